@@ -414,14 +414,14 @@ TZOVaRegistroCNAB &TZOVaRegistroCNAB::DataDiaMesAno(TDateTime date, bool quatroD
     if (largura > kCapacidade - fN)
         Estourou();
     char *p = fBuf + fN;
-    std::memcpy(p, kPares + 2 * d, 2);
-    std::memcpy(p + 2, kPares + 2 * m, 2);
+    std::memcpy(p, kParesDigitos.data() + 2 * d, 2);
+    std::memcpy(p + 2, kParesDigitos.data() + 2 * m, 2);
     if (quatroDigitosAno)
     {
-        std::memcpy(p + 4, kPares + 2 * (a / 100 % 100), 2);
+        std::memcpy(p + 4, kParesDigitos.data() + 2 * (a / 100 % 100), 2);
         p += 2;
     }
-    std::memcpy(p + 4, kPares + 2 * (a % 100), 2);
+    std::memcpy(p + 4, kParesDigitos.data() + 2 * (a % 100), 2);
     fN += largura;
     return *this;
 }

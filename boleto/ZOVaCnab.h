@@ -18,6 +18,7 @@
 
 #include "base/Currency.h"
 #include "base/DateTime.h"
+#include "base/ZOVaParesDigitos.h"
 
 // The exception of the boleto engine: every message is the Portuguese text the caller shows.
 class EZOVaBoletoException : public std::runtime_error
@@ -116,14 +117,14 @@ public:
             if (p - inicio < 2)
                 return ZerosLongo(value, width);
             p -= 2;
-            std::memcpy(p, kPares + 2 * (u % 100), 2);
+            std::memcpy(p, kParesDigitos.data() + 2 * (u % 100), 2);
             u /= 100;
         }
         const size_t resto = u >= 10 ? 2 : u > 0 ? 1 : 0;
         if (size_t(p - inicio) < resto)
             return ZerosLongo(value, width);
         if (resto == 2)
-            std::memcpy(p - 2, kPares + 2 * u, 2);
+            std::memcpy(p - 2, kParesDigitos.data() + 2 * u, 2);
         else if (resto == 1)
             p[-1] = char('0' + u);
         fN += width;
@@ -208,11 +209,6 @@ private:
     // Bytes: more than the UTF-8 of any record of 400 characters, so a record that does not fit is too wide anyway.
     static constexpr size_t kCapacidade = 2048;
     static constexpr size_t kBloco = 32; // the fills and numbers written with stores of a constant size
-    // "00" to "99", each number's two digits at twice its value.
-    static constexpr char kPares[201] =
-        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-        "8081828384858687888990919293949596979899";
 
     // Whether the n bytes are all "0"-"9", eight at a time (the last eight overlapping): a byte is a digit when its
     // high half is 3 and adding 6 leaves it so (no carry leaves a byte once every high half is 3).

@@ -294,10 +294,10 @@ void anexaData(TBufferSPED &s, char d, TDateTime data, std::string_view mascara)
             char *p = b;
             if (d != '\0')
                 *p++ = d;
-            std::memcpy(p, &kSPEDParesDigitos[size_t(2 * dia)], 2);
-            std::memcpy(p + 2, &kSPEDParesDigitos[size_t(2 * m)], 2);
-            std::memcpy(p + 4, &kSPEDParesDigitos[size_t(2 * (a / 100))], 2);
-            std::memcpy(p + 6, &kSPEDParesDigitos[size_t(2 * (a % 100))], 2);
+            std::memcpy(p, &kParesDigitos[size_t(2 * dia)], 2);
+            std::memcpy(p + 2, &kParesDigitos[size_t(2 * m)], 2);
+            std::memcpy(p + 4, &kParesDigitos[size_t(2 * (a / 100))], 2);
+            std::memcpy(p + 6, &kParesDigitos[size_t(2 * (a % 100))], 2);
             s.append(b, size_t(p + 8 - b));
             return;
         }

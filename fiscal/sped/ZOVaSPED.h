@@ -895,10 +895,10 @@ private:
                     if (a < 0 || a > 9999)
                         break;
                     fUltimaData = v;
-                    std::memcpy(&fUltimaDataTexto[0], &kSPEDParesDigitos[size_t(2 * dia)], 2);
-                    std::memcpy(&fUltimaDataTexto[2], &kSPEDParesDigitos[size_t(2 * m)], 2);
-                    std::memcpy(&fUltimaDataTexto[4], &kSPEDParesDigitos[size_t(2 * (a / 100))], 2);
-                    std::memcpy(&fUltimaDataTexto[6], &kSPEDParesDigitos[size_t(2 * (a % 100))], 2);
+                    std::memcpy(&fUltimaDataTexto[0], &kParesDigitos[size_t(2 * dia)], 2);
+                    std::memcpy(&fUltimaDataTexto[2], &kParesDigitos[size_t(2 * m)], 2);
+                    std::memcpy(&fUltimaDataTexto[4], &kParesDigitos[size_t(2 * (a / 100))], 2);
+                    std::memcpy(&fUltimaDataTexto[6], &kParesDigitos[size_t(2 * (a % 100))], 2);
                 }
                 *p = d;
                 std::memcpy(p + 1, fUltimaDataTexto.data(), 8);

@@ -128,7 +128,7 @@ void anexaUnidades(S &Saida, bool Negativo, uint64_t q, int dec, char Separador,
     for (; i + 2 <= dec; i += 2, q /= 100)
     {
         p -= 2;
-        std::memcpy(p, &kSPEDParesDigitos[size_t(2 * (q % 100))], 2);
+        std::memcpy(p, &kParesDigitos[size_t(2 * (q % 100))], 2);
     }
     for (; i < dec; ++i, q /= 10)
         *--p = char('0' + q % 10);
@@ -137,7 +137,7 @@ void anexaUnidades(S &Saida, bool Negativo, uint64_t q, int dec, char Separador,
     while (q >= 10)
     {
         p -= 2;
-        std::memcpy(p, &kSPEDParesDigitos[size_t(2 * (q % 100))], 2);
+        std::memcpy(p, &kParesDigitos[size_t(2 * (q % 100))], 2);
         q /= 100;
     }
     if (q > 0 || p == fim || *p == Separador)

@@ -37,6 +37,7 @@
 
 #include "base/Currency.h"
 #include "base/DateTime.h"
+#include "base/ZOVaParesDigitos.h"
 
 class EZOVaTXTClassErro : public std::runtime_error
 {
@@ -244,16 +245,6 @@ void SPEDAnexaDecimal(std::string &Saida, double Value, int Decimal, char Separa
 void SPEDAnexaDecimal(std::string &Saida, Currency Value, int Decimal, char Separador, char Prefixo = '\0');
 void SPEDAnexaDecimal(TBufferSPED &Saida, double Value, int Decimal, char Separador, char Prefixo = '\0');
 void SPEDAnexaDecimal(TBufferSPED &Saida, Currency Value, int Decimal, char Separador, char Prefixo = '\0');
-// "00" to "99", two digits at a time.
-inline constexpr std::array<char, 200> kSPEDParesDigitos = [] {
-    std::array<char, 200> t{};
-    for (int i = 0; i < 100; ++i)
-    {
-        t[size_t(2 * i)] = char('0' + i / 10);
-        t[size_t(2 * i + 1)] = char('0' + i % 10);
-    }
-    return t;
-}();
 // Formats under a mask of "0", "#" and one "." (digits behind "." = decimals), "," written as separator.
 std::string SPEDFormatMask(const std::string &DecimalText, std::string_view Mascara);
 int SPEDMaskDecimals(std::string_view Mascara);
@@ -280,11 +271,11 @@ int SPEDMaskDecimals(std::string_view Mascara);
     while (mag >= 100)
     {
         q -= 2;
-        std::memcpy(q, &kSPEDParesDigitos[size_t(2 * (mag % 100))], 2);
+        std::memcpy(q, &kParesDigitos[size_t(2 * (mag % 100))], 2);
         mag /= 100;
     }
     if (mag >= 10)
-        std::memcpy(q - 2, &kSPEDParesDigitos[size_t(2 * mag)], 2);
+        std::memcpy(q - 2, &kParesDigitos[size_t(2 * mag)], 2);
     else
         q[-1] = char('0' + mag);
     return p + digitos;
@@ -321,7 +312,7 @@ int SPEDMaskDecimals(std::string_view Mascara);
     if (Decimais == 2)
     {
         *p = ',';
-        std::memcpy(p + 1, &kSPEDParesDigitos[size_t(2 * fracao)], 2);
+        std::memcpy(p + 1, &kParesDigitos[size_t(2 * fracao)], 2);
         return p + 3;
     }
     if (Decimais > 0)
