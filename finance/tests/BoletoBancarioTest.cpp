@@ -18,6 +18,7 @@
 #include "finance/unRetorno.h"
 #include "reports/ReportOutput.h"
 #include "boleto/ZOVaCnab.h"
+#include "testing/Arquivos.h"
 #include "testing/CnabVerificador.h"
 #include "testing/LeituraItf.h"
 #include "testing/RespostaAutomatica.h"
@@ -73,6 +74,11 @@ protected:
     void SetUp() override
     {
         KIVO_REQUIRE_DATABASE();
+        // The boleto PDFs go to a folder per user under the temporary folder: each test has a temporary folder of
+        // its own, so tests running side by side never write the same file.
+        tmpAnterior = qgetenv("TMPDIR");
+        pastaTemp = std::make_unique<kivotest::TPastaTemp>();
+        qputenv("TMPDIR", QByteArray::fromStdString(pastaTemp->Caminho()));
         preparaFinanceiro();
         RenovaConexaoAuxiliar();
         relatorios = std::make_unique<TDmRelatorios>();
@@ -129,7 +135,20 @@ protected:
         return inteiro(QStringLiteral("SELECT con_ban_bol_numero_boleto FROM conta_banco_boleto WHERE id = :c"),
                        {P("c", contaBoleto)});
     }
+    void TearDown() override
+    {
+        if (pastaTemp)
+        {
+            if (tmpAnterior.isNull())
+                qunsetenv("TMPDIR");
+            else
+                qputenv("TMPDIR", tmpAnterior);
+        }
+        TTesteFinanceiro::TearDown();
+    }
     std::unique_ptr<TDmRelatorios> relatorios;
+    std::unique_ptr<kivotest::TPastaTemp> pastaTemp;
+    QByteArray tmpAnterior;
     int banco = 0, contaBoleto = 0, doc = 0;
 };
 
