@@ -776,8 +776,8 @@ private:
         return ModoDe(c.Leitura, c.Formato);
     }
     TModoPasso ModoDe(TLeituraCampo Leitura, const TFormato &Formato) const;
-    // The most a field of the kind writes inline, delimiter included; 0 for the kinds that make their own room
-    // (a text, of any length, and the general writers).
+    // The most a field of the kind writes inline, delimiter included; 0 for the general writers, which make
+    // their own room.
     static constexpr size_t TamanhoMaximo(TModoPasso Modo)
     {
         switch (Modo)
@@ -788,7 +788,7 @@ private:
         case TModoPasso::mpReal: return 24;
         case TModoPasso::mpData: return 9;
         case TModoPasso::mpCodigo: return 16;
-        case TModoPasso::mpTexto:
+        case TModoPasso::mpTexto: return 1; // an empty one; any other makes its own room
         case TModoPasso::mpGeral: return 0;
         }
         return 0;
@@ -867,6 +867,12 @@ private:
             {
                 const std::string &v = Membro<std::string>(Registro, s);
                 const TFormato &f = s.Campo->Formato;
+                // Most texts of a line are empty and unfilled: the delimiter alone, in the room kept for it.
+                if (v.empty() && (f.Tamanho == 0 || nulo || (apara && (unsigned char)f.Caracter <= ' ')))
+                {
+                    *p++ = '|';
+                    continue;
+                }
                 const size_t tamanho = size_t(f.Tamanho), n = v.size();
                 if ((tamanho == 0 || n <= tamanho) && (n == 0 || v[n - 1] != ' ' || !apara))
                 {
