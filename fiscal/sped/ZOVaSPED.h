@@ -520,6 +520,7 @@ struct TPassoLinha
     int8_t CondicaoNulo;  // -1: Nulo; -2: the field's NuloSe; else the bit of its condition
     int8_t CondicaoVazio; // -1: none; else the bit of its VazioSe
     int16_t Cache;        // mpCodigo: its texts in the prepared layout
+    uint32_t Resto;       // the room the fields of bounded size after this one take at most
 };
 
 // The texts of a code field by value, its delimiter first ("|02"), kept under both states of "empty if zero"
@@ -537,6 +538,9 @@ template <class R>
 struct TLinhaPreparada : TLinhaPreparadaBase
 {
     std::vector<TPassoLinha<R>> Passos;
+    // The room all its fields of bounded size take at most: made once per line, so that these fields write
+    // without a check of their own.
+    size_t Reserva = 0;
     std::vector<typename TCampoSPED<R>::TCondicao> Condicoes;
     std::vector<TCacheCodigo> Caches;
 };
@@ -739,7 +743,7 @@ private:
         {
             if (c.Presente && !c.Presente(Ctx))
                 continue;
-            TPassoLinha<R> passo{&c, c.Membro, c.Leitura, ModoDe(c), c.Formato.Nulo, false, -1, -1, -1};
+            TPassoLinha<R> passo{&c, c.Membro, c.Leitura, ModoDe(c), c.Formato.Nulo, false, -1, -1, -1, 0};
             if (c.NuloSe)
                 passo.CondicaoNulo = -2;
             else if (c.NuloSeDireto)
@@ -754,6 +758,11 @@ private:
             }
             p->Passos.push_back(passo);
         }
+        for (auto s = p->Passos.rbegin(); s != p->Passos.rend(); ++s)
+        {
+            s->Resto = uint32_t(p->Reserva);
+            p->Reserva += TamanhoMaximo(s->Modo);
+        }
         if (id >= fPreparadas.size())
             fPreparadas.resize(size_t(id) + 1);
         fPreparadas[id] = std::move(p);
@@ -767,6 +776,23 @@ private:
         return ModoDe(c.Leitura, c.Formato);
     }
     TModoPasso ModoDe(TLeituraCampo Leitura, const TFormato &Formato) const;
+    // The most a field of the kind writes inline, delimiter included; 0 for the general writers, which make
+    // their own room.
+    static constexpr size_t TamanhoMaximo(TModoPasso Modo)
+    {
+        switch (Modo)
+        {
+        case TModoPasso::mpInteiro:
+        case TModoPasso::mpMoeda:
+        case TModoPasso::mpVariante:
+        case TModoPasso::mpReal: return 24;
+        case TModoPasso::mpData: return 9;
+        case TModoPasso::mpCodigo: return 16;
+        case TModoPasso::mpTexto: return 1; // an empty one; any other makes its own room
+        case TModoPasso::mpGeral: return 0;
+        }
+        return 0;
+    }
 
     // The bit of a register condition in the line's set (at most 32 distinct ones; a layout has two or three).
     template <class C>
@@ -817,11 +843,13 @@ private:
         };
         if (P.Codigo && fDelimitadorBarra)
         {
-            garante(cod.size() + 1);
+            garante(cod.size() + 1 + P.Reserva);
             *p = '|';
             std::memcpy(p + 1, cod.data(), cod.size());
             p += cod.size() + 1;
         }
+        else
+            garante(P.Reserva);
         for (const TPassoLinha<R> &s : P.Passos)
         {
             bool nulo = s.Nulo, vazio = false;
@@ -839,13 +867,19 @@ private:
             {
                 const std::string &v = Membro<std::string>(Registro, s);
                 const TFormato &f = s.Campo->Formato;
+                // Most texts of a line are empty and unfilled: the delimiter alone, in the room kept for it.
+                if (v.empty() && (f.Tamanho == 0 || nulo || (apara && (unsigned char)f.Caracter <= ' ')))
+                {
+                    *p++ = '|';
+                    continue;
+                }
                 const size_t tamanho = size_t(f.Tamanho), n = v.size();
                 if ((tamanho == 0 || n <= tamanho) && (n == 0 || v[n - 1] != ' ' || !apara))
                 {
                     // An empty value: nothing at all when "empty if zero", and a blank fill is trimmed away.
                     const bool semEnche = n == 0 && (nulo || (apara && (unsigned char)f.Caracter <= ' '));
                     const size_t enche = semEnche || tamanho < n ? 0 : tamanho - n;
-                    garante(n + enche + 17);
+                    garante(n + enche + 17 + s.Resto);
                     *p = '|';
                     if (enche <= 16)
                         std::memset(p + 1, f.Caracter, 16); // a constant store; the value is copied over the rest
@@ -862,7 +896,6 @@ private:
             case TModoPasso::mpInteiro:
             {
                 const int64_t v = Inteiro(Registro, s);
-                garante(24);
                 if (nulo && v == 0)
                     *p++ = '|';
                 else
@@ -872,7 +905,6 @@ private:
             case TModoPasso::mpMoeda:
             {
                 const Currency v = Membro<Currency>(Registro, s);
-                garante(24);
                 if (nulo && v.isZero())
                     *p++ = d;
                 else
@@ -882,7 +914,6 @@ private:
             case TModoPasso::mpData:
             {
                 const TDateTime v = Membro<TDateTime>(Registro, s);
-                garante(9);
                 if (nulo && v.isNull())
                 {
                     *p++ = d;
@@ -911,13 +942,11 @@ private:
                 const TVariantSPED &v = Membro<TVariantSPED>(Registro, s);
                 if (const Currency *m = std::get_if<Currency>(&v))
                 {
-                    garante(24);
                     p = SPEDEscreveMoeda(p, d, m->raw(), s.Campo->Formato.Decimais);
                     continue;
                 }
                 if (v.index() == 0)
                 {
-                    garante(1);
                     *p++ = d;
                     continue;
                 }
@@ -925,7 +954,6 @@ private:
             }
             case TModoPasso::mpReal:
             {
-                garante(24);
                 if (const double v = Membro<double>(Registro, s); nulo && v == 0.0)
                     *p++ = d;
                 else if (char *q = SPEDEscreveReal(p, d, v, s.Campo->Formato.Decimais))
@@ -941,7 +969,6 @@ private:
                 const uint64_t i = uint64_t(v) * 2 + nulo; // a negative value falls far outside
                 if (i < cache.Tamanho.size() && cache.Tamanho[i] < TCacheCodigo::kGeral)
                 {
-                    garante(16);
                     std::memcpy(p, cache.Texto[i].data(), 16);
                     p += cache.Tamanho[i];
                     continue;
@@ -949,6 +976,7 @@ private:
                 Linha.Ate(p);
                 EscreveCodigo(Linha, cod, *s.Campo, cache, v, nulo, Ctx);
                 p = Linha.data() + Linha.size(), fim = Linha.data() + Linha.capacity();
+                garante(s.Resto);
                 continue;
             }
             case TModoPasso::mpGeral: break;
@@ -956,6 +984,7 @@ private:
             Linha.Ate(p);
             AnexaPasso(Linha, cod, s, vazio, Registro, Ctx, nulo);
             p = Linha.data() + Linha.size(), fim = Linha.data() + Linha.capacity();
+            garante(s.Resto);
         }
         Linha.Ate(p);
     }
