@@ -498,14 +498,17 @@ struct TLinhaPreparadaBase
 // writers of MontaLinha's field descriptions for everything else.
 enum class TModoPasso : uint8_t
 {
-    mpGeral,    // the writer of its reading (AnexaCampo, Escreve)
-    mpTexto,    // a text under "|", filled on the left to its size
-    mpInteiro,  // an integer under "|", of no size
-    mpMoeda,    // a Currency of 0 to 4 decimals under a one-character delimiter
-    mpData,     // a date "ddmmyyyy" under a one-character delimiter
-    mpVariante, // a variant of 0 to 4 decimals under a one-character delimiter
-    mpReal,     // a double of 0 to 9 decimals under a one-character delimiter
-    mpCodigo,   // a code field, its texts kept by value
+    mpGeral,      // the writer of its reading (AnexaCampo, Escreve)
+    mpVazio,      // written empty by the general writers
+    mpConstante,  // a text known before the line: fields written empty, one run for those side by side
+    mpTextoLivre, // a text under "|" of no size
+    mpTexto,      // a text under "|", filled on the left to its size
+    mpInteiro,    // an integer under "|", of no size
+    mpMoeda,      // a Currency of 0 to 4 decimals under a one-character delimiter
+    mpData,       // a date "ddmmyyyy" under a one-character delimiter
+    mpVariante,   // a variant of 0 to 4 decimals under a one-character delimiter
+    mpReal,       // a double of 0 to 9 decimals under a one-character delimiter
+    mpCodigo,     // a code field, its texts kept by value
 };
 
 template <class R>
@@ -515,12 +518,28 @@ struct TPassoLinha
     char R::*Membro;
     TLeituraCampo Leitura;
     TModoPasso Modo;
-    bool Nulo;            // the format's "empty if zero"
-    bool Condicional;     // "empty if zero" or the whole field decided by the register
-    int8_t CondicaoNulo;  // -1: Nulo; -2: the field's NuloSe; else the bit of its condition
+    bool Nulo;            // "empty if zero": the format's, or as the line's conditions decide it
+    int8_t CondicaoNulo;  // -1: the format's; else the bit of its condition (NuloSeDireto or NuloSe)
     int8_t CondicaoVazio; // -1: none; else the bit of its VazioSe
+    char Caracter;        // the fill of a text
+    int8_t Decimais;      // of a number
+    uint16_t Tamanho;     // a text's size; mpConstante and mpMoeda: the length of its text (of zero for mpMoeda)
     int16_t Cache;        // mpCodigo: its texts in the prepared layout
+    uint32_t Texto;       // mpConstante and mpMoeda: where that text lies in the texts of the steps
     uint32_t Resto;       // the room the fields of bounded size after this one take at most
+};
+
+// The steps of a line under one value of its register conditions: "empty if zero" and the fields a condition
+// empties decided once, the fields that are then known texts joined, the room of the fields of bounded size
+// made once per line.
+template <class R>
+struct TPassosLinha
+{
+    uint32_t Condicoes = 0;
+    std::vector<TPassoLinha<R>> Passos;
+    size_t Reserva = 0;
+    // The known texts, each followed by room for an 8-byte copy.
+    std::string Textos;
 };
 
 // The texts of a code field by value, its delimiter first ("|02"), kept under both states of "empty if zero"
@@ -537,12 +556,15 @@ struct TCacheCodigo
 template <class R>
 struct TLinhaPreparada : TLinhaPreparadaBase
 {
+    // The steps as the layout gives them, the conditions not yet decided.
     std::vector<TPassoLinha<R>> Passos;
-    // The room all its fields of bounded size take at most: made once per line, so that these fields write
-    // without a check of their own.
-    size_t Reserva = 0;
     std::vector<typename TCampoSPED<R>::TCondicao> Condicoes;
+    // The fields' own "empty if zero" conditions, asked at each line after Condicoes.
+    std::vector<const std::function<bool(const R &, const TContextoSPED &)> *> NulosSe;
     std::vector<TCacheCodigo> Caches;
+    // The steps under each value of the conditions met so far, and the one of the last line.
+    std::vector<std::unique_ptr<TPassosLinha<R>>> Variantes;
+    TPassosLinha<R> *Ultima = nullptr;
 };
 
 // Presence rules used by the layouts.
@@ -743,14 +765,33 @@ private:
         {
             if (c.Presente && !c.Presente(Ctx))
                 continue;
-            TPassoLinha<R> passo{&c, c.Membro, c.Leitura, ModoDe(c), c.Formato.Nulo, false, -1, -1, -1, 0};
+            TPassoLinha<R> passo{&c,
+                                 c.Membro,
+                                 c.Leitura,
+                                 ModoDe(c),
+                                 c.Formato.Nulo,
+                                 -1,
+                                 -1,
+                                 c.Formato.Caracter,
+                                 int8_t(c.Formato.Decimais),
+                                 uint16_t(c.Formato.Tamanho),
+                                 -1,
+                                 0,
+                                 0};
+            if (passo.Modo == TModoPasso::mpTexto && c.Formato.Tamanho == 0)
+                passo.Modo = TModoPasso::mpTextoLivre;
+            else if (c.Formato.Tamanho < 0 || c.Formato.Tamanho > 0xFFFF)
+                passo.Modo = TModoPasso::mpGeral;
             if (c.NuloSe)
-                passo.CondicaoNulo = -2;
+            {
+                // Its bit follows those of the direct conditions, known when every field has been seen.
+                passo.CondicaoNulo = int8_t(-2 - int(p->NulosSe.size()));
+                p->NulosSe.push_back(&c.NuloSe);
+            }
             else if (c.NuloSeDireto)
                 passo.CondicaoNulo = BitDaCondicao(p->Condicoes, c.NuloSeDireto);
             if (c.VazioSe)
                 passo.CondicaoVazio = BitDaCondicao(p->Condicoes, c.VazioSe);
-            passo.Condicional = passo.CondicaoNulo != -1 || passo.CondicaoVazio != -1;
             if (passo.Modo == TModoPasso::mpCodigo)
             {
                 passo.Cache = int16_t(p->Caches.size());
@@ -758,11 +799,11 @@ private:
             }
             p->Passos.push_back(passo);
         }
-        for (auto s = p->Passos.rbegin(); s != p->Passos.rend(); ++s)
-        {
-            s->Resto = uint32_t(p->Reserva);
-            p->Reserva += TamanhoMaximo(s->Modo);
-        }
+        if (p->Condicoes.size() + p->NulosSe.size() > 32)
+            throw std::length_error("mais de 32 condições num layout de registro");
+        for (TPassoLinha<R> &s : p->Passos)
+            if (s.CondicaoNulo <= -2)
+                s.CondicaoNulo = int8_t(p->Condicoes.size() + size_t(-2 - s.CondicaoNulo));
         if (id >= fPreparadas.size())
             fPreparadas.resize(size_t(id) + 1);
         fPreparadas[id] = std::move(p);
@@ -776,11 +817,11 @@ private:
         return ModoDe(c.Leitura, c.Formato);
     }
     TModoPasso ModoDe(TLeituraCampo Leitura, const TFormato &Formato) const;
-    // The most a field of the kind writes inline, delimiter included; 0 for the general writers, which make
-    // their own room.
-    static constexpr size_t TamanhoMaximo(TModoPasso Modo)
+    // The most a step writes inline, delimiter included; 0 for the general writers, which make their own room.
+    template <class R>
+    static constexpr size_t TamanhoMaximo(const TPassoLinha<R> &s)
     {
-        switch (Modo)
+        switch (s.Modo)
         {
         case TModoPasso::mpInteiro:
         case TModoPasso::mpMoeda:
@@ -788,10 +829,87 @@ private:
         case TModoPasso::mpReal: return 24;
         case TModoPasso::mpData: return 9;
         case TModoPasso::mpCodigo: return 16;
+        case TModoPasso::mpConstante: return s.Tamanho;
+        case TModoPasso::mpTextoLivre:
         case TModoPasso::mpTexto: return 1; // an empty one; any other makes its own room
+        case TModoPasso::mpVazio:
         case TModoPasso::mpGeral: return 0;
         }
         return 0;
+    }
+
+    // The steps of P under the conditions' value Condicoes: those of the last line, one made before, or new.
+    template <class R>
+    const TPassosLinha<R> &Variante(TLinhaPreparada<R> &P, uint32_t Condicoes)
+    {
+        if (P.Ultima && P.Ultima->Condicoes == Condicoes)
+            return *P.Ultima;
+        for (auto &v : P.Variantes)
+            if (v->Condicoes == Condicoes)
+                return *(P.Ultima = v.get());
+        // A layout has two or three conditions; a set that keeps growing starts again.
+        if (P.Variantes.size() >= 64)
+            P.Variantes.clear();
+        P.Variantes.push_back(NovaVariante(P, Condicoes));
+        return *(P.Ultima = P.Variantes.back().get());
+    }
+    template <class R>
+    std::unique_ptr<TPassosLinha<R>> NovaVariante(const TLinhaPreparada<R> &P, uint32_t Condicoes) const
+    {
+        auto v = std::make_unique<TPassosLinha<R>>();
+        v->Condicoes = Condicoes;
+        const auto bit = [&](int8_t b) { return ((Condicoes >> b) & 1) != 0; };
+        for (TPassoLinha<R> s : P.Passos)
+        {
+            if (s.CondicaoNulo >= 0)
+                s.Nulo = bit(s.CondicaoNulo);
+            if (s.CondicaoVazio >= 0 && bit(s.CondicaoVazio))
+                s.Modo = TModoPasso::mpVazio;
+            std::string texto;
+            if (s.Modo == TModoPasso::mpVazio && fDelimitadorBarra && s.Campo->Formato.Tipo != TFormatoCampo::fcDireita)
+            {
+                // What the text writer writes for an empty value: the delimiter and, but for "empty if zero"
+                // or a blank fill that the trimming takes, the fill to the field's size.
+                const bool semEnche = s.Nulo || (TrimString() && (unsigned char)s.Caracter <= ' ');
+                texto = "|" + std::string(semEnche ? 0 : s.Tamanho, s.Caracter);
+                if (!v->Passos.empty() && v->Passos.back().Modo == TModoPasso::mpConstante &&
+                    v->Passos.back().Texto + v->Passos.back().Tamanho + 8 == v->Textos.size() &&
+                    size_t(v->Passos.back().Tamanho) + texto.size() <= 0xFFFF)
+                {
+                    // Joined to the known text just before it.
+                    TPassoLinha<R> &antes = v->Passos.back();
+                    v->Textos.resize(v->Textos.size() - 8);
+                    v->Textos += texto;
+                    v->Textos.append(8, '\0');
+                    antes.Tamanho = uint16_t(antes.Tamanho + texto.size());
+                    continue;
+                }
+                if (texto.size() <= 0xFFFF)
+                    s.Modo = TModoPasso::mpConstante;
+            }
+            else if (s.Modo == TModoPasso::mpMoeda)
+            {
+                // The text of zero, the amount most fields hold.
+                char zero[32];
+                const char *fim = s.Nulo ? zero + 1 : SPEDEscreveMoeda(zero, fDelimitadorUnico, 0, s.Decimais);
+                zero[0] = fDelimitadorUnico;
+                texto.assign(zero, size_t(fim - zero));
+            }
+            if (s.Modo == TModoPasso::mpConstante || s.Modo == TModoPasso::mpMoeda)
+            {
+                s.Texto = uint32_t(v->Textos.size());
+                s.Tamanho = uint16_t(texto.size());
+                v->Textos += texto;
+                v->Textos.append(8, '\0');
+            }
+            v->Passos.push_back(s);
+        }
+        for (auto s = v->Passos.rbegin(); s != v->Passos.rend(); ++s)
+        {
+            s->Resto = uint32_t(v->Reserva);
+            v->Reserva += TamanhoMaximo(*s);
+        }
+        return v;
     }
 
     // The bit of a register condition in the line's set (at most 32 distinct ones; a layout has two or three).
@@ -822,15 +940,18 @@ private:
     void MontaLinha(TBufferSPED &Linha, const TLayoutRegistro<R> &Layout, TLinhaPreparada<R> &P, const R &Registro,
                     const TContextoSPED &Ctx)
     {
-        using enum TLeituraCampo;
         uint32_t condicoes = 0;
         for (size_t i = 0; i < P.Condicoes.size(); ++i)
             condicoes |= uint32_t(P.Condicoes[i](Registro, Ctx)) << i;
+        for (size_t i = 0; i < P.NulosSe.size(); ++i)
+            condicoes |= uint32_t((*P.NulosSe[i])(Registro, Ctx)) << (P.Condicoes.size() + i);
+        const TPassosLinha<R> &V = Variante(P, condicoes);
         const std::string_view cod = Layout.Codigo;
         if (!P.Codigo || !fDelimitadorBarra)
             AnexaCodigo(Linha, cod);
         const bool apara = TrimString();
         const char d = fDelimitadorUnico;
+        const char *const textos = V.Textos.data();
         char *p = Linha.data() + Linha.size();
         char *fim = Linha.data() + Linha.capacity();
         auto garante = [&](size_t n) {
@@ -843,48 +964,62 @@ private:
         };
         if (P.Codigo && fDelimitadorBarra)
         {
-            garante(cod.size() + 1 + P.Reserva);
+            garante(cod.size() + 1 + V.Reserva);
             *p = '|';
             std::memcpy(p + 1, cod.data(), cod.size());
             p += cod.size() + 1;
         }
         else
-            garante(P.Reserva);
-        for (const TPassoLinha<R> &s : P.Passos)
+            garante(V.Reserva);
+        for (const TPassoLinha<R> &s : V.Passos)
         {
-            bool nulo = s.Nulo, vazio = false;
-            if (s.Condicional)
+            switch (s.Modo)
             {
-                if (s.CondicaoNulo >= 0)
-                    nulo = (condicoes >> s.CondicaoNulo) & 1;
-                else if (s.CondicaoNulo == -2)
-                    nulo = s.Campo->NuloSe(Registro, Ctx);
-                vazio = s.CondicaoVazio >= 0 && ((condicoes >> s.CondicaoVazio) & 1);
-            }
-            switch (vazio ? TModoPasso::mpGeral : s.Modo)
-            {
-            case TModoPasso::mpTexto:
+            case TModoPasso::mpConstante:
+                SPEDCopiaCurta(p, textos + s.Texto, s.Tamanho);
+                p += s.Tamanho;
+                continue;
+            case TModoPasso::mpTextoLivre:
             {
                 const std::string &v = Membro<std::string>(Registro, s);
-                const TFormato &f = s.Campo->Formato;
-                // Most texts of a line are empty and unfilled: the delimiter alone, in the room kept for it.
-                if (v.empty() && (f.Tamanho == 0 || nulo || (apara && (unsigned char)f.Caracter <= ' ')))
+                const size_t n = v.size();
+                if (n == 0)
                 {
                     *p++ = '|';
                     continue;
                 }
-                const size_t tamanho = size_t(f.Tamanho), n = v.size();
-                if ((tamanho == 0 || n <= tamanho) && (n == 0 || v[n - 1] != ' ' || !apara))
+                if (v[n - 1] != ' ' || !apara)
                 {
-                    // An empty value: nothing at all when "empty if zero", and a blank fill is trimmed away.
-                    const bool semEnche = n == 0 && (nulo || (apara && (unsigned char)f.Caracter <= ' '));
-                    const size_t enche = semEnche || tamanho < n ? 0 : tamanho - n;
+                    garante(n + 1 + s.Resto);
+                    *p = '|';
+                    if (SPEDCopiaSimples(p + 1, v.data(), n))
+                    {
+                        p += n + 1;
+                        continue;
+                    }
+                }
+                break;
+            }
+            case TModoPasso::mpTexto:
+            {
+                const std::string &v = Membro<std::string>(Registro, s);
+                const size_t tamanho = s.Tamanho, n = v.size();
+                // An empty value: nothing at all when "empty if zero", and a blank fill is trimmed away.
+                const bool semEnche = n == 0 && (s.Nulo || (apara && (unsigned char)s.Caracter <= ' '));
+                if (semEnche)
+                {
+                    *p++ = '|';
+                    continue;
+                }
+                if (n <= tamanho && (n == 0 || v[n - 1] != ' ' || !apara))
+                {
+                    const size_t enche = tamanho - n;
                     garante(n + enche + 17 + s.Resto);
                     *p = '|';
                     if (enche <= 16)
-                        std::memset(p + 1, f.Caracter, 16); // a constant store; the value is copied over the rest
+                        std::memset(p + 1, s.Caracter, 16); // a constant store; the value is copied over the rest
                     else
-                        std::memset(p + 1, f.Caracter, enche);
+                        std::memset(p + 1, s.Caracter, enche);
                     if (SPEDCopiaSimples(p + 1 + enche, v.data(), n))
                     {
                         p += n + enche + 1;
@@ -896,7 +1031,7 @@ private:
             case TModoPasso::mpInteiro:
             {
                 const int64_t v = Inteiro(Registro, s);
-                if (nulo && v == 0)
+                if (s.Nulo && v == 0)
                     *p++ = '|';
                 else
                     p = SPEDEscreveInteiro(p, '|', v);
@@ -904,17 +1039,19 @@ private:
             }
             case TModoPasso::mpMoeda:
             {
-                const Currency v = Membro<Currency>(Registro, s);
-                if (nulo && v.isZero())
-                    *p++ = d;
+                if (const int64_t v = Membro<Currency>(Registro, s).raw(); v == 0)
+                {
+                    std::memcpy(p, textos + s.Texto, 8);
+                    p += s.Tamanho;
+                }
                 else
-                    p = SPEDEscreveMoeda(p, d, v.raw(), s.Campo->Formato.Decimais);
+                    p = SPEDEscreveMoeda(p, d, v, s.Decimais);
                 continue;
             }
             case TModoPasso::mpData:
             {
                 const TDateTime v = Membro<TDateTime>(Registro, s);
-                if (nulo && v.isNull())
+                if (s.Nulo && v.isNull())
                 {
                     *p++ = d;
                     continue;
@@ -942,7 +1079,7 @@ private:
                 const TVariantSPED &v = Membro<TVariantSPED>(Registro, s);
                 if (const Currency *m = std::get_if<Currency>(&v))
                 {
-                    p = SPEDEscreveMoeda(p, d, m->raw(), s.Campo->Formato.Decimais);
+                    p = SPEDEscreveMoeda(p, d, m->raw(), s.Decimais);
                     continue;
                 }
                 if (v.index() == 0)
@@ -954,9 +1091,9 @@ private:
             }
             case TModoPasso::mpReal:
             {
-                if (const double v = Membro<double>(Registro, s); nulo && v == 0.0)
+                if (const double v = Membro<double>(Registro, s); s.Nulo && v == 0.0)
                     *p++ = d;
-                else if (char *q = SPEDEscreveReal(p, d, v, s.Campo->Formato.Decimais))
+                else if (char *q = SPEDEscreveReal(p, d, v, s.Decimais))
                     p = q;
                 else
                     break;
@@ -966,7 +1103,7 @@ private:
             {
                 const int64_t v = Inteiro(Registro, s);
                 TCacheCodigo &cache = P.Caches[size_t(s.Cache)];
-                const uint64_t i = uint64_t(v) * 2 + nulo; // a negative value falls far outside
+                const uint64_t i = uint64_t(v) * 2 + s.Nulo; // a negative value falls far outside
                 if (i < cache.Tamanho.size() && cache.Tamanho[i] < TCacheCodigo::kGeral)
                 {
                     std::memcpy(p, cache.Texto[i].data(), 16);
@@ -974,15 +1111,16 @@ private:
                     continue;
                 }
                 Linha.Ate(p);
-                EscreveCodigo(Linha, cod, *s.Campo, cache, v, nulo, Ctx);
+                EscreveCodigo(Linha, cod, *s.Campo, cache, v, s.Nulo, Ctx);
                 p = Linha.data() + Linha.size(), fim = Linha.data() + Linha.capacity();
                 garante(s.Resto);
                 continue;
             }
+            case TModoPasso::mpVazio:
             case TModoPasso::mpGeral: break;
             }
             Linha.Ate(p);
-            AnexaPasso(Linha, cod, s, vazio, Registro, Ctx, nulo);
+            AnexaPasso(Linha, cod, s, s.Modo == TModoPasso::mpVazio, Registro, Ctx, s.Nulo);
             p = Linha.data() + Linha.size(), fim = Linha.data() + Linha.capacity();
             garante(s.Resto);
         }

@@ -99,16 +99,18 @@ TEST(SPEDLinha, EveryKindOfFieldDescription)
     EXPECT_EQ(linhaDe(bloco, kLayoutHerdeiro, TRegistroHerdeiro{}, 4), "|X200|H|7");
 }
 
-TEST(SPEDLinha, TextFieldsFilledTrimmedAndEmptied)
+struct TCasoTexto
 {
-    struct Caso
-    {
-        const char *nome;
-        std::string valor;
-        TFormato formato;
-        bool nulo, apara;
-        std::string campo;
-    } casos[] = {
+    const char *nome;
+    std::string valor;
+    TFormato formato;
+    bool nulo, apara;
+    std::string campo;
+};
+
+std::vector<TCasoTexto> casosDeTexto()
+{
+    return {
         {"value of its size", "55", fTexto(2), false, true, "|55"},
         {"zero-filled to its size", "5", fTexto(3), false, true, "|005"},
         {"empty if zero, sized", "", fTexto(3), true, true, "|"},
@@ -127,8 +129,15 @@ TEST(SPEDLinha, TextFieldsFilledTrimmedAndEmptied)
         {"right fill of its own character", "AB", fDireita(4, '?'), false, true, "|AB??"},
         {"delimiter in the value becomes a blank", "A|B", fTexto(), false, true, "|A B"},
         {"accented text filled by characters", "Ã", fTexto(3), false, true, "|00Ã"},
+        {"a text longer than one store", std::string(40, 'x') + "y", fTexto(), false, true,
+         "|" + std::string(40, 'x') + "y"},
+        {"a text longer than its size", "ABCD", fTexto(3), false, true, "|ABC"},
     };
-    for (const Caso &c : casos)
+}
+
+TEST(SPEDLinha, TextFieldsFilledTrimmedAndEmptied)
+{
+    for (const TCasoTexto &c : casosDeTexto())
     {
         SCOPED_TRACE(c.nome);
         TZOVaSPED bloco;
@@ -278,6 +287,157 @@ TEST(SPEDLinha, CodeFieldsKeepTheTextOfEachValue)
     bloco.EscreveRegistro(kLayoutCodigos, TRegistroCodigos{});
     ASSERT_EQ(bloco.Conteudo().size(), 1u);
     EXPECT_EQ(bloco.Conteudo()[0], "|X400|N |#1|65535|0|12,00|");
+}
+
+// A text member written by the line writer gives what the field writer gives for the same value and format.
+struct TRegistroTexto
+{
+    std::string fVALOR;
+    int fDEPOIS = 9;
+};
+
+TEST(SPEDLinha, TextMembersWrittenAsTheFieldWriterWritesThem)
+{
+    for (const TCasoTexto &c : casosDeTexto())
+    {
+        SCOPED_TRACE(c.nome);
+        const TLayoutRegistro<TRegistroTexto> layout{
+            "X700",
+            {Campo("CAMPO", &TRegistroTexto::fVALOR, c.nulo ? VazioSeZero(c.formato) : c.formato),
+             Campo("DEPOIS", &TRegistroTexto::fDEPOIS, fInteiro())}};
+        TZOVaSPED bloco;
+        bloco.SetDelimitador("|");
+        bloco.SetTrimString(c.apara);
+        TRegistroTexto r;
+        r.fVALOR = c.valor;
+        // Twice: the second line is written by what the first one prepared.
+        EXPECT_EQ(linhaDe(bloco, layout, r, 0), "|X700" + c.campo + "|9");
+        EXPECT_EQ(linhaDe(bloco, layout, r, 0), "|X700" + c.campo + "|9");
+    }
+}
+
+// Fields a register condition empties, beside others that its own condition makes "empty if zero": each line
+// follows its own register, whatever the lines before it were.
+struct TRegistroCondicoes
+{
+    std::string fCOD = "A";
+    bool fCANCELADO = false;
+    Currency fVL_1 = Currency(10);
+    Currency fVL_2;
+    std::string fSERIE = "1";
+    double fQTD = 0.5;
+    Currency fVL_3;
+    int fN = 4;
+};
+
+TCampoSPED<TRegistroCondicoes> apagado(TCampoSPED<TRegistroCondicoes> c)
+{
+    return c.EmBrancoSe([](const TRegistroCondicoes &r, const TContextoSPED &) { return r.fCANCELADO; });
+}
+
+TCampoSPED<TRegistroCondicoes> limiteDe(Currency Limite)
+{
+    // A condition that holds state, asked through its std::function.
+    return Campo("VL_3", &TRegistroCondicoes::fVL_3, fNumero(2))
+        .VazioQuando([Limite](const TRegistroCondicoes &r, const TContextoSPED &) { return r.fVL_1 < Limite; });
+}
+
+const TLayoutRegistro<TRegistroCondicoes> kLayoutCondicoes{
+    "X800",
+    {
+        Campo("COD", &TRegistroCondicoes::fCOD, fTexto()),
+        apagado(Campo("VL_1", &TRegistroCondicoes::fVL_1, fNumero(2))),
+        apagado(Campo("VL_2", &TRegistroCondicoes::fVL_2, fNumero(2))),
+        apagado(Campo("SERIE", &TRegistroCondicoes::fSERIE, fTexto(3))),
+        apagado(Campo("QTD", &TRegistroCondicoes::fQTD, fNumero(3))),
+        limiteDe(Currency(5)),
+        Campo("N", &TRegistroCondicoes::fN, fInteiro()),
+    }};
+
+TEST(SPEDLinha, EachLineFollowsItsOwnConditions)
+{
+    TZOVaSPED bloco;
+    bloco.SetDelimitador("|");
+    bloco.SetTrimString(true);
+    struct Caso
+    {
+        const char *nome;
+        bool cancelado;
+        Currency vl1, vl3;
+        const char *linha;
+    } casos[] = {
+        {"nothing emptied", false, Currency(10), Currency(), "|X800|A|10,00|0,00|001|0,500|0,00|4"},
+        {"cancelled: four fields empty, the fill too", true, Currency(10), Currency(), "|X800|A|||000||0,00|4"},
+        {"back to the first", false, Currency(10), Currency(), "|X800|A|10,00|0,00|001|0,500|0,00|4"},
+        {"VL_3 empty if zero below the limit", false, Currency(2), Currency(), "|X800|A|2,00|0,00|001|0,500||4"},
+        {"below the limit, not zero", false, Currency(2), Currency(7), "|X800|A|2,00|0,00|001|0,500|7,00|4"},
+        {"both conditions", true, Currency(2), Currency(), "|X800|A|||000|||4"},
+        {"cancelled again", true, Currency(10), Currency(), "|X800|A|||000||0,00|4"},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        TRegistroCondicoes r;
+        r.fCANCELADO = c.cancelado, r.fVL_1 = c.vl1, r.fVL_3 = c.vl3;
+        EXPECT_EQ(linhaDe(bloco, kLayoutCondicoes, r, 0), c.linha);
+    }
+    // Without trimming, the blank fill of an emptied field stays.
+    bloco.SetTrimString(false);
+    TRegistroCondicoes r;
+    r.fCANCELADO = true;
+    EXPECT_EQ(linhaDe(bloco, kLayoutCondicoes, r, 0), "|X800|A|||000||0,00|4");
+}
+
+// A text longer than the buffer holds, in the middle of a line of wide numbers: the line grows as it is
+// written, and every number after the text is whole.
+struct TRegistroLargo
+{
+    std::string fTEXTO;
+    Currency fA, fB, fC, fD, fE, fF, fG, fH;
+    double fQ1 = 0, fQ2 = 0, fQ3 = 0;
+    int64_t fI1 = 0, fI2 = 0, fI3 = 0;
+    std::string fFIM = "F";
+};
+
+TLayoutRegistro<TRegistroLargo> layoutLargo()
+{
+    using R = TRegistroLargo;
+    TLayoutRegistro<R> l{"X900", {Campo("TEXTO", &R::fTEXTO, fTexto())}};
+    for (Currency R::*m : {&R::fA, &R::fB, &R::fC, &R::fD, &R::fE, &R::fF, &R::fG, &R::fH})
+        l.Campos.push_back(Campo("VALOR", m, fNumero(2)));
+    for (double R::*m : {&R::fQ1, &R::fQ2, &R::fQ3})
+        l.Campos.push_back(Campo("QTD", m, fNumero(5)));
+    for (int64_t R::*m : {&R::fI1, &R::fI2, &R::fI3})
+        l.Campos.push_back(Campo("NUM", m, fInteiro()));
+    l.Campos.push_back(Campo("FIM", &R::fFIM, fTexto()));
+    return l;
+}
+
+TEST(SPEDLinha, LongTextInTheMiddleOfALineGrowsTheLine)
+{
+    const auto layout = layoutLargo();
+    TZOVaSPED bloco;
+    bloco.SetDelimitador("|");
+    bloco.SetTrimString(true);
+    for (size_t tamanho : {size_t(10), size_t(4000), size_t(4090), size_t(70000)})
+    {
+        SCOPED_TRACE(tamanho);
+        TRegistroLargo r;
+        r.fTEXTO = std::string(tamanho, 'T');
+        std::string esperada = "|X900|" + r.fTEXTO;
+        for (Currency *v : {&r.fA, &r.fB, &r.fC, &r.fD, &r.fE, &r.fF, &r.fG, &r.fH})
+            *v = Currency::fromText("-99999999999.99"), esperada += "|-99999999999,99";
+        for (double *v : {&r.fQ1, &r.fQ2, &r.fQ3})
+            *v = -9999.99999, esperada += "|-9999,99999";
+        for (int64_t *v : {&r.fI1, &r.fI2, &r.fI3})
+            *v = std::numeric_limits<int64_t>::min(), esperada += "|-9223372036854775808";
+        esperada += "|F";
+        EXPECT_EQ(linhaDe(bloco, layout, r, 0), esperada);
+        bloco.LimpaConteudo();
+        bloco.EscreveRegistro(layout, r);
+        ASSERT_EQ(bloco.Conteudo().size(), 1u);
+        EXPECT_EQ(bloco.Conteudo()[0], esperada + "|");
+    }
 }
 
 } // namespace
