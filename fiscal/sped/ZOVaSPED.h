@@ -1075,7 +1075,7 @@ private:
             }
             case TModoPasso::mpVariante:
             {
-                // A money amount or null, as most variant fields hold.
+                // A money amount, a quantity or null, as most variant fields hold.
                 const TVariantSPED &v = Membro<TVariantSPED>(Registro, s);
                 if (const Currency *m = std::get_if<Currency>(&v))
                 {
@@ -1087,6 +1087,12 @@ private:
                     *p++ = d;
                     continue;
                 }
+                if (const double *x = std::get_if<double>(&v))
+                    if (char *q = SPEDEscreveReal(p, d, *x, s.Decimais))
+                    {
+                        p = q;
+                        continue;
+                    }
                 break;
             }
             case TModoPasso::mpReal:

@@ -440,4 +440,28 @@ TEST(SPEDLinha, LongTextInTheMiddleOfALineGrowsTheLine)
     }
 }
 
+// A quantity held by a variant field is written as the field writer writes it, also where the short road of
+// the line writer gives way (near a half at the rounding place, too large for it).
+struct TRegistroVariante
+{
+    TVariantSPED fQTD;
+};
+
+TEST(SPEDLinha, VariantQuantitiesWrittenAsTheFieldWriterWritesThem)
+{
+    for (int decimais : {0, 2, 4})
+        for (double v : {1.25, 0.125, -0.004, 2.0, 0.0, 1e12, -3.333333, 1234.56785})
+        {
+            SCOPED_TRACE(std::to_string(decimais) + " " + std::to_string(v));
+            const TLayoutRegistro<TRegistroVariante> layout{
+                "X950", {Campo("QTD", &TRegistroVariante::fQTD, fVariante(decimais))}};
+            TZOVaSPED bloco;
+            bloco.SetDelimitador("|");
+            bloco.SetTrimString(true);
+            TBufferSPED campo;
+            bloco.AnexaCampo(campo, "X950", "QTD", TVariantSPED(v), fVariante(decimais), false);
+            EXPECT_EQ(linhaDe(bloco, layout, TRegistroVariante{v}, 0), "|X950" + std::string(campo.view()));
+        }
+}
+
 } // namespace
