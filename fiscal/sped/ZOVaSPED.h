@@ -966,7 +966,7 @@ private:
         {
             garante(cod.size() + 1 + V.Reserva);
             *p = '|';
-            std::memcpy(p + 1, cod.data(), cod.size());
+            SPEDCopiaCurta(p + 1, cod.data(), cod.size());
             p += cod.size() + 1;
         }
         else
