@@ -85,10 +85,17 @@ TContextoSPED TZOVaSPED::Contexto() const
     return {0, fDT_INI, fDT_FIN, {}};
 }
 
-void TZOVaSPED::EscreveEvento(const TWriteRegistroEvent &Evento)
+void TZOVaSPED::LeContexto()
 {
-    if (!Evento)
+    TContextoSPED c = Contexto();
+    if (fNumeroContexto != 0 && MesmoContexto(c, fContexto))
         return;
+    fContexto = std::move(c);
+    ++fNumeroContexto;
+}
+
+void TZOVaSPED::EscreveLinhaEvento(const TWriteRegistroEvent &Evento)
+{
     std::string linha;
     Evento(linha);
     AdicionaLinha(linha);

@@ -487,6 +487,8 @@ struct TLinhaPreparadaBase
 {
     virtual ~TLinhaPreparadaBase() = default;
     TContextoSPED Contexto;
+    // The number the block gave that context while it wrote under it (TZOVaSPED::ContextoEscrita); 0: none.
+    uint64_t NumeroContexto = 0;
     // The block's settings and counts it was prepared under (TZOVaSPED::fVersaoPreparo).
     uint64_t Versao = 0;
     // Every line of the layout begins with its code as it is, and the counter of that code once found.
@@ -581,6 +583,34 @@ public:
 
     // What the presence rules of the layouts see; blocks that read the file's 0000 override it.
     virtual TContextoSPED Contexto() const;
+    // The context the lines are written under: Contexto() as read when the writing in course began (see
+    // TContextoFixo), read afresh outside one.
+    const TContextoSPED &ContextoEscrita()
+    {
+        if (fContextoFixo == 0)
+            LeContexto();
+        return fContexto;
+    }
+
+    // Holds Contexto() for a writing: the period and the register 0000 stay as they are while a block is
+    // written, so its lines read the context once instead of once per list. Scopes nest; the outermost
+    // reads it.
+    class TContextoFixo
+    {
+    public:
+        explicit TContextoFixo(TZOVaSPED &Bloco) : fBloco(Bloco)
+        {
+            if (fBloco.fContextoFixo == 0)
+                fBloco.LeContexto();
+            ++fBloco.fContextoFixo;
+        }
+        ~TContextoFixo() { --fBloco.fContextoFixo; }
+        TContextoFixo(const TContextoFixo &) = delete;
+        TContextoFixo &operator=(const TContextoFixo &) = delete;
+
+    private:
+        TZOVaSPED &fBloco;
+    };
 
     // Appends the register's fields, its code first, to Linha, under the presence rules of Ctx.
     template <class R>
@@ -591,9 +621,10 @@ public:
 
     // One register line, through its write event when one is set.
     template <class R>
-    void EscreveRegistro(const TLayoutRegistro<R> &Layout, const R &Registro, const TWriteRegistroEvent &OnWrite = {})
+    void EscreveRegistro(const TLayoutRegistro<R> &Layout, const R &Registro,
+                         const TWriteRegistroEvent &OnWrite = kSemEscrita)
     {
-        EscreveRegistro(Layout, Registro, OnWrite, Contexto());
+        EscreveRegistro(Layout, Registro, OnWrite, ContextoEscrita());
     }
 
     // The same under a context already read. Without an event the line is built in place at the end of the
@@ -634,26 +665,31 @@ public:
     // for the list (writing never changes the period or the register 0000 it comes from).
     template <class R, class L, class F>
     void EscreveLista(const TLayoutRegistro<R> &Layout, const L &Lista, F Filhos,
-                      const TWriteRegistroEvent &OnWrite = {})
+                      const TWriteRegistroEvent &OnWrite = kSemEscrita)
     {
         if (std::begin(Lista) == std::end(Lista))
             return;
-        const TContextoSPED ctx = Contexto();
+        TContextoFixo fixo(*this);
         for (auto &r : Lista)
         {
-            EscreveRegistro(Layout, r, OnWrite, ctx);
+            EscreveRegistro(Layout, r, OnWrite, fContexto);
             Filhos(r);
         }
     }
     template <class R, class L>
-    void EscreveLista(const TLayoutRegistro<R> &Layout, const L &Lista, const TWriteRegistroEvent &OnWrite = {})
+    void EscreveLista(const TLayoutRegistro<R> &Layout, const L &Lista,
+                      const TWriteRegistroEvent &OnWrite = kSemEscrita)
     {
         EscreveLista(
             Layout, Lista, [](const R &) {}, OnWrite);
     }
 
     // A before or after event: its text, when not empty, becomes a line of its own.
-    void EscreveEvento(const TWriteRegistroEvent &Evento);
+    void EscreveEvento(const TWriteRegistroEvent &Evento)
+    {
+        if (Evento)
+            EscreveLinhaEvento(Evento);
+    }
     // Adds a finished line (without the closing delimiter) and counts it under its register code.
     void AdicionaLinha(std::string Linha);
 
@@ -722,17 +758,27 @@ protected:
 
 private:
     // The layout as prepared for Ctx and the settings: made at its first line under that context, kept until
-    // the counts are reset (a new generation), the delimiter or the trimming changes.
+    // the counts are reset (a new generation), the delimiter or the trimming changes. The context of the
+    // writing is known by its number, any other by its contents.
     template <class R>
     TLinhaPreparada<R> &Preparada(const TLayoutRegistro<R> &Layout, const TContextoSPED &Ctx)
     {
         const uint32_t id = Layout.Id.Valor();
+        const uint64_t numero = &Ctx == &fContexto ? fNumeroContexto : 0;
         if (id < fPreparadas.size())
-            if (TLinhaPreparadaBase *b = fPreparadas[id].get();
-                b && b->Versao == fVersaoPreparo && MesmoContexto(b->Contexto, Ctx))
-                return static_cast<TLinhaPreparada<R> &>(*b);
+            if (TLinhaPreparadaBase *b = fPreparadas[id].get(); b && b->Versao == fVersaoPreparo)
+            {
+                if (numero != 0 && b->NumeroContexto == numero)
+                    return static_cast<TLinhaPreparada<R> &>(*b);
+                if (MesmoContexto(b->Contexto, Ctx))
+                {
+                    b->NumeroContexto = numero;
+                    return static_cast<TLinhaPreparada<R> &>(*b);
+                }
+            }
         auto p = std::make_unique<TLinhaPreparada<R>>();
         p->Contexto = Ctx;
+        p->NumeroContexto = numero;
         p->Versao = fVersaoPreparo;
         p->Codigo = CodigoSimples(Layout.Codigo);
         for (const TCampoSPED<R> &c : Layout.Campos)
@@ -1057,6 +1103,9 @@ private:
     void FechaRegistroContado(size_t Inicio, int &Contador);
 
     int &ContadorDe(std::string_view Codigo);
+    // Reads Contexto() into fContexto, numbered anew when it differs from the one held.
+    void LeContexto();
+    void EscreveLinhaEvento(const TWriteRegistroEvent &Evento);
 
     // A member of the base: destroyed after the register trees of the derived blocks.
     TArenaRegistros fArena;
@@ -1082,6 +1131,10 @@ private:
     // hold to: a new delimiter, trimming or count makes them stale, and each is made again at its next line.
     std::vector<std::unique_ptr<TLinhaPreparadaBase>> fPreparadas;
     uint64_t fVersaoPreparo = 0;
+    // The context of the writing, its number (0: none read yet) and the depth of the TContextoFixo scopes.
+    TContextoSPED fContexto;
+    uint64_t fNumeroContexto = 0;
+    int fContextoFixo = 0;
     // Set by a field writer that may have put a byte above 0x7F into the line being built.
     bool fForaAscii = false;
     // The last date written "ddmmyyyy": the dates of a file are few.

@@ -47,6 +47,8 @@ public:
 
 using TErrorEvent = std::function<void(const std::string &MsnError)>;
 using TWriteRegistroEvent = std::function<void(std::string &ALinha)>;
+// No write event: the default of the writers, so that a call without one builds no function.
+inline const TWriteRegistroEvent kSemEscrita{};
 
 // The value VDFill/VLFill take: null (monostate), a number, or a text (which VLFill rejects).
 using TVariantSPED = std::variant<std::monostate, double, Currency, std::string>;

@@ -1338,7 +1338,7 @@ void TBloco_C::WriteFilhosC100(const TRegistroC100 &C100)
         Check(false, perfilMsg("C165", "entrada"), {"PerfilA", "PerfilB"});
     EscreveLista(kLayoutC165, C100.RegistroC165);
     WriteRegistroC170(C100);
-    const bool comC191 = COD_VER() >= vlVersao112;
+    const bool comC191 = ContextoEscrita().CodVer >= vlVersao112;
     EscreveLista(kLayoutC190, C100.RegistroC190, [&](const TRegistroC190 &c190) {
         if (comC191)
             EscreveLista(kLayoutC191, c190.RegistroC191);
@@ -1367,7 +1367,7 @@ void TBloco_C::WriteFilhosC170(const TRegistroC170 &C170)
     EscreveLista(kLayoutC175, C170.RegistroC175);
     EscreveLista(kLayoutC176, C170.RegistroC176);
     // C177 is a register of Pernambuco only.
-    if (UF() == "PE")
+    if (ContextoEscrita().UF == "PE")
         EscreveLista(kLayoutC177, C170.RegistroC177);
     EscreveLista(kLayoutC178, C170.RegistroC178);
     EscreveLista(kLayoutC179, C170.RegistroC179);
