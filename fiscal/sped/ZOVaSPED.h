@@ -633,7 +633,7 @@ public:
     void EscreveRegistro(const TLayoutRegistro<R> &Layout, const R &Registro, const TWriteRegistroEvent &OnWrite,
                          const TContextoSPED &Ctx)
     {
-        TLinhaPreparada<R> &p = Preparada(Layout, Ctx);
+        TLinhaPreparada<R> &p = PreparadaNaEscrita(Layout, Ctx);
         if (OnWrite)
         {
             TBufferSPED montada;
@@ -757,24 +757,34 @@ protected:
     void FechaRegistro(size_t Inicio);
 
 private:
+    // Preparada under the context of the writing, known by its number without a call: most lines.
+    template <class R>
+    [[gnu::always_inline]] TLinhaPreparada<R> &PreparadaNaEscrita(const TLayoutRegistro<R> &Layout,
+                                                                  const TContextoSPED &Ctx)
+    {
+        const uint32_t id = Layout.Id.Valor();
+        if (&Ctx == &fContexto && id < fPreparadas.size())
+            if (TLinhaPreparadaBase *b = fPreparadas[id].get();
+                b && b->Versao == fVersaoPreparo && b->NumeroContexto == fNumeroContexto)
+                return static_cast<TLinhaPreparada<R> &>(*b);
+        return Preparada(Layout, Ctx);
+    }
+
     // The layout as prepared for Ctx and the settings: made at its first line under that context, kept until
-    // the counts are reset (a new generation), the delimiter or the trimming changes. The context of the
-    // writing is known by its number, any other by its contents.
+    // the counts are reset (a new generation), the delimiter or the trimming changes. Found here by the
+    // contents of the context; one prepared under the context of the writing takes its number.
     template <class R>
     TLinhaPreparada<R> &Preparada(const TLayoutRegistro<R> &Layout, const TContextoSPED &Ctx)
     {
         const uint32_t id = Layout.Id.Valor();
         const uint64_t numero = &Ctx == &fContexto ? fNumeroContexto : 0;
         if (id < fPreparadas.size())
-            if (TLinhaPreparadaBase *b = fPreparadas[id].get(); b && b->Versao == fVersaoPreparo)
+            if (TLinhaPreparadaBase *b = fPreparadas[id].get();
+                b && b->Versao == fVersaoPreparo && MesmoContexto(b->Contexto, Ctx))
             {
-                if (numero != 0 && b->NumeroContexto == numero)
-                    return static_cast<TLinhaPreparada<R> &>(*b);
-                if (MesmoContexto(b->Contexto, Ctx))
-                {
+                if (numero != 0)
                     b->NumeroContexto = numero;
-                    return static_cast<TLinhaPreparada<R> &>(*b);
-                }
+                return static_cast<TLinhaPreparada<R> &>(*b);
             }
         auto p = std::make_unique<TLinhaPreparada<R>>();
         p->Contexto = Ctx;
