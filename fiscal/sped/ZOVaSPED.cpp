@@ -161,21 +161,6 @@ bool TZOVaSPED::CodigoSimples(std::string_view Codigo)
     return !Codigo.empty() && Codigo.find(' ') == std::string_view::npos && SPEDTextoSimples(Codigo);
 }
 
-void TZOVaSPED::FechaRegistroContado(size_t Inicio, int &Contador)
-{
-    // The line begins with its code, so only its end could be trimmed: the field writers leave no blank there,
-    // but for a writer of a date under a mask of its own.
-    const TBufferSPED &texto = Texto();
-    if (!fDelimitadorBarra || (TrimString() && (unsigned char)texto[texto.size() - 1] <= ' '))
-    {
-        FechaRegistro(Inicio);
-        return;
-    }
-    FechaLinhaAparada(Inicio, fForaAscii);
-    ++fLinhasEscritas;
-    ++Contador;
-}
-
 void TZOVaSPED::EscreveCodigo(TBufferSPED &Linha, std::string_view cod, std::string_view Nome, const TFormato &Formato,
                               TEscritaCodigo Escreve, TCacheCodigo &Cache, int64_t Valor, bool nulo,
                               const TContextoSPED &Ctx)

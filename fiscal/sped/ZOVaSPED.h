@@ -1110,7 +1110,21 @@ private:
             P.Contador = &ContadorDe(Codigo);
         FechaRegistroContado(Inicio, *P.Contador);
     }
-    void FechaRegistroContado(size_t Inicio, int &Contador);
+    // Inline: every register line ends here.
+    void FechaRegistroContado(size_t Inicio, int &Contador)
+    {
+        // The line begins with its code, so only its end could be trimmed: the field writers leave no blank
+        // there, but for a writer of a date under a mask of its own.
+        const TBufferSPED &texto = Texto();
+        if (!fDelimitadorBarra || (TrimString() && (unsigned char)texto[texto.size() - 1] <= ' '))
+        {
+            FechaRegistro(Inicio);
+            return;
+        }
+        FechaLinhaAparada(Inicio, fForaAscii);
+        ++fLinhasEscritas;
+        ++Contador;
+    }
 
     int &ContadorDe(std::string_view Codigo);
     // Reads Contexto() into fContexto, numbered anew when it differs from the one held.
