@@ -1121,7 +1121,7 @@ private:
             FechaRegistro(Inicio);
             return;
         }
-        FechaLinhaAparada(Inicio, fForaAscii);
+        FechaLinhaBarra(Inicio, fForaAscii);
         ++fLinhasEscritas;
         ++Contador;
     }

@@ -223,11 +223,16 @@ protected:
             std::memcpy(p, fDelimitador.data(), d);
         p[d] = '\r', p[d + 1] = '\n';
         fPendente.Avanca(d + 2);
-        fFimLinhas.push_back(fPendente.size());
-        const int index = int(fFimLinhas.size()) - 1;
-        if (fLinhasBuffer > 0 && int(fFimLinhas.size()) >= fLinhasBuffer)
-            WriteBuffer();
-        return index;
+        return Encerrada();
+    }
+    // FechaLinhaAparada with the closing delimiter, for a writer that knows it to be "|".
+    int FechaLinhaBarra(size_t Inicio, bool TalvezNaoAscii)
+    {
+        if (TalvezNaoAscii && fPendenteAscii)
+            fPendenteAscii = Ascii(fPendente.data() + Inicio, fPendente.size() - Inicio);
+        std::memcpy(fPendente.Reserva(3), "|\r\n", 3);
+        fPendente.Avanca(3);
+        return Encerrada();
     }
 
 private:
@@ -241,6 +246,16 @@ private:
     std::string NumeroFill(const TNumero &v, int Size, int Decimal, bool Nulo, char Caracter, std::string_view Mascara);
     // No byte above 0x7F.
     static bool Ascii(const char *p, size_t n);
+    // The end of the line just closed by its CR LF kept, and the waiting text written when LinhasBuffer lines
+    // wait; the line's index in Conteudo.
+    int Encerrada()
+    {
+        fFimLinhas.push_back(fPendente.size());
+        const int index = int(fFimLinhas.size()) - 1;
+        if (fLinhasBuffer > 0 && int(fFimLinhas.size()) >= fLinhasBuffer)
+            WriteBuffer();
+        return index;
+    }
 
     int fLinhasBuffer = 0;
     std::string fNomeArquivo;
