@@ -85,10 +85,17 @@ TContextoSPED TZOVaSPED::Contexto() const
     return {0, fDT_INI, fDT_FIN, {}};
 }
 
-void TZOVaSPED::EscreveEvento(const TWriteRegistroEvent &Evento)
+void TZOVaSPED::LeContexto()
 {
-    if (!Evento)
+    TContextoSPED c = Contexto();
+    if (fNumeroContexto != 0 && MesmoContexto(c, fContexto))
         return;
+    fContexto = std::move(c);
+    ++fNumeroContexto;
+}
+
+void TZOVaSPED::EscreveLinhaEvento(const TWriteRegistroEvent &Evento)
+{
     std::string linha;
     Evento(linha);
     AdicionaLinha(linha);
@@ -152,21 +159,6 @@ void TZOVaSPED::FechaRegistro(size_t Inicio)
 bool TZOVaSPED::CodigoSimples(std::string_view Codigo)
 {
     return !Codigo.empty() && Codigo.find(' ') == std::string_view::npos && SPEDTextoSimples(Codigo);
-}
-
-void TZOVaSPED::FechaRegistroContado(size_t Inicio, int &Contador)
-{
-    // The line begins with its code, so only its end could be trimmed: the field writers leave no blank there,
-    // but for a writer of a date under a mask of its own.
-    const TBufferSPED &texto = Texto();
-    if (!fDelimitadorBarra || (TrimString() && (unsigned char)texto[texto.size() - 1] <= ' '))
-    {
-        FechaRegistro(Inicio);
-        return;
-    }
-    FechaLinhaAparada(Inicio, fForaAscii);
-    ++fLinhasEscritas;
-    ++Contador;
 }
 
 void TZOVaSPED::EscreveCodigo(TBufferSPED &Linha, std::string_view cod, std::string_view Nome, const TFormato &Formato,

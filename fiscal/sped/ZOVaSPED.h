@@ -487,6 +487,8 @@ struct TLinhaPreparadaBase
 {
     virtual ~TLinhaPreparadaBase() = default;
     TContextoSPED Contexto;
+    // The number the block gave that context while it wrote under it (TZOVaSPED::ContextoEscrita); 0: none.
+    uint64_t NumeroContexto = 0;
     // The block's settings and counts it was prepared under (TZOVaSPED::fVersaoPreparo).
     uint64_t Versao = 0;
     // Every line of the layout begins with its code as it is, and the counter of that code once found.
@@ -607,6 +609,34 @@ public:
 
     // What the presence rules of the layouts see; blocks that read the file's 0000 override it.
     virtual TContextoSPED Contexto() const;
+    // The context the lines are written under: Contexto() as read when the writing in course began (see
+    // TContextoFixo), read afresh outside one.
+    const TContextoSPED &ContextoEscrita()
+    {
+        if (fContextoFixo == 0)
+            LeContexto();
+        return fContexto;
+    }
+
+    // Holds Contexto() for a writing: the period and the register 0000 stay as they are while a block is
+    // written, so its lines read the context once instead of once per list. Scopes nest; the outermost
+    // reads it.
+    class TContextoFixo
+    {
+    public:
+        explicit TContextoFixo(TZOVaSPED &Bloco) : fBloco(Bloco)
+        {
+            if (fBloco.fContextoFixo == 0)
+                fBloco.LeContexto();
+            ++fBloco.fContextoFixo;
+        }
+        ~TContextoFixo() { --fBloco.fContextoFixo; }
+        TContextoFixo(const TContextoFixo &) = delete;
+        TContextoFixo &operator=(const TContextoFixo &) = delete;
+
+    private:
+        TZOVaSPED &fBloco;
+    };
 
     // Appends the register's fields, its code first, to Linha, under the presence rules of Ctx.
     template <class R>
@@ -617,9 +647,10 @@ public:
 
     // One register line, through its write event when one is set.
     template <class R>
-    void EscreveRegistro(const TLayoutRegistro<R> &Layout, const R &Registro, const TWriteRegistroEvent &OnWrite = {})
+    void EscreveRegistro(const TLayoutRegistro<R> &Layout, const R &Registro,
+                         const TWriteRegistroEvent &OnWrite = kSemEscrita)
     {
-        EscreveRegistro(Layout, Registro, OnWrite, Contexto());
+        EscreveRegistro(Layout, Registro, OnWrite, ContextoEscrita());
     }
 
     // The same under a context already read. Without an event the line is built in place at the end of the
@@ -628,7 +659,7 @@ public:
     void EscreveRegistro(const TLayoutRegistro<R> &Layout, const R &Registro, const TWriteRegistroEvent &OnWrite,
                          const TContextoSPED &Ctx)
     {
-        TLinhaPreparada<R> &p = Preparada(Layout, Ctx);
+        TLinhaPreparada<R> &p = PreparadaNaEscrita(Layout, Ctx);
         if (OnWrite)
         {
             TBufferSPED montada;
@@ -660,26 +691,31 @@ public:
     // for the list (writing never changes the period or the register 0000 it comes from).
     template <class R, class L, class F>
     void EscreveLista(const TLayoutRegistro<R> &Layout, const L &Lista, F Filhos,
-                      const TWriteRegistroEvent &OnWrite = {})
+                      const TWriteRegistroEvent &OnWrite = kSemEscrita)
     {
         if (std::begin(Lista) == std::end(Lista))
             return;
-        const TContextoSPED ctx = Contexto();
+        TContextoFixo fixo(*this);
         for (auto &r : Lista)
         {
-            EscreveRegistro(Layout, r, OnWrite, ctx);
+            EscreveRegistro(Layout, r, OnWrite, fContexto);
             Filhos(r);
         }
     }
     template <class R, class L>
-    void EscreveLista(const TLayoutRegistro<R> &Layout, const L &Lista, const TWriteRegistroEvent &OnWrite = {})
+    void EscreveLista(const TLayoutRegistro<R> &Layout, const L &Lista,
+                      const TWriteRegistroEvent &OnWrite = kSemEscrita)
     {
         EscreveLista(
             Layout, Lista, [](const R &) {}, OnWrite);
     }
 
     // A before or after event: its text, when not empty, becomes a line of its own.
-    void EscreveEvento(const TWriteRegistroEvent &Evento);
+    void EscreveEvento(const TWriteRegistroEvent &Evento)
+    {
+        if (Evento)
+            EscreveLinhaEvento(Evento);
+    }
     // Adds a finished line (without the closing delimiter) and counts it under its register code.
     void AdicionaLinha(std::string Linha);
 
@@ -747,18 +783,38 @@ protected:
     void FechaRegistro(size_t Inicio);
 
 private:
+    // Preparada under the context of the writing, known by its number without a call: most lines.
+    template <class R>
+    [[gnu::always_inline]] TLinhaPreparada<R> &PreparadaNaEscrita(const TLayoutRegistro<R> &Layout,
+                                                                  const TContextoSPED &Ctx)
+    {
+        const uint32_t id = Layout.Id.Valor();
+        if (&Ctx == &fContexto && id < fPreparadas.size())
+            if (TLinhaPreparadaBase *b = fPreparadas[id].get();
+                b && b->Versao == fVersaoPreparo && b->NumeroContexto == fNumeroContexto)
+                return static_cast<TLinhaPreparada<R> &>(*b);
+        return Preparada(Layout, Ctx);
+    }
+
     // The layout as prepared for Ctx and the settings: made at its first line under that context, kept until
-    // the counts are reset (a new generation), the delimiter or the trimming changes.
+    // the counts are reset (a new generation), the delimiter or the trimming changes. Found here by the
+    // contents of the context; one prepared under the context of the writing takes its number.
     template <class R>
     TLinhaPreparada<R> &Preparada(const TLayoutRegistro<R> &Layout, const TContextoSPED &Ctx)
     {
         const uint32_t id = Layout.Id.Valor();
+        const uint64_t numero = &Ctx == &fContexto ? fNumeroContexto : 0;
         if (id < fPreparadas.size())
             if (TLinhaPreparadaBase *b = fPreparadas[id].get();
                 b && b->Versao == fVersaoPreparo && MesmoContexto(b->Contexto, Ctx))
+            {
+                if (numero != 0)
+                    b->NumeroContexto = numero;
                 return static_cast<TLinhaPreparada<R> &>(*b);
+            }
         auto p = std::make_unique<TLinhaPreparada<R>>();
         p->Contexto = Ctx;
+        p->NumeroContexto = numero;
         p->Versao = fVersaoPreparo;
         p->Codigo = CodigoSimples(Layout.Codigo);
         for (const TCampoSPED<R> &c : Layout.Campos)
@@ -1227,9 +1283,26 @@ private:
             P.Contador = &ContadorDe(Codigo);
         FechaRegistroContado(Inicio, *P.Contador);
     }
-    void FechaRegistroContado(size_t Inicio, int &Contador);
+    // Inline: every register line ends here.
+    void FechaRegistroContado(size_t Inicio, int &Contador)
+    {
+        // The line begins with its code, so only its end could be trimmed: the field writers leave no blank
+        // there, but for a writer of a date under a mask of its own.
+        const TBufferSPED &texto = Texto();
+        if (!fDelimitadorBarra || (TrimString() && (unsigned char)texto[texto.size() - 1] <= ' '))
+        {
+            FechaRegistro(Inicio);
+            return;
+        }
+        FechaLinhaBarra(Inicio, fForaAscii);
+        ++fLinhasEscritas;
+        ++Contador;
+    }
 
     int &ContadorDe(std::string_view Codigo);
+    // Reads Contexto() into fContexto, numbered anew when it differs from the one held.
+    void LeContexto();
+    void EscreveLinhaEvento(const TWriteRegistroEvent &Evento);
 
     // A member of the base: destroyed after the register trees of the derived blocks.
     TArenaRegistros fArena;
@@ -1255,6 +1328,10 @@ private:
     // hold to: a new delimiter, trimming or count makes them stale, and each is made again at its next line.
     std::vector<std::unique_ptr<TLinhaPreparadaBase>> fPreparadas;
     uint64_t fVersaoPreparo = 0;
+    // The context of the writing, its number (0: none read yet) and the depth of the TContextoFixo scopes.
+    TContextoSPED fContexto;
+    uint64_t fNumeroContexto = 0;
+    int fContextoFixo = 0;
     // Set by a field writer that may have put a byte above 0x7F into the line being built.
     bool fForaAscii = false;
     // The last date written "ddmmyyyy": the dates of a file are few.

@@ -131,6 +131,8 @@ void TZOVaSPEDArquivo::NaCadeia(TZOVaSPED &Bloco, const std::function<void()> &A
     if (Bloco.Gravado())
         return;
     Anterior();
+    // The earlier blocks, register 0000 among them, are written: the block's context is what it will be.
+    TZOVaSPED::TContextoFixo fixo(Bloco);
     Escreve();
 }
 

@@ -479,26 +479,9 @@ int TZOVaTXTClass::FechaLinha(size_t Inicio, bool AddDelimiter)
     return FechaLinhaAparada(Inicio, true, AddDelimiter);
 }
 
-int TZOVaTXTClass::FechaLinhaAparada(size_t Inicio, bool TalvezNaoAscii, bool AddDelimiter)
+bool TZOVaTXTClass::Ascii(const char *p, size_t n)
 {
-    // Any byte above 0x7F sends the text through the code-page conversion.
-    if (fPendenteAscii)
-        fPendenteAscii = (!TalvezNaoAscii || ascii(fPendente.data() + Inicio, fPendente.size() - Inicio)) &&
-                         (!AddDelimiter || fDelimitadorAscii);
-    // The closing delimiter and the CR LF in one reservation.
-    const size_t d = AddDelimiter ? fDelimitador.size() : 0;
-    char *p = fPendente.Reserva(d + 2);
-    if (d == 1)
-        *p = fDelimitador[0];
-    else
-        std::memcpy(p, fDelimitador.data(), d);
-    p[d] = '\r', p[d + 1] = '\n';
-    fPendente.Avanca(d + 2);
-    fFimLinhas.push_back(fPendente.size());
-    const int index = int(fFimLinhas.size()) - 1;
-    if (fLinhasBuffer > 0 && int(fFimLinhas.size()) >= fLinhasBuffer)
-        WriteBuffer();
-    return index;
+    return ascii(p, n);
 }
 
 int TZOVaTXTClass::Add(std::string AString, bool AddDelimiter)

@@ -47,6 +47,8 @@ public:
 
 using TErrorEvent = std::function<void(const std::string &MsnError)>;
 using TWriteRegistroEvent = std::function<void(std::string &ALinha)>;
+// No write event: the default of the writers, so that a call without one builds no function.
+inline const TWriteRegistroEvent kSemEscrita{};
 
 // The value VDFill/VLFill take: null (monostate), a number, or a text (which VLFill rejects).
 using TVariantSPED = std::variant<std::monostate, double, Currency, std::string>;
@@ -205,8 +207,33 @@ protected:
     // The trimming of FechaLinha alone: false when nothing is left of the line (which is then cut away).
     bool AparaLinha(size_t Inicio);
     // FechaLinha of a line that needs no trimming (not empty); TalvezNaoAscii false when the writer knows that
-    // no byte of it is above 0x7F.
-    int FechaLinhaAparada(size_t Inicio, bool TalvezNaoAscii, bool AddDelimiter = true);
+    // no byte of it is above 0x7F. Inline: every register line ends here.
+    int FechaLinhaAparada(size_t Inicio, bool TalvezNaoAscii, bool AddDelimiter = true)
+    {
+        // Any byte above 0x7F sends the text through the code-page conversion.
+        if (fPendenteAscii)
+            fPendenteAscii = (!TalvezNaoAscii || Ascii(fPendente.data() + Inicio, fPendente.size() - Inicio)) &&
+                             (!AddDelimiter || fDelimitadorAscii);
+        // The closing delimiter and the CR LF in one reservation.
+        const size_t d = AddDelimiter ? fDelimitador.size() : 0;
+        char *p = fPendente.Reserva(d + 2);
+        if (d == 1)
+            *p = fDelimitador[0];
+        else
+            std::memcpy(p, fDelimitador.data(), d);
+        p[d] = '\r', p[d + 1] = '\n';
+        fPendente.Avanca(d + 2);
+        return Encerrada();
+    }
+    // FechaLinhaAparada with the closing delimiter, for a writer that knows it to be "|".
+    int FechaLinhaBarra(size_t Inicio, bool TalvezNaoAscii)
+    {
+        if (TalvezNaoAscii && fPendenteAscii)
+            fPendenteAscii = Ascii(fPendente.data() + Inicio, fPendente.size() - Inicio);
+        std::memcpy(fPendente.Reserva(3), "|\r\n", 3);
+        fPendente.Avanca(3);
+        return Encerrada();
+    }
 
 private:
     // The value as decimal text rounded half away from zero to Decimal places ("-12.35"), never "-0".
@@ -217,6 +244,18 @@ private:
         ::Currency C;
     };
     std::string NumeroFill(const TNumero &v, int Size, int Decimal, bool Nulo, char Caracter, std::string_view Mascara);
+    // No byte above 0x7F.
+    static bool Ascii(const char *p, size_t n);
+    // The end of the line just closed by its CR LF kept, and the waiting text written when LinhasBuffer lines
+    // wait; the line's index in Conteudo.
+    int Encerrada()
+    {
+        fFimLinhas.push_back(fPendente.size());
+        const int index = int(fFimLinhas.size()) - 1;
+        if (fLinhasBuffer > 0 && int(fFimLinhas.size()) >= fLinhasBuffer)
+            WriteBuffer();
+        return index;
+    }
 
     int fLinhasBuffer = 0;
     std::string fNomeArquivo;

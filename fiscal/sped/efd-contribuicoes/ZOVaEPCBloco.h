@@ -44,7 +44,7 @@ protected:
     template <class R, class F>
     void EscreveLista(const TRegistroList<R> &Lista, const TLayoutRegistro<R> &L, F Filhos)
     {
-        TZOVaSPED::EscreveLista(L, Lista, Filhos, TWriteRegistroEvent{});
+        TZOVaSPED::EscreveLista(L, Lista, Filhos, kSemEscrita);
     }
     template <class R>
     void EscreveLista(const TRegistroList<R> &Lista, const TLayoutRegistro<R> &L)

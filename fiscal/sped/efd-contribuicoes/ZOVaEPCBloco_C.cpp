@@ -25,15 +25,30 @@ TCampoSPED<TRegistroC100> ValorC100(std::string_view Nome, Currency TRegistroC10
     });
 }
 
-std::string IndPgto(const TRegistroC100 &r, const char *SemPagamento)
+std::string_view IndPgto(TZOVaIndPgto v, std::string_view SemPagamento)
 {
-    switch (r.fIND_PGTO)
+    switch (v)
     {
     case tpVista: return "0";
     case tpPrazo: return "1";
     case tpSemPagamento: return SemPagamento;
     default: return "";
     }
+}
+// "Sem pagamento" became code 2 with the layout of July 2012 (code 9 before).
+std::string_view IndPgtoAte2012(TZOVaIndPgto v)
+{
+    return IndPgto(v, "9");
+}
+std::string_view IndPgtoDesde2012(TZOVaIndPgto v)
+{
+    return IndPgto(v, "2");
+}
+
+// The IPI period of an item as its ordinal; none empty.
+std::string IndApur(TZOVaApuracaoIPI v)
+{
+    return v == iaVazio ? "" : std::to_string(v);
 }
 
 const TLayoutRegistro<TRegistroC010> LC010{
@@ -46,29 +61,34 @@ const TLayoutRegistro<TRegistroC010> LC010{
 const TLayoutRegistro<TRegistroC100> LC100{
     "C100",
     {CampoCodigo<IndTipoOperToStr>("IND_OPER", &TRegistroC100::fIND_OPER, fTextoV),
-     Campo("IND_EMIT", &TRegistroC100::fIND_EMIT, fInteiro()), Campo("COD_PART", &TRegistroC100::fCOD_PART, fTextoV),
+     Campo("IND_EMIT", &TRegistroC100::fIND_EMIT, fInteiro()),
+     Campo("COD_PART", &TRegistroC100::fCOD_PART, fTextoV),
      Campo("COD_MOD", &TRegistroC100::fCOD_MOD, fTextoV),
      CampoCodigo<CodSitToStr>("COD_SIT", &TRegistroC100::fCOD_SIT, fTextoV),
-     Campo("SER", &TRegistroC100::fSER, fTextoV), Campo("NUM_DOC", &TRegistroC100::fNUM_DOC, fTextoV),
+     Campo("SER", &TRegistroC100::fSER, fTextoV),
+     Campo("NUM_DOC", &TRegistroC100::fNUM_DOC, fTextoV),
      Campo("CHV_NFE", &TRegistroC100::fCHV_NFE, fTextoV),
      Campo("DT_DOC", &TRegistroC100::fDT_DOC, VazioSeZero(fData())),
-     Campo("DT_E_S", &TRegistroC100::fDT_E_S, VazioSeZero(fData())), ValorC100("VL_DOC", &TRegistroC100::fVL_DOC),
-     // "Sem pagamento" became code 2 with the layout of July 2012 (code 9 before).
-     Campo(
-         "IND_PGTO", [](const TRegistroC100 &r) { return IndPgto(r, "9"); }, fTextoV)
-         .Se(AntesData(2012, 7, 1)),
-     Campo(
-         "IND_PGTO", [](const TRegistroC100 &r) { return IndPgto(r, "2"); }, fTextoV)
-         .Se(DesdeData(2012, 7, 1)),
-     ValorC100("VL_DESC", &TRegistroC100::fVL_DESC), ValorC100("VL_ABAT_NT", &TRegistroC100::fVL_ABAT_NT),
+     Campo("DT_E_S", &TRegistroC100::fDT_E_S, VazioSeZero(fData())),
+     ValorC100("VL_DOC", &TRegistroC100::fVL_DOC),
+     CampoCodigo<IndPgtoAte2012>("IND_PGTO", &TRegistroC100::fIND_PGTO, fTextoV).Se(AntesData(2012, 7, 1)),
+     CampoCodigo<IndPgtoDesde2012>("IND_PGTO", &TRegistroC100::fIND_PGTO, fTextoV).Se(DesdeData(2012, 7, 1)),
+     ValorC100("VL_DESC", &TRegistroC100::fVL_DESC),
+     ValorC100("VL_ABAT_NT", &TRegistroC100::fVL_ABAT_NT),
      ValorC100("VL_MERC", &TRegistroC100::fVL_MERC),
      CampoCodigo<IndFrtToStr>("IND_FRT", &TRegistroC100::fIND_FRT, fTextoV),
-     ValorC100("VL_FRT", &TRegistroC100::fVL_FRT), ValorC100("VL_SEG", &TRegistroC100::fVL_SEG),
-     ValorC100("VL_OUT_DA", &TRegistroC100::fVL_OUT_DA), ValorC100("VL_BC_ICMS", &TRegistroC100::fVL_BC_ICMS),
-     ValorC100("VL_ICMS", &TRegistroC100::fVL_ICMS), ValorC100("VL_BC_ICMS_ST", &TRegistroC100::fVL_BC_ICMS_ST),
-     ValorC100("VL_ICMS_ST", &TRegistroC100::fVL_ICMS_ST), ValorC100("VL_IPI", &TRegistroC100::fVL_IPI),
-     ValorC100("VL_PIS", &TRegistroC100::fVL_PIS), ValorC100("VL_COFINS", &TRegistroC100::fVL_COFINS),
-     ValorC100("VL_PIS_ST", &TRegistroC100::fVL_PIS_ST), ValorC100("VL_COFINS_ST", &TRegistroC100::fVL_COFINS_ST)}};
+     ValorC100("VL_FRT", &TRegistroC100::fVL_FRT),
+     ValorC100("VL_SEG", &TRegistroC100::fVL_SEG),
+     ValorC100("VL_OUT_DA", &TRegistroC100::fVL_OUT_DA),
+     ValorC100("VL_BC_ICMS", &TRegistroC100::fVL_BC_ICMS),
+     ValorC100("VL_ICMS", &TRegistroC100::fVL_ICMS),
+     ValorC100("VL_BC_ICMS_ST", &TRegistroC100::fVL_BC_ICMS_ST),
+     ValorC100("VL_ICMS_ST", &TRegistroC100::fVL_ICMS_ST),
+     ValorC100("VL_IPI", &TRegistroC100::fVL_IPI),
+     ValorC100("VL_PIS", &TRegistroC100::fVL_PIS),
+     ValorC100("VL_COFINS", &TRegistroC100::fVL_COFINS),
+     ValorC100("VL_PIS_ST", &TRegistroC100::fVL_PIS_ST),
+     ValorC100("VL_COFINS_ST", &TRegistroC100::fVL_COFINS_ST)}};
 
 const TLayoutRegistro<TRegistroC110> LC110{
     "C110",
@@ -100,9 +120,7 @@ const TLayoutRegistro<TRegistroC170> LC170{
      Campo("VL_BC_ICMS_ST", &TRegistroC170::fVL_BC_ICMS_ST, fValor),
      Campo("ALIQ_ST", &TRegistroC170::fALIQ_ST, fValor),
      Campo("VL_ICMS_ST", &TRegistroC170::fVL_ICMS_ST, fValor),
-     Campo(
-         "IND_APUR", [](const TRegistroC170 &r) { return r.fIND_APUR == iaVazio ? "" : std::to_string(r.fIND_APUR); },
-         fTextoV),
+     CampoCodigo<IndApur>("IND_APUR", &TRegistroC170::fIND_APUR, fTextoV),
      CampoCodigo<CstIpiToStr>("CST_IPI", &TRegistroC170::fCST_IPI, fTextoV),
      Campo("COD_ENQ", &TRegistroC170::fCOD_ENQ, fTextoV),
      Campo("VL_BC_IPI", &TRegistroC170::fVL_BC_IPI, VazioSeZero(fValor)),

@@ -52,7 +52,7 @@ std::string indPgto(TZOVaIndPgto v, const TContextoSPED &c)
 }
 
 using R100 = TRegistroC100;
-auto eh65 = [](const R100 &r, const TContextoSPED &) { return r.fCOD_MOD == "65"; };
+auto eh65 = [](const R100 &r, const TContextoSPED &) { return std::string_view(r.fCOD_MOD) == "65"; };
 auto cancelado = [](const R100 &r, const TContextoSPED &) { return semValores(r); };
 
 // A value field: empty for a cancelled, denied or voided document whatever it holds.
@@ -257,6 +257,12 @@ const TLayoutRegistro<R165> kLayoutC165{"C165",
                                             Campo("UF_ID", &R165::fUF_ID, fTexto()),
                                         }};
 
+// The IPI period of an item: monthly "0", ten-day "1", none empty.
+std::string_view indApur(TZOVaApuracaoIPI v)
+{
+    return v == iaMensal ? "0" : v == iaDecendial ? "1" : "";
+}
+
 // Percent rates of PIS and COFINS: two decimals until 2011, four from 2012.
 using R170 = TRegistroC170;
 TCampoSPED<R170> aliquotaPerc(std::string_view nome, Currency R170::*m, bool desde2012)
@@ -285,12 +291,7 @@ const TLayoutRegistro<R170> kLayoutC170{
         Campo("VL_BC_ICMS_ST", &R170::fVL_BC_ICMS_ST, fNumero(2)),
         Campo("ALIQ_ST", &R170::fALIQ_ST, fNumero(2)),
         Campo("VL_ICMS_ST", &R170::fVL_ICMS_ST, fNumero(2)),
-        Campo(
-            "IND_APUR",
-            [](const R170 &r) { return r.fIND_APUR == iaMensal      ? "0"
-                                       : r.fIND_APUR == iaDecendial ? "1"
-                                                                    : ""; },
-            fTexto()),
+        CampoCodigo<indApur>("IND_APUR", &R170::fIND_APUR, fTexto()),
         Campo("CST_IPI", &R170::fCST_IPI, VazioSeZero(fTexto(2))),
         Campo("COD_ENQ", &R170::fCOD_ENQ, fTexto()),
         Campo("VL_BC_IPI", &R170::fVL_BC_IPI, fNumero(2)),
@@ -1168,7 +1169,7 @@ void TBloco_C::WriteRegistroC100()
             fChecks->OnCheckRegistroC100(r, abortar);
         if (abortar)
             continue;
-        if (r.fCOD_MOD == "55" && r.fCOD_SIT != sdDoctoNumInutilizada && TrimView(r.fCHV_NFE).empty())
+        if (std::string_view(r.fCOD_MOD) == "55" && r.fCOD_SIT != sdDoctoNumInutilizada && TrimView(r.fCHV_NFE).empty())
             Check(false,
                   "(C-C100) Nota: %s\r\n         Série: %s\r\n         Emitida no dia: %s\r\n         Modelo: "
                   "%s\r\n         ChaveNF: %s\r\n",
@@ -1338,7 +1339,7 @@ void TBloco_C::WriteFilhosC100(const TRegistroC100 &C100)
         Check(false, perfilMsg("C165", "entrada"), {"PerfilA", "PerfilB"});
     EscreveLista(kLayoutC165, C100.RegistroC165);
     WriteRegistroC170(C100);
-    const bool comC191 = COD_VER() >= vlVersao112;
+    const bool comC191 = ContextoEscrita().CodVer >= vlVersao112;
     EscreveLista(kLayoutC190, C100.RegistroC190, [&](const TRegistroC190 &c190) {
         if (comC191)
             EscreveLista(kLayoutC191, c190.RegistroC191);
@@ -1367,7 +1368,7 @@ void TBloco_C::WriteFilhosC170(const TRegistroC170 &C170)
     EscreveLista(kLayoutC175, C170.RegistroC175);
     EscreveLista(kLayoutC176, C170.RegistroC176);
     // C177 is a register of Pernambuco only.
-    if (UF() == "PE")
+    if (std::string_view(ContextoEscrita().UF) == "PE")
         EscreveLista(kLayoutC177, C170.RegistroC177);
     EscreveLista(kLayoutC178, C170.RegistroC178);
     EscreveLista(kLayoutC179, C170.RegistroC179);

@@ -81,7 +81,7 @@ void TBloco_H::WriteRegistroH001()
     EscreveAbertura("H001", *fAbertura);
     if (fAbertura->fIND_MOV != imComDados)
         return;
-    const bool h020 = comH020(Contexto());
+    const bool h020 = comH020(ContextoEscrita());
     EscreveLista(kLayoutH005, fAbertura->RegistroH005, [&](const TRegistroH005 &h005) {
         EscreveLista(kLayoutH010, h005.RegistroH010, [&](const TRegistroH010 &h010) {
             if (!h020)

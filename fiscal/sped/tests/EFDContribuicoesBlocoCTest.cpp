@@ -187,6 +187,22 @@ TEST_F(EFDContribuicoesBlocoC, ItemLine)
     EXPECT_TRUE(Erros.empty());
 }
 
+// IND_APUR of C170: the period's ordinal ("0" monthly, "1" by ten days), empty for none, on every item alike.
+TEST_F(EFDContribuicoesBlocoC, ItemIpiPeriodCodes)
+{
+    const std::pair<TZOVaApuracaoIPI, const char *> casos[] = {{iaMensal, "0"},    {iaDecendial, "1"}, {iaVazio, ""},
+                                                               {iaDecendial, "1"}, {iaMensal, "0"},    {iaVazio, ""}};
+    Periodo(2019, 6);
+    Estabelecimento("11222333000181");
+    Nota("1").RegistroC170.Clear();
+    for (const auto &[apur, codigo] : casos)
+        C().RegistroC170New().fIND_APUR = apur;
+    const auto itens = ComCodigo(Grava(), "C170");
+    ASSERT_EQ(itens.size(), std::size(casos));
+    for (size_t i = 0; i < itens.size(); ++i)
+        EXPECT_EQ(Campos(itens[i]).at(18), casos[i].second) << itens[i];
+}
+
 TEST_F(EFDContribuicoesBlocoC, ConsolidatedLine)
 {
     Periodo(2019, 6);

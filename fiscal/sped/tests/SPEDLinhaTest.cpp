@@ -197,6 +197,45 @@ TEST(SPEDLinha, LookAlikeLayoutsCountApart)
     EXPECT_EQ(bloco.Conteudo(), (std::vector<std::string>{"|X300|7|", "|X600|7|", "|X600|7|", "|X900|7|"}));
 }
 
+// A block whose context reads a version it is given, as the blocks of a file read their register 0000.
+class TBlocoVersao : public TZOVaSPED
+{
+public:
+    TContextoSPED Contexto() const override { return {CodVer, DT_INI(), DT_FIN(), "SP"}; }
+    int CodVer = 4;
+};
+
+TEST(SPEDLinha, ALayoutFollowsTheContextOfEachWriting)
+{
+    // SO_NOVOS exists from version 5 on: the layout prepared under one version must never serve another.
+    const std::string v4 = "|X100|ABC|005|1234567890123|0042|1234,50||2,500|31012019||0,6500||1,25|2|1|ABC-5|";
+    const std::string v5 = v4 + "42|";
+    TBlocoVersao bloco;
+    bloco.SetDelimitador("|");
+    bloco.SetTrimString(true);
+    TRegistroSPEDList<TRegistroTeste> lista;
+    lista.New(bloco.Arena());
+    bloco.EscreveLista(kLayoutTeste, lista);
+    bloco.CodVer = 5;
+    bloco.EscreveLista(kLayoutTeste, lista);
+    bloco.EscreveRegistro(kLayoutTeste, lista[0]);
+    {
+        // Held for a writing: a change inside it waits for the next one.
+        TZOVaSPED::TContextoFixo fixo(bloco);
+        bloco.CodVer = 4;
+        bloco.EscreveRegistro(kLayoutTeste, lista[0]);
+        EXPECT_EQ(linhaDe(bloco, kLayoutTeste, lista[0], 4), v4); // a context of its own, by its contents
+        bloco.EscreveLista(kLayoutTeste, lista);
+    }
+    bloco.EscreveRegistro(kLayoutTeste, lista[0]);
+    bloco.CodVer = 5;
+    EXPECT_EQ(linhaDe(bloco, kLayoutTeste, lista[0], 5), v5);
+    bloco.EscreveRegistro(kLayoutTeste, lista[0]);
+    // Each line closed by the delimiter.
+    const std::string l4 = v4 + "|", l5 = v5 + "|";
+    EXPECT_EQ(bloco.Conteudo(), (std::vector<std::string>{l4, l5, l5, l5, l5, l4, l5}));
+}
+
 enum class TSituacaoTeste : uint8_t
 {
     stNormal,

@@ -424,6 +424,26 @@ TEST_F(TZOVaSPEDFiscalTest, FreightCodesFollowThePeriod)
     }
 }
 
+// IND_APUR of C170: "0" monthly, "1" by ten days, empty for none; each value's text the same on every item.
+TEST_F(TZOVaSPEDFiscalTest, ItemIpiPeriodCodes)
+{
+    const std::pair<TZOVaApuracaoIPI, const char *> casos[] = {{iaMensal, "0"},    {iaDecendial, "1"}, {iaNenhum, ""},
+                                                               {iaDecendial, "1"}, {iaMensal, "0"},    {iaNenhum, ""}};
+    inicia(2019, 1);
+    auto &bc = sped->Bloco_C();
+    bc.RegistroC001New().fIND_MOV = imComDados;
+    bc.RegistroC100New().fCOD_MOD = "01";
+    for (const auto &[apur, codigo] : casos)
+        bc.RegistroC170New().fIND_APUR = apur;
+    std::vector<std::string> codigos;
+    for (const std::string &l : linhasDe(gera()))
+        if (l.rfind("|C170|", 0) == 0)
+            codigos.push_back(Split(l, '|')[19]);
+    ASSERT_EQ(codigos.size(), std::size(casos));
+    for (size_t i = 0; i < codigos.size(); ++i)
+        EXPECT_EQ(codigos[i], casos[i].second) << "item " << i + 1;
+}
+
 // C170 has 37 fields under "013" (with VL_ABAT_NT) and 36 under "012"; C191 only from "013".
 TEST_F(TZOVaSPEDFiscalTest, ItemFieldsFollowTheLayoutVersion)
 {
