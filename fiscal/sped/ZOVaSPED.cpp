@@ -331,7 +331,8 @@ TModoPasso TZOVaSPED::ModoDe(TLeituraCampo Leitura, const TFormato &Formato) con
     case lcData:
         return fDelimitadorUnico != '\0' && (Formato.Mascara.empty() || Formato.Mascara == "ddmmyyyy") ? mpData
                                                                                                        : mpGeral;
-    case lcVariante: return fDelimitadorUnico != '\0' && decimais ? mpVariante : mpGeral;
+    case lcVariante:
+        return fDelimitadorUnico != '\0' && Formato.Decimais >= 0 && Formato.Decimais <= 9 ? mpVariante : mpGeral;
     case lcReal: return fDelimitadorUnico != '\0' && Formato.Decimais >= 0 && Formato.Decimais <= 9 ? mpReal : mpGeral;
     case lcEscreve: break;
     }

@@ -508,7 +508,7 @@ enum class TModoPasso : uint8_t
     mpInteiro,    // an integer under "|", of no size
     mpMoeda,      // a Currency of 0 to 4 decimals under a one-character delimiter
     mpData,       // a date "ddmmyyyy" under a one-character delimiter
-    mpVariante,   // a variant of 0 to 4 decimals under a one-character delimiter
+    mpVariante,   // a variant of 0 to 9 decimals (an amount of 0 to 4) under a one-character delimiter
     mpReal,       // a double of 0 to 9 decimals under a one-character delimiter
     mpCodigo,     // a code field, its texts kept by value
 };
@@ -1133,7 +1133,7 @@ private:
             {
                 // A money amount, a quantity or null, as most variant fields hold.
                 const TVariantSPED &v = Membro<TVariantSPED>(Registro, s);
-                if (const Currency *m = std::get_if<Currency>(&v))
+                if (const Currency *m = std::get_if<Currency>(&v); m && s.Decimais <= Currency::kDecimals)
                 {
                     p = SPEDEscreveMoeda(p, d, m->raw(), s.Decimais);
                     continue;

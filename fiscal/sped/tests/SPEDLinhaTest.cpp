@@ -479,26 +479,30 @@ TEST(SPEDLinha, LongTextInTheMiddleOfALineGrowsTheLine)
     }
 }
 
-// A quantity held by a variant field is written as the field writer writes it, also where the short road of
-// the line writer gives way (near a half at the rounding place, too large for it).
+// What a variant field holds (a quantity, an amount, nothing) is written as the field writer writes it, for
+// decimals beyond an amount's too, also where the short road of the line writer gives way (near a half at the
+// rounding place, too large for it).
 struct TRegistroVariante
 {
     TVariantSPED fQTD;
 };
 
-TEST(SPEDLinha, VariantQuantitiesWrittenAsTheFieldWriterWritesThem)
+TEST(SPEDLinha, VariantFieldsWrittenAsTheFieldWriterWritesThem)
 {
-    for (int decimais : {0, 2, 4})
-        for (double v : {1.25, 0.125, -0.004, 2.0, 0.0, 1e12, -3.333333, 1234.56785})
+    for (int decimais : {0, 2, 4, 5, 9})
+        for (TVariantSPED v : {TVariantSPED(1.25), TVariantSPED(0.125), TVariantSPED(-0.004), TVariantSPED(2.0),
+                               TVariantSPED(0.0), TVariantSPED(1e12), TVariantSPED(-3.333333), TVariantSPED(1234.56785),
+                               TVariantSPED(Currency::fromText("0.65")), TVariantSPED()})
         {
-            SCOPED_TRACE(std::to_string(decimais) + " " + std::to_string(v));
+            SCOPED_TRACE(std::to_string(decimais) + " " + std::to_string(v.index()) + " " +
+                         (v.index() == 1 ? std::to_string(std::get<double>(v)) : std::string()));
             const TLayoutRegistro<TRegistroVariante> layout{
                 "X950", {Campo("QTD", &TRegistroVariante::fQTD, fVariante(decimais))}};
             TZOVaSPED bloco;
             bloco.SetDelimitador("|");
             bloco.SetTrimString(true);
             TBufferSPED campo;
-            bloco.AnexaCampo(campo, "X950", "QTD", TVariantSPED(v), fVariante(decimais), false);
+            bloco.AnexaCampo(campo, "X950", "QTD", v, fVariante(decimais), false);
             EXPECT_EQ(linhaDe(bloco, layout, TRegistroVariante{v}, 0), "|X950" + std::string(campo.view()));
         }
 }
