@@ -228,6 +228,14 @@ std::string TZOVaBancoClass::MontaInstrucoesCNAB400(const TZOVaTitulo &t, int nr
         return {};
     std::string nn, dv;
     ValidaNossoNumeroResponsavel(nn, dv, t);
+    return InstrucoesCNAB400(t, nrRegistro, nn, dv);
+}
+
+std::string TZOVaBancoClass::InstrucoesCNAB400(const TZOVaTitulo &t, int nrRegistro, std::string_view nn,
+                                               std::string_view dv) const
+{
+    if (t.Mensagem.Count() <= 1)
+        return {};
     auto linha = [&](size_t i) { return i < t.Mensagem.Count() ? t.Mensagem[i] : std::string(); };
     const TZOVaCedente &c = Cedente();
     TZOVaRegistroCNAB r(400);
@@ -710,6 +718,12 @@ std::string TZOVaBancoClass::GerarRegistroHeader240(int numeroRemessa)
 
 void TZOVaBancoClass::GerarRegistroTransacao400(TZOVaTitulo &, TStringList &) {}
 
+void TZOVaBancoClass::EscreverTransacao400(TZOVaTitulo &t, TZOVaArquivoCnab &arquivo)
+{
+    GerarRegistroTransacao400(t, arquivo.Lista());
+    arquivo.Receber();
+}
+
 std::string TZOVaBancoClass::GerarRegistroTransacao240(TZOVaTitulo &)
 {
     return {};
@@ -718,8 +732,19 @@ std::string TZOVaBancoClass::GerarRegistroTransacao240(TZOVaTitulo &)
 void TZOVaBancoClass::GerarRegistroTrailler400(TStringList &aRemessa)
 {
     TZOVaRegistroCNAB r(400);
-    r.Texto("9").Espacos(393).Zeros(int64_t(aRemessa.Count()) + 1, 6);
+    RegistroTrailler400(r, int64_t(aRemessa.Count()) + 1);
     aRemessa.Add(r.Fim());
+}
+
+void TZOVaBancoClass::EscreverTrailler400(TZOVaArquivoCnab &arquivo)
+{
+    GerarRegistroTrailler400(arquivo.Lista());
+    arquivo.Receber();
+}
+
+void TZOVaBancoClass::RegistroTrailler400(TZOVaRegistroCNAB &r, int64_t sequencia)
+{
+    r.Texto("9").Espacos(393).Zeros(sequencia, 6);
 }
 
 std::string TZOVaBancoClass::GerarRegistroTrailler240(TStringList &aRemessa)

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <type_traits>
 
 #include "base/ZOVaUtil.h"
 
@@ -196,6 +197,71 @@ void MaiusculasAscii(char *p, size_t n)
     for (size_t i = 0; i + sizeof(Bytes) <= n; i += sizeof(Bytes))
         bloco(i);
     bloco(n - sizeof(Bytes)); // the last bytes, overlapping the block before: a capital stays a capital
+}
+
+// Whether the bytes are all printable ASCII (0x20-0x7F); over bytes that may change (`C` not const) also the upper
+// case of MaiusculasAscii in the same pass, for a record of ASCII. 16 bytes at a time in GCC's vector types, with
+// the operations every vector unit has: a byte less 0x20 is above 0x5F, unsigned, exactly when it is outside the
+// range, so the largest of those tells; and a byte plus 31 is below -102, signed, exactly when it is 'a' to 'z'.
+template <class C>
+bool Imprimiveis(C *p, size_t n)
+{
+    using Bytes = unsigned char __attribute__((vector_size(16)));
+    using BytesSinal = signed char __attribute__((vector_size(16)));
+    constexpr bool kMaiusculas = !std::is_const_v<C>;
+    if (n < sizeof(Bytes))
+    {
+        if constexpr (kMaiusculas)
+            MaiusculasAscii(p, n);
+        for (size_t i = 0; i < n; ++i)
+            if (static_cast<unsigned char>(p[i] - 0x20) > 0x5F)
+                return false;
+        return true;
+    }
+    Bytes maior{};
+    const auto bloco = [&](size_t i) {
+        Bytes v;
+        std::memcpy(&v, p + i, sizeof v);
+        const Bytes d = v - 0x20;
+        maior = maior > d ? maior : d;
+        if constexpr (kMaiusculas)
+        {
+            v -= reinterpret_cast<Bytes>(reinterpret_cast<BytesSinal>(v + 31) < -102) & 32;
+            std::memcpy(p + i, &v, sizeof v);
+        }
+    };
+#pragma GCC unroll 2
+    for (size_t i = 0; i + sizeof(Bytes) <= n; i += sizeof(Bytes))
+        bloco(i);
+    bloco(n - sizeof(Bytes)); // the last bytes, overlapping the block before: a capital stays a capital
+    uint64_t metade[2];
+    const Bytes fora = maior > 0x5F;
+    std::memcpy(metade, &fora, sizeof metade);
+    return (metade[0] | metade[1]) == 0;
+}
+
+// Calls f for each record of a writer's text: records end at CR LF, LF or CR, and a final line end adds none
+// (the splitting of TStringList::setText, without its copies).
+template <class F>
+void PorRegistro(std::string_view texto, F &&f)
+{
+    size_t i = 0;
+    while (i < texto.size())
+    {
+        const std::string_view resto = texto.substr(i);
+        const void *cr = std::memchr(resto.data(), '\r', resto.size());
+        const void *lf =
+            std::memchr(resto.data(), '\n', cr ? size_t(static_cast<const char *>(cr) - resto.data()) : resto.size());
+        const char *quebra = static_cast<const char *>(lf ? lf : cr);
+        if (!quebra)
+        {
+            f(resto);
+            return;
+        }
+        const size_t fim = size_t(quebra - texto.data());
+        f(texto.substr(i, fim - i));
+        i = fim + (texto[fim] == '\r' && fim + 1 < texto.size() && texto[fim + 1] == '\n' ? 2 : 1);
+    }
 }
 
 } // namespace
@@ -495,6 +561,74 @@ void CnabMaiusculas(std::string &texto)
         },
         [&](std::string_view o) { r += UpperCase(o); });
     texto = std::move(r);
+}
+
+// ----- remittance file -----------------------------------------------------------------------------------------
+
+void TZOVaArquivoCnab::AcrescentarMaiusculas(TZOVaRegistroCNAB &r)
+{
+    // A record with other characters than ASCII, or of another width, takes the general way (FimMaiusculas raises
+    // for the builder's width, Acrescentar for the file's).
+    if (r.fAlto >= 0x80 || r.fN != r.fLargura || r.fN != fLargura)
+        return Acrescentar(r.FimMaiusculas());
+    // A control byte (a line break typed into a field) is a record the general way splits and refuses.
+    if (!Imprimiveis(r.fBuf, r.fN))
+        return Acrescentar(std::string_view(r.fBuf, r.fN));
+    std::memcpy(r.fBuf + r.fN, "\r\n", 2); // the buffer holds a record of 400 many times over
+    fBytes.append(r.fBuf, r.fN + 2);
+    ++fRegistros;
+}
+
+void TZOVaArquivoCnab::Acrescentar(std::string_view texto)
+{
+    ++fRegistros;
+    if (texto.empty())
+        return AcrescentarRegistro({});
+    // Nearly every text is printable ASCII, records of the layout's width joined by CR LF: a vector test over each
+    // record tells, and the text is appended as it stands. Any other text (other line ends, a control or
+    // non-ASCII byte, another width) takes the long way, which converts and checks record by record.
+    const size_t passo = fLargura + 2;
+    bool simples = (texto.size() + 2) % passo == 0;
+    for (size_t i = 0; simples && i < texto.size(); i += passo)
+    {
+        simples = Imprimiveis(texto.data() + i, std::min(fLargura, texto.size() - i)) &&
+                  (i + fLargura == texto.size() || texto.compare(i + fLargura, 2, "\r\n") == 0);
+    }
+    if (!simples)
+        return PorRegistro(texto, [this](std::string_view registro) { AcrescentarRegistro(registro); });
+    fBytes.append(texto);
+    fBytes.append("\r\n", 2);
+}
+
+void TZOVaArquivoCnab::AcrescentarRegistro(std::string_view registro)
+{
+    const size_t n = CnabAcrescentarAnsi(fBytes, registro);
+    if (n != fLargura)
+        throw EZOVaBoletoException("Registro de remessa com " + std::to_string(n) + " posições (o layout exige " +
+                                   std::to_string(fLargura) + ")");
+    fBytes.append("\r\n", 2);
+}
+
+TStringList &TZOVaArquivoCnab::Lista()
+{
+    while (fLista.Count() < fRegistros)
+        fLista.Add({});
+    return fLista;
+}
+
+void TZOVaArquivoCnab::Receber()
+{
+    const size_t antes = fRegistros, depois = fLista.Count();
+    if (depois <= antes)
+        return Acrescentar({});
+    for (size_t i = antes; i < depois; ++i)
+        Acrescentar(fLista[i]);
+    // The new records are the last lines: taken off and counted again by empty lines, which frees their memory
+    // for the next record (a line emptied in place would keep it, and every record would take fresh memory).
+    for (size_t i = antes; i < depois; ++i)
+        fLista.Delete(fLista.Count() - 1);
+    for (size_t i = antes; i < depois; ++i)
+        fLista.Add({});
 }
 
 // ----- reading -------------------------------------------------------------------------------------------------

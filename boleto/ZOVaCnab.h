@@ -19,6 +19,7 @@
 #include "base/Currency.h"
 #include "base/DateTime.h"
 #include "base/ZOVaParesDigitos.h"
+#include "base/ZOVaUtil.h"
 
 // The exception of the boleto engine: every message is the Portuguese text the caller shows.
 class EZOVaBoletoException : public std::runtime_error
@@ -78,8 +79,12 @@ std::string CnabCopy(std::string_view s, size_t pos1, size_t len);
 
 // The record is written into a buffer of its own with inline appends: a remittance of ten thousand titles appends
 // about a million fields, most of them a few ASCII bytes of a width the writer states as a constant.
+class TZOVaArquivoCnab;
+
 class TZOVaRegistroCNAB
 {
+    friend class TZOVaArquivoCnab; // takes a finished record over from the buffer
+
 public:
     explicit TZOVaRegistroCNAB(size_t largura) : fLargura(largura) {}
     TZOVaRegistroCNAB(const TZOVaRegistroCNAB &) = delete;
@@ -293,6 +298,42 @@ std::string CnabJuntar(const TZOVaRegistroCNAB &primeiro, const R &...outros)
     ((texto += "\r\n", outros.AcrescentarA(texto)), ...);
     return texto;
 }
+
+// ----- remittance file -----------------------------------------------------------------------------------------
+
+// A remittance as its writers make it, in the caller's string: one record per line, CR LF after every record, one
+// byte per character (UTF-8 converted to Windows-1252). A record of another width than the layout's raises
+// EZOVaBoletoException ("Registro de remessa com ..."); the writer's caller names the title. Records are counted
+// as the writers number them (sequence fields, the trailer's totals): one per record handed over, a text that
+// holds several lines counting as one, as a line of a TStringList does.
+class TZOVaArquivoCnab
+{
+public:
+    TZOVaArquivoCnab(std::string &bytes, size_t largura) : fBytes(bytes), fLargura(largura) {}
+    TZOVaArquivoCnab(const TZOVaArquivoCnab &) = delete;
+    TZOVaArquivoCnab &operator=(const TZOVaArquivoCnab &) = delete;
+
+    size_t Registros() const { return fRegistros; }
+    // The builder's record in upper case (FimMaiusculas), checked as Fim: a record of ASCII (nearly every one) is
+    // upper-cased in the builder's own buffer and copied once into the file.
+    void AcrescentarMaiusculas(TZOVaRegistroCNAB &r);
+    // A writer's text: one record, or several joined by line ends (CR LF, LF or CR); an empty text is one record
+    // of width 0.
+    void Acrescentar(std::string_view texto);
+    // For the writers that add their records to a list (the TStringList slots): the list holds one empty line per
+    // record already counted, so its Count numbers the next record as the file does; Receber moves the lines
+    // added since into the file (a writer that added none wrote one record of width 0).
+    TStringList &Lista();
+    void Receber();
+
+private:
+    void AcrescentarRegistro(std::string_view registro); // one line of a text, converted and checked
+
+    std::string &fBytes;
+    size_t fLargura;
+    size_t fRegistros = 0;
+    TStringList fLista;
+};
 
 // ----- reading -------------------------------------------------------------------------------------------------
 
