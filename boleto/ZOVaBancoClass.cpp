@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <span>
 
 namespace
 {
@@ -263,8 +264,8 @@ std::string TZOVaBancoClass::DefineEspecieDoc(const TZOVaTitulo &t) const
 {
     struct Especie
     {
-        const char *sigla;
-        const char *codigo;
+        std::string_view sigla; // measured at compile time, compared by size first
+        char codigo[3];         // two digits
     };
     // CNAB 400 codes (banks' manuals) and the FEBRABAN CNAB 240 species table (G069).
     static constexpr Especie k400[] = {{"DM", "01"}, {"NP", "02"}, {"NS", "03"}, {"CS", "04"}, {"REC", "05"},
@@ -287,13 +288,10 @@ std::string TZOVaBancoClass::DefineEspecieDoc(const TZOVaTitulo &t) const
                 return e.codigo;
         return nullptr;
     };
-    if (e240)
-    {
-        const char *c = procura(k240);
-        return c ? c : "99";
-    }
-    const char *c = procura(k400);
-    return c ? c : t.EspecieDoc;
+    const char *c = procura(e240 ? std::span<const Especie>(k240) : k400);
+    if (c)
+        return std::string(c, 2);
+    return e240 ? "99" : t.EspecieDoc;
 }
 
 std::string TZOVaBancoClass::DefineTipoSacado(const TZOVaTitulo &t) const
@@ -329,16 +327,22 @@ std::string TZOVaBancoClass::InstrucoesProtesto(const TZOVaTitulo &t, std::strin
     // Two fields of two characters: an instruction code zero-filled (a longer one keeps its first two), or a day
     // count. Day counts above 99 keep two digits: 99 is the widest the field holds, so it stands for "99 or more"
     // instead of the first two digits of the count (120 days would read as 12).
+    // Most titles carry no instruction codes: an empty one is two zeros without a look at its blanks. The
+    // text is four characters, which std::string holds without memory of its own.
     std::string r;
     const auto cod = [&r](std::string_view s) {
-        s = TrimView(s);
+        if (!s.empty())
+            s = TrimView(s);
         const auto ascii = [&](size_t i) { return static_cast<unsigned char>(s[i]) < 0x80; };
         if (s.size() >= 2 && ascii(0) && ascii(1))
             r.append(s.data(), 2);
         else if (s.size() >= 2 || (!s.empty() && !ascii(0)))
             r += CnabZeros(s, 2);
         else
-            r.append(2 - s.size(), '0').append(s);
+        {
+            r += '0';
+            r += s.empty() ? '0' : s[0];
+        }
     };
     const auto dias = [&r](int n) {
         n = std::clamp(n, 0, 99);

@@ -133,45 +133,6 @@ void PorTrechos(std::string_view s, Ascii &&ascii, Outros &&outros)
     }
 }
 
-// Copies n bytes from s to d (apart) and returns the OR of their 0x80 bits. Field values are a few bytes: eight at a
-// time, the last eight overlapping the ones before, then four and single bytes below that, never reading past
-// the value and without a call.
-unsigned char CopiarTestando(char *d, const char *s, size_t n)
-{
-    uint64_t todos = 0;
-    if (n >= 8)
-    {
-        uint64_t w;
-        for (size_t i = 0; i + 8 < n; i += 8)
-        {
-            std::memcpy(&w, s + i, 8);
-            std::memcpy(d + i, &w, 8);
-            todos |= w;
-        }
-        std::memcpy(&w, s + n - 8, 8);
-        std::memcpy(d + n - 8, &w, 8);
-        todos |= w;
-    }
-    else if (n >= 4)
-    {
-        uint32_t a, b;
-        std::memcpy(&a, s, 4);
-        std::memcpy(&b, s + n - 4, 4);
-        std::memcpy(d, &a, 4);
-        std::memcpy(d + n - 4, &b, 4);
-        todos = a | b;
-    }
-    else if (n > 0)
-    {
-        d[0] = s[0];
-        d[n / 2] = s[n / 2];
-        d[n - 1] = s[n - 1];
-        todos = static_cast<unsigned char>(s[0]) | static_cast<unsigned char>(s[n / 2]) |
-                static_cast<unsigned char>(s[n - 1]);
-    }
-    return (todos & 0x8080808080808080u) ? 0x80 : 0;
-}
-
 // 32 comes off exactly the bytes 'a' to 'z'. Every record passes here: 16 bytes at a time in GCC's vector types,
 // which are vector code at every optimisation level (a plain loop is vectorised only at -O3), as signed bytes,
 // whose comparisons every vector unit has (the bytes from 0x80 up are negative, below 'a').
@@ -369,31 +330,6 @@ std::string CnabCopy(std::string_view s, size_t pos1, size_t len)
 }
 
 // ----- record builder ------------------------------------------------------------------------------------------
-
-char *TZOVaRegistroCNAB::Campo(size_t largura, char fill)
-{
-    if (largura > kCapacidade - fN)
-        Estourou();
-    char *const d = fBuf + fN;
-    // Most fields are narrower than a constant block, which the compiler stores without a call; the bytes past the
-    // field lie in the free part of the buffer and are written over by the next field.
-    constexpr size_t kCampo = 2 * kBloco;
-    if (largura <= kCampo && kCapacidade - fN >= kCampo)
-        std::memset(d, fill, kCampo);
-    else
-        std::memset(d, fill, largura);
-    return d;
-}
-
-void TZOVaRegistroCNAB::Preencher(std::string_view v, size_t largura, char fill, bool aEsquerda)
-{
-    char *const d = Campo(largura, fill);
-    // Only the bytes that fit are looked at: when they are all ASCII they are the field's first characters.
-    const size_t n = std::min(v.size(), largura);
-    if (CopiarTestando(aEsquerda ? d + (largura - n) : d, v.data(), n) >= 0x80)
-        return PreencherUtf8(v, largura, fill, aEsquerda);
-    fN += largura;
-}
 
 void TZOVaRegistroCNAB::PreencherDigitos(std::string_view v, size_t largura, char fill, bool aEsquerda)
 {
