@@ -68,6 +68,8 @@ void Antecipar(const TListadeBoletos &lista, size_t i)
         return;
     const TZOVaTitulo &t = lista[i];
     const char *const p = reinterpret_cast<const char *>(&t);
+    // The span is a constant of the class: the loop unrolls into the prefetches alone.
+#pragma GCC unroll 32
     for (size_t b = 0; b < t.CamposDeRemessa(); b += 64)
         __builtin_prefetch(p + b);
 }

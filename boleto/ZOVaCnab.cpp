@@ -236,8 +236,10 @@ std::string CnabZeros(std::string_view value, size_t width)
 
 std::string CnabZeros(int64_t value, size_t width)
 {
-    // The codes of the writers are a few digits: written right to left into the zero-filled text; a number wider
-    // than its field keeps its first digits.
+    // The codes of the writers are a few digits, most of them two: those are a pair of the table; others are
+    // written right to left into the zero-filled text, and a number wider than its field keeps its first digits.
+    if (width == 2 && value >= 0 && value < 100)
+        return std::string(kParesDigitos.data() + 2 * value, 2);
     std::string r(width, '0');
     uint64_t u = value < 0 ? 0 - uint64_t(value) : uint64_t(value);
     for (char *p = r.data() + width; u != 0; u /= 10)
@@ -571,8 +573,10 @@ void TZOVaArquivoCnab::Receber()
 
 int64_t CnabNumero(std::string_view s)
 {
-    // Up to 18 digits always fit in int64_t.
-    const std::string_view t = TrimView(s);
+    // Up to 18 digits always fit in int64_t. A text without blanks at its ends (a wallet, a code) is read as it
+    // stands.
+    const auto branco = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
+    const std::string_view t = s.empty() || branco(s.front()) || branco(s.back()) ? TrimView(s) : s;
     if (t.empty() || t.size() > 18)
         return 0;
     int64_t n = 0;

@@ -544,7 +544,10 @@ const char *ZOVaTextoOcorrenciaBradesco(int codigo, bool e240)
 std::string ZOVaDigitoNossoNumeroBradesco(const TZOVaCalcDigito &modulo)
 {
     // Bradesco's nosso-número digit: remainder 1 gives "P" (manual "Cálculo do dígito do nosso número").
-    return modulo.ModuloFinal() == 1 ? "P" : std::to_string(modulo.DigitoFinal());
+    if (modulo.ModuloFinal() == 1)
+        return "P";
+    const int d = modulo.DigitoFinal(); // 0 to 9 for modulo 11
+    return d >= 0 && d <= 9 ? std::string(1, char('0' + d)) : std::to_string(d);
 }
 
 std::string ZOVaCampoLivreBradesco(const TZOVaCedente &c, std::string_view carteira, std::string_view nossoNumero)
