@@ -61,25 +61,31 @@ void DoisDigitos(char *p, int v)
     p[1] = char('0' + v % 10);
 }
 
-// The calendar date of a day count. Record dates are whole days: those take the integer steps of H. Hinnant's
-// "civil_from_days" ("chrono-Compatible Low-Level Date Algorithms") directly; a value with a time of day goes
-// through DecodeDate, which rounds it to the millisecond first (23:59:59.9995 is the next day).
+// The calendar date of a day count. Record dates are whole days: those take the 32-bit steps of C. Neri and
+// L. Schneider, "Euclidean affine functions and their application to calendar algorithms" (Software: Practice
+// and Experience, 2023), over days counted from 1970-01-01 and moved 82 cycles of 400 years on, so every count is
+// positive; a value with a time of day, or beyond 9999-12-31, goes through DecodeDate, which rounds it to the
+// millisecond first (23:59:59.9995 is the next day).
 void DiaMesAno(TDateTime date, int &ano, int &mes, int &dia)
 {
     const double v = date.value();
     const int64_t dias = int64_t(v);
-    if (double(dias) != v || dias < 0)
+    constexpr int64_t kUltimoDia = 2958465; // 9999-12-31
+    if (double(dias) != v || dias < 0 || dias > kUltimoDia)
         return DecodeDate(date, ano, mes, dia);
-    // Days since 0000-03-01, in 400-year eras: 693899 days from there to 1899-12-30.
-    const uint64_t z = uint64_t(dias) + 693899;
-    const uint64_t era = z / 146097;
-    const unsigned doe = unsigned(z - era * 146097);
-    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const unsigned mp = (5 * doy + 2) / 153;
-    dia = int(doy - (153 * mp + 2) / 5 + 1);
-    mes = int(mp < 10 ? mp + 3 : mp - 9);
-    ano = int(int64_t(yoe) + int64_t(era) * 400 + (mes <= 2));
+    constexpr uint32_t kCiclos = 82, kDeslocamento = 719468 + 146097 * kCiclos, kAnos = 400 * kCiclos;
+    const uint32_t n = uint32_t(dias - 25569 + kDeslocamento); // 25569 days from 1899-12-30 to 1970-01-01
+    const uint32_t n1 = 4 * n + 3;
+    const uint32_t seculo = n1 / 146097;
+    const uint32_t n2 = n1 % 146097 / 4 * 4 + 3;
+    const uint64_t p2 = uint64_t(2939745) * n2;
+    const uint32_t anoNoSeculo = uint32_t(p2 >> 32);
+    const uint32_t diaNoAno = uint32_t(p2) / 2939745 / 4; // from March 1st
+    const uint32_t n3 = 2141 * diaNoAno + 197913;
+    const bool janeiroOuFevereiro = diaNoAno >= 306;
+    ano = int(100 * seculo + anoNoSeculo - kAnos + janeiroOuFevereiro);
+    mes = int(janeiroOuFevereiro ? (n3 >> 16) - 12 : n3 >> 16);
+    dia = int((n3 & 0xFFFF) / 2141 + 1);
 }
 
 // The patterns the CNAB records use, written without the general formatter: the bytes written, or 0 for a null
@@ -333,12 +339,9 @@ std::string CnabCopy(std::string_view s, size_t pos1, size_t len)
 
 // ----- record builder ------------------------------------------------------------------------------------------
 
-void TZOVaRegistroCNAB::PreencherDigitos(std::string_view v, size_t largura, char fill, bool aEsquerda)
+void TZOVaRegistroCNAB::PreencherSoDigitos(std::string_view v, size_t largura, char fill, bool aEsquerda)
 {
-    // Documents and CEPs are a few characters, nearly always stored as digits alone: those are the field as they
-    // stand; others have their digits gathered on the stack, and a longer text takes OnlyNumber.
-    if (SoDigitos(v.data(), v.size()))
-        return Preencher(v, largura, fill, aEsquerda);
+    // The digits gathered on the stack; a longer text takes OnlyNumber.
     char buf[64];
     if (v.size() > sizeof buf)
         return Preencher(OnlyNumber(v), largura, fill, aEsquerda);

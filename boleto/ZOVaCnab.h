@@ -317,7 +317,15 @@ private:
             return PreencherUtf8(v, largura, fill, aEsquerda);
         fN += largura;
     }
-    void PreencherDigitos(std::string_view v, size_t largura, char fill, bool aEsquerda);
+    // Documents and CEPs are a few characters, nearly always stored as digits alone: those are the field as they
+    // stand; others have their digits gathered first (PreencherSoDigitos).
+    [[gnu::always_inline]] void PreencherDigitos(std::string_view v, size_t largura, char fill, bool aEsquerda)
+    {
+        if (SoDigitos(v.data(), v.size()))
+            return Preencher(v, largura, fill, aEsquerda);
+        PreencherSoDigitos(v, largura, fill, aEsquerda);
+    }
+    void PreencherSoDigitos(std::string_view v, size_t largura, char fill, bool aEsquerda);
     [[gnu::always_inline]] char *Campo(size_t largura, char fill) // the field's place, filled, not yet counted
     {
         if (largura > kCapacidade - fN)

@@ -237,6 +237,16 @@ TEST(CnabRegistro, WholeDaysReadAsTheCalendarDoes)
         TZOVaRegistroCNAB r(8);
         ASSERT_EQ(r.Data(d, "ddmmyyyy").Fim(), FormatDateTime("ddmmyyyy", d)) << "day " << dia;
     }
+    // Further on, a day every 97 (which falls on every day of the month and every month), to the last day
+    // the calendar holds.
+    for (int dia = int(EncodeDate(2200, 1, 1).value()); dia <= EncodeDate(9999, 12, 31).value(); dia += 97)
+    {
+        const TDateTime d(dia);
+        TZOVaRegistroCNAB r(8);
+        ASSERT_EQ(r.Data(d, "ddmmyyyy").Fim(), FormatDateTime("ddmmyyyy", d)) << "day " << dia;
+    }
+    TZOVaRegistroCNAB ultimo(8);
+    EXPECT_EQ(ultimo.Data(EncodeDate(9999, 12, 31), "ddmmyyyy").Fim(), "31129999");
     const TDateTime quase(EncodeDate(2024, 2, 29).value() - 0.0000000049);
     TZOVaRegistroCNAB r(6);
     EXPECT_EQ(r.Data(quase, "ddmmyy").Fim(), "290224");
