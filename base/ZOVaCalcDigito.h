@@ -13,6 +13,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 enum class TZOVaCalcDigFormula
 {
@@ -38,7 +39,10 @@ public:
     TZOVaCalcDigFormula FormulaDigito() const { return fFormulaDigito; }
     void setFormulaDigito(TZOVaCalcDigFormula v) { fFormulaDigito = v; }
     const std::string &Documento() const { return fDocumento; }
-    void setDocumento(std::string_view v) { fDocumento = std::string(v); }
+    // A document built for the call (the boleto layouts build one per title) is taken over, not copied.
+    void setDocumento(std::string_view v) { fDocumento.assign(v); }
+    void setDocumento(const char *v) { fDocumento.assign(v); }
+    void setDocumento(std::string &&v) { fDocumento = std::move(v); }
 
     int DigitoFinal() const { return fDigitoFinal; }
     int SomaDigitos() const { return fSomaDigitos; }

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <span>
 
 namespace
 {
@@ -228,6 +229,14 @@ std::string TZOVaBancoClass::MontaInstrucoesCNAB400(const TZOVaTitulo &t, int nr
         return {};
     std::string nn, dv;
     ValidaNossoNumeroResponsavel(nn, dv, t);
+    return InstrucoesCNAB400(t, nrRegistro, nn, dv);
+}
+
+std::string TZOVaBancoClass::InstrucoesCNAB400(const TZOVaTitulo &t, int nrRegistro, std::string_view nn,
+                                               std::string_view dv) const
+{
+    if (t.Mensagem.Count() <= 1)
+        return {};
     auto linha = [&](size_t i) { return i < t.Mensagem.Count() ? t.Mensagem[i] : std::string(); };
     const TZOVaCedente &c = Cedente();
     TZOVaRegistroCNAB r(400);
@@ -255,8 +264,8 @@ std::string TZOVaBancoClass::DefineEspecieDoc(const TZOVaTitulo &t) const
 {
     struct Especie
     {
-        const char *sigla;
-        const char *codigo;
+        std::string_view sigla; // measured at compile time, compared by size first
+        char codigo[3];         // two digits
     };
     // CNAB 400 codes (banks' manuals) and the FEBRABAN CNAB 240 species table (G069).
     static constexpr Especie k400[] = {{"DM", "01"}, {"NP", "02"}, {"NS", "03"}, {"CS", "04"}, {"REC", "05"},
@@ -279,13 +288,10 @@ std::string TZOVaBancoClass::DefineEspecieDoc(const TZOVaTitulo &t) const
                 return e.codigo;
         return nullptr;
     };
-    if (e240)
-    {
-        const char *c = procura(k240);
-        return c ? c : "99";
-    }
-    const char *c = procura(k400);
-    return c ? c : t.EspecieDoc;
+    const char *c = procura(e240 ? std::span<const Especie>(k240) : k400);
+    if (c)
+        return std::string(c, 2);
+    return e240 ? "99" : t.EspecieDoc;
 }
 
 std::string TZOVaBancoClass::DefineTipoSacado(const TZOVaTitulo &t) const
@@ -321,41 +327,43 @@ std::string TZOVaBancoClass::InstrucoesProtesto(const TZOVaTitulo &t, std::strin
     // Two fields of two characters: an instruction code zero-filled (a longer one keeps its first two), or a day
     // count. Day counts above 99 keep two digits: 99 is the widest the field holds, so it stands for "99 or more"
     // instead of the first two digits of the count (120 days would read as 12).
-    std::string r;
-    const auto cod = [&r](std::string_view s) {
-        s = TrimView(s);
+    // The fields are written on the stack and the text made once. A code with other characters than ASCII is
+    // filled by CnabZeros, which counts characters, into a text of its own (`longo`); most titles carry no code,
+    // and an empty one is two zeros without a look at its blanks.
+    const auto cod = [](std::string_view s, char *d, std::string &longo) {
+        if (!s.empty())
+            s = TrimView(s);
         const auto ascii = [&](size_t i) { return static_cast<unsigned char>(s[i]) < 0x80; };
         if (s.size() >= 2 && ascii(0) && ascii(1))
-            r.append(s.data(), 2);
+            d[0] = s[0], d[1] = s[1];
         else if (s.size() >= 2 || (!s.empty() && !ascii(0)))
-            r += CnabZeros(s, 2);
+            longo = CnabZeros(s, 2);
         else
-            r.append(2 - s.size(), '0').append(s);
+            d[0] = '0', d[1] = s.empty() ? '0' : s[0];
     };
-    const auto dias = [&r](int n) {
-        n = std::clamp(n, 0, 99);
-        r += char('0' + n / 10);
-        r += char('0' + n % 10);
-    };
-    if (t.DataProtesto().value() > 0 && t.DataProtesto() > t.Vencimento())
-    {
-        cod(t.Instrucao1);
-        if (r == "00")
-            r = "06";
-        dias(DiasEntre(t.Vencimento(), t.DataProtesto()));
-        return r;
-    }
-    if (codRemessa == "31")
+    const bool protesto = t.DataProtesto().value() > 0 && t.DataProtesto() > t.Vencimento();
+    if (!protesto && codRemessa == "31")
         return "9999";
-    if (t.DataBaixa.value() > 0 && t.DataBaixa > t.Vencimento())
+    const bool baixa = !protesto && t.DataBaixa.value() > 0 && t.DataBaixa > t.Vencimento();
+    char r[4];
+    std::string longo[2];
+    cod(protesto ? t.Instrucao1 : baixa ? t.Instrucao2 : t.Instrucao1, r, longo[0]);
+    if (protesto || baixa)
     {
-        cod(t.Instrucao2);
-        dias(DiasEntre(t.Vencimento(), t.DataBaixa));
-        return r;
+        if (protesto && longo[0].empty() && r[0] == '0' && r[1] == '0')
+            r[1] = '6';
+        const int n = std::clamp(DiasEntre(t.Vencimento(), protesto ? t.DataProtesto() : t.DataBaixa), 0, 99);
+        r[2] = char('0' + n / 10);
+        r[3] = char('0' + n % 10);
     }
-    cod(t.Instrucao1);
-    cod(t.Instrucao2);
-    return r;
+    else
+        cod(t.Instrucao2, r + 2, longo[1]);
+    if (longo[0].empty() && longo[1].empty())
+        return std::string(r, 4);
+    for (int k = 0; k < 2; ++k)
+        if (longo[k].empty())
+            longo[k].assign(r + 2 * k, 2);
+    return longo[0] + longo[1];
 }
 
 std::string TZOVaBancoClass::DefineCaracTitulo(const TZOVaTitulo &t) const
@@ -710,6 +718,12 @@ std::string TZOVaBancoClass::GerarRegistroHeader240(int numeroRemessa)
 
 void TZOVaBancoClass::GerarRegistroTransacao400(TZOVaTitulo &, TStringList &) {}
 
+void TZOVaBancoClass::EscreverTransacao400(TZOVaTitulo &t, TZOVaArquivoCnab &arquivo)
+{
+    GerarRegistroTransacao400(t, arquivo.Lista());
+    arquivo.Receber();
+}
+
 std::string TZOVaBancoClass::GerarRegistroTransacao240(TZOVaTitulo &)
 {
     return {};
@@ -718,8 +732,19 @@ std::string TZOVaBancoClass::GerarRegistroTransacao240(TZOVaTitulo &)
 void TZOVaBancoClass::GerarRegistroTrailler400(TStringList &aRemessa)
 {
     TZOVaRegistroCNAB r(400);
-    r.Texto("9").Espacos(393).Zeros(int64_t(aRemessa.Count()) + 1, 6);
+    RegistroTrailler400(r, int64_t(aRemessa.Count()) + 1);
     aRemessa.Add(r.Fim());
+}
+
+void TZOVaBancoClass::EscreverTrailler400(TZOVaArquivoCnab &arquivo)
+{
+    GerarRegistroTrailler400(arquivo.Lista());
+    arquivo.Receber();
+}
+
+void TZOVaBancoClass::RegistroTrailler400(TZOVaRegistroCNAB &r, int64_t sequencia)
+{
+    r.Texto("9").Espacos(393).Zeros(sequencia, 6);
 }
 
 std::string TZOVaBancoClass::GerarRegistroTrailler240(TStringList &aRemessa)

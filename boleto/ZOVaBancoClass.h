@@ -156,8 +156,22 @@ public:
     virtual bool ValidarDadosRetorno(std::string_view aAgencia, std::string_view aContaCedente,
                                      std::string_view aCNPJCPF, bool aValidaCodCedente) const; // 63
 
+    // ----- records written straight into the file (not slots) ----------------------------------------------------
+    // The CNAB 400 detail records of a title appended to the file. The base hands over what slot 56 adds to the
+    // file's list; a bank whose writer formats into the file itself overrides this with the same records.
+    virtual void EscreverTransacao400(TZOVaTitulo &t, TZOVaArquivoCnab &arquivo);
+    // The trailer the same way, by slot 58 in the base: a bank writing its details into the file overrides it too,
+    // so the list never has to count its records.
+    virtual void EscreverTrailler400(TZOVaArquivoCnab &arquivo);
+
 protected:
     // Shared steps of the bank classes.
+    // Slot 8 with the nosso número and digit of ValidaNossoNumeroResponsavel a writer already holds, so a title's
+    // digit is worked out once per record pair.
+    std::string InstrucoesCNAB400(const TZOVaTitulo &t, int nrRegistro, std::string_view nossoNumero,
+                                  std::string_view digito) const;
+    // The generic CNAB 400 trailer (slot 58) numbered `sequencia`.
+    static void RegistroTrailler400(TZOVaRegistroCNAB &r, int64_t sequencia);
     TDateTime Hoje() const;
     // Barcode from the bank number, factor, amount and a free field: the check digit goes to position 5.
     std::string MontarCodigoBarrasComCampoLivre(const TZOVaTitulo &t, std::string_view campoLivre) const;

@@ -3,7 +3,6 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <memory>
 
@@ -14,30 +13,6 @@ namespace
 {
 
 constexpr const char *kCRLF = "\r\n";
-
-// Calls f for each record of a writer's text: records end at CR LF, LF or CR, and a final line end adds none
-// (the splitting of TStringList::setText, without its copies).
-template <class F>
-void PorRegistro(std::string_view texto, F &&f)
-{
-    size_t i = 0;
-    while (i < texto.size())
-    {
-        const std::string_view resto = texto.substr(i);
-        const void *cr = std::memchr(resto.data(), '\r', resto.size());
-        const void *lf =
-            std::memchr(resto.data(), '\n', cr ? size_t(static_cast<const char *>(cr) - resto.data()) : resto.size());
-        const char *quebra = static_cast<const char *>(lf ? lf : cr);
-        if (!quebra)
-        {
-            f(resto);
-            return;
-        }
-        const size_t fim = size_t(quebra - texto.data());
-        f(texto.substr(i, fim - i));
-        i = fim + (texto[fim] == '\r' && fim + 1 < texto.size() && texto[fim + 1] == '\n' ? 2 : 1);
-    }
-}
 
 // Return files come as the banks' systems and the ways they travel leave them: CR LF, LF or CR line ends (a CR
 // before the LF belongs to the line end), a DOS end-of-file mark, blank lines after the trailer.
@@ -93,6 +68,8 @@ void Antecipar(const TListadeBoletos &lista, size_t i)
         return;
     const TZOVaTitulo &t = lista[i];
     const char *const p = reinterpret_cast<const char *>(&t);
+    // The span is a constant of the class: the loop unrolls into the prefetches alone.
+#pragma GCC unroll 32
     for (size_t b = 0; b < t.CamposDeRemessa(); b += 64)
         __builtin_prefetch(p + b);
 }
@@ -107,36 +84,6 @@ void AnteciparNumero(const TListadeBoletos &lista, size_t i)
     __builtin_prefetch(&t.NossoNumero());
     __builtin_prefetch(&t.Carteira());
     __builtin_prefetch(&t.RecusaNossoNumero());
-}
-
-// Whether the bytes are all printable ASCII (0x20-0x7F). Every record passes here: 16 bytes at a time in GCC's
-// vector types, which are vector code at every optimisation level (a plain loop is vectorised only at -O3), as
-// signed bytes, whose comparisons every vector unit has: the bytes from 0x80 up are negative, so those below 0x20
-// are exactly the ones outside the range.
-bool Imprimivel(const char *p, size_t n)
-{
-    using Bytes = signed char __attribute__((vector_size(16)));
-    if (n < sizeof(Bytes))
-    {
-        for (size_t i = 0; i < n; ++i)
-            if (static_cast<signed char>(p[i]) < 0x20)
-                return false;
-        return true;
-    }
-    Bytes fora{};
-    const auto bloco = [&](size_t i) {
-        Bytes v;
-        std::memcpy(&v, p + i, sizeof v);
-        fora |= v < 0x20;
-    };
-#pragma GCC unroll 2
-    for (size_t i = 0; i + sizeof(Bytes) <= n; i += sizeof(Bytes))
-        bloco(i);
-    bloco(n - sizeof(Bytes)); // the last bytes, overlapping the block before
-    unsigned char algum = 0;
-    for (size_t k = 0; k < sizeof fora; ++k)
-        algum |= static_cast<unsigned char>(fora[k]);
-    return algum == 0;
 }
 
 struct FecharArquivo
@@ -162,88 +109,34 @@ void DOZErUrozor::MontarRemessa(int NumeroRemessa, std::string &arquivo)
     }
     banco.IniciarRemessa();
 
-    // The file grows as the writers hand over their records: one record per line, CR LF after every record, one
-    // byte per character. A record of another width than the layout's is a writer's fault, reported with the
-    // title it was writing.
+    // The file grows as the writers hand over their records; a record of another width than the layout's is a
+    // writer's fault, reported with the title it was writing.
     const size_t largura = LayoutRemessa == c240 ? 240 : 400;
     arquivo.clear();
     arquivo.reserve((largura + 2) * (ListadeBoletos.Count() * (LayoutRemessa == c240 ? 3 : 1) + 4));
-    const auto acrescentar = [&](std::string_view texto, const TZOVaTitulo *t) {
-        const auto registro = [&](std::string_view r) {
-            const size_t n = CnabAcrescentarAnsi(arquivo, r);
-            if (n != largura)
-                throw EZOVaBoletoException("Registro de remessa com " + std::to_string(n) +
-                                           " posições (o layout exige " + std::to_string(largura) + ")" +
-                                           (t ? " no título " + t->Identificacao() : std::string()));
-            arquivo += kCRLF;
-        };
-        if (texto.empty())
-            registro({}); // a writer that wrote nothing wrote one record of width 0
-        // Nearly every text is printable ASCII, records of the layout's width joined by CR LF: a vector maximum
-        // over each record tells, and the text is appended as it stands. Any other text (other line
-        // ends, a control or non-ASCII byte, another width) takes the long way, which converts and checks.
-        const size_t passo = largura + 2;
-        bool simples = (texto.size() + 2) % passo == 0;
-        for (size_t i = 0; simples && i < texto.size(); i += passo)
-        {
-            simples = Imprimivel(texto.data() + i, std::min(largura, texto.size() - i)) &&
-                      (i + largura == texto.size() || texto.compare(i + largura, 2, kCRLF) == 0);
-        }
-        if (simples)
-        {
-            arquivo.append(texto);
-            arquivo += kCRLF;
-            return;
-        }
-        PorRegistro(texto, registro);
-    };
-
-    // The list handed to the writers counts the records (sequence numbers, the trailer's totals); a record's text
-    // leaves it as soon as it is in the file, so the next record's memory is the one just freed, still in cache.
-    TStringList remessa;
+    TZOVaArquivoCnab registros(arquivo, largura);
     if (LayoutRemessa == c240)
     {
-        acrescentar(banco.GerarRegistroHeader240(NumeroRemessa), nullptr);
-        remessa.Add({});
+        registros.Acrescentar(banco.GerarRegistroHeader240(NumeroRemessa));
         for (size_t i = 0; i < ListadeBoletos.Count(); ++i)
         {
             Antecipar(ListadeBoletos, i + 1);
             TZOVaTitulo &t = ListadeBoletos[i];
-            acrescentar(ZOVaNoTitulo(t, [&] { return banco.GerarRegistroTransacao240(t); }), &t);
-            remessa.Add({});
+            ZOVaNoTitulo(t, [&] { registros.Acrescentar(banco.GerarRegistroTransacao240(t)); });
         }
-        const std::string trailer = banco.GerarRegistroTrailler240(remessa);
-        acrescentar(trailer, nullptr);
+        registros.Acrescentar(banco.GerarRegistroTrailler240(registros.Lista()));
     }
     else
     {
-        const auto novos = [&](size_t antes, const TZOVaTitulo *t) {
-            if (remessa.Count() == antes)
-                acrescentar({}, t);
-            const size_t depois = remessa.Count();
-            for (size_t i = antes; i < depois; ++i)
-                acrescentar(remessa[i], t);
-            // The new records are the last lines: taken off and counted again by empty lines, which frees their
-            // memory for the next record (a line emptied in place would keep it, and every record would take
-            // fresh memory).
-            for (size_t i = antes; i < depois; ++i)
-                remessa.Delete(remessa.Count() - 1);
-            for (size_t i = antes; i < depois; ++i)
-                remessa.Add({});
-        };
-        banco.GerarRegistroHeader400(NumeroRemessa, remessa);
-        novos(0, nullptr);
+        banco.GerarRegistroHeader400(NumeroRemessa, registros.Lista());
+        registros.Receber();
         for (size_t i = 0; i < ListadeBoletos.Count(); ++i)
         {
             Antecipar(ListadeBoletos, i + 1);
             TZOVaTitulo &t = ListadeBoletos[i];
-            const size_t antes = remessa.Count();
-            ZOVaNoTitulo(t, [&] { banco.GerarRegistroTransacao400(t, remessa); });
-            novos(antes, &t);
+            ZOVaNoTitulo(t, [&] { banco.EscreverTransacao400(t, registros); });
         }
-        const size_t antes = remessa.Count();
-        banco.GerarRegistroTrailler400(remessa);
-        novos(antes, nullptr);
+        banco.EscreverTrailler400(registros);
     }
     if (RemoveAcentosArqRemessa)
         CnabRemoverAcentosAnsi(arquivo);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <type_traits>
 
 #include "base/ZOVaUtil.h"
 
@@ -60,25 +61,31 @@ void DoisDigitos(char *p, int v)
     p[1] = char('0' + v % 10);
 }
 
-// The calendar date of a day count. Record dates are whole days: those take the integer steps of H. Hinnant's
-// "civil_from_days" ("chrono-Compatible Low-Level Date Algorithms") directly; a value with a time of day goes
-// through DecodeDate, which rounds it to the millisecond first (23:59:59.9995 is the next day).
+// The calendar date of a day count. Record dates are whole days: those take the 32-bit steps of C. Neri and
+// L. Schneider, "Euclidean affine functions and their application to calendar algorithms" (Software: Practice
+// and Experience, 2023), over days counted from 1970-01-01 and moved 82 cycles of 400 years on, so every count is
+// positive; a value with a time of day, or beyond 9999-12-31, goes through DecodeDate, which rounds it to the
+// millisecond first (23:59:59.9995 is the next day).
 void DiaMesAno(TDateTime date, int &ano, int &mes, int &dia)
 {
     const double v = date.value();
     const int64_t dias = int64_t(v);
-    if (double(dias) != v || dias < 0)
+    constexpr int64_t kUltimoDia = 2958465; // 9999-12-31
+    if (double(dias) != v || dias < 0 || dias > kUltimoDia)
         return DecodeDate(date, ano, mes, dia);
-    // Days since 0000-03-01, in 400-year eras: 693899 days from there to 1899-12-30.
-    const uint64_t z = uint64_t(dias) + 693899;
-    const uint64_t era = z / 146097;
-    const unsigned doe = unsigned(z - era * 146097);
-    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const unsigned mp = (5 * doy + 2) / 153;
-    dia = int(doy - (153 * mp + 2) / 5 + 1);
-    mes = int(mp < 10 ? mp + 3 : mp - 9);
-    ano = int(int64_t(yoe) + int64_t(era) * 400 + (mes <= 2));
+    constexpr uint32_t kCiclos = 82, kDeslocamento = 719468 + 146097 * kCiclos, kAnos = 400 * kCiclos;
+    const uint32_t n = uint32_t(dias - 25569 + kDeslocamento); // 25569 days from 1899-12-30 to 1970-01-01
+    const uint32_t n1 = 4 * n + 3;
+    const uint32_t seculo = n1 / 146097;
+    const uint32_t n2 = n1 % 146097 / 4 * 4 + 3;
+    const uint64_t p2 = uint64_t(2939745) * n2;
+    const uint32_t anoNoSeculo = uint32_t(p2 >> 32);
+    const uint32_t diaNoAno = uint32_t(p2) / 2939745 / 4; // from March 1st
+    const uint32_t n3 = 2141 * diaNoAno + 197913;
+    const bool janeiroOuFevereiro = diaNoAno >= 306;
+    ano = int(100 * seculo + anoNoSeculo - kAnos + janeiroOuFevereiro);
+    mes = int(janeiroOuFevereiro ? (n3 >> 16) - 12 : n3 >> 16);
+    dia = int((n3 & 0xFFFF) / 2141 + 1);
 }
 
 // The patterns the CNAB records use, written without the general formatter: the bytes written, or 0 for a null
@@ -132,45 +139,6 @@ void PorTrechos(std::string_view s, Ascii &&ascii, Outros &&outros)
     }
 }
 
-// Copies n bytes from s to d (apart) and returns the OR of their 0x80 bits. Field values are a few bytes: eight at a
-// time, the last eight overlapping the ones before, then four and single bytes below that, never reading past
-// the value and without a call.
-unsigned char CopiarTestando(char *d, const char *s, size_t n)
-{
-    uint64_t todos = 0;
-    if (n >= 8)
-    {
-        uint64_t w;
-        for (size_t i = 0; i + 8 < n; i += 8)
-        {
-            std::memcpy(&w, s + i, 8);
-            std::memcpy(d + i, &w, 8);
-            todos |= w;
-        }
-        std::memcpy(&w, s + n - 8, 8);
-        std::memcpy(d + n - 8, &w, 8);
-        todos |= w;
-    }
-    else if (n >= 4)
-    {
-        uint32_t a, b;
-        std::memcpy(&a, s, 4);
-        std::memcpy(&b, s + n - 4, 4);
-        std::memcpy(d, &a, 4);
-        std::memcpy(d + n - 4, &b, 4);
-        todos = a | b;
-    }
-    else if (n > 0)
-    {
-        d[0] = s[0];
-        d[n / 2] = s[n / 2];
-        d[n - 1] = s[n - 1];
-        todos = static_cast<unsigned char>(s[0]) | static_cast<unsigned char>(s[n / 2]) |
-                static_cast<unsigned char>(s[n - 1]);
-    }
-    return (todos & 0x8080808080808080u) ? 0x80 : 0;
-}
-
 // 32 comes off exactly the bytes 'a' to 'z'. Every record passes here: 16 bytes at a time in GCC's vector types,
 // which are vector code at every optimisation level (a plain loop is vectorised only at -O3), as signed bytes,
 // whose comparisons every vector unit has (the bytes from 0x80 up are negative, below 'a').
@@ -198,6 +166,71 @@ void MaiusculasAscii(char *p, size_t n)
     bloco(n - sizeof(Bytes)); // the last bytes, overlapping the block before: a capital stays a capital
 }
 
+// Whether the bytes are all printable ASCII (0x20-0x7F); over bytes that may change (`C` not const) also the upper
+// case of MaiusculasAscii in the same pass, for a record of ASCII. 16 bytes at a time in GCC's vector types, with
+// the operations every vector unit has: a byte less 0x20 is above 0x5F, unsigned, exactly when it is outside the
+// range, so the largest of those tells; and a byte plus 31 is below -102, signed, exactly when it is 'a' to 'z'.
+template <class C>
+bool Imprimiveis(C *p, size_t n)
+{
+    using Bytes = unsigned char __attribute__((vector_size(16)));
+    using BytesSinal = signed char __attribute__((vector_size(16)));
+    constexpr bool kMaiusculas = !std::is_const_v<C>;
+    if (n < sizeof(Bytes))
+    {
+        if constexpr (kMaiusculas)
+            MaiusculasAscii(p, n);
+        for (size_t i = 0; i < n; ++i)
+            if (static_cast<unsigned char>(p[i] - 0x20) > 0x5F)
+                return false;
+        return true;
+    }
+    Bytes maior{};
+    const auto bloco = [&](size_t i) {
+        Bytes v;
+        std::memcpy(&v, p + i, sizeof v);
+        const Bytes d = v - 0x20;
+        maior = maior > d ? maior : d;
+        if constexpr (kMaiusculas)
+        {
+            v -= reinterpret_cast<Bytes>(reinterpret_cast<BytesSinal>(v + 31) < -102) & 32;
+            std::memcpy(p + i, &v, sizeof v);
+        }
+    };
+#pragma GCC unroll 2
+    for (size_t i = 0; i + sizeof(Bytes) <= n; i += sizeof(Bytes))
+        bloco(i);
+    bloco(n - sizeof(Bytes)); // the last bytes, overlapping the block before: a capital stays a capital
+    uint64_t metade[2];
+    const Bytes fora = maior > 0x5F;
+    std::memcpy(metade, &fora, sizeof metade);
+    return (metade[0] | metade[1]) == 0;
+}
+
+// Calls f for each record of a writer's text: records end at CR LF, LF or CR, and a final line end adds none
+// (the splitting of TStringList::setText, without its copies).
+template <class F>
+void PorRegistro(std::string_view texto, F &&f)
+{
+    size_t i = 0;
+    while (i < texto.size())
+    {
+        const std::string_view resto = texto.substr(i);
+        const void *cr = std::memchr(resto.data(), '\r', resto.size());
+        const void *lf =
+            std::memchr(resto.data(), '\n', cr ? size_t(static_cast<const char *>(cr) - resto.data()) : resto.size());
+        const char *quebra = static_cast<const char *>(lf ? lf : cr);
+        if (!quebra)
+        {
+            f(resto);
+            return;
+        }
+        const size_t fim = size_t(quebra - texto.data());
+        f(texto.substr(i, fim - i));
+        i = fim + (texto[fim] == '\r' && fim + 1 < texto.size() && texto[fim + 1] == '\n' ? 2 : 1);
+    }
+}
+
 } // namespace
 
 std::string CnabZeros(std::string_view value, size_t width)
@@ -209,8 +242,10 @@ std::string CnabZeros(std::string_view value, size_t width)
 
 std::string CnabZeros(int64_t value, size_t width)
 {
-    // The codes of the writers are a few digits: written right to left into the zero-filled text; a number wider
-    // than its field keeps its first digits.
+    // The codes of the writers are a few digits, most of them two: those are a pair of the table; others are
+    // written right to left into the zero-filled text, and a number wider than its field keeps its first digits.
+    if (width == 2 && value >= 0 && value < 100)
+        return std::string(kParesDigitos.data() + 2 * value, 2);
     std::string r(width, '0');
     uint64_t u = value < 0 ? 0 - uint64_t(value) : uint64_t(value);
     for (char *p = r.data() + width; u != 0; u /= 10)
@@ -304,37 +339,9 @@ std::string CnabCopy(std::string_view s, size_t pos1, size_t len)
 
 // ----- record builder ------------------------------------------------------------------------------------------
 
-char *TZOVaRegistroCNAB::Campo(size_t largura, char fill)
+void TZOVaRegistroCNAB::PreencherSoDigitos(std::string_view v, size_t largura, char fill, bool aEsquerda)
 {
-    if (largura > kCapacidade - fN)
-        Estourou();
-    char *const d = fBuf + fN;
-    // Most fields are narrower than a constant block, which the compiler stores without a call; the bytes past the
-    // field lie in the free part of the buffer and are written over by the next field.
-    constexpr size_t kCampo = 2 * kBloco;
-    if (largura <= kCampo && kCapacidade - fN >= kCampo)
-        std::memset(d, fill, kCampo);
-    else
-        std::memset(d, fill, largura);
-    return d;
-}
-
-void TZOVaRegistroCNAB::Preencher(std::string_view v, size_t largura, char fill, bool aEsquerda)
-{
-    char *const d = Campo(largura, fill);
-    // Only the bytes that fit are looked at: when they are all ASCII they are the field's first characters.
-    const size_t n = std::min(v.size(), largura);
-    if (CopiarTestando(aEsquerda ? d + (largura - n) : d, v.data(), n) >= 0x80)
-        return PreencherUtf8(v, largura, fill, aEsquerda);
-    fN += largura;
-}
-
-void TZOVaRegistroCNAB::PreencherDigitos(std::string_view v, size_t largura, char fill, bool aEsquerda)
-{
-    // Documents and CEPs are a few characters, nearly always stored as digits alone: those are the field as they
-    // stand; others have their digits gathered on the stack, and a longer text takes OnlyNumber.
-    if (SoDigitos(v.data(), v.size()))
-        return Preencher(v, largura, fill, aEsquerda);
+    // The digits gathered on the stack; a longer text takes OnlyNumber.
     char buf[64];
     if (v.size() > sizeof buf)
         return Preencher(OnlyNumber(v), largura, fill, aEsquerda);
@@ -497,12 +504,82 @@ void CnabMaiusculas(std::string &texto)
     texto = std::move(r);
 }
 
+// ----- remittance file -----------------------------------------------------------------------------------------
+
+void TZOVaArquivoCnab::AcrescentarMaiusculas(TZOVaRegistroCNAB &r)
+{
+    // A record with other characters than ASCII, or of another width, takes the general way (FimMaiusculas raises
+    // for the builder's width, Acrescentar for the file's).
+    if (r.fAlto >= 0x80 || r.fN != r.fLargura || r.fN != fLargura)
+        return Acrescentar(r.FimMaiusculas());
+    // A control byte (a line break typed into a field) is a record the general way splits and refuses.
+    if (!Imprimiveis(r.fBuf, r.fN))
+        return Acrescentar(std::string_view(r.fBuf, r.fN));
+    std::memcpy(r.fBuf + r.fN, "\r\n", 2); // the buffer holds a record of 400 many times over
+    fBytes.append(r.fBuf, r.fN + 2);
+    ++fRegistros;
+}
+
+void TZOVaArquivoCnab::Acrescentar(std::string_view texto)
+{
+    ++fRegistros;
+    if (texto.empty())
+        return AcrescentarRegistro({});
+    // Nearly every text is printable ASCII, records of the layout's width joined by CR LF: a vector test over each
+    // record tells, and the text is appended as it stands. Any other text (other line ends, a control or
+    // non-ASCII byte, another width) takes the long way, which converts and checks record by record.
+    const size_t passo = fLargura + 2;
+    bool simples = (texto.size() + 2) % passo == 0;
+    for (size_t i = 0; simples && i < texto.size(); i += passo)
+    {
+        simples = Imprimiveis(texto.data() + i, std::min(fLargura, texto.size() - i)) &&
+                  (i + fLargura == texto.size() || texto.compare(i + fLargura, 2, "\r\n") == 0);
+    }
+    if (!simples)
+        return PorRegistro(texto, [this](std::string_view registro) { AcrescentarRegistro(registro); });
+    fBytes.append(texto);
+    fBytes.append("\r\n", 2);
+}
+
+void TZOVaArquivoCnab::AcrescentarRegistro(std::string_view registro)
+{
+    const size_t n = CnabAcrescentarAnsi(fBytes, registro);
+    if (n != fLargura)
+        throw EZOVaBoletoException("Registro de remessa com " + std::to_string(n) + " posições (o layout exige " +
+                                   std::to_string(fLargura) + ")");
+    fBytes.append("\r\n", 2);
+}
+
+TStringList &TZOVaArquivoCnab::Lista()
+{
+    while (fLista.Count() < fRegistros)
+        fLista.Add({});
+    return fLista;
+}
+
+void TZOVaArquivoCnab::Receber()
+{
+    const size_t antes = fRegistros, depois = fLista.Count();
+    if (depois <= antes)
+        return Acrescentar({});
+    for (size_t i = antes; i < depois; ++i)
+        Acrescentar(fLista[i]);
+    // The new records are the last lines: taken off and counted again by empty lines, which frees their memory
+    // for the next record (a line emptied in place would keep it, and every record would take fresh memory).
+    for (size_t i = antes; i < depois; ++i)
+        fLista.Delete(fLista.Count() - 1);
+    for (size_t i = antes; i < depois; ++i)
+        fLista.Add({});
+}
+
 // ----- reading -------------------------------------------------------------------------------------------------
 
 int64_t CnabNumero(std::string_view s)
 {
-    // Up to 18 digits always fit in int64_t.
-    const std::string_view t = TrimView(s);
+    // Up to 18 digits always fit in int64_t. A text without blanks at its ends (a wallet, a code) is read as it
+    // stands.
+    const auto branco = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
+    const std::string_view t = s.empty() || branco(s.front()) || branco(s.back()) ? TrimView(s) : s;
     if (t.empty() || t.size() > 18)
         return 0;
     int64_t n = 0;

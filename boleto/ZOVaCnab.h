@@ -9,6 +9,7 @@
 // amount or date that cannot be read gives 0.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
@@ -19,6 +20,7 @@
 #include "base/Currency.h"
 #include "base/DateTime.h"
 #include "base/ZOVaParesDigitos.h"
+#include "base/ZOVaUtil.h"
 
 // The exception of the boleto engine: every message is the Portuguese text the caller shows.
 class EZOVaBoletoException : public std::runtime_error
@@ -77,31 +79,34 @@ std::string CnabCopy(std::string_view s, size_t pos1, size_t len);
 // ----- record builder ------------------------------------------------------------------------------------------
 
 // The record is written into a buffer of its own with inline appends: a remittance of ten thousand titles appends
-// about a million fields, most of them a few ASCII bytes of a width the writer states as a constant.
+// about a million fields, most of them a few ASCII bytes of a width the writer states as a constant. The appends
+// are always inlined: with the width and fill known at the writer, each is a few stores, where a call would cost
+// more than the field (GCC otherwise stops inlining once a writer of some forty fields has grown).
+class TZOVaArquivoCnab;
+
 class TZOVaRegistroCNAB
 {
+    friend class TZOVaArquivoCnab; // takes a finished record over from the buffer
+
 public:
     explicit TZOVaRegistroCNAB(size_t largura) : fLargura(largura) {}
     TZOVaRegistroCNAB(const TZOVaRegistroCNAB &) = delete;
     TZOVaRegistroCNAB &operator=(const TZOVaRegistroCNAB &) = delete;
 
-    TZOVaRegistroCNAB &Texto(std::string_view literal) // as written
+    [[gnu::always_inline]] TZOVaRegistroCNAB &Texto(std::string_view literal) // as written
     {
-        for (char c : literal) // a few characters: a plain loop, which stops at the first non-ASCII byte
-            if (static_cast<unsigned char>(c) >= 0x80)
-            {
-                fAlto = 0x80;
-                break;
-            }
-        Copiar(literal.data(), literal.size());
+        if (literal.size() > kCapacidade - fN)
+            Estourou();
+        fAlto |= CopiarTestando(fBuf + fN, literal.data(), literal.size());
+        fN += literal.size();
         return *this;
     }
-    TZOVaRegistroCNAB &Zeros(std::string_view value, size_t width) // zero-filled
+    [[gnu::always_inline]] TZOVaRegistroCNAB &Zeros(std::string_view value, size_t width) // zero-filled
     {
         Preencher(value, width, '0', true);
         return *this;
     }
-    TZOVaRegistroCNAB &Zeros(int64_t value, size_t width) // zero-filled number
+    [[gnu::always_inline]] TZOVaRegistroCNAB &Zeros(int64_t value, size_t width) // zero-filled number
     {
         // The digits are written right to left into the zero-filled field; a number wider than its field goes to
         // the general writer, which keeps its first digits.
@@ -130,7 +135,7 @@ public:
         fN += width;
         return *this;
     }
-    TZOVaRegistroCNAB &Brancos(std::string_view value, size_t width) // blank-filled
+    [[gnu::always_inline]] TZOVaRegistroCNAB &Brancos(std::string_view value, size_t width) // blank-filled
     {
         Preencher(value, width, ' ', false);
         return *this;
@@ -138,7 +143,8 @@ public:
     // The parts one after another as one blank-filled value (an address of street, number and complement),
     // written into the field without a text of their own.
     TZOVaRegistroCNAB &Brancos(std::initializer_list<std::string_view> partes, size_t width);
-    TZOVaRegistroCNAB &BrancosEsq(std::string_view value, size_t width) // right-aligned, blanks on the left
+    [[gnu::always_inline]] TZOVaRegistroCNAB &BrancosEsq(std::string_view value,
+                                                         size_t width) // right-aligned, blanks on the left
     {
         Preencher(value, width, ' ', true);
         return *this;
@@ -155,7 +161,8 @@ public:
         PreencherDigitos(value, width, ' ', false);
         return *this;
     }
-    TZOVaRegistroCNAB &Identificador(std::string_view campo, std::string_view value, size_t width) // never cut
+    [[gnu::always_inline]] TZOVaRegistroCNAB &Identificador(std::string_view campo, std::string_view value,
+                                                            size_t width) // never cut
     {
         // A value of digits only that fits is written as it stands (zero-filled, its own leading zeros kept: the
         // same field); blanks around, other characters and the refusals take the general check.
@@ -164,17 +171,16 @@ public:
             if (SoDigitos(value.data(), value.size()))
             {
                 Encher('0', width - value.size());
-                Copiar(value.data(), value.size());
-                return *this;
+                return Texto(value); // digits: the copy of a few bytes without a call
             }
         }
         return IdentificadorLongo(campo, value, width);
     }
-    TZOVaRegistroCNAB &Valor(Currency value, size_t width) // amount in cents, zero-filled
+    [[gnu::always_inline]] TZOVaRegistroCNAB &Valor(Currency value, size_t width) // amount in cents, zero-filled
     {
         return Zeros(CnabCentavos(value), width);
     }
-    TZOVaRegistroCNAB &Data(TDateTime date, std::string_view pattern) // CnabData
+    [[gnu::always_inline]] TZOVaRegistroCNAB &Data(TDateTime date, std::string_view pattern) // CnabData
     {
         if (date.value() <= 0) // no date: the pattern's width in "0"
         {
@@ -189,12 +195,12 @@ public:
             return DataDiaMesAno(date, true);
         return DataLonga(date, pattern);
     }
-    TZOVaRegistroCNAB &Repete(char c, size_t width) // width times c
+    [[gnu::always_inline]] TZOVaRegistroCNAB &Repete(char c, size_t width) // width times c
     {
         Encher(c, width);
         return *this;
     }
-    TZOVaRegistroCNAB &Espacos(size_t width) { return Repete(' ', width); }
+    [[gnu::always_inline]] TZOVaRegistroCNAB &Espacos(size_t width) { return Repete(' ', width); }
 
     size_t Posicao() const; // characters written so far
     // The record; raises EZOVaBoletoException when its width is not the layout's.
@@ -212,7 +218,7 @@ private:
 
     // Whether the n bytes are all "0"-"9", eight at a time (the last eight overlapping): a byte is a digit when its
     // high half is 3 and adding 6 leaves it so (no carry leaves a byte once every high half is 3).
-    static bool SoDigitos(const char *s, size_t n)
+    [[gnu::always_inline]] static bool SoDigitos(const char *s, size_t n)
     {
         const auto palavra = [](uint64_t w) {
             constexpr uint64_t kAlto = 0xF0F0F0F0F0F0F0F0u, kTres = 0x3030303030303030u;
@@ -242,14 +248,52 @@ private:
                 return false;
         return true;
     }
-    void Copiar(const char *s, size_t n)
+    // Copies n bytes from s to d (apart) and returns the OR of their 0x80 bits. Field values are a few bytes: eight
+    // at a time, the last eight overlapping the ones before, then four and single bytes below that, never reading
+    // past the value and without a call.
+    [[gnu::always_inline]] static unsigned char CopiarTestando(char *d, const char *s, size_t n)
+    {
+        uint64_t todos = 0;
+        if (n >= 8)
+        {
+            uint64_t w;
+            for (size_t i = 0; i + 8 < n; i += 8)
+            {
+                std::memcpy(&w, s + i, 8);
+                std::memcpy(d + i, &w, 8);
+                todos |= w;
+            }
+            std::memcpy(&w, s + n - 8, 8);
+            std::memcpy(d + n - 8, &w, 8);
+            todos |= w;
+        }
+        else if (n >= 4)
+        {
+            uint32_t a, b;
+            std::memcpy(&a, s, 4);
+            std::memcpy(&b, s + n - 4, 4);
+            std::memcpy(d, &a, 4);
+            std::memcpy(d + n - 4, &b, 4);
+            todos = a | b;
+        }
+        else if (n > 0)
+        {
+            d[0] = s[0];
+            d[n / 2] = s[n / 2];
+            d[n - 1] = s[n - 1];
+            todos = static_cast<unsigned char>(s[0]) | static_cast<unsigned char>(s[n / 2]) |
+                    static_cast<unsigned char>(s[n - 1]);
+        }
+        return (todos & 0x8080808080808080u) ? 0x80 : 0;
+    }
+    [[gnu::always_inline]] void Copiar(const char *s, size_t n)
     {
         if (n > kCapacidade - fN)
             Estourou();
         std::memcpy(fBuf + fN, s, n);
         fN += n;
     }
-    void Encher(char c, size_t n)
+    [[gnu::always_inline]] void Encher(char c, size_t n)
     {
         fAlto |= static_cast<unsigned char>(c);
         // Most fills are shorter than a constant block, which the compiler stores without a call; the bytes past
@@ -262,11 +306,40 @@ private:
             std::memset(fBuf + fN, c, n);
         fN += n;
     }
-    // The field filled and the value copied over it in one call (the value's bytes are read once, copied and
-    // tested for other characters than ASCII together); a value with other characters takes PreencherUtf8.
-    void Preencher(std::string_view v, size_t largura, char fill, bool aEsquerda);
-    void PreencherDigitos(std::string_view v, size_t largura, char fill, bool aEsquerda);
-    char *Campo(size_t largura, char fill); // the field's place, filled, not yet counted
+    // The field filled and the value copied over it in place (the value's bytes are read once, copied and tested
+    // for other characters than ASCII together); a value with other characters takes PreencherUtf8.
+    [[gnu::always_inline]] void Preencher(std::string_view v, size_t largura, char fill, bool aEsquerda)
+    {
+        char *const d = Campo(largura, fill);
+        // Only the bytes that fit are looked at: when they are all ASCII they are the field's first characters.
+        const size_t n = std::min(v.size(), largura);
+        if (CopiarTestando(aEsquerda ? d + (largura - n) : d, v.data(), n) >= 0x80)
+            return PreencherUtf8(v, largura, fill, aEsquerda);
+        fN += largura;
+    }
+    // Documents and CEPs are a few characters, nearly always stored as digits alone: those are the field as they
+    // stand; others have their digits gathered first (PreencherSoDigitos).
+    [[gnu::always_inline]] void PreencherDigitos(std::string_view v, size_t largura, char fill, bool aEsquerda)
+    {
+        if (SoDigitos(v.data(), v.size()))
+            return Preencher(v, largura, fill, aEsquerda);
+        PreencherSoDigitos(v, largura, fill, aEsquerda);
+    }
+    void PreencherSoDigitos(std::string_view v, size_t largura, char fill, bool aEsquerda);
+    [[gnu::always_inline]] char *Campo(size_t largura, char fill) // the field's place, filled, not yet counted
+    {
+        if (largura > kCapacidade - fN)
+            Estourou();
+        char *const d = fBuf + fN;
+        // Most fields are narrower than a constant block, which the compiler stores without a call; the bytes past
+        // the field lie in the free part of the buffer and are written over by the next field.
+        constexpr size_t kCampo = 2 * kBloco;
+        if (largura <= kCampo && kCapacidade - fN >= kCampo)
+            std::memset(d, fill, kCampo);
+        else
+            std::memset(d, fill, largura);
+        return d;
+    }
     void PreencherUtf8(std::string_view v, size_t largura, char fill, bool aEsquerda);
     TZOVaRegistroCNAB &ZerosLongo(int64_t value, size_t width);
     TZOVaRegistroCNAB &IdentificadorLongo(std::string_view campo, std::string_view value, size_t width);
@@ -293,6 +366,42 @@ std::string CnabJuntar(const TZOVaRegistroCNAB &primeiro, const R &...outros)
     ((texto += "\r\n", outros.AcrescentarA(texto)), ...);
     return texto;
 }
+
+// ----- remittance file -----------------------------------------------------------------------------------------
+
+// A remittance as its writers make it, in the caller's string: one record per line, CR LF after every record, one
+// byte per character (UTF-8 converted to Windows-1252). A record of another width than the layout's raises
+// EZOVaBoletoException ("Registro de remessa com ..."); the writer's caller names the title. Records are counted
+// as the writers number them (sequence fields, the trailer's totals): one per record handed over, a text that
+// holds several lines counting as one, as a line of a TStringList does.
+class TZOVaArquivoCnab
+{
+public:
+    TZOVaArquivoCnab(std::string &bytes, size_t largura) : fBytes(bytes), fLargura(largura) {}
+    TZOVaArquivoCnab(const TZOVaArquivoCnab &) = delete;
+    TZOVaArquivoCnab &operator=(const TZOVaArquivoCnab &) = delete;
+
+    size_t Registros() const { return fRegistros; }
+    // The builder's record in upper case (FimMaiusculas), checked as Fim: a record of ASCII (nearly every one) is
+    // upper-cased in the builder's own buffer and copied once into the file.
+    void AcrescentarMaiusculas(TZOVaRegistroCNAB &r);
+    // A writer's text: one record, or several joined by line ends (CR LF, LF or CR); an empty text is one record
+    // of width 0.
+    void Acrescentar(std::string_view texto);
+    // For the writers that add their records to a list (the TStringList slots): the list holds one empty line per
+    // record already counted, so its Count numbers the next record as the file does; Receber moves the lines
+    // added since into the file (a writer that added none wrote one record of width 0).
+    TStringList &Lista();
+    void Receber();
+
+private:
+    void AcrescentarRegistro(std::string_view registro); // one line of a text, converted and checked
+
+    std::string &fBytes;
+    size_t fLargura;
+    size_t fRegistros = 0;
+    TStringList fLista;
+};
 
 // ----- reading -------------------------------------------------------------------------------------------------
 

@@ -544,7 +544,10 @@ const char *ZOVaTextoOcorrenciaBradesco(int codigo, bool e240)
 std::string ZOVaDigitoNossoNumeroBradesco(const TZOVaCalcDigito &modulo)
 {
     // Bradesco's nosso-número digit: remainder 1 gives "P" (manual "Cálculo do dígito do nosso número").
-    return modulo.ModuloFinal() == 1 ? "P" : std::to_string(modulo.DigitoFinal());
+    if (modulo.ModuloFinal() == 1)
+        return "P";
+    const int d = modulo.DigitoFinal(); // 0 to 9 for modulo 11
+    return d >= 0 && d <= 9 ? std::string(1, char('0' + d)) : std::to_string(d);
 }
 
 std::string ZOVaCampoLivreBradesco(const TZOVaCedente &c, std::string_view carteira, std::string_view nossoNumero)
@@ -633,8 +636,43 @@ double TZOVaBancoBradesco::ConverterMultaPercentual(const TZOVaTitulo &t) const
 
 void TZOVaBancoBradesco::GerarRegistroTransacao400(TZOVaTitulo &t, TStringList &aRemessa)
 {
-    const TZOVaCedente &c = Cedente();
+    TZOVaRegistroCNAB r(400);
     std::string nn, dv;
+    RegistroTransacao400(t, int64_t(aRemessa.Count()) + 1, r, nn, dv);
+    aRemessa.Add(r.FimMaiusculas());
+    std::string mensagem = InstrucoesCNAB400(t, int(aRemessa.Count()), nn, dv);
+    if (!mensagem.empty())
+    {
+        CnabMaiusculas(mensagem);
+        aRemessa.Add(std::move(mensagem));
+    }
+}
+
+void TZOVaBancoBradesco::EscreverTransacao400(TZOVaTitulo &t, TZOVaArquivoCnab &arquivo)
+{
+    TZOVaRegistroCNAB r(400);
+    std::string nn, dv;
+    RegistroTransacao400(t, int64_t(arquivo.Registros()) + 1, r, nn, dv);
+    arquivo.AcrescentarMaiusculas(r);
+    std::string mensagem = InstrucoesCNAB400(t, int(arquivo.Registros()), nn, dv);
+    if (!mensagem.empty())
+    {
+        CnabMaiusculas(mensagem);
+        arquivo.Acrescentar(mensagem);
+    }
+}
+
+void TZOVaBancoBradesco::EscreverTrailler400(TZOVaArquivoCnab &arquivo)
+{
+    TZOVaRegistroCNAB r(400);
+    RegistroTrailler400(r, int64_t(arquivo.Registros()) + 1);
+    arquivo.Acrescentar(r.Fim());
+}
+
+void TZOVaBancoBradesco::RegistroTransacao400(TZOVaTitulo &t, int64_t sequencia, TZOVaRegistroCNAB &r, std::string &nn,
+                                              std::string &dv)
+{
+    const TZOVaCedente &c = Cedente();
     ValidaNossoNumeroResponsavel(nn, dv, t);
     const TZOVaSacado &s = t.Sacado;
     // Bradesco's CNAB 400 carries the fine only as a rate (067-070, two decimals); a fixed fine is sent as the
@@ -653,7 +691,6 @@ void TZOVaBancoBradesco::GerarRegistroTransacao400(TZOVaTitulo &t, TStringList &
     }
     static const TDateTime k2000 = EncodeDate(2000, 1, 1); // discount dates before it are not sent
     const std::string codRemessa = TipoOcorrenciaToCodRemessa(t.OcorrenciaOriginal.Tipo);
-    TZOVaRegistroCNAB r(400);
     r.Texto("1")
         .Repete('0', 19)
         .Texto("0")
@@ -695,14 +732,7 @@ void TZOVaBancoBradesco::GerarRegistroTransacao400(TZOVaTitulo &t, TStringList &
         .Espacos(12)
         .BrancosDigitos(s.CEP, 8) // the eight digits: a stored "80010-000" would lose its last digit
         .Brancos(t.Mensagem.Count() > 0 ? t.Mensagem[0] : std::string(), 60)
-        .Zeros(int64_t(aRemessa.Count()) + 1, 6);
-    aRemessa.Add(r.FimMaiusculas());
-    std::string mensagem = MontaInstrucoesCNAB400(t, int(aRemessa.Count()));
-    if (!mensagem.empty())
-    {
-        CnabMaiusculas(mensagem);
-        aRemessa.Add(std::move(mensagem));
-    }
+        .Zeros(sequencia, 6);
 }
 
 std::string TZOVaBancoBradesco::GerarRegistroTransacao240(TZOVaTitulo &t)

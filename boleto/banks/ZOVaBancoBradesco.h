@@ -38,6 +38,8 @@ public:
     std::string MontarCampoNossoNumero(const TZOVaTitulo &t) const override;
     void GerarRegistroTransacao400(TZOVaTitulo &t, TStringList &aRemessa) override;
     std::string GerarRegistroTransacao240(TZOVaTitulo &t) override;
+    void EscreverTransacao400(TZOVaTitulo &t, TZOVaArquivoCnab &arquivo) override;
+    void EscreverTrailler400(TZOVaArquivoCnab &arquivo) override;
 
     void IniciarRemessa() override;
 
@@ -49,5 +51,10 @@ public:
     const TStringList &AvisosRemessa() const { return fAvisosRemessa; }
 
 private:
+    // The CNAB 400 detail record (type 1) of a title numbered `sequencia`, and the nosso número and digit it
+    // carries, which the message record (type 2) repeats.
+    void RegistroTransacao400(TZOVaTitulo &t, int64_t sequencia, TZOVaRegistroCNAB &r, std::string &nn,
+                              std::string &dv);
+
     TStringList fAvisosRemessa;
 };

@@ -139,6 +139,13 @@ TEST_F(BancoClassFixture, ProtestInstructions)
     t.setDataProtesto(TDateTime());
     t.Instrucao2 = "3";
     EXPECT_EQ(banco.InstrucoesProtesto(t), "0903");
+    // Occurrence 31 (other data) sends no instruction, unless the title is to be protested.
+    EXPECT_EQ(banco.InstrucoesProtesto(t, "31"), "9999");
+    // A write-off date after the due date: the second code and the days to it.
+    t.DataBaixa = IncDay(t.Vencimento(), 10);
+    EXPECT_EQ(banco.InstrucoesProtesto(t), "0310");
+    t.setDataProtesto(IncDay(t.Vencimento(), 5));
+    EXPECT_EQ(banco.InstrucoesProtesto(t, "31"), "0905");
 }
 
 TEST_F(BancoClassFixture, InstructionCodesFillTwoPositions)
@@ -146,7 +153,8 @@ TEST_F(BancoClassFixture, InstructionCodesFillTwoPositions)
     struct Caso
     {
         const char *instrucao1, *instrucao2, *campo;
-    } casos[] = {{"", "", "0000"}, {" 7 ", "10", "0710"}, {"123", "4", "1204"}, {"06", " ", "0600"}};
+    } casos[] = {{"", "", "0000"},    {" 7 ", "10", "0710"}, {"123", "4", "1204"},
+                 {"06", " ", "0600"}, {"é", "1", "0é01"},    {"2", "ção", "02çã"}};
     TZOVaTitulo &t = boleto.CriarTituloNaLista();
     t.setVencimento(EncodeDate(2024, 3, 1));
     for (const Caso &c : casos)

@@ -237,6 +237,16 @@ TEST(CnabRegistro, WholeDaysReadAsTheCalendarDoes)
         TZOVaRegistroCNAB r(8);
         ASSERT_EQ(r.Data(d, "ddmmyyyy").Fim(), FormatDateTime("ddmmyyyy", d)) << "day " << dia;
     }
+    // Further on, a day every 97 (which falls on every day of the month and every month), to the last day
+    // the calendar holds.
+    for (int dia = int(EncodeDate(2200, 1, 1).value()); dia <= EncodeDate(9999, 12, 31).value(); dia += 97)
+    {
+        const TDateTime d(dia);
+        TZOVaRegistroCNAB r(8);
+        ASSERT_EQ(r.Data(d, "ddmmyyyy").Fim(), FormatDateTime("ddmmyyyy", d)) << "day " << dia;
+    }
+    TZOVaRegistroCNAB ultimo(8);
+    EXPECT_EQ(ultimo.Data(EncodeDate(9999, 12, 31), "ddmmyyyy").Fim(), "31129999");
     const TDateTime quase(EncodeDate(2024, 2, 29).value() - 0.0000000049);
     TZOVaRegistroCNAB r(6);
     EXPECT_EQ(r.Data(quase, "ddmmyy").Fim(), "290224");
@@ -390,4 +400,90 @@ TEST(CnabCodigoPagina, RemovesAccentsToPlainAnsi)
     EXPECT_EQ(CnabRemoverAcentos("a\tb"), "a b");
     // Without removal the text keeps one Windows-1252 byte per character.
     EXPECT_EQ(CnabParaAnsi("AÇÃO"), std::string("A\xC7\xC3O"));
+}
+
+TEST(CnabArquivo, EveryAsciiByteOfARecordAnywhereIsWrittenOrRefusedAsItsText)
+{
+    // Each byte at the edges of the 16-byte blocks of the in-place pass and in its tail: the file gets the record
+    // in upper case and CR LF; a line break inside it would split the line, and the record is refused.
+    for (int c = 0; c < 0x80; ++c)
+        for (size_t p : {0, 1, 15, 16, 17, 31, 383, 384, 385, 398, 399})
+        {
+            SCOPED_TRACE("byte " + std::to_string(c) + " at " + std::to_string(p));
+            std::string registro = std::string(p, 'a') + char(c) + std::string(399 - p, 'b');
+            TZOVaRegistroCNAB r(400);
+            r.Texto(registro);
+            std::string bytes = "cabeçalho\r\n";
+            TZOVaArquivoCnab arquivo(bytes, 400);
+            if (c == '\n' || c == '\r')
+            {
+                EXPECT_THROW(arquivo.AcrescentarMaiusculas(r), EZOVaBoletoException);
+                continue;
+            }
+            arquivo.AcrescentarMaiusculas(r);
+            for (char &ch : registro)
+                if (ch >= 'a' && ch <= 'z')
+                    ch = char(ch - 'a' + 'A');
+            EXPECT_EQ(bytes, "cabeçalho\r\n" + registro + "\r\n");
+            EXPECT_EQ(arquivo.Registros(), 1u);
+        }
+}
+
+TEST(CnabArquivo, RecordsAreCountedAsTheWritersNumberThem)
+{
+    std::string bytes;
+    TZOVaArquivoCnab arquivo(bytes, 4);
+    // A text of two records is one hand-over, as one line of a list; UTF-8 becomes Windows-1252.
+    arquivo.Acrescentar("AAAA\r\nBBBB");
+    EXPECT_EQ(arquivo.Registros(), 1u);
+    TZOVaRegistroCNAB r(4);
+    r.Brancos("ção", 4);
+    arquivo.AcrescentarMaiusculas(r);
+    EXPECT_EQ(arquivo.Registros(), 2u);
+    // The list of a writer numbers the next record by its Count.
+    TStringList &lista = arquivo.Lista();
+    EXPECT_EQ(lista.Count(), 2u);
+    lista.Add("C" + std::to_string(lista.Count() + 1) + "CC");
+    lista.Add("DDDD");
+    arquivo.Receber();
+    EXPECT_EQ(arquivo.Registros(), 4u);
+    EXPECT_EQ(bytes, "AAAA\r\nBBBB\r\n\xC7\xC3O \r\nC3CC\r\nDDDD\r\n");
+    EXPECT_EQ(arquivo.Lista().Count(), 4u);
+}
+
+TEST(CnabArquivo, ARecordOfAnotherWidthIsRefused)
+{
+    const auto mensagem = [](auto &&acrescentar) {
+        std::string bytes;
+        TZOVaArquivoCnab arquivo(bytes, 4);
+        try
+        {
+            acrescentar(arquivo);
+        }
+        catch (const EZOVaBoletoException &e)
+        {
+            return std::string(e.what());
+        }
+        return std::string("nenhuma");
+    };
+    EXPECT_EQ(mensagem([](TZOVaArquivoCnab &a) { a.Acrescentar("AAAA\r\nBBB"); }),
+              "Registro de remessa com 3 posições (o layout exige 4)");
+    EXPECT_EQ(mensagem([](TZOVaArquivoCnab &a) {
+                  TZOVaRegistroCNAB r(5); // a builder of another width than the file's
+                  r.Espacos(5);
+                  a.AcrescentarMaiusculas(r);
+              }),
+              "Registro de remessa com 5 posições (o layout exige 4)");
+    EXPECT_EQ(mensagem([](TZOVaArquivoCnab &a) {
+                  TZOVaRegistroCNAB r(4);
+                  r.Espacos(3);
+                  a.AcrescentarMaiusculas(r);
+              }),
+              "Registro com 3 posições; o layout exige 4");
+    // A list writer that adds nothing wrote one record of width 0.
+    EXPECT_EQ(mensagem([](TZOVaArquivoCnab &a) {
+                  a.Lista();
+                  a.Receber();
+              }),
+              "Registro de remessa com 0 posições (o layout exige 4)");
 }

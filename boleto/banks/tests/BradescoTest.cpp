@@ -160,6 +160,29 @@ TEST_F(BradescoFixture, Cnab400Remittance)
     EXPECT_EQ(boleto.ListadeBoletos[0].EspecieDoc, "DM");
 }
 
+TEST_F(BradescoFixture, Cnab400FileHoldsWhatTheListWritersHandOver)
+{
+    // The remittance writes the details straight into the file; the list slots of the same titles, converted as
+    // the file is, give the same bytes: lower case, accents, a tab, the message record.
+    TresTitulos();
+    boleto.ListadeBoletos[0].Sacado.NomeSacado = "ana\tmaria";
+    boleto.ListadeBoletos[1].Sacado.Logradouro = "Avenida São João";
+    const std::string bytes = Remessa();
+    TZOVaBancoClass &b = boleto.Banco().BancoClass();
+    TStringList lista;
+    b.GerarRegistroHeader400(7, lista);
+    for (size_t i = 0; i < boleto.ListadeBoletos.Count(); ++i)
+        b.GerarRegistroTransacao400(boleto.ListadeBoletos[i], lista);
+    b.GerarRegistroTrailler400(lista);
+    ASSERT_EQ(lista.Count(), 6u);
+    std::string esperado;
+    for (const std::string &linha : lista)
+        esperado += CnabParaAnsi(linha) + "\r\n";
+    EXPECT_EQ(bytes, esperado);
+    EXPECT_NE(bytes.find("ANA\tMARIA"), std::string::npos);
+    EXPECT_NE(bytes.find("AVENIDA S\xC3O JO\xC3O"), std::string::npos);
+}
+
 TEST_F(BradescoFixture, FixedFineBecomesTheRateRoundedDownAndIsLoggedWhenNotExact)
 {
     // Bradesco CNAB 400 "Percentual de Multa" (067-070) has two decimals: the rate is rounded down so the bank
