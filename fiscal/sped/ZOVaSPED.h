@@ -910,7 +910,7 @@ private:
         return *(P.Ultima = P.Variantes.back().get());
     }
     template <class R>
-    std::unique_ptr<TPassosLinha<R>> NovaVariante(const TLinhaPreparada<R> &P, uint32_t Condicoes) const
+    std::unique_ptr<TPassosLinha<R>> NovaVariante(const TLinhaPreparada<R> &P, uint32_t Condicoes)
     {
         auto v = std::make_unique<TPassosLinha<R>>();
         v->Condicoes = Condicoes;
@@ -924,10 +924,11 @@ private:
             std::string texto;
             if (s.Modo == TModoPasso::mpVazio && fDelimitadorBarra && s.Campo->Formato.Tipo != TFormatoCampo::fcDireita)
             {
-                // What the text writer writes for an empty value: the delimiter and, but for "empty if zero"
-                // or a blank fill that the trimming takes, the fill to the field's size.
-                const bool semEnche = s.Nulo || (TrimString() && (unsigned char)s.Caracter <= ' ');
-                texto = "|" + std::string(semEnche ? 0 : s.Tamanho, s.Caracter);
+                // What the text writer writes for an empty value under "|" (its inline road: no report, nothing
+                // above 0x7F), asked of it once.
+                TBufferSPED vazio;
+                AnexaCampo(vazio, {}, s.Campo->Nome, std::string_view(), s.Campo->Formato, s.Nulo);
+                texto = vazio.view();
                 if (!v->Passos.empty() && v->Passos.back().Modo == TModoPasso::mpConstante &&
                     v->Passos.back().Texto + v->Passos.back().Tamanho + 8 == v->Textos.size() &&
                     size_t(v->Passos.back().Tamanho) + texto.size() <= 0xFFFF)
