@@ -44,6 +44,9 @@ void MedeContraFwrite(benchmark::State &state, const std::filesystem::path &Arqu
     for (auto _ : state)
     {
         TCronometroEscrita escrita;
+        // Both files are written new, as the floor's is: replacing the last iteration's file would free its
+        // pages inside the timed writing.
+        std::filesystem::remove(Arquivo);
         const auto t0 = relogio::now();
         Gera(escrita);
         const auto t1 = relogio::now();
