@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <concepts>
 #include <cstring>
 #include <cstdint>
@@ -511,6 +512,7 @@ enum class TModoPasso : uint8_t
     mpVariante,   // a variant of 0 to 9 decimals (an amount of 0 to 4) under a one-character delimiter
     mpReal,       // a double of 0 to 9 decimals under a one-character delimiter
     mpCodigo,     // a code field, its texts kept by value
+    mpSerie,      // the fields after it, when each holds its usual value (zero, empty, null): one copy
 };
 
 template <class R>
@@ -529,6 +531,23 @@ struct TPassoLinha
     int16_t Cache;        // mpCodigo: its texts in the prepared layout
     uint32_t Texto;       // mpConstante and mpMoeda: where that text lies in the texts of the steps
     uint32_t Resto;       // the room the fields of bounded size after this one take at most
+    uint32_t Serie;       // mpSerie: its tests in the variant; Cache: how many steps it stands for
+};
+
+// The tests of a run of fields (mpSerie) that are read as bytes of the register: the eight bytes at Deslocamento,
+// within the register, under Mascara are the field's member, zero when it holds its usual value.
+struct TTesteSerie
+{
+    uint32_t Deslocamento;
+    uint32_t Campo; // the field's place among the prepared steps
+    uint64_t Mascara;
+};
+
+// A run: its tests of bytes, then those of texts (empty) and of variants (null), by member.
+struct TSerieLinha
+{
+    uint32_t Bytes, NBytes;
+    uint32_t Membros, NTextos, NVariantes;
 };
 
 // The steps of a line under one value of its register conditions: "empty if zero" and the fields a condition
@@ -540,8 +559,16 @@ struct TPassosLinha
     uint32_t Condicoes = 0;
     std::vector<TPassoLinha<R>> Passos;
     size_t Reserva = 0;
-    // The known texts, each followed by room for an 8-byte copy.
+    // The known texts, each followed by room for a copy of kFolgaTexto bytes.
     std::string Textos;
+    // The runs of fields that most lines write with their usual values, and what tests them.
+    std::vector<TSerieLinha> Series;
+    std::vector<TTesteSerie> Bytes;
+    std::vector<std::pair<char R::*, uint32_t>> Membros;
+    // The fields a line showed with another value: kept out of the runs, which are made again without them
+    // after that line.
+    std::vector<bool> ForaDeSerie;
+    bool Refazer = false;
 };
 
 // The texts of a code field by value, its delimiter first ("|02"), kept under both states of "empty if zero"
@@ -833,6 +860,7 @@ private:
                                  uint16_t(c.Formato.Tamanho),
                                  -1,
                                  0,
+                                 0,
                                  0};
             if (passo.Modo == TModoPasso::mpTexto && c.Formato.Tamanho == 0)
                 passo.Modo = TModoPasso::mpTextoLivre;
@@ -889,6 +917,7 @@ private:
         case TModoPasso::mpTextoLivre:
         case TModoPasso::mpTexto: return 1; // an empty one; any other makes its own room
         case TModoPasso::mpVazio:
+        case TModoPasso::mpSerie: // its fields' own room
         case TModoPasso::mpGeral: return 0;
         }
         return 0;
@@ -896,7 +925,7 @@ private:
 
     // The steps of P under the conditions' value Condicoes: those of the last line, one made before, or new.
     template <class R>
-    const TPassosLinha<R> &Variante(TLinhaPreparada<R> &P, uint32_t Condicoes)
+    TPassosLinha<R> &Variante(TLinhaPreparada<R> &P, uint32_t Condicoes, const R &Registro)
     {
         if (P.Ultima && P.Ultima->Condicoes == Condicoes)
             return *P.Ultima;
@@ -906,17 +935,35 @@ private:
         // A layout has two or three conditions; a set that keeps growing starts again.
         if (P.Variantes.size() >= 64)
             P.Variantes.clear();
-        P.Variantes.push_back(NovaVariante(P, Condicoes));
-        return *(P.Ultima = P.Variantes.back().get());
-    }
-    template <class R>
-    std::unique_ptr<TPassosLinha<R>> NovaVariante(const TLinhaPreparada<R> &P, uint32_t Condicoes)
-    {
         auto v = std::make_unique<TPassosLinha<R>>();
         v->Condicoes = Condicoes;
-        const auto bit = [&](int8_t b) { return ((Condicoes >> b) & 1) != 0; };
-        for (TPassoLinha<R> s : P.Passos)
+        MontaVariante(P, *v, Registro);
+        P.Variantes.push_back(std::move(v));
+        return *(P.Ultima = P.Variantes.back().get());
+    }
+
+    // Room after each known text of a variant: its copies move whole words.
+    static constexpr size_t kFolgaTexto = 16;
+
+    // Makes the steps of V under V.Condicoes, its runs leaving out the fields in V.ForaDeSerie. Registro is a
+    // register of the layout's type, where the runs find the bytes of their members.
+    template <class R>
+    void MontaVariante(const TLinhaPreparada<R> &P, TPassosLinha<R> &V, const R &Registro)
+    {
+        V.Passos.clear();
+        V.Textos.clear();
+        V.Series.clear();
+        V.Bytes.clear();
+        V.Membros.clear();
+        V.Reserva = 0;
+        V.Refazer = false;
+        V.ForaDeSerie.resize(P.Passos.size());
+        const auto bit = [&](int8_t b) { return ((V.Condicoes >> b) & 1) != 0; };
+        // The field of each step (the first one of joined texts).
+        std::vector<uint32_t> campos;
+        for (size_t i = 0; i < P.Passos.size(); ++i)
         {
+            TPassoLinha<R> s = P.Passos[i];
             if (s.CondicaoNulo >= 0)
                 s.Nulo = bit(s.CondicaoNulo);
             if (s.CondicaoVazio >= 0 && bit(s.CondicaoVazio))
@@ -929,15 +976,15 @@ private:
                 TBufferSPED vazio;
                 AnexaCampo(vazio, {}, s.Campo->Nome, std::string_view(), s.Campo->Formato, s.Nulo);
                 texto = vazio.view();
-                if (!v->Passos.empty() && v->Passos.back().Modo == TModoPasso::mpConstante &&
-                    v->Passos.back().Texto + v->Passos.back().Tamanho + 8 == v->Textos.size() &&
-                    size_t(v->Passos.back().Tamanho) + texto.size() <= 0xFFFF)
+                if (!V.Passos.empty() && V.Passos.back().Modo == TModoPasso::mpConstante &&
+                    V.Passos.back().Texto + V.Passos.back().Tamanho + kFolgaTexto == V.Textos.size() &&
+                    size_t(V.Passos.back().Tamanho) + texto.size() <= 0xFFFF)
                 {
                     // Joined to the known text just before it.
-                    TPassoLinha<R> &antes = v->Passos.back();
-                    v->Textos.resize(v->Textos.size() - 8);
-                    v->Textos += texto;
-                    v->Textos.append(8, '\0');
+                    TPassoLinha<R> &antes = V.Passos.back();
+                    V.Textos.resize(V.Textos.size() - kFolgaTexto);
+                    V.Textos += texto;
+                    V.Textos.append(kFolgaTexto, '\0');
                     antes.Tamanho = uint16_t(antes.Tamanho + texto.size());
                     continue;
                 }
@@ -953,20 +1000,208 @@ private:
                 texto.assign(zero, size_t(fim - zero));
             }
             if (s.Modo == TModoPasso::mpConstante || s.Modo == TModoPasso::mpMoeda)
-            {
-                s.Texto = uint32_t(v->Textos.size());
-                s.Tamanho = uint16_t(texto.size());
-                v->Textos += texto;
-                v->Textos.append(8, '\0');
-            }
-            v->Passos.push_back(s);
+                s.Texto = GuardaTexto(V, texto), s.Tamanho = uint16_t(texto.size());
+            V.Passos.push_back(s);
+            campos.push_back(uint32_t(i));
         }
-        for (auto s = v->Passos.rbegin(); s != v->Passos.rend(); ++s)
+        FormaSeries(V, campos, Registro);
+        for (auto s = V.Passos.rbegin(); s != V.Passos.rend(); ++s)
         {
-            s->Resto = uint32_t(v->Reserva);
-            v->Reserva += TamanhoMaximo(*s);
+            s->Resto = uint32_t(V.Reserva);
+            V.Reserva += TamanhoMaximo(*s);
         }
-        return v;
+    }
+    template <class R>
+    static uint32_t GuardaTexto(TPassosLinha<R> &V, std::string_view Texto)
+    {
+        const auto onde = uint32_t(V.Textos.size());
+        V.Textos += Texto;
+        V.Textos.append(kFolgaTexto, '\0');
+        return onde;
+    }
+
+    // Puts a run step before each stretch of two or more steps whose usual values have a known text: fields side
+    // by side that most lines leave zero, empty or null.
+    template <class R>
+    void FormaSeries(TPassosLinha<R> &V, const std::vector<uint32_t> &Campos, const R &Registro)
+    {
+        std::vector<TPassoLinha<R>> passos;
+        passos.reserve(V.Passos.size() + V.Passos.size() / 2);
+        std::vector<std::pair<char R::*, uint32_t>> textos, variantes;
+        std::string texto;
+        for (size_t i = 0; i < V.Passos.size();)
+        {
+            const size_t bytes = V.Bytes.size();
+            textos.clear(), variantes.clear(), texto.clear();
+            size_t j = i;
+            while (j < V.Passos.size() && j - i < 0x7FFF &&
+                   Usual(V, V.Passos[j], Campos[j], Registro, texto, textos, variantes))
+                ++j;
+            const bool testa = V.Bytes.size() > bytes || !textos.empty() || !variantes.empty();
+            if (j - i >= 2 && testa && texto.size() <= 0xFFFF)
+            {
+                TPassoLinha<R> serie{};
+                serie.Leitura = TLeituraCampo::lcEscreve;
+                serie.Modo = TModoPasso::mpSerie;
+                serie.CondicaoNulo = serie.CondicaoVazio = -1;
+                serie.Tamanho = uint16_t(texto.size());
+                serie.Cache = int16_t(j - i);
+                serie.Texto = GuardaTexto(V, texto);
+                serie.Serie = uint32_t(V.Series.size());
+                V.Series.push_back({uint32_t(bytes), uint32_t(V.Bytes.size() - bytes), uint32_t(V.Membros.size()),
+                                    uint32_t(textos.size()), uint32_t(variantes.size())});
+                V.Membros.insert(V.Membros.end(), textos.begin(), textos.end());
+                V.Membros.insert(V.Membros.end(), variantes.begin(), variantes.end());
+                passos.push_back(serie);
+            }
+            else
+                V.Bytes.resize(bytes);
+            // The steps themselves follow: they write the line when a field holds another value.
+            passos.insert(passos.end(), V.Passos.begin() + ptrdiff_t(i),
+                          V.Passos.begin() + ptrdiff_t(std::max(j, i + 1)));
+            i = std::max(j, i + 1);
+        }
+        V.Passos = std::move(passos);
+    }
+
+    // Whether step S has a usual value whose text is known before the line (appended to Texto) and a test for it
+    // (added to V.Bytes, Textos or Variantes); nothing is added when it has not.
+    template <class R>
+    bool Usual(TPassosLinha<R> &V, const TPassoLinha<R> &S, uint32_t Campo, const R &Registro, std::string &Texto,
+               std::vector<std::pair<char R::*, uint32_t>> &Textos,
+               std::vector<std::pair<char R::*, uint32_t>> &Variantes)
+    {
+        using enum TModoPasso;
+        if (S.Modo == mpConstante)
+        {
+            Texto.append(V.Textos, S.Texto, S.Tamanho);
+            return true;
+        }
+        if (V.ForaDeSerie[Campo])
+            return false;
+        const char d = fDelimitadorUnico;
+        switch (S.Modo)
+        {
+        case mpMoeda:
+            // The copy of zero: its text is the step's own.
+            if (!TesteBytes<Currency>(V, S, Campo, Registro))
+                return false;
+            Texto.append(V.Textos, S.Texto, S.Tamanho);
+            return true;
+        case mpTexto:
+        case mpTextoLivre:
+            // An empty text: "|" alone, or filled to its size unless "empty if zero" or the trimming takes the fill.
+            Textos.push_back({S.Membro, Campo});
+            Texto += '|';
+            if (S.Modo == mpTexto && !(S.Nulo || (TrimString() && (unsigned char)S.Caracter <= ' ')))
+                Texto.append(S.Tamanho, S.Caracter);
+            return true;
+        case mpInteiro:
+        {
+            using enum TLeituraCampo;
+            bool teste = false;
+            switch (S.Leitura)
+            {
+            case lcInt:
+            case lcUInt: teste = TesteBytes<uint32_t>(V, S, Campo, Registro); break;
+            case lcInt16:
+            case lcUInt16: teste = TesteBytes<uint16_t>(V, S, Campo, Registro); break;
+            case lcInt8:
+            case lcUInt8:
+            case lcBool: teste = TesteBytes<uint8_t>(V, S, Campo, Registro); break;
+            case lcInt64: teste = TesteBytes<int64_t>(V, S, Campo, Registro); break;
+            default: break;
+            }
+            if (!teste)
+                return false;
+            Texto += S.Nulo ? "|" : "|0";
+            return true;
+        }
+        case mpReal:
+        {
+            // Zero as all its bits: -0 takes the step.
+            char zero[40];
+            const char *fim = S.Nulo ? zero + 1 : SPEDEscreveReal(zero, d, 0.0, S.Decimais);
+            if (!fim || !TesteBytes<double>(V, S, Campo, Registro))
+                return false;
+            zero[0] = d;
+            Texto.append(zero, size_t(fim - zero));
+            return true;
+        }
+        case mpData:
+            if (!S.Nulo || !TesteBytes<TDateTime>(V, S, Campo, Registro))
+                return false;
+            Texto += d;
+            return true;
+        case mpVariante:
+            Variantes.push_back({S.Membro, Campo});
+            Texto += d;
+            return true;
+        default: return false;
+        }
+    }
+
+    // The test of a member of type T: the eight bytes of the register that hold it (those before it when it ends
+    // the register) and the mask of its own.
+    template <class T, class R>
+    static bool TesteBytes(TPassosLinha<R> &V, const TPassoLinha<R> &S, uint32_t Campo, const R &Registro)
+    {
+        static_assert(std::is_trivially_copyable_v<T> && sizeof(T) <= 8);
+        static_assert(std::endian::native == std::endian::little);
+        if constexpr (sizeof(R) < 8)
+            return false;
+        else
+        {
+            const auto *base = reinterpret_cast<const char *>(&Registro);
+            const size_t onde = size_t(reinterpret_cast<const char *>(&Membro<T>(Registro, S)) - base);
+            const size_t leitura = std::min(onde, sizeof(R) - 8);
+            const uint64_t mascara = sizeof(T) == 8 ? ~uint64_t(0) : (uint64_t(1) << (8 * sizeof(T))) - 1;
+            V.Bytes.push_back({uint32_t(leitura), Campo, mascara << (8 * (onde - leitura))});
+            return true;
+        }
+    }
+
+    // Whether every field of the run holds its usual value in Registro.
+    template <class R>
+    static bool SerieUsual(const TPassosLinha<R> &V, const TSerieLinha &Serie, const R &Registro)
+    {
+        const auto *base = reinterpret_cast<const char *>(&Registro);
+        uint64_t outro = 0;
+        for (const TTesteSerie *t = V.Bytes.data() + Serie.Bytes, *fim = t + Serie.NBytes; t != fim; ++t)
+        {
+            uint64_t x;
+            std::memcpy(&x, base + t->Deslocamento, 8);
+            outro |= x & t->Mascara;
+        }
+        const auto *m = V.Membros.data() + Serie.Membros;
+        for (uint32_t k = 0; k < Serie.NTextos; ++k)
+            outro |= (Registro.*reinterpret_cast<std::string R::*>(m[k].first)).size();
+        m += Serie.NTextos;
+        for (uint32_t k = 0; k < Serie.NVariantes; ++k)
+            outro |= (Registro.*reinterpret_cast<TVariantSPED R::*>(m[k].first)).index();
+        return outro == 0;
+    }
+    // The fields of the run that Registro holds with another value: left out of the runs from the next line on.
+    template <class R>
+    static void SaiDaSerie(TPassosLinha<R> &V, const TSerieLinha &Serie, const R &Registro)
+    {
+        const auto *base = reinterpret_cast<const char *>(&Registro);
+        for (const TTesteSerie *t = V.Bytes.data() + Serie.Bytes, *fim = t + Serie.NBytes; t != fim; ++t)
+        {
+            uint64_t x;
+            std::memcpy(&x, base + t->Deslocamento, 8);
+            if ((x & t->Mascara) != 0)
+                V.ForaDeSerie[t->Campo] = true;
+        }
+        const auto *m = V.Membros.data() + Serie.Membros;
+        for (uint32_t k = 0; k < Serie.NTextos; ++k)
+            if (!(Registro.*reinterpret_cast<std::string R::*>(m[k].first)).empty())
+                V.ForaDeSerie[m[k].second] = true;
+        m += Serie.NTextos;
+        for (uint32_t k = 0; k < Serie.NVariantes; ++k)
+            if ((Registro.*reinterpret_cast<TVariantSPED R::*>(m[k].first)).index() != 0)
+                V.ForaDeSerie[m[k].second] = true;
+        V.Refazer = true;
     }
 
     // The bit of a register condition in the line's set (at most 32 distinct ones; a layout has two or three).
@@ -1002,7 +1237,7 @@ private:
             condicoes |= uint32_t(P.Condicoes[i](Registro, Ctx)) << i;
         for (size_t i = 0; i < P.NulosSe.size(); ++i)
             condicoes |= uint32_t((*P.NulosSe[i])(Registro, Ctx)) << (P.Condicoes.size() + i);
-        const TPassosLinha<R> &V = Variante(P, condicoes);
+        TPassosLinha<R> &V = Variante(P, condicoes, Registro);
         const std::string_view cod = Layout.Codigo;
         if (!P.Codigo || !fDelimitadorBarra)
             AnexaCodigo(Linha, cod);
@@ -1028,10 +1263,26 @@ private:
         }
         else
             garante(V.Reserva);
-        for (const TPassoLinha<R> &s : V.Passos)
+        for (const TPassoLinha<R> *ps = V.Passos.data(), *const ultimo = ps + V.Passos.size(); ps != ultimo; ++ps)
         {
+            const TPassoLinha<R> &s = *ps;
             switch (s.Modo)
             {
+            case TModoPasso::mpSerie:
+            {
+                const TSerieLinha &serie = V.Series[s.Serie];
+                if (SerieUsual(V, serie, Registro))
+                {
+                    garante(size_t(s.Tamanho) + kFolgaTexto + s.Resto);
+                    for (size_t k = 0; k < s.Tamanho; k += kFolgaTexto)
+                        std::memcpy(p + k, textos + s.Texto + k, kFolgaTexto);
+                    p += s.Tamanho;
+                    ps += s.Cache;
+                }
+                else
+                    SaiDaSerie(V, serie, Registro);
+                continue;
+            }
             case TModoPasso::mpConstante:
                 SPEDCopiaCurta(p, textos + s.Texto, s.Tamanho);
                 p += s.Tamanho;
@@ -1188,6 +1439,9 @@ private:
             garante(s.Resto);
         }
         Linha.Ate(p);
+        // A run met another value: its steps are made again without that field.
+        if (V.Refazer)
+            MontaVariante(P, V, Registro);
     }
 
     // A field through the general writers: the one its reading calls for, or an empty one.

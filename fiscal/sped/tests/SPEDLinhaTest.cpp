@@ -508,3 +508,113 @@ TEST(SPEDLinha, VariantFieldsWrittenAsTheFieldWriterWritesThem)
 }
 
 } // namespace
+
+// Fields that most lines leave zero, empty or null are written together while they hold those values; a line
+// where one holds another value is written field by field, and the lines after it too for that field.
+enum class TMarcaSerie : uint8_t
+{
+    msNenhuma,
+    msUma,
+    msDuas
+};
+
+struct TRegistroSerie
+{
+    Currency fA;
+    Currency fB;
+    std::string fT;
+    std::string fC;
+    std::string fD;
+    std::string fBranco;
+    int fI = 0;
+    TMarcaSerie fM = TMarcaSerie::msNenhuma;
+    double fQ = 0;
+    TDateTime fDT;
+    TVariantSPED fV;
+    int64_t fN = 0;
+    int16_t fP = 0;
+    bool fS = false; // the last byte of the register
+};
+
+const TLayoutRegistro<TRegistroSerie> kLayoutSerie{
+    "X960",
+    {
+        Campo("A", &TRegistroSerie::fA, fNumero(2)),
+        Campo("B", &TRegistroSerie::fB, VazioSeZero(fNumero(2))),
+        Campo("T", &TRegistroSerie::fT, fTexto()),
+        Campo("C", &TRegistroSerie::fC, fTexto(3)),
+        Campo("D", &TRegistroSerie::fD, VazioSeZero(fTexto(2))),
+        Campo("BRANCO", &TRegistroSerie::fBranco, fTexto(4, ' ')),
+        Campo("I", &TRegistroSerie::fI, fInteiro()),
+        Campo(
+            "CALC", [](const TRegistroSerie &r) { return r.fI * 2; }, fInteiro()),
+        Campo("M", &TRegistroSerie::fM, fInteiro()),
+        Campo("Q", &TRegistroSerie::fQ, fNumero(3)),
+        Campo("DT", &TRegistroSerie::fDT, VazioSeZero(fData())),
+        Campo("V", &TRegistroSerie::fV, fVariante(2)),
+        Campo("N", &TRegistroSerie::fN, VazioSeZero(fInteiro())),
+        Campo("P", &TRegistroSerie::fP, fInteiro()),
+        Campo("S", &TRegistroSerie::fS, fInteiro()),
+    }};
+
+TEST(SPEDLinha, FieldsOfUsualValuesWrittenTogetherAndApartWhenOneChanges)
+{
+    struct TCampoCaso
+    {
+        const char *nome;
+        std::function<void(TRegistroSerie &)> muda;
+        const char *usual; // under trimming
+        const char *outro;
+    };
+    const std::vector<TCampoCaso> campos{
+        {"A", [](TRegistroSerie &r) { r.fA = Currency::fromText("1.5"); }, "|0,00", "|1,50"},
+        {"B", [](TRegistroSerie &r) { r.fB = Currency(2); }, "|", "|2,00"},
+        {"T", [](TRegistroSerie &r) { r.fT = "X"; }, "|", "|X"},
+        {"C", [](TRegistroSerie &r) { r.fC = "7"; }, "|000", "|007"},
+        {"D", [](TRegistroSerie &r) { r.fD = "5"; }, "|", "|05"},
+        {"BRANCO", [](TRegistroSerie &r) { r.fBranco = "ab"; }, "|", "|  ab"},
+        {"I", [](TRegistroSerie &r) { r.fI = 3; }, "|0|0", "|3|6"},
+        {"M", [](TRegistroSerie &r) { r.fM = TMarcaSerie::msDuas; }, "|0", "|2"},
+        {"Q", [](TRegistroSerie &r) { r.fQ = 0.5; }, "|0,000", "|0,500"},
+        {"DT", [](TRegistroSerie &r) { r.fDT = EncodeDate(2019, 1, 31); }, "|", "|31012019"},
+        {"V", [](TRegistroSerie &r) { r.fV = Currency::fromText("0.65"); }, "|", "|0,65"},
+        {"N", [](TRegistroSerie &r) { r.fN = 9; }, "|", "|9"},
+        {"P", [](TRegistroSerie &r) { r.fP = -1; }, "|0", "|-1"},
+        {"S", [](TRegistroSerie &r) { r.fS = true; }, "|0", "|1"},
+    };
+    for (bool apara : {true, false})
+        for (size_t i = 0; i < campos.size(); ++i)
+        {
+            SCOPED_TRACE(std::string(campos[i].nome) + (apara ? " aparando" : " sem aparar"));
+            const auto linha = [&](bool mudado) {
+                std::string l = "|X960";
+                for (size_t k = 0; k < campos.size(); ++k)
+                {
+                    const std::string usual = !apara && k == 5 ? "|    " : campos[k].usual;
+                    l += k == i && mudado ? campos[k].outro : usual;
+                }
+                return l;
+            };
+            TZOVaSPED bloco;
+            bloco.SetDelimitador("|");
+            bloco.SetTrimString(apara);
+            TRegistroSerie usual, mudado;
+            campos[i].muda(mudado);
+            // The changed field's line breaks the run it stood in; the lines after it are written without it.
+            for (bool m : {false, false, true, false, true, true, false})
+                EXPECT_EQ(linhaDe(bloco, kLayoutSerie, m ? mudado : usual, 0), linha(m));
+        }
+}
+
+TEST(SPEDLinha, NegativeZeroIsWrittenAsTheFieldWriterWritesIt)
+{
+    TZOVaSPED bloco;
+    bloco.SetDelimitador("|");
+    bloco.SetTrimString(true);
+    TRegistroSerie r;
+    EXPECT_EQ(linhaDe(bloco, kLayoutSerie, r, 0), "|X960|0,00|||000|||0|0|0|0,000||||0|0");
+    r.fQ = -0.0;
+    TBufferSPED q;
+    bloco.AnexaCampo(q, "X960", "Q", -0.0, fNumero(3), false);
+    EXPECT_EQ(linhaDe(bloco, kLayoutSerie, r, 0), "|X960|0,00|||000|||0|0|0" + std::string(q.view()) + "||||0|0");
+}
