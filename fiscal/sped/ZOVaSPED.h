@@ -535,18 +535,31 @@ struct TPassoLinha
 };
 
 // The tests of a run of fields (mpSerie) that are read as bytes of the register: the eight bytes at Deslocamento,
-// within the register, under Mascara are the field's member, zero when it holds its usual value.
+// within the register, under Mascara are the field's member, Esperado when it holds its usual value.
 struct TTesteSerie
 {
     uint32_t Deslocamento;
     uint32_t Campo; // the field's place among the prepared steps
     uint64_t Mascara;
+    uint64_t Esperado;
 };
 
-// A run: its tests of bytes, then those of texts (empty) and of variants (null), by member.
+// The same tests joined where members of usual value zero lie side by side: N words from Deslocamento, the first
+// under Mascara and Esperado, the others zero.
+struct TPalavrasSerie
+{
+    uint32_t Deslocamento;
+    uint32_t N;
+    uint64_t Mascara;
+    uint64_t Esperado;
+};
+
+// A run: its tests of bytes (one per field, and joined), then those of texts (empty) and of variants (null), by
+// member.
 struct TSerieLinha
 {
     uint32_t Bytes, NBytes;
+    uint32_t Palavras, NPalavras;
     uint32_t Membros, NTextos, NVariantes;
 };
 
@@ -564,6 +577,7 @@ struct TPassosLinha
     // The runs of fields that most lines write with their usual values, and what tests them.
     std::vector<TSerieLinha> Series;
     std::vector<TTesteSerie> Bytes;
+    std::vector<TPalavrasSerie> Palavras;
     std::vector<std::pair<char R::*, uint32_t>> Membros;
     // The fields a line showed with another value: kept out of the runs, which are made again without them
     // after that line.
@@ -938,6 +952,8 @@ private:
         auto v = std::make_unique<TPassosLinha<R>>();
         v->Condicoes = Condicoes;
         MontaVariante(P, *v, Registro);
+        // Made again after its first line, when the texts of its code fields are known.
+        v->Refazer = true;
         P.Variantes.push_back(std::move(v));
         return *(P.Ultima = P.Variantes.back().get());
     }
@@ -954,6 +970,7 @@ private:
         V.Textos.clear();
         V.Series.clear();
         V.Bytes.clear();
+        V.Palavras.clear();
         V.Membros.clear();
         V.Reserva = 0;
         V.Refazer = false;
@@ -1004,7 +1021,7 @@ private:
             V.Passos.push_back(s);
             campos.push_back(uint32_t(i));
         }
-        FormaSeries(V, campos, Registro);
+        FormaSeries(P, V, campos, Registro);
         for (auto s = V.Passos.rbegin(); s != V.Passos.rend(); ++s)
         {
             s->Resto = uint32_t(V.Reserva);
@@ -1023,7 +1040,8 @@ private:
     // Puts a run step before each stretch of two or more steps whose usual values have a known text: fields side
     // by side that most lines leave zero, empty or null.
     template <class R>
-    void FormaSeries(TPassosLinha<R> &V, const std::vector<uint32_t> &Campos, const R &Registro)
+    void FormaSeries(const TLinhaPreparada<R> &P, TPassosLinha<R> &V, const std::vector<uint32_t> &Campos,
+                     const R &Registro)
     {
         std::vector<TPassoLinha<R>> passos;
         passos.reserve(V.Passos.size() + V.Passos.size() / 2);
@@ -1035,10 +1053,26 @@ private:
             textos.clear(), variantes.clear(), texto.clear();
             size_t j = i;
             while (j < V.Passos.size() && j - i < 0x7FFF &&
-                   Usual(V, V.Passos[j], Campos[j], Registro, texto, textos, variantes))
+                   Usual(P, V, V.Passos[j], Campos[j], Registro, texto, textos, variantes))
                 ++j;
+            const size_t palavras = V.Palavras.size();
+            size_t lidas = 0;
+            for (size_t t = bytes; t < V.Bytes.size(); ++t)
+            {
+                const TTesteSerie &b = V.Bytes[t];
+                TPalavrasSerie *antes = V.Palavras.size() > palavras ? &V.Palavras.back() : nullptr;
+                if (antes && b.Mascara == ~uint64_t(0) && b.Esperado == 0 && antes->Mascara == ~uint64_t(0) &&
+                    antes->Deslocamento + 8 * antes->N == b.Deslocamento)
+                    ++antes->N;
+                else
+                    V.Palavras.push_back({b.Deslocamento, 1, b.Mascara, b.Esperado});
+                ++lidas;
+            }
+            // Worth a run when the steps it spares cost more than its tests (instructions, roughly).
+            const size_t poupa = 12 * (j - i), custa = 24 + 4 * (V.Palavras.size() - palavras) + 2 * lidas +
+                                                       7 * (textos.size() + variantes.size());
             const bool testa = V.Bytes.size() > bytes || !textos.empty() || !variantes.empty();
-            if (j - i >= 2 && testa && texto.size() <= 0xFFFF)
+            if (j - i >= 2 && testa && poupa > custa && texto.size() <= 0xFFFF)
             {
                 TPassoLinha<R> serie{};
                 serie.Leitura = TLeituraCampo::lcEscreve;
@@ -1048,14 +1082,15 @@ private:
                 serie.Cache = int16_t(j - i);
                 serie.Texto = GuardaTexto(V, texto);
                 serie.Serie = uint32_t(V.Series.size());
-                V.Series.push_back({uint32_t(bytes), uint32_t(V.Bytes.size() - bytes), uint32_t(V.Membros.size()),
+                V.Series.push_back({uint32_t(bytes), uint32_t(V.Bytes.size() - bytes), uint32_t(palavras),
+                                    uint32_t(V.Palavras.size() - palavras), uint32_t(V.Membros.size()),
                                     uint32_t(textos.size()), uint32_t(variantes.size())});
                 V.Membros.insert(V.Membros.end(), textos.begin(), textos.end());
                 V.Membros.insert(V.Membros.end(), variantes.begin(), variantes.end());
                 passos.push_back(serie);
             }
             else
-                V.Bytes.resize(bytes);
+                V.Bytes.resize(bytes), V.Palavras.resize(palavras);
             // The steps themselves follow: they write the line when a field holds another value.
             passos.insert(passos.end(), V.Passos.begin() + ptrdiff_t(i),
                           V.Passos.begin() + ptrdiff_t(std::max(j, i + 1)));
@@ -1067,8 +1102,8 @@ private:
     // Whether step S has a usual value whose text is known before the line (appended to Texto) and a test for it
     // (added to V.Bytes, Textos or Variantes); nothing is added when it has not.
     template <class R>
-    bool Usual(TPassosLinha<R> &V, const TPassoLinha<R> &S, uint32_t Campo, const R &Registro, std::string &Texto,
-               std::vector<std::pair<char R::*, uint32_t>> &Textos,
+    bool Usual(const TLinhaPreparada<R> &P, TPassosLinha<R> &V, const TPassoLinha<R> &S, uint32_t Campo,
+               const R &Registro, std::string &Texto, std::vector<std::pair<char R::*, uint32_t>> &Textos,
                std::vector<std::pair<char R::*, uint32_t>> &Variantes)
     {
         using enum TModoPasso;
@@ -1098,23 +1133,25 @@ private:
             return true;
         case mpInteiro:
         {
-            using enum TLeituraCampo;
-            bool teste = false;
-            switch (S.Leitura)
-            {
-            case lcInt:
-            case lcUInt: teste = TesteBytes<uint32_t>(V, S, Campo, Registro); break;
-            case lcInt16:
-            case lcUInt16: teste = TesteBytes<uint16_t>(V, S, Campo, Registro); break;
-            case lcInt8:
-            case lcUInt8:
-            case lcBool: teste = TesteBytes<uint8_t>(V, S, Campo, Registro); break;
-            case lcInt64: teste = TesteBytes<int64_t>(V, S, Campo, Registro); break;
-            default: break;
-            }
-            if (!teste)
+            // Integers and codes: the value this register holds (indicators and CSTs repeat line after line).
+            const int64_t v = Inteiro(Registro, S);
+            if (!TesteInteiro(V, S, Campo, Registro, v))
                 return false;
-            Texto += S.Nulo ? "|" : "|0";
+            char texto[24];
+            texto[0] = '|';
+            const char *fim = S.Nulo && v == 0 ? texto + 1 : SPEDEscreveInteiro(texto, '|', v);
+            Texto.append(texto, size_t(fim - texto));
+            return true;
+        }
+        case mpCodigo:
+        {
+            const int64_t v = Inteiro(Registro, S);
+            const TCacheCodigo &cache = P.Caches[size_t(S.Cache)];
+            const uint64_t i = uint64_t(v) * 2 + S.Nulo;
+            if (i >= cache.Tamanho.size() || cache.Tamanho[i] >= TCacheCodigo::kGeral ||
+                !TesteInteiro(V, S, Campo, Registro, v))
+                return false;
+            Texto.append(cache.Texto[i].data(), cache.Tamanho[i]);
             return true;
         }
         case mpReal:
@@ -1141,10 +1178,31 @@ private:
         }
     }
 
+    // The test of an integer member of any width for the value Valor.
+    template <class R>
+    static bool TesteInteiro(TPassosLinha<R> &V, const TPassoLinha<R> &S, uint32_t Campo, const R &Registro,
+                             int64_t Valor)
+    {
+        using enum TLeituraCampo;
+        switch (S.Leitura)
+        {
+        case lcInt:
+        case lcUInt: return TesteBytes<uint32_t>(V, S, Campo, Registro, uint64_t(Valor));
+        case lcInt16:
+        case lcUInt16: return TesteBytes<uint16_t>(V, S, Campo, Registro, uint64_t(Valor));
+        case lcInt8:
+        case lcUInt8:
+        case lcBool: return TesteBytes<uint8_t>(V, S, Campo, Registro, uint64_t(Valor));
+        case lcInt64: return TesteBytes<int64_t>(V, S, Campo, Registro, uint64_t(Valor));
+        default: return false;
+        }
+    }
+
     // The test of a member of type T: the eight bytes of the register that hold it (those before it when it ends
-    // the register) and the mask of its own.
+    // the register), the mask of its own and the bytes of Valor under it.
     template <class T, class R>
-    static bool TesteBytes(TPassosLinha<R> &V, const TPassoLinha<R> &S, uint32_t Campo, const R &Registro)
+    static bool TesteBytes(TPassosLinha<R> &V, const TPassoLinha<R> &S, uint32_t Campo, const R &Registro,
+                           uint64_t Valor = 0)
     {
         static_assert(std::is_trivially_copyable_v<T> && sizeof(T) <= 8);
         static_assert(std::endian::native == std::endian::little);
@@ -1156,7 +1214,8 @@ private:
             const size_t onde = size_t(reinterpret_cast<const char *>(&Membro<T>(Registro, S)) - base);
             const size_t leitura = std::min(onde, sizeof(R) - 8);
             const uint64_t mascara = sizeof(T) == 8 ? ~uint64_t(0) : (uint64_t(1) << (8 * sizeof(T))) - 1;
-            V.Bytes.push_back({uint32_t(leitura), Campo, mascara << (8 * (onde - leitura))});
+            const unsigned desloca = unsigned(8 * (onde - leitura));
+            V.Bytes.push_back({uint32_t(leitura), Campo, mascara << desloca, (Valor & mascara) << desloca});
             return true;
         }
     }
@@ -1167,11 +1226,14 @@ private:
     {
         const auto *base = reinterpret_cast<const char *>(&Registro);
         uint64_t outro = 0;
-        for (const TTesteSerie *t = V.Bytes.data() + Serie.Bytes, *fim = t + Serie.NBytes; t != fim; ++t)
+        for (const TPalavrasSerie *t = V.Palavras.data() + Serie.Palavras, *fim = t + Serie.NPalavras; t != fim; ++t)
         {
+            const char *b = base + t->Deslocamento;
             uint64_t x;
-            std::memcpy(&x, base + t->Deslocamento, 8);
-            outro |= x & t->Mascara;
+            std::memcpy(&x, b, 8);
+            outro |= (x ^ t->Esperado) & t->Mascara;
+            for (uint32_t k = 1; k < t->N; ++k)
+                std::memcpy(&x, b + 8 * k, 8), outro |= x;
         }
         const auto *m = V.Membros.data() + Serie.Membros;
         for (uint32_t k = 0; k < Serie.NTextos; ++k)
@@ -1190,7 +1252,7 @@ private:
         {
             uint64_t x;
             std::memcpy(&x, base + t->Deslocamento, 8);
-            if ((x & t->Mascara) != 0)
+            if (((x ^ t->Esperado) & t->Mascara) != 0)
                 V.ForaDeSerie[t->Campo] = true;
         }
         const auto *m = V.Membros.data() + Serie.Membros;

@@ -533,8 +533,14 @@ struct TRegistroSerie
     TVariantSPED fV;
     int64_t fN = 0;
     int16_t fP = 0;
+    TMarcaSerie fCOD = TMarcaSerie::msUma;
     bool fS = false; // the last byte of the register
 };
+
+std::string_view textoMarca(TMarcaSerie m)
+{
+    return m == TMarcaSerie::msNenhuma ? "" : m == TMarcaSerie::msUma ? "01" : "02";
+}
 
 const TLayoutRegistro<TRegistroSerie> kLayoutSerie{
     "X960",
@@ -554,6 +560,7 @@ const TLayoutRegistro<TRegistroSerie> kLayoutSerie{
         Campo("V", &TRegistroSerie::fV, fVariante(2)),
         Campo("N", &TRegistroSerie::fN, VazioSeZero(fInteiro())),
         Campo("P", &TRegistroSerie::fP, fInteiro()),
+        CampoCodigo<textoMarca>("COD", &TRegistroSerie::fCOD, fTexto()),
         Campo("S", &TRegistroSerie::fS, fInteiro()),
     }};
 
@@ -580,6 +587,7 @@ TEST(SPEDLinha, FieldsOfUsualValuesWrittenTogetherAndApartWhenOneChanges)
         {"V", [](TRegistroSerie &r) { r.fV = Currency::fromText("0.65"); }, "|", "|0,65"},
         {"N", [](TRegistroSerie &r) { r.fN = 9; }, "|", "|9"},
         {"P", [](TRegistroSerie &r) { r.fP = -1; }, "|0", "|-1"},
+        {"COD", [](TRegistroSerie &r) { r.fCOD = TMarcaSerie::msNenhuma; }, "|01", "|"},
         {"S", [](TRegistroSerie &r) { r.fS = true; }, "|0", "|1"},
     };
     for (bool apara : {true, false})
@@ -601,8 +609,14 @@ TEST(SPEDLinha, FieldsOfUsualValuesWrittenTogetherAndApartWhenOneChanges)
             TRegistroSerie usual, mudado;
             campos[i].muda(mudado);
             // The changed field's line breaks the run it stood in; the lines after it are written without it.
+            // Integers and codes take the value of the first lines as their usual one, whichever it is.
             for (bool m : {false, false, true, false, true, true, false})
                 EXPECT_EQ(linhaDe(bloco, kLayoutSerie, m ? mudado : usual, 0), linha(m));
+            TZOVaSPED outro;
+            outro.SetDelimitador("|");
+            outro.SetTrimString(apara);
+            for (bool m : {true, true, true, false, true, false, false})
+                EXPECT_EQ(linhaDe(outro, kLayoutSerie, m ? mudado : usual, 0), linha(m));
         }
 }
 
@@ -612,9 +626,9 @@ TEST(SPEDLinha, NegativeZeroIsWrittenAsTheFieldWriterWritesIt)
     bloco.SetDelimitador("|");
     bloco.SetTrimString(true);
     TRegistroSerie r;
-    EXPECT_EQ(linhaDe(bloco, kLayoutSerie, r, 0), "|X960|0,00|||000|||0|0|0|0,000||||0|0");
+    EXPECT_EQ(linhaDe(bloco, kLayoutSerie, r, 0), "|X960|0,00|||000|||0|0|0|0,000||||0|01|0");
     r.fQ = -0.0;
     TBufferSPED q;
     bloco.AnexaCampo(q, "X960", "Q", -0.0, fNumero(3), false);
-    EXPECT_EQ(linhaDe(bloco, kLayoutSerie, r, 0), "|X960|0,00|||000|||0|0|0" + std::string(q.view()) + "||||0|0");
+    EXPECT_EQ(linhaDe(bloco, kLayoutSerie, r, 0), "|X960|0,00|||000|||0|0|0" + std::string(q.view()) + "||||0|01|0");
 }
