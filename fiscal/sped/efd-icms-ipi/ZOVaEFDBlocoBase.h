@@ -22,6 +22,26 @@ public:
     std::string_view UF() const;
 
     using TZOVaSPED::EscreveLista;
+    // EscreveLista over a list that is dropped once written: each register and its children are freed right
+    // after their lines, while still in the cache.
+    template <class R, class F>
+    void EscreveEsvaziando(const TLayoutRegistro<R> &Layout, TRegistroSPEDList<R> &Lista, F Filhos,
+                           const TWriteRegistroEvent &OnWrite = kSemEscrita)
+    {
+        if (Lista.empty())
+            return;
+        TContextoFixo fixo(*this);
+        const TContextoSPED &ctx = ContextoEscrita();
+        Lista.Esvazia([&](R &r) {
+            EscreveRegistro(Layout, r, OnWrite, ctx);
+            Filhos(r);
+        });
+    }
+    template <class R>
+    void EscreveEsvaziando(const TLayoutRegistro<R> &Layout, TRegistroSPEDList<R> &Lista)
+    {
+        EscreveEsvaziando(Layout, Lista, [](const R &) {});
+    }
 
 protected:
     // The X990 line: the block's line count including itself.
