@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "fiscal/sped/ZOVaSPED.h"
+#include "fiscal/sped/ZOVaSPEDEsvazia.h"
 #include "fiscal/sped/efd-icms-ipi/ZOVaEFDBlocos.h"
 
 namespace efd_icms
@@ -22,25 +23,17 @@ public:
     std::string_view UF() const;
 
     using TZOVaSPED::EscreveLista;
-    // EscreveLista over a list that is dropped once written: each register and its children are freed right
-    // after their lines, while still in the cache.
+    // EscreveLista over a list that is dropped once written (see ::EscreveEsvaziando).
     template <class R, class F>
     void EscreveEsvaziando(const TLayoutRegistro<R> &Layout, TRegistroSPEDList<R> &Lista, F Filhos,
                            const TWriteRegistroEvent &OnWrite = kSemEscrita)
     {
-        if (Lista.empty())
-            return;
-        TContextoFixo fixo(*this);
-        const TContextoSPED &ctx = ContextoEscrita();
-        Lista.Esvazia([&](R &r) {
-            EscreveRegistro(Layout, r, OnWrite, ctx);
-            Filhos(r);
-        });
+        ::EscreveEsvaziando(*this, Layout, Lista, Filhos, OnWrite);
     }
     template <class R>
     void EscreveEsvaziando(const TLayoutRegistro<R> &Layout, TRegistroSPEDList<R> &Lista)
     {
-        EscreveEsvaziando(Layout, Lista, [](const R &) {});
+        ::EscreveEsvaziando(*this, Layout, Lista, [](const R &) {});
     }
 
 protected:
