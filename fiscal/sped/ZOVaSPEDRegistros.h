@@ -68,8 +68,9 @@ public:
         ++fVivos;
         return p;
     }
-    // Gives back what Aloca(Bytes) returned; the last slot given back frees every chunk.
-    void Libera(void *p, size_t Bytes) noexcept
+    // Gives back what Aloca(Bytes) returned; the last slot given back frees every chunk. Always inlined: the
+    // register destructors call it for each item and child list, where its size class is a constant.
+    [[gnu::always_inline]] void Libera(void *p, size_t Bytes) noexcept
     {
         const size_t classe = Classe(Bytes);
         if (classe >= kClasses)
