@@ -30,6 +30,7 @@
 #include <new>
 #include <stdexcept>
 #include <type_traits>
+#include <utility>
 
 class TArenaRegistros
 {
@@ -67,8 +68,9 @@ public:
         ++fVivos;
         return p;
     }
-    // Gives back what Aloca(Bytes) returned; the last slot given back frees every chunk.
-    void Libera(void *p, size_t Bytes) noexcept
+    // Gives back what Aloca(Bytes) returned; the last slot given back frees every chunk. Always inlined: the
+    // register destructors call it for each item and child list, where its size class is a constant.
+    [[gnu::always_inline]] void Libera(void *p, size_t Bytes) noexcept
     {
         const size_t classe = Classe(Bytes);
         if (classe >= kClasses)
@@ -159,6 +161,47 @@ public:
             return;
         DestroiItens();
         fCorpo->Count = 0;
+    }
+
+    // Visits the items in order and destroys each right after its visit, while it is still in the cache
+    // (freeing a whole written tree afterwards walks it again cold); ends empty with its room, as Clear().
+    // While it runs the list holds none of its items, visited or not: a visit that reads it sees only what
+    // earlier visits added to it. Added items are not visited; they stay when the walk ends. If a visit raises, the
+    // items not done (the one whose visit raised and those after it) stay in the list in their order, those before are
+    // gone, items added by the visits are dropped, and the exception goes on.
+    template <class F>
+    void Esvazia(F &&Visita)
+    {
+        if (!fCorpo)
+            return;
+        TCorpo *corpo = std::exchange(fCorpo, nullptr);
+        TArenaRegistros *arena = corpo->Arena;
+        T **itens = reinterpret_cast<T **>(corpo + 1);
+        const uint32_t n = corpo->Count;
+        uint32_t i = 0;
+        try
+        {
+            for (; i < n; ++i)
+            {
+                Visita(*itens[i]);
+                if constexpr (!std::is_trivially_destructible_v<T>)
+                    itens[i]->~T();
+                Libera(arena, itens[i], sizeof(T));
+            }
+        }
+        catch (...)
+        {
+            std::memmove(itens, itens + i, (n - i) * sizeof(T *));
+            corpo->Count = n - i;
+            Destroi();
+            fCorpo = corpo;
+            throw;
+        }
+        corpo->Count = 0;
+        if (fCorpo)
+            Libera(arena, corpo, BytesCorpo(corpo->Capacidade));
+        else
+            fCorpo = corpo;
     }
 
     // Range-for over the items, as T&.

@@ -8,6 +8,7 @@
 
 #include "fiscal/sped/efd-contribuicoes/ZOVaEPCBlocos.h"
 #include "fiscal/sped/ZOVaSPED.h"
+#include "fiscal/sped/ZOVaSPEDEsvazia.h"
 
 namespace ZOVaEPC
 {
@@ -57,8 +58,7 @@ protected:
     template <class R, class F>
     void EscreveGrupo(TRegistroList<R> &Lista, const TLayoutRegistro<R> &L, F Filhos)
     {
-        EscreveLista(Lista, L, Filhos);
-        Lista.Clear();
+        EscreveEsvaziando(*this, L, Lista, Filhos);
     }
     template <class R>
     void EscreveGrupo(TRegistroList<R> &Lista, const TLayoutRegistro<R> &L)

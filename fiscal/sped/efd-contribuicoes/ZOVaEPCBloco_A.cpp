@@ -92,9 +92,8 @@ void TBloco_A::WriteRegistros()
 
 void TBloco_A::WriteRegistroA100(TRegistroA010 &e)
 {
-    for (size_t i = 0; i < e.RegistroA100.Count(); ++i)
-    {
-        TRegistroA100 &d = e.RegistroA100.Items(i);
+    TContextoFixo fixo(*this);
+    e.RegistroA100.Esvazia([this](TRegistroA100 &d) {
         // A cancelled service document keeps only its identification, as a cancelled C100 does.
         if (d.fCOD_SIT == sdfCancelado)
         {
@@ -110,8 +109,7 @@ void TBloco_A::WriteRegistroA100(TRegistroA010 &e)
         EscreveLista(d.RegistroA111, LA111);
         EscreveLista(d.RegistroA120, LA120);
         EscreveLista(d.RegistroA170, LA170);
-    }
-    e.RegistroA100.Clear();
+    });
 }
 
 } // namespace ZOVaEPC

@@ -529,9 +529,8 @@ void TBloco_C::WriteRegistros()
 
 void TBloco_C::WriteGrupos(TRegistroC010 &e)
 {
-    for (size_t i = 0; i < e.RegistroC100.Count(); ++i)
-        WriteRegistroC100(e.RegistroC100.Items(i));
-    e.RegistroC100.Clear();
+    TContextoFixo fixo(*this);
+    e.RegistroC100.Esvazia([this](TRegistroC100 &d) { WriteRegistroC100(d); });
     EscreveGrupo(e.RegistroC180, LC180, [this](const TRegistroC180 &r) {
         EscreveLista(r.RegistroC181, LC181);
         EscreveLista(r.RegistroC185, LC185);
@@ -578,12 +577,13 @@ void TBloco_C::WriteGrupos(TRegistroC010 &e)
     }
     // The consolidation of SAT coupons (C860) exists from the periods of May 2015 on.
     if (DT_INI() >= EncodeDate(2015, 5, 1))
-        EscreveLista(e.RegistroC860, LC860, [this](const TRegistroC860 &r) {
+        EscreveGrupo(e.RegistroC860, LC860, [this](const TRegistroC860 &r) {
             EscreveLista(r.RegistroC870, LC870);
             EscreveLista(r.RegistroC880, LC880);
             EscreveLista(r.RegistroC890, LC890);
         });
-    e.RegistroC860.Clear();
+    else
+        e.RegistroC860.Clear();
 }
 
 template <class R, class H>

@@ -68,18 +68,13 @@ void TBloco_I::WriteRegistros()
 
 void TBloco_I::WriteRegistroI100(TRegistroI010 &e)
 {
-    EscreveLista(e.RegistroI100, LI100, [this](TRegistroI100 &c) {
+    EscreveGrupo(e.RegistroI100, LI100, [this](TRegistroI100 &c) {
         EscreveLista(c.RegistroI199, LI199);
         EscreveLista(c.RegistroI200, LI200, [this](TRegistroI200 &d) {
             EscreveLista(d.RegistroI299, LI299);
-            EscreveLista(d.RegistroI300, LI300, [this](TRegistroI300 &p) {
-                EscreveLista(p.RegistroI399, LI399);
-                p.RegistroI399.Clear();
-            });
-            d.RegistroI300.Clear();
+            EscreveLista(d.RegistroI300, LI300, [this](TRegistroI300 &p) { EscreveLista(p.RegistroI399, LI399); });
         });
     });
-    e.RegistroI100.Clear();
 }
 
 } // namespace ZOVaEPC

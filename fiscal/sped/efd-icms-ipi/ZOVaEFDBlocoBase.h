@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "fiscal/sped/ZOVaSPED.h"
+#include "fiscal/sped/ZOVaSPEDEsvazia.h"
 #include "fiscal/sped/efd-icms-ipi/ZOVaEFDBlocos.h"
 
 namespace efd_icms
@@ -22,6 +23,18 @@ public:
     std::string_view UF() const;
 
     using TZOVaSPED::EscreveLista;
+    // EscreveLista over a list that is dropped once written (see ::EscreveEsvaziando).
+    template <class R, class F>
+    void EscreveEsvaziando(const TLayoutRegistro<R> &Layout, TRegistroSPEDList<R> &Lista, F Filhos,
+                           const TWriteRegistroEvent &OnWrite = kSemEscrita)
+    {
+        ::EscreveEsvaziando(*this, Layout, Lista, Filhos, OnWrite);
+    }
+    template <class R>
+    void EscreveEsvaziando(const TLayoutRegistro<R> &Layout, TRegistroSPEDList<R> &Lista)
+    {
+        ::EscreveEsvaziando(*this, Layout, Lista, [](const R &) {});
+    }
 
 protected:
     // The X990 line: the block's line count including itself.

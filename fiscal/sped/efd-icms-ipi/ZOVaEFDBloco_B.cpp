@@ -160,10 +160,10 @@ void TBloco_B::WriteRegistroB001()
         EscreveAbertura("B001", *fAbertura);
     if (fAbertura->fIND_MOV != imComDados)
         return;
-    EscreveLista(kLayoutB020, fAbertura->RegistroB020,
-                 [&](const TRegistroB020 &r) { EscreveLista(kLayoutB025, r.RegistroB025); });
-    EscreveLista(kLayoutB030, fAbertura->RegistroB030,
-                 [&](const TRegistroB030 &r) { EscreveLista(kLayoutB035, r.RegistroB035); });
+    EscreveEsvaziando(kLayoutB020, fAbertura->RegistroB020,
+                      [&](const TRegistroB020 &r) { EscreveLista(kLayoutB025, r.RegistroB025); });
+    EscreveEsvaziando(kLayoutB030, fAbertura->RegistroB030,
+                      [&](const TRegistroB030 &r) { EscreveLista(kLayoutB035, r.RegistroB035); });
     EscreveLista(kLayoutB350, fAbertura->RegistroB350);
     EscreveLista(kLayoutB420, fAbertura->RegistroB420);
     EscreveLista(kLayoutB440, fAbertura->RegistroB440);
@@ -171,8 +171,6 @@ void TBloco_B::WriteRegistroB001()
     EscreveLista(kLayoutB470, fAbertura->RegistroB470);
     EscreveLista(kLayoutB500, fAbertura->RegistroB500,
                  [&](const TRegistroB500 &r) { EscreveLista(kLayoutB510, r.RegistroB510); });
-    fAbertura->RegistroB020.Clear();
-    fAbertura->RegistroB030.Clear();
 }
 
 void TBloco_B::WriteRegistroB990()

@@ -1107,29 +1107,26 @@ bool TRestituicaoUnitaria::Preenchido() const
 
 void TBloco_C::WriteRegistroC800()
 {
-    EscreveLista(kLayoutC800, fAbertura->RegistroC800, [&](const TRegistroC800 &c800) {
+    EscreveEsvaziando(kLayoutC800, fAbertura->RegistroC800, [&](const TRegistroC800 &c800) {
         EscreveLista(kLayoutC810, c800.RegistroC810, [&](const TRegistroC810 &c810) {
             if (c810.RegistroC815.Preenchido())
                 EscreveRegistro(kLayoutC815, c810.RegistroC815);
         });
         EscreveLista(kLayoutC850, c800.RegistroC850);
     });
-    fAbertura->RegistroC800.Clear();
-    EscreveLista(kLayoutC860, fAbertura->RegistroC860, [&](const TRegistroC860 &c860) {
+    EscreveEsvaziando(kLayoutC860, fAbertura->RegistroC860, [&](const TRegistroC860 &c860) {
         EscreveLista(kLayoutC870, c860.RegistroC870, [&](const TRegistroC870 &c870) {
             if (c870.RegistroC880.Preenchido())
                 EscreveRegistro(kLayoutC880, c870.RegistroC880);
         });
         EscreveLista(kLayoutC890, c860.RegistroC890);
     });
-    fAbertura->RegistroC860.Clear();
 }
 
 void TBloco_C::WriteRegistroC500()
 {
     const TEventsBloco_C &ev = fEventos ? *fEventos : kSemEventos;
-    for (const auto &r : fAbertura->RegistroC500)
-    {
+    fAbertura->RegistroC500.Esvazia([&](const TRegistroC500 &r) {
         // Model 66 (NF3e) entered the layout with "014"; it uses the classes of electricity.
         const bool nf3e = r.fCOD_MOD == "66" && COD_VER() >= vlVersao113;
         const std::string mod = UpperCase(r.fCOD_MOD);
@@ -1154,21 +1151,21 @@ void TBloco_C::WriteRegistroC500()
                      [&](const TRegistroC590 &c590) { EscreveLista(kLayoutC591, c590.RegistroC591); });
         EscreveLista(kLayoutC595, r.RegistroC595,
                      [&](const TRegistroC595 &c595) { EscreveLista(kLayoutC597, c595.RegistroC597); });
-    }
-    fAbertura->RegistroC500.Clear();
+    });
 }
 
 void TBloco_C::WriteRegistroC100()
 {
-    auto &lista = fAbertura->RegistroC100;
-    for (auto &r : lista)
-    {
+    TContextoFixo fixo(*this);
+    const TContextoSPED &ctx = ContextoEscrita();
+    // A vetoed document is dropped with the written ones.
+    fAbertura->RegistroC100.Esvazia([&](TRegistroC100 &r) {
         // The veto holds for one document only: a handler that leaves the flag alone lets the next one through.
         bool abortar = false;
         if (fChecks && fChecks->OnCheckRegistroC100)
             fChecks->OnCheckRegistroC100(r, abortar);
         if (abortar)
-            continue;
+            return;
         if (std::string_view(r.fCOD_MOD) == "55" && r.fCOD_SIT != sdDoctoNumInutilizada && TrimView(r.fCHV_NFE).empty())
             Check(false,
                   "(C-C100) Nota: %s\r\n         Série: %s\r\n         Emitida no dia: %s\r\n         Modelo: "
@@ -1181,10 +1178,9 @@ void TBloco_C::WriteRegistroC100()
             r.fIND_FRT = tfNenhum;
             r.fIND_PGTO = tpNenhum;
         }
-        EscreveRegistro(kLayoutC100, r);
+        EscreveRegistro(kLayoutC100, r, kSemEscrita, ctx);
         WriteFilhosC100(r);
-    }
-    lista.Clear();
+    });
 }
 
 template <class L>
@@ -1204,7 +1200,7 @@ void TBloco_C::ChecaPerfilMovimento(const L &Lista, TZOVaIndPerfil Perfil, const
 void TBloco_C::WriteRegistroC300()
 {
     ChecaPerfil(fAbertura->RegistroC300, pfPerfilA, "C300", "PerfilA");
-    EscreveLista(kLayoutC300, fAbertura->RegistroC300, [&](const TRegistroC300 &c300) {
+    EscreveEsvaziando(kLayoutC300, fAbertura->RegistroC300, [&](const TRegistroC300 &c300) {
         ChecaPerfil(c300.RegistroC310, pfPerfilA, "C310", "PerfilA");
         EscreveLista(kLayoutC310, c300.RegistroC310);
         ChecaPerfil(c300.RegistroC320, pfPerfilA, "C320", "PerfilA");
@@ -1214,20 +1210,18 @@ void TBloco_C::WriteRegistroC300()
                          [&](const TRegistroC321 &c321) { EscreveLista(kLayoutC330, c321.RegistroC330); });
         });
     });
-    fAbertura->RegistroC300.Clear();
 }
 
 void TBloco_C::WriteRegistroC350()
 {
     ChecaPerfil(fAbertura->RegistroC350, pfPerfilB, "C350", "PerfilB");
-    EscreveLista(kLayoutC350, fAbertura->RegistroC350, [&](const TRegistroC350 &c350) {
+    EscreveEsvaziando(kLayoutC350, fAbertura->RegistroC350, [&](const TRegistroC350 &c350) {
         ChecaPerfil(c350.RegistroC370, pfPerfilB, "C370", "PerfilB");
         EscreveLista(kLayoutC370, c350.RegistroC370,
                      [&](const TRegistroC370 &c370) { EscreveLista(kLayoutC380, c370.RegistroC380); });
         ChecaPerfil(c350.RegistroC390, pfPerfilB, "C390", "PerfilB");
         EscreveLista(kLayoutC390, c350.RegistroC390);
     });
-    fAbertura->RegistroC350.Clear();
 }
 
 void TBloco_C::WriteRegistroC495()
@@ -1236,14 +1230,13 @@ void TBloco_C::WriteRegistroC495()
     Check(!(DT_INI() >= EncodeDate(2014, 1, 1) && UF() == "BA"),
           "A partir de 01/01/2014, os contribuintes situados na Bahia obrigados a este registro devem apresentar o "
           "registro C425.");
-    EscreveLista(kLayoutC495, fAbertura->RegistroC495);
-    fAbertura->RegistroC495.Clear();
+    EscreveEsvaziando(kLayoutC495, fAbertura->RegistroC495);
 }
 
 void TBloco_C::WriteRegistroC600()
 {
     ChecaPerfilMovimento(fAbertura->RegistroC600, pfPerfilA, "C600", "PerfilA");
-    EscreveLista(kLayoutC600, fAbertura->RegistroC600, [&](const TRegistroC600 &c600) {
+    EscreveEsvaziando(kLayoutC600, fAbertura->RegistroC600, [&](const TRegistroC600 &c600) {
         ChecaPerfilMovimento(c600.RegistroC601, pfPerfilA, "C601", "PerfilA");
         EscreveLista(kLayoutC601, c600.RegistroC601);
         ChecaPerfilMovimento(c600.RegistroC610, pfPerfilA, "C610", "PerfilA");
@@ -1251,22 +1244,20 @@ void TBloco_C::WriteRegistroC600()
         ChecaPerfilMovimento(c600.RegistroC690, pfPerfilA, "C690", "PerfilA");
         EscreveLista(kLayoutC690, c600.RegistroC690);
     });
-    fAbertura->RegistroC600.Clear();
 }
 
 void TBloco_C::WriteRegistroC700()
 {
-    EscreveLista(kLayoutC700, fAbertura->RegistroC700, [&](const TRegistroC700 &c700) {
+    EscreveEsvaziando(kLayoutC700, fAbertura->RegistroC700, [&](const TRegistroC700 &c700) {
         EscreveLista(kLayoutC790, c700.RegistroC790,
                      [&](const TRegistroC790 &c790) { EscreveLista(kLayoutC791, c790.RegistroC791); });
     });
-    fAbertura->RegistroC700.Clear();
 }
 
 void TBloco_C::WriteRegistroC400()
 {
     const TEventsBloco_C &ev = fEventos ? *fEventos : kSemEventos;
-    EscreveLista(kLayoutC400, fAbertura->RegistroC400, [&](const TRegistroC400 &c400) {
+    EscreveEsvaziando(kLayoutC400, fAbertura->RegistroC400, [&](const TRegistroC400 &c400) {
         EscreveLista(kLayoutC405, c400.RegistroC405, [&](const TRegistroC405 &c405) {
             EscreveLista(kLayoutC410, c405.RegistroC410);
             EscreveLista(kLayoutC420, c405.RegistroC420, [&](const TRegistroC420 &c420) {
@@ -1300,7 +1291,6 @@ void TBloco_C::WriteRegistroC400()
             EscreveLista(kLayoutC490, c405.RegistroC490);
         });
     });
-    fAbertura->RegistroC400.Clear();
 }
 
 void TBloco_C::WriteFilhosC100(const TRegistroC100 &C100)

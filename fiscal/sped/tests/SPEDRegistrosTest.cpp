@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,26 @@ struct TRegistroPai
     std::string fCOD;
     TRegistroSPEDList<TRegistroContado> Filhos;
 };
+
+// Writes its visits and destructions to one log, "V<n>" and "D<n>".
+struct TRegistroRastreado
+{
+    static inline std::vector<std::string> *Log = nullptr;
+    std::string fTEXTO = std::string(40, 'x');
+    int fN = 0;
+    ~TRegistroRastreado() { Log->push_back("D" + std::to_string(fN)); }
+};
+
+std::vector<std::string> VisitasEDestruicoes(int Itens)
+{
+    std::vector<std::string> log;
+    for (int i = 0; i < Itens; ++i)
+    {
+        log.push_back("V" + std::to_string(i));
+        log.push_back("D" + std::to_string(i));
+    }
+    return log;
+}
 
 class TRegistroSPEDListTest : public ::testing::Test
 {
@@ -157,6 +178,97 @@ TEST_F(TRegistroSPEDListTest, AListFilledWithoutAnArenaOwnsHeapItems)
         EXPECT_EQ(TRegistroContado::Destruidos, 0);
     }
     EXPECT_EQ(TRegistroContado::Destruidos, 3);
+}
+
+// The lists of these cases log what happens to their items; Anota is the visit that only logs.
+class TRegistroSPEDListEsvaziaTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { TRegistroRastreado::Log = &fLog; }
+    void TearDown() override { TRegistroRastreado::Log = nullptr; }
+    void Enche(TRegistroSPEDList<TRegistroRastreado> &Lista, int Itens, TArenaRegistros *Arena)
+    {
+        for (int i = 0; i < Itens; ++i)
+            (Arena ? Lista.New(*Arena) : Lista.New()).fN = i;
+    }
+    void Anota(const TRegistroRastreado &r) { fLog.push_back("V" + std::to_string(r.fN)); }
+
+    std::vector<std::string> fLog;
+    TArenaRegistros fArena;
+};
+
+TEST_F(TRegistroSPEDListEsvaziaTest, DestroysEachItemRightAfterItsVisitAndKeepsTheRoom)
+{
+    TRegistroSPEDList<TRegistroRastreado> lista;
+    Enche(lista, 5, &fArena);
+    const size_t reservados = fArena.BytesReservados();
+    lista.Esvazia([&](TRegistroRastreado &r) { Anota(r); });
+    EXPECT_EQ(fLog, VisitasEDestruicoes(5));
+    EXPECT_TRUE(lista.empty());
+    EXPECT_EQ(fArena.Vivos(), 1u); // the body, kept for the next pass as Clear keeps it
+
+    Enche(lista, 5, nullptr); // the list's own arena
+    EXPECT_EQ(fArena.BytesReservados(), reservados);
+    EXPECT_EQ(lista.Ultimo().fN, 4);
+    lista.Clear();
+}
+
+TEST_F(TRegistroSPEDListEsvaziaTest, AVisitThatRaisesLeavesTheItemsNotDoneInTheirOrder)
+{
+    {
+        TRegistroSPEDList<TRegistroRastreado> lista;
+        Enche(lista, 6, &fArena);
+        EXPECT_THROW(lista.Esvazia([&](TRegistroRastreado &r) {
+            Anota(r);
+            if (r.fN == 3)
+                throw std::runtime_error("campo inválido");
+        }),
+                     std::runtime_error);
+        auto esperado = VisitasEDestruicoes(3);
+        esperado.push_back("V3");
+        EXPECT_EQ(fLog, esperado);
+        ASSERT_EQ(lista.Count(), 3u);
+        for (size_t i = 0; i < lista.Count(); ++i)
+            EXPECT_EQ(lista[i].fN, int(i) + 3);
+        EXPECT_EQ(fArena.Vivos(), 1u + 3);
+
+        // The list stays usable: it grows and is walked again from the item that raised.
+        lista.New().fN = 6;
+        fLog.clear();
+        lista.Esvazia([&](TRegistroRastreado &r) { Anota(r); });
+        EXPECT_EQ(fLog, (std::vector<std::string>{"V3", "D3", "V4", "D4", "V5", "D5", "V6", "D6"}));
+    }
+    EXPECT_EQ(fArena.Vivos(), 0u);
+    EXPECT_EQ(fArena.BytesReservados(), 0u);
+}
+
+TEST_F(TRegistroSPEDListEsvaziaTest, AListWithoutAnArenaFreesItsHeapItems)
+{
+    TRegistroSPEDList<TRegistroRastreado> lista;
+    Enche(lista, 3, nullptr);
+    lista.Esvazia([&](TRegistroRastreado &r) { Anota(r); });
+    EXPECT_EQ(fLog, VisitasEDestruicoes(3));
+    EXPECT_TRUE(lista.empty());
+    EXPECT_EQ(fArena.Vivos(), 0u);
+    lista.Esvazia([&](TRegistroRastreado &) { ADD_FAILURE() << "visita numa lista vazia"; });
+}
+
+TEST_F(TRegistroSPEDListEsvaziaTest, DuringTheWalkTheListHoldsOnlyWhatTheVisitsAddedAndThatStays)
+{
+    {
+        TRegistroSPEDList<TRegistroRastreado> lista;
+        Enche(lista, 2, &fArena);
+        std::vector<size_t> contagens;
+        lista.Esvazia([&](TRegistroRastreado &r) {
+            contagens.push_back(lista.Count());
+            lista.New(fArena).fN = 10 + r.fN;
+        });
+        EXPECT_EQ(contagens, (std::vector<size_t>{0, 1}));
+        ASSERT_EQ(lista.Count(), 2u);
+        EXPECT_EQ(lista[0].fN, 10);
+        EXPECT_EQ(lista[1].fN, 11);
+    }
+    EXPECT_EQ(fArena.Vivos(), 0u);
 }
 
 TEST_F(TRegistroSPEDListTest, OutOfRangeAccessesRaiseTheListTexts)
