@@ -23,6 +23,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
@@ -288,6 +289,60 @@ void SPEDAnexaDecimal(TBufferSPED &Saida, Currency Value, int Decimal, char Sepa
 std::string SPEDFormatMask(const std::string &DecimalText, std::string_view Mascara);
 int SPEDMaskDecimals(std::string_view Mascara);
 
+// 10^0 to 10^19.
+inline constexpr std::array<uint64_t, 20> kSPEDPotencias = [] {
+    std::array<uint64_t, 20> t{};
+    uint64_t v = 1;
+    for (uint64_t &x : t)
+        x = v, v *= 10;
+    return t;
+}();
+// The same as doubles (all exact), so that no integer is converted at each use.
+inline constexpr double kSPEDPotenciasReais[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+
+// The eight decimal digits of n (below 10^8), one a byte as a value 0-9, the highest first in memory on a
+// little-endian machine: the halves of 4 digits, their halves of 2 and their digits are split in all lanes
+// at once by multiplications (x * 10486 >> 20 is x / 100 below 10^4, y * 103 >> 10 is y / 10 below 100).
+[[gnu::always_inline]] inline uint64_t SPEDOitoDigitos(uint32_t n)
+{
+    const uint64_t v = uint64_t(n / 10000) | (uint64_t(n % 10000) << 32);
+    const uint64_t centenas = ((v * 10486) >> 20) & 0x0000007F0000007Full;
+    const uint64_t pares = centenas | ((v - 100 * centenas) << 16);
+    const uint64_t dezenas = ((pares * 103) >> 10) & 0x000F000F000F000Full;
+    return dezenas | ((pares - 10 * dezenas) << 8);
+}
+// SPEDEscreveUnidades for any value and Decimais 0 to 9 (the values of 9 digits and more, and Decimais 8
+// and 9), out of line.
+char *SPEDEscreveUnidadesLongo(char *Destino, uint64_t Unidades, int Decimais);
+// Unidades units of 10^-Decimais (0 to 9) as digits, at least Decimais + 1 of them, with "," in front of the
+// last Decimais, forward from Destino, which has room for 24 bytes; the end of the text. Below 10^8 and
+// up to 7 decimals, the digits are built in one register and the leading zeros shifted away: no loop.
+[[gnu::always_inline]] inline char *SPEDEscreveUnidades(char *Destino, uint64_t Unidades, int Decimais)
+{
+    if constexpr (std::endian::native == std::endian::little)
+        if (Unidades < 100000000 && Decimais <= 7)
+        {
+            const uint64_t digitos = SPEDOitoDigitos(uint32_t(Unidades));
+            // Leading zeros to drop (countr_zero is 64 for zero), keeping Decimais + 1 digits.
+            const int zeros = std::countr_zero(digitos) / 8;
+            const int corte = zeros < 7 - Decimais ? zeros : 7 - Decimais;
+            const uint64_t texto = (digitos | 0x3030303030303030ull) >> (8 * corte);
+            if (Decimais == 0)
+            {
+                std::memcpy(Destino, &texto, 8);
+                return Destino + 8 - corte;
+            }
+            // The whole digits stay in the low bytes, the fraction moves up one byte for the ",".
+            const uint64_t inteiro = (uint64_t(1) << (8 * (8 - Decimais - corte))) - 1;
+            const uint64_t comVirgula =
+                (texto & inteiro) | (uint64_t(',') << (8 * (8 - Decimais - corte))) | ((texto & ~inteiro) << 8);
+            std::memcpy(Destino, &comVirgula, 8);
+            Destino[8] = char(texto >> 56);
+            return Destino + 9 - corte;
+        }
+    return SPEDEscreveUnidadesLongo(Destino, Unidades, Decimais);
+}
+
 // Prefixo, then an integer as std::to_chars writes it, forward from Destino, which has room for 22 bytes; the
 // end of the text.
 [[gnu::always_inline]] inline char *SPEDEscreveInteiro(char *Destino, char Prefixo, int64_t Valor)
@@ -295,29 +350,9 @@ int SPEDMaskDecimals(std::string_view Mascara);
     char *p = Destino;
     *p = Prefixo;
     p += Prefixo != '\0';
-    uint64_t mag = Valor < 0 ? uint64_t(0) - uint64_t(Valor) : uint64_t(Valor);
     *p = '-';
     p += Valor < 0;
-    if (mag < 10)
-    {
-        *p = char('0' + mag);
-        return p + 1;
-    }
-    int digitos = 2;
-    for (uint64_t limite = 100; digitos < 20 && mag >= limite; limite *= 10)
-        ++digitos;
-    char *q = p + digitos;
-    while (mag >= 100)
-    {
-        q -= 2;
-        std::memcpy(q, &kParesDigitos[size_t(2 * (mag % 100))], 2);
-        mag /= 100;
-    }
-    if (mag >= 10)
-        std::memcpy(q - 2, &kParesDigitos[size_t(2 * mag)], 2);
-    else
-        q[-1] = char('0' + mag);
-    return p + digitos;
+    return SPEDEscreveUnidades(p, Valor < 0 ? uint64_t(0) - uint64_t(Valor) : uint64_t(Valor), 0);
 }
 // Prefixo, then the amount of a Currency (its raw value, four decimals) rounded half away from zero to Decimais
 // (0 to 4) with "," as separator, never "-0": the same text as SPEDAnexaDecimal, written forward from Destino,
@@ -333,39 +368,21 @@ int SPEDMaskDecimals(std::string_view Mascara);
         std::memcpy(p, "0,0000", 6);
         return p + 1 + (Decimais > 0 ? Decimais + 1 : 0);
     }
-    const bool negativo = Raw < 0;
-    const uint64_t mag = negativo ? uint64_t(0) - uint64_t(Raw) : uint64_t(Raw);
-    uint64_t inteiro, fracao;
+    const uint64_t mag = Raw < 0 ? uint64_t(0) - uint64_t(Raw) : uint64_t(Raw);
+    // The amount in units of the last place written, by constant divisors.
+    uint64_t unidades;
     switch (Decimais)
     {
-    case 0: inteiro = (mag + 5000) / 10000, fracao = 0; break;
-    case 1: inteiro = (mag + 500) / 1000 / 10, fracao = (mag + 500) / 1000 % 10; break;
-    case 2: inteiro = (mag + 50) / 100 / 100, fracao = (mag + 50) / 100 % 100; break;
-    case 3: inteiro = (mag + 5) / 10 / 1000, fracao = (mag + 5) / 10 % 1000; break;
-    default: inteiro = mag / 10000, fracao = mag % 10000; break;
+    case 0: unidades = (mag + 5000) / 10000; break;
+    case 1: unidades = (mag + 500) / 1000; break;
+    case 2: unidades = (mag + 50) / 100; break;
+    case 3: unidades = (mag + 5) / 10; break;
+    default: unidades = mag; break;
     }
     *p = '-';
-    p += negativo && (inteiro | fracao) != 0;
-    // A Currency holds at most 15 whole digits.
-    p = SPEDEscreveInteiro(p, '\0', int64_t(inteiro));
-    if (Decimais == 2)
-    {
-        *p = ',';
-        std::memcpy(p + 1, &kParesDigitos[size_t(2 * fracao)], 2);
-        return p + 3;
-    }
-    if (Decimais > 0)
-    {
-        *p++ = ',';
-        for (int i = Decimais - 1; i >= 0; --i, fracao /= 10)
-            p[i] = char('0' + fracao % 10);
-        p += Decimais;
-    }
-    return p;
+    p += Raw < 0 && unidades != 0;
+    return SPEDEscreveUnidades(p, unidades, Decimais);
 }
-inline constexpr uint64_t kSPEDPotencias[] = {1,           10,           100,           1000,          10000,
-                                              100000,      1000000,      10000000,      100000000,     1000000000,
-                                              10000000000, 100000000000, 1000000000000, 10000000000000};
 
 // The short road of SPEDAnexaDecimal for a double of Decimais 0 to 9: Prefixo and the same text, forward from
 // Destino, which has room for 24 bytes; the end of the text, or nullptr (nothing of use written) for a value
@@ -380,27 +397,18 @@ inline constexpr uint64_t kSPEDPotencias[] = {1,           10,           100,   
         std::memcpy(p, "0,000000000", 11);
         return p + 1 + (Decimais > 0 ? Decimais + 1 : 0);
     }
-    const double x = std::fabs(Valor) * double(kSPEDPotencias[Decimais]);
+    const double x = std::fabs(Valor) * kSPEDPotenciasReais[Decimais];
     if (!(x < 1e9))
         return nullptr;
-    const double inteiro = std::floor(x);
-    const double f = x - inteiro;
+    // Below 10^9 the truncation is the floor, without a call.
+    const int64_t inteiro = int64_t(x);
+    const double f = x - double(inteiro);
     if (!(std::fabs(f - 0.5) > 1e-4))
         return nullptr;
-    const uint64_t q = uint64_t(inteiro) + (f > 0.5 ? 1 : 0);
+    const uint64_t unidades = uint64_t(inteiro) + (f > 0.5 ? 1 : 0);
     *p = '-';
-    p += Valor < 0 && q != 0;
-    const uint64_t unidade = kSPEDPotencias[Decimais];
-    p = SPEDEscreveInteiro(p, '\0', int64_t(q / unidade));
-    if (Decimais > 0)
-    {
-        *p = ',';
-        uint64_t fracao = q % unidade;
-        for (int i = Decimais; i >= 1; --i, fracao /= 10)
-            p[i] = char('0' + fracao % 10);
-        p += Decimais + 1;
-    }
-    return p;
+    p += Valor < 0 && unidades != 0;
+    return SPEDEscreveUnidades(p, unidades, Decimais);
 }
 
 // The same appended to Saida.
