@@ -23,7 +23,6 @@
 #pragma once
 
 #include <array>
-#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
@@ -300,47 +299,76 @@ inline constexpr std::array<uint64_t, 20> kSPEDPotencias = [] {
 // The same as doubles (all exact), so that no integer is converted at each use.
 inline constexpr double kSPEDPotenciasReais[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
 
-// The eight decimal digits of n (below 10^8), one a byte as a value 0-9, the highest first in memory on a
-// little-endian machine: the halves of 4 digits, their halves of 2 and their digits are split in all lanes
-// at once by multiplications (x * 10486 >> 20 is x / 100 below 10^4, y * 103 >> 10 is y / 10 below 100).
-[[gnu::always_inline]] inline uint64_t SPEDOitoDigitos(uint32_t n)
-{
-    const uint64_t v = uint64_t(n / 10000) | (uint64_t(n % 10000) << 32);
-    const uint64_t centenas = ((v * 10486) >> 20) & 0x0000007F0000007Full;
-    const uint64_t pares = centenas | ((v - 100 * centenas) << 16);
-    const uint64_t dezenas = ((pares * 103) >> 10) & 0x000F000F000F000Full;
-    return dezenas | ((pares - 10 * dezenas) << 8);
-}
-// SPEDEscreveUnidades for any value and Decimais 0 to 9 (the values of 9 digits and more, and Decimais 8
-// and 9), out of line.
+// SPEDEscreveUnidades for any value and Decimais 0 to 9, out of line: the whole parts of five digits and
+// more, and Decimais 8 and 9.
 char *SPEDEscreveUnidadesLongo(char *Destino, uint64_t Unidades, int Decimais);
+// An unsigned integer forward from Destino (room for 22 bytes); the end of the text. Up to four digits inline,
+// a pair or two from kParesDigitos: the whole part of most amounts. A one-digit pair starts one byte in (the
+// byte written after it is past the end).
+[[gnu::always_inline]] inline char *SPEDEscreveNatural(char *Destino, uint64_t n)
+{
+    if (n < 100)
+    {
+        std::memcpy(Destino, &kParesDigitos[size_t(2 * n + (n < 10))], 2);
+        return Destino + 2 - (n < 10);
+    }
+    if (n < 10000)
+    {
+        const uint32_t alto = uint32_t(n) / 100, baixo = uint32_t(n) - 100 * alto;
+        std::memcpy(Destino, &kParesDigitos[size_t(2 * alto + (alto < 10))], 2);
+        Destino += 2 - (alto < 10);
+        std::memcpy(Destino, &kParesDigitos[size_t(2 * baixo)], 2);
+        return Destino + 2;
+    }
+    return SPEDEscreveUnidadesLongo(Destino, n, 0);
+}
+// Unidades units of 10^-D (D 0 to 9, known when compiled) as the whole part, "," and D fraction digits,
+// forward from Destino (room for 24 bytes); the end of the text. Every divisor a constant.
+template <int D>
+[[gnu::always_inline]] inline char *SPEDEscreveFixo(char *Destino, uint64_t Unidades)
+{
+    static_assert(D >= 0 && D <= 9);
+    const uint64_t inteiro = Unidades / kSPEDPotencias[D];
+    char *p = SPEDEscreveNatural(Destino, inteiro);
+    if constexpr (D > 0)
+    {
+        uint32_t fracao = uint32_t(Unidades - inteiro * kSPEDPotencias[D]);
+        *p = ',';
+        char *q = p + 1 + D;
+        // From the last digit back; the highest digit or pair is what is left, with no remainder taken.
+        if constexpr (D == 1)
+            q[-1] = char('0' + fracao);
+        else if constexpr (D % 2 == 1)
+        {
+            *--q = char('0' + fracao % 10);
+            fracao /= 10;
+        }
+        for (int i = 1; i < D / 2; ++i, fracao /= 100)
+        {
+            q -= 2;
+            std::memcpy(q, &kParesDigitos[size_t(2 * (fracao % 100))], 2);
+        }
+        if constexpr (D >= 2)
+            std::memcpy(q - 2, &kParesDigitos[size_t(2 * fracao)], 2);
+        return p + 1 + D;
+    }
+    return p;
+}
 // Unidades units of 10^-Decimais (0 to 9) as digits, at least Decimais + 1 of them, with "," in front of the
-// last Decimais, forward from Destino, which has room for 24 bytes; the end of the text. Below 10^8 and
-// up to 7 decimals, the digits are built in one register and the leading zeros shifted away: no loop.
+// last Decimais, forward from Destino, which has room for 24 bytes; the end of the text.
 [[gnu::always_inline]] inline char *SPEDEscreveUnidades(char *Destino, uint64_t Unidades, int Decimais)
 {
-    if constexpr (std::endian::native == std::endian::little)
-        if (Unidades < 100000000 && Decimais <= 7)
-        {
-            const uint64_t digitos = SPEDOitoDigitos(uint32_t(Unidades));
-            // Leading zeros to drop (countr_zero is 64 for zero), keeping Decimais + 1 digits.
-            const int zeros = std::countr_zero(digitos) / 8;
-            const int corte = zeros < 7 - Decimais ? zeros : 7 - Decimais;
-            const uint64_t texto = (digitos | 0x3030303030303030ull) >> (8 * corte);
-            if (Decimais == 0)
-            {
-                std::memcpy(Destino, &texto, 8);
-                return Destino + 8 - corte;
-            }
-            // The whole digits stay in the low bytes, the fraction moves up one byte for the ",".
-            const uint64_t inteiro = (uint64_t(1) << (8 * (8 - Decimais - corte))) - 1;
-            const uint64_t comVirgula =
-                (texto & inteiro) | (uint64_t(',') << (8 * (8 - Decimais - corte))) | ((texto & ~inteiro) << 8);
-            std::memcpy(Destino, &comVirgula, 8);
-            Destino[8] = char(texto >> 56);
-            return Destino + 9 - corte;
-        }
-    return SPEDEscreveUnidadesLongo(Destino, Unidades, Decimais);
+    switch (Decimais)
+    {
+    case 0: return SPEDEscreveFixo<0>(Destino, Unidades);
+    case 1: return SPEDEscreveFixo<1>(Destino, Unidades);
+    case 2: return SPEDEscreveFixo<2>(Destino, Unidades);
+    case 3: return SPEDEscreveFixo<3>(Destino, Unidades);
+    case 4: return SPEDEscreveFixo<4>(Destino, Unidades);
+    case 5: return SPEDEscreveFixo<5>(Destino, Unidades);
+    case 6: return SPEDEscreveFixo<6>(Destino, Unidades);
+    default: return SPEDEscreveUnidadesLongo(Destino, Unidades, Decimais);
+    }
 }
 
 // Prefixo, then an integer as std::to_chars writes it, forward from Destino, which has room for 22 bytes; the
@@ -352,7 +380,17 @@ char *SPEDEscreveUnidadesLongo(char *Destino, uint64_t Unidades, int Decimais);
     p += Prefixo != '\0';
     *p = '-';
     p += Valor < 0;
-    return SPEDEscreveUnidades(p, Valor < 0 ? uint64_t(0) - uint64_t(Valor) : uint64_t(Valor), 0);
+    return SPEDEscreveNatural(p, Valor < 0 ? uint64_t(0) - uint64_t(Valor) : uint64_t(Valor));
+}
+// A Currency's magnitude (four decimals) rounded half away from zero to D decimals, its sign when something
+// is left of it, and the text of SPEDEscreveFixo<D>.
+template <int D>
+[[gnu::always_inline]] inline char *SPEDEscreveMoedaFixa(char *Destino, bool Negativo, uint64_t Magnitude)
+{
+    constexpr uint64_t divisor = kSPEDPotencias[Currency::kDecimals - D];
+    const uint64_t unidades = (Magnitude + divisor / 2) / divisor;
+    *Destino = '-';
+    return SPEDEscreveFixo<D>(Destino + (Negativo && unidades != 0), unidades);
 }
 // Prefixo, then the amount of a Currency (its raw value, four decimals) rounded half away from zero to Decimais
 // (0 to 4) with "," as separator, never "-0": the same text as SPEDAnexaDecimal, written forward from Destino,
@@ -368,20 +406,16 @@ char *SPEDEscreveUnidadesLongo(char *Destino, uint64_t Unidades, int Decimais);
         std::memcpy(p, "0,0000", 6);
         return p + 1 + (Decimais > 0 ? Decimais + 1 : 0);
     }
-    const uint64_t mag = Raw < 0 ? uint64_t(0) - uint64_t(Raw) : uint64_t(Raw);
-    // The amount in units of the last place written, by constant divisors.
-    uint64_t unidades;
+    const bool negativo = Raw < 0;
+    const uint64_t mag = negativo ? uint64_t(0) - uint64_t(Raw) : uint64_t(Raw);
     switch (Decimais)
     {
-    case 0: unidades = (mag + 5000) / 10000; break;
-    case 1: unidades = (mag + 500) / 1000; break;
-    case 2: unidades = (mag + 50) / 100; break;
-    case 3: unidades = (mag + 5) / 10; break;
-    default: unidades = mag; break;
+    case 0: return SPEDEscreveMoedaFixa<0>(p, negativo, mag);
+    case 1: return SPEDEscreveMoedaFixa<1>(p, negativo, mag);
+    case 2: return SPEDEscreveMoedaFixa<2>(p, negativo, mag);
+    case 3: return SPEDEscreveMoedaFixa<3>(p, negativo, mag);
+    default: return SPEDEscreveMoedaFixa<4>(p, negativo, mag);
     }
-    *p = '-';
-    p += Raw < 0 && unidades != 0;
-    return SPEDEscreveUnidades(p, unidades, Decimais);
 }
 
 // The short road of SPEDAnexaDecimal for a double of Decimais 0 to 9: Prefixo and the same text, forward from
