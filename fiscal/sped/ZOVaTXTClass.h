@@ -302,23 +302,37 @@ inline constexpr double kSPEDPotenciasReais[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1
 // SPEDEscreveUnidades for any value and Decimais 0 to 9, out of line: the whole parts of five digits and
 // more, and Decimais 8 and 9.
 char *SPEDEscreveUnidadesLongo(char *Destino, uint64_t Unidades, int Decimais);
-// An unsigned integer forward from Destino (room for 22 bytes); the end of the text. Up to four digits inline,
-// a pair or two from kParesDigitos: the whole part of most amounts. A one-digit pair starts one byte in (the
-// byte written after it is past the end).
+// The text of 0 to 99 with its length: a lookup and a two-byte copy, whatever the count of digits.
+struct TSPEDNumeroCurto
+{
+    char Texto[2];
+    uint8_t Tamanho;
+};
+inline constexpr std::array<TSPEDNumeroCurto, 100> kSPEDNumerosCurtos = [] {
+    std::array<TSPEDNumeroCurto, 100> t{};
+    for (int n = 0; n < 100; ++n)
+        t[size_t(n)] = n < 10 ? TSPEDNumeroCurto{{char('0' + n), '\0'}, 1}
+                              : TSPEDNumeroCurto{{char('0' + n / 10), char('0' + n % 10)}, 2};
+    return t;
+}();
+// An unsigned integer forward from Destino (room for 22 bytes); the end of the text. Up to four digits inline:
+// the whole part of most amounts. Two bytes are always copied from kSPEDNumerosCurtos (the second one past the
+// end of a single digit).
 [[gnu::always_inline]] inline char *SPEDEscreveNatural(char *Destino, uint64_t n)
 {
     if (n < 100)
     {
-        std::memcpy(Destino, &kParesDigitos[size_t(2 * n + (n < 10))], 2);
-        return Destino + 2 - (n < 10);
+        const TSPEDNumeroCurto &c = kSPEDNumerosCurtos[size_t(n)];
+        std::memcpy(Destino, c.Texto, 2);
+        return Destino + c.Tamanho;
     }
     if (n < 10000)
     {
         const uint32_t alto = uint32_t(n) / 100, baixo = uint32_t(n) - 100 * alto;
-        std::memcpy(Destino, &kParesDigitos[size_t(2 * alto + (alto < 10))], 2);
-        Destino += 2 - (alto < 10);
-        std::memcpy(Destino, &kParesDigitos[size_t(2 * baixo)], 2);
-        return Destino + 2;
+        const TSPEDNumeroCurto &c = kSPEDNumerosCurtos[alto];
+        std::memcpy(Destino, c.Texto, 2);
+        std::memcpy(Destino + c.Tamanho, &kParesDigitos[size_t(2 * baixo)], 2);
+        return Destino + c.Tamanho + 2;
     }
     return SPEDEscreveUnidadesLongo(Destino, n, 0);
 }
