@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -180,9 +181,9 @@ void anexaDecimal(S &Saida, double Value, int Decimal, char Separador, char Pref
     // A value of moderate size whose scaled fraction is clear of one half rounds the same from the double
     // as from its 15-digit text: no need to build the text.
     const double a = std::fabs(Value);
-    if (dec <= 9 && a * double(kSPEDPotencias[dec]) < 1e9)
+    if (dec <= 9 && a * kSPEDPotenciasReais[dec] < 1e9)
     {
-        const double x = a * double(kSPEDPotencias[dec]);
+        const double x = a * kSPEDPotenciasReais[dec];
         const double inteiro = std::floor(x);
         const double f = x - inteiro;
         if (std::fabs(f - 0.5) > 1e-4)
@@ -241,6 +242,31 @@ void anexaDecimal(S &Saida, Currency Value, int Decimal, char Separador, char Pr
 }
 
 } // namespace
+
+char *SPEDEscreveUnidadesLongo(char *Destino, uint64_t Unidades, int Decimais)
+{
+    // The digit count from the bit length (log10(2) ~ 1233 / 4096), corrected by one comparison.
+    const int aprox = (64 - std::countl_zero(Unidades | 1)) * 1233 >> 12;
+    const int digitos = aprox + (Unidades >= kSPEDPotencias[aprox]);
+    const int inteiros = digitos > Decimais ? digitos - Decimais : 1;
+    char *const fim = Destino + inteiros + (Decimais > 0 ? Decimais + 1 : 0);
+    char *q = fim;
+    for (int i = 0; i < Decimais; ++i, Unidades /= 10)
+        *--q = char('0' + Unidades % 10);
+    if (Decimais > 0)
+        *--q = ',';
+    while (Unidades >= 100)
+    {
+        q -= 2;
+        std::memcpy(q, &kParesDigitos[size_t(2 * (Unidades % 100))], 2);
+        Unidades /= 100;
+    }
+    if (Unidades >= 10)
+        std::memcpy(q - 2, &kParesDigitos[size_t(2 * Unidades)], 2);
+    else
+        q[-1] = char('0' + Unidades);
+    return fim;
+}
 
 void SPEDAnexaDecimal(std::string &Saida, double Value, int Decimal, char Separador, char Prefixo)
 {

@@ -288,6 +288,103 @@ void SPEDAnexaDecimal(TBufferSPED &Saida, Currency Value, int Decimal, char Sepa
 std::string SPEDFormatMask(const std::string &DecimalText, std::string_view Mascara);
 int SPEDMaskDecimals(std::string_view Mascara);
 
+// 10^0 to 10^19.
+inline constexpr std::array<uint64_t, 20> kSPEDPotencias = [] {
+    std::array<uint64_t, 20> t{};
+    uint64_t v = 1;
+    for (uint64_t &x : t)
+        x = v, v *= 10;
+    return t;
+}();
+// The same as doubles (all exact), so that no integer is converted at each use.
+inline constexpr double kSPEDPotenciasReais[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+
+// SPEDEscreveUnidades for any value and Decimais 0 to 9, out of line: the whole parts of five digits and
+// more, and Decimais 8 and 9.
+char *SPEDEscreveUnidadesLongo(char *Destino, uint64_t Unidades, int Decimais);
+// The text of 0 to 99 with its length: a lookup and a two-byte copy, whatever the count of digits.
+struct TSPEDNumeroCurto
+{
+    char Texto[2];
+    uint8_t Tamanho;
+};
+inline constexpr std::array<TSPEDNumeroCurto, 100> kSPEDNumerosCurtos = [] {
+    std::array<TSPEDNumeroCurto, 100> t{};
+    for (int n = 0; n < 100; ++n)
+        t[size_t(n)] = n < 10 ? TSPEDNumeroCurto{{char('0' + n), '\0'}, 1}
+                              : TSPEDNumeroCurto{{char('0' + n / 10), char('0' + n % 10)}, 2};
+    return t;
+}();
+// An unsigned integer forward from Destino (room for 22 bytes); the end of the text. Up to four digits inline:
+// the whole part of most amounts. Two bytes are always copied from kSPEDNumerosCurtos (the second one past the
+// end of a single digit).
+[[gnu::always_inline]] inline char *SPEDEscreveNatural(char *Destino, uint64_t n)
+{
+    if (n < 100)
+    {
+        const TSPEDNumeroCurto &c = kSPEDNumerosCurtos[size_t(n)];
+        std::memcpy(Destino, c.Texto, 2);
+        return Destino + c.Tamanho;
+    }
+    if (n < 10000)
+    {
+        const uint32_t alto = uint32_t(n) / 100, baixo = uint32_t(n) - 100 * alto;
+        const TSPEDNumeroCurto &c = kSPEDNumerosCurtos[alto];
+        std::memcpy(Destino, c.Texto, 2);
+        std::memcpy(Destino + c.Tamanho, &kParesDigitos[size_t(2 * baixo)], 2);
+        return Destino + c.Tamanho + 2;
+    }
+    return SPEDEscreveUnidadesLongo(Destino, n, 0);
+}
+// Unidades units of 10^-D (D 0 to 9, known when compiled) as the whole part, "," and D fraction digits,
+// forward from Destino (room for 24 bytes); the end of the text. Every divisor a constant.
+template <int D>
+[[gnu::always_inline]] inline char *SPEDEscreveFixo(char *Destino, uint64_t Unidades)
+{
+    static_assert(D >= 0 && D <= 9);
+    const uint64_t inteiro = Unidades / kSPEDPotencias[D];
+    char *p = SPEDEscreveNatural(Destino, inteiro);
+    if constexpr (D > 0)
+    {
+        uint32_t fracao = uint32_t(Unidades - inteiro * kSPEDPotencias[D]);
+        *p = ',';
+        char *q = p + 1 + D;
+        // From the last digit back; the highest digit or pair is what is left, with no remainder taken.
+        if constexpr (D == 1)
+            q[-1] = char('0' + fracao);
+        else if constexpr (D % 2 == 1)
+        {
+            *--q = char('0' + fracao % 10);
+            fracao /= 10;
+        }
+        for (int i = 1; i < D / 2; ++i, fracao /= 100)
+        {
+            q -= 2;
+            std::memcpy(q, &kParesDigitos[size_t(2 * (fracao % 100))], 2);
+        }
+        if constexpr (D >= 2)
+            std::memcpy(q - 2, &kParesDigitos[size_t(2 * fracao)], 2);
+        return p + 1 + D;
+    }
+    return p;
+}
+// Unidades units of 10^-Decimais (0 to 9) as digits, at least Decimais + 1 of them, with "," in front of the
+// last Decimais, forward from Destino, which has room for 24 bytes; the end of the text.
+[[gnu::always_inline]] inline char *SPEDEscreveUnidades(char *Destino, uint64_t Unidades, int Decimais)
+{
+    switch (Decimais)
+    {
+    case 0: return SPEDEscreveFixo<0>(Destino, Unidades);
+    case 1: return SPEDEscreveFixo<1>(Destino, Unidades);
+    case 2: return SPEDEscreveFixo<2>(Destino, Unidades);
+    case 3: return SPEDEscreveFixo<3>(Destino, Unidades);
+    case 4: return SPEDEscreveFixo<4>(Destino, Unidades);
+    case 5: return SPEDEscreveFixo<5>(Destino, Unidades);
+    case 6: return SPEDEscreveFixo<6>(Destino, Unidades);
+    default: return SPEDEscreveUnidadesLongo(Destino, Unidades, Decimais);
+    }
+}
+
 // Prefixo, then an integer as std::to_chars writes it, forward from Destino, which has room for 22 bytes; the
 // end of the text.
 [[gnu::always_inline]] inline char *SPEDEscreveInteiro(char *Destino, char Prefixo, int64_t Valor)
@@ -295,29 +392,19 @@ int SPEDMaskDecimals(std::string_view Mascara);
     char *p = Destino;
     *p = Prefixo;
     p += Prefixo != '\0';
-    uint64_t mag = Valor < 0 ? uint64_t(0) - uint64_t(Valor) : uint64_t(Valor);
     *p = '-';
     p += Valor < 0;
-    if (mag < 10)
-    {
-        *p = char('0' + mag);
-        return p + 1;
-    }
-    int digitos = 2;
-    for (uint64_t limite = 100; digitos < 20 && mag >= limite; limite *= 10)
-        ++digitos;
-    char *q = p + digitos;
-    while (mag >= 100)
-    {
-        q -= 2;
-        std::memcpy(q, &kParesDigitos[size_t(2 * (mag % 100))], 2);
-        mag /= 100;
-    }
-    if (mag >= 10)
-        std::memcpy(q - 2, &kParesDigitos[size_t(2 * mag)], 2);
-    else
-        q[-1] = char('0' + mag);
-    return p + digitos;
+    return SPEDEscreveNatural(p, Valor < 0 ? uint64_t(0) - uint64_t(Valor) : uint64_t(Valor));
+}
+// A Currency's magnitude (four decimals) rounded half away from zero to D decimals, its sign when something
+// is left of it, and the text of SPEDEscreveFixo<D>.
+template <int D>
+[[gnu::always_inline]] inline char *SPEDEscreveMoedaFixa(char *Destino, bool Negativo, uint64_t Magnitude)
+{
+    constexpr uint64_t divisor = kSPEDPotencias[Currency::kDecimals - D];
+    const uint64_t unidades = (Magnitude + divisor / 2) / divisor;
+    *Destino = '-';
+    return SPEDEscreveFixo<D>(Destino + (Negativo && unidades != 0), unidades);
 }
 // Prefixo, then the amount of a Currency (its raw value, four decimals) rounded half away from zero to Decimais
 // (0 to 4) with "," as separator, never "-0": the same text as SPEDAnexaDecimal, written forward from Destino,
@@ -335,37 +422,15 @@ int SPEDMaskDecimals(std::string_view Mascara);
     }
     const bool negativo = Raw < 0;
     const uint64_t mag = negativo ? uint64_t(0) - uint64_t(Raw) : uint64_t(Raw);
-    uint64_t inteiro, fracao;
     switch (Decimais)
     {
-    case 0: inteiro = (mag + 5000) / 10000, fracao = 0; break;
-    case 1: inteiro = (mag + 500) / 1000 / 10, fracao = (mag + 500) / 1000 % 10; break;
-    case 2: inteiro = (mag + 50) / 100 / 100, fracao = (mag + 50) / 100 % 100; break;
-    case 3: inteiro = (mag + 5) / 10 / 1000, fracao = (mag + 5) / 10 % 1000; break;
-    default: inteiro = mag / 10000, fracao = mag % 10000; break;
+    case 0: return SPEDEscreveMoedaFixa<0>(p, negativo, mag);
+    case 1: return SPEDEscreveMoedaFixa<1>(p, negativo, mag);
+    case 2: return SPEDEscreveMoedaFixa<2>(p, negativo, mag);
+    case 3: return SPEDEscreveMoedaFixa<3>(p, negativo, mag);
+    default: return SPEDEscreveMoedaFixa<4>(p, negativo, mag);
     }
-    *p = '-';
-    p += negativo && (inteiro | fracao) != 0;
-    // A Currency holds at most 15 whole digits.
-    p = SPEDEscreveInteiro(p, '\0', int64_t(inteiro));
-    if (Decimais == 2)
-    {
-        *p = ',';
-        std::memcpy(p + 1, &kParesDigitos[size_t(2 * fracao)], 2);
-        return p + 3;
-    }
-    if (Decimais > 0)
-    {
-        *p++ = ',';
-        for (int i = Decimais - 1; i >= 0; --i, fracao /= 10)
-            p[i] = char('0' + fracao % 10);
-        p += Decimais;
-    }
-    return p;
 }
-inline constexpr uint64_t kSPEDPotencias[] = {1,           10,           100,           1000,          10000,
-                                              100000,      1000000,      10000000,      100000000,     1000000000,
-                                              10000000000, 100000000000, 1000000000000, 10000000000000};
 
 // The short road of SPEDAnexaDecimal for a double of Decimais 0 to 9: Prefixo and the same text, forward from
 // Destino, which has room for 24 bytes; the end of the text, or nullptr (nothing of use written) for a value
@@ -380,27 +445,18 @@ inline constexpr uint64_t kSPEDPotencias[] = {1,           10,           100,   
         std::memcpy(p, "0,000000000", 11);
         return p + 1 + (Decimais > 0 ? Decimais + 1 : 0);
     }
-    const double x = std::fabs(Valor) * double(kSPEDPotencias[Decimais]);
+    const double x = std::fabs(Valor) * kSPEDPotenciasReais[Decimais];
     if (!(x < 1e9))
         return nullptr;
-    const double inteiro = std::floor(x);
-    const double f = x - inteiro;
+    // Below 10^9 the truncation is the floor, without a call.
+    const int64_t inteiro = int64_t(x);
+    const double f = x - double(inteiro);
     if (!(std::fabs(f - 0.5) > 1e-4))
         return nullptr;
-    const uint64_t q = uint64_t(inteiro) + (f > 0.5 ? 1 : 0);
+    const uint64_t unidades = uint64_t(inteiro) + (f > 0.5 ? 1 : 0);
     *p = '-';
-    p += Valor < 0 && q != 0;
-    const uint64_t unidade = kSPEDPotencias[Decimais];
-    p = SPEDEscreveInteiro(p, '\0', int64_t(q / unidade));
-    if (Decimais > 0)
-    {
-        *p = ',';
-        uint64_t fracao = q % unidade;
-        for (int i = Decimais; i >= 1; --i, fracao /= 10)
-            p[i] = char('0' + fracao % 10);
-        p += Decimais + 1;
-    }
-    return p;
+    p += Valor < 0 && unidades != 0;
+    return SPEDEscreveUnidades(p, unidades, Decimais);
 }
 
 // The same appended to Saida.
