@@ -2,6 +2,7 @@
 #include "fiscal/sped/ZOVaSPED.h"
 
 #include <algorithm>
+#include <bit>
 #include <array>
 #include <atomic>
 #include <charconv>
@@ -159,6 +160,70 @@ void TZOVaSPED::FechaRegistro(size_t Inicio)
 bool TZOVaSPED::CodigoSimples(std::string_view Codigo)
 {
     return !Codigo.empty() && Codigo.find(' ') == std::string_view::npos && SPEDTextoSimples(Codigo);
+}
+
+bool TZOVaSPED::AnexaTeste(std::vector<TTesteSerie> &Bytes, size_t Onde, size_t Tamanho, size_t TamanhoRegistro,
+                           uint32_t Campo, uint64_t Valor)
+{
+    static_assert(std::endian::native == std::endian::little);
+    if (TamanhoRegistro < 8 || Tamanho > 8 || Onde + Tamanho > TamanhoRegistro)
+        return false;
+    const size_t leitura = std::min(Onde, TamanhoRegistro - 8);
+    const uint64_t mascara = Tamanho == 8 ? ~uint64_t(0) : (uint64_t(1) << (8 * Tamanho)) - 1;
+    const unsigned desloca = unsigned(8 * (Onde - leitura));
+    Bytes.push_back({uint32_t(leitura), Campo, mascara << desloca, (Valor & mascara) << desloca});
+    return true;
+}
+
+size_t TZOVaSPED::JuntaPalavras(const std::vector<TTesteSerie> &Bytes, size_t Desde,
+                                std::vector<TPalavrasSerie> &Palavras)
+{
+    const size_t primeira = Palavras.size();
+    for (size_t t = Desde; t < Bytes.size(); ++t)
+    {
+        const TTesteSerie &b = Bytes[t];
+        TPalavrasSerie *antes = Palavras.size() > primeira ? &Palavras.back() : nullptr;
+        if (antes && b.Mascara == ~uint64_t(0) && b.Esperado == 0 && antes->Mascara == ~uint64_t(0) &&
+            antes->Deslocamento + 8 * antes->N == b.Deslocamento)
+            ++antes->N;
+        else
+            Palavras.push_back({b.Deslocamento, 1, b.Mascara, b.Esperado});
+    }
+    return Bytes.size() - Desde;
+}
+
+std::string TZOVaSPED::TextoVazio(std::string_view Nome, const TFormato &Formato, bool Nulo)
+{
+    TBufferSPED vazio;
+    AnexaCampo(vazio, {}, Nome, std::string_view(), Formato, Nulo);
+    return std::string(vazio.view());
+}
+
+std::string TZOVaSPED::TextoInteiro(int64_t Valor, bool Nulo)
+{
+    char texto[24];
+    texto[0] = '|';
+    const char *fim = Nulo && Valor == 0 ? texto + 1 : SPEDEscreveInteiro(texto, '|', Valor);
+    return std::string(texto, size_t(fim - texto));
+}
+
+std::string TZOVaSPED::TextoZeroMoeda(int Decimais, bool Nulo) const
+{
+    char zero[32];
+    const char *fim = Nulo ? zero + 1 : SPEDEscreveMoeda(zero, fDelimitadorUnico, 0, Decimais);
+    zero[0] = fDelimitadorUnico;
+    return std::string(zero, size_t(fim - zero));
+}
+
+bool TZOVaSPED::TextoZeroReal(int Decimais, bool Nulo, std::string &Texto) const
+{
+    char zero[40];
+    const char *fim = Nulo ? zero + 1 : SPEDEscreveReal(zero, fDelimitadorUnico, 0.0, Decimais);
+    if (!fim)
+        return false;
+    zero[0] = fDelimitadorUnico;
+    Texto.assign(zero, size_t(fim - zero));
+    return true;
 }
 
 void TZOVaSPED::EscreveCodigo(TBufferSPED &Linha, std::string_view cod, std::string_view Nome, const TFormato &Formato,

@@ -988,11 +988,7 @@ private:
             std::string texto;
             if (s.Modo == TModoPasso::mpVazio && fDelimitadorBarra && s.Campo->Formato.Tipo != TFormatoCampo::fcDireita)
             {
-                // What the text writer writes for an empty value under "|" (its inline road: no report, nothing
-                // above 0x7F), asked of it once.
-                TBufferSPED vazio;
-                AnexaCampo(vazio, {}, s.Campo->Nome, std::string_view(), s.Campo->Formato, s.Nulo);
-                texto = vazio.view();
+                texto = TextoVazio(s.Campo->Nome, s.Campo->Formato, s.Nulo);
                 if (!V.Passos.empty() && V.Passos.back().Modo == TModoPasso::mpConstante &&
                     V.Passos.back().Texto + V.Passos.back().Tamanho + kFolgaTexto == V.Textos.size() &&
                     size_t(V.Passos.back().Tamanho) + texto.size() <= 0xFFFF)
@@ -1009,13 +1005,7 @@ private:
                     s.Modo = TModoPasso::mpConstante;
             }
             else if (s.Modo == TModoPasso::mpMoeda)
-            {
-                // The text of zero, the amount most fields hold.
-                char zero[32];
-                const char *fim = s.Nulo ? zero + 1 : SPEDEscreveMoeda(zero, fDelimitadorUnico, 0, s.Decimais);
-                zero[0] = fDelimitadorUnico;
-                texto.assign(zero, size_t(fim - zero));
-            }
+                texto = TextoZeroMoeda(s.Decimais, s.Nulo); // the amount most fields hold
             if (s.Modo == TModoPasso::mpConstante || s.Modo == TModoPasso::mpMoeda)
                 s.Texto = GuardaTexto(V, texto), s.Tamanho = uint16_t(texto.size());
             V.Passos.push_back(s);
@@ -1056,18 +1046,7 @@ private:
                    Usual(P, V, V.Passos[j], Campos[j], Registro, texto, textos, variantes))
                 ++j;
             const size_t palavras = V.Palavras.size();
-            size_t lidas = 0;
-            for (size_t t = bytes; t < V.Bytes.size(); ++t)
-            {
-                const TTesteSerie &b = V.Bytes[t];
-                TPalavrasSerie *antes = V.Palavras.size() > palavras ? &V.Palavras.back() : nullptr;
-                if (antes && b.Mascara == ~uint64_t(0) && b.Esperado == 0 && antes->Mascara == ~uint64_t(0) &&
-                    antes->Deslocamento + 8 * antes->N == b.Deslocamento)
-                    ++antes->N;
-                else
-                    V.Palavras.push_back({b.Deslocamento, 1, b.Mascara, b.Esperado});
-                ++lidas;
-            }
+            const size_t lidas = JuntaPalavras(V.Bytes, bytes, V.Palavras);
             // Worth a run when the steps it spares cost more than its tests (instructions, roughly).
             const size_t poupa = 12 * (j - i), custa = 24 + 4 * (V.Palavras.size() - palavras) + 2 * lidas +
                                                        7 * (textos.size() + variantes.size());
@@ -1125,11 +1104,9 @@ private:
             return true;
         case mpTexto:
         case mpTextoLivre:
-            // An empty text: "|" alone, or filled to its size unless "empty if zero" or the trimming takes the fill.
+            // An empty text, as the text writer writes it.
             Textos.push_back({S.Membro, Campo});
-            Texto += '|';
-            if (S.Modo == mpTexto && !(S.Nulo || (TrimString() && (unsigned char)S.Caracter <= ' ')))
-                Texto.append(S.Tamanho, S.Caracter);
+            Texto += TextoVazio(S.Campo->Nome, S.Campo->Formato, S.Nulo);
             return true;
         case mpInteiro:
         {
@@ -1137,10 +1114,7 @@ private:
             const int64_t v = Inteiro(Registro, S);
             if (!TesteInteiro(V, S, Campo, Registro, v))
                 return false;
-            char texto[24];
-            texto[0] = '|';
-            const char *fim = S.Nulo && v == 0 ? texto + 1 : SPEDEscreveInteiro(texto, '|', v);
-            Texto.append(texto, size_t(fim - texto));
+            Texto += TextoInteiro(v, S.Nulo);
             return true;
         }
         case mpCodigo:
@@ -1157,12 +1131,10 @@ private:
         case mpReal:
         {
             // Zero as all its bits: -0 takes the step.
-            char zero[40];
-            const char *fim = S.Nulo ? zero + 1 : SPEDEscreveReal(zero, d, 0.0, S.Decimais);
-            if (!fim || !TesteBytes<double>(V, S, Campo, Registro))
+            std::string zero;
+            if (!TextoZeroReal(S.Decimais, S.Nulo, zero) || !TesteBytes<double>(V, S, Campo, Registro))
                 return false;
-            zero[0] = d;
-            Texto.append(zero, size_t(fim - zero));
+            Texto += zero;
             return true;
         }
         case mpData:
@@ -1198,27 +1170,31 @@ private:
         }
     }
 
-    // The test of a member of type T: the eight bytes of the register that hold it (those before it when it ends
-    // the register), the mask of its own and the bytes of Valor under it.
+    // The test of a member of type T for the bytes of Valor.
     template <class T, class R>
     static bool TesteBytes(TPassosLinha<R> &V, const TPassoLinha<R> &S, uint32_t Campo, const R &Registro,
                            uint64_t Valor = 0)
     {
         static_assert(std::is_trivially_copyable_v<T> && sizeof(T) <= 8);
-        static_assert(std::endian::native == std::endian::little);
-        if constexpr (sizeof(R) < 8)
-            return false;
-        else
-        {
-            const auto *base = reinterpret_cast<const char *>(&Registro);
-            const size_t onde = size_t(reinterpret_cast<const char *>(&Membro<T>(Registro, S)) - base);
-            const size_t leitura = std::min(onde, sizeof(R) - 8);
-            const uint64_t mascara = sizeof(T) == 8 ? ~uint64_t(0) : (uint64_t(1) << (8 * sizeof(T))) - 1;
-            const unsigned desloca = unsigned(8 * (onde - leitura));
-            V.Bytes.push_back({uint32_t(leitura), Campo, mascara << desloca, (Valor & mascara) << desloca});
-            return true;
-        }
+        const auto *base = reinterpret_cast<const char *>(&Registro);
+        const size_t onde = size_t(reinterpret_cast<const char *>(&Membro<T>(Registro, S)) - base);
+        return AnexaTeste(V.Bytes, onde, sizeof(T), sizeof(R), Campo, Valor);
     }
+    // The test of the Tamanho bytes at Onde of a register of TamanhoRegistro bytes: the eight bytes that hold them
+    // (those before them when they end the register), a mask of their own and the bytes of Valor under it. False
+    // when the register is shorter than a word.
+    static bool AnexaTeste(std::vector<TTesteSerie> &Bytes, size_t Onde, size_t Tamanho, size_t TamanhoRegistro,
+                           uint32_t Campo, uint64_t Valor);
+    // The tests of Bytes from Desde joined into Palavras where zero members lie side by side; how many were read.
+    static size_t JuntaPalavras(const std::vector<TTesteSerie> &Bytes, size_t Desde,
+                                std::vector<TPalavrasSerie> &Palavras);
+    // The texts of usual values under the file's delimiter, made out of line for the run builders of every
+    // register kind: an empty text as the text writer writes it (under "|", its inline road), an integer (under
+    // "|"), and zero as an amount and as a double (false when the writer takes no such decimals).
+    std::string TextoVazio(std::string_view Nome, const TFormato &Formato, bool Nulo);
+    static std::string TextoInteiro(int64_t Valor, bool Nulo);
+    std::string TextoZeroMoeda(int Decimais, bool Nulo) const;
+    bool TextoZeroReal(int Decimais, bool Nulo, std::string &Texto) const;
 
     // Whether every field of the run holds its usual value in Registro.
     template <class R>
