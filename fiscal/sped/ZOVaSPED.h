@@ -301,15 +301,20 @@ constexpr TLeituraCampo LeituraDe()
 template <class T>
 inline constexpr TLeituraCampo kLeituraDe = LeituraDe<T>();
 
+// What every field description has whatever its register: what the general writers need of it.
+struct TCampoComum
+{
+    std::string_view Nome;
+    TFormato Formato;
+};
+
 template <class R>
-struct TCampoSPED
+struct TCampoSPED : TCampoComum
 {
     // A writer or a condition without state of its own, called straight rather than through std::function.
     using TFuncaoEscreve = void (*)(TEscritaCampo &, const R &, const TContextoSPED &);
     using TCondicao = bool (*)(const R &, const TContextoSPED &);
 
-    std::string_view Nome;
-    TFormato Formato;
     // Appends the field, its delimiter first, to the line (Leitura lcEscreve, without EscreveDireto).
     std::function<void(TEscritaCampo &, const R &, const TContextoSPED &)> Escreve;
     TPresencaCampo Presente;                                      // empty: always present
@@ -362,7 +367,7 @@ struct TCampoSPED
 template <class R, class T>
 TCampoSPED<R> CampoMembro(std::string_view Nome, T R::*Membro, TFormato Formato)
 {
-    TCampoSPED<R> c{Nome, Formato, {}, {}, {}};
+    TCampoSPED<R> c{{Nome, Formato}, {}, {}, {}};
     if constexpr (kLeituraDe<T> != TLeituraCampo::lcEscreve)
     {
         c.Leitura = kLeituraDe<T>;
@@ -422,7 +427,7 @@ template <auto Conversor, class R, class E>
 TCampoSPED<R> CampoCodigo(std::string_view Nome, E R::*Membro, TFormato Formato)
 {
     static_assert(kLeituraDe<E> != TLeituraCampo::lcEscreve, "um membro inteiro ou uma enumeração");
-    TCampoSPED<R> c{Nome, Formato, {}, {}, {}};
+    TCampoSPED<R> c{{Nome, Formato}, {}, {}, {}};
     c.Leitura = kLeituraDe<E>;
     c.Membro = reinterpret_cast<char R::*>(Membro);
     c.EscreveCodigo = [](TEscritaCampo &e, int64_t v, const TContextoSPED &x) {
@@ -443,7 +448,7 @@ requires(!std::is_member_pointer_v<F>) TCampoSPED<typename TArgumentoCampo<F>::t
 {
     using R = typename TArgumentoCampo<F>::type;
     constexpr bool comContexto = std::is_invocable_v<F, const R &, const TContextoSPED &>;
-    TCampoSPED<R> c{Nome, Formato, {}, {}, {}};
+    TCampoSPED<R> c{{Nome, Formato}, {}, {}, {}};
     if constexpr (std::is_empty_v<F> && std::is_default_constructible_v<F>)
         (void)Funcao, c.EscreveDireto = [](TEscritaCampo &e, const R &r, const TContextoSPED &x) {
             if constexpr (comContexto)
@@ -515,11 +520,16 @@ enum class TModoPasso : uint8_t
     mpSerie,      // the fields after it, when each holds its usual value (zero, empty, null): one copy
 };
 
-template <class R>
+// One field of a prepared line. Members are read as bytes of the register at Membro, the member's offset.
 struct TPassoLinha
 {
-    const TCampoSPED<R> *Campo;
-    char R::*Membro;
+    const TCampoComum *Campo;
+    uint32_t Membro;
+    uint32_t Texto;   // mpConstante and mpMoeda: where that text lies in the texts of the steps
+    uint32_t Resto;   // the room the fields of bounded size after this one take at most
+    uint32_t Serie;   // mpSerie: its tests in the variant
+    uint16_t Tamanho; // a text's size; mpConstante and mpMoeda: the length of its text (of zero for mpMoeda)
+    int16_t Cache;    // mpCodigo: its texts in the prepared layout; mpSerie: how many steps it stands for
     TLeituraCampo Leitura;
     TModoPasso Modo;
     bool Nulo;            // "empty if zero": the format's, or as the line's conditions decide it
@@ -527,11 +537,6 @@ struct TPassoLinha
     int8_t CondicaoVazio; // -1: none; else the bit of its VazioSe
     char Caracter;        // the fill of a text
     int8_t Decimais;      // of a number
-    uint16_t Tamanho;     // a text's size; mpConstante and mpMoeda: the length of its text (of zero for mpMoeda)
-    int16_t Cache;        // mpCodigo: its texts in the prepared layout
-    uint32_t Texto;       // mpConstante and mpMoeda: where that text lies in the texts of the steps
-    uint32_t Resto;       // the room the fields of bounded size after this one take at most
-    uint32_t Serie;       // mpSerie: its tests in the variant; Cache: how many steps it stands for
 };
 
 // The tests of a run of fields (mpSerie) that are read as bytes of the register: the eight bytes at Deslocamento,
@@ -566,11 +571,10 @@ struct TSerieLinha
 // The steps of a line under one value of its register conditions: "empty if zero" and the fields a condition
 // empties decided once, the fields that are then known texts joined, the room of the fields of bounded size
 // made once per line.
-template <class R>
 struct TPassosLinha
 {
     uint32_t Condicoes = 0;
-    std::vector<TPassoLinha<R>> Passos;
+    std::vector<TPassoLinha> Passos;
     size_t Reserva = 0;
     // The known texts, each followed by room for a copy of kFolgaTexto bytes.
     std::string Textos;
@@ -578,7 +582,8 @@ struct TPassosLinha
     std::vector<TSerieLinha> Series;
     std::vector<TTesteSerie> Bytes;
     std::vector<TPalavrasSerie> Palavras;
-    std::vector<std::pair<char R::*, uint32_t>> Membros;
+    // Texts, then variants: the member's offset and its field.
+    std::vector<std::pair<uint32_t, uint32_t>> Membros;
     // The fields a line showed with another value: kept out of the runs, which are made again without them
     // after that line.
     std::vector<bool> ForaDeSerie;
@@ -592,22 +597,33 @@ struct TCacheCodigo
 {
     static constexpr uint8_t kNovo = 0xFF, kGeral = 0xFE;
     static constexpr int64_t kValores = 512;
+    TEscritaCodigo Escreve = nullptr;
     std::vector<uint8_t> Tamanho;
     std::vector<std::array<char, 16>> Texto;
 };
 
-template <class R>
-struct TLinhaPreparada : TLinhaPreparadaBase
+// A field that its own writer writes (a computed value), called on the register's bytes by the writer of
+// the register's type.
+using TEscritaRegistro = void (*)(TEscritaCampo &, const TCampoComum &, const char *, const TContextoSPED &);
+
+// What a prepared layout holds whatever its register: the line writer's part, one code for every kind.
+struct TLinhaPreparadaComum : TLinhaPreparadaBase
 {
     // The steps as the layout gives them, the conditions not yet decided.
-    std::vector<TPassoLinha<R>> Passos;
+    std::vector<TPassoLinha> Passos;
+    std::vector<TCacheCodigo> Caches;
+    // The steps under each value of the conditions met so far, and the one of the last line.
+    std::vector<std::unique_ptr<TPassosLinha>> Variantes;
+    TPassosLinha *Ultima = nullptr;
+    TEscritaRegistro Escreve = nullptr;
+};
+
+template <class R>
+struct TLinhaPreparada : TLinhaPreparadaComum
+{
     std::vector<typename TCampoSPED<R>::TCondicao> Condicoes;
     // The fields' own "empty if zero" conditions, asked at each line after Condicoes.
     std::vector<const std::function<bool(const R &, const TContextoSPED &)> *> NulosSe;
-    std::vector<TCacheCodigo> Caches;
-    // The steps under each value of the conditions met so far, and the one of the last line.
-    std::vector<std::unique_ptr<TPassosLinha<R>>> Variantes;
-    TPassosLinha<R> *Ultima = nullptr;
 };
 
 // Presence rules used by the layouts.
@@ -683,7 +699,7 @@ public:
     template <class R>
     void MontaLinha(TBufferSPED &Linha, const TLayoutRegistro<R> &Layout, const R &Registro, const TContextoSPED &Ctx)
     {
-        MontaLinha(Linha, Layout, Preparada(Layout, Ctx), Registro, Ctx);
+        MontaLinha(Linha, Layout, Preparada(Layout, Registro, Ctx), Registro, Ctx);
     }
 
     // One register line, through its write event when one is set.
@@ -700,7 +716,7 @@ public:
     void EscreveRegistro(const TLayoutRegistro<R> &Layout, const R &Registro, const TWriteRegistroEvent &OnWrite,
                          const TContextoSPED &Ctx)
     {
-        TLinhaPreparada<R> &p = PreparadaNaEscrita(Layout, Ctx);
+        TLinhaPreparada<R> &p = PreparadaNaEscrita(Layout, Registro, Ctx);
         if (OnWrite)
         {
             TBufferSPED montada;
@@ -826,7 +842,7 @@ protected:
 private:
     // Preparada under the context of the writing, known by its number without a call: most lines.
     template <class R>
-    [[gnu::always_inline]] TLinhaPreparada<R> &PreparadaNaEscrita(const TLayoutRegistro<R> &Layout,
+    [[gnu::always_inline]] TLinhaPreparada<R> &PreparadaNaEscrita(const TLayoutRegistro<R> &Layout, const R &Registro,
                                                                   const TContextoSPED &Ctx)
     {
         const uint32_t id = Layout.Id.Valor();
@@ -834,14 +850,15 @@ private:
             if (TLinhaPreparadaBase *b = fPreparadas[id].get();
                 b && b->Versao == fVersaoPreparo && b->NumeroContexto == fNumeroContexto)
                 return static_cast<TLinhaPreparada<R> &>(*b);
-        return Preparada(Layout, Ctx);
+        return Preparada(Layout, Registro, Ctx);
     }
 
     // The layout as prepared for Ctx and the settings: made at its first line under that context, kept until
     // the counts are reset (a new generation), the delimiter or the trimming changes. Found here by the
-    // contents of the context; one prepared under the context of the writing takes its number.
+    // contents of the context; one prepared under the context of the writing takes its number. Registro, one of
+    // the layout's registers, gives the places of the members.
     template <class R>
-    TLinhaPreparada<R> &Preparada(const TLayoutRegistro<R> &Layout, const TContextoSPED &Ctx)
+    TLinhaPreparada<R> &Preparada(const TLayoutRegistro<R> &Layout, const R &Registro, const TContextoSPED &Ctx)
     {
         const uint32_t id = Layout.Id.Valor();
         const uint64_t numero = &Ctx == &fContexto ? fNumeroContexto : 0;
@@ -858,24 +875,24 @@ private:
         p->NumeroContexto = numero;
         p->Versao = fVersaoPreparo;
         p->Codigo = CodigoSimples(Layout.Codigo);
+        p->Escreve = &EscreveCampo<R>;
+        const auto *base = reinterpret_cast<const char *>(&Registro);
         for (const TCampoSPED<R> &c : Layout.Campos)
         {
             if (c.Presente && !c.Presente(Ctx))
                 continue;
-            TPassoLinha<R> passo{&c,
-                                 c.Membro,
-                                 c.Leitura,
-                                 ModoDe(c),
-                                 c.Formato.Nulo,
-                                 -1,
-                                 -1,
-                                 c.Formato.Caracter,
-                                 int8_t(c.Formato.Decimais),
-                                 uint16_t(c.Formato.Tamanho),
-                                 -1,
-                                 0,
-                                 0,
-                                 0};
+            TPassoLinha passo{};
+            passo.Campo = &c;
+            if (c.Leitura != TLeituraCampo::lcEscreve)
+                passo.Membro = uint32_t(reinterpret_cast<const char *>(&(Registro.*c.Membro)) - base);
+            passo.Leitura = c.Leitura;
+            passo.Modo = ModoDe(c);
+            passo.Nulo = c.Formato.Nulo;
+            passo.CondicaoNulo = passo.CondicaoVazio = -1;
+            passo.Caracter = c.Formato.Caracter;
+            passo.Decimais = int8_t(c.Formato.Decimais);
+            passo.Tamanho = uint16_t(c.Formato.Tamanho);
+            passo.Cache = -1;
             if (passo.Modo == TModoPasso::mpTexto && c.Formato.Tamanho == 0)
                 passo.Modo = TModoPasso::mpTextoLivre;
             else if (c.Formato.Tamanho < 0 || c.Formato.Tamanho > 0xFFFF)
@@ -893,13 +910,13 @@ private:
             if (passo.Modo == TModoPasso::mpCodigo)
             {
                 passo.Cache = int16_t(p->Caches.size());
-                p->Caches.emplace_back();
+                p->Caches.emplace_back().Escreve = c.EscreveCodigo;
             }
             p->Passos.push_back(passo);
         }
         if (p->Condicoes.size() + p->NulosSe.size() > 32)
             throw std::length_error("mais de 32 condições num layout de registro");
-        for (TPassoLinha<R> &s : p->Passos)
+        for (TPassoLinha &s : p->Passos)
             if (s.CondicaoNulo <= -2)
                 s.CondicaoNulo = int8_t(p->Condicoes.size() + size_t(-2 - s.CondicaoNulo));
         if (id >= fPreparadas.size())
@@ -915,333 +932,6 @@ private:
         return ModoDe(c.Leitura, c.Formato);
     }
     TModoPasso ModoDe(TLeituraCampo Leitura, const TFormato &Formato) const;
-    // The most a step writes inline, delimiter included; 0 for the general writers, which make their own room.
-    template <class R>
-    static constexpr size_t TamanhoMaximo(const TPassoLinha<R> &s)
-    {
-        switch (s.Modo)
-        {
-        case TModoPasso::mpInteiro:
-        case TModoPasso::mpMoeda:
-        case TModoPasso::mpVariante:
-        case TModoPasso::mpReal: return 24;
-        case TModoPasso::mpData: return 9;
-        case TModoPasso::mpCodigo: return 16;
-        case TModoPasso::mpConstante: return s.Tamanho;
-        case TModoPasso::mpTextoLivre:
-        case TModoPasso::mpTexto: return 1; // an empty one; any other makes its own room
-        case TModoPasso::mpVazio:
-        case TModoPasso::mpSerie: // its fields' own room
-        case TModoPasso::mpGeral: return 0;
-        }
-        return 0;
-    }
-
-    // The steps of P under the conditions' value Condicoes: those of the last line, one made before, or new.
-    template <class R>
-    TPassosLinha<R> &Variante(TLinhaPreparada<R> &P, uint32_t Condicoes, const R &Registro)
-    {
-        if (P.Ultima && P.Ultima->Condicoes == Condicoes)
-            return *P.Ultima;
-        for (auto &v : P.Variantes)
-            if (v->Condicoes == Condicoes)
-                return *(P.Ultima = v.get());
-        // A layout has two or three conditions; a set that keeps growing starts again.
-        if (P.Variantes.size() >= 64)
-            P.Variantes.clear();
-        auto v = std::make_unique<TPassosLinha<R>>();
-        v->Condicoes = Condicoes;
-        MontaVariante(P, *v, Registro);
-        // Made again after its first line, when the texts of its code fields are known.
-        v->Refazer = true;
-        P.Variantes.push_back(std::move(v));
-        return *(P.Ultima = P.Variantes.back().get());
-    }
-
-    // Room after each known text of a variant: its copies move whole words.
-    static constexpr size_t kFolgaTexto = 16;
-
-    // Makes the steps of V under V.Condicoes, its runs leaving out the fields in V.ForaDeSerie. Registro is a
-    // register of the layout's type, where the runs find the bytes of their members.
-    template <class R>
-    void MontaVariante(const TLinhaPreparada<R> &P, TPassosLinha<R> &V, const R &Registro)
-    {
-        V.Passos.clear();
-        V.Textos.clear();
-        V.Series.clear();
-        V.Bytes.clear();
-        V.Palavras.clear();
-        V.Membros.clear();
-        V.Reserva = 0;
-        V.Refazer = false;
-        V.ForaDeSerie.resize(P.Passos.size());
-        const auto bit = [&](int8_t b) { return ((V.Condicoes >> b) & 1) != 0; };
-        // The field of each step (the first one of joined texts).
-        std::vector<uint32_t> campos;
-        for (size_t i = 0; i < P.Passos.size(); ++i)
-        {
-            TPassoLinha<R> s = P.Passos[i];
-            if (s.CondicaoNulo >= 0)
-                s.Nulo = bit(s.CondicaoNulo);
-            if (s.CondicaoVazio >= 0 && bit(s.CondicaoVazio))
-                s.Modo = TModoPasso::mpVazio;
-            std::string texto;
-            if (s.Modo == TModoPasso::mpVazio && fDelimitadorBarra && s.Campo->Formato.Tipo != TFormatoCampo::fcDireita)
-            {
-                texto = TextoVazio(s.Campo->Nome, s.Campo->Formato, s.Nulo);
-                if (!V.Passos.empty() && V.Passos.back().Modo == TModoPasso::mpConstante &&
-                    V.Passos.back().Texto + V.Passos.back().Tamanho + kFolgaTexto == V.Textos.size() &&
-                    size_t(V.Passos.back().Tamanho) + texto.size() <= 0xFFFF)
-                {
-                    // Joined to the known text just before it.
-                    TPassoLinha<R> &antes = V.Passos.back();
-                    V.Textos.resize(V.Textos.size() - kFolgaTexto);
-                    V.Textos += texto;
-                    V.Textos.append(kFolgaTexto, '\0');
-                    antes.Tamanho = uint16_t(antes.Tamanho + texto.size());
-                    continue;
-                }
-                if (texto.size() <= 0xFFFF)
-                    s.Modo = TModoPasso::mpConstante;
-            }
-            else if (s.Modo == TModoPasso::mpMoeda)
-                texto = TextoZeroMoeda(s.Decimais, s.Nulo); // the amount most fields hold
-            if (s.Modo == TModoPasso::mpConstante || s.Modo == TModoPasso::mpMoeda)
-                s.Texto = GuardaTexto(V, texto), s.Tamanho = uint16_t(texto.size());
-            V.Passos.push_back(s);
-            campos.push_back(uint32_t(i));
-        }
-        FormaSeries(P, V, campos, Registro);
-        for (auto s = V.Passos.rbegin(); s != V.Passos.rend(); ++s)
-        {
-            s->Resto = uint32_t(V.Reserva);
-            V.Reserva += TamanhoMaximo(*s);
-        }
-    }
-    template <class R>
-    static uint32_t GuardaTexto(TPassosLinha<R> &V, std::string_view Texto)
-    {
-        const auto onde = uint32_t(V.Textos.size());
-        V.Textos += Texto;
-        V.Textos.append(kFolgaTexto, '\0');
-        return onde;
-    }
-
-    // Puts a run step before each stretch of two or more steps whose usual values have a known text: fields side
-    // by side that most lines leave zero, empty or null.
-    template <class R>
-    void FormaSeries(const TLinhaPreparada<R> &P, TPassosLinha<R> &V, const std::vector<uint32_t> &Campos,
-                     const R &Registro)
-    {
-        std::vector<TPassoLinha<R>> passos;
-        passos.reserve(V.Passos.size() + V.Passos.size() / 2);
-        std::vector<std::pair<char R::*, uint32_t>> textos, variantes;
-        std::string texto;
-        for (size_t i = 0; i < V.Passos.size();)
-        {
-            const size_t bytes = V.Bytes.size();
-            textos.clear(), variantes.clear(), texto.clear();
-            size_t j = i;
-            while (j < V.Passos.size() && j - i < 0x7FFF &&
-                   Usual(P, V, V.Passos[j], Campos[j], Registro, texto, textos, variantes))
-                ++j;
-            const size_t palavras = V.Palavras.size();
-            const size_t lidas = JuntaPalavras(V.Bytes, bytes, V.Palavras);
-            // Worth a run when the steps it spares cost more than its tests (instructions, roughly).
-            const size_t poupa = 12 * (j - i), custa = 24 + 4 * (V.Palavras.size() - palavras) + 2 * lidas +
-                                                       7 * (textos.size() + variantes.size());
-            const bool testa = V.Bytes.size() > bytes || !textos.empty() || !variantes.empty();
-            if (j - i >= 2 && testa && poupa > custa && texto.size() <= 0xFFFF)
-            {
-                TPassoLinha<R> serie{};
-                serie.Leitura = TLeituraCampo::lcEscreve;
-                serie.Modo = TModoPasso::mpSerie;
-                serie.CondicaoNulo = serie.CondicaoVazio = -1;
-                serie.Tamanho = uint16_t(texto.size());
-                serie.Cache = int16_t(j - i);
-                serie.Texto = GuardaTexto(V, texto);
-                serie.Serie = uint32_t(V.Series.size());
-                V.Series.push_back({uint32_t(bytes), uint32_t(V.Bytes.size() - bytes), uint32_t(palavras),
-                                    uint32_t(V.Palavras.size() - palavras), uint32_t(V.Membros.size()),
-                                    uint32_t(textos.size()), uint32_t(variantes.size())});
-                V.Membros.insert(V.Membros.end(), textos.begin(), textos.end());
-                V.Membros.insert(V.Membros.end(), variantes.begin(), variantes.end());
-                passos.push_back(serie);
-            }
-            else
-                V.Bytes.resize(bytes), V.Palavras.resize(palavras);
-            // The steps themselves follow: they write the line when a field holds another value.
-            passos.insert(passos.end(), V.Passos.begin() + ptrdiff_t(i),
-                          V.Passos.begin() + ptrdiff_t(std::max(j, i + 1)));
-            i = std::max(j, i + 1);
-        }
-        V.Passos = std::move(passos);
-    }
-
-    // Whether step S has a usual value whose text is known before the line (appended to Texto) and a test for it
-    // (added to V.Bytes, Textos or Variantes); nothing is added when it has not.
-    template <class R>
-    bool Usual(const TLinhaPreparada<R> &P, TPassosLinha<R> &V, const TPassoLinha<R> &S, uint32_t Campo,
-               const R &Registro, std::string &Texto, std::vector<std::pair<char R::*, uint32_t>> &Textos,
-               std::vector<std::pair<char R::*, uint32_t>> &Variantes)
-    {
-        using enum TModoPasso;
-        if (S.Modo == mpConstante)
-        {
-            Texto.append(V.Textos, S.Texto, S.Tamanho);
-            return true;
-        }
-        if (V.ForaDeSerie[Campo])
-            return false;
-        const char d = fDelimitadorUnico;
-        switch (S.Modo)
-        {
-        case mpMoeda:
-            // The copy of zero: its text is the step's own.
-            if (!TesteBytes<Currency>(V, S, Campo, Registro))
-                return false;
-            Texto.append(V.Textos, S.Texto, S.Tamanho);
-            return true;
-        case mpTexto:
-        case mpTextoLivre:
-            // An empty text, as the text writer writes it.
-            Textos.push_back({S.Membro, Campo});
-            Texto += TextoVazio(S.Campo->Nome, S.Campo->Formato, S.Nulo);
-            return true;
-        case mpInteiro:
-        {
-            // Integers and codes: the value this register holds (indicators and CSTs repeat line after line).
-            const int64_t v = Inteiro(Registro, S);
-            if (!TesteInteiro(V, S, Campo, Registro, v))
-                return false;
-            Texto += TextoInteiro(v, S.Nulo);
-            return true;
-        }
-        case mpCodigo:
-        {
-            const int64_t v = Inteiro(Registro, S);
-            const TCacheCodigo &cache = P.Caches[size_t(S.Cache)];
-            const uint64_t i = uint64_t(v) * 2 + S.Nulo;
-            if (i >= cache.Tamanho.size() || cache.Tamanho[i] >= TCacheCodigo::kGeral ||
-                !TesteInteiro(V, S, Campo, Registro, v))
-                return false;
-            Texto.append(cache.Texto[i].data(), cache.Tamanho[i]);
-            return true;
-        }
-        case mpReal:
-        {
-            // Zero as all its bits: -0 takes the step.
-            std::string zero;
-            if (!TextoZeroReal(S.Decimais, S.Nulo, zero) || !TesteBytes<double>(V, S, Campo, Registro))
-                return false;
-            Texto += zero;
-            return true;
-        }
-        case mpData:
-            if (!S.Nulo || !TesteBytes<TDateTime>(V, S, Campo, Registro))
-                return false;
-            Texto += d;
-            return true;
-        case mpVariante:
-            Variantes.push_back({S.Membro, Campo});
-            Texto += d;
-            return true;
-        default: return false;
-        }
-    }
-
-    // The test of an integer member of any width for the value Valor.
-    template <class R>
-    static bool TesteInteiro(TPassosLinha<R> &V, const TPassoLinha<R> &S, uint32_t Campo, const R &Registro,
-                             int64_t Valor)
-    {
-        using enum TLeituraCampo;
-        switch (S.Leitura)
-        {
-        case lcInt:
-        case lcUInt: return TesteBytes<uint32_t>(V, S, Campo, Registro, uint64_t(Valor));
-        case lcInt16:
-        case lcUInt16: return TesteBytes<uint16_t>(V, S, Campo, Registro, uint64_t(Valor));
-        case lcInt8:
-        case lcUInt8:
-        case lcBool: return TesteBytes<uint8_t>(V, S, Campo, Registro, uint64_t(Valor));
-        case lcInt64: return TesteBytes<int64_t>(V, S, Campo, Registro, uint64_t(Valor));
-        default: return false;
-        }
-    }
-
-    // The test of a member of type T for the bytes of Valor.
-    template <class T, class R>
-    static bool TesteBytes(TPassosLinha<R> &V, const TPassoLinha<R> &S, uint32_t Campo, const R &Registro,
-                           uint64_t Valor = 0)
-    {
-        static_assert(std::is_trivially_copyable_v<T> && sizeof(T) <= 8);
-        const auto *base = reinterpret_cast<const char *>(&Registro);
-        const size_t onde = size_t(reinterpret_cast<const char *>(&Membro<T>(Registro, S)) - base);
-        return AnexaTeste(V.Bytes, onde, sizeof(T), sizeof(R), Campo, Valor);
-    }
-    // The test of the Tamanho bytes at Onde of a register of TamanhoRegistro bytes: the eight bytes that hold them
-    // (those before them when they end the register), a mask of their own and the bytes of Valor under it. False
-    // when the register is shorter than a word.
-    static bool AnexaTeste(std::vector<TTesteSerie> &Bytes, size_t Onde, size_t Tamanho, size_t TamanhoRegistro,
-                           uint32_t Campo, uint64_t Valor);
-    // The tests of Bytes from Desde joined into Palavras where zero members lie side by side; how many were read.
-    static size_t JuntaPalavras(const std::vector<TTesteSerie> &Bytes, size_t Desde,
-                                std::vector<TPalavrasSerie> &Palavras);
-    // The texts of usual values under the file's delimiter, made out of line for the run builders of every
-    // register kind: an empty text as the text writer writes it (under "|", its inline road), an integer (under
-    // "|"), and zero as an amount and as a double (false when the writer takes no such decimals).
-    std::string TextoVazio(std::string_view Nome, const TFormato &Formato, bool Nulo);
-    static std::string TextoInteiro(int64_t Valor, bool Nulo);
-    std::string TextoZeroMoeda(int Decimais, bool Nulo) const;
-    bool TextoZeroReal(int Decimais, bool Nulo, std::string &Texto) const;
-
-    // Whether every field of the run holds its usual value in Registro.
-    template <class R>
-    static bool SerieUsual(const TPassosLinha<R> &V, const TSerieLinha &Serie, const R &Registro)
-    {
-        const auto *base = reinterpret_cast<const char *>(&Registro);
-        uint64_t outro = 0;
-        for (const TPalavrasSerie *t = V.Palavras.data() + Serie.Palavras, *fim = t + Serie.NPalavras; t != fim; ++t)
-        {
-            const char *b = base + t->Deslocamento;
-            uint64_t x;
-            std::memcpy(&x, b, 8);
-            outro |= (x ^ t->Esperado) & t->Mascara;
-            for (uint32_t k = 1; k < t->N; ++k)
-                std::memcpy(&x, b + 8 * k, 8), outro |= x;
-        }
-        const auto *m = V.Membros.data() + Serie.Membros;
-        for (uint32_t k = 0; k < Serie.NTextos; ++k)
-            outro |= (Registro.*reinterpret_cast<std::string R::*>(m[k].first)).size();
-        m += Serie.NTextos;
-        for (uint32_t k = 0; k < Serie.NVariantes; ++k)
-            outro |= (Registro.*reinterpret_cast<TVariantSPED R::*>(m[k].first)).index();
-        return outro == 0;
-    }
-    // The fields of the run that Registro holds with another value: left out of the runs from the next line on.
-    template <class R>
-    static void SaiDaSerie(TPassosLinha<R> &V, const TSerieLinha &Serie, const R &Registro)
-    {
-        const auto *base = reinterpret_cast<const char *>(&Registro);
-        for (const TTesteSerie *t = V.Bytes.data() + Serie.Bytes, *fim = t + Serie.NBytes; t != fim; ++t)
-        {
-            uint64_t x;
-            std::memcpy(&x, base + t->Deslocamento, 8);
-            if (((x ^ t->Esperado) & t->Mascara) != 0)
-                V.ForaDeSerie[t->Campo] = true;
-        }
-        const auto *m = V.Membros.data() + Serie.Membros;
-        for (uint32_t k = 0; k < Serie.NTextos; ++k)
-            if (!(Registro.*reinterpret_cast<std::string R::*>(m[k].first)).empty())
-                V.ForaDeSerie[m[k].second] = true;
-        m += Serie.NTextos;
-        for (uint32_t k = 0; k < Serie.NVariantes; ++k)
-            if ((Registro.*reinterpret_cast<TVariantSPED R::*>(m[k].first)).index() != 0)
-                V.ForaDeSerie[m[k].second] = true;
-        V.Refazer = true;
-    }
-
     // The bit of a register condition in the line's set (at most 32 distinct ones; a layout has two or three).
     template <class C>
     static int8_t BitDaCondicao(std::vector<C> &Condicoes, C Condicao)
@@ -1263,9 +953,7 @@ private:
     // A code that every line of its layout begins with as it is: printable ASCII without blanks or "|".
     static bool CodigoSimples(std::string_view Codigo);
 
-    // The line writer proper: the code, then each field present. The common kinds are written through a cursor
-    // held in locals (a store through a char pointer may alias any member, so the buffer's own size would be
-    // read again after every byte); the others through the general writers, on the buffer brought up to date.
+    // The line writer proper: the register's conditions, then the steps of their value on the register's bytes.
     template <class R>
     void MontaLinha(TBufferSPED &Linha, const TLayoutRegistro<R> &Layout, TLinhaPreparada<R> &P, const R &Registro,
                     const TContextoSPED &Ctx)
@@ -1275,299 +963,53 @@ private:
             condicoes |= uint32_t(P.Condicoes[i](Registro, Ctx)) << i;
         for (size_t i = 0; i < P.NulosSe.size(); ++i)
             condicoes |= uint32_t((*P.NulosSe[i])(Registro, Ctx)) << (P.Condicoes.size() + i);
-        TPassosLinha<R> &V = Variante(P, condicoes, Registro);
-        const std::string_view cod = Layout.Codigo;
-        if (!P.Codigo || !fDelimitadorBarra)
-            AnexaCodigo(Linha, cod);
-        const bool apara = TrimString();
-        const char d = fDelimitadorUnico;
-        const char *const textos = V.Textos.data();
-        char *p = Linha.data() + Linha.size();
-        char *fim = Linha.data() + Linha.capacity();
-        auto garante = [&](size_t n) {
-            if (size_t(fim - p) < n)
-            {
-                Linha.Ate(p);
-                Linha.Reserva(n);
-                p = Linha.data() + Linha.size(), fim = Linha.data() + Linha.capacity();
-            }
-        };
-        if (P.Codigo && fDelimitadorBarra)
-        {
-            garante(cod.size() + 1 + V.Reserva);
-            *p = '|';
-            SPEDCopiaCurta(p + 1, cod.data(), cod.size());
-            p += cod.size() + 1;
-        }
-        else
-            garante(V.Reserva);
-        for (const TPassoLinha<R> *ps = V.Passos.data(), *const ultimo = ps + V.Passos.size(); ps != ultimo; ++ps)
-        {
-            const TPassoLinha<R> &s = *ps;
-            switch (s.Modo)
-            {
-            case TModoPasso::mpSerie:
-            {
-                const TSerieLinha &serie = V.Series[s.Serie];
-                if (SerieUsual(V, serie, Registro))
-                {
-                    garante(size_t(s.Tamanho) + kFolgaTexto + s.Resto);
-                    for (size_t k = 0; k < s.Tamanho; k += kFolgaTexto)
-                        std::memcpy(p + k, textos + s.Texto + k, kFolgaTexto);
-                    p += s.Tamanho;
-                    ps += s.Cache;
-                }
-                else
-                    SaiDaSerie(V, serie, Registro);
-                continue;
-            }
-            case TModoPasso::mpConstante:
-                SPEDCopiaCurta(p, textos + s.Texto, s.Tamanho);
-                p += s.Tamanho;
-                continue;
-            case TModoPasso::mpTextoLivre:
-            {
-                const std::string &v = Membro<std::string>(Registro, s);
-                const size_t n = v.size();
-                if (n == 0)
-                {
-                    *p++ = '|';
-                    continue;
-                }
-                if (v[n - 1] != ' ' || !apara)
-                {
-                    garante(n + 1 + s.Resto);
-                    *p = '|';
-                    if (SPEDCopiaSimples(p + 1, v.data(), n))
-                    {
-                        p += n + 1;
-                        continue;
-                    }
-                }
-                break;
-            }
-            case TModoPasso::mpTexto:
-            {
-                const std::string &v = Membro<std::string>(Registro, s);
-                const size_t tamanho = s.Tamanho, n = v.size();
-                // An empty value: nothing at all when "empty if zero", and a blank fill is trimmed away.
-                const bool semEnche = n == 0 && (s.Nulo || (apara && (unsigned char)s.Caracter <= ' '));
-                if (semEnche)
-                {
-                    *p++ = '|';
-                    continue;
-                }
-                if (n <= tamanho && (n == 0 || v[n - 1] != ' ' || !apara))
-                {
-                    const size_t enche = tamanho - n;
-                    garante(n + enche + 17 + s.Resto);
-                    *p = '|';
-                    if (enche <= 16)
-                        std::memset(p + 1, s.Caracter, 16); // a constant store; the value is copied over the rest
-                    else
-                        std::memset(p + 1, s.Caracter, enche);
-                    if (SPEDCopiaSimples(p + 1 + enche, v.data(), n))
-                    {
-                        p += n + enche + 1;
-                        continue;
-                    }
-                }
-                break;
-            }
-            case TModoPasso::mpInteiro:
-            {
-                const int64_t v = Inteiro(Registro, s);
-                if (s.Nulo && v == 0)
-                    *p++ = '|';
-                else
-                    p = SPEDEscreveInteiro(p, '|', v);
-                continue;
-            }
-            case TModoPasso::mpMoeda:
-            {
-                if (const int64_t v = Membro<Currency>(Registro, s).raw(); v == 0)
-                {
-                    std::memcpy(p, textos + s.Texto, 8);
-                    p += s.Tamanho;
-                }
-                else
-                    p = SPEDEscreveMoeda(p, d, v, s.Decimais);
-                continue;
-            }
-            case TModoPasso::mpData:
-            {
-                const TDateTime v = Membro<TDateTime>(Registro, s);
-                if (s.Nulo && v.isNull())
-                {
-                    *p++ = d;
-                    continue;
-                }
-                if (v.value() != fUltimaData.value())
-                {
-                    int a, m, dia;
-                    DecodeDate(v, a, m, dia);
-                    if (a < 0 || a > 9999)
-                        break;
-                    fUltimaData = v;
-                    std::memcpy(&fUltimaDataTexto[0], &kParesDigitos[size_t(2 * dia)], 2);
-                    std::memcpy(&fUltimaDataTexto[2], &kParesDigitos[size_t(2 * m)], 2);
-                    std::memcpy(&fUltimaDataTexto[4], &kParesDigitos[size_t(2 * (a / 100))], 2);
-                    std::memcpy(&fUltimaDataTexto[6], &kParesDigitos[size_t(2 * (a % 100))], 2);
-                }
-                *p = d;
-                std::memcpy(p + 1, fUltimaDataTexto.data(), 8);
-                p += 9;
-                continue;
-            }
-            case TModoPasso::mpVariante:
-            {
-                // A money amount, a quantity or null, as most variant fields hold.
-                const TVariantSPED &v = Membro<TVariantSPED>(Registro, s);
-                if (const Currency *m = std::get_if<Currency>(&v); m && s.Decimais <= Currency::kDecimals)
-                {
-                    p = SPEDEscreveMoeda(p, d, m->raw(), s.Decimais);
-                    continue;
-                }
-                if (v.index() == 0)
-                {
-                    *p++ = d;
-                    continue;
-                }
-                if (const double *x = std::get_if<double>(&v))
-                    if (char *q = SPEDEscreveReal(p, d, *x, s.Decimais))
-                    {
-                        p = q;
-                        continue;
-                    }
-                break;
-            }
-            case TModoPasso::mpReal:
-            {
-                if (const double v = Membro<double>(Registro, s); s.Nulo && v == 0.0)
-                    *p++ = d;
-                else if (char *q = SPEDEscreveReal(p, d, v, s.Decimais))
-                    p = q;
-                else
-                    break;
-                continue;
-            }
-            case TModoPasso::mpCodigo:
-            {
-                const int64_t v = Inteiro(Registro, s);
-                TCacheCodigo &cache = P.Caches[size_t(s.Cache)];
-                const uint64_t i = uint64_t(v) * 2 + s.Nulo; // a negative value falls far outside
-                if (i < cache.Tamanho.size() && cache.Tamanho[i] < TCacheCodigo::kGeral)
-                {
-                    std::memcpy(p, cache.Texto[i].data(), 16);
-                    p += cache.Tamanho[i];
-                    continue;
-                }
-                Linha.Ate(p);
-                EscreveCodigo(Linha, cod, *s.Campo, cache, v, s.Nulo, Ctx);
-                p = Linha.data() + Linha.size(), fim = Linha.data() + Linha.capacity();
-                garante(s.Resto);
-                continue;
-            }
-            case TModoPasso::mpVazio:
-            case TModoPasso::mpGeral: break;
-            }
-            Linha.Ate(p);
-            AnexaPasso(Linha, cod, s, s.Modo == TModoPasso::mpVazio, Registro, Ctx, s.Nulo);
-            p = Linha.data() + Linha.size(), fim = Linha.data() + Linha.capacity();
-            garante(s.Resto);
-        }
-        Linha.Ate(p);
-        // A run met another value: its steps are made again without that field.
-        if (V.Refazer)
-            MontaVariante(P, V, Registro);
+        MontaPassos(Linha, Layout.Codigo, P, condicoes, reinterpret_cast<const char *>(&Registro), sizeof(R), Ctx);
     }
-
-    // A field through the general writers: the one its reading calls for, or an empty one.
+    // The code, then each field present, under the conditions' value Condicoes. The common kinds are written
+    // through a cursor held in locals (a store through a char pointer may alias any member, so the buffer's own
+    // size would be read again after every byte); the others through the general writers, on the buffer brought
+    // up to date. Registro and Tamanho: the register's bytes.
+    void MontaPassos(TBufferSPED &Linha, std::string_view Codigo, TLinhaPreparadaComum &P, uint32_t Condicoes,
+                     const char *Registro, size_t Tamanho, const TContextoSPED &Ctx);
+    // A field through its own writer, on the register of type R at Registro.
     template <class R>
-    void AnexaPasso(TBufferSPED &Linha, std::string_view cod, const TPassoLinha<R> &s, bool Vazio, const R &Registro,
-                    const TContextoSPED &Ctx, bool nulo)
+    static void EscreveCampo(TEscritaCampo &E, const TCampoComum &Campo, const char *Registro, const TContextoSPED &Ctx)
     {
-        using enum TLeituraCampo;
-        const TCampoSPED<R> &c = *s.Campo;
-        if (Vazio)
-        {
-            AnexaCampo(Linha, cod, c.Nome, std::string_view(), c.Formato, nulo);
-            return;
-        }
-        switch (s.Leitura)
-        {
-        case lcTexto:
-            AnexaCampo(Linha, cod, c.Nome, std::string_view(Membro<std::string>(Registro, s)), c.Formato, nulo);
-            break;
-        default: // the integers
-            if (c.EscreveCodigo)
-            {
-                TEscritaCampo e{*this, Linha, cod, c.Nome, c.Formato, nulo};
-                c.EscreveCodigo(e, Inteiro(Registro, s), Ctx);
-            }
-            else
-                AnexaCampo(Linha, cod, c.Nome, Inteiro(Registro, s), c.Formato, nulo);
-            break;
-        case lcMoeda: AnexaCampo(Linha, cod, c.Nome, Membro<Currency>(Registro, s), c.Formato, nulo); break;
-        case lcReal: AnexaCampo(Linha, cod, c.Nome, Membro<double>(Registro, s), c.Formato, nulo); break;
-        case lcData: AnexaCampo(Linha, cod, c.Nome, Membro<TDateTime>(Registro, s), c.Formato, nulo); break;
-        case lcVariante:
-        {
-            const TVariantSPED &v = Membro<TVariantSPED>(Registro, s);
-            if (const Currency *m = std::get_if<Currency>(&v))
-                AnexaCampo(Linha, cod, c.Nome, *m, c.Formato, false);
-            else if (v.index() == 0 && fDelimitadorUnico != '\0')
-                Linha.push_back(fDelimitadorUnico);
-            else
-                AnexaCampo(Linha, cod, c.Nome, v, c.Formato, nulo);
-            break;
-        }
-        case lcEscreve:
-        {
-            TEscritaCampo e{*this, Linha, cod, c.Nome, c.Formato, nulo};
-            if (c.EscreveDireto)
-                c.EscreveDireto(e, Registro, Ctx);
-            else
-                c.Escreve(e, Registro, Ctx);
-            break;
-        }
-        }
+        const auto &c = static_cast<const TCampoSPED<R> &>(Campo);
+        const R &r = *reinterpret_cast<const R *>(Registro);
+        if (c.EscreveDireto)
+            c.EscreveDireto(E, r, Ctx);
+        else
+            c.Escreve(E, r, Ctx);
     }
-
+    // A field through the general writers: the one its reading calls for, or an empty one.
+    void AnexaPasso(TBufferSPED &Linha, std::string_view cod, const TLinhaPreparadaComum &P, const TPassoLinha &s,
+                    bool Vazio, const char *Registro, const TContextoSPED &Ctx, bool nulo);
     // A code field by its writer, its text kept for the next lines of the same value when it is short and took
     // the inline road.
-    template <class R>
-    void EscreveCodigo(TBufferSPED &Linha, std::string_view cod, const TCampoSPED<R> &c, TCacheCodigo &Cache,
-                       int64_t Valor, bool nulo, const TContextoSPED &Ctx)
-    {
-        EscreveCodigo(Linha, cod, c.Nome, c.Formato, c.EscreveCodigo, Cache, Valor, nulo, Ctx);
-    }
     void EscreveCodigo(TBufferSPED &Linha, std::string_view cod, std::string_view Nome, const TFormato &Formato,
                        TEscritaCodigo Escreve, TCacheCodigo &Cache, int64_t Valor, bool nulo, const TContextoSPED &Ctx);
 
-    template <class T, class R>
-    static const T &Membro(const R &Registro, const TPassoLinha<R> &s)
-    {
-        return Registro.*reinterpret_cast<T R::*>(s.Membro);
-    }
-    // An integer member of any width, as the value it holds (an enumeration as its ordinal, a bool as 0 or 1).
-    template <class R>
-    static int64_t Inteiro(const R &Registro, const TPassoLinha<R> &s)
-    {
-        using enum TLeituraCampo;
-        switch (s.Leitura)
-        {
-        case lcInt: return Membro<int32_t>(Registro, s);
-        case lcUInt: return Membro<uint32_t>(Registro, s);
-        case lcInt16: return Membro<int16_t>(Registro, s);
-        case lcUInt16: return Membro<uint16_t>(Registro, s);
-        case lcInt8: return Membro<int8_t>(Registro, s);
-        case lcUInt8: return Membro<uint8_t>(Registro, s);
-        case lcBool: return Membro<bool>(Registro, s) ? 1 : 0;
-        default: return Membro<int64_t>(Registro, s);
-        }
-    }
-
+    // The steps of P under the conditions' value Condicoes: those of the last line, one made before, or new.
+    TPassosLinha &Variante(TLinhaPreparadaComum &P, uint32_t Condicoes, const char *Registro, size_t Tamanho);
+    // Makes the steps of V under V.Condicoes, its runs leaving out the fields in V.ForaDeSerie. Registro and
+    // Tamanho: the bytes of a register of the layout, where the runs find their members.
+    void MontaVariante(const TLinhaPreparadaComum &P, TPassosLinha &V, const char *Registro, size_t Tamanho);
+    // Puts a run step before each stretch of two or more steps whose usual values have a known text: fields side
+    // by side that most lines leave zero, empty or null.
+    void FormaSeries(const TLinhaPreparadaComum &P, TPassosLinha &V, const std::vector<uint32_t> &Campos,
+                     const char *Registro, size_t Tamanho);
+    // Whether step S has a usual value whose text is known before the line (appended to Texto) and a test for it
+    // (added to V.Bytes, Textos or Variantes); nothing is added when it has not.
+    bool Usual(const TLinhaPreparadaComum &P, TPassosLinha &V, const TPassoLinha &S, uint32_t Campo,
+               const char *Registro, size_t Tamanho, std::string &Texto,
+               std::vector<std::pair<uint32_t, uint32_t>> &Textos,
+               std::vector<std::pair<uint32_t, uint32_t>> &Variantes);
+    // The texts of usual values under the file's delimiter: an empty text as the text writer writes it (under
+    // "|", its inline road), and zero as an amount and as a double (false when no such decimals are written).
+    std::string TextoVazio(std::string_view Nome, const TFormato &Formato, bool Nulo);
+    std::string TextoZeroMoeda(int Decimais, bool Nulo) const;
+    bool TextoZeroReal(int Decimais, bool Nulo, std::string &Texto) const;
     // FechaRegistro for a line of a layout, counted by the counter of its code.
     template <class R>
     void FechaRegistro(size_t Inicio, TLinhaPreparada<R> &P, std::string_view Codigo)
