@@ -757,6 +757,7 @@ void TZOVaSPED::MontaPassos(TBufferSPED &Linha, std::string_view Codigo, TLinhaP
         }
         case TModoPasso::mpVazio:
         case TModoPasso::mpGeral: break;
+        default: __builtin_unreachable(); // every step has one of the kinds above: no range test per field
         }
         Linha.Ate(p);
         AnexaPasso(Linha, cod, P, s, s.Modo == TModoPasso::mpVazio, Registro, Ctx, s.Nulo);
