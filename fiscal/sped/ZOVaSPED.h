@@ -783,7 +783,7 @@ public:
 
     // The field writers of MontaLinha: each appends the delimiter and the value as Formato says. A text is
     // cleaned of the delimiter and line breaks first (reported through OnError, naming register and field).
-    // The text and money writers are inlined into MontaLinha's switch (most fields of a file are of these two).
+    // The text and money writers are inline where they are called (most fields of a file are of these two).
     [[gnu::always_inline]] void AnexaCampo(TBufferSPED &Linha, std::string_view Registro, std::string_view Nome,
                                            std::string_view Valor, const TFormato &Formato, bool Nulo)
     {
