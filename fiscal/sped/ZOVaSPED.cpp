@@ -367,8 +367,6 @@ bool TZOVaSPED::TextoZeroReal(int Decimais, bool Nulo, std::string &Texto) const
 
 TPassosLinha &TZOVaSPED::Variante(TLinhaPreparadaComum &P, uint32_t Condicoes, const char *Registro, size_t Tamanho)
 {
-    if (P.Ultima && P.Ultima->Condicoes == Condicoes)
-        return *P.Ultima;
     for (auto &v : P.Variantes)
         if (v->Condicoes == Condicoes)
             return *(P.Ultima = v.get());
@@ -750,7 +748,7 @@ void TZOVaSPED::MontaPassos(TBufferSPED &Linha, std::string_view Codigo, TLinhaP
                 continue;
             }
             Linha.Ate(p);
-            EscreveCodigo(Linha, cod, s.Campo->Nome, s.Campo->Formato, cache.Escreve, cache, v, s.Nulo, Ctx);
+            EscreveCodigo(Linha, cod, *s.Campo, cache, v, s.Nulo, Ctx);
             p = Linha.data() + Linha.size(), fim = Linha.data() + Linha.capacity();
             garante(s.Resto);
             continue;
@@ -786,10 +784,10 @@ void TZOVaSPED::AnexaPasso(TBufferSPED &Linha, std::string_view cod, const TLinh
         AnexaCampo(Linha, cod, c.Nome, std::string_view(Membro<std::string>(Registro, s)), c.Formato, nulo);
         break;
     default: // the integers
-        if (s.Cache >= 0 && P.Caches[size_t(s.Cache)].Escreve)
+        if (c.EscreveCodigo)
         {
             TEscritaCampo e{*this, Linha, cod, c.Nome, c.Formato, nulo};
-            P.Caches[size_t(s.Cache)].Escreve(e, Inteiro(Registro, s), Ctx);
+            c.EscreveCodigo(e, Inteiro(Registro, s), Ctx);
         }
         else
             AnexaCampo(Linha, cod, c.Nome, Inteiro(Registro, s), c.Formato, nulo);
@@ -817,15 +815,14 @@ void TZOVaSPED::AnexaPasso(TBufferSPED &Linha, std::string_view cod, const TLinh
     }
 }
 
-void TZOVaSPED::EscreveCodigo(TBufferSPED &Linha, std::string_view cod, std::string_view Nome, const TFormato &Formato,
-                              TEscritaCodigo Escreve, TCacheCodigo &Cache, int64_t Valor, bool nulo,
-                              const TContextoSPED &Ctx)
+void TZOVaSPED::EscreveCodigo(TBufferSPED &Linha, std::string_view cod, const TCampoComum &c, TCacheCodigo &Cache,
+                              int64_t Valor, bool nulo, const TContextoSPED &Ctx)
 {
     const size_t inicio = Linha.size();
     const bool foraAscii = fForaAscii;
     fForaAscii = false;
-    TEscritaCampo e{*this, Linha, cod, Nome, Formato, nulo};
-    Escreve(e, Valor, Ctx);
+    TEscritaCampo e{*this, Linha, cod, c.Nome, c.Formato, nulo};
+    c.EscreveCodigo(e, Valor, Ctx);
     const bool geral = fForaAscii;
     fForaAscii |= foraAscii;
     if (Valor < 0 || Valor >= TCacheCodigo::kValores)

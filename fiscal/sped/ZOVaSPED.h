@@ -306,6 +306,8 @@ struct TCampoComum
 {
     std::string_view Nome;
     TFormato Formato;
+    // A code field (CampoCodigo): writes the text of the integer its member holds.
+    TEscritaCodigo EscreveCodigo = nullptr;
 };
 
 template <class R>
@@ -327,8 +329,6 @@ struct TCampoSPED : TCampoComum
     TCondicao NuloSeDireto = nullptr;
     // When it holds, the field is written empty whatever its value (a cancelled document's amounts).
     TCondicao VazioSe = nullptr;
-    // A code field (CampoCodigo): writes the text of the integer Membro holds.
-    TEscritaCodigo EscreveCodigo = nullptr;
 
     template <class T>
     const T &Valor(const R &r) const
@@ -597,7 +597,6 @@ struct TCacheCodigo
 {
     static constexpr uint8_t kNovo = 0xFF, kGeral = 0xFE;
     static constexpr int64_t kValores = 512;
-    TEscritaCodigo Escreve = nullptr;
     std::vector<uint8_t> Tamanho;
     std::vector<std::array<char, 16>> Texto;
 };
@@ -910,7 +909,7 @@ private:
             if (passo.Modo == TModoPasso::mpCodigo)
             {
                 passo.Cache = int16_t(p->Caches.size());
-                p->Caches.emplace_back().Escreve = c.EscreveCodigo;
+                p->Caches.emplace_back();
             }
             p->Passos.push_back(passo);
         }
@@ -987,10 +986,11 @@ private:
                     bool Vazio, const char *Registro, const TContextoSPED &Ctx, bool nulo);
     // A code field by its writer, its text kept for the next lines of the same value when it is short and took
     // the inline road.
-    void EscreveCodigo(TBufferSPED &Linha, std::string_view cod, std::string_view Nome, const TFormato &Formato,
-                       TEscritaCodigo Escreve, TCacheCodigo &Cache, int64_t Valor, bool nulo, const TContextoSPED &Ctx);
+    void EscreveCodigo(TBufferSPED &Linha, std::string_view cod, const TCampoComum &c, TCacheCodigo &Cache,
+                       int64_t Valor, bool nulo, const TContextoSPED &Ctx);
 
-    // The steps of P under the conditions' value Condicoes: those of the last line, one made before, or new.
+    // The steps of P under the conditions' value Condicoes when they are not those of the last line: one made
+    // before, or new.
     TPassosLinha &Variante(TLinhaPreparadaComum &P, uint32_t Condicoes, const char *Registro, size_t Tamanho);
     // Makes the steps of V under V.Condicoes, its runs leaving out the fields in V.ForaDeSerie. Registro and
     // Tamanho: the bytes of a register of the layout, where the runs find their members.

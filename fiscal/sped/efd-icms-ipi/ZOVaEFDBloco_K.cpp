@@ -11,8 +11,7 @@ template <class R>
 TCampoSPED<R> quantidade(std::string_view nome, double R::*m, bool vazioSeZero = false)
 {
     const TFormato f = vazioSeZero ? VazioSeZero(fNumero(6)) : fNumero(6);
-    return {nome,
-            f,
+    return {{nome, f},
             [m](TEscritaCampo &e, const R &r, const TContextoSPED &c) {
                 TFormato era = e.Formato;
                 if (c.CodVer < vlVersao112)
