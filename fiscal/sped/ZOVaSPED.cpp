@@ -295,6 +295,21 @@ std::string TextoInteiro(int64_t Valor, bool Nulo)
     return std::string(texto, size_t(fim - texto));
 }
 
+// Calls Visita(field, other) for each text and variant member of the run, other being nonzero where the register
+// holds something else than the usual empty text or null value. The byte members are tested apart: the run
+// decides on their joined words, which do not tell the field that differed.
+template <class F>
+[[gnu::always_inline]] inline void TestaMembros(const TPassosLinha &V, const TSerieLinha &Serie, const char *Registro,
+                                                F &&Visita)
+{
+    const auto *m = V.Membros.data() + Serie.Membros;
+    for (uint32_t k = 0; k < Serie.NTextos; ++k)
+        Visita(m[k].second, Membro<std::string>(Registro, m[k].first).size());
+    m += Serie.NTextos;
+    for (uint32_t k = 0; k < Serie.NVariantes; ++k)
+        Visita(m[k].second, Membro<TVariantSPED>(Registro, m[k].first).index());
+}
+
 // Whether every field of the run holds its usual value in the register at Registro.
 [[gnu::always_inline]] inline bool SerieUsual(const TPassosLinha &V, const TSerieLinha &Serie, const char *Registro)
 {
@@ -308,12 +323,7 @@ std::string TextoInteiro(int64_t Valor, bool Nulo)
         for (uint32_t k = 1; k < t->N; ++k)
             std::memcpy(&x, b + 8 * k, 8), outro |= x;
     }
-    const auto *m = V.Membros.data() + Serie.Membros;
-    for (uint32_t k = 0; k < Serie.NTextos; ++k)
-        outro |= Membro<std::string>(Registro, m[k].first).size();
-    m += Serie.NTextos;
-    for (uint32_t k = 0; k < Serie.NVariantes; ++k)
-        outro |= Membro<TVariantSPED>(Registro, m[k].first).index();
+    TestaMembros(V, Serie, Registro, [&](uint32_t, size_t Outro) { outro |= Outro; });
     return outro == 0;
 }
 // The fields of the run that the register holds with another value: left out of the runs from the next line on.
@@ -326,14 +336,10 @@ void SaiDaSerie(TPassosLinha &V, const TSerieLinha &Serie, const char *Registro)
         if (((x ^ t->Esperado) & t->Mascara) != 0)
             V.ForaDeSerie[t->Campo] = true;
     }
-    const auto *m = V.Membros.data() + Serie.Membros;
-    for (uint32_t k = 0; k < Serie.NTextos; ++k)
-        if (!Membro<std::string>(Registro, m[k].first).empty())
-            V.ForaDeSerie[m[k].second] = true;
-    m += Serie.NTextos;
-    for (uint32_t k = 0; k < Serie.NVariantes; ++k)
-        if (Membro<TVariantSPED>(Registro, m[k].first).index() != 0)
-            V.ForaDeSerie[m[k].second] = true;
+    TestaMembros(V, Serie, Registro, [&](uint32_t Campo, size_t Outro) {
+        if (Outro != 0)
+            V.ForaDeSerie[Campo] = true;
+    });
     V.Refazer = true;
 }
 
