@@ -2,9 +2,9 @@
 #include "fiscal/sped/ZOVaSPED.h"
 
 #include <algorithm>
-#include <bit>
 #include <array>
 #include <atomic>
+#include <bit>
 #include <charconv>
 #include <cstring>
 #include <memory>
@@ -171,14 +171,14 @@ namespace
 constexpr size_t kFolgaTexto = 16;
 
 template <class T>
-const T &Membro(const char *Registro, const TPassoLinha &s)
-{
-    return *reinterpret_cast<const T *>(Registro + s.Membro);
-}
-template <class T>
 const T &Membro(const char *Registro, uint32_t Deslocamento)
 {
     return *reinterpret_cast<const T *>(Registro + Deslocamento);
+}
+template <class T>
+const T &Membro(const char *Registro, const TPassoLinha &s)
+{
+    return Membro<T>(Registro, s.Membro);
 }
 
 // An integer member of any width, as the value it holds (an enumeration as its ordinal, a bool as 0 or 1).
