@@ -9,6 +9,7 @@
 #include "core/uParametro.h"
 #include "finance/uFinanceiroUi.h"
 #include "finance/unRelatoriosFinanceiro.h"
+#include "fiscal/management/uGerenciaNfe.h"
 #include "people/unDmPessoaCompleto.h"
 #include "people/unPessoaCompleto.h"
 #include "products/uProdutosJanelas.h"
@@ -61,6 +62,7 @@ int main(int argc, char **argv)
     RegistraVerificaVersao();
     RegistraModuloFinanceiro();
     RegistraJanelasFinanceiro();
+    RegistraJanelasGerenciaNfe();
     LigaModulos();
     TdfmBancoDados::RodaPermissaoCatalogo() = [] { RodaPermissao(); };
     return ExecutaKivoZunt(app);

@@ -7,6 +7,8 @@ packages=(
     build-essential cmake ninja-build ccache pkg-config
     qt6-base-dev qt6-base-dev-tools libqt6sql6-psql qt6-charts-dev libgl-dev libxkbcommon-dev
     qt6-translations-l10n
+    # the NF-e console's validator page
+    qt6-webengine-dev
     libxml2-dev libxml2-utils libssl-dev libcurl4-openssl-dev zlib1g-dev libzip-dev
     libzint-dev libqrencode-dev libzxing-dev libcups2-dev libusb-1.0-0-dev libbluetooth-dev
     libgtest-dev libgmock-dev googletest libbenchmark-dev
