@@ -667,6 +667,18 @@ QString TdfmRegrasFiscais::ordemInicial() const
     return QStringLiteral("emp_codigo, ope_codigo, ope_reg_tipo_tributo, id_cfop_origem, id_ncm");
 }
 
+// Ctrl+L moves by a listed column's value; the operation's description is not a column of the rule table, which the
+// shared locate by the second column searches.
+bool TdfmRegrasFiscais::localizavel(const QString &coluna) const
+{
+    if (coluna.isEmpty() || coluna == modelo->columns().value(1).field)
+        return false;
+    for (const TGridColumn &c : modelo->columns())
+        if (c.field == coluna)
+            return true;
+    return false;
+}
+
 QString TdfmRegrasFiscais::textoBusca(TDBParams &params)
 {
     QString sql = QStringLiteral(

@@ -2,7 +2,9 @@
 // schema.
 #include "fiscal/management/unRegrasFiscais.h"
 
+#include "core/uJanelas.h"
 #include "core/unPesquisar.h"
+#include "fiscal/management/uGerenciaNfe.h"
 #include "testing/DMTeste.h"
 #include "testing/RespostaAutomatica.h"
 
@@ -16,6 +18,7 @@
 #include <QSortFilterProxyModel>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTest>
 
 using namespace HabilitaIcms;
 
@@ -530,4 +533,59 @@ TEST_F(RegrasFiscaisTest, CopyAsksForADestinationAndASelection)
     w->btnNovaEmpresaClick();
     EXPECT_EQ(w->EmpresaNOVA, 0);
     EXPECT_TRUE(w->edNovaEmpresa->text().isEmpty());
+}
+
+// Leaving a condition field shows the description of its code; codes that name no row are told apart by table.
+TEST_F(RegrasFiscaisTest, LeavingAConditionFieldLooksItsCodeUp)
+{
+    struct Caso
+    {
+        const char *nome;
+        TdfmRegrasFiscais::TCampoPesquisa TdfmRegrasFiscais::*campo;
+        QString digitado, codigo, descricao;
+    } casos[] = {
+        {"estado existente", &TdfmRegrasFiscais::edUF, QStringLiteral("35"), QStringLiteral("35"),
+         QStringLiteral("SÃO PAULO")},
+        {"estado inexistente vira 0", &TdfmRegrasFiscais::edUF, QStringLiteral("99"), QStringLiteral("0"), QString()},
+        {"grupo existente", &TdfmRegrasFiscais::edGrupoNCM, QStringLiteral("1"), QStringLiteral("1"),
+         QStringLiteral("Animais vivos")},
+        {"grupo inexistente fica, sem descrição", &TdfmRegrasFiscais::edGrupoNCM, QStringLiteral("98"),
+         QStringLiteral("98"), QString()},
+        {"subgrupo inexistente vira 0", &TdfmRegrasFiscais::edSubGrupoNCM, QStringLiteral("9999"), QStringLiteral("0"),
+         QString()},
+        {"CFOP de origem", &TdfmRegrasFiscais::edCfopOrigem, QStringLiteral("1102"), QStringLiteral("1102"),
+         QStringLiteral("Compra para comercialização")},
+    };
+    w->btnNovoClick();
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        TdfmRegrasFiscais::TCampoPesquisa &campo = (*w).*(c.campo);
+        digita(campo, c.digitado);
+        EXPECT_EQ(campo.codigo->text(), c.codigo);
+        EXPECT_EQ(campo.descricao->text(), c.descricao);
+    }
+    // The NCM look-up needs the group and the subgroup first.
+    digita(w->edGrupoNCM, QString());
+    TRespostaAutomatica resposta;
+    w->edNCM.botao->click();
+    ASSERT_EQ(resposta.textos.size(), 1);
+    EXPECT_EQ(resposta.textos[0],
+              QStringLiteral("Grupo de NCM e Sub-Grupo de NCM são obrigatórios antes de pesquisar o NCM!"));
+    // Delete clears a condition.
+    digita(w->edUF, QStringLiteral("35"));
+    QTest::keyClick(w->edUF.codigo, Qt::Key_Delete);
+    EXPECT_TRUE(w->edUF.codigo->text().isEmpty());
+    EXPECT_TRUE(w->edUF.descricao->text().isEmpty());
+    EXPECT_EQ(w->UFADD, 0);
+    w->btnFecharClick();
+}
+
+TEST_F(RegrasFiscaisTest, MenuItemOpensTheRegisteredWindow)
+{
+    RegistraJanelasGerenciaNfe();
+    TJanelaRegistrada *j = JanelaRegistrada(QStringLiteral("TdfmRegrasFiscais"));
+    ASSERT_NE(j, nullptr);
+    std::unique_ptr<QWidget> aberta(j->cria(nullptr));
+    EXPECT_NE(qobject_cast<TdfmRegrasFiscais *>(aberta.get()), nullptr);
 }
