@@ -789,6 +789,25 @@ bool TdfmRegrasFiscais::RegraPadrao() const
            qrDados->value(QStringLiteral("ope_reg_indfinal")).toInt() == -1;
 }
 
+QVector<std::pair<QLineEdit *, const char *>> TdfmRegrasFiscais::taxas() const
+{
+    return {{edPICMS, "ope_reg_icms_picms"},
+            {edPRedBC, "ope_reg_icms_predbc"},
+            {edPMVAST, "ope_reg_icms_pmvast"},
+            {edPBCOp, "ope_reg_icms_pbcop"},
+            {edPRedBCST, "ope_reg_icms_predbcst"},
+            {edPCredSN, "ope_reg_icms_pcredsn"},
+            {edPICMSST, "ope_reg_icms_picmsst"},
+            {edPDif, "ope_reg_icms_pdif"},
+            {edPICMSSTRet, "ope_reg_icms_picmsstret"},
+            {edPPIS, "ope_reg_pis_ppis"},
+            {edPPISST, "ope_reg_pis_ppisst"},
+            {edPCOFINS, "ope_reg_cofins_pcofins"},
+            {edPCOFINSST, "ope_reg_cofins_pcofinsst"},
+            {edPIPI, "ope_reg_ipi_pipi"},
+            {edAliqComplementar, "ope_reg_aliq_complementar"}};
+}
+
 void TdfmRegrasFiscais::registroCarregado()
 {
     const bool temLinha = qrDados->active() && !qrDados->isEmpty();
@@ -850,22 +869,7 @@ void TdfmRegrasFiscais::registroCarregado()
     escolhe(cbPIS, v("id_pis_cst"));
     escolhe(cbCOFINS, v("id_cofins_cst"));
     escolhe(cbIPI, v("id_ipi_cst"));
-    const std::pair<QLineEdit *, const char *> taxas[] = {{edPICMS, "ope_reg_icms_picms"},
-                                                          {edPRedBC, "ope_reg_icms_predbc"},
-                                                          {edPMVAST, "ope_reg_icms_pmvast"},
-                                                          {edPBCOp, "ope_reg_icms_pbcop"},
-                                                          {edPRedBCST, "ope_reg_icms_predbcst"},
-                                                          {edPCredSN, "ope_reg_icms_pcredsn"},
-                                                          {edPICMSST, "ope_reg_icms_picmsst"},
-                                                          {edPDif, "ope_reg_icms_pdif"},
-                                                          {edPICMSSTRet, "ope_reg_icms_picmsstret"},
-                                                          {edPPIS, "ope_reg_pis_ppis"},
-                                                          {edPPISST, "ope_reg_pis_ppisst"},
-                                                          {edPCOFINS, "ope_reg_cofins_pcofins"},
-                                                          {edPCOFINSST, "ope_reg_cofins_pcofinsst"},
-                                                          {edPIPI, "ope_reg_ipi_pipi"},
-                                                          {edAliqComplementar, "ope_reg_aliq_complementar"}};
-    for (const auto &[e, c] : taxas)
+    for (const auto &[e, c] : taxas())
         e->setText(numero(c));
     edMotDesICMS->setText(texto(v("ope_reg_icms_motdesicms")));
     edUFST->setText(texto(v("ope_reg_icms_ufst")));
@@ -904,22 +908,7 @@ void TdfmRegrasFiscais::editoresParaRegra()
     poe("id_pis_cst", escolhido(cbPIS));
     poe("id_cofins_cst", escolhido(cbCOFINS));
     poe("id_ipi_cst", escolhido(cbIPI));
-    const std::pair<QLineEdit *, const char *> taxas[] = {{edPICMS, "ope_reg_icms_picms"},
-                                                          {edPRedBC, "ope_reg_icms_predbc"},
-                                                          {edPMVAST, "ope_reg_icms_pmvast"},
-                                                          {edPBCOp, "ope_reg_icms_pbcop"},
-                                                          {edPRedBCST, "ope_reg_icms_predbcst"},
-                                                          {edPCredSN, "ope_reg_icms_pcredsn"},
-                                                          {edPICMSST, "ope_reg_icms_picmsst"},
-                                                          {edPDif, "ope_reg_icms_pdif"},
-                                                          {edPICMSSTRet, "ope_reg_icms_picmsstret"},
-                                                          {edPPIS, "ope_reg_pis_ppis"},
-                                                          {edPPISST, "ope_reg_pis_ppisst"},
-                                                          {edPCOFINS, "ope_reg_cofins_pcofins"},
-                                                          {edPCOFINSST, "ope_reg_cofins_pcofinsst"},
-                                                          {edPIPI, "ope_reg_ipi_pipi"},
-                                                          {edAliqComplementar, "ope_reg_aliq_complementar"}};
-    for (const auto &[e, c] : taxas)
+    for (const auto &[e, c] : taxas())
     {
         const QVariant n = numeroDe(e);
         TDBField f = qrDados->fieldByName(QString::fromLatin1(c));

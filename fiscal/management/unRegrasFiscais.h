@@ -107,6 +107,8 @@ private:
     void travaPaineis(bool travar);
     void carregaListas();
     void editoresParaRegra();
+    // The percentage boxes with their columns.
+    QVector<std::pair<QLineEdit *, const char *>> taxas() const;
     void saiDoCampo(TCampoPesquisa &c);
     void limpaCondicao(TCampoPesquisa &c);
     int operacaoEmpresa(int empresa, int operacao) const;
