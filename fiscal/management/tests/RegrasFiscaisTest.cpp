@@ -49,16 +49,17 @@ protected:
                               {{QStringLiteral("c"), cidadeBH}})
                        .rows[0][0]
                        .toInt();
-        // The default rules of every company operation, as the company-operation insert trigger writes them (own
-        // state with CFOP 5102, any state with 6102; origin 0, CST 90, CSOSN 900, PIS and COFINS CST 99, the other
-        // columns at their defaults). Only where the trigger has not written them already.
+        // Company 2's company operations got their default rules from the database as they were written; company
+        // 1's were written before it had a city, so it gets them here as the database writes them (own state with
+        // CFOP 5102, any state with 6102; origin 0, CST 90, CSOSN 900, PIS and COFINS CST 99, valid 2000 to 2099).
         admin->exec(QStringLiteral(
             "INSERT INTO operacao_empresa_regra (id_operacao_empresa, id_uf, id_cfop, ope_reg_icms_orig, id_icms_cst, "
-            "id_icms_csosn, id_cofins_cst, id_pis_cst) "
+            "id_icms_csosn, id_cofins_cst, id_pis_cst, ope_reg_vigencia_inicial, ope_reg_vigencia_final) "
             "SELECT oe.id, CASE WHEN s = 1 THEN c.id_uf END, CASE WHEN s = 1 THEN 5102 ELSE 6102 END, 0, 90, 900, "
-            "99, 99 FROM operacao_empresa oe JOIN empresa e ON e.id = oe.id_empresa JOIN cidade c ON c.id = "
-            "e.id_cidade CROSS JOIN generate_series(1, 2) s WHERE NOT EXISTS (SELECT 1 FROM operacao_empresa_regra r "
-            "WHERE r.id_operacao_empresa = oe.id)"));
+            "99, 99, DATE '2000-01-01', DATE '2099-12-31' FROM operacao_empresa oe JOIN empresa e ON e.id = "
+            "oe.id_empresa JOIN cidade c ON c.id = e.id_cidade CROSS JOIN generate_series(1, 2) s WHERE NOT EXISTS "
+            "(SELECT 1 FROM operacao_empresa_regra r WHERE r.id_operacao_empresa = oe.id) AND oe.id_empresa = 1 "
+            "ORDER BY oe.id, s"));
         w = std::make_unique<TdfmRegrasFiscais>();
         w->show();
     }
