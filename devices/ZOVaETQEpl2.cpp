@@ -20,9 +20,28 @@ std::string TZOVaETQEpl2::ConverterCoordenadas(int aVertical, int aHorizontal)
            std::to_string(ConverterUnidade(etqDots, aVertical));
 }
 
+namespace
+{
+// A whole quoted string with its inner quotes and backslashes escaped: the only text that may go out as it is.
+// A value that merely starts with a quote (`"24" MONITOR`) would end the data early.
+bool JaEntreAspas(const std::string &t)
+{
+    if (t.size() < 2 || t[0] != '"')
+        return false;
+    for (size_t i = 1; i < t.size(); ++i)
+    {
+        if (t[i] == '\\')
+            ++i;
+        else if (t[i] == '"')
+            return i == t.size() - 1;
+    }
+    return false;
+}
+} // namespace
+
 std::string TZOVaETQEpl2::FormatarTexto(const std::string &ATexto)
 {
-    if (!ATexto.empty() && ATexto[0] == '"')
+    if (JaEntreAspas(ATexto))
         return ATexto;
     std::string r = "\"";
     for (char c : ATexto)

@@ -35,7 +35,7 @@ public:
     std::string ComandoCarregarImagem(std::istream &aStream, const std::string &aNomeImagem, bool aFlipped,
                                       const std::string &aTipo) override;
 
-    // A text already in quotes is used as it is; any other gets \\ and \" escapes and quotes.
+    // A text that is already one whole quoted string is used as it is; any other gets \\ and \" escapes and quotes.
     static std::string FormatarTexto(const std::string &ATexto);
 
 private:
