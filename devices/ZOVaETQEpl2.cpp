@@ -218,6 +218,18 @@ std::string TZOVaETQEpl2::ComandoImprimirImagem(int, int aVertical, int aHorizon
     return "GG" + ConverterCoordenadas(aVertical, aHorizontal) + ",\"" + ApenasLetrasDigitos(aNomeImagem, 16) + "\"";
 }
 
+std::string TZOVaETQEpl2::ComandoImprimirGraficoBruto(int aVertical, int aHorizontal, int aLarguraBytes, int aAltura,
+                                                      const std::string &aDados)
+{
+    // The printer takes exactly width x height bytes after the comma: a short image would swallow the next
+    // command as graphic data.
+    if (aLarguraBytes < 1 || aAltura < 1 || aDados.size() != size_t(aLarguraBytes) * size_t(aAltura))
+        throw EZOVaETQ("Gráfico deve ter " + std::to_string(aLarguraBytes) + " x " + std::to_string(aAltura) +
+                       " bytes");
+    return "GW" + ConverterCoordenadas(aVertical, aHorizontal) + "," + std::to_string(aLarguraBytes) + "," +
+           std::to_string(aAltura) + "," + aDados;
+}
+
 std::string TZOVaETQEpl2::ComandoCarregarImagem(std::istream &aStream, const std::string &aNomeImagem, bool,
                                                 const std::string &aTipo)
 {

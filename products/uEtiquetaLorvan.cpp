@@ -2,6 +2,7 @@
 #include "products/uEtiquetaLorvan.h"
 
 #include "devices/ZOVaETQ.h"
+#include "devices/ZOVaETQEpl2.h"
 
 #include <QFile>
 
@@ -52,6 +53,12 @@ public:
                      : l.ComandoImprimirTexto(orNormal, "1", c.multH, c.multV, c.vertical, c.horizontal, v, 0, reverso);
         return QByteArray::fromStdString(r);
     }
+    // The store's logo, 34 bytes by 32 rows.
+    QByteArray logotipo(int horizontal, const QByteArray &dados)
+    {
+        auto *epl2 = static_cast<TZOVaETQEpl2 *>(fEtq.ETQ());
+        return QByteArray::fromStdString(epl2->ComandoImprimirGraficoBruto(3, horizontal, 34, 32, dados.toStdString()));
+    }
 
 private:
     TZOVaETQ fEtq;
@@ -67,8 +74,8 @@ QByteArray duasColunas(TEscritorLorvan &e, const QVector<TEtiquetaSlot> &l, cons
                                            {6, 38, false, 2, 2, 0},
                                            {6, 63, false, 2, 2, 0},
                                            {12, 109, false, 1, 1, 0}};
-    const auto coluna = [&](const TEtiquetaSlot &s, int deslocamento, const char *grafico) {
-        linhas << QByteArray(grafico) + logotipo;
+    const auto coluna = [&](const TEtiquetaSlot &s, int deslocamento) {
+        linhas << e.logotipo(60 + deslocamento, logotipo);
         const QString valores[5] = {s.bar, QStringLiteral("R$ ") + s.pre, s.d1, s.d2, s.cod};
         for (int i = 0; i < 5; ++i)
         {
@@ -77,9 +84,9 @@ QByteArray duasColunas(TEscritorLorvan &e, const QVector<TEtiquetaSlot> &l, cons
             linhas << e.comando(c, valores[i], i == 1);
         }
     };
-    coluna(l.value(0), 0, "GW60,3,34,32,");
+    coluna(l.value(0), 0);
     if (l.size() > 1 && !l[1].d1.isEmpty())
-        coluna(l[1], 432, "GW492,3,34,32,");
+        coluna(l[1], 432);
     linhas << "P1";
     QByteArray out;
     for (const QByteArray &x : linhas)

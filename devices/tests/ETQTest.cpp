@@ -6,6 +6,7 @@
 #include "BitmapTeste.h"
 #include "DeviceTestUtil.h"
 #include "devices/ZOVaETQ.h"
+#include "devices/ZOVaETQEpl2.h"
 #include "testing/Ouro.h"
 
 namespace
@@ -334,6 +335,21 @@ TEST(TZOVaETQ, PPLAReverseModeCarriesOver)
                                    "0000"
                                    "0000"
                                    "c");
+}
+
+// A raw graphic is exactly its width times its rows of bytes: a shorter one would take the next command as image
+// data, a longer one would leave image bytes to be read as commands.
+TEST(TZOVaETQ, EPL2RawGraphicCarriesExactlyItsBytes)
+{
+    TZOVaETQ etq;
+    etq.setModelo(etqEpl2);
+    etq.setUnidade(etqDots);
+    auto &epl2 = *static_cast<TZOVaETQEpl2 *>(etq.ETQ());
+    const std::string dados("\xFF\x00\r\n\"P", 6);
+    EXPECT_EQ(epl2.ComandoImprimirGraficoBruto(3, 60, 2, 3, dados), "GW60,3,2,3," + dados);
+    for (const std::string &errado : {dados.substr(0, 5), dados + "P1", std::string()})
+        EXPECT_THROW(epl2.ComandoImprimirGraficoBruto(3, 60, 2, 3, errado), EZOVaETQ) << errado.size();
+    EXPECT_THROW(epl2.ComandoImprimirGraficoBruto(3, 60, 0, 3, ""), EZOVaETQ);
 }
 
 TEST(TZOVaETQ, TextsCannotStartCommandsOfTheirOwn)
