@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -54,6 +55,8 @@ TConfigBackup TConfigBackup::Le()
     c.pastaTemporaria = ini.readString(s, QStringLiteral("PastaTemporaria"), c.pastaTemporaria);
     c.pastaUnidades = ini.readString(s, QStringLiteral("PastaUnidades"), c.pastaUnidades);
     c.systemctl = ini.readString(s, QStringLiteral("Systemctl"), c.systemctl);
+    c.useradd = ini.readString(s, QStringLiteral("Useradd"), c.useradd);
+    c.usuarioServico = ini.readString(s, QStringLiteral("UsuarioServico"), c.usuarioServico);
     return c;
 }
 
@@ -295,27 +298,79 @@ QString PastaTemporaria(const QString &configurada)
 
 // ---- unit ------------------------------------------------------------------------------------------------------
 
-QString TextoUnidade(const QString &banco, const QString &executavel)
+namespace
 {
+// A value systemd would read as something else is refused, never bent: a control character starts a line of its
+// own (a key of the value's choosing), a trailing backslash joins the next line into this one.
+void confereValorUnidade(const QString &valor, const QString &configuracao)
+{
+    for (const QChar c : valor)
+        if (c.unicode() < 32 || c.unicode() == 127)
+            throw std::runtime_error(
+                QStringLiteral("O valor de %1 tem uma quebra de linha ou outro caractere de controle e não pode ser "
+                               "escrito no registro do serviço.")
+                    .arg(configuracao)
+                    .toStdString());
+    if (valor.trimmed().endsWith(QLatin1Char('\\')))
+        throw std::runtime_error(
+            QStringLiteral("O valor de %1 termina em barra invertida e não pode ser escrito no registro do serviço.")
+                .arg(configuracao)
+                .toStdString());
+}
+
+// systemd.syntax: a command word in double quotes, with \\ and \" inside; % and $ doubled, as systemd expands
+// both in command lines. A plain path goes as it is.
+QString palavraDeComando(const QString &caminho)
+{
+    QString r;
+    bool simples = true;
+    for (const QChar c : caminho)
+    {
+        if (c == QLatin1Char('%') || c == QLatin1Char('$'))
+            r += c;
+        else if (c == QLatin1Char('\\') || c == QLatin1Char('"'))
+            r += QLatin1Char('\\');
+        r += c;
+        if (!c.isLetterOrNumber() && !QStringLiteral("/._-+").contains(c))
+            simples = false;
+    }
+    return simples ? r : QLatin1Char('"') + r + QLatin1Char('"');
+}
+
+// Account names systemd takes for User= without a lookup of its own rules (letters, digits, _ and -).
+bool nomeDeConta(const QString &nome)
+{
+    static const QRegularExpression re(QStringLiteral("^[a-z_][a-z0-9_-]{0,30}$"));
+    return re.match(nome).hasMatch();
+}
+} // namespace
+
+QString TextoUnidade(const QString &banco, const QString &executavel, const QString &usuario)
+{
+    confereValorUnidade(banco, QStringLiteral("DataBaseName"));
+    confereValorUnidade(executavel, QStringLiteral("o caminho do programa"));
+    if (!executavel.startsWith(QLatin1Char('/')))
+        throw std::runtime_error(
+            QStringLiteral("O caminho do programa não é absoluto e não pode ser escrito no registro do serviço.")
+                .toStdString());
+    if (!nomeDeConta(usuario))
+        throw std::runtime_error(
+            QStringLiteral("O valor de UsuarioServico não é um nome de conta válido para o registro do serviço.")
+                .toStdString());
     // systemd.unit(5), systemd.service(5). Exit status 78 (EX_CONFIG, sysexits.h) is an incomplete settings file:
-    // restarting cannot help it.
-    QString caminho = executavel;
-    if (caminho.contains(QLatin1Char(' ')) || caminho.contains(QLatin1Char('"')))
-        caminho = QLatin1Char('"') +
-                  caminho.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
-                      .replace(QLatin1Char('"'), QStringLiteral("\\\"")) +
-                  QLatin1Char('"');
-    QString descricao = banco;
-    descricao.replace(QLatin1Char('%'), QStringLiteral("%%")).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    // restarting cannot help it. The description expands specifiers, the comment does not.
+    QString descricao = banco.trimmed();
+    descricao.replace(QLatin1Char('%'), QStringLiteral("%%"));
     return QStringLiteral("# Serviço responsável pelo backup banco de dados PostgreSQL base informada %1\n"
                           "[Unit]\n"
-                          "Description=Serviço de Backup KivoZunt - Base %1\n"
+                          "Description=Serviço de Backup KivoZunt - Base %2\n"
                           "After=network-online.target postgresql.service\n"
                           "Wants=network-online.target postgresql.service\n"
                           "\n"
                           "[Service]\n"
                           "Type=simple\n"
-                          "ExecStart=%2\n"
+                          "ExecStart=%3\n"
+                          "User=%4\n"
                           "Restart=on-failure\n"
                           "RestartSec=30\n"
                           "RestartPreventExitStatus=78\n"
@@ -325,5 +380,5 @@ QString TextoUnidade(const QString &banco, const QString &executavel)
                           "\n"
                           "[Install]\n"
                           "WantedBy=multi-user.target\n")
-        .arg(descricao, caminho);
+        .arg(banco.trimmed(), descricao, palavraDeComando(executavel), usuario);
 }

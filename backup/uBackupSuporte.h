@@ -29,6 +29,8 @@ struct TConfigBackup
     QString pastaTemporaria;       // where the archives stay; empty: the service's private cache folder
     QString pastaUnidades = QStringLiteral("/etc/systemd/system");
     QString systemctl = QStringLiteral("systemctl");
+    QString useradd = QStringLiteral("useradd");            // creates the service's account when missing
+    QString usuarioServico = QStringLiteral("kivo-backup"); // the account the service runs as
 
     static QString Arquivo(); // full path of srvBackup.ini
     static TConfigBackup Le();
@@ -88,5 +90,7 @@ QString PastaTemporaria(const QString &configurada = QString());
 
 // ---- unit ------------------------------------------------------------------------------------------------------
 
-// The text of srvBackup.service for the database of the settings file.
-QString TextoUnidade(const QString &banco, const QString &executavel);
+// The text of srvBackup.service for the database of the settings file, run as the account `usuario`. Raises
+// std::runtime_error with a message naming the setting when a value cannot be written safely: a control character,
+// a trailing backslash, a program path that is not absolute, an account name systemd would not take.
+QString TextoUnidade(const QString &banco, const QString &executavel, const QString &usuario);

@@ -14,10 +14,13 @@
 #include <QSocketNotifier>
 #include <QTemporaryFile>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <stdexcept>
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -130,16 +133,32 @@ int TsrvBackup::Instala(const QString &executavel)
     const TIniFile ini(TParametro::ArquivoIni());
     const QString banco = ini.readString(QStringLiteral("Connection"), QStringLiteral("DataBaseName"), QString());
     const QString unidade = QDir(fConfig.pastaUnidades).filePath(kServico + QStringLiteral(".service"));
+    QString texto;
+    try
+    {
+        texto = TextoUnidade(banco, QFileInfo(executavel).absoluteFilePath(), fConfig.usuarioServico);
+    }
+    catch (const std::exception &e)
+    {
+        log(QStringLiteral(" -> Não foi possível criar o registro do serviço"));
+        erro(QString::fromStdString(e.what()));
+        return saiErro;
+    }
+    QString saida;
+    if (!preparaConta(saida))
+    {
+        log(QStringLiteral(" -> Não foi possível criar a conta do serviço"));
+        erro(saida.trimmed());
+        return saiErro;
+    }
     QFile f(unidade);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-        f.write(TextoUnidade(banco, QFileInfo(executavel).absoluteFilePath()).toUtf8()) < 0 || !f.flush())
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(texto.toUtf8()) < 0 || !f.flush())
     {
         log(QStringLiteral(" -> Não foi possível criar o registro do serviço"));
         erro(f.errorString());
         return saiErro;
     }
     f.close();
-    QString saida;
     for (const QStringList &args : {QStringList{QStringLiteral("daemon-reload")},
                                     QStringList{QStringLiteral("enable"), kServico + QStringLiteral(".service")}})
         if (RodaPrograma(fConfig.systemctl, args, {}, 120, saida) != 0)
@@ -149,6 +168,56 @@ int TsrvBackup::Instala(const QString &executavel)
             return saiErro;
         }
     return saiNormal;
+}
+
+// The service's own system account, without a home or a shell: it owns the service's settings file (the
+// administrator's password stays readable by it alone) and its log, and reads the connection settings through its
+// group; the rest of the machine stays root's.
+bool TsrvBackup::preparaConta(QString &mensagem)
+{
+    const QByteArray nome = fConfig.usuarioServico.toUtf8();
+    if (!::getpwnam(nome.constData()) &&
+        RodaPrograma(fConfig.useradd,
+                     {QStringLiteral("--system"), QStringLiteral("--user-group"), QStringLiteral("--no-create-home"),
+                      QStringLiteral("--home-dir"), QStringLiteral("/nonexistent"), QStringLiteral("--shell"),
+                      QStringLiteral("/usr/sbin/nologin"), fConfig.usuarioServico},
+                     {}, 120, mensagem) != 0)
+        return false;
+    const passwd *conta = ::getpwnam(nome.constData());
+    if (!conta)
+    {
+        mensagem = QStringLiteral("A conta %1 não existe e não pôde ser criada.").arg(fConfig.usuarioServico);
+        return false;
+    }
+    const uid_t uid = conta->pw_uid;
+    const gid_t gid = conta->pw_gid;
+    const QString logBackup = fLog.caminho();
+    if (!QFileInfo::exists(logBackup))
+    {
+        QFile vazio(logBackup);
+        if (vazio.open(QIODevice::WriteOnly))
+            vazio.close();
+    }
+    struct Direito
+    {
+        QString arquivo;
+        uid_t dono;
+        mode_t modo;
+    };
+    for (const Direito &d : {Direito{TConfigBackup::Arquivo(), uid, 0600}, Direito{logBackup, uid, 0600},
+                             Direito{TParametro::ArquivoIni(), uid_t(-1), 0640}})
+    {
+        const QByteArray c = QFile::encodeName(d.arquivo);
+        if (!QFileInfo::exists(d.arquivo))
+            continue;
+        if (::chown(c.constData(), d.dono, gid) != 0 || ::chmod(c.constData(), d.modo) != 0)
+        {
+            mensagem = QStringLiteral("Não foi possível dar à conta %1 o acesso a %2: %3")
+                           .arg(fConfig.usuarioServico, d.arquivo, QString::fromLocal8Bit(std::strerror(errno)));
+            return false;
+        }
+    }
+    return true;
 }
 
 int TsrvBackup::Desinstala()

@@ -47,7 +47,8 @@ public:
     void setRelogio(std::function<QDateTime()> relogio) { fRelogio = std::move(relogio); }
     QDateTime agora() const { return fRelogio(); }
 
-    // "/install" and "/uninstall": write (or remove) the unit, reload and enable (or disable). 0 on success.
+    // "/install" and "/uninstall": write (or remove) the unit, reload and enable (or disable). 0 on success. The
+    // install refuses a settings value the unit cannot hold (nothing written) and creates the service's account.
     int Instala(const QString &executavel);
     int Desinstala();
 
@@ -92,6 +93,8 @@ signals:
     void Encerrar(int codigo);
 
 private:
+    // The service account, created when missing, and its rights on the service's files; false with the reason.
+    bool preparaConta(QString &mensagem);
     void log(const QString &l) { fLog.EscreveLog(l); }
     void erro(const QString &l) { fLog.EscreveLog(QStringLiteral(" -> ") + l); }
     void fechaConexoes();

@@ -20,9 +20,28 @@ std::string TZOVaETQEpl2::ConverterCoordenadas(int aVertical, int aHorizontal)
            std::to_string(ConverterUnidade(etqDots, aVertical));
 }
 
+namespace
+{
+// A whole quoted string with its inner quotes and backslashes escaped: the only text that may go out as it is.
+// A value that merely starts with a quote (`"24" MONITOR`) would end the data early.
+bool JaEntreAspas(const std::string &t)
+{
+    if (t.size() < 2 || t[0] != '"')
+        return false;
+    for (size_t i = 1; i < t.size(); ++i)
+    {
+        if (t[i] == '\\')
+            ++i;
+        else if (t[i] == '"')
+            return i == t.size() - 1;
+    }
+    return false;
+}
+} // namespace
+
 std::string TZOVaETQEpl2::FormatarTexto(const std::string &ATexto)
 {
-    if (!ATexto.empty() && ATexto[0] == '"')
+    if (JaEntreAspas(ATexto))
         return ATexto;
     std::string r = "\"";
     for (char c : ATexto)
@@ -197,6 +216,18 @@ std::string TZOVaETQEpl2::ComandoImprimirCaixa(int aVertical, int aHorizontal, i
 std::string TZOVaETQEpl2::ComandoImprimirImagem(int, int aVertical, int aHorizontal, const std::string &aNomeImagem)
 {
     return "GG" + ConverterCoordenadas(aVertical, aHorizontal) + ",\"" + ApenasLetrasDigitos(aNomeImagem, 16) + "\"";
+}
+
+std::string TZOVaETQEpl2::ComandoImprimirGraficoBruto(int aVertical, int aHorizontal, int aLarguraBytes, int aAltura,
+                                                      const std::string &aDados)
+{
+    // The printer takes exactly width x height bytes after the comma: a short image would swallow the next
+    // command as graphic data.
+    if (aLarguraBytes < 1 || aAltura < 1 || aDados.size() != size_t(aLarguraBytes) * size_t(aAltura))
+        throw EZOVaETQ("Gráfico deve ter " + std::to_string(aLarguraBytes) + " x " + std::to_string(aAltura) +
+                       " bytes");
+    return "GW" + ConverterCoordenadas(aVertical, aHorizontal) + "," + std::to_string(aLarguraBytes) + "," +
+           std::to_string(aAltura) + "," + aDados;
 }
 
 std::string TZOVaETQEpl2::ComandoCarregarImagem(std::istream &aStream, const std::string &aNomeImagem, bool,

@@ -35,7 +35,12 @@ public:
     std::string ComandoCarregarImagem(std::istream &aStream, const std::string &aNomeImagem, bool aFlipped,
                                       const std::string &aTipo) override;
 
-    // A text already in quotes is used as it is; any other gets \\ and \" escapes and quotes.
+    // GW: a raw monochrome graphic of aLarguraBytes bytes by aAltura rows (a bit 0 prints), the bytes written as
+    // they are; raises EZOVaETQ when the data is not exactly that size.
+    std::string ComandoImprimirGraficoBruto(int aVertical, int aHorizontal, int aLarguraBytes, int aAltura,
+                                            const std::string &aDados);
+
+    // A text that is already one whole quoted string is used as it is; any other gets \\ and \" escapes and quotes.
     static std::string FormatarTexto(const std::string &ATexto);
 
 private:

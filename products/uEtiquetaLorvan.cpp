@@ -1,40 +1,92 @@
 // uEtiquetaLorvan: raw EPL2 rows of two and three labels.
 #include "products/uEtiquetaLorvan.h"
 
+#include "devices/ZOVaETQ.h"
+#include "devices/ZOVaETQEpl2.h"
+
 #include <QFile>
 
 #include <stdexcept>
 
 namespace
 {
-// The fields of one label in one column: the command prefix and what its quoted value holds.
+// One text or bar code of a label: where it goes and how it prints; the command itself is the label language's.
 struct TCampoLorvan
 {
-    const char *prefixo[3];
+    int horizontal, vertical;
+    bool barras;
+    int multH, multV; // the bar code: wide and narrow bar
+    int altura;       // the bar code's height
 };
 
-QByteArray aspas(const QString &v)
+// A line break or another control byte inside a value would end the command early and start one of the value's.
+QByteArray valorSeguro(const QString &v)
 {
-    return '"' + v.toLatin1() + '"';
+    for (const QChar c : v)
+        if (c.unicode() < 32 || c.unicode() == 127)
+            throw std::runtime_error(
+                QStringLiteral("A etiqueta \"%1\" tem um caractere de controle (quebra de linha ou tabulação); "
+                               "corrija o texto antes de imprimir.")
+                    .arg(QString(v)
+                             .replace(QLatin1Char('\r'), QLatin1Char(' '))
+                             .replace(QLatin1Char('\n'), QLatin1Char(' ')))
+                    .toStdString());
+    return v.toLatin1();
 }
 
+// The EPL2 writer of the devices layer in dots: it quotes and escapes every value.
+class TEscritorLorvan
+{
+public:
+    TEscritorLorvan()
+    {
+        fEtq.setModelo(etqEpl2);
+        fEtq.ETQ()->setUnidade(etqDots);
+    }
+    QByteArray comando(const TCampoLorvan &c, const QString &valor, bool reverso = false)
+    {
+        const std::string v = valorSeguro(valor).toStdString();
+        TZOVaETQClass &l = *fEtq.ETQ();
+        const std::string r =
+            c.barras ? l.ComandoImprimirBarras(orNormal, "E30", c.multV, c.multH, c.vertical, c.horizontal, v, c.altura,
+                                               becSIM)
+                     : l.ComandoImprimirTexto(orNormal, "1", c.multH, c.multV, c.vertical, c.horizontal, v, 0, reverso);
+        return QByteArray::fromStdString(r);
+    }
+    // The store's logo, 34 bytes by 32 rows.
+    QByteArray logotipo(int horizontal, const QByteArray &dados)
+    {
+        auto *epl2 = static_cast<TZOVaETQEpl2 *>(fEtq.ETQ());
+        return QByteArray::fromStdString(epl2->ComandoImprimirGraficoBruto(3, horizontal, 34, 32, dados.toStdString()));
+    }
+
+private:
+    TZOVaETQ fEtq;
+};
+
 // Two across, 831 dots wide, 25.2 mm high with a 1.9 mm gap (EPL2 q, Q); the logo beside each label's texts.
-QByteArray duasColunas(const QVector<TEtiquetaSlot> &l, const QByteArray &logotipo)
+QByteArray duasColunas(TEscritorLorvan &e, const QVector<TEtiquetaSlot> &l, const QByteArray &logotipo)
 {
     QList<QByteArray> linhas{"Q252,019", "q831", "rN", "S1", "D7", "ZT", "JB", "OD", "R0,0", "N"};
-    const auto coluna = [&](const TEtiquetaSlot &s, const char *grafico, const char *const prefixos[5]) {
-        linhas << QByteArray(grafico) + logotipo;
+    // bar code, price (reverse), first and second text, code; the second label 432 dots to the right
+    static const TCampoLorvan campos[5] = {{63, 95, true, 3, 6, 69},
+                                           {39, 193, false, 3, 3, 0},
+                                           {6, 38, false, 2, 2, 0},
+                                           {6, 63, false, 2, 2, 0},
+                                           {12, 109, false, 1, 1, 0}};
+    const auto coluna = [&](const TEtiquetaSlot &s, int deslocamento) {
+        linhas << e.logotipo(60 + deslocamento, logotipo);
         const QString valores[5] = {s.bar, QStringLiteral("R$ ") + s.pre, s.d1, s.d2, s.cod};
         for (int i = 0; i < 5; ++i)
-            linhas << QByteArray(prefixos[i]) + aspas(valores[i]);
+        {
+            TCampoLorvan c = campos[i];
+            c.horizontal += deslocamento;
+            linhas << e.comando(c, valores[i], i == 1);
+        }
     };
-    static const char *const primeira[5] = {"B63,95,0,E30,3,6,69,B,", "A39,193,0,1,3,3,R,", "A6,38,0,1,2,2,N,",
-                                            "A6,63,0,1,2,2,N,", "A12,109,0,1,1,1,N,"};
-    static const char *const segunda[5] = {"B495,95,0,E30,3,6,69,B,", "A471,193,0,1,3,3,R,", "A438,38,0,1,2,2,N,",
-                                           "A438,63,0,1,2,2,N,", "A444,109,0,1,1,1,N,"};
-    coluna(l.value(0), "GW60,3,34,32,", primeira);
+    coluna(l.value(0), 0);
     if (l.size() > 1 && !l[1].d1.isEmpty())
-        coluna(l[1], "GW492,3,34,32,", segunda);
+        coluna(l[1], 432);
     linhas << "P1";
     QByteArray out;
     for (const QByteArray &x : linhas)
@@ -43,25 +95,26 @@ QByteArray duasColunas(const QVector<TEtiquetaSlot> &l, const QByteArray &logoti
 }
 
 // Three across, 18.4 mm high; every column is written, an absent label with empty values.
-QByteArray tresColunas(const QVector<TEtiquetaSlot> &l, bool imprimeCodigo)
+QByteArray tresColunas(TEscritorLorvan &e, const QVector<TEtiquetaSlot> &l, bool imprimeCodigo)
 {
-    static const TCampoLorvan campos[] = {
-        {{"B37,62,0,E30,2,4,66,B,", "B317,62,0,E30,2,4,66,B,", "B596,62,0,E30,2,4,66,B,"}},
-        {{"A50,142,0,1,2,2,", "A330,142,0,1,2,2,", "A609,142,0,1,2,2,"}},
-        {{"A11,37,0,1,1,2,N,", "A291,37,0,1,1,2,N,", "A570,37,0,1,1,2,N,"}},
-        {{"A12,12,0,1,1,2,N,", "A292,12,0,1,1,2,N,", "A571,12,0,1,1,2,N,"}},
-    };
+    // bar code, price or code, second text, first text; the columns 280 and 559 dots to the right
+    static const TCampoLorvan campos[4] = {
+        {37, 62, true, 2, 4, 66}, {50, 142, false, 2, 2, 0}, {11, 37, false, 1, 2, 0}, {12, 12, false, 1, 2, 0}};
+    static const int deslocamento[3] = {0, 280, 559};
     QByteArray out;
     for (const char *x : {"Q184,019", "q831", "rN", "S4", "D7", "ZT", "JB", "OD", "R0,0", "N"})
         out += QByteArray(x) + "\r\n";
     for (int c = 0; c < 3; ++c)
     {
         const TEtiquetaSlot s = l.value(c);
-        const QByteArray preco =
-            imprimeCodigo ? "N," + aspas(QStringLiteral("Cod:") + s.cod) : "R," + aspas(QStringLiteral("R$ ") + s.pre);
-        const QByteArray valores[4] = {aspas(s.bar), preco, aspas(s.d2), aspas(s.d1)};
+        const QString valores[4] = {
+            s.bar, imprimeCodigo ? QStringLiteral("Cod:") + s.cod : QStringLiteral("R$ ") + s.pre, s.d2, s.d1};
         for (int i = 0; i < 4; ++i)
-            out += campos[i].prefixo[c] + valores[i] + "\r\n";
+        {
+            TCampoLorvan campo = campos[i];
+            campo.horizontal += deslocamento[c];
+            out += e.comando(campo, valores[i], i == 1 && !imprimeCodigo) + "\r\n";
+        }
     }
     return out + "P1\r\n";
 }
@@ -87,7 +140,8 @@ int EscreveEtiquetasLorvan(const TEnvioEtiqueta &envia, int colunas, bool imprim
     Q_ASSERT(colunas >= 1 && colunas <= 3);
     if (colunas == 1)
         return 0;
+    TEscritorLorvan escritor;
     return CortaEmLinhas(lista, colunas, [&](const QVector<TEtiquetaSlot> &linha) {
-        envia(colunas == 2 ? duasColunas(linha, logotipo) : tresColunas(linha, imprimeCodigo));
+        envia(colunas == 2 ? duasColunas(escritor, linha, logotipo) : tresColunas(escritor, linha, imprimeCodigo));
     });
 }

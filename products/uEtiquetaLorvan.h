@@ -1,5 +1,6 @@
 // uEtiquetaLorvan: the raw EPL2 price labels of the older label window: fixed command text written straight to
-// the printer's path, two or three labels across, each row a file of its own.
+// the printer's path, two or three labels across, each row a file of its own. The text and bar-code commands come
+// from the devices layer's EPL2 writer, which quotes and escapes the values.
 #pragma once
 
 #include "products/uEtiquetaEpl2.h"
@@ -18,5 +19,6 @@ QByteArray LogotipoEtiquetaPadrao();
 
 // Writes the list in rows of `colunas` (1, 2 or 3; with 1 nothing is written), each line ended by CR LF; the
 // three-column label prints "Cod:" + the code when `imprimeCodigo`, else "R$ " + the price. Returns the rows written.
+// Raises std::runtime_error naming the value when one holds a control character (nothing of that row is sent).
 int EscreveEtiquetasLorvan(const TEnvioEtiqueta &envia, int colunas, bool imprimeCodigo,
                            const QVector<TEtiquetaLinha> &lista, const QByteArray &logotipo = LogotipoEtiquetaPadrao());

@@ -5,18 +5,38 @@
 #include <QSaveFile>
 
 #include <stdexcept>
+#include <utility>
 
 namespace
 {
 const QByteArray kCabecalho = "TEXTO1\tTEXTO2\tBARRAS\tPRECO\tQUANTIDADE\tCODIGOINTERNO";
 
+// A tab is the file's separator and becomes a blank.
 QString limpo(const QString &v)
 {
     QString s = v;
     for (QChar &c : s)
-        if (c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r'))
+        if (c == QLatin1Char('\t'))
             c = QLatin1Char(' ');
     return s;
+}
+
+// A line break or another control byte would split the row in the file and reach the printer inside a command.
+void recusaControle(const TEtiquetaLinha &l, qsizetype linha)
+{
+    const std::pair<const char *, const QString *> campos[] = {{"TEXTO1", &l.slot.d1},
+                                                               {"TEXTO2", &l.slot.d2},
+                                                               {"BARRAS", &l.slot.bar},
+                                                               {"PRECO", &l.slot.pre},
+                                                               {"CODIGOINTERNO", &l.slot.cod}};
+    for (const auto &[nome, valor] : campos)
+        for (const QChar c : *valor)
+            if ((c.unicode() < 32 && c != QLatin1Char('\t')) || c.unicode() == 127)
+                throw std::runtime_error(QStringLiteral("A lista de etiquetas não foi gravada: o campo %1 da linha %2 "
+                                                        "tem uma quebra de linha ou outro caractere de controle.")
+                                             .arg(QLatin1String(nome))
+                                             .arg(linha)
+                                             .toStdString());
 }
 } // namespace
 
@@ -57,6 +77,8 @@ QVector<TEtiquetaLinha> LeListaEtiquetas(const QString &arquivo)
 
 void GravaListaEtiquetas(const QString &arquivo, const QVector<TEtiquetaLinha> &linhas)
 {
+    for (qsizetype i = 0; i < linhas.size(); ++i)
+        recusaControle(linhas[i], i + 1);
     QSaveFile f(arquivo);
     if (!f.open(QIODevice::WriteOnly))
         throw std::runtime_error((arquivo + QStringLiteral(": ") + f.errorString()).toStdString());

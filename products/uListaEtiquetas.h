@@ -11,6 +11,7 @@ inline constexpr char kArquivoListaEtiquetas[] = "ETIQUETA2.txt";
 // 25, BARRAS 13, PRECO 20); a line with fewer fields keeps the missing ones empty. Raises std::runtime_error when
 // the file exists but cannot be read.
 QVector<TEtiquetaLinha> LeListaEtiquetas(const QString &arquivo);
-// Replaces the file with the rows; tabs and line breaks inside a value become blanks. Raises std::runtime_error
-// with the file error when it cannot be written, and the former file then stays as it was.
+// Replaces the file with the rows; a tab inside a value becomes a blank. Raises std::runtime_error naming the field
+// and the row when a value holds a line break or another control character, and with the file error when it cannot
+// be written; the former file then stays as it was.
 void GravaListaEtiquetas(const QString &arquivo, const QVector<TEtiquetaLinha> &linhas);

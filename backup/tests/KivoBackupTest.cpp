@@ -16,7 +16,9 @@
 #include <gtest/gtest.h>
 
 #include <curl/curl.h>
+#include <array>
 #include <csignal>
+#include <pwd.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -44,6 +46,89 @@ int portaLivre()
     ::getsockname(s, reinterpret_cast<sockaddr *>(&a), &n);
     ::close(s);
     return ntohs(a.sin_port);
+}
+
+// The account the tests run as: the service's account must exist, and the install may hand it the files.
+std::string contaAtual()
+{
+    const passwd *p = ::getpwuid(::geteuid());
+    return p ? p->pw_name : "root";
+}
+
+// A unit file read back the way systemd reads it (systemd.syntax): CR, LF and NUL end a line, a trailing
+// backslash joins the next line, '#' and ';' start comments; each assignment as section, key and value.
+std::vector<std::array<std::string, 3>> lerUnidade(const std::string &texto)
+{
+    std::vector<std::string> linhas{""};
+    for (char c : texto)
+        if (c == '\r' || c == '\n' || c == '\0')
+            linhas.emplace_back();
+        else
+            linhas.back() += c;
+    const auto apara = [](std::string v) {
+        const size_t a = v.find_first_not_of(" \t"), b = v.find_last_not_of(" \t");
+        return a == std::string::npos ? std::string() : v.substr(a, b - a + 1);
+    };
+    std::vector<std::array<std::string, 3>> r;
+    std::string secao, continua;
+    bool continuando = false;
+    for (const std::string &bruta : linhas)
+    {
+        std::string l = apara(bruta);
+        if (!continuando && (l.empty() || l[0] == '#' || l[0] == ';'))
+            continue;
+        if (continuando && (l.empty() || l[0] == '#' || l[0] == ';'))
+            continue;
+        if (!l.empty() && l.back() == '\\')
+        {
+            continua += l.substr(0, l.size() - 1) + " ";
+            continuando = true;
+            continue;
+        }
+        l = continua + l;
+        continua.clear();
+        continuando = false;
+        if (l.front() == '[')
+        {
+            secao = l.substr(1, l.find(']') - 1);
+            continue;
+        }
+        const size_t igual = l.find('=');
+        r.push_back({secao, apara(l.substr(0, igual)), igual == std::string::npos ? "" : apara(l.substr(igual + 1))});
+    }
+    return r;
+}
+
+// A value back to its text: %% is a percent sign, any other % a specifier systemd would expand (kept as a mark
+// that no expected text holds); in a command word also $$ for a dollar and a lone $ a variable.
+std::string semEspecificadores(const std::string &v, bool comando)
+{
+    std::string s;
+    for (size_t i = 0; i < v.size(); ++i)
+    {
+        const bool especial = v[i] == '%' || (comando && v[i] == '$');
+        if (especial && i + 1 < v.size() && v[i + 1] == v[i])
+            s += v[i++];
+        else if (especial)
+            s += "<expandido>";
+        else
+            s += v[i];
+    }
+    return s;
+}
+
+// A command word of an Exec line back to its text: quotes with \\ and \" inside, then the specifiers.
+std::string palavraExec(const std::string &v)
+{
+    std::string r;
+    if (!v.empty() && v[0] == '"')
+    {
+        for (size_t i = 1; i < v.size() && v[i] != '"'; ++i)
+            r += v[i] == '\\' && i + 1 < v.size() ? v[++i] : v[i];
+    }
+    else
+        r = v;
+    return semEspecificadores(r, true);
 }
 
 std::string roda(const std::string &comando)
@@ -235,7 +320,8 @@ TEST_F(KivoBackupTest, InstalaEDesinstalaAUnidade)
     const std::string chamadas = fPrograma / "systemctl.txt";
     GravarArquivo(fPrograma / "systemctl", "#!/bin/sh\necho \"$@\" >> " + Citar(chamadas) + "\n");
     roda("chmod 755 " + Citar(fPrograma / "systemctl") + " && mkdir -p " + Citar(unidades));
-    configuracao("PastaUnidades=" + unidades + "\r\nSystemctl=" + (fPrograma / "systemctl") + "\r\n");
+    configuracao("PastaUnidades=" + unidades + "\r\nSystemctl=" + (fPrograma / "systemctl") +
+                 "\r\nUsuarioServico=" + contaAtual() + "\r\n");
     conexao("5432", kSenha, QStringLiteral("loja central"));
     {
         TsrvBackup s;
@@ -249,6 +335,7 @@ TEST_F(KivoBackupTest, InstalaEDesinstalaAUnidade)
     EXPECT_NE(texto.find("ExecStart=" + std::string(KIVO_BACKUP) + "\n"), std::string::npos);
     EXPECT_NE(texto.find("Restart=on-failure\n"), std::string::npos);
     EXPECT_NE(texto.find("After=network-online.target postgresql.service\n"), std::string::npos);
+    EXPECT_NE(texto.find("User=" + contaAtual() + "\n"), std::string::npos);
     std::string saida;
     EXPECT_EQ(Executar("systemd-analyze verify --man=no " + Citar(unidade), &saida), 0) << saida;
     EXPECT_EQ(saida.find(unidade), std::string::npos) << saida;
@@ -262,6 +349,119 @@ TEST_F(KivoBackupTest, InstalaEDesinstalaAUnidade)
     EXPECT_NE(access(unidade.c_str(), F_OK), 0);
     EXPECT_EQ(LerArquivo(chamadas),
               "daemon-reload\nenable srvBackup.service\ndisable --now srvBackup.service\ndaemon-reload\n");
+}
+
+TEST_F(KivoBackupTest, UmValorQueMudariaAUnidadeERecusadoOuEscritoComoDado)
+{
+    const std::string unidades = fPrograma / "unidades";
+    const std::string unidade = unidades + "/srvBackup.service";
+    GravarArquivo(fPrograma / "systemctl", "#!/bin/sh\nexit 0\n");
+    roda("chmod 755 " + Citar(fPrograma / "systemctl") + " && mkdir -p " + Citar(unidades));
+    configuracao("PastaUnidades=" + unidades + "\r\nSystemctl=" + (fPrograma / "systemctl") +
+                 "\r\nUsuarioServico=" + contaAtual() + "\r\n");
+    struct Caso
+    {
+        const char *nome;
+        QString banco;
+        std::string pasta;     // the program's folder under the test folder
+        std::string descricao; // the base named in Description; empty: refused
+        const char *configuracao;
+    };
+    const Caso casos[] = {
+        {"CR", QStringLiteral("loja\rExecStartPre=/bin/sh -c id"), "bin", "", "DataBaseName"},
+        // The settings file ends the value at the line feed; the rest is a key of its own there.
+        {"LF", QStringLiteral("loja\nExecStartPre=/bin/sh -c id"), "bin", "loja", nullptr},
+        {"barra invertida no fim", QStringLiteral("loja\\"), "bin", "", "DataBaseName"},
+        {"por cento", QStringLiteral("loja 100%h"), "bin", "loja 100%h", nullptr},
+        {"programa com por cento", QStringLiteral("loja"), "kivo%h", "loja", nullptr},
+        {"programa com espaço", QStringLiteral("loja"), "kivo backup", "loja", nullptr},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        std::remove(unidade.c_str());
+        const std::string programa = (fPrograma / c.pasta) + "/KivoBackup";
+        roda("mkdir -p " + Citar(fPrograma / c.pasta) + " && ln -sf " + Citar(KIVO_BACKUP) + " " + Citar(programa));
+        conexao("5432", kSenha, c.banco);
+        int codigo = -1;
+        {
+            TsrvBackup s;
+            codigo = s.Instala(QString::fromStdString(programa));
+        }
+        if (c.descricao.empty())
+        {
+            EXPECT_NE(codigo, 0);
+            EXPECT_NE(access(unidade.c_str(), F_OK), 0) << "nothing written";
+            const QStringList l = linhasLog();
+            EXPECT_TRUE(l.join('\n').contains(QStringLiteral("O valor de %1").arg(QLatin1String(c.configuracao))))
+                << l.join('\n').toStdString();
+            continue;
+        }
+        ASSERT_EQ(codigo, 0);
+        const std::string texto = LerArquivo(unidade);
+        std::string saida;
+        EXPECT_EQ(Executar("systemd-analyze verify --man=no " + Citar(unidade), &saida), 0) << saida << texto;
+        EXPECT_EQ(saida.find(unidade), std::string::npos) << saida;
+        const std::vector<std::array<std::string, 3>> esperado = {
+            {"Unit", "Description", "Serviço de Backup KivoZunt - Base " + c.descricao},
+            {"Unit", "After", "network-online.target postgresql.service"},
+            {"Unit", "Wants", "network-online.target postgresql.service"},
+            {"Service", "Type", "simple"},
+            {"Service", "ExecStart", programa},
+            {"Service", "User", contaAtual()},
+            {"Service", "Restart", "on-failure"},
+            {"Service", "RestartSec", "30"},
+            {"Service", "RestartPreventExitStatus", "78"},
+            {"Service", "TimeoutStopSec", "15min"},
+            {"Service", "CacheDirectory", "kivo-backup"},
+            {"Service", "CacheDirectoryMode", "0700"},
+            {"Install", "WantedBy", "multi-user.target"},
+        };
+        std::vector<std::array<std::string, 3>> lido = lerUnidade(texto);
+        for (auto &k : lido)
+            if (k[1] == "ExecStart")
+                k[2] = palavraExec(k[2]);
+            else if (k[1] == "Description")
+                k[2] = semEspecificadores(k[2], false);
+        EXPECT_EQ(lido, esperado) << texto;
+    }
+}
+
+TEST_F(KivoBackupTest, AContaDoServicoECriadaQuandoFalta)
+{
+    const std::string unidades = fPrograma / "unidades";
+    const std::string chamadas = fPrograma / "useradd.txt";
+    GravarArquivo(fPrograma / "useradd", "#!/bin/sh\necho \"$@\" >> " + Citar(chamadas) + "\n");
+    GravarArquivo(fPrograma / "systemctl", "#!/bin/sh\nexit 0\n");
+    roda("chmod 755 " + Citar(fPrograma / "useradd") + " " + Citar(fPrograma / "systemctl") + " && mkdir -p " +
+         Citar(unidades));
+    // An account that does not exist: the fake creation leaves it missing, so the install stops before the unit.
+    configuracao("PastaUnidades=" + unidades + "\r\nSystemctl=" + (fPrograma / "systemctl") +
+                 "\r\nUseradd=" + (fPrograma / "useradd") + "\r\nUsuarioServico=kivo-teste-sem-conta\r\n");
+    conexao("5432");
+    {
+        TsrvBackup s;
+        EXPECT_NE(s.Instala(QStringLiteral(KIVO_BACKUP)), 0);
+    }
+    const std::string criacao = "--system --user-group --no-create-home --home-dir /nonexistent --shell "
+                                "/usr/sbin/nologin kivo-teste-sem-conta\n";
+    EXPECT_EQ(LerArquivo(chamadas), criacao);
+    EXPECT_NE(access((unidades + "/srvBackup.service").c_str(), F_OK), 0);
+    EXPECT_TRUE(linhasLog().join('\n').contains(QStringLiteral("A conta kivo-teste-sem-conta não existe")))
+        << linhasLog().join('\n').toStdString();
+    // An existing account: no creation, and the service's settings file and log become its own.
+    configuracao("PastaUnidades=" + unidades + "\r\nSystemctl=" + (fPrograma / "systemctl") +
+                 "\r\nUseradd=" + (fPrograma / "useradd") + "\r\nUsuarioServico=" + contaAtual() + "\r\n");
+    {
+        TsrvBackup s;
+        EXPECT_EQ(s.Instala(QStringLiteral(KIVO_BACKUP)), 0);
+    }
+    EXPECT_EQ(LerArquivo(chamadas), criacao) << "an existing account is not created";
+    struct stat st
+    {};
+    ASSERT_EQ(::stat((fPrograma / "srvBackup.ini").c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, ::geteuid());
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
 
 TEST_F(KivoBackupTest, ConfiguracaoIncompletaOuPortaInvalidaDesligam)

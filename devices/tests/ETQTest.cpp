@@ -6,6 +6,7 @@
 #include "BitmapTeste.h"
 #include "DeviceTestUtil.h"
 #include "devices/ZOVaETQ.h"
+#include "devices/ZOVaETQEpl2.h"
 #include "testing/Ouro.h"
 
 namespace
@@ -272,6 +273,12 @@ TEST(TZOVaETQ, ElementRulesOfTheLanguages)
          "A0,0,0,2,1,1,N,\"a\\\\b \\\"c\\\"\""},
         {"EPL2 pre-quoted text unchanged", etqEpl2,
          [](TZOVaETQ &e) { e.ImprimirTexto(orNormal, "0", 1, 1, 0, 0, "\"pronto\""); }, "A0,0,0,3,1,1,N,\"pronto\""},
+        {"EPL2 text that only starts with a quote escaped", etqEpl2,
+         [](TZOVaETQ &e) { e.ImprimirTexto(orNormal, "0", 1, 1, 0, 0, "\"24\" MONITOR"); },
+         "A0,0,0,3,1,1,N,\"\\\"24\\\" MONITOR\""},
+        {"EPL2 quoted text ending in an escaped quote escaped", etqEpl2,
+         [](TZOVaETQ &e) { e.ImprimirTexto(orNormal, "0", 1, 1, 0, 0, "\"a\\\""); },
+         "A0,0,0,3,1,1,N,\"\\\"a\\\\\\\"\""},
         {"EPL2 font 6", etqEpl2, [](TZOVaETQ &e) { e.ImprimirTexto(orNormal, "6", 1, 1, 0, 0, "x"); },
          "Fonte deve ser de \"0\" a \"5\""},
         {"EPL2 narrow bar of EAN-8", etqEpl2,
@@ -328,6 +335,21 @@ TEST(TZOVaETQ, PPLAReverseModeCarriesOver)
                                    "0000"
                                    "0000"
                                    "c");
+}
+
+// A raw graphic is exactly its width times its rows of bytes: a shorter one would take the next command as image
+// data, a longer one would leave image bytes to be read as commands.
+TEST(TZOVaETQ, EPL2RawGraphicCarriesExactlyItsBytes)
+{
+    TZOVaETQ etq;
+    etq.setModelo(etqEpl2);
+    etq.setUnidade(etqDots);
+    auto &epl2 = *static_cast<TZOVaETQEpl2 *>(etq.ETQ());
+    const std::string dados("\xFF\x00\r\n\"P", 6);
+    EXPECT_EQ(epl2.ComandoImprimirGraficoBruto(3, 60, 2, 3, dados), "GW60,3,2,3," + dados);
+    for (const std::string &errado : {dados.substr(0, 5), dados + "P1", std::string()})
+        EXPECT_THROW(epl2.ComandoImprimirGraficoBruto(3, 60, 2, 3, errado), EZOVaETQ) << errado.size();
+    EXPECT_THROW(epl2.ComandoImprimirGraficoBruto(3, 60, 0, 3, ""), EZOVaETQ);
 }
 
 TEST(TZOVaETQ, TextsCannotStartCommandsOfTheirOwn)

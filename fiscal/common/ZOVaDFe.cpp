@@ -371,6 +371,10 @@ void TZOVaDFe::GerarException(const std::string &Msg, const std::exception *E)
         texto += "\r\n" + std::string(E->what());
     bool tratado = false;
     FazerLog("ERRO: " + texto, tratado);
-    if (!tratado)
-        throw EZOVaDFeException(texto);
+    if (tratado)
+        return;
+    // An answer that did not parse stays that kind of failure for the caller: the request is unanswered.
+    if (dynamic_cast<const EZOVaDFeRespostaInvalida *>(E))
+        throw EZOVaDFeRespostaInvalida(texto);
+    throw EZOVaDFeException(texto);
 }

@@ -12,3 +12,11 @@ public:
     static EZOVaDFeException Create(const std::string &Msg) { return EZOVaDFeException(Msg); }
     static EZOVaDFeException CreateDef(const std::string &Msg) { return EZOVaDFeException(Msg); }
 };
+
+// An answer of an authority that does not parse, or whose protocol does not: the request counts as unanswered
+// (its outcome is asked again), never as refused.
+class EZOVaDFeRespostaInvalida : public EZOVaDFeException
+{
+public:
+    explicit EZOVaDFeRespostaInvalida(const std::string &Msg) : EZOVaDFeException(Msg) {}
+};

@@ -339,6 +339,12 @@ void TDmNfe::EnviarAutorizacao(TZOVaNFe &engine, int id_nfe, QStringList &Log, Q
     {
         engine.Consultar();
     }
+    catch (const EZOVaDFeRespostaInvalida &e)
+    {
+        // An answer that did not parse is no answer: queued as it is, the next pass asks again.
+        RegistraExcecao(Log, QStringLiteral("EnviarAutorizacao"), e);
+        return;
+    }
     catch (const std::exception &e)
     {
         RegistraExcecao(Log, QStringLiteral("EnviarAutorizacao"), e);
@@ -436,6 +442,12 @@ void TDmNfe::Envia(TZOVaNFe &engine, int id_nfe, QStringList &Log, QStringList &
         GravaAutorizacaoEnvio(engine, a, idXml);
         a.nfe_aut_env_cstat = 103;
         GravaAutorizacao(a);
+        return;
+    }
+    catch (const EZOVaDFeRespostaInvalida &e)
+    {
+        // Nothing of an answer that did not parse is stored: the next pass asks the situation of the key.
+        RegistraExcecao(Log, QStringLiteral("EnviarAutorizacao"), e);
         return;
     }
     catch (const std::exception &e)

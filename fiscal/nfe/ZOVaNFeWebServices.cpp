@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "base/ZOVaUtil.h"
+#include "fiscal/common/ZOVaDFeResposta.h"
 #include "fiscal/common/pcnAuxiliar.h"
 #include "fiscal/common/pcnTimeZone.h"
 #include "fiscal/nfe/ZOVaNFeNotasFiscais.h"
@@ -167,34 +168,9 @@ std::string TNFeWebService::GerarVersaoDadosSoap()
 void TNFeWebService::LerResultado(const std::vector<std::string> &elementos)
 {
     RetWS.clear();
-    for (const auto &e : elementos)
-    {
-        // The element, with or without a namespace prefix.
-        size_t a = std::string::npos;
-        for (size_t p = RetornoWS.find(e); p != std::string::npos; p = RetornoWS.find(e, p + 1))
-        {
-            const size_t lt = RetornoWS.rfind('<', p);
-            const char depois = p + e.size() < RetornoWS.size() ? RetornoWS[p + e.size()] : '\0';
-            if (lt != std::string::npos && RetornoWS[lt + 1] != '/' && RetornoWS.find_first_of("<>", lt + 1) >= p &&
-                (depois == '>' || depois == ' '))
-            {
-                a = lt;
-                break;
-            }
-        }
-        if (a == std::string::npos)
-            continue;
-        const size_t abre = RetornoWS.find('>', a);
-        const std::string prefixo = RetornoWS.substr(a + 1, RetornoWS.find(e, a) - a - 1);
-        const size_t fecha = RetornoWS.find("</" + prefixo + e + ">", abre);
-        if (abre == std::string::npos || fecha == std::string::npos)
-            continue;
-        RetWS = Trim(RetornoWS.substr(abre + 1, fecha - abre - 1));
-        // An answer sent as escaped text is turned back into its XML.
-        if (RetWS.rfind("&lt;", 0) == 0)
-            RetWS = ReverterFiltroTextoXML(RetWS);
-        break;
-    }
+    // Read through the XML parser: what the readers cut from RetWS, and what goes into the stored documents, is
+    // the parsed tree written out again. An answer that does not parse raises, as no answer.
+    RetWS = DFeResposta::ConteudoDoResultado(RetornoWS, elementos);
     VerificarSemResposta();
 }
 
@@ -726,7 +702,10 @@ void MontarNFeProcessada(TZOVaNFe &nfe, NotaFiscal &nota, const std::string &XML
     proc.XML_prot = XMLprot;
     proc.Versao = versao;
     proc.Gerador.Opcoes.IdentarXML = nfe.Configuracoes().Geral().IdentarXML;
-    proc.GerarXML();
+    // A protocol that does not make a processed document leaves the document as it was: unanswered.
+    if (!proc.GerarXML())
+        throw EZOVaDFeRespostaInvalida("Protocolo do documento " + nota.NumID() +
+                                       " não pôde ser anexado: " + Trim(proc.Gerador.ListaDeAlertas.Text()));
     nota.SetXMLOriginal(proc.Gerador.ArquivoFormatoXML);
 }
 

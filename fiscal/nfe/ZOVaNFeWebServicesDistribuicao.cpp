@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "base/ZOVaUtil.h"
+#include "fiscal/common/ZOVaDFeResposta.h"
 #include "fiscal/common/pcnAuxiliar.h"
 #include "fiscal/nfe/pcnProcNFe.h"
 
@@ -278,17 +279,8 @@ void TNFeEnvioWebService::DefinirDadosMsg()
 
 bool TNFeEnvioWebService::TratarResposta()
 {
-    RetWS.clear();
-    const size_t corpo = RetornoWS.find(":Body");
-    const size_t abre = corpo == std::string::npos ? std::string::npos : RetornoWS.find('>', corpo);
-    const size_t fecha = RetornoWS.rfind("</");
-    const size_t fimCorpo = RetornoWS.rfind(":Body>");
-    if (abre != std::string::npos && fimCorpo != std::string::npos && fimCorpo > abre)
-    {
-        const size_t inicioFecho = RetornoWS.rfind("</", fimCorpo);
-        RetWS = Trim(RetornoWS.substr(abre + 1, inicioFecho - abre - 1));
-    }
-    (void)fecha;
+    // The body's element as the parsed tree writes it; an answer that does not parse raises, as no answer.
+    RetWS = DFeResposta::ConteudoDoResultado(RetornoWS, {"Body"});
     VerificarSemResposta();
     return true;
 }

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "base/ZOVaUtil.h"
+#include "fiscal/common/ZOVaDFeResposta.h"
 #include "fiscal/common/ZOVaDFeUtil.h"
 #include "fiscal/common/pcnAuxiliar.h"
 #include "fiscal/nfe/ZOVaNFeNotasFiscais.h"
@@ -729,6 +730,8 @@ bool TNFeEnvEvento::TratarResposta()
                        Grupo(DadosMsg, "SignatureValue", n) + Grupo(DadosMsg, "KeyInfo", n) +
                        "</Signature></evento><retEvento versao=\"" + versaoEvento + "\">" +
                        Grupo(RetWS, "infEvento", int(j) + 1) + "</retEvento></procEventoNFe>";
+                // A document that does not parse is never stored: the event stays unanswered.
+                DFeResposta::ConferirElemento(proc, "procEventoNFe");
                 if (Conf().Arquivos().Salvar)
                 {
                     const std::string pasta = Conf().Arquivos().GetPathEvento(

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "base/ZOVaUtil.h"
+#include "fiscal/common/ZOVaDFeResposta.h"
 #include "fiscal/common/pcnAuxiliar.h"
 #include "fiscal/common/pcnLeitor.h"
 #include "fiscal/common/pcnTimeZone.h"
@@ -159,6 +160,17 @@ bool TProcNFe::GerarXML()
         {
             Gerador.wAlerta("XR02", "nfeProc", "NFe processada",
                             corpo.empty() ? "NFe não encontrada" : "Protocolo não encontrado");
+            return false;
+        }
+        // A protocol that does not parse as one protNFe (an unclosed tag, a comment hiding its end, bytes that
+        // are no UTF-8) would make a stored document that does not parse either.
+        try
+        {
+            DFeResposta::ConferirElemento(XML_prot, "protNFe");
+        }
+        catch (const EZOVaDFeRespostaInvalida &e)
+        {
+            Gerador.wAlerta("XR02", "protNFe", "Protocolo", e.what());
             return false;
         }
         Gerador.ArquivoFormatoXML.clear();

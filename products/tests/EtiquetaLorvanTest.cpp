@@ -3,6 +3,8 @@
 #include "products/uEtiquetaLorvan.h"
 #include "products/uListaEtiquetas.h"
 
+#include "devices/ZOVaETQ.h"
+
 #include "testing/Ouro.h"
 
 #include <gtest/gtest.h>
@@ -96,4 +98,127 @@ TEST(ListaEtiquetas, TheListSurvivesClosingAndReopeningAndAnAbsentFileIsEmpty)
     EXPECT_DOUBLE_EQ(lidas[1].quantidade, 2.5);
     EXPECT_THROW(GravaListaEtiquetas(pasta.filePath(QStringLiteral("sem/pasta/lista.txt")), linhas),
                  std::runtime_error);
+}
+
+namespace
+{
+// EPL2 data strings: a backslash doubled, then a backslash before every double quote, the whole in double quotes.
+std::string aspasEpl2(const std::string &v)
+{
+    std::string r;
+    for (char c : v)
+    {
+        if (c == '\\' || c == '"')
+            r += '\\';
+        r += c;
+    }
+    return '"' + r + '"';
+}
+
+// The text command the devices layer's label component writes for the same field, in dots.
+std::string comandoDoComponente(int horizontal, int vertical, int mult, int multV, const std::string &texto)
+{
+    TZOVaETQ etq;
+    etq.setModelo(etqEpl2);
+    etq.setUnidade(etqDots);
+    etq.ImprimirTexto(orNormal, "1", mult, multV, vertical, horizontal, texto);
+    return etq.ListaCmd().Count() == 1 ? etq.ListaCmd()[0] : std::string();
+}
+} // namespace
+
+TEST(EtiquetaLorvan, QuotesAndBackslashesInATextStayInsideTheirDataString)
+{
+    QVector<TEtiquetaLinha> lista{etiqueta(QStringLiteral("MONITOR 24\""), QStringLiteral("7891000315507"),
+                                           QStringLiteral("899,00"), QStringLiteral("7")),
+                                  etiqueta(QStringLiteral("C:\\PASTA"), QStringLiteral("7896079900014"),
+                                           QStringLiteral("12,50"), QStringLiteral("8"))};
+    struct Caso
+    {
+        int colunas;
+        // where the first text of the first and the second label goes, and its size
+        int h1, h2, v, mult, multV;
+    };
+    for (const Caso &c : {Caso{2, 6, 438, 38, 2, 2}, Caso{3, 12, 292, 12, 1, 2}})
+    {
+        SCOPED_TRACE(c.colunas);
+        std::vector<QByteArray> arquivos;
+        ASSERT_EQ(EscreveEtiquetasLorvan([&](const QByteArray &t) { arquivos.push_back(t); }, c.colunas, false, lista),
+                  1);
+        const std::string linhas = arquivos[0].toStdString();
+        const auto prefixo = [&](int h) {
+            return "A" + std::to_string(h) + "," + std::to_string(c.v) + ",0,1," + std::to_string(c.mult) + "," +
+                   std::to_string(c.multV) + ",N,";
+        };
+        const std::string monitor = prefixo(c.h1) + aspasEpl2("MONITOR 24\"");
+        const std::string pasta = prefixo(c.h2) + aspasEpl2("C:\\PASTA");
+        EXPECT_NE(linhas.find("\r\n" + monitor + "\r\n"), std::string::npos) << linhas;
+        EXPECT_NE(linhas.find("\r\n" + pasta + "\r\n"), std::string::npos) << linhas;
+        EXPECT_EQ(comandoDoComponente(c.h1, c.v, c.mult, c.multV, "MONITOR 24\""), monitor);
+        EXPECT_EQ(comandoDoComponente(c.h2, c.v, c.mult, c.multV, "C:\\PASTA"), pasta);
+    }
+}
+
+TEST(EtiquetaLorvan, ALineBreakInsideAValueStopsTheRowBeforeItReachesThePrinter)
+{
+    for (const QString &texto : {QStringLiteral("CAFE\r^XA"), QStringLiteral("CAFE\nP9"), QStringLiteral("CAFE\x01")})
+    {
+        QVector<TEtiquetaLinha> lista = kQuatro;
+        lista[0].slot.d2 = texto;
+        for (int colunas : {2, 3})
+        {
+            int enviados = 0;
+            try
+            {
+                EscreveEtiquetasLorvan([&](const QByteArray &) { ++enviados; }, colunas, false, lista);
+                ADD_FAILURE() << "printed with a control character, " << colunas << " columns";
+            }
+            catch (const std::runtime_error &e)
+            {
+                EXPECT_NE(std::string(e.what()).find("caractere de controle"), std::string::npos) << e.what();
+            }
+            EXPECT_EQ(enviados, 0) << colunas << " columns";
+        }
+    }
+}
+
+TEST(ListaEtiquetas, AValueWithALineBreakIsRefusedAndTheFormerListStays)
+{
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QString::fromLatin1(kArquivoListaEtiquetas));
+    GravaListaEtiquetas(arquivo, kQuatro);
+    QFile antes(arquivo);
+    ASSERT_TRUE(antes.open(QIODevice::ReadOnly));
+    const QByteArray gravado = antes.readAll();
+    antes.close();
+    struct Caso
+    {
+        const char *campo;
+        void (*muda)(TEtiquetaSlot &);
+    };
+    const Caso casos[] = {
+        {"TEXTO1", [](TEtiquetaSlot &s) { s.d1 = QStringLiteral("CAFE\rEXTRA"); }},
+        {"TEXTO2", [](TEtiquetaSlot &s) { s.d2 = QStringLiteral("PACOTE\n"); }},
+        {"BARRAS", [](TEtiquetaSlot &s) { s.bar = QStringLiteral("789\r\n"); }},
+        {"PRECO", [](TEtiquetaSlot &s) { s.pre = QStringLiteral("\r1,99"); }},
+        {"CODIGOINTERNO", [](TEtiquetaSlot &s) { s.cod = QStringLiteral("1\x1b"); }},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.campo);
+        QVector<TEtiquetaLinha> linhas = kQuatro;
+        c.muda(linhas[1].slot);
+        try
+        {
+            GravaListaEtiquetas(arquivo, linhas);
+            ADD_FAILURE() << "saved";
+        }
+        catch (const std::runtime_error &e)
+        {
+            const std::string m = e.what();
+            EXPECT_NE(m.find(std::string("campo ") + c.campo + " da linha 2"), std::string::npos) << m;
+        }
+        QFile depois(arquivo);
+        ASSERT_TRUE(depois.open(QIODevice::ReadOnly));
+        EXPECT_EQ(depois.readAll(), gravado);
+    }
 }

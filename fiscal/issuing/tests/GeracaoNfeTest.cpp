@@ -745,6 +745,54 @@ TEST_F(EnvioNfeTest, KeyUnknownThenAuthorisedGivesStatus1AndAValidProcessedXml)
         << saida;
 }
 
+TEST_F(EnvioNfeTest, AProtocolThatDoesNotParseLeavesTheDocumentQueuedAndTheNextPassAsksItsKey)
+{
+    const int id = nfce();
+    pergunta.resposta = true;
+    TZOVaNFe &motor = nfe->ZOVaNFe1();
+    // The batch's answer comes back with a comment that holds the protocol's end tag inside the protocol.
+    int alteradas = 0;
+    motor.OnTransmit = [&](const std::string &d, const std::string &url, const std::string &acao,
+                           const std::string &mime, std::string &r, int &http, int &interno) {
+        std::string dados = d;
+        r = motor.SSL().Enviar(dados, url, acao, mime);
+        http = motor.SSL().HTTPResultCode();
+        interno = motor.SSL().InternalErrorCode();
+        const size_t p = r.find("<protNFe");
+        if (url == sefaz->URL(S::Autorizacao) && p != std::string::npos && alteradas++ == 0)
+            r.insert(r.find('>', p) + 1, "<!-- </protNFe> -->");
+    };
+    envia(id);
+    EXPECT_EQ(alteradas, 1);
+    EXPECT_EQ(envios(), 1);
+    EXPECT_EQ(status(id), 6) << historico();
+    const TDBResult a = autorizacao(id);
+    for (const auto &linha : a.rows)
+    {
+        EXPECT_TRUE(linha[0].isNull() || linha[0].toInt() == 0) << "no code of the answer stored";
+        EXPECT_TRUE(linha[1].isNull() || linha[1].toInt() == 0);
+        EXPECT_TRUE(linha[2].isNull() || linha[2].toString().isEmpty());
+    }
+    EXPECT_FALSE(xmlDe(id).contains("<nfeProc")) << "no processed document stored";
+    EXPECT_NE(historico().find("comentário dentro da resposta"), std::string::npos) << historico();
+
+    // The next pass: the key's situation settles it, without a second batch.
+    const size_t consultas = sefaz->Pedidos(S::Consulta).size();
+    envia(id);
+    EXPECT_EQ(status(id), 1) << historico();
+    EXPECT_EQ(sefaz->Pedidos(S::Consulta).size(), consultas + 1);
+    EXPECT_EQ(envios(), 1);
+    const QByteArray xml = xmlDe(id);
+    kivotest::TPastaTemp pasta;
+    kivotest::GravarArquivo(pasta / "proc.xml", std::string(xml.constData(), std::size_t(xml.size())));
+    std::string saida;
+    EXPECT_EQ(kivotest::Executar("xmllint --noout --schema '" KIVO_SCHEMAS_DIR "/nfe/PL_009_V4/procNFe_v4.00.xsd' '" +
+                                     (pasta / "proc.xml") + "'",
+                                 &saida),
+              0)
+        << saida;
+}
+
 TEST_F(EnvioNfeTest, KnownKeySendsNoBatch)
 {
     const int id = nfce();

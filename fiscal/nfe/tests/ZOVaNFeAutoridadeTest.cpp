@@ -369,3 +369,200 @@ TEST_F(NFeAutoridade, ZippedBatchAndTheRecipientsManifestationAtTheNationalEnvir
     EXPECT_EQ(nfe.EventoNFe().Evento[0].RetInfEvento.cStat, 135);
     RequisicoesValidas();
 }
+
+// ----- answers that do not parse ------------------------------------------------------------------------------------
+
+namespace
+{
+enum class TFalha
+{
+    Nenhuma,
+    Comentario, // a comment holding the protocol's end tag inside the protocol
+    TagAberta,  // a start tag never closed
+    Nulo,       // a NUL byte
+    Latin1      // Latin-1 bytes in a UTF-8 answer
+};
+
+// The authority's answer with the fault put right after the start tag of `alvo` (in its reason, for Latin-1).
+std::string ComFalha(std::string r, const std::string &alvo, TFalha f)
+{
+    size_t p = r.find("<" + alvo + " ");
+    if (p == std::string::npos)
+        p = r.find("<" + alvo + ">");
+    if (p == std::string::npos || f == TFalha::Nenhuma)
+        return r;
+    p = r.find('>', p) + 1;
+    switch (f)
+    {
+    case TFalha::Comentario: r.insert(p, "<!-- </" + alvo + "> -->"); break;
+    case TFalha::TagAberta: r.insert(p, "<xObs>"); break;
+    case TFalha::Nulo: r.insert(p, std::string(1, '\0')); break;
+    case TFalha::Latin1: r.insert(r.find("<xMotivo>", p) + 9, "Autoriza\xE7\xE3o "); break;
+    case TFalha::Nenhuma: break;
+    }
+    return r;
+}
+
+// The files under the folder that hold an authority's protocol.
+std::string Processados(const fs::path &pasta)
+{
+    std::string r;
+    if (fs::exists(pasta))
+        for (const auto &e : fs::recursive_directory_iterator(pasta))
+            if (e.is_regular_file() && kivotest::LerArquivo(e.path().string()).find("<protNFe") != std::string::npos)
+                r += e.path().string() + "\n";
+    return r;
+}
+
+const char *NomeFalha(TFalha f)
+{
+    switch (f)
+    {
+    case TFalha::Comentario: return "comentário";
+    case TFalha::TagAberta: return "tag aberta";
+    case TFalha::Nulo: return "byte nulo";
+    case TFalha::Latin1: return "Latin-1";
+    default: return "resposta correta";
+    }
+}
+} // namespace
+
+TEST_F(NFeAutoridade, AnAnswerThatDoesNotParseLeavesTheDocumentUnansweredAndStoresNothing)
+{
+    std::vector<std::string> log;
+    nfe.OnGerarLog = [&](const std::string &l, bool &) { log.push_back(l); };
+    S alterado = S::Desconhecido;
+    std::string alvo;
+    TFalha falha = TFalha::Nenhuma;
+    nfe.OnTransmit = [&](const std::string &d, const std::string &url, const std::string &acao, const std::string &mime,
+                         std::string &r, int &http, int &interno) {
+        std::string dados = d;
+        r = nfe.SSL().Enviar(dados, url, acao, mime);
+        http = nfe.SSL().HTTPResultCode();
+        interno = nfe.SSL().InternalErrorCode();
+        if (url == sefaz.URL(alterado))
+            r = ComFalha(r, alvo, falha);
+    };
+    auto &arq = nfe.Configuracoes().Arquivos();
+    arq.Salvar = true;
+    arq.PathEvento = pasta / "eventos";
+    int numero = 20;
+    // An authorised document for the services that follow one.
+    const auto autorizada = [&]() -> NotaFiscal & {
+        alterado = S::Desconhecido;
+        nfe.NotasFiscais().Clear();
+        NotaFiscal &n = Nota(++numero);
+        EXPECT_TRUE(nfe.Enviar(1, false, true));
+        return n;
+    };
+    const auto evento = [&](const std::string &chave, TpcnTpEvento tipo) {
+        nfe.EventoNFe().Evento.Clear();
+        TInfEvento &e = nfe.EventoNFe().Evento.New().InfEvento;
+        e.chNFe = chave;
+        e.CNPJ = "11222333000181";
+        e.dhEvento = Now();
+        e.tpEvento = tipo;
+        e.nSeqEvento = 1;
+        if (tipo == teCCe)
+            e.detEvento.xCorrecao = "Endereco do destinatario: Rua das Flores, 10";
+        else
+            e.detEvento.xJust = "Erro na digitacao do pedido";
+        return nfe.EnviarEvento(1);
+    };
+    struct Servico
+    {
+        const char *nome;
+        S servico;
+        const char *alvo;
+    };
+    const Servico servicos[] = {
+        {"lote síncrono", S::Autorizacao, "protNFe"}, {"resultado do lote", S::RetAutorizacao, "protNFe"},
+        {"situação", S::Consulta, "protNFe"},         {"status do serviço", S::Status, "retConsStatServ"},
+        {"cancelamento", S::Evento, "retEvento"},     {"carta de correção", S::Evento, "retEvento"}};
+    for (const Servico &s : servicos)
+        for (TFalha f : {TFalha::Nenhuma, TFalha::Comentario, TFalha::TagAberta, TFalha::Nulo, TFalha::Latin1})
+        {
+            SCOPED_TRACE(std::string(s.nome) + ", " + NomeFalha(f));
+            const std::string nome = s.nome;
+            const bool evento_ = s.servico == S::Evento;
+            NotaFiscal *nota = nullptr;
+            std::string chave;
+            if (evento_ || s.servico == S::Consulta)
+            {
+                NotaFiscal &n = autorizada();
+                chave = n.NumID();
+                if (s.servico == S::Consulta)
+                {
+                    // The signed document without its protocol, as a queued one is loaded.
+                    const std::string proc = n.XMLOriginal();
+                    const size_t a = proc.find("<NFe "), b = proc.find("</NFe>");
+                    ASSERT_TRUE(a != std::string::npos && b != std::string::npos);
+                    nfe.NotasFiscais().Clear();
+                    nfe.NotasFiscais().LoadFromString(proc.substr(a, b + 6 - a));
+                    nota = &nfe.NotasFiscais()[0];
+                    ASSERT_FALSE(nota->Confirmada());
+                }
+            }
+            else if (s.servico != S::Status)
+            {
+                nfe.NotasFiscais().Clear();
+                nota = &Nota(++numero);
+            }
+            fs::remove_all(pasta / "salvos");
+            fs::remove_all(pasta / "eventos");
+            alterado = s.servico;
+            alvo = s.alvo;
+            falha = f;
+            log.clear();
+            const auto executar = [&] {
+                if (s.servico == S::Autorizacao)
+                    return nfe.Enviar(1, false, true);
+                if (s.servico == S::RetAutorizacao)
+                    return nfe.Enviar(1);
+                if (s.servico == S::Consulta)
+                    return nfe.Consultar();
+                if (s.servico == S::Status)
+                    return nfe.WebServices().StatusServico.Executar();
+                return evento(chave, nome == "cancelamento" ? teCancelamento : teCCe);
+            };
+            if (f == TFalha::Nenhuma)
+            {
+                ASSERT_TRUE(executar());
+                if (nota)
+                {
+                    EXPECT_TRUE(nota->Confirmada());
+                    EXPECT_EQ(nfeteste::ValidarSchema(nota->XMLOriginal(), "procNFe_v4.00.xsd"), "");
+                }
+                else if (evento_)
+                {
+                    const TRetInfEvento &r = nfe.EventoNFe().Evento[0].RetInfEvento;
+                    EXPECT_EQ(r.cStat, 135);
+                    EXPECT_EQ(kivotest::ValidarSchema(r.XML, "nfe/PL_009_V4/procEventoNFe_v1.00.xsd"), "");
+                    EXPECT_TRUE(fs::exists(r.NomeArquivo)) << r.NomeArquivo;
+                }
+                else
+                    EXPECT_EQ(nfe.WebServices().StatusServico.cStat, 107);
+                continue;
+            }
+            EXPECT_THROW(executar(), EZOVaDFeRespostaInvalida);
+            if (nota)
+            {
+                EXPECT_FALSE(nota->Confirmada());
+                EXPECT_EQ(nota->XMLOriginal().find("<nfeProc"), std::string::npos);
+                EXPECT_EQ(nota->NFe().procNFe.nProt, "");
+                EXPECT_EQ(Processados(pasta / "salvos"), "") << "nothing stored";
+            }
+            if (evento_)
+            {
+                const TRetInfEvento &r = nfe.EventoNFe().Evento[0].RetInfEvento;
+                EXPECT_EQ(r.cStat, 0);
+                EXPECT_EQ(r.XML, "");
+                EXPECT_FALSE(fs::exists(pasta / "eventos")) << "nothing stored";
+            }
+            bool razao = false;
+            for (const std::string &l : log)
+                razao = razao || (l.find("Resposta do webservice inválida") != std::string::npos &&
+                                  (f != TFalha::Comentario || l.find("comentário") != std::string::npos));
+            EXPECT_TRUE(razao) << ::testing::PrintToString(log);
+        }
+}

@@ -1,0 +1,27 @@
+// ZOVaDFeResposta.h
+//   The authorities' answers read through the XML parser (libxml2) before any reader looks at them: no DTD, no
+//   entity from outside, no network, a DOCTYPE refused, CDATA read as text. What the readers and the stored
+//   documents get is the parsed tree written out again (UTF-8, no declaration), so a protocol cut from it or
+//   copied into a stored document always parses.
+//   A text that does not parse (an unclosed tag, a NUL byte, bytes that are not UTF-8 in a UTF-8 text), or whose
+//   answer holds a comment or a processing instruction, is no answer: EZOVaDFeRespostaInvalida with the reason.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "fiscal/common/ZOVaDFeException.h"
+
+namespace DFeResposta
+{
+// The content of the first element named in `nomes` (local names, in document order) of the SOAP answer: its
+// element child, or the XML its text holds (an answer sent escaped); "" when no such element is found or it is
+// empty. Raises EZOVaDFeRespostaInvalida when the answer or its content does not parse or holds a comment or a
+// processing instruction.
+std::string ConteudoDoResultado(const std::string &soap, const std::vector<std::string> &nomes);
+
+// The text must parse as one element named `nome` (local name) with neither comment nor processing instruction,
+// as a piece cut from ConteudoDoResultado's text does; raises EZOVaDFeRespostaInvalida as ConteudoDoResultado
+// does, and when the root has another name. A document assembled of such pieces passes it before it is stored.
+void ConferirElemento(const std::string &xml, const std::string &nome);
+} // namespace DFeResposta
