@@ -1,6 +1,11 @@
 #include "fiscal/management/uGerenciaNfe.h"
 
-void RegistraJanelasGerenciaNfe() {}
+#include "fiscal/management/unNfeGerencialAltera.h"
+
+void RegistraJanelasGerenciaNfe()
+{
+    RegistraEditorNfe();
+}
 
 std::function<void(QWidget *parent, qint64 idNfe)> &AbreEditorNfe()
 {
