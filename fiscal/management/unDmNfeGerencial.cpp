@@ -64,12 +64,12 @@ TdmNfeGerencial::TdmNfeGerencial(TDBConnection *conexao, QObject *parent) : QObj
     qrRetencaoImposto = doDocumento(QStringLiteral("qrRetencaoImposto"),
                                     QStringLiteral("SELECT * FROM nfe_total_rettrib WHERE id_nfe = :id"),
                                     QStringLiteral("nfe_total_rettrib"));
-    qrInformacaoAdicional = doDocumento(QStringLiteral("qrInformacaoAdicional"),
-                                        QStringLiteral("SELECT * FROM nfe_infadic WHERE id_nfe = :id"),
-                                        QStringLiteral("nfe_infadic"));
-    qrNfeAvulsa = doDocumento(QStringLiteral("qrNfeAvulsa"),
-                              QStringLiteral("SELECT * FROM nfe_avulsa WHERE id_nfe = :id"),
-                              QStringLiteral("nfe_avulsa"));
+    qrInformacaoAdicional =
+        doDocumento(QStringLiteral("qrInformacaoAdicional"),
+                    QStringLiteral("SELECT * FROM nfe_infadic WHERE id_nfe = :id"), QStringLiteral("nfe_infadic"));
+    qrNfeAvulsa =
+        doDocumento(QStringLiteral("qrNfeAvulsa"), QStringLiteral("SELECT * FROM nfe_avulsa WHERE id_nfe = :id"),
+                    QStringLiteral("nfe_avulsa"));
     qrCobranca = doDocumento(QStringLiteral("qrCobranca"),
                              QStringLiteral("SELECT * FROM nfe_cobr_fat WHERE id_nfe = :id ORDER BY id"),
                              QStringLiteral("nfe_cobr_fat"));
@@ -77,9 +77,9 @@ TdmNfeGerencial::TdmNfeGerencial(TDBConnection *conexao, QObject *parent) : QObj
                                    QStringLiteral("SELECT * FROM nfe_cobr_fat_dup WHERE id_nfe_cobr_fat = :id "
                                                   "ORDER BY id"),
                                    QStringLiteral("nfe_cobr_fat_dup"), qrCobranca, kId);
-    qrNfe_pag = doDocumento(QStringLiteral("qrNfe_pag"),
-                            QStringLiteral("SELECT * FROM nfe_pag WHERE id_nfe = :id ORDER BY id"),
-                            QStringLiteral("nfe_pag"));
+    qrNfe_pag =
+        doDocumento(QStringLiteral("qrNfe_pag"), QStringLiteral("SELECT * FROM nfe_pag WHERE id_nfe = :id ORDER BY id"),
+                    QStringLiteral("nfe_pag"));
     qrPagamentoCombo = consulta(
         QStringLiteral("qrPagamentoCombo"),
         QStringLiteral("SELECT p.tpag, f.descricao FROM nfe_pag p LEFT JOIN (VALUES (1, 'Dinheiro'), (2, 'Cheque'), "
@@ -88,9 +88,9 @@ TdmNfeGerencial::TdmNfeGerencial(TDBConnection *conexao, QObject *parent) : QObj
                        "(14, 'Duplicata Mercantil'), (90, 'Sem pagamento'), (99, 'Outros')) AS f (tpag, descricao) "
                        "ON f.tpag = p.tpag WHERE p.id = :id"),
         QString(), qrNfe_pag, kId);
-    qrNfe_transp = doDocumento(QStringLiteral("qrNfe_transp"),
-                               QStringLiteral("SELECT * FROM nfe_transp WHERE id_nfe = :id"),
-                               QStringLiteral("nfe_transp"));
+    qrNfe_transp =
+        doDocumento(QStringLiteral("qrNfe_transp"), QStringLiteral("SELECT * FROM nfe_transp WHERE id_nfe = :id"),
+                    QStringLiteral("nfe_transp"));
     auto doTransporte = [this](const QString &nome, const QString &tabela) {
         return consulta(nome, QStringLiteral("SELECT * FROM %1 WHERE id_nfe_transp = :id ORDER BY id").arg(tabela),
                         tabela, qrNfe_transp, kId);
@@ -161,8 +161,7 @@ TdmNfeGerencial::TdmNfeGerencial(TDBConnection *conexao, QObject *parent) : QObj
                                .arg(tabela, prefixo));
     };
     qrICMSCombo = listaCst(QStringLiteral("qrICMSCombo"), QStringLiteral("cst_icms"), QStringLiteral("cst_icms"));
-    qrCSOSNCombo =
-        listaCst(QStringLiteral("qrCSOSNCombo"), QStringLiteral("csosn_icms"), QStringLiteral("csosn_icms"));
+    qrCSOSNCombo = listaCst(QStringLiteral("qrCSOSNCombo"), QStringLiteral("csosn_icms"), QStringLiteral("csosn_icms"));
     qrIPICombo = listaCst(QStringLiteral("qrIPICombo"), QStringLiteral("cst_ipi"), QStringLiteral("cst_ipi"));
     qrPISCombo = listaCst(QStringLiteral("qrPISCombo"), QStringLiteral("cst_pis"), QStringLiteral("cst_pis"));
     qrCOFINSCombo = listaCst(QStringLiteral("qrCOFINSCombo"), QStringLiteral("cst_cofins"), QStringLiteral("cst_cof"));
@@ -178,11 +177,12 @@ TdmNfeGerencial::TdmNfeGerencial(TDBConnection *conexao, QObject *parent) : QObj
     qrPais = lista(QStringLiteral("qrPais"), QStringLiteral("SELECT * FROM pais ORDER BY pai_descricao"));
     qrEstado = lista(QStringLiteral("qrEstado"), QStringLiteral("SELECT * FROM uf ORDER BY uf_sigla"));
     qrMunicipio = lista(QStringLiteral("qrMunicipio"), QStringLiteral("SELECT * FROM cidade ORDER BY cid_nome"));
-    qrEmpresa = lista(QStringLiteral("qrEmpresa"),
-                      QStringLiteral("SELECT e.*, c.id AS cod_cidade, c.cid_nome, u.uf_sigla, p.pai_codigo_ibge AS "
-                                     "cod_pai, p.pai_descricao FROM empresa e LEFT JOIN cidade c ON c.id = "
-                                     "e.id_cidade LEFT JOIN uf u ON u.id = c.id_uf LEFT JOIN pais p ON p.id = u.id_pais "
-                                     "WHERE e.id = :id"));
+    qrEmpresa =
+        lista(QStringLiteral("qrEmpresa"),
+              QStringLiteral("SELECT e.*, c.id AS cod_cidade, c.cid_nome, u.uf_sigla, p.pai_codigo_ibge AS "
+                             "cod_pai, p.pai_descricao FROM empresa e LEFT JOIN cidade c ON c.id = "
+                             "e.id_cidade LEFT JOIN uf u ON u.id = c.id_uf LEFT JOIN pais p ON p.id = u.id_pais "
+                             "WHERE e.id = :id"));
     qrDestinatarioPESQUISA = lista(
         QStringLiteral("qrDestinatarioPESQUISA"),
         QStringLiteral(
@@ -280,8 +280,8 @@ void TdmNfeGerencial::dadosRolou()
     const qint64 ncm = qrDados->value(QStringLiteral("ncm")).toString().toLongLong();
     if (ncm <= 0)
         return;
-    const TDBResult r = fConexao->exec(
-        QStringLiteral("SELECT id || ' - ' || COALESCE(ncm_descricao, '') FROM ncm WHERE id = :id"),
-        {{QStringLiteral("id"), ncm}});
+    const TDBResult r =
+        fConexao->exec(QStringLiteral("SELECT id || ' - ' || COALESCE(ncm_descricao, '') FROM ncm WHERE id = :id"),
+                       {{QStringLiteral("id"), ncm}});
     emit qrDadosAfterScroll(r.rows.isEmpty() ? QString() : r.rows[0][0].toString());
 }

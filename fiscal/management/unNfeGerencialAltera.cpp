@@ -149,13 +149,14 @@ TdfmNfeGerencialAltera::TdfmNfeGerencialAltera(qint64 idNfe, QWidget *parent) : 
     connect(chaves, &QShortcut::activated, this, &TdfmNfeGerencialAltera::liberaChaves);
 
     // What the data module shows in the window.
-    connect(fDm.get(), &TdmNfeGerencial::qrNfeAfterOpen, this, [this](bool env, bool ret, bool can, bool car, bool inu) {
-        pAutorizacaoEnvio->setVisible(env);
-        pAutorizacaoRetorno->setVisible(ret);
-        pCancelamento->setVisible(can);
-        pCartaCorrecao->setVisible(car);
-        pInutilizacao->setVisible(inu);
-    });
+    connect(fDm.get(), &TdmNfeGerencial::qrNfeAfterOpen, this,
+            [this](bool env, bool ret, bool can, bool car, bool inu) {
+                pAutorizacaoEnvio->setVisible(env);
+                pAutorizacaoRetorno->setVisible(ret);
+                pCancelamento->setVisible(can);
+                pCartaCorrecao->setVisible(car);
+                pInutilizacao->setVisible(inu);
+            });
     connect(fDm.get(), &TdmNfeGerencial::qrNfeAfterScroll, this, [this](qint64 id) {
         pInativaCampos(false);
         lblID->setText(QString::number(id));
@@ -208,15 +209,50 @@ void TdfmNfeGerencialAltera::abreTudo()
     fCarregando = true;
     TdmNfeGerencial &d = *fDm;
     d.AbreNfe(fIdNfe);
-    for (TDBQuery *q : {d.qrNFEIDE, d.qrPagamentoCombo, d.qrNfe_pag, d.qrPIS, d.qrPISST, d.qrDados, d.qrNfeDet,
-                        d.qrIPIDevolvido, d.qrCFOP, d.qrMunicipio, d.qrEstado, d.qrPais, d.qrIPI, d.qrIPICombo,
-                        d.qrICMS, d.qrICMSCombo, d.qrCSOSNCombo, d.qrDestinatario, d.qrRetirada, d.qrEntrega,
-                        d.qrNotasReferenciadas, d.qrUnidadeMedida, d.qrNCMCOMBO, d.qrCESTCOMBO, d.qrNfe_transp,
-                        d.qrNfe_Transporta, d.qrNfe_transp_reboque, d.qrNfe_transp_rettransp,
-                        d.qrNfe_transp_veictransp, d.qrNfe_transp_vol, d.qrNfe_transp_vol_lacres, d.qrEmitente,
-                        d.qrDadosProduto, d.qrProdutos, d.qrCOFINS, d.qrCOFINSST, d.qrPISCombo, d.qrCOFINSCombo,
-                        d.qrNfe_nfe_det_prod_icmsufdest, d.qrImpostoICMS, d.qrRetencaoImposto,
-                        d.qrInformacaoAdicional, d.qrCobranca, d.qrCobrancaDuplicata})
+    for (TDBQuery *q : {d.qrNFEIDE,
+                        d.qrPagamentoCombo,
+                        d.qrNfe_pag,
+                        d.qrPIS,
+                        d.qrPISST,
+                        d.qrDados,
+                        d.qrNfeDet,
+                        d.qrIPIDevolvido,
+                        d.qrCFOP,
+                        d.qrMunicipio,
+                        d.qrEstado,
+                        d.qrPais,
+                        d.qrIPI,
+                        d.qrIPICombo,
+                        d.qrICMS,
+                        d.qrICMSCombo,
+                        d.qrCSOSNCombo,
+                        d.qrDestinatario,
+                        d.qrRetirada,
+                        d.qrEntrega,
+                        d.qrNotasReferenciadas,
+                        d.qrUnidadeMedida,
+                        d.qrNCMCOMBO,
+                        d.qrCESTCOMBO,
+                        d.qrNfe_transp,
+                        d.qrNfe_Transporta,
+                        d.qrNfe_transp_reboque,
+                        d.qrNfe_transp_rettransp,
+                        d.qrNfe_transp_veictransp,
+                        d.qrNfe_transp_vol,
+                        d.qrNfe_transp_vol_lacres,
+                        d.qrEmitente,
+                        d.qrDadosProduto,
+                        d.qrProdutos,
+                        d.qrCOFINS,
+                        d.qrCOFINSST,
+                        d.qrPISCombo,
+                        d.qrCOFINSCombo,
+                        d.qrNfe_nfe_det_prod_icmsufdest,
+                        d.qrImpostoICMS,
+                        d.qrRetencaoImposto,
+                        d.qrInformacaoAdicional,
+                        d.qrCobranca,
+                        d.qrCobrancaDuplicata})
         q->open();
     preencheListasConsulta();
     fCarregando = false;
@@ -234,8 +270,8 @@ void TdfmNfeGerencialAltera::liga(QWidget *w, TDBQuery *q, const QString &campo,
     if (!fLigadas.contains(q))
     {
         fLigadas.insert(q);
-        for (auto sinal : {&TDBQuery::afterOpen, &TDBQuery::afterScroll, &TDBQuery::afterClose,
-                           &TDBQuery::dataChanged, &TDBQuery::afterPost})
+        for (auto sinal : {&TDBQuery::afterOpen, &TDBQuery::afterScroll, &TDBQuery::afterClose, &TDBQuery::dataChanged,
+                           &TDBQuery::afterPost})
             connect(q, sinal, this, [this, q] { carrega(q); });
     }
     auto escreveLiga = [this, i] {
@@ -467,8 +503,8 @@ void TdfmNfeGerencialAltera::preencheListasConsulta()
     fCarregando = carregando;
 }
 
-QPlainTextEdit *TdfmNfeGerencialAltera::memo(QFormLayout *f, const QString &rotulo, TDBQuery *q,
-                                             const QString &campo, const QString &nome)
+QPlainTextEdit *TdfmNfeGerencialAltera::memo(QFormLayout *f, const QString &rotulo, TDBQuery *q, const QString &campo,
+                                             const QString &nome)
 {
     auto *m = new QPlainTextEdit;
     m->setObjectName(nome);
@@ -488,8 +524,7 @@ QLabel *TdfmNfeGerencialAltera::rotulo(QFormLayout *f, const QString &texto, TDB
     return r;
 }
 
-QPushButton *TdfmNfeGerencialAltera::botao(QLayout *l, const QString &texto, const QString &nome,
-                                           const QString &dica)
+QPushButton *TdfmNfeGerencialAltera::botao(QLayout *l, const QString &texto, const QString &nome, const QString &dica)
 {
     auto *b = new QPushButton(texto);
     b->setObjectName(nome);
@@ -570,8 +605,8 @@ void TdfmNfeGerencialAltera::criaDadosNfe(QWidget *pagina)
           kOpcoesFinNFe);
     lista(f, QStringLiteral("Tipo Impressão:"), d.qrNFEIDE, QStringLiteral("tpimp"), QStringLiteral("cmbTpImp"),
           kOpcoesTpImp);
-    lista(f, QStringLiteral("Consumidor Final:"), d.qrNFEIDE, QStringLiteral("indfinal"),
-          QStringLiteral("cmbIndFinal"), kOpcoesIndFinal);
+    lista(f, QStringLiteral("Consumidor Final:"), d.qrNFEIDE, QStringLiteral("indfinal"), QStringLiteral("cmbIndFinal"),
+          kOpcoesIndFinal);
     QComboBox *destino = lista(f, QStringLiteral("Destino Operação:"), d.qrNFEIDE, QStringLiteral("iddest"),
                                QStringLiteral("cmbIdDest"), kOpcoesIdDest);
     texto(f, QStringLiteral("Natureza Operação:"), d.qrNFEIDE, QStringLiteral("natop"), QStringLiteral("edNatOp"))
@@ -618,10 +653,9 @@ void TdfmNfeGerencialAltera::criaDadosNfe(QWidget *pagina)
         gb->setVisible(false);
         return gb;
     };
-    pAutorizacaoEnvio = painel(QStringLiteral("pAutorizacaoEnvio"), QStringLiteral("Envio da Autorização"),
-                               {{"Data/Hora:", "nfe_aut_env_dhrecbto"},
-                                {"Status:", "nfe_aut_env_cstat"},
-                                {"Motivo:", "nfe_aut_env_xmotivo"}});
+    pAutorizacaoEnvio = painel(
+        QStringLiteral("pAutorizacaoEnvio"), QStringLiteral("Envio da Autorização"),
+        {{"Data/Hora:", "nfe_aut_env_dhrecbto"}, {"Status:", "nfe_aut_env_cstat"}, {"Motivo:", "nfe_aut_env_xmotivo"}});
     pAutorizacaoRetorno = painel(QStringLiteral("pAutorizacaoRetorno"), QStringLiteral("Retorno da Autorização"),
                                  {{"Data/Hora:", "nfe_aut_proc_dhrecbto"},
                                   {"Status:", "nfe_aut_proc_cstat"},
@@ -654,12 +688,21 @@ void TdfmNfeGerencialAltera::criaEmitente(QWidget *pagina)
 {
     TdmNfeGerencial &d = *fDm;
     QFormLayout *f = Formulario(pagina);
-    const std::pair<const char *, const char *> campos[] = {
-        {"Razão Social:", "xnome"}, {"CNPJ/CPF:", "cnpj"},    {"", "cpf"},         {"Fantasia:", "xfant"},
-        {"Insc. Est. do Subst. Tributário", "iest"},          {"Inscrição Estadual:", "ie"},
-        {"Inscrição Municipal:", "im"},                       {"CNAE:", "cnae"},   {"Numero:", "nro"},
-        {"Logradouro:", "xlgr"},    {"CEP:", "cep"},          {"Complemento:", "xcpl"},
-        {"UF:", "uf"},              {"País:", "xpais"},       {"Município:", "cid_nome"}};
+    const std::pair<const char *, const char *> campos[] = {{"Razão Social:", "xnome"},
+                                                            {"CNPJ/CPF:", "cnpj"},
+                                                            {"", "cpf"},
+                                                            {"Fantasia:", "xfant"},
+                                                            {"Insc. Est. do Subst. Tributário", "iest"},
+                                                            {"Inscrição Estadual:", "ie"},
+                                                            {"Inscrição Municipal:", "im"},
+                                                            {"CNAE:", "cnae"},
+                                                            {"Numero:", "nro"},
+                                                            {"Logradouro:", "xlgr"},
+                                                            {"CEP:", "cep"},
+                                                            {"Complemento:", "xcpl"},
+                                                            {"UF:", "uf"},
+                                                            {"País:", "xpais"},
+                                                            {"Município:", "cid_nome"}};
     QVector<QWidget *> controles;
     for (const auto &c : campos)
         controles << texto(f, QString::fromUtf8(c.first), d.qrEmitente, QString::fromLatin1(c.second),
@@ -690,8 +733,7 @@ void TdfmNfeGerencialAltera::criaDestinatario(QWidget *pagina)
     hd->addWidget(edCNPJDest);
     hd->addWidget(edCPFDest);
     f->addRow(lblDocDest, docs);
-    connect(cmbTipoDocumento, &QComboBox::currentIndexChanged, this,
-            [this](int i) { mostraTipoDocumento(i != 1); });
+    connect(cmbTipoDocumento, &QComboBox::currentIndexChanged, this, [this](int i) { mostraTipoDocumento(i != 1); });
     connect(edCNPJDest, &QLineEdit::textEdited, this, [this] { mostraTipoDocumento(true); });
     connect(edCPFDest, &QLineEdit::textEdited, this, [this] { mostraTipoDocumento(false); });
 
@@ -714,15 +756,15 @@ void TdfmNfeGerencialAltera::criaDestinatario(QWidget *pagina)
     lista(f, QStringLiteral("Tipo Contribuinte:"), d.qrDestinatario, QStringLiteral("indiedest"),
           QStringLiteral("cmbIndIEDest"), kOpcoesIndIEDest);
     const std::pair<const char *, const char *> campos[] = {
-        {"Inscrição Municipal:", "im"}, {"E-mail:", "email"}, {"Fone:", "fone"},       {"Inscrição Suframa:", "isuf"},
-        {"Numero:", "nro"},             {"Logradouro:", "xlgr"}, {"Bairro:", "xbairro"}, {"CEP:", "cep"},
-        {"Complemento:", "xcpl"}};
+        {"Inscrição Municipal:", "im"}, {"E-mail:", "email"}, {"Fone:", "fone"},
+        {"Inscrição Suframa:", "isuf"}, {"Numero:", "nro"},   {"Logradouro:", "xlgr"},
+        {"Bairro:", "xbairro"},         {"CEP:", "cep"},      {"Complemento:", "xcpl"}};
     for (const auto &c : campos)
         texto(f, QString::fromUtf8(c.first), d.qrDestinatario, QString::fromLatin1(c.second),
               QStringLiteral("edDest_") + QString::fromLatin1(c.second));
-    QComboBox *uf = listaConsulta(f, QStringLiteral("UF:"), d.qrDestinatario, QStringLiteral("uf"),
-                                  QStringLiteral("cmbDestUF"), d.qrEstado, QStringLiteral("uf_sigla"),
-                                  QStringLiteral("uf_sigla"));
+    QComboBox *uf =
+        listaConsulta(f, QStringLiteral("UF:"), d.qrDestinatario, QStringLiteral("uf"), QStringLiteral("cmbDestUF"),
+                      d.qrEstado, QStringLiteral("uf_sigla"), QStringLiteral("uf_sigla"));
     cmbPaisDest = listaConsulta(f, QStringLiteral("País:"), d.qrDestinatario, QStringLiteral("xpais"),
                                 QStringLiteral("cmbDestPais"), d.qrPais, QStringLiteral("pai_descricao"),
                                 QStringLiteral("pai_descricao"));
@@ -743,9 +785,9 @@ void TdfmNfeGerencialAltera::criaDestinatario(QWidget *pagina)
         for (const auto &c : campos)
             texto(fg, QString::fromUtf8(c.first), q, QString::fromLatin1(c.second),
                   QStringLiteral("ed") + nome + QLatin1Char('_') + QString::fromLatin1(c.second));
-        QComboBox *ufg = listaConsulta(fg, QStringLiteral("UF:"), q, QStringLiteral("uf"), QStringLiteral("cmb") + nome +
-                                       QStringLiteral("UF"), fDm->qrEstado, QStringLiteral("uf_sigla"),
-                                       QStringLiteral("uf_sigla"));
+        QComboBox *ufg = listaConsulta(fg, QStringLiteral("UF:"), q, QStringLiteral("uf"),
+                                       QStringLiteral("cmb") + nome + QStringLiteral("UF"), fDm->qrEstado,
+                                       QStringLiteral("uf_sigla"), QStringLiteral("uf_sigla"));
         cidade(fg, QStringLiteral("Município:"), q, QStringLiteral("cmun"), QStringLiteral("xmun"),
                QStringLiteral("ed") + nome + QStringLiteral("Municipio"), ufg);
         f->addRow(gb);
@@ -887,9 +929,11 @@ void TdfmNfeGerencialAltera::pesquisaDestinatario()
         q->setValue(QStringLiteral("cnpj"), QVariant());
     }
     mostraTipoDocumento(!cnpj.isEmpty());
-    const std::pair<const char *, const char *> copia[] = {
-        {"im", "im"},          {"ie", "ie"},     {"email", "email"},         {"xlgr", "endereco"}, {"nro", "numero"},
-        {"xcpl", "complemento"}, {"cep", "cep"}, {"cmun", "cod_cidade"},     {"xmun", "cid_nome"}, {"xnome", "nome"}};
+    const std::pair<const char *, const char *> copia[] = {{"im", "im"},         {"ie", "ie"},
+                                                           {"email", "email"},   {"xlgr", "endereco"},
+                                                           {"nro", "numero"},    {"xcpl", "complemento"},
+                                                           {"cep", "cep"},       {"cmun", "cod_cidade"},
+                                                           {"xmun", "cid_nome"}, {"xnome", "nome"}};
     for (const auto &c : copia)
         q->setValue(QString::fromLatin1(c.first), p->value(QString::fromLatin1(c.second)));
     aplica(q);

@@ -123,15 +123,14 @@ private:
     QLineEdit *texto(QFormLayout *f, const QString &rotulo, TDBQuery *q, const QString &campo, const QString &nome);
     QLineEdit *numero(QFormLayout *f, const QString &rotulo, TDBQuery *q, const QString &campo, const QString &nome,
                       int casas = 2);
-    QLineEdit *dataHora(QFormLayout *f, const QString &rotulo, TDBQuery *q, const QString &campo,
-                        const QString &nome, TTipoLiga tipo);
+    QLineEdit *dataHora(QFormLayout *f, const QString &rotulo, TDBQuery *q, const QString &campo, const QString &nome,
+                        TTipoLiga tipo);
     QComboBox *lista(QFormLayout *f, const QString &rotulo, TDBQuery *q, const QString &campo, const QString &nome,
                      std::span<const TOpcaoNfe> opcoes);
     // A pick list over a look-up dataset (filled when the window opens).
     QComboBox *listaConsulta(QFormLayout *f, const QString &rotulo, TDBQuery *q, const QString &campo,
                              const QString &nome, TDBQuery *consulta, const QString &codigo, const QString &textoCampo);
-    QPlainTextEdit *memo(QFormLayout *f, const QString &rotulo, TDBQuery *q, const QString &campo,
-                         const QString &nome);
+    QPlainTextEdit *memo(QFormLayout *f, const QString &rotulo, TDBQuery *q, const QString &campo, const QString &nome);
     QLabel *rotulo(QFormLayout *f, const QString &rotulo, TDBQuery *q, const QString &campo, const QString &nome);
     QPushButton *botao(QLayout *l, const QString &texto, const QString &nome, const QString &dica = QString());
     // A city box with its look-up button; the chosen city goes to `campoCodigo` (and its name to `campoNome`).

@@ -162,9 +162,9 @@ void TdfmNfeGerencialAltera::criaTransporte(QWidget *pagina)
     for (const auto &c : campos)
         texto(f, QString::fromUtf8(c.first), d.qrNfe_Transporta, QString::fromLatin1(c.second),
               QStringLiteral("edTransp_") + QString::fromLatin1(c.second));
-    QComboBox *uf = listaConsulta(f, QStringLiteral("UF:"), d.qrNfe_Transporta, QStringLiteral("uf"),
-                                  QStringLiteral("cmbTranspUF"), d.qrEstado, QStringLiteral("uf_sigla"),
-                                  QStringLiteral("uf_sigla"));
+    QComboBox *uf =
+        listaConsulta(f, QStringLiteral("UF:"), d.qrNfe_Transporta, QStringLiteral("uf"), QStringLiteral("cmbTranspUF"),
+                      d.qrEstado, QStringLiteral("uf_sigla"), QStringLiteral("uf_sigla"));
     cidade(f, QStringLiteral("Município:"), d.qrNfe_Transporta, QString(), QStringLiteral("xmun"),
            QStringLiteral("edTranspMunicipio"), uf);
 
@@ -232,29 +232,31 @@ void TdfmNfeGerencialAltera::criaTransporte(QWidget *pagina)
             texto(fl, e.first, q, e.second, QStringLiteral("ed") + prefixo + QLatin1Char('_') + e.second);
         auto *botoes = new QHBoxLayout;
         fl->addRow(botoes);
-        connect(botao(botoes, QStringLiteral("Adicionar"), QStringLiteral("btn") + prefixo + QStringLiteral("Adicionar")),
-                &QPushButton::clicked, this, [q] {
-                    if (q->active())
-                        q->append();
-                });
+        connect(
+            botao(botoes, QStringLiteral("Adicionar"), QStringLiteral("btn") + prefixo + QStringLiteral("Adicionar")),
+            &QPushButton::clicked, this, [q] {
+                if (q->active())
+                    q->append();
+            });
         connect(botao(botoes, QStringLiteral("Excluir"), QStringLiteral("btn") + prefixo + QStringLiteral("Excluir")),
                 &QPushButton::clicked, this, [this, q] { excluiLinha(q); });
-        connect(botao(botoes, QStringLiteral("Confirmar"), QStringLiteral("btn") + prefixo + QStringLiteral("Confirmar")),
-                &QPushButton::clicked, this, [this, q, tabela, campoPai, pai] {
-                    if (pai == fDm->qrNfe_transp && q->modified())
+        connect(
+            botao(botoes, QStringLiteral("Confirmar"), QStringLiteral("btn") + prefixo + QStringLiteral("Confirmar")),
+            &QPushButton::clicked, this, [this, q, tabela, campoPai, pai] {
+                if (pai == fDm->qrNfe_transp && q->modified())
+                {
+                    // The transport row the child hangs on must exist first.
+                    TDBQuery *t = fDm->qrNfe_transp;
+                    if (t->isEmpty() || t->value(QStringLiteral("id")).isNull())
                     {
-                        // The transport row the child hangs on must exist first.
-                        TDBQuery *t = fDm->qrNfe_transp;
-                        if (t->isEmpty() || t->value(QStringLiteral("id")).isNull())
-                        {
-                            editaOuInsere(t);
-                            t->setValue(QStringLiteral("id"), novoId(QStringLiteral("nfe_transp")));
-                            t->setValue(QStringLiteral("id_nfe"), fIdNfe);
-                            aplica(t);
-                        }
+                        editaOuInsere(t);
+                        t->setValue(QStringLiteral("id"), novoId(QStringLiteral("nfe_transp")));
+                        t->setValue(QStringLiteral("id_nfe"), fIdNfe);
+                        aplica(t);
                     }
-                    confirmaFilho(q, tabela, campoPai, pai);
-                });
+                }
+                confirmaFilho(q, tabela, campoPai, pai);
+            });
     };
     filhos(QStringLiteral("Reboque"), d.qrNfe_transp_reboque, QStringLiteral("nfe_transp_reboque"),
            QStringLiteral("id_nfe_transp"), d.qrNfe_transp,
@@ -291,7 +293,8 @@ void TdfmNfeGerencialAltera::criaTransporte(QWidget *pagina)
             {QStringLiteral("Peso Bruto (Kg)"), QStringLiteral("pesob")}},
            QStringLiteral("Volume"));
     filhos(QStringLiteral("Lacres"), d.qrNfe_transp_vol_lacres, QStringLiteral("nfe_transp_vol_lacres"),
-           QStringLiteral("id_nfe_transp_vol"), d.qrNfe_transp_vol, {{QStringLiteral("nlacre"), QStringLiteral("Lacre"), QString(), false}},
+           QStringLiteral("id_nfe_transp_vol"), d.qrNfe_transp_vol,
+           {{QStringLiteral("nlacre"), QStringLiteral("Lacre"), QString(), false}},
            {{QStringLiteral("Nº Lacres"), QStringLiteral("nlacre")}}, QStringLiteral("Lacre"));
 }
 
@@ -319,11 +322,10 @@ void TdfmNfeGerencialAltera::criaCobranca(QWidget *pagina)
             for (auto sinal :
                  {&TDBQuery::afterOpen, &TDBQuery::afterClose, &TDBQuery::afterPost, &TDBQuery::afterDelete})
                 connect(q, sinal, modelo, &TDatasetModel::reset);
-            connect(grade->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-                    [q](const QModelIndex &i) {
-                        if (i.isValid() && i.row() != q->recNo())
-                            q->setRecNo(i.row());
-                    });
+            connect(grade->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [q](const QModelIndex &i) {
+                if (i.isValid() && i.row() != q->recNo())
+                    q->setRecNo(i.row());
+            });
             h->addWidget(grade, 2);
         }
         auto *lado = new QWidget;
@@ -347,11 +349,12 @@ void TdfmNfeGerencialAltera::criaCobranca(QWidget *pagina)
     numero(ff, QStringLiteral("Valor Líquido:"), d.qrCobranca, QStringLiteral("vliq"), QStringLiteral("edFat_vliq"));
     ff->addRow(bf);
 
-    auto [fd, bd] = grupo(QStringLiteral("Duplicatas"), d.qrCobrancaDuplicata,
-                          {{QStringLiteral("ndup"), QStringLiteral("Numero Duplicata"), QString(), false},
-                           {QStringLiteral("dvenc"), QStringLiteral("Data Vencimento"), QStringLiteral("dd/MM/yyyy"), false},
-                           {QStringLiteral("vdup"), QStringLiteral("Valor Duplicata"), QStringLiteral(",0.00"), false}},
-                          QStringLiteral("Duplicata"), &TdfmNfeGerencialAltera::duplicataBotao);
+    auto [fd, bd] =
+        grupo(QStringLiteral("Duplicatas"), d.qrCobrancaDuplicata,
+              {{QStringLiteral("ndup"), QStringLiteral("Numero Duplicata"), QString(), false},
+               {QStringLiteral("dvenc"), QStringLiteral("Data Vencimento"), QStringLiteral("dd/MM/yyyy"), false},
+               {QStringLiteral("vdup"), QStringLiteral("Valor Duplicata"), QStringLiteral(",0.00"), false}},
+              QStringLiteral("Duplicata"), &TdfmNfeGerencialAltera::duplicataBotao);
     texto(fd, QStringLiteral("Número:"), d.qrCobrancaDuplicata, QStringLiteral("ndup"), QStringLiteral("edDup_ndup"));
     dataHora(fd, QStringLiteral("Data Vencimento:"), d.qrCobrancaDuplicata, QStringLiteral("dvenc"),
              QStringLiteral("edDup_dvenc"), tlData);
@@ -387,12 +390,8 @@ void TdfmNfeGerencialAltera::faturaBotao(int acao)
         const double vorig = tot->value(QStringLiteral("vnf")).toDouble();
         const double vdesc = tot->value(QStringLiteral("vdesc")).toDouble();
         const std::pair<const char *, QVariant> valores[] = {
-            {"id", QVariant()},
-            {"id_nfe", fIdNfe},
-            {"nfat", d.qrNFEIDE->value(QStringLiteral("nnf")).toString()},
-            {"vorig", vorig},
-            {"vdesc", vdesc},
-            {"vliq", fRound(vorig - vdesc, 2)}};
+            {"id", QVariant()}, {"id_nfe", fIdNfe}, {"nfat", d.qrNFEIDE->value(QStringLiteral("nnf")).toString()},
+            {"vorig", vorig},   {"vdesc", vdesc},   {"vliq", fRound(vorig - vdesc, 2)}};
         for (const auto &[campo, valor] : valores)
         {
             const QString c = QString::fromLatin1(campo);
@@ -469,12 +468,9 @@ void TdfmNfeGerencialAltera::pagamentoBotao(int acao)
     TDBQuery *q = d.qrNfe_pag;
     auto preenche = [this, q, &d](bool vazios) {
         const std::pair<const char *, QVariant> valores[] = {
-            {"id", QVariant()},
-            {"id_nfe", fIdNfe},
-            {"tpag", 1},
-            {"vpag", d.qrImpostoICMS->value(QStringLiteral("vnf")).toDouble()},
-            {"tpintegra", 2},
-            {"caut", QStringLiteral("0")},
+            {"id", QVariant()}, {"id_nfe", fIdNfe},
+            {"tpag", 1},        {"vpag", d.qrImpostoICMS->value(QStringLiteral("vnf")).toDouble()},
+            {"tpintegra", 2},   {"caut", QStringLiteral("0")},
             {"vtroco", 0.0}};
         for (const auto &[campo, valor] : valores)
         {
@@ -594,7 +590,8 @@ QWidget *TdfmNfeGerencialAltera::criaReferencias(int tipo)
         QFormLayout *fn = Formulario(gbNota);
         fRefPapel << lista(fn, QStringLiteral("Modelo:"), q, QStringLiteral("mod"), QStringLiteral("cmbRefMod0"),
                            kOpcoesModRefNF);
-        fRefPapel << numero(fn, QStringLiteral("Série:"), q, QStringLiteral("serie"), QStringLiteral("edRef0_serie"), 0);
+        fRefPapel << numero(fn, QStringLiteral("Série:"), q, QStringLiteral("serie"), QStringLiteral("edRef0_serie"),
+                            0);
         fRefPapel << numero(fn, QStringLiteral("Número:"), q, QStringLiteral("nnf"), QStringLiteral("edRef0_nnf"), 0);
         fRefPapel << numero(fn, QStringLiteral("UF:"), q, QStringLiteral("cuf"), QStringLiteral("edRef0_cuf"), 0);
         fRefPapel << texto(fn, QStringLiteral("Emissão (mm/aa):"), q, QStringLiteral("aamm"),
@@ -782,8 +779,8 @@ bool TdfmNfeGerencialAltera::Gravar()
         {
             inf->edit();
         }
-        static const QRegularExpression anterior(QStringLiteral("\r?") + QRegularExpression::escape(kLinhaIpiDevolvido) +
-                                                 QStringLiteral("[^\r\n]*"));
+        static const QRegularExpression anterior(
+            QStringLiteral("\r?") + QRegularExpression::escape(kLinhaIpiDevolvido) + QStringLiteral("[^\r\n]*"));
         QString infcpl = inf->value(QStringLiteral("infcpl")).toString();
         infcpl.remove(anterior);
         infcpl += QLatin1Char('\r') + kLinhaIpiDevolvido +

@@ -98,8 +98,8 @@ bool GrupoST(TPainelIcms p)
 }
 
 // The tax tables of an item, in the order their rows are copied to a new item.
-constexpr const char *kTabelasTributo[] = {"nfe_det_prod_icms",   "nfe_det_prod_cofins", "nfe_det_prod_cofinsst",
-                                           "nfe_det_prod_ipi",    "nfe_det_prod_pis",    "nfe_det_prod_pisst"};
+constexpr const char *kTabelasTributo[] = {"nfe_det_prod_icms", "nfe_det_prod_cofins", "nfe_det_prod_cofinsst",
+                                           "nfe_det_prod_ipi",  "nfe_det_prod_pis",    "nfe_det_prod_pisst"};
 } // namespace
 
 // ---- the page ------------------------------------------------------------------------------------------------
@@ -165,8 +165,7 @@ void TdfmNfeGerencialAltera::criaProdutos(QWidget *pagina)
     rolagem->setWidget(dados);
     pcProdutos->addTab(rolagem, QStringLiteral("Dados"));
     QFormLayout *f = Formulario(dados);
-    rotulo(f, QStringLiteral("Produto:"), d.qrProdutos, QStringLiteral("pro_descricao"),
-           QStringLiteral("lblProduto"));
+    rotulo(f, QStringLiteral("Produto:"), d.qrProdutos, QStringLiteral("pro_descricao"), QStringLiteral("lblProduto"));
     auto *ncm = new QWidget;
     auto *hn = new QHBoxLayout(ncm);
     hn->setContentsMargins(0, 0, 0, 0);
@@ -182,9 +181,9 @@ void TdfmNfeGerencialAltera::criaProdutos(QWidget *pagina)
     connect(pesquisaNcm, &QToolButton::clicked, this, &TdfmNfeGerencialAltera::pesquisaNcm);
     listaConsulta(f, QStringLiteral("CFOP:"), d.qrDadosProduto, QStringLiteral("cfop"), QStringLiteral("cmbCFOP"),
                   d.qrCFOP, QStringLiteral("cfop_codigo"), QStringLiteral("cfop_codigo"));
-    const std::pair<const char *, const char *> textos[] = {
-        {"EX TIPI:", "extipi"}, {"CEST:", "cest"}, {"Un. Comercial:", "ucom"}, {"Un.Trib", "utrib"},
-        {"EAN:", "cean"},       {"EAB Trib:", "ceantrib"}};
+    const std::pair<const char *, const char *> textos[] = {{"EX TIPI:", "extipi"},     {"CEST:", "cest"},
+                                                            {"Un. Comercial:", "ucom"}, {"Un.Trib", "utrib"},
+                                                            {"EAN:", "cean"},           {"EAB Trib:", "ceantrib"}};
     for (const auto &t : textos)
         texto(f, QString::fromUtf8(t.first), d.qrDadosProduto, QString::fromLatin1(t.second),
               QStringLiteral("edProd_") + QString::fromLatin1(t.second));
@@ -192,10 +191,14 @@ void TdfmNfeGerencialAltera::criaProdutos(QWidget *pagina)
     {
         const char *rotulo, *campo;
         int casas;
-    } numeros[] = {{"Valor Unt. Comercial:", "vuncom", 8}, {"Qtd. Comercial:", "qcom", 4},
-                   {"Valor Unit. Trib:", "vuntrib", 8},    {"Qtd. Trib:", "qtrib", 4},
-                   {"Tot. Seguro:", "vseg", 2},            {"Total Frete:", "vfrete", 2},
-                   {"Desconto:", "vdesc", 2},              {"Outras Desp. Acessórias:", "voutro", 2},
+    } numeros[] = {{"Valor Unt. Comercial:", "vuncom", 8},
+                   {"Qtd. Comercial:", "qcom", 4},
+                   {"Valor Unit. Trib:", "vuntrib", 8},
+                   {"Qtd. Trib:", "qtrib", 4},
+                   {"Tot. Seguro:", "vseg", 2},
+                   {"Total Frete:", "vfrete", 2},
+                   {"Desconto:", "vdesc", 2},
+                   {"Outras Desp. Acessórias:", "voutro", 2},
                    {"Vlr. Tot. Bruto:", "vprod", 2}};
     for (const auto &n : numeros)
         numero(f, QString::fromUtf8(n.rotulo), d.qrDadosProduto, QString::fromLatin1(n.campo),
@@ -266,8 +269,8 @@ void TdfmNfeGerencialAltera::criaIcms(QWidget *pagina)
     auto *v = new QVBoxLayout(pagina);
     QFormLayout *topo = Formulario(new QWidget);
     v->addWidget(topo->parentWidget());
-    cmbRegimeICMS = lista(topo, QStringLiteral("Regime:"), nullptr, QString(), QStringLiteral("cmbRegimeICMS"),
-                          kOpcoesRegime);
+    cmbRegimeICMS =
+        lista(topo, QStringLiteral("Regime:"), nullptr, QString(), QStringLiteral("cmbRegimeICMS"), kOpcoesRegime);
     fTravaveis.removeAll(cmbRegimeICMS);
     cmbRegimeICMS->setEnabled(false);
     auto *situacao = new QWidget;
@@ -328,7 +331,8 @@ void TdfmNfeGerencialAltera::criaIcms(QWidget *pagina)
         auto *f = static_cast<QFormLayout *>(fPaineisIcms[int(c.painel)]->layout());
         const QString rot = QString::fromUtf8(c.rotulo);
         const QString campo = QString::fromLatin1(c.campo);
-        const QString nome = QStringLiteral("edIcms_") + campo + (GrupoST(c.painel) ? QStringLiteral("_st") : QString());
+        const QString nome =
+            QStringLiteral("edIcms_") + campo + (GrupoST(c.painel) ? QStringLiteral("_st") : QString());
         switch (c.edicao)
         {
         case eiNumero:
@@ -358,11 +362,12 @@ void TdfmNfeGerencialAltera::criaIpi(QWidget *pagina)
 {
     TdmNfeGerencial &d = *fDm;
     QFormLayout *f = Formulario(pagina);
-    texto(f, QStringLiteral("Classe de enquadramento:"), d.qrIPI, QStringLiteral("clenq"), QStringLiteral("edIpiClEnq"));
+    texto(f, QStringLiteral("Classe de enquadramento:"), d.qrIPI, QStringLiteral("clenq"),
+          QStringLiteral("edIpiClEnq"));
     texto(f, QStringLiteral("Código de enquadramento:"), d.qrIPI, QStringLiteral("cenq"), QStringLiteral("edIpiCEnq"));
-    cmbCstIPI = listaConsulta(f, QStringLiteral("Situação Tributária:"), d.qrIPI, QStringLiteral("cst"),
-                              QStringLiteral("cmbCstIPI"), d.qrIPICombo, QStringLiteral("codigo"),
-                              QStringLiteral("descricao"));
+    cmbCstIPI =
+        listaConsulta(f, QStringLiteral("Situação Tributária:"), d.qrIPI, QStringLiteral("cst"),
+                      QStringLiteral("cmbCstIPI"), d.qrIPICombo, QStringLiteral("codigo"), QStringLiteral("descricao"));
     connect(cmbCstIPI, &QComboBox::currentIndexChanged, this, [this] {
         if (!fCarregando)
             regraCstIpi();
@@ -375,8 +380,8 @@ void TdfmNfeGerencialAltera::criaIpi(QWidget *pagina)
     texto(f, QStringLiteral("CNPJ do Produtor:"), d.qrIPI, QStringLiteral("cnpjprod"), QStringLiteral("edIpiCnpjProd"));
     texto(f, QStringLiteral("Código do selo de controle:"), d.qrIPI, QStringLiteral("cselo"),
           QStringLiteral("edIpiCSelo"));
-    numero(f, QStringLiteral("Qtd. do selo de controle:"), d.qrIPI, QStringLiteral("qselo"), QStringLiteral("edIpiQSelo"),
-           0);
+    numero(f, QStringLiteral("Qtd. do selo de controle:"), d.qrIPI, QStringLiteral("qselo"),
+           QStringLiteral("edIpiQSelo"), 0);
     cmbTipoCalculoIPI = lista(f, QStringLiteral("Tipo de Calculo:"), nullptr, QString(),
                               QStringLiteral("cmbTipoCalculoIPI"), kOpcoesTipoCalculoIPI);
     connect(cmbTipoCalculoIPI, &QComboBox::currentIndexChanged, this, [this] {
@@ -496,30 +501,29 @@ void TdfmNfeGerencialAltera::criaTotais(QWidget *pagina)
     auto *icms = new QWidget;
     abas->addTab(icms, QStringLiteral("ICMS"));
     QFormLayout *f = Formulario(icms);
-    const std::pair<const char *, const char *> campos[] = {
-        {"Valor Total dos Tributos:", "vtottrib"},
-        {"Total de ICMS:", "vicms"},
-        {"Base de Cálculo ICMS:", "vbc"},
-        {"Total de ICMS ST:", "vst"},
-        {"Base de Cálculo ICMS ST:", "vbcst"},
-        {"Total do frete:", "vfrete"},
-        {"Total dos produtos e serviços:", "vprod"},
-        {" ICMS partilha destinatário", "vicmsufdest"},
-        {"Total ICMS partilha rementete:", "vicmsufremet"},
-        {"Total do IPI:", "vipi"},
-        {"Total do II:", "vii"},
-        {"COFINS:", "vcofins"},
-        {"PIS:", "vpis"},
-        {"Total do desconto:", "vdesc"},
-        {"Total do seguro:", "vseg"},
-        {"Total ICMS desonerado:", "vicmsdeson"},
-        {"Outras despesas acessórias:", "voutro"},
-        {"Total da nota:", "vnf"},
-        {"ICMS relativo ao FCP da UF de destino:", "vfcpufdest"},
-        {"Total FCP Retido por ST", "vfcpst"},
-        {"Total FCP Fundo Combate a Pobreza", "vfcp"},
-        {"Total IPI Devolvido", "vipidevol"},
-        {"Total FCP Retido Anteriormente ST", "vfcpstret"}};
+    const std::pair<const char *, const char *> campos[] = {{"Valor Total dos Tributos:", "vtottrib"},
+                                                            {"Total de ICMS:", "vicms"},
+                                                            {"Base de Cálculo ICMS:", "vbc"},
+                                                            {"Total de ICMS ST:", "vst"},
+                                                            {"Base de Cálculo ICMS ST:", "vbcst"},
+                                                            {"Total do frete:", "vfrete"},
+                                                            {"Total dos produtos e serviços:", "vprod"},
+                                                            {" ICMS partilha destinatário", "vicmsufdest"},
+                                                            {"Total ICMS partilha rementete:", "vicmsufremet"},
+                                                            {"Total do IPI:", "vipi"},
+                                                            {"Total do II:", "vii"},
+                                                            {"COFINS:", "vcofins"},
+                                                            {"PIS:", "vpis"},
+                                                            {"Total do desconto:", "vdesc"},
+                                                            {"Total do seguro:", "vseg"},
+                                                            {"Total ICMS desonerado:", "vicmsdeson"},
+                                                            {"Outras despesas acessórias:", "voutro"},
+                                                            {"Total da nota:", "vnf"},
+                                                            {"ICMS relativo ao FCP da UF de destino:", "vfcpufdest"},
+                                                            {"Total FCP Retido por ST", "vfcpst"},
+                                                            {"Total FCP Fundo Combate a Pobreza", "vfcp"},
+                                                            {"Total IPI Devolvido", "vipidevol"},
+                                                            {"Total FCP Retido Anteriormente ST", "vfcpstret"}};
     for (const auto &c : campos)
         numero(f, QString::fromUtf8(c.first), d.qrImpostoICMS, QString::fromLatin1(c.second),
                QStringLiteral("edTot_") + QString::fromLatin1(c.second));
@@ -621,9 +625,9 @@ void TdfmNfeGerencialAltera::btnAdicionarProdutoClick()
         return;
     TDBConnection &c = *fConexao;
     const TDBParams nfe{{QStringLiteral("id"), fIdNfe}};
-    const int nitem =
-        c.exec(QStringLiteral("SELECT COALESCE(max(nitem), 0) + 1 FROM nfe_det WHERE id_nfe = :id"), nfe).rows[0][0]
-            .toInt();
+    const int nitem = c.exec(QStringLiteral("SELECT COALESCE(max(nitem), 0) + 1 FROM nfe_det WHERE id_nfe = :id"), nfe)
+                          .rows[0][0]
+                          .toInt();
     int anterior = 0;
     if (nitem > 1)
     {
@@ -826,7 +830,8 @@ void TdfmNfeGerencialAltera::calculaIpi()
     TDBQuery *q = fDm->qrIPI;
     if (!chkAutomaticoIPI->isChecked() || !q->active() || q->isEmpty())
         return;
-    if (const auto v = ValorPorAliquota(Moeda(q->value(QStringLiteral("vbc"))), Moeda(q->value(QStringLiteral("pipi")))))
+    if (const auto v =
+            ValorPorAliquota(Moeda(q->value(QStringLiteral("vbc"))), Moeda(q->value(QStringLiteral("pipi")))))
         poe(q, QStringLiteral("vipi"), v->toDouble());
 }
 
@@ -958,10 +963,10 @@ void TdfmNfeGerencialAltera::Soma_Totais()
     for (const auto &l : r.rows)
     {
         TItemTotais t;
-        Currency *campos[] = {&t.vbc,    &t.vicms,      &t.vbcst,       &t.vicmsst,     &t.vicmsdeson, &t.vtottrib,
-                              &t.vfcp,   &t.vfcpst,     &t.vfcpstret,   &t.vprod,       &t.vfrete,     &t.vseg,
-                              &t.vdesc,  &t.voutro,     &t.vfcpufdest,  &t.vicmsufdest, &t.vicmsufremet,
-                              &t.vpis,   &t.vcofins,    &t.vipi,        &t.vipidevol};
+        Currency *campos[] = {&t.vbc,     &t.vicms,  &t.vbcst,      &t.vicmsst,     &t.vicmsdeson,   &t.vtottrib,
+                              &t.vfcp,    &t.vfcpst, &t.vfcpstret,  &t.vprod,       &t.vfrete,       &t.vseg,
+                              &t.vdesc,   &t.voutro, &t.vfcpufdest, &t.vicmsufdest, &t.vicmsufremet, &t.vpis,
+                              &t.vcofins, &t.vipi,   &t.vipidevol};
         for (int i = 0; i < int(std::size(campos)); ++i)
             *campos[i] = Moeda(l[i]);
         itens.push_back(t);
@@ -977,15 +982,29 @@ void TdfmNfeGerencialAltera::Soma_Totais()
         q->setValue(QStringLiteral("id"), novoId(QStringLiteral("nfe_total_icmstot")));
     if (q->value(QStringLiteral("id_nfe")).isNull())
         q->setValue(QStringLiteral("id_nfe"), fIdNfe);
-    const std::pair<const char *, Currency> valores[] = {
-        {"vbc", tot.vbc},         {"vicms", tot.vicms},         {"vicmsdeson", tot.vicmsdeson},
-        {"vbcst", tot.vbcst},     {"vst", tot.vst},             {"vprod", tot.vprod},
-        {"vfrete", tot.vfrete},   {"vseg", tot.vseg},           {"vdesc", tot.vdesc},
-        {"vii", tot.vii},         {"vipi", tot.vipi},           {"vpis", tot.vpis},
-        {"vcofins", tot.vcofins}, {"voutro", tot.voutro},       {"vnf", tot.vnf},
-        {"vtottrib", tot.vtottrib}, {"vfcpufdest", tot.vfcpufdest}, {"vicmsufdest", tot.vicmsufdest},
-        {"vicmsufremet", tot.vicmsufremet}, {"vfcp", tot.vfcp}, {"vfcpst", tot.vfcpst},
-        {"vfcpstret", tot.vfcpstret}, {"vipidevol", tot.vipidevol}};
+    const std::pair<const char *, Currency> valores[] = {{"vbc", tot.vbc},
+                                                         {"vicms", tot.vicms},
+                                                         {"vicmsdeson", tot.vicmsdeson},
+                                                         {"vbcst", tot.vbcst},
+                                                         {"vst", tot.vst},
+                                                         {"vprod", tot.vprod},
+                                                         {"vfrete", tot.vfrete},
+                                                         {"vseg", tot.vseg},
+                                                         {"vdesc", tot.vdesc},
+                                                         {"vii", tot.vii},
+                                                         {"vipi", tot.vipi},
+                                                         {"vpis", tot.vpis},
+                                                         {"vcofins", tot.vcofins},
+                                                         {"voutro", tot.voutro},
+                                                         {"vnf", tot.vnf},
+                                                         {"vtottrib", tot.vtottrib},
+                                                         {"vfcpufdest", tot.vfcpufdest},
+                                                         {"vicmsufdest", tot.vicmsufdest},
+                                                         {"vicmsufremet", tot.vicmsufremet},
+                                                         {"vfcp", tot.vfcp},
+                                                         {"vfcpst", tot.vfcpst},
+                                                         {"vfcpstret", tot.vfcpstret},
+                                                         {"vipidevol", tot.vipidevol}};
     for (const auto &[campo, valor] : valores)
         q->setValue(QString::fromLatin1(campo), valor.toDouble());
     aplica(q);
@@ -1043,8 +1062,9 @@ void TdfmNfeGerencialAltera::difalBotao(int acao)
         e.vfrete = Moeda(d.qrDadosProduto->value(QStringLiteral("vfrete")));
         e.voutro = Moeda(d.qrDadosProduto->value(QStringLiteral("voutro")));
         std::vector<TAliquotaEstadualDifal> aliquotas;
-        for (const auto &l : fConexao->exec(QStringLiteral("SELECT id_uf, aliquotas, origem, pobreza FROM "
-                                                           "aliquotas_estaduais_difal ORDER BY id"))
+        for (const auto &l : fConexao
+                                 ->exec(QStringLiteral("SELECT id_uf, aliquotas, origem, pobreza FROM "
+                                                       "aliquotas_estaduais_difal ORDER BY id"))
                                  .rows)
             aliquotas.push_back({l[0].toInt(), Moeda(l[1]), Moeda(l[2]), Moeda(l[3])});
         std::vector<TPorcentagemDifal> porcentagens;
@@ -1062,10 +1082,10 @@ void TdfmNfeGerencialAltera::difalBotao(int acao)
         q->refresh();
         preparaLinha();
         const std::pair<const char *, Currency> valores[] = {
-            {"vbcufdest", r.difal.vbcufdest},     {"pfcpufdest", r.difal.pfcpufdest},
-            {"picmsufdest", r.difal.picmsufdest}, {"picmsinter", r.difal.picmsinter},
+            {"vbcufdest", r.difal.vbcufdest},           {"pfcpufdest", r.difal.pfcpufdest},
+            {"picmsufdest", r.difal.picmsufdest},       {"picmsinter", r.difal.picmsinter},
             {"picmsinterpart", r.difal.picmsinterpart}, {"vfcpufdest", r.difal.vfcpufdest},
-            {"vicmsufdest", r.difal.vicmsufdest}, {"vicmsufremet", r.difal.vicmsufremet}};
+            {"vicmsufdest", r.difal.vicmsufdest},       {"vicmsufremet", r.difal.vicmsufremet}};
         for (const auto &[campo, valor] : valores)
             q->setValue(QString::fromLatin1(campo), valor.toDouble());
         grava();

@@ -17,10 +17,8 @@ inline constexpr TOpcaoNfe kOpcoesTpEmis[] = {
     {"1", "1 – Normal – emissão normal"}, {"2", "2 - Contingência FS"},     {"3", "3 - Contingência SCAN"},
     {"4", "4 - Contingência DPEC"},       {"5", "5 - Contingência FS-DA"},  {"6", "6 - Contingência SVC-AN"},
     {"7", "7 - Contingência SVC-RS"},     {"8", "8 - Contingência SVC-SP"}, {"9", "9 - Contingência Offilne"}};
-inline constexpr TOpcaoNfe kOpcoesFinNFe[] = {{"1", "1 - NF-e normal"},
-                                              {"2", "2 - NF-e complementar"},
-                                              {"3", "3 - NF-e de ajuste"},
-                                              {"4", "4 - NF-e devolução"}};
+inline constexpr TOpcaoNfe kOpcoesFinNFe[] = {
+    {"1", "1 - NF-e normal"}, {"2", "2 - NF-e complementar"}, {"3", "3 - NF-e de ajuste"}, {"4", "4 - NF-e devolução"}};
 inline constexpr TOpcaoNfe kOpcoesTpImp[] = {{"1", "1 - Retrato"}, {"2", "2 - Paisagem"}};
 inline constexpr TOpcaoNfe kOpcoesIndFinal[] = {{"0", "0 - Normal"}, {"1", "1 - Consumidor Final"}};
 inline constexpr TOpcaoNfe kOpcoesIdDest[] = {
@@ -69,22 +67,23 @@ inline constexpr TOpcaoNfe kOpcoesIndEscala[] = {{"S", "S - Produzido em Escala 
                                                  {"N", "N - Produzido em Escala NÃO Relevante"}};
 inline constexpr TOpcaoNfe kOpcoesTipoCalculoIPI[] = {{"", ""}, {"0", "0 - Percentual"}, {"1", "1 - Em valor"}};
 inline constexpr TOpcaoNfe kOpcoesTipoCalculo[] = {{"", ""}, {"0", "0 - Percentual"}, {"1", "1 - Dinheiro"}};
-inline constexpr TOpcaoNfe kOpcoesModFrete[] = {
-    {"0", "0 - Contratação do Frete por conta do Remetente (CIF);"},
-    {"1", "1 - Contratação do Frete por conta do Destinatário (FOB);"},
-    {"2", "2 - Contratação do Frete por conta de Terceiros;"},
-    {"3", "3 - Transporte Próprio por conta do Remetente;"},
-    {"4", "4 - Transporte Próprio por conta do Destinatário;"},
-    {"9", "9 - Sem Ocorrência de Transporte."}};
-inline constexpr TOpcaoNfe kOpcoesTPag[] = {
-    {"1", "Dinheiro"},        {"2", "Cheque"},           {"3", "Cartão de Crédito"}, {"4", "Cartão de Débito"},
-    {"5", "Crédito Loja"},    {"10", "Vale Alimentação"}, {"11", "Vale Refeição"},    {"12", "Vale Presente"},
-    {"13", "Vale Combustível"}, {"14", "Duplicata Mercantil"}, {"90", "Sem pagamento"}, {"99", "Outros"}};
+inline constexpr TOpcaoNfe kOpcoesModFrete[] = {{"0", "0 - Contratação do Frete por conta do Remetente (CIF);"},
+                                                {"1", "1 - Contratação do Frete por conta do Destinatário (FOB);"},
+                                                {"2", "2 - Contratação do Frete por conta de Terceiros;"},
+                                                {"3", "3 - Transporte Próprio por conta do Remetente;"},
+                                                {"4", "4 - Transporte Próprio por conta do Destinatário;"},
+                                                {"9", "9 - Sem Ocorrência de Transporte."}};
+inline constexpr TOpcaoNfe kOpcoesTPag[] = {{"1", "Dinheiro"},          {"2", "Cheque"},
+                                            {"3", "Cartão de Crédito"}, {"4", "Cartão de Débito"},
+                                            {"5", "Crédito Loja"},      {"10", "Vale Alimentação"},
+                                            {"11", "Vale Refeição"},    {"12", "Vale Presente"},
+                                            {"13", "Vale Combustível"}, {"14", "Duplicata Mercantil"},
+                                            {"90", "Sem pagamento"},    {"99", "Outros"}};
 inline constexpr TOpcaoNfe kOpcoesTpIntegra[] = {{"1", "1 - Integrado"}, {"2", "2 - Não integrado"}};
 inline constexpr TOpcaoNfe kOpcoesTBand[] = {
-    {"1", "1 - Visa"}, {"2", "2 - Master Card"}, {"3", "3 - American Express"}, {"4", "4 - Sorocred"},
-    {"5", "5 - Diners Club"}, {"6", "6 - Elo"}, {"7", "7 - Hipercard"}, {"8", "8 - Aura"}, {"9", "9 - Cabal"},
-    {"99", "99 - Outros"}};
+    {"1", "1 - Visa"},        {"2", "2 - Master Card"}, {"3", "3 - American Express"}, {"4", "4 - Sorocred"},
+    {"5", "5 - Diners Club"}, {"6", "6 - Elo"},         {"7", "7 - Hipercard"},        {"8", "8 - Aura"},
+    {"9", "9 - Cabal"},       {"99", "99 - Outros"}};
 inline constexpr TOpcaoNfe kOpcoesModRefNF[] = {{"1", "1 - NF avulsa"}};
 inline constexpr TOpcaoNfe kOpcoesModRefNFP[] = {{"1", "1 - NFe avulsa"}, {"4", "4 - NFe produtor"}};
 inline constexpr TOpcaoNfe kOpcoesModRefECF[] = {
