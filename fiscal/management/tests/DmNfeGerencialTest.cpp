@@ -1,0 +1,390 @@
+// The editor's data module on documents written by the issuing module's mirror writer, and the editor's item,
+// ICMS and failure roads on such documents.
+#include "fiscal/management/tests/TesteEditorNfe.h"
+
+#include "fiscal/issuing/unDmNfeTabelas.h"
+#include "fiscal/management/uGerenciaNfe.h"
+#include "core/unPesquisar.h"
+
+#include <QGroupBox>
+#include <QPushButton>
+#include <QTableView>
+
+class DmNfeGerencialTest : public TTesteEditorNfe
+{
+protected:
+    struct TItem
+    {
+        double vprod;
+        const char *cst; // nullptr: no ICMS row
+        double vbcPis = 0, qbcprodPis = 0;
+        double vbcIcms = 0, picms = 0, vicms = 0, vbcfcp = 0;
+    };
+    // A document of company 1 in `status`, not issued from a sale, with one item per entry.
+    qint64 documento(int status, const QVector<TItem> &itens, int crt = 3)
+    {
+        TDocumentoNfe d;
+        TNfe &n = d.nfe.emplace_back();
+        n.id = NovoIdNfe<TNfe>(*admin);
+        n.versao = QStringLiteral("4.00");
+        n.id_chave = QStringLiteral("0");
+        n.id_status = status;
+        n.id_operacao = 9;
+        n.id_empresa = 1;
+        n.id_pessoa_endereco = endereco;
+        n.entsai = QStringLiteral("S");
+        TNfe_ide &i = d.nfe_ide.emplace_back();
+        i.id = NovoIdNfe<TNfe_ide>(*admin);
+        i.id_nfe = n.id;
+        i.cuf = 35;
+        i.cnf = 1234;
+        i.indpag = 0;
+        i.natop = QStringLiteral("VENDA");
+        i.mod = QStringLiteral("55");
+        i.serie = 1;
+        i.nnf = 900 + status;
+        i.demi = QDate(2026, 1, 15);
+        i.tpnf = 1;
+        i.tpamb = 2;
+        i.cmunfg = 3550308;
+        TNfe_emit &e = d.nfe_emit.emplace_back();
+        e.id_nfe = n.id;
+        e.cnpj = QStringLiteral("11222333000181");
+        e.crt = crt;
+        int nitem = 0;
+        for (const TItem &it : itens)
+        {
+            TNfe_det &det = d.nfe_det.emplace_back();
+            det.id = NovoIdNfe<TNfe_det>(*admin);
+            det.id_nfe = n.id;
+            det.nitem = ++nitem;
+            TNfe_det_prod &p = d.nfe_det_prod.emplace_back();
+            p.id = NovoIdNfe<TNfe_det_prod>(*admin);
+            p.id_nfe_det = det.id;
+            p.id_produto = agua;
+            p.vprod = it.vprod;
+            if (it.cst)
+            {
+                TNfe_det_prod_icms &icms = d.nfe_det_prod_icms.emplace_back();
+                icms.id_nfe_det_prod = p.id;
+                icms.cst = QString::fromLatin1(it.cst);
+                icms.orig = 0;
+                if (it.vbcIcms > 0)
+                {
+                    icms.vbc = it.vbcIcms;
+                    icms.picms = it.picms;
+                    icms.vicms = it.vicms;
+                    icms.vbcfcp = it.vbcfcp;
+                }
+            }
+            if (it.vbcPis > 0 || it.qbcprodPis > 0)
+            {
+                TNfe_det_prod_pis &pis = d.nfe_det_prod_pis.emplace_back();
+                pis.id_nfe_det_prod = p.id;
+                pis.cst = QStringLiteral("01");
+                if (it.vbcPis > 0)
+                    pis.vbc = it.vbcPis;
+                if (it.qbcprodPis > 0)
+                    pis.qbcprod = it.qbcprodPis;
+            }
+        }
+        GravaDocumentoNfe(*admin, d);
+        return *n.id;
+    }
+    std::unique_ptr<TDBConnection> conexao()
+    {
+        auto c = std::make_unique<TDBConnection>(QStringLiteral("teste"));
+        c->assignConnectionValues(*dm->unConn);
+        c->connect();
+        return c;
+    }
+    int itens(qint64 id) { return inteiro(QStringLiteral("SELECT count(*) FROM nfe_det WHERE id_nfe = %1").arg(id)); }
+};
+
+// ---- the data module -------------------------------------------------------------------------------------------
+
+TEST_F(DmNfeGerencialTest, ItemWithoutIcmsIsNotListed)
+{
+    const qint64 id = documento(0, {{10.00, "00"}, {20.00, nullptr}});
+    auto c = conexao();
+    TdmNfeGerencial d(c.get());
+    d.AbreNfe(id);
+    d.qrDados->open();
+    ASSERT_EQ(d.qrDados->recordCount(), 1);
+    EXPECT_DOUBLE_EQ(d.qrDados->value(QStringLiteral("vprod")).toDouble(), 10.00);
+}
+
+TEST_F(DmNfeGerencialTest, PisCalculationTypeFollowsTheFilledColumns)
+{
+    const struct
+    {
+        const char *nome;
+        TItem item;
+        const char *esperado; // nullptr: no signal
+    } casos[] = {
+        {"only the quantity base", {10.00, "00", 0, 3}, "1 - Dinheiro"},
+        {"the base, whatever else", {10.00, "00", 10.00, 3}, "0 - Percentual"},
+    };
+    for (const auto &caso : casos)
+    {
+        SCOPED_TRACE(caso.nome);
+        const qint64 id = documento(0, {caso.item});
+        auto c = conexao();
+        TdmNfeGerencial d(c.get());
+        QStringList vistos;
+        QObject::connect(&d, &TdmNfeGerencial::qrPISAfterOpen, [&vistos](const QString &t) { vistos << t; });
+        d.AbreNfe(id);
+        d.qrDados->open();
+        d.qrPIS->open();
+        ASSERT_EQ(vistos.size(), 1);
+        EXPECT_EQ(vistos[0], QString::fromUtf8(caso.esperado));
+    }
+}
+
+TEST_F(DmNfeGerencialTest, IssuerRegimeShownFromItsCrt)
+{
+    const std::pair<int, const char *> casos[] = {
+        {1, "1 - Simples Nacional"}, {2, "1 - Simples Nacional"}, {3, "0 - Tributação Normal"}};
+    for (const auto &[crt, esperado] : casos)
+    {
+        SCOPED_TRACE(crt);
+        const qint64 id = documento(0, {{10.00, "00"}}, crt);
+        auto c = conexao();
+        TdmNfeGerencial d(c.get());
+        QString regime;
+        QObject::connect(&d, &TdmNfeGerencial::qrEmitenteAfterScroll, [&regime](const QString &r) { regime = r; });
+        d.AbreNfe(id);
+        d.qrEmitente->open();
+        EXPECT_EQ(regime, QString::fromUtf8(esperado));
+    }
+}
+
+TEST_F(DmNfeGerencialTest, HeaderCarriesTheNewestCancellationRequestFirst)
+{
+    const qint64 id = documento(1, {{10.00, "00"}});
+    TDocumentoNfe d;
+    for (const char *j : {"PRIMEIRO PEDIDO DE CANCELAMENTO", "SEGUNDO PEDIDO DE CANCELAMENTO"})
+    {
+        TNfe_cancelamento &can = d.nfe_cancelamento.emplace_back();
+        can.id = NovoIdNfe<TNfe_cancelamento>(*admin);
+        can.id_nfe = int(id);
+        can.nfe_can_xjust = QString::fromLatin1(j);
+        can.nfe_can_tpamb = 2;
+        can.nfe_can_chnfe = QStringLiteral("35260111222333000181550010000009011000012341");
+        can.nfe_can_proc_cstat = 135;
+    }
+    GravaDocumentoNfe(*admin, d);
+    auto c = conexao();
+    TdmNfeGerencial dm(c.get());
+    bool cancelamento = false, envio = true;
+    QObject::connect(&dm, &TdmNfeGerencial::qrNfeAfterOpen,
+                     [&](bool env, bool, bool can, bool, bool) { envio = env, cancelamento = can; });
+    dm.AbreNfe(id);
+    ASSERT_EQ(dm.qrNfe->recordCount(), 2);
+    EXPECT_EQ(dm.qrNfe->value(QStringLiteral("nfe_can_xjust")).toString(),
+              QStringLiteral("SEGUNDO PEDIDO DE CANCELAMENTO"));
+    EXPECT_TRUE(cancelamento);
+    EXPECT_FALSE(envio) << "no authorisation request";
+}
+
+// ---- the editor on such documents ------------------------------------------------------------------------------
+
+TEST_F(DmNfeGerencialTest, AuthorisedDocumentOpensReadOnlyWithItsAnswerPanels)
+{
+    const qint64 id = documento(1, {{10.00, "00"}});
+    TDocumentoNfe d;
+    TNfe_autorizacao &a = d.nfe_autorizacao.emplace_back();
+    a.id = NovoIdNfe<TNfe_autorizacao>(*admin);
+    a.id_nfe = int(id);
+    a.nfe_aut_env_cstat = 103;
+    a.nfe_aut_proc_cstat = 100;
+    a.nfe_aut_proc_xmotivo = QStringLiteral("Autorizado o uso da NF-e");
+    GravaDocumentoNfe(*admin, d);
+    auto w = abre(id);
+    EXPECT_TRUE(w->pAutorizacaoEnvio->isVisible());
+    EXPECT_TRUE(w->pAutorizacaoRetorno->isVisible());
+    EXPECT_FALSE(w->pCancelamento->isVisible());
+    EXPECT_EQ(controle<QLabel>(w.get(), "lbl_nfe_aut_proc_xmotivo")->text(),
+              QStringLiteral("Autorizado o uso da NF-e"));
+    for (const char *nome : {"edNatOp", "edChave", "edDest_xbairro"})
+        EXPECT_FALSE(controle<QLineEdit>(w.get(), nome)->isEnabled()) << nome;
+    for (const char *nome : {"cmbTpAmb", "cmbIndPres", "cmbModFrete", "cmbTPag"})
+        EXPECT_FALSE(controle<QComboBox>(w.get(), nome)->isEnabled()) << nome;
+    EXPECT_FALSE(w->btnSalvar->isEnabled());
+    EXPECT_FALSE(controle<QPushButton>(w.get(), "btnAdicionarProduto")->isEnabled());
+    EXPECT_TRUE(w->btnFechar->isEnabled());
+    // The key unlock makes the key writable, but the lock keeps its control disabled.
+    QApplication::setActiveWindow(w.get());
+    QTest::keySequence(w.get(), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S));
+    EXPECT_FALSE(controle<QLineEdit>(w.get(), "edChave")->isReadOnly());
+    EXPECT_FALSE(controle<QLineEdit>(w.get(), "edChave")->isEnabled());
+}
+
+TEST_F(DmNfeGerencialTest, RemovingAnItemRemovesItWholeAndOnlyWithTheSave)
+{
+    const qint64 id = documento(0, {{10.00, "00", 10.00}, {20.00, "00", 20.00}, {30.00, "00", 30.00}});
+    const int removido = inteiro(QStringLiteral("SELECT p.id FROM nfe_det d JOIN nfe_det_prod p ON p.id_nfe_det = "
+                                                "d.id WHERE d.id_nfe = %1 AND d.nitem = 2")
+                                     .arg(id));
+    auto w = abre(id);
+    aba(w.get(), "pcPrincipal", QStringLiteral("Produtos e Serviços"));
+    w->grdItens->selectRow(1);
+    ASSERT_EQ(w->dm()->qrDados->value(QStringLiteral("nitem")).toInt(), 2);
+    {
+        TRespostaAutomatica sim(mrYes);
+        w->btnExcluirProdutoClick();
+        ASSERT_EQ(sim.textos.size(), 1);
+        EXPECT_EQ(sim.textos[0], QStringLiteral("Deseja realmente excluir este produto da nota?"));
+    }
+    EXPECT_EQ(w->dm()->qrDados->recordCount(), 2);
+    EXPECT_EQ(itens(id), 3) << "nothing is committed before the save";
+    {
+        TRespostaAutomatica ok;
+        w->btnSalvar->click();
+    }
+    EXPECT_EQ(itens(id), 2);
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM nfe_det_prod WHERE id = %1").arg(removido)), 0);
+    EXPECT_EQ(
+        inteiro(QStringLiteral("SELECT count(*) FROM nfe_det_prod_icms WHERE id_nfe_det_prod = %1").arg(removido)), 0);
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM nfe_det_prod_pis WHERE id_nfe_det_prod = %1").arg(removido)),
+              0);
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM nfe_det d WHERE d.id_nfe = %1 AND NOT EXISTS (SELECT 1 "
+                                     "FROM nfe_det_prod p WHERE p.id_nfe_det = d.id)")
+                          .arg(id)),
+              0)
+        << "no item without its product";
+    // The items close up: 1 and 2, the 30.00 one second now.
+    EXPECT_DOUBLE_EQ(sql(QStringLiteral("SELECT p.vprod FROM nfe_det d JOIN nfe_det_prod p ON p.id_nfe_det = d.id "
+                                        "WHERE d.id_nfe = %1 AND d.nitem = 2")
+                             .arg(id))
+                         .rows.value(0)
+                         .value(0)
+                         .toDouble(),
+                     30.00);
+    EXPECT_DOUBLE_EQ(campo(QStringLiteral("SELECT vprod FROM nfe_total_icmstot WHERE id_nfe = :id"), id).toDouble(),
+                     40.00);
+}
+
+TEST_F(DmNfeGerencialTest, AddedItemCopiesTheTaxRowsOfTheLastItem)
+{
+    const qint64 id = documento(0, {{10.00, "00", 10.00}, {20.00, "10", 0, 5}});
+    auto w = abre(id);
+    const auto exibeOriginal = TdfmPesquisar::exibe;
+    // The look-up answers with the pen's row.
+    TdfmPesquisar::exibe = [this](TdfmPesquisar *p) {
+        const QAbstractItemModel *m = p->grid->model();
+        for (int r = 0; r < m->rowCount(); ++r)
+            if (m->data(m->index(r, 0)).toInt() == caneta)
+            {
+                p->grid->setCurrentIndex(m->index(r, 0));
+                p->SetCodigo();
+                return int(QDialog::Accepted);
+            }
+        return int(QDialog::Rejected);
+    };
+    w->btnAdicionarProdutoClick();
+    TdfmPesquisar::exibe = exibeOriginal;
+    ASSERT_EQ(w->dm()->qrDados->recordCount(), 3);
+    {
+        TRespostaAutomatica ok;
+        w->btnSalvar->click();
+    }
+    const TDBResult r =
+        sql(QStringLiteral("SELECT p.id_produto, i.cst, s.qbcprod FROM nfe_det d JOIN nfe_det_prod p "
+                           "ON p.id_nfe_det = d.id JOIN nfe_det_prod_icms i ON i.id_nfe_det_prod = p.id "
+                           "JOIN nfe_det_prod_pis s ON s.id_nfe_det_prod = p.id WHERE d.id_nfe = :id "
+                           "AND d.nitem = 3"),
+            {{QStringLiteral("id"), id}});
+    ASSERT_EQ(r.rows.size(), 1);
+    EXPECT_EQ(r.rows[0][0].toInt(), caneta);
+    EXPECT_EQ(r.rows[0][1].toString(), QStringLiteral("10")) << "copied from item 2, not item 1";
+    EXPECT_DOUBLE_EQ(r.rows[0][2].toDouble(), 5.0);
+}
+
+TEST_F(DmNfeGerencialTest, FailedSaveRollsBackEverythingTheEditorWrote)
+{
+    const qint64 id = documento(0, {{10.00, "00"}});
+    auto w = abre(id);
+    aba(w.get(), "pcPrincipal", QStringLiteral("Cobrança"));
+    controle<QPushButton>(w.get(), "btnPagamentoInserir")->click();
+    controle<QPushButton>(w.get(), "btnPagamentoConfirmar")->click();
+    digita(w.get(), "edNatOp", QStringLiteral("NATUREZA NOVA"));
+    // The postal code column holds a number: letters make the server refuse the recipient's row.
+    aba(w.get(), "pcPrincipal", QStringLiteral("Destinatário/Remetente"));
+    digita(w.get(), "edDest_cep", QStringLiteral("ABC"));
+    QStringList textos;
+    {
+        TRespostaAutomatica resposta;
+        w->btnSalvar->click();
+        textos = resposta.textos;
+    }
+    ASSERT_EQ(textos.size(), 1);
+    EXPECT_TRUE(textos[0].startsWith(QStringLiteral("Houve uma inconsistência durante o processo. Mensagem: ")))
+        << textos[0].toStdString();
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM nfe_pag WHERE id_nfe = %1").arg(id)), 0);
+    EXPECT_EQ(campo(QStringLiteral("SELECT natop FROM nfe_ide WHERE id_nfe = :id"), id).toString(),
+              QStringLiteral("VENDA"));
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM nfe_total_icmstot WHERE id_nfe = %1").arg(id)), 0);
+    // The window goes on, on a fresh transaction.
+    digita(w.get(), "edNatOp", QStringLiteral("NATUREZA NOVA"));
+    {
+        TRespostaAutomatica ok;
+        w->btnSalvar->click();
+    }
+    EXPECT_EQ(campo(QStringLiteral("SELECT natop FROM nfe_ide WHERE id_nfe = :id"), id).toString(),
+              QStringLiteral("NATUREZA NOVA"));
+}
+
+TEST_F(DmNfeGerencialTest, ConsoleHookOpensTheEditorOnceAndBringsItBack)
+{
+    const qint64 primeiro = documento(0, {{10.00, "00"}});
+    const qint64 segundo = documento(5, {{20.00, "00"}});
+    RegistraJanelasGerenciaNfe();
+    ASSERT_TRUE(AbreEditorNfe());
+    AbreEditorNfe()(nullptr, primeiro);
+    QPointer<TdfmNfeGerencialAltera> w = dfmNfeGerencialAltera;
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->idNfe(), primeiro);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("..::| NF-e Gerencial |::.."));
+    AbreEditorNfe()(nullptr, segundo);
+    EXPECT_EQ(dfmNfeGerencialAltera.data(), w.data()) << "one editor at a time";
+    EXPECT_EQ(w->idNfe(), primeiro) << "restored, not reloaded";
+    w->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(w);
+}
+
+TEST_F(DmNfeGerencialTest, IcmsPanelsAndAutomaticStFollowTheSituation)
+{
+    const qint64 id = documento(0, {{100.00, "00", 0, 0, 100.00, 18, 18.00, 100.00}});
+    auto w = abre(id);
+    aba(w.get(), "pcPrincipal", QStringLiteral("Produtos e Serviços"));
+    aba(w.get(), "pcProdutos", QStringLiteral("Tributos"));
+    aba(w.get(), "pcTributos", QStringLiteral("ICMS"));
+    EXPECT_TRUE(w->gbICMS->isVisible());
+    EXPECT_FALSE(w->gbICMSST->isVisible()) << "CST 00 has no ST";
+    escolhe(w.get(), "cmbCstICMS", QStringLiteral("10"));
+    ASSERT_TRUE(w->gbICMSST->isVisible());
+    // Margin 40 % on 100.00 at 18 %: base 140.00, ST 25.20 less the item's own 18.00.
+    digita(w.get(), "edIcms_pmvast_st", QStringLiteral("40"));
+    digita(w.get(), "edIcms_picmsst_st", QStringLiteral("18"));
+    TDBQuery *icms = w->dm()->qrICMS;
+    EXPECT_DOUBLE_EQ(icms->value(QStringLiteral("vbcst")).toDouble(), 140.00);
+    EXPECT_DOUBLE_EQ(icms->value(QStringLiteral("vicmsst")).toDouble(), 7.20);
+    // Back to 00: the ST values and the FCP base go to 0.
+    escolhe(w.get(), "cmbCstICMS", QStringLiteral("00"));
+    EXPECT_FALSE(w->gbICMSST->isVisible());
+    {
+        TRespostaAutomatica ok;
+        w->btnSalvar->click();
+    }
+    const TDBResult r = sql(QStringLiteral("SELECT i.cst, i.vbcst, i.vicmsst, i.pmvast, i.vbcfcp, i.vicms FROM "
+                                           "nfe_det_prod_icms i JOIN nfe_det_prod p ON p.id = i.id_nfe_det_prod JOIN "
+                                           "nfe_det d ON d.id = p.id_nfe_det WHERE d.id_nfe = :id"),
+                            {{QStringLiteral("id"), id}});
+    ASSERT_EQ(r.rows.size(), 1);
+    EXPECT_EQ(r.rows[0][0].toString(), QStringLiteral("00"));
+    for (int c = 1; c <= 4; ++c)
+        EXPECT_DOUBLE_EQ(r.rows[0][c].toDouble(), 0.0) << c;
+    EXPECT_DOUBLE_EQ(r.rows[0][5].toDouble(), 18.00) << "a shown panel keeps its value";
+}
