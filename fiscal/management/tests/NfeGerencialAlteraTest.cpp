@@ -298,3 +298,26 @@ TEST_F(NfeGerencialAlteraTest, RejectedDocumentIsCorrectedSavedAndThenValidates)
               0)
         << saida;
 }
+
+// The returned-IPI line of the complementary information keeps the signed document valid.
+TEST_F(NfeGerencialAlteraTest, DocumentWithReturnedIpiSavedTwiceSignsAndValidates)
+{
+    {
+        auto w = abre(id);
+        aba(w.get(), "pcPrincipal", QStringLiteral("Produtos e Serviços"));
+        aba(w.get(), "pcProdutos", QStringLiteral("Tributos"));
+        aba(w.get(), "pcTributos", QStringLiteral("IPI Devolvido"));
+        digita(w.get(), "edPDevol", QStringLiteral("100"));
+        digita(w.get(), "edVIPIDevol", QStringLiteral("12,5"));
+        salva(*w);
+        salva(*w);
+    }
+    QStringList log, logDebug;
+    TZOVaNFe &motor = nfe->ZOVaNFe1();
+    ASSERT_TRUE(nfe->ConfiguraZovaNfe(motor, int(id), -1));
+    ASSERT_TRUE(nfe->CarregaNFE(motor, int(id), log, logDebug, false)) << log.join(QLatin1Char('\n')).toStdString();
+    const std::string &xml = motor.NotasFiscais()[0].XMLAssinado();
+    EXPECT_NE(xml.find("Valor Total do IPI Devolvido: 12,50"), std::string::npos);
+    EXPECT_EQ(QString::fromStdString(xml).count(QStringLiteral("Valor Total do IPI Devolvido: ")), 1);
+    EXPECT_EQ(kivotest::ValidarSchema(xml, "nfe/PL_009_V4/nfe_v4.00.xsd"), "");
+}
