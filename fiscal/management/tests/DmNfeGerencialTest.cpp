@@ -8,6 +8,7 @@
 
 #include <QGroupBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableView>
 
 class DmNfeGerencialTest : public TTesteEditorNfe
@@ -21,7 +22,8 @@ protected:
         double vbcIcms = 0, picms = 0, vicms = 0, vbcfcp = 0;
     };
     // A document of company 1 in `status`, not issued from a sale, with one item per entry.
-    qint64 documento(int status, const QVector<TItem> &itens, int crt = 3)
+    qint64 documento(int status, const QVector<TItem> &itens, int crt = 3,
+                     const std::function<void(TDocumentoNfe &)> &ajuste = {})
     {
         TDocumentoNfe d;
         TNfe &n = d.nfe.emplace_back();
@@ -88,6 +90,8 @@ protected:
                     pis.qbcprod = it.qbcprodPis;
             }
         }
+        if (ajuste)
+            ajuste(d);
         GravaDocumentoNfe(*admin, d);
         return *n.id;
     }
@@ -387,4 +391,142 @@ TEST_F(DmNfeGerencialTest, IcmsPanelsAndAutomaticStFollowTheSituation)
     for (int c = 1; c <= 4; ++c)
         EXPECT_DOUBLE_EQ(r.rows[0][c].toDouble(), 0.0) << c;
     EXPECT_DOUBLE_EQ(r.rows[0][5].toDouble(), 18.00) << "a shown panel keeps its value";
+}
+
+TEST_F(DmNfeGerencialTest, ReferencesKeepTheirIdAndKindPerTab)
+{
+    const qint64 id = documento(0, {{10.00, "00"}});
+    auto w = abre(id);
+    aba(w.get(), "pcDadosNfe", QStringLiteral("Notas e Conhecimentos Fiscais Referenciados"));
+    controle<QPushButton>(w.get(), "btnRef0Adicionar")->click();
+    EXPECT_TRUE(w->rbNFe->isChecked()) << "a new reference starts as an NF-e";
+    w->rbCTe->setChecked(true);
+    digita(w.get(), "edRefChave", QStringLiteral("35260111222333000181570010000000011000000015"));
+    controle<QPushButton>(w.get(), "btnRef0Salvar")->click();
+    TDBQuery *ref = w->dm()->qrNotasReferenciadas;
+    const int idRef = ref->value(QStringLiteral("id")).toInt();
+    ASSERT_GT(idRef, 0);
+    controle<QPushButton>(w.get(), "btnRef0Editar")->click();
+    digita(w.get(), "edRefChave", QStringLiteral("35260111222333000181570010000000021000000020"));
+    controle<QPushButton>(w.get(), "btnRef0Salvar")->click();
+    EXPECT_EQ(ref->value(QStringLiteral("id")).toInt(), idRef) << "an edited reference keeps its id";
+    // A producer's note on its own tab.
+    aba(w.get(), "pcDadosNfe", QStringLiteral("Notas Fiscais Referenciados de Produtor"));
+    controle<QPushButton>(w.get(), "btnRef1Adicionar")->click();
+    digita(w.get(), "edRef1_nnf", QStringLiteral("77"));
+    controle<QPushButton>(w.get(), "btnRef1Salvar")->click();
+    aba(w.get(), "pcDadosNfe", QStringLiteral("Notas e Conhecimentos Fiscais Referenciados"));
+    EXPECT_EQ(ref->recordCount(), 1) << "the producer's note is listed only on its tab";
+    {
+        TRespostaAutomatica ok;
+        w->btnSalvar->click();
+    }
+    const TDBResult r =
+        sql(QStringLiteral("SELECT r.id, r.tipo_ref, r.refcte, r.refnfe, r.nnf FROM nfe_ide_nfref r JOIN "
+                           "nfe_ide i ON i.id = r.id_nfe_ide WHERE i.id_nfe = :id ORDER BY r.tipo_ref"),
+            {{QStringLiteral("id"), id}});
+    ASSERT_EQ(r.rows.size(), 2);
+    EXPECT_EQ(r.rows[0][0].toInt(), idRef);
+    EXPECT_EQ(r.rows[0][1].toString(), QStringLiteral("CTE"));
+    EXPECT_EQ(r.rows[0][2].toString(), QStringLiteral("35260111222333000181570010000000021000000020"));
+    EXPECT_TRUE(r.rows[0][3].isNull());
+    EXPECT_EQ(r.rows[1][1].toString(), QStringLiteral("NFP"));
+    EXPECT_EQ(r.rows[1][4].toInt(), 77);
+}
+
+TEST_F(DmNfeGerencialTest, DuplicateConfirmedWithOnlyItsValueTakesTheNotesNumberAndDate)
+{
+    const qint64 id = documento(0, {{10.00, "00"}});
+    auto w = abre(id);
+    aba(w.get(), "pcPrincipal", QStringLiteral("Cobrança"));
+    controle<QPushButton>(w.get(), "btnFaturaInserir")->click();
+    controle<QPushButton>(w.get(), "btnFaturaConfirmar")->click();
+    controle<QPushButton>(w.get(), "btnFaturaInserir")->click();
+    EXPECT_EQ(w->dm()->qrCobranca->recordCount(), 1) << "a second invoice is not inserted";
+    controle<QPushButton>(w.get(), "btnDuplicataInserir")->click();
+    digita(w.get(), "edDup_ndup", QString());
+    digita(w.get(), "edDup_dvenc", QString());
+    digita(w.get(), "edDup_vdup", QStringLiteral("4,00"));
+    controle<QPushButton>(w.get(), "btnDuplicataConfirmar")->click();
+    {
+        TRespostaAutomatica ok;
+        w->btnSalvar->click();
+    }
+    const TDBResult r = sql(QStringLiteral("SELECT d.ndup, d.dvenc, d.vdup, d.descricao_parcela, f.nfat FROM "
+                                           "nfe_cobr_fat_dup d JOIN nfe_cobr_fat f ON f.id = d.id_nfe_cobr_fat WHERE "
+                                           "f.id_nfe = :id"),
+                            {{QStringLiteral("id"), id}});
+    ASSERT_EQ(r.rows.size(), 1);
+    EXPECT_EQ(r.rows[0][0].toString(), QStringLiteral("900")) << "the note's number";
+    EXPECT_EQ(r.rows[0][1].toDate(), QDate(2026, 1, 15)) << "the issue date";
+    EXPECT_DOUBLE_EQ(r.rows[0][2].toDouble(), 4.00);
+    EXPECT_EQ(r.rows[0][3].toString(), QStringLiteral("CARTEIRA"));
+    EXPECT_EQ(r.rows[0][4].toString(), QStringLiteral("900"));
+}
+
+// An interstate sale to a non-contributor in Rio de Janeiro (internal rate 19, interstate 12), base 1000.00.
+TEST_F(DmNfeGerencialTest, DifalRecomputeTakesTheDestinationsRatesAndTheYearsShares)
+{
+    const struct
+    {
+        int ano;
+        double destino, remetente, partilha;
+    } casos[] = {
+        {2019, 70.00, 0.00, 100},
+        {2017, 42.00, 28.00, 60},
+        {2025, 70.00, 0.00, 100}, // past the table's last year: its shares
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.ano);
+        const qint64 id = documento(0, {{1000.00, "00"}}, 3, [&c](TDocumentoNfe &d) {
+            d.nfe_ide[0].iddest = 2;
+            d.nfe_ide[0].demi = QDate(c.ano, 3, 10);
+            TNfe_dest &dest = d.nfe_dest.emplace_back();
+            dest.id_nfe = d.nfe[0].id;
+            dest.xnome = QStringLiteral("CLIENTE DO RIO");
+            dest.cmun = 3304557;
+            dest.uf = QStringLiteral("RJ");
+            dest.indiedest = 9;
+        });
+        auto w = abre(id);
+        w->btnRecalculaDifalClick();
+        {
+            TRespostaAutomatica ok;
+            w->btnSalvar->click();
+        }
+        const TDBResult r = sql(QStringLiteral("SELECT u.vbcufdest, u.vicmsufdest, u.vicmsufremet, u.vfcpufdest, "
+                                               "u.picmsinterpart, t.vicmsufdest FROM nfe_det_prod_icmsufdest u JOIN "
+                                               "nfe_det_prod p ON p.id = u.id_nfe_det_prod JOIN nfe_det d ON d.id = "
+                                               "p.id_nfe_det JOIN nfe_total_icmstot t ON t.id_nfe = d.id_nfe WHERE "
+                                               "d.id_nfe = :id"),
+                                {{QStringLiteral("id"), id}});
+        ASSERT_EQ(r.rows.size(), 1);
+        EXPECT_DOUBLE_EQ(r.rows[0][0].toDouble(), 1000.00);
+        EXPECT_DOUBLE_EQ(r.rows[0][1].toDouble(), c.destino);
+        EXPECT_DOUBLE_EQ(r.rows[0][2].toDouble(), c.remetente);
+        EXPECT_DOUBLE_EQ(r.rows[0][3].toDouble(), 0.00);
+        EXPECT_DOUBLE_EQ(r.rows[0][4].toDouble(), c.partilha);
+        EXPECT_DOUBLE_EQ(r.rows[0][5].toDouble(), c.destino) << "the totals take the item's share";
+    }
+}
+
+TEST_F(DmNfeGerencialTest, DifalForAStateWithoutRatesSaysSoAndWritesNothing)
+{
+    const qint64 id = documento(0, {{1000.00, "00"}}, 3, [](TDocumentoNfe &d) {
+        d.nfe_ide[0].iddest = 2;
+        TNfe_dest &dest = d.nfe_dest.emplace_back();
+        dest.id_nfe = d.nfe[0].id;
+        dest.xnome = QStringLiteral("CLIENTE");
+        dest.cmun = 9900001;
+        dest.indiedest = 9;
+    });
+    auto w = abre(id);
+    {
+        TRespostaAutomatica resposta;
+        w->btnRecalculaDifalClick();
+        ASSERT_EQ(resposta.textos.size(), 1);
+        EXPECT_FALSE(resposta.textos[0].isEmpty());
+    }
+    EXPECT_TRUE(w->dm()->qrNfe_nfe_det_prod_icmsufdest->isEmpty());
 }
