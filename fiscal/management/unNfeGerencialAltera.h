@@ -179,6 +179,7 @@ private:
     void difalBotao(int acao);
 
     // ---- transport, billing, payments, references ------------------------------------------------------------
+    void garanteTransporte();
     void confirmaFilho(TDBQuery *q, const QString &tabela, const QString &campoPai, TDBQuery *pai);
     void excluiLinha(TDBQuery *q);
     void faturaBotao(int acao);

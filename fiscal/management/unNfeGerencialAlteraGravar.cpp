@@ -141,6 +141,18 @@ void TdfmNfeGerencialAltera::confirmaFilho(TDBQuery *q, const QString &tabela, c
 
 // ---- transport -------------------------------------------------------------------------------------------------
 
+void TdfmNfeGerencialAltera::garanteTransporte()
+{
+    // The transport row that the carrier, vehicle and volumes hang on is stored first.
+    TDBQuery *t = fDm->qrNfe_transp;
+    if (!t->active() || (!t->isEmpty() && !t->value(QStringLiteral("id")).isNull()))
+        return;
+    editaOuInsere(t);
+    t->setValue(QStringLiteral("id"), novoId(QStringLiteral("nfe_transp")));
+    t->setValue(QStringLiteral("id_nfe"), fIdNfe);
+    aplica(t);
+}
+
 void TdfmNfeGerencialAltera::criaTransporte(QWidget *pagina)
 {
     TdmNfeGerencial &d = *fDm;
@@ -244,17 +256,7 @@ void TdfmNfeGerencialAltera::criaTransporte(QWidget *pagina)
             botao(botoes, QStringLiteral("Confirmar"), QStringLiteral("btn") + prefixo + QStringLiteral("Confirmar")),
             &QPushButton::clicked, this, [this, q, tabela, campoPai, pai] {
                 if (pai == fDm->qrNfe_transp && q->modified())
-                {
-                    // The transport row the child hangs on must exist first.
-                    TDBQuery *t = fDm->qrNfe_transp;
-                    if (t->isEmpty() || t->value(QStringLiteral("id")).isNull())
-                    {
-                        editaOuInsere(t);
-                        t->setValue(QStringLiteral("id"), novoId(QStringLiteral("nfe_transp")));
-                        t->setValue(QStringLiteral("id_nfe"), fIdNfe);
-                        aplica(t);
-                    }
-                }
+                    garanteTransporte();
                 confirmaFilho(q, tabela, campoPai, pai);
             });
     };
@@ -751,6 +753,7 @@ bool TdfmNfeGerencialAltera::Gravar()
             case gpNfe: q->setValue(QStringLiteral("id_nfe"), id); break;
             case gpItem: q->setValue(QStringLiteral("id_nfe_det_prod"), d.qrDados->value(QStringLiteral("id"))); break;
             case gpTransp:
+                garanteTransporte();
                 q->setValue(QStringLiteral("id_nfe_transp"), d.qrNfe_transp->value(QStringLiteral("id")));
                 break;
             case gpVolume:

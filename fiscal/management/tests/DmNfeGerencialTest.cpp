@@ -6,9 +6,11 @@
 #include "fiscal/management/uGerenciaNfe.h"
 #include "core/unPesquisar.h"
 
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QToolButton>
 #include <QTableView>
 
 class DmNfeGerencialTest : public TTesteEditorNfe
@@ -529,4 +531,118 @@ TEST_F(DmNfeGerencialTest, DifalForAStateWithoutRatesSaysSoAndWritesNothing)
         EXPECT_FALSE(resposta.textos[0].isEmpty());
     }
     EXPECT_TRUE(w->dm()->qrNfe_nfe_det_prod_icmsufdest->isEmpty());
+}
+
+TEST_F(DmNfeGerencialTest, CarrierTypedOnADocumentWithoutTransportIsSavedUnderANewTransportRow)
+{
+    const qint64 id = documento(0, {{10.00, "00"}});
+    auto w = abre(id);
+    aba(w.get(), "pcPrincipal", QStringLiteral("Transporte"));
+    digita(w.get(), "edTransp_xnome", QStringLiteral("TRANSPORTES LTDA"));
+    {
+        TRespostaAutomatica ok;
+        w->btnSalvar->click();
+    }
+    EXPECT_TRUE(w->resumo().contains(QStringLiteral("Informações Transportadora;"))) << w->resumo().toStdString();
+    EXPECT_EQ(sql(QStringLiteral("SELECT c.xnome FROM nfe_transp_transporta c JOIN nfe_transp t ON t.id = "
+                                 "c.id_nfe_transp WHERE t.id_nfe = :id"),
+                  {{QStringLiteral("id"), id}})
+                  .rows.value(0)
+                  .value(0)
+                  .toString(),
+              QStringLiteral("TRANSPORTES LTDA"));
+}
+
+TEST_F(DmNfeGerencialTest, PickupGroupIsWrittenOnlyWhileItsBoxIsTicked)
+{
+    const qint64 id = documento(0, {{10.00, "00"}});
+    auto w = abre(id);
+    aba(w.get(), "pcPrincipal", QStringLiteral("Destinatário/Remetente"));
+    w->chkRetirada->setChecked(true);
+    EXPECT_TRUE(w->gbRetirada->isVisible());
+    digita(w.get(), "edRetirada_xlgr", QStringLiteral("RUA DA RETIRADA"));
+    w->chkRetirada->setChecked(false);
+    EXPECT_FALSE(w->gbRetirada->isVisible());
+    w->chkEntrega->setChecked(true);
+    digita(w.get(), "edEntrega_xlgr", QStringLiteral("RUA DA ENTREGA"));
+    {
+        TRespostaAutomatica ok;
+        w->btnSalvar->click();
+    }
+    EXPECT_FALSE(w->resumo().contains(QStringLiteral("Emitente Retirada;")));
+    EXPECT_TRUE(w->resumo().contains(QStringLiteral("Destinatário Entrega;")));
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM nfe_retirada WHERE id_nfe = %1").arg(id)), 0);
+    EXPECT_EQ(campo(QStringLiteral("SELECT xlgr FROM nfe_entrega WHERE id_nfe = :id"), id).toString(),
+              QStringLiteral("RUA DA ENTREGA"));
+}
+
+TEST_F(DmNfeGerencialTest, RecipientChosenWithoutCnpjFillsTheCpfAndEmptiesTheCnpj)
+{
+    const qint64 id = documento(0, {{10.00, "00"}}, 3, [](TDocumentoNfe &d) {
+        TNfe_dest &dest = d.nfe_dest.emplace_back();
+        dest.id_nfe = d.nfe[0].id;
+        dest.xnome = QStringLiteral("EMPRESA ANTIGA");
+        dest.cnpj = QStringLiteral("11222333000181");
+        dest.indiedest = 1;
+    });
+    auto w = abre(id);
+    aba(w.get(), "pcPrincipal", QStringLiteral("Destinatário/Remetente"));
+    EXPECT_EQ(w->cmbTipoDocumento->currentIndex(), 0) << "a CNPJ shows the CNPJ edit";
+    const auto exibeOriginal = TdfmPesquisar::exibe;
+    TdfmPesquisar::exibe = [this](TdfmPesquisar *p) {
+        const QAbstractItemModel *m = p->grid->model();
+        for (int r = 0; r < m->rowCount(); ++r)
+            if (m->data(m->index(r, 0)).toInt() == endereco)
+            {
+                p->grid->setCurrentIndex(m->index(r, 0));
+                p->SetCodigo();
+                return int(QDialog::Accepted);
+            }
+        return int(QDialog::Rejected);
+    };
+    controle<QToolButton>(w.get(), "btnPesquisaDestinatario")->click();
+    TdfmPesquisar::exibe = exibeOriginal;
+    EXPECT_EQ(w->cmbTipoDocumento->currentIndex(), 1);
+    EXPECT_EQ(w->edNomeDestinatario->text(), QStringLiteral("MARIA SILVA"));
+    {
+        TRespostaAutomatica ok;
+        w->btnSalvar->click();
+    }
+    const TDBResult r = sql(QStringLiteral("SELECT cpf, cnpj, xnome, xlgr, cmun, indiedest FROM nfe_dest WHERE id_nfe "
+                                           "= :id"),
+                            {{QStringLiteral("id"), id}});
+    ASSERT_EQ(r.rows.size(), 1);
+    EXPECT_EQ(r.rows[0][0].toString(), QStringLiteral("52998224725"));
+    EXPECT_TRUE(r.rows[0][1].isNull());
+    EXPECT_EQ(r.rows[0][2].toString(), QStringLiteral("MARIA SILVA"));
+    EXPECT_EQ(r.rows[0][3].toString(), QStringLiteral("RUA DOIS"));
+    EXPECT_EQ(r.rows[0][4].toInt(), 3550308);
+    EXPECT_EQ(r.rows[0][5].toInt(), 1) << "the contributor indicator stays";
+}
+
+TEST_F(DmNfeGerencialTest, SaveAndCloseClosesOnlyAfterACompleteSave)
+{
+    const qint64 id = documento(0, {{10.00, "00"}});
+    auto *w = new TdfmNfeGerencialAltera(id);
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->show();
+    QPointer<TdfmNfeGerencialAltera> janela(w);
+    aba(w, "pcPrincipal", QStringLiteral("Destinatário/Remetente"));
+    digita(w, "edDest_cep", QStringLiteral("ABC"));
+    {
+        TRespostaAutomatica resposta;
+        w->btnSalvarFechar->click();
+    }
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(janela) << "a failed save keeps the window";
+    EXPECT_TRUE(janela->isVisible());
+    digita(w, "edNatOp", QStringLiteral("FECHADA"));
+    {
+        TRespostaAutomatica resposta;
+        w->btnSalvarFechar->click();
+    }
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(janela);
+    EXPECT_EQ(campo(QStringLiteral("SELECT natop FROM nfe_ide WHERE id_nfe = :id"), id).toString(),
+              QStringLiteral("FECHADA"));
 }
