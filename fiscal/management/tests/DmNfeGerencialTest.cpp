@@ -646,3 +646,77 @@ TEST_F(DmNfeGerencialTest, SaveAndCloseClosesOnlyAfterACompleteSave)
     EXPECT_EQ(campo(QStringLiteral("SELECT natop FROM nfe_ide WHERE id_nfe = :id"), id).toString(),
               QStringLiteral("FECHADA"));
 }
+
+TEST_F(DmNfeGerencialTest, AutomaticIcmsReducesTheBase)
+{
+    const qint64 id = documento(0, {{100.00, "20"}});
+    auto w = abre(id);
+    aba(w.get(), "pcPrincipal", QStringLiteral("Produtos e Serviços"));
+    aba(w.get(), "pcProdutos", QStringLiteral("Tributos"));
+    aba(w.get(), "pcTributos", QStringLiteral("ICMS"));
+    // Reduction 33.33 % on 100.00: base 66.67; at 18 % the ICMS is 12.00.
+    digita(w.get(), "edIcms_predbc", QStringLiteral("33,33"));
+    digita(w.get(), "edIcms_picms", QStringLiteral("18"));
+    TDBQuery *icms = w->dm()->qrICMS;
+    EXPECT_DOUBLE_EQ(icms->value(QStringLiteral("vbc")).toDouble(), 66.67);
+    EXPECT_DOUBLE_EQ(icms->value(QStringLiteral("vicms")).toDouble(), 12.00);
+    // Without the box the typed value stays.
+    w->chkAutomaticoICMS->setChecked(false);
+    digita(w.get(), "edIcms_vicms", QStringLiteral("1,00"));
+    EXPECT_DOUBLE_EQ(icms->value(QStringLiteral("vicms")).toDouble(), 1.00);
+}
+
+TEST_F(DmNfeGerencialTest, PisSituationDecidesWhichFieldsAreOpen)
+{
+    const qint64 id = documento(0, {{100.00, "00", 100.00}});
+    auto w = abre(id);
+    aba(w.get(), "pcPrincipal", QStringLiteral("Produtos e Serviços"));
+    aba(w.get(), "pcProdutos", QStringLiteral("Tributos"));
+    aba(w.get(), "pcTributos", QStringLiteral("PIS"));
+    TDBQuery *pis = w->dm()->qrPIS;
+    // 01: base and percentage open, amount rate and quantity closed.
+    EXPECT_TRUE(controle<QLineEdit>(w.get(), "edPIS_vbc")->isEnabled());
+    EXPECT_TRUE(controle<QLineEdit>(w.get(), "edPIS_ppis")->isEnabled());
+    EXPECT_FALSE(controle<QLineEdit>(w.get(), "edPIS_valiqprod")->isEnabled());
+    EXPECT_FALSE(w->cmbTipoCalculoPIS->isEnabled());
+    // 04: nothing to calculate, every field closed and emptied.
+    escolhe(w.get(), "cmbCstPIS", QStringLiteral("04"));
+    for (const char *nome : {"edPIS_vbc", "edPIS_ppis", "edPIS_valiqprod", "edPIS_qbcprod", "edPIS_vpis"})
+        EXPECT_FALSE(controle<QLineEdit>(w.get(), nome)->isEnabled()) << nome;
+    EXPECT_TRUE(pis->value(QStringLiteral("vbc")).isNull());
+    // 99: the choice is the user's.
+    escolhe(w.get(), "cmbCstPIS", QStringLiteral("99"));
+    EXPECT_TRUE(w->cmbTipoCalculoPIS->isEnabled());
+    w->cmbTipoCalculoPIS->setCurrentIndex(w->cmbTipoCalculoPIS->findText(QStringLiteral("1 - Dinheiro")));
+    EXPECT_FALSE(controle<QLineEdit>(w.get(), "edPIS_vbc")->isEnabled());
+    EXPECT_TRUE(controle<QLineEdit>(w.get(), "edPIS_valiqprod")->isEnabled());
+    EXPECT_TRUE(controle<QLineEdit>(w.get(), "edPIS_qbcprod")->isEnabled());
+}
+
+TEST_F(DmNfeGerencialTest, IpiSituationAndContingencyShowWhatTheyAllow)
+{
+    const qint64 id = documento(0, {{100.00, "00"}});
+    auto w = abre(id);
+    EXPECT_FALSE(w->pnlContingencia->isVisible()) << "normal emission";
+    escolhe(w.get(), "cmbTpEmis", QStringLiteral("9"));
+    EXPECT_TRUE(w->pnlContingencia->isVisible());
+    escolhe(w.get(), "cmbTpEmis", QStringLiteral("1"));
+    EXPECT_FALSE(w->pnlContingencia->isVisible());
+
+    aba(w.get(), "pcPrincipal", QStringLiteral("Produtos e Serviços"));
+    aba(w.get(), "pcProdutos", QStringLiteral("Tributos"));
+    aba(w.get(), "pcTributos", QStringLiteral("IPI"));
+    const std::pair<const char *, bool> casos[] = {
+        {"00", false}, {"05", false}, {"50", true}, {"52", false}, {"99", true}};
+    for (const auto &[cst, habilitado] : casos)
+    {
+        SCOPED_TRACE(cst);
+        escolhe(w.get(), "cmbCstIPI", QString::fromLatin1(cst));
+        EXPECT_EQ(w->cmbTipoCalculoIPI->isEnabled(), habilitado);
+    }
+    w->cmbTipoCalculoIPI->setCurrentIndex(w->cmbTipoCalculoIPI->findText(QStringLiteral("0 - Percentual")));
+    digita(w.get(), "edIpi_vbc", QStringLiteral("100,00"));
+    digita(w.get(), "edIpi_pipi", QStringLiteral("5"));
+    EXPECT_DOUBLE_EQ(w->dm()->qrIPI->value(QStringLiteral("vipi")).toDouble(), 5.00);
+    EXPECT_FALSE(controle<QLineEdit>(w.get(), "edIpi_qunid")->isEnabled());
+}
