@@ -179,7 +179,7 @@ TdfmNfeGerencialAltera::TdfmNfeGerencialAltera(qint64 idNfe, QWidget *parent) : 
 
     for (QTabWidget *abas : findChildren<QTabWidget *>())
         abas->setCurrentIndex(0);
-    connect(pcPrincipal, &QTabWidget::currentChanged, this, &TdfmNfeGerencialAltera::paginaMudou);
+    connect(pcPrincipal, &QTabWidget::currentChanged, this, [this](int i) { passo([this, i] { paginaMudou(i); }); });
 
     abreTudo();
     regraContingencia();
@@ -680,7 +680,7 @@ void TdfmNfeGerencialAltera::criaDadosNfe(QWidget *pagina)
     pcDadosNfe->addTab(criaReferencias(2), QStringLiteral("Cupons Fiscais Vinculados à NF-e"));
     connect(pcDadosNfe, &QTabWidget::currentChanged, this, [this](int i) {
         if (i > 0)
-            mostraReferencia(i - 1);
+            passo([this, i] { mostraReferencia(i - 1); });
     });
 }
 
@@ -750,7 +750,7 @@ void TdfmNfeGerencialAltera::criaDestinatario(QWidget *pagina)
     hn->addWidget(edNomeDestinatario, 1);
     hn->addWidget(pesquisa);
     f->addRow(QStringLiteral("Nome:"), nome);
-    connect(pesquisa, &QToolButton::clicked, this, &TdfmNfeGerencialAltera::pesquisaDestinatario);
+    connect(pesquisa, &QToolButton::clicked, this, [this] { passo([this] { pesquisaDestinatario(); }); });
 
     texto(f, QStringLiteral("Inscrição Estadual:"), d.qrDestinatario, QStringLiteral("ie"), QStringLiteral("edDestIE"));
     lista(f, QStringLiteral("Tipo Contribuinte:"), d.qrDestinatario, QStringLiteral("indiedest"),
@@ -793,8 +793,9 @@ void TdfmNfeGerencialAltera::criaDestinatario(QWidget *pagina)
         f->addRow(gb);
         gb->setVisible(false);
         gb->setEnabled(false);
-        connect(caixa, &QCheckBox::toggled, this,
-                [this, caixa, gb, q](bool marcada) { retiradaEntrega(caixa, gb, q, marcada); });
+        connect(caixa, &QCheckBox::toggled, this, [this, caixa, gb, q](bool marcada) {
+            passo([this, caixa, gb, q, marcada] { retiradaEntrega(caixa, gb, q, marcada); });
+        });
     };
     grupo(chkRetirada, gbRetirada, QStringLiteral("Local de retirada diferente do emitente"), d.qrRetirada,
           QStringLiteral("Retirada"));
@@ -968,6 +969,20 @@ void TdfmNfeGerencialAltera::keyPressEvent(QKeyEvent *e)
     case Qt::Key_Return:
     case Qt::Key_Enter: focusNextChild(); return;
     default: QWidget::keyPressEvent(e);
+    }
+}
+
+void TdfmNfeGerencialAltera::passo(const std::function<void()> &acao)
+{
+    try
+    {
+        TDBSavepoint ponto(*fConexao);
+        acao();
+        ponto.release();
+    }
+    catch (const std::exception &e)
+    {
+        Mensagem(QStringLiteral("Houve uma inconsistência durante o processo. Mensagem: ") + TextoErro(e), MsgError);
     }
 }
 

@@ -16,6 +16,7 @@
 #include <QVariant>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <span>
 
@@ -66,6 +67,10 @@ public:
     void btnAdicionarProdutoClick();
     void btnExcluirProdutoClick();
     void btnRecalculaDifalClick();
+
+    // Runs one step of the user's: a failure is told and undone back to where the step began (a savepoint),
+    // leaving the rest of the editor's work in its transaction.
+    void passo(const std::function<void()> &acao);
 
     QTabWidget *pcPrincipal, *pcDadosNfe, *pcProdutos, *pcTributos;
     QPushButton *btnFechar, *btnSalvar, *btnSalvarFechar;
@@ -165,6 +170,8 @@ private:
 
     // ---- items and taxes -------------------------------------------------------------------------------------
     bool itemLigadoADocumento();
+    void adicionaProduto();
+    void excluiProduto();
     void pesquisaNcm();
     void regraRegime();
     void regraPaineisIcms();

@@ -251,13 +251,15 @@ void TdfmNfeGerencialAltera::criaTransporte(QWidget *pagina)
                     q->append();
             });
         connect(botao(botoes, QStringLiteral("Excluir"), QStringLiteral("btn") + prefixo + QStringLiteral("Excluir")),
-                &QPushButton::clicked, this, [this, q] { excluiLinha(q); });
+                &QPushButton::clicked, this, [this, q] { passo([this, q] { excluiLinha(q); }); });
         connect(
             botao(botoes, QStringLiteral("Confirmar"), QStringLiteral("btn") + prefixo + QStringLiteral("Confirmar")),
             &QPushButton::clicked, this, [this, q, tabela, campoPai, pai] {
-                if (pai == fDm->qrNfe_transp && q->modified())
-                    garanteTransporte();
-                confirmaFilho(q, tabela, campoPai, pai);
+                passo([this, q, tabela, campoPai, pai] {
+                    if (pai == fDm->qrNfe_transp && q->modified())
+                        garanteTransporte();
+                    confirmaFilho(q, tabela, campoPai, pai);
+                });
             });
     };
     filhos(QStringLiteral("Reboque"), d.qrNfe_transp_reboque, QStringLiteral("nfe_transp_reboque"),
@@ -338,7 +340,7 @@ void TdfmNfeGerencialAltera::criaCobranca(QWidget *pagina)
         for (int i = 0; i < 4; ++i)
             connect(botao(botoes, QString::fromLatin1(nomes[i]),
                           QStringLiteral("btn") + prefixo + QString::fromLatin1(nomes[i])),
-                    &QPushButton::clicked, this, [this, acao, i] { (this->*acao)(i); });
+                    &QPushButton::clicked, this, [this, acao, i] { passo([this, acao, i] { (this->*acao)(i); }); });
         fSemAutoEdicao.insert(q);
         return std::make_pair(f, botoes);
     };
@@ -633,7 +635,7 @@ QWidget *TdfmNfeGerencialAltera::criaReferencias(int tipo)
         connect(botao(botoes, QString::fromLatin1(acoes[i].first),
                       QStringLiteral("btnRef") + s + QString::fromLatin1(acoes[i].first),
                       QString::fromUtf8(acoes[i].second)),
-                &QPushButton::clicked, this, [this, tipo, i] { referenciaBotao(tipo, i); });
+                &QPushButton::clicked, this, [this, tipo, i] { passo([this, tipo, i] { referenciaBotao(tipo, i); }); });
     f->addRow(botoes);
     return pagina;
 }

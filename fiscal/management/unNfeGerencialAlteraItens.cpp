@@ -259,8 +259,9 @@ void TdfmNfeGerencialAltera::criaProdutos(QWidget *pagina)
         fi->addRow(new QLabel(QString::fromUtf8(r)));
     pcProdutos->addTab(fTabTributos, QStringLiteral("Tributos"));
 
-    connect(pcProdutos, &QTabWidget::currentChanged, this, &TdfmNfeGerencialAltera::subPaginaProdutoMudou);
-    connect(pcTributos, &QTabWidget::currentChanged, this, &TdfmNfeGerencialAltera::abaTributoMudou);
+    connect(pcProdutos, &QTabWidget::currentChanged, this,
+            [this](int i) { passo([this, i] { subPaginaProdutoMudou(i); }); });
+    connect(pcTributos, &QTabWidget::currentChanged, this, [this](int i) { passo([this, i] { abaTributoMudou(i); }); });
 }
 
 void TdfmNfeGerencialAltera::criaIcms(QWidget *pagina)
@@ -289,7 +290,7 @@ void TdfmNfeGerencialAltera::criaIcms(QWidget *pagina)
     for (QComboBox *c : {cmbCstICMS, cmbCsosnICMS})
         connect(c, &QComboBox::currentIndexChanged, this, [this] {
             if (!fCarregando)
-                regraPaineisIcms();
+                passo([this] { regraPaineisIcms(); });
         });
 
     auto *grupos = new QHBoxLayout;
@@ -487,7 +488,7 @@ void TdfmNfeGerencialAltera::criaDifal(QWidget *pagina)
     for (int i = 0; i < 6; ++i)
         connect(botao(h, QString::fromUtf8(acoes[i].texto), QString::fromLatin1(acoes[i].nome),
                       QString::fromUtf8(acoes[i].dica)),
-                &QPushButton::clicked, this, [this, i] { difalBotao(i); });
+                &QPushButton::clicked, this, [this, i] { passo([this, i] { difalBotao(i); }); });
     f->addRow(botoes);
 }
 
@@ -618,6 +619,11 @@ bool TdfmNfeGerencialAltera::itemLigadoADocumento()
 
 void TdfmNfeGerencialAltera::btnAdicionarProdutoClick()
 {
+    passo([this] { adicionaProduto(); });
+}
+
+void TdfmNfeGerencialAltera::adicionaProduto()
+{
     if (itemLigadoADocumento())
         return;
     QString produto, descricao;
@@ -683,6 +689,11 @@ void TdfmNfeGerencialAltera::pDuplicaRegraFiscal(int origem, int destino)
 }
 
 void TdfmNfeGerencialAltera::btnExcluirProdutoClick()
+{
+    passo([this] { excluiProduto(); });
+}
+
+void TdfmNfeGerencialAltera::excluiProduto()
 {
     if (itemLigadoADocumento())
         return;
@@ -1012,7 +1023,7 @@ void TdfmNfeGerencialAltera::Soma_Totais()
 
 void TdfmNfeGerencialAltera::btnRecalculaDifalClick()
 {
-    difalBotao(2);
+    passo([this] { difalBotao(2); });
 }
 
 void TdfmNfeGerencialAltera::difalBotao(int acao)

@@ -720,3 +720,44 @@ TEST_F(DmNfeGerencialTest, IpiSituationAndContingencyShowWhatTheyAllow)
     EXPECT_DOUBLE_EQ(w->dm()->qrIPI->value(QStringLiteral("vipi")).toDouble(), 5.00);
     EXPECT_FALSE(controle<QLineEdit>(w.get(), "edIpi_qunid")->isEnabled());
 }
+
+// A step that the server refuses is told and undone alone: the editor's other work stays for the save.
+TEST_F(DmNfeGerencialTest, RefusedStepIsUndoneAloneAndTheRestIsSaved)
+{
+    const qint64 id = documento(0, {{10.00, "00"}});
+    auto w = abre(id);
+    digita(w.get(), "edNatOp", QStringLiteral("ANTES DA FALHA"));
+    aba(w.get(), "pcPrincipal", QStringLiteral("Cobrança"));
+    controle<QPushButton>(w.get(), "btnPagamentoInserir")->click();
+    controle<QPushButton>(w.get(), "btnPagamentoConfirmar")->click();
+    aba(w.get(), "pcPrincipal", QStringLiteral("Dados NFe"));
+    aba(w.get(), "pcDadosNfe", QStringLiteral("Notas e Conhecimentos Fiscais Referenciados"));
+    controle<QPushButton>(w.get(), "btnRef0Adicionar")->click();
+    w->rbNotaFiscal->setChecked(true);
+    // The month and year take four characters.
+    digita(w.get(), "edRef0_aamm", QStringLiteral("012026"));
+    {
+        TRespostaAutomatica resposta;
+        controle<QPushButton>(w.get(), "btnRef0Salvar")->click();
+        ASSERT_EQ(resposta.textos.size(), 1);
+        EXPECT_TRUE(resposta.textos[0].startsWith(QStringLiteral("Houve uma inconsistência durante o processo.")))
+            << resposta.textos[0].toStdString();
+    }
+    digita(w.get(), "edRef0_aamm", QStringLiteral("2601"));
+    controle<QPushButton>(w.get(), "btnRef0Salvar")->click();
+    {
+        TRespostaAutomatica ok;
+        w->btnSalvar->click();
+        ASSERT_EQ(ok.textos.size(), 1);
+        EXPECT_TRUE(ok.textos[0].startsWith(QStringLiteral("Modificações na NFe: "))) << ok.textos[0].toStdString();
+    }
+    EXPECT_EQ(campo(QStringLiteral("SELECT natop FROM nfe_ide WHERE id_nfe = :id"), id).toString(),
+              QStringLiteral("ANTES DA FALHA"));
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM nfe_pag WHERE id_nfe = %1").arg(id)), 1);
+    const TDBResult r = sql(QStringLiteral("SELECT r.tipo_ref, r.aamm FROM nfe_ide_nfref r JOIN nfe_ide i ON i.id = "
+                                           "r.id_nfe_ide WHERE i.id_nfe = :id"),
+                            {{QStringLiteral("id"), id}});
+    ASSERT_EQ(r.rows.size(), 1);
+    EXPECT_EQ(r.rows[0][0].toString(), QStringLiteral("NF"));
+    EXPECT_EQ(r.rows[0][1].toString(), QStringLiteral("2601"));
+}
