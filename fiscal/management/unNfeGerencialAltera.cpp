@@ -837,7 +837,6 @@ void TdfmNfeGerencialAltera::pInativaCampos(bool)
 
 void TdfmNfeGerencialAltera::liberaChaves()
 {
-    fChavesLiberadas = true;
     for (QLineEdit *e : {edChave, edCNF, edHSaida})
         e->setReadOnly(false);
     pInativaCampos(false);

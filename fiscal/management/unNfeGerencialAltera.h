@@ -210,7 +210,6 @@ private:
     bool fEditavel = false;
     bool fCarregando = false;
     bool fFechando = false;
-    bool fChavesLiberadas = false;
     bool fAplicado = false; // rows applied at once since the last commit
     QVector<TLiga> fLigas;
     QSet<TDBQuery *> fSemAutoEdicao; // groups whose rows change only through their buttons
@@ -229,7 +228,6 @@ private:
     QWidget *fTabTributos = nullptr, *fTabDadosProduto = nullptr;
     QLineEdit *edRefChave = nullptr;
     QVector<QWidget *> fRefPapel;
-    QVector<TDatasetModel *> fModelos;
     QHash<QString, QLineEdit *> fCampos; // the bound edits of the item's taxes by "<dataset>.<column>"
 };
 

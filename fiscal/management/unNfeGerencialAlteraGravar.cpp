@@ -226,7 +226,6 @@ void TdfmNfeGerencialAltera::criaTransporte(QWidget *pagina)
         grade->setObjectName(QStringLiteral("grd") + prefixo);
         auto *modelo = new TDatasetModel(q, this);
         modelo->setColumns(colunas);
-        fModelos << modelo;
         grade->setModel(modelo);
         grade->setSelectionBehavior(QAbstractItemView::SelectRows);
         grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -319,7 +318,6 @@ void TdfmNfeGerencialAltera::criaCobranca(QWidget *pagina)
             grade->setObjectName(QStringLiteral("grd") + prefixo);
             auto *modelo = new TDatasetModel(q, this);
             modelo->setColumns(colunas);
-            fModelos << modelo;
             grade->setModel(modelo);
             grade->setSelectionBehavior(QAbstractItemView::SelectRows);
             grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -540,7 +538,6 @@ QWidget *TdfmNfeGerencialAltera::criaReferencias(int tipo)
          {QStringLiteral("ncoo"), QStringLiteral("Número COO"), QString(), false},
          {QStringLiteral("mod"), QStringLiteral("Modelo"), QString(), false}}};
     modelo->setColumns(colunas[tipo]);
-    fModelos << modelo;
     grade->setModel(modelo);
     grade->setSelectionBehavior(QAbstractItemView::SelectRows);
     grade->setEditTriggers(QAbstractItemView::NoEditTriggers);

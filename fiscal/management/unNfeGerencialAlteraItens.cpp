@@ -135,7 +135,6 @@ void TdfmNfeGerencialAltera::criaProdutos(QWidget *pagina)
                         {QStringLiteral("vicmsst"), QStringLiteral("ICMS ST"), QStringLiteral(",0.00"), true},
                         {QStringLiteral("vpis"), QStringLiteral("PIS"), QStringLiteral(",0.00"), true},
                         {QStringLiteral("vcofins"), QStringLiteral("COFINS"), QStringLiteral(",0.00"), true}});
-    fModelos << modelo;
     grdItens->setModel(modelo);
     grdItens->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdItens->setSelectionMode(QAbstractItemView::SingleSelection);
