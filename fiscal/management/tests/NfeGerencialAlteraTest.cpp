@@ -107,6 +107,14 @@ TEST_F(NfeGerencialAlteraTest, ReturnedIpiLineStandsOnceWhateverTheNumberOfSaves
     // The returned IPI enters the note's total: 17.00 + 12.50.
     EXPECT_DOUBLE_EQ(campo(QStringLiteral("SELECT vnf FROM nfe_total_icmstot WHERE id_nfe = :id"), id).toDouble(),
                      29.50);
+    // A new value replaces the line.
+    digita(w.get(), "edVIPIDevol", QStringLiteral("20"));
+    salva(*w);
+    salva(*w);
+    const QString depois = campo(QStringLiteral("SELECT infcpl FROM nfe_infadic WHERE id_nfe = :id"), id).toString();
+    EXPECT_EQ(Ocorrencias(depois, QStringLiteral("Valor Total do IPI Devolvido: ")), 1) << depois.toStdString();
+    EXPECT_TRUE(depois.contains(QStringLiteral("Valor Total do IPI Devolvido: 20,00"))) << depois.toStdString();
+    EXPECT_TRUE(depois.startsWith(infcpl.left(infcpl.indexOf(QStringLiteral("\rValor Total"))))) << "the rest stays";
 }
 
 TEST_F(NfeGerencialAlteraTest, ClosingUnsavedLeavesNothingOnAnotherConnection)
