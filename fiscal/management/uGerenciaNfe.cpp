@@ -1,9 +1,11 @@
 #include "fiscal/management/uGerenciaNfe.h"
+#include "fiscal/management/unNfeGerencialAltera.h"
 #include "fiscal/management/unRegrasFiscais.h"
 
 void RegistraJanelasGerenciaNfe()
 {
     RegistraJanelaRegrasFiscais();
+    RegistraEditorNfe();
 }
 
 std::function<void(QWidget *parent, qint64 idNfe)> &AbreEditorNfe()
