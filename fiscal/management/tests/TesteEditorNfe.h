@@ -67,6 +67,9 @@ protected:
                                           "('JOAO VENDEDOR', 'F', true) RETURNING id"));
         agua = produto(QStringLiteral("AGUA"), 22011000);
         caneta = produto(QStringLiteral("CANETA"), 22011000);
+        // The operation's default rules out of the way: the cases choose among the rule below only.
+        sql(QStringLiteral("DELETE FROM operacao_empresa_regra r USING operacao_empresa oe WHERE oe.id = "
+                           "r.id_operacao_empresa AND oe.id_empresa = 1 AND oe.id_operacao = 9"));
         // CST 00 at 18 %, PIS and COFINS 01 at 1.65 % and 7.6 %, for the water's NCM in operation 9.
         sql(QStringLiteral("INSERT INTO operacao_empresa_regra (id_operacao_empresa, id_cfop, ope_reg_icms_orig, "
                            "id_icms_cst, ope_reg_icms_modbc, ope_reg_icms_picms, id_pis_cst, ope_reg_pis_ppis, "
