@@ -1,6 +1,11 @@
 #include "fiscal/management/uGerenciaNfe.h"
 
-void RegistraJanelasGerenciaNfe() {}
+#include "fiscal/management/uCadastrosFiscais.h"
+
+void RegistraJanelasGerenciaNfe()
+{
+    RegistraJanelasCadastrosFiscais();
+}
 
 std::function<void(QWidget *parent, qint64 idNfe)> &AbreEditorNfe()
 {
