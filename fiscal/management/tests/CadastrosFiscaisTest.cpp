@@ -1,5 +1,7 @@
 // Operation natures and fiscal operations registers, driven through their controls on the installed schema.
 #include "admin/unEmpresa.h"
+#include "core/unPrincipal.h"
+#include "fiscal/management/uGerenciaNfe.h"
 #include "fiscal/management/unNaturezaDeOperacao.h"
 #include "fiscal/management/unOperacoesNFE.h"
 #include "testing/DMTeste.h"
@@ -8,6 +10,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -206,4 +210,28 @@ TEST_F(CadastrosFiscaisTest, OperationWithoutDescriptionIsRefused)
               QStringList{QStringLiteral("Não é permitido gravar uma operação com a descrição vazia!")});
     EXPECT_TRUE(w.emEdicao());
     EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM operacao")), antes);
+}
+
+TEST_F(CadastrosFiscaisTest, MenuOpensEachWindowOnceAndFecharClosesItsFrame)
+{
+    RegistraJanelasGerenciaNfe();
+    TdfmPrincipal::verificaPermissao = [](int, const QString &) { return true; };
+    auto principal = std::make_unique<TdfmPrincipal>();
+    principal->show();
+    for (const char *classe : {"TdfmNumeroNota", "TdfmNaturezaDeOperacao", "TdfmOperacoesNFE"})
+    {
+        SCOPED_TRACE(classe);
+        QWidget *w = principal->abreJanela(QString::fromLatin1(classe));
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(QString::fromLatin1(w->metaObject()->className()), QString::fromLatin1(classe));
+        EXPECT_EQ(principal->abreJanela(QString::fromLatin1(classe)), w) << "the open window comes to the front";
+        EXPECT_EQ(principal->mdi->subWindowList().size(), 1);
+        auto *fechar = w->findChild<QPushButton *>(QStringLiteral("btnFechar"));
+        ASSERT_NE(fechar, nullptr);
+        fechar->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(principal->mdi->subWindowList().size(), 0);
+    }
+    principal.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
