@@ -3,31 +3,21 @@
 // neither changed nor removed.
 #pragma once
 
-#include "core/uCadastro.h"
+#include "fiscal/management/uCadastrosFiscais.h"
 
 #include <QPointer>
 
-class TdfmNaturezaDeOperacao : public TdfmCadastro
+class TdfmNaturezaDeOperacao : public TdfmCadastroFiscal
 {
     Q_OBJECT
 public:
     explicit TdfmNaturezaDeOperacao(QWidget *parent = nullptr);
 
-    QLineEdit *edCodigo, *edDescricao; // search
-    QLineEdit *edNatDescricao;         // record
+    QLineEdit *edNatDescricao; // record
 
 protected:
-    QString textoBusca(TDBParams &params) override;
-    void limpaFiltros() override;
-    bool validaGravacao() override;
-    bool podeAlterar() override;
-    bool podeExcluir() override;
     bool gravaRegistro() override;
     bool excluiRegistro() override;
-    QWidget *focoEdicao() override;
 };
 
 extern QPointer<TdfmNaturezaDeOperacao> dfmNaturezaDeOperacao;
-
-// A row delivered with the system: its bd is 0.
-bool RegistroNativo(TDBQuery *q);

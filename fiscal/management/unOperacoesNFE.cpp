@@ -3,8 +3,6 @@
 
 #include "core/uMensagem.h"
 #include "core/uRotinas.h"
-#include "fiscal/management/uCadastrosFiscais.h"
-#include "fiscal/management/unNaturezaDeOperacao.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -28,21 +26,22 @@ const char *const kChaves[] = {"ope_emp_calcula_icms", "ope_emp_calcula_ipi", "o
 } // namespace
 
 TdfmOperacoesNFE::TdfmOperacoesNFE(QWidget *parent)
-    : TdfmCadastro({QStringLiteral("Operações para NFE"), QStringLiteral("Operação"), QStringLiteral("operacao"),
-                    QStringLiteral("seq_operacao_id"), QStringLiteral("o"), 0, 0, 0},
-                   parent)
+    : TdfmCadastroFiscal({{QStringLiteral("Operações para NFE"), QStringLiteral("Operação"), QStringLiteral("operacao"),
+                           QStringLiteral("seq_operacao_id"), QStringLiteral("o"), 0, 0, 0},
+                          QStringLiteral("o.id, o.id_tipo_operacao, o.ope_descricao, o.ope_tipo_movimento, "
+                                         "o.ope_movimentacao, o.bd"),
+                          QStringLiteral("o.id_tipo_operacao = %1").arg(kTipoNfe),
+                          QStringLiteral("ope_descricao"),
+                          QStringLiteral("Operação:"),
+                          QStringLiteral("Não é permitido gravar uma operação com a descrição vazia!")},
+                         parent)
 {
     setObjectName(QStringLiteral("dfmOperacoesNFE"));
     setWindowTitle(QStringLiteral("..: Operação para NFE"));
     dfmOperacoesNFE = this;
-    btnExcluir->setText(QStringLiteral("&Remover (F8)"));
     pcCadastro->setTabText(0, QStringLiteral("Lista de Operações Cadastradas"));
     pcCadastro->setTabText(1, QStringLiteral("Dados"));
-    edCodigo = filtroTexto(QStringLiteral("Código:"), QStringLiteral("edCodigo"), true);
-    edDescricao = filtroTexto(QStringLiteral("Operação:"), QStringLiteral("edDescricao"));
-    campo(QStringLiteral("id"), QStringLiteral("Código:"), 10, cxTexto)->setEnabled(false);
-    edOpeDescricao = campo(QStringLiteral("ope_descricao"), QStringLiteral("Operação:"), 60);
-    edOpeDescricao->setMaxLength(60);
+    edOpeDescricao = edDescricaoRegistro;
     cbTipoMovimento = campoLista(QStringLiteral("ope_tipo_movimento"), QStringLiteral("Tipo de Movimento:"),
                                  {{QStringLiteral("Entrada"), QStringLiteral("E")},
                                   {QStringLiteral("Saída"), QStringLiteral("S")},
@@ -124,60 +123,12 @@ QVector<QCheckBox *> TdfmOperacoesNFE::chaves() const
     return {ckIcms, ckIpi, ckPis, ckCofins, ckSped};
 }
 
-QString TdfmOperacoesNFE::textoBusca(TDBParams &params)
-{
-    QString sql = QStringLiteral("SELECT o.id, o.id_tipo_operacao, o.ope_descricao, o.ope_tipo_movimento, "
-                                 "o.ope_movimentacao, o.bd FROM operacao o WHERE o.id_tipo_operacao = %1 AND 0 = 0")
-                      .arg(kTipoNfe);
-    if (!edCodigo->text().trimmed().isEmpty())
-    {
-        sql += QStringLiteral(" AND o.id = :codigo");
-        params.append({QStringLiteral("codigo"), edCodigo->text().trimmed().toInt()});
-    }
-    if (!edDescricao->text().trimmed().isEmpty())
-    {
-        sql += QStringLiteral(" AND to_ascii(o.ope_descricao, 'latin1') ILIKE to_ascii(:descricao, 'latin1')");
-        params.append(
-            {QStringLiteral("descricao"), QLatin1Char('%') + edDescricao->text().trimmed() + QLatin1Char('%')});
-    }
-    return sql;
-}
-
-void TdfmOperacoesNFE::limpaFiltros()
-{
-    edCodigo->clear();
-    edDescricao->clear();
-    edCodigo->setFocus();
-}
-
-bool TdfmOperacoesNFE::validaGravacao()
-{
-    if (!emEdicao())
-        return true;
-    if (qrDados->value(QStringLiteral("ope_descricao")).toString().trimmed().isEmpty())
-    {
-        Mensagem(QStringLiteral("Não é permitido gravar uma operação com a descrição vazia!"), MsgInformation);
-        edOpeDescricao->setFocus();
-        return false;
-    }
-    return true;
-}
-
 bool TdfmOperacoesNFE::podeAlterar()
 {
-    if (!RegistroNativo(qrDados))
+    if (TdfmCadastroFiscal::podeAlterar())
         return true;
-    Mensagem(QStringLiteral("Não é permitido alterar esse registro por ser nativo do sistema!"), MsgInformation);
     // Its company operations can still get another nature.
     pcCadastro->setCurrentWidget(tsDados);
-    return false;
-}
-
-bool TdfmOperacoesNFE::podeExcluir()
-{
-    if (!RegistroNativo(qrDados))
-        return true;
-    Mensagem(QStringLiteral("Não é permitido remover este registro!"), MsgInformation);
     return false;
 }
 
@@ -230,10 +181,8 @@ bool TdfmOperacoesNFE::gravaRegistro()
     });
     if (!gravou)
         return false;
-    qrDados->setValue(QStringLiteral("id"), id);
     qrDados->setValue(QStringLiteral("id_tipo_operacao"), kTipoNfe);
-    qrDados->post();
-    qrDados->commitUpdates();
+    confirmaGravacao(id);
     return true;
 }
 
@@ -245,11 +194,6 @@ bool TdfmOperacoesNFE::excluiRegistro()
         c.exec(QStringLiteral("DELETE FROM operacao_empresa WHERE id_operacao = :id"), {{QStringLiteral("id"), id}});
         c.exec(QStringLiteral("DELETE FROM operacao WHERE id = :id"), {{QStringLiteral("id"), id}});
     });
-}
-
-QWidget *TdfmOperacoesNFE::focoEdicao()
-{
-    return edOpeDescricao;
 }
 
 void TdfmOperacoesNFE::registroCarregado()

@@ -5,14 +5,14 @@
 // operations can still get another nature.
 #pragma once
 
-#include "core/uCadastro.h"
+#include "fiscal/management/uCadastrosFiscais.h"
 
 #include <QPointer>
 
 class QCheckBox;
 class QGroupBox;
 
-class TdfmOperacoesNFE : public TdfmCadastro
+class TdfmOperacoesNFE : public TdfmCadastroFiscal
 {
     Q_OBJECT
 public:
@@ -35,14 +35,9 @@ public:
     void OpeEmprControles(bool navegando);
 
 protected:
-    QString textoBusca(TDBParams &params) override;
-    void limpaFiltros() override;
-    bool validaGravacao() override;
     bool podeAlterar() override;
-    bool podeExcluir() override;
     bool gravaRegistro() override;
     bool excluiRegistro() override;
-    QWidget *focoEdicao() override;
     void registroCarregado() override;
 
 private:
