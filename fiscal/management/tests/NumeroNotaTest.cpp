@@ -173,3 +173,21 @@ TEST_F(NumeroNotaTest, RefusalsChangeNothing)
                                    "tip_ope_num_serie, ',' ORDER BY id) FROM tipo_operacao_numero")),
               antes);
 }
+
+TEST_F(NumeroNotaTest, UserWithoutTheChangeRightBrowsesButCannotChange)
+{
+    admin->exec(QStringLiteral("INSERT INTO usuario (id, usr_nome, usr_login, usr_senha, usr_master) VALUES (9701, "
+                               "'CAIXA', 'caixa9701', md5('cx'), false)"));
+    dm->ConfiguraUser(9701, QStringLiteral("CAIXA"));
+    w->iCodigoEmpresa = 1;
+    w->btnBuscarClick();
+    EXPECT_GT(w->qrNumero->recordCount(), 0);
+    escolhe(29);
+    TRespostaAutomatica resposta;
+    QTest::keyClick(w.get(), Qt::Key_F3);
+    EXPECT_FALSE(w->emEdicao());
+    ASSERT_EQ(resposta.textos.size(), 1);
+    EXPECT_TRUE(resposta.textos[0].startsWith(QStringLiteral("Usuário sem permissão!")))
+        << resposta.textos[0].toStdString();
+    EXPECT_FALSE(w->btnSalvar->isEnabled());
+}
