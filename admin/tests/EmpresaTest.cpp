@@ -116,6 +116,32 @@ TEST_F(EmpresaTest, NewCompanyIsSavedWithItsDigitsAndGetsItsRows)
                              "empresa na tabela \"Parametro\"!"));
 }
 
+TEST_F(EmpresaTest, NewCompanysOperationsEachGetTheTwoDefaultTaxRules)
+{
+    novo(QStringLiteral("EMPRESA REGRAS"), QStringLiteral("11.222.333/0001-81"));
+    const QStringList msgs = salva();
+    ASSERT_TRUE(msgs.isEmpty()) << msgs.join(QLatin1Char('|')).toStdString();
+    const int id = conta(QStringLiteral("SELECT id FROM empresa WHERE emp_nome = 'EMPRESA REGRAS'"));
+    ASSERT_GT(id, 1);
+    // It copies company 1's operations; each receives its own state's rule (the test city lies in state 35) with
+    // CFOP 5102 and the any-state rule with 6102, both origin 0, CST 90, CSOSN 900, PIS and COFINS 99.
+    const int operacoes = conta(QStringLiteral("SELECT count(*) FROM operacao_empresa WHERE id_empresa = 1"));
+    ASSERT_GT(operacoes, 0);
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM operacao_empresa WHERE id_empresa = %1").arg(id)), operacoes);
+    const QString regras =
+        QStringLiteral("SELECT count(*) FROM operacao_empresa_regra r JOIN operacao_empresa oe ON oe.id = "
+                       "r.id_operacao_empresa WHERE oe.id_empresa = %1 AND r.ope_reg_icms_orig = 0 AND "
+                       "r.id_icms_cst = 90 AND r.id_icms_csosn = 900 AND r.id_pis_cst = 99 AND r.id_cofins_cst = 99 "
+                       "AND %2")
+            .arg(id);
+    EXPECT_EQ(conta(regras.arg(QStringLiteral("r.id_uf = 35 AND r.id_cfop = 5102"))), operacoes);
+    EXPECT_EQ(conta(regras.arg(QStringLiteral("r.id_uf IS NULL AND r.id_cfop = 6102"))), operacoes);
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM operacao_empresa_regra r JOIN operacao_empresa oe ON oe.id = "
+                                   "r.id_operacao_empresa WHERE oe.id_empresa = %1")
+                        .arg(id)),
+              2 * operacoes);
+}
+
 TEST_F(EmpresaTest, SecondCompanyWithTheSameNameOrCnpjIsRefused)
 {
     admin->exec(

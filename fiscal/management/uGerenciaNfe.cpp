@@ -1,9 +1,11 @@
 #include "fiscal/management/uGerenciaNfe.h"
+#include "fiscal/management/uCadastrosFiscais.h"
 #include "fiscal/management/unNfeGerencialAltera.h"
 #include "fiscal/management/unRegrasFiscais.h"
 
 void RegistraJanelasGerenciaNfe()
 {
+    RegistraJanelasCadastrosFiscais();
     RegistraJanelaRegrasFiscais();
     RegistraEditorNfe();
 }

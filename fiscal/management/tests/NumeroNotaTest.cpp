@@ -1,0 +1,193 @@
+// Numbering series window: the correction of a company's last number and series, driven through its controls.
+#include "core/uRotinas.h"
+#include "fiscal/management/unNumeroNota.h"
+#include "testing/DMTeste.h"
+#include "testing/RespostaAutomatica.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+
+class NumeroNotaTest : public TTesteComDM
+{
+protected:
+    void SetUp() override
+    {
+        KIVO_REQUIRE_DATABASE();
+        prepara(bdEsquema);
+        dm->ConfiguraUser(1, QStringLiteral("Administrador")); // master: every permission
+        w = std::make_unique<TdfmNumeroNota>();
+        w->show();
+    }
+    // Clicks the grid's row of that operation type, as the user does.
+    void escolhe(int tipo)
+    {
+        for (int r = 0; r < w->qrNumero->recordCount(); ++r)
+        {
+            if (w->qrNumero->value(r, w->qrNumero->fieldIndex(QStringLiteral("id_operacao"))).toInt() == tipo)
+            {
+                const QModelIndex idx = w->modelo->index(r, 0);
+                QTest::mouseClick(w->grdNumero->viewport(), Qt::LeftButton, {}, w->grdNumero->visualRect(idx).center());
+                return;
+            }
+        }
+        FAIL() << "tipo " << tipo << " fora da lista";
+    }
+    void digita(QLineEdit *e, const QString &texto)
+    {
+        e->clear();
+        QTest::keyClicks(e, texto);
+    }
+    // Alters the current row to these texts and saves with F4; the messages shown.
+    QStringList altera(const QString &sequencia, const QString &serie)
+    {
+        TRespostaAutomatica resposta;
+        QTest::keyClick(w.get(), Qt::Key_F3);
+        EXPECT_TRUE(w->emEdicao());
+        digita(w->edSequencia, sequencia);
+        digita(w->edSerie, serie);
+        QTest::keyClick(w.get(), Qt::Key_F4);
+        return resposta.textos;
+    }
+    int proximoNfe()
+    {
+        int serie = 0;
+        QString modelo;
+        return Proximo_Numero(9, 1, serie, modelo, false);
+    }
+
+    std::unique_ptr<TdfmNumeroNota> w;
+};
+
+TEST_F(NumeroNotaTest, LastNumber150GivesTheNextNfe151)
+{
+    EXPECT_EQ(w->iCodigoEmpresa, 1) << "the user's default company is chosen at the start";
+    QTest::keyClick(w.get(), Qt::Key_F10);
+    ASSERT_EQ(w->qrNumero->recordCount(), conta(QStringLiteral("SELECT count(*) FROM tipo_operacao")));
+    escolhe(29);
+    EXPECT_EQ(w->edOperacao->text(), valor(QStringLiteral("SELECT upper(tip_ope_descricao) FROM tipo_operacao "
+                                                          "WHERE id = 29")));
+    const QStringList msgs = altera(QStringLiteral("150"), QStringLiteral("3"));
+    EXPECT_TRUE(msgs.isEmpty()) << msgs.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(w->emEdicao());
+    EXPECT_EQ(valor(QStringLiteral("SELECT tip_ope_num_sequencia || '/' || tip_ope_num_serie FROM "
+                                   "tipo_operacao_numero WHERE id_empresa = 1 AND id_tipo_operacao = 29")),
+              QStringLiteral("150/3"));
+    EXPECT_EQ(proximoNfe(), 151);
+    EXPECT_EQ(w->edSequencia->text(), QStringLiteral("150")) << "the list shows the saved row";
+}
+
+TEST_F(NumeroNotaTest, TypeWithoutSeriesRowGetsOneWhenSaved)
+{
+    // An operation type delivered after the company's series were made: the company has no row for it.
+    admin->exec(QStringLiteral("INSERT INTO tipo_operacao (id, tip_ope_descricao) VALUES (90, 'Etiqueta de teste')"));
+    w->btnBuscarClick();
+    escolhe(90);
+    EXPECT_EQ(w->edOperacao->text(), QStringLiteral("ETIQUETA DE TESTE"));
+    EXPECT_EQ(w->edSequencia->text(), QStringLiteral("0"));
+    EXPECT_EQ(w->edSerie->text(), QString());
+    const QStringList msgs = altera(QStringLiteral("7"), QStringLiteral("2"));
+    EXPECT_TRUE(msgs.isEmpty()) << msgs.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(valor(QStringLiteral("SELECT count(*) || ':' || min(tip_ope_num_sequencia) || '/' || "
+                                   "min(tip_ope_num_serie) FROM tipo_operacao_numero WHERE id_empresa = 1 AND "
+                                   "id_tipo_operacao = 90")),
+              QStringLiteral("1:7/2"));
+    // Saved again, the same row changes.
+    escolhe(90);
+    altera(QStringLiteral("8"), QStringLiteral("2"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT count(*) || ':' || min(tip_ope_num_sequencia) FROM tipo_operacao_numero "
+                                   "WHERE id_empresa = 1 AND id_tipo_operacao = 90")),
+              QStringLiteral("1:8"));
+}
+
+TEST_F(NumeroNotaTest, LettersTypedInTheNumbersHaveNoEffect)
+{
+    w->btnBuscarClick();
+    escolhe(29);
+    QTest::keyClick(w.get(), Qt::Key_F3);
+    digita(w->edSequencia, QStringLiteral("1a2b3"));
+    digita(w->edSerie, QStringLiteral("x9"));
+    EXPECT_EQ(w->edSequencia->text(), QStringLiteral("123"));
+    EXPECT_EQ(w->edSerie->text(), QStringLiteral("9"));
+}
+
+TEST_F(NumeroNotaTest, RefusalsChangeNothing)
+{
+    const QString antes = valor(QStringLiteral("SELECT string_agg(id || ':' || tip_ope_num_sequencia || '/' || "
+                                               "tip_ope_num_serie, ',' ORDER BY id) FROM tipo_operacao_numero"));
+    struct Caso
+    {
+        const char *nome;
+        std::function<void()> passos;
+        const char *mensagem;
+        bool edicao;
+    };
+    const Caso casos[] = {
+        {"sem empresa",
+         [this] {
+             w->btnLimparClick();
+             QTest::keyClick(w.get(), Qt::Key_F10);
+         },
+         "Favor selecionar uma empresa antes da pesquisa.", false},
+        {"empresa inexistente",
+         [this] {
+             w->btnLimparClick();
+             QTest::keyClicks(w->edEmpresa, QStringLiteral("NAO EXISTE"));
+             w->edEmpresaExit();
+         },
+         "Verifique o nome da Empresa! Nenhuma empresa localizada com este nome.", false},
+        {"número vazio",
+         [this] {
+             // The company typed by its name is found and listed.
+             w->btnLimparClick();
+             QTest::keyClicks(w->edEmpresa, valor(QStringLiteral("SELECT emp_nome FROM empresa WHERE id = 1")));
+             w->edEmpresaExit();
+             escolhe(29);
+             QTest::keyClick(w.get(), Qt::Key_F3);
+             digita(w->edSequencia, QString());
+             QTest::keyClick(w.get(), Qt::Key_F4);
+         },
+         "O Campo [Último Número Utilizado] não pode ficar em branco!", true},
+        {"série vazia",
+         [this] {
+             digita(w->edSequencia, QStringLiteral("5"));
+             digita(w->edSerie, QString());
+             QTest::keyClick(w.get(), Qt::Key_F4);
+         },
+         "O Campo [Série] não pode ficar em branco!", true},
+    };
+    for (const Caso &k : casos)
+    {
+        SCOPED_TRACE(k.nome);
+        TRespostaAutomatica resposta;
+        k.passos();
+        EXPECT_EQ(resposta.textos, QStringList{QString::fromUtf8(k.mensagem)});
+        EXPECT_EQ(w->emEdicao(), k.edicao);
+    }
+    // Esc cancels the edition; the rows are as they were.
+    QTest::keyClick(w.get(), Qt::Key_Escape);
+    EXPECT_FALSE(w->emEdicao());
+    EXPECT_EQ(w->btnFechar->text(), QStringLiteral("&Fechar (ESC)"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT string_agg(id || ':' || tip_ope_num_sequencia || '/' || "
+                                   "tip_ope_num_serie, ',' ORDER BY id) FROM tipo_operacao_numero")),
+              antes);
+}
+
+TEST_F(NumeroNotaTest, UserWithoutTheChangeRightBrowsesButCannotChange)
+{
+    admin->exec(QStringLiteral("INSERT INTO usuario (id, usr_nome, usr_login, usr_senha, usr_master) VALUES (9701, "
+                               "'CAIXA', 'caixa9701', md5('cx'), false)"));
+    dm->ConfiguraUser(9701, QStringLiteral("CAIXA"));
+    w->iCodigoEmpresa = 1;
+    w->btnBuscarClick();
+    EXPECT_GT(w->qrNumero->recordCount(), 0);
+    escolhe(29);
+    TRespostaAutomatica resposta;
+    QTest::keyClick(w.get(), Qt::Key_F3);
+    EXPECT_FALSE(w->emEdicao());
+    ASSERT_EQ(resposta.textos.size(), 1);
+    EXPECT_TRUE(resposta.textos[0].startsWith(QStringLiteral("Usuário sem permissão!")))
+        << resposta.textos[0].toStdString();
+    EXPECT_FALSE(w->btnSalvar->isEnabled());
+}

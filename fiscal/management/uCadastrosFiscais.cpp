@@ -1,0 +1,125 @@
+// uCadastrosFiscais: registration of the numbering series, operation natures and fiscal operations windows.
+#include "fiscal/management/uCadastrosFiscais.h"
+
+#include "core/uJanelas.h"
+#include "core/uMensagem.h"
+#include "core/unDM.h"
+#include "fiscal/management/unNaturezaDeOperacao.h"
+#include "fiscal/management/unNumeroNota.h"
+#include "fiscal/management/unOperacoesNFE.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+void RegistraJanelasCadastrosFiscais()
+{
+    RegistraJanela(QStringLiteral("TdfmNumeroNota"), [](QWidget *parent) { return new TdfmNumeroNota(parent); });
+    RegistraJanela(QStringLiteral("TdfmNaturezaDeOperacao"),
+                   [](QWidget *parent) { return new TdfmNaturezaDeOperacao(parent); });
+    RegistraJanela(QStringLiteral("TdfmOperacoesNFE"), [](QWidget *parent) { return new TdfmOperacoesNFE(parent); });
+}
+
+bool GravaNaTransacao(const std::function<void(TDBConnection &)> &passos)
+{
+    TDBConnection &c = *DM->unConn;
+    try
+    {
+        if (!c.inTransaction())
+            c.startTransaction();
+        passos(c);
+        c.commit();
+        return true;
+    }
+    catch (const std::exception &e)
+    {
+        if (c.inTransaction())
+            c.rollback();
+        Mensagem(QStringLiteral("Houve uma inconsistência durante o processo. Mensagem: ") + TextoErro(e), MsgError);
+        return false;
+    }
+}
+
+bool RegistroNativo(TDBQuery *q)
+{
+    return q->active() && !q->isEmpty() && !q->value(QStringLiteral("bd")).isNull() &&
+           q->value(QStringLiteral("bd")).toInt() == 0;
+}
+
+TdfmCadastroFiscal::TdfmCadastroFiscal(const TDescricao &d, QWidget *parent)
+    : TdfmCadastro(d.cfg, parent), fDescricao(d)
+{
+    btnExcluir->setText(QStringLiteral("&Remover (F8)"));
+    edCodigo = filtroTexto(QStringLiteral("Código:"), QStringLiteral("edCodigo"), true);
+    edDescricao = filtroTexto(d.rotuloDescricao, QStringLiteral("edDescricao"));
+    campo(QStringLiteral("id"), QStringLiteral("Código:"), 10, cxTexto)->setEnabled(false);
+    edDescricaoRegistro = campo(d.colunaDescricao, d.rotuloDescricao, 60, cxTexto);
+    edDescricaoRegistro->setMaxLength(60);
+}
+
+QString TdfmCadastroFiscal::textoBusca(TDBParams &params)
+{
+    const QString &a = fCfg.alias;
+    QString sql = QStringLiteral("SELECT %1 FROM %2 %3 WHERE %4 AND 0 = 0")
+                      .arg(fDescricao.colunas, fCfg.tabela, a, fDescricao.condicao);
+    if (!edCodigo->text().trimmed().isEmpty())
+    {
+        sql += QStringLiteral(" AND %1.id = :codigo").arg(a);
+        params.append({QStringLiteral("codigo"), edCodigo->text().trimmed().toInt()});
+    }
+    if (!edDescricao->text().trimmed().isEmpty())
+    {
+        sql += QStringLiteral(" AND to_ascii(%1.%2, 'latin1') ILIKE to_ascii(:descricao, 'latin1')")
+                   .arg(a, fDescricao.colunaDescricao);
+        params.append(
+            {QStringLiteral("descricao"), QLatin1Char('%') + edDescricao->text().trimmed() + QLatin1Char('%')});
+    }
+    return sql;
+}
+
+void TdfmCadastroFiscal::limpaFiltros()
+{
+    edCodigo->clear();
+    edDescricao->clear();
+    edCodigo->setFocus();
+}
+
+bool TdfmCadastroFiscal::validaGravacao()
+{
+    if (!emEdicao())
+        return true;
+    if (qrDados->value(fDescricao.colunaDescricao).toString().trimmed().isEmpty())
+    {
+        Mensagem(fDescricao.mensagemVazia, MsgInformation);
+        edDescricaoRegistro->setFocus();
+        return false;
+    }
+    return true;
+}
+
+bool TdfmCadastroFiscal::podeAlterar()
+{
+    if (!RegistroNativo(qrDados))
+        return true;
+    Mensagem(QStringLiteral("Não é permitido alterar esse registro por ser nativo do sistema!"), MsgInformation);
+    return false;
+}
+
+bool TdfmCadastroFiscal::podeExcluir()
+{
+    if (!RegistroNativo(qrDados))
+        return true;
+    Mensagem(QStringLiteral("Não é permitido remover este registro!"), MsgInformation);
+    return false;
+}
+
+QWidget *TdfmCadastroFiscal::focoEdicao()
+{
+    return edDescricaoRegistro;
+}
+
+void TdfmCadastroFiscal::confirmaGravacao(int id)
+{
+    qrDados->setValue(QStringLiteral("id"), id);
+    qrDados->post();
+    qrDados->commitUpdates();
+}

@@ -1,0 +1,292 @@
+// unOperacoesNFE: fiscal operations register.
+#include "fiscal/management/unOperacoesNFE.h"
+
+#include "core/uMensagem.h"
+#include "core/uRotinas.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+QPointer<TdfmOperacoesNFE> dfmOperacoesNFE;
+
+namespace
+{
+constexpr int kTipoNfe = 29;
+// The five tax switches of a company operation, in the order of the grid.
+const char *const kChaves[] = {"ope_emp_calcula_icms", "ope_emp_calcula_ipi", "ope_emp_calcula_pis",
+                               "ope_emp_calcula_cofins", "ope_emp_sped"};
+} // namespace
+
+TdfmOperacoesNFE::TdfmOperacoesNFE(QWidget *parent)
+    : TdfmCadastroFiscal({{QStringLiteral("Operações para NFE"), QStringLiteral("Operação"), QStringLiteral("operacao"),
+                           QStringLiteral("seq_operacao_id"), QStringLiteral("o"), 0, 0, 0},
+                          QStringLiteral("o.id, o.id_tipo_operacao, o.ope_descricao, o.ope_tipo_movimento, "
+                                         "o.ope_movimentacao, o.bd"),
+                          QStringLiteral("o.id_tipo_operacao = %1").arg(kTipoNfe),
+                          QStringLiteral("ope_descricao"),
+                          QStringLiteral("Operação:"),
+                          QStringLiteral("Não é permitido gravar uma operação com a descrição vazia!")},
+                         parent)
+{
+    setObjectName(QStringLiteral("dfmOperacoesNFE"));
+    setWindowTitle(QStringLiteral("..: Operação para NFE"));
+    dfmOperacoesNFE = this;
+    pcCadastro->setTabText(0, QStringLiteral("Lista de Operações Cadastradas"));
+    pcCadastro->setTabText(1, QStringLiteral("Dados"));
+    edOpeDescricao = edDescricaoRegistro;
+    cbTipoMovimento = campoLista(QStringLiteral("ope_tipo_movimento"), QStringLiteral("Tipo de Movimento:"),
+                                 {{QStringLiteral("Entrada"), QStringLiteral("E")},
+                                  {QStringLiteral("Saída"), QStringLiteral("S")},
+                                  {QStringLiteral("Entrada e Saída"), QStringLiteral("A")}});
+    cbMovimentacao = campoLista(QStringLiteral("ope_movimentacao"), QStringLiteral("Movimentação"),
+                                {{QStringLiteral("Estoque Físico"), QStringLiteral("E")},
+                                 {QStringLiteral("Estoque Fiscal"), QStringLiteral("F")},
+                                 {QStringLiteral("Não Movimenta Estoque"), QStringLiteral("N")},
+                                 {QStringLiteral("Ambos (Físico e Fiscal)"), QStringLiteral("A")}});
+    modelo->setColumns(
+        {{QStringLiteral("id"), QStringLiteral("Código"), QString(), false},
+         {QStringLiteral("ope_descricao"), QStringLiteral("Operação"), QString(), false},
+         {QStringLiteral("ope_tipo_movimento"), QStringLiteral("Tipo de Movimentação"), QString(), false},
+         {QStringLiteral("ope_movimentacao"), QStringLiteral("Movimentação"), QString(), false}});
+
+    // The company operations of the current operation, edited below their grid.
+    gbOpeEmpresa = new QGroupBox(QStringLiteral("Operações da Empresa"), tsDados);
+    auto *grupo = new QVBoxLayout(gbOpeEmpresa);
+    qrOpeEmpresa = new TDBQuery(qrDados->connection(), this);
+    qrOpeEmpresa->setSQL(QStringLiteral(
+        "SELECT oe.*, e.emp_nome, n.nat_ope_descricao FROM operacao_empresa oe JOIN empresa e ON e.id = "
+        "oe.id_empresa LEFT JOIN natureza_operacao n ON n.id = oe.id_natureza_operacao WHERE oe.id_operacao = "
+        ":id_operacao ORDER BY oe.id_empresa, oe.id"));
+    modeloOpeEmpresa = new TDatasetModel(qrOpeEmpresa, this);
+    modeloOpeEmpresa->setColumns(
+        {{QStringLiteral("emp_nome"), QStringLiteral("Empresa"), QString(), false},
+         {QStringLiteral("nat_ope_descricao"), QStringLiteral("Natureza da Operação"), QString(), false},
+         {QStringLiteral("ope_emp_calcula_icms"), QStringLiteral("Calc ICMS"), QString(), false},
+         {QStringLiteral("ope_emp_calcula_ipi"), QStringLiteral("Calc IPI"), QString(), false},
+         {QStringLiteral("ope_emp_calcula_pis"), QStringLiteral("Calc PIS"), QString(), false},
+         {QStringLiteral("ope_emp_calcula_cofins"), QStringLiteral("Calc COFINS"), QString(), false},
+         {QStringLiteral("ope_emp_sped"), QStringLiteral("Sped?"), QString(), false}});
+    grdOpeEmpresa = new QTableView(gbOpeEmpresa);
+    grdOpeEmpresa->setObjectName(QStringLiteral("grdOpeEmpresa"));
+    grdOpeEmpresa->setModel(modeloOpeEmpresa);
+    grdOpeEmpresa->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grdOpeEmpresa->setSelectionMode(QAbstractItemView::SingleSelection);
+    grdOpeEmpresa->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grupo->addWidget(grdOpeEmpresa, 1);
+    auto *editores = new QHBoxLayout;
+    cbNatureza = new QComboBox(gbOpeEmpresa);
+    cbNatureza->setObjectName(QStringLiteral("cbNatureza"));
+    editores->addWidget(cbNatureza, 1);
+    ckIcms = new QCheckBox(QStringLiteral("Calc ICMS"), gbOpeEmpresa);
+    ckIpi = new QCheckBox(QStringLiteral("Calc IPI"), gbOpeEmpresa);
+    ckPis = new QCheckBox(QStringLiteral("Calc PIS"), gbOpeEmpresa);
+    ckCofins = new QCheckBox(QStringLiteral("Calc COFINS"), gbOpeEmpresa);
+    ckSped = new QCheckBox(QStringLiteral("Sped?"), gbOpeEmpresa);
+    for (QCheckBox *c : chaves())
+        editores->addWidget(c);
+    grupo->addLayout(editores);
+    auto *botoes = new QHBoxLayout;
+    btnEditar = new QPushButton(QStringLiteral("Editar"), gbOpeEmpresa);
+    btnSalvarOpe = new QPushButton(QStringLiteral("Salvar"), gbOpeEmpresa);
+    btnCancelarOpe = new QPushButton(QStringLiteral("Cancelar"), gbOpeEmpresa);
+    botoes->addStretch();
+    for (QPushButton *b : {btnEditar, btnSalvarOpe, btnCancelarOpe})
+    {
+        b->setAutoDefault(false);
+        botoes->addWidget(b);
+    }
+    grupo->addLayout(botoes);
+    pnlCampos->addRow(gbOpeEmpresa);
+
+    connect(btnEditar, &QPushButton::clicked, this, &TdfmOperacoesNFE::btnEditarClick);
+    connect(btnSalvarOpe, &QPushButton::clicked, this, &TdfmOperacoesNFE::btnSalvarOpeClick);
+    connect(btnCancelarOpe, &QPushButton::clicked, this, &TdfmOperacoesNFE::btnCancelarOpeClick);
+    connect(qrOpeEmpresa, &TDBQuery::afterScroll, this, &TdfmOperacoesNFE::mostraOperacaoEmpresa);
+    connect(grdOpeEmpresa, &QTableView::clicked, this, [this](const QModelIndex &i) {
+        if (!fEditandoOpe && qrOpeEmpresa->active() && i.isValid())
+            qrOpeEmpresa->setRecNo(i.row());
+    });
+    OpeEmprControles(true);
+    stDados();
+}
+
+QVector<QCheckBox *> TdfmOperacoesNFE::chaves() const
+{
+    return {ckIcms, ckIpi, ckPis, ckCofins, ckSped};
+}
+
+bool TdfmOperacoesNFE::podeAlterar()
+{
+    if (TdfmCadastroFiscal::podeAlterar())
+        return true;
+    // Its company operations can still get another nature.
+    pcCadastro->setCurrentWidget(tsDados);
+    return false;
+}
+
+// A new operation: its nature, the operation and one company operation per company, in one transaction; each
+// company operation's insert has the database write its default rules. An edited one: its three columns.
+bool TdfmOperacoesNFE::gravaRegistro()
+{
+    if (!emEdicao())
+        return false;
+    const bool novo = qrDados->state() == TDBQuery::dsInsert;
+    const QString descricao = qrDados->value(QStringLiteral("ope_descricao")).toString().trimmed();
+    const TDBParams colunas{{QStringLiteral("d"), descricao},
+                            {QStringLiteral("tm"), qrDados->value(QStringLiteral("ope_tipo_movimento"))},
+                            {QStringLiteral("m"), qrDados->value(QStringLiteral("ope_movimentacao"))}};
+    int id = qrDados->value(QStringLiteral("id")).toInt();
+    const bool gravou = GravaNaTransacao([&](TDBConnection &c) {
+        TDBParams p = colunas;
+        if (!novo)
+        {
+            p.append({QStringLiteral("id"), id});
+            c.exec(QStringLiteral("UPDATE operacao SET ope_descricao = :d, ope_tipo_movimento = :tm, "
+                                  "ope_movimentacao = :m WHERE id = :id"),
+                   p);
+            return;
+        }
+        const auto novoId = [](const char *tabela, const char *sequencia) {
+            const int n = fGeraID(QLatin1String(tabela), QStringLiteral("id"), QLatin1String(sequencia));
+            if (n == 0)
+                throw EDatabaseError(QStringLiteral("Sem código para a tabela ") + QLatin1String(tabela));
+            return n;
+        };
+        const int natureza = novoId("natureza_operacao", "seq_natureza_operacao_id");
+        c.exec(QStringLiteral("INSERT INTO natureza_operacao (id, nat_ope_descricao) VALUES (:id, :d)"),
+               {{QStringLiteral("id"), natureza}, {QStringLiteral("d"), edOpeDescricao->text().trimmed()}});
+        id = novoId("operacao", "seq_operacao_id");
+        p.append({QStringLiteral("id"), id});
+        p.append({QStringLiteral("tipo"), kTipoNfe});
+        c.exec(QStringLiteral("INSERT INTO operacao (id, id_tipo_operacao, ope_descricao, ope_tipo_movimento, "
+                              "ope_movimentacao) VALUES (:id, :tipo, :d, COALESCE(:tm, 'S'), COALESCE(:m, 'N'))"),
+               p);
+        for (const auto &empresa : c.exec(QStringLiteral("SELECT id FROM empresa ORDER BY id")).rows)
+            c.exec(QStringLiteral("INSERT INTO operacao_empresa (id, id_operacao, id_empresa, id_natureza_operacao, "
+                                  "ope_emp_calcula_icms, ope_emp_calcula_ipi, ope_emp_calcula_pis, "
+                                  "ope_emp_calcula_cofins, ope_emp_sped) VALUES (:id, :op, :emp, :nat, false, false, "
+                                  "false, false, false)"),
+                   {{QStringLiteral("id"), novoId("operacao_empresa", "seq_operacao_empresa_id")},
+                    {QStringLiteral("op"), id},
+                    {QStringLiteral("emp"), empresa[0]},
+                    {QStringLiteral("nat"), natureza}});
+    });
+    if (!gravou)
+        return false;
+    qrDados->setValue(QStringLiteral("id_tipo_operacao"), kTipoNfe);
+    confirmaGravacao(id);
+    return true;
+}
+
+// The company operations go first; the nature made with the operation stays.
+bool TdfmOperacoesNFE::excluiRegistro()
+{
+    const int id = qrDados->value(QStringLiteral("id")).toInt();
+    return GravaNaTransacao([id](TDBConnection &c) {
+        c.exec(QStringLiteral("DELETE FROM operacao_empresa WHERE id_operacao = :id"), {{QStringLiteral("id"), id}});
+        c.exec(QStringLiteral("DELETE FROM operacao WHERE id = :id"), {{QStringLiteral("id"), id}});
+    });
+}
+
+void TdfmOperacoesNFE::registroCarregado()
+{
+    if (!fEditandoOpe)
+        abreOperacoesEmpresa();
+}
+
+void TdfmOperacoesNFE::abreOperacoesEmpresa()
+{
+    try
+    {
+        cbNatureza->clear();
+        for (const auto &n : qrDados->connection()
+                                 ->exec(QStringLiteral("SELECT id, nat_ope_descricao FROM natureza_operacao ORDER BY "
+                                                       "nat_ope_descricao, id"))
+                                 .rows)
+            cbNatureza->addItem(n[1].toString(), n[0]);
+        qrOpeEmpresa->close();
+        const bool linha = qrDados->active() && !qrDados->isEmpty() && qrDados->state() != TDBQuery::dsInsert;
+        qrOpeEmpresa->setParam(QStringLiteral("id_operacao"), linha ? qrDados->value(QStringLiteral("id")).toInt() : 0);
+        qrOpeEmpresa->open();
+    }
+    catch (const std::exception &e)
+    {
+        Mensagem(TextoErro(e), MsgError);
+    }
+    mostraOperacaoEmpresa();
+    OpeEmprControles(true);
+}
+
+void TdfmOperacoesNFE::mostraOperacaoEmpresa()
+{
+    const bool linha = qrOpeEmpresa->active() && !qrOpeEmpresa->isEmpty();
+    cbNatureza->setCurrentIndex(
+        linha ? cbNatureza->findData(qrOpeEmpresa->value(QStringLiteral("id_natureza_operacao"))) : -1);
+    const QVector<QCheckBox *> c = chaves();
+    for (int i = 0; i < c.size(); ++i)
+        c[i]->setChecked(linha && qrOpeEmpresa->value(QLatin1String(kChaves[i])).toBool());
+}
+
+void TdfmOperacoesNFE::OpeEmprControles(bool navegando)
+{
+    fEditandoOpe = !navegando;
+    btnEditar->setVisible(navegando);
+    btnSalvarOpe->setVisible(!navegando);
+    btnCancelarOpe->setVisible(!navegando);
+    grdOpeEmpresa->setEnabled(navegando);
+    cbNatureza->setEnabled(!navegando);
+    // A delivered company operation changes only its nature.
+    const bool chavesLivres = !navegando && !RegistroNativo(qrOpeEmpresa);
+    for (QCheckBox *c : chaves())
+        c->setEnabled(chavesLivres);
+}
+
+void TdfmOperacoesNFE::btnEditarClick()
+{
+    if (!qrOpeEmpresa->active() || qrOpeEmpresa->isEmpty() || fEditandoOpe)
+        return;
+    OpeEmprControles(false);
+}
+
+void TdfmOperacoesNFE::btnSalvarOpeClick()
+{
+    if (!fEditandoOpe)
+        return;
+    const bool nativo = RegistroNativo(qrOpeEmpresa);
+    TDBParams p{{QStringLiteral("id"), qrOpeEmpresa->value(QStringLiteral("id"))},
+                {QStringLiteral("nat"), cbNatureza->currentData()}};
+    QString sql = QStringLiteral("UPDATE operacao_empresa SET id_natureza_operacao = :nat");
+    if (!nativo)
+    {
+        const QVector<QCheckBox *> c = chaves();
+        for (int i = 0; i < c.size(); ++i)
+        {
+            sql += QStringLiteral(", %1 = :c%2").arg(QLatin1String(kChaves[i])).arg(i);
+            p.append({QStringLiteral("c%1").arg(i), c[i]->isChecked()});
+        }
+    }
+    sql += QStringLiteral(" WHERE id = :id");
+    // A failure keeps what was chosen on the screen, with the database's reason.
+    if (!GravaNaTransacao([&](TDBConnection &c) { c.exec(sql, p); }))
+        return;
+    const QVariant id = qrOpeEmpresa->value(QStringLiteral("id"));
+    OpeEmprControles(true);
+    qrOpeEmpresa->refresh();
+    qrOpeEmpresa->locate(QStringLiteral("id"), id);
+    mostraOperacaoEmpresa();
+}
+
+void TdfmOperacoesNFE::btnCancelarOpeClick()
+{
+    OpeEmprControles(true);
+    qrOpeEmpresa->refresh();
+    mostraOperacaoEmpresa();
+}
