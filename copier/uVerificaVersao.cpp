@@ -2,6 +2,7 @@
 #include "copier/uVerificaVersao.h"
 
 #include "copier/uCopiaVerificada.h"
+#include "core/uInstalaVerificado.h"
 #include "core/uMensagem.h"
 #include "core/uRotinas.h"
 #include "core/unDM.h"
@@ -23,19 +24,27 @@
 
 namespace
 {
-void grava(const QString &caminho, const QByteArray &bytes, QFileDevice::Permissions modo)
+void grava(const QString &caminho, const QByteArray &bytes)
 {
     QSaveFile f(caminho);
     if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
         throw std::runtime_error(
             QStringLiteral("Não foi possível gravar %1: %2").arg(caminho, f.errorString()).toStdString());
-    QFile::setPermissions(caminho, modo);
+    QFile::setPermissions(caminho, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
-constexpr QFileDevice::Permissions kExecutavel = QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                 QFileDevice::ExeOwner | QFileDevice::ReadGroup |
-                                                 QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther;
-constexpr QFileDevice::Permissions kPrivado = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+// The store version the last update of a program installed, beside the programs: the copier writes there too.
+QString arquivoTentativa(const TVerificaVersaoAmbiente &a)
+{
+    return QDir(a.pastaProgramas)
+        .absoluteFilePath(QStringLiteral(".") + a.nomePrograma.toLower() + QStringLiteral(".atualizacao"));
+}
+
+QString ultimaTentativa(const TVerificaVersaoAmbiente &a)
+{
+    QFile f(arquivoTentativa(a));
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).trimmed() : QString();
+}
 } // namespace
 
 QString NomeCopiador()
@@ -67,29 +76,42 @@ bool VerificaVersao(const TVerificaVersaoAmbiente &a)
     }
     if (*versao == a.versaoPrograma)
     {
+        QFile::remove(arquivoTentativa(a));
         a.limpa();
         a.linha(QStringLiteral("Versão Executavel Atualizada!"));
         return true;
     }
-    a.linha(QStringLiteral("Gravando atualização na pasta!"));
-    const std::optional<QByteArray> novo = a.arquivo(nome);
-    const std::optional<QByteArray> assinaturaNovo = a.arquivo(nome + QStringLiteral(".sig"));
-    if (!novo || novo->isEmpty() || !assinaturaNovo)
+    // This store version was installed already and the program still reports another one: installing it again
+    // would restart the program on every start.
+    if (ultimaTentativa(a) == *versao)
     {
-        // Refusing an empty or unsigned row keeps the installed program intact.
-        a.linha(QStringLiteral("A atualização baixada está incompleta; o programa instalado será usado."));
+        a.aviso(QStringLiteral("A atualização do %1 para a versão %2 já foi instalada, mas o programa continua na "
+                               "versão %3.\rO programa gravado na base de atualização não é da versão informada; "
+                               "envie-o novamente pelo KivoAtualizador ou entre em contato com o suporte!\rO programa "
+                               "instalado será usado.")
+                    .arg(a.nomePrograma, *versao, a.versaoPrograma),
+                QStringLiteral("Atenção!!!"));
         return true;
     }
+    a.linha(QStringLiteral("Gravando atualização na pasta!"));
+    // The new program is checked here already, so that a refused one never starts the copier; the copier checks
+    // it again on the file it renames into place.
+    const std::optional<QByteArray> assinaturaNovo = a.arquivo(LinhaAssinatura(nome));
     const QString caminhoNovo = QDir(a.pastaAtualizacao).absoluteFilePath(QFileInfo(a.nomePrograma).fileName());
-    grava(caminhoNovo, *novo, kExecutavel);
-    grava(QString::fromStdString(ArquivoAssinatura(QFile::encodeName(caminhoNovo).toStdString())), *assinaturaNovo,
-          kPrivado);
+    const TInstalacaoVerificada novo =
+        InstalaVerificado(a.nomePrograma, a.arquivo(nome), assinaturaNovo, a.certificadoPublicador, caminhoNovo);
+    if (!novo.instalado)
+    {
+        a.linha(novo.motivo);
+        a.linha(QStringLiteral("O programa instalado será usado."));
+        return true;
+    }
+    grava(QString::fromStdString(ArquivoAssinatura(QFile::encodeName(caminhoNovo).toStdString())), *assinaturaNovo);
 
     const QString linhaCopiador = NomeCopiador().toLower();
     const std::optional<QString> versaoCopiador = a.versao(linhaCopiador);
     const std::optional<QByteArray> copiador = a.arquivo(linhaCopiador);
-    const std::optional<QByteArray> assinaturaCopiador = a.arquivo(linhaCopiador + QStringLiteral(".sig"));
-    if (!versaoCopiador || versaoCopiador->isEmpty() || !copiador || !assinaturaCopiador)
+    if (!versaoCopiador || versaoCopiador->isEmpty() || !copiador)
     {
         a.aviso(QStringLiteral("Não foi possível continuar com a atualização,\ré necessário baixar a atualização do "
                                "programa KivoExecutavel.exe!\rUtilize o KivoAtualizador ou entre em contato com o "
@@ -100,25 +122,18 @@ bool VerificaVersao(const TVerificaVersaoAmbiente &a)
         return false;
     }
     const QString caminhoCopiador = QDir(a.pastaProgramas).absoluteFilePath(NomeCopiador());
-    QFile atual(caminhoCopiador);
-    if (!atual.open(QIODevice::ReadOnly) || atual.readAll() != *copiador)
-        grava(caminhoCopiador, *copiador, kExecutavel);
-    atual.close();
-    const QString caminhoAssCopiador =
-        QString::fromStdString(ArquivoAssinatura(QFile::encodeName(caminhoCopiador).toStdString()));
-    grava(caminhoAssCopiador, *assinaturaCopiador, kPrivado);
-
-    const TResultadoAssinatura r = VerificaAssinaturaCodigo(QFile::encodeName(caminhoCopiador).toStdString(),
-                                                            QFile::encodeName(caminhoAssCopiador).toStdString(),
-                                                            QFile::encodeName(a.certificadoPublicador).toStdString());
-    if (!r.valida)
+    const TInstalacaoVerificada c = InstalaVerificado(
+        NomeCopiador(), copiador, a.arquivo(LinhaAssinatura(linhaCopiador)), a.certificadoPublicador, caminhoCopiador);
+    if (!c.instalado)
     {
-        a.linha(QStringLiteral("A assinatura do KivoExecutavel não confere; a atualização não foi aplicada."));
-        a.linha(QString::fromStdString(r.motivo));
+        a.linha(c.motivo);
+        a.linha(QStringLiteral("A atualização não foi aplicada; o programa instalado será usado."));
         return true;
     }
+    grava(arquivoTentativa(a), versao->toUtf8());
     if (!a.iniciaCopiador(caminhoCopiador, caminhoNovo))
     {
+        QFile::remove(arquivoTentativa(a));
         a.linha(QStringLiteral("Não foi possível iniciar o KivoExecutavel; a atualização não foi aplicada."));
         return true;
     }

@@ -145,6 +145,9 @@ QString VarToStr(const QVariant &Value);
 bool StrInVarArray(const QString &Str, const QVariant &lista);
 int RetNumOcorStr(const QString &Subr, const QString &Str);
 QString GetBuildInfo(const QString &prog = QString(), bool SomenteFinal = false);
+// The version a program file carries, as the build writes it into every program (what GetBuildInfo of that
+// program returns); empty when the bytes hold none. Read by the updater from the file it uploads.
+QString VersaoGravadaNoPrograma(const QByteArray &programa);
 QString PegaDiretorioTemporario();
 QString GetTemporaryDir();
 void Delay(QWidget *obj, int dwMilliseconds);

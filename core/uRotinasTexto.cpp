@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QSpinBox>
 #include <QThread>
@@ -24,6 +25,14 @@
 #ifndef KIVO_VERSAO
 #define KIVO_VERSAO "1.0.0.0"
 #endif
+
+namespace
+{
+// The version as it lies in the program file, between a prefix and a ';', so that the updater reads it from the
+// bytes it uploads instead of being told.
+constexpr char kPrefixoVersao[] = "KIVO_VERSAO_PROGRAMA=";
+[[gnu::used]] const char kMarcaVersao[] = "KIVO_VERSAO_PROGRAMA=" KIVO_VERSAO ";";
+} // namespace
 
 double fRound(double Value, int Decimals)
 {
@@ -403,8 +412,27 @@ QString GetBuildInfo(const QString &prog, bool SomenteFinal)
     // Our executables carry their version as a build constant; another program's version is not known here.
     if (!prog.isEmpty() && prog != QCoreApplication::applicationFilePath())
         return QString();
-    const QString versao = QStringLiteral(KIVO_VERSAO);
+    const QString versao = QString::fromLatin1(kMarcaVersao + sizeof kPrefixoVersao - 1,
+                                               qsizetype(sizeof kMarcaVersao - sizeof kPrefixoVersao - 1));
     return SomenteFinal ? versao.section(QLatin1Char('.'), 3, 3) : versao;
+}
+
+QString VersaoGravadaNoPrograma(const QByteArray &programa)
+{
+    // The prefix also lies in the file as this routine's own constant, followed by no version: skipped.
+    static const QRegularExpression versao(QStringLiteral("^[0-9]+(\\.[0-9]+){0,3}$"));
+    const QByteArray prefixo(kPrefixoVersao);
+    for (qsizetype i = programa.indexOf(prefixo); i >= 0; i = programa.indexOf(prefixo, i + 1))
+    {
+        const qsizetype inicio = i + prefixo.size();
+        const qsizetype fim = programa.indexOf(';', inicio);
+        if (fim < 0 || fim - inicio > 40)
+            continue;
+        const QString texto = QString::fromLatin1(programa.mid(inicio, fim - inicio));
+        if (versao.match(texto).hasMatch())
+            return texto;
+    }
+    return QString();
 }
 
 QString PegaDiretorioTemporario()

@@ -165,7 +165,21 @@ void TAtualizadorStore::CriaStore(TDBConnection &c)
                 QStringLiteral("SELECT 1 FROM pg_catalog.pg_proc p JOIN pg_catalog.pg_namespace n "
                                "ON n.oid = p.pronamespace WHERE n.nspname = 'public' AND p.proname = 'dblink'"),
                 {}))
-        executa(c, QStringLiteral("CREATE EXTENSION IF NOT EXISTS dblink WITH SCHEMA public"));
+    {
+        const QString comando = QStringLiteral("CREATE EXTENSION IF NOT EXISTS dblink WITH SCHEMA public");
+        try
+        {
+            executa(c, comando);
+        }
+        catch (const EDatabaseError &)
+        {
+            // Usually a role that may not create extensions: only the database's administrator can do it.
+            throw EAtualizador(QStringLiteral("A extensão dblink não está instalada neste banco de dados e o usuário "
+                                              "da conexão não pode criá-la.\rPeça ao administrador do banco de dados "
+                                              "que execute, no banco %1:\r%2;")
+                                   .arg(c.database(), comando));
+        }
+    }
     if (!existeTabela(c, QStringLiteral("arquivo_video")))
         executa(c, QStringLiteral("CREATE TABLE atualizador.arquivo_video (id integer NOT NULL, "
                                   "id_arquivo integer NOT NULL, arq_video_titulo varchar(100) NOT NULL, "

@@ -208,9 +208,6 @@ TdfmAtualizador::TdfmAtualizador(TDBConnection &local, TDBConnection &desenv, TD
     linhaPasta->addWidget(new QLabel(QStringLiteral("Pasta dos arquivos"), abaKivo));
     edPastaSuporte = new QLineEdit(QDir::currentPath(), abaKivo);
     linhaPasta->addWidget(edPastaSuporte);
-    linhaPasta->addWidget(new QLabel(QStringLiteral("Versão dos programas"), abaKivo));
-    edVersao = new QLineEdit(GetBuildInfo(), abaKivo);
-    linhaPasta->addWidget(edVersao);
     ld->addLayout(linhaPasta);
     auto *linhaVideos = new QHBoxLayout;
     auto *btAbrir = new QPushButton(QStringLiteral("Abrir"), abaKivo);
@@ -592,13 +589,22 @@ void TdfmAtualizador::EnviarArquivo(int linha)
         if (programa && !QFileInfo::exists(assinatura))
             throw EAtualizador(QStringLiteral("Não encontrou o arquivo ") + assinatura +
                                QStringLiteral(".\rEnvio interrompido!!!"));
+        // A program's version is the one its build wrote into it: the store's record must be what it reports.
+        QString versao = QStringLiteral("0.0.0.0");
+        if (programa)
+        {
+            QFile f(caminho);
+            versao = f.open(QIODevice::ReadOnly) ? VersaoGravadaNoPrograma(f.readAll()) : QString();
+            if (versao.isEmpty())
+                throw EAtualizador(QStringLiteral("Não foi possível ler a versão gravada no programa ") + caminho +
+                                   QStringLiteral(".\rEnvio interrompido!!!"));
+        }
         auto web = ConexaoSuporte();
         TAtualizadorStore s(fLocal, *web, fConfig.web);
         if (programa)
             s.EnviarArquivo(assinatura, kTamanhoFracao, QStringLiteral("0.0.0.0"),
                             TAtualizadorStore::RetornaMD5(fDesenv, assinatura));
-        s.EnviarArquivo(caminho, kTamanhoFracao, programa ? edVersao->text() : QStringLiteral("0.0.0.0"),
-                        TAtualizadorStore::RetornaMD5(fDesenv, caminho),
+        s.EnviarArquivo(caminho, kTamanhoFracao, versao, TAtualizadorStore::RetornaMD5(fDesenv, caminho),
                         [this](int p, int m) { mostraProgresso(p, m); });
         escondeProgresso();
         Mensagens(QStringLiteral("Enviado"), false);

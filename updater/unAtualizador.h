@@ -120,7 +120,6 @@ public:
     QTableWidget *gridVideos = nullptr;
     QProgressBar *progresso = nullptr;
     QLineEdit *edPastaSuporte = nullptr;
-    QLineEdit *edVersao = nullptr;
     bool suporteVisivel() const;
 
     // Messages (text, error?) and the support's database connection for uploads; tests put theirs.

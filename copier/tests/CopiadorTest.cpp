@@ -2,17 +2,23 @@
 // folder of the test's own, with a publisher CA and signatures made here by openssl.
 #include "copier/uCopiaVerificada.h"
 #include "copier/uVerificaVersao.h"
+#include "core/uRotinas.h"
 #include "fiscal/common/ZOVaAssinaturaCodigo.h"
 
 #include "testing/Arquivos.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QElapsedTimer>
 #include <QHash>
 #include <QProcess>
 #include <QThread>
 
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <random>
+#include <string_view>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -277,6 +283,74 @@ TEST_F(CopiadorTest, NuncaLiberadoDezTentativasEAviso)
     EXPECT_NE(access(marcador().c_str(), F_OK), 0);
 }
 
+// The copier killed at a seeded random moment of its work: the installed program is the old one or the new one,
+// whole, and it starts.
+TEST_F(CopiadorTest, MortoNoMeioDaCopiaDeixaOAntigoOuONovoInteiro)
+{
+    // Big enough for the write, the flush and the check to take a while.
+    std::string novo = "#!/bin/sh\necho novo\nexit 0\n";
+    while (novo.size() < 24u << 20)
+        novo += "# " + std::string(1022, char('a' + novo.size() % 26)) + "\n";
+    std::mt19937 sorteio(55);
+    int antigos = 0, novos = 0;
+    for (int rodada = 0; rodada < 20; ++rodada)
+    {
+        SCOPED_TRACE(rodada);
+        prepara("rodada " + std::to_string(rodada));
+        GravarArquivo(fNovo, novo);
+        publicador().assina(fNovo);
+        QProcess p;
+        p.setProgram(QString::fromStdString(fInstalacao + "/KivoExecutavel"));
+        p.setArguments({QString::fromStdString(fNovo)});
+        auto ambiente = QProcessEnvironment::systemEnvironment();
+        ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        p.setProcessEnvironment(ambiente);
+        p.start();
+        ASSERT_TRUE(p.waitForStarted());
+        QThread::msleep(std::uniform_int_distribution<unsigned>(0, 900)(sorteio));
+        ::kill(pid_t(p.processId()), SIGKILL);
+        p.waitForFinished();
+        const std::string instalado = LerArquivo(destino());
+        ASSERT_TRUE(instalado == "#!/bin/sh\necho antigo\n" || instalado == novo) << instalado.size() << " bytes";
+        std::string saida;
+        ASSERT_EQ(Executar(Citar(destino()), &saida), 0);
+        EXPECT_EQ(saida, instalado == novo ? "novo\n" : "antigo\n");
+        ++(instalado == novo ? novos : antigos);
+    }
+    // The moments drawn must have caught both sides, or the runs showed nothing about a kill in the middle.
+    EXPECT_GT(antigos, 0);
+    EXPECT_GT(novos, 0);
+}
+
+// The version the build writes into the program file is the one the program reports.
+TEST(VersaoGravadaNoPrograma, LidaDoProprioArquivo)
+{
+    const QByteArray copiador = QByteArray::fromStdString(LerArquivo(KIVO_EXECUTAVEL));
+    EXPECT_FALSE(GetBuildInfo().isEmpty());
+    EXPECT_EQ(VersaoGravadaNoPrograma(copiador), GetBuildInfo());
+    using namespace std::string_view_literals;
+    struct Caso
+    {
+        std::string_view bytes;
+        const char *versao;
+    };
+    const Caso casos[] = {
+        {"\x7f"
+         "ELF\0\0KIVO_VERSAO_PROGRAMA=2.0.0.7;\0\1"sv,
+         "2.0.0.7"},
+        {"KIVO_VERSAO_PROGRAMA=\0KIVO_VERSAO_PROGRAMA=3.1;"sv, "3.1"},
+        {"sem marca nenhuma"sv, ""},
+        {"KIVO_VERSAO_PROGRAMA=2.0.0.7"sv, ""},
+        {"KIVO_VERSAO_PROGRAMA=2.x;"sv, ""},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(std::string(c.bytes));
+        const QByteArray bytes(c.bytes.data(), qsizetype(c.bytes.size()));
+        EXPECT_EQ(VersaoGravadaNoPrograma(bytes), QString::fromLatin1(c.versao));
+    }
+}
+
 // The start-up check over a store held in memory.
 class VerificaVersaoTest : public ::testing::Test
 {
@@ -347,12 +421,99 @@ TEST_F(VerificaVersaoTest, OutraVersaoGravaEIniciaOCopiadorVerificado)
     EXPECT_EQ(LerArquivo(fPasta / "KivoExecutavel"), "copiador");
 }
 
-TEST_F(VerificaVersaoTest, CopiadorDeOutroPublicadorNaoEhIniciado)
+// Each store row that must be refused, against an installation holding an old program and an old copier: nothing
+// installed changes, the copier is not started, and the message names the refused file.
+TEST_F(VerificaVersaoTest, LinhaRecusadaNadaInstalaENomeiaOArquivo)
 {
-    guarda(QStringLiteral("kivozunt"), QStringLiteral("2.0.0.0"), "nova");
-    guarda(QStringLiteral("kivoexecutavel"), QStringLiteral("1.0.0.5"), "copiador falso", "outra");
+    const std::string programaAntigo = "#!/bin/sh\necho programa antigo\n", copiadorAntigo = "copiador antigo";
+    struct Caso
+    {
+        const char *nome;
+        QString linha;   // the row spoilt
+        QString arquivo; // the file the message names
+        std::function<void(QHash<QString, QByteArray> &)> estraga;
+    };
+    const auto trocaByte = [](const QString &linha) {
+        return [linha](QHash<QString, QByteArray> &a) { a[linha][3] = char(a[linha][3] ^ 1); };
+    };
+    const auto assinaturaDeOutro = [this](const QString &linha) {
+        return [this, linha](QHash<QString, QByteArray> &a) {
+            const QByteArray bytes = a[linha];
+            guarda(linha, fVersoes[linha], bytes.toStdString(), "outra");
+        };
+    };
+    const auto semAssinatura = [](const QString &linha) {
+        return [linha](QHash<QString, QByteArray> &a) { a.remove(linha + QStringLiteral(".sig")); };
+    };
+    const QString zunt = QStringLiteral("kivozunt"), copiador = QStringLiteral("kivoexecutavel");
+    const Caso casos[] = {
+        {"programa com um byte trocado", zunt, QStringLiteral("KivoZunt"), trocaByte(zunt)},
+        {"programa com a assinatura de outro publicador", zunt, QStringLiteral("KivoZunt"), assinaturaDeOutro(zunt)},
+        {"programa sem assinatura", zunt, QStringLiteral("KivoZunt"), semAssinatura(zunt)},
+        {"copiador com um byte trocado", copiador, QStringLiteral("KivoExecutavel"), trocaByte(copiador)},
+        {"copiador com a assinatura de outro publicador", copiador, QStringLiteral("KivoExecutavel"),
+         assinaturaDeOutro(copiador)},
+        {"copiador sem assinatura", copiador, QStringLiteral("KivoExecutavel"), semAssinatura(copiador)},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        GravarArquivo(fPasta / "KivoExecutavel", copiadorAntigo);
+        GravarArquivo(fPasta / "KivoZunt", programaAntigo);
+        fLinhas.clear();
+        fIniciado = {};
+        guarda(zunt, QStringLiteral("2.0.0.0"), "#!/bin/sh\necho programa novo\n");
+        guarda(copiador, QStringLiteral("1.0.0.5"), "#!/bin/sh\necho copiador novo\n");
+        c.estraga(fArquivos);
+        EXPECT_TRUE(VerificaVersao(fA));
+        EXPECT_TRUE(fIniciado.first.isEmpty());
+        EXPECT_EQ(LerArquivo(fPasta / "KivoExecutavel"), copiadorAntigo);
+        EXPECT_EQ(LerArquivo(fPasta / "KivoZunt"), programaAntigo);
+        EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(fPasta / "KivoExecutavel.novo")));
+        const QString todas = fLinhas.join(QLatin1Char('\n'));
+        EXPECT_TRUE(todas.contains(QStringLiteral("O arquivo ") + c.arquivo +
+                                   QStringLiteral(" da atualização foi "
+                                                  "recusado")))
+            << todas.toStdString();
+    }
+    // The same installation with both rows intact: the copier is replaced and started.
+    guarda(zunt, QStringLiteral("2.0.0.0"), "#!/bin/sh\necho programa novo\n");
+    guarda(copiador, QStringLiteral("1.0.0.5"), "#!/bin/sh\necho copiador novo\n");
+    EXPECT_FALSE(VerificaVersao(fA));
+    EXPECT_EQ(LerArquivo(fPasta / "KivoExecutavel"), "#!/bin/sh\necho copiador novo\n");
+    EXPECT_EQ(fIniciado.first.toStdString(), fPasta / "KivoExecutavel");
+}
+
+// The store says V while the program uploaded as V reports V-1: one installation, then a warning on every start
+// and no copier, until the store holds another version.
+TEST_F(VerificaVersaoTest, ProgramaQueContinuaMaisVelhoInstalaUmaVez)
+{
+    fA.versaoPrograma = QStringLiteral("1.0.1.924");
+    guarda(QStringLiteral("kivozunt"), QStringLiteral("1.0.1.925"), "programa que diz 1.0.1.924");
+    guarda(QStringLiteral("kivoexecutavel"), QStringLiteral("1.0.0.5"), "copiador");
+    EXPECT_FALSE(VerificaVersao(fA));
+    EXPECT_FALSE(fIniciado.first.isEmpty());
+    for (int inicio = 0; inicio < 3; ++inicio)
+    {
+        fIniciado = {};
+        fAvisos.clear();
+        EXPECT_TRUE(VerificaVersao(fA));
+        EXPECT_TRUE(fIniciado.first.isEmpty());
+        ASSERT_EQ(fAvisos.size(), 1);
+        EXPECT_TRUE(fAvisos[0].contains(QStringLiteral("1.0.1.925")));
+        EXPECT_TRUE(fAvisos[0].contains(QStringLiteral("continua na versão 1.0.1.924")));
+    }
+    // A new store version is installed again once.
+    guarda(QStringLiteral("kivozunt"), QStringLiteral("1.0.1.926"), "programa que diz 1.0.1.926");
+    EXPECT_FALSE(VerificaVersao(fA));
+    EXPECT_FALSE(fIniciado.first.isEmpty());
+    // Once the program reports the store's version the mark is gone: a later bad upload is tried once again.
+    fA.versaoPrograma = QStringLiteral("1.0.1.926");
     EXPECT_TRUE(VerificaVersao(fA));
-    EXPECT_TRUE(fIniciado.first.isEmpty());
+    fA.versaoPrograma = QStringLiteral("1.0.1.925");
+    fIniciado = {};
+    EXPECT_FALSE(VerificaVersao(fA));
+    EXPECT_FALSE(fIniciado.first.isEmpty());
 }
 
 TEST_F(VerificaVersaoTest, SemCopiadorNaBaseAvisaEEncerra)
