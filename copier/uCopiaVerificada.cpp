@@ -27,8 +27,7 @@ TConfigCopiador LeConfigCopiador()
     const TIniFile ini(TParametro::ArquivoIni());
     const QString secao = QStringLiteral("Atualizacao");
     TConfigCopiador c;
-    c.certificadoPublicador =
-        ini.readString(secao, QStringLiteral("CertificadoPublicador"), QStringLiteral("/etc/kivo/publisher.pem"));
+    c.certificadoPublicador = CertificadoPublicador();
     c.intervaloMs = ini.readInteger(secao, QStringLiteral("IntervaloCopiaMs"), c.intervaloMs);
     c.esperaAntesMs = ini.readInteger(secao, QStringLiteral("EsperaCopiaMs"), c.esperaAntesMs);
     c.segundosAviso = ini.readInteger(secao, QStringLiteral("SegundosAviso"), c.segundosAviso);

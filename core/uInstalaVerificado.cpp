@@ -1,6 +1,8 @@
 // uInstalaVerificado: write beside the target, verify that file, rename.
 #include "core/uInstalaVerificado.h"
 
+#include "core/uIniFile.h"
+#include "core/uParametro.h"
 #include "fiscal/common/ZOVaAssinaturaCodigo.h"
 
 #include <QDir>
@@ -96,6 +98,13 @@ QString faltaAlgo(const QString &nome, const std::optional<QByteArray> &bytes,
     return QString();
 }
 } // namespace
+
+QString CertificadoPublicador()
+{
+    return TIniFile(TParametro::ArquivoIni())
+        .readString(QStringLiteral("Atualizacao"), QStringLiteral("CertificadoPublicador"),
+                    QStringLiteral("/etc/kivo/publisher.pem"));
+}
 
 TInstalacaoVerificada InstalaVerificado(const QString &nome, const std::optional<QByteArray> &bytes,
                                         const std::optional<QByteArray> &assinatura, const QString &certificado,

@@ -30,6 +30,9 @@ TInstalacaoVerificada InstalaVerificado(const QString &nome, const std::optional
 QString VerificaBytesAssinados(const QString &nome, const QByteArray &bytes,
                                const std::optional<QByteArray> &assinatura, const QString &certificado);
 
+// The installation's publisher certificate: key CertificadoPublicador of section "Atualizacao" of the settings.
+QString CertificadoPublicador();
+
 // The store row of the detached signature of a row.
 inline QString LinhaAssinatura(const QString &nome)
 {

@@ -2,6 +2,7 @@
 #include "core/unPesquisarVideos.h"
 
 #include "core/uExtraiZip.h"
+#include "core/uInstalaVerificado.h"
 #include "core/uLancador.h"
 #include "core/uMensagem.h"
 #include "core/uParametro.h"
@@ -58,37 +59,56 @@ QByteArray conteudoArmazenado(const QString &condicao, const TDBParams &params)
     return r.isEmpty() ? QByteArray() : r.rows[0][0].toByteArray();
 }
 
-// The player's path, fetching and extracting "player.zip" from the store on the first play of the workstation.
+QByteArray linhaDaLoja(const QString &nome)
+{
+    return conteudoArmazenado(QStringLiteral("lower(arq_nome_arquivo) = :nome"), {{QStringLiteral("nome"), nome}});
+}
+
+// The player's path. On the first play of the workstation the store's "player.zip" is installed through the
+// signature check and unpacked into a folder of its own, replaced whole only once every entry is out.
 QString preparaPlayer(const QString &pasta)
 {
     const QString nome = player();
-    const QString caminho = QDir(pasta).absoluteFilePath(nome);
+    const QString pastaPlayer = QDir(pasta).absoluteFilePath(QStringLiteral("player"));
+    const QString caminho = QDir(pastaPlayer).absoluteFilePath(nome);
     if (QFileInfo::exists(caminho))
         return caminho;
-    const QString zip = QDir(pasta).filePath(QStringLiteral("player.zip"));
-    if (!QFileInfo::exists(zip))
-    {
-        const QByteArray bytes = conteudoArmazenado(QStringLiteral("lower(arq_nome_arquivo) = 'player.zip'"), {});
-        if (bytes.isEmpty())
-            throw std::runtime_error("O player de vídeo (player.zip) ainda não foi \"baixado\", utilize o "
-                                     "KivoAtualizador para atualizar!");
-        if (!gravaArquivo(zip, bytes))
-            throw std::runtime_error(("Não foi possível gravar " + zip).toStdString());
-    }
+    const QString arquivo = QStringLiteral("player.zip");
+    const QByteArray bytes = linhaDaLoja(arquivo);
+    if (bytes.isEmpty())
+        throw std::runtime_error("O player de vídeo (player.zip) ainda não foi \"baixado\", utilize o "
+                                 "KivoAtualizador para atualizar!");
+    const QString zip = QDir(pasta).filePath(arquivo);
+    const TInstalacaoVerificada r =
+        InstalaVerificado(arquivo, bytes, linhaDaLoja(LinhaAssinatura(arquivo)), CertificadoPublicador(), zip, 0600);
+    if (!r.instalado)
+        throw std::runtime_error(r.motivo.toStdString());
+    const QString novo = pastaPlayer + QStringLiteral(".novo");
+    QDir(novo).removeRecursively();
     try
     {
-        ExtraiZip(zip, pasta);
+        ExtraiZip(zip, novo);
     }
-    catch (...)
+    catch (const std::exception &e)
     {
         // A refused archive is not kept: the next play fetches the store's copy again.
+        QDir(novo).removeRecursively();
         QFile::remove(zip);
-        throw;
+        throw std::runtime_error(
+            QStringLiteral("O arquivo player.zip da atualização foi recusado: %1").arg(TextoErro(e)).toStdString());
     }
-    if (!QFileInfo::exists(caminho))
+    QFile::remove(zip);
+    const QString executavel = QDir(novo).absoluteFilePath(nome);
+    if (!QFileInfo(executavel).isFile())
+    {
+        QDir(novo).removeRecursively();
         throw std::runtime_error(("O arquivo player.zip não contém " + nome).toStdString());
+    }
     // Archives do not always keep the execute bit.
-    QFile::setPermissions(caminho, QFile::permissions(caminho) | QFileDevice::ExeOwner | QFileDevice::ExeUser);
+    QFile::setPermissions(executavel, QFile::permissions(executavel) | QFileDevice::ExeOwner | QFileDevice::ExeUser);
+    QDir(pastaPlayer).removeRecursively();
+    if (!QDir().rename(novo, pastaPlayer))
+        throw std::runtime_error(("Não foi possível gravar o player em " + pastaPlayer).toStdString());
     return caminho;
 }
 } // namespace

@@ -6,6 +6,7 @@
 #include "fiscal/common/ZOVaAssinaturaCodigo.h"
 
 #include "testing/Arquivos.h"
+#include "testing/PublicadorTeste.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -27,7 +28,9 @@ using kivotest::Citar;
 using kivotest::Executar;
 using kivotest::GravarArquivo;
 using kivotest::LerArquivo;
+using kivotest::PublicadorTeste;
 using kivotest::TPastaTemp;
+using kivotest::TPublicadorTeste;
 
 namespace
 {
@@ -37,40 +40,9 @@ void executa(const std::string &comando)
     ASSERT_EQ(Executar(comando, &saida), 0) << comando << "\n" << saida;
 }
 
-// A publisher CA with one signing certificate, and a second CA that is no publisher of this installation.
-class Publicador
+const TPublicadorTeste &publicador()
 {
-public:
-    Publicador()
-    {
-        for (const char *ca : {"ca", "outra"})
-        {
-            const std::string c = fPasta / ca;
-            executa("openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj '/CN=" + std::string(ca) + "' -keyout " +
-                    Citar(c + ".key") + " -out " + Citar(c + ".pem") + " 2>&1");
-            executa("openssl req -newkey rsa:2048 -nodes -subj '/CN=assinante " + std::string(ca) + "' -keyout " +
-                    Citar(c + "-ass.key") + " -out " + Citar(c + "-ass.csr") + " 2>&1");
-            executa("openssl x509 -req -days 2 -in " + Citar(c + "-ass.csr") + " -CA " + Citar(c + ".pem") +
-                    " -CAkey " + Citar(c + ".key") + " -CAcreateserial -out " + Citar(c + "-ass.pem") + " 2>&1");
-        }
-    }
-    std::string certificado() const { return fPasta / "ca.pem"; }
-    // Detached DER signature beside the file, as the publisher's build signs.
-    void assina(const std::string &arquivo, const char *ca = "ca") const
-    {
-        const std::string c = fPasta / ca;
-        executa("openssl cms -sign -binary -outform DER -in " + Citar(arquivo) + " -signer " + Citar(c + "-ass.pem") +
-                " -inkey " + Citar(c + "-ass.key") + " -out " + Citar(ArquivoAssinatura(arquivo)) + " 2>&1");
-    }
-
-private:
-    TPastaTemp fPasta;
-};
-
-const Publicador &publicador()
-{
-    static const Publicador p;
-    return p;
+    return PublicadorTeste();
 }
 
 ino_t inode(const std::string &caminho)

@@ -6,6 +6,7 @@
 #include "core/uLancador.h"
 #include "core/uParametro.h"
 #include "testing/DMTeste.h"
+#include "testing/PublicadorTeste.h"
 #include "testing/RespostaAutomatica.h"
 
 #include <QCoreApplication>
@@ -79,6 +80,8 @@ protected:
             "varchar(100), arq_video_teladfm varchar(100))"));
         admin->exec(QStringLiteral("GRANT ALL ON atualizador.arquivo_video TO admin"));
         exibeOriginal = TdfmPesquisarVideos::exibe;
+        TParametro().gravarChave(QStringLiteral("Atualizacao"), QStringLiteral("CertificadoPublicador"),
+                                 QString::fromStdString(kivotest::PublicadorTeste().certificado()));
     }
     void TearDown() override
     {
@@ -109,12 +112,20 @@ protected:
                      {QStringLiteral("tags"), tags},
                      {QStringLiteral("teladfm"), teladfm}});
     }
-    // The store of a workstation: the player archive, two videos of the accountant window, one of the bank window.
+    // A row and its signature row, as the updater stores a signed file.
+    void assinado(int id, const QString &nome, const QByteArray &conteudo, const char *ca = "ca")
+    {
+        arquivo(id, nome, conteudo);
+        arquivo(id + 1000, nome + QStringLiteral(".sig"),
+                QByteArray::fromStdString(kivotest::PublicadorTeste().assinatura(conteudo.toStdString(), ca)));
+    }
+    // The store of a workstation: the signed player archive, two videos of the accountant window, one of the bank
+    // window.
     void lojaPadrao()
     {
-        arquivo(100, QStringLiteral("player.zip"),
-                zipCom({{QStringLiteral("mpc-hc.exe"), QByteArray("PLAYER")},
-                        {QStringLiteral("lib/codec.dll"), QByteArray("CODEC")}}));
+        assinado(100, QStringLiteral("player.zip"),
+                 zipCom({{QStringLiteral("mpc-hc.exe"), QByteArray("PLAYER")},
+                         {QStringLiteral("lib/codec.dll"), QByteArray("CODEC")}}));
         arquivo(101, QStringLiteral("video_101"), QByteArray("VIDEO-101"));
         arquivo(102, QStringLiteral("video_102"), QByteArray("VIDEO-102"));
         arquivo(103, QStringLiteral("video_103"), QByteArray("VIDEO-103"));
@@ -138,6 +149,13 @@ protected:
         return janela.Pesquisar(QString(), tela);
     }
     QString pasta() const { return QDir(trabalho.path()).filePath(QStringLiteral("Videos")); }
+    // The store's player archive replaced by `zip`, signed by `ca`.
+    void trocaPlayer(const QByteArray &zip, const char *ca)
+    {
+        admin->exec(QStringLiteral("DELETE FROM atualizador.arquivos WHERE id IN (100, 1100)"));
+        assinado(100, QStringLiteral("player.zip"), zip, ca);
+    }
+    QString pastaPlayer() const { return QDir(pasta()).filePath(QStringLiteral("player")); }
 
     QTemporaryDir trabalho;
     QString anterior;
@@ -210,10 +228,10 @@ TEST_F(PesquisarVideosTest, PrimeiroTocarBuscaOPlayerDepoisOReaproveita)
 
     ASSERT_EQ(chamadas.size(), 1u);
     const QString video = QDir(pasta()).absoluteFilePath(QStringLiteral("video_102.wmv"));
-    EXPECT_EQ(chamadas[0].programa, QDir(pasta()).absoluteFilePath(QStringLiteral("mpc-hc.exe")));
+    EXPECT_EQ(chamadas[0].programa, QDir(pastaPlayer()).absoluteFilePath(QStringLiteral("mpc-hc.exe")));
     EXPECT_EQ(chamadas[0].argumentos, (QStringList{video, QStringLiteral("/play"), QStringLiteral("/close")}));
     EXPECT_EQ(le(video), QByteArray("VIDEO-102"));
-    EXPECT_EQ(le(QDir(pasta()).filePath(QStringLiteral("lib/codec.dll"))), QByteArray("CODEC"));
+    EXPECT_EQ(le(QDir(pastaPlayer()).filePath(QStringLiteral("lib/codec.dll"))), QByteArray("CODEC"));
 
     // Later plays use the extracted player, whatever the store now holds.
     admin->exec(QStringLiteral("UPDATE atualizador.arquivos SET arq_arquivo = 'nao e zip' WHERE id = 100"));
@@ -221,7 +239,7 @@ TEST_F(PesquisarVideosTest, PrimeiroTocarBuscaOPlayerDepoisOReaproveita)
     EXPECT_EQ(toca(QStringLiteral("dfmBanco")), int(QDialog::Accepted));
     ASSERT_EQ(chamadas.size(), 2u);
     EXPECT_EQ(chamadas[1].argumentos.value(0), QDir(pasta()).absoluteFilePath(QStringLiteral("video_103.wmv")));
-    EXPECT_EQ(le(QDir(pasta()).filePath(QStringLiteral("mpc-hc.exe"))), QByteArray("PLAYER"));
+    EXPECT_EQ(le(QDir(pastaPlayer()).filePath(QStringLiteral("mpc-hc.exe"))), QByteArray("PLAYER"));
     EXPECT_FALSE(QFile::exists(QDir(pasta()).filePath(QStringLiteral("player.zip"))));
 }
 
@@ -254,6 +272,7 @@ TEST_F(PesquisarVideosTest, FalhasDaLojaSaoDitasENadaEIniciado)
         std::function<void()> prepara;
         QString texto;       // the message, or its start
         bool playerExtraido; // the player comes before the video
+        QString contem = {}; // also in the message
     } casos[] = {
         {"video ainda nao baixado",
          [this] {
@@ -273,14 +292,38 @@ TEST_F(PesquisarVideosTest, FalhasDaLojaSaoDitasENadaEIniciado)
         {"arquivo do player com entrada que sobe de pasta",
          [this] {
              lojaPadrao();
-             admin->exec(QStringLiteral("UPDATE atualizador.arquivos SET arq_arquivo = decode(:hex, 'hex') WHERE "
-                                        "id = 100"),
-                         {{QStringLiteral("hex"),
-                           QString::fromLatin1(zipCom({{QStringLiteral("mpc-hc.exe"), QByteArray("PLAYER")},
-                                                       {QStringLiteral("../x"), QByteArray("FORA")}})
-                                                   .toHex())}});
+             trocaPlayer(zipCom({{QStringLiteral("mpc-hc.exe"), QByteArray("PLAYER")},
+                                 {QStringLiteral("../x"), QByteArray("FORA")}}),
+                         "ca");
          },
-         QStringLiteral("Houve uma inconsistência durante o processo. Mensagem: "), false},
+         QStringLiteral("Houve uma inconsistência durante o processo. Mensagem: O arquivo player.zip da atualização "
+                        "foi recusado: "),
+         false, QStringLiteral("\"../x\"")},
+        {"player com um byte trocado depois de assinado",
+         [this] {
+             lojaPadrao();
+             admin->exec(QStringLiteral("UPDATE atualizador.arquivos SET arq_arquivo = set_byte(arq_arquivo, 30, "
+                                        "get_byte(arq_arquivo, 30) # 1) WHERE id = 100"));
+         },
+         QStringLiteral("Houve uma inconsistência durante o processo. Mensagem: O arquivo player.zip da atualização "
+                        "foi recusado: a assinatura não confere"),
+         false},
+        {"player assinado por outro publicador",
+         [this] {
+             lojaPadrao();
+             trocaPlayer(zipCom({{QStringLiteral("mpc-hc.exe"), QByteArray("OUTRO")}}), "outra");
+         },
+         QStringLiteral("Houve uma inconsistência durante o processo. Mensagem: O arquivo player.zip da atualização "
+                        "foi recusado: a assinatura não confere"),
+         false},
+        {"player sem assinatura",
+         [this] {
+             lojaPadrao();
+             admin->exec(QStringLiteral("DELETE FROM atualizador.arquivos WHERE id = 1100"));
+         },
+         QStringLiteral("Houve uma inconsistência durante o processo. Mensagem: O arquivo player.zip da atualização "
+                        "foi recusado: a assinatura (player.zip.sig) está ausente"),
+         false},
         {"player fora da loja",
          [this] {
              lojaPadrao();
@@ -301,9 +344,12 @@ TEST_F(PesquisarVideosTest, FalhasDaLojaSaoDitasENadaEIniciado)
         EXPECT_EQ(toca(QStringLiteral("dfmBanco")), 0) << "the window stays open";
         ASSERT_EQ(resposta.textos.size(), 1);
         EXPECT_TRUE(resposta.textos[0].startsWith(c.texto)) << resposta.textos[0].toStdString();
+        EXPECT_TRUE(resposta.textos[0].contains(c.contem)) << resposta.textos[0].toStdString();
         EXPECT_TRUE(chamadas.empty());
         EXPECT_FALSE(QFile::exists(QDir(trabalho.path()).filePath(QStringLiteral("x"))));
-        EXPECT_EQ(QFile::exists(QDir(pasta()).filePath(QStringLiteral("mpc-hc.exe"))), c.playerExtraido);
+        EXPECT_FALSE(QFile::exists(QDir(pasta()).filePath(QStringLiteral("x"))));
+        EXPECT_FALSE(QDir(pastaPlayer() + QStringLiteral(".novo")).exists());
+        EXPECT_EQ(QFile::exists(QDir(pastaPlayer()).filePath(QStringLiteral("mpc-hc.exe"))), c.playerExtraido);
         if (!c.playerExtraido)
         {
             EXPECT_FALSE(QFile::exists(QDir(pasta()).filePath(QStringLiteral("player.zip")))) << "not kept";
