@@ -1,6 +1,8 @@
 // unDmRelatorios: the report service over the report engine.
 #include "core/unDmRelatorios.h"
 
+#include "core/uInstalaVerificado.h"
+
 #include "core/uMensagem.h"
 #include "core/uParametro.h"
 #include "core/uRotinas.h"
@@ -146,9 +148,25 @@ TDmRelatorios::TDmRelatorios(QObject *parent)
         qrRel->close();
         qrRel->setParam(QStringLiteral("id"), id);
         qrRel->open();
+        fRecusaModelo.clear();
         if (qrRel->isEmpty() || qrRel->fieldByName(QStringLiteral("rel_arquivo")).isNull())
             return std::nullopt;
-        return qrRel->fieldByName(QStringLiteral("rel_arquivo")).asBytes();
+        const QByteArray guardado = qrRel->fieldByName(QStringLiteral("rel_arquivo")).asBytes();
+        // A template the updater brought from the store (rel_local false) loads only while its signature verifies;
+        // one the workstation wrote itself is local and loads as it is.
+        const bool daLoja = qrRel->fieldIndex(QStringLiteral("rel_local")) >= 0 &&
+                            !qrRel->fieldByName(QStringLiteral("rel_local")).isNull() &&
+                            !qrRel->fieldByName(QStringLiteral("rel_local")).asBoolean();
+        if (!daLoja)
+            return guardado;
+        const TDBField assinatura = qrRel->fieldByName(QStringLiteral("rel_assinatura"));
+        fRecusaModelo =
+            VerificaBytesAssinados(QStringLiteral("%1.fr3").arg(id), ScrambleTemplate(guardado, fStore.key()),
+                                   assinatura.isNull() ? std::nullopt : std::optional<QByteArray>(assinatura.asBytes()),
+                                   CertificadoPublicador());
+        if (!fRecusaModelo.isEmpty())
+            return std::nullopt;
+        return guardado;
     });
     registraFuncoes(*fReport);
     fReport->addDataSet(fScratch.get());
@@ -269,8 +287,10 @@ bool TDmRelatorios::PrepararRelatorio(int id_relatorio, TReport &Relatorio)
         const std::optional<QByteArray> t = RetornarRelatorio(id_relatorio);
         if (!t)
         {
-            fMotivo =
-                QStringLiteral("O modelo do relatório %1 não está instalado nesta base de dados.").arg(id_relatorio);
+            fMotivo = !fRecusaModelo.isEmpty()
+                          ? fRecusaModelo
+                          : QStringLiteral("O modelo do relatório %1 não está instalado nesta base de dados.")
+                                .arg(id_relatorio);
             return false;
         }
         Relatorio.loadFromXml(*t);
@@ -308,8 +328,8 @@ QMap<int, QByteArray> TDmRelatorios::ModelosDaPasta(const QString &pasta)
 bool TDmRelatorios::EntregaModelo(int id_relatorio, const QByteArray &modelo)
 {
     return !DM->unConn
-                ->exec(QStringLiteral("UPDATE relatorio SET rel_arquivo = :arquivo WHERE id = :id AND rel_arquivo IS "
-                                      "NULL RETURNING id"),
+                ->exec(QStringLiteral("UPDATE relatorio SET rel_arquivo = :arquivo, rel_assinatura = NULL, rel_local = "
+                                      "true WHERE id = :id AND rel_arquivo IS NULL RETURNING id"),
                        {{QStringLiteral("arquivo"), ScrambleTemplate(modelo, fStore.key())},
                         {QStringLiteral("id"), id_relatorio}})
                 .isEmpty();

@@ -103,6 +103,7 @@ private:
     TReportStore fStore;
     TDBQuery *qrRel = nullptr;
     QString fMotivo;
+    QString fRecusaModelo; // why the last template read from the store was refused
 };
 
 QString FullFill(const QString &Str, int FLen, QChar symb);

@@ -2,8 +2,11 @@
 #include "updater/uAtualizadorStore.h"
 
 #include "core/schema/SchemaCatalogue.h"
+#include "core/uInstalaVerificado.h"
+#include "reports/ReportStore.h"
 
 #include <QFile>
+#include <QMap>
 #include <QFileInfo>
 
 namespace
@@ -395,17 +398,42 @@ void TAtualizadorStore::MontaArquivo(int idArquivo)
 
     if (nome.toLower().startsWith(QLatin1String("relatorios")))
     {
-        // Templates go, still scrambled, to the report of the id the fraction is named after.
+        // Templates go, still scrambled, to the report of the id the fraction is named after, each only once its
+        // signature ("<id>.fr3.sig") verifies; a refused one leaves the report's template as it was.
+        QMap<QString, QByteArray> assinaturas;
         for (int i = 0; i < fracoes.rows.size(); ++i)
         {
-            const QString idRel =
-                fracoes.value(i, QStringLiteral("arq_fra_nome_arquivo")).toString().section(QLatin1Char('.'), 0, 0);
+            const QString n = fracoes.value(i, QStringLiteral("arq_fra_nome_arquivo")).toString();
+            if (n.endsWith(QLatin1String(".sig"), Qt::CaseInsensitive))
+                assinaturas.insert(n.chopped(4).toLower(),
+                                   fracoes.value(i, QStringLiteral("arq_fra_arquivo")).toByteArray());
+        }
+        const QString certificado = CertificadoPublicador();
+        QStringList recusados;
+        for (int i = 0; i < fracoes.rows.size(); ++i)
+        {
+            const QString nomeFracao = fracoes.value(i, QStringLiteral("arq_fra_nome_arquivo")).toString();
+            if (nomeFracao.endsWith(QLatin1String(".sig"), Qt::CaseInsensitive))
+                continue;
+            const QString idRel = nomeFracao.section(QLatin1Char('.'), 0, 0);
+            const QByteArray embaralhado = fracoes.value(i, QStringLiteral("arq_fra_arquivo")).toByteArray();
+            const auto assinatura = assinaturas.constFind(nomeFracao.toLower());
+            const QString motivo = VerificaBytesAssinados(
+                nomeFracao, ScrambleTemplate(embaralhado),
+                assinatura == assinaturas.cend() ? std::nullopt : std::optional<QByteArray>(*assinatura), certificado);
+            if (!motivo.isEmpty())
+            {
+                recusados << motivo;
+                continue;
+            }
             TDBTransaction tx(fLocal);
             bool ok = false;
             const int n = idRel.toInt(&ok);
             const TDBResult r =
-                ok ? fLocal.exec(QStringLiteral("UPDATE relatorio SET rel_arquivo = :b WHERE id = :id"),
-                                 {{QStringLiteral("b"), fracoes.value(i, QStringLiteral("arq_fra_arquivo"))},
+                ok ? fLocal.exec(QStringLiteral("UPDATE relatorio SET rel_arquivo = :b, rel_assinatura = :s, "
+                                                "rel_local = false WHERE id = :id"),
+                                 {{QStringLiteral("b"), embaralhado},
+                                  {QStringLiteral("s"), *assinatura},
                                   {QStringLiteral("id"), n}})
                    : TDBResult();
             if (r.rowsAffected == 0)
@@ -414,6 +442,8 @@ void TAtualizadorStore::MontaArquivo(int idArquivo)
                                                        "primeiramente! \r\nAtualização interrompida."));
             tx.commit();
         }
+        if (!recusados.isEmpty())
+            throw EAtualizador(recusados.join(QStringLiteral("\r")));
         return;
     }
 
@@ -523,12 +553,16 @@ void TAtualizadorStore::EnviarArquivo(const QString &caminho, int tamanhoFracao,
     }
 }
 
-void TAtualizadorStore::EnviarPacoteRelatorios(const QVector<QPair<int, QByteArray>> &modelos, const QDateTime &momento,
+void TAtualizadorStore::EnviarPacoteRelatorios(const QVector<TModeloPacote> &modelos, const QDateTime &momento,
                                                const QString &md5)
 {
     const int id = anunciaArquivo(QStringLiteral("relatorioskivo.txt"), QStringLiteral("0.0.0.0"), momento, md5);
-    for (const auto &[idRel, bytes] : modelos)
-        enviaFracao(id, QString::number(idRel) + QStringLiteral(".fr3"), bytes);
+    for (const TModeloPacote &m : modelos)
+    {
+        const QString nome = QString::number(m.id) + QStringLiteral(".fr3");
+        enviaFracao(id, nome, m.embaralhado);
+        enviaFracao(id, LinhaAssinatura(nome), m.assinatura);
+    }
 }
 
 void TAtualizadorStore::EnviarVideo(TDBConnection &registro, int idVideo, bool somenteDescricao)

@@ -64,6 +64,14 @@ QString MensagemFalhaRecebimento(const std::exception &e);
 // One progress step of a long operation: position and maximum.
 using TProgresso = std::function<void(int posicao, int maximo)>;
 
+// One template of the package.
+struct TModeloPacote
+{
+    int id = 0;
+    QByteArray embaralhado; // ScrambleTemplate of the template file
+    QByteArray assinatura;  // detached signature of the template file itself
+};
+
 class TAtualizadorStore
 {
 public:
@@ -101,9 +109,9 @@ public:
     // `md5` is the checksum announced for the file (RetornaMD5 on the support's database).
     void EnviarArquivo(const QString &caminho, int tamanhoFracao, const QString &versao, const QString &md5,
                        const TProgresso &progresso = {});
-    // The report-template package: one scrambled template per fraction, named "<id>.fr3".
-    void EnviarPacoteRelatorios(const QVector<QPair<int, QByteArray>> &modelosEmbaralhados, const QDateTime &momento,
-                                const QString &md5);
+    // The report-template package: per template one fraction "<id>.fr3", scrambled, and one "<id>.fr3.sig", the
+    // publisher's detached signature of the template as the designer saved it.
+    void EnviarPacoteRelatorios(const QVector<TModeloPacote> &modelos, const QDateTime &momento, const QString &md5);
 
     // A video of the support's register (table atualizador.videos of `registro`): its rows in the update database,
     // then, unless only the description goes, its fractions. A file row without its video row stops the upload.

@@ -623,15 +623,19 @@ void TdfmAtualizador::EnviarRelatorios()
         const QString pasta = ReportsFolder(QDir::currentPath().toLower());
         const TDBResult r = fDesenv.exec(QStringLiteral("SELECT relatorio.id FROM relatorio JOIN permissao ON "
                                                         "permissao.id = relatorio.id_permissao ORDER BY relatorio.id"));
-        QVector<QPair<int, QByteArray>> modelos;
-        for (const auto &row : r.rows)
-        {
-            const QString arquivo = QDir(pasta).filePath(QString::number(row[0].toInt()) + QStringLiteral(".fr3"));
+        QVector<TModeloPacote> modelos;
+        const auto le = [](const QString &arquivo) {
             QFile f(arquivo);
             if (!f.open(QIODevice::ReadOnly))
                 throw EAtualizador(QStringLiteral("Não encontrou o arquivo ") + arquivo +
                                    QStringLiteral(".\rEnvio interrompido!!!"));
-            modelos.append({row[0].toInt(), ScrambleTemplate(f.readAll())});
+            return f.readAll();
+        };
+        for (const auto &row : r.rows)
+        {
+            // Signed like the programs: the publisher's build leaves "<id>.fr3.sig" beside each template.
+            const QString arquivo = QDir(pasta).filePath(QString::number(row[0].toInt()) + QStringLiteral(".fr3"));
+            modelos.append({row[0].toInt(), ScrambleTemplate(le(arquivo)), le(arquivo + QStringLiteral(".sig"))});
         }
         const QDateTime momento = QDateTime::currentDateTime();
         auto web = ConexaoSuporte();

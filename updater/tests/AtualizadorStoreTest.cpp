@@ -3,7 +3,9 @@
 #include "updater/uAtualizadorStore.h"
 #include "updater/unAtualizador.h"
 
+#include "core/uParametro.h"
 #include "reports/ReportStore.h"
+#include "testing/PublicadorTeste.h"
 #include "testing/TestDatabase.h"
 
 #include <QCoreApplication>
@@ -24,6 +26,8 @@
 
 namespace
 {
+using kivotest::PublicadorTeste;
+
 // The maker's database: its definitions are not the system's; these follow the columns the programs use, with
 // a fraction checksum filled on insert as the maker's trigger does.
 const char *kBancoFabricante = R"sql(
@@ -47,7 +51,7 @@ CREATE TRIGGER md5_fracao BEFORE INSERT OR UPDATE ON atualizador.arquivo_fracao
 
 // The tables of the business database that the receipt writes besides the store.
 const char *kTabelasLoja = R"sql(
-CREATE TABLE relatorio (id integer PRIMARY KEY, rel_arquivo bytea);
+CREATE TABLE relatorio (id integer PRIMARY KEY, rel_arquivo bytea, rel_assinatura bytea, rel_local boolean);
 CREATE TABLE arquivo (id bigint PRIMARY KEY, id_usuario integer, arq_nome_tela varchar(50),
   arq_nome_componente varchar(50), id_tipo_arquivo bigint NOT NULL, arq_arquivo bytea, arq_nome varchar(200),
   arq_data_hora timestamp(0));
@@ -93,6 +97,10 @@ protected:
 
         TAtualizadorStore::CriaStore(*fLocal);
         fStore = std::make_unique<TAtualizadorStore>(*fLocal, *fWeb, fConexao);
+        // The settings of the updater's folder name the publisher the templates are checked against.
+        setPastaPrograma(fPasta.path());
+        TParametro().gravarChave(QStringLiteral("Atualizacao"), QStringLiteral("CertificadoPublicador"),
+                                 QString::fromStdString(PublicadorTeste().certificado()));
     }
 
     void TearDown() override
@@ -323,14 +331,20 @@ TEST_F(AtualizadorStoreTest, FracaoLocalQueAOrigemNaoTemEhRemovida)
     EXPECT_EQ(local(QStringLiteral("arq_arquivo"), id).toByteArray(), conteudo);
 }
 
+// A package as the updater sends it: each template scrambled with the publisher's signature of the template.
+TModeloPacote modeloAssinado(int id, const QByteArray &modelo)
+{
+    return {id, ScrambleTemplate(modelo),
+            QByteArray::fromStdString(PublicadorTeste().assinatura(modelo.toStdString()))};
+}
+
 TEST_F(AtualizadorStoreTest, PacoteDeRelatoriosParaNoIdAusente)
 {
     // Templates 3, 5 (missing from relatorio) and 7, in that order.
     const QByteArray modelo3 = bytesDe(40, 6), modelo5 = bytesDe(40, 7), modelo7 = bytesDe(40, 8);
-    fStore->EnviarPacoteRelatorios(
-        {{3, ScrambleTemplate(modelo3)}, {5, ScrambleTemplate(modelo5)}, {7, ScrambleTemplate(modelo7)}},
-        QDateTime(QDate(2026, 3, 5), QTime(14, 30)),
-        TAtualizadorStore::RetornaMD5Texto(*fLocal, QStringLiteral("05/03/2026 14:30:00")));
+    fStore->EnviarPacoteRelatorios({modeloAssinado(3, modelo3), modeloAssinado(5, modelo5), modeloAssinado(7, modelo7)},
+                                   QDateTime(QDate(2026, 3, 5), QTime(14, 30)),
+                                   TAtualizadorStore::RetornaMD5Texto(*fLocal, QStringLiteral("05/03/2026 14:30:00")));
     const int id = fWeb->exec(QStringLiteral("SELECT id FROM atualizador.arquivo WHERE arq_nome_arquivo = "
                                              "'relatorioskivo.txt'"))
                        .rows[0][0]
@@ -345,10 +359,72 @@ TEST_F(AtualizadorStoreTest, PacoteDeRelatoriosParaNoIdAusente)
         EXPECT_EQ(e.mensagem(), QStringLiteral("Não encontrou o ID 5 na tabela de relatorios, atualize e execute o "
                                                "KivoZunt primeiramente! \r\nAtualização interrompida."));
     }
-    const TDBResult r = fLocal->exec(QStringLiteral("SELECT id, rel_arquivo FROM relatorio ORDER BY id"));
+    const TDBResult r = fLocal->exec(QStringLiteral("SELECT id, rel_arquivo, rel_local FROM relatorio ORDER BY id"));
     EXPECT_EQ(ScrambleTemplate(r.rows[0][1].toByteArray()), modelo3);
+    EXPECT_FALSE(r.rows[0][2].toBool()) << "um modelo da loja não é local";
     EXPECT_TRUE(r.rows[1][1].isNull()) << "o modelo depois do ausente não pode ser gravado";
     EXPECT_TRUE(local(QStringLiteral("arq_versao"), id).isNull());
+}
+
+// A template of the package whose signature does not verify is not written; the report keeps the template it had
+// and the message names the template's file. The templates that verify are written.
+TEST_F(AtualizadorStoreTest, ModeloDoPacoteComAssinaturaQueNaoConfereNaoEhGravado)
+{
+    const QByteArray instalado = ScrambleTemplate("<report name=\"instalado\"/>");
+    const QByteArray modelo3 = bytesDe(60, 1), modelo7 = bytesDe(60, 2);
+    struct Caso
+    {
+        const char *nome;
+        std::function<TModeloPacote()> modelo7;
+    };
+    const Caso casos[] = {
+        {"um byte trocado depois de assinar",
+         [&] {
+             TModeloPacote m = modeloAssinado(7, modelo7);
+             m.embaralhado[10] = char(m.embaralhado[10] ^ 4);
+             return m;
+         }},
+        {"assinado por outro publicador",
+         [&] {
+             return TModeloPacote{
+                 7, ScrambleTemplate(modelo7),
+                 QByteArray::fromStdString(PublicadorTeste().assinatura(modelo7.toStdString(), "outra"))};
+         }},
+        {"assinatura de outro modelo",
+         [&] {
+             TModeloPacote m = modeloAssinado(7, modelo7);
+             m.assinatura = modeloAssinado(3, modelo3).assinatura;
+             return m;
+         }},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        fLocal->exec(QStringLiteral("UPDATE relatorio SET rel_arquivo = :b, rel_local = NULL"),
+                     {{QStringLiteral("b"), instalado}});
+        fWeb->exec(QStringLiteral("DELETE FROM atualizador.arquivo_fracao"));
+        fWeb->exec(QStringLiteral("DELETE FROM atualizador.arquivo"));
+        fStore->EnviarPacoteRelatorios({modeloAssinado(3, modelo3), c.modelo7()},
+                                       QDateTime(QDate(2026, 3, 5), QTime(14, 30)),
+                                       TAtualizadorStore::RetornaMD5Texto(*fLocal, QString::fromUtf8(c.nome)));
+        const int id = fWeb->exec(QStringLiteral("SELECT id FROM atualizador.arquivo WHERE arq_nome_arquivo = "
+                                                 "'relatorioskivo.txt'"))
+                           .rows[0][0]
+                           .toInt();
+        try
+        {
+            fStore->RecebeArquivo(id, TAtualizadorStore::tpArquivo);
+            ADD_FAILURE() << "pacote aceito com o modelo 7 recusado";
+        }
+        catch (const EAtualizador &e)
+        {
+            EXPECT_TRUE(e.mensagem().startsWith(QStringLiteral("O arquivo 7.fr3 da atualização foi recusado")))
+                << e.mensagem().toStdString();
+        }
+        const TDBResult r = fLocal->exec(QStringLiteral("SELECT id, rel_arquivo FROM relatorio ORDER BY id"));
+        EXPECT_EQ(ScrambleTemplate(r.rows[0][1].toByteArray()), modelo3);
+        EXPECT_EQ(r.rows[1][1].toByteArray(), instalado);
+    }
 }
 
 TEST_F(AtualizadorStoreTest, TraducaoVaiParaALinha1DeArquivo)
@@ -562,7 +638,17 @@ TEST_F(AtualizadorJanelaTest, EnvioDoSuporteExigeAssinaturaDoPrograma)
     ASSERT_TRUE(sig.open(QIODevice::WriteOnly));
     sig.write("assinatura");
     sig.close();
-    fJanela->edVersao->setText(QStringLiteral("2.0.0.7"));
+    // A file that carries no version written by the build is not sent: nobody types the version.
+    fJanela->EnviarArquivo(linha(QStringLiteral("kivobackup")));
+    EXPECT_TRUE(fMensagens.last().startsWith(QStringLiteral("E:Não foi possível ler a versão gravada no programa ")))
+        << fMensagens.last().toStdString();
+    EXPECT_TRUE(fWeb->exec(QStringLiteral("SELECT 1 FROM atualizador.arquivo")).isEmpty());
+
+    // The version the build wrote into the program, amid its bytes.
+    const QByteArray programa = bytesDe(123, 5) + QByteArray("KIVO_VERSAO_PROGRAMA=2.0.0.7;") + bytesDe(77, 9);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(programa);
+    f.close();
     fJanela->EnviarArquivo(linha(QStringLiteral("kivobackup")));
     EXPECT_EQ(fMensagens.last(), QStringLiteral("Enviado"));
     const TDBResult r =
@@ -571,7 +657,7 @@ TEST_F(AtualizadorJanelaTest, EnvioDoSuporteExigeAssinaturaDoPrograma)
     ASSERT_EQ(r.rows.size(), 2);
     EXPECT_EQ(r.rows[0][0].toString(), QStringLiteral("kivobackup.sig"));
     EXPECT_EQ(r.rows[1][1].toString(), QStringLiteral("2.0.0.7"));
-    EXPECT_EQ(r.rows[1][2].toString(), md5(bytesDe(123, 5)));
+    EXPECT_EQ(r.rows[1][2].toString(), md5(programa));
 }
 
 TEST_F(AtualizadorJanelaTest, CadastroDeVideosPelaAbaDeSuporte)

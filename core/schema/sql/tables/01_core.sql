@@ -220,6 +220,8 @@ CREATE TABLE relatorio (
   rel_arquivo bytea,
   rel_visivel_tela_relatorio boolean,
   bd integer,
+  rel_assinatura bytea,
+  rel_local boolean,
   CONSTRAINT pk_relatorio PRIMARY KEY (id)
 );
 ALTER TABLE relatorio OWNER TO admin;
