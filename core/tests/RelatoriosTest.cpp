@@ -8,6 +8,7 @@
 #include "core/unRelatorios.h"
 #include "reports/ReportError.h"
 #include "reports/ReportStore.h"
+#include "testing/PublicadorTeste.h"
 #include "testing/TestDatabase.h"
 #include "testing/DMTeste.h"
 
@@ -38,7 +39,7 @@ CREATE TABLE IF NOT EXISTS permissao (id integer PRIMARY KEY, per_grupo varchar(
 CREATE TABLE IF NOT EXISTS usuario_permissao (id serial PRIMARY KEY, id_usuario integer, id_permissao integer,
     usu_per_valor varchar(100), id_empresa integer, bd integer);
 CREATE TABLE IF NOT EXISTS relatorio (id integer PRIMARY KEY, id_permissao integer, rel_visivel_tela_relatorio boolean,
-    rel_arquivo bytea, bd integer);
+    rel_arquivo bytea, bd integer, rel_assinatura bytea, rel_local boolean);
 CREATE TABLE IF NOT EXISTS arquivo (id integer PRIMARY KEY, id_usuario integer, arq_nome_tela varchar(50),
     arq_nome_componente varchar(50), id_tipo_arquivo integer, arq_arquivo bytea, arq_nome varchar(100),
     arq_data_hora timestamp, bd integer);
@@ -149,6 +150,63 @@ TEST_F(RelatoriosTest, TemplatesByNumberAndThePermissionOfTheReport)
     TReport r;
     EXPECT_FALSE(service->PrepararRelatorio(2, r));
     EXPECT_FALSE(service->PrepararRelatorio(99, r));
+}
+
+// Templates the updater brought from the store load only while their signature verifies; the message names the
+// template's file. A template the workstation delivered itself is local and loads without one.
+TEST_F(RelatoriosTest, StoreTemplatesLoadOnlyWithTheirSignature)
+{
+    TParametro().gravarChave(QStringLiteral("Atualizacao"), QStringLiteral("CertificadoPublicador"),
+                             QString::fromStdString(kivotest::PublicadorTeste().certificado()));
+    permission(500, QStringLiteral("VENDAS"), QVariant(), QStringLiteral("Vendas do dia"));
+    grant(1, 500, QStringLiteral("IMPRIMIR"));
+    const QByteArray assinatura =
+        QByteArray::fromStdString(kivotest::PublicadorTeste().assinatura(kTemplate.toStdString()));
+    const QByteArray deOutro =
+        QByteArray::fromStdString(kivotest::PublicadorTeste().assinatura(kTemplate.toStdString(), "outra"));
+    QByteArray trocado = ScrambleTemplate(kTemplate);
+    trocado[20] = char(trocado[20] ^ 1);
+    const struct
+    {
+        const char *name;
+        QByteArray guardado;
+        QVariant assinatura;
+        bool carrega;
+    } cases[] = {
+        {"signed by the publisher", ScrambleTemplate(kTemplate), assinatura, true},
+        {"one byte changed", trocado, assinatura, false},
+        {"signed by another", ScrambleTemplate(kTemplate), deOutro, false},
+        {"no signature", ScrambleTemplate(kTemplate), QVariant(QMetaType(QMetaType::QByteArray)), false},
+    };
+    for (const auto &c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        admin->exec(QStringLiteral("DELETE FROM relatorio"));
+        // As the updater writes a template it received (rel_local false).
+        admin->exec(QStringLiteral("INSERT INTO relatorio (id, id_permissao, rel_visivel_tela_relatorio, "
+                                   "rel_arquivo, bd, rel_assinatura, rel_local) VALUES (12, 500, true, :arq, 0, "
+                                   ":ass, false)"),
+                    {{QStringLiteral("arq"), c.guardado}, {QStringLiteral("ass"), c.assinatura}});
+        TReport r;
+        EXPECT_EQ(service->PrepararRelatorio(12, r), c.carrega);
+        if (c.carrega)
+        {
+            EXPECT_EQ(service->RetornarRelatorio(12), kTemplate);
+            continue;
+        }
+        EXPECT_TRUE(
+            service->MotivoUltimaFalha().startsWith(QStringLiteral("O arquivo 12.fr3 da atualização foi recusado")))
+            << service->MotivoUltimaFalha().toStdString();
+        EXPECT_EQ(service->RetornarRelatorio(12), std::nullopt);
+    }
+
+    // The workstation's own template: written by the delivery, marked local, loaded as it is.
+    admin->exec(QStringLiteral("UPDATE relatorio SET rel_arquivo = NULL, rel_assinatura = NULL, rel_local = NULL"));
+    ASSERT_TRUE(service->EntregaModelo(12, kTemplate));
+    EXPECT_TRUE(admin->exec(QStringLiteral("SELECT rel_local FROM relatorio WHERE id = 12")).rows[0][0].toBool());
+    TReport r;
+    EXPECT_TRUE(service->PrepararRelatorio(12, r)) << service->MotivoUltimaFalha().toStdString();
+    EXPECT_EQ(service->RetornarRelatorio(12), kTemplate);
 }
 
 TEST_F(RelatoriosTest, TemplatesAndPicturesGoToTheTemporaryFolder)
