@@ -1,4 +1,5 @@
 // KivoMonitor: sends the fiscal documents KivoZunt leaves queued in the database.
+#include "copier/uVerificaVersao.h"
 #include "core/uInicio.h"
 #include "core/uMensagem.h"
 #include "core/unDM.h"
@@ -18,6 +19,8 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("KivoMonitor"));
     QApplication::setApplicationDisplayName(QStringLiteral("KIVO MONITOR"));
     CarregaTraducoesQt(app);
+    // The same start-up version check as KivoZunt, through the same copier.
+    RegistraVerificaVersao();
     auto *splash = new TdfmSplash;
     dfmSplash = splash;
     splash->show();
