@@ -1,9 +1,9 @@
 // uCopiaVerificada: one attempt of the update copier, free of windows.
 //
 // Linux keeps a running executable's inode alive, so the new file is never written into the installed one: the
-// source is copied to a temporary file beside the target, flushed to disk, given mode 0755, its signature checked
-// (the file that will be renamed, not the source, so nothing can change between check and use) and rename()d
-// over the target, atomically: a crash leaves the old or the new program, never half of one.
+// source goes through the verified install (written beside the target, flushed, mode 0755, its signature checked
+// on that very file, then rename()d over the target, atomically): a crash leaves the old or the new program,
+// never half of one.
 #pragma once
 
 #include <QString>

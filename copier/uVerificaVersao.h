@@ -1,11 +1,12 @@
 // uVerificaVersao: the self-update check of KivoZunt and KivoMonitor at start-up.
 //
 // The program compares its own version with the one the update store holds for its lower-case file name. On a
-// difference it writes the stored executable and its detached signature (row "<name>.sig") into a private
-// folder (0700) of the user, puts the stored copier beside the installed programs, verifies the copier's
-// signature with the same routine the copier uses for the new executable, starts it with the new executable's
-// path and asks start-up to stop. A copier whose signature does not verify is not started: the installed
-// program starts as it is.
+// difference it installs the stored executable, through the signature check, into a private folder (0700) of the
+// user with its detached signature (row "<name>.sig") beside it, installs the stored copier beside the installed
+// programs through the same check, starts it with the new executable's path and asks start-up to stop. A refused
+// file leaves everything installed as it was, says why in a splash line naming the file, and the installed
+// program starts as it is. The store version an update installed is noted beside the programs: a program that
+// still reports another version after installing it warns once per start instead of updating again.
 #pragma once
 
 #include <QByteArray>

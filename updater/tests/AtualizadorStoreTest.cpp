@@ -236,6 +236,51 @@ TEST_F(AtualizadorStoreTest, CriacaoCompletaOQueOProgramaPrincipalCriou)
     EXPECT_TRUE(fLocal->exec(QStringLiteral("SELECT 1 FROM atualizador.arquivo_fracao")).isEmpty());
 }
 
+// A role that may not create extensions, on a database without dblink: the updater names the statement to ask of
+// the database's administrator, and the store is left as it was.
+TEST_F(AtualizadorStoreTest, SemDblinkEPermissaoDizOQuePedirAoAdministrador)
+{
+    fLocal->execScript(QStringLiteral("DROP EXTENSION dblink; DROP ROLE IF EXISTS kivo_sem_extensao; "
+                                      "CREATE ROLE kivo_sem_extensao LOGIN PASSWORD 'sem'; "
+                                      "GRANT USAGE ON SCHEMA atualizador TO kivo_sem_extensao; "
+                                      "GRANT SELECT ON ALL TABLES IN SCHEMA atualizador TO kivo_sem_extensao;"));
+    const auto tabelas = [this] {
+        return fLocal
+            ->exec(QStringLiteral("SELECT string_agg(table_name, ',' ORDER BY table_name) FROM information_schema."
+                                  "tables WHERE table_schema = 'atualizador'"))
+            .rows[0][0]
+            .toString();
+    };
+    const QString antes = tabelas();
+    QString mensagem;
+    {
+        TDBConnection c(QStringLiteral("sem_extensao"));
+        c.setServer(QStringLiteral("127.0.0.1"));
+        c.setPort(TestServer().port);
+        c.setDatabase(TestDatabaseName());
+        c.setUsername(QStringLiteral("kivo_sem_extensao"));
+        c.setPassword(QStringLiteral("sem"));
+        c.connect();
+        try
+        {
+            TAtualizadorStore::CriaStore(c);
+            ADD_FAILURE() << "dblink criado por um usuário sem permissão";
+        }
+        catch (const EAtualizador &e)
+        {
+            mensagem = e.mensagem();
+        }
+    }
+    fLocal->execScript(QStringLiteral("DROP OWNED BY kivo_sem_extensao; DROP ROLE kivo_sem_extensao;"));
+    EXPECT_EQ(mensagem, QStringLiteral("A extensão dblink não está instalada neste banco de dados e o usuário da "
+                                       "conexão não pode criá-la.\rPeça ao administrador do banco de dados que "
+                                       "execute, no banco %1:\rCREATE EXTENSION IF NOT EXISTS dblink WITH SCHEMA "
+                                       "public;")
+                            .arg(TestDatabaseName()));
+    EXPECT_TRUE(fLocal->exec(QStringLiteral("SELECT 1 FROM pg_extension WHERE extname = 'dblink'")).isEmpty());
+    EXPECT_EQ(tabelas(), antes);
+}
+
 TEST_F(AtualizadorStoreTest, EnvioEmFracoesERecebimentoReproduzOArquivo)
 {
     const QByteArray conteudo = bytesDe(200000, 1);
