@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <random>
 #include <string_view>
@@ -263,6 +264,16 @@ TEST_F(CopiadorTest, MortoNoMeioDaCopiaDeixaOAntigoOuONovoInteiro)
     std::string novo = "#!/bin/sh\necho novo\nexit 0\n";
     while (novo.size() < 24u << 20)
         novo += "# " + std::string(1022, char('a' + novo.size() % 26)) + "\n";
+    // One run left alone gives the span the kills are drawn from.
+    prepara("sem interrupcao");
+    GravarArquivo(fNovo, novo);
+    publicador().assina(fNovo);
+    QElapsedTimer relogio;
+    relogio.start();
+    ASSERT_EQ(roda(), 0) << fStderr;
+    // The copier waits a second after starting the new program: that second is left out.
+    const unsigned duracao = unsigned(std::max<qint64>(200, relogio.elapsed() - 800));
+    ASSERT_EQ(LerArquivo(destino()), novo);
     std::mt19937 sorteio(55);
     int antigos = 0, novos = 0;
     for (int rodada = 0; rodada < 20; ++rodada)
@@ -279,7 +290,7 @@ TEST_F(CopiadorTest, MortoNoMeioDaCopiaDeixaOAntigoOuONovoInteiro)
         p.setProcessEnvironment(ambiente);
         p.start();
         ASSERT_TRUE(p.waitForStarted());
-        QThread::msleep(std::uniform_int_distribution<unsigned>(0, 900)(sorteio));
+        QThread::msleep(std::uniform_int_distribution<unsigned>(0, duracao)(sorteio));
         ::kill(pid_t(p.processId()), SIGKILL);
         p.waitForFinished();
         const std::string instalado = LerArquivo(destino());

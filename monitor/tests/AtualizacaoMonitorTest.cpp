@@ -74,9 +74,11 @@ TEST_F(AtualizacaoMonitorTest, VersaoMaisVelhaInstalaANovaEReiniciaUmaVez)
     const std::string saida = monitor.readAll().toStdString();
 
     const QString inicios = pasta.filePath(QStringLiteral("inicios"));
-    for (int i = 0; i < 200 && !QFile::exists(inicios); ++i)
+    for (int i = 0; i < 600 && !QFile::exists(inicios); ++i)
         QThread::msleep(50);
     QThread::msleep(500); // a second start would have come by now
+    ASSERT_TRUE(QFile::exists(inicios))
+        << saida << pasta.entryList(QDir::AllEntries | QDir::Hidden).join(QLatin1Char(' ')).toStdString();
     EXPECT_EQ(LerArquivo(inicios.toStdString()), "iniciado\n") << saida;
     EXPECT_EQ(LerArquivo(pasta.filePath(QStringLiteral("KivoMonitor")).toStdString()), novo.toStdString());
     EXPECT_EQ(LerArquivo(pasta.filePath(QStringLiteral("KivoExecutavel")).toStdString()), LerArquivo(KIVO_EXECUTAVEL));
