@@ -4,8 +4,12 @@
 
 #include <QApplication>
 
+#include <csignal>
+
 int main(int argc, char **argv)
 {
+    // Started by a program that ends at once: a write to the output it left behind must not end the copy.
+    std::signal(SIGPIPE, SIG_IGN);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("KivoExecutavel"));
     const QStringList args = QApplication::arguments();

@@ -68,10 +68,12 @@ TEST_F(AtualizacaoMonitorTest, VersaoMaisVelhaInstalaANovaEReiniciaUmaVez)
     ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     ambiente.insert(QStringLiteral("XDG_RUNTIME_DIR"), privada.path());
     monitor.setProcessEnvironment(ambiente);
+    // A pipe, as from a terminal or a service: the copier the monitor starts outlives its reader.
     monitor.setProcessChannelMode(QProcess::MergedChannels);
     monitor.start();
-    ASSERT_TRUE(monitor.waitForFinished(60000)) << monitor.readAll().toStdString();
+    ASSERT_TRUE(monitor.waitForFinished(60000));
     const std::string saida = monitor.readAll().toStdString();
+    monitor.close();
 
     const QString inicios = pasta.filePath(QStringLiteral("inicios"));
     for (int i = 0; i < 600 && !QFile::exists(inicios); ++i)
