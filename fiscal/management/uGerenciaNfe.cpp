@@ -1,6 +1,11 @@
 #include "fiscal/management/uGerenciaNfe.h"
 
-void RegistraJanelasGerenciaNfe() {}
+#include "fiscal/management/unNfeGerencial.h"
+
+void RegistraJanelasGerenciaNfe()
+{
+    RegistraJanelaNfeGerencial();
+}
 
 std::function<void(QWidget *parent, qint64 idNfe)> &AbreEditorNfe()
 {
