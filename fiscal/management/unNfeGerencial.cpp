@@ -91,16 +91,6 @@ QTableView *Grade(QAbstractItemModel *model, QWidget *pai)
     return g;
 }
 
-// The validator page's console lines are the page's own business, not the program's messages.
-class TPaginaValidador : public QWebEnginePage
-{
-public:
-    using QWebEnginePage::QWebEnginePage;
-
-protected:
-    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString &, int, const QString &) override {}
-};
-
 QString ErroComClasse(const std::exception &e)
 {
     return QString::fromLatin1(typeid(e).name()) + QStringLiteral(" erro, com menssagem : ") + TextoErro(e);
@@ -424,8 +414,6 @@ TdfmNfeGerencial::TdfmNfeGerencial(QWidget *parent) : QWidget(parent)
 
 TdfmNfeGerencial::~TdfmNfeGerencial()
 {
-    // The page goes before its profile, which Qt WebEngine asks of every view it made.
-    delete WebBrowser1;
     delete fTemporaria;
 }
 
@@ -1276,7 +1264,6 @@ void TdfmNfeGerencial::AnalizarXML1Click()
     if (!WebBrowser1)
     {
         WebBrowser1 = new QWebEngineView(abaNavegador);
-        WebBrowser1->setPage(new TPaginaValidador(WebBrowser1));
         static_cast<QVBoxLayout *>(abaNavegador->layout())->insertWidget(1, WebBrowser1, 1);
         connect(WebBrowser1, &QWebEngineView::loadFinished, this, &TdfmNfeGerencial::WebBrowser1DocumentComplete);
         connect(WebBrowser1, &QWebEngineView::loadProgress, this, [this](int p) {
