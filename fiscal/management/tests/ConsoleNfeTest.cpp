@@ -685,3 +685,27 @@ TEST_F(ConsoleNfeTest, ViewAndChangeOpensTheEditorWhenItIsThereAndSaysSoWhenNot)
     w->btnAlterar->click();
     EXPECT_EQ(aberto, id);
 }
+
+TEST_F(ConsoleNfeTest, ChangingDatesAndImportingXmlAskTheChangePermission)
+{
+    const int id = documento({.status = stnEdicao, .nnf = 96, .demi = QDate::currentDate().addDays(-1)});
+    w->edDataInicial->setDate(QDate::currentDate().addDays(-1));
+    buscaEFoca(id);
+    // A user who is not a master and holds no permission of the console.
+    admin->exec(QStringLiteral("UPDATE usuario SET usr_master = false WHERE id = 1"));
+    admin->exec(QStringLiteral("DELETE FROM usuario_permissao WHERE id_usuario = 1"));
+    int escolhas = 0;
+    TdfmNfeGerencial::escolheArquivoXml = [&](QWidget *) {
+        ++escolhas;
+        return QString();
+    };
+    TRespostaAutomatica resposta(mrYes);
+    w->Mudarparaadataatual1->trigger();
+    w->CapturarXMLdoArquivo1->trigger();
+    for (const QString &t : resposta.textos)
+        EXPECT_FALSE(t.startsWith(QStringLiteral("Deseja alterar a data"))) << "refused before the question";
+    EXPECT_EQ(escolhas, 0) << "refused before the file is chosen";
+    EXPECT_EQ(
+        admin->exec(QStringLiteral("SELECT demi FROM nfe_ide WHERE id_nfe = :id"), {P("id", id)}).rows[0][0].toDate(),
+        QDate::currentDate().addDays(-1));
+}
