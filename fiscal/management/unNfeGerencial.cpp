@@ -1080,7 +1080,12 @@ bool TdfmNfeGerencial::preparaDocumento(int id)
     if (!DmNfe->ConfiguraZovaNfe(engine, id, -1))
         return false;
     QStringList log, logDebug;
-    DmNfe->CarregaNFE(engine, id, log, logDebug, false);
+    if (!DmNfe->CarregaNFE(engine, id, log, logDebug, false))
+    {
+        // The document went to status 5 with the reason in its requests; the user reads it here.
+        Mensagem(log.join(QLatin1Char('\n')), MsgError);
+        return false;
+    }
     return true;
 }
 

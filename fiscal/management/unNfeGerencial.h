@@ -135,7 +135,7 @@ private:
     void mostraEvento(int tag, int id);
     void mudaDataDe(int id, bool &erro);
     // Rebuilds and signs a document still in edition or rejected before its XML is shown, saved or printed
-    // (TDmNfe::CarregaNFE on an engine of its own); false when it cannot be configured.
+    // (TDmNfe::CarregaNFE on an engine of its own); false, with the reason told, when it cannot be configured or built.
     bool preparaDocumento(int id);
     void WebBrowser1DocumentComplete(bool ok);
     TDatasetModel *fModeloNfe, *fModeloItens, *fModeloEmails;

@@ -709,3 +709,24 @@ TEST_F(ConsoleNfeTest, ChangingDatesAndImportingXmlAskTheChangePermission)
         admin->exec(QStringLiteral("SELECT demi FROM nfe_ide WHERE id_nfe = :id"), {P("id", id)}).rows[0][0].toDate(),
         QDate::currentDate().addDays(-1));
 }
+
+TEST_F(ConsoleNfeTest, SavingTheXmlOfOneRowWritesItUnderTheChosenNameWithXmlAppended)
+{
+    const int id = documento({.status = stnAprovada, .nnf = 97, .xml = QByteArrayLiteral("<nfeProc>97</nfeProc>")});
+    QTemporaryDir pasta;
+    const auto original = TdfmNfeGerencial::escolheArquivoSalvar;
+    QString sugerido;
+    TdfmNfeGerencial::escolheArquivoSalvar = [&](QWidget *, const QString &nome) {
+        sugerido = nome;
+        return pasta.filePath(QStringLiteral("nota97"));
+    };
+    buscaEFoca(id);
+    TRespostaAutomatica resposta;
+    w->SalvarXML1->trigger();
+    TdfmNfeGerencial::escolheArquivoSalvar = original;
+    EXPECT_EQ(sugerido, QStringLiteral("Arquivo XML"));
+    EXPECT_EQ(resposta.textos, QStringList{QStringLiteral("Arquivo salvo com sucesso.")});
+    QFile f(pasta.filePath(QStringLiteral("nota97.xml")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArrayLiteral("<nfeProc>97</nfeProc>"));
+}
