@@ -1057,6 +1057,12 @@ void TAutoridadeTeste::ResultadoDaChave(const std::string &chave, int cStat)
     f->resultadoChave[chave] = cStat;
 }
 
+void TAutoridadeTeste::Autorizar(const std::string &chave, const std::string &tpAmb)
+{
+    std::lock_guard g(f->trava);
+    f->ProtNFe(chave, tpAmb, "", 100, Motivo(100));
+}
+
 void TAutoridadeTeste::Processando(int vezes)
 {
     std::lock_guard g(f->trava);

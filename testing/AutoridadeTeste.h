@@ -133,6 +133,9 @@ public:
     void Responder(TServicoSefaz servico, const TRespostaSefaz &resposta);
     // The code a document of this key gets in a batch (100 when not given).
     void ResultadoDaChave(const std::string &chave, int cStat);
+    // A document of this key authorised already, as by another issuing program (its protocol signed, its
+    // number taken).
+    void Autorizar(const std::string &chave, const std::string &tpAmb = "2");
     // The result query answers 105 that many times for each receipt before it answers 104.
     void Processando(int vezes);
     // A document to distribute: its schema name ("resNFe_v1.01.xsd" ...) and its XML; it gets the next NSU.

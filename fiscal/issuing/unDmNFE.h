@@ -316,8 +316,9 @@ private:
     void LiquidaPelaSituacao(TZOVaNFe &engine, int id_nfe, QStringList &Log, QStringList &LogDebug);
     // The registered cancellation among the situation answer's events, recorded; false when there is none.
     bool CancelamentoDaSituacao(TZOVaNFe &engine, int id_nfe);
-    // The send mark of the current request: the server's time a batch left, cleared when nothing left.
-    void MarcaSaidaLote(int id_nfe, bool saiu);
+    // The send mark of request `a` (nfe_aut_env_saida): the server's time its batch left, cleared when nothing
+    // left; the row keeps it after its answer, when it only tells when the last batch went.
+    void MarcaSaidaLote(TNfe_autorizacao &a, bool saiu);
     // Seconds since the current request's last batch left with no answer stored; nullopt when none waits.
     std::optional<double> LoteSemResposta(int id_nfe);
     // A duplicate answer of the batch (204, 539): the situation settles it; false when it could not.

@@ -101,16 +101,17 @@ int TDmNfe::TempoProcessamentoLote(const TZOVaNFe &engine)
     return 2 * (ms > 0 ? ms : 15000) / 1000;
 }
 
-void TDmNfe::MarcaSaidaLote(int id_nfe, bool saiu)
+void TDmNfe::MarcaSaidaLote(TNfe_autorizacao &a, bool saiu)
 {
     TDBConnection &c = aux();
     TTransacaoAuxiliar tx(c);
     // The server's clock, read when the statement runs: a monitor on another workstation reads the same one.
-    c.exec(QStringLiteral("UPDATE nfe_autorizacao SET nfe_aut_env_saida = CASE WHEN :s THEN "
-                          "CAST(clock_timestamp() AS timestamp) END WHERE id = (SELECT max(id) FROM nfe_autorizacao "
-                          "WHERE id_nfe = :id)"),
-           {{QStringLiteral("s"), saiu}, {QStringLiteral("id"), id_nfe}});
+    const TDBResult r = c.exec(QStringLiteral("UPDATE nfe_autorizacao SET nfe_aut_env_saida = CASE WHEN :s THEN "
+                                              "CAST(clock_timestamp() AS timestamp) END WHERE id = :id RETURNING "
+                                              "nfe_aut_env_saida"),
+                               {{QStringLiteral("s"), saiu}, {QStringLiteral("id"), a.id.value_or(0)}});
     tx.commit();
+    a.nfe_aut_env_saida = r.isEmpty() ? QDateTime() : r.rows[0][0].toDateTime();
 }
 
 std::optional<double> TDmNfe::LoteSemResposta(int id_nfe)
@@ -591,7 +592,7 @@ void TDmNfe::Envia(TZOVaNFe &engine, int id_nfe, QStringList &Log, QStringList &
     {
         // Marked before it leaves: a monitor stopped while the batch is out leaves the mark, and the next pass
         // waits for the authority instead of sending the document again.
-        MarcaSaidaLote(id_nfe, true);
+        MarcaSaidaLote(a, true);
         engine.Enviar(1, false, fSincrono, false);
     }
     catch (const EZOVaNFeLoteEmProcessamento &e)
@@ -612,7 +613,7 @@ void TDmNfe::Envia(TZOVaNFe &engine, int id_nfe, QStringList &Log, QStringList &
             {
                 if (nadaSaiu(engine.SSL().InternalErrorCode()))
                 {
-                    MarcaSaidaLote(id_nfe, false);
+                    MarcaSaidaLote(a, false);
                     FalhaConexao(engine, id_nfe, Log, LogDebug);
                 }
                 else

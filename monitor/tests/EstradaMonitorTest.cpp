@@ -618,6 +618,45 @@ TEST_F(EstradaMonitorTest, LostAnswerWaitsForTheAuthorityAndADuplicateIsSettledB
     EXPECT_EQ(conta("SELECT count(*) FROM nfe WHERE id_status = 5"), 0);
 }
 
+// The authority holds the document's number under another key (a 539 naming it): the situation of that key
+// gives its protocol, which the request records; the document is neither rejected nor sent again.
+TEST_F(EstradaMonitorTest, NumberHeldUnderAnotherKeyRecordsThatKeysProtocolAndIsNotRejected)
+{
+    const int id = vendaComNFCe();
+    ASSERT_GT(id, 0);
+    abreMonitor();
+    {
+        // The key the module gives the document, as the console sees it before sending.
+        QStringList l, d;
+        ASSERT_TRUE(modulo->ConfiguraZovaNfe(modulo->ZOVaNFe1(), id, -1));
+        ASSERT_TRUE(modulo->CarregaNFE(modulo->ZOVaNFe1(), id, l, d, false));
+    }
+    const QString propria = chave(id);
+    ASSERT_EQ(propria.size(), 44);
+    // The same number in offline contingency (emission form 9) with another numeric code, its check digit by the
+    // weights 2 to 9 of the key's layout in the NF-e taxpayer manual.
+    QString outra = propria.left(34) + QStringLiteral("9") + QStringLiteral("87654321");
+    int soma = 0;
+    for (int i = 0, peso = 2; i < outra.size(); ++i, peso = peso == 9 ? 2 : peso + 1)
+        soma += outra.at(outra.size() - 1 - i).digitValue() * peso;
+    outra += QString::number(soma % 11 < 2 ? 0 : 11 - soma % 11);
+    sefaz.Autorizar(outra.toStdString());
+
+    ASSERT_TRUE(janela->ExecutarFila());
+    const auto lotes = sefaz.Pedidos(S::Autorizacao);
+    ASSERT_EQ(lotes.size(), 1u);
+    EXPECT_NE(lotes[0].Resposta.find("<cStat>539</cStat>"), std::string::npos) << lotes[0].Resposta;
+    EXPECT_NE(status(id), 5) << logGeral().toStdString();
+    EXPECT_EQ(status(id), 6);
+    EXPECT_EQ(pedido(id).value(0).toInt(), 539);
+    EXPECT_EQ(pedido(id).value(1).toInt(), 100);
+    EXPECT_EQ(pedido(id).value(2).toString().toStdString(), nProt(sefaz.ProtNFe(outra.toStdString())));
+    EXPECT_EQ(valor(QStringLiteral("SELECT nfe_aut_proc_chnfe FROM nfe_autorizacao WHERE id_nfe = %1").arg(id)), outra);
+    ASSERT_TRUE(janela->ExecutarFila());
+    EXPECT_EQ(sefaz.Pedidos(S::Autorizacao).size(), 1u) << "answered: out of the queue";
+    EXPECT_EQ(status(id), 6);
+}
+
 // A thousand queued NFC-e through the headless monitor killed at 25 seeded moments (a while after its start,
 // right after a batch left, while a late answer is awaited) and restarted at once, the authority answering three
 // of every forty batches 1.2 s late: every one authorised under the authority's protocol, none rejected, none
