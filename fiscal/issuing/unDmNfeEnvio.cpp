@@ -684,6 +684,31 @@ void TDmNfe::ConsultarAutorizacao(TZOVaNFe &engine, int id_nfe, QStringList &Log
         TNFeConsulta &sit = engine.WebServices().Consulta;
         TNfe_autorizacao a = AutorizacaoAtual(id_nfe);
         const int codigo = sit.cStat;
+        if (codigo == 217 || codigo == 0)
+        {
+            // The accepted batch is not in the authority's base yet: still in processing, asked again next pass.
+            // Past its processing time it is taken for lost, and the request goes back to a first send (whose
+            // situation query comes first).
+            const double idade =
+                aux()
+                    .exec(QStringLiteral("SELECT COALESCE(EXTRACT(EPOCH FROM CAST(clock_timestamp() AS timestamp) - "
+                                         "nfe_aut_env_saida), 1e9) FROM nfe_autorizacao WHERE id = :a"),
+                          {{QStringLiteral("a"), a.id.value_or(0)}})
+                    .rows.value(0)
+                    .value(0)
+                    .toDouble();
+            if (idade >= TempoProcessamentoLote(engine))
+            {
+                a.nfe_aut_env_cstat.reset();
+                GravaAutorizacao(a);
+                registra(Log,
+                         QStringLiteral("Lote aceito e não processado pela SEFAZ: o documento será enviado de novo"));
+            }
+            else
+                registra(Log, QStringLiteral("Lote aceito ainda em processamento na SEFAZ: nova consulta na próxima "
+                                             "passagem"));
+            return;
+        }
         {
             TGravacaoUnica g(aux());
             GravaAutorizacaoProc(engine, a);

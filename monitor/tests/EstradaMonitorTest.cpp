@@ -657,6 +657,32 @@ TEST_F(EstradaMonitorTest, NumberHeldUnderAnotherKeyRecordsThatKeysProtocolAndIs
     EXPECT_EQ(status(id), 6);
 }
 
+// A batch accepted for later processing (103) whose key the authority's base does not show yet (217) is still
+// the authority's: the document keeps its request and is authorised by the pass that finds the key.
+TEST_F(EstradaMonitorTest, AcceptedBatchNotYetInTheBaseIsAskedAgainNotRejected)
+{
+    parametro(112, 0, QStringLiteral("0")); // batches for later processing
+    const int id = vendaComNFCe();
+    ASSERT_GT(id, 0);
+    abreMonitor();
+    // The result query answers "in processing" past every try of the engine.
+    sefaz.Processando(100);
+    ASSERT_TRUE(janela->ExecutarFila());
+    ASSERT_EQ(pedido(id).value(0).toInt(), 103) << logGeral().toStdString();
+    ASSERT_EQ(status(id), 6);
+
+    sefaz.Responder(S::Consulta, kivotest::TRespostaSefaz::Codigo(217));
+    ASSERT_TRUE(janela->ExecutarFila());
+    EXPECT_EQ(status(id), 6) << logGeral().toStdString();
+    EXPECT_EQ(pedido(id).value(0).toInt(), 103) << "the batch keeps its receipt";
+    EXPECT_EQ(pedido(id).value(1).toInt(), -1);
+
+    ASSERT_TRUE(janela->ExecutarFila());
+    EXPECT_EQ(status(id), 1) << logGeral().toStdString();
+    EXPECT_EQ(pedido(id).value(2).toString().toStdString(), nProt(sefaz.ProtNFe(chave(id).toStdString())));
+    EXPECT_EQ(sefaz.Pedidos(S::Autorizacao).size(), 1u);
+}
+
 // A thousand queued NFC-e through the headless monitor killed at 25 seeded moments (a while after its start,
 // right after a batch left, while a late answer is awaited) and restarted at once, the authority answering three
 // of every forty batches 1.2 s late: every one authorised under the authority's protocol, none rejected, none
