@@ -699,7 +699,12 @@ void TDmNfe::ConsultarAutorizacao(TZOVaNFe &engine, int id_nfe, QStringList &Log
                     .toDouble();
             if (idade >= TempoProcessamentoLote(engine))
             {
-                a.nfe_aut_env_cstat.reset();
+                // A contingency document goes back to its re-send (999), the others to a first send.
+                const std::optional<TNfe> n = leNfe(aux(), id_nfe);
+                if (n && n->id_status == stnContingencia)
+                    a.nfe_aut_env_cstat = 999;
+                else
+                    a.nfe_aut_env_cstat.reset();
                 GravaAutorizacao(a);
                 registra(Log,
                          QStringLiteral("Lote aceito e não processado pela SEFAZ: o documento será enviado de novo"));
