@@ -1,10 +1,11 @@
-# kivo_add_test(<target> SOURCES <files...> [LINKS <targets...>] [DATABASE] [SCHEMA] [GUI])
+# kivo_add_test(<target> SOURCES <files...> [LINKS <targets...>] [DATABASE] [SCHEMA] [GUI] [TIMEOUT <seconds>])
 # Builds one GoogleTest program and registers its cases with CTest. Every program links the shared test library
 # (testing/, kivo_testing: files, golden comparison, schema validation, CNAB checker, test certificates).
 #   DATABASE: the cases need the throwaway PostgreSQL cluster started by the kivo_db fixture (kivo_testing_db).
 #   SCHEMA:   like DATABASE; RecreateTestDatabaseWithSchema() copies the database with the whole installed schema,
 #             which the kivo_db fixture builds when the cluster starts.
 #   GUI:      the cases create windows; main makes the QApplication, on Qt's offscreen platform.
+#   TIMEOUT:  the limit of each case, in place of the suite's default (ctest --timeout).
 # A program that links Qt, directly or through a library, runs with the Qt message handler of testing/: a Qt
 # warning or critical message fails the running test.
 find_package(GTest REQUIRED)
@@ -54,7 +55,7 @@ function(_kivo_links_qt out)
 endfunction()
 
 function(kivo_add_test target)
-    cmake_parse_arguments(ARG "DATABASE;SCHEMA;GUI" "" "SOURCES;LINKS" ${ARGN})
+    cmake_parse_arguments(ARG "DATABASE;SCHEMA;GUI" "TIMEOUT" "SOURCES;LINKS" ${ARGN})
     if(ARG_SCHEMA)
         set(ARG_DATABASE ON)
     endif()
@@ -78,6 +79,10 @@ function(kivo_add_test target)
     set(props ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
     if(ARG_DATABASE)
         list(APPEND props FIXTURES_REQUIRED kivo_db)
+    endif()
+    # A case that takes longer than the suite's default limit names its own (seconds).
+    if(ARG_TIMEOUT)
+        list(APPEND props TIMEOUT ${ARG_TIMEOUT})
     endif()
     gtest_discover_tests(${target}
         DISCOVERY_MODE PRE_TEST
