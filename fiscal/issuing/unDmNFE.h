@@ -16,6 +16,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 
 #include <functional>
 #include <memory>
@@ -146,7 +147,8 @@ public:
     // environment, model, emission form and, for an NFC-e, the security code. False when a check failed (each
     // told through the prompt; the other settings are applied all the same); nothing set without a row.
     bool ConfiguraZovaNfe(TZOVaNFe &engine, int id_nfe, int Vempresa);
-    // Schema folder (parameter 11), no file saving, no preview; the folder is created when missing.
+    // Schema folder (parameter 11; empty, or a Windows drive path, means Schemas/ beside the program), no file
+    // saving, no preview; a folder named is created when missing.
     void ConfiguraPastas(TZOVaNFe &engine);
     // Synchronous batch sending (parameter 112 "1"), as the last configuration read it.
     bool EnvioSincrono() const { return fSincrono; }
@@ -308,6 +310,9 @@ private:
     void MarcaFalhaAutorizacao(int idnfe, const QString &texto);
     std::optional<TNfe> leNfe(TDBConnection &c, int id_nfe);
     bool textoValido(const QString &texto, const QString &titulo);
+    // `linha` to the prompt's log, once in the module's life: a setting read otherwise than it says is told when
+    // first met, not at every document.
+    void LogUmaVez(const QString &linha);
 
     std::unique_ptr<TZOVaNFe> fZOVaNFe1;
     std::unique_ptr<TZOVaIBPTax> fZOVaIBPTax1;
@@ -316,6 +321,7 @@ private:
     TImpressaoNfe *fImpressao = nullptr;
     QString fChaveAnterior;
     bool fSincrono = true;
+    QSet<QString> fLogados;
     TPerguntaNfe *fPergunta = nullptr;
     TPerguntaNfeRegistro fPerguntaPadrao;
     TFinanceiroNfe *fFinanceiro = nullptr;

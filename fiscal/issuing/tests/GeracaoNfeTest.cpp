@@ -3,6 +3,7 @@
 // the local test authority over HTTPS.
 #include "fiscal/issuing/tests/TesteNfe.h"
 
+#include "core/catalogues/uParametros.h"
 #include "core/uRotinas.h"
 #include "core/unDmRelatorios.h"
 #include "fiscal/common/ZOVaIBPTax.h"
@@ -13,9 +14,12 @@
 #include "testing/RespostaAutomatica.h"
 #include "testing/ServidorSMTP.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 #include <QFile>
+
+#include <algorithm>
 
 class GeracaoNfeTest : public TTesteNfe
 {
@@ -556,6 +560,76 @@ TEST_F(CargaNfeTest, ValidationFailureMarksTheRequestAndKeepsTheSignedXml)
     EXPECT_TRUE(a.rows[0][2].toBool());
     EXPECT_GT(inteiro(QStringLiteral("SELECT id_xml FROM nfe WHERE id = :id"), {{QStringLiteral("id"), id}}), 0);
     EXPECT_TRUE(log.join(QLatin1Char('\n')).contains(QStringLiteral("Erro Validação : ")));
+}
+
+// The schema folder as a new installation leaves parameter 11 (empty) and as the former default left it (a
+// Windows folder): both mean Schemas/ beside the program, where the build puts the published package. A GTIN of
+// 7 digits is then refused before sending, with the schema's own message. (An NCM of 7 digits is no such fault
+// here: the mirror keeps the NCM as a number and the document writes it with its leading zero.)
+TEST_F(CargaNfeTest, SchemasBesideTheProgramRefuseAGtinOfSevenDigits)
+{
+    QString padrao;
+    for (const TParametroCatalogo &p : CatalogoParametros())
+        if (p.id == 11)
+            padrao = p.padrao();
+    const QString windows = QStringLiteral("C:\\Program Files (x86)\\Kivo Sistemas\\Schemas\\");
+    const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/Schemas/");
+    ASSERT_TRUE(QFile::exists(pasta + QStringLiteral("nfe_v4.00.xsd"))) << pasta.toStdString();
+    // The water's bar code as the product register keeps a GTIN: the code and the "has a GTIN" mark.
+    sql(QStringLiteral("UPDATE produto SET pro_cean = '7891234' WHERE id = :p"), {{QStringLiteral("p"), agua}});
+    sql(QStringLiteral("INSERT INTO produto_dado (id_produto, pro_dad_codigo_barras_sem_gtin) VALUES (:p, false)"),
+        {{QStringLiteral("p"), agua}});
+    for (const QString &valor : {padrao, windows})
+    {
+        SCOPED_TRACE(valor.toStdString());
+        sql(QStringLiteral("UPDATE parametro SET par_valor = :v WHERE id = 11"), {{QStringLiteral("v"), valor}});
+        log.clear();
+        pergunta.Limpa();
+        const int id = nfce();
+        TZOVaNFe &motor = nfe->ZOVaNFe1();
+        nfe->ConfiguraPastas(motor);
+        EXPECT_EQ(QString::fromStdString(motor.Configuracoes().Arquivos().PathSchemas()), pasta);
+        EXPECT_FALSE(QDir(QStringLiteral("C:")).exists()) << "no Windows folder made in the working folder";
+        ASSERT_TRUE(nfe->ConfiguraZovaNfe(motor, id, -1)) << pergunta.Registro().join(QLatin1Char('\n')).toStdString();
+        EXPECT_FALSE(nfe->CarregaNFE(motor, id, log, logDebug, false));
+
+        // The published schema's own verdict on the stored document, by xmllint.
+        const QByteArray xml = sql(QStringLiteral("SELECT x.xml_arquivo FROM nfe n JOIN xml x ON x.id = n.id_xml "
+                                                  "WHERE n.id = :id"),
+                                   {{QStringLiteral("id"), id}})
+                                   .rows.value(0)
+                                   .value(0)
+                                   .toByteArray();
+        ASSERT_TRUE(xml.contains("<cEAN>7891234</cEAN>")) << xml.toStdString();
+        kivotest::TPastaTemp temp;
+        kivotest::GravarArquivo(temp / "nfe.xml", std::string(xml.constData(), std::size_t(xml.size())));
+        std::string saida;
+        EXPECT_NE(kivotest::Executar("xmllint --noout --schema '" + pasta.toStdString() + "nfe_v4.00.xsd' '" +
+                                         (temp / "nfe.xml") + "'",
+                                     &saida),
+                  0);
+        // Each of xmllint's verdicts names the element; the module's log carries one of them as it stands.
+        const std::string marca = "Schemas validity error : ";
+        QStringList mensagens;
+        for (std::size_t i = saida.find(marca); i != std::string::npos; i = saida.find(marca, i + 1))
+            mensagens << QString::fromStdString(saida.substr(i + marca.size(), saida.find('\n', i) - i - marca.size()))
+                             .trimmed();
+        ASSERT_FALSE(mensagens.isEmpty()) << saida;
+        for (const QString &m : mensagens)
+            EXPECT_TRUE(m.contains(QLatin1String("cEAN"))) << m.toStdString();
+        const QString texto = log.join(QLatin1Char('\n'));
+        EXPECT_TRUE(std::any_of(mensagens.begin(), mensagens.end(), [&](const QString &m) { return texto.contains(m); }))
+            << texto.toStdString();
+        EXPECT_EQ(inteiro(QStringLiteral("SELECT id_status FROM nfe WHERE id = :id"), {{QStringLiteral("id"), id}}), 5);
+        EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM nfe_autorizacao WHERE id_nfe = :id AND "
+                                         "nfe_aut_env_cstat = 99 AND nfe_aut_env_xmotivo LIKE '%cEAN%'"),
+                          {{QStringLiteral("id"), id}}),
+                  1);
+    }
+    // The Windows folder is told once in the log, not at each configuration.
+    nfe->ConfiguraPastas(nfe->ZOVaNFe1());
+    EXPECT_EQ(pergunta.Logs().filter(QStringLiteral("Parâmetro 11")).size(), 1)
+        << pergunta.Logs().join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(CargaNfeTest, MalformedMirrorRaisesBeforeSigning)
