@@ -21,6 +21,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 class TDBConnection;
 class TZOVaNFe;
@@ -121,8 +123,9 @@ public:
     explicit TDmNfe(QObject *parent = nullptr);
     ~TDmNfe() override;
 
-    // The prompt the module asks through; null restores the logging default. Not owned.
-    void setPergunta(TPerguntaNfe *p) { fPergunta = p; }
+    // The prompt the module asks through; null restores the logging default. Not owned. The first prompt set
+    // also gets what the creation told (the IBPT table read, or its warning).
+    void setPergunta(TPerguntaNfe *p);
     TPerguntaNfe &Pergunta() { return fPergunta ? *fPergunta : fPerguntaPadrao; }
     const TPerguntaNfeRegistro &PerguntaPadrao() const { return fPerguntaPadrao; }
     // The finance routines Boleto_Bancario and Envia_Email forward to. Not owned.
@@ -313,6 +316,9 @@ private:
     // `linha` to the prompt's log, once in the module's life: a setting read otherwise than it says is told when
     // first met, not at every document.
     void LogUmaVez(const QString &linha);
+    // The IBPT table: the newest published "TabelaIBPTax<UF><versão>.csv" of the data folder, else the built-in
+    // one; its version and validity logged, an expired one told as a warning.
+    void CarregaTabelaIBPT();
 
     std::unique_ptr<TZOVaNFe> fZOVaNFe1;
     std::unique_ptr<TZOVaIBPTax> fZOVaIBPTax1;
@@ -322,6 +328,7 @@ private:
     QString fChaveAnterior;
     bool fSincrono = true;
     QSet<QString> fLogados;
+    std::vector<std::pair<QString, bool>> fAvisosCriacao; // (line, warning) told before a prompt was set
     TPerguntaNfe *fPergunta = nullptr;
     TPerguntaNfeRegistro fPerguntaPadrao;
     TFinanceiroNfe *fFinanceiro = nullptr;
