@@ -696,7 +696,7 @@ void TdfmCadastro::btnBuscarClick()
         TDBParams params;
         QString sql = textoBusca(params);
         if (fOrdem.isEmpty())
-            fOrdem = modelo->columns().isEmpty() ? QStringLiteral("id") : modelo->columns().value(1).field;
+            fOrdem = ordemInicial();
         sql += QStringLiteral(" ORDER BY ") + fOrdem + (fOrdemAscendente ? QString() : QStringLiteral(" DESC"));
         qrDados->setSQL(sql);
         qrDados->clearParams();
@@ -713,6 +713,11 @@ void TdfmCadastro::btnBuscarClick()
     stDados();
     if (!qrDados->isEmpty())
         grdDados->setFocus();
+}
+
+QString TdfmCadastro::ordemInicial() const
+{
+    return modelo->columns().isEmpty() ? QStringLiteral("id") : modelo->columns().value(1).field;
 }
 
 void TdfmCadastro::btnLimparClick()

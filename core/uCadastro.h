@@ -121,6 +121,8 @@ protected:
     virtual QWidget *focoEdicao() = 0;
     // After the row was copied into the editors.
     virtual void registroCarregado() {}
+    // The ORDER BY of the first search: the list's second column unless the register orders otherwise.
+    virtual QString ordemInicial() const;
 
     // Large enough for the record's fields without scrolling; the main frame bounds it to its area.
     QSize sizeHint() const override;

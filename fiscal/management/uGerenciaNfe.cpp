@@ -1,6 +1,10 @@
 #include "fiscal/management/uGerenciaNfe.h"
+#include "fiscal/management/unRegrasFiscais.h"
 
-void RegistraJanelasGerenciaNfe() {}
+void RegistraJanelasGerenciaNfe()
+{
+    RegistraJanelaRegrasFiscais();
+}
 
 std::function<void(QWidget *parent, qint64 idNfe)> &AbreEditorNfe()
 {

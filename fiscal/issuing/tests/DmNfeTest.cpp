@@ -269,6 +269,8 @@ protected:
         sql(QStringLiteral("INSERT INTO ncm_subgrupo (id, id_ncm_grupo, ncm_subgrupo_descricao) VALUES (8471, 84, "
                            "'MAQUINAS') ON CONFLICT DO NOTHING"));
         cfop = inteiro(QStringLiteral("SELECT min(id) FROM cfop"));
+        // The cases state every rule they choose among: the operation's default rules out of the way.
+        sql(QStringLiteral("DELETE FROM operacao_empresa_regra WHERE id_operacao_empresa = 9"));
     }
     struct TRegra
     {

@@ -60,7 +60,8 @@ protected:
         notebook = produto(QStringLiteral("NOTE"), 84713012);
         semRegra = produto(QStringLiteral("SEM"), 84713012);
         // CST 00 at 18 % for water and for the notebooks' position, in both operations; the third product's
-        // rule is for another product, so it has none.
+        // rule is for another product, so it has only the operations' default rules. The shop's rules name the
+        // customer's state (35), as the default rule of the company's own state does, so that they come first.
         const int cfop = inteiro(QStringLiteral("SELECT id FROM cfop ORDER BY id LIMIT 1"));
         for (int operacao : {9, 13})
         {
@@ -91,12 +92,14 @@ protected:
     void regra(int operacao, const QString &restricao, int cfop)
     {
         // `restricao` is a fixed text of this test.
-        sql(QStringLiteral("INSERT INTO operacao_empresa_regra (id_operacao_empresa, id_cfop, ope_reg_icms_orig, "
-                           "id_icms_cst, ope_reg_icms_modbc, ope_reg_icms_picms, id_pis_cst, ope_reg_pis_ppis, "
-                           "id_cofins_cst, ope_reg_cofins_pcofins, ope_reg_vigencia_inicial, ope_reg_vigencia_final, "
-                           "id_ncm, id_produto, ope_reg_informacao_complementar) SELECT oe.id, :cfop, 0, 0, 3, 18, 1, "
-                           "1.65, 1, 7.6, DATE '2000-01-01', DATE '2999-12-31', NULL, NULL, 'TEXTO DA REGRA' FROM "
-                           "operacao_empresa oe WHERE oe.id_empresa = 1 AND oe.id_operacao = :o RETURNING id"),
+        sql(QStringLiteral(
+                "INSERT INTO operacao_empresa_regra (id_operacao_empresa, id_cfop, ope_reg_icms_orig, "
+                "id_icms_cst, ope_reg_icms_modbc, ope_reg_icms_picms, id_pis_cst, ope_reg_pis_ppis, "
+                "id_cofins_cst, ope_reg_cofins_pcofins, ope_reg_vigencia_inicial, ope_reg_vigencia_final, "
+                "id_ncm, id_produto, ope_reg_informacao_complementar, id_uf) SELECT oe.id, :cfop, 0, 0, 3, 18, "
+                "1, 1.65, 1, 7.6, DATE '2000-01-01', DATE '2999-12-31', NULL, NULL, 'TEXTO DA REGRA', 35 "
+                "FROM "
+                "operacao_empresa oe WHERE oe.id_empresa = 1 AND oe.id_operacao = :o RETURNING id"),
             {{QStringLiteral("cfop"), cfop}, {QStringLiteral("o"), operacao}});
         sql(QStringLiteral("UPDATE operacao_empresa_regra SET %1 WHERE id = (SELECT max(id) FROM "
                            "operacao_empresa_regra)")
@@ -354,6 +357,10 @@ TEST_F(GeracaoNfeTest, PesticideNamesWhereItsEmptyPackagingGoesBack)
 
 TEST_F(GeracaoNfeTest, ThirdItemWithoutRuleLeavesNoRowAndNoNumber)
 {
+    // A database from before the default rules: the NFC-e operation holds only the shop's own rules.
+    sql(QStringLiteral("DELETE FROM operacao_empresa_regra WHERE id_produto IS NULL AND id_ncm IS NULL AND "
+                       "id_operacao_empresa = (SELECT id FROM operacao_empresa WHERE id_empresa = 1 AND id_operacao = "
+                       "13)"));
     const int antes = sequencia(33);
     const int doc = venda({{agua, 1, 2}, {notebook, 1, 3}, {semRegra, 1, 4}}, {{1, 9}});
     qint64 id = 0;
@@ -366,6 +373,39 @@ TEST_F(GeracaoNfeTest, ThirdItemWithoutRuleLeavesNoRowAndNoNumber)
     EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM liga_documento_nfe")), 0);
     EXPECT_EQ(sequencia(33), antes) << "the number goes back with the rollback";
     EXPECT_FALSE(dm->unConnAux->inTransaction());
+}
+
+TEST_F(GeracaoNfeTest, ProductWithoutRuleTakesTheDefaultRuleOfTheCompanysOwnState)
+{
+    // A fresh installation's NFC-e operation holds only its two default rules; the consumer lives in the
+    // company's state, so the item takes CFOP 5102, origin 0, CST 90 under the normal regime or CSOSN 900 under
+    // the simplified one, and PIS and COFINS CST 99.
+    const struct
+    {
+        int crt;
+        const char *cst, *csosn;
+    } casos[] = {{3, "90", ""}, {1, "", "900"}};
+    for (const auto &k : casos)
+    {
+        SCOPED_TRACE(k.crt);
+        sql(QStringLiteral("UPDATE empresa SET emp_crt = :c WHERE id = 1"), {{QStringLiteral("c"), k.crt}});
+        const int doc = venda({{semRegra, 2, 5}}, {{1, 10}});
+        qint64 id = 0;
+        ASSERT_TRUE(nfe->GerarNotaFiscal(doc, 13, true, 0, id))
+            << pergunta.Registro().join(QLatin1Char('\n')).toStdString();
+        const std::optional<TDocumentoNfe> d = LeDocumentoNfe(*admin, int(id));
+        ASSERT_TRUE(d.has_value());
+        ASSERT_EQ(d->nfe_det_prod.size(), 1u);
+        EXPECT_EQ(d->nfe_det_prod[0].cfop, QStringLiteral("5102"));
+        ASSERT_EQ(d->nfe_det_prod_icms.size(), 1u);
+        EXPECT_EQ(d->nfe_det_prod_icms[0].orig, 0);
+        EXPECT_EQ(d->nfe_det_prod_icms[0].cst, QString::fromLatin1(k.cst));
+        EXPECT_EQ(d->nfe_det_prod_icms[0].csosn, QString::fromLatin1(k.csosn));
+        ASSERT_EQ(d->nfe_det_prod_pis.size(), 1u);
+        EXPECT_EQ(d->nfe_det_prod_pis[0].cst, QStringLiteral("99"));
+        ASSERT_EQ(d->nfe_det_prod_cofins.size(), 1u);
+        EXPECT_EQ(d->nfe_det_prod_cofins[0].cst, QStringLiteral("99"));
+    }
 }
 
 TEST_F(GeracaoNfeTest, InstallmentsOnAccountBecomeDuplicatesAndPaymentsSumToTheNote)
