@@ -148,7 +148,9 @@ public:
     // Configures `engine` for document `id_nfe` (`Vempresa` negative; -1 also compares the document's environment
     // with its company's) or for company `Vempresa`: certificate, security libraries, state, layout, time-outs,
     // environment, model, emission form and, for an NFC-e, the security code. False when a check failed (each
-    // told through the prompt; the other settings are applied all the same); nothing set without a row.
+    // told through the prompt; the other settings are applied all the same); nothing set without a row. A
+    // security parameter naming a Windows back-end is read as the OpenSSL, libcurl or libxml2 one that stands in
+    // for it (one log line the first time); with OpenSSL the certificate is the company's PKCS#12.
     bool ConfiguraZovaNfe(TZOVaNFe &engine, int id_nfe, int Vempresa);
     // Schema folder (parameter 11; empty, or a Windows drive path, means Schemas/ beside the program), no file
     // saving, no preview; a folder named is created when missing.
