@@ -2,12 +2,17 @@
 
 #include "people/unDmPessoaCompleto.h"
 
+namespace
+{
+const QString kSemModulo = QStringLiteral("o módulo de pessoas não foi criado com a sessão");
+}
+
 TClienteDaVenda CadastraClienteRapido()
 {
     TClienteDaVenda r;
     if (dmPessoaCompleto.isNull())
     {
-        r.recusa = QStringLiteral("o módulo de pessoas não foi criado com a sessão");
+        r.recusa = kSemModulo;
         return r;
     }
     TClienteRapido c = dmPessoaCompleto->BuscaClientePorDocumento(QStringLiteral("52998224725"));
@@ -24,5 +29,24 @@ TClienteDaVenda CadastraClienteRapido()
     r.recusa = recusa.mensagem;
     r.pessoa = c.pessoa.id;
     r.endereco = c.endereco.id;
+    return r;
+}
+
+TClienteDaVenda CadastraVendedor()
+{
+    TClienteDaVenda r;
+    if (dmPessoaCompleto.isNull())
+    {
+        r.recusa = kSemModulo;
+        return r;
+    }
+    TPessoa p;
+    p.nome = QStringLiteral("JOAO VENDEDOR");
+    p.tipo = QStringLiteral("F");
+    p.vendedor = true;
+    p.funcionario = true;
+    const TRecusa recusa = dmPessoaCompleto->GravaPessoa(p);
+    r.recusa = recusa.mensagem;
+    r.pessoa = p.id;
     return r;
 }

@@ -1,5 +1,5 @@
-// The customer of the road, written by the people register's quick customer insert (in a unit of its own: the
-// people register and the NF-e model both name an address type TEndereco).
+// The people of the road, written by the people register's data module (in a unit of its own: the people register
+// and the NF-e model both name an address type TEndereco).
 #pragma once
 
 #include <QString>
@@ -12,3 +12,6 @@ struct TClienteDaVenda
 
 // A natural person with CPF and an address in Sao Paulo.
 TClienteDaVenda CadastraClienteRapido();
+
+// A seller, an employee of the shop.
+TClienteDaVenda CadastraVendedor();

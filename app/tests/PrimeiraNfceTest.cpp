@@ -236,8 +236,12 @@ protected:
         ASSERT_TRUE(produtos.GravaRecontagem(contagem));
     }
 
-    void cadastraCliente()
+    void cadastraPessoas()
     {
+        const TClienteDaVenda v = CadastraVendedor();
+        ASSERT_TRUE(v.recusa.isEmpty()) << v.recusa.toStdString();
+        vendedor = v.pessoa;
+        ASSERT_GT(vendedor, 0);
         const TClienteDaVenda c = CadastraClienteRapido();
         ASSERT_TRUE(c.recusa.isEmpty()) << c.recusa.toStdString();
         cliente = c.pessoa;
@@ -266,6 +270,7 @@ protected:
         TCabecalhoVenda cab;
         cab.codigoCliente = QString::number(cliente);
         cab.idEndereco = endereco;
+        cab.idVendedor = vendedor;
         cab.nfce = true;
         TItemVenda i;
         i.id_produto = agua.id;
@@ -314,7 +319,7 @@ protected:
         int id = 0, lote = 0, local = 0;
         QString codigo, descricao;
     } agua;
-    int cliente = 0, endereco = 0;
+    int cliente = 0, endereco = 0, vendedor = 0;
 };
 
 TEST_F(PrimeiraNfceTest, FreshInstallationIssuesItsFirstNfceAndPrintsTheDanfce)
@@ -323,7 +328,7 @@ TEST_F(PrimeiraNfceTest, FreshInstallationIssuesItsFirstNfceAndPrintsTheDanfce)
     ASSERT_NO_FATAL_FAILURE(entra());
     ASSERT_NO_FATAL_FAILURE(cadastraEmpresa());
     ASSERT_NO_FATAL_FAILURE(cadastraProduto());
-    ASSERT_NO_FATAL_FAILURE(cadastraCliente());
+    ASSERT_NO_FATAL_FAILURE(cadastraPessoas());
     ASSERT_NO_FATAL_FAILURE(abreCaixa());
     // The shop issues NFC-e; everything else keeps its delivered value.
     parametro(57, QStringLiteral("TRUE"));
