@@ -11,13 +11,10 @@ find_package(GTest REQUIRED)
 include(GoogleTest)
 include(KivoPackages)
 
-# The published XML schemas the tests validate against.
-set(KIVO_SCHEMAS_DIR "${PROJECT_SOURCE_DIR}/../shared/schemas"
-    CACHE PATH "Folder of the published XML schemas (nfe/, mdfe/, nfse/) that the tests validate against")
+# The published XML schemas the tests validate against: the project's copies (KIVO_SCHEMAS_DIR, KivoBuild.cmake).
 if(NOT EXISTS "${KIVO_SCHEMAS_DIR}/nfe/PL_009_V4/nfe_v4.00.xsd")
-    message(FATAL_ERROR "KIVO_SCHEMAS_DIR (${KIVO_SCHEMAS_DIR}) não contém os schemas publicados "
-                        "(falta nfe/PL_009_V4/nfe_v4.00.xsd): informe a pasta com -DKIVO_SCHEMAS_DIR=... "
-                        "ou desligue os testes com -DKIVO_BUILD_TESTS=OFF")
+    message(FATAL_ERROR "${KIVO_SCHEMAS_DIR} não contém os schemas publicados (falta nfe/PL_009_V4/nfe_v4.00.xsd): "
+                        "refaça as cópias com scripts/official-refresh.sh")
 endif()
 
 # zxing-cpp decodes drawn barcodes back: only the tests use it.

@@ -16,10 +16,13 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 class TDBConnection;
 class TZOVaNFe;
@@ -120,8 +123,9 @@ public:
     explicit TDmNfe(QObject *parent = nullptr);
     ~TDmNfe() override;
 
-    // The prompt the module asks through; null restores the logging default. Not owned.
-    void setPergunta(TPerguntaNfe *p) { fPergunta = p; }
+    // The prompt the module asks through; null restores the logging default. Not owned. The first prompt set
+    // also gets what the creation told (the IBPT table read, or its warning).
+    void setPergunta(TPerguntaNfe *p);
     TPerguntaNfe &Pergunta() { return fPergunta ? *fPergunta : fPerguntaPadrao; }
     const TPerguntaNfeRegistro &PerguntaPadrao() const { return fPerguntaPadrao; }
     // The finance routines Boleto_Bancario and Envia_Email forward to. Not owned.
@@ -146,7 +150,8 @@ public:
     // environment, model, emission form and, for an NFC-e, the security code. False when a check failed (each
     // told through the prompt; the other settings are applied all the same); nothing set without a row.
     bool ConfiguraZovaNfe(TZOVaNFe &engine, int id_nfe, int Vempresa);
-    // Schema folder (parameter 11), no file saving, no preview; the folder is created when missing.
+    // Schema folder (parameter 11; empty, or a Windows drive path, means Schemas/ beside the program), no file
+    // saving, no preview; a folder named is created when missing.
     void ConfiguraPastas(TZOVaNFe &engine);
     // Synchronous batch sending (parameter 112 "1"), as the last configuration read it.
     bool EnvioSincrono() const { return fSincrono; }
@@ -308,6 +313,12 @@ private:
     void MarcaFalhaAutorizacao(int idnfe, const QString &texto);
     std::optional<TNfe> leNfe(TDBConnection &c, int id_nfe);
     bool textoValido(const QString &texto, const QString &titulo);
+    // `linha` to the prompt's log, once in the module's life: a setting read otherwise than it says is told when
+    // first met, not at every document.
+    void LogUmaVez(const QString &linha);
+    // The IBPT table: the newest published "TabelaIBPTax<UF><versão>.csv" of the data folder, else the built-in
+    // one; its version and validity logged, an expired one told as a warning.
+    void CarregaTabelaIBPT();
 
     std::unique_ptr<TZOVaNFe> fZOVaNFe1;
     std::unique_ptr<TZOVaIBPTax> fZOVaIBPTax1;
@@ -316,6 +327,8 @@ private:
     TImpressaoNfe *fImpressao = nullptr;
     QString fChaveAnterior;
     bool fSincrono = true;
+    QSet<QString> fLogados;
+    std::vector<std::pair<QString, bool>> fAvisosCriacao; // (line, warning) told before a prompt was set
     TPerguntaNfe *fPergunta = nullptr;
     TPerguntaNfeRegistro fPerguntaPadrao;
     TFinanceiroNfe *fFinanceiro = nullptr;
