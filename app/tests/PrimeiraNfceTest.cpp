@@ -6,7 +6,6 @@
 // local authority and the ticket printer is a PDF file, as no setting of the program names either.
 #include "admin/unEmpresa.h"
 #include "admin/unParametros.h"
-#include "app/tests/ClienteRapido.h"
 #include "app/uProgramaKivoZunt.h"
 #include "core/schema/unBancoDados.h"
 #include "core/unDmRelatorios.h"
@@ -15,6 +14,7 @@
 #include "finance/unDmFinanceiro.h"
 #include "fiscal/nfe/ZOVaNFe.h"
 #include "monitor/uProgramaMonitor.h"
+#include "people/unDmPessoaCompleto.h"
 #include "products/unDmProduto.h"
 #include "sales/uGravaVenda.h"
 #include "sales/uServicosVenda.h"
@@ -236,16 +236,33 @@ protected:
         ASSERT_TRUE(produtos.GravaRecontagem(contagem));
     }
 
+    // A seller, and a customer with CPF and an address in Sao Paulo as the quick customer insert writes it.
     void cadastraPessoas()
     {
-        const TClienteDaVenda v = CadastraVendedor();
-        ASSERT_TRUE(v.recusa.isEmpty()) << v.recusa.toStdString();
-        vendedor = v.pessoa;
+        ASSERT_FALSE(dmPessoaCompleto.isNull()) << "the people module comes with the session";
+        TPessoa v;
+        v.nome = QStringLiteral("JOAO VENDEDOR");
+        v.tipo = QStringLiteral("F");
+        v.vendedor = v.funcionario = true;
+        const TRecusa recusaVendedor = dmPessoaCompleto->GravaPessoa(v);
+        ASSERT_FALSE(recusaVendedor.recusado()) << recusaVendedor.mensagem.toStdString();
+        vendedor = v.id;
+
+        TClienteRapido c = dmPessoaCompleto->BuscaClientePorDocumento(QStringLiteral("52998224725"));
+        c.pessoa.nome = QStringLiteral("MARIA CONSUMIDORA");
+        c.pessoa.tipo = QStringLiteral("F");
+        c.pessoa.cpf = QStringLiteral("52998224725");
+        c.endereco.endereco = QStringLiteral("RUA DOIS");
+        c.endereco.numero = QStringLiteral("20");
+        c.endereco.bairro = QStringLiteral("VILA");
+        c.endereco.cep = QStringLiteral("01002000");
+        c.endereco.idCidade = 3550308;
+        c.endereco.indicadorIE = 9;
+        const TRecusa recusa = dmPessoaCompleto->GravaClienteRapido(c);
+        ASSERT_FALSE(recusa.recusado()) << recusa.mensagem.toStdString();
+        cliente = c.pessoa.id;
+        endereco = c.endereco.id;
         ASSERT_GT(vendedor, 0);
-        const TClienteDaVenda c = CadastraClienteRapido();
-        ASSERT_TRUE(c.recusa.isEmpty()) << c.recusa.toStdString();
-        cliente = c.pessoa;
-        endereco = c.endereco;
         ASSERT_GT(cliente, 0);
         ASSERT_GT(endereco, 0);
     }
