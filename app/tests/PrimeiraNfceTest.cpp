@@ -25,7 +25,6 @@
 #include "testing/RespostaAutomatica.h"
 #include "testing/SchemaXml.h"
 
-#include <QComboBox>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -33,8 +32,6 @@
 #include <QPushButton>
 
 #include <gtest/gtest.h>
-
-using S = kivotest::TServicoSefaz;
 
 namespace
 {
