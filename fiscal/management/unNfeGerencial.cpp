@@ -449,6 +449,18 @@ void TdfmNfeGerencial::keyPressEvent(QKeyEvent *e)
 
 // ---- search and list ---------------------------------------------------------------------------------------
 
+// The focused document a command acts on, once the list has rows and the user the command's permission; 0 when
+// the command stops (said to the user).
+int TdfmNfeGerencial::documentoDoComando(int permissao)
+{
+    if (listaVazia() || !permite(permissao))
+        return 0;
+    const int id = idAtual();
+    if (id <= 0)
+        Mensagem(QStringLiteral("Selecione o documento."), MsgInformation);
+    return id;
+}
+
 int TdfmNfeGerencial::idAtual() const
 {
     return qrNfe->active() && !qrNfe->isEmpty() ? qrNfe->value(QStringLiteral("id")).toInt() : 0;
@@ -668,14 +680,9 @@ void TdfmNfeGerencial::btnAutorizacaoClick()
 
 void TdfmNfeGerencial::VerificaStatusdaNota1Click()
 {
-    if (listaVazia() || !permite(PERM_DOCUMENTOS_FISCAIS_NFE_GERENCIAL_AUTORIZAR))
-        return;
-    const int id = idAtual();
+    const int id = documentoDoComando(PERM_DOCUMENTOS_FISCAIS_NFE_GERENCIAL_AUTORIZAR);
     if (id <= 0)
-    {
-        Mensagem(QStringLiteral("Selecione o documento."), MsgInformation);
         return;
-    }
     if (!DmNfe->VerificaAmbiente(id))
         return;
     try
@@ -704,14 +711,9 @@ void TdfmNfeGerencial::VerificaStatusdaNota1Click()
 
 void TdfmNfeGerencial::btnConsultarClick()
 {
-    if (listaVazia() || !permite(PERM_DOCUMENTOS_FISCAIS_NFE_GERENCIAL_AUTORIZAR))
-        return;
-    const int id = idAtual();
+    const int id = documentoDoComando(PERM_DOCUMENTOS_FISCAIS_NFE_GERENCIAL_AUTORIZAR);
     if (id <= 0)
-    {
-        Mensagem(QStringLiteral("Selecione o documento."), MsgInformation);
         return;
-    }
     if (StatusNfe(*DM->unConn, id) != stnRejeitada)
     {
         Mensagem(QStringLiteral("Autorização ") + kNaoPermitidaStatus, QStringLiteral("Consulta não permitida!"),
@@ -730,14 +732,9 @@ void TdfmNfeGerencial::btnConsultarClick()
 
 void TdfmNfeGerencial::btnContigenciaClick()
 {
-    if (listaVazia() || !permite(PERM_DOCUMENTOS_FISCAIS_NFE_GERENCIAL_AUTORIZAR))
-        return;
-    const int id = idAtual();
+    const int id = documentoDoComando(PERM_DOCUMENTOS_FISCAIS_NFE_GERENCIAL_AUTORIZAR);
     if (id <= 0)
-    {
-        Mensagem(QStringLiteral("Selecione o documento."), MsgInformation);
         return;
-    }
     try
     {
         const TDBResult r = DM->unConn->exec(
@@ -811,14 +808,9 @@ void TdfmNfeGerencial::mostraEvento(int tag, int id)
 
 void TdfmNfeGerencial::btnCancelamentoClick()
 {
-    if (listaVazia() || !permite(PERM_DOCUMENTOS_FISCAIS_NFE_GERENCIAL_CANCELAMENTO))
-        return;
-    const int id = idAtual();
+    const int id = documentoDoComando(PERM_DOCUMENTOS_FISCAIS_NFE_GERENCIAL_CANCELAMENTO);
     if (id <= 0)
-    {
-        Mensagem(QStringLiteral("Selecione o documento."), MsgInformation);
         return;
-    }
     if (StatusNfe(*DM->unConn, id) != stnAprovada)
     {
         Mensagem(QStringLiteral("Cancelamento permitido apenas para notas autorizadas!"),
@@ -830,14 +822,9 @@ void TdfmNfeGerencial::btnCancelamentoClick()
 
 void TdfmNfeGerencial::btnCorrecaoClick()
 {
-    if (listaVazia() || !permite(PERM_DOCUMENTOS_FISCAIS_NFE_GERENCIAL_CORRECAO))
-        return;
-    const int id = idAtual();
+    const int id = documentoDoComando(PERM_DOCUMENTOS_FISCAIS_NFE_GERENCIAL_CORRECAO);
     if (id <= 0)
-    {
-        Mensagem(QStringLiteral("Selecione o documento."), MsgInformation);
         return;
-    }
     if (StatusNfe(*DM->unConn, id) != stnAprovada)
     {
         Mensagem(QStringLiteral("Carta de Correção permitida apenas para notas autorizadas!"),
@@ -879,14 +866,9 @@ void TdfmNfeGerencial::btnCancelarClick()
 
 void TdfmNfeGerencial::btnInutilazacaoClick()
 {
-    if (listaVazia() || !permite(PERM_DOCUMENTOS_FISCAIS_NFE_GERENCIAL_INUTILIZACAO))
-        return;
-    const int id = idAtual();
+    const int id = documentoDoComando(PERM_DOCUMENTOS_FISCAIS_NFE_GERENCIAL_INUTILIZACAO);
     if (id <= 0)
-    {
-        Mensagem(QStringLiteral("Selecione o documento."), MsgInformation);
         return;
-    }
     const int status = StatusNfe(*DM->unConn, id);
     if (status != stnEdicao && status != stnRejeitada)
     {
@@ -906,14 +888,9 @@ void TdfmNfeGerencial::btnInutilazacaoClick()
 
 void TdfmNfeGerencial::VoltarNfeparaEdio1Click()
 {
-    if (listaVazia() || !permite(PERM_DOCUMENTOS_FISCAIS_NFE_GERENCIAL_VOLTAR_PARA_EDICAO))
-        return;
-    const int id = idAtual();
+    const int id = documentoDoComando(PERM_DOCUMENTOS_FISCAIS_NFE_GERENCIAL_VOLTAR_PARA_EDICAO);
     if (id <= 0)
-    {
-        Mensagem(QStringLiteral("Selecione o documento."), MsgInformation);
         return;
-    }
     try
     {
         if (StatusNfe(*DM->unConn, id) != stnFila)
@@ -981,14 +958,9 @@ void TdfmNfeGerencial::Mudarparaadataatual1Click()
 
 void TdfmNfeGerencial::btnAlterarClick()
 {
-    if (listaVazia() || !permite(PERM_DOCUMENTOS_FISCAIS_NFE_GERENCIAL_AUTORIZAR))
-        return;
-    const int id = idAtual();
+    const int id = documentoDoComando(PERM_DOCUMENTOS_FISCAIS_NFE_GERENCIAL_AUTORIZAR);
     if (id <= 0)
-    {
-        Mensagem(QStringLiteral("Selecione o documento."), MsgInformation);
         return;
-    }
     if (!AbreEditorNfe())
     {
         Mensagem(QStringLiteral("O editor de NF-e não está disponível nesta versão."), MsgInformation);
@@ -1204,14 +1176,9 @@ void TdfmNfeGerencial::SalvarXML1Click()
 
 void TdfmNfeGerencial::CapturarXMLdoArquivo1Click()
 {
-    if (listaVazia() || !permite(PERM_DOCUMENTOS_FISCAIS_NFE_GERENCIAL_ALTERAR))
-        return;
-    const int id = idAtual();
+    const int id = documentoDoComando(PERM_DOCUMENTOS_FISCAIS_NFE_GERENCIAL_ALTERAR);
     if (id <= 0)
-    {
-        Mensagem(QStringLiteral("Selecione o documento."), MsgInformation);
         return;
-    }
     const int status = StatusNfe(*DM->unConn, id);
     if (status >= stnAprovada && status <= stnDenegada)
     {

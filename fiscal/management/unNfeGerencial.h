@@ -127,6 +127,7 @@ protected:
 
 private:
     int idAtual() const;
+    int documentoDoComando(int permissao);
     bool listaVazia() const;
     bool permite(int permissao);
     TFiltroNfe filtro(bool &ok);
