@@ -650,12 +650,12 @@ void TGravaVenda::preparaGravacao()
     // The column refers to an address: the carrier is written as its main address, which the NF-e
     // generation and the document maintenance both read back to the carrier.
     fEnderecoTransportadora = fCab.idTransportadora > 0 ? Endereco_principal(fCab.idTransportadora) : 0;
-    // A series whose next number is null or 0 gives no receipt.
+    // The company's first receipt series; one whose next number is null or 0 gives no receipt.
     const TDBResult r = DM->unConn->exec(
-        QStringLiteral("SELECT n.id FROM tipo_operacao_numero n WHERE n.id_tipo_operacao = :t AND n.id_empresa = :e "
-                       "AND COALESCE(n.tip_ope_num_sequencia + 1, 0) <> 0 ORDER BY n.id LIMIT 1"),
+        QStringLiteral("SELECT n.id, COALESCE(n.tip_ope_num_sequencia + 1, 0) FROM tipo_operacao_numero n WHERE "
+                       "n.id_tipo_operacao = :t AND n.id_empresa = :e ORDER BY n.id LIMIT 1"),
         {P("t", TIPO_OPERACAO_RECIBO), P("e", fEmpresaUsuario)});
-    if (!r.isEmpty())
+    if (!r.isEmpty() && r.rows[0][1].toInt() != 0)
         fSerieRecibo.id = r.rows[0][0].toInt();
     if (fCab.edicaoOrcamento)
         return;
