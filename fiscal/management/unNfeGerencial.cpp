@@ -362,7 +362,7 @@ TdfmNfeGerencial::TdfmNfeGerencial(QWidget *parent) : QWidget(parent)
     connect(btnNovo, &QPushButton::clicked, this, &TdfmNfeGerencial::btnNovoClick);
     connect(btnFechar, &QPushButton::clicked, this, [this] {
         if (btnFechar->property("Tag").toInt() == 0)
-            close();
+            FechaJanela(this);
     });
     connect(btnAutorizacao, &QPushButton::clicked, this, &TdfmNfeGerencial::btnAutorizacaoClick);
     connect(btnConsultar, &QPushButton::clicked, this, &TdfmNfeGerencial::btnConsultarClick);

@@ -6,6 +6,7 @@
 #include "testing/RespostaAutomatica.h"
 #include "TesteEditorNfe.h"
 
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -40,6 +41,12 @@ protected:
         console->btnAlterar->click();
         ASSERT_FALSE(dfmNfeGerencialAltera.isNull()) << "the console opened no editor";
         TdfmNfeGerencialAltera *e = dfmNfeGerencialAltera;
+        // With KIVO_TELAS naming a folder, the editor's picture at 1366 x 728 is kept there to be looked at.
+        if (const QString pasta = qEnvironmentVariable("KIVO_TELAS"); !pasta.isEmpty())
+        {
+            e->resize(1366, 728);
+            e->grab().save(QDir(pasta).filePath(QStringLiteral("nfegerencialaltera.png")));
+        }
         aba(e, "pcPrincipal", QStringLiteral("Destinatário/Remetente"));
         digita(e, "edDest_xbairro", bairro);
         {
