@@ -1,20 +1,7 @@
 // KivoZunt: the main program.
-#include "admin/uAdministracao.h"
-#include "app/uLigacoes.h"
-#include "copier/uVerificaVersao.h"
-#include "core/catalogues/uPermissao.h"
-#include "core/schema/unBancoDados.h"
+#include "app/uProgramaKivoZunt.h"
 #include "core/uInicio.h"
-#include "core/unExportaBalanca.h"
 #include "core/uParametro.h"
-#include "finance/uFinanceiroUi.h"
-#include "finance/unRelatoriosFinanceiro.h"
-#include "fiscal/management/uGerenciaNfe.h"
-#include "people/unDmPessoaCompleto.h"
-#include "people/unPessoaCompleto.h"
-#include "products/uProdutosJanelas.h"
-#include "sales/unDocumentosVenda.h"
-#include "sales/unVendaRapida.h"
 
 #include <QApplication>
 #include <QTextStream>
@@ -51,19 +38,6 @@ int main(int argc, char **argv)
         return gravaConexaoLocal(argc, argv);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("KivoZunt"));
-    RegistraJanelasAdministracao();
-    RegistraExportaBalanca();
-    RegistraManutencaoBancoDados();
-    RegistraModuloPessoas();
-    RegistraJanelasPessoas();
-    RegistraJanelasProdutos();
-    RegistraJanelasVendas();
-    RegistraJanelasDocumentosVenda();
-    RegistraVerificaVersao();
-    RegistraModuloFinanceiro();
-    RegistraJanelasFinanceiro();
-    RegistraJanelasGerenciaNfe();
-    LigaModulos();
-    TdfmBancoDados::RodaPermissaoCatalogo() = [] { RodaPermissao(); };
+    RegistraKivoZunt();
     return ExecutaKivoZunt(app);
 }

@@ -18,6 +18,27 @@ function(kivo_library target)
     endif()
 endfunction()
 
+# The published XML schema packages the project carries (official/, refreshed by scripts/official-refresh.sh): the
+# tests and benchmarks validate against them, and the programs that validate get the NF-e package beside them.
+set(KIVO_SCHEMAS_DIR "${PROJECT_SOURCE_DIR}/official/schemas")
+
+# kivo_copy_schemas(<target>): the NF-e schema package in Schemas/ beside the program, the folder an empty
+# parameter 11 means.
+function(kivo_copy_schemas target)
+    file(GLOB files CONFIGURE_DEPENDS "${KIVO_SCHEMAS_DIR}/nfe/PL_009_V4/*.xsd")
+    set(stamp ${CMAKE_CURRENT_BINARY_DIR}/${target}_schemas.stamp)
+    add_custom_command(
+        OUTPUT ${stamp}
+        COMMAND ${CMAKE_COMMAND} -E make_directory $<TARGET_FILE_DIR:${target}>/Schemas
+        COMMAND ${CMAKE_COMMAND} -E copy_if_different ${files} $<TARGET_FILE_DIR:${target}>/Schemas
+        COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
+        DEPENDS ${files}
+        COMMENT "Schemas ao lado de ${target}"
+        VERBATIM)
+    add_custom_target(${target}_schemas ALL DEPENDS ${stamp})
+    add_dependencies(${target} ${target}_schemas)
+endfunction()
+
 # Build-wide switches (options of the root CMakeLists.txt). They apply to every target defined after this file is
 # included, the tests, benchmarks and fuzz targets included.
 if(KIVO_WERROR)

@@ -1,23 +1,21 @@
-# kivo_add_test(<target> SOURCES <files...> [LINKS <targets...>] [DATABASE] [SCHEMA] [GUI])
+# kivo_add_test(<target> SOURCES <files...> [LINKS <targets...>] [DATABASE] [SCHEMA] [GUI] [TIMEOUT <seconds>])
 # Builds one GoogleTest program and registers its cases with CTest. Every program links the shared test library
 # (testing/, kivo_testing: files, golden comparison, schema validation, CNAB checker, test certificates).
 #   DATABASE: the cases need the throwaway PostgreSQL cluster started by the kivo_db fixture (kivo_testing_db).
 #   SCHEMA:   like DATABASE; RecreateTestDatabaseWithSchema() copies the database with the whole installed schema,
 #             which the kivo_db fixture builds when the cluster starts.
 #   GUI:      the cases create windows; main makes the QApplication, on Qt's offscreen platform.
+#   TIMEOUT:  the limit of each case, in place of the suite's default (ctest --timeout).
 # A program that links Qt, directly or through a library, runs with the Qt message handler of testing/: a Qt
 # warning or critical message fails the running test.
 find_package(GTest REQUIRED)
 include(GoogleTest)
 include(KivoPackages)
 
-# The published XML schemas the tests validate against.
-set(KIVO_SCHEMAS_DIR "${PROJECT_SOURCE_DIR}/../shared/schemas"
-    CACHE PATH "Folder of the published XML schemas (nfe/, mdfe/, nfse/) that the tests validate against")
+# The published XML schemas the tests validate against: the project's copies (KIVO_SCHEMAS_DIR, KivoBuild.cmake).
 if(NOT EXISTS "${KIVO_SCHEMAS_DIR}/nfe/PL_009_V4/nfe_v4.00.xsd")
-    message(FATAL_ERROR "KIVO_SCHEMAS_DIR (${KIVO_SCHEMAS_DIR}) não contém os schemas publicados "
-                        "(falta nfe/PL_009_V4/nfe_v4.00.xsd): informe a pasta com -DKIVO_SCHEMAS_DIR=... "
-                        "ou desligue os testes com -DKIVO_BUILD_TESTS=OFF")
+    message(FATAL_ERROR "${KIVO_SCHEMAS_DIR} não contém os schemas publicados (falta nfe/PL_009_V4/nfe_v4.00.xsd): "
+                        "refaça as cópias com scripts/official-refresh.sh")
 endif()
 
 # zxing-cpp decodes drawn barcodes back: only the tests use it.
@@ -54,7 +52,7 @@ function(_kivo_links_qt out)
 endfunction()
 
 function(kivo_add_test target)
-    cmake_parse_arguments(ARG "DATABASE;SCHEMA;GUI" "" "SOURCES;LINKS" ${ARGN})
+    cmake_parse_arguments(ARG "DATABASE;SCHEMA;GUI" "TIMEOUT" "SOURCES;LINKS" ${ARGN})
     if(ARG_SCHEMA)
         set(ARG_DATABASE ON)
     endif()
@@ -78,6 +76,10 @@ function(kivo_add_test target)
     set(props ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
     if(ARG_DATABASE)
         list(APPEND props FIXTURES_REQUIRED kivo_db)
+    endif()
+    # A case that takes longer than the suite's default limit names its own (seconds).
+    if(ARG_TIMEOUT)
+        list(APPEND props TIMEOUT ${ARG_TIMEOUT})
     endif()
     gtest_discover_tests(${target}
         DISCOVERY_MODE PRE_TEST

@@ -86,6 +86,13 @@ void setPastaPrograma(const QString &folder)
     gPastaPrograma = folder;
 }
 
+QString PastaDadosReferencia()
+{
+    TParametro p;
+    return p.getArquivoIni()->readString(QStringLiteral("BancoDados"), QStringLiteral("PastaDados"),
+                                         QDir(PastaPrograma()).filePath(QStringLiteral("dados")));
+}
+
 // ---------------------------------------------------------------------------------------------------------------
 
 TParametro::TParametro() = default;

@@ -23,6 +23,9 @@ QString UnescapeIniValue(const QString &stored);
 // Folder of the running program; kivozunt.ini lives there. Tests may point it elsewhere.
 QString PastaPrograma();
 void setPastaPrograma(const QString &folder);
+// The data folder: the official lists the structure run loads and the published files the programs read (the
+// IBPT table); key PastaDados of [BancoDados], by default the folder "dados" beside the program.
+QString PastaDadosReferencia();
 
 class TParametro
 {

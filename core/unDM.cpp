@@ -9,7 +9,7 @@
 #include <QCoreApplication>
 #include <QTranslator>
 
-QPointer<TDM> DM;
+thread_local QPointer<TDM> DM;
 bool SuporteKivo = false;
 bool KivoDesenvolvimento = false;
 

@@ -86,6 +86,8 @@ private:
     bool fIniciado = false; // the reconnect rule holds once the bootstrap is over
 };
 
-extern QPointer<TDM> DM;
+// One data module per thread: the program's is its interface thread's; a thread that saves on connections of
+// its own (the concurrency tests and benchmarks) makes its own module.
+extern thread_local QPointer<TDM> DM;
 extern bool SuporteKivo;
 extern bool KivoDesenvolvimento;

@@ -10,11 +10,14 @@
 #include "reports/ReportError.h"
 #include "reports/ReportFormat.h"
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QImage>
+#include <QRegularExpression>
 #include <QTableView>
 
 QPointer<TDmRelatorios> DmRelatorios;
@@ -325,14 +328,49 @@ QMap<int, QByteArray> TDmRelatorios::ModelosDaPasta(const QString &pasta)
     return modelos;
 }
 
+QMap<int, QByteArray> TDmRelatorios::ModelosDoPrograma()
+{
+    QMap<int, QByteArray> modelos;
+    static const QRegularExpression nome(QStringLiteral("^([0-9]+)\\.(fr3|xml)$"));
+    for (QDirIterator it(QStringLiteral(":/modelos"), QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
+    {
+        const QFileInfo f(it.next());
+        const QRegularExpressionMatch m = nome.match(f.fileName());
+        if (QFile arquivo(f.filePath()); m.hasMatch() && arquivo.open(QIODevice::ReadOnly))
+            modelos.insert(m.captured(1).toInt(), arquivo.readAll());
+    }
+    return modelos;
+}
+
 bool TDmRelatorios::EntregaModelo(int id_relatorio, const QByteArray &modelo)
 {
-    return !DM->unConn
-                ->exec(QStringLiteral("UPDATE relatorio SET rel_arquivo = :arquivo, rel_assinatura = NULL, rel_local = "
-                                      "true WHERE id = :id AND rel_arquivo IS NULL RETURNING id"),
-                       {{QStringLiteral("arquivo"), ScrambleTemplate(modelo, fStore.key())},
-                        {QStringLiteral("id"), id_relatorio}})
-                .isEmpty();
+    const TEntregaModelo e = EntregaModeloRelatorio(*DM->unConn, id_relatorio, modelo, fStore.key());
+    return e == TEntregaModelo::Entregue || e == TEntregaModelo::Atual;
+}
+
+TEntregaModelo EntregaModeloRelatorio(TDBConnection &c, int id_relatorio, const QByteArray &modelo, quint16 chave)
+{
+    const TDBResult r =
+        c.exec(QStringLiteral("SELECT rel_arquivo IS NULL, md5(rel_arquivo), rel_md5_entregue FROM relatorio "
+                              "WHERE id = :id"),
+               {{QStringLiteral("id"), id_relatorio}});
+    if (r.isEmpty())
+        return TEntregaModelo::SemRelatorio;
+    const bool vazio = r.rows[0][0].toBool();
+    const QString guardado = r.rows[0][1].toString();
+    const QString entregue = r.rows[0][2].toString();
+    if (!vazio && (entregue.isEmpty() || guardado != entregue))
+        return TEntregaModelo::Mantido;
+    const QByteArray embaralhado = ScrambleTemplate(modelo, chave);
+    const QString md5 = QString::fromLatin1(QCryptographicHash::hash(embaralhado, QCryptographicHash::Md5).toHex());
+    if (!vazio && guardado == md5)
+        return TEntregaModelo::Atual;
+    c.exec(
+        // Delivered by the workstation itself: local, loaded without a store signature.
+        QStringLiteral("UPDATE relatorio SET rel_arquivo = :arquivo, rel_md5_entregue = :md5, rel_assinatura = NULL, "
+                       "rel_local = true WHERE id = :id"),
+        {{QStringLiteral("arquivo"), embaralhado}, {QStringLiteral("md5"), md5}, {QStringLiteral("id"), id_relatorio}});
+    return TEntregaModelo::Entregue;
 }
 
 QString TDmRelatorios::PastaRelatorios() const

@@ -17,6 +17,7 @@
 
 class QTableView;
 class QWidget;
+class TDBConnection;
 class TDBQuery;
 
 // An open query read by a report as a data set: the providers of database reports open their query with
@@ -59,9 +60,9 @@ public:
     // Why the last PrepararRelatorio answered false, in words for the user (empty after a success).
     QString MotivoUltimaFalha() const { return fMotivo; }
     QString PastaRelatorios() const;
-    // Puts a template delivered with the program into its report's row when that row holds none, scrambled with
-    // the store's key; a template the version updater wrote stays as it is. False when the report has no row
-    // or its row already holds a template.
+    // Puts a template delivered with the program into its report's row, scrambled with the store's key, as
+    // EntregaModeloRelatorio does; true when the row now holds it. False when the report has no row or its row
+    // holds a changed template.
     bool EntregaModelo(int id_relatorio, const QByteArray &modelo);
     // Every template of the map so; a failure is told to the user and the session goes on (a report whose
     // template did not arrive says so when it is asked for).
@@ -69,6 +70,9 @@ public:
     // The templates a program carries in its resources under the folder (":/modelos/..."), by report number:
     // the file "<n>.fr3" is report n.
     static QMap<int, QByteArray> ModelosDaPasta(const QString &pasta);
+    // Every template the running program carries under ":/modelos" (each folder's "<n>.fr3" and "<n>.xml" files
+    // are report n), by report number.
+    static QMap<int, QByteArray> ModelosDoPrograma();
     void Salvar_Relatorio_Pasta_Temporaria(const QString &Nome_Relatorio, int id);
     void Salvar_BMP_Pasta_Temporaria(const QString &tabela, const QString &Campo, const QString &Condicao,
                                      const QString &Nome_BMP);
@@ -105,6 +109,19 @@ private:
     QString fMotivo;
     QString fRecusaModelo; // why the last template read from the store was refused
 };
+
+// The delivery of a template the program carries into table relatorio.
+enum class TEntregaModelo
+{
+    Entregue,    // the row held none, or still held what the program delivered last: it now holds this one
+    Atual,       // the row already holds this template as delivered
+    Mantido,     // the row holds a template changed since the last delivery (by a user or the version updater)
+    SemRelatorio // the report has no row (the permission catalogue does not know it)
+};
+// The row keeps the MD5 of the scrambled template it was given (rel_md5_entregue): a stored template with
+// another fingerprint, or with none, was changed after the delivery and is never overwritten.
+TEntregaModelo EntregaModeloRelatorio(TDBConnection &c, int id_relatorio, const QByteArray &modelo,
+                                      quint16 chave = kReportTemplateKey);
 
 QString FullFill(const QString &Str, int FLen, QChar symb);
 QString PadC(const QString &S, int Len);

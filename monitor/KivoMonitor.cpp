@@ -3,15 +3,10 @@
 #include "core/uInicio.h"
 #include "core/uMensagem.h"
 #include "core/unDM.h"
-#include "core/unDmRelatorios.h"
 #include "core/unSplash.h"
-#include "fiscal/issuing/unDmNFE.h"
-#include "fiscal/printing/ZOVaImpressaoNfe.h"
-#include "monitor/uEnviosNFe.h"
-#include "monitor/unMonitorKivo.h"
+#include "monitor/uProgramaMonitor.h"
 
 #include <QApplication>
-#include <QPlainTextEdit>
 
 int main(int argc, char **argv)
 {
@@ -40,28 +35,12 @@ int main(int argc, char **argv)
     int saida = 0;
     if (splash->Continua)
     {
-        TEnviosProgramados envios;
-        auto *nfe = new TDmNfe(DM);
-        TdfmMonitorKivo janela(envios);
-        // Nothing waits on a dialog: every question takes its default and every message is a log line.
-        TPerguntaNfeRegistro pergunta([&janela](const QString &l) { janela.GerarLog(l); });
-        nfe->setPergunta(&pergunta);
-        // Prints go to the configured printer with neither preview nor printer dialog.
-        TImpressaoNfeFR impressao;
-        impressao.SemJanelas = true;
-        nfe->setImpressao(&impressao);
-        LigaEnviosNFe(
-            envios, *nfe, [&janela](const QString &l) { janela.GerarLog(l); },
-            [&janela](const QString &l) { janela.mmLog->appendPlainText(l); },
-            [&janela](const QString &t) { janela.MostraStatusMotor(t); });
-        DmRelatorios = new TDmRelatorios(&app);
+        TProgramaMonitor programa(&app);
         splash->hide();
         delete splash;
         dfmSplash = nullptr;
-        janela.show();
+        programa.janela().show();
         saida = app.exec();
-        nfe->setPergunta(nullptr);
-        nfe->setImpressao(nullptr);
     }
     else
     {

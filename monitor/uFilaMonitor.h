@@ -4,6 +4,11 @@
 // The sending routines are those of the NF-e and MDF-e data modules; the pass reaches them through
 // TEnviosMonitor, so that tests count the calls of fake senders and the program plugs in the data modules.
 //
+// A queued document whose last batch left without an answer stored (a monitor stopped while the authority worked
+// on it) stays in the queue: each pass its routine asks the authority's situation and sends nothing until the key
+// is known or the batch's processing time has passed (TDmNfe::TempoProcessamentoLote, 30 s); the pass never waits
+// on it. Only the authority's answer or a fault of the document itself takes it to status 5.
+//
 // No two monitors take the same row: a pass runs only while its monitor holds the database's advisory lock of the
 // queue, taken at its start and released at its end. A monitor that cannot take it skips the pass. The
 // connection is kept between passes with the queue query prepared on it; a pass whose connection, lock or query

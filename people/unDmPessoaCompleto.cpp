@@ -450,7 +450,7 @@ double TdmPessoaCompleto::ValorEmAberto(int idPessoa)
 
 namespace
 {
-void gravaLinhaEndereco(TDBConnection &c, TEndereco &e, TdmPessoaCompleto &dm)
+void gravaLinhaEndereco(TDBConnection &c, TEnderecoPessoa &e, TdmPessoaCompleto &dm)
 {
     const bool novo = e.id == 0;
     if (novo)
@@ -538,7 +538,7 @@ void gravaLinhaTelefone(TDBConnection &c, int idEndereco, TTelefone &t, TdmPesso
 }
 } // namespace
 
-TRecusa TdmPessoaCompleto::GravaEndereco(TEndereco &e, QVector<TEmail> &emails, QVector<TTelefone> &telefones)
+TRecusa TdmPessoaCompleto::GravaEndereco(TEnderecoPessoa &e, QVector<TEmail> &emails, QVector<TTelefone> &telefones)
 {
     if (e.idTipo <= 0)
         return recusa(QStringLiteral("O tipo de Endereço não foi informado!"), QStringLiteral("id_ti_tipo_endereco"));
@@ -547,7 +547,7 @@ TRecusa TdmPessoaCompleto::GravaEndereco(TEndereco &e, QVector<TEmail> &emails, 
                                      "Fazenda!"),
                       QStringLiteral("pes_end_indicador_ie"));
     // Ids handed out to rows of a failed save are given back, so that a second try writes them anew.
-    const TEndereco antes = e;
+    const TEnderecoPessoa antes = e;
     const QVector<TEmail> emailsAntes = emails;
     const QVector<TTelefone> telefonesAntes = telefones;
     try

@@ -58,7 +58,9 @@ struct TPessoa
     QVector<TAnimal> animais; // the person's animals as edited
 };
 
-struct TEndereco
+// A person's address. Named apart from the NF-e model's TEndereco: both are linked into the same programs, where
+// one name would give the two types one destructor.
+struct TEnderecoPessoa
 {
     int id = 0;
     int idPessoa = 0;
@@ -89,7 +91,7 @@ struct TTelefone
 struct TClienteRapido
 {
     TPessoa pessoa;
-    TEndereco endereco;
+    TEnderecoPessoa endereco;
     TEmail email;
     struct Fone
     {
@@ -140,7 +142,7 @@ public:
 
     // ---- addresses ----
     // The address with its e-mails and phones in one transaction; the CEP keeps its digits alone.
-    TRecusa GravaEndereco(TEndereco &e, QVector<TEmail> &emails, QVector<TTelefone> &telefones);
+    TRecusa GravaEndereco(TEnderecoPessoa &e, QVector<TEmail> &emails, QVector<TTelefone> &telefones);
     // Phones, e-mails and the address in one transaction; refused, with nothing removed, when a row of another
     // table refers to the address.
     TRecusa ExcluiEndereco(int idEndereco);

@@ -141,7 +141,7 @@ void TdfmEndereco::carrega()
 
 void TdfmEndereco::btnSalvarClick()
 {
-    TEndereco e = endereco;
+    TEnderecoPessoa e = endereco;
     e.idTipo = cbTipo->currentIndex() >= 0 ? cbTipo->currentData().toInt() : 0;
     e.endereco = edEndereco->text();
     e.numero = edNumero->text();

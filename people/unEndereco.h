@@ -26,7 +26,7 @@ public:
     QTableWidget *grdEmails, *grdTelefones; // e-mail, responsible / type, DDD, number
     QPushButton *btnSalvar, *btnFechar;
 
-    TEndereco endereco;
+    TEnderecoPessoa endereco;
     QVector<TEmail> emails;
     QVector<TTelefone> telefones;
 

@@ -57,6 +57,15 @@ QString Lista(const QStringList &valores)
     return QLatin1Char('{') + valores.join(QLatin1Char(',')) + QLatin1Char('}');
 }
 
+QString SemEstoque(const TItemVenda &i, double saldo, double precisa)
+{
+    return QStringLiteral("O Produto ") + i.pro_codigo + QStringLiteral(" - ") + i.pro_descricao +
+           QStringLiteral(", não possui estoque suficiente!") + QStringLiteral("\n\r") +
+           QStringLiteral("Restam somente ") + FormataQuantidade(saldo) +
+           QStringLiteral(" em estoque. No documento foram encontratos ") + FormataQuantidade(precisa) +
+           QStringLiteral(" saídas.");
+}
+
 TRecusaVenda Recusa(const QString &mensagem, const QString &titulo = QString(), TFocoVenda foco = TFocoVenda::Nenhum)
 {
     TRecusaVenda r;
@@ -380,11 +389,7 @@ std::optional<TRecusaVenda> TGravaVenda::verificaEstoque()
         const double precisa = fVenda.CalculaEstoque(i.id_produto, i.id_lote, i.id_local);
         const double saldo = l[2].toDouble();
         if (saldo < precisa)
-            return Recusa(QStringLiteral("O Produto ") + i.pro_codigo + QStringLiteral(" - ") + i.pro_descricao +
-                          QStringLiteral(", não possui estoque suficiente!") + QStringLiteral("\n\r") +
-                          QStringLiteral("Restam somente ") + FormataQuantidade(saldo) +
-                          QStringLiteral(" em estoque. No documento foram encontratos ") + FormataQuantidade(precisa) +
-                          QStringLiteral(" saídas."));
+            return Recusa(SemEstoque(i, saldo, precisa));
     }
     return std::nullopt;
 }
@@ -483,21 +488,18 @@ std::optional<TRecusaVenda> TGravaVenda::verificaHaver()
 
 // ---- writing -------------------------------------------------------------------------------------------------
 
-int TGravaVenda::proximoRecibo()
+// The receipt row with a placeholder number; numera gives it the series' next number.
+int TGravaVenda::reciboSemNumero()
 {
-    TDBConnection *c = DM->unConnAux;
-    const TDBResult r =
-        c->exec(QStringLiteral("SELECT fn_proximo_tipo_operacao_numero(n.id) FROM tipo_operacao_numero n WHERE "
-                               "n.id_tipo_operacao = :t AND n.id_empresa = :e ORDER BY n.id LIMIT 1"),
-                {P("t", TIPO_OPERACAO_RECIBO), P("e", fEmpresaUsuario)});
-    const int numero = r.isEmpty() ? 0 : r.rows[0][0].toInt();
-    if (numero == 0)
+    if (fSerieRecibo.id == 0)
         return 0;
-    return c
-        ->exec(QStringLiteral("INSERT INTO recibo (rec_numero, rec_data) VALUES (:n, CURRENT_DATE) RETURNING id"),
-               {P("n", numero)})
-        .rows[0][0]
-        .toInt();
+    const int id = DM->unConnAux
+                       ->exec(QStringLiteral("INSERT INTO recibo (rec_numero, rec_data) VALUES (0, CURRENT_DATE) "
+                                             "RETURNING id"))
+                       .rows[0][0]
+                       .toInt();
+    fPendentes.append({fSerieRecibo.id, true, id});
+    return id;
 }
 
 void TGravaVenda::gravaItens(int idDocumento, int idEmpresa, bool movimenta)
@@ -576,7 +578,7 @@ int TGravaVenda::gravaDocumento(const TEmpresaVenda &empresa, int &recibo, bool 
         if (!reciboTentado)
         {
             reciboTentado = true;
-            recibo = proximoRecibo();
+            recibo = reciboSemNumero();
         }
     };
 
@@ -597,38 +599,25 @@ int TGravaVenda::gravaDocumento(const TEmpresaVenda &empresa, int &recibo, bool 
         return 0;
     }
 
-    if (Verdadeiro(parametro(105, empresa.id_empresa)))
-    {
-        const TDBResult r = DM->unConn->exec(
-            QStringLiteral("SELECT trim(r.ope_reg_informacao_complementar) FROM operacao_empresa oe JOIN "
-                           "operacao_empresa_regra r ON r.id_operacao_empresa = oe.id WHERE oe.id_empresa = :e AND "
-                           "oe.id_operacao = :o AND trim(COALESCE(r.ope_reg_informacao_complementar, '')) <> '' "
-                           "ORDER BY r.id LIMIT 1"),
-            {P("e", empresa.id_empresa), P("o", fCab.idOperacao)});
-        if (!r.isEmpty())
-            fCab.infAdicionais += r.rows[0][0].toString();
-    }
     const int id = fGeraID(QStringLiteral("documento"), QStringLiteral("id"), QStringLiteral("seq_documento_id"));
     if (id <= 0)
         throw std::runtime_error("Não foi possível obter o código do documento da empresa " +
                                  std::to_string(empresa.id_empresa) + ".");
     iDocumentoBoleto = id;
-    int serie = 0;
-    QString modelo;
-    const int numero = Proximo_Numero(fCab.idOperacao, empresa.id_empresa, serie, modelo, true);
-    const QString cpf = CPF_Comprador(fCab.idEndereco, fCab.codigoCliente, fCab.documentoCliente);
+    // Number 0 until numera: a company without a series keeps it, as its series gives no number.
+    const TSerie serie = fSerieDocumento.value(empresa.id_empresa);
+    if (serie.id > 0)
+        fPendentes.append({serie.id, false, id});
     c->exec(QStringLiteral("INSERT INTO documento (id, id_empresa, id_operacao, id_pessoa_endereco, doc_numero, "
                            "doc_serie, doc_nome_comprador, doc_subtotal, doc_desconto, doc_total, doc_observacao, "
                            "doc_cancelado, doc_conferido, doc_cpf_comprador, id_caixa_conferido) VALUES (:id, :e, :o, "
-                           ":pe, :n, :serie, :comp, :s, :d, :t, :obs, false, :conf, :cpf, :cx)"),
-            {P("id", id), P("e", empresa.id_empresa), P("o", fCab.idOperacao), P("pe", fCab.idEndereco), P("n", numero),
-             P("serie", serie), P("comp", TextoOuNulo(fCab.comprador.toUpper().left(100))),
+                           ":pe, 0, :serie, :comp, :s, :d, :t, :obs, false, :conf, :cpf, :cx)"),
+            {P("id", id), P("e", empresa.id_empresa), P("o", fCab.idOperacao), P("pe", fCab.idEndereco),
+             P("serie", serie.serie), P("comp", TextoOuNulo(fCab.comprador.toUpper().left(100))),
              P("s", Numero(subtotal.round(2))), P("d", Numero(desconto.round(2))),
-             P("t", Numero(empresa.total_doc.round(2))), P("obs", TextoOuNulo(fCab.infAdicionais.left(2000))),
-             P("conf", fConferido), P("cpf", TextoOuNulo(cpf)), P("cx", IdOuNulo(fCaixa))});
-    // The column refers to an address: the carrier is written as its main address, which the NF-e
-    // generation and the document maintenance both read back to the carrier.
-    const int enderecoTransportadora = fCab.idTransportadora > 0 ? Endereco_principal(fCab.idTransportadora) : 0;
+             P("t", Numero(empresa.total_doc.round(2))),
+             P("obs", TextoOuNulo(fObservacao.value(empresa.id_empresa).left(2000))), P("conf", fConferido),
+             P("cpf", TextoOuNulo(fCpf)), P("cx", IdOuNulo(fCaixa))});
     // Seller, transport and volumes in one statement, in that order.
     c->exec(QStringLiteral("WITH a AS (INSERT INTO documento_atendimento (id_documento, id_pessoa_atendimento, "
                            "id_ti_tipo_atendimento) VALUES (:d, :v, :ti)), t AS (INSERT INTO documento_transporte "
@@ -638,8 +627,8 @@ int TGravaVenda::gravaDocumento(const TEmpresaVenda &empresa, int &recibo, bool 
                            "doc_tra_vol_especie, doc_tra_vol_marca, doc_tra_vol_numeracao, doc_tra_vol_peso_bruto, "
                            "doc_tra_vol_peso_liquido) SELECT t.id, :q, :e, :m, :n, :pb, :pliq FROM t"),
             {P("d", id), P("v", fCab.idVendedor), P("ti", TI_TIPO_ATENDIMENTO_VENDEDOR),
-             P("pe", IdOuNulo(enderecoTransportadora)), P("pl", TextoOuNulo(fCab.placa.left(7))), P("f", fCab.modFrete),
-             P("q", fCab.volQuantidade > 0 ? QVariant(fCab.volQuantidade) : QVariant()),
+             P("pe", IdOuNulo(fEnderecoTransportadora)), P("pl", TextoOuNulo(fCab.placa.left(7))),
+             P("f", fCab.modFrete), P("q", fCab.volQuantidade > 0 ? QVariant(fCab.volQuantidade) : QVariant()),
              P("e", TextoOuNulo(fCab.volEspecie)), P("m", TextoOuNulo(fCab.volMarca)),
              P("n", TextoOuNulo(fCab.volNumeracao)),
              P("pb", fCab.pesoBruto > 0 ? QVariant(fRound(fCab.pesoBruto, 3)) : QVariant()),
@@ -650,10 +639,136 @@ int TGravaVenda::gravaDocumento(const TEmpresaVenda &empresa, int &recibo, bool 
     return id;
 }
 
-void TGravaVenda::Grava()
+// What the transaction needs and the main connection can read first: the series of each document and of the
+// receipt, the additional information of each document, the buyer's CPF and the carrier's address.
+void TGravaVenda::preparaGravacao()
+{
+    fSerieDocumento.clear();
+    fObservacao.clear();
+    fSerieRecibo = TSerie();
+    fCpf = CPF_Comprador(fCab.idEndereco, fCab.codigoCliente, fCab.documentoCliente);
+    // The column refers to an address: the carrier is written as its main address, which the NF-e
+    // generation and the document maintenance both read back to the carrier.
+    fEnderecoTransportadora = fCab.idTransportadora > 0 ? Endereco_principal(fCab.idTransportadora) : 0;
+    // The company's first receipt series; one whose next number is null or 0 gives no receipt.
+    const TDBResult r = DM->unConn->exec(
+        QStringLiteral("SELECT n.id, COALESCE(n.tip_ope_num_sequencia + 1, 0) FROM tipo_operacao_numero n WHERE "
+                       "n.id_tipo_operacao = :t AND n.id_empresa = :e ORDER BY n.id LIMIT 1"),
+        {P("t", TIPO_OPERACAO_RECIBO), P("e", fEmpresaUsuario)});
+    if (!r.isEmpty() && r.rows[0][1].toInt() != 0)
+        fSerieRecibo.id = r.rows[0][0].toInt();
+    if (fCab.edicaoOrcamento)
+        return;
+    for (const TEmpresaVenda &e : fVenda.empresas)
+    {
+        if (e.id_empresa <= 0)
+            continue;
+        // The first series of the operation's type in the company, as the numbering routine reads it.
+        const TDBResult n = DM->unConn->exec(
+            QStringLiteral("SELECT n.id, n.tip_ope_num_serie FROM operacao o JOIN tipo_operacao t ON t.id = "
+                           "o.id_tipo_operacao JOIN tipo_operacao_numero n ON n.id_tipo_operacao = t.id AND "
+                           "n.id_empresa = :e WHERE o.id = :o"),
+            {P("e", e.id_empresa), P("o", fCab.idOperacao)});
+        if (!n.isEmpty())
+            fSerieDocumento.insert(e.id_empresa, {n.rows[0][0].toInt(), n.rows[0][1].toInt()});
+        if (Verdadeiro(parametro(105, e.id_empresa)))
+        {
+            const TDBResult regra = DM->unConn->exec(
+                QStringLiteral("SELECT trim(r.ope_reg_informacao_complementar) FROM operacao_empresa oe JOIN "
+                               "operacao_empresa_regra r ON r.id_operacao_empresa = oe.id WHERE oe.id_empresa = :e "
+                               "AND oe.id_operacao = :o AND trim(COALESCE(r.ope_reg_informacao_complementar, '')) "
+                               "<> '' ORDER BY r.id LIMIT 1"),
+                {P("e", e.id_empresa), P("o", fCab.idOperacao)});
+            if (!regra.isEmpty())
+                fCab.infAdicionais += regra.rows[0][0].toString();
+        }
+        fObservacao.insert(e.id_empresa, fCab.infAdicionais);
+    }
+}
+
+// When the stock must suffice, the lots the sale takes from are locked in the order of their ids, so that two
+// saves sharing lots never wait on each other crosswise, and the balance is read again now that no other save
+// can take from them: what another save committed since the checks counts.
+void TGravaVenda::travaEstoque()
+{
+    if (bSemEstoque || !fMovimentaEstoque || fCab.edicaoOrcamento)
+        return;
+    TDBConnection *c = DM->unConnAux;
+    QStringList produtos, lotes, locais;
+    for (const TItemVenda &i : fVenda.itens)
+    {
+        produtos << QString::number(i.id_produto);
+        lotes << QString::number(i.id_lote);
+        locais << QString::number(i.id_local);
+    }
+    c->exec(QStringLiteral("SELECT id FROM produto_lote WHERE id = ANY(CAST(:l AS integer[])) ORDER BY id FOR NO KEY "
+                           "UPDATE"),
+            {P("l", Lista(lotes))});
+    // The balance includes this sale's own exits, written above.
+    const TDBResult r = c->exec(
+        QStringLiteral("SELECT x.k, fn_produto_estoque_fisico_por_lote(x.p, x.lo, x.l) FROM unnest(CAST(:p AS "
+                       "integer[]), CAST(:l AS integer[]), CAST(:lo AS integer[])) WITH ORDINALITY AS x(p, l, lo, k) "
+                       "JOIN produto pr ON pr.id = x.p WHERE NOT COALESCE(pr.pro_servico, false) ORDER BY x.k"),
+        {P("p", Lista(produtos)), P("l", Lista(lotes)), P("lo", Lista(locais))});
+    for (const auto &l : r.rows)
+    {
+        const TItemVenda &i = fVenda.itens[l[0].toInt() - 1];
+        const double saldo = fRound(l[1].toDouble(), 4);
+        if (saldo < 0)
+        {
+            const double precisa = fVenda.CalculaEstoque(i.id_produto, i.id_lote, i.id_local);
+            throw std::runtime_error(SemEstoque(i, saldo + precisa, precisa).toStdString());
+        }
+    }
+}
+
+// The last step before the commit: every series row the save numbers from is locked in the order of its id, the
+// numbers are taken, and the rows written with placeholders get them; the receivables the finance triggers wrote
+// carry the document's number.
+void TGravaVenda::numera()
+{
+    if (fPendentes.isEmpty())
+        return;
+    TDBConnection *c = DM->unConnAux;
+    QStringList series;
+    for (const TNumeroPendente &p : fPendentes)
+        series << QString::number(p.idSerie);
+    c->exec(QStringLiteral("SELECT id FROM tipo_operacao_numero WHERE id = ANY(CAST(:s AS integer[])) ORDER BY id "
+                           "FOR UPDATE"),
+            {P("s", Lista(series))});
+    const TDBResult r = c->exec(
+        QStringLiteral("SELECT u.k, fn_proximo_tipo_operacao_numero(u.s), n.tip_ope_num_serie FROM "
+                       "unnest(CAST(:s AS integer[])) WITH ORDINALITY AS u(s, k) JOIN tipo_operacao_numero n ON n.id "
+                       "= u.s ORDER BY u.k"),
+        {P("s", Lista(series))});
+    if (r.rows.size() != fPendentes.size())
+        throw std::runtime_error("Série de numeração removida durante a gravação da venda.");
+    for (const auto &l : r.rows)
+    {
+        const TNumeroPendente &p = fPendentes[l[0].toInt() - 1];
+        const int numero = l[1].toInt();
+        if (p.recibo)
+        {
+            if (numero == 0)
+                throw std::runtime_error("A série de recibos não forneceu um número válido.");
+            c->exec(QStringLiteral("UPDATE recibo SET rec_numero = :n WHERE id = :id"),
+                    {P("n", numero), P("id", p.id)});
+            continue;
+        }
+        c->exec(
+            QStringLiteral(
+                "WITH d AS (UPDATE documento SET doc_numero = :n, doc_serie = :serie WHERE id = :id) "
+                "UPDATE receber r SET rec_numero = CAST(:n AS text) || '/' || COALESCE(p.seq_parcela::text, '') FROM "
+                "documento_parcela p WHERE p.id = r.id_documento_parcela AND p.id_documento = :id"),
+            {P("n", numero), P("serie", l[2].toInt()), P("id", p.id)});
+    }
+}
+
+void TGravaVenda::gravaTransacao()
 {
     TDBConnection *c = &ConexaoAuxiliarLivre();
     TDBTransaction t(*c);
+    fPendentes.clear();
     int recibo = 0;
     bool reciboTentado = false;
     int ultimo = 0;
@@ -686,7 +801,29 @@ void TGravaVenda::Grava()
                         {P("p", codigoCliente()), P("d", IdOuNulo(documentoCredito)), P("v", Numero(p.Valor.round(2))),
                          P("e", empresaVenda())});
     }
+    travaEstoque();
+    numera();
     t.commit();
+}
+
+void TGravaVenda::Grava()
+{
+    preparaGravacao();
+    // A deadlock or serialisation failure the server reports anyway has rolled everything back: the save runs
+    // once more, whole, and a second one is shown.
+    for (int tentativa = 1;; ++tentativa)
+    {
+        try
+        {
+            gravaTransacao();
+            return;
+        }
+        catch (const EDatabaseError &e)
+        {
+            if (tentativa > 1 || !e.isConcurrencyConflict())
+                throw;
+        }
+    }
 }
 
 // ---- after the commit ----------------------------------------------------------------------------------------

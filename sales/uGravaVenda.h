@@ -4,8 +4,11 @@
 // goes); it writes nothing. Grava then writes the whole sale on the auxiliary connection in one transaction: one
 // document per company with its seller, transport, items, stock movements and payments, one receipt for the save
 // and the use of customer credit; the finance triggers derive receivables and settlements in the same
-// transaction. Any failure rolls back every company's rows and leaves as the exception; document numbers taken
-// on the main connection stay used. AposGravar issues boletos, fiscal documents and prints per company.
+// transaction. The gapless numbers (documents, receipt) are taken last, in one short step before the commit, so
+// that their series rows stay locked only for the end of the transaction; the rows written before get their
+// numbers in that step. Any failure rolls back every company's rows and their numbers and leaves as the
+// exception; a deadlock or serialisation failure is first retried once, whole. AposGravar issues boletos, fiscal
+// documents and prints per company.
 #pragma once
 
 #include "core/data/DBConnection.h"
@@ -15,6 +18,7 @@
 #include <QHash>
 #include <QPair>
 #include <QString>
+#include <QVector>
 
 #include <functional>
 #include <optional>
@@ -108,10 +112,28 @@ private:
     std::optional<TRecusaVenda> verificaCaixa();
     std::optional<TRecusaVenda> verificaHaver();
     QString descricaoPagamento(int idTipo);
+    void preparaGravacao();
+    void gravaTransacao();
     int gravaDocumento(const TEmpresaVenda &empresa, int &recibo, bool &reciboTentado);
     void gravaItens(int idDocumento, int idEmpresa, bool movimenta);
     void gravaParcelas(int idDocumento, int idEmpresa, int recibo);
-    int proximoRecibo();
+    int reciboSemNumero();
+    void travaEstoque();
+    void numera();
+
+    // A numbering series row (tipo_operacao_numero); id 0: the company has none.
+    struct TSerie
+    {
+        int id = 0;
+        int serie = 0;
+    };
+    // A row written before the numbering step that takes its number there.
+    struct TNumeroPendente
+    {
+        int idSerie = 0;
+        bool recibo = false; // a receipt; else a document
+        int id = 0;
+    };
 
     TVenda &fVenda;
     TCabecalhoVenda &fCab;
@@ -121,6 +143,13 @@ private:
     bool fConferido = true;
     QHash<int, QString> fTiposPagamento;
     QHash<QPair<int, int>, QString> fParametros; // (parameter, company) -> value
+    // Read before the transaction: per company its document's series and additional information.
+    QHash<int, TSerie> fSerieDocumento;
+    QHash<int, QString> fObservacao;
+    TSerie fSerieRecibo;
+    QString fCpf;
+    int fEnderecoTransportadora = 0;
+    QVector<TNumeroPendente> fPendentes;
 };
 
 // The stock balance of a product in one lot and place over physical movements; 0 when it has none.

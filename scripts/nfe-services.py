@@ -16,7 +16,7 @@ import sys
 import xml.etree.ElementTree as ET
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-DEFAULT_OFFICIAL = os.path.join(os.path.dirname(ROOT), "shared", "data", "official", "nfe-services")
+DEFAULT_OFFICIAL = os.path.join(ROOT, "official", "lists", "nfe-services")
 DEFAULT_OUT = os.path.join(ROOT, "fiscal", "nfe", "data", "ZOVaNFeServicos.ini")
 WSDL = "http://www.portalfiscal.inf.br/nfe/wsdl/"
 

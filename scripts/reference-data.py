@@ -488,7 +488,7 @@ def check(files, folder):
 
 def main():
     ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
-    ap.add_argument("--official", default=os.path.join(ROOT, "..", "shared", "data", "official"))
+    ap.add_argument("--official", default=os.path.join(ROOT, "official", "lists"))
     ap.add_argument("--out", default=os.path.join(ROOT, "core", "schema", "data"))
     ap.add_argument("--check", metavar="DIR")
     args = ap.parse_args()

@@ -30,7 +30,8 @@ start)
         chown postgres "$cluster"
         echo "$cluster" > "$dir/cluster"
     fi
-    password="kivo_teste_$$"
+    # Short enough for the login window's password box (15 characters), so that a test may log in as admin.
+    password="kivo_$$"
     as_owner bash -c "umask 077; echo '$password' > '$cluster/pwfile'"
     as_owner "$pgbin/initdb" -D "$cluster/data" -U postgres --pwfile="$cluster/pwfile" -E LATIN1 --locale=C \
         --auth-local=trust --auth-host=scram-sha-256 >"$dir/initdb.log" 2>&1 \

@@ -330,6 +330,7 @@ struct TAutoridadeTeste::TEstado
         int cStat = 0;
         std::string nProt, protNFe, emitente, modelo, serie, numero;
         bool cancelada = false;
+        long long autorizadaEm = -1;
     };
     struct TEventoRegistrado
     {
@@ -353,6 +354,15 @@ struct TAutoridadeTeste::TEstado
     mutable std::mutex trava;
     std::map<TServicoSefaz, std::deque<TRespostaSefaz>> planejadas;
     std::map<TServicoSefaz, size_t> chegadas;
+    std::map<TServicoSefaz, size_t> emAtraso;
+    int atrasoCada = 0, atrasoQuantos = 0;
+    unsigned atrasoLoteMs = 0;
+    long long lotesChegados = 0;
+    const std::chrono::steady_clock::time_point inicio = std::chrono::steady_clock::now();
+    long long Agora() const
+    {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - inicio).count();
+    }
     std::map<std::string, int> resultadoChave;
     int processando = 0;
     std::map<std::string, TDocumento> documentos;
@@ -547,12 +557,24 @@ TRespostaTeste TAutoridadeTeste::TEstado::Atender(const TRequisicaoTeste &req)
     if (rota)
         p.Servico = rota->servico;
     std::optional<TRespostaSefaz> plan;
+    unsigned atraso = 0;
     {
         std::lock_guard g(trava);
+        p.ChegadaMs = Agora();
         if (rota)
         {
             ++chegadas[rota->servico];
             plan = Planejada(rota->servico);
+            if (plan)
+                atraso = plan->atrasoMs;
+            if (rota->servico == TServicoSefaz::Autorizacao && atrasoCada > 0)
+            {
+                const long long k = lotesChegados++ % atrasoCada;
+                if ((k + 1) * atrasoQuantos / atrasoCada > k * atrasoQuantos / atrasoCada)
+                    atraso = std::max(atraso, atrasoLoteMs);
+            }
+            if (atraso)
+                ++emAtraso[rota->servico];
         }
     }
     auto registrar = [&](const TRespostaTeste &r) {
@@ -560,8 +582,12 @@ TRespostaTeste TAutoridadeTeste::TEstado::Atender(const TRequisicaoTeste &req)
         pedidos.push_back(p);
         return r;
     };
-    if (plan && plan->atrasoMs)
-        std::this_thread::sleep_for(std::chrono::milliseconds(plan->atrasoMs));
+    if (atraso)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(atraso));
+        std::lock_guard g(trava);
+        --emAtraso[rota->servico];
+    }
     if (!rota)
         return registrar(Falha(500, "Acao SOAP desconhecida: " + p.Acao));
     if (plan && plan->http != 200)
@@ -593,6 +619,8 @@ TRespostaTeste TAutoridadeTeste::TEstado::Atender(const TRequisicaoTeste &req)
     r.cabecalhos = {"Content-Type: application/soap+xml; charset=utf-8"};
     r.corpo = Envelope(*rota, Responder(p, msg, plan));
     p.Resposta = r.corpo;
+    if (plan && plan->perdida)
+        return registrar(Falha(502, "Resposta perdida no caminho"));
     return registrar(r);
 }
 
@@ -656,6 +684,7 @@ std::string TAutoridadeTeste::TEstado::ProtNFe(const std::string &chave, const s
     if (Registra(cStat))
     {
         TDocumento &d = documentos[chave];
+        d.autorizadaEm = Agora();
         d.cStat = cStat;
         d.nProt = nProt;
         d.protNFe = prot;
@@ -699,6 +728,16 @@ std::string TAutoridadeTeste::TEstado::Autorizacao(TPedidoSefaz &p, xmlNode *msg
                 cStat = 204;
                 motivo = Motivo(204) + " [nProt:" + it->second.nProt + "]";
             }
+            else if (cStat == 100 && chave.size() == 44)
+                // The same issuer, model, series and number under another key.
+                for (const auto &[outra, d] : documentos)
+                    if (outra.compare(6, 19, chave, 6, 19) == 0 && outra.compare(25, 9, chave, 25, 9) == 0)
+                    {
+                        cStat = 539;
+                        motivo = "Rejeicao: Duplicidade de NF-e, com diferenca na Chave de Acesso [chNFe:" + outra +
+                                 "][nRec:" + cUF() + "1" + Zeros(proximoRecibo, 12) + "]";
+                        break;
+                    }
             protocolos += ProtNFe(chave, tpAmb, Texto(nfe, "DigestValue"), cStat, motivo);
         }
     }
@@ -747,7 +786,8 @@ std::string TAutoridadeTeste::TEstado::Consulta(xmlNode *msg, const std::optiona
                     Tag("verAplic", kVerAplic) + Tag("cStat", std::to_string(cStat)) +
                     Tag("xMotivo", MotivoPlanejado(plan, cStat)) + Tag("cUF", chave.substr(0, 2)) +
                     Tag("dhRecbto", AgoraBrasilia()) + Tag("chNFe", chave);
-    if (it != documentos.end())
+    // A key the base does not show (217, also when planned) carries neither protocol nor events.
+    if (it != documentos.end() && cStat != 217)
     {
         r += it->second.protNFe;
         for (const auto &[id, e] : eventos)
@@ -1017,6 +1057,12 @@ void TAutoridadeTeste::ResultadoDaChave(const std::string &chave, int cStat)
     f->resultadoChave[chave] = cStat;
 }
 
+void TAutoridadeTeste::Autorizar(const std::string &chave, const std::string &tpAmb)
+{
+    std::lock_guard g(f->trava);
+    f->ProtNFe(chave, tpAmb, "", 100, Motivo(100));
+}
+
 void TAutoridadeTeste::Processando(int vezes)
 {
     std::lock_guard g(f->trava);
@@ -1033,6 +1079,29 @@ void TAutoridadeTeste::ConfiarEm(const std::string &arquivoPEM)
 {
     std::lock_guard g(f->trava);
     f->confiaveis.push_back(arquivoPEM);
+}
+
+void TAutoridadeTeste::AtrasarLotes(int deCada, int quantos, unsigned ms)
+{
+    std::lock_guard g(f->trava);
+    f->atrasoCada = deCada;
+    f->atrasoQuantos = quantos;
+    f->atrasoLoteMs = ms;
+    f->lotesChegados = 0;
+}
+
+size_t TAutoridadeTeste::EmAtraso(TServicoSefaz servico) const
+{
+    std::lock_guard g(f->trava);
+    const auto it = f->emAtraso.find(servico);
+    return it == f->emAtraso.end() ? 0 : it->second;
+}
+
+long long TAutoridadeTeste::AutorizadaEmMs(const std::string &chave) const
+{
+    std::lock_guard g(f->trava);
+    const auto it = f->documentos.find(chave);
+    return it == f->documentos.end() ? -1 : it->second.autorizadaEm;
 }
 
 void TAutoridadeTeste::Recusar()

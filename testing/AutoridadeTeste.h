@@ -15,7 +15,8 @@
 //   batch          indSinc 1: 104 with one protNFe per document; indSinc 0: 103 with a receipt, and the result
 //                  query 105 as many times as Processando says, then 104 with the protocols;
 //                  a document's code is 100 unless ResultadoDaChave gave another (110, 301, 302 or a rejection);
-//                  a key authorised before gets 204;
+//                  a key authorised before gets 204 (its protocol in the reason), another key of a number
+//                  authorised before 539 (the key it holds in the reason);
 //   situation      the stored code with its protNFe and events (101 once cancelled), 217 for an unknown key;
 //   voiding        102; 563 for a range voided before (with that range's protocol), 256 for one that overlaps it,
 //                  241 for one holding an authorised number;
@@ -25,7 +26,8 @@
 //   distribution   138 with the documents after the NSU asked (or of that NSU or key), 137 when there are none;
 //   CSC            150 (query, two codes), 151 (new code), 152 (revocation).
 // Responder queues, per service, the next answers' codes and faults (HTTP 500, an answer held past the client's
-// time-out); Recusar stops listening, so that later connections are refused.
+// time-out); AtrasarLotes holds some batches before it processes them, as a busy authority does (their keys are
+// unknown to the situation query meanwhile); Recusar stops listening, so that later connections are refused.
 //
 // Use:
 //   kivotest::TAutoridadeTeste sefaz;
@@ -70,6 +72,7 @@ struct TPedidoSefaz
     std::string ErroSchema;         // "" when the message is valid against its published schema, else the report
     std::string ErroAssinatura;     // "" when every signature the message must carry verifies, else the report
     std::string Resposta;           // the SOAP answer sent; "" for an HTTP fault
+    long long ChegadaMs = 0;        // when it arrived, in ms since the authority started
 };
 
 // The next answer of one service, as the test chooses it; zero fields keep the authority's own choice.
@@ -80,6 +83,7 @@ struct TRespostaSefaz
     int cStatItem = 0;     // the code of each document's protocol or of each event in the answer
     int http = 200;        // another status answers it with an empty body
     unsigned atrasoMs = 0; // the answer is held this long (to pass the client's time-out)
+    bool perdida = false;  // processed, and its answer lost on the way back (HTTP 502 from a gateway)
 
     static TRespostaSefaz Codigo(int cStat, int cStatItem = 0)
     {
@@ -92,6 +96,12 @@ struct TRespostaSefaz
     {
         TRespostaSefaz r;
         r.http = status;
+        return r;
+    }
+    static TRespostaSefaz Perdida()
+    {
+        TRespostaSefaz r;
+        r.perdida = true;
         return r;
     }
     static TRespostaSefaz Atraso(unsigned ms)
@@ -123,12 +133,18 @@ public:
     void Responder(TServicoSefaz servico, const TRespostaSefaz &resposta);
     // The code a document of this key gets in a batch (100 when not given).
     void ResultadoDaChave(const std::string &chave, int cStat);
+    // A document of this key authorised already, as by another issuing program (its protocol signed, its
+    // number taken).
+    void Autorizar(const std::string &chave, const std::string &tpAmb = "2");
     // The result query answers 105 that many times for each receipt before it answers 104.
     void Processando(int vezes);
     // A document to distribute: its schema name ("resNFe_v1.01.xsd" ...) and its XML; it gets the next NSU.
     void AdicionarDocumento(const std::string &schema, const std::string &xml);
     // Signatures by this certificate (or by certificates of this CA) also verify.
     void ConfiarEm(const std::string &arquivoPEM);
+    // Of every `deCada` batches that arrive from now on, `quantos` (spread evenly: with 40 and 3 the 14th, 27th
+    // and 40th) are held `ms` before they are processed and answered.
+    void AtrasarLotes(int deCada, int quantos, unsigned ms);
     // Stops listening: every later connection is refused.
     void Recusar();
 
@@ -137,6 +153,10 @@ public:
     // Requests of the service that arrived, counted before any planned delay: a request counted here and not yet
     // in Pedidos is still being answered.
     size_t Chegadas(TServicoSefaz servico) const;
+    // Requests of the service held by a delay at this moment.
+    size_t EmAtraso(TServicoSefaz servico) const;
+    // When the key was authorised, in ms since the authority started (the clock of ChegadaMs); -1 when never.
+    long long AutorizadaEmMs(const std::string &chave) const;
     // The signed protNFe the authority gave the key ("" when it gave none), as it went in the answers.
     std::string ProtNFe(const std::string &chave) const;
     // The protocol of a registered event ("" when none).

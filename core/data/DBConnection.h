@@ -37,6 +37,12 @@ public:
     bool isForeignKeyViolation() const { return fSqlState == QLatin1String("23503"); }
     bool isLockNotAvailable() const { return fSqlState == QLatin1String("55P03"); }
     bool isDuplicateObject() const { return fSqlState == QLatin1String("42710"); }
+    // A deadlock or a serialisation failure: the server rolled the transaction back and the same work may be
+    // run again whole.
+    bool isConcurrencyConflict() const
+    {
+        return fSqlState == QLatin1String("40P01") || fSqlState == QLatin1String("40001");
+    }
     bool isConnectionFailure() const { return fSqlState.startsWith(QLatin1String("08")) || fSqlState.isEmpty(); }
 
 private:

@@ -1,6 +1,7 @@
 // SchemaInstaller: catalogue-against-database comparison, seed loading and the fixed corrections.
 #include "core/schema/SchemaInstaller.h"
 #include "core/schema/SeedCsv.h"
+#include "core/unDmRelatorios.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -1579,10 +1580,45 @@ void TSchemaInstaller::criaLoginMonitor()
     executaPapel(texto.rows[0][0].toString() + tail, texto.rows[0][1].toString() + tail);
 }
 
+void TSchemaInstaller::EntregaModelos()
+{
+    if (!ExisteTabelaFB(QStringLiteral("relatorio")) ||
+        !ExisteCampoFB(QStringLiteral("rel_md5_entregue"), QStringLiteral("relatorio")))
+        return;
+    int entregues = 0;
+    QStringList mantidos, semRelatorio;
+    const QMap<int, QByteArray> modelos = TDmRelatorios::ModelosDoPrograma();
+    for (auto it = modelos.begin(); it != modelos.end(); ++it)
+    {
+        try
+        {
+            switch (EntregaModeloRelatorio(*fCon, it.key(), it.value()))
+            {
+            case TEntregaModelo::Entregue: ++entregues; break;
+            case TEntregaModelo::Atual: break;
+            case TEntregaModelo::Mantido: mantidos << QString::number(it.key()); break;
+            case TEntregaModelo::SemRelatorio: semRelatorio << QString::number(it.key()); break;
+            }
+        }
+        catch (const EDatabaseError &e)
+        {
+            fFailures << QStringLiteral("Modelo de impressão %1\n  ").arg(it.key()) + e.message();
+            report(e.message());
+        }
+    }
+    addLog(QStringLiteral("Modelos de impressão entregues: %1").arg(entregues));
+    if (!mantidos.isEmpty())
+        addLog(QStringLiteral("Modelos de impressão alterados, mantidos: ") + mantidos.join(QStringLiteral(", ")));
+    if (!semRelatorio.isEmpty())
+        addLog(QStringLiteral("Modelos de impressão sem relatório no catálogo: ") +
+               semRelatorio.join(QStringLiteral(", ")));
+}
+
 void TSchemaInstaller::terminaJob()
 {
     if (RodaPermissao)
         RodaPermissao();
+    EntregaModelos();
     Concede_Permissao_Grupo();
     criaRoleMonitor();
     for (const QString &n : fNotLoaded)

@@ -107,6 +107,10 @@ public:
     void AtualizaFuncoes();
     void Valida_Tipo_Operacao_Numero();
     void DropEstruturaAntiga();
+    // The print templates the program carries (":/modelos") into table relatorio, whose rows the permission
+    // catalogue wrote with their permissions; a template changed since its last delivery stays (one log line
+    // names them). Run at the end of every job, after the catalogue.
+    void EntregaModelos();
 
     // Creates the group role when missing, makes admin a member that may add members and fixes the name that the
     // role functions read (fn_grupo_usuarios). False, with the failure recorded, when the name cannot serve: a

@@ -53,11 +53,6 @@ QString GrupoUsuarios()
     return leIni(QStringLiteral("GrupoUsuarios"), QStringLiteral("kivo_usuarios"));
 }
 
-QString PastaDadosReferencia()
-{
-    return leIni(QStringLiteral("PastaDados"), QDir(PastaPrograma()).filePath(QStringLiteral("dados")));
-}
-
 void RegistraManutencaoBancoDados()
 {
     TEtapasInicio &e = EtapasInicio();

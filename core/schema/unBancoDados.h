@@ -75,9 +75,8 @@ extern QPointer<TdfmBancoDados> dfmBancoDados;
 // Hands the start-up its way into first-installation mode (TEtapasInicio of the main data module).
 void RegistraManutencaoBancoDados();
 
-// Installer settings of the settings file: the monitor role, the suite's group role and the folder of the
-// official lists.
+// Installer settings of the settings file: the monitor role and the suite's group role (the folder of the
+// official lists is PastaDadosReferencia, core/uParametro.h).
 QString MonitorUsuario();
 QString MonitorSenha();
 QString GrupoUsuarios();
-QString PastaDadosReferencia();

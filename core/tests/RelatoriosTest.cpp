@@ -39,7 +39,7 @@ CREATE TABLE IF NOT EXISTS permissao (id integer PRIMARY KEY, per_grupo varchar(
 CREATE TABLE IF NOT EXISTS usuario_permissao (id serial PRIMARY KEY, id_usuario integer, id_permissao integer,
     usu_per_valor varchar(100), id_empresa integer, bd integer);
 CREATE TABLE IF NOT EXISTS relatorio (id integer PRIMARY KEY, id_permissao integer, rel_visivel_tela_relatorio boolean,
-    rel_arquivo bytea, bd integer, rel_assinatura bytea, rel_local boolean);
+    rel_arquivo bytea, bd integer, rel_assinatura bytea, rel_local boolean, rel_md5_entregue varchar(32));
 CREATE TABLE IF NOT EXISTS arquivo (id integer PRIMARY KEY, id_usuario integer, arq_nome_tela varchar(50),
     arq_nome_componente varchar(50), id_tipo_arquivo integer, arq_arquivo bytea, arq_nome varchar(100),
     arq_data_hora timestamp, bd integer);

@@ -5,25 +5,126 @@
 #include "fiscal/issuing/unDmNfeTransacao.h"
 
 #include "base/Currency.h"
+#include "core/uMensagem.h"
+#include "core/uParametro.h"
 #include "core/uRotinas.h"
 #include "core/unDM.h"
 #include "fiscal/common/ZOVaIBPTax.h"
+#include "fiscal/issuing/unDmNfeConversao.h"
 #include "fiscal/issuing/unDmNfeIBPTaxTexto.h"
 #include "fiscal/nfe/ZOVaNFe.h"
 
+#include <QDir>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <algorithm>
+
 QPointer<TDmNfe> DmNfe;
+
+namespace
+{
+// Version texts in their published order ("26.9.A" before "26.10.A"): runs of digits compare as numbers, other
+// runs as text.
+bool VersaoAntes(const QString &a, const QString &b)
+{
+    static const QRegularExpression partes(QStringLiteral("[0-9]+|[^0-9]+"));
+    QRegularExpressionMatchIterator i = partes.globalMatch(a), j = partes.globalMatch(b);
+    while (i.hasNext() && j.hasNext())
+    {
+        const QString x = i.next().captured(), y = j.next().captured();
+        const bool numeros = x.front().isDigit() && y.front().isDigit();
+        const int c = numeros ? (x.toULongLong() < y.toULongLong()   ? -1
+                                 : x.toULongLong() > y.toULongLong() ? 1
+                                                                     : 0)
+                              : x.compare(y, Qt::CaseInsensitive);
+        if (c != 0)
+            return c < 0;
+    }
+    return j.hasNext();
+}
+} // namespace
 
 // The program's module is the global one, as the other data modules are.
 TDmNfe::TDmNfe(QObject *parent) : QObject(parent), fZOVaIBPTax1(std::make_unique<TZOVaIBPTax>())
 {
     if (!DmNfe)
         DmNfe = this;
-    // Loaded once here: after login in the main program, at start-up in the monitor.
+    CarregaTabelaIBPT();
+}
+
+void TDmNfe::setPergunta(TPerguntaNfe *p)
+{
+    fPergunta = p;
+    // What the creation had to say reaches the prompt the program sets.
+    if (!p)
+        return;
+    for (const auto &[linha, aviso] : fAvisosCriacao)
+        aviso ? p->Mensagem(QStringLiteral("Tabela IBPT vencida!"), linha, TPerguntaNfe::tmAviso) : p->Log(linha);
+    fAvisosCriacao.clear();
+}
+
+void TDmNfe::CarregaTabelaIBPT()
+{
+    // Loaded once here: after login in the main program, at start-up in the monitor. The module takes only the
+    // national federal rate, the same in every state's file, so the newest version in the data folder serves
+    // whatever the state in its name.
+    static const QRegularExpression nome(QStringLiteral("^TabelaIBPTax[A-Z]{2}(.+)\\.csv$"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    const QDir pasta(PastaDadosReferencia());
+    QList<std::pair<QString, QFileInfo>> arquivos;
+    for (const QFileInfo &f : pasta.entryInfoList(QDir::Files))
+        if (const QRegularExpressionMatch m = nome.match(f.fileName()); m.hasMatch())
+            arquivos.append({m.captured(1), f});
+    std::sort(arquivos.begin(), arquivos.end(),
+              [](const auto &a, const auto &b) { return VersaoAntes(b.first, a.first); });
+    auto registra = [this](const QString &linha, bool aviso) {
+        fAvisosCriacao.push_back({linha, aviso});
+        aviso ? Pergunta().Mensagem(QStringLiteral("Tabela IBPT vencida!"), linha, TPerguntaNfe::tmAviso)
+              : Pergunta().Log(linha);
+    };
+    const QString formato = QStringLiteral("dd/MM/yyyy");
+    auto lida = [&](const QString &origem) {
+        const QDate inicio = DataHoraQt(fZOVaIBPTax1->VigenciaInicio()).date();
+        const QDate fim = DataHoraQt(fZOVaIBPTax1->VigenciaFim()).date();
+        registra(QStringLiteral("Tabela IBPT %1: versão %2, vigência de %3 a %4, %5 itens")
+                     .arg(origem, QString::fromStdString(fZOVaIBPTax1->VersaoArquivo()), inicio.toString(formato),
+                          fim.toString(formato))
+                     .arg(fZOVaIBPTax1->Itens.size()),
+                 false);
+        // An expired table still serves: the approximate burden is an estimate, never a reason to stop.
+        if (fim.isValid() && fim < QDate::currentDate())
+            registra(QStringLiteral("A tabela IBPT %1 venceu em %2: baixe a tabela atual no site do IBPT e coloque-a "
+                                    "na pasta %3. Os documentos seguem com os valores dela.")
+                         .arg(origem, fim.toString(formato), QDir::toNativeSeparators(pasta.path())),
+                     true);
+    };
+    for (const auto &[versao, f] : arquivos)
+    {
+        try
+        {
+            if (fZOVaIBPTax1->AbrirTabela(f.filePath().toLocal8Bit().toStdString()))
+            {
+                lida(f.fileName());
+                return;
+            }
+            registra(QStringLiteral("Tabela IBPT %1 sem itens").arg(f.fileName()), false);
+        }
+        catch (const std::exception &e)
+        {
+            registra(QStringLiteral("Tabela IBPT %1 não pôde ser lida: %2").arg(f.fileName(), TextoErro(e)), false);
+        }
+    }
     TStringList tabela;
     tabela.setText(ZOVaIBPTaxTexto);
     fZOVaIBPTax1->AbrirTabela(&tabela.items());
+    if (!fZOVaIBPTax1->Itens.empty())
+        lida(QStringLiteral("interna"));
+    else
+        registra(QStringLiteral("Tabela IBPT vazia: nenhuma tabela TabelaIBPTax<UF><versão>.csv na pasta %1; o valor "
+                                "aproximado dos tributos dos documentos será 0")
+                     .arg(QDir::toNativeSeparators(pasta.path())),
+                 false);
 }
 
 TZOVaNFe &TDmNfe::ZOVaNFe1()

@@ -16,10 +16,13 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 class TDBConnection;
 class TZOVaNFe;
@@ -120,8 +123,9 @@ public:
     explicit TDmNfe(QObject *parent = nullptr);
     ~TDmNfe() override;
 
-    // The prompt the module asks through; null restores the logging default. Not owned.
-    void setPergunta(TPerguntaNfe *p) { fPergunta = p; }
+    // The prompt the module asks through; null restores the logging default. Not owned. The first prompt set
+    // also gets what the creation told (the IBPT table read, or its warning).
+    void setPergunta(TPerguntaNfe *p);
     TPerguntaNfe &Pergunta() { return fPergunta ? *fPergunta : fPerguntaPadrao; }
     const TPerguntaNfeRegistro &PerguntaPadrao() const { return fPerguntaPadrao; }
     // The finance routines Boleto_Bancario and Envia_Email forward to. Not owned.
@@ -144,9 +148,12 @@ public:
     // Configures `engine` for document `id_nfe` (`Vempresa` negative; -1 also compares the document's environment
     // with its company's) or for company `Vempresa`: certificate, security libraries, state, layout, time-outs,
     // environment, model, emission form and, for an NFC-e, the security code. False when a check failed (each
-    // told through the prompt; the other settings are applied all the same); nothing set without a row.
+    // told through the prompt; the other settings are applied all the same); nothing set without a row. A
+    // security parameter naming a Windows back-end is read as the OpenSSL, libcurl or libxml2 one that stands in
+    // for it (one log line the first time); with OpenSSL the certificate is the company's PKCS#12.
     bool ConfiguraZovaNfe(TZOVaNFe &engine, int id_nfe, int Vempresa);
-    // Schema folder (parameter 11), no file saving, no preview; the folder is created when missing.
+    // Schema folder (parameter 11; empty, or a Windows drive path, means Schemas/ beside the program), no file
+    // saving, no preview; a folder named is created when missing.
     void ConfiguraPastas(TZOVaNFe &engine);
     // Synchronous batch sending (parameter 112 "1"), as the last configuration read it.
     bool EnvioSincrono() const { return fSincrono; }
@@ -173,12 +180,21 @@ public:
     // ---- authorisation sending, for the monitor ------------------------------------------------------------
     // The authorisation of a queued document (status 6 without an answer code, or 7 after a connection failure):
     // situation query by key, the batch unless the key is known, the answers stored and the status settled.
-    // Nothing raises: errors are logged to `Log` ("E: Exception : ==> " lines). Only a transport failure before
-    // any answer marks 999 "PROBLEMAS DE CONEXAO AO SEFAZ" (then status 7 with parameter 131, an NFC-e in
-    // offline contingency, else 5); an accepted batch still in processing keeps 103 and status 6. An authorised
-    // document not printed yet is printed (an NFC-e's receipt by parameter 44 copies, an NF-e's A4 DANFE by
-    // parameter 9), and so is the receipt of an NFC-e that went into contingency.
+    // Nothing raises: errors are logged to `Log` ("E: Exception : ==> " lines).
+    // Only the authority's answer or a fault of the document itself (a stored code, number or date the layout
+    // has no place for) rejects it (status 5, the reason in the request). A transient failure (the database,
+    // the certificate store, the network) leaves it queued for the next pass; a transport failure before any
+    // answer with parameter 131 "TRUE" marks 999 "PROBLEMAS DE CONEXAO AO SEFAZ" and status 7 (an NFC-e in
+    // offline contingency), without it writes the reason and keeps it queued. A duplicate answer (204, 539) is
+    // settled by the situation query, never as a rejection. A batch that left without an answer stored is the
+    // authority's for TempoProcessamentoLote seconds: until then the document is only asked after, never sent
+    // again, and never put into contingency under a new key. An accepted batch still in processing keeps 103
+    // and status 6. An authorised document not printed yet is printed (an NFC-e's receipt by parameter 44
+    // copies, an NF-e's A4 DANFE by parameter 9), and so is the receipt of an NFC-e that went into contingency.
     void EnviarAutorizacao(TZOVaNFe &engine, int id_nfe, QStringList &Log, QStringList &LogDebug);
+    // Seconds a batch whose answer was not seen stays the authority's: twice the time the engine waits for an
+    // answer (the configured web-service time-out), so that an answer late past the time-out is still awaited.
+    static int TempoProcessamentoLote(const TZOVaNFe &engine);
     // The result of a batch accepted with 103, by the situation of the key.
     void ConsultarAutorizacao(TZOVaNFe &engine, int id_nfe, QStringList &Log, QStringList &LogDebug);
 
@@ -302,12 +318,31 @@ private:
     void GuardaProcessado(TZOVaNFe &engine, int id_nfe);
     bool PreparaDocumento(TZOVaNFe &engine, int id_nfe, QStringList &Log, QStringList &LogDebug);
     void FalhaConexao(TZOVaNFe &engine, int id_nfe, QStringList &Log, QStringList &LogDebug);
+    // Settles the document by the situation answer the engine holds (a code other than 217 and 0): protocol,
+    // status, processed XML and print; cancellations among the events first.
+    void LiquidaPelaSituacao(TZOVaNFe &engine, int id_nfe, QStringList &Log, QStringList &LogDebug);
+    // The registered cancellation among the situation answer's events, recorded; false when there is none.
+    bool CancelamentoDaSituacao(TZOVaNFe &engine, int id_nfe);
+    // The send mark of request `a` (nfe_aut_env_saida): the server's time its batch left, cleared when nothing
+    // left; the row keeps it after its answer, when it only tells when the last batch went.
+    void MarcaSaidaLote(TNfe_autorizacao &a, bool saiu);
+    // Seconds since the current request's last batch left with no answer stored; nullopt when none waits.
+    std::optional<double> LoteSemResposta(int id_nfe);
+    // A duplicate answer of the batch (204, 539): the situation settles it; false when it could not.
+    bool LiquidaDuplicidade(TZOVaNFe &engine, int id_nfe, int codigo, const QString &motivo, QStringList &Log,
+                            QStringList &LogDebug);
     void Envia(TZOVaNFe &engine, int id_nfe, QStringList &Log, QStringList &LogDebug);
     void GravaCancelamentoSituacao(TZOVaNFe &engine, int id_nfe, const std::string &nProt, const QDateTime &quando,
                                    int cStat);
     void MarcaFalhaAutorizacao(int idnfe, const QString &texto);
     std::optional<TNfe> leNfe(TDBConnection &c, int id_nfe);
     bool textoValido(const QString &texto, const QString &titulo);
+    // `linha` to the prompt's log, once in the module's life: a setting read otherwise than it says is told when
+    // first met, not at every document.
+    void LogUmaVez(const QString &linha);
+    // The IBPT table: the newest published "TabelaIBPTax<UF><versão>.csv" of the data folder, else the built-in
+    // one; its version and validity logged, an expired one told as a warning.
+    void CarregaTabelaIBPT();
 
     std::unique_ptr<TZOVaNFe> fZOVaNFe1;
     std::unique_ptr<TZOVaIBPTax> fZOVaIBPTax1;
@@ -316,6 +351,8 @@ private:
     TImpressaoNfe *fImpressao = nullptr;
     QString fChaveAnterior;
     bool fSincrono = true;
+    QSet<QString> fLogados;
+    std::vector<std::pair<QString, bool>> fAvisosCriacao; // (line, warning) told before a prompt was set
     TPerguntaNfe *fPergunta = nullptr;
     TPerguntaNfeRegistro fPerguntaPadrao;
     TFinanceiroNfe *fFinanceiro = nullptr;

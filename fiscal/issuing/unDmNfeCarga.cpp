@@ -364,6 +364,8 @@ bool TDmNfe::CarregaNFE(TZOVaNFe &engine, int idnfe, QStringList &Log, QStringLi
         if (layout4 && !nfce)
             pr.indEscala = ieRelevante;
         item.infAdProd = s(det->infadprod);
+        item.pDevol = m(det->pDevol);
+        item.vIPIDevol = m(det->vIPIDevol);
 
         TImposto &im = item.Imposto;
         auto doProduto = [&](const auto &linhas) {
@@ -494,6 +496,10 @@ bool TDmNfe::CarregaNFE(TZOVaNFe &engine, int idnfe, QStringList &Log, QStringLi
         it.vFCPUFDest = m(t.vFCPUFDest);
         it.vICMSUFDest = m(t.vICMSUFDest);
         it.vICMSUFRemet = m(t.vICMSUFRemet);
+        it.vFCP = m(t.vFCP);
+        it.vFCPST = m(t.vFCPST);
+        it.vFCPSTRet = m(t.vFCPSTRet);
+        it.vIPIDevol = m(t.vIPIDevol);
     }
 
     // ---- transport ----

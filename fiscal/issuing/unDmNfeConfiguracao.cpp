@@ -6,6 +6,7 @@
 #include "fiscal/nfe/ZOVaNFe.h"
 
 #include <QDir>
+#include <QRegularExpression>
 
 #include <optional>
 
@@ -42,6 +43,19 @@ constexpr TNomeMembro<TSSLType> kSSLType[] = {
     {"LT_TLSv1_1", LT_TLSv1_1}, {"LT_TLSv1_2", LT_TLSv1_2}, {"LT_SSHv2", LT_TLSv1_3}};
 constexpr TNomeMembro<TpcnVersaoQrCode> kVersaoQRCode[] = {
     {"veqr000", veqr000}, {"veqr100", veqr100}, {"veqr200", veqr200}};
+
+// The Windows back-ends the security parameters may name (their former defaults among them) and the ones that
+// do their work here.
+struct TSubstitutoWindows
+{
+    int parametro;
+    const char *windows;
+    const char *substituto;
+};
+constexpr TSubstitutoWindows kSubstitutosWindows[] = {
+    {113, "libWinCrypt", "libOpenSSL"},  {113, "libCapicom", "libOpenSSL"}, {113, "libCapicomDelphiSoap", "libOpenSSL"},
+    {114, "cryWinCrypt", "cryOpenSSL"},  {114, "cryCapicom", "cryOpenSSL"}, {115, "httpWinHttp", "httpOpenSSL"},
+    {115, "httpWinINet", "httpOpenSSL"}, {116, "xsMsXml", "xsLibXml2"},     {116, "xsMsXmlCapicom", "xsLibXml2"}};
 
 template <class E, std::size_t N>
 std::optional<E> porNome(const TNomeMembro<E> (&tabela)[N], const QString &texto)
@@ -97,6 +111,20 @@ bool TDmNfe::ConfiguraZovaNfe(TZOVaNFe &engine, int id_nfe, int Vempresa)
     auto v = [&](const char *nome) { return r.value(0, QLatin1String(nome)); };
     const int empresa = v("id").toInt();
     auto parametro = [&](int n) { return LeParametro(n, empresa).trimmed(); };
+    // A security parameter naming a Windows back-end is read as the one that stands in for it, said in the log.
+    auto seguranca = [&](int n) {
+        const QString valor = parametro(n);
+        for (const TSubstitutoWindows &s : kSubstitutosWindows)
+            if (s.parametro == n && valor == QLatin1String(s.windows))
+            {
+                LogUmaVez(QStringLiteral("Empresa %1, parâmetro %2: \"%3\" é uma biblioteca do Windows; usada \"%4\"")
+                              .arg(empresa)
+                              .arg(n)
+                              .arg(valor, QLatin1String(s.substituto)));
+                return QString::fromLatin1(s.substituto);
+            }
+        return valor;
+    };
     bool resultado = true;
 
     const QDate vencimento = v("emp_cert_vencimento").toDate();
@@ -118,7 +146,7 @@ bool TDmNfe::ConfiguraZovaNfe(TZOVaNFe &engine, int id_nfe, int Vempresa)
     geral.RetirarEspacos = true;
     geral.IdentarXML = false;
 
-    const QString biblioteca = parametro(113);
+    const QString biblioteca = seguranca(113);
     try
     {
         if (const auto lib = porNome(kSSLLib, biblioteca))
@@ -140,11 +168,11 @@ bool TDmNfe::ConfiguraZovaNfe(TZOVaNFe &engine, int id_nfe, int Vempresa)
         else
             cfg.Certificados().setNumeroSerie(v("emp_cert_numero_serie").toString().toStdString());
         cfg.Certificados().setSenha(v("emp_cert_senha").toString().toLatin1().toStdString());
-        if (const auto cry = porNome(kSSLCryptLib, parametro(114)))
+        if (const auto cry = porNome(kSSLCryptLib, seguranca(114)))
             geral.setSSLCryptLib(*cry);
-        if (const auto http = porNome(kSSLHttpLib, parametro(115)))
+        if (const auto http = porNome(kSSLHttpLib, seguranca(115)))
             geral.setSSLHttpLib(*http);
-        if (const auto xs = porNome(kSSLXmlSignLib, parametro(116)))
+        if (const auto xs = porNome(kSSLXmlSignLib, seguranca(116)))
             geral.setSSLXmlSignLib(*xs);
     }
     catch (const EZOVaDFeException &e)
@@ -220,9 +248,28 @@ bool TDmNfe::ConfiguraZovaNfe(TZOVaNFe &engine, int id_nfe, int Vempresa)
     return resultado;
 }
 
+void TDmNfe::LogUmaVez(const QString &linha)
+{
+    if (!fLogados.contains(linha))
+    {
+        fLogados.insert(linha);
+        Pergunta().Log(linha);
+    }
+}
+
 void TDmNfe::ConfiguraPastas(TZOVaNFe &engine)
 {
     QString pasta = LeParametro(11, 0).trimmed();
+    // The former default named a Windows installation folder; here it would be made as a relative folder with
+    // no schema in it.
+    static const QRegularExpression unidadeWindows(QStringLiteral("^[A-Za-z]:[\\\\/]"));
+    if (unidadeWindows.match(pasta).hasMatch())
+    {
+        LogUmaVez(QStringLiteral("Parâmetro 11 \"PASTA SCHEMAS\": \"%1\" é uma pasta do Windows; usada a pasta "
+                                 "Schemas ao lado do programa")
+                      .arg(pasta));
+        pasta.clear();
+    }
     if (!pasta.isEmpty() && !pasta.endsWith(QLatin1Char('/')) && !pasta.endsWith(QLatin1Char('\\')))
         pasta += QLatin1Char('/');
     engine.Configuracoes().Geral().Salvar = false;

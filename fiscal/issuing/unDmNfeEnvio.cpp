@@ -15,6 +15,8 @@
 
 #include <QTime>
 
+#include <stdexcept>
+
 namespace
 {
 
@@ -42,7 +44,88 @@ void registra(QStringList &l, const QString &t)
     l << QTime::currentTime().toString(QStringLiteral("hh:mm:ss")) + QLatin1Char(' ') + t;
 }
 
+// A fault of the document itself: a stored code, number or date the layout has no place for raises a logic
+// error while the mirror becomes a document, and sending it again would fail the same way. Anything else (the
+// database, the network, the certificate store) may pass by the next pass.
+bool falhaDoDocumento(const std::exception &e)
+{
+    return dynamic_cast<const std::logic_error *>(&e) != nullptr;
+}
+
+// The transport's codes of a connection never made (proxy or host not found, refused, the TLS handshake or the
+// certificates failed): nothing of the batch reached the authority. Any other failure of a send may have left
+// the batch with it.
+bool nadaSaiu(int codigoTransporte)
+{
+    switch (codigoTransporte)
+    {
+    case 5:  // proxy not resolved
+    case 6:  // host not resolved
+    case 7:  // connection refused
+    case 35: // TLS handshake failed
+    case 58: // client certificate refused
+    case 60: // server certificate not trusted
+    case 77: // CA file unreadable
+        return true;
+    default: return false;
+    }
+}
+
+// The key a 539 names in its reason ("[chNFe:...]"), the one the authority holds the number under; empty when
+// the reason names none.
+QString chaveDoMotivo(const QString &motivo)
+{
+    const qsizetype p = motivo.indexOf(QStringLiteral("chNFe"));
+    QString digitos;
+    for (qsizetype i = p < 0 ? motivo.size() : p; i < motivo.size() && digitos.size() < 44; ++i)
+        if (motivo.at(i).isDigit())
+            digitos += motivo.at(i);
+        else if (!digitos.isEmpty())
+            break;
+    return digitos.size() == 44 ? digitos : QString();
+}
+
+// The authority's duplicate answers: 204 the same key; 539 the same number under the other key it names.
+bool duplicidade(int c, const QString &motivo)
+{
+    return c == 204 || (c == 539 && !chaveDoMotivo(motivo).isEmpty());
+}
+
+const QString kSemConexao = QStringLiteral("PROBLEMAS DE CONEXAO AO SEFAZ");
+
 } // namespace
+
+int TDmNfe::TempoProcessamentoLote(const TZOVaNFe &engine)
+{
+    const int ms = engine.Configuracoes().WebServices().TimeOut();
+    return 2 * (ms > 0 ? ms : 15000) / 1000;
+}
+
+void TDmNfe::MarcaSaidaLote(TNfe_autorizacao &a, bool saiu)
+{
+    TDBConnection &c = aux();
+    TTransacaoAuxiliar tx(c);
+    // The server's clock, read when the statement runs: a monitor on another workstation reads the same one.
+    const TDBResult r = c.exec(QStringLiteral("UPDATE nfe_autorizacao SET nfe_aut_env_saida = CASE WHEN :s THEN "
+                                              "CAST(clock_timestamp() AS timestamp) END WHERE id = :id RETURNING "
+                                              "nfe_aut_env_saida"),
+                               {{QStringLiteral("s"), saiu}, {QStringLiteral("id"), a.id.value_or(0)}});
+    tx.commit();
+    a.nfe_aut_env_saida = r.isEmpty() ? QDateTime() : r.rows[0][0].toDateTime();
+}
+
+std::optional<double> TDmNfe::LoteSemResposta(int id_nfe)
+{
+    const TDBResult r = aux().exec(
+        QStringLiteral("SELECT EXTRACT(EPOCH FROM CAST(clock_timestamp() AS timestamp) - a.nfe_aut_env_saida) FROM "
+                       "(SELECT * FROM nfe_autorizacao WHERE id_nfe = :id ORDER BY id DESC LIMIT 1) a WHERE "
+                       "a.nfe_aut_env_saida IS NOT NULL AND COALESCE(a.nfe_aut_env_cstat, 999) = 999 AND "
+                       "a.nfe_aut_proc_cstat IS NULL"),
+        {{QStringLiteral("id"), id_nfe}});
+    if (r.isEmpty())
+        return std::nullopt;
+    return r.rows[0][0].toDouble();
+}
 
 void TDmNfe::RegistraExcecao(QStringList &Log, const QString &rotina, const std::exception &e)
 {
@@ -290,16 +373,20 @@ void TDmNfe::FalhaConexao(TZOVaNFe &engine, int id_nfe, QStringList &Log, QStrin
     const std::optional<TNfe> n = leNfe(aux(), id_nfe);
     if (!n || n->id_status != stnFila || a.nfe_aut_env_cstat.value_or(0) != 0 || a.nfe_aut_proc_cstat.value_or(0) != 0)
         return;
-    a.nfe_aut_env_cstat = 999;
-    a.nfe_aut_env_xmotivo = QStringLiteral("PROBLEMAS DE CONEXAO AO SEFAZ");
+    a.nfe_aut_env_xmotivo = kSemConexao;
     a.nfe_aut_env_dhrecbto = SERVIDOR_DATA_HORA();
-    GravaAutorizacao(a);
     const int empresa = n->id_empresa.value_or(0);
-    if (LeParametro(131, empresa).trimmed().toUpper() != QLatin1String("TRUE"))
+    // The authority may hold a batch that left unanswered under the document's own key: a contingency key
+    // would issue the same number twice.
+    if (LeParametro(131, empresa).trimmed().toUpper() != QLatin1String("TRUE") || LoteSemResposta(id_nfe))
     {
-        MudaStatus(id_nfe, stnRejeitada);
+        // No send code: the request stays queued with the reason shown, and the next pass tries again.
+        GravaAutorizacao(a);
+        registra(Log, QStringLiteral("Sem conexão com a SEFAZ: o documento continua na fila"));
         return;
     }
+    a.nfe_aut_env_cstat = 999;
+    GravaAutorizacao(a);
     TDBConnection &c = aux();
     {
         TTransacaoAuxiliar tx(c);
@@ -317,6 +404,56 @@ void TDmNfe::FalhaConexao(TZOVaNFe &engine, int id_nfe, QStringList &Log, QStrin
         ImprimeDanfeEnvio(id_nfe, Log, LogDebug);
 }
 
+bool TDmNfe::CancelamentoDaSituacao(TZOVaNFe &engine, int id_nfe)
+{
+    // A registered cancellation among the events settles the document; any other event (a correction letter)
+    // leaves it to its protocol.
+    const TNFeConsulta &sit = engine.WebServices().Consulta;
+    for (size_t i = 0; i < sit.procEventoNFe.Count(); ++i)
+    {
+        const TRetEventoNFe &ev = sit.procEventoNFe[i].RetEventoNFe;
+        for (size_t j = 0; j < ev.retEvento.Count(); ++j)
+        {
+            const TRetInfEvento &r = ev.retEvento[j].RetInfEvento;
+            if ((r.tpEvento == teCancelamento || r.tpEvento == teCancSubst) && (r.cStat == 135 || r.cStat == 155))
+            {
+                GravaCancelamentoSituacao(engine, id_nfe, r.nProt, DataHoraQt(r.dhRegEvento), r.cStat);
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+void TDmNfe::LiquidaPelaSituacao(TZOVaNFe &engine, int id_nfe, QStringList &Log, QStringList &LogDebug)
+{
+    const TNFeConsulta &sit = engine.WebServices().Consulta;
+    const int codigo = sit.cStat;
+    TNfe_autorizacao a = AutorizacaoAtual(id_nfe);
+    a.nfe_aut_chave_auxiliar = ChaveAuxiliar(TextoQt(engine.NotasFiscais()[0].NumID()));
+    if (a.nfe_aut_env_versao_layout.isEmpty())
+        a.nfe_aut_env_versao_layout = TextoQt(sit.versao).left(10);
+    a.nfe_aut_env_versao_aplic = TextoQt(sit.verAplic).left(10);
+    a.nfe_aut_env_cstat = codigo;
+    a.nfe_aut_env_xmotivo = TextoQt(sit.XMotivo).left(255);
+    a.nfe_aut_env_dhrecbto = DataHoraQt(sit.DhRecbto);
+    {
+        TGravacaoUnica g(aux());
+        GravaAutorizacaoProc(engine, a);
+        // Already authorised at the authority (an earlier answer was lost).
+        if (!GravaAutorizadaOuDenegada(engine, id_nfe, codigo, LogDebug))
+        {
+            if (cancelada(codigo))
+                MudaStatus(id_nfe, stnCancelada);
+            else if (!paralisado(codigo))
+                MudaStatus(id_nfe, stnRejeitada);
+        }
+        g.commit();
+    }
+    if (autorizada(codigo))
+        Autorizada(id_nfe, Log, LogDebug);
+}
+
 void TDmNfe::EnviarAutorizacao(TZOVaNFe &engine, int id_nfe, QStringList &Log, QStringList &LogDebug)
 {
     try
@@ -327,14 +464,21 @@ void TDmNfe::EnviarAutorizacao(TZOVaNFe &engine, int id_nfe, QStringList &Log, Q
     }
     catch (const std::exception &e)
     {
-        // The mirror could not become a document (an NCM, CEST or date that is no such thing, a database
-        // error): nothing was sent, and sending again would fail the same way.
         RegistraExcecao(Log, QStringLiteral("EnviarAutorizacao"), e);
-        MarcaFalhaAutorizacao(id_nfe, QString::fromUtf8(e.what()));
+        try
+        {
+            if (falhaDoDocumento(e))
+                MarcaFalhaAutorizacao(id_nfe, QString::fromUtf8(e.what()));
+            else
+                registra(Log, QStringLiteral("O documento continua na fila: nova tentativa na próxima passagem"));
+        }
+        catch (const std::exception &e2)
+        {
+            RegistraExcecao(Log, QStringLiteral("EnviarAutorizacao"), e2);
+        }
         return;
     }
-    TWebServices &ws = engine.WebServices();
-    TNFeConsulta &sit = ws.Consulta;
+    TNFeConsulta &sit = engine.WebServices().Consulta;
     try
     {
         engine.Consultar();
@@ -350,53 +494,33 @@ void TDmNfe::EnviarAutorizacao(TZOVaNFe &engine, int id_nfe, QStringList &Log, Q
         RegistraExcecao(Log, QStringLiteral("EnviarAutorizacao"), e);
         if (sit.cStat == 0)
         {
-            FalhaConexao(engine, id_nfe, Log, LogDebug);
+            try
+            {
+                FalhaConexao(engine, id_nfe, Log, LogDebug);
+            }
+            catch (const std::exception &e2)
+            {
+                RegistraExcecao(Log, QStringLiteral("EnviarAutorizacao"), e2);
+            }
             return;
         }
     }
     try
     {
-        // A registered cancellation among the events settles the document; any other event (a correction
-        // letter) leaves it to its protocol.
-        for (size_t i = 0; i < sit.procEventoNFe.Count(); ++i)
-        {
-            const TRetEventoNFe &ev = sit.procEventoNFe[i].RetEventoNFe;
-            for (size_t j = 0; j < ev.retEvento.Count(); ++j)
-            {
-                const TRetInfEvento &r = ev.retEvento[j].RetInfEvento;
-                if ((r.tpEvento == teCancelamento || r.tpEvento == teCancSubst) && (r.cStat == 135 || r.cStat == 155))
-                {
-                    GravaCancelamentoSituacao(engine, id_nfe, r.nProt, DataHoraQt(r.dhRegEvento), r.cStat);
-                    return;
-                }
-            }
-        }
+        if (CancelamentoDaSituacao(engine, id_nfe))
+            return;
         const int codigo = sit.cStat;
         if (codigo != 217 && codigo != 0)
         {
-            TNfe_autorizacao a = AutorizacaoAtual(id_nfe);
-            a.nfe_aut_chave_auxiliar = ChaveAuxiliar(TextoQt(engine.NotasFiscais()[0].NumID()));
-            if (a.nfe_aut_env_versao_layout.isEmpty())
-                a.nfe_aut_env_versao_layout = TextoQt(sit.versao).left(10);
-            a.nfe_aut_env_versao_aplic = TextoQt(sit.verAplic).left(10);
-            a.nfe_aut_env_cstat = codigo;
-            a.nfe_aut_env_xmotivo = TextoQt(sit.XMotivo).left(255);
-            a.nfe_aut_env_dhrecbto = DataHoraQt(sit.DhRecbto);
-            {
-                TGravacaoUnica g(aux());
-                GravaAutorizacaoProc(engine, a);
-                // Already authorised at the authority (an earlier answer was lost).
-                if (!GravaAutorizadaOuDenegada(engine, id_nfe, codigo, LogDebug))
-                {
-                    if (cancelada(codigo))
-                        MudaStatus(id_nfe, stnCancelada);
-                    else if (!paralisado(codigo))
-                        MudaStatus(id_nfe, stnRejeitada);
-                }
-                g.commit();
-            }
-            if (autorizada(codigo))
-                Autorizada(id_nfe, Log, LogDebug);
+            LiquidaPelaSituacao(engine, id_nfe, Log, LogDebug);
+            return;
+        }
+        // Not at the authority yet: a batch that left a moment ago may still be in its processing.
+        if (const std::optional<double> s = LoteSemResposta(id_nfe); s && *s < TempoProcessamentoLote(engine))
+        {
+            registra(Log, QStringLiteral("Lote enviado há %1 s ainda sem resposta: a SEFAZ o processa; nova consulta "
+                                         "na próxima passagem")
+                              .arg(*s, 0, 'f', 1));
             return;
         }
     }
@@ -406,6 +530,45 @@ void TDmNfe::EnviarAutorizacao(TZOVaNFe &engine, int id_nfe, QStringList &Log, Q
         return;
     }
     Envia(engine, id_nfe, Log, LogDebug);
+}
+
+bool TDmNfe::LiquidaDuplicidade(TZOVaNFe &engine, int id_nfe, int codigo, const QString &motivo, QStringList &Log,
+                                QStringList &LogDebug)
+{
+    const std::string propria = engine.NotasFiscais()[0].NumID();
+    std::string outra = codigo == 539 ? chaveDoMotivo(motivo).toStdString() : std::string();
+    if (outra == propria)
+        outra.clear();
+    registra(Log, QStringLiteral("Duplicidade (%1): consultando a situação na SEFAZ").arg(codigo));
+    engine.Consultar(outra);
+    TNFeConsulta &sit = engine.WebServices().Consulta;
+    if (outra.empty())
+    {
+        if (CancelamentoDaSituacao(engine, id_nfe))
+            return true;
+        if (sit.cStat == 217 || sit.cStat == 0)
+            return false;
+        LiquidaPelaSituacao(engine, id_nfe, Log, LogDebug);
+        return true;
+    }
+    // The number is the authority's under another key: its protocol is recorded and the request answered,
+    // and the document waits, neither rejected nor authorised under a key it does not carry.
+    if (!autorizada(sit.cStat) && !denegada(sit.cStat))
+        return false;
+    TNfe_autorizacao a = AutorizacaoAtual(id_nfe);
+    const TProcNFe &p = sit.protNFe;
+    a.nfe_aut_env_cstat = codigo;
+    a.nfe_aut_env_xmotivo = motivo.left(255);
+    a.nfe_aut_proc_chnfe = TextoQt(outra);
+    a.nfe_aut_proc_nprot = TextoQt(p.nProt.empty() ? sit.Protocolo : p.nProt).left(15);
+    a.nfe_aut_proc_digval = TextoQt(p.digVal).left(28);
+    a.nfe_aut_proc_dhrecbto = DataHoraQt(p.dhRecbto.value() ? p.dhRecbto : sit.DhRecbto);
+    a.nfe_aut_proc_cstat = sit.cStat;
+    a.nfe_aut_proc_xmotivo = TextoQt(sit.XMotivo).left(255);
+    GravaAutorizacao(a);
+    registra(Log, QStringLiteral("A SEFAZ tem este número sob a chave ") + TextoQt(outra) +
+                      QStringLiteral(" (protocolo ") + a.nfe_aut_proc_nprot + QStringLiteral(")"));
+    return true;
 }
 
 void TDmNfe::EnviarAutorizacaoDireta(TZOVaNFe &engine, int id_nfe, QStringList &Log, QStringList &LogDebug)
@@ -433,6 +596,9 @@ void TDmNfe::Envia(TZOVaNFe &engine, int id_nfe, QStringList &Log, QStringList &
     const int idXml = leNfe(aux(), id_nfe)->id_xml.value_or(0);
     try
     {
+        // Marked before it leaves: a monitor stopped while the batch is out leaves the mark, and the next pass
+        // waits for the authority instead of sending the document again.
+        MarcaSaidaLote(a, true);
         engine.Enviar(1, false, fSincrono, false);
     }
     catch (const EZOVaNFeLoteEmProcessamento &e)
@@ -455,7 +621,21 @@ void TDmNfe::Envia(TZOVaNFe &engine, int id_nfe, QStringList &Log, QStringList &
         RegistraExcecao(Log, QStringLiteral("EnviarAutorizacao"), e);
         if (ws.Enviar.cStat == 0 && ws.Retorno.cStat == 0)
         {
-            FalhaConexao(engine, id_nfe, Log, LogDebug);
+            try
+            {
+                if (nadaSaiu(engine.SSL().InternalErrorCode()))
+                {
+                    MarcaSaidaLote(a, false);
+                    FalhaConexao(engine, id_nfe, Log, LogDebug);
+                }
+                else
+                    // A time-out or a broken answer: the batch may be at the authority, whose situation decides.
+                    registra(Log, QStringLiteral("Lote sem resposta: a situação será consultada na próxima passagem"));
+            }
+            catch (const std::exception &e2)
+            {
+                RegistraExcecao(Log, QStringLiteral("EnviarAutorizacao"), e2);
+            }
             return;
         }
     }
@@ -463,6 +643,17 @@ void TDmNfe::Envia(TZOVaNFe &engine, int id_nfe, QStringList &Log, QStringList &
     {
         const int envio = ws.Enviar.cStat;
         const int protocolo = engine.NotasFiscais()[0].NFe().procNFe.cStat;
+        // The authority holds the document already: its situation, never a rejection, settles it.
+        const QString motivoProtocolo = TextoQt(engine.NotasFiscais()[0].NFe().procNFe.xMotivo);
+        const QString motivoEnvio = TextoQt(ws.Enviar.xMotivo);
+        if (duplicidade(protocolo, motivoProtocolo) || duplicidade(envio, motivoEnvio))
+        {
+            const bool doProtocolo = duplicidade(protocolo, motivoProtocolo);
+            if (!LiquidaDuplicidade(engine, id_nfe, doProtocolo ? protocolo : envio,
+                                    doProtocolo ? motivoProtocolo : motivoEnvio, Log, LogDebug))
+                registra(Log, QStringLiteral("Duplicidade sem situação na SEFAZ: nova consulta na próxima passagem"));
+            return;
+        }
         {
             // The answer is stored whole or not at all: a monitor stopped half-way leaves the request queued,
             // and the next pass learns the outcome from the situation of the key.
@@ -505,6 +696,36 @@ void TDmNfe::ConsultarAutorizacao(TZOVaNFe &engine, int id_nfe, QStringList &Log
         TNFeConsulta &sit = engine.WebServices().Consulta;
         TNfe_autorizacao a = AutorizacaoAtual(id_nfe);
         const int codigo = sit.cStat;
+        if (codigo == 217 || codigo == 0)
+        {
+            // The accepted batch is not in the authority's base yet: still in processing, asked again next pass.
+            // Past its processing time it is taken for lost, and the request goes back to a first send (whose
+            // situation query comes first).
+            const double idade =
+                aux()
+                    .exec(QStringLiteral("SELECT COALESCE(EXTRACT(EPOCH FROM CAST(clock_timestamp() AS timestamp) - "
+                                         "nfe_aut_env_saida), 1e9) FROM nfe_autorizacao WHERE id = :a"),
+                          {{QStringLiteral("a"), a.id.value_or(0)}})
+                    .rows.value(0)
+                    .value(0)
+                    .toDouble();
+            if (idade >= TempoProcessamentoLote(engine))
+            {
+                // A contingency document goes back to its re-send (999), the others to a first send.
+                const std::optional<TNfe> n = leNfe(aux(), id_nfe);
+                if (n && n->id_status == stnContingencia)
+                    a.nfe_aut_env_cstat = 999;
+                else
+                    a.nfe_aut_env_cstat.reset();
+                GravaAutorizacao(a);
+                registra(Log,
+                         QStringLiteral("Lote aceito e não processado pela SEFAZ: o documento será enviado de novo"));
+            }
+            else
+                registra(Log, QStringLiteral("Lote aceito ainda em processamento na SEFAZ: nova consulta na próxima "
+                                             "passagem"));
+            return;
+        }
         {
             TGravacaoUnica g(aux());
             GravaAutorizacaoProc(engine, a);

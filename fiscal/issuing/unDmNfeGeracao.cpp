@@ -161,6 +161,7 @@ private:
     void transporte();
     void cobranca();
     void informacoesAdicionais();
+    void numera();
     QString textoCfopDeposito();
     void adicional(const QString &t);
 
@@ -192,11 +193,16 @@ void TGeracaoNfe::gera(bool fila)
         throw TRecusa{QStringLiteral("Atenção!"), QStringLiteral("Nenhum documento selecionado!")};
     fEmpresa = inteiro(fDoc, "id_empresa");
     fEndereco = inteiro(fDoc, "id_pessoa_endereco");
-    // The number is taken inside this transaction: the numbering row stays locked until the document commits,
-    // and a generation that fails gives its number back.
-    fNumero = Proximo_Numero(fOperacao, fEmpresa, fSerie, fModelo, true, &fC);
-    if (fNumero <= 0)
+    // The series and model without locking the numbering row; the number itself is taken last (numera).
+    const TDBResult serie =
+        fC.exec(QStringLiteral("SELECT n.tip_ope_num_serie, t.tip_ope_modelo_documento_fiscal FROM operacao o JOIN "
+                               "tipo_operacao t ON t.id = o.id_tipo_operacao JOIN tipo_operacao_numero n ON "
+                               "n.id_tipo_operacao = t.id AND n.id_empresa = :e WHERE o.id = :o"),
+                {{QStringLiteral("e"), fEmpresa}, {QStringLiteral("o"), fOperacao}});
+    if (serie.isEmpty())
         throw TRecusa{QStringLiteral("Atenção!"), QStringLiteral("Operação sem numeração para a empresa!")};
+    fSerie = serie.rows[0][0].toInt();
+    fModelo = serie.rows[0][1].toString();
     if (!fDm.VerificaDestinatarioNFE(fEndereco, fModelo) || !fDm.VerificaProdutosNFE(fDocumento))
         throw TRecusa{};
     fEmit = fC.exec(QStringLiteral("SELECT e.*, c.cid_codigo_ibge, c.cid_nome, c.id_uf, u.uf_sigla FROM empresa e "
@@ -209,6 +215,23 @@ void TGeracaoNfe::gera(bool fila)
     transporte();
     cobranca();
     informacoesAdicionais();
+    numera();
+}
+
+// The number is taken inside this transaction once everything else is read, so that the numbering row stays
+// locked only for the writing and the commit; a generation that fails gives its number back.
+void TGeracaoNfe::numera()
+{
+    fNumero = Proximo_Numero(fOperacao, fEmpresa, fSerie, fModelo, true, &fC);
+    if (fNumero <= 0)
+        throw TRecusa{QStringLiteral("Atenção!"), QStringLiteral("Operação sem numeração para a empresa!")};
+    for (TNfe_ide &i : d.nfe_ide)
+    {
+        i.cnf = ZOVaDFeUtil::GerarCodigoDFe(fNumero);
+        i.nnf = fNumero;
+    }
+    for (TNfe_cobr_fat &f : d.nfe_cobr_fat)
+        f.nfat = QString::number(fNumero);
 }
 
 void TGeracaoNfe::cabecalho(bool fila)
@@ -237,8 +260,7 @@ void TGeracaoNfe::cabecalho(bool fila)
     TNfe_ide &i = d.nfe_ide.emplace_back();
     i.id = NovoIdNfe<TNfe_ide>(fC);
     i.id_nfe = n.id;
-    i.cnf = ZOVaDFeUtil::GerarCodigoDFe(fNumero);
-    i.nnf = fNumero;
+    // cnf and nnf come with the number (numera).
     if (!campo(fEmit, "id_uf").isNull())
         i.cuf = inteiro(fEmit, "id_uf");
     i.cmunfg = inteiro(fEmit, "cid_codigo_ibge");
@@ -705,7 +727,6 @@ void TGeracaoNfe::cobranca()
     TNfe_cobr_fat &fat = d.nfe_cobr_fat.emplace_back();
     fat.id = NovoIdNfe<TNfe_cobr_fat>(fC);
     fat.id_nfe = int(idNfe);
-    fat.nfat = QString::number(fNumero);
     const Currency faturado = fOperacao == kRetornoSimbolico || carteira.isZero() ? vNF : carteira;
     fat.vorig = fat.vliq = faturado.toDouble();
     fat.vdesc = 0.0;

@@ -1,5 +1,6 @@
 #include "fiscal/management/uGerenciaNfe.h"
 #include "fiscal/management/uCadastrosFiscais.h"
+#include "fiscal/management/unNfeGerencial.h"
 #include "fiscal/management/unNfeGerencialAltera.h"
 #include "fiscal/management/unRegrasFiscais.h"
 
@@ -7,6 +8,7 @@ void RegistraJanelasGerenciaNfe()
 {
     RegistraJanelasCadastrosFiscais();
     RegistraJanelaRegrasFiscais();
+    RegistraJanelaNfeGerencial();
     RegistraEditorNfe();
 }
 

@@ -109,7 +109,12 @@ TdfmNfeGerencialAltera::TdfmNfeGerencialAltera(qint64 idNfe, QWidget *parent) : 
     auto *raiz = new QVBoxLayout(this);
     pcPrincipal = new QTabWidget;
     pcPrincipal->setObjectName(QStringLiteral("pcPrincipal"));
-    raiz->addWidget(pcPrincipal, 1);
+    // The item and tax pages are taller than a 1366 x 768 screen leaves: they scroll, the buttons stay in sight.
+    auto *rolagem = new QScrollArea;
+    rolagem->setWidgetResizable(true);
+    rolagem->setFrameShape(QFrame::NoFrame);
+    rolagem->setWidget(pcPrincipal);
+    raiz->addWidget(rolagem, 1);
 
     auto *dadosNfe = new QWidget;
     pcPrincipal->addTab(dadosNfe, QStringLiteral("Dados NFe"));

@@ -272,6 +272,16 @@ void TdfmNumeroNota::btnSalvarClick()
         return;
     }
     const QVariant operacao = qrNumero->value(QStringLiteral("id_operacao"));
+    if (const int emitido = ultimoEmitido(); edSequencia->text().trimmed().toInt() < emitido)
+    {
+        // A number below one already issued in the series would be issued twice.
+        Mensagem(QStringLiteral("O último número utilizado não pode ser menor que %1, o maior número já emitido "
+                                "nesta série: um número fiscal não pode ser usado duas vezes.")
+                     .arg(emitido),
+                 QStringLiteral("Numeração inválida!"), MsgError, lSim);
+        edSequencia->setFocus();
+        return;
+    }
     {
         TAguarde aguarde(this, QStringLiteral("Aguarde... Gravando dados..."));
         if (!grava())
@@ -283,6 +293,20 @@ void TdfmNumeroNota::btnSalvarClick()
     mostraLinha();
     controles();
     grdNumero->setFocus();
+}
+
+// The highest number a fiscal document of the company holds in the model and series typed (0 for a type that is
+// no fiscal model, or a series with no document).
+int TdfmNumeroNota::ultimoEmitido() const
+{
+    const TDBResult r = DM->unConn->exec(
+        QStringLiteral("SELECT coalesce(max(i.nnf), 0) FROM nfe_ide i JOIN nfe n ON n.id = i.id_nfe JOIN "
+                       "tipo_operacao t ON t.id = :tipo AND t.tip_ope_modelo_documento_fiscal = i.mod WHERE "
+                       "n.id_empresa = :emp AND i.serie = :serie"),
+        {{QStringLiteral("tipo"), qrNumero->value(QStringLiteral("id_operacao"))},
+         {QStringLiteral("emp"), iCodigoEmpresa},
+         {QStringLiteral("serie"), edSerie->text().trimmed().toInt()}});
+    return r.rows.value(0).value(0).toInt();
 }
 
 // The series row is updated, or created for a type the company has none for; success only when one row was

@@ -56,6 +56,7 @@ private:
     void mostraLinha();
     void cancelaEdicao();
     bool grava();
+    int ultimoEmitido() const;
     bool fEditando = false;
     QString fOrdem = QStringLiteral("tip_ope_descricao");
     bool fAscendente = true;

@@ -28,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <map>
 #include <random>
 #include <set>
@@ -147,6 +148,30 @@ protected:
         motor.Aguardar = [](unsigned) {};
     }
     QString logGeral() const { return janela->mmLogGeral->toPlainText(); }
+    // The engine pointed at another authority (one that refuses connections, or one back in service).
+    void apontaPara(const TAutoridadeTeste &autoridade)
+    {
+        TZOVaNFe &motor = modulo->ZOVaNFe1();
+        motor.Configuracoes().WebServices().Params = autoridade.TabelaServicos("SP");
+        motor.Configuracoes().WebServices().setArquivoCA(autoridade.ArquivoCA());
+        motor.LerParamsIni();
+    }
+    // Passes of the window's monitor until no NFC-e waits in status 6 any more (a batch left unanswered by a
+    // killed monitor is the authority's for its processing time first).
+    bool passagensAteLiquidar(int ms)
+    {
+        QElapsedTimer t;
+        t.start();
+        do
+        {
+            if (!passagemLivre())
+                return false;
+            if (conta("SELECT count(*) FROM nfe WHERE id_status = 6") == 0)
+                return true;
+            QThread::msleep(200);
+        } while (t.elapsed() < ms);
+        return false;
+    }
     // One pass of the window's monitor, once no killed monitor holds the queue any more.
     bool passagemLivre()
     {
@@ -425,7 +450,8 @@ TEST_F(EstradaMonitorTest, KilledAtRandomPointsNoDocumentIsLostOrAuthorisedTwice
     ASSERT_TRUE(
         esperaAte([&] { return sefaz.Chegadas(S::Autorizacao) == sefaz.Pedidos(S::Autorizacao).size(); }, 10000));
     abreMonitor();
-    ASSERT_TRUE(passagemLivre());
+    ASSERT_TRUE(passagensAteLiquidar(1000 * (TDmNfe::TempoProcessamentoLote(modulo->ZOVaNFe1()) + 30)))
+        << logGeral().toStdString();
     SCOPED_TRACE("semente " + std::to_string(semente));
 
     std::map<std::string, int> autorizacoes; // key -> batch answers that authorised it
@@ -447,6 +473,303 @@ TEST_F(EstradaMonitorTest, KilledAtRandomPointsNoDocumentIsLostOrAuthorisedTwice
     EXPECT_EQ(autorizacoes.size(), ids.size()) << "no other key was authorised";
     EXPECT_EQ(conta("SELECT count(DISTINCT nnf) FROM nfe_ide"), int(ids.size()));
     EXPECT_EQ(conta("SELECT count(*) FROM nfe_ide"), int(ids.size()));
+}
+
+// With the authority refusing connections the NFC-e is never rejected: without automatic contingency (parameter
+// 131) it stays queued with the reason, with it it goes into contingency; the first pass after the authority is
+// back authorises it under the authority's protocol.
+struct TCasoSemConexao
+{
+    const char *p131;
+    int status;       // after the pass against the refusing authority
+    int envio;        // the request's send code then (-1: none, queued for the next pass)
+    const char *modo; // tpemis then
+};
+class SemConexaoTest : public EstradaMonitorTest, public ::testing::WithParamInterface<TCasoSemConexao>
+{};
+
+TEST_P(SemConexaoTest, AuthorityRefusingConnectionsNeverRejectsTheDocument)
+{
+    const TCasoSemConexao c = GetParam();
+    parametro(131, 1, QString::fromLatin1(c.p131));
+    const int id = vendaComNFCe();
+    ASSERT_GT(id, 0);
+    abreMonitor();
+    TAutoridadeTeste fora;
+    fora.Recusar();
+    apontaPara(fora);
+    ASSERT_TRUE(janela->ExecutarFila());
+    EXPECT_EQ(status(id), c.status) << logGeral().toStdString();
+    EXPECT_EQ(pedido(id).value(0).toInt(), c.envio);
+    EXPECT_EQ(valor(QStringLiteral("SELECT nfe_aut_env_xmotivo FROM nfe_autorizacao WHERE id_nfe = %1").arg(id)),
+              QStringLiteral("PROBLEMAS DE CONEXAO AO SEFAZ"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT tpemis FROM nfe_ide WHERE id_nfe = %1").arg(id)),
+              QString::fromLatin1(c.modo));
+    // A second pass while the authority is still away changes nothing and rejects nothing.
+    ASSERT_TRUE(janela->ExecutarFila());
+    EXPECT_EQ(status(id), c.status);
+    EXPECT_EQ(conta("SELECT count(*) FROM nfe WHERE id_status = 5"), 0);
+
+    apontaPara(sefaz);
+    ASSERT_TRUE(janela->ExecutarFila());
+    EXPECT_EQ(status(id), 1) << logGeral().toStdString();
+    EXPECT_EQ(pedido(id).value(2).toString().toStdString(), nProt(sefaz.ProtNFe(chave(id).toStdString())));
+    EXPECT_EQ(sefaz.Pedidos(S::Autorizacao).size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Parametro131, SemConexaoTest,
+                         ::testing::Values(TCasoSemConexao{"FALSE", 6, -1, "1"}, TCasoSemConexao{"TRUE", 7, 999, "9"}),
+                         [](const ::testing::TestParamInfo<TCasoSemConexao> &i) {
+                             return std::string(i.param.p131[0] == 'T' ? "Contingencia" : "SemContingencia");
+                         });
+
+// The database connection cut while the module configures and loads the document (after the pass's status
+// query): the document stays queued, and the next pass, on a new connection, authorises it.
+TEST_F(EstradaMonitorTest, DatabaseCutDuringTheLoadLeavesTheDocumentQueued)
+{
+    const int id = vendaComNFCe();
+    ASSERT_GT(id, 0);
+    abreMonitor();
+    TZOVaNFe &motor = modulo->ZOVaNFe1();
+    bool cortou = false;
+    const auto antes = motor.OnStatusChange;
+    motor.OnStatusChange = [&] {
+        if (antes)
+            antes();
+        if (!cortou && motor.Status() == stNFeStatusServico)
+        {
+            cortou = true;
+            // Every session but this test's own ends, as when the server restarts or the network drops.
+            admin->exec(QStringLiteral("SELECT pg_terminate_backend(pid, 5000) FROM pg_stat_activity WHERE datname = "
+                                       "current_database() AND pid <> pg_backend_pid()"));
+        }
+    };
+    janela->ExecutarFila();
+    ASSERT_TRUE(cortou);
+    EXPECT_EQ(status(id), 6) << logGeral().toStdString();
+    EXPECT_EQ(pedido(id).value(0).toInt(), -1) << "no send code: the next pass takes it";
+    EXPECT_EQ(pedidos(S::Autorizacao), 0u);
+    EXPECT_TRUE(logGeral().contains(QStringLiteral("O documento continua na fila"))) << logGeral().toStdString();
+
+    motor.OnStatusChange = antes;
+    ASSERT_TRUE(passagemLivre());
+    EXPECT_EQ(status(id), 1) << logGeral().toStdString();
+    EXPECT_EQ(pedido(id).value(2).toString().toStdString(), nProt(sefaz.ProtNFe(chave(id).toStdString())));
+}
+
+// A fault of the document itself (an NCM that is no number) is the one failure before sending that rejects it,
+// with the reason in its request.
+TEST_F(EstradaMonitorTest, AnNcmThatIsNoNumberRejectsTheDocumentWithItsReason)
+{
+    const int id = vendaComNFCe();
+    ASSERT_GT(id, 0);
+    // The mirror as another program could have left it; no window of this one writes such an NCM.
+    sql(QStringLiteral("UPDATE nfe_det_prod SET ncm = '2201X000' WHERE id_nfe_det IN (SELECT id FROM nfe_det WHERE "
+                       "id_nfe = :id)"),
+        {P("id", id)});
+    abreMonitor();
+    ASSERT_TRUE(janela->ExecutarFila());
+    EXPECT_EQ(status(id), 5) << logGeral().toStdString();
+    EXPECT_EQ(pedido(id).value(0).toInt(), 99);
+    const QString motivo =
+        valor(QStringLiteral("SELECT nfe_aut_env_xmotivo FROM nfe_autorizacao WHERE id_nfe = %1").arg(id));
+    EXPECT_TRUE(motivo.contains(QStringLiteral("NCM")) && motivo.contains(QStringLiteral("2201X000")))
+        << motivo.toStdString();
+    EXPECT_EQ(pedidos(S::Autorizacao), 0u);
+}
+
+// A batch whose answer was lost on the way back is the authority's: while its base does not show the key yet
+// (217) the document is only asked after, never sent again, until the batch's processing time has passed; the
+// batch sent then is answered as a duplicate (204), which is no rejection: the situation query settles the
+// document with the authority's own protocol.
+TEST_F(EstradaMonitorTest, LostAnswerWaitsForTheAuthorityAndADuplicateIsSettledByTheSituation)
+{
+    const int id = vendaComNFCe();
+    ASSERT_GT(id, 0);
+    abreMonitor();
+    sefaz.Responder(S::Autorizacao, kivotest::TRespostaSefaz::Perdida());
+    ASSERT_TRUE(janela->ExecutarFila());
+    ASSERT_EQ(pedidos(S::Autorizacao), 1u);
+    const std::string k = chave(id).toStdString();
+    const std::string protocolo = sefaz.ProtNFe(k);
+    ASSERT_FALSE(protocolo.empty()) << "the authority authorised it";
+    EXPECT_EQ(status(id), 6) << logGeral().toStdString();
+    EXPECT_EQ(pedido(id).value(0).toInt(), -1) << "still queued";
+
+    // The authority's base lags: its next three situation answers do not show the key.
+    for (int i = 0; i < 3; ++i)
+        sefaz.Responder(S::Consulta, kivotest::TRespostaSefaz::Codigo(217));
+    ASSERT_TRUE(janela->ExecutarFila());
+    EXPECT_EQ(pedidos(S::Autorizacao), 1u) << "not sent again within the processing time";
+    EXPECT_EQ(status(id), 6);
+
+    QThread::msleep(1000 * TDmNfe::TempoProcessamentoLote(modulo->ZOVaNFe1()) + 500);
+    ASSERT_TRUE(janela->ExecutarFila());
+    const auto lotes = sefaz.Pedidos(S::Autorizacao);
+    ASSERT_EQ(lotes.size(), 2u) << logGeral().toStdString();
+    EXPECT_NE(lotes[1].Resposta.find("<cStat>204</cStat>"), std::string::npos) << lotes[1].Resposta;
+    EXPECT_EQ(status(id), 6) << "a duplicate is no rejection; the lagging situation settles nothing yet";
+
+    ASSERT_TRUE(janela->ExecutarFila());
+    EXPECT_EQ(status(id), 1) << logGeral().toStdString();
+    EXPECT_EQ(pedido(id).value(1).toInt(), 100);
+    EXPECT_EQ(pedido(id).value(2).toString().toStdString(), nProt(protocolo));
+    EXPECT_EQ(pedidos(S::Autorizacao), 2u);
+    EXPECT_EQ(conta("SELECT count(*) FROM nfe WHERE id_status = 5"), 0);
+}
+
+// The authority holds the document's number under another key (a 539 naming it): the situation of that key
+// gives its protocol, which the request records; the document is neither rejected nor sent again.
+TEST_F(EstradaMonitorTest, NumberHeldUnderAnotherKeyRecordsThatKeysProtocolAndIsNotRejected)
+{
+    const int id = vendaComNFCe();
+    ASSERT_GT(id, 0);
+    abreMonitor();
+    {
+        // The key the module gives the document, as the console sees it before sending.
+        QStringList l, d;
+        ASSERT_TRUE(modulo->ConfiguraZovaNfe(modulo->ZOVaNFe1(), id, -1));
+        ASSERT_TRUE(modulo->CarregaNFE(modulo->ZOVaNFe1(), id, l, d, false));
+    }
+    const QString propria = chave(id);
+    ASSERT_EQ(propria.size(), 44);
+    // The same number in offline contingency (emission form 9) with another numeric code, its check digit by the
+    // weights 2 to 9 of the key's layout in the NF-e taxpayer manual.
+    QString outra = propria.left(34) + QStringLiteral("9") + QStringLiteral("87654321");
+    int soma = 0;
+    for (int i = 0, peso = 2; i < outra.size(); ++i, peso = peso == 9 ? 2 : peso + 1)
+        soma += outra.at(outra.size() - 1 - i).digitValue() * peso;
+    outra += QString::number(soma % 11 < 2 ? 0 : 11 - soma % 11);
+    sefaz.Autorizar(outra.toStdString());
+
+    ASSERT_TRUE(janela->ExecutarFila());
+    const auto lotes = sefaz.Pedidos(S::Autorizacao);
+    ASSERT_EQ(lotes.size(), 1u);
+    EXPECT_NE(lotes[0].Resposta.find("<cStat>539</cStat>"), std::string::npos) << lotes[0].Resposta;
+    EXPECT_NE(status(id), 5) << logGeral().toStdString();
+    EXPECT_EQ(status(id), 6);
+    EXPECT_EQ(pedido(id).value(0).toInt(), 539);
+    EXPECT_EQ(pedido(id).value(1).toInt(), 100);
+    EXPECT_EQ(pedido(id).value(2).toString().toStdString(), nProt(sefaz.ProtNFe(outra.toStdString())));
+    EXPECT_EQ(valor(QStringLiteral("SELECT nfe_aut_proc_chnfe FROM nfe_autorizacao WHERE id_nfe = %1").arg(id)), outra);
+    ASSERT_TRUE(janela->ExecutarFila());
+    EXPECT_EQ(sefaz.Pedidos(S::Autorizacao).size(), 1u) << "answered: out of the queue";
+    EXPECT_EQ(status(id), 6);
+}
+
+// A batch accepted for later processing (103) whose key the authority's base does not show yet (217) is still
+// the authority's: the document keeps its request and is authorised by the pass that finds the key.
+TEST_F(EstradaMonitorTest, AcceptedBatchNotYetInTheBaseIsAskedAgainNotRejected)
+{
+    parametro(112, 0, QStringLiteral("0")); // batches for later processing
+    const int id = vendaComNFCe();
+    ASSERT_GT(id, 0);
+    abreMonitor();
+    // The result query answers "in processing" past every try of the engine.
+    sefaz.Processando(100);
+    ASSERT_TRUE(janela->ExecutarFila());
+    ASSERT_EQ(pedido(id).value(0).toInt(), 103) << logGeral().toStdString();
+    ASSERT_EQ(status(id), 6);
+
+    sefaz.Responder(S::Consulta, kivotest::TRespostaSefaz::Codigo(217));
+    ASSERT_TRUE(janela->ExecutarFila());
+    EXPECT_EQ(status(id), 6) << logGeral().toStdString();
+    EXPECT_EQ(pedido(id).value(0).toInt(), 103) << "the batch keeps its receipt";
+    EXPECT_EQ(pedido(id).value(1).toInt(), -1);
+
+    ASSERT_TRUE(janela->ExecutarFila());
+    EXPECT_EQ(status(id), 1) << logGeral().toStdString();
+    EXPECT_EQ(pedido(id).value(2).toString().toStdString(), nProt(sefaz.ProtNFe(chave(id).toStdString())));
+    EXPECT_EQ(sefaz.Pedidos(S::Autorizacao).size(), 1u);
+}
+
+// A thousand queued NFC-e through the headless monitor killed at 25 seeded moments (a while after its start,
+// right after a batch left, while a late answer is awaited) and restarted at once, the authority answering three
+// of every forty batches 1.2 s late: every one authorised under the authority's protocol, none rejected, none
+// sent again after the authority had authorised it.
+TEST_F(EstradaMonitorTest, ThousandNfceThroughAMonitorKilledTwentyFiveTimes)
+{
+    constexpr int kDocumentos = 1000;
+    constexpr int kMortes = 25;
+    QElapsedTimer relogio;
+    relogio.start();
+    std::vector<int> ids;
+    for (int k = 0; k < kDocumentos; ++k)
+    {
+        ids.push_back(vendaComNFCe());
+        ASSERT_GT(ids.back(), 0);
+    }
+    const qint64 vendas = relogio.elapsed();
+    sefaz.AtrasarLotes(40, 3, 1200);
+    const unsigned semente = 20261228;
+    SCOPED_TRACE("semente " + std::to_string(semente));
+    std::mt19937 sorte(semente);
+    std::uniform_int_distribution<int> espera(100, 2500), lotes(1, 15);
+    int mortes = 0;
+    int porTipo[3] = {0, 0, 0};
+    while (true)
+    {
+        QProcess monitor;
+        iniciaProcesso(monitor);
+        const auto vivo = [&] { return monitor.state() != QProcess::NotRunning; };
+        bool matou = false;
+        if (mortes < kMortes)
+        {
+            const int tipo = int(sorte() % 3);
+            if (tipo == 0)
+                matou = !monitor.waitForFinished(espera(sorte));
+            else if (tipo == 1)
+            {
+                const size_t alvo = sefaz.Chegadas(S::Autorizacao) + size_t(lotes(sorte));
+                matou = esperaAte([&] { return sefaz.Chegadas(S::Autorizacao) >= alvo || !vivo(); }, 300000) && vivo();
+            }
+            else
+                matou = esperaAte([&] { return sefaz.EmAtraso(S::Autorizacao) > 0 || !vivo(); }, 300000) && vivo();
+            if (matou)
+            {
+                monitor.kill();
+                monitor.waitForFinished();
+                ++mortes;
+                ++porTipo[tipo];
+                continue;
+            }
+        }
+        ASSERT_TRUE(monitor.waitForFinished(900000)) << saidaProcessos().substr(0, 4000);
+        ASSERT_EQ(monitor.exitCode(), 0) << saidaProcessos().substr(0, 4000);
+        break;
+    }
+    EXPECT_EQ(mortes, kMortes) << "the queue emptied before every kill";
+    // The answers the authority still owed the killed monitors are in before anything is counted.
+    ASSERT_TRUE(
+        esperaAte([&] { return sefaz.Chegadas(S::Autorizacao) == sefaz.Pedidos(S::Autorizacao).size(); }, 10000));
+    std::cout << "[ medida ] " << kDocumentos << " NFC-e: vendas " << vendas << " ms, monitor "
+              << relogio.elapsed() - vendas << " ms; mortes após início " << porTipo[0] << ", após um lote "
+              << porTipo[1] << ", com resposta atrasada " << porTipo[2] << std::endl;
+
+    EXPECT_EQ(conta("SELECT count(*) FROM nfe WHERE id_status = 5"), 0);
+    EXPECT_EQ(conta("SELECT count(*) FROM nfe WHERE id_status = 1"), kDocumentos);
+    std::map<std::string, int> autorizacoes; // key -> batch answers that authorised it
+    int tardios = 0;
+    for (const auto &p : sefaz.Pedidos(S::Autorizacao))
+    {
+        const size_t a = p.Mensagem.find("Id=\"NFe");
+        ASSERT_NE(a, std::string::npos);
+        const std::string k = p.Mensagem.substr(a + 7, 44);
+        const long long autorizada = sefaz.AutorizadaEmMs(k);
+        if (autorizada >= 0 && p.ChegadaMs > autorizada)
+            ++tardios;
+        if (p.Resposta.find("<cStat>100</cStat>") != std::string::npos)
+            ++autorizacoes[k];
+    }
+    EXPECT_EQ(tardios, 0) << "batches sent after their key was authorised";
+    EXPECT_EQ(autorizacoes.size(), size_t(kDocumentos));
+    for (int id : ids)
+    {
+        SCOPED_TRACE(id);
+        const std::string k = chave(id).toStdString();
+        EXPECT_EQ(autorizacoes[k], 1);
+        EXPECT_EQ(pedido(id).value(2).toString().toStdString(), nProt(sefaz.ProtNFe(k)));
+    }
 }
 
 // The developer page's status dump and recipient's manifestation, against the test authority.

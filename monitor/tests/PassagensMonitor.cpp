@@ -76,6 +76,10 @@ int main(int argc, char **argv)
                 QThread::msleep(20);
             else if (vazia)
                 return 0;
+            else
+                // A document whose batch the authority still processes is only asked after: a breath between
+                // passes, as the window's countdown gives, keeps those questions few.
+                QThread::msleep(100);
         }
     }
     catch (const std::exception &e)

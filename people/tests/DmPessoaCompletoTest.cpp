@@ -29,7 +29,7 @@ protected:
     }
     int novoEndereco(int idPessoa)
     {
-        TEndereco e;
+        TEnderecoPessoa e;
         e.idPessoa = idPessoa;
         e.idTipo = 2001;
         e.endereco = QStringLiteral("RUA A");
@@ -281,7 +281,7 @@ TEST_F(DmPessoaCompletoTest, OpenBalanceCountsLiveReceivablesLessLiveSettlements
 TEST_F(DmPessoaCompletoTest, AddressKeepsTheCepDigitsWithItsPhonesAndEmails)
 {
     const int id = novaPessoa(QStringLiteral("KARINA"));
-    TEndereco e;
+    TEnderecoPessoa e;
     e.idPessoa = id;
     e.idTipo = 2001;
     e.cep = QStringLiteral("12.345-678");
@@ -320,7 +320,7 @@ TEST_F(DmPessoaCompletoTest, AddressRefusals)
     for (const auto &c : casos)
     {
         SCOPED_TRACE(c.caso);
-        TEndereco e;
+        TEnderecoPessoa e;
         e.idPessoa = id;
         e.idTipo = c.tipo;
         e.fazendaIE = QString::fromUtf8(c.ie);
@@ -336,7 +336,7 @@ TEST_F(DmPessoaCompletoTest, AddressWithAFailingPhoneIsNotWrittenAtAll)
 {
     const int id = novaPessoa(QStringLiteral("MARIA"));
     const int antes = conta(QStringLiteral("SELECT count(*) FROM pessoa_endereco"));
-    TEndereco e;
+    TEnderecoPessoa e;
     e.idPessoa = id;
     e.idTipo = 2001;
     QVector<TEmail> m{{0, 8001, QStringLiteral("m@x.com"), {}, false}};

@@ -79,6 +79,33 @@ printf '[Connection]\nHostName=db.example.lan\nPorta=%s\n' "$port" > "$bindir/ki
 out=$(bash "$scripts/local-db.sh" start "$bindir" 2>&1) || fail "com outro servidor: $out"
 [ -z "$out" ] && ! ready || fail "com outro servidor nas configurações o cluster local foi iniciado: $out"
 
+# --- official-refresh.sh: a project copy of the script, refreshed from a folder of newer copies ---
+proj="$work/projeto"
+mkdir -p "$proj/scripts" "$proj/official/schemas/nfe/PL_009_V4"
+cp "$scripts/official-refresh.sh" "$proj/scripts/"
+echo antigo > "$proj/official/schemas/nfe/PL_009_V4/antigo.xsd"
+novo="$work/novas"
+for s in nfe/PL_009_V4 mdfe/PL_MDFe_300b_NT012025_1.03 nfse/ABRASF; do
+    mkdir -p "$novo/schemas/$s"
+    echo "$s" > "$novo/schemas/$s/pacote.xsd"
+done
+mkdir -p "$novo/data/official/nfe-services"
+for l in city.csv country.state.csv country.bacen.csv cfop.csv ncm.csv nbs.csv cest.csv service.type.csv README.md \
+    nfe-services/wsnfe_4.00_mod55.xml; do
+    echo "$l" > "$novo/data/official/$l"
+done
+# A folder lacking a package copies nothing.
+mv "$novo/schemas/nfse" "$work/nfse"
+bash "$proj/scripts/official-refresh.sh" "$novo" > "$work/refresh.out" 2>&1 && fail "sem o pacote NFS-e a cópia terminou bem"
+grep -q "nfse/ABRASF" "$work/refresh.out" || fail "pacote ausente não nomeado: $(cat "$work/refresh.out")"
+[ -f "$proj/official/schemas/nfe/PL_009_V4/antigo.xsd" ] || fail "uma cópia recusada mexeu nas cópias do projeto"
+mv "$work/nfse" "$novo/schemas/nfse"
+bash "$proj/scripts/official-refresh.sh" "$novo" > "$work/refresh.out" 2>&1 || fail "cópia: $(cat "$work/refresh.out")"
+[ -f "$proj/official/schemas/nfe/PL_009_V4/antigo.xsd" ] && fail "um schema que o pacote novo não tem ficou"
+[ "$(cat "$proj/official/schemas/nfse/ABRASF/pacote.xsd" 2>/dev/null)" = nfse/ABRASF ] || fail "pacote NFS-e não copiado"
+[ "$(cat "$proj/official/lists/ncm.csv" 2>/dev/null)" = ncm.csv ] || fail "lista NCM não copiada"
+[ -f "$proj/official/lists/nfe-services/wsnfe_4.00_mod55.xml" ] || fail "endereços dos serviços não copiados"
+
 if [ "$failures" -gt 0 ]; then
     echo "$failures verificações falharam" >&2
     exit 1

@@ -57,7 +57,7 @@ protected:
 TEST_F(DeliveredData, FirstInstallationLoadsEveryOfficialList)
 {
     expectCleanRun();
-    // Counts of the official files of late 2024 (shared/data/official): 231 countries, 5,570 municipalities,
+    // Counts of the official files of late 2024 (official/lists): 231 countries, 5,570 municipalities,
     // 619 CFOP (288 entries, 331 exits), 193 LC 116 items, 10,453 active NCM codes ("00000000" included) and
     // 893 NBS codes, 983 CEST with 1,184 NCM prefixes and 11 without one; the prefixes are 799 distinct once the
     // leading zero the list drops in six of them ("403" for 0403) is back.

@@ -13,8 +13,10 @@ protected:
         if (IsSkipped())
             return;
         parametroEmpresa(6, QStringLiteral("2"));
+        // The certificate as the company register keeps it: its PKCS#12 file in the row.
         sql(QStringLiteral("UPDATE empresa SET id_cidade = 3550308, emp_cert_vencimento = CURRENT_DATE + 30, "
-                           "emp_cert_numero_serie = 'ABC123', emp_cert_senha = 'segredo' WHERE id = 1"));
+                           "emp_cert_numero_serie = 'ABC123', emp_cert_senha = 'segredo', "
+                           "emp_cert_arquivo = decode('3082', 'hex') WHERE id = 1"));
     }
     TZOVaNFe motor;
 };
@@ -32,8 +34,15 @@ TEST_F(ConfiguracaoNfeTest, CompanyModeSetsModel55TimingsAndTheState)
     EXPECT_EQ(c.WebServices().AguardarConsultaRet, 5000u);
     EXPECT_EQ(c.WebServices().IntervaloTentativas(), 3000u);
     EXPECT_TRUE(c.WebServices().AjustaAguardaConsultaRet);
-    EXPECT_EQ(c.Certificados().NumeroSerie(), "ABC123");
+    // The security parameters as a new installation leaves them: the OpenSSL back-ends and the row's PKCS#12.
+    EXPECT_EQ(c.Geral().SSLLib(), libOpenSSL);
+    EXPECT_EQ(c.Geral().SSLCryptLib(), cryOpenSSL);
+    EXPECT_EQ(c.Geral().SSLHttpLib(), httpOpenSSL);
+    EXPECT_EQ(c.Geral().SSLXmlSignLib(), xsLibXml2);
+    EXPECT_EQ(c.Certificados().DadosPFX(), std::string("\x30\x82", 2));
     EXPECT_EQ(c.Certificados().GetSenha(), "segredo");
+    EXPECT_TRUE(pergunta.Registro().isEmpty()) << pergunta.Registro().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(pergunta.Logs().filter(QStringLiteral("parâmetro")).isEmpty()) << "nothing read otherwise";
     EXPECT_EQ(pergunta.perguntas, 0) << "company mode never asks the environment question";
     for (const QString &linha : pergunta.Registro())
         EXPECT_FALSE(linha.contains(QLatin1String("segredo"))) << "the password reaches no message";
@@ -80,6 +89,7 @@ TEST_F(ConfiguracaoNfeTest, SecurityParametersMatchTheMembersExactly)
 
 TEST_F(ConfiguracaoNfeTest, OpenSslTakesTheCompanysCertificateFromItsRow)
 {
+    sql(QStringLiteral("UPDATE empresa SET emp_cert_arquivo = NULL"));
     parametroEmpresa(113, QStringLiteral("libOpenSSL"));
     parametroEmpresa(114, QStringLiteral("cryOpenSSL"));
     parametroEmpresa(115, QStringLiteral("httpOpenSSL"));
@@ -135,4 +145,49 @@ TEST_F(ConfiguracaoNfeTest, UnknownDocumentOrCompanyTellsAndSetsNothing)
               QStringLiteral("INFORMAÇÃO: ERRO : NENHUM RESULTADO ENCONTRADO!!! - Dados inválidos : empresa, cidade, "
                              "uf, nfe, nfe_ide. "));
     EXPECT_NE(motor.Configuracoes().WebServices().TimeOut(), 15000);
+}
+
+// A database made before the Linux defaults keeps the Windows back-ends in its rows: each is read as the OpenSSL,
+// libcurl or libxml2 back-end that does its work here, the company's PKCS#12 is handed to the engine, and the log
+// says so once.
+TEST_F(ConfiguracaoNfeTest, WindowsBackEndsAreReadAsTheirCounterparts)
+{
+    const struct
+    {
+        int parametro;
+        const char *windows;
+        const char *substituto;
+    } casos[] = {
+        {113, "libWinCrypt", "libOpenSSL"},          {113, "libCapicom", "libOpenSSL"},
+        {113, "libCapicomDelphiSoap", "libOpenSSL"}, {114, "cryWinCrypt", "cryOpenSSL"},
+        {114, "cryCapicom", "cryOpenSSL"},           {115, "httpWinHttp", "httpOpenSSL"},
+        {115, "httpWinINet", "httpOpenSSL"},         {116, "xsMsXml", "xsLibXml2"},
+        {116, "xsMsXmlCapicom", "xsLibXml2"},
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.windows);
+        parametroEmpresa(113, QStringLiteral("libOpenSSL"));
+        parametroEmpresa(114, QStringLiteral("cryOpenSSL"));
+        parametroEmpresa(115, QStringLiteral("httpOpenSSL"));
+        parametroEmpresa(116, QStringLiteral("xsLibXml2"));
+        parametroEmpresa(c.parametro, QLatin1String(c.windows));
+        TZOVaNFe m;
+        pergunta.Limpa();
+        EXPECT_TRUE(nfe->ConfiguraZovaNfe(m, 0, 1)) << pergunta.Registro().join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(nfe->ConfiguraZovaNfe(m, 0, 1));
+        const TGeralConfNFe &g = m.Configuracoes().Geral();
+        EXPECT_EQ(g.SSLLib(), libOpenSSL);
+        EXPECT_EQ(g.SSLCryptLib(), cryOpenSSL);
+        EXPECT_EQ(g.SSLHttpLib(), httpOpenSSL);
+        EXPECT_EQ(g.SSLXmlSignLib(), xsLibXml2);
+        EXPECT_EQ(m.Configuracoes().Certificados().DadosPFX(), std::string("\x30\x82", 2));
+        EXPECT_TRUE(pergunta.Registro().isEmpty())
+            << "no message box: " << pergunta.Registro().join(u'\n').toStdString();
+        const QStringList r = pergunta.Logs();
+        ASSERT_EQ(r.size(), 1) << r.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(r[0].contains(QString::number(c.parametro))) << r[0].toStdString();
+        EXPECT_TRUE(r[0].contains(QLatin1String(c.windows))) << r[0].toStdString();
+        EXPECT_TRUE(r[0].contains(QLatin1String(c.substituto))) << r[0].toStdString();
+    }
 }

@@ -3,6 +3,8 @@
 // the local test authority over HTTPS.
 #include "fiscal/issuing/tests/TesteNfe.h"
 
+#include "core/catalogues/uParametros.h"
+#include "core/uParametro.h"
 #include "core/uRotinas.h"
 #include "core/unDmRelatorios.h"
 #include "fiscal/common/ZOVaIBPTax.h"
@@ -13,9 +15,13 @@
 #include "testing/RespostaAutomatica.h"
 #include "testing/ServidorSMTP.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 #include <QFile>
+#include <QMap>
+
+#include <algorithm>
 
 class GeracaoNfeTest : public TTesteNfe
 {
@@ -151,6 +157,91 @@ protected:
     int cliente = 0, endereco = 0, vendedor = 0, agua = 0, notebook = 0, semRegra = 0;
     QMap<int, int> lotes;
 };
+
+// The published IBPT table put in the data folder is what a new module reads; without one the built-in table
+// (its header only) leaves every approximate burden at 0 and the log says so; an expired table warns and serves.
+TEST_F(GeracaoNfeTest, PublishedIbptTableInTheDataFolderGivesTheFederalRate)
+{
+    const QString cabecalho = QStringLiteral("codigo;ex;tipo;descricao;nacionalfederal;importadosfederal;estadual;"
+                                             "municipal;vigenciainicio;vigenciafim;chave;versao;fonte\n");
+    auto tabela = [&](const char *versao, const char *fim, const char *agua, const char *note) {
+        return cabecalho +
+               QStringLiteral("22011000;;0;Agua mineral;%3;12.00;18.00;0.00;01/01/2026;%2;7F8E9D;%1;IBPT\n"
+                              "84713012;;0;Notebook;%4;18.20;18.00;0.00;01/01/2026;%2;7F8E9D;%1;IBPT\n"
+                              "01012100;;0;Cavalos reprodutores;4.20;12.50;18.00;0.00;01/01/2026;%2;7F8E9D;%1;IBPT\n")
+                   .arg(QLatin1String(versao), QLatin1String(fim), QLatin1String(agua), QLatin1String(note));
+    };
+    struct Caso
+    {
+        const char *nome;
+        QMap<QString, QString> arquivos; // data-folder files
+        double agua, notebook;           // vTotTrib of each item
+        const char *log;                 // the module's log line
+        bool aviso;                      // an expiry warning
+    };
+    // 2 x 3.50 = 7.00 and 100.00, less no discount, at the rows' national federal rates.
+    const Caso casos[] = {
+        {"no file: the built-in table", {}, 0, 0, "Tabela IBPT vazia", false},
+        {"a 3-row table",
+         {{QStringLiteral("TabelaIBPTaxSP26.1.A.csv"), tabela("26.1.A", "31/12/2099", "4.20", "15.50")}},
+         0.29, // 7.00 x 4.20 % = 0.294
+         15.50,
+         "Tabela IBPT TabelaIBPTaxSP26.1.A.csv: versão 26.1.A, vigência de 01/01/2026 a 31/12/2099, 3 itens",
+         false},
+        {"the newest of two versions, whatever the state",
+         {{QStringLiteral("TabelaIBPTaxSP25.2.B.csv"), tabela("25.2.B", "31/12/2099", "1.00", "1.00")},
+          {QStringLiteral("TabelaIBPTaxRJ26.10.A.csv"), tabela("26.10.A", "31/12/2099", "10.00", "12.30")},
+          {QStringLiteral("TabelaIBPTaxSP26.9.A.csv"), tabela("26.9.A", "31/12/2099", "2.00", "2.00")}},
+         0.70,
+         12.30,
+         "Tabela IBPT TabelaIBPTaxRJ26.10.A.csv: versão 26.10.A",
+         false},
+        {"an expired table warns and still serves",
+         {{QStringLiteral("TabelaIBPTaxSP15.2.A.csv"), tabela("15.2.A", "31/12/2015", "4.20", "15.50")}},
+         0.29,
+         15.50,
+         "Tabela IBPT TabelaIBPTaxSP15.2.A.csv: versão 15.2.A, vigência de 01/01/2026 a 31/12/2015",
+         true},
+    };
+    QDir dados(QDir(PastaPrograma()).filePath(QStringLiteral("dados")));
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        dados.removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(dados.path()));
+        for (auto it = c.arquivos.begin(); it != c.arquivos.end(); ++it)
+        {
+            QFile f(dados.filePath(it.key()));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(it.value().toLatin1());
+        }
+        // The module as the program creates it at start-up, then its prompt.
+        pergunta.Limpa();
+        nfe = std::make_unique<TDmNfe>();
+        DmNfe = nfe.get();
+        nfe->setPergunta(&pergunta);
+        const QStringList linhas = pergunta.Logs().filter(QStringLiteral("Tabela IBPT"));
+        ASSERT_EQ(linhas.size(), 1) << pergunta.Logs().join(u'\n').toStdString();
+        EXPECT_TRUE(linhas[0].startsWith(QString::fromUtf8(c.log))) << linhas[0].toStdString();
+        const QStringList avisos = pergunta.Registro().filter(QStringLiteral("AVISO: Tabela IBPT vencida! - "));
+        EXPECT_EQ(avisos.size(), c.aviso ? 1 : 0) << pergunta.Registro().join(u'\n').toStdString();
+        if (c.aviso)
+        {
+            EXPECT_TRUE(avisos.value(0).contains(QLatin1String("venceu em 31/12/2015")))
+                << avisos.value(0).toStdString();
+        }
+
+        const int doc = venda({{agua, 2, 3.50}, {notebook, 1, 100.00}}, {{1, 107.00}});
+        qint64 id = 0;
+        ASSERT_TRUE(nfe->GerarNotaFiscal(doc, 13, true, 0, id)) << pergunta.Registro().join(u'\n').toStdString();
+        const std::optional<TDocumentoNfe> d = LeDocumentoNfe(*admin, int(id));
+        ASSERT_TRUE(d.has_value());
+        ASSERT_EQ(d->nfe_det_prod_icms.size(), 2u);
+        EXPECT_DOUBLE_EQ(d->nfe_det_prod_icms[0].vtottrib.value_or(-1), c.agua);
+        EXPECT_DOUBLE_EQ(d->nfe_det_prod_icms[1].vtottrib.value_or(-1), c.notebook);
+        EXPECT_DOUBLE_EQ(d->nfe_total_icmstot.at(0).vtottrib.value_or(-1), c.agua + c.notebook);
+    }
+}
 
 TEST_F(GeracaoNfeTest, CashSaleAsNfceIsQueuedWithItsRowsAndNumber)
 {
@@ -596,6 +687,77 @@ TEST_F(CargaNfeTest, ValidationFailureMarksTheRequestAndKeepsTheSignedXml)
     EXPECT_TRUE(a.rows[0][2].toBool());
     EXPECT_GT(inteiro(QStringLiteral("SELECT id_xml FROM nfe WHERE id = :id"), {{QStringLiteral("id"), id}}), 0);
     EXPECT_TRUE(log.join(QLatin1Char('\n')).contains(QStringLiteral("Erro Validação : ")));
+}
+
+// The schema folder as a new installation leaves parameter 11 (empty) and as the former default left it (a
+// Windows folder): both mean Schemas/ beside the program, where the build puts the published package. A GTIN of
+// 7 digits is then refused before sending, with the schema's own message. (An NCM of 7 digits is no such fault
+// here: the mirror keeps the NCM as a number and the document writes it with its leading zero.)
+TEST_F(CargaNfeTest, SchemasBesideTheProgramRefuseAGtinOfSevenDigits)
+{
+    QString padrao;
+    for (const TParametroCatalogo &p : CatalogoParametros())
+        if (p.id == 11)
+            padrao = p.padrao();
+    const QString windows = QStringLiteral("C:\\Program Files (x86)\\Kivo Sistemas\\Schemas\\");
+    const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/Schemas/");
+    ASSERT_TRUE(QFile::exists(pasta + QStringLiteral("nfe_v4.00.xsd"))) << pasta.toStdString();
+    // The water's bar code as the product register keeps a GTIN: the code and the "has a GTIN" mark.
+    sql(QStringLiteral("UPDATE produto SET pro_cean = '7891234' WHERE id = :p"), {{QStringLiteral("p"), agua}});
+    sql(QStringLiteral("INSERT INTO produto_dado (id_produto, pro_dad_codigo_barras_sem_gtin) VALUES (:p, false)"),
+        {{QStringLiteral("p"), agua}});
+    for (const QString &valor : {padrao, windows})
+    {
+        SCOPED_TRACE(valor.toStdString());
+        sql(QStringLiteral("UPDATE parametro SET par_valor = :v WHERE id = 11"), {{QStringLiteral("v"), valor}});
+        log.clear();
+        pergunta.Limpa();
+        const int id = nfce();
+        TZOVaNFe &motor = nfe->ZOVaNFe1();
+        nfe->ConfiguraPastas(motor);
+        EXPECT_EQ(QString::fromStdString(motor.Configuracoes().Arquivos().PathSchemas()), pasta);
+        EXPECT_FALSE(QDir(QStringLiteral("C:")).exists()) << "no Windows folder made in the working folder";
+        ASSERT_TRUE(nfe->ConfiguraZovaNfe(motor, id, -1)) << pergunta.Registro().join(QLatin1Char('\n')).toStdString();
+        EXPECT_FALSE(nfe->CarregaNFE(motor, id, log, logDebug, false));
+
+        // The published schema's own verdict on the stored document, by xmllint.
+        const QByteArray xml = sql(QStringLiteral("SELECT x.xml_arquivo FROM nfe n JOIN xml x ON x.id = n.id_xml "
+                                                  "WHERE n.id = :id"),
+                                   {{QStringLiteral("id"), id}})
+                                   .rows.value(0)
+                                   .value(0)
+                                   .toByteArray();
+        ASSERT_TRUE(xml.contains("<cEAN>7891234</cEAN>")) << xml.toStdString();
+        kivotest::TPastaTemp temp;
+        kivotest::GravarArquivo(temp / "nfe.xml", std::string(xml.constData(), std::size_t(xml.size())));
+        std::string saida;
+        EXPECT_NE(kivotest::Executar("xmllint --noout --schema '" + pasta.toStdString() + "nfe_v4.00.xsd' '" +
+                                         (temp / "nfe.xml") + "'",
+                                     &saida),
+                  0);
+        // Each of xmllint's verdicts names the element; the module's log carries one of them as it stands.
+        const std::string marca = "Schemas validity error : ";
+        QStringList mensagens;
+        for (std::size_t i = saida.find(marca); i != std::string::npos; i = saida.find(marca, i + 1))
+            mensagens << QString::fromStdString(saida.substr(i + marca.size(), saida.find('\n', i) - i - marca.size()))
+                             .trimmed();
+        ASSERT_FALSE(mensagens.isEmpty()) << saida;
+        for (const QString &m : mensagens)
+            EXPECT_TRUE(m.contains(QLatin1String("cEAN"))) << m.toStdString();
+        const QString texto = log.join(QLatin1Char('\n'));
+        EXPECT_TRUE(std::any_of(mensagens.begin(), mensagens.end(), [&](const QString &m) {
+            return texto.contains(m);
+        })) << texto.toStdString();
+        EXPECT_EQ(inteiro(QStringLiteral("SELECT id_status FROM nfe WHERE id = :id"), {{QStringLiteral("id"), id}}), 5);
+        EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM nfe_autorizacao WHERE id_nfe = :id AND "
+                                         "nfe_aut_env_cstat = 99 AND nfe_aut_env_xmotivo LIKE '%cEAN%'"),
+                          {{QStringLiteral("id"), id}}),
+                  1);
+    }
+    // The Windows folder is told once in the log, not at each configuration.
+    nfe->ConfiguraPastas(nfe->ZOVaNFe1());
+    EXPECT_EQ(pergunta.Logs().filter(QStringLiteral("Parâmetro 11")).size(), 1)
+        << pergunta.Logs().join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(CargaNfeTest, MalformedMirrorRaisesBeforeSigning)

@@ -328,4 +328,8 @@ TEST_F(NfeGerencialAlteraTest, DocumentWithReturnedIpiSavedTwiceSignsAndValidate
     EXPECT_NE(xml.find("Valor Total do IPI Devolvido: 12,50"), std::string::npos);
     EXPECT_EQ(QString::fromStdString(xml).count(QStringLiteral("Valor Total do IPI Devolvido: ")), 1);
     EXPECT_EQ(kivotest::ValidarSchema(xml, "nfe/PL_009_V4/nfe_v4.00.xsd"), "");
+    // The returned IPI reaches the item's group and the total, which the note's total includes.
+    EXPECT_NE(xml.find("<impostoDevol><pDevol>100.00</pDevol><IPI><vIPIDevol>12.50</vIPIDevol></IPI></impostoDevol>"),
+              std::string::npos);
+    EXPECT_NE(xml.find("<vIPI>0.00</vIPI><vIPIDevol>12.50</vIPIDevol><vPIS>"), std::string::npos) << xml;
 }

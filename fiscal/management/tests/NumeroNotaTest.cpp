@@ -191,3 +191,43 @@ TEST_F(NumeroNotaTest, UserWithoutTheChangeRightBrowsesButCannotChange)
         << resposta.textos[0].toStdString();
     EXPECT_FALSE(w->btnSalvar->isEnabled());
 }
+
+TEST_F(NumeroNotaTest, LastNumberBelowOneIssuedIsRefused)
+{
+    // An NF-e of company 1 issued as number 40 of series 1, and an NFC-e numbered 90 that does not count for it.
+    const auto nota = [this](int id, const char *modelo, int numero) {
+        admin->exec(
+            QStringLiteral("INSERT INTO nfe (id, versao, id_chave, id_empresa, entsai) VALUES (:id, '4.00', '0', 1, "
+                           "'1')"),
+            {{QStringLiteral("id"), id}});
+        admin->exec(
+            QStringLiteral("INSERT INTO nfe_ide (id, id_nfe, cuf, cnf, natop, indpag, mod, serie, nnf, demi, tpnf, "
+                           "cmunfg) VALUES (:id, :id, 35, 1, 'VENDA', 0, :m, 1, :n, CURRENT_DATE, 1, 3550308)"),
+            {{QStringLiteral("id"), id},
+             {QStringLiteral("m"), QString::fromLatin1(modelo)},
+             {QStringLiteral("n"), numero}});
+    };
+    nota(900001, "55", 40);
+    nota(900002, "65", 90);
+    QTest::keyClick(w.get(), Qt::Key_F10);
+    escolhe(29);
+    const QString antes = valor(QStringLiteral("SELECT tip_ope_num_sequencia || '/' || tip_ope_num_serie FROM "
+                                               "tipo_operacao_numero WHERE id_empresa = 1 AND id_tipo_operacao = 29"));
+    QStringList msgs = altera(QStringLiteral("39"), QStringLiteral("1"));
+    ASSERT_EQ(msgs.size(), 1);
+    EXPECT_TRUE(msgs[0].contains(QStringLiteral("menor que 40"))) << msgs[0].toStdString();
+    EXPECT_TRUE(w->emEdicao());
+    EXPECT_EQ(valor(QStringLiteral("SELECT tip_ope_num_sequencia || '/' || tip_ope_num_serie FROM "
+                                   "tipo_operacao_numero WHERE id_empresa = 1 AND id_tipo_operacao = 29")),
+              antes);
+    QTest::keyClick(w.get(), Qt::Key_Escape);
+    // The number issued itself, or another series, may be saved.
+    for (const auto &[sequencia, serie] : {std::pair{"40", "1"}, std::pair{"5", "2"}})
+    {
+        msgs = altera(QString::fromLatin1(sequencia), QString::fromLatin1(serie));
+        EXPECT_TRUE(msgs.isEmpty()) << msgs.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(valor(QStringLiteral("SELECT tip_ope_num_sequencia || '/' || tip_ope_num_serie FROM "
+                                       "tipo_operacao_numero WHERE id_empresa = 1 AND id_tipo_operacao = 29")),
+                  QString::fromLatin1(sequencia) + QLatin1Char('/') + QString::fromLatin1(serie));
+    }
+}

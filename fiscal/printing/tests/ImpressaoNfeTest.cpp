@@ -3,6 +3,8 @@
 #include "fiscal/printing/ZOVaImpressaoNfe.h"
 
 #include "base/ZOVaUtil.h"
+#include "core/catalogues/uPermissao.h"
+#include "core/schema/SchemaInstaller.h"
 #include "core/unDmRelatorios.h"
 #include "fiscal/issuing/tests/TesteNfe.h"
 #include "fiscal/nfe/ZOVaNFeNotasFiscais.h"
@@ -11,6 +13,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 namespace
@@ -468,3 +471,132 @@ TEST_F(ReceituarioNfeTest, MissingTemplateKeepsTheRowAndPrintsNothing)
 }
 
 } // namespace
+
+// ---- the templates a structure run delivers ------------------------------------------------------------------
+
+// The database as a first installation leaves it, whose structure run had no template to deliver: the templates
+// come only from the structure run of the maintenance window's routine, as this program carries them.
+class EstruturaModelosTest : public ImpressaoNfeTest
+{
+protected:
+    void SetUp() override
+    {
+        TTesteNfe::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        relatorios = std::make_unique<TDmRelatorios>();
+        nfe->setImpressao(&impressao);
+    }
+    // The structure button of the maintenance window on this database; its log.
+    QStringList estrutura()
+    {
+        TSchemaInstaller instalador(dm->unConn);
+        QStringList mensagens;
+        instalador.onMensagem = [&mensagens](const QString &m) { mensagens << m; };
+        instalador.RodaPermissao = [] { RodaPermissao(); };
+        instalador.btEstruturaClick(TSchemaInstaller::jbEstrutura);
+        EXPECT_TRUE(instalador.failures().isEmpty()) << instalador.failures().join(u'\n').toStdString();
+        EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join(u'\n').toStdString();
+        return instalador.log();
+    }
+    // The stored template of a report, unscrambled by the store's rule.
+    QByteArray guardado(int numero)
+    {
+        return ScrambleTemplate(
+            sql(QStringLiteral("SELECT rel_arquivo FROM relatorio WHERE id = :id"), {{QStringLiteral("id"), numero}})
+                .rows.value(0)
+                .value(0)
+                .toByteArray());
+    }
+};
+
+TEST_F(EstruturaModelosTest, StructureRunDeliversTheTemplatesAndKeepsAChangedOne)
+{
+    const int id = ImpressaoNfeTest::guardado(65);
+    QPrinter antes(QPrinter::HighResolution);
+    imprimeEm(antes, pasta.filePath(QStringLiteral("antes.pdf")));
+    try
+    {
+        nfe->ImprimirDanfeFastCupom(id, 1);
+        ADD_FAILURE() << "printed without a template";
+    }
+    catch (const std::runtime_error &e)
+    {
+        EXPECT_STREQ(e.what(), "Modelo de impressão 19 não cadastrado!");
+    }
+
+    const QStringList log = estrutura();
+    EXPECT_EQ(log.filter(QStringLiteral("Modelos de impressão entregues: 4")).size(), 1)
+        << log.join(u'\n').toStdString();
+    // Every numbered template of the folder, byte for byte, in the row the permission catalogue gave it.
+    const QDir fonte(QStringLiteral(KIVO_RELATORIOS_DIR));
+    const QStringList arquivos = fonte.entryList({QStringLiteral("[0-9]*.xml")}, QDir::Files);
+    ASSERT_EQ(arquivos, (QStringList{QStringLiteral("14.xml"), QStringLiteral("16.xml"), QStringLiteral("18.xml"),
+                                     QStringLiteral("19.xml")}));
+    for (const QString &a : arquivos)
+    {
+        SCOPED_TRACE(a.toStdString());
+        const int numero = QFileInfo(a).baseName().toInt();
+        QFile f(fonte.filePath(a));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(guardado(numero), f.readAll());
+        int permissao = 0;
+        for (const TPermissaoCatalogo &p : CatalogoPermissoes())
+            if (p.relatorio == numero)
+                permissao = p.id;
+        EXPECT_GT(permissao, 0);
+        EXPECT_EQ(inteiro(QStringLiteral("SELECT id_permissao FROM relatorio WHERE id = :id"),
+                          {{QStringLiteral("id"), numero}}),
+                  permissao);
+    }
+    EXPECT_TRUE(log.filter(QStringLiteral("Modelos de impressão alterados")).isEmpty())
+        << log.join(u'\n').toStdString();
+
+    // The printout after an authorisation now finds its template: the key and the protocol are on the ticket.
+    QPrinter depois(QPrinter::HighResolution);
+    const QString pdf = pasta.filePath(QStringLiteral("depois.pdf"));
+    imprimeEm(depois, pdf);
+    nfe->ImprimirDanfeFastCupom(id, 1);
+    ASSERT_TRUE(QFile::exists(pdf));
+    EXPECT_NE(Texto(pdf).find(chaveImpressa()), std::string::npos) << Texto(pdf);
+    EXPECT_EQ(impresso(id), QStringLiteral("S"));
+
+    // A template changed afterwards (by a designer outside the program) survives the next structure run; the
+    // untouched ones stay the delivered ones.
+    const QByteArray alterado = Template(19).replace("DANFE NFC-e", "DANFE NFC-e DA LOJA");
+    sql(QStringLiteral("UPDATE relatorio SET rel_arquivo = :a WHERE id = 19"),
+        {{QStringLiteral("a"), ScrambleTemplate(alterado)}});
+    const QStringList log2 = estrutura();
+    EXPECT_EQ(guardado(19), alterado);
+    EXPECT_EQ(guardado(14), Template(14));
+    EXPECT_EQ(log2.filter(QStringLiteral("Modelos de impressão alterados, mantidos: 19")).size(), 2)
+        << log2.join(u'\n').toStdString();
+    EXPECT_EQ(log2.filter(QStringLiteral("Modelos de impressão entregues: 0")).size(), 2)
+        << "the untouched ones were current: " << log2.join(u'\n').toStdString();
+}
+
+// The delivery rule of one template: written into an empty row or over the program's own last delivery, never
+// over a template changed since (the version updater's writes included), and never into a missing row.
+TEST_F(EstruturaModelosTest, DeliveryReplacesOnlyWhatTheProgramDelivered)
+{
+    TDBConnection &c = *dm->unConn;
+    ASSERT_EQ(EntregaModeloRelatorio(c, 19, "versao 1"), TEntregaModelo::Entregue);
+    EXPECT_EQ(guardado(19), QByteArray("versao 1"));
+    ASSERT_EQ(EntregaModeloRelatorio(c, 19, "versao 2"), TEntregaModelo::Entregue);
+    EXPECT_EQ(guardado(19), QByteArray("versao 2")) << "a newer program's template replaces its own older one";
+    EXPECT_EQ(EntregaModeloRelatorio(c, 19, "versao 2"), TEntregaModelo::Atual);
+    EXPECT_EQ(guardado(19), QByteArray("versao 2"));
+
+    sql(QStringLiteral("UPDATE relatorio SET rel_arquivo = :a WHERE id = 19"),
+        {{QStringLiteral("a"), ScrambleTemplate("do usuario")}});
+    EXPECT_EQ(EntregaModeloRelatorio(c, 19, "versao 3"), TEntregaModelo::Mantido);
+    EXPECT_EQ(guardado(19), QByteArray("do usuario"));
+    // A row written before fingerprints were kept counts as changed.
+    sql(QStringLiteral("UPDATE relatorio SET rel_arquivo = :a, rel_md5_entregue = NULL WHERE id = 14"),
+        {{QStringLiteral("a"), ScrambleTemplate("do atualizador")}});
+    EXPECT_EQ(EntregaModeloRelatorio(c, 14, "versao 3"), TEntregaModelo::Mantido);
+    EXPECT_EQ(guardado(14), QByteArray("do atualizador"));
+
+    EXPECT_EQ(EntregaModeloRelatorio(c, 999999, "x"), TEntregaModelo::SemRelatorio);
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM relatorio WHERE id = 999999")), 0);
+}

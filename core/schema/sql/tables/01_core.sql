@@ -219,6 +219,7 @@ CREATE TABLE relatorio (
   id_permissao integer NOT NULL,
   rel_arquivo bytea,
   rel_visivel_tela_relatorio boolean,
+  rel_md5_entregue varchar(32),
   bd integer,
   rel_assinatura bytea,
   rel_local boolean,
@@ -228,6 +229,7 @@ ALTER TABLE relatorio OWNER TO admin;
 GRANT ALL ON TABLE relatorio TO admin;
 GRANT ALL ON TABLE relatorio TO public;
 ALTER TABLE relatorio ADD CONSTRAINT relatorio_fk_permissao FOREIGN KEY (id_permissao) REFERENCES permissao (id) ON UPDATE CASCADE ON DELETE RESTRICT;
+COMMENT ON COLUMN relatorio.rel_md5_entregue IS 'MD5 do modelo embaralhado entregue pelo programa; outro conteúdo em rel_arquivo é um modelo alterado, que a estrutura mantém';
 
 --@ table arquivo
 CREATE TABLE arquivo (

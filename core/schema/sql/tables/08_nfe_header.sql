@@ -58,6 +58,7 @@ CREATE TABLE nfe_autorizacao (
   nfe_aut_proc_xmotivo varchar(255),
   nfe_aut_chave_auxiliar varchar(47),
   nfe_aut_numero_tentativa integer,
+  nfe_aut_env_saida timestamp,
   bd integer,
   CONSTRAINT pk_nfe_autorizacao PRIMARY KEY (id)
 );
@@ -66,6 +67,7 @@ GRANT ALL ON TABLE nfe_autorizacao TO admin;
 GRANT ALL ON TABLE nfe_autorizacao TO public;
 ALTER TABLE nfe_autorizacao ADD CONSTRAINT nfe_autorizacao_fk_nfe FOREIGN KEY (id_nfe) REFERENCES nfe (id) ON UPDATE CASCADE ON DELETE CASCADE;
 ALTER TABLE nfe_autorizacao ADD CONSTRAINT nfe_autorizacao_fk_xml FOREIGN KEY (id_xml) REFERENCES xml (id) ON UPDATE CASCADE ON DELETE CASCADE;
+COMMENT ON COLUMN nfe_autorizacao.nfe_aut_env_saida IS 'Hora do servidor em que o último lote deste pedido saiu sem resposta gravada';
 
 --@ table nfe_cancelamento
 CREATE TABLE nfe_cancelamento (

@@ -1,0 +1,35 @@
+// uProgramaKivoZunt: KivoZunt's registrations.
+#include "app/uProgramaKivoZunt.h"
+
+#include "admin/uAdministracao.h"
+#include "app/uLigacoes.h"
+#include "copier/uVerificaVersao.h"
+#include "core/catalogues/uPermissao.h"
+#include "core/schema/unBancoDados.h"
+#include "core/unExportaBalanca.h"
+#include "finance/uFinanceiroUi.h"
+#include "finance/unRelatoriosFinanceiro.h"
+#include "fiscal/management/uGerenciaNfe.h"
+#include "people/unDmPessoaCompleto.h"
+#include "people/unPessoaCompleto.h"
+#include "products/uProdutosJanelas.h"
+#include "sales/unDocumentosVenda.h"
+#include "sales/unVendaRapida.h"
+
+void RegistraKivoZunt()
+{
+    RegistraJanelasAdministracao();
+    RegistraExportaBalanca();
+    RegistraManutencaoBancoDados();
+    RegistraModuloPessoas();
+    RegistraJanelasPessoas();
+    RegistraJanelasProdutos();
+    RegistraJanelasVendas();
+    RegistraJanelasDocumentosVenda();
+    RegistraVerificaVersao();
+    RegistraModuloFinanceiro();
+    RegistraJanelasFinanceiro();
+    RegistraJanelasGerenciaNfe();
+    LigaModulos();
+    TdfmBancoDados::RodaPermissaoCatalogo() = [] { RodaPermissao(); };
+}

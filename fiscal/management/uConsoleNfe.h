@@ -1,0 +1,70 @@
+// uConsoleNfe: the rules of the NF-e console apart from its window: the search filter and its two queries, and
+// the direct state changes of a document that do not go through the issuing module's request routines.
+//
+// Every value of a filter or of a command goes into its statement as a bound parameter. A document's state is
+// read from the database at each command, never from the list (the monitor may have moved it meanwhile).
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QVector>
+
+#include <optional>
+
+class TDBQuery;
+class TDBConnection;
+
+struct TFiltroNfe
+{
+    QDate inicial, final;                        // issue-date range, always applied
+    int idEmpresa = 0;                           // 0: every company
+    QString numeros;                             // blank, one number or several separated by commas
+    QString chave;                               // blank or the access key
+    int idOperacao = 0;                          // 0: every fiscal operation
+    std::optional<QDate> spedInicial, spedFinal; // the SPED date limits, set only when ticked
+    QVector<int> status;                         // empty: every state
+    bool cartaCorrecao = false;
+    bool saida = false;
+};
+
+// The whole numbers of a number field ("12, 15"); nullopt when any piece is not one ("12,a", "12,,15").
+std::optional<QVector<int>> NumerosNfe(const QString &texto);
+// The refusal of a filter (a malformed number list), or nullopt.
+std::optional<QString> VerificaFiltroNfe(const TFiltroNfe &f);
+
+// Opens `q` on the documents of the filter, one row each with its newest authorisation request and newest
+// correction letter, by operation description, company name and number. Only fiscal operations of the NF-e and
+// NFC-e operation types (29, 33) are listed, never an NF-e of a cancelled goods entry (operation 5).
+void AbreListaNfe(TDBQuery &q, const TFiltroNfe &f);
+// Opens `q` on the items of the same documents, by document and item number.
+void AbreItensNfe(TDBQuery &q, const TFiltroNfe &f);
+
+// ---- document state ------------------------------------------------------------------------------------------
+
+// nfe.id_status of the document, -1 when there is no such document.
+int StatusNfe(TDBConnection &c, int idNfe);
+// Whether an authorisation request of the document was answered with an authorising protocol (100 or 150).
+bool TemProtocoloAutorizacao(TDBConnection &c, int idNfe);
+
+// "Consultar Lote Não Localizado": when the newest authorisation request was sent as a status query (103) and
+// answered "not found" (217), its result is cleared and the document queued again (6). True when it changed.
+bool ReabreLoteNaoLocalizado(TDBConnection &c, int idNfe);
+
+// "Voltar Nfe para Edição" for a document in the queue: its unanswered authorisation requests (never sent, or
+// sent as a status query without result) are removed and the document goes back to edition, both or neither.
+void VoltaParaEdicao(TDBConnection &c, int idNfe);
+
+// "Mudar para a data atual": issue and exit dates to the server's date, exit time to its time. True when the
+// document was in edition or rejected (any other state is left as it is).
+bool MudaParaDataAtual(TDBConnection &c, int idNfe);
+
+// "Contigência": the identification group in contingency emission (model 55: 7, otherwise 9) with the server's
+// time and the fixed justification, and the document in state 7, both or neither.
+void EntraEmContingencia(TDBConnection &c, int idNfe, const QString &modelo);
+// The way back of a failed contingency: the newest authorisation request marked 999 with `texto` (at most 254
+// characters are kept), normal emission and state 5.
+void DesfazContingencia(TDBConnection &c, int idNfe, const QString &texto);
+
+// The XML text of a file an import accepts: well-formed, without a document type declaration (nothing is read
+// from a DTD or the network). nullopt with the reason in `erro` otherwise.
+std::optional<QByteArray> LeXmlImportado(const QString &arquivo, QString &erro);

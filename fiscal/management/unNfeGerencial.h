@@ -1,0 +1,150 @@
+// unNfeGerencial: TdfmNfeGerencial (global dfmNfeGerencial), the NF-e console: the search of the NF-e and NFC-e
+// the system holds, the fiscal requests the monitor then performs, and the documents, files and derived
+// documents of the chosen rows. The rules live in uConsoleNfe, uNfeAvulsa and the issuing module TDmNfe.
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+
+class QCheckBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QStackedWidget;
+class QTableView;
+class QTemporaryDir;
+class QWebEngineView;
+class TDBQuery;
+class TDatasetModel;
+struct TFiltroNfe;
+
+class TdfmNfeGerencial : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TdfmNfeGerencial(QWidget *parent = nullptr);
+    ~TdfmNfeGerencial() override;
+
+    // Filters.
+    QLineEdit *edNumero, *edChave, *edEmpresa, *edOperacao;
+    QPushButton *btnEmpresa, *btnOperacao;
+    QCheckBox *ckSpedInicial, *ckSpedFinal, *ckCartaCorrecao, *ckSaida;
+    QDateEdit *edSpedInicial, *edSpedFinal, *edDataInicial, *edDataFinal;
+    QListWidget *lstStatus;
+    // Commands.
+    QPushButton *btnBuscar, *btnLimpar, *btnAlterar, *btnNovo, *btnFechar;
+    QPushButton *btnAutorizacao, *btnConsultar, *btnContigencia, *btnCancelamento, *btnCorrecao, *btnInutilazacao;
+    QPushButton *BitBtn1, *BitBtn2, *BitBtn3, *BtnInutilizacao, *btnEmail, *btnReceituario, *BitBtn4;
+    QMenu *pmNfe;
+    QAction *VerificaStatusdaNota1, *VoltarNfeparaEdio1, *Mudarparaadataatual1, *AbrirXMLnoBrowser1,
+        *CapturarXMLdoArquivo1, *AnalizarXML1, *SalvarXML1, *VisualizaodeNfe1, *Selecionartodos1;
+    // The event panel of cancellation (Tag 1) and correction letter (Tag 2).
+    QWidget *pEventoNFE;
+    QLabel *lblEvento;
+    QPlainTextEdit *edJustificativa;
+    QPushButton *btnConfirmar, *btnCancelar;
+    int tagEvento = 0;
+    int idEvento = 0; // the memo's Tag: the document the panel collects for
+    // The list.
+    QStackedWidget *paginas;
+    QWidget *abaPrincipal, *abaNavegador;
+    QTableView *grdNfe, *grdItens;
+    QLabel *lblChave, *lblEmails, *lblTotal;
+    TDBQuery *qrNfe, *qrItens, *qrEmails;
+    // The browser page.
+    QWebEngineView *WebBrowser1 = nullptr; // made the first time the validator page is opened
+    QProgressBar *pbNavegador;
+    QPushButton *btnSelecionar;
+    int tagNavegador = 0;
+
+    int id_empresa = 0;
+    int id_operacao = 0;
+    int id_status = 0;
+
+    // 13.102: search and list.
+    void btnBuscarClick();
+    void btnLimparClick();
+    void edEmpresaButtonClick();
+    void edOperacaoButtonClick();
+    void Selecionartodos1Click();
+    // The list row of document `id` made current (and the only one selected); false when it is not listed.
+    bool focaDocumento(int id);
+    // The documents selected, in selection order.
+    QVector<int> selecionados() const;
+
+    // Fiscal requests.
+    void btnAutorizacaoClick();
+    void VerificaStatusdaNota1Click();
+    void btnConsultarClick();
+    void btnContigenciaClick();
+    void btnCancelamentoClick();
+    void btnCorrecaoClick();
+    void btnConfirmarClick();
+    void btnCancelarClick();
+    void btnInutilazacaoClick();
+    void VoltarNfeparaEdio1Click();
+    void Mudarparaadataatual1Click();
+
+    // Documents, files and derived documents.
+    void btnAlterarClick();
+    void btnNovoClick();
+    void BitBtn1Click();
+    void BitBtn2Click();
+    void BitBtn3Click();
+    void BtnInutilizacaoClick();
+    void btnEmailClick();
+    void btnReceituarioClick();
+    void BitBtn4Click();
+    void AbrirXMLnoBrowser1Click();
+    void CapturarXMLdoArquivo1Click();
+    void AnalizarXML1Click();
+    void SalvarXML1Click();
+    void VisualizaodeNfe1Click();
+    void btnSelecionarClick();
+
+    // The dialogs and the shell, replaceable so that tests answer them without a user.
+    static std::function<QString(QWidget *, const QString &nomeInicial)> escolheArquivoSalvar;
+    static std::function<QString(QWidget *)> escolhePasta;
+    static std::function<QString(QWidget *)> escolheArquivoXml;
+    static std::function<void(const QString &arquivo)> abreArquivo;
+    // The validator page's address (settings file, section "NFe", key "ValidadorXml").
+    static QString EnderecoValidador();
+
+signals:
+    // The validator page has loaded and been given the document's XML (or told there is none).
+    void validadorPreenchido();
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override;
+    void showEvent(QShowEvent *e) override;
+
+private:
+    int idAtual() const;
+    int documentoDoComando(int permissao);
+    bool listaVazia() const;
+    bool permite(int permissao);
+    TFiltroNfe filtro(bool &ok);
+    void linhaMudou();
+    void releLista();
+    void mostraEvento(int tag, int id);
+    void mudaDataDe(int id, bool &erro);
+    // Rebuilds and signs a document still in edition or rejected before its XML is shown, saved or printed
+    // (TDmNfe::CarregaNFE on an engine of its own); false, with the reason told, when it cannot be configured or built.
+    bool preparaDocumento(int id);
+    void WebBrowser1DocumentComplete(bool ok);
+    TDatasetModel *fModeloNfe, *fModeloItens, *fModeloEmails;
+    QTemporaryDir *fTemporaria = nullptr;
+    int fIdValidador = 0;
+    bool fMostrado = false;
+};
+
+extern QPointer<TdfmNfeGerencial> dfmNfeGerencial;
+
+void RegistraJanelaNfeGerencial();

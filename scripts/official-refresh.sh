@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Refreshes the project's copies of the published schemas and official lists (official/) from a folder holding
+# newer ones, by default ../shared beside the project:
+#     bash scripts/official-refresh.sh [FOLDER]
+# FOLDER holds schemas/ (the authorities' schema packages) and data/official/ (the reference lists). Only what the
+# project reads is copied: the schema packages it validates with and the lists its data scripts read. After a
+# refresh, run scripts/reference-data.py and scripts/nfe-services.py when the lists changed.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+from=${1:-$root/../shared}
+dest=$root/official
+
+SCHEMAS=(nfe/PL_009_V4 mdfe/PL_MDFe_300b_NT012025_1.03 nfse/ABRASF)
+LISTS=(city.csv country.state.csv country.bacen.csv cfop.csv ncm.csv nbs.csv cest.csv service.type.csv)
+
+for s in "${SCHEMAS[@]}"; do
+    [ -d "$from/schemas/$s" ] || { echo "Pacote de schemas não encontrado: $from/schemas/$s" >&2; exit 1; }
+done
+for l in "${LISTS[@]}" nfe-services; do
+    [ -e "$from/data/official/$l" ] || { echo "Lista oficial não encontrada: $from/data/official/$l" >&2; exit 1; }
+done
+
+for s in "${SCHEMAS[@]}"; do
+    rm -rf "${dest:?}/schemas/$s"
+    mkdir -p "$dest/schemas/$(dirname "$s")"
+    cp -R "$from/schemas/$s" "$dest/schemas/$s"
+done
+mkdir -p "$dest/lists"
+for l in "${LISTS[@]}" README.md; do
+    cp "$from/data/official/$l" "$dest/lists/$l"
+done
+rm -rf "$dest/lists/nfe-services"
+cp -R "$from/data/official/nfe-services" "$dest/lists/nfe-services"
+echo "Cópias atualizadas em $dest a partir de $from"
