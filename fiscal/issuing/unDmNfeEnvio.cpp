@@ -1,6 +1,7 @@
 // unDmNfeEnvio: the authorisation request of a queued document performed for the monitor: situation query by
 // key, batch, answers into nfe_autorizacao, nfe and xml, the document's status, and the connection failure
 // with its contingency.
+#include "core/catalogues/uConstantes.h"
 #include "fiscal/issuing/unDmNFE.h"
 #include "fiscal/issuing/unDmNfeConversao.h"
 #include "fiscal/issuing/unDmNfeTransacao.h"
@@ -378,7 +379,9 @@ void TDmNfe::FalhaConexao(TZOVaNFe &engine, int id_nfe, QStringList &Log, QStrin
     const int empresa = n->id_empresa.value_or(0);
     // The authority may hold a batch that left unanswered under the document's own key: a contingency key
     // would issue the same number twice.
-    if (LeParametro(131, empresa).trimmed().toUpper() != QLatin1String("TRUE") || LoteSemResposta(id_nfe))
+    if (LeParametro(PAR_FISCAL_NFE_ENVIO_AUTOMATICO_EM_CONTIGENCIA_EMP, empresa).trimmed().toUpper() !=
+            QLatin1String("TRUE") ||
+        LoteSemResposta(id_nfe))
     {
         // No send code: the request stays queued with the reason shown, and the next pass tries again.
         GravaAutorizacao(a);

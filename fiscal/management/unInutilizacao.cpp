@@ -134,7 +134,7 @@ void TdfmInutilizacao::btnSalvarClick()
             a.modelo = modelo;
             a.serie = kSerie;
             a.nnf = n;
-            a.tpamb = LeParametro(6, empresa).trimmed().toInt();
+            a.tpamb = LeParametro(PAR_FISCAL_NFE_TIPO_AMBIENTE_EMP, empresa).trimmed().toInt();
             TDBTransaction tx(*DM->unConn);
             idNfe = GravaNfeAvulsa(*DM->unConn, a);
             tx.commit();

@@ -747,7 +747,8 @@ void TdfmNfeGerencial::btnContigenciaClick()
         const int empresa = r.value(0, QStringLiteral("id_empresa")).toInt();
         const int status = r.value(0, QStringLiteral("id_status")).toInt();
         const QString modelo = r.value(0, QStringLiteral("mod")).toString();
-        if (LeParametro(130, empresa).trimmed().toUpper() != QLatin1String("TRUE"))
+        if (LeParametro(PAR_FISCAL_NFE_PERMITE_ENVIAR_EM_CONTIGENCIA_EMP, empresa).trimmed().toUpper() !=
+            QLatin1String("TRUE"))
         {
             Mensagem(QStringLiteral("Parametro não ativado!"), QStringLiteral("Emissão não permitida!"), MsgInformation,
                      lSim);
@@ -984,7 +985,7 @@ void TdfmNfeGerencial::btnNovoClick()
             a.idPessoaEndereco = endereco.toInt();
             a.idOperacao = 9;
             a.modelo = QStringLiteral("55");
-            a.tpamb = LeParametro(6, a.idEmpresa).trimmed().toInt();
+            a.tpamb = LeParametro(PAR_FISCAL_NFE_TIPO_AMBIENTE_EMP, a.idEmpresa).trimmed().toInt();
             TDBTransaction tx(*DM->unConn);
             GravaNfeAvulsa(*DM->unConn, a);
             tx.commit();

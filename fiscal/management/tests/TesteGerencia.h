@@ -6,6 +6,7 @@
 // the monitor, which no test here can reach.
 #pragma once
 
+#include "core/catalogues/uConstantes.h"
 #include "core/uRotinas.h"
 #include "core/unPesquisar.h"
 #include "fiscal/issuing/unDmNFE.h"
@@ -34,7 +35,7 @@ protected:
         nfe = std::make_unique<TDmNfe>();
         nfe->setPergunta(&pergunta);
         exibeOriginal = TdfmPesquisar::exibe;
-        ambiente = LeParametro(6, 1).trimmed().toInt();
+        ambiente = LeParametro(PAR_FISCAL_NFE_TIPO_AMBIENTE_EMP, 1).trimmed().toInt();
         // The company as its register leaves it once filled in: a voiding request names the issuer's CNPJ.
         admin->exec(
             QStringLiteral("UPDATE empresa SET emp_cnpj = '11222333000181', emp_nome = 'LOJA TESTE' WHERE id = 1"));
