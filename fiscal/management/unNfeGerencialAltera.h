@@ -200,6 +200,8 @@ private:
     void GravaQuery(TDBQuery *q, const QString &nome);
     void aplica(TDBQuery *q);
     int novoId(const QString &tabela);
+    void preencheLinha(TDBQuery *q, const QString &tabela, std::span<const std::pair<const char *, QVariant>> valores,
+                       bool vazios, const char *soNovo = nullptr);
     void recomecaTransacao();
     bool perguntaFechar();
 

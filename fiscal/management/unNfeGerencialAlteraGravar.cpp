@@ -103,6 +103,21 @@ const QString kLinhaIpiDevolvido = QStringLiteral("Valor Total do IPI Devolvido:
 
 // ---- shared steps ----------------------------------------------------------------------------------------------
 
+// The defaults of a billing or payment row: a new row takes them all (its id from the table's sequence); the
+// confirmation of an edited row fills only what is empty, and never the field `soNovo`.
+void TdfmNfeGerencialAltera::preencheLinha(TDBQuery *q, const QString &tabela,
+                                           std::span<const std::pair<const char *, QVariant>> valores, bool vazios,
+                                           const char *soNovo)
+{
+    for (const auto &[campo, valor] : valores)
+    {
+        const QString c = QString::fromLatin1(campo);
+        if (vazios && (!q->value(c).isNull() || (soNovo && c == QLatin1String(soNovo))))
+            continue;
+        q->setValue(c, c == QLatin1String("id") ? QVariant(novoId(tabela)) : valor);
+    }
+}
+
 int TdfmNfeGerencialAltera::novoId(const QString &tabela)
 {
     const int id = fGeraID(tabela, QStringLiteral("id"), QStringLiteral("seq_") + tabela + QStringLiteral("_id"));
@@ -394,13 +409,7 @@ void TdfmNfeGerencialAltera::faturaBotao(int acao)
         const std::pair<const char *, QVariant> valores[] = {
             {"id", QVariant()}, {"id_nfe", fIdNfe}, {"nfat", d.qrNFEIDE->value(QStringLiteral("nnf")).toString()},
             {"vorig", vorig},   {"vdesc", vdesc},   {"vliq", fRound(vorig - vdesc, 2)}};
-        for (const auto &[campo, valor] : valores)
-        {
-            const QString c = QString::fromLatin1(campo);
-            if (vazios && !q->value(c).isNull())
-                continue;
-            q->setValue(c, c == QLatin1String("id") ? QVariant(novoId(QStringLiteral("nfe_cobr_fat"))) : valor);
-        }
+        preencheLinha(q, QStringLiteral("nfe_cobr_fat"), valores, vazios);
     };
     switch (acao)
     {
@@ -434,13 +443,7 @@ void TdfmNfeGerencialAltera::duplicataBotao(int acao)
             {"ndup", d.qrNFEIDE->value(QStringLiteral("nnf")).toString()},
             {"dvenc", d.qrNFEIDE->value(QStringLiteral("demi"))},
             {"vdup", d.qrImpostoICMS->value(QStringLiteral("vnf"))}};
-        for (const auto &[campo, valor] : valores)
-        {
-            const QString c = QString::fromLatin1(campo);
-            if (vazios && !q->value(c).isNull())
-                continue;
-            q->setValue(c, c == QLatin1String("id") ? QVariant(novoId(QStringLiteral("nfe_cobr_fat_dup"))) : valor);
-        }
+        preencheLinha(q, QStringLiteral("nfe_cobr_fat_dup"), valores, vazios);
     };
     switch (acao)
     {
@@ -474,14 +477,8 @@ void TdfmNfeGerencialAltera::pagamentoBotao(int acao)
             {"tpag", 1},        {"vpag", d.qrImpostoICMS->value(QStringLiteral("vnf")).toDouble()},
             {"tpintegra", 2},   {"caut", QStringLiteral("0")},
             {"vtroco", 0.0}};
-        for (const auto &[campo, valor] : valores)
-        {
-            const QString c = QString::fromLatin1(campo);
-            // The confirmation fills only what is empty; integration is a default of a new row alone.
-            if (vazios && (!q->value(c).isNull() || c == QLatin1String("tpintegra")))
-                continue;
-            q->setValue(c, c == QLatin1String("id") ? QVariant(novoId(QStringLiteral("nfe_pag"))) : valor);
-        }
+        // Integration is a default of a new row alone.
+        preencheLinha(q, QStringLiteral("nfe_pag"), valores, vazios, "tpintegra");
     };
     switch (acao)
     {
