@@ -1,0 +1,677 @@
+// pnfsConversao.cpp - the NFS-e code tables.
+#include "fiscal/nfse/tables/pnfsConversao.h"
+
+#include <array>
+#include <fstream>
+#include <span>
+#include <stdexcept>
+
+#include "base/DateTime.h"
+#include "base/ZOVaUtil.h"
+#include "fiscal/common/pcnAuxiliar.h"
+#include "fiscal/common/pcnConversao.h"
+
+namespace
+{
+
+struct TLinhaProvedor
+{
+    std::string_view Nome;
+    TnfseProvedor Provedor;
+    TLayOutXML Layout;
+    TVersaoNFSe Versao;
+};
+
+// One row per member, in member order: the name the city file uses, the layout family and the layout version.
+constexpr TLinhaProvedor kProvedores[] = {
+    {"Nenhum", proNenhum, loNone, ve100},
+    {"Tiplan", proTiplan, loABRASFv1, ve100},
+    {"ISSNet", proISSNET, loABRASFv1, ve100},
+    {"WebISS", proWebISS, loABRASFv1, ve100},
+    {"WebISSv2", proWebISSv2, loABRASFv2, ve200},
+    {"Ginfes", proGINFES, loABRASFv1, ve100},
+    {"IssDSF", proIssDSF, loISSDSF, ve100},
+    {"Prodemge", proProdemge, loABRASFv1, ve100},
+    {"Abaco", proAbaco, loABRASFv1, ve100},
+    {"Betha", proBetha, loABRASFv1, ve100},
+    {"Equiplano", proEquiplano, loEquiplano, ve100},
+    {"ISSIntel", proISSIntel, loABRASFv1, ve100},
+    {"Prodam", proProdam, loNone, ve100},
+    {"GovBR", proGovBR, loABRASFv1, ve100},
+    {"Recife", proRecife, loABRASFv1, ve100},
+    {"SimplISS", proSimplISS, loABRASFv1, ve100},
+    {"Thema", proThema, loABRASFv1, ve100},
+    {"RJ", proRJ, loABRASFv1, ve100},
+    {"Publica", proPublica, loABRASFv1, ve100},
+    {"fintelISS", profintelISS, loABRASFv2, ve200},
+    {"Digifred", proDigifred, loABRASFv2, ve200},
+    {"Betim", proBetim, loNone, ve100},
+    {"Saatri", proSaatri, loABRASFv2, ve200},
+    {"FISSLEX", proFISSLEX, loABRASFv1, ve100},
+    {"Goiania", proGoiania, loABRASFv2, ve200},
+    {"ISSCuritiba", proIssCuritiba, loABRASFv1, ve100},
+    {"BHISS", proBHISS, loABRASFv1, ve100},
+    {"Natal", proNatal, loABRASFv1, ve100},
+    {"ISSDigital", proISSDigital, loABRASFv2, ve200},
+    {"ISSe", proISSe, loABRASFv2, ve200},
+    {"4R", pro4R, loABRASFv2, ve200},
+    {"GovDigital", proGovDigital, loABRASFv2, ve200},
+    {"Fiorilli", proFiorilli, loABRASFv2, ve200},
+    {"Coplan", proCoplan, loABRASFv2, ve200},
+    {"Prodata", proProdata, loABRASFv2, ve200},
+    {"Agili", proAgili, loAgili, ve100},
+    {"Virtual", proVirtual, loABRASFv2, ve200},
+    {"PVH", proPVH, loABRASFv2, ve200},
+    {"Freire", proFreire, loNone, ve100},
+    {"Link3", proLink3, loABRASFv2, ve200},
+    {"SpeedGov", proSpeedGov, loABRASFv1, ve100},
+    {"Vitoria", proVitoria, loABRASFv2, ve200},
+    {"Mitra", proMitra, loABRASFv2, ve200},
+    {"Tecnos", ProTecnos, loABRASFv2, ve200},
+    {"Pronim", proPronim, loABRASFv1, ve100},
+    {"Actcon", proActcon, loABRASFv1, ve100},
+    {"EL", proEL, loEL, ve100},
+    {"EgoverneISS", proEgoverneISS, loEGoverneISS, ve100},
+    {"SisPMJP", proSisPMJP, loABRASFv2, ve200},
+    {"SystemPro", proSystemPro, loABRASFv2, ve200},
+    {"Infisc", proInfisc, loInfisc, ve100},
+    {"Salvador", proSalvador, loABRASFv1, ve100},
+    {"DBSeller", proDBSeller, loABRASFv1, ve100},
+    {"Lexsom", proLexsom, loABRASFv1, ve100},
+    {"ABRASFv1", proABRASFv1, loABRASFv1, ve100},
+    {"ABRASFv2", proABRASFv2, loABRASFv2, ve200},
+    {"NFSeBrasil", proNFSeBrasil, loABRASFv1, ve200},
+    {"Tinus", proTinus, loABRASFv1, ve100},
+    {"SJP", proSJP, loABRASFv1, ve100},
+    {"CONAM", proCONAM, loCONAM, ve100},
+    {"EReceita", proEReceita, loABRASFv2, ve200},
+    {"Governa", proGoverna, loGoverna, ve100},
+    {"NEAInformatica", proNEAInformatica, loABRASFv2, ve200},
+    {"NotaInteligente", proNotaInteligente, loABRASFv2, ve200},
+    {"SP", proSP, loSP, ve100},
+    {"Pronimv2", proPronimv2, loABRASFv2, ve200},
+    {"ABase", proABase, loABRASFv2, ve200},
+    {"VersaTecnologia", proVersaTecnologia, loABRASFv2, ve200},
+    {"CIGA", proCIGA, loABRASFv1, ve100},
+    {"Siam", proSiam, loABRASFv2, ve200},
+    {"Agiliv2", proAgiliv2, loAgili, ve200},
+    {"Bethav2", proBethav2, loABRASFv2, ve200},
+    {"Actconv2", proActconv2, loABRASFv2, ve200},
+    {"Infisc-v11", proInfiscv11, loInfisc, ve110},
+    {"Friburgo", proFriburgo, loABRASFv2, ve200},
+    {"CTA", proCTA, loISSDSF, ve100},
+    {"NotaBlu", proNotaBlu, loSP, ve100},
+    {"Smarapd", proSMARAPD, loSMARAPD, ve100},
+    {"SmarAPDABRASF", proSmarAPDABRASF, loABRASFv2, ve200},
+    {"Actconv201", proActconv201, loABRASFv2, ve200},
+    {"Actconv202", proActconv202, loABRASFv2, ve200},
+    {"Sigep", proSigep, loABRASFv2, ve200},
+    {"KivoWeb", proKivoWeb, loABRASFv2, ve200},
+    {"SH3", proSH3, loABRASFv2, ve200},
+    {"SIAPNet", proSIAPNet, loABRASFv2, ve200},
+    {"IPM", proIPM, loIPM, ve100},
+    {"Belford", proBelford, loABRASFv2, ve200},
+    {"ISSJoinville", proISSJoinville, loABRASFv2, ve200},
+    {"Asten", proAsten, loABRASFv2, ve200},
+    {"ELv2", proELv2, loABRASFv2, ve200},
+    {"Tiplanv2", proTiplanv2, loABRASFv2, ve200},
+    {"Giss", proGiss, loABRASFv2, ve200},
+    {"DeISS", proDeISS, loABRASFv2, ve200},
+    {"TcheInfov2", proTcheInfov2, loABRASFv2, ve200},
+    {"DataSmart", proDataSmart, loABRASFv2, ve200},
+    {"MetropolisWeb", proMetropolisWeb, loABRASFv1, ve100},
+    {"Desenvolve", proDesenvolve, loABRASFv2, ve200},
+    {"Centi", proCenti, loABRASFv2, ve200},
+    {"RLZ", proRLZ, loABRASFv2, ve200},
+    {"SigCorp", proSigCorp, loABRASFv2, ve200},
+    {"Giap", proGiap, loGiap, ve200},
+    {"AssessorPublico", proAssessorPublico, loAssessorPublico, ve100},
+    {"SigIss", proSigIss, loSigIss, ve100},
+    {"Elotech", proElotech, loElotech, ve100},
+    {"SilTecnologia", proSilTecnologia, loABRASFv1, ve100},
+    {"iiBrasilv2", proiiBrasilv2, loABRASFv2, ve100},
+    {"WEBFISCO", proWebFisco, loWebFisco, ve100},
+    {"DSFSJC", proDSFSJC, loABRASFv1, ve100},
+    {"SimplISSv2", proSimplISSv2, loABRASFv2, ve200},
+    {"Lencois", proLencois, loLencois, ve110},
+    {"geNFe", progeNFe, loABRASFv1, ve100},
+    {"MegaSoft", proMegaSoft, loABRASFv2, ve200},
+    {"ModernizacaoPublica", proModernizacaoPublica, loABRASFv2, ve200},
+    {"Siat", proSiat, loSiat, ve100},
+    {"SmarAPDv1", proSmarAPDv1, loABRASFv1, ve100},
+    {"Futurize", proFuturize, loABRASFv2, ve200},
+};
+static_assert(std::size(kProvedores) == QuantidadeProvedores);
+
+constexpr bool ProvedoresEmOrdem()
+{
+    for (size_t i = 0; i < std::size(kProvedores); ++i)
+        if (int(kProvedores[i].Provedor) != int(i))
+            return false;
+    return true;
+}
+static_assert(ProvedoresEmOrdem(), "one row per provider, in member order");
+
+const TLinhaProvedor *LinhaDe(TnfseProvedor p)
+{
+    return int(p) >= 0 && int(p) < QuantidadeProvedores ? &kProvedores[p] : nullptr;
+}
+
+template <class E, size_t N>
+using Tabela = std::array<TCodigoEnum<E>, N>;
+
+template <class E, size_t N>
+std::string ParaTexto(E t, const Tabela<E, N> &tabela)
+{
+    return EnumeradoToStr(t, std::span<const TCodigoEnum<E>>(tabela));
+}
+
+template <class E, size_t N>
+E ParaValor(bool &ok, std::string_view s, const Tabela<E, N> &tabela)
+{
+    return StrToEnumerado(ok, s, std::span<const TCodigoEnum<E>>(tabela));
+}
+
+constexpr Tabela<TnfseStatusRPS, 2> kStatusRPS{{{"1", srNormal}, {"2", srCancelado}}};
+constexpr Tabela<TnfseExigibilidadeISS, 8> kExigibilidade{{{"1", exiExigivel},
+                                                           {"2", exiNaoIncidencia},
+                                                           {"3", exiIsencao},
+                                                           {"4", exiExportacao},
+                                                           {"5", exiImunidade},
+                                                           {"6", exiSuspensaDecisaoJudicial},
+                                                           {"7", exiSuspensaProcessoAdministrativo},
+                                                           {"8", exiISSFixo}}};
+constexpr Tabela<TnfseRegimeEspecialTributacao, 15> kRegime{{{"0", retNenhum},
+                                                             {"1", retMicroempresaMunicipal},
+                                                             {"2", retEstimativa},
+                                                             {"3", retSociedadeProfissionais},
+                                                             {"4", retCooperativa},
+                                                             {"5", retMicroempresarioIndividual},
+                                                             {"6", retMicroempresarioEmpresaPP},
+                                                             {"7", retLucroReal},
+                                                             {"8", retLucroPresumido},
+                                                             {"9", retSimplesNacional},
+                                                             {"10", retImune},
+                                                             {"11", retEmpresaIndividualRELI},
+                                                             {"12", retEmpresaPP},
+                                                             {"13", retMicroEmpresario},
+                                                             {"14", retOutros}}};
+constexpr Tabela<TnfseSimNao, 2> kSimNao{{{"1", snSim}, {"2", snNao}}};
+// "N" first: an unknown letter reads as no.
+constexpr Tabela<TnfseSimNao, 2> kSimNaoInFisc{{{"N", snNao}, {"S", snSim}}};
+constexpr Tabela<TnfseTipoRPS, 4> kTipoRPS{{{"1", trRPS}, {"2", trNFConjugada}, {"3", trCupom}, {"0", trNone}}};
+constexpr Tabela<TnfseSituacaoLoteRPS, 4> kSituacaoLote{
+    {{"1", slrNaoRecibo}, {"2", slrNaoProcessado}, {"3", slrProcessadoErro}, {"4", slrProcessadoSucesso}}};
+// Debit before credit in both forms of the payment condition, unlike the enumeration.
+constexpr Tabela<TnfseCondicaoPagamento, 5> kCondicao{{{"A_VISTA", cpAVista},
+                                                       {"NA_APRESENTACAO", cpNaApresentacao},
+                                                       {"A_PRAZO", cpAPrazo},
+                                                       {"CARTAO_DEBITO", cpCartaoDebito},
+                                                       {"CARTAO_CREDITO", cpCartaoCredito}}};
+constexpr Tabela<TnfseCondicaoPagamento, 5> kCondicaoPublica{
+    {{"1", cpAVista}, {"2", cpNaApresentacao}, {"3", cpAPrazo}, {"4", cpCartaoDebito}, {"5", cpCartaoCredito}}};
+constexpr Tabela<TnfseSituacaoTributaria, 3> kSituacaoTributaria{
+    {{"1", stRetencao}, {"2", stNormal}, {"3", stSubstituicao}}};
+constexpr Tabela<TnfseSituacaoTributaria, 3> kSituacaoTributariaCenti{
+    {{"0", stRetencao}, {"1", stNormal}, {"2", stSubstituicao}}};
+// The empty text is a provider that withholds nothing, and a match.
+constexpr Tabela<TnfseResponsavelRetencao, 3> kResponsavel{{{"1", ptTomador}, {"2", rtPrestador}, {"", rtPrestador}}};
+constexpr Tabela<TnfseResponsavelRetencao, 2> kResponsavelTexto{{{"1", ptTomador}, {"2", rtPrestador}}};
+constexpr Tabela<TnfseTEmissao, 2> kTipoEmissao{{{"N", teNormalNFSe}, {"C", teContigenciaNFSe}}};
+constexpr Tabela<TnfseTEmpreitadaGlobal, 2> kEmpreitada{{{"1", EgConstrucaoCivil}, {"2", EgOutros}}};
+constexpr Tabela<TnfseFrete, 2> kFrete{{{"0", tfPrestador}, {"1", tfTomador}}};
+constexpr Tabela<TnfseTTributacaoRPS, 9> kTributacaoRPS{{{"T", ttTribnoMun},
+                                                         {"F", ttTribforaMun},
+                                                         {"A", ttTribnoMunIsento},
+                                                         {"B", ttTribforaMunIsento},
+                                                         {"M", ttTribnoMunImune},
+                                                         {"N", ttTribforaMunImune},
+                                                         {"X", ttTribnoMunSuspensa},
+                                                         {"V", ttTribforaMunSuspensa},
+                                                         {"P", ttExpServicos}}};
+constexpr Tabela<TnfseCanhoto, 3> kCanhoto{{{"0", tcNenhum}, {"1", tcCabecalho}, {"2", tcRodape}}};
+constexpr Tabela<TnfseRegRec, 10> kRegRec{{{"", regNenhum},
+                                           {"00", regMovimento},
+                                           {"02", regCancelado},
+                                           {"03", regIsento},
+                                           {"04", regImune},
+                                           {"07", regNaoIncidencia},
+                                           {"08", regEstimativa},
+                                           {"09", regSocLiberal},
+                                           {"11", regSimplesNacional},
+                                           {"12", regMEI}}};
+constexpr Tabela<TnfseFrmRec, 8> kFrmRec{{{"", frmNenhum},
+                                          {"00", frmNormal},
+                                          {"01", frmRetidoNaFonte},
+                                          {"03", frmSimplesNacional},
+                                          {"04", frmFixoAnual},
+                                          {"05", frmSemRecolhimento},
+                                          {"06", frmDevidoOutroMunicipio},
+                                          {"07", frmFixoMensal}}};
+constexpr Tabela<TOperacao, 5> kOperacao{{{"A", toSemDeducao},
+                                          {"B", toComDeducaoMateriais},
+                                          {"C", toImuneIsenta},
+                                          {"D", toDevolucaoSimplesRemessa},
+                                          {"J", toIntermediacao}}};
+constexpr Tabela<TTributacao, 9> kTributacao{{{"C", ttIsentaISS},
+                                              {"E", ttNaoIncidencianoMunic},
+                                              {"F", ttImune},
+                                              {"K", ttExigibilidadeSusp},
+                                              {"N", ttNaoTributavel},
+                                              {"T", ttTributavel},
+                                              {"G", ttTributavelFixo},
+                                              {"H", ttTributavelSN},
+                                              {"M", ttMEI}}};
+constexpr Tabela<TUnidade, 2> kUnidade{{{"1", tuHora}, {"2", tuQtde}}};
+constexpr Tabela<TVersaoNFSe, 3> kVersao{{{"1.00", ve100}, {"1.10", ve110}, {"2.00", ve200}}};
+
+struct TLinhaOperacao
+{
+    TLayOutNFSe Operacao;
+    std::string_view Servico;
+    TSchemaNFSe Schema;
+    std::string_view Descricao;
+};
+constexpr TLinhaOperacao kOperacoes[] = {
+    {LayNfseRecepcaoLote, "NfseRecepcaoLote", schNFSe, "Enviar Lote"},
+    {LayNfseConsultaLote, "NfseConsultaLote", schConsNFSe, "Consultar Lote"},
+    {LayNfseConsultaNfseRps, "NfseConsultaNfseRps", schConsNFSe, "Consultar NFS-e por RPS"},
+    {LayNfseConsultaSitLoteRps, "NfseConsultaSitLoteRps", schConsNFSe, "Consultar Situação do Lote"},
+    {LayNfseConsultaNfse, "NfseConsultaNfse", schConsNFSe, "Consultar NFS-e"},
+    {LayNfseCancelaNfse, "NfseCancelaNfse", schCancNFSe, "Cancelar NFS-e"},
+    {LayNfseGerar, "NfseGerar", schNFSe, "Gerar"},
+    {LayNfseRecepcaoLoteSincrono, "NfseRecepcaoLoteSincrono", schNFSe, "Enviar Lote - Síncrono"},
+    {LayNfseSubstituiNfse, "NfseSubstituiNfse", schSubNFSe, "Substituir NFS-e"},
+    {LayNfseAbrirSessao, "NfseAbrirSessao", schAbrirSessao, "Abrir Sessão"},
+    {LayNfseFecharSessao, "NfseFecharSessao", schFecharSessao, "Fechar Sessão"},
+};
+
+constexpr std::string_view kNomesLayout[] = {
+    "None",   "ABRASFv1",        "ABRASFv2", "EGoverneISS", "EL",       "Equiplano", "Infisc",
+    "ISSDSF", "Governa",         "SP",       "CONAM",       "Agili",    "SMARAPD",   "IPM",
+    "Giap",   "AssessorPublico", "SigIss",   "Elotech",     "WebFisco", "Lencois",   "Siat"};
+static_assert(std::size(kNomesLayout) == loSiat + 1);
+
+constexpr std::string_view kNomesSchema[] = {"Erro",    "NFSe",        "ConsNFSe",    "CancNFSe",
+                                             "SubNFSe", "AbrirSessao", "FecharSessao"};
+
+// The natures' codes are the numbers in their names, in member order.
+constexpr int kNaturezas[] = {
+    0,   1,   2,   3,   4,   5,   6,   7,   8,   9,   10,  11,  12,  13,  14,  15,  50,  51,  52,  53,  54,  55,  56,
+    57,  58,  59,  60,  61,  62,  63,  64,  65,  66,  67,  68,  69,  70,  71,  72,  78,  79,  101, 102, 103, 104, 105,
+    106, 107, 108, 109, 110, 111, 112, 113, 114, 115, 116, 117, 121, 201, 301, 501, 511, 512, 515, 521, 522, 539, 541,
+    549, 551, 601, 611, 612, 613, 615, 621, 622, 701, 711, 712, 901, 902, 911, 912, 921, 931, 951, 952, 971, 981, 991};
+static_assert(std::size(kNaturezas) == no991 + 1);
+
+// A small real sample of the IBGE list (names as the city look-up gives them) with the Treasury's SIAFI codes.
+struct TLinhaCidade
+{
+    int Ibge;
+    std::string_view Nome;
+    std::string_view Siafi;
+};
+constexpr TLinhaCidade kCidades[] = {
+    {1100015, "Alta Floresta D Oeste", "0033"},
+    {2304400, "Fortaleza", "1389"},
+    {3304557, "Rio de Janeiro", "6001"},
+    {3550308, "São Paulo", "7107"},
+    {4106902, "Curitiba", "7535"},
+    {4314902, "Porto Alegre", "8801"},
+    {5103403, "Cuiabá", "9067"},
+    {5208707, "Goiânia", "9373"},
+    {5300108, "Brasília", "9701"},
+};
+
+// A sample of the federal service list (LC 116/2003), keyed by item * 100 + subitem.
+struct TLinhaServico
+{
+    int Codigo;
+    std::string_view Descricao;
+};
+constexpr TLinhaServico kServicos[] = {
+    {101, "Analise e desenvolvimento de sistemas."},
+    {102, "Programacao."},
+    {107, "Suporte tecnico em informatica, inclusive instalacao, configuracao e manutencao de programas de "
+          "computacao e bancos de dados."},
+    {701, "Engenharia, agronomia, agrimensura, arquitetura, geologia, urbanismo, paisagismo e congeneres."},
+    {1401, "Lubrificacao, limpeza, lustracao, revisao, carga e recarga, conserto, restauracao, blindagem, "
+           "manutencao e conservacao de maquinas, veiculos, aparelhos, equipamentos, motores, elevadores ou de "
+           "qualquer objeto (exceto pecas e partes empregadas, que ficam sujeitas ao ICMS)."},
+    {1701, "Assessoria ou consultoria de qualquer natureza, nao contida em outros itens desta lista; analise, "
+           "exame, pesquisa, coleta, compilacao e fornecimento de dados e informacoes de qualquer natureza, "
+           "inclusive cadastro e similares."},
+};
+
+std::string SubstituirTodos(std::string s, std::string_view de, std::string_view para)
+{
+    if (de.empty())
+        return s;
+    for (size_t p = s.find(de); p != std::string::npos; p = s.find(de, p + para.size()))
+        s.replace(p, de.size(), para);
+    return s;
+}
+
+} // namespace
+
+// ----- providers -----------------------------------------------------------------------------------------------
+
+TnfseProvedor StrToProvedor(bool &ok, std::string_view s)
+{
+    for (const auto &linha : kProvedores)
+        if (SameCodeText(s, linha.Nome))
+        {
+            ok = true;
+            return linha.Provedor;
+        }
+    ok = false;
+    return proNenhum;
+}
+
+std::string ProvedorToStr(TnfseProvedor p)
+{
+    const TLinhaProvedor *linha = LinhaDe(p);
+    return linha ? std::string(linha->Nome) : std::string();
+}
+
+TLayOutXML ProvedorToLayoutXML(TnfseProvedor p)
+{
+    const TLinhaProvedor *linha = LinhaDe(p);
+    return linha ? linha->Layout : loNone;
+}
+
+TVersaoNFSe ProvedorToVersaoNFSe(TnfseProvedor p)
+{
+    const TLinhaProvedor *linha = LinhaDe(p);
+    return linha ? linha->Versao : ve100;
+}
+
+TVersaoNFSe StrToVersaoNFSe(bool &ok, std::string_view s)
+{
+    return ParaValor(ok, s, kVersao);
+}
+
+double VersaoNFSeToDbl(TVersaoNFSe v)
+{
+    switch (v)
+    {
+    case ve100: return 1.0;
+    case ve110: return 1.1;
+    case ve200: return 2.0;
+    }
+    return 0;
+}
+
+std::string LayOutXMLToStr(TLayOutXML l)
+{
+    return int(l) >= 0 && int(l) <= loSiat ? std::string(kNomesLayout[l]) : std::string();
+}
+
+// ----- model codes ---------------------------------------------------------------------------------------------
+
+#define PNFS_PAR(E, ToStr, StrTo, Tab)                                                                                 \
+    std::string ToStr(E t)                                                                                             \
+    {                                                                                                                  \
+        return ParaTexto(t, Tab);                                                                                      \
+    }                                                                                                                  \
+    E StrTo(bool &ok, std::string_view s)                                                                              \
+    {                                                                                                                  \
+        return ParaValor(ok, s, Tab);                                                                                  \
+    }
+
+PNFS_PAR(TnfseStatusRPS, StatusRPSToStr, StrToStatusRPS, kStatusRPS)
+PNFS_PAR(TnfseExigibilidadeISS, ExigibilidadeISSToStr, StrToExigibilidadeISS, kExigibilidade)
+PNFS_PAR(TnfseRegimeEspecialTributacao, RegimeEspecialTributacaoToStr, StrToRegimeEspecialTributacao, kRegime)
+PNFS_PAR(TnfseSimNao, SimNaoToStr, StrToSimNao, kSimNao)
+PNFS_PAR(TnfseSimNao, SimNaoInFiscToStr, StrToSimNaoInFisc, kSimNaoInFisc)
+PNFS_PAR(TnfseTipoRPS, TipoRPSToStr, StrToTipoRPS, kTipoRPS)
+PNFS_PAR(TnfseCondicaoPagamento, CondicaoToStr, StrToCondicao, kCondicao)
+PNFS_PAR(TnfseTTributacaoRPS, TTributacaoRPSToStr, StrToTTributacaoRPS, kTributacaoRPS)
+PNFS_PAR(TOperacao, OperacaoToStr, StrToOperacao, kOperacao)
+PNFS_PAR(TTributacao, TributacaoToStr, StrToTributacao, kTributacao)
+PNFS_PAR(TUnidade, TUnidadeToStr, StrToTUnidade, kUnidade)
+#undef PNFS_PAR
+
+std::string NaturezaOperacaoToStr(TnfseNaturezaOperacao t)
+{
+    return int(t) >= 0 && int(t) <= no991 ? std::to_string(kNaturezas[t]) : std::string();
+}
+
+TnfseNaturezaOperacao StrToNaturezaOperacao(bool &ok, std::string_view s)
+{
+    for (size_t i = 0; i < std::size(kNaturezas); ++i)
+        if (s == std::to_string(kNaturezas[i]))
+        {
+            ok = true;
+            return TnfseNaturezaOperacao(i);
+        }
+    ok = false;
+    return no0;
+}
+
+std::string LayOutNFSeToServico(TLayOutNFSe t)
+{
+    for (const auto &linha : kOperacoes)
+        if (linha.Operacao == t)
+            return std::string(linha.Servico);
+    return {};
+}
+
+TLayOutNFSe ServicoToLayOutNFSe(bool &ok, std::string_view s)
+{
+    for (const auto &linha : kOperacoes)
+        if (SameCodeText(s, linha.Servico))
+        {
+            ok = true;
+            return linha.Operacao;
+        }
+    ok = false;
+    return LayNfseRecepcaoLote;
+}
+
+std::string LayOutNFSeToDescricao(TLayOutNFSe t)
+{
+    for (const auto &linha : kOperacoes)
+        if (linha.Operacao == t)
+            return std::string(linha.Descricao);
+    return {};
+}
+
+TSchemaNFSe LayOutNFSeToSchema(TLayOutNFSe t)
+{
+    for (const auto &linha : kOperacoes)
+        if (linha.Operacao == t)
+            return linha.Schema;
+    return schErro;
+}
+
+std::string SchemaNFSeToStr(TSchemaNFSe t)
+{
+    return int(t) >= 0 && int(t) <= schFecharSessao ? std::string(kNomesSchema[t]) : std::string();
+}
+
+std::string ResponsavelRetencaoToStr(TnfseResponsavelRetencao t)
+{
+    // The reading table's empty code is no text to write: rtPrestador writes "2".
+    return ParaTexto(t, kResponsavelTexto);
+}
+
+TnfseResponsavelRetencao StrToResponsavelRetencao(bool &ok, std::string_view s)
+{
+    return ParaValor(ok, s, kResponsavel);
+}
+
+std::string CondicaoToStrPublica(TnfseCondicaoPagamento t)
+{
+    return ParaTexto(t, kCondicaoPublica);
+}
+
+std::string SituacaoTributariaToStr(TnfseSituacaoTributaria t)
+{
+    return ParaTexto(t, kSituacaoTributaria);
+}
+
+std::string TipoEmissaoToStr(TnfseTEmissao t)
+{
+    return ParaTexto(t, kTipoEmissao);
+}
+
+std::string EmpreitadaGlobalToStr(TnfseTEmpreitadaGlobal t)
+{
+    return ParaTexto(t, kEmpreitada);
+}
+
+std::string TipoFreteToStr(TnfseFrete t)
+{
+    return ParaTexto(t, kFrete);
+}
+
+std::string TCanhotoToStr(TnfseCanhoto t)
+{
+    return ParaTexto(t, kCanhoto);
+}
+
+std::string TRegRecToStr(TnfseRegRec t)
+{
+    return ParaTexto(t, kRegRec);
+}
+
+std::string TFrmRecToStr(TnfseFrmRec t)
+{
+    return ParaTexto(t, kFrmRec);
+}
+
+TnfseSituacaoLoteRPS StrToSituacaoLoteRPS(bool &ok, std::string_view s)
+{
+    return ParaValor(ok, s, kSituacaoLote);
+}
+
+TnfseSituacaoTributaria StrToSituacaoTributaria(bool &ok, std::string_view s, TnfseProvedor Provedor)
+{
+    return Provedor == proCenti ? ParaValor(ok, s, kSituacaoTributariaCenti) : ParaValor(ok, s, kSituacaoTributaria);
+}
+
+// ----- names, cities and the service list ----------------------------------------------------------------------
+
+std::string GerarNomeNFSe(int UF, double DataEmissao, std::string_view CNPJ, int64_t Numero, int Modelo)
+{
+    int ano = 0, mes = 0, dia = 0;
+    DecodeDate(TDateTime{DataEmissao}, ano, mes, dia);
+    std::string numero = std::to_string(Numero < 0 ? 0 : Numero);
+    if (numero.size() < 15)
+        numero.insert(0, 15 - numero.size(), '0');
+    std::string r = PadLeft(std::to_string(UF), 2, '0');
+    r += PadLeft(std::to_string(ano % 100), 2, '0') + PadLeft(std::to_string(mes), 2, '0');
+    r += std::string(CNPJ);
+    r += PadLeft(std::to_string(Modelo), 2, '0');
+    return r + numero;
+}
+
+std::string CodCidadeToCidade(int CodCidade)
+{
+    for (const auto &c : kCidades)
+        if (c.Ibge == CodCidade)
+            return std::string(c.Nome) + "/" + CodigoParaUF(CodCidade / 100000);
+    return {};
+}
+
+std::string CodCidadeToCodSiafi(int CodCidade)
+{
+    for (const auto &c : kCidades)
+        if (c.Ibge == CodCidade)
+            return std::string(c.Siafi);
+    return CodCidade >= 0 && CodCidade <= 9999 ? std::to_string(CodCidade) : std::string();
+}
+
+std::string CodSiafiToCodCidade(std::string_view CodSiafi)
+{
+    const std::string texto = Trim(CodSiafi);
+    if (texto.empty() || !StrIsNumber(texto))
+        throw std::invalid_argument("'" + std::string(CodSiafi) + "' não é um valor inteiro válido");
+    const int64_t siafi = StrToInt64Def(texto, -1);
+    for (const auto &c : kCidades)
+        if (StrToInt64Def(c.Siafi, -2) == siafi)
+            return std::to_string(c.Ibge);
+    return "-1";
+}
+
+std::string CodigoToDesc(std::string_view Codigo)
+{
+    const int codigo = StrToIntDef(Codigo, 0);
+    for (const auto &s : kServicos)
+        if (s.Codigo == codigo)
+            return std::string(s.Descricao);
+    return {};
+}
+
+std::string ObterDescricaoServico(std::string_view Codigo, const std::string &CaminhoTabServicos)
+{
+    if (Codigo.empty())
+        return {};
+    std::ifstream f(CaminhoTabServicos);
+    std::string linha;
+    while (f && std::getline(f, linha))
+    {
+        const size_t p = linha.find(Codigo);
+        if (p != std::string::npos)
+            return Trim(linha.erase(p, Codigo.size()));
+    }
+    return {};
+}
+
+// ----- reply text clean-up -------------------------------------------------------------------------------------
+
+std::string RetirarPrefixos(std::string_view XML, TnfseProvedor Provedor)
+{
+    static constexpr std::string_view kPrefixos[] = {
+        "ns1:",  "ns2:",    "ns3:",     "ns4:",      "ns5:", "tc:", "ii:", "p1:", "env:", "nfse:",
+        "soap:", "soap12:", "soapenv:", "SOAP-ENV:", "tin:", "a:",  "b:",  "s:",  "p:",   "tipos:"};
+    std::string r(XML);
+    for (std::string_view prefixo : kPrefixos)
+    {
+        r = SubstituirTodos(std::move(r), "<" + std::string(prefixo), "<");
+        r = SubstituirTodos(std::move(r), "</" + std::string(prefixo), "</");
+    }
+    if (Provedor == proNFSeBrasil || Provedor == proSigCorp || Provedor == proMegaSoft)
+    {
+        r = SubstituirTodos(std::move(r), "<![CDATA[", "");
+        r = SubstituirTodos(std::move(r), "]]>", "");
+        r = SubstituirTodos(std::move(r), "R$", "");
+    }
+    if (Provedor == proGoverna)
+    {
+        // Governa names its elements "tcX"/"tsX"; only the start of a tag name loses them, never element text.
+        for (std::string_view inicio : {"<", "</"})
+            for (std::string_view marca : {"tc", "ts"})
+                r = SubstituirTodos(std::move(r), std::string(inicio) + std::string(marca), inicio);
+    }
+    return r;
+}
+
+std::string RetirarXmlLang(std::string_view XML)
+{
+    std::string r(XML);
+    r = SubstituirTodos(std::move(r), " xml:lang=\"pt-BR\"", "");
+    return SubstituirTodos(std::move(r), " xml:lang='pt-BR'", "");
+}
+
+std::string RetirarNameSpacesRetorno(std::string_view XML)
+{
+    static constexpr std::string_view kDeclaracoes[] = {
+        " xmlns=\"\"",
+        " xmlns=\"http://www.abrasf.org.br/nfse.xsd\"",
+        " xmlns=\"http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd\"",
+        " xmlns=\"http://www.ginfes.com.br/servico_enviar_lote_rps_resposta_v03.xsd\"",
+        " xmlns=\"http://www.ginfes.com.br/tipos_v03.xsd\"",
+        " xmlns=\"http://nfse.goiania.go.gov.br/xsd/nfse_3.xsd\"",
+        " xmlns=\"http://www.fisslex.com.br/FISS-LEX\"",
+    };
+    std::string r(XML);
+    for (std::string_view d : kDeclaracoes)
+        r = SubstituirTodos(std::move(r), d, "");
+    return r;
+}
+
+std::string ObterVersaoXML(std::string_view XML)
+{
+    return XML.find("<Cidade>") != std::string_view::npos ? "1" : "2";
+}

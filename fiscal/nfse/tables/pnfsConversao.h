@@ -1,0 +1,536 @@
+// pnfsConversao.h - the NFS-e code tables: the enumerations of the NFS-e model, their code texts both ways, the
+// provider table (name, layout family and layout version of each of the 116 municipal providers), the web-service
+// operations, and the look-ups of cities, SIAFI codes and the federal service list.
+//
+// Every conversion is a walk over one constant table: no state, any thread. Text to value compares without regard
+// to case and nothing else (no trimming, leading zeros count); a text that matches nothing gives the table's first
+// member with ok false.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "fiscal/common/pcnAuxiliar.h" // CodigoParaUF
+
+enum TnfseProvedor : int
+{
+    proNenhum,
+    proTiplan,
+    proISSNET,
+    proWebISS,
+    proWebISSv2,
+    proGINFES,
+    proIssDSF,
+    proProdemge,
+    proAbaco,
+    proBetha,
+    proEquiplano,
+    proISSIntel,
+    proProdam,
+    proGovBR,
+    proRecife,
+    proSimplISS,
+    proThema,
+    proRJ,
+    proPublica,
+    profintelISS,
+    proDigifred,
+    proBetim,
+    proSaatri,
+    proFISSLEX,
+    proGoiania,
+    proIssCuritiba,
+    proBHISS,
+    proNatal,
+    proISSDigital,
+    proISSe,
+    pro4R,
+    proGovDigital,
+    proFiorilli,
+    proCoplan,
+    proProdata,
+    proAgili,
+    proVirtual,
+    proPVH,
+    proFreire,
+    proLink3,
+    proSpeedGov,
+    proVitoria,
+    proMitra,
+    ProTecnos,
+    proPronim,
+    proActcon,
+    proEL,
+    proEgoverneISS,
+    proSisPMJP,
+    proSystemPro,
+    proInfisc,
+    proSalvador,
+    proDBSeller,
+    proLexsom,
+    proABRASFv1,
+    proABRASFv2,
+    proNFSeBrasil,
+    proTinus,
+    proSJP,
+    proCONAM,
+    proEReceita,
+    proGoverna,
+    proNEAInformatica,
+    proNotaInteligente,
+    proSP,
+    proPronimv2,
+    proABase,
+    proVersaTecnologia,
+    proCIGA,
+    proSiam,
+    proAgiliv2,
+    proBethav2,
+    proActconv2,
+    proInfiscv11,
+    proFriburgo,
+    proCTA,
+    proNotaBlu,
+    proSMARAPD,
+    proSmarAPDABRASF,
+    proActconv201,
+    proActconv202,
+    proSigep,
+    proKivoWeb,
+    proSH3,
+    proSIAPNet,
+    proIPM,
+    proBelford,
+    proISSJoinville,
+    proAsten,
+    proELv2,
+    proTiplanv2,
+    proGiss,
+    proDeISS,
+    proTcheInfov2,
+    proDataSmart,
+    proMetropolisWeb,
+    proDesenvolve,
+    proCenti,
+    proRLZ,
+    proSigCorp,
+    proGiap,
+    proAssessorPublico,
+    proSigIss,
+    proElotech,
+    proSilTecnologia,
+    proiiBrasilv2,
+    proWebFisco,
+    proDSFSJC,
+    proSimplISSv2,
+    proLencois,
+    progeNFe,
+    proMegaSoft,
+    proModernizacaoPublica,
+    proSiat,
+    proSmarAPDv1,
+    proFuturize
+};
+
+enum TLayOutXML : int
+{
+    loNone,
+    loABRASFv1,
+    loABRASFv2,
+    loEGoverneISS,
+    loEL,
+    loEquiplano,
+    loInfisc,
+    loISSDSF,
+    loGoverna,
+    loSP,
+    loCONAM,
+    loAgili,
+    loSMARAPD,
+    loIPM,
+    loGiap,
+    loAssessorPublico,
+    loSigIss,
+    loElotech,
+    loWebFisco,
+    loLencois,
+    loSiat
+};
+
+enum TVersaoNFSe : int
+{
+    ve100,
+    ve110,
+    ve200
+};
+
+enum TnfseTipoRPS : int
+{
+    trRPS,
+    trNFConjugada,
+    trCupom,
+    trNone
+};
+enum TnfseStatusRPS : int
+{
+    srNormal,
+    srCancelado
+};
+enum TnfseSimNao : int
+{
+    snSim,
+    snNao
+};
+enum TnfseSituacaoTributaria : int
+{
+    stRetencao,
+    stNormal,
+    stSubstituicao
+};
+enum TnfseRegimeEspecialTributacao : int
+{
+    retNenhum,
+    retMicroempresaMunicipal,
+    retEstimativa,
+    retSociedadeProfissionais,
+    retCooperativa,
+    retMicroempresarioIndividual,
+    retMicroempresarioEmpresaPP,
+    retLucroReal,
+    retLucroPresumido,
+    retSimplesNacional,
+    retImune,
+    retEmpresaIndividualRELI,
+    retEmpresaPP,
+    retMicroEmpresario,
+    retOutros
+};
+enum TnfseExigibilidadeISS : int
+{
+    exiExigivel,
+    exiNaoIncidencia,
+    exiIsencao,
+    exiExportacao,
+    exiImunidade,
+    exiSuspensaDecisaoJudicial,
+    exiSuspensaProcessoAdministrativo,
+    exiISSFixo
+};
+enum TnfseResponsavelRetencao : int
+{
+    ptTomador,
+    rtPrestador,
+    rtIntermediario
+};
+enum TnfseDeducaoPor : int
+{
+    dpNenhum,
+    dpPercentual,
+    dpValor
+};
+enum TnfseTipoDeducao : int
+{
+    tdNenhum,
+    tdMateriais,
+    tdSubEmpreitada,
+    tdValor
+};
+enum TOperacao : int
+{
+    toSemDeducao,
+    toComDeducaoMateriais,
+    toImuneIsenta,
+    toDevolucaoSimplesRemessa,
+    toIntermediacao
+};
+enum TTributacao : int
+{
+    ttIsentaISS,
+    ttNaoIncidencianoMunic,
+    ttImune,
+    ttExigibilidadeSusp,
+    ttNaoTributavel,
+    ttTributavel,
+    ttTributavelFixo,
+    ttTributavelSN,
+    ttMEI
+};
+enum TUnidade : int
+{
+    tuHora,
+    tuQtde
+};
+enum TnfseCondicaoPagamento : int
+{
+    cpAVista,
+    cpNaApresentacao,
+    cpAPrazo,
+    cpCartaoCredito,
+    cpCartaoDebito
+};
+enum TnfseFrete : int
+{
+    tfPrestador,
+    tfTomador
+};
+enum TnfseLogradouroLocalPrestacaoServico : int
+{
+    llpTomador,
+    llpPrestador
+};
+enum TnfseTEmissao : int
+{
+    teNormalNFSe,
+    teContigenciaNFSe
+};
+enum TnfseTEmpreitadaGlobal : int
+{
+    EgConstrucaoCivil,
+    EgOutros
+};
+enum TnfseCanhoto : int
+{
+    tcNenhum,
+    tcCabecalho,
+    tcRodape
+};
+enum TnfseRegRec : int
+{
+    regNenhum,
+    regMovimento,
+    regCancelado,
+    regIsento,
+    regImune,
+    regNaoIncidencia,
+    regEstimativa,
+    regSocLiberal,
+    regSimplesNacional,
+    regMEI
+};
+enum TnfseFrmRec : int
+{
+    frmNenhum,
+    frmNormal,
+    frmRetidoNaFonte,
+    frmSimplesNacional,
+    frmFixoAnual,
+    frmSemRecolhimento,
+    frmDevidoOutroMunicipio,
+    frmFixoMensal
+};
+enum TnfseTTributacaoRPS : int
+{
+    ttTribnoMun,
+    ttTribforaMun,
+    ttTribnoMunIsento,
+    ttTribforaMunIsento,
+    ttTribnoMunImune,
+    ttTribforaMunImune,
+    ttTribnoMunSuspensa,
+    ttTribforaMunSuspensa,
+    ttExpServicos
+};
+enum TnfseSituacaoLoteRPS : int
+{
+    slrNaoRecibo,
+    slrNaoProcessado,
+    slrProcessadoErro,
+    slrProcessadoSucesso
+};
+// 92 natures; there are no codes 16 to 49 nor 73 to 77.
+enum TnfseNaturezaOperacao : int
+{
+    no0,
+    no1,
+    no2,
+    no3,
+    no4,
+    no5,
+    no6,
+    no7,
+    no8,
+    no9,
+    no10,
+    no11,
+    no12,
+    no13,
+    no14,
+    no15,
+    no50,
+    no51,
+    no52,
+    no53,
+    no54,
+    no55,
+    no56,
+    no57,
+    no58,
+    no59,
+    no60,
+    no61,
+    no62,
+    no63,
+    no64,
+    no65,
+    no66,
+    no67,
+    no68,
+    no69,
+    no70,
+    no71,
+    no72,
+    no78,
+    no79,
+    no101,
+    no102,
+    no103,
+    no104,
+    no105,
+    no106,
+    no107,
+    no108,
+    no109,
+    no110,
+    no111,
+    no112,
+    no113,
+    no114,
+    no115,
+    no116,
+    no117,
+    no121,
+    no201,
+    no301,
+    no501,
+    no511,
+    no512,
+    no515,
+    no521,
+    no522,
+    no539,
+    no541,
+    no549,
+    no551,
+    no601,
+    no611,
+    no612,
+    no613,
+    no615,
+    no621,
+    no622,
+    no701,
+    no711,
+    no712,
+    no901,
+    no902,
+    no911,
+    no912,
+    no921,
+    no931,
+    no951,
+    no952,
+    no971,
+    no981,
+    no991
+};
+enum TLayOutNFSe : int
+{
+    LayNfseRecepcaoLote,
+    LayNfseConsultaLote,
+    LayNfseConsultaNfseRps,
+    LayNfseConsultaSitLoteRps,
+    LayNfseConsultaNfse,
+    LayNfseCancelaNfse,
+    LayNfseGerar,
+    LayNfseRecepcaoLoteSincrono,
+    LayNfseSubstituiNfse,
+    LayNfseAbrirSessao,
+    LayNfseFecharSessao
+};
+enum TSchemaNFSe : int
+{
+    schErro,
+    schNFSe,
+    schConsNFSe,
+    schCancNFSe,
+    schSubNFSe,
+    schAbrirSessao,
+    schFecharSessao
+};
+
+// ----- providers -----------------------------------------------------------------------------------------------
+
+inline constexpr int QuantidadeProvedores = 116;
+TnfseProvedor StrToProvedor(bool &ok, std::string_view s);
+// The name of the city file that selects the provider ("Infisc-v11" for proInfiscv11); "" outside the table.
+std::string ProvedorToStr(TnfseProvedor p);
+TLayOutXML ProvedorToLayoutXML(TnfseProvedor p);
+TVersaoNFSe ProvedorToVersaoNFSe(TnfseProvedor p);
+TVersaoNFSe StrToVersaoNFSe(bool &ok, std::string_view s);
+double VersaoNFSeToDbl(TVersaoNFSe v);
+// The layout family's name as the provider files write it ("ABRASFv2").
+std::string LayOutXMLToStr(TLayOutXML l);
+
+// ----- model codes ---------------------------------------------------------------------------------------------
+
+#define PNFS_CONVERSAO(E, ToStr, StrTo)                                                                                \
+    std::string ToStr(E t);                                                                                            \
+    E StrTo(bool &ok, std::string_view s);
+
+PNFS_CONVERSAO(TnfseStatusRPS, StatusRPSToStr, StrToStatusRPS)
+PNFS_CONVERSAO(TnfseNaturezaOperacao, NaturezaOperacaoToStr, StrToNaturezaOperacao)
+PNFS_CONVERSAO(TnfseExigibilidadeISS, ExigibilidadeISSToStr, StrToExigibilidadeISS)
+PNFS_CONVERSAO(TnfseRegimeEspecialTributacao, RegimeEspecialTributacaoToStr, StrToRegimeEspecialTributacao)
+PNFS_CONVERSAO(TnfseSimNao, SimNaoToStr, StrToSimNao)
+PNFS_CONVERSAO(TnfseSimNao, SimNaoInFiscToStr, StrToSimNaoInFisc)
+PNFS_CONVERSAO(TnfseTipoRPS, TipoRPSToStr, StrToTipoRPS)
+PNFS_CONVERSAO(TnfseCondicaoPagamento, CondicaoToStr, StrToCondicao)
+PNFS_CONVERSAO(TnfseResponsavelRetencao, ResponsavelRetencaoToStr, StrToResponsavelRetencao)
+PNFS_CONVERSAO(TnfseTTributacaoRPS, TTributacaoRPSToStr, StrToTTributacaoRPS)
+PNFS_CONVERSAO(TOperacao, OperacaoToStr, StrToOperacao)
+PNFS_CONVERSAO(TTributacao, TributacaoToStr, StrToTributacao)
+PNFS_CONVERSAO(TUnidade, TUnidadeToStr, StrToTUnidade)
+PNFS_CONVERSAO(TLayOutNFSe, LayOutNFSeToServico, ServicoToLayOutNFSe)
+#undef PNFS_CONVERSAO
+
+// Value to text only.
+std::string CondicaoToStrPublica(TnfseCondicaoPagamento t);
+std::string SituacaoTributariaToStr(TnfseSituacaoTributaria t);
+std::string TipoEmissaoToStr(TnfseTEmissao t);
+std::string EmpreitadaGlobalToStr(TnfseTEmpreitadaGlobal t);
+std::string TipoFreteToStr(TnfseFrete t);
+std::string TCanhotoToStr(TnfseCanhoto t);
+std::string TRegRecToStr(TnfseRegRec t);
+std::string TFrmRecToStr(TnfseFrmRec t);
+std::string LayOutNFSeToDescricao(TLayOutNFSe t);
+TSchemaNFSe LayOutNFSeToSchema(TLayOutNFSe t);
+std::string SchemaNFSeToStr(TSchemaNFSe t);
+
+// Text to value only.
+TnfseSituacaoLoteRPS StrToSituacaoLoteRPS(bool &ok, std::string_view s);
+// proCenti writes "0", "1", "2" where every other provider writes "1", "2", "3".
+TnfseSituacaoTributaria StrToSituacaoTributaria(bool &ok, std::string_view s, TnfseProvedor Provedor = proNenhum);
+
+// ----- names, cities and the service list ----------------------------------------------------------------------
+
+// State code (2 digits), "YYMM" of the date, the CNPJ, the model (2 digits) and the number (15 digits).
+std::string GerarNomeNFSe(int UF, double DataEmissao, std::string_view CNPJ, int64_t Numero, int Modelo);
+// "<name>/<UF>" of an IBGE city code; "" for a code the table does not hold.
+std::string CodCidadeToCidade(int CodCidade);
+// The 4-digit SIAFI code of an IBGE city code; a number up to 9999 is returned as its own text; "" when unknown.
+std::string CodCidadeToCodSiafi(int CodCidade);
+// The IBGE code of a SIAFI code; "-1" when unknown. Raises std::invalid_argument for a text that is no number.
+std::string CodSiafiToCodCidade(std::string_view CodSiafi);
+// Description of a federal service-list item keyed by item * 100 + subitem (101 for 1.01); "" when unknown.
+std::string CodigoToDesc(std::string_view Codigo);
+// The first line of the text file that holds the code, without the code, trimmed; "" when none.
+std::string ObterDescricaoServico(std::string_view Codigo, const std::string &CaminhoTabServicos);
+
+// ----- reply text clean-up -------------------------------------------------------------------------------------
+
+std::string RetirarPrefixos(std::string_view XML, TnfseProvedor Provedor);
+std::string RetirarXmlLang(std::string_view XML);
+std::string RetirarNameSpacesRetorno(std::string_view XML);
+// "1" when the text holds "<Cidade>", else "2".
+std::string ObterVersaoXML(std::string_view XML);

@@ -1,0 +1,210 @@
+// The NFS-e settings read from city and provider files the tests write.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "fiscal/nfse/model/ZOVaNFSeConfiguracoes.h"
+#include "testing/Arquivos.h"
+
+using kivotest::GravarArquivo;
+using kivotest::TPastaTemp;
+
+namespace
+{
+
+class ConfiguracoesNFSe : public ::testing::Test
+{
+protected:
+    TPastaTemp pasta;
+    TConfiguracoesNFSe conf;
+
+    void SetUp() override
+    {
+        conf.Geral().PathIniCidades = pasta.Caminho();
+        conf.Geral().PathIniProvedor = pasta.Caminho();
+    }
+
+    void Cidades(const std::string &texto) { GravarArquivo(pasta / "Cidades.ini", texto); }
+    void Provedor(const std::string &nome, const std::string &texto) { GravarArquivo(pasta / (nome + ".ini"), texto); }
+    std::string Erro(int codigo)
+    {
+        try
+        {
+            conf.Geral().setCodigoMunicipio(codigo);
+        }
+        catch (const std::runtime_error &e)
+        {
+            return e.what();
+        }
+        return {};
+    }
+};
+
+TEST_F(ConfiguracoesNFSe, DepoisDeCriar)
+{
+    EXPECT_EQ(conf.WebServices().ResourceName(), "ZOVaNFSeServicos");
+    EXPECT_EQ(conf.Geral().Provedor(), proNenhum);
+    EXPECT_TRUE(conf.Geral().ConfigEnvelope().Gerar.Envelope.empty());
+    // 0 reads no file: none exists here.
+    EXPECT_EQ(Erro(0), "");
+}
+
+TEST_F(ConfiguracoesNFSe, LogicosSaoInteirosEModelosParamNoPrimeiroVazio)
+{
+    Cidades("[5103403]\nProvedor=ABRASFv2\nNome=Cuiabá\nUF=MT\nNomeURL_H=hom.cuiaba\nNomeURL_P=cuiaba\n");
+    Provedor("ABRASFv2", "[Geral]\nQuebradeLinha=ENTER\nUseCertificado=1\n"
+                         "[Assinar]\nRPS=True\nLote=1\nURI=0x1\nCancelar=$0\n"
+                         "[Schemas]\nValidar=True\n"
+                         "[CabecalhoMsg]\nTexto1=a\nTexto2=\nTexto3=b\n"
+                         "[Gerar]\nTexto1=<x>\nTexto2=%SenhaMsg%\nTexto3=FIM\nTexto4=nunca\n"
+                         "[RetornoNFSe]\nTexto1=fim\n"
+                         "[URL_P]\nRecepcaoLoteRPS=https://%NomeURL_P%.exemplo/ws\n"
+                         "[URL_H]\nRecepcaoLoteRPS=https://%NomeURL_H%.exemplo/ws\nGerarNFSe=https://g/%NomeURL_P%\n");
+    ASSERT_EQ(Erro(5103403), "");
+    const auto &g = conf.Geral();
+    EXPECT_EQ(g.Provedor(), proABRASFv2);
+    EXPECT_EQ(g.xMunicipio(), "Cuiabá");
+    EXPECT_EQ(g.Banco_H(), "BANCO_DEMONSTRACAO");
+    EXPECT_EQ(g.ConfigGeral().QuebradeLinha, "\r\n");
+    EXPECT_TRUE(g.ConfigGeral().UseCertificateHTTP);
+    EXPECT_FALSE(g.ConfigAssinar().RPS); // "True" is no integer: the default
+    EXPECT_TRUE(g.ConfigAssinar().Lote);
+    EXPECT_TRUE(g.ConfigAssinar().URI);
+    EXPECT_FALSE(g.ConfigAssinar().Cancelar);
+    EXPECT_TRUE(g.ConfigSchemas().Validar); // true only because true is the default
+    EXPECT_EQ(g.ConfigEnvelope().CabecalhoMsg, "a");
+    EXPECT_EQ(g.ConfigEnvelope().Gerar.Envelope, "<x>%SenhaMsg%");
+    EXPECT_EQ(g.ConfigEnvelope().Gerar.TagGrupo, "GerarNfseEnvio");
+    EXPECT_EQ(g.ConfigEnvelope().Gerar.TagElemento, "Rps");
+    EXPECT_EQ(g.ConfigEnvelope().Substituir.InfElemento, "InfPedidoCancelamento");
+    EXPECT_EQ(g.ConfigGeral().RetornoNFSe, "fim");
+    EXPECT_EQ(g.ConfigSoapAction().Gerar, "*");
+
+    // Eleven production addresses from the one given; homologation fills only its own placeholder.
+    const auto &u = g.ConfigURL();
+    for (const std::string *p : {&u.ProRecepcaoLoteRPS, &u.ProConsultaSitLoteRPS, &u.ProConsultaLoteRPS,
+                                 &u.ProConsultaNFSeRPS, &u.ProConsultaNFSe, &u.ProCancelaNFSe, &u.ProGerarNFSe,
+                                 &u.ProRecepcaoSincrono, &u.ProSubstituiNFSe, &u.ProAbrirSessao, &u.ProFecharSessao})
+        EXPECT_EQ(*p, "https://cuiaba.exemplo/ws");
+    EXPECT_EQ(u.HomConsultaNFSe, "https://hom.cuiaba.exemplo/ws");
+    EXPECT_EQ(u.HomGerarNFSe, "https://g/%NomeURL_P%");
+}
+
+TEST_F(ConfiguracoesNFSe, LayoutAbrasfPelaVersaoExata)
+{
+    struct
+    {
+        const char *xml;
+        const char *layout;
+    } casos[] = {
+        {"[XML]\nVersaoXML=1.00\n", "ABRASFv1"},
+        {"[XML]\nVersaoXML=1.0\n", "ABRASFv2"},
+        {"[XML]\nVersaoXML=2.01\n", "ABRASFv2"},
+        {"[XML]\n", "ABRASFv2"},
+        {"[XML]\nLayout=abrasf\nVersaoXML=1.00\n", "abrasf"},
+    };
+    Cidades("[3550308]\nProvedor=Ginfes\n");
+    for (const auto &c : casos)
+    {
+        Provedor("Ginfes", c.xml);
+        ASSERT_EQ(Erro(3550308), "");
+        EXPECT_EQ(conf.Geral().ConfigXML().Layout, c.layout) << c.xml;
+    }
+}
+
+TEST_F(ConfiguracoesNFSe, FortalezaEhGinfesComArquivoProprio)
+{
+    Cidades("[2304400]\nProvedor=ISSFortaleza\n[3550308]\nProvedor=ginfes\n");
+    Provedor("ISSFortaleza", "[Geral]\nPrefixo2=fortaleza:\n");
+    Provedor("Ginfes", "[Geral]\nPrefixo2=ginfes:\n");
+    ASSERT_EQ(Erro(2304400), "");
+    EXPECT_EQ(conf.Geral().Provedor(), proGINFES);
+    EXPECT_EQ(conf.Geral().xProvedor(), "ISSFortaleza");
+    EXPECT_EQ(conf.Geral().ConfigGeral().Prefixo2, "fortaleza:");
+    // Written in lower case in the city file, the provider file is still found.
+    ASSERT_EQ(Erro(3550308), "");
+    EXPECT_EQ(conf.Geral().Provedor(), proGINFES);
+    EXPECT_EQ(conf.Geral().ConfigGeral().Prefixo2, "ginfes:");
+}
+
+TEST_F(ConfiguracoesNFSe, BomEChaveRepetida)
+{
+    Cidades("\xEF\xBB\xBF[5103403]\nProvedor=ABRASFv2\nNome=Primeiro\nNome=Segundo\n[5103403]\nNome=Terceiro\n");
+    Provedor("ABRASFv2", "");
+    ASSERT_EQ(Erro(5103403), "");
+    EXPECT_EQ(conf.Geral().xMunicipio(), "Primeiro");
+}
+
+TEST_F(ConfiguracoesNFSe, SemBomLeWindows1252)
+{
+    Cidades("[5103403]\nProvedor=ABRASFv2\nNome=Cuiab\xE1\n");
+    Provedor("ABRASFv2", "");
+    ASSERT_EQ(Erro(5103403), "");
+    EXPECT_EQ(conf.Geral().xMunicipio(), "Cuiabá");
+}
+
+TEST_F(ConfiguracoesNFSe, AcoesDaCidade)
+{
+    Cidades("[5103403]\nProvedor=ABRASFv2\n[3550308]\nProvedor=ABRASFv2\n");
+    Provedor("ABRASFv2", "[SoapAction]\nTeste=t\nRecepcionar=geral\nRecepcionar_5103403=cuiaba\n"
+                         "Gerar_5103403=gerar-cuiaba\nRecepcionar_3550308=\n");
+    ASSERT_EQ(Erro(3550308), "");
+    EXPECT_EQ(conf.Geral().ConfigSoapAction().Recepcionar, "geral"); // empty city key: the plain form
+    EXPECT_EQ(conf.Geral().ConfigSoapAction().Teste, "t");
+    ASSERT_EQ(Erro(5103403), "");
+    EXPECT_EQ(conf.Geral().ConfigSoapAction().Recepcionar, "cuiaba");
+    EXPECT_EQ(conf.Geral().ConfigSoapAction().Gerar, "gerar-cuiaba");
+    EXPECT_EQ(conf.Geral().ConfigSoapAction().ConsLote, "*");
+    EXPECT_EQ(conf.Geral().ConfigSoapAction().Teste, "t"); // the city form keeps it
+}
+
+TEST_F(ConfiguracoesNFSe, FalhasDizemOQueFaltaEMantemOQueHavia)
+{
+    EXPECT_EQ(Erro(5103403), "Arquivo de Parâmetro não encontrado: " + pasta.Caminho() + "/Cidades.ini");
+
+    Cidades("[5103403]\nProvedor=ABRASFv2\nNome=Cuiabá\n[4106902]\nProvedor=Bethav2\nNome=Curitiba\n"
+            "[1111112]\nProvedor=NaoExiste\n");
+    Provedor("ABRASFv2", "[Geral]\nPrefixo4=ns4:\n");
+    ASSERT_EQ(Erro(5103403), "");
+
+    EXPECT_EQ(Erro(1111111), "Código do Municipio [1111111] não Encontrado.");
+    EXPECT_EQ(Erro(1111112), "Código do Municipio [1111112] não Encontrado.");
+    const std::string semArquivo = Erro(4106902);
+    EXPECT_EQ(semArquivo.substr(0, semArquivo.find('\n')),
+              "Arquivo de Parâmetro não encontrado: " + pasta.Caminho() + "/Bethav2.ini");
+    EXPECT_NE(semArquivo.find("Bethav2"), semArquivo.rfind("Bethav2")) << "the second line names the provider";
+
+    // None of the failed reads touched what the last good one set.
+    EXPECT_EQ(conf.Geral().Provedor(), proABRASFv2);
+    EXPECT_EQ(conf.Geral().xMunicipio(), "Cuiabá");
+    EXPECT_EQ(conf.Geral().ConfigGeral().Prefixo4, "ns4:");
+}
+
+TEST_F(ConfiguracoesNFSe, PastasDosDocumentos)
+{
+    auto &a = conf.Arquivos();
+    a.PathGer = pasta / "NFSe";
+    EXPECT_EQ(a.GetPathRPS(), pasta / "NFSe/Recibos");
+    a.AdicionarLiteral = true;
+    EXPECT_EQ(a.GetPathNFSe(), pasta / "NFSe/Notas");
+    a.PathCan = pasta / "canceladas";
+    EXPECT_EQ(a.GetPathCan(), pasta / "canceladas/Can");
+}
+
+TEST_F(ConfiguracoesNFSe, AssignLevaOProvedorMasNaoOMunicipio)
+{
+    Cidades("[5103403]\nProvedor=ABRASFv2\n");
+    Provedor("ABRASFv2", "[Geral]\nPrefixo4=ns4:\n");
+    ASSERT_EQ(Erro(5103403), "");
+    conf.Geral().Emitente.WebUser = "usuario";
+    conf.Geral().Emitente.DadosEmitente.Bairro = "Centro";
+    TConfiguracoesNFSe copia;
+    copia.Assign(conf);
+    EXPECT_EQ(copia.Geral().Provedor(), proABRASFv2);
+    EXPECT_EQ(copia.Geral().CodigoMunicipio(), 0);
+    EXPECT_EQ(copia.Geral().ConfigGeral().Prefixo4, "");
+    EXPECT_EQ(copia.Geral().Emitente.WebUser, "usuario");
+    EXPECT_EQ(copia.Geral().Emitente.DadosEmitente.Bairro, "Centro");
+}
+
+} // namespace

@@ -1,0 +1,252 @@
+// The NFS-e code tables against the codes the municipal layouts publish.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <stdexcept>
+
+#include "base/DateTime.h"
+#include "fiscal/nfse/tables/pnfsConversao.h"
+
+namespace
+{
+
+struct CasoProvedor
+{
+    const char *nome;
+    TnfseProvedor provedor;
+    bool ok;
+};
+
+TEST(pnfsConversao, ProvedorPeloNomeSemDistinguirCaixa)
+{
+    const CasoProvedor casos[] = {
+        {"ginfes", proGINFES, true},
+        {"GINFES", proGINFES, true},
+        {"Ginfes", proGINFES, true},
+        {" Ginfes", proNenhum, false},
+        {"", proNenhum, false},
+        {"Nenhum", proNenhum, true},
+        {"Infisc-v11", proInfiscv11, true},
+        {"infisc-V11", proInfiscv11, true},
+        {"Infisc", proInfisc, true},
+        {"ISSFortaleza", proNenhum, false},
+        {"webfisco", proWebFisco, true},
+        {"fintelISS", profintelISS, true},
+        {"4R", pro4R, true},
+        {"KivoWeb", proKivoWeb, true},
+        {"Tecnos", ProTecnos, true},
+        {"Futurize", proFuturize, true},
+        {"ABRASFv2", proABRASFv2, true},
+        {"Smarapd", proSMARAPD, true},
+    };
+    for (const auto &c : casos)
+    {
+        bool ok = !c.ok;
+        EXPECT_EQ(StrToProvedor(ok, c.nome), c.provedor) << c.nome;
+        EXPECT_EQ(ok, c.ok) << c.nome;
+    }
+}
+
+TEST(pnfsConversao, CadaProvedorVoltaDoSeuNome)
+{
+    std::set<std::string> nomes;
+    for (int i = 0; i < QuantidadeProvedores; ++i)
+    {
+        const std::string nome = ProvedorToStr(TnfseProvedor(i));
+        ASSERT_FALSE(nome.empty()) << i;
+        EXPECT_TRUE(nomes.insert(nome).second) << nome;
+        bool ok = false;
+        EXPECT_EQ(StrToProvedor(ok, nome), TnfseProvedor(i));
+        EXPECT_TRUE(ok);
+    }
+    EXPECT_EQ(nomes.size(), 116u);
+}
+
+TEST(pnfsConversao, LayoutEVersaoDoProvedor)
+{
+    struct
+    {
+        TnfseProvedor p;
+        TLayOutXML layout;
+        TVersaoNFSe versao;
+    } casos[] = {
+        {proProdam, loNone, ve100},         {proNotaBlu, loSP, ve100},          {proCTA, loISSDSF, ve100},
+        {proiiBrasilv2, loABRASFv2, ve100}, {proNFSeBrasil, loABRASFv1, ve200}, {proBetim, loNone, ve100},
+        {proLencois, loLencois, ve110},     {proInfiscv11, loInfisc, ve110},    {proGiap, loGiap, ve200},
+        {proAgiliv2, loAgili, ve200},       {proAgili, loAgili, ve100},         {proGINFES, loABRASFv1, ve100},
+        {proABRASFv2, loABRASFv2, ve200},   {proSiat, loSiat, ve100},           {proFuturize, loABRASFv2, ve200},
+    };
+    for (const auto &c : casos)
+    {
+        EXPECT_EQ(ProvedorToLayoutXML(c.p), c.layout) << ProvedorToStr(c.p);
+        EXPECT_EQ(ProvedorToVersaoNFSe(c.p), c.versao) << ProvedorToStr(c.p);
+    }
+    EXPECT_EQ(ProvedorToLayoutXML(TnfseProvedor(500)), loNone);
+    EXPECT_EQ(ProvedorToVersaoNFSe(TnfseProvedor(500)), ve100);
+
+    // The family sizes the provider table states.
+    int abrasf2 = 0, abrasf1 = 0, semLayout = 0, ve2 = 0, ve11 = 0;
+    for (int i = 0; i < QuantidadeProvedores; ++i)
+    {
+        const auto l = ProvedorToLayoutXML(TnfseProvedor(i));
+        abrasf2 += l == loABRASFv2;
+        abrasf1 += l == loABRASFv1;
+        semLayout += l == loNone;
+        ve2 += ProvedorToVersaoNFSe(TnfseProvedor(i)) == ve200;
+        ve11 += ProvedorToVersaoNFSe(TnfseProvedor(i)) == ve110;
+    }
+    EXPECT_EQ(abrasf2, 56);
+    EXPECT_EQ(abrasf1, 34);
+    EXPECT_EQ(semLayout, 4);
+    EXPECT_EQ(ve2, 58);
+    EXPECT_EQ(ve11, 2);
+}
+
+// Text to value: the member and whether the text was a code.
+template <class E>
+void Confere(E (*f)(bool &, std::string_view), const char *texto, E esperado, bool okEsperado)
+{
+    bool ok = !okEsperado;
+    EXPECT_EQ(f(ok, texto), esperado) << '"' << texto << '"';
+    EXPECT_EQ(ok, okEsperado) << '"' << texto << '"';
+}
+
+TEST(pnfsConversao, TextoParaCodigo)
+{
+    Confere(StrToSimNao, "", snSim, false);
+    Confere(StrToSimNaoInFisc, "", snNao, false);
+    Confere(StrToSimNaoInFisc, "s", snSim, true);
+    Confere(StrToSimNaoInFisc, "1", snNao, false);
+    Confere(StrToTipoRPS, "0", trNone, true);
+    Confere(StrToTipoRPS, "4", trRPS, false);
+    Confere(StrToNaturezaOperacao, "01", no0, false);
+    Confere(StrToNaturezaOperacao, "511", no511, true);
+    Confere(StrToNaturezaOperacao, "73", no0, false);
+    Confere(StrToNaturezaOperacao, "991", no991, true);
+    Confere(StrToExigibilidadeISS, "0", exiExigivel, false);
+    Confere(StrToExigibilidadeISS, " 1", exiExigivel, false);
+    Confere(StrToExigibilidadeISS, "8", exiISSFixo, true);
+    Confere(StrToCondicao, "cartao_debito", cpCartaoDebito, true);
+    Confere(StrToSituacaoLoteRPS, "5", slrNaoRecibo, false);
+    Confere(StrToSituacaoLoteRPS, "4", slrProcessadoSucesso, true);
+    Confere(StrToResponsavelRetencao, "", rtPrestador, true);
+    Confere(StrToResponsavelRetencao, "3", ptTomador, false);
+    Confere(StrToTributacao, "x", ttIsentaISS, false);
+    Confere(StrToTributacao, "n", ttNaoTributavel, true);
+    Confere(StrToTTributacaoRPS, "t", ttTribnoMun, true);
+    Confere(StrToOperacao, "j", toIntermediacao, true);
+    Confere(StrToTUnidade, "2", tuQtde, true);
+    Confere(StrToVersaoNFSe, "1.10", ve110, true);
+    Confere(StrToVersaoNFSe, "1.0", ve100, false);
+    Confere(StrToRegimeEspecialTributacao, "14", retOutros, true);
+    Confere(StrToStatusRPS, "2", srCancelado, true);
+    Confere(ServicoToLayOutNFSe, "nfseconsultanfserps", LayNfseConsultaNfseRps, true);
+    Confere(ServicoToLayOutNFSe, "Gerar", LayNfseRecepcaoLote, false);
+}
+
+TEST(pnfsConversao, SituacaoTributariaDependeDoProvedor)
+{
+    bool ok = false;
+    EXPECT_EQ(StrToSituacaoTributaria(ok, "0", proCenti), stRetencao);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(StrToSituacaoTributaria(ok, "0", proGINFES), stRetencao);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(StrToSituacaoTributaria(ok, "3", proCenti), stRetencao);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(StrToSituacaoTributaria(ok, "2", proGINFES), stNormal);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(SituacaoTributariaToStr(stSubstituicao), "3");
+}
+
+TEST(pnfsConversao, CodigoParaTexto)
+{
+    EXPECT_EQ(CondicaoToStr(cpCartaoCredito), "CARTAO_CREDITO");
+    EXPECT_EQ(CondicaoToStrPublica(cpCartaoCredito), "5");
+    EXPECT_EQ(CondicaoToStrPublica(cpCartaoDebito), "4");
+    EXPECT_EQ(RegimeEspecialTributacaoToStr(retOutros), "14");
+    EXPECT_EQ(NaturezaOperacaoToStr(no991), "991");
+    EXPECT_EQ(NaturezaOperacaoToStr(no50), "50");
+    EXPECT_EQ(ResponsavelRetencaoToStr(rtIntermediario), "");
+    EXPECT_EQ(ResponsavelRetencaoToStr(rtPrestador), "2");
+    EXPECT_EQ(TRegRecToStr(regNenhum), "");
+    EXPECT_EQ(TRegRecToStr(regSimplesNacional), "11");
+    EXPECT_EQ(TFrmRecToStr(frmNenhum), "");
+    EXPECT_EQ(TFrmRecToStr(frmFixoMensal), "07");
+    EXPECT_EQ(TipoRPSToStr(trNone), "0");
+    EXPECT_EQ(SimNaoInFiscToStr(snSim), "S");
+    EXPECT_EQ(TipoEmissaoToStr(teContigenciaNFSe), "C");
+    EXPECT_EQ(TipoFreteToStr(tfTomador), "1");
+    EXPECT_EQ(TCanhotoToStr(tcRodape), "2");
+    EXPECT_EQ(EmpreitadaGlobalToStr(EgOutros), "2");
+    EXPECT_EQ(SchemaNFSeToStr(schErro), "Erro");
+    EXPECT_EQ(SchemaNFSeToStr(schConsNFSe), "ConsNFSe");
+    EXPECT_EQ(LayOutNFSeToSchema(LayNfseSubstituiNfse), schSubNFSe);
+    EXPECT_EQ(LayOutNFSeToSchema(TLayOutNFSe(99)), schErro);
+    EXPECT_EQ(LayOutNFSeToDescricao(LayNfseRecepcaoLoteSincrono), "Enviar Lote - Síncrono");
+    EXPECT_DOUBLE_EQ(VersaoNFSeToDbl(ve110), 1.1);
+}
+
+TEST(pnfsConversao, NaturezasTemCodigosDistintosNaOrdem)
+{
+    int anterior = -1;
+    for (int i = 0; i <= no991; ++i)
+    {
+        const int codigo = std::stoi(NaturezaOperacaoToStr(TnfseNaturezaOperacao(i)));
+        EXPECT_GT(codigo, anterior);
+        EXPECT_FALSE((codigo >= 16 && codigo <= 49) || (codigo >= 73 && codigo <= 77)) << codigo;
+        anterior = codigo;
+    }
+}
+
+TEST(pnfsConversao, CidadesESiafi)
+{
+    EXPECT_EQ(CodCidadeToCidade(1100015), "Alta Floresta D Oeste/RO");
+    EXPECT_EQ(CodCidadeToCidade(5103403), "Cuiabá/MT");
+    EXPECT_EQ(CodCidadeToCidade(0), "");
+    EXPECT_EQ(CodCidadeToCidade(-5), "");
+    EXPECT_EQ(CodCidadeToCodSiafi(3550308), "7107");
+    EXPECT_EQ(CodCidadeToCodSiafi(9067), "9067");
+    EXPECT_EQ(CodCidadeToCodSiafi(1234567), "");
+    EXPECT_EQ(CodSiafiToCodCidade("9067"), "5103403");
+    EXPECT_EQ(CodSiafiToCodCidade("0033"), "1100015");
+    EXPECT_EQ(CodSiafiToCodCidade("1"), "-1");
+    EXPECT_THROW(CodSiafiToCodCidade(""), std::invalid_argument);
+    EXPECT_THROW(CodSiafiToCodCidade("abc"), std::invalid_argument);
+    EXPECT_EQ(CodigoParaUF(91), "DF");
+    EXPECT_EQ(CodigoParaUF(51), "MT");
+    EXPECT_EQ(CodigoParaUF(99), "");
+}
+
+TEST(pnfsConversao, ListaDeServicos)
+{
+    EXPECT_EQ(CodigoToDesc("101"), "Analise e desenvolvimento de sistemas.");
+    EXPECT_EQ(CodigoToDesc("0101"), "Analise e desenvolvimento de sistemas.");
+    EXPECT_EQ(CodigoToDesc("x"), "");
+    EXPECT_EQ(CodigoToDesc("9999"), "");
+}
+
+TEST(pnfsConversao, NomeLongo)
+{
+    // 51, March 2024, CNPJ, model 56, number 1201.
+    const double data = EncodeDate(2024, 3, 15).fValue;
+    EXPECT_EQ(GerarNomeNFSe(51, data, "11222333000181", 1201, 56), "51240311222333000181"
+                                                                   "56"
+                                                                   "000000000001201");
+}
+
+TEST(pnfsConversao, LimpezaDasRespostas)
+{
+    EXPECT_EQ(RetirarPrefixos("<ns2:Nfse><tc:Numero>1</tc:Numero></ns2:Nfse>", proGINFES),
+              "<Nfse><Numero>1</Numero></Nfse>");
+    EXPECT_EQ(RetirarPrefixos("<a>R$ 10<![CDATA[x]]></a>", proSigCorp), "<a> 10x</a>");
+    // Governa's type marks go from element names only; text keeps its letters.
+    EXPECT_EQ(RetirarPrefixos("<tcNota><tsDescricao>Pacotes de tcp</tsDescricao></tcNota>", proGoverna),
+              "<Nota><Descricao>Pacotes de tcp</Descricao></Nota>");
+    EXPECT_EQ(RetirarXmlLang("<a xml:lang=\"pt-BR\">x</a>"), "<a>x</a>");
+    EXPECT_EQ(RetirarNameSpacesRetorno("<a xmlns=\"\"><b xmlns=\"http://www.abrasf.org.br/nfse.xsd\"/></a>"),
+              "<a><b/></a>");
+    EXPECT_EQ(ObterVersaoXML("<Endereco><Cidade>1</Cidade></Endereco>"), "1");
+    EXPECT_EQ(ObterVersaoXML("<Endereco/>"), "2");
+}
+
+} // namespace
