@@ -1,0 +1,443 @@
+// pnfsNFSeR.cpp - the reader frame: form recognition, the provider of the XML, the NFS-e header and the field and
+// address rules shared by the layout readers.
+#include "fiscal/nfse/readers/pnfsNFSeR.h"
+
+#include <set>
+#include <stdexcept>
+
+#include "base/DateTime.h"
+#include "base/ZOVaUtil.h"
+#include "fiscal/common/pcnGerador.h"
+#include "fiscal/nfse/model/ZOVaNFSeConfiguracoes.h"
+
+namespace
+{
+
+bool NomeInicial(char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+}
+
+bool NomeContinua(char c)
+{
+    return NomeInicial(c) || (c >= '0' && c <= '9') || c == '-' || c == '.' || c == ':';
+}
+
+// The text the readers search: comments and processing instructions dropped, CDATA as escaped text, and element
+// names without their namespace prefix, so "<nfse:Rps>" reads as "<Rps>". Also collects the local names.
+std::string Preparar(std::string_view xml, std::set<std::string> &nomes)
+{
+    std::string r;
+    r.reserve(xml.size());
+    size_t i = 0;
+    while (i < xml.size())
+    {
+        if (xml.compare(i, 4, "<!--") == 0)
+        {
+            const size_t f = xml.find("-->", i + 4);
+            i = f == std::string_view::npos ? xml.size() : f + 3;
+        }
+        else if (xml.compare(i, 2, "<?") == 0)
+        {
+            const size_t f = xml.find("?>", i + 2);
+            i = f == std::string_view::npos ? xml.size() : f + 2;
+        }
+        else if (xml.compare(i, 9, "<![CDATA[") == 0)
+        {
+            const size_t f = xml.find("]]>", i + 9);
+            const size_t fim = f == std::string_view::npos ? xml.size() : f;
+            r += FiltrarTextoXML(false, xml.substr(i + 9, fim - i - 9), false, false);
+            i = f == std::string_view::npos ? xml.size() : f + 3;
+        }
+        else if (xml[i] == '<' && i + 1 < xml.size() &&
+                 (NomeInicial(xml[i + 1]) || (xml[i + 1] == '/' && i + 2 < xml.size() && NomeInicial(xml[i + 2]))))
+        {
+            const bool fecha = xml[i + 1] == '/';
+            size_t j = i + (fecha ? 2 : 1);
+            const size_t inicio = j;
+            while (j < xml.size() && NomeContinua(xml[j]))
+                ++j;
+            std::string nome(xml.substr(inicio, j - inicio));
+            if (const size_t dp = nome.rfind(':'); dp != std::string::npos)
+                nome.erase(0, dp + 1);
+            if (!fecha)
+                nomes.insert(nome);
+            r += fecha ? "</" : "<";
+            r += nome;
+            i = j;
+        }
+        else
+            r += xml[i++];
+    }
+    return r;
+}
+
+bool ComecaCom(const std::set<std::string> &nomes, std::string_view inicio)
+{
+    for (auto it = nomes.lower_bound(std::string(inicio)); it != nomes.end() && it->starts_with(inicio); ++it)
+        return true;
+    return false;
+}
+
+bool Contem(const std::set<std::string> &nomes, std::string_view parte)
+{
+    for (const auto &n : nomes)
+        if (n.find(parte) != std::string::npos)
+            return true;
+    return false;
+}
+
+int InteiroDe(const TValor &v)
+{
+    if (const auto *p = std::get_if<int64_t>(&v.dado()))
+        return int(*p);
+    return 0;
+}
+
+} // namespace
+
+// ----- fields ------------------------------------------------------------------------------------------------------
+
+std::string TNFSeR::str(std::string_view tag)
+{
+    return Trim(Leitor.rCampo(tcStr, tag).texto());
+}
+
+int TNFSeR::inteiro(std::string_view tag)
+{
+    return InteiroDe(Leitor.rCampo(tcInt, tag));
+}
+
+// Amounts from their text, "." or "," as the separator; anything else is 0.
+Currency TNFSeR::moeda(std::string_view tag)
+{
+    const std::string t = StringReplace(Trim(Leitor.rCampo(tcEsp, tag).texto()), ",", ".");
+    return Currency::tryFromText(t).value_or(Currency());
+}
+
+double TNFSeR::real(std::string_view tag)
+{
+    const TValor v = Leitor.rCampo(tcDe4, tag);
+    if (const auto *p = std::get_if<double>(&v.dado()))
+        return *p;
+    if (const auto *p = std::get_if<Currency>(&v.dado()))
+        return p->toDouble();
+    return 0;
+}
+
+TDateTime TNFSeR::data(TpcnTipoCampo tipo, std::string_view tag)
+{
+    const TValor v = Leitor.rCampo(tipo, tag);
+    if (const auto *p = std::get_if<TDateTime>(&v.dado()))
+        return *p;
+    if (const auto *p = std::get_if<double>(&v.dado()))
+        return TDateTime{*p};
+    return TDateTime();
+}
+
+std::string TNFSeR::digitos(std::string_view tag)
+{
+    return OnlyNumber(str(tag));
+}
+
+bool TNFSeR::grupo(int nivel, std::string_view tag, int item)
+{
+    return !Leitor.rExtrai(nivel, tag, {}, item).empty();
+}
+
+TnfseSituacaoTributaria TNFSeR::issRetido(TnfseProvedor tabela)
+{
+    const std::string t = str("IssRetido");
+    if (t.empty())
+        return stNormal;
+    bool ok = false;
+    return StrToSituacaoTributaria(ok, t, tabela);
+}
+
+std::string TNFSeR::cpfCnpj(bool soDigitos)
+{
+    std::string n = str("Cpf");
+    if (n.empty())
+        n = str("Cnpj");
+    return soDigitos ? OnlyNumber(n) : n;
+}
+
+// ----- address rules ---------------------------------------------------------------------------------------------
+
+// The street element sits inside an address group of the same name: the first read can hold the inner tag.
+void TNFSeR::RegraRua(std::string &rua)
+{
+    if (rua.starts_with("<Endereco>"))
+        rua = rua.substr(10, 125);
+}
+
+void TNFSeR::RegraCodigoCidade(TEndereco &e, const std::string &ufPadrao, bool buscarNome)
+{
+    if (e.CodigoMunicipio.size() < 7)
+    {
+        const std::string resto = e.CodigoMunicipio.size() > 2 ? e.CodigoMunicipio.substr(2, 5) : std::string();
+        e.CodigoMunicipio = e.CodigoMunicipio.substr(0, 2) + PadLeft(std::to_string(StrToIntDef(resto, 0)), 5, '0');
+    }
+    if (e.UF.empty())
+        e.UF = ufPadrao;
+    if (buscarNome)
+        e.xMunicipio = CodCidadeToCidade(StrToIntDef(e.CodigoMunicipio, 0));
+}
+
+void TNFSeR::LerEndereco(TEndereco &e, bool comDescricao)
+{
+    e.Endereco = comDescricao ? str("EnderecoDescricao") : std::string();
+    if (e.Endereco.empty())
+        e.Endereco = str("Endereco");
+    RegraRua(e.Endereco);
+    e.Numero = str("Numero");
+    e.Complemento = str("Complemento");
+    e.Bairro = str("Bairro");
+    e.CodigoMunicipio = str("CodigoMunicipio");
+    if (e.CodigoMunicipio.empty())
+        e.CodigoMunicipio = str("Cidade");
+    e.UF = str("Uf");
+    if (e.UF.empty())
+        e.UF = str("Estado");
+    e.CEP = str("Cep");
+}
+
+void TNFSeR::RegraValorLiquidoEBase()
+{
+    TValores &v = FNFSe.Servico.Valores;
+    if (v.ValorLiquidoNfse.isZero())
+        v.ValorLiquidoNfse = v.ValorServicos - v.DescontoIncondicionado - v.DescontoCondicionado - v.ValorPis -
+                             v.ValorCofins - v.ValorIr - v.ValorInss - v.ValorCsll - v.OutrasRetencoes -
+                             v.ValorIssRetido;
+    if (v.BaseCalculo.isZero())
+        v.BaseCalculo = v.ValorServicos - v.ValorDeducoes - v.DescontoIncondicionado;
+}
+
+// ----- service-list item -----------------------------------------------------------------------------------------
+
+void TNFSeR::SetxItemListaServico()
+{
+    std::string d = digitos("ItemListaServico");
+    if (d.empty())
+        d = digitos("CodigoServico");
+    if (Provedor == proMegaSoft)
+        d = digitos("CodigoTributacaoMunicipio");
+    // No code read is no code: nothing is invented.
+    if (d.empty())
+    {
+        FNFSe.Servico.ItemListaServico.clear();
+        FNFSe.Servico.xItemListaServico.clear();
+        return;
+    }
+    int n = StrToIntDef(d.substr(0, 9), 0);
+    if (n < 100)
+        n = n * 100 + 1;
+    const std::string t = PadLeft(std::to_string(n), std::max<size_t>(4, std::to_string(n).size()), '0');
+    if (Provedor == proAbaco)
+        FNFSe.Servico.ItemListaServico = std::to_string(n);
+    else if (Provedor == proRJ || Provedor == proSisPMJP)
+        FNFSe.Servico.ItemListaServico = t;
+    else
+        FNFSe.Servico.ItemListaServico = t.substr(0, 2) + "." + t.substr(2, 2);
+    const std::string chave = OnlyNumber(FNFSe.Servico.ItemListaServico.substr(0, 5));
+    FNFSe.Servico.xItemListaServico =
+        TabServicosExt ? ObterDescricaoServico(chave, Opcoes.PathArquivoTabServicos) : CodigoToDesc(chave);
+}
+
+TnfseProvedor TNFSeR::CodCidadeToProvedor(const std::string &CodCidade) const
+{
+    return ProvedorDoMunicipio(PathIniCidades, CodCidade);
+}
+
+// ----- dispatch ----------------------------------------------------------------------------------------------------
+
+bool TNFSeR::LerXml()
+{
+    const std::string original = Leitor.Arquivo;
+    // A document type could declare entities; a fiscal document never needs one.
+    if (original.find("<!DOCTYPE") != std::string::npos || original.find("<!ENTITY") != std::string::npos)
+        return false;
+    std::set<std::string> nomes;
+    Leitor.Arquivo = Preparar(original, nomes);
+    Leitor.Grupo = Leitor.Arquivo;
+
+    const bool nfse = ComecaCom(nomes, "Nfse") || nomes.contains("Notas") || nomes.contains("Nota") ||
+                      nomes.contains("NFS-e") || ComecaCom(nomes, "nfs") || Contem(nomes, "NumNot") ||
+                      nomes.contains("ConsultaNFSe") || ComecaCom(nomes, "Reg20Item") || ComecaCom(nomes, "CompNfse") ||
+                      ComecaCom(nomes, "NFe") || nomes.contains("notasFiscais") || nomes.contains("nfeRpsNotaFiscal") ||
+                      nomes.contains("infNFSe") || nomes.contains("nota") || nomes.contains("nota_recebida") ||
+                      Contem(nomes, "NotaFiscalRelatorioDTO");
+    bool r = false;
+    if (nfse)
+        r = LerNFSe();
+    else if (ComecaCom(nomes, "Rps") || ComecaCom(nomes, "rps") || ComecaCom(nomes, "RPS"))
+        r = LerRPS();
+    Leitor.Arquivo = original;
+    return r;
+}
+
+bool TNFSeR::LerRPS()
+{
+    if (Provedor == proNenhum)
+    {
+        if (grupo(1, "OrgaoGerador"))
+            Provedor = CodCidadeToProvedor(str("CodigoMunicipio"));
+        if (Provedor == proNenhum && grupo(1, "Servico"))
+            Provedor = CodCidadeToProvedor(str("CodigoMunicipio"));
+        if (Provedor == proNenhum && grupo(1, "PrestadorServico"))
+        {
+            std::string cod = digitos("CodigoMunicipio");
+            Provedor = CodCidadeToProvedor(cod.empty() ? str("Cidade") : cod);
+        }
+        if (Provedor == proNenhum && grupo(1, "Cabecalho"))
+        {
+            const std::string siafi = str("CodCidade");
+            if (!siafi.empty() && StrIsNumber(siafi))
+                Provedor = CodCidadeToProvedor(CodSiafiToCodCidade(siafi));
+        }
+        if (Provedor == proNenhum)
+            Provedor = ProvedorConf;
+    }
+    VersaoNFSe = ProvedorToVersaoNFSe(Provedor);
+    LayoutXML = ProvedorToLayoutXML(Provedor);
+
+    if (!grupo(1, "Rps") && !grupo(1, "RPS") && !grupo(1, "rps") && !grupo(1, "LoteRps"))
+        return false;
+    switch (LayoutXML)
+    {
+    case loABRASFv1: return LerRPS_ABRASF_V1();
+    case loABRASFv2: return LerRPS_ABRASF_V2();
+    default: return false;
+    }
+}
+
+bool TNFSeR::LerNFSe()
+{
+    if (Provedor == proNenhum)
+    {
+        if (grupo(1, "OrgaoGerador"))
+            Provedor = CodCidadeToProvedor(str("CodigoMunicipio"));
+        if (Provedor == proNenhum && grupo(1, "PrestadorServico"))
+        {
+            std::string cod = digitos("CodigoMunicipio");
+            Provedor = CodCidadeToProvedor(cod.empty() ? str("Cidade") : cod);
+        }
+        if (Provedor == proNenhum && Leitor.Arquivo.find("<numero_nfse>") != std::string::npos &&
+            Leitor.Arquivo.find("<serie_nfse>") != std::string::npos)
+            Provedor = proIPM;
+        if (Provedor == proNenhum && Leitor.Arquivo.find("<nfs") != std::string::npos)
+            Provedor = proEquiplano;
+        if (Provedor == proNenhum && grupo(1, "Servico"))
+            Provedor = CodCidadeToProvedor(str("CodigoMunicipio"));
+        if (Provedor == proNenhum && grupo(1, "emit"))
+            Provedor = CodCidadeToProvedor(str("cMun"));
+        if (Provedor == proNenhum)
+            Provedor = ProvedorConf;
+    }
+    VersaoNFSe = ProvedorToVersaoNFSe(Provedor);
+    LayoutXML = ProvedorToLayoutXML(Provedor);
+
+    // Header fields every NFS-e layout shares.
+    FNivel = 0;
+    if (grupo(1, "Nfse") || Leitor.Arquivo.find("Nfse versao=\"2.01\"") != std::string::npos)
+    {
+        FNFSe.InfID.ID = Leitor.rAtributo("Id=", "InfNfse").texto();
+        if (FNFSe.InfID.ID.empty())
+            FNFSe.InfID.ID = Leitor.rAtributo("id=", "InfNfse").texto();
+        if (grupo(1, "InfNfse"))
+            FNivel = 1;
+        else if (grupo(1, "Nfse"))
+            FNivel = 1;
+        if (FNivel == 1)
+        {
+            if (Provedor == proPublica)
+                FNFSe.Link = str("LinkVisualizacaoNfse");
+            if (Provedor == ProTecnos || Provedor == proSigCorp)
+                FNFSe.Link = str("LinkNota");
+            FNFSe.Numero = str("Numero");
+            FNFSe.SeriePrestacao = str("Serie");
+            FNFSe.CodigoVerificacao = str("CodigoVerificacao");
+            if (Provedor == proVersaTecnologia)
+                FNFSe.dhRecebimento = data(tcDatHor, "DataEmissao");
+            switch (Provedor)
+            {
+            case proFreire:
+            case proSpeedGov:
+            case proVitoria:
+            case proDBSeller:
+            case proFriburgo:
+            case proTcheInfov2:
+            case proElotech: FNFSe.DataEmissao = data(tcDat, "DataEmissao"); break;
+            case proNFSeBrasil:
+            case proELv2:
+            case proSilTecnologia: FNFSe.DataEmissao = data(tcDatHor, "DataEmissao"); break;
+            default: FNFSe.DataEmissao = data(tcDatHor, "DataEmissao"); break;
+            }
+            if (str("DataEmissaoRps") != "0000-00-00")
+                FNFSe.DataEmissaoRps = data(Provedor == proNFSeBrasil ? tcDatVcto : tcDat, "DataEmissaoRps");
+            bool ok = false;
+            FNFSe.NaturezaOperacao = StrToNaturezaOperacao(ok, str("NaturezaOperacao"));
+            FNFSe.RegimeEspecialTributacao = StrToRegimeEspecialTributacao(ok, str("RegimeEspecialTributacao"));
+            FNFSe.OptanteSimplesNacional = StrToSimNao(ok, str("OptanteSimplesNacional"));
+            if (Provedor == ProTecnos)
+                FNFSe.Competencia = DateTimeToStr(data(tcDatHor, "Competencia"));
+            else if (Provedor == proSimplISSv2)
+                FNFSe.Competencia = DateToStr(data(tcDat, "Competencia"));
+            else
+                FNFSe.Competencia = str("Competencia");
+            FNFSe.OutrasInformacoes = str("OutrasInformacoes");
+            FNFSe.ValorCredito = moeda("ValorCredito");
+            FNFSe.InformacoesComplementares = str("InformacoesComplementares");
+            FNFSe.IncentivadorCultural =
+                StrToSimNao(ok, str(Provedor == proVitoria ? "IncentivoFiscal" : "IncentivadorCultural"));
+            FNFSe.NfseSubstituida = str("NfseSubstituida");
+            if (FNFSe.NfseSubstituida.empty())
+                FNFSe.NfseSubstituida = str("NfseSubstituta");
+            if (Provedor == proISSNET)
+                FNFSe.NfseSubstituida.clear();
+        }
+    }
+
+    FNFSe.Cancelada = snNao;
+    FNFSe.Status = srNormal;
+    FNFSe.Producao = Producao;
+    if (Provedor == proGoverna)
+        grupo(1, "RetornoConsultaRPS");
+
+    bool r = false;
+    switch (LayoutXML)
+    {
+    case loABRASFv1:
+        if (FNivel == 0)
+            FNivel = 1;
+        r = LerNFSe_ABRASF_V1();
+        break;
+    case loABRASFv2: r = LerNFSe_ABRASF_V2(); break;
+    default: r = false; break;
+    }
+
+    Leitor.Grupo = Leitor.Arquivo;
+    bool ok = false;
+    if (Provedor == proABase)
+    {
+        Leitor.Grupo = Leitor.Arquivo;
+        FNFSe.Status = StrToStatusRPS(ok, str("Status"));
+        FNFSe.Cancelada = FNFSe.Status == srCancelado ? snSim : snNao;
+    }
+    if (grupo(1, "NfseCancelamento") || grupo(1, "CancelamentoNfse"))
+    {
+        FNFSe.NfseCancelamento.DataHora = data(tcDatHor, "DataHora");
+        if (FNFSe.NfseCancelamento.DataHora.isNull())
+            FNFSe.NfseCancelamento.DataHora = data(tcDatHor, "DataHoraCancelamento");
+        FNFSe.NfseCancelamento.Pedido.CodigoCancelamento = str("CodigoCancelamento");
+        if ((Provedor != proBetha && Provedor != proISSIntel) || !FNFSe.NfseCancelamento.DataHora.isNull())
+        {
+            FNFSe.Cancelada = snSim;
+            FNFSe.Status = srCancelado;
+        }
+    }
+    if (grupo(1, "NfseSubstituicao"))
+        FNFSe.NfseSubstituidora = str("NfseSubstituidora");
+    Leitor.Grupo = Leitor.Arquivo;
+    return r;
+}

@@ -1,0 +1,79 @@
+// pnfsNFSeR.h - TNFSeR, the reader of RPS and NFS-e XML into a TNFSe.
+//
+// LerXml tells an RPS from an NFS-e by the element names of the text (namespace prefixes set aside; text inside
+// elements, comments and CDATA never counts), settles the provider (the configured one, or the one of the city
+// the XML names), and hands the text to the reader of the provider's layout. A text with a document type
+// declaration is refused (false): entities are never expanded. Missing groups and fields leave or read empty;
+// only a date whose text does not fit its pattern raises (std::invalid_argument).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "base/Currency.h"
+#include "fiscal/common/pcnLeitor.h"
+#include "fiscal/nfse/model/pnfsNFSe.h"
+
+struct TLeitorOpcoes
+{
+    std::string PathArquivoMunicipios;
+    std::string PathArquivoTabServicos;
+};
+
+class TNFSeR
+{
+public:
+    explicit TNFSeR(TNFSe &AOwner) : FNFSe(AOwner) {}
+    TNFSeR(const TNFSeR &) = delete;
+    TNFSeR &operator=(const TNFSeR &) = delete;
+
+    TLeitor Leitor;
+    TLeitorOpcoes Opcoes;
+    std::string VersaoXML;
+    TnfseProvedor Provedor = proNenhum; // proNenhum: found from the XML
+    TnfseProvedor ProvedorConf = proNenhum;
+    bool TabServicosExt = false;
+    std::string PathIniCidades;
+    TVersaoNFSe VersaoNFSe = ve100;
+    TLayOutXML LayoutXML = loNone;
+    TnfseSimNao Producao = snSim;
+
+    TNFSe &NFSe() const { return FNFSe; }
+
+    // True when the layout's reader read the text.
+    bool LerXml();
+    TnfseProvedor CodCidadeToProvedor(const std::string &CodCidade) const;
+    // The service-list item of the current group, normalised ("1.07" is "01.07"), and its description.
+    void SetxItemListaServico();
+
+private:
+    bool LerRPS();
+    bool LerNFSe();
+    bool LerRPS_ABRASF_V1();
+    bool LerNFSe_ABRASF_V1();
+    bool LerRPS_ABRASF_V2();
+    bool LerNFSe_ABRASF_V2();
+
+    // Field access on the current group.
+    std::string str(std::string_view tag);
+    int inteiro(std::string_view tag);
+    Currency moeda(std::string_view tag);
+    double real(std::string_view tag);
+    TDateTime data(TpcnTipoCampo tipo, std::string_view tag);
+    std::string digitos(std::string_view tag);
+    // The n-th group of that name at the level; false (and an empty current group) when absent.
+    bool grupo(int nivel, std::string_view tag, int item = 1);
+    // The ISS withheld flag; an absent one is not withheld.
+    TnfseSituacaoTributaria issRetido(TnfseProvedor tabela = proNenhum);
+    // The number of a CpfCnpj group: its Cpf, else its Cnpj (digits only when asked).
+    std::string cpfCnpj(bool soDigitos = false);
+
+    // Address rules shared by the ABRASF readers.
+    static void RegraRua(std::string &rua);
+    void RegraCodigoCidade(TEndereco &e, const std::string &ufPadrao, bool buscarNome = true);
+    void LerEndereco(TEndereco &e, bool comDescricao);
+    void RegraValorLiquidoEBase();
+
+    TNFSe &FNFSe;
+    int FNivel = 0;
+};

@@ -1,0 +1,325 @@
+// Reading RPS and NFS-e texts of the ABRASF layouts.
+#include <gtest/gtest.h>
+
+#include "fiscal/nfse/readers/pnfsNFSeR.h"
+#include "testing/Arquivos.h"
+
+using kivotest::GravarArquivo;
+using kivotest::LerArquivo;
+using kivotest::TPastaTemp;
+
+namespace
+{
+
+const std::string kNfse204 = KIVO_TEST_DATA_DIR "/abrasf204-nfse.xml";
+
+struct Leitura
+{
+    TNFSe nfse;
+    TNFSeR leitor{nfse};
+    bool ok = false;
+
+    Leitura(const std::string &xml, TnfseProvedor provedor, const std::string &pastaCidades = "")
+    {
+        leitor.Leitor.Arquivo = xml;
+        leitor.Provedor = provedor;
+        leitor.PathIniCidades = pastaCidades;
+        ok = leitor.LerXml();
+    }
+};
+
+TEST(pnfsNFSeR, NfseAbrasf204ValidaPeloSchemaLidaInteira)
+{
+    std::string saida;
+    ASSERT_EQ(kivotest::Executar("xmllint --noout --schema " KIVO_SCHEMAS_DIR "/nfse/ABRASF/nfse_v2_04.xsd " +
+                                     kivotest::Citar(kNfse204),
+                                 &saida),
+              0)
+        << saida;
+
+    Leitura l(LerArquivo(kNfse204), proABRASFv2);
+    ASSERT_TRUE(l.ok);
+    const TNFSe &n = l.nfse;
+    EXPECT_EQ(n.Numero, "201");
+    EXPECT_EQ(n.CodigoVerificacao, "AB12CD34");
+    EXPECT_EQ(n.InfID.ID, "NFSe201");
+    EXPECT_EQ(FormatDateTime("yyyy-mm-dd hh:nn:ss", n.DataEmissao), "2024-03-15 10:20:30");
+    EXPECT_EQ(n.ValoresNfse.ValorIss, Currency::fromText("42.50"));
+    EXPECT_DOUBLE_EQ(n.ValoresNfse.Aliquota, 5.0);
+
+    EXPECT_EQ(n.PrestadorServico.RazaoSocial, "AGRO PET LTDA");
+    EXPECT_EQ(n.PrestadorServico.Endereco.Endereco, "Rua das Flores");
+    EXPECT_EQ(n.PrestadorServico.Endereco.xMunicipio, "Cuiabá/MT");
+    EXPECT_EQ(n.PrestadorServico.Contato.Email, "loja@agropet.com.br");
+    EXPECT_EQ(n.Prestador.Cnpj, "11222333000181");
+    EXPECT_EQ(n.PrestadorServico.IdentificacaoPrestador.Cnpj, "11222333000181");
+    EXPECT_EQ(n.OrgaoGerador.CodigoMunicipio, "5103403");
+
+    EXPECT_EQ(n.IdentificacaoRps.Numero, "1201");
+    EXPECT_EQ(n.IdentificacaoRps.Serie, "A");
+    EXPECT_EQ(FormatDateTime("yyyy-mm-dd", n.DataEmissaoRps), "2024-03-15");
+    EXPECT_EQ(n.Competencia, "2024-03-15");
+    EXPECT_EQ(n.OptanteSimplesNacional, snSim);
+    EXPECT_EQ(n.IncentivadorCultural, snNao);
+    EXPECT_EQ(n.Status, srNormal);
+    EXPECT_EQ(n.Cancelada, snNao);
+
+    EXPECT_EQ(n.Servico.ItemListaServico, "01.07");
+    EXPECT_NE(n.Servico.xItemListaServico.find("Suporte tecnico"), std::string::npos);
+    EXPECT_EQ(n.Servico.Discriminacao, "Suporte tecnico & instalacao");
+    EXPECT_EQ(n.Servico.CodigoCnae, "6201501");
+    EXPECT_EQ(n.Servico.MunicipioIncidencia, 5103403);
+    const TValores &v = n.Servico.Valores;
+    EXPECT_EQ(v.IssRetido, stNormal);
+    EXPECT_EQ(v.ValorServicos, Currency::fromText("1000"));
+    EXPECT_EQ(v.ValorIss, Currency::fromText("42.50"));
+    // Base = services - deductions - unconditional discount; net = services - discount.
+    EXPECT_EQ(v.BaseCalculo, Currency::fromText("850"));
+    EXPECT_EQ(v.ValorLiquidoNfse, Currency::fromText("950"));
+
+    EXPECT_EQ(n.Tomador.RazaoSocial, "MARIA DA SILVA");
+    EXPECT_EQ(n.Tomador.IdentificacaoTomador.CpfCnpj, "12345678909");
+    EXPECT_EQ(n.Tomador.Endereco.Endereco, "Avenida Brasil");
+    EXPECT_EQ(n.Tomador.Endereco.Numero, "55");
+    EXPECT_EQ(n.Tomador.Endereco.xMunicipio, "Goiânia/GO");
+    EXPECT_EQ(n.Tomador.Contato.Email, "maria@exemplo.com.br");
+}
+
+// An RPS of the 2.x layout, in the form the writer sends it.
+std::string Rps2(const std::string &servico, const std::string &tomador = "")
+{
+    return "<Rps><InfDeclaracaoPrestacaoServico><Rps><IdentificacaoRps><Numero>12</Numero><Serie>B</Serie>"
+           "<Tipo>1</Tipo></IdentificacaoRps><DataEmissao>2024-05-02</DataEmissao><Status>1</Status></Rps>"
+           "<Competencia>2024-05-02</Competencia><Servico>" +
+           servico + "</Servico><Prestador><CpfCnpj><Cnpj>11222333000181</Cnpj></CpfCnpj></Prestador>" + tomador +
+           "</InfDeclaracaoPrestacaoServico></Rps>";
+}
+
+TEST(pnfsNFSeR, FormaPelosNomesDosElementos)
+{
+    const std::string servico = "<Valores><ValorServicos>10</ValorServicos></Valores>"
+                                "<Discriminacao>Conserto &lt;NFe de referencia&gt;</Discriminacao>";
+    {
+        // "<NFe" written in a description is text, not an element: still an RPS.
+        Leitura l(Rps2(servico), proABRASFv2);
+        ASSERT_TRUE(l.ok);
+        EXPECT_EQ(l.nfse.IdentificacaoRps.Numero, "12");
+        EXPECT_EQ(l.nfse.Servico.Discriminacao, "Conserto <NFe de referencia>");
+        EXPECT_TRUE(l.nfse.Numero.empty());
+    }
+    {
+        // Elements behind a namespace prefix are read by their own names.
+        std::string prefixado = Rps2(servico);
+        for (size_t p = prefixado.find('<'); p != std::string::npos; p = prefixado.find('<', p + 1))
+            prefixado.insert(prefixado[p + 1] == '/' ? p + 2 : p + 1, "nfse:");
+        Leitura l("<nfse:root xmlns:nfse=\"http://www.abrasf.org.br/nfse.xsd\">" + prefixado + "</nfse:root>",
+                  proABRASFv2);
+        ASSERT_TRUE(l.ok);
+        EXPECT_EQ(l.nfse.IdentificacaoRps.Numero, "12");
+        EXPECT_EQ(l.nfse.Servico.Valores.ValorServicos, Currency::fromText("10"));
+    }
+    {
+        // Markup inside a comment or CDATA is no element either.
+        Leitura l("<!-- <Nfse><Numero>9</Numero></Nfse> -->" +
+                      Rps2("<Discriminacao><![CDATA[<CompNfse>]]></Discriminacao>"),
+                  proABRASFv2);
+        ASSERT_TRUE(l.ok);
+        EXPECT_EQ(l.nfse.Servico.Discriminacao, "<CompNfse>");
+        EXPECT_TRUE(l.nfse.Numero.empty());
+    }
+    {
+        Leitura l("<!DOCTYPE x [<!ENTITY e \"1\">]>" + Rps2(servico), proABRASFv2);
+        EXPECT_FALSE(l.ok);
+        EXPECT_TRUE(l.nfse.IdentificacaoRps.Numero.empty());
+    }
+    EXPECT_FALSE(Leitura("<Outra><Coisa/></Outra>", proABRASFv2).ok);
+}
+
+TEST(pnfsNFSeR, ProvedorPelaCidadeDoXml)
+{
+    TPastaTemp pasta;
+    GravarArquivo(pasta / "Cidades.ini", "[5103403]\nProvedor=ABRASFv2\n");
+    Leitura l(LerArquivo(kNfse204), proNenhum, pasta.Caminho());
+    ASSERT_TRUE(l.ok);
+    EXPECT_EQ(l.leitor.Provedor, proABRASFv2);
+    EXPECT_EQ(l.leitor.LayoutXML, loABRASFv2);
+    EXPECT_EQ(l.leitor.VersaoNFSe, ve200);
+    EXPECT_EQ(l.nfse.Numero, "201");
+
+    TPastaTemp vazia;
+    EXPECT_THROW(Leitura(LerArquivo(kNfse204), proNenhum, vazia.Caminho()), std::runtime_error);
+}
+
+TEST(pnfsNFSeR, IssRetidoAusenteNaoEhRetidoENaoZeraOIss)
+{
+    const std::string nfse =
+        "<CompNfse><Nfse><InfNfse><Numero>7</Numero><DeclaracaoPrestacaoServico>"
+        "<InfDeclaracaoPrestacaoServico><Servico><Valores><ValorServicos>100.00</ValorServicos>"
+        "<ValorIss>5.00</ValorIss><Aliquota>5</Aliquota></Valores>%ISS%"
+        "<ItemListaServico>1.07</ItemListaServico></Servico>"
+        "</InfDeclaracaoPrestacaoServico></DeclaracaoPrestacaoServico></InfNfse></Nfse></CompNfse>";
+    auto com = [&](const std::string &iss) {
+        std::string t = nfse;
+        t.replace(t.find("%ISS%"), 5, iss);
+        return t;
+    };
+    {
+        Leitura l(com(""), proABRASFv2);
+        ASSERT_TRUE(l.ok);
+        EXPECT_EQ(l.nfse.Servico.Valores.IssRetido, stNormal);
+        EXPECT_EQ(l.nfse.Servico.Valores.ValorIss, Currency::fromText("5"));
+        EXPECT_TRUE(l.nfse.Servico.Valores.ValorIssRetido.isZero());
+    }
+    {
+        // Withheld and no amount of its own: the ISS leaves ValorIss.
+        Leitura l(com("<IssRetido>1</IssRetido>"), proABRASFv2);
+        EXPECT_EQ(l.nfse.Servico.Valores.IssRetido, stRetencao);
+        EXPECT_TRUE(l.nfse.Servico.Valores.ValorIss.isZero());
+        EXPECT_TRUE(l.nfse.Servico.Valores.ValorIssRetido.isZero());
+    }
+    {
+        Leitura l(com("<IssRetido>1</IssRetido>"), proGoiania);
+        EXPECT_EQ(l.nfse.Servico.Valores.ValorIssRetido, Currency::fromText("5"));
+        EXPECT_TRUE(l.nfse.Servico.Valores.ValorIss.isZero());
+    }
+}
+
+TEST(pnfsNFSeR, ItemDaListaDeServicos)
+{
+    struct
+    {
+        const char *item;
+        TnfseProvedor provedor;
+        const char *esperado;
+    } casos[] = {
+        {"1.07", proABRASFv2, "01.07"},  {"17", proABRASFv2, "17.01"}, {"1401", proABRASFv2, "14.01"},
+        {"10701", proABRASFv2, "10.70"}, {"1.07", proRJ, "0107"},      {"1.07", proAbaco, "107"},
+        {"", proABRASFv2, ""},
+    };
+    for (const auto &c : casos)
+    {
+        const std::string servico = std::string("<ItemListaServico>") + c.item + "</ItemListaServico>";
+        const bool v1 = ProvedorToLayoutXML(c.provedor) == loABRASFv1;
+        const std::string xml = v1 ? "<Rps><InfRps><Servico>" + servico + "</Servico></InfRps></Rps>" : Rps2(servico);
+        Leitura l(xml, c.provedor);
+        ASSERT_TRUE(l.ok) << c.item;
+        EXPECT_EQ(l.nfse.Servico.ItemListaServico, c.esperado) << c.item << " " << ProvedorToStr(c.provedor);
+    }
+    Leitura vazio(Rps2("<ItemListaServico></ItemListaServico>"), proABRASFv2);
+    EXPECT_TRUE(vazio.nfse.Servico.xItemListaServico.empty());
+}
+
+TEST(pnfsNFSeR, EnderecoDoTomador)
+{
+    const auto tomador = [](const std::string &endereco) {
+        return "<TomadorServico><RazaoSocial>JOSE</RazaoSocial><Endereco>" + endereco + "</Endereco></TomadorServico>";
+    };
+    struct
+    {
+        const char *endereco;
+        const char *rua;
+        const char *codigo;
+        const char *uf;
+    } casos[] = {
+        {"<Endereco>Rua A</Endereco><Numero>5</Numero><CodigoMunicipio>35</CodigoMunicipio><Uf>SP</Uf>", "Rua A",
+         "3500000", "SP"},
+        {"<Endereco>Rua B</Endereco><Numero>5</Numero>", "Rua B", "00000", ""},
+        {"<Endereco>Rua C</Endereco><Numero>5</Numero><CodigoMunicipio>5208707</CodigoMunicipio>", "Rua C", "5208707",
+         ""},
+    };
+    for (const auto &c : casos)
+    {
+        Leitura l(Rps2("", tomador(c.endereco)), proABRASFv2);
+        ASSERT_TRUE(l.ok);
+        EXPECT_EQ(l.nfse.Tomador.Endereco.Endereco, c.rua);
+        EXPECT_EQ(l.nfse.Tomador.Endereco.Numero, "5");
+        EXPECT_EQ(l.nfse.Tomador.Endereco.CodigoMunicipio, c.codigo);
+        EXPECT_EQ(l.nfse.Tomador.Endereco.UF, c.uf);
+    }
+}
+
+TEST(pnfsNFSeR, RpsAbrasf1)
+{
+    const std::string rps = "<Rps><InfRps Id=\"R1\"><IdentificacaoRps><Numero>0033</Numero><Serie>U</Serie>"
+                            "<Tipo>1</Tipo></IdentificacaoRps><DataEmissao>2024-04-01T08:00:00</DataEmissao>"
+                            "<NaturezaOperacao>1</NaturezaOperacao><OptanteSimplesNacional>2</OptanteSimplesNacional>"
+                            "<IncentivadorCultural>2</IncentivadorCultural><Status>1</Status>"
+                            "<Servico><Valores><ValorServicos>20.00</ValorServicos><Aliquota>0.05</Aliquota>"
+                            "</Valores><ItemListaServico>7.01</ItemListaServico>"
+                            "<ItensServico><Descricao>Hora</Descricao><Quantidade>2</Quantidade>"
+                            "<ValorUnitario>10.00</ValorUnitario></ItensServico>"
+                            "<CodigoMunicipio>5103403</CodigoMunicipio></Servico>"
+                            "<Prestador><Cnpj>11222333000181</Cnpj><InscricaoMunicipal>9</InscricaoMunicipal>"
+                            "</Prestador></InfRps></Rps>";
+    Leitura ginfes(rps, proGINFES);
+    ASSERT_TRUE(ginfes.ok);
+    EXPECT_DOUBLE_EQ(ginfes.nfse.Servico.Valores.Aliquota, 5.0);
+    EXPECT_EQ(ginfes.nfse.InfID.ID, "0033U");
+    EXPECT_EQ(ginfes.nfse.NaturezaOperacao, no1);
+    EXPECT_EQ(ginfes.nfse.OptanteSimplesNacional, snNao);
+    EXPECT_EQ(ginfes.nfse.Servico.ItemListaServico, "07.01");
+    EXPECT_EQ(ginfes.nfse.Prestador.Cnpj, "11222333000181");
+    EXPECT_EQ(FormatDateTime("hh:nn", ginfes.nfse.DataEmissao), "08:00");
+    EXPECT_EQ(ginfes.nfse.Servico.ItemServico.Count(), 0u);
+
+    Leitura outro(rps, proABRASFv1);
+    EXPECT_DOUBLE_EQ(outro.nfse.Servico.Valores.Aliquota, 0.05);
+
+    Leitura simpliss(rps, proSimplISS);
+    ASSERT_EQ(simpliss.nfse.Servico.ItemServico.Count(), 1u);
+    EXPECT_EQ(simpliss.nfse.Servico.ItemServico.Items(0).ValorTotal, Currency::fromText("20"));
+
+    // Without InfRps only the issue date is read; the rest takes its codes' defaults.
+    Leitura semInf("<Rps><DataEmissao>2024-04-01</DataEmissao></Rps>", proABRASFv1);
+    ASSERT_TRUE(semInf.ok);
+    EXPECT_EQ(FormatDateTime("yyyy-mm-dd", semInf.nfse.DataEmissaoRps), "2024-04-01");
+    EXPECT_EQ(semInf.nfse.NaturezaOperacao, no0);
+    EXPECT_EQ(semInf.nfse.OptanteSimplesNacional, snSim);
+}
+
+TEST(pnfsNFSeR, NfseAbrasf1)
+{
+    const std::string nfse =
+        "<CompNfse><Nfse><InfNfse><Numero>55</Numero><CodigoVerificacao>X1</CodigoVerificacao>"
+        "<DataEmissao>2024-04-02T09:00:00</DataEmissao><IdentificacaoRps><Numero>33</Numero><Serie>U</Serie>"
+        "<Tipo>1</Tipo></IdentificacaoRps><Servico><Valores><ValorServicos>30.00</ValorServicos>"
+        "<IssRetido>2</IssRetido><Aliquota>0.02</Aliquota></Valores><ItemListaServico>0701</ItemListaServico>"
+        "<ItensServico><Descricao>Hora</Descricao><Quantidade>1,5</Quantidade><ValorUnitario>20.00</ValorUnitario>"
+        "</ItensServico></Servico>"
+        "<PrestadorServico><IdentificacaoPrestador><Cnpj>11.222.333/0001-81</Cnpj></IdentificacaoPrestador>"
+        "<RazaoSocial>AGRO PET</RazaoSocial><Endereco><Endereco>Rua X</Endereco><Uf>MT</Uf></Endereco>"
+        "</PrestadorServico><TomadorServico><IdentificacaoTomador><CpfCnpj>123.456.789-09</CpfCnpj>"
+        "</IdentificacaoTomador><RazaoSocial>ANA</RazaoSocial></TomadorServico>"
+        "<OrgaoGerador><CodigoMunicipio>5103403</CodigoMunicipio><Uf>MT</Uf></OrgaoGerador>"
+        "</InfNfse></Nfse></CompNfse>";
+    Leitura l(nfse, proSimplISS);
+    ASSERT_TRUE(l.ok);
+    EXPECT_EQ(l.nfse.Numero, "55");
+    EXPECT_EQ(l.nfse.InfID.ID, "33U");
+    EXPECT_EQ(l.nfse.PrestadorServico.IdentificacaoPrestador.Cnpj, "11222333000181");
+    EXPECT_EQ(l.nfse.Tomador.IdentificacaoTomador.CpfCnpj, "12345678909");
+    EXPECT_EQ(l.nfse.Tomador.Endereco.UF, "MT"); // the provider's state
+    EXPECT_EQ(l.nfse.OrgaoGerador.CodigoMunicipio, "5103403");
+    ASSERT_EQ(l.nfse.Servico.ItemServico.Count(), 1u);
+    EXPECT_EQ(l.nfse.Servico.ItemServico.Items(0).Quantidade, Currency::fromText("1.5"));
+    EXPECT_EQ(l.nfse.Servico.ItemServico.Items(0).ValorTotal, Currency::fromText("30"));
+    EXPECT_EQ(l.nfse.Servico.Valores.BaseCalculo, Currency::fromText("30"));
+
+    Leitura web(nfse, proWebISS);
+    EXPECT_DOUBLE_EQ(web.nfse.Servico.Valores.Aliquota, 2.0);
+}
+
+TEST(pnfsNFSeR, CancelamentoConformeOProvedor)
+{
+    const std::string nfse = "<CompNfse><Nfse><InfNfse><Numero>1</Numero></InfNfse></Nfse>"
+                             "<NfseCancelamento><Confirmacao><Pedido><CodigoCancelamento>2</CodigoCancelamento>"
+                             "</Pedido></Confirmacao></NfseCancelamento></CompNfse>";
+    Leitura betha(nfse, proBetha);
+    EXPECT_EQ(betha.nfse.Cancelada, snNao);
+    EXPECT_EQ(betha.nfse.NfseCancelamento.Pedido.CodigoCancelamento, "2");
+    Leitura ginfes(nfse, proGINFES);
+    EXPECT_EQ(ginfes.nfse.Cancelada, snSim);
+    EXPECT_EQ(ginfes.nfse.Status, srCancelado);
+}
+
+} // namespace
