@@ -307,6 +307,8 @@ bool TNFSeR::LerRPS()
     {
     case loABRASFv1: return LerRPS_ABRASF_V1();
     case loABRASFv2: return LerRPS_ABRASF_V2();
+    case loISSDSF:
+    case loSiat: return LerRPS_ISSDSF();
     default: return false;
     }
 }
@@ -413,6 +415,8 @@ bool TNFSeR::LerNFSe()
         r = LerNFSe_ABRASF_V1();
         break;
     case loABRASFv2: r = LerNFSe_ABRASF_V2(); break;
+    case loISSDSF:
+    case loSiat: r = LerNFSe_ISSDSF(); break;
     default: r = false; break;
     }
 

@@ -53,6 +53,11 @@ private:
     bool LerNFSe_ABRASF_V1();
     bool LerRPS_ABRASF_V2();
     bool LerNFSe_ABRASF_V2();
+    // ISSDSF; Siat writes the same elements.
+    bool LerRPS_ISSDSF();
+    bool LerNFSe_ISSDSF();
+    void LerCodigosISSDSF(bool regraDaNota);
+    void LerItensISSDSF();
 
     // Field access on the current group.
     std::string str(std::string_view tag);

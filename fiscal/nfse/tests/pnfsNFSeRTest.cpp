@@ -323,3 +323,102 @@ TEST(pnfsNFSeR, CancelamentoConformeOProvedor)
 }
 
 } // namespace
+
+namespace
+{
+
+std::string RpsDsf(const std::string &campos)
+{
+    return "<ReqEnvioLoteRPS><Cabecalho><CodCidade>9067</CodCidade><CPFCNPJRemetente>11222333000181"
+           "</CPFCNPJRemetente><RazaoSocialRemetente>AGRO PET</RazaoSocialRemetente></Cabecalho><Lote><RPS>"
+           "<NumeroRPS>00042</NumeroRPS><SerieRPS>NF</SerieRPS><DataEmissaoRPS>2024-06-03T14:00:00"
+           "</DataEmissaoRPS>" +
+           campos +
+           "</RPS></Lote><Itens><Item><DiscriminacaoServico>Banho</DiscriminacaoServico><Quantidade>2"
+           "</Quantidade><ValorUnitario>30.00</ValorUnitario><ValorTotal>60.00</ValorTotal><Tributavel>S"
+           "</Tributavel></Item><Item><DiscriminacaoServico>Tosa</DiscriminacaoServico><Quantidade>1</Quantidade>"
+           "<ValorUnitario>40.00</ValorUnitario><ValorTotal>40.00</ValorTotal><Tributavel>N</Tributavel></Item>"
+           "</Itens></ReqEnvioLoteRPS>";
+}
+
+TEST(pnfsNFSeR, RpsIssDsf)
+{
+    struct
+    {
+        const char *operacao, *tributacao;
+        TnfseNaturezaOperacao natureza;
+    } naturezas[] = {
+        {"A", "N", no7}, {"a", "G", no2}, {"B", "T", no1}, {"C", "C", no3},
+        {"C", "F", no4}, {"D", "K", no5}, {"D", "T", no1}, // "D"/"T" keeps the model's no1
+    };
+    for (const auto &c : naturezas)
+    {
+        const std::string campos =
+            std::string("<Operacao>") + c.operacao + "</Operacao><Tributacao>" + c.tributacao + "</Tributacao>";
+        Leitura l(RpsDsf(campos), proIssDSF);
+        ASSERT_TRUE(l.ok);
+        EXPECT_EQ(l.nfse.NaturezaOperacao, c.natureza) << c.operacao << c.tributacao;
+    }
+
+    Leitura l(RpsDsf("<SituacaoRPS>C</SituacaoRPS><TipoRecolhimento>r</TipoRecolhimento><Operacao>b</Operacao>"
+                     "<Tributacao>H</Tributacao><DDDTomador>65</DDDTomador><TelefoneTomador>99887766"
+                     "</TelefoneTomador><CidadeTomador></CidadeTomador><MunicipioPrestacao>9067"
+                     "</MunicipioPrestacao>"),
+              proSiat);
+    ASSERT_TRUE(l.ok);
+    const TNFSe &n = l.nfse;
+    EXPECT_EQ(n.PrestadorServico.Endereco.CodigoMunicipio, "5103403");
+    EXPECT_EQ(n.Prestador.Cnpj, "11222333000181");
+    EXPECT_EQ(n.Status, srCancelado);
+    EXPECT_EQ(n.Servico.Valores.IssRetido, stRetencao);
+    EXPECT_EQ(n.TipoRecolhimento, "R");
+    EXPECT_EQ(n.DeducaoMateriais, snSim);
+    EXPECT_EQ(n.OptanteSimplesNacional, snSim);
+    EXPECT_EQ(n.InfID.ID, "00042");
+    EXPECT_EQ(n.Tomador.Contato.Telefone, "6599887766");
+    // An empty city code is no error: the field stays empty.
+    EXPECT_EQ(n.Tomador.Endereco.CodigoMunicipio, "");
+    EXPECT_EQ(n.Servico.CodigoMunicipio, "5103403");
+    ASSERT_EQ(n.Servico.ItemServico.Count(), 2u);
+    EXPECT_EQ(n.Servico.ItemServico.Items(0).Tributavel, snSim);
+    EXPECT_EQ(n.Servico.ItemServico.Items(1).Tributavel, snNao);
+    EXPECT_EQ(n.Servico.Valores.ValorServicos, Currency::fromText("100"));
+    EXPECT_EQ(n.Servico.Valores.BaseCalculo, Currency::fromText("100"));
+}
+
+TEST(pnfsNFSeR, NfseIssDsf)
+{
+    const std::string nota =
+        "<RetornoConsultaNFSeRPS><Notas><Nota><NumeroNota></NumeroNota><NumeroNFe>318</NumeroNFe>"
+        "<CodigoVerificao>ABCD</CodigoVerificao><DataEmissaoRPS>2024-06-03T14:00:00</DataEmissaoRPS>"
+        "<NumeroRPS>42</NumeroRPS><SerieRPS>NF</SerieRPS><CidadeTomador>9067</CidadeTomador>"
+        "<MunicipioPrestacao>9373</MunicipioPrestacao><Operacao>A</Operacao><Tributacao>T</Tributacao>"
+        "<ValorPIS>1.00</ValorPIS><DescricaoRPS>Banho e tosa</DescricaoRPS>"
+        "<Deducoes><Deducao><DeducaoPor>Valor</DeducaoPor><TipoDeducao>Despesas com Materiais</TipoDeducao>"
+        "<ValorDeduzir>5.00</ValorDeduzir></Deducao><Deducao><DeducaoPor>x</DeducaoPor>"
+        "<TipoDeducao>Deducao de Valor</TipoDeducao></Deducao></Deducoes>"
+        "<Itens><Item><DiscriminacaoServico>Banho</DiscriminacaoServico><ValorTotal>50.00</ValorTotal></Item>"
+        "</Itens></Nota></Notas></RetornoConsultaNFSeRPS>";
+    Leitura l(nota, proIssDSF);
+    ASSERT_TRUE(l.ok);
+    const TNFSe &n = l.nfse;
+    EXPECT_EQ(n.Numero, "318");
+    EXPECT_EQ(n.CodigoVerificacao, "ABCD");
+    EXPECT_EQ(n.Competencia, "202406");
+    EXPECT_EQ(FormatDateTime("yyyy-mm-dd hh:nn", n.DataEmissao), "2024-06-03 14:00");
+    EXPECT_EQ(n.Tomador.Endereco.CodigoMunicipio, "5103403");
+    EXPECT_EQ(n.Tomador.Endereco.xMunicipio, "Cuiabá/MT");
+    EXPECT_EQ(n.Tomador.Endereco.UF, "MT");
+    EXPECT_EQ(n.Servico.CodigoMunicipio, "5208707");
+    // Rendered in another city than the provider's: nature 2.
+    EXPECT_EQ(n.NaturezaOperacao, no2);
+    EXPECT_EQ(n.Servico.Discriminacao, "Banho e tosa");
+    ASSERT_EQ(n.Servico.Deducao.Count(), 2u);
+    EXPECT_EQ(n.Servico.Deducao.Items(0).DeducaoPor, dpValor);
+    EXPECT_EQ(n.Servico.Deducao.Items(0).TipoDeducao, tdMateriais);
+    EXPECT_EQ(n.Servico.Deducao.Items(1).TipoDeducao, tdNenhum);
+    // The note's net value takes the federal taxes off.
+    EXPECT_EQ(n.Servico.Valores.ValorLiquidoNfse, Currency::fromText("49"));
+}
+
+} // namespace
