@@ -309,6 +309,7 @@ bool TNFSeR::LerRPS()
     case loABRASFv2: return LerRPS_ABRASF_V2();
     case loISSDSF:
     case loSiat: return LerRPS_ISSDSF();
+    case loSP: return LerRPS_SP();
     default: return false;
     }
 }
@@ -417,6 +418,8 @@ bool TNFSeR::LerNFSe()
     case loABRASFv2: r = LerNFSe_ABRASF_V2(); break;
     case loISSDSF:
     case loSiat: r = LerNFSe_ISSDSF(); break;
+    case loSP: r = LerNFSe_SP(); break;
+    case loInfisc: r = LerNFSe_Infisc(); break;
     default: r = false; break;
     }
 

@@ -58,6 +58,15 @@ private:
     bool LerNFSe_ISSDSF();
     void LerCodigosISSDSF(bool regraDaNota);
     void LerItensISSDSF();
+    bool LerRPS_SP();
+    bool LerNFSe_SP();
+    double aliquotaSP(std::string_view tag);
+    void LerEnderecoSP(TEndereco &e, bool comTipo);
+    bool LerNFSe_Infisc();
+    bool LerNFSe_Infisc_V10();
+    bool LerNFSe_Infisc_V11();
+    void LerEnderecoInfisc(TEndereco &e);
+    void LerDataEStatusInfisc();
 
     // Field access on the current group.
     std::string str(std::string_view tag);

@@ -422,3 +422,114 @@ TEST(pnfsNFSeR, NfseIssDsf)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST(pnfsNFSeR, RpsENotaDeSaoPaulo)
+{
+    const std::string rps = "<PedidoEnvioRPS><Cabecalho><CPFCNPJRemetente><CNPJ>11222333000181</CNPJ>"
+                            "</CPFCNPJRemetente></Cabecalho><RPS><ChaveRPS><InscricaoPrestador>39616924"
+                            "</InscricaoPrestador><SerieRPS>A</SerieRPS><NumeroRPS>0123</NumeroRPS></ChaveRPS>"
+                            "<DataEmissao>2024-07-01</DataEmissao><StatusRPS>C</StatusRPS><TributacaoRPS>F"
+                            "</TributacaoRPS><ValorServicos>200.00</ValorServicos><CodigoServico>02919"
+                            "</CodigoServico><AliquotaServicos>0.05</AliquotaServicos><ISSRetido>false</ISSRetido>"
+                            "<CPFCNPJTomador><CPF>12345678909</CPF></CPFCNPJTomador><RazaoSocialTomador>ANA"
+                            "</RazaoSocialTomador><EnderecoTomador><Logradouro>Rua Z</Logradouro><Cidade>3550308"
+                            "</Cidade><UF>SP</UF></EnderecoTomador><Discriminacao>Consulta</Discriminacao></RPS>"
+                            "</PedidoEnvioRPS>";
+    Leitura sp(rps, proSP);
+    ASSERT_TRUE(sp.ok);
+    EXPECT_DOUBLE_EQ(sp.nfse.Servico.Valores.Aliquota, 5.0);
+    EXPECT_EQ(sp.nfse.Status, srCancelado);
+    EXPECT_EQ(sp.nfse.TipoTributacaoRPS, ttTribforaMun);
+    EXPECT_EQ(sp.nfse.Servico.Valores.IssRetido, stNormal);
+    EXPECT_EQ(sp.nfse.InfID.ID, "0123");
+    EXPECT_EQ(sp.nfse.Prestador.InscricaoMunicipal, "39616924");
+    EXPECT_EQ(sp.nfse.Tomador.IdentificacaoTomador.CpfCnpj, "12345678909");
+    EXPECT_EQ(sp.nfse.Tomador.Endereco.CodigoMunicipio, "3550308");
+    EXPECT_EQ(sp.nfse.OutrasInformacoes, "Consulta");
+    Leitura blu(rps, proNotaBlu);
+    EXPECT_DOUBLE_EQ(blu.nfse.Servico.Valores.Aliquota, 0.05);
+
+    const std::string nota = "<RetornoConsulta><NFe><ChaveNFe><InscricaoPrestador>39616924</InscricaoPrestador>"
+                             "<NumeroNFe>777</NumeroNFe><CodigoVerificacao>XYZW1234</CodigoVerificacao></ChaveNFe>"
+                             "<DataEmissaoNFe>2024-07-02T10:00:00</DataEmissaoNFe><NumeroLote>55</NumeroLote>"
+                             "<ChaveRPS><InscricaoPrestador>39616924</InscricaoPrestador><SerieRPS>AB</SerieRPS>"
+                             "<NumeroRPS>123</NumeroRPS></ChaveRPS><StatusNFe>C</StatusNFe>"
+                             "<ValorServicos>100.00</ValorServicos><ValorPis>1.00</ValorPis>"
+                             "<AliquotaServicos>0.02</AliquotaServicos><ValorISS>2.00</ValorISS>"
+                             "<EnderecoPrestador><Cidade>3550308</Cidade><UF>SP</UF></EnderecoPrestador>"
+                             "</NFe></RetornoConsulta>";
+    Leitura l(nota, proSP);
+    ASSERT_TRUE(l.ok);
+    EXPECT_EQ(l.nfse.Numero, "777");
+    EXPECT_EQ(l.nfse.CodigoVerificacao, "XYZW1234");
+    EXPECT_EQ(l.nfse.InfID.ID, "123AB");
+    EXPECT_EQ(l.nfse.Protocolo, "55");
+    EXPECT_EQ(l.nfse.NumeroLote, "55");
+    EXPECT_EQ(l.nfse.Cancelada, snSim);
+    EXPECT_EQ(l.nfse.OptanteSimplesNacional, snSim);       // no OpcaoSimples
+    EXPECT_EQ(l.nfse.Servico.Valores.IssRetido, stNormal); // no ISSRetido
+    EXPECT_DOUBLE_EQ(l.nfse.ValoresNfse.Aliquota, 2.0);
+    EXPECT_EQ(l.nfse.Servico.Valores.ValorLiquidoNfse, Currency::fromText("99"));
+    EXPECT_EQ(l.nfse.PrestadorServico.Endereco.xMunicipio, "São Paulo/SP");
+    EXPECT_FALSE(l.nfse.dhRecebimento.isNull());
+}
+
+TEST(pnfsNFSeR, NotaInfisc)
+{
+    const std::string v10 =
+        "<NFS-e><infNFSe versao=\"1.00\"><Id><cNFS-e>00123</cNFS-e><natOp>1</natOp><nNFS-e>45</nNFS-e>"
+        "<dEmi>2019-03-07</dEmi><hEmi>14:05</hEmi><cMunFG>4305108</cMunFG><anulada>s</anulada></Id>"
+        "<emit><CNPJ>11222333000181</CNPJ><xNome>AGRO</xNome><end><xLgr>Rua 1</xLgr><cMun>5103403</cMun>"
+        "<fone>6533221100</fone></end></emit><TomS><CPF>12345678909</CPF><xNome>ANA</xNome><ender>"
+        "<cMun>4303905</cMun></ender></TomS><det><serv><cServ>0101</cServ><xServ>Consultoria</xServ>"
+        "<vServ>10.00</vServ></serv></det><det><nItem>2</nItem></det><total><vServ>10.00</vServ><ISS>"
+        "<vISS>0.50</vISS><vSTISS>12.50</vSTISS></ISS></total><Observacoes><xinf>obs</xinf></Observacoes>"
+        "</infNFSe></NFS-e>";
+    Leitura l(v10, proInfisc);
+    ASSERT_TRUE(l.ok);
+    const TNFSe &n = l.nfse;
+    EXPECT_EQ(FormatDateTime("yyyy-mm-dd hh:nn:ss", n.DataEmissao), "2019-03-07 14:05:00");
+    EXPECT_EQ(n.Competencia, "2019-03-07");
+    EXPECT_EQ(n.Status, srCancelado);
+    EXPECT_EQ(n.InfID.ID, "00123");
+    EXPECT_EQ(n.PrestadorServico.Endereco.xMunicipio, "Cuiabá/MT");
+    EXPECT_EQ(n.PrestadorServico.Contato.Telefone, "6533221100");
+    EXPECT_EQ(n.Tomador.IdentificacaoTomador.CpfCnpj, "12345678909");
+    ASSERT_EQ(n.Servico.ItemServico.Count(), 1u); // a det without serv adds nothing
+    EXPECT_EQ(n.Servico.ItemServico.Items(0).Discriminacao, "0101 - Consultoria");
+    EXPECT_EQ(n.Servico.Valores.IssRetido, stRetencao);
+    EXPECT_EQ(n.Servico.MunicipioIncidencia, 4303905);
+    EXPECT_EQ(n.OutrasInformacoes, "obs");
+
+    const std::string v11 =
+        "<NFS-e><infNFSe versao=\"1.1\"><Id><nNFS-e>9</nNFS-e><cNFS-e>77</cNFS-e><dEmi>2024-01-02</dEmi>"
+        "<hEmi>08:30</hEmi><cancelada>S</cancelada></Id><prest><CNPJ>11222333000181</CNPJ><regimeTrib>4"
+        "</regimeTrib></prest><det><serv><localTributacao>0</localTributacao><cServ>1</cServ></serv></det>"
+        "<det><serv><localTributacao>4305108</localTributacao></serv></det><det><serv><localTributacao>4303905"
+        "</localTributacao></serv></det><infAdic>abc</infAdic><infAdic>def</infAdic><infAdic>g</infAdic>"
+        "<transportadora><cMunTrans></cMunTrans><vTipoFreteTrans>1</vTipoFreteTrans></transportadora>"
+        "</infNFSe></NFS-e>";
+    Leitura m(v11, proInfiscv11);
+    ASSERT_TRUE(m.ok);
+    EXPECT_EQ(m.leitor.VersaoXML, "1.1");
+    EXPECT_EQ(m.nfse.Cancelada, snSim);
+    EXPECT_EQ(m.nfse.RegimeEspecialTributacao, retNenhum);
+    EXPECT_EQ(m.nfse.Servico.MunicipioIncidencia, 4305108);
+    EXPECT_EQ(m.nfse.Servico.ItemServico.Count(), 3u);
+    EXPECT_EQ(m.nfse.OutrasInformacoes, "abcdefg");
+    EXPECT_EQ(m.nfse.Transportadora.vTipoFreteTrans, tfTomador);
+    EXPECT_EQ(m.nfse.Prestador.Cnpj, "11222333000181");
+
+    // Without its date or hour the note still reads; the date stays unset.
+    Leitura semHora("<NFS-e><infNFSe versao=\"1.00\"><Id><nNFS-e>3</nNFS-e><dEmi>2019-03-07</dEmi></Id>"
+                    "</infNFSe></NFS-e>",
+                    proInfisc);
+    ASSERT_TRUE(semHora.ok);
+    EXPECT_EQ(semHora.nfse.Numero, "3");
+    EXPECT_TRUE(semHora.nfse.DataEmissao.isNull());
+}
+
+} // namespace

@@ -1,0 +1,158 @@
+// pnfsNFSeR_SP.cpp - RPS and NFS-e of the São Paulo layout (SP and NotaBlu).
+#include "base/DateTime.h"
+#include "base/ZOVaUtil.h"
+#include "fiscal/nfse/readers/pnfsNFSeR.h"
+
+namespace
+{
+
+TnfseTTributacaoRPS Tributacao(const std::string &texto)
+{
+    bool ok = false;
+    return StrToTTributacaoRPS(ok, texto);
+}
+
+} // namespace
+
+// SP writes its rates as fractions; the model holds percentages.
+double TNFSeR::aliquotaSP(std::string_view tag)
+{
+    const double a = real(tag);
+    return Provedor == proSP ? a * 100 : a;
+}
+
+void TNFSeR::LerEnderecoSP(TEndereco &e, bool comTipo)
+{
+    if (comTipo)
+        e.TipoLogradouro = str("TipoLogradouro");
+    e.Endereco = str("Logradouro");
+    e.Numero = str("NumeroEndereco");
+    e.Complemento = str("ComplementoEndereco");
+    e.Bairro = str("Bairro");
+    e.CodigoMunicipio = str("Cidade");
+    e.UF = str("UF");
+    e.CEP = str("CEP");
+}
+
+bool TNFSeR::LerRPS_SP()
+{
+    TNFSe &n = FNFSe;
+    TValores &v = n.Servico.Valores;
+    if (grupo(1, "RPS"))
+    {
+        n.DataEmissaoRps = data(tcDat, "DataEmissao");
+        n.Status = str("StatusRPS") == "C" ? srCancelado : srNormal;
+        n.TipoTributacaoRPS = Tributacao(str("TributacaoRPS"));
+        n.Servico.Discriminacao = str("Discriminacao");
+        n.Servico.CodigoTributacaoMunicipio = str("CodigoServico");
+        v.ValorServicos = moeda("ValorServicos");
+        v.ValorDeducoes = moeda("ValorDeducoes");
+        v.Aliquota = aliquotaSP("AliquotaServicos");
+        v.IssRetido = str("ISSRetido") == "true" ? stRetencao : stNormal;
+        v.ValorPis = moeda("ValorPIS");
+        v.ValorCofins = moeda("ValorCOFINS");
+        v.ValorInss = moeda("ValorINSS");
+        v.ValorIr = moeda("ValorIR");
+        v.ValorCsll = moeda("ValorCSLL");
+        v.AliquotaPis = moeda("AliquotaPIS");
+        v.AliquotaCofins = moeda("AliquotaCOFINS");
+        v.AliquotaInss = moeda("AliquotaINSS");
+        v.AliquotaIr = moeda("AliquotaIR");
+        v.AliquotaCsll = moeda("AliquotaCSLL");
+        n.Tomador.IdentificacaoTomador.InscricaoMunicipal = str("InscricaoMunicipalTomador");
+        n.Tomador.IdentificacaoTomador.InscricaoEstadual = str("InscricaoEstadualTomador");
+        n.Tomador.RazaoSocial = str("RazaoSocialTomador");
+        n.Tomador.Contato.Email = str("EmailTomador");
+        n.OutrasInformacoes = str("Discriminacao");
+    }
+    SetxItemListaServico();
+    if (grupo(2, "EnderecoTomador"))
+        LerEnderecoSP(n.Tomador.Endereco, false);
+    if (grupo(1, "ChaveRPS"))
+    {
+        n.Prestador.InscricaoMunicipal = str("InscricaoPrestador");
+        n.IdentificacaoRps.Serie = str("SerieRPS");
+        n.IdentificacaoRps.Numero = str("NumeroRPS");
+        n.IdentificacaoRps.Tipo = trRPS;
+        n.InfID.ID = OnlyNumber(n.IdentificacaoRps.Numero);
+    }
+    if (grupo(1, "CPFCNPJTomador"))
+        n.Tomador.IdentificacaoTomador.CpfCnpj = Trim(Leitor.rCampoCNPJCPF());
+    return true;
+}
+
+bool TNFSeR::LerNFSe_SP()
+{
+    TNFSe &n = FNFSe;
+    TValores &v = n.Servico.Valores;
+    if (!grupo(1, "NFe") && !grupo(1, "CompNfse"))
+        return false;
+    n.dhRecebimento = Now();
+    n.NumeroLote = str("NumeroLote");
+    n.Protocolo = n.NumeroLote;
+    n.DataEmissao = data(tcDatHor, "DataEmissaoNFe");
+    n.DataEmissaoRps = data(tcDat, "DataEmissaoRPS");
+    const bool cancelada = str("StatusNFe") == "C";
+    n.Status = cancelada ? srCancelado : srNormal;
+    n.Cancelada = cancelada ? snSim : snNao;
+    n.TipoTributacaoRPS = Tributacao(str("TributacaoNFe"));
+    n.OptanteSimplesNacional = str("OpcaoSimples") == "0" ? snNao : snSim;
+    n.ValoresNfse.ValorLiquidoNfse = moeda("ValorServicos");
+    n.ValoresNfse.BaseCalculo = n.ValoresNfse.ValorLiquidoNfse;
+    n.ValoresNfse.Aliquota = aliquotaSP("AliquotaServicos");
+    n.ValoresNfse.ValorIss = moeda("ValorISS");
+    n.Servico.ItemListaServico = str("CodigoServico");
+    SetxItemListaServico();
+    n.Servico.Discriminacao = str("Discriminacao");
+    v.ValorServicos = moeda("ValorServicos");
+    v.BaseCalculo = v.ValorServicos;
+    v.Aliquota = aliquotaSP("AliquotaServicos");
+    v.ValorIss = moeda("ValorISS");
+    v.ValorPis = moeda("ValorPis");
+    v.ValorCofins = moeda("ValorCofins");
+    v.ValorInss = moeda("ValorInss");
+    v.ValorIr = moeda("ValorIr");
+    v.ValorCsll = moeda("ValorCsll");
+    // Withheld only when the note says so: an absent flag is not withheld.
+    const std::string retido = str("ISSRetido");
+    v.IssRetido = retido.empty() || retido == "false" ? stNormal : stRetencao;
+    v.ValorLiquidoNfse =
+        v.ValorServicos - (v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll + v.ValorDeducoes +
+                           v.DescontoCondicionado + v.DescontoIncondicionado + v.ValorIssRetido);
+    n.PrestadorServico.RazaoSocial = str("RazaoSocialPrestador");
+    n.PrestadorServico.Contato.Email = str("EmailPrestador");
+    n.Tomador.RazaoSocial = str("RazaoSocialTomador");
+    n.Tomador.Contato.Email = str("EmailTomador");
+
+    if (grupo(2, "ChaveNFe"))
+    {
+        n.PrestadorServico.IdentificacaoPrestador.InscricaoMunicipal = str("InscricaoPrestador");
+        n.Numero = str("NumeroNFe");
+        n.CodigoVerificacao = str("CodigoVerificacao");
+    }
+    if (grupo(2, "ChaveRPS"))
+    {
+        n.PrestadorServico.IdentificacaoPrestador.InscricaoMunicipal = str("InscricaoPrestador");
+        n.IdentificacaoRps.Numero = str("NumeroRPS");
+        n.IdentificacaoRps.Serie = str("SerieRPS");
+        n.IdentificacaoRps.Tipo = trRPS;
+        if (n.InfID.ID.empty())
+            n.InfID.ID = OnlyNumber(n.IdentificacaoRps.Numero) + n.IdentificacaoRps.Serie;
+    }
+    if (grupo(2, "CPFCNPJPrestador"))
+        n.PrestadorServico.IdentificacaoPrestador.Cnpj = str("CNPJ");
+    if (grupo(2, "EnderecoPrestador"))
+    {
+        LerEnderecoSP(n.PrestadorServico.Endereco, true);
+        n.PrestadorServico.Endereco.xMunicipio =
+            CodCidadeToCidade(StrToIntDef(n.PrestadorServico.Endereco.CodigoMunicipio, 0));
+    }
+    if (grupo(2, "CPFCNPJTomador"))
+        n.Tomador.IdentificacaoTomador.CpfCnpj = Trim(Leitor.rCampoCNPJCPF());
+    if (grupo(2, "EnderecoTomador"))
+    {
+        LerEnderecoSP(n.Tomador.Endereco, false);
+        n.Tomador.Endereco.xMunicipio = CodCidadeToCidade(StrToIntDef(n.Tomador.Endereco.CodigoMunicipio, 0));
+    }
+    return true;
+}
