@@ -310,6 +310,8 @@ bool TNFSeR::LerRPS()
     case loISSDSF:
     case loSiat: return LerRPS_ISSDSF();
     case loSP: return LerRPS_SP();
+    case loEL: return LerRps_EL();
+    case loEquiplano: return LerRPS_Equiplano();
     default: return false;
     }
 }
@@ -420,6 +422,8 @@ bool TNFSeR::LerNFSe()
     case loSiat: r = LerNFSe_ISSDSF(); break;
     case loSP: r = LerNFSe_SP(); break;
     case loInfisc: r = LerNFSe_Infisc(); break;
+    case loEL: r = LerNFSe_EL(); break;
+    case loEquiplano: r = LerNFSe_Equiplano(); break;
     default: r = false; break;
     }
 

@@ -7,6 +7,8 @@
 // only a date whose text does not fit its pattern raises (std::invalid_argument).
 #pragma once
 
+#include <algorithm>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -67,6 +69,13 @@ private:
     bool LerNFSe_Infisc_V11();
     void LerEnderecoInfisc(TEndereco &e);
     void LerDataEStatusInfisc();
+    bool LerRps_EL();
+    bool LerNFSe_EL();
+    void LerPrestadorTomadorEL();
+    void LerEnderecoEL(TEndereco &e);
+    void LerServicosEValoresEL();
+    bool LerRPS_Equiplano();
+    bool LerNFSe_Equiplano();
 
     // Field access on the current group.
     std::string str(std::string_view tag);
@@ -91,3 +100,20 @@ private:
     TNFSe &FNFSe;
     int FNivel = 0;
 };
+
+// Helpers of the layout readers.
+namespace pnfsLeitura
+{
+// A code text's member; a text that is no code gives the table's first member.
+template <class E>
+E Codigo(E (*conv)(bool &, std::string_view), const std::string &texto)
+{
+    bool ok = false;
+    return conv(ok, texto);
+}
+
+inline bool Em(TnfseProvedor p, std::initializer_list<TnfseProvedor> conjunto)
+{
+    return std::find(conjunto.begin(), conjunto.end(), p) != conjunto.end();
+}
+} // namespace pnfsLeitura

@@ -4,22 +4,7 @@
 #include "base/ZOVaUtil.h"
 #include "fiscal/nfse/readers/pnfsNFSeR.h"
 
-namespace
-{
-
-template <class E>
-E Codigo(E (*conv)(bool &, std::string_view), const std::string &texto)
-{
-    bool ok = false;
-    return conv(ok, texto);
-}
-
-bool Em(TnfseProvedor p, std::initializer_list<TnfseProvedor> conjunto)
-{
-    return std::find(conjunto.begin(), conjunto.end(), p) != conjunto.end();
-}
-
-} // namespace
+using namespace pnfsLeitura;
 
 bool TNFSeR::LerRPS_ABRASF_V1()
 {

@@ -533,3 +533,104 @@ TEST(pnfsNFSeR, NotaInfisc)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST(pnfsNFSeR, RpsENotaEL)
+{
+    const std::string corpo =
+        "<DadosPrestador><RazaoSocial>AGRO</RazaoSocial><IdentificacaoPrestador><CpfCnpj>11222333000181</CpfCnpj>"
+        "</IdentificacaoPrestador><Endereco><Logradouro>Rua 1</Logradouro><LogradouroNumero>10</LogradouroNumero>"
+        "<Municipio>Cuiaba</Municipio></Endereco></DadosPrestador><DadosTomador><RazaoSocial>ANA</RazaoSocial>"
+        "<IdentificacaoTomador><CpfCnpj>12345678909</CpfCnpj></IdentificacaoTomador></DadosTomador>"
+        "<Servicos><Servico><CodigoServico116>1.07</CodigoServico116><Quantidade>3</Quantidade>"
+        "<ValorServico>0.3333</ValorServico><Descricao>Hora</Descricao></Servico><Servico><CodigoServico116>17.01"
+        "</CodigoServico116><Quantidade>2</Quantidade><ValorServico>12.50</ValorServico></Servico></Servicos>"
+        "<Valores><ValorServicos>100.00</ValorServicos><ValorDeducoes>30.00</ValorDeducoes></Valores>";
+    Leitura rps("<Rps><Id>R7</Id><Status>2</Status><IdentificacaoRps><Numero>7</Numero></IdentificacaoRps>" + corpo +
+                    "</Rps>",
+                proEL);
+    ASSERT_TRUE(rps.ok);
+    const TNFSe &n = rps.nfse;
+    EXPECT_EQ(n.InfID.ID, "R7");
+    EXPECT_EQ(n.Status, srCancelado);
+    EXPECT_EQ(n.PrestadorServico.IdentificacaoPrestador.Cnpj, "11222333000181");
+    EXPECT_EQ(n.PrestadorServico.Endereco.Numero, "10");
+    EXPECT_EQ(n.PrestadorServico.Endereco.xMunicipio, "Cuiaba");
+    EXPECT_EQ(n.Tomador.IdentificacaoTomador.CpfCnpj, "12345678909");
+    ASSERT_EQ(n.Servico.ItemServico.Count(), 2u);
+    EXPECT_EQ(n.Servico.ItemServico.Items(0).ValorTotal, Currency::fromText("1"));
+    EXPECT_EQ(n.Servico.ItemServico.Items(1).ValorTotal, Currency::fromText("25"));
+    EXPECT_EQ(n.Servico.ItemListaServico, "1701"); // the last line's digits
+    EXPECT_EQ(n.Servico.Valores.BaseCalculo, Currency::fromText("70"));
+
+    Leitura nota("<Nfse><Id>CHAVE9</Id><IdentificacaoNfse><Numero>9</Numero></IdentificacaoNfse>" + corpo + "</Nfse>",
+                 proEL);
+    ASSERT_TRUE(nota.ok);
+    EXPECT_EQ(nota.nfse.ChaveNFSe, "CHAVE9");
+    EXPECT_EQ(nota.nfse.Link, "CHAVE9");
+    EXPECT_EQ(nota.nfse.InfID.ID, "9");
+
+    Leitura lista("<notasFiscais><numero>12</numero><idRps>R1</idRps><idNota>N9</idNota><situacao>A</situacao>"
+                  "</notasFiscais><Nfse><Id>X</Id></Nfse>",
+                  proEL);
+    ASSERT_TRUE(lista.ok);
+    EXPECT_EQ(lista.nfse.Numero, "12");
+    EXPECT_EQ(lista.nfse.CodigoVerificacao, "N9");
+    EXPECT_EQ(lista.nfse.Cancelada, snNao);
+    EXPECT_TRUE(lista.nfse.ChaveNFSe.empty()); // the list shape only
+    Leitura cancelada("<notasFiscais><numero>12</numero><idRps>R1</idRps></notasFiscais>", proEL);
+    EXPECT_EQ(cancelada.nfse.CodigoVerificacao, "R1");
+    EXPECT_EQ(cancelada.nfse.Cancelada, snSim);
+}
+
+TEST(pnfsNFSeR, RpsENotaEquiplano)
+{
+    const auto rps = [](const std::string &item, const std::string &sub) {
+        return "<enviarLoteRps><lote><rps><nrRps>5</nrRps><nrEmissorRps>1</nrEmissorRps><dtEmissaoRps>"
+               "2024-02-01T10:00:00</dtEmissaoRps><isIssRetido>1</isIssRetido><tomador><documento><nrDocumento>"
+               "12345678909</nrDocumento></documento><nmTomador>ANA</nmTomador></tomador><listaServicos><servico>"
+               "<nrServicoItem>" +
+               item + "</nrServicoItem><nrServicoSubItem>" + sub +
+               "</nrServicoSubItem><vlServico>40.00</vlServico></servico><servico><vlServico>99.00</vlServico>"
+               "</servico></listaServicos><retencoes><vlIss>2.00</vlIss></retencoes></rps></lote></enviarLoteRps>";
+    };
+    struct
+    {
+        const char *item, *sub, *codigo;
+    } casos[] = {{"7", "2", "07.02"}, {"1", "5", "01.05"}, {"14", "", "14.00"}, {"105", "", "10.00"}, {"", "", ""}};
+    for (const auto &c : casos)
+    {
+        Leitura l(rps(c.item, c.sub), proEquiplano);
+        ASSERT_TRUE(l.ok);
+        EXPECT_EQ(l.nfse.Servico.ItemListaServico, c.codigo) << c.item << "/" << c.sub;
+        EXPECT_EQ(l.nfse.Servico.Valores.ValorServicos, Currency::fromText("40")); // the first line only
+        EXPECT_EQ(l.nfse.Servico.Valores.IssRetido, stRetencao);
+        EXPECT_EQ(l.nfse.Tomador.IdentificacaoTomador.CpfCnpj, "12345678909");
+        EXPECT_EQ(l.nfse.Servico.ItemServico.Count(), 0u);
+    }
+
+    const std::string cheia = "<nfs><nrNfs>33</nrNfs><cdAutenticacao>ABC</cdAutenticacao><nmPrestador>AGRO"
+                              "</nmPrestador><vlServico>100.00</vlServico><vlImposto>25.00</vlImposto>"
+                              "<isIssRetido>Sim</isIssRetido><cancelamento><dsCancelamento>erro</dsCancelamento>"
+                              "</cancelamento><tomadorServico><nmTomador>ANA</nmTomador><cdIbge>5103403</cdIbge>"
+                              "</tomadorServico></nfs>";
+    Leitura l(cheia, proEquiplano);
+    ASSERT_TRUE(l.ok);
+    EXPECT_EQ(l.nfse.Numero, "33");
+    EXPECT_EQ(l.nfse.Servico.Valores.ValorIss, Currency::fromText("25"));
+    EXPECT_EQ(l.nfse.Servico.Valores.ValorIssRetido, Currency::fromText("25"));
+    EXPECT_EQ(l.nfse.Status, srCancelado);
+    EXPECT_EQ(l.nfse.Cancelada, snNao);
+    EXPECT_EQ(l.nfse.MotivoCancelamento, "erro");
+    EXPECT_EQ(l.nfse.Tomador.Endereco.CodigoMunicipio, "5103403");
+
+    Leitura curta("<nfse><nrNfse>34</nrNfse><cancelamento><dsCancelamento>x</dsCancelamento></cancelamento></nfse>",
+                  proEquiplano);
+    ASSERT_TRUE(curta.ok);
+    EXPECT_EQ(curta.nfse.Numero, "34");
+    EXPECT_EQ(curta.nfse.Cancelada, snSim);
+}
+
+} // namespace
