@@ -312,6 +312,7 @@ bool TNFSeR::LerRPS()
     case loSP: return LerRPS_SP();
     case loEL: return LerRps_EL();
     case loEquiplano: return LerRPS_Equiplano();
+    case loAgili: return LerRPS_Agili();
     default: return false;
     }
 }
@@ -424,6 +425,7 @@ bool TNFSeR::LerNFSe()
     case loInfisc: r = LerNFSe_Infisc(); break;
     case loEL: r = LerNFSe_EL(); break;
     case loEquiplano: r = LerNFSe_Equiplano(); break;
+    case loAgili: r = LerNFSe_Agili(); break;
     default: r = false; break;
     }
 

@@ -76,6 +76,10 @@ private:
     void LerServicosEValoresEL();
     bool LerRPS_Equiplano();
     bool LerNFSe_Equiplano();
+    bool LerRPS_Agili();
+    bool LerNFSe_Agili();
+    void DescricaoDoItemAgili();
+    void CodigoCidadeAgili(TEndereco &e, const std::string &ufPadrao);
 
     // Field access on the current group.
     std::string str(std::string_view tag);

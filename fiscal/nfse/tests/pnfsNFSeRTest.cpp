@@ -634,3 +634,72 @@ TEST(pnfsNFSeR, RpsENotaEquiplano)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST(pnfsNFSeR, RpsENotaAgili)
+{
+    const std::string rps =
+        "<EnviarLoteRps><Rps><ListaServico><DadosServico><Discriminacao>Banho</Discriminacao><ValorServico>30.00"
+        "</ValorServico><Quantidade>1</Quantidade><ItemLei116>7</ItemLei116><CodigoCnae>1111111</CodigoCnae>"
+        "</DadosServico><DadosServico><ItemLei116></ItemLei116><CodigoCnae>9609208</CodigoCnae></DadosServico></"
+        "ListaServico>"
+        "<ResponsavelISSQN><Codigo>-3</Codigo></ResponsavelISSQN><ExigibilidadeISSQN><Codigo>-5</Codigo>"
+        "</ExigibilidadeISSQN><InfDeclaracaoPrestacaoServico><OptanteSimplesNacional>1</OptanteSimplesNacional>"
+        "<ValorServicos>30.00</ValorServicos><ValorISSQNCalculado>1.50</ValorISSQNCalculado><ISSQNRetido>"
+        "</ISSQNRetido><Rps><IdentificacaoRps><Numero>8</Numero><Serie>E</Serie><Tipo>-5</Tipo></IdentificacaoRps>"
+        "<DataEmissao>2024-08-01</DataEmissao></Rps><DadosTomador><RazaoSocial>ANA</RazaoSocial>"
+        "<CodigoMunicipioIBGE>51</CodigoMunicipioIBGE><IdentificacaoTomador><CpfCnpj><Cpf>12345678909</Cpf>"
+        "</CpfCnpj></IdentificacaoTomador></DadosTomador></InfDeclaracaoPrestacaoServico></Rps></EnviarLoteRps>";
+    Leitura l(rps, proAgili);
+    ASSERT_TRUE(l.ok);
+    const TNFSe &n = l.nfse;
+    ASSERT_EQ(n.Servico.ItemServico.Count(), 2u);
+    EXPECT_EQ(n.Servico.ItemServico.Items(0).CodLCServ, "07.01");
+    EXPECT_EQ(n.Servico.ItemServico.Items(1).CodLCServ, ""); // nothing invented
+    EXPECT_EQ(n.Servico.ResponsavelRetencao, rtPrestador);
+    EXPECT_EQ(n.Servico.ExigibilidadeISS, exiImunidade);
+    EXPECT_EQ(n.Servico.CodigoCnae, "9609208"); // the last item's
+    EXPECT_EQ(n.OptanteSimplesNacional, snSim);
+    EXPECT_EQ(n.Servico.Valores.ValorIssRetido, Currency::fromText("1.5")); // empty counts as withheld
+    EXPECT_EQ(n.IdentificacaoRps.Tipo, trCupom);
+    EXPECT_EQ(n.InfID.ID, "8E");
+    EXPECT_EQ(n.Tomador.Endereco.CodigoMunicipio, "5100000");
+    EXPECT_EQ(n.Tomador.IdentificacaoTomador.CpfCnpj, "12345678909");
+
+    const auto nota = [](const std::string &valorServicos, const std::string &situacao) {
+        return "<ConsultarNfseResposta><Nfse><Numero>90</Numero><CodigoAutenticidade>K1</CodigoAutenticidade>"
+               "<DataEmissao>2024-08-02T09:00:00</DataEmissao></Nfse><SituacaoNfse><Codigo>" +
+               situacao +
+               "</Codigo><MotivoCancelamento>duplicada</MotivoCancelamento></SituacaoNfse><IdentificacaoPrestador>"
+               "<Cnpj>11222333000181</Cnpj></IdentificacaoPrestador><DeclaracaoPrestacaoServico><ValorServicos>" +
+               valorServicos +
+               "</ValorServicos><ListaServico><DadosServico><ValorServico>20.00</ValorServico><Quantidade>2"
+               "</Quantidade><ItemLei116>01.07</ItemLei116></DadosServico><DadosServico><ValorServico>10.00"
+               "</ValorServico><Quantidade>0</Quantidade></DadosServico></ListaServico></DeclaracaoPrestacaoServico>"
+               "</ConsultarNfseResposta>";
+    };
+    Leitura total(nota("30.00", "-2"), proAgili);
+    ASSERT_TRUE(total.ok);
+    EXPECT_EQ(total.nfse.Numero, "90");
+    EXPECT_EQ(total.nfse.Cancelada, snSim);
+    EXPECT_EQ(total.nfse.MotivoCancelamento, "duplicada");
+    EXPECT_EQ(total.nfse.PrestadorServico.IdentificacaoPrestador.ChaveAcesso, std::string(32, '*'));
+    EXPECT_EQ(total.nfse.Prestador.Cnpj, "11222333000181");
+    EXPECT_EQ(total.nfse.Competencia, "08/2024");
+    // The items add up to the declared value: their values are totals.
+    EXPECT_EQ(total.nfse.Servico.ItemServico.Items(0).ValorUnitario, Currency::fromText("10"));
+    EXPECT_TRUE(total.nfse.Servico.ItemServico.Items(1).ValorUnitario.isZero());
+
+    Leitura unitario(nota("99.00", "-8"), proAgili);
+    EXPECT_EQ(unitario.nfse.Cancelada, snNao);
+    EXPECT_EQ(unitario.nfse.Servico.ItemServico.Items(0).ValorTotal, Currency::fromText("40"));
+
+    // An empty situation is no error.
+    Leitura vazia(nota("30.00", ""), proAgiliv2);
+    ASSERT_TRUE(vazia.ok);
+    EXPECT_EQ(vazia.nfse.Cancelada, snNao);
+}
+
+} // namespace
