@@ -313,6 +313,7 @@ bool TNFSeR::LerRPS()
     case loEL: return LerRps_EL();
     case loEquiplano: return LerRPS_Equiplano();
     case loAgili: return LerRPS_Agili();
+    case loGoverna: return LerRps_Governa();
     default: return false;
     }
 }
@@ -426,6 +427,8 @@ bool TNFSeR::LerNFSe()
     case loEL: r = LerNFSe_EL(); break;
     case loEquiplano: r = LerNFSe_Equiplano(); break;
     case loAgili: r = LerNFSe_Agili(); break;
+    case loGoverna: r = LerNFSe_Governa(); break;
+    case loCONAM: r = LerNFSe_CONAM(); break;
     default: r = false; break;
     }
 

@@ -80,6 +80,9 @@ private:
     bool LerNFSe_Agili();
     void DescricaoDoItemAgili();
     void CodigoCidadeAgili(TEndereco &e, const std::string &ufPadrao);
+    bool LerRps_Governa();
+    bool LerNFSe_Governa();
+    bool LerNFSe_CONAM();
 
     // Field access on the current group.
     std::string str(std::string_view tag);

@@ -703,3 +703,64 @@ TEST(pnfsNFSeR, RpsENotaAgili)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST(pnfsNFSeR, GovernaECONAM)
+{
+    Leitura rps("<LoteRps><CodCadBic>77</CodCadBic><ChvAcs>K</ChvAcs><NumRps>5</NumRps><Rps/></LoteRps>", proGoverna);
+    ASSERT_TRUE(rps.ok);
+    EXPECT_EQ(rps.nfse.Prestador.InscricaoMunicipal, "77");
+    EXPECT_EQ(rps.nfse.IdentificacaoRps.Numero, "5");
+    EXPECT_EQ(rps.nfse.dhRecebimento, Today());
+
+    const std::string nota = "<RetornoConsultaRPS><NumNot>40</NumNot><CodCadBic>77</CodCadBic><Nfse>"
+                             "<NumNot>41</NumNot><CodVer>V</CodVer><RzSocialPr>AGRO</RzSocialPr>"
+                             "<DtemiNfse>2024-09-01</DtemiNfse><NomTmd>ANA</NomTmd><ItemNfse><DesSvc>Banho</DesSvc>"
+                             "<QdeSvc>2</QdeSvc><VlrUnt>10,00</VlrUnt></ItemNfse><ItemNfse><DesSvc>Tosa</DesSvc>"
+                             "<QdeSvc>1</QdeSvc><VlrUnt>5,00</VlrUnt></ItemNfse></Nfse></RetornoConsultaRPS>";
+    Leitura g(nota, proGoverna);
+    ASSERT_TRUE(g.ok);
+    EXPECT_EQ(g.nfse.Numero, "41");
+    EXPECT_EQ(g.nfse.PrestadorServico.RazaoSocial, "AGRO");
+    EXPECT_EQ(g.nfse.Competencia, "2024-09-01");
+    ASSERT_EQ(g.nfse.Servico.ItemServico.Count(), 2u);
+    EXPECT_EQ(g.nfse.Servico.Valores.ValorLiquidoNfse, Currency::fromText("25"));
+    EXPECT_EQ(g.nfse.Servico.Valores.ValorServicos, Currency::fromText("10")); // the first VlrUnt
+
+    Leitura semNota("<RetornoConsultaRPS><NumNot>40</NumNot><NumRps>9</NumRps></RetornoConsultaRPS>", proGoverna);
+    ASSERT_TRUE(semNota.ok);
+    EXPECT_EQ(semNota.nfse.Numero, "40");
+    EXPECT_EQ(semNota.nfse.IdentificacaoRps.Numero, "9");
+
+    const auto conam = [](const std::string &retido) {
+        return "<Reg20><Reg20Item><NumNf>12</NumNf><DtEmi>05/10/2024</DtEmi><DtEmiRps>04/10/2024</DtEmiRps>"
+               "<NumRps>3</NumRps><SerRps>A</SerRps><VlIssRet>" +
+               retido +
+               "</VlIssRet><TipoTribPre>SN</TipoTribPre><VlIss>5,00</VlIss><VlNFS>100,00</VlNFS>"
+               "<CpfCnpTom>12345678909</CpfCnpTom><CodSrv>1.07</CodSrv></Reg20Item></Reg20><Reg30><Reg30Item>"
+               "<TributoSigla>PIS</TributoSigla><TributoAliquota>0,65</TributoAliquota><TributoValor>0,65"
+               "</TributoValor></Reg30Item><Reg30Item><TributoSigla>XX</TributoSigla><TributoValor>9</TributoValor>"
+               "</Reg30Item></Reg30>";
+    };
+    Leitura semRetencao(conam("0,00"), proCONAM);
+    ASSERT_TRUE(semRetencao.ok);
+    const TNFSe &n = semRetencao.nfse;
+    EXPECT_EQ(n.Numero, "12");
+    EXPECT_EQ(n.Competencia, "10/2024");
+    EXPECT_EQ(FormatDateTime("yyyy-mm-dd", n.DataEmissaoRps), "2024-10-04");
+    EXPECT_EQ(n.OptanteSimplesNacional, snSim);
+    EXPECT_EQ(n.Servico.Valores.ValorIss, Currency::fromText("5"));
+    EXPECT_EQ(n.Servico.Valores.ValorLiquidoNfse, Currency::fromText("100"));
+    EXPECT_EQ(n.Tomador.IdentificacaoTomador.CpfCnpj, "12345678909");
+    EXPECT_EQ(n.Servico.Valores.AliquotaPis, Currency::fromText("0.65"));
+    EXPECT_EQ(n.InfID.ID, "3A");
+
+    Leitura retido(conam("10,00"), proCONAM);
+    EXPECT_EQ(retido.nfse.Servico.Valores.IssRetido, stRetencao);
+    EXPECT_TRUE(retido.nfse.Servico.Valores.ValorIss.isZero());
+    EXPECT_EQ(retido.nfse.Servico.Valores.ValorLiquidoNfse, Currency::fromText("90"));
+}
+
+} // namespace
