@@ -272,6 +272,10 @@ bool TNFSeR::LerXml()
         r = LerNFSe();
     else if (ComecaCom(nomes, "Rps") || ComecaCom(nomes, "rps") || ComecaCom(nomes, "RPS"))
         r = LerRPS();
+    else if (ComecaCom(nomes, "nfdok"))
+        r = LerNFSe_Smarapd();
+    else if (ComecaCom(nomes, "notaFiscal"))
+        r = LerNFSe_Giap();
     Leitor.Arquivo = original;
     return r;
 }
@@ -314,6 +318,8 @@ bool TNFSeR::LerRPS()
     case loEquiplano: return LerRPS_Equiplano();
     case loAgili: return LerRPS_Agili();
     case loGoverna: return LerRps_Governa();
+    case loSMARAPD: return LerNFSe_Smarapd();
+    case loAssessorPublico: return LerRPS_AssessorPublico();
     default: return false;
     }
 }
@@ -429,6 +435,10 @@ bool TNFSeR::LerNFSe()
     case loAgili: r = LerNFSe_Agili(); break;
     case loGoverna: r = LerNFSe_Governa(); break;
     case loCONAM: r = LerNFSe_CONAM(); break;
+    case loSMARAPD: r = LerNFSe_Smarapd(); break;
+    case loIPM: r = LerNFSe_IPM(); break;
+    case loSigIss: r = LerNFSe_SigIss(); break;
+    case loElotech: r = LerNFSe_Elotech(); break;
     default: r = false; break;
     }
 

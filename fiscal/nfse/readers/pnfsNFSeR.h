@@ -83,6 +83,21 @@ private:
     bool LerRps_Governa();
     bool LerNFSe_Governa();
     bool LerNFSe_CONAM();
+    bool LerNFSe_Smarapd();
+    bool LerNFSe_IPM();
+    bool LerNFSe_Giap();
+    void ValoresDerivadosSmarapd();
+    bool LerRPS_AssessorPublico();
+    bool LerNFSe_SigIss();
+    bool LerNFSe_Elotech();
+    // The flat note of SP, SigIss and Elotech: its fields, its NF-e and RPS keys.
+    enum TNotaPlana
+    {
+        npSP,
+        npSigIss,
+        npElotech
+    };
+    bool LerNotaPlana(TNotaPlana forma);
 
     // Field access on the current group.
     std::string str(std::string_view tag);

@@ -84,61 +84,8 @@ bool TNFSeR::LerRPS_SP()
 bool TNFSeR::LerNFSe_SP()
 {
     TNFSe &n = FNFSe;
-    TValores &v = n.Servico.Valores;
-    if (!grupo(1, "NFe") && !grupo(1, "CompNfse"))
+    if (!LerNotaPlana(npSP))
         return false;
-    n.dhRecebimento = Now();
-    n.NumeroLote = str("NumeroLote");
-    n.Protocolo = n.NumeroLote;
-    n.DataEmissao = data(tcDatHor, "DataEmissaoNFe");
-    n.DataEmissaoRps = data(tcDat, "DataEmissaoRPS");
-    const bool cancelada = str("StatusNFe") == "C";
-    n.Status = cancelada ? srCancelado : srNormal;
-    n.Cancelada = cancelada ? snSim : snNao;
-    n.TipoTributacaoRPS = Tributacao(str("TributacaoNFe"));
-    n.OptanteSimplesNacional = str("OpcaoSimples") == "0" ? snNao : snSim;
-    n.ValoresNfse.ValorLiquidoNfse = moeda("ValorServicos");
-    n.ValoresNfse.BaseCalculo = n.ValoresNfse.ValorLiquidoNfse;
-    n.ValoresNfse.Aliquota = aliquotaSP("AliquotaServicos");
-    n.ValoresNfse.ValorIss = moeda("ValorISS");
-    n.Servico.ItemListaServico = str("CodigoServico");
-    SetxItemListaServico();
-    n.Servico.Discriminacao = str("Discriminacao");
-    v.ValorServicos = moeda("ValorServicos");
-    v.BaseCalculo = v.ValorServicos;
-    v.Aliquota = aliquotaSP("AliquotaServicos");
-    v.ValorIss = moeda("ValorISS");
-    v.ValorPis = moeda("ValorPis");
-    v.ValorCofins = moeda("ValorCofins");
-    v.ValorInss = moeda("ValorInss");
-    v.ValorIr = moeda("ValorIr");
-    v.ValorCsll = moeda("ValorCsll");
-    // Withheld only when the note says so: an absent flag is not withheld.
-    const std::string retido = str("ISSRetido");
-    v.IssRetido = retido.empty() || retido == "false" ? stNormal : stRetencao;
-    v.ValorLiquidoNfse =
-        v.ValorServicos - (v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll + v.ValorDeducoes +
-                           v.DescontoCondicionado + v.DescontoIncondicionado + v.ValorIssRetido);
-    n.PrestadorServico.RazaoSocial = str("RazaoSocialPrestador");
-    n.PrestadorServico.Contato.Email = str("EmailPrestador");
-    n.Tomador.RazaoSocial = str("RazaoSocialTomador");
-    n.Tomador.Contato.Email = str("EmailTomador");
-
-    if (grupo(2, "ChaveNFe"))
-    {
-        n.PrestadorServico.IdentificacaoPrestador.InscricaoMunicipal = str("InscricaoPrestador");
-        n.Numero = str("NumeroNFe");
-        n.CodigoVerificacao = str("CodigoVerificacao");
-    }
-    if (grupo(2, "ChaveRPS"))
-    {
-        n.PrestadorServico.IdentificacaoPrestador.InscricaoMunicipal = str("InscricaoPrestador");
-        n.IdentificacaoRps.Numero = str("NumeroRPS");
-        n.IdentificacaoRps.Serie = str("SerieRPS");
-        n.IdentificacaoRps.Tipo = trRPS;
-        if (n.InfID.ID.empty())
-            n.InfID.ID = OnlyNumber(n.IdentificacaoRps.Numero) + n.IdentificacaoRps.Serie;
-    }
     if (grupo(2, "CPFCNPJPrestador"))
         n.PrestadorServico.IdentificacaoPrestador.Cnpj = str("CNPJ");
     if (grupo(2, "EnderecoPrestador"))

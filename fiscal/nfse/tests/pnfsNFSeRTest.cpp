@@ -764,3 +764,118 @@ TEST(pnfsNFSeR, GovernaECONAM)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST(pnfsNFSeR, SmarapdIpmGiap)
+{
+    const std::string smarapd =
+        "<nfdok><NumeroNota>15</NumeroNota><ChaveValidacao>CV</ChaveValidacao><DataEmissao>2024-11-05T08:00:00"
+        "</DataEmissao><SituacaoNf>Cancelada</SituacaoNf><TimbreContribuinteLinha1> AGRO PET "
+        "</TimbreContribuinteLinha1>"
+        "<TimbreContribuinteLinha2>Rua das Flores , 100 - Centro</TimbreContribuinteLinha2>"
+        "<TimbreContribuinteLinha3>Cidade - Cuiaba - MT</TimbreContribuinteLinha3>"
+        "<TimbreContribuinteLinha4>Inscricao Municipal:  123456 CPF/CNPJ: 11222333000181</TimbreContribuinteLinha4>"
+        "<ImpostoRetido>r</ImpostoRetido><Aliquota>2</Aliquota><ITENS><Servico>Banho</Servico><Quantidade>1"
+        "</Quantidade><ValorTotal>100</ValorTotal></ITENS><ITENS><Servico>Tosa</Servico><ValorTotal>50</ValorTotal>"
+        "</ITENS></nfdok>";
+    Leitura s(smarapd, proNenhum);
+    ASSERT_TRUE(s.ok);
+    EXPECT_EQ(s.nfse.Numero, "15");
+    EXPECT_EQ(s.nfse.Cancelada, snSim);
+    EXPECT_EQ(s.nfse.PrestadorServico.RazaoSocial, "AGRO PET");
+    EXPECT_EQ(s.nfse.PrestadorServico.Endereco.Endereco, "Rua das Flores");
+    EXPECT_EQ(s.nfse.PrestadorServico.Endereco.Numero, "100");
+    EXPECT_EQ(s.nfse.PrestadorServico.Endereco.Bairro, "Centro");
+    EXPECT_EQ(s.nfse.PrestadorServico.Endereco.xMunicipio, "Cuiaba");
+    EXPECT_EQ(s.nfse.PrestadorServico.Endereco.UF, "MT");
+    EXPECT_EQ(s.nfse.PrestadorServico.IdentificacaoPrestador.InscricaoMunicipal, "123456");
+    EXPECT_EQ(s.nfse.PrestadorServico.IdentificacaoPrestador.Cnpj, "11222333000181");
+    EXPECT_EQ(s.nfse.Servico.Valores.IssRetido, stRetencao);
+    EXPECT_EQ(s.nfse.Servico.Discriminacao, "Banho");
+    EXPECT_EQ(s.nfse.Servico.Valores.ValorServicos, Currency::fromText("150"));
+    EXPECT_EQ(s.nfse.Servico.Valores.ValorIss, Currency::fromText("3"));
+    EXPECT_EQ(s.nfse.Servico.Valores.BaseCalculo, Currency::fromText("150"));
+
+    const std::string ipm =
+        "<retorno><nfse><nf><numero></numero><numero_nfse>88</numero_nfse><serie_nfse>1</serie_nfse><data_nfse>"
+        "06/11/2024</data_nfse><hora_nfse>10:11:12</hora_nfse><situacao>C</situacao><valor_total>70.00"
+        "</valor_total></nf><tomador><tipo>F</tipo><cpfcnpj>11222333000181</cpfcnpj></tomador><itens><lista>"
+        "<tributa_municipio_prestador>0</tributa_municipio_prestador><codigo_item_lista_servico>701"
+        "</codigo_item_lista_servico><valor_tributavel>40.00</valor_tributavel><aliquota_item_lista_servico>5"
+        "</aliquota_item_lista_servico><valor_issrf>1.5</valor_issrf><situacao_tributaria>0</situacao_tributaria>"
+        "</lista><lista><valor_tributavel>30.00</valor_tributavel><valor_issrf>2.5</valor_issrf></lista></itens>"
+        "</nfse></retorno>";
+    Leitura i(ipm, proIPM);
+    ASSERT_TRUE(i.ok);
+    EXPECT_EQ(i.nfse.Numero, "88");
+    EXPECT_EQ(FormatDateTime("yyyy-mm-dd hh:nn:ss", i.nfse.DataEmissao), "2024-11-06 10:11:12");
+    EXPECT_EQ(i.nfse.Cancelada, snSim);
+    // Fourteen digits stay a CNPJ whatever the type says.
+    EXPECT_EQ(i.nfse.Tomador.IdentificacaoTomador.CpfCnpj, "11222333000181");
+    ASSERT_EQ(i.nfse.Servico.ItemServico.Count(), 2u);
+    EXPECT_EQ(i.nfse.Servico.ItemServico.Items(0).ItemListaServico, "0701");
+    EXPECT_EQ(i.nfse.Servico.ItemServico.Items(0).ValorIss, Currency::fromText("2"));
+    EXPECT_EQ(i.nfse.Servico.Valores.ValorIssRetido, Currency::fromText("4"));
+    EXPECT_EQ(i.nfse.Servico.Valores.BaseCalculo, Currency::fromText("70"));
+    EXPECT_EQ(i.nfse.Servico.Valores.IssRetido, stRetencao); // the last item's empty situation
+    EXPECT_EQ(i.nfse.NaturezaOperacao, no0);
+
+    const std::string giap = "<notaFiscal><dadosPrestador><dataEmissao>07/11/2024</dataEmissao><numeroNota>N-44"
+                             "</numeroNota></dadosPrestador><detalheServico><issRetido>0</issRetido><item>"
+                             "<aliquota>5</aliquota><valor>200.00</valor><codigo>17.01</codigo></item>"
+                             "</detalheServico></notaFiscal>";
+    Leitura g(giap, proNenhum);
+    ASSERT_TRUE(g.ok);
+    EXPECT_EQ(g.nfse.Competencia, "11/2024");
+    EXPECT_EQ(g.nfse.InfID.ID, "44");
+    EXPECT_EQ(g.nfse.Servico.Valores.IssRetido, stNormal);
+    EXPECT_EQ(g.nfse.Servico.Valores.ValorIss, Currency::fromText("10"));
+    EXPECT_EQ(g.nfse.Servico.ItemListaServico, "17.01");
+}
+
+TEST(pnfsNFSeR, AssessorPublicoSigIssElotech)
+{
+    const std::string nota =
+        "<NOTA><COD>500</COD><RPS>9</RPS><MESCOMP>03</MESCOMP><ANOCOMP>2020</ANOCOMP><DATA>10/03/2020</DATA>"
+        "<HORA>09:30:00</HORA><RETIDO>N</RETIDO><VALORTOTALSERVICOS>42.00</VALORTOTALSERVICOS><ICMS>1</ICMS>"
+        "<IPI>2</IPI><PRESTPREFIXODESC>RUA</PRESTPREFIXODESC><PRESTLOGDESC>A</PRESTLOGDESC><PRESTNUMERO>7"
+        "</PRESTNUMERO><PRESTSUPERSIMP>S</PRESTSUPERSIMP><SERVICOS><SERVICO><QUANTIDADE>2</QUANTIDADE><VALOR>10.50"
+        "</VALOR></SERVICO><SERVICO><QUANTIDADE>2</QUANTIDADE><VALOR>10.50</VALOR></SERVICO></SERVICOS></NOTA>";
+    std::string rps = nota;
+    rps.insert(0, "<Rps>"); // the documents go to the RPS reading
+    rps += "</Rps>";
+    Leitura a(rps, proAssessorPublico);
+    ASSERT_TRUE(a.ok);
+    EXPECT_EQ(a.nfse.Competencia, "03/2020");
+    EXPECT_EQ(FormatDateTime("yyyy-mm-dd hh:nn", a.nfse.DataEmissao), "2020-03-10 09:30");
+    EXPECT_EQ(a.nfse.Servico.Valores.OutrasRetencoes, Currency::fromText("3"));
+    EXPECT_EQ(a.nfse.PrestadorServico.Endereco.Endereco, "RUA A, 7");
+    EXPECT_EQ(a.nfse.OptanteSimplesNacional, snSim);
+    ASSERT_EQ(a.nfse.Servico.ItemServico.Count(), 2u);
+    EXPECT_EQ(a.nfse.Servico.ItemServico.Items(1).ValorTotal, Currency::fromText("21"));
+
+    const std::string plana = "<Retorno><NFe><ChaveNFe><InscricaoPrestador>1</InscricaoPrestador><NumeroNFe>61"
+                              "</NumeroNFe></ChaveNFe><ChaveRPS><NumeroRPS>8</NumeroRPS><SerieRPS>S</SerieRPS>"
+                              "</ChaveRPS><ValorServicos>100.00</ValorServicos><ValorIr>1.50</ValorIr>"
+                              "<ValorISS>5.00</ValorISS><DataEmissao>2024-12-01</DataEmissao>"
+                              "<DadosPrestador><RazaoSocial>AGRO</RazaoSocial><Endereco>RUA       Das Flores"
+                              "</Endereco></DadosPrestador><EnderecoTomador><Cidade>Cuiaba</Cidade>"
+                              "</EnderecoTomador></NFe></Retorno>";
+    Leitura sig(plana, proSigIss);
+    ASSERT_TRUE(sig.ok);
+    EXPECT_EQ(sig.nfse.Numero, "61");
+    EXPECT_EQ(sig.nfse.InfID.ID, "8S");
+    EXPECT_EQ(sig.nfse.OptanteSimplesNacional, snSim);
+    EXPECT_EQ(sig.nfse.Servico.Valores.IssRetido, stNormal); // absent: not withheld
+    EXPECT_EQ(sig.nfse.Servico.Valores.ValorLiquidoNfse, Currency::fromText("98.5"));
+    EXPECT_EQ(sig.nfse.Tomador.Endereco.xMunicipio, "Cuiaba");
+    Leitura elo(plana, proElotech);
+    ASSERT_TRUE(elo.ok);
+    EXPECT_EQ(elo.nfse.PrestadorServico.Endereco.Endereco, "Das Flores");
+    EXPECT_EQ(FormatDateTime("yyyy-mm-dd", elo.nfse.DataEmissao), "2024-12-01");
+    EXPECT_FALSE(Leitura("<Retorno><Outro/></Retorno><Nfse/>", proElotech).ok);
+}
+
+} // namespace
