@@ -208,3 +208,91 @@ TEST_F(ConfiguracoesNFSe, AssignLevaOProvedorMasNaoOMunicipio)
 }
 
 } // namespace
+
+namespace
+{
+
+// The provider files the installation ships, read for a city the test names.
+class ProvedoresEntregues : public ::testing::TestWithParam<const char *>
+{};
+
+std::string Preencher(std::string envelope)
+{
+    for (const auto &[de, para] : {std::pair<std::string, std::string>{"%CabMsg%", "&lt;cabecalho/&gt;"},
+                                   {"%DadosMsg%", "&lt;x/&gt;"},
+                                   {"%NameSpace%", "http://nfse.abrasf.org.br"},
+                                   {"%SenhaMsg%", ""}})
+        for (size_t p = envelope.find(de); p != std::string::npos; p = envelope.find(de))
+            envelope.replace(p, de.size(), para);
+    return envelope;
+}
+
+TEST_P(ProvedoresEntregues, CidadeComSoSuaEntrada)
+{
+    const std::string provedor = GetParam();
+    const bool v2 = provedor == "ABRASFv2";
+    TPastaTemp pasta;
+    GravarArquivo(pasta / "Cidades.ini", "[5103403]\nProvedor=" + provedor +
+                                             "\nNome=Cuiabá\nUF=MT\nNomeURL_H=127.0.0.1:8443\nNomeURL_P=nfse.cuiaba\n");
+    TConfiguracoesNFSe conf;
+    conf.Geral().PathIniCidades = pasta.Caminho();
+    conf.Geral().PathIniProvedor = KIVO_NFSE_DATA_DIR;
+    ASSERT_NO_THROW(conf.Geral().setCodigoMunicipio(5103403));
+    const auto &g = conf.Geral();
+    EXPECT_EQ(g.Provedor(), v2 ? proABRASFv2 : proABRASFv1);
+    EXPECT_EQ(ProvedorToVersaoNFSe(g.Provedor()), v2 ? ve200 : ve100);
+    EXPECT_EQ(g.ConfigXML().Layout, provedor);
+
+    const auto &u = g.ConfigURL();
+    for (const std::string *h :
+         {&u.HomRecepcaoLoteRPS, &u.HomConsultaSitLoteRPS, &u.HomConsultaLoteRPS, &u.HomConsultaNFSeRPS,
+          &u.HomConsultaNFSe, &u.HomCancelaNFSe, &u.HomGerarNFSe, &u.HomRecepcaoSincrono, &u.HomSubstituiNFSe})
+        EXPECT_EQ(*h, "https://127.0.0.1:8443");
+    EXPECT_EQ(u.ProCancelaNFSe, "https://nfse.cuiaba");
+
+    // Every operation the file offers: its request is a message of the model's schema, its envelope is
+    // well-formed XML once filled, and its action names the operation.
+    const std::string schema = std::string(KIVO_SCHEMAS_DIR) + "/nfse/ABRASF/" + g.ConfigSchemas().ServicoEnviar;
+    const std::string xsd = kivotest::LerArquivo(schema);
+    const auto &e = g.ConfigEnvelope();
+    const auto &a = g.ConfigSoapAction();
+    struct
+    {
+        const TParamEnvelope &p;
+        const std::string &acao;
+        const char *operacao;
+    } ofertas[] = {
+        {e.Recepcionar, a.Recepcionar, "RecepcionarLoteRps"},
+        {e.ConsLote, a.ConsLote, "ConsultarLoteRps"},
+        {e.ConsNFSeRps, a.ConsNFSeRps, "ConsultarNfsePorRps"},
+        {e.Cancelar, a.Cancelar, "CancelarNfse"},
+    };
+    for (const auto &o : ofertas)
+    {
+        ASSERT_FALSE(o.p.Envelope.empty()) << o.operacao;
+        EXPECT_NE(xsd.find("element name=\"" + o.p.TagGrupo + "\""), std::string::npos) << o.p.TagGrupo;
+        EXPECT_TRUE(o.acao.ends_with(std::string("/") + o.operacao)) << o.acao;
+        TPastaTemp envelopes;
+        GravarArquivo(envelopes / "e.xml", Preencher(o.p.Envelope));
+        std::string saida;
+        EXPECT_EQ(kivotest::Executar("xmllint --noout " + kivotest::Citar(envelopes / "e.xml"), &saida), 0)
+            << o.operacao << ": " << saida;
+    }
+    if (v2)
+    {
+        EXPECT_NE(e.Gerar.Envelope.find("GerarNfseRequest"), std::string::npos);
+        EXPECT_NE(xsd.find("element name=\"" + e.Gerar.TagGrupo + "\""), std::string::npos);
+        EXPECT_NE(xsd.find("element name=\"" + e.ConsNFSe.TagGrupo + "\""), std::string::npos);
+        EXPECT_TRUE(e.ConsSit.Envelope.empty()); // 2.04 has no situation query
+        EXPECT_NE(g.ConfigEnvelope().CabecalhoMsg.find("<cabecalho"), std::string::npos);
+    }
+    else
+    {
+        EXPECT_NE(xsd.find("element name=\"" + e.ConsSit.TagGrupo + "\""), std::string::npos);
+        EXPECT_TRUE(e.Gerar.Envelope.empty()); // 1.00 generates no single invoice
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Abrasf, ProvedoresEntregues, ::testing::Values("ABRASFv2", "ABRASFv1"));
+
+} // namespace
