@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "base/DateTime.h"
+#include "base/ZOVaUtil.h"
 #include "fiscal/nfse/tables/pnfsConversao.h"
 
 namespace
@@ -55,9 +56,12 @@ TEST(pnfsConversao, CadaProvedorVoltaDoSeuNome)
         const std::string nome = ProvedorToStr(TnfseProvedor(i));
         ASSERT_FALSE(nome.empty()) << i;
         EXPECT_TRUE(nomes.insert(nome).second) << nome;
-        bool ok = false;
-        EXPECT_EQ(StrToProvedor(ok, nome), TnfseProvedor(i));
-        EXPECT_TRUE(ok);
+        for (const std::string &forma : {nome, UpperCase(nome), LowerCase(nome)})
+        {
+            bool ok = false;
+            EXPECT_EQ(StrToProvedor(ok, forma), TnfseProvedor(i)) << forma;
+            EXPECT_TRUE(ok) << forma;
+        }
     }
     EXPECT_EQ(nomes.size(), 116u);
 }
@@ -142,6 +146,38 @@ TEST(pnfsConversao, TextoParaCodigo)
     Confere(StrToStatusRPS, "2", srCancelado, true);
     Confere(ServicoToLayOutNFSe, "nfseconsultanfserps", LayNfseConsultaNfseRps, true);
     Confere(ServicoToLayOutNFSe, "Gerar", LayNfseRecepcaoLote, false);
+}
+
+// Every member of a two-way table comes back from its code.
+template <class E>
+void IdaEVolta(const char *nome, int membros, std::string (*ida)(E), E (*volta)(bool &, std::string_view))
+{
+    for (int i = 0; i < membros; ++i)
+    {
+        const std::string codigo = ida(E(i));
+        ASSERT_FALSE(codigo.empty()) << nome << " " << i;
+        bool ok = false;
+        EXPECT_EQ(volta(ok, codigo), E(i)) << nome << " " << codigo;
+        EXPECT_TRUE(ok) << nome << " " << codigo;
+    }
+}
+
+TEST(pnfsConversao, CodigosDeIdaEVolta)
+{
+    IdaEVolta("StatusRPS", 2, StatusRPSToStr, StrToStatusRPS);
+    IdaEVolta("NaturezaOperacao", no991 + 1, NaturezaOperacaoToStr, StrToNaturezaOperacao);
+    IdaEVolta("ExigibilidadeISS", exiISSFixo + 1, ExigibilidadeISSToStr, StrToExigibilidadeISS);
+    IdaEVolta("Regime", retOutros + 1, RegimeEspecialTributacaoToStr, StrToRegimeEspecialTributacao);
+    IdaEVolta("SimNao", 2, SimNaoToStr, StrToSimNao);
+    IdaEVolta("SimNaoInFisc", 2, SimNaoInFiscToStr, StrToSimNaoInFisc);
+    IdaEVolta("TipoRPS", trNone + 1, TipoRPSToStr, StrToTipoRPS);
+    IdaEVolta("Condicao", cpCartaoDebito + 1, CondicaoToStr, StrToCondicao);
+    IdaEVolta("ResponsavelRetencao", rtPrestador + 1, ResponsavelRetencaoToStr, StrToResponsavelRetencao);
+    IdaEVolta("TributacaoRPS", ttExpServicos + 1, TTributacaoRPSToStr, StrToTTributacaoRPS);
+    IdaEVolta("Operacao", toIntermediacao + 1, OperacaoToStr, StrToOperacao);
+    IdaEVolta("Tributacao", ttMEI + 1, TributacaoToStr, StrToTributacao);
+    IdaEVolta("Unidade", tuQtde + 1, TUnidadeToStr, StrToTUnidade);
+    IdaEVolta("Servico", LayNfseFecharSessao + 1, LayOutNFSeToServico, ServicoToLayOutNFSe);
 }
 
 TEST(pnfsConversao, SituacaoTributariaDependeDoProvedor)
