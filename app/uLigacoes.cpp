@@ -1,6 +1,7 @@
 // uLigacoes: the program's units joined across folders.
 #include "app/uLigacoes.h"
 
+#include "admin/unRotinasProgramador.h"
 #include "core/uInicio.h"
 #include "core/uMensagem.h"
 #include "core/unDM.h"
@@ -8,6 +9,7 @@
 #include "fiscal/issuing/unDmNFE.h"
 #include "fiscal/printing/ZOVaImpressaoNfe.h"
 #include "products/unPesquisarProduto.h"
+#include "products/uRotinasProduto.h"
 #include "sales/uServicosVenda.h"
 
 #include <QCoreApplication>
@@ -86,6 +88,10 @@ void LigaModulos()
             m->setFinanceiro(&Financeiro());
             m->setImpressao(&Impressao());
         }
+    };
+
+    TdfmRotinasProgramador::AgrupaProdutos() = [](TDBConnection &c, const TProgressoRotina &p) {
+        AgrupaProdutosEanRepetida(c, p);
     };
 
     TServicosVenda &s = ServicosVenda();
