@@ -72,9 +72,9 @@ std::optional<QString> comDigitoGTIN(const QString &base)
 void corrigeDigito(TDBConnection &c, int tamanho, const TProgressoRotina &progresso)
 {
     TDBTransaction tx(c);
-    const TDBResult r = c.exec(
-        QStringLiteral("SELECT id, pro_cean::text FROM produto WHERE length(pro_cean) = :tamanho ORDER BY id"),
-        {{QStringLiteral("tamanho"), tamanho}});
+    const TDBResult r =
+        c.exec(QStringLiteral("SELECT id, pro_cean::text FROM produto WHERE length(pro_cean) = :tamanho ORDER BY id"),
+               {{QStringLiteral("tamanho"), tamanho}});
     percorre(r, progresso, [&](const QVector<QVariant> &l) {
         const QString cean = l[1].toString();
         const std::optional<QString> novo = comDigitoGTIN(tamanho == 13 ? cean.left(12) : cean);
@@ -289,7 +289,7 @@ void ConfereProdutoLote(TDBConnection &c, const TProgressoRotina &progresso)
         for (const auto &e : errados.rows)
         {
             const int errado = e[0].toInt();
-            const TDBParams copia{{QStringLiteral("produto"), produto},  {QStringLiteral("errado"), errado}};
+            const TDBParams copia{{QStringLiteral("produto"), produto}, {QStringLiteral("errado"), errado}};
             const TDBResult igual = c.exec(
                 QStringLiteral(
                     "SELECT b.id FROM produto_lote b, produto_lote w WHERE w.id = :errado AND b.id_produto = :produto "
@@ -390,9 +390,8 @@ void ConfereLocalPadraoEntrada(TDBConnection &c, const TProgressoRotina &progres
         "FROM documento_produto dp JOIN documento d ON d.id = dp.id_documento WHERE m.id_documento_produto = dp.id AND "
         "d.id_operacao IN (5, 6) AND m.id_local_produto IS DISTINCT FROM (SELECT l.id FROM local_produto l WHERE "
         "l.id_empresa = d.id_empresa)");
-    const TDBResult documentos =
-        c.exec(QStringLiteral("SELECT DISTINCT d.id FROM produto_movimento m, ") + errado.mid(5) +
-               QStringLiteral(" ORDER BY 1"));
+    const TDBResult documentos = c.exec(QStringLiteral("SELECT DISTINCT d.id FROM produto_movimento m, ") +
+                                        errado.mid(5) + QStringLiteral(" ORDER BY 1"));
     percorre(documentos, progresso, [&](const QVector<QVariant> &d) {
         c.exec(QStringLiteral("UPDATE produto_movimento m SET id_local_produto = (SELECT l.id FROM local_produto l "
                               "WHERE l.id_empresa = d.id_empresa) ") +
@@ -413,8 +412,8 @@ void RetiraNegativos(TDBConnection &c, const TProgressoRotina &progresso)
 void CorrigeRecontagem(TDBConnection &c, const TProgressoRotina &progresso)
 {
     TDBTransaction tx(c);
-    const TDBResult recontagens = c.exec(
-        QStringLiteral("SELECT id FROM produto_recontagem ORDER BY id_produto, pro_rec_data_hora, id"));
+    const TDBResult recontagens =
+        c.exec(QStringLiteral("SELECT id FROM produto_recontagem ORDER BY id_produto, pro_rec_data_hora, id"));
     percorre(recontagens, progresso, [&](const QVector<QVariant> &r) {
         // The balance one second before the count, of physical movements at the place of the recount's own
         // movement (the recount's place when it has none); quantities as numeric, never through floating point.
@@ -459,7 +458,8 @@ void InsereSaidaFiscal(TDBConnection &c, const TProgressoRotina &progresso,
                        "WHERE a.id_nfe = n.id AND a.nfe_aut_proc_dhrecbto IS NOT NULL) AND NOT EXISTS (SELECT 1 FROM "
                        "produto_movimento m WHERE m.id_nfe_det_prod = dp.id)");
     const int total = c.exec(QStringLiteral("SELECT count(*) ") + semMovimento).rows[0][0].toInt();
-    const TDBResult notas = c.exec(QStringLiteral("SELECT DISTINCT n.id ") + semMovimento + QStringLiteral(" ORDER BY 1"));
+    const TDBResult notas =
+        c.exec(QStringLiteral("SELECT DISTINCT n.id ") + semMovimento + QStringLiteral(" ORDER BY 1"));
     int feito = 0;
     avisa(progresso, 0, total);
     for (const auto &nota : notas.rows)

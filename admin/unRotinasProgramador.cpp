@@ -62,7 +62,8 @@ TdfmRotinasProgramador::TdfmRotinasProgramador(QWidget *parent) : QWidget(parent
     using namespace RotinasProgramador;
     setObjectName(QStringLiteral("dfmRotinasProgramador"));
     dfmRotinasProgramador = this;
-    setWindowTitle(QStringLiteral("..:: | Rotinas Internas para correção. ***uso exclusivo da KIVO SISTEMAS*** | ::.."));
+    setWindowTitle(
+        QStringLiteral("..:: | Rotinas Internas para correção. ***uso exclusivo da KIVO SISTEMAS*** | ::.."));
 
     fRotinas = {
         {QStringLiteral("btnExtratoPessoa"), QStringLiteral("Extrato Nome Pessoa"),
@@ -78,17 +79,17 @@ TdfmRotinasProgramador::TdfmRotinasProgramador(QWidget *parent) : QWidget(parent
          QStringLiteral("Volta para lote padrão de todos os produtos"), 0,
          QStringLiteral("Deseja realmente voltar o lote padrão de todos os produtos"), true, kProcedimentoRealizado,
          kFalhaSolicitado, true, semContexto(VoltaLotePadrao)},
-        {QStringLiteral("Button1"), QStringLiteral("Preenche id_nfe_det_prod da produto_movimento das Entradas Fiscais"),
-         QString(), 0,
+        {QStringLiteral("Button1"),
+         QStringLiteral("Preenche id_nfe_det_prod da produto_movimento das Entradas Fiscais"), QString(), 0,
          QStringLiteral("Deseja realmente preencher o campo id_nfe_det_prod da tabela movimento produto somente das "
                         "entradas fiscais "),
          true, kProcedimentoOk, QString(), false, semContexto(LigaEntradasNfe)},
         {QStringLiteral("btnArrumaBarrasEAN8"), QStringLiteral("Digito Verificador Código Barras EAN8"), kDicaBarras, 0,
          QStringLiteral("Deseja continuar com o ajuste nos códigos de barras."), false, kLancamentoOk, kFalhaLancamento,
          true, semContexto(CorrigeDigitoEAN8)},
-        {QStringLiteral("btnArrumaBarrasEAN13"), QStringLiteral("Digito Verificador Código Barras EAN13"), kDicaBarras, 0,
-         QStringLiteral("Deseja continuar com o ajuste nos códigos de barras?"), false, kLancamentoOk, kFalhaLancamento,
-         true, semContexto(CorrigeDigitoEAN13)},
+        {QStringLiteral("btnArrumaBarrasEAN13"), QStringLiteral("Digito Verificador Código Barras EAN13"), kDicaBarras,
+         0, QStringLiteral("Deseja continuar com o ajuste nos códigos de barras?"), false, kLancamentoOk,
+         kFalhaLancamento, true, semContexto(CorrigeDigitoEAN13)},
         {QStringLiteral("btnInsereSaidaFiscal"), QStringLiteral("Insere movimentação fiscal de saida"), QString(), 0,
          QStringLiteral("Deseja realmente inserir movimentação fiscal de saida de todos os produtos"), true,
          kProcedimentoRealizado, kFalhaSolicitado, false,
@@ -98,8 +99,8 @@ TdfmRotinasProgramador::TdfmRotinasProgramador(QWidget *parent) : QWidget(parent
                  fItem = item;
              });
          }},
-        {QStringLiteral("btnRetiraNegativo"), QStringLiteral("Retira valores negativos do produto_movimento"), QString(),
-         0, QStringLiteral("Deseja realmente retirar valores negativos da tabela movimento produto "), true,
+        {QStringLiteral("btnRetiraNegativo"), QStringLiteral("Retira valores negativos do produto_movimento"),
+         QString(), 0, QStringLiteral("Deseja realmente retirar valores negativos da tabela movimento produto "), true,
          kProcedimentoOk, kFalhaLancamento, false, semContexto(RetiraNegativos)},
         {QStringLiteral("btnStatusCancelada"),
          QStringLiteral("Atualiza status CANCELADA na tabela nfe referente a cancelamento de entrada"), QString(), 0,
@@ -109,8 +110,9 @@ TdfmRotinasProgramador::TdfmRotinasProgramador(QWidget *parent) : QWidget(parent
          QStringLiteral("Deseja realmente conferir local padrão das entradas na tabela movimento produto "), true,
          kProcedimentoOk, kFalhaLancamento, false, semContexto(ConfereLocalPadraoEntrada)},
         {QStringLiteral("BtnLote2"), QStringLiteral("Confere id_produto no lote"),
-         QStringLiteral("Confere id_produto no lote"), 0, QStringLiteral("Deseja realmente conferir id_produto no lote "),
-         true, kProcedimentoRealizado, kFalhaSolicitado, true, semContexto(ConfereProdutoLote)},
+         QStringLiteral("Confere id_produto no lote"), 0,
+         QStringLiteral("Deseja realmente conferir id_produto no lote "), true, kProcedimentoRealizado,
+         kFalhaSolicitado, true, semContexto(ConfereProdutoLote)},
         {QStringLiteral("BtnLote3"), QStringLiteral("Confere duplicidade no lote"),
          QStringLiteral("Confere duplicidade no lote"), 0,
          QStringLiteral("Deseja realmente conferir duplicidade no lote "), true, kProcedimentoRealizado,
@@ -130,8 +132,8 @@ TdfmRotinasProgramador::TdfmRotinasProgramador(QWidget *parent) : QWidget(parent
         {QStringLiteral("Button4"),
          QStringLiteral("Corrige Data Hora Saida NFE emitida. Pega do XML armazenado na autorização"), QString(), 0,
          QString(), false, QStringLiteral("Corrigido"), QString(), false, ligada(&CorrigeSaidaNfe)},
-        {QStringLiteral("btnCorrigeLancamentoRecontagem"), QStringLiteral("Corrige lançamento recontagem"), QString(), 1,
-         QStringLiteral("Deseja Ajustar Recontagem nos Produtos ?"), true, kProcedimentoOk, kFalhaProc, false,
+        {QStringLiteral("btnCorrigeLancamentoRecontagem"), QStringLiteral("Corrige lançamento recontagem"), QString(),
+         1, QStringLiteral("Deseja Ajustar Recontagem nos Produtos ?"), true, kProcedimentoOk, kFalhaProc, false,
          semContexto(CorrigeRecontagem)},
         // Grouped by barcode, as the caption says, and after a question: the run deletes products.
         {QStringLiteral("Button5"), QStringLiteral("Agrupa Produtos com Ean Repetida, mantendo o item mais Recente"),
@@ -201,7 +203,7 @@ void TdfmRotinasProgramador::progresso(int posicao, int maximo)
     QApplication::processEvents();
 }
 
-TDBConnection &TdfmRotinasProgramador::conexao()
+TDBConnection &ConexaoRotinas()
 {
     TDBConnection &a = *DM->unConnAux;
     if (!a.connected())
@@ -238,7 +240,7 @@ bool TdfmRotinasProgramador::Executa(const TRotinaProgramador &r)
         TDBConnection *c = nullptr;
         try
         {
-            c = &conexao();
+            c = &ConexaoRotinas();
             r.executa(*c, [this](int posicao, int maximo) { progresso(posicao, maximo); });
             ok = true;
         }

@@ -55,12 +55,15 @@ protected:
 
 private:
     void progresso(int posicao, int maximo);
-    TDBConnection &conexao();
 
     QVector<TRotinaProgramador> fRotinas;
     bool fExecutando = false;
     int fNfe = 0, fItem = 0;
 };
+
+// The auxiliary connection of the data module, connected with the main one's values and free of open work: what
+// another window left open there is committed first, so that a routine's transaction begins with it.
+TDBConnection &ConexaoRotinas();
 
 // The window opens in support mode only; elsewhere the factory refuses and nothing is created.
 void RegistraRotinasProgramador();

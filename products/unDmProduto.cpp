@@ -574,8 +574,8 @@ int TdmProduto::ContaLinhas(const TTabelaProduto &t, int idProduto)
 int TdmProduto::ContaLinhas(TDBConnection &c, const TTabelaProduto &t, int idProduto)
 {
     const TDBResult r = c.exec(QStringLiteral("SELECT count(*) FROM %1 WHERE %2 = :id")
-                                       .arg(QuoteIdentifier(t.tabela), QuoteIdentifier(t.coluna)),
-                                   {{QStringLiteral("id"), idProduto}});
+                                   .arg(QuoteIdentifier(t.tabela), QuoteIdentifier(t.coluna)),
+                               {{QStringLiteral("id"), idProduto}});
     return r.rows[0][0].toInt();
 }
 

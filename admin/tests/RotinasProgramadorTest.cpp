@@ -1,0 +1,395 @@
+// Data repairs: the routines on the installed schema, and their window's frame (question, failure, support mode).
+#include "admin/uAdministracao.h"
+#include "admin/uRotinasProgramador.h"
+#include "admin/unRotinasProgramador.h"
+#include "core/uJanelas.h"
+#include "testing/DMTeste.h"
+#include "testing/RespostaAutomatica.h"
+
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+using namespace RotinasProgramador;
+
+class RotinasProgramadorTest : public TTesteComDM
+{
+protected:
+    void SetUp() override
+    {
+        KIVO_REQUIRE_DATABASE();
+        prepara(bdEsquema);
+        dm->ConfiguraUser(1, QStringLiteral("Administrador"));
+        SuporteKivo = true;
+    }
+    void TearDown() override
+    {
+        SuporteKivo = false;
+        TTesteComDM::TearDown();
+    }
+
+    // A product with the lot its trigger made.
+    void produto(int id, const QString &cean = QString(), const QVariant &ncm = QVariant())
+    {
+        admin->exec(QStringLiteral("INSERT INTO produto (id, pro_codigo, pro_descricao, pro_cean, id_unidade_medida, "
+                                   "id_ncm) VALUES (CAST(:id AS integer), CAST(:id AS text), 'PRODUTO ' || CAST(:id AS "
+                                   "text), :cean, 1, CAST(:ncm AS integer))"),
+                    {{QStringLiteral("id"), id},
+                     {QStringLiteral("cean"), cean.isNull() ? QVariant() : QVariant(cean)},
+                     {QStringLiteral("ncm"), ncm}});
+    }
+    int lote(int produto)
+    {
+        return conta(QStringLiteral("SELECT min(id) FROM produto_lote WHERE id_produto = %1").arg(produto));
+    }
+    void movimento(int id, int produto, int lote, const QString &tipo, const QString &quantidade,
+                   const QString &quando = QStringLiteral("2026-01-10 09:00:00"), int local = 1,
+                   const QVariant &recontagem = QVariant())
+    {
+        admin->exec(QStringLiteral("INSERT INTO produto_movimento (id, id_produto, id_produto_lote, id_local_produto, "
+                                   "id_produto_recontagem, pro_mov_tipo_movimento, pro_mov_quantidade, "
+                                   "pro_mov_data_hora, pro_mov_movimentacao) VALUES (:id, :p, :l, :local, :rec, "
+                                   ":tipo, CAST(:q AS numeric), CAST(:quando AS timestamp), 'E')"),
+                    {{QStringLiteral("id"), id},
+                     {QStringLiteral("p"), produto},
+                     {QStringLiteral("l"), lote},
+                     {QStringLiteral("local"), local},
+                     {QStringLiteral("rec"), recontagem},
+                     {QStringLiteral("tipo"), tipo},
+                     {QStringLiteral("q"), quantidade},
+                     {QStringLiteral("quando"), quando}});
+    }
+    // The rows of a table as one text, to see that a failed run left it as it was.
+    QString retrato(const QString &tabela)
+    {
+        return valor(
+            QStringLiteral("SELECT COALESCE(md5(string_agg(t::text, '|' ORDER BY t.id)), '') FROM %1 t").arg(tabela));
+    }
+    // The write of the row `id` of `tabela` fails, as a constraint of the server would refuse it.
+    void falhaNaEscrita(const QString &tabela, int id, const QString &condicao = QStringLiteral("true"))
+    {
+        admin->execScript(QStringLiteral("DROP FUNCTION IF EXISTS falha_teste() CASCADE; CREATE FUNCTION "
+                                         "falha_teste() RETURNS trigger AS $$ BEGIN IF (TG_OP = "
+                                         "'DELETE' AND OLD.id = %2) OR (TG_OP <> 'DELETE' AND NEW.id = %2 AND %3) THEN "
+                                         "RAISE EXCEPTION 'escrita recusada pelo teste'; END IF; RETURN CASE WHEN "
+                                         "TG_OP = 'DELETE' THEN OLD ELSE NEW END; END $$ LANGUAGE plpgsql; CREATE "
+                                         "TRIGGER falha_teste BEFORE INSERT OR UPDATE OR DELETE ON %1 FOR EACH ROW "
+                                         "EXECUTE PROCEDURE falha_teste();")
+                              .arg(tabela)
+                              .arg(id)
+                              .arg(condicao));
+    }
+    TDBConnection &aux() { return ConexaoRotinas(); }
+};
+
+TEST_F(RotinasProgramadorTest, BarcodeCheckDigitsAreMendedAndOtherCodesLeftAlone)
+{
+    // GS1 check digits worked by hand: 7,8,9,1,0,0,0,0,1,2,3,4 weighted 1,3,... from the left sum to 65 -> 5;
+    // 1,2,3,4,5,6,7 weighted 3,1,... from the left sum to 60 -> 0.
+    struct Caso
+    {
+        int id;
+        QString antes, depois;
+    } casos[] = {
+        {101, QStringLiteral("7891000012340"), QStringLiteral("7891000012345")}, // wrong 13th digit
+        {102, QStringLiteral("7891000012345"), QStringLiteral("7891000012345")}, // right already
+        {103, QStringLiteral("1234567"), QStringLiteral("12345670")},            // EAN-8 gains its digit
+        {104, QString(""), QString("")},                                         // empty: never touched
+        {105, QStringLiteral("789100001234"), QStringLiteral("789100001234")},   // 12 characters: neither routine
+        {106, QStringLiteral("78910000123A0"), QStringLiteral("78910000123A0")}, // not digits: no check digit
+        {107, QStringLiteral("SEM GTIN"), QStringLiteral("SEM GTIN")},
+    };
+    for (const Caso &c : casos)
+        produto(c.id, c.antes);
+    CorrigeDigitoEAN13(aux());
+    CorrigeDigitoEAN8(aux());
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.antes.toStdString());
+        EXPECT_EQ(valor(QStringLiteral("SELECT pro_cean FROM produto WHERE id = %1").arg(c.id)), c.depois);
+    }
+}
+
+TEST_F(RotinasProgramadorTest, TaxTypeComparesTheEightDigitNcmWithThePrefixes)
+{
+    admin->exec(QStringLiteral("INSERT INTO ncm (id, id_ncm_grupo, id_ncm_subgrupo) SELECT x, id_ncm_grupo, "
+                               "id_ncm_subgrupo FROM ncm, unnest(ARRAY[2071400, 84713012]) x WHERE id = 22011000"));
+    // The prefix records type 4: the routine writes 2 whatever the row says.
+    admin->exec(QStringLiteral("INSERT INTO ncm_tributo (id, id_tipo_tributo, ncm_tri_ncm) VALUES (9001, 4, '02071')"));
+    produto(201, QString(), 2071400);
+    produto(202, QString(), 84713012);
+    produto(203); // no NCM: not read
+    admin->exec(QStringLiteral("UPDATE produto SET id_tipo_tributo = 3 WHERE id IN (201, 202, 203)"));
+    AtualizaTributoProdutos(aux());
+    EXPECT_EQ(conta(QStringLiteral("SELECT id_tipo_tributo FROM produto WHERE id = 201")), 2);
+    EXPECT_EQ(conta(QStringLiteral("SELECT id_tipo_tributo FROM produto WHERE id = 202")), 1);
+    EXPECT_EQ(conta(QStringLiteral("SELECT id_tipo_tributo FROM produto WHERE id = 203")), 3);
+}
+
+TEST_F(RotinasProgramadorTest, LotResetLeavesOneLotPerProductUsedByAllItsRows)
+{
+    produto(301);
+    produto(302);
+    admin->exec(QStringLiteral("INSERT INTO produto_lote (id, id_produto, pro_lot_lote) VALUES (990001, 301, 'A'), "
+                               "(990002, 302, 'B')"));
+    movimento(880001, 301, 990001, QStringLiteral("E"), QStringLiteral("4"));
+    movimento(880002, 301, lote(301), QStringLiteral("E"), QStringLiteral("1"));
+    // A row of one product on another's lot.
+    movimento(880003, 302, 990001, QStringLiteral("S"), QStringLiteral("2"));
+    VoltaLotePadrao(aux());
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM produto_lote")), 2);
+    // The restarted sequence followed by the database number (7), in product order.
+    EXPECT_EQ(lote(301), 107);
+    EXPECT_EQ(lote(302), 207);
+    for (const char *t : {"produto_movimento", "produto_recontagem", "documento_produto"})
+    {
+        SCOPED_TRACE(t);
+        EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM %1 x WHERE x.id_produto_lote IS DISTINCT FROM (SELECT "
+                                       "l.id FROM produto_lote l WHERE l.id_produto = x.id_produto)")
+                            .arg(QLatin1String(t))),
+                  0);
+        EXPECT_EQ(valor(QStringLiteral("SELECT is_nullable FROM information_schema.columns WHERE table_name = '%1' "
+                                       "AND column_name = 'id_produto_lote'")
+                            .arg(QLatin1String(t))),
+                  QStringLiteral("NO"));
+    }
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM produto_movimento WHERE id_produto = 301")), 2);
+}
+
+TEST_F(RotinasProgramadorTest, NegativeMovementBecomesACancelledExit)
+{
+    produto(401);
+    movimento(880101, 401, lote(401), QStringLiteral("E"), QStringLiteral("-3"));
+    movimento(880102, 401, lote(401), QStringLiteral("E"), QStringLiteral("5"));
+    RetiraNegativos(aux());
+    const TDBResult r = admin->exec(QStringLiteral("SELECT pro_mov_tipo_movimento, pro_mov_quantidade::text, "
+                                                   "pro_mov_cancelado FROM produto_movimento WHERE id IN (880101, "
+                                                   "880102) ORDER BY id"));
+    ASSERT_EQ(r.rows.size(), 2);
+    EXPECT_EQ(r.rows[0][0].toString(), QStringLiteral("S"));
+    EXPECT_EQ(r.rows[0][1].toString(), QStringLiteral("3.0000"));
+    EXPECT_TRUE(r.rows[0][2].toBool());
+    EXPECT_EQ(r.rows[1][0].toString(), QStringLiteral("E"));
+    EXPECT_FALSE(r.rows[1][2].toBool());
+}
+
+TEST_F(RotinasProgramadorTest, RecountCorrectionCountsUpToTheSecondBeforeAtItsOwnPlace)
+{
+    admin->exec(QStringLiteral("INSERT INTO local_produto (id, id_empresa, loc_pro_nome_local) VALUES (9002, 1, "
+                               "'DEPOSITO')"));
+    produto(501);
+    const int l = lote(501);
+    // At the recount's place 9002: +10 at 09:00, -2 at 09:59:59 count; +5 at 10:00:00 is the recount's instant.
+    movimento(880201, 501, l, QStringLiteral("E"), QStringLiteral("10"), QStringLiteral("2026-01-10 09:00:00"), 9002);
+    movimento(880202, 501, l, QStringLiteral("S"), QStringLiteral("2"), QStringLiteral("2026-01-10 09:59:59"), 9002);
+    movimento(880203, 501, l, QStringLiteral("E"), QStringLiteral("5"), QStringLiteral("2026-01-10 10:00:00"), 9002);
+    // Elsewhere: place 1 of company 1 does not count for a recount made at 9002.
+    movimento(880204, 501, l, QStringLiteral("E"), QStringLiteral("7"), QStringLiteral("2026-01-10 09:30:00"), 1);
+    admin->exec(QStringLiteral("INSERT INTO produto_recontagem (id, id_produto, id_local_produto, id_produto_lote, "
+                               "pro_mov_movimentacao, pro_rec_quantidade_anterior, pro_rec_quantidade_recontada, "
+                               "pro_rec_data_hora) VALUES (770001, 501, 9002, :l, 'E', 99, 6, '2026-01-10 10:00:00')"),
+                {{QStringLiteral("l"), l}});
+    movimento(880205, 501, l, QStringLiteral("E"), QStringLiteral("0"), QStringLiteral("2026-01-10 10:00:00"), 9002,
+              770001);
+    CorrigeRecontagem(aux());
+    // 10 - 2 = 8 before the count; counted 6: an exit of 2.
+    EXPECT_EQ(valor(QStringLiteral("SELECT pro_rec_quantidade_anterior::text FROM produto_recontagem WHERE id = "
+                                   "770001")),
+              QStringLiteral("8.0000"));
+    const TDBResult m = admin->exec(QStringLiteral(
+        "SELECT pro_mov_tipo_movimento, pro_mov_quantidade::text FROM produto_movimento WHERE id = 880205"));
+    EXPECT_EQ(m.rows[0][0].toString(), QStringLiteral("S"));
+    EXPECT_EQ(m.rows[0][1].toString(), QStringLiteral("2.0000"));
+}
+
+TEST_F(RotinasProgramadorTest, ScheduleSlotsOfOneStartAreNumberedInIdOrder)
+{
+    admin->exec(QStringLiteral("INSERT INTO agenda (id, age_start_age, age_sequencia) VALUES (603, '2026-02-01 "
+                               "08:00', 9), (601, '2026-02-01 08:00', 9), (602, '2026-02-01 09:00', 9), (604, "
+                               "'2026-02-01 08:00', 9)"));
+    AtualizaSequenciaAgenda(aux());
+    EXPECT_EQ(valor(QStringLiteral("SELECT string_agg(id || ':' || age_sequencia, ' ' ORDER BY id) FROM agenda WHERE "
+                                   "id BETWEEN 601 AND 604")),
+              QStringLiteral("601:1 602:1 603:2 604:3"));
+}
+
+TEST_F(RotinasProgramadorTest, ImportedDescriptionsAreSplitIntoTheirColumns)
+{
+    produto(701, QStringLiteral("SEM GTIN"));
+    produto(702, QStringLiteral("7891000012345"));
+    produto(703);
+    admin->exec(QStringLiteral(
+        "UPDATE produto SET pro_descricao = CASE id WHEN 701 THEN 'RACAO CAES 10KG CODIGO DE BARRA: 7896181212345 "
+        "CODIGO PRODUTO: RC10' WHEN 702 THEN 'SAL MINERAL CODIGO DE BARRA: 7890000000000 CODIGO PRODUTO: SM1' ELSE "
+        "'ADUBO CODIGO PRODUTO: AD5 CODIGO DE BARRA: 123' END, pro_codigo_fabricante = CASE id WHEN 702 THEN 'FAB' "
+        "END WHERE id IN (701, 702, 703)"));
+    CorrigeDescricaoImportada(aux());
+    const TDBResult r = admin->exec(QStringLiteral("SELECT pro_descricao, pro_cean, pro_codigo_fabricante FROM produto "
+                                                   "WHERE id IN (701, 702, 703) ORDER BY id"));
+    EXPECT_EQ(r.rows[0][0].toString(), QStringLiteral("RACAO CAES 10KG"));
+    EXPECT_EQ(r.rows[0][1].toString(), QStringLiteral("7896181212345"));
+    EXPECT_EQ(r.rows[0][2].toString(), QStringLiteral("RC10"));
+    // A filled barcode and maker's code are kept.
+    EXPECT_EQ(r.rows[1][0].toString(), QStringLiteral("SAL MINERAL"));
+    EXPECT_EQ(r.rows[1][1].toString(), QStringLiteral("7891000012345"));
+    EXPECT_EQ(r.rows[1][2].toString(), QStringLiteral("FAB"));
+    // The code's label first: the barcode between them is empty.
+    EXPECT_EQ(r.rows[2][0].toString(), QStringLiteral("ADUBO CODIGO PRODUTO: AD5"));
+    EXPECT_EQ(r.rows[2][1].toString(), QString());
+}
+
+TEST_F(RotinasProgramadorTest, DuplicateLotsOfAProductMergeIntoTheSecond)
+{
+    produto(801); // its first lot is the trigger's, with nothing set
+    const int primeiro = lote(801);
+    admin->exec(QStringLiteral("INSERT INTO produto_lote (id, id_produto, pro_lot_lote, pro_lot_cfop) VALUES (990101, "
+                               "801, 'L1', NULL), (990102, 801, 'L1', 0), (990103, 801, 'L2', 5102)"));
+    movimento(880301, 801, 990102, QStringLiteral("E"), QStringLiteral("1"));
+    movimento(880302, 801, 990103, QStringLiteral("E"), QStringLiteral("1"));
+    ConfereDuplicidadeLote(aux());
+    // 990101 and 990102 are identical (a null CFOP counts as 0): the first of them other than the product's first
+    // lot keeps the group.
+    EXPECT_EQ(valor(QStringLiteral("SELECT string_agg(id::text, ' ' ORDER BY id) FROM produto_lote WHERE id_produto "
+                                   "= 801")),
+              QStringLiteral("%1 990101 990103").arg(primeiro));
+    EXPECT_EQ(conta(QStringLiteral("SELECT id_produto_lote FROM produto_movimento WHERE id = 880301")), 990101);
+    EXPECT_EQ(conta(QStringLiteral("SELECT id_produto_lote FROM produto_movimento WHERE id = 880302")), 990103);
+}
+
+// Each routine with its last write refused: the tables stay as they were and no success text follows.
+TEST_F(RotinasProgramadorTest, AFailedLastWriteLeavesEverythingAsItWasAndNoSuccess)
+{
+    struct Caso
+    {
+        const char *botao;
+        std::function<void()> fixture;
+        const char *tabela;
+        int ultimo;
+        QStringList tabelas;
+        QString condicao = QStringLiteral("true");
+    };
+    const Caso casos[] = {
+        {"btnArrumaBarrasEAN13",
+         [&] {
+             produto(901, QStringLiteral("7891000012340"));
+             produto(902, QStringLiteral("7891000012350"));
+         },
+         "produto",
+         902,
+         {QStringLiteral("produto")}},
+        {"btnRetiraNegativo",
+         [&] {
+             produto(911);
+             movimento(881001, 911, lote(911), QStringLiteral("E"), QStringLiteral("-1"));
+             movimento(881002, 911, lote(911), QStringLiteral("E"), QStringLiteral("-2"));
+         },
+         "produto_movimento",
+         881002,
+         {QStringLiteral("produto_movimento")}},
+        {"btnLote",
+         [&] {
+             produto(921);
+             produto(922);
+         },
+         "produto_recontagem",
+         0, // set below: the last recount row
+         {QStringLiteral("produto_lote"), QStringLiteral("produto_recontagem"), QStringLiteral("produto_movimento")},
+         // its last write: the recount taking its product's new lot
+         QStringLiteral("NEW.id_produto_lote IS NOT NULL")},
+        {"btnAtualizaSequenciaAgenda",
+         [&] {
+             admin->exec(QStringLiteral("INSERT INTO agenda (id, age_start_age) VALUES (6101, '2026-02-01 08:00'), "
+                                        "(6102, '2026-02-01 08:00')"));
+         },
+         "agenda",
+         6102,
+         {QStringLiteral("agenda")}},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.botao);
+        c.fixture();
+        const int ultimo =
+            c.ultimo ? c.ultimo : conta(QStringLiteral("SELECT max(id) FROM %1").arg(QLatin1String(c.tabela)));
+        falhaNaEscrita(QLatin1String(c.tabela), ultimo, c.condicao);
+        QStringList antes;
+        for (const QString &t : c.tabelas)
+            antes << retrato(t);
+        TdfmRotinasProgramador w;
+        const TRotinaProgramador *r = nullptr;
+        for (const TRotinaProgramador &x : w.rotinas())
+            if (x.botao == QLatin1String(c.botao))
+                r = &x;
+        ASSERT_NE(r, nullptr);
+        TRespostaAutomatica resposta(mrYes);
+        EXPECT_FALSE(w.Executa(*r));
+        QStringList depois;
+        for (const QString &t : c.tabelas)
+            depois << retrato(t);
+        EXPECT_EQ(depois, antes);
+        ASSERT_EQ(resposta.textos.size(), 2) << resposta.textos.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(resposta.textos[0], r->pergunta);
+        EXPECT_TRUE(resposta.textos[1].startsWith(r->falha)) << resposta.textos[1].toStdString();
+        EXPECT_TRUE(resposta.textos[1].contains(QLatin1String("escrita recusada pelo teste")));
+        EXPECT_FALSE(resposta.textos.contains(r->sucesso));
+        EXPECT_TRUE(w.pnlProgress->isHidden());
+    }
+}
+
+TEST_F(RotinasProgramadorTest, AnsweringNaoRunsNothingAndSimShowsTheSuccess)
+{
+    produto(1001, QStringLiteral("7891000012340"));
+    TdfmRotinasProgramador w;
+    {
+        TRespostaAutomatica nao(mrNo);
+        w.botao(QStringLiteral("btnArrumaBarrasEAN13"))->click();
+        EXPECT_EQ(nao.textos, QStringList{QStringLiteral("Deseja continuar com o ajuste nos códigos de barras?")});
+        EXPECT_EQ(nao.titulos.value(0), QStringLiteral("Atenção!"));
+    }
+    EXPECT_EQ(valor(QStringLiteral("SELECT pro_cean FROM produto WHERE id = 1001")), QStringLiteral("7891000012340"));
+    TRespostaAutomatica sim(mrYes);
+    w.botao(QStringLiteral("btnArrumaBarrasEAN13"))->click();
+    EXPECT_EQ(sim.textos.value(1), QStringLiteral("Lançamento realizado com sucesso."));
+    EXPECT_EQ(valor(QStringLiteral("SELECT pro_cean FROM produto WHERE id = 1001")), QStringLiteral("7891000012345"));
+}
+
+TEST_F(RotinasProgramadorTest, NoSecondRoutineStartsWhileOneRuns)
+{
+    TdfmRotinasProgramador w;
+    bool segunda = true;
+    TRotinaProgramador interna{QStringLiteral("x"),
+                               {},
+                               {},
+                               0,
+                               {},
+                               false,
+                               QStringLiteral("ok"),
+                               {},
+                               false,
+                               [](TDBConnection &, const TProgressoRotina &) {}};
+    TRotinaProgramador externa = interna;
+    externa.executa = [&](TDBConnection &, const TProgressoRotina &) { segunda = w.Executa(interna); };
+    TRespostaAutomatica resposta;
+    EXPECT_TRUE(w.Executa(externa));
+    EXPECT_FALSE(segunda);
+    EXPECT_EQ(resposta.textos, QStringList{QStringLiteral("ok")});
+}
+
+TEST_F(RotinasProgramadorTest, OutsideSupportModeTheWindowDoesNotOpen)
+{
+    RegistraJanelasAdministracao();
+    TJanelaRegistrada *j = JanelaRegistrada(QStringLiteral("TdfmRotinasProgramador"));
+    ASSERT_NE(j, nullptr);
+    SuporteKivo = false;
+    EXPECT_EQ(j->cria(nullptr), nullptr);
+    EXPECT_TRUE(dfmRotinasProgramador.isNull());
+    SuporteKivo = true;
+    std::unique_ptr<QWidget> w(j->cria(nullptr));
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle(),
+              QStringLiteral("..:: | Rotinas Internas para correção. ***uso exclusivo da KIVO SISTEMAS*** | ::.."));
+    EXPECT_EQ(dfmRotinasProgramador.data(), w.get());
+}
+} // namespace
