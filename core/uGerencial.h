@@ -27,4 +27,3 @@ Q_DECLARE_METATYPE(TResultadosGerencial)
 
 // The all-time figures over `c`; raises on a failure.
 TResultadosGerencial getResultados(TDBConnection &c);
-
