@@ -101,14 +101,33 @@ TResultadosGerencial getResultados(TDBConnection &c)
 {
     TResultadosGerencial r;
     r.backend = c.exec(QStringLiteral("SELECT pg_backend_pid()")).rows[0][0].toInt();
-    // To pay and to receive: open titles whole, partly paid ones less what was paid.
-    for (const auto &[tipo, destino] : {std::pair{QStringLiteral("P"), &r.totPag}, {QStringLiteral("R"), &r.totRec}})
-        *destino = dinheiro(
-            c.exec(QStringLiteral("SELECT (COALESCE(sum(rec_valor) FILTER (WHERE status = 3), 0) + "
-                                  "COALESCE(sum(rec_valor - valor_pago) FILTER (WHERE status = 2), 0))::text FROM "
-                                  "fn_financeiro(:tipo, '', 0.0)"),
-                   {{QStringLiteral("tipo"), tipo}})
-                .rows[0][0]);
+    // One snapshot for every figure. The estimates of these scans are large enough to start JIT compilation,
+    // which takes longer than the scans themselves.
+    TDBTransaction tx(c);
+    c.exec(QStringLiteral("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ, READ ONLY"));
+    c.exec(QStringLiteral("SET LOCAL jit = off"));
+    // To pay and to receive: what fn_financeiro counts as open (status 3) whole and as partly paid (status 2) less
+    // what was paid, summed in one grouped pass rather than through its listing of every title, whose per-title
+    // columns the totals do not need.
+    r.totRec = dinheiro(
+        c
+            .exec(QStringLiteral(
+                "SELECT COALESCE(sum(r.rec_valor - COALESCE(a.pago, 0)), 0)::text FROM receber r JOIN pessoa pe ON "
+                "pe.id = r.id_pessoa JOIN empresa e ON e.id = r.id_empresa LEFT JOIN (SELECT id_receber, "
+                "COALESCE(sum(rec_apl_valor_capital_pago), 0) + COALESCE(sum(rec_apl_valor_desconto_cap), 0) AS "
+                "pago FROM receber_aplicado WHERE rec_apl_data_exclusao IS NULL GROUP BY id_receber) a ON "
+                "a.id_receber = r.id WHERE r.rec_inativo IS NOT TRUE AND r.rec_exclusao IS NULL AND COALESCE(a.pago, "
+                "0) < COALESCE(r.rec_valor, 0)"))
+            .rows[0][0]);
+    r.totPag = dinheiro(
+        c.exec(QStringLiteral(
+                   "SELECT COALESCE(sum(CASE WHEN COALESCE(a.pago, 0) = 0 THEN g.pag_valor WHEN a.pago < g.pag_valor "
+                   "THEN g.pag_valor - a.pago ELSE 0 END), 0)::text FROM pagar g JOIN pessoa pe ON pe.id = g.id_pessoa "
+                   "JOIN empresa e ON e.id = g.id_empresa LEFT JOIN (SELECT id_pagar, "
+                   "COALESCE(sum(pag_apl_valor_capital_pago), 0) + COALESCE(sum(pag_apl_valor_desconto_cap), 0) AS "
+                   "pago FROM pagar_aplicado WHERE pag_apl_data_exclusao IS NULL GROUP BY id_pagar) a ON a.id_pagar = "
+                   "g.id WHERE g.pag_inativo IS NOT TRUE AND g.pag_exclusao IS NULL"))
+            .rows[0][0]);
     // Stock at supplier cost: each live purchase item once, times its quantity.
     r.estoqueCustoFornecedor = dinheiro(
         c.exec(QStringLiteral("SELECT COALESCE(sum(dp.doc_pro_custo_unitario * dp.doc_pro_quantidade), 0)::text FROM "
@@ -190,6 +209,7 @@ TResultadosGerencial getResultados(TDBConnection &c)
                                                                                 "'DD/MM/YYYY')"));
         *destino = figura(c, sql, vfTexto);
     }
+    tx.commit();
     return r;
 }
 

@@ -124,6 +124,42 @@ TEST_F(GerencialTest, TheWorkerFillsTheAllTimeFiguresOnItsOwnBackend)
               2);
 }
 
+// The totals are summed apart from fn_financeiro's listing: over titles of every state they must equal what
+// that listing gives as open plus partly open.
+TEST_F(GerencialTest, ToPayAndToReceiveEqualTheOpenAndPartlyOpenOfTheTitleListing)
+{
+    admin->execScript(QStringLiteral(
+        "INSERT INTO caixa (id, id_usuario, id_conta_banco, cai_numero) VALUES (9901, 1, 1, 1);"
+        "INSERT INTO extrato (id, id_conta_banco, id_tipo_pagamento, id_caixa) VALUES (9901, 1, 1, 9901);"
+        // open, half paid, settled, inactive, cancelled, a settlement undone, paid part with a discount, no value
+        "INSERT INTO receber (id, id_empresa, id_pessoa, id_regra_contabil, rec_valor, rec_inativo, rec_exclusao) "
+        "VALUES (1, 1, 1, 101, 100, NULL, NULL), (2, 1, 1, 101, 100, false, NULL), (3, 1, 1, 101, 100, NULL, NULL), "
+        "(4, 1, 1, 101, 100, true, NULL), (5, 1, 1, 101, 100, NULL, '2026-01-01'), (6, 1, 1, 101, 100, NULL, NULL), "
+        "(7, 1, 1, 101, 100, NULL, NULL), (8, 1, 1, 101, NULL, NULL, NULL);"
+        "INSERT INTO receber_aplicado (id, id_receber, id_regra_contabil, id_extrato, rec_apl_valor_capital_pago, "
+        "rec_apl_valor_desconto_cap, rec_apl_data_exclusao) VALUES (1, 2, 101, 9901, 40, NULL, NULL), (2, 3, 101, "
+        "9901, 100, 0, NULL), (3, 6, 101, 9901, 100, NULL, '2026-01-02'), (4, 7, 101, 9901, 30, 20, NULL);"
+        "INSERT INTO pagar (id, id_empresa, id_pessoa, id_regra_contabil, pag_valor, pag_inativo, pag_exclusao) "
+        "VALUES (1, 1, 1, 101, 70, NULL, NULL), (2, 1, 1, 101, 100, NULL, NULL), (3, 1, 1, 101, 50, NULL, NULL), "
+        "(4, 1, 1, 101, 80, true, NULL), (5, 1, 1, 101, 90, NULL, '2026-01-01'), (6, 1, 1, 101, 0, NULL, NULL);"
+        "INSERT INTO pagar_aplicado (id, id_pagar, id_regra_contabil, id_extrato, pag_apl_valor_capital_pago, "
+        "pag_apl_data_exclusao) VALUES (1, 2, 101, 9901, 25, NULL), (2, 3, 101, 9901, 50, NULL), (3, 1, 101, 9901, "
+        "70, '2026-01-02');"));
+    auto listagem = [&](const char *tipo) {
+        return valor(QStringLiteral("SELECT to_char(COALESCE(sum(rec_valor) FILTER (WHERE status = 3), 0) + "
+                                    "COALESCE(sum(rec_valor - valor_pago) FILTER (WHERE status = 2), 0), "
+                                    "'FM999990D00') FROM fn_financeiro('%1', '', 0.0)")
+                         .arg(QLatin1String(tipo)))
+            .replace(QLatin1Char('.'), QLatin1Char(','));
+    };
+    // By hand: 100 + 60 + 100 + 50; 70 + 75.
+    ASSERT_EQ(listagem("R"), QStringLiteral("310,00"));
+    ASSERT_EQ(listagem("P"), QStringLiteral("145,00"));
+    auto w = abre();
+    EXPECT_EQ(w->lblTotRec->text(), listagem("R"));
+    EXPECT_EQ(w->lblTotPag->text(), listagem("P"));
+}
+
 TEST_F(GerencialTest, TwoF5PressesGiveOneRun)
 {
     auto w = abre();
