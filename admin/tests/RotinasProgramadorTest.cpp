@@ -258,6 +258,142 @@ TEST_F(RotinasProgramadorTest, DuplicateLotsOfAProductMergeIntoTheSecond)
     EXPECT_EQ(conta(QStringLiteral("SELECT id_produto_lote FROM produto_movimento WHERE id = 880302")), 990103);
 }
 
+TEST_F(RotinasProgramadorTest, FiscalExitMovementsAreMadeForNfeItemsWithoutOne)
+{
+    produto(1201);
+    // Sale documents of operation 8 (a fiscal exit) with their NF-e: 1401 authorised, 1402 cancelled, 1403
+    // authorised with its item already posted.
+    admin->execScript(QStringLiteral(
+        "INSERT INTO documento (id, id_empresa, id_operacao, id_pessoa_endereco, doc_numero) VALUES (1301, 1, 8, 1, "
+        "1), (1302, 1, 8, 1, 2), (1303, 1, 8, 1, 3);"
+        "INSERT INTO documento_produto (id, id_documento, id_produto, id_produto_lote, doc_pro_quantidade) SELECT "
+        "1310 + g, 1300 + g, 1201, (SELECT min(id) FROM produto_lote WHERE id_produto = 1201), 1 FROM "
+        "generate_series(1, 3) g;"
+        "INSERT INTO nfe (id, versao, id_chave, id_status, id_operacao, id_empresa, entsai) VALUES (1401, '4.00', "
+        "'K1401', 1, 8, 1, 'S'), (1402, '4.00', 'K1402', 2, 8, 1, 'S'), (1403, '4.00', 'K1403', 1, 8, 1, 'S');"
+        "INSERT INTO nfe_ide (id, id_nfe, cuf, cnf, natop, indpag, mod, serie, nnf, demi, tpnf, cmunfg) SELECT g, g, "
+        "35, 1, 'VENDA', 0, '55', 1, g, DATE '2026-04-01', 1, 3550308 FROM generate_series(1401, 1403) g;"
+        "INSERT INTO nfe_autorizacao (id, id_nfe, nfe_aut_proc_dhrecbto) SELECT g, g, TIMESTAMP '2026-04-01 10:00' + "
+        "(g - 1401) * interval '1 day' FROM generate_series(1401, 1403) g;"
+        "INSERT INTO nfe_cancelamento (id, id_nfe, nfe_can_tpamb, nfe_can_chnfe, nfe_can_xjust, "
+        "nfe_can_proc_dhrecbto) VALUES (1402, 1402, 2, 'K1402', 'ERRO DE DIGITACAO', '2026-04-03 11:00');"
+        "INSERT INTO nfe_det (id, id_nfe) SELECT g + 10, g FROM generate_series(1401, 1403) g;"
+        "INSERT INTO nfe_det_prod (id, id_nfe_det, id_produto, qcom) VALUES (1421, 1411, 1201, 2.3456), (1422, "
+        "1412, 1201, 1), (1423, 1413, 1201, 1);"
+        "INSERT INTO liga_documento_nfe (id, id_documento, id_nfe) SELECT g, g - 100, g FROM generate_series(1401, "
+        "1403) g;"));
+    movimento(881101, 1201, lote(1201), QStringLiteral("S"), QStringLiteral("1"));
+    admin->exec(QStringLiteral("UPDATE produto_movimento SET pro_mov_movimentacao = 'F', id_nfe_det_prod = 1423, "
+                               "id_documento_produto = 1313 WHERE id = 881101"));
+    InsereSaidaFiscal(aux());
+    const TDBResult r = admin->exec(QStringLiteral(
+        "SELECT id_nfe_det_prod, pro_mov_tipo_movimento, pro_mov_cancelado, pro_mov_quantidade::text, "
+        "to_char(pro_mov_data_hora, 'YYYY-MM-DD HH24:MI'), id_documento_produto, id_local_produto, "
+        "id_produto_lote = (SELECT min(id) FROM produto_lote WHERE id_produto = 1201), pro_mov_movimentacao FROM "
+        "produto_movimento WHERE id_nfe_det_prod IN (1421, 1422, 1423) ORDER BY id_nfe_det_prod"));
+    ASSERT_EQ(r.rows.size(), 3);
+    // Authorised: an exit at the authorisation, qcom rounded to three places.
+    EXPECT_EQ(r.rows[0][1].toString(), QStringLiteral("S"));
+    EXPECT_FALSE(r.rows[0][2].toBool());
+    EXPECT_EQ(r.rows[0][3].toString(), QStringLiteral("2.3460"));
+    EXPECT_EQ(r.rows[0][4].toString(), QStringLiteral("2026-04-01 10:00"));
+    EXPECT_EQ(r.rows[0][5].toInt(), 1311);
+    EXPECT_EQ(r.rows[0][6].toInt(), 1);
+    EXPECT_TRUE(r.rows[0][7].toBool());
+    EXPECT_EQ(r.rows[0][8].toString(), QStringLiteral("F"));
+    // Cancelled: the entry back, marked cancelled, at the cancellation's receipt.
+    EXPECT_EQ(r.rows[1][1].toString(), QStringLiteral("E"));
+    EXPECT_TRUE(r.rows[1][2].toBool());
+    EXPECT_EQ(r.rows[1][4].toString(), QStringLiteral("2026-04-03 11:00"));
+    EXPECT_EQ(r.rows[1][5].toInt(), 1312);
+    // Posted already: left alone.
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM produto_movimento WHERE id_nfe_det_prod = 1423")), 1);
+}
+
+TEST_F(RotinasProgramadorTest, EntryMovementsGoToTheirCompanysStockPlace)
+{
+    // A second company, bare, with a place of its own.
+    admin->execScript(QStringLiteral(
+        "SET session_replication_role = replica; INSERT INTO empresa (id, emp_nome, emp_crt) VALUES (2, 'FILIAL', 1); SET "
+        "session_replication_role = origin; INSERT INTO local_produto (id, id_empresa, loc_pro_nome_local) VALUES "
+        "(9003, 2, 'FILIAL');"
+        "INSERT INTO documento (id, id_empresa, id_operacao, id_pessoa_endereco, doc_numero) VALUES (1501, 1, 5, 1, "
+        "1), (1502, 1, 1, 1, 2);"));
+    produto(1601);
+    admin->exec(QStringLiteral("INSERT INTO documento_produto (id, id_documento, id_produto, id_produto_lote) VALUES "
+                               "(1511, 1501, 1601, :l), (1512, 1502, 1601, :l)"),
+                {{QStringLiteral("l"), lote(1601)}});
+    movimento(881201, 1601, lote(1601), QStringLiteral("E"), QStringLiteral("5"), QStringLiteral("2026-01-10 09:00:00"),
+              9003);
+    movimento(881202, 1601, lote(1601), QStringLiteral("S"), QStringLiteral("1"), QStringLiteral("2026-01-10 09:00:00"),
+              9003);
+    admin->exec(QStringLiteral("UPDATE produto_movimento SET id_documento_produto = CASE id WHEN 881201 THEN 1511 ELSE "
+                               "1512 END WHERE id IN (881201, 881202)"));
+    ConfereLocalPadraoEntrada(aux());
+    EXPECT_EQ(conta(QStringLiteral("SELECT id_local_produto FROM produto_movimento WHERE id = 881201")), 1);
+    // Not an entry: untouched.
+    EXPECT_EQ(conta(QStringLiteral("SELECT id_local_produto FROM produto_movimento WHERE id = 881202")), 9003);
+
+    // Two places of company 1 make the place ambiguous: the run is refused whole.
+    admin->exec(QStringLiteral("UPDATE produto_movimento SET id_local_produto = 9003 WHERE id = 881201"));
+    admin->exec(QStringLiteral("INSERT INTO local_produto (id, id_empresa, loc_pro_nome_local) VALUES (9004, 1, "
+                               "'DEPOSITO')"));
+    EXPECT_THROW(ConfereLocalPadraoEntrada(aux()), EDatabaseError);
+    EXPECT_EQ(conta(QStringLiteral("SELECT id_local_produto FROM produto_movimento WHERE id = 881201")), 9003);
+}
+
+TEST_F(RotinasProgramadorTest, StatementRowsTakeThePersonOfTheTitleTheySettled)
+{
+    admin->execScript(QStringLiteral(
+        "INSERT INTO pessoa (id, pes_nome) VALUES (9101, 'A'), (9102, 'B');"
+        "INSERT INTO caixa (id, id_usuario, id_conta_banco, cai_numero) VALUES (9901, 1, 1, 1);"
+        "INSERT INTO extrato (id, id_conta_banco, id_tipo_pagamento, id_caixa, id_pessoa) VALUES (9901, 1, 1, 9901, "
+        "9102), (9902, 1, 1, 9901, NULL), (9903, 1, 1, 9901, 9102), (9904, 1, 1, 9901, 9102);"
+        "INSERT INTO receber (id, id_empresa, id_pessoa, id_regra_contabil, rec_valor) VALUES (1, 1, 9101, 101, 10);"
+        "INSERT INTO receber_aplicado (id, id_receber, id_regra_contabil, id_extrato) VALUES (1, 1, 101, 9901), (2, "
+        "1, 101, 9902);"
+        "INSERT INTO pagar (id, id_empresa, id_pessoa, id_regra_contabil, pag_valor) VALUES (1, 1, 9101, 101, 10), "
+        "(2, 1, 9102, 101, 10);"
+        "INSERT INTO pagar_aplicado (id, id_pagar, id_regra_contabil, id_extrato) VALUES (1, 1, 101, 9903), (2, 2, "
+        "101, 9904);"));
+    CorrigeExtratoPessoa(aux());
+    EXPECT_EQ(valor(QStringLiteral("SELECT string_agg(id || ':' || COALESCE(id_pessoa::text, '-'), ' ' ORDER BY id) "
+                                   "FROM extrato WHERE id BETWEEN 9901 AND 9904")),
+              QStringLiteral("9901:9101 9902:9101 9903:9101 9904:9102"));
+}
+
+TEST_F(RotinasProgramadorTest, RowsOnAnotherProductsLotMoveToAnIdenticalLotOfTheirOwn)
+{
+    produto(1701);
+    produto(1702);
+    admin->execScript(QStringLiteral(
+        // 1701's own lot with a CFOP; 1702's lot that 1701's entry wrongly uses.
+        "INSERT INTO produto_lote (id, id_produto, pro_lot_cfop, pro_lot_lote) VALUES (990301, 1701, 1102, 'P'), "
+        "(990302, 1702, 5102, 'X');"
+        "INSERT INTO documento (id, id_empresa, id_operacao, id_pessoa_endereco, doc_numero) VALUES (1801, 1, 5, 1, "
+        "1);"
+        "INSERT INTO documento_produto (id, id_documento, id_produto, id_produto_lote) VALUES (1811, 1801, 1701, "
+        "990302), (1812, 1801, 1702, 990302);"));
+    movimento(881301, 1701, 990302, QStringLiteral("E"), QStringLiteral("1"));
+    movimento(881302, 1701, 990302, QStringLiteral("E"), QStringLiteral("2"));
+    movimento(881303, 1702, 990302, QStringLiteral("E"), QStringLiteral("3"));
+    admin->exec(QStringLiteral("UPDATE produto_movimento SET id_documento_produto = 1811 WHERE id = 881301"));
+    ConfereProdutoLote(aux());
+    const TDBResult novo = admin->exec(QStringLiteral(
+        "SELECT id, pro_lot_cfop, pro_lot_lote FROM produto_lote WHERE id_produto = 1701 AND pro_lot_lote = 'X'"));
+    ASSERT_EQ(novo.rows.size(), 1) << "one copy for both movements";
+    EXPECT_EQ(novo.rows[0][1].toInt(), 5102);
+    const int l = novo.rows[0][0].toInt();
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM produto_movimento WHERE id IN (881301, 881302) AND "
+                                   "id_produto_lote = %1")
+                        .arg(l)),
+              2);
+    EXPECT_EQ(conta(QStringLiteral("SELECT id_produto_lote FROM documento_produto WHERE id = 1811")), l);
+    // The other product's rows keep its lot.
+    EXPECT_EQ(conta(QStringLiteral("SELECT id_produto_lote FROM produto_movimento WHERE id = 881303")), 990302);
+    EXPECT_EQ(conta(QStringLiteral("SELECT id_produto_lote FROM documento_produto WHERE id = 1812")), 990302);
+}
+
 // Each routine with its last write refused: the tables stay as they were and no success text follows.
 TEST_F(RotinasProgramadorTest, AFailedLastWriteLeavesEverythingAsItWasAndNoSuccess)
 {
