@@ -7,6 +7,7 @@
 #include "core/unDM.h"
 #include "finance/uBoletoBancario.h"
 #include "fiscal/issuing/unDmNFE.h"
+#include "fiscal/issuing/uRotinasNfe.h"
 #include "fiscal/printing/ZOVaImpressaoNfe.h"
 #include "products/unPesquisarProduto.h"
 #include "products/uRotinasProduto.h"
@@ -92,6 +93,9 @@ void LigaModulos()
 
     TdfmRotinasProgramador::AgrupaProdutos() = [](TDBConnection &c, const TProgressoRotina &p) {
         AgrupaProdutosEanRepetida(c, p);
+    };
+    TdfmRotinasProgramador::CorrigeSaidaNfe() = [](TDBConnection &c, const TProgressoRotina &p) {
+        CorrigeSaidaNfeXml(c, p);
     };
 
     TServicosVenda &s = ServicosVenda();
