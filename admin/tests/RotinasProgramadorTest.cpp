@@ -314,7 +314,8 @@ TEST_F(RotinasProgramadorTest, EntryMovementsGoToTheirCompanysStockPlace)
 {
     // A second company, bare, with a place of its own.
     admin->execScript(QStringLiteral(
-        "SET session_replication_role = replica; INSERT INTO empresa (id, emp_nome, emp_crt) VALUES (2, 'FILIAL', 1); SET "
+        "SET session_replication_role = replica; INSERT INTO empresa (id, emp_nome, emp_crt) VALUES (2, 'FILIAL', 1); "
+        "SET "
         "session_replication_role = origin; INSERT INTO local_produto (id, id_empresa, loc_pro_nome_local) VALUES "
         "(9003, 2, 'FILIAL');"
         "INSERT INTO documento (id, id_empresa, id_operacao, id_pessoa_endereco, doc_numero) VALUES (1501, 1, 5, 1, "
@@ -394,6 +395,68 @@ TEST_F(RotinasProgramadorTest, RowsOnAnotherProductsLotMoveToAnIdenticalLotOfThe
     EXPECT_EQ(conta(QStringLiteral("SELECT id_produto_lote FROM documento_produto WHERE id = 1812")), 990302);
 }
 
+TEST_F(RotinasProgramadorTest, FiscalEntryMovementsAreLinkedToTheirNfeItem)
+{
+    produto(1901);
+    const int l = lote(1901);
+    admin->execScript(
+        QStringLiteral(
+            "INSERT INTO documento (id, id_empresa, id_operacao, id_pessoa_endereco, doc_numero) VALUES (1951, 1, 5, "
+            "1, "
+            "1);"
+            "INSERT INTO documento_produto (id, id_documento, id_produto, id_produto_lote, doc_pro_quantidade) VALUES "
+            "(1961, 1951, 1901, %1, 3), (1962, 1951, 1901, %1, 3), (1963, 1951, 1901, %1, 4);"
+            "INSERT INTO nfe (id, versao, id_chave, id_status, id_operacao, id_empresa, entsai) VALUES (1971, '4.00', "
+            "'K1971', 1, 5, 1, 'E');"
+            "INSERT INTO nfe_det (id, id_nfe) VALUES (1972, 1971);"
+            // The first item by its commercial quantity, the second by its taxable one only.
+            "INSERT INTO nfe_det_prod (id, id_nfe_det, id_produto, qcom, qtrib) VALUES (1981, 1972, 1901, 3, 3), "
+            "(1982, "
+            "1972, 1901, 5, 3);"
+            "INSERT INTO liga_documento_nfe (id, id_documento, id_nfe) VALUES (1991, 1951, 1971);")
+            .arg(l));
+    for (int i = 0; i < 3; ++i)
+        movimento(881401 + i, 1901, l, QStringLiteral("E"), i < 2 ? QStringLiteral("3") : QStringLiteral("4"));
+    admin->exec(QStringLiteral("UPDATE produto_movimento SET pro_mov_movimentacao = 'F', id_documento_produto = 1961 + "
+                               "(id - 881401) WHERE id BETWEEN 881401 AND 881403"));
+    LigaEntradasNfe(aux());
+    EXPECT_EQ(valor(QStringLiteral("SELECT string_agg(COALESCE(id_nfe_det_prod::text, '-'), ' ' ORDER BY id) FROM "
+                                   "produto_movimento WHERE id BETWEEN 881401 AND 881403")),
+              QStringLiteral("1981 1982 -"));
+}
+
+TEST_F(RotinasProgramadorTest, OnlyTheAuthorisedNfeOfACancelledEntryBecomesCancelled)
+{
+    admin->execScript(QStringLiteral(
+        "INSERT INTO documento (id, id_empresa, id_operacao, id_pessoa_endereco, doc_numero, doc_cancelado) VALUES "
+        "(2001, 1, 5, 1, 1, true), (2002, 1, 5, 1, 2, false), (2003, 1, 1, 1, 3, true);"
+        "INSERT INTO nfe (id, versao, id_chave, id_status, id_operacao, id_empresa, entsai) SELECT g, '4.00', 'K' || "
+        "g, 1, 5, 1, 'E' FROM generate_series(2011, 2013) g;"
+        "INSERT INTO liga_documento_nfe (id, id_documento, id_nfe) SELECT g, g - 10, g FROM generate_series(2011, "
+        "2013) g;"));
+    AtualizaStatusCancelada(aux());
+    EXPECT_EQ(valor(QStringLiteral("SELECT string_agg(id || ':' || id_status, ' ' ORDER BY id) FROM nfe WHERE id "
+                                   "BETWEEN 2011 AND 2013")),
+              QStringLiteral("2011:2 2012:1 2013:1"));
+}
+
+TEST_F(RotinasProgramadorTest, ReceivablesTakeTheSequenceOfTheirInstallment)
+{
+    admin->execScript(QStringLiteral(
+        "ALTER TABLE documento_parcela DISABLE TRIGGER documento_parcela_tr_lancamento_par;"
+        "INSERT INTO documento (id, id_empresa, id_operacao, id_pessoa_endereco, doc_numero) VALUES (2101, 1, 1, 1, "
+        "1);"
+        "INSERT INTO documento_parcela (id, id_documento, id_ti_tipo_parcela, id_tipo_pagamento, seq_parcela) VALUES "
+        "(2111, 2101, 11001, 1, 2);"
+        "ALTER TABLE documento_parcela ENABLE TRIGGER documento_parcela_tr_lancamento_par;"
+        "INSERT INTO receber (id, id_empresa, id_pessoa, id_regra_contabil, id_documento_parcela, rec_seq_parcela) "
+        "VALUES (2121, 1, 1, 101, 2111, 9), (2122, 1, 1, 101, NULL, 9);"));
+    AtualizaSequenciaParcela(aux());
+    EXPECT_EQ(valor(QStringLiteral("SELECT string_agg(id || ':' || COALESCE(rec_seq_parcela::text, '-'), ' ' ORDER "
+                                   "BY id) FROM receber WHERE id IN (2121, 2122)")),
+              QStringLiteral("2121:2 2122:-"));
+}
+
 // Each routine with its last write refused: the tables stay as they were and no success text follows.
 TEST_F(RotinasProgramadorTest, AFailedLastWriteLeavesEverythingAsItWasAndNoSuccess)
 {
@@ -434,6 +497,24 @@ TEST_F(RotinasProgramadorTest, AFailedLastWriteLeavesEverythingAsItWasAndNoSucce
          {QStringLiteral("produto_lote"), QStringLiteral("produto_recontagem"), QStringLiteral("produto_movimento")},
          // its last write: the recount taking its product's new lot
          QStringLiteral("NEW.id_produto_lote IS NOT NULL")},
+        {"btnTributoProduto",
+         [&] {
+             produto(931, QString(), 22011000);
+             produto(932, QString(), 22011000);
+         },
+         "produto",
+         932,
+         {QStringLiteral("produto")}},
+        {"BtnLote3",
+         [&] {
+             produto(941);
+             admin->exec(QStringLiteral("INSERT INTO produto_lote (id, id_produto, pro_lot_lote) VALUES (990401, 941, "
+                                        "'D'), (990402, 941, 'D'), (990403, 941, 'D')"));
+             movimento(881501, 941, 990403, QStringLiteral("E"), QStringLiteral("1"));
+         },
+         "produto_lote",
+         990403,
+         {QStringLiteral("produto_lote"), QStringLiteral("produto_movimento")}},
         {"btnAtualizaSequenciaAgenda",
          [&] {
              admin->exec(QStringLiteral("INSERT INTO agenda (id, age_start_age) VALUES (6101, '2026-02-01 08:00'), "
