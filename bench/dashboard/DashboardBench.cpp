@@ -1,7 +1,8 @@
 // The dashboard's all-time figures (the worker's whole run) over 20,000 products, 100,000 sales with 200,000
 // items and stock exits, and 200,000 titles, a third of them settled. Run on a throwaway cluster holding the
 // schema template:
-//   scripts/test-db.sh start <build>/testdb <build>/core/tests/kivo_modelo_banco && <build>/bench/dashboard/kivo_dashboard_bench
+//   scripts/test-db.sh start <build>/testdb <build>/core/tests/kivo_modelo_banco &&
+//   <build>/bench/dashboard/kivo_dashboard_bench
 #include "bench/BancoBench.h"
 #include "core/uGerencial.h"
 #include "testing/TestDatabase.h"
@@ -105,8 +106,9 @@ void BM_PisoLeituraDasTabelas(benchmark::State &state)
 {
     TDBConnection &c = Banco();
     for (auto _ : state)
-        for (const char *sql : {"SELECT sum(doc_subtotal) FROM documento", "SELECT sum(doc_pro_quantidade) FROM "
-                                                                           "documento_produto",
+        for (const char *sql : {"SELECT sum(doc_subtotal) FROM documento",
+                                "SELECT sum(doc_pro_quantidade) FROM "
+                                "documento_produto",
                                 "SELECT sum(rec_valor) FROM receber", "SELECT sum(pag_valor) FROM pagar",
                                 "SELECT sum(pro_mov_quantidade) FROM produto_movimento"})
             benchmark::DoNotOptimize(c.exec(QLatin1String(sql)).rows.size());
@@ -120,8 +122,8 @@ int main(int argc, char **argv)
     if (!ServidorDeBench())
         return 1;
     Banco();
-    const int r = ExecutaBench(argc, argv, tempos,
-                               "painel gerencial (20.000 produtos, 100.000 vendas, 200.000 titulos)", 3000);
+    const int r =
+        ExecutaBench(argc, argv, tempos, "painel gerencial (20.000 produtos, 100.000 vendas, 200.000 titulos)", 3000);
     std::printf("alvo: abaixo de 3 s, ao lado do piso (uma leitura simples de cada tabela)\n");
     return r;
 }
