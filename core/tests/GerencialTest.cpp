@@ -160,6 +160,26 @@ TEST_F(GerencialTest, ToPayAndToReceiveEqualTheOpenAndPartlyOpenOfTheTitleListin
     EXPECT_EQ(w->lblTotPag->text(), listagem("P"));
 }
 
+TEST_F(GerencialTest, TiedProductsShowTheFirstAndHintBoth)
+{
+    admin->execScript(QStringLiteral(
+        "ALTER TABLE documento DISABLE TRIGGER documento_tr_lancamento_doc;"
+        "INSERT INTO produto (id, pro_codigo, pro_descricao, id_unidade_medida) VALUES (9301, 'A1', 'PRODUTO B', 1), "
+        "(9302, 'B2', 'PRODUTO A', 1), (9303, 'C3', 'PRODUTO C', 1);"
+        "INSERT INTO documento (id, id_empresa, id_operacao, id_pessoa_endereco, doc_numero, doc_subtotal, "
+        "doc_conferido, doc_cancelado) VALUES (9401, 1, 1, 1, 1, 10, true, false);"
+        "INSERT INTO documento_produto (id, id_documento, id_produto, id_produto_lote, doc_pro_quantidade) SELECT "
+        "9600 + g, 9401, 9300 + g, (SELECT min(id) FROM produto_lote WHERE id_produto = 9300 + g), CASE WHEN g < 3 "
+        "THEN 5 ELSE 1 END FROM generate_series(1, 3) g;"
+        "ALTER TABLE documento ENABLE TRIGGER documento_tr_lancamento_doc;"));
+    auto w = abre();
+    // Ties by description: A before B.
+    EXPECT_EQ(w->lblEstoque_ProdutoMaisVende->text(), QStringLiteral("9302 - PRODUTO A   Qtde Vnd: 5"));
+    EXPECT_EQ(w->lblEstoque_ProdutoMaisVende->toolTip(),
+              QStringLiteral("9302 - PRODUTO A   Qtde Vnd: 5\n9301 - PRODUTO B   Qtde Vnd: 5"));
+    EXPECT_EQ(w->lblEstoque_ProdutoMenosVende->toolTip(), QStringLiteral("9303 - PRODUTO C   Qtde Vnd: 1"));
+}
+
 TEST_F(GerencialTest, TwoF5PressesGiveOneRun)
 {
     auto w = abre();
