@@ -23,6 +23,8 @@
 #include <QValueAxis>
 #include <QVBoxLayout>
 
+#include <tuple>
+
 QPointer<TdfmGerencial> dfmGerencial;
 
 namespace
@@ -68,32 +70,45 @@ enum TValorFigura
     vfTexto
 };
 
-// Rows of (lead text, value as text): the label shows the first, the hint every one.
-TFiguraGerencial figura(TDBConnection &c, const QString &sql, TValorFigura tipo)
+// Lead text and value: the label shows the first row, the hint every one.
+struct TLinhasFigura
 {
-    TFiguraGerencial f;
     QStringList linhas;
-    for (const auto &l : c.exec(sql).rows)
+    TFiguraGerencial figura() const
     {
-        const QString v = l[1].toString();
-        linhas << l[0].toString() + (tipo == vfDinheiro     ? mostraDinheiro(dinheiro(v))
-                                     : tipo == vfQuantidade ? mostraQuantidade(v)
-                                                            : v);
+        TFiguraGerencial f;
+        if (!linhas.isEmpty())
+        {
+            f.texto = linhas.first();
+            f.dica = linhas.join(QLatin1Char('\n'));
+        }
+        return f;
     }
-    if (!linhas.isEmpty())
-    {
-        f.texto = linhas.first();
-        f.dica = linhas.join(QLatin1Char('\n'));
-    }
-    return f;
-}
+};
 
-// The rows of `cte` (columns id, texto, valor, ordem) whose `valor` equals the extreme, ties by `ordem`.
-QString extremos(const QString &cte, bool maior)
+// The rows of `cte` (columns id, texto, valor, ordem) whose valor is the largest, and those whose valor is the
+// smallest, ties by ordem, from one pass over it; `mostra` is the value as the rows show it.
+std::pair<TFiguraGerencial, TFiguraGerencial> extremos(TDBConnection &c, const QString &cte, TValorFigura tipo,
+                                                       const QString &mostra = QStringLiteral("v.valor::text"))
 {
-    return QStringLiteral("WITH v AS (%1) SELECT texto, valor::text FROM v WHERE valor = (SELECT %2(valor) FROM v) "
-                          "ORDER BY ordem, id")
-        .arg(cte, maior ? QStringLiteral("max") : QStringLiteral("min"));
+    TLinhasFigura maior, menor;
+    const TDBResult r = c.exec(
+        QStringLiteral("WITH v AS MATERIALIZED (%1), m AS (SELECT max(valor) AS maior, min(valor) AS menor FROM v) "
+                       "SELECT v.valor = m.maior, v.valor = m.menor, v.texto, %2 FROM v, m WHERE v.valor IN (m.maior, "
+                       "m.menor) ORDER BY v.ordem, v.id")
+            .arg(cte, mostra));
+    for (const auto &l : r.rows)
+    {
+        const QString v = l[3].toString();
+        const QString linha = l[2].toString() + (tipo == vfDinheiro     ? mostraDinheiro(dinheiro(v))
+                                                 : tipo == vfQuantidade ? mostraQuantidade(v)
+                                                                        : v);
+        if (l[0].toBool())
+            maior.linhas << linha;
+        if (l[1].toBool())
+            menor.linhas << linha;
+    }
+    return {maior.figura(), menor.figura()};
 }
 } // namespace
 
@@ -167,14 +182,12 @@ TResultadosGerencial getResultados(TDBConnection &c)
             "valor, p.pro_descricao AS ordem FROM documento_produto dp JOIN documento d ON d.id = dp.id_documento JOIN "
             "produto p ON p.id = dp.id_produto WHERE %1 GROUP BY p.id, p.pro_descricao")
             .arg(kVenda);
-    r.produtoMaisVende = figura(c, extremos(vendido, true), vfQuantidade);
-    r.produtoMenosVende = figura(c, extremos(vendido, false), vfQuantidade);
+    std::tie(r.produtoMaisVende, r.produtoMenosVende) = extremos(c, vendido, vfQuantidade);
     const QString preco = QStringLiteral(
         "SELECT p.id, p.pro_codigo || ' - ' || p.pro_descricao || '   Preço R$: ' AS texto, lp.lis_pro_preco AS valor, "
         "p.pro_descricao AS ordem FROM lista_produto lp JOIN lista l ON l.id = lp.id_lista AND l.lis_principal = true "
         "JOIN produto p ON p.id = lp.id_produto");
-    r.produtoMaisCaro = figura(c, extremos(preco, true), vfDinheiro);
-    r.produtoMaisBarato = figura(c, extremos(preco, false), vfDinheiro);
+    std::tie(r.produtoMaisCaro, r.produtoMaisBarato) = extremos(c, preco, vfDinheiro);
     // A sale counts once per seller, however many items he attended.
     const QString vendedor =
         QStringLiteral("SELECT a.id_pessoa_atendimento AS id, a.id_pessoa_atendimento || ' - ' || pe.pes_nome || ' Tot "
@@ -183,8 +196,7 @@ TResultadosGerencial getResultados(TDBConnection &c)
                        "a.id_documento = d.id JOIN pessoa pe ON pe.id = a.id_pessoa_atendimento WHERE %1 GROUP BY "
                        "a.id_pessoa_atendimento, pe.pes_nome")
             .arg(kVenda);
-    r.vendedorMaisVende = figura(c, extremos(vendedor, true), vfDinheiro);
-    r.vendedorMenosVende = figura(c, extremos(vendedor, false), vfDinheiro);
+    std::tie(r.vendedorMaisVende, r.vendedorMenosVende) = extremos(c, vendedor, vfDinheiro);
     const QString cliente =
         QStringLiteral(
             "SELECT pe.id, pe.id || ' - ' || pe.pes_nome || ' Tot Compra R$: ' AS texto, sum(d.doc_subtotal) AS valor, "
@@ -192,8 +204,7 @@ TResultadosGerencial getResultados(TDBConnection &c)
             "pe "
             "ON pe.id = en.id_pessoa WHERE %1 AND pe.id <> 1 GROUP BY pe.id, pe.pes_nome")
             .arg(kVenda);
-    r.clienteMaisCompra = figura(c, extremos(cliente, true), vfDinheiro);
-    r.clienteMenosCompra = figura(c, extremos(cliente, false), vfDinheiro);
+    std::tie(r.clienteMaisCompra, r.clienteMenosCompra) = extremos(c, cliente, vfDinheiro);
     const QString antigo =
         QStringLiteral(
             "SELECT DISTINCT pe.id, pe.id || ' - ' || pe.pes_nome || ' Dt Cadastro: ' AS texto, pe.pes_data_cadastro "
@@ -202,13 +213,8 @@ TResultadosGerencial getResultados(TDBConnection &c)
             "pessoa pe ON pe.id = en.id_pessoa WHERE %1 AND pe.id <> 1 AND pe.pes_data_cadastro IS NOT NULL AND "
             "pe.pes_data_cadastro <> DATE '1899-12-30'")
             .arg(kVenda);
-    for (const auto &[maior, destino] : {std::pair{false, &r.clienteMaisAntigo}, std::pair{true, &r.clienteMaisNovo}})
-    {
-        QString sql = extremos(antigo, maior);
-        sql.replace(QStringLiteral("SELECT texto, valor::text"), QStringLiteral("SELECT texto, to_char(valor, "
-                                                                                "'DD/MM/YYYY')"));
-        *destino = figura(c, sql, vfTexto);
-    }
+    std::tie(r.clienteMaisNovo, r.clienteMaisAntigo) =
+        extremos(c, antigo, vfTexto, QStringLiteral("to_char(v.valor, 'DD/MM/YYYY')"));
     tx.commit();
     return r;
 }
