@@ -271,4 +271,20 @@ TEST_F(GerencialTest, PeriodChecksRefuseAndQueryNothing)
         EXPECT_TRUE(w->lblTituloCurvaProdutos->text().isEmpty());
     }
 }
+TEST_F(GerencialTest, AFailedPeriodQueryIsShownAndStartsNoRun)
+{
+    auto w = abre();
+    const int antes = w->execucoes();
+    // The payment-type list can no longer be read.
+    admin->exec(QStringLiteral("ALTER TABLE tipo_pagamento RENAME COLUMN tip_pag_descricao TO outra"));
+    w->edDateInicio->setDate(QDate(2026, 3, 1));
+    w->edDateFim->setDate(QDate(2026, 3, 31));
+    TRespostaAutomatica resposta;
+    w->btBuscaClick();
+    ASSERT_EQ(resposta.textos.size(), 1);
+    EXPECT_TRUE(resposta.textos[0].contains(QLatin1String("tip_pag_descricao"))) << resposta.textos[0].toStdString();
+    EXPECT_TRUE(w->lblTituloVendasTipo->text().isEmpty());
+    EXPECT_EQ(w->execucoes(), antes);
+    EXPECT_FALSE(w->calculando());
+}
 } // namespace
