@@ -6,6 +6,7 @@
 #include "admin/unEmpresa.h"
 #include "admin/unParametros.h"
 #include "admin/unParametrosLocal.h"
+#include "admin/unRotinasProgramador.h"
 #include "admin/unUsuario.h"
 #include "core/catalogues/uConstantes.h"
 #include "core/unAlterarSenha.h"
@@ -34,4 +35,5 @@ void RegistraJanelasAdministracao()
     RegistraJanela(QStringLiteral("TdfmParametrosLocal"),
                    [](QWidget *parent) { return new TdfmParametrosLocal(parent); });
     RegistraJanela(QStringLiteral("TdfmBackupManual"), [](QWidget *parent) { return new TdfmBackupManual(parent); });
+    RegistraRotinasProgramador();
 }

@@ -1,13 +1,16 @@
 // uLigacoes: the program's units joined across folders.
 #include "app/uLigacoes.h"
 
+#include "admin/unRotinasProgramador.h"
 #include "core/uInicio.h"
 #include "core/uMensagem.h"
 #include "core/unDM.h"
 #include "finance/uBoletoBancario.h"
 #include "fiscal/issuing/unDmNFE.h"
+#include "fiscal/issuing/uRotinasNfe.h"
 #include "fiscal/printing/ZOVaImpressaoNfe.h"
 #include "products/unPesquisarProduto.h"
+#include "products/uRotinasProduto.h"
 #include "sales/uServicosVenda.h"
 
 #include <QCoreApplication>
@@ -86,6 +89,13 @@ void LigaModulos()
             m->setFinanceiro(&Financeiro());
             m->setImpressao(&Impressao());
         }
+    };
+
+    TdfmRotinasProgramador::AgrupaProdutos() = [](TDBConnection &c, const TProgressoRotina &p) {
+        AgrupaProdutosEanRepetida(c, p);
+    };
+    TdfmRotinasProgramador::CorrigeSaidaNfe() = [](TDBConnection &c, const TProgressoRotina &p) {
+        CorrigeSaidaNfeXml(c, p);
     };
 
     TServicosVenda &s = ServicosVenda();

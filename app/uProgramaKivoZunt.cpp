@@ -7,6 +7,7 @@
 #include "core/catalogues/uPermissao.h"
 #include "core/schema/unBancoDados.h"
 #include "core/unExportaBalanca.h"
+#include "core/unGerencial.h"
 #include "finance/uFinanceiroUi.h"
 #include "finance/unRelatoriosFinanceiro.h"
 #include "fiscal/management/uGerenciaNfe.h"
@@ -20,6 +21,7 @@ void RegistraKivoZunt()
 {
     RegistraJanelasAdministracao();
     RegistraExportaBalanca();
+    RegistraGerencial();
     RegistraManutencaoBancoDados();
     RegistraModuloPessoas();
     RegistraJanelasPessoas();

@@ -549,8 +549,13 @@ bool TdmProduto::ExcluiProduto(int idProduto)
 
 QVector<TdmProduto::TTabelaProduto> TdmProduto::TabelasProduto()
 {
+    return TabelasProduto(aux());
+}
+
+QVector<TdmProduto::TTabelaProduto> TdmProduto::TabelasProduto(TDBConnection &c)
+{
     // pg_catalog shows every role the constraints of tables it does not own, which the information schema hides.
-    const TDBResult r = aux().exec(
+    const TDBResult r = c.exec(
         QStringLiteral("SELECT c.relname::text, a.attname::text FROM pg_constraint k JOIN pg_class c ON c.oid = "
                        "k.conrelid JOIN pg_namespace s ON s.oid = c.relnamespace JOIN pg_attribute a ON a.attrelid = "
                        "k.conrelid AND a.attnum = ANY (k.conkey) WHERE k.contype = 'f' AND k.confrelid = "
@@ -563,13 +568,24 @@ QVector<TdmProduto::TTabelaProduto> TdmProduto::TabelasProduto()
 
 int TdmProduto::ContaLinhas(const TTabelaProduto &t, int idProduto)
 {
-    const TDBResult r = aux().exec(QStringLiteral("SELECT count(*) FROM %1 WHERE %2 = :id")
-                                       .arg(QuoteIdentifier(t.tabela), QuoteIdentifier(t.coluna)),
-                                   {{QStringLiteral("id"), idProduto}});
+    return ContaLinhas(aux(), t, idProduto);
+}
+
+int TdmProduto::ContaLinhas(TDBConnection &c, const TTabelaProduto &t, int idProduto)
+{
+    const TDBResult r = c.exec(QStringLiteral("SELECT count(*) FROM %1 WHERE %2 = :id")
+                                   .arg(QuoteIdentifier(t.tabela), QuoteIdentifier(t.coluna)),
+                               {{QStringLiteral("id"), idProduto}});
     return r.rows[0][0].toInt();
 }
 
 void TdmProduto::ExportaMovimento(int idOrigem, int idDestino,
+                                  const std::function<void(const TTabelaProduto &, int)> &passo)
+{
+    ExportaMovimento(auxLivre(), idOrigem, idDestino, passo);
+}
+
+void TdmProduto::ExportaMovimento(TDBConnection &c, int idOrigem, int idDestino,
                                   const std::function<void(const TTabelaProduto &, int)> &passo)
 {
     if (idOrigem <= 0 || idDestino <= 0 || idOrigem == idDestino)
@@ -577,12 +593,11 @@ void TdmProduto::ExportaMovimento(int idOrigem, int idDestino,
     // One row per product in these: the target keeps its own, the source's go with the source.
     static const QStringList proprias = {QStringLiteral("lista_produto"), QStringLiteral("produto_dado"),
                                          QStringLiteral("produto_custo"), QStringLiteral("produto_nutricao")};
-    TDBConnection &c = auxLivre();
     TDBTransaction tx(c);
     const TDBParams ids{{QStringLiteral("origem"), idOrigem}, {QStringLiteral("destino"), idDestino}};
-    for (const TTabelaProduto &t : TabelasProduto())
+    for (const TTabelaProduto &t : TabelasProduto(c))
     {
-        const int n = ContaLinhas(t, idOrigem);
+        const int n = ContaLinhas(c, t, idOrigem);
         if (passo)
             passo(t, n);
         if (n == 0 || (proprias.contains(t.tabela) && t.coluna == QLatin1String("id_produto")))

@@ -118,6 +118,12 @@ public:
     // and then nothing has changed.
     void ExportaMovimento(int idOrigem, int idDestino,
                           const std::function<void(const TTabelaProduto &, int)> &passo = {});
+    // The same three on a connection given; the merge joins the transaction open there (the data repairs merge
+    // many pairs as one unit) or runs in one of its own.
+    static QVector<TTabelaProduto> TabelasProduto(TDBConnection &c);
+    static int ContaLinhas(TDBConnection &c, const TTabelaProduto &t, int idProduto);
+    static void ExportaMovimento(TDBConnection &c, int idOrigem, int idDestino,
+                                 const std::function<void(const TTabelaProduto &, int)> &passo = {});
 
     // ---- recount ----
     // The recount row and its difference movement (an entry for a count at or above the balance, an exit below

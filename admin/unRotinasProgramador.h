@@ -1,0 +1,71 @@
+// unRotinasProgramador: the window of the support staff's data repairs (global dfmRotinasProgramador), one button
+// per routine of uRotinasProgramador, offered only in support mode.
+//
+// Every routine runs in the same frame: its question (default Não), the wait panel where it has one, the
+// auxiliary connection free of any open work, the progress bar, one transaction, then its success message or its
+// lead-in with the failure's text and nothing of the run left. No second routine starts while one runs.
+#pragma once
+
+#include "admin/uRotinasProgramador.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+
+class QProgressBar;
+class QPushButton;
+class QTabWidget;
+
+struct TRotinaProgramador
+{
+    QString botao, titulo, dica;
+    int pagina = 0;
+    QString pergunta; // empty: the routine runs at once
+    bool aguarde = false;
+    QString sucesso, falha;
+    bool fechaConexao = false; // the auxiliary connection is closed after a failure
+    TExecutaRotina executa;
+};
+
+class TdfmRotinasProgramador : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TdfmRotinasProgramador(QWidget *parent = nullptr);
+    ~TdfmRotinasProgramador() override;
+
+    // The routines that need units this folder may not link (the product merge, the NF-e reader); the program
+    // wires them. An empty one says plainly that it is not available.
+    static TExecutaRotina &AgrupaProdutos();
+    static TExecutaRotina &CorrigeSaidaNfe();
+
+    QTabWidget *PageControl1;
+    QWidget *pnlProgress;
+    QProgressBar *pProcessos;
+
+    QPushButton *botao(const QString &nome) const;
+    const QVector<TRotinaProgramador> &rotinas() const { return fRotinas; }
+    // The frame; true when the routine ran to its end.
+    bool Executa(const TRotinaProgramador &r);
+    bool emExecucao() const { return fExecutando; }
+
+protected:
+    void closeEvent(QCloseEvent *e) override;
+
+private:
+    void progresso(int posicao, int maximo);
+
+    QVector<TRotinaProgramador> fRotinas;
+    bool fExecutando = false;
+    int fNfe = 0, fItem = 0;
+};
+
+// The auxiliary connection of the data module, connected with the main one's values and free of open work: what
+// another window left open there is committed first, so that a routine's transaction begins with it.
+TDBConnection &ConexaoRotinas();
+
+// The window opens in support mode only; elsewhere the factory refuses and nothing is created.
+void RegistraRotinasProgramador();
+
+extern QPointer<TdfmRotinasProgramador> dfmRotinasProgramador;

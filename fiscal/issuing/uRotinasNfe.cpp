@@ -1,0 +1,39 @@
+// uRotinasNfe: exit dates of NF-e from their stored XML.
+#include "fiscal/issuing/uRotinasNfe.h"
+
+#include "base/DateTime.h"
+#include "fiscal/nfe/pcnNFe.h"
+
+#include <QDate>
+#include <QTime>
+
+void CorrigeSaidaNfeXml(TDBConnection &c, const std::function<void(int, int)> &progresso)
+{
+    TDBTransaction tx(c);
+    const TDBResult r = c.exec(QStringLiteral("SELECT n.id, x.xml_arquivo, i.dsaient FROM nfe n JOIN nfe_ide i ON "
+                                              "i.id_nfe = n.id JOIN xml x ON x.id = n.id_xml ORDER BY n.id"));
+    const int total = int(r.rows.size());
+    if (progresso)
+        progresso(0, total);
+    for (int k = 0; k < total; ++k)
+    {
+        const auto &l = r.rows[k];
+        TNFe nfe;
+        nfe.SetXMLString(l[1].toByteArray().toStdString());
+        const TDateTime saida = nfe.Ide.dSaiEnt;
+        if (!saida.isNull())
+        {
+            int ano, mes, dia, hora, minuto, segundo, ms;
+            DecodeDateTime(saida, ano, mes, dia, hora, minuto, segundo, ms);
+            const QDate data(ano, mes, dia);
+            if (l[2].toDate() != data)
+                c.exec(QStringLiteral("UPDATE nfe_ide SET dsaient = :data, hsaient = :hora WHERE id_nfe = :nfe"),
+                       {{QStringLiteral("data"), data},
+                        {QStringLiteral("hora"), QTime(hora, minuto, segundo)},
+                        {QStringLiteral("nfe"), l[0]}});
+        }
+        if (progresso)
+            progresso(k + 1, total);
+    }
+    tx.commit();
+}

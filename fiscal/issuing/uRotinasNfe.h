@@ -1,0 +1,11 @@
+// uRotinasNfe: the data repair that takes the exit date and time of issued NF-e from their stored XML.
+#pragma once
+
+#include "core/data/DBConnection.h"
+
+#include <functional>
+
+// Every NF-e with a stored XML whose exit date, read from that XML, differs from the stored one gets the XML's
+// exit date and time; one of the same date keeps its stored time. An XML without an exit date changes nothing.
+// One transaction on `c`: a failure leaves every row as it was. `progresso` hears (position, maximum).
+void CorrigeSaidaNfeXml(TDBConnection &c, const std::function<void(int, int)> &progresso = {});
