@@ -319,3 +319,105 @@ TEST(pnfsNFSeW, IdaEVoltaPelosLeitores)
 }
 
 } // namespace
+
+namespace
+{
+
+std::string Sha1(const std::string &texto)
+{
+    TPastaTemp pasta;
+    GravarArquivo(pasta / "t", texto);
+    std::string saida;
+    Executar("sha1sum " + Citar(pasta / "t"), &saida);
+    return saida.substr(0, 40);
+}
+
+std::string Elemento(const std::string &xml, const std::string &tag)
+{
+    const size_t a = xml.find("<" + tag + ">");
+    const size_t b = xml.find("</" + tag + ">");
+    return a == std::string::npos || b == std::string::npos ? "(ausente)"
+                                                            : xml.substr(a + tag.size() + 2, b - a - tag.size() - 2);
+}
+
+TEST(pnfsNFSeW, IssDsfComSuaAssinatura)
+{
+    TNFSe n;
+    n.Prestador.InscricaoMunicipal = "123456";
+    n.IdentificacaoRps.Serie = "A";
+    n.IdentificacaoRps.Numero = "1";
+    n.DataEmissaoRps = EncodeDate(2021, 3, 4);
+    n.Servico.Tributacao = ttTributavel;
+    n.Status = srNormal;
+    n.Servico.Valores.IssRetido = stNormal;
+    n.Servico.Valores.ValorServicos = Currency::fromText("100");
+    n.Servico.CodigoCnae = "6201501";
+    n.Servico.CodigoMunicipio = "5103403";
+    n.Tomador.IdentificacaoTomador.CpfCnpj = "12345678000195";
+    n.Tomador.Endereco.CodigoMunicipio = "";
+    n.Tomador.Contato.Telefone = "(11) 98765-4321";
+    TNFSeW w(n);
+    w.setLayOutXML(loISSDSF);
+    w.NFSeWClass().Provedor = proIssDSF;
+    w.NFSeWClass().Identificador = "id";
+    EXPECT_NO_THROW(w.GerarXml()); // an empty city code is an alert, not a stop
+    const std::string &x = w.NFSeWClass().Gerador.ArquivoFormatoXML;
+    const std::string texto =
+        "00000123456A    00000000000120210304T NN000000000010000000000000000000000620150112345678000195";
+    EXPECT_EQ(Sha1(texto), "8ed7484cc7d3206bf39b5227a4cf305503dcc69f");
+    EXPECT_EQ(Elemento(x, "Assinatura"), "8ed7484cc7d3206bf39b5227a4cf305503dcc69f");
+    EXPECT_TRUE(x.starts_with("<RPS id=\"rps:1\">")) << x;
+    EXPECT_EQ(Elemento(x, "SerieRPS"), "A");
+    EXPECT_EQ(Elemento(x, "SeriePrestacao"), "99");
+    EXPECT_EQ(Elemento(x, "MunicipioPrestacao"), "9067");
+    EXPECT_EQ(Elemento(x, "DDDTomador"), "11");
+    EXPECT_EQ(Elemento(x, "TelefoneTomador"), "987654321");
+    EXPECT_NE(w.NFSeWClass().Gerador.ListaDeAlertas.Text().find("CidadeTomador"), std::string::npos);
+
+    n.IdentificacaoRps.Serie.clear();
+    w.GerarXml();
+    EXPECT_EQ(Elemento(w.NFSeWClass().Gerador.ArquivoFormatoXML, "SerieRPS"), "NF");
+    EXPECT_EQ(Elemento(w.NFSeWClass().Gerador.ArquivoFormatoXML, "Assinatura"),
+              Sha1("00000123456     00000000000120210304T NN000000000010000000000000000000000620150112345678000195"));
+}
+
+TEST(pnfsNFSeW, IssDsfESiatIdaEVolta)
+{
+    for (TnfseProvedor p : {proIssDSF, proSiat})
+    {
+        TNFSe n;
+        Preencher(n);
+        n.Servico.Tributacao = ttTributavel;
+        n.Servico.Operacao = toSemDeducao;
+        n.OutrasInformacoes = "Banho e tosa";
+        auto &d = n.Servico.Deducao.New();
+        d.DeducaoPor = dpValor;
+        d.TipoDeducao = tdSubEmpreitada;
+        d.ValorDeduzir = Currency::fromText("5");
+        auto &item = n.Servico.ItemServico.New();
+        item.Descricao = "Banho";
+        item.Quantidade = Currency::fromText("1");
+        item.ValorUnitario = Currency::fromText("12.5");
+        item.ValorTotal = Currency::fromText("12.5");
+        TNFSeW w(n);
+        w.setLayOutXML(ProvedorToLayoutXML(p));
+        w.NFSeWClass().Provedor = p;
+        w.NFSeWClass().Identificador = "id";
+        w.GerarXml();
+        const std::string primeira = w.NFSeWClass().Gerador.ArquivoFormatoXML;
+        EXPECT_EQ(Elemento(primeira, "ValorUnitario"), p == proSiat ? "12.5000" : "12.50");
+
+        TNFSe lido;
+        TNFSeR leitor(lido);
+        leitor.Leitor.Arquivo = primeira;
+        leitor.Provedor = p;
+        ASSERT_TRUE(leitor.LerXml()) << ProvedorToStr(p);
+        ASSERT_EQ(lido.Servico.Deducao.Count(), 0u); // the RPS reading takes no deductions
+        EXPECT_EQ(lido.Tomador.Endereco.CodigoMunicipio, "5208707");
+        EXPECT_EQ(lido.IdentificacaoRps.Numero, "1201");
+        ASSERT_EQ(lido.Servico.ItemServico.Count(), 1u);
+        EXPECT_EQ(lido.Servico.ItemServico.Items(0).ValorUnitario, Currency::fromText("12.5"));
+    }
+}
+
+} // namespace

@@ -66,6 +66,8 @@ void TNFSeW::setLayOutXML(TLayOutXML valor)
     {
     case loABRASFv2: FNFSeWClass = CriarNFSeW_ABRASFv2(this); break;
     case loABRASFv1: FNFSeWClass = CriarNFSeW_ABRASFv1(this); break;
+    case loISSDSF: FNFSeWClass = CriarNFSeW_ISSDSF(this, false); break;
+    case loSiat: FNFSeWClass = CriarNFSeW_ISSDSF(this, true); break;
     default: FNFSeWClass = std::make_unique<TNFSeWClass>(this); break;
     }
     FNFSeWClass->NFSe = &NFSe;

@@ -97,3 +97,5 @@ private:
 // The layout writers, one per layout family; each states only its own elements and their order.
 std::unique_ptr<TNFSeWClass> CriarNFSeW_ABRASFv2(TNFSeW *AOwner);
 std::unique_ptr<TNFSeWClass> CriarNFSeW_ABRASFv1(TNFSeW *AOwner);
+// ISSDSF, or its Siat twin.
+std::unique_ptr<TNFSeWClass> CriarNFSeW_ISSDSF(TNFSeW *AOwner, bool siat);
