@@ -133,9 +133,4 @@ E Codigo(E (*conv)(bool &, std::string_view), const std::string &texto)
     bool ok = false;
     return conv(ok, texto);
 }
-
-inline bool Em(TnfseProvedor p, std::initializer_list<TnfseProvedor> conjunto)
-{
-    return std::find(conjunto.begin(), conjunto.end(), p) != conjunto.end();
-}
 } // namespace pnfsLeitura

@@ -211,9 +211,12 @@ bool TNFSeR::LerNFSe_ISSDSF()
                 const std::string por = str("DeducaoPor");
                 d.DeducaoPor = por == "Percentual" ? dpPercentual : por == "Valor" ? dpValor : dpNenhum;
                 const std::string tipo = str("TipoDeducao");
-                d.TipoDeducao = tipo == "Despesas com Materiais"        ? tdMateriais
-                                : tipo == "Despesas com Sub-empreitada" ? tdSubEmpreitada
-                                                                        : tdNenhum;
+                // Both spellings of the subcontracting expense, and the deduction of a value the writer sends.
+                d.TipoDeducao = tipo == "Despesas com Materiais" ? tdMateriais
+                                : tipo == "Despesas com Sub-empreitada" || tipo == "Despesas com Subempreitada"
+                                    ? tdSubEmpreitada
+                                : tipo == "Deducao de Valor" ? tdValor
+                                                             : tdNenhum;
                 d.CpfCnpjReferencia = str("CPFCNPJReferencia");
                 d.NumeroNFReferencia = str("NumeroNFReferencia");
                 d.ValorTotalReferencia = moeda("ValorTotalReferencia");

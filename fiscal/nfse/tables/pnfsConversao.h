@@ -7,7 +7,9 @@
 // member with ok false.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -463,6 +465,11 @@ enum TSchemaNFSe : int
 
 inline constexpr int QuantidadeProvedores = 116;
 TnfseProvedor StrToProvedor(bool &ok, std::string_view s);
+// Whether the provider is one of the set: the writers and readers branch on such sets.
+inline bool Em(TnfseProvedor p, std::initializer_list<TnfseProvedor> conjunto)
+{
+    return std::find(conjunto.begin(), conjunto.end(), p) != conjunto.end();
+}
 // The name of the city file that selects the provider ("Infisc-v11" for proInfiscv11); "" outside the table.
 std::string ProvedorToStr(TnfseProvedor p);
 TLayOutXML ProvedorToLayoutXML(TnfseProvedor p);

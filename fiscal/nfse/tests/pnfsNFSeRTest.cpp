@@ -416,7 +416,7 @@ TEST(pnfsNFSeR, NfseIssDsf)
     ASSERT_EQ(n.Servico.Deducao.Count(), 2u);
     EXPECT_EQ(n.Servico.Deducao.Items(0).DeducaoPor, dpValor);
     EXPECT_EQ(n.Servico.Deducao.Items(0).TipoDeducao, tdMateriais);
-    EXPECT_EQ(n.Servico.Deducao.Items(1).TipoDeducao, tdNenhum);
+    EXPECT_EQ(n.Servico.Deducao.Items(1).TipoDeducao, tdValor); // as the writer sends it
     // The note's net value takes the federal taxes off.
     EXPECT_EQ(n.Servico.Valores.ValorLiquidoNfse, Currency::fromText("49"));
 }

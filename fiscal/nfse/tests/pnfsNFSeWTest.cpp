@@ -1,0 +1,423 @@
+// The RPS writers of the ABRASF layouts: their shape per provider, the published schemas, and a round trip
+// through the readers.
+#include <gtest/gtest.h>
+
+#include "base/DateTime.h"
+#include "fiscal/common/ZOVaDFeException.h"
+#include "fiscal/nfse/readers/pnfsNFSeR.h"
+#include "fiscal/nfse/writers/pnfsNFSeW.h"
+#include "testing/Arquivos.h"
+
+using kivotest::Citar;
+using kivotest::Executar;
+using kivotest::GravarArquivo;
+using kivotest::TPastaTemp;
+
+namespace
+{
+
+// An ordinary service receipt: a pet shop's bath and grooming for a person.
+void Preencher(TNFSe &n)
+{
+    n.IdentificacaoRps.Numero = "1201";
+    n.IdentificacaoRps.Serie = "A";
+    n.IdentificacaoRps.Tipo = trRPS;
+    n.DataEmissao = TDateTime{EncodeDate(2024, 3, 15).fValue + EncodeTime(10, 20, 30, 0).fValue};
+    n.Status = srNormal;
+    n.OptanteSimplesNacional = snSim;
+    n.IncentivadorCultural = snNao;
+    n.Prestador.Cnpj = "11.222.333/0001-81";
+    n.Prestador.InscricaoMunicipal = "123456";
+    auto &s = n.Servico;
+    s.ItemListaServico = "05.09";
+    s.CodigoCnae = "9609-2/08";
+    s.CodigoTributacaoMunicipio = "0509";
+    s.Discriminacao = "Banho e tosa;Cliente Rex";
+    s.CodigoMunicipio = "5103403";
+    s.CodigoPais = 1058;
+    s.ExigibilidadeISS = exiExigivel;
+    s.MunicipioIncidencia = 5103403;
+    s.Valores.ValorServicos = Currency::fromText("1000");
+    s.Valores.ValorDeducoes = Currency::fromText("100");
+    s.Valores.DescontoIncondicionado = Currency::fromText("50");
+    s.Valores.ValorIss = Currency::fromText("42.5");
+    s.Valores.Aliquota = 5;
+    s.Valores.IssRetido = stNormal;
+    auto &t = n.Tomador;
+    t.IdentificacaoTomador.CpfCnpj = "123.456.789-09";
+    t.RazaoSocial = "MARIA DA SILVA";
+    t.Endereco.Endereco = "Avenida Brasil";
+    t.Endereco.Numero = "55";
+    t.Endereco.Bairro = "Jardim";
+    t.Endereco.CodigoMunicipio = "5208707";
+    t.Endereco.UF = "GO";
+    t.Endereco.CEP = "74000-000";
+    t.Contato.Email = "maria@exemplo.com.br";
+}
+
+struct Escrita
+{
+    TNFSe nfse;
+    TNFSeW escritor{nfse};
+
+    explicit Escrita(TnfseProvedor provedor, const std::string &prefixo4 = "", bool preenchida = true)
+    {
+        if (preenchida)
+            Preencher(nfse);
+        escritor.setLayOutXML(ProvedorToLayoutXML(provedor));
+        auto &w = escritor.NFSeWClass();
+        w.Provedor = provedor;
+        w.Prefixo4 = prefixo4;
+        const bool v1 = ProvedorToLayoutXML(provedor) == loABRASFv1;
+        // As the shipped provider files name it: 1.00 writes the identifier in lower case.
+        w.Identificador = v1 ? "id" : "Id";
+        w.URL = v1 ? "http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd" : "http://www.abrasf.org.br/nfse.xsd";
+        w.QuebradeLinha = "\n";
+    }
+    bool Gerar() { return escritor.GerarXml(); }
+    const std::string &Xml() { return escritor.NFSeWClass().Gerador.ArquivoFormatoXML; }
+    std::string Alertas() { return escritor.NFSeWClass().Gerador.ListaDeAlertas.Text(); }
+};
+
+std::string Validar(const std::string &xml, const std::string &schema)
+{
+    TPastaTemp pasta;
+    GravarArquivo(pasta / "doc.xml", xml);
+    std::string saida;
+    Executar("xmllint --noout --schema " + Citar(std::string(KIVO_SCHEMAS_DIR) + "/nfse/ABRASF/" + schema) + " " +
+                 Citar(pasta / "doc.xml") + " 2>&1",
+             &saida);
+    return saida;
+}
+
+// The lines of a validator's answer that report errors, without the file names.
+std::vector<std::string> Erros(const std::string &saida)
+{
+    std::vector<std::string> r;
+    size_t inicio = 0;
+    while (inicio < saida.size())
+    {
+        size_t fim = saida.find('\n', inicio);
+        if (fim == std::string::npos)
+            fim = saida.size();
+        const std::string linha = saida.substr(inicio, fim - inicio);
+        if (linha.find("validity error") != std::string::npos)
+            r.push_back(linha.substr(linha.find("Element")));
+        inicio = fim + 1;
+    }
+    return r;
+}
+
+TEST(pnfsNFSeW, SemEscritorDoLayout)
+{
+    TNFSe n;
+    TNFSeW w(n);
+    EXPECT_EQ(w.LayOutXML(), loNone);
+    try
+    {
+        w.GerarXml();
+        FAIL() << "no writer for loNone";
+    }
+    catch (const EZOVaDFeException &e)
+    {
+        EXPECT_STREQ(e.what(), "TNFSeWClass.GerarXml, não implementado");
+    }
+    w.setLayOutXML(loSigIss);
+    EXPECT_THROW(w.GerarXml(), EZOVaDFeException);
+    w.setLayOutXML(loABRASFv2);
+    TNFSeWClass *escritor = &w.NFSeWClass();
+    escritor->Prefixo4 = "x:";
+    w.setLayOutXML(loABRASFv2); // the same layout keeps the writer and its fields
+    EXPECT_EQ(&w.NFSeWClass(), escritor);
+    EXPECT_EQ(w.NFSeWClass().Prefixo4, "x:");
+    w.setLayOutXML(loABRASFv1);
+    EXPECT_EQ(w.NFSeWClass().Prefixo4, "");
+}
+
+TEST(pnfsNFSeW, Abrasf204NoGerarNfseEnvioValidaPeloSchema)
+{
+    Escrita e(proABRASFv2);
+    e.Gerar();
+    const std::string envio =
+        "<GerarNfseEnvio xmlns=\"http://www.abrasf.org.br/nfse.xsd\">" + e.Xml() + "</GerarNfseEnvio>";
+    // This provider writes the RPS's issue date and the period as date-times where 2.04 has dates, and names the
+    // taker Tomador: those are the only errors the schema may report.
+    const std::vector<std::string> esperados = {
+        "Element '{http://www.abrasf.org.br/nfse.xsd}DataEmissao': '2024-03-15T10:20:30' is not a valid value of "
+        "the atomic type 'xs:date'.",
+        "Element '{http://www.abrasf.org.br/nfse.xsd}Competencia': '2024-03-15T10:20:30' is not a valid value of "
+        "the atomic type 'xs:date'.",
+        "Element '{http://www.abrasf.org.br/nfse.xsd}Tomador': This element is not expected. Expected is one of ( "
+        "{http://www.abrasf.org.br/nfse.xsd}TomadorServico, {http://www.abrasf.org.br/nfse.xsd}Intermediario, "
+        "{http://www.abrasf.org.br/nfse.xsd}ConstrucaoCivil, {http://www.abrasf.org.br/nfse.xsd}"
+        "RegimeEspecialTributacao, {http://www.abrasf.org.br/nfse.xsd}OptanteSimplesNacional ).",
+    };
+    EXPECT_EQ(Erros(Validar(envio, "nfse_v2_04.xsd")), esperados) << envio;
+    EXPECT_EQ(e.nfse.InfID.ID, "1201A");
+    EXPECT_EQ(e.escritor.NFSeWClass().ObterNomeArquivo(), "1201.xml");
+
+    // A provider of plain dates and the 2.04 taker: no error at all.
+    Escrita tche(proTcheInfov2);
+    tche.nfse.Competencia = "15/03/2024";
+    EXPECT_TRUE(tche.Gerar()) << tche.Alertas();
+    const std::string limpo =
+        Validar("<GerarNfseEnvio xmlns=\"http://www.abrasf.org.br/nfse.xsd\">" + tche.Xml() + "</GerarNfseEnvio>",
+                "nfse_v2_04.xsd");
+    EXPECT_TRUE(Erros(limpo).empty()) << limpo;
+}
+
+TEST(pnfsNFSeW, Abrasf1NoLoteValidaPeloSchema)
+{
+    Escrita e(proABRASFv1);
+    e.nfse.NaturezaOperacao = no50; // the natures this schema accepts
+    e.Gerar();
+    // The layout sizes the nature at one character: a two-digit one is written and noted.
+    ASSERT_EQ(e.escritor.NFSeWClass().Gerador.ListaDeAlertas.Count(), 1u) << e.Alertas();
+    EXPECT_NE(e.Alertas().find("NaturezaOperacao"), std::string::npos);
+    const std::string lote =
+        "<EnviarLoteRpsEnvio xmlns=\"http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd\"><LoteRps id=\"L1\">"
+        "<NumeroLote>1</NumeroLote><Cnpj>11222333000181</Cnpj><InscricaoMunicipal>123456</InscricaoMunicipal>"
+        "<QuantidadeRps>1</QuantidadeRps><ListaRps>" +
+        e.Xml() + "</ListaRps></LoteRps></EnviarLoteRpsEnvio>";
+    EXPECT_TRUE(Erros(Validar(lote, "nfse.xsd")).empty()) << Validar(lote, "nfse.xsd");
+}
+
+TEST(pnfsNFSeW, PrefixoDentroDoRps)
+{
+    Escrita e(proABRASFv2, "ns4:");
+    e.Gerar();
+    const std::string &x = e.Xml();
+    EXPECT_TRUE(x.starts_with("<Rps xmlns:ns4=\"http://www.abrasf.org.br/nfse.xsd\">")) << x;
+    EXPECT_TRUE(x.ends_with("</Rps>"));
+    // Every element inside the outer one carries the prefix.
+    size_t elementos = 0;
+    for (size_t p = x.find('<', 1); p != std::string::npos && p < x.size() - 6; p = x.find('<', p + 1))
+    {
+        const size_t nome = x[p + 1] == '/' ? p + 2 : p + 1;
+        EXPECT_EQ(x.compare(nome, 4, "ns4:"), 0) << x.substr(p, 30);
+        ++elementos;
+    }
+    EXPECT_GT(elementos, 40u);
+}
+
+TEST(pnfsNFSeW, FormasPorProvedor)
+{
+    {
+        Escrita e(proABRASFv2);
+        e.nfse.IdentificacaoRps.Tipo = trNone;
+        e.Gerar();
+        EXPECT_EQ(e.Xml().find("<IdentificacaoRps>"), std::string::npos);
+        EXPECT_NE(e.Xml().find("<InfDeclaracaoPrestacaoServico><Competencia>"), std::string::npos) << e.Xml();
+    }
+    {
+        Escrita e(proPronimv2);
+        e.nfse.Servico.Valores.ValorServicos = Currency::fromText("1500");
+        e.nfse.Servico.Valores.ValorDeducoes = Currency::fromText("1500.5");
+        e.Gerar();
+        EXPECT_NE(e.Xml().find("<ValorServicos>1500</ValorServicos>"), std::string::npos) << e.Xml();
+        EXPECT_NE(e.Xml().find("<ValorDeducoes>1500.50</ValorDeducoes>"), std::string::npos) << e.Xml();
+    }
+    {
+        Escrita e(proSigep);
+        e.Gerar();
+        EXPECT_NE(e.Xml().find("<Status>CO</Status>"), std::string::npos);
+        EXPECT_NE(e.Xml().find("<Tipo>R1</Tipo>"), std::string::npos);
+        EXPECT_NE(e.Xml().find("<ExigibilidadeISS>01</ExigibilidadeISS>"), std::string::npos);
+        EXPECT_EQ(e.Alertas().find("Status"), std::string::npos) << e.Alertas();
+        EXPECT_EQ(e.Alertas().find("Tipo"), std::string::npos) << e.Alertas();
+    }
+    {
+        Escrita e(profintelISS);
+        for (int i = 0; i < 3; ++i)
+            e.nfse.Servico.ItemServico.New().Discriminacao = "Item " + std::to_string(i);
+        e.Gerar();
+        const std::string &x = e.Xml();
+        const size_t lista = x.find("<ListaServicos>");
+        ASSERT_NE(lista, std::string::npos);
+        size_t servicos = 0;
+        for (size_t p = x.find("<Servico>", lista); p != std::string::npos && p < x.find("</ListaServicos>");
+             p = x.find("<Servico>", p + 1))
+            ++servicos;
+        EXPECT_EQ(servicos, 3u);
+        EXPECT_NE(x.find("<ValoresServico>"), std::string::npos);
+    }
+    {
+        // The ABRASF 2.0x order: the unconditional discount first.
+        Escrita e(proABRASFv2);
+        e.nfse.Servico.Valores.DescontoCondicionado = Currency::fromText("5");
+        e.Gerar();
+        EXPECT_LT(e.Xml().find("<DescontoIncondicionado>"), e.Xml().find("<DescontoCondicionado>"));
+    }
+    {
+        // A taker with a CPF is identified even without a state.
+        Escrita e(proABRASFv2);
+        e.nfse.Tomador.Endereco.UF.clear();
+        e.Gerar();
+        EXPECT_NE(e.Xml().find("<IdentificacaoTomador><CpfCnpj><Cpf>12345678909</Cpf>"), std::string::npos) << e.Xml();
+    }
+    {
+        Escrita e(proVitoria);
+        e.nfse.Servico.ItemListaServico = "01.07";
+        e.Gerar();
+        EXPECT_NE(e.Xml().find("<ItemListaServico>1.07</ItemListaServico>"), std::string::npos);
+    }
+    {
+        Escrita e(proGINFES);
+        e.Gerar();
+        EXPECT_NE(e.Xml().find("<Aliquota>0.0500</Aliquota>"), std::string::npos) << e.Xml();
+    }
+    {
+        Escrita e(proBetha);
+        e.nfse.CondicaoPagamento.QtdParcela = 2;
+        e.nfse.CondicaoPagamento.Condicao = cpAPrazo;
+        for (int i = 1; i <= 3; ++i)
+        {
+            auto &p = e.nfse.CondicaoPagamento.Parcelas.New();
+            p.Parcela = i;
+            p.DataVencimento = EncodeDate(2024, 4, i);
+            p.Valor = Currency::fromText("10");
+        }
+        e.Gerar();
+        EXPECT_NE(e.Xml().find("<Condicao>A_PRAZO</Condicao><QtdParcela>2</QtdParcela>"), std::string::npos);
+        EXPECT_NE(e.Xml().find("<DataVencimento>03/04/2024</DataVencimento>"), std::string::npos) << e.Xml();
+    }
+}
+
+TEST(pnfsNFSeW, TextoDoRioDeJaneiroVaiEscapado)
+{
+    Escrita e(proABRASFv1);
+    e.nfse.PrestadorServico.Endereco.CodigoMunicipio = "3304557";
+    e.nfse.Servico.Discriminacao = "A & B <c>";
+    e.Gerar();
+    EXPECT_NE(e.Xml().find("<Discriminacao>A &amp; B &lt;c&gt;</Discriminacao>"), std::string::npos) << e.Xml();
+    TNFSe lido;
+    TNFSeR leitor(lido);
+    leitor.Leitor.Arquivo = e.Xml();
+    leitor.Provedor = proABRASFv1;
+    ASSERT_TRUE(leitor.LerXml());
+    EXPECT_EQ(lido.Servico.Discriminacao, "A & B <c>");
+}
+
+// Write, read back, write again: the same text.
+TEST(pnfsNFSeW, IdaEVoltaPelosLeitores)
+{
+    for (TnfseProvedor p : {proABRASFv2, proBethav2, proABRASFv1, proGINFES, proSimplISS})
+    {
+        Escrita e(p);
+        e.Gerar();
+        const std::string primeira = e.Xml();
+        Escrita segunda(p, "", false);
+        TNFSe &alvo = segunda.nfse;
+        TNFSeR leitor(alvo);
+        leitor.Leitor.Arquivo = primeira;
+        leitor.Provedor = p;
+        ASSERT_TRUE(leitor.LerXml()) << ProvedorToStr(p);
+        alvo.DataEmissao = e.nfse.DataEmissao; // the 2.x RPS keeps the issue date only
+        segunda.Gerar();
+        EXPECT_EQ(segunda.Xml(), primeira) << ProvedorToStr(p);
+    }
+}
+
+} // namespace
+
+namespace
+{
+
+std::string Sha1(const std::string &texto)
+{
+    TPastaTemp pasta;
+    GravarArquivo(pasta / "t", texto);
+    std::string saida;
+    Executar("sha1sum " + Citar(pasta / "t"), &saida);
+    return saida.substr(0, 40);
+}
+
+std::string Elemento(const std::string &xml, const std::string &tag)
+{
+    const size_t a = xml.find("<" + tag + ">");
+    const size_t b = xml.find("</" + tag + ">");
+    return a == std::string::npos || b == std::string::npos ? "(ausente)"
+                                                            : xml.substr(a + tag.size() + 2, b - a - tag.size() - 2);
+}
+
+TEST(pnfsNFSeW, IssDsfComSuaAssinatura)
+{
+    TNFSe n;
+    n.Prestador.InscricaoMunicipal = "123456";
+    n.IdentificacaoRps.Serie = "A";
+    n.IdentificacaoRps.Numero = "1";
+    n.DataEmissaoRps = EncodeDate(2021, 3, 4);
+    n.Servico.Tributacao = ttTributavel;
+    n.Status = srNormal;
+    n.Servico.Valores.IssRetido = stNormal;
+    n.Servico.Valores.ValorServicos = Currency::fromText("100");
+    n.Servico.CodigoCnae = "6201501";
+    n.Servico.CodigoMunicipio = "5103403";
+    n.Tomador.IdentificacaoTomador.CpfCnpj = "12345678000195";
+    n.Tomador.Endereco.CodigoMunicipio = "";
+    n.Tomador.Contato.Telefone = "(11) 98765-4321";
+    TNFSeW w(n);
+    w.setLayOutXML(loISSDSF);
+    w.NFSeWClass().Provedor = proIssDSF;
+    w.NFSeWClass().Identificador = "id";
+    EXPECT_NO_THROW(w.GerarXml()); // an empty city code is an alert, not a stop
+    const std::string &x = w.NFSeWClass().Gerador.ArquivoFormatoXML;
+    const std::string texto =
+        "00000123456A    00000000000120210304T NN000000000010000000000000000000000620150112345678000195";
+    EXPECT_EQ(Sha1(texto), "8ed7484cc7d3206bf39b5227a4cf305503dcc69f");
+    EXPECT_EQ(Elemento(x, "Assinatura"), "8ed7484cc7d3206bf39b5227a4cf305503dcc69f");
+    EXPECT_TRUE(x.starts_with("<RPS id=\"rps:1\">")) << x;
+    EXPECT_EQ(Elemento(x, "SerieRPS"), "A");
+    EXPECT_EQ(Elemento(x, "SeriePrestacao"), "99");
+    EXPECT_EQ(Elemento(x, "MunicipioPrestacao"), "9067");
+    EXPECT_EQ(Elemento(x, "DDDTomador"), "11");
+    EXPECT_EQ(Elemento(x, "TelefoneTomador"), "987654321");
+    EXPECT_NE(w.NFSeWClass().Gerador.ListaDeAlertas.Text().find("CidadeTomador"), std::string::npos);
+
+    n.IdentificacaoRps.Serie.clear();
+    w.GerarXml();
+    EXPECT_EQ(Elemento(w.NFSeWClass().Gerador.ArquivoFormatoXML, "SerieRPS"), "NF");
+    EXPECT_EQ(Elemento(w.NFSeWClass().Gerador.ArquivoFormatoXML, "Assinatura"),
+              Sha1("00000123456     00000000000120210304T NN000000000010000000000000000000000620150112345678000195"));
+}
+
+TEST(pnfsNFSeW, IssDsfESiatIdaEVolta)
+{
+    for (TnfseProvedor p : {proIssDSF, proSiat})
+    {
+        TNFSe n;
+        Preencher(n);
+        n.Servico.Tributacao = ttTributavel;
+        n.Servico.Operacao = toSemDeducao;
+        n.OutrasInformacoes = "Banho e tosa";
+        auto &d = n.Servico.Deducao.New();
+        d.DeducaoPor = dpValor;
+        d.TipoDeducao = tdSubEmpreitada;
+        d.ValorDeduzir = Currency::fromText("5");
+        auto &item = n.Servico.ItemServico.New();
+        item.Descricao = "Banho";
+        item.Quantidade = Currency::fromText("1");
+        item.ValorUnitario = Currency::fromText("12.5");
+        item.ValorTotal = Currency::fromText("12.5");
+        TNFSeW w(n);
+        w.setLayOutXML(ProvedorToLayoutXML(p));
+        w.NFSeWClass().Provedor = p;
+        w.NFSeWClass().Identificador = "id";
+        w.GerarXml();
+        const std::string primeira = w.NFSeWClass().Gerador.ArquivoFormatoXML;
+        EXPECT_EQ(Elemento(primeira, "ValorUnitario"), p == proSiat ? "12.5000" : "12.50");
+
+        TNFSe lido;
+        TNFSeR leitor(lido);
+        leitor.Leitor.Arquivo = primeira;
+        leitor.Provedor = p;
+        ASSERT_TRUE(leitor.LerXml()) << ProvedorToStr(p);
+        ASSERT_EQ(lido.Servico.Deducao.Count(), 0u); // the RPS reading takes no deductions
+        EXPECT_EQ(lido.Tomador.Endereco.CodigoMunicipio, "5208707");
+        EXPECT_EQ(lido.IdentificacaoRps.Numero, "1201");
+        ASSERT_EQ(lido.Servico.ItemServico.Count(), 1u);
+        EXPECT_EQ(lido.Servico.ItemServico.Items(0).ValorUnitario, Currency::fromText("12.5"));
+    }
+}
+
+} // namespace

@@ -1,0 +1,356 @@
+// pnfsNFSeW_ABRASFv1.cpp - the RPS of the ABRASF 1.00 layout and the branches of its 34 providers.
+#include "base/ZOVaUtil.h"
+#include "fiscal/common/pcnGerador.h"
+#include "fiscal/nfse/writers/pnfsNFSeW.h"
+
+namespace
+{
+
+class TNFSeW_ABRASFv1 : public TNFSeWClass
+{
+public:
+    using TNFSeWClass::TNFSeWClass;
+    std::string NomeClasse() const override { return "TNFSeW_ABRASFv1"; }
+    std::string ObterNomeArquivo() override { return Digitos(NFSe->InfID.ID) + ".xml"; }
+    bool GerarXml() override;
+
+private:
+    void GerarInfRps();
+    void GerarServicoValores();
+    void GerarPrestador();
+    void GerarTomador();
+    void GerarIntermediarioServico();
+    void GerarCondicaoPagamento();
+    void GerarCondicaoPagamentoPublica();
+};
+
+bool TNFSeW_ABRASFv1::GerarXml()
+{
+    Iniciar();
+    if (Em(Provedor, {proProdemge, proBHISS, proNatal, proPronim, proNFSeBrasil, proTinus}))
+        DefTipos = ServicoEnviar;
+    if (Provedor == proWebISS)
+        DefTipos.clear();
+    if (!URL.ends_with("/") && !DefTipos.empty())
+        DefTipos = "/" + DefTipos;
+    const std::string p4 = Trim(Prefixo4);
+    if (!p4.empty())
+    {
+        std::string nome = p4;
+        if (const size_t dp = nome.find(':'); dp != std::string::npos)
+            nome.erase(dp, 1);
+        Atributo = " xmlns:" + nome + "=\"" + URL + DefTipos + "\"";
+    }
+    else
+        Atributo = " xmlns=\"" + URL + DefTipos + "\"";
+    Gerador.Prefixo.clear();
+    Gerador.wGrupo(Em(Provedor, {proBetha, proNFSeBrasil}) ? std::string("Rps") : "Rps" + Atributo);
+    const std::string numero = Digitos(NFSe->IdentificacaoRps.Numero);
+    NFSe->InfID.ID =
+        Em(Provedor, {proRecife, proSalvador, proSmarAPDv1}) ? "rps" + numero : numero + NFSe->IdentificacaoRps.Serie;
+    Gerador.Prefixo = Prefixo4;
+    GerarInfRps();
+    Gerador.Prefixo.clear();
+    Gerador.wGrupo("/Rps");
+    return SemAlertas();
+}
+
+void TNFSeW_ABRASFv1::GerarInfRps()
+{
+    const TNFSe &n = *NFSe;
+    const auto &rps = n.IdentificacaoRps;
+    std::string atributo;
+    if (!Identificador.empty())
+        atributo = " " + Identificador + "=\"" + (Provedor == proNFSeBrasil ? rps.Numero : n.InfID.ID) + "\"";
+    Gerador.wGrupo("InfRps" + atributo);
+    Gerador.wGrupo("IdentificacaoRps");
+    Gerador.wCampo(tcStr, "#1", "Numero", 1, 15, 1, Digitos(rps.Numero), "Numero do RPS");
+    Gerador.wCampo(tcStr, "#2", "Serie", 1, 5, 1, rps.Serie, "Serie do RPS");
+    Gerador.wCampo(tcStr, "#3", "Tipo", 1, 1, 1, TipoRPSToStr(rps.Tipo), "Tipo do RPS");
+    Gerador.wGrupo("/IdentificacaoRps");
+    Gerador.wCampo(tcDatHor, "#4", "DataEmissao", 19, 19, 1, n.DataEmissao, "Data de emissão");
+    Gerador.wCampo(tcStr, "#5", "NaturezaOperacao", 1, 1, 1, NaturezaOperacaoToStr(n.NaturezaOperacao),
+                   "Indicador de Natureza de Operação");
+    if (n.RegimeEspecialTributacao != retNenhum && !Em(Provedor, {proPublica, proDBSeller}))
+        Gerador.wCampo(tcStr, "#6", "RegimeEspecialTributacao", 1, 1, 0,
+                       RegimeEspecialTributacaoToStr(n.RegimeEspecialTributacao),
+                       "Regime Especial de Tributação do ISSQN");
+    if (Provedor != proNFSeBrasil)
+    {
+        Gerador.wCampo(tcStr, "#7", "OptanteSimplesNacional", 1, 1, 1, SimNaoToStr(n.OptanteSimplesNacional),
+                       "Indicador do Optante pelo Simples Nacional");
+        Gerador.wCampo(tcStr, "#8", "IncentivadorCultural", 1, 1, 1, SimNaoToStr(n.IncentivadorCultural),
+                       "Indicador de Incentivador Cultural");
+    }
+    Gerador.wCampo(tcStr, "#9", "Status", 1, 1, 1, StatusRPSToStr(n.Status), "Indicador de Status");
+    if (Em(Provedor, {proBetha, proSimplISS, proFISSLEX}))
+        Gerador.wCampo(tcStr, "#11", "OutrasInformacoes", 1, 255, 0, n.OutrasInformacoes, "Outras Informações");
+    if (!n.RpsSubstituido.Numero.empty())
+    {
+        Gerador.wGrupo("RpsSubstituido");
+        Gerador.wCampo(tcStr, "#10", "Numero", 1, 15, 1, Digitos(n.RpsSubstituido.Numero), "Numero do RPS Substituido");
+        Gerador.wCampo(tcStr, "#11", "Serie", 1, 5, 1, n.RpsSubstituido.Serie, "Serie do RPS Substituido");
+        Gerador.wCampo(tcStr, "#12", "Tipo", 1, 1, 1, TipoRPSToStr(n.RpsSubstituido.Tipo), "Tipo do RPS Substituido");
+        Gerador.wGrupo("/RpsSubstituido");
+    }
+    GerarServicoValores();
+    GerarPrestador();
+    GerarTomador();
+    GerarIntermediarioServico();
+    if (!n.ConstrucaoCivil.CodigoObra.empty())
+    {
+        Gerador.wGrupo("ConstrucaoCivil");
+        Gerador.wCampo(tcStr, "#51", "CodigoObra", 1, 15, 1, n.ConstrucaoCivil.CodigoObra, "Código da Obra");
+        Gerador.wCampo(tcStr, "#52", "Art", 1, 15, 1, n.ConstrucaoCivil.Art, "Arte");
+        Gerador.wGrupo("/ConstrucaoCivil");
+    }
+    if (Provedor == proBetha)
+        GerarCondicaoPagamento();
+    else if (Provedor == proPublica)
+        GerarCondicaoPagamentoPublica();
+    Gerador.wGrupo("/InfRps");
+}
+
+void TNFSeW_ABRASFv1::GerarServicoValores()
+{
+    const auto &s = NFSe->Servico;
+    const auto &v = s.Valores;
+    const TnfseProvedor p = Provedor;
+    auto valor = [this](const char *id, const char *tag, const Currency &c, bool obrigatorio, const char *desc) {
+        Gerador.wCampo(tcDe2, id, tag, 1, 15, int16_t(obrigatorio ? 1 : 0), c, desc);
+    };
+    Gerador.wGrupo("Servico");
+    Gerador.wGrupo("Valores");
+    valor("#13", "ValorServicos", v.ValorServicos, true, "Valor do Serviço");
+    const bool fixos = Em(p, {proISSNET, proGINFES, proRecife, proThema, proPronim, proNFSeBrasil, proDSFSJC});
+    valor("#14", "ValorDeducoes", v.ValorDeducoes, fixos, "Valor das deduções para ISSQN");
+    if (p == proRecife)
+        valor("#14", "ValorTotalRecebido", v.ValorTotalRecebido, true, "Valor Total Recebido");
+    valor("#15", "ValorPis", v.ValorPis, fixos, "Valor do PIS");
+    valor("#16", "ValorCofins", v.ValorCofins, fixos, "Valor do COFINS");
+    valor("#17", "ValorInss", v.ValorInss, fixos, "Valor do INSS");
+    valor("#18", "ValorIr", v.ValorIr, fixos, "Valor do IR");
+    valor("#19", "ValorCsll", v.ValorCsll, fixos, "Valor do CSLL");
+    Gerador.wCampo(tcStr, "#20", "IssRetido", 1, 1, 1, SituacaoTributariaToStr(v.IssRetido), "Indicador de ISS Retido");
+    valor("#21", "ValorIss", v.ValorIss, fixos, "Valor do Imposto sobre Serviço");
+    const bool retidoDepois = Em(p, {proBetha, proGovBR, proPronim, proNFSeBrasil});
+    if (!retidoDepois)
+        valor("#22", "ValorIssRetido", v.ValorIssRetido, false, "Valor Retenção ISS");
+    valor("#23", "OutrasRetencoes", v.OutrasRetencoes, Em(p, {proPronim, proNFSeBrasil}), "Valor de Outras Retenções");
+    if (p != proNFSeBrasil)
+        valor("#24", "BaseCalculo", v.BaseCalculo, Em(p, {proNatal, proPronim}), "Valor da Base de Cálculo do ISSQN");
+
+    auto aliquota = [&](TpcnTipoCampo tipo, double a, bool obrigatorio) {
+        Gerador.wCampo(tipo, "#25", "Aliquota", 1, 5, int16_t(obrigatorio ? 1 : 0), a, "Alíquota");
+    };
+    if (Em(p, {proISSNET, proWebISS, proGovBR, proPronim, proDSFSJC}))
+        aliquota(tcDe4, v.Aliquota, true);
+    else if (Em(p, {proGINFES, proAbaco, proRJ, proPublica, proBHISS}))
+        aliquota(tcDe4, v.Aliquota / 100, false);
+    else if (p == proRecife)
+        aliquota(tcDe4, v.Aliquota, NFSe->OptanteSimplesNacional == snNao);
+    else if (p == proThema)
+        aliquota(tcDe4, v.Aliquota / 100, true);
+    else if (p == proNFSeBrasil)
+        aliquota(tcDe2, v.Aliquota * 100, true);
+    else
+        aliquota(tcDe4, v.Aliquota, false);
+    if (p != proNFSeBrasil)
+    {
+        valor("#26", "ValorLiquidoNfse", v.ValorLiquidoNfse, false, "Valor Liquido da NFS-e");
+        if (Em(p, {proBetha, proGovBR, proPronim}))
+            valor("#22", "ValorIssRetido", v.ValorIssRetido, false, "Valor Retenção ISS");
+    }
+    valor("#27", "DescontoIncondicionado", v.DescontoIncondicionado, p == proNFSeBrasil,
+          "Valor Desconto Incondicionado");
+    valor("#28", "DescontoCondicionado", v.DescontoCondicionado, p == proNFSeBrasil, "Valor Desconto Condicionado");
+    Gerador.wGrupo("/Valores");
+
+    if (p != proNFSeBrasil)
+    {
+        std::string item = s.ItemListaServico;
+        std::string descricao = "Lista Prestação de Serviços";
+        if (Em(p, {proISSNET, proWebISS, proAbaco, proBetha, proRecife, proIssCuritiba}))
+            item = Digitos(item);
+        else if (p == proSimplISS)
+        {
+            if (item.starts_with("0"))
+                item = item.substr(1);
+            descricao.clear();
+        }
+        Gerador.wCampo(tcStr, "#29", "ItemListaServico", 1, 5, 1, item, descricao);
+    }
+    else
+    {
+        Gerador.wCampo(tcStr, "#31", "CodigoTributacaoMunicipio", 1, 20, 0, s.CodigoTributacaoMunicipio,
+                       "Codigo de tributação pelo ISSQN do municipio");
+        Gerador.wCampo(tcStr, "#30", "CodigoCnae", 1, 7, 1, Digitos(s.CodigoCnae),
+                       "Classificação Nacional de Atividades Econômicas");
+    }
+    if (!Em(p, {proPublica, proNFSeBrasil}))
+    {
+        Gerador.wCampo(tcStr, "#30", "CodigoCnae", 1, 7, 0, Digitos(s.CodigoCnae),
+                       "Classificação Nacional de Atividades Econômicas");
+        Gerador.wCampo(tcStr, "#31", "CodigoTributacaoMunicipio", 1, 20, 0, s.CodigoTributacaoMunicipio,
+                       "Codigo de tributação pelo ISSQN do municipio");
+    }
+    const std::string discriminacao = ComQuebras(s.Discriminacao);
+    if (NFSe->PrestadorServico.Endereco.CodigoMunicipio == "3304557")
+        // Rio de Janeiro keeps the text as typed (accents, spaces, breaks), escaped all the same.
+        Gerador.wCampo(tcStr, "#32", "Discriminacao", 1, 2000, 1, FiltrarTextoXML(false, discriminacao, false, false),
+                       "Discriminação do Serviço", false);
+    else
+        Gerador.wCampo(tcStr, "#32", "Discriminacao", 1, 2000, 1, discriminacao, "Discriminação do Serviço");
+    if (p == proPublica)
+        Gerador.wCampo(tcStr, "", "InformacoesComplementares", 1, 255, 0, NFSe->OutrasInformacoes);
+    Gerador.wCampo(tcStr, "#33", p == proISSNET ? "MunicipioPrestacaoServico" : "CodigoMunicipio", 1, 7, 1,
+                   Digitos(s.CodigoMunicipio), "Código do Município");
+    if (p == proSimplISS)
+    {
+        for (size_t i = 0; i < s.ItemServico.Count(); ++i)
+        {
+            const auto &item = s.ItemServico.Items(i);
+            Gerador.wGrupo("ItensServico");
+            Gerador.wCampo(tcStr, "#33a", "Descricao", 1, 100, 1, item.Descricao, "Descrição do serviço");
+            Gerador.wCampo(tcDe2, "#33b", "Quantidade", 1, 15, 1, item.Quantidade, "Quantidade");
+            Gerador.wCampo(tcDe4, "#33c", "ValorUnitario", 1, 15, 1, item.ValorUnitario, "Valor Unitário");
+            Gerador.wGrupo("/ItensServico");
+        }
+        if (s.ItemServico.Count() > 10)
+            Gerador.wAlerta("#33a", "ItensServico", "Quantidade de Itens na lista",
+                            "Número de ocorrências maior que o máximo permitido - Máximo 10");
+    }
+    Gerador.wGrupo("/Servico");
+}
+
+void TNFSeW_ABRASFv1::GerarPrestador()
+{
+    const auto &p = NFSe->Prestador;
+    Gerador.wGrupo("Prestador");
+    if (Em(Provedor, {proISSNET, proActcon}))
+        GerarCpfCnpj(p.Cnpj, "#34", "#34");
+    else
+        Gerador.wCampo(tcStr, "#34", "Cnpj", 14, 14, 1, Digitos(p.Cnpj), "CNPJ(MF)");
+    Gerador.wCampo(tcStr, "#35", "InscricaoMunicipal", 1, 15, 0, p.InscricaoMunicipal, "Inscrição Municipal");
+    Gerador.wGrupo("/Prestador");
+}
+
+void TNFSeW_ABRASFv1::GerarTomador()
+{
+    const auto &t = NFSe->Tomador;
+    const auto &id = t.IdentificacaoTomador;
+    const auto &e = t.Endereco;
+    if (id.CpfCnpj.empty() && t.RazaoSocial.empty() && e.Endereco.empty() && t.Contato.Telefone.empty() &&
+        t.Contato.Email.empty())
+    {
+        Gerador.wCampo(tcStr, "", "Tomador", 0, 1, 1, "");
+        return;
+    }
+    const TnfseProvedor p = Provedor;
+    Gerador.wGrupo("Tomador");
+    const bool identifica =
+        (e.UF != "EX" && (!id.CpfCnpj.empty() || !id.InscricaoMunicipal.empty() || !id.InscricaoEstadual.empty())) ||
+        Em(p, {proISSNET, proSimplISS, proFISSLEX, proPronim, proLexsom});
+    if (identifica)
+    {
+        Gerador.wGrupo("IdentificacaoTomador");
+        if (!id.CpfCnpj.empty())
+            GerarCpfCnpj(id.CpfCnpj, "#36", "#36");
+        Gerador.wCampo(tcStr, "#37", "InscricaoMunicipal", 1, 15, 0, id.InscricaoMunicipal, "Inscrição Municipal");
+        if (Em(p, {proBetha, proSimplISS, proFISSLEX}))
+            Gerador.wCampo(tcStr, "#38", "InscricaoEstadual", 1, 20, 0, id.InscricaoEstadual, "Inscrição Estadual");
+        Gerador.wGrupo("/IdentificacaoTomador");
+    }
+    Gerador.wCampo(tcStr, "#38", "RazaoSocial", 1, 115, 0, t.RazaoSocial, "Razão Social ou Nome");
+    if (!e.Endereco.empty() || !e.Numero.empty() || !e.Bairro.empty() || !e.CodigoMunicipio.empty() || !e.UF.empty() ||
+        !e.CEP.empty())
+    {
+        Gerador.wGrupo("Endereco");
+        Gerador.wCampo(tcStr, "#39", "Endereco", 1, 125, 0, e.Endereco, "Logradouro");
+        Gerador.wCampo(tcStr, "#40", "Numero", 1, 10, 0, e.Numero, "Número");
+        Gerador.wCampo(tcStr, "#41", "Complemento", 1, 60, int16_t(p == proNFSeBrasil ? 1 : 0), e.Complemento,
+                       "Complemento (Endereço)");
+        Gerador.wCampo(tcStr, "#42", "Bairro", 1, 60, 0, e.Bairro, "Bairro");
+        Gerador.wCampo(tcStr, "#43", p == proISSNET ? "Cidade" : "CodigoMunicipio", 7, 7, 0, Digitos(e.CodigoMunicipio),
+                       "Código do Município");
+        Gerador.wCampo(tcStr, "#44", p == proISSNET ? "Estado" : "Uf", 2, 2, 0, e.UF, "Sigla da UF");
+        Gerador.wCampo(tcStr, "#45", "Cep", 8, 8, 0, Digitos(e.CEP), "CEP");
+        Gerador.wGrupo("/Endereco");
+    }
+    if (p == proNFSeBrasil)
+    {
+        Gerador.wCampo(tcStr, "#47", "Email", 1, 80, 1, t.Contato.Email, "Endereço de Email");
+        Gerador.wCampo(tcStr, "#46", "Telefone", 1, 11, 1, Digitos(t.Contato.Telefone), "Telefone");
+    }
+    else if (!t.Contato.Telefone.empty() || !t.Contato.Email.empty())
+    {
+        Gerador.wGrupo("Contato");
+        Gerador.wCampo(tcStr, "#46", "Telefone", 1, 11, 0, Digitos(t.Contato.Telefone), "Telefone");
+        Gerador.wCampo(tcStr, "#47", "Email", 1, 80, 0, t.Contato.Email, "Endereço de Email");
+        Gerador.wGrupo("/Contato");
+    }
+    Gerador.wGrupo("/Tomador");
+}
+
+void TNFSeW_ABRASFv1::GerarIntermediarioServico()
+{
+    const auto &i = NFSe->IntermediarioServico;
+    if (i.RazaoSocial.empty() && i.CpfCnpj.empty())
+        return;
+    Gerador.wGrupo("IntermediarioServico");
+    Gerador.wCampo(tcStr, "#48", "RazaoSocial", 1, 115, 0, i.RazaoSocial, "Razão Social ou Nome");
+    GerarCpfCnpj(i.CpfCnpj, "#49", "#49");
+    Gerador.wCampo(tcStr, "#50", "InscricaoMunicipal", 1, 15, 0, i.InscricaoMunicipal, "Inscrição Municipal");
+    Gerador.wGrupo("/IntermediarioServico");
+}
+
+void TNFSeW_ABRASFv1::GerarCondicaoPagamento()
+{
+    const auto &c = NFSe->CondicaoPagamento;
+    Gerador.wGrupo("CondicaoPagamento");
+    if (c.QtdParcela <= 0)
+        Gerador.wCampo(tcStr, "#53", "Condicao", 1, 15, 1, "A_VISTA", "Forma de Pagamento");
+    else
+    {
+        Gerador.wCampo(tcStr, "#53", "Condicao", 1, 15, 1, CondicaoToStr(c.Condicao), "Forma de Pagamento");
+        Gerador.wCampo(tcInt, "#54", "QtdParcela", 1, 3, 1, c.QtdParcela, "Quantidade de Parcelas");
+        for (size_t i = 0; i < c.Parcelas.Count(); ++i)
+        {
+            const auto &p = c.Parcelas.Items(i);
+            Gerador.wGrupo("Parcelas");
+            Gerador.wCampo(tcInt, "#55", "Parcela", 1, 3, 1, p.Parcela, "Numero da Parcela");
+            Gerador.wCampo(tcDatVcto, "#55", "DataVencimento", 10, 10, 1, p.DataVencimento, "Data de vencimento");
+            Gerador.wCampo(tcDe2, "#55", "Valor", 1, 18, 1, p.Valor, "Valor da Parcela");
+            Gerador.wGrupo("/Parcelas");
+        }
+    }
+    Gerador.wGrupo("/CondicaoPagamento");
+}
+
+void TNFSeW_ABRASFv1::GerarCondicaoPagamentoPublica()
+{
+    const auto &c = NFSe->CondicaoPagamento;
+    if (c.QtdParcela <= 0)
+        return;
+    Gerador.wGrupo("CondicaoPagamento");
+    for (size_t i = 0; i < c.Parcelas.Count(); ++i)
+    {
+        const auto &p = c.Parcelas.Items(i);
+        Gerador.wGrupo("Parcelas");
+        Gerador.wCampo(tcInt, "#53", "Condicao", 1, 15, 1, StrToIntDef(CondicaoToStrPublica(p.Condicao), 0),
+                       "Forma de Pagamento");
+        Gerador.wCampo(tcInt, "#55", "Parcela", 1, 3, 1, p.Parcela, "Numero da Parcela");
+        Gerador.wCampo(tcDe2, "#55", "Valor", 1, 18, 1, p.Valor, "Valor da Parcela");
+        Gerador.wCampo(tcStr, "#55", "DataVencimento", 10, 10, 1, FormatDateTime("yyyy-mm-dd", p.DataVencimento),
+                       "Data de vencimento");
+        Gerador.wGrupo("/Parcelas");
+    }
+    Gerador.wGrupo("/CondicaoPagamento");
+}
+
+} // namespace
+
+std::unique_ptr<TNFSeWClass> CriarNFSeW_ABRASFv1(TNFSeW *AOwner)
+{
+    return std::make_unique<TNFSeW_ABRASFv1>(AOwner);
+}
