@@ -75,9 +75,10 @@ public:
     // the issuer's numbers once with the first title (ConferirCedente).
     void ConferirNumeroTitulo(const TZOVaTitulo &t, bool paraCodigoBarras) const;
     void ConferirCedente() const;
-    // Raises EZOVaCodigoBarrasInvalido, naming the title, unless the barcode has 44 digits, this bank's number,
-    // currency 9, the FEBRABAN check digit at position 5, the title's due-date factor and its amount.
-    void ConferirCodigoBarras(std::string_view codigo, const TZOVaTitulo &t) const;
+    // Raises EZOVaCodigoBarrasInvalido unless the barcode has 44 digits, this bank's number, currency 9 and the
+    // FEBRABAN check digit at position 5; with a title (then named in the error), also its due-date factor and
+    // its amount.
+    void ConferirCodigoBarras(std::string_view codigo, const TZOVaTitulo *t) const;
 
     // Raises the "not this bank" error of the readers when the number read differs from Numero.
     void ValidarBancoRetorno(int numeroLido) const;
@@ -163,6 +164,8 @@ public:
     // The trailer the same way, by slot 58 in the base: a bank writing its details into the file overrides it too,
     // so the list never has to count its records.
     virtual void EscreverTrailler400(TZOVaArquivoCnab &arquivo);
+    // The width of the CNAB 400 header: 400, unless the bank's own header is narrower.
+    virtual size_t LarguraHeader400() const { return 400; }
 
 protected:
     // Shared steps of the bank classes.

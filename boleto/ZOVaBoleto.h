@@ -415,6 +415,8 @@ public:
     // EZOVaCodigoBarrasInvalido.
     std::string MontarCodigoBarras(const TZOVaTitulo &t) const;
     std::string MontarLinhaDigitavel(std::string_view codigoBarras, const TZOVaTitulo &t) const;
+    // The line of a barcode alone (read by a scanner): the barcode's own form is checked, no title's.
+    std::string MontarLinhaDigitavel(std::string_view codigoBarras) const;
     std::string MontarCampoCodigoCedente(const TZOVaTitulo &t) const;
     std::string CalcularNomeArquivoRemessa() const;
 

@@ -104,18 +104,16 @@ std::string TZOVaBancoBRB::MontarCampoCodigoCedente(const TZOVaTitulo &) const
 
 void TZOVaBancoBRB::GerarRegistroHeader400(int, TStringList &aRemessa)
 {
-    // The bank's header has 39 positions; the file engine writes records of one width, so it goes blank-filled
-    // to the 400 of the details.
+    // The bank's header has 39 positions, not the 400 of the details.
     const TZOVaCedente &c = Cedente();
-    TZOVaRegistroCNAB r(400);
+    TZOVaRegistroCNAB r(39);
     r.Texto("DCB001075")
         .Identificador("Agência", OnlyNumber(c.Agencia()), 3)
         .Identificador("Conta", OnlyNumber(c.Conta()), 6)
         .Identificador("Dígito da Conta", c.ContaDigito.substr(0, 1), 1)
         .Data(Hoje(), "yyyymmdd")
         .Texto(FormatDateTime("hhnnss", Boleto().Agora()))
-        .Zeros(int64_t(Boleto().ListadeBoletos.Count()) + 1, 6)
-        .Espacos(361);
+        .Zeros(int64_t(Boleto().ListadeBoletos.Count()) + 1, 6);
     aRemessa.Add(r.FimMaiusculas());
 }
 

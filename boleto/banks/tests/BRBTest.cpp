@@ -97,7 +97,7 @@ TEST_F(BRBFixture, Cnab400RemittanceRecords)
     EXPECT_EQ(VerificarRemessa(bytes), std::vector<std::string>{});
     const auto l = LinhasCnab(bytes);
     ASSERT_EQ(l.size(), 5u);
-    EXPECT_EQ(l[0], "DCB001075208517304620250325103015000004" + std::string(361, ' '));
+    EXPECT_EQ(l[0], "DCB001075208517304620250325103015000004"); // the bank's header: 39 positions
     EXPECT_EQ(l[1].substr(0, 12), "012085173046");
     EXPECT_EQ(l[1].substr(12, 14), "11144477735   ");
     EXPECT_EQ(l[1].substr(26, 35), CnabParaAnsi(CnabBrancos("JOSÉ DA SILVA", 35)));
