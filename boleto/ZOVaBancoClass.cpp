@@ -449,6 +449,21 @@ std::string TZOVaBancoClass::DefineCodigoMulta(const TZOVaTitulo &t) const
     return Codigo(t.MultaValorFixo ? '1' : '2');
 }
 
+double ZOVaMultaPercentual(const TZOVaTitulo &t)
+{
+    if (!t.MultaValorFixo)
+        return t.PercentualMulta;
+    const double documento = t.ValorDocumento().toDouble();
+    return documento > 0 ? t.PercentualMulta / documento * 100 : 0;
+}
+
+int64_t ZOVaMultaCentavos(const TZOVaTitulo &t)
+{
+    if (t.MultaValorFixo)
+        return CnabCentesimos(t.PercentualMulta);
+    return int64_t(std::nearbyint(double(CnabCentavos(t.ValorDocumento())) * t.PercentualMulta / 100));
+}
+
 std::string TZOVaBancoClass::DefineDataMulta(const TZOVaTitulo &t, std::string_view fmt) const
 {
     if (t.PercentualMulta <= 0)

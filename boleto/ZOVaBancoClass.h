@@ -245,3 +245,9 @@ protected:
 private:
     mutable int fUltimoIndice = -1; // IndiceTitulo's last answer
 };
+
+// The title's fine, whose kind MultaValorFixo alone decides (PercentualMulta an amount, or a rate in percent).
+// As a rate, for a layout that carries only one: a fixed fine is its share of ValorDocumento (0 without one).
+double ZOVaMultaPercentual(const TZOVaTitulo &t);
+// As an amount in cents, for a layout that carries only one: a rate is taken of ValorDocumento, rounded.
+int64_t ZOVaMultaCentavos(const TZOVaTitulo &t);

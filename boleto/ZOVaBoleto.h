@@ -198,10 +198,9 @@ public:
     Currency ValorMoraJuros;
     TDateTime DataMoraJuros;
     TZOVaCodigoJuros CodigoMoraJuros = cjValorDia;
-    double PercentualMulta = 0; // a percentage, or an amount when MultaValorFixo
-    bool MultaValorFixo = false;
+    double PercentualMulta = 0;  // a percentage, or an amount when MultaValorFixo
+    bool MultaValorFixo = false; // the one flag of the fine's kind: every bank reads it
     TDateTime DataMulta;
-    TZOVaCodigoMulta CodigoMulta = cmValorFixo;
     TZOVaCodigoNegativacao CodigoNegativacao = cnNenhum;
     TDateTime DataBaixa;
     TDateTime DataLimitePagto;

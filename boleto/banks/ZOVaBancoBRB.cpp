@@ -199,7 +199,7 @@ void TZOVaBancoBRB::GerarRegistroTransacao400(TZOVaTitulo &t, TStringList &aReme
         .Texto(dias1)
         .Texto(t.Instrucao2)
         .Texto(dias2)
-        .Zeros(CnabCentesimos(t.PercentualMulta), 5)
+        .Zeros(CnabCentesimos(ZOVaMultaPercentual(t)), 5)
         .Brancos(CnabSemControle(c.Nome), 40)
         .Espacos(40)
         .Espacos(32);

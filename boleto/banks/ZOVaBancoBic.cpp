@@ -260,7 +260,7 @@ void TZOVaBancoBic::GerarRegistroTransacao400(TZOVaTitulo &t, TStringList &aReme
         .Brancos(CnabSemControle(s.UF), 2)
         .Texto(t.PercentualMulta > 0 ? "2" : "3")
         .Data(IncDay(t.Vencimento(), 1), "ddmmyy")
-        .Zeros(CnabCentesimos(t.PercentualMulta), 13)
+        .Zeros(CnabCentesimos(ZOVaMultaPercentual(t)), 13)
         .Espacos(19)
         .Texto(diasProtesto)
         .Texto("9")

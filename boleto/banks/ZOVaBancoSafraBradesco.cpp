@@ -221,7 +221,7 @@ void TZOVaBancoSafraBradesco::GerarRegistroTransacao400(TZOVaTitulo &t, TStringL
         .Valor(t.ValorDesconto, 13)
         .Zeros(int64_t(0), 13)
         .Data(dataOuZeros(t.DataMulta), "ddmmyy")
-        .Zeros(CnabCentesimos(t.PercentualMulta), 4)
+        .Zeros(CnabCentesimos(ZOVaMultaPercentual(t)), 4)
         .Texto("000");
     ZOVaSacadoSafra400(r, s, (OnlyNumber(s.CEP) + "00000000").substr(0, 8), fNumeroRemessa, aRemessa.Count());
     aRemessa.Add(r.FimMaiusculas());

@@ -304,7 +304,7 @@ std::string TZOVaBancoUnicredRS::DefineCodigoDesconto(const TZOVaTitulo &t) cons
 
 std::string TZOVaBancoUnicredRS::DefineCodigoMulta(const TZOVaTitulo &t) const
 {
-    return t.CodigoMulta == cmValorFixo ? "1" : "2";
+    return t.MultaValorFixo ? "1" : "2";
 }
 
 std::string TZOVaBancoUnicredRS::DefineCodBeneficiarioHeader() const
@@ -524,10 +524,8 @@ std::string TZOVaBancoUnicredRS::GerarRegistroTransacao240(TZOVaTitulo &t)
     std::string texto = t.PercentualMulta > 0 ? std::string() : CnabJuntar(p, q);
     if (t.PercentualMulta > 0)
     {
-        // A fixed fine is the percentage of the amount in cents; a percentage goes with two decimals.
-        const int64_t valor =
-            multa == "1" ? int64_t(std::nearbyint(double(CnabCentavos(t.ValorDocumento())) * t.PercentualMulta / 100))
-                         : CnabCentesimos(t.PercentualMulta);
+        // A fixed fine goes as its amount in cents, a percentage with two decimals.
+        const int64_t valor = multa == "1" ? ZOVaMultaCentavos(t) : CnabCentesimos(t.PercentualMulta);
         TZOVaRegistroCNAB r(240);
         inicio(r, "R").Espacos(48).Texto(multa).Espacos(8).Zeros(valor, 15).Espacos(151);
         texto = CnabJuntar(p, q, r);

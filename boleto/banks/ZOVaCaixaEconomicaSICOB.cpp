@@ -549,7 +549,9 @@ std::string TZOVaCaixaEconomicaSICOB::GerarRegistroTransacao240(TZOVaTitulo &t)
     TZOVaRegistroCNAB r(240);
     inicio(r, 3, "R");
     r.Espacos(48)
-        .Texto(multa ? "2" : "0")
+        .Texto(!multa             ? "0"
+               : t.MultaValorFixo ? "1"
+                                  : "2")
         .Data(dataMulta, "ddmmyyyy")
         .Zeros(multa ? CnabCentesimos(t.PercentualMulta) : 0, 15)
         .Espacos(10)

@@ -132,14 +132,14 @@ TEST_F(UnicredFixture, Cnab400RemittanceWithA400PositionMessageRecord)
 TEST_F(UnicredFixture, Cnab240SegmentsAreNumberedAndCountedAsWritten)
 {
     TZOVaTitulo &t = Titulo("123", EncodeDate(2025, 3, 10), "150.00", "9");
-    t.PercentualMulta = 2;
-    t.CodigoMulta = cmValorFixo;
+    t.PercentualMulta = 3;
+    t.MultaValorFixo = true; // R$ 3,00
     t.setTipoDiasProtesto(diUteis);
     t.setDiasDeProtesto(5);
     Titulo("124", EncodeDate(2025, 3, 12), "50.50", "9"); // no fine: no segment R
     TZOVaTitulo &u = Titulo("125", EncodeDate(2025, 3, 14), "10.00", "9");
     u.PercentualMulta = 2;
-    u.CodigoMulta = cmPercentual;
+    u.MultaValorFixo = false; // a rate
     boleto.LayoutRemessa = c240;
     const std::string bytes = Remessa();
     EXPECT_EQ(VerificarRemessa(bytes), std::vector<std::string>{});
@@ -162,7 +162,7 @@ TEST_F(UnicredFixture, Cnab240SegmentsAreNumberedAndCountedAsWritten)
                                  "0000000000"
                                  " ");
     EXPECT_EQ(l[4].substr(13, 1), "R");
-    EXPECT_EQ(l[4].substr(65, 24), "1" + std::string(8, ' ') + "000000000000300"); // 2 % of R$ 150,00
+    EXPECT_EQ(l[4].substr(65, 24), "1" + std::string(8, ' ') + "000000000000300"); // R$ 3,00 in cents
     EXPECT_EQ(l[9].substr(65, 24), "2" + std::string(8, ' ') + "000000000000200"); // 2,00 %
     EXPECT_EQ(l[10].substr(17, 29), "000010"
                                     "000003"
@@ -175,7 +175,7 @@ TEST_F(UnicredFixture, UnicredESDetail)
     Preparar(cobUnicredES, "1234567890");
     TZOVaTitulo &t = Titulo("123", EncodeDate(2025, 3, 10), "150.00", "9");
     t.PercentualMulta = 2.5;
-    t.CodigoMulta = cmPercentual;
+    t.MultaValorFixo = false; // a rate
     t.setDataProtesto(EncodeDate(2025, 3, 20));
     t.ValorAbatimento = Currency::fromText("10.00");
     t.DataDesconto = EncodeDate(2000, 1, 1);
