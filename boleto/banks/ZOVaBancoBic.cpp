@@ -294,7 +294,7 @@ std::string TZOVaBancoBic::GerarRegistroTransacao240(TZOVaTitulo &t)
     return GerarRegistroHeader240(IndiceTitulo(t));
 }
 
-void TZOVaBancoBic::LerRetorno240(const TStringList &)
+void TZOVaBancoBic::LerRetorno240(const TStringList &aRetorno)
 {
-    throw EZOVaBoletoException("O Bic não tem layout de retorno CNAB240: use o CNAB400");
+    TZOVaBancoClass::LerRetorno240(aRetorno); // no layout of its own: the FEBRABAN return
 }

@@ -307,9 +307,9 @@ void TZOVaBancoBrasilSICOOB::GerarRegistroTrailler400(TStringList &aRemessa)
     GerarRegistroHeader400(0, aRemessa);
 }
 
-void TZOVaBancoBrasilSICOOB::LerRetorno400(const TStringList &)
+void TZOVaBancoBrasilSICOOB::LerRetorno400(const TStringList &aRetorno)
 {
-    throw EZOVaBoletoException("O Banco do Brasil (SICOOB) não tem layout de retorno CNAB400: use o CNAB240");
+    TZOVaBancoClass::LerRetorno400(aRetorno); // no layout of its own: the generic CNAB 400 return
 }
 
 // ----- CNAB 240 ------------------------------------------------------------------------------------------------

@@ -415,9 +415,9 @@ std::string TZOVaBancoPine::GerarRegistroTransacao240(TZOVaTitulo &t)
     return GerarRegistroHeader240(IndiceTitulo(t));
 }
 
-void TZOVaBancoPine::LerRetorno240(const TStringList &)
+void TZOVaBancoPine::LerRetorno240(const TStringList &aRetorno)
 {
-    throw EZOVaBoletoException(std::string(Banco()) + " não tem layout de retorno CNAB240: use o CNAB400");
+    TZOVaBancoClass::LerRetorno240(aRetorno); // no layout of its own: the FEBRABAN return
 }
 
 void TZOVaBancoPine::LerRetorno400(const TStringList &aRetorno)

@@ -244,9 +244,9 @@ std::string TZOVaBancoSafraBradesco::GerarRegistroTransacao240(TZOVaTitulo &t)
     return GerarRegistroHeader240(IndiceTitulo(t));
 }
 
-void TZOVaBancoSafraBradesco::LerRetorno240(const TStringList &)
+void TZOVaBancoSafraBradesco::LerRetorno240(const TStringList &aRetorno)
 {
-    throw EZOVaBoletoException("O Banco Safra através do Bradesco não tem layout de retorno CNAB240: use o CNAB400");
+    TZOVaBancoClass::LerRetorno240(aRetorno); // no layout of its own: the FEBRABAN return
 }
 
 void TZOVaBancoSafraBradesco::LerRetorno400(const TStringList &aRetorno)

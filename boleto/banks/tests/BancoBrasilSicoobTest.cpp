@@ -79,12 +79,7 @@ TEST_F(BrasilSicoobFixture, ValuesThatDoNotFitAreRefused)
     t.EspecieDoc = "DM";
     boleto.LayoutRemessa = c400;
     EXPECT_NE(RecusaDe([&] { Remessa(); }).find("remessa CNAB400"), std::string::npos);
-    std::string recusa = RecusaDe([&] {
-        std::string bytes = "02RETORNO" + std::string(67, ' ') + "756" + std::string(321, ' ') + "\r\n" + "9" +
-                            std::string(399, ' ') + "\r\n";
-        boleto.LerRetorno(&bytes);
-    });
-    EXPECT_NE(recusa.find("retorno CNAB400"), std::string::npos) << recusa;
+    // A CNAB 400 return is read by the generic reader (GenericReturnsTest).
 }
 
 TEST_F(BrasilSicoobFixture, Cnab240HeaderDetailsAndTrailer)
