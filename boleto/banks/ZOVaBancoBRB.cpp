@@ -30,9 +30,13 @@ std::string ModalidadeBRB(const TZOVaCedente &c)
 }
 
 // A count of days in two digits; one of 100 or more keeps its first two.
-std::string DoisDias(int dias)
+// A day count in its two positions; 100 days or more would be read as another count (120 as 12): refused.
+std::string DoisDias(int dias, const char *oque)
 {
-    return CnabZeros(std::to_string(std::max(dias, 0)).substr(0, 2), 2);
+    if (dias > 99)
+        throw EZOVaBoletoException(std::string(oque) + " de " + std::to_string(dias) +
+                                   " dias não cabe nas duas posições do BRB (máximo 99)");
+    return CnabZeros(std::max(dias, 0), 2);
 }
 
 // The account as printed: at least six digits, a point before each group of three from the right.
@@ -145,10 +149,11 @@ void TZOVaBancoBRB::GerarRegistroTransacao400(TZOVaTitulo &t, TStringList &aReme
     };
     if (t.DataLimitePagto.value() > 0)
         ocupar(SameDate(t.DataLimitePagto, t.Vencimento()) ? "13" : "94",
-               DoisDias(DaysBetween(t.DataLimitePagto, t.Vencimento())));
+               DoisDias(DaysBetween(t.DataLimitePagto, t.Vencimento()), "Prazo de pagamento"));
     if (t.DataProtesto().value() > 0 && t.DataProtesto() > t.Vencimento())
         ocupar("09", DoisDias(t.TipoDiasProtesto() == diUteis ? t.DiasDeProtesto()
-                                                              : DaysBetween(t.Vencimento(), t.DataProtesto())));
+                                                              : DaysBetween(t.Vencimento(), t.DataProtesto()),
+                              "Prazo de protesto"));
 
     std::string especie = "39";
     const std::string doc = UpperCase(Trim(t.EspecieDoc));

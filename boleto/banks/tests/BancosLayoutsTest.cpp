@@ -3,7 +3,9 @@
 // refused with a message, and every barcode reads back its due date and amount.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <set>
 
 #include "ConferenciaBoleto.h"
 #include "TituloTeste.h"
@@ -287,3 +289,187 @@ TEST_F(BancosLayouts, TheCheckerKnowsTheBanksRecordTypes)
 }
 
 } // namespace
+
+namespace
+{
+
+// Where each layout writes the fine, as the bank's layout places it: the record (first character of a CNAB 400
+// line, or the segment letter at 14 of a CNAB 240 one), the code and the value fields (1-based). A title of
+// R$ 200,00 asks for a 2 % fine, then for a fixed R$ 5,00 one (2,5 % of it): a layout with a code sends the
+// amount as an amount, a layout that carries only a rate sends the 2,5 %.
+struct CasoMulta
+{
+    const char *banco;
+    TZOVaLayoutRemessa layout;
+    char registro;
+    size_t posCodigo, largCodigo;
+    const char *codigo2, *codigoFixa;
+    size_t posValor, largValor;
+    const char *valor2, *valorFixa;
+};
+
+const CasoMulta kMultas[] = {
+    {"Banestes", c400, '1', 73, 1, "1", "1", 74, 9, "000000200", "000000250"},
+    {"Itaú", c400, '2', 2, 1, "2", "1", 11, 13, "0000000000200", "0000000000500"},
+    {"Itaú", c240, 'R', 66, 1, "2", "1", 75, 15, "000000000000200", "000000000000500"},
+    {"Sicredi", c400, '1', 93, 0, "", "", 93, 4, "0200", "0250"},
+    {"Sicredi", c240, 'R', 66, 1, "2", "1", 75, 15, "000000000000200", "000000000000500"},
+    {"Mercantil", c400, '1', 2, 3, "092", "092", 5, 13, "0000000000200", "0000000000250"},
+    {"Banco da Amazônia", c240, 'R', 66, 1, "2", "1", 75, 15, "000000000000200", "000000000000500"},
+    {"BRB", c400, '0', 280, 2, "03", "03", 284, 5, "00200", "00250"},
+    {"Bic", c400, '1', 353, 1, "2", "2", 360, 13, "0000000000200", "0000000000250"},
+    {"Unicred RS", c240, 'R', 66, 1, "2", "1", 75, 15, "000000000000200", "000000000000500"},
+    {"Unicred SC", c240, 'R', 66, 1, "2", "1", 75, 15, "000000000000200", "000000000000500"},
+    {"Unicred SC", c400, '1', 66, 1, "2", "2", 67, 4, "0200", "0250"},
+    {"Unicred ES", c400, '1', 94, 1, "2", "1", 95, 10, "0000000200", "0000000500"},
+    {"Uniprime", c400, '1', 66, 1, "2", "2", 67, 4, "0200", "0250"},
+    {"Cresol", c400, '1', 66, 1, "2", "2", 67, 4, "0200", "0250"},
+    {"Uniprime Norte PR", c400, '1', 66, 1, "2", "2", 67, 4, "0200", "0250"},
+    {"Pine", c400, '1', 90, 1, "2", "1", 91, 13, "0000000020000", "0000000000500"},
+    {"Cecred", c240, 'R', 66, 1, "2", "1", 75, 15, "000000000000200", "000000000000500"},
+    {"CrediSIS", c240, 'R', 66, 1, "2", "2", 75, 15, "000000000020000", "000000000025000"},
+    {"ABC Brasil", c400, '1', 78, 1, "4", "4", 79, 4, "0200", "0250"},
+    {"ABC Brasil", c240, 'R', 66, 1, "2", "2", 75, 15, "000000000020000", "000000000025000"},
+};
+
+// The record of the title's fine: the first line of that kind after the header (BRB's details start with "01").
+std::string RegistroDaMulta(const std::string &bytes, TZOVaLayoutRemessa layout, char registro)
+{
+    const auto linhas = LinhasCnab(bytes);
+    for (size_t i = 1; i + 1 < linhas.size(); ++i)
+    {
+        const std::string &l = linhas[i];
+        if (layout == c240 ? l.size() > 13 && l[7] == '3' && l[13] == registro : l[0] == registro)
+            return l;
+    }
+    return {};
+}
+
+} // namespace
+
+// Banks of the fine table whose issuer the layout table above does not set up.
+const std::vector<CasoBanco> &OutrosBancos()
+{
+    static const std::vector<CasoBanco> k = {
+        {"Caixa SICOB", cobCaixaSicob,
+         [](TZOVaCedente &c) {
+             c.setAgencia("0456");
+             c.AgenciaDigito = "1";
+             c.setConta("00789012");
+             c.ContaDigito = "3";
+             c.CodigoCedente = "87000789012";
+         },
+         "SR", "123", true, true, nullptr},
+        {"Banese", cobBanese,
+         [](TZOVaCedente &c) {
+             c.setAgencia("31");
+             c.setConta("7050213");
+             c.ContaDigito = "4";
+         },
+         nullptr, "000006071", true, true, nullptr},
+    };
+    return k;
+}
+
+const CasoMulta kMultasOutros[] = {
+    // Caixa SICOB's CNAB 400 carries the fine as an amount: 2 % of R$ 200,00 is R$ 4,00.
+    {"Caixa SICOB", c400, '1', 358, 0, "", "", 358, 10, "0000000400", "0000000500"},
+    {"Caixa SICOB", c240, 'R', 66, 1, "2", "1", 75, 15, "000000000000200", "000000000000500"},
+    {"Banese", c400, '1', 73, 1, "1", "1", 74, 9, "000000200", "000000250"},
+    {"Banese", c240, 'R', 66, 1, "2", "1", 75, 15, "000000000000200", "000000000000500"},
+};
+
+TEST_F(BancosLayouts, FineOfTwoPercentAndFixedFiveReaisAtTheirOffsets)
+{
+    std::vector<CasoMulta> multas(std::begin(kMultas), std::end(kMultas));
+    multas.insert(multas.end(), std::begin(kMultasOutros), std::end(kMultasOutros));
+    std::vector<CasoBanco> bancos = Casos();
+    bancos.insert(bancos.end(), OutrosBancos().begin(), OutrosBancos().end());
+    for (const CasoMulta &m : multas)
+    {
+        const std::string nome = std::string(m.banco) + (m.layout == c240 ? " 240" : " 400");
+        SCOPED_TRACE(nome);
+        const auto caso = std::find_if(bancos.begin(), bancos.end(),
+                                       [&](const CasoBanco &c) { return std::string(c.nome) == m.banco; });
+        ASSERT_NE(caso, bancos.end());
+        for (const bool fixa : {false, true})
+        {
+            SCOPED_TRACE(fixa ? "R$ 5,00" : "2 %");
+            boleto.ListadeBoletos.Clear();
+            Iniciar(caso->tipo);
+            TZOVaCedente &c = boleto.Cedente(); // nothing of the bank before
+            c.Convenio = c.Modalidade = c.Operacao = c.CodigoTransmissao = c.CodigoCedente = "";
+            caso->cedente(c);
+            boleto.LayoutRemessa = m.layout;
+            TZOVaTitulo &t = Titulo(caso->nossoNumero, EncodeDate(2026, 1, 15), "200.00", caso->carteira);
+            t.PercentualMulta = fixa ? 5 : 2;
+            t.MultaValorFixo = fixa;
+            t.DataMulta = IncDay(t.Vencimento(), 1);
+            t.DataMoraJuros = IncDay(t.Vencimento(), 1);
+            const std::string bytes = Remessa();
+            ASSERT_EQ(VerificarRemessa(bytes), std::vector<std::string>{});
+            const std::string r = RegistroDaMulta(bytes, m.layout, m.registro);
+            ASSERT_FALSE(r.empty()) << bytes;
+            EXPECT_EQ(r.substr(m.posCodigo - 1, m.largCodigo), fixa ? m.codigoFixa : m.codigo2);
+            EXPECT_EQ(r.substr(m.posValor - 1, m.largValor), fixa ? m.valorFixa : m.valor2);
+        }
+    }
+}
+
+TEST_F(BancosLayouts, FixedFineTheWholePercentCannotCarryIsRefused)
+{
+    // Banco do Nordeste writes the fine as a whole percentage: R$ 4,00 of R$ 200,00 is 2 %, R$ 5,00 is 2,5 %.
+    const auto caso = std::find_if(Casos().begin(), Casos().end(),
+                                   [](const CasoBanco &c) { return std::string(c.nome) == "Banco do Nordeste"; });
+    ASSERT_NE(caso, Casos().end());
+    for (const auto &[multa, aceita] : {std::pair{4.0, true}, std::pair{5.0, false}})
+    {
+        SCOPED_TRACE(multa);
+        boleto.ListadeBoletos.Clear();
+        Iniciar(caso->tipo);
+        caso->cedente(boleto.Cedente());
+        TZOVaTitulo &t = Titulo(caso->nossoNumero, EncodeDate(2026, 1, 15), "200.00", caso->carteira);
+        t.PercentualMulta = multa;
+        t.MultaValorFixo = true;
+        const std::string recusa = RecusaDe([&] { Remessa(); });
+        EXPECT_EQ(recusa.empty(), aceita) << recusa;
+    }
+}
+
+TEST_F(BancosLayouts, ProtestPastTheTwoPositionsIsRefusedByEveryBankThatWritesIt)
+{
+    // A protest 120 days after the due date does not fit the two positions of the day count: sent as 99 or as
+    // 12 the title would be protested on another day. Layouts that carry no day count send only the
+    // instruction codes typed in the title.
+    const std::set<std::string> semDias = {"Mercantil 400", "Safra 400", "Safra through Bradesco 400", "Cresol 400",
+                                           "Uniprime Norte PR 400"};
+    std::vector<CasoBanco> bancos = Casos();
+    bancos.insert(bancos.end(), OutrosBancos().begin(), OutrosBancos().end());
+    size_t recusados = 0;
+    for (const CasoBanco &b : bancos)
+        for (const TZOVaLayoutRemessa layout : {c400, c240})
+        {
+            if (!(layout == c240 ? b.cnab240 : b.cnab400))
+                continue;
+            const std::string nome = std::string(b.nome) + (layout == c240 ? " 240" : " 400");
+            SCOPED_TRACE(nome);
+            boleto.ListadeBoletos.Clear();
+            Iniciar(b.tipo);
+            TZOVaCedente &c = boleto.Cedente();
+            c.Convenio = c.Modalidade = c.Operacao = c.CodigoTransmissao = c.CodigoCedente = "";
+            b.cedente(c);
+            boleto.LayoutRemessa = layout;
+            TZOVaTitulo &t = Titulo(b.nossoNumero, EncodeDate(2026, 1, 15), "200.00", b.carteira);
+            t.setDataProtesto(IncDay(t.Vencimento(), 120));
+            const std::string recusa = RecusaDe([&] { Remessa(); });
+            if (semDias.contains(nome))
+            {
+                EXPECT_EQ(recusa, "");
+                continue;
+            }
+            EXPECT_NE(recusa.find("120"), std::string::npos) << recusa;
+            EXPECT_NE(recusa.find("no título nº 1"), std::string::npos) << recusa;
+            ++recusados;
+        }
+    EXPECT_GT(recusados, 25u);
+}

@@ -371,3 +371,42 @@ TEST_F(UnicredFixture, Cnab400Returns)
 }
 
 } // namespace
+
+namespace
+{
+
+// Unicred SC's nosso-número digit as the bank gives it: the wallet's two digits and the eleven-digit number,
+// weights 2 to 7 from the right, modulo 11; remainders 0 and 1 give 0, any other 11 minus it.
+std::string DigitoUnicredSC(const std::string &carteiraENumero)
+{
+    int soma = 0, peso = 2;
+    for (auto i = carteiraENumero.rbegin(); i != carteiraENumero.rend(); ++i)
+    {
+        soma += (*i - '0') * peso;
+        peso = peso == 7 ? 2 : peso + 1;
+    }
+    const int r = soma % 11;
+    return std::to_string(r < 2 ? 0 : 11 - r);
+}
+
+TEST_F(UnicredFixture, UnicredSCSegmentPCarriesTheDigitOfItsElevenDigitNumber)
+{
+    Preparar(cobUnicredSC);
+    boleto.LayoutRemessa = c240;
+    for (const char *nn : {"123", "98765432109"})
+    {
+        SCOPED_TRACE(nn);
+        boleto.ListadeBoletos.Clear();
+        TZOVaTitulo &t = Titulo(nn, EncodeDate(2025, 3, 10), "150.00", "9");
+        const std::string numero = t.NossoNumero();
+        ASSERT_EQ(numero.size(), 11u);
+        const auto l = LinhasCnab(Remessa());
+        ASSERT_GE(l.size(), 3u);
+        // 38 on: the eleven digits and their check digit, then blanks up to the wallet at 57.
+        EXPECT_EQ(l[2].substr(37, 12), numero + DigitoUnicredSC("09" + numero));
+        EXPECT_EQ(l[2].substr(49, 7), std::string(7, ' '));
+        EXPECT_EQ(l[2].substr(56, 2), "09");
+    }
+}
+
+} // namespace
