@@ -473,3 +473,140 @@ TEST_F(BancosLayouts, ProtestPastTheTwoPositionsIsRefusedByEveryBankThatWritesIt
         }
     EXPECT_GT(recusados, 25u);
 }
+
+namespace
+{
+
+// Check digits worked out here from each bank's rule as its layout writes it, over many numbers (every
+// remainder shows up), never from the code's own output.
+
+// The weighted sum of the digits, weights from `primeiro` to `ultimo` from the rightmost digit, repeating.
+int SomaPesos(const std::string &digitos, int primeiro, int ultimo)
+{
+    int soma = 0, peso = primeiro;
+    for (auto i = digitos.rbegin(); i != digitos.rend(); ++i)
+    {
+        soma += (*i - '0') * peso;
+        peso = peso == ultimo ? primeiro : peso + 1;
+    }
+    return soma;
+}
+
+// Weights 2, 1, 2, 1 ... from the right, a product above 9 counted as the sum of its digits; 10 minus the sum
+// modulo 10, and 0 for a multiple of 10.
+std::string Modulo10(const std::string &digitos)
+{
+    int soma = 0, peso = 2;
+    for (auto i = digitos.rbegin(); i != digitos.rend(); ++i)
+    {
+        const int p = (*i - '0') * peso;
+        soma += p / 10 + p % 10;
+        peso = 3 - peso;
+    }
+    return std::to_string((10 - soma % 10) % 10);
+}
+
+std::string OnzeMenos(int resto, const char *resto0, const char *resto1)
+{
+    return resto == 0 ? resto0 : resto == 1 ? resto1 : std::to_string(11 - resto);
+}
+
+struct CasoDigito
+{
+    const char *banco;
+    size_t digitos; // of the numbers tried: the rule must reach them
+    std::function<std::string(const TZOVaTitulo &, const TZOVaCedente &)> regra;
+};
+
+const CasoDigito kDigitos[] = {
+    // The number zero-filled to 16; its first eleven positions weighted 7, 8, 9, 2 ... 9; remainder 1 is "X".
+    {"Banco da Amazônia", 16,
+     [](const TZOVaTitulo &t, const TZOVaCedente &) {
+         const std::string n = CnabZeros(t.NossoNumero(), 16);
+         static const int pesos[] = {7, 8, 9, 2, 3, 4, 5, 6, 7, 8, 9};
+         int soma = 0;
+         for (size_t i = 0; i < 11; ++i)
+             soma += (n[i] - '0') * pesos[i];
+         return OnzeMenos(soma % 11, "0", "X");
+     }},
+    // Weights 2 to 8 over the number; remainders 0 and 1 give 0.
+    {"Banco do Nordeste", 5,
+     [](const TZOVaTitulo &t, const TZOVaCedente &) {
+         return OnzeMenos(SomaPesos(t.NossoNumero(), 2, 8) % 11, "0", "0");
+     }},
+    // Weights 2 to 9 over the number; remainder 0 gives 1 and remainder 1 gives 0.
+    {"Safra", 5,
+     [](const TZOVaTitulo &t, const TZOVaCedente &) {
+         return OnzeMenos(SomaPesos(t.NossoNumero(), 2, 9) % 11, "1", "0");
+     }},
+    {"CrediSIS", 5,
+     [](const TZOVaTitulo &t, const TZOVaCedente &) {
+         return OnzeMenos(SomaPesos(t.NossoNumero(), 2, 9) % 11, "1", "0");
+     }},
+    // Weights 2 to 9 over the ten-digit number alone; remainders 0 and 1 give 0.
+    {"Unicred ES", 5,
+     [](const TZOVaTitulo &t, const TZOVaCedente &) {
+         return OnzeMenos(SomaPesos(t.NossoNumero(), 2, 9) % 11, "0", "0");
+     }},
+    // The wallet's two digits and the number, weights 2 to 7; remainders 0 and 1 give 0.
+    {"Unicred SC", 5,
+     [](const TZOVaTitulo &t, const TZOVaCedente &) {
+         const std::string carteira = "0" + t.Carteira(); // its last two digits
+         return OnzeMenos(SomaPesos(carteira.substr(carteira.size() - 2) + t.NossoNumero(), 2, 7) % 11, "0", "0");
+     }},
+    // Wallet and number, weights 2 to 7; remainder 1 is "P".
+    {"Uniprime", 5,
+     [](const TZOVaTitulo &t, const TZOVaCedente &) {
+         return OnzeMenos(SomaPesos(t.Carteira() + t.NossoNumero(), 2, 7) % 11, "0", "P");
+     }},
+    {"Cresol", 5,
+     [](const TZOVaTitulo &t, const TZOVaCedente &) {
+         return OnzeMenos(SomaPesos(t.Carteira() + t.NossoNumero(), 2, 7) % 11, "0", "P");
+     }},
+    // Modulo 10 over agency, wallet and number (Pine), agency, modality and number (ABC Brasil).
+    {"Pine", 5,
+     [](const TZOVaTitulo &t, const TZOVaCedente &c) {
+         return Modulo10(c.Agencia() + t.Carteira() + t.NossoNumero());
+     }},
+    {"ABC Brasil", 5,
+     [](const TZOVaTitulo &t, const TZOVaCedente &c) {
+         return Modulo10(c.Agencia() + c.Modalidade + t.NossoNumero());
+     }},
+};
+
+} // namespace
+
+TEST_F(BancosLayouts, CheckDigitsFollowEachBanksRule)
+{
+    for (const CasoDigito &d : kDigitos)
+    {
+        SCOPED_TRACE(d.banco);
+        const auto caso = std::find_if(Casos().begin(), Casos().end(),
+                                       [&](const CasoBanco &c) { return std::string(c.nome) == d.banco; });
+        ASSERT_NE(caso, Casos().end());
+        boleto.ListadeBoletos.Clear();
+        Iniciar(caso->tipo);
+        TZOVaCedente &c = boleto.Cedente();
+        c.Convenio = c.Modalidade = c.Operacao = c.CodigoTransmissao = c.CodigoCedente = "";
+        caso->cedente(c);
+        std::set<std::string> vistos;
+        for (int n = 1; n <= 400; n += 1)
+        {
+            boleto.ListadeBoletos.Clear();
+            std::string numero;
+            for (int k = n; numero.size() < d.digitos; k += 7)
+                numero += std::to_string(k * 7919 % 99991 + 1);
+            numero.resize(d.digitos);
+            TZOVaTitulo &t = Titulo(numero.c_str(), EncodeDate(2026, 1, 15), "200.00", caso->carteira);
+            const std::string esperado = d.regra(t, c);
+            ASSERT_EQ(boleto.Banco().CalcularDigitoVerificador(t), esperado) << numero;
+            vistos.insert(esperado);
+            // The barcode of every such title passes the independent checker.
+            if (n % 50 == 0)
+            {
+                EXPECT_EQ(ConferirBoleto(boleto.Banco(), t), std::vector<std::string>{}) << numero;
+            }
+        }
+        EXPECT_GE(vistos.size(), 9u); // nearly every digit, the bank's special ones among them
+    }
+}
