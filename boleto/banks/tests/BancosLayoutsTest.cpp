@@ -9,6 +9,7 @@
 
 #include "ConferenciaBoleto.h"
 #include "TituloTeste.h"
+#include "boleto/banks/ZOVaBancoBic.h"
 #include "testing/CnabVerificador.h"
 
 namespace
@@ -563,6 +564,14 @@ const CasoDigito kDigitos[] = {
      [](const TZOVaTitulo &t, const TZOVaCedente &) {
          return OnzeMenos(SomaPesos(t.Carteira() + t.NossoNumero(), 2, 7) % 11, "0", "P");
      }},
+    // Bic's printed digit: wallet, modality's 2nd and 3rd characters, issuer code and number, weights 2 to 7,
+    // remainder 1 is "P".
+    {"Bic", 5,
+     [](const TZOVaTitulo &t, const TZOVaCedente &c) {
+         return OnzeMenos(
+             SomaPesos(t.Carteira() + c.Modalidade.substr(1, 2) + c.CodigoCedente + t.NossoNumero(), 2, 7) % 11, "0",
+             "P");
+     }},
     // Modulo 10 over agency, wallet and number (Pine), agency, modality and number (ABC Brasil).
     {"Pine", 5,
      [](const TZOVaTitulo &t, const TZOVaCedente &c) {
@@ -609,4 +618,28 @@ TEST_F(BancosLayouts, CheckDigitsFollowEachBanksRule)
         }
         EXPECT_GE(vistos.size(), 9u); // nearly every digit, the bank's special ones among them
     }
+}
+
+TEST_F(BancosLayouts, BicFileDigitFollowsItsOwnRule)
+{
+    // The remittance's digit: the whole modality and the number, weights 2 to 9; remainders 0 and 10 give 1,
+    // remainder 1 gives 0.
+    const auto caso =
+        std::find_if(Casos().begin(), Casos().end(), [](const CasoBanco &c) { return std::string(c.nome) == "Bic"; });
+    ASSERT_NE(caso, Casos().end());
+    Iniciar(caso->tipo);
+    caso->cedente(boleto.Cedente());
+    const auto &bic = dynamic_cast<const TZOVaBancoBic &>(boleto.Banco().BancoClass());
+    std::set<std::string> vistos;
+    for (int n = 1; n <= 300; ++n)
+    {
+        boleto.ListadeBoletos.Clear();
+        const std::string numero = std::to_string(n * 7919 % 99991 + 1);
+        TZOVaTitulo &t = Titulo(numero.c_str(), EncodeDate(2026, 1, 15), "200.00", caso->carteira);
+        const int r = SomaPesos(boleto.Cedente().Modalidade + t.NossoNumero(), 2, 9) % 11;
+        const std::string esperado = r == 0 || r == 10 ? "1" : r == 1 ? "0" : std::to_string(11 - r);
+        ASSERT_EQ(bic.CalcularDigitoVerificadorArquivo(t), esperado) << numero;
+        vistos.insert(esperado);
+    }
+    EXPECT_EQ(vistos.size(), 10u); // 0 to 9, never "P"
 }
