@@ -64,6 +64,10 @@ TEST_F(GenericReturnsFixture, Cnab240OfTheBanksWithoutALayoutOfTheirOwn)
         {"Safra through Bradesco", cobSafraBradesco, "237"},
         {"Pine", cobBancoPine, "643"},
         {"Pine through Bradesco", cobBancoPineBradesco, "237"},
+        {"Unicred RS", cobUnicredRS, "091"},
+        {"Unicred ES", cobUnicredES, "136"},
+        {"Unicred SC", cobUnicredSC, "237"},
+        {"Citibank", cobCitiBank, "745"},
     };
     const TValores v;
     for (const auto &c : casos)
@@ -125,45 +129,59 @@ TEST_F(GenericReturnsFixture, Cnab240OfTheBanksWithoutALayoutOfTheirOwn)
     }
 }
 
-TEST_F(GenericReturnsFixture, Cnab400OfBancoDoBrasilForSicoob)
+TEST_F(GenericReturnsFixture, Cnab400OfTheBanksReadingTheGenericOne)
 {
-    Preparar(cobBancoDoBrasilSICOOB);
-    boleto.LeCedenteRetorno = true; // the file names the issuer
-    const TValores v;
-    // Generic CNAB 400: header "02RETORNO" (bank 077-079, date 095, number 109); detail (occurrence 109, due date
-    // 147, amount 153, tariff 176, other expenses 189, IOF 215, abatement 228, discount 241, received 254,
-    // interest 267, other credits 280, credit date 296).
-    const std::string header = Registro(400, {{1, "02RETORNO01COBRANCA"},
-                                              {27, "00000000000000003069"},
-                                              {47, "PADARIA SAO JOSE LTDA"},
-                                              {77, "001"},
-                                              {95, "250325"},
-                                              {109, "00042"}});
-    const std::string detalhe = Registro(400, {{1, "102"},
-                                               {4, "11222333000181"},
-                                               {26, "3069"},
-                                               {38, "SN0000071"},
-                                               {109, "06"},
-                                               {111, "110325"},
-                                               {147, "100325"},
-                                               {153, Centavos(v.documento, 13)},
-                                               {176, Centavos(v.despesa, 13)},
-                                               {189, Centavos(v.outrasDespesas, 13)},
-                                               {215, Centavos(v.iof, 13)},
-                                               {228, Centavos(v.abatimento, 13)},
-                                               {241, Centavos(v.desconto, 13)},
-                                               {254, Centavos(v.recebido, 13)},
-                                               {267, Centavos(v.juros, 13)},
-                                               {280, Centavos(v.outrosCreditos, 13)},
-                                               {296, "120325"}});
-    LerRetorno({header, detalhe, Registro(400, {{1, "9"}})});
-    ASSERT_EQ(boleto.ListadeBoletos.Count(), 1u);
-    EXPECT_EQ(boleto.NumeroArquivo, 42);
-    const TZOVaTitulo &a = boleto.ListadeBoletos[0];
-    EXPECT_EQ(a.OcorrenciaOriginal.Tipo, toRetornoLiquidado);
-    EXPECT_EQ(a.Vencimento(), EncodeDate(2025, 3, 10));
-    EXPECT_EQ(a.DataOcorrencia, EncodeDate(2025, 3, 11));
-    EXPECT_EQ(a.DataCredito, EncodeDate(2025, 3, 12));
-    ConferirValores(a, v);
-    EXPECT_EQ(a.ValorPago, Currency::fromText(v.recebido));
+    const struct
+    {
+        const char *nome;
+        TZOVaTipoCobranca tipo;
+        const char *banco; // header 077-079
+    } casos[] = {
+        {"Banco do Brasil for SICOOB", cobBancoDoBrasilSICOOB, "001"},
+        {"Unicred RS", cobUnicredRS, "091"},
+        {"Unicred SC", cobUnicredSC, "237"},
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        Preparar(c.tipo);
+        boleto.LeCedenteRetorno = true; // the file names the issuer
+        const TValores v;
+        // Generic CNAB 400: header "02RETORNO" (bank 077-079, date 095, number 109); detail (occurrence 109, due date
+        // 147, amount 153, tariff 176, other expenses 189, IOF 215, abatement 228, discount 241, received 254,
+        // interest 267, other credits 280, credit date 296).
+        const std::string header = Registro(400, {{1, "02RETORNO01COBRANCA"},
+                                                  {27, "00000000000000003069"},
+                                                  {47, "PADARIA SAO JOSE LTDA"},
+                                                  {77, c.banco},
+                                                  {95, "250325"},
+                                                  {109, "00042"}});
+        const std::string detalhe = Registro(400, {{1, "102"},
+                                                   {4, "11222333000181"},
+                                                   {26, "3069"},
+                                                   {38, "SN0000071"},
+                                                   {109, "06"},
+                                                   {111, "110325"},
+                                                   {147, "100325"},
+                                                   {153, Centavos(v.documento, 13)},
+                                                   {176, Centavos(v.despesa, 13)},
+                                                   {189, Centavos(v.outrasDespesas, 13)},
+                                                   {215, Centavos(v.iof, 13)},
+                                                   {228, Centavos(v.abatimento, 13)},
+                                                   {241, Centavos(v.desconto, 13)},
+                                                   {254, Centavos(v.recebido, 13)},
+                                                   {267, Centavos(v.juros, 13)},
+                                                   {280, Centavos(v.outrosCreditos, 13)},
+                                                   {296, "120325"}});
+        LerRetorno({header, detalhe, Registro(400, {{1, "9"}})});
+        ASSERT_EQ(boleto.ListadeBoletos.Count(), 1u);
+        EXPECT_EQ(boleto.NumeroArquivo, 42);
+        const TZOVaTitulo &a = boleto.ListadeBoletos[0];
+        EXPECT_EQ(a.OcorrenciaOriginal.Tipo, toRetornoLiquidado);
+        EXPECT_EQ(a.Vencimento(), EncodeDate(2025, 3, 10));
+        EXPECT_EQ(a.DataOcorrencia, EncodeDate(2025, 3, 11));
+        EXPECT_EQ(a.DataCredito, EncodeDate(2025, 3, 12));
+        ConferirValores(a, v);
+        EXPECT_EQ(a.ValorPago, Currency::fromText(v.recebido));
+    }
 }
