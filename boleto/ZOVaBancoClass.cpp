@@ -354,10 +354,7 @@ std::string TZOVaBancoClass::InstrucoesProtesto(const TZOVaTitulo &t, std::strin
         if (protesto && longo[0].empty() && r[0] == '0' && r[1] == '0')
             r[1] = '6';
         const int dias = DiasEntre(t.Vencimento(), protesto ? t.DataProtesto() : t.DataBaixa);
-        if (protesto && dias > 99)
-            throw EZOVaBoletoException("Prazo de protesto de " + std::to_string(dias) +
-                                       " dias não cabe nas duas posições do " + Nome() + " (máximo 99)");
-        const int n = std::clamp(dias, 0, 99);
+        const int n = protesto ? ZOVaDiasProtesto(dias, Nome()) : std::clamp(dias, 0, 99);
         r[2] = char('0' + n / 10);
         r[3] = char('0' + n % 10);
     }
@@ -447,6 +444,14 @@ std::string TZOVaBancoClass::DefineCodigoMulta(const TZOVaTitulo &t) const
     if (t.PercentualMulta <= 0)
         return Codigo('0');
     return Codigo(t.MultaValorFixo ? '1' : '2');
+}
+
+int ZOVaDiasProtesto(int dias, const std::string &banco)
+{
+    if (dias > 99)
+        throw EZOVaBoletoException("Prazo de protesto de " + std::to_string(dias) +
+                                   " dias não cabe nas duas posições do " + banco + " (máximo 99)");
+    return std::max(dias, 0);
 }
 
 double ZOVaMultaPercentual(const TZOVaTitulo &t)

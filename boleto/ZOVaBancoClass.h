@@ -246,6 +246,10 @@ private:
     mutable int fUltimoIndice = -1; // IndiceTitulo's last answer
 };
 
+// A protest day count for a field of two positions; more than 99 days would reach the bank as another day (99, or
+// the first two digits), so such a title is refused naming the bank.
+int ZOVaDiasProtesto(int dias, const std::string &banco);
+
 // The title's fine, whose kind MultaValorFixo alone decides (PercentualMulta an amount, or a rate in percent).
 // As a rate, for a layout that carries only one: a fixed fine is its share of ValorDocumento (0 without one).
 double ZOVaMultaPercentual(const TZOVaTitulo &t);

@@ -368,6 +368,44 @@ const std::vector<CasoBanco> &OutrosBancos()
              c.ContaDigito = "4";
          },
          nullptr, "000006071", true, true, nullptr},
+        {"Banco do Brasil", cobBancoDoBrasil,
+         [](TZOVaCedente &c) {
+             c.setAgencia("1234");
+             c.AgenciaDigito = "3";
+             c.setConta("56789");
+             c.ContaDigito = "0";
+             c.Convenio = "1207113";
+             c.Modalidade = "019";
+         },
+         "18", "101", true, true, nullptr},
+        {"Bradesco", cobBradesco,
+         [](TZOVaCedente &c) {
+             c.setAgencia("2949");
+             c.AgenciaDigito = "1";
+             c.setConta("6580");
+             c.ContaDigito = "7";
+             c.CodigoCedente = "4271";
+         },
+         "9", "1", true, true, nullptr},
+        {"Caixa", cobCaixaEconomica,
+         [](TZOVaCedente &c) {
+             c.setAgencia("1234");
+             c.AgenciaDigito = "5";
+             c.setConta("6580");
+             c.ContaDigito = "1";
+             c.CodigoCedente = "246810";
+         },
+         "RG", "42", true, true, nullptr},
+        {"Bancoob", cobBancoob,
+         [](TZOVaCedente &c) {
+             c.setAgencia("3069");
+             c.AgenciaDigito = "0";
+             c.setConta("12345");
+             c.ContaDigito = "6";
+             c.CodigoCedente = "987650";
+             c.Modalidade = "01";
+         },
+         "1", "3", true, true, nullptr},
     };
     return k;
 }
@@ -378,6 +416,12 @@ const CasoMulta kMultasOutros[] = {
     {"Caixa SICOB", c240, 'R', 66, 1, "2", "1", 75, 15, "000000000000200", "000000000000500"},
     {"Banese", c400, '1', 73, 1, "1", "1", 74, 9, "000000200", "000000250"},
     {"Banese", c240, 'R', 66, 1, "2", "1", 75, 15, "000000000000200", "000000000000500"},
+    {"Banco do Brasil", c240, 'R', 66, 1, "2", "1", 75, 15, "000000000000200", "000000000000500"},
+    {"Banco do Brasil", c400, '5', 4, 1, "2", "1", 11, 12, "000000000200", "000000000500"},
+    {"Bradesco", c400, '1', 66, 1, "2", "2", 67, 4, "0200", "0250"},
+    {"Bradesco", c240, 'R', 66, 1, "2", "1", 75, 15, "000000000000200", "000000000000500"},
+    {"Caixa", c240, 'R', 66, 1, "2", "1", 75, 15, "000000000000200", "000000000000500"},
+    {"Bancoob", c240, 'R', 66, 1, "2", "1", 75, 15, "000000000000200", "000000000000500"},
 };
 
 TEST_F(BancosLayouts, FineOfTwoPercentAndFixedFiveReaisAtTheirOffsets)
