@@ -153,6 +153,36 @@ TEST_F(BRBFixture, TitleWithoutDatesIsRefused)
     EXPECT_THROW(Remessa(), EZOVaBoletoException);
 }
 
+TEST_F(BRBFixture, DayCountsPastTwoPositionsAreRefused)
+{
+    // 99 days fits the two positions; 120 would be written "12", another day.
+    struct
+    {
+        const char *nome;
+        int dias;
+        bool aceita;
+    } casos[] = {{"protest in 99 days", 99, true},
+                 {"protest in 120 days", 120, false},
+                 {"payment limit 120 days on", -120, false}};
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        boleto.ListadeBoletos.Clear();
+        TZOVaTitulo &t = Titulo("35791", EncodeDate(2025, 4, 10), "150.00");
+        if (c.dias > 0)
+            t.setDataProtesto(IncDay(t.Vencimento(), c.dias));
+        else
+            t.DataLimitePagto = IncDay(t.Vencimento(), -c.dias);
+        const std::string recusa = RecusaDe([&] { Remessa(); });
+        if (c.aceita)
+        {
+            EXPECT_EQ(recusa, "");
+            continue;
+        }
+        EXPECT_NE(recusa.find("120 dias não cabe nas duas posições do BRB"), std::string::npos) << recusa;
+    }
+}
+
 TEST_F(BRBFixture, Cnab240IsRefused)
 {
     Titulo("35791", EncodeDate(2025, 4, 10), "150.00");
