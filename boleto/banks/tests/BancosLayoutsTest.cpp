@@ -406,6 +406,17 @@ const std::vector<CasoBanco> &OutrosBancos()
              c.Modalidade = "01";
          },
          "1", "3", true, true, nullptr},
+        {"Santander", cobSantander,
+         [](TZOVaCedente &c) {
+             c.setAgencia("3333");
+             c.AgenciaDigito = "1";
+             c.setConta("13000123");
+             c.ContaDigito = "4";
+             c.CodigoCedente = "5260965";
+             c.Modalidade = "101";
+             c.CodigoTransmissao = "333300005260965";
+         },
+         "101", "123", true, true, nullptr},
     };
     return k;
 }
@@ -422,6 +433,9 @@ const CasoMulta kMultasOutros[] = {
     {"Bradesco", c240, 'R', 66, 1, "2", "1", 75, 15, "000000000000200", "000000000000500"},
     {"Caixa", c240, 'R', 66, 1, "2", "1", 75, 15, "000000000000200", "000000000000500"},
     {"Bancoob", c240, 'R', 66, 1, "2", "1", 75, 15, "000000000000200", "000000000000500"},
+    {"Santander", c240, 'R', 66, 1, "2", "1", 75, 15, "000000000000200", "000000000000500"},
+    {"Santander", c400, '1', 78, 1, "4", "4", 79, 4, "0200", "0250"},
+    {"Safra through Bradesco", c400, '1', 212, 0, "", "", 212, 4, "0200", "0250"},
 };
 
 TEST_F(BancosLayouts, FineOfTwoPercentAndFixedFiveReaisAtTheirOffsets)
