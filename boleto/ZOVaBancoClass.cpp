@@ -132,7 +132,7 @@ void TZOVaBancoClass::ConferirNumeroTitulo(const TZOVaTitulo &t, bool paraCodigo
                                    " fora dos dez dígitos do código de barras");
 }
 
-void TZOVaBancoClass::ConferirCodigoBarras(std::string_view codigo, const TZOVaTitulo &t) const
+void TZOVaBancoClass::ConferirCodigoBarras(std::string_view codigo, const TZOVaTitulo *t) const
 {
     const char *falha = nullptr;
     if (codigo.size() != 44 || !StrIsNumber(codigo))
@@ -143,13 +143,14 @@ void TZOVaBancoClass::ConferirCodigoBarras(std::string_view codigo, const TZOVaT
         falha = "moeda diferente de 9";
     else if (codigo[4] != DigitoGeralFebraban(codigo))
         falha = "dígito verificador geral errado";
-    else if (codigo.substr(5, 4) != CalcularFatorVencimento(t.Vencimento()))
+    else if (t && codigo.substr(5, 4) != CalcularFatorVencimento(t->Vencimento()))
         falha = "fator de vencimento diferente do vencimento do título";
-    else if (codigo.substr(9, 10) != CnabZeros(CnabCentavos(t.ValorDocumento()), 10))
+    else if (t && codigo.substr(9, 10) != CnabZeros(CnabCentavos(t->ValorDocumento()), 10))
         falha = "valor diferente do valor do documento";
     if (falha)
         throw EZOVaCodigoBarrasInvalido("Código de barras \"" + std::string(codigo) + "\" do " + fpNome +
-                                        " inválido (" + falha + ") no título " + t.Identificacao());
+                                        " inválido (" + falha + ")" +
+                                        (t ? " no título " + t->Identificacao() : std::string()));
 }
 
 // ----- slots 0-53 ----------------------------------------------------------------------------------------------
@@ -325,8 +326,8 @@ std::string TZOVaBancoClass::InstrucoesProtesto(const TZOVaTitulo &t) const
 std::string TZOVaBancoClass::InstrucoesProtesto(const TZOVaTitulo &t, std::string_view codRemessa) const
 {
     // Two fields of two characters: an instruction code zero-filled (a longer one keeps its first two), or a day
-    // count. Day counts above 99 keep two digits: 99 is the widest the field holds, so it stands for "99 or more"
-    // instead of the first two digits of the count (120 days would read as 12).
+    // count. A protest more than 99 days after the due date does not fit and is refused: sent as 99 it would be
+    // protested on another day than the one asked. A write-off later than that keeps 99 ("99 or more").
     // The fields are written on the stack and the text made once. A code with other characters than ASCII is
     // filled by CnabZeros, which counts characters, into a text of its own (`longo`); most titles carry no code,
     // and an empty one is two zeros without a look at its blanks.
@@ -352,7 +353,8 @@ std::string TZOVaBancoClass::InstrucoesProtesto(const TZOVaTitulo &t, std::strin
     {
         if (protesto && longo[0].empty() && r[0] == '0' && r[1] == '0')
             r[1] = '6';
-        const int n = std::clamp(DiasEntre(t.Vencimento(), protesto ? t.DataProtesto() : t.DataBaixa), 0, 99);
+        const int dias = DiasEntre(t.Vencimento(), protesto ? t.DataProtesto() : t.DataBaixa);
+        const int n = protesto ? ZOVaDiasProtesto(dias, Nome()) : std::clamp(dias, 0, 99);
         r[2] = char('0' + n / 10);
         r[3] = char('0' + n % 10);
     }
@@ -442,6 +444,29 @@ std::string TZOVaBancoClass::DefineCodigoMulta(const TZOVaTitulo &t) const
     if (t.PercentualMulta <= 0)
         return Codigo('0');
     return Codigo(t.MultaValorFixo ? '1' : '2');
+}
+
+int ZOVaDiasProtesto(int dias, const std::string &banco)
+{
+    if (dias > 99)
+        throw EZOVaBoletoException("Prazo de protesto de " + std::to_string(dias) +
+                                   " dias não cabe nas duas posições do " + banco + " (máximo 99)");
+    return std::max(dias, 0);
+}
+
+double ZOVaMultaPercentual(const TZOVaTitulo &t)
+{
+    if (!t.MultaValorFixo)
+        return t.PercentualMulta;
+    const double documento = t.ValorDocumento().toDouble();
+    return documento > 0 ? t.PercentualMulta / documento * 100 : 0;
+}
+
+int64_t ZOVaMultaCentavos(const TZOVaTitulo &t)
+{
+    if (t.MultaValorFixo)
+        return CnabCentesimos(t.PercentualMulta);
+    return int64_t(std::nearbyint(double(CnabCentavos(t.ValorDocumento())) * t.PercentualMulta / 100));
 }
 
 std::string TZOVaBancoClass::DefineDataMulta(const TZOVaTitulo &t, std::string_view fmt) const

@@ -75,9 +75,10 @@ public:
     // the issuer's numbers once with the first title (ConferirCedente).
     void ConferirNumeroTitulo(const TZOVaTitulo &t, bool paraCodigoBarras) const;
     void ConferirCedente() const;
-    // Raises EZOVaCodigoBarrasInvalido, naming the title, unless the barcode has 44 digits, this bank's number,
-    // currency 9, the FEBRABAN check digit at position 5, the title's due-date factor and its amount.
-    void ConferirCodigoBarras(std::string_view codigo, const TZOVaTitulo &t) const;
+    // Raises EZOVaCodigoBarrasInvalido unless the barcode has 44 digits, this bank's number, currency 9 and the
+    // FEBRABAN check digit at position 5; with a title (then named in the error), also its due-date factor and
+    // its amount.
+    void ConferirCodigoBarras(std::string_view codigo, const TZOVaTitulo *t) const;
 
     // Raises the "not this bank" error of the readers when the number read differs from Numero.
     void ValidarBancoRetorno(int numeroLido) const;
@@ -163,6 +164,8 @@ public:
     // The trailer the same way, by slot 58 in the base: a bank writing its details into the file overrides it too,
     // so the list never has to count its records.
     virtual void EscreverTrailler400(TZOVaArquivoCnab &arquivo);
+    // The width of the CNAB 400 header: 400, unless the bank's own header is narrower.
+    virtual size_t LarguraHeader400() const { return 400; }
 
 protected:
     // Shared steps of the bank classes.
@@ -242,3 +245,13 @@ protected:
 private:
     mutable int fUltimoIndice = -1; // IndiceTitulo's last answer
 };
+
+// A protest day count for a field of two positions; more than 99 days would reach the bank as another day (99, or
+// the first two digits), so such a title is refused naming the bank.
+int ZOVaDiasProtesto(int dias, const std::string &banco);
+
+// The title's fine, whose kind MultaValorFixo alone decides (PercentualMulta an amount, or a rate in percent).
+// As a rate, for a layout that carries only one: a fixed fine is its share of ValorDocumento (0 without one).
+double ZOVaMultaPercentual(const TZOVaTitulo &t);
+// As an amount in cents, for a layout that carries only one: a rate is taken of ValorDocumento, rounded.
+int64_t ZOVaMultaCentavos(const TZOVaTitulo &t);

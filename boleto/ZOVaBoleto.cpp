@@ -458,7 +458,7 @@ std::string TZOVaBanco::MontarCodigoBarras(const TZOVaTitulo &t) const
     return ZOVaNoTitulo(t, [&] {
         fBancoClass->ConferirTitulo(t, true);
         std::string codigo = fBancoClass->MontarCodigoBarras(t);
-        fBancoClass->ConferirCodigoBarras(codigo, t);
+        fBancoClass->ConferirCodigoBarras(codigo, &t);
         return codigo;
     });
 }
@@ -466,9 +466,16 @@ std::string TZOVaBanco::MontarLinhaDigitavel(std::string_view codigoBarras, cons
 {
     return ZOVaNoTitulo(t, [&] {
         fBancoClass->ConferirTitulo(t, true);
-        fBancoClass->ConferirCodigoBarras(codigoBarras, t);
+        fBancoClass->ConferirCodigoBarras(codigoBarras, &t);
         return fBancoClass->MontarLinhaDigitavel(codigoBarras, t);
     });
+}
+std::string TZOVaBanco::MontarLinhaDigitavel(std::string_view codigoBarras) const
+{
+    // A barcode read by a scanner comes without its title: only its own form is checked.
+    fBancoClass->ConferirCodigoBarras(codigoBarras, nullptr);
+    const TZOVaTitulo semTitulo(fOwner);
+    return fBancoClass->MontarLinhaDigitavel(codigoBarras, semTitulo);
 }
 std::string TZOVaBanco::MontarCampoCodigoCedente(const TZOVaTitulo &t) const
 {

@@ -198,10 +198,9 @@ public:
     Currency ValorMoraJuros;
     TDateTime DataMoraJuros;
     TZOVaCodigoJuros CodigoMoraJuros = cjValorDia;
-    double PercentualMulta = 0; // a percentage, or an amount when MultaValorFixo
-    bool MultaValorFixo = false;
+    double PercentualMulta = 0;  // a percentage, or an amount when MultaValorFixo
+    bool MultaValorFixo = false; // the one flag of the fine's kind: every bank reads it
     TDateTime DataMulta;
-    TZOVaCodigoMulta CodigoMulta = cmValorFixo;
     TZOVaCodigoNegativacao CodigoNegativacao = cnNenhum;
     TDateTime DataBaixa;
     TDateTime DataLimitePagto;
@@ -415,6 +414,8 @@ public:
     // EZOVaCodigoBarrasInvalido.
     std::string MontarCodigoBarras(const TZOVaTitulo &t) const;
     std::string MontarLinhaDigitavel(std::string_view codigoBarras, const TZOVaTitulo &t) const;
+    // The line of a barcode alone (read by a scanner): the barcode's own form is checked, no title's.
+    std::string MontarLinhaDigitavel(std::string_view codigoBarras) const;
     std::string MontarCampoCodigoCedente(const TZOVaTitulo &t) const;
     std::string CalcularNomeArquivoRemessa() const;
 

@@ -129,7 +129,7 @@ void DOZErUrozor::MontarRemessa(int NumeroRemessa, std::string &arquivo)
     else
     {
         banco.GerarRegistroHeader400(NumeroRemessa, registros.Lista());
-        registros.Receber();
+        registros.Receber(banco.LarguraHeader400());
         for (size_t i = 0; i < ListadeBoletos.Count(); ++i)
         {
             Antecipar(ListadeBoletos, i + 1);

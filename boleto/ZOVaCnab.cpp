@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <type_traits>
+#include <utility>
 
 #include "base/ZOVaUtil.h"
 
@@ -570,6 +571,21 @@ void TZOVaArquivoCnab::Receber()
         fLista.Delete(fLista.Count() - 1);
     for (size_t i = antes; i < depois; ++i)
         fLista.Add({});
+}
+
+void TZOVaArquivoCnab::Receber(size_t largura)
+{
+    const size_t arquivo = std::exchange(fLargura, largura);
+    try
+    {
+        Receber();
+    }
+    catch (...)
+    {
+        fLargura = arquivo;
+        throw;
+    }
+    fLargura = arquivo;
 }
 
 // ----- reading -------------------------------------------------------------------------------------------------

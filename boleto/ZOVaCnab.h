@@ -393,6 +393,8 @@ public:
     // added since into the file (a writer that added none wrote one record of width 0).
     TStringList &Lista();
     void Receber();
+    // Receber for records of another width than the file's (a bank's narrower header).
+    void Receber(size_t largura);
 
 private:
     void AcrescentarRegistro(std::string_view registro); // one line of a text, converted and checked

@@ -95,13 +95,15 @@ Componente &componente()
 
 TZOVaTipoCobranca Banco(const QVariant &codigo, const QVariant &tipoConta)
 {
+    // The account's setting names the layout the bank agreed with the shop (BB for SICOOB, Caixa SICOB, ...);
+    // the bank's code only gives the default of an account that names none.
+    const int daConta = TipoCobrancaDoNome(tipoConta.toString());
+    if (daConta >= 0)
+        return TZOVaTipoCobranca(daConta);
     const int numero = codigo.toString().left(3).toInt();
     for (const auto &[n, tipo] : bancos)
         if (n == numero)
             return tipo;
-    const int daConta = TipoCobrancaDoNome(tipoConta.toString());
-    if (daConta >= 0)
-        return TZOVaTipoCobranca(daConta);
     throw EBoletoBancario("Banco " + codigo.toString().toStdString() +
                           " sem classe de cobrança: informe o tipo de cobrança na conta do boleto.");
 }
@@ -287,6 +289,7 @@ void Titulos(TDBConnection &c, DOZErUrozor &b, const TDBResult &rec, int nnf)
         t.DataMoraJuros = IncDay(t.Vencimento());
         t.DataMulta = IncDay(t.Vencimento());
         t.PercentualMulta = bv("bol_multa").toDouble();
+        t.MultaValorFixo = false; // the account's fine is a rate ("Multa %:")
         t.TipoImpressao = tipNormal;
         if (b.Banco().TipoCobranca() == cobBancoob)
             t.setCodigoMora("1");

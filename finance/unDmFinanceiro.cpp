@@ -869,8 +869,24 @@ TRecusaFinanceiro TdmFinanceiro::GravaConta(TContaPlano &conta)
 
 namespace
 {
-// The bank kinds a setting may name, as the boleto engine calls its members.
+// The bank kinds a setting may name, as the boleto engine calls its members: every bank class, so the setting
+// names the layout the bank agreed with the shop (a bank's cooperative or correspondent layout too).
 constexpr std::pair<TZOVaTipoCobranca, const char *> tiposCobranca[] = {
+    {cobBancoABCBrasil, "cobBancoABCBrasil"},
+    {cobBancoCresolSCRS, "cobBancoCresolSCRS"},
+    {cobBancoDaAmazonia, "cobBancoDaAmazonia"},
+    {cobBancoDoBrasilSICOOB, "cobBancoDoBrasilSICOOB"},
+    {cobBancoPine, "cobBancoPine"},
+    {cobBancoPineBradesco, "cobBancoPineBradesco"},
+    {cobBanese, "cobBanese"},
+    {cobCitiBank, "cobCitiBank"},
+    {cobCrediSIS, "cobCrediSIS"},
+    {cobDaycoval, "cobDaycoval"},
+    {cobUnicredES, "cobUnicredES"},
+    {cobUnicredRS, "cobUnicredRS"},
+    {cobUnicredSC, "cobUnicredSC"},
+    {cobUniprime, "cobUniprime"},
+    {cobUniprimeNortePR, "cobUniprimeNortePR"},
     {cobBancoCECRED, "cobBancoCECRED"},
     {cobBancoDoBrasil, "cobBancoDoBrasil"},
     {cobBancoDoNordeste, "cobBancoDoNordeste"},

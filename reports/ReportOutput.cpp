@@ -21,6 +21,12 @@
 #include <QToolBar>
 
 #include <cmath>
+#include <random>
+
+// qpdf's own pointer type as its current releases want it (no transition warnings).
+#define POINTERHOLDER_TRANSITION 4
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFWriter.hh>
 
 namespace
 {
@@ -344,6 +350,39 @@ QImage RenderPageImage(const TPreparedPage &page, double dpi)
     return img;
 }
 
+namespace
+{
+
+// The written file encrypted in place: the user password opens it, and only printing is permitted. The owner
+// password is random, so nobody who opens the file can lift the restriction.
+bool EncryptPdf(const QString &path, const QString &userPassword)
+{
+    const QString temp = path + QStringLiteral(".senha");
+    try
+    {
+        std::random_device aleatorio;
+        std::string owner;
+        for (int i = 0; i < 32; ++i)
+            owner += "0123456789abcdef"[aleatorio() % 16];
+        const QByteArray user = userPassword.toUtf8();
+        QPDF pdf;
+        pdf.processFile(QFile::encodeName(path).constData());
+        QPDFWriter w(pdf, QFile::encodeName(temp).constData());
+        w.setR6EncryptionParameters(user.constData(), owner.c_str(), false, false, false, false, false, false,
+                                    qpdf_r3p_full, true);
+        w.write();
+    }
+    catch (const std::exception &)
+    {
+        QFile::remove(temp);
+        return false;
+    }
+    QFile::remove(path);
+    return QFile::rename(temp, path);
+}
+
+} // namespace
+
 void ExportPdf(const TPreparedReport &report, const QString &path, const TReportPdfInfo &info)
 {
     const QString failure = QStringLiteral("Não foi possível gravar o arquivo PDF \"%1\".").arg(path);
@@ -363,6 +402,8 @@ void ExportPdf(const TPreparedReport &report, const QString &path, const TReport
     }
     if (!WriteInfo(path, info, created))
         throw EReportError(failure);
+    if (!info.userPassword.isEmpty() && !EncryptPdf(path, info.userPassword))
+        throw EReportError(failure + QStringLiteral(" A senha do PDF não pôde ser aplicada."));
 }
 
 void PrintPrepared(const TPreparedReport &report, QPrinter &printer)

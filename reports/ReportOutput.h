@@ -19,6 +19,9 @@ struct TReportPdfInfo
     QString creator;
     QString producer;
     QDateTime creationDate;
+    // Not empty: the file opens only with this password (standard security handler, AES-256) and permits
+    // printing alone.
+    QString userPassword;
 };
 
 // Draws one page with the painter's device origin at the paper's top-left corner, `dpi` device pixels
@@ -28,8 +31,8 @@ void RenderPreparedPage(const TPreparedPage &page, QPainter &painter, double dpi
 // One page as a white picture at `dpi`.
 QImage RenderPageImage(const TPreparedPage &page, double dpi);
 
-// Writes the pages to `path`, creating missing folders. Throws EReportError
-// "Não foi possível gravar o arquivo PDF \"<path>\"." (also for a report without pages).
+// Writes the pages to `path`, creating missing folders, encrypted when info.userPassword is set. Throws
+// EReportError "Não foi possível gravar o arquivo PDF \"<path>\"." (also for a report without pages).
 void ExportPdf(const TPreparedReport &report, const QString &path, const TReportPdfInfo &info);
 
 // Sends the pages to a configured printer (name, copies, output file already set).

@@ -13,6 +13,8 @@ packages=(
     libzint-dev libqrencode-dev libzxing-dev libcups2-dev libusb-1.0-0-dev libbluetooth-dev
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     libpq-dev postgresql-15 postgresql-contrib-15 postgresql-client-15 poppler-utils
+    # PDFs with a password (the report engine's encryption step)
+    libqpdf-dev
     xmlsec1 openssl fonts-dejavu-core python3-aiosmtpd iso-codes
     clang-format
     # the updater, copier and backup service: dblink (contrib), the local FTP server of the backup tests, the unit

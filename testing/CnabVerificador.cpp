@@ -171,15 +171,13 @@ void Verificar240(const std::vector<std::string> &l, std::vector<std::string> &e
     }
 }
 
-// BRB: a header "DCB001075" of 39 positions (blanks up to 400) counting the titles plus one (34-39), details "01"
+// BRB: a header "DCB001075" of 39 positions counting the titles plus one (34-39), details "01"
 // with the bank at 151-153 and no sequence, the CNAB 400 trailer numbered by its line.
 void VerificarBRB(const std::vector<std::string> &l, std::vector<std::string> &e)
 {
     if (Num(Campo(l.front(), 34, 39)) != long(l.size()) - 1)
         e.push_back("BRB: o header conta " + Campo(l.front(), 34, 39) + " e o arquivo tem " +
                     std::to_string(l.size() - 2) + " títulos");
-    if (l.front().find_first_not_of(' ', 39) != std::string::npos)
-        e.push_back("BRB: o header tem dados depois da posição 39");
     for (size_t i = 1; i + 1 < l.size(); ++i)
         if (Campo(l[i], 1, 2) != "01" || Campo(l[i], 151, 153) != "070")
             e.push_back("BRB: registro " + std::to_string(i + 1) + " não é um detalhe do banco 070");
@@ -238,15 +236,19 @@ std::vector<std::string> VerificarRemessa(const std::string &bytes)
             e.push_back("sequência UTF-8 na posição " + std::to_string(i));
     }
     const std::vector<std::string> l = LinhasCnab(bytes);
-    const size_t largura = l.front().size();
+    // BRB's header has 39 positions, its other records 400.
+    const bool brb = l.front().starts_with("DCB001075");
+    const size_t largura = brb ? 400 : l.front().size();
+    if (brb && l.front().size() != 39)
+        e.push_back("BRB: o header tem " + std::to_string(l.front().size()) + " posições; o layout dá 39");
     if (largura != 240 && largura != 400)
         return e.push_back("largura " + std::to_string(largura) + " não é CNAB"), e;
-    for (size_t i = 0; i < l.size(); ++i)
+    for (size_t i = brb ? 1 : 0; i < l.size(); ++i)
         if (l[i].size() != largura)
             e.push_back("registro " + std::to_string(i + 1) + " com " + std::to_string(l[i].size()) + " posições");
     if (!e.empty())
         return e;
-    if (largura == 400 && l.front().starts_with("DCB001075"))
+    if (brb)
         VerificarBRB(l, e);
     else if (largura == 400)
         Verificar400(l, e);

@@ -30,9 +30,13 @@ std::string ModalidadeBRB(const TZOVaCedente &c)
 }
 
 // A count of days in two digits; one of 100 or more keeps its first two.
-std::string DoisDias(int dias)
+// A day count in its two positions; 100 days or more would be read as another count (120 as 12): refused.
+std::string DoisDias(int dias, const char *oque)
 {
-    return CnabZeros(std::to_string(std::max(dias, 0)).substr(0, 2), 2);
+    if (dias > 99)
+        throw EZOVaBoletoException(std::string(oque) + " de " + std::to_string(dias) +
+                                   " dias não cabe nas duas posições do BRB (máximo 99)");
+    return CnabZeros(std::max(dias, 0), 2);
 }
 
 // The account as printed: at least six digits, a point before each group of three from the right.
@@ -104,18 +108,16 @@ std::string TZOVaBancoBRB::MontarCampoCodigoCedente(const TZOVaTitulo &) const
 
 void TZOVaBancoBRB::GerarRegistroHeader400(int, TStringList &aRemessa)
 {
-    // The bank's header has 39 positions; the file engine writes records of one width, so it goes blank-filled
-    // to the 400 of the details.
+    // The bank's header has 39 positions, not the 400 of the details.
     const TZOVaCedente &c = Cedente();
-    TZOVaRegistroCNAB r(400);
+    TZOVaRegistroCNAB r(39);
     r.Texto("DCB001075")
         .Identificador("Agência", OnlyNumber(c.Agencia()), 3)
         .Identificador("Conta", OnlyNumber(c.Conta()), 6)
         .Identificador("Dígito da Conta", c.ContaDigito.substr(0, 1), 1)
         .Data(Hoje(), "yyyymmdd")
         .Texto(FormatDateTime("hhnnss", Boleto().Agora()))
-        .Zeros(int64_t(Boleto().ListadeBoletos.Count()) + 1, 6)
-        .Espacos(361);
+        .Zeros(int64_t(Boleto().ListadeBoletos.Count()) + 1, 6);
     aRemessa.Add(r.FimMaiusculas());
 }
 
@@ -147,10 +149,11 @@ void TZOVaBancoBRB::GerarRegistroTransacao400(TZOVaTitulo &t, TStringList &aReme
     };
     if (t.DataLimitePagto.value() > 0)
         ocupar(SameDate(t.DataLimitePagto, t.Vencimento()) ? "13" : "94",
-               DoisDias(DaysBetween(t.DataLimitePagto, t.Vencimento())));
+               DoisDias(DaysBetween(t.DataLimitePagto, t.Vencimento()), "Prazo de pagamento"));
     if (t.DataProtesto().value() > 0 && t.DataProtesto() > t.Vencimento())
         ocupar("09", DoisDias(t.TipoDiasProtesto() == diUteis ? t.DiasDeProtesto()
-                                                              : DaysBetween(t.Vencimento(), t.DataProtesto())));
+                                                              : DaysBetween(t.Vencimento(), t.DataProtesto()),
+                              "Prazo de protesto"));
 
     std::string especie = "39";
     const std::string doc = UpperCase(Trim(t.EspecieDoc));
@@ -201,7 +204,7 @@ void TZOVaBancoBRB::GerarRegistroTransacao400(TZOVaTitulo &t, TStringList &aReme
         .Texto(dias1)
         .Texto(t.Instrucao2)
         .Texto(dias2)
-        .Zeros(CnabCentesimos(t.PercentualMulta), 5)
+        .Zeros(CnabCentesimos(ZOVaMultaPercentual(t)), 5)
         .Brancos(CnabSemControle(c.Nome), 40)
         .Espacos(40)
         .Espacos(32);

@@ -21,6 +21,7 @@ public:
     std::string MontarCampoNossoNumero(const TZOVaTitulo &t) const override;
     std::string MontarCampoCodigoCedente(const TZOVaTitulo &t) const override;
     void GerarRegistroHeader400(int numeroRemessa, TStringList &aRemessa) override;
+    size_t LarguraHeader400() const override { return 39; }
     void GerarRegistroTransacao400(TZOVaTitulo &t, TStringList &aRemessa) override;
     std::string GerarRegistroHeader240(int numeroRemessa) override;
     std::string GerarRegistroTransacao240(TZOVaTitulo &t) override;

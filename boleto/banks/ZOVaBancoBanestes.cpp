@@ -404,7 +404,7 @@ void TZOVaBancoBanestes::GerarRegistroTransacao400(TZOVaTitulo &t, TStringList &
         .Brancos(t.SeuNumero, 25)
         .Texto(CampoNossoNumeroRemessa(t))
         .Texto(t.PercentualMulta > 0 ? "1" : "0")
-        .Zeros(CnabCentesimos(t.PercentualMulta), 9)
+        .Zeros(CnabCentesimos(ZOVaMultaPercentual(t)), 9)
         .Espacos(6)
         .Texto("00")
         .Texto("00")

@@ -260,7 +260,7 @@ void TZOVaBancoBic::GerarRegistroTransacao400(TZOVaTitulo &t, TStringList &aReme
         .Brancos(CnabSemControle(s.UF), 2)
         .Texto(t.PercentualMulta > 0 ? "2" : "3")
         .Data(IncDay(t.Vencimento(), 1), "ddmmyy")
-        .Zeros(CnabCentesimos(t.PercentualMulta), 13)
+        .Zeros(CnabCentesimos(ZOVaMultaPercentual(t)), 13)
         .Espacos(19)
         .Texto(diasProtesto)
         .Texto("9")
@@ -294,7 +294,7 @@ std::string TZOVaBancoBic::GerarRegistroTransacao240(TZOVaTitulo &t)
     return GerarRegistroHeader240(IndiceTitulo(t));
 }
 
-void TZOVaBancoBic::LerRetorno240(const TStringList &)
+void TZOVaBancoBic::LerRetorno240(const TStringList &aRetorno)
 {
-    throw EZOVaBoletoException("O Bic não tem layout de retorno CNAB240: use o CNAB400");
+    TZOVaBancoClass::LerRetorno240(aRetorno); // no layout of its own: the FEBRABAN return
 }

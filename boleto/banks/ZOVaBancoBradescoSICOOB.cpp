@@ -195,9 +195,9 @@ std::string TZOVaBancoBradescoSICOOB::GerarRegistroHeader240(int)
     throw EZOVaBoletoException("O Bradesco SICOOB não tem layout de remessa CNAB240: use o CNAB400");
 }
 
-void TZOVaBancoBradescoSICOOB::LerRetorno240(const TStringList &)
+void TZOVaBancoBradescoSICOOB::LerRetorno240(const TStringList &aRetorno)
 {
-    throw EZOVaBoletoException("O Bradesco SICOOB não tem layout de retorno CNAB240: use o CNAB400");
+    TZOVaBancoClass::LerRetorno240(aRetorno); // no layout of its own: the FEBRABAN return
 }
 
 void TZOVaBancoBradescoSICOOB::LerRetorno400(const TStringList &aRetorno)

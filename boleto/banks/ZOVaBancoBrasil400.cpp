@@ -626,7 +626,7 @@ void TZOVaBancoBrasil::GerarRegistroTransacao400(TZOVaTitulo &t, TStringList &aR
     std::string instrucoes = i1 + i2;
     std::string diasProtesto = "  ";
     if (i1 == "88" || i2 == "88")
-        diasProtesto = CnabZeros(std::clamp(t.DiasDeProtesto(), 0, 99), 2);
+        diasProtesto = CnabZeros(ZOVaDiasProtesto(t.DiasDeProtesto(), fpNome), 2);
     else if (t.DataProtesto().value() <= 0 || !(t.DataProtesto() > t.Vencimento()))
         instrucoes = "07" + i2;
     else
@@ -643,7 +643,7 @@ void TZOVaBancoBrasil::GerarRegistroTransacao400(TZOVaTitulo &t, TStringList &aR
         {
             if (inst1.empty() || CnabZeros(inst1, 2) == "06")
                 instrucoes = "06" + i2;
-            diasProtesto = CnabZeros(std::clamp(d, 0, 99), 2);
+            diasProtesto = CnabZeros(ZOVaDiasProtesto(d, fpNome), 2);
         }
     }
 

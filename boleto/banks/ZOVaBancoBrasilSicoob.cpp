@@ -307,9 +307,9 @@ void TZOVaBancoBrasilSICOOB::GerarRegistroTrailler400(TStringList &aRemessa)
     GerarRegistroHeader400(0, aRemessa);
 }
 
-void TZOVaBancoBrasilSICOOB::LerRetorno400(const TStringList &)
+void TZOVaBancoBrasilSICOOB::LerRetorno400(const TStringList &aRetorno)
 {
-    throw EZOVaBoletoException("O Banco do Brasil (SICOOB) não tem layout de retorno CNAB400: use o CNAB240");
+    TZOVaBancoClass::LerRetorno400(aRetorno); // no layout of its own: the generic CNAB 400 return
 }
 
 // ----- CNAB 240 ------------------------------------------------------------------------------------------------
@@ -451,9 +451,16 @@ void TZOVaBancoBrasilSICOOB::LerRetorno240(const TStringList &aRetorno)
     ValidarDadosRetorno("", "", inscricao, false);
     b.DataArquivo = CnabLerData(h, 189, 8);
     b.NumeroArquivo = int(CnabLerInt(h, 158, 6));
-    ced.Nome = nome;
-    ced.setCNPJCPF(inscricao);
-    ced.TipoInscricao = CnabLerInt(l2, 134, 2) == 1 ? pFisica : pJuridica;
+    // The issuer is read only when asked, and a file without a title segment has no inscription to read.
+    if (b.LeCedenteRetorno)
+    {
+        ced.Nome = nome;
+        if (!inscricao.empty())
+        {
+            ced.setCNPJCPF(inscricao);
+            ced.TipoInscricao = CnabLerInt(l2, 134, 2) == 1 ? pFisica : pJuridica;
+        }
+    }
 
     // The segment T carries twenty positions of nosso número; the bank's own width comes back after the reading,
     // so titles made after a return keep their seven digits.
@@ -474,12 +481,8 @@ void TZOVaBancoBrasilSICOOB::LerRetorno240(const TStringList &aRetorno)
                     AdicionarMotivo(t, cod);
         },
         [](TZOVaTitulo &t, const std::string &l) {
-            t.ValorIOF = CnabLerValor(l, 18, 15);
-            t.ValorAbatimento = CnabLerValor(l, 48, 15);
-            t.ValorDesconto = CnabLerValor(l, 33, 15);
-            t.ValorMoraJuros = CnabLerValor(l, 18, 15);
-            t.ValorOutrosCreditos = CnabLerValor(l, 123, 15);
-            t.ValorRecebido = CnabLerValor(l, 63, 15);
+            // FEBRABAN segment U: interest 018, discount 033, abatement 048, IOF 063, paid 078, credited 093.
+            LerSegmentoUFebraban(t, l);
             t.DataOcorrencia = DataRetorno(l, 138);
             t.DataCredito = DataRetorno(l, 146);
         },

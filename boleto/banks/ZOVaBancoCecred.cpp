@@ -407,7 +407,7 @@ void TZOVaBancoCecred::GerarRegistroTransacao400(TZOVaTitulo &t, TStringList &aR
         TZOVaRegistroCNAB m(400);
         m.Texto("5992")
             .Data(t.DataMoraJuros, "ddmmyy")
-            .Zeros(CnabCentesimos(t.PercentualMulta), 12)
+            .Zeros(CnabCentesimos(ZOVaMultaPercentual(t)), 12)
             .Espacos(372)
             .Zeros(int64_t(aRemessa.Count()) + 1, 6);
         aRemessa.Add(m.Fim());
@@ -592,10 +592,8 @@ std::string TZOVaBancoCecred::GerarRegistroTransacao240(TZOVaTitulo &t)
     std::string texto;
     if (t.PercentualMulta > 0)
     {
-        const bool percentual = t.CodigoMulta == cmPercentual;
-        const int64_t multa =
-            percentual ? CnabCentesimos(t.PercentualMulta)
-                       : int64_t(std::nearbyint(double(CnabCentavos(t.ValorDocumento())) * t.PercentualMulta / 100));
+        const bool percentual = !t.MultaValorFixo;
+        const int64_t multa = percentual ? CnabCentesimos(t.PercentualMulta) : ZOVaMultaCentavos(t);
         TZOVaRegistroCNAB r(240);
         inicio(r, "R")
             .Texto("000000000")

@@ -14,6 +14,18 @@ constexpr TZOVaCodigoTipo kMovimento[] = {
     {11, toRemessaSustarProtesto},
 };
 
+// The Cosmos account: ten digits, the last its check digit. Typed as the account and its digit apart
+// ("030508044" and "6") or whole in the account ("0305080446", no digit), it reads "0305080446" either way.
+std::string ContaCosmos(const TZOVaCedente &c)
+{
+    std::string conta = OnlyNumber(c.Conta()) + OnlyNumber(c.ContaDigito);
+    conta.erase(0, std::min(conta.find_first_not_of('0'), conta.size()));
+    if (conta.size() > 10)
+        throw EZOVaBoletoException("Conta \"" + c.Conta() + "\" com o dígito \"" + c.ContaDigito +
+                                   "\" não cabe nas 10 posições da conta Cosmos do Citibank");
+    return std::string(10 - conta.size(), '0') + conta;
+}
+
 const char *TipoPessoa(TZOVaPessoa p)
 {
     return p == pFisica ? "1" : p == pJuridica ? "2" : "9";
@@ -59,11 +71,9 @@ std::string TZOVaBancoCitiBank::MontarCampoCodigoCedente(const TZOVaTitulo &) co
 
 std::string TZOVaBancoCitiBank::MontarCodigoBarras(const TZOVaTitulo &t) const
 {
-    // The Cosmos account has ten digits and its check digit; the free field takes positions 2 to 10 of them.
-    const TZOVaCedente &c = Cedente();
-    const std::string conta = CnabIdentificador("Conta", OnlyNumber(c.Conta()), 10) + Trim(c.ContaDigito);
+    // The free field takes positions 2 to 10 of the Cosmos account, its check digit the last of them.
     return MontarCodigoBarrasComCampoLivre(t, "3" + CnabIdentificador("Carteira", Trim(t.Carteira()), 3) +
-                                                  CnabCopy(conta, 2, 9) + NossoNumero(t) +
+                                                  ContaCosmos(Cedente()).substr(1) + NossoNumero(t) +
                                                   CalcularDigitoVerificador(t));
 }
 
@@ -79,7 +89,7 @@ std::string TZOVaBancoCitiBank::GerarRegistroHeader240(int numeroRemessa)
             .Brancos(c.CodigoCedente, 20)
             .Texto("00000")
             .Espacos(1)
-            .Identificador("Conta", OnlyNumber(c.Conta()), 12)
+            .Zeros(ContaCosmos(c), 12) // the account and its digit, zero-filled
             .Espacos(2)
             .Brancos(c.Nome, 30);
     };
@@ -135,7 +145,7 @@ std::string TZOVaBancoCitiBank::GerarRegistroTransacao240(TZOVaTitulo &t)
     inicio(p, 1, "P");
     p.Texto("00000")
         .Espacos(1)
-        .Identificador("Conta", OnlyNumber(c.Conta()), 12)
+        .Zeros(ContaCosmos(c), 12) // the account and its digit, zero-filled
         .Espacos(2)
         .Texto(NossoNumero(t) + CalcularDigitoVerificador(t))
         .Espacos(8)

@@ -480,7 +480,7 @@ void TZOVaBancoCredisis::GerarRegistroTransacao400(TZOVaTitulo &t, TStringList &
     TZOVaRegistroCNAB m(400);
     m.Texto(multa ? "5992" : "5999")
         .Data(multa ? t.DataMoraJuros : TDateTime(), "ddmmyy")
-        .Zeros(CnabCentesimos(t.PercentualMulta), 12)
+        .Zeros(CnabCentesimos(ZOVaMultaPercentual(t)), 12)
         .Espacos(372)
         .Zeros(int64_t(aRemessa.Count()) + 1, 6);
     aRemessa.Add(m.Fim());
@@ -713,7 +713,7 @@ std::string TZOVaBancoCredisis::GerarRegistroTransacao240(TZOVaTitulo &t)
         .Repete('0', 48)
         .Texto(multa ? "2" : "0")
         .Data(multa ? t.DataMoraJuros : TDateTime(), "ddmmyyyy")
-        .Texto(multa ? CnabZeros(CnabCentesimos(t.PercentualMulta), 13) + "00" : std::string(15, '0'))
+        .Texto(multa ? CnabZeros(CnabCentesimos(ZOVaMultaPercentual(t)), 13) + "00" : std::string(15, '0'))
         .Espacos(151);
     return CnabJuntar(p, q, r);
 }

@@ -32,7 +32,6 @@ constexpr TZOVaLayoutUniprime kCresol{
     .IOF = true,
     .EnderecoComComplemento = false,
     .Final335 = TZOVaLayoutUniprime::Nada,
-    .MultaValorFixoEmPercentual = true,
     .ZerosMensagem322 = true,
     .Especies = kEspecies,
     .Remessa = kRemessa,

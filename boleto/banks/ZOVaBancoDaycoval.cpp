@@ -191,6 +191,22 @@ void TZOVaBancoDaycoval::GerarRegistroTransacao400(TZOVaTitulo &t, TStringList &
         throw EZOVaBoletoException("Título sem data de vencimento");
     if (t.DataDocumento.value() <= 0)
         throw EZOVaBoletoException("Título sem data do documento");
+    // The detail has no field for interest, fine, IOF, abatement or protest: a title asking for one is refused
+    // rather than sent without it.
+    const auto recusar = [](const char *pedido) {
+        throw EZOVaBoletoException(std::string("O CNAB400 do Banco Daycoval não leva ") + pedido +
+                                   ": registre o título sem ele ou combine a cobrança com o banco");
+    };
+    if (t.ValorMoraJuros > 0)
+        recusar("juros de mora");
+    if (t.PercentualMulta > 0)
+        recusar("multa");
+    if (t.ValorIOF > 0)
+        recusar("IOF");
+    if (t.ValorAbatimento > 0)
+        recusar("abatimento");
+    if ((t.DataProtesto().value() > 0 && t.DataProtesto() > t.Vencimento()) || t.DiasDeProtesto() > 0)
+        recusar("protesto");
     const TZOVaCedente &c = Cedente();
     const TZOVaSacado &s = t.Sacado;
     // The detail has eight positions for the nosso número: its digits right-aligned, never cut.

@@ -118,7 +118,7 @@ void TZOVaBancoMercantil::GerarRegistroTransacao400(TZOVaTitulo &t, TStringList 
     TZOVaRegistroCNAB r(400);
     r.Texto("1")
         .Texto(t.PercentualMulta > 0 ? "092" : "000")
-        .Zeros(CnabCentesimos(t.PercentualMulta), 13)
+        .Zeros(CnabCentesimos(ZOVaMultaPercentual(t)), 13)
         .Data(IncDay(t.Vencimento(), 1), "ddmmyy")
         .Espacos(5)
         .Identificador("Código do Cedente", c.CodigoCedente, 9)

@@ -236,9 +236,7 @@ void TZOVaBancoNordeste::GerarRegistroTransacao400(TZOVaTitulo &t, TStringList &
                            : c.CaracTitulo == tcVinculada ? (c.ResponEmissao == tbBancoEmite ? "2" : "5")
                                                           : "I";
     // The fine goes as a whole percentage in two positions: a fraction or 100 % would be sent as another fine.
-    const double percentual = !t.MultaValorFixo        ? t.PercentualMulta
-                              : t.ValorDocumento() > 0 ? t.PercentualMulta / t.ValorDocumento().toDouble() * 100
-                                                       : 0;
+    const double percentual = ZOVaMultaPercentual(t);
     const double centesimos = std::nearbyint(percentual * 100);
     if (percentual < 0 || percentual >= 100 || std::fmod(centesimos, 100) != 0)
         throw EZOVaBoletoException("Multa de " + std::to_string(percentual) +

@@ -343,8 +343,8 @@ void TZOVaBancoPine::GerarRegistroTransacao400(TZOVaTitulo &t, TStringList &aRem
         throw EZOVaBoletoException("UF do sacado com mais de duas posições: " + s.UF);
     std::string multa = "0" + std::string(13, '0') + "00";
     if (t.PercentualMulta > 0)
-        multa = (t.CodigoMulta == cmValorFixo ? "1" + CnabZeros(CnabCentesimos(t.PercentualMulta), 13)
-                                              : "2" + CnabZeros(CnabCentesimos(t.PercentualMulta * 100), 13)) +
+        multa = (t.MultaValorFixo ? "1" + CnabZeros(CnabCentesimos(t.PercentualMulta), 13)
+                                  : "2" + CnabZeros(CnabCentesimos(t.PercentualMulta * 100), 13)) +
                 Dias("Dias de multa", t.DataMulta, t.Vencimento());
     const bool mensagem = Trim(t.Instrucao1) == "94" || Trim(t.Instrucao2) == "94";
     const bool desconto = t.ValorDesconto > 0 && t.DataDesconto.value() > 0;
@@ -415,9 +415,9 @@ std::string TZOVaBancoPine::GerarRegistroTransacao240(TZOVaTitulo &t)
     return GerarRegistroHeader240(IndiceTitulo(t));
 }
 
-void TZOVaBancoPine::LerRetorno240(const TStringList &)
+void TZOVaBancoPine::LerRetorno240(const TStringList &aRetorno)
 {
-    throw EZOVaBoletoException(std::string(Banco()) + " não tem layout de retorno CNAB240: use o CNAB400");
+    TZOVaBancoClass::LerRetorno240(aRetorno); // no layout of its own: the FEBRABAN return
 }
 
 void TZOVaBancoPine::LerRetorno400(const TStringList &aRetorno)

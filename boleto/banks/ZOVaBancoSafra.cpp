@@ -369,7 +369,7 @@ void TZOVaBancoSafra::GerarRegistroTransacao400(TZOVaTitulo &t, TStringList &aRe
         .Valor(t.ValorDesconto, 13)
         .Valor(t.ValorIOF, 13);
     if (multa)
-        r.Data(t.DataMulta, "ddmmyy").Zeros(CnabCentesimos(t.PercentualMulta), 4).Texto("000");
+        r.Data(t.DataMulta, "ddmmyy").Zeros(CnabCentesimos(ZOVaMultaPercentual(t)), 4).Texto("000");
     else
         r.Valor(t.ValorAbatimento, 13);
     ZOVaSacadoSafra400(r, s, CnabSemControle(s.CEP), fNumeroRemessa, aRemessa.Count());

@@ -221,7 +221,7 @@ void TZOVaBancoSafraBradesco::GerarRegistroTransacao400(TZOVaTitulo &t, TStringL
         .Valor(t.ValorDesconto, 13)
         .Zeros(int64_t(0), 13)
         .Data(dataOuZeros(t.DataMulta), "ddmmyy")
-        .Zeros(CnabCentesimos(t.PercentualMulta), 4)
+        .Zeros(CnabCentesimos(ZOVaMultaPercentual(t)), 4)
         .Texto("000");
     ZOVaSacadoSafra400(r, s, (OnlyNumber(s.CEP) + "00000000").substr(0, 8), fNumeroRemessa, aRemessa.Count());
     aRemessa.Add(r.FimMaiusculas());
@@ -244,9 +244,9 @@ std::string TZOVaBancoSafraBradesco::GerarRegistroTransacao240(TZOVaTitulo &t)
     return GerarRegistroHeader240(IndiceTitulo(t));
 }
 
-void TZOVaBancoSafraBradesco::LerRetorno240(const TStringList &)
+void TZOVaBancoSafraBradesco::LerRetorno240(const TStringList &aRetorno)
 {
-    throw EZOVaBoletoException("O Banco Safra através do Bradesco não tem layout de retorno CNAB240: use o CNAB400");
+    TZOVaBancoClass::LerRetorno240(aRetorno); // no layout of its own: the FEBRABAN return
 }
 
 void TZOVaBancoSafraBradesco::LerRetorno400(const TStringList &aRetorno)

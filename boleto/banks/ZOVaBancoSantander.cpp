@@ -653,7 +653,7 @@ void TZOVaBancoSantander::GerarRegistroTransacao400(TZOVaTitulo &t, TStringList 
         .Data(t.DataAbatimento >= ano2000 ? t.DataAbatimento : TDateTime(), "ddmmyy")
         .Espacos(1)
         .Texto(t.PercentualMulta > 0 ? "4" : "0")
-        .Zeros(CnabCentesimos(t.PercentualMulta), 4)
+        .Zeros(CnabCentesimos(ZOVaMultaPercentual(t)), 4)
         .Texto("00")
         .Repete('0', 13)
         .Espacos(4)

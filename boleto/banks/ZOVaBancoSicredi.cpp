@@ -808,7 +808,7 @@ void TZOVaBancoSicredi::GerarRegistroTransacao400(TZOVaTitulo &t, TStringList &a
         .Texto(parcela(t.TotalParcelas()))
         .Espacos(4)
         .Valor(t.ValorDescontoAntDia, 10)
-        .Zeros(CnabCentesimos(t.PercentualMulta), 4)
+        .Zeros(CnabCentesimos(ZOVaMultaPercentual(t)), 4)
         .Espacos(12)
         .Texto(movimento)
         .Brancos(t.NumeroDocumento, 10)

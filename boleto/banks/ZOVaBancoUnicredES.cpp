@@ -73,7 +73,7 @@ void TZOVaBancoUnicredES::GerarRegistroTransacao400(TZOVaTitulo &t, TStringList 
         .Texto("00")
         .Espacos(25)
         .Texto("0")
-        .Texto(t.PercentualMulta > 0 ? CodMultaToStr(t.CodigoMulta) : "3")
+        .Texto(t.PercentualMulta > 0 ? CodMultaToStr(t.MultaValorFixo ? cmValorFixo : cmPercentual) : "3")
         .Zeros(CnabCentesimos(t.PercentualMulta), 10)
         .Texto(CodJurosToStr(t.CodigoMoraJuros, t.ValorMoraJuros))
         .Texto("N")

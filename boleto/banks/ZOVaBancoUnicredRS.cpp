@@ -304,7 +304,7 @@ std::string TZOVaBancoUnicredRS::DefineCodigoDesconto(const TZOVaTitulo &t) cons
 
 std::string TZOVaBancoUnicredRS::DefineCodigoMulta(const TZOVaTitulo &t) const
 {
-    return t.CodigoMulta == cmValorFixo ? "1" : "2";
+    return t.MultaValorFixo ? "1" : "2";
 }
 
 std::string TZOVaBancoUnicredRS::DefineCodBeneficiarioHeader() const
@@ -458,6 +458,9 @@ std::string TZOVaBancoUnicredRS::GerarRegistroTransacao240(TZOVaTitulo &t)
     ValidaNossoNumeroResponsavel(nn, dv, t);
     const std::string cod = TipoOcorrenciaToCodRemessa(t.OcorrenciaOriginal.Tipo);
     const std::string multa = DefineCodigoMulta(t);
+    std::string nossoNumero = (nn + dv).substr(0, 19);
+    if (nossoNumero.size() < 11)
+        nossoNumero.append(11 - nossoNumero.size(), '0');
     int seq = fpQtdRegsLote;
     const auto inicio = [&](TZOVaRegistroCNAB &r, const char *segmento) -> TZOVaRegistroCNAB & {
         return r.Zeros(fpNumero, 3).Texto("00013").Zeros(int64_t(++seq), 5).Texto(segmento).Espacos(1).Texto(cod);
@@ -471,9 +474,10 @@ std::string TZOVaBancoUnicredRS::GerarRegistroTransacao240(TZOVaTitulo &t)
         .Identificador("Conta", OnlyNumber(c.Conta()), 12)
         .Texto(UmDigito("Dígito da conta", c.ContaDigito))
         .Texto("0")
-        // Nosso número and digit in 11 positions, zero-filled on the right: an 11-digit number leaves its digit out.
-        .Texto((nn + dv + std::string(11, '0')).substr(0, 11))
-        .Espacos(8)
+        // Nosso número and digit at 38 (zero-filled on the right to 11): an 11-digit number takes one more position
+        // of the blanks that follow, so its digit is sent too.
+        .Texto(nossoNumero)
+        .Espacos(19 - nossoNumero.size())
         .Texto(Carteira2(t))
         .Espacos(4)
         .Brancos(CnabSemControle(t.NumeroDocumento), 15)
@@ -520,10 +524,8 @@ std::string TZOVaBancoUnicredRS::GerarRegistroTransacao240(TZOVaTitulo &t)
     std::string texto = t.PercentualMulta > 0 ? std::string() : CnabJuntar(p, q);
     if (t.PercentualMulta > 0)
     {
-        // A fixed fine is the percentage of the amount in cents; a percentage goes with two decimals.
-        const int64_t valor =
-            multa == "1" ? int64_t(std::nearbyint(double(CnabCentavos(t.ValorDocumento())) * t.PercentualMulta / 100))
-                         : CnabCentesimos(t.PercentualMulta);
+        // A fixed fine goes as its amount in cents, a percentage with two decimals.
+        const int64_t valor = multa == "1" ? ZOVaMultaCentavos(t) : CnabCentesimos(t.PercentualMulta);
         TZOVaRegistroCNAB r(240);
         inicio(r, "R").Espacos(48).Texto(multa).Espacos(8).Zeros(valor, 15).Espacos(151);
         texto = CnabJuntar(p, q, r);

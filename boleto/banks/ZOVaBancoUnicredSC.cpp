@@ -61,7 +61,7 @@ void TZOVaBancoUnicredSC::GerarRegistroTransacao400(TZOVaTitulo &t, TStringList 
         .Brancos(CnabSemControle(t.SeuNumero), 25)
         .Texto("000")
         .Texto(multa ? "2" : "0")
-        .Zeros(multa ? CnabCentesimos(t.PercentualMulta) : 0, 4)
+        .Zeros(multa ? CnabCentesimos(ZOVaMultaPercentual(t)) : 0, 4)
         .Identificador("Nosso Número", nn, 11)
         .Texto(dv)
         .Valor(t.ValorDescontoAntDia, 10)

@@ -422,7 +422,7 @@ void TZOVaBancoob::GerarRegistroTransacao400(TZOVaTitulo &t, TStringList &aRemes
         .Zeros(Trim(t.Instrucao1), 2)
         .Zeros(Trim(t.Instrucao2), 2)
         .Zeros(int64_t(std::llround(t.ValorMoraJuros.toDouble() * 10000)), 6)
-        .Zeros(int64_t(std::llround(t.PercentualMulta * 10000)), 6)
+        .Zeros(int64_t(std::llround(ZOVaMultaPercentual(t) * 10000)), 6)
         .Texto(t.CarteiraEnvio == tceCedente ? "2" : "1")
         .Data(t.DataDesconto, "ddmmyy")
         .Valor(t.ValorDesconto, 13)

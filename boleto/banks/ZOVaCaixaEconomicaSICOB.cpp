@@ -294,7 +294,11 @@ std::string TZOVaCaixaEconomicaSICOB::FormataNossoNumero(const TZOVaTitulo &t) c
     if (w == "SR" && Convenio870(c.Convenio) && c.TipoCarteira == tctEletronica)
         return "8" + Forma(t.NossoNumero(), 14);
     if (w == "SR")
-        return "82" + Forma(t.NossoNumero(), 8);
+    {
+        // The bank hands out the whole number, "82" included (8219525086): its last eight digits are the title's.
+        const std::string n = OnlyNumber(t.NossoNumero());
+        return "82" + Forma(n.size() == 10 && n.starts_with("82") ? n.substr(2) : n, 8);
+    }
     if (w == "CS")
         return Forma(t.NossoNumero(), 10);
     return "9" + Forma(t.NossoNumero(), 9);
@@ -545,7 +549,9 @@ std::string TZOVaCaixaEconomicaSICOB::GerarRegistroTransacao240(TZOVaTitulo &t)
     TZOVaRegistroCNAB r(240);
     inicio(r, 3, "R");
     r.Espacos(48)
-        .Texto(multa ? "2" : "0")
+        .Texto(!multa             ? "0"
+               : t.MultaValorFixo ? "1"
+                                  : "2")
         .Data(dataMulta, "ddmmyyyy")
         .Zeros(multa ? CnabCentesimos(t.PercentualMulta) : 0, 15)
         .Espacos(10)

@@ -52,7 +52,6 @@ constexpr TZOVaLayoutUniprime kUniprime{
     .IOF = true,
     .EnderecoComComplemento = false,
     .Final335 = TZOVaLayoutUniprime::PrimeiraMensagem,
-    .MultaValorFixoEmPercentual = false,
     .ZerosMensagem322 = false,
     .Especies = kEspecies,
     .Remessa = kRemessa,
@@ -216,9 +215,7 @@ void TZOVaUniprime::GerarRegistroTransacao400(TZOVaTitulo &t, TStringList &aReme
     for (const auto &[sigla, cod] : fLayout.Especies)
         if (Trim(t.EspecieDoc) == sigla)
             especie = cod;
-    double multa = t.PercentualMulta;
-    if (fLayout.MultaValorFixoEmPercentual && t.MultaValorFixo)
-        multa = t.ValorDocumento() > 0 ? t.PercentualMulta / t.ValorDocumento().toDouble() * 100 : 0;
+    const double multa = ZOVaMultaPercentual(t);
 
     TZOVaRegistroCNAB r(400);
     r.Texto("1").Espacos(19).Texto("0").Texto(empresa).Brancos(CnabSemControle(t.SeuNumero), 25);

@@ -36,9 +36,8 @@ struct TZOVaLayoutUniprime
         PrimeiraMensagem,
         Nada,
         BairroCidadeUF
-    } Final335;                      // detail 335-394
-    bool MultaValorFixoEmPercentual; // a fixed fine written as its rate over the amount
-    bool ZerosMensagem322;           // message record 322-359 in zeros (dates and amounts of no discount)
+    } Final335;            // detail 335-394
+    bool ZerosMensagem322; // message record 322-359 in zeros (dates and amounts of no discount)
     std::span<const std::pair<std::string_view, const char *>> Especies; // detail 148-149
     std::span<const TZOVaCodigoTipo> Remessa;                            // detail 109-110, both ways
     std::span<const TZOVaMotivoTexto> Motivos;                           // overlay of the shared CNAB 400 reason table

@@ -269,6 +269,8 @@ void DOZErUrozorFCFR::Imprimir()
     info.subject = info.title;
     info.keywords = info.title;
     info.author = info.creator = info.producer = Q(SoftwareHouse);
+    // A password makes the PDF open only with it and permit printing alone (also a PDF saved from the preview).
+    info.userPassword = Q(PdfSenha);
     const QString arquivo = Q(NomeArquivo());
     try
     {

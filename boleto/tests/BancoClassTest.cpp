@@ -133,9 +133,12 @@ TEST_F(BancoClassFixture, ProtestInstructions)
     EXPECT_EQ(banco.InstrucoesProtesto(t), "0605");
     t.Instrucao1 = "9";
     EXPECT_EQ(banco.InstrucoesProtesto(t), "0905");
-    // 120 days cannot be written in two digits; the widest count is written instead of "12".
-    t.setDataProtesto(IncDay(t.Vencimento(), 120));
+    // 99 days is the widest count; 120 cannot be written in two digits, and sent as 99 the title would be
+    // protested on another day: refused.
+    t.setDataProtesto(IncDay(t.Vencimento(), 99));
     EXPECT_EQ(banco.InstrucoesProtesto(t), "0999");
+    t.setDataProtesto(IncDay(t.Vencimento(), 120));
+    EXPECT_THROW(banco.InstrucoesProtesto(t), EZOVaBoletoException);
     t.setDataProtesto(TDateTime());
     t.Instrucao2 = "3";
     EXPECT_EQ(banco.InstrucoesProtesto(t), "0903");

@@ -280,6 +280,22 @@ TEST_F(BoletoBancarioTest, BankOutsideTheTableNeedsTheAccountsKindAndKeepsTheCal
     EXPECT_EQ(contador(), 103);
 }
 
+TEST_F(BoletoBancarioTest, AccountsKindChoosesTheClassOverTheBanksCode)
+{
+    // Bank 237, and the shop agreed Unicred SC's layout through Bradesco: the setting decides, not the code.
+    admin->exec(QStringLiteral("UPDATE conta_banco_boleto SET con_ban_bol_tipo_cobranca = 'cobUnicredSC'"));
+    Boleto_Bancario(doc, 0, false, false, false, false);
+    const DOZErUrozor &b = BoletoBancarioComponente();
+    EXPECT_EQ(b.Banco().TipoCobranca(), cobUnicredSC);
+    // The account's fine is "Multa %:": 2 % of the title, never R$ 2,00.
+    ASSERT_GT(b.ListadeBoletos.Count(), 0u);
+    for (size_t i = 0; i < b.ListadeBoletos.Count(); ++i)
+    {
+        EXPECT_EQ(b.ListadeBoletos[i].PercentualMulta, 2.0);
+        EXPECT_FALSE(b.ListadeBoletos[i].MultaValorFixo);
+    }
+}
+
 class RemessaBoletoTest : public BoletoBancarioTest
 {
 protected:

@@ -2,6 +2,8 @@
 // rules, the detail lists, manual entries, transfers, the statement's deletion, the daily statement, the cheque
 // query and the totals of open cashboxes, on the installed schema.
 #include "finance/tests/TesteFinanceiro.h"
+#include "boleto/ZOVaBoletoTipos.h"
+#include <QSet>
 
 #include <gtest/gtest.h>
 
@@ -650,7 +652,14 @@ TEST_F(DmFinanceiroTest, BoletoSettingStartsFromTheAccountAndChecksItsFieldsInOr
     EXPECT_EQ(lidos[0].localPagamento, QStringLiteral("PAGAVEL EM QUALQUER BANCO ATE O VENCIMENTO"));
 
     EXPECT_TRUE(OpcoesTipoCobranca().contains(QStringLiteral("cobSicred")));
-    EXPECT_EQ(OpcoesTipoCobranca().size(), 19);
+    // Every bank class of the engine can be named, each by its own name.
+    EXPECT_EQ(OpcoesTipoCobranca().size(), kZOVaTipoCobrancaCount - 1);
+    QSet<int> tipos;
+    for (const QString &nome : OpcoesTipoCobranca())
+        tipos.insert(TipoCobrancaDoNome(nome));
+    EXPECT_EQ(tipos.size(), kZOVaTipoCobrancaCount - 1);
+    EXPECT_FALSE(tipos.contains(-1));
+    EXPECT_FALSE(tipos.contains(int(cobNenhum)));
     EXPECT_EQ(OpcoesLayoutRemessa(), (QStringList{QStringLiteral("c240"), QStringLiteral("c400")}));
     // A setting with a boleto stays; without it, it goes.
     const int boleto =

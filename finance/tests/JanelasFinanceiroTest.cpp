@@ -1,5 +1,6 @@
 // Finance windows offscreen: registration under the menu's classes, the cashbox opening panel, the detail with
 // its balance and closing, the manual entry, the transfer's refusal and the statement's search.
+#include "boleto/ZOVaBoletoTipos.h"
 #include "core/catalogues/uConstantes.h"
 #include "core/uJanelas.h"
 #include "core/unDmRelatorios.h"
@@ -532,7 +533,7 @@ TEST_F(JanelasFinanceiroTest, AccountRegisterGivesBoletoSettingsToSavedAccountsO
     EXPECT_EQ(w.bolTextos.value(QStringLiteral("con_ban_bol_conta"))->text(), QStringLiteral("1234"));
     EXPECT_EQ(w.bolTextos.value(QStringLiteral("con_ban_bol_local_pagamento"))->text(),
               QStringLiteral("PAGAVEL EM QUALQUER BANCO ATE O VENCIMENTO"));
-    EXPECT_EQ(w.cbTipoCobranca->count(), 19);
+    EXPECT_EQ(w.cbTipoCobranca->count(), kZOVaTipoCobrancaCount - 1); // every bank class
     {
         TRespostaAutomatica r;
         w.btnBolSalvarClick();

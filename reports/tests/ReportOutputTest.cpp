@@ -10,6 +10,7 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -119,6 +120,44 @@ TEST(ReportOutput, PrintsThroughAPrinter)
     EXPECT_TRUE(text.contains(QStringLiteral("Pág. 3/3")));
 }
 
+TEST(ReportOutput, PdfWithAPasswordOpensOnlyWithItAndOnlyPrints)
+{
+    QTemporaryDir dir;
+    auto ds = Groups();
+    TReport report;
+    Prepare(report, *ds);
+    const auto rodar = [](const QString &programa, const QStringList &args) {
+        QProcess p;
+        p.start(programa, args);
+        EXPECT_TRUE(p.waitForFinished(30000));
+        return std::pair{p.exitCode(), QString::fromUtf8(p.readAllStandardOutput())};
+    };
+    const QString aberto = dir.filePath(QStringLiteral("aberto.pdf"));
+    const QString fechado = dir.filePath(QStringLiteral("fechado.pdf"));
+    ExportPdf(report.prepared(), aberto, {});
+    TReportPdfInfo info;
+    info.title = QStringLiteral("Boleto");
+    info.userPassword = QStringLiteral("São#1234");
+    ExportPdf(report.prepared(), fechado, info);
+
+    EXPECT_TRUE(rodar(QStringLiteral("pdfinfo"), {aberto}).second.contains(QRegularExpression("Encrypted:\\s+no")));
+    // Without the password the file does not open; with it, it does, and permits printing alone.
+    EXPECT_NE(rodar(QStringLiteral("pdfinfo"), {fechado}).first, 0);
+    const auto [rc, infoTexto] = rodar(QStringLiteral("pdfinfo"), {QStringLiteral("-upw"), info.userPassword, fechado});
+    EXPECT_EQ(rc, 0);
+    EXPECT_TRUE(infoTexto.contains(QRegularExpression("Encrypted:\\s+yes \\(print:yes copy:no change:no addNotes:no")))
+        << infoTexto.toStdString();
+    EXPECT_TRUE(infoTexto.contains(QRegularExpression("Title:\\s+Boleto"))) << infoTexto.toStdString();
+    const auto [rcTexto, texto] =
+        rodar(QStringLiteral("pdftotext"), {QStringLiteral("-upw"), info.userPassword, fechado, QStringLiteral("-")});
+    EXPECT_EQ(rcTexto, 0);
+    EXPECT_TRUE(texto.contains(QStringLiteral("Grupo B")));
+    EXPECT_NE(rodar(QStringLiteral("pdftotext"),
+                    {QStringLiteral("-upw"), QStringLiteral("errada"), fechado, QStringLiteral("-")})
+                  .first,
+              0);
+}
+
 TEST(ReportOutput, OnePictureFilePerPage)
 {
     QTemporaryDir dir;
@@ -183,7 +222,7 @@ TEST(ReportOutput, PreviewShowsEveryPageWithoutPageSetup)
     auto ds = Groups();
     TReport report;
     Prepare(report, *ds);
-    TReportPreview preview(report.prepared(), {QStringLiteral("Grupos"), {}, {}, {}, {}, {}, {}});
+    TReportPreview preview(report.prepared(), {QStringLiteral("Grupos"), {}, {}, {}, {}, {}, {}, {}});
     preview.show();
     QApplication::processEvents();
     EXPECT_EQ(preview.pageCount(), 3);

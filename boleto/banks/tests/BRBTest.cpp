@@ -97,7 +97,7 @@ TEST_F(BRBFixture, Cnab400RemittanceRecords)
     EXPECT_EQ(VerificarRemessa(bytes), std::vector<std::string>{});
     const auto l = LinhasCnab(bytes);
     ASSERT_EQ(l.size(), 5u);
-    EXPECT_EQ(l[0], "DCB001075208517304620250325103015000004" + std::string(361, ' '));
+    EXPECT_EQ(l[0], "DCB001075208517304620250325103015000004"); // the bank's header: 39 positions
     EXPECT_EQ(l[1].substr(0, 12), "012085173046");
     EXPECT_EQ(l[1].substr(12, 14), "11144477735   ");
     EXPECT_EQ(l[1].substr(26, 35), CnabParaAnsi(CnabBrancos("JOSÉ DA SILVA", 35)));
@@ -151,6 +151,36 @@ TEST_F(BRBFixture, TitleWithoutDatesIsRefused)
     t.DataDocumento = EncodeDate(2025, 3, 20);
     t.setVencimento(TDateTime());
     EXPECT_THROW(Remessa(), EZOVaBoletoException);
+}
+
+TEST_F(BRBFixture, DayCountsPastTwoPositionsAreRefused)
+{
+    // 99 days fits the two positions; 120 would be written "12", another day.
+    struct
+    {
+        const char *nome;
+        int dias;
+        bool aceita;
+    } casos[] = {{"protest in 99 days", 99, true},
+                 {"protest in 120 days", 120, false},
+                 {"payment limit 120 days on", -120, false}};
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        boleto.ListadeBoletos.Clear();
+        TZOVaTitulo &t = Titulo("35791", EncodeDate(2025, 4, 10), "150.00");
+        if (c.dias > 0)
+            t.setDataProtesto(IncDay(t.Vencimento(), c.dias));
+        else
+            t.DataLimitePagto = IncDay(t.Vencimento(), -c.dias);
+        const std::string recusa = RecusaDe([&] { Remessa(); });
+        if (c.aceita)
+        {
+            EXPECT_EQ(recusa, "");
+            continue;
+        }
+        EXPECT_NE(recusa.find("120 dias não cabe nas duas posições do BRB"), std::string::npos) << recusa;
+    }
 }
 
 TEST_F(BRBFixture, Cnab240IsRefused)

@@ -79,12 +79,7 @@ TEST_F(BrasilSicoobFixture, ValuesThatDoNotFitAreRefused)
     t.EspecieDoc = "DM";
     boleto.LayoutRemessa = c400;
     EXPECT_NE(RecusaDe([&] { Remessa(); }).find("remessa CNAB400"), std::string::npos);
-    std::string recusa = RecusaDe([&] {
-        std::string bytes = "02RETORNO" + std::string(67, ' ') + "756" + std::string(321, ' ') + "\r\n" + "9" +
-                            std::string(399, ' ') + "\r\n";
-        boleto.LerRetorno(&bytes);
-    });
-    EXPECT_NE(recusa.find("retorno CNAB400"), std::string::npos) << recusa;
+    // A CNAB 400 return is read by the generic reader (GenericReturnsTest).
 }
 
 TEST_F(BrasilSicoobFixture, Cnab240HeaderDetailsAndTrailer)
@@ -199,12 +194,20 @@ TEST_F(BrasilSicoobFixture, ReturnReadsSegmentsTAndU)
                          {200, "000000000000250"},
                          {215, motivos}});
     };
+    // FEBRABAN segment U, every amount in its own field: interest 018, discount 033, abatement 048, IOF 063,
+    // paid 078, credited 093, other expenses 108, other credits 123.
     const std::string u = Registro({{1, "00000003"},
                                     {14, "U"},
                                     {18, "000000000000120"},
                                     {33, "000000000000300"},
-                                    {63, "000000000015120"},
+                                    {48, "000000000000400"},
+                                    {63, "000000000000050"},
+                                    {78, "000000000014470"},
+                                    {93, "000000000014220"},
+                                    {108, "000000000000070"},
+                                    {123, "000000000000080"},
                                     {138, "1103202512032025"}});
+    boleto.LeCedenteRetorno = true;
     LerRetorno({header, u, t("00031050210000071   ", "03", "  48    77"), u,
                 t("00031050210000074   ", "06", "          "), Registro({{1, "75699999"}})});
     ASSERT_EQ(boleto.ListadeBoletos.Count(), 2u);
@@ -227,7 +230,12 @@ TEST_F(BrasilSicoobFixture, ReturnReadsSegmentsTAndU)
     // The U line after it fills it; the one before any T was passed over.
     EXPECT_EQ(a.ValorMoraJuros, Currency::fromText("1.20"));
     EXPECT_EQ(a.ValorDesconto, Currency::fromText("3.00"));
-    EXPECT_EQ(a.ValorRecebido, Currency::fromText("151.20"));
+    EXPECT_EQ(a.ValorAbatimento, Currency::fromText("4.00"));
+    EXPECT_EQ(a.ValorIOF, Currency::fromText("0.50"));
+    EXPECT_EQ(a.ValorPago, Currency::fromText("144.70"));
+    EXPECT_EQ(a.ValorRecebido, Currency::fromText("142.20"));
+    EXPECT_EQ(a.ValorOutrasDespesas, Currency::fromText("0.70"));
+    EXPECT_EQ(a.ValorOutrosCreditos, Currency::fromText("0.80"));
     EXPECT_EQ(a.DataOcorrencia, EncodeDate(2025, 3, 11));
     EXPECT_EQ(a.DataCredito, EncodeDate(2025, 3, 12));
     const TZOVaTitulo &b = boleto.ListadeBoletos[1];
@@ -238,6 +246,18 @@ TEST_F(BrasilSicoobFixture, ReturnReadsSegmentsTAndU)
     // The twenty positions were for reading only: a new title keeps the bank's seven digits.
     boleto.ListadeBoletos.Clear();
     EXPECT_EQ(Titulo("71").NossoNumero(), "0000071");
+
+    // Not asked to read the issuer, the reader leaves it alone; asked, a file without titles keeps its CNPJ.
+    const std::string cnpj = boleto.Cedente().CNPJCPF();
+    boleto.Cedente().Nome = "Nome da empresa";
+    boleto.LeCedenteRetorno = false;
+    LerRetorno({header, u, t("00031050210000071   ", "06", "          "), Registro({{1, "75699999"}})});
+    EXPECT_EQ(boleto.Cedente().Nome, "Nome da empresa");
+    EXPECT_EQ(boleto.Cedente().CNPJCPF(), cnpj);
+    boleto.LeCedenteRetorno = true;
+    LerRetorno({header, Registro({{1, "75699999"}})});
+    EXPECT_EQ(boleto.Cedente().CNPJCPF(), cnpj);
+    EXPECT_FALSE(cnpj.empty());
 }
 
 TEST_F(BrasilSicoobFixture, ReturnOfAnotherBankIsRefused)

@@ -122,6 +122,29 @@ TEST_F(BancoBrasilFixture, PublishedBarcodes)
     }
 }
 
+TEST_F(BancoBrasilFixture, ScannedBarcodeAloneGivesItsLine)
+{
+    // A published boleto: a barcode read by a scanner has no title, and its line comes from the barcode alone.
+    const std::string cb = "00195386000000040000000001207113000900020618";
+    EXPECT_EQ(boleto.Banco().MontarLinhaDigitavel(cb), "00190.00009 01207.113000 09000.206186 5 38600000004000");
+    // With a title, the barcode must be that title's: another amount is refused.
+    boleto.Cedente().Convenio = "1207113";
+    TZOVaTitulo &t = boleto.CriarTituloNaLista();
+    t.setCarteira("18");
+    t.setNossoNumero("9000206");
+    t.setVencimento(EncodeDate(2008, 5, 2));
+    t.setValorDocumento(Currency::fromText("41.00"));
+    EXPECT_THROW(boleto.Banco().MontarLinhaDigitavel(cb, t), EZOVaCodigoBarrasInvalido);
+    // The barcode's own form is still checked: a wrong check digit, another bank, too few digits.
+    for (const std::string &ruim :
+         std::vector<std::string>{"00194386000000040000000001207113000900020618",
+                                  "34195386000000040000000001207113000900020618", cb.substr(1)})
+    {
+        SCOPED_TRACE(ruim);
+        EXPECT_THROW(boleto.Banco().MontarLinhaDigitavel(ruim), EZOVaCodigoBarrasInvalido);
+    }
+}
+
 TEST_F(BancoBrasilFixture, NossoNumeroByAgreementAndWallet)
 {
     struct Caso

@@ -84,6 +84,47 @@ TEST_F(SicobFixture, NumbersTooLongForTheirFormAreRefused)
     ConferirEmissao(e, "Nosso Número", "Nosso Número", "Nosso Número", "nº 1");
 }
 
+// Caixa's own-number digit as the bank writes it: weights 2 to 9 from the right, modulo 11, 11 minus the
+// remainder, 10 and 11 giving 0.
+std::string DigitoCaixa(const std::string &numero)
+{
+    int soma = 0, peso = 2;
+    for (auto i = numero.rbegin(); i != numero.rend(); ++i)
+    {
+        soma += (*i - '0') * peso;
+        peso = peso == 9 ? 2 : peso + 1;
+    }
+    const int d = 11 - soma % 11;
+    return std::to_string(d > 9 ? 0 : d);
+}
+
+TEST_F(SicobFixture, TheBanksWholeSrNumberIsAccepted)
+{
+    // The bank hands out the SR number with its "82": agency 1565, issuer code 87000000414, number 8219525086.
+    boleto.Cedente().setAgencia("1565");
+    boleto.Cedente().CodigoCedente = "87000000414";
+    struct Caso
+    {
+        const char *digitado;
+    } casos[] = {{"8219525086"}, {"19525086"}};
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.digitado);
+        boleto.ListadeBoletos.Clear();
+        TZOVaTitulo &t = Titulo("SR", c.digitado);
+        EXPECT_EQ(boleto.Banco().MontarCampoNossoNumero(t), "8219525086-" + DigitoCaixa("8219525086"));
+        EXPECT_EQ(DigitoCaixa("8219525086"), "3"); // the bank's printed 8219525086-3
+        EXPECT_EQ(boleto.Banco().MontarCodigoBarras(t).substr(19), "8219525086"
+                                                                   "1565"
+                                                                   "87000000414");
+        EXPECT_EQ(ConferirBoleto(boleto.Banco(), t), std::vector<std::string>{});
+    }
+    // Ten digits that are not the bank's "82" form would lose two of them: still refused.
+    boleto.ListadeBoletos.Clear();
+    const TEmissao e = Emitir(boleto, Titulo("SR", "7319525086"));
+    ConferirEmissao(e, "Nosso Número", "Nosso Número", "Nosso Número", "nº 1");
+}
+
 TEST_F(SicobFixture, IssuerFieldAndFreeField)
 {
     TZOVaTitulo &t = Titulo("SR", "123");

@@ -109,7 +109,7 @@ TEST_F(CecredFixture, Cnab240NumbersTheSegmentsItWrites)
 {
     TZOVaTitulo &t = Titulo("987", EncodeDate(2025, 3, 10), "100.00", "1");
     t.PercentualMulta = 2;
-    t.CodigoMulta = cmPercentual;
+    t.MultaValorFixo = false; // a rate
     t.DataMoraJuros = EncodeDate(2025, 3, 11);
     t.EspecieDoc = "DS";
     Titulo("988", EncodeDate(2025, 3, 12), "50.50", "1").EspecieDoc = "DM";

@@ -15,8 +15,9 @@ protected:
     {
         Iniciar(cobCitiBank);
         boleto.Cedente().setAgencia("00019");
-        boleto.Cedente().setConta("0123456789");
-        boleto.Cedente().ContaDigito = "1";
+        // The bank's example: Cosmos account 030508044, check digit 6.
+        boleto.Cedente().setConta("030508044");
+        boleto.Cedente().ContaDigito = "6";
         boleto.Cedente().CodigoCedente = "123456789012";
         boleto.LayoutRemessa = c240;
     }
@@ -37,10 +38,42 @@ TEST_F(CitiBankFixture, NossoNumeroDigitAndBarcode)
         EXPECT_EQ(boleto.Banco().MontarCampoNossoNumero(t), std::string(c.nn) + "-" + c.digito);
         std::string cb;
         EXPECT_EQ(ConferirBoleto(boleto.Banco(), t, &cb), std::vector<std::string>{});
-        // "3", the wallet, positions 2-10 of the account and its digit, the nosso número and its digit.
-        EXPECT_EQ(cb.substr(19), std::string("3100") + "123456789" + c.nn + c.digito);
+        // "3", the wallet, positions 2-10 of the Cosmos account 0305080446, the nosso número and its digit.
+        EXPECT_EQ(cb.substr(19), std::string("3100") + "305080446" + c.nn + c.digito);
     }
-    EXPECT_EQ(boleto.Banco().MontarCampoCodigoCedente(boleto.ListadeBoletos[0]), "00019/000123456789-1");
+    EXPECT_EQ(boleto.Banco().MontarCampoCodigoCedente(boleto.ListadeBoletos[0]), "00019/000030508044-6");
+}
+
+TEST_F(CitiBankFixture, CosmosAccountTypedWholeOrWithItsDigit)
+{
+    struct
+    {
+        const char *conta, *digito;
+        bool aceita;
+    } casos[] = {{"030508044", "6", true},
+                 {"0305080446", "", true},
+                 {"000305080446", "", true},
+                 {"12345678901", "", false},
+                 {"9123456789", "1", false}};
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.conta);
+        boleto.ListadeBoletos.Clear();
+        boleto.Cedente().setConta(c.conta);
+        boleto.Cedente().ContaDigito = c.digito;
+        TZOVaTitulo &t = Titulo("00000006071", EncodeDate(2025, 3, 10), "150.00", "100");
+        if (!c.aceita)
+        {
+            EXPECT_NE(RecusaDe([&] { boleto.Banco().MontarCodigoBarras(t); }).find("conta Cosmos"), std::string::npos);
+            continue;
+        }
+        EXPECT_EQ(boleto.Banco().MontarCodigoBarras(t).substr(23, 9), "305080446");
+        const auto l = LinhasCnab(Remessa(1));
+        ASSERT_EQ(l.size(), 6u);
+        EXPECT_EQ(l[0].substr(58, 12), "000305080446"); // the twelve positions: account and digit, zero-filled
+        EXPECT_EQ(l[1].substr(59, 12), "000305080446");
+        EXPECT_EQ(l[2].substr(23, 12), "000305080446");
+    }
 }
 
 TEST_F(CitiBankFixture, Cnab240TwoTitlesCountTheirSegments)

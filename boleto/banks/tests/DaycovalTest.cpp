@@ -2,6 +2,8 @@
 // NF-e reference records, CNAB 400 return and code tables.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "ConferenciaBoleto.h"
 #include "TituloTeste.h"
 #include "testing/CnabVerificador.h"
@@ -104,6 +106,31 @@ TEST_F(DaycovalFixture, WhatTheLayoutCannotCarryIsRefused)
         Titulo(c.nn, EncodeDate(2025, 4, 10), "100.00", "112");
         const std::string recusa = RecusaDe([&] { Remessa(); });
         EXPECT_NE(recusa.find(c.texto), std::string::npos) << recusa;
+    }
+    // The detail has no field for interest, fine, IOF, abatement or protest: a title asking for one is refused,
+    // never sent without it; the same title without them goes.
+    const struct
+    {
+        const char *nome;
+        std::function<void(TZOVaTitulo &)> pedir;
+    } pedidos[] = {
+        {"juros de mora", [](TZOVaTitulo &t) { t.ValorMoraJuros = Currency::fromText("0.10"); }},
+        {"multa", [](TZOVaTitulo &t) { t.PercentualMulta = 2; }},
+        {"IOF", [](TZOVaTitulo &t) { t.ValorIOF = Currency::fromText("1.00"); }},
+        {"abatimento", [](TZOVaTitulo &t) { t.ValorAbatimento = Currency::fromText("5.00"); }},
+        {"protesto", [](TZOVaTitulo &t) { t.setDataProtesto(IncDay(t.Vencimento(), 5)); }},
+    };
+    boleto.LayoutRemessa = c400;
+    for (const auto &p : pedidos)
+    {
+        SCOPED_TRACE(p.nome);
+        boleto.ListadeBoletos.Clear();
+        TZOVaTitulo &t = Titulo("24680", EncodeDate(2025, 4, 10), "100.00", "112");
+        EXPECT_EQ(RecusaDe([&] { Remessa(); }), "");
+        p.pedir(t);
+        const std::string recusa = RecusaDe([&] { Remessa(); });
+        EXPECT_NE(recusa.find(std::string("não leva ") + p.nome), std::string::npos) << recusa;
+        EXPECT_NE(recusa.find("no título nº 1"), std::string::npos) << recusa;
     }
 }
 

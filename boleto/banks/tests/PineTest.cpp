@@ -72,7 +72,7 @@ TEST_F(PineFixture, Cnab400RecordsOfATitle)
 {
     TZOVaTitulo &t = Titulo("457", EncodeDate(2025, 3, 10), "150.00", "1");
     t.PercentualMulta = 2;
-    t.CodigoMulta = cmPercentual;
+    t.MultaValorFixo = false; // a rate
     t.DataMulta = EncodeDate(2025, 3, 11);
     t.setDataProtesto(EncodeDate(2025, 3, 15));
     t.EspecieDoc = "DM";
@@ -93,7 +93,7 @@ TEST_F(PineFixture, Cnab400RecordsOfATitle)
     u.Instrucao2 = "94"; // the one message line goes to the detail
     u.Mensagem.Add("Na linha do detalhe");
     u.PercentualMulta = 2.5;
-    u.CodigoMulta = cmValorFixo;
+    u.MultaValorFixo = true; // an amount
     u.OcorrenciaOriginal.Tipo = toRemessaAlterarValorTitulo;
 
     const std::string bytes = Remessa();

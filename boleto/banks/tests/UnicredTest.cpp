@@ -132,14 +132,14 @@ TEST_F(UnicredFixture, Cnab400RemittanceWithA400PositionMessageRecord)
 TEST_F(UnicredFixture, Cnab240SegmentsAreNumberedAndCountedAsWritten)
 {
     TZOVaTitulo &t = Titulo("123", EncodeDate(2025, 3, 10), "150.00", "9");
-    t.PercentualMulta = 2;
-    t.CodigoMulta = cmValorFixo;
+    t.PercentualMulta = 3;
+    t.MultaValorFixo = true; // R$ 3,00
     t.setTipoDiasProtesto(diUteis);
     t.setDiasDeProtesto(5);
     Titulo("124", EncodeDate(2025, 3, 12), "50.50", "9"); // no fine: no segment R
     TZOVaTitulo &u = Titulo("125", EncodeDate(2025, 3, 14), "10.00", "9");
     u.PercentualMulta = 2;
-    u.CodigoMulta = cmPercentual;
+    u.MultaValorFixo = false; // a rate
     boleto.LayoutRemessa = c240;
     const std::string bytes = Remessa();
     EXPECT_EQ(VerificarRemessa(bytes), std::vector<std::string>{});
@@ -162,7 +162,7 @@ TEST_F(UnicredFixture, Cnab240SegmentsAreNumberedAndCountedAsWritten)
                                  "0000000000"
                                  " ");
     EXPECT_EQ(l[4].substr(13, 1), "R");
-    EXPECT_EQ(l[4].substr(65, 24), "1" + std::string(8, ' ') + "000000000000300"); // 2 % of R$ 150,00
+    EXPECT_EQ(l[4].substr(65, 24), "1" + std::string(8, ' ') + "000000000000300"); // R$ 3,00 in cents
     EXPECT_EQ(l[9].substr(65, 24), "2" + std::string(8, ' ') + "000000000000200"); // 2,00 %
     EXPECT_EQ(l[10].substr(17, 29), "000010"
                                     "000003"
@@ -175,7 +175,7 @@ TEST_F(UnicredFixture, UnicredESDetail)
     Preparar(cobUnicredES, "1234567890");
     TZOVaTitulo &t = Titulo("123", EncodeDate(2025, 3, 10), "150.00", "9");
     t.PercentualMulta = 2.5;
-    t.CodigoMulta = cmPercentual;
+    t.MultaValorFixo = false; // a rate
     t.setDataProtesto(EncodeDate(2025, 3, 20));
     t.ValorAbatimento = Currency::fromText("10.00");
     t.DataDesconto = EncodeDate(2000, 1, 1);
@@ -368,6 +368,45 @@ TEST_F(UnicredFixture, Cnab400Returns)
     EXPECT_EQ(e.DataCredito, EncodeDate(2025, 4, 11));
     boleto.Cedente().CodigoCedente = "99";
     EXPECT_THROW(LerRetorno({headerES, detalheES, Registro(400, {{1, "9"}})}), EZOVaBoletoException);
+}
+
+} // namespace
+
+namespace
+{
+
+// Unicred SC's nosso-número digit as the bank gives it: the wallet's two digits and the eleven-digit number,
+// weights 2 to 7 from the right, modulo 11; remainders 0 and 1 give 0, any other 11 minus it.
+std::string DigitoUnicredSC(const std::string &carteiraENumero)
+{
+    int soma = 0, peso = 2;
+    for (auto i = carteiraENumero.rbegin(); i != carteiraENumero.rend(); ++i)
+    {
+        soma += (*i - '0') * peso;
+        peso = peso == 7 ? 2 : peso + 1;
+    }
+    const int r = soma % 11;
+    return std::to_string(r < 2 ? 0 : 11 - r);
+}
+
+TEST_F(UnicredFixture, UnicredSCSegmentPCarriesTheDigitOfItsElevenDigitNumber)
+{
+    Preparar(cobUnicredSC);
+    boleto.LayoutRemessa = c240;
+    for (const char *nn : {"123", "98765432109"})
+    {
+        SCOPED_TRACE(nn);
+        boleto.ListadeBoletos.Clear();
+        TZOVaTitulo &t = Titulo(nn, EncodeDate(2025, 3, 10), "150.00", "9");
+        const std::string numero = t.NossoNumero();
+        ASSERT_EQ(numero.size(), 11u);
+        const auto l = LinhasCnab(Remessa());
+        ASSERT_GE(l.size(), 3u);
+        // 38 on: the eleven digits and their check digit, then blanks up to the wallet at 57.
+        EXPECT_EQ(l[2].substr(37, 12), numero + DigitoUnicredSC("09" + numero));
+        EXPECT_EQ(l[2].substr(49, 7), std::string(7, ' '));
+        EXPECT_EQ(l[2].substr(56, 2), "09");
+    }
 }
 
 } // namespace

@@ -11,6 +11,8 @@
 #include <memory>
 
 #include <QApplication>
+#include <QProcess>
+#include <QRegularExpression>
 
 #include "boleto/banks/ZOVaBancoFactory.h"
 #include "boleto/print/ZOVaBoletoFCFR.h"
@@ -128,6 +130,30 @@ TEST_F(ImpressoraFixture, PdfOfOneTitleHoldsOnlyThatTitle)
     EXPECT_TRUE(texto.join("\n").contains("Documento NF2"));
     EXPECT_FALSE(texto.join("\n").contains("Documento NF1"));
     EXPECT_FALSE(texto.join("\n").contains("Documento NF3"));
+}
+
+TEST_F(ImpressoraFixture, PdfAskedWithAPasswordGetsIt)
+{
+    impressora.setNomeArquivo((dir / "senha").string());
+    impressora.PdfSenha = "cliente42";
+    boleto.GerarPDF();
+    const std::string pdf = (dir / "senha.pdf").string();
+    ASSERT_TRUE(std::filesystem::exists(pdf));
+    const auto rodar = [](const QStringList &args) {
+        QProcess p;
+        p.start(args.front(), args.mid(1));
+        EXPECT_TRUE(p.waitForFinished(30000));
+        return std::pair{p.exitCode(), QString::fromUtf8(p.readAllStandardOutput())};
+    };
+    const QString arquivo = QString::fromStdString(pdf);
+    EXPECT_NE(rodar({"pdftotext", arquivo, "-"}).first, 0); // no password, no text
+    const auto [rc, info] = rodar({"pdfinfo", "-upw", "cliente42", arquivo});
+    EXPECT_EQ(rc, 0);
+    EXPECT_TRUE(info.contains(QRegularExpression("Encrypted:\\s+yes \\(print:yes copy:no change:no")))
+        << info.toStdString();
+    const auto [rcTexto, texto] = rodar({"pdftotext", "-upw", "cliente42", arquivo, "-"});
+    EXPECT_EQ(rcTexto, 0);
+    EXPECT_TRUE(texto.contains("NF1")) << texto.toStdString();
 }
 
 TEST_F(ImpressoraFixture, PdfOfTheListAndFileNameRules)

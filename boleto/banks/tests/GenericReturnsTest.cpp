@@ -1,0 +1,187 @@
+// GenericReturnsTest.cpp - banks without a return layout of their own read the generic FEBRABAN CNAB 240 and
+// CNAB 400 returns: files written here from the layouts' offsets, every amount in its own field and read back
+// into its own property.
+#include <gtest/gtest.h>
+
+#include "ConferenciaBoleto.h"
+#include "TituloTeste.h"
+#include "testing/CnabVerificador.h"
+
+namespace
+{
+
+class GenericReturnsFixture : public BancoFixture
+{
+protected:
+    void Preparar(TZOVaTipoCobranca tipo)
+    {
+        boleto.ListadeBoletos.Clear();
+        Iniciar(tipo);
+        boleto.LeCedenteRetorno = false;
+    }
+};
+
+// The amounts of the file, each different, so a field read from another's offset shows.
+struct TValores
+{
+    const char *documento = "150.00", *despesa = "2.50", *juros = "1.20", *desconto = "3.00", *abatimento = "4.00",
+               *iof = "0.50", *recebido = "142.20", *outrasDespesas = "0.70", *outrosCreditos = "0.80";
+};
+
+// "150.00" as the file writes it: the cents, zero-filled.
+std::string Centavos(const char *valor, size_t largura)
+{
+    std::string digitos(valor);
+    std::erase(digitos, '.');
+    return std::string(largura - digitos.size(), '0') + digitos;
+}
+
+void ConferirValores(const TZOVaTitulo &t, const TValores &v)
+{
+    EXPECT_EQ(t.ValorDocumento(), Currency::fromText(v.documento));
+    EXPECT_EQ(t.ValorDespesaCobranca, Currency::fromText(v.despesa));
+    EXPECT_EQ(t.ValorMoraJuros, Currency::fromText(v.juros));
+    EXPECT_EQ(t.ValorDesconto, Currency::fromText(v.desconto));
+    EXPECT_EQ(t.ValorAbatimento, Currency::fromText(v.abatimento));
+    EXPECT_EQ(t.ValorIOF, Currency::fromText(v.iof));
+    EXPECT_EQ(t.ValorRecebido, Currency::fromText(v.recebido));
+    EXPECT_EQ(t.ValorOutrasDespesas, Currency::fromText(v.outrasDespesas));
+    EXPECT_EQ(t.ValorOutrosCreditos, Currency::fromText(v.outrosCreditos));
+}
+
+} // namespace
+
+TEST_F(GenericReturnsFixture, Cnab240OfTheBanksWithoutALayoutOfTheirOwn)
+{
+    const struct
+    {
+        const char *nome;
+        TZOVaTipoCobranca tipo;
+        const char *banco; // positions 1-3 of every record
+    } casos[] = {
+        {"Bic", cobBicBanco, "237"},
+        {"Bradesco for SICOOB", cobBradescoSICOOB, "237"},
+        {"Safra through Bradesco", cobSafraBradesco, "237"},
+        {"Pine", cobBancoPine, "643"},
+        {"Pine through Bradesco", cobBancoPineBradesco, "237"},
+        {"Unicred RS", cobUnicredRS, "091"},
+        {"Unicred ES", cobUnicredES, "136"},
+        {"Unicred SC", cobUnicredSC, "237"},
+        {"Citibank", cobCitiBank, "745"},
+    };
+    const TValores v;
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        Preparar(c.tipo);
+        // FEBRABAN CNAB 240: file header (inscription 019-032, return "2" at 143, date 144, number 158), segment T
+        // (occurrence 016, due date 074, amount 082, tariff 199) and segment U (interest 018, discount 033,
+        // abatement 048, IOF 063, received 078, other expenses 108, other credits 123, dates 138 and 146).
+        const std::string header = Registro(240, {{1, c.banco},
+                                                  {4, "0000"},
+                                                  {8, "0"},
+                                                  {18, "2"},
+                                                  {19, "11222333000181"},
+                                                  {73, "PADARIA SAO JOSE LTDA"},
+                                                  {143, "2"},
+                                                  {144, "25032025"},
+                                                  {158, "000042"}});
+        const std::string lote = Registro(240, {{1, c.banco}, {4, "0001"}, {8, "1"}});
+        const std::string t = Registro(240, {{1, c.banco},
+                                             {4, "0001"},
+                                             {8, "3"},
+                                             {9, "00001"},
+                                             {14, "T"},
+                                             {16, "06"},
+                                             {58, "1"},
+                                             {74, "10032025"},
+                                             {82, Centavos(v.documento, 15)},
+                                             {106, "SN0000071"},
+                                             {199, Centavos(v.despesa, 15)}});
+        const std::string u = Registro(240, {{1, c.banco},
+                                             {4, "0001"},
+                                             {8, "3"},
+                                             {9, "00002"},
+                                             {14, "U"},
+                                             {16, "06"},
+                                             {18, Centavos(v.juros, 15)},
+                                             {33, Centavos(v.desconto, 15)},
+                                             {48, Centavos(v.abatimento, 15)},
+                                             {63, Centavos(v.iof, 15)},
+                                             {78, Centavos(v.recebido, 15)},
+                                             {108, Centavos(v.outrasDespesas, 15)},
+                                             {123, Centavos(v.outrosCreditos, 15)},
+                                             {138, "11032025"},
+                                             {146, "12032025"}});
+        const std::string fimLote = Registro(240, {{1, c.banco}, {4, "0001"}, {8, "5"}});
+        const std::string fim = Registro(240, {{1, c.banco}, {4, "9999"}, {8, "9"}});
+        LerRetorno({header, lote, t, u, fimLote, fim});
+        ASSERT_EQ(boleto.ListadeBoletos.Count(), 1u);
+        EXPECT_EQ(boleto.NumeroArquivo, 42);
+        const TZOVaTitulo &a = boleto.ListadeBoletos[0];
+        EXPECT_EQ(a.SeuNumero, "SN0000071");
+        EXPECT_EQ(a.Vencimento(), EncodeDate(2025, 3, 10));
+        EXPECT_EQ(a.DataOcorrencia, EncodeDate(2025, 3, 11));
+        EXPECT_EQ(a.DataCredito, EncodeDate(2025, 3, 12));
+        ConferirValores(a, v);
+        // Not asked to read the issuer: the name in the file does not replace the shop's.
+        EXPECT_NE(boleto.Cedente().Nome, "PADARIA SAO JOSE LTDA");
+    }
+}
+
+TEST_F(GenericReturnsFixture, Cnab400OfTheBanksReadingTheGenericOne)
+{
+    const struct
+    {
+        const char *nome;
+        TZOVaTipoCobranca tipo;
+        const char *banco; // header 077-079
+    } casos[] = {
+        {"Banco do Brasil for SICOOB", cobBancoDoBrasilSICOOB, "001"},
+        {"Unicred RS", cobUnicredRS, "091"},
+        {"Unicred SC", cobUnicredSC, "237"},
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        Preparar(c.tipo);
+        boleto.LeCedenteRetorno = true; // the file names the issuer
+        const TValores v;
+        // Generic CNAB 400: header "02RETORNO" (bank 077-079, date 095, number 109); detail (occurrence 109, due date
+        // 147, amount 153, tariff 176, other expenses 189, IOF 215, abatement 228, discount 241, received 254,
+        // interest 267, other credits 280, credit date 296).
+        const std::string header = Registro(400, {{1, "02RETORNO01COBRANCA"},
+                                                  {27, "00000000000000003069"},
+                                                  {47, "PADARIA SAO JOSE LTDA"},
+                                                  {77, c.banco},
+                                                  {95, "250325"},
+                                                  {109, "00042"}});
+        const std::string detalhe = Registro(400, {{1, "102"},
+                                                   {4, "11222333000181"},
+                                                   {26, "3069"},
+                                                   {38, "SN0000071"},
+                                                   {109, "06"},
+                                                   {111, "110325"},
+                                                   {147, "100325"},
+                                                   {153, Centavos(v.documento, 13)},
+                                                   {176, Centavos(v.despesa, 13)},
+                                                   {189, Centavos(v.outrasDespesas, 13)},
+                                                   {215, Centavos(v.iof, 13)},
+                                                   {228, Centavos(v.abatimento, 13)},
+                                                   {241, Centavos(v.desconto, 13)},
+                                                   {254, Centavos(v.recebido, 13)},
+                                                   {267, Centavos(v.juros, 13)},
+                                                   {280, Centavos(v.outrosCreditos, 13)},
+                                                   {296, "120325"}});
+        LerRetorno({header, detalhe, Registro(400, {{1, "9"}})});
+        ASSERT_EQ(boleto.ListadeBoletos.Count(), 1u);
+        EXPECT_EQ(boleto.NumeroArquivo, 42);
+        const TZOVaTitulo &a = boleto.ListadeBoletos[0];
+        EXPECT_EQ(a.OcorrenciaOriginal.Tipo, toRetornoLiquidado);
+        EXPECT_EQ(a.Vencimento(), EncodeDate(2025, 3, 10));
+        EXPECT_EQ(a.DataOcorrencia, EncodeDate(2025, 3, 11));
+        EXPECT_EQ(a.DataCredito, EncodeDate(2025, 3, 12));
+        ConferirValores(a, v);
+        EXPECT_EQ(a.ValorPago, Currency::fromText(v.recebido));
+    }
+}
