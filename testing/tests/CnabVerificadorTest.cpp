@@ -208,7 +208,7 @@ TEST(VerificarRemessa, EachFaultIsNamed)
     }
 }
 
-// Bradesco's published example (the Stella boleto sample): carteira 06, nosso número 00000000003, 2006-06-10.
+// Bradesco's published example: carteira 06, nosso número 00000000003, 2006-06-10.
 TEST(VerificarCodigoBarras, PublishedBoletoPassesAndTamperedOnesFail)
 {
     const std::string cb = "23796316800000001002949060000000000300065800";
@@ -233,8 +233,8 @@ TEST(LerCodigoBarras, DueDateAndAmountReadBack)
         year_month_day referencia, vencimento;
         int64_t centavos;
     } casos[] = {
-        {"Stella Bradesco sample, first factor cycle", "23796316800000001002949060000000000300065800", 2006y / June / 1,
-         2006y / June / 10, 100},
+        {"published Bradesco example, first factor cycle", "23796316800000001002949060000000000300065800",
+         2006y / June / 1, 2006y / June / 10, 100},
         {"Caixa SIGCB manual example, after the factor restart", "10494101600000150002468107000100040000000428",
          2025y / March / 1, 2025y / March / 10, 15000},
         {"factor 0000: no due date", "23790000000000001002949060000000000300065800", 2025y / March / 1,

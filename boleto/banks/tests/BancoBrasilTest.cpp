@@ -101,8 +101,8 @@ TEST_F(BancoBrasilFixture, PublishedBarcodes)
         int a, m, d;
         const char *valor, *codigo, *linha;
     } casos[] = {
-        // Caelum Stella's Banco do Brasil test: 7-digit agreement, wallet 18.
-        {"Stella boleto BB convenio 7", "1207113", "18", "9000206", 2008, 5, 2, "40.00",
+        // A published Banco do Brasil example: 7-digit agreement, wallet 18.
+        {"published BB example, agreement of 7", "1207113", "18", "9000206", 2008, 5, 2, "40.00",
          "00195386000000040000000001207113000900020618", "00190.00009 01207.113000 09000.206186 5 38600000004000"},
     };
     for (const Caso &c : casos)

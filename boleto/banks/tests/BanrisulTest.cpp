@@ -48,7 +48,7 @@ TEST_F(BanrisulFixture, PrintedNossoNumeroCarriesTheAsbaceKey)
         const char *nossoNumero, *campo;
     } casos[] = {
         {"1", "00000001.83"},    {"16", "00000016.78"}, // remainder 1 raises the first digit: 6 becomes 7
-        {"10", "00000010.90"},   {"25", "00000025.77"}, {"9274", "00009274.22"}, // brcobranca's Banrisul test
+        {"10", "00000010.90"},   {"25", "00000025.77"}, {"9274", "00009274.22"}, // a published Banrisul example
         {"9194", "00009194.38"},
     };
     for (const Caso &c : casos)
@@ -67,9 +67,9 @@ TEST_F(BanrisulFixture, PublishedBarcodes)
         int a, m, d;
         const char *barras;
     } casos[] = {
-        {"brcobranca Banrisul test", "1102", "9000150", "22832563", "1278.90", 2015, 6, 26,
+        {"published Banrisul example", "1102", "9000150", "22832563", "1278.90", 2015, 6, 26,
          "04191647100001278902111029000150228325634059"},
-        {"brcobranca Banrisul test, second issuer", "0016", "0164640", "03408099", "1216.00", 2017, 1, 12,
+        {"published Banrisul example, second issuer", "0016", "0164640", "03408099", "1216.00", 2017, 1, 12,
          "04192703700001216002100160164640034080994027"},
     };
     for (const Caso &c : casos)

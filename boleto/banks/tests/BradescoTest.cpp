@@ -85,8 +85,8 @@ TEST_F(BradescoFixture, PublishedBarcodes)
         int a, m, d;
         const char *valor, *codigo, *linha;
     } casos[] = {
-        // Caelum Stella's Bradesco test (agency 2949, account 6580, wallet 06).
-        {"Stella boleto Bradesco", "2949", "6580", "6", "3", 2006, 6, 10, "1.00",
+        // A published Bradesco example (agency 2949, account 6580, wallet 06).
+        {"published Bradesco example", "2949", "6580", "6", "3", 2006, 6, 10, "1.00",
          "23796316800000001002949060000000000300065800", "23792.94909 60000.000004 03000.658009 6 31680000000100"},
     };
     for (const Caso &c : casos)

@@ -60,7 +60,7 @@ TEST_F(CaixaFixture, CheckDigitsAndFreeField)
 
 TEST_F(CaixaFixture, PublishedBarcode)
 {
-    // Caelum Stella's Caixa SIGCB test: beneficiary 290274, nosso número 24 900000000000132, R$ 80,00.
+    // A published Caixa SIGCB example: beneficiary 290274, nosso número 24 900000000000132, R$ 80,00.
     boleto.Cedente().CodigoCedente = "290274";
     TZOVaTitulo &t = Titulo("900000000000132", "80.00", "SR");
     t.setVencimento(EncodeDate(2012, 9, 4));

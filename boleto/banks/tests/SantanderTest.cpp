@@ -50,7 +50,8 @@ TEST_F(SantanderFixture, NossoNumeroDigit)
     struct Caso
     {
         const char *nossoNumero, *digito;
-    } casos[] = {{"123", "6"}, {"6", "0"}, {"5", "1"}, {"105613749501", "4"}}; // the last: Stella's Santander test
+    } casos[] = {
+        {"123", "6"}, {"6", "0"}, {"5", "1"}, {"105613749501", "4"}}; // the last: a published Santander example
     for (const Caso &c : casos)
     {
         SCOPED_TRACE(c.nossoNumero);
@@ -67,8 +68,8 @@ TEST_F(SantanderFixture, PublishedBarcodes)
     {
         const char *origem, *codigo, *nossoNumero, *barras;
     } casos[] = {
-        {"Stella Santander test", "5260965", "105613749501", "03392569200000219509526096510561374950140102"},
-        {"Stella Santander test, second issuer", "3903125", "382713000472",
+        {"published Santander example", "5260965", "105613749501", "03392569200000219509526096510561374950140102"},
+        {"published Santander example, second issuer", "3903125", "382713000472",
          "03391569200000219509390312538271300047220102"},
     };
     boleto.Cedente().Modalidade = "102";
