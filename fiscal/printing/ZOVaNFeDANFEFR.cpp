@@ -181,8 +181,14 @@ void TZOVaNFeFRPrint::Imprimir(const QString &titulo)
 {
     if (fOwner.MostraPreview)
     {
-        TReportPreview preview(fReport.prepared(), {titulo, titulo, titulo, Q(fOwner.Sistema), Q(fOwner.Sistema),
-                                                    Q(fOwner.Sistema), QDateTime::currentDateTime()});
+        TReportPreview preview(fReport.prepared(), {titulo,
+                                                    titulo,
+                                                    titulo,
+                                                    Q(fOwner.Sistema),
+                                                    Q(fOwner.Sistema),
+                                                    Q(fOwner.Sistema),
+                                                    QDateTime::currentDateTime(),
+                                                    {}});
         preview.exec();
         return;
     }
@@ -204,8 +210,14 @@ std::string TZOVaNFeFRPrint::ExportarPDF(const QString &titulo, const std::strin
     const std::string arquivo = IncluirBarra(fOwner.PathPDF()) + nome;
     QDir().mkpath(QFileInfo(Q(arquivo)).absolutePath());
     ExportPdf(fReport.prepared(), Q(arquivo),
-              {titulo, titulo, titulo, Q(fOwner.Sistema), Q(fOwner.Sistema), Q(fOwner.Sistema),
-               QDateTime::currentDateTime()});
+              {titulo,
+               titulo,
+               titulo,
+               Q(fOwner.Sistema),
+               Q(fOwner.Sistema),
+               Q(fOwner.Sistema),
+               QDateTime::currentDateTime(),
+               {}});
     return arquivo;
 }
 
