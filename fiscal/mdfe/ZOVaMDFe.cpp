@@ -1,0 +1,176 @@
+// ZOVaMDFe.cpp - the MDF-e engine.
+#include "fiscal/mdfe/ZOVaMDFe.h"
+
+#include "base/ZOVaUtil.h"
+#include "fiscal/common/pcnAuxiliar.h"
+#include "fiscal/mdfe/ZOVaMDFeManifestos.h"
+#include "fiscal/mdfe/pmdfeProcMDFe.h"
+#include "fiscal/mdfe/ZOVaMDFeServicosTexto.h"
+
+namespace
+{
+[[maybe_unused]] const bool kServicosRegistrados =
+    (RegistrarServicosInternos("ZOVaMDFeServicos", ZOVaMDFeServicosTexto), true);
+
+std::string Versao2(double v)
+{
+    char b[32];
+    std::snprintf(b, sizeof b, "%.2f", v);
+    return b;
+}
+} // namespace
+
+TZOVaMDFe::TZOVaMDFe()
+{
+    RecriarConfiguracoes();
+    FManifestos = std::make_unique<TManifestos>(this);
+}
+
+TZOVaMDFe::~TZOVaMDFe() = default;
+
+void TZOVaMDFe::SetStatus(TStatusZOVaMDFe s)
+{
+    if (s == FStatus)
+        return;
+    FStatus = s;
+    if (OnStatusChange)
+        OnStatusChange();
+}
+
+std::string TZOVaMDFe::GetNameSpaceURI()
+{
+    return NAME_SPACE_MDFE;
+}
+
+std::string TZOVaMDFe::NomeServicoToNomeSchema(const std::string &NomeServico)
+{
+    bool ok = false;
+    const TLayOutMDFe l = ServicoToLayOut(ok, NomeServico);
+    return ok ? SchemaMDFeToStr(LayOutToSchema(l)) : std::string();
+}
+
+TSchemaMDFe TZOVaMDFe::IdentificaSchema(const std::string &AXML)
+{
+    const bool doc = AXML.find("<infMDFe") != std::string::npos;
+    if (doc || AXML.find("<infEvento") == std::string::npos)
+        return schMDFe;
+    bool ok = false;
+    switch (StrToTpEventoMDFe(ok, Trim(RetornarConteudoEntre(AXML, "<tpEvento>", "</tpEvento>"))))
+    {
+    case teCancelamento: return schevCancMDFe;
+    case teEncerramento: return schevEncMDFe;
+    case teInclusaoDFe: return schevInclusaoDFeMDFe;
+    case tePagamentoOperacao: return schevPagtoOperMDFe;
+    default: return schevIncCondutorMDFe;
+    }
+}
+
+TSchemaMDFe TZOVaMDFe::IdentificaSchemaModal(const std::string &AXML)
+{
+    const std::string modal = Trim(RetornarConteudoEntre(AXML, "<infModal", "</infModal>"));
+    if (modal.find("<rodo>") != std::string::npos)
+        return schmdfeModalRodoviario;
+    if (modal.find("<aereo>") != std::string::npos)
+        return schmdfeModalAereo;
+    if (modal.find("<aquav>") != std::string::npos)
+        return schmdfeModalAquaviario;
+    if (modal.find("<ferrov>") != std::string::npos)
+        return schmdfeModalFerroviario;
+    return schErro;
+}
+
+std::string TZOVaMDFe::pastaSchemas() const
+{
+    std::string p = Configuracoes().Arquivos().PathSchemas();
+    if (!p.empty() && p.back() != '/')
+        p += '/';
+    return p;
+}
+
+std::string TZOVaMDFe::GerarNomeArqSchema(TLayOutMDFe ALayOut, double VersaoServico)
+{
+    const std::string schema = NomeServicoToNomeSchema(LayOutToServico(ALayOut));
+    if (schema.empty())
+        return {};
+    double v = VersaoServico;
+    return AchaArquivoSchema(schema, v);
+}
+
+std::string TZOVaMDFe::GerarNomeArqSchemaModal(const std::string &AXML, double VersaoServico)
+{
+    if (VersaoServico == 0)
+        return {};
+    return pastaSchemas() + SchemaMDFeToStr(IdentificaSchemaModal(AXML)) + "_v" + Versao2(VersaoServico) + ".xsd";
+}
+
+std::string TZOVaMDFe::GerarNomeArqSchemaEvento(TSchemaMDFe ASchemaEventoMDFe, double VersaoServico)
+{
+    if (VersaoServico == 0)
+        return {};
+    return pastaSchemas() + SchemaMDFeToStr(ASchemaEventoMDFe) + "_v" + Versao2(VersaoServico) + ".xsd";
+}
+
+void TZOVaMDFe::LerServicoDeParams(TLayOutMDFe LayOutServico, double &Versao, std::string &URL)
+{
+    Versao = VersaoMDFeToDbl(Configuracoes().Geral().VersaoDF());
+    URL.clear();
+    const auto &ws = Configuracoes().WebServices();
+    TZOVaDFe::LerServicoDeParams(GetNomeModeloDFe(), ws.UF(), ws.Ambiente, LayOutToServico(LayOutServico), Versao, URL);
+}
+
+std::string TZOVaMDFe::LerVersaoDeParams(TLayOutMDFe LayOutServico)
+{
+    const auto &ws = Configuracoes().WebServices();
+    return Versao2(TZOVaDFe::LerVersaoDeParams(GetNomeModeloDFe(), ws.UF(), ws.Ambiente, LayOutToServico(LayOutServico),
+                                               VersaoMDFeToDbl(Configuracoes().Geral().VersaoDF())));
+}
+
+std::string TZOVaMDFe::GetURLConsulta(int CUF, TpcnTipoAmbiente TipoAmbiente, double)
+{
+    return LerURLDeParams(GetNomeModeloDFe(), CodigoParaUF(CUF), TipoAmbiente, "URL-ConsultaMDFe", 0);
+}
+
+std::string TZOVaMDFe::GetURLQRCode(int CUF, TpcnTipoAmbiente TipoAmbiente, TpcnTipoEmissao TipoEmissao,
+                                    const std::string &AChaveMDFe, double)
+{
+    std::string url = LerURLDeParams(GetNomeModeloDFe(), CodigoParaUF(CUF), TipoAmbiente, "URL-QRCode", 0);
+    if (url.find('?') == std::string::npos)
+        url += "?";
+    // The key keeps the letters of an alphanumeric CNPJ.
+    const std::string chave = UpperCase(OnlyAlphaNum(AChaveMDFe));
+    std::string r = url + "chMDFe=" + chave + "&tpAmb=" + TpAmbToStr(TipoAmbiente);
+    if (TipoEmissao == teContingencia)
+    {
+        SSL().CarregarCertificadoSeNecessario();
+        r += "&sign=" + SSL().CalcHash(chave, dgstSHA1, outBase64, true);
+    }
+    return r;
+}
+
+void TZOVaMDFe::EnviarEmail(const std::string &sPara, const std::string &sAssunto,
+                            const std::vector<std::string> *sMensagem, const std::vector<std::string> *sCC,
+                            const std::vector<std::string> *Anexos, std::istream *StreamMDFe,
+                            const std::string &NomeArq, const std::vector<std::string> *sReplyTo)
+{
+    SetStatus(stMDFeEmail);
+    try
+    {
+        TZOVaDFe::EnviarEmail(sPara, sAssunto, sMensagem, sCC, Anexos, StreamMDFe, NomeArq, sReplyTo);
+    }
+    catch (...)
+    {
+        SetStatus(stMDFeIdle);
+        throw;
+    }
+    SetStatus(stMDFeIdle);
+}
+
+void TZOVaMDFe::VerificarLoteEnvio()
+{
+    const size_t n = FManifestos->Count();
+    if (n == 0)
+        GerarException("ERRO: Nenhum MDF-e adicionado ao Lote");
+    else if (n > 1)
+        GerarException("ERRO: Conjunto de MDF-e transmitidos (máximo de 1 MDF-e) excedido. Quantidade atual: " +
+                       std::to_string(n));
+}
