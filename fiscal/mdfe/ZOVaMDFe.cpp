@@ -137,7 +137,8 @@ std::string TZOVaMDFe::GetURLQRCode(int CUF, TpcnTipoAmbiente TipoAmbiente, Tpcn
     if (url.find('?') == std::string::npos)
         url += "?";
     // The key keeps the letters of an alphanumeric CNPJ.
-    const std::string chave = UpperCase(OnlyAlphaNum(AChaveMDFe));
+    const std::string semPrefixo = AChaveMDFe.rfind("MDFe", 0) == 0 ? AChaveMDFe.substr(4) : AChaveMDFe;
+    const std::string chave = UpperCase(OnlyAlphaNum(semPrefixo));
     std::string r = url + "chMDFe=" + chave + "&tpAmb=" + TpAmbToStr(TipoAmbiente);
     if (TipoEmissao == teContingencia)
     {
