@@ -50,6 +50,8 @@ bool TMDFeW::GerarXml()
     Gerador.LayoutArquivoTXT.Clear();
     Gerador.ArquivoFormatoXML.clear();
     Gerador.ArquivoFormatoTXT.clear();
+    // A run that stopped inside a group must not lengthen the next run's alert paths.
+    Gerador.TagNivel.clear();
     bool ok = false;
     VersaoDF = DblToVersaoMDFe(ok, MDFe.infMDFe.versao);
 
