@@ -1,9 +1,13 @@
 // ZOVaMDFe.cpp - the MDF-e engine.
 #include "fiscal/mdfe/ZOVaMDFe.h"
 
+#include <chrono>
+#include <thread>
+
 #include "base/ZOVaUtil.h"
 #include "fiscal/common/pcnAuxiliar.h"
 #include "fiscal/mdfe/ZOVaMDFeManifestos.h"
+#include "fiscal/mdfe/ZOVaMDFeWebServices.h"
 #include "fiscal/mdfe/pmdfeProcMDFe.h"
 #include "fiscal/mdfe/ZOVaMDFeServicosTexto.h"
 
@@ -23,7 +27,9 @@ std::string Versao2(double v)
 TZOVaMDFe::TZOVaMDFe()
 {
     RecriarConfiguracoes();
+    Aguardar = [](unsigned ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); };
     FManifestos = std::make_unique<TManifestos>(this);
+    FWebServices = std::make_unique<TWebServices>(this, *FManifestos);
 }
 
 TZOVaMDFe::~TZOVaMDFe() = default;
@@ -174,4 +180,19 @@ void TZOVaMDFe::VerificarLoteEnvio()
     else if (n > 1)
         GerarException("ERRO: Conjunto de MDF-e transmitidos (máximo de 1 MDF-e) excedido. Quantidade atual: " +
                        std::to_string(n));
+}
+
+bool TZOVaMDFe::Enviar(const std::string &ALote, bool, bool ASincrono)
+{
+    FWebServices->Enviar.Clear();
+    FWebServices->Retorno.Clear();
+    const size_t n = FManifestos->Count();
+    VerificarLoteEnvio();
+    // A handled message may hide the log line; it never lets an empty or oversized lot go on.
+    if (n != 1)
+        return false;
+    FManifestos->Assinar();
+    FManifestos->Validar();
+    // Without a DAMDFE component nothing is printed.
+    return FWebServices->Envia(ALote, ASincrono);
 }

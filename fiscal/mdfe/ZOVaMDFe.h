@@ -21,6 +21,7 @@ public:
 };
 
 class TManifestos;
+class TWebServices;
 
 class TZOVaMDFe : public TZOVaDFe
 {
@@ -35,6 +36,9 @@ public:
     }
 
     TManifestos &Manifestos() const { return *FManifestos; }
+    TWebServices &WebServices() const { return *FWebServices; }
+    // The waits of the result polling; tests replace them.
+    std::function<void(unsigned ms)> Aguardar;
     // The clock of the engine's own stamps (event dates); tests replace it.
     std::function<TDateTime()> Agora = [] { return Now(); };
 
@@ -74,9 +78,16 @@ public:
 
     // The checks of a send that come before anything is signed: one manifest, no more.
     void VerificarLoteEnvio();
+    // Checks the lot, signs and validates the manifest and sends it (synchronous or by batch and polling).
+    bool Enviar(const std::string &ALote, bool Imprimir = false, bool ASincrono = false);
+    bool Enviar(int ALote, bool Imprimir = false, bool ASincrono = false)
+    {
+        return Enviar(std::to_string(ALote), Imprimir, ASincrono);
+    }
 
 private:
     std::string pastaSchemas() const;
     TStatusZOVaMDFe FStatus = stMDFeIdle;
     std::unique_ptr<TManifestos> FManifestos;
+    std::unique_ptr<TWebServices> FWebServices;
 };

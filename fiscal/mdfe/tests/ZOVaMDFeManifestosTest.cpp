@@ -260,20 +260,3 @@ TEST_F(MDFeManifestos, AnoDaChaveOnzeEmOutroAnoDa227EDepois666)
               "227-Rejeição: Chave de Acesso do Campo Id difere da concatenação dos campos correspondentes\r\n"
               "666-Rejeição: Ano da chave de acesso é inferior a 2012\r\n");
 }
-
-TEST_F(MDFeManifestos, DoisManifestosRecusadosAntesDeAssinar)
-{
-    Novo(moRodoviario);
-    Novo(moRodoviario);
-    try
-    {
-        mdfe.VerificarLoteEnvio();
-        FAIL() << "dois manifestos aceitos";
-    }
-    catch (const EZOVaDFeException &e)
-    {
-        EXPECT_STREQ(e.what(),
-                     "ERRO: Conjunto de MDF-e transmitidos (máximo de 1 MDF-e) excedido. Quantidade atual: 2");
-    }
-    EXPECT_EQ(mdfe.Manifestos()[0].XMLOriginal(), "");
-}

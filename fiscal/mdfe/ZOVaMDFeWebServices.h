@@ -1,0 +1,162 @@
+// ZOVaMDFeWebServices.h - the MDF-e web services over the common SOAP 1.2 template: the family base, the status,
+// the reception (batch or synchronous, gzip + Base64), the result polling, and TWebServices with Envia
+// (reception followed by its polling). Answers are read through the common parser (no DTD, no entities, no
+// network); a protocol whose digest differs from the signed document's raises "DigestValue do documento <key>
+// não confere.".
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "fiscal/common/ZOVaDFeWebService.h"
+#include "fiscal/common/pcnConsStatServ.h"
+#include "fiscal/mdfe/ZOVaMDFe.h"
+#include "fiscal/mdfe/pmdfeRetEnvMDFe.h"
+
+class TManifestos;
+class Manifesto;
+
+class TMDFeWebService : public TDFeWebService
+{
+public:
+    explicit TMDFeWebService(TZOVaMDFe *AOwner);
+    const char *ClassName() const override { return "TMDFeWebService"; }
+    void Clear() override;
+    TStatusZOVaMDFe Status() const { return FStatus; }
+    TLayOutMDFe Layout() const { return FLayout; }
+
+protected:
+    void InicializarServico() override;
+    void DefinirURL() override;
+    void DefinirServicoEAction() override;
+    void FinalizarServico() override;
+    std::string GerarVersaoDadosSoap() override;
+    // RetWS := the content of the first result element found; the readers get it decoded.
+    void LerResultado(const std::vector<std::string> &elementos);
+    void Identificar(TStatusZOVaMDFe status, TLayOutMDFe layout, const char *arqEnv, const char *arqResp,
+                     const char *nome, const char *acao);
+    // The services-table entry of the layout for the state of cUF, at the configured version.
+    void LerEndereco(int cUF);
+    // The state of the first manifest (its environment must be the configured one), or the configured one.
+    int UFDoLote(TManifestos &lista) const;
+    // Attaches an answer's protocol to the manifest of its key (digest checked, envelope built and saved).
+    void AnexarProtocolo(TManifestos &lista, const TProcMDFe &prot, const std::string &xmlProt, bool envelope);
+
+    TZOVaMDFe *FPMDFe;
+    TConfiguracoesMDFe &Conf() const { return FPMDFe->Configuracoes(); }
+    TStatusZOVaMDFe FStatus = stMDFeIdle;
+    TLayOutMDFe FLayout = LayMDFeStatusServico;
+    std::string FNome, FAcao;
+};
+
+class TMDFeStatusServico : public TMDFeWebService
+{
+public:
+    explicit TMDFeStatusServico(TZOVaMDFe *AOwner) : TMDFeWebService(AOwner) { TMDFeStatusServico::Clear(); }
+    const char *ClassName() const override { return "TMDFeStatusServico"; }
+    void Clear() override;
+    std::string versao;
+    TpcnTipoAmbiente tpAmb = taHomologacao;
+    std::string verAplic;
+    int cStat = 0;
+    std::string xMotivo;
+    int cUF = 0;
+    TDateTime dhRecbto;
+    int TMed = 0;
+    TDateTime dhRetorno;
+    std::string xObs;
+
+protected:
+    void DefinirDadosMsg() override;
+    bool TratarResposta() override;
+    std::string GerarMsgErro(const std::exception &) override;
+};
+
+class TMDFeRecepcao : public TMDFeWebService
+{
+public:
+    TMDFeRecepcao(TZOVaMDFe *AOwner, TManifestos &lista) : TMDFeWebService(AOwner), fLista(lista)
+    {
+        TMDFeRecepcao::Clear();
+    }
+    const char *ClassName() const override { return "TMDFeRecepcao"; }
+    void Clear() override;
+    std::string Lote() const { return Trim(fLote); }
+    void setLote(const std::string &l) { fLote = l; }
+    bool Sincrono = false;
+    std::string Recibo() const { return Trim(fRecibo); }
+    std::string versao;
+    TpcnTipoAmbiente TpAmb = taHomologacao;
+    std::string verAplic;
+    int cStat = 0;
+    int cUF = 0;
+    std::string xMotivo;
+    TDateTime dhRecbto;
+    int TMed = 0;
+    std::string Protocolo;
+    std::string MsgUnZip;
+
+protected:
+    void InicializarServico() override;
+    void DefinirURL() override;
+    void DefinirDadosMsg() override;
+    bool TratarResposta() override;
+    std::string GerarPrefixoArquivo() override;
+
+private:
+    TManifestos &fLista;
+    std::string fLote, fRecibo;
+};
+
+class TMDFeRetRecepcao : public TMDFeWebService
+{
+public:
+    TMDFeRetRecepcao(TZOVaMDFe *AOwner, TManifestos &lista) : TMDFeWebService(AOwner), fLista(lista)
+    {
+        TMDFeRetRecepcao::Clear();
+    }
+    const char *ClassName() const override { return "TMDFeRetRecepcao"; }
+    void Clear() override;
+    bool Executar() override;
+    std::string Recibo() const { return Trim(fRecibo); }
+    void setRecibo(const std::string &r) { fRecibo = r; }
+    std::string versao;
+    TpcnTipoAmbiente TpAmb = taHomologacao;
+    std::string verAplic;
+    int cStat = 0;
+    int cUF = 0;
+    std::string xMotivo;
+    int cMsg = 0;
+    std::string xMsg;
+    std::string Protocolo, ChaveMDFe;
+    TRetConsReciDFe &MDFeRetorno() { return *fRetorno; }
+
+protected:
+    void DefinirURL() override;
+    void DefinirDadosMsg() override;
+    bool TratarResposta() override;
+    void FinalizarServico() override {}
+    std::string GerarPrefixoArquivo() override { return Recibo(); }
+
+private:
+    bool TratarRespostaFinal();
+    TManifestos &fLista;
+    std::string fRecibo;
+    std::unique_ptr<TRetConsReciDFe> fRetorno;
+};
+
+class TWebServices
+{
+public:
+    TWebServices(TZOVaMDFe *AOwner, TManifestos &lista);
+    TZOVaMDFe &ZOVaMDFe() const { return *FZOVaMDFe; }
+    TMDFeStatusServico StatusServico;
+    TMDFeRecepcao Enviar;
+    TMDFeRetRecepcao Retorno;
+
+    bool Envia(const std::string &ALote, bool ASincrono = false);
+    bool Envia(int ALote, bool ASincrono = false) { return Envia(std::to_string(ALote), ASincrono); }
+
+private:
+    TZOVaMDFe *FZOVaMDFe;
+};

@@ -1,0 +1,100 @@
+// pmdfeRetEnvMDFe.cpp - MDF-e answer readers.
+#include "fiscal/mdfe/pmdfeRetEnvMDFe.h"
+
+#include "base/ZOVaUtil.h"
+
+namespace
+{
+int Int(TLeitor &l, std::string_view tag)
+{
+    const TValor v = l.rCampo(tcInt, tag);
+    const auto *p = std::get_if<int64_t>(&v.dado());
+    return p ? int(*p) : 0;
+}
+std::string Str(TLeitor &l, std::string_view tag)
+{
+    return Trim(l.rCampo(tcStr, tag).texto());
+}
+TDateTime DataHora(TLeitor &l, std::string_view tag)
+{
+    const TValor v = l.rCampo(tcDatHor, tag);
+    const auto *p = std::get_if<TDateTime>(&v.dado());
+    return p ? *p : TDateTime();
+}
+} // namespace
+
+void LerInfProt(TLeitor &l, TProcMDFe &p)
+{
+    bool ok = false;
+    p.tpAmb = StrToTpAmb(ok, Str(l, "tpAmb"));
+    p.verAplic = Str(l, "verAplic");
+    p.chMDFe = Str(l, "chMDFe");
+    const std::string dh = Str(l, "dhRecbto");
+    p.dhRecbto = DataHora(l, "dhRecbto");
+    p.dhRecbtoUTC = dh.size() >= 25 && (dh[19] == '-' || dh[19] == '+') ? dh.substr(19, 6) : std::string();
+    p.nProt = Str(l, "nProt");
+    p.digVal = Str(l, "digVal");
+    p.cStat = Int(l, "cStat");
+    p.xMotivo = Str(l, "xMotivo");
+    p.cMsg = Int(l, "cMsg");
+    p.xMsg = Str(l, "xMsg");
+}
+
+bool TretEnvMDFe::LerXml()
+{
+    try
+    {
+        Leitor.Grupo = Leitor.Arquivo;
+        if (Leitor.rExtrai(1, "retEnviMDFe").empty())
+            return false;
+        bool ok = false;
+        versao = Trim(Leitor.rAtributo("versao=", "retEnviMDFe").texto());
+        tpAmb = StrToTpAmb(ok, Str(Leitor, "tpAmb"));
+        cUF = Int(Leitor, "cUF");
+        verAplic = Str(Leitor, "verAplic");
+        cStat = Int(Leitor, "cStat");
+        xMotivo = Str(Leitor, "xMotivo");
+        infRec.nRec = Str(Leitor, "nRec");
+        infRec.dhRecbto = DataHora(Leitor, "dhRecbto");
+        infRec.tMed = Int(Leitor, "tMed");
+        return true;
+    }
+    catch (const std::exception &)
+    {
+        return false;
+    }
+}
+
+bool TRetConsSitMDFe::LerXml()
+{
+    try
+    {
+        if (Leitor.rExtrai(1, "retConsSitMDFe").empty())
+            return false;
+        bool ok = false;
+        versao = Trim(Leitor.rAtributo("versao=", "retConsSitMDFe").texto());
+        tpAmb = StrToTpAmb(ok, Str(Leitor, "tpAmb"));
+        verAplic = Str(Leitor, "verAplic");
+        cStat = Int(Leitor, "cStat");
+        xMotivo = Str(Leitor, "xMotivo");
+        cUF = Int(Leitor, "cUF");
+        if (cStat == 100 || cStat == 101 || cStat == 132)
+        {
+            const std::string prot = Leitor.rExtrai(1, "protMDFe");
+            if (!prot.empty())
+            {
+                XMLprotMDFe = prot;
+                if (!Leitor.rExtrai(2, "infProt").empty())
+                {
+                    LerInfProt(Leitor, protMDFe);
+                    chMDFe = protMDFe.chMDFe;
+                }
+            }
+        }
+        return true;
+    }
+    catch (const std::exception &)
+    {
+        return false;
+    }
+}

@@ -1,0 +1,215 @@
+// ZOVaMDFeAutoridadeTest.cpp - the MDF-e sending road end to end: HTTPS with the company's certificate to the local
+// test authority (testing/AutoridadeTeste.h) found through the services table; requests checked there (gunzip,
+// schema, xmlsec1), answers checked here against the published answer schemas.
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "base/ZOVaUtil.h"
+#include "fiscal/mdfe/ZOVaMDFeManifestos.h"
+#include "fiscal/mdfe/ZOVaMDFeWebServices.h"
+#include "MDFeTesteSupport.h"
+#include "testing/Arquivos.h"
+#include "testing/AutoridadeTeste.h"
+
+using kivotest::TAutoridadeTeste;
+using kivotest::TRespostaSefaz;
+using S = kivotest::TServicoSefaz;
+namespace fs = std::filesystem;
+
+namespace
+{
+// The message inside a SOAP answer.
+std::string Mensagem(const std::string &envelope, const std::string &raiz)
+{
+    const size_t a = envelope.find("<" + raiz + " ");
+    const size_t b = envelope.rfind("</" + raiz + ">");
+    return a == std::string::npos || b == std::string::npos ? std::string()
+                                                            : envelope.substr(a, b + raiz.size() + 3 - a);
+}
+
+class MDFeAutoridade : public ::testing::Test
+{
+protected:
+    TAutoridadeTeste sefaz;
+    kivotest::TPastaTemp pasta;
+    TZOVaMDFe mdfe;
+    std::vector<unsigned> esperas;
+
+    MDFeAutoridade()
+    {
+        mdfeteste::Configurar(mdfe);
+        auto &c = mdfe.Configuracoes();
+        c.WebServices().setArquivoCA(sefaz.ArquivoCA());
+        c.WebServices().Params = sefaz.TabelaServicos("SP");
+        c.Arquivos().setPathSalvar(pasta / "salvos");
+        c.Arquivos().PathMDFe = pasta / "mdfe";
+        mdfe.Aguardar = [this](unsigned ms) { esperas.push_back(ms); };
+    }
+
+    Manifesto &Novo()
+    {
+        Manifesto &m = mdfe.Manifestos().Add();
+        mdfeteste::Preencher(m.MDFe(), moRodoviario);
+        return m;
+    }
+
+    // Every request arrived valid, signed and with the company's certificate; every answer valid.
+    void PedidosValidos()
+    {
+        for (const auto &p : sefaz.Pedidos())
+        {
+            SCOPED_TRACE(kivotest::NomeServicoSefaz(p.Servico));
+            EXPECT_EQ(p.ErroSchema, "");
+            EXPECT_EQ(p.ErroAssinatura, "");
+            EXPECT_EQ(p.ErroCompactacao, "");
+            EXPECT_NE(p.CertificadoCliente.find("11222333000181"), std::string::npos) << p.CertificadoCliente;
+            for (const char *raiz : {"retConsStatServMDFe", "retMDFe", "retEnviMDFe", "retConsReciMDFe"})
+            {
+                const std::string m = Mensagem(p.Resposta, raiz);
+                if (!m.empty())
+                {
+                    EXPECT_EQ(mdfeteste::Validar(m, std::string(raiz) + "_v3.00.xsd"), "");
+                }
+            }
+        }
+    }
+};
+} // namespace
+
+TEST_F(MDFeAutoridade, StatusComTempoMedioAjustaAEspera)
+{
+    mdfe.Configuracoes().WebServices().AjustaAguardaConsultaRet = true;
+    TMDFeStatusServico &s = mdfe.WebServices().StatusServico;
+    EXPECT_TRUE(s.Executar());
+    EXPECT_EQ(s.cStat, 107);
+    EXPECT_EQ(s.TMed, 3);
+    EXPECT_EQ(mdfe.Configuracoes().WebServices().AguardarConsultaRet, 3000u);
+    ASSERT_EQ(sefaz.Pedidos(S::MDFeStatus).size(), 1u);
+    PedidosValidos();
+}
+
+TEST_F(MDFeAutoridade, EnvioSincronoGuardaOProcessadoComOProtocolo)
+{
+    mdfe.Configuracoes().Arquivos().Salvar = true;
+    Manifesto &m = Novo();
+    ASSERT_TRUE(mdfe.Enviar(1, false, true));
+    ASSERT_EQ(sefaz.Pedidos(S::MDFeRecepcaoSinc).size(), 1u);
+    PedidosValidos();
+    const std::string chave = m.NumID();
+    EXPECT_EQ(m.cStat(), 100);
+    EXPECT_TRUE(m.Confirmado());
+    // The protocol carries the digest of the document the authority received.
+    const auto pedido = sefaz.Pedidos(S::MDFeRecepcaoSinc)[0];
+    EXPECT_EQ(m.MDFe().procMDFe.digVal, RetornarConteudoEntre(pedido.Mensagem, "<DigestValue>", "</DigestValue>"));
+    EXPECT_EQ(mdfeteste::Validar(m.XMLOriginal(), "procMDFe_v3.00.xsd"), "");
+    EXPECT_EQ(mdfeteste::VerificarXmlsec(Manifesto::ExtrairMDFe(m.XMLOriginal())), "");
+    // Saved under its key in the manifests' folder.
+    bool achou = false;
+    for (const auto &e : fs::recursive_directory_iterator(pasta / "mdfe"))
+        if (e.path().filename() == chave + "-mdfe.xml")
+        {
+            achou = true;
+            EXPECT_EQ(kivotest::LerArquivo(e.path().string()), m.XMLOriginal());
+        }
+    EXPECT_TRUE(achou);
+}
+
+TEST_F(MDFeAutoridade, LoteComConsultaDoRecibo)
+{
+    sefaz.Processando(1);
+    Manifesto &m = Novo();
+    mdfe.Configuracoes().WebServices().AguardarConsultaRet = 2500;
+    ASSERT_TRUE(mdfe.Enviar(7));
+    EXPECT_EQ(sefaz.Pedidos(S::MDFeRecepcao).size(), 1u);
+    EXPECT_EQ(sefaz.Pedidos(S::MDFeRetRecepcao).size(), 2u);
+    EXPECT_EQ(esperas, (std::vector<unsigned>{2500, 1000}));
+    PedidosValidos();
+    EXPECT_EQ(m.cStat(), 100);
+    EXPECT_EQ(mdfeteste::Validar(m.XMLOriginal(), "procMDFe_v3.00.xsd"), "");
+}
+
+TEST_F(MDFeAutoridade, LoteSempreEmProcessamentoFazQuatroConsultasEFalha)
+{
+    sefaz.Processando(100);
+    mdfe.Configuracoes().WebServices().setTentativas(3);
+    Manifesto &m = Novo();
+    EXPECT_THROW(mdfe.Enviar(8), EZOVaDFeException);
+    EXPECT_EQ(sefaz.Pedidos(S::MDFeRetRecepcao).size(), 4u);
+    EXPECT_EQ(m.cStat(), 0);
+    // With the handler marking the message handled the send still reports the failure.
+    mdfe.OnGerarLog = [](const std::string &, bool &tratado) { tratado = true; };
+    EXPECT_FALSE(mdfe.Enviar(9));
+}
+
+TEST_F(MDFeAutoridade, DigestDiferenteNaoConfere)
+{
+    Manifesto &m = Novo();
+    TRespostaSefaz r;
+    r.digVal = "AAAAAAAAAAAAAAAAAAAAAAAAAAA=";
+    sefaz.Responder(S::MDFeRecepcaoSinc, r);
+    try
+    {
+        mdfe.Enviar(1, false, true);
+        FAIL() << "protocolo de outro documento aceito";
+    }
+    catch (const EZOVaDFeException &e)
+    {
+        EXPECT_NE(std::string(e.what()).find("DigestValue do documento " + m.NumID() + " não confere."),
+                  std::string::npos)
+            << e.what();
+    }
+    EXPECT_EQ(m.cStat(), 0);
+    EXPECT_EQ(m.XMLOriginal().find("<mdfeProc"), std::string::npos);
+}
+
+TEST_F(MDFeAutoridade, DadosAcimaDe1024KbytesNaoSaem)
+{
+    Manifesto &m = Novo();
+    m.Assinar();
+    TWebServices &ws = mdfe.WebServices();
+    ASSERT_TRUE(ws.Envia("1"));
+    const size_t base = ws.Enviar.DadosMsg.size() - 1; // everything but the one-character batch number
+    const size_t recebidos = sefaz.Pedidos(S::MDFeRecepcao).size();
+
+    // Exactly 1,048,576 characters go out; one more is refused before anything is sent.
+    EXPECT_NO_THROW({
+        try
+        {
+            ws.Envia(std::string(1048576 - base, '2'));
+        }
+        catch (const EZOVaDFeException &e)
+        {
+            EXPECT_EQ(std::string(e.what()).find("Tamanho do XML"), std::string::npos) << e.what();
+        }
+    });
+    EXPECT_EQ(sefaz.Pedidos(S::MDFeRecepcao).size(), recebidos + 1);
+    try
+    {
+        ws.Envia(std::string(1048577 - base, '3'));
+        FAIL() << "mensagem grande demais enviada";
+    }
+    catch (const EZOVaDFeException &e)
+    {
+        EXPECT_STREQ(e.what(), "Tamanho do XML de Dados superior a 1024 Kbytes. Tamanho atual: 1024 Kbytes");
+    }
+    EXPECT_EQ(sefaz.Pedidos(S::MDFeRecepcao).size(), recebidos + 1);
+}
+
+TEST_F(MDFeAutoridade, DoisManifestosRecusadosAntesDeAssinar)
+{
+    Novo();
+    Novo();
+    try
+    {
+        mdfe.Enviar(1);
+        FAIL() << "dois manifestos aceitos";
+    }
+    catch (const EZOVaDFeException &e)
+    {
+        EXPECT_STREQ(e.what(),
+                     "ERRO: Conjunto de MDF-e transmitidos (máximo de 1 MDF-e) excedido. Quantidade atual: 2");
+    }
+    EXPECT_EQ(mdfe.Manifestos()[0].XMLOriginal(), "");
+    EXPECT_TRUE(sefaz.Pedidos().empty());
+}
