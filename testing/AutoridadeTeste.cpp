@@ -69,6 +69,8 @@ constexpr TRota kRotas[] = {
      "MDFe", "mdfe"},
     {TServicoSefaz::MDFeRetRecepcao, "mdfeRetRecepcao", "/mdfe/retrecepcao", "MDFeRetRecepcao", "mdfeRetRecepcaoResult",
      "consReciMDFe", "consReciMDFe"},
+    {TServicoSefaz::MDFeEvento, "mdfeRecepcaoEvento", "/mdfe/evento", "MDFeRecepcaoEvento", "mdfeRecepcaoEventoResult",
+     "eventoMDFe", "eventoMDFe"},
 };
 
 constexpr const char *kNsMDFe = "http://www.portalfiscal.inf.br/mdfe";
@@ -77,7 +79,23 @@ constexpr const char *kPacoteMDFe = "mdfe/PL_MDFe_300b_NT012025_1.03/";
 bool EhMDFe(TServicoSefaz s)
 {
     return s == TServicoSefaz::MDFeStatus || s == TServicoSefaz::MDFeRecepcao || s == TServicoSefaz::MDFeRecepcaoSinc ||
-           s == TServicoSefaz::MDFeRetRecepcao;
+           s == TServicoSefaz::MDFeRetRecepcao || s == TServicoSefaz::MDFeEvento;
+}
+
+// The detail schema and element of an MDF-e event type.
+std::pair<std::string, std::string> DetalheMDFe(const std::string &tpEvento)
+{
+    if (tpEvento == "110111")
+        return {"evCancMDFe", "evCancMDFe"};
+    if (tpEvento == "110112")
+        return {"evEncMDFe", "evEncMDFe"};
+    if (tpEvento == "110114")
+        return {"evIncCondutorMDFe", "evIncCondutorMDFe"};
+    if (tpEvento == "110115")
+        return {"evInclusaoDFeMDFe", "evIncDFeMDFe"};
+    if (tpEvento == "110116")
+        return {"evPagtoOperMDFe", "evPagtoOperMDFe"};
+    return {};
 }
 
 // "" when the bytes are gzip (1f 8b 08) with modification time 0 and operating system 255, else why not.
@@ -486,6 +504,7 @@ struct TAutoridadeTeste::TEstado
     std::string MDFeStatus(xmlNode *msg, const std::optional<TRespostaSefaz> &plan);
     std::string MDFeRecepcao(TPedidoSefaz &p, xmlNode *msg, const std::optional<TRespostaSefaz> &plan);
     std::string MDFeRetRecepcao(xmlNode *msg, const std::optional<TRespostaSefaz> &plan);
+    std::string MDFeEvento(TPedidoSefaz &p, xmlNode *msg, const std::optional<TRespostaSefaz> &plan);
     // The signed protMDFe of one manifest (caller holds the lock).
     std::string ProtMDFe(const std::string &chave, const std::string &tpAmb, const std::string &digVal, int cStat);
     std::string ProtNFe(const std::string &chave, const std::string &tpAmb, const std::string &digVal, int cStat,
@@ -691,6 +710,7 @@ std::string TAutoridadeTeste::TEstado::Responder(TPedidoSefaz &p, xmlNode *msg,
     case TServicoSefaz::MDFeRecepcao:
     case TServicoSefaz::MDFeRecepcaoSinc: return MDFeRecepcao(p, msg, plan);
     case TServicoSefaz::MDFeRetRecepcao: return MDFeRetRecepcao(msg, plan);
+    case TServicoSefaz::MDFeEvento: return MDFeEvento(p, msg, plan);
     default: return CSC(msg, plan);
     }
 }
@@ -950,6 +970,33 @@ std::string TAutoridadeTeste::TEstado::MDFeRetRecepcao(xmlNode *msg, const std::
     return r + "</retConsReciMDFe>";
 }
 
+std::string TAutoridadeTeste::TEstado::MDFeEvento(TPedidoSefaz &p, xmlNode *msg,
+                                                  const std::optional<TRespostaSefaz> &plan)
+{
+    const std::string tpEvento = Texto(msg, "tpEvento");
+    const auto [schema, elemento] = DetalheMDFe(tpEvento);
+    if (xmlNode *d = elemento.empty() ? nullptr : Achar(msg->children, elemento))
+        p.ErroSchema += ValidarSchema(Isolado(d), kPacoteMDFe + schema + "_v3.00.xsd");
+    else
+        p.ErroSchema += "evento sem detalhe conhecido";
+    p.ErroAssinatura += Verificar(p.Mensagem, "infEvento", kNsMDFe);
+    std::lock_guard g(trava);
+    const int cStat = CodigoPlanejado(plan, p.ErroSchema.empty() ? (p.ErroAssinatura.empty() ? 135 : 297) : 215);
+    const std::string chave = plan && !plan->chMDFe.empty() ? plan->chMDFe : Texto(msg, "chMDFe");
+    const std::string nProt = "9" + cUF() + "26" + Zeros(proximoProtocolo++, 10);
+    std::string inf = "<infEvento Id=\"ID" + nProt + "\">" + Tag("tpAmb", Texto(msg, "tpAmb")) +
+                      Tag("verAplic", kVerAplic) + Tag("cOrgao", Texto(msg, "cOrgao")) +
+                      Tag("cStat", std::to_string(cStat)) +
+                      Tag("xMotivo", cStat == 135 ? "Evento registrado e vinculado a MDF-e" : Motivo(cStat));
+    if (cStat == 135)
+        inf += Tag("chMDFe", chave) + Tag("tpEvento", tpEvento) + Tag("xEvento", Texto(msg, "descEvento")) +
+               Tag("nSeqEvento", Texto(msg, "nSeqEvento")) + Tag("dhRegEvento", AgoraBrasilia()) + Tag("nProt", nProt);
+    inf += "</infEvento>";
+    const std::string r =
+        Assinar(Raiz("retEventoMDFe", "3.00", kNsMDFe) + inf + "</retEventoMDFe>", "infEvento", "ID" + nProt, kNsMDFe);
+    return r;
+}
+
 std::string TAutoridadeTeste::TEstado::Inutilizacao(TPedidoSefaz &p, xmlNode *msg,
                                                     const std::optional<TRespostaSefaz> &plan)
 {
@@ -1197,6 +1244,7 @@ std::vector<std::string> TAutoridadeTeste::TabelaServicos(const std::string &UF)
     t.push_back("MDFeRecepcao_3.00=" + URL(S::MDFeRecepcao));
     t.push_back("MDFeRecepcaoSinc_3.00=" + URL(S::MDFeRecepcaoSinc));
     t.push_back("MDFeRetRecepcao_3.00=" + URL(S::MDFeRetRecepcao));
+    t.push_back("RecepcaoEvento_3.00=" + URL(S::MDFeEvento));
     t.push_back("URL-QRCode=" + f->servidor->URL("/mdfe/qrCode"));
     t.push_back("URL-ConsultaMDFe=" + f->servidor->URL("/mdfe/consulta"));
     t.push_back("[NFe_AN_H]");

@@ -32,7 +32,8 @@
 // As the national MDF-e authoriser (SOAP actions of the MDF-e services, the MDF-e package's schemas): status 107;
 // synchronous reception (gzip + Base64 of one MDFe) 100 with a signed protMDFe carrying the request's DigestValue;
 // batch 103 with a receipt, then the result query 105 as many times as Processando says and 104 with the
-// protocols. TabelaServicos also gives the MDFe_<UF>_H section.
+// protocols; events 135 (each checked against the event schema, its detail schema and its signature) with the
+// answer's infEvento signed. TabelaServicos also gives the MDFe_<UF>_H section.
 //
 // Use:
 //   kivotest::TAutoridadeTeste sefaz;
@@ -67,6 +68,7 @@ enum class TServicoSefaz
     MDFeRecepcao,
     MDFeRecepcaoSinc,
     MDFeRetRecepcao,
+    MDFeEvento,
     Desconhecido // an action the authority does not serve (answered with a SOAP fault, HTTP 500)
 };
 
@@ -96,6 +98,7 @@ struct TRespostaSefaz
     unsigned atrasoMs = 0; // the answer is held this long (to pass the client's time-out)
     bool perdida = false;  // processed, and its answer lost on the way back (HTTP 502 from a gateway)
     std::string digVal;    // MDF-e: the protocols carry this digest instead of the document's
+    std::string chMDFe;    // MDF-e: the event answer names this key instead of the request's
 
     static TRespostaSefaz Codigo(int cStat, int cStatItem = 0)
     {

@@ -8,6 +8,7 @@
 #include "fiscal/common/pcnAuxiliar.h"
 #include "fiscal/mdfe/ZOVaMDFeManifestos.h"
 #include "fiscal/mdfe/ZOVaMDFeWebServices.h"
+#include "fiscal/mdfe/pmdfeEventoMDFe.h"
 #include "fiscal/mdfe/pmdfeProcMDFe.h"
 #include "fiscal/mdfe/ZOVaMDFeServicosTexto.h"
 
@@ -29,7 +30,8 @@ TZOVaMDFe::TZOVaMDFe()
     RecriarConfiguracoes();
     Aguardar = [](unsigned ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); };
     FManifestos = std::make_unique<TManifestos>(this);
-    FWebServices = std::make_unique<TWebServices>(this, *FManifestos);
+    FEventoMDFe = std::make_unique<TEventoMDFe>();
+    FWebServices = std::make_unique<TWebServices>(this, *FManifestos, *FEventoMDFe);
 }
 
 TZOVaMDFe::~TZOVaMDFe() = default;
@@ -195,4 +197,45 @@ bool TZOVaMDFe::Enviar(const std::string &ALote, bool, bool ASincrono)
     FManifestos->Validar();
     // Without a DAMDFE component nothing is printed.
     return FWebServices->Envia(ALote, ASincrono);
+}
+
+bool TZOVaMDFe::EnviarEvento(int idLote)
+{
+    const size_t n = FEventoMDFe->Evento.Count();
+    if (n == 0)
+        GerarException("ERRO: Nenhum Evento adicionado ao Lote");
+    else if (n > 1)
+        GerarException("ERRO: Conjunto de Eventos transmitidos (máximo de 1) excedido. Quantidade atual: " +
+                       std::to_string(n));
+    if (n != 1)
+        return false;
+    TMDFeEnvEvento &s = FWebServices->EnvEvento;
+    s.idLote = idLote;
+    TInfEvento &e = FEventoMDFe->Evento[0].InfEvento;
+    if (e.nSeqEvento == 0)
+        e.nSeqEvento = 1;
+    e.tpAmb = Configuracoes().WebServices().Ambiente;
+    if (FManifestos->Count() > 0)
+    {
+        const std::string chave = UpperCase(OnlyAlphaNum(e.chMDFe));
+        Manifesto *m = nullptr;
+        for (size_t i = 0; i < FManifestos->Count() && !m; ++i)
+            if (chave.empty() || (*FManifestos)[i].NumID() == chave)
+                m = &(*FManifestos)[i];
+        if (!m)
+        {
+            GerarException("Não existe MDFe com a chave [" + chave + "] carregado");
+            return false;
+        }
+        if (Trim(e.CNPJCPF).empty())
+            e.CNPJCPF = m->MDFe().emit.CNPJCPF;
+        if (chave.empty())
+            e.chMDFe = m->NumID();
+        if (e.tpEvento == teCancelamento && Trim(e.detEvento.nProt).empty())
+            e.detEvento.nProt = m->MDFe().procMDFe.nProt;
+    }
+    const bool ok = s.Executar();
+    if (!ok)
+        GerarException(s.Msg);
+    return ok;
 }

@@ -22,6 +22,7 @@ public:
 
 class TManifestos;
 class TWebServices;
+class TEventoMDFe;
 
 class TZOVaMDFe : public TZOVaDFe
 {
@@ -37,6 +38,7 @@ public:
 
     TManifestos &Manifestos() const { return *FManifestos; }
     TWebServices &WebServices() const { return *FWebServices; }
+    TEventoMDFe &EventoMDFe() const { return *FEventoMDFe; }
     // The waits of the result polling; tests replace them.
     std::function<void(unsigned ms)> Aguardar;
     // The clock of the engine's own stamps (event dates); tests replace it.
@@ -84,10 +86,13 @@ public:
     {
         return Enviar(std::to_string(ALote), Imprimir, ASincrono);
     }
+    // Sends the one event of EventoMDFe, completing it from the loaded manifests.
+    bool EnviarEvento(int idLote);
 
 private:
     std::string pastaSchemas() const;
     TStatusZOVaMDFe FStatus = stMDFeIdle;
     std::unique_ptr<TManifestos> FManifestos;
+    std::unique_ptr<TEventoMDFe> FEventoMDFe;
     std::unique_ptr<TWebServices> FWebServices;
 };

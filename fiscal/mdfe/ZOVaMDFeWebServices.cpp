@@ -6,6 +6,7 @@
 
 #include "base/ZOVaUtil.h"
 #include "fiscal/common/ZOVaDFeResposta.h"
+#include "fiscal/common/ZOVaDFeUtil.h"
 #include "fiscal/common/pcnAuxiliar.h"
 #include "fiscal/common/pcnDistDFeInt.h"
 #include "fiscal/mdfe/ZOVaMDFeManifestos.h"
@@ -485,10 +486,143 @@ bool TMDFeRetRecepcao::TratarRespostaFinal()
     return algum;
 }
 
+// ----- events ---------------------------------------------------------------------------------------------------
+
+namespace
+{
+// An event Id in its schema form: "ID", the event code, the access key and the sequence.
+bool IdDeEventoValido(const std::string &id)
+{
+    if (id.size() != 54 || id.compare(0, 2, "ID") != 0)
+        return false;
+    for (size_t i = 2; i < id.size(); ++i)
+    {
+        const char c = id[i];
+        const bool letraPermitida = i >= 14 && i < 26 && c >= 'A' && c <= 'Z';
+        if (!(c >= '0' && c <= '9') && !letraPermitida)
+            return false;
+    }
+    return true;
+}
+
+// The detail element of the event text, as a document of its own in the MDF-e namespace.
+std::string Detalhe(const std::string &xml)
+{
+    for (const char *nome : {"evCancMDFe", "evEncMDFe", "evIncCondutorMDFe", "evIncDFeMDFe", "evPagtoOperMDFe"})
+    {
+        const std::string a = std::string("<") + nome + ">", f = std::string("</") + nome + ">";
+        if (xml.find(a) != std::string::npos)
+            return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><" + std::string(nome) + " " + XmlnsMDFe() + ">" +
+                   Trim(RetornarConteudoEntre(xml, a, f)) + f;
+    }
+    return {};
+}
+} // namespace
+
+void TMDFeEnvEvento::Clear()
+{
+    TMDFeWebService::Clear();
+    Identificar(stMDFeEvento, LayMDFeEvento, "ped-eve", "eve", "MDFeRecepcaoEvento", "/mdfeRecepcaoEvento");
+    cStat = 0;
+    xMotivo.clear();
+    fCNPJ.clear();
+    if (FPConfiguracoes)
+        TpAmb = FPConfiguracoes->WebServices().Ambiente;
+    fRetorno = std::make_unique<TRetEventoMDFe>();
+}
+
+std::string TMDFeEnvEvento::GerarPathEvento(const std::string &CNPJ, const std::string &IE)
+{
+    return Conf().Arquivos().GetPathEvento(fEventos.Evento[0].InfEvento.tpEvento, CNPJ, IE);
+}
+
+void TMDFeEnvEvento::DefinirURL()
+{
+    const TInfEvento &e = fEventos.Evento.Items(0).InfEvento;
+    fCNPJ = e.CNPJCPF;
+    TpAmb = e.tpAmb;
+    FLayout = LayMDFeEvento;
+    const std::string uf = e.chMDFe.substr(0, std::min<size_t>(2, e.chMDFe.size()));
+    VersaoServico.clear();
+    URL.clear();
+    double versao = VersaoMDFeToDbl(Conf().Geral().VersaoDF());
+    FPMDFe->TZOVaDFe::LerServicoDeParams(FPMDFe->GetNomeModeloDFe(), CodigoParaUF(StrToIntDef(uf, 0)), TpAmb,
+                                         LayOutToServico(FLayout), versao, URL);
+    VersaoServico = Versao2(versao);
+}
+
+void TMDFeEnvEvento::DefinirDadosMsg()
+{
+    fEventos.idLote = idLote;
+    fEventos.Versao = VersaoServico;
+    AjustarOpcoes(fEventos.Gerador.Opcoes);
+    for (size_t i = 0; i < fEventos.Evento.Count(); ++i)
+        fEventos.Evento[i].InfEvento.tpAmb = TpAmb;
+    fEventos.GerarXML();
+    AssinarXML(fEventos.Gerador.ArquivoFormatoXML, "eventoMDFe", "infEvento", "Falha ao assinar o Envio de Evento ");
+    const double versao = ZOVaDFeUtil::LerDecimal(VersaoServico);
+    std::string erro;
+    bool ok = FPMDFe->SSL().Validar(DadosMsg, FPMDFe->GerarNomeArqSchema(LayMDFeEvento, versao), erro);
+    if (ok)
+    {
+        erro.clear();
+        const std::string detalhe = Detalhe(DadosMsg);
+        ok = !detalhe.empty() &&
+             FPMDFe->SSL().Validar(
+                 detalhe, FPMDFe->GerarNomeArqSchemaEvento(TZOVaMDFe::IdentificaSchema(DadosMsg), versao), erro);
+    }
+    if (!ok)
+        throw EZOVaMDFeException("Falha na validação dos dados do Evento: " + erro);
+}
+
+bool TMDFeEnvEvento::TratarResposta()
+{
+    LerResultado({"mdfeRecepcaoEventoResult"});
+    fRetorno = std::make_unique<TRetEventoMDFe>();
+    fRetorno->Leitor.Arquivo = RetWS;
+    fRetorno->LerXml();
+    fEventos.idLote = idLote;
+    cStat = fRetorno->cStat;
+    xMotivo = Msg = fRetorno->xMotivo;
+    TpAmb = fRetorno->tpAmb;
+    if (cStat != 135 && cStat != 136)
+        return false;
+    for (size_t i = 0; i < fEventos.Evento.Count(); ++i)
+    {
+        TInfEventoCollectionItem &ev = fEventos.Evento[i];
+        for (size_t j = 0; j < fRetorno->retEvento.Count(); ++j)
+        {
+            TRetInfEvento &r = fRetorno->retEvento[j];
+            if (r.chMDFe != ev.InfEvento.chMDFe)
+                continue;
+            ev.RetInfEvento.tpAmb = r.tpAmb;
+            ev.RetInfEvento.nProt = r.nProt;
+            ev.RetInfEvento.dhRegEvento = r.dhRegEvento;
+            ev.RetInfEvento.cStat = r.cStat;
+            ev.RetInfEvento.xMotivo = r.xMotivo;
+            const std::string proc = MontarProcEventoMDFe(DadosMsg, r.XML, FPMDFe->LerVersaoDeParams(LayMDFeEvento));
+            // The file is named by the event's Id, and only in its schema form: no answer text chooses a path.
+            if (Conf().Arquivos().Salvar && !proc.empty() && IdDeEventoValido(ev.InfEvento.Id))
+            {
+                std::string pasta = GerarPathEvento(ev.InfEvento.CNPJCPF);
+                if (!pasta.empty() && pasta.back() != '/')
+                    pasta += '/';
+                const std::string nome = pasta + ev.InfEvento.Id.substr(2) + "-procEventoMDFe.xml";
+                FPMDFe->Gravar(nome, proc);
+                r.NomeArquivo = ev.RetInfEvento.NomeArquivo = nome;
+            }
+            r.XML = ev.RetInfEvento.XML = proc;
+            break;
+        }
+    }
+    return true;
+}
+
 // ----- the set --------------------------------------------------------------------------------------------------
 
-TWebServices::TWebServices(TZOVaMDFe *AOwner, TManifestos &lista)
-    : StatusServico(AOwner), Enviar(AOwner, lista), Retorno(AOwner, lista), FZOVaMDFe(AOwner)
+TWebServices::TWebServices(TZOVaMDFe *AOwner, TManifestos &lista, TEventoMDFe &eventos)
+    : StatusServico(AOwner), Enviar(AOwner, lista), Retorno(AOwner, lista), EnvEvento(AOwner, eventos),
+      FZOVaMDFe(AOwner)
 {}
 
 bool TWebServices::Envia(const std::string &ALote, bool ASincrono)

@@ -11,6 +11,7 @@
 #include "fiscal/common/ZOVaDFeWebService.h"
 #include "fiscal/common/pcnConsStatServ.h"
 #include "fiscal/mdfe/ZOVaMDFe.h"
+#include "fiscal/mdfe/pmdfeEventoMDFe.h"
 #include "fiscal/mdfe/pmdfeRetEnvMDFe.h"
 
 class TManifestos;
@@ -145,14 +146,45 @@ private:
     std::unique_ptr<TRetConsReciDFe> fRetorno;
 };
 
+// One signed eventoMDFe, validated by the event schema and its detail schema; the answer becomes a processed
+// event, saved when files are saved. Names come from the event's own Id in its schema form only.
+class TMDFeEnvEvento : public TMDFeWebService
+{
+public:
+    TMDFeEnvEvento(TZOVaMDFe *AOwner, TEventoMDFe &eventos) : TMDFeWebService(AOwner), fEventos(eventos)
+    {
+        TMDFeEnvEvento::Clear();
+    }
+    const char *ClassName() const override { return "TMDFeEnvEvento"; }
+    void Clear() override;
+    int idLote = 0;
+    int cStat = 0;
+    std::string xMotivo;
+    TpcnTipoAmbiente TpAmb = taHomologacao;
+    TRetEventoMDFe &EventoRetorno() { return *fRetorno; }
+    std::string GerarPathEvento(const std::string &CNPJ = "", const std::string &IE = "");
+
+protected:
+    void DefinirURL() override;
+    void DefinirDadosMsg() override;
+    bool TratarResposta() override;
+    std::string GerarPrefixoArquivo() override { return std::to_string(idLote); }
+
+private:
+    TEventoMDFe &fEventos;
+    std::string fCNPJ;
+    std::unique_ptr<TRetEventoMDFe> fRetorno;
+};
+
 class TWebServices
 {
 public:
-    TWebServices(TZOVaMDFe *AOwner, TManifestos &lista);
+    TWebServices(TZOVaMDFe *AOwner, TManifestos &lista, TEventoMDFe &eventos);
     TZOVaMDFe &ZOVaMDFe() const { return *FZOVaMDFe; }
     TMDFeStatusServico StatusServico;
     TMDFeRecepcao Enviar;
     TMDFeRetRecepcao Retorno;
+    TMDFeEnvEvento EnvEvento;
 
     bool Envia(const std::string &ALote, bool ASincrono = false);
     bool Envia(int ALote, bool ASincrono = false) { return Envia(std::to_string(ALote), ASincrono); }

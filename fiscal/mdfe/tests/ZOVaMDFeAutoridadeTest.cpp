@@ -213,3 +213,68 @@ TEST_F(MDFeAutoridade, DoisManifestosRecusadosAntesDeAssinar)
     EXPECT_EQ(mdfe.Manifestos()[0].XMLOriginal(), "");
     EXPECT_TRUE(sefaz.Pedidos().empty());
 }
+
+TEST_F(MDFeAutoridade, EncerramentoRegistradoViraEventoProcessado)
+{
+    mdfe.Configuracoes().Arquivos().PathEvento = pasta / "eventos";
+    mdfe.Configuracoes().Arquivos().Salvar = true;
+    Manifesto &m = Novo();
+    ASSERT_TRUE(mdfe.Enviar(1, false, true));
+    TInfEvento &e = mdfe.EventoMDFe().Evento.New().InfEvento;
+    e.tpEvento = teEncerramento;
+    e.dhEvento = EncodeDateTime(2026, 3, 11, 14, 0, 0, 0);
+    e.detEvento.nProt = m.MDFe().procMDFe.nProt;
+    e.detEvento.dtEnc = EncodeDate(2026, 3, 11);
+    e.detEvento.cUF = 41;
+    e.detEvento.cMun = 4106902;
+    ASSERT_TRUE(mdfe.EnviarEvento(1));
+    PedidosValidos();
+    // Completed from the loaded manifest: its key and issuer.
+    EXPECT_EQ(e.Id, "ID110112" + m.NumID() + "01");
+    EXPECT_EQ(e.CNPJCPF, "11222333000181");
+    const auto pedidos = sefaz.Pedidos(S::MDFeEvento);
+    ASSERT_EQ(pedidos.size(), 1u);
+    EXPECT_EQ(mdfeteste::Validar(Mensagem(pedidos[0].Resposta, "retEventoMDFe"), "retEventoMDFe_v3.00.xsd"), "");
+    const TRetInfEvento &r = mdfe.EventoMDFe().Evento[0].RetInfEvento;
+    EXPECT_EQ(r.cStat, 135);
+    EXPECT_EQ(mdfeteste::Validar(r.XML, "procEventoMDFe_v3.00.xsd"), "");
+    EXPECT_EQ(fs::path(r.NomeArquivo).filename().string(), e.Id.substr(2) + "-procEventoMDFe.xml");
+    EXPECT_NE(kivotest::LerArquivo(r.NomeArquivo).find(r.XML), std::string::npos);
+    EXPECT_EQ(fs::path(r.NomeArquivo).string().rfind(pasta / "eventos", 0), 0u) << r.NomeArquivo;
+}
+
+TEST_F(MDFeAutoridade, RespostasHostisNaoGravamNada)
+{
+    mdfe.Configuracoes().Arquivos().PathEvento = pasta / "eventos";
+    mdfe.Configuracoes().Arquivos().Salvar = true;
+    Manifesto &m = Novo();
+    ASSERT_TRUE(mdfe.Enviar(1, false, true));
+    // An event answer naming a key that is a path.
+    TRespostaSefaz r;
+    r.chMDFe = "../../../../../../tmp/kivo-mdfe-hostil";
+    sefaz.Responder(S::MDFeEvento, r);
+    TInfEvento &e = mdfe.EventoMDFe().Evento.New().InfEvento;
+    e.tpEvento = teInclusaoCondutor;
+    e.dhEvento = EncodeDateTime(2026, 3, 11, 14, 0, 0, 0);
+    e.detEvento.xNome = "MARIA SOUZA";
+    e.detEvento.CPF = "11144477735";
+    EXPECT_TRUE(mdfe.EnviarEvento(2));
+    EXPECT_EQ(mdfe.EventoMDFe().Evento[0].RetInfEvento.NomeArquivo, "");
+    EXPECT_FALSE(fs::exists(pasta / "eventos") && !fs::is_empty(pasta / "eventos"));
+    EXPECT_FALSE(fs::exists("/tmp/kivo-mdfe-hostil-procEventoMDFe.xml"));
+
+    // An answer with a document type declaration is no answer: refused before any reader sees it.
+    mdfe.OnTransmit = [](const std::string &, const std::string &, const std::string &, const std::string &,
+                         std::string &resposta, int &http, int &) {
+        resposta = "<?xml version=\"1.0\"?><!DOCTYPE x [<!ENTITY e SYSTEM \"file:///etc/passwd\">]>"
+                   "<soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body>"
+                   "<mdfeStatusServicoMDFResult><retConsStatServMDFe versao=\"3.00\"><cStat>107</cStat>"
+                   "<xMotivo>&e;</xMotivo></retConsStatServMDFe></mdfeStatusServicoMDFResult></soap:Body>"
+                   "</soap:Envelope>";
+        http = 200;
+    };
+    EXPECT_THROW(mdfe.WebServices().StatusServico.Executar(), EZOVaDFeException);
+    EXPECT_EQ(mdfe.WebServices().StatusServico.xMotivo.find("root"), std::string::npos);
+    EXPECT_NE(mdfe.WebServices().StatusServico.cStat, 107);
+    (void)m;
+}
