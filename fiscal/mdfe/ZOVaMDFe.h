@@ -65,6 +65,8 @@ public:
     std::string GerarNomeArqSchemaModal(const std::string &AXML, double VersaoServico);
     std::string GerarNomeArqSchemaEvento(TSchemaMDFe ASchemaEventoMDFe, double VersaoServico);
 
+    using TZOVaDFe::LerServicoDeParams;
+    using TZOVaDFe::LerVersaoDeParams;
     void LerServicoDeParams(TLayOutMDFe LayOutServico, double &Versao, std::string &URL);
     std::string LerVersaoDeParams(TLayOutMDFe LayOutServico);
     std::string GetURLConsulta(int CUF, TpcnTipoAmbiente TipoAmbiente, double Versao = 0);
