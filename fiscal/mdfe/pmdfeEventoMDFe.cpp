@@ -8,33 +8,17 @@
 #include "fiscal/common/pcnAuxiliar.h"
 #include "fiscal/common/pcnTimeZone.h"
 #include "fiscal/mdfe/pmdfeConversaoMDFe.h"
+#include "fiscal/mdfe/pmdfeLeitura.h"
 #include "fiscal/mdfe/pmdfeProcMDFe.h"
 
 namespace
 {
-int inteiroDe(const TValor &v)
+using mdfeleitura::Dec;
+using mdfeleitura::Int;
+using mdfeleitura::Str;
+TDateTime dataDe(TLeitor &l, TpcnTipoCampo tipo, std::string_view tag)
 {
-    if (const auto *p = std::get_if<int64_t>(&v.dado()))
-        return int(*p);
-    return 0;
-}
-TDateTime dataDe(const TValor &v)
-{
-    if (const auto *p = std::get_if<TDateTime>(&v.dado()))
-        return *p;
-    return TDateTime();
-}
-std::string Str(TLeitor &l, std::string_view tag)
-{
-    return Trim(l.rCampo(tcStr, tag).texto());
-}
-int Int(TLeitor &l, std::string_view tag)
-{
-    return inteiroDe(l.rCampo(tcInt, tag));
-}
-double Dec(TLeitor &l, std::string_view tag)
-{
-    return ZOVaDFeUtil::LerDecimal(Trim(l.rCampo(tcEsp, tag).texto()));
+    return mdfeleitura::Data(l, tipo, tag);
 }
 
 // The n-th (from 1) element <nome ...>...</nome> of a text, tags included; "" when absent.
@@ -266,7 +250,7 @@ bool TRetEventoMDFe::LerXml()
                 e.tpAmb = StrToTpAmb(ok, Str(L, "tpAmb"));
                 e.CNPJCPF = Trim(L.rCampoCNPJCPF());
                 e.chMDFe = Str(L, "chMDFe");
-                e.dhEvento = dataDe(L.rCampo(tcDatHor, "dhEvento"));
+                e.dhEvento = dataDe(L, tcDatHor, "dhEvento");
                 e.tpEvento = StrToTpEventoMDFe(ok, Str(L, "tpEvento"));
                 e.nSeqEvento = Int(L, "nSeqEvento");
                 if (!L.rExtrai(3, "detEvento").empty())
@@ -275,7 +259,7 @@ bool TRetEventoMDFe::LerXml()
                     e.versaoEvento = Trim(L.rAtributo("versaoEvento=", "detEvento").texto());
                     d.descEvento = Str(L, "descEvento");
                     d.nProt = Str(L, "nProt");
-                    d.dtEnc = dataDe(L.rCampo(tcDat, "dtEnc"));
+                    d.dtEnc = dataDe(L, tcDat, "dtEnc");
                     d.cUF = Int(L, "cUF");
                     d.cMun = Int(L, "cMun");
                     d.xJust = Str(L, "xJust");
@@ -315,7 +299,7 @@ bool TRetEventoMDFe::LerXml()
                             {
                                 auto &pz = p.infPrazo.New();
                                 pz.nParcela = Int(L, "nParcela");
-                                pz.dVenc = dataDe(L.rCampo(tcDat, "dVenc"));
+                                pz.dVenc = dataDe(L, tcDat, "dVenc");
                                 pz.vParcela = Dec(L, "vParcela");
                             }
                         if (!L.rExtrai(5, "infBanc").empty())
@@ -366,7 +350,7 @@ bool TRetEventoMDFe::LerXml()
                 r.tpEvento = StrToTpEventoMDFe(ok, Str(L, "tpEvento"));
                 r.xEvento = Str(L, "xEvento");
                 r.nSeqEvento = Int(L, "nSeqEvento");
-                r.dhRegEvento = dataDe(L.rCampo(tcDatHor, "dhRegEvento"));
+                r.dhRegEvento = dataDe(L, tcDatHor, "dhRegEvento");
                 r.nProt = Str(L, "nProt");
                 tpAmb = r.tpAmb;
                 cStat = r.cStat;

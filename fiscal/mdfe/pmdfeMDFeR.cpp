@@ -4,21 +4,10 @@
 #include "base/ZOVaUtil.h"
 #include "fiscal/common/pcnAuxiliar.h"
 #include "fiscal/common/ZOVaDFeUtil.h"
+#include "fiscal/mdfe/pmdfeLeitura.h"
 
 namespace
 {
-int inteiroDe(const TValor &v)
-{
-    if (const auto *p = std::get_if<int64_t>(&v.dado()))
-        return int(*p);
-    return 0;
-}
-TDateTime dataDe(const TValor &v)
-{
-    if (const auto *p = std::get_if<TDateTime>(&v.dado()))
-        return *p;
-    return TDateTime();
-}
 // The offset written after the seconds of a date-time ("-03:00"), "" when none.
 std::string Offset(const std::string &dh)
 {
@@ -35,15 +24,15 @@ std::string TMDFeR::str(std::string_view tag)
 }
 int TMDFeR::inteiro(std::string_view tag)
 {
-    return inteiroDe(Leitor.rCampo(tcInt, tag));
+    return mdfeleitura::Int(Leitor, tag);
 }
 double TMDFeR::decimal(std::string_view tag)
 {
-    return ZOVaDFeUtil::LerDecimal(Trim(Leitor.rCampo(tcEsp, tag).texto()));
+    return mdfeleitura::Dec(Leitor, tag);
 }
 TDateTime TMDFeR::data(TpcnTipoCampo tipo, std::string_view tag)
 {
-    return dataDe(Leitor.rCampo(tipo, tag));
+    return mdfeleitura::Data(Leitor, tipo, tag);
 }
 
 void TMDFeR::LerLacres(int nivel, const char *grupo, TlacresCollection &l)

@@ -2,24 +2,15 @@
 #include "fiscal/mdfe/pmdfeRetEnvMDFe.h"
 
 #include "base/ZOVaUtil.h"
+#include "fiscal/mdfe/pmdfeLeitura.h"
 
 namespace
 {
-int Int(TLeitor &l, std::string_view tag)
-{
-    const TValor v = l.rCampo(tcInt, tag);
-    const auto *p = std::get_if<int64_t>(&v.dado());
-    return p ? int(*p) : 0;
-}
-std::string Str(TLeitor &l, std::string_view tag)
-{
-    return Trim(l.rCampo(tcStr, tag).texto());
-}
+using mdfeleitura::Int;
+using mdfeleitura::Str;
 TDateTime DataHora(TLeitor &l, std::string_view tag)
 {
-    const TValor v = l.rCampo(tcDatHor, tag);
-    const auto *p = std::get_if<TDateTime>(&v.dado());
-    return p ? *p : TDateTime();
+    return mdfeleitura::Data(l, tcDatHor, tag);
 }
 } // namespace
 
