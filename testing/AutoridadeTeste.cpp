@@ -71,6 +71,8 @@ constexpr TRota kRotas[] = {
      "consReciMDFe", "consReciMDFe"},
     {TServicoSefaz::MDFeEvento, "mdfeRecepcaoEvento", "/mdfe/evento", "MDFeRecepcaoEvento", "mdfeRecepcaoEventoResult",
      "eventoMDFe", "eventoMDFe"},
+    {TServicoSefaz::MDFeConsulta, "mdfeConsultaMDF", "/mdfe/consulta", "MDFeConsulta", "mdfeConsultaMDFResult",
+     "consSitMDFe", "consSitMDFe"},
 };
 
 constexpr const char *kNsMDFe = "http://www.portalfiscal.inf.br/mdfe";
@@ -79,7 +81,7 @@ constexpr const char *kPacoteMDFe = "mdfe/PL_MDFe_300b_NT012025_1.03/";
 bool EhMDFe(TServicoSefaz s)
 {
     return s == TServicoSefaz::MDFeStatus || s == TServicoSefaz::MDFeRecepcao || s == TServicoSefaz::MDFeRecepcaoSinc ||
-           s == TServicoSefaz::MDFeRetRecepcao || s == TServicoSefaz::MDFeEvento;
+           s == TServicoSefaz::MDFeRetRecepcao || s == TServicoSefaz::MDFeEvento || s == TServicoSefaz::MDFeConsulta;
 }
 
 // The detail schema and element of an MDF-e event type.
@@ -505,6 +507,7 @@ struct TAutoridadeTeste::TEstado
     std::string MDFeRecepcao(TPedidoSefaz &p, xmlNode *msg, const std::optional<TRespostaSefaz> &plan);
     std::string MDFeRetRecepcao(xmlNode *msg, const std::optional<TRespostaSefaz> &plan);
     std::string MDFeEvento(TPedidoSefaz &p, xmlNode *msg, const std::optional<TRespostaSefaz> &plan);
+    std::string MDFeConsulta(xmlNode *msg, const std::optional<TRespostaSefaz> &plan);
     // The signed protMDFe of one manifest (caller holds the lock).
     std::string ProtMDFe(const std::string &chave, const std::string &tpAmb, const std::string &digVal, int cStat);
     std::string ProtNFe(const std::string &chave, const std::string &tpAmb, const std::string &digVal, int cStat,
@@ -711,6 +714,7 @@ std::string TAutoridadeTeste::TEstado::Responder(TPedidoSefaz &p, xmlNode *msg,
     case TServicoSefaz::MDFeRecepcaoSinc: return MDFeRecepcao(p, msg, plan);
     case TServicoSefaz::MDFeRetRecepcao: return MDFeRetRecepcao(msg, plan);
     case TServicoSefaz::MDFeEvento: return MDFeEvento(p, msg, plan);
+    case TServicoSefaz::MDFeConsulta: return MDFeConsulta(msg, plan);
     default: return CSC(msg, plan);
     }
 }
@@ -994,7 +998,42 @@ std::string TAutoridadeTeste::TEstado::MDFeEvento(TPedidoSefaz &p, xmlNode *msg,
     inf += "</infEvento>";
     const std::string r =
         Assinar(Raiz("retEventoMDFe", "3.00", kNsMDFe) + inf + "</retEventoMDFe>", "infEvento", "ID" + nProt, kNsMDFe);
+    if (cStat == 135)
+    {
+        eventos[chave + tpEvento + Texto(msg, "nSeqEvento")] = TEventoRegistrado{nProt, p.Mensagem, r};
+        if (auto it = documentos.find(chave); it != documentos.end() && tpEvento == "110111")
+            it->second.cancelada = true;
+    }
     return r;
+}
+
+std::string TAutoridadeTeste::TEstado::MDFeConsulta(xmlNode *msg, const std::optional<TRespostaSefaz> &plan)
+{
+    const std::string chave = Texto(msg, "chMDFe");
+    std::lock_guard g(trava);
+    auto it = documentos.find(chave);
+    bool encerrado = false;
+    std::string processados;
+    for (const auto &[id, e] : eventos)
+        if (id.rfind(chave, 0) == 0)
+        {
+            encerrado = encerrado || id.compare(chave.size(), 6, "110112") == 0;
+            // The answer wraps each processed event, and the protocol, in an element of the same name.
+            processados += "<procEventoMDFe versao=\"3.00\"><procEventoMDFe versao=\"3.00\" xmlns=\"" +
+                           std::string(kNsMDFe) + "\">" + e.evento + e.retEvento + "</procEventoMDFe></procEventoMDFe>";
+        }
+    int cStat = it == documentos.end() ? 217 : it->second.cancelada ? 101 : encerrado ? 132 : 100;
+    cStat = CodigoPlanejado(plan, cStat);
+    const char *motivo = cStat == 100   ? "Autorizado o uso do MDF-e"
+                         : cStat == 132 ? "Encerramento de MDF-e homologado"
+                         : cStat == 101 ? "Cancelamento de MDF-e homologado"
+                                        : "Rejeicao: MDF-e nao consta na base de dados da SEFAZ";
+    std::string r = Raiz("retConsSitMDFe", Atributo(msg, "versao"), kNsMDFe) + Tag("tpAmb", Texto(msg, "tpAmb")) +
+                    Tag("verAplic", kVerAplic) + Tag("cStat", std::to_string(cStat)) + Tag("xMotivo", motivo) +
+                    Tag("cUF", chave.substr(0, 2));
+    if (it != documentos.end() && cStat != 217)
+        r += "<protMDFe versao=\"3.00\">" + it->second.protNFe + "</protMDFe>" + processados;
+    return r + "</retConsSitMDFe>";
 }
 
 std::string TAutoridadeTeste::TEstado::Inutilizacao(TPedidoSefaz &p, xmlNode *msg,
@@ -1245,6 +1284,7 @@ std::vector<std::string> TAutoridadeTeste::TabelaServicos(const std::string &UF)
     t.push_back("MDFeRecepcaoSinc_3.00=" + URL(S::MDFeRecepcaoSinc));
     t.push_back("MDFeRetRecepcao_3.00=" + URL(S::MDFeRetRecepcao));
     t.push_back("RecepcaoEvento_3.00=" + URL(S::MDFeEvento));
+    t.push_back("MDFeConsultaProtocolo_3.00=" + URL(S::MDFeConsulta));
     t.push_back("URL-QRCode=" + f->servidor->URL("/mdfe/qrCode"));
     t.push_back("URL-ConsultaMDFe=" + f->servidor->URL("/mdfe/consulta"));
     t.push_back("[NFe_AN_H]");

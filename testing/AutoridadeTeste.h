@@ -33,7 +33,8 @@
 // synchronous reception (gzip + Base64 of one MDFe) 100 with a signed protMDFe carrying the request's DigestValue;
 // batch 103 with a receipt, then the result query 105 as many times as Processando says and 104 with the
 // protocols; events 135 (each checked against the event schema, its detail schema and its signature) with the
-// answer's infEvento signed. TabelaServicos also gives the MDFe_<UF>_H section.
+// answer's infEvento signed; the situation 100 with the protocol, 132 once closed and 101 once cancelled, with the
+// processed events, 217 for an unknown key. TabelaServicos also gives the MDFe_<UF>_H section.
 //
 // Use:
 //   kivotest::TAutoridadeTeste sefaz;
@@ -69,6 +70,7 @@ enum class TServicoSefaz
     MDFeRecepcaoSinc,
     MDFeRetRecepcao,
     MDFeEvento,
+    MDFeConsulta,
     Desconhecido // an action the authority does not serve (answered with a SOAP fault, HTTP 500)
 };
 

@@ -239,3 +239,57 @@ bool TZOVaMDFe::EnviarEvento(int idLote)
         GerarException(s.Msg);
     return ok;
 }
+
+bool TZOVaMDFe::Consultar(const std::string &AChave, bool AExtrairEventos)
+{
+    if (FManifestos->Count() == 0 && AChave.empty())
+    {
+        GerarException("ERRO: Nenhum MDF-e ou Chave Informada!");
+        return false;
+    }
+    TMDFeConsulta &c = FWebServices->Consulta;
+    c.ExtrairEventos = AExtrairEventos;
+    if (!AChave.empty())
+    {
+        FManifestos->Clear();
+        c.setMDFeChave(AChave);
+        return c.Executar();
+    }
+    bool ok = true;
+    for (size_t i = 0; i < FManifestos->Count(); ++i)
+    {
+        c.setMDFeChave((*FManifestos)[i].NumID());
+        ok = c.Executar() && ok;
+    }
+    return ok;
+}
+
+bool TZOVaMDFe::Cancelamento(const std::string &AJustificativa, int ALote)
+{
+    if (FManifestos->Count() == 0)
+    {
+        GerarException("ERRO: Nenhum MDF-e Informado!");
+        return false;
+    }
+    for (size_t i = 0; i < FManifestos->Count(); ++i)
+    {
+        Manifesto &m = (*FManifestos)[i];
+        TMDFeConsulta &c = FWebServices->Consulta;
+        c.setMDFeChave(m.NumID());
+        if (!c.Executar())
+            throw EZOVaMDFeException(c.Msg);
+        FEventoMDFe->Evento.Clear();
+        TInfEvento &e = FEventoMDFe->Evento.New().InfEvento;
+        e.CNPJCPF = m.MDFe().emit.CNPJCPF;
+        e.cOrgao = StrToIntDef(c.MDFeChave().substr(0, 2), 0);
+        e.dhEvento = Agora();
+        e.tpEvento = teCancelamento;
+        e.chMDFe = c.MDFeChave();
+        e.detEvento.nProt = c.Protocolo;
+        e.detEvento.xJust = AJustificativa;
+        // A failed send raises with its own cause (the authority's reason when it answered).
+        if (!EnviarEvento(ALote))
+            return false;
+    }
+    return true;
+}

@@ -90,6 +90,11 @@ public:
     }
     // Sends the one event of EventoMDFe, completing it from the loaded manifests.
     bool EnviarEvento(int idLote);
+    // The situation of one key (the list is emptied first) or of every manifest of the list; the query's own
+    // result is returned.
+    bool Consultar(const std::string &AChave = "", bool AExtrairEventos = false);
+    // Cancels every manifest of the list by event; a failed send keeps its cause's message.
+    bool Cancelamento(const std::string &AJustificativa, int ALote = 0);
 
 private:
     std::string pastaSchemas() const;

@@ -10,6 +10,7 @@
 #include "fiscal/common/pcnAuxiliar.h"
 #include "fiscal/common/pcnDistDFeInt.h"
 #include "fiscal/mdfe/ZOVaMDFeManifestos.h"
+#include "fiscal/mdfe/pmdfeConsSitMDFe.h"
 
 namespace
 {
@@ -618,11 +619,159 @@ bool TMDFeEnvEvento::TratarResposta()
     return true;
 }
 
+// ----- situation query -----------------------------------------------------------------------------------------
+
+void TMDFeConsulta::Clear()
+{
+    TMDFeWebService::Clear();
+    Identificar(stMDFeConsulta, LayMDFeConsulta, "ped-sit", "sit", "MDFeConsulta", "/mdfeConsultaMDF");
+    verAplic.clear();
+    XMotivo.clear();
+    Protocolo.clear();
+    versao.clear();
+    cStat = 0;
+    DhRecbto = TDateTime();
+    if (FPConfiguracoes)
+    {
+        TpAmb = FPConfiguracoes->WebServices().Ambiente;
+        cUF = FPConfiguracoes->WebServices().UFCodigo();
+    }
+    protMDFe = TProcMDFe();
+    procEventoMDFe.Clear();
+}
+
+void TMDFeConsulta::setMDFeChave(const std::string &Value)
+{
+    if (Value == fChave)
+        return;
+    const std::string chave = UpperCase(OnlyAlphaNum(Value));
+    if (!ValidarChave(chave))
+        throw EZOVaMDFeException("Chave \"" + Value + "\" inválida.");
+    fChave = chave;
+}
+
+void TMDFeConsulta::DefinirURL()
+{
+    cUF = StrToIntDef(fChave.substr(0, std::min<size_t>(2, fChave.size())), 0);
+    TpAmb = fLista.Count() == 0 ? Conf().WebServices().Ambiente : fLista[0].MDFe().Ide.tpAmb;
+    VersaoServico.clear();
+    URL.clear();
+    double versao = VersaoMDFeToDbl(Conf().Geral().VersaoDF());
+    FPMDFe->TZOVaDFe::LerServicoDeParams(FPMDFe->GetNomeModeloDFe(), CodigoParaUF(cUF), TpAmb, LayOutToServico(FLayout),
+                                         versao, URL);
+    VersaoServico = Versao2(versao);
+}
+
+void TMDFeConsulta::DefinirDadosMsg()
+{
+    TConsSitMDFe c;
+    c.tpAmb = TpAmb;
+    c.chMDFe = fChave;
+    c.Versao = VersaoServico;
+    AjustarOpcoes(c.Gerador.Opcoes);
+    c.GerarXML();
+    DadosMsg = c.Gerador.ArquivoFormatoXML;
+}
+
+bool TMDFeConsulta::TratarResposta()
+{
+    LerResultado({"mdfeConsultaMDFResult"});
+    TRetConsSitMDFe r;
+    r.Leitor.Arquivo = RetWS;
+    r.LerXml();
+    versao = r.versao;
+    TpAmb = r.tpAmb;
+    verAplic = r.verAplic;
+    cStat = r.cStat;
+    XMotivo = Msg = r.xMotivo;
+    cUF = r.cUF;
+    protMDFe = r.protMDFe;
+    bool eventoFinal = false;
+    procEventoMDFe.Clear();
+    for (const std::string &grupo : ElementosInternos(RetWS, "procEventoMDFe"))
+    {
+        TRetEventoMDFe &ev = procEventoMDFe.New();
+        ev.Leitor.Arquivo = grupo;
+        ev.XML = grupo;
+        ev.LerXml();
+        for (size_t i = 0; i < ev.retEvento.Count(); ++i)
+            if (ev.retEvento[i].tpEvento == teCancelamento || ev.retEvento[i].tpEvento == teEncerramento)
+            {
+                Protocolo = ev.retEvento[i].nProt;
+                DhRecbto = ev.retEvento[i].dhRegEvento;
+                Msg = ev.retEvento[i].xMotivo;
+                eventoFinal = true;
+            }
+    }
+    if (!eventoFinal && !protMDFe.nProt.empty())
+    {
+        Protocolo = protMDFe.nProt;
+        DhRecbto = protMDFe.dhRecbto;
+        Msg = protMDFe.xMotivo;
+    }
+    const bool ok = TZOVaMDFe::cStatProcessado(cStat) || TZOVaMDFe::cStatCancelado(cStat) || cStat == 132;
+    if (!ok)
+        return false;
+    const size_t inicio = RetWS.find("<procEventoMDFe");
+    const size_t fim = RetWS.find("</retConsSitMDFe");
+    const std::string eventos = inicio == std::string::npos || fim == std::string::npos || fim < inicio
+                                    ? std::string()
+                                    : RetWS.substr(inicio, fim - inicio);
+    Manifesto *m = nullptr;
+    for (size_t i = 0; i < fLista.Count() && !m; ++i)
+        if (fLista[i].NumID() == fChave)
+            m = &fLista[i];
+    if (!m)
+    {
+        if (ExtrairEventos && Conf().Arquivos().Salvar)
+            SalvarEventos(eventos);
+        return true;
+    }
+    const bool atualizar = !r.XMLprotMDFe.empty() && !TZOVaMDFe::cStatCancelado(cStat);
+    m->MDFe().procMDFe.cStat = cStat;
+    if (atualizar)
+    {
+        TProcMDFe prot = protMDFe;
+        prot.tpAmb = r.tpAmb;
+        prot.verAplic = r.verAplic;
+        prot.cStat = cStat;
+        prot.xMotivo = r.xMotivo;
+        AnexarProtocolo(fLista, prot, r.XMLprotMDFe, true);
+        m->MDFe().procMDFe.nProt = Protocolo;
+        if (ExtrairEventos && Conf().Arquivos().Salvar)
+            SalvarEventos(eventos);
+    }
+    return true;
+}
+
+void TMDFeConsulta::SalvarEventos(const std::string &texto)
+{
+    const std::string fecha = "</procEventoMDFe>";
+    for (const std::string &cortado : ElementosInternos(texto, "procEventoMDFe"))
+    {
+        const size_t gt = cortado.find('>');
+        const std::string evento = "<procEventoMDFe versao=\"" + versao + "\" " + XmlnsMDFe() + ">" +
+                                   cortado.substr(gt + 1, cortado.size() - fecha.size() - gt - 1) + fecha;
+        // The answer's own Id names the file only in its schema form; any other text names nothing.
+        const std::string id = "ID" + RetornarConteudoEntre(cortado, "Id=\"ID", "\"");
+        if (!IdDeEventoValido(id))
+            continue;
+        bool ok = false;
+        const TpcnTpEvento tipo =
+            StrToTpEventoMDFe(ok, Trim(RetornarConteudoEntre(cortado, "<tpEvento>", "</tpEvento>")));
+        std::string pasta = Conf().Arquivos().GetPathEvento(
+            tipo, UpperCase(OnlyAlphaNum(RetornarConteudoEntre(cortado, "<CNPJ>", "</CNPJ>"))));
+        if (!pasta.empty() && pasta.back() != '/')
+            pasta += '/';
+        FPMDFe->Gravar(pasta + id.substr(2) + "-procEventoMDFe.xml", evento);
+    }
+}
+
 // ----- the set --------------------------------------------------------------------------------------------------
 
 TWebServices::TWebServices(TZOVaMDFe *AOwner, TManifestos &lista, TEventoMDFe &eventos)
     : StatusServico(AOwner), Enviar(AOwner, lista), Retorno(AOwner, lista), EnvEvento(AOwner, eventos),
-      FZOVaMDFe(AOwner)
+      Consulta(AOwner, lista), FZOVaMDFe(AOwner)
 {}
 
 bool TWebServices::Envia(const std::string &ALote, bool ASincrono)

@@ -176,6 +176,43 @@ private:
     std::unique_ptr<TRetEventoMDFe> fRetorno;
 };
 
+// The situation of one key: the protocol and the events the authority holds; the loaded manifest of that key gets
+// them (digest checked exactly). Processed events are saved only under Ids in their schema form.
+class TMDFeConsulta : public TMDFeWebService
+{
+public:
+    TMDFeConsulta(TZOVaMDFe *AOwner, TManifestos &lista) : TMDFeWebService(AOwner), fLista(lista)
+    {
+        TMDFeConsulta::Clear();
+    }
+    const char *ClassName() const override { return "TMDFeConsulta"; }
+    void Clear() override;
+    const std::string &MDFeChave() const { return fChave; }
+    // Raises "Chave \"<valor>\" inválida." for a text that is no access key.
+    void setMDFeChave(const std::string &Value);
+    bool ExtrairEventos = false;
+    std::string Protocolo;
+    TDateTime DhRecbto;
+    std::string XMotivo, versao, verAplic;
+    TpcnTipoAmbiente TpAmb = taHomologacao;
+    int cStat = 0;
+    int cUF = 0;
+    TProcMDFe protMDFe;
+    TZOVaObjectList<TRetEventoMDFe> procEventoMDFe;
+
+protected:
+    void DefinirURL() override;
+    void DefinirDadosMsg() override;
+    bool TratarResposta() override;
+    std::string GerarUFSoap() override { return "<cUF>" + std::to_string(cUF) + "</cUF>"; }
+    std::string GerarPrefixoArquivo() override { return fChave; }
+
+private:
+    void SalvarEventos(const std::string &texto);
+    TManifestos &fLista;
+    std::string fChave;
+};
+
 class TWebServices
 {
 public:
@@ -185,6 +222,7 @@ public:
     TMDFeRecepcao Enviar;
     TMDFeRetRecepcao Retorno;
     TMDFeEnvEvento EnvEvento;
+    TMDFeConsulta Consulta;
 
     bool Envia(const std::string &ALote, bool ASincrono = false);
     bool Envia(int ALote, bool ASincrono = false) { return Envia(std::to_string(ALote), ASincrono); }

@@ -14,6 +14,29 @@ TDateTime DataHora(TLeitor &l, std::string_view tag)
 }
 } // namespace
 
+std::vector<std::string> ElementosInternos(const std::string &xml, const std::string &nome)
+{
+    std::vector<std::string> r;
+    const std::string abre = "<" + nome, fecha = "</" + nome + ">";
+    for (size_t p = xml.find(abre); p != std::string::npos; p = xml.find(abre, p + abre.size()))
+    {
+        const char depois = p + abre.size() < xml.size() ? xml[p + abre.size()] : '\0';
+        if (depois != ' ' && depois != '>')
+            continue;
+        const size_t fimTag = xml.find('>', p);
+        if (fimTag == std::string::npos)
+            break;
+        if (xml.compare(fimTag + 1, abre.size(), abre) == 0)
+            continue; // a wrapper: its inner element follows
+        const size_t f = xml.find(fecha, fimTag);
+        if (f == std::string::npos)
+            break;
+        r.push_back(xml.substr(p, f + fecha.size() - p));
+        p = f;
+    }
+    return r;
+}
+
 void LerInfProt(TLeitor &l, TProcMDFe &p)
 {
     bool ok = false;
@@ -74,7 +97,8 @@ bool TRetConsSitMDFe::LerXml()
             const std::string prot = Leitor.rExtrai(1, "protMDFe");
             if (!prot.empty())
             {
-                XMLprotMDFe = prot;
+                const auto internos = ElementosInternos(prot, "protMDFe");
+                XMLprotMDFe = internos.empty() ? prot : internos.front();
                 if (!Leitor.rExtrai(2, "infProt").empty())
                 {
                     LerInfProt(Leitor, protMDFe);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "fiscal/common/pcnLeitor.h"
 #include "fiscal/mdfe/pmdfeProcMDFe.h"
@@ -45,5 +46,8 @@ public:
     bool LerXml();
 };
 
+// The elements of that name that hold no element of the same name first: the situation answer wraps its protocol
+// and each processed event in an element of their own name; these are the inner ones, tags included.
+std::vector<std::string> ElementosInternos(const std::string &xml, const std::string &nome);
 // A protMDFe element's infProt into a protocol record (dhRecbto with its offset).
 void LerInfProt(TLeitor &l, TProcMDFe &p);

@@ -278,3 +278,70 @@ TEST_F(MDFeAutoridade, RespostasHostisNaoGravamNada)
     EXPECT_NE(mdfe.WebServices().StatusServico.cStat, 107);
     (void)m;
 }
+
+TEST_F(MDFeAutoridade, SituacaoDoManifestoEncerradoTrazOProtocoloDoEncerramento)
+{
+    mdfe.Configuracoes().Arquivos().PathEvento = pasta / "eventos";
+    Manifesto &m = Novo();
+    ASSERT_TRUE(mdfe.Enviar(1, false, true));
+    const std::string chave = m.NumID();
+    TInfEvento &e = mdfe.EventoMDFe().Evento.New().InfEvento;
+    e.tpEvento = teEncerramento;
+    e.dhEvento = EncodeDateTime(2026, 3, 11, 14, 0, 0, 0);
+    e.detEvento.nProt = m.MDFe().procMDFe.nProt;
+    e.detEvento.dtEnc = EncodeDate(2026, 3, 11);
+    e.detEvento.cUF = 41;
+    e.detEvento.cMun = 4106902;
+    ASSERT_TRUE(mdfe.EnviarEvento(1));
+    const std::string protocoloEncerramento = mdfe.EventoMDFe().Evento[0].RetInfEvento.nProt;
+
+    mdfe.Configuracoes().Arquivos().Salvar = true;
+    EXPECT_TRUE(mdfe.Consultar("", true));
+    TMDFeConsulta &c = mdfe.WebServices().Consulta;
+    EXPECT_EQ(c.cStat, 132);
+    EXPECT_EQ(c.Protocolo, protocoloEncerramento);
+    ASSERT_EQ(c.procEventoMDFe.Count(), 1u);
+    const auto pedidos = sefaz.Pedidos(S::MDFeConsulta);
+    ASSERT_EQ(pedidos.size(), 1u);
+    EXPECT_EQ(pedidos[0].ErroSchema, "");
+    EXPECT_EQ(mdfeteste::Validar(Mensagem(pedidos[0].Resposta, "retConsSitMDFe"), "retConsSitMDFe_v3.00.xsd"), "");
+    // The closing event saved under its own Id.
+    bool achou = false;
+    for (const auto &f : fs::recursive_directory_iterator(pasta / "eventos"))
+        achou = achou || f.path().filename() == e.Id.substr(2) + "-procEventoMDFe.xml";
+    EXPECT_TRUE(achou);
+
+    // A key outside the authority's base: 217, false, nothing changed.
+    TZOVaMDFe outro;
+    mdfeteste::Configurar(outro);
+    outro.Configuracoes().WebServices().setArquivoCA(sefaz.ArquivoCA());
+    outro.Configuracoes().WebServices().Params = sefaz.TabelaServicos("SP");
+    std::string k = chave.substr(0, 34) + "999999999";
+    k = k.substr(0, 43) + std::to_string(mdfeteste::DigitoMod11(k.substr(0, 43)));
+    EXPECT_FALSE(outro.Consultar(k));
+    EXPECT_EQ(outro.WebServices().Consulta.cStat, 217);
+    EXPECT_THROW(outro.Consultar("123"), EZOVaMDFeException);
+}
+
+TEST_F(MDFeAutoridade, EventoComIdDeCaminhoNaRespostaNaoGravaArquivo)
+{
+    mdfe.Configuracoes().Arquivos().PathEvento = pasta / "eventos";
+    mdfe.Configuracoes().Arquivos().Salvar = true;
+    const std::string k = "3526031122233300018158001000000604113572468";
+    const std::string chave = k + std::to_string(mdfeteste::DigitoMod11(k));
+    mdfe.OnTransmit = [&](const std::string &, const std::string &, const std::string &, const std::string &,
+                          std::string &resposta, int &http, int &) {
+        resposta = "<soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body>"
+                   "<mdfeConsultaMDFResult xmlns=\"http://www.portalfiscal.inf.br/mdfe/wsdl/MDFeConsulta\">"
+                   "<retConsSitMDFe xmlns=\"http://www.portalfiscal.inf.br/mdfe\" versao=\"3.00\"><tpAmb>2</tpAmb>"
+                   "<verAplic>X</verAplic><cStat>132</cStat><xMotivo>Encerrado</xMotivo><cUF>35</cUF>"
+                   "<procEventoMDFe versao=\"3.00\"><eventoMDFe versao=\"3.00\"><infEvento "
+                   "Id=\"ID../../../../../../tmp/kivo-mdfe-hostil\"><CNPJ>11222333000181</CNPJ>"
+                   "<tpEvento>110112</tpEvento></infEvento></eventoMDFe></procEventoMDFe>"
+                   "</retConsSitMDFe></mdfeConsultaMDFResult></soap:Body></soap:Envelope>";
+        http = 200;
+    };
+    EXPECT_TRUE(mdfe.Consultar(chave, true));
+    EXPECT_FALSE(fs::exists(pasta / "eventos") && !fs::is_empty(pasta / "eventos"));
+    EXPECT_FALSE(fs::exists("/tmp/kivo-mdfe-hostil-procEventoMDFe.xml"));
+}
