@@ -73,6 +73,8 @@ constexpr TRota kRotas[] = {
      "eventoMDFe", "eventoMDFe"},
     {TServicoSefaz::MDFeConsulta, "mdfeConsultaMDF", "/mdfe/consulta", "MDFeConsulta", "mdfeConsultaMDFResult",
      "consSitMDFe", "consSitMDFe"},
+    {TServicoSefaz::MDFeNaoEncerrados, "mdfeConsNaoEnc", "/mdfe/naoencerrados", "MDFeConsNaoEnc",
+     "mdfeConsNaoEncResult", "consMDFeNaoEnc", "consMDFeNaoEnc"},
 };
 
 constexpr const char *kNsMDFe = "http://www.portalfiscal.inf.br/mdfe";
@@ -81,7 +83,8 @@ constexpr const char *kPacoteMDFe = "mdfe/PL_MDFe_300b_NT012025_1.03/";
 bool EhMDFe(TServicoSefaz s)
 {
     return s == TServicoSefaz::MDFeStatus || s == TServicoSefaz::MDFeRecepcao || s == TServicoSefaz::MDFeRecepcaoSinc ||
-           s == TServicoSefaz::MDFeRetRecepcao || s == TServicoSefaz::MDFeEvento || s == TServicoSefaz::MDFeConsulta;
+           s == TServicoSefaz::MDFeRetRecepcao || s == TServicoSefaz::MDFeEvento || s == TServicoSefaz::MDFeConsulta ||
+           s == TServicoSefaz::MDFeNaoEncerrados;
 }
 
 // The detail schema and element of an MDF-e event type.
@@ -508,6 +511,7 @@ struct TAutoridadeTeste::TEstado
     std::string MDFeRetRecepcao(xmlNode *msg, const std::optional<TRespostaSefaz> &plan);
     std::string MDFeEvento(TPedidoSefaz &p, xmlNode *msg, const std::optional<TRespostaSefaz> &plan);
     std::string MDFeConsulta(xmlNode *msg, const std::optional<TRespostaSefaz> &plan);
+    std::string MDFeNaoEncerrados(xmlNode *msg, const std::optional<TRespostaSefaz> &plan);
     // The signed protMDFe of one manifest (caller holds the lock).
     std::string ProtMDFe(const std::string &chave, const std::string &tpAmb, const std::string &digVal, int cStat);
     std::string ProtNFe(const std::string &chave, const std::string &tpAmb, const std::string &digVal, int cStat,
@@ -715,6 +719,7 @@ std::string TAutoridadeTeste::TEstado::Responder(TPedidoSefaz &p, xmlNode *msg,
     case TServicoSefaz::MDFeRetRecepcao: return MDFeRetRecepcao(msg, plan);
     case TServicoSefaz::MDFeEvento: return MDFeEvento(p, msg, plan);
     case TServicoSefaz::MDFeConsulta: return MDFeConsulta(msg, plan);
+    case TServicoSefaz::MDFeNaoEncerrados: return MDFeNaoEncerrados(msg, plan);
     default: return CSC(msg, plan);
     }
 }
@@ -1036,6 +1041,29 @@ std::string TAutoridadeTeste::TEstado::MDFeConsulta(xmlNode *msg, const std::opt
     return r + "</retConsSitMDFe>";
 }
 
+std::string TAutoridadeTeste::TEstado::MDFeNaoEncerrados(xmlNode *msg, const std::optional<TRespostaSefaz> &plan)
+{
+    const std::string cnpj = Texto(msg, "CNPJ");
+    std::lock_guard g(trava);
+    std::string abertos;
+    for (const auto &[chave, d] : documentos)
+    {
+        if (chave.size() != 44 || chave.compare(20, 2, "58") != 0 || chave.compare(6, 14, cnpj) != 0 || d.cancelada)
+            continue;
+        bool encerrado = false;
+        for (const auto &ev : eventos)
+            encerrado = encerrado || ev.first.rfind(chave + "110112", 0) == 0;
+        if (!encerrado)
+            abertos += "<infMDFe>" + Tag("chMDFe", chave) + Tag("nProt", d.nProt) + "</infMDFe>";
+    }
+    const int cStat = CodigoPlanejado(plan, abertos.empty() ? 111 : 112);
+    return Raiz("retConsMDFeNaoEnc", Atributo(msg, "versao"), kNsMDFe) + Tag("tpAmb", Texto(msg, "tpAmb")) +
+           Tag("verAplic", kVerAplic) + Tag("cStat", std::to_string(cStat)) +
+           Tag("xMotivo", cStat == 112 ? "Consulta realizada, ha MDF-e nao encerrados"
+                                       : "Consulta realizada, nao ha MDF-e nao encerrados") +
+           Tag("cUF", cUF()) + (cStat == 112 ? abertos : "") + "</retConsMDFeNaoEnc>";
+}
+
 std::string TAutoridadeTeste::TEstado::Inutilizacao(TPedidoSefaz &p, xmlNode *msg,
                                                     const std::optional<TRespostaSefaz> &plan)
 {
@@ -1285,6 +1313,7 @@ std::vector<std::string> TAutoridadeTeste::TabelaServicos(const std::string &UF)
     t.push_back("MDFeRetRecepcao_3.00=" + URL(S::MDFeRetRecepcao));
     t.push_back("RecepcaoEvento_3.00=" + URL(S::MDFeEvento));
     t.push_back("MDFeConsultaProtocolo_3.00=" + URL(S::MDFeConsulta));
+    t.push_back("MDFeConsNaoEnc_3.00=" + URL(S::MDFeNaoEncerrados));
     t.push_back("URL-QRCode=" + f->servidor->URL("/mdfe/qrCode"));
     t.push_back("URL-ConsultaMDFe=" + f->servidor->URL("/mdfe/consulta"));
     t.push_back("[NFe_AN_H]");

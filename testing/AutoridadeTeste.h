@@ -34,7 +34,8 @@
 // batch 103 with a receipt, then the result query 105 as many times as Processando says and 104 with the
 // protocols; events 135 (each checked against the event schema, its detail schema and its signature) with the
 // answer's infEvento signed; the situation 100 with the protocol, 132 once closed and 101 once cancelled, with the
-// processed events, 217 for an unknown key. TabelaServicos also gives the MDFe_<UF>_H section.
+// processed events, 217 for an unknown key; the manifests not closed 112 with each authorised and not closed key of
+// the CNPJ, 111 when there is none. TabelaServicos also gives the MDFe_<UF>_H section.
 //
 // Use:
 //   kivotest::TAutoridadeTeste sefaz;
@@ -71,6 +72,7 @@ enum class TServicoSefaz
     MDFeRetRecepcao,
     MDFeEvento,
     MDFeConsulta,
+    MDFeNaoEncerrados,
     Desconhecido // an action the authority does not serve (answered with a SOAP fault, HTTP 500)
 };
 

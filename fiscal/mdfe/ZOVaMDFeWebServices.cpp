@@ -11,6 +11,7 @@
 #include "fiscal/common/pcnDistDFeInt.h"
 #include "fiscal/mdfe/ZOVaMDFeManifestos.h"
 #include "fiscal/mdfe/pmdfeConsSitMDFe.h"
+#include "fiscal/mdfe/pmdfeLeitura.h"
 
 namespace
 {
@@ -767,11 +768,78 @@ void TMDFeConsulta::SalvarEventos(const std::string &texto)
     }
 }
 
+// ----- manifests not closed ------------------------------------------------------------------------------------
+
+void TMDFeConsultaMDFeNaoEnc::Clear()
+{
+    TMDFeWebService::Clear();
+    Identificar(stMDFeConsulta, LayMDFeConsNaoEnc, "ped-cons", "cons", "MDFeConsNaoEnc", "/mdfeConsNaoEnc");
+    if (FPConfiguracoes)
+    {
+        tpAmb = FPConfiguracoes->WebServices().Ambiente;
+        cUF = FPConfiguracoes->WebServices().UFCodigo();
+    }
+    InfMDFe.Clear();
+}
+
+void TMDFeConsultaMDFeNaoEnc::DefinirDadosMsg()
+{
+    TConsMDFeNaoEnc c;
+    c.tpAmb = Conf().WebServices().Ambiente;
+    c.CNPJCPF = UpperCase(OnlyAlphaNum(CNPJCPF));
+    c.Versao = VersaoServico;
+    AjustarOpcoes(c.Gerador.Opcoes);
+    c.Gerador.Opcoes.RetirarAcentos = false; // the service's own text carries "Ã"
+    c.GerarXML();
+    DadosMsg = c.Gerador.ArquivoFormatoXML;
+}
+
+bool TMDFeConsultaMDFeNaoEnc::TratarResposta()
+{
+    LerResultado({"mdfeConsNaoEncResult"});
+    TLeitor l;
+    l.Arquivo = RetWS;
+    InfMDFe.Clear();
+    if (l.rExtrai(1, "retConsMDFeNaoEnc").empty())
+        return false;
+    bool ok = false;
+    versao = Trim(l.rAtributo("versao=", "retConsMDFeNaoEnc").texto());
+    tpAmb = StrToTpAmb(ok, mdfeleitura::Str(l, "tpAmb"));
+    verAplic = mdfeleitura::Str(l, "verAplic");
+    cStat = mdfeleitura::Int(l, "cStat");
+    xMotivo = Msg = mdfeleitura::Str(l, "xMotivo");
+    cUF = mdfeleitura::Int(l, "cUF");
+    for (int k = 1; !l.rExtrai(1, "infMDFe", "", k).empty(); ++k)
+    {
+        auto &i = InfMDFe.New();
+        i.chMDFe = mdfeleitura::Str(l, "chMDFe");
+        i.nProt = mdfeleitura::Str(l, "nProt");
+    }
+    return cStat == 111 || cStat == 112;
+}
+
+std::string TMDFeConsultaMDFeNaoEnc::GerarMsgErro(const std::exception &)
+{
+    return std::string("WebService Consulta MDF-e nao Encerradas:") + kCRLF +
+           "- Inativo ou Inoperante tente novamente.";
+}
+
+bool TWebServices::ConsultaMDFeNaoEnc(const std::string &ACNPJCPF)
+{
+    ConsMDFeNaoEnc.CNPJCPF = ACNPJCPF;
+    if (!ConsMDFeNaoEnc.Executar())
+    {
+        FZOVaMDFe->GerarException(ConsMDFeNaoEnc.Msg);
+        return false;
+    }
+    return true;
+}
+
 // ----- the set --------------------------------------------------------------------------------------------------
 
 TWebServices::TWebServices(TZOVaMDFe *AOwner, TManifestos &lista, TEventoMDFe &eventos)
     : StatusServico(AOwner), Enviar(AOwner, lista), Retorno(AOwner, lista), EnvEvento(AOwner, eventos),
-      Consulta(AOwner, lista), FZOVaMDFe(AOwner)
+      Consulta(AOwner, lista), ConsMDFeNaoEnc(AOwner), FZOVaMDFe(AOwner)
 {}
 
 bool TWebServices::Envia(const std::string &ALote, bool ASincrono)

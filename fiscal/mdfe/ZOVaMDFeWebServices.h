@@ -213,6 +213,32 @@ private:
     std::string fChave;
 };
 
+struct TRetInfMDFeCollectionItem
+{
+    std::string chMDFe, nProt;
+};
+
+// The manifests of a CNPJ/CPF not yet closed. Its own Msg holds the answer's reason; true for 111 and 112.
+class TMDFeConsultaMDFeNaoEnc : public TMDFeWebService
+{
+public:
+    explicit TMDFeConsultaMDFeNaoEnc(TZOVaMDFe *AOwner) : TMDFeWebService(AOwner) { TMDFeConsultaMDFeNaoEnc::Clear(); }
+    const char *ClassName() const override { return "TMDFeConsultaMDFeNaoEnc"; }
+    void Clear() override;
+    std::string CNPJCPF;
+    std::string versao, verAplic, xMotivo;
+    TpcnTipoAmbiente tpAmb = taHomologacao;
+    int cStat = 0, cUF = 0;
+    TZOVaObjectList<TRetInfMDFeCollectionItem> InfMDFe;
+    std::string Msg;
+
+protected:
+    void DefinirURL() override { LerEndereco(Conf().WebServices().UFCodigo()); }
+    void DefinirDadosMsg() override;
+    bool TratarResposta() override;
+    std::string GerarMsgErro(const std::exception &) override;
+};
+
 class TWebServices
 {
 public:
@@ -223,6 +249,9 @@ public:
     TMDFeRetRecepcao Retorno;
     TMDFeEnvEvento EnvEvento;
     TMDFeConsulta Consulta;
+    TMDFeConsultaMDFeNaoEnc ConsMDFeNaoEnc;
+    // The manifests of the CNPJ/CPF not yet closed; false raises the query's message.
+    bool ConsultaMDFeNaoEnc(const std::string &ACNPJCPF);
 
     bool Envia(const std::string &ALote, bool ASincrono = false);
     bool Envia(int ALote, bool ASincrono = false) { return Envia(std::to_string(ALote), ASincrono); }

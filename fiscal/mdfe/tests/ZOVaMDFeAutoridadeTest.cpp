@@ -345,3 +345,39 @@ TEST_F(MDFeAutoridade, EventoComIdDeCaminhoNaRespostaNaoGravaArquivo)
     EXPECT_FALSE(fs::exists(pasta / "eventos") && !fs::is_empty(pasta / "eventos"));
     EXPECT_FALSE(fs::exists("/tmp/kivo-mdfe-hostil-procEventoMDFe.xml"));
 }
+
+TEST_F(MDFeAutoridade, NaoEncerradosAteOEncerramento)
+{
+    TWebServices &ws = mdfe.WebServices();
+    EXPECT_TRUE(ws.ConsultaMDFeNaoEnc("11.222.333/0001-81"));
+    EXPECT_EQ(ws.ConsMDFeNaoEnc.cStat, 111);
+    EXPECT_EQ(ws.ConsMDFeNaoEnc.InfMDFe.Count(), 0u);
+
+    Manifesto &m = Novo();
+    ASSERT_TRUE(mdfe.Enviar(1, false, true));
+    EXPECT_TRUE(ws.ConsultaMDFeNaoEnc("11222333000181"));
+    EXPECT_EQ(ws.ConsMDFeNaoEnc.cStat, 112);
+    ASSERT_EQ(ws.ConsMDFeNaoEnc.InfMDFe.Count(), 1u);
+    EXPECT_EQ(ws.ConsMDFeNaoEnc.InfMDFe[0].chMDFe, m.NumID());
+    EXPECT_EQ(ws.ConsMDFeNaoEnc.InfMDFe[0].nProt, m.MDFe().procMDFe.nProt);
+    EXPECT_EQ(ws.ConsMDFeNaoEnc.Msg, ws.ConsMDFeNaoEnc.xMotivo);
+    for (const auto &p : sefaz.Pedidos(S::MDFeNaoEncerrados))
+    {
+        EXPECT_EQ(p.ErroSchema, "");
+        EXPECT_EQ(mdfeteste::Validar(Mensagem(p.Resposta, "retConsMDFeNaoEnc"), "retConsMDFeNaoEnc_v3.00.xsd"), "");
+    }
+
+    TInfEvento &e = mdfe.EventoMDFe().Evento.New().InfEvento;
+    e.tpEvento = teEncerramento;
+    e.dhEvento = EncodeDateTime(2026, 3, 11, 14, 0, 0, 0);
+    e.detEvento.nProt = m.MDFe().procMDFe.nProt;
+    e.detEvento.dtEnc = EncodeDate(2026, 3, 11);
+    e.detEvento.cUF = 41;
+    e.detEvento.cMun = 4106902;
+    ASSERT_TRUE(mdfe.EnviarEvento(1));
+    EXPECT_TRUE(ws.ConsultaMDFeNaoEnc("11222333000181"));
+    EXPECT_EQ(ws.ConsMDFeNaoEnc.cStat, 111);
+
+    sefaz.Responder(S::MDFeNaoEncerrados, TRespostaSefaz::Codigo(113));
+    EXPECT_THROW(ws.ConsultaMDFeNaoEnc("11222333000181"), EZOVaDFeException);
+}
