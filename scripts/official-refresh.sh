@@ -10,7 +10,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 from=${1:-$root/../shared}
 dest=$root/official
 
-SCHEMAS=(nfe/PL_009_V4 mdfe/PL_MDFe_300b_NT012025_1.03 nfse/ABRASF)
+SCHEMAS=(nfe/PL_009_V4 mdfe/PL_MDFe_300b_NT012025_1.03 mdfe/PL_MDFe_300a nfse/ABRASF)
 LISTS=(city.csv country.state.csv country.bacen.csv cfop.csv ncm.csv nbs.csv cest.csv service.type.csv)
 
 for s in "${SCHEMAS[@]}"; do

@@ -61,7 +61,59 @@ constexpr TRota kRotas[] = {
      "nfeDistDFeInteresseResult", "distDFeInt", "distDFeInt"},
     // No schema of the CSC administration is published with the package: its request is not validated.
     {TServicoSefaz::CSC, "admCscNFCe", "/nfce/csc", "CscNFCe", "cscNFCeResult", "admCscNFCe", ""},
+    {TServicoSefaz::MDFeStatus, "mdfeStatusServicoMDF", "/mdfe/status", "MDFeStatusServico",
+     "mdfeStatusServicoMDFResult", "consStatServMDFe", "consStatServMDFe"},
+    {TServicoSefaz::MDFeRecepcao, "mdfeRecepcaoLote", "/mdfe/recepcao", "MDFeRecepcao", "mdfeRecepcaoLoteResult",
+     "enviMDFe", "enviMDFe"},
+    {TServicoSefaz::MDFeRecepcaoSinc, "mdfeRecepcao", "/mdfe/recepcaosinc", "MDFeRecepcaoSinc", "mdfeRecepcaoResult",
+     "MDFe", "mdfe"},
+    {TServicoSefaz::MDFeRetRecepcao, "mdfeRetRecepcao", "/mdfe/retrecepcao", "MDFeRetRecepcao", "mdfeRetRecepcaoResult",
+     "consReciMDFe", "consReciMDFe"},
+    {TServicoSefaz::MDFeEvento, "mdfeRecepcaoEvento", "/mdfe/evento", "MDFeRecepcaoEvento", "mdfeRecepcaoEventoResult",
+     "eventoMDFe", "eventoMDFe"},
+    {TServicoSefaz::MDFeConsulta, "mdfeConsultaMDF", "/mdfe/consulta", "MDFeConsulta", "mdfeConsultaMDFResult",
+     "consSitMDFe", "consSitMDFe"},
+    {TServicoSefaz::MDFeNaoEncerrados, "mdfeConsNaoEnc", "/mdfe/naoencerrados", "MDFeConsNaoEnc",
+     "mdfeConsNaoEncResult", "consMDFeNaoEnc", "consMDFeNaoEnc"},
 };
+
+constexpr const char *kNsMDFe = "http://www.portalfiscal.inf.br/mdfe";
+constexpr const char *kPacoteMDFe = "mdfe/PL_MDFe_300b_NT012025_1.03/";
+
+bool EhMDFe(TServicoSefaz s)
+{
+    return s == TServicoSefaz::MDFeStatus || s == TServicoSefaz::MDFeRecepcao || s == TServicoSefaz::MDFeRecepcaoSinc ||
+           s == TServicoSefaz::MDFeRetRecepcao || s == TServicoSefaz::MDFeEvento || s == TServicoSefaz::MDFeConsulta ||
+           s == TServicoSefaz::MDFeNaoEncerrados;
+}
+
+// The detail schema and element of an MDF-e event type.
+std::pair<std::string, std::string> DetalheMDFe(const std::string &tpEvento)
+{
+    if (tpEvento == "110111")
+        return {"evCancMDFe", "evCancMDFe"};
+    if (tpEvento == "110112")
+        return {"evEncMDFe", "evEncMDFe"};
+    if (tpEvento == "110114")
+        return {"evIncCondutorMDFe", "evIncCondutorMDFe"};
+    if (tpEvento == "110115")
+        return {"evInclusaoDFeMDFe", "evIncDFeMDFe"};
+    if (tpEvento == "110116")
+        return {"evPagtoOperMDFe", "evPagtoOperMDFe"};
+    return {};
+}
+
+// "" when the bytes are gzip (1f 8b 08) with modification time 0 and operating system 255, else why not.
+std::string ConferirGzip(const std::string &z)
+{
+    if (z.size() < 10 || (unsigned char)z[0] != 0x1f || (unsigned char)z[1] != 0x8b || z[2] != 8)
+        return "não é gzip";
+    if (z[4] || z[5] || z[6] || z[7])
+        return "gzip com data de modificação";
+    if ((unsigned char)z[9] != 0xff)
+        return "gzip com sistema operacional " + std::to_string((unsigned char)z[9]);
+    return {};
+}
 
 const TRota *RotaDe(TServicoSefaz s)
 {
@@ -404,21 +456,22 @@ struct TAutoridadeTeste::TEstado
     std::string Arquivo(const std::string &nome) { return pasta / (std::to_string(++arquivos) + "-" + nome); }
 
     // "" when every element verifies (xmlsec1 against the test CA and the trusted certificates).
-    std::string Verificar(const std::string &xml, const std::string &elemento)
+    std::string Verificar(const std::string &xml, const std::string &elemento, const char *ns = kNs)
     {
         const std::string arq = Arquivo("verificar.xml");
         GravarArquivo(arq, xml);
         std::string cmd = "xmlsec1 --verify --trusted-pem " + Citar(TCertificadosTeste::Instancia().CA);
         for (const auto &c : confiaveis)
             cmd += " --trusted-pem " + Citar(c);
-        cmd += " --id-attr:Id " + Citar(std::string(kNs) + ":" + elemento) + " " + Citar(arq);
+        cmd += " --id-attr:Id " + Citar(std::string(ns) + ":" + elemento) + " " + Citar(arq);
         std::string saida;
         return Executar(cmd, &saida) == 0 ? std::string() : (saida.empty() ? "xmlsec1 falhou" : saida);
     }
 
     // The element (its text declaring the NF-e namespace) with the authority's signature over the child that
     // carries the Id, put in before the element's end tag.
-    std::string Assinar(const std::string &elemento, const std::string &inf, const std::string &id)
+    std::string Assinar(const std::string &elemento, const std::string &inf, const std::string &id,
+                        const char *ns = kNs)
     {
         std::string modelo = kModeloAssinatura;
         modelo.replace(modelo.find("@ID@"), 4, id);
@@ -429,7 +482,7 @@ struct TAutoridadeTeste::TEstado
         const auto &c = TCertificadosTeste::Instancia();
         std::string rel;
         if (Executar("xmlsec1 --sign --privkey-pem " + Citar(c.ServidorKey + "," + c.ServidorCert) + " --id-attr:Id " +
-                         Citar(std::string(kNs) + ":" + inf) + " --output " + Citar(saida) + " " + Citar(entrada),
+                         Citar(std::string(ns) + ":" + inf) + " --output " + Citar(saida) + " " + Citar(entrada),
                      &rel) != 0)
             throw std::runtime_error("autoridade de teste: xmlsec1 não assinou: " + rel);
         std::string r = LerArquivo(saida);
@@ -453,6 +506,14 @@ struct TAutoridadeTeste::TEstado
     std::string Cadastro(xmlNode *msg, const std::optional<TRespostaSefaz> &plan);
     std::string Distribuicao(xmlNode *msg, const std::optional<TRespostaSefaz> &plan);
     std::string CSC(xmlNode *msg, const std::optional<TRespostaSefaz> &plan);
+    std::string MDFeStatus(xmlNode *msg, const std::optional<TRespostaSefaz> &plan);
+    std::string MDFeRecepcao(TPedidoSefaz &p, xmlNode *msg, const std::optional<TRespostaSefaz> &plan);
+    std::string MDFeRetRecepcao(xmlNode *msg, const std::optional<TRespostaSefaz> &plan);
+    std::string MDFeEvento(TPedidoSefaz &p, xmlNode *msg, const std::optional<TRespostaSefaz> &plan);
+    std::string MDFeConsulta(xmlNode *msg, const std::optional<TRespostaSefaz> &plan);
+    std::string MDFeNaoEncerrados(xmlNode *msg, const std::optional<TRespostaSefaz> &plan);
+    // The signed protMDFe of one manifest (caller holds the lock).
+    std::string ProtMDFe(const std::string &chave, const std::string &tpAmb, const std::string &digVal, int cStat);
     std::string ProtNFe(const std::string &chave, const std::string &tpAmb, const std::string &digVal, int cStat,
                         const std::string &xMotivo);
 };
@@ -465,8 +526,8 @@ std::string Envelope(const TRota &rota, const std::string &mensagem)
                        "xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\" "
                        "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
                        "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\"><soap:Body><") +
-           rota.resultado + " xmlns=\"http://www.portalfiscal.inf.br/nfe/wsdl/" + rota.wsdl + "\">" + mensagem + "</" +
-           rota.resultado + "></soap:Body></soap:Envelope>";
+           rota.resultado + " xmlns=\"" + (EhMDFe(rota.servico) ? kNsMDFe : kNs) + "/wsdl/" + rota.wsdl + "\">" +
+           mensagem + "</" + rota.resultado + "></soap:Body></soap:Envelope>";
 }
 
 TRespostaTeste Falha(int status, const std::string &texto)
@@ -598,7 +659,15 @@ TRespostaTeste TAutoridadeTeste::TEstado::Atender(const TRequisicaoTeste &req)
     // A zipped batch comes as Base64 of its gzip in nfeDadosMsgZip.
     Doc zip;
     xmlNode *msg = nullptr;
-    if (xmlNode *z = corpo ? Achar(corpo->children, "nfeDadosMsgZip") : nullptr)
+    if (xmlNode *z = rota->servico == TServicoSefaz::MDFeRecepcaoSinc && corpo ? Achar(corpo->children, "mdfeDadosMsg")
+                                                                               : nullptr)
+    {
+        const std::string bytes = DeBase64(Conteudo(z));
+        p.ErroCompactacao = ConferirGzip(bytes);
+        zip = Ler(Gunzip(bytes));
+        msg = zip ? xmlDocGetRootElement(zip.get()) : nullptr;
+    }
+    else if (xmlNode *z = corpo ? Achar(corpo->children, "nfeDadosMsgZip") : nullptr)
     {
         zip = Ler(Gunzip(DeBase64(Conteudo(z))));
         msg = zip ? xmlDocGetRootElement(zip.get()) : nullptr;
@@ -612,7 +681,14 @@ TRespostaTeste TAutoridadeTeste::TEstado::Atender(const TRequisicaoTeste &req)
     std::string stem = rota->schema;
     if (rota->servico == TServicoSefaz::Evento)
         stem = SchemaDoEvento(Texto(msg, "tpEvento"));
-    if (!stem.empty())
+    if (EhMDFe(rota->servico))
+    {
+        const std::string versao = rota->servico == TServicoSefaz::MDFeRecepcaoSinc
+                                       ? Atributo(Achar(msg->children, "infMDFe"), "versao")
+                                       : Atributo(msg, "versao");
+        p.ErroSchema = ValidarSchema(p.Mensagem, kPacoteMDFe + stem + "_v" + versao + ".xsd");
+    }
+    else if (!stem.empty())
         p.ErroSchema = ValidarSchema(p.Mensagem, "nfe/PL_009_V4/" + stem + "_v" + Atributo(msg, "versao") + ".xsd");
 
     TRespostaTeste r;
@@ -637,6 +713,13 @@ std::string TAutoridadeTeste::TEstado::Responder(TPedidoSefaz &p, xmlNode *msg,
     case TServicoSefaz::Evento: return Evento(p, msg, plan);
     case TServicoSefaz::Cadastro: return Cadastro(msg, plan);
     case TServicoSefaz::Distribuicao: return Distribuicao(msg, plan);
+    case TServicoSefaz::MDFeStatus: return MDFeStatus(msg, plan);
+    case TServicoSefaz::MDFeRecepcao:
+    case TServicoSefaz::MDFeRecepcaoSinc: return MDFeRecepcao(p, msg, plan);
+    case TServicoSefaz::MDFeRetRecepcao: return MDFeRetRecepcao(msg, plan);
+    case TServicoSefaz::MDFeEvento: return MDFeEvento(p, msg, plan);
+    case TServicoSefaz::MDFeConsulta: return MDFeConsulta(msg, plan);
+    case TServicoSefaz::MDFeNaoEncerrados: return MDFeNaoEncerrados(msg, plan);
     default: return CSC(msg, plan);
     }
 }
@@ -651,9 +734,9 @@ std::string MotivoPlanejado(const std::optional<TRespostaSefaz> &plan, int cStat
 {
     return Motivo(cStat, plan ? plan->xMotivo : "");
 }
-std::string Raiz(const std::string &nome, const std::string &versao)
+std::string Raiz(const std::string &nome, const std::string &versao, const char *ns = kNs)
 {
-    return "<" + nome + " xmlns=\"" + kNs + "\" versao=\"" + versao + "\">";
+    return "<" + nome + " xmlns=\"" + ns + "\" versao=\"" + versao + "\">";
 }
 } // namespace
 
@@ -795,6 +878,190 @@ std::string TAutoridadeTeste::TEstado::Consulta(xmlNode *msg, const std::optiona
                 r += "<procEventoNFe versao=\"1.00\">" + e.evento + e.retEvento + "</procEventoNFe>";
     }
     return r + "</retConsSitNFe>";
+}
+
+// ----- the MDF-e authoriser -----------------------------------------------------------------------------------
+
+std::string TAutoridadeTeste::TEstado::MDFeStatus(xmlNode *msg, const std::optional<TRespostaSefaz> &plan)
+{
+    std::lock_guard g(trava);
+    const int cStat = CodigoPlanejado(plan, 107);
+    return Raiz("retConsStatServMDFe", Atributo(msg, "versao"), kNsMDFe) + Tag("tpAmb", Texto(msg, "tpAmb")) +
+           Tag("verAplic", kVerAplic) + Tag("cStat", std::to_string(cStat)) +
+           Tag("xMotivo", MotivoPlanejado(plan, cStat)) + Tag("cUF", cUF()) + Tag("dhRecbto", AgoraBrasilia()) +
+           Tag("tMed", "3") + "</retConsStatServMDFe>";
+}
+
+std::string TAutoridadeTeste::TEstado::ProtMDFe(const std::string &chave, const std::string &tpAmb,
+                                                const std::string &digVal, int cStat)
+{
+    const std::string nProt = "9" + cUF() + "26" + Zeros(proximoProtocolo++, 10);
+    const std::string inf = "<infProt Id=\"MDFe" + nProt + "\">" + Tag("tpAmb", tpAmb) + Tag("verAplic", kVerAplic) +
+                            Tag("chMDFe", chave) + Tag("dhRecbto", AgoraBrasilia()) + Tag("nProt", nProt) +
+                            Tag("digVal", digVal) + Tag("cStat", std::to_string(cStat)) +
+                            Tag("xMotivo", cStat == 100 ? "Autorizado o uso do MDF-e" : Motivo(cStat)) + "</infProt>";
+    const std::string prot =
+        Assinar("<protMDFe xmlns=\"" + std::string(kNsMDFe) + "\" versao=\"3.00\">" + inf + "</protMDFe>", "infProt",
+                "MDFe" + nProt, kNsMDFe);
+    if (cStat == 100)
+    {
+        TDocumento &d = documentos[chave];
+        d.autorizadaEm = Agora();
+        d.cStat = cStat;
+        d.nProt = nProt;
+        d.protNFe = prot;
+    }
+    return prot;
+}
+
+std::string TAutoridadeTeste::TEstado::MDFeRecepcao(TPedidoSefaz &p, xmlNode *msg,
+                                                    const std::optional<TRespostaSefaz> &plan)
+{
+    const bool sincrono = p.Servico == TServicoSefaz::MDFeRecepcaoSinc;
+    std::vector<xmlNode *> documentosRecebidos = sincrono ? std::vector<xmlNode *>{msg} : Filhos(msg, "MDFe");
+    std::lock_guard g(trava);
+    std::string protocolos, tpAmb = "2";
+    int cLote = p.ErroSchema.empty() && p.ErroCompactacao.empty() ? 0 : 215;
+    if (!cLote)
+        for (xmlNode *mdfe : documentosRecebidos)
+        {
+            tpAmb = Texto(Achar(mdfe->children, "ide"), "tpAmb");
+            const std::string id = Atributo(Achar(mdfe->children, "infMDFe"), "Id");
+            const std::string chave = id.size() > 4 ? id.substr(4) : id;
+            const std::string erro = Verificar(Isolado(mdfe), "infMDFe", kNsMDFe);
+            p.ErroAssinatura += erro;
+            int cStat = erro.empty() ? 100 : 297;
+            if (auto it = resultadoChave.find(chave); erro.empty() && it != resultadoChave.end())
+                cStat = it->second;
+            if (plan && plan->cStatItem)
+                cStat = plan->cStatItem;
+            protocolos += ProtMDFe(chave, tpAmb,
+                                   plan && !plan->digVal.empty() ? plan->digVal : Texto(mdfe, "DigestValue"), cStat);
+        }
+    if (sincrono)
+    {
+        const int c = CodigoPlanejado(plan, cLote ? cLote : 100);
+        std::string r = Raiz("retMDFe", "3.00", kNsMDFe) + Tag("tpAmb", tpAmb) + Tag("cUF", cUF()) +
+                        Tag("verAplic", kVerAplic) + Tag("cStat", std::to_string(c)) +
+                        Tag("xMotivo", c == 100 ? "Autorizado o uso do MDF-e" : Motivo(c));
+        return r + (c == 100 ? protocolos : "") + "</retMDFe>";
+    }
+    cLote = CodigoPlanejado(plan, cLote ? cLote : 103);
+    std::string r = Raiz("retEnviMDFe", Atributo(msg, "versao"), kNsMDFe) + Tag("tpAmb", tpAmb) + Tag("cUF", cUF()) +
+                    Tag("verAplic", kVerAplic) + Tag("cStat", std::to_string(cLote)) +
+                    Tag("xMotivo", cLote == 103 ? "Lote recebido com sucesso" : Motivo(cLote));
+    if (cLote == 103)
+    {
+        const std::string nRec = cUF() + "1" + Zeros(proximoRecibo++, 12);
+        lotes[nRec] = TLote{processando, protocolos, cUF(), tpAmb};
+        r += "<infRec>" + Tag("nRec", nRec) + Tag("dhRecbto", AgoraBrasilia()) + Tag("tMed", "1") + "</infRec>";
+    }
+    return r + "</retEnviMDFe>";
+}
+
+std::string TAutoridadeTeste::TEstado::MDFeRetRecepcao(xmlNode *msg, const std::optional<TRespostaSefaz> &plan)
+{
+    const std::string nRec = Texto(msg, "nRec");
+    std::lock_guard g(trava);
+    auto it = lotes.find(nRec);
+    int cStat = it == lotes.end() ? 106 : it->second.pendentes > 0 ? 105 : 104;
+    if (it != lotes.end() && cStat == 105)
+        --it->second.pendentes;
+    cStat = CodigoPlanejado(plan, cStat);
+    std::string r = Raiz("retConsReciMDFe", Atributo(msg, "versao"), kNsMDFe) + Tag("tpAmb", Texto(msg, "tpAmb")) +
+                    Tag("verAplic", kVerAplic) + Tag("nRec", nRec) + Tag("cStat", std::to_string(cStat)) +
+                    Tag("xMotivo", cStat == 105   ? "Lote em processamento"
+                                   : cStat == 104 ? "Lote processado"
+                                                  : Motivo(cStat)) +
+                    Tag("cUF", cUF());
+    if (cStat == 104 && it != lotes.end())
+        r += it->second.protocolos;
+    return r + "</retConsReciMDFe>";
+}
+
+std::string TAutoridadeTeste::TEstado::MDFeEvento(TPedidoSefaz &p, xmlNode *msg,
+                                                  const std::optional<TRespostaSefaz> &plan)
+{
+    const std::string tpEvento = Texto(msg, "tpEvento");
+    const auto [schema, elemento] = DetalheMDFe(tpEvento);
+    if (xmlNode *d = elemento.empty() ? nullptr : Achar(msg->children, elemento))
+        p.ErroSchema += ValidarSchema(Isolado(d), kPacoteMDFe + schema + "_v3.00.xsd");
+    else
+        p.ErroSchema += "evento sem detalhe conhecido";
+    p.ErroAssinatura += Verificar(p.Mensagem, "infEvento", kNsMDFe);
+    std::lock_guard g(trava);
+    const int cStat = CodigoPlanejado(plan, p.ErroSchema.empty() ? (p.ErroAssinatura.empty() ? 135 : 297) : 215);
+    const std::string chave = plan && !plan->chMDFe.empty() ? plan->chMDFe : Texto(msg, "chMDFe");
+    const std::string nProt = "9" + cUF() + "26" + Zeros(proximoProtocolo++, 10);
+    std::string inf = "<infEvento Id=\"ID" + nProt + "\">" + Tag("tpAmb", Texto(msg, "tpAmb")) +
+                      Tag("verAplic", kVerAplic) + Tag("cOrgao", Texto(msg, "cOrgao")) +
+                      Tag("cStat", std::to_string(cStat)) +
+                      Tag("xMotivo", cStat == 135 ? "Evento registrado e vinculado a MDF-e" : Motivo(cStat));
+    if (cStat == 135)
+        inf += Tag("chMDFe", chave) + Tag("tpEvento", tpEvento) + Tag("xEvento", Texto(msg, "descEvento")) +
+               Tag("nSeqEvento", Texto(msg, "nSeqEvento")) + Tag("dhRegEvento", AgoraBrasilia()) + Tag("nProt", nProt);
+    inf += "</infEvento>";
+    const std::string r =
+        Assinar(Raiz("retEventoMDFe", "3.00", kNsMDFe) + inf + "</retEventoMDFe>", "infEvento", "ID" + nProt, kNsMDFe);
+    if (cStat == 135)
+    {
+        eventos[chave + tpEvento + Texto(msg, "nSeqEvento")] = TEventoRegistrado{nProt, p.Mensagem, r};
+        if (auto it = documentos.find(chave); it != documentos.end() && tpEvento == "110111")
+            it->second.cancelada = true;
+    }
+    return r;
+}
+
+std::string TAutoridadeTeste::TEstado::MDFeConsulta(xmlNode *msg, const std::optional<TRespostaSefaz> &plan)
+{
+    const std::string chave = Texto(msg, "chMDFe");
+    std::lock_guard g(trava);
+    auto it = documentos.find(chave);
+    bool encerrado = false;
+    std::string processados;
+    for (const auto &[id, e] : eventos)
+        if (id.rfind(chave, 0) == 0)
+        {
+            encerrado = encerrado || id.compare(chave.size(), 6, "110112") == 0;
+            // The answer wraps each processed event, and the protocol, in an element of the same name.
+            processados += "<procEventoMDFe versao=\"3.00\"><procEventoMDFe versao=\"3.00\" xmlns=\"" +
+                           std::string(kNsMDFe) + "\">" + e.evento + e.retEvento + "</procEventoMDFe></procEventoMDFe>";
+        }
+    int cStat = it == documentos.end() ? 217 : it->second.cancelada ? 101 : encerrado ? 132 : 100;
+    cStat = CodigoPlanejado(plan, cStat);
+    const char *motivo = cStat == 100   ? "Autorizado o uso do MDF-e"
+                         : cStat == 132 ? "Encerramento de MDF-e homologado"
+                         : cStat == 101 ? "Cancelamento de MDF-e homologado"
+                                        : "Rejeicao: MDF-e nao consta na base de dados da SEFAZ";
+    std::string r = Raiz("retConsSitMDFe", Atributo(msg, "versao"), kNsMDFe) + Tag("tpAmb", Texto(msg, "tpAmb")) +
+                    Tag("verAplic", kVerAplic) + Tag("cStat", std::to_string(cStat)) + Tag("xMotivo", motivo) +
+                    Tag("cUF", chave.substr(0, 2));
+    if (it != documentos.end() && cStat != 217)
+        r += "<protMDFe versao=\"3.00\">" + it->second.protNFe + "</protMDFe>" + processados;
+    return r + "</retConsSitMDFe>";
+}
+
+std::string TAutoridadeTeste::TEstado::MDFeNaoEncerrados(xmlNode *msg, const std::optional<TRespostaSefaz> &plan)
+{
+    const std::string cnpj = Texto(msg, "CNPJ");
+    std::lock_guard g(trava);
+    std::string abertos;
+    for (const auto &[chave, d] : documentos)
+    {
+        if (chave.size() != 44 || chave.compare(20, 2, "58") != 0 || chave.compare(6, 14, cnpj) != 0 || d.cancelada)
+            continue;
+        bool encerrado = false;
+        for (const auto &ev : eventos)
+            encerrado = encerrado || ev.first.rfind(chave + "110112", 0) == 0;
+        if (!encerrado)
+            abertos += "<infMDFe>" + Tag("chMDFe", chave) + Tag("nProt", d.nProt) + "</infMDFe>";
+    }
+    const int cStat = CodigoPlanejado(plan, abertos.empty() ? 111 : 112);
+    return Raiz("retConsMDFeNaoEnc", Atributo(msg, "versao"), kNsMDFe) + Tag("tpAmb", Texto(msg, "tpAmb")) +
+           Tag("verAplic", kVerAplic) + Tag("cStat", std::to_string(cStat)) +
+           Tag("xMotivo", cStat == 112 ? "Consulta realizada, ha MDF-e nao encerrados"
+                                       : "Consulta realizada, nao ha MDF-e nao encerrados") +
+           Tag("cUF", cUF()) + (cStat == 112 ? abertos : "") + "</retConsMDFeNaoEnc>";
 }
 
 std::string TAutoridadeTeste::TEstado::Inutilizacao(TPedidoSefaz &p, xmlNode *msg,
@@ -1039,6 +1306,16 @@ std::vector<std::string> TAutoridadeTeste::TabelaServicos(const std::string &UF)
         t.push_back(std::string("URL-QRCode") + v + "=" + f->servidor->URL("/qrcode"));
         t.push_back(std::string("URL-ConsultaNFCe") + v + "=" + f->servidor->URL("/consulta-nfce"));
     }
+    t.push_back("[MDFe_" + UF + "_H]");
+    t.push_back("MDFeStatusServico_3.00=" + URL(S::MDFeStatus));
+    t.push_back("MDFeRecepcao_3.00=" + URL(S::MDFeRecepcao));
+    t.push_back("MDFeRecepcaoSinc_3.00=" + URL(S::MDFeRecepcaoSinc));
+    t.push_back("MDFeRetRecepcao_3.00=" + URL(S::MDFeRetRecepcao));
+    t.push_back("RecepcaoEvento_3.00=" + URL(S::MDFeEvento));
+    t.push_back("MDFeConsultaProtocolo_3.00=" + URL(S::MDFeConsulta));
+    t.push_back("MDFeConsNaoEnc_3.00=" + URL(S::MDFeNaoEncerrados));
+    t.push_back("URL-QRCode=" + f->servidor->URL("/mdfe/qrCode"));
+    t.push_back("URL-ConsultaMDFe=" + f->servidor->URL("/mdfe/consulta"));
     t.push_back("[NFe_AN_H]");
     t.push_back("NFeDistribuicaoDFe_1.01=" + URL(S::Distribuicao));
     t.push_back("RecepcaoEvento_1.00=" + f->servidor->URL("/an/evento"));

@@ -29,6 +29,14 @@
 // time-out); AtrasarLotes holds some batches before it processes them, as a busy authority does (their keys are
 // unknown to the situation query meanwhile); Recusar stops listening, so that later connections are refused.
 //
+// As the national MDF-e authoriser (SOAP actions of the MDF-e services, the MDF-e package's schemas): status 107;
+// synchronous reception (gzip + Base64 of one MDFe) 100 with a signed protMDFe carrying the request's DigestValue;
+// batch 103 with a receipt, then the result query 105 as many times as Processando says and 104 with the
+// protocols; events 135 (each checked against the event schema, its detail schema and its signature) with the
+// answer's infEvento signed; the situation 100 with the protocol, 132 once closed and 101 once cancelled, with the
+// processed events, 217 for an unknown key; the manifests not closed 112 with each authorised and not closed key of
+// the CNPJ, 111 when there is none. TabelaServicos also gives the MDFe_<UF>_H section.
+//
 // Use:
 //   kivotest::TAutoridadeTeste sefaz;
 //   cfg.WebServices().Params = sefaz.TabelaServicos("SP");     // every service of SP (and AN) at this server
@@ -57,6 +65,14 @@ enum class TServicoSefaz
     Cadastro,
     Distribuicao,
     CSC,
+    // The national MDF-e authoriser (every state), in the MDF-e namespace and package.
+    MDFeStatus,
+    MDFeRecepcao,
+    MDFeRecepcaoSinc,
+    MDFeRetRecepcao,
+    MDFeEvento,
+    MDFeConsulta,
+    MDFeNaoEncerrados,
     Desconhecido // an action the authority does not serve (answered with a SOAP fault, HTTP 500)
 };
 
@@ -71,6 +87,7 @@ struct TPedidoSefaz
     std::string Mensagem;           // the message (consStatServ, enviNFe ...) cut from the body, with its namespace
     std::string ErroSchema;         // "" when the message is valid against its published schema, else the report
     std::string ErroAssinatura;     // "" when every signature the message must carry verifies, else the report
+    std::string ErroCompactacao;    // a compressed message: "" when it is gzip with mtime 0 and OS 255, else why
     std::string Resposta;           // the SOAP answer sent; "" for an HTTP fault
     long long ChegadaMs = 0;        // when it arrived, in ms since the authority started
 };
@@ -84,6 +101,8 @@ struct TRespostaSefaz
     int http = 200;        // another status answers it with an empty body
     unsigned atrasoMs = 0; // the answer is held this long (to pass the client's time-out)
     bool perdida = false;  // processed, and its answer lost on the way back (HTTP 502 from a gateway)
+    std::string digVal;    // MDF-e: the protocols carry this digest instead of the document's
+    std::string chMDFe;    // MDF-e: the event answer names this key instead of the request's
 
     static TRespostaSefaz Codigo(int cStat, int cStatItem = 0)
     {

@@ -1,64 +1,19 @@
 // NFeBench.cpp - generate, sign and validate an NF-e per document on one core, beside one RSA-2048 signature.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-#include <cstdlib>
-#include <filesystem>
-#include <stdexcept>
 #include <string>
 
-#include <openssl/evp.h>
-#include <openssl/rsa.h>
-
-#include "fiscal/common/ZOVaDFeSSL.h"
+#include "bench/DFeBench.h"
 #include "fiscal/common/pcnAuxiliar.h"
 #include "fiscal/nfe/pcnNFeW.h"
 
 namespace
 {
-struct TAmbiente
+dfebench::TAmbiente &Ambiente()
 {
-    std::string pasta, pfx, senha = "bench123", schema;
-    TDFeSSL ssl;
-    TAmbiente()
-    {
-        char modelo[] = "/tmp/kivo-nfe-bench-XXXXXX";
-        const char *criada = mkdtemp(modelo);
-        if (!criada)
-            throw std::runtime_error("mkdtemp");
-        pasta = criada;
-        pfx = pasta + "/a1.pfx";
-        const std::string cmd = "openssl req -x509 -newkey rsa:2048 -nodes -days 2 -keyout " + pasta + "/k.pem -out " +
-                                pasta +
-                                "/c.pem -subj '/CN=BENCH:11222333000181' 2>/dev/null && "
-                                "openssl pkcs12 -export -in " +
-                                pasta + "/c.pem -inkey " + pasta + "/k.pem -out " + pfx + " -passout pass:" + senha;
-        if (std::system(cmd.c_str()) != 0)
-        {
-            apagar();
-            throw std::runtime_error("openssl");
-        }
-        schema = std::string(KIVO_SCHEMAS_DIR) + "/nfe/PL_009_V4/nfe_v4.00.xsd";
-        ssl.setSSLCryptLib(cryOpenSSL);
-        ssl.setSSLXmlSignLib(xsLibXml2);
-        ssl.setArquivoPFX(pfx);
-        ssl.setSenha(senha);
-    }
-    // The test keys go with the run: nothing of it stays in the temporary folder.
-    ~TAmbiente() { apagar(); }
-    TAmbiente(const TAmbiente &) = delete;
-    TAmbiente &operator=(const TAmbiente &) = delete;
-    void apagar() const
-    {
-        std::error_code erro;
-        std::filesystem::remove_all(pasta, erro);
-    }
-    static TAmbiente &Instancia()
-    {
-        static TAmbiente a;
-        return a;
-    }
-};
+    static dfebench::TAmbiente a("nfe/PL_009_V4/nfe_v4.00.xsd");
+    return a;
+}
 
 void preencher(TNFe &nfe, int itens)
 {
@@ -120,34 +75,11 @@ void preencher(TNFe &nfe, int itens)
     nfe.pag.New().vPag = nfe.Total.ICMSTot.vNF;
 }
 
-// One RSA-2048 SHA-1 signature of a short digest, as `openssl speed rsa2048` measures it.
-void AssinarRSA2048(EVP_PKEY *chave)
-{
-    unsigned char dados[20] = {};
-    unsigned char assinatura[256];
-    EVP_MD_CTX *ctx = EVP_MD_CTX_new();
-    size_t n = sizeof assinatura;
-    EVP_DigestSignInit(ctx, nullptr, EVP_sha1(), nullptr, chave);
-    EVP_DigestSign(ctx, assinatura, &n, dados, sizeof dados);
-    EVP_MD_CTX_free(ctx);
-    benchmark::DoNotOptimize(assinatura);
-}
-
-// Milliseconds per call of the routine, over a few hundred calls.
-template <class F>
-double MilissegundosPorVez(F f, int vezes)
-{
-    const auto inicio = std::chrono::steady_clock::now();
-    for (int i = 0; i < vezes; ++i)
-        f();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio).count() / vezes;
-}
-
 // Besides the time per document, "vezes_piso" is that time over one RSA-2048 signature measured right after it
 // on the same core, so a busy machine moves both alike.
 void BM_GerarAssinarValidarNFe(benchmark::State &state)
 {
-    TAmbiente &a = TAmbiente::Instancia();
+    dfebench::TAmbiente &a = Ambiente();
     TNFe nfe;
     preencher(nfe, int(state.range(0)));
     TNFeW w(nfe);
@@ -161,19 +93,14 @@ void BM_GerarAssinarValidarNFe(benchmark::State &state)
     };
     for (auto _ : state)
         documento();
-    EVP_PKEY *chave = EVP_RSA_gen(2048);
-    const double doc = MilissegundosPorVez(documento, 300);
-    const double piso = MilissegundosPorVez([&] { AssinarRSA2048(chave); }, 300);
-    EVP_PKEY_free(chave);
-    state.counters["piso_ms"] = piso;
-    state.counters["vezes_piso"] = doc / piso;
+    dfebench::MedirContraPiso(state, documento);
 }
 BENCHMARK(BM_GerarAssinarValidarNFe)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
 
 // The three steps apart, to show where the time of one document goes.
 void BM_Etapa(benchmark::State &state)
 {
-    TAmbiente &a = TAmbiente::Instancia();
+    dfebench::TAmbiente &a = Ambiente();
     TNFe nfe;
     preencher(nfe, 10);
     TNFeW w(nfe);
@@ -198,7 +125,7 @@ void BM_AssinaturaRSA2048(benchmark::State &state)
 {
     EVP_PKEY *chave = EVP_RSA_gen(2048);
     for (auto _ : state)
-        AssinarRSA2048(chave);
+        dfebench::AssinarRSA2048(chave);
     EVP_PKEY_free(chave);
 }
 BENCHMARK(BM_AssinaturaRSA2048)->Unit(benchmark::kMillisecond);

@@ -219,4 +219,21 @@ std::string CalcularHashCSRT(const std::string &CSRT, const std::string &chave)
     EVP_Digest(dados.data(), dados.size(), md, &n, EVP_sha1(), nullptr);
     return EncodeBase64(std::string(reinterpret_cast<char *>(md), n));
 }
+std::string NomeArquivoCompleto(std::string nome, std::string pasta, const std::function<std::string()> &nomePadrao,
+                                const std::function<std::string()> &pastaPadrao)
+{
+    if (nome.empty())
+        nome = nomePadrao();
+    if (std::filesystem::path(nome).has_parent_path())
+        return nome;
+    if (pasta.empty())
+        pasta = pastaPadrao();
+    else
+    {
+        pasta = Trim(pasta);
+        if (pasta.back() != '/')
+            pasta += '/';
+    }
+    return pasta + nome;
+}
 } // namespace ZOVaDFeUtil

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "base/DateTime.h"
@@ -35,6 +36,10 @@ bool XmlEstaAssinado(const std::string &xml);
 std::string ObterNomeMunicipio(const std::string &xUF, int cMun, const std::string &PathArquivoMunicipios = "");
 int ObterCodigoMunicipio(const std::string &xMun, const std::string &xUF,
                          const std::string &PathArquivoMunicipios = "");
+// A document's full file name: an empty name becomes `nomePadrao()`; a name with a folder of its own stands as it
+// is; otherwise the folder given (trimmed, with one "/" after it) or, when none, `pastaPadrao()`, then the name.
+std::string NomeArquivoCompleto(std::string nome, std::string pasta, const std::function<std::string()> &nomePadrao,
+                                const std::function<std::string()> &pastaPadrao);
 // A decimal number with point or comma as the mark; 0 when empty or not a number.
 double LerDecimal(const std::string &texto);
 // Base64 of the SHA-1 of CSRT followed by the key (NT 2018.005, hashCSRT).

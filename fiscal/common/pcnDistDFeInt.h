@@ -193,3 +193,6 @@ private:
 
 // The gzip (or zlib) stream inflated; raises std::runtime_error when it is corrupt or would pass `limite` bytes.
 std::string DescompactarGZip(std::string_view dados, size_t limite = 64u << 20);
+// gzip (RFC 1952) at the default level with no file name, modification time 0 and operating system 255, so that
+// the same text always gives the same bytes.
+std::string CompactarGZip(std::string_view dados);

@@ -452,8 +452,14 @@ void TGerador::wGrupo(std::string_view TAG, std::string_view ID, bool Identar)
             }
             else
             {
+                // A group opened with attributes ("<infModal versaoModal=...>") closes by its name as well.
                 std::string marca = "<" + nome + ">";
                 size_t p = TagNivel.find(marca);
+                if (p == std::string::npos && (p = TagNivel.find("<" + nome + " ")) != std::string::npos)
+                {
+                    const size_t fim = TagNivel.find('>', p);
+                    marca = TagNivel.substr(p, fim == std::string::npos ? std::string::npos : fim + 1 - p);
+                }
                 if (p != std::string::npos)
                     TagNivel.erase(p, marca.size());
             }

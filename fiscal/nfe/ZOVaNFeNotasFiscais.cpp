@@ -375,19 +375,9 @@ std::string NotaFiscal::CalcularPathArquivo()
 
 std::string NotaFiscal::CalcularNomeArquivoCompleto(std::string NomeArquivo, std::string PathArquivo)
 {
-    if (NomeArquivo.empty())
-        NomeArquivo = CalcularNomeArquivo();
-    if (std::filesystem::path(NomeArquivo).has_parent_path())
-        return NomeArquivo;
-    if (PathArquivo.empty())
-        PathArquivo = CalcularPathArquivo();
-    else
-    {
-        PathArquivo = Trim(PathArquivo);
-        if (PathArquivo.back() != '/')
-            PathArquivo += '/';
-    }
-    return PathArquivo + NomeArquivo;
+    return ZOVaDFeUtil::NomeArquivoCompleto(
+        std::move(NomeArquivo), std::move(PathArquivo), [this] { return CalcularNomeArquivo(); },
+        [this] { return CalcularPathArquivo(); });
 }
 
 bool NotaFiscal::GravarXML(const std::string &NomeArquivo, const std::string &PathArquivo)

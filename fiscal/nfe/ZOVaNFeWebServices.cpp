@@ -1,8 +1,6 @@
 // ZOVaNFeWebServices.cpp - NF-e web services: template specialisation, status, batch, result and receipt.
 #include "fiscal/nfe/ZOVaNFeWebServices.h"
 
-#include <zlib.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -17,27 +15,12 @@
 #include "fiscal/nfe/ZOVaNFeWebServicesEventos.h"
 #include "fiscal/nfe/ZOVaNFeWebServicesEventos.h"
 #include "fiscal/nfe/pcnNFe.h"
+#include "fiscal/common/pcnDistDFeInt.h"
 #include "fiscal/nfe/pcnProcNFe.h"
 
 namespace
 {
 const std::string kNs = std::string("xmlns=\"") + NAME_SPACE_NFE + "\"";
-
-// gzip at the default level.
-std::string GZip(const std::string &dados)
-{
-    z_stream z{};
-    deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
-    std::string saida(deflateBound(&z, uLong(dados.size())), '\0');
-    z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(dados.data()));
-    z.avail_in = uInt(dados.size());
-    z.next_out = reinterpret_cast<Bytef *>(saida.data());
-    z.avail_out = uInt(saida.size());
-    deflate(&z, Z_FINISH);
-    saida.resize(z.total_out);
-    deflateEnd(&z);
-    return saida;
-}
 
 // The element name replaced everywhere, ignoring case.
 std::string TrocarNome(std::string texto, const std::string &de, const std::string &para)
@@ -376,7 +359,7 @@ void TNFeRecepcao::DefinirDadosMsg()
             corpo += xml.substr(a, b + 6 - a);
     }
     corpo += "</enviNFe>";
-    DadosMsg = Zipado ? EncodeBase64(GZip(IsUTF8(corpo) ? corpo : CP1252ToUTF8(corpo))) : corpo;
+    DadosMsg = Zipado ? EncodeBase64(CompactarGZip(IsUTF8(corpo) ? corpo : CP1252ToUTF8(corpo))) : corpo;
     if (DadosMsg.size() > 512000)
         GerarException("Tamanho do XML de Dados superior a 500 Kbytes. Tamanho atual: " +
                        std::to_string(DadosMsg.size() / 1024) + " Kbytes");

@@ -85,7 +85,7 @@ mkdir -p "$proj/scripts" "$proj/official/schemas/nfe/PL_009_V4"
 cp "$scripts/official-refresh.sh" "$proj/scripts/"
 echo antigo > "$proj/official/schemas/nfe/PL_009_V4/antigo.xsd"
 novo="$work/novas"
-for s in nfe/PL_009_V4 mdfe/PL_MDFe_300b_NT012025_1.03 nfse/ABRASF; do
+for s in nfe/PL_009_V4 mdfe/PL_MDFe_300b_NT012025_1.03 mdfe/PL_MDFe_300a nfse/ABRASF; do
     mkdir -p "$novo/schemas/$s"
     echo "$s" > "$novo/schemas/$s/pacote.xsd"
 done
@@ -103,6 +103,7 @@ mv "$work/nfse" "$novo/schemas/nfse"
 bash "$proj/scripts/official-refresh.sh" "$novo" > "$work/refresh.out" 2>&1 || fail "cópia: $(cat "$work/refresh.out")"
 [ -f "$proj/official/schemas/nfe/PL_009_V4/antigo.xsd" ] && fail "um schema que o pacote novo não tem ficou"
 [ "$(cat "$proj/official/schemas/nfse/ABRASF/pacote.xsd" 2>/dev/null)" = nfse/ABRASF ] || fail "pacote NFS-e não copiado"
+[ "$(cat "$proj/official/schemas/mdfe/PL_MDFe_300a/pacote.xsd" 2>/dev/null)" = mdfe/PL_MDFe_300a ] || fail "pacote MDF-e \"a\" não copiado"
 [ "$(cat "$proj/official/lists/ncm.csv" 2>/dev/null)" = ncm.csv ] || fail "lista NCM não copiada"
 [ -f "$proj/official/lists/nfe-services/wsnfe_4.00_mod55.xml" ] || fail "endereços dos serviços não copiados"
 

@@ -139,6 +139,13 @@ TEST(TGerador, GroupsTagPathAndIndentation)
     g.wGrupo("/prod");
     g.wGrupo("/det");
     EXPECT_EQ(g.TagNivel, "");
+    // Any group opened with attributes leaves the path when it closes, so paths do not grow run after run.
+    g.wGrupo("infModal versaoModal=\"3.00\"");
+    g.wGrupo("rodo");
+    EXPECT_EQ(g.TagNivel, "<infModal versaoModal=\"3.00\"><rodo>");
+    g.wGrupo("/rodo");
+    g.wGrupo("/infModal");
+    EXPECT_EQ(g.TagNivel, "");
     g.wGrupo("/infNFe");
     g.wGrupo("/NFe");
     EXPECT_EQ(g.Opcoes.NivelIdentacao, 0);

@@ -1,0 +1,109 @@
+// ZOVaMDFeManifestos.h - TManifestos, the MDF-e engine's document list, and Manifesto, one MDF-e with its writer,
+// reader, texts, alerts and error texts.
+//
+// Texts kept are UTF-8 with a UTF-8 declaration. Once signed, the signed text is the one kept, sent and stored:
+// the QR-code supplement goes into that text after </infMDFe>, outside the signed part, and nothing is generated
+// again. VerificarAssinatura never signs: an unsigned document is false. Failures raise EZOVaMDFeException.
+#pragma once
+
+#include <istream>
+#include <memory>
+#include <ostream>
+#include <string>
+
+#include "base/ZOVaUtil.h"
+#include "fiscal/mdfe/ZOVaMDFe.h"
+#include "fiscal/mdfe/pmdfeMDFe.h"
+#include "fiscal/mdfe/pmdfeMDFeR.h"
+#include "fiscal/mdfe/pmdfeMDFeW.h"
+
+class TManifestos;
+
+class Manifesto
+{
+public:
+    explicit Manifesto(TManifestos &ALista);
+    Manifesto(const Manifesto &) = delete;
+    Manifesto &operator=(const Manifesto &) = delete;
+
+    TMDFe &MDFe() { return *FMDFe; }
+    const TMDFe &MDFe() const { return *FMDFe; }
+    std::string NomeArq;
+
+    const std::string &XML() const { return FXMLOriginal; }
+    void setXML(const std::string &AValue) { LerXML(AValue); }
+    const std::string &XMLOriginal() const { return FXMLOriginal; }
+    void SetXMLOriginal(const std::string &AValue);
+    // Signs first when no signed text is held yet.
+    const std::string &XMLAssinado();
+    void setXMLAssinado(const std::string &AValue) { FXMLAssinado = AValue; }
+    const std::string &Alertas() const { return FAlertas; }
+    const std::string &ErroValidacao() const { return FErroValidacao; }
+    const std::string &ErroValidacaoCompleto() const { return FErroValidacaoCompleto; }
+    const std::string &ErroRegrasdeNegocios() const { return FErroRegrasdeNegocios; }
+    bool Confirmado() const { return TZOVaMDFe::cStatConfirmado(FMDFe->procMDFe.cStat); }
+    bool Processado() const { return TZOVaMDFe::cStatProcessado(FMDFe->procMDFe.cStat); }
+    bool Cancelado() const { return TZOVaMDFe::cStatCancelado(FMDFe->procMDFe.cStat); }
+    int cStat() const { return FMDFe->procMDFe.cStat; }
+    const std::string &Msg() const { return FMDFe->procMDFe.xMotivo; }
+    // The access key: the digits (and the letters of an alphanumeric CNPJ) of infMDFe.Id.
+    std::string NumID() const;
+
+    std::string GerarXML();
+    void Assinar();
+    void Validar();
+    bool VerificarAssinatura();
+    bool ValidarConcatChave() const;
+    bool ValidarRegrasdeNegocios();
+    bool LerXML(const std::string &AXML);
+    bool GravarXML(const std::string &NomeArquivo = "", const std::string &PathArquivo = "");
+    bool GravarStream(std::ostream &AStream);
+    std::string CalcularNomeArquivo() const;
+    std::string CalcularPathArquivo();
+    std::string CalcularNomeArquivoCompleto(std::string NomeArquivo = "", std::string PathArquivo = "");
+
+    // The MDFe element cut out of a text, with the text's declaration in front; "" when there is none.
+    static std::string ExtrairMDFe(const std::string &xml);
+    static std::string EmUTF8(const std::string &xml);
+
+private:
+    TZOVaMDFe &motor() const;
+    void inserirSuplemento();
+
+    TManifestos &FLista;
+    std::unique_ptr<TMDFe> FMDFe;
+    std::unique_ptr<TMDFeW> FMDFeW;
+    std::unique_ptr<TMDFeR> FMDFeR;
+    std::string FXMLAssinado, FXMLOriginal, FAlertas, FErroValidacao, FErroValidacaoCompleto;
+    std::string FErroRegrasdeNegocios;
+};
+
+class TManifestos
+{
+public:
+    // The owner must be an MDF-e engine ("AOwner deve ser do tipo TZOVaMDFe").
+    explicit TManifestos(TZOVaDFe *AOwner);
+
+    TZOVaMDFe &ZOVaMDFe() const { return *FZOVaMDFe; }
+    Manifesto &Add();
+    Manifesto &Insert(size_t Index);
+    Manifesto &Items(size_t Index) const { return FItens.Items(Index); }
+    Manifesto &operator[](size_t Index) const { return Items(Index); }
+    size_t Count() const { return FItens.Count(); }
+    void Clear() { FItens.Clear(); }
+    std::string GetNamePath() const { return "Manifesto"; }
+
+    void GerarMDFe();
+    void Assinar();
+    void Validar();
+    bool VerificarAssinatura(std::string &Erros);
+    bool ValidarRegrasdeNegocios(std::string &Erros);
+    bool LoadFromFile(const std::string &CaminhoArquivo, bool AGerarMDFe = false);
+    bool LoadFromStream(std::istream &AStream, bool AGerarMDFe = false);
+    bool LoadFromString(const std::string &AXMLString, bool AGerarMDFe = false);
+    bool GravarXML(const std::string &PathNomeArquivo = "");
+
+private:
+    TZOVaMDFe *FZOVaMDFe;
+    TZOVaObjectList<Manifesto> FItens;
+};

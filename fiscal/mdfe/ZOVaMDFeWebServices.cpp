@@ -1,0 +1,865 @@
+// ZOVaMDFeWebServices.cpp - MDF-e web services: family base, status, reception, result polling, Envia.
+#include "fiscal/mdfe/ZOVaMDFeWebServices.h"
+
+#include <cstdio>
+#include <filesystem>
+
+#include "base/ZOVaUtil.h"
+#include "fiscal/common/ZOVaDFeResposta.h"
+#include "fiscal/common/ZOVaDFeUtil.h"
+#include "fiscal/common/pcnAuxiliar.h"
+#include "fiscal/common/pcnDistDFeInt.h"
+#include "fiscal/mdfe/ZOVaMDFeManifestos.h"
+#include "fiscal/mdfe/pmdfeConsSitMDFe.h"
+#include "fiscal/mdfe/pmdfeLeitura.h"
+
+namespace
+{
+const char *const kCRLF = "\r\n";
+const size_t kMaximoDadosMsg = 1048576;
+
+std::string Versao2(double v)
+{
+    char b[32];
+    std::snprintf(b, sizeof b, "%.2f", v);
+    return b;
+}
+
+std::string XmlnsMDFe()
+{
+    return std::string("xmlns=\"") + NAME_SPACE_MDFE + "\"";
+}
+
+// The signed MDFe element of a manifest, without declaration.
+std::string ElementoMDFe(Manifesto &m)
+{
+    const std::string &x = m.XMLAssinado();
+    const size_t a = x.find("<MDFe");
+    const size_t b = a == std::string::npos ? a : x.find("</MDFe>", a);
+    if (b == std::string::npos)
+        throw EZOVaMDFeException("MDFe não encontrado no XML assinado");
+    return x.substr(a, b + 7 - a);
+}
+} // namespace
+
+// ----- family base ----------------------------------------------------------------------------------------------
+
+TMDFeWebService::TMDFeWebService(TZOVaMDFe *AOwner) : TDFeWebService(AOwner), FPMDFe(AOwner)
+{
+    HeaderElement = "mdfeCabecMsg";
+    BodyElement = "mdfeDadosMsg";
+}
+
+void TMDFeWebService::Clear()
+{
+    TDFeWebService::Clear();
+    FStatus = stMDFeIdle;
+    if (FPMDFe)
+        FPMDFe->SSL().setUseCertificateHTTP(true);
+}
+
+void TMDFeWebService::Identificar(TStatusZOVaMDFe status, TLayOutMDFe layout, const char *arqEnv, const char *arqResp,
+                                  const char *nome, const char *acao)
+{
+    FStatus = status;
+    FLayout = layout;
+    ArqEnv = arqEnv;
+    ArqResp = arqResp;
+    FNome = nome;
+    FAcao = acao;
+}
+
+void TMDFeWebService::InicializarServico()
+{
+    const TStatusZOVaMDFe status = FStatus;
+    TDFeWebService::InicializarServico();
+    FStatus = status;
+    FPMDFe->SetStatus(FStatus);
+}
+
+void TMDFeWebService::DefinirURL()
+{
+    VersaoServico.clear();
+    URL.clear();
+    double versao = 0;
+    FPMDFe->LerServicoDeParams(FLayout, versao, URL);
+    VersaoServico = Versao2(versao);
+}
+
+void TMDFeWebService::LerEndereco(int cUF)
+{
+    VersaoServico.clear();
+    URL.clear();
+    double versao = VersaoMDFeToDbl(Conf().Geral().VersaoDF());
+    FPMDFe->TZOVaDFe::LerServicoDeParams(FPMDFe->GetNomeModeloDFe(), CodigoParaUF(cUF), Conf().WebServices().Ambiente,
+                                         LayOutToServico(FLayout), versao, URL);
+    VersaoServico = Versao2(versao);
+}
+
+void TMDFeWebService::DefinirServicoEAction()
+{
+    Servico = FPMDFe->GetNameSpaceURI() + "/wsdl/" + FNome;
+    SoapAction = Servico + FAcao;
+}
+
+void TMDFeWebService::FinalizarServico()
+{
+    FPMDFe->SetStatus(stMDFeIdle);
+}
+
+std::string TMDFeWebService::GerarVersaoDadosSoap()
+{
+    if (VersaoServico.empty())
+        VersaoServico = FPMDFe->LerVersaoDeParams(FLayout);
+    return "<versaoDados>" + VersaoServico + "</versaoDados>";
+}
+
+void TMDFeWebService::LerResultado(const std::vector<std::string> &elementos)
+{
+    RetWS = DFeResposta::ConteudoDoResultado(RetornoWS, elementos);
+    VerificarSemResposta();
+}
+
+int TMDFeWebService::UFDoLote(TManifestos &lista) const
+{
+    if (lista.Count() == 0)
+        return Conf().WebServices().UFCodigo();
+    const TMDFe &m = lista[0].MDFe();
+    if (m.Ide.tpAmb != Conf().WebServices().Ambiente)
+        throw EZOVaMDFeException("Ambiente do XML (tpAmb) é diferente do configurado no Componente "
+                                 "(Configuracoes.WebServices.Ambiente)");
+    return m.Ide.cUF;
+}
+
+void TMDFeWebService::AnexarProtocolo(TManifestos &lista, const TProcMDFe &prot, const std::string &xmlProt,
+                                      bool envelope)
+{
+    const std::string chave = UpperCase(OnlyAlphaNum(prot.chMDFe));
+    for (size_t i = 0; i < lista.Count(); ++i)
+    {
+        Manifesto &m = lista[i];
+        if (m.NumID() != chave)
+            continue;
+        // The signed document's digest, compared as the exact text.
+        if (Conf().Geral().ValidarDigest && !prot.digVal.empty() && prot.digVal != m.MDFe().signature.DigestValue)
+            throw EZOVaMDFeException("DigestValue do documento " + m.NumID() + " não confere.");
+        TProcMDFe &p = m.MDFe().procMDFe;
+        p.tpAmb = prot.tpAmb;
+        p.verAplic = prot.verAplic;
+        p.chMDFe = prot.chMDFe;
+        p.dhRecbto = prot.dhRecbto;
+        p.dhRecbtoUTC = prot.dhRecbtoUTC;
+        p.nProt = prot.nProt;
+        p.digVal = prot.digVal;
+        p.cStat = prot.cStat;
+        p.xMotivo = prot.xMotivo;
+        if (envelope)
+        {
+            TProcMDFe proc;
+            AjustarOpcoes(proc.Gerador.Opcoes);
+            proc.XML_MDFe = ElementoMDFe(m);
+            proc.XML_Prot = xmlProt;
+            proc.Versao = VersaoServico;
+            if (proc.GerarXML())
+            {
+                const std::string assinado = m.XMLAssinado();
+                m.SetXMLOriginal(proc.Gerador.ArquivoFormatoXML);
+                m.setXMLAssinado(assinado);
+            }
+        }
+        const TArquivosConfMDFe &a = Conf().Arquivos();
+        if (a.Salvar && (!a.SalvarApenasMDFeProcessados || m.Processado()))
+        {
+            std::string gravado;
+            if (!m.NomeArq.empty() && std::filesystem::exists(m.NomeArq))
+            {
+                FPMDFe->Gravar(m.NomeArq, m.XMLOriginal());
+                gravado = m.NomeArq;
+            }
+            if (m.CalcularNomeArquivoCompleto() != gravado)
+                m.GravarXML();
+        }
+        return;
+    }
+}
+
+// ----- status ---------------------------------------------------------------------------------------------------
+
+void TMDFeStatusServico::Clear()
+{
+    TMDFeWebService::Clear();
+    Identificar(stMDFeStatusServico, LayMDFeStatusServico, "ped-sta", "sta", "MDFeStatusServico",
+                "/mdfeStatusServicoMDF");
+    versao.clear();
+    verAplic.clear();
+    xMotivo.clear();
+    xObs.clear();
+    cStat = TMed = 0;
+    dhRecbto = dhRetorno = TDateTime();
+    if (FPConfiguracoes)
+    {
+        tpAmb = FPConfiguracoes->WebServices().Ambiente;
+        cUF = FPConfiguracoes->WebServices().UFCodigo();
+    }
+}
+
+void TMDFeStatusServico::DefinirDadosMsg()
+{
+    TConsStatServ c(VersaoServico, XmlnsMDFe(), "MDFe", false);
+    c.tpAmb = Conf().WebServices().Ambiente;
+    AjustarOpcoes(c.Gerador.Opcoes);
+    c.GerarXML();
+    DadosMsg = c.Gerador.ArquivoFormatoXML;
+}
+
+bool TMDFeStatusServico::TratarResposta()
+{
+    LerResultado({"mdfeStatusServicoMDFResult"});
+    TRetConsStatServ r("MDFe");
+    r.Leitor.Arquivo = RetWS;
+    r.LerXml();
+    versao = r.versao;
+    tpAmb = r.tpAmb;
+    verAplic = r.verAplic;
+    cStat = r.cStat;
+    xMotivo = r.xMotivo;
+    cUF = r.cUF;
+    dhRecbto = r.dhRecbto;
+    TMed = r.tMed;
+    dhRetorno = r.dhRetorno;
+    xObs = r.xObs;
+    Msg = xMotivo + kCRLF + xObs;
+    if (Conf().WebServices().AjustaAguardaConsultaRet)
+        Conf().WebServices().AguardarConsultaRet = unsigned(TMed) * 1000u;
+    return cStat == 107;
+}
+
+std::string TMDFeStatusServico::GerarMsgErro(const std::exception &)
+{
+    return std::string("WebService Consulta Status serviço:") + kCRLF + "- Inativo ou Inoperante tente novamente.";
+}
+
+// ----- reception ------------------------------------------------------------------------------------------------
+
+void TMDFeRecepcao::Clear()
+{
+    TMDFeWebService::Clear();
+    Identificar(stMDFeRecepcao, Sincrono ? LayMDFeRecepcaoSinc : LayMDFeRecepcao, "env-lot", "rec",
+                Sincrono ? "MDFeRecepcaoSinc" : "MDFeRecepcao", Sincrono ? "/mdfeRecepcao" : "/mdfeRecepcaoLote");
+    versao.clear();
+    verAplic.clear();
+    xMotivo.clear();
+    fRecibo.clear();
+    Protocolo.clear();
+    MsgUnZip.clear();
+    cStat = TMed = 0;
+    dhRecbto = TDateTime();
+    if (FPConfiguracoes)
+    {
+        TpAmb = FPConfiguracoes->WebServices().Ambiente;
+        cUF = FPConfiguracoes->WebServices().UFCodigo();
+    }
+}
+
+void TMDFeRecepcao::InicializarServico()
+{
+    // The mode chosen after Clear decides service, action and answer names.
+    Identificar(stMDFeRecepcao, Sincrono ? LayMDFeRecepcaoSinc : LayMDFeRecepcao, "env-lot", "rec",
+                Sincrono ? "MDFeRecepcaoSinc" : "MDFeRecepcao", Sincrono ? "/mdfeRecepcao" : "/mdfeRecepcaoLote");
+    TMDFeWebService::InicializarServico();
+}
+
+void TMDFeRecepcao::DefinirURL()
+{
+    cUF = UFDoLote(fLista);
+    TpAmb = Conf().WebServices().Ambiente;
+    LerEndereco(cUF);
+}
+
+void TMDFeRecepcao::DefinirDadosMsg()
+{
+    if (Sincrono)
+    {
+        if (fLista.Count() > 1)
+            GerarException("ERRO: Conjunto de MDF-e transmitidos (máximo de 1 MDF-e) excedido. Quantidade atual: " +
+                           std::to_string(fLista.Count()));
+        if (fLista.Count() == 0)
+            return;
+        MsgUnZip = ElementoMDFe(fLista[0]);
+        DadosMsg = EncodeBase64(CompactarGZip(MsgUnZip));
+    }
+    else
+    {
+        std::string corpo =
+            "<enviMDFe " + XmlnsMDFe() + " versao=\"" + VersaoServico + "\"><idLote>" + fLote + "</idLote>";
+        for (size_t i = 0; i < fLista.Count(); ++i)
+            corpo += ElementoMDFe(fLista[i]);
+        DadosMsg = corpo + "</enviMDFe>";
+    }
+    if (DadosMsg.size() > kMaximoDadosMsg)
+        GerarException("Tamanho do XML de Dados superior a 1024 Kbytes. Tamanho atual: " +
+                       std::to_string(DadosMsg.size() / 1024) + " Kbytes");
+    fRecibo.clear();
+}
+
+bool TMDFeRecepcao::TratarResposta()
+{
+    LerResultado({"mdfeRecepcaoLoteResult", "mdfeRecepcaoResult"});
+    if (!Sincrono)
+    {
+        TretEnvMDFe r;
+        r.Leitor.Arquivo = RetWS;
+        r.LerXml();
+        versao = r.versao;
+        TpAmb = r.tpAmb;
+        verAplic = r.verAplic;
+        cStat = r.cStat;
+        xMotivo = r.xMotivo;
+        cUF = r.cUF;
+        dhRecbto = r.infRec.dhRecbto;
+        TMed = r.infRec.tMed;
+        Msg = xMotivo;
+        fRecibo = r.infRec.nRec;
+        return cStat == 103;
+    }
+    TRetConsSitMDFe r;
+    r.Leitor.Arquivo = StringReplace(RetWS, "retMDFe", "retConsSitMDFe", true);
+    r.LerXml();
+    versao = r.versao;
+    TpAmb = r.tpAmb;
+    verAplic = r.verAplic;
+    cUF = r.cUF;
+    cStat = r.protMDFe.cStat > 0 ? r.protMDFe.cStat : r.cStat;
+    xMotivo = !r.protMDFe.xMotivo.empty() ? r.protMDFe.xMotivo : r.xMotivo;
+    Msg = xMotivo;
+    if (!(r.cStat == 100 && TZOVaMDFe::cStatProcessado(r.protMDFe.cStat)))
+        return false;
+    Protocolo = r.protMDFe.nProt;
+    TProcMDFe prot = r.protMDFe;
+    prot.tpAmb = r.tpAmb;
+    prot.verAplic = r.verAplic;
+    AnexarProtocolo(fLista, prot, r.XMLprotMDFe, true);
+    return true;
+}
+
+std::string TMDFeRecepcao::GerarPrefixoArquivo()
+{
+    if (!Sincrono)
+        return Lote();
+    ArqResp = Recibo().empty() ? "pro-lot" : "pro-rec";
+    return Recibo().empty() ? Lote() : Recibo();
+}
+
+// ----- result polling -------------------------------------------------------------------------------------------
+
+void TMDFeRetRecepcao::Clear()
+{
+    TMDFeWebService::Clear();
+    Identificar(stMDFeRetRecepcao, LayMDFeRetRecepcao, "ped-rec", "pro-rec", "MDFeRetRecepcao", "/mdfeRetRecepcao");
+    verAplic.clear();
+    xMotivo.clear();
+    versao.clear();
+    xMsg.clear();
+    cStat = cMsg = 0;
+    if (FPConfiguracoes)
+    {
+        TpAmb = FPConfiguracoes->WebServices().Ambiente;
+        cUF = FPConfiguracoes->WebServices().UFCodigo();
+    }
+    // The processing data the previous answer gave the manifests goes with it.
+    if (fRetorno)
+        for (size_t i = 0; i < fRetorno->ProtDFe.Count(); ++i)
+        {
+            const std::string chave = UpperCase(OnlyAlphaNum(fRetorno->ProtDFe[i].chDFe));
+            for (size_t j = 0; j < fLista.Count(); ++j)
+                if (fLista[j].NumID() == chave)
+                {
+                    TProcMDFe &p = fLista[j].MDFe().procMDFe;
+                    p.verAplic.clear();
+                    p.chMDFe.clear();
+                    p.dhRecbto = TDateTime();
+                    p.dhRecbtoUTC.clear();
+                    p.nProt.clear();
+                    p.digVal.clear();
+                    p.xMotivo.clear();
+                    p.cStat = 0;
+                }
+        }
+    fRetorno = std::make_unique<TRetConsReciDFe>("MDFe");
+}
+
+void TMDFeRetRecepcao::DefinirURL()
+{
+    cUF = UFDoLote(fLista);
+    LerEndereco(cUF);
+}
+
+void TMDFeRetRecepcao::DefinirDadosMsg()
+{
+    TConsReciDFe c(VersaoServico, XmlnsMDFe(), "MDFe");
+    c.tpAmb = Conf().WebServices().Ambiente;
+    c.nRec = Recibo();
+    AjustarOpcoes(c.Gerador.Opcoes);
+    c.GerarXML();
+    DadosMsg = c.Gerador.ArquivoFormatoXML;
+}
+
+bool TMDFeRetRecepcao::TratarResposta()
+{
+    LerResultado({"mdfeRetRecepcaoResult"});
+    fRetorno = std::make_unique<TRetConsReciDFe>("MDFe");
+    fRetorno->Leitor.Arquivo = RetWS;
+    fRetorno->LerXML();
+    versao = fRetorno->versao;
+    TpAmb = fRetorno->tpAmb;
+    verAplic = fRetorno->verAplic;
+    cStat = fRetorno->cStat;
+    cUF = fRetorno->cUF;
+    xMotivo = fRetorno->xMotivo;
+    Msg = xMotivo;
+    cMsg = fRetorno->cMsg;
+    xMsg = fRetorno->xMsg;
+    return cStat == 105;
+}
+
+bool TMDFeRetRecepcao::Executar()
+{
+    FPMDFe->SetStatus(stMDFeRetRecepcao);
+    struct Ocioso
+    {
+        TZOVaMDFe *m;
+        ~Ocioso() { m->SetStatus(stMDFeIdle); }
+    } ocioso{FPMDFe};
+    const auto &ws = Conf().WebServices();
+    FPMDFe->Aguardar(ws.AguardarConsultaRet);
+    const unsigned intervalo = ws.IntervaloTentativas() > 1000 ? ws.IntervaloTentativas() : 1000;
+    bool processando = TDFeWebService::Executar();
+    for (int vezes = 0; processando && vezes < ws.Tentativas(); ++vezes)
+    {
+        FPMDFe->Aguardar(intervalo);
+        processando = TDFeWebService::Executar();
+    }
+    return cStat == 104 && TratarRespostaFinal();
+}
+
+bool TMDFeRetRecepcao::TratarRespostaFinal()
+{
+    const TProtDFeCollection &prots = fRetorno->ProtDFe;
+    if (prots.Count() > 0)
+        Msg = xMotivo = prots[0].xMotivo;
+    for (size_t i = 0; i < prots.Count(); ++i)
+    {
+        const TProtDFeCollectionItem &pi = prots[i];
+        TProcMDFe prot;
+        prot.tpAmb = pi.tpAmb;
+        prot.verAplic = pi.verAplic;
+        prot.chMDFe = pi.chDFe;
+        prot.dhRecbto = pi.dhRecbto;
+        prot.nProt = pi.nProt;
+        prot.digVal = pi.digVal;
+        prot.cStat = pi.cStat;
+        prot.xMotivo = pi.xMotivo;
+        const std::string dh = RetornarConteudoEntre(pi.XMLprotDFe, "<dhRecbto>", "</dhRecbto>");
+        prot.dhRecbtoUTC = dh.size() >= 25 ? dh.substr(19, 6) : std::string();
+        AnexarProtocolo(fLista, prot, pi.XMLprotDFe, pi.cStat == 100);
+    }
+    bool algum = false, todos = true;
+    for (size_t i = 0; i < fLista.Count(); ++i)
+    {
+        if (fLista[i].Confirmado())
+            algum = true;
+        else
+            todos = false;
+    }
+    if (!todos)
+    {
+        Msg = std::string("Manifesto(s) não confirmado(s):") + kCRLF;
+        for (size_t i = 0; i < fLista.Count(); ++i)
+            if (!fLista[i].Confirmado())
+                Msg += std::to_string(fLista[i].MDFe().Ide.nMDF) + "->" + std::to_string(fLista[i].cStat()) + "-" +
+                       fLista[i].Msg() + kCRLF;
+    }
+    if (prots.Count() > 0)
+    {
+        ChaveMDFe = prots[0].chDFe;
+        Protocolo = prots[0].nProt;
+        cStat = prots[0].cStat;
+    }
+    return algum;
+}
+
+// ----- events ---------------------------------------------------------------------------------------------------
+
+namespace
+{
+// An event Id in its schema form: "ID", the event code, the access key and the sequence.
+bool IdDeEventoValido(const std::string &id)
+{
+    if (id.size() != 54 || id.compare(0, 2, "ID") != 0)
+        return false;
+    for (size_t i = 2; i < id.size(); ++i)
+    {
+        const char c = id[i];
+        const bool letraPermitida = i >= 14 && i < 26 && c >= 'A' && c <= 'Z';
+        if (!(c >= '0' && c <= '9') && !letraPermitida)
+            return false;
+    }
+    return true;
+}
+
+// The detail element of the event text, as a document of its own in the MDF-e namespace.
+std::string Detalhe(const std::string &xml)
+{
+    for (const char *nome : {"evCancMDFe", "evEncMDFe", "evIncCondutorMDFe", "evIncDFeMDFe", "evPagtoOperMDFe"})
+    {
+        const std::string a = std::string("<") + nome + ">", f = std::string("</") + nome + ">";
+        if (xml.find(a) != std::string::npos)
+            return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><" + std::string(nome) + " " + XmlnsMDFe() + ">" +
+                   Trim(RetornarConteudoEntre(xml, a, f)) + f;
+    }
+    return {};
+}
+} // namespace
+
+void TMDFeEnvEvento::Clear()
+{
+    TMDFeWebService::Clear();
+    Identificar(stMDFeEvento, LayMDFeEvento, "ped-eve", "eve", "MDFeRecepcaoEvento", "/mdfeRecepcaoEvento");
+    cStat = 0;
+    xMotivo.clear();
+    fCNPJ.clear();
+    if (FPConfiguracoes)
+        TpAmb = FPConfiguracoes->WebServices().Ambiente;
+    fRetorno = std::make_unique<TRetEventoMDFe>();
+}
+
+std::string TMDFeEnvEvento::GerarPathEvento(const std::string &CNPJ, const std::string &IE)
+{
+    return Conf().Arquivos().GetPathEvento(fEventos.Evento[0].InfEvento.tpEvento, CNPJ, IE);
+}
+
+void TMDFeEnvEvento::DefinirURL()
+{
+    const TInfEvento &e = fEventos.Evento.Items(0).InfEvento;
+    fCNPJ = e.CNPJCPF;
+    TpAmb = e.tpAmb;
+    FLayout = LayMDFeEvento;
+    const std::string uf = e.chMDFe.substr(0, std::min<size_t>(2, e.chMDFe.size()));
+    VersaoServico.clear();
+    URL.clear();
+    double versao = VersaoMDFeToDbl(Conf().Geral().VersaoDF());
+    FPMDFe->TZOVaDFe::LerServicoDeParams(FPMDFe->GetNomeModeloDFe(), CodigoParaUF(StrToIntDef(uf, 0)), TpAmb,
+                                         LayOutToServico(FLayout), versao, URL);
+    VersaoServico = Versao2(versao);
+}
+
+void TMDFeEnvEvento::DefinirDadosMsg()
+{
+    fEventos.idLote = idLote;
+    fEventos.Versao = VersaoServico;
+    AjustarOpcoes(fEventos.Gerador.Opcoes);
+    for (size_t i = 0; i < fEventos.Evento.Count(); ++i)
+        fEventos.Evento[i].InfEvento.tpAmb = TpAmb;
+    fEventos.GerarXML();
+    AssinarXML(fEventos.Gerador.ArquivoFormatoXML, "eventoMDFe", "infEvento", "Falha ao assinar o Envio de Evento ");
+    const double versao = ZOVaDFeUtil::LerDecimal(VersaoServico);
+    std::string erro;
+    bool ok = FPMDFe->SSL().Validar(DadosMsg, FPMDFe->GerarNomeArqSchema(LayMDFeEvento, versao), erro);
+    if (ok)
+    {
+        erro.clear();
+        const std::string detalhe = Detalhe(DadosMsg);
+        ok = !detalhe.empty() &&
+             FPMDFe->SSL().Validar(
+                 detalhe, FPMDFe->GerarNomeArqSchemaEvento(TZOVaMDFe::IdentificaSchema(DadosMsg), versao), erro);
+    }
+    if (!ok)
+        throw EZOVaMDFeException("Falha na validação dos dados do Evento: " + erro);
+}
+
+bool TMDFeEnvEvento::TratarResposta()
+{
+    LerResultado({"mdfeRecepcaoEventoResult"});
+    fRetorno = std::make_unique<TRetEventoMDFe>();
+    fRetorno->Leitor.Arquivo = RetWS;
+    fRetorno->LerXml();
+    fEventos.idLote = idLote;
+    cStat = fRetorno->cStat;
+    xMotivo = Msg = fRetorno->xMotivo;
+    TpAmb = fRetorno->tpAmb;
+    if (cStat != 135 && cStat != 136)
+        return false;
+    for (size_t i = 0; i < fEventos.Evento.Count(); ++i)
+    {
+        TInfEventoCollectionItem &ev = fEventos.Evento[i];
+        for (size_t j = 0; j < fRetorno->retEvento.Count(); ++j)
+        {
+            TRetInfEvento &r = fRetorno->retEvento[j];
+            if (r.chMDFe != ev.InfEvento.chMDFe)
+                continue;
+            ev.RetInfEvento.tpAmb = r.tpAmb;
+            ev.RetInfEvento.nProt = r.nProt;
+            ev.RetInfEvento.dhRegEvento = r.dhRegEvento;
+            ev.RetInfEvento.cStat = r.cStat;
+            ev.RetInfEvento.xMotivo = r.xMotivo;
+            const std::string proc = MontarProcEventoMDFe(DadosMsg, r.XML, FPMDFe->LerVersaoDeParams(LayMDFeEvento));
+            // The file is named by the event's Id, and only in its schema form: no answer text chooses a path.
+            if (Conf().Arquivos().Salvar && !proc.empty() && IdDeEventoValido(ev.InfEvento.Id))
+            {
+                std::string pasta = GerarPathEvento(ev.InfEvento.CNPJCPF);
+                if (!pasta.empty() && pasta.back() != '/')
+                    pasta += '/';
+                const std::string nome = pasta + ev.InfEvento.Id.substr(2) + "-procEventoMDFe.xml";
+                FPMDFe->Gravar(nome, proc);
+                r.NomeArquivo = ev.RetInfEvento.NomeArquivo = nome;
+            }
+            r.XML = ev.RetInfEvento.XML = proc;
+            break;
+        }
+    }
+    return true;
+}
+
+// ----- situation query -----------------------------------------------------------------------------------------
+
+void TMDFeConsulta::Clear()
+{
+    TMDFeWebService::Clear();
+    Identificar(stMDFeConsulta, LayMDFeConsulta, "ped-sit", "sit", "MDFeConsulta", "/mdfeConsultaMDF");
+    verAplic.clear();
+    XMotivo.clear();
+    Protocolo.clear();
+    versao.clear();
+    cStat = 0;
+    DhRecbto = TDateTime();
+    if (FPConfiguracoes)
+    {
+        TpAmb = FPConfiguracoes->WebServices().Ambiente;
+        cUF = FPConfiguracoes->WebServices().UFCodigo();
+    }
+    protMDFe = TProcMDFe();
+    procEventoMDFe.Clear();
+}
+
+void TMDFeConsulta::setMDFeChave(const std::string &Value)
+{
+    if (Value == fChave)
+        return;
+    const std::string chave = UpperCase(OnlyAlphaNum(Value));
+    if (!ValidarChave(chave))
+        throw EZOVaMDFeException("Chave \"" + Value + "\" inválida.");
+    fChave = chave;
+}
+
+void TMDFeConsulta::DefinirURL()
+{
+    cUF = StrToIntDef(fChave.substr(0, std::min<size_t>(2, fChave.size())), 0);
+    TpAmb = fLista.Count() == 0 ? Conf().WebServices().Ambiente : fLista[0].MDFe().Ide.tpAmb;
+    VersaoServico.clear();
+    URL.clear();
+    double versao = VersaoMDFeToDbl(Conf().Geral().VersaoDF());
+    FPMDFe->TZOVaDFe::LerServicoDeParams(FPMDFe->GetNomeModeloDFe(), CodigoParaUF(cUF), TpAmb, LayOutToServico(FLayout),
+                                         versao, URL);
+    VersaoServico = Versao2(versao);
+}
+
+void TMDFeConsulta::DefinirDadosMsg()
+{
+    TConsSitMDFe c;
+    c.tpAmb = TpAmb;
+    c.chMDFe = fChave;
+    c.Versao = VersaoServico;
+    AjustarOpcoes(c.Gerador.Opcoes);
+    c.GerarXML();
+    DadosMsg = c.Gerador.ArquivoFormatoXML;
+}
+
+bool TMDFeConsulta::TratarResposta()
+{
+    LerResultado({"mdfeConsultaMDFResult"});
+    TRetConsSitMDFe r;
+    r.Leitor.Arquivo = RetWS;
+    r.LerXml();
+    versao = r.versao;
+    TpAmb = r.tpAmb;
+    verAplic = r.verAplic;
+    cStat = r.cStat;
+    XMotivo = Msg = r.xMotivo;
+    cUF = r.cUF;
+    protMDFe = r.protMDFe;
+    bool eventoFinal = false;
+    procEventoMDFe.Clear();
+    for (const std::string &grupo : ElementosInternos(RetWS, "procEventoMDFe"))
+    {
+        TRetEventoMDFe &ev = procEventoMDFe.New();
+        ev.Leitor.Arquivo = grupo;
+        ev.XML = grupo;
+        ev.LerXml();
+        for (size_t i = 0; i < ev.retEvento.Count(); ++i)
+            if (ev.retEvento[i].tpEvento == teCancelamento || ev.retEvento[i].tpEvento == teEncerramento)
+            {
+                Protocolo = ev.retEvento[i].nProt;
+                DhRecbto = ev.retEvento[i].dhRegEvento;
+                Msg = ev.retEvento[i].xMotivo;
+                eventoFinal = true;
+            }
+    }
+    if (!eventoFinal && !protMDFe.nProt.empty())
+    {
+        Protocolo = protMDFe.nProt;
+        DhRecbto = protMDFe.dhRecbto;
+        Msg = protMDFe.xMotivo;
+    }
+    const bool ok = TZOVaMDFe::cStatProcessado(cStat) || TZOVaMDFe::cStatCancelado(cStat) || cStat == 132;
+    if (!ok)
+        return false;
+    const size_t inicio = RetWS.find("<procEventoMDFe");
+    const size_t fim = RetWS.find("</retConsSitMDFe");
+    const std::string eventos = inicio == std::string::npos || fim == std::string::npos || fim < inicio
+                                    ? std::string()
+                                    : RetWS.substr(inicio, fim - inicio);
+    Manifesto *m = nullptr;
+    for (size_t i = 0; i < fLista.Count() && !m; ++i)
+        if (fLista[i].NumID() == fChave)
+            m = &fLista[i];
+    if (!m)
+    {
+        if (ExtrairEventos && Conf().Arquivos().Salvar)
+            SalvarEventos(eventos);
+        return true;
+    }
+    const bool atualizar = !r.XMLprotMDFe.empty() && !TZOVaMDFe::cStatCancelado(cStat);
+    m->MDFe().procMDFe.cStat = cStat;
+    if (atualizar)
+    {
+        TProcMDFe prot = protMDFe;
+        prot.tpAmb = r.tpAmb;
+        prot.verAplic = r.verAplic;
+        prot.cStat = cStat;
+        prot.xMotivo = r.xMotivo;
+        AnexarProtocolo(fLista, prot, r.XMLprotMDFe, true);
+        m->MDFe().procMDFe.nProt = Protocolo;
+        if (ExtrairEventos && Conf().Arquivos().Salvar)
+            SalvarEventos(eventos);
+    }
+    return true;
+}
+
+void TMDFeConsulta::SalvarEventos(const std::string &texto)
+{
+    const std::string fecha = "</procEventoMDFe>";
+    for (const std::string &cortado : ElementosInternos(texto, "procEventoMDFe"))
+    {
+        const size_t gt = cortado.find('>');
+        const std::string evento = "<procEventoMDFe versao=\"" + versao + "\" " + XmlnsMDFe() + ">" +
+                                   cortado.substr(gt + 1, cortado.size() - fecha.size() - gt - 1) + fecha;
+        // The answer's own Id names the file only in its schema form; any other text names nothing.
+        const std::string id = "ID" + RetornarConteudoEntre(cortado, "Id=\"ID", "\"");
+        if (!IdDeEventoValido(id))
+            continue;
+        bool ok = false;
+        const TpcnTpEvento tipo =
+            StrToTpEventoMDFe(ok, Trim(RetornarConteudoEntre(cortado, "<tpEvento>", "</tpEvento>")));
+        std::string pasta = Conf().Arquivos().GetPathEvento(
+            tipo, UpperCase(OnlyAlphaNum(RetornarConteudoEntre(cortado, "<CNPJ>", "</CNPJ>"))));
+        if (!pasta.empty() && pasta.back() != '/')
+            pasta += '/';
+        FPMDFe->Gravar(pasta + id.substr(2) + "-procEventoMDFe.xml", evento);
+    }
+}
+
+// ----- manifests not closed ------------------------------------------------------------------------------------
+
+void TMDFeConsultaMDFeNaoEnc::Clear()
+{
+    TMDFeWebService::Clear();
+    Identificar(stMDFeConsulta, LayMDFeConsNaoEnc, "ped-cons", "cons", "MDFeConsNaoEnc", "/mdfeConsNaoEnc");
+    if (FPConfiguracoes)
+    {
+        tpAmb = FPConfiguracoes->WebServices().Ambiente;
+        cUF = FPConfiguracoes->WebServices().UFCodigo();
+    }
+    InfMDFe.Clear();
+}
+
+void TMDFeConsultaMDFeNaoEnc::DefinirDadosMsg()
+{
+    TConsMDFeNaoEnc c;
+    c.tpAmb = Conf().WebServices().Ambiente;
+    c.CNPJCPF = UpperCase(OnlyAlphaNum(CNPJCPF));
+    c.Versao = VersaoServico;
+    AjustarOpcoes(c.Gerador.Opcoes);
+    c.Gerador.Opcoes.RetirarAcentos = false; // the service's own text carries "Ã"
+    c.GerarXML();
+    DadosMsg = c.Gerador.ArquivoFormatoXML;
+}
+
+bool TMDFeConsultaMDFeNaoEnc::TratarResposta()
+{
+    LerResultado({"mdfeConsNaoEncResult"});
+    TLeitor l;
+    l.Arquivo = RetWS;
+    InfMDFe.Clear();
+    if (l.rExtrai(1, "retConsMDFeNaoEnc").empty())
+        return false;
+    bool ok = false;
+    versao = Trim(l.rAtributo("versao=", "retConsMDFeNaoEnc").texto());
+    tpAmb = StrToTpAmb(ok, mdfeleitura::Str(l, "tpAmb"));
+    verAplic = mdfeleitura::Str(l, "verAplic");
+    cStat = mdfeleitura::Int(l, "cStat");
+    xMotivo = Msg = mdfeleitura::Str(l, "xMotivo");
+    cUF = mdfeleitura::Int(l, "cUF");
+    for (int k = 1; !l.rExtrai(1, "infMDFe", "", k).empty(); ++k)
+    {
+        auto &i = InfMDFe.New();
+        i.chMDFe = mdfeleitura::Str(l, "chMDFe");
+        i.nProt = mdfeleitura::Str(l, "nProt");
+    }
+    return cStat == 111 || cStat == 112;
+}
+
+std::string TMDFeConsultaMDFeNaoEnc::GerarMsgErro(const std::exception &)
+{
+    return std::string("WebService Consulta MDF-e nao Encerradas:") + kCRLF +
+           "- Inativo ou Inoperante tente novamente.";
+}
+
+bool TWebServices::ConsultaMDFeNaoEnc(const std::string &ACNPJCPF)
+{
+    ConsMDFeNaoEnc.CNPJCPF = ACNPJCPF;
+    if (!ConsMDFeNaoEnc.Executar())
+    {
+        FZOVaMDFe->GerarException(ConsMDFeNaoEnc.Msg);
+        return false;
+    }
+    return true;
+}
+
+// ----- the set --------------------------------------------------------------------------------------------------
+
+TWebServices::TWebServices(TZOVaMDFe *AOwner, TManifestos &lista, TEventoMDFe &eventos)
+    : StatusServico(AOwner), Enviar(AOwner, lista), Retorno(AOwner, lista), EnvEvento(AOwner, eventos),
+      Consulta(AOwner, lista), ConsMDFeNaoEnc(AOwner), FZOVaMDFe(AOwner)
+{}
+
+bool TWebServices::Envia(const std::string &ALote, bool ASincrono)
+{
+    Enviar.Clear();
+    Retorno.Clear();
+    Enviar.setLote(ALote);
+    Enviar.Sincrono = ASincrono;
+    if (!Enviar.Executar())
+    {
+        FZOVaMDFe->GerarException(Enviar.Msg);
+        return false;
+    }
+    if (ASincrono && (Enviar.Recibo().empty() || Enviar.cStat != 103))
+        return true;
+    Retorno.setRecibo(Enviar.Recibo());
+    if (!Retorno.Executar())
+    {
+        FZOVaMDFe->GerarException(Retorno.Msg);
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,261 @@
+// ZOVaMDFeWebServices.h - the MDF-e web services over the common SOAP 1.2 template: the family base, the status,
+// the reception (batch or synchronous, gzip + Base64), the result polling, and TWebServices with Envia
+// (reception followed by its polling). Answers are read through the common parser (no DTD, no entities, no
+// network); a protocol whose digest differs from the signed document's raises "DigestValue do documento <key>
+// não confere.".
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "fiscal/common/ZOVaDFeWebService.h"
+#include "fiscal/common/pcnConsStatServ.h"
+#include "fiscal/mdfe/ZOVaMDFe.h"
+#include "fiscal/mdfe/pmdfeEventoMDFe.h"
+#include "fiscal/mdfe/pmdfeRetEnvMDFe.h"
+
+class TManifestos;
+class Manifesto;
+
+class TMDFeWebService : public TDFeWebService
+{
+public:
+    explicit TMDFeWebService(TZOVaMDFe *AOwner);
+    const char *ClassName() const override { return "TMDFeWebService"; }
+    void Clear() override;
+    TStatusZOVaMDFe Status() const { return FStatus; }
+    TLayOutMDFe Layout() const { return FLayout; }
+
+protected:
+    void InicializarServico() override;
+    void DefinirURL() override;
+    void DefinirServicoEAction() override;
+    void FinalizarServico() override;
+    std::string GerarVersaoDadosSoap() override;
+    // RetWS := the content of the first result element found; the readers get it decoded.
+    void LerResultado(const std::vector<std::string> &elementos);
+    void Identificar(TStatusZOVaMDFe status, TLayOutMDFe layout, const char *arqEnv, const char *arqResp,
+                     const char *nome, const char *acao);
+    // The services-table entry of the layout for the state of cUF, at the configured version.
+    void LerEndereco(int cUF);
+    // The state of the first manifest (its environment must be the configured one), or the configured one.
+    int UFDoLote(TManifestos &lista) const;
+    // Attaches an answer's protocol to the manifest of its key (digest checked, envelope built and saved).
+    void AnexarProtocolo(TManifestos &lista, const TProcMDFe &prot, const std::string &xmlProt, bool envelope);
+
+    TZOVaMDFe *FPMDFe;
+    TConfiguracoesMDFe &Conf() const { return FPMDFe->Configuracoes(); }
+    TStatusZOVaMDFe FStatus = stMDFeIdle;
+    TLayOutMDFe FLayout = LayMDFeStatusServico;
+    std::string FNome, FAcao;
+};
+
+class TMDFeStatusServico : public TMDFeWebService
+{
+public:
+    explicit TMDFeStatusServico(TZOVaMDFe *AOwner) : TMDFeWebService(AOwner) { TMDFeStatusServico::Clear(); }
+    const char *ClassName() const override { return "TMDFeStatusServico"; }
+    void Clear() override;
+    std::string versao;
+    TpcnTipoAmbiente tpAmb = taHomologacao;
+    std::string verAplic;
+    int cStat = 0;
+    std::string xMotivo;
+    int cUF = 0;
+    TDateTime dhRecbto;
+    int TMed = 0;
+    TDateTime dhRetorno;
+    std::string xObs;
+
+protected:
+    void DefinirDadosMsg() override;
+    bool TratarResposta() override;
+    std::string GerarMsgErro(const std::exception &) override;
+};
+
+class TMDFeRecepcao : public TMDFeWebService
+{
+public:
+    TMDFeRecepcao(TZOVaMDFe *AOwner, TManifestos &lista) : TMDFeWebService(AOwner), fLista(lista)
+    {
+        TMDFeRecepcao::Clear();
+    }
+    const char *ClassName() const override { return "TMDFeRecepcao"; }
+    void Clear() override;
+    std::string Lote() const { return Trim(fLote); }
+    void setLote(const std::string &l) { fLote = l; }
+    bool Sincrono = false;
+    std::string Recibo() const { return Trim(fRecibo); }
+    std::string versao;
+    TpcnTipoAmbiente TpAmb = taHomologacao;
+    std::string verAplic;
+    int cStat = 0;
+    int cUF = 0;
+    std::string xMotivo;
+    TDateTime dhRecbto;
+    int TMed = 0;
+    std::string Protocolo;
+    std::string MsgUnZip;
+
+protected:
+    void InicializarServico() override;
+    void DefinirURL() override;
+    void DefinirDadosMsg() override;
+    bool TratarResposta() override;
+    std::string GerarPrefixoArquivo() override;
+
+private:
+    TManifestos &fLista;
+    std::string fLote, fRecibo;
+};
+
+class TMDFeRetRecepcao : public TMDFeWebService
+{
+public:
+    TMDFeRetRecepcao(TZOVaMDFe *AOwner, TManifestos &lista) : TMDFeWebService(AOwner), fLista(lista)
+    {
+        TMDFeRetRecepcao::Clear();
+    }
+    const char *ClassName() const override { return "TMDFeRetRecepcao"; }
+    void Clear() override;
+    bool Executar() override;
+    std::string Recibo() const { return Trim(fRecibo); }
+    void setRecibo(const std::string &r) { fRecibo = r; }
+    std::string versao;
+    TpcnTipoAmbiente TpAmb = taHomologacao;
+    std::string verAplic;
+    int cStat = 0;
+    int cUF = 0;
+    std::string xMotivo;
+    int cMsg = 0;
+    std::string xMsg;
+    std::string Protocolo, ChaveMDFe;
+    TRetConsReciDFe &MDFeRetorno() { return *fRetorno; }
+
+protected:
+    void DefinirURL() override;
+    void DefinirDadosMsg() override;
+    bool TratarResposta() override;
+    void FinalizarServico() override {}
+    std::string GerarPrefixoArquivo() override { return Recibo(); }
+
+private:
+    bool TratarRespostaFinal();
+    TManifestos &fLista;
+    std::string fRecibo;
+    std::unique_ptr<TRetConsReciDFe> fRetorno;
+};
+
+// One signed eventoMDFe, validated by the event schema and its detail schema; the answer becomes a processed
+// event, saved when files are saved. Names come from the event's own Id in its schema form only.
+class TMDFeEnvEvento : public TMDFeWebService
+{
+public:
+    TMDFeEnvEvento(TZOVaMDFe *AOwner, TEventoMDFe &eventos) : TMDFeWebService(AOwner), fEventos(eventos)
+    {
+        TMDFeEnvEvento::Clear();
+    }
+    const char *ClassName() const override { return "TMDFeEnvEvento"; }
+    void Clear() override;
+    int idLote = 0;
+    int cStat = 0;
+    std::string xMotivo;
+    TpcnTipoAmbiente TpAmb = taHomologacao;
+    TRetEventoMDFe &EventoRetorno() { return *fRetorno; }
+    std::string GerarPathEvento(const std::string &CNPJ = "", const std::string &IE = "");
+
+protected:
+    void DefinirURL() override;
+    void DefinirDadosMsg() override;
+    bool TratarResposta() override;
+    std::string GerarPrefixoArquivo() override { return std::to_string(idLote); }
+
+private:
+    TEventoMDFe &fEventos;
+    std::string fCNPJ;
+    std::unique_ptr<TRetEventoMDFe> fRetorno;
+};
+
+// The situation of one key: the protocol and the events the authority holds; the loaded manifest of that key gets
+// them (digest checked exactly). Processed events are saved only under Ids in their schema form.
+class TMDFeConsulta : public TMDFeWebService
+{
+public:
+    TMDFeConsulta(TZOVaMDFe *AOwner, TManifestos &lista) : TMDFeWebService(AOwner), fLista(lista)
+    {
+        TMDFeConsulta::Clear();
+    }
+    const char *ClassName() const override { return "TMDFeConsulta"; }
+    void Clear() override;
+    const std::string &MDFeChave() const { return fChave; }
+    // Raises "Chave \"<valor>\" inválida." for a text that is no access key.
+    void setMDFeChave(const std::string &Value);
+    bool ExtrairEventos = false;
+    std::string Protocolo;
+    TDateTime DhRecbto;
+    std::string XMotivo, versao, verAplic;
+    TpcnTipoAmbiente TpAmb = taHomologacao;
+    int cStat = 0;
+    int cUF = 0;
+    TProcMDFe protMDFe;
+    TZOVaObjectList<TRetEventoMDFe> procEventoMDFe;
+
+protected:
+    void DefinirURL() override;
+    void DefinirDadosMsg() override;
+    bool TratarResposta() override;
+    std::string GerarUFSoap() override { return "<cUF>" + std::to_string(cUF) + "</cUF>"; }
+    std::string GerarPrefixoArquivo() override { return fChave; }
+
+private:
+    void SalvarEventos(const std::string &texto);
+    TManifestos &fLista;
+    std::string fChave;
+};
+
+struct TRetInfMDFeCollectionItem
+{
+    std::string chMDFe, nProt;
+};
+
+// The manifests of a CNPJ/CPF not yet closed. Its own Msg holds the answer's reason; true for 111 and 112.
+class TMDFeConsultaMDFeNaoEnc : public TMDFeWebService
+{
+public:
+    explicit TMDFeConsultaMDFeNaoEnc(TZOVaMDFe *AOwner) : TMDFeWebService(AOwner) { TMDFeConsultaMDFeNaoEnc::Clear(); }
+    const char *ClassName() const override { return "TMDFeConsultaMDFeNaoEnc"; }
+    void Clear() override;
+    std::string CNPJCPF;
+    std::string versao, verAplic, xMotivo;
+    TpcnTipoAmbiente tpAmb = taHomologacao;
+    int cStat = 0, cUF = 0;
+    TZOVaObjectList<TRetInfMDFeCollectionItem> InfMDFe;
+    std::string Msg;
+
+protected:
+    void DefinirURL() override { LerEndereco(Conf().WebServices().UFCodigo()); }
+    void DefinirDadosMsg() override;
+    bool TratarResposta() override;
+    std::string GerarMsgErro(const std::exception &) override;
+};
+
+class TWebServices
+{
+public:
+    TWebServices(TZOVaMDFe *AOwner, TManifestos &lista, TEventoMDFe &eventos);
+    TZOVaMDFe &ZOVaMDFe() const { return *FZOVaMDFe; }
+    TMDFeStatusServico StatusServico;
+    TMDFeRecepcao Enviar;
+    TMDFeRetRecepcao Retorno;
+    TMDFeEnvEvento EnvEvento;
+    TMDFeConsulta Consulta;
+    TMDFeConsultaMDFeNaoEnc ConsMDFeNaoEnc;
+    // The manifests of the CNPJ/CPF not yet closed; false raises the query's message.
+    bool ConsultaMDFeNaoEnc(const std::string &ACNPJCPF);
+
+    bool Envia(const std::string &ALote, bool ASincrono = false);
+    bool Envia(int ALote, bool ASincrono = false) { return Envia(std::to_string(ALote), ASincrono); }
+
+private:
+    TZOVaMDFe *FZOVaMDFe;
+};

@@ -1,0 +1,460 @@
+// pmdfeEventoMDFe.cpp - MDF-e events.
+#include "fiscal/mdfe/pmdfeEventoMDFe.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "fiscal/common/ZOVaDFeUtil.h"
+#include "fiscal/common/pcnAuxiliar.h"
+#include "fiscal/common/pcnTimeZone.h"
+#include "fiscal/mdfe/pmdfeConversaoMDFe.h"
+#include "fiscal/mdfe/pmdfeLeitura.h"
+#include "fiscal/mdfe/pmdfeProcMDFe.h"
+
+namespace
+{
+using mdfeleitura::Dec;
+using mdfeleitura::Int;
+using mdfeleitura::Str;
+TDateTime dataDe(TLeitor &l, TpcnTipoCampo tipo, std::string_view tag)
+{
+    return mdfeleitura::Data(l, tipo, tag);
+}
+
+// The n-th (from 1) element <nome ...>...</nome> of a text, tags included; "" when absent.
+std::string Enesimo(const std::string &xml, const std::string &nome, int n)
+{
+    size_t p = 0;
+    for (int i = 1;; ++i)
+    {
+        size_t a = xml.find("<" + nome + ">", p);
+        const size_t b = xml.find("<" + nome + " ", p);
+        a = std::min(a, b);
+        if (a == std::string::npos)
+            return {};
+        const std::string fim = "</" + nome + ">";
+        const size_t f = xml.find(fim, a);
+        if (f == std::string::npos)
+            return {};
+        if (i == n)
+            return xml.substr(a, f + fim.size() - a);
+        p = f + fim.size();
+    }
+}
+} // namespace
+
+int TInfEvento::cOrgaoEfetivo() const
+{
+    if (cOrgao != 0)
+        return cOrgao;
+    const std::string uf = chMDFe.substr(0, std::min<size_t>(2, chMDFe.size()));
+    return StrIsNumber(uf) && !uf.empty() ? std::stoi(uf) : 0;
+}
+
+std::string TInfEvento::TipoEvento() const
+{
+    return TpEventoMDFeToStr(tpEvento);
+}
+
+std::string TInfEvento::DescEvento() const
+{
+    switch (tpEvento)
+    {
+    case teCancelamento: return "Cancelamento";
+    case teEncerramento: return "Encerramento";
+    case teInclusaoCondutor: return "Inclusao Condutor";
+    case teInclusaoDFe: return "Inclusao DF-e";
+    case tePagamentoOperacao: return "Pagamento Operacao MDF-e";
+    default: return {};
+    }
+}
+
+std::string TInfEvento::DescricaoTipoEvento(TpcnTpEvento t)
+{
+    switch (t)
+    {
+    case teCancelamento: return "CANCELAMENTO DO MDF-e";
+    case teEncerramento: return "ENCERRAMENTO";
+    case teInclusaoCondutor: return "INCLUSAO CONDUTOR";
+    case teInclusaoDFe: return "INCLUSAO DF-e";
+    case tePagamentoOperacao: return "Pagamento Operacao MDF-e";
+    default: return "Não Definido";
+    }
+}
+
+bool TEventoMDFe::GerarXML()
+{
+    TGerador &g = Gerador;
+    g.ArquivoFormatoXML.clear();
+    g.ListaDeAlertas.Clear();
+    g.TagNivel.clear();
+    TInfEventoCollectionItem &item = Evento.Items(0);
+    TInfEvento &e = item.InfEvento;
+    const std::string chave = UpperCase(OnlyAlphaNum(e.chMDFe));
+
+    g.wGrupo(std::string("eventoMDFe xmlns=\"") + NAME_SPACE_MDFE + "\" versao=\"" + Versao + "\"");
+    e.Id = "ID" + e.TipoEvento() + chave + IntToStrZero(e.nSeqEvento, 2);
+    g.wGrupo("infEvento Id=\"" + e.Id + "\"");
+    if (e.Id.size() < 54)
+        g.wAlerta("EP04", "ID", "", "ID de Evento inválido");
+    g.wCampo(tcInt, "EP05", "cOrgao", 1, 2, 1, e.cOrgaoEfetivo());
+    g.wCampo(tcStr, "EP06", "tpAmb", 1, 1, 1, TpAmbToStr(e.tpAmb), "Identificação do Ambiente");
+    std::string autor = UpperCase(OnlyAlphaNum(e.CNPJCPF));
+    const int serie = chave.size() == 44 && StrIsNumber(chave.substr(22, 3)) ? std::stoi(chave.substr(22, 3)) : 0;
+    if (autor.size() == 14 && serie >= 910 && serie <= 969)
+        autor = autor.substr(3);
+    if (autor.size() == 11)
+    {
+        g.wCampo(tcStr, "EP07", "CPF", 11, 11, 1, autor, "CPF");
+        if (!pcn::ValidarCPF(autor))
+            g.wAlerta("HP11", "CPF", "CPF", "Conteúdo inválido");
+    }
+    else if (autor.size() == 14)
+    {
+        g.wCampo(tcStr, "EP07", "CNPJ", 14, 14, 1, autor, "CNPJ(MF)");
+        if (!pcn::ValidarCNPJ(autor))
+            g.wAlerta("HP10", "CNPJ", "CNPJ(MF)", "Conteúdo inválido");
+    }
+    g.wCampo(tcStr, "EP08", "chMDFe", 44, 44, 1, chave, "Chave do DFe");
+    if (!ValidarChave(chave))
+        g.wAlerta("EP08", "chMDFe", "", "Chave de MDFe inválida");
+    std::string dh = FormatDateTime("yyyy-mm-dd\"T\"hh:nn:ss", e.dhEvento);
+    if (Versao == "3.00")
+        dh += GetUTC(CodigoParaUF(e.cOrgaoEfetivo()), e.dhEvento);
+    g.wCampo(tcStr, "EP09", "dhEvento", 1, 25, 1, dh);
+    g.wCampo(tcInt, "EP10", "tpEvento", 6, 6, 1, StrToIntDef(e.TipoEvento(), 0));
+    g.wCampo(tcInt, "EP11", "nSeqEvento", 1, 2, 1, e.nSeqEvento);
+
+    const TDetEvento &d = e.detEvento;
+    g.wGrupo("detEvento versaoEvento=\"" + Versao + "\"");
+    switch (e.tpEvento)
+    {
+    case teCancelamento:
+        g.wGrupo("evCancMDFe");
+        g.wCampo(tcStr, "EP02", "descEvento", 5, 12, 1, e.DescEvento());
+        g.wCampo(tcStr, "EP03", "nProt", 15, 15, 1, d.nProt);
+        g.wCampo(tcStr, "EP04", "xJust", 15, 255, 1, d.xJust);
+        g.wGrupo("/evCancMDFe");
+        break;
+    case teEncerramento:
+        g.wGrupo("evEncMDFe");
+        g.wCampo(tcStr, "EP02", "descEvento", 5, 12, 1, e.DescEvento());
+        g.wCampo(tcStr, "EP03", "nProt", 15, 15, 1, d.nProt);
+        g.wCampo(tcDat, "EP04", "dtEnc", 10, 10, 1, d.dtEnc);
+        g.wCampo(tcInt, "EP05", "cUF", 2, 2, 1, d.cUF);
+        g.wCampo(tcInt, "EP06", "cMun", 7, 7, 1, d.cMun);
+        g.wGrupo("/evEncMDFe");
+        break;
+    case teInclusaoCondutor:
+        g.wGrupo("evIncCondutorMDFe");
+        g.wCampo(tcStr, "EP02", "descEvento", 5, 17, 1, e.DescEvento());
+        g.wGrupo("condutor");
+        g.wCampo(tcStr, "EP04", "xNome", 1, 60, 1, d.xNome);
+        g.wCampo(tcStr, "EP05", "CPF", 11, 11, 1, d.CPF);
+        g.wGrupo("/condutor");
+        g.wGrupo("/evIncCondutorMDFe");
+        break;
+    case teInclusaoDFe:
+        g.wGrupo("evIncDFeMDFe");
+        g.wCampo(tcStr, "HP02", "descEvento", 5, 13, 1, e.DescEvento());
+        g.wCampo(tcStr, "HP03", "nProt", 15, 15, 1, d.nProt);
+        g.wCampo(tcInt, "HP04", "cMunCarrega", 7, 7, 1, d.cMunCarrega);
+        g.wCampo(tcStr, "HP05", "xMunCarrega", 2, 60, 1, d.xMunCarrega);
+        for (size_t i = 0; i < d.infDoc.Count(); ++i)
+        {
+            g.wGrupo("infDoc");
+            g.wCampo(tcInt, "HP07", "cMunDescarga", 7, 7, 1, d.infDoc[i].cMunDescarga);
+            g.wCampo(tcStr, "HP08", "xMunDescarga", 2, 60, 1, d.infDoc[i].xMunDescarga);
+            g.wCampo(tcStr, "HP09", "chNFe", 44, 44, 1, d.infDoc[i].chNFe);
+            g.wGrupo("/infDoc");
+        }
+        g.wGrupo("/evIncDFeMDFe");
+        break;
+    case tePagamentoOperacao:
+        g.wGrupo("evPagtoOperMDFe");
+        g.wCampo(tcStr, "HP02", "descEvento", 5, 24, 1, e.DescEvento());
+        g.wCampo(tcStr, "HP03", "nProt", 15, 15, 1, d.nProt);
+        g.wGrupo("infViagens");
+        g.wCampo(tcInt, "#", "qtdViagens", 5, 5, 1, d.infViagens.qtdViagens);
+        g.wCampo(tcInt, "#", "nroViagem", 5, 5, 1, d.infViagens.nroViagem);
+        g.wGrupo("/infViagens");
+        for (size_t i = 0; i < d.infPag.Count(); ++i)
+        {
+            const auto &p = d.infPag[i];
+            g.wGrupo("infPag");
+            g.wCampo(tcStr, "#", "xNome", 2, 60, 0, p.xNome, "Razão Social ou Nome");
+            if (!p.idEstrangeiro.empty())
+                g.wCampo(tcStr, "#", "idEstrangeiro", 2, 20, 0, p.idEstrangeiro, "Identificação do Estrangeiro");
+            else
+                g.wCampoCNPJCPF("#", "#", p.CNPJCPF);
+            for (size_t c = 0; c < p.Comp.Count(); ++c)
+            {
+                g.wGrupo("Comp");
+                g.wCampo(tcStr, "#", "tpComp", 2, 2, 1, TCompToStr(p.Comp[c].tpComp));
+                g.wCampo(tcDe2, "#", "vComp", 1, 15, 1, p.Comp[c].vComp);
+                g.wCampo(tcStr, "#", "xComp", 2, 60, 0, p.Comp[c].xComp);
+                g.wGrupo("/Comp");
+            }
+            g.wCampo(tcDe2, "#", "vContrato", 1, 15, 1, p.vContrato, "Valor do Contrato");
+            g.wCampo(tcStr, "#", "indPag", 1, 1, 1, TIndPagToStr(p.indPag));
+            if (p.indPag == TIndPag::ipPrazo)
+                for (size_t c = 0; c < p.infPrazo.Count(); ++c)
+                {
+                    g.wGrupo("infPrazo");
+                    g.wCampo(tcInt, "#", "nParcela", 3, 3, 0, p.infPrazo[c].nParcela);
+                    g.wCampo(tcDat, "#", "dVenc", 10, 10, 0, p.infPrazo[c].dVenc);
+                    g.wCampo(tcDe2, "#", "vParcela", 1, 15, 1, p.infPrazo[c].vParcela);
+                    g.wGrupo("/infPrazo");
+                }
+            g.wGrupo("infBanc");
+            if (!p.infBanc.CNPJIPEF.empty())
+                g.wCampo(tcStr, "#", "CNPJIPEF", 14, 14, 1, p.infBanc.CNPJIPEF);
+            else
+            {
+                g.wCampo(tcStr, "#", "codBanco", 3, 5, 1, p.infBanc.codBanco);
+                g.wCampo(tcStr, "#", "codAgencia", 1, 10, 1, p.infBanc.codAgencia);
+            }
+            g.wGrupo("/infBanc");
+            g.wGrupo("/infPag");
+        }
+        g.wGrupo("/evPagtoOperMDFe");
+        break;
+    default: break;
+    }
+    g.wGrupo("/detEvento");
+    g.wGrupo("/infEvento");
+    if (!item.signature.URI.empty())
+    {
+        item.signature.Gerador.Opcoes.IdentarXML = g.Opcoes.IdentarXML;
+        item.signature.GerarXML();
+        g.ArquivoFormatoXML += item.signature.Gerador.ArquivoFormatoXML;
+    }
+    g.wGrupo("/eventoMDFe");
+    return g.ListaDeAlertas.Count() == 0;
+}
+
+bool TRetEventoMDFe::LerXml()
+{
+    try
+    {
+        TLeitor &L = Leitor;
+        bool ok = false;
+        bool lido = false;
+        if (!L.rExtrai(1, "eventoMDFe").empty())
+        {
+            if (!L.rExtrai(2, "infEvento").empty())
+            {
+                TInfEvento &e = InfEvento;
+                e.Id = Trim(L.rAtributo("Id=", "infEvento").texto());
+                e.cOrgao = Int(L, "cOrgao");
+                e.tpAmb = StrToTpAmb(ok, Str(L, "tpAmb"));
+                e.CNPJCPF = Trim(L.rCampoCNPJCPF());
+                e.chMDFe = Str(L, "chMDFe");
+                e.dhEvento = dataDe(L, tcDatHor, "dhEvento");
+                e.tpEvento = StrToTpEventoMDFe(ok, Str(L, "tpEvento"));
+                e.nSeqEvento = Int(L, "nSeqEvento");
+                if (!L.rExtrai(3, "detEvento").empty())
+                {
+                    TDetEvento &d = e.detEvento;
+                    e.versaoEvento = Trim(L.rAtributo("versaoEvento=", "detEvento").texto());
+                    d.descEvento = Str(L, "descEvento");
+                    d.nProt = Str(L, "nProt");
+                    d.dtEnc = dataDe(L, tcDat, "dtEnc");
+                    d.cUF = Int(L, "cUF");
+                    d.cMun = Int(L, "cMun");
+                    d.xJust = Str(L, "xJust");
+                    d.xNome = Str(L, "xNome");
+                    d.CPF = Str(L, "CPF");
+                    d.cMunCarrega = Int(L, "cMunCarrega");
+                    d.xMunCarrega = Str(L, "xMunCarrega");
+                    if (!L.rExtrai(4, "infViagens").empty())
+                    {
+                        d.infViagens.qtdViagens = Int(L, "qtdViagens");
+                        d.infViagens.nroViagem = Int(L, "nroViagem");
+                    }
+                    for (int k = 1; !L.rExtrai(4, "infDoc", "", k).empty(); ++k)
+                    {
+                        auto &i = d.infDoc.New();
+                        i.cMunDescarga = Int(L, "cMunDescarga");
+                        i.xMunDescarga = Str(L, "xMunDescarga");
+                        i.chNFe = Str(L, "chNFe");
+                    }
+                    for (int k = 1; !L.rExtrai(4, "infPag", "", k).empty(); ++k)
+                    {
+                        auto &p = d.infPag.New();
+                        p.xNome = Str(L, "xNome");
+                        p.idEstrangeiro = Str(L, "idEstrangeiro");
+                        p.CNPJCPF = Trim(L.rCampoCNPJCPF("Comp"));
+                        p.vContrato = Dec(L, "vContrato");
+                        p.indPag = StrToTIndPag(ok, Str(L, "indPag"));
+                        for (int c = 1; !L.rExtrai(5, "Comp", "", c).empty(); ++c)
+                        {
+                            auto &cp = p.Comp.New();
+                            cp.tpComp = StrToTComp(ok, Str(L, "tpComp"));
+                            cp.vComp = Dec(L, "vComp");
+                            cp.xComp = Str(L, "xComp");
+                        }
+                        if (p.indPag == TIndPag::ipPrazo)
+                            for (int c = 1; !L.rExtrai(5, "infPrazo", "", c).empty(); ++c)
+                            {
+                                auto &pz = p.infPrazo.New();
+                                pz.nParcela = Int(L, "nParcela");
+                                pz.dVenc = dataDe(L, tcDat, "dVenc");
+                                pz.vParcela = Dec(L, "vParcela");
+                            }
+                        if (!L.rExtrai(5, "infBanc").empty())
+                        {
+                            p.infBanc.CNPJIPEF = Str(L, "CNPJIPEF");
+                            if (p.infBanc.CNPJIPEF.empty())
+                            {
+                                p.infBanc.codBanco = Str(L, "codBanco");
+                                p.infBanc.codAgencia = Str(L, "codAgencia");
+                            }
+                        }
+                    }
+                }
+            }
+            if (!L.rExtrai(2, "Signature").empty())
+            {
+                signature.URI = Trim(L.rAtributo("URI=", "Reference").texto());
+                signature.DigestValue = Str(L, "DigestValue");
+                signature.SignatureValue = Str(L, "SignatureValue");
+                signature.X509Certificate = Str(L, "X509Certificate");
+            }
+            lido = true;
+        }
+        std::string ret = L.rExtrai(1, "retEnvEvento");
+        if (ret.empty())
+            ret = L.rExtrai(1, "retEventoMDFe");
+        if (!ret.empty())
+        {
+            versao = Trim(L.rAtributo("versao=").texto());
+            const std::string grupo = ret;
+            bool algum = false;
+            for (int k = 1;; ++k)
+            {
+                const std::string inf = Enesimo(grupo, "infEvento", k);
+                if (inf.empty())
+                    break;
+                algum = true;
+                TRetInfEvento &r = retEvento.New();
+                r.XML = inf;
+                L.Grupo = inf;
+                r.Id = Trim(L.rAtributo("Id=", "infEvento").texto());
+                r.tpAmb = StrToTpAmb(ok, Str(L, "tpAmb"));
+                r.verAplic = Str(L, "verAplic");
+                r.cOrgao = Int(L, "cOrgao");
+                r.cStat = Int(L, "cStat");
+                r.xMotivo = Str(L, "xMotivo");
+                r.chMDFe = Str(L, "chMDFe");
+                r.tpEvento = StrToTpEventoMDFe(ok, Str(L, "tpEvento"));
+                r.xEvento = Str(L, "xEvento");
+                r.nSeqEvento = Int(L, "nSeqEvento");
+                r.dhRegEvento = dataDe(L, tcDatHor, "dhRegEvento");
+                r.nProt = Str(L, "nProt");
+                tpAmb = r.tpAmb;
+                cStat = r.cStat;
+                xMotivo = r.xMotivo;
+            }
+            if (!algum)
+                retEvento.New();
+            lido = true;
+        }
+        return lido;
+    }
+    catch (const std::exception &)
+    {
+        return false;
+    }
+}
+
+bool TEventoMDFe::LerXML(const std::string &CaminhoArquivo)
+{
+    std::ifstream f(CaminhoArquivo, std::ios::binary);
+    std::stringstream ss;
+    ss << f.rdbuf();
+    return LerXMLFromString(ss.str());
+}
+
+bool TEventoMDFe::LerXMLFromString(const std::string &AXML)
+{
+    TRetEventoMDFe r;
+    r.Leitor.Arquivo = AXML;
+    const bool ok = r.LerXml();
+    TInfEventoCollectionItem &item = Evento.New();
+    TInfEvento &e = item.InfEvento;
+    const TInfEvento &o = r.InfEvento;
+    e.Id = o.Id;
+    e.cOrgao = o.cOrgaoEfetivo();
+    e.tpAmb = o.tpAmb;
+    e.CNPJCPF = o.CNPJCPF;
+    e.chMDFe = o.chMDFe;
+    e.dhEvento = o.dhEvento;
+    e.tpEvento = o.tpEvento;
+    e.nSeqEvento = o.nSeqEvento;
+    e.versaoEvento = o.versaoEvento;
+    TDetEvento &d = e.detEvento;
+    const TDetEvento &od = o.detEvento;
+    d.descEvento = od.descEvento;
+    d.nProt = od.nProt;
+    d.dtEnc = od.dtEnc;
+    d.cUF = od.cUF;
+    d.cMun = od.cMun;
+    d.xJust = od.xJust;
+    d.xNome = od.xNome;
+    d.CPF = od.CPF;
+    d.cMunCarrega = od.cMunCarrega;
+    d.xMunCarrega = od.xMunCarrega;
+    d.infViagens = od.infViagens;
+    for (size_t i = 0; i < od.infDoc.Count(); ++i)
+        d.infDoc.New() = od.infDoc[i];
+    for (size_t i = 0; i < od.infPag.Count(); ++i)
+    {
+        const auto &op = od.infPag[i];
+        auto &p = d.infPag.New();
+        p.xNome = op.xNome;
+        p.CNPJCPF = op.CNPJCPF;
+        p.idEstrangeiro = op.idEstrangeiro;
+        p.vContrato = op.vContrato;
+        p.indPag = op.indPag;
+        p.infBanc = op.infBanc;
+        for (size_t c = 0; c < op.Comp.Count(); ++c)
+            p.Comp.New() = op.Comp[c];
+        if (op.indPag == TIndPag::ipPrazo)
+            for (size_t c = 0; c < op.infPrazo.Count(); ++c)
+                p.infPrazo.New() = op.infPrazo[c];
+    }
+    item.signature.Assign(r.signature);
+    if (r.retEvento.Count() > 0)
+        item.RetInfEvento = r.retEvento[0];
+    return ok;
+}
+
+std::string TEventoMDFe::ObterNomeArquivo(TpcnTpEvento tpEvento) const
+{
+    const std::string chave = Evento.Items(0).InfEvento.chMDFe;
+    switch (tpEvento)
+    {
+    case teCancelamento: return chave + "-can-eve.xml";
+    case teEncerramento: return chave + "-ped-eve.xml";
+    case teInclusaoCondutor:
+    case teInclusaoDFe: return chave + "-inc-eve.xml";
+    default: throw EventoException("Obter nome do arquivo de Evento não Implementado!");
+    }
+}
+
+std::string MontarProcEventoMDFe(const std::string &eventoAssinado, const std::string &infEventoRetorno,
+                                 const std::string &versao)
+{
+    const std::string inf = Enesimo(eventoAssinado, "infEvento", 1);
+    const std::string signedInfo = Enesimo(eventoAssinado, "SignedInfo", 1);
+    const std::string valor = Enesimo(eventoAssinado, "SignatureValue", 1);
+    const std::string keyInfo = Enesimo(eventoAssinado, "KeyInfo", 1);
+    if (inf.empty() || signedInfo.empty() || valor.empty() || keyInfo.empty() || infEventoRetorno.empty())
+        return {};
+    return std::string("<procEventoMDFe versao=\"") + versao + "\" xmlns=\"" + NAME_SPACE_MDFE +
+           "\"><eventoMDFe versao=\"" + versao + "\">" + inf +
+           "<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\">" + signedInfo + valor + keyInfo +
+           "</Signature></eventoMDFe><retEventoMDFe versao=\"" + versao + "\">" + infEventoRetorno +
+           "</retEventoMDFe></procEventoMDFe>";
+}

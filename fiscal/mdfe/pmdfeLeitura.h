@@ -1,0 +1,35 @@
+// pmdfeLeitura.h - the typed reads the MDF-e readers share over TLeitor: values of the current group, absent or
+// unreadable ones as empty, 0 or the zero date.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "base/ZOVaUtil.h"
+#include "fiscal/common/ZOVaDFeUtil.h"
+#include "fiscal/common/pcnLeitor.h"
+
+namespace mdfeleitura
+{
+inline int Int(TLeitor &l, std::string_view tag)
+{
+    const TValor v = l.rCampo(tcInt, tag);
+    const auto *p = std::get_if<int64_t>(&v.dado());
+    return p ? int(*p) : 0;
+}
+inline std::string Str(TLeitor &l, std::string_view tag)
+{
+    return Trim(l.rCampo(tcStr, tag).texto());
+}
+inline double Dec(TLeitor &l, std::string_view tag)
+{
+    return ZOVaDFeUtil::LerDecimal(Trim(l.rCampo(tcEsp, tag).texto()));
+}
+// A date (tcDat) or date-time (tcDatHor); a malformed one raises the reader's conversion error.
+inline TDateTime Data(TLeitor &l, TpcnTipoCampo tipo, std::string_view tag)
+{
+    const TValor v = l.rCampo(tipo, tag);
+    const auto *p = std::get_if<TDateTime>(&v.dado());
+    return p ? *p : TDateTime();
+}
+} // namespace mdfeleitura

@@ -1,0 +1,13 @@
+// pmdfeMDFe.cpp - the MDF-e model's one derived text.
+#include "fiscal/mdfe/pmdfeMDFe.h"
+
+#include <cstdio>
+
+std::string TinfMDFe::VersaoStr() const
+{
+    if (versao <= 0)
+        return "versao=\"1.00\"";
+    char b[32];
+    std::snprintf(b, sizeof b, "%.2f", versao);
+    return std::string("versao=\"") + b + "\"";
+}

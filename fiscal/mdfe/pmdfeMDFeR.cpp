@@ -1,0 +1,570 @@
+// pmdfeMDFeR.cpp - reading an MDF-e XML text into the model by tag search.
+#include "fiscal/mdfe/pmdfeMDFeR.h"
+
+#include "base/ZOVaUtil.h"
+#include "fiscal/common/pcnAuxiliar.h"
+#include "fiscal/common/ZOVaDFeUtil.h"
+#include "fiscal/mdfe/pmdfeLeitura.h"
+
+namespace
+{
+// The offset written after the seconds of a date-time ("-03:00"), "" when none.
+std::string Offset(const std::string &dh)
+{
+    return dh.size() >= 25 && (dh[19] == '-' || dh[19] == '+') ? dh.substr(19, 6) : std::string();
+}
+} // namespace
+
+std::string TMDFeR::str(std::string_view tag)
+{
+    const std::string bruto = Trim(Leitor.rCampo(tcEsp, tag).texto());
+    if (bruto.rfind("<![CDATA[", 0) == 0 && bruto.size() >= 12 && bruto.compare(bruto.size() - 3, 3, "]]>") == 0)
+        return bruto.substr(9, bruto.size() - 12);
+    return Trim(ReverterFiltroTextoXML(bruto));
+}
+int TMDFeR::inteiro(std::string_view tag)
+{
+    return mdfeleitura::Int(Leitor, tag);
+}
+double TMDFeR::decimal(std::string_view tag)
+{
+    return mdfeleitura::Dec(Leitor, tag);
+}
+TDateTime TMDFeR::data(TpcnTipoCampo tipo, std::string_view tag)
+{
+    return mdfeleitura::Data(Leitor, tipo, tag);
+}
+
+void TMDFeR::LerLacres(int nivel, const char *grupo, TlacresCollection &l)
+{
+    for (int k = 1; !Leitor.rExtrai(nivel, grupo, "", k).empty(); ++k)
+        l.New().nLacre = str("nLacre");
+}
+
+void TMDFeR::LerProp(int nivel, Tprop &p)
+{
+    if (Leitor.rExtrai(nivel, "prop").empty())
+        return;
+    bool ok = false;
+    p.CNPJCPF = Trim(Leitor.rCampoCNPJCPF());
+    p.RNTRC = str("RNTRC");
+    p.xNome = str("xNome");
+    p.IE = str("IE");
+    p.UF = str("UF");
+    p.tpProp = StrToTpProp(ok, str("tpProp"));
+}
+
+void TMDFeR::LerValePed(int nivel, TvalePed &v)
+{
+    if (Leitor.rExtrai(nivel, "valePed").empty())
+        return;
+    for (int k = 1; !Leitor.rExtrai(nivel + 1, "disp", "", k).empty(); ++k)
+    {
+        auto &d = v.disp.New();
+        d.CNPJForn = str("CNPJForn");
+        d.CNPJPg = str("CNPJPg");
+        if (d.CNPJPg.empty())
+            d.CNPJPg = str("CPFPg");
+        d.nCompra = str("nCompra");
+        d.vValePed = decimal("vValePed");
+    }
+}
+
+void TMDFeR::LerUnidTransp(int nivel, TinfUnidTranspCTeCollection &l)
+{
+    bool ok = false;
+    for (int k = 1; !Leitor.rExtrai(nivel, "infUnidTransp", "", k).empty(); ++k)
+    {
+        auto &u = l.New();
+        u.tpUnidTransp = StrToUnidTransp(ok, str("tpUnidTransp"));
+        u.idUnidTransp = str("idUnidTransp");
+        // The unit's own qtdRat is the one after its last load unit.
+        const std::string grupo = Leitor.Grupo;
+        const size_t fimCarga = grupo.rfind("</infUnidCarga>");
+        {
+            TLeitor proprio;
+            proprio.Grupo = fimCarga == std::string::npos ? grupo : grupo.substr(fimCarga);
+            u.qtdRat = ZOVaDFeUtil::LerDecimal(Trim(proprio.rCampo(tcEsp, "qtdRat").texto()));
+        }
+        LerLacres(nivel + 1, "lacUnidTransp", u.lacUnidTransp);
+        for (int c = 1; !Leitor.rExtrai(nivel + 1, "infUnidCarga", "", c).empty(); ++c)
+        {
+            auto &uc = u.infUnidCarga.New();
+            uc.tpUnidCarga = StrToUnidCarga(ok, str("tpUnidCarga"));
+            uc.idUnidCarga = str("idUnidCarga");
+            uc.qtdRat = decimal("qtdRat");
+            LerLacres(nivel + 2, "lacUnidCarga", uc.lacUnidCarga);
+        }
+    }
+}
+
+void TMDFeR::LerPeri(int nivel, TPeriCTeCollection &l)
+{
+    for (int k = 1; !Leitor.rExtrai(nivel, "peri", "", k).empty(); ++k)
+    {
+        auto &p = l.New();
+        p.nONU = str("nONU");
+        p.xNomeAE = str("xNomeAE");
+        p.xClaRisco = str("xClaRisco");
+        p.grEmb = str("grEmb");
+        p.qTotProd = str("qTotProd");
+        p.qVolTipo = str("qVolTipo");
+    }
+}
+
+bool TMDFeR::LerXml()
+{
+    bool ok = false;
+    TLeitor &L = Leitor;
+    TMDFe &m = MDFe;
+    const std::string &arq = L.Arquivo;
+
+    // infMDFe attributes
+    const size_t pos = arq.find("infMDFe");
+    const std::string resto = pos == std::string::npos ? std::string() : arq.substr(pos);
+    L.Grupo = resto;
+    m.infMDFe.Id = Trim(L.rAtributo("Id=", "infMDFe").texto());
+    if (OnlyNumber(m.infMDFe.Id).empty())
+        throw EZOVaLeitorException("Não encontrei o atributo: Id");
+    const std::string versao = Trim(L.rAtributo("versao=", "infMDFe").texto());
+    m.infMDFe.versao = versao.empty() ? -1 : ZOVaDFeUtil::LerDecimal(versao);
+    if (versao.empty() || OnlyNumber(versao).empty())
+    {
+        m.infMDFe.versao = -1;
+        throw EZOVaLeitorException("Não encontrei o atributo: versao");
+    }
+    const bool v3 = m.infMDFe.versao >= 3;
+
+    if (!L.rExtrai(1, "ide").empty())
+    {
+        TIde &i = m.Ide;
+        i.cUF = inteiro("cUF");
+        i.tpAmb = StrToTpAmb(ok, str("tpAmb"));
+        i.tpEmit = StrToTpEmitente(ok, str("tpEmit"));
+        const std::string tpTransp = str("tpTransp");
+        i.tpTransp = tpTransp.empty() ? ttNenhum : StrToTTransportador(ok, tpTransp);
+        i.modelo = str("mod");
+        i.serie = inteiro("serie");
+        i.nMDF = inteiro("nMDF");
+        const std::string cMDF = str("cMDF");
+        if (cMDF.empty() || !StrIsNumber(cMDF) || cMDF.size() > 9)
+            throw EZOVaLeitorException("'" + cMDF + "' não é um valor inteiro válido");
+        i.cMDF = std::stoi(cMDF);
+        i.cDV = inteiro("cDV");
+        i.modal = StrToModal(ok, str("modal"));
+        i.dhEmi = data(tcDatHor, "dhEmi");
+        i.tpEmis = StrToTpEmis(ok, str("tpEmis"));
+        i.procEmi = StrToprocEmi(ok, str("procEmi"));
+        i.verProc = str("verProc");
+        i.UFIni = str("UFIni");
+        i.UFFim = str("UFFim");
+        i.dhIniViagem = data(tcDatHor, "dhIniViagem");
+        i.indCanalVerde = str("indCanalVerde") == "1" ? tiSim : tiNao;
+        i.indCarregaPosterior = str("indCarregaPosterior") == "1" ? tiSim : tiNao;
+        for (int k = 1; !L.rExtrai(2, "infMunCarrega", "", k).empty(); ++k)
+        {
+            auto &c = i.infMunCarrega.New();
+            c.cMunCarrega = inteiro("cMunCarrega");
+            c.xMunCarrega = str("xMunCarrega");
+        }
+        for (int k = 1; !L.rExtrai(2, "infPercurso", "", k).empty(); ++k)
+            i.infPercurso.New().UFPer = str("UFPer");
+    }
+
+    if (!L.rExtrai(1, "emit").empty())
+    {
+        m.emit.CNPJCPF = Trim(L.rCampoCNPJCPF());
+        m.emit.IE = str("IE");
+        m.emit.xNome = str("xNome");
+        m.emit.xFant = str("xFant");
+        if (!L.rExtrai(2, "enderEmit").empty())
+        {
+            TenderEmit &d = m.emit.enderEmit;
+            d.xLgr = str("xLgr");
+            d.nro = str("nro");
+            d.xCpl = str("xCpl");
+            d.xBairro = str("xBairro");
+            d.cMun = inteiro("cMun");
+            d.xMun = str("xMun");
+            d.CEP = inteiro("CEP");
+            d.UF = str("UF");
+            d.fone = str("fone");
+            d.email = str("email");
+        }
+    }
+
+    if (!L.rExtrai(1, "rodo").empty())
+    {
+        Trodo &r = m.rodo;
+        if (v3)
+        {
+            if (!L.rExtrai(2, "infANTT").empty())
+            {
+                TinfANTT &a = r.infANTT;
+                a.RNTRC = str("RNTRC");
+                for (int k = 1; !L.rExtrai(3, "infCIOT", "", k).empty(); ++k)
+                {
+                    auto &c = a.infCIOT.New();
+                    c.CIOT = str("CIOT");
+                    c.CNPJCPF = Trim(L.rCampoCNPJCPF());
+                }
+                LerValePed(3, a.valePed);
+                for (int k = 1; !L.rExtrai(3, "infContratante", "", k).empty(); ++k)
+                {
+                    auto &c = a.infContratante.New();
+                    c.xNome = str("xNome");
+                    c.idEstrangeiro = str("idEstrangeiro");
+                    c.CNPJCPF = Trim(L.rCampoCNPJCPF());
+                }
+                for (int k = 1; !L.rExtrai(3, "infPag", "", k).empty(); ++k)
+                {
+                    auto &p = a.infPag.New();
+                    p.xNome = str("xNome");
+                    p.idEstrangeiro = str("idEstrangeiro");
+                    p.CNPJCPF = Trim(L.rCampoCNPJCPF("Comp"));
+                    p.vContrato = decimal("vContrato");
+                    p.indPag = StrToTIndPag(ok, str("indPag"));
+                    for (int c = 1; !L.rExtrai(4, "Comp", "", c).empty(); ++c)
+                    {
+                        auto &cp = p.Comp.New();
+                        cp.tpComp = StrToTComp(ok, str("tpComp"));
+                        cp.vComp = decimal("vComp");
+                        cp.xComp = str("xComp");
+                    }
+                    if (p.indPag == TIndPag::ipPrazo)
+                        for (int c = 1; !L.rExtrai(4, "infPrazo", "", c).empty(); ++c)
+                        {
+                            auto &pz = p.infPrazo.New();
+                            pz.nParcela = inteiro("nParcela");
+                            pz.dVenc = data(tcDat, "dVenc");
+                            pz.vParcela = decimal("vParcela");
+                        }
+                    if (!L.rExtrai(4, "infBanc").empty())
+                    {
+                        p.infBanc.codBanco = str("codBanco");
+                        p.infBanc.codAgencia = str("codAgencia");
+                        p.infBanc.CNPJIPEF = str("CNPJIPEF");
+                    }
+                }
+            }
+        }
+        else
+        {
+            r.RNTRC = str("RNTRC");
+            r.CIOT = str("CIOT");
+        }
+        L.Grupo = L.Nivel[1];
+        r.codAgPorto = str("codAgPorto");
+        if (!v3)
+            LerValePed(2, r.valePed);
+        const bool principal = L.rExtrai(2, "veicTracao").empty() ? !L.rExtrai(2, "veicPrincipal").empty() : true;
+        if (principal)
+        {
+            TveicTracao &v = r.veicTracao;
+            const std::string grupo = L.Grupo;
+            v.cInt = str("cInt");
+            v.placa = str("placa");
+            v.RENAVAM = str("RENAVAM");
+            v.tara = inteiro("tara");
+            v.capKG = inteiro("capKG");
+            v.capM3 = inteiro("capM3");
+            v.tpRod = StrToTpRodado(ok, str("tpRod"));
+            v.tpCar = StrToTpCarroceria(ok, str("tpCar"));
+            // The vehicle's UF follows tpCar; the owner's UF inside prop comes before it.
+            {
+                TLeitor depois;
+                const size_t fimTpCar = grupo.find("</tpCar>");
+                const size_t fimProp = grupo.find("</prop>");
+                depois.Grupo = fimTpCar != std::string::npos  ? grupo.substr(fimTpCar)
+                               : fimProp != std::string::npos ? grupo.substr(fimProp)
+                                                              : grupo;
+                v.UF = Trim(ReverterFiltroTextoXML(Trim(depois.rCampo(tcEsp, "UF").texto())));
+            }
+            for (int k = 1; !L.rExtrai(3, "condutor", "", k).empty(); ++k)
+            {
+                auto &c = v.condutor.New();
+                c.xNome = str("xNome");
+                c.CPF = str("CPF");
+            }
+            L.Grupo = grupo;
+            L.Nivel[2] = grupo;
+            LerProp(3, v.prop);
+        }
+        for (int k = 1; !L.rExtrai(2, "veicReboque", "", k).empty(); ++k)
+        {
+            auto &v = r.veicReboque.New();
+            const std::string grupo = L.Grupo;
+            v.cInt = str("cInt");
+            v.placa = str("placa");
+            v.RENAVAM = str("RENAVAM");
+            v.tara = inteiro("tara");
+            v.capKG = inteiro("capKG");
+            v.capM3 = inteiro("capM3");
+            v.tpCar = StrToTpCarroceria(ok, str("tpCar"));
+            {
+                TLeitor depois;
+                const size_t fimTpCar = grupo.find("</tpCar>");
+                depois.Grupo = fimTpCar != std::string::npos ? grupo.substr(fimTpCar) : grupo;
+                v.UF = Trim(ReverterFiltroTextoXML(Trim(depois.rCampo(tcEsp, "UF").texto())));
+            }
+            LerProp(3, v.prop);
+        }
+        LerLacres(2, "lacRodo", r.lacRodo);
+    }
+
+    if (!L.rExtrai(1, "aereo").empty())
+    {
+        Taereo &a = m.aereo;
+        a.nac = str("nac");
+        a.matr = str("matr");
+        a.nVoo = str("nVoo");
+        a.cAerEmb = str("cAerEmb");
+        a.cAerDes = str("cAerDes");
+        a.dVoo = data(tcDat, "dVoo");
+    }
+
+    if (!L.rExtrai(1, "aquav").empty())
+    {
+        Taquav &a = m.aquav;
+        a.CNPJAgeNav = str("CNPJAgeNav");
+        a.irin = str("irin");
+        a.tpEmb = str("tpEmb");
+        a.cEmbar = str("cEmbar");
+        a.xEmbar = str("xEmbar");
+        a.nViagem = str("nViag");
+        a.cPrtEmb = str("cPrtEmb");
+        a.cPrtDest = str("cPrtDest");
+        a.prtTrans = str("prtTrans");
+        a.tpNav = StrToTpNavegacao(ok, str("tpNav"));
+        for (int k = 1; !L.rExtrai(2, "infTermCarreg", "", k).empty(); ++k)
+        {
+            auto &t = a.infTermCarreg.New();
+            t.cTermCarreg = str("cTermCarreg");
+            t.xTermCarreg = str("xTermCarreg");
+        }
+        for (int k = 1; !L.rExtrai(2, "infTermDescarreg", "", k).empty(); ++k)
+        {
+            auto &t = a.infTermDescarreg.New();
+            t.cTermDescarreg = str("cTermDescarreg");
+            t.xTermDescarreg = str("xTermDescarreg");
+        }
+        for (int k = 1; !L.rExtrai(2, "infEmbComb", "", k).empty(); ++k)
+        {
+            auto &t = a.infEmbComb.New();
+            t.cEmbComb = str("cEmbComb");
+            t.xBalsa = str("xBalsa");
+        }
+        for (int k = 1; !L.rExtrai(2, "infUnidCargaVazia", "", k).empty(); ++k)
+        {
+            auto &t = a.infUnidCargaVazia.New();
+            t.idUnidCargaVazia = str("idUnidCargaVazia");
+            t.tpUnidCargaVazia = StrToUnidCarga(ok, str("tpUnidCargaVazia"));
+        }
+        for (int k = 1; !L.rExtrai(2, "infUnidTranspVazia", "", k).empty(); ++k)
+        {
+            auto &t = a.infUnidTranspVazia.New();
+            t.idUnidTranspVazia = str("idUnidTranspVazia");
+            t.tpUnidTranspVazia = StrToUnidTransp(ok, str("tpUnidTranspVazia"));
+        }
+    }
+
+    if (!L.rExtrai(1, "ferrov").empty())
+    {
+        Tferrov &f = m.ferrov;
+        if (!L.rExtrai(2, "trem").empty())
+        {
+            f.xPref = str("xPref");
+            f.dhTrem = data(tcDatHor, "dhTrem");
+            f.xOri = str("xOri");
+            f.xDest = str("xDest");
+            f.qVag = inteiro("qVag");
+        }
+        for (int k = 1; !L.rExtrai(2, "vag", "", k).empty(); ++k)
+        {
+            auto &v = f.vag.New();
+            v.pesoBC = decimal("pesoBC");
+            v.pesoR = decimal("pesoR");
+            v.tpVag = str("tpVag");
+            v.serie = str("serie");
+            v.nVag = inteiro("nVag");
+            v.nSeq = inteiro("nSeq");
+            v.TU = decimal("TU");
+        }
+    }
+
+    if (!L.rExtrai(1, "infDoc").empty())
+        for (int k = 1; !L.rExtrai(2, "infMunDescarga", "", k).empty(); ++k)
+        {
+            auto &d = m.infDoc.infMunDescarga.New();
+            d.cMunDescarga = inteiro("cMunDescarga");
+            d.xMunDescarga = str("xMunDescarga");
+            for (int j = 1; !L.rExtrai(3, "infCTe", "", j).empty(); ++j)
+            {
+                auto &c = d.infCTe.New();
+                c.chCTe = str("chCTe");
+                c.SegCodBarra = str("SegCodBarra");
+                c.indReentrega = str("indReentrega");
+                if (!L.rExtrai(4, "infEntregaParcial").empty())
+                {
+                    c.infEntregaParcial.qtdTotal = decimal("qtdTotal");
+                    c.infEntregaParcial.qtdParcial = decimal("qtdParcial");
+                }
+                LerUnidTransp(4, c.infUnidTransp);
+                LerPeri(4, c.peri);
+            }
+            for (int j = 1; !L.rExtrai(3, "infCT", "", j).empty(); ++j)
+            {
+                auto &c = d.infCT.New();
+                c.nCT = str("nCT");
+                c.serie = inteiro("serie");
+                c.subser = inteiro("subser");
+                c.dEmi = data(tcDat, "dEmi");
+                c.vCarga = decimal("vCarga");
+                LerUnidTransp(4, c.infUnidTransp);
+            }
+            for (int j = 1; !L.rExtrai(3, "infNFe", "", j).empty(); ++j)
+            {
+                auto &n = d.infNFe.New();
+                n.chNFe = str("chNFe");
+                n.SegCodBarra = str("SegCodBarra");
+                n.indReentrega = str("indReentrega");
+                LerUnidTransp(4, n.infUnidTransp);
+                LerPeri(4, n.peri);
+            }
+            for (int j = 1; !L.rExtrai(3, "infNF", "", j).empty(); ++j)
+            {
+                auto &n = d.infNF.New();
+                n.CNPJ = str("CNPJ");
+                n.UF = str("UF");
+                const std::string nNF = str("nNF");
+                if (nNF.empty() || !StrIsNumber(nNF) || nNF.size() > 9)
+                    throw EZOVaLeitorException("'" + nNF + "' não é um valor inteiro válido");
+                n.nNF = std::stoi(nNF);
+                n.serie = inteiro("serie");
+                n.dEmi = data(tcDat, "dEmi");
+                n.vNF = decimal("vNF");
+                n.PIN = inteiro("PIN");
+                LerUnidTransp(4, n.infUnidTransp);
+            }
+            for (int j = 1; !L.rExtrai(3, "infMDFeTransp", "", j).empty(); ++j)
+            {
+                auto &t = d.infMDFeTransp.New();
+                t.chMDFe = str("chMDFe");
+                t.indReentrega = str("indReentrega");
+                LerUnidTransp(4, t.infUnidTransp);
+                LerPeri(4, t.peri);
+            }
+        }
+
+    if (v3)
+        for (int k = 1; !L.rExtrai(1, "seg", "", k).empty(); ++k)
+        {
+            auto &s = m.seg.New();
+            s.nApol = str("nApol");
+            // The endorsement numbers stand directly in seg, repeated.
+            const std::string grupo = L.Grupo;
+            for (size_t p = grupo.find("<nAver>"); p != std::string::npos; p = grupo.find("<nAver>", p + 7))
+            {
+                L.Grupo = grupo.substr(p);
+                s.aver.New().nAver = str("nAver");
+            }
+            if (!L.rExtrai(2, "infResp").empty())
+            {
+                s.respSeg = StrToRspSeguroMDFe(ok, str("respSeg"));
+                s.CNPJCPF = Trim(L.rCampoCNPJCPF());
+            }
+            if (!L.rExtrai(2, "infSeg").empty())
+            {
+                s.xSeg = str("xSeg");
+                s.CNPJ = str("CNPJ");
+            }
+        }
+
+    if (v3 && !L.rExtrai(1, "prodPred").empty())
+    {
+        TprodPred &p = m.prodPred;
+        p.tpCarga = StrToTCarga(ok, str("tpCarga"));
+        p.xProd = str("xProd");
+        p.cEAN = str("cEAN");
+        p.NCM = str("NCM");
+        if (!L.rExtrai(2, "infLotacao").empty())
+        {
+            auto local = [&](const char *tag, TinfLocal &l) {
+                if (L.rExtrai(3, tag).empty())
+                    return;
+                l.CEP = inteiro("CEP");
+                l.latitude = decimal("latitude");
+                l.longitude = decimal("longitude");
+            };
+            local("infLocalCarrega", p.infLocalCarrega);
+            local("infLocalDescarrega", p.infLocalDescarrega);
+        }
+    }
+
+    if (!L.rExtrai(1, "tot").empty())
+    {
+        Ttot &t = m.tot;
+        t.qCTe = inteiro("qCTe");
+        t.qCT = inteiro("qCT");
+        t.qNFe = inteiro("qNFe");
+        t.qNF = inteiro("qNF");
+        t.qMDFe = inteiro("qMDFe");
+        t.vCarga = decimal("vCarga");
+        t.cUnid = StrToUnidMed(ok, str("cUnid"));
+        t.qCarga = decimal("qCarga");
+    }
+
+    // "<lacres" is the document's group only: road and unit seals have other names.
+    for (int k = 1; !L.rExtrai(1, "lacres", "", k).empty(); ++k)
+        m.lacres.New().nLacre = str("nLacre");
+
+    for (int k = 1; !L.rExtrai(1, "autXML", "", k).empty(); ++k)
+        m.autXML.New().CNPJCPF = Trim(L.rCampoCNPJCPF());
+
+    if (!L.rExtrai(1, "infAdic").empty())
+    {
+        m.infAdic.infAdFisco = str("infAdFisco");
+        m.infAdic.infCpl = str("infCpl");
+    }
+
+    if (!L.rExtrai(1, "infRespTec").empty())
+    {
+        TinfRespTec &r = m.infRespTec;
+        r.CNPJ = str("CNPJ");
+        r.xContato = str("xContato");
+        r.email = str("email");
+        r.fone = str("fone");
+        r.idCSRT = inteiro("idCSRT");
+        r.hashCSRT = str("hashCSRT");
+    }
+
+    if (!L.rExtrai(1, "infMDFeSupl").empty())
+        m.infMDFeSupl.qrCodMDFe = str("qrCodMDFe");
+
+    if (!L.rExtrai(1, "Signature").empty())
+    {
+        TSignature &s = m.signature;
+        s.URI = Trim(L.rAtributo("URI=", "Reference").texto());
+        s.DigestValue = str("DigestValue");
+        s.SignatureValue = str("SignatureValue");
+        s.X509Certificate = str("X509Certificate");
+    }
+
+    if (!L.rExtrai(1, "protMDFe").empty())
+    {
+        TProcMDFe &p = m.procMDFe;
+        p.tpAmb = StrToTpAmb(ok, str("tpAmb"));
+        p.verAplic = str("verAplic");
+        p.chMDFe = str("chMDFe");
+        const std::string dh = str("dhRecbto");
+        p.dhRecbto = data(tcDatHor, "dhRecbto");
+        p.dhRecbtoUTC = Offset(dh);
+        p.nProt = str("nProt");
+        p.digVal = str("digVal");
+        p.cStat = inteiro("cStat");
+        p.xMotivo = str("xMotivo");
+        p.cMsg = inteiro("cMsg");
+        p.xMsg = str("xMsg");
+    }
+    return true;
+}

@@ -1,0 +1,35 @@
+// pmdfeMDFeR.h - TMDFeR, the reader of an MDF-e XML text (a bare MDFe, an mdfeProc, layouts 1.00 and 3.00, the
+// revisions "a" and "b") into a freshly created TMDFe.
+//
+// It validates nothing and copies what it finds; absent values keep the model's defaults. LerXml raises
+// EZOVaLeitorException "Não encontrei o atributo: Id" / "... versao" when the infMDFe attributes are missing, and
+// the conversion error of a malformed date; everything read before stays.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "fiscal/common/pcnLeitor.h"
+#include "fiscal/mdfe/pmdfeMDFe.h"
+
+class TMDFeR
+{
+public:
+    explicit TMDFeR(TMDFe &AOwner) : MDFe(AOwner) {}
+
+    TLeitor Leitor;
+    TMDFe &MDFe;
+
+    bool LerXml();
+
+private:
+    std::string str(std::string_view tag);
+    int inteiro(std::string_view tag);
+    double decimal(std::string_view tag);
+    TDateTime data(TpcnTipoCampo tipo, std::string_view tag);
+    void LerProp(int nivel, Tprop &p);
+    void LerUnidTransp(int nivel, TinfUnidTranspCTeCollection &l);
+    void LerPeri(int nivel, TPeriCTeCollection &l);
+    void LerValePed(int nivel, TvalePed &v);
+    void LerLacres(int nivel, const char *grupo, TlacresCollection &l);
+};

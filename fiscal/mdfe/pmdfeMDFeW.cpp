@@ -1,0 +1,931 @@
+// pmdfeMDFeW.cpp - the MDF-e XML writer.
+#include "fiscal/mdfe/pmdfeMDFeW.h"
+
+#include <stdexcept>
+
+#include "fiscal/common/ZOVaDFeUtil.h"
+#include "fiscal/common/pcnAuxiliar.h"
+#include "fiscal/common/pcnTimeZone.h"
+
+namespace
+{
+const char *const kMaximo = "Número de ocorrências maior que o máximo permitido - Máximo ";
+const char *const kInvalido = "Conteúdo inválido";
+
+// Digits and the letters of an alphanumeric CNPJ, upper case: keys and CNPJs keep them.
+std::string AlfaNum(const std::string &s)
+{
+    return UpperCase(OnlyAlphaNum(s));
+}
+
+int Numero(const std::string &s, const char *campo)
+{
+    const std::string t = Trim(s);
+    if (t.empty() || !StrIsNumber(t) || t.size() > 9)
+        throw std::invalid_argument("'" + t + "' não é um valor inteiro válido (" + campo + ")");
+    return std::stoi(t);
+}
+} // namespace
+
+TMDFeW::TMDFeW(TMDFe &AOwner) : MDFe(AOwner)
+{
+    Gerador.IgnorarTagNivel = "|?xml version|MDFe xmlns|infMDFe versao|";
+    Gerador.Opcoes.QuebraLinha = ";";
+}
+
+std::string TMDFeW::dh(TDateTime d) const
+{
+    return DateTimeTodh(d) + GetUTC(CodigoParaUF(MDFe.Ide.cUF), d);
+}
+
+void TMDFeW::Contar(size_t n, size_t maximo, const char *id, const char *tag, const char *descricao)
+{
+    if (n > maximo)
+        Gerador.wAlerta(id, tag, descricao, kMaximo + std::to_string(maximo));
+}
+
+bool TMDFeW::GerarXml()
+{
+    Gerador.ListaDeAlertas.Clear();
+    Gerador.LayoutArquivoTXT.Clear();
+    Gerador.ArquivoFormatoXML.clear();
+    Gerador.ArquivoFormatoTXT.clear();
+    // A run that stopped inside a group must not lengthen the next run's alert paths.
+    Gerador.TagNivel.clear();
+    bool ok = false;
+    VersaoDF = DblToVersaoMDFe(ok, MDFe.infMDFe.versao);
+
+    TIde &ide = MDFe.Ide;
+    const int modelo = Numero(ide.modelo, "mod");
+    const int tpEmis = Numero(TpEmisToStr(ide.tpEmis), "tpEmis");
+    FChaveMDFe = ZOVaDFeUtil::GerarChaveAcesso(ide.cUF, ide.dhEmi, AlfaNum(MDFe.emit.CNPJCPF), ide.serie, ide.nMDF,
+                                               tpEmis, ide.cMDF, modelo);
+    MDFe.infMDFe.Id = "MDFe" + FChaveMDFe;
+    ide.cDV = ExtrairDigitoChaveAcesso(FChaveMDFe);
+    ide.cMDF = ExtrairCodigoChaveAcesso(FChaveMDFe);
+
+    const bool processado = !MDFe.procMDFe.nProt.empty();
+    if (processado)
+        Gerador.wGrupo("mdfeProc " + MDFe.infMDFe.VersaoStr() + " xmlns=\"" + NAME_SPACE_MDFE + "\"");
+    Gerador.wGrupo(std::string("MDFe xmlns=\"") + NAME_SPACE_MDFE + "\"");
+    Gerador.wGrupo("infMDFe " + MDFe.infMDFe.VersaoStr() + " Id=\"" + MDFe.infMDFe.Id + "\"");
+    GerarIde();
+    GerarEmit();
+    GerarInfModal();
+    GerarInfDoc();
+    if (v3())
+    {
+        GerarInfSeg();
+        GerarProdPred();
+    }
+    GerarTot();
+    GerarLacres();
+    GerarautXML();
+    GerarInfAdic();
+    if (v3())
+        GerarinfRespTec();
+    Gerador.wGrupo("/infMDFe");
+    GerarInfMDFeSupl(Gerador);
+    GerarAssinatura();
+    Gerador.wGrupo("/MDFe");
+    if (processado)
+    {
+        GerarProtMDFe();
+        Gerador.wGrupo("/mdfeProc");
+    }
+    return Gerador.ListaDeAlertas.Count() == 0;
+}
+
+void TMDFeW::GerarIde()
+{
+    const TIde &i = MDFe.Ide;
+    TGerador &g = Gerador;
+    g.wGrupo("ide", "#004");
+    g.wCampo(tcInt, "#005", "cUF", 2, 2, 1, i.cUF, "Código do UF (Unidade da Federação)");
+    if (!ValidarCodigoUF(i.cUF))
+        g.wAlerta("#005", "cUF", "Código do UF (Unidade da Federação)", kInvalido);
+    g.wCampo(tcStr, "#006", "tpAmb", 1, 1, 1, TpAmbToStr(i.tpAmb), "Identificação do Ambiente");
+    g.wCampo(tcStr, "#007", "tpEmit", 1, 1, 1, TpEmitenteToStr(i.tpEmit), "Tipo do Emitente");
+    if (v3() && i.tpTransp != ttNenhum)
+        g.wCampo(tcStr, "#007", "tpTransp", 1, 1, 0, TTransportadorToStr(i.tpTransp), "Tipo de Transportador");
+    g.wCampo(tcInt, "#008", "mod", 2, 2, 1, StrToIntDef(i.modelo, 0), "Modelo");
+    g.wCampo(tcInt, "#009", "serie", 1, 3, 1, i.serie, "Série do Documento Fiscal");
+    g.wCampo(tcInt, "#010", "nMDF", 1, 9, 1, i.nMDF, "Número do Manifesto");
+    g.wCampo(tcStr, "#011", "cMDF", 8, 8, 1, IntToStrZero(ExtrairCodigoChaveAcesso(FChaveMDFe), 8),
+             "Código numérico que compõe a Chave de Acesso");
+    g.wCampo(tcInt, "#012", "cDV", 1, 1, 1, i.cDV, "Digito Verificador");
+    g.wCampo(tcStr, "#013", "modal", 1, 1, 1, ModalToStr(i.modal), "Tipo de Modal");
+    if (v3())
+        g.wCampo(tcStr, "#014", "dhEmi", 25, 25, 1, dh(i.dhEmi), "Data de emissão");
+    else
+        g.wCampo(tcDatHor, "#014", "dhEmi", 19, 19, 1, i.dhEmi, "Data de emissão");
+    g.wCampo(tcStr, "#015", "tpEmis", 1, 1, 1, TpEmisToStr(i.tpEmis), "Forma de Emissão do DF-e");
+    g.wCampo(tcStr, "#016", "procEmi", 1, 1, 1, procEmiToStr(i.procEmi), "Processo de emissão do DF-e");
+    g.wCampo(tcStr, "#017", "verProc", 1, 20, 1, i.verProc, "Versão do Processo de emissão do DF-e");
+    g.wCampo(tcStr, "#018", "UFIni", 2, 2, 1, i.UFIni, "Sigla da UF");
+    if (!ValidarUF(i.UFIni))
+        g.wAlerta("#018", "UFIni", "Sigla da UF", kInvalido);
+    g.wCampo(tcStr, "#019", "UFFim", 2, 2, 1, i.UFFim, "Sigla da UF");
+    if (!ValidarUF(i.UFFim))
+        g.wAlerta("#019", "UFFim", "Sigla da UF", kInvalido);
+    for (size_t k = 0; k < i.infMunCarrega.Count(); ++k)
+    {
+        const auto &m = i.infMunCarrega[k];
+        g.wGrupo("infMunCarrega", "#020");
+        g.wCampo(tcInt, "#021", "cMunCarrega", 7, 7, 1, m.cMunCarrega, "Código do Município de Carregamento");
+        g.wCampo(tcStr, "#022", "xMunCarrega", 2, 60, 1, m.xMunCarrega, "Nome do Município de Carregamento");
+        g.wGrupo("/infMunCarrega");
+    }
+    Contar(i.infMunCarrega.Count(), 50, "#020", "infMunCarrega");
+    for (size_t k = 0; k < i.infPercurso.Count(); ++k)
+    {
+        g.wGrupo("infPercurso", "#023");
+        g.wCampo(tcStr, "#024", "UFPer", 2, 2, 1, i.infPercurso[k].UFPer, "Sigla da UF do percurso do veículo");
+        g.wGrupo("/infPercurso");
+    }
+    Contar(i.infPercurso.Count(), 25, "#023", "infPercurso");
+    if (i.dhIniViagem.value() > 0)
+    {
+        if (v3())
+            g.wCampo(tcStr, "#024a", "dhIniViagem", 25, 25, 0, dh(i.dhIniViagem),
+                     "Data e Hora previstas de Inicio da Viagem");
+        else
+            g.wCampo(tcDatHor, "#024a", "dhIniViagem", 19, 19, 0, i.dhIniViagem,
+                     "Data e Hora previstas de Inicio da Viagem");
+    }
+    if (MDFe.infMDFe.versao >= 3 && i.indCanalVerde == tiSim)
+        g.wCampo(tcStr, "#027", "indCanalVerde", 1, 1, 0, "1", "Indicador de Canal Verde");
+    if (MDFe.infMDFe.versao >= 3 && i.indCarregaPosterior == tiSim)
+        g.wCampo(tcStr, "#028", "indCarregaPosterior", 1, 1, 0, "1", "Indicador de Carregamento Posterior");
+    g.wGrupo("/ide");
+}
+
+void TMDFeW::AjustarMunicipioUF(std::string &xUF, std::string &xMun, int &cMun, int cPais, const std::string &vxUF,
+                                const std::string &vxMun, int vcMun) const
+{
+    if (cPais == 1058)
+    {
+        xUF = vxUF;
+        xMun = vxMun;
+        cMun = vcMun;
+    }
+    else
+    {
+        xUF = "EX";
+        xMun = "EXTERIOR";
+        cMun = 9999999;
+    }
+    if (!Opcoes.NormatizarMunicipios)
+        return;
+    if (cMun == 0 && xMun != "EXTERIOR")
+        cMun = ZOVaDFeUtil::ObterCodigoMunicipio(xMun, xUF, Opcoes.PathArquivoMunicipios);
+    else if (xMun.empty() && cMun != 9999999)
+        xMun = ZOVaDFeUtil::ObterNomeMunicipio(xUF, cMun, Opcoes.PathArquivoMunicipios);
+}
+
+void TMDFeW::GerarEmit()
+{
+    const Temit &e = MDFe.emit;
+    TGerador &g = Gerador;
+    g.wGrupo("emit", "#025");
+    g.wCampoCNPJCPF("#026", "026a", e.CNPJCPF);
+    g.wCampo(tcStr, "#027", "IE", 2, 14, 1, OnlyNumber(e.IE), "Inscrição Estadual");
+    g.wCampo(tcStr, "#028", "xNome", 2, 60, 1, e.xNome, "Razão Social ou Nome");
+    g.wCampo(tcStr, "#029", "xFant", 1, 60, 0, e.xFant, "Nome de Fantasia");
+    const TenderEmit &d = e.enderEmit;
+    std::string xUF, xMun;
+    int cMun = 0;
+    AjustarMunicipioUF(xUF, xMun, cMun, 1058, d.UF, d.xMun, d.cMun);
+    g.wGrupo("enderEmit", "#030");
+    g.wCampo(tcStr, "#031", "xLgr", 2, 60, 1, d.xLgr, "Logradouro");
+    g.wCampo(tcStr, "#032", "nro", 1, 60, 1, d.nro, "Número");
+    g.wCampo(tcStr, "#033", "xCpl", 1, 60, 0, d.xCpl, "Complemento (Endereço)");
+    g.wCampo(tcStr, "#034", "xBairro", 2, 60, 1, d.xBairro, "Bairro");
+    g.wCampo(tcInt, "#035", "cMun", 7, 7, 1, cMun, "Código do Município");
+    if (!ValidarMunicipio(cMun))
+        g.wAlerta("#035", "cMun", "Código do Município", kInvalido);
+    g.wCampo(tcStr, "#036", "xMun", 1, 60, 1, xMun, "Nome do Município");
+    g.wCampo(tcInt, "#037", "CEP", 8, 8, 0, d.CEP, "CEP");
+    g.wCampo(tcStr, "#038", "UF", 2, 2, 1, xUF, "Sigla da UF");
+    if (!ValidarUF(xUF))
+        g.wAlerta("#038", "UF", "Sigla da UF", kInvalido);
+    g.wCampo(tcStr, "#039", "fone", 7, 12, 0, OnlyNumber(d.fone), "Telefone");
+    g.wCampo(tcStr, "#040", "email", 1, 60, 0, d.email, "Endereço de Email");
+    g.wGrupo("/enderEmit");
+    g.wGrupo("/emit");
+}
+
+void TMDFeW::GerarInfModal()
+{
+    Gerador.wGrupo("infModal versaoModal=\"" + GetVersaoModalMDFe(VersaoDF, MDFe.Ide.modal) + "\"", "#041");
+    switch (MDFe.Ide.modal)
+    {
+    case moRodoviario: GerarRodo(); break;
+    case moAereo: GerarAereo(); break;
+    case moAquaviario: GerarAquav(); break;
+    case moFerroviario: GerarFerrov(); break;
+    }
+    Gerador.wGrupo("/infModal");
+}
+
+void TMDFeW::GerarRodo()
+{
+    const Trodo &r = MDFe.rodo;
+    TGerador &g = Gerador;
+    g.wGrupo("rodo", "#01");
+    if (v3())
+    {
+        const TinfANTT &a = r.infANTT;
+        if (!a.RNTRC.empty() || a.infCIOT.Count() || a.valePed.disp.Count() || a.infContratante.Count() ||
+            a.infPag.Count())
+            GerarInfANTT();
+    }
+    else
+    {
+        g.wCampo(tcStr, "#02", "RNTRC", 8, 8, 0, OnlyNumber(r.RNTRC),
+                 "Registro Nacional de Transportadores Rodoviários de Carga");
+        g.wCampo(tcStr, "#03", "CIOT", 12, 12, 0, r.CIOT, "Código Identificador da Operação de Transporte");
+    }
+    GerarVeiculoTracao();
+    GerarVeiculoReboq();
+    if (!v3())
+        GerarValePedagio(r.valePed);
+    g.wCampo(tcStr, "#45", "codAgPorto", 1, 16, 0, r.codAgPorto, "Código de Agendamento no Porto");
+    if (v3())
+    {
+        for (size_t k = 0; k < r.lacRodo.Count(); ++k)
+        {
+            g.wGrupo("lacRodo", "#57");
+            g.wCampo(tcStr, "#58", "nLacre", 1, 20, 1, r.lacRodo[k].nLacre, "Número dos Lacres");
+            g.wGrupo("/lacRodo");
+        }
+        Contar(r.lacRodo.Count(), 990, "#57", "lacRodo");
+    }
+    g.wGrupo("/rodo");
+}
+
+void TMDFeW::GerarInfANTT()
+{
+    const TinfANTT &a = MDFe.rodo.infANTT;
+    TGerador &g = Gerador;
+    g.wGrupo("infANTT", "#02");
+    g.wCampo(tcStr, "#02", "RNTRC", 8, 8, 0, OnlyNumber(a.RNTRC),
+             "Registro Nacional de Transportadores Rodoviários de Carga");
+    for (size_t k = 0; k < a.infCIOT.Count(); ++k)
+    {
+        g.wGrupo("infCIOT", "#04");
+        g.wCampo(tcStr, "#05", "CIOT", 12, 12, 0, a.infCIOT[k].CIOT, "Código Identificador da Operação de Transporte");
+        g.wCampoCNPJCPF("#06", "#07", a.infCIOT[k].CNPJCPF);
+        g.wGrupo("/infCIOT");
+    }
+    Contar(a.infCIOT.Count(), 990, "#04", "infCIOT");
+    GerarValePedagio(a.valePed);
+    for (size_t k = 0; k < a.infContratante.Count(); ++k)
+    {
+        const auto &c = a.infContratante[k];
+        g.wGrupo("infContratante", "#15");
+        g.wCampo(tcStr, "#", "xNome", 2, 60, 0, c.xNome, "Razão Social ou Nome");
+        if (!c.idEstrangeiro.empty())
+            g.wCampo(tcStr, "#", "idEstrangeiro", 2, 20, 0, c.idEstrangeiro, "***");
+        else
+            g.wCampoCNPJCPF("#16", "#17", c.CNPJCPF);
+        g.wGrupo("/infContratante");
+    }
+    Contar(a.infContratante.Count(), 990, "#15", "infContratante");
+    GerarInfPag();
+    g.wGrupo("/infANTT");
+}
+
+void TMDFeW::GerarValePedagio(const TvalePed &v)
+{
+    if (v.disp.Count() == 0)
+        return;
+    TGerador &g = Gerador;
+    g.wGrupo("valePed", "#23");
+    for (size_t k = 0; k < v.disp.Count(); ++k)
+    {
+        const auto &d = v.disp[k];
+        g.wGrupo("disp", "#24");
+        g.wCampo(tcStr, "#25", "CNPJForn", 14, 14, 1, d.CNPJForn, "CNPJ da empresa fornecedora do Vale-Pedágio");
+        const std::string pg = AlfaNum(d.CNPJPg);
+        if (!v3() || pg.size() == 14)
+            g.wCampo(tcStr, "#26", "CNPJPg", 14, 14, 0, pg, "CNPJ do responsável pelo pagamento do Vale-Pedágio");
+        else
+            g.wCampo(tcStr, "#26", "CPFPg", 11, 11, 0, pg, "CNPJ do responsável pelo pagamento do Vale-Pedágio");
+        g.wCampo(tcStr, "#27", "nCompra", 1, 20, 1, d.nCompra, "Número do comprovante de compra");
+        if (v3())
+            g.wCampo(tcDe2, "#20", "vValePed", 1, 15, 1, d.vValePed, "Valor do Vale-Pedagio");
+        g.wGrupo("/disp");
+    }
+    Contar(v.disp.Count(), 990, "#24", "disp");
+    g.wGrupo("/valePed");
+}
+
+void TMDFeW::GerarInfPag()
+{
+    const auto &lista = MDFe.rodo.infANTT.infPag;
+    TGerador &g = Gerador;
+    for (size_t k = 0; k < lista.Count(); ++k)
+    {
+        const auto &p = lista[k];
+        g.wGrupo("infPag", "#");
+        g.wCampo(tcStr, "#", "xNome", 2, 60, 0, p.xNome, "Razão Social ou Nome");
+        if (!p.idEstrangeiro.empty())
+            g.wCampo(tcStr, "#", "idEstrangeiro", 2, 20, 0, p.idEstrangeiro, "Identificação do Estrangeiro");
+        else
+            g.wCampoCNPJCPF("#", "#", p.CNPJCPF);
+        for (size_t c = 0; c < p.Comp.Count(); ++c)
+        {
+            g.wGrupo("Comp", "#");
+            g.wCampo(tcStr, "#", "tpComp", 2, 2, 1, TCompToStr(p.Comp[c].tpComp),
+                     "Tipo de Componente de Pagamento do Frete");
+            g.wCampo(tcDe2, "#", "vComp", 1, 15, 1, p.Comp[c].vComp, "Valor do Componente de Pagamento do Frete");
+            g.wCampo(tcStr, "#", "xComp", 2, 60, 0, p.Comp[c].xComp,
+                     "Descrição do Componente de Pagamento do Frete (Outros)");
+            g.wGrupo("/Comp");
+        }
+        Contar(p.Comp.Count(), 990, "#", "Comp");
+        g.wCampo(tcDe2, "#", "vContrato", 1, 15, 1, p.vContrato, "Valor do Contrato");
+        g.wCampo(tcStr, "#", "indPag", 1, 1, 1, TIndPagToStr(p.indPag), "Indicador da forma de pagamento");
+        if (p.indPag == TIndPag::ipPrazo)
+        {
+            for (size_t c = 0; c < p.infPrazo.Count(); ++c)
+            {
+                g.wGrupo("infPrazo", "#");
+                g.wCampo(tcInt, "#", "nParcela", 3, 3, 0, p.infPrazo[c].nParcela, "Numero da Parcela");
+                g.wCampo(tcDat, "#", "dVenc", 10, 10, 0, p.infPrazo[c].dVenc, "Data de vencimento");
+                g.wCampo(tcDe2, "#", "vParcela", 1, 15, 1, p.infPrazo[c].vParcela, "Valor da Parcela");
+                g.wGrupo("/infPrazo");
+            }
+            Contar(p.infPrazo.Count(), 990, "#", "infPrazo");
+        }
+        g.wGrupo("infBanc", "#");
+        if (!p.infBanc.CNPJIPEF.empty())
+            g.wCampo(tcStr, "#", "CNPJIPEF", 14, 14, 1, p.infBanc.CNPJIPEF,
+                     "CNPJ da Instituição de pagamento Eletrônico do Frete");
+        else
+        {
+            g.wCampo(tcStr, "#", "codBanco", 3, 5, 1, p.infBanc.codBanco, "Código do Banco");
+            g.wCampo(tcStr, "#", "codAgencia", 1, 10, 1, p.infBanc.codAgencia, "Código da Agência");
+        }
+        g.wGrupo("/infBanc");
+        g.wGrupo("/infPag");
+    }
+    Contar(lista.Count(), 990, "#", "infPag");
+}
+
+void TMDFeW::GerarProp(const Tprop &p, bool reboque)
+{
+    if (p.CNPJCPF.empty() && p.RNTRC.empty() && p.xNome.empty())
+        return;
+    TGerador &g = Gerador;
+    auto id = [reboque](const char *trator, const char *reb) { return reboque ? reb : trator; };
+    g.wGrupo("prop", id("#32", "#30"));
+    g.wCampoCNPJCPF(id("#11", "#31"), id("#12", "#32"), p.CNPJCPF);
+    g.wCampo(tcStr, id("#13", "#33"), "RNTRC", 8, 8, 1, OnlyNumber(p.RNTRC),
+             "Registro Nacional de Transportadores Rodoviários de Carga");
+    g.wCampo(tcStr, id("#14", "#34"), "xNome", 2, 60, 1, p.xNome, "Razão Social ou Nome");
+    if (p.IE.empty())
+        g.wCampo(tcStr, id("#15", "#35"), "IE", 0, 14, 1, "", "Inscrição Estadual");
+    else if (p.IE == "ISENTO")
+        g.wCampo(tcStr, id("#15", "#35"), "IE", 0, 14, 1, p.IE, "Inscrição Estadual");
+    else
+        g.wCampo(tcStr, id("#15", "#35"), "IE", 2, 14, 1, OnlyNumber(p.IE), "Inscrição Estadual");
+    g.wCampo(tcStr, id("#16", "#36"), "UF", 2, 2, 1, p.UF, "Sigla da UF");
+    if (!ValidarUF(p.UF))
+        g.wAlerta(id("#16", "#36"), "UF", "Sigla da UF", kInvalido);
+    g.wCampo(tcStr, id("#17", "#37"), "tpProp", 1, 1, 1, TpPropToStr(p.tpProp), "Tipo de Proprietário");
+    g.wGrupo("/prop");
+}
+
+void TMDFeW::GerarVeiculoTracao()
+{
+    const TveicTracao &v = MDFe.rodo.veicTracao;
+    TGerador &g = Gerador;
+    g.wGrupo("veicTracao", "#04");
+    g.wCampo(tcStr, "#05", "cInt", 1, 10, 0, v.cInt, "Código interno do veículo");
+    g.wCampo(tcStr, "#06", "placa", 1, 7, 1, v.placa, "Placa do Veículo");
+    g.wCampo(tcStr, "#06a", "RENAVAM", 9, 11, 0, v.RENAVAM, "RENAVAM");
+    g.wCampo(tcInt, "#07", "tara", 1, 6, 1, v.tara, "Tara em KG");
+    g.wCampo(tcInt, "#08", "capKG", 1, 6, 0, v.capKG, "Capacidade em KG");
+    g.wCampo(tcInt, "#09", "capM3", 1, 3, 0, v.capM3, "Capacidade em m3");
+    GerarProp(v.prop, false);
+    for (size_t k = 0; k < v.condutor.Count(); ++k)
+    {
+        g.wGrupo("condutor", "#18");
+        g.wCampo(tcStr, "#19", "xNome", 2, 60, 1, v.condutor[k].xNome, "Razão Social ou Nome");
+        g.wCampo(tcStr, "#20", "CPF", 11, 11, 1, v.condutor[k].CPF, "CPF");
+        g.wGrupo("/condutor");
+    }
+    Contar(v.condutor.Count(), 10, "#18", "condutor");
+    g.wCampo(tcStr, "#21", "tpRod", 2, 2, 1, TpRodadoToStr(v.tpRod), "Tipo de Rodado");
+    g.wCampo(tcStr, "#22", "tpCar", 2, 2, 1, TpCarroceriaToStr(v.tpCar), "Tipo de Carroceria");
+    g.wCampo(tcStr, "#23", "UF", 2, 2, 1, v.UF, "Código do UF (Unidade da Federação)");
+    g.wGrupo("/veicTracao");
+}
+
+void TMDFeW::GerarVeiculoReboq()
+{
+    const auto &lista = MDFe.rodo.veicReboque;
+    TGerador &g = Gerador;
+    for (size_t k = 0; k < lista.Count(); ++k)
+    {
+        const auto &v = lista[k];
+        g.wGrupo("veicReboque", "#24");
+        g.wCampo(tcStr, "#25", "cInt", 1, 10, 0, v.cInt, "Código interno do veículo");
+        g.wCampo(tcStr, "#26", "placa", 1, 7, 1, v.placa, "Placa do Veículo");
+        g.wCampo(tcStr, "#26a", "RENAVAM", 9, 11, 0, v.RENAVAM, "RENAVAM");
+        g.wCampo(tcInt, "#27", "tara", 1, 6, 1, v.tara, "Tara em KG");
+        g.wCampo(tcInt, "#28", "capKG", 1, 6, 1, v.capKG, "Capacidade em KG");
+        g.wCampo(tcInt, "#29", "capM3", 1, 3, 0, v.capM3, "Capacidade em m3");
+        GerarProp(v.prop, true);
+        g.wCampo(tcStr, "#38", "tpCar", 2, 2, 1, TpCarroceriaToStr(v.tpCar), "Tipo de Carroceria");
+        g.wCampo(tcStr, "#39", "UF", 2, 2, 1, v.UF, "Código do UF (Unidade da Federação)");
+        g.wGrupo("/veicReboque");
+    }
+    Contar(lista.Count(), 3, "#15", "veicReboque");
+}
+
+void TMDFeW::GerarAereo()
+{
+    const Taereo &a = MDFe.aereo;
+    TGerador &g = Gerador;
+    g.wGrupo("aereo", "#01");
+    g.wCampo(tcStr, "#02", "nac", 1, 4, 1, a.nac, "Marca da Nacionalidade da Aeronave");
+    g.wCampo(tcStr, "#03", "matr", 1, 6, 1, a.matr, "Marca da Matricula da Aeronave");
+    g.wCampo(tcStr, "#04", "nVoo", 5, 9, 1, a.nVoo, "Número do Vôo");
+    g.wCampo(tcStr, "#05", "cAerEmb", 3, 4, 1, a.cAerEmb, "Aeródromo de Embarque");
+    g.wCampo(tcStr, "#06", "cAerDes", 3, 4, 1, a.cAerDes, "Aeródromo de Destino");
+    g.wCampo(tcDat, "#07", "dVoo", 10, 10, 0, a.dVoo, "Data do Vôo");
+    g.wGrupo("/aereo");
+}
+
+void TMDFeW::GerarAquav()
+{
+    const Taquav &a = MDFe.aquav;
+    TGerador &g = Gerador;
+    g.wGrupo("aquav", "#01");
+    if (v3())
+        g.wCampo(tcStr, "#03", "irin", 1, 10, 1, a.irin, "Irin do navio sempre deverá ser informado");
+    else
+        g.wCampo(tcStr, "#02", "CNPJAgeNav", 14, 14, 1, a.CNPJAgeNav, "CNPJ da Agência de Navegação");
+    g.wCampo(tcStr, "#04", "tpEmb", 2, 2, 1, a.tpEmb, "Tipo de Embarcação");
+    g.wCampo(tcStr, "#05", "cEmbar", 1, 10, 1, a.cEmbar, "Código da Embarcação");
+    g.wCampo(tcStr, "#06", "xEmbar", 1, 60, 1, a.xEmbar, "Nome da Embarcação");
+    g.wCampo(tcStr, "#07", "nViag", 1, 10, 1, a.nViagem, "Número da Viagem");
+    g.wCampo(tcStr, "#08", "cPrtEmb", 1, 5, 1, a.cPrtEmb, "Código do Porto de Embarque");
+    g.wCampo(tcStr, "#09", "cPrtDest", 1, 5, 1, a.cPrtDest, "Código do Porto de Destino");
+    if (v3())
+    {
+        g.wCampo(tcStr, "#10", "prtTrans", 1, 60, 0, a.prtTrans, "Porto de Transbordo");
+        g.wCampo(tcStr, "#11", "tpNav", 1, 1, 0, TpNavegacaoToStr(a.tpNav), "Tipo de Navegação");
+    }
+    for (size_t k = 0; k < a.infTermCarreg.Count(); ++k)
+    {
+        g.wGrupo("infTermCarreg", "#12");
+        g.wCampo(tcStr, "#13", "cTermCarreg", 1, 8, 1, a.infTermCarreg[k].cTermCarreg,
+                 "Código do Terminal de Carregamento");
+        g.wCampo(tcStr, "#13", "xTermCarreg", 1, 60, 1, a.infTermCarreg[k].xTermCarreg,
+                 "Nome do Terminal de Carregamento");
+        g.wGrupo("/infTermCarreg");
+    }
+    Contar(a.infTermCarreg.Count(), 5, "#12", "infTermCarreg");
+    for (size_t k = 0; k < a.infTermDescarreg.Count(); ++k)
+    {
+        g.wGrupo("infTermDescarreg", "#14");
+        g.wCampo(tcStr, "#15", "cTermDescarreg", 1, 8, 1, a.infTermDescarreg[k].cTermDescarreg,
+                 "Código do Terminal de Descarregamento");
+        g.wCampo(tcStr, "#15", "xTermDescarreg", 1, 60, 1, a.infTermDescarreg[k].xTermDescarreg,
+                 "Nome do Terminal de Descarregamento");
+        g.wGrupo("/infTermDescarreg");
+    }
+    Contar(a.infTermDescarreg.Count(), 5, "#14", "infTermDescarreg");
+    for (size_t k = 0; k < a.infEmbComb.Count(); ++k)
+    {
+        g.wGrupo("infEmbComb", "#16");
+        g.wCampo(tcStr, "#17", "cEmbComb", 1, 10, 1, a.infEmbComb[k].cEmbComb, "Código da Embarcação do comboio");
+        if (v3())
+            g.wCampo(tcStr, "#18", "xBalsa", 1, 60, 1, a.infEmbComb[k].xBalsa, "Identificador da Balsa");
+        g.wGrupo("/infEmbComb");
+    }
+    Contar(a.infEmbComb.Count(), 30, "#16", "infEmbComb");
+    for (size_t k = 0; k < a.infUnidCargaVazia.Count(); ++k)
+    {
+        g.wGrupo("infUnidCargaVazia", "#019");
+        g.wCampo(tcStr, "#020", "idUnidCargaVazia", 1, 20, 1, a.infUnidCargaVazia[k].idUnidCargaVazia,
+                 "Identificação da Unidade de Carga");
+        g.wCampo(tcStr, "#021", "tpUnidCargaVazia", 1, 1, 1, UnidCargaToStr(a.infUnidCargaVazia[k].tpUnidCargaVazia),
+                 "Tipo de Unidade de Carga");
+        g.wGrupo("/infUnidCargaVazia");
+    }
+    Contar(a.infUnidCargaVazia.Count(), 999, "#19", "infUnidCargaVazia");
+    if (v3())
+    {
+        for (size_t k = 0; k < a.infUnidTranspVazia.Count(); ++k)
+        {
+            g.wGrupo("infUnidTranspVazia", "#022");
+            g.wCampo(tcStr, "#023", "idUnidTranspVazia", 1, 20, 1, a.infUnidTranspVazia[k].idUnidTranspVazia,
+                     "Identificação da Unidade de Transporte");
+            g.wCampo(tcStr, "#024", "tpUnidTranspVazia", 1, 1, 1,
+                     UnidTranspToStr(a.infUnidTranspVazia[k].tpUnidTranspVazia), "Tipo de Unidade de Transporte");
+            g.wGrupo("/infUnidTranspVazia");
+        }
+        Contar(a.infUnidTranspVazia.Count(), 999, "#22", "infUnidTranspVazia");
+    }
+    g.wGrupo("/aquav");
+}
+
+void TMDFeW::GerarFerrov()
+{
+    const Tferrov &f = MDFe.ferrov;
+    TGerador &g = Gerador;
+    g.wGrupo("ferrov", "#01");
+    g.wGrupo("trem", "#02");
+    g.wCampo(tcStr, "#03", "xPref", 1, 10, 1, f.xPref, "Prefixo do Trem");
+    if (v3())
+        g.wCampo(tcStr, "#04", "dhTrem", 25, 25, 1, dh(f.dhTrem), "Data e Hora de liberação do Trem na origem");
+    else
+        g.wCampo(tcDatHor, "#04", "dhTrem", 19, 19, 0, f.dhTrem, "Data e Hora de liberação do Trem na origem");
+    g.wCampo(tcStr, "#05", "xOri", 1, 3, 1, f.xOri, "Origem do Trem");
+    g.wCampo(tcStr, "#06", "xDest", 1, 3, 1, f.xDest, "Destino do Trem");
+    g.wCampo(tcInt, "#07", "qVag", 1, 3, 1, f.qVag, "Quantidade de vagões carregados");
+    g.wGrupo("/trem");
+    for (size_t k = 0; k < f.vag.Count(); ++k)
+    {
+        const auto &v = f.vag[k];
+        g.wGrupo("vag", "#08");
+        if (MDFe.infMDFe.versao >= 3)
+        {
+            g.wCampo(tcDe3, "#09", "pesoBC", 1, 7, 1, v.pesoBC, "****");
+            g.wCampo(tcDe3, "#10", "pesoR", 1, 7, 1, v.pesoR, "****");
+            g.wCampo(tcStr, "#11", "tpVag", 1, 3, 0, v.tpVag, "****");
+        }
+        g.wCampo(tcStr, "#12", "serie", 3, 3, 1, v.serie, "Número de série");
+        g.wCampo(tcInt, "#13", "nVag", 1, 8, 1, v.nVag, "Número de Identificação do vagão");
+        g.wCampo(tcInt, "#14", "nSeq", 1, 3, 0, v.nSeq, "Sequência do vagão na composição");
+        g.wCampo(tcDe3, "#15", "TU", 1, 7, 1, v.TU, "Tonelada Útil");
+        g.wGrupo("/vag");
+    }
+    Contar(f.vag.Count(), 990, "#08", "vag");
+    g.wGrupo("/ferrov");
+}
+
+void TMDFeW::GerarChave(const char *id, const char *tag, const std::string &chave, const char *descricao)
+{
+    const std::string c = AlfaNum(chave);
+    Gerador.wCampo(tcStr, id, tag, 44, 44, 1, c, descricao);
+    if (!c.empty() && !ValidarChave(c))
+        Gerador.wAlerta(id, tag, descricao, kInvalido);
+}
+
+void TMDFeW::GerarUnidTransp(const TinfUnidTranspCTeCollection &l)
+{
+    TGerador &g = Gerador;
+    for (size_t k = 0; k < l.Count(); ++k)
+    {
+        const auto &u = l[k];
+        g.wGrupo("infUnidTransp", "#051");
+        g.wCampo(tcStr, "#052", "tpUnidTransp", 1, 1, 1, UnidTranspToStr(u.tpUnidTransp),
+                 "Tipo de Unidade de Transporte");
+        g.wCampo(tcStr, "#053", "idUnidTransp", 1, 20, 1, u.idUnidTransp, "Identificação da Unidade de Transporte");
+        for (size_t s = 0; s < u.lacUnidTransp.Count(); ++s)
+        {
+            g.wGrupo("lacUnidTransp", "#054");
+            g.wCampo(tcStr, "#055", "nLacre", 1, 20, 1, u.lacUnidTransp[s].nLacre, "Número dos Lacres");
+            g.wGrupo("/lacUnidTransp");
+        }
+        for (size_t c = 0; c < u.infUnidCarga.Count(); ++c)
+        {
+            const auto &uc = u.infUnidCarga[c];
+            g.wGrupo("infUnidCarga", "#056");
+            g.wCampo(tcStr, "#057", "tpUnidCarga", 1, 1, 1, UnidCargaToStr(uc.tpUnidCarga), "Tipo de Unidade de Carga");
+            g.wCampo(tcStr, "#058", "idUnidCarga", 1, 20, 1, uc.idUnidCarga, "Identificação da Unidade de Carga");
+            for (size_t s = 0; s < uc.lacUnidCarga.Count(); ++s)
+            {
+                g.wGrupo("lacUnidCarga", "#059");
+                g.wCampo(tcStr, "#060", "nLacre", 1, 20, 1, uc.lacUnidCarga[s].nLacre, "Número dos Lacres");
+                g.wGrupo("/lacUnidCarga");
+            }
+            g.wCampo(tcDe2, "#061", "qtdRat", 1, 5, 0, uc.qtdRat, "Quantidade Rateada");
+            g.wGrupo("/infUnidCarga");
+        }
+        g.wCampo(tcDe2, "#062", "qtdRat", 1, 5, 0, u.qtdRat, "Quantidade Rateada");
+        g.wGrupo("/infUnidTransp");
+    }
+}
+
+void TMDFeW::GerarPeri(const TPeriCTeCollection &l, const char *idAlerta)
+{
+    TGerador &g = Gerador;
+    for (size_t k = 0; k < l.Count(); ++k)
+    {
+        const auto &p = l[k];
+        g.wGrupo("peri", "#89");
+        g.wCampo(tcStr, "#90", "nONU", 1, 4, 1, p.nONU, "Número ONU/UN");
+        g.wCampo(tcStr, "#91", "xNomeAE", 1, 150, 1, p.xNomeAE, "Nome apropriado para embarque do produto");
+        g.wCampo(tcStr, "#92", "xClaRisco", 1, 40, 1, p.xClaRisco, "Classe e Risco secundário");
+        g.wCampo(tcStr, "#93", "grEmb", 1, 6, 0, p.grEmb, "Grupo de Embalagem");
+        g.wCampo(tcStr, "#94", "qTotProd", 1, 20, 1, p.qTotProd, "Quantidade total por produto");
+        g.wCampo(tcStr, "#95", "qVolTipo", 1, 60, 0, p.qVolTipo, "Quantidade e tipo de volumes");
+        g.wGrupo("/peri");
+    }
+    Contar(l.Count(), 990, idAlerta, "peri");
+}
+
+void TMDFeW::GerarCNPJ(const char *id, const std::string &CNPJ)
+{
+    const std::string c = AlfaNum(CNPJ);
+    Gerador.wCampo(tcStr, id, "CNPJ", 14, 14, 1, c, "CNPJ(MF)");
+    if (!pcn::ValidarCNPJ(c))
+        Gerador.wAlerta(id, "CNPJ", "CNPJ(MF)", kInvalido);
+}
+
+void TMDFeW::GerarInfDoc()
+{
+    const auto &lista = MDFe.infDoc.infMunDescarga;
+    TGerador &g = Gerador;
+    g.wGrupo("infDoc", "#040");
+    for (size_t k = 0; k < lista.Count(); ++k)
+    {
+        const auto &m = lista[k];
+        g.wGrupo("infMunDescarga", "#045");
+        g.wCampo(tcInt, "#046", "cMunDescarga", 7, 7, 1, m.cMunDescarga, "Código do Município");
+        if (!ValidarMunicipio(m.cMunDescarga))
+            g.wAlerta("#045", "cMunDescarga", "Código do Município", kInvalido);
+        g.wCampo(tcStr, "#046", "xMunDescarga", 2, 60, 1, m.xMunDescarga, "Nome do Município");
+        if (MDFe.Ide.tpEmit == teTransportadora)
+        {
+            for (size_t d = 0; d < m.infCTe.Count(); ++d)
+            {
+                const auto &c = m.infCTe[d];
+                g.wGrupo("infCTe", "#048");
+                GerarChave("#049", "chCTe", c.chCTe, "Chave de acesso do CT-e referenciado");
+                g.wCampo(tcStr, "#050", "SegCodBarra", 44, 44, 0, c.SegCodBarra, "Segundo código de barras");
+                if (v3())
+                    g.wCampo(tcStr, "#050", "indReentrega", 1, 1, 0, c.indReentrega, "Indicador de reentrega");
+                GerarUnidTransp(c.infUnidTransp);
+                if (v3())
+                {
+                    GerarPeri(c.peri, "#89");
+                    if (MDFe.Ide.modal == moAereo &&
+                        (c.infEntregaParcial.qtdTotal != 0 || c.infEntregaParcial.qtdParcial != 0))
+                    {
+                        g.wGrupo("infEntregaParcial", "#96");
+                        g.wCampo(tcDe4, "#97", "qtdTotal", 1, 15, 1, c.infEntregaParcial.qtdTotal, "Quantidade Total");
+                        g.wCampo(tcDe4, "#98", "qtdParcial", 1, 15, 1, c.infEntregaParcial.qtdParcial,
+                                 "Quantidade Parcial");
+                        g.wGrupo("/infEntregaParcial");
+                    }
+                }
+                g.wGrupo("/infCTe");
+            }
+            Contar(m.infCTe.Count(), 10000, "#048", "infCTe");
+            // Paper documents exist in layout 1.00 only.
+            if (!v3())
+            {
+                for (size_t d = 0; d < m.infCT.Count(); ++d)
+                {
+                    const auto &c = m.infCT[d];
+                    g.wGrupo("infCT", "#051");
+                    g.wCampo(tcStr, "#052", "nCT", 1, 20, 1, c.nCT, "Número do CT");
+                    g.wCampo(tcInt, "#053", "serie", 1, 3, 1, c.serie, "Série do Documento Fiscal");
+                    g.wCampo(tcInt, "#054", "subser", 1, 2, 1, c.subser, "Subsérie do CT");
+                    g.wCampo(tcDat, "#055", "dEmi", 10, 10, 1, c.dEmi, "Data de emissão");
+                    g.wCampo(tcDe2, "#056", "vCarga", 1, 15, 1, c.vCarga, "Valor do documento");
+                    GerarUnidTransp(c.infUnidTransp);
+                    g.wGrupo("/infCT");
+                }
+                Contar(m.infCT.Count(), 10000, "#051", "infCT");
+            }
+        }
+        else
+        {
+            for (size_t d = 0; d < m.infNFe.Count(); ++d)
+            {
+                const auto &n = m.infNFe[d];
+                g.wGrupo("infNFe", "#057");
+                GerarChave("#058", "chNFe", n.chNFe, "Chave de acesso das NF-e referenciadas");
+                g.wCampo(tcStr, "#059", "SegCodBarra", 44, 44, 0, n.SegCodBarra, "Segundo código de barras");
+                if (v3())
+                    g.wCampo(tcStr, "#050", "indReentrega", 1, 1, 0, n.indReentrega, "Indicador de reentrega");
+                GerarUnidTransp(n.infUnidTransp);
+                if (v3())
+                    GerarPeri(n.peri, "#369");
+                g.wGrupo("/infNFe");
+            }
+            Contar(m.infNFe.Count(), 10000, "#057", "infNFe");
+            if (!v3())
+            {
+                for (size_t d = 0; d < m.infNF.Count(); ++d)
+                {
+                    const auto &n = m.infNF[d];
+                    g.wGrupo("infNF", "#060");
+                    GerarCNPJ("#061", n.CNPJ);
+                    g.wCampo(tcStr, "#062", "UF", 2, 2, 1, n.UF, "Sigla da UF");
+                    g.wCampo(tcStr, "#063", "nNF", 1, 20, 1, std::to_string(n.nNF), "Número do Documento Fiscal");
+                    g.wCampo(tcInt, "#064", "serie", 1, 3, 1, n.serie, "Série do Documento Fiscal");
+                    g.wCampo(tcDat, "#065", "dEmi", 10, 10, 1, n.dEmi, "Data de emissão");
+                    g.wCampo(tcDe2, "#066", "vNF", 1, 15, 1, n.vNF, "Valor do documento");
+                    g.wCampo(tcInt, "#067", "PIN", 2, 9, 0, n.PIN, "PIN SUFRAMA");
+                    GerarUnidTransp(n.infUnidTransp);
+                    g.wGrupo("/infNF");
+                }
+                Contar(m.infNF.Count(), 10000, "#060", "infNF");
+            }
+        }
+        if (MDFe.Ide.modal == moAquaviario)
+        {
+            for (size_t d = 0; d < m.infMDFeTransp.Count(); ++d)
+            {
+                const auto &t = m.infMDFeTransp[d];
+                g.wGrupo("infMDFeTransp", "#057");
+                GerarChave("#058", "chMDFe", t.chMDFe, "Chave de acesso das NF-e referenciadas");
+                if (v3())
+                    g.wCampo(tcStr, "#050", "indReentrega", 1, 1, 0, t.indReentrega, "Indicador de reentrega");
+                GerarUnidTransp(t.infUnidTransp);
+                if (v3())
+                    GerarPeri(t.peri, "#369");
+                g.wGrupo("/infMDFeTransp");
+            }
+            Contar(m.infMDFeTransp.Count(), 10000, "#057", "infMDFeTransp");
+        }
+        g.wGrupo("/infMunDescarga");
+    }
+    Contar(lista.Count(), 1000, "#045", "infMunDescarga");
+    g.wGrupo("/infDoc");
+}
+
+void TMDFeW::GerarInfSeg()
+{
+    TGerador &g = Gerador;
+    for (size_t k = 0; k < MDFe.seg.Count(); ++k)
+    {
+        const auto &s = MDFe.seg[k];
+        g.wGrupo("seg", "#118");
+        g.wGrupo("infResp", "#119");
+        g.wCampo(tcStr, "#120", "respSeg", 1, 1, 1, RspSeguroMDFeToStr(s.respSeg), "Responsável pelo Seguro");
+        if (s.respSeg == rsTomadorServico)
+            g.wCampoCNPJCPF("#121", "#122", s.CNPJCPF, false);
+        g.wGrupo("/infResp");
+        const TTpEmitenteMDFe e = MDFe.Ide.tpEmit;
+        if (e == teTransportadora || e == teTranspCTeGlobalizado || (!s.xSeg.empty() && !s.CNPJ.empty()))
+        {
+            g.wGrupo("infSeg", "#123");
+            g.wCampo(tcStr, "#124", "xSeg", 1, 30, 1, s.xSeg, "Nome da Seguradora");
+            GerarCNPJ("#125", s.CNPJ);
+            g.wGrupo("/infSeg");
+        }
+        g.wCampo(tcStr, "#126", "nApol", 1, 20, 0, s.nApol, "Número da Apólice");
+        for (size_t a = 0; a < s.aver.Count(); ++a)
+            g.wCampo(tcStr, "#127", "nAver", 1, 40, 0, s.aver[a].nAver, "Número da Averbação");
+        Contar(s.aver.Count(), 990, "#369", "nAver");
+        g.wGrupo("/seg");
+    }
+    Contar(MDFe.seg.Count(), 990, "#118", "seg", "Informações de seguro da carga");
+}
+
+void TMDFeW::GerarProdPred()
+{
+    const TprodPred &p = MDFe.prodPred;
+    if (p.xProd.empty())
+        return;
+    TGerador &g = Gerador;
+    g.wGrupo("prodPred", "#");
+    g.wCampo(tcStr, "#", "tpCarga", 2, 2, 1, TCargaToStr(p.tpCarga), "Tipo de Carga");
+    g.wCampo(tcStr, "#", "xProd", 1, 120, 1, p.xProd, "Descrição do Produto ou Serviço");
+    g.wCampo(tcStr, "#", "cEAN", 0, 14, 0, p.cEAN, "Código de Barra do Item");
+    g.wCampo(tcStr, "#", "NCM", 2, 8, 0, p.NCM, "Código NCM");
+    auto tem = [](const TinfLocal &l) { return l.CEP > 0 || l.latitude != 0 || l.longitude != 0; };
+    if (tem(p.infLocalCarrega) || tem(p.infLocalDescarrega))
+    {
+        auto local = [&g](const char *tag, const TinfLocal &l) {
+            g.wGrupo(tag, "#");
+            if (l.CEP > 0)
+                g.wCampo(tcInt, "#", "CEP", 8, 8, 1, l.CEP, "CEP");
+            else if (l.latitude != 0 || l.longitude != 0)
+            {
+                g.wCampo(tcDe6, "#", "latitude", 1, 10, 1, l.latitude, "Latitude");
+                g.wCampo(tcDe6, "#", "longitude", 1, 11, 1, l.longitude, "Longitude");
+            }
+            g.wGrupo(std::string("/") + tag);
+        };
+        g.wGrupo("infLotacao", "#");
+        local("infLocalCarrega", p.infLocalCarrega);
+        local("infLocalDescarrega", p.infLocalDescarrega);
+        g.wGrupo("/infLotacao");
+    }
+    g.wGrupo("/prodPred");
+}
+
+void TMDFeW::GerarTot()
+{
+    const Ttot &t = MDFe.tot;
+    TGerador &g = Gerador;
+    g.wGrupo("tot", "#068");
+    g.wCampo(tcInt, "#069", "qCTe", 1, 4, 0, t.qCTe, "Quantidade total de CTe relacionados no Manifesto");
+    if (!v3())
+        g.wCampo(tcInt, "#070", "qCT", 1, 4, 0, t.qCT, "Quantidade total de CT relacionados no Manifesto");
+    g.wCampo(tcInt, "#071", "qNFe", 1, 4, 0, t.qNFe, "Quantidade total de NFe relacionados no Manifesto");
+    if (!v3())
+        g.wCampo(tcInt, "#072", "qNF", 1, 4, 0, t.qNF, "Quantidade total de NF relacionados no Manifesto");
+    g.wCampo(tcInt, "#072", "qMDFe", 1, 4, 0, t.qMDFe, "Quantidade total de NF relacionados no Manifesto");
+    g.wCampo(tcDe2, "#073", "vCarga", 1, 15, 1, t.vCarga, "Valor do documento");
+    g.wCampo(tcStr, "#074", "cUnid", 2, 2, 1, UnidMedToStr(t.cUnid), "Código da unidade de medida");
+    g.wCampo(tcDe4, "#075", "qCarga", 1, 15, 1, t.qCarga, "Peso Bruto Total da Carga / Mercadoria Transportada");
+    g.wGrupo("/tot");
+}
+
+void TMDFeW::GerarLacres()
+{
+    for (size_t k = 0; k < MDFe.lacres.Count(); ++k)
+    {
+        Gerador.wGrupo("lacres", "#076");
+        Gerador.wCampo(tcStr, "#077", "nLacre", 1, 60, 1, MDFe.lacres[k].nLacre, "Número dos Lacres");
+        Gerador.wGrupo("/lacres");
+    }
+    Contar(MDFe.lacres.Count(), 990, "#076", "lacres", "Grupo de lacres");
+}
+
+void TMDFeW::GerarautXML()
+{
+    for (size_t k = 0; k < MDFe.autXML.Count(); ++k)
+    {
+        Gerador.wGrupo("autXML", "#140");
+        Gerador.wCampoCNPJCPF("#141", "#142", MDFe.autXML[k].CNPJCPF);
+        Gerador.wGrupo("/autXML");
+    }
+    Contar(MDFe.autXML.Count(), 10, "#140", "autXML");
+}
+
+void TMDFeW::GerarInfAdic()
+{
+    const TinfAdic &a = MDFe.infAdic;
+    if (a.infAdFisco.empty() && a.infCpl.empty())
+        return;
+    Gerador.wGrupo("infAdic", "#078");
+    Gerador.wCampo(tcStr, "#079", "infAdFisco", 1, 2000, 0, a.infAdFisco,
+                   "Informações adicionais de interesse do Fisco");
+    Gerador.wCampo(tcStr, "#080", "infCpl", 1, 2000, 0, a.infCpl,
+                   "Informações complementares de interesse do contribuinte");
+    Gerador.wGrupo("/infAdic");
+}
+
+void TMDFeW::GerarinfRespTec()
+{
+    const TinfRespTec &r = MDFe.infRespTec;
+    if (r.CNPJ.empty())
+        return;
+    TGerador &g = Gerador;
+    g.wGrupo("infRespTec", "#081");
+    GerarCNPJ("#82", r.CNPJ);
+    g.wCampo(tcStr, "#083", "xContato", 2, 60, 1, r.xContato, "Nome do Contato");
+    g.wCampo(tcStr, "#084", "email", 6, 60, 1, r.email, "Endereço de Email");
+    g.wCampo(tcStr, "#085", "fone", 7, 12, 1, r.fone, "Telefone");
+    if (IdCSRT != 0 && !CSRT.empty())
+    {
+        g.wCampo(tcInt, "#086", "idCSRT", 3, 3, 1, IdCSRT,
+                 "Identificador CSRT - Código de Segurança do Responsável Técnico");
+        g.wCampo(tcStr, "#087", "hashCSRT", 28, 28, 1, ZOVaDFeUtil::CalcularHashCSRT(CSRT, FChaveMDFe),
+                 "Hash do CSRT - Código de Segurança do Responsável Técnico");
+    }
+    g.wGrupo("/infRespTec");
+}
+
+void TMDFeW::GerarInfMDFeSupl(TGerador &g)
+{
+    if (MDFe.infMDFeSupl.qrCodMDFe.empty())
+        return;
+    g.wGrupo("infMDFeSupl");
+    g.wCampo(tcStr, "#196", "qrCodMDFe", 50, 1000, 1, "<![CDATA[" + MDFe.infMDFeSupl.qrCodMDFe + "]]>",
+             "Texto com o QR-Code impresso no DAMDFE", false);
+    g.wGrupo("/infMDFeSupl");
+}
+
+std::string TMDFeW::TextoInfMDFeSupl()
+{
+    TGerador g;
+    g.Opcoes = Gerador.Opcoes;
+    GerarInfMDFeSupl(g);
+    for (size_t i = 0; i < g.ListaDeAlertas.Count(); ++i)
+        Gerador.ListaDeAlertas.Add(g.ListaDeAlertas[i]);
+    return g.ArquivoFormatoXML;
+}
+
+void TMDFeW::GerarAssinatura()
+{
+    TSignature &s = MDFe.signature;
+    const bool assinada = !s.DigestValue.empty() && !s.SignatureValue.empty() && !s.X509Certificate.empty();
+    const bool vazia = s.DigestValue.empty() && s.SignatureValue.empty() && s.X509Certificate.empty();
+    const TpcnTagAssinatura q = Opcoes.GerarTagAssinatura;
+    if (!(q == taSempre || (q == taSomenteSeAssinada && assinada) || (q == taSomenteParaNaoAssinada && vazia)))
+        return;
+    s.URI = "#MDFe" + OnlyAlphaNum(MDFe.infMDFe.Id.size() > 4 ? MDFe.infMDFe.Id.substr(4) : "");
+    s.Gerador.Opcoes.IdentarXML = Gerador.Opcoes.IdentarXML;
+    s.GerarXML();
+    Gerador.ArquivoFormatoXML += s.Gerador.ArquivoFormatoXML;
+}
+
+void TMDFeW::GerarProtMDFe()
+{
+    Gerador.wTexto(MDFe.procMDFe.ProtocoloDosCampos(MDFe.infMDFe.VersaoStr()));
+}

@@ -1,0 +1,75 @@
+// pmdfeMDFeW.h - TMDFeW, the XML writer of one MDF-e (layouts 1.00 and 3.00) over the typed generator.
+//
+// GerarXml never refuses a document: every broken rule becomes one alert line of Gerador.ListaDeAlertas and the
+// result is true only without alerts. It sets the model's infMDFe.Id, Ide.cDV and Ide.cMDF (a cMDF of 0 gets a
+// random allowed code). A non-numeric model number raises std::invalid_argument before anything is written.
+// The technical manager's CSRT is hash input only; it never appears in the text.
+#pragma once
+
+#include <string>
+
+#include "fiscal/common/pcnGerador.h"
+#include "fiscal/mdfe/pmdfeMDFe.h"
+
+struct TMDFeWOpcoes
+{
+    bool NormatizarMunicipios = false;
+    TpcnTagAssinatura GerarTagAssinatura = taSomenteSeAssinada;
+    std::string PathArquivoMunicipios;
+};
+
+class TMDFeW
+{
+public:
+    explicit TMDFeW(TMDFe &AOwner);
+
+    TGerador Gerador;
+    TMDFe &MDFe;
+    TMDFeWOpcoes Opcoes;
+    TVersaoMDFe VersaoDF = ve300;
+    int IdCSRT = 0;
+    std::string CSRT;
+
+    bool GerarXml();
+    const std::string &ChaveMDFe() const { return FChaveMDFe; }
+    // The infMDFeSupl group of the model's QR-code text alone, with the generator's options ("" without a text);
+    // its alerts join Gerador's.
+    std::string TextoInfMDFeSupl();
+
+private:
+    bool v3() const { return VersaoDF == ve300; }
+    std::string dh(TDateTime d) const;
+    void GerarIde();
+    void GerarEmit();
+    void GerarInfModal();
+    void GerarRodo();
+    void GerarInfANTT();
+    void GerarValePedagio(const TvalePed &v);
+    void GerarInfPag();
+    void GerarProp(const Tprop &p, bool reboque);
+    void GerarVeiculoTracao();
+    void GerarVeiculoReboq();
+    void GerarAereo();
+    void GerarAquav();
+    void GerarFerrov();
+    void GerarInfDoc();
+    void GerarUnidTransp(const TinfUnidTranspCTeCollection &l);
+    void GerarPeri(const TPeriCTeCollection &l, const char *idAlerta);
+    void GerarChave(const char *id, const char *tag, const std::string &chave, const char *descricao);
+    void GerarInfSeg();
+    void GerarProdPred();
+    void GerarTot();
+    void GerarLacres();
+    void GerarautXML();
+    void GerarInfAdic();
+    void GerarinfRespTec();
+    void GerarCNPJ(const char *id, const std::string &CNPJ);
+    void GerarInfMDFeSupl(TGerador &g);
+    void GerarAssinatura();
+    void GerarProtMDFe();
+    void Contar(size_t n, size_t maximo, const char *id, const char *tag, const char *descricao = "");
+    void AjustarMunicipioUF(std::string &xUF, std::string &xMun, int &cMun, int cPais, const std::string &vxUF,
+                            const std::string &vxMun, int vcMun) const;
+
+    std::string FChaveMDFe;
+};

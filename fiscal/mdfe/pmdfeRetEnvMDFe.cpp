@@ -1,0 +1,115 @@
+// pmdfeRetEnvMDFe.cpp - MDF-e answer readers.
+#include "fiscal/mdfe/pmdfeRetEnvMDFe.h"
+
+#include "base/ZOVaUtil.h"
+#include "fiscal/mdfe/pmdfeLeitura.h"
+
+namespace
+{
+using mdfeleitura::Int;
+using mdfeleitura::Str;
+TDateTime DataHora(TLeitor &l, std::string_view tag)
+{
+    return mdfeleitura::Data(l, tcDatHor, tag);
+}
+} // namespace
+
+std::vector<std::string> ElementosInternos(const std::string &xml, const std::string &nome)
+{
+    std::vector<std::string> r;
+    const std::string abre = "<" + nome, fecha = "</" + nome + ">";
+    for (size_t p = xml.find(abre); p != std::string::npos; p = xml.find(abre, p + abre.size()))
+    {
+        const char depois = p + abre.size() < xml.size() ? xml[p + abre.size()] : '\0';
+        if (depois != ' ' && depois != '>')
+            continue;
+        const size_t fimTag = xml.find('>', p);
+        if (fimTag == std::string::npos)
+            break;
+        if (xml.compare(fimTag + 1, abre.size(), abre) == 0)
+            continue; // a wrapper: its inner element follows
+        const size_t f = xml.find(fecha, fimTag);
+        if (f == std::string::npos)
+            break;
+        r.push_back(xml.substr(p, f + fecha.size() - p));
+        p = f;
+    }
+    return r;
+}
+
+void LerInfProt(TLeitor &l, TProcMDFe &p)
+{
+    bool ok = false;
+    p.tpAmb = StrToTpAmb(ok, Str(l, "tpAmb"));
+    p.verAplic = Str(l, "verAplic");
+    p.chMDFe = Str(l, "chMDFe");
+    const std::string dh = Str(l, "dhRecbto");
+    p.dhRecbto = DataHora(l, "dhRecbto");
+    p.dhRecbtoUTC = dh.size() >= 25 && (dh[19] == '-' || dh[19] == '+') ? dh.substr(19, 6) : std::string();
+    p.nProt = Str(l, "nProt");
+    p.digVal = Str(l, "digVal");
+    p.cStat = Int(l, "cStat");
+    p.xMotivo = Str(l, "xMotivo");
+    p.cMsg = Int(l, "cMsg");
+    p.xMsg = Str(l, "xMsg");
+}
+
+bool TretEnvMDFe::LerXml()
+{
+    try
+    {
+        Leitor.Grupo = Leitor.Arquivo;
+        if (Leitor.rExtrai(1, "retEnviMDFe").empty())
+            return false;
+        bool ok = false;
+        versao = Trim(Leitor.rAtributo("versao=", "retEnviMDFe").texto());
+        tpAmb = StrToTpAmb(ok, Str(Leitor, "tpAmb"));
+        cUF = Int(Leitor, "cUF");
+        verAplic = Str(Leitor, "verAplic");
+        cStat = Int(Leitor, "cStat");
+        xMotivo = Str(Leitor, "xMotivo");
+        infRec.nRec = Str(Leitor, "nRec");
+        infRec.dhRecbto = DataHora(Leitor, "dhRecbto");
+        infRec.tMed = Int(Leitor, "tMed");
+        return true;
+    }
+    catch (const std::exception &)
+    {
+        return false;
+    }
+}
+
+bool TRetConsSitMDFe::LerXml()
+{
+    try
+    {
+        if (Leitor.rExtrai(1, "retConsSitMDFe").empty())
+            return false;
+        bool ok = false;
+        versao = Trim(Leitor.rAtributo("versao=", "retConsSitMDFe").texto());
+        tpAmb = StrToTpAmb(ok, Str(Leitor, "tpAmb"));
+        verAplic = Str(Leitor, "verAplic");
+        cStat = Int(Leitor, "cStat");
+        xMotivo = Str(Leitor, "xMotivo");
+        cUF = Int(Leitor, "cUF");
+        if (cStat == 100 || cStat == 101 || cStat == 132)
+        {
+            const std::string prot = Leitor.rExtrai(1, "protMDFe");
+            if (!prot.empty())
+            {
+                const auto internos = ElementosInternos(prot, "protMDFe");
+                XMLprotMDFe = internos.empty() ? prot : internos.front();
+                if (!Leitor.rExtrai(2, "infProt").empty())
+                {
+                    LerInfProt(Leitor, protMDFe);
+                    chMDFe = protMDFe.chMDFe;
+                }
+            }
+        }
+        return true;
+    }
+    catch (const std::exception &)
+    {
+        return false;
+    }
+}

@@ -1,0 +1,53 @@
+// pmdfeRetEnvMDFe.h - readers of the MDF-e's own answers: the batch reception retEnviMDFe and the situation
+// answer retConsSitMDFe (also the synchronous reception's, its root renamed), with the protocol kept as received.
+// Readers never raise: a missing group or a reading error is false, with what was read kept.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "fiscal/common/pcnLeitor.h"
+#include "fiscal/mdfe/pmdfeProcMDFe.h"
+
+struct TInfREC
+{
+    std::string nRec;
+    TDateTime dhRecbto;
+    int tMed = 0;
+};
+
+class TretEnvMDFe
+{
+public:
+    TLeitor Leitor;
+    std::string versao;
+    TpcnTipoAmbiente tpAmb = taProducao;
+    std::string verAplic;
+    int cStat = 0;
+    std::string xMotivo;
+    int cUF = 0;
+    TInfREC infRec;
+    bool LerXml();
+};
+
+class TRetConsSitMDFe
+{
+public:
+    TLeitor Leitor;
+    std::string versao;
+    TpcnTipoAmbiente tpAmb = taProducao;
+    std::string verAplic;
+    int cStat = 0;
+    std::string xMotivo;
+    int cUF = 0;
+    std::string chMDFe;
+    TProcMDFe protMDFe;
+    std::string XMLprotMDFe;
+    bool LerXml();
+};
+
+// The elements of that name that hold no element of the same name first: the situation answer wraps its protocol
+// and each processed event in an element of their own name; these are the inner ones, tags included.
+std::vector<std::string> ElementosInternos(const std::string &xml, const std::string &nome);
+// A protMDFe element's infProt into a protocol record (dhRecbto with its offset).
+void LerInfProt(TLeitor &l, TProcMDFe &p);

@@ -1,0 +1,383 @@
+// ZOVaMDFeAutoridadeTest.cpp - the MDF-e sending road end to end: HTTPS with the company's certificate to the local
+// test authority (testing/AutoridadeTeste.h) found through the services table; requests checked there (gunzip,
+// schema, xmlsec1), answers checked here against the published answer schemas.
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "base/ZOVaUtil.h"
+#include "fiscal/mdfe/ZOVaMDFeManifestos.h"
+#include "fiscal/mdfe/ZOVaMDFeWebServices.h"
+#include "MDFeTesteSupport.h"
+#include "testing/Arquivos.h"
+#include "testing/AutoridadeTeste.h"
+
+using kivotest::TAutoridadeTeste;
+using kivotest::TRespostaSefaz;
+using S = kivotest::TServicoSefaz;
+namespace fs = std::filesystem;
+
+namespace
+{
+// The message inside a SOAP answer.
+std::string Mensagem(const std::string &envelope, const std::string &raiz)
+{
+    const size_t a = envelope.find("<" + raiz + " ");
+    const size_t b = envelope.rfind("</" + raiz + ">");
+    return a == std::string::npos || b == std::string::npos ? std::string()
+                                                            : envelope.substr(a, b + raiz.size() + 3 - a);
+}
+
+class MDFeAutoridade : public ::testing::Test
+{
+protected:
+    TAutoridadeTeste sefaz;
+    kivotest::TPastaTemp pasta;
+    TZOVaMDFe mdfe;
+    std::vector<unsigned> esperas;
+
+    MDFeAutoridade()
+    {
+        mdfeteste::Configurar(mdfe);
+        auto &c = mdfe.Configuracoes();
+        c.WebServices().setArquivoCA(sefaz.ArquivoCA());
+        c.WebServices().Params = sefaz.TabelaServicos("SP");
+        c.Arquivos().setPathSalvar(pasta / "salvos");
+        c.Arquivos().PathMDFe = pasta / "mdfe";
+        mdfe.Aguardar = [this](unsigned ms) { esperas.push_back(ms); };
+    }
+
+    Manifesto &Novo()
+    {
+        Manifesto &m = mdfe.Manifestos().Add();
+        mdfeteste::Preencher(m.MDFe(), moRodoviario);
+        return m;
+    }
+
+    // Every request arrived valid, signed and with the company's certificate; every answer valid.
+    void PedidosValidos()
+    {
+        for (const auto &p : sefaz.Pedidos())
+        {
+            SCOPED_TRACE(kivotest::NomeServicoSefaz(p.Servico));
+            EXPECT_EQ(p.ErroSchema, "");
+            EXPECT_EQ(p.ErroAssinatura, "");
+            EXPECT_EQ(p.ErroCompactacao, "");
+            EXPECT_NE(p.CertificadoCliente.find("11222333000181"), std::string::npos) << p.CertificadoCliente;
+            for (const char *raiz : {"retConsStatServMDFe", "retMDFe", "retEnviMDFe", "retConsReciMDFe"})
+            {
+                const std::string m = Mensagem(p.Resposta, raiz);
+                if (!m.empty())
+                {
+                    EXPECT_EQ(mdfeteste::Validar(m, std::string(raiz) + "_v3.00.xsd"), "");
+                }
+            }
+        }
+    }
+};
+} // namespace
+
+TEST_F(MDFeAutoridade, StatusComTempoMedioAjustaAEspera)
+{
+    mdfe.Configuracoes().WebServices().AjustaAguardaConsultaRet = true;
+    TMDFeStatusServico &s = mdfe.WebServices().StatusServico;
+    EXPECT_TRUE(s.Executar());
+    EXPECT_EQ(s.cStat, 107);
+    EXPECT_EQ(s.TMed, 3);
+    EXPECT_EQ(mdfe.Configuracoes().WebServices().AguardarConsultaRet, 3000u);
+    ASSERT_EQ(sefaz.Pedidos(S::MDFeStatus).size(), 1u);
+    PedidosValidos();
+}
+
+TEST_F(MDFeAutoridade, EnvioSincronoGuardaOProcessadoComOProtocolo)
+{
+    mdfe.Configuracoes().Arquivos().Salvar = true;
+    Manifesto &m = Novo();
+    ASSERT_TRUE(mdfe.Enviar(1, false, true));
+    ASSERT_EQ(sefaz.Pedidos(S::MDFeRecepcaoSinc).size(), 1u);
+    PedidosValidos();
+    const std::string chave = m.NumID();
+    EXPECT_EQ(m.cStat(), 100);
+    EXPECT_TRUE(m.Confirmado());
+    // The protocol carries the digest of the document the authority received.
+    const auto pedido = sefaz.Pedidos(S::MDFeRecepcaoSinc)[0];
+    EXPECT_EQ(m.MDFe().procMDFe.digVal, RetornarConteudoEntre(pedido.Mensagem, "<DigestValue>", "</DigestValue>"));
+    EXPECT_EQ(mdfeteste::Validar(m.XMLOriginal(), "procMDFe_v3.00.xsd"), "");
+    EXPECT_EQ(mdfeteste::VerificarXmlsec(Manifesto::ExtrairMDFe(m.XMLOriginal())), "");
+    // Saved under its key in the manifests' folder.
+    bool achou = false;
+    for (const auto &e : fs::recursive_directory_iterator(pasta / "mdfe"))
+        if (e.path().filename() == chave + "-mdfe.xml")
+        {
+            achou = true;
+            EXPECT_EQ(kivotest::LerArquivo(e.path().string()), m.XMLOriginal());
+        }
+    EXPECT_TRUE(achou);
+}
+
+TEST_F(MDFeAutoridade, LoteComConsultaDoRecibo)
+{
+    sefaz.Processando(1);
+    Manifesto &m = Novo();
+    mdfe.Configuracoes().WebServices().AguardarConsultaRet = 2500;
+    ASSERT_TRUE(mdfe.Enviar(7));
+    EXPECT_EQ(sefaz.Pedidos(S::MDFeRecepcao).size(), 1u);
+    EXPECT_EQ(sefaz.Pedidos(S::MDFeRetRecepcao).size(), 2u);
+    EXPECT_EQ(esperas, (std::vector<unsigned>{2500, 1000}));
+    PedidosValidos();
+    EXPECT_EQ(m.cStat(), 100);
+    EXPECT_EQ(mdfeteste::Validar(m.XMLOriginal(), "procMDFe_v3.00.xsd"), "");
+}
+
+TEST_F(MDFeAutoridade, LoteSempreEmProcessamentoFazQuatroConsultasEFalha)
+{
+    sefaz.Processando(100);
+    mdfe.Configuracoes().WebServices().setTentativas(3);
+    Manifesto &m = Novo();
+    EXPECT_THROW(mdfe.Enviar(8), EZOVaDFeException);
+    EXPECT_EQ(sefaz.Pedidos(S::MDFeRetRecepcao).size(), 4u);
+    EXPECT_EQ(m.cStat(), 0);
+    // With the handler marking the message handled the send still reports the failure.
+    mdfe.OnGerarLog = [](const std::string &, bool &tratado) { tratado = true; };
+    EXPECT_FALSE(mdfe.Enviar(9));
+}
+
+TEST_F(MDFeAutoridade, DigestDiferenteNaoConfere)
+{
+    Manifesto &m = Novo();
+    TRespostaSefaz r;
+    r.digVal = "AAAAAAAAAAAAAAAAAAAAAAAAAAA=";
+    sefaz.Responder(S::MDFeRecepcaoSinc, r);
+    try
+    {
+        mdfe.Enviar(1, false, true);
+        FAIL() << "protocolo de outro documento aceito";
+    }
+    catch (const EZOVaDFeException &e)
+    {
+        EXPECT_NE(std::string(e.what()).find("DigestValue do documento " + m.NumID() + " não confere."),
+                  std::string::npos)
+            << e.what();
+    }
+    EXPECT_EQ(m.cStat(), 0);
+    EXPECT_EQ(m.XMLOriginal().find("<mdfeProc"), std::string::npos);
+}
+
+TEST_F(MDFeAutoridade, DadosAcimaDe1024KbytesNaoSaem)
+{
+    Manifesto &m = Novo();
+    m.Assinar();
+    TWebServices &ws = mdfe.WebServices();
+    ASSERT_TRUE(ws.Envia("1"));
+    const size_t base = ws.Enviar.DadosMsg.size() - 1; // everything but the one-character batch number
+    const size_t recebidos = sefaz.Pedidos(S::MDFeRecepcao).size();
+
+    // Exactly 1,048,576 characters go out; one more is refused before anything is sent.
+    EXPECT_NO_THROW({
+        try
+        {
+            ws.Envia(std::string(1048576 - base, '2'));
+        }
+        catch (const EZOVaDFeException &e)
+        {
+            EXPECT_EQ(std::string(e.what()).find("Tamanho do XML"), std::string::npos) << e.what();
+        }
+    });
+    EXPECT_EQ(sefaz.Pedidos(S::MDFeRecepcao).size(), recebidos + 1);
+    try
+    {
+        ws.Envia(std::string(1048577 - base, '3'));
+        FAIL() << "mensagem grande demais enviada";
+    }
+    catch (const EZOVaDFeException &e)
+    {
+        EXPECT_STREQ(e.what(), "Tamanho do XML de Dados superior a 1024 Kbytes. Tamanho atual: 1024 Kbytes");
+    }
+    EXPECT_EQ(sefaz.Pedidos(S::MDFeRecepcao).size(), recebidos + 1);
+}
+
+TEST_F(MDFeAutoridade, DoisManifestosRecusadosAntesDeAssinar)
+{
+    Novo();
+    Novo();
+    try
+    {
+        mdfe.Enviar(1);
+        FAIL() << "dois manifestos aceitos";
+    }
+    catch (const EZOVaDFeException &e)
+    {
+        EXPECT_STREQ(e.what(),
+                     "ERRO: Conjunto de MDF-e transmitidos (máximo de 1 MDF-e) excedido. Quantidade atual: 2");
+    }
+    EXPECT_EQ(mdfe.Manifestos()[0].XMLOriginal(), "");
+    EXPECT_TRUE(sefaz.Pedidos().empty());
+}
+
+TEST_F(MDFeAutoridade, EncerramentoRegistradoViraEventoProcessado)
+{
+    mdfe.Configuracoes().Arquivos().PathEvento = pasta / "eventos";
+    mdfe.Configuracoes().Arquivos().Salvar = true;
+    Manifesto &m = Novo();
+    ASSERT_TRUE(mdfe.Enviar(1, false, true));
+    TInfEvento &e = mdfe.EventoMDFe().Evento.New().InfEvento;
+    e.tpEvento = teEncerramento;
+    e.dhEvento = EncodeDateTime(2026, 3, 11, 14, 0, 0, 0);
+    e.detEvento.nProt = m.MDFe().procMDFe.nProt;
+    e.detEvento.dtEnc = EncodeDate(2026, 3, 11);
+    e.detEvento.cUF = 41;
+    e.detEvento.cMun = 4106902;
+    ASSERT_TRUE(mdfe.EnviarEvento(1));
+    PedidosValidos();
+    // Completed from the loaded manifest: its key and issuer.
+    EXPECT_EQ(e.Id, "ID110112" + m.NumID() + "01");
+    EXPECT_EQ(e.CNPJCPF, "11222333000181");
+    const auto pedidos = sefaz.Pedidos(S::MDFeEvento);
+    ASSERT_EQ(pedidos.size(), 1u);
+    EXPECT_EQ(mdfeteste::Validar(Mensagem(pedidos[0].Resposta, "retEventoMDFe"), "retEventoMDFe_v3.00.xsd"), "");
+    const TRetInfEvento &r = mdfe.EventoMDFe().Evento[0].RetInfEvento;
+    EXPECT_EQ(r.cStat, 135);
+    EXPECT_EQ(mdfeteste::Validar(r.XML, "procEventoMDFe_v3.00.xsd"), "");
+    EXPECT_EQ(fs::path(r.NomeArquivo).filename().string(), e.Id.substr(2) + "-procEventoMDFe.xml");
+    EXPECT_NE(kivotest::LerArquivo(r.NomeArquivo).find(r.XML), std::string::npos);
+    EXPECT_EQ(fs::path(r.NomeArquivo).string().rfind(pasta / "eventos", 0), 0u) << r.NomeArquivo;
+}
+
+TEST_F(MDFeAutoridade, RespostasHostisNaoGravamNada)
+{
+    mdfe.Configuracoes().Arquivos().PathEvento = pasta / "eventos";
+    mdfe.Configuracoes().Arquivos().Salvar = true;
+    Manifesto &m = Novo();
+    ASSERT_TRUE(mdfe.Enviar(1, false, true));
+    // An event answer naming a key that is a path.
+    TRespostaSefaz r;
+    r.chMDFe = "../../../../../../tmp/kivo-mdfe-hostil";
+    sefaz.Responder(S::MDFeEvento, r);
+    TInfEvento &e = mdfe.EventoMDFe().Evento.New().InfEvento;
+    e.tpEvento = teInclusaoCondutor;
+    e.dhEvento = EncodeDateTime(2026, 3, 11, 14, 0, 0, 0);
+    e.detEvento.xNome = "MARIA SOUZA";
+    e.detEvento.CPF = "11144477735";
+    EXPECT_TRUE(mdfe.EnviarEvento(2));
+    EXPECT_EQ(mdfe.EventoMDFe().Evento[0].RetInfEvento.NomeArquivo, "");
+    EXPECT_FALSE(fs::exists(pasta / "eventos") && !fs::is_empty(pasta / "eventos"));
+    EXPECT_FALSE(fs::exists("/tmp/kivo-mdfe-hostil-procEventoMDFe.xml"));
+
+    // An answer with a document type declaration is no answer: refused before any reader sees it.
+    mdfe.OnTransmit = [](const std::string &, const std::string &, const std::string &, const std::string &,
+                         std::string &resposta, int &http, int &) {
+        resposta = "<?xml version=\"1.0\"?><!DOCTYPE x [<!ENTITY e SYSTEM \"file:///etc/passwd\">]>"
+                   "<soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body>"
+                   "<mdfeStatusServicoMDFResult><retConsStatServMDFe versao=\"3.00\"><cStat>107</cStat>"
+                   "<xMotivo>&e;</xMotivo></retConsStatServMDFe></mdfeStatusServicoMDFResult></soap:Body>"
+                   "</soap:Envelope>";
+        http = 200;
+    };
+    EXPECT_THROW(mdfe.WebServices().StatusServico.Executar(), EZOVaDFeException);
+    EXPECT_EQ(mdfe.WebServices().StatusServico.xMotivo.find("root"), std::string::npos);
+    EXPECT_NE(mdfe.WebServices().StatusServico.cStat, 107);
+    (void)m;
+}
+
+TEST_F(MDFeAutoridade, SituacaoDoManifestoEncerradoTrazOProtocoloDoEncerramento)
+{
+    mdfe.Configuracoes().Arquivos().PathEvento = pasta / "eventos";
+    Manifesto &m = Novo();
+    ASSERT_TRUE(mdfe.Enviar(1, false, true));
+    const std::string chave = m.NumID();
+    TInfEvento &e = mdfe.EventoMDFe().Evento.New().InfEvento;
+    e.tpEvento = teEncerramento;
+    e.dhEvento = EncodeDateTime(2026, 3, 11, 14, 0, 0, 0);
+    e.detEvento.nProt = m.MDFe().procMDFe.nProt;
+    e.detEvento.dtEnc = EncodeDate(2026, 3, 11);
+    e.detEvento.cUF = 41;
+    e.detEvento.cMun = 4106902;
+    ASSERT_TRUE(mdfe.EnviarEvento(1));
+    const std::string protocoloEncerramento = mdfe.EventoMDFe().Evento[0].RetInfEvento.nProt;
+
+    mdfe.Configuracoes().Arquivos().Salvar = true;
+    EXPECT_TRUE(mdfe.Consultar("", true));
+    TMDFeConsulta &c = mdfe.WebServices().Consulta;
+    EXPECT_EQ(c.cStat, 132);
+    EXPECT_EQ(c.Protocolo, protocoloEncerramento);
+    ASSERT_EQ(c.procEventoMDFe.Count(), 1u);
+    const auto pedidos = sefaz.Pedidos(S::MDFeConsulta);
+    ASSERT_EQ(pedidos.size(), 1u);
+    EXPECT_EQ(pedidos[0].ErroSchema, "");
+    EXPECT_EQ(mdfeteste::Validar(Mensagem(pedidos[0].Resposta, "retConsSitMDFe"), "retConsSitMDFe_v3.00.xsd"), "");
+    // The closing event saved under its own Id.
+    bool achou = false;
+    for (const auto &f : fs::recursive_directory_iterator(pasta / "eventos"))
+        achou = achou || f.path().filename() == e.Id.substr(2) + "-procEventoMDFe.xml";
+    EXPECT_TRUE(achou);
+
+    // A key outside the authority's base: 217, false, nothing changed.
+    TZOVaMDFe outro;
+    mdfeteste::Configurar(outro);
+    outro.Configuracoes().WebServices().setArquivoCA(sefaz.ArquivoCA());
+    outro.Configuracoes().WebServices().Params = sefaz.TabelaServicos("SP");
+    std::string k = chave.substr(0, 34) + "999999999";
+    k = k.substr(0, 43) + std::to_string(mdfeteste::DigitoMod11(k.substr(0, 43)));
+    EXPECT_FALSE(outro.Consultar(k));
+    EXPECT_EQ(outro.WebServices().Consulta.cStat, 217);
+    EXPECT_THROW(outro.Consultar("123"), EZOVaMDFeException);
+}
+
+TEST_F(MDFeAutoridade, EventoComIdDeCaminhoNaRespostaNaoGravaArquivo)
+{
+    mdfe.Configuracoes().Arquivos().PathEvento = pasta / "eventos";
+    mdfe.Configuracoes().Arquivos().Salvar = true;
+    const std::string k = "3526031122233300018158001000000604113572468";
+    const std::string chave = k + std::to_string(mdfeteste::DigitoMod11(k));
+    mdfe.OnTransmit = [&](const std::string &, const std::string &, const std::string &, const std::string &,
+                          std::string &resposta, int &http, int &) {
+        resposta = "<soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body>"
+                   "<mdfeConsultaMDFResult xmlns=\"http://www.portalfiscal.inf.br/mdfe/wsdl/MDFeConsulta\">"
+                   "<retConsSitMDFe xmlns=\"http://www.portalfiscal.inf.br/mdfe\" versao=\"3.00\"><tpAmb>2</tpAmb>"
+                   "<verAplic>X</verAplic><cStat>132</cStat><xMotivo>Encerrado</xMotivo><cUF>35</cUF>"
+                   "<procEventoMDFe versao=\"3.00\"><eventoMDFe versao=\"3.00\"><infEvento "
+                   "Id=\"ID../../../../../../tmp/kivo-mdfe-hostil\"><CNPJ>11222333000181</CNPJ>"
+                   "<tpEvento>110112</tpEvento></infEvento></eventoMDFe></procEventoMDFe>"
+                   "</retConsSitMDFe></mdfeConsultaMDFResult></soap:Body></soap:Envelope>";
+        http = 200;
+    };
+    EXPECT_TRUE(mdfe.Consultar(chave, true));
+    EXPECT_FALSE(fs::exists(pasta / "eventos") && !fs::is_empty(pasta / "eventos"));
+    EXPECT_FALSE(fs::exists("/tmp/kivo-mdfe-hostil-procEventoMDFe.xml"));
+}
+
+TEST_F(MDFeAutoridade, NaoEncerradosAteOEncerramento)
+{
+    TWebServices &ws = mdfe.WebServices();
+    EXPECT_TRUE(ws.ConsultaMDFeNaoEnc("11.222.333/0001-81"));
+    EXPECT_EQ(ws.ConsMDFeNaoEnc.cStat, 111);
+    EXPECT_EQ(ws.ConsMDFeNaoEnc.InfMDFe.Count(), 0u);
+
+    Manifesto &m = Novo();
+    ASSERT_TRUE(mdfe.Enviar(1, false, true));
+    EXPECT_TRUE(ws.ConsultaMDFeNaoEnc("11222333000181"));
+    EXPECT_EQ(ws.ConsMDFeNaoEnc.cStat, 112);
+    ASSERT_EQ(ws.ConsMDFeNaoEnc.InfMDFe.Count(), 1u);
+    EXPECT_EQ(ws.ConsMDFeNaoEnc.InfMDFe[0].chMDFe, m.NumID());
+    EXPECT_EQ(ws.ConsMDFeNaoEnc.InfMDFe[0].nProt, m.MDFe().procMDFe.nProt);
+    EXPECT_EQ(ws.ConsMDFeNaoEnc.Msg, ws.ConsMDFeNaoEnc.xMotivo);
+    for (const auto &p : sefaz.Pedidos(S::MDFeNaoEncerrados))
+    {
+        EXPECT_EQ(p.ErroSchema, "");
+        EXPECT_EQ(mdfeteste::Validar(Mensagem(p.Resposta, "retConsMDFeNaoEnc"), "retConsMDFeNaoEnc_v3.00.xsd"), "");
+    }
+
+    TInfEvento &e = mdfe.EventoMDFe().Evento.New().InfEvento;
+    e.tpEvento = teEncerramento;
+    e.dhEvento = EncodeDateTime(2026, 3, 11, 14, 0, 0, 0);
+    e.detEvento.nProt = m.MDFe().procMDFe.nProt;
+    e.detEvento.dtEnc = EncodeDate(2026, 3, 11);
+    e.detEvento.cUF = 41;
+    e.detEvento.cMun = 4106902;
+    ASSERT_TRUE(mdfe.EnviarEvento(1));
+    EXPECT_TRUE(ws.ConsultaMDFeNaoEnc("11222333000181"));
+    EXPECT_EQ(ws.ConsMDFeNaoEnc.cStat, 111);
+
+    sefaz.Responder(S::MDFeNaoEncerrados, TRespostaSefaz::Codigo(113));
+    EXPECT_THROW(ws.ConsultaMDFeNaoEnc("11222333000181"), EZOVaDFeException);
+}

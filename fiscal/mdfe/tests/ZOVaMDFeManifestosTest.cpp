@@ -1,0 +1,262 @@
+// ZOVaMDFeManifestosTest.cpp - the manifest list end to end: generation, signing, the QR code, validation by the
+// published schemas (xmllint) and signature checks (xmlsec1, openssl) on the final text; reading back; the
+// business rules; the send's lot check.
+#include <regex>
+
+#include <gtest/gtest.h>
+
+#include "base/ZOVaUtil.h"
+#include "fiscal/mdfe/ZOVaMDFeManifestos.h"
+#include "MDFeTesteSupport.h"
+#include "testing/Arquivos.h"
+#include "testing/DFeTestSupport.h"
+
+namespace
+{
+class MDFeManifestos : public ::testing::Test
+{
+protected:
+    TZOVaMDFe mdfe;
+    MDFeManifestos() { mdfeteste::Configurar(mdfe); }
+
+    Manifesto &Novo(TModalMDFe modal)
+    {
+        Manifesto &m = mdfe.Manifestos().Add();
+        mdfeteste::Preencher(m.MDFe(), modal);
+        return m;
+    }
+};
+
+// The modal element of a document, as its own document in the MDF-e namespace.
+std::string Modal(const std::string &xml, const std::string &nome)
+{
+    return "<" + nome + " xmlns=\"http://www.portalfiscal.inf.br/mdfe\">" +
+           RetornarConteudoEntre(xml, "<" + nome + ">", "</" + nome + ">") + "</" + nome + ">";
+}
+} // namespace
+
+TEST_F(MDFeManifestos, CadaModalAssinadoValidaEVerificaNaFormaFinal)
+{
+    const struct
+    {
+        TModalMDFe modal;
+        const char *elemento, *schema;
+    } casos[] = {{moRodoviario, "rodo", "mdfeModalRodoviario_v3.00.xsd"},
+                 {moAereo, "aereo", "mdfeModalAereo_v3.00.xsd"},
+                 {moAquaviario, "aquav", "mdfeModalAquaviario_v3.00.xsd"},
+                 {moFerroviario, "ferrov", "mdfeModalFerroviario_v3.00.xsd"}};
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.elemento);
+        mdfe.Manifestos().Clear();
+        Manifesto &m = Novo(c.modal);
+        m.Assinar();
+        const std::string xml = m.XMLAssinado();
+        EXPECT_EQ(m.XMLOriginal(), xml);
+        EXPECT_EQ(m.Alertas(), "");
+        ASSERT_NE(xml.find("<infMDFeSupl><qrCodMDFe><![CDATA["), std::string::npos);
+        EXPECT_EQ(mdfeteste::Validar(xml, "mdfe_v3.00.xsd"), "");
+        EXPECT_EQ(mdfeteste::Validar(Modal(xml, c.elemento), c.schema), "");
+        EXPECT_EQ(mdfeteste::VerificarXmlsec(xml), "");
+        EXPECT_NO_THROW(m.Validar());
+        EXPECT_TRUE(m.VerificarAssinatura()) << m.ErroValidacao();
+
+        // One changed character of the signed part breaks the signature.
+        std::string alterado = xml;
+        const size_t p = alterado.find("<nMDF>604<");
+        ASSERT_NE(p, std::string::npos);
+        alterado[p + 8] = '5';
+        EXPECT_NE(mdfeteste::VerificarXmlsec(alterado), "");
+        // The air modal carries the aircraft marks as text.
+        if (c.modal == moAereo)
+        {
+            EXPECT_NE(xml.find("<nac>PR</nac><matr>ABC</matr>"), std::string::npos);
+        }
+    }
+}
+
+TEST_F(MDFeManifestos, QRCodeDoPadraoEAssinaturaEmContingenciaVerificaComOpenSSL)
+{
+    Manifesto &m = Novo(moRodoviario);
+    m.MDFe().Ide.tpEmis = teContingencia;
+    m.Assinar();
+    const std::string qr = m.MDFe().infMDFeSupl.qrCodMDFe;
+    const std::string chave = m.NumID();
+    // The schema's qrCodMDFe pattern, written here as a regular expression.
+    const std::regex padrao(R"(((HTTPS?|https?)://.*\?chMDFe=[0-9]{6}[A-Z0-9]{12}[0-9]{26}&tpAmb=[1-2](&sign=.+)?))");
+    EXPECT_TRUE(std::regex_match(qr, padrao)) << qr;
+    EXPECT_NE(qr.find("?chMDFe=" + chave + "&tpAmb=2&sign="), std::string::npos) << qr;
+    EXPECT_EQ(mdfeteste::Validar(m.XMLAssinado(), "mdfe_v3.00.xsd"), "");
+
+    // &sign= is the SHA-1 RSA signature of the key's text by the company's certificate.
+    const std::string sign = qr.substr(qr.find("&sign=") + 6);
+    kivotest::TPastaTemp p;
+    kivotest::GravarArquivo(p / "chave.txt", chave);
+    kivotest::GravarArquivo(p / "sign.b64", sign + "\n");
+    const auto &cert = kivotest::TCertificadosTeste::Instancia();
+    std::string saida;
+    ASSERT_EQ(kivotest::Executar("openssl base64 -d -A -in " + kivotest::Citar(p / "sign.b64") + " -out " +
+                                     kivotest::Citar(p / "sign.bin"),
+                                 &saida),
+              0);
+    ASSERT_EQ(kivotest::Executar("openssl x509 -in " + kivotest::Citar(cert.CertPEM) + " -pubkey -noout > " +
+                                     kivotest::Citar(p / "pub.pem"),
+                                 &saida),
+              0);
+    EXPECT_EQ(kivotest::Executar("openssl dgst -sha1 -verify " + kivotest::Citar(p / "pub.pem") + " -signature " +
+                                     kivotest::Citar(p / "sign.bin") + " " + kivotest::Citar(p / "chave.txt"),
+                                 &saida),
+              0)
+        << saida;
+
+    // A normal emission has no signature in its QR text.
+    Manifesto &n = Novo(moRodoviario);
+    n.Assinar();
+    EXPECT_EQ(n.MDFe().infMDFeSupl.qrCodMDFe.find("&sign="), std::string::npos);
+}
+
+TEST_F(MDFeManifestos, EscreverLerEscreverDaOMesmoXMLCanonico)
+{
+    for (TModalMDFe modal : {moRodoviario, moAereo, moAquaviario, moFerroviario})
+    {
+        SCOPED_TRACE(ModalToStr(modal));
+        mdfe.Manifestos().Clear();
+        Manifesto &m = Novo(modal);
+        m.MDFe().procMDFe.nProt = "141260000012345";
+        m.MDFe().procMDFe.tpAmb = taHomologacao;
+        m.MDFe().procMDFe.verAplic = "SVRS202603";
+        m.MDFe().procMDFe.dhRecbto = EncodeDateTime(2026, 3, 10, 9, 16, 30, 0);
+        m.MDFe().procMDFe.dhRecbtoUTC = "-03:00";
+        m.MDFe().procMDFe.digVal = "n3uD5Qp0PbCq4P1B3zb9uJ0bUiU=";
+        m.MDFe().procMDFe.cStat = 100;
+        m.MDFe().procMDFe.xMotivo = "Autorizado o uso do MDF-e";
+        const std::string primeiro = m.GerarXML();
+        m.MDFe().procMDFe.chMDFe = m.NumID();
+        const std::string escrito = m.GerarXML();
+        ASSERT_NE(escrito.find("<dhRecbto>2026-03-10T09:16:30-03:00</dhRecbto>"), std::string::npos);
+        EXPECT_EQ(mdfeteste::Validar(escrito, "procMDFe_v3.00.xsd").find("dhRecbto"), std::string::npos);
+
+        TZOVaMDFe outro;
+        mdfeteste::Configurar(outro);
+        ASSERT_TRUE(outro.Manifestos().LoadFromString(escrito));
+        Manifesto &lido = outro.Manifestos()[0];
+        EXPECT_EQ(lido.MDFe().procMDFe.dhRecbtoUTC, "-03:00");
+        if (modal == moRodoviario)
+        {
+            ASSERT_EQ(lido.MDFe().rodo.lacRodo.Count(), 1u);
+            EXPECT_EQ(lido.MDFe().rodo.lacRodo[0].nLacre, "LR-001");
+        }
+        const std::string reescrito = lido.GerarXML();
+        EXPECT_EQ(mdfeteste::Canonico(reescrito), mdfeteste::Canonico(escrito));
+    }
+}
+
+TEST_F(MDFeManifestos, VeiculoPRComProprietarioMTCompactoEIdentado)
+{
+    for (bool identar : {false, true})
+    {
+        SCOPED_TRACE(identar ? "identado" : "compacto");
+        mdfe.Manifestos().Clear();
+        mdfe.Configuracoes().Geral().IdentarXML = identar;
+        Manifesto &m = Novo(moRodoviario);
+        const std::string xml = m.GerarXML();
+        ASSERT_EQ(xml.find("\n") != std::string::npos, identar);
+        TZOVaMDFe outro;
+        mdfeteste::Configurar(outro);
+        outro.Manifestos().LoadFromString(xml);
+        const TveicTracao &v = outro.Manifestos()[0].MDFe().rodo.veicTracao;
+        EXPECT_EQ(v.UF, "PR");
+        EXPECT_EQ(v.prop.UF, "MT");
+        EXPECT_EQ(v.prop.IE, "ISENTO");
+        EXPECT_EQ(outro.Manifestos()[0].MDFe().rodo.veicReboque[0].UF, "SP");
+        const auto &u = outro.Manifestos()[0].MDFe().infDoc.infMunDescarga[0].infNFe[0].infUnidTransp[0];
+        EXPECT_EQ(u.qtdRat, 3.25);
+        EXPECT_EQ(u.infUnidCarga[0].qtdRat, 1.5);
+    }
+}
+
+TEST_F(MDFeManifestos, DocumentoDaRevisaoALe)
+{
+    // A revision "a" document: written without the "b" only groups (prodPred is "b" only; the road payment too),
+    // valid against the "a" package, and read back.
+    Manifesto &m = Novo(moRodoviario);
+    m.MDFe().prodPred.xProd.clear();
+    m.MDFe().rodo.infANTT.infCIOT.Clear();
+    m.Assinar();
+    const std::string xml = m.XMLAssinado();
+    ASSERT_EQ(mdfeteste::Validar(xml, "mdfe_v3.00.xsd", mdfeteste::kPacoteA), "");
+    TZOVaMDFe outro;
+    mdfeteste::Configurar(outro);
+    ASSERT_TRUE(outro.Manifestos().LoadFromString(xml));
+    const TMDFe &lido = outro.Manifestos()[0].MDFe();
+    EXPECT_EQ(lido.infMDFe.versao, 3.0);
+    EXPECT_EQ(lido.Ide.nMDF, 604);
+    EXPECT_EQ(lido.emit.xNome, "EMPRESA TESTE LTDA");
+    EXPECT_EQ(lido.infAdic.infCpl, "Carga fragil & urgente");
+    EXPECT_EQ(lido.seg[0].aver.Count(), 2u);
+}
+
+TEST_F(MDFeManifestos, AssinaturaSoComDocumentoAssinado)
+{
+    Manifesto &m = Novo(moRodoviario);
+    m.GerarXML();
+    EXPECT_FALSE(m.VerificarAssinatura());
+    EXPECT_TRUE(m.XMLOriginal().find("<Signature") == std::string::npos);
+    EXPECT_NE(m.ErroValidacao().find("Falha na validação da assinatura do Manifesto: 604"), std::string::npos);
+}
+
+TEST_F(MDFeManifestos, RegrasDeNegocioUmaPorVez)
+{
+    const std::string kInicio = "Erro(s) nas Regras de negócios do Manifesto: 604\r\n";
+    const struct
+    {
+        const char *codigo;
+        std::function<void(TMDFe &, TZOVaMDFe &)> quebrar;
+        bool gerarDepois = false;
+    } casos[] = {
+        // The key is written again with the forbidden code, so that only the code is wrong.
+        {"897", [](TMDFe &d, TZOVaMDFe &) { d.Ide.cMDF = 12345678; }, true},
+        {"252", [](TMDFe &, TZOVaMDFe &e) { e.Configuracoes().WebServices().Ambiente = taProducao; }},
+        {"226", [](TMDFe &d, TZOVaMDFe &) { d.emit.enderEmit.cMun = 4106902; }},
+        {"247", [](TMDFe &d, TZOVaMDFe &) { d.emit.enderEmit.UF = "PR"; }},
+        {"227", [](TMDFe &d, TZOVaMDFe &) { d.Ide.serie = 2; }},
+        {"458",
+         [](TMDFe &d, TZOVaMDFe &) {
+             d.Ide.tpTransp = ttETC;
+             d.rodo.veicTracao.prop.CNPJCPF = d.emit.CNPJCPF;
+         }},
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.codigo);
+        mdfe.Manifestos().Clear();
+        mdfeteste::Configurar(mdfe);
+        Manifesto &m = Novo(moRodoviario);
+        m.GerarXML();
+        ASSERT_TRUE(m.ValidarRegrasdeNegocios()) << m.ErroRegrasdeNegocios();
+        c.quebrar(m.MDFe(), mdfe);
+        if (c.gerarDepois)
+            m.GerarXML();
+        EXPECT_FALSE(m.ValidarRegrasdeNegocios());
+        const std::string &e = m.ErroRegrasdeNegocios();
+        ASSERT_EQ(e.rfind(kInicio, 0), 0u) << e;
+        // Exactly one rule fired: one line after the heading, opening with its code.
+        const std::string linhas = e.substr(kInicio.size());
+        EXPECT_EQ(linhas.rfind(std::string(c.codigo) + "-Rejeição: ", 0), 0u) << e;
+        EXPECT_EQ(linhas.find("\r\n"), linhas.size() - 2) << e;
+    }
+}
+
+TEST_F(MDFeManifestos, AnoDaChaveOnzeEmOutroAnoDa227EDepois666)
+{
+    Manifesto &m = Novo(moRodoviario);
+    m.GerarXML();
+    std::string id = m.MDFe().infMDFe.Id;
+    id.replace(6, 2, "11");
+    m.MDFe().infMDFe.Id = id;
+    EXPECT_FALSE(m.ValidarRegrasdeNegocios());
+    EXPECT_EQ(m.ErroRegrasdeNegocios(),
+              "Erro(s) nas Regras de negócios do Manifesto: 604\r\n"
+              "227-Rejeição: Chave de Acesso do Campo Id difere da concatenação dos campos correspondentes\r\n"
+              "666-Rejeição: Ano da chave de acesso é inferior a 2012\r\n");
+}

@@ -1,0 +1,110 @@
+// pmdfeMDFeWTest.cpp - the MDF-e writer: access key, technical manager hash, layout differences, aircraft marks.
+#include <gtest/gtest.h>
+
+#include "base/ZOVaUtil.h"
+#include "fiscal/mdfe/pmdfeMDFeW.h"
+#include "MDFeTesteSupport.h"
+
+namespace
+{
+std::string Tag(const std::string &xml, const std::string &tag)
+{
+    return RetornarConteudoEntre(xml, "<" + tag + ">", "</" + tag + ">");
+}
+} // namespace
+
+TEST(MDFeW, CodigoZeroGanhaCodigoAleatorioPermitidoEDigitoDoModulo11)
+{
+    for (int vez = 0; vez < 20; ++vez)
+    {
+        TMDFe m;
+        mdfeteste::Preencher(m, moRodoviario);
+        m.Ide.cMDF = 0;
+        TMDFeW w(m);
+        w.GerarXml();
+        const std::string xml = w.Gerador.ArquivoFormatoXML;
+        const std::string chave = m.infMDFe.Id.substr(4);
+        ASSERT_EQ(chave.size(), 44u);
+        EXPECT_EQ(chave.substr(0, 22), "3526031122233300018158");
+        EXPECT_EQ(chave.substr(22, 12), "001000000604");
+        EXPECT_EQ(chave.substr(34, 1), "1");
+        EXPECT_EQ(chave.back() - '0', mdfeteste::DigitoMod11(chave.substr(0, 43)));
+        EXPECT_EQ(m.Ide.cDV, mdfeteste::DigitoMod11(chave.substr(0, 43)));
+        // The code written back into the model, into the key and into the element, eight digits.
+        EXPECT_NE(m.Ide.cMDF, 0);
+        EXPECT_EQ(std::stoi(chave.substr(35, 8)), m.Ide.cMDF);
+        EXPECT_EQ(Tag(xml, "cMDF"), chave.substr(35, 8));
+        // Neither the number nor a repeated digit nor a run of the digit cycle.
+        const int c = m.Ide.cMDF;
+        EXPECT_NE(c, 604);
+        EXPECT_NE(c % 11111111, 0) << c;
+        for (int s = 0; s <= 9; ++s)
+        {
+            int run = 0;
+            for (int k = 0; k < 8; ++k)
+                run = run * 10 + (s + k) % 10;
+            EXPECT_NE(c, run);
+        }
+    }
+}
+
+TEST(MDFeW, HashCSRTDaChaveDeReferencia)
+{
+    // The key of the published example is rebuilt from its fields; the hash is the published one.
+    TMDFe m;
+    mdfeteste::Preencher(m, moRodoviario);
+    m.Ide.cUF = 41;
+    m.Ide.dhEmi = EncodeDateTime(2018, 6, 15, 10, 0, 0, 0);
+    m.emit.CNPJCPF = "78393592000146";
+    m.Ide.modelo = "55";
+    m.Ide.serie = 890;
+    m.Ide.nMDF = 604;
+    m.Ide.cMDF = 2819069;
+    TMDFeW w(m);
+    w.IdCSRT = 1;
+    w.CSRT = "G8063VRTNDMO886SFNK5LDUDEI24XJ22YIPO";
+    w.GerarXml();
+    const std::string xml = w.Gerador.ArquivoFormatoXML;
+    EXPECT_EQ(m.infMDFe.Id, "MDFe41180678393592000146558900000006041028190697");
+    EXPECT_EQ(Tag(xml, "idCSRT"), "001");
+    EXPECT_EQ(Tag(xml, "hashCSRT"), "aWv6LeEM4X6u4+qBI2OYZ8grigw=");
+    EXPECT_EQ(xml.find("G8063VRTNDMO886SFNK5LDUDEI24XJ22YIPO"), std::string::npos);
+}
+
+TEST(MDFeW, Layout300SemDocumentosEmPapelEAeronaveComLetras)
+{
+    TMDFe m;
+    mdfeteste::Preencher(m, moAereo);
+    auto &md = m.infDoc.infMunDescarga[0];
+    auto &nf = md.infNF.New();
+    nf.CNPJ = "05570440000106";
+    nf.UF = "SP";
+    nf.nNF = 10;
+    m.tot.qCT = 2;
+    m.tot.qNF = 3;
+    TMDFeW w(m);
+    w.GerarXml();
+    const std::string xml = w.Gerador.ArquivoFormatoXML;
+    for (const char *t : {"<infNF>", "<infCT>", "<qCT>", "<qNF>"})
+        EXPECT_EQ(xml.find(t), std::string::npos) << t;
+    EXPECT_EQ(Tag(xml, "nac"), "PR");
+    EXPECT_EQ(Tag(xml, "matr"), "ABC");
+    EXPECT_EQ(mdfeteste::Validar(xml, "mdfe_v3.00.xsd").find("qCT"), std::string::npos);
+
+    // Layout 1.00 keeps them.
+    m.infMDFe.versao = 1.0;
+    m.Ide.tpEmit = teTranspCargaPropria;
+    w.GerarXml();
+    EXPECT_NE(w.Gerador.ArquivoFormatoXML.find("<infNF>"), std::string::npos);
+    EXPECT_NE(w.Gerador.ArquivoFormatoXML.find("<qNF>3</qNF>"), std::string::npos);
+}
+
+TEST(MDFeW, ModeloNaoNumericoFalhaAntesDeEscrever)
+{
+    TMDFe m;
+    mdfeteste::Preencher(m, moRodoviario);
+    m.Ide.modelo = "";
+    TMDFeW w(m);
+    EXPECT_THROW(w.GerarXml(), std::invalid_argument);
+    EXPECT_EQ(w.Gerador.ArquivoFormatoXML, "");
+}
