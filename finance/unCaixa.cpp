@@ -1,6 +1,7 @@
 // unCaixa: cashboxes.
 #include "finance/unCaixa.h"
 
+#include "core/uEditNumero.h"
 #include "core/catalogues/uConstantes.h"
 #include "core/data/DBQuery.h"
 #include "core/uGridUtils.h"
@@ -113,7 +114,7 @@ TdfmCaixa::TdfmCaixa(QWidget *parent) : QWidget(parent)
     cmbUsuario->setObjectName(QStringLiteral("cmbUsuario"));
     cmbConta = new QComboBox(pnlAbertura);
     cmbConta->setObjectName(QStringLiteral("cmbConta"));
-    edSaldoInicial = new QDoubleSpinBox(pnlAbertura);
+    edSaldoInicial = new TEditNumero(pnlAbertura);
     edSaldoInicial->setObjectName(QStringLiteral("edSaldoInicial"));
     edSaldoInicial->setRange(-99999999.99, 99999999.99);
     edSaldoInicial->setDecimals(2);

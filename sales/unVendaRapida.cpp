@@ -1,6 +1,7 @@
 // unVendaRapida: the counter-sale window.
 #include "sales/unVendaRapida.h"
 
+#include "core/uEditNumero.h"
 #include "core/catalogues/uConstantes.h"
 #include "core/uJanelas.h"
 #include "core/uMensagem.h"
@@ -68,7 +69,7 @@ const QColor COR_FOCO(0xFE, 0xB5, 0x6B);
 
 QDoubleSpinBox *Numero(QWidget *pai, int decimais, bool somenteLeitura = false)
 {
-    auto *e = new QDoubleSpinBox(pai);
+    auto *e = new TEditNumero(pai);
     e->setDecimals(decimais);
     e->setRange(-999999999, 999999999);
     e->setButtonSymbols(QAbstractSpinBox::NoButtons);
