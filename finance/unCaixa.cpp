@@ -282,6 +282,15 @@ void TdfmCaixa::btnAbrirCaixaClick()
         const int eu = cmbUsuario->findData(DM->getUserID());
         cmbUsuario->setCurrentIndex(eu);
     }
+    else if (cmbUsuario->count() == 1)
+        cmbUsuario->setCurrentIndex(0); // the only operator there is: his accounts are listed at once
+    // The panel is never crushed: a window too low for it grows (its frame in the main window too).
+    const int falta = minimumSizeHint().height() - height();
+    if (falta > 0)
+    {
+        QWidget *moldura = parentWidget() && !isWindow() ? parentWidget() : this;
+        moldura->resize(moldura->width(), moldura->height() + falta);
+    }
 }
 
 void TdfmCaixa::cmbUsuarioChange()

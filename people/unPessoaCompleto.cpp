@@ -575,6 +575,8 @@ QWidget *TdfmPessoaCompleto::focoEdicao()
 
 void TdfmPessoaCompleto::registroCarregado()
 {
+    // The limit to add is typed for the person shown: another person, or a new one, starts with none.
+    edValorLimite->setValue(0);
     std::optional<TPessoa> p;
     if (qrDados->active() && !qrDados->isEmpty() && qrDados->state() != TDBQuery::dsInsert)
         p = dmPessoaCompleto->CarregaPessoa(qrDados->fieldByName(QStringLiteral("id")).asInteger());

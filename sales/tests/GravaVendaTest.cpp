@@ -45,7 +45,9 @@ TEST_F(GravaVendaTest, RefusedSavesGiveTheirMessageAndWriteNothing)
         {"no customer", [](GravaVendaTest &t) { t.cab.idEndereco = 0; },
          QStringLiteral("Não existe um cliente vinculado a venda!") + nl +
              QStringLiteral("Informe um cliente ou use o código 1 para CONSUMIDOR.")},
-        {"no seller", [](GravaVendaTest &t) { t.cab.idVendedor = 0; }, QStringLiteral("Selecione um Vendedor!")},
+        {"no seller", [](GravaVendaTest &t) { t.cab.idVendedor = 0; },
+         QStringLiteral("Selecione um Vendedor!\n\r\n\rUm vendedor é uma pessoa marcada como \"Vendedor?\" e "
+                        "\"Funcionário?\" no cadastro de pessoas.")},
         {"payments short of the total",
          [](GravaVendaTest &t) { t.venda.parcelas[0].Valor = Currency::fromText("29.99"); },
          QStringLiteral("Verifique os valores recebidos!") + nl + QStringLiteral("Existem valores a serem recebidos.")},
