@@ -31,6 +31,7 @@
 #include <QTest>
 
 #include <functional>
+#include <ostream>
 
 namespace
 {
@@ -40,6 +41,11 @@ struct TCasoCadastro
     std::function<TdfmCadastro *()> cria;
     const char *fixture; // rows the register lists, so that the grid has at least two
 };
+
+void PrintTo(const TCasoCadastro &c, std::ostream *os)
+{
+    *os << c.nome;
+}
 
 const TCasoCadastro kCadastros[] = {
     {"Contador", [] { return new TdfmContador; },

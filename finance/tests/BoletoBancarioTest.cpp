@@ -567,12 +567,15 @@ TEST_F(RemessaBoletoTest, WindowListsTheCompanysBoletosKeepsMarksAndGenerates)
         w.btnConfirmaClick();
         ASSERT_EQ(UltimasRemessas().size(), 2u);
         ASSERT_EQ(resposta.textos.size(), 1);
-        // Each file by its name, with its number of titles: the two marked boletos go to two accounts' files.
+        // Each file by its name, with the number of boletos the database records as sent in it.
         for (const std::string &arquivo : UltimasRemessas())
         {
-            EXPECT_TRUE(
-                QString::fromStdString(arquivo).startsWith(QDir(dir.path()).filePath(QStringLiteral("REMESSA"))));
-            EXPECT_TRUE(resposta.textos[0].contains(QString::fromStdString(arquivo) + QStringLiteral(" (1 título(s))")))
+            const QString caminho = QString::fromStdString(arquivo);
+            EXPECT_TRUE(caminho.startsWith(QDir(dir.path()).filePath(QStringLiteral("REMESSA"))));
+            const int titulos = inteiro(QStringLiteral("SELECT count(*) FROM boleto WHERE bol_numero_remessa = :n"),
+                                        {P("n", QFileInfo(caminho).fileName())});
+            EXPECT_GT(titulos, 0);
+            EXPECT_TRUE(resposta.textos[0].contains(caminho + QStringLiteral(" (%1 título(s))").arg(titulos)))
                 << resposta.textos[0].toStdString();
         }
     }
