@@ -147,6 +147,7 @@ TEST_F(JanelasBalcaoTest, TheBoletoSettingsReadTwoCommaZeroAsTwoPercent)
 {
     TRespostaAutomatica resposta;
     TdfmContaBanco w;
+    w.resize(1366, 768);
     w.show();
     w.btnBuscar->click();
     ASSERT_GE(w.qrDados->recordCount(), 1);
@@ -159,6 +160,7 @@ TEST_F(JanelasBalcaoTest, TheBoletoSettingsReadTwoCommaZeroAsTwoPercent)
     EXPECT_DOUBLE_EQ(w.edMulta->value(), 2.0);
     EXPECT_DOUBLE_EQ(w.edJuros->value(), 1.0);
     EXPECT_EQ(w.edMulta->text(), QStringLiteral("2,00"));
+    foto(&w, QStringLiteral("conta-bancaria-boleto-multa-juros"));
 }
 
 // The first user of a fresh database, the master admin, opens a report although none of his permission values
@@ -187,7 +189,7 @@ TEST_F(JanelasBalcaoTest, ATickedAccountIsSavedAndOfferedInTheCashOpening)
     TRespostaAutomatica resposta;
     {
         TdfmUsuario u;
-        u.resize(1200, 700);
+        u.resize(1366, 768);
         u.show();
         u.btnBuscar->click();
         ASSERT_TRUE(u.qrDados->locate(QStringLiteral("id"), 1));
@@ -210,6 +212,7 @@ TEST_F(JanelasBalcaoTest, ATickedAccountIsSavedAndOfferedInTheCashOpening)
         u.gridContaBanco->scrollToItem(u.gridContaBanco->item(linha, 0));
         QTest::mouseClick(u.gridContaBanco->viewport(), Qt::LeftButton, {},
                           u.gridContaBanco->visualItemRect(u.gridContaBanco->item(linha, 0)).center());
+        foto(&u, QStringLiteral("usuario-contas-da-empresa"));
         QTest::mouseClick(u.btnSalvar, Qt::LeftButton);
         EXPECT_FALSE(u.emEdicao()) << resposta.textos.join(QLatin1Char('|')).toStdString();
     }
