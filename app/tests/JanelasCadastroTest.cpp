@@ -27,6 +27,7 @@
 #include <QMdiSubWindow>
 #include <QTableWidget>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTableView>
 #include <QTest>
 
@@ -160,6 +161,9 @@ TEST_F(JanelasBalcaoTest, TheBoletoSettingsReadTwoCommaZeroAsTwoPercent)
     EXPECT_DOUBLE_EQ(w.edMulta->value(), 2.0);
     EXPECT_DOUBLE_EQ(w.edJuros->value(), 1.0);
     EXPECT_EQ(w.edMulta->text(), QStringLiteral("2,00"));
+    for (QWidget *p = w.edMulta->parentWidget(); p; p = p->parentWidget())
+        if (auto *rolagem = qobject_cast<QScrollArea *>(p))
+            rolagem->ensureWidgetVisible(w.edMulta);
     foto(&w, QStringLiteral("conta-bancaria-boleto-multa-juros"));
 }
 
