@@ -376,14 +376,15 @@ bool TdfmUsuario::pGravarRegistro()
         Mensagem(QStringLiteral("Ocorreu uma falha ao alterar o usuário!") + falhaPermissoes, MsgError);
         return false;
     }
+    // The ticked companies and accounts are written before the row: applying the row reloads the record, and
+    // with it the marks from the database, which would drop the ticks not yet written.
+    if (!novo)
+        pGravarConfigEmpresaContaBanco();
     if (!Gravar(QStringLiteral("usuario"), QStringLiteral("seq_usuario_id"), QStringLiteral("id"), qrDados, false))
         return false;
     const int id = qrDados->fieldByName(QStringLiteral("id")).asInteger();
     if (!novo)
-    {
-        pGravarConfigEmpresaContaBanco();
         return true;
-    }
     const TDBParams usuario{{QStringLiteral("usuario"), id}};
     TDBConnection *con = DM->unConn;
     con->exec(QStringLiteral("INSERT INTO usuario_empresa (id, id_usuario, id_empresa, usu_emp_padrao) "

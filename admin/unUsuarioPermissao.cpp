@@ -2,6 +2,7 @@
 #include "admin/unUsuarioPermissao.h"
 
 #include "admin/unUsuario.h"
+#include "core/uEditNumero.h"
 #include "core/catalogues/uConstantes.h"
 #include "core/unDM.h"
 #include "core/unPesquisar.h"
@@ -256,7 +257,8 @@ QWidget *TPainelPermissoes::criaEditor(const TLinha &l)
     }
     else if (tipo == QLatin1String("I") || tipo == QLatin1String("N"))
     {
-        auto *n = new QDoubleSpinBox;
+        auto *n = new TEditNumero;
+        n->setGroupSeparatorShown(false); // the value is stored as the text shown
         n->setDecimals(tipo == QLatin1String("I") ? 0 : 2);
         n->setRange(-1e12, 1e12);
         n->setValue(fStrToFloat(l.valor));

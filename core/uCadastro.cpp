@@ -13,6 +13,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QInputDialog>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -178,6 +179,12 @@ TdfmCadastro::TdfmCadastro(const TConfiguracao &cfg, QWidget *parent) : QWidget(
     for (QPushButton *b : {btnPrimeiro, btnAnterior, btnProximo, btnUltimo})
         connect(b, &QPushButton::clicked, this, [this, b] { navega(b); });
     connect(grdDados->horizontalHeader(), &QHeaderView::sectionClicked, this, &TdfmCadastro::ordenaPor);
+    // The row the clerk clicks or reaches with the keys is the record shown, edited and deleted.
+    connect(grdDados->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &atual) {
+                if (atual.isValid() && !emEdicao() && qrDados->active() && atual.row() != qrDados->recNo())
+                    qrDados->setRecNo(atual.row());
+            });
     connect(grdDados, &QTableView::doubleClicked, this, [this] { pcCadastro->setCurrentWidget(tsDados); });
     connect(qrDados, &TDBQuery::afterScroll, this, [this] {
         if (!fCarregando)

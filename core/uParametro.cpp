@@ -229,7 +229,10 @@ void TParametro::gravarChave(const QString &secao, const QString &chave, const Q
 
 QString Instalacao::SenhaPadraoAdministrador()
 {
-    return lerInstalacao("SenhaPadraoAdministrador", QStringLiteral("Q%ri8264"));
+    // No password is the same for every installation: without one of its own the administrator's is the one of
+    // the server's role admin that the settings hold (the local set-up script makes it at random).
+    const QString propria = lerInstalacao("SenhaPadraoAdministrador", QString());
+    return !propria.isEmpty() ? propria : TParametro().CON_SENHA();
 }
 QString Instalacao::SenhaPadraoUsuario()
 {

@@ -75,7 +75,7 @@ private:
 // with the system's values as defaults. None of them is ever logged or shown.
 namespace Instalacao
 {
-QString SenhaPadraoAdministrador(); // default administrator password
+QString SenhaPadraoAdministrador(); // administrator password of a new installation: its own, else the connection's
 QString SenhaPadraoUsuario();       // password of a new user
 QString ValorModoSuporte();         // value of key KIVO that turns support mode on
 QString NomeProduto();              // the product's display name

@@ -97,7 +97,9 @@ int Fid_local_padrao_empresa(int empresa);
 double Valor_Produto_Lista(int empresa, int pessoa, int id_produto, int id_vendedor, double qtd_lista_produto);
 
 // ---- boletos from receivables ------------------------------------------------------------------------------------
-// The receivables of sale document `documento` (above 0) or receivable `id_receber`, on the auxiliary connection.
+// The open receivables of a payment type collected by boleto (on account or boleto; a title without a type too) of
+// sale document `documento` (above 0) or receivable `id_receber`, on the auxiliary connection: an instalment paid
+// in cash or a settled title never gets a boleto. None such: the check says so and answers false.
 // Validar_Dados_Pessoa_Boleto checks every one of them and shows the first missing datum; Gerar_Boleto locks the
 // ones without a boleto (FOR UPDATE, until the caller's transaction ends), asks for the boleto account and writes
 // one boleto each, numbered "<NF-e number>/<installment>" when the document has an authorised or pending NF-e.

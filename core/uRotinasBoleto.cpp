@@ -8,12 +8,23 @@
 
 namespace
 {
-// The selection of both routines: the receivables of a sale document, or one receivable.
+// The payment types collected by boleto: on account ("CARTEIRA") and boleto itself. Cash, cards, cheques and
+// credit are settled or collected otherwise.
+constexpr int kTipoPagamentoCarteira = 2;
+constexpr int kTipoPagamentoBoleto = 7;
+
+// The selection of both routines: the open receivables (not settled, cancelled nor inactive) of a payment type
+// collected by boleto, of a sale document or the one receivable; a receivable without a type is a title typed in.
 QString selecao(int documento)
 {
-    return documento > 0 ? QStringLiteral("r.id_documento_parcela IN (SELECT id FROM documento_parcela WHERE "
-                                          "id_documento = :doc)")
-                         : QStringLiteral("r.id = :rec");
+    return (documento > 0 ? QStringLiteral("r.id_documento_parcela IN (SELECT id FROM documento_parcela WHERE "
+                                           "id_documento = :doc)")
+                          : QStringLiteral("r.id = :rec")) +
+           QStringLiteral(" AND coalesce(r.id_tipo_pagamento, (SELECT dp.id_tipo_pagamento FROM documento_parcela dp "
+                          "WHERE dp.id = r.id_documento_parcela), %1) IN (%1, %2) AND EXISTS (SELECT 1 FROM "
+                          "fn_financeiro('R', concat('where rec.id = ', r.id), 0.0) f WHERE f.status IN (2, 3))")
+               .arg(kTipoPagamentoCarteira)
+               .arg(kTipoPagamentoBoleto);
 }
 
 struct TChecagemBoleto
@@ -73,8 +84,9 @@ bool Validar_Dados_Pessoa_Boleto(int documento, int id_receber)
         Mensagem(QString::fromUtf8(texto), MsgInformation);
         return false;
     };
+    // A sale paid in cash, or a title already settled, has nothing to be collected by boleto.
     if (q.isEmpty())
-        return recusa(kChecagens[0].texto);
+        return recusa("Nenhuma parcela em aberto a receber por boleto bancário!");
     // Every receivable that will become a boleto is checked, not only the first.
     for (int i = 0; i < q.recordCount(); ++i)
     {

@@ -267,12 +267,13 @@ bool TDmRelatorios::PrepararRelatorio(int id_relatorio, TReport &Relatorio)
     }
     try
     {
-        // The user's stored value of the report's permission decides, as in the report browser; the monitor
-        // prints with no user logged in and is not asked.
+        // The user's stored value of the report's permission decides, as in the report browser; a master user
+        // holds every permission; the monitor prints with no user logged in and is not asked.
         if (DM->getUserID() > 0)
         {
             const TDBResult per = DM->unConn->exec(
-                QStringLiteral("SELECT r.id_permissao, up.usu_per_valor FROM relatorio r "
+                QStringLiteral("SELECT r.id_permissao, up.usu_per_valor, (SELECT coalesce(u.usr_master, false) FROM "
+                               "usuario u WHERE u.id = :usuario) FROM relatorio r "
                                "LEFT JOIN usuario_permissao up ON up.id_permissao = r.id_permissao "
                                "AND up.id_usuario = :usuario WHERE r.id = :id ORDER BY up.id_empresa NULLS FIRST"),
                 {{QStringLiteral("usuario"), DM->getUserID()}, {QStringLiteral("id"), id_relatorio}});
@@ -281,7 +282,7 @@ bool TDmRelatorios::PrepararRelatorio(int id_relatorio, TReport &Relatorio)
                 fMotivo = QStringLiteral("O relatório %1 não está cadastrado nesta base de dados.").arg(id_relatorio);
                 return false;
             }
-            if (!per.rows[0][0].isNull() && !ValorPermiteRelatorio(per.rows[0][1]))
+            if (!per.rows[0][0].isNull() && !per.rows[0][2].toBool() && !ValorPermiteRelatorio(per.rows[0][1]))
             {
                 fMotivo = QStringLiteral("Sem permissão para esse relatório!");
                 return false;

@@ -190,7 +190,7 @@ void TdfmRelatorios::trvMenuChange(QTreeWidgetItem *node)
     const TDBResult r = DM->unConn->exec(sql, params);
     for (const QVector<QVariant> &row : r.rows)
         adicionaEntrada(row.at(12).toInt(), row.at(3).toString(), row.at(4).toString(),
-                        TDmRelatorios::ValorPermiteRelatorio(row.at(9)));
+                        row.at(13).toBool() || TDmRelatorios::ValorPermiteRelatorio(row.at(9)));
     if (r.rows.isEmpty() && !filho)
     {
         if (QTreeWidgetItem *next = trvMenu->itemBelow(node))

@@ -17,6 +17,7 @@
 
 #include <QDate>
 #include <QDir>
+#include <QStandardPaths>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -405,18 +406,21 @@ TDBResult Monta(TDBConnection &c, Componente &comp, const TDBResult &rec, bool i
 }
 
 std::vector<std::string> gRemessas;
+std::vector<int> gRemessasTitulos;
 
 // One file per boleto account, with that account's issuer and counter; only the boletos written lose their mark.
 void Remessa_(TDBConnection &c, Componente &comp)
 {
     gRemessas.clear();
+    gRemessasTitulos.clear();
     const TDBResult todos = c.exec(QString::fromLatin1(sqlReceberColunas) + QString::fromLatin1(sqlReceberDaRemessa));
     QVector<int> contas;
     for (int i = 0; i < todos.rows.size(); ++i)
         if (const int cb = todos.value(i, QStringLiteral("id_conta_banco_boleto")).toInt(); !contas.contains(cb))
             contas << cb;
-    const QString pasta = QDir(PastaPrograma()).filePath(QStringLiteral("REMESSA"));
-    QDir().mkpath(pasta);
+    const QString pasta = QString::fromStdString(PastaRemessa());
+    if (!QDir().mkpath(pasta))
+        throw EBoletoBancario("Não foi possível criar a pasta da remessa: " + PastaRemessa());
     for (int conta : contas)
     {
         TDBResult rec;
@@ -456,6 +460,7 @@ void Remessa_(TDBConnection &c, Componente &comp)
                                "= 23 THEN id_arquivo_remessa ELSE :a END WHERE id = :b"),
                 {P("n", nome), P("a", idArquivo), P("b", rec.value(i, QStringLiteral("id_boleto")))});
         gRemessas.push_back(caminho);
+        gRemessasTitulos.push_back(int(rec.rows.size()));
     }
 }
 } // namespace
@@ -463,6 +468,24 @@ void Remessa_(TDBConnection &c, Componente &comp)
 const std::vector<std::string> &UltimasRemessas()
 {
     return gRemessas;
+}
+
+const std::vector<int> &UltimasRemessasTitulos()
+{
+    return gRemessasTitulos;
+}
+
+std::string PastaRemessaPadrao()
+{
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
+        .filePath(QStringLiteral("kivo/REMESSA"))
+        .toStdString();
+}
+
+std::string &PastaRemessa()
+{
+    static std::string pasta = PastaRemessaPadrao();
+    return pasta;
 }
 
 void Boleto_Bancario(int id_documento, int ID_Receber, bool Remessa, bool Email, bool Imprimir, bool Envia_Junto_NFe)

@@ -46,8 +46,14 @@ std::string PastaTemporariaBoleto();
 // The engine holder and printer of the last call, for callers that show or test what was printed.
 DOZErUrozor &BoletoBancarioComponente();
 DOZErUrozorFCFR &BoletoBancarioImpressora();
-// The files of the last remittance run, one per boleto account, in the order written.
+// The files of the last remittance run, one per boleto account, in the order written, and the number of titles
+// of each.
 const std::vector<std::string> &UltimasRemessas();
+const std::vector<int> &UltimasRemessasTitulos();
+// The folder the remittance files are written to: the remittance window sets the one the user chose; by default
+// REMESSA in the user's data folder, never the program's folder.
+std::string &PastaRemessa();
+std::string PastaRemessaPadrao();
 
 // ---- return files -----------------------------------------------------------------------------------------------
 

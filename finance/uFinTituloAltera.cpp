@@ -1,6 +1,7 @@
 // uFinTituloAltera: receivable or payable editor.
 #include "finance/uFinTituloAltera.h"
 
+#include "core/uEditNumero.h"
 #include "core/uRotinas.h"
 #include "core/unDM.h"
 #include "core/unPesquisar.h"
@@ -78,7 +79,7 @@ void PoeData(QDateEdit *d, const QDate &v)
 
 QDoubleSpinBox *NovoValor(QWidget *parent)
 {
-    auto *v = new QDoubleSpinBox(parent);
+    auto *v = new TEditNumero(parent);
     v->setRange(-999999999.99, 999999999.99);
     v->setDecimals(2);
     v->setGroupSeparatorShown(true);

@@ -1,6 +1,7 @@
 // unCaixa: cashboxes.
 #include "finance/unCaixa.h"
 
+#include "core/uEditNumero.h"
 #include "core/catalogues/uConstantes.h"
 #include "core/data/DBQuery.h"
 #include "core/uGridUtils.h"
@@ -113,7 +114,7 @@ TdfmCaixa::TdfmCaixa(QWidget *parent) : QWidget(parent)
     cmbUsuario->setObjectName(QStringLiteral("cmbUsuario"));
     cmbConta = new QComboBox(pnlAbertura);
     cmbConta->setObjectName(QStringLiteral("cmbConta"));
-    edSaldoInicial = new QDoubleSpinBox(pnlAbertura);
+    edSaldoInicial = new TEditNumero(pnlAbertura);
     edSaldoInicial->setObjectName(QStringLiteral("edSaldoInicial"));
     edSaldoInicial->setRange(-99999999.99, 99999999.99);
     edSaldoInicial->setDecimals(2);
@@ -280,6 +281,15 @@ void TdfmCaixa::btnAbrirCaixaClick()
         // The user works on his own accounts of his default company.
         const int eu = cmbUsuario->findData(DM->getUserID());
         cmbUsuario->setCurrentIndex(eu);
+    }
+    else if (cmbUsuario->count() == 1)
+        cmbUsuario->setCurrentIndex(0); // the only operator there is: his accounts are listed at once
+    // The panel is never crushed: a window too low for it grows (its frame in the main window too).
+    const int falta = minimumSizeHint().height() - height();
+    if (falta > 0)
+    {
+        QWidget *moldura = parentWidget() && !isWindow() ? parentWidget() : this;
+        moldura->resize(moldura->width(), moldura->height() + falta);
     }
 }
 

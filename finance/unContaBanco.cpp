@@ -1,6 +1,7 @@
 // unContaBanco: bank and cash accounts with their boleto settings.
 #include "finance/unContaBanco.h"
 
+#include "core/uEditNumero.h"
 #include "core/catalogues/uConstantes.h"
 #include "core/uMensagem.h"
 #include "core/uRotinas.h"
@@ -155,8 +156,8 @@ TdfmContaBanco::TdfmContaBanco(QWidget *parent)
     cbTipoCobranca = lista(QStringLiteral("Tipo Cobrança:"), OpcoesTipoCobranca());
     cbTipoCarteira = lista(QStringLiteral("Tipo Carteira:"), OpcoesTipoCarteira());
     cbImpressao = lista(QStringLiteral("Impressão:"), OpcoesLayoutImpressao());
-    edMulta = new QDoubleSpinBox(pnlBoleto);
-    edJuros = new QDoubleSpinBox(pnlBoleto);
+    edMulta = new TEditNumero(pnlBoleto);
+    edJuros = new TEditNumero(pnlBoleto);
     edDiasProtesto = new QSpinBox(pnlBoleto);
     edDiasProtesto->setRange(0, 999);
     adiciona(QStringLiteral("Multa %:"), edMulta);

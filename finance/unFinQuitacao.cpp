@@ -1,6 +1,7 @@
 // unFinQuitacao: settlement window.
 #include "finance/unFinQuitacao.h"
 
+#include "core/uEditNumero.h"
 #include "core/catalogues/uConstantes.h"
 #include "core/uMensagem.h"
 #include "core/uRotinas.h"
@@ -61,7 +62,7 @@ constexpr ColunaTitulo colunas[] = {
 
 QDoubleSpinBox *Valor(QWidget *parent, bool somenteLeitura = false)
 {
-    auto *s = new QDoubleSpinBox(parent);
+    auto *s = new TEditNumero(parent);
     s->setRange(-1e9, 1e9);
     s->setDecimals(2);
     s->setGroupSeparatorShown(true);

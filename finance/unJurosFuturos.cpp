@@ -1,6 +1,7 @@
 // unJurosFuturos: future interest.
 #include "finance/unJurosFuturos.h"
 
+#include "core/uEditNumero.h"
 #include "core/catalogues/uConstantes.h"
 #include "core/data/DBQuery.h"
 #include "core/uGridUtils.h"
@@ -61,7 +62,7 @@ TdfmJurosFuturos::TdfmJurosFuturos(QWidget *parent) : QWidget(parent)
     g->addWidget(new QLabel(QStringLiteral("Emissão"), grupo), 1, 3);
     g->addLayout(he, 1, 4);
     auto *hj = new QHBoxLayout;
-    edJuros = new QDoubleSpinBox(grupo);
+    edJuros = new TEditNumero(grupo);
     edJuros->setDecimals(2);
     edJuros->setRange(0, 1000);
     dtCalculo = new QDateEdit(QDate::currentDate(), grupo);

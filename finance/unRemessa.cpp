@@ -11,6 +11,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -169,11 +170,32 @@ void TdfmRemessa::BtnSelecionaClick()
 
 // The run clears only the marks of the boletos it wrote: a boleto marked at an account that sends no
 // remittance keeps its mark instead of losing it unsent.
+std::function<QString(QWidget *, const QString &)> &TdfmRemessa::EscolhePasta()
+{
+    static std::function<QString(QWidget *, const QString &)> escolhe = [](QWidget *pai, const QString &padrao) {
+        QDir().mkpath(padrao);
+        return QFileDialog::getExistingDirectory(pai, QStringLiteral("Pasta dos arquivos de remessa"), padrao);
+    };
+    return escolhe;
+}
+
 void TdfmRemessa::btnConfirmaClick()
 {
-    if (!TbRemessa.isEmpty())
+    if (TbRemessa.isEmpty())
     {
-        TAguarde aguarde(this, QStringLiteral("Aguarde... Gearando Arquivo..."));
+        Mensagem(QStringLiteral("Nenhum boleto a enviar para a empresa escolhida."), MsgInformation);
+        return;
+    }
+    TParametro ini;
+    const QString ultima =
+        ini.lerChave(QStringLiteral("Remessa"), QStringLiteral("Pasta"), QString::fromStdString(PastaRemessaPadrao()));
+    const QString pasta = EscolhePasta()(this, ultima);
+    if (pasta.isEmpty())
+        return;
+    ini.gravarChave(QStringLiteral("Remessa"), QStringLiteral("Pasta"), pasta);
+    PastaRemessa() = pasta.toStdString();
+    {
+        TAguarde aguarde(this, QStringLiteral("Aguarde... Gerando Arquivo..."));
         TDBConnection &aux = *DM->unConnAux;
         try
         {
@@ -181,8 +203,17 @@ void TdfmRemessa::btnConfirmaClick()
                 aux.startTransaction();
             Boleto_Bancario(0, 0, true, false, true, false);
             aux.commit();
-            const QString pasta = QDir(PastaPrograma()).filePath(QStringLiteral("REMESSA"));
-            if (QDir(pasta).exists())
+            QStringList feitos;
+            for (size_t i = 0; i < UltimasRemessas().size(); ++i)
+                feitos << QStringLiteral("%1 (%2 título(s))")
+                              .arg(QString::fromStdString(UltimasRemessas()[i]))
+                              .arg(UltimasRemessasTitulos()[i]);
+            Mensagem(feitos.isEmpty()
+                         ? QStringLiteral("Nenhum arquivo de remessa foi gerado: nenhuma conta dos "
+                                          "boletos marcados envia remessa.")
+                         : QStringLiteral("Arquivo(s) de remessa gravado(s):\n") + feitos.join(QLatin1Char('\n')),
+                     MsgInformation);
+            if (!feitos.isEmpty() && QDir(pasta).exists())
                 GridUtils::AbrePasta(pasta);
         }
         catch (const std::exception &e)

@@ -3,6 +3,8 @@
 // dfmRemessa).
 #pragma once
 
+#include <functional>
+
 #include "core/data/DBConnection.h"
 
 #include <QPointer>
@@ -28,6 +30,9 @@ public:
 
     void btnBuscarClick();
     void btnConfirmaClick();
+    // Where the files go: asked with the folder last used (by default the user's data folder) offered; empty when
+    // cancelled. Tests replace it.
+    static std::function<QString(QWidget *, const QString &)> &EscolhePasta();
     void BtnSelecionaClick();
 
 private:

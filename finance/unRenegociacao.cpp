@@ -1,6 +1,7 @@
 // unRenegociacao: renegotiation window.
 #include "finance/unRenegociacao.h"
 
+#include "core/uEditNumero.h"
 #include "core/catalogues/uConstantes.h"
 #include "core/uMensagem.h"
 #include "core/uRotinas.h"
@@ -38,7 +39,7 @@ namespace
 {
 QDoubleSpinBox *Valor(QWidget *parent, double maximo = 1e9)
 {
-    auto *s = new QDoubleSpinBox(parent);
+    auto *s = new TEditNumero(parent);
     s->setRange(0, maximo);
     s->setDecimals(2);
     s->setGroupSeparatorShown(true);

@@ -1,6 +1,7 @@
 // unSangria: withdrawals and supplements.
 #include "finance/unSangria.h"
 
+#include "core/uEditNumero.h"
 #include "core/uRotinas.h"
 #include "core/unDM.h"
 #include "finance/uFinanceiroUi.h"
@@ -51,7 +52,7 @@ TdfmSangria::TdfmSangria(QWidget *parent) : QWidget(parent)
     txtMovimento = new QComboBox(grupo);
     txtMovimento->addItems({QStringLiteral("1. Débito"), QStringLiteral("2. Crédito")});
     f->addRow(QStringLiteral("Movimento;"), txtMovimento);
-    edValor = new QDoubleSpinBox(grupo);
+    edValor = new TEditNumero(grupo);
     edValor->setObjectName(QStringLiteral("edValor"));
     edValor->setRange(0, 99999999.99);
     edValor->setDecimals(2);

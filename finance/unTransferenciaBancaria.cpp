@@ -1,6 +1,7 @@
 // unTransferenciaBancaria: transfers.
 #include "finance/unTransferenciaBancaria.h"
 
+#include "core/uEditNumero.h"
 #include "core/uMensagem.h"
 #include "core/uRotinas.h"
 #include "core/unDM.h"
@@ -87,7 +88,7 @@ TdfmTransferenciaBancaria::TdfmTransferenciaBancaria(QWidget *parent) : QWidget(
     auto *itens = new QTabWidget(transf);
     auto *pDinheiro = new QWidget(itens);
     auto *fd = new QFormLayout(pDinheiro);
-    edValor = new QDoubleSpinBox(pDinheiro);
+    edValor = new TEditNumero(pDinheiro);
     edValor->setObjectName(QStringLiteral("edValor"));
     edValor->setRange(0, 99999999.99);
     fd->addRow(QStringLiteral("Valor R$:"), edValor);

@@ -4,9 +4,12 @@
 #include "core/uMensagem.h"
 #include "core/unDM.h"
 #include "core/unSplash.h"
+#include "core/uParametro.h"
 #include "monitor/uProgramaMonitor.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 
 int main(int argc, char **argv)
 {
@@ -14,6 +17,15 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("KivoMonitor"));
     QApplication::setApplicationDisplayName(QStringLiteral("KIVO MONITOR"));
     CarregaTraducoesQt(app);
+    // The monitor serves the database KivoZunt works on: without settings of its own beside it, it reads KivoZunt's
+    // (in the build tree the folder app beside this one, where the run command writes them).
+    if (!QFileInfo::exists(TParametro::ArquivoIni()))
+    {
+        const QString kivoZunt =
+            QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../app"));
+        if (QFileInfo::exists(QDir(kivoZunt).filePath(QStringLiteral("kivozunt.ini"))))
+            setPastaPrograma(QDir::cleanPath(kivoZunt));
+    }
     // The same start-up version check as KivoZunt, through the same copier.
     RegistraVerificaVersao();
     auto *splash = new TdfmSplash;

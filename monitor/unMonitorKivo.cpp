@@ -1,6 +1,7 @@
 // unMonitorKivo: the window of KivoMonitor.
 #include "monitor/unMonitorKivo.h"
 
+#include "core/catalogues/uConstantes.h"
 #include "core/data/DBConnection.h"
 #include "core/schema/unBancoDados.h"
 #include "core/uMensagem.h"
@@ -359,7 +360,20 @@ void TdfmMonitorKivo::montaDisponibilidade(QWidget *aba)
     auto *la = new QHBoxLayout(ambiente);
     rbProducao = new QRadioButton(QStringLiteral("Produção"), ambiente);
     rbHomologacao = new QRadioButton(QStringLiteral("Homologação"), ambiente);
-    rbProducao->setChecked(true);
+    // The environment the company issues in (parameter 6: 1 production, otherwise homologation).
+    bool producao = false;
+    if (DM && DM->unConn && DM->unConn->connected())
+    {
+        try
+        {
+            producao = LeParametro(PAR_FISCAL_NFE_TIPO_AMBIENTE_EMP, DM->getEmpresa()).trimmed().toInt() == 1;
+        }
+        catch (const std::exception &)
+        {
+            producao = false;
+        }
+    }
+    (producao ? rbProducao : rbHomologacao)->setChecked(true);
     la->addWidget(rbProducao);
     la->addWidget(rbHomologacao);
     auto *modelo = new QGroupBox(QStringLiteral("Tipo Modelo"), aba);
@@ -628,7 +642,15 @@ void TdfmMonitorKivo::Navega(int vTag)
         }
         if (auto *web = findChild<QPlainTextEdit *>(QStringLiteral("WebBrowser1")))
             web->setPlainText(QString::fromUtf8(pagina));
-        coloreServico(servico, WsdlDeclaraElemento(pagina, servico, v310));
+        const bool disponivel = WsdlDeclaraElemento(pagina, servico, v310);
+        if (!disponivel)
+            log(QTime::currentTime().toString(QStringLiteral("hh:mm:ss")) + QLatin1Char(' ') +
+                painelServico(servico)->toolTip() + QStringLiteral(": ") +
+                (url.isEmpty()      ? QStringLiteral("nenhum endereço do serviço para esta UF, modelo e ambiente.")
+                 : pagina.isEmpty() ? QStringLiteral("sem resposta do servidor %1.").arg(url)
+                                    : QStringLiteral("a resposta do servidor não descreve o serviço: ") +
+                                          QString::fromUtf8(pagina.left(300)).simplified()));
+        coloreServico(servico, disponivel);
         if (!fConsultandoTodos)
             break;
         servico = ProximoServico(servico, rbNFCe->isChecked());

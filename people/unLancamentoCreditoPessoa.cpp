@@ -1,6 +1,7 @@
 // unLancamentoCreditoPessoa: customer credit entry.
 #include "people/unLancamentoCreditoPessoa.h"
 
+#include "core/uEditNumero.h"
 #include "core/catalogues/uConstantes.h"
 #include "core/uMensagem.h"
 #include "core/uRotinas.h"
@@ -57,7 +58,7 @@ TdfmLancamentoCreditoPessoaa::TdfmLancamentoCreditoPessoaa(QWidget *parent) : QW
     txtData = new QDateEdit(QDate::currentDate(), grupo);
     txtData->setCalendarPopup(true);
     form->addRow(QStringLiteral("Data:"), txtData);
-    txtValor = new QDoubleSpinBox(grupo);
+    txtValor = new TEditNumero(grupo);
     txtValor->setDecimals(2);
     txtValor->setMaximum(1e9);
     form->addRow(QStringLiteral("Valor:"), txtValor);

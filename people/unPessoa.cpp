@@ -1,6 +1,7 @@
 // unPessoa: older person register.
 #include "people/unPessoa.h"
 
+#include "core/uEditNumero.h"
 #include "core/catalogues/uConstantes.h"
 #include "core/uMensagem.h"
 #include "core/unDM.h"
@@ -64,11 +65,10 @@ TdfmPessoa::TdfmPessoa(QWidget *parent)
     pnlCampos->addRow(QStringLiteral("Dt Dem.:"), dtTrabDemissao);
     dtTrabAdmissao = EditorData(tsDados);
     pnlCampos->addRow(QStringLiteral("Dt Admiss:"), dtTrabAdmissao);
-    edTrabRenda = new QDoubleSpinBox(tsDados);
+    edTrabRenda = new TEditNumero(tsDados);
     edTrabRenda->setObjectName(QStringLiteral("edTrabRenda"));
     edTrabRenda->setMaximum(1e9);
     edTrabRenda->setDecimals(2);
-    edTrabRenda->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
     pnlCampos->addRow(QStringLiteral("Renda:"), edTrabRenda);
     edTrabCargo = EditMaiusculas(pnlCampos, tsDados, QStringLiteral("Cargo:"));
     edTrabSetor = EditMaiusculas(pnlCampos, tsDados, QStringLiteral("Setor:"));

@@ -3,6 +3,7 @@
 
 #include "people/uPessoasUi.h"
 
+#include "core/uEditNumero.h"
 #include "core/catalogues/uConstantes.h"
 #include "core/uJanelas.h"
 #include "core/uMensagem.h"
@@ -176,11 +177,10 @@ TdfmPessoaCompleto::TdfmPessoaCompleto(QWidget *parent)
     pnlLimite = new QWidget(tsLimite);
     limiteLayout->addWidget(pnlLimite);
     auto *limite = new QFormLayout(pnlLimite);
-    edValorLimite = new QDoubleSpinBox(pnlLimite);
+    edValorLimite = new TEditNumero(pnlLimite);
     edValorLimite->setObjectName(QStringLiteral("edValorLimite"));
     edValorLimite->setMaximum(1e9);
     edValorLimite->setDecimals(2);
-    edValorLimite->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
     limite->addRow(QStringLiteral("Valor do Limite:"), edValorLimite);
     edVencimento = new QDateEdit(pnlLimite);
     edVencimento->setObjectName(QStringLiteral("edVencimento"));
@@ -575,6 +575,8 @@ QWidget *TdfmPessoaCompleto::focoEdicao()
 
 void TdfmPessoaCompleto::registroCarregado()
 {
+    // The limit to add is typed for the person shown: another person, or a new one, starts with none.
+    edValorLimite->setValue(0);
     std::optional<TPessoa> p;
     if (qrDados->active() && !qrDados->isEmpty() && qrDados->state() != TDBQuery::dsInsert)
         p = dmPessoaCompleto->CarregaPessoa(qrDados->fieldByName(QStringLiteral("id")).asInteger());

@@ -212,8 +212,10 @@ std::optional<TRecusaVenda> TGravaVenda::Verifica()
                       QStringLiteral("Tipo do Documento não localizado!"), TFocoVenda::EmpresaPagamento);
     fMovimentaEstoque = op.rows[0][0].toString().trimmed().toUpper() == QLatin1String("E");
     if (fCab.idVendedor <= 0)
-        return Recusa(QStringLiteral("Selecione um Vendedor!"), QStringLiteral("Venda sem vendedor!"),
-                      TFocoVenda::Vendedor);
+        return Recusa(QStringLiteral("Selecione um Vendedor!") + NL +
+                          QStringLiteral("Um vendedor é uma pessoa marcada como \"Vendedor?\" e \"Funcionário?\" "
+                                         "no cadastro de pessoas."),
+                      QStringLiteral("Venda sem vendedor!"), TFocoVenda::Vendedor);
     if (fCab.idOperacao == ID_OPERACAO_ROMANEIO && consumidor() && Verdadeiro(parametro(35, fEmpresaUsuario)) &&
         fCab.comprador.trimmed().isEmpty())
         return Recusa(QStringLiteral("Informe o nome do comprador"), QString(), TFocoVenda::Comprador);

@@ -1,6 +1,7 @@
 // unDesconto: the document discount dialog.
 #include "sales/unDesconto.h"
 
+#include "core/uEditNumero.h"
 #include "core/uMensagem.h"
 #include "sales/uVenda.h"
 
@@ -17,7 +18,7 @@ namespace
 {
 QDoubleSpinBox *EditValor(QWidget *pai)
 {
-    auto *e = new QDoubleSpinBox(pai);
+    auto *e = new TEditNumero(pai);
     e->setDecimals(2);
     e->setRange(-999999999.99, 999999999.99);
     e->setButtonSymbols(QAbstractSpinBox::NoButtons);

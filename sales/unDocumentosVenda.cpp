@@ -1,6 +1,7 @@
 // unDocumentosVenda: cancellation and conference-undo windows.
 #include "sales/unDocumentosVenda.h"
 
+#include "core/uEditNumero.h"
 #include "core/uJanelas.h"
 #include "core/uMensagem.h"
 #include "core/uRotinas.h"
@@ -540,7 +541,7 @@ TdfmVendaConferencia::TdfmVendaConferencia(QWidget *parent) : QWidget(parent)
 
     gbTroco = new QFrame(this);
     auto *ft = new QFormLayout(gbTroco);
-    edRecebido = new QDoubleSpinBox(gbTroco);
+    edRecebido = new TEditNumero(gbTroco);
     edRecebido->setRange(0, 99999999);
     edRecebido->setDecimals(2);
     lblTotalDinheiro = new QLabel(gbTroco);
@@ -893,6 +894,10 @@ void TdfmVendaConferencia::btnImpressaoClick()
         return;
     if (tipo == QStringLiteral("impressão visual"))
         ImprimeLayoutVisual(doc, empresa);
+    else
+        Mensagem(QStringLiteral("A impressão da venda está desligada: o parâmetro \"TIPO IMPRESSÃO PADRÃO\" da "
+                                "empresa está em \"Sem Impressão\" (Parâmetros do Sistema › VENDAS › VENDA RAPIDA)."),
+                 QStringLiteral("Atenção!"), MsgInformation, lSim);
 }
 
 void TdfmVendaConferencia::VisualizarRomaneioClick()

@@ -1,6 +1,7 @@
 // unPDV: point-of-sale window, its product search and its closing.
 #include "sales/unPDV.h"
 
+#include "core/uEditNumero.h"
 #include "core/uJanelas.h"
 #include "core/uMensagem.h"
 #include "core/uRotinas.h"
@@ -249,7 +250,7 @@ TdfmFechamentoPDV::TdfmFechamentoPDV(QWidget *parent, const TVendaPDV &venda, co
         return e;
     };
     auto valor = [&](const QString &rotulo) {
-        auto *e = new QDoubleSpinBox(vista);
+        auto *e = new TEditNumero(vista);
         e->setLocale(BR);
         e->setDecimals(2);
         e->setRange(0, 99999999.99);

@@ -1,6 +1,7 @@
 // unRelatoriosGerenciais: sales follow-up and seller commission windows.
 #include "sales/unRelatoriosGerenciais.h"
 
+#include "core/uEditNumero.h"
 #include "core/uJanelas.h"
 #include "core/uMensagem.h"
 #include "core/unDM.h"
@@ -177,7 +178,7 @@ TdfmComissaoFiltro::TdfmComissaoFiltro(const QString &objeto, const QString &tit
     f->addRow(QStringLiteral("Dt. Final"), edDataFinal);
     edFuncionario = Filtro(QStringLiteral("Funcionário"), btnFuncionario, f, this, &btnLimpaFuncionario);
     edGrupo = Filtro(QStringLiteral("Grupo de Produto"), btnGrupo, f, this, &btnLimpaGrupo);
-    edPorcentagem = new QDoubleSpinBox(this);
+    edPorcentagem = new TEditNumero(this);
     edPorcentagem->setRange(0, 100);
     edPorcentagem->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
     f->addRow(QStringLiteral("Porcentagem de Comissão"), edPorcentagem);

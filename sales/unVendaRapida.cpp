@@ -1,6 +1,7 @@
 // unVendaRapida: the counter-sale window.
 #include "sales/unVendaRapida.h"
 
+#include "core/uEditNumero.h"
 #include "core/catalogues/uConstantes.h"
 #include "core/uJanelas.h"
 #include "core/uMensagem.h"
@@ -68,7 +69,7 @@ const QColor COR_FOCO(0xFE, 0xB5, 0x6B);
 
 QDoubleSpinBox *Numero(QWidget *pai, int decimais, bool somenteLeitura = false)
 {
-    auto *e = new QDoubleSpinBox(pai);
+    auto *e = new TEditNumero(pai);
     e->setDecimals(decimais);
     e->setRange(-999999999, 999999999);
     e->setButtonSymbols(QAbstractSpinBox::NoButtons);
@@ -635,6 +636,7 @@ void TdfmVendaRapida::montaTela()
     edDiasParc->installEventFilter(this);
     grdParcelas->installEventFilter(this);
     cboLocalEmpresa->installEventFilter(this);
+    cboVendedor->installEventFilter(this);
     connect(cboLocalEmpresa, &QComboBox::currentIndexChanged, this, [this] {
         if (cboLocalEmpresa->currentIndex() > 0)
             habilitaFiscal(cboLocalEmpresa->currentData(Qt::UserRole + 1).toInt());
@@ -794,6 +796,37 @@ void TdfmVendaRapida::showEvent(QShowEvent *e)
     QWidget::showEvent(e);
 }
 
+// The salespeople: persons ticked "Vendedor?" and "Funcionário?". A new sale picks the user's own, or the only
+// one; a refresh (the window coming back to the front, a person just registered) keeps the one chosen.
+void TdfmVendaRapida::carregaVendedores(bool novaVenda)
+{
+    const QVariant escolhido = cboVendedor->currentData();
+    const QSignalBlocker bloqueio(cboVendedor);
+    cboVendedor->clear();
+    for (const auto &l : DM->unConn
+                             ->exec(QStringLiteral("SELECT id, pes_nome FROM pessoa WHERE pes_funcionario AND "
+                                                   "pes_vendedor ORDER BY pes_nome"))
+                             .rows)
+        cboVendedor->addItem(l[1].toString(), l[0].toInt());
+    cboVendedor->setCurrentIndex(-1);
+    if (!novaVenda)
+    {
+        cboVendedor->setCurrentIndex(escolhido.isValid() ? cboVendedor->findData(escolhido) : -1);
+        return;
+    }
+    if (cboVendedor->count() > 0)
+    {
+        const int proprio = fRetornaValor(QStringLiteral("usuario"), QStringLiteral("id_pessoa"),
+                                          QStringLiteral("id = %1").arg(DM->getUserID()))
+                                .toInt();
+        cboVendedor->setCurrentIndex(cboVendedor->findData(proprio));
+        if (cboVendedor->currentIndex() < 0 && cboVendedor->count() == 1)
+            cboVendedor->setCurrentIndex(0);
+        if (!Booleano(LeParametro(54, 0), true))
+            cboVendedor->setCurrentIndex(-1);
+    }
+}
+
 void TdfmVendaRapida::AjustarLayout()
 {
     bObrigatorioSelecaoEmpresa = Booleano(LeParametro(52, 0), false);
@@ -880,24 +913,7 @@ void TdfmVendaRapida::NovaVenda()
     }
     cboOperacao->setCurrentIndex(cboOperacao->count() > 0 ? 0 : -1);
 
-    cboVendedor->clear();
-    for (const auto &l : DM->unConn
-                             ->exec(QStringLiteral("SELECT id, pes_nome FROM pessoa WHERE pes_funcionario AND "
-                                                   "pes_vendedor ORDER BY pes_nome"))
-                             .rows)
-        cboVendedor->addItem(l[1].toString(), l[0].toInt());
-    cboVendedor->setCurrentIndex(-1);
-    if (cboVendedor->count() > 0)
-    {
-        const int proprio = fRetornaValor(QStringLiteral("usuario"), QStringLiteral("id_pessoa"),
-                                          QStringLiteral("id = %1").arg(DM->getUserID()))
-                                .toInt();
-        cboVendedor->setCurrentIndex(cboVendedor->findData(proprio));
-        if (cboVendedor->currentIndex() < 0 && cboVendedor->count() == 1)
-            cboVendedor->setCurrentIndex(0);
-        if (!Booleano(LeParametro(54, 0), true))
-            cboVendedor->setCurrentIndex(-1);
-    }
+    carregaVendedores(true);
     cboTransportadora->clear();
     cboTransportadora->addItem(QString(), 0);
     for (const auto &l :
@@ -1969,8 +1985,18 @@ void TdfmVendaRapida::grdParcelasEnter()
     vai(linha, qMin(coluna + 1, grdParcelas->columnCount() - 1));
 }
 
+bool TdfmVendaRapida::event(QEvent *e)
+{
+    // Back from registering a salesperson in another window: the list shows him without closing the sale.
+    if (e->type() == QEvent::WindowActivate && property("mostrada").toBool())
+        carregaVendedores(false);
+    return QWidget::event(e);
+}
+
 bool TdfmVendaRapida::eventFilter(QObject *o, QEvent *e)
 {
+    if (o == cboVendedor && (e->type() == QEvent::FocusIn || e->type() == QEvent::MouseButtonPress))
+        carregaVendedores(false);
     // The company of a sale is fixed by its first item: another company means a new sale. The wheel would turn
     // the entry without entering the selection, so it is only swallowed.
     if (o == cboLocalEmpresa && !venda.itens.isEmpty() && e->type() == QEvent::Wheel)
@@ -2058,6 +2084,16 @@ void TdfmVendaRapida::btnIncluirAnimalClick()
 
 void TdfmVendaRapida::closeEvent(QCloseEvent *e)
 {
+    // A sale being typed is never thrown away without the clerk's word.
+    if (!venda.itens.isEmpty() &&
+        Mensagem(QStringLiteral("A venda em digitação tem %1 item(ns) e não foi gravada.\n\rDeseja fechar a tela e "
+                                "descartar a venda?")
+                     .arg(venda.itens.size()),
+                 MsgQuestion) != mrYes)
+    {
+        e->ignore();
+        return;
+    }
     // Whatever a look-up or a failed step left open on the main connection goes with the window.
     if (DM && DM->unConn->inTransaction())
         DM->unConn->rollback();

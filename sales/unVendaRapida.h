@@ -166,8 +166,10 @@ protected:
     void showEvent(QShowEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
     bool eventFilter(QObject *o, QEvent *e) override;
+    bool event(QEvent *e) override;
 
 private:
+    void carregaVendedores(bool novaVenda);
     void montaTela();
     void Foco_Alterado(QWidget *antigo, QWidget *novo);
     void mostraItens();

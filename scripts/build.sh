@@ -17,6 +17,12 @@ cores=$(nproc)
 jobs=${KIVO_JOBS:-$(((cores + 1) / 2))}
 werror=OFF
 [ "${CI:-}" = true ] && werror=ON
-cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKIVO_ONLY= -DKIVO_BUILD_BENCH=ON \
-    -DKIVO_WERROR="$werror" "$@" >/dev/null
+# A build folder configured with these settings only builds: Ninja runs CMake again by itself when a CMakeLists
+# changed. Other arguments, another folder list or another warning setting configure it.
+cache="$root/build/CMakeCache.txt"
+if [ $# -gt 0 ] || [ ! -f "$root/build/build.ninja" ] || ! grep -qx 'KIVO_ONLY:STRING=' "$cache" ||
+    ! grep -qx "KIVO_WERROR:BOOL=$werror" "$cache" || ! grep -qx 'KIVO_BUILD_BENCH:BOOL=ON' "$cache"; then
+    cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKIVO_ONLY= -DKIVO_BUILD_BENCH=ON \
+        -DKIVO_WERROR="$werror" "$@" >/dev/null
+fi
 nice -n 10 cmake --build "$root/build" -j"$jobs" "${targets[@]}"

@@ -4,6 +4,10 @@
 #                              with a LATIN1 database kivo (C locale) and the role admin, starts it and has
 #                              BINDIR/KivoZunt write the settings pointing at it; when the settings name this
 #                              cluster and it is not running: starts it
+# The password of the cluster's administrators (postgres and admin, which is also the program's user admin) is made
+# at random when the cluster is created and kept only in the settings file, scrambled as the program keeps every
+# password. It is told once: written to the file KIVO_SENHA_NOVA names (the run command shows it when the program
+# ends, and removes the file), or shown at the end when that variable is not set.
 #   local-db.sh stop           stops the cluster
 # The cluster lives in the user's data folder (~/.local/share/kivo), or in /var/lib/kivo when run as root, where it
 # belongs to the postgres account (the server refuses to run as root). KIVO_LOCAL_DB_DIR names another folder.
@@ -70,12 +74,26 @@ if [ -n "$host" ]; then
     exit 0
 fi
 
-# The administrator's password of a new installation (installation settings, same default as the program).
-password=$(ini_value Instalacao SenhaPadraoAdministrador)
-password=${password:-'Q%ri8264'}
 mkdir -p "$home"
 [ "$(id -u)" -eq 0 ] && chown postgres "$home"
-if [ ! -f "$data/PG_VERSION" ]; then
+# A copy of the connection keys (the password scrambled) beside the cluster: a build folder made anew gets them back.
+saved="$home/conexao.ini"
+if [ -f "$data/PG_VERSION" ]; then
+    if [ -f "$saved" ] && ! grep -qi '^\[Connection\]' "$ini" 2>/dev/null; then
+        cat "$saved" >> "$ini"
+        port=$(cat "$home/port")
+        running || { echo "Iniciando o banco de dados local na porta $port ($data)."; start_server "$port"; }
+        exit 0
+    fi
+    echo "O banco de dados local em $data já existe, mas $ini não o indica e a senha dele não está guardada." >&2
+    echo "Escreva a conexão em $ini, ou pare-o (bash scripts/local-db.sh stop) e apague $home para criá-lo de novo." >&2
+    exit 1
+fi
+# Sixteen letters and digits from the system's random source: no two installations share a password.
+aleatorio=$(head -c 512 /dev/urandom | LC_ALL=C tr -dc 'A-Za-z0-9')
+password=${aleatorio:0:16}
+[ "${#password}" -eq 16 ] || { echo "Falha ao gerar a senha do banco de dados local." >&2; exit 1; }
+{
     port=""
     for p in $(seq 54320 54420); do
         if ! (exec 3<>/dev/tcp/127.0.0.1/$p) 2>/dev/null; then port=$p; break; fi
@@ -87,7 +105,7 @@ if [ ! -f "$data/PG_VERSION" ]; then
         --auth-local=scram-sha-256 --auth-host=scram-sha-256 >/dev/null
     rm -f "$pwfile"
     echo "$port" > "$home/port"
-fi
+}
 port=$(cat "$home/port")
 running || start_server "$port"
 export PGPASSWORD="$password"
@@ -100,3 +118,11 @@ if [ -z "$(psql_do -d postgres -c "SELECT 1 FROM pg_database WHERE datname = 'ki
 fi
 unset PGPASSWORD
 printf "%s\n" "$password" | "$bindir/KivoZunt" --gravar-conexao-local 127.0.0.1 "$port" kivo admin
+(umask 077 && awk 'BEGIN{IGNORECASE=1} /^\[/ {on = tolower($0) ~ /^\[connection\]/} on' "$ini" > "$saved")
+aviso="Senha do usuário admin (no programa e no banco de dados local): $password
+Ela é mostrada só agora: fica guardada, embaralhada, na chave Password da seção [Connection] de $ini."
+if [ -n "${KIVO_SENHA_NOVA:-}" ]; then
+    (umask 077 && printf '%s\n' "$aviso" > "$KIVO_SENHA_NOVA")
+else
+    printf '%s\n' "$aviso"
+fi

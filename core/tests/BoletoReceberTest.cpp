@@ -37,7 +37,7 @@ protected:
         {
             admin->exec(QStringLiteral("INSERT INTO documento_parcela (id, id_documento, id_ti_tipo_parcela, "
                                        "id_tipo_pagamento, doc_par_valor) VALUES (%1, 70001, (SELECT min(id) FROM "
-                                       "tabela_item), (SELECT min(id) FROM tipo_pagamento), 100)")
+                                       "tabela_item), 2, 100)")
                             .arg(70000 + i));
             admin->exec(QStringLiteral("INSERT INTO receber (id, id_empresa, id_pessoa, id_regra_contabil, "
                                        "id_documento_parcela, id_pessoa_endereco, rec_numero, rec_emissao, rec_valor, "

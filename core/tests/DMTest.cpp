@@ -44,13 +44,16 @@ TEST_F(DMTest, EmptyDatabaseGetsPublicUsuarioAndTheUpdateStoreOnce)
     }
     EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM information_schema.schemata WHERE schema_name = 'public'")),
               1);
-    const TDBResult u = admin->exec(QStringLiteral(
-        "SELECT id, usr_nome, usr_login, usr_senha = md5('Q%ri8264'), usr_ativo, usr_master, bd FROM usuario"));
+    // The settings hold the server's password for role admin; the program's admin gets the same.
+    const TDBResult u = admin->exec(
+        QStringLiteral(
+            "SELECT id, usr_nome, usr_login, usr_senha = md5(:senha), usr_ativo, usr_master, bd FROM usuario"),
+        {{QStringLiteral("senha"), TestServer().password}});
     ASSERT_EQ(u.rows.size(), 1);
     EXPECT_EQ(u.rows[0][0].toInt(), 1);
     EXPECT_EQ(u.rows[0][1].toString(), QStringLiteral("Administrador"));
     EXPECT_EQ(u.rows[0][2].toString(), QStringLiteral("admin"));
-    EXPECT_TRUE(u.rows[0][3].toBool()) << "usr_senha is the md5 of the default administrator password";
+    EXPECT_TRUE(u.rows[0][3].toBool()) << "usr_senha is the md5 of the connection's password";
     EXPECT_TRUE(u.rows[0][4].toBool());
     EXPECT_TRUE(u.rows[0][5].toBool());
     EXPECT_EQ(u.rows[0][6].toInt(), 0);

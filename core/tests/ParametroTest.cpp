@@ -135,9 +135,18 @@ TEST_F(ParametroTest, ScrambledPasswordSurvivesTheFileWhateverItsBytes)
     }
 }
 
+TEST_F(ParametroTest, TheAdministratorsPasswordIsTheInstallationsOwnElseTheConnections)
+{
+    EXPECT_EQ(Instalacao::SenhaPadraoAdministrador(), QString()) << "no password common to every installation";
+    TParametro().setCON_SENHA(QStringLiteral("x7Gq2LmP9aZc4RtY"));
+    EXPECT_EQ(Instalacao::SenhaPadraoAdministrador(), QStringLiteral("x7Gq2LmP9aZc4RtY"));
+    escreve("[Instalacao]\nSenhaPadraoAdministrador=Propria1\n");
+    TParametro().setCON_SENHA(QStringLiteral("x7Gq2LmP9aZc4RtY"));
+    EXPECT_EQ(Instalacao::SenhaPadraoAdministrador(), QStringLiteral("Propria1"));
+}
+
 TEST_F(ParametroTest, InstallationSecretsAreSettingsWithTheSystemDefaults)
 {
-    EXPECT_EQ(Instalacao::SenhaPadraoAdministrador(), QStringLiteral("Q%ri8264"));
     EXPECT_EQ(Instalacao::ValorModoSuporte(), QStringLiteral("XOWB"));
     escreve("[Instalacao]\nValorModoSuporte=OUTRO\n[Connection]\nKIVO=outro\n");
     EXPECT_TRUE(TParametro().CON_KIVO());

@@ -73,6 +73,8 @@ protected:
         dm = std::make_unique<TDM>();
         dm->bootstrap();
         admin->execScript(QString::fromLatin1(kSchema));
+        // The stored values decide for a user who is not master; the master case has its own test.
+        admin->exec(QStringLiteral("UPDATE usuario SET usr_master = false WHERE id = 1"));
         usuario(1, QStringLiteral("Administrador"));
         service = std::make_unique<TDmRelatorios>();
     }
@@ -150,6 +152,26 @@ TEST_F(RelatoriosTest, TemplatesByNumberAndThePermissionOfTheReport)
     TReport r;
     EXPECT_FALSE(service->PrepararRelatorio(2, r));
     EXPECT_FALSE(service->PrepararRelatorio(99, r));
+}
+
+// A master user holds every permission: the report opens and the browser's entry is open whatever his stored
+// value, even none or "NÃO PERMITIDO".
+TEST_F(RelatoriosTest, AMasterUserOpensEveryReport)
+{
+    admin->exec(QStringLiteral("UPDATE usuario SET usr_master = true WHERE id = 1"));
+    permission(500, QStringLiteral("VENDAS"), QVariant(), QStringLiteral("Vendas do dia"));
+    report(1, 500, ScrambleTemplate(kTemplate));
+    for (const QVariant &valor : {QVariant(QMetaType(QMetaType::QString)), QVariant(QStringLiteral("NÃO PERMITIDO"))})
+    {
+        SCOPED_TRACE(valor.toString().toStdString());
+        admin->exec(QStringLiteral("DELETE FROM usuario_permissao"));
+        grant(1, 500, valor);
+        TReport r;
+        EXPECT_TRUE(service->PrepararRelatorio(1, r)) << service->MotivoUltimaFalha().toStdString();
+        TdfmRelatorios w;
+        ASSERT_EQ(w.entradas().size(), 1);
+        EXPECT_EQ(w.entradas().at(0)->cursor().shape(), Qt::PointingHandCursor);
+    }
 }
 
 // Templates the updater brought from the store load only while their signature verifies; the message names the

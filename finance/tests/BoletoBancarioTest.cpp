@@ -81,6 +81,8 @@ protected:
         qputenv("TMPDIR", QByteArray::fromStdString(pastaTemp->Caminho()));
         preparaFinanceiro();
         RenovaConexaoAuxiliar();
+        // Remittance files go to the test's folder, as the remittance window sets the folder the user chose.
+        PastaRemessa() = QDir(dir.path()).filePath(QStringLiteral("REMESSA")).toStdString();
         relatorios = std::make_unique<TDmRelatorios>();
         QFile modelo(QStringLiteral(KIVO_FINANCE_REPORTS "/28.fr3"));
         ASSERT_TRUE(modelo.open(QIODevice::ReadOnly));
@@ -544,13 +546,25 @@ TEST_F(RemessaBoletoTest, WindowListsTheCompanysBoletosKeepsMarksAndGenerates)
                            "rec_apl_valor_capital_pago) VALUES (:t, 101, :e, 300) RETURNING id"),
             {P("t", pago), P("e", extrato(caixa(conta), 'C', 300, QStringLiteral("2026-01-02")))});
 
+    // The folder asked for offers the user's data folder, never the program's; the test's folder is chosen.
+    QStringList oferecidas;
+    const auto escolhePasta = TdfmRemessa::EscolhePasta();
+    TdfmRemessa::EscolhePasta() = [&](QWidget *, const QString &padrao) {
+        oferecidas << padrao;
+        return QDir(dir.path()).filePath(QStringLiteral("REMESSA"));
+    };
     TdfmRemessa w;
     ASSERT_EQ(w.cboEmpresa->count(), 2);
     EXPECT_EQ(w.cboEmpresa->currentData().toInt(), filial) << "the first company by name";
-    // An empty list writes nothing, though another company's boletos are marked.
-    w.btnConfirmaClick();
+    // An empty list writes nothing, though another company's boletos are marked, and says so.
+    {
+        TRespostaAutomatica resposta;
+        w.btnConfirmaClick();
+        EXPECT_EQ(resposta.textos, QStringList{QStringLiteral("Nenhum boleto a enviar para a empresa escolhida.")});
+    }
     EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM arquivo WHERE id_tipo_arquivo = 14")), 0);
     EXPECT_TRUE(pastas.isEmpty());
+    EXPECT_TRUE(oferecidas.isEmpty());
 
     w.cboEmpresa->setCurrentIndex(w.cboEmpresa->findData(1));
     w.btnBuscarClick();
@@ -564,8 +578,26 @@ TEST_F(RemessaBoletoTest, WindowListsTheCompanysBoletosKeepsMarksAndGenerates)
                      .rows[0][0]
                      .toBool());
 
-    w.btnConfirmaClick();
-    EXPECT_EQ(UltimasRemessas().size(), 2u);
+    {
+        TRespostaAutomatica resposta;
+        w.btnConfirmaClick();
+        ASSERT_EQ(UltimasRemessas().size(), 2u);
+        ASSERT_EQ(resposta.textos.size(), 1);
+        // Each file by its name, with the number of boletos the database records as sent in it.
+        for (const std::string &arquivo : UltimasRemessas())
+        {
+            const QString caminho = QString::fromStdString(arquivo);
+            EXPECT_TRUE(caminho.startsWith(QDir(dir.path()).filePath(QStringLiteral("REMESSA"))));
+            const int titulos = inteiro(QStringLiteral("SELECT count(*) FROM boleto WHERE bol_numero_remessa = :n"),
+                                        {P("n", QFileInfo(caminho).fileName())});
+            EXPECT_GT(titulos, 0);
+            EXPECT_TRUE(resposta.textos[0].contains(caminho + QStringLiteral(" (%1 título(s))").arg(titulos)))
+                << resposta.textos[0].toStdString();
+        }
+    }
+    ASSERT_EQ(oferecidas.size(), 1);
+    EXPECT_FALSE(oferecidas[0].startsWith(QDir(dir.path()).absolutePath())) << oferecidas[0].toStdString();
+    EXPECT_TRUE(oferecidas[0].endsWith(QStringLiteral("/kivo/REMESSA"))) << oferecidas[0].toStdString();
     EXPECT_EQ(pastas, QStringList{QDir(dir.path()).filePath(QStringLiteral("REMESSA"))});
     // Only the unmarked boleto is left to send, and it stays unmarked.
     ASSERT_EQ(w.grdRemessa->rowCount(), 1);
@@ -576,6 +608,7 @@ TEST_F(RemessaBoletoTest, WindowListsTheCompanysBoletosKeepsMarksAndGenerates)
     w.BtnSelecionaClick();
     EXPECT_EQ(w.grdRemessa->item(0, 0)->checkState(), Qt::Checked);
     GridUtils::AbrePasta = abrePasta;
+    TdfmRemessa::EscolhePasta() = escolhePasta;
 }
 
 TEST_F(RetornoBoletoTest, WindowReadsSettlesAndRefusesLikeTheBank)

@@ -481,6 +481,36 @@ TEST_F(JanelaMonitorTest, WrongPasswordFailsThePassWithOneLogLine)
     EXPECT_EQ(j.contagem().contagem, 2) << "the next pass is counted down";
 }
 
+// The availability page starts in the environment the company issues in (parameter 6), and a service found
+// unavailable is logged with the reason.
+TEST_F(JanelaMonitorTest, AvailabilityFollowsParameter6AndSaysWhyACheckFailed)
+{
+    for (const char *valor : {"1", "2"})
+    {
+        SCOPED_TRACE(valor);
+        admin->execScript(QStringLiteral("UPDATE parametro SET par_valor = '%1' WHERE id = 6; DELETE FROM "
+                                         "empresa_parametro WHERE id_parametro = 6; INSERT INTO empresa_parametro "
+                                         "(id_empresa, id_parametro, emp_par_valor) SELECT id, 6, '%1' FROM empresa;")
+                              .arg(QString::fromLatin1(valor)));
+        TEnviosContados envios;
+        TdfmMonitorKivo j(envios);
+        EXPECT_EQ(j.rbProducao->isChecked(), QByteArray(valor) == "1");
+        EXPECT_EQ(j.rbHomologacao->isChecked(), QByteArray(valor) == "2");
+    }
+    TEnviosContados envios;
+    TdfmMonitorKivo j(envios);
+    j.buscaPagina = [](const QString &) { return QByteArray("<html>Servidor em manutencao</html>"); };
+    TParametro().gravarChave(QStringLiteral("Disponibilidade"), QStringLiteral("NFe_H_4.00_NfeStatusServico4"),
+                             QStringLiteral("https://sefaz.example/status.asmx?wsdl"));
+    j.rbNFe->setChecked(true);
+    j.rbHomologacao->setChecked(true);
+    j.mmLogGeral->clear();
+    j.Navega(sdStatus);
+    EXPECT_FALSE(j.pnServico->property("disponivel").toBool());
+    EXPECT_TRUE(j.mmLogGeral->toPlainText().contains(QStringLiteral("Servidor em manutencao")))
+        << j.mmLogGeral->toPlainText().toStdString();
+}
+
 // "Consultar todos abaixo" with NFC-e walks 10, 12, 13, 14 and colours each panel by its page.
 TEST_F(JanelaMonitorTest, AvailabilityChecksColourThePanels)
 {
@@ -500,6 +530,7 @@ TEST_F(JanelaMonitorTest, AvailabilityChecksColourThePanels)
         p.gravarChave(QStringLiteral("Disponibilidade"), QStringLiteral("NFCe_P_4.00_%1").arg(QString::fromLatin1(s)),
                       QStringLiteral("https://sefaz.example/%1.asmx?wsdl").arg(QString::fromLatin1(s)));
     j.rbNFCe->setChecked(true);
+    j.rbProducao->setChecked(true); // the addresses configured above are production's
     j.btConsultarTodosClick();
     EXPECT_EQ(pedidas.size(), 4);
     EXPECT_FALSE(pedidas.join(QLatin1Char(' ')).contains(QStringLiteral("Cadastro")));

@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 
 class PessoaCompletoTest : public TTestePessoas
 {
@@ -119,6 +120,25 @@ TEST_F(PessoaCompletoTest, LimitIsAddedOnlyWhileAnExistingPersonIsEdited)
     w->BitBtn6Click();
     EXPECT_EQ(w->qrLimites->fieldByName(QStringLiteral("status")).asString(), QStringLiteral("Desativado"));
     EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM pessoa_limite WHERE id_pessoa = 9101 AND pes_lim_ativo")), 0);
+}
+
+// The limit typed for one person is not carried to the next record: a new person starts with none.
+TEST_F(PessoaCompletoTest, ANewPersonDoesNotKeepTheLimitTypedForThePreviousOne)
+{
+    w->qrDados->locate(QStringLiteral("id"), 9101);
+    w->btnAlterarClick();
+    ASSERT_TRUE(w->emEdicao());
+    w->edValorLimite->setFocus();
+    w->edValorLimite->selectAll();
+    QTest::keyClicks(w->edValorLimite, QStringLiteral("1.500,75"));
+    w->edValorLimite->interpretText();
+    ASSERT_DOUBLE_EQ(w->edValorLimite->value(), 1500.75);
+    w->btnFecharClick(); // cancels
+    ASSERT_FALSE(w->emEdicao());
+    w->btnNovoClick();
+    ASSERT_TRUE(w->emEdicao());
+    EXPECT_EQ(w->edValorLimite->value(), 0.0);
+    w->btnFecharClick();
 }
 
 TEST_F(PessoaCompletoTest, EnterOnThePersonsListEditsThePerson)

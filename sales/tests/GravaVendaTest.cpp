@@ -2,6 +2,7 @@
 // the rows of a two-company sale with the receivables the finance triggers derive, the change, the all-or-nothing
 // transaction and the fiscal and boleto steps after the commit.
 #include "core/uRotinas.h"
+#include "sales/uAcoesDocumento.h"
 #include "sales/tests/TesteVenda.h"
 #include "testing/RespostaAutomatica.h"
 
@@ -12,6 +13,23 @@ class GravaVendaTest : public TTesteVenda
 public:
     bool bSemEstoque = true;
     Currency HaverDisponivel;
+
+    // The customer with every datum a boleto needs, and a boleto account chosen in the account look-up.
+    int pagadorDeBoleto()
+    {
+        sql(QStringLiteral("UPDATE pessoa SET pes_cpf = '52998224725' WHERE id = :p"), {P("p", cliente)});
+        sql(QStringLiteral("UPDATE pessoa_endereco SET pes_end_endereco = 'RUA A', pes_end_numero = '10', "
+                           "pes_end_bairro = 'CENTRO', pes_end_cep = '79000000', id_cidade = (SELECT min(c.id) FROM "
+                           "cidade c JOIN uf u ON u.id = c.id_uf) WHERE id = :e"),
+            {P("e", enderecoCliente)});
+        const int contaBoleto =
+            inteiro("INSERT INTO conta_banco_boleto (id_conta_banco, con_ban_bol_descricao, "
+                    "con_ban_bol_cedente, con_ban_bol_agencia, con_ban_bol_conta, con_ban_bol_carteira, "
+                    "con_ban_bol_local_pagamento, con_ban_bol_banco_numero) VALUES (1, 'BRADESCO', '123456', "
+                    "'1234', '98765', '09', 'PAGAVEL EM QUALQUER BANCO', '237') RETURNING id");
+        EscolheContaBoleto() = [contaBoleto] { return contaBoleto; };
+        return contaBoleto;
+    }
 };
 
 TEST_F(GravaVendaTest, RefusedSavesGiveTheirMessageAndWriteNothing)
@@ -27,7 +45,9 @@ TEST_F(GravaVendaTest, RefusedSavesGiveTheirMessageAndWriteNothing)
         {"no customer", [](GravaVendaTest &t) { t.cab.idEndereco = 0; },
          QStringLiteral("Não existe um cliente vinculado a venda!") + nl +
              QStringLiteral("Informe um cliente ou use o código 1 para CONSUMIDOR.")},
-        {"no seller", [](GravaVendaTest &t) { t.cab.idVendedor = 0; }, QStringLiteral("Selecione um Vendedor!")},
+        {"no seller", [](GravaVendaTest &t) { t.cab.idVendedor = 0; },
+         QStringLiteral("Selecione um Vendedor!\n\r\n\rUm vendedor é uma pessoa marcada como \"Vendedor?\" e "
+                        "\"Funcionário?\" no cadastro de pessoas.")},
         {"payments short of the total",
          [](GravaVendaTest &t) { t.venda.parcelas[0].Valor = Currency::fromText("29.99"); },
          QStringLiteral("Verifique os valores recebidos!") + nl + QStringLiteral("Existem valores a serem recebidos.")},
@@ -362,17 +382,7 @@ TEST_P(BoletoVendaTest, BoletosComeBeforeOrAfterTheFiscalDocumentByParameter148)
     const QString p148 = QString::fromLatin1(GetParam());
     parametro(148, 1, p148);
     parametro(56, 1, QStringLiteral("TRUE"));
-    sql(QStringLiteral("UPDATE pessoa SET pes_cpf = '52998224725' WHERE id = :p"), {P("p", cliente)});
-    sql(QStringLiteral("UPDATE pessoa_endereco SET pes_end_endereco = 'RUA A', pes_end_numero = '10', pes_end_bairro = "
-                       "'CENTRO', pes_end_cep = '79000000', id_cidade = (SELECT min(c.id) FROM cidade c JOIN uf u ON "
-                       "u.id = c.id_uf) WHERE id = :e"),
-        {P("e", enderecoCliente)});
-    const int contaBoleto =
-        inteiro("INSERT INTO conta_banco_boleto (id_conta_banco, con_ban_bol_descricao, "
-                "con_ban_bol_cedente, con_ban_bol_agencia, con_ban_bol_conta, con_ban_bol_carteira, "
-                "con_ban_bol_local_pagamento, con_ban_bol_banco_numero) VALUES (1, 'BRADESCO', '123456', "
-                "'1234', '98765', '09', 'PAGAVEL EM QUALQUER BANCO', '237') RETURNING id");
-    EscolheContaBoleto() = [contaBoleto] { return contaBoleto; };
+    pagadorDeBoleto();
     cab.nfe = true;
     cab.boleto = true;
     vendaSimples(90.00, 2, "90.00");
@@ -449,4 +459,36 @@ TEST_F(GravaVendaTest, EditingAQuoteReplacesItsItemsAndPaymentsAndKeepsItsNumber
     EXPECT_EQ(conta("SELECT count(*) FROM documento_parcela"), 2);
     EXPECT_EQ(conta("SELECT count(*) FROM produto_movimento WHERE pro_mov_tipo_movimento = 'S'"), 0);
     EXPECT_EQ(conta("SELECT count(*) FROM documento_transporte"), 1);
+}
+
+// The documents window's boleto run over a sale paid partly in cash: the cash instalment, settled in the
+// cashbox, gets no boleto; each on-account instalment gets one, and a second run makes none.
+TEST_F(GravaVendaTest, TheBoletoRunLeavesOutTheInstalmentPaidInCash)
+{
+    const TProdutoTeste a = produto(QStringLiteral("P-A"), 1, 90.00, 10);
+    clienteDaVenda();
+    venda.itens = {item(a, 1, 90.00)};
+    venda.parcelas = {pagamento(1, 1, "30.00"), pagamento(1, 2, "30.00"), pagamento(1, 2, "30.00")};
+    TGravaVenda g(venda, cab);
+    ASSERT_FALSE(grava(g).has_value());
+    const int documento = venda.empresas[0].id_documento;
+    ASSERT_GT(documento, 0);
+    pagadorDeBoleto();
+    QVector<int> impressos;
+    ServicosVenda().Boleto_Bancario = [&](int doc, int, bool, bool, bool, bool) { impressos << doc; };
+    TRespostaAutomatica resposta;
+    BoletosDoDocumento(documento, nullptr);
+    EXPECT_TRUE(resposta.textos.isEmpty()) << resposta.textos.join(QLatin1Char('|')).toStdString();
+    const TDBResult r = admin->exec(
+        QStringLiteral("SELECT p.id_tipo_pagamento, r.id_boleto IS NOT NULL FROM receber r JOIN documento_parcela p "
+                       "ON p.id = r.id_documento_parcela WHERE p.id_documento = :d ORDER BY r.id"),
+        {P("d", documento)});
+    ASSERT_EQ(r.rows.size(), 3);
+    for (const auto &l : r.rows)
+        EXPECT_EQ(l[1].toBool(), l[0].toInt() == 2) << "payment type " << l[0].toInt();
+    EXPECT_EQ(conta("SELECT count(*) FROM boleto"), 2);
+    EXPECT_EQ(impressos, QVector<int>{documento});
+    BoletosDoDocumento(documento, nullptr);
+    EXPECT_EQ(conta("SELECT count(*) FROM boleto"), 2);
+    EscolheContaBoleto() = nullptr;
 }

@@ -20,6 +20,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QFocusEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
@@ -100,11 +101,34 @@ TEST_F(VendaRapidaTest, ARefusedSaveShowsItsMessageAndKeepsTheSale)
     w.gerarParcelas();
     TRespostaAutomatica resposta;
     w.btnEncerrarClick();
-    EXPECT_EQ(resposta.textos, QStringList{QStringLiteral("Selecione um Vendedor!")});
+    EXPECT_EQ(resposta.textos,
+              QStringList{
+                  QStringLiteral("Selecione um Vendedor!\n\r\n\rUm vendedor é uma pessoa marcada como \"Vendedor?\" e "
+                                 "\"Funcionário?\" no cadastro de pessoas.")});
     EXPECT_EQ(resposta.titulos, QStringList{QStringLiteral("Venda sem vendedor!")});
     EXPECT_EQ(w.venda.itens.size(), 1);
     EXPECT_EQ(conta("SELECT count(*) FROM documento"), 0);
     EXPECT_TRUE(w.btnEncerrar->isEnabled());
+}
+
+// A salesperson registered while the sale window is open is offered as soon as the list is used again.
+TEST_F(VendaRapidaTest, ASalespersonRegisteredMeanwhileIsOfferedWhenTheListGetsFocus)
+{
+    TdfmVendaRapida w;
+    w.show();
+    const int antes = w.cboVendedor->count();
+    const int novo = admin
+                         ->exec(QStringLiteral("INSERT INTO pessoa (pes_nome, pes_tipo_pessoa, pes_vendedor, "
+                                               "pes_funcionario) VALUES ('NOVA VENDEDORA', 'F', true, true) "
+                                               "RETURNING id"))
+                         .rows[0][0]
+                         .toInt();
+    const int escolhido = w.cboVendedor->currentData().toInt();
+    QFocusEvent foco(QEvent::FocusIn, Qt::OtherFocusReason);
+    QApplication::sendEvent(w.cboVendedor, &foco);
+    EXPECT_EQ(w.cboVendedor->count(), antes + 1);
+    EXPECT_NE(w.cboVendedor->findData(novo), -1);
+    EXPECT_EQ(w.cboVendedor->currentData().toInt(), escolhido) << "the salesperson chosen stays chosen";
 }
 
 TEST_F(VendaRapidaTest, TheDiscountDialogComputesFromPercentAndRounding)
@@ -675,6 +699,35 @@ TEST_F(VendaRapidaTest, TheAnimalButtonShowsTheOnePropertyRegisterWithoutBlockin
     delete primeiro.data();
 }
 
+// Closing a window whose sale has items asks first: "Não" keeps the window and the sale, "Sim" discards them.
+TEST_F(VendaRapidaTest, ASaleWithItemsIsNotClosedWithoutAQuestion)
+{
+    auto *w = new TdfmVendaRapida;
+    QPointer<TdfmVendaRapida> p = w;
+    w->show();
+    produto(QStringLiteral("A1"), 1, 30.00, 10);
+    ASSERT_TRUE(w->LocalizaProduto(QStringLiteral("A1")));
+    w->btnIncluirClick();
+    ASSERT_EQ(w->venda.itens.size(), 1);
+    {
+        TRespostaAutomatica mantem(mrNo);
+        EXPECT_FALSE(w->close());
+        ASSERT_EQ(mantem.textos.size(), 1);
+        EXPECT_TRUE(mantem.textos[0].contains(QStringLiteral("descartar a venda"))) << mantem.textos[0].toStdString();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(p);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->venda.itens.size(), 1);
+    {
+        TRespostaAutomatica descarta(mrYes);
+        EXPECT_TRUE(w->close());
+        EXPECT_EQ(descarta.textos.size(), 1);
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(p);
+}
+
 TEST_F(VendaRapidaTest, ClosingRollsBackWhatTheMainConnectionLeftOpen)
 {
     auto *w = new TdfmVendaRapida;
@@ -685,6 +738,7 @@ TEST_F(VendaRapidaTest, ClosingRollsBackWhatTheMainConnectionLeftOpen)
     DM->unConn->startTransaction();
     DM->unConn->exec(QStringLiteral("UPDATE empresa SET emp_fantasia = 'NAO GRAVADA' WHERE id = 1"));
     QPointer<TdfmVendaRapida> p = w;
+    TRespostaAutomatica descarta(mrYes);
     EXPECT_TRUE(w->close());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(p);

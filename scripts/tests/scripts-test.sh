@@ -51,7 +51,7 @@ cat > "$bindir/KivoZunt" <<'FAKE'
 [ "$1" = "--gravar-conexao-local" ] || exit 3
 read -r senha
 [ -n "$senha" ] || exit 4
-printf '[Connection]\nHostName=%s\nPorta=%s\nDataBaseName=%s\nUser Name=%s\n' "$2" "$3" "$4" "$5" > "$(dirname "$0")/kivozunt.ini"
+printf '[Connection]\nHostName=%s\nPorta=%s\nDataBaseName=%s\nUser Name=%s\nPassword=%s\n' "$2" "$3" "$4" "$5" "$senha" > "$(dirname "$0")/kivozunt.ini"
 FAKE
 chmod +x "$bindir/KivoZunt"
 
@@ -62,6 +62,15 @@ port=$(sed -n 's/^Porta=//p' "$bindir/kivozunt.ini" 2>/dev/null)
 pgbin=/usr/lib/postgresql/15/bin
 ready() { "$pgbin/pg_isready" -q -h 127.0.0.1 -p "$port"; }
 ready || fail "servidor não aceita conexões após a criação"
+# The password is made at random, handed to the program for its settings, and told once with where it is kept.
+senha=$(sed -n 's/^Password=//p' "$bindir/kivozunt.ini")
+[ "${#senha}" -eq 16 ] && [ "$senha" != 'Q%ri8264' ] || fail "senha não aleatória: '$senha'"
+printf '%s' "$out" | grep -qF "admin (no programa e no banco de dados local): $senha" || fail "senha não mostrada: $out"
+printf '%s' "$out" | grep -qF "[Connection] de $bindir/kivozunt.ini" || fail "onde a senha fica não foi dito: $out"
+PGPASSWORD="$senha" "$pgbin/psql" -h 127.0.0.1 -p "$port" -U admin -d kivo -qAtc 'SELECT 1' >/dev/null 2>&1 ||
+    fail "o papel admin não entra com a senha gravada"
+PGPASSWORD='Q%ri8264' "$pgbin/psql" -h 127.0.0.1 -p "$port" -U admin -d kivo -qAtc 'SELECT 1' >/dev/null 2>&1 &&
+    fail "o papel admin entra com a senha fixa de antes"
 
 out=$(bash "$scripts/local-db.sh" start "$bindir" 2>&1) || fail "segunda execução: $out"
 [ -z "$out" ] || fail "com o servidor no ar, a segunda execução disse: $out"
@@ -72,6 +81,13 @@ out=$(bash "$scripts/local-db.sh" start "$bindir" 2>&1) || fail "execução com 
 [ "$(printf '%s\n' "$out" | wc -l)" -eq 1 ] && printf '%s' "$out" | grep -q "^Iniciando o banco de dados local na porta $port" ||
     fail "esperada uma linha em português ao iniciar, veio: $out"
 ready || fail "servidor parado não foi iniciado"
+
+# A build folder made anew: the settings get the cluster's connection back, with its password.
+cp "$bindir/kivozunt.ini" "$work/antes.ini"
+rm "$bindir/kivozunt.ini"
+out=$(bash "$scripts/local-db.sh" start "$bindir" 2>&1) || fail "sem configurações, com o cluster: $out"
+[ "$(sed -n 's/^Password=//p' "$bindir/kivozunt.ini" 2>/dev/null)" = "$senha" ] &&
+    [ "$(sed -n 's/^Porta=//p' "$bindir/kivozunt.ini")" = "$port" ] || fail "conexão não recuperada: $(cat "$bindir/kivozunt.ini")"
 
 # Settings that name another server leave this cluster alone.
 bash "$scripts/local-db.sh" stop >/dev/null
