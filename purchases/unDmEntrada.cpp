@@ -71,9 +71,21 @@ QString textoErro(const std::exception &e)
     return QString::fromUtf8(e.what());
 }
 
+// Item CST of the NF-e: the CSOSN of a Simples Nacional item (the reader leaves the CST at its default when the
+// group has none), else the CST.
+QString codigoIcms(const TICMS &icms)
+{
+    if (icms.CSOSN != csosnVazio)
+        return QString::fromStdString(CSOSNIcmsToStr(icms.CSOSN));
+    return QString::fromStdString(CSTICMSToStr(icms.CST));
+}
+
+const char *const kNomeTipoNota[] = {"55", "01", "1B", "04"};
+} // namespace
+
 // The next id of a table from its sequence, on the connection of the caller's transaction, skipping ids taken
 // by rows written without the sequence.
-qint64 novoId(TDBConnection &c, const QString &tabela)
+qint64 NovoIdTabela(TDBConnection &c, const QString &tabela)
 {
     for (int tentativa = 0; tentativa < 101; ++tentativa)
     {
@@ -87,18 +99,6 @@ qint64 novoId(TDBConnection &c, const QString &tabela)
     }
     falha(QStringLiteral("Entre em contato com o suporte ou tente novamente! Problemas com chave da tabela ") + tabela);
 }
-
-// Item CST of the NF-e: the CSOSN of a Simples Nacional item (the reader leaves the CST at its default when the
-// group has none), else the CST.
-QString codigoIcms(const TICMS &icms)
-{
-    if (icms.CSOSN != csosnVazio)
-        return QString::fromStdString(CSOSNIcmsToStr(icms.CSOSN));
-    return QString::fromStdString(CSTICMSToStr(icms.CST));
-}
-
-const char *const kNomeTipoNota[] = {"55", "01", "1B", "04"};
-} // namespace
 
 QString ChaveDoId(const QString &id)
 {
@@ -354,7 +354,7 @@ int TDmEntrada::Verifica_Unidade(const QString &sigla)
         return r.rows[0][0].toInt();
     // Joins the caller's transaction when one is open.
     TDBTransaction tx(c);
-    const qint64 id = novoId(c, QStringLiteral("unidade_medida"));
+    const qint64 id = NovoIdTabela(c, QStringLiteral("unidade_medida"));
     c.exec(QStringLiteral("INSERT INTO unidade_medida (id, uni_descricao, uni_sigla) VALUES (:id, :s, :s)"),
            {P("id", id), P("s", sigla.trimmed().toUpper())});
     tx.commit();
@@ -998,7 +998,7 @@ void TDmEntrada::gravaFornecedor()
                              P("tipo", juridica ? QStringLiteral("J") : QStringLiteral("F"))};
     if (f.INSERE_EDITA == QLatin1String("I"))
     {
-        id_pessoa = novoId(c, QStringLiteral("pessoa"));
+        id_pessoa = NovoIdTabela(c, QStringLiteral("pessoa"));
         TDBParams p = dados;
         p << P("id", id_pessoa);
         c.exec(QStringLiteral("INSERT INTO pessoa (id, pes_nome, pes_fantasia, pes_cnpj, pes_ie, pes_cpf, "
@@ -1040,7 +1040,7 @@ void TDmEntrada::gravaFornecedor()
     }
     else
     {
-        id_pessoa_endereco = novoId(c, QStringLiteral("pessoa_endereco"));
+        id_pessoa_endereco = NovoIdTabela(c, QStringLiteral("pessoa_endereco"));
         p << P("id", id_pessoa_endereco);
         c.exec(QStringLiteral("INSERT INTO pessoa_endereco (id, id_pessoa, id_ti_tipo_endereco, pes_end_endereco, "
                               "pes_end_numero, pes_end_bairro, pes_end_cep, id_cidade, pes_end_indicador_ie, "
@@ -1063,7 +1063,7 @@ void TDmEntrada::gravaFornecedor()
         }
         else
         {
-            q << P("id", novoId(c, QStringLiteral("pessoa_telefone")));
+            q << P("id", NovoIdTabela(c, QStringLiteral("pessoa_telefone")));
             c.exec(QStringLiteral("INSERT INTO pessoa_telefone (id, id_pessoa_endereco, id_ti_tipo_telefone, "
                                   "pes_tel_ddd, pes_tel_telefone, pes_tel_principal) VALUES (:id, :e, 9001, :ddd, "
                                   ":tel, true)"),
@@ -1086,7 +1086,7 @@ void TDmEntrada::gravaDocumento()
         if (!n.isNull() && n.toLongLong() > 0)
             numero_documento = n.toLongLong();
     }
-    id_documento = novoId(c, QStringLiteral("documento"));
+    id_documento = NovoIdTabela(c, QStringLiteral("documento"));
     c.exec(QStringLiteral("INSERT INTO documento (id, id_empresa, id_operacao, id_pessoa_endereco, doc_numero, "
                           "doc_emissao_data_hora, doc_movimento_data_hora, doc_subtotal, doc_desconto, doc_total, "
                           "doc_observacao, doc_cancelado, doc_conferido, doc_calcula_custo, doc_reajusta_venda, "
@@ -1098,18 +1098,18 @@ void TDmEntrada::gravaDocumento()
             P("tot", totais.total), P("obs", cab.observacao.left(200)), P("custo", cab.atualizaCusto),
             P("venda", cab.atualizaVenda), P("sped", cab.lancamento.isValid() ? QVariant(cab.lancamento) : QVariant()),
             P("caixa", cab.idCaixa)});
-    c.exec(
-        QStringLiteral("INSERT INTO documento_atendimento (id, id_documento, id_pessoa_atendimento, "
-                       "id_ti_tipo_atendimento) VALUES (:id, :doc, :p, 12001)"),
-        {P("id", novoId(c, QStringLiteral("documento_atendimento"))), P("doc", id_documento), P("p", cab.idComprador)});
+    c.exec(QStringLiteral("INSERT INTO documento_atendimento (id, id_documento, id_pessoa_atendimento, "
+                          "id_ti_tipo_atendimento) VALUES (:id, :doc, :p, 12001)"),
+           {P("id", NovoIdTabela(c, QStringLiteral("documento_atendimento"))), P("doc", id_documento),
+            P("p", cab.idComprador)});
     int seq = 0;
     for (const TParcelaEntrada &p : TbParcela)
         c.exec(
             QStringLiteral("INSERT INTO documento_parcela (id, id_documento, id_ti_tipo_parcela, id_tipo_pagamento, "
                            "doc_par_valor, doc_par_vencimento, seq_parcela) VALUES (:id, :doc, 11001, :tp, :v, :venc, "
                            ":s)"),
-            {P("id", novoId(c, QStringLiteral("documento_parcela"))), P("doc", id_documento), P("tp", p.ID_PAGAMENTO),
-             P("v", fRound(p.VALOR, 2)), P("venc", p.VENCIMENTO), P("s", ++seq)});
+            {P("id", NovoIdTabela(c, QStringLiteral("documento_parcela"))), P("doc", id_documento),
+             P("tp", p.ID_PAGAMENTO), P("v", fRound(p.VALOR, 2)), P("venc", p.VENCIMENTO), P("s", ++seq)});
 }
 
 int TDmEntrada::insereProduto(const TItemEntrada &item, qint64 &contador)
@@ -1131,7 +1131,7 @@ int TDmEntrada::insereProduto(const TItemEntrada &item, qint64 &contador)
     if (codigo <= 0)
         codigo = 1;
     contador = codigo;
-    const qint64 id = novoId(c, QStringLiteral("produto"));
+    const qint64 id = NovoIdTabela(c, QStringLiteral("produto"));
     const double custo = item.QUANTIDADE > 0 ? fRound(item.VPROD / item.QUANTIDADE, 4) : 0;
     c.exec(QStringLiteral("INSERT INTO produto (id, pro_codigo, pro_descricao, pro_cean, id_ncm, id_unidade_medida, "
                           "pro_codigo_fabricante, pro_custo_medio, pro_custo_final, pro_ativo, id_grupo_produto, "
@@ -1166,7 +1166,7 @@ void TDmEntrada::vinculaFornecedor(const TItemEntrada &item)
     c.exec(QStringLiteral("INSERT INTO produto_pessoa (id, id_produto, id_pessoa, pro_pes_unidade_medida_original, "
                           "pro_pes_codigo_fabricante, pro_pes_cean, pro_pes_conversao_quantidade, pro_pes_data_hora, "
                           "pro_pes_ativo) VALUES (:id, :p, :f, :u, :cod, :ean, :fat, LOCALTIMESTAMP(0), true)"),
-           {P("id", novoId(c, QStringLiteral("produto_pessoa"))), P("p", item.ID_PRODUTO), P("f", id_pessoa),
+           {P("id", NovoIdTabela(c, QStringLiteral("produto_pessoa"))), P("p", item.ID_PRODUTO), P("f", id_pessoa),
             P("u", item.UNIDADE_MEDIDA_ORIGINAL.left(50)), P("cod", item.CODIGO_FABRICANTE.left(50)),
             P("ean", digitos(item.CEAN).left(14)), P("fat", fator)});
 }
@@ -1195,7 +1195,7 @@ int TDmEntrada::lote(const TItemEntrada &item)
         if (!r.isEmpty() && !r.rows[0][0].isNull())
             return r.rows[0][0].toInt();
     }
-    const qint64 id = novoId(c, QStringLiteral("produto_lote"));
+    const qint64 id = NovoIdTabela(c, QStringLiteral("produto_lote"));
     c.exec(QStringLiteral("INSERT INTO produto_lote (id, id_produto, pro_lot_cfop, pro_lot_partida, pro_lot_lote, "
                           "pro_lot_validade, pro_lot_fabricante, pro_lot_data_fabricacao, pro_lot_ativo, "
                           "id_documento_entrada) VALUES (:id, :p, :cf, :pa, :pa, :va, :fa, :df, true, :doc)"),
@@ -1250,13 +1250,13 @@ void TDmEntrada::gravaItem(TItemEntrada &item, qint64 &contador)
     if (c.exec(QStringLiteral("SELECT 1 FROM produto_dado WHERE id_produto = :p"), {P("p", item.ID_PRODUTO)}).isEmpty())
         c.exec(QStringLiteral("INSERT INTO produto_dado (id, id_produto, pro_dad_periodicidade_dias) VALUES (:id, :p, "
                               "0)"),
-               {P("id", novoId(c, QStringLiteral("produto_dado"))), P("p", item.ID_PRODUTO)});
+               {P("id", NovoIdTabela(c, QStringLiteral("produto_dado"))), P("p", item.ID_PRODUTO)});
     if (!item.CODIGO_FABRICANTE.isEmpty())
         vinculaFornecedor(item);
     const int idLote = lote(item);
     const double descontoUnitario =
         item.DESCONTO_RS > 0 && item.QUANTIDADE > 0 ? item.DESCONTO_RS / item.QUANTIDADE : 0;
-    const qint64 idItem = novoId(c, QStringLiteral("documento_produto"));
+    const qint64 idItem = NovoIdTabela(c, QStringLiteral("documento_produto"));
     c.exec(QStringLiteral("INSERT INTO documento_produto (id, id_documento, id_produto, id_produto_lote, "
                           "doc_pro_quantidade, doc_pro_custo_unitario, doc_pro_valor_unitario_bruto, doc_pro_desconto, "
                           "doc_pro_valor_total, doc_pro_compoe_total) VALUES (:id, :doc, :p, :l, :q, :cu, :vb, :de, "
@@ -1275,7 +1275,7 @@ void TDmEntrada::gravaItem(TItemEntrada &item, qint64 &contador)
         c.exec(QStringLiteral("INSERT INTO produto_movimento (id, id_produto, id_produto_lote, id_local_produto, "
                               "id_documento_produto, pro_mov_tipo_movimento, pro_mov_quantidade, pro_mov_data_hora, "
                               "pro_mov_movimentacao) VALUES (:id, :p, :l, :loc, :it, 'E', :q, LOCALTIMESTAMP(0), :t)"),
-               {P("id", novoId(c, QStringLiteral("produto_movimento"))), P("p", item.ID_PRODUTO), P("l", idLote),
+               {P("id", NovoIdTabela(c, QStringLiteral("produto_movimento"))), P("p", item.ID_PRODUTO), P("l", idLote),
                 P("loc", local), P("it", idItem), P("q", item.QUANTIDADE), P("t", t)});
     if (cab.atualizaCusto && item.TOTALIZA)
         Atualiza_Custo(item);
@@ -1580,7 +1580,7 @@ bool TDmEntrada::Cancela(qint64 idDocumento, const QString &motivo)
                                       "id_local_produto, id_documento_produto, pro_mov_tipo_movimento, "
                                       "pro_mov_quantidade, pro_mov_data_hora, pro_mov_movimentacao, pro_mov_cancelado) "
                                       "VALUES (:id, :p, :l, :loc, :it, 'S', :q, LOCALTIMESTAMP(0), :t, true)"),
-                       {P("id", novoId(c, QStringLiteral("produto_movimento"))), P("p", l[0]), P("l", l[1]),
+                       {P("id", NovoIdTabela(c, QStringLiteral("produto_movimento"))), P("p", l[0]), P("l", l[1]),
                         P("loc", l[2]), P("it", l[4]), P("q", l[3]), P("t", t)});
         }
         // Once per document, with or without stock rows: the payables go with it.

@@ -42,6 +42,7 @@ struct TNotaTeste
     std::vector<std::pair<TDateTime, const char *>> duplicatas;
     int cStat = 100;
     std::string chaveProtocolo; // empty: the document's own
+    bool producao = false;      // issued in production (the bulk import takes only those)
 };
 
 inline std::string GeraNotaFornecedor(const TNotaTeste &t)
@@ -54,10 +55,11 @@ inline std::string GeraNotaFornecedor(const TNotaTeste &t)
     motor.SSL().setSenha(cert.Senha);
     motor.Configuracoes().Arquivos().Salvar = false;
     motor.Configuracoes().Arquivos().setPathSchemas(std::string(KIVO_SCHEMAS_DIR) + "/nfe/PL_009_V4");
-    motor.Configuracoes().WebServices().Ambiente = taHomologacao;
+    motor.Configuracoes().WebServices().Ambiente = t.producao ? taProducao : taHomologacao;
     NotaFiscal &n = motor.NotasFiscais().Add();
     TNFe &nfe = n.NFe();
     nfeteste::PreencherNFe(nfe);
+    nfe.Ide.tpAmb = t.producao ? taProducao : taHomologacao;
     const bool mt = t.cMunEmit / 100000 == 51;
     nfe.Ide.cUF = mt ? 51 : 35;
     nfe.Ide.cMunFG = t.cMunEmit;
@@ -142,7 +144,8 @@ inline std::string GeraNotaFornecedor(const TNotaTeste &t)
     TProcNFe proc;
     proc.XML_NFe = n.XMLAssinado();
     proc.Versao = "4.00";
-    proc.XML_prot = "<protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><verAplic>SP_NFE_PL009_V4</verAplic><chNFe>" +
+    proc.XML_prot = "<protNFe versao=\"4.00\"><infProt><tpAmb>" + std::string(t.producao ? "1" : "2") +
+                    "</tpAmb><verAplic>SP_NFE_PL009_V4</verAplic><chNFe>" +
                     (t.chaveProtocolo.empty() ? n.NumID() : t.chaveProtocolo) +
                     "</chNFe><dhRecbto>2025-01-10T10:31:05-03:00</dhRecbto><nProt>135250000000001</nProt><digVal>" +
                     nfe.signature.DigestValue + "</digVal><cStat>" + std::to_string(t.cStat) +
