@@ -13,6 +13,7 @@
 #include "people/unDmPessoaCompleto.h"
 #include "people/unPessoaCompleto.h"
 #include "products/uProdutosJanelas.h"
+#include "purchases/unEntrada.h"
 #include "sales/unDocumentosVenda.h"
 #include "sales/unVendaRapida.h"
 
@@ -30,6 +31,7 @@ void RegistraKivoZunt()
     RegistraModuloFinanceiro();
     RegistraJanelasFinanceiro();
     RegistraJanelasGerenciaNfe();
+    RegistraJanelasEntrada();
     LigaModulos();
     TdfmBancoDados::RodaPermissaoCatalogo() = [] { RodaPermissao(); };
 }
