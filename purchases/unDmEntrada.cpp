@@ -1375,12 +1375,24 @@ void TDmEntrada::Insere_NFe(int id_nfe)
     }
     for (const TItemEntrada &i : TbItens)
     {
-        TNfe_det &det = doc.nfe_det.emplace_back();
-        det.id = NovoIdNfe<TNfe_det>(c);
+        // In the rewrite of a reprocessing the item of the same number keeps its rows and ids; an item the NF-e
+        // does not hold gets new rows.
+        const TDBResult existente =
+            fReprocessando
+                ? c.exec(QStringLiteral("SELECT d.id, p.id, (SELECT min(x.id) FROM nfe_det_prod_icms x WHERE "
+                                        "x.id_nfe_det_prod = p.id), (SELECT min(x.id) FROM nfe_det_prod_ipi x WHERE "
+                                        "x.id_nfe_det_prod = p.id) FROM nfe_det d JOIN nfe_det_prod p ON p.id_nfe_det "
+                                        "= d.id WHERE d.id_nfe = :n AND d.nitem = :i ORDER BY d.id LIMIT 1"),
+                         {P("n", idNfe), P("i", i.ORDEM)})
+                : TDBResult();
+        const bool edita = !existente.isEmpty() && !existente.rows[0][2].isNull() && !existente.rows[0][3].isNull();
+        auto id = [&](int coluna, auto novo) { return edita ? existente.rows[0][coluna].toInt() : novo(); };
+        TNfe_det det;
+        det.id = id(0, [&] { return NovoIdNfe<TNfe_det>(c); });
         det.id_nfe = idNfe;
         det.nitem = i.ORDEM;
-        TNfe_det_prod &p = doc.nfe_det_prod.emplace_back();
-        p.id = NovoIdNfe<TNfe_det_prod>(c);
+        TNfe_det_prod p;
+        p.id = id(1, [&] { return NovoIdNfe<TNfe_det_prod>(c); });
         p.id_nfe_det = det.id;
         p.id_produto = i.ID_PRODUTO;
         p.id_cfop_convertido = CFOP_ORIGINAL_NFE(c, i.CFOP_ORIGEM);
@@ -1399,8 +1411,8 @@ void TDmEntrada::Insere_NFe(int id_nfe)
         p.voutro = i.VOUTRO;
         p.indtot = i.TOTALIZA ? 1 : 0;
         p.nitemped = 0;
-        TNfe_det_prod_icms &icms = doc.nfe_det_prod_icms.emplace_back();
-        icms.id = NovoIdNfe<TNfe_det_prod_icms>(c);
+        TNfe_det_prod_icms icms;
+        icms.id = id(2, [&] { return NovoIdNfe<TNfe_det_prod_icms>(c); });
         icms.id_nfe_det_prod = p.id;
         icms.orig = i.CST.left(1).toInt();
         if (i.CST.size() == 4)
@@ -1415,13 +1427,27 @@ void TDmEntrada::Insere_NFe(int id_nfe)
         icms.vbcst = i.BCICMS_SUBSTITUICA;
         icms.picmsst = i.ALIQUOTAICMSST;
         icms.vicmsst = i.VLICMS_SUBSTITUICAO;
-        TNfe_det_prod_ipi &ipi = doc.nfe_det_prod_ipi.emplace_back();
-        ipi.id = NovoIdNfe<TNfe_det_prod_ipi>(c);
+        TNfe_det_prod_ipi ipi;
+        ipi.id = id(3, [&] { return NovoIdNfe<TNfe_det_prod_ipi>(c); });
         ipi.id_nfe_det_prod = p.id;
         ipi.cst = QStringLiteral("49");
         ipi.vbc = i.BCIPI;
         ipi.pipi = i.ALIQUOTAIPI;
         ipi.vipi = i.VIPI;
+        if (edita)
+        {
+            AtualizaLinhaNfe(c, det);
+            AtualizaLinhaNfe(c, p);
+            AtualizaLinhaNfe(c, icms);
+            AtualizaLinhaNfe(c, ipi);
+        }
+        else
+        {
+            doc.nfe_det.push_back(det);
+            doc.nfe_det_prod.push_back(p);
+            doc.nfe_det_prod_icms.push_back(icms);
+            doc.nfe_det_prod_ipi.push_back(ipi);
+        }
     }
     TNfe_total_icmstot &t = doc.nfe_total_icmstot.emplace_back();
     t.id = NovoIdNfe<TNfe_total_icmstot>(c);
@@ -1595,5 +1621,164 @@ bool TDmEntrada::Cancela(qint64 idDocumento, const QString &motivo)
         return false;
     }
     avisa(QStringLiteral("Documento cancelado com sucesso. "), QString(), MsgInformation);
+    return true;
+}
+
+// ---- opening and reprocessing ----------------------------------------------------------------------------------
+
+bool TDmEntrada::AbreEntrada(qint64 idDocumento)
+{
+    Limpa();
+    TDBConnection &c = conn();
+    const TDBResult cabecalho = c.exec(QString::fromLatin1(kSelectEntradas) + QStringLiteral("AND d.id = :id"),
+                                       {P("usuario", DM->getUserID()), P("id", idDocumento)});
+    if (cabecalho.isEmpty())
+        return recusa(QStringLiteral("Não foi encontrado o documento da entrada. Informação obrigatória"),
+                      QStringLiteral("Informar a entrada."));
+    const TDBResult r = c.exec(
+        QStringLiteral("SELECT d.id_empresa, d.id_operacao, coalesce(d.doc_observacao, ''), d.doc_emissao_data_sped, "
+                       "d.id_pessoa_endereco, pe.id_pessoa, n.id, coalesce(n.id_chave, ''), i.demi, "
+                       "coalesce(i.nnf, 0), coalesce(i.serie, 0), coalesce(i.mod, '55'), d.id_caixa_conferido, "
+                       "d.doc_numero FROM documento d LEFT JOIN pessoa_endereco pe ON pe.id = d.id_pessoa_endereco "
+                       "LEFT JOIN liga_documento_nfe l ON l.id_documento = d.id LEFT JOIN nfe n ON n.id = l.id_nfe "
+                       "LEFT JOIN nfe_ide i ON i.id_nfe = n.id WHERE d.id = :id ORDER BY n.id LIMIT 1"),
+        {P("id", idDocumento)});
+    const auto &h = r.rows[0];
+    cab.idEmpresa = h[0].toInt();
+    cab.idOperacao = h[1].toInt();
+    cab.observacao = h[2].toString();
+    cab.lancamento = h[3].toDate();
+    id_pessoa_endereco = h[4].toLongLong();
+    id_pessoa = cab.idFornecedor = h[5].toInt();
+    cab.chave = h[7].toString();
+    cab.emissao = h[8].toDate();
+    cab.numeroNfe = h[9].toInt();
+    cab.serie = h[10].toInt();
+    const QString mod = h[11].toString();
+    cab.tipoNota = mod == QLatin1String("01") ? 1 : mod == QLatin1String("1B") ? 2 : mod == QLatin1String("04") ? 3 : 0;
+    cab.modelo = mod.toInt() > 0 ? mod.toInt() : 55;
+    cab.idCaixa = h[12].toInt();
+    cab.numeroEntrada = h[13].toInt();
+    const qint64 idNfe = h[6].toLongLong();
+    id_documento = idDocumento;
+    if (idNfe > 0)
+    {
+        const TDBResult itens = c.exec(
+            QStringLiteral("SELECT d.nitem, coalesce(p.cprod, ''), coalesce(pr.pro_cean, ''), "
+                           "coalesce(pr.pro_codigo_fabricante, ''), coalesce(p.xprod, ''), coalesce(p.ucom, ''), "
+                           "coalesce(p.ncm, ''), coalesce(p.cfop, ''), coalesce(ic.orig, 0)::text || coalesce(ic.cst, "
+                           "ic.csosn, ''), coalesce(p.qcom, 0), coalesce(p.vuncom, 0), coalesce(p.vdesc, 0), "
+                           "coalesce(p.vprod, 0), coalesce(ic.predbc, 0), coalesce(ic.vbc, 0), coalesce(ic.picms, 0), "
+                           "coalesce(ic.vicms, 0), coalesce(ic.predbcst, 0), coalesce(ic.vbcst, 0), "
+                           "coalesce(ic.picmsst, 0), coalesce(ic.vicmsst, 0), coalesce(ip.vbc, 0), coalesce(ip.pipi, "
+                           "0), coalesce(ip.vipi, 0), coalesce(p.vfrete, 0), coalesce(p.vseg, 0), coalesce(p.voutro, "
+                           "0), coalesce(p.id_produto, 0), coalesce(p.indtot, 1), coalesce(p.id_cfop_convertido, 0) "
+                           "FROM nfe_det d JOIN nfe_det_prod p ON p.id_nfe_det = d.id LEFT JOIN nfe_det_prod_icms ic "
+                           "ON ic.id_nfe_det_prod = p.id LEFT JOIN nfe_det_prod_ipi ip ON ip.id_nfe_det_prod = p.id "
+                           "LEFT JOIN produto pr ON pr.id = p.id_produto WHERE d.id_nfe = :n ORDER BY d.id"),
+            {P("n", idNfe)});
+        for (const auto &l : itens.rows)
+        {
+            TItemEntrada i;
+            i.ORDEM = l[0].toInt();
+            i.CODIGO = l[1].toString();
+            i.CEAN = l[2].toString();
+            i.CODIGO_FABRICANTE = l[3].toString();
+            i.PRODUTO = l[4].toString();
+            i.UNIDADE = l[5].toString();
+            i.NCM = l[6].toString();
+            i.CFOP = l[7].toString();
+            i.CST = l[8].toString();
+            i.QUANTIDADE = l[9].toDouble();
+            i.VALOR_UNITARIO = l[10].toDouble();
+            i.DESCONTO_RS = l[11].toDouble();
+            i.VPROD = fRound(l[12].toDouble() + i.DESCONTO_RS, 2);
+            i.VREDBCICMS = l[13].toDouble();
+            i.BCICMS = l[14].toDouble();
+            i.ALIQUOTAICMS = l[15].toDouble();
+            i.VICMS = l[16].toDouble();
+            i.VREDBCICMSST = l[17].toDouble();
+            i.BCICMS_SUBSTITUICA = l[18].toDouble();
+            i.ALIQUOTAICMSST = l[19].toDouble();
+            i.VLICMS_SUBSTITUICAO = l[20].toDouble();
+            i.BCIPI = l[21].toDouble();
+            i.ALIQUOTAIPI = l[22].toDouble();
+            i.VIPI = l[23].toDouble();
+            i.VFRETE = l[24].toDouble();
+            i.VSEGURO = l[25].toDouble();
+            i.VOUTRO = l[26].toDouble();
+            i.ID_PRODUTO = l[27].toInt();
+            i.TOTALIZA = l[28].toInt() == 1;
+            i.CFOP_ORIGEM = l[29].toInt() > 0 ? l[29].toString() : QString();
+            TbItens << i;
+        }
+    }
+    const TDBResult parcelas = c.exec(QStringLiteral("SELECT id_tipo_pagamento, doc_par_vencimento, doc_par_valor FROM "
+                                                     "documento_parcela WHERE id_documento = :d AND "
+                                                     "id_ti_tipo_parcela = 11001 ORDER BY id"),
+                                      {P("d", idDocumento)});
+    for (const auto &l : parcelas.rows)
+    {
+        TParcelaEntrada p;
+        p.ORDEM = int(TbParcela.size()) + 1;
+        p.ID_PAGAMENTO = l[0].toInt();
+        p.VENCIMENTO = l[1].toDate();
+        p.VALOR = l[2].toDouble();
+        p.ID_BANCO = 101;
+        p.CONTA_DESTINO = QStringLiteral("CAIXA PADRAO");
+        TbParcela << p;
+    }
+    Soma();
+    return true;
+}
+
+bool TDmEntrada::ReprocessaSped(qint64 idDocumento)
+{
+    TDBConnection &c = conn();
+    try
+    {
+        const TDBResult liga = c.exec(QStringLiteral("SELECT coalesce(min(id_nfe), 0) FROM liga_documento_nfe WHERE "
+                                                     "id_documento = :d"),
+                                      {P("d", idDocumento)});
+        const int idNfe = liga.rows[0][0].toInt();
+        if (idNfe <= 0)
+            falha(QStringLiteral("a entrada não tem NF-e vinculada."));
+        if (!AbreEntrada(idDocumento))
+            return false;
+        TDBTransaction tx(c);
+        static const char *const cabecalho[] = {"nfe_transp",        "nfe_total_rettrib", "nfe_total_issqntot",
+                                                "nfe_total_icmstot", "nfe_retirada",      "nfe_inutilizacao",
+                                                "nfe_infadic",       "nfe_ide",           "nfe_exporta",
+                                                "nfe_entrega",       "nfe_emit"};
+        for (const char *t : cabecalho)
+            c.exec(QStringLiteral("DELETE FROM %1 WHERE id_nfe = :n").arg(QLatin1String(t)), {P("n", idNfe)});
+        c.exec(QStringLiteral("UPDATE produto_movimento m SET id_nfe_det_prod = NULL FROM documento_produto dp JOIN "
+                              "documento d ON d.id = dp.id_documento AND d.id_operacao IN (5, 6) WHERE "
+                              "m.id_documento_produto = dp.id AND dp.id_documento = :d AND m.pro_mov_movimentacao = "
+                              "'F' AND m.id_nfe_det_prod IS NOT NULL"),
+               {P("d", idDocumento)});
+        static const char *const demais[] = {"nfe_dest",         "nfe_compra", "nfe_cobr_fat", "nfe_carta_correcao",
+                                             "nfe_cancelamento", "nfe_avulsa", "nfe_autxml",   "nfe_autorizacao"};
+        for (const char *t : demais)
+            c.exec(QStringLiteral("DELETE FROM %1 WHERE id_nfe = :n").arg(QLatin1String(t)), {P("n", idNfe)});
+        c.exec(QStringLiteral("DELETE FROM liga_documento_nfe WHERE id_nfe = :n AND id_documento = :d"),
+               {P("n", idNfe), P("d", idDocumento)});
+        c.exec(QStringLiteral("UPDATE documento SET doc_emissao_data_sped = doc_emissao_data_hora::date WHERE id = :d "
+                              "AND doc_emissao_data_sped IS NULL"),
+               {P("d", idDocumento)});
+        XmlLido.clear(); // the stored supplier text stays where it is
+        fReprocessando = true;
+        Insere_NFe(idNfe);
+        fReprocessando = false;
+        tx.commit();
+    }
+    catch (const std::exception &e)
+    {
+        fReprocessando = false;
+        avisa(QStringLiteral("Ocorreu uma falha ao reprocessar as informações para o sped fiscal. ") + textoErro(e),
+              QString(), MsgError);
+        return false;
+    }
+    Limpa();
     return true;
 }

@@ -181,6 +181,11 @@ public:
     // The entries of number `numero` of the user's companies (the cancellation list).
     TDBResult ListaCancelamento(int numero);
     bool Cancela(qint64 idDocumento, const QString &motivo);
+    // "S&elecionar": the saved entry back into the tables, its items from its NF-e mirror.
+    bool AbreEntrada(qint64 idDocumento);
+    // The NF-e mirror of a saved entry written again from the entry, in one transaction; the item rows keep their
+    // ids, the fiscal movements are linked again.
+    bool ReprocessaSped(qint64 idDocumento);
 
 private:
     TDBConnection &conn();
@@ -207,6 +212,7 @@ private:
 
     TDBConnection *fConexao;
     int fUfFornecedor = 0;
+    bool fReprocessando = false;
 };
 
 // The next id of a table from its sequence (gera_id('seq_<table>_id')) on `c`, inside the caller's transaction,

@@ -473,3 +473,36 @@ TEST_F(EntradaTest, SearchShowsOnlyTheUsersCompaniesAndSortsByAKnownColumn)
     EXPECT_FALSE(entrada->Cancela(entrada->id_documento, QStringLiteral("MOTIVO")));
     EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM documento WHERE doc_cancelado")), 0);
 }
+
+TEST_F(EntradaTest, ReprocessingRewritesTheMirrorAndKeepsTheItemRows)
+{
+    ASSERT_TRUE(entrada->CarregaXML(arquivo(GeraNotaFornecedor(notaComDuasParcelas()))));
+    ASSERT_TRUE(entrada->CopiaItensXML());
+    ASSERT_TRUE(entrada->Finaliza()) << mensagens.join(QLatin1Char('\n')).toStdString();
+    const qint64 doc = entrada->id_documento;
+    const QString linhas = QStringLiteral("SELECT string_agg(p.id::text || ':' || p.qcom, ',' ORDER BY d.nitem) FROM "
+                                          "nfe_det d JOIN nfe_det_prod p ON p.id_nfe_det = d.id");
+    const QString itensAntes = valor(linhas);
+    const QString nfeAntes = valor(QStringLiteral("SELECT id || '/' || id_xml FROM nfe"));
+    // A mirror that lost some of its groups.
+    sql("DELETE FROM nfe_emit");
+    sql("DELETE FROM nfe_total_icmstot");
+    mensagens.clear();
+    ASSERT_TRUE(entrada->ReprocessaSped(doc)) << mensagens.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(valor(linhas), itensAntes);
+    EXPECT_EQ(valor(QStringLiteral("SELECT id || '/' || id_xml FROM nfe")), nfeAntes);
+    EXPECT_EQ(valor(QStringLiteral("SELECT cnpj FROM nfe_emit")), QStringLiteral("11222333000181"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT vnf FROM nfe_total_icmstot")).toDouble(), 150);
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM nfe_ide")), 1);
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM liga_documento_nfe WHERE id_documento = %1").arg(doc)), 1);
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM produto_movimento m JOIN nfe_det_prod p ON p.id = "
+                                   "m.id_nfe_det_prod AND p.id_produto = m.id_produto WHERE m.pro_mov_movimentacao = "
+                                   "'F'")),
+              2);
+    // An entry with no NF-e is refused with the lead-in.
+    mensagens.clear();
+    EXPECT_FALSE(entrada->ReprocessaSped(doc + 1000));
+    ASSERT_EQ(mensagens.size(), 1);
+    EXPECT_TRUE(mensagens[0].startsWith(QStringLiteral("Ocorreu uma falha ao reprocessar as informações para o sped "
+                                                       "fiscal. ")));
+}
