@@ -166,7 +166,6 @@ void TDmEntrada::Limpa()
     TbParcela.clear();
     TbFornecedor.reset();
     totais = TTotaisEntrada();
-    freteValor = 0;
     Local_XML.clear();
     XmlLido.clear();
     id_documento = id_pessoa = id_pessoa_endereco = numero_documento = 0;
@@ -937,6 +936,20 @@ bool TDmEntrada::Verifica_Campos()
                               .arg(QString::number(soma, 'f', 2), QString::number(total, 'f', 2)),
                           QStringLiteral("Valor da parcela."));
     }
+    if (cab.freteValor > 0)
+    {
+        if (cab.idTransportadora <= 0)
+            return recusa(QStringLiteral("Preenchimento de transportadora obrigatório"),
+                          QStringLiteral("Informar transportadora."));
+        if (!cab.freteVencimento.isValid())
+            return recusa(QStringLiteral("Preenchimento vencimento do frete obrigatório"),
+                          QStringLiteral("Informar a data de vencimento."));
+        if (c.exec(QStringLiteral("SELECT 1 FROM pessoa_endereco WHERE id_pessoa = :p"), {P("p", cab.idTransportadora)})
+                .isEmpty())
+            return recusa(QStringLiteral("Preenchimento do endereço da transportadora obrigatório. Preencher o campo "
+                                         "Cidade no cadastro de pessoas."),
+                          QStringLiteral("Informar o endereço do fornecedor."));
+    }
     return true;
 }
 
@@ -1110,6 +1123,31 @@ void TDmEntrada::gravaDocumento()
                            ":s)"),
             {P("id", NovoIdTabela(c, QStringLiteral("documento_parcela"))), P("doc", id_documento),
              P("tp", p.ID_PAGAMENTO), P("v", fRound(p.VALOR, 2)), P("venc", p.VENCIMENTO), P("s", ++seq)});
+    gravaFrete();
+}
+
+void TDmEntrada::gravaFrete()
+{
+    if (!(cab.freteValor > 0))
+        return;
+    TDBConnection &c = conn();
+    // The transport row first: the database reads the carrier from it when the freight instalment becomes a
+    // payable.
+    const TDBResult e =
+        c.exec(QStringLiteral("SELECT id FROM pessoa_endereco WHERE id_pessoa = :p ORDER BY id LIMIT 1"),
+               {P("p", cab.idTransportadora)});
+    if (e.isEmpty())
+        falha(QStringLiteral("Transportadora sem endereço."));
+    c.exec(QStringLiteral("INSERT INTO documento_transporte (id, id_documento, id_pessoa_endereco, doc_tra_emissao, "
+                          "doc_tra_chave, doc_tra_cfop, doc_tra_cst) VALUES (:id, :doc, :end, :em, :ch, :cf, :cst)"),
+           {P("id", NovoIdTabela(c, QStringLiteral("documento_transporte"))), P("doc", id_documento),
+            P("end", e.rows[0][0]), P("em", cab.freteEmissao.isValid() ? QVariant(cab.freteEmissao) : QVariant()),
+            P("ch", digitos(cab.freteChave).left(44)), P("cf", digitos(cab.freteCfop).left(4)),
+            P("cst", digitos(cab.freteCst).left(4))});
+    c.exec(QStringLiteral("INSERT INTO documento_parcela (id, id_documento, id_ti_tipo_parcela, id_tipo_pagamento, "
+                          "doc_par_valor, doc_par_vencimento, seq_parcela) VALUES (:id, :doc, 11002, 2, :v, :venc, 1)"),
+           {P("id", NovoIdTabela(c, QStringLiteral("documento_parcela"))), P("doc", id_documento),
+            P("v", fRound(cab.freteValor, 2)), P("venc", cab.freteVencimento)});
 }
 
 int TDmEntrada::insereProduto(const TItemEntrada &item, qint64 &contador)
@@ -1279,6 +1317,137 @@ void TDmEntrada::gravaItem(TItemEntrada &item, qint64 &contador)
                 P("loc", local), P("it", idItem), P("q", item.QUANTIDADE), P("t", t)});
     if (cab.atualizaCusto && item.TOTALIZA)
         Atualiza_Custo(item);
+    gravaRegra(item);
+}
+
+bool TDmEntrada::ValidaRegra(const TItemEntrada &item, int idOperacaoEmpresa, int uf)
+{
+    if (idOperacaoEmpresa <= 0)
+        return true;
+    const QString ncm = digitos(item.NCM).rightJustified(8, QLatin1Char('0'));
+    // The same key as the register's unique index, so that a rule found equal is never written twice.
+    return conn()
+        .exec(
+            QStringLiteral("SELECT 1 FROM operacao_empresa_regra WHERE id_operacao_empresa = :oe AND "
+                           "coalesce(id_produto, 0) = :p AND coalesce(id_cfop_origem, 0) = :co AND "
+                           "coalesce(id_ncm_grupo, 0) = :g AND coalesce(id_ncm_subgrupo, 0) = :sg AND "
+                           "coalesce(id_ncm, 0) = :n AND coalesce(id_uf, 0) = :uf AND coalesce(ope_reg_indfinal, 0) = "
+                           "-1 AND coalesce(ope_reg_indiedest, 0) = -1 AND coalesce(ope_reg_tipo_tributo, 0) = -1 "
+                           "AND ope_reg_vigencia_inicial = DATE '2000-01-01' AND ope_reg_vigencia_final = DATE "
+                           "'2099-12-31' LIMIT 1"),
+            {P("oe", idOperacaoEmpresa), P("p", item.ID_PRODUTO), P("co", digitos(item.CFOP_ORIGEM).toInt()),
+             P("g", ncm.left(2).toInt()), P("sg", ncm.left(4).toInt()), P("n", ncm.toInt()), P("uf", uf)})
+        .isEmpty();
+}
+
+void TDmEntrada::gravaRegra(TItemEntrada &item)
+{
+    if (!item.REGRA)
+        return;
+    TDBConnection &c = conn();
+    const TDBResult uf = c.exec(QStringLiteral("SELECT ci.id_uf FROM pessoa_endereco e JOIN cidade ci ON ci.id = "
+                                               "e.id_cidade WHERE e.id = :e"),
+                                {P("e", id_pessoa_endereco)});
+    const int idUf = uf.isEmpty() ? 0 : uf.rows[0][0].toInt();
+    const TDBResult oe = c.exec(QStringLiteral("SELECT id FROM operacao_empresa WHERE id_operacao = :o AND id_empresa "
+                                               "= :e ORDER BY id LIMIT 1"),
+                                {P("o", cab.idOperacao), P("e", cab.idEmpresa)});
+    int idOperacaoEmpresa = oe.isEmpty() ? 0 : oe.rows[0][0].toInt();
+    if (idOperacaoEmpresa <= 0)
+    {
+        idOperacaoEmpresa = int(NovoIdTabela(c, QStringLiteral("operacao_empresa")));
+        c.exec(QStringLiteral("INSERT INTO operacao_empresa (id, id_operacao, id_empresa) VALUES (:id, :o, :e)"),
+               {P("id", idOperacaoEmpresa), P("o", cab.idOperacao), P("e", cab.idEmpresa)});
+    }
+    // An equal rule already there: nothing is written and the item no longer asks for one.
+    if (!ValidaRegra(item, idOperacaoEmpresa, idUf))
+    {
+        item.REGRA = false;
+        return;
+    }
+    const TDBResult crt =
+        c.exec(QStringLiteral("SELECT coalesce(emp_crt, 1) FROM empresa WHERE id = :e"), {P("e", cab.idEmpresa)});
+    const bool simples = crt.isEmpty() || crt.rows[0][0].toInt() == 1;
+    const QString ncm = digitos(item.NCM).rightJustified(8, QLatin1Char('0'));
+    const QString codigo = item.CST.mid(1, 3);
+    c.exec(QStringLiteral("INSERT INTO operacao_empresa_regra (id, id_operacao_empresa, id_produto, id_ncm, "
+                          "id_ncm_grupo, id_ncm_subgrupo, id_cfop_origem, id_cfop, id_icms_csosn, id_icms_cst, "
+                          "ope_reg_icms_picms, ope_reg_icms_predbc, ope_reg_icms_orig, id_uf, ope_reg_indfinal, "
+                          "ope_reg_indiedest, ope_reg_tipo_tributo, ope_reg_vigencia_inicial, ope_reg_vigencia_final) "
+                          "VALUES (:id, :oe, :p, :n, :g, :sg, :co, :cf, :csosn, :cst, :picms, :predbc, :orig, :uf, -1, "
+                          "-1, -1, DATE '2000-01-01', DATE '2099-12-31')"),
+           {P("id", NovoIdTabela(c, QStringLiteral("operacao_empresa_regra"))), P("oe", idOperacaoEmpresa),
+            P("p", item.ID_PRODUTO), P("n", ncm.toInt()), P("g", ncm.left(2).toInt()), P("sg", ncm.left(4).toInt()),
+            P("co", digitos(item.CFOP_ORIGEM).isEmpty() ? QVariant() : QVariant(digitos(item.CFOP_ORIGEM).toInt())),
+            P("cf", digitos(item.CFOP).toInt()), P("csosn", simples ? QVariant(codigo.toInt()) : QVariant()),
+            P("cst", simples ? QVariant() : QVariant(codigo.toInt())), P("picms", item.ALIQUOTAICMS),
+            P("predbc", item.VREDBCICMS), P("orig", item.CST.left(1).toInt()),
+            P("uf", idUf > 0 ? QVariant(idUf) : QVariant())});
+}
+
+bool TDmEntrada::Verifica_Item(const TItemEntrada &item)
+{
+    const QString nome = QStringLiteral("%1 (%2)").arg(item.ORDEM).arg(item.PRODUTO);
+    if (item.ID_PRODUTO <= 0 && !item.CADASTRO_AUTO)
+        return recusa(QStringLiteral("Produto não informado no item %1.").arg(nome),
+                      QStringLiteral("Informar produto(s)."));
+    if (item.UNIDADE.isEmpty())
+        return recusa(QStringLiteral("Preenchimento de unidade de medida obrigatório."),
+                      QStringLiteral("Informar a unida de medida"));
+    if (!(item.QUANTIDADE > 0) || !std::isfinite(item.QUANTIDADE))
+        return recusa(QStringLiteral("Quantidade inválida no item %1.").arg(nome),
+                      QStringLiteral("Informar o quantidade"));
+    if (!(item.VALOR_UNITARIO >= 0) || !std::isfinite(item.VALOR_UNITARIO) || item.DESCONTO_RS < 0)
+        return recusa(QStringLiteral("Valor inválido no item %1.").arg(nome),
+                      QStringLiteral("Informar o valor unitário"));
+    if (item.DESCONTO_RS > item.VPROD)
+        return recusa(QStringLiteral("Desconto maior que o valor do item %1.").arg(nome),
+                      QStringLiteral("Informar o valor unitário"));
+    return true;
+}
+
+bool TDmEntrada::Adiciona_Item(TItemEntrada item)
+{
+    item.ORDEM = TbItens.isEmpty() ? 1 : TbItens.last().ORDEM + 1;
+    if (item.VPROD <= 0)
+        item.VPROD = fRound(item.QUANTIDADE * item.VALOR_UNITARIO, 2);
+    if (!Verifica_Item(item))
+        return false;
+    TbItens << item;
+    Soma();
+    return true;
+}
+
+bool TDmEntrada::VinculaProduto(int indice, int idProduto, double fator)
+{
+    if (indice < 0 || indice >= TbItens_XML.size())
+        return false;
+    const TDBResult r = conn().exec(
+        QStringLiteral("SELECT p.pro_codigo, p.pro_descricao, coalesce(p.id_unidade_medida, 0), coalesce(u.uni_sigla, "
+                       "''), coalesce(p.id_ncm, 0), coalesce(p.id_grupo_produto, 0), coalesce(p.id_marca, 0) FROM "
+                       "produto p LEFT JOIN unidade_medida u ON u.id = p.id_unidade_medida WHERE p.id = :p AND "
+                       "coalesce(p.pro_ativo, false)"),
+        {P("p", idProduto)});
+    if (r.isEmpty())
+        return recusa(QStringLiteral("Produto %1 não encontrado ou inativo.").arg(idProduto),
+                      QStringLiteral("Informar produto(s)."));
+    TItemXml &x = TbItens_XML[indice];
+    const auto &l = r.rows[0];
+    x.CADASTROAUTO = false;
+    x.ID_PRODUTO = idProduto;
+    x.CODIGO_PRODUTO = l[0].toString();
+    x.DESCRICAO_PRODUTO = l[1].toString();
+    x.ID_UNIDADE = l[2].toInt();
+    x.DESCRICAO_UNIDADE = l[3].toString();
+    if (l[4].toInt() > 0)
+        x.ID_NCM = l[4].toInt();
+    x.ID_GRUPO = l[5].toInt();
+    x.ID_MARCA = l[6].toInt();
+    // Own units from the supplier's; the relieved ICMS share is already out of the item's value.
+    x.QUANTIDADE_CONVERTIDA = fator > 0 ? fator : 1;
+    x.QUANTIDADE_PRODUTO = x.QUANTIDADE * x.QUANTIDADE_CONVERTIDA;
+    x.UNITARIO_PRODUTO = fRound(x.VPROD / x.QUANTIDADE_PRODUTO, 4);
+    return true;
 }
 
 void TDmEntrada::Insere_NFe(int id_nfe)

@@ -100,6 +100,11 @@ struct TCabecalhoEntrada
     int numeroEntrada = 1;
     QString observacao;
     bool atualizaCusto = true, atualizaVenda = false, naoValidarParcelas = false;
+    // The freight bill outside the NF-e ("Co&nhecimento de transporte").
+    double freteValor = 0;
+    int idTransportadora = 0; // person id
+    QDate freteEmissao, freteVencimento;
+    QString freteChave, freteCfop, freteCst;
 };
 
 struct TTotaisEntrada
@@ -140,7 +145,6 @@ public:
     QVector<TParcelaEntrada> TbParcela;
     std::optional<TFornecedorEntrada> TbFornecedor;
     TTotaisEntrada totais;
-    double freteValor = 0; // freight bill outside the NF-e
     QString Local_XML;
     QByteArray XmlLido; // the supplier file's text exactly as read at the load
     qint64 id_documento = 0, id_pessoa = 0, id_pessoa_endereco = 0, numero_documento = 0;
@@ -155,8 +159,18 @@ public:
     // "&Avançar" of the XML panel: the checked XML items into TbItens.
     bool CopiaItensXML();
     bool Valida_Produto_XML();
+    // The linking step: XML item `indice` to own product `idProduto` with `fator` own units per supplier unit
+    // (0 or less counts as 1); false, with a message, when the product does not exist or is inactive.
+    bool VinculaProduto(int indice, int idProduto, double fator);
     bool Checa_Duplicidade_NFe();
     static int CFOP_ORIGINAL_NFE(TDBConnection &c, const QString &cfop);
+
+    // ---- manual items ----
+    // The checks of one typed item: false, with a message naming it, on a missing product or unit, a quantity
+    // at or below zero, a negative value or a discount above the item's value.
+    bool Verifica_Item(const TItemEntrada &item);
+    // Checks, then appends (ORDEM after the last) and recomputes the totals.
+    bool Adiciona_Item(TItemEntrada item);
 
     // ---- totals and instalments ----
     TTotaisEntrada Soma();
@@ -204,6 +218,9 @@ private:
     int insereProduto(const TItemEntrada &item, qint64 &contadorCodigo);
     int lote(const TItemEntrada &item);
     void Atualiza_Custo(const TItemEntrada &item);
+    bool ValidaRegra(const TItemEntrada &item, int idOperacaoEmpresa, int uf);
+    void gravaRegra(TItemEntrada &item);
+    void gravaFrete();
     void Verifica_Valor_Venda(const TItemEntrada &item);
     void vinculaFornecedor(const TItemEntrada &item);
     int Verifica_Unidade(const QString &sigla);

@@ -1,12 +1,15 @@
 // The goods entry from a supplier's NF-e: what the load proposes, the refusals of hostile or foreign files, the
 // save in one transaction with its payables, stock and mirror rows, a failure that leaves nothing, two
 // workstations at once, and the cancellation.
+#include "core/uRotinas.h"
 #include "core/unDM.h"
 #include "fiscal/nfe/ZOVaNFeNotasFiscais.h"
 #include "purchases/tests/TesteEntrada.h"
 #include "testing/SchemaXml.h"
 
 #include <QFile>
+
+#include <cmath>
 
 #include <latch>
 #include <mutex>
@@ -505,4 +508,121 @@ TEST_F(EntradaTest, ReprocessingRewritesTheMirrorAndKeepsTheItemRows)
     ASSERT_EQ(mensagens.size(), 1);
     EXPECT_TRUE(mensagens[0].startsWith(QStringLiteral("Ocorreu uma falha ao reprocessar as informações para o sped "
                                                        "fiscal. ")));
+}
+
+TEST_F(EntradaTest, LinkedItemFreightBillAndTaxRuleOnSave)
+{
+    sql("INSERT INTO ncm (id, id_ncm_grupo, id_ncm_subgrupo, ncm_descricao) VALUES (73181500, 73, 7318, 'PARAFUSOS') "
+        "ON CONFLICT DO NOTHING");
+    const int produto = inteiro("INSERT INTO produto (pro_codigo, pro_descricao, id_unidade_medida, pro_ativo, id_ncm) "
+                                "VALUES ('900', 'CAIXA COM 12 PARAFUSOS', 2, true, 73181500) RETURNING id");
+    const int transportadora = inteiro("INSERT INTO pessoa (pes_nome, pes_tipo_pessoa, pes_transportadora) VALUES "
+                                       "('TRANSPORTES LTDA', 'J', true) RETURNING id");
+    sql(QStringLiteral("INSERT INTO pessoa_endereco (id, id_pessoa, id_ti_tipo_endereco, id_cidade, pes_end_ativo) "
+                       "VALUES (gera_id('seq_pessoa_endereco_id'), :p, 2001, 3550308, true)"),
+        {P("p", transportadora)});
+    auto entra = [&](int nNF) {
+        mensagens.clear();
+        auto e = novaEntrada();
+        if (!e->CarregaXML(arquivo(GeraNotaFornecedor(notaComDuasParcelas(nNF)))))
+            return std::unique_ptr<TDmEntrada>();
+        // The user links the first item to the own product, 12 own units per supplier unit, and asks for rules.
+        if (!e->VinculaProduto(0, produto, 12) || !e->CopiaItensXML())
+            return std::unique_ptr<TDmEntrada>();
+        for (TItemEntrada &i : e->TbItens)
+            i.REGRA = true;
+        e->cab.idTransportadora = transportadora;
+        e->cab.freteValor = 30;
+        e->cab.freteVencimento = QDate(2025, 2, 20);
+        if (!e->Finaliza())
+            return std::unique_ptr<TDmEntrada>();
+        return e;
+    };
+    // The carrier is required with a freight value.
+    {
+        auto e = novaEntrada();
+        ASSERT_TRUE(e->CarregaXML(arquivo(GeraNotaFornecedor(notaComDuasParcelas(700)))));
+        ASSERT_TRUE(e->CopiaItensXML());
+        e->cab.freteValor = 30;
+        mensagens.clear();
+        EXPECT_FALSE(e->Finaliza());
+        EXPECT_EQ(mensagens, QStringList{QStringLiteral("Preenchimento de transportadora obrigatório")});
+    }
+    const int regrasAntes = conta(QStringLiteral("SELECT count(*) FROM operacao_empresa_regra"));
+    auto e = novaEntrada();
+    ASSERT_TRUE(e->CarregaXML(arquivo(GeraNotaFornecedor(notaComDuasParcelas(701)))));
+    ASSERT_TRUE(e->VinculaProduto(0, produto, 12));
+    EXPECT_DOUBLE_EQ(e->TbItens_XML[0].QUANTIDADE_PRODUTO, 48);
+    EXPECT_DOUBLE_EQ(e->TbItens_XML[0].UNITARIO_PRODUTO, fRound(100.0 / 48, 4));
+    ASSERT_TRUE(e->CopiaItensXML());
+    for (TItemEntrada &i : e->TbItens)
+        i.REGRA = true;
+    e->cab.idTransportadora = transportadora;
+    e->cab.freteValor = 30;
+    e->cab.freteVencimento = QDate(2025, 2, 20);
+    ASSERT_TRUE(e->Finaliza()) << mensagens.join(QLatin1Char('\n')).toStdString();
+    const qint64 doc = e->id_documento;
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM documento_transporte WHERE id_documento = %1").arg(doc)), 1);
+    EXPECT_EQ(
+        valor(QStringLiteral("SELECT p.pag_numero || '/' || p.pag_valor || '/' || (p.id_pessoa = %2) FROM pagar p "
+                             "JOIN documento_parcela dp ON dp.id = p.id_documento_parcela WHERE dp.id_documento "
+                             "= %1 AND dp.id_ti_tipo_parcela = 11002")
+                  .arg(doc)
+                  .arg(transportadora)),
+        QStringLiteral("42/1/30.00/true"));
+    EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT pro_pes_conversao_quantidade FROM produto_pessoa WHERE id_produto = "
+                                          "%1 AND pro_pes_codigo_fabricante = 'FORN-1'")
+                               .arg(produto))
+                         .toDouble(),
+                     12);
+    EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT sum(pro_mov_quantidade) FROM produto_movimento WHERE id_produto = %1 "
+                                          "AND pro_mov_movimentacao = 'E'")
+                               .arg(produto))
+                         .toDouble(),
+                     48);
+    const int regras = conta(QStringLiteral("SELECT count(*) FROM operacao_empresa_regra"));
+    EXPECT_EQ(regras, regrasAntes + 2); // one per item
+    // The same items again: their rules exist, so none is written twice and the save still goes through.
+    auto segunda = entra(702);
+    ASSERT_NE(segunda, nullptr) << mensagens.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM operacao_empresa_regra")), regras);
+}
+
+TEST_F(EntradaTest, TypedItemsAreCheckedBeforeTheyJoinTheEntry)
+{
+    const int produto = inteiro("INSERT INTO produto (pro_codigo, pro_descricao, id_unidade_medida, pro_ativo) VALUES "
+                                "('901', 'ARRUELA', 2, true) RETURNING id");
+    auto item = [&](double q, double v, double desconto) {
+        TItemEntrada i;
+        i.ID_PRODUTO = produto;
+        i.PRODUTO = QStringLiteral("ARRUELA");
+        i.UNIDADE = QStringLiteral("UN");
+        i.QUANTIDADE = q;
+        i.VALOR_UNITARIO = v;
+        i.DESCONTO_RS = desconto;
+        return i;
+    };
+    struct Caso
+    {
+        TItemEntrada item;
+        const char *mensagem;
+    } recusados[] = {
+        {item(0, 10, 0), "Quantidade inválida no item 1 (ARRUELA)."},
+        {item(-2, 10, 0), "Quantidade inválida no item 1 (ARRUELA)."},
+        {item(2, -10, 0), "Valor inválido no item 1 (ARRUELA)."},
+        {item(2, 10, 25), "Desconto maior que o valor do item 1 (ARRUELA)."},
+        {item(2, std::nan(""), 0), "Quantidade inválida no item 1 (ARRUELA)."},
+    };
+    recusados[4].item.QUANTIDADE = std::nan("");
+    for (const Caso &c : recusados)
+    {
+        mensagens.clear();
+        EXPECT_FALSE(entrada->Adiciona_Item(c.item)) << c.mensagem;
+        EXPECT_EQ(mensagens, QStringList{QString::fromUtf8(c.mensagem)});
+        EXPECT_TRUE(entrada->TbItens.isEmpty());
+    }
+    ASSERT_TRUE(entrada->Adiciona_Item(item(2, 10, 3)));
+    ASSERT_TRUE(entrada->Adiciona_Item(item(1, 5, 0)));
+    EXPECT_EQ(entrada->TbItens[1].ORDEM, 2);
+    EXPECT_DOUBLE_EQ(entrada->totais.total, 20 + 5 - 3);
 }
