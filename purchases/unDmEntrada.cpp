@@ -14,6 +14,8 @@
 #include "fiscal/nfe/pcnNFe.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryFile>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -1647,17 +1649,27 @@ void TDmEntrada::Insere_NFe(int id_nfe)
                {P("doc", id_documento)});
     for (const auto &m : movs.rows)
     {
-        TDBSavepoint sp(c);
-        const TDBResult linha = c.exec(
-            QStringLiteral("SELECT p.id FROM nfe_det_prod p JOIN nfe_det d ON d.id = p.id_nfe_det JOIN "
-                           "liga_documento_nfe l ON l.id_nfe = d.id_nfe WHERE l.id_documento = :doc AND p.id_produto = "
-                           ":p AND (p.qtrib = :q OR p.qcom = :q) AND NOT EXISTS (SELECT 1 FROM produto_movimento o "
-                           "WHERE o.id_nfe_det_prod = p.id) ORDER BY p.id LIMIT 1"),
-            {P("doc", id_documento), P("p", m[1]), P("q", m[2])});
-        if (!linha.isEmpty())
-            c.exec(QStringLiteral("UPDATE produto_movimento SET id_nfe_det_prod = :l WHERE id = :id"),
-                   {P("l", linha.rows[0][0]), P("id", m[0])});
-        sp.release();
+        // A link that fails leaves that movement unlinked: its savepoint takes back only the failed statement and
+        // the save goes on.
+        try
+        {
+            TDBSavepoint sp(c);
+            const TDBResult linha = c.exec(
+                QStringLiteral("SELECT p.id FROM nfe_det_prod p JOIN nfe_det d ON d.id = p.id_nfe_det JOIN "
+                               "liga_documento_nfe l ON l.id_nfe = d.id_nfe WHERE l.id_documento = :doc AND "
+                               "p.id_produto = :p AND (p.qtrib = :q OR p.qcom = :q) AND NOT EXISTS (SELECT 1 FROM "
+                               "produto_movimento o WHERE o.id_nfe_det_prod = p.id) ORDER BY p.id LIMIT 1"),
+                {P("doc", id_documento), P("p", m[1]), P("q", m[2])});
+            if (!linha.isEmpty())
+                c.exec(QStringLiteral("UPDATE produto_movimento SET id_nfe_det_prod = :l WHERE id = :id"),
+                       {P("l", linha.rows[0][0]), P("id", m[0])});
+            sp.release();
+        }
+        catch (const EDatabaseError &)
+        {
+            if (c.transactionFailed())
+                throw;
+        }
     }
 }
 
@@ -1946,6 +1958,62 @@ bool TDmEntrada::ReprocessaSped(qint64 idDocumento)
         fReprocessando = false;
         avisa(QStringLiteral("Ocorreu uma falha ao reprocessar as informações para o sped fiscal. ") + textoErro(e),
               QString(), MsgError);
+        return false;
+    }
+    Limpa();
+    return true;
+}
+
+bool TDmEntrada::ReprocessaCFOPOriginal(const QVector<qint64> &documentos)
+{
+    TDBConnection &c = conn();
+    QString chave;
+    try
+    {
+        TDBTransaction tx(c);
+        for (qint64 documento : documentos)
+        {
+            const TDBResult x = c.exec(QStringLiteral("SELECT x.xml_arquivo FROM liga_documento_nfe l JOIN nfe n ON "
+                                                      "n.id = l.id_nfe JOIN xml x ON x.id = n.id_xml WHERE "
+                                                      "l.id_documento = :d ORDER BY n.id LIMIT 1"),
+                                       {P("d", documento)});
+            if (x.isEmpty() || x.rows[0][0].isNull())
+                continue;
+            // A private file of this user, removed when the row is done.
+            QTemporaryFile arquivo(QDir::tempPath() + QStringLiteral("/KivoEntradaXXXXXX.xml"));
+            if (!arquivo.open())
+                falha(QStringLiteral("não foi possível criar o arquivo temporário: ") + arquivo.errorString());
+            arquivo.write(x.rows[0][0].toByteArray());
+            arquivo.flush();
+            const bool carregou = CarregaXML(arquivo.fileName());
+            chave = cab.chave;
+            if (!carregou || TbItens_XML.isEmpty())
+                continue;
+            const TDBResult nfe =
+                c.exec(QStringLiteral("SELECT n.id FROM nfe n JOIN liga_documento_nfe l ON l.id_nfe = "
+                                      "n.id JOIN documento d ON d.id = l.id_documento WHERE "
+                                      "n.id_chave = :c ORDER BY n.id LIMIT 1"),
+                       {P("c", chave)});
+            if (nfe.isEmpty())
+                continue;
+            for (const TItemXml &i : TbItens_XML)
+            {
+                if (i.ID_PRODUTO <= 0)
+                    continue; // no own product to find its line by
+                // A code the CFOP table does not hold is written as the save writes it, not as a broken reference.
+                c.exec(QStringLiteral("UPDATE nfe_det_prod SET id_cfop_convertido = :cf WHERE id = (SELECT p.id FROM "
+                                      "nfe_det_prod p JOIN nfe_det d ON d.id = p.id_nfe_det WHERE d.id_nfe = :n AND "
+                                      "p.id_produto = :p ORDER BY p.id LIMIT 1)"),
+                       {P("cf", CFOP_ORIGINAL_NFE(c, i.CFOP)), P("n", nfe.rows[0][0]), P("p", i.ID_PRODUTO)});
+            }
+        }
+        tx.commit();
+    }
+    catch (const std::exception &e)
+    {
+        avisa(QStringLiteral("Ocorreu uma falha ao checar cfop origem da nfe chave ") + chave + textoErro(e), QString(),
+              MsgError);
+        Limpa();
         return false;
     }
     Limpa();

@@ -200,6 +200,9 @@ public:
     // The NF-e mirror of a saved entry written again from the entry, in one transaction; the item rows keep their
     // ids, the fiscal movements are linked again.
     bool ReprocessaSped(qint64 idDocumento);
+    // The supplier's CFOP of each item, read again from the stored XML, into the mirror of each entry of the list
+    // (the search result from the selected row on); one transaction for the run.
+    bool ReprocessaCFOPOriginal(const QVector<qint64> &documentos);
 
 private:
     TDBConnection &conn();

@@ -626,3 +626,34 @@ TEST_F(EntradaTest, TypedItemsAreCheckedBeforeTheyJoinTheEntry)
     EXPECT_EQ(entrada->TbItens[1].ORDEM, 2);
     EXPECT_DOUBLE_EQ(entrada->totais.total, 20 + 5 - 3);
 }
+
+TEST_F(EntradaTest, CfopReprocessingRereadsTheSupplierCfopFromTheStoredText)
+{
+    auto salva = [&](int nNF, const char *cfop) {
+        TNotaTeste n = notaComDuasParcelas(nNF);
+        for (TItemNota &i : n.itens)
+            i.CFOP = cfop;
+        auto e = novaEntrada();
+        EXPECT_TRUE(e->CarregaXML(arquivo(GeraNotaFornecedor(n))));
+        EXPECT_TRUE(e->CopiaItensXML());
+        EXPECT_TRUE(e->Finaliza()) << mensagens.join(QLatin1Char('\n')).toStdString();
+        return e->id_documento;
+    };
+    sql("INSERT INTO cfop (id, cfop_codigo, cfop_descricao, cfop_operacao) VALUES (5405, '5405', 'VENDA COM ST', 'S') "
+        "ON "
+        "CONFLICT DO NOTHING");
+    const qint64 a = salva(801, "5405"), b = salva(802, "5405");
+    EXPECT_EQ(valor(QStringLiteral("SELECT string_agg(DISTINCT id_cfop_convertido::text, ',') FROM nfe_det_prod")),
+              QStringLiteral("5405"));
+    // Mirrors whose supplier CFOP went wrong.
+    sql("UPDATE nfe_det_prod SET id_cfop_convertido = 5102");
+    const QString porNota =
+        QStringLiteral("SELECT string_agg(DISTINCT p.id_cfop_convertido::text, ',') FROM nfe_det_prod "
+                       "p JOIN nfe_det d ON d.id = p.id_nfe_det JOIN liga_documento_nfe l ON l.id_nfe "
+                       "= d.id_nfe WHERE l.id_documento = %1");
+    // Started on the second entry: the first is not touched.
+    ASSERT_TRUE(entrada->ReprocessaCFOPOriginal({b})) << mensagens.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(valor(porNota.arg(b)), QStringLiteral("5405"));
+    EXPECT_EQ(valor(porNota.arg(a)), QStringLiteral("5102"));
+    EXPECT_TRUE(entrada->TbItens_XML.isEmpty());
+}
