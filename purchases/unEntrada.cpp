@@ -6,6 +6,8 @@
 #include "core/uRotinas.h"
 #include "core/unDM.h"
 #include "core/unDmRelatorios.h"
+#include "core/unPesquisar.h"
+#include "fiscal/issuing/unDmNFE.h"
 #include "purchases/unImportacaoXMLSaida.h"
 #include "reports/ReportEngine.h"
 #include "sales/unDesconto.h"
@@ -14,6 +16,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDoubleSpinBox>
+#include <QMenu>
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -136,8 +140,19 @@ TdfmEntrada::TdfmEntrada(QWidget *parent) : QWidget(parent), fDm(std::make_uniqu
                    QStringLiteral("NCM"), QStringLiteral("CST"), QStringLiteral("CFOP"), QStringLiteral("Conversão"),
                    QStringLiteral("Quantidade"), QStringLiteral("Unitário"), QStringLiteral("Total")});
         l->addWidget(Grid_Prod_Vinculacao, 1);
+        auto *b = new QHBoxLayout;
+        edConversao = new QDoubleSpinBox;
+        edConversao->setRange(0, 999999);
+        edConversao->setDecimals(4);
+        edConversao->setValue(1);
+        b->addWidget(new QLabel(QStringLiteral("Conversão")));
+        b->addWidget(edConversao);
+        BtnProdutoXML = botao(QStringLiteral("Locali&zar Produtos (F9)"));
+        b->addWidget(BtnProdutoXML);
+        b->addStretch();
         BtnCarregaXML = botao(QStringLiteral("&Avançar"));
-        l->addWidget(BtnCarregaXML, 0, Qt::AlignRight);
+        b->addWidget(BtnCarregaXML);
+        l->addLayout(b);
     }
     // Closing.
     pnFecha = new QWidget;
@@ -213,11 +228,28 @@ TdfmEntrada::TdfmEntrada(QWidget *parent) : QWidget(parent), fDm(std::make_uniqu
         f->addWidget(cboBuscaOrdem);
         btnBuscar = botao(QStringLiteral("B&uscar"));
         f->addWidget(btnBuscar);
+        BitBtn2 = botao(QStringLiteral("S&elecionar"));
+        f->addWidget(BitBtn2);
         l->addLayout(f);
         Grid_Busca_Doc = grade({QStringLiteral("Data / Hora"), QStringLiteral("Número"), QStringLiteral("Nota Fiscal"),
                                 QStringLiteral("Cancelado"), QStringLiteral("Fornecedor"), QStringLiteral("Valor"),
                                 QStringLiteral("Empresa"), QStringLiteral("Comprador")});
         l->addWidget(Grid_Busca_Doc, 1);
+        // popReprocessa_SPED: the supplier XML of the entry and the two repair tools.
+        Grid_Busca_Doc->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(Grid_Busca_Doc, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) {
+            QMenu menu;
+            menu.addAction(QStringLiteral("Salvar XML do Fornecedor"), this, [this] {
+                const QString nome = QFileDialog::getSaveFileName(this, QString(), QStringLiteral("Arquivo XML"));
+                if (!nome.isEmpty())
+                    SalvarXML1Click(nome + QStringLiteral(".xml"));
+            });
+            menu.addAction(QStringLiteral("Reprocessa (Informações Sped)"), this,
+                           [this] { ReprocessaInformaesSped1Click(); });
+            menu.addAction(QStringLiteral("Reprocessa CFOP Original NFe"), this,
+                           [this] { ReprocessaCFOPOriginalNFe1Click(); });
+            menu.exec(Grid_Busca_Doc->viewport()->mapToGlobal(p));
+        });
     }
     // Cancellation.
     pnCancela = new QWidget;
@@ -262,6 +294,8 @@ TdfmEntrada::TdfmEntrada(QWidget *parent) : QWidget(parent), fDm(std::make_uniqu
     connect(btnFinaliza, &QPushButton::clicked, this, [this] { btnFinalizaClick(); });
     connect(btnVoltaFecha, &QPushButton::clicked, this, [this] { paineis->setCurrentWidget(pnlDados); });
     connect(btnBuscar, &QPushButton::clicked, this, [this] { btnBuscarClick(); });
+    connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
+    connect(BtnProdutoXML, &QPushButton::clicked, this, [this] { BtnProdutoXMLClick(); });
     connect(edNumeroCancela, &QSpinBox::editingFinished, this, [this] { edNumeroCancelaExit(); });
     connect(btnCancela, &QPushButton::clicked, this, [this] { btnCancelaClick(); });
     carregaCombos();
@@ -316,6 +350,7 @@ void TdfmEntrada::keyPressEvent(QKeyEvent *e)
     case Qt::Key_F6: paineis->setCurrentWidget(pnCancela); break;
     case Qt::Key_F7: btnXMLClick(); break;
     case Qt::Key_F8: paineis->setCurrentWidget(pnItens_XML); break;
+    case Qt::Key_F9: BtnProdutoXMLClick(); break;
     default: QWidget::keyPressEvent(e); return;
     }
 }
@@ -537,6 +572,13 @@ void TdfmEntrada::btnBuscarClick()
                    r.rows[i][2].toString(), r.rows[i][3].toBool() ? QStringLiteral("Sim") : QStringLiteral("Não"),
                    r.rows[i][4].toString(), n2(r.rows[i][5].toDouble()), r.rows[i][6].toString(),
                    r.rows[i][7].toString()});
+        for (int i = 0; i < r.rows.size(); ++i)
+        {
+            Grid_Busca_Doc->item(i, 0)->setData(Qt::UserRole, r.value(i, QStringLiteral("id")));
+            Grid_Busca_Doc->item(i, 0)->setData(Qt::UserRole + 1, r.value(i, QStringLiteral("id_2")));
+        }
+        if (!r.rows.isEmpty())
+            Grid_Busca_Doc->selectRow(0);
     }
     catch (const std::exception &e)
     {
@@ -589,6 +631,88 @@ void TdfmEntrada::btnCancelaClick()
         fDm->Cancela(id, EdtMotivo_Cancela->text());
     }
     edNumeroCancelaExit();
+}
+
+void TdfmEntrada::BtnProdutoXMLClick()
+{
+    const int linhaAtual = Grid_Prod_Vinculacao->currentRow();
+    if (paineis->currentWidget() != pnItens_XML || linhaAtual < 0)
+        return;
+    QString codigo, nome;
+    if (!PesquisaEscolhe([](TdfmPesquisar &p) { p.Pesquisar_produto(QString()); }, codigo, nome, this))
+        return;
+    if (fDm->VinculaProduto(linhaAtual, codigo.toInt(), edConversao->value()))
+        mostraItensXml();
+}
+
+qint64 TdfmEntrada::documentoSelecionado() const
+{
+    const int r = Grid_Busca_Doc->currentRow();
+    return r < 0 || !Grid_Busca_Doc->item(r, 0) ? 0 : Grid_Busca_Doc->item(r, 0)->data(Qt::UserRole).toLongLong();
+}
+
+void TdfmEntrada::BitBtn2Click()
+{
+    const qint64 id = documentoSelecionado();
+    if (id <= 0)
+    {
+        paineis->setCurrentWidget(pnlDados);
+        return;
+    }
+    TAguarde aguarde(this, QStringLiteral("Aguarde... Prepando Formulário..."));
+    if (!fDm->AbreEntrada(id))
+        return;
+    const int e = cboEmpresa->findData(fDm->cab.idEmpresa);
+    if (e >= 0)
+        cboEmpresa->setCurrentIndex(e);
+    const int o = cboOperacao->findData(fDm->cab.idOperacao);
+    if (o >= 0)
+        cboOperacao->setCurrentIndex(o);
+    edForCodigo->setText(QString::number(fDm->cab.idFornecedor));
+    edtObservacao->setText(fDm->cab.observacao);
+    preencheFechamento();
+    paineis->setCurrentWidget(pnlDados);
+}
+
+void TdfmEntrada::ReprocessaInformaesSped1Click()
+{
+    const qint64 id = documentoSelecionado();
+    if (id <= 0)
+        return;
+    TAguarde aguarde(this, QStringLiteral("Aguarde... Gravando Dados..."));
+    fDm->ReprocessaSped(id);
+    paineis->setCurrentWidget(pnBuscaDoc);
+}
+
+void TdfmEntrada::ReprocessaCFOPOriginalNFe1Click()
+{
+    QVector<qint64> documentos;
+    for (int r = qMax(0, Grid_Busca_Doc->currentRow()); r < Grid_Busca_Doc->rowCount(); ++r)
+        documentos << Grid_Busca_Doc->item(r, 0)->data(Qt::UserRole).toLongLong();
+    if (documentos.isEmpty())
+        return;
+    TAguarde aguarde(this, QStringLiteral("Aguarde... Gravando Dados..."));
+    fDm->ReprocessaCFOPOriginal(documentos);
+    paineis->setCurrentWidget(pnBuscaDoc);
+}
+
+void TdfmEntrada::SalvarXML1Click(const QString &destino)
+{
+    const int r = Grid_Busca_Doc->currentRow();
+    if (r < 0)
+        return;
+    const int idXml = Grid_Busca_Doc->item(r, 0)->data(Qt::UserRole + 1).toInt();
+    std::unique_ptr<TDmNfe> proprio;
+    TDmNfe *nfe = DmNfe;
+    if (!nfe)
+    {
+        proprio = std::make_unique<TDmNfe>();
+        nfe = proprio.get();
+    }
+    if (idXml > 0 && nfe->SalvaXML(idXml, destino))
+        Mensagem(QStringLiteral("Arquivo salvo com sucesso."), MsgInformation, 0);
+    else
+        Mensagem(QStringLiteral("Houve um erro aosalvar o arquivo xml."), MsgInformation, 0);
 }
 
 void RegistraJanelasEntrada()

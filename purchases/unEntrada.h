@@ -11,6 +11,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QDoubleSpinBox;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
@@ -45,7 +46,8 @@ public:
     // XML panel
     QLineEdit *edChaveXML, *edFornecedorXML, *edNumeroXML;
     QTableWidget *Grid_Prod_Vinculacao;
-    QPushButton *BtnCarregaXML;
+    QDoubleSpinBox *edConversao;
+    QPushButton *BtnCarregaXML, *BtnProdutoXML;
     // closing panel
     QTableWidget *Grid_Parcelas;
     QLineEdit *edtChaveNota, *edtObservacao;
@@ -59,7 +61,7 @@ public:
     QSpinBox *edBuscaNumero, *edBuscaNota;
     QComboBox *cboBuscaOrdem;
     QTableWidget *Grid_Busca_Doc;
-    QPushButton *btnBuscar;
+    QPushButton *btnBuscar, *BitBtn2;
     // cancellation panel
     QSpinBox *edNumeroCancela;
     QLineEdit *EdtMotivo_Cancela;
@@ -73,6 +75,14 @@ public:
     void btnCaclDescontoClick();
     void btnFinalizaClick();
     void btnBuscarClick();
+    // "Locali&zar Produtos (F9)": the own product of the current XML item, with the conversion factor shown.
+    void BtnProdutoXMLClick();
+    // "S&elecionar": the selected entry back into the window.
+    void BitBtn2Click();
+    // The pop-up of the search grid.
+    void ReprocessaInformaesSped1Click();
+    void ReprocessaCFOPOriginalNFe1Click();
+    void SalvarXML1Click(const QString &destino);
     void edNumeroCancelaExit();
     void btnCancelaClick();
     void Limpa();
@@ -89,6 +99,7 @@ private:
     void carregaCombos();
     void imprime(qint64 idDocumento, int idComprador);
 
+    qint64 documentoSelecionado() const;
     std::unique_ptr<TDmEntrada> fDm;
 };
 

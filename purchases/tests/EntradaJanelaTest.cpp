@@ -53,6 +53,22 @@ TEST_F(EntradaJanelaTest, LoadFinaliseSearchAndCancelThroughTheWindow)
     j.btnBuscar->click();
     ASSERT_EQ(j.Grid_Busca_Doc->rowCount(), 1);
     EXPECT_EQ(j.Grid_Busca_Doc->item(0, 2)->text(), QStringLiteral("1234"));
+    // The supplier XML of the entry saved from the grid is the file loaded.
+    {
+        TRespostaAutomatica ok;
+        const QString copia = QString::fromStdString(nfeteste::PastaTemp()) + QStringLiteral("/copia.xml");
+        j.SalvarXML1Click(copia);
+        EXPECT_EQ(ok.textos, QStringList{QStringLiteral("Arquivo salvo com sucesso.")});
+        QFile a(copia), b(caminho);
+        ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+        EXPECT_EQ(a.readAll(), b.readAll());
+    }
+    // "S&elecionar" brings the entry back with its item and instalments.
+    j.BitBtn2->click();
+    EXPECT_EQ(j.paineis->currentWidget(), j.pnlDados);
+    ASSERT_EQ(j.Grid_Produtos->rowCount(), 1);
+    EXPECT_EQ(j.Grid_Parcelas->rowCount(), 2);
+    EXPECT_EQ(j.edtChaveNota->text().size(), 44);
 
     j.btnCancelaDoc->click();
     j.edNumeroCancela->setValue(42);
