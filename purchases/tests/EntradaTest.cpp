@@ -279,6 +279,11 @@ TEST_F(EntradaTest, SaveWritesDocumentPayablesStockAndMirrorInOneGo)
                                    "ON l.id_nfe = n.id WHERE l.id_documento = %1")
                         .arg(doc)),
               QStringLiteral("1E") + chave);
+    // The supplier registered from the XML, its CEP 01001-000 with its leading zero.
+    EXPECT_EQ(
+        valor(QStringLiteral("SELECT e.pes_end_cep || '/' || e.id_cidade || '/' || p.pes_tipo_pessoa FROM pessoa p "
+                             "JOIN pessoa_endereco e ON e.id_pessoa = p.id WHERE p.pes_cnpj = '11222333000181'")),
+        QStringLiteral("01001000/3550308/J"));
     // Two new products with their supplier links and the batch of the second item.
     EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM produto_pessoa pp JOIN pessoa p ON p.id = pp.id_pessoa "
                                    "WHERE p.pes_cnpj = '11222333000181'")),

@@ -40,6 +40,7 @@ public:
         n.producao = true;
         n.nNF = nNF;
         n.destCNPJ = "04252011000110";
+        n.destCEP = 1310100; // 01310-100: a CEP that begins with 0
         n.itens.clear();
         for (int i = 1; i <= 2; ++i)
         {
@@ -95,7 +96,7 @@ TEST_F(ImportacaoXmlTest, ThreePlusTwoFilesAreCountedAndImported)
     // The recipient became a person with its address, the CEP with its eight digits.
     EXPECT_EQ(valor(QStringLiteral("SELECT e.pes_end_cep FROM pessoa p JOIN pessoa_endereco e ON e.id_pessoa = p.id "
                                    "WHERE p.pes_cnpj = '04252011000110'")),
-              QStringLiteral("20000000"));
+              QStringLiteral("01310100"));
     // Each stored text is the file's own.
     const TDBResult x = admin->exec(QStringLiteral("SELECT x.xml_arquivo FROM nfe n JOIN xml x ON x.id = n.id_xml JOIN "
                                                    "nfe_ide i ON i.id_nfe = n.id WHERE i.nnf = 101"));

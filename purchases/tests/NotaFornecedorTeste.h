@@ -34,6 +34,7 @@ struct TNotaTeste
     int cStat = 100;
     std::string chaveProtocolo; // empty: the document's own
     bool producao = false;      // issued in production (the bulk import takes only those)
+    int destCEP = 0;            // 0: the recipient's CEP of the complete document
 };
 
 inline std::string GeraNotaFornecedor(const TNotaTeste &t)
@@ -61,6 +62,8 @@ inline std::string GeraNotaFornecedor(const TNotaTeste &t)
     nfe.Emit.EnderEmit.CEP = mt ? 78005000 : 1001000;
     nfe.Emit.CRT = t.simples ? crtSimplesNacional : crtRegimeNormal;
     nfe.Dest.CNPJCPF = t.destCNPJ;
+    if (t.destCEP > 0)
+        nfe.Dest.EnderDest.CEP = t.destCEP;
     nfe.Ide.NFref.Clear();
     nfe.Det.Clear();
     Currency total;
