@@ -839,6 +839,20 @@ bool TDmEntrada::AjustaParcela(int ordem, double valor)
 
 bool TDmEntrada::Verifica_Campos()
 {
+    // A check that cannot be made refuses the save: nothing is written on a guess.
+    try
+    {
+        return verificaCampos();
+    }
+    catch (const std::exception &e)
+    {
+        avisa(QStringLiteral("Ocorreu uma falha ao Validar os Campos. ") + textoErro(e), QString(), MsgError);
+        return false;
+    }
+}
+
+bool TDmEntrada::verificaCampos()
+{
     TDBConnection &c = conn();
     if (cab.idFornecedor <= 0 && !TbFornecedor)
         return recusa(QStringLiteral("Preenchimento de fornecedor obrigatório"),
@@ -1808,6 +1822,21 @@ bool TDmEntrada::Cancela(qint64 idDocumento, const QString &motivo)
 // ---- opening and reprocessing ----------------------------------------------------------------------------------
 
 bool TDmEntrada::AbreEntrada(qint64 idDocumento)
+{
+    try
+    {
+        return abreEntrada(idDocumento);
+    }
+    catch (const std::exception &e)
+    {
+        Limpa();
+        avisa(QStringLiteral("Ocorreu uma falha ao Carregar o Documento no formulário. ") + textoErro(e), QString(),
+              MsgError);
+        return false;
+    }
+}
+
+bool TDmEntrada::abreEntrada(qint64 idDocumento)
 {
     Limpa();
     TDBConnection &c = conn();

@@ -206,6 +206,8 @@ public:
 
 private:
     TDBConnection &conn();
+    bool verificaCampos();
+    bool abreEntrada(qint64 idDocumento);
     void avisa(const QString &texto, const QString &titulo = QString(), TMsg tipo = MsgInformation);
     bool recusa(const QString &texto, const QString &titulo);
     QString parametro(int numero, int empresa);

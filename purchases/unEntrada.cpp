@@ -589,7 +589,16 @@ void TdfmEntrada::btnBuscarClick()
 
 void TdfmEntrada::edNumeroCancelaExit()
 {
-    const TDBResult r = fDm->ListaCancelamento(edNumeroCancela->value());
+    TDBResult r;
+    try
+    {
+        r = fDm->ListaCancelamento(edNumeroCancela->value());
+    }
+    catch (const std::exception &e)
+    {
+        Mensagem(QStringLiteral("Ocorreu uma falha ao buscar os documentos: ") + QString::fromUtf8(e.what()), MsgError,
+                 0);
+    }
     Grid_Cancela->setRowCount(int(r.rows.size()));
     for (int i = 0; i < r.rows.size(); ++i)
     {
