@@ -662,3 +662,27 @@ TEST_F(EntradaTest, CfopReprocessingRereadsTheSupplierCfopFromTheStoredText)
     EXPECT_EQ(valor(porNota.arg(a)), QStringLiteral("5102"));
     EXPECT_TRUE(entrada->TbItens_XML.isEmpty());
 }
+
+TEST_F(EntradaTest, WithoutInstalmentsNothingIsPayableAndASeriesLessCompanyNumbersFromOne)
+{
+    sql("DELETE FROM tipo_operacao_numero WHERE id_empresa = 2 AND id_tipo_operacao = 34");
+    sql("DELETE FROM operacao_empresa_regra WHERE id_operacao_empresa IN (SELECT id FROM operacao_empresa WHERE "
+        "id_empresa = 2)");
+    TNotaTeste n = notaComDuasParcelas(900);
+    n.destCNPJ = "11444777000161"; // company 2, whose user has no open cashbox there
+    ASSERT_TRUE(entrada->CarregaXML(arquivo(GeraNotaFornecedor(n)))) << mensagens.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(entrada->TbParcela.isEmpty()); // no open cashbox of company 2: no instalment proposed
+    ASSERT_TRUE(entrada->CopiaItensXML());
+    entrada->cab.idCaixa = caixa;
+    mensagens.clear();
+    EXPECT_FALSE(entrada->Finaliza());
+    EXPECT_EQ(mensagens, QStringList{QStringLiteral("Preenchimento parcelas de pagamento obrigatório")});
+    entrada->cab.naoValidarParcelas = true; // "Não Validar Parcelas"
+    ASSERT_TRUE(entrada->Finaliza()) << mensagens.join(QLatin1Char('\n')).toStdString();
+    const qint64 doc = entrada->id_documento;
+    EXPECT_EQ(valor(QStringLiteral("SELECT doc_numero || '/' || id_empresa FROM documento WHERE id = %1").arg(doc)),
+              QStringLiteral("1/2"));
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM documento_parcela WHERE id_documento = %1").arg(doc)), 0);
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM documento_transporte WHERE id_documento = %1").arg(doc)), 0);
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM pagar")), 0);
+}
