@@ -496,7 +496,8 @@ void TDmEntrada::propoeItens(TNFe &nfe, int ufFornecedor)
             x.MARGEM_LUCRO = margemPadrao;
             x.VENDA_PRAZO = formula(margemPadrao);
             x.VENDA_VISTA = x.VENDA_PRAZO;
-            ++contador;
+            // The code the save will give, as a proposal: the save takes it again inside its transaction.
+            contador = ProximoCodigoDisponivel(contador);
             x.CODIGO_PRODUTO = QString::number(contador);
         }
         else
@@ -1166,11 +1167,11 @@ void TDmEntrada::gravaFrete()
             P("v", fRound(cab.freteValor, 2)), P("venc", cab.freteVencimento)});
 }
 
-int TDmEntrada::insereProduto(const TItemEntrada &item, qint64 &contador)
+qint64 TDmEntrada::ProximoCodigoDisponivel(qint64 contador)
 {
     TDBConnection &c = conn();
     // Codes count as numbers, never 0: with parameter 58 the lowest free code after the counter, otherwise the
-    // greatest all-digit code plus one.
+    // greatest all-digit code (or the counter) plus one.
     qint64 codigo = 0;
     if (parametro(58, 0) == QLatin1String("TRUE"))
         codigo = c.exec(QStringLiteral("SELECT fn_proximo_codigo_produto(:i)::bigint"), {P("i", contador)})
@@ -1182,8 +1183,13 @@ int TDmEntrada::insereProduto(const TItemEntrada &item, qint64 &contador)
                                     .rows[0][0]
                                     .toLongLong()) +
                  1;
-    if (codigo <= 0)
-        codigo = 1;
+    return codigo > 0 ? codigo : 1;
+}
+
+int TDmEntrada::insereProduto(const TItemEntrada &item, qint64 &contador)
+{
+    TDBConnection &c = conn();
+    const qint64 codigo = ProximoCodigoDisponivel(contador);
     contador = codigo;
     const qint64 id = NovoIdTabela(c, QStringLiteral("produto"));
     const double custo = item.QUANTIDADE > 0 ? fRound(item.VPROD / item.QUANTIDADE, 4) : 0;

@@ -164,6 +164,9 @@ public:
     bool VinculaProduto(int indice, int idProduto, double fator);
     bool Checa_Duplicidade_NFe();
     static int CFOP_ORIGINAL_NFE(TDBConnection &c, const QString &cfop);
+    // The code of a new product after `contador` (the last code given in this entry, 0 at its start): with
+    // parameter 58 the lowest free code above it, otherwise the greatest all-digit code plus one; never 0.
+    qint64 ProximoCodigoDisponivel(qint64 contador);
 
     // ---- manual items ----
     // The checks of one typed item: false, with a message naming it, on a missing product or unit, a quantity

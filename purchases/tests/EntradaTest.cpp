@@ -686,3 +686,37 @@ TEST_F(EntradaTest, WithoutInstalmentsNothingIsPayableAndASeriesLessCompanyNumbe
     EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM documento_transporte WHERE id_documento = %1").arg(doc)), 0);
     EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM pagar")), 0);
 }
+
+TEST_F(EntradaTest, NewProductCodesCountAsNumbers)
+{
+    for (const char *codigo : {"999", "1000", "1001", "AB12", "7"})
+        sql(QStringLiteral("INSERT INTO produto (pro_codigo, pro_descricao, id_unidade_medida) VALUES (:c, 'JA "
+                           "CADASTRADO', 2)"),
+            {P("c", QString::fromLatin1(codigo))});
+    struct Caso
+    {
+        const char *parametro58;
+        int nNF;
+        const char *codigos; // of the two new products, in item order
+    } casos[] = {
+        {"True", 601, "1,2"},        // the lowest free codes
+        {"False", 602, "1002,1003"}, // after the greatest: 999, 1000, 1001 count as numbers
+    };
+    for (const Caso &c : casos)
+    {
+        sql(QStringLiteral("UPDATE parametro SET par_valor = :v WHERE id = 58"),
+            {P("v", QString::fromLatin1(c.parametro58))});
+        TNotaTeste n = notaComDuasParcelas(c.nNF);
+        n.itens[0].cProd = "NOVO-A-" + std::to_string(c.nNF);
+        n.itens[1].cProd = "NOVO-B-" + std::to_string(c.nNF);
+        auto e = novaEntrada();
+        ASSERT_TRUE(e->CarregaXML(arquivo(GeraNotaFornecedor(n)))) << mensagens.join(QLatin1Char('\n')).toStdString();
+        ASSERT_TRUE(e->CopiaItensXML());
+        ASSERT_TRUE(e->Finaliza()) << mensagens.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(valor(QStringLiteral("SELECT string_agg(p.pro_codigo, ',' ORDER BY dp.id) FROM documento_produto dp "
+                                       "JOIN produto p ON p.id = dp.id_produto WHERE dp.id_documento = %1")
+                            .arg(e->id_documento)),
+                  QString::fromLatin1(c.codigos))
+            << c.parametro58;
+    }
+}
