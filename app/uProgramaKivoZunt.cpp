@@ -14,6 +14,7 @@
 #include "people/unDmPessoaCompleto.h"
 #include "people/unPessoaCompleto.h"
 #include "products/uProdutosJanelas.h"
+#include "purchases/unEntrada.h"
 #include "sales/unDocumentosVenda.h"
 #include "sales/unVendaRapida.h"
 
@@ -32,6 +33,7 @@ void RegistraKivoZunt()
     RegistraModuloFinanceiro();
     RegistraJanelasFinanceiro();
     RegistraJanelasGerenciaNfe();
+    RegistraJanelasEntrada();
     LigaModulos();
     TdfmBancoDados::RodaPermissaoCatalogo() = [] { RodaPermissao(); };
 }

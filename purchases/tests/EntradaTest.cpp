@@ -1,0 +1,722 @@
+// The goods entry from a supplier's NF-e: what the load proposes, the refusals of hostile or foreign files, the
+// save in one transaction with its payables, stock and mirror rows, a failure that leaves nothing, two
+// workstations at once, and the cancellation.
+#include "core/uRotinas.h"
+#include "core/unDM.h"
+#include "fiscal/nfe/ZOVaNFeNotasFiscais.h"
+#include "purchases/tests/TesteEntrada.h"
+#include "testing/SchemaXml.h"
+
+#include <QFile>
+
+#include <cmath>
+
+#include <latch>
+#include <mutex>
+#include <thread>
+
+class EntradaTest : public TTesteEntrada
+{};
+
+// ---- the load ----------------------------------------------------------------------------------------------------
+
+TEST_F(EntradaTest, EntryCfopComparesTheSupplierStateWithTheCompanyState)
+{
+    struct Caso
+    {
+        int cMun;
+        const char *dest;
+        const char *cfop;
+    } casos[] = {
+        {5103403, "04252011000110", "1102"}, // Cuiabá to company 1 in MT
+        {3550308, "04252011000110", "2102"}, // São Paulo to company 1 in MT
+        {5103403, "11444777000161", "2102"}, // Cuiabá to company 2 in SP
+        {3550308, "11444777000161", "1102"}, // São Paulo to company 2 in SP
+    };
+    for (const Caso &c : casos)
+    {
+        TNotaTeste n;
+        n.cMunEmit = c.cMun;
+        n.destCNPJ = c.dest;
+        mensagens.clear();
+        ASSERT_TRUE(entrada->CarregaXML(arquivo(GeraNotaFornecedor(n))))
+            << mensagens.join(QLatin1Char('\n')).toStdString();
+        ASSERT_EQ(entrada->TbItens_XML.size(), 1);
+        EXPECT_EQ(entrada->TbItens_XML[0].ID_CFOP, QLatin1String(c.cfop)) << c.cMun << " " << c.dest;
+        EXPECT_EQ(entrada->cab.idEmpresa, QString::fromLatin1(c.dest) == QLatin1String("04252011000110") ? 1 : 2);
+    }
+}
+
+TEST_F(EntradaTest, ItemValuesCodesAndOwnUnits)
+{
+    // A product of this supplier's code FORN-9 linked with 12 own units per supplier unit.
+    const int fornecedor = inteiro("INSERT INTO pessoa (pes_nome, pes_tipo_pessoa, pes_cnpj, pes_fornecedor) VALUES "
+                                   "('FORNECEDOR', 'J', '11222333000181', true) RETURNING id");
+    const int produto = inteiro("INSERT INTO produto (pro_codigo, pro_descricao, id_unidade_medida) VALUES ('77', "
+                                "'CAIXA DE PARAFUSOS', 2) RETURNING id");
+    sql(QStringLiteral("INSERT INTO produto_pessoa (id, id_produto, id_pessoa, pro_pes_codigo_fabricante, "
+                       "pro_pes_conversao_quantidade, pro_pes_ativo) VALUES (gera_id('seq_produto_pessoa_id'), :p, :f, "
+                       "'FORN-9', 12, true)"),
+        {P("p", produto), P("f", fornecedor)});
+    // For company 2 with its default tax rules removed: the codes are the XML's.
+    sql("DELETE FROM operacao_empresa_regra WHERE id_operacao_empresa IN (SELECT id FROM operacao_empresa WHERE "
+        "id_empresa = 2)");
+    TNotaTeste n;
+    n.destCNPJ = "11444777000161";
+    n.simples = true;
+    TItemNota deson; // relieved ICMS 10,00 over 4 units
+    deson.CST = cst40;
+    deson.qCom = "4";
+    deson.vUnCom = "25";
+    deson.vProd = "100";
+    deson.deson = "10";
+    TItemNota sn;
+    sn.cProd = "FORN-2";
+    sn.CSOSN = csosn102;
+    TItemNota st;
+    st.cProd = "FORN-3";
+    st.CST = cst60;
+    TItemNota ligado;
+    ligado.cProd = "FORN-9";
+    ligado.qCom = "2";
+    ligado.vUnCom = "60";
+    ligado.vProd = "120";
+    n.itens = {deson, sn, st, ligado};
+    ASSERT_TRUE(entrada->CarregaXML(arquivo(GeraNotaFornecedor(n)))) << mensagens.join(QLatin1Char('\n')).toStdString();
+    const auto &x = entrada->TbItens_XML;
+    ASSERT_EQ(x.size(), 4);
+    EXPECT_DOUBLE_EQ(x[0].VALOR_UNITARIO, 25 - 2.5);
+    EXPECT_DOUBLE_EQ(x[0].VPROD, 100 - 10);
+    EXPECT_EQ(x[0].ID_CST, QLatin1String("040"));
+    EXPECT_EQ(x[1].ID_CST, QLatin1String("0102"));
+    EXPECT_EQ(x[1].CST, QLatin1String("0102"));
+    EXPECT_EQ(x[2].ID_CST, QLatin1String("060"));
+    EXPECT_FALSE(x[3].CADASTROAUTO);
+    EXPECT_EQ(x[3].ID_PRODUTO, produto);
+    EXPECT_DOUBLE_EQ(x[3].QUANTIDADE_PRODUTO, 24);
+    EXPECT_DOUBLE_EQ(x[3].UNITARIO_PRODUTO, 120.0 / 24);
+    EXPECT_TRUE(x[0].CADASTROAUTO);
+}
+
+TEST_F(EntradaTest, LinksChangeOnlyForTheSameSupplier)
+{
+    // Another supplier's link for the same code does not link this supplier's item.
+    const int outro = inteiro("INSERT INTO pessoa (pes_nome, pes_tipo_pessoa, pes_cnpj, pes_fornecedor) VALUES "
+                              "('OUTRO FORNECEDOR', 'J', '55666777000188', true) RETURNING id");
+    const int produto = inteiro("INSERT INTO produto (pro_codigo, pro_descricao, id_unidade_medida) VALUES ('78', "
+                                "'OUTRO PRODUTO', 2) RETURNING id");
+    sql(QStringLiteral("INSERT INTO produto_pessoa (id, id_produto, id_pessoa, pro_pes_codigo_fabricante, "
+                       "pro_pes_ativo) VALUES (gera_id('seq_produto_pessoa_id'), :p, :f, 'FORN-1', true)"),
+        {P("p", produto), P("f", outro)});
+    ASSERT_TRUE(entrada->CarregaXML(arquivo(GeraNotaFornecedor(TNotaTeste{}))));
+    EXPECT_TRUE(entrada->TbItens_XML[0].CADASTROAUTO);
+    EXPECT_EQ(entrada->TbItens_XML[0].ID_PRODUTO, 0);
+}
+
+// Hostile and foreign files: each gives a message and proposes nothing.
+TEST_F(EntradaTest, HostileAndForeignFilesProposeNothing)
+{
+    const std::string boa = GeraNotaFornecedor(TNotaTeste{});
+    const size_t fimDecl = boa.find("?>") + 2;
+    auto depoisDaDeclaracao = [&](const std::string &inserir) {
+        return boa.substr(0, fimDecl) + inserir + boa.substr(fimDecl);
+    };
+    TNotaTeste outra;
+    outra.destCNPJ = "99888777000100";
+    const std::string paraOutra = GeraNotaFornecedor(outra);
+    // A comment naming the user's company before the real recipient: the signature stays valid (comments are not
+    // signed) and a careless reader would take the comment.
+    std::string comentario = paraOutra;
+    comentario.insert(comentario.find("<dest>"), "<!--<dest><CNPJ>04252011000110</CNPJ></dest>-->");
+    TNotaTeste zero;
+    zero.itens[0].qCom = "0";
+    zero.itens[0].vUnCom = "25";
+    TNotaTeste semProtocolo;
+    semProtocolo.cStat = 110;
+    TNotaTeste outraChave;
+    outraChave.chaveProtocolo = "35250111222333000181550010000099991000000010";
+    std::string alterada = boa;
+    alterada.replace(alterada.find("<vProd>100.00</vProd>"), 21, "<vProd>900.00</vProd>");
+    std::string schema = boa;
+    schema.replace(schema.find("<cStat>100</cStat>"), 18, "<cStat>1OO</cStat>");
+    ASSERT_NE(kivotest::ValidarSchema(schema, "nfe/PL_009_V4/procNFe_v4.00.xsd"), "");
+    ASSERT_EQ(nfeteste::VerificarXmlsec(alterada).empty(), false);
+    ASSERT_EQ(nfeteste::VerificarXmlsec(comentario), "");
+
+    struct Caso
+    {
+        const char *nome;
+        std::string texto;
+        const char *esperado; // part of the message
+    } casos[] = {
+        {"entidade externa", depoisDaDeclaracao("<!DOCTYPE nfeProc [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>"),
+         "DOCTYPE"},
+        {"bilhão de risadas",
+         depoisDaDeclaracao("<!DOCTYPE nfeProc [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;\">"
+                            "<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;\">]>"),
+         "DOCTYPE"},
+        {"CNPJ em comentário", comentario, "99888777000100"},
+        {"outro destinatário", paraOutra, "99888777000100"},
+        {"quantidade zero", GeraNotaFornecedor(zero), "item 1"},
+        {"sem autorização", GeraNotaFornecedor(semProtocolo), "cStat 110"},
+        {"protocolo de outra chave", GeraNotaFornecedor(outraChave), "35250111222333000181550010000099991000000010"},
+        {"valor alterado após a assinatura", alterada, "DigestValue não confere"},
+        {"erro de schema", schema, "cStat"},
+    };
+    for (const Caso &c : casos)
+    {
+        mensagens.clear();
+        EXPECT_FALSE(entrada->CarregaXML(arquivo(c.texto))) << c.nome;
+        EXPECT_TRUE(entrada->TbItens_XML.isEmpty()) << c.nome;
+        EXPECT_TRUE(entrada->TbParcela.isEmpty()) << c.nome;
+        EXPECT_FALSE(entrada->TbFornecedor.has_value()) << c.nome;
+        ASSERT_EQ(mensagens.size(), 1) << c.nome;
+        EXPECT_TRUE(mensagens[0].contains(QString::fromUtf8(c.esperado)))
+            << c.nome << ": " << mensagens[0].toStdString();
+    }
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM pessoa WHERE pes_cnpj = '11222333000181'")), 0);
+}
+
+// ---- sums --------------------------------------------------------------------------------------------------------
+
+TEST(EntradaSomas, InstalmentsSpreadsAndAverageCost)
+{
+    const QVector<TParcelaEntrada> p = TDmEntrada::GeraParcelas(100, 3, QDate(2025, 1, 10));
+    ASSERT_EQ(p.size(), 3);
+    const std::pair<double, QDate> esperado[] = {
+        {33.34, QDate(2025, 2, 9)}, {33.33, QDate(2025, 3, 11)}, {33.33, QDate(2025, 4, 10)}};
+    for (int i = 0; i < 3; ++i)
+    {
+        EXPECT_DOUBLE_EQ(p[i].VALOR, esperado[i].first) << i;
+        EXPECT_EQ(p[i].VENCIMENTO, esperado[i].second) << i;
+        EXPECT_EQ(p[i].ORDEM, i + 1);
+    }
+    EXPECT_EQ(TDmEntrada::Rateia(10, {10, 10, 10}), (QVector<double>{3.33, 3.33, 3.34}));
+    EXPECT_TRUE(TDmEntrada::Rateia(10, {0, 0}).isEmpty());
+    EXPECT_DOUBLE_EQ(TDmEntrada::CustoMedio(10, 9, 10, 7), 8);
+    EXPECT_DOUBLE_EQ(TDmEntrada::CustoMedio(0, 9, 10, 7), 7);
+}
+
+TEST_F(EntradaTest, DebitLeavingAnInstalmentAtOrBelowZeroIsRefused)
+{
+    entrada->TbParcela = TDmEntrada::GeraParcelas(30, 2, QDate(2025, 1, 10));
+    EXPECT_FALSE(entrada->AjustaParcela(2, -15));
+    EXPECT_FALSE(entrada->AjustaParcela(2, -20));
+    EXPECT_DOUBLE_EQ(entrada->TbParcela[1].VALOR, 15);
+    EXPECT_TRUE(entrada->AjustaParcela(2, -5));
+    EXPECT_DOUBLE_EQ(entrada->TbParcela[1].VALOR, 10);
+}
+
+// ---- the save ----------------------------------------------------------------------------------------------------
+
+namespace
+{
+TNotaTeste notaComDuasParcelas(int nNF = 1234)
+{
+    TNotaTeste n;
+    n.nNF = nNF;
+    TItemNota a;
+    a.cProd = "FORN-1";
+    a.qCom = "4";
+    a.vUnCom = "25";
+    a.vProd = "100";
+    TItemNota b;
+    b.cProd = "FORN-2";
+    b.xProd = "ARRUELA LISA";
+    b.qCom = "10";
+    b.vUnCom = "5";
+    b.vProd = "50";
+    b.nLote = "L77";
+    n.itens = {a, b};
+    n.duplicatas = {{EncodeDate(2025, 2, 9), "75"}, {EncodeDate(2025, 3, 11), "75"}};
+    return n;
+}
+} // namespace
+
+TEST_F(EntradaTest, SaveWritesDocumentPayablesStockAndMirrorInOneGo)
+{
+    const std::string xml = GeraNotaFornecedor(notaComDuasParcelas());
+    const QString caminho = arquivo(xml);
+    ASSERT_TRUE(entrada->CarregaXML(caminho)) << mensagens.join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(entrada->TbParcela.size(), 2);
+    ASSERT_TRUE(entrada->CopiaItensXML());
+    EXPECT_DOUBLE_EQ(entrada->totais.total, 150);
+    const QString chave = entrada->cab.chave;
+    ASSERT_TRUE(entrada->Finaliza()) << mensagens.join(QLatin1Char('\n')).toStdString();
+    const int doc = int(entrada->id_documento);
+    // The file changes on disk after the load: the stored text is the one read at the load.
+    QFile::remove(caminho);
+    arquivo("<nada/>");
+
+    EXPECT_EQ(valor(QStringLiteral("SELECT id_operacao || '/' || doc_conferido || '/' || doc_numero || '/' || "
+                                   "doc_total FROM documento WHERE id = %1")
+                        .arg(doc)),
+              QStringLiteral("5/true/42/150.00"));
+    const TDBResult pagar = admin->exec(QStringLiteral("SELECT pag_numero, pag_valor, pag_vencimento FROM pagar p "
+                                                       "JOIN documento_parcela dp ON dp.id = p.id_documento_parcela "
+                                                       "WHERE dp.id_documento = %1 ORDER BY pag_numero")
+                                            .arg(doc));
+    ASSERT_EQ(pagar.rows.size(), 2);
+    EXPECT_EQ(pagar.rows[0][0].toString(), QStringLiteral("42/1"));
+    EXPECT_EQ(pagar.rows[1][0].toString(), QStringLiteral("42/2"));
+    EXPECT_DOUBLE_EQ(pagar.rows[0][1].toDouble(), 75);
+    EXPECT_EQ(pagar.rows[1][2].toDate(), QDate(2025, 3, 11));
+    // Two stock rows per item, the fiscal one linked to its own NF-e product line.
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM produto_movimento m JOIN documento_produto dp ON dp.id = "
+                                   "m.id_documento_produto WHERE dp.id_documento = %1 AND m.pro_mov_tipo_movimento = "
+                                   "'E' AND m.pro_mov_movimentacao = 'E'")
+                        .arg(doc)),
+              2);
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(DISTINCT np.id) FROM produto_movimento m JOIN documento_produto dp ON "
+                                   "dp.id = m.id_documento_produto JOIN nfe_det_prod np ON np.id = m.id_nfe_det_prod "
+                                   "AND np.id_produto = m.id_produto AND np.qcom = m.pro_mov_quantidade JOIN nfe_det "
+                                   "nd ON nd.id = np.id_nfe_det JOIN liga_documento_nfe l ON l.id_nfe = nd.id_nfe AND "
+                                   "l.id_documento = dp.id_documento WHERE dp.id_documento = %1 AND "
+                                   "m.pro_mov_movimentacao = 'F'")
+                        .arg(doc)),
+              2);
+    EXPECT_EQ(valor(QStringLiteral("SELECT n.id_status || n.entsai || n.id_chave FROM nfe n JOIN liga_documento_nfe l "
+                                   "ON l.id_nfe = n.id WHERE l.id_documento = %1")
+                        .arg(doc)),
+              QStringLiteral("1E") + chave);
+    // The supplier registered from the XML, its CEP 01001-000 with its leading zero.
+    EXPECT_EQ(
+        valor(QStringLiteral("SELECT e.pes_end_cep || '/' || e.id_cidade || '/' || p.pes_tipo_pessoa FROM pessoa p "
+                             "JOIN pessoa_endereco e ON e.id_pessoa = p.id WHERE p.pes_cnpj = '11222333000181'")),
+        QStringLiteral("01001000/3550308/J"));
+    // Two new products with their supplier links and the batch of the second item.
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM produto_pessoa pp JOIN pessoa p ON p.id = pp.id_pessoa "
+                                   "WHERE p.pes_cnpj = '11222333000181'")),
+              2);
+    EXPECT_EQ(
+        conta(QStringLiteral("SELECT count(*) FROM produto_lote l JOIN documento_produto dp ON dp.id_produto_lote "
+                             "= l.id WHERE dp.id_documento = %1 AND l.pro_lot_partida = 'L77'")
+                  .arg(doc)),
+        0); // the batch data is used only when the item enters by batch
+    // The stored text, read as its readers read it, is the loaded one and still verifies.
+    const QByteArray guardado =
+        admin
+            ->exec(QStringLiteral("SELECT x.xml_arquivo FROM xml x JOIN nfe n ON n.id_xml = x.id JOIN "
+                                  "liga_documento_nfe l ON l.id_nfe = n.id WHERE l.id_documento = %1")
+                       .arg(doc))
+            .rows[0][0]
+            .toByteArray();
+    EXPECT_EQ(std::string(guardado.constData(), std::size_t(guardado.size())), xml);
+    EXPECT_EQ(nfeteste::VerificarXmlsec(std::string(guardado.constData(), std::size_t(guardado.size()))), "");
+    TZOVaNFe leitor;
+    leitor.NotasFiscais().LoadFromString(std::string(guardado.constData(), std::size_t(guardado.size())));
+    EXPECT_EQ(ChaveDoId(QString::fromStdString(leitor.NotasFiscais().Items(0).NFe().infNFe.ID)), chave);
+    EXPECT_FALSE(entrada->Finaliza()); // nothing left to save after a save: the items are gone
+}
+
+TEST_F(EntradaTest, TheSameKeyAgainIsRefused)
+{
+    const QString caminho = arquivo(GeraNotaFornecedor(notaComDuasParcelas()));
+    ASSERT_TRUE(entrada->CarregaXML(caminho));
+    ASSERT_TRUE(entrada->CopiaItensXML());
+    const QString chave = entrada->cab.chave;
+    ASSERT_TRUE(entrada->Finaliza()) << mensagens.join(QLatin1Char('\n')).toStdString();
+    auto segunda = novaEntrada();
+    ASSERT_TRUE(segunda->CarregaXML(caminho));
+    ASSERT_TRUE(segunda->CopiaItensXML());
+    mensagens.clear();
+    EXPECT_FALSE(segunda->Finaliza());
+    EXPECT_EQ(mensagens, QStringList{QStringLiteral("Nota fiscal com chave ") + chave +
+                                     QStringLiteral(" já lançada, verifique em busca documento. Documento não será "
+                                                    "gravado.")});
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM documento WHERE id_operacao = 5")), 1);
+    // A cancelled entry no longer holds the key.
+    ASSERT_TRUE(entrada->Cancela(entrada->id_documento, QStringLiteral("NOTA ERRADA")));
+    EXPECT_TRUE(segunda->Finaliza()) << mensagens.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(EntradaTest, AFailureAtTheLastItemLeavesNothingAndNoOpenTransaction)
+{
+    // The database refuses the batch of the last item.
+    sql("CREATE FUNCTION falha_lote() RETURNS trigger AS $$ BEGIN IF NEW.pro_lot_partida = 'FALHA' THEN RAISE "
+        "EXCEPTION 'falha provocada'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql");
+    sql("CREATE TRIGGER falha_lote BEFORE INSERT ON produto_lote FOR EACH ROW EXECUTE PROCEDURE falha_lote()");
+    TNotaTeste n = notaComDuasParcelas();
+    n.itens[1].nLote = "FALHA";
+    ASSERT_TRUE(entrada->CarregaXML(arquivo(GeraNotaFornecedor(n))));
+    ASSERT_TRUE(entrada->CopiaItensXML());
+    entrada->TbItens.last().LOTE = true; // " Lote ?" ticked
+    const char *tabelas[] = {"documento",
+                             "documento_parcela",
+                             "documento_produto",
+                             "produto",
+                             "produto_pessoa",
+                             "produto_movimento",
+                             "pessoa",
+                             "pessoa_endereco",
+                             "pagar",
+                             "nfe",
+                             "nfe_det_prod",
+                             "xml",
+                             "liga_documento_nfe",
+                             "produto_lote"};
+    QMap<QString, int> antes;
+    for (const char *t : tabelas)
+        antes[QLatin1String(t)] = conta(QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(t)));
+    const int sequencia = conta(QStringLiteral("SELECT tip_ope_num_sequencia FROM tipo_operacao_numero WHERE "
+                                               "id_tipo_operacao = 34 AND id_empresa = 1"));
+    mensagens.clear();
+    EXPECT_FALSE(entrada->Finaliza());
+    ASSERT_EQ(mensagens.size(), 1);
+    EXPECT_TRUE(mensagens[0].startsWith(QStringLiteral("Falha ao Inserir os Dados da Entrada.")));
+    EXPECT_TRUE(mensagens[0].contains(QStringLiteral("falha provocada")));
+    for (const char *t : tabelas)
+        EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(t))), antes[QLatin1String(t)]) << t;
+    EXPECT_EQ(conta(QStringLiteral("SELECT tip_ope_num_sequencia FROM tipo_operacao_numero WHERE id_tipo_operacao = "
+                                   "34 AND id_empresa = 1")),
+              sequencia);
+    const int pid = DM->unConnEntrada->exec(QStringLiteral("SELECT pg_backend_pid()")).rows[0][0].toInt();
+    EXPECT_EQ(valor(QStringLiteral("SELECT state FROM pg_stat_activity WHERE pid = %1").arg(pid)),
+              QStringLiteral("idle"));
+    EXPECT_FALSE(DM->unConnEntrada->inTransaction());
+    // The user corrects the batch and saves again: it goes through on the same connection.
+    entrada->TbItens.last().PARTIDA = QStringLiteral("L78");
+    EXPECT_TRUE(entrada->Finaliza()) << mensagens.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM documento")), antes["documento"] + 1);
+}
+
+TEST_F(EntradaTest, TwoWorkstationsSavingAtOnceGetConsecutiveNumbers)
+{
+    const QString notas[] = {arquivo(GeraNotaFornecedor(notaComDuasParcelas(501)), "a.xml"),
+                             arquivo(GeraNotaFornecedor(notaComDuasParcelas(502)), "b.xml")};
+    std::mutex trava;
+    QStringList erros;
+    std::latch prontas(2);
+    std::vector<std::thread> estacoes;
+    for (int e = 0; e < 2; ++e)
+        estacoes.emplace_back([&, e] {
+            try
+            {
+                auto modulo = std::make_unique<TDM>();
+                {
+                    std::lock_guard<std::mutex> l(trava);
+                    modulo->bootstrap();
+                }
+                modulo->ConfiguraUser(1, QStringLiteral("Administrador"));
+                TDmEntrada estacao;
+                estacao.PastaSchemas = QStringLiteral(KIVO_SCHEMAS_DIR "/nfe/PL_009_V4/");
+                QStringList proprias;
+                estacao.Avisa = [&](const QString &t, const QString &, TMsg) { proprias << t; };
+                estacao.cab.idComprador = comprador;
+                bool ok = estacao.CarregaXML(notas[e]) && estacao.CopiaItensXML();
+                prontas.arrive_and_wait();
+                ok = ok && estacao.Finaliza();
+                std::lock_guard<std::mutex> l(trava);
+                if (!ok)
+                    erros << proprias;
+            }
+            catch (const std::exception &x)
+            {
+                std::lock_guard<std::mutex> l(trava);
+                erros << QString::fromUtf8(x.what());
+            }
+        });
+    for (auto &t : estacoes)
+        t.join();
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(valor(QStringLiteral("SELECT string_agg(doc_numero::text, ',' ORDER BY doc_numero) FROM documento "
+                                   "WHERE id_operacao = 5")),
+              QStringLiteral("42,43"));
+}
+
+// ---- cancellation and search -------------------------------------------------------------------------------------
+
+TEST_F(EntradaTest, CancellationReversesStockOnceAndCancelsThePayables)
+{
+    ASSERT_TRUE(entrada->CarregaXML(arquivo(GeraNotaFornecedor(notaComDuasParcelas()))));
+    ASSERT_TRUE(entrada->CopiaItensXML());
+    ASSERT_TRUE(entrada->Finaliza()) << mensagens.join(QLatin1Char('\n')).toStdString();
+    const qint64 doc = entrada->id_documento;
+    const TDBResult lista = entrada->ListaCancelamento(42);
+    ASSERT_EQ(lista.rows.size(), 1);
+    mensagens.clear();
+    ASSERT_TRUE(entrada->Cancela(doc, QStringLiteral("DEVOLUÇÃO")));
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM produto_movimento m JOIN documento_produto dp ON dp.id = "
+                                   "m.id_documento_produto WHERE dp.id_documento = %1 AND m.pro_mov_tipo_movimento = "
+                                   "'S' AND m.pro_mov_cancelado")
+                        .arg(doc)),
+              4); // two items, each a physical and a fiscal reversal
+    EXPECT_EQ(valor(QStringLiteral("SELECT doc_cancelado || '/' || doc_cancelado_motivo FROM documento WHERE id = %1")
+                        .arg(doc)),
+              QStringLiteral("true/DEVOLUÇÃO")); // the finance cancellation keeps the reason as typed
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM pagar p JOIN documento_parcela dp ON dp.id = "
+                                   "p.id_documento_parcela WHERE dp.id_documento = %1 AND p.pag_exclusao IS NULL")
+                        .arg(doc)),
+              0);
+    // The stock of each product is back where it was.
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM documento_produto dp WHERE dp.id_documento = %1 AND "
+                                   "fn_produto_estoque_fisico(dp.id_produto) <> 0")
+                        .arg(doc)),
+              0);
+    mensagens.clear();
+    EXPECT_FALSE(entrada->Cancela(doc, QStringLiteral("DE NOVO")));
+    EXPECT_EQ(mensagens, QStringList{QStringLiteral("Documento já cancelado. ")});
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM produto_movimento m JOIN documento_produto dp ON dp.id = "
+                                   "m.id_documento_produto WHERE dp.id_documento = %1 AND m.pro_mov_cancelado")
+                        .arg(doc)),
+              4);
+}
+
+TEST_F(EntradaTest, SearchShowsOnlyTheUsersCompaniesAndSortsByAKnownColumn)
+{
+    ASSERT_TRUE(entrada->CarregaXML(arquivo(GeraNotaFornecedor(notaComDuasParcelas()))));
+    ASSERT_TRUE(entrada->CopiaItensXML());
+    ASSERT_TRUE(entrada->Finaliza());
+    TFiltroEntrada f;
+    f.ordem = QStringLiteral("valor; DROP TABLE documento");
+    const TDBResult r = entrada->Pesquisa(f);
+    ASSERT_EQ(r.rows.size(), 1);
+    EXPECT_EQ(r.value(0, QStringLiteral("numero")).toInt(), 42);
+    EXPECT_EQ(r.value(0, QStringLiteral("fornecedor")).toString(), QStringLiteral("LOJA DE TESTE & CIA LTDA"));
+    EXPECT_GT(r.value(0, QStringLiteral("id_2")).toInt(), 0);
+    // Once the company is no longer the user's, its entries are neither found nor cancelled.
+    sql("DELETE FROM usuario_empresa WHERE id_usuario = 1 AND id_empresa = 1");
+    EXPECT_TRUE(entrada->Pesquisa(TFiltroEntrada{}).isEmpty());
+    mensagens.clear();
+    EXPECT_FALSE(entrada->Cancela(entrada->id_documento, QStringLiteral("MOTIVO")));
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM documento WHERE doc_cancelado")), 0);
+}
+
+TEST_F(EntradaTest, ReprocessingRewritesTheMirrorAndKeepsTheItemRows)
+{
+    ASSERT_TRUE(entrada->CarregaXML(arquivo(GeraNotaFornecedor(notaComDuasParcelas()))));
+    ASSERT_TRUE(entrada->CopiaItensXML());
+    ASSERT_TRUE(entrada->Finaliza()) << mensagens.join(QLatin1Char('\n')).toStdString();
+    const qint64 doc = entrada->id_documento;
+    const QString linhas = QStringLiteral("SELECT string_agg(p.id::text || ':' || p.qcom, ',' ORDER BY d.nitem) FROM "
+                                          "nfe_det d JOIN nfe_det_prod p ON p.id_nfe_det = d.id");
+    const QString itensAntes = valor(linhas);
+    const QString nfeAntes = valor(QStringLiteral("SELECT id || '/' || id_xml FROM nfe"));
+    // A mirror that lost some of its groups.
+    sql("DELETE FROM nfe_emit");
+    sql("DELETE FROM nfe_total_icmstot");
+    mensagens.clear();
+    ASSERT_TRUE(entrada->ReprocessaSped(doc)) << mensagens.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(valor(linhas), itensAntes);
+    EXPECT_EQ(valor(QStringLiteral("SELECT id || '/' || id_xml FROM nfe")), nfeAntes);
+    EXPECT_EQ(valor(QStringLiteral("SELECT cnpj FROM nfe_emit")), QStringLiteral("11222333000181"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT vnf FROM nfe_total_icmstot")).toDouble(), 150);
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM nfe_ide")), 1);
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM liga_documento_nfe WHERE id_documento = %1").arg(doc)), 1);
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM produto_movimento m JOIN nfe_det_prod p ON p.id = "
+                                   "m.id_nfe_det_prod AND p.id_produto = m.id_produto WHERE m.pro_mov_movimentacao = "
+                                   "'F'")),
+              2);
+    // An entry with no NF-e is refused with the lead-in.
+    mensagens.clear();
+    EXPECT_FALSE(entrada->ReprocessaSped(doc + 1000));
+    ASSERT_EQ(mensagens.size(), 1);
+    EXPECT_TRUE(mensagens[0].startsWith(QStringLiteral("Ocorreu uma falha ao reprocessar as informações para o sped "
+                                                       "fiscal. ")));
+}
+
+TEST_F(EntradaTest, LinkedItemFreightBillAndTaxRuleOnSave)
+{
+    sql("INSERT INTO ncm (id, id_ncm_grupo, id_ncm_subgrupo, ncm_descricao) VALUES (73181500, 73, 7318, 'PARAFUSOS') "
+        "ON CONFLICT DO NOTHING");
+    const int produto = inteiro("INSERT INTO produto (pro_codigo, pro_descricao, id_unidade_medida, pro_ativo, id_ncm) "
+                                "VALUES ('900', 'CAIXA COM 12 PARAFUSOS', 2, true, 73181500) RETURNING id");
+    const int transportadora = inteiro("INSERT INTO pessoa (pes_nome, pes_tipo_pessoa, pes_transportadora) VALUES "
+                                       "('TRANSPORTES LTDA', 'J', true) RETURNING id");
+    sql(QStringLiteral("INSERT INTO pessoa_endereco (id, id_pessoa, id_ti_tipo_endereco, id_cidade, pes_end_ativo) "
+                       "VALUES (gera_id('seq_pessoa_endereco_id'), :p, 2001, 3550308, true)"),
+        {P("p", transportadora)});
+    auto entra = [&](int nNF) {
+        mensagens.clear();
+        auto e = novaEntrada();
+        if (!e->CarregaXML(arquivo(GeraNotaFornecedor(notaComDuasParcelas(nNF)))))
+            return std::unique_ptr<TDmEntrada>();
+        // The user links the first item to the own product, 12 own units per supplier unit, and asks for rules.
+        if (!e->VinculaProduto(0, produto, 12) || !e->CopiaItensXML())
+            return std::unique_ptr<TDmEntrada>();
+        for (TItemEntrada &i : e->TbItens)
+            i.REGRA = true;
+        e->cab.idTransportadora = transportadora;
+        e->cab.freteValor = 30;
+        e->cab.freteVencimento = QDate(2025, 2, 20);
+        if (!e->Finaliza())
+            return std::unique_ptr<TDmEntrada>();
+        return e;
+    };
+    // The carrier is required with a freight value.
+    {
+        auto e = novaEntrada();
+        ASSERT_TRUE(e->CarregaXML(arquivo(GeraNotaFornecedor(notaComDuasParcelas(700)))));
+        ASSERT_TRUE(e->CopiaItensXML());
+        e->cab.freteValor = 30;
+        mensagens.clear();
+        EXPECT_FALSE(e->Finaliza());
+        EXPECT_EQ(mensagens, QStringList{QStringLiteral("Preenchimento de transportadora obrigatório")});
+    }
+    const int regrasAntes = conta(QStringLiteral("SELECT count(*) FROM operacao_empresa_regra"));
+    auto e = novaEntrada();
+    ASSERT_TRUE(e->CarregaXML(arquivo(GeraNotaFornecedor(notaComDuasParcelas(701)))));
+    ASSERT_TRUE(e->VinculaProduto(0, produto, 12));
+    EXPECT_DOUBLE_EQ(e->TbItens_XML[0].QUANTIDADE_PRODUTO, 48);
+    EXPECT_DOUBLE_EQ(e->TbItens_XML[0].UNITARIO_PRODUTO, fRound(100.0 / 48, 4));
+    ASSERT_TRUE(e->CopiaItensXML());
+    for (TItemEntrada &i : e->TbItens)
+        i.REGRA = true;
+    e->cab.idTransportadora = transportadora;
+    e->cab.freteValor = 30;
+    e->cab.freteVencimento = QDate(2025, 2, 20);
+    ASSERT_TRUE(e->Finaliza()) << mensagens.join(QLatin1Char('\n')).toStdString();
+    const qint64 doc = e->id_documento;
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM documento_transporte WHERE id_documento = %1").arg(doc)), 1);
+    EXPECT_EQ(
+        valor(QStringLiteral("SELECT p.pag_numero || '/' || p.pag_valor || '/' || (p.id_pessoa = %2) FROM pagar p "
+                             "JOIN documento_parcela dp ON dp.id = p.id_documento_parcela WHERE dp.id_documento "
+                             "= %1 AND dp.id_ti_tipo_parcela = 11002")
+                  .arg(doc)
+                  .arg(transportadora)),
+        QStringLiteral("42/1/30.00/true"));
+    EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT pro_pes_conversao_quantidade FROM produto_pessoa WHERE id_produto = "
+                                          "%1 AND pro_pes_codigo_fabricante = 'FORN-1'")
+                               .arg(produto))
+                         .toDouble(),
+                     12);
+    EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT sum(pro_mov_quantidade) FROM produto_movimento WHERE id_produto = %1 "
+                                          "AND pro_mov_movimentacao = 'E'")
+                               .arg(produto))
+                         .toDouble(),
+                     48);
+    const int regras = conta(QStringLiteral("SELECT count(*) FROM operacao_empresa_regra"));
+    EXPECT_EQ(regras, regrasAntes + 2); // one per item
+    // The same items again: their rules exist, so none is written twice and the save still goes through.
+    auto segunda = entra(702);
+    ASSERT_NE(segunda, nullptr) << mensagens.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM operacao_empresa_regra")), regras);
+}
+
+TEST_F(EntradaTest, TypedItemsAreCheckedBeforeTheyJoinTheEntry)
+{
+    const int produto = inteiro("INSERT INTO produto (pro_codigo, pro_descricao, id_unidade_medida, pro_ativo) VALUES "
+                                "('901', 'ARRUELA', 2, true) RETURNING id");
+    auto item = [&](double q, double v, double desconto) {
+        TItemEntrada i;
+        i.ID_PRODUTO = produto;
+        i.PRODUTO = QStringLiteral("ARRUELA");
+        i.UNIDADE = QStringLiteral("UN");
+        i.QUANTIDADE = q;
+        i.VALOR_UNITARIO = v;
+        i.DESCONTO_RS = desconto;
+        return i;
+    };
+    struct Caso
+    {
+        TItemEntrada item;
+        const char *mensagem;
+    } recusados[] = {
+        {item(0, 10, 0), "Quantidade inválida no item 1 (ARRUELA)."},
+        {item(-2, 10, 0), "Quantidade inválida no item 1 (ARRUELA)."},
+        {item(2, -10, 0), "Valor inválido no item 1 (ARRUELA)."},
+        {item(2, 10, 25), "Desconto maior que o valor do item 1 (ARRUELA)."},
+        {item(2, std::nan(""), 0), "Quantidade inválida no item 1 (ARRUELA)."},
+    };
+    recusados[4].item.QUANTIDADE = std::nan("");
+    for (const Caso &c : recusados)
+    {
+        mensagens.clear();
+        EXPECT_FALSE(entrada->Adiciona_Item(c.item)) << c.mensagem;
+        EXPECT_EQ(mensagens, QStringList{QString::fromUtf8(c.mensagem)});
+        EXPECT_TRUE(entrada->TbItens.isEmpty());
+    }
+    ASSERT_TRUE(entrada->Adiciona_Item(item(2, 10, 3)));
+    ASSERT_TRUE(entrada->Adiciona_Item(item(1, 5, 0)));
+    EXPECT_EQ(entrada->TbItens[1].ORDEM, 2);
+    EXPECT_DOUBLE_EQ(entrada->totais.total, 20 + 5 - 3);
+}
+
+TEST_F(EntradaTest, CfopReprocessingRereadsTheSupplierCfopFromTheStoredText)
+{
+    auto salva = [&](int nNF, const char *cfop) {
+        TNotaTeste n = notaComDuasParcelas(nNF);
+        for (TItemNota &i : n.itens)
+            i.CFOP = cfop;
+        auto e = novaEntrada();
+        EXPECT_TRUE(e->CarregaXML(arquivo(GeraNotaFornecedor(n))));
+        EXPECT_TRUE(e->CopiaItensXML());
+        EXPECT_TRUE(e->Finaliza()) << mensagens.join(QLatin1Char('\n')).toStdString();
+        return e->id_documento;
+    };
+    sql("INSERT INTO cfop (id, cfop_codigo, cfop_descricao, cfop_operacao) VALUES (5405, '5405', 'VENDA COM ST', 'S') "
+        "ON "
+        "CONFLICT DO NOTHING");
+    const qint64 a = salva(801, "5405"), b = salva(802, "5405");
+    EXPECT_EQ(valor(QStringLiteral("SELECT string_agg(DISTINCT id_cfop_convertido::text, ',') FROM nfe_det_prod")),
+              QStringLiteral("5405"));
+    // Mirrors whose supplier CFOP went wrong.
+    sql("UPDATE nfe_det_prod SET id_cfop_convertido = 5102");
+    const QString porNota =
+        QStringLiteral("SELECT string_agg(DISTINCT p.id_cfop_convertido::text, ',') FROM nfe_det_prod "
+                       "p JOIN nfe_det d ON d.id = p.id_nfe_det JOIN liga_documento_nfe l ON l.id_nfe "
+                       "= d.id_nfe WHERE l.id_documento = %1");
+    // Started on the second entry: the first is not touched.
+    ASSERT_TRUE(entrada->ReprocessaCFOPOriginal({b})) << mensagens.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(valor(porNota.arg(b)), QStringLiteral("5405"));
+    EXPECT_EQ(valor(porNota.arg(a)), QStringLiteral("5102"));
+    EXPECT_TRUE(entrada->TbItens_XML.isEmpty());
+}
+
+TEST_F(EntradaTest, WithoutInstalmentsNothingIsPayableAndASeriesLessCompanyNumbersFromOne)
+{
+    sql("DELETE FROM tipo_operacao_numero WHERE id_empresa = 2 AND id_tipo_operacao = 34");
+    sql("DELETE FROM operacao_empresa_regra WHERE id_operacao_empresa IN (SELECT id FROM operacao_empresa WHERE "
+        "id_empresa = 2)");
+    TNotaTeste n = notaComDuasParcelas(900);
+    n.destCNPJ = "11444777000161"; // company 2, whose user has no open cashbox there
+    ASSERT_TRUE(entrada->CarregaXML(arquivo(GeraNotaFornecedor(n)))) << mensagens.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(entrada->TbParcela.isEmpty()); // no open cashbox of company 2: no instalment proposed
+    ASSERT_TRUE(entrada->CopiaItensXML());
+    entrada->cab.idCaixa = caixa;
+    mensagens.clear();
+    EXPECT_FALSE(entrada->Finaliza());
+    EXPECT_EQ(mensagens, QStringList{QStringLiteral("Preenchimento parcelas de pagamento obrigatório")});
+    entrada->cab.naoValidarParcelas = true; // "Não Validar Parcelas"
+    ASSERT_TRUE(entrada->Finaliza()) << mensagens.join(QLatin1Char('\n')).toStdString();
+    const qint64 doc = entrada->id_documento;
+    EXPECT_EQ(valor(QStringLiteral("SELECT doc_numero || '/' || id_empresa FROM documento WHERE id = %1").arg(doc)),
+              QStringLiteral("1/2"));
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM documento_parcela WHERE id_documento = %1").arg(doc)), 0);
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM documento_transporte WHERE id_documento = %1").arg(doc)), 0);
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM pagar")), 0);
+}
+
+TEST_F(EntradaTest, NewProductCodesCountAsNumbers)
+{
+    for (const char *codigo : {"999", "1000", "1001", "AB12", "7"})
+        sql(QStringLiteral("INSERT INTO produto (pro_codigo, pro_descricao, id_unidade_medida) VALUES (:c, 'JA "
+                           "CADASTRADO', 2)"),
+            {P("c", QString::fromLatin1(codigo))});
+    struct Caso
+    {
+        const char *parametro58;
+        int nNF;
+        const char *codigos; // of the two new products, in item order
+    } casos[] = {
+        {"True", 601, "1,2"},        // the lowest free codes
+        {"False", 602, "1002,1003"}, // after the greatest: 999, 1000, 1001 count as numbers
+    };
+    for (const Caso &c : casos)
+    {
+        sql(QStringLiteral("UPDATE parametro SET par_valor = :v WHERE id = 58"),
+            {P("v", QString::fromLatin1(c.parametro58))});
+        TNotaTeste n = notaComDuasParcelas(c.nNF);
+        n.itens[0].cProd = "NOVO-A-" + std::to_string(c.nNF);
+        n.itens[1].cProd = "NOVO-B-" + std::to_string(c.nNF);
+        auto e = novaEntrada();
+        ASSERT_TRUE(e->CarregaXML(arquivo(GeraNotaFornecedor(n)))) << mensagens.join(QLatin1Char('\n')).toStdString();
+        ASSERT_TRUE(e->CopiaItensXML());
+        ASSERT_TRUE(e->Finaliza()) << mensagens.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(valor(QStringLiteral("SELECT string_agg(p.pro_codigo, ',' ORDER BY dp.id) FROM documento_produto dp "
+                                       "JOIN produto p ON p.id = dp.id_produto WHERE dp.id_documento = %1")
+                            .arg(e->id_documento)),
+                  QString::fromLatin1(c.codigos))
+            << c.parametro58;
+    }
+}

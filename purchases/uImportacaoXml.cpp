@@ -1,0 +1,610 @@
+// uImportacaoXml: the bulk import of issued XML (see the header).
+#include "purchases/uImportacaoXml.h"
+
+#include "core/uRotinas.h"
+#include "core/unDM.h"
+#include "fiscal/common/pcnConversao.h"
+#include "fiscal/issuing/unDmNfeConversao.h"
+#include "fiscal/issuing/unDmNfeTabelas.h"
+#include "fiscal/issuing/unDmNfeTransacao.h"
+#include "fiscal/nfe/ZOVaNFe.h"
+#include "fiscal/nfe/ZOVaNFeNotasFiscais.h"
+#include "fiscal/nfe/pcnConversaoNFe.h"
+#include "fiscal/nfe/pcnNFe.h"
+#include "purchases/unDmEntrada.h"
+
+#include <QCoreApplication>
+#include <QFile>
+
+#include <filesystem>
+#include <system_error>
+
+namespace
+{
+TDBParam P(const char *nome, const QVariant &v)
+{
+    return {QString::fromLatin1(nome), v};
+}
+QString t(const std::string &s)
+{
+    return QString::fromStdString(s);
+}
+double d(const Currency &c)
+{
+    return c.toDouble();
+}
+QString digitos(const std::string &s)
+{
+    QString r;
+    for (char c : s)
+        if (c >= '0' && c <= '9')
+            r += QLatin1Char(c);
+    return r;
+}
+template <class E>
+int codigo(std::string (*conv)(E), E v)
+{
+    return QString::fromStdString(conv(v)).toInt();
+}
+QDate data(TDateTime v)
+{
+    return DataHoraQt(v).date();
+}
+// An eight-digit CEP of the model's number, its leading zero kept.
+QString cep(int v)
+{
+    return v > 0 ? QStringLiteral("%1").arg(v, 8, 10, QLatin1Char('0')) : QString();
+}
+
+bool ehXml(const std::filesystem::path &p)
+{
+    const std::string nome = p.filename().string();
+    return nome.size() >= 3 && nome.compare(nome.size() - 3, 3, "xml") == 0;
+}
+} // namespace
+
+TImportacaoXml::TImportacaoXml(TDBConnection *conexao) : fConexao(conexao) {}
+
+TDBConnection &TImportacaoXml::conn()
+{
+    TDBConnection &c = fConexao ? *fConexao : *DM->unConnAux;
+    if (!c.connected())
+    {
+        c.assignConnectionValues(*DM->unConn);
+        c.connect();
+    }
+    c.setAutoCommit(false);
+    return c;
+}
+
+void TImportacaoXml::log(const QString &texto)
+{
+    if (Log)
+        Log(texto);
+}
+
+QStringList TImportacaoXml::ArquivosDaPasta(const QString &pasta, bool recursivo)
+{
+    namespace fs = std::filesystem;
+    QStringList r;
+    std::error_code erro;
+    // A link is neither walked into nor opened, so a loop of links ends and nothing outside the tree is read.
+    const fs::file_status raiz = fs::symlink_status(pasta.toStdString(), erro);
+    if (erro || !fs::is_directory(raiz))
+        return r;
+    for (fs::directory_iterator it(pasta.toStdString(), erro), fim; !erro && it != fim; it.increment(erro))
+    {
+        const fs::file_status s = it->symlink_status(erro);
+        if (erro)
+            break;
+        if (fs::is_directory(s))
+        {
+            if (recursivo)
+                r << ArquivosDaPasta(QString::fromStdString(it->path().string()), true);
+        }
+        else if (fs::is_regular_file(s) && ehXml(it->path()))
+            r << QString::fromStdString(it->path().string());
+    }
+    return r;
+}
+
+int TImportacaoXml::ContaTotal(const QString &pasta)
+{
+    return int(ArquivosDaPasta(pasta, true).size());
+}
+
+int TImportacaoXml::Importa(const QString &pasta)
+{
+    fTotal = ContaTotal(pasta);
+    fPosicao = 0;
+    fImportados = 0;
+    if (!pasta.isEmpty())
+        procurar(pasta);
+    return fImportados;
+}
+
+void TImportacaoXml::procurar(const QString &pasta)
+{
+    namespace fs = std::filesystem;
+    const QStringList daPasta = ArquivosDaPasta(pasta, false);
+    int naPasta = 0;
+    std::error_code erro;
+    if (!fs::is_directory(fs::symlink_status(pasta.toStdString(), erro)))
+        return;
+    std::vector<fs::path> entradas;
+    for (fs::directory_iterator it(pasta.toStdString(), erro), fim; !erro && it != fim; it.increment(erro))
+        entradas.push_back(it->path());
+    for (const fs::path &p : entradas)
+    {
+        const fs::file_status s = fs::symlink_status(p, erro);
+        if (erro)
+            continue;
+        if (fs::is_directory(s))
+            procurar(QString::fromStdString(p.string()));
+        else if (fs::is_regular_file(s) && ehXml(p))
+        {
+            if (Progresso)
+                Progresso(naPasta, int(daPasta.size()), fPosicao, fTotal);
+            QCoreApplication::processEvents();
+            ++naPasta;
+            ++fPosicao;
+            if (InsereXml(QString::fromStdString(p.string())) == Importado)
+                ++fImportados;
+        }
+    }
+}
+
+bool TImportacaoXml::Checa_Duplicidade_NFe(const QString &chave)
+{
+    QString digitosChave;
+    for (QChar c : chave)
+        if (c.isDigit())
+            digitosChave += c;
+    try
+    {
+        return !conn()
+                    .exec(QStringLiteral("SELECT 1 FROM nfe WHERE id_chave = :c LIMIT 1"), {P("c", digitosChave)})
+                    .isEmpty();
+    }
+    catch (const std::exception &e)
+    {
+        if (Avisa)
+            Avisa(QStringLiteral("Ocorreu uma falha ao checar lançamento da nfe chave ") + chave +
+                  QString::fromUtf8(e.what()));
+        return false;
+    }
+}
+
+TImportacaoXml::TResultado TImportacaoXml::InsereXml(const QString &caminho)
+{
+    namespace fs = std::filesystem;
+    std::error_code erro;
+    const fs::file_status s = fs::symlink_status(caminho.toStdString(), erro);
+    // A pipe named a.xml would block the read: only a regular file is opened, never beyond the limit.
+    if (erro || !fs::is_regular_file(s))
+        return Ignorado;
+    const auto tamanho = fs::file_size(caminho.toStdString(), erro);
+    if (erro || tamanho <= 1 || tamanho > std::uintmax_t(kTamanhoMaximo))
+        return Ignorado;
+    log(QStringLiteral("Selecionando arquivo: ") + caminho);
+    const QString nome = QString::fromStdString(fs::path(caminho.toStdString()).filename().string());
+    const QString prefixo = nome.left(44);
+    bool numero = prefixo.size() == 44;
+    for (QChar c : prefixo)
+        numero = numero && c.isDigit();
+    if (numero && Checa_Duplicidade_NFe(prefixo))
+    {
+        log(QStringLiteral("Arquivo já incluído posteriormente!"));
+        return Ignorado;
+    }
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly))
+        return Ignorado;
+    const QByteArray texto = f.read(kTamanhoMaximo + 1);
+    if (texto.size() > kTamanhoMaximo)
+        return Ignorado;
+    QCoreApplication::processEvents();
+    try
+    {
+        TZOVaNFe motor;
+        motor.NotasFiscais().Clear();
+        if (!motor.NotasFiscais().LoadFromString(std::string(texto.constData(), std::size_t(texto.size()))) ||
+            motor.NotasFiscais().Count() == 0)
+            return Ignorado;
+        TNFe &nfe = motor.NotasFiscais().Items(0).NFe();
+        const QString chave = digitos(nfe.infNFe.ID);
+        if (nfe.Ide.modelo != 55 && nfe.Ide.modelo != 65)
+            return Ignorado;
+        if (nfe.procNFe.cStat != 100 && forma != ColocarEmEdicao)
+            return Ignorado;
+        // A protocol taken from another document does not authorise this one.
+        if (!nfe.procNFe.chNFe.empty() && digitos(nfe.procNFe.chNFe) != chave)
+        {
+            log(QStringLiteral("Protocolo de outra chave, arquivo ignorado: ") + caminho);
+            return Ignorado;
+        }
+        if (chave.size() != 44 || Checa_Duplicidade_NFe(chave))
+            return Ignorado;
+        if (nfe.procNFe.tpAmb != taProducao)
+            return Ignorado;
+        // Only a document the user's companies issued.
+        const TDBResult empresa = conn().exec(
+            QStringLiteral("SELECT e.id FROM empresa e JOIN usuario_empresa u ON u.id_empresa = e.id AND u.id_usuario "
+                           "= :u WHERE e.id > 0 AND regexp_replace(coalesce(e.emp_cnpj, ''), '[^0-9]', '', 'g') = :c "
+                           "ORDER BY e.id LIMIT 1"),
+            {P("u", DM->getUserID()), P("c", digitos(nfe.Emit.CNPJCPF))});
+        if (empresa.isEmpty())
+        {
+            log(QStringLiteral("Emitente %1 não é uma empresa do usuário, arquivo ignorado.")
+                    .arg(digitos(nfe.Emit.CNPJCPF)));
+            return Ignorado;
+        }
+        TDBConnection &c = conn();
+        TTransacaoAuxiliar tx(c);
+        grava(nfe, texto, empresa.rows[0][0].toInt());
+        tx.commit();
+        log(QStringLiteral("XML IMPORTADO COM SUCESSO, PRÓXIMO:"));
+        return Importado;
+    }
+    catch (const std::exception &e)
+    {
+        const QString motivo = dynamic_cast<const EDatabaseError *>(&e)
+                                   ? static_cast<const EDatabaseError &>(e).message()
+                                   : QString::fromUtf8(e.what());
+        log(QStringLiteral("Falha na importação do XML. ") + motivo);
+        if (Avisa)
+            Avisa(QStringLiteral("Falha na importação do XML.") + QLatin1Char('\n') + motivo);
+        return Falhou;
+    }
+}
+
+int TImportacaoXml::destinatario(TNFe &nfe, int idEmpresa)
+{
+    TDBConnection &c = conn();
+    const QString doc = digitos(nfe.Dest.CNPJCPF);
+    if (doc.isEmpty())
+        return nfe.Ide.modelo == 65 ? 1 : 0;
+    const TDBResult p = c.exec(
+        QStringLiteral("SELECT id FROM pessoa WHERE pes_cpf = :d OR pes_cnpj = :d ORDER BY id LIMIT 1"), {P("d", doc)});
+    qint64 idPessoa = 0;
+    if (!p.isEmpty())
+    {
+        idPessoa = p.rows[0][0].toLongLong();
+        const TDBResult e =
+            c.exec(QStringLiteral("SELECT id FROM pessoa_endereco WHERE id_pessoa = :p ORDER BY id LIMIT 1"),
+                   {P("p", idPessoa)});
+        if (!e.isEmpty())
+            return e.rows[0][0].toInt();
+    }
+    else
+    {
+        log(QStringLiteral("Adicionando pessoa: ") + t(nfe.Dest.xNome));
+        idPessoa = NovoIdTabela(c, QStringLiteral("pessoa"));
+        const bool fisica = doc.size() == 11;
+        c.exec(QStringLiteral("INSERT INTO pessoa (id, pes_nome, pes_fantasia, pes_cpf, pes_cnpj, pes_tipo_pessoa, "
+                              "pes_ie, pes_im, pes_data_cadastro) VALUES (:id, :n, :n, :cpf, :cnpj, :tp, :ie, :im, "
+                              "CURRENT_DATE)"),
+               {P("id", idPessoa), P("n", t(nfe.Dest.xNome).left(100)), P("cpf", fisica ? QVariant(doc) : QVariant()),
+                P("cnpj", fisica ? QVariant() : QVariant(doc)), P("tp", fisica ? "F" : "J"),
+                P("ie", t(nfe.Dest.IE).left(14)), P("im", t(nfe.Dest.IM).left(14))});
+    }
+    log(QStringLiteral("Adicionando endereço para pessoa: ") + t(nfe.Dest.xNome));
+    const auto &e = nfe.Dest.EnderDest;
+    QVariant cidade;
+    if (e.cMun > 0)
+    {
+        const TDBResult r = c.exec(QStringLiteral("SELECT id FROM cidade WHERE cid_codigo_ibge = :c"),
+                                   {P("c", QString::number(e.cMun))});
+        if (!r.isEmpty())
+            cidade = r.rows[0][0];
+    }
+    if (cidade.isNull())
+        cidade = c.exec(QStringLiteral("SELECT id_cidade FROM empresa WHERE id = :e"), {P("e", idEmpresa)})
+                     .rows.value(0)
+                     .value(0);
+    const qint64 idEndereco = NovoIdTabela(c, QStringLiteral("pessoa_endereco"));
+    c.exec(QStringLiteral("INSERT INTO pessoa_endereco (id, id_pessoa, id_ti_tipo_endereco, pes_end_endereco, "
+                          "pes_end_numero, pes_end_complemento, pes_end_bairro, pes_end_cep, id_cidade, pes_end_ativo) "
+                          "VALUES (:id, :p, 2001, :l, :n, :c, :b, :cep, :cid, true)"),
+           {P("id", idEndereco), P("p", idPessoa), P("l", t(e.xLgr).left(100)), P("n", t(e.nro).left(20)),
+            P("c", t(e.xCpl).left(100)), P("b", t(e.xBairro).left(100)), P("cep", cep(e.CEP)), P("cid", cidade)});
+    return int(idEndereco);
+}
+
+void TImportacaoXml::produtos(TNFe &nfe)
+{
+    TDBConnection &c = conn();
+    for (const auto &det : nfe.Det)
+    {
+        const TProd &p = det.Prod;
+        if (p.cProd.empty() ||
+            !c.exec(QStringLiteral("SELECT 1 FROM produto WHERE pro_codigo = :c LIMIT 1"), {P("c", t(p.cProd))})
+                 .isEmpty())
+            continue;
+        const QString ncm = digitos(p.NCM);
+        QVariant idNcm;
+        if (ncm.size() == 8)
+        {
+            const int n = ncm.toInt(), g = ncm.left(2).toInt(), sg = ncm.left(4).toInt();
+            if (c.exec(QStringLiteral("SELECT 1 FROM ncm WHERE id = :n"), {P("n", n)}).isEmpty())
+            {
+                c.exec(QStringLiteral("INSERT INTO ncm_grupo (id, ncm_grupo_descricao) SELECT :g, 'ADICIONADO NA "
+                                      "IMPORTAÇÃO' WHERE NOT EXISTS (SELECT 1 FROM ncm_grupo WHERE id = :g)"),
+                       {P("g", g)});
+                c.exec(QStringLiteral("INSERT INTO ncm_subgrupo (id, id_ncm_grupo, ncm_subgrupo_descricao) SELECT :s, "
+                                      ":g, 'ADICIONADO NA IMPORTAÇÃO' WHERE NOT EXISTS (SELECT 1 FROM ncm_subgrupo "
+                                      "WHERE id = :s)"),
+                       {P("s", sg), P("g", g)});
+                c.exec(QStringLiteral("INSERT INTO ncm (id, id_ncm_grupo, id_ncm_subgrupo, ncm_descricao) VALUES (:n, "
+                                      ":g, :s, 'ADICIONADO NA IMPORTACAO')"),
+                       {P("n", n), P("g", g), P("s", sg)});
+            }
+            idNcm = n;
+        }
+        log(QStringLiteral("Adicionando produtos: ") + t(p.xProd));
+        const qint64 id = NovoIdTabela(c, QStringLiteral("produto"));
+        c.exec(QStringLiteral("INSERT INTO produto (id, pro_codigo, pro_descricao, pro_cean, id_ncm, id_tipo_produto, "
+                              "pro_ex_tipi, id_unidade_medida, pro_servico, pro_ativo) VALUES (:id, :c, :d, :e, :n, 0, "
+                              ":x, 2, false, true)"),
+               {P("id", id), P("c", t(p.cProd).left(60)), P("d", t(p.xProd).left(120)),
+                P("e", digitos(p.cEAN).left(14)), P("n", idNcm),
+                P("x", digitos(p.EXTIPI).isEmpty() ? QVariant() : QVariant(digitos(p.EXTIPI).toInt()))});
+        c.exec(QStringLiteral("INSERT INTO produto_dado (id, id_produto, pro_dad_quantidade_caixa, "
+                              "pro_dad_periodicidade_dias) SELECT :i, :p, 1, 0 WHERE NOT EXISTS (SELECT 1 FROM "
+                              "produto_dado WHERE id_produto = :p)"),
+               {P("i", NovoIdTabela(c, QStringLiteral("produto_dado"))), P("p", id)});
+        c.exec(QStringLiteral("UPDATE lista_produto SET lis_pro_preco = :v, lis_pro_preco_prazo = :v WHERE id_produto "
+                              "= :p"),
+               {P("v", p.vUnCom.toDouble()), P("p", id)});
+    }
+}
+
+void TImportacaoXml::grava(TNFe &nfe, const QByteArray &texto, int idEmpresa)
+{
+    TDBConnection &c = conn();
+    const int idEndereco = destinatario(nfe, idEmpresa);
+    produtos(nfe);
+    TDocumentoNfe doc;
+    TXml x;
+    x.id = NovoIdNfe<TXml>(c);
+    x.xml_arquivo = texto; // the file's own text, as read
+    InsereLinhaNfe(c, x);
+
+    const int idNfe = NovoIdNfe<TNfe>(c);
+    TNfe &n = doc.nfe.emplace_back();
+    n.id = idNfe;
+    n.id_xml = *x.id;
+    n.id_operacao = nfe.Ide.modelo == 55 ? 9 : 13;
+    n.versao = QString::fromStdString(nfe.infNFe.GetVersaoStr()).section(QLatin1Char('"'), 1, 1).left(4);
+    n.id_chave = digitos(nfe.infNFe.ID);
+    n.id_status = nfe.procNFe.cStat == 100 ? 1 : 0;
+    n.id_empresa = idEmpresa;
+    if (idEndereco > 0)
+        n.id_pessoa_endereco = idEndereco;
+    n.entsai = QStringLiteral("S");
+    log(QStringLiteral("Inserindo nota fiscal ID: %1").arg(idNfe));
+
+    for (const auto &a : nfe.autXML)
+    {
+        TNfe_autxml &r = doc.nfe_autxml.emplace_back();
+        r.id = NovoIdNfe<TNfe_autxml>(c);
+        r.id_nfe = idNfe;
+        (digitos(a.CNPJCPF).size() == 14 ? r.cnpj : r.cpf) = digitos(a.CNPJCPF);
+    }
+    const TIde &ide = nfe.Ide;
+    TNfe_ide &i = doc.nfe_ide.emplace_back();
+    i.id = NovoIdNfe<TNfe_ide>(c);
+    i.id_nfe = idNfe;
+    i.cuf = ide.cUF;
+    i.cnf = ide.cNF;
+    i.natop = t(ide.natOp);
+    i.indpag = 1;
+    i.mod = QString::number(ide.modelo);
+    i.serie = ide.serie;
+    i.nnf = ide.nNF;
+    i.demi = data(ide.dEmi);
+    i.dsaient = data(ide.dSaiEnt);
+    i.tpnf = codigo(tpNFToStr, ide.tpNF);
+    i.cmunfg = ide.cMunFG;
+    i.tpimp = codigo(TpImpToStr, ide.tpImp);
+    i.tpemis = codigo(TpEmisToStr, ide.tpEmis);
+    i.cdv = ide.cDV;
+    i.tpamb = codigo(TpAmbToStr, ide.tpAmb);
+    i.finnfe = codigo(FinNFeToStr, ide.finNFe);
+    i.indfinal = codigo(ConsumidorFinalToStr, ide.indFinal);
+    i.indpres = codigo(PresencaCompradorToStr, ide.indPres);
+    i.procemi = codigo(procEmiToStr, ide.procEmi);
+    i.verproc = t(ide.verProc);
+    i.iddest = codigo(DestinoOperacaoToStr, ide.idDest);
+    for (const auto &ref : ide.NFref)
+    {
+        if (ref.refNFe.empty())
+            continue;
+        TNfe_ide_nfref &r = doc.nfe_ide_nfref.emplace_back();
+        r.id = NovoIdNfe<TNfe_ide_nfref>(c);
+        r.id_nfe_ide = i.id;
+        r.refnfe = t(ref.refNFe);
+    }
+    const TEmit &em = nfe.Emit;
+    TNfe_emit &e = doc.nfe_emit.emplace_back();
+    e.id = NovoIdNfe<TNfe_emit>(c);
+    e.id_nfe = idNfe;
+    (digitos(em.CNPJCPF).size() == 11 ? e.cpf : e.cnpj) = digitos(em.CNPJCPF);
+    e.xnome = t(em.xNome);
+    e.xfant = t(em.xFant);
+    e.xlgr = t(em.EnderEmit.xLgr);
+    e.nro = t(em.EnderEmit.nro);
+    e.xcpl = t(em.EnderEmit.xCpl);
+    e.xbairro = t(em.EnderEmit.xBairro);
+    e.cmun = em.EnderEmit.cMun;
+    e.xmun = t(em.EnderEmit.xMun);
+    e.uf = t(em.EnderEmit.UF);
+    e.cep = em.EnderEmit.CEP;
+    e.cpais = em.EnderEmit.cPais;
+    e.xpais = t(em.EnderEmit.xPais);
+    e.fone = digitos(em.EnderEmit.fone);
+    e.ie = t(em.IE);
+    e.iest = t(em.IEST);
+    e.im = t(em.IM);
+    e.cnae = t(em.CNAE);
+    e.crt = codigo(CRTToStr, em.CRT);
+    if (!nfe.Dest.CNPJCPF.empty() || !nfe.Dest.xNome.empty())
+    {
+        const TDest &de = nfe.Dest;
+        TNfe_dest &r = doc.nfe_dest.emplace_back();
+        r.id = NovoIdNfe<TNfe_dest>(c);
+        r.id_nfe = idNfe;
+        (digitos(de.CNPJCPF).size() == 11 ? r.cpf : r.cnpj) = digitos(de.CNPJCPF);
+        r.idestrangeiro = t(de.idEstrangeiro);
+        r.xnome = t(de.xNome);
+        r.xlgr = t(de.EnderDest.xLgr);
+        r.nro = t(de.EnderDest.nro);
+        r.xcpl = t(de.EnderDest.xCpl);
+        r.xbairro = t(de.EnderDest.xBairro);
+        r.cmun = de.EnderDest.cMun;
+        r.xmun = t(de.EnderDest.xMun);
+        r.uf = t(de.EnderDest.UF);
+        r.cep = de.EnderDest.CEP;
+        r.cpais = de.EnderDest.cPais;
+        r.xpais = t(de.EnderDest.xPais);
+        if (!digitos(de.EnderDest.fone).isEmpty())
+            r.fone = digitos(de.EnderDest.fone).left(18).toLongLong();
+        r.indiedest = codigo(indIEDestToStr, de.indIEDest);
+        r.ie = t(de.IE);
+        r.isuf = t(de.ISUF);
+        r.email = t(de.Email);
+        r.im = t(de.IM);
+    }
+    for (const auto &det : nfe.Det)
+    {
+        const TProd &p = det.Prod;
+        TNfe_det &dt = doc.nfe_det.emplace_back();
+        dt.id = NovoIdNfe<TNfe_det>(c);
+        dt.id_nfe = idNfe;
+        dt.nitem = p.nItem;
+        dt.infadprod = t(det.infAdProd);
+        TNfe_det_prod &pr = doc.nfe_det_prod.emplace_back();
+        pr.id = NovoIdNfe<TNfe_det_prod>(c);
+        pr.id_nfe_det = dt.id;
+        const TDBResult produto = c.exec(
+            QStringLiteral("SELECT id FROM produto WHERE pro_codigo = :c ORDER BY id LIMIT 1"), {P("c", t(p.cProd))});
+        if (!produto.isEmpty())
+            pr.id_produto = produto.rows[0][0].toInt();
+        pr.cprod = t(p.cProd);
+        pr.cean = t(p.cEAN);
+        pr.xprod = t(p.xProd);
+        pr.ncm = t(p.NCM);
+        pr.cest = t(p.CEST);
+        pr.extipi = t(p.EXTIPI);
+        pr.cfop = digitos(p.CFOP);
+        pr.ucom = t(p.uCom);
+        pr.qcom = d(p.qCom);
+        pr.vuncom = p.vUnCom.toDouble();
+        pr.vprod = d(p.vProd);
+        pr.ceantrib = t(p.cEANTrib);
+        pr.utrib = t(p.uTrib);
+        pr.qtrib = d(p.qTrib);
+        pr.vuntrib = p.vUnTrib.toDouble();
+        pr.vfrete = d(p.vFrete);
+        pr.vseg = d(p.vSeg);
+        pr.vdesc = d(p.vDesc);
+        pr.voutro = d(p.vOutro);
+        pr.indtot = codigo(indTotToStr, p.IndTot);
+        pr.xped = t(p.xPed);
+        pr.nfci = t(p.nFCI);
+        const TICMS &ic = det.Imposto.ICMS;
+        TNfe_det_prod_icms &icms = doc.nfe_det_prod_icms.emplace_back();
+        icms.id = NovoIdNfe<TNfe_det_prod_icms>(c);
+        icms.id_nfe_det_prod = pr.id;
+        icms.orig = codigo(OrigToStr, ic.orig);
+        if (ic.CSOSN != csosnVazio)
+            icms.csosn = t(CSOSNIcmsToStr(ic.CSOSN));
+        else
+            icms.cst = t(CSTICMSToStr(ic.CST));
+        icms.modbc = codigo(modBCToStr, ic.modBC);
+        icms.vbc = d(ic.vBC);
+        icms.picms = d(ic.pICMS);
+        icms.vicms = d(ic.vICMS);
+        icms.predbc = d(ic.pRedBC);
+        icms.predbcst = d(ic.pRedBCST);
+        icms.vbcst = d(ic.vBCST);
+        icms.picmsst = d(ic.pICMSST);
+        icms.vicmsst = d(ic.vICMSST);
+        icms.vicmsdeson = d(ic.vICMSDeson);
+        const TIPI &ip = det.Imposto.IPI;
+        TNfe_det_prod_ipi &ipi = doc.nfe_det_prod_ipi.emplace_back();
+        ipi.id = NovoIdNfe<TNfe_det_prod_ipi>(c);
+        ipi.id_nfe_det_prod = pr.id;
+        ipi.cst = t(CSTIPIToStr(ip.CST));
+        ipi.cenq = t(ip.cEnq);
+        ipi.vbc = d(ip.vBC);
+        ipi.pipi = d(ip.pIPI);
+        ipi.vipi = d(ip.vIPI);
+        TNfe_det_prod_pis &pis = doc.nfe_det_prod_pis.emplace_back();
+        pis.id = NovoIdNfe<TNfe_det_prod_pis>(c);
+        pis.id_nfe_det_prod = pr.id;
+        pis.cst = t(CSTPISToStr(det.Imposto.PIS.CST));
+        pis.vbc = d(det.Imposto.PIS.vBC);
+        pis.ppis = d(det.Imposto.PIS.pPIS);
+        pis.vpis = d(det.Imposto.PIS.vPIS);
+        TNfe_det_prod_cofins &cof = doc.nfe_det_prod_cofins.emplace_back();
+        cof.id = NovoIdNfe<TNfe_det_prod_cofins>(c);
+        cof.id_nfe_det_prod = pr.id;
+        cof.cst = t(CSTCOFINSToStr(det.Imposto.COFINS.CST));
+        cof.vbc = d(det.Imposto.COFINS.vBC);
+        cof.pcofins = d(det.Imposto.COFINS.pCOFINS);
+        cof.vcofins = d(det.Imposto.COFINS.vCOFINS);
+    }
+    const TICMSTot &tt = nfe.Total.ICMSTot;
+    TNfe_total_icmstot &tot = doc.nfe_total_icmstot.emplace_back();
+    tot.id = NovoIdNfe<TNfe_total_icmstot>(c);
+    tot.id_nfe = idNfe;
+    tot.vbc = d(tt.vBC);
+    tot.vicms = d(tt.vICMS);
+    tot.vicmsdeson = d(tt.vICMSDeson);
+    tot.vbcst = d(tt.vBCST);
+    tot.vst = d(tt.vST);
+    tot.vprod = d(tt.vProd);
+    tot.vfrete = d(tt.vFrete);
+    tot.vseg = d(tt.vSeg);
+    tot.vdesc = d(tt.vDesc);
+    tot.vii = d(tt.vII);
+    tot.vipi = d(tt.vIPI);
+    tot.vpis = d(tt.vPIS);
+    tot.vcofins = d(tt.vCOFINS);
+    tot.voutro = d(tt.vOutro);
+    tot.vnf = d(tt.vNF);
+    tot.vtottrib = d(tt.vTotTrib);
+    TNfe_transp &tr = doc.nfe_transp.emplace_back();
+    tr.id = NovoIdNfe<TNfe_transp>(c);
+    tr.id_nfe = idNfe;
+    tr.modfrete = codigo(modFreteToStr, nfe.Transp.modFrete);
+    if (!nfe.Cobr.Fat.nFat.empty() || nfe.Cobr.Dup.Count() > 0)
+    {
+        TNfe_cobr_fat &fat = doc.nfe_cobr_fat.emplace_back();
+        fat.id = NovoIdNfe<TNfe_cobr_fat>(c);
+        fat.id_nfe = idNfe;
+        fat.nfat = t(nfe.Cobr.Fat.nFat);
+        fat.vorig = d(nfe.Cobr.Fat.vOrig);
+        fat.vdesc = d(nfe.Cobr.Fat.vDesc);
+        fat.vliq = d(nfe.Cobr.Fat.vLiq);
+        for (const auto &du : nfe.Cobr.Dup)
+        {
+            TNfe_cobr_fat_dup &r = doc.nfe_cobr_fat_dup.emplace_back();
+            r.id = NovoIdNfe<TNfe_cobr_fat_dup>(c);
+            r.id_nfe_cobr_fat = fat.id;
+            r.ndup = t(du.nDup);
+            r.dvenc = data(du.dVenc);
+            r.vdup = d(du.vDup);
+        }
+    }
+    if (!nfe.InfAdic.infCpl.empty() || !nfe.InfAdic.infAdFisco.empty())
+    {
+        TNfe_infadic &ia = doc.nfe_infadic.emplace_back();
+        ia.id = NovoIdNfe<TNfe_infadic>(c);
+        ia.id_nfe = idNfe;
+        ia.infcpl = t(nfe.InfAdic.infCpl);
+        ia.infadfisco = t(nfe.InfAdic.infAdFisco);
+    }
+    GravaDocumentoNfe(c, doc);
+}

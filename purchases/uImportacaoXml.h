@@ -1,0 +1,66 @@
+// uImportacaoXml: the bulk import of the company's own issued NF-e and NFC-e XML files into the NF-e mirror,
+// apart from its window: the walk of a folder tree and the import of one file (`InsereXml`).
+//
+// A file is outside input: only regular files are opened (no link, device or pipe), never beyond the size
+// limit; a document is taken only when its emitter is one of the user's companies and its protocol, when it has
+// one, names its own key. Each file is one transaction on the auxiliary connection: a failed file leaves none of
+// its rows, is logged and the run goes on with the next one. The stored text is the file's own.
+#pragma once
+
+#include "core/data/DBConnection.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class TNFe;
+
+class TImportacaoXml
+{
+public:
+    enum TForma
+    {
+        ColocarEmEdicao = 0,
+        SomenteAprovadas = 1,
+    };
+    enum TResultado
+    {
+        Importado,
+        Ignorado, // skipped without writing (empty, duplicate, refused)
+        Falhou,   // rolled back
+    };
+
+    // `conexao`: the auxiliary connection (DM->unConnAux when null).
+    explicit TImportacaoXml(TDBConnection *conexao = nullptr);
+
+    TForma forma = SomenteAprovadas;
+    static constexpr qint64 kTamanhoMaximo = 10 * 1024 * 1024;
+
+    // Each log entry (the window adds it with a leading line break).
+    std::function<void(const QString &)> Log;
+    // A failure message (the window shows it); the run goes on.
+    std::function<void(const QString &)> Avisa;
+    // Before each file: position and maximum of the folder in hand and of the whole run.
+    std::function<void(int pastaPosicao, int pastaMaximo, int totalPosicao, int totalMaximo)> Progresso;
+
+    // The XML files ("...xml", lower case) of the tree, links not followed, only regular files.
+    static QStringList ArquivosDaPasta(const QString &pasta, bool recursivo);
+    static int ContaTotal(const QString &pasta);
+    // One run over the tree, depth first; the number of files imported.
+    int Importa(const QString &pasta);
+    TResultado InsereXml(const QString &caminho);
+    bool Checa_Duplicidade_NFe(const QString &chave);
+
+private:
+    void procurar(const QString &pasta);
+    void grava(TNFe &nfe, const QByteArray &texto, int idEmpresa);
+    int destinatario(TNFe &nfe, int idEmpresa);
+    void produtos(TNFe &nfe);
+
+    TDBConnection &conn();
+    void log(const QString &t);
+
+    TDBConnection *fConexao;
+    int fTotal = 0, fPosicao = 0, fImportados = 0;
+};

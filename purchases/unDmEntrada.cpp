@@ -1,0 +1,2056 @@
+// unDmEntrada: the goods entry's routines (see the header).
+#include "purchases/unDmEntrada.h"
+
+#include "core/uRotinas.h"
+#include "core/unDM.h"
+#include "fiscal/common/ZOVaDFeSSL.h"
+#include "fiscal/common/pcnAuxiliar.h"
+#include "fiscal/common/pcnConversao.h"
+#include "fiscal/issuing/unDmNFE.h"
+#include "fiscal/issuing/unDmNfeConversao.h"
+#include "fiscal/issuing/unDmNfeTabelas.h"
+#include "fiscal/nfe/ZOVaNFe.h"
+#include "fiscal/nfe/ZOVaNFeNotasFiscais.h"
+#include "fiscal/nfe/pcnNFe.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryFile>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <cmath>
+#include <stdexcept>
+
+namespace
+{
+TDBParam P(const char *nome, const QVariant &v)
+{
+    return {QString::fromLatin1(nome), v};
+}
+
+QString digitos(const QString &t)
+{
+    QString r;
+    for (QChar c : t)
+        if (c.isDigit())
+            r += c;
+    return r;
+}
+
+QString texto(const std::string &s)
+{
+    return QString::fromStdString(s);
+}
+
+double d(const Currency &c)
+{
+    return c.toDouble();
+}
+
+QString dataTexto(TDateTime t)
+{
+    const QDateTime q = DataHoraQt(t);
+    return q.isValid() ? q.date().toString(QStringLiteral("dd/MM/yyyy")) : QString();
+}
+
+// A failure of a routine under the save: the save rolls back and shows it.
+struct EFalhaEntrada : std::runtime_error
+{
+    using std::runtime_error::runtime_error;
+};
+
+[[noreturn]] void falha(const QString &texto)
+{
+    throw EFalhaEntrada(texto.toStdString());
+}
+
+QString textoErro(const std::exception &e)
+{
+    if (const auto *db = dynamic_cast<const EDatabaseError *>(&e))
+        return db->message();
+    return QString::fromUtf8(e.what());
+}
+
+// Item CST of the NF-e: the CSOSN of a Simples Nacional item (the reader leaves the CST at its default when the
+// group has none), else the CST.
+QString codigoIcms(const TICMS &icms)
+{
+    if (icms.CSOSN != csosnVazio)
+        return QString::fromStdString(CSOSNIcmsToStr(icms.CSOSN));
+    return QString::fromStdString(CSTICMSToStr(icms.CST));
+}
+
+const char *const kNomeTipoNota[] = {"55", "01", "1B", "04"};
+} // namespace
+
+// The next id of a table from its sequence, on the connection of the caller's transaction, skipping ids taken
+// by rows written without the sequence.
+qint64 NovoIdTabela(TDBConnection &c, const QString &tabela)
+{
+    for (int tentativa = 0; tentativa < 101; ++tentativa)
+    {
+        const qint64 id =
+            c.exec(QStringLiteral("SELECT gera_id(:s)"), {P("s", QStringLiteral("seq_%1_id").arg(tabela))})
+                .rows[0][0]
+                .toLongLong();
+        if (c.exec(QStringLiteral("SELECT 1 FROM %1 WHERE id = :id").arg(QuoteIdentifier(tabela)), {P("id", id)})
+                .isEmpty())
+            return id;
+    }
+    falha(QStringLiteral("Entre em contato com o suporte ou tente novamente! Problemas com chave da tabela ") + tabela);
+}
+
+QString ChaveDoId(const QString &id)
+{
+    return digitos(id);
+}
+
+TDmEntrada::TDmEntrada(TDBConnection *conexao) : fConexao(conexao)
+{
+    Avisa = [](const QString &texto, const QString &titulo, TMsg tipo) {
+        if (titulo.isEmpty())
+            Mensagem(texto, tipo, 0);
+        else
+            Mensagem(texto, titulo, tipo, lSim);
+    };
+}
+
+TDmEntrada::~TDmEntrada() = default;
+
+TDBConnection &TDmEntrada::conn()
+{
+    TDBConnection &c = fConexao ? *fConexao : *DM->unConnEntrada;
+    if (!c.connected())
+    {
+        c.assignConnectionValues(*DM->unConn);
+        c.connect();
+    }
+    return c;
+}
+
+void TDmEntrada::avisa(const QString &texto, const QString &titulo, TMsg tipo)
+{
+    if (Avisa)
+        Avisa(texto, titulo, tipo);
+}
+
+bool TDmEntrada::recusa(const QString &texto, const QString &titulo)
+{
+    avisa(texto, titulo, MsgInformation);
+    return false;
+}
+
+QString TDmEntrada::parametro(int numero, int empresa)
+{
+    return LeParametro(numero, empresa).trimmed().toUpper();
+}
+
+bool TDmEntrada::empresaDoUsuario(int idEmpresa)
+{
+    return !conn()
+                .exec(QStringLiteral("SELECT 1 FROM usuario_empresa WHERE id_usuario = :u AND id_empresa = :e AND "
+                                     "id_empresa > 0"),
+                      {P("u", DM->getUserID()), P("e", idEmpresa)})
+                .isEmpty();
+}
+
+void TDmEntrada::Limpa()
+{
+    const TCabecalhoEntrada anterior = cab;
+    cab = TCabecalhoEntrada();
+    cab.idEmpresa = anterior.idEmpresa;
+    cab.idComprador = anterior.idComprador;
+    cab.idCaixa = anterior.idCaixa;
+    TbItens_XML.clear();
+    TbItens.clear();
+    TbParcela.clear();
+    TbFornecedor.reset();
+    totais = TTotaisEntrada();
+    Local_XML.clear();
+    XmlLido.clear();
+    id_documento = id_pessoa = id_pessoa_endereco = numero_documento = 0;
+    fUfFornecedor = 0;
+}
+
+// ---- supplier XML load ---------------------------------------------------------------------------------------
+
+QString TDmEntrada::caminhoSchemas()
+{
+    if (!PastaSchemas.isEmpty())
+        return PastaSchemas;
+    TZOVaNFe motor;
+    if (DmNfe)
+        DmNfe->ConfiguraPastas(motor);
+    return QString::fromStdString(motor.Configuracoes().Arquivos().PathSchemas());
+}
+
+std::optional<QString> TDmEntrada::ConfereXml(const QByteArray &bytes, TNFe &nfe)
+{
+    const std::string xml(bytes.constData(), std::size_t(bytes.size()));
+    // The signature and the schema come first: both parse without DTD, entities or network and refuse a DOCTYPE,
+    // so nothing of the text is read before it is known to be the signed document.
+    {
+        TDFeSSL ssl;
+        ssl.setSSLCryptLib(cryOpenSSL);
+        ssl.setSSLXmlSignLib(xsLibXml2);
+        std::string erro;
+        if (!ssl.VerificarAssinatura(xml, erro, "infNFe", "", "", "", "Id"))
+            return QStringLiteral("A assinatura do XML não confere: %1")
+                .arg(erro.empty() ? QStringLiteral("assinatura inválida") : texto(erro));
+        const std::string schema = (caminhoSchemas() + QStringLiteral("procNFe_v4.00.xsd")).toStdString();
+        if (!ssl.Validar(xml, schema, erro))
+            return QStringLiteral("O XML não está de acordo com o schema do processo da NF-e: %1").arg(texto(erro));
+    }
+    TZOVaNFe motor;
+    motor.NotasFiscais().Clear();
+    try
+    {
+        if (!motor.NotasFiscais().LoadFromString(xml))
+            return QStringLiteral("O arquivo não contém uma NF-e.");
+    }
+    catch (const std::exception &e)
+    {
+        return QStringLiteral("O arquivo não contém uma NF-e: %1").arg(QString::fromUtf8(e.what()));
+    }
+    nfe = motor.NotasFiscais().Items(0).NFe();
+    const QString chave = ChaveDoId(texto(nfe.infNFe.ID));
+    // The signature covered the element its Reference names: it must be this document's infNFe.
+    if (texto(nfe.signature.URI) != QStringLiteral("#") + texto(nfe.infNFe.ID))
+        return QStringLiteral("A assinatura do XML não se refere à NF-e %1 (referência \"%2\").")
+            .arg(texto(nfe.infNFe.ID), texto(nfe.signature.URI));
+    if (nfe.procNFe.cStat != 100)
+        return QStringLiteral("A NF-e não tem protocolo de autorização (cStat %1 %2).")
+            .arg(nfe.procNFe.cStat)
+            .arg(texto(nfe.procNFe.xMotivo));
+    if (digitos(texto(nfe.procNFe.chNFe)) != chave)
+        return QStringLiteral("O protocolo de autorização (chave %1) não é da NF-e %2.")
+            .arg(texto(nfe.procNFe.chNFe), chave);
+    const std::string ch = chave.toStdString();
+    const QString emitente = digitos(texto(nfe.Emit.CNPJCPF));
+    if (!ValidarChave(ch) || QString::fromStdString(ExtrairCNPJChaveAcesso(ch)).right(emitente.size()) != emitente ||
+        ExtrairSerieChaveAcesso(ch) != nfe.Ide.serie || chave.mid(25, 9).toInt() != nfe.Ide.nNF ||
+        chave.mid(20, 2).toInt() != nfe.Ide.modelo)
+        return QStringLiteral("A chave de acesso %1 não confere com o emitente %2, a série %3 e o número %4 da nota.")
+            .arg(chave, emitente)
+            .arg(nfe.Ide.serie)
+            .arg(nfe.Ide.nNF);
+    const QString destinatario = digitos(texto(nfe.Dest.CNPJCPF));
+    const TDBResult empresa = conn().exec(
+        QStringLiteral("SELECT e.id FROM empresa e JOIN usuario_empresa u ON u.id_empresa = e.id WHERE u.id_usuario = "
+                       ":u AND e.id > 0 AND regexp_replace(coalesce(e.emp_cnpj, ''), '[^0-9]', '', 'g') = :c "
+                       "ORDER BY e.id LIMIT 1"),
+        {P("u", DM->getUserID()), P("c", destinatario)});
+    if (destinatario.isEmpty() || empresa.isEmpty())
+        return QStringLiteral("O destinatário da nota (CNPJ/CPF %1) não é uma empresa do usuário. A nota não será "
+                              "lançada.")
+            .arg(destinatario);
+    cab.idEmpresa = empresa.rows[0][0].toInt();
+    for (const auto &det : nfe.Det)
+    {
+        const TProd &p = det.Prod;
+        const QString nome = QStringLiteral("%1 (%2)").arg(p.nItem).arg(texto(p.xProd));
+        if (d(p.qCom) <= 0)
+            return QStringLiteral("Quantidade inválida no item %1 da nota: %2.").arg(nome).arg(d(p.qCom));
+        if (d(p.vProd) - d(p.vDesc) <= 0 && (d(p.vFrete) > 0 || d(p.vOutro) > 0))
+            return QStringLiteral("Valor líquido zero no item %1 da nota com frete ou outras despesas.").arg(nome);
+        if (p.cProd.size() > 50 || p.cEAN.size() > 14 || QString::fromStdString(p.uCom).size() > 6)
+            return QStringLiteral("Código, código de barras ou unidade longos demais no item %1 da nota.").arg(nome);
+    }
+    return std::nullopt;
+}
+
+bool TDmEntrada::CarregaXML(const QString &caminho)
+{
+    Limpa();
+    const QFileInfo info(caminho);
+    // Only a regular file is opened (no device, no pipe) and never more than the limit is read.
+    if (!info.exists() || !info.isFile())
+        return recusa(QStringLiteral("Arquivo XML não encontrado: %1").arg(caminho), QString());
+    if (info.size() > kTamanhoMaximoXml)
+        return recusa(QStringLiteral("O arquivo XML passa do tamanho aceito (%1 bytes).").arg(kTamanhoMaximoXml),
+                      QString());
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly))
+        return recusa(QStringLiteral("Não foi possível ler o arquivo XML: %1").arg(f.errorString()), QString());
+    const QByteArray bytes = f.read(kTamanhoMaximoXml + 1);
+    if (bytes.size() > kTamanhoMaximoXml)
+        return recusa(QStringLiteral("O arquivo XML passa do tamanho aceito (%1 bytes).").arg(kTamanhoMaximoXml),
+                      QString());
+    try
+    {
+        TNFe nfe;
+        const int empresaAntes = cab.idEmpresa;
+        if (const std::optional<QString> erro = ConfereXml(bytes, nfe))
+        {
+            cab.idEmpresa = empresaAntes;
+            avisa(*erro, QString(), MsgError);
+            return false;
+        }
+        Local_XML = caminho;
+        XmlLido = bytes;
+        cab.idOperacao = 5;
+        cab.emissao = DataHoraQt(nfe.Ide.dEmi).date();
+        cab.lancamento = SERVIDOR_DATA();
+        cab.chave = ChaveDoId(texto(nfe.infNFe.ID));
+        cab.numeroNfe = nfe.Ide.nNF;
+        cab.serie = nfe.Ide.serie;
+        cab.modelo = nfe.Ide.modelo;
+        cab.tipoNota = 0;
+
+        const QString doc = digitos(texto(nfe.Emit.CNPJCPF));
+        const bool pessoaFisica = doc.size() == 11;
+        const TDBResult pessoa =
+            conn().exec(pessoaFisica ? QStringLiteral("SELECT id FROM pessoa WHERE pes_cpf = :d ORDER BY id LIMIT 1")
+                                     : QStringLiteral("SELECT id FROM pessoa WHERE pes_cnpj = :d ORDER BY id LIMIT 1"),
+                        {P("d", doc)});
+        TFornecedorEntrada f;
+        f.RAZAO = texto(nfe.Emit.xNome);
+        f.FANTASIA = texto(nfe.Emit.xFant);
+        f.CNPJ = pessoaFisica ? QString() : doc;
+        f.CPF = pessoaFisica ? doc : QString();
+        f.INSCRICAO = pessoaFisica ? QString() : digitos(texto(nfe.Emit.IE));
+        f.TIPO = pessoaFisica ? QStringLiteral("F") : QStringLiteral("J");
+        f.ENDERECO = texto(nfe.Emit.EnderEmit.xLgr);
+        f.NUMERO = texto(nfe.Emit.EnderEmit.nro);
+        f.BAIRRO = texto(nfe.Emit.EnderEmit.xBairro);
+        // The CEP is a number in the model: its eight digits keep their leading zero.
+        f.CEP = QStringLiteral("%1").arg(nfe.Emit.EnderEmit.CEP, 8, 10, QLatin1Char('0'));
+        f.FONE = digitos(texto(nfe.Emit.EnderEmit.fone));
+        f.ID_CIDADE = nfe.Emit.EnderEmit.cMun;
+        f.idPessoa = pessoa.isEmpty() ? 0 : pessoa.rows[0][0].toInt();
+        f.INSERE_EDITA = f.idPessoa ? QStringLiteral("E") : QStringLiteral("I");
+        TbFornecedor = f;
+        cab.idFornecedor = f.idPessoa;
+
+        const TDBResult cidade = conn().exec(QStringLiteral("SELECT id FROM cidade WHERE cid_codigo_ibge = :c"),
+                                             {P("c", QString::number(nfe.Emit.EnderEmit.cMun))});
+        if (cidade.isEmpty())
+            falha(QStringLiteral("Cidade %1 do fornecedor não cadastrada.").arg(nfe.Emit.EnderEmit.cMun));
+        fUfFornecedor = cidade.rows[0][0].toString().left(2).toInt();
+        propoeItens(nfe, fUfFornecedor);
+        propoeParcelas(nfe);
+        return true;
+    }
+    catch (const std::exception &e)
+    {
+        TbItens_XML.clear();
+        TbParcela.clear();
+        TbFornecedor.reset();
+        Local_XML.clear();
+        XmlLido.clear();
+        avisa(QStringLiteral("Ocorreu uma falha ao carregar itens xml. ") + textoErro(e), QString(), MsgError);
+        return false;
+    }
+}
+
+int TDmEntrada::Verifica_Unidade(const QString &sigla)
+{
+    TDBConnection &c = conn();
+    const TDBResult r = c.exec(QStringLiteral("SELECT id FROM unidade_medida WHERE upper(uni_sigla) = upper(:s) "
+                                              "ORDER BY id LIMIT 1"),
+                               {P("s", sigla.trimmed())});
+    if (!r.isEmpty())
+        return r.rows[0][0].toInt();
+    // Joins the caller's transaction when one is open.
+    TDBTransaction tx(c);
+    const qint64 id = NovoIdTabela(c, QStringLiteral("unidade_medida"));
+    c.exec(QStringLiteral("INSERT INTO unidade_medida (id, uni_descricao, uni_sigla) VALUES (:id, :s, :s)"),
+           {P("id", id), P("s", sigla.trimmed().toUpper())});
+    tx.commit();
+    return int(id);
+}
+
+int TDmEntrada::Verifica_ncm(const QString &ncmTexto)
+{
+    const QString ncm = digitos(ncmTexto);
+    if (ncm.size() < 7)
+        falha(QStringLiteral("NCM \"%1\" inválido.").arg(ncmTexto));
+    const int numero = ncm.toInt();
+    TDBConnection &c = conn();
+    if (!c.exec(QStringLiteral("SELECT 1 FROM ncm WHERE id = :n"), {P("n", numero)}).isEmpty())
+        return numero;
+    TDBTransaction tx(c);
+    const QString oito = ncm.rightJustified(8, QLatin1Char('0'));
+    c.exec(QStringLiteral("INSERT INTO ncm (id, id_ncm_grupo, id_ncm_subgrupo, ncm_descricao) VALUES (:n, :g, :s, "
+                          "'CADASTRADO NA ENTRADA')"),
+           {P("n", numero), P("g", oito.left(2).toInt()), P("s", oito.left(4).toInt())});
+    tx.commit();
+    return numero;
+}
+
+void TDmEntrada::propoeItens(TNFe &nfe, int ufFornecedor)
+{
+    TDBConnection &c = conn();
+    const QString fornecedor = digitos(texto(nfe.Emit.CNPJCPF));
+    const TDBResult crt = c.exec(QStringLiteral("SELECT coalesce(emp_crt, 1), coalesce(id_cidade, 0) FROM empresa "
+                                                "WHERE id = :e"),
+                                 {P("e", cab.idEmpresa)});
+    const int regime = crt.isEmpty() ? 1 : crt.rows[0][0].toInt();
+    // The pair of CFOPs of an entry: inside the entry company's state or from another one.
+    const int ufEmpresa = crt.isEmpty() ? 0 : crt.rows[0][1].toString().left(2).toInt();
+    const bool mesmaUf = ufEmpresa == ufFornecedor;
+    const QString cfopEntrada = mesmaUf ? QStringLiteral("1102") : QStringLiteral("2102");
+    const double margemPadrao = LeParametro(28, cab.idEmpresa).toDouble();
+    const bool lotePadraoDesmarcado = parametro(107, cab.idEmpresa) == QLatin1String("TRUE");
+    qint64 contador = 0;
+    const TDBResult opEmp =
+        c.exec(QStringLiteral("SELECT id FROM operacao_empresa WHERE id_operacao = :o AND id_empresa = :e LIMIT 1"),
+               {P("o", cab.idOperacao), P("e", cab.idEmpresa)});
+    const int idOperacaoEmpresa = opEmp.isEmpty() ? 0 : opEmp.rows[0][0].toInt();
+
+    for (const auto &det : nfe.Det)
+    {
+        const TProd &p = det.Prod;
+        const TICMS &icms = det.Imposto.ICMS;
+        const TIPI &ipi = det.Imposto.IPI;
+        TItemXml x;
+        x.ORDEM = p.nItem;
+        x.CODIGO_FABRICANTE = texto(p.cProd);
+        x.PRODUTO = texto(p.xProd);
+        x.CEAN = texto(p.cEAN);
+        // Link: only this supplier's, by its product code, or by barcode when one is given.
+        const TDBResult link = c.exec(
+            QStringLiteral("SELECT pp.id_produto, coalesce(pp.pro_pes_conversao_quantidade, 1), pr.pro_codigo, "
+                           "pr.pro_descricao, coalesce(pr.id_unidade_medida, 0), coalesce(pr.id_ncm, 0), "
+                           "coalesce(pr.id_grupo_produto, 0), coalesce(pr.id_marca, 0) FROM produto_pessoa pp JOIN "
+                           "pessoa pe ON pe.id = pp.id_pessoa JOIN produto pr ON pr.id = pp.id_produto WHERE "
+                           "coalesce(pp.pro_pes_ativo, true) AND (pe.pes_cnpj = :f OR pe.pes_cpf = :f) AND "
+                           "(pp.pro_pes_codigo_fabricante = :cod OR (:ean <> '' AND :ean <> 'SEM GTIN' AND "
+                           "pp.pro_pes_cean = :ean)) ORDER BY (pp.pro_pes_codigo_fabricante = :cod) DESC, pp.id "
+                           "DESC LIMIT 1"),
+            {P("f", fornecedor), P("cod", x.CODIGO_FABRICANTE), P("ean", x.CEAN)});
+        const bool vinculado = !link.isEmpty();
+        if (vinculado)
+        {
+            const auto &l = link.rows[0];
+            x.ID_PRODUTO = l[0].toInt();
+            x.QUANTIDADE_CONVERTIDA = l[1].toDouble() > 0 ? l[1].toDouble() : 1;
+            x.CODIGO_PRODUTO = l[2].toString();
+            x.DESCRICAO_PRODUTO = l[3].toString();
+            x.ID_UNIDADE = l[4].toInt();
+            x.ID_NCM = l[5].toInt();
+            x.ID_GRUPO = l[6].toInt();
+            x.ID_MARCA = l[7].toInt();
+        }
+        else
+        {
+            x.ID_UNIDADE = Verifica_Unidade(texto(p.uCom));
+            x.ID_NCM = Verifica_ncm(texto(p.NCM));
+        }
+        const TDBResult uni =
+            c.exec(QStringLiteral("SELECT uni_sigla FROM unidade_medida WHERE id = :i"), {P("i", x.ID_UNIDADE)});
+        x.DESCRICAO_UNIDADE = uni.isEmpty() ? QString() : uni.rows[0][0].toString();
+        x.UNIDADE = texto(p.uCom);
+        x.CST = texto(OrigToStr(icms.orig)) + codigoIcms(icms);
+        x.CFOP = digitos(texto(p.CFOP));
+        x.ID_CFOP = cfopEntrada;
+        x.ID_CST = QStringLiteral("0") + codigoIcms(icms);
+        x.VREDBCICMS = d(icms.pRedBC);
+        x.BCICMS = d(icms.vBC);
+        x.ALIQUOTAICMS = d(icms.pICMS);
+        x.VICMS = d(icms.vICMS);
+        x.VREDBCICMSST = d(icms.pRedBCST);
+        x.BCICMS_SUBSTITUICA = d(icms.vBCST);
+        x.ALIQUOTAICMSST = d(icms.pICMSST);
+        x.VLICMS_SUBSTITUICAO = d(icms.vICMSST);
+        x.BCIPI = d(ipi.vBC);
+        x.ALIQUOTAIPI = d(ipi.pIPI);
+        x.VIPI = d(ipi.vIPI);
+        x.IMPOSTO_ICMS = x.ALIQUOTAICMS;
+        x.IMPOSTO_ICMS_ST = x.ALIQUOTAICMSST;
+        x.IMPOSTO_IPI = x.ALIQUOTAIPI;
+        const double qCom = d(p.qCom), vProd = d(p.vProd), vDesc = d(p.vDesc), deson = d(icms.vICMSDeson);
+        const double vUnCom = p.vUnCom.toDouble();
+        const double liquido = vProd - vDesc;
+        x.IMPOSTO_FRETE = d(p.vFrete) > 0 ? fRound(d(p.vFrete) / liquido * 100, 2) : 0;
+        x.IMPOSTO_DESPESA = d(p.vOutro) > 0 ? fRound(d(p.vOutro) / liquido * 100, 2) : 0;
+        const double parteDeson = fRound(deson / qCom, 4);
+        x.QUANTIDADE = qCom;
+        x.VALOR_UNITARIO = vUnCom - parteDeson;
+        x.DESCONTO = vDesc;
+        x.VPROD = fRound(vProd - deson, 2);
+        x.TOTAL_UNITARIO = x.VPROD;
+        x.VSEGURO = d(p.vSeg);
+        x.VFRETE = d(p.vFrete);
+        x.VOUTRO = d(p.vOutro);
+        if (p.rastro.Count() > 0)
+        {
+            const auto &r = p.rastro.Items(0);
+            x.DATA_FABRICACAO = dataTexto(r.dFab);
+            x.VALIDADE = dataTexto(r.dVal);
+            x.PARTIDA = texto(r.nLote);
+        }
+        const double u = (vDesc > 0 && qCom > 0) ? vDesc / qCom : 0;
+        auto formula = [&](double margem) {
+            return fRound((vUnCom - u) * (1 + x.IMPOSTO_FRETE / 100) * (1 + x.IMPOSTO_DESPESA / 100) *
+                              (1 + x.ALIQUOTAIPI / 100) * (1 + x.ALIQUOTAICMSST / 100) * (1 + margem / 100),
+                          2);
+        };
+        if (!vinculado)
+        {
+            x.CADASTROAUTO = true;
+            x.DESCRICAO_PRODUTO = x.PRODUTO;
+            x.QUANTIDADE_CONVERTIDA = 1;
+            x.MARGEM_LUCRO = margemPadrao;
+            x.VENDA_PRAZO = formula(margemPadrao);
+            x.VENDA_VISTA = x.VENDA_PRAZO;
+            // The code the save will give, as a proposal: the save takes it again inside its transaction.
+            contador = ProximoCodigoDisponivel(contador);
+            x.CODIGO_PRODUTO = QString::number(contador);
+        }
+        else
+        {
+            const TDBResult lista =
+                c.exec(QStringLiteral("SELECT coalesce(lp.lis_pro_preco, 0), coalesce(lp.lis_pro_preco_prazo, 0), "
+                                      "coalesce(lp.lis_pro_margem, 0) FROM lista_produto lp JOIN lista l ON l.id = "
+                                      "lp.id_lista WHERE l.lis_principal AND l.id_empresa = :e AND lp.id_produto = :p "
+                                      "LIMIT 1"),
+                       {P("e", cab.idEmpresa), P("p", x.ID_PRODUTO)});
+            const double preco = lista.isEmpty() ? 0 : lista.rows[0][0].toDouble();
+            const double prazo = lista.isEmpty() ? 0 : lista.rows[0][1].toDouble();
+            const double margem = lista.isEmpty() ? 0 : lista.rows[0][2].toDouble();
+            x.MARGEM_LUCRO = margem > 0 ? fRound(margem, 2) : margemPadrao;
+            x.VENDA_PRAZO = prazo > 0 ? fRound(prazo, 2) : formula(margemPadrao);
+            x.VENDA_VISTA = preco > 0 ? fRound(preco, 2) : x.VENDA_PRAZO;
+        }
+        // Tax rule of the company's operation for this item.
+        if (x.ID_NCM >= 1000000 && idOperacaoEmpresa > 0)
+        {
+            TDmNfe *nfeDm = DmNfe;
+            std::unique_ptr<TDmNfe> proprio;
+            if (!nfeDm)
+            {
+                proprio = std::make_unique<TDmNfe>();
+                nfeDm = proprio.get();
+            }
+            const int regra = nfeDm->RegraOperacao(idOperacaoEmpresa, x.ID_PRODUTO, x.ID_NCM, x.CFOP.toInt(),
+                                                   ufFornecedor, -1, -1, -1);
+            if (regra > 0)
+            {
+                const TDBResult r =
+                    c.exec(QStringLiteral("SELECT coalesce(id_cfop, 0), coalesce(ope_reg_icms_orig, 0), "
+                                          "coalesce(id_icms_csosn, 0), coalesce(id_icms_cst, -1), "
+                                          "coalesce(ope_reg_icms_predbc, 0), coalesce(ope_reg_icms_picms, 0) FROM "
+                                          "operacao_empresa_regra WHERE id = :r"),
+                           {P("r", regra)});
+                if (!r.isEmpty())
+                {
+                    const auto &l = r.rows[0];
+                    QString cfop = l[0].toInt() > 0 ? l[0].toString() : cfopEntrada;
+                    if (cfop.startsWith(QLatin1String("5102")) || cfop.startsWith(QLatin1String("6102")))
+                        cfop = cfopEntrada;
+                    x.ID_CFOP = cfop;
+                    x.ID_CST = l[1].toString() +
+                               (regime == 1 ? (l[2].toInt() > 0 ? l[2].toString() : QStringLiteral("900"))
+                                            : (l[3].toInt() > 0 ? l[3].toString().rightJustified(2, QLatin1Char('0'))
+                                                                : QStringLiteral("90")));
+                    if (l[4].toDouble() > 0)
+                    {
+                        x.VREDBCICMS = l[4].toDouble();
+                        x.BCICMS = fRound(x.VPROD - x.VPROD * x.VREDBCICMS / 100, 2);
+                    }
+                    if (l[5].toDouble() > 0)
+                    {
+                        x.ALIQUOTAICMS = l[5].toDouble();
+                        x.VICMS = fRound(x.BCICMS * x.ALIQUOTAICMS / 100, 2);
+                    }
+                }
+            }
+        }
+        x.UNIDADE_PRODUTO = texto(p.uCom);
+        x.NCM_PRODUTO = texto(p.NCM);
+        if (x.QUANTIDADE_CONVERTIDA <= 0)
+        {
+            x.QUANTIDADE_PRODUTO = qCom;
+            x.UNITARIO_PRODUTO = vUnCom - parteDeson;
+        }
+        else
+        {
+            const double q = x.QUANTIDADE_CONVERTIDA * qCom;
+            x.QUANTIDADE_PRODUTO = q;
+            x.UNITARIO_PRODUTO = vProd / q - fRound(deson / q, 4);
+        }
+        x.CST_PRODUTO = x.ID_CST;
+        x.CFOP_AUX = x.ID_CFOP;
+        x.LOTE = !lotePadraoDesmarcado && parametro(4, cab.idEmpresa) == QLatin1String("TRUE");
+        x.REGRA = false;
+        x.TOTALIZA = true;
+        TbItens_XML << x;
+        QCoreApplication::processEvents();
+    }
+}
+
+void TDmEntrada::propoeParcelas(TNFe &nfe)
+{
+    TDBConnection &c = conn();
+    const TDBResult caixa = c.exec(
+        QStringLiteral("SELECT c.id FROM caixa c JOIN conta_banco cb ON cb.id = c.id_conta_banco WHERE c.id_usuario = "
+                       ":u AND c.cai_fechamento_data_hora IS NULL AND cb.id_empresa = :e ORDER BY c.id LIMIT 1"),
+        {P("u", DM->getUserID()), P("e", cab.idEmpresa)});
+    if (caixa.isEmpty())
+        return;
+    if (!cab.idCaixa)
+        cab.idCaixa = caixa.rows[0][0].toInt();
+    int ordem = 0;
+    for (const auto &dup : nfe.Cobr.Dup)
+    {
+        if (d(dup.vDup) <= 0)
+            continue;
+        TParcelaEntrada p;
+        p.ORDEM = ++ordem;
+        p.VENCIMENTO = DataHoraQt(dup.dVenc).date();
+        p.VALOR = d(dup.vDup);
+        p.ID_BANCO = 101;
+        p.CONTA_DESTINO = QStringLiteral("CAIXA PADRAO");
+        TbParcela << p;
+    }
+    if (TbParcela.isEmpty())
+    {
+        TParcelaEntrada p;
+        p.ORDEM = 1;
+        p.VENCIMENTO = QDate::currentDate();
+        p.VALOR = d(nfe.Total.ICMSTot.vNF);
+        p.ID_BANCO = 101;
+        p.CONTA_DESTINO = QStringLiteral("CAIXA PADRAO");
+        TbParcela << p;
+    }
+}
+
+bool TDmEntrada::Valida_Produto_XML()
+{
+    for (const TItemXml &x : TbItens_XML)
+    {
+        if (x.DESCRICAO_UNIDADE.isEmpty())
+            return recusa(QStringLiteral("Preenchimento de unidade de medida obrigatório."),
+                          QStringLiteral("Informar a unida de medida"));
+        if (x.ID_NCM <= 0)
+            return recusa(QStringLiteral("Preenchimento de ncm obrigatório."), QStringLiteral("Informar o ncm"));
+        if (x.CST_PRODUTO.isEmpty())
+            return recusa(QStringLiteral("Preenchimento de cst obrigatório."), QStringLiteral("Informar o cst"));
+        if (x.ID_CFOP.isEmpty())
+            return recusa(QStringLiteral("Preenchimento de cfop obrigatório."), QStringLiteral("Informar o cfop"));
+        if (x.QUANTIDADE_PRODUTO <= 0)
+            return recusa(QStringLiteral("Preenchimento de quantidade obrigatório."),
+                          QStringLiteral("Informar o quantidade"));
+        if (x.UNITARIO_PRODUTO <= 0)
+            return recusa(QStringLiteral("Preenchimento de valor unitário obrigatório."),
+                          QStringLiteral("Informar o valor unitário"));
+    }
+    return true;
+}
+
+bool TDmEntrada::CopiaItensXML()
+{
+    if (TbItens_XML.isEmpty() || !Valida_Produto_XML())
+        return false;
+    TbItens.clear();
+    for (const TItemXml &x : TbItens_XML)
+    {
+        TItemEntrada i;
+        i.ORDEM = x.ORDEM;
+        i.CEAN = x.CEAN;
+        i.CODIGO_FABRICANTE = x.CODIGO_FABRICANTE;
+        i.VREDBCICMS = x.VREDBCICMS;
+        i.BCICMS = x.BCICMS;
+        i.ALIQUOTAICMS = x.ALIQUOTAICMS;
+        i.VICMS = x.VICMS;
+        i.VREDBCICMSST = x.VREDBCICMSST;
+        i.BCICMS_SUBSTITUICA = x.BCICMS_SUBSTITUICA;
+        i.ALIQUOTAICMSST = x.ALIQUOTAICMSST;
+        i.VLICMS_SUBSTITUICAO = x.VLICMS_SUBSTITUICAO;
+        i.BCIPI = x.BCIPI;
+        i.ALIQUOTAIPI = x.ALIQUOTAIPI;
+        i.VIPI = x.VIPI;
+        i.VSEGURO = x.VSEGURO;
+        i.VFRETE = x.VFRETE;
+        i.VOUTRO = x.VOUTRO;
+        i.LOTE = x.LOTE;
+        i.REGRA = x.REGRA;
+        i.QUANTIDADE_CONVERTIDA = x.QUANTIDADE_CONVERTIDA;
+        i.DATA_FABRICACAO = x.DATA_FABRICACAO;
+        i.PARTIDA = x.PARTIDA;
+        i.VALIDADE = x.VALIDADE;
+        i.FABRICANTE = x.FABRICANTE;
+        i.MARGEM_LUCRO = x.MARGEM_LUCRO;
+        i.VENDA_VISTA = x.VENDA_VISTA;
+        i.VENDA_PRAZO = x.VENDA_PRAZO;
+        i.TOTALIZA = x.TOTALIZA;
+        i.CODIGO = x.CODIGO_PRODUTO;
+        i.PRODUTO = x.DESCRICAO_PRODUTO;
+        i.UNIDADE = x.DESCRICAO_UNIDADE;
+        i.ID_UNIDADE = x.ID_UNIDADE;
+        i.UNIDADE_MEDIDA_ORIGINAL = x.UNIDADE;
+        i.NCM = QString::number(x.ID_NCM);
+        i.CFOP = x.ID_CFOP;
+        i.CST = x.CST_PRODUTO;
+        i.CFOP_ORIGEM = x.CFOP;
+        i.QUANTIDADE = x.QUANTIDADE_PRODUTO;
+        i.VALOR_UNITARIO = x.UNITARIO_PRODUTO;
+        i.DESCONTO_RS = x.DESCONTO;
+        i.VPROD = x.TOTAL_UNITARIO;
+        i.CADASTRO_AUTO = x.CADASTROAUTO;
+        i.ID_PRODUTO = x.CADASTROAUTO ? 0 : x.ID_PRODUTO;
+        i.ID_GRUPO = x.ID_GRUPO;
+        i.ID_MARCA = x.ID_MARCA;
+        TbItens << i;
+    }
+    Soma();
+    return true;
+}
+
+bool TDmEntrada::Checa_Duplicidade_NFe()
+{
+    if (cab.idOperacao != 5)
+        return false;
+    const QString chave = digitos(cab.chave);
+    try
+    {
+        // A null doc_cancelado is a document that was not cancelled.
+        const TDBResult r = conn().exec(
+            QStringLiteral("SELECT regexp_replace(coalesce(em.cnpj, ''), '[^0-9]', '', 'g'), "
+                           "regexp_replace(coalesce(e.emp_cnpj, ''), '[^0-9]', '', 'g') FROM nfe n JOIN "
+                           "liga_documento_nfe l ON l.id_nfe = n.id JOIN documento d ON d.id = l.id_documento LEFT "
+                           "JOIN nfe_emit em ON em.id_nfe = n.id LEFT JOIN empresa e ON e.id = :emp WHERE "
+                           "NOT coalesce(d.doc_cancelado, false) AND n.id_chave = :ch"),
+            {P("ch", chave), P("emp", cab.idEmpresa)});
+        if (r.isEmpty())
+            return false;
+        for (const auto &l : r.rows)
+            if (l[0].toString() != l[1].toString())
+                return true;
+        return r.rows.size() > 1;
+    }
+    catch (const std::exception &e)
+    {
+        avisa(QStringLiteral("Ocorreu uma falha ao checar lançamento da nfe chave ") + chave + textoErro(e), QString(),
+              MsgError);
+        return false;
+    }
+}
+
+int TDmEntrada::CFOP_ORIGINAL_NFE(TDBConnection &c, const QString &cfop)
+{
+    try
+    {
+        const QString cod = digitos(cfop);
+        if (cod.isEmpty())
+            return 5102;
+        const TDBResult r =
+            c.exec(QStringLiteral("SELECT cfop_codigo FROM cfop WHERE cfop_codigo::text = :c LIMIT 1"), {P("c", cod)});
+        return r.isEmpty() ? 5102 : cod.toInt();
+    }
+    catch (const std::exception &)
+    {
+        return 5102;
+    }
+}
+
+// ---- totals and instalments ------------------------------------------------------------------------------------
+
+TTotaisEntrada TDmEntrada::Soma()
+{
+    TTotaisEntrada t;
+    for (const TItemEntrada &i : TbItens)
+    {
+        if (!i.TOTALIZA)
+            continue;
+        t.produtos += i.VPROD;
+        t.bcIcms += i.BCICMS;
+        t.icms += i.VICMS;
+        t.bcIcmsSt += i.BCICMS_SUBSTITUICA;
+        t.icmsSt += i.VLICMS_SUBSTITUICAO;
+        t.ipi += i.VIPI;
+        t.frete += i.VFRETE;
+        t.seguro += i.VSEGURO;
+        t.outro += i.VOUTRO;
+        t.desconto += i.DESCONTO_RS;
+    }
+    for (double *v :
+         {&t.produtos, &t.bcIcms, &t.icms, &t.bcIcmsSt, &t.icmsSt, &t.ipi, &t.frete, &t.seguro, &t.outro, &t.desconto})
+        *v = fRound(*v, 2);
+    t.total = fRound(t.produtos + t.icmsSt + t.ipi + t.frete + t.seguro + t.outro - t.desconto, 2);
+    totais = t;
+    return t;
+}
+
+QVector<TParcelaEntrada> TDmEntrada::GeraParcelas(double total, int n, const QDate &base)
+{
+    QVector<TParcelaEntrada> r;
+    if (n <= 0)
+        return r;
+    const double parte = fRound(total / n, 2);
+    const double primeira = fRound(total - parte * (n - 1), 2);
+    for (int i = 0; i < n; ++i)
+    {
+        TParcelaEntrada p;
+        p.ORDEM = i + 1;
+        p.VENCIMENTO = base.addDays(30 * (i + 1));
+        p.VALOR = i == 0 ? primeira : parte;
+        r << p;
+    }
+    return r;
+}
+
+QVector<double> TDmEntrada::Rateia(double valor, const QVector<double> &bases)
+{
+    double soma = 0;
+    for (double b : bases)
+        soma += b;
+    QVector<double> r;
+    if (bases.isEmpty() || soma <= 0)
+        return r;
+    double dado = 0;
+    for (int i = 0; i < bases.size(); ++i)
+    {
+        const double parte = i + 1 == bases.size() ? fRound(valor - dado, 2) : fRound(valor * bases[i] / soma, 2);
+        dado += parte;
+        r << parte;
+    }
+    return r;
+}
+
+double TDmEntrada::CustoMedio(double saldo, double custoAtual, double quantidade, double custoEntrada)
+{
+    if (saldo <= 0)
+        return fRound(custoEntrada, 4);
+    const double total = saldo + quantidade;
+    if (total <= 0)
+        return fRound(custoEntrada, 4);
+    return fRound((saldo * custoAtual + quantidade * custoEntrada) / total, 4);
+}
+
+bool TDmEntrada::AjustaParcela(int ordem, double valor)
+{
+    for (TParcelaEntrada &p : TbParcela)
+        if (p.ORDEM == ordem)
+        {
+            const double novo = fRound(p.VALOR + valor, 2);
+            if (novo <= 0)
+                return recusa(QStringLiteral("O débito deixa a parcela %1 com valor zero ou negativo.").arg(ordem),
+                              QStringLiteral("Valor da parcela."));
+            p.VALOR = novo;
+            return true;
+        }
+    return recusa(QStringLiteral("Parcela %1 não encontrada.").arg(ordem), QStringLiteral("Valor da parcela."));
+}
+
+// ---- finalisation ----------------------------------------------------------------------------------------------
+
+bool TDmEntrada::Verifica_Campos()
+{
+    // A check that cannot be made refuses the save: nothing is written on a guess.
+    try
+    {
+        return verificaCampos();
+    }
+    catch (const std::exception &e)
+    {
+        avisa(QStringLiteral("Ocorreu uma falha ao Validar os Campos. ") + textoErro(e), QString(), MsgError);
+        return false;
+    }
+}
+
+bool TDmEntrada::verificaCampos()
+{
+    TDBConnection &c = conn();
+    if (cab.idFornecedor <= 0 && !TbFornecedor)
+        return recusa(QStringLiteral("Preenchimento de fornecedor obrigatório"),
+                      QStringLiteral("Informar o fornecedor."));
+    if (!TbFornecedor &&
+        c.exec(QStringLiteral("SELECT 1 FROM pessoa_endereco WHERE id_pessoa = :p"), {P("p", cab.idFornecedor)})
+            .isEmpty())
+        return recusa(QStringLiteral("Preenchimento do endereço de fornecedor obrigatório. Preencher o campo Cidade "
+                                     "no cadastro de pessoas."),
+                      QStringLiteral("Informar o endereço do fornecedor."));
+    if (TbItens.isEmpty())
+        return recusa(QStringLiteral("Preenchimento de iten(s) produto(s) obrigatório"),
+                      QStringLiteral("Informar produto(s)."));
+    for (const TItemEntrada &i : TbItens)
+    {
+        const QString nome = QStringLiteral("%1 (%2)").arg(i.ORDEM).arg(i.PRODUTO);
+        if (!(i.QUANTIDADE > 0) || !std::isfinite(i.QUANTIDADE))
+            return recusa(QStringLiteral("Quantidade inválida no item %1.").arg(nome),
+                          QStringLiteral("Informar o quantidade"));
+        if (!std::isfinite(i.VALOR_UNITARIO) || !std::isfinite(i.VPROD) || i.VALOR_UNITARIO < 0)
+            return recusa(QStringLiteral("Valor inválido no item %1.").arg(nome),
+                          QStringLiteral("Informar o valor unitário"));
+        if (i.PRODUTO.size() > 120 || i.CODIGO_FABRICANTE.size() > 50 || i.PARTIDA.size() > 100 ||
+            i.FABRICANTE.size() > 100 || i.UNIDADE_MEDIDA_ORIGINAL.size() > 50)
+            return recusa(QStringLiteral("Texto longo demais no item %1.").arg(nome),
+                          QStringLiteral("Informar produto(s)."));
+    }
+    if (cab.idCaixa <= 0)
+        return recusa(QStringLiteral("Preenchimento de Campo Obrigatório"),
+                      QStringLiteral("Informar o Banco Destino."));
+    if (!cab.naoValidarParcelas)
+    {
+        if (TbParcela.isEmpty())
+            return recusa(QStringLiteral("Preenchimento parcelas de pagamento obrigatório"),
+                          QStringLiteral("Tipo de pagamento."));
+        for (const TParcelaEntrada &p : TbParcela)
+        {
+            if (p.ORDEM <= 0)
+                return recusa(QStringLiteral("Preenchimento ordem das parcelas inválido."),
+                              QStringLiteral("Tipo de pagamento."));
+            if (p.TIPO_PAGAMENTO.isEmpty())
+                return recusa(QStringLiteral("Preenchimento tipo pagamento inválido."),
+                              QStringLiteral("Tipo de pagamento."));
+            if (p.CONTA_DESTINO.isEmpty())
+                return recusa(QStringLiteral("Preenchimento conta destino inválido."),
+                              QStringLiteral("Conta de destino."));
+            if (!p.VENCIMENTO.isValid())
+                return recusa(QStringLiteral("Preenchimento vencimento inválido."),
+                              QStringLiteral("Vencimento da parcela."));
+            if (!(p.VALOR > 0))
+                return recusa(QStringLiteral("Preenchimento valor inválido."), QStringLiteral("Valor da parcela."));
+        }
+    }
+    if (!cab.emissao.isValid())
+        return recusa(QStringLiteral("Preenchimento data da Nota Fiscal Obrigatório"),
+                      QStringLiteral("Data Lançamento Nota Fiscal."));
+    if (cab.numeroNfe <= 0)
+        return recusa(QStringLiteral("Preenchimento Número Nota Fiscal Obrigatório"),
+                      QStringLiteral("Número Nota Fiscal."));
+    if (cab.idOperacao == 5 && cab.tipoNota == 0)
+    {
+        if (!cab.lancamento.isValid())
+            return recusa(QStringLiteral("Preenchimento data Recebimento Nota Fiscal Obrigatório"),
+                          QStringLiteral("Data Nota Fiscal."));
+        if (cab.serie < 0)
+            return recusa(QStringLiteral("Preenchimento série da Nota Fiscal Obrigatório"),
+                          QStringLiteral("Série Nota Fiscal."));
+        if (cab.chave.size() != 44)
+            return recusa(QStringLiteral("Preenchimento chave da Nota Fiscal Inválida"),
+                          QStringLiteral("Chave Nota Fiscal."));
+        if (cab.modelo <= 0)
+            return recusa(QStringLiteral("Preenchimento modelo da Nota Fiscal Obrigatório"),
+                          QStringLiteral("Modelo Nota Fiscal."));
+        if (!ValidarChave(cab.chave.toStdString()))
+            return recusa(QStringLiteral("Chave Nota Fiscal Inválida"), QStringLiteral("Chave Nota Fiscal Inválida."));
+        if (Checa_Duplicidade_NFe())
+            return recusa(QStringLiteral("Nota fiscal com chave ") + cab.chave +
+                              QStringLiteral(" já lançada, verifique em busca documento. Documento não será gravado."),
+                          QString());
+    }
+    if (cab.numeroEntrada <= 0)
+        return recusa(QStringLiteral("Preenchimento Número Entrada Obrigatório"),
+                      QStringLiteral("Número Entrada Inválido."));
+    if (cab.idEmpresa <= 0 || !empresaDoUsuario(cab.idEmpresa))
+        return recusa(QStringLiteral("Seleção de Empresa Obrigatório"), QStringLiteral("Seleção de Empresa Inválido."));
+    if (cab.idComprador <= 0)
+        return recusa(QStringLiteral("Seleção de Comprador Obrigatório"),
+                      QStringLiteral("Seleção de Comprador Inválido."));
+    if (!cab.naoValidarParcelas)
+    {
+        double soma = 0;
+        for (const TParcelaEntrada &p : TbParcela)
+            soma += p.VALOR;
+        const double total = totais.total;
+        if (std::abs(fRound(soma, 2) - fRound(total, 2)) >= 0.005)
+            return recusa(QStringLiteral("A soma das parcelas (%1) difere do total da nota (%2).")
+                              .arg(QString::number(soma, 'f', 2), QString::number(total, 'f', 2)),
+                          QStringLiteral("Valor da parcela."));
+    }
+    if (cab.freteValor > 0)
+    {
+        if (cab.idTransportadora <= 0)
+            return recusa(QStringLiteral("Preenchimento de transportadora obrigatório"),
+                          QStringLiteral("Informar transportadora."));
+        if (!cab.freteVencimento.isValid())
+            return recusa(QStringLiteral("Preenchimento vencimento do frete obrigatório"),
+                          QStringLiteral("Informar a data de vencimento."));
+        if (c.exec(QStringLiteral("SELECT 1 FROM pessoa_endereco WHERE id_pessoa = :p"), {P("p", cab.idTransportadora)})
+                .isEmpty())
+            return recusa(QStringLiteral("Preenchimento do endereço da transportadora obrigatório. Preencher o campo "
+                                         "Cidade no cadastro de pessoas."),
+                          QStringLiteral("Informar o endereço do fornecedor."));
+    }
+    return true;
+}
+
+bool TDmEntrada::Finaliza()
+{
+    if (!Verifica_Campos())
+        return false;
+    TDBConnection &c = conn();
+    id_documento = id_pessoa = id_pessoa_endereco = numero_documento = 0;
+    try
+    {
+        TDBTransaction tx(c);
+        gravaFornecedor();
+        gravaDocumento();
+        qint64 contador = 0;
+        for (TItemEntrada &i : TbItens)
+            gravaItem(i, contador);
+        Insere_NFe(0);
+        tx.commit();
+    }
+    catch (const std::exception &e)
+    {
+        // The guard has rolled back; nothing of the entry is stored and the connection is left idle.
+        id_documento = 0;
+        avisa(QStringLiteral("Falha ao Inserir os Dados da Entrada. Seus Dados não Serão Gravados ! Motivo... ") +
+                  textoErro(e),
+              QString(), MsgError);
+        return false;
+    }
+    // Ready for the next entry; the document stays known for the print that follows.
+    const qint64 documento = id_documento, numero = numero_documento;
+    Limpa();
+    id_documento = documento;
+    numero_documento = numero;
+    return true;
+}
+
+void TDmEntrada::gravaFornecedor()
+{
+    TDBConnection &c = conn();
+    if (!TbFornecedor)
+    {
+        id_pessoa = cab.idFornecedor;
+        const TDBResult e = c.exec(QStringLiteral("SELECT id FROM pessoa_endereco WHERE id_pessoa = :p ORDER BY id "
+                                                  "LIMIT 1"),
+                                   {P("p", id_pessoa)});
+        if (e.isEmpty())
+            falha(QStringLiteral("Fornecedor sem endereço."));
+        id_pessoa_endereco = e.rows[0][0].toLongLong();
+        return;
+    }
+    const TFornecedorEntrada &f = *TbFornecedor;
+    const bool juridica = f.TIPO == QLatin1String("J");
+    const TDBParams dados = {P("nome", f.RAZAO.left(100)),
+                             P("fant", f.FANTASIA.left(100)),
+                             P("cnpj", juridica ? QVariant(f.CNPJ.left(14)) : QVariant()),
+                             P("ie", juridica ? QVariant(f.INSCRICAO.left(14)) : QVariant()),
+                             P("cpf", juridica ? QVariant() : QVariant(f.CPF.left(11))),
+                             P("tipo", juridica ? QStringLiteral("J") : QStringLiteral("F"))};
+    if (f.INSERE_EDITA == QLatin1String("I"))
+    {
+        id_pessoa = NovoIdTabela(c, QStringLiteral("pessoa"));
+        TDBParams p = dados;
+        p << P("id", id_pessoa);
+        c.exec(QStringLiteral("INSERT INTO pessoa (id, pes_nome, pes_fantasia, pes_cnpj, pes_ie, pes_cpf, "
+                              "pes_tipo_pessoa, pes_fornecedor, pes_data_cadastro) VALUES (:id, :nome, :fant, :cnpj, "
+                              ":ie, :cpf, :tipo, true, CURRENT_DATE)"),
+               p);
+    }
+    else
+    {
+        id_pessoa = f.idPessoa;
+        TDBParams p = dados;
+        p << P("id", id_pessoa);
+        c.exec(QStringLiteral("UPDATE pessoa SET pes_nome = :nome, pes_fantasia = :fant, pes_cnpj = :cnpj, pes_ie = "
+                              ":ie, pes_cpf = :cpf, pes_tipo_pessoa = :tipo, pes_fornecedor = true WHERE id = :id"),
+               p);
+    }
+    const TDBResult cidade = c.exec(QStringLiteral("SELECT id FROM cidade WHERE cid_codigo_ibge = :c"),
+                                    {P("c", QString::number(f.ID_CIDADE))});
+    const QVariant idCidade = cidade.isEmpty() ? QVariant() : cidade.rows[0][0];
+    const TDBParams endereco = {P("end", f.ENDERECO.left(100)),
+                                P("num", f.NUMERO.left(20)),
+                                P("bai", f.BAIRRO.left(100)),
+                                P("cep", f.CEP.left(8)),
+                                P("cid", idCidade),
+                                P("ind", f.INSCRICAO.isEmpty() ? 9 : 1),
+                                P("p", id_pessoa)};
+    const TDBResult atual = c.exec(QStringLiteral("SELECT id FROM pessoa_endereco WHERE id_pessoa = :p AND "
+                                                  "id_ti_tipo_endereco = 2001 ORDER BY id LIMIT 1"),
+                                   {P("p", id_pessoa)});
+    TDBParams p = endereco;
+    if (!atual.isEmpty())
+    {
+        id_pessoa_endereco = atual.rows[0][0].toLongLong();
+        p << P("id", id_pessoa_endereco);
+        c.exec(QStringLiteral("UPDATE pessoa_endereco SET pes_end_endereco = :end, pes_end_numero = :num, "
+                              "pes_end_bairro = :bai, pes_end_cep = :cep, id_cidade = :cid, pes_end_indicador_ie = "
+                              ":ind WHERE id = :id AND id_pessoa = :p"),
+               p);
+    }
+    else
+    {
+        id_pessoa_endereco = NovoIdTabela(c, QStringLiteral("pessoa_endereco"));
+        p << P("id", id_pessoa_endereco);
+        c.exec(QStringLiteral("INSERT INTO pessoa_endereco (id, id_pessoa, id_ti_tipo_endereco, pes_end_endereco, "
+                              "pes_end_numero, pes_end_bairro, pes_end_cep, id_cidade, pes_end_indicador_ie, "
+                              "pes_end_ativo) VALUES (:id, :p, 2001, :end, :num, :bai, :cep, :cid, :ind, true)"),
+               p);
+    }
+    if (f.FONE.size() >= 3)
+    {
+        const TDBParams tel = {P("ddd", f.FONE.left(2)), P("tel", f.FONE.mid(2, 12)), P("e", id_pessoa_endereco)};
+        const TDBResult t = c.exec(QStringLiteral("SELECT id FROM pessoa_telefone WHERE id_pessoa_endereco = :e AND "
+                                                  "id_ti_tipo_telefone = 9001 AND pes_tel_principal LIMIT 1"),
+                                   {P("e", id_pessoa_endereco)});
+        TDBParams q = tel;
+        if (!t.isEmpty())
+        {
+            q << P("id", t.rows[0][0]);
+            c.exec(QStringLiteral("UPDATE pessoa_telefone SET pes_tel_ddd = :ddd, pes_tel_telefone = :tel WHERE id = "
+                                  ":id AND id_pessoa_endereco = :e"),
+                   q);
+        }
+        else
+        {
+            q << P("id", NovoIdTabela(c, QStringLiteral("pessoa_telefone")));
+            c.exec(QStringLiteral("INSERT INTO pessoa_telefone (id, id_pessoa_endereco, id_ti_tipo_telefone, "
+                                  "pes_tel_ddd, pes_tel_telefone, pes_tel_principal) VALUES (:id, :e, 9001, :ddd, "
+                                  ":tel, true)"),
+                   q);
+        }
+    }
+}
+
+void TDmEntrada::gravaDocumento()
+{
+    TDBConnection &c = conn();
+    const TDBResult serie = c.exec(QStringLiteral("SELECT id FROM tipo_operacao_numero WHERE id_tipo_operacao = 34 "
+                                                  "AND id_empresa = :e ORDER BY id LIMIT 1"),
+                                   {P("e", cab.idEmpresa)});
+    numero_documento = 1;
+    if (!serie.isEmpty())
+    {
+        const QVariant n =
+            c.exec(QStringLiteral("SELECT fn_proximo_tipo_operacao_numero(:s)"), {P("s", serie.rows[0][0])}).rows[0][0];
+        if (!n.isNull() && n.toLongLong() > 0)
+            numero_documento = n.toLongLong();
+    }
+    id_documento = NovoIdTabela(c, QStringLiteral("documento"));
+    c.exec(QStringLiteral("INSERT INTO documento (id, id_empresa, id_operacao, id_pessoa_endereco, doc_numero, "
+                          "doc_emissao_data_hora, doc_movimento_data_hora, doc_subtotal, doc_desconto, doc_total, "
+                          "doc_observacao, doc_cancelado, doc_conferido, doc_calcula_custo, doc_reajusta_venda, "
+                          "doc_emissao_data_sped, id_caixa_conferido) VALUES (:id, :emp, :op, :end, :num, "
+                          "LOCALTIMESTAMP(0), LOCALTIMESTAMP(0), :sub, :desc, :tot, :obs, false, true, :custo, "
+                          ":venda, :sped, :caixa)"),
+           {P("id", id_documento), P("emp", cab.idEmpresa), P("op", cab.idOperacao), P("end", id_pessoa_endereco),
+            P("num", numero_documento), P("sub", fRound(totais.total + totais.desconto, 2)), P("desc", totais.desconto),
+            P("tot", totais.total), P("obs", cab.observacao.left(200)), P("custo", cab.atualizaCusto),
+            P("venda", cab.atualizaVenda), P("sped", cab.lancamento.isValid() ? QVariant(cab.lancamento) : QVariant()),
+            P("caixa", cab.idCaixa)});
+    c.exec(QStringLiteral("INSERT INTO documento_atendimento (id, id_documento, id_pessoa_atendimento, "
+                          "id_ti_tipo_atendimento) VALUES (:id, :doc, :p, 12001)"),
+           {P("id", NovoIdTabela(c, QStringLiteral("documento_atendimento"))), P("doc", id_documento),
+            P("p", cab.idComprador)});
+    int seq = 0;
+    for (const TParcelaEntrada &p : TbParcela)
+        c.exec(
+            QStringLiteral("INSERT INTO documento_parcela (id, id_documento, id_ti_tipo_parcela, id_tipo_pagamento, "
+                           "doc_par_valor, doc_par_vencimento, seq_parcela) VALUES (:id, :doc, 11001, :tp, :v, :venc, "
+                           ":s)"),
+            {P("id", NovoIdTabela(c, QStringLiteral("documento_parcela"))), P("doc", id_documento),
+             P("tp", p.ID_PAGAMENTO), P("v", fRound(p.VALOR, 2)), P("venc", p.VENCIMENTO), P("s", ++seq)});
+    gravaFrete();
+}
+
+void TDmEntrada::gravaFrete()
+{
+    if (!(cab.freteValor > 0))
+        return;
+    TDBConnection &c = conn();
+    // The transport row first: the database reads the carrier from it when the freight instalment becomes a
+    // payable.
+    const TDBResult e =
+        c.exec(QStringLiteral("SELECT id FROM pessoa_endereco WHERE id_pessoa = :p ORDER BY id LIMIT 1"),
+               {P("p", cab.idTransportadora)});
+    if (e.isEmpty())
+        falha(QStringLiteral("Transportadora sem endereço."));
+    c.exec(QStringLiteral("INSERT INTO documento_transporte (id, id_documento, id_pessoa_endereco, doc_tra_emissao, "
+                          "doc_tra_chave, doc_tra_cfop, doc_tra_cst) VALUES (:id, :doc, :end, :em, :ch, :cf, :cst)"),
+           {P("id", NovoIdTabela(c, QStringLiteral("documento_transporte"))), P("doc", id_documento),
+            P("end", e.rows[0][0]), P("em", cab.freteEmissao.isValid() ? QVariant(cab.freteEmissao) : QVariant()),
+            P("ch", digitos(cab.freteChave).left(44)), P("cf", digitos(cab.freteCfop).left(4)),
+            P("cst", digitos(cab.freteCst).left(4))});
+    c.exec(QStringLiteral("INSERT INTO documento_parcela (id, id_documento, id_ti_tipo_parcela, id_tipo_pagamento, "
+                          "doc_par_valor, doc_par_vencimento, seq_parcela) VALUES (:id, :doc, 11002, 2, :v, :venc, 1)"),
+           {P("id", NovoIdTabela(c, QStringLiteral("documento_parcela"))), P("doc", id_documento),
+            P("v", fRound(cab.freteValor, 2)), P("venc", cab.freteVencimento)});
+}
+
+qint64 TDmEntrada::ProximoCodigoDisponivel(qint64 contador)
+{
+    TDBConnection &c = conn();
+    // Codes count as numbers, never 0: with parameter 58 the lowest free code after the counter, otherwise the
+    // greatest all-digit code (or the counter) plus one.
+    qint64 codigo = 0;
+    if (parametro(58, 0) == QLatin1String("TRUE"))
+        codigo = c.exec(QStringLiteral("SELECT fn_proximo_codigo_produto(:i)::bigint"), {P("i", contador)})
+                     .rows[0][0]
+                     .toLongLong();
+    else
+        codigo = qMax(contador, c.exec(QStringLiteral("SELECT coalesce(max(trim(pro_codigo)::numeric), 0)::bigint FROM "
+                                                      "produto WHERE trim(pro_codigo) ~ '^[0-9]{1,18}$'"))
+                                    .rows[0][0]
+                                    .toLongLong()) +
+                 1;
+    return codigo > 0 ? codigo : 1;
+}
+
+int TDmEntrada::insereProduto(const TItemEntrada &item, qint64 &contador)
+{
+    TDBConnection &c = conn();
+    const qint64 codigo = ProximoCodigoDisponivel(contador);
+    contador = codigo;
+    const qint64 id = NovoIdTabela(c, QStringLiteral("produto"));
+    const double custo = item.QUANTIDADE > 0 ? fRound(item.VPROD / item.QUANTIDADE, 4) : 0;
+    c.exec(QStringLiteral("INSERT INTO produto (id, pro_codigo, pro_descricao, pro_cean, id_ncm, id_unidade_medida, "
+                          "pro_codigo_fabricante, pro_custo_medio, pro_custo_final, pro_ativo, id_grupo_produto, "
+                          "id_marca) VALUES (:id, :cod, :desc, :ean, :ncm, :uni, :fab, :custo, :custo, true, :gru, "
+                          ":mar)"),
+           {P("id", id), P("cod", QString::number(codigo)), P("desc", item.PRODUTO.left(120)),
+            P("ean", digitos(item.CEAN).left(14)),
+            P("ncm", item.NCM.toInt() > 0 ? QVariant(item.NCM.toInt()) : QVariant()),
+            P("uni", item.ID_UNIDADE > 0 ? QVariant(item.ID_UNIDADE) : QVariant()),
+            P("fab", item.CODIGO_FABRICANTE.left(50)), P("custo", custo),
+            P("gru", item.ID_GRUPO > 0 ? QVariant(item.ID_GRUPO) : QVariant()),
+            P("mar", item.ID_MARCA > 0 ? QVariant(item.ID_MARCA) : QVariant())});
+    return int(id);
+}
+
+void TDmEntrada::vinculaFornecedor(const TItemEntrada &item)
+{
+    TDBConnection &c = conn();
+    const TDBResult l = c.exec(QStringLiteral("SELECT id FROM produto_pessoa WHERE id_produto = :p AND id_pessoa = :f "
+                                              "AND pro_pes_codigo_fabricante = :cod LIMIT 1"),
+                               {P("p", item.ID_PRODUTO), P("f", id_pessoa), P("cod", item.CODIGO_FABRICANTE.left(50))});
+    const double fator = item.QUANTIDADE_CONVERTIDA > 0 ? item.QUANTIDADE_CONVERTIDA : 1;
+    if (!l.isEmpty())
+    {
+        c.exec(QStringLiteral("UPDATE produto_pessoa SET pro_pes_cean = :ean, pro_pes_unidade_medida_original = :u, "
+                              "pro_pes_conversao_quantidade = :fat, pro_pes_ativo = true, pro_pes_data_alteracao = "
+                              "LOCALTIMESTAMP(0) WHERE id = :id"),
+               {P("ean", digitos(item.CEAN).left(14)), P("u", item.UNIDADE_MEDIDA_ORIGINAL.left(50)), P("fat", fator),
+                P("id", l.rows[0][0])});
+        return;
+    }
+    c.exec(QStringLiteral("INSERT INTO produto_pessoa (id, id_produto, id_pessoa, pro_pes_unidade_medida_original, "
+                          "pro_pes_codigo_fabricante, pro_pes_cean, pro_pes_conversao_quantidade, pro_pes_data_hora, "
+                          "pro_pes_ativo) VALUES (:id, :p, :f, :u, :cod, :ean, :fat, LOCALTIMESTAMP(0), true)"),
+           {P("id", NovoIdTabela(c, QStringLiteral("produto_pessoa"))), P("p", item.ID_PRODUTO), P("f", id_pessoa),
+            P("u", item.UNIDADE_MEDIDA_ORIGINAL.left(50)), P("cod", item.CODIGO_FABRICANTE.left(50)),
+            P("ean", digitos(item.CEAN).left(14)), P("fat", fator)});
+}
+
+int TDmEntrada::lote(const TItemEntrada &item)
+{
+    TDBConnection &c = conn();
+    if (item.LOTE)
+    {
+        const TDBResult r = c.exec(
+            QStringLiteral("SELECT id FROM produto_lote WHERE id_produto = :p AND pro_lot_ativo AND "
+                           "coalesce(pro_lot_partida, '') = :pa AND coalesce(pro_lot_lote, '') = :pa AND "
+                           "coalesce(pro_lot_validade, '') = :va AND coalesce(pro_lot_fabricante, '') = :fa AND "
+                           "coalesce(pro_lot_data_fabricacao, '') = :df AND coalesce(pro_lot_cfop, 0) = :cf ORDER BY "
+                           "id LIMIT 1"),
+            {P("p", item.ID_PRODUTO), P("pa", item.PARTIDA), P("va", item.VALIDADE), P("fa", item.FABRICANTE),
+             P("df", item.DATA_FABRICACAO), P("cf", digitos(item.CFOP).left(4).toInt())});
+        if (!r.isEmpty())
+            return r.rows[0][0].toInt();
+    }
+    else
+    {
+        const TDBResult r = c.exec(QStringLiteral("SELECT min(id) FROM produto_lote WHERE id_produto = :p AND "
+                                                  "coalesce(pro_lot_ativo, true)"),
+                                   {P("p", item.ID_PRODUTO)});
+        if (!r.isEmpty() && !r.rows[0][0].isNull())
+            return r.rows[0][0].toInt();
+    }
+    const qint64 id = NovoIdTabela(c, QStringLiteral("produto_lote"));
+    c.exec(QStringLiteral("INSERT INTO produto_lote (id, id_produto, pro_lot_cfop, pro_lot_partida, pro_lot_lote, "
+                          "pro_lot_validade, pro_lot_fabricante, pro_lot_data_fabricacao, pro_lot_ativo, "
+                          "id_documento_entrada) VALUES (:id, :p, :cf, :pa, :pa, :va, :fa, :df, true, :doc)"),
+           {P("id", id), P("p", item.ID_PRODUTO),
+            P("cf", digitos(item.CFOP).isEmpty() ? QVariant() : QVariant(digitos(item.CFOP).left(4).toInt())),
+            P("pa", item.PARTIDA), P("va", item.VALIDADE), P("fa", item.FABRICANTE), P("df", item.DATA_FABRICACAO),
+            P("doc", id_documento)});
+    return int(id);
+}
+
+void TDmEntrada::Atualiza_Custo(const TItemEntrada &item)
+{
+    TDBConnection &c = conn();
+    // The balance before this entry: the product's stock less what this document has just moved in.
+    const TDBResult r = c.exec(
+        QStringLiteral("SELECT coalesce(fn_produto_estoque_fisico(:p), 0) - coalesce((SELECT sum(m.pro_mov_quantidade) "
+                       "FROM produto_movimento m JOIN documento_produto dp ON dp.id = m.id_documento_produto WHERE "
+                       "dp.id_documento = :doc AND m.id_produto = :p AND m.pro_mov_movimentacao = 'E'), 0), "
+                       "coalesce(pro_custo_medio, 0) FROM produto WHERE id = :p"),
+        {P("p", item.ID_PRODUTO), P("doc", id_documento)});
+    if (r.isEmpty())
+        falha(QStringLiteral("Produto %1 não encontrado.").arg(item.ID_PRODUTO));
+    const double saldo = r.rows[0][0].toDouble(), atual = r.rows[0][1].toDouble();
+    const double unitario = fRound(item.VPROD - item.DESCONTO_RS, 2) / item.QUANTIDADE;
+    const double despesas =
+        (item.VIPI + item.VLICMS_SUBSTITUICAO + item.VFRETE + item.VSEGURO + item.VOUTRO) / item.QUANTIDADE;
+    c.exec(QStringLiteral("UPDATE produto SET pro_custo_medio = :m, pro_custo_final = :f WHERE id = :p"),
+           {P("m", CustoMedio(saldo, atual, item.QUANTIDADE, unitario)), P("f", fRound(unitario + despesas, 4)),
+            P("p", item.ID_PRODUTO)});
+}
+
+void TDmEntrada::Verifica_Valor_Venda(const TItemEntrada &item)
+{
+    if (item.VENDA_VISTA <= 0 && item.VENDA_PRAZO <= 0)
+        return;
+    conn().exec(QStringLiteral("UPDATE lista_produto lp SET lis_pro_preco = :v, lis_pro_preco_prazo = :pz, "
+                               "lis_pro_margem = :m FROM lista l WHERE l.id = lp.id_lista AND l.lis_principal AND "
+                               "l.id_empresa = :e AND lp.id_produto = :p"),
+                {P("v", fRound(item.VENDA_VISTA, 2)), P("pz", fRound(item.VENDA_PRAZO, 2)),
+                 P("m", fRound(item.MARGEM_LUCRO, 2)), P("e", cab.idEmpresa), P("p", item.ID_PRODUTO)});
+}
+
+void TDmEntrada::gravaItem(TItemEntrada &item, qint64 &contador)
+{
+    TDBConnection &c = conn();
+    if (item.CADASTRO_AUTO)
+        item.ID_PRODUTO = insereProduto(item, contador);
+    if (item.ID_PRODUTO <= 0)
+        falha(QStringLiteral("Item %1 (%2) sem produto.").arg(item.ORDEM).arg(item.PRODUTO));
+    if (cab.atualizaVenda && item.TOTALIZA)
+        Verifica_Valor_Venda(item);
+    if (c.exec(QStringLiteral("SELECT 1 FROM produto_dado WHERE id_produto = :p"), {P("p", item.ID_PRODUTO)}).isEmpty())
+        c.exec(QStringLiteral("INSERT INTO produto_dado (id, id_produto, pro_dad_periodicidade_dias) VALUES (:id, :p, "
+                              "0)"),
+               {P("id", NovoIdTabela(c, QStringLiteral("produto_dado"))), P("p", item.ID_PRODUTO)});
+    if (!item.CODIGO_FABRICANTE.isEmpty())
+        vinculaFornecedor(item);
+    const int idLote = lote(item);
+    const double descontoUnitario =
+        item.DESCONTO_RS > 0 && item.QUANTIDADE > 0 ? item.DESCONTO_RS / item.QUANTIDADE : 0;
+    const qint64 idItem = NovoIdTabela(c, QStringLiteral("documento_produto"));
+    c.exec(QStringLiteral("INSERT INTO documento_produto (id, id_documento, id_produto, id_produto_lote, "
+                          "doc_pro_quantidade, doc_pro_custo_unitario, doc_pro_valor_unitario_bruto, doc_pro_desconto, "
+                          "doc_pro_valor_total, doc_pro_compoe_total) VALUES (:id, :doc, :p, :l, :q, :cu, :vb, :de, "
+                          ":vt, :ct)"),
+           {P("id", idItem), P("doc", id_documento), P("p", item.ID_PRODUTO), P("l", idLote), P("q", item.QUANTIDADE),
+            P("cu", fRound(item.VALOR_UNITARIO - descontoUnitario, 2)), P("vb", item.VALOR_UNITARIO),
+            P("de", item.DESCONTO_RS), P("vt", fRound(item.VPROD - item.DESCONTO_RS, 2)), P("ct", item.TOTALIZA)});
+    const TDBResult op = c.exec(QStringLiteral("SELECT coalesce(ope_movimentacao, '') FROM operacao WHERE id = :o"),
+                                {P("o", cab.idOperacao)});
+    const QString movimentacao = op.isEmpty() ? QString() : op.rows[0][0].toString();
+    const int local = Fid_local_padrao_empresa(cab.idEmpresa);
+    QStringList tipos{QStringLiteral("E")};
+    if (movimentacao == QLatin1String("A"))
+        tipos << QStringLiteral("F");
+    for (const QString &t : tipos)
+        c.exec(QStringLiteral("INSERT INTO produto_movimento (id, id_produto, id_produto_lote, id_local_produto, "
+                              "id_documento_produto, pro_mov_tipo_movimento, pro_mov_quantidade, pro_mov_data_hora, "
+                              "pro_mov_movimentacao) VALUES (:id, :p, :l, :loc, :it, 'E', :q, LOCALTIMESTAMP(0), :t)"),
+               {P("id", NovoIdTabela(c, QStringLiteral("produto_movimento"))), P("p", item.ID_PRODUTO), P("l", idLote),
+                P("loc", local), P("it", idItem), P("q", item.QUANTIDADE), P("t", t)});
+    if (cab.atualizaCusto && item.TOTALIZA)
+        Atualiza_Custo(item);
+    gravaRegra(item);
+}
+
+bool TDmEntrada::ValidaRegra(const TItemEntrada &item, int idOperacaoEmpresa, int uf)
+{
+    if (idOperacaoEmpresa <= 0)
+        return true;
+    const QString ncm = digitos(item.NCM).rightJustified(8, QLatin1Char('0'));
+    // The same key as the register's unique index, so that a rule found equal is never written twice.
+    return conn()
+        .exec(
+            QStringLiteral("SELECT 1 FROM operacao_empresa_regra WHERE id_operacao_empresa = :oe AND "
+                           "coalesce(id_produto, 0) = :p AND coalesce(id_cfop_origem, 0) = :co AND "
+                           "coalesce(id_ncm_grupo, 0) = :g AND coalesce(id_ncm_subgrupo, 0) = :sg AND "
+                           "coalesce(id_ncm, 0) = :n AND coalesce(id_uf, 0) = :uf AND coalesce(ope_reg_indfinal, 0) = "
+                           "-1 AND coalesce(ope_reg_indiedest, 0) = -1 AND coalesce(ope_reg_tipo_tributo, 0) = -1 "
+                           "AND ope_reg_vigencia_inicial = DATE '2000-01-01' AND ope_reg_vigencia_final = DATE "
+                           "'2099-12-31' LIMIT 1"),
+            {P("oe", idOperacaoEmpresa), P("p", item.ID_PRODUTO), P("co", digitos(item.CFOP_ORIGEM).toInt()),
+             P("g", ncm.left(2).toInt()), P("sg", ncm.left(4).toInt()), P("n", ncm.toInt()), P("uf", uf)})
+        .isEmpty();
+}
+
+void TDmEntrada::gravaRegra(TItemEntrada &item)
+{
+    if (!item.REGRA)
+        return;
+    TDBConnection &c = conn();
+    const TDBResult uf = c.exec(QStringLiteral("SELECT ci.id_uf FROM pessoa_endereco e JOIN cidade ci ON ci.id = "
+                                               "e.id_cidade WHERE e.id = :e"),
+                                {P("e", id_pessoa_endereco)});
+    const int idUf = uf.isEmpty() ? 0 : uf.rows[0][0].toInt();
+    const TDBResult oe = c.exec(QStringLiteral("SELECT id FROM operacao_empresa WHERE id_operacao = :o AND id_empresa "
+                                               "= :e ORDER BY id LIMIT 1"),
+                                {P("o", cab.idOperacao), P("e", cab.idEmpresa)});
+    int idOperacaoEmpresa = oe.isEmpty() ? 0 : oe.rows[0][0].toInt();
+    if (idOperacaoEmpresa <= 0)
+    {
+        idOperacaoEmpresa = int(NovoIdTabela(c, QStringLiteral("operacao_empresa")));
+        c.exec(QStringLiteral("INSERT INTO operacao_empresa (id, id_operacao, id_empresa) VALUES (:id, :o, :e)"),
+               {P("id", idOperacaoEmpresa), P("o", cab.idOperacao), P("e", cab.idEmpresa)});
+    }
+    // An equal rule already there: nothing is written and the item no longer asks for one.
+    if (!ValidaRegra(item, idOperacaoEmpresa, idUf))
+    {
+        item.REGRA = false;
+        return;
+    }
+    const TDBResult crt =
+        c.exec(QStringLiteral("SELECT coalesce(emp_crt, 1) FROM empresa WHERE id = :e"), {P("e", cab.idEmpresa)});
+    const bool simples = crt.isEmpty() || crt.rows[0][0].toInt() == 1;
+    const QString ncm = digitos(item.NCM).rightJustified(8, QLatin1Char('0'));
+    const QString codigo = item.CST.mid(1, 3);
+    c.exec(QStringLiteral("INSERT INTO operacao_empresa_regra (id, id_operacao_empresa, id_produto, id_ncm, "
+                          "id_ncm_grupo, id_ncm_subgrupo, id_cfop_origem, id_cfop, id_icms_csosn, id_icms_cst, "
+                          "ope_reg_icms_picms, ope_reg_icms_predbc, ope_reg_icms_orig, id_uf, ope_reg_indfinal, "
+                          "ope_reg_indiedest, ope_reg_tipo_tributo, ope_reg_vigencia_inicial, ope_reg_vigencia_final) "
+                          "VALUES (:id, :oe, :p, :n, :g, :sg, :co, :cf, :csosn, :cst, :picms, :predbc, :orig, :uf, -1, "
+                          "-1, -1, DATE '2000-01-01', DATE '2099-12-31')"),
+           {P("id", NovoIdTabela(c, QStringLiteral("operacao_empresa_regra"))), P("oe", idOperacaoEmpresa),
+            P("p", item.ID_PRODUTO), P("n", ncm.toInt()), P("g", ncm.left(2).toInt()), P("sg", ncm.left(4).toInt()),
+            P("co", digitos(item.CFOP_ORIGEM).isEmpty() ? QVariant() : QVariant(digitos(item.CFOP_ORIGEM).toInt())),
+            P("cf", digitos(item.CFOP).toInt()), P("csosn", simples ? QVariant(codigo.toInt()) : QVariant()),
+            P("cst", simples ? QVariant() : QVariant(codigo.toInt())), P("picms", item.ALIQUOTAICMS),
+            P("predbc", item.VREDBCICMS), P("orig", item.CST.left(1).toInt()),
+            P("uf", idUf > 0 ? QVariant(idUf) : QVariant())});
+}
+
+bool TDmEntrada::Verifica_Item(const TItemEntrada &item)
+{
+    const QString nome = QStringLiteral("%1 (%2)").arg(item.ORDEM).arg(item.PRODUTO);
+    if (item.ID_PRODUTO <= 0 && !item.CADASTRO_AUTO)
+        return recusa(QStringLiteral("Produto não informado no item %1.").arg(nome),
+                      QStringLiteral("Informar produto(s)."));
+    if (item.UNIDADE.isEmpty())
+        return recusa(QStringLiteral("Preenchimento de unidade de medida obrigatório."),
+                      QStringLiteral("Informar a unida de medida"));
+    if (!(item.QUANTIDADE > 0) || !std::isfinite(item.QUANTIDADE))
+        return recusa(QStringLiteral("Quantidade inválida no item %1.").arg(nome),
+                      QStringLiteral("Informar o quantidade"));
+    if (!(item.VALOR_UNITARIO >= 0) || !std::isfinite(item.VALOR_UNITARIO) || item.DESCONTO_RS < 0)
+        return recusa(QStringLiteral("Valor inválido no item %1.").arg(nome),
+                      QStringLiteral("Informar o valor unitário"));
+    if (item.DESCONTO_RS > item.VPROD)
+        return recusa(QStringLiteral("Desconto maior que o valor do item %1.").arg(nome),
+                      QStringLiteral("Informar o valor unitário"));
+    return true;
+}
+
+bool TDmEntrada::Adiciona_Item(TItemEntrada item)
+{
+    item.ORDEM = TbItens.isEmpty() ? 1 : TbItens.last().ORDEM + 1;
+    if (item.VPROD <= 0)
+        item.VPROD = fRound(item.QUANTIDADE * item.VALOR_UNITARIO, 2);
+    if (!Verifica_Item(item))
+        return false;
+    TbItens << item;
+    Soma();
+    return true;
+}
+
+bool TDmEntrada::VinculaProduto(int indice, int idProduto, double fator)
+{
+    if (indice < 0 || indice >= TbItens_XML.size())
+        return false;
+    const TDBResult r = conn().exec(
+        QStringLiteral("SELECT p.pro_codigo, p.pro_descricao, coalesce(p.id_unidade_medida, 0), coalesce(u.uni_sigla, "
+                       "''), coalesce(p.id_ncm, 0), coalesce(p.id_grupo_produto, 0), coalesce(p.id_marca, 0) FROM "
+                       "produto p LEFT JOIN unidade_medida u ON u.id = p.id_unidade_medida WHERE p.id = :p AND "
+                       "coalesce(p.pro_ativo, false)"),
+        {P("p", idProduto)});
+    if (r.isEmpty())
+        return recusa(QStringLiteral("Produto %1 não encontrado ou inativo.").arg(idProduto),
+                      QStringLiteral("Informar produto(s)."));
+    TItemXml &x = TbItens_XML[indice];
+    const auto &l = r.rows[0];
+    x.CADASTROAUTO = false;
+    x.ID_PRODUTO = idProduto;
+    x.CODIGO_PRODUTO = l[0].toString();
+    x.DESCRICAO_PRODUTO = l[1].toString();
+    x.ID_UNIDADE = l[2].toInt();
+    x.DESCRICAO_UNIDADE = l[3].toString();
+    if (l[4].toInt() > 0)
+        x.ID_NCM = l[4].toInt();
+    x.ID_GRUPO = l[5].toInt();
+    x.ID_MARCA = l[6].toInt();
+    // Own units from the supplier's; the relieved ICMS share is already out of the item's value.
+    x.QUANTIDADE_CONVERTIDA = fator > 0 ? fator : 1;
+    x.QUANTIDADE_PRODUTO = x.QUANTIDADE * x.QUANTIDADE_CONVERTIDA;
+    x.UNITARIO_PRODUTO = fRound(x.VPROD / x.QUANTIDADE_PRODUTO, 4);
+    return true;
+}
+
+void TDmEntrada::Insere_NFe(int id_nfe)
+{
+    TDBConnection &c = conn();
+    TDocumentoNfe doc;
+    int idXml = 0;
+    if (!XmlLido.isEmpty())
+    {
+        // The text read at the load, byte for byte: what the stored XML's readers load and what was signed.
+        TXml x;
+        x.id = NovoIdNfe<TXml>(c);
+        x.xml_arquivo = XmlLido;
+        InsereLinhaNfe(c, x);
+        idXml = *x.id;
+    }
+    const int idNfe = id_nfe ? id_nfe : NovoIdNfe<TNfe>(c);
+    if (!id_nfe)
+    {
+        TNfe &n = doc.nfe.emplace_back();
+        n.id = idNfe;
+        n.versao = QStringLiteral("3.10");
+        n.id_chave = cab.chave;
+        n.id_status = 1;
+        n.id_operacao = cab.idOperacao;
+        n.id_empresa = cab.idEmpresa;
+        n.data_autorizacao = QDateTime(cab.emissao, QTime(0, 0));
+        n.id_pessoa_endereco = int(id_pessoa_endereco);
+        if (idXml)
+            n.id_xml = idXml;
+        n.entsai = QStringLiteral("E");
+    }
+    TNfe_ide &ide = doc.nfe_ide.emplace_back();
+    ide.id = NovoIdNfe<TNfe_ide>(c);
+    ide.id_nfe = idNfe;
+    ide.natop = QStringLiteral("COMPRA DE MERCADORIA PARA REVENDA");
+    ide.mod = QString::fromLatin1(cab.tipoNota >= 0 && cab.tipoNota < 4 ? kNomeTipoNota[cab.tipoNota] : "55");
+    ide.serie = cab.serie;
+    ide.nnf = cab.numeroNfe;
+    ide.demi = cab.emissao;
+    ide.indpag = TbParcela.size() >= 2   ? 1
+                 : TbParcela.size() == 1 ? (TbParcela[0].VENCIMENTO > QDate::currentDate() ? 1 : 0)
+                                         : 2;
+    ide.cuf = 0;
+    ide.cnf = 0;
+    ide.tpnf = 0;
+    ide.cmunfg = 0;
+
+    const TDBResult emitente =
+        c.exec(QStringLiteral(
+                   "SELECT coalesce(p.pes_cnpj, ''), coalesce(p.pes_cpf, ''), coalesce(p.pes_nome, ''), "
+                   "coalesce(p.pes_fantasia, ''), coalesce(e.pes_end_endereco, ''), coalesce(e.pes_end_numero, ''), "
+                   "coalesce(e.pes_end_bairro, ''), coalesce(e.id_cidade, 0), coalesce(ci.cid_nome, ''), "
+                   "coalesce(u.uf_sigla, ''), coalesce(e.pes_end_cep, ''), coalesce(p.pes_ie, '') FROM pessoa p "
+                   "LEFT JOIN pessoa_endereco e ON e.id = :end LEFT JOIN cidade ci ON ci.id = e.id_cidade LEFT "
+                   "JOIN uf u ON u.id = ci.id_uf WHERE p.id = :p"),
+               {P("p", id_pessoa), P("end", id_pessoa_endereco)});
+    if (!emitente.isEmpty())
+    {
+        const auto &l = emitente.rows[0];
+        TNfe_emit &e = doc.nfe_emit.emplace_back();
+        e.id = NovoIdNfe<TNfe_emit>(c);
+        e.id_nfe = idNfe;
+        e.cnpj = digitos(l[0].toString());
+        e.cpf = digitos(l[1].toString());
+        e.xnome = fRemoveAcento(l[2].toString());
+        e.xfant = fRemoveAcento(l[3].toString());
+        e.xlgr = fRemoveAcento(l[4].toString());
+        e.nro = digitos(l[5].toString());
+        e.xbairro = fRemoveAcento(l[6].toString());
+        e.cmun = l[7].toInt();
+        e.xmun = fRemoveAcento(l[8].toString());
+        e.uf = l[9].toString();
+        if (!digitos(l[10].toString()).isEmpty())
+            e.cep = digitos(l[10].toString()).toInt();
+        e.cpais = 1058;
+        e.xpais = QStringLiteral("Brasil");
+        e.ie = digitos(l[11].toString());
+    }
+    const TDBResult dest = c.exec(
+        QStringLiteral("SELECT coalesce(emp_cnpj, ''), coalesce(emp_nome, ''), coalesce(emp_ie, '') FROM empresa "
+                       "WHERE id = :e"),
+        {P("e", cab.idEmpresa)});
+    if (!dest.isEmpty())
+    {
+        TNfe_dest &e = doc.nfe_dest.emplace_back();
+        e.id = NovoIdNfe<TNfe_dest>(c);
+        e.id_nfe = idNfe;
+        e.cnpj = digitos(dest.rows[0][0].toString());
+        e.xnome = fRemoveAcento(dest.rows[0][1].toString());
+        e.ie = digitos(dest.rows[0][2].toString());
+        e.cpais = 1058;
+        e.xpais = QStringLiteral("Brasil");
+    }
+    for (const TItemEntrada &i : TbItens)
+    {
+        // In the rewrite of a reprocessing the item of the same number keeps its rows and ids; an item the NF-e
+        // does not hold gets new rows.
+        const TDBResult existente =
+            fReprocessando
+                ? c.exec(QStringLiteral("SELECT d.id, p.id, (SELECT min(x.id) FROM nfe_det_prod_icms x WHERE "
+                                        "x.id_nfe_det_prod = p.id), (SELECT min(x.id) FROM nfe_det_prod_ipi x WHERE "
+                                        "x.id_nfe_det_prod = p.id) FROM nfe_det d JOIN nfe_det_prod p ON p.id_nfe_det "
+                                        "= d.id WHERE d.id_nfe = :n AND d.nitem = :i ORDER BY d.id LIMIT 1"),
+                         {P("n", idNfe), P("i", i.ORDEM)})
+                : TDBResult();
+        const bool edita = !existente.isEmpty() && !existente.rows[0][2].isNull() && !existente.rows[0][3].isNull();
+        auto id = [&](int coluna, auto novo) { return edita ? existente.rows[0][coluna].toInt() : novo(); };
+        TNfe_det det;
+        det.id = id(0, [&] { return NovoIdNfe<TNfe_det>(c); });
+        det.id_nfe = idNfe;
+        det.nitem = i.ORDEM;
+        TNfe_det_prod p;
+        p.id = id(1, [&] { return NovoIdNfe<TNfe_det_prod>(c); });
+        p.id_nfe_det = det.id;
+        p.id_produto = i.ID_PRODUTO;
+        p.id_cfop_convertido = CFOP_ORIGINAL_NFE(c, i.CFOP_ORIGEM);
+        p.cprod = i.CODIGO;
+        p.cean = p.ceantrib = digitos(i.CEAN);
+        p.xprod = fRemoveAcento(i.PRODUTO);
+        p.ncm = digitos(i.NCM);
+        p.cfop = digitos(i.CFOP);
+        p.ucom = p.utrib = i.UNIDADE;
+        p.qcom = p.qtrib = i.QUANTIDADE;
+        p.vuncom = p.vuntrib = i.VALOR_UNITARIO;
+        p.vprod = fRound(i.VPROD - i.DESCONTO_RS, 2);
+        p.vfrete = i.VFRETE;
+        p.vseg = i.VSEGURO;
+        p.vdesc = i.DESCONTO_RS;
+        p.voutro = i.VOUTRO;
+        p.indtot = i.TOTALIZA ? 1 : 0;
+        p.nitemped = 0;
+        TNfe_det_prod_icms icms;
+        icms.id = id(2, [&] { return NovoIdNfe<TNfe_det_prod_icms>(c); });
+        icms.id_nfe_det_prod = p.id;
+        icms.orig = i.CST.left(1).toInt();
+        if (i.CST.size() == 4)
+            icms.csosn = i.CST.mid(1, 3);
+        else
+            icms.cst = i.CST.mid(1, 2);
+        icms.predbc = i.VREDBCICMS;
+        icms.vbc = i.BCICMS;
+        icms.picms = i.ALIQUOTAICMS;
+        icms.vicms = i.VICMS;
+        icms.predbcst = i.VREDBCICMSST;
+        icms.vbcst = i.BCICMS_SUBSTITUICA;
+        icms.picmsst = i.ALIQUOTAICMSST;
+        icms.vicmsst = i.VLICMS_SUBSTITUICAO;
+        TNfe_det_prod_ipi ipi;
+        ipi.id = id(3, [&] { return NovoIdNfe<TNfe_det_prod_ipi>(c); });
+        ipi.id_nfe_det_prod = p.id;
+        ipi.cst = QStringLiteral("49");
+        ipi.vbc = i.BCIPI;
+        ipi.pipi = i.ALIQUOTAIPI;
+        ipi.vipi = i.VIPI;
+        if (edita)
+        {
+            AtualizaLinhaNfe(c, det);
+            AtualizaLinhaNfe(c, p);
+            AtualizaLinhaNfe(c, icms);
+            AtualizaLinhaNfe(c, ipi);
+        }
+        else
+        {
+            doc.nfe_det.push_back(det);
+            doc.nfe_det_prod.push_back(p);
+            doc.nfe_det_prod_icms.push_back(icms);
+            doc.nfe_det_prod_ipi.push_back(ipi);
+        }
+    }
+    TNfe_total_icmstot &t = doc.nfe_total_icmstot.emplace_back();
+    t.id = NovoIdNfe<TNfe_total_icmstot>(c);
+    t.id_nfe = idNfe;
+    t.vbc = totais.bcIcms;
+    t.vicms = totais.icms;
+    t.vbcst = totais.bcIcmsSt;
+    t.vst = totais.icmsSt;
+    t.vprod = totais.produtos;
+    t.vfrete = totais.frete;
+    t.vseg = totais.seguro;
+    t.vdesc = totais.desconto;
+    t.vipi = totais.ipi;
+    t.vpis = t.vcofins = t.vtottrib = t.vicmsdeson = 0.0;
+    t.voutro = totais.outro;
+    t.vnf = totais.total;
+    TLiga_documento_nfe &liga = doc.liga_documento_nfe.emplace_back();
+    liga.id = NovoIdNfe<TLiga_documento_nfe>(c);
+    liga.id_documento = int(id_documento);
+    liga.id_nfe = idNfe;
+    GravaDocumentoNfe(c, doc);
+
+    // The fiscal movements to the NF-e's product lines: one line per movement, by product and quantity.
+    const TDBResult movs =
+        c.exec(QStringLiteral("SELECT m.id, m.id_produto, dp.doc_pro_quantidade, dp.id FROM produto_movimento m JOIN "
+                              "documento_produto dp ON dp.id = m.id_documento_produto WHERE dp.id_documento = :doc AND "
+                              "m.pro_mov_movimentacao = 'F' AND m.id_nfe_det_prod IS NULL ORDER BY m.id"),
+               {P("doc", id_documento)});
+    for (const auto &m : movs.rows)
+    {
+        // A link that fails leaves that movement unlinked: its savepoint takes back only the failed statement and
+        // the save goes on.
+        try
+        {
+            TDBSavepoint sp(c);
+            const TDBResult linha = c.exec(
+                QStringLiteral("SELECT p.id FROM nfe_det_prod p JOIN nfe_det d ON d.id = p.id_nfe_det JOIN "
+                               "liga_documento_nfe l ON l.id_nfe = d.id_nfe WHERE l.id_documento = :doc AND "
+                               "p.id_produto = :p AND (p.qtrib = :q OR p.qcom = :q) AND NOT EXISTS (SELECT 1 FROM "
+                               "produto_movimento o WHERE o.id_nfe_det_prod = p.id) ORDER BY p.id LIMIT 1"),
+                {P("doc", id_documento), P("p", m[1]), P("q", m[2])});
+            if (!linha.isEmpty())
+                c.exec(QStringLiteral("UPDATE produto_movimento SET id_nfe_det_prod = :l WHERE id = :id"),
+                       {P("l", linha.rows[0][0]), P("id", m[0])});
+            sp.release();
+        }
+        catch (const EDatabaseError &)
+        {
+            if (c.transactionFailed())
+                throw;
+        }
+    }
+}
+
+// ---- search and cancellation -----------------------------------------------------------------------------------
+
+namespace
+{
+const char *const kSelectEntradas =
+    "SELECT d.doc_emissao_data_hora AS data_hora, d.doc_numero AS numero, i.nnf AS numero_nota, "
+    "coalesce(d.doc_cancelado, false) AS cancelado, pf.pes_nome AS fornecedor, d.doc_total AS valor, e.emp_nome AS "
+    "empresa, pc.pes_nome AS comprador, d.id, pc.id AS id_1, x.id AS id_2, d.id_caixa_conferido FROM documento d "
+    "JOIN empresa e ON e.id = d.id_empresa JOIN usuario_empresa ue ON ue.id_empresa = d.id_empresa AND ue.id_usuario "
+    "= :usuario LEFT JOIN documento_atendimento a ON a.id_documento = d.id AND a.id_documento_produto IS NULL LEFT "
+    "JOIN pessoa pc ON pc.id = a.id_pessoa_atendimento LEFT JOIN pessoa_endereco pe ON pe.id = d.id_pessoa_endereco "
+    "LEFT JOIN pessoa pf ON pf.id = pe.id_pessoa LEFT JOIN liga_documento_nfe l ON l.id_documento = d.id LEFT JOIN "
+    "nfe n ON n.id = l.id_nfe LEFT JOIN nfe_ide i ON i.id_nfe = n.id LEFT JOIN xml x ON x.id = n.id_xml WHERE "
+    "d.id_operacao IN (5, 6) ";
+}
+
+TDBResult TDmEntrada::Pesquisa(const TFiltroEntrada &f)
+{
+    // The order comes from the grid's columns only; typed text never reaches the statement's text.
+    static const QStringList colunas{QStringLiteral("data_hora"),   QStringLiteral("numero"),
+                                     QStringLiteral("numero_nota"), QStringLiteral("cancelado"),
+                                     QStringLiteral("fornecedor"),  QStringLiteral("valor"),
+                                     QStringLiteral("empresa"),     QStringLiteral("comprador")};
+    QString sql = QString::fromLatin1(kSelectEntradas);
+    TDBParams p{P("usuario", DM->getUserID())};
+    if (f.idFornecedor > 0)
+    {
+        sql += QStringLiteral("AND pf.id = :forn ");
+        p << P("forn", f.idFornecedor);
+    }
+    if (f.inicio.isValid())
+    {
+        sql += QStringLiteral("AND d.doc_emissao_data_hora >= :ini ");
+        p << P("ini", f.inicio.startOfDay());
+    }
+    if (f.fim.isValid())
+    {
+        sql += QStringLiteral("AND d.doc_emissao_data_hora < :fim ");
+        p << P("fim", f.fim.addDays(1).startOfDay());
+    }
+    if (f.numero > 0)
+    {
+        sql += QStringLiteral("AND d.doc_numero = :num ");
+        p << P("num", f.numero);
+    }
+    if (f.notaFiscal > 0)
+    {
+        sql += QStringLiteral("AND i.nnf = :nf ");
+        p << P("nf", f.notaFiscal);
+    }
+    if (f.idEmpresa > 0)
+    {
+        sql += QStringLiteral("AND d.id_empresa = :emp ");
+        p << P("emp", f.idEmpresa);
+    }
+    if (f.idComprador > 0)
+    {
+        sql += QStringLiteral("AND pc.id = :comp ");
+        p << P("comp", f.idComprador);
+    }
+    const QString ordem = colunas.contains(f.ordem) ? f.ordem : QStringLiteral("data_hora");
+    sql += QStringLiteral("ORDER BY %1, d.id").arg(ordem);
+    return conn().exec(sql, p);
+}
+
+TDBResult TDmEntrada::ListaCancelamento(int numero)
+{
+    return conn().exec(QString::fromLatin1(kSelectEntradas) +
+                           QStringLiteral("AND d.doc_numero = :num ORDER BY d.doc_emissao_data_hora DESC, d.doc_numero "
+                                          "DESC, e.emp_nome"),
+                       {P("usuario", DM->getUserID()), P("num", numero)});
+}
+
+bool TDmEntrada::Cancela(qint64 idDocumento, const QString &motivo)
+{
+    if (motivo.trimmed().isEmpty())
+        return recusa(QStringLiteral("Preenchimento do motivo cancelamento obrigatório"),
+                      QStringLiteral("Informar o motivo."));
+    TDBConnection &c = conn();
+    try
+    {
+        // Only an entry of the user's companies.
+        const TDBResult doc = c.exec(QString::fromLatin1(kSelectEntradas) + QStringLiteral("AND d.id = :id"),
+                                     {P("usuario", DM->getUserID()), P("id", idDocumento)});
+        if (doc.isEmpty())
+            return recusa(QStringLiteral("Não foi encontrado o documento da entrada. Informação obrigatória"),
+                          QStringLiteral("Informar a entrada."));
+        if (doc.value(0, QStringLiteral("cancelado")).toBool())
+        {
+            avisa(QStringLiteral("Documento já cancelado. "), QString(), MsgInformation);
+            return false;
+        }
+        TDBTransaction tx(c);
+        c.exec(QStringLiteral("UPDATE documento SET doc_cancelado = true, doc_cancelado_data = CURRENT_DATE, "
+                              "doc_cancelado_motivo = :m WHERE id = :id"),
+               {P("m", fRemoveAcento(motivo)), P("id", idDocumento)});
+        const TDBResult linhas =
+            c.exec(QStringLiteral(
+                       "SELECT DISTINCT m.id_produto, m.id_produto_lote, m.id_local_produto, dp.doc_pro_quantidade, "
+                       "dp.id, o.ope_movimentacao FROM documento_produto dp JOIN produto_movimento m ON "
+                       "m.id_documento_produto = dp.id AND NOT m.pro_mov_cancelado JOIN documento d ON d.id = "
+                       "dp.id_documento JOIN operacao o ON o.id = d.id_operacao WHERE dp.id_documento = :id ORDER "
+                       "BY dp.id"),
+                   {P("id", idDocumento)});
+        for (const auto &l : linhas.rows)
+        {
+            QStringList tipos{QStringLiteral("E")};
+            if (l[5].toString() == QLatin1String("A"))
+                tipos << QStringLiteral("F");
+            for (const QString &t : tipos)
+                c.exec(QStringLiteral("INSERT INTO produto_movimento (id, id_produto, id_produto_lote, "
+                                      "id_local_produto, id_documento_produto, pro_mov_tipo_movimento, "
+                                      "pro_mov_quantidade, pro_mov_data_hora, pro_mov_movimentacao, pro_mov_cancelado) "
+                                      "VALUES (:id, :p, :l, :loc, :it, 'S', :q, LOCALTIMESTAMP(0), :t, true)"),
+                       {P("id", NovoIdTabela(c, QStringLiteral("produto_movimento"))), P("p", l[0]), P("l", l[1]),
+                        P("loc", l[2]), P("it", l[4]), P("q", l[3]), P("t", t)});
+        }
+        // Once per document, with or without stock rows: the payables go with it.
+        c.exec(QStringLiteral("SELECT fn_can_financeiro(:id, :m, true, :cx)"),
+               {P("id", idDocumento), P("m", motivo),
+                P("cx", doc.value(0, QStringLiteral("id_caixa_conferido")).toInt())});
+        tx.commit();
+    }
+    catch (const std::exception &e)
+    {
+        avisa(QStringLiteral("Ocorreu uma falha ao cancelar o documento: ") + textoErro(e), QString(), MsgError);
+        return false;
+    }
+    avisa(QStringLiteral("Documento cancelado com sucesso. "), QString(), MsgInformation);
+    return true;
+}
+
+// ---- opening and reprocessing ----------------------------------------------------------------------------------
+
+bool TDmEntrada::AbreEntrada(qint64 idDocumento)
+{
+    try
+    {
+        return abreEntrada(idDocumento);
+    }
+    catch (const std::exception &e)
+    {
+        Limpa();
+        avisa(QStringLiteral("Ocorreu uma falha ao Carregar o Documento no formulário. ") + textoErro(e), QString(),
+              MsgError);
+        return false;
+    }
+}
+
+bool TDmEntrada::abreEntrada(qint64 idDocumento)
+{
+    Limpa();
+    TDBConnection &c = conn();
+    const TDBResult cabecalho = c.exec(QString::fromLatin1(kSelectEntradas) + QStringLiteral("AND d.id = :id"),
+                                       {P("usuario", DM->getUserID()), P("id", idDocumento)});
+    if (cabecalho.isEmpty())
+        return recusa(QStringLiteral("Não foi encontrado o documento da entrada. Informação obrigatória"),
+                      QStringLiteral("Informar a entrada."));
+    const TDBResult r = c.exec(
+        QStringLiteral("SELECT d.id_empresa, d.id_operacao, coalesce(d.doc_observacao, ''), d.doc_emissao_data_sped, "
+                       "d.id_pessoa_endereco, pe.id_pessoa, n.id, coalesce(n.id_chave, ''), i.demi, "
+                       "coalesce(i.nnf, 0), coalesce(i.serie, 0), coalesce(i.mod, '55'), d.id_caixa_conferido, "
+                       "d.doc_numero FROM documento d LEFT JOIN pessoa_endereco pe ON pe.id = d.id_pessoa_endereco "
+                       "LEFT JOIN liga_documento_nfe l ON l.id_documento = d.id LEFT JOIN nfe n ON n.id = l.id_nfe "
+                       "LEFT JOIN nfe_ide i ON i.id_nfe = n.id WHERE d.id = :id ORDER BY n.id LIMIT 1"),
+        {P("id", idDocumento)});
+    const auto &h = r.rows[0];
+    cab.idEmpresa = h[0].toInt();
+    cab.idOperacao = h[1].toInt();
+    cab.observacao = h[2].toString();
+    cab.lancamento = h[3].toDate();
+    id_pessoa_endereco = h[4].toLongLong();
+    id_pessoa = cab.idFornecedor = h[5].toInt();
+    cab.chave = h[7].toString();
+    cab.emissao = h[8].toDate();
+    cab.numeroNfe = h[9].toInt();
+    cab.serie = h[10].toInt();
+    const QString mod = h[11].toString();
+    cab.tipoNota = mod == QLatin1String("01") ? 1 : mod == QLatin1String("1B") ? 2 : mod == QLatin1String("04") ? 3 : 0;
+    cab.modelo = mod.toInt() > 0 ? mod.toInt() : 55;
+    cab.idCaixa = h[12].toInt();
+    cab.numeroEntrada = h[13].toInt();
+    const qint64 idNfe = h[6].toLongLong();
+    id_documento = idDocumento;
+    if (idNfe > 0)
+    {
+        const TDBResult itens = c.exec(
+            QStringLiteral("SELECT d.nitem, coalesce(p.cprod, ''), coalesce(pr.pro_cean, ''), "
+                           "coalesce(pr.pro_codigo_fabricante, ''), coalesce(p.xprod, ''), coalesce(p.ucom, ''), "
+                           "coalesce(p.ncm, ''), coalesce(p.cfop, ''), coalesce(ic.orig, 0)::text || coalesce(ic.cst, "
+                           "ic.csosn, ''), coalesce(p.qcom, 0), coalesce(p.vuncom, 0), coalesce(p.vdesc, 0), "
+                           "coalesce(p.vprod, 0), coalesce(ic.predbc, 0), coalesce(ic.vbc, 0), coalesce(ic.picms, 0), "
+                           "coalesce(ic.vicms, 0), coalesce(ic.predbcst, 0), coalesce(ic.vbcst, 0), "
+                           "coalesce(ic.picmsst, 0), coalesce(ic.vicmsst, 0), coalesce(ip.vbc, 0), coalesce(ip.pipi, "
+                           "0), coalesce(ip.vipi, 0), coalesce(p.vfrete, 0), coalesce(p.vseg, 0), coalesce(p.voutro, "
+                           "0), coalesce(p.id_produto, 0), coalesce(p.indtot, 1), coalesce(p.id_cfop_convertido, 0) "
+                           "FROM nfe_det d JOIN nfe_det_prod p ON p.id_nfe_det = d.id LEFT JOIN nfe_det_prod_icms ic "
+                           "ON ic.id_nfe_det_prod = p.id LEFT JOIN nfe_det_prod_ipi ip ON ip.id_nfe_det_prod = p.id "
+                           "LEFT JOIN produto pr ON pr.id = p.id_produto WHERE d.id_nfe = :n ORDER BY d.id"),
+            {P("n", idNfe)});
+        for (const auto &l : itens.rows)
+        {
+            TItemEntrada i;
+            i.ORDEM = l[0].toInt();
+            i.CODIGO = l[1].toString();
+            i.CEAN = l[2].toString();
+            i.CODIGO_FABRICANTE = l[3].toString();
+            i.PRODUTO = l[4].toString();
+            i.UNIDADE = l[5].toString();
+            i.NCM = l[6].toString();
+            i.CFOP = l[7].toString();
+            i.CST = l[8].toString();
+            i.QUANTIDADE = l[9].toDouble();
+            i.VALOR_UNITARIO = l[10].toDouble();
+            i.DESCONTO_RS = l[11].toDouble();
+            i.VPROD = fRound(l[12].toDouble() + i.DESCONTO_RS, 2);
+            i.VREDBCICMS = l[13].toDouble();
+            i.BCICMS = l[14].toDouble();
+            i.ALIQUOTAICMS = l[15].toDouble();
+            i.VICMS = l[16].toDouble();
+            i.VREDBCICMSST = l[17].toDouble();
+            i.BCICMS_SUBSTITUICA = l[18].toDouble();
+            i.ALIQUOTAICMSST = l[19].toDouble();
+            i.VLICMS_SUBSTITUICAO = l[20].toDouble();
+            i.BCIPI = l[21].toDouble();
+            i.ALIQUOTAIPI = l[22].toDouble();
+            i.VIPI = l[23].toDouble();
+            i.VFRETE = l[24].toDouble();
+            i.VSEGURO = l[25].toDouble();
+            i.VOUTRO = l[26].toDouble();
+            i.ID_PRODUTO = l[27].toInt();
+            i.TOTALIZA = l[28].toInt() == 1;
+            i.CFOP_ORIGEM = l[29].toInt() > 0 ? l[29].toString() : QString();
+            TbItens << i;
+        }
+    }
+    const TDBResult parcelas = c.exec(QStringLiteral("SELECT id_tipo_pagamento, doc_par_vencimento, doc_par_valor FROM "
+                                                     "documento_parcela WHERE id_documento = :d AND "
+                                                     "id_ti_tipo_parcela = 11001 ORDER BY id"),
+                                      {P("d", idDocumento)});
+    for (const auto &l : parcelas.rows)
+    {
+        TParcelaEntrada p;
+        p.ORDEM = int(TbParcela.size()) + 1;
+        p.ID_PAGAMENTO = l[0].toInt();
+        p.VENCIMENTO = l[1].toDate();
+        p.VALOR = l[2].toDouble();
+        p.ID_BANCO = 101;
+        p.CONTA_DESTINO = QStringLiteral("CAIXA PADRAO");
+        TbParcela << p;
+    }
+    Soma();
+    return true;
+}
+
+bool TDmEntrada::ReprocessaSped(qint64 idDocumento)
+{
+    TDBConnection &c = conn();
+    try
+    {
+        const TDBResult liga = c.exec(QStringLiteral("SELECT coalesce(min(id_nfe), 0) FROM liga_documento_nfe WHERE "
+                                                     "id_documento = :d"),
+                                      {P("d", idDocumento)});
+        const int idNfe = liga.rows[0][0].toInt();
+        if (idNfe <= 0)
+            falha(QStringLiteral("a entrada não tem NF-e vinculada."));
+        if (!AbreEntrada(idDocumento))
+            return false;
+        TDBTransaction tx(c);
+        static const char *const cabecalho[] = {"nfe_transp",        "nfe_total_rettrib", "nfe_total_issqntot",
+                                                "nfe_total_icmstot", "nfe_retirada",      "nfe_inutilizacao",
+                                                "nfe_infadic",       "nfe_ide",           "nfe_exporta",
+                                                "nfe_entrega",       "nfe_emit"};
+        for (const char *t : cabecalho)
+            c.exec(QStringLiteral("DELETE FROM %1 WHERE id_nfe = :n").arg(QLatin1String(t)), {P("n", idNfe)});
+        c.exec(QStringLiteral("UPDATE produto_movimento m SET id_nfe_det_prod = NULL FROM documento_produto dp JOIN "
+                              "documento d ON d.id = dp.id_documento AND d.id_operacao IN (5, 6) WHERE "
+                              "m.id_documento_produto = dp.id AND dp.id_documento = :d AND m.pro_mov_movimentacao = "
+                              "'F' AND m.id_nfe_det_prod IS NOT NULL"),
+               {P("d", idDocumento)});
+        static const char *const demais[] = {"nfe_dest",         "nfe_compra", "nfe_cobr_fat", "nfe_carta_correcao",
+                                             "nfe_cancelamento", "nfe_avulsa", "nfe_autxml",   "nfe_autorizacao"};
+        for (const char *t : demais)
+            c.exec(QStringLiteral("DELETE FROM %1 WHERE id_nfe = :n").arg(QLatin1String(t)), {P("n", idNfe)});
+        c.exec(QStringLiteral("DELETE FROM liga_documento_nfe WHERE id_nfe = :n AND id_documento = :d"),
+               {P("n", idNfe), P("d", idDocumento)});
+        c.exec(QStringLiteral("UPDATE documento SET doc_emissao_data_sped = doc_emissao_data_hora::date WHERE id = :d "
+                              "AND doc_emissao_data_sped IS NULL"),
+               {P("d", idDocumento)});
+        XmlLido.clear(); // the stored supplier text stays where it is
+        fReprocessando = true;
+        Insere_NFe(idNfe);
+        fReprocessando = false;
+        tx.commit();
+    }
+    catch (const std::exception &e)
+    {
+        fReprocessando = false;
+        avisa(QStringLiteral("Ocorreu uma falha ao reprocessar as informações para o sped fiscal. ") + textoErro(e),
+              QString(), MsgError);
+        return false;
+    }
+    Limpa();
+    return true;
+}
+
+bool TDmEntrada::ReprocessaCFOPOriginal(const QVector<qint64> &documentos)
+{
+    TDBConnection &c = conn();
+    QString chave;
+    try
+    {
+        TDBTransaction tx(c);
+        for (qint64 documento : documentos)
+        {
+            const TDBResult x = c.exec(QStringLiteral("SELECT x.xml_arquivo FROM liga_documento_nfe l JOIN nfe n ON "
+                                                      "n.id = l.id_nfe JOIN xml x ON x.id = n.id_xml WHERE "
+                                                      "l.id_documento = :d ORDER BY n.id LIMIT 1"),
+                                       {P("d", documento)});
+            if (x.isEmpty() || x.rows[0][0].isNull())
+                continue;
+            // A private file of this user, removed when the row is done.
+            QTemporaryFile arquivo(QDir::tempPath() + QStringLiteral("/KivoEntradaXXXXXX.xml"));
+            if (!arquivo.open())
+                falha(QStringLiteral("não foi possível criar o arquivo temporário: ") + arquivo.errorString());
+            arquivo.write(x.rows[0][0].toByteArray());
+            arquivo.flush();
+            const bool carregou = CarregaXML(arquivo.fileName());
+            chave = cab.chave;
+            if (!carregou || TbItens_XML.isEmpty())
+                continue;
+            const TDBResult nfe =
+                c.exec(QStringLiteral("SELECT n.id FROM nfe n JOIN liga_documento_nfe l ON l.id_nfe = "
+                                      "n.id JOIN documento d ON d.id = l.id_documento WHERE "
+                                      "n.id_chave = :c ORDER BY n.id LIMIT 1"),
+                       {P("c", chave)});
+            if (nfe.isEmpty())
+                continue;
+            for (const TItemXml &i : TbItens_XML)
+            {
+                if (i.ID_PRODUTO <= 0)
+                    continue; // no own product to find its line by
+                // A code the CFOP table does not hold is written as the save writes it, not as a broken reference.
+                c.exec(QStringLiteral("UPDATE nfe_det_prod SET id_cfop_convertido = :cf WHERE id = (SELECT p.id FROM "
+                                      "nfe_det_prod p JOIN nfe_det d ON d.id = p.id_nfe_det WHERE d.id_nfe = :n AND "
+                                      "p.id_produto = :p ORDER BY p.id LIMIT 1)"),
+                       {P("cf", CFOP_ORIGINAL_NFE(c, i.CFOP)), P("n", nfe.rows[0][0]), P("p", i.ID_PRODUTO)});
+            }
+        }
+        tx.commit();
+    }
+    catch (const std::exception &e)
+    {
+        avisa(QStringLiteral("Ocorreu uma falha ao checar cfop origem da nfe chave ") + chave + textoErro(e), QString(),
+              MsgError);
+        Limpa();
+        return false;
+    }
+    Limpa();
+    return true;
+}

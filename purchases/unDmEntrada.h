@@ -1,0 +1,247 @@
+// unDmEntrada: the routines of the goods entry apart from its window: the supplier XML load with its checks,
+// the items, totals and instalments, the field checks, the save in one transaction on the goods-entry connection
+// with the supplier NF-e's mirror rows, the search and the cancellation of saved entries.
+//
+// A supplier's file is outside input: it is read once (regular file, size limit), its signature, schema,
+// protocol, key and recipient are checked before anything is proposed, and the text checked is the text stored.
+// Routines under the save throw; only the save rolls back and tells the user. No transaction is left open on the
+// goods-entry connection between actions.
+#pragma once
+
+#include "core/data/DBConnection.h"
+#include "core/uMensagem.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include <functional>
+#include <optional>
+
+class TNFe;
+
+// One item of the loaded supplier NF-e as it is linked and corrected on the XML panel.
+struct TItemXml
+{
+    int ORDEM = 0;
+    QString CODIGO_FABRICANTE, CEAN, PRODUTO, UNIDADE, CST, CFOP;
+    double QUANTIDADE = 0, VALOR_UNITARIO = 0, DESCONTO = 0, VPROD = 0;
+    double VREDBCICMS = 0, BCICMS = 0, ALIQUOTAICMS = 0, VICMS = 0;
+    double VREDBCICMSST = 0, BCICMS_SUBSTITUICA = 0, ALIQUOTAICMSST = 0, VLICMS_SUBSTITUICAO = 0;
+    double BCIPI = 0, ALIQUOTAIPI = 0, VIPI = 0, VSEGURO = 0, VFRETE = 0, VOUTRO = 0;
+    bool CADASTROAUTO = false;
+    int ID_PRODUTO = 0;
+    QString CODIGO_PRODUTO, DESCRICAO_PRODUTO, UNIDADE_PRODUTO, NCM_PRODUTO;
+    int ID_UNIDADE = 0;
+    QString DESCRICAO_UNIDADE;
+    int ID_NCM = 0;
+    QString ID_CFOP, CFOP_AUX, ID_CST, CST_PRODUTO;
+    double QUANTIDADE_CONVERTIDA = 1, QUANTIDADE_PRODUTO = 0, UNITARIO_PRODUTO = 0, TOTAL_UNITARIO = 0;
+    bool LOTE = false, REGRA = false, CONSUMO = false, TOTALIZA = true;
+    QString PARTIDA, VALIDADE, DATA_FABRICACAO, FABRICANTE;
+    double IMPOSTO_IPI = 0, IMPOSTO_ICMS = 0, IMPOSTO_ICMS_ST = 0, IMPOSTO_FRETE = 0, IMPOSTO_DESPESA = 0;
+    double IMPOSTO_IMCS_SAIDA = 0, IMPOSTO_SIMPLES = 0, IMPOSTO_PIS = 0, IMPOSTO_COFINS = 0;
+    double MARGEM_LUCRO = 0, VENDA_VISTA = 0, VENDA_PRAZO = 0;
+    int ID_GRUPO = 0, ID_MARCA = 0;
+};
+
+// One item of the entry, whatever its source; the save reads only these.
+struct TItemEntrada
+{
+    int ORDEM = 0;
+    QString CODIGO, CEAN, CODIGO_FABRICANTE, PRODUTO, UNIDADE, UNIDADE_MEDIDA_ORIGINAL, NCM, CST, CFOP, CFOP_ORIGEM;
+    double QUANTIDADE = 0, VALOR_UNITARIO = 0, DESCONTO_PORC = 0, DESCONTO_RS = 0, VPROD = 0;
+    double VREDBCICMS = 0, BCICMS = 0, ALIQUOTAICMS = 0, VICMS = 0;
+    double VREDBCICMSST = 0, BCICMS_SUBSTITUICA = 0, ALIQUOTAICMSST = 0, VLICMS_SUBSTITUICAO = 0;
+    double BCIPI = 0, ALIQUOTAIPI = 0, VIPI = 0, VFRETE = 0, VSEGURO = 0, VOUTRO = 0;
+    bool CADASTRO_AUTO = false;
+    int ID_PRODUTO = 0, ID_UNIDADE = 0;
+    bool LOTE = false, REGRA = false, CONSUMO = false, TOTALIZA = true;
+    double QUANTIDADE_CONVERTIDA = 1;
+    QString PARTIDA, VALIDADE, DATA_FABRICACAO, FABRICANTE;
+    double MARGEM_LUCRO = 0, VENDA_VISTA = 0, VENDA_PRAZO = 0;
+    int ID_GRUPO = 0, ID_MARCA = 0;
+};
+
+struct TParcelaEntrada
+{
+    int ORDEM = 0;
+    int ID_PAGAMENTO = 2;
+    QString TIPO_PAGAMENTO = QStringLiteral("CARTEIRA");
+    QString CONTA_DESTINO;
+    QDate VENCIMENTO;
+    double VALOR = 0;
+    int ID_BANCO = 0;
+};
+
+// The supplier taken from the XML; INSERE_EDITA "I" inserts the person, anything else updates `idPessoa`.
+struct TFornecedorEntrada
+{
+    QString RAZAO, FANTASIA, CNPJ, CPF, INSCRICAO, TIPO, ENDERECO, NUMERO, BAIRRO, CEP, FONE, INSERE_EDITA;
+    int ID_CIDADE = 0;
+    int idPessoa = 0;
+};
+
+// The window's header fields the checks and the save read.
+struct TCabecalhoEntrada
+{
+    int idEmpresa = 0;
+    int idOperacao = 5;
+    int idFornecedor = 0; // "Código" of a supplier chosen by hand; 0 when none
+    int idComprador = 0;
+    int idCaixa = 0; // the cashbox period that confers the document
+    QString chave;
+    QDate emissao, lancamento;
+    int numeroNfe = 0, serie = 0, modelo = 55;
+    int tipoNota = 0; // 0 "Fiscal Eletrônica", 1 "Nota Fiscal", 2 "Fiscal Avulsa", 3 "Fiscal Produtor", -1 none
+    int numeroEntrada = 1;
+    QString observacao;
+    bool atualizaCusto = true, atualizaVenda = false, naoValidarParcelas = false;
+    // The freight bill outside the NF-e ("Co&nhecimento de transporte").
+    double freteValor = 0;
+    int idTransportadora = 0; // person id
+    QDate freteEmissao, freteVencimento;
+    QString freteChave, freteCfop, freteCst;
+};
+
+struct TTotaisEntrada
+{
+    double produtos = 0, bcIcms = 0, icms = 0, bcIcmsSt = 0, icmsSt = 0, ipi = 0, frete = 0, seguro = 0, outro = 0,
+           desconto = 0, total = 0;
+};
+
+// Filters of the document search; `ordem` is one of the grid's column names.
+struct TFiltroEntrada
+{
+    int idFornecedor = 0;
+    QDate inicio, fim;
+    int numero = 0, notaFiscal = 0, idEmpresa = 0, idComprador = 0;
+    QString ordem;
+};
+
+class TDmEntrada
+{
+public:
+    // `conexao`: the goods-entry connection (DM->unConnEntrada when null), connected on first use.
+    explicit TDmEntrada(TDBConnection *conexao = nullptr);
+    ~TDmEntrada();
+    TDmEntrada(const TDmEntrada &) = delete;
+    TDmEntrada &operator=(const TDmEntrada &) = delete;
+
+    // Shows a message (text, title, kind); the default is Mensagem.
+    std::function<void(const QString &texto, const QString &titulo, TMsg tipo)> Avisa;
+
+    // The folder of the NF-e schemas (ends with a separator); empty: the issuing module's.
+    QString PastaSchemas;
+    static constexpr qint64 kTamanhoMaximoXml = 10 * 1024 * 1024;
+
+    // ---- state of the entry ----
+    TCabecalhoEntrada cab;
+    QVector<TItemXml> TbItens_XML;
+    QVector<TItemEntrada> TbItens;
+    QVector<TParcelaEntrada> TbParcela;
+    std::optional<TFornecedorEntrada> TbFornecedor;
+    TTotaisEntrada totais;
+    QString Local_XML;
+    QByteArray XmlLido; // the supplier file's text exactly as read at the load
+    qint64 id_documento = 0, id_pessoa = 0, id_pessoa_endereco = 0, numero_documento = 0;
+
+    void Limpa();
+
+    // ---- supplier XML load ----
+    // The checks, then the proposal: true when the items were proposed. Each refusal is shown.
+    bool CarregaXML(const QString &caminho);
+    // The checks of a supplier text alone: an empty optional when it may be trusted, else the message.
+    std::optional<QString> ConfereXml(const QByteArray &texto, TNFe &nfe);
+    // "&Avançar" of the XML panel: the checked XML items into TbItens.
+    bool CopiaItensXML();
+    bool Valida_Produto_XML();
+    // The linking step: XML item `indice` to own product `idProduto` with `fator` own units per supplier unit
+    // (0 or less counts as 1); false, with a message, when the product does not exist or is inactive.
+    bool VinculaProduto(int indice, int idProduto, double fator);
+    bool Checa_Duplicidade_NFe();
+    static int CFOP_ORIGINAL_NFE(TDBConnection &c, const QString &cfop);
+    // The code of a new product after `contador` (the last code given in this entry, 0 at its start): with
+    // parameter 58 the lowest free code above it, otherwise the greatest all-digit code plus one; never 0.
+    qint64 ProximoCodigoDisponivel(qint64 contador);
+
+    // ---- manual items ----
+    // The checks of one typed item: false, with a message naming it, on a missing product or unit, a quantity
+    // at or below zero, a negative value or a discount above the item's value.
+    bool Verifica_Item(const TItemEntrada &item);
+    // Checks, then appends (ORDEM after the last) and recomputes the totals.
+    bool Adiciona_Item(TItemEntrada item);
+
+    // ---- totals and instalments ----
+    TTotaisEntrada Soma();
+    // `n` instalments of `total`, due every 30 days from `base`; the first takes the rounding difference.
+    static QVector<TParcelaEntrada> GeraParcelas(double total, int n, const QDate &base);
+    // `valor` spread over `bases` in proportion, each share rounded to two decimals and the last one taking the
+    // difference; empty when the bases add up to zero or less.
+    static QVector<double> Rateia(double valor, const QVector<double> &bases);
+    // The average cost of `saldo` units at `custoAtual` plus `quantidade` at `custoEntrada`.
+    static double CustoMedio(double saldo, double custoAtual, double quantidade, double custoEntrada);
+    // A debit (negative) or credit on instalment `ordem`; false (with a message) when it would leave it at or
+    // below zero.
+    bool AjustaParcela(int ordem, double valor);
+
+    // ---- finalisation ----
+    bool Verifica_Campos();
+    // Checks, then everything in one transaction; true when committed. Failures are shown once.
+    bool Finaliza();
+
+    // ---- search and cancellation ----
+    TDBResult Pesquisa(const TFiltroEntrada &f);
+    // The entries of number `numero` of the user's companies (the cancellation list).
+    TDBResult ListaCancelamento(int numero);
+    bool Cancela(qint64 idDocumento, const QString &motivo);
+    // "S&elecionar": the saved entry back into the tables, its items from its NF-e mirror.
+    bool AbreEntrada(qint64 idDocumento);
+    // The NF-e mirror of a saved entry written again from the entry, in one transaction; the item rows keep their
+    // ids, the fiscal movements are linked again.
+    bool ReprocessaSped(qint64 idDocumento);
+    // The supplier's CFOP of each item, read again from the stored XML, into the mirror of each entry of the list
+    // (the search result from the selected row on); one transaction for the run.
+    bool ReprocessaCFOPOriginal(const QVector<qint64> &documentos);
+
+private:
+    TDBConnection &conn();
+    bool verificaCampos();
+    bool abreEntrada(qint64 idDocumento);
+    void avisa(const QString &texto, const QString &titulo = QString(), TMsg tipo = MsgInformation);
+    bool recusa(const QString &texto, const QString &titulo);
+    QString parametro(int numero, int empresa);
+    bool empresaDoUsuario(int idEmpresa);
+
+    void propoeItens(TNFe &nfe, int ufFornecedor);
+    void propoeParcelas(TNFe &nfe);
+    QString caminhoSchemas();
+
+    void gravaFornecedor();
+    void gravaDocumento();
+    void gravaItem(TItemEntrada &item, qint64 &contadorCodigo);
+    int insereProduto(const TItemEntrada &item, qint64 &contadorCodigo);
+    int lote(const TItemEntrada &item);
+    void Atualiza_Custo(const TItemEntrada &item);
+    bool ValidaRegra(const TItemEntrada &item, int idOperacaoEmpresa, int uf);
+    void gravaRegra(TItemEntrada &item);
+    void gravaFrete();
+    void Verifica_Valor_Venda(const TItemEntrada &item);
+    void vinculaFornecedor(const TItemEntrada &item);
+    int Verifica_Unidade(const QString &sigla);
+    int Verifica_ncm(const QString &ncm);
+    void Insere_NFe(int id_nfe);
+
+    TDBConnection *fConexao;
+    int fUfFornecedor = 0;
+    bool fReprocessando = false;
+};
+
+// The next id of a table from its sequence (gera_id('seq_<table>_id')) on `c`, inside the caller's transaction,
+// skipping ids that rows written without the sequence took; raises after 101 tries.
+qint64 NovoIdTabela(TDBConnection &c, const QString &tabela);
+// The access key of a NF-e Id ("NFe" + 44 digits): its digits.
+QString ChaveDoId(const QString &id);

@@ -1,0 +1,107 @@
+// unEntrada: the goods-entry window "..::| Cadastro entrada de mercadoria |::..": the supplier XML load and its
+// items, the items, the closing with instalments and NF-e data, the search and the cancellation of entries. The
+// routines live in TDmEntrada; the window shows its tables and hands the user's choices to it.
+#pragma once
+
+#include "purchases/unDmEntrada.h"
+
+#include <QWidget>
+
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QDoubleSpinBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+class QStackedWidget;
+class QTableWidget;
+
+class TdfmEntrada : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TdfmEntrada(QWidget *parent = nullptr);
+    ~TdfmEntrada() override;
+
+    TDmEntrada &dm() { return *fDm; }
+
+    // A path set here is loaded by "Ler Arquivo Xml (F7)" without the file dialog.
+    QString Caminho_Temp;
+
+    QStackedWidget *paineis;
+    QWidget *pnlDados, *pnItens_XML, *pnFecha, *pnBuscaDoc, *pnCancela;
+    QPushButton *btnLimpaDoc, *btnProdutos, *btnXML, *btnCancelaDoc, *btnBuscaDoc;
+    QLabel *lbData;
+    // items panel
+    QComboBox *cboEmpresa, *cboOperacao;
+    QLineEdit *edForCodigo, *edForCNPJ, *cboForNome;
+    QCheckBox *ChkRegra, *ChkLote;
+    QTableWidget *Grid_Produtos;
+    QLabel *lbTotais;
+    QPushButton *btnCaclDesconto, *BtnAvanca, *btnItensXML;
+    // XML panel
+    QLineEdit *edChaveXML, *edFornecedorXML, *edNumeroXML;
+    QTableWidget *Grid_Prod_Vinculacao;
+    QDoubleSpinBox *edConversao;
+    QPushButton *BtnCarregaXML, *BtnProdutoXML;
+    // closing panel
+    QTableWidget *Grid_Parcelas;
+    QLineEdit *edtChaveNota, *edtObservacao;
+    QDateEdit *edEmissaoNFE, *edRecNFE;
+    QSpinBox *edNumNFE, *edSerieNFE, *edModeloNFE;
+    QComboBox *grpModelo, *CboComprador;
+    QLabel *lbTotalNota;
+    QCheckBox *ChkCusto, *ChkVenda, *ChkNaoValidar;
+    QPushButton *btnFinaliza, *btnVoltaFecha;
+    // search panel
+    QSpinBox *edBuscaNumero, *edBuscaNota;
+    QComboBox *cboBuscaOrdem;
+    QTableWidget *Grid_Busca_Doc;
+    QPushButton *btnBuscar, *BitBtn2;
+    // cancellation panel
+    QSpinBox *edNumeroCancela;
+    QLineEdit *EdtMotivo_Cancela;
+    QTableWidget *Grid_Cancela;
+    QPushButton *btnCancela;
+
+    // The handlers the buttons and keys run.
+    void btnXMLClick();
+    void BtnCarregaXMLClick();
+    void BtnAvancaClick();
+    void btnCaclDescontoClick();
+    void btnFinalizaClick();
+    void btnBuscarClick();
+    // "Locali&zar Produtos (F9)": the own product of the current XML item, with the conversion factor shown.
+    void BtnProdutoXMLClick();
+    // "S&elecionar": the selected entry back into the window.
+    void BitBtn2Click();
+    // The pop-up of the search grid.
+    void ReprocessaInformaesSped1Click();
+    void ReprocessaCFOPOriginalNFe1Click();
+    void SalvarXML1Click(const QString &destino);
+    void edNumeroCancelaExit();
+    void btnCancelaClick();
+    void Limpa();
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override;
+
+private:
+    void mostraItensXml();
+    void mostraItens();
+    void mostraParcelas();
+    void leFechamento();
+    void preencheFechamento();
+    void carregaCombos();
+    void imprime(qint64 idDocumento, int idComprador);
+
+    qint64 documentoSelecionado() const;
+    std::unique_ptr<TDmEntrada> fDm;
+};
+
+// The goods-entry window and the bulk import window under the menu's class names.
+void RegistraJanelasEntrada();
