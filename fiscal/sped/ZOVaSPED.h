@@ -148,8 +148,11 @@ using TPresencaCampo = std::function<bool(const TContextoSPED &)>;
 class TZOVaSPED;
 
 // What a field writer hands its value to: the line being built and how the field is written.
+struct TValorEscrito;
+
 // What a field writer hands its value to: the line being built and how the field is written. With Captura set
-// the value is kept there instead of written (what a second writer beside the block's reads).
+// the value is kept there with the format and "empty if zero" it came with, instead of written (what a second
+// writer beside the block's reads).
 struct TEscritaCampo
 {
     TZOVaSPED &Bloco;
@@ -158,10 +161,17 @@ struct TEscritaCampo
     std::string_view Nome;
     const TFormato &Formato;
     bool Nulo;
-    TValorCampo *Captura = nullptr;
+    TValorEscrito *Captura = nullptr;
 
     template <class T>
     void operator()(const T &v);
+};
+
+struct TValorEscrito
+{
+    TValorCampo Valor;
+    TFormato Formato;
+    bool Nulo = false;
 };
 
 // The writer of a code field (CampoCodigo): the text of the value its member holds.
@@ -394,12 +404,13 @@ public:
     virtual std::string_view CodigoLayout() const = 0;
     virtual size_t NumeroCampos() const = 0;
     virtual const TCampoComum &CampoGeral(size_t i) const = 0;
+    virtual TLeituraCampo LeituraCampo(size_t i) const = 0;
     // Whether field i is in the line under Ctx; whether the register has it written empty; its "empty if zero".
     virtual bool Presente(size_t i, const TContextoSPED &Ctx) const = 0;
     virtual bool EmBranco(size_t i, const void *Registro, const TContextoSPED &Ctx) const = 0;
     virtual bool Nulo(size_t i, const void *Registro, const TContextoSPED &Ctx) const = 0;
     // The value field i hands its writer for the register (a code field's text, a computed value).
-    virtual TValorCampo Valor(size_t i, TZOVaSPED &Bloco, const void *Registro, const TContextoSPED &Ctx) const = 0;
+    virtual TValorEscrito Valor(size_t i, TZOVaSPED &Bloco, const void *Registro, const TContextoSPED &Ctx) const = 0;
     // A register of the layout's type as it is made empty; null for a type that cannot be.
     virtual std::shared_ptr<void> NovoRegistro() const = 0;
     // Sets the member field i reads, converted to its type; false when the field reads none.
@@ -428,6 +439,7 @@ struct TLayoutRegistro final : TLayoutGeral
     std::string_view CodigoLayout() const override { return Codigo; }
     size_t NumeroCampos() const override { return Campos.size(); }
     const TCampoComum &CampoGeral(size_t i) const override { return Campos.at(i); }
+    TLeituraCampo LeituraCampo(size_t i) const override { return Campos.at(i).Leitura; }
     bool Presente(size_t i, const TContextoSPED &Ctx) const override
     {
         return !Campos.at(i).Presente || Campos[i].Presente(Ctx);
@@ -437,7 +449,7 @@ struct TLayoutRegistro final : TLayoutGeral
         return Campos.at(i).VazioSe && Campos[i].VazioSe(*static_cast<const R *>(Registro), Ctx);
     }
     bool Nulo(size_t i, const void *Registro, const TContextoSPED &Ctx) const override;
-    TValorCampo Valor(size_t i, TZOVaSPED &Bloco, const void *Registro, const TContextoSPED &Ctx) const override;
+    TValorEscrito Valor(size_t i, TZOVaSPED &Bloco, const void *Registro, const TContextoSPED &Ctx) const override;
     std::shared_ptr<void> NovoRegistro() const override
     {
         if constexpr (std::is_default_constructible_v<R>)
@@ -669,16 +681,18 @@ void TEscritaCampo::operator()(const T &v)
 {
     if (Captura)
     {
+        Captura->Formato = Formato, Captura->Nulo = Nulo;
+        TValorCampo *Valor = &Captura->Valor;
         if constexpr (std::is_same_v<T, bool>)
-            *Captura = int64_t(v ? 1 : 0);
+            *Valor = int64_t(v ? 1 : 0);
         else if constexpr (std::is_integral_v<T> || std::is_enum_v<T>)
-            *Captura = int64_t(v);
+            *Valor = int64_t(v);
         else if constexpr (std::is_floating_point_v<T>)
-            *Captura = double(v);
+            *Valor = double(v);
         else if constexpr (std::is_convertible_v<const T &, std::string_view>)
-            *Captura = std::string(std::string_view(v));
+            *Valor = std::string(std::string_view(v));
         else
-            *Captura = v;
+            *Valor = v;
     }
     else if constexpr (std::is_same_v<T, bool>)
         Bloco.AnexaCampo(Linha, Registro, Nome, int64_t(v ? 1 : 0), Formato, Nulo);
@@ -703,18 +717,19 @@ bool TLayoutRegistro<R>::Nulo(size_t i, const void *Registro, const TContextoSPE
 }
 
 template <class R>
-TValorCampo TLayoutRegistro<R>::Valor(size_t i, TZOVaSPED &Bloco, const void *Registro, const TContextoSPED &Ctx) const
+TValorEscrito TLayoutRegistro<R>::Valor(size_t i, TZOVaSPED &Bloco, const void *Registro,
+                                        const TContextoSPED &Ctx) const
 {
     const TCampoSPED<R> &c = Campos.at(i);
     const R &r = *static_cast<const R *>(Registro);
-    TValorCampo v;
+    TValorEscrito v{{}, c.Formato, Nulo(i, Registro, Ctx)};
     TBufferSPED nenhuma;
-    TEscritaCampo e{Bloco, nenhuma, Codigo, c.Nome, c.Formato, false, &v};
+    TEscritaCampo e{Bloco, nenhuma, Codigo, c.Nome, c.Formato, v.Nulo, &v};
     if (c.Leitura == TLeituraCampo::lcEscreve)
         c.EscreveDireto ? c.EscreveDireto(e, r, Ctx) : c.Escreve(e, r, Ctx);
-    else if (v = SPEDLeMembro(c.Leitura, &(r.*c.Membro)); c.EscreveCodigo)
+    else if (v.Valor = SPEDLeMembro(c.Leitura, &(r.*c.Membro)); c.EscreveCodigo)
     {
-        const int64_t n = std::get<int64_t>(v);
+        const int64_t n = std::get<int64_t>(v.Valor);
         c.EscreveCodigo(e, n, Ctx);
     }
     return v;
