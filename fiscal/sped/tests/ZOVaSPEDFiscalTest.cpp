@@ -814,7 +814,9 @@ TEST_F(TZOVaSPEDFiscalTest, ProductionBlockQuantitiesAndRules)
         confere(bytes);
     }
 
-    // A broken rule stops the generation with its text, and no file is left.
+    // A broken rule stops the generation with its text, and the file of the run before stays as it was.
+    const auto anterior = LoadFileToString((pasta / "SPED.txt").string());
+    ASSERT_TRUE(anterior.has_value());
     sped = std::make_unique<TZOVaSPEDFiscal>();
     inicia(2019, 1);
     auto &k = sped->Bloco_K();
@@ -833,7 +835,8 @@ TEST_F(TZOVaSPEDFiscalTest, ProductionBlockQuantitiesAndRules)
         EXPECT_STREQ(e.what(), "A data do estoque deve ser igual à data final do período de apuração – campo DT_FIN "
                                "do Registro K100");
     }
-    EXPECT_FALSE(std::filesystem::exists(pasta / "SPED.txt"));
+    EXPECT_EQ(LoadFileToString((pasta / "SPED.txt").string()), anterior);
+    EXPECT_FALSE(std::filesystem::exists(pasta / "SPED.txt.tmp"));
 }
 
 TEST_F(TZOVaSPEDFiscalTest, TransportDocumentsFollowThePeriod)
