@@ -119,14 +119,25 @@ void TZOVaSPED::FechaRegistro(size_t Inicio)
 void TZOVaSPED::AnexaMembro(TEscritaCampo &E, const TCampoComum &Campo, TLeituraCampo Leitura, const char *Membro,
                             const TContextoSPED &Ctx)
 {
-    // A text as it is held; any other kind by its value.
-    if (Leitura == TLeituraCampo::lcTexto)
-        E(std::string_view(membro<std::string>(Membro)));
-    else if (const TValorCampo v = SPEDLeMembro(Leitura, Membro);
-             Campo.EscreveCodigo && std::holds_alternative<int64_t>(v))
-        Campo.EscreveCodigo(E, std::get<int64_t>(v), Ctx);
-    else
-        E(v);
+    using enum TLeituraCampo;
+    const auto inteiro = [&](int64_t v) { Campo.EscreveCodigo ? Campo.EscreveCodigo(E, v, Ctx) : E(v); };
+    switch (Leitura)
+    {
+    case lcEscreve: throw std::logic_error("campo " + std::string(Campo.Nome) + " sem membro");
+    case lcTexto: E(std::string_view(membro<std::string>(Membro))); break;
+    case lcMoeda: E(membro<Currency>(Membro)); break;
+    case lcReal: E(membro<double>(Membro)); break;
+    case lcData: E(membro<TDateTime>(Membro)); break;
+    case lcVariante: E(membro<TVariantSPED>(Membro)); break;
+    case lcInt64: inteiro(membro<int64_t>(Membro)); break;
+    case lcInt: inteiro(membro<int32_t>(Membro)); break;
+    case lcUInt: inteiro(membro<uint32_t>(Membro)); break;
+    case lcInt16: inteiro(membro<int16_t>(Membro)); break;
+    case lcUInt16: inteiro(membro<uint16_t>(Membro)); break;
+    case lcInt8: inteiro(membro<int8_t>(Membro)); break;
+    case lcUInt8: inteiro(membro<uint8_t>(Membro)); break;
+    case lcBool: inteiro(membro<bool>(Membro) ? 1 : 0); break;
+    }
 }
 
 void TZOVaSPED::EscreveLinhaAbertura(const std::string &Codigo, int64_t IndMov)
@@ -154,12 +165,14 @@ void anexaDelimitador(TBufferSPED &s, const std::string &d)
 void examina(std::string_view v, std::string_view delimitador, bool &Limpar, bool &Ascii)
 {
     Limpar = false, Ascii = true;
+    const char d = delimitador.size() == 1 ? delimitador[0] : '\0';
     for (char c : v)
     {
         const unsigned char u = (unsigned char)c;
         Ascii &= u < 0x80;
-        Limpar |= u < ' ' || u == 0x7F || delimitador.find(c) != std::string_view::npos;
+        Limpar |= u < ' ' || u == 0x7F || c == d;
     }
+    Limpar |= delimitador.size() > 1 && v.find_first_of(delimitador) != std::string_view::npos;
 }
 
 } // namespace
@@ -240,7 +253,13 @@ void TZOVaSPED::AnexaCampo(TBufferSPED &Linha, std::string_view, std::string_vie
                            const TFormato &Formato, bool Nulo)
 {
     anexaDelimitador(Linha, Delimitador());
-    if (!Nulo || !Valor.isZero())
+    if (Nulo && Valor.isZero())
+        return;
+    // Most fields of a file are amounts: the text class's writer of 0 to 4 decimals (the same text as
+    // SPEDAnexaDecimal) saves about a tenth of the writing; it relies on the 24 bytes reserved right here.
+    if (Formato.Decimais >= 0 && Formato.Decimais <= Currency::kDecimals)
+        Linha.Ate(SPEDEscreveMoeda(Linha.Reserva(24), '\0', Valor.raw(), Formato.Decimais));
+    else
         SPEDAnexaDecimal(Linha, Valor, Formato.Decimais, ',');
 }
 
