@@ -155,24 +155,30 @@ std::string TZOVaSPED::LinhaEncerramento(const std::string &Codigo)
 namespace
 {
 
-void anexaDelimitador(TBufferSPED &s, const std::string &d)
+inline void anexaDelimitador(TBufferSPED &s, const std::string &d)
 {
-    s.append(d);
+    if (d.size() == 1)
+        s.push_back(d[0]);
+    else
+        s.append(d);
 }
 
 // Whether a text holds a character of the delimiter or a control character (to be cleaned), and whether it is
 // plain ASCII (a byte is a character).
 void examina(std::string_view v, std::string_view delimitador, bool &Limpar, bool &Ascii)
 {
-    Limpar = false, Ascii = true;
+    // Locals, not the answers' references (a store through a bool may change a char): a loop the compiler
+    // vectorises.
     const char d = delimitador.size() == 1 ? delimitador[0] : '\0';
+    bool limpar = false, alto = false;
     for (char c : v)
     {
         const unsigned char u = (unsigned char)c;
-        Ascii &= u < 0x80;
-        Limpar |= u < ' ' || u == 0x7F || c == d;
+        alto |= u >= 0x80;
+        limpar |= (u < ' ') | (u == 0x7F) | (c == d);
     }
-    Limpar |= delimitador.size() > 1 && v.find_first_of(delimitador) != std::string_view::npos;
+    Limpar = limpar || (delimitador.size() > 1 && v.find_first_of(delimitador) != std::string_view::npos);
+    Ascii = !alto;
 }
 
 } // namespace
@@ -267,8 +273,20 @@ void TZOVaSPED::AnexaCampo(TBufferSPED &Linha, std::string_view, std::string_vie
                            const TFormato &Formato, bool Nulo)
 {
     anexaDelimitador(Linha, Delimitador());
-    if (!Nulo || !Valor.isNull())
-        Linha += FormatDateTime(Formato.Mascara.empty() ? std::string_view("ddmmyyyy") : Formato.Mascara, Valor);
+    if (Nulo && Valor.isNull())
+        return;
+    const std::string_view mascara = Formato.Mascara.empty() ? std::string_view("ddmmyyyy") : Formato.Mascara;
+    int a, m, d;
+    DecodeDate(Valor, a, m, d);
+    // The date of most fields by its digit pairs, what FormatDateTime writes for it: the pattern's reading costs
+    // about a tenth of the writing.
+    if (mascara == "ddmmyyyy" && a >= 0 && a <= 9999)
+    {
+        for (const int par : {d, m, a / 100, a % 100})
+            Linha.append(&kParesDigitos[size_t(2 * par)], 2);
+    }
+    else
+        Linha += FormatDateTime(mascara, Valor);
 }
 
 void TZOVaSPED::AnexaCampo(TBufferSPED &Linha, std::string_view Registro, std::string_view Nome,

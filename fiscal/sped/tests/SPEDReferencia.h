@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <limits>
 #include <random>
 #include <string>
@@ -204,7 +205,9 @@ inline std::vector<const TLayoutGeral *> Layouts()
 inline std::string Le(const std::filesystem::path &Arquivo)
 {
     std::ifstream in(Arquivo, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::ostringstream texto;
+    texto << in.rdbuf();
+    return texto.str();
 }
 
 // One file: runs of lines of random layouts, each run a register changed a few fields at a time, under one
@@ -269,6 +272,9 @@ inline bool UmArquivo(const std::vector<const TLayoutGeral *> &L, uint64_t Semen
             }
         }
     }
+    // A write appends to the file of its name: each file starts from none.
+    std::filesystem::remove(Pasta / "producao.txt");
+    std::filesystem::remove(Pasta / "referencia.txt");
     producao.WriteBuffer();
     referencia.WriteBuffer();
     ++Res.Arquivos;

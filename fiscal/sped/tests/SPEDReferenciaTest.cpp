@@ -30,13 +30,13 @@ TEST(SPEDReferencia, EveryLayoutOfBothFilesWritesThePlainWritersBytes)
 
     const auto pasta = std::filesystem::temp_directory_path() / ("kivo_sped_referencia_" + std::to_string(getpid()));
     std::filesystem::create_directories(pasta);
-    const auto res = sped_referencia::Compara(20261228, 400, pasta);
+    const auto res = sped_referencia::Compara(20261228, 1000, pasta);
     std::filesystem::remove_all(pasta);
     EXPECT_EQ(res.Diferenca, "");
-    EXPECT_EQ(res.Arquivos, 400u);
+    EXPECT_EQ(res.Arquivos, 1000u);
     EXPECT_TRUE(std::all_of(res.Visto.begin(), res.Visto.end(), [](bool v) { return v; }));
     // Most lines are written: the random values do not make every register fail.
-    EXPECT_GT(res.Linhas, 5000u);
+    EXPECT_GT(res.Linhas, 20000u);
     EXPECT_LT(res.Falhas * 4, res.Linhas);
 }
 
