@@ -97,8 +97,9 @@ public:
     }
     int64_t Inteiro(bool Enumeracao)
     {
+        // 0 and 1 are values of every enumeration's range (anything beyond may lie outside it).
         if (Enumeracao)
-            return int64_t(Ate(3));
+            return int64_t(Ate(2));
         static const int64_t kInteiros[] = {0,     1,     -1,         2,       7,      10,  99, 100,
                                             12345, -5000, 2147483647, 1 << 20, -65536, 255, 0};
         if (Chance(80))
@@ -189,12 +190,13 @@ struct TResultado
     std::string Diferenca;
 };
 
-// Every layout alive, in the order of their codes (the order they were made in may change with the build).
+// Every layout of the two files alive, in the order of their codes (the order they were made in may change with
+// the build). Their codes begin with the block's digit or letter; the "X" layouts of other tests are left out.
 inline std::vector<const TLayoutGeral *> Layouts()
 {
     std::vector<const TLayoutGeral *> v;
     for (const TLayoutGeral *l : TLayoutGeral::Todos())
-        if (l->NovoRegistro())
+        if (!l->CodigoLayout().empty() && l->CodigoLayout()[0] != 'X' && l->NovoRegistro())
             v.push_back(l);
     std::stable_sort(v.begin(), v.end(), [](const TLayoutGeral *a, const TLayoutGeral *b) {
         return std::pair(a->CodigoLayout(), a->NumeroCampos()) < std::pair(b->CodigoLayout(), b->NumeroCampos());

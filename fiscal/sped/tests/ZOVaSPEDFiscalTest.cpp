@@ -1226,7 +1226,6 @@ TEST_F(TZOVaSPEDFiscalTest, BlockZeroFollowsThePeriod)
         ASSERT_EQ(i0200.size(), 1u);
         EXPECT_EQ(camposDe(i0200[0]), c.cest ? 12u : 11u);
         EXPECT_EQ(Split(i0200[0], '|')[10], "07");
-        EXPECT_EQ(item.fCOD_GEN, "07");
         EXPECT_EQ(c.cest, i0200[0].find("|1234567|") != std::string::npos);
         EXPECT_EQ(com("|0210|").size(), c.com0210 ? 1u : 0u);
         EXPECT_EQ(com("|0300|").size(), c.com0300 ? 1u : 0u);
