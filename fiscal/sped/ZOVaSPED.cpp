@@ -262,7 +262,7 @@ void TZOVaSPED::AnexaCampo(TBufferSPED &Linha, std::string_view, std::string_vie
     if (Nulo && Valor.isZero())
         return;
     // Most fields of a file are amounts: the text class's writer of 0 to 4 decimals (the same text as
-    // SPEDAnexaDecimal) saves about a tenth of the writing; it relies on the 24 bytes reserved right here.
+    // SPEDAnexaDecimal, held to it by its own test); it relies on the 24 bytes reserved right here.
     if (Formato.Decimais >= 0 && Formato.Decimais <= Currency::kDecimals)
         Linha.Ate(SPEDEscreveMoeda(Linha.Reserva(24), '\0', Valor.raw(), Formato.Decimais));
     else
@@ -278,8 +278,8 @@ void TZOVaSPED::AnexaCampo(TBufferSPED &Linha, std::string_view, std::string_vie
     const std::string_view mascara = Formato.Mascara.empty() ? std::string_view("ddmmyyyy") : Formato.Mascara;
     int a, m, d;
     DecodeDate(Valor, a, m, d);
-    // The date of most fields by its digit pairs, what FormatDateTime writes for it: the pattern's reading costs
-    // about a tenth of the writing.
+    // The date of most fields by its digit pairs, what FormatDateTime writes for it: reading the pattern took
+    // about a fifth of the writing in bench/sped.
     if (mascara == "ddmmyyyy" && a >= 0 && a <= 9999)
     {
         for (const int par : {d, m, a / 100, a % 100})
