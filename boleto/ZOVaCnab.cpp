@@ -140,72 +140,32 @@ void PorTrechos(std::string_view s, Ascii &&ascii, Outros &&outros)
     }
 }
 
-// 32 comes off exactly the bytes 'a' to 'z'. Every record passes here: 16 bytes at a time in GCC's vector types,
-// which are vector code at every optimisation level (a plain loop is vectorised only at -O3), as signed bytes,
-// whose comparisons every vector unit has (the bytes from 0x80 up are negative, below 'a').
+// 32 comes off exactly the bytes 'a' to 'z'. Every record passes here: a plain loop without branches, which the
+// compiler vectorises.
 void MaiusculasAscii(char *p, size_t n)
 {
-    using Bytes = signed char __attribute__((vector_size(16)));
-    const auto bloco = [p](size_t i) {
-        Bytes v;
-        std::memcpy(&v, p + i, sizeof v);
-        v -= (v >= 'a' && v <= 'z') & 32; // a comparison gives -1 (all bits) where it holds
-        std::memcpy(p + i, &v, sizeof v);
-    };
-    if (n < sizeof(Bytes))
+    for (size_t i = 0; i < n; ++i)
     {
-        for (size_t i = 0; i < n; ++i)
-        {
-            const unsigned char c = static_cast<unsigned char>(p[i]);
-            p[i] = char(c - ((static_cast<unsigned char>(c - 'a') < 26) << 5));
-        }
-        return;
+        const unsigned char c = static_cast<unsigned char>(p[i]);
+        p[i] = char(c - ((static_cast<unsigned char>(c - 'a') < 26) << 5));
     }
-#pragma GCC unroll 2
-    for (size_t i = 0; i + sizeof(Bytes) <= n; i += sizeof(Bytes))
-        bloco(i);
-    bloco(n - sizeof(Bytes)); // the last bytes, overlapping the block before: a capital stays a capital
 }
 
 // Whether the bytes are all printable ASCII (0x20-0x7F); over bytes that may change (`C` not const) also the upper
-// case of MaiusculasAscii in the same pass, for a record of ASCII. 16 bytes at a time in GCC's vector types, with
-// the operations every vector unit has: a byte less 0x20 is above 0x5F, unsigned, exactly when it is outside the
-// range, so the largest of those tells; and a byte plus 31 is below -102, signed, exactly when it is 'a' to 'z'.
+// case of MaiusculasAscii in the same pass, for a record of ASCII. A byte less 0x20 is above 0x5F, unsigned,
+// exactly when it is outside the range.
 template <class C>
 bool Imprimiveis(C *p, size_t n)
 {
-    using Bytes = unsigned char __attribute__((vector_size(16)));
-    using BytesSinal = signed char __attribute__((vector_size(16)));
-    constexpr bool kMaiusculas = !std::is_const_v<C>;
-    if (n < sizeof(Bytes))
+    unsigned char fora = 0;
+    for (size_t i = 0; i < n; ++i)
     {
-        if constexpr (kMaiusculas)
-            MaiusculasAscii(p, n);
-        for (size_t i = 0; i < n; ++i)
-            if (static_cast<unsigned char>(p[i] - 0x20) > 0x5F)
-                return false;
-        return true;
+        const unsigned char c = static_cast<unsigned char>(p[i]);
+        fora |= static_cast<unsigned char>(c - 0x20) > 0x5F;
+        if constexpr (!std::is_const_v<C>)
+            p[i] = char(c - ((static_cast<unsigned char>(c - 'a') < 26) << 5));
     }
-    Bytes maior{};
-    const auto bloco = [&](size_t i) {
-        Bytes v;
-        std::memcpy(&v, p + i, sizeof v);
-        const Bytes d = v - 0x20;
-        maior = maior > d ? maior : d;
-        if constexpr (kMaiusculas)
-        {
-            v -= reinterpret_cast<Bytes>(reinterpret_cast<BytesSinal>(v + 31) < -102) & 32;
-            std::memcpy(p + i, &v, sizeof v);
-        }
-    };
-#pragma GCC unroll 2
-    for (size_t i = 0; i + sizeof(Bytes) <= n; i += sizeof(Bytes))
-        bloco(i);
-    bloco(n - sizeof(Bytes)); // the last bytes, overlapping the block before: a capital stays a capital
-    uint64_t metade[2];
-    const Bytes fora = maior > 0x5F;
-    std::memcpy(metade, &fora, sizeof metade);
-    return (metade[0] | metade[1]) == 0;
+    return fora == 0;
 }
 
 // Calls f for each record of a writer's text: records end at CR LF, LF or CR, and a final line end adds none

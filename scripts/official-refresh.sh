@@ -4,7 +4,7 @@
 #     bash scripts/official-refresh.sh [FOLDER]
 # FOLDER holds schemas/ (the authorities' schema packages) and data/official/ (the reference lists). Only what the
 # project reads is copied: the schema packages it validates with and the lists its data scripts read. After a
-# refresh, run scripts/reference-data.py and scripts/nfe-services.py when the lists changed.
+# refresh, run scripts/reference-data.py, scripts/nfe-services.py and scripts/sped-municipios.py when the lists changed.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 from=${1:-$root/../shared}

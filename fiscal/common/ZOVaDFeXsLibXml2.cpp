@@ -17,9 +17,6 @@
 #include <utility>
 #include <vector>
 
-#include "fiscal/common/ZOVaDFeC14N.h"
-#include "fiscal/common/ZOVaXsdValidador.h"
-
 #include <libxml/c14n.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
@@ -189,16 +186,6 @@ std::string CanonC14n(xmlDoc *doc, xmlNode *alvo, xmlNode *excluido)
     return out;
 }
 
-// The subtree's canonical form walks only the subtree; libxml2's canonicaliser is kept for the whole document
-// and for the node kinds the subtree walk does not render.
-std::string Canonizar(xmlDoc *doc, xmlNode *alvo, xmlNode *excluido)
-{
-    if (alvo)
-        if (std::optional<std::string> c = CanonizarSubarvoreC14N(alvo, excluido))
-            return std::move(*c);
-    return CanonC14n(doc, alvo, excluido);
-}
-
 std::string Conteudo(xmlNode *n)
 {
     xmlChar *c = xmlNodeGetContent(n);
@@ -362,13 +349,6 @@ public:
     // when it cannot be compiled; a failure is not kept, so a corrected file is tried again.
     SchemaPtr Obter(const std::string &ArqSchema, std::string &MsgErro)
     {
-        std::shared_ptr<const TEsquemaXsd> rapido;
-        return Obter(ArqSchema, MsgErro, rapido);
-    }
-
-    // The same, with the quick check's reading of the schema (null when it could not read it).
-    SchemaPtr Obter(const std::string &ArqSchema, std::string &MsgErro, std::shared_ptr<const TEsquemaXsd> &rapido)
-    {
         std::error_code ec;
         fs::path chave = fs::absolute(ArqSchema, ec);
         if (!ec)
@@ -376,19 +356,15 @@ public:
         {
             std::lock_guard<std::mutex> trava(fMutex);
             if (auto it = fEntradas.find(chave); !ec && it != fEntradas.end() && Atual(it->second.fontes))
-            {
-                rapido = it->second.rapido;
                 return it->second.schema;
-            }
         }
         std::optional<Fontes> fontes;
         if (!ec)
             fontes = FontesDoSchema(chave);
         SchemaPtr schema = Compilar(ArqSchema, MsgErro);
-        rapido = schema ? CompilarEsquemaXsd(ArqSchema) : nullptr;
         std::lock_guard<std::mutex> trava(fMutex);
         if (schema && fontes)
-            fEntradas[chave] = Entrada{std::move(*fontes), schema, rapido};
+            fEntradas[chave] = Entrada{std::move(*fontes), schema};
         else
             fEntradas.erase(chave);
         return schema;
@@ -399,7 +375,6 @@ private:
     {
         Fontes fontes;
         SchemaPtr schema;
-        std::shared_ptr<const TEsquemaXsd> rapido;
     };
 
     static SchemaPtr Compilar(const std::string &ArqSchema, std::string &MsgErro)
@@ -467,10 +442,6 @@ std::string TDFeSSLXmlSignLibXml2::Assinar(const std::string &ConteudoXML, const
     const std::string doc = NomeLocal(docElement);
     const std::string uri = EncontrarURI(xml, doc, IdAttr);
 
-    if (SemArvore && IdSignature.empty() && !uri.empty())
-        if (std::optional<std::string> assinado = AssinarTexto(xml, declarado, doc, uri, IdAttr))
-            return std::move(*assinado);
-
     // No text node of the parsed tree is changed afterwards (the signature is a new subtree and an old one is
     // only taken out), so short texts may be kept inside their nodes.
     Parsed p = Parse(xml, kOpcoesParse | XML_PARSE_COMPACT);
@@ -509,7 +480,7 @@ std::string TDFeSSLXmlSignLibXml2::Assinar(const std::string &ConteudoXML, const
     xmlNode *copia = xmlDocCopyNode(xmlDocGetRootElement(tmp.get())->children, p.doc.get(), 1);
     xmlNode *assinatura = xmlAddChild(destino, copia);
 
-    const std::string canon = Canonizar(p.doc.get(), alvo, assinatura);
+    const std::string canon = CanonC14n(p.doc.get(), alvo, assinatura);
     xmlNode *digest = Filho(assinatura, "DigestValue");
     if (!digest)
         throw EZOVaDFeException("Node DigestValue não encontrado");
@@ -520,7 +491,7 @@ std::string TDFeSSLXmlSignLibXml2::Assinar(const std::string &ConteudoXML, const
     if (!signedInfo)
         throw EZOVaDFeException("Node SignedInfo não encontrado");
     const std::string sv =
-        FpDFeSSL->CalcHash(Canonizar(p.doc.get(), signedInfo, nullptr), FpDFeSSL->SSLDgst(), outBase64, true);
+        FpDFeSSL->CalcHash(CanonC14n(p.doc.get(), signedInfo, nullptr), FpDFeSSL->SSLDgst(), outBase64, true);
     xmlNode *sigValue = Filho(assinatura, "SignatureValue");
     if (!sigValue)
         throw EZOVaDFeException("Node SignatureValue não encontrado");
@@ -551,68 +522,6 @@ std::string TDFeSSLXmlSignLibXml2::Assinar(const std::string &ConteudoXML, const
     return saida;
 }
 
-// The signature as the tree's serialiser would write it, and its SignedInfo canonical, straight from the
-// reference: both follow the template of SignatureElement, which holds no Id of its own here.
-std::optional<std::string> TDFeSSLXmlSignLibXml2::AssinarTexto(const std::string &xml, bool declarado,
-                                                               const std::string &docElement, const std::string &uri,
-                                                               const std::string &IdAttr)
-{
-    const size_t inicio = xml.find_first_not_of(" \t\n", declarado ? InicioDoCorpo(xml) : 0);
-    if (inicio == std::string::npos || uri.find_first_of("&<\"\t\n\r") != std::string::npos)
-        return std::nullopt;
-    const std::string_view corpo = std::string_view(xml).substr(inicio);
-    std::optional<TCanonicoDoTexto> c = CanonizarTextoC14N(corpo, IdAttr.empty() ? "Id" : IdAttr, uri);
-    if (!c || (!docElement.empty() && c->raiz != docElement))
-        return std::nullopt;
-
-    const TSSLDgst dgst = FpDFeSSL->SSLDgst();
-    std::string metodo, resumo;
-    switch (dgst)
-    {
-    case dgstSHA1:
-        metodo = std::string(kDSigNs) + "rsa-sha1";
-        resumo = std::string(kDSigNs) + "sha1";
-        break;
-    case dgstSHA256:
-        metodo = "http://www.w3.org/2001/04/xmldsig-more#rsa-sha256";
-        resumo = "http://www.w3.org/2001/04/xmlenc#sha256";
-        break;
-    case dgstSHA512:
-        metodo = "http://www.w3.org/2001/04/xmldsig-more#rsa-sha512";
-        resumo = "http://www.w3.org/2001/04/xmlenc#sha512";
-        break;
-    default: return std::nullopt;
-    }
-    const std::string c14n = "http://www.w3.org/TR/2001/REC-xml-c14n-20010315";
-    const std::string dv = FpDFeSSL->CalcHash(c->canonico, dgst, outBase64, false);
-    // An empty element is "<x/>" in the serialised text and "<x></x>" in the canonical one.
-    const auto signedInfo = [&](bool canonico) {
-        const auto vazio = [&](const char *nome, const std::string &algoritmo) {
-            return std::string("<") + nome + " Algorithm=\"" + algoritmo + "\"" +
-                   (canonico ? std::string("></") + nome + ">" : std::string("/>"));
-        };
-        return std::string(canonico ? "<SignedInfo xmlns=\"" + std::string(kDSigNs) + "\">" : "<SignedInfo>") +
-               vazio("CanonicalizationMethod", c14n) + vazio("SignatureMethod", metodo) + "<Reference URI=\"#" + uri +
-               "\"><Transforms>" + vazio("Transform", std::string(kDSigNs) + "enveloped-signature") +
-               vazio("Transform", c14n) + "</Transforms>" + vazio("DigestMethod", resumo) + "<DigestValue>" + dv +
-               "</DigestValue></Reference></SignedInfo>";
-    };
-    const std::string sv = FpDFeSSL->CalcHash(signedInfo(true), dgst, outBase64, true);
-    const std::string assinatura = "<Signature xmlns=\"" + std::string(kDSigNs) + "\">" + signedInfo(false) +
-                                   "<SignatureValue>" + sv + "</SignatureValue><KeyInfo><X509Data><X509Certificate>" +
-                                   FpDFeSSL->DadosCertificado().DER64base +
-                                   "</X509Certificate></X509Data></KeyInfo></Signature>";
-    std::string saida;
-    saida.reserve((declarado ? kDeclaracaoUTF8.size() : 0) + corpo.size() + assinatura.size());
-    if (declarado)
-        saida = kDeclaracaoUTF8;
-    saida.append(corpo.substr(0, c->fimDaRaiz)).append(assinatura).append(corpo.substr(c->fimDaRaiz));
-    std::lock_guard<std::mutex> trava(FMutexUltimo);
-    FUltimoCorpo.clear();
-    FUltimoDoc.reset();
-    return saida;
-}
-
 void TDFeSSLXmlSignLibXml2::TLiberarDoc::operator()(_xmlDoc *d) const
 {
     xmlFreeDoc(d);
@@ -633,23 +542,33 @@ TDFeSSLXmlSignLibXml2::TDocAssinado TDFeSSLXmlSignLibXml2::TomarUltimoAssinado(c
     return std::move(FUltimoDoc);
 }
 
+// The validation context of a compiled schema for the calling thread: made at its first validation there and
+// kept with the schema while the thread lives (a context is not shared between threads).
+xmlSchemaValidCtxt *TDFeSSLXmlSignLibXml2::ContextoDaThread(const std::shared_ptr<_xmlSchema> &Schema)
+{
+    struct TContexto
+    {
+        std::shared_ptr<_xmlSchema> schema;
+        std::unique_ptr<xmlSchemaValidCtxt, decltype(&xmlSchemaFreeValidCtxt)> ctx{nullptr, &xmlSchemaFreeValidCtxt};
+    };
+    thread_local std::map<const _xmlSchema *, TContexto> contextos;
+    TContexto &c = contextos[Schema.get()];
+    if (!c.ctx)
+    {
+        c.ctx.reset(xmlSchemaNewValidCtxt(Schema.get()));
+        c.schema = c.ctx ? Schema : nullptr;
+    }
+    return c.ctx.get();
+}
+
 bool TDFeSSLXmlSignLibXml2::Validar(const std::string &ConteudoXML, const std::string &ArqSchema, std::string &MsgErro)
 {
     InitLibXML2();
     MsgErro.clear();
-    std::shared_ptr<const TEsquemaXsd> rapido;
     Parsed p;
     if (TDocAssinado assinado = TomarUltimoAssinado(ConteudoXML))
         p.doc.reset(assinado.release());
-    else if (SemArvore)
-    {
-        const SchemaPtr schema = TCacheSchemas::Instancia().Obter(ArqSchema, MsgErro, rapido);
-        if (!schema)
-            return false;
-        if (rapido && TextoConformeXsd(*rapido, ConteudoXML))
-            return true;
-    }
-    if (!p.doc)
+    else
         p = Parse(ConteudoXML);
     if (!p.doc || !xmlDocGetRootElement(p.doc.get()))
     {
@@ -661,13 +580,10 @@ bool TDFeSSLXmlSignLibXml2::Validar(const std::string &ConteudoXML, const std::s
         MsgErro = kMsgDoctype;
         return false;
     }
-    const SchemaPtr schema = TCacheSchemas::Instancia().Obter(ArqSchema, MsgErro, rapido);
+    const SchemaPtr schema = TCacheSchemas::Instancia().Obter(ArqSchema, MsgErro);
     if (!schema)
         return false;
-    if (SemArvore && rapido && ArvoreConformeXsd(*rapido, p.doc.get()))
-        return true;
-    std::unique_ptr<xmlSchemaValidCtxt, decltype(&xmlSchemaFreeValidCtxt)> vctx(xmlSchemaNewValidCtxt(schema.get()),
-                                                                                &xmlSchemaFreeValidCtxt);
+    xmlSchemaValidCtxt *vctx = ContextoDaThread(schema);
     if (!vctx)
     {
         MsgErro = "Erro: Não foi possivel criar um contexto para o Schema";
@@ -680,7 +596,7 @@ bool TDFeSSLXmlSignLibXml2::Validar(const std::string &ConteudoXML, const std::s
         std::string msg;
     } ultimo;
     xmlSchemaSetValidStructuredErrors(
-        vctx.get(),
+        vctx,
         [](void *ud, xmlErrorPtr e) {
             auto *u = static_cast<Ultimo *>(ud);
             u->tem = true;
@@ -688,7 +604,9 @@ bool TDFeSSLXmlSignLibXml2::Validar(const std::string &ConteudoXML, const std::s
             u->msg = Trim(e->message ? e->message : "");
         },
         &ultimo);
-    if (xmlSchemaValidateDoc(vctx.get(), p.doc.get()) == 0)
+    const int r = xmlSchemaValidateDoc(vctx, p.doc.get());
+    xmlSchemaSetValidStructuredErrors(vctx, nullptr, nullptr);
+    if (r == 0)
         return true;
     MsgErro = ultimo.tem ? std::to_string(ultimo.code) + " - " + ultimo.msg
                          : "Erro indefinido, ao validar o Documento com o Schema";
@@ -765,7 +683,7 @@ bool TDFeSSLXmlSignLibXml2::VerificarAssinatura(const std::string &ConteudoXML, 
             return false;
         }
     }
-    const std::string canon = Canonizar(p.doc.get(), alvo, assinatura);
+    const std::string canon = CanonC14n(p.doc.get(), alvo, assinatura);
     if (!FpDFeSSL->ValidarHash(canon, dgst, DecodeBase64(Trim(Conteudo(digest))).value_or(""), false))
     {
         MsgErro = "DigestValue não confere. Conteúdo de \"" + infElement + "\" foi alterado";
@@ -776,6 +694,6 @@ bool TDFeSSLXmlSignLibXml2::VerificarAssinatura(const std::string &ConteudoXML, 
         MsgErro = "Erro: Certificado da assinatura inválido";
         return false;
     }
-    return FpDFeSSL->ValidarHash(Canonizar(p.doc.get(), signedInfo, nullptr), dgst,
+    return FpDFeSSL->ValidarHash(CanonC14n(p.doc.get(), signedInfo, nullptr), dgst,
                                  DecodeBase64(Trim(Conteudo(sigValue))).value_or(""), true);
 }

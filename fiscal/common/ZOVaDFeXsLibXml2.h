@@ -8,8 +8,9 @@
 // Verification digests the element that the Reference URI names (by its identifier attribute), never the
 // first element of some name.
 // Compiled schemas are kept for the life of the program, one per schema file (by its full path), shared by all
-// threads; one is compiled again when the file or one it includes, imports or redefines changes its modification
-// time or size.
+// threads, each thread validating with a context of its own; one is compiled again when the file or one it
+// includes, imports or redefines changes its modification time or size. Canonical forms are libxml2's own
+// (xmlC14NExecute).
 // The tree of the last signed document is kept until the next signature, so validating exactly the text that was
 // just signed (with or without the UTF-8 declaration in front) does not parse it again.
 #pragma once
@@ -22,6 +23,8 @@
 #include "fiscal/common/ZOVaDFeSSL.h"
 
 struct _xmlDoc;
+struct _xmlSchema;
+struct _xmlSchemaValidCtxt;
 
 class TDFeSSLXmlSignLibXml2 : public TDFeSSLXmlSignClass
 {
@@ -37,18 +40,13 @@ public:
                              const std::string &SignatureNode, const std::string &SelectionNamespaces,
                              const std::string &IdSignature, const std::string &IdAttr) override;
 
-    // On: a text our writers make is signed as it is read and checked against the schema by the quick check
-    // first, without a tree (the signature has the same bytes the tree gives; a document the quick check
-    // cannot pass goes to libxml2, which also gives the message). Off: always through libxml2's tree.
-    bool SemArvore = true;
-
 protected:
     virtual void VerificarValoresPadrao(std::string &SignatureNode, std::string &SelectionNamespaces);
 
 private:
     void InitLibXML2();
-    std::optional<std::string> AssinarTexto(const std::string &xml, bool declarado, const std::string &docElement,
-                                            const std::string &uri, const std::string &IdAttr);
+    // The validation context of a compiled schema for the calling thread, kept while the thread lives.
+    static _xmlSchemaValidCtxt *ContextoDaThread(const std::shared_ptr<_xmlSchema> &Schema);
     bool FLibXml2Inicializada = false;
 
     struct TLiberarDoc

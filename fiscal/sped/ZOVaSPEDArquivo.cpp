@@ -93,9 +93,10 @@ void TZOVaSPEDArquivo::IniciaGeracao()
     if (Trim(fArquivo).empty() || Trim(fPath).empty())
         Falha("Caminho ou nome do arquivo não informado!");
 
-    // Neither the final file nor a temporary one of an earlier generation survives the start.
+    // A temporary file of an earlier generation goes; the final one stays until this generation's file is
+    // renamed over it at the end, so that a failed run leaves the previous file.
     fTXT.SetNomeArquivo(fPath + fArquivo);
-    fTXT.Reset();
+    fTXT.LimpaConteudo();
     RemoveTemporario();
     ParaBlocos([&](TZOVaSPED &b) {
         b.SetNomeArquivo(ArquivoTemporario());

@@ -1,7 +1,9 @@
 // ZOVaTXTUtils.cpp - field checks of the SPED writers.
 #include "fiscal/sped/ZOVaTXTUtils.h"
 
+#include <algorithm>
 #include <array>
+#include <iterator>
 #include <cctype>
 
 #include "base/ZOVaValidador.h"
@@ -24,38 +26,11 @@ bool contem(const std::array<std::string_view, N> &t, const std::string &v)
     return false;
 }
 
-// IBGE municipality codes (Divisão Territorial Brasileira): two digits of the state, four of the
-// municipality and a check digit, modulo 10 with weights 1-2-1-2-1-2 over the first six digits, the digits
-// of each product summed. Rows: state code, first and last municipality of the state in the current list.
-struct TFaixaUF
-{
-    int uf;
-    int primeiro;
-    int ultimo;
+// The municipality codes of the published list, ascending (scripts/sped-municipios.py makes the file; a test
+// holds it to official/lists/city.csv).
+constexpr int kMunicipios[] = {
+#include "fiscal/sped/data/ZOVaMunicipios.inc"
 };
-constexpr TFaixaUF kFaixas[] = {
-    {11, 1100015, 1101807}, {12, 1200013, 1200807}, {13, 1300029, 1304401}, {14, 1400027, 1400704},
-    {15, 1500107, 1508407}, {16, 1600055, 1600808}, {17, 1700251, 1722107}, {21, 2100055, 2114007},
-    {22, 2200053, 2211704}, {23, 2300101, 2314102}, {24, 2400109, 2415008}, {25, 2500106, 2517407},
-    {26, 2600054, 2616506}, {27, 2700102, 2709400}, {28, 2800100, 2807600}, {29, 2900108, 2933604},
-    {31, 3100104, 3172202}, {32, 3200102, 3205309}, {33, 3300100, 3306305}, {35, 3500105, 3557303},
-    {41, 4100103, 4128807}, {42, 4200051, 4220000}, {43, 4300034, 4323804}, {50, 5000203, 5008404},
-    {51, 5100102, 5108956}, {52, 5200050, 5222302}, {53, 5300108, 5300108},
-};
-// Municipalities whose IBGE code does not follow the check-digit rule (the codes were assigned that way).
-constexpr int kForaDaRegra[] = {2201919, 2201988, 2202251, 2611533, 3117836, 3152131, 4305871, 5203939, 5203962};
-
-bool digitoIBGE(int codigo)
-{
-    const std::string d = std::to_string(codigo);
-    int soma = 0;
-    for (size_t i = 0; i < 6; ++i)
-    {
-        int p = (d[i] - '0') * (i % 2 == 0 ? 1 : 2);
-        soma += p / 10 + p % 10;
-    }
-    return (10 - soma % 10) % 10 == d[6] - '0';
-}
 
 } // namespace
 
@@ -100,18 +75,7 @@ bool funChecaIE(const std::string &IE, const std::string &UF)
 
 bool funChecaMUN(int COD_MUN)
 {
-    if (COD_MUN == 9999999)
-        return true;
-    const TFaixaUF *faixa = nullptr;
-    for (const auto &f : kFaixas)
-        if (f.uf == COD_MUN / 100000)
-            faixa = &f;
-    if (!faixa || COD_MUN < faixa->primeiro || COD_MUN > faixa->ultimo)
-        return false;
-    for (int c : kForaDaRegra)
-        if (c == COD_MUN)
-            return true;
-    return digitoIBGE(COD_MUN);
+    return COD_MUN == 9999999 || std::binary_search(std::begin(kMunicipios), std::end(kMunicipios), COD_MUN);
 }
 
 std::string funStrZero(const std::string &Texto, int Tamanho)

@@ -84,6 +84,27 @@ TEST_F(AssinaturaLibXml2, ValidationJudgesTheTextGivenNotTheLastSignedOne)
     EXPECT_TRUE(ssl->Validar(assinado, kSchemaNFe, msg)) << msg;
 }
 
+// A CDATA section among the children of an element of elements alone is character data there, even empty or
+// blank: the document is refused, as a text in its place would be.
+TEST_F(AssinaturaLibXml2, CdataAmongTheChildrenOfAnElementOfElementsIsRefused)
+{
+    const std::string assinado = ssl->Assinar(nfe, "NFe", "infNFe");
+    std::string msg;
+    ASSERT_TRUE(ssl->Validar(assinado, kSchemaNFe, msg)) << msg;
+    for (const char *secao : {"<![CDATA[]]>", "<![CDATA[ ]]>", "<![CDATA[\n\t]]>", "<![CDATA[x]]>"})
+    {
+        SCOPED_TRACE(secao);
+        std::string comCdata = assinado;
+        const size_t p = comCdata.find("<ide>");
+        ASSERT_NE(p, std::string::npos);
+        comCdata.insert(p + 5, secao);
+        msg.clear();
+        EXPECT_FALSE(ssl->Validar(comCdata, kSchemaNFe, msg));
+        EXPECT_NE(msg, "");
+        EXPECT_EQ(ValidarSchema(comCdata, "nfe/PL_009_V4/nfe_v4.00.xsd").empty(), false);
+    }
+}
+
 TEST_F(AssinaturaLibXml2, OneChangedCharacterBreaksTheSignature)
 {
     std::string assinado = ssl->Assinar(nfe, "NFe", "infNFe");
@@ -264,13 +285,11 @@ TEST_F(AssinaturaLibXml2, AntesDeAssinarHookMaySignInstead)
     EXPECT_EQ(ssl->Assinar(nfe, "NFe", "infNFe"), "<assinado-fora/>");
 }
 
-// The text path and the tree path give the same bytes, whether the text path takes the input or hands it on
-// (a comment, a character reference, attributes out of order, an empty element, a redeclared namespace, a
-// declaration, CR LF line ends), with both digests; a text neither can sign fails alike.
-TEST_F(AssinaturaLibXml2, SigningFromTheTextGivesTheTreesBytes)
+// Texts of every shape (a comment, a character reference, attributes out of order, an empty element, a
+// redeclared namespace, a declaration, CR LF line ends, CDATA, a broken character) with both digests: each is
+// signed into a document xmlsec1 verifies, or refused with a message.
+TEST_F(AssinaturaLibXml2, TextsOfEveryShapeSignIntoWhatXmlsecVerifies)
 {
-    auto *libxml2 = dynamic_cast<TDFeSSLXmlSignLibXml2 *>(ssl->SSLXmlSignClass());
-    ASSERT_NE(libxml2, nullptr);
     const auto trocar = [&](const std::string &de, const std::string &para) {
         std::string s = nfe;
         const size_t p = s.find(de);
@@ -297,22 +316,23 @@ TEST_F(AssinaturaLibXml2, SigningFromTheTextGivesTheTreesBytes)
     for (TSSLDgst digest : {dgstSHA1, dgstSHA256})
     {
         ssl->setSSLDgst(digest);
+        size_t assinados = 0;
         for (const std::string &entrada : entradas)
         {
-            const auto assinar = [&](bool semArvore) {
-                libxml2->SemArvore = semArvore;
-                try
-                {
-                    return ssl->Assinar(entrada, "NFe", "infNFe");
-                }
-                catch (const EZOVaDFeException &e)
-                {
-                    return std::string("erro: ") + e.what();
-                }
-            };
-            const std::string arvore = assinar(false);
-            EXPECT_EQ(assinar(true), arvore) << entrada.substr(0, 160);
+            std::string assinado;
+            try
+            {
+                assinado = ssl->Assinar(entrada, "NFe", "infNFe");
+            }
+            catch (const EZOVaDFeException &e)
+            {
+                EXPECT_NE(std::string(e.what()), "") << entrada.substr(0, 160);
+                continue;
+            }
+            EXPECT_TRUE(XmlSecVerifica(assinado)) << entrada.substr(0, 160);
+            ++assinados;
         }
+        // Only the broken character and the missing end tag are refused.
+        EXPECT_EQ(assinados, std::size(entradas) - 2);
     }
-    libxml2->SemArvore = true;
 }

@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "NFeTesteSupport.h"
-#include "fiscal/common/ZOVaDFeC14N.h"
+#include <libxml/c14n.h>
 #include "fiscal/common/ZOVaDFeUtil.h"
 #include "fiscal/nfe/ZOVaNFeIni.h"
 #include "fiscal/nfe/pcnNFeR.h"
@@ -134,8 +134,22 @@ TDoc infNFeCanonico(const std::string &xml)
     if (!d)
         return TDoc(nullptr, xmlFreeDoc);
     xmlNode *inf = achar(xmlDocGetRootElement(d.get()), "infNFe");
-    const std::optional<std::string> c = inf ? CanonizarSubarvoreC14N(inf) : std::nullopt;
-    return c ? ler(*c) : TDoc(nullptr, xmlFreeDoc);
+    if (!inf)
+        return TDoc(nullptr, xmlFreeDoc);
+    // The nodes of the subtree: the canonical form of the element alone.
+    const auto visivel = [](void *alvo, xmlNode *node, xmlNode *parent) -> int {
+        for (xmlNode *p = (!node || node->type == XML_NAMESPACE_DECL) ? parent : node; p; p = p->parent)
+            if (p == alvo)
+                return 1;
+        return 0;
+    };
+    xmlOutputBuffer *buf = xmlAllocOutputBuffer(nullptr);
+    std::string c;
+    if (buf && xmlC14NExecute(d.get(), visivel, inf, XML_C14N_1_0, nullptr, 0, buf) >= 0)
+        c.assign(reinterpret_cast<const char *>(xmlOutputBufferGetContent(buf)), xmlOutputBufferGetSize(buf));
+    if (buf)
+        xmlOutputBufferClose(buf);
+    return c.empty() ? TDoc(nullptr, xmlFreeDoc) : ler(c);
 }
 
 std::string texto(xmlNode *n)

@@ -199,6 +199,8 @@ struct TLinhaECF
     Currency VL_ITEM;
     const TVariantSPED *Valores[5];
     bool Nulo[5];
+    // Points into the register it is made from: never made empty on its own.
+    static constexpr bool kVistaDeRegistro = true;
 };
 
 template <class R>

@@ -16,7 +16,7 @@ TCampoSPED<R> quantidade(std::string_view nome, double R::*m, bool vazioSeZero =
                 TFormato era = e.Formato;
                 if (c.CodVer < vlVersao112)
                     era.Decimais = 3;
-                TEscritaCampo{e.Bloco, e.Linha, e.Registro, e.Nome, era, e.Nulo}(r.*m);
+                TEscritaCampo{e.Bloco, e.Linha, e.Registro, e.Nome, era, e.Nulo, e.Captura}(r.*m);
             },
             {},
             {}};

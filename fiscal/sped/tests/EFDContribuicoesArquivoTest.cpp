@@ -140,8 +140,8 @@ TEST_F(EFDContribuicoesArquivo, CheckerRejectsAFileWithoutBlockI)
     EXPECT_FALSE(Verifica(alterado).empty());
 }
 
-// A generation that fails leaves neither a file under the final name nor the temporary one.
-TEST_F(EFDContribuicoesArquivo, FailedGenerationLeavesNoFile)
+// A generation that fails leaves the previous file under the final name as it was, and no temporary one.
+TEST_F(EFDContribuicoesArquivo, FailedGenerationLeavesThePreviousFile)
 {
     Periodo(2019, 6);
     {
@@ -149,7 +149,7 @@ TEST_F(EFDContribuicoesArquivo, FailedGenerationLeavesNoFile)
     }
     Sped.Bloco_C().RegistroC001New().fIND_MOV = imComDados; // data announced, no establishment
     EXPECT_THROW(Sped.SaveFileTXT(), std::out_of_range);
-    EXPECT_FALSE(std::filesystem::exists(NomeFinal()));
+    EXPECT_EQ(LoadFileToString(NomeFinal()).value_or("nenhum"), "arquivo anterior");
     EXPECT_FALSE(std::filesystem::exists(NomeFinal() + ".tmp"));
     EXPECT_FALSE(Sped.Inicializado());
 }

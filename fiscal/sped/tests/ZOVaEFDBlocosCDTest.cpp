@@ -427,6 +427,9 @@ TEST_F(TBlocosCDTest, ConsolidatedCommunicationServices)
               l.end());
     EXPECT_NE(std::find(l.begin(), l.end(), "|D690|090|5307|25,00|0,00|0,00|0,00|0,00|0,00|0,00||"), l.end());
 
+    // The file of the run before stays as it was.
+    const auto anterior = LoadFileToString((pasta / "SPED.txt").string());
+    ASSERT_TRUE(anterior.has_value());
     novo();
     inicia(2019, 1, pfPerfilA);
     sped->Bloco_D().RegistroD001New().fIND_MOV = imComDados;
@@ -440,7 +443,7 @@ TEST_F(TBlocosCDTest, ConsolidatedCommunicationServices)
     {
         EXPECT_STREQ(e.what(), "O RegistroD600, não deve ser gerado em movimentações de entrada nem saída, no PerfilA");
     }
-    EXPECT_FALSE(std::filesystem::exists(pasta / "SPED.txt"));
+    EXPECT_EQ(LoadFileToString((pasta / "SPED.txt").string()), anterior);
 }
 
 // Creation under a missing parent raises the list's index error and creates nothing.

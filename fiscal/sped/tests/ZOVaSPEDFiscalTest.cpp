@@ -814,7 +814,9 @@ TEST_F(TZOVaSPEDFiscalTest, ProductionBlockQuantitiesAndRules)
         confere(bytes);
     }
 
-    // A broken rule stops the generation with its text, and no file is left.
+    // A broken rule stops the generation with its text, and the file of the run before stays as it was.
+    const auto anterior = LoadFileToString((pasta / "SPED.txt").string());
+    ASSERT_TRUE(anterior.has_value());
     sped = std::make_unique<TZOVaSPEDFiscal>();
     inicia(2019, 1);
     auto &k = sped->Bloco_K();
@@ -833,7 +835,8 @@ TEST_F(TZOVaSPEDFiscalTest, ProductionBlockQuantitiesAndRules)
         EXPECT_STREQ(e.what(), "A data do estoque deve ser igual à data final do período de apuração – campo DT_FIN "
                                "do Registro K100");
     }
-    EXPECT_FALSE(std::filesystem::exists(pasta / "SPED.txt"));
+    EXPECT_EQ(LoadFileToString((pasta / "SPED.txt").string()), anterior);
+    EXPECT_FALSE(std::filesystem::exists(pasta / "SPED.txt.tmp"));
 }
 
 TEST_F(TZOVaSPEDFiscalTest, TransportDocumentsFollowThePeriod)
@@ -1162,3 +1165,131 @@ TEST_F(TZOVaSPEDFiscalTest, ParticipantSearchByKeyLength)
 }
 
 } // namespace
+
+// Block 0 by the period: CEST in 0200 from 2017, 0210 from 2015, 0300/0305/0500 from July 2010; the genre code
+// filled to two digits; the municipality of a foreign participant written as "9999999".
+TEST_F(TZOVaSPEDFiscalTest, BlockZeroFollowsThePeriod)
+{
+    struct Caso
+    {
+        int ano, mes;
+        TZOVaCodVer versao;
+        bool cest, com0210, com0300;
+    };
+    const Caso casos[] = {
+        {2010, 6, vlVersao101, false, false, false}, {2010, 7, vlVersao101, false, false, true},
+        {2014, 12, vlVersao107, false, false, true}, {2015, 1, vlVersao108, false, true, true},
+        {2016, 12, vlVersao109, false, true, true},  {2017, 1, vlVersao110, true, true, true},
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(std::to_string(c.ano) + "-" + std::to_string(c.mes));
+        sped = std::make_unique<TZOVaSPEDFiscal>();
+        inicia(c.ano, c.mes, c.versao);
+        auto &b0 = sped->Bloco_0();
+        b0.Registro0001().fIND_MOV = imComDados;
+        auto &fora = b0.Registro0150New();
+        fora.fCOD_PART = "F1";
+        fora.fNOME = "CLIENTE DE FORA";
+        fora.fCOD_PAIS = "00132";
+        fora.fCOD_MUN = 3550308;
+        fora.fENDERECO = "RUA A";
+        auto &daqui = b0.Registro0150New();
+        daqui.fCOD_PART = "B1";
+        daqui.fNOME = "CLIENTE DAQUI";
+        daqui.fCOD_PAIS = "1058";
+        daqui.fCOD_MUN = 3550308;
+        daqui.fENDERECO = "RUA B";
+        auto &item = b0.Registro0200New();
+        item.fCOD_ITEM = "1";
+        item.fDESCR_ITEM = "ITEM";
+        item.fCOD_GEN = "7";
+        item.fCEST = "1234567";
+        b0.Registro0210New().fCOD_ITEM_COMP = "2";
+        auto &bem = b0.Registro0300New();
+        bem.fCOD_IND_BEM = "B1";
+        b0.Registro0305New().fCOD_CCUS = "CC";
+        b0.Registro0305New().fFUNC = "USO";
+        auto &conta = b0.Registro0500New();
+        conta.fCOD_NAT_CC = "01";
+        conta.fIND_CTA = "A";
+        conta.fCOD_CTA = "1.1";
+        const auto l = linhasDe(gera());
+        const auto com = [&](const char *cod) {
+            std::vector<std::string> v;
+            for (const auto &s : l)
+                if (s.rfind(cod, 0) == 0)
+                    v.push_back(s);
+            return v;
+        };
+        const auto i0200 = com("|0200|");
+        ASSERT_EQ(i0200.size(), 1u);
+        EXPECT_EQ(camposDe(i0200[0]), c.cest ? 12u : 11u);
+        EXPECT_EQ(Split(i0200[0], '|')[10], "07");
+        EXPECT_EQ(c.cest, i0200[0].find("|1234567|") != std::string::npos);
+        EXPECT_EQ(com("|0210|").size(), c.com0210 ? 1u : 0u);
+        EXPECT_EQ(com("|0300|").size(), c.com0300 ? 1u : 0u);
+        EXPECT_EQ(com("|0305|").size(), c.com0300 ? 1u : 0u);
+        EXPECT_EQ(com("|0500|").size(), c.com0300 ? 1u : 0u);
+        const auto p0150 = com("|0150|");
+        ASSERT_EQ(p0150.size(), 2u);
+        EXPECT_EQ(Split(p0150[0], '|')[8], "9999999");
+        EXPECT_EQ(Split(p0150[1], '|')[8], "3550308");
+    }
+}
+
+// Block H by the layout and the period: the reason of H005 from layout 005 and a period ending from July 2012,
+// H020/H030 from layout 005 and a period starting from July 2012, VL_ITEM_IR of H010 from 2015.
+TEST_F(TZOVaSPEDFiscalTest, InventoryBlockFollowsLayoutAndPeriod)
+{
+    struct Caso
+    {
+        int ano, mes;
+        TZOVaCodVer versao;
+        size_t camposH005, camposH010;
+        bool icms;
+    };
+    const Caso casos[] = {
+        {2012, 6, vlVersao104, 2, 9, false}, {2012, 7, vlVersao103, 2, 9, false}, {2012, 7, vlVersao104, 3, 9, true},
+        {2014, 12, vlVersao107, 3, 9, true}, {2015, 1, vlVersao108, 3, 10, true},
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(std::to_string(c.ano) + "-" + std::to_string(c.mes) + " " + CodVerToStr(c.versao));
+        sped = std::make_unique<TZOVaSPEDFiscal>();
+        inicia(c.ano, c.mes, c.versao);
+        auto &h = sped->Bloco_H();
+        h.RegistroH001New().fIND_MOV = imComDados;
+        auto &h5 = h.RegistroH005New();
+        h5.fDT_INV = EncodeDate(c.ano, c.mes, 1);
+        h5.fVL_INV = Currency(10);
+        h5.fMOT_INV = miBaixaCadastral;
+        auto &h10 = h.RegistroH010New();
+        h10.fCOD_ITEM = "1";
+        h10.fVL_ITEM = Currency(10);
+        h10.fVL_ITEM_IR = 10;
+        h.RegistroH020New().fCST_ICMS = "000";
+        h.RegistroH030New();
+        const auto l = linhasDe(gera());
+        const auto com = [&](const char *cod) {
+            std::vector<std::string> v;
+            for (const auto &s : l)
+                if (s.rfind(cod, 0) == 0)
+                    v.push_back(s);
+            return v;
+        };
+        ASSERT_EQ(com("|H005|").size(), 1u);
+        EXPECT_EQ(camposDe(com("|H005|")[0]), c.camposH005);
+        if (c.camposH005 == 3)
+        {
+            EXPECT_EQ(Split(com("|H005|")[0], '|')[4], "03");
+        }
+        ASSERT_EQ(com("|H010|").size(), 1u);
+        EXPECT_EQ(camposDe(com("|H010|")[0]), c.camposH010);
+        EXPECT_EQ(com("|H020|").size(), c.icms ? 1u : 0u);
+        EXPECT_EQ(com("|H030|").size(), c.icms ? 1u : 0u);
+        // No 9900 entry for a register not written.
+        EXPECT_EQ(com("|9900|H020|").size(), c.icms ? 1u : 0u);
+        EXPECT_EQ(com("|9900|H030|").size(), c.icms ? 1u : 0u);
+    }
+}

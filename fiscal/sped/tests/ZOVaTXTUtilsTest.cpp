@@ -67,6 +67,9 @@ TEST(ZOVaTXTUtils, Municipalities)
         {2201919, true},  // Bom Princípio do Piauí, outside the check-digit rule
         {9999999, true},  // abroad
         {3550307, false}, // wrong check digit
+        {3500113, false}, // state range and check digit right, but no such municipality
+        {3557303, true},  // last of São Paulo
+        {1100015, true},  // first of the list
         {3999999, false}, // state 39 does not exist
         {0, false},       {-3550308, false},
     };
