@@ -64,7 +64,7 @@ void BM_PrepareAndExportPdf50Pages(benchmark::State &state)
     for (auto _ : state)
     {
         report.prepare();
-        ExportPdf(report.prepared(), pdf, {QStringLiteral("Vendas"), {}, {}, QStringLiteral("Kivo"), {}, {}, {}});
+        ExportPdf(report.prepared(), pdf, {QStringLiteral("Vendas"), {}, {}, QStringLiteral("Kivo"), {}, {}, {}, {}});
     }
     state.counters["pages"] = double(report.prepared().pages.size());
 }
