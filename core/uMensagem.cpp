@@ -307,8 +307,13 @@ int LarguraDoTitulo(const QString &titulo)
 {
     QFont f = QApplication::font("QMdiSubWindowTitleBar");
     f.setBold(true);
+    // The window manager shows the program's name after the title ("Título — KIVO SISTEMAS"); both must fit.
+    QString mostrado = titulo;
+    const QString programa = QGuiApplication::applicationDisplayName();
+    if (!programa.isEmpty() && !titulo.endsWith(programa))
+        mostrado += QStringLiteral(" \u2014 ") + programa;
     // Icon and the three title-bar buttons of the usual window managers.
-    return QFontMetrics(f).horizontalAdvance(titulo) + 140;
+    return QFontMetrics(f).horizontalAdvance(mostrado) + 140;
 }
 
 namespace
@@ -321,9 +326,13 @@ public:
 protected:
     bool eventFilter(QObject *o, QEvent *e) override
     {
-        if (e->type() == QEvent::Show && o->isWidgetType())
+        const bool titulo = e->type() == QEvent::WindowTitleChange;
+        if ((e->type() == QEvent::Show || titulo) && o->isWidgetType())
         {
             auto *w = static_cast<QWidget *>(o);
+            // A title given to a dialog already shown widens it as well.
+            if (titulo && !w->isVisible())
+                return false;
             if (w->isWindow() && qobject_cast<QDialog *>(w) && !w->windowTitle().isEmpty())
             {
                 int largura = LarguraDoTitulo(w->windowTitle());

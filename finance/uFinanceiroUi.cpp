@@ -244,8 +244,7 @@ QWidget *MostraNovaJanela(const QString &classe)
     w->setAttribute(Qt::WA_DeleteOnClose);
     if (dfmPrincipal && j->filha)
     {
-        QMdiSubWindow *sub = dfmPrincipal->mdi->addSubWindow(w);
-        sub->setAttribute(Qt::WA_DeleteOnClose);
+        QMdiSubWindow *sub = HospedaJanela(dfmPrincipal->mdi, w);
         sub->resize(sub->sizeHint().boundedTo(dfmPrincipal->mdi->viewport()->size()));
         sub->show();
     }

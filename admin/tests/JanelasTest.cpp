@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTime>
 #include <QDir>
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -262,4 +263,22 @@ TEST_F(JanelasTest, PrinterBackupAndMailWindowsFitAt1366x768)
     EXPECT_GE(email->mmRodaPe->viewport()->height(), email->mmRodaPe->fontMetrics().lineSpacing() * 3);
     EXPECT_TRUE(email->btEnvia->isEnabled());
     guardaTela(QStringLiteral("email"));
+}
+
+TEST_F(JanelasTest, TheStatusBarsServerDateFollowsTheServersClock)
+{
+    const auto dataMostrada = [this] {
+        const QString t = principal->painelConexao->text();
+        const int i = t.indexOf(QStringLiteral("DATA SERVIDOR: "));
+        return i < 0 ? QDateTime() : QDateTime::fromString(t.mid(i + 15, 19), QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    };
+    const QDateTime primeira = dataMostrada();
+    ASSERT_TRUE(primeira.isValid()) << principal->painelConexao->text().toStdString();
+    QTest::qWait(2300);
+    const QDateTime depois = dataMostrada();
+    ASSERT_TRUE(depois.isValid());
+    EXPECT_GE(primeira.secsTo(depois), 2);
+    // Still the server's time, read now apart from the panel.
+    const QDateTime servidor = admin->exec(QStringLiteral("SELECT localtimestamp(0)")).rows[0][0].toDateTime();
+    EXPECT_LE(qAbs(depois.secsTo(servidor)), 2);
 }
