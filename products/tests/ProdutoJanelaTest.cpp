@@ -91,6 +91,33 @@ TEST_F(ProdutoJanelaTest, TypedTextNeverChangesTheStatement)
     EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM produto")), 1);
 }
 
+TEST_F(ProdutoJanelaTest, YesNoColumnsOfTheListReadSimOrNao)
+{
+    novoProduto(QStringLiteral("1"), QStringLiteral("PRODUTO ATIVO"));
+    const int servico = novoProduto(QStringLiteral("2"), QStringLiteral("SERVICO INATIVO"));
+    admin->exec(QStringLiteral("UPDATE produto SET pro_servico = true, pro_ativo = false WHERE id = %1").arg(servico));
+    TRespostaAutomatica resposta;
+    TdfmProduto janela;
+    janela.btnBuscarClick();
+    ASSERT_EQ(janela.grdProdutos->rowCount(), 2);
+    const auto coluna = [&janela](const QString &titulo) {
+        for (int c = 0; c < janela.grdProdutos->columnCount(); ++c)
+            if (janela.grdProdutos->horizontalHeaderItem(c)->text() == titulo)
+                return c;
+        return -1;
+    };
+    const int ativo = coluna(QStringLiteral("Ativo")), ehServico = coluna(QStringLiteral("Serviço"));
+    ASSERT_TRUE(ativo >= 0 && ehServico >= 0);
+    for (int l = 0; l < 2; ++l)
+    {
+        const bool linhaDoServico = janela.grdProdutos->item(l, 4)->text() == QLatin1String("SERVICO INATIVO");
+        EXPECT_EQ(janela.grdProdutos->item(l, ativo)->text(),
+                  linhaDoServico ? QStringLiteral("Não") : QStringLiteral("Sim"));
+        EXPECT_EQ(janela.grdProdutos->item(l, ehServico)->text(),
+                  linhaDoServico ? QStringLiteral("Sim") : QStringLiteral("Não"));
+    }
+}
+
 TEST_F(ProdutoJanelaTest, NewProductTakesTheDefaultsAndSavesThroughTheModule)
 {
     ncm(1012100);
