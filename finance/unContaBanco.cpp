@@ -185,6 +185,11 @@ TdfmContaBanco::TdfmContaBanco(QWidget *parent)
     stDados();
 }
 
+QString TdfmContaBanco::textoGravado(const QString &id) const
+{
+    return QStringLiteral("Conta bancária gravada: código %1.").arg(id);
+}
+
 bool TdfmContaBanco::nativo() const
 {
     return qrDados->active() && !qrDados->isEmpty() && !qrDados->value(QStringLiteral("bd")).isNull() &&

@@ -155,12 +155,17 @@ TEST_F(ProdutoJanelaTest, NewProductTakesTheDefaultsAndSavesThroughTheModule)
     EXPECT_EQ(r.rows[0][1].toLongLong(), 1012100);
     EXPECT_DOUBLE_EQ(r.rows[0][2].toDouble(), 12.5);
     EXPECT_EQ(janela.produtoAtual(), valor(QStringLiteral("SELECT id FROM produto WHERE pro_codigo = '77'")).toInt());
+    // The save is announced with the product's code.
+    ASSERT_FALSE(dfmAviso.isNull());
+    EXPECT_EQ(dfmAviso->lblMensagem->text(), QStringLiteral("Produto gravado: código 77 - CAVALO."));
 
     janela.btnAlterarClick();
     janela.edDescricao->setText(QStringLiteral("CAVALO CRIOULO"));
     janela.btnSalvarClick();
     EXPECT_EQ(valor(QStringLiteral("SELECT pro_descricao FROM produto WHERE pro_codigo = '77'")),
               QStringLiteral("CAVALO CRIOULO"));
+    ASSERT_FALSE(dfmAviso.isNull());
+    EXPECT_EQ(dfmAviso->lblMensagem->text(), QStringLiteral("Produto gravado: código 77 - CAVALO CRIOULO."));
 }
 
 TEST_F(ProdutoJanelaTest, RefusedCodePermissionLocksDescriptionAndCodes)
