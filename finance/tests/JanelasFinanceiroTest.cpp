@@ -5,6 +5,7 @@
 #include "core/unDmRelatorios.h"
 #include "core/unConferenciaDePermissao.h"
 #include "reports/ReportOutput.h"
+#include "finance/unRetorno.h"
 #include "finance/tests/TesteFinanceiro.h"
 #include "finance/uFinanceiroUi.h"
 #include "finance/unBanco.h"
@@ -668,4 +669,19 @@ TEST_F(JanelasFinanceiroTest, QueryWindowsAskTheirFiltersAndList)
     c.btnBuscarClick();
     ASSERT_EQ(c.grdCheque->rowCount(), 1);
     EXPECT_EQ(c.grdCheque->item(0, 10)->text(), QStringLiteral("COMPENSADO"));
+}
+
+TEST_F(JanelasFinanceiroTest, ReturnFileGridNamesEachColumnOnce)
+{
+    TdfmRetorno w;
+    QStringList titulos;
+    for (int c = 0; c < w.Grid_Arquivo->columnCount(); ++c)
+        if (!w.Grid_Arquivo->isColumnHidden(c))
+            titulos << w.Grid_Arquivo->horizontalHeaderItem(c)->text().trimmed();
+    ASSERT_FALSE(titulos.isEmpty());
+    for (const QString &t : titulos)
+        EXPECT_EQ(titulos.count(t), 1) << t.toStdString();
+    // The date of the occurrence and the occurrence told apart.
+    EXPECT_TRUE(titulos.contains(QStringLiteral("Data Ocorrência")));
+    EXPECT_TRUE(titulos.contains(QStringLiteral("Ocorrência")));
 }
