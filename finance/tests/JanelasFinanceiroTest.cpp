@@ -124,6 +124,24 @@ TEST_F(JanelasFinanceiroTest, MenuClassesAreRegisteredWithTheirCaptions)
     }
 }
 
+TEST_F(JanelasFinanceiroTest, ACashOpenedShowsInTheListWithoutASearch)
+{
+    TdfmCaixa w;
+    w.show();
+    EXPECT_EQ(w.grdCaixa->model()->rowCount(), 0);
+    w.btnAbrirCaixaClick();
+    w.cmbUsuario->setCurrentIndex(w.cmbUsuario->findData(1));
+    w.cmbConta->setCurrentIndex(w.cmbConta->findData(conta));
+    {
+        TRespostaAutomatica r;
+        w.btnAbrirClick();
+        ASSERT_EQ(r.textos, QStringList{QStringLiteral("Caixa aberto com sucesso.")});
+    }
+    ASSERT_EQ(w.grdCaixa->model()->rowCount(), 1) << "no Buscar pressed";
+    EXPECT_EQ(w.caixaAtual(),
+              inteiro(QStringLiteral("SELECT id FROM caixa WHERE id_conta_banco = :c"), {P("c", conta)}));
+}
+
 TEST_F(JanelasFinanceiroTest, CashboxOpeningPanelOpensOnceAndProposesTheContinuousBalance)
 {
     TdfmCaixa w;
