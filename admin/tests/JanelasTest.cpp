@@ -302,19 +302,22 @@ QImage DialogoSobre(QWidget *principal, QWidget *dialogo)
     p.drawPixmap(0, 0, principal->grab());
     QFont f = QApplication::font("QMdiSubWindowTitleBar");
     f.setBold(true);
-    const int barra = QFontMetrics(f).height() + 10;
+    // A frameless notice has no bar.
+    const int barra = dialogo->windowFlags() & Qt::FramelessWindowHint ? 0 : QFontMetrics(f).height() + 10;
     const QRect area(QPoint((1366 - dialogo->width()) / 2, (768 - dialogo->height() - barra) / 2),
                      QSize(dialogo->width(), dialogo->height() + barra));
     p.fillRect(area.adjusted(-1, -1, 1, 1), Qt::darkGray);
-    p.fillRect(QRect(area.topLeft(), QSize(area.width(), barra)), QColor(0x35, 0x5c, 0x8c));
+    if (barra > 0)
+        p.fillRect(QRect(area.topLeft(), QSize(area.width(), barra)), QColor(0x35, 0x5c, 0x8c));
     p.setFont(f);
     p.setPen(Qt::white);
     const QString titulo =
         dialogo->windowTitle() + QStringLiteral(" \u2014 ") + QGuiApplication::applicationDisplayName();
     // Room left by the icon and the three buttons of the bar.
     const QRect texto(area.left() + 30, area.top(), area.width() - 140, barra);
-    p.drawText(texto, Qt::AlignVCenter | Qt::AlignLeft,
-               QFontMetrics(f).elidedText(titulo, Qt::ElideRight, texto.width()));
+    if (barra > 0)
+        p.drawText(texto, Qt::AlignVCenter | Qt::AlignLeft,
+                   QFontMetrics(f).elidedText(titulo, Qt::ElideRight, texto.width()));
     p.drawPixmap(area.left(), area.top() + barra, dialogo->grab());
     return tela;
 }
