@@ -560,6 +560,37 @@ TEST_F(JanelasFinanceiroTest, AccountRegisterGivesBoletoSettingsToSavedAccountsO
     fotografa(&w, QStringLiteral("conta_banco"));
 }
 
+TEST_F(JanelasFinanceiroTest, BoletoSettingsOfferBanksAndLayoutsByTheirCaptions)
+{
+    TdfmContaBanco w;
+    w.btnBuscarClick();
+    ASSERT_TRUE(w.qrDados->locate(QStringLiteral("id"), conta));
+    w.btnAlterarClick();
+    w.btnBolNovoClick();
+    // No entry shows the stored names of the engine.
+    for (QComboBox *cb : {w.cbLayout, w.cbTipoCobranca})
+        for (int i = 0; i < cb->count(); ++i)
+        {
+            EXPECT_FALSE(cb->itemText(i).startsWith(QLatin1String("cob"))) << cb->itemText(i).toStdString();
+            EXPECT_NE(cb->itemText(i), cb->itemData(i).toString()) << cb->itemText(i).toStdString();
+        }
+    for (auto it = w.bolTextos.begin(); it != w.bolTextos.end(); ++it)
+        if (it.value()->text().isEmpty())
+            it.value()->setText(QStringLiteral("1"));
+    w.bolTextos.value(QStringLiteral("con_ban_bol_descricao"))->setText(QStringLiteral("BRADESCO LOJA"));
+    w.cbLayout->setCurrentIndex(w.cbLayout->findText(QStringLiteral("CNAB 400")));
+    w.cbTipoCobranca->setCurrentIndex(w.cbTipoCobranca->findText(QStringLiteral("Bradesco")));
+    w.cbTipoCarteira->setCurrentIndex(0);
+    w.cbImpressao->setCurrentIndex(0);
+    TRespostaAutomatica r;
+    w.btnBolSalvarClick();
+    ASSERT_TRUE(r.textos.isEmpty()) << r.textos.join(QLatin1Char('|')).toStdString();
+    // Stored as the engine names them.
+    EXPECT_EQ(texto(QStringLiteral("SELECT con_ban_bol_layout || '/' || con_ban_bol_tipo_cobranca FROM "
+                                   "conta_banco_boleto WHERE con_ban_bol_descricao = 'BRADESCO LOJA'")),
+              QStringLiteral("c400/cobBradesco"));
+}
+
 TEST_F(JanelasFinanceiroTest, TotalsOfOpenCashboxesAddUpTheTickedRows)
 {
     const int a = caixa(conta);
