@@ -420,8 +420,12 @@ QWidget *TdfmParametros::novaLinha(QWidget *painel, const TLinhaParametro &l, bo
     auto *textos = new QVBoxLayout;
     auto *nome = new QLabel(QStringLiteral(" ") + l.nome + QStringLiteral(":"), linha);
     nome->setStyleSheet(QStringLiteral("font-weight: bold"));
-    nome->setFixedWidth(230);
+    // At least the usual column; a long name takes the room it needs rather than being cut.
+    nome->setMinimumWidth(qMax(230, nome->sizeHint().width()));
     auto *descricao = new QLabel(l.descricao, linha);
+    // A long description wraps under the name.
+    descricao->setWordWrap(true);
+    descricao->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
     descricao->setAlignment(Qt::AlignRight);
     descricao->setStyleSheet(QStringLiteral("color: navy; font-size: 8pt"));
     descricao->setToolTip(l.descricao);

@@ -137,6 +137,8 @@ class TdfmParametros : public QWidget
 public:
     explicit TdfmParametros(QWidget *parent = nullptr);
     ~TdfmParametros() override;
+    // Its lists scroll, so they hint at nothing: the window asks for room for long names and their editors.
+    QSize sizeHint() const override { return QSize(1180, 660); }
 
     QLabel *lblTitulo;
     QTreeWidget *trvMenu;

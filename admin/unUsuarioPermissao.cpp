@@ -397,6 +397,7 @@ void TPainelPermissoes::btnGravaPermissoesClick()
     if (usuario == 0 || !fUsuarios->emEdicao())
         return;
     TDBConnection *con = DM->unConn;
+    int gravadas = 0;
     try
     {
         TAguarde aguarde(fUsuarios, QStringLiteral("Aguarde... Gravando as alterações!"));
@@ -405,6 +406,7 @@ void TPainelPermissoes::btnGravaPermissoesClick()
         {
             if (l.idUsuario != usuario || !l.modificado || protegida(l))
                 continue;
+            ++gravadas;
             con->exec(QStringLiteral("UPDATE usuario_permissao SET usu_per_valor = :valor WHERE id = :id"),
                       {{QStringLiteral("valor"), l.valor}, {QStringLiteral("id"), l.idPerUsr}});
         }
@@ -418,7 +420,12 @@ void TPainelPermissoes::btnGravaPermissoesClick()
     {
         Mensagem(QStringLiteral("Falha ao gravar as alterações das permissões!"), QStringLiteral("Atenção!!!"),
                  MsgError, lSim);
+        return;
     }
+    AvisoGravado(QStringLiteral("Permissões do usuário %1 gravadas: %2 %3.")
+                     .arg(usuario)
+                     .arg(gravadas)
+                     .arg(gravadas == 1 ? QStringLiteral("alteração") : QStringLiteral("alterações")));
 }
 
 void TPainelPermissoes::btnCopiaPermissoesClick()

@@ -632,6 +632,12 @@ void TdfmCadastro::btnSalvarClick()
     qrDados->open();
     qrDados->locate(QStringLiteral("id"), id.toInt());
     btnNovo->setFocus();
+    AvisoGravado(textoGravado(id));
+}
+
+QString TdfmCadastro::textoGravado(const QString &id) const
+{
+    return QStringLiteral("Cadastro de %1 gravado: código %2.").arg(fCfg.entidade, id);
 }
 
 void TdfmCadastro::btnExcluirClick()

@@ -111,6 +111,8 @@ protected:
     virtual bool podeAlterar() { return true; }
     // Writes the checked row: Gravar and the commit of the main connection; false leaves the row in edition.
     virtual bool gravaRegistro();
+    // The notice after a save: what was saved and its number.
+    virtual QString textoGravado(const QString &id) const;
     // Deletes the current row after the question: Excluir with its message; false when refused or failed.
     virtual bool excluiRegistro();
     // Enter in the grid: the focus goes to the next control.

@@ -1,8 +1,13 @@
 // uJanelas: window registry.
 #include "core/uJanelas.h"
 
+#include <QAbstractButton>
 #include <QHash>
+#include <QKeyEvent>
+#include <QMdiArea>
 #include <QMdiSubWindow>
+
+#include <algorithm>
 
 namespace
 {
@@ -26,6 +31,13 @@ TJanelaRegistrada *JanelaRegistrada(const QString &classe)
     return it == registro().end() ? nullptr : &*it;
 }
 
+QStringList JanelasRegistradas()
+{
+    QStringList classes = registro().keys();
+    std::sort(classes.begin(), classes.end());
+    return classes;
+}
+
 QWidget *JanelaAberta(const QString &classe)
 {
     TJanelaRegistrada *j = JanelaRegistrada(classe);
@@ -43,4 +55,47 @@ bool FechaJanela(QWidget *janela)
             break;
     }
     return janela->close();
+}
+
+namespace
+{
+// Esc that no control of the window used reaches the frame: the window's own "(ESC)" button answers it.
+class TEscDaMoldura : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() != QEvent::KeyPress || static_cast<QKeyEvent *>(e)->key() != Qt::Key_Escape ||
+            static_cast<QKeyEvent *>(e)->modifiers() != Qt::NoModifier)
+            return false;
+        auto *sub = static_cast<QMdiSubWindow *>(o);
+        if (!sub->widget())
+            return false;
+        for (QAbstractButton *b : sub->widget()->findChildren<QAbstractButton *>())
+            if (b->isVisible() && b->isEnabled() && b->text().contains(QLatin1String("(ESC)"), Qt::CaseInsensitive))
+            {
+                b->click();
+                return true;
+            }
+        return false;
+    }
+};
+} // namespace
+
+QMdiSubWindow *HospedaJanela(QMdiArea *area, QWidget *janela)
+{
+    janela->setAttribute(Qt::WA_DeleteOnClose);
+    QMdiSubWindow *sub = area->addSubWindow(janela);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    // A window that closes itself is freed (WA_DeleteOnClose); its frame follows. The frame's own close already
+    // frees the window with it.
+    QObject::connect(janela, &QObject::destroyed, sub, [sub = QPointer<QMdiSubWindow>(sub)] {
+        if (sub)
+            sub->deleteLater();
+    });
+    sub->installEventFilter(new TEscDaMoldura(sub));
+    return sub;
 }

@@ -6,9 +6,13 @@
 
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
+
+class QMdiArea;
+class QMdiSubWindow;
 
 struct TJanelaRegistrada
 {
@@ -19,8 +23,13 @@ struct TJanelaRegistrada
 
 void RegistraJanela(const QString &classe, std::function<QWidget *(QWidget *)> cria, bool filha = true);
 TJanelaRegistrada *JanelaRegistrada(const QString &classe);
+// The class names registered so far, sorted.
+QStringList JanelasRegistradas();
 // The open window of that class, or null.
 QWidget *JanelaAberta(const QString &classe);
 // Closes a working window whole: the child-window frame that holds it in the main frame, or the window itself.
 // False when the window refused (a record in edition the user keeps).
 bool FechaJanela(QWidget *janela);
+// Hosts a working window in a child-window frame that goes with it: however the window closes (its own "Fechar",
+// Esc, a routine's close()), the frame closes too and no empty frame stays behind.
+QMdiSubWindow *HospedaJanela(QMdiArea *area, QWidget *janela);

@@ -23,6 +23,7 @@
 QPointer<TdfmMsg> dfmMsg;
 QPointer<TdfmFormShowMessage> dfmFormShowMessage;
 QPointer<TdfmAlerta> dfmAlerta;
+QPointer<TdfmAlerta> dfmAviso;
 
 namespace
 {
@@ -307,8 +308,13 @@ int LarguraDoTitulo(const QString &titulo)
 {
     QFont f = QApplication::font("QMdiSubWindowTitleBar");
     f.setBold(true);
+    // The window manager shows the program's name after the title ("Título — KIVO SISTEMAS"); both must fit.
+    QString mostrado = titulo;
+    const QString programa = QGuiApplication::applicationDisplayName();
+    if (!programa.isEmpty() && !titulo.endsWith(programa))
+        mostrado += QStringLiteral(" \u2014 ") + programa;
     // Icon and the three title-bar buttons of the usual window managers.
-    return QFontMetrics(f).horizontalAdvance(titulo) + 140;
+    return QFontMetrics(f).horizontalAdvance(mostrado) + 140;
 }
 
 namespace
@@ -321,9 +327,13 @@ public:
 protected:
     bool eventFilter(QObject *o, QEvent *e) override
     {
-        if (e->type() == QEvent::Show && o->isWidgetType())
+        const bool titulo = e->type() == QEvent::WindowTitleChange;
+        if ((e->type() == QEvent::Show || titulo) && o->isWidgetType())
         {
             auto *w = static_cast<QWidget *>(o);
+            // A title given to a dialog already shown widens it as well.
+            if (titulo && !w->isVisible())
+                return false;
             if (w->isWindow() && qobject_cast<QDialog *>(w) && !w->windowTitle().isEmpty())
             {
                 int largura = LarguraDoTitulo(w->windowTitle());
@@ -471,7 +481,8 @@ void TdfmAlerta::keyPressEvent(QKeyEvent *e)
 
 void TdfmAlerta::closeEvent(QCloseEvent *e)
 {
-    dfmAlerta = nullptr;
+    if (dfmAlerta == this)
+        dfmAlerta = nullptr;
     QWidget::closeEvent(e);
 }
 
@@ -480,6 +491,31 @@ void AlertaPermissao()
     if (!dfmAlerta)
         dfmAlerta = new TdfmAlerta;
     dfmAlerta->show();
+}
+
+void AvisoGravado(const QString &texto)
+{
+    delete dfmAviso.data();
+    auto *a = new TdfmAlerta;
+    a->setObjectName(QStringLiteral("dfmAviso"));
+    QPalette p = a->palette();
+    p.setColor(QPalette::Window, QColor(0x2e, 0x7d, 0x32));
+    a->setPalette(p);
+    for (QLabel *l : a->findChildren<QLabel *>())
+        if (l != a->lblMensagem)
+            l->setPixmap(a->style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(48, 48));
+    a->lblMensagem->setText(texto);
+    a->lblMensagem->setWordWrap(true);
+    // Wide enough for the sentence on one line where the screen allows it.
+    int largura = QFontMetrics(a->lblMensagem->font()).horizontalAdvance(texto) + 100;
+    if (const QScreen *s = QGuiApplication::primaryScreen())
+        largura = qMin(largura, s->availableGeometry().width() * 2 / 3);
+    a->setFixedSize(qMax(503, largura), 84);
+    // It stays long enough to be read, and takes no click nor key from the work.
+    a->Timer2->setInterval(3000);
+    a->setAttribute(Qt::WA_ShowWithoutActivating);
+    dfmAviso = a;
+    a->show();
 }
 
 // ---------------------------------------------------------------------------------------------------------------

@@ -43,6 +43,8 @@ int Mensagem(const QString &sTexto, TMsg Tipo, int TempoFechamento = 0);
 int Mensagem(const QString &sTexto, const QString &sTitulo, TMsg Tipo, TLogico bBotaoDefault);
 void MensagemMemo(const QString &msg, bool err = false);
 void AlertaPermissao();
+// A fading notice of a save that went through, saying what was saved and its number; it asks for no answer.
+void AvisoGravado(const QString &texto);
 void Aguarde(QWidget *Formulario, const QString &Mensagem);
 void FimAguarde(QWidget *Formulario);
 
@@ -133,3 +135,5 @@ protected:
 extern QPointer<TdfmMsg> dfmMsg;
 extern QPointer<TdfmFormShowMessage> dfmFormShowMessage;
 extern QPointer<TdfmAlerta> dfmAlerta;
+// The last save notice (AvisoGravado) while it shows.
+extern QPointer<TdfmAlerta> dfmAviso;

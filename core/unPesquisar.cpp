@@ -477,27 +477,28 @@ void TdfmPesquisar::Pesquisar_partida(const QString &produto)
         Mensagem(QStringLiteral("Produto, não informado."), MsgInformation);
         return;
     }
-    ExecutaSQL(QStringLiteral("SELECT id AS ID, CASE WHEN COALESCE(pro_lot_partida, '') = '' THEN 'PADRÃO' ELSE "
-                              "pro_lot_partida END AS pro_lot_partida FROM produto_lote WHERE id_produto = :produto"),
-               {}, {{QStringLiteral("produto"), produto.trimmed().toInt()}});
+    ExecutaSQL(
+        QStringLiteral("SELECT id AS \"Código\", CASE WHEN COALESCE(pro_lot_partida, '') = '' THEN 'PADRÃO' ELSE "
+                       "pro_lot_partida END AS \"Partida\" FROM produto_lote WHERE id_produto = :produto"),
+        {}, {{QStringLiteral("produto"), produto.trimmed().toInt()}});
 }
 
 void TdfmPesquisar::Pesquisar_local_produto(const QString &)
 {
-    ExecutaSQL(
-        QStringLiteral("SELECT l.id AS ID, l.loc_pro_nome_local AS LOCAL, e.emp_nome AS EMPRESA FROM local_produto l "
-                       "LEFT JOIN empresa e ON e.id = l.id_empresa"));
+    ExecutaSQL(QStringLiteral(
+        "SELECT l.id AS \"Código\", l.loc_pro_nome_local AS \"Local\", e.emp_nome AS \"Empresa\" FROM local_produto l "
+        "LEFT JOIN empresa e ON e.id = l.id_empresa"));
 }
 
 void TdfmPesquisar::Pesquisar_lote_produto(int produto)
 {
     ExecutaSQL(
         QStringLiteral(
-            "SELECT pl.id AS ID, 'CFOP:' || COALESCE(CAST(pl.pro_lot_cfop AS text), '0') || ' PAR:' || "
+            "SELECT pl.id AS \"Código\", 'CFOP:' || COALESCE(CAST(pl.pro_lot_cfop AS text), '0') || ' PAR:' || "
             "COALESCE(pl.pro_lot_partida, '') || ' LOTE:' || COALESCE(pl.pro_lot_lote, '') || ' VCTO:' || "
-            "COALESCE(CAST(pl.pro_lot_validade AS text), '') AS LOTE, "
+            "COALESCE(CAST(pl.pro_lot_validade AS text), '') AS \"Lote\", "
             "COALESCE((SELECT CAST(ni.nnf AS bigint) FROM liga_documento_nfe l JOIN nfe_ide ni ON ni.id_nfe = l.id_nfe "
-            "WHERE l.id_documento = pl.id_documento_entrada ORDER BY l.id LIMIT 1), 0) AS NfeEntrada "
+            "WHERE l.id_documento = pl.id_documento_entrada ORDER BY l.id LIMIT 1), 0) AS \"NF-e Entrada\" "
             "FROM produto_lote pl WHERE pl.id_produto = :produto"),
         {}, {{QStringLiteral("produto"), produto}});
 }
@@ -575,22 +576,24 @@ void TdfmPesquisar::Pesquisar_Empresa_Monitor()
 
 void TdfmPesquisar::Pesquisar_Conta_Boleto()
 {
-    ExecutaSQL(QStringLiteral("SELECT id AS ID, con_ban_bol_descricao AS CON_BAN_BOL_DESCRICAO FROM conta_banco_boleto "
+    ExecutaSQL(QStringLiteral("SELECT id AS \"Código\", con_ban_bol_descricao AS \"Descrição\" FROM conta_banco_boleto "
                               "ORDER BY con_ban_bol_descricao"));
 }
 
 void TdfmPesquisar::Pesquisar_Veiculo()
 {
     setWindowTitle(QStringLiteral("SELECIONE O VEICULO DE TRANSPORTE"));
-    ExecutaSQL(QStringLiteral("SELECT id AS ID, vei_tra_descricao AS \"Apelido\", vei_tra_placa AS \"Placa\" FROM "
-                              "veiculo_transporte ORDER BY vei_tra_descricao"));
+    ExecutaSQL(
+        QStringLiteral("SELECT id AS \"Código\", vei_tra_descricao AS \"Apelido\", vei_tra_placa AS \"Placa\" FROM "
+                       "veiculo_transporte ORDER BY vei_tra_descricao"));
 }
 
 void TdfmPesquisar::Pesquisar_Condutor()
 {
     setWindowTitle(QStringLiteral("SELECIONE O CONDUTOR DO VEÍCULO"));
-    ExecutaSQL(QStringLiteral("SELECT id AS ID, vei_con_nome AS \"Nome\", vei_con_cpf AS \"CPF\" FROM veiculo_condutor "
-                              "ORDER BY vei_con_nome"));
+    ExecutaSQL(QStringLiteral(
+        "SELECT id AS \"Código\", vei_con_nome AS \"Nome\", vei_con_cpf AS \"CPF\" FROM veiculo_condutor "
+        "ORDER BY vei_con_nome"));
 }
 
 void TdfmPesquisar::Pesquisar_Estado()
@@ -745,9 +748,10 @@ void TdfmPesquisar::Pesquisar_Municipio(const QString &uf)
 {
     fPreset = QStringLiteral("Pesquisar_Municipio");
     ExecutaSQL(
-        QStringLiteral("SELECT c.id AS Codigo, c.cid_nome AS Cidade, u.uf_sigla AS UF FROM cidade c LEFT JOIN uf u "
-                       "ON u.id = c.id_uf WHERE (:uf = '' OR u.uf_sigla = :uf OR CAST(u.id AS text) = :uf) "
-                       "ORDER BY c.cid_nome"),
+        QStringLiteral(
+            "SELECT c.id AS \"Código\", c.cid_nome AS \"Cidade\", u.uf_sigla AS \"UF\" FROM cidade c LEFT JOIN uf u "
+            "ON u.id = c.id_uf WHERE (:uf = '' OR u.uf_sigla = :uf OR CAST(u.id AS text) = :uf) "
+            "ORDER BY c.cid_nome"),
         {}, {{QStringLiteral("uf"), uf.trimmed()}});
 }
 

@@ -25,6 +25,7 @@
 #include <QPainter>
 #include <QProcess>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolButton>
 
 QPointer<TdfmPrincipal> dfmPrincipal;
@@ -240,6 +241,9 @@ TdfmPrincipal::TdfmPrincipal(QWidget *parent) : QMainWindow(parent)
     menuBar()->setCornerWidget(JvCaptionButton1, Qt::TopRightCorner);
     connect(JvCaptionButton1, &QToolButton::clicked, this, &TdfmPrincipal::JvCaptionButton1Click);
     connect(mdi, &QMdiArea::subWindowActivated, this, &TdfmPrincipal::atualizaBotaoVideo);
+    fRelogio = new QTimer(this);
+    fRelogio->setInterval(1000);
+    connect(fRelogio, &QTimer::timeout, this, &TdfmPrincipal::mostraDataServidor);
     qApp->installEventFilter(this);
     dfmPrincipal = this;
     FormCreate();
@@ -304,6 +308,25 @@ void TdfmPrincipal::FormCreate()
     AlimentaPermissao();
 }
 
+namespace
+{
+// The Alt letter of each top menu; the ones the catalogue already marks keep theirs.
+QString ComAtalho(const QString &menu)
+{
+    static const QHash<QString, QString> atalhos = {
+        {QStringLiteral("Cadastros"), QStringLiteral("&Cadastros")},
+        {QStringLiteral("Produtos"), QStringLiteral("&Produtos")},
+        {QStringLiteral("Vendas"), QStringLiteral("&Vendas")},
+        {QStringLiteral("Documentos Fiscais"), QStringLiteral("&Documentos Fiscais")},
+        {QStringLiteral("Relatórios"), QStringLiteral("&Relatórios")},
+        {QStringLiteral("Agenda"), QStringLiteral("&Agenda")},
+        {QStringLiteral("Backup"), QStringLiteral("&Backup")},
+        {QStringLiteral("Contábil"), QStringLiteral("Con&tábil")},
+    };
+    return atalhos.value(menu, menu);
+}
+} // namespace
+
 void TdfmPrincipal::montaMenu()
 {
     QHash<QString, QMenu *> menus;
@@ -314,7 +337,7 @@ void TdfmPrincipal::montaMenu()
         QMenu *menu = menus.value(nomeMenu);
         if (!menu)
         {
-            menu = menuBar()->addMenu(nomeMenu);
+            menu = menuBar()->addMenu(ComAtalho(nomeMenu));
             menu->setObjectName(nomeMenu);
             menus.insert(nomeMenu, menu);
             if (nomeMenu == QLatin1String("Agenda_old"))
@@ -338,6 +361,12 @@ void TdfmPrincipal::montaMenu()
         const TItemMenu *p = &item;
         connect(a, &QAction::triggered, this, [this, p] { executaItem(*p); });
     }
+    QAction *sair = menuBar()->addAction(QStringLiteral("&Sair"));
+    sair->setObjectName(QStringLiteral("Sair"));
+    connect(sair, &QAction::triggered, this, [this] {
+        fecha = true;
+        close();
+    });
 }
 
 QAction *TdfmPrincipal::acao(const QString &caption) const
@@ -384,8 +413,7 @@ QWidget *TdfmPrincipal::abreJanela(const QString &classe, bool somenteMostra)
     j->referencia = w;
     if (j->filha)
     {
-        QMdiSubWindow *sub = mdi->addSubWindow(w);
-        sub->setAttribute(Qt::WA_DeleteOnClose);
+        QMdiSubWindow *sub = HospedaJanela(mdi, w);
         // As large as the window wants, within the frame's free area.
         sub->resize(sub->sizeHint().boundedTo(mdi->viewport()->size()));
         sub->show();
@@ -515,18 +543,29 @@ void TdfmPrincipal::preencheStatus()
         {
             const QString versao = DM->unConn->exec(QStringLiteral("SELECT version()")).rows[0][0].toString();
             // The server's version text is long; it gives way first.
-            painelConexao->setTexto(
-                QStringLiteral("VERSAO BASE: "), versao,
-                QStringLiteral(" | SERVIDOR: ") + DM->unConn->server() + QStringLiteral(" | BANCO DE DADOS: ") +
-                    DM->unConn->database() + QStringLiteral(" | USUÁRIO: ") + QString::number(DM->getUserID()) +
-                    QStringLiteral(" - ") + DM->unConn->username() + QStringLiteral(" | DATA SERVIDOR: ") +
-                    SERVIDOR_DATA_HORA().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")));
+            fVersaoBase = versao;
+            fConexao = QStringLiteral(" | SERVIDOR: ") + DM->unConn->server() + QStringLiteral(" | BANCO DE DADOS: ") +
+                       DM->unConn->database() + QStringLiteral(" | USUÁRIO: ") + QString::number(DM->getUserID()) +
+                       QStringLiteral(" - ") + DM->unConn->username() + QStringLiteral(" | DATA SERVIDOR: ");
+            // The server's clock is read once; the panel then follows it by the local clock's run.
+            fDiferencaServidor = QDateTime::currentDateTime().msecsTo(SERVIDOR_DATA_HORA());
+            mostraDataServidor();
+            fRelogio->start();
         }
     }
     catch (const std::exception &)
     {
         // the window shows without the status line
     }
+}
+
+void TdfmPrincipal::mostraDataServidor()
+{
+    if (fConexao.isEmpty())
+        return;
+    const QDateTime agora = QDateTime::currentDateTime().addMSecs(fDiferencaServidor);
+    painelConexao->setTexto(QStringLiteral("VERSAO BASE: "), fVersaoBase,
+                            fConexao + agora.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")));
 }
 
 bool TdfmPrincipal::eventFilter(QObject *o, QEvent *e)
@@ -542,10 +581,19 @@ bool TdfmPrincipal::eventFilter(QObject *o, QEvent *e)
 
 void TdfmPrincipal::closeEvent(QCloseEvent *e)
 {
-    // Alt+F4 never closes the frame; the title bar's close button does.
+    // Alt+F4 closes the frame only after a question, so that a key pressed by accident ends nothing; the title
+    // bar's close button and "Sair" close it at once.
     const bool teclado = fAltF4 || (QGuiApplication::queryKeyboardModifiers() & Qt::AltModifier);
     fAltF4 = false;
-    fecha = !teclado;
+    fecha = !teclado || fecha ||
+            Mensagem(QStringLiteral("Deseja sair do sistema?"), QStringLiteral("Sair"), MsgQuestion, lNao) == mrYes;
+    if (fecha)
+    {
+        // Each working window keeps its own rules (a record in edition, a sale with items): one that refuses
+        // keeps the program open.
+        mdi->closeAllSubWindows();
+        fecha = mdi->subWindowList().isEmpty();
+    }
     if (!fecha)
     {
         e->ignore();

@@ -66,6 +66,8 @@ private:
     QString fAntes, fElidivel, fDepois;
 };
 
+class QTimer;
+
 class TdfmPrincipal : public QMainWindow
 {
     Q_OBJECT
@@ -82,6 +84,8 @@ public:
     // Shows the video button when the window in front has a video in the local store.
     void atualizaBotaoVideo();
     bool fecha = false;
+    // The status bar's "DATA SERVIDOR", kept current every second.
+    void mostraDataServidor();
 
     // Runs a menu item as the user's click would.
     void executaItem(const TItemMenu &item);
@@ -108,6 +112,9 @@ private:
     void montaMenu();
     void preencheStatus();
     bool fAltF4 = false;
+    QString fVersaoBase, fConexao;
+    qint64 fDiferencaServidor = 0;
+    QTimer *fRelogio;
 };
 
 // Sets the program's regional formats: "dd/MM/yyyy", "hh:nn:ss", decimal comma, thousands point.

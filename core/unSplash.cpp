@@ -14,7 +14,7 @@ TdfmSplash::TdfmSplash(QWidget *parent) : QWidget(parent, Qt::SplashScreen | Qt:
 {
     setObjectName(QStringLiteral("dfmSplash"));
     setWindowTitle(QStringLiteral("KIVO SISTEMAS"));
-    QApplication::setApplicationDisplayName(QStringLiteral("KIVO Sistemas"));
+    QApplication::setApplicationDisplayName(QStringLiteral("KIVO SISTEMAS"));
     setFixedWidth(520);
     auto *layout = new QVBoxLayout(this);
     auto *titulo = new QLabel(QStringLiteral("KIVO SISTEMAS"), this);

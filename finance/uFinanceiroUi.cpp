@@ -244,8 +244,7 @@ QWidget *MostraNovaJanela(const QString &classe)
     w->setAttribute(Qt::WA_DeleteOnClose);
     if (dfmPrincipal && j->filha)
     {
-        QMdiSubWindow *sub = dfmPrincipal->mdi->addSubWindow(w);
-        sub->setAttribute(Qt::WA_DeleteOnClose);
+        QMdiSubWindow *sub = HospedaJanela(dfmPrincipal->mdi, w);
         sub->resize(sub->sizeHint().boundedTo(dfmPrincipal->mdi->viewport()->size()));
         sub->show();
     }
@@ -321,6 +320,24 @@ QComboBox *ListaMarcavel(QWidget *parent, const QVector<QPair<int, QString>> &it
         m->appendRow(i);
     }
     c->setModel(m);
+    // The box shows what is ticked ("Todos" for nothing), never an entry that filters nothing; choosing an entry
+    // ticks or unticks it.
+    const auto mostra = [c, m] {
+        QStringList marcados;
+        for (int r = 0; r < m->rowCount(); ++r)
+            if (m->item(r)->checkState() == Qt::Checked)
+                marcados << m->item(r)->text();
+        c->setPlaceholderText(marcados.isEmpty() ? QStringLiteral("Todos") : marcados.join(QStringLiteral(", ")));
+        c->setToolTip(c->placeholderText());
+        c->setCurrentIndex(-1);
+    };
+    QObject::connect(c, &QComboBox::activated, c, [m, mostra](int i) {
+        if (QStandardItem *item = m->item(i))
+            item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+        mostra();
+    });
+    QObject::connect(m, &QStandardItemModel::itemChanged, c, mostra);
+    mostra();
     return c;
 }
 

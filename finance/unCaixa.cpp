@@ -342,8 +342,8 @@ void TdfmCaixa::btnAbrirClick()
             return; // the panel stays
         }
         Mensagem(QStringLiteral("Caixa aberto com sucesso."), MsgInformation);
-        if (qrCaixa->active())
-            btnBuscarClick();
+        // The cash just opened shows in the list, searched before or not.
+        btnBuscarClick();
     }
     catch (const std::exception &ex)
     {

@@ -41,7 +41,7 @@ const struct
     {"con_ban_bol_agencia_digito", "Ag. Dig.", &TContaBancoBoleto::agenciaDigito},
     {"con_ban_bol_conta", "Conta:", &TContaBancoBoleto::conta},
     {"con_ban_bol_conta_digito", "Conta Dig.", &TContaBancoBoleto::contaDigito},
-    {"con_ban_bol_carteira", "Cateira:", &TContaBancoBoleto::carteira},
+    {"con_ban_bol_carteira", "Carteira:", &TContaBancoBoleto::carteira},
     {"con_ban_bol_modalidade", "Modalidade:", &TContaBancoBoleto::modalidade},
     {"con_ban_bol_convenio", "Convênio:", &TContaBancoBoleto::convenio},
     {"con_ban_bol_codigo_transmissao", "Cod. Transmi.", &TContaBancoBoleto::codigoTransmissao},
@@ -145,15 +145,18 @@ TdfmContaBanco::TdfmContaBanco(QWidget *parent)
         bolTextos.insert(QString::fromLatin1(c.coluna), ed);
         adiciona(QString::fromUtf8(c.rotulo), ed);
     }
-    const auto lista = [&](const QString &rotulo, const QStringList &opcoes) {
+    // Each entry shows its caption and keeps the stored name as its data.
+    const auto lista = [&](const QString &rotulo, const QStringList &opcoes,
+                           QString (*legenda)(const QString &) = nullptr) {
         auto *cb = new QComboBox(pnlBoleto);
-        cb->addItems(opcoes);
+        for (const QString &o : opcoes)
+            cb->addItem(legenda ? legenda(o) : o, o);
         cb->setCurrentIndex(-1);
         adiciona(rotulo, cb);
         return cb;
     };
-    cbLayout = lista(QStringLiteral("Tipo Layout:"), OpcoesLayoutRemessa());
-    cbTipoCobranca = lista(QStringLiteral("Tipo Cobrança:"), OpcoesTipoCobranca());
+    cbLayout = lista(QStringLiteral("Tipo Layout:"), OpcoesLayoutRemessa(), LegendaLayoutRemessa);
+    cbTipoCobranca = lista(QStringLiteral("Tipo Cobrança:"), OpcoesTipoCobranca(), LegendaTipoCobranca);
     cbTipoCarteira = lista(QStringLiteral("Tipo Carteira:"), OpcoesTipoCarteira());
     cbImpressao = lista(QStringLiteral("Impressão:"), OpcoesLayoutImpressao());
     edMulta = new TEditNumero(pnlBoleto);
@@ -181,6 +184,11 @@ TdfmContaBanco::TdfmContaBanco(QWidget *parent)
                         {QStringLiteral("con_ban_caixa_continuo"), QStringLiteral("Saldo Continuo"), QString(), false},
                         {QStringLiteral("con_ban_confere_venda"), QStringLiteral("Confere Venda"), QString(), false}});
     stDados();
+}
+
+QString TdfmContaBanco::textoGravado(const QString &id) const
+{
+    return QStringLiteral("Conta bancária gravada: código %1.").arg(id);
 }
 
 bool TdfmContaBanco::nativo() const
@@ -321,10 +329,10 @@ void TdfmContaBanco::boletoParaEditores()
 {
     for (const auto &c : camposBoleto)
         bolTextos.value(QString::fromLatin1(c.coluna))->setText(boleto.*c.campo);
-    cbLayout->setCurrentIndex(cbLayout->findText(boleto.layout));
-    cbTipoCobranca->setCurrentIndex(cbTipoCobranca->findText(boleto.tipoCobranca));
-    cbTipoCarteira->setCurrentIndex(cbTipoCarteira->findText(boleto.tipoCarteira));
-    cbImpressao->setCurrentIndex(cbImpressao->findText(boleto.layoutImpressao));
+    cbLayout->setCurrentIndex(cbLayout->findData(boleto.layout));
+    cbTipoCobranca->setCurrentIndex(cbTipoCobranca->findData(boleto.tipoCobranca));
+    cbTipoCarteira->setCurrentIndex(cbTipoCarteira->findData(boleto.tipoCarteira));
+    cbImpressao->setCurrentIndex(cbImpressao->findData(boleto.layoutImpressao));
     edMulta->setValue(boleto.multa);
     edJuros->setValue(boleto.juros);
     edDiasProtesto->setValue(boleto.diasProtesto);
@@ -335,10 +343,10 @@ void TdfmContaBanco::editoresParaBoleto()
 {
     for (const auto &c : camposBoleto)
         boleto.*c.campo = bolTextos.value(QString::fromLatin1(c.coluna))->text();
-    boleto.layout = cbLayout->currentText();
-    boleto.tipoCobranca = cbTipoCobranca->currentText();
-    boleto.tipoCarteira = cbTipoCarteira->currentText();
-    boleto.layoutImpressao = cbImpressao->currentText();
+    boleto.layout = cbLayout->currentData().toString();
+    boleto.tipoCobranca = cbTipoCobranca->currentData().toString();
+    boleto.tipoCarteira = cbTipoCarteira->currentData().toString();
+    boleto.layoutImpressao = cbImpressao->currentData().toString();
     boleto.multa = edMulta->value();
     boleto.juros = edJuros->value();
     boleto.diasProtesto = edDiasProtesto->value();

@@ -42,6 +42,7 @@ public:
 
 protected:
     QString textoBusca(TDBParams &params) override;
+    QString textoGravado(const QString &id) const override;
     void limpaFiltros() override;
     bool validaGravacao() override;
     bool podeAlterar() override;

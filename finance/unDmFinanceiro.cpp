@@ -869,54 +869,75 @@ TRecusaFinanceiro TdmFinanceiro::GravaConta(TContaPlano &conta)
 
 namespace
 {
-// The bank kinds a setting may name, as the boleto engine calls its members: every bank class, so the setting
-// names the layout the bank agreed with the shop (a bank's cooperative or correspondent layout too).
-constexpr std::pair<TZOVaTipoCobranca, const char *> tiposCobranca[] = {
-    {cobBancoABCBrasil, "cobBancoABCBrasil"},
-    {cobBancoCresolSCRS, "cobBancoCresolSCRS"},
-    {cobBancoDaAmazonia, "cobBancoDaAmazonia"},
-    {cobBancoDoBrasilSICOOB, "cobBancoDoBrasilSICOOB"},
-    {cobBancoPine, "cobBancoPine"},
-    {cobBancoPineBradesco, "cobBancoPineBradesco"},
-    {cobBanese, "cobBanese"},
-    {cobCitiBank, "cobCitiBank"},
-    {cobCrediSIS, "cobCrediSIS"},
-    {cobDaycoval, "cobDaycoval"},
-    {cobUnicredES, "cobUnicredES"},
-    {cobUnicredRS, "cobUnicredRS"},
-    {cobUnicredSC, "cobUnicredSC"},
-    {cobUniprime, "cobUniprime"},
-    {cobUniprimeNortePR, "cobUniprimeNortePR"},
-    {cobBancoCECRED, "cobBancoCECRED"},
-    {cobBancoDoBrasil, "cobBancoDoBrasil"},
-    {cobBancoDoNordeste, "cobBancoDoNordeste"},
-    {cobBancoMercantil, "cobBancoMercantil"},
-    {cobBancoob, "cobBancoob"},
-    {cobBancoSafra, "cobBancoSafra"},
-    {cobBanestes, "cobBanestes"},
-    {cobBanrisul, "cobBanrisul"},
-    {cobBicBanco, "cobBicBanco"},
-    {cobBradesco, "cobBradesco"},
-    {cobBradescoSICOOB, "cobBradescoSICOOB"},
-    {cobBRB, "cobBRB"},
-    {cobCaixaEconomica, "cobCaixaEconomica"},
-    {cobCaixaSicob, "cobCaixaSicob"},
-    {cobHSBC, "cobHSBC"},
-    {cobItau, "cobItau"},
-    {cobSafraBradesco, "cobSafraBradesco"},
-    {cobSantander, "cobSantander"},
-    {cobSicred, "cobSicred"},
+// The bank kinds a setting may name, as the boleto engine calls its members, and as the window shows them: every
+// bank class, so the setting names the layout the bank agreed with the shop (a cooperative's or correspondent's too).
+struct TTipoCobrancaNome
+{
+    TZOVaTipoCobranca tipo;
+    const char *nome;
+    const char *legenda;
 };
-constexpr std::pair<TZOVaLayoutRemessa, const char *> layoutsRemessa[] = {{c240, "c240"}, {c400, "c400"}};
+constexpr TTipoCobrancaNome tiposCobranca[] = {
+    {cobBancoABCBrasil, "cobBancoABCBrasil", "Banco ABC Brasil"},
+    {cobBancoCresolSCRS, "cobBancoCresolSCRS", "Cresol SC/RS"},
+    {cobBancoDaAmazonia, "cobBancoDaAmazonia", "Banco da Amazônia"},
+    {cobBancoDoBrasilSICOOB, "cobBancoDoBrasilSICOOB", "Banco do Brasil / SICOOB"},
+    {cobBancoPine, "cobBancoPine", "Banco Pine"},
+    {cobBancoPineBradesco, "cobBancoPineBradesco", "Banco Pine / Bradesco"},
+    {cobBanese, "cobBanese", "Banese"},
+    {cobCitiBank, "cobCitiBank", "Citibank"},
+    {cobCrediSIS, "cobCrediSIS", "CrediSIS"},
+    {cobDaycoval, "cobDaycoval", "Daycoval"},
+    {cobUnicredES, "cobUnicredES", "Unicred ES"},
+    {cobUnicredRS, "cobUnicredRS", "Unicred RS"},
+    {cobUnicredSC, "cobUnicredSC", "Unicred SC"},
+    {cobUniprime, "cobUniprime", "Uniprime"},
+    {cobUniprimeNortePR, "cobUniprimeNortePR", "Uniprime Norte do Paraná"},
+    {cobBancoCECRED, "cobBancoCECRED", "CECRED"},
+    {cobBancoDoBrasil, "cobBancoDoBrasil", "Banco do Brasil"},
+    {cobBancoDoNordeste, "cobBancoDoNordeste", "Banco do Nordeste"},
+    {cobBancoMercantil, "cobBancoMercantil", "Banco Mercantil"},
+    {cobBancoob, "cobBancoob", "Bancoob"},
+    {cobBancoSafra, "cobBancoSafra", "Banco Safra"},
+    {cobBanestes, "cobBanestes", "Banestes"},
+    {cobBanrisul, "cobBanrisul", "Banrisul"},
+    {cobBicBanco, "cobBicBanco", "BicBanco"},
+    {cobBradesco, "cobBradesco", "Bradesco"},
+    {cobBradescoSICOOB, "cobBradescoSICOOB", "Bradesco / SICOOB"},
+    {cobBRB, "cobBRB", "BRB"},
+    {cobCaixaEconomica, "cobCaixaEconomica", "Caixa Econômica Federal"},
+    {cobCaixaSicob, "cobCaixaSicob", "Caixa Econômica Federal - SICOB"},
+    {cobHSBC, "cobHSBC", "HSBC"},
+    {cobItau, "cobItau", "Itaú"},
+    {cobSafraBradesco, "cobSafraBradesco", "Safra / Bradesco"},
+    {cobSantander, "cobSantander", "Santander"},
+    {cobSicred, "cobSicred", "Sicredi"},
+};
+struct TLayoutNome
+{
+    TZOVaLayoutRemessa layout;
+    const char *nome;
+    const char *legenda;
+};
+constexpr TLayoutNome layoutsRemessa[] = {{c240, "c240", "CNAB 240"}, {c400, "c400", "CNAB 400"}};
 
 template <typename T, size_t N>
-QStringList Nomes(const std::pair<T, const char *> (&tabela)[N])
+QStringList Nomes(const T (&tabela)[N])
 {
     QStringList out;
-    for (const auto &[membro, nome] : tabela)
-        out << QString::fromLatin1(nome);
+    for (const T &t : tabela)
+        out << QString::fromLatin1(t.nome);
     out.sort();
     return out;
+}
+
+template <typename T, size_t N>
+QString Legenda(const T (&tabela)[N], const QString &nome)
+{
+    for (const T &t : tabela)
+        if (nome.trimmed() == QLatin1String(t.nome))
+            return QString::fromUtf8(t.legenda);
+    return nome;
 }
 
 // Column, field of the struct and the message of a missing value, in the order the window checks them.
@@ -964,11 +985,21 @@ QStringList OpcoesTipoCobranca()
     return Nomes(tiposCobranca);
 }
 
+QString LegendaLayoutRemessa(const QString &nome)
+{
+    return Legenda(layoutsRemessa, nome);
+}
+
+QString LegendaTipoCobranca(const QString &nome)
+{
+    return Legenda(tiposCobranca, nome);
+}
+
 int TipoCobrancaDoNome(const QString &nome)
 {
-    for (const auto &[tipo, n] : tiposCobranca)
-        if (nome.trimmed() == QLatin1String(n))
-            return int(tipo);
+    for (const TTipoCobrancaNome &t : tiposCobranca)
+        if (nome.trimmed() == QLatin1String(t.nome))
+            return int(t.tipo);
     return -1;
 }
 

@@ -151,6 +151,9 @@ struct TContaBancoBoleto
 // The option lists of a boleto setting, sorted as the window shows them.
 QStringList OpcoesLayoutRemessa();
 QStringList OpcoesTipoCobranca();
+// What the user reads for a stored layout or bank kind ("CNAB 240", "Bradesco"); an unknown name as it stands.
+QString LegendaLayoutRemessa(const QString &nome);
+QString LegendaTipoCobranca(const QString &nome);
 // The TZOVaTipoCobranca member a setting names, as an int; -1 for a name no member has.
 int TipoCobrancaDoNome(const QString &nome);
 QStringList OpcoesTipoCarteira();

@@ -48,7 +48,7 @@ const TColunaRetorno kColunas[] = {
     {"Despesa", [](const TRetornoLido &r) { return Moeda(r.valorDespesaCobranca); }, true},
     {"Juros", [](const TRetornoLido &r) { return Moeda(r.valorMoraJuros); }, true},
     {"Recebido", [](const TRetornoLido &r) { return Moeda(r.valorRecebido); }, true},
-    {"Ocorrência", [](const TRetornoLido &r) { return Data(r.dataOcorrencia); }, false},
+    {"Data Ocorrência", [](const TRetornoLido &r) { return Data(r.dataOcorrencia); }, false},
     {"Data Crédito", [](const TRetornoLido &r) { return Data(r.dataCredito); }, false},
     {"IOF", [](const TRetornoLido &r) { return Moeda(r.valorIOF); }, true},
     {"Abatimento", [](const TRetornoLido &r) { return Moeda(r.valorAbatimento); }, true},

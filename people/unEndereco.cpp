@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 
 namespace
@@ -26,6 +27,47 @@ void poe(QTableWidget *g, int linha, int coluna, const QString &texto, const QVa
     i->setData(Qt::UserRole, dado);
     g->setItem(linha, coluna, i);
 }
+
+// The phone's type is shown by its name and chosen from the list; the cell keeps the type's id beside the name.
+constexpr int papelTipo = Qt::UserRole + 1;
+class TTipoTelefone : public QStyledItemDelegate
+{
+public:
+    TTipoTelefone(QObject *pai) : QStyledItemDelegate(pai)
+    {
+        for (const auto &l : DM->unConn
+                                 ->exec(QStringLiteral("SELECT id, tab_ite_nome FROM tabela_item WHERE id_tabela = 9 "
+                                                       "ORDER BY tab_ite_nome"))
+                                 .rows)
+            tipos.append({l[0].toInt(), l[1].toString()});
+    }
+    QString nome(int id) const
+    {
+        for (const auto &[i, n] : tipos)
+            if (i == id)
+                return n;
+        return QString::number(id);
+    }
+    QWidget *createEditor(QWidget *pai, const QStyleOptionViewItem &, const QModelIndex &) const override
+    {
+        auto *cb = new QComboBox(pai);
+        for (const auto &[i, n] : tipos)
+            cb->addItem(n, i);
+        return cb;
+    }
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override
+    {
+        auto *cb = static_cast<QComboBox *>(editor);
+        cb->setCurrentIndex(qMax(0, cb->findData(index.data(papelTipo))));
+    }
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
+    {
+        auto *cb = static_cast<QComboBox *>(editor);
+        model->setData(index, cb->currentText(), Qt::EditRole);
+        model->setData(index, cb->currentData(), papelTipo);
+    }
+    QVector<QPair<int, QString>> tipos;
+};
 } // namespace
 
 TdfmEndereco::TdfmEndereco(int idPessoa, const QString &tipoPessoa, int idEndereco, QWidget *parent) : QDialog(parent)
@@ -61,6 +103,7 @@ TdfmEndereco::TdfmEndereco(int idPessoa, const QString &tipoPessoa, int idEndere
     grdTelefones = new QTableWidget(0, 3, this);
     grdTelefones->setHorizontalHeaderLabels(
         {QStringLiteral("Tipo"), QStringLiteral("DDD"), QStringLiteral("Telefone")});
+    grdTelefones->setItemDelegateForColumn(0, new TTipoTelefone(grdTelefones));
     form->addRow(grdTelefones);
     btnSalvar = new QPushButton(QStringLiteral("&Salvar (F4)"), this);
     btnFechar = new QPushButton(QStringLiteral("&Fechar (ESC)"), this);
@@ -131,9 +174,11 @@ void TdfmEndereco::carrega()
         poe(grdEmails, i, 1, emails[i].responsavel);
     }
     grdTelefones->setRowCount(telefones.size() + 1);
+    auto *tipos = static_cast<TTipoTelefone *>(grdTelefones->itemDelegateForColumn(0));
     for (int i = 0; i < telefones.size(); ++i)
     {
-        poe(grdTelefones, i, 0, QString::number(telefones[i].idTipo), telefones[i].id);
+        poe(grdTelefones, i, 0, tipos->nome(telefones[i].idTipo), telefones[i].id);
+        grdTelefones->item(i, 0)->setData(papelTipo, telefones[i].idTipo);
         poe(grdTelefones, i, 1, telefones[i].ddd);
         poe(grdTelefones, i, 2, telefones[i].telefone);
     }
@@ -174,8 +219,8 @@ void TdfmEndereco::btnSalvarClick()
                 continue;
             t.append(TTelefone{});
         }
-        if (!celula(grdTelefones, i, 0).isEmpty())
-            t[i].idTipo = celula(grdTelefones, i, 0).toInt();
+        if (const QTableWidgetItem *tipo = grdTelefones->item(i, 0); tipo && tipo->data(papelTipo).isValid())
+            t[i].idTipo = tipo->data(papelTipo).toInt();
         t[i].ddd = celula(grdTelefones, i, 1);
         t[i].telefone = celula(grdTelefones, i, 2);
     }

@@ -63,6 +63,17 @@ void AdicionaLinha(QTableWidget *g, const QStringList &textos)
         g->setItem(linha, c, new QTableWidgetItem(textos[c]));
 }
 
+namespace
+{
+// A yes/no column reads as the register grids show it, never "true"/"false".
+QString TextoDaCelula(const QVariant &v)
+{
+    if (v.metaType().id() == QMetaType::Bool)
+        return v.toBool() ? QStringLiteral("Sim") : QStringLiteral("Não");
+    return v.toString();
+}
+} // namespace
+
 void PreencheGrade(QTableWidget *g, const TDBResult &r, int casas)
 {
     g->setRowCount(0);
@@ -79,7 +90,7 @@ void PreencheGrade(QTableWidget *g, const TDBResult &r, int casas)
             else if (tipo == QMetaType::QDate)
                 textos << v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
             else
-                textos << v.toString();
+                textos << TextoDaCelula(v);
         }
         AdicionaLinha(g, textos);
     }
@@ -179,7 +190,7 @@ void PreencheGrade(QTableWidget *g, const TDBResult &r, const QVector<TColunaGra
             else if (v.metaType().id() == QMetaType::QDate)
                 texto = v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
             else
-                texto = v.toString();
+                texto = TextoDaCelula(v);
             auto *item = new QTableWidgetItem(texto);
             if (colunas[c].casas >= 0)
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);

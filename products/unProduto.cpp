@@ -886,6 +886,7 @@ void TdfmProduto::btnSalvarClick()
         grdProdutos->setCurrentCell(fIds.indexOf(p.id), 4);
     }
     carregaRegistro();
+    AvisoGravado(QStringLiteral("Produto gravado: código %1 - %2.").arg(p.codigo, p.descricao));
 }
 
 void TdfmProduto::btnExcluirClick()

@@ -1867,6 +1867,17 @@ void TdfmVendaRapida::btnEncerrarClick()
         iDocumentoBoleto = g.iDocumentoBoleto;
         if (!g.AposGravar())
             return;
+        // The form clears for the next sale; the notice keeps the saved sale's number in view.
+        QStringList numeros;
+        for (const auto &e : venda.empresas)
+            if (e.id_documento > 0)
+                numeros << fRetornaValor(QStringLiteral("documento"), QStringLiteral("doc_numero"),
+                                         QStringLiteral("id = :id"), QString(), nullptr,
+                                         {{QStringLiteral("id"), e.id_documento}});
+        const QString aviso =
+            numeros.isEmpty()
+                ? QStringLiteral("Venda gravada.")
+                : QStringLiteral("Venda gravada: documento nº %1.").arg(numeros.join(QStringLiteral(", ")));
         try
         {
             if (!venda.empresas.isEmpty())
@@ -1878,6 +1889,7 @@ void TdfmVendaRapida::btnEncerrarClick()
             Mensagem(TextoErro(e), MsgInformation);
         }
         NovaVenda();
+        AvisoGravado(aviso);
     }
     catch (const std::exception &e)
     {

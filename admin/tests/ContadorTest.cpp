@@ -1,5 +1,6 @@
 // Accountant register: the shared register road on the installed schema.
 #include "admin/unContador.h"
+#include "core/uMensagem.h"
 #include "testing/RespostaAutomatica.h"
 #include "core/unDM.h"
 #include "core/uParametro.h"
@@ -7,6 +8,7 @@
 #include "testing/DMTeste.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -76,6 +78,27 @@ TEST_F(ContadorTest, NewAccountantIsSavedWithAnIdFromItsSequence)
     ASSERT_EQ(r.rows.size(), 1);
     EXPECT_EQ(r.rows[0][0].toInt() % 100, 7) << "ids end in the database number";
     EXPECT_EQ(w->qrDados->fieldByName(QStringLiteral("con_nome")).asString(), QStringLiteral("CARLA"));
+}
+
+TEST_F(ContadorTest, ASaveSaysWhatWasSavedWithItsNumberAndARefusalDoesNot)
+{
+    delete dfmAviso.data();
+    novo(QStringLiteral("ANA CONTADORA"));
+    {
+        TRespostaAutomatica resposta;
+        w->btnSalvarClick();
+        ASSERT_FALSE(resposta.textos.isEmpty()) << "a duplicate name is refused";
+    }
+    EXPECT_TRUE(dfmAviso.isNull()) << "nothing saved, nothing announced";
+    w->edContNome->setText(QStringLiteral("ELISA"));
+    TRespostaAutomatica resposta;
+    w->btnSalvarClick();
+    ASSERT_TRUE(resposta.textos.isEmpty()) << resposta.textos.join(QLatin1Char('|')).toStdString();
+    const QString id =
+        admin->exec(QStringLiteral("SELECT id FROM contador WHERE con_nome = 'ELISA'")).rows[0][0].toString();
+    ASSERT_FALSE(dfmAviso.isNull());
+    EXPECT_TRUE(dfmAviso->isVisible());
+    EXPECT_EQ(dfmAviso->lblMensagem->text(), QStringLiteral("Cadastro de Contador gravado: código %1.").arg(id));
 }
 
 TEST_F(ContadorTest, SavedRowOutsideTheFilterIsStillListed)

@@ -1,6 +1,7 @@
 // Working windows inside the main frame as a user meets them: they close whole, and they fit their content on a
 // 1366 x 768 screen.
 #include "admin/uAdministracao.h"
+#include "admin/unParametros.h"
 #include "admin/unParametrosLocal.h"
 #include "admin/unUsuario.h"
 #include "core/unEmail.h"
@@ -9,12 +10,19 @@
 #include "testing/RespostaAutomatica.h"
 #include "core/uInicio.h"
 #include "core/uJanelas.h"
+#include "core/uMensagem.h"
 #include "core/unPrincipal.h"
 #include "core/unRelatorios.h"
 
 #include <QApplication>
+#include <QImage>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+#include <QPainter>
+#include <QInputDialog>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTime>
 #include <QDir>
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -262,4 +270,142 @@ TEST_F(JanelasTest, PrinterBackupAndMailWindowsFitAt1366x768)
     EXPECT_GE(email->mmRodaPe->viewport()->height(), email->mmRodaPe->fontMetrics().lineSpacing() * 3);
     EXPECT_TRUE(email->btEnvia->isEnabled());
     guardaTela(QStringLiteral("email"));
+}
+
+TEST_F(JanelasTest, TheStatusBarsServerDateFollowsTheServersClock)
+{
+    const auto dataMostrada = [this] {
+        const QString t = principal->painelConexao->text();
+        const int i = t.indexOf(QStringLiteral("DATA SERVIDOR: "));
+        return i < 0 ? QDateTime() : QDateTime::fromString(t.mid(i + 15, 19), QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    };
+    const QDateTime primeira = dataMostrada();
+    ASSERT_TRUE(primeira.isValid()) << principal->painelConexao->text().toStdString();
+    QTest::qWait(2300);
+    const QDateTime depois = dataMostrada();
+    ASSERT_TRUE(depois.isValid());
+    EXPECT_GE(primeira.secsTo(depois), 1);
+    // Still the server's time, read now apart from the panel.
+    const QDateTime servidor = admin->exec(QStringLiteral("SELECT localtimestamp(0)")).rows[0][0].toDateTime();
+    EXPECT_LE(qAbs(depois.secsTo(servidor)), 2);
+}
+
+namespace
+{
+// The picture of a dialog as the clerk meets it: over the main frame's 1366 x 768 picture, centred, under a title bar
+// that shows the title as the window manager does ("título — programa"), cut with "…" where the dialog is narrower.
+QImage DialogoSobre(QWidget *principal, QWidget *dialogo)
+{
+    QImage tela(1366, 768, QImage::Format_ARGB32);
+    tela.fill(Qt::white);
+    QPainter p(&tela);
+    p.drawPixmap(0, 0, principal->grab());
+    QFont f = QApplication::font("QMdiSubWindowTitleBar");
+    f.setBold(true);
+    // A frameless notice has no bar.
+    const int barra = dialogo->windowFlags() & Qt::FramelessWindowHint ? 0 : QFontMetrics(f).height() + 10;
+    const QRect area(QPoint((1366 - dialogo->width()) / 2, (768 - dialogo->height() - barra) / 2),
+                     QSize(dialogo->width(), dialogo->height() + barra));
+    p.fillRect(area.adjusted(-1, -1, 1, 1), Qt::darkGray);
+    if (barra > 0)
+        p.fillRect(QRect(area.topLeft(), QSize(area.width(), barra)), QColor(0x35, 0x5c, 0x8c));
+    p.setFont(f);
+    p.setPen(Qt::white);
+    const QString titulo =
+        dialogo->windowTitle() + QStringLiteral(" \u2014 ") + QGuiApplication::applicationDisplayName();
+    // Room left by the icon and the three buttons of the bar.
+    const QRect texto(area.left() + 30, area.top(), area.width() - 140, barra);
+    if (barra > 0)
+        p.drawText(texto, Qt::AlignVCenter | Qt::AlignLeft,
+                   QFontMetrics(f).elidedText(titulo, Qt::ElideRight, texto.width()));
+    p.drawPixmap(area.left(), area.top() + barra, dialogo->grab());
+    return tela;
+}
+
+void GuardaEm(const QImage &imagem, const QString &nome)
+{
+    const QString pasta = qEnvironmentVariable("KIVO_TELAS");
+    if (!pasta.isEmpty())
+        imagem.save(QDir(pasta).filePath(nome + QStringLiteral(".png")));
+}
+} // namespace
+
+TEST_F(JanelasTest, ParametersShowEveryNameWholeAt1366x768)
+{
+    auto *w = qobject_cast<TdfmParametros *>(principal->abreJanela(QStringLiteral("TdfmParametros")));
+    ASSERT_NE(w, nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(principal->mdi->viewport()->rect().contains(w->parentWidget()->geometry()));
+    int vistos = 0;
+    bool nfe = false;
+    for (QTreeWidgetItemIterator it(w->trvMenu); *it; ++it)
+    {
+        w->trvMenu->setCurrentItem(*it);
+        QCoreApplication::processEvents();
+        SCOPED_TRACE(w->lblTitulo->text().toStdString());
+        for (QScrollArea *painel : {w->sbParametros, w->sbEmpresas})
+        {
+            if (painel->isVisible())
+            {
+                EXPECT_EQ(painel->horizontalScrollBar()->maximum(), 0) << "nothing leaves the panel sideways";
+            }
+            for (QLabel *l : painel->widget()->findChildren<QLabel *>())
+            {
+                if (!l->isVisible() || !l->styleSheet().contains(QLatin1String("bold")))
+                    continue;
+                ++vistos;
+                EXPECT_GE(l->width(), QFontMetrics(l->font()).horizontalAdvance(l->text())) << l->text().toStdString();
+                if (l->text().contains(QLatin1String("ENVIO AUTOMATICO EM CONTIGENCIA")) && !nfe)
+                {
+                    nfe = true;
+                    painel->ensureWidgetVisible(l);
+                    QCoreApplication::processEvents();
+                    guardaTela(QStringLiteral("parametros-fiscal-nfe"));
+                }
+            }
+        }
+    }
+    EXPECT_GT(vistos, 100) << "the delivered catalogue";
+    EXPECT_TRUE(nfe);
+}
+
+TEST_F(JanelasTest, DialogsShowTheirWholeTitleWithTheProgramsName)
+{
+    // As the start-up does.
+    AjustaTitulosDosDialogos(*qobject_cast<QApplication *>(QCoreApplication::instance()));
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("KIVO SISTEMAS"));
+    QFont negrito = QApplication::font("QMdiSubWindowTitleBar");
+    negrito.setBold(true);
+    const QFontMetrics fm(negrito);
+    const auto inteiro = [&fm](QWidget *d) {
+        const QString mostrado = d->windowTitle() + QStringLiteral(" \u2014 KIVO SISTEMAS");
+        EXPECT_GE(d->width() - 140, fm.horizontalAdvance(mostrado)) << mostrado.toStdString();
+    };
+    {
+        // The database number the first installation asks for.
+        QInputDialog d(principal.get());
+        d.setWindowTitle(QStringLiteral("Entre com um numero de 1 a 99"));
+        d.setLabelText(QStringLiteral("INFORMAÇÃO DA BASE DE DADOS"));
+        d.setTextValue(QStringLiteral("1"));
+        d.show();
+        QCoreApplication::processEvents();
+        inteiro(&d);
+        GuardaEm(DialogoSobre(principal.get(), &d), QStringLiteral("dialogo-numero-base"));
+    }
+    {
+        TRespostaModal<TdfmMsg> foto([this, &inteiro](TdfmMsg *m) {
+            inteiro(m);
+            GuardaEm(DialogoSobre(principal.get(), m), QStringLiteral("dialogo-registro-em-edicao"));
+            m->done(mrNo);
+        });
+        Mensagem(QStringLiteral("Existe um registro em edição! Deseja cancelar a edição e fechar este formulário?"),
+                 QStringLiteral("Registro em Edição!"), MsgQuestion, lNao);
+        EXPECT_EQ(foto.vistas, 1);
+    }
+    AvisoGravado(QStringLiteral("Cadastro de Empresa gravado: código 1."));
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(dfmAviso.isNull());
+    EXPECT_GE(dfmAviso->lblMensagem->width(),
+              QFontMetrics(dfmAviso->lblMensagem->font()).horizontalAdvance(dfmAviso->lblMensagem->text()));
+    GuardaEm(DialogoSobre(principal.get(), dfmAviso), QStringLiteral("aviso-gravado"));
 }

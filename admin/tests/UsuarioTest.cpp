@@ -3,6 +3,7 @@
 #include "admin/unUsuario.h"
 #include "admin/unUsuarioPermissao.h"
 #include "testing/DMTeste.h"
+#include "core/uMensagem.h"
 #include "testing/RespostaAutomatica.h"
 #include "core/uRotinas.h"
 #include "core/unLogin.h"
@@ -10,6 +11,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -467,6 +469,23 @@ TEST_F(PermissaoTest, TickedValueIsStoredOnlyByGravarPermissoes)
     w->pnlPermissoes->btnGravaPermissoes->click();
     EXPECT_EQ(valorDe(rui, 24), QStringLiteral("True"));
     EXPECT_EQ(valorDe(rui, 23), antes23) << "only changed rows are written";
+}
+
+TEST_F(PermissaoTest, GravarPermissoesSaysWhoseAndHowManyWereSaved)
+{
+    const QString rui = login(QStringLiteral("rui"));
+    ASSERT_TRUE(novo(QStringLiteral("RUI"), rui).isEmpty());
+    for (int permissao : {23, 24})
+    {
+        auto *caixa = qobject_cast<QCheckBox *>(editorDe(rui, permissao));
+        ASSERT_NE(caixa, nullptr);
+        caixa->click();
+    }
+    delete dfmAviso.data();
+    w->pnlPermissoes->btnGravaPermissoes->click();
+    ASSERT_FALSE(dfmAviso.isNull());
+    EXPECT_EQ(dfmAviso->lblMensagem->text(),
+              QStringLiteral("Permissões do usuário %1 gravadas: 2 alterações.").arg(idDe(rui)));
 }
 
 TEST_F(PermissaoTest, NobodyGrantsHimselfTheRightToEditPermissions)

@@ -3,10 +3,12 @@
 #include "testing/RespostaAutomatica.h"
 #include "core/unDM.h"
 #include "core/unLogin.h"
+#include "core/unSplash.h"
 #include "core/uParametro.h"
 #include "testing/TestDatabase.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -132,4 +134,13 @@ TEST_F(LoginTest, UserWithoutDefaultCompanyIsWarnedAndLoggedIn)
     ASSERT_EQ(msgs.size(), 1);
     EXPECT_TRUE(msgs[0].startsWith(QStringLiteral("Usuário não tem empresa padrão selecionada")));
     EXPECT_EQ(dm->getEmpresa(), 1);
+}
+
+TEST_F(LoginTest, TheProgramsNameAfterTheTitlesKeepsItsCaseThroughTheLogin)
+{
+    TdfmSplash splash;
+    const QString comSplash = QGuiApplication::applicationDisplayName();
+    TdfmLogin w;
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), comSplash);
+    EXPECT_EQ(comSplash, QStringLiteral("KIVO SISTEMAS"));
 }

@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QDialog>
 #include <QFontMetrics>
+#include <QInputDialog>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
@@ -316,4 +317,30 @@ TEST(AjustaTitulosDosDialogos, ADialogShowsItsWholeTitle)
     d.resize(120, 80);
     d.show();
     EXPECT_GE(d.width(), QFontMetrics(d.font()).horizontalAdvance(d.windowTitle()));
+}
+
+TEST(AjustaTitulosDosDialogos, TheTitleFitsWithTheProgramsNameAfterIt)
+{
+    AjustaTitulosDosDialogos(*qobject_cast<QApplication *>(QCoreApplication::instance()));
+    const QString antes = QGuiApplication::applicationDisplayName();
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("KIVO SISTEMAS"));
+    QFont negrito = QApplication::font("QMdiSubWindowTitleBar");
+    negrito.setBold(true);
+    const QFontMetrics fm(negrito);
+    for (const bool depois : {false, true})
+    {
+        SCOPED_TRACE(depois ? "title given once shown" : "title given before");
+        QInputDialog d;
+        d.setLabelText(QStringLiteral("INFORMAÇÃO DA BASE DE DADOS"));
+        const QString titulo = QStringLiteral("Entre com um numero de 1 a 99");
+        if (!depois)
+            d.setWindowTitle(titulo);
+        d.show();
+        if (depois)
+            d.setWindowTitle(titulo);
+        QCoreApplication::processEvents();
+        // What the window manager shows: the title, a dash and the program's name.
+        EXPECT_GE(d.width(), fm.horizontalAdvance(titulo + QStringLiteral(" \u2014 KIVO SISTEMAS")));
+    }
+    QGuiApplication::setApplicationDisplayName(antes);
 }

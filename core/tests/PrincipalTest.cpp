@@ -10,6 +10,9 @@
 #include "testing/QtPrinters.h"
 
 #include <QAction>
+#include <QCloseEvent>
+#include <QMenuBar>
+#include <QSet>
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QFile>
@@ -243,21 +246,94 @@ TEST(Splash, CentredAtBothHeights)
     EXPECT_LE((splash.frameGeometry().center() - tela.center()).manhattanLength(), 4);
 }
 
-TEST(Principal, AltF4DoesNotCloseTheFrameButTheCloseButtonDoes)
+TEST(Principal, AltF4AsksBeforeClosingTheFrameAndTheCloseButtonDoesNot)
 {
     auto *principal = new TdfmPrincipal;
     QPointer<TdfmPrincipal> ref = principal;
     principal->setAttribute(Qt::WA_DeleteOnClose);
     principal->show();
-    QTest::keyClick(principal, Qt::Key_F4, Qt::AltModifier);
-    principal->close();
-    QCoreApplication::processEvents();
+    {
+        // Alt+F4 answered "Não": the program stays.
+        TRespostaAutomatica nao(mrNo);
+        QTest::keyClick(principal, Qt::Key_F4, Qt::AltModifier);
+        principal->close();
+        QCoreApplication::processEvents();
+        ASSERT_FALSE(ref.isNull());
+        EXPECT_TRUE(ref->isVisible());
+        EXPECT_EQ(nao.textos, QStringList{QStringLiteral("Deseja sair do sistema?")});
+    }
+    {
+        // Answered "Sim": it closes.
+        TRespostaAutomatica sim(mrYes);
+        QTest::keyClick(principal, Qt::Key_F4, Qt::AltModifier);
+        principal->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(ref.isNull());
+        EXPECT_EQ(sim.textos.size(), 1);
+    }
+    // The title bar's close button asks nothing.
+    auto *outro = new TdfmPrincipal;
+    QPointer<TdfmPrincipal> ref2 = outro;
+    outro->setAttribute(Qt::WA_DeleteOnClose);
+    outro->show();
+    QTest::keyRelease(outro, Qt::Key_Alt);
+    TRespostaAutomatica nenhuma(mrNo);
+    outro->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(ref2.isNull());
+    EXPECT_TRUE(nenhuma.textos.isEmpty());
+}
+
+namespace
+{
+// A working window that keeps itself open, as a register with a record in edition does when the user says "Não".
+class TJanelaQueRecusa : public QWidget
+{
+protected:
+    void closeEvent(QCloseEvent *e) override { e->ignore(); }
+};
+} // namespace
+
+TEST(Principal, SairClosesTheFrameUnlessAWorkingWindowRefuses)
+{
+    auto *principal = new TdfmPrincipal;
+    QPointer<TdfmPrincipal> ref = principal;
+    principal->setAttribute(Qt::WA_DeleteOnClose);
+    principal->show();
+    QAction *sair = nullptr;
+    for (QAction *a : principal->menuBar()->actions())
+        if (a->text() == QLatin1String("&Sair"))
+            sair = a;
+    ASSERT_NE(sair, nullptr);
+    auto *teimosa = new TJanelaQueRecusa;
+    principal->mdi->addSubWindow(teimosa)->show();
+    sair->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_FALSE(ref.isNull());
-    EXPECT_TRUE(ref->isVisible());
-    QTest::keyRelease(principal, Qt::Key_Alt);
-    ref->close();
+    EXPECT_EQ(principal->mdi->subWindowList().size(), 1);
+    delete teimosa;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    sair->trigger();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(ref.isNull());
+}
+
+TEST(Principal, EveryTopMenuHasItsOwnAltLetter)
+{
+    TdfmPrincipal principal;
+    QSet<QChar> letras;
+    for (QAction *a : principal.menuBar()->actions())
+    {
+        if (!a->isVisible())
+            continue;
+        const QString t = a->text();
+        const int i = t.indexOf(QLatin1Char('&'));
+        ASSERT_TRUE(i >= 0 && i + 1 < t.size()) << t.toStdString();
+        const QChar letra = t.at(i + 1).toLower();
+        EXPECT_FALSE(letras.contains(letra)) << t.toStdString();
+        letras.insert(letra);
+    }
+    EXPECT_GE(letras.size(), 12);
 }
 
 TEST(Principal, RegionalFormatsWhateverTheMachinesLocale)

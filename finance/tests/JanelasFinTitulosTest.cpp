@@ -91,6 +91,39 @@ TEST_F(JanelasFinTitulosTest, ReceivablesListFindsTypedNumbersAndStates)
     EXPECT_FALSE(w.qrFinanceiro->active());
 }
 
+TEST_F(JanelasFinTitulosTest, ReceivablesStatusChosenInTheListFiltersAndTheListSaysWhatIsChosen)
+{
+    const int pago = receber(10, 1, QStringLiteral("Q1/1"));
+    receber(20, 1, QStringLiteral("A1/1"));
+    inteiro(QStringLiteral("INSERT INTO receber_aplicado (id_receber, id_regra_contabil, id_extrato, "
+                           "rec_apl_valor_capital_pago) VALUES (:t, 101, :e, 10) RETURNING id"),
+            {P("t", pago), P("e", extrato(cx, 'C', 10, QStringLiteral("2026-01-02")))});
+    TdfmFinReceber w;
+    w.show();
+    const auto mostrado = [&w] {
+        return w.cmbStatus->currentIndex() >= 0 ? w.cmbStatus->currentText() : w.cmbStatus->placeholderText();
+    };
+    EXPECT_EQ(mostrado(), QStringLiteral("Todos")) << "no state chosen: no entry shown as if it filtered";
+    w.btnBuscarClick();
+    EXPECT_EQ(w.qrFinanceiro->recordCount(), 2);
+
+    // The clerk picks "1 - Quitadas" in the list, as a click in its drop-down does.
+    const int quitadas = w.cmbStatus->findText(QStringLiteral("1 - Quitadas"));
+    ASSERT_GE(quitadas, 0);
+    emit w.cmbStatus->activated(quitadas);
+    EXPECT_EQ(mostrado(), QStringLiteral("1 - Quitadas"));
+    EXPECT_EQ(MarcadosLista(w.cmbStatus), QVector<int>{1});
+    w.btnBuscarClick();
+    ASSERT_EQ(w.qrFinanceiro->recordCount(), 1);
+    EXPECT_EQ(w.qrFinanceiro->value(0, w.qrFinanceiro->fieldIndex(QStringLiteral("id"))).toInt(), pago);
+
+    // Picked again, it is unticked and every title comes back.
+    emit w.cmbStatus->activated(quitadas);
+    EXPECT_EQ(mostrado(), QStringLiteral("Todos"));
+    w.btnBuscarClick();
+    EXPECT_EQ(w.qrFinanceiro->recordCount(), 2);
+}
+
 TEST_F(JanelasFinTitulosTest, ReceivablesInactivationAsksAndRefusesWithoutPermission)
 {
     const int t = receber(10, 1, QStringLiteral("1/1"));

@@ -6,6 +6,7 @@
 #include "core/unDmRelatorios.h"
 #include "core/unConferenciaDePermissao.h"
 #include "reports/ReportOutput.h"
+#include "finance/unRetorno.h"
 #include "finance/tests/TesteFinanceiro.h"
 #include "finance/uFinanceiroUi.h"
 #include "finance/unBanco.h"
@@ -122,6 +123,24 @@ TEST_F(JanelasFinanceiroTest, MenuClassesAreRegisteredWithTheirCaptions)
         std::unique_ptr<QWidget> w(j->cria(nullptr));
         EXPECT_EQ(w->windowTitle(), QString::fromUtf8(c.titulo));
     }
+}
+
+TEST_F(JanelasFinanceiroTest, ACashOpenedShowsInTheListWithoutASearch)
+{
+    TdfmCaixa w;
+    w.show();
+    EXPECT_EQ(w.grdCaixa->model()->rowCount(), 0);
+    w.btnAbrirCaixaClick();
+    w.cmbUsuario->setCurrentIndex(w.cmbUsuario->findData(1));
+    w.cmbConta->setCurrentIndex(w.cmbConta->findData(conta));
+    {
+        TRespostaAutomatica r;
+        w.btnAbrirClick();
+        ASSERT_EQ(r.textos, QStringList{QStringLiteral("Caixa aberto com sucesso.")});
+    }
+    ASSERT_EQ(w.grdCaixa->model()->rowCount(), 1) << "no Buscar pressed";
+    EXPECT_EQ(w.caixaAtual(),
+              inteiro(QStringLiteral("SELECT id FROM caixa WHERE id_conta_banco = :c"), {P("c", conta)}));
 }
 
 TEST_F(JanelasFinanceiroTest, CashboxOpeningPanelOpensOnceAndProposesTheContinuousBalance)
@@ -542,6 +561,37 @@ TEST_F(JanelasFinanceiroTest, AccountRegisterGivesBoletoSettingsToSavedAccountsO
     fotografa(&w, QStringLiteral("conta_banco"));
 }
 
+TEST_F(JanelasFinanceiroTest, BoletoSettingsOfferBanksAndLayoutsByTheirCaptions)
+{
+    TdfmContaBanco w;
+    w.btnBuscarClick();
+    ASSERT_TRUE(w.qrDados->locate(QStringLiteral("id"), conta));
+    w.btnAlterarClick();
+    w.btnBolNovoClick();
+    // No entry shows the stored names of the engine.
+    for (QComboBox *cb : {w.cbLayout, w.cbTipoCobranca})
+        for (int i = 0; i < cb->count(); ++i)
+        {
+            EXPECT_FALSE(cb->itemText(i).startsWith(QLatin1String("cob"))) << cb->itemText(i).toStdString();
+            EXPECT_NE(cb->itemText(i), cb->itemData(i).toString()) << cb->itemText(i).toStdString();
+        }
+    for (auto it = w.bolTextos.begin(); it != w.bolTextos.end(); ++it)
+        if (it.value()->text().isEmpty())
+            it.value()->setText(QStringLiteral("1"));
+    w.bolTextos.value(QStringLiteral("con_ban_bol_descricao"))->setText(QStringLiteral("BRADESCO LOJA"));
+    w.cbLayout->setCurrentIndex(w.cbLayout->findText(QStringLiteral("CNAB 400")));
+    w.cbTipoCobranca->setCurrentIndex(w.cbTipoCobranca->findText(QStringLiteral("Bradesco")));
+    w.cbTipoCarteira->setCurrentIndex(0);
+    w.cbImpressao->setCurrentIndex(0);
+    TRespostaAutomatica r;
+    w.btnBolSalvarClick();
+    ASSERT_TRUE(r.textos.isEmpty()) << r.textos.join(QLatin1Char('|')).toStdString();
+    // Stored as the engine names them.
+    EXPECT_EQ(texto(QStringLiteral("SELECT con_ban_bol_layout || '/' || con_ban_bol_tipo_cobranca FROM "
+                                   "conta_banco_boleto WHERE con_ban_bol_descricao = 'BRADESCO LOJA'")),
+              QStringLiteral("c400/cobBradesco"));
+}
+
 TEST_F(JanelasFinanceiroTest, TotalsOfOpenCashboxesAddUpTheTickedRows)
 {
     const int a = caixa(conta);
@@ -669,4 +719,19 @@ TEST_F(JanelasFinanceiroTest, QueryWindowsAskTheirFiltersAndList)
     c.btnBuscarClick();
     ASSERT_EQ(c.grdCheque->rowCount(), 1);
     EXPECT_EQ(c.grdCheque->item(0, 10)->text(), QStringLiteral("COMPENSADO"));
+}
+
+TEST_F(JanelasFinanceiroTest, ReturnFileGridNamesEachColumnOnce)
+{
+    TdfmRetorno w;
+    QStringList titulos;
+    for (int c = 0; c < w.Grid_Arquivo->columnCount(); ++c)
+        if (!w.Grid_Arquivo->isColumnHidden(c))
+            titulos << w.Grid_Arquivo->horizontalHeaderItem(c)->text().trimmed();
+    ASSERT_FALSE(titulos.isEmpty());
+    for (const QString &t : titulos)
+        EXPECT_EQ(titulos.count(t), 1) << t.toStdString();
+    // The date of the occurrence and the occurrence told apart.
+    EXPECT_TRUE(titulos.contains(QStringLiteral("Data Ocorrência")));
+    EXPECT_TRUE(titulos.contains(QStringLiteral("Ocorrência")));
 }

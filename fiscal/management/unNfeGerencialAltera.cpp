@@ -75,9 +75,7 @@ TdfmNfeGerencialAltera *TdfmNfeGerencialAltera::Abre(QWidget *parent, qint64 idN
     w->setAttribute(Qt::WA_DeleteOnClose);
     if (dfmPrincipal && dfmPrincipal->mdi)
     {
-        QMdiSubWindow *sub = dfmPrincipal->mdi->addSubWindow(w);
-        sub->setAttribute(Qt::WA_DeleteOnClose);
-        sub->show();
+        HospedaJanela(dfmPrincipal->mdi, w)->show();
     }
     else
     {

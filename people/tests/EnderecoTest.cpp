@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTableWidget>
+#include <QTest>
 
 class EnderecoTest : public TTestePessoas
 {
@@ -67,4 +68,41 @@ TEST_F(EnderecoTest, FarmIeNeedsAContributorAndTheSaveKeepsTheCepDigits)
     EXPECT_EQ(editar.cbCidade->currentData().toInt(), 3550308);
     EXPECT_EQ(conta(QStringLiteral("SELECT id_cidade FROM pessoa_endereco WHERE id = %1").arg(w.endereco.id)), 3550308);
     EXPECT_EQ(editar.grdTelefones->rowCount(), 2) << "the stored phone and an empty row";
+}
+
+TEST_F(EnderecoTest, ThePhoneTypeIsChosenAndShownByItsName)
+{
+    TdfmEndereco w(9701, QStringLiteral("J"));
+    w.show();
+    w.cbTipo->setCurrentIndex(w.cbTipo->findData(2001));
+    w.cbCidade->setCurrentIndex(w.cbCidade->findData(3550308));
+    // The clerk opens the type cell, picks the mobile phone from the list and goes on to the DDD.
+    w.grdTelefones->setCurrentCell(0, 0);
+    if (!w.grdTelefones->item(0, 0))
+        w.grdTelefones->setItem(0, 0, new QTableWidgetItem);
+    w.grdTelefones->editItem(w.grdTelefones->item(0, 0));
+    auto *lista = w.grdTelefones->viewport()->findChild<QComboBox *>();
+    ASSERT_NE(lista, nullptr) << "the type cell opens a list";
+    EXPECT_EQ(lista->findText(QStringLiteral("9003")), -1);
+    const int celular = lista->findText(QStringLiteral("CELULAR"));
+    ASSERT_GE(celular, 0);
+    lista->setCurrentIndex(celular);
+    QTest::keyClick(lista, Qt::Key_Tab);
+    EXPECT_EQ(w.grdTelefones->item(0, 0)->text(), QStringLiteral("CELULAR"));
+    w.grdTelefones->setItem(0, 1, new QTableWidgetItem(QStringLiteral("11")));
+    w.grdTelefones->setItem(0, 2, new QTableWidgetItem(QStringLiteral("99999-0000")));
+    TRespostaAutomatica resposta;
+    w.btnSalvarClick();
+    ASSERT_EQ(w.result(), QDialog::Accepted) << resposta.textos.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(conta(QStringLiteral("SELECT id_ti_tipo_telefone FROM pessoa_telefone WHERE id_pessoa_endereco = %1")
+                        .arg(w.endereco.id)),
+              9003);
+
+    TdfmEndereco editar(9701, QStringLiteral("J"), w.endereco.id);
+    EXPECT_EQ(editar.grdTelefones->item(0, 0)->text(), QStringLiteral("CELULAR"));
+    // Saved again untouched, the type stays.
+    editar.btnSalvarClick();
+    EXPECT_EQ(conta(QStringLiteral("SELECT id_ti_tipo_telefone FROM pessoa_telefone WHERE id_pessoa_endereco = %1")
+                        .arg(w.endereco.id)),
+              9003);
 }

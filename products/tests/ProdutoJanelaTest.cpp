@@ -91,6 +91,33 @@ TEST_F(ProdutoJanelaTest, TypedTextNeverChangesTheStatement)
     EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM produto")), 1);
 }
 
+TEST_F(ProdutoJanelaTest, YesNoColumnsOfTheListReadSimOrNao)
+{
+    novoProduto(QStringLiteral("1"), QStringLiteral("PRODUTO ATIVO"));
+    const int servico = novoProduto(QStringLiteral("2"), QStringLiteral("SERVICO INATIVO"));
+    admin->exec(QStringLiteral("UPDATE produto SET pro_servico = true, pro_ativo = false WHERE id = %1").arg(servico));
+    TRespostaAutomatica resposta;
+    TdfmProduto janela;
+    janela.btnBuscarClick();
+    ASSERT_EQ(janela.grdProdutos->rowCount(), 2);
+    const auto coluna = [&janela](const QString &titulo) {
+        for (int c = 0; c < janela.grdProdutos->columnCount(); ++c)
+            if (janela.grdProdutos->horizontalHeaderItem(c)->text() == titulo)
+                return c;
+        return -1;
+    };
+    const int ativo = coluna(QStringLiteral("Ativo")), ehServico = coluna(QStringLiteral("Serviço"));
+    ASSERT_TRUE(ativo >= 0 && ehServico >= 0);
+    for (int l = 0; l < 2; ++l)
+    {
+        const bool linhaDoServico = janela.grdProdutos->item(l, 4)->text() == QLatin1String("SERVICO INATIVO");
+        EXPECT_EQ(janela.grdProdutos->item(l, ativo)->text(),
+                  linhaDoServico ? QStringLiteral("Não") : QStringLiteral("Sim"));
+        EXPECT_EQ(janela.grdProdutos->item(l, ehServico)->text(),
+                  linhaDoServico ? QStringLiteral("Sim") : QStringLiteral("Não"));
+    }
+}
+
 TEST_F(ProdutoJanelaTest, NewProductTakesTheDefaultsAndSavesThroughTheModule)
 {
     ncm(1012100);
@@ -128,12 +155,17 @@ TEST_F(ProdutoJanelaTest, NewProductTakesTheDefaultsAndSavesThroughTheModule)
     EXPECT_EQ(r.rows[0][1].toLongLong(), 1012100);
     EXPECT_DOUBLE_EQ(r.rows[0][2].toDouble(), 12.5);
     EXPECT_EQ(janela.produtoAtual(), valor(QStringLiteral("SELECT id FROM produto WHERE pro_codigo = '77'")).toInt());
+    // The save is announced with the product's code.
+    ASSERT_FALSE(dfmAviso.isNull());
+    EXPECT_EQ(dfmAviso->lblMensagem->text(), QStringLiteral("Produto gravado: código 77 - CAVALO."));
 
     janela.btnAlterarClick();
     janela.edDescricao->setText(QStringLiteral("CAVALO CRIOULO"));
     janela.btnSalvarClick();
     EXPECT_EQ(valor(QStringLiteral("SELECT pro_descricao FROM produto WHERE pro_codigo = '77'")),
               QStringLiteral("CAVALO CRIOULO"));
+    ASSERT_FALSE(dfmAviso.isNull());
+    EXPECT_EQ(dfmAviso->lblMensagem->text(), QStringLiteral("Produto gravado: código 77 - CAVALO CRIOULO."));
 }
 
 TEST_F(ProdutoJanelaTest, RefusedCodePermissionLocksDescriptionAndCodes)

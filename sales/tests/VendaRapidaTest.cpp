@@ -9,6 +9,7 @@
 #include "people/unPessoaCompletoProp.h"
 #include "sales/unEscolheLote.h"
 #include "sales/unVendaRapida.h"
+#include "core/uMensagem.h"
 #include "testing/RespostaAutomatica.h"
 #include "testing/RespostaSupervisor.h"
 
@@ -88,6 +89,11 @@ TEST_F(VendaRapidaTest, ASaleTypedInIsSavedWithF12AndANewSaleStarts)
     EXPECT_EQ(conta("SELECT count(*) FROM receber"), 1);
     EXPECT_TRUE(w.venda.itens.isEmpty());
     EXPECT_TRUE(w.btnEncerrar->isEnabled());
+    // The cleared form leaves the saved sale's number in view.
+    ASSERT_FALSE(dfmAviso.isNull());
+    EXPECT_EQ(dfmAviso->lblMensagem->text(),
+              QStringLiteral("Venda gravada: documento nº %1.")
+                  .arg(conta("SELECT doc_numero FROM documento WHERE doc_total = 25.00 AND id_operacao = 1")));
 }
 
 TEST_F(VendaRapidaTest, ARefusedSaveShowsItsMessageAndKeepsTheSale)

@@ -257,3 +257,20 @@ TEST_F(ImpressoraFixture, OnlyBanestesPrintsItsAsbaceKey)
     // The key is also the barcode's free field.
     EXPECT_EQ(boleto.Banco().MontarCodigoBarras(boleto.ListadeBoletos[0]).substr(19), chave);
 }
+
+TEST_F(ImpressoraFixture, DeliveredLayoutsPrintTheDocumentValueWithItsCents)
+{
+    boleto.ListadeBoletos[0].setValorDocumento(Currency(70));
+    for (const char *modelo : {"28", "65", "66", "67", "68", "69"})
+    {
+        SCOPED_TRACE(modelo);
+        impressora.FastReportFile = std::string(KIVO_MODELOS_BOLETO) + "/" + modelo + ".fr3";
+        impressora.setNomeArquivo((dir / (std::string("modelo") + modelo)).string());
+        boleto.ListadeBoletos[0].GerarPDF();
+        const QStringList texto = impressora.Report().prepared().pageText(0);
+        ASSERT_FALSE(texto.isEmpty());
+        EXPECT_TRUE(texto.join("\n").contains("70,00")) << texto.join(" | ").toStdString();
+        for (const QString &t : texto)
+            EXPECT_NE(t.trimmed(), QStringLiteral("70")) << "a value without its cents";
+    }
+}
