@@ -421,3 +421,46 @@ TEST(pnfsNFSeW, IssDsfESiatIdaEVolta)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST(pnfsNFSeW, ELIdaEVolta)
+{
+    TNFSe n;
+    Preencher(n);
+    n.IdentificacaoRps.Numero = "RPS-000567";
+    n.IdentificacaoRps.Serie = "8";
+    n.NaturezaOperacao = no2;
+    n.Tomador.Endereco.CodigoMunicipio = "5103403";
+    auto &item = n.Servico.ItemServico.New();
+    item.CodLCServ = "0509";
+    item.CodServ = "BANHO";
+    item.Quantidade = Currency::fromText("2");
+    item.Discriminacao = "Banho";
+    item.Aliquota = 5;
+    item.ValorServicos = Currency::fromText("30");
+    TNFSeW w(n);
+    w.setLayOutXML(loEL);
+    w.NFSeWClass().Provedor = proEL;
+    w.GerarXml();
+    const std::string x = w.NFSeWClass().Gerador.ArquivoFormatoXML;
+    EXPECT_EQ(Elemento(x, "Id"), "000000000005678");
+    EXPECT_EQ(Elemento(x, "Numero"), "000567");
+    EXPECT_EQ(Elemento(x, "LocalPrestacao"), "1");
+    EXPECT_EQ(Elemento(x, "Aliquota"), "0.0500");
+    EXPECT_NE(x.find("<IndicacaoCpfCnpj>1</IndicacaoCpfCnpj>"), std::string::npos); // the taker's CPF
+    EXPECT_NE(x.find("<Municipio>CUIABA</Municipio>"), std::string::npos) << x;
+
+    TNFSe lido;
+    TNFSeR leitor(lido);
+    leitor.Leitor.Arquivo = x;
+    leitor.Provedor = proEL;
+    ASSERT_TRUE(leitor.LerXml());
+    ASSERT_EQ(lido.Servico.ItemServico.Count(), 1u);
+    EXPECT_DOUBLE_EQ(lido.Servico.ItemServico.Items(0).Aliquota, 5.0); // the rate comes back as written
+    EXPECT_EQ(lido.Tomador.IdentificacaoTomador.CpfCnpj, "12345678909");
+    EXPECT_EQ(lido.Servico.Valores.ValorServicos, Currency::fromText("1000"));
+}
+
+} // namespace

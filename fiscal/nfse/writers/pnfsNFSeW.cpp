@@ -68,6 +68,7 @@ void TNFSeW::setLayOutXML(TLayOutXML valor)
     case loABRASFv1: FNFSeWClass = CriarNFSeW_ABRASFv1(this); break;
     case loISSDSF: FNFSeWClass = CriarNFSeW_ISSDSF(this, false); break;
     case loSiat: FNFSeWClass = CriarNFSeW_ISSDSF(this, true); break;
+    case loEL: FNFSeWClass = CriarNFSeW_EL(this); break;
     default: FNFSeWClass = std::make_unique<TNFSeWClass>(this); break;
     }
     FNFSeWClass->NFSe = &NFSe;
