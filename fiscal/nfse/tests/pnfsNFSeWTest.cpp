@@ -464,3 +464,58 @@ TEST(pnfsNFSeW, ELIdaEVolta)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST(pnfsNFSeW, EquiplanoItensEDeducao)
+{
+    TNFSe n;
+    Preencher(n);
+    n.IdentificacaoRps.Numero = "000123";
+    n.IdentificacaoRps.Serie = "E";
+    n.Servico.ItemListaServico = "14.05";
+    n.Servico.Valores.ValorDeducoes = Currency::fromText("50");
+    n.Servico.Valores.JustificativaDeducao = "Material";
+    n.Tomador.Endereco.xPais = "Brasil";
+    for (const char *codigo : {"1.01", ""})
+    {
+        auto &item = n.Servico.ItemServico.New();
+        item.CodServ = codigo;
+        item.ValorUnitario = Currency::fromText("10");
+        item.Discriminacao = "Servico";
+    }
+    TNFSeW w(n);
+    w.setLayOutXML(loEquiplano);
+    w.NFSeWClass().Provedor = proEquiplano;
+    EXPECT_TRUE(w.GerarXml()) << w.NFSeWClass().Gerador.ListaDeAlertas.Text();
+    const std::string x = w.NFSeWClass().Gerador.ArquivoFormatoXML;
+    EXPECT_EQ(n.InfID.ID, "000123E");
+    EXPECT_EQ(Elemento(x, "nrRps"), "123");
+    EXPECT_NE(x.find("<nrServicoItem>1</nrServicoItem><nrServicoSubItem>1</nrServicoSubItem>"), std::string::npos);
+    EXPECT_NE(x.find("<nrServicoItem>14</nrServicoItem><nrServicoSubItem>5</nrServicoSubItem>"), std::string::npos);
+    // The deduction once, not once per service.
+    EXPECT_EQ(x.find("<deducao>"), x.rfind("<deducao>"));
+    EXPECT_NE(x.find("<deducao>"), std::string::npos);
+    EXPECT_EQ(Elemento(x, "tpDocumento"), "1");
+
+    TNFSe lido;
+    TNFSeR leitor(lido);
+    leitor.Leitor.Arquivo = x;
+    leitor.Provedor = proEquiplano;
+    ASSERT_TRUE(leitor.LerXml());
+    EXPECT_EQ(lido.Servico.ItemListaServico, "01.01"); // the first service's code
+    EXPECT_EQ(lido.Servico.Valores.ValorDeducoes, Currency::fromText("50"));
+
+    // No service code: an alert naming the field, and the RPS written all the same.
+    TNFSe semCodigo;
+    Preencher(semCodigo);
+    semCodigo.Servico.ItemListaServico.clear();
+    TNFSeW w2(semCodigo);
+    w2.setLayOutXML(loEquiplano);
+    EXPECT_FALSE(w2.GerarXml());
+    EXPECT_NE(w2.NFSeWClass().Gerador.ListaDeAlertas.Text().find("nrServicoItem"), std::string::npos);
+    EXPECT_TRUE(w2.NFSeWClass().Gerador.ArquivoFormatoXML.ends_with("</rps>"));
+}
+
+} // namespace

@@ -69,6 +69,7 @@ void TNFSeW::setLayOutXML(TLayOutXML valor)
     case loISSDSF: FNFSeWClass = CriarNFSeW_ISSDSF(this, false); break;
     case loSiat: FNFSeWClass = CriarNFSeW_ISSDSF(this, true); break;
     case loEL: FNFSeWClass = CriarNFSeW_EL(this); break;
+    case loEquiplano: FNFSeWClass = CriarNFSeW_Equiplano(this); break;
     default: FNFSeWClass = std::make_unique<TNFSeWClass>(this); break;
     }
     FNFSeWClass->NFSe = &NFSe;

@@ -100,3 +100,4 @@ std::unique_ptr<TNFSeWClass> CriarNFSeW_ABRASFv1(TNFSeW *AOwner);
 // ISSDSF, or its Siat twin.
 std::unique_ptr<TNFSeWClass> CriarNFSeW_ISSDSF(TNFSeW *AOwner, bool siat);
 std::unique_ptr<TNFSeWClass> CriarNFSeW_EL(TNFSeW *AOwner);
+std::unique_ptr<TNFSeWClass> CriarNFSeW_Equiplano(TNFSeW *AOwner);
