@@ -519,3 +519,53 @@ TEST(pnfsNFSeW, EquiplanoItensEDeducao)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST(pnfsNFSeW, CONAMRegistros)
+{
+    TNFSe n;
+    Preencher(n);
+    n.DataEmissaoRps = EncodeDate(2024, 10, 5);
+    n.IdentificacaoRps.Serie.clear();
+    n.IdentificacaoRps.Tipo = trCupom;
+    n.Tomador.Endereco.xMunicipio = "Santa Barbara d'Oeste";
+    n.Servico.Valores.AliquotaPis = Currency::fromText("0.65");
+    n.Servico.Valores.ValorPis = Currency::fromText("6.5");
+    n.Servico.Valores.ValorIr = Currency::fromText("15"); // withheld at a zero rate
+    TNFSeW w(n);
+    w.setLayOutXML(loCONAM);
+    w.NFSeWClass().Provedor = proCONAM;
+    w.GerarXml();
+    const std::string x = w.NFSeWClass().Gerador.ArquivoFormatoXML;
+    EXPECT_EQ(Elemento(x, "TipoNFS"), "RPC");
+    EXPECT_EQ(Elemento(x, "SerRps"), "001");
+    EXPECT_EQ(Elemento(x, "DtEmi"), "05/10/2024");
+    EXPECT_EQ(Elemento(x, "VlDed"), "100,00");
+    EXPECT_EQ(Elemento(x, "VlIssRet"), "0,00");
+    EXPECT_EQ(Elemento(x, "MunTom"), "SANTA BARBARA D OESTE");
+    EXPECT_NE(x.find("<TributoSigla>PIS</TributoSigla><TributoAliquota>0,65</TributoAliquota><TributoValor>6,50"),
+              std::string::npos)
+        << x;
+    EXPECT_NE(x.find("<TributoSigla>IR</TributoSigla><TributoAliquota>0,00</TributoAliquota>"), std::string::npos);
+    EXPECT_EQ(QtdReg30CONAM(w.NFSeWClass()), 2);
+    EXPECT_DOUBLE_EQ(ValReg30CONAM(w.NFSeWClass()), 21.5);
+
+    // The next RPS of the batch counts its own taxes from zero, none here.
+    n.Servico.Valores.AliquotaPis = n.Servico.Valores.ValorPis = n.Servico.Valores.ValorIr = Currency();
+    w.GerarXml();
+    EXPECT_EQ(w.NFSeWClass().Gerador.ArquivoFormatoXML.find("<Reg30>"), std::string::npos);
+    EXPECT_EQ(QtdReg30CONAM(w.NFSeWClass()), 0);
+
+    // What the writer sends, the reader takes back.
+    TNFSe lido;
+    TNFSeR leitor(lido);
+    leitor.Leitor.Arquivo = "<Reg20>" + x + "</Reg20>";
+    leitor.Provedor = proCONAM;
+    ASSERT_TRUE(leitor.LerXml());
+    EXPECT_EQ(lido.Tomador.IdentificacaoTomador.CpfCnpj, "12345678909");
+    EXPECT_EQ(lido.Servico.Valores.ValorIr, Currency::fromText("15"));
+}
+
+} // namespace

@@ -70,6 +70,7 @@ void TNFSeW::setLayOutXML(TLayOutXML valor)
     case loSiat: FNFSeWClass = CriarNFSeW_ISSDSF(this, true); break;
     case loEL: FNFSeWClass = CriarNFSeW_EL(this); break;
     case loEquiplano: FNFSeWClass = CriarNFSeW_Equiplano(this); break;
+    case loCONAM: FNFSeWClass = CriarNFSeW_CONAM(this); break;
     default: FNFSeWClass = std::make_unique<TNFSeWClass>(this); break;
     }
     FNFSeWClass->NFSe = &NFSe;
