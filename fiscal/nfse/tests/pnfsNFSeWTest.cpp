@@ -569,3 +569,66 @@ TEST(pnfsNFSeW, CONAMRegistros)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST(pnfsNFSeW, AgiliDuasVersoesEIdaEVolta)
+{
+    for (TVersaoNFSe versao : {ve100, ve200})
+    {
+        TNFSe n;
+        Preencher(n);
+        n.PrestadorServico.Endereco.CodigoMunicipio = "5104526";
+        n.Prestador.ChaveAcesso = std::string(32, 'K');
+        n.Servico.CodigoTributacaoMunicipio.clear();
+        n.Servico.CodigoCnae = "9609208";
+        n.Servico.ResponsavelRetencao = rtPrestador;
+        auto &item = n.Servico.ItemServico.New();
+        item.CodLCServ = "01.07";
+        item.Quantidade = Currency::fromText("2");
+        item.ValorUnitario = Currency::fromText("15");
+        item.Discriminacao = "Hora";
+        TNFSeW w(n);
+        w.setLayOutXML(loAgili);
+        w.NFSeWClass().Provedor = versao == ve100 ? proAgili : proAgiliv2;
+        w.NFSeWClass().VersaoNFSe = versao;
+        w.NFSeWClass().Identificador = "Id";
+        w.GerarXml();
+        const std::string x = w.NFSeWClass().Gerador.ArquivoFormatoXML;
+        // The activity's element follows the provider's city; version 1 masks the CNAE.
+        EXPECT_EQ(Elemento(x, "CodigoCnaeAtividadeEconomica"), versao == ve100 ? "96.0.9-2.08" : "9609208") << x;
+        EXPECT_NE(x.find("<ItemLei116>1.07</ItemLei116>"), std::string::npos);
+        EXPECT_EQ(Elemento(x, "ValorDeducaoConstCivil"), "0.00");
+        if (versao == ve100)
+        {
+            EXPECT_NE(x.find("<ResponsavelISSQN><Codigo>-3</Codigo></ResponsavelISSQN>"), std::string::npos);
+            EXPECT_NE(x.find("<MunicipioIncidencia><CodigoMunicipioIBGE>5103403</CodigoMunicipioIBGE>"),
+                      std::string::npos);
+            EXPECT_EQ(Elemento(x, "Versao"), "1.00");
+        }
+        else
+            EXPECT_EQ(Elemento(x, "ExigibilidadeIss"), "1");
+
+        TNFSe lido;
+        TNFSeR leitor(lido);
+        leitor.Leitor.Arquivo = x;
+        leitor.Provedor = w.NFSeWClass().Provedor;
+        ASSERT_TRUE(leitor.LerXml());
+        EXPECT_EQ(lido.IdentificacaoRps.Numero, "1201");
+        EXPECT_EQ(lido.Tomador.IdentificacaoTomador.CpfCnpj, "12345678909");
+        ASSERT_EQ(lido.Servico.ItemServico.Count(), 1u);
+        EXPECT_EQ(lido.Servico.ItemServico.Items(0).CodLCServ, "01.07");
+        EXPECT_EQ(lido.OptanteSimplesNacional, snSim);
+    }
+
+    // A provider's city that is no number is noted and the RPS written.
+    TNFSe n;
+    Preencher(n);
+    TNFSeW w(n);
+    w.setLayOutXML(loAgili);
+    EXPECT_NO_THROW(w.GerarXml());
+    EXPECT_NE(w.NFSeWClass().Gerador.ListaDeAlertas.Text().find("CodigoMunicipio"), std::string::npos);
+}
+
+} // namespace

@@ -71,6 +71,7 @@ void TNFSeW::setLayOutXML(TLayOutXML valor)
     case loEL: FNFSeWClass = CriarNFSeW_EL(this); break;
     case loEquiplano: FNFSeWClass = CriarNFSeW_Equiplano(this); break;
     case loCONAM: FNFSeWClass = CriarNFSeW_CONAM(this); break;
+    case loAgili: FNFSeWClass = CriarNFSeW_Agili(this); break;
     default: FNFSeWClass = std::make_unique<TNFSeWClass>(this); break;
     }
     FNFSeWClass->NFSe = &NFSe;

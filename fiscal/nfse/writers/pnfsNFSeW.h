@@ -102,6 +102,7 @@ std::unique_ptr<TNFSeWClass> CriarNFSeW_ISSDSF(TNFSeW *AOwner, bool siat);
 std::unique_ptr<TNFSeWClass> CriarNFSeW_EL(TNFSeW *AOwner);
 std::unique_ptr<TNFSeWClass> CriarNFSeW_Equiplano(TNFSeW *AOwner);
 std::unique_ptr<TNFSeWClass> CriarNFSeW_CONAM(TNFSeW *AOwner);
+std::unique_ptr<TNFSeWClass> CriarNFSeW_Agili(TNFSeW *AOwner);
 // The register-30 counters of the last RPS a CONAM writer wrote (0 for any other writer).
 int QtdReg30CONAM(const TNFSeWClass &escritor);
 double ValReg30CONAM(const TNFSeWClass &escritor);
