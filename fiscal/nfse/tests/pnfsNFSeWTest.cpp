@@ -632,3 +632,44 @@ TEST(pnfsNFSeW, AgiliDuasVersoesEIdaEVolta)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST(pnfsNFSeW, GovernaEEGoverneISS)
+{
+    TNFSe n;
+    Preencher(n);
+    n.PrestadorServico.Endereco.CodigoMunicipio = "3104007";
+    n.Servico.Valores.ValorDeducoes = Currency::fromText("1500.5");
+    n.Servico.ItemServico.New().Descricao = "Banho";
+    TNFSeW w(n);
+    w.setLayOutXML(loGoverna);
+    w.NFSeWClass().Provedor = proGoverna;
+    w.GerarXml();
+    const std::string x = w.NFSeWClass().Gerador.ArquivoFormatoXML;
+    EXPECT_EQ(Elemento(x, "VrsArq"), "4");
+    EXPECT_EQ(Elemento(x, "VrsImp"), "5");
+    EXPECT_EQ(Elemento(x, "VlrDed"), "1500,50");
+    EXPECT_EQ(Elemento(x, "FrmTrb"), "11"); // no collection regime
+    EXPECT_EQ(x.find("<RegRec>"), std::string::npos);
+    w.GerarXml();
+    EXPECT_EQ(w.NFSeWClass().Gerador.ArquivoFormatoXML, x); // twice the same, one LoteRps
+
+    n.Tomador.IdentificacaoTomador.CpfCnpj = "123.456.789-09"; // 14 characters, 11 digits
+    n.Tomador.Contato.Telefone = "(65) 99887-7665";
+    n.Tomador.Endereco.xPais = "Brasil";
+    TNFSeW e(n);
+    e.setLayOutXML(loEGoverneISS);
+    e.NFSeWClass().Provedor = proEgoverneISS;
+    e.GerarXml();
+    const std::string g = e.NFSeWClass().Gerador.ArquivoFormatoXML;
+    EXPECT_NE(g.find("<rgm2:CPF>12345678909</rgm2:CPF>"), std::string::npos) << g;
+    EXPECT_NE(g.find("<rgm2:CNPJ/>"), std::string::npos);
+    EXPECT_NE(g.find("<rgm2:DDD>65</rgm2:DDD>"), std::string::npos);
+    EXPECT_NE(g.find("<rgm2:Telefone>998877665</rgm2:Telefone>"), std::string::npos);
+    EXPECT_NE(g.find("<rgm1:TomadorEstrangeiro>false</rgm1:TomadorEstrangeiro>"), std::string::npos);
+    EXPECT_TRUE(g.starts_with("<rgm:NotaFiscal>"));
+}
+
+} // namespace

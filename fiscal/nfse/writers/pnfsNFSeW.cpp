@@ -72,6 +72,8 @@ void TNFSeW::setLayOutXML(TLayOutXML valor)
     case loEquiplano: FNFSeWClass = CriarNFSeW_Equiplano(this); break;
     case loCONAM: FNFSeWClass = CriarNFSeW_CONAM(this); break;
     case loAgili: FNFSeWClass = CriarNFSeW_Agili(this); break;
+    case loGoverna: FNFSeWClass = CriarNFSeW_Governa(this); break;
+    case loEGoverneISS: FNFSeWClass = CriarNFSeW_EGoverneISS(this); break;
     default: FNFSeWClass = std::make_unique<TNFSeWClass>(this); break;
     }
     FNFSeWClass->NFSe = &NFSe;
