@@ -673,3 +673,64 @@ TEST(pnfsNFSeW, GovernaEEGoverneISS)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST(pnfsNFSeW, SmarapdEIpm)
+{
+    TNFSe n;
+    Preencher(n);
+    n.Tomador.Endereco.CodigoMunicipio = "9999999";
+    n.Tomador.Endereco.xMunicipio = "Montevideo";
+    TNFSeW w(n);
+    w.setLayOutXML(loSMARAPD);
+    w.NFSeWClass().Provedor = proSMARAPD;
+    w.GerarXml();
+    const std::string s = w.NFSeWClass().Gerador.ArquivoFormatoXML;
+    EXPECT_NE(s.find("<tbfatura></tbfatura>"), std::string::npos) << s; // no instalments: the group all the same
+    EXPECT_EQ(Elemento(s, "tppessoa"), "O");
+    EXPECT_EQ(Elemento(s, "cidadetomador"), "Montevideo");
+    EXPECT_EQ(Elemento(s, "pis"), "0,00");
+    EXPECT_EQ(w.NFSeWClass().Gerador.ListaDeAlertas.Text().find("<pis>"), std::string::npos);
+    EXPECT_EQ(s.find("<fatorgerador>"), std::string::npos);
+    // The alerts of one run do not pass to the next.
+    const size_t alertas = w.NFSeWClass().Gerador.ListaDeAlertas.Count();
+    w.GerarXml();
+    EXPECT_EQ(w.NFSeWClass().Gerador.ListaDeAlertas.Count(), alertas);
+
+    TNFSe m;
+    Preencher(m);
+    m.DataEmissaoRps = m.DataEmissao;
+    m.Tomador.IdentificacaoTomador.CpfCnpj = "11.222.333/0001-81";
+    m.Status = srCancelado;
+    m.Numero = "88";
+    auto &item = m.Servico.ItemServico.New();
+    item.ItemListaServico = "05.09";
+    item.ValorServicos = Currency::fromText("40");
+    TNFSeW i(m);
+    i.setLayOutXML(loIPM);
+    i.NFSeWClass().Provedor = proIPM;
+    i.NFSeWClass().Identificador = "id";
+    i.GerarXml();
+    const std::string x = i.NFSeWClass().Gerador.ArquivoFormatoXML;
+    EXPECT_TRUE(x.starts_with("<nfse id=\"1201\">")) << x;
+    EXPECT_EQ(Elemento(x, "hora_emissao_recibo_provisorio"), "10:20:30");
+    EXPECT_NE(x.find("<situacao>C</situacao><numero>88</numero>"), std::string::npos);
+    EXPECT_EQ(Elemento(x, "tipo"), "J");
+    EXPECT_EQ(x.find("<forma_pagamento>"), std::string::npos); // cancelled
+    EXPECT_EQ(x.find("<endereco_informado>"), std::string::npos);
+    EXPECT_EQ(Elemento(x, "codigo_item_lista_servico"), "0509");
+    EXPECT_EQ(Elemento(x, "aliquota_item_lista_servico"), "5,00"); // the service's own rate
+
+    TNFSe lido;
+    TNFSeR leitor(lido);
+    leitor.Leitor.Arquivo = x;
+    leitor.Provedor = proIPM;
+    ASSERT_TRUE(leitor.LerXml());
+    EXPECT_EQ(lido.IdentificacaoRps.Numero, "1201");
+    EXPECT_EQ(lido.Cancelada, snSim);
+    EXPECT_EQ(lido.Tomador.IdentificacaoTomador.CpfCnpj, "11222333000181");
+}
+
+} // namespace

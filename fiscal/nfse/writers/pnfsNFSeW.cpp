@@ -74,6 +74,8 @@ void TNFSeW::setLayOutXML(TLayOutXML valor)
     case loAgili: FNFSeWClass = CriarNFSeW_Agili(this); break;
     case loGoverna: FNFSeWClass = CriarNFSeW_Governa(this); break;
     case loEGoverneISS: FNFSeWClass = CriarNFSeW_EGoverneISS(this); break;
+    case loSMARAPD: FNFSeWClass = CriarNFSeW_SMARAPD(this); break;
+    case loIPM: FNFSeWClass = CriarNFSeW_IPM(this); break;
     default: FNFSeWClass = std::make_unique<TNFSeWClass>(this); break;
     }
     FNFSeWClass->NFSe = &NFSe;

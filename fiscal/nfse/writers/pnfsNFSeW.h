@@ -105,6 +105,8 @@ std::unique_ptr<TNFSeWClass> CriarNFSeW_CONAM(TNFSeW *AOwner);
 std::unique_ptr<TNFSeWClass> CriarNFSeW_Agili(TNFSeW *AOwner);
 std::unique_ptr<TNFSeWClass> CriarNFSeW_Governa(TNFSeW *AOwner);
 std::unique_ptr<TNFSeWClass> CriarNFSeW_EGoverneISS(TNFSeW *AOwner);
+std::unique_ptr<TNFSeWClass> CriarNFSeW_SMARAPD(TNFSeW *AOwner);
+std::unique_ptr<TNFSeWClass> CriarNFSeW_IPM(TNFSeW *AOwner);
 // The register-30 counters of the last RPS a CONAM writer wrote (0 for any other writer).
 int QtdReg30CONAM(const TNFSeWClass &escritor);
 double ValReg30CONAM(const TNFSeWClass &escritor);
