@@ -332,10 +332,10 @@ std::string Sha1(const std::string &texto)
     return saida.substr(0, 40);
 }
 
-std::string Elemento(const std::string &xml, const std::string &tag)
+std::string Elemento(const std::string &xml, const std::string &tag, size_t de = 0)
 {
-    const size_t a = xml.find("<" + tag + ">");
-    const size_t b = xml.find("</" + tag + ">");
+    const size_t a = xml.find("<" + tag + ">", de);
+    const size_t b = xml.find("</" + tag + ">", de);
     return a == std::string::npos || b == std::string::npos ? "(ausente)"
                                                             : xml.substr(a + tag.size() + 2, b - a - tag.size() - 2);
 }
@@ -731,6 +731,63 @@ TEST(pnfsNFSeW, SmarapdEIpm)
     EXPECT_EQ(lido.IdentificacaoRps.Numero, "1201");
     EXPECT_EQ(lido.Cancelada, snSim);
     EXPECT_EQ(lido.Tomador.IdentificacaoTomador.CpfCnpj, "11222333000181");
+}
+
+} // namespace
+
+namespace
+{
+
+TEST(pnfsNFSeW, AssessorPublicoLencoisEGiap)
+{
+    Escrita a(proAssessorPublico);
+    a.nfse.NumeroLote = "7";
+    a.nfse.Situacao = "1";
+    a.nfse.Tomador.IdentificacaoTomador.InscricaoEstadual = "ISENTO";
+    a.nfse.Tomador.Endereco.Complemento = "Casa";
+    a.Gerar();
+    const std::string s = a.Xml();
+    EXPECT_TRUE(s.starts_with("<NOTA><LOTE>7</LOTE><SEQUENCIA>1201</SEQUENCIA>")) << s;
+    EXPECT_EQ(Elemento(s, "DATAEMISSAO"), "15/03/2024");
+    EXPECT_EQ(Elemento(s, "LOCAL"), "D"); // the service is taxed where it is done
+    EXPECT_EQ(Elemento(s, "RETIDO"), "N");
+    EXPECT_EQ(Elemento(s, "ALIQUOTAAPLICADA"), "5.00");
+    EXPECT_EQ(Elemento(s, "DEDUCAO"), "100.00");
+    EXPECT_EQ(a.Alertas(), "");
+    a.nfse.Servico.MunicipioIncidencia = 5208707;
+    a.nfse.Servico.Valores.IssRetido = stRetencao;
+    a.Gerar();
+    EXPECT_EQ(Elemento(a.Xml(), "LOCAL"), "F");
+    EXPECT_EQ(Elemento(a.Xml(), "RETIDO"), "S");
+
+    Escrita l(proLencois);
+    l.escritor.NFSeWClass().URL = "http://lencois.example/nfse";
+    l.Gerar();
+    const std::string x = l.Xml();
+    EXPECT_TRUE(x.starts_with("<Nota xmlns=\"http://lencois.example/nfse")) << x;
+    EXPECT_EQ(Elemento(x, "CPF_CNPJ"), "12345678909");
+    EXPECT_EQ(Elemento(x, "Particular"), "1");          // a person's CPF
+    EXPECT_EQ(x.find("<ValorPIS>"), std::string::npos); // Simples Nacional: no PIS/COFINS of its own
+    EXPECT_NE(x.find("<RecolhimentoFora>"), std::string::npos);
+    l.nfse.Tomador.IdentificacaoTomador.CpfCnpj = "11.222.333/0001-81";
+    l.nfse.OptanteSimplesNacional = snNao;
+    l.Gerar();
+    EXPECT_EQ(Elemento(l.Xml(), "Particular"), "0");
+    EXPECT_NE(l.Xml().find("<ValorPIS>"), std::string::npos);
+
+    Escrita g(proGiap);
+    g.nfse.DataEmissaoRps = g.nfse.DataEmissao;
+    g.nfse.Tomador.Endereco.CodigoMunicipio = "9999999";
+    g.nfse.Tomador.Endereco.xMunicipio = "Montevideo";
+    g.Gerar();
+    const std::string y = g.Xml();
+    EXPECT_TRUE(y.starts_with("<notaFiscal><dadosPrestador>")) << y;
+    EXPECT_EQ(Elemento(y, "cidade", y.find("<dadosTomador>")), "Montevideo");
+    EXPECT_EQ(Elemento(y, "tipoDoc"), "F");
+    EXPECT_EQ(Elemento(y, "codigo"), "0509");
+    EXPECT_EQ(Elemento(y, "aliquota"), "5.00");
+    EXPECT_EQ(Elemento(y, "deducaoMaterial"), "100.00");
+    EXPECT_EQ(g.escritor.NFSeWClass().ObterNomeArquivo(), "1201.xml");
 }
 
 } // namespace

@@ -76,6 +76,9 @@ void TNFSeW::setLayOutXML(TLayOutXML valor)
     case loEGoverneISS: FNFSeWClass = CriarNFSeW_EGoverneISS(this); break;
     case loSMARAPD: FNFSeWClass = CriarNFSeW_SMARAPD(this); break;
     case loIPM: FNFSeWClass = CriarNFSeW_IPM(this); break;
+    case loAssessorPublico: FNFSeWClass = CriarNFSeW_AssessorPublico(this); break;
+    case loLencois: FNFSeWClass = CriarNFSeW_Lencois(this); break;
+    case loGiap: FNFSeWClass = CriarNFSeW_Giap(this); break;
     default: FNFSeWClass = std::make_unique<TNFSeWClass>(this); break;
     }
     FNFSeWClass->NFSe = &NFSe;

@@ -107,6 +107,9 @@ std::unique_ptr<TNFSeWClass> CriarNFSeW_Governa(TNFSeW *AOwner);
 std::unique_ptr<TNFSeWClass> CriarNFSeW_EGoverneISS(TNFSeW *AOwner);
 std::unique_ptr<TNFSeWClass> CriarNFSeW_SMARAPD(TNFSeW *AOwner);
 std::unique_ptr<TNFSeWClass> CriarNFSeW_IPM(TNFSeW *AOwner);
+std::unique_ptr<TNFSeWClass> CriarNFSeW_AssessorPublico(TNFSeW *AOwner);
+std::unique_ptr<TNFSeWClass> CriarNFSeW_Lencois(TNFSeW *AOwner);
+std::unique_ptr<TNFSeWClass> CriarNFSeW_Giap(TNFSeW *AOwner);
 // The register-30 counters of the last RPS a CONAM writer wrote (0 for any other writer).
 int QtdReg30CONAM(const TNFSeWClass &escritor);
 double ValReg30CONAM(const TNFSeWClass &escritor);
