@@ -791,3 +791,93 @@ TEST(pnfsNFSeW, AssessorPublicoLencoisEGiap)
 }
 
 } // namespace
+
+namespace
+{
+
+std::string Atributado(const std::string &xml, const std::string &tag)
+{
+    return Elemento(StringReplace(xml, "<" + tag + " xsi:type=\"xsd:string\">", "<" + tag + ">"), tag);
+}
+
+TEST(pnfsNFSeW, WebFiscoCredenciaisComoTextoESemItens)
+{
+    Escrita w(proWebFisco);
+    w.nfse.Prestador.Usuario = 123;
+    w.nfse.Prestador.Senha = "007abc"; // leading zeros and letters reach the provider as typed
+    w.nfse.Prestador.CNPJ_Prefeitura = "01.612.092/0001-23";
+    w.nfse.PrestadorServico.Endereco.CodigoMunicipio = "5103403"; // the issuer's own city: taxed there
+    ASSERT_NO_THROW(w.Gerar());                                   // no items: an alert, not a crash
+    const std::string s = w.Xml();
+    EXPECT_TRUE(s.starts_with("<EnvNfe><usuario xsi:type=\"xsd:string\">123</usuario>")) << s;
+    EXPECT_EQ(Atributado(s, "pass"), "007abc");
+    EXPECT_EQ(Atributado(s, "prf"), "01.612.092/0001-23");
+    EXPECT_EQ(Atributado(s, "usr"), "11.222.333/0001-81");
+    EXPECT_NE(s.find("<ret>NAO</ret>"), std::string::npos); // without the type attribute
+    EXPECT_NE(s.find("<loc>0000</loc>"), std::string::npos) << s;
+    EXPECT_NE(s.find("<cpl xsi:type=\"xsd:string\"></cpl>"), std::string::npos); // the long empty form
+    EXPECT_EQ(Atributado(s, "val1"), "0.00");
+    EXPECT_NE(w.Alertas().find("val1"), std::string::npos) << w.Alertas();
+    // Every numbered run is written whole before the next one starts.
+    EXPECT_LT(s.find("<val8 "), s.find("<iteser1 "));
+    EXPECT_LT(s.find("<item8 "), s.find("<aliq4 "));
+    EXPECT_EQ(Atributado(s, "iteser1"), "05.09");
+    EXPECT_EQ(Atributado(s, "valser1"), "1000.00");
+
+    auto &item = w.nfse.Servico.ItemServico.New();
+    item.Descricao = "Banho";
+    item.ValorUnitario = Currency::fromText("40");
+    w.escritor.NFSeWClass().Ambiente = taHomologacao;
+    w.escritor.NFSeWClass().WebFiscoTesteSimples = {"000321", "009876", "00.000.000/0000-00", "22.333.444/0001-55"};
+    w.Gerar();
+    const std::string h = w.Xml();
+    EXPECT_EQ(Atributado(h, "usuario"), "000321");
+    EXPECT_EQ(Atributado(h, "pass"), "009876");
+    EXPECT_EQ(Atributado(h, "usr"), "22.333.444/0001-55");
+    EXPECT_EQ(Atributado(h, "val1"), "40.00");
+    EXPECT_EQ(Atributado(h, "txt"), "Banho");
+    w.nfse.PrestadorServico.Endereco.CodigoMunicipio = "5208707";
+    w.Gerar();
+    EXPECT_NE(w.Xml().find("<loc>5103403</loc>"), std::string::npos);
+}
+
+TEST(pnfsNFSeW, ElotechLoteDeUmRps)
+{
+    Escrita e(proElotech, "ns4:");
+    e.nfse.DataEmissaoRps = e.nfse.DataEmissao;
+    e.nfse.Prestador.Cnpj = "123.456.789-09";
+    e.nfse.Prestador.Senha = "abc"; // shorter than six: written, with the alert
+    e.nfse.Producao = snNao;
+    e.nfse.RegimeEspecialTributacao = retNenhum;
+    auto &item = e.nfse.Servico.ItemServico.New();
+    item.ItemListaServico = "05.09";
+    item.Descricao = "Banho";
+    e.Gerar();
+    const std::string s = e.Xml();
+    EXPECT_TRUE(s.starts_with("<EnviarLoteRpsSincronoEnvio><IdentificacaoRequerente><CpfCnpj><Cpf>12345678909</Cpf>"))
+        << s;
+    EXPECT_EQ(s.find("ns4:"), std::string::npos);
+    EXPECT_EQ(Elemento(s, "Homologa"), "1");
+    EXPECT_EQ(Elemento(s, "Senha"), "abc");
+    EXPECT_NE(e.Alertas().find("Senha"), std::string::npos);
+    EXPECT_NE(s.find("<NumeroLote>1201</NumeroLote><QuantidadeRps>1</QuantidadeRps>"), std::string::npos);
+    EXPECT_EQ(Elemento(s, "Competencia"), "2024-03-15");
+    EXPECT_EQ(Elemento(s, "IssRetido"), "2");
+    EXPECT_EQ(Elemento(s, "MunicipioIncidencia"), "5103403");
+    EXPECT_EQ(Elemento(s, "ValorServicos"), "1000.00");
+    // Each item carries discount and net value even at zero, and leaves zero quantity and price out.
+    EXPECT_EQ(Elemento(s, "ValorDesconto"), "0.00");
+    EXPECT_EQ(Elemento(s, "ValorLiquido"), "0.00");
+    EXPECT_EQ(s.find("<Quantidade>"), std::string::npos);
+    EXPECT_EQ(Elemento(s, "CodigoCnae"), "9609-2/08");
+    EXPECT_EQ(Elemento(s, "IncentivoFiscal"), "2");
+    EXPECT_EQ(e.escritor.NFSeWClass().ObterNomeArquivo(), "1201.xml");
+
+    e.nfse.Prestador.Cnpj = "11.222.333/0001-81";
+    e.nfse.Producao = snSim;
+    e.Gerar();
+    EXPECT_NE(e.Xml().find("<IdentificacaoPrestador><CpfCnpj><Cnpj>11222333000181</Cnpj>"), std::string::npos);
+    EXPECT_EQ(Elemento(e.Xml(), "Homologa"), "0");
+}
+
+} // namespace
