@@ -881,3 +881,69 @@ TEST(pnfsNFSeW, ElotechLoteDeUmRps)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST(pnfsNFSeW, SPENotaBlu)
+{
+    struct Caso
+    {
+        TnfseProvedor provedor;
+        double aliquota;
+        const char *texto;
+    } casos[] = {{proSP, 5, "0.05"}, {proNotaBlu, 5, "5.00"}, {proSP, 2.5, "0.025"}, {proNotaBlu, 2.123456, "2.1235"},
+                 {proSP, 0, "0"},    {proNotaBlu, 0, "0"}};
+    for (const Caso &c : casos)
+    {
+        Escrita e(c.provedor);
+        e.nfse.Servico.Valores.Aliquota = c.aliquota;
+        e.Gerar();
+        EXPECT_EQ(Elemento(e.Xml(), "AliquotaServicos"), c.texto) << c.aliquota;
+    }
+
+    Escrita sp(proSP, "ns4:");
+    sp.nfse.Assinatura = "QUJD";
+    sp.nfse.Servico.Valores.ValorServicos = Currency::fromText("1500");
+    sp.nfse.Tomador.IdentificacaoTomador.CpfCnpj = "123456797"; // nine digits: a CPF with leading zeros
+    sp.nfse.IntermediarioServico.EMail = "sem@documento.com";   // no CPF/CNPJ: nothing of the intermediary
+    sp.Gerar();
+    const std::string s = sp.Xml();
+    EXPECT_TRUE(s.starts_with("<RPS><Assinatura>QUJD</Assinatura><ChaveRPS><InscricaoPrestador>123456")) << s;
+    EXPECT_EQ(Elemento(s, "ValorServicos"), "1500");
+    EXPECT_EQ(Elemento(s, "ValorDeducoes"), "100");
+    EXPECT_EQ(s.find("<ValorPIS>"), std::string::npos);
+    EXPECT_EQ(Elemento(s, "CodigoServico"), "0509");
+    EXPECT_EQ(Elemento(s, "ISSRetido"), "false");
+    EXPECT_NE(s.find("<CPFCNPJTomador><CPF>00123456797</CPF></CPFCNPJTomador>"), std::string::npos);
+    EXPECT_EQ(s.find("Intermediario"), std::string::npos);
+    EXPECT_EQ(s.find("<MunicipioPrestacao>"), std::string::npos); // taxed in the city
+    EXPECT_EQ(sp.Alertas(), "");
+    EXPECT_FALSE(sp.escritor.NFSeWClass().Gerador.Opcoes.SuprimirDecimais);
+
+    sp.nfse.Servico.Valores.ValorServicos = Currency::fromText("1500.5");
+    sp.nfse.TipoTributacaoRPS = ttTribforaMun;
+    sp.nfse.Servico.MunicipioIncidencia = 0;
+    sp.nfse.Tomador.IdentificacaoTomador.CpfCnpj = "";
+    sp.nfse.Assinatura.clear();
+    sp.nfse.IdentificacaoRps.Tipo = trNone;
+    sp.Gerar();
+    const std::string f = sp.Xml();
+    EXPECT_EQ(Elemento(f, "ValorServicos"), "1500.50");
+    EXPECT_EQ(Elemento(f, "MunicipioPrestacao"), "0");
+    EXPECT_EQ(f.find("<CPFCNPJTomador>"), std::string::npos);
+    EXPECT_NE(f.find("<EnderecoTomador>"), std::string::npos);
+    EXPECT_NE(sp.Alertas().find("Assinatura"), std::string::npos);
+    EXPECT_NE(sp.Alertas().find("TipoRPS"), std::string::npos);
+
+    TNFSe lido;
+    TNFSeR leitor(lido);
+    leitor.Leitor.Arquivo = f;
+    leitor.Provedor = proSP;
+    ASSERT_TRUE(leitor.LerXml());
+    EXPECT_EQ(lido.Servico.Valores.ValorServicos, Currency::fromText("1500.5"));
+    EXPECT_DOUBLE_EQ(lido.Servico.Valores.Aliquota, 5);
+    EXPECT_EQ(lido.TipoTributacaoRPS, ttTribforaMun);
+}
+
+} // namespace

@@ -79,6 +79,7 @@ void TNFSeW::setLayOutXML(TLayOutXML valor)
     case loAssessorPublico: FNFSeWClass = CriarNFSeW_AssessorPublico(this); break;
     case loWebFisco: FNFSeWClass = CriarNFSeW_WebFisco(this); break;
     case loElotech: FNFSeWClass = CriarNFSeW_Elotech(this); break;
+    case loSP: FNFSeWClass = CriarNFSeW_SP(this); break;
     case loLencois: FNFSeWClass = CriarNFSeW_Lencois(this); break;
     case loGiap: FNFSeWClass = CriarNFSeW_Giap(this); break;
     default: FNFSeWClass = std::make_unique<TNFSeWClass>(this); break;

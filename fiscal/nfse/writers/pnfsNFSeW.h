@@ -123,6 +123,7 @@ std::unique_ptr<TNFSeWClass> CriarNFSeW_AssessorPublico(TNFSeW *AOwner);
 std::unique_ptr<TNFSeWClass> CriarNFSeW_WebFisco(TNFSeW *AOwner);
 std::unique_ptr<TNFSeWClass> CriarNFSeW_Lencois(TNFSeW *AOwner);
 std::unique_ptr<TNFSeWClass> CriarNFSeW_Elotech(TNFSeW *AOwner);
+std::unique_ptr<TNFSeWClass> CriarNFSeW_SP(TNFSeW *AOwner);
 std::unique_ptr<TNFSeWClass> CriarNFSeW_Giap(TNFSeW *AOwner);
 // The register-30 counters of the last RPS a CONAM writer wrote (0 for any other writer).
 int QtdReg30CONAM(const TNFSeWClass &escritor);
