@@ -4,9 +4,11 @@
 
 #include "base/DateTime.h"
 #include "fiscal/common/ZOVaDFeException.h"
+#include "fiscal/common/ZOVaDFeSSL.h"
 #include "fiscal/nfse/readers/pnfsNFSeR.h"
 #include "fiscal/nfse/writers/pnfsNFSeW.h"
 #include "testing/Arquivos.h"
+#include "testing/DFeTestSupport.h"
 
 using kivotest::Citar;
 using kivotest::Executar;
@@ -944,6 +946,53 @@ TEST(pnfsNFSeW, SPENotaBlu)
     EXPECT_EQ(lido.Servico.Valores.ValorServicos, Currency::fromText("1500.5"));
     EXPECT_DOUBLE_EQ(lido.Servico.Valores.Aliquota, 5);
     EXPECT_EQ(lido.TipoTributacaoRPS, ttTribforaMun);
+}
+
+} // namespace
+
+namespace
+{
+
+// Signs one element of a request as the sender does and has xmlsec1, apart from our code, check it.
+std::string AssinaEVerifica(const std::string &xml, const std::string &doc, const std::string &inf,
+                            const std::string &atributoId, const std::string &ns)
+{
+    const auto &c = kivotest::TCertificadosTeste::Instancia();
+    TDFeSSL ssl;
+    ssl.setSSLCryptLib(cryOpenSSL);
+    ssl.setSSLXmlSignLib(xsLibXml2);
+    ssl.setArquivoPFX(c.PFXLegado);
+    ssl.setSenha(c.Senha);
+    const std::string assinado = ssl.Assinar(xml, doc, inf, "", "", "", atributoId);
+    TPastaTemp pasta;
+    GravarArquivo(pasta / "a.xml", assinado);
+    std::string saida;
+    const int rc = Executar("xmlsec1 --verify --id-attr:" + atributoId + " " + ns + ":" + inf + " --trusted-pem " +
+                                Citar(c.CA) + " " + Citar(pasta / "a.xml") + " 2>&1",
+                            &saida);
+    return rc == 0 ? "OK" : saida + assinado;
+}
+
+TEST(pnfsNFSeW, AbrasfAssinadosVerificamNoXmlsec)
+{
+    Escrita v2(proABRASFv2);
+    v2.Gerar();
+    const std::string envio =
+        "<GerarNfseEnvio xmlns=\"http://www.abrasf.org.br/nfse.xsd\">" + v2.Xml() + "</GerarNfseEnvio>";
+    // This provider puts the identifier on the inner Rps, which the signature references.
+    EXPECT_EQ(AssinaEVerifica(envio, "Rps", "Rps", "Id", "http://www.abrasf.org.br/nfse.xsd"), "OK");
+
+    Escrita v1(proABRASFv1);
+    v1.nfse.NaturezaOperacao = no50;
+    v1.Gerar();
+    const std::string lote =
+        "<EnviarLoteRpsEnvio xmlns=\"http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd\"><LoteRps id=\"L1\">"
+        "<NumeroLote>1</NumeroLote><Cnpj>11222333000181</Cnpj><InscricaoMunicipal>123456</InscricaoMunicipal>"
+        "<QuantidadeRps>1</QuantidadeRps><ListaRps>" +
+        v1.Xml() + "</ListaRps></LoteRps></EnviarLoteRpsEnvio>";
+    EXPECT_EQ(AssinaEVerifica(lote, "EnviarLoteRpsEnvio", "LoteRps", "id",
+                              "http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd"),
+              "OK");
 }
 
 } // namespace
