@@ -78,7 +78,8 @@ void TNFSeR::LerServicosEValoresEL()
             item.ValorServicos = item.ValorUnitario;
             item.Descricao = str("Descricao");
             item.Discriminacao = item.Descricao;
-            item.Aliquota = real("Aliquota");
+            // Written as a fraction (0.0500); the model holds the percentage.
+            item.Aliquota = real("Aliquota") * 100;
             item.ValorIss = moeda("ValorIssqn");
             item.ValorTotal = (item.ValorUnitario * item.Quantidade).round(2);
         }

@@ -4,9 +4,11 @@
 
 #include "base/DateTime.h"
 #include "fiscal/common/ZOVaDFeException.h"
+#include "fiscal/common/ZOVaDFeSSL.h"
 #include "fiscal/nfse/readers/pnfsNFSeR.h"
 #include "fiscal/nfse/writers/pnfsNFSeW.h"
 #include "testing/Arquivos.h"
+#include "testing/DFeTestSupport.h"
 
 using kivotest::Citar;
 using kivotest::Executar;
@@ -332,10 +334,10 @@ std::string Sha1(const std::string &texto)
     return saida.substr(0, 40);
 }
 
-std::string Elemento(const std::string &xml, const std::string &tag)
+std::string Elemento(const std::string &xml, const std::string &tag, size_t de = 0)
 {
-    const size_t a = xml.find("<" + tag + ">");
-    const size_t b = xml.find("</" + tag + ">");
+    const size_t a = xml.find("<" + tag + ">", de);
+    const size_t b = xml.find("</" + tag + ">", de);
     return a == std::string::npos || b == std::string::npos ? "(ausente)"
                                                             : xml.substr(a + tag.size() + 2, b - a - tag.size() - 2);
 }
@@ -418,6 +420,579 @@ TEST(pnfsNFSeW, IssDsfESiatIdaEVolta)
         ASSERT_EQ(lido.Servico.ItemServico.Count(), 1u);
         EXPECT_EQ(lido.Servico.ItemServico.Items(0).ValorUnitario, Currency::fromText("12.5"));
     }
+}
+
+} // namespace
+
+namespace
+{
+
+TEST(pnfsNFSeW, ELIdaEVolta)
+{
+    TNFSe n;
+    Preencher(n);
+    n.IdentificacaoRps.Numero = "RPS-000567";
+    n.IdentificacaoRps.Serie = "8";
+    n.NaturezaOperacao = no2;
+    n.Tomador.Endereco.CodigoMunicipio = "5103403";
+    auto &item = n.Servico.ItemServico.New();
+    item.CodLCServ = "0509";
+    item.CodServ = "BANHO";
+    item.Quantidade = Currency::fromText("2");
+    item.Discriminacao = "Banho";
+    item.Aliquota = 5;
+    item.ValorServicos = Currency::fromText("30");
+    TNFSeW w(n);
+    w.setLayOutXML(loEL);
+    w.NFSeWClass().Provedor = proEL;
+    w.GerarXml();
+    const std::string x = w.NFSeWClass().Gerador.ArquivoFormatoXML;
+    EXPECT_EQ(Elemento(x, "Id"), "000000000005678");
+    EXPECT_EQ(Elemento(x, "Numero"), "000567");
+    EXPECT_EQ(Elemento(x, "LocalPrestacao"), "1");
+    EXPECT_EQ(Elemento(x, "Aliquota"), "0.0500");
+    EXPECT_NE(x.find("<IndicacaoCpfCnpj>1</IndicacaoCpfCnpj>"), std::string::npos); // the taker's CPF
+    EXPECT_NE(x.find("<Municipio>CUIABA</Municipio>"), std::string::npos) << x;
+
+    TNFSe lido;
+    TNFSeR leitor(lido);
+    leitor.Leitor.Arquivo = x;
+    leitor.Provedor = proEL;
+    ASSERT_TRUE(leitor.LerXml());
+    ASSERT_EQ(lido.Servico.ItemServico.Count(), 1u);
+    EXPECT_DOUBLE_EQ(lido.Servico.ItemServico.Items(0).Aliquota, 5.0); // the rate comes back as written
+    EXPECT_EQ(lido.Tomador.IdentificacaoTomador.CpfCnpj, "12345678909");
+    EXPECT_EQ(lido.Servico.Valores.ValorServicos, Currency::fromText("1000"));
+}
+
+} // namespace
+
+namespace
+{
+
+TEST(pnfsNFSeW, EquiplanoItensEDeducao)
+{
+    TNFSe n;
+    Preencher(n);
+    n.IdentificacaoRps.Numero = "000123";
+    n.IdentificacaoRps.Serie = "E";
+    n.Servico.ItemListaServico = "14.05";
+    n.Servico.Valores.ValorDeducoes = Currency::fromText("50");
+    n.Servico.Valores.JustificativaDeducao = "Material";
+    n.Tomador.Endereco.xPais = "Brasil";
+    for (const char *codigo : {"1.01", ""})
+    {
+        auto &item = n.Servico.ItemServico.New();
+        item.CodServ = codigo;
+        item.ValorUnitario = Currency::fromText("10");
+        item.Discriminacao = "Servico";
+    }
+    TNFSeW w(n);
+    w.setLayOutXML(loEquiplano);
+    w.NFSeWClass().Provedor = proEquiplano;
+    EXPECT_TRUE(w.GerarXml()) << w.NFSeWClass().Gerador.ListaDeAlertas.Text();
+    const std::string x = w.NFSeWClass().Gerador.ArquivoFormatoXML;
+    EXPECT_EQ(n.InfID.ID, "000123E");
+    EXPECT_EQ(Elemento(x, "nrRps"), "123");
+    EXPECT_NE(x.find("<nrServicoItem>1</nrServicoItem><nrServicoSubItem>1</nrServicoSubItem>"), std::string::npos);
+    EXPECT_NE(x.find("<nrServicoItem>14</nrServicoItem><nrServicoSubItem>5</nrServicoSubItem>"), std::string::npos);
+    // The deduction once, not once per service.
+    EXPECT_EQ(x.find("<deducao>"), x.rfind("<deducao>"));
+    EXPECT_NE(x.find("<deducao>"), std::string::npos);
+    EXPECT_EQ(Elemento(x, "tpDocumento"), "1");
+
+    TNFSe lido;
+    TNFSeR leitor(lido);
+    leitor.Leitor.Arquivo = x;
+    leitor.Provedor = proEquiplano;
+    ASSERT_TRUE(leitor.LerXml());
+    EXPECT_EQ(lido.Servico.ItemListaServico, "01.01"); // the first service's code
+    EXPECT_EQ(lido.Servico.Valores.ValorDeducoes, Currency::fromText("50"));
+
+    // No service code: an alert naming the field, and the RPS written all the same.
+    TNFSe semCodigo;
+    Preencher(semCodigo);
+    semCodigo.Servico.ItemListaServico.clear();
+    TNFSeW w2(semCodigo);
+    w2.setLayOutXML(loEquiplano);
+    EXPECT_FALSE(w2.GerarXml());
+    EXPECT_NE(w2.NFSeWClass().Gerador.ListaDeAlertas.Text().find("nrServicoItem"), std::string::npos);
+    EXPECT_TRUE(w2.NFSeWClass().Gerador.ArquivoFormatoXML.ends_with("</rps>"));
+}
+
+} // namespace
+
+namespace
+{
+
+TEST(pnfsNFSeW, CONAMRegistros)
+{
+    TNFSe n;
+    Preencher(n);
+    n.DataEmissaoRps = EncodeDate(2024, 10, 5);
+    n.IdentificacaoRps.Serie.clear();
+    n.IdentificacaoRps.Tipo = trCupom;
+    n.Tomador.Endereco.xMunicipio = "Santa Barbara d'Oeste";
+    n.Servico.Valores.AliquotaPis = Currency::fromText("0.65");
+    n.Servico.Valores.ValorPis = Currency::fromText("6.5");
+    n.Servico.Valores.ValorIr = Currency::fromText("15"); // withheld at a zero rate
+    TNFSeW w(n);
+    w.setLayOutXML(loCONAM);
+    w.NFSeWClass().Provedor = proCONAM;
+    w.GerarXml();
+    const std::string x = w.NFSeWClass().Gerador.ArquivoFormatoXML;
+    EXPECT_EQ(Elemento(x, "TipoNFS"), "RPC");
+    EXPECT_EQ(Elemento(x, "SerRps"), "001");
+    EXPECT_EQ(Elemento(x, "DtEmi"), "05/10/2024");
+    EXPECT_EQ(Elemento(x, "VlDed"), "100,00");
+    EXPECT_EQ(Elemento(x, "VlIssRet"), "0,00");
+    EXPECT_EQ(Elemento(x, "MunTom"), "SANTA BARBARA D OESTE");
+    EXPECT_NE(x.find("<TributoSigla>PIS</TributoSigla><TributoAliquota>0,65</TributoAliquota><TributoValor>6,50"),
+              std::string::npos)
+        << x;
+    EXPECT_NE(x.find("<TributoSigla>IR</TributoSigla><TributoAliquota>0,00</TributoAliquota>"), std::string::npos);
+    EXPECT_EQ(QtdReg30CONAM(w.NFSeWClass()), 2);
+    EXPECT_DOUBLE_EQ(ValReg30CONAM(w.NFSeWClass()), 21.5);
+
+    // The next RPS of the batch counts its own taxes from zero, none here.
+    n.Servico.Valores.AliquotaPis = n.Servico.Valores.ValorPis = n.Servico.Valores.ValorIr = Currency();
+    w.GerarXml();
+    EXPECT_EQ(w.NFSeWClass().Gerador.ArquivoFormatoXML.find("<Reg30>"), std::string::npos);
+    EXPECT_EQ(QtdReg30CONAM(w.NFSeWClass()), 0);
+
+    // What the writer sends, the reader takes back.
+    TNFSe lido;
+    TNFSeR leitor(lido);
+    leitor.Leitor.Arquivo = "<Reg20>" + x + "</Reg20>";
+    leitor.Provedor = proCONAM;
+    ASSERT_TRUE(leitor.LerXml());
+    EXPECT_EQ(lido.Tomador.IdentificacaoTomador.CpfCnpj, "12345678909");
+    EXPECT_EQ(lido.Servico.Valores.ValorIr, Currency::fromText("15"));
+}
+
+} // namespace
+
+namespace
+{
+
+TEST(pnfsNFSeW, AgiliDuasVersoesEIdaEVolta)
+{
+    for (TVersaoNFSe versao : {ve100, ve200})
+    {
+        TNFSe n;
+        Preencher(n);
+        n.PrestadorServico.Endereco.CodigoMunicipio = "5104526";
+        n.Prestador.ChaveAcesso = std::string(32, 'K');
+        n.Servico.CodigoTributacaoMunicipio.clear();
+        n.Servico.CodigoCnae = "9609208";
+        n.Servico.ResponsavelRetencao = rtPrestador;
+        auto &item = n.Servico.ItemServico.New();
+        item.CodLCServ = "01.07";
+        item.Quantidade = Currency::fromText("2");
+        item.ValorUnitario = Currency::fromText("15");
+        item.Discriminacao = "Hora";
+        TNFSeW w(n);
+        w.setLayOutXML(loAgili);
+        w.NFSeWClass().Provedor = versao == ve100 ? proAgili : proAgiliv2;
+        w.NFSeWClass().VersaoNFSe = versao;
+        w.NFSeWClass().Identificador = "Id";
+        w.GerarXml();
+        const std::string x = w.NFSeWClass().Gerador.ArquivoFormatoXML;
+        // The activity's element follows the provider's city; version 1 masks the CNAE.
+        EXPECT_EQ(Elemento(x, "CodigoCnaeAtividadeEconomica"), versao == ve100 ? "96.0.9-2.08" : "9609208") << x;
+        EXPECT_NE(x.find("<ItemLei116>1.07</ItemLei116>"), std::string::npos);
+        EXPECT_EQ(Elemento(x, "ValorDeducaoConstCivil"), "0.00");
+        if (versao == ve100)
+        {
+            EXPECT_NE(x.find("<ResponsavelISSQN><Codigo>-3</Codigo></ResponsavelISSQN>"), std::string::npos);
+            EXPECT_NE(x.find("<MunicipioIncidencia><CodigoMunicipioIBGE>5103403</CodigoMunicipioIBGE>"),
+                      std::string::npos);
+            EXPECT_EQ(Elemento(x, "Versao"), "1.00");
+        }
+        else
+            EXPECT_EQ(Elemento(x, "ExigibilidadeIss"), "1");
+
+        TNFSe lido;
+        TNFSeR leitor(lido);
+        leitor.Leitor.Arquivo = x;
+        leitor.Provedor = w.NFSeWClass().Provedor;
+        ASSERT_TRUE(leitor.LerXml());
+        EXPECT_EQ(lido.IdentificacaoRps.Numero, "1201");
+        EXPECT_EQ(lido.Tomador.IdentificacaoTomador.CpfCnpj, "12345678909");
+        ASSERT_EQ(lido.Servico.ItemServico.Count(), 1u);
+        EXPECT_EQ(lido.Servico.ItemServico.Items(0).CodLCServ, "01.07");
+        EXPECT_EQ(lido.OptanteSimplesNacional, snSim);
+    }
+
+    // A provider's city that is no number is noted and the RPS written.
+    TNFSe n;
+    Preencher(n);
+    TNFSeW w(n);
+    w.setLayOutXML(loAgili);
+    EXPECT_NO_THROW(w.GerarXml());
+    EXPECT_NE(w.NFSeWClass().Gerador.ListaDeAlertas.Text().find("CodigoMunicipio"), std::string::npos);
+}
+
+} // namespace
+
+namespace
+{
+
+TEST(pnfsNFSeW, GovernaEEGoverneISS)
+{
+    TNFSe n;
+    Preencher(n);
+    n.PrestadorServico.Endereco.CodigoMunicipio = "3104007";
+    n.Servico.Valores.ValorDeducoes = Currency::fromText("1500.5");
+    n.Servico.ItemServico.New().Descricao = "Banho";
+    TNFSeW w(n);
+    w.setLayOutXML(loGoverna);
+    w.NFSeWClass().Provedor = proGoverna;
+    w.GerarXml();
+    const std::string x = w.NFSeWClass().Gerador.ArquivoFormatoXML;
+    EXPECT_EQ(Elemento(x, "VrsArq"), "4");
+    EXPECT_EQ(Elemento(x, "VrsImp"), "5");
+    EXPECT_EQ(Elemento(x, "VlrDed"), "1500,50");
+    EXPECT_EQ(Elemento(x, "FrmTrb"), "11"); // no collection regime
+    EXPECT_EQ(x.find("<RegRec>"), std::string::npos);
+    w.GerarXml();
+    EXPECT_EQ(w.NFSeWClass().Gerador.ArquivoFormatoXML, x); // twice the same, one LoteRps
+
+    n.Tomador.IdentificacaoTomador.CpfCnpj = "123.456.789-09"; // 14 characters, 11 digits
+    n.Tomador.Contato.Telefone = "(65) 99887-7665";
+    n.Tomador.Endereco.xPais = "Brasil";
+    TNFSeW e(n);
+    e.setLayOutXML(loEGoverneISS);
+    e.NFSeWClass().Provedor = proEgoverneISS;
+    e.GerarXml();
+    const std::string g = e.NFSeWClass().Gerador.ArquivoFormatoXML;
+    EXPECT_NE(g.find("<rgm2:CPF>12345678909</rgm2:CPF>"), std::string::npos) << g;
+    EXPECT_NE(g.find("<rgm2:CNPJ/>"), std::string::npos);
+    EXPECT_NE(g.find("<rgm2:DDD>65</rgm2:DDD>"), std::string::npos);
+    EXPECT_NE(g.find("<rgm2:Telefone>998877665</rgm2:Telefone>"), std::string::npos);
+    EXPECT_NE(g.find("<rgm1:TomadorEstrangeiro>false</rgm1:TomadorEstrangeiro>"), std::string::npos);
+    EXPECT_TRUE(g.starts_with("<rgm:NotaFiscal>"));
+}
+
+} // namespace
+
+namespace
+{
+
+TEST(pnfsNFSeW, SmarapdEIpm)
+{
+    TNFSe n;
+    Preencher(n);
+    n.Tomador.Endereco.CodigoMunicipio = "9999999";
+    n.Tomador.Endereco.xMunicipio = "Montevideo";
+    TNFSeW w(n);
+    w.setLayOutXML(loSMARAPD);
+    w.NFSeWClass().Provedor = proSMARAPD;
+    w.GerarXml();
+    const std::string s = w.NFSeWClass().Gerador.ArquivoFormatoXML;
+    EXPECT_NE(s.find("<tbfatura></tbfatura>"), std::string::npos) << s; // no instalments: the group all the same
+    EXPECT_EQ(Elemento(s, "tppessoa"), "O");
+    EXPECT_EQ(Elemento(s, "cidadetomador"), "Montevideo");
+    EXPECT_EQ(Elemento(s, "pis"), "0,00");
+    EXPECT_EQ(w.NFSeWClass().Gerador.ListaDeAlertas.Text().find("<pis>"), std::string::npos);
+    EXPECT_EQ(s.find("<fatorgerador>"), std::string::npos);
+    // The alerts of one run do not pass to the next.
+    const size_t alertas = w.NFSeWClass().Gerador.ListaDeAlertas.Count();
+    w.GerarXml();
+    EXPECT_EQ(w.NFSeWClass().Gerador.ListaDeAlertas.Count(), alertas);
+
+    TNFSe m;
+    Preencher(m);
+    m.DataEmissaoRps = m.DataEmissao;
+    m.Tomador.IdentificacaoTomador.CpfCnpj = "11.222.333/0001-81";
+    m.Status = srCancelado;
+    m.Numero = "88";
+    auto &item = m.Servico.ItemServico.New();
+    item.ItemListaServico = "05.09";
+    item.ValorServicos = Currency::fromText("40");
+    TNFSeW i(m);
+    i.setLayOutXML(loIPM);
+    i.NFSeWClass().Provedor = proIPM;
+    i.NFSeWClass().Identificador = "id";
+    i.GerarXml();
+    const std::string x = i.NFSeWClass().Gerador.ArquivoFormatoXML;
+    EXPECT_TRUE(x.starts_with("<nfse id=\"1201\">")) << x;
+    EXPECT_EQ(Elemento(x, "hora_emissao_recibo_provisorio"), "10:20:30");
+    EXPECT_NE(x.find("<situacao>C</situacao><numero>88</numero>"), std::string::npos);
+    EXPECT_EQ(Elemento(x, "tipo"), "J");
+    EXPECT_EQ(x.find("<forma_pagamento>"), std::string::npos); // cancelled
+    EXPECT_EQ(x.find("<endereco_informado>"), std::string::npos);
+    EXPECT_EQ(Elemento(x, "codigo_item_lista_servico"), "0509");
+    EXPECT_EQ(Elemento(x, "aliquota_item_lista_servico"), "5,00"); // the service's own rate
+
+    TNFSe lido;
+    TNFSeR leitor(lido);
+    leitor.Leitor.Arquivo = x;
+    leitor.Provedor = proIPM;
+    ASSERT_TRUE(leitor.LerXml());
+    EXPECT_EQ(lido.IdentificacaoRps.Numero, "1201");
+    EXPECT_EQ(lido.Cancelada, snSim);
+    EXPECT_EQ(lido.Tomador.IdentificacaoTomador.CpfCnpj, "11222333000181");
+}
+
+} // namespace
+
+namespace
+{
+
+TEST(pnfsNFSeW, AssessorPublicoLencoisEGiap)
+{
+    Escrita a(proAssessorPublico);
+    a.nfse.NumeroLote = "7";
+    a.nfse.Situacao = "1";
+    a.nfse.Tomador.IdentificacaoTomador.InscricaoEstadual = "ISENTO";
+    a.nfse.Tomador.Endereco.Complemento = "Casa";
+    a.Gerar();
+    const std::string s = a.Xml();
+    EXPECT_TRUE(s.starts_with("<NOTA><LOTE>7</LOTE><SEQUENCIA>1201</SEQUENCIA>")) << s;
+    EXPECT_EQ(Elemento(s, "DATAEMISSAO"), "15/03/2024");
+    EXPECT_EQ(Elemento(s, "LOCAL"), "D"); // the service is taxed where it is done
+    EXPECT_EQ(Elemento(s, "RETIDO"), "N");
+    EXPECT_EQ(Elemento(s, "ALIQUOTAAPLICADA"), "5.00");
+    EXPECT_EQ(Elemento(s, "DEDUCAO"), "100.00");
+    EXPECT_EQ(a.Alertas(), "");
+    a.nfse.Servico.MunicipioIncidencia = 5208707;
+    a.nfse.Servico.Valores.IssRetido = stRetencao;
+    a.Gerar();
+    EXPECT_EQ(Elemento(a.Xml(), "LOCAL"), "F");
+    EXPECT_EQ(Elemento(a.Xml(), "RETIDO"), "S");
+
+    Escrita l(proLencois);
+    l.escritor.NFSeWClass().URL = "http://lencois.example/nfse";
+    l.Gerar();
+    const std::string x = l.Xml();
+    EXPECT_TRUE(x.starts_with("<Nota xmlns=\"http://lencois.example/nfse")) << x;
+    EXPECT_EQ(Elemento(x, "CPF_CNPJ"), "12345678909");
+    EXPECT_EQ(Elemento(x, "Particular"), "1");          // a person's CPF
+    EXPECT_EQ(x.find("<ValorPIS>"), std::string::npos); // Simples Nacional: no PIS/COFINS of its own
+    EXPECT_NE(x.find("<RecolhimentoFora>"), std::string::npos);
+    l.nfse.Tomador.IdentificacaoTomador.CpfCnpj = "11.222.333/0001-81";
+    l.nfse.OptanteSimplesNacional = snNao;
+    l.Gerar();
+    EXPECT_EQ(Elemento(l.Xml(), "Particular"), "0");
+    EXPECT_NE(l.Xml().find("<ValorPIS>"), std::string::npos);
+
+    Escrita g(proGiap);
+    g.nfse.DataEmissaoRps = g.nfse.DataEmissao;
+    g.nfse.Tomador.Endereco.CodigoMunicipio = "9999999";
+    g.nfse.Tomador.Endereco.xMunicipio = "Montevideo";
+    g.Gerar();
+    const std::string y = g.Xml();
+    EXPECT_TRUE(y.starts_with("<notaFiscal><dadosPrestador>")) << y;
+    EXPECT_EQ(Elemento(y, "cidade", y.find("<dadosTomador>")), "Montevideo");
+    EXPECT_EQ(Elemento(y, "tipoDoc"), "F");
+    EXPECT_EQ(Elemento(y, "codigo"), "0509");
+    EXPECT_EQ(Elemento(y, "aliquota"), "5.00");
+    EXPECT_EQ(Elemento(y, "deducaoMaterial"), "100.00");
+    EXPECT_EQ(g.escritor.NFSeWClass().ObterNomeArquivo(), "1201.xml");
+}
+
+} // namespace
+
+namespace
+{
+
+std::string Atributado(const std::string &xml, const std::string &tag)
+{
+    return Elemento(StringReplace(xml, "<" + tag + " xsi:type=\"xsd:string\">", "<" + tag + ">"), tag);
+}
+
+TEST(pnfsNFSeW, WebFiscoCredenciaisComoTextoESemItens)
+{
+    Escrita w(proWebFisco);
+    w.nfse.Prestador.Usuario = 123;
+    w.nfse.Prestador.Senha = "007abc"; // leading zeros and letters reach the provider as typed
+    w.nfse.Prestador.CNPJ_Prefeitura = "01.612.092/0001-23";
+    w.nfse.PrestadorServico.Endereco.CodigoMunicipio = "5103403"; // the issuer's own city: taxed there
+    ASSERT_NO_THROW(w.Gerar());                                   // no items: an alert, not a crash
+    const std::string s = w.Xml();
+    EXPECT_TRUE(s.starts_with("<EnvNfe><usuario xsi:type=\"xsd:string\">123</usuario>")) << s;
+    EXPECT_EQ(Atributado(s, "pass"), "007abc");
+    EXPECT_EQ(Atributado(s, "prf"), "01.612.092/0001-23");
+    EXPECT_EQ(Atributado(s, "usr"), "11.222.333/0001-81");
+    EXPECT_NE(s.find("<ret>NAO</ret>"), std::string::npos); // without the type attribute
+    EXPECT_NE(s.find("<loc>0000</loc>"), std::string::npos) << s;
+    EXPECT_NE(s.find("<cpl xsi:type=\"xsd:string\"></cpl>"), std::string::npos); // the long empty form
+    EXPECT_EQ(Atributado(s, "val1"), "0.00");
+    EXPECT_NE(w.Alertas().find("val1"), std::string::npos) << w.Alertas();
+    // Every numbered run is written whole before the next one starts.
+    EXPECT_LT(s.find("<val8 "), s.find("<iteser1 "));
+    EXPECT_LT(s.find("<item8 "), s.find("<aliq4 "));
+    EXPECT_EQ(Atributado(s, "iteser1"), "05.09");
+    EXPECT_EQ(Atributado(s, "valser1"), "1000.00");
+
+    auto &item = w.nfse.Servico.ItemServico.New();
+    item.Descricao = "Banho";
+    item.ValorUnitario = Currency::fromText("40");
+    w.escritor.NFSeWClass().Ambiente = taHomologacao;
+    w.escritor.NFSeWClass().WebFiscoTesteSimples = {"000321", "009876", "00.000.000/0000-00", "22.333.444/0001-55"};
+    w.Gerar();
+    const std::string h = w.Xml();
+    EXPECT_EQ(Atributado(h, "usuario"), "000321");
+    EXPECT_EQ(Atributado(h, "pass"), "009876");
+    EXPECT_EQ(Atributado(h, "usr"), "22.333.444/0001-55");
+    EXPECT_EQ(Atributado(h, "val1"), "40.00");
+    EXPECT_EQ(Atributado(h, "txt"), "Banho");
+    w.nfse.PrestadorServico.Endereco.CodigoMunicipio = "5208707";
+    w.Gerar();
+    EXPECT_NE(w.Xml().find("<loc>5103403</loc>"), std::string::npos);
+}
+
+TEST(pnfsNFSeW, ElotechLoteDeUmRps)
+{
+    Escrita e(proElotech, "ns4:");
+    e.nfse.DataEmissaoRps = e.nfse.DataEmissao;
+    e.nfse.Prestador.Cnpj = "123.456.789-09";
+    e.nfse.Prestador.Senha = "abc"; // shorter than six: written, with the alert
+    e.nfse.Producao = snNao;
+    e.nfse.RegimeEspecialTributacao = retNenhum;
+    auto &item = e.nfse.Servico.ItemServico.New();
+    item.ItemListaServico = "05.09";
+    item.Descricao = "Banho";
+    e.Gerar();
+    const std::string s = e.Xml();
+    EXPECT_TRUE(s.starts_with("<EnviarLoteRpsSincronoEnvio><IdentificacaoRequerente><CpfCnpj><Cpf>12345678909</Cpf>"))
+        << s;
+    EXPECT_EQ(s.find("ns4:"), std::string::npos);
+    EXPECT_EQ(Elemento(s, "Homologa"), "1");
+    EXPECT_EQ(Elemento(s, "Senha"), "abc");
+    EXPECT_NE(e.Alertas().find("Senha"), std::string::npos);
+    EXPECT_NE(s.find("<NumeroLote>1201</NumeroLote><QuantidadeRps>1</QuantidadeRps>"), std::string::npos);
+    EXPECT_EQ(Elemento(s, "Competencia"), "2024-03-15");
+    EXPECT_EQ(Elemento(s, "IssRetido"), "2");
+    EXPECT_EQ(Elemento(s, "MunicipioIncidencia"), "5103403");
+    EXPECT_EQ(Elemento(s, "ValorServicos"), "1000.00");
+    // Each item carries discount and net value even at zero, and leaves zero quantity and price out.
+    EXPECT_EQ(Elemento(s, "ValorDesconto"), "0.00");
+    EXPECT_EQ(Elemento(s, "ValorLiquido"), "0.00");
+    EXPECT_EQ(s.find("<Quantidade>"), std::string::npos);
+    EXPECT_EQ(Elemento(s, "CodigoCnae"), "9609-2/08");
+    EXPECT_EQ(Elemento(s, "IncentivoFiscal"), "2");
+    EXPECT_EQ(e.escritor.NFSeWClass().ObterNomeArquivo(), "1201.xml");
+
+    e.nfse.Prestador.Cnpj = "11.222.333/0001-81";
+    e.nfse.Producao = snSim;
+    e.Gerar();
+    EXPECT_NE(e.Xml().find("<IdentificacaoPrestador><CpfCnpj><Cnpj>11222333000181</Cnpj>"), std::string::npos);
+    EXPECT_EQ(Elemento(e.Xml(), "Homologa"), "0");
+}
+
+} // namespace
+
+namespace
+{
+
+TEST(pnfsNFSeW, SPENotaBlu)
+{
+    struct Caso
+    {
+        TnfseProvedor provedor;
+        double aliquota;
+        const char *texto;
+    } casos[] = {{proSP, 5, "0.05"}, {proNotaBlu, 5, "5.00"}, {proSP, 2.5, "0.025"}, {proNotaBlu, 2.123456, "2.1235"},
+                 {proSP, 0, "0"},    {proNotaBlu, 0, "0"}};
+    for (const Caso &c : casos)
+    {
+        Escrita e(c.provedor);
+        e.nfse.Servico.Valores.Aliquota = c.aliquota;
+        e.Gerar();
+        EXPECT_EQ(Elemento(e.Xml(), "AliquotaServicos"), c.texto) << c.aliquota;
+    }
+
+    Escrita sp(proSP, "ns4:");
+    sp.nfse.Assinatura = "QUJD";
+    sp.nfse.Servico.Valores.ValorServicos = Currency::fromText("1500");
+    sp.nfse.Tomador.IdentificacaoTomador.CpfCnpj = "123456797"; // nine digits: a CPF with leading zeros
+    sp.nfse.IntermediarioServico.EMail = "sem@documento.com";   // no CPF/CNPJ: nothing of the intermediary
+    sp.Gerar();
+    const std::string s = sp.Xml();
+    EXPECT_TRUE(s.starts_with("<RPS><Assinatura>QUJD</Assinatura><ChaveRPS><InscricaoPrestador>123456")) << s;
+    EXPECT_EQ(Elemento(s, "ValorServicos"), "1500");
+    EXPECT_EQ(Elemento(s, "ValorDeducoes"), "100");
+    EXPECT_EQ(s.find("<ValorPIS>"), std::string::npos);
+    EXPECT_EQ(Elemento(s, "CodigoServico"), "0509");
+    EXPECT_EQ(Elemento(s, "ISSRetido"), "false");
+    EXPECT_NE(s.find("<CPFCNPJTomador><CPF>00123456797</CPF></CPFCNPJTomador>"), std::string::npos);
+    EXPECT_EQ(s.find("Intermediario"), std::string::npos);
+    EXPECT_EQ(s.find("<MunicipioPrestacao>"), std::string::npos); // taxed in the city
+    EXPECT_EQ(sp.Alertas(), "");
+    EXPECT_FALSE(sp.escritor.NFSeWClass().Gerador.Opcoes.SuprimirDecimais);
+
+    sp.nfse.Servico.Valores.ValorServicos = Currency::fromText("1500.5");
+    sp.nfse.TipoTributacaoRPS = ttTribforaMun;
+    sp.nfse.Servico.MunicipioIncidencia = 0;
+    sp.nfse.Tomador.IdentificacaoTomador.CpfCnpj = "";
+    sp.nfse.Assinatura.clear();
+    sp.nfse.IdentificacaoRps.Tipo = trNone;
+    sp.Gerar();
+    const std::string f = sp.Xml();
+    EXPECT_EQ(Elemento(f, "ValorServicos"), "1500.50");
+    EXPECT_EQ(Elemento(f, "MunicipioPrestacao"), "0");
+    EXPECT_EQ(f.find("<CPFCNPJTomador>"), std::string::npos);
+    EXPECT_NE(f.find("<EnderecoTomador>"), std::string::npos);
+    EXPECT_NE(sp.Alertas().find("Assinatura"), std::string::npos);
+    EXPECT_NE(sp.Alertas().find("TipoRPS"), std::string::npos);
+
+    TNFSe lido;
+    TNFSeR leitor(lido);
+    leitor.Leitor.Arquivo = f;
+    leitor.Provedor = proSP;
+    ASSERT_TRUE(leitor.LerXml());
+    EXPECT_EQ(lido.Servico.Valores.ValorServicos, Currency::fromText("1500.5"));
+    EXPECT_DOUBLE_EQ(lido.Servico.Valores.Aliquota, 5);
+    EXPECT_EQ(lido.TipoTributacaoRPS, ttTribforaMun);
+}
+
+} // namespace
+
+namespace
+{
+
+// Signs one element of a request as the sender does and has xmlsec1, apart from our code, check it.
+std::string AssinaEVerifica(const std::string &xml, const std::string &doc, const std::string &inf,
+                            const std::string &atributoId, const std::string &ns)
+{
+    const auto &c = kivotest::TCertificadosTeste::Instancia();
+    TDFeSSL ssl;
+    ssl.setSSLCryptLib(cryOpenSSL);
+    ssl.setSSLXmlSignLib(xsLibXml2);
+    ssl.setArquivoPFX(c.PFXLegado);
+    ssl.setSenha(c.Senha);
+    const std::string assinado = ssl.Assinar(xml, doc, inf, "", "", "", atributoId);
+    TPastaTemp pasta;
+    GravarArquivo(pasta / "a.xml", assinado);
+    std::string saida;
+    const int rc = Executar("xmlsec1 --verify --id-attr:" + atributoId + " " + ns + ":" + inf + " --trusted-pem " +
+                                Citar(c.CA) + " " + Citar(pasta / "a.xml") + " 2>&1",
+                            &saida);
+    return rc == 0 ? "OK" : saida + assinado;
+}
+
+TEST(pnfsNFSeW, AbrasfAssinadosVerificamNoXmlsec)
+{
+    Escrita v2(proABRASFv2);
+    v2.Gerar();
+    const std::string envio =
+        "<GerarNfseEnvio xmlns=\"http://www.abrasf.org.br/nfse.xsd\">" + v2.Xml() + "</GerarNfseEnvio>";
+    // This provider puts the identifier on the inner Rps, which the signature references.
+    EXPECT_EQ(AssinaEVerifica(envio, "Rps", "Rps", "Id", "http://www.abrasf.org.br/nfse.xsd"), "OK");
+
+    Escrita v1(proABRASFv1);
+    v1.nfse.NaturezaOperacao = no50;
+    v1.Gerar();
+    const std::string lote =
+        "<EnviarLoteRpsEnvio xmlns=\"http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd\"><LoteRps id=\"L1\">"
+        "<NumeroLote>1</NumeroLote><Cnpj>11222333000181</Cnpj><InscricaoMunicipal>123456</InscricaoMunicipal>"
+        "<QuantidadeRps>1</QuantidadeRps><ListaRps>" +
+        v1.Xml() + "</ListaRps></LoteRps></EnviarLoteRpsEnvio>";
+    EXPECT_EQ(AssinaEVerifica(lote, "EnviarLoteRpsEnvio", "LoteRps", "id",
+                              "http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd"),
+              "OK");
 }
 
 } // namespace

@@ -68,6 +68,20 @@ void TNFSeW::setLayOutXML(TLayOutXML valor)
     case loABRASFv1: FNFSeWClass = CriarNFSeW_ABRASFv1(this); break;
     case loISSDSF: FNFSeWClass = CriarNFSeW_ISSDSF(this, false); break;
     case loSiat: FNFSeWClass = CriarNFSeW_ISSDSF(this, true); break;
+    case loEL: FNFSeWClass = CriarNFSeW_EL(this); break;
+    case loEquiplano: FNFSeWClass = CriarNFSeW_Equiplano(this); break;
+    case loCONAM: FNFSeWClass = CriarNFSeW_CONAM(this); break;
+    case loAgili: FNFSeWClass = CriarNFSeW_Agili(this); break;
+    case loGoverna: FNFSeWClass = CriarNFSeW_Governa(this); break;
+    case loEGoverneISS: FNFSeWClass = CriarNFSeW_EGoverneISS(this); break;
+    case loSMARAPD: FNFSeWClass = CriarNFSeW_SMARAPD(this); break;
+    case loIPM: FNFSeWClass = CriarNFSeW_IPM(this); break;
+    case loAssessorPublico: FNFSeWClass = CriarNFSeW_AssessorPublico(this); break;
+    case loWebFisco: FNFSeWClass = CriarNFSeW_WebFisco(this); break;
+    case loElotech: FNFSeWClass = CriarNFSeW_Elotech(this); break;
+    case loSP: FNFSeWClass = CriarNFSeW_SP(this); break;
+    case loLencois: FNFSeWClass = CriarNFSeW_Lencois(this); break;
+    case loGiap: FNFSeWClass = CriarNFSeW_Giap(this); break;
     default: FNFSeWClass = std::make_unique<TNFSeWClass>(this); break;
     }
     FNFSeWClass->NFSe = &NFSe;

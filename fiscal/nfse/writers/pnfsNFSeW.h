@@ -27,6 +27,16 @@ struct TNFSeWOpcoes
     bool ValidarListaServicos = false;
 };
 
+// The identity the WebFisco layout sends in the test environment instead of the issuer's own; the provider
+// configuration gives one set for Simples Nacional issuers and one for the others.
+struct TWebFiscoCredenciais
+{
+    std::string Usuario;
+    std::string Senha;
+    std::string CnpjPrefeitura = "00.000.000/0000-00";
+    std::string CnpjEmissor;
+};
+
 class TNFSeW;
 
 class TNFSeWClass
@@ -57,6 +67,8 @@ public:
     std::string QuebradeLinha = ";";
     std::string VersaoDados = "1.0";
     TpcnTipoAmbiente Ambiente = taProducao;
+    TWebFiscoCredenciais WebFiscoTesteSimples;
+    TWebFiscoCredenciais WebFiscoTesteOutros;
 
 protected:
     // Clears the text and the alerts, and sets the generator's line break.
@@ -99,3 +111,20 @@ std::unique_ptr<TNFSeWClass> CriarNFSeW_ABRASFv2(TNFSeW *AOwner);
 std::unique_ptr<TNFSeWClass> CriarNFSeW_ABRASFv1(TNFSeW *AOwner);
 // ISSDSF, or its Siat twin.
 std::unique_ptr<TNFSeWClass> CriarNFSeW_ISSDSF(TNFSeW *AOwner, bool siat);
+std::unique_ptr<TNFSeWClass> CriarNFSeW_EL(TNFSeW *AOwner);
+std::unique_ptr<TNFSeWClass> CriarNFSeW_Equiplano(TNFSeW *AOwner);
+std::unique_ptr<TNFSeWClass> CriarNFSeW_CONAM(TNFSeW *AOwner);
+std::unique_ptr<TNFSeWClass> CriarNFSeW_Agili(TNFSeW *AOwner);
+std::unique_ptr<TNFSeWClass> CriarNFSeW_Governa(TNFSeW *AOwner);
+std::unique_ptr<TNFSeWClass> CriarNFSeW_EGoverneISS(TNFSeW *AOwner);
+std::unique_ptr<TNFSeWClass> CriarNFSeW_SMARAPD(TNFSeW *AOwner);
+std::unique_ptr<TNFSeWClass> CriarNFSeW_IPM(TNFSeW *AOwner);
+std::unique_ptr<TNFSeWClass> CriarNFSeW_AssessorPublico(TNFSeW *AOwner);
+std::unique_ptr<TNFSeWClass> CriarNFSeW_WebFisco(TNFSeW *AOwner);
+std::unique_ptr<TNFSeWClass> CriarNFSeW_Lencois(TNFSeW *AOwner);
+std::unique_ptr<TNFSeWClass> CriarNFSeW_Elotech(TNFSeW *AOwner);
+std::unique_ptr<TNFSeWClass> CriarNFSeW_SP(TNFSeW *AOwner);
+std::unique_ptr<TNFSeWClass> CriarNFSeW_Giap(TNFSeW *AOwner);
+// The register-30 counters of the last RPS a CONAM writer wrote (0 for any other writer).
+int QtdReg30CONAM(const TNFSeWClass &escritor);
+double ValReg30CONAM(const TNFSeWClass &escritor);
