@@ -135,7 +135,7 @@ std::string Valor(const std::string &xml, const std::string &tag, const std::str
     return xml.substr(p + abre.size(), q - p - abre.size());
 }
 
-// True when the pieces appear in this order.
+// Fails unless the pieces appear in this order.
 void EmOrdem(const std::string &xml, const std::vector<std::string> &pecas)
 {
     size_t pos = 0;
@@ -423,12 +423,15 @@ TEST(pnfsNFSeWInfisc, RetencoesSoQuandoPositivas)
     Escrita r(ve100);
     auto &item = r.nfse.Servico.ItemServico.Items(1);
     item.ValorIr = Currency::fromText("3.75");
+    item.ValorISSST = Currency::fromText("2.5");
     r.nfse.Servico.Valores.ValorInss = Currency::fromText("11");
     r.Gerar();
     const std::string &x = r.Xml();
     EXPECT_EQ(Vezes(x, "<vRetIRF>3.75</vRetIRF>"), 1u);
     // The generator drops accents by default.
     EXPECT_TRUE(Tem(x, "<xRetIRF>Retencao IRRF</xRetIRF>"));
+    EXPECT_TRUE(Tem(x, "</serv><ISSST><vISSST>2.50</vISSST></ISSST></det><total>")) << x;
+    EXPECT_EQ(Vezes(x, "<ISSST>"), 1u);
     EXPECT_FALSE(Tem(x, "PIS-PASEP"));
     EXPECT_FALSE(Tem(x, "COFINS"));
     EXPECT_TRUE(Tem(x, "<Ret><xRetINSS>Retencao INSS</xRetINSS><vRetINSS>11.00</vRetINSS></Ret>")) << x;
