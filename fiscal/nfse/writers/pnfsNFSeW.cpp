@@ -82,6 +82,7 @@ void TNFSeW::setLayOutXML(TLayOutXML valor)
     case loSP: FNFSeWClass = CriarNFSeW_SP(this); break;
     case loLencois: FNFSeWClass = CriarNFSeW_Lencois(this); break;
     case loGiap: FNFSeWClass = CriarNFSeW_Giap(this); break;
+    case loInfisc: FNFSeWClass = CriarNFSeW_Infisc(this); break;
     default: FNFSeWClass = std::make_unique<TNFSeWClass>(this); break;
     }
     FNFSeWClass->NFSe = &NFSe;

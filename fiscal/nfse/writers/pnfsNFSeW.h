@@ -125,6 +125,7 @@ std::unique_ptr<TNFSeWClass> CriarNFSeW_Lencois(TNFSeW *AOwner);
 std::unique_ptr<TNFSeWClass> CriarNFSeW_Elotech(TNFSeW *AOwner);
 std::unique_ptr<TNFSeWClass> CriarNFSeW_SP(TNFSeW *AOwner);
 std::unique_ptr<TNFSeWClass> CriarNFSeW_Giap(TNFSeW *AOwner);
+std::unique_ptr<TNFSeWClass> CriarNFSeW_Infisc(TNFSeW *AOwner);
 // The register-30 counters of the last RPS a CONAM writer wrote (0 for any other writer).
 int QtdReg30CONAM(const TNFSeWClass &escritor);
 double ValReg30CONAM(const TNFSeWClass &escritor);
