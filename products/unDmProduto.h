@@ -68,6 +68,11 @@ struct TRecontagem
     std::optional<QDateTime> dataHora; // empty: the server's current time
 };
 
+// A GTIN-8, 12, 13 or 14 with its check digit.
+bool CodigoBarrasValido(const QString &codigo);
+// A batch expiry: empty, or a real date typed dd/mm/yyyy (31/02/2025 is none).
+bool ValidadeLoteValida(const QString &validade);
+
 class TdmProduto : public QObject
 {
     Q_OBJECT

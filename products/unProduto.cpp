@@ -268,6 +268,9 @@ TdfmProduto::TdfmProduto(QWidget *parent) : QWidget(parent)
     edDescricaoBusca = filtroTexto(0, 1, QStringLiteral("Descrição:"), false);
     edNCMBusca = filtroTexto(1, 0, QStringLiteral("N.C.M.:"), true);
     edCeanBusca = filtroTexto(1, 1, QStringLiteral("Cód. Barras:"), true);
+    connect(edCeanBusca, &QLineEdit::editingFinished, this, [this] {
+        verificaCodigoBarras(edCeanBusca, QStringLiteral("Código de Barras inválido! Verifique os dígitos."));
+    });
     edFabricanteBusca = filtroTexto(2, 0, QStringLiteral("Cód. Fabricante:"), false);
     edMarcaBusca = filtroTexto(2, 1, QStringLiteral("Marca:"), false);
     edGrupoBusca = filtroTexto(3, 0, QStringLiteral("Grupo:"), false);
@@ -324,6 +327,10 @@ TdfmProduto::TdfmProduto(QWidget *parent) : QWidget(parent)
     edCompatibilidade = campo(tsDados, cabecalho, 0, 2, QStringLiteral("Código Original:"));
     edCean = campo(tsDados, cabecalho, 0, 3, QStringLiteral("Código Barras:"));
     SomenteDigitos(edCean);
+    connect(edCean, &QLineEdit::editingFinished, this, [this] {
+        if (fEditando)
+            verificaCodigoBarras(edCean, QStringLiteral("Código de Barras inválido!"));
+    });
     edDescricao = campo(tsDados, cabecalho, 1, 0, QStringLiteral("Descrição:"));
     cabecalho->removeWidget(edDescricao);
     cabecalho->addWidget(edDescricao, 1, 1, 1, 5);
@@ -656,22 +663,57 @@ void TdfmProduto::btnBuscarClick()
     fIds.clear();
     for (const auto &l : r.rows)
         fIds << l[0].toInt();
-    TDBResult grade = r;
-    grade.columns.removeFirst();
-    for (auto &l : grade.rows)
-        l.removeFirst();
     const QSignalBlocker bloqueio(grdProdutos);
-    PreencheGrade(grdProdutos, grade, 2);
-    for (int i = 0; i < grdProdutos->rowCount(); ++i)
-    {
-        if (auto *item = grdProdutos->item(i, 7); item && r.rows[i][8].toDouble() <= 0)
-            item->setForeground(Qt::red);
-    }
+    grdProdutos->setRowCount(r.rows.size());
+    for (int i = 0; i < r.rows.size(); ++i)
+        mostraLinha(i, r.rows[i]);
     if (!fIds.isEmpty())
         grdProdutos->setCurrentCell(0, 4);
     carregaRegistro();
     if (sender() == edCodigoBusca)
         grdProdutos->setFocus();
+}
+
+bool TdfmProduto::verificaCodigoBarras(QLineEdit *campo, const QString &mensagem)
+{
+    // Up to eight characters may be the shop's own code; a longer one must be a GTIN.
+    const QString codigo = campo->text().trimmed();
+    if (fAvisandoCodigo || codigo.size() <= 8 || CodigoBarrasValido(codigo))
+        return true;
+    fAvisandoCodigo = true;
+    Mensagem(mensagem, MsgInformation);
+    fAvisandoCodigo = false;
+    Foca(campo);
+    return false;
+}
+
+QWidget *TdfmProduto::campoDaColuna(const QString &coluna) const
+{
+    const QHash<QString, QWidget *> campos{
+        {QStringLiteral("pro_codigo"), edCodigo},
+        {QStringLiteral("pro_descricao"), edDescricao},
+        {QStringLiteral("pro_cean"), edCean},
+        {QStringLiteral("id_genero_produto"), edGenero},
+        {QStringLiteral("id_tipo_produto"), edTipoProduto},
+        {QStringLiteral("id_marca"), edMarca},
+        {QStringLiteral("id_ncm"), edNCM},
+        {QStringLiteral("id_grupo_produto"), edGrupo},
+        {QStringLiteral("id_unidade_medida"), cbUnidade},
+        {QStringLiteral("id_tipo_tributo"), cbTipoTributo},
+        {QStringLiteral("pro_dad_quantidade_caixa"), edQtdeCaixa},
+        {QStringLiteral("pro_dad_estoque_minimo"), edEstoqueMinimo},
+    };
+    return campos.value(coluna);
+}
+
+void TdfmProduto::mostraLinha(int linha, const QVector<QVariant> &valores)
+{
+    // The first value is the product id, which the grid does not show.
+    const QStringList textos = TextosLinha(valores.mid(1), 2);
+    for (int c = 0; c < textos.size() && c < grdProdutos->columnCount(); ++c)
+        grdProdutos->setItem(linha, c, new QTableWidgetItem(textos[c]));
+    if (auto *item = grdProdutos->item(linha, 7); item && valores.value(8).toDouble() <= 0)
+        item->setForeground(Qt::red);
 }
 
 void TdfmProduto::btnLimparClick()
@@ -871,19 +913,28 @@ void TdfmProduto::btnSalvarClick()
     {
         // The refusal is told before the focus goes to its field.
         ModuloProduto().Avisa(r.mensagem, r.titulo, MsgInformation);
-        if (QLineEdit *e = findChild<QLineEdit *>(r.campo))
-            e->setFocus();
+        if (QWidget *w = campoDaColuna(r.campo))
+            Foca(w);
         return;
     }
     fEditando = false;
-    if (!fIds.contains(p.id))
-    {
-        fIds << p.id;
-        grdProdutos->setRowCount(grdProdutos->rowCount() + 1);
-    }
+    // The saved product shows in the result with its stored values, whatever the filters; a new one as a row of
+    // its own.
+    const TDBResult linha = DM->unConn->exec(QLatin1String(kSelectProduto) + QStringLiteral(" AND p.id = :id"),
+                                             {{QStringLiteral("id"), p.id}});
     {
         const QSignalBlocker bloqueio(grdProdutos);
-        grdProdutos->setCurrentCell(fIds.indexOf(p.id), 4);
+        if (!linha.isEmpty())
+        {
+            if (!fIds.contains(p.id))
+            {
+                fIds << p.id;
+                grdProdutos->setRowCount(grdProdutos->rowCount() + 1);
+            }
+            mostraLinha(fIds.indexOf(p.id), linha.rows[0]);
+        }
+        if (fIds.contains(p.id))
+            grdProdutos->setCurrentCell(fIds.indexOf(p.id), 4);
     }
     carregaRegistro();
 }

@@ -111,6 +111,13 @@ protected:
 private:
     void stDados();
     void carregaRegistro();
+    // Row `linha` of the result grid from one row of the main query (the product id first).
+    void mostraLinha(int linha, const QVector<QVariant> &valores);
+    // A barcode of more than eight characters that is no GTIN: the message and the focus back; false then.
+    bool verificaCodigoBarras(QLineEdit *campo, const QString &mensagem);
+    bool fAvisandoCodigo = false;
+    // The field of the record that shows a column the save refused (null for one without a field here).
+    QWidget *campoDaColuna(const QString &coluna) const;
     void produtoParaEditores(const TProduto &p);
     void editoresParaProduto(TProduto &p) const;
     void aplicaPermissoes();

@@ -4,6 +4,7 @@
 #include "core/unDM.h"
 #include "products/tests/TesteProdutos.h"
 #include "products/unProduto.h"
+#include "products/unProdutoExportaMovimento.h"
 #include "testing/RespostaAutomatica.h"
 
 #include <QApplication>
@@ -134,6 +135,51 @@ TEST_F(ProdutoJanelaTest, NewProductTakesTheDefaultsAndSavesThroughTheModule)
     janela.btnSalvarClick();
     EXPECT_EQ(valor(QStringLiteral("SELECT pro_descricao FROM produto WHERE pro_codigo = '77'")),
               QStringLiteral("CAVALO CRIOULO"));
+}
+
+TEST_F(ProdutoJanelaTest, ASavedNewProductIsARowOfItsOwnThatTheGridMenusCanUse)
+{
+    ncm(1012100);
+    TRespostaAutomatica resposta;
+    TdfmProduto janela;
+    janela.edCodigoBusca->setText(QStringLiteral("999"));
+    janela.btnBuscarClick();
+    ASSERT_EQ(janela.grdProdutos->rowCount(), 0);
+    janela.btnNovoClick();
+    janela.edCodigo->setText(QStringLiteral("78"));
+    janela.edDescricao->setText(QStringLiteral("SELA CAMPEIRA"));
+    janela.edNCM->setText(QStringLiteral("1012100"));
+    emit janela.edNCM->editingFinished();
+    janela.edTipoProduto->setText(QString::number(tipoProduto()));
+    janela.cbTipoTributo->setCurrentIndex(1);
+    janela.edPreco->setText(QStringLiteral("150,00"));
+    janela.btnSalvarClick();
+    ASSERT_FALSE(janela.emEdicao()) << avisos.join(QLatin1Char('\n')).toStdString();
+
+    ASSERT_EQ(janela.grdProdutos->rowCount(), 1);
+    const auto texto = [&janela](int coluna) {
+        const QTableWidgetItem *i = janela.grdProdutos->item(0, coluna);
+        return i ? i->text() : QStringLiteral("<sem item>");
+    };
+    EXPECT_EQ(texto(0), QStringLiteral("78"));
+    EXPECT_EQ(texto(4), QStringLiteral("SELA CAMPEIRA"));
+    EXPECT_EQ(texto(6), QStringLiteral("1012100"));
+    EXPECT_EQ(texto(10), QStringLiteral("150,00"));
+
+    // A change shows in the same row.
+    janela.btnAlterarClick();
+    janela.edDescricao->setText(QStringLiteral("SELA CRIOULA"));
+    janela.btnSalvarClick();
+    ASSERT_EQ(janela.grdProdutos->rowCount(), 1);
+    EXPECT_EQ(texto(4), QStringLiteral("SELA CRIOULA"));
+
+    QStringList origem;
+    TdfmProduto::ExibeExportaMovimento() = [&origem](TdfmProdutoExportaMovimento &w) {
+        origem << w.edOrig_CodProduto->text() << w.edOri_NomeProd->text();
+    };
+    janela.ExportaMovimento();
+    TdfmProduto::ExibeExportaMovimento() = nullptr;
+    EXPECT_EQ(origem, (QStringList{QStringLiteral("78"), QStringLiteral("SELA CRIOULA")}));
 }
 
 TEST_F(ProdutoJanelaTest, RefusedCodePermissionLocksDescriptionAndCodes)
@@ -278,4 +324,47 @@ TEST_F(ProdutoJanelaTest, RegisterFitsA1366By768Screen)
                 janela.grab().save(QString::fromLocal8Bit(captura) + QStringLiteral("_%1_%2.png").arg(pagina).arg(aba));
         }
     }
+}
+
+TEST_F(ProdutoJanelaTest, AWrongGtinIsToldOnLeavingTheFieldAndRefusedOnSave)
+{
+    ncm(1012100);
+    TRespostaAutomatica resposta;
+    TdfmProduto janela;
+    janela.show();
+    janela.activateWindow();
+    QApplication::processEvents();
+    janela.edCeanBusca->setText(QStringLiteral("7891000012340"));
+    emit janela.edCeanBusca->editingFinished();
+    EXPECT_EQ(resposta.textos, QStringList{QStringLiteral("Código de Barras inválido! Verifique os dígitos.")});
+    janela.edCeanBusca->clear();
+
+    janela.btnNovoClick();
+    janela.edCodigo->setText(QStringLiteral("90"));
+    janela.edDescricao->setText(QStringLiteral("ARAME LISO"));
+    janela.edNCM->setText(QStringLiteral("1012100"));
+    emit janela.edNCM->editingFinished();
+    janela.edTipoProduto->setText(QString::number(tipoProduto()));
+    janela.cbTipoTributo->setCurrentIndex(1);
+    janela.chkSemGtin->setChecked(false);
+    resposta.textos.clear();
+    janela.edCean->setText(QStringLiteral("7891000012340"));
+    emit janela.edCean->editingFinished();
+    EXPECT_EQ(resposta.textos, QStringList{QStringLiteral("Código de Barras inválido!")});
+    EXPECT_EQ(janela.focusWidget(), janela.edCean);
+    janela.edDescricao->setFocus();
+    janela.btnSalvarClick();
+    EXPECT_TRUE(janela.emEdicao());
+    EXPECT_EQ(avisos, QStringList{QStringLiteral("Código de Barras inválido!")});
+    EXPECT_EQ(janela.focusWidget(), janela.edCean) << "the refused field takes the focus";
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM produto WHERE pro_codigo = '90'")), 0);
+
+    resposta.textos.clear();
+    janela.edCean->setText(QStringLiteral("7891000012345"));
+    emit janela.edCean->editingFinished();
+    EXPECT_TRUE(resposta.textos.isEmpty());
+    janela.btnSalvarClick();
+    EXPECT_FALSE(janela.emEdicao()) << avisos.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(valor(QStringLiteral("SELECT pro_cean FROM produto WHERE pro_codigo = '90'")),
+              QStringLiteral("7891000012345"));
 }
