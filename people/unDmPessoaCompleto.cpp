@@ -320,17 +320,19 @@ void TdmPessoaCompleto::gravaAnimais(TPessoa &p)
                                {QStringLiteral("porte"), nuloSeVazio(a.porte)},
                                {QStringLiteral("cor"), nuloSeVazio(a.cor)},
                                {QStringLiteral("obs"), nuloSeVazio(a.observacao)},
-                               {QStringLiteral("ativo"), a.ativo}};
+                               {QStringLiteral("ativo"), a.ativo},
+                               {QStringLiteral("data"), data(a.data)}};
         conn().exec(novo
                         ? QStringLiteral("INSERT INTO pessoa_propriedade (id, id_pessoa, id_propriedade, pes_pro_nome, "
                                          "pes_pro_data, pes_pro_datanascimento, pes_pro_porte, "
                                          "pes_pro_cor_predominante, pes_pro_observacao, pes_pro_ativo) VALUES (:id, "
-                                         ":pessoa, :propriedade, :nome, CURRENT_DATE, :nascimento, :porte, :cor, :obs, "
-                                         ":ativo)")
+                                         ":pessoa, :propriedade, :nome, COALESCE(CAST(:data AS date), CURRENT_DATE), "
+                                         ":nascimento, :porte, :cor, :obs, :ativo)")
                         : QStringLiteral("UPDATE pessoa_propriedade SET id_pessoa = :pessoa, id_propriedade = "
                                          ":propriedade, pes_pro_nome = :nome, pes_pro_datanascimento = :nascimento, "
                                          "pes_pro_porte = :porte, pes_pro_cor_predominante = :cor, "
-                                         "pes_pro_observacao = :obs, pes_pro_ativo = :ativo WHERE id = :id"),
+                                         "pes_pro_observacao = :obs, pes_pro_ativo = :ativo, pes_pro_data = "
+                                         "COALESCE(CAST(:data AS date), pes_pro_data) WHERE id = :id"),
                     params);
     }
 }
@@ -379,14 +381,14 @@ std::optional<TPessoa> TdmPessoaCompleto::CarregaPessoa(int id)
                     x[4].toString(), x[5].toString(), x[6].toString(), x[7].toString(),
                     x[8].toString(), x[9].toDate(),   x[10].toDate(),  x[11].toDate()};
     }
-    const TDBResult a =
-        conn().exec(QStringLiteral("SELECT id, id_propriedade, pes_pro_nome, pes_pro_porte, pes_pro_cor_predominante, "
-                                   "pes_pro_observacao, pes_pro_datanascimento, COALESCE(pes_pro_ativo, true) "
-                                   "FROM pessoa_propriedade WHERE id_pessoa = :id ORDER BY id"),
-                    {{QStringLiteral("id"), id}});
+    const TDBResult a = conn().exec(
+        QStringLiteral("SELECT id, id_propriedade, pes_pro_nome, pes_pro_porte, pes_pro_cor_predominante, "
+                       "pes_pro_observacao, pes_pro_datanascimento, COALESCE(pes_pro_ativo, true), pes_pro_data "
+                       "FROM pessoa_propriedade WHERE id_pessoa = :id ORDER BY id"),
+        {{QStringLiteral("id"), id}});
     for (const auto &x : a.rows)
         p.animais.append({x[0].toInt(), x[1].toInt(), x[2].toString(), x[3].toString(), x[4].toString(),
-                          x[5].toString(), x[6].toDate(), x[7].toBool()});
+                          x[5].toString(), x[6].toDate(), x[7].toBool(), x[8].toDate()});
     return p;
 }
 

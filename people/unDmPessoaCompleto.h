@@ -44,6 +44,7 @@ struct TAnimal
     QString nome, porte, cor, observacao;
     QDate nascimento;
     bool ativo = true;
+    QDate data; // the animal's date in the register; a new one without it takes the day it is written
 };
 
 struct TPessoa

@@ -26,6 +26,35 @@ void poe(QTableWidget *g, int linha, int coluna, const QString &texto, const QVa
     i->setData(Qt::UserRole, dado);
     g->setItem(linha, coluna, i);
 }
+// A check-box cell (the e-mail's "Envia XML", the phone's "Principal").
+void poeMarca(QTableWidget *g, int linha, int coluna, bool marcado)
+{
+    auto *i = new QTableWidgetItem;
+    i->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    i->setCheckState(marcado ? Qt::Checked : Qt::Unchecked);
+    g->setItem(linha, coluna, i);
+}
+bool marcado(QTableWidget *g, int linha, int coluna)
+{
+    const QTableWidgetItem *i = g->item(linha, coluna);
+    return i && i->checkState() == Qt::Checked;
+}
+// A look-up cell over the items of one lookup table (departments, phone types), showing `valor`.
+void poeLista(QTableWidget *g, int linha, int coluna, int tabela, int valor)
+{
+    auto *cb = new QComboBox(g);
+    CarregaCombo(cb, QStringLiteral("SELECT id, tab_ite_nome FROM tabela_item WHERE id_tabela = %1 ORDER BY "
+                                    "tab_ite_nome")
+                         .arg(tabela));
+    cb->setCurrentIndex(cb->findData(valor));
+    g->setCellWidget(linha, coluna, cb);
+}
+int escolhido(QTableWidget *g, int linha, int coluna, int padrao)
+{
+    const auto *cb = qobject_cast<QComboBox *>(g->cellWidget(linha, coluna));
+    return cb && cb->currentIndex() >= 0 && cb->currentData().toInt() > 0 ? cb->currentData().toInt() : padrao;
+}
+constexpr int TABELA_DEPARTAMENTO = 8, TABELA_TIPO_TELEFONE = 9;
 } // namespace
 
 TdfmEndereco::TdfmEndereco(int idPessoa, const QString &tipoPessoa, int idEndereco, QWidget *parent) : QDialog(parent)
@@ -55,13 +84,15 @@ TdfmEndereco::TdfmEndereco(int idPessoa, const QString &tipoPessoa, int idEndere
     cbIndicador->addItem(QStringLiteral("ISENTO"), 2);
     cbIndicador->addItem(QStringLiteral("NÃO"), 9);
     form->addRow(QStringLiteral("Contribui ICMS:"), cbIndicador);
-    grdEmails = new QTableWidget(0, 2, this);
-    grdEmails->setHorizontalHeaderLabels({QStringLiteral("E-mail"), QStringLiteral("Responsável")});
-    form->addRow(grdEmails);
-    grdTelefones = new QTableWidget(0, 3, this);
-    grdTelefones->setHorizontalHeaderLabels(
-        {QStringLiteral("Tipo"), QStringLiteral("DDD"), QStringLiteral("Telefone")});
+    grdTelefones = new QTableWidget(0, 6, this);
+    grdTelefones->setHorizontalHeaderLabels({QStringLiteral("Principal"), QStringLiteral("Tipo do Telefone"),
+                                             QStringLiteral("DDD"), QStringLiteral("Telefone"), QStringLiteral("Ramal"),
+                                             QStringLiteral("Contato")});
     form->addRow(grdTelefones);
+    grdEmails = new QTableWidget(0, 4, this);
+    grdEmails->setHorizontalHeaderLabels({QStringLiteral("Envia XML"), QStringLiteral("Departamento"),
+                                          QStringLiteral("Endereço do E-mail"), QStringLiteral("Responsável")});
+    form->addRow(grdEmails);
     btnSalvar = new QPushButton(QStringLiteral("&Salvar (F4)"), this);
     btnFechar = new QPushButton(QStringLiteral("&Fechar (ESC)"), this);
     auto *botoes = new QHBoxLayout;
@@ -125,17 +156,24 @@ void TdfmEndereco::carrega()
     cbIndicador->setCurrentIndex(cbIndicador->findData(endereco.indicadorIE));
     // One empty row at the end of each list takes a new e-mail or phone.
     grdEmails->setRowCount(emails.size() + 1);
-    for (int i = 0; i < emails.size(); ++i)
+    for (int i = 0; i <= emails.size(); ++i)
     {
-        poe(grdEmails, i, 0, emails[i].email, emails[i].id);
-        poe(grdEmails, i, 1, emails[i].responsavel);
+        const TEmail m = i < emails.size() ? emails[i] : TEmail{};
+        poeMarca(grdEmails, i, 0, m.enviaXml);
+        poeLista(grdEmails, i, 1, TABELA_DEPARTAMENTO, m.idDepartamento);
+        poe(grdEmails, i, 2, m.email, m.id);
+        poe(grdEmails, i, 3, m.responsavel);
     }
     grdTelefones->setRowCount(telefones.size() + 1);
-    for (int i = 0; i < telefones.size(); ++i)
+    for (int i = 0; i <= telefones.size(); ++i)
     {
-        poe(grdTelefones, i, 0, QString::number(telefones[i].idTipo), telefones[i].id);
-        poe(grdTelefones, i, 1, telefones[i].ddd);
-        poe(grdTelefones, i, 2, telefones[i].telefone);
+        const TTelefone t = i < telefones.size() ? telefones[i] : TTelefone{};
+        poeMarca(grdTelefones, i, 0, t.principal);
+        poeLista(grdTelefones, i, 1, TABELA_TIPO_TELEFONE, t.idTipo);
+        poe(grdTelefones, i, 2, t.ddd, t.id);
+        poe(grdTelefones, i, 3, t.telefone);
+        poe(grdTelefones, i, 4, t.ramal);
+        poe(grdTelefones, i, 5, t.contato);
     }
 }
 
@@ -158,26 +196,30 @@ void TdfmEndereco::btnSalvarClick()
     {
         if (i >= m.size())
         {
-            if (celula(grdEmails, i, 0).isEmpty())
+            if (celula(grdEmails, i, 2).isEmpty())
                 continue;
             m.append(TEmail{});
         }
-        m[i].email = celula(grdEmails, i, 0).toLower();
-        m[i].responsavel = celula(grdEmails, i, 1);
+        m[i].enviaXml = marcado(grdEmails, i, 0);
+        m[i].idDepartamento = escolhido(grdEmails, i, 1, m[i].idDepartamento);
+        m[i].email = celula(grdEmails, i, 2).toLower();
+        m[i].responsavel = celula(grdEmails, i, 3);
     }
     QVector<TTelefone> t = telefones;
     for (int i = 0; i < grdTelefones->rowCount(); ++i)
     {
         if (i >= t.size())
         {
-            if (celula(grdTelefones, i, 2).isEmpty())
+            if (celula(grdTelefones, i, 3).isEmpty())
                 continue;
             t.append(TTelefone{});
         }
-        if (!celula(grdTelefones, i, 0).isEmpty())
-            t[i].idTipo = celula(grdTelefones, i, 0).toInt();
-        t[i].ddd = celula(grdTelefones, i, 1);
-        t[i].telefone = celula(grdTelefones, i, 2);
+        t[i].principal = marcado(grdTelefones, i, 0);
+        t[i].idTipo = escolhido(grdTelefones, i, 1, t[i].idTipo);
+        t[i].ddd = celula(grdTelefones, i, 2);
+        t[i].telefone = celula(grdTelefones, i, 3);
+        t[i].ramal = celula(grdTelefones, i, 4);
+        t[i].contato = celula(grdTelefones, i, 5);
     }
     try
     {

@@ -23,7 +23,9 @@ public:
     QLineEdit *edEndereco, *edNumero, *edComplemento, *edBairro, *edReferencia, *edCEP;
     QComboBox *cbCidade; // the city look-up: "name - UF" by name
     QLineEdit *edFazenda, *edFazendaIE;
-    QTableWidget *grdEmails, *grdTelefones; // e-mail, responsible / type, DDD, number
+    // Phones: main, type (a look-up cell), DDD, number, extension, contact. E-mails: sends the NF-e XML,
+    // department (a look-up cell), address, responsible. The last row of each takes a new one.
+    QTableWidget *grdTelefones, *grdEmails;
     QPushButton *btnSalvar, *btnFechar;
 
     TEnderecoPessoa endereco;

@@ -227,8 +227,15 @@ TdfmIncluirCliente::TdfmIncluirCliente(QWidget *parent) : QDialog(parent)
     cbCidade->setObjectName(QStringLiteral("cbCidade"));
     CarregaCidades(cbCidade);
     form->addRow(QStringLiteral("Cidade:"), cbCidade);
+    cbIndicador = new QComboBox(this);
+    cbIndicador->setObjectName(QStringLiteral("cbIndicador"));
+    cbIndicador->addItem(QStringLiteral("SIM"), 1);
+    cbIndicador->addItem(QStringLiteral("ISENTO"), 2);
+    cbIndicador->addItem(QStringLiteral("NÃO"), 9);
+    cbIndicador->setCurrentIndex(cbIndicador->findData(9));
+    form->addRow(QStringLiteral("Contribui ICMS:"), cbIndicador);
     edEmail = edit(QStringLiteral("E-mail:"), "edEmail", false);
-    ComboLimpavel(cbCidade, edEmail);
+    ComboLimpavel(cbCidade, cbIndicador);
     edDDDFixo = edit(QStringLiteral("DDD:"), "edDDDFixo");
     edFixo = edit(QStringLiteral("Telefone:"), "edFixo");
     edDDDCelular1 = edit(QStringLiteral("DDD:"), "edDDDCelular1");
@@ -242,6 +249,13 @@ TdfmIncluirCliente::TdfmIncluirCliente(QWidget *parent) : QDialog(parent)
     botoes->addWidget(btnCancelar);
     form->addRow(botoes);
     connect(edCPFCNPJ, &QLineEdit::editingFinished, this, &TdfmIncluirCliente::edCPFCNPJExit);
+    // A changed IE decides the indicator; leaving it unchanged keeps what the combo shows (an "ISENTO" too).
+    connect(edIE, &QLineEdit::editingFinished, this, [this] {
+        if (edIE->text().trimmed() == fIEAnterior)
+            return;
+        fIEAnterior = edIE->text().trimmed();
+        cbIndicador->setCurrentIndex(cbIndicador->findData(fIEAnterior.isEmpty() ? 9 : 1));
+    });
     connect(btnOk, &QPushButton::clicked, this, &TdfmIncluirCliente::btnOkClick);
     connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
     RealcaFoco(this);
@@ -276,6 +290,8 @@ void TdfmIncluirCliente::carregaEditores()
     edNome->setText(c.pessoa.nome);
     edRG->setText(c.pessoa.rg);
     edIE->setText(c.pessoa.ie);
+    fIEAnterior = c.pessoa.ie.trimmed();
+    cbIndicador->setCurrentIndex(cbIndicador->findData(c.endereco.indicadorIE));
     edEndereco->setText(c.endereco.endereco);
     edNumero->setText(c.endereco.numero);
     edBairro->setText(c.endereco.bairro);
@@ -309,8 +325,7 @@ void TdfmIncluirCliente::btnOkClick()
     c.endereco.bairro = edBairro->text();
     c.endereco.cep = edCEP->text();
     c.endereco.idCidade = cbCidade->currentData().toInt();
-    // A state registration makes the address a contributor, none leaves it out.
-    c.endereco.indicadorIE = edIE->text().trimmed().isEmpty() ? 9 : 1;
+    c.endereco.indicadorIE = cbIndicador->currentData().toInt();
     c.email.email = edEmail->text().trimmed().toLower();
     c.fixo.ddd = edDDDFixo->text();
     c.fixo.telefone = edFixo->text();

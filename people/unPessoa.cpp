@@ -6,6 +6,7 @@
 #include "core/unDM.h"
 #include "people/uPessoasUi.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
@@ -46,8 +47,20 @@ TdfmPessoa::TdfmPessoa(QWidget *parent)
     edNumero = EditMaiusculas(pnlCampos, tsDados, QStringLiteral("Nº:"));
     edBairro = EditMaiusculas(pnlCampos, tsDados, QStringLiteral("Bairro:"));
     edCEP = EditMaiusculas(pnlCampos, tsDados, QStringLiteral("Nº CEP:"));
+    cbCidade = new QComboBox(tsDados);
+    cbCidade->setObjectName(QStringLiteral("cbCidade"));
+    CarregaCidades(cbCidade);
+    pnlCampos->addRow(QStringLiteral("Cidade:"), cbCidade);
+    cbIndicador = new QComboBox(tsDados);
+    cbIndicador->setObjectName(QStringLiteral("cbIndicador"));
+    cbIndicador->addItem(QStringLiteral("SIM"), 1);
+    cbIndicador->addItem(QStringLiteral("ISENTO"), 2);
+    cbIndicador->addItem(QStringLiteral("NÃO"), 9);
+    pnlCampos->addRow(QStringLiteral("Contribui ICMS:"), cbIndicador);
     edEmail = new QLineEdit(tsDados);
     pnlCampos->addRow(QStringLiteral("e-mail:"), edEmail);
+    chkEnviaXml = new QCheckBox(QStringLiteral("Envia XML?"), tsDados);
+    pnlCampos->addRow(QString(), chkEnviaXml);
     QLineEdit **pares[][2] = {{&edDDDFixo, &edFixo},
                               {&edDDDCelular1, &edCelular1},
                               {&edDDDCelular2, &edCelular2},
@@ -132,7 +145,10 @@ void TdfmPessoa::registroCarregado()
     edNumero->setText(fCliente.endereco.numero);
     edBairro->setText(fCliente.endereco.bairro);
     edCEP->setText(fCliente.endereco.cep);
+    SelecionaDado(cbCidade, fCliente.endereco.idCidade);
+    cbIndicador->setCurrentIndex(cbIndicador->findData(fCliente.endereco.indicadorIE));
     edEmail->setText(fCliente.email.email);
+    chkEnviaXml->setChecked(fCliente.email.enviaXml);
     const TClienteRapido::Fone *fones[] = {&fCliente.fixo, &fCliente.celular1, &fCliente.celular2, &fCliente.celular3};
     QLineEdit *ddd[] = {edDDDFixo, edDDDCelular1, edDDDCelular2, edDDDCelular3};
     QLineEdit *num[] = {edFixo, edCelular1, edCelular2, edCelular3};
@@ -176,7 +192,11 @@ bool TdfmPessoa::gravaRegistro()
     c.endereco.numero = edNumero->text();
     c.endereco.bairro = edBairro->text();
     c.endereco.cep = edCEP->text();
+    c.endereco.idCidade = cbCidade->currentData().toInt();
+    if (cbIndicador->currentIndex() >= 0)
+        c.endereco.indicadorIE = cbIndicador->currentData().toInt();
     c.email.email = edEmail->text().trimmed().toLower();
+    c.email.enviaXml = chkEnviaXml->isChecked();
     c.idSegmento = cbSegmento->currentData().toInt();
     c.trabalho = {edTrabEmpresa->text(),        edTrabCargo->text(),          edTrabSetor->text(),
                   DataDoEditor(dtTrabAdmissao), DataDoEditor(dtTrabDemissao), edTrabRenda->value()};

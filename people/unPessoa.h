@@ -7,6 +7,7 @@
 
 #include <QPointer>
 
+class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QDoubleSpinBox;
@@ -22,6 +23,9 @@ public:
     QComboBox *cbCampo; // the any-column search: only the register's own columns
     QLineEdit *edPesNome, *edPesCPF, *edPesCNPJ;
     QLineEdit *edEndereco, *edNumero, *edBairro, *edCEP, *edEmail;
+    QComboBox *cbCidade;    // the address's city look-up
+    QComboBox *cbIndicador; // "Contribui ICMS:": 1 "SIM", 2 "ISENTO", 9 "NÃO"
+    QCheckBox *chkEnviaXml; // the e-mail receives the NF-e XML
     QLineEdit *edDDDFixo, *edFixo, *edDDDCelular1, *edCelular1, *edDDDCelular2, *edCelular2, *edDDDCelular3,
         *edCelular3;
     QComboBox *cbVendedor, *cbSegmento;

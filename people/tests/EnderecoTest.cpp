@@ -34,9 +34,9 @@ TEST_F(EnderecoTest, FarmIeNeedsAContributorAndTheSaveKeepsTheCepDigits)
     w.cbCidade->setCurrentIndex(saoPaulo);
     w.edFazendaIE->setText(QStringLiteral("123456789"));
     w.cbIndicador->setCurrentIndex(w.cbIndicador->findData(2));
-    w.grdTelefones->setItem(0, 1, new QTableWidgetItem(QStringLiteral("11")));
-    w.grdTelefones->setItem(0, 2, new QTableWidgetItem(QStringLiteral("3333-4444")));
-    w.grdEmails->setItem(0, 0, new QTableWidgetItem(QStringLiteral("Faz@X.com")));
+    w.grdTelefones->setItem(0, 2, new QTableWidgetItem(QStringLiteral("11")));
+    w.grdTelefones->setItem(0, 3, new QTableWidgetItem(QStringLiteral("3333-4444")));
+    w.grdEmails->setItem(0, 2, new QTableWidgetItem(QStringLiteral("Faz@X.com")));
     TRespostaAutomatica resposta;
     w.btnSalvarClick();
     ASSERT_EQ(resposta.textos.size(), 1);
@@ -67,4 +67,50 @@ TEST_F(EnderecoTest, FarmIeNeedsAContributorAndTheSaveKeepsTheCepDigits)
     EXPECT_EQ(editar.cbCidade->currentData().toInt(), 3550308);
     EXPECT_EQ(conta(QStringLiteral("SELECT id_cidade FROM pessoa_endereco WHERE id = %1").arg(w.endereco.id)), 3550308);
     EXPECT_EQ(editar.grdTelefones->rowCount(), 2) << "the stored phone and an empty row";
+}
+
+// The e-mail's "Envia XML" and department and the phone's main flag, type, extension and contact are typed in the
+// editor's grids, stored, and shown again when the address is opened.
+TEST_F(EnderecoTest, EmailAndPhoneDetailsAreTypedStoredAndShownAgain)
+{
+    TdfmEndereco w(9701, QStringLiteral("J"));
+    w.cbTipo->setCurrentIndex(w.cbTipo->findData(2001));
+    const auto lista = [](QTableWidget *g, int linha, int coluna) {
+        return qobject_cast<QComboBox *>(g->cellWidget(linha, coluna));
+    };
+    ASSERT_NE(lista(w.grdEmails, 0, 1), nullptr);
+    ASSERT_NE(lista(w.grdTelefones, 0, 1), nullptr);
+    const int celular = lista(w.grdTelefones, 0, 1)->findText(QStringLiteral("CELULAR"));
+    ASSERT_GE(celular, 0);
+    lista(w.grdTelefones, 0, 1)->setCurrentIndex(celular);
+    w.grdTelefones->item(0, 0)->setCheckState(Qt::Checked);
+    w.grdTelefones->setItem(0, 2, new QTableWidgetItem(QStringLiteral("65")));
+    w.grdTelefones->setItem(0, 3, new QTableWidgetItem(QStringLiteral("99999-0000")));
+    w.grdTelefones->setItem(0, 4, new QTableWidgetItem(QStringLiteral("21")));
+    w.grdTelefones->setItem(0, 5, new QTableWidgetItem(QStringLiteral("JOÃO")));
+    w.grdEmails->item(0, 0)->setCheckState(Qt::Checked);
+    w.grdEmails->setItem(0, 2, new QTableWidgetItem(QStringLiteral("nfe@fazenda.com")));
+    TRespostaAutomatica resposta;
+    w.btnSalvarClick();
+    ASSERT_EQ(w.result(), QDialog::Accepted) << resposta.textos.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(valor(QStringLiteral("SELECT pes_tel_principal || ' ' || id_ti_tipo_telefone || ' ' || pes_tel_ramal || "
+                                   "' ' || pes_tel_contato FROM pessoa_telefone WHERE id_pessoa_endereco = %1")
+                        .arg(w.endereco.id)),
+              QStringLiteral("true 9003 21 JOAO"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT pes_ema_envia_xml || ' ' || id_ti_departamento FROM pessoa_email WHERE "
+                                   "id_pessoa_endereco = %1")
+                        .arg(w.endereco.id)),
+              QStringLiteral("true 8001"));
+
+    TdfmEndereco editar(9701, QStringLiteral("J"), w.endereco.id);
+    EXPECT_EQ(editar.grdEmails->item(0, 0)->checkState(), Qt::Checked);
+    EXPECT_EQ(editar.grdEmails->item(0, 2)->text(), QStringLiteral("nfe@fazenda.com"));
+    EXPECT_EQ(lista(editar.grdTelefones, 0, 1)->currentData().toInt(), 9003);
+    EXPECT_EQ(editar.grdTelefones->item(0, 4)->text(), QStringLiteral("21"));
+    // Unticked and saved again, the address no longer receives the XML.
+    editar.grdEmails->item(0, 0)->setCheckState(Qt::Unchecked);
+    editar.btnSalvarClick();
+    EXPECT_EQ(valor(QStringLiteral("SELECT pes_ema_envia_xml FROM pessoa_email WHERE id_pessoa_endereco = %1")
+                        .arg(w.endereco.id)),
+              QStringLiteral("false"));
 }

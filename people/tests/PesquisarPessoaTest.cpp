@@ -78,6 +78,7 @@ TEST_F(PesquisarPessoaTest, QuickInsertReturnsTheRowsWrittenAndRefusesAWrongCpf)
     ASSERT_TRUE(w.edCPFCNPJExit());
     w.edNome->setText(QStringLiteral("VALTER"));
     w.edIE->setText(QStringLiteral("ISENTO"));
+    emit w.edIE->editingFinished();
     w.edFixo->setText(QStringLiteral("3333-4444"));
     w.cbCidade->setCurrentIndex(w.cbCidade->findData(3550308));
     w.btnOkClick();
@@ -94,6 +95,53 @@ TEST_F(PesquisarPessoaTest, QuickInsertReturnsTheRowsWrittenAndRefusesAWrongCpf)
     EXPECT_EQ(outra.edNome->text(), QStringLiteral("VALTER")) << "a known CPF loads its customer";
     EXPECT_EQ(outra.edFixo->text(), QStringLiteral("3333-4444"));
     EXPECT_EQ(outra.cbCidade->currentData().toInt(), 3550308) << "with the city of its address";
+}
+
+// An address exempt from the state registration ("ISENTO") keeps that indicator through later quick inserts of
+// the same customer; only a changed IE decides it again.
+TEST_F(PesquisarPessoaTest, QuickInsertKeepsAnExemptIndicatorUntilTheIeChanges)
+{
+    TRespostaAutomatica resposta;
+    const auto indicador = [this](int endereco) {
+        return conta(QStringLiteral("SELECT pes_end_indicador_ie FROM pessoa_endereco WHERE id = %1").arg(endereco));
+    };
+    int endereco = 0;
+    {
+        TdfmIncluirCliente w;
+        w.edCPFCNPJ->setText(QStringLiteral("52998224725"));
+        ASSERT_TRUE(w.edCPFCNPJExit());
+        EXPECT_EQ(w.cbIndicador->currentData().toInt(), 9) << "a new address is no contributor";
+        w.edNome->setText(QStringLiteral("PRODUTOR ISENTO"));
+        w.edIE->setText(QStringLiteral("1234567"));
+        emit w.edIE->editingFinished();
+        EXPECT_EQ(w.cbIndicador->currentData().toInt(), 1) << "an IE typed makes it a contributor";
+        w.cbIndicador->setCurrentIndex(w.cbIndicador->findText(QStringLiteral("ISENTO")));
+        w.btnOkClick();
+        ASSERT_EQ(w.result(), QDialog::Accepted) << resposta.textos.join(QLatin1Char('|')).toStdString();
+        endereco = w.id_pessoa_endereco;
+        EXPECT_EQ(indicador(endereco), 2);
+    }
+    {
+        TdfmIncluirCliente w;
+        w.edCPFCNPJ->setText(QStringLiteral("52998224725"));
+        ASSERT_TRUE(w.edCPFCNPJExit());
+        EXPECT_EQ(w.cbIndicador->currentText(), QStringLiteral("ISENTO"));
+        emit w.edIE->editingFinished(); // passed through, not changed
+        w.edFixo->setText(QStringLiteral("3333-4444"));
+        w.btnOkClick();
+        ASSERT_EQ(w.result(), QDialog::Accepted) << resposta.textos.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(indicador(endereco), 2) << "ISENTO kept";
+    }
+    {
+        TdfmIncluirCliente w;
+        w.edCPFCNPJ->setText(QStringLiteral("52998224725"));
+        ASSERT_TRUE(w.edCPFCNPJExit());
+        w.edIE->clear();
+        emit w.edIE->editingFinished();
+        w.btnOkClick();
+        ASSERT_EQ(w.result(), QDialog::Accepted);
+        EXPECT_EQ(indicador(endereco), 9) << "the IE removed: no contributor";
+    }
 }
 
 TEST_F(PesquisarPessoaTest, QuickInsertPaintsTheFocusedControlAndTheCityComboClearsWithDelete)

@@ -11,6 +11,7 @@
 #include "testing/RespostaAutomatica.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
@@ -150,6 +151,34 @@ TEST_F(PessoaTest, WorkFieldsAndSegmentAreSavedWithTheAddressAndShownAgain)
     w->btnSalvarClick();
     EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM pessoa_segmento WHERE id_pessoa = %1").arg(id)), 0)
         << "no segment chosen removes the row";
+}
+
+TEST_F(PessoaTest, TheAddressKeepsItsCityIndicatorAndTheXmlFlagOfItsEmail)
+{
+    novo(QStringLiteral("SITIANTE"));
+    const int saoPaulo = w->cbCidade->findData(3550308);
+    ASSERT_NE(saoPaulo, -1) << "the look-up offers the delivered cities";
+    w->cbCidade->setCurrentIndex(saoPaulo);
+    EXPECT_EQ(w->cbIndicador->currentData().toInt(), 9) << "a new natural person is no contributor";
+    w->cbIndicador->setCurrentIndex(w->cbIndicador->findText(QStringLiteral("ISENTO")));
+    w->edEmail->setText(QStringLiteral("Sitio@Roca.com"));
+    w->chkEnviaXml->setChecked(true);
+    TRespostaAutomatica resposta;
+    w->btnSalvarClick();
+    ASSERT_FALSE(w->emEdicao()) << resposta.textos.join(QLatin1Char('|')).toStdString();
+    const int id = w->qrDados->fieldByName(QStringLiteral("id")).asInteger();
+    EXPECT_EQ(valor(QStringLiteral("SELECT e.id_cidade || '/' || e.pes_end_indicador_ie || '/' || m.pes_ema_email || "
+                                   "'/' || m.pes_ema_envia_xml FROM pessoa_endereco e JOIN pessoa_email m ON "
+                                   "m.id_pessoa_endereco = e.id WHERE e.id_pessoa = %1")
+                        .arg(id)),
+              QStringLiteral("3550308/2/sitio@roca.com/true"));
+
+    ASSERT_TRUE(w->qrDados->locate(QStringLiteral("id"), 9001));
+    EXPECT_EQ(w->cbCidade->currentData().toInt(), 0);
+    ASSERT_TRUE(w->qrDados->locate(QStringLiteral("id"), id));
+    EXPECT_EQ(w->cbCidade->currentData().toInt(), 3550308);
+    EXPECT_EQ(w->cbIndicador->currentText(), QStringLiteral("ISENTO"));
+    EXPECT_TRUE(w->chkEnviaXml->isChecked());
 }
 
 TEST_F(PessoaTest, GerarEtiquetaPrintsThePersonCardOfTheCurrentPerson)
