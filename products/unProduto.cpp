@@ -1,6 +1,7 @@
 // unProduto: the product register.
 #include "products/unProduto.h"
 
+#include "core/uGridUtils.h"
 #include "core/uMensagem.h"
 #include "core/uRotinas.h"
 #include "core/unDM.h"
@@ -20,6 +21,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -290,6 +292,7 @@ TdfmProduto::TdfmProduto(QWidget *parent) : QWidget(parent)
          QStringLiteral("Estoque"), QStringLiteral("Custo Final"), QStringLiteral("Preço Prazo"),
          QStringLiteral("Preço Vista"), QStringLiteral("Grupo"), QStringLiteral("Marca"), QStringLiteral("Ativo"),
          QStringLiteral("Serviço"), QStringLiteral("Localização"), QStringLiteral("Tipo Tributo")});
+    grdProdutos->setObjectName(QStringLiteral("grdProdutos")); // the key of the user's stored layout
     grdProdutos->horizontalHeader()->setSectionResizeMode(4, QHeaderView::Stretch);
     grdProdutos->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(grdProdutos, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
@@ -309,6 +312,26 @@ TdfmProduto::TdfmProduto(QWidget *parent) : QWidget(parent)
     connect(grdProdutos, &QTableWidget::cellDoubleClicked, this, [this] { pcPrincipal->setCurrentIndex(1); });
     connect(grdProdutos, &QTableWidget::currentCellChanged, this, [this] { carregaRegistro(); });
     lp->addWidget(grdProdutos, 1);
+    // The result grid's options, its print and export, and the user's own layout of it.
+    opcoes = new TOpcoesGrade(tsPesquisa, {grdProdutos});
+    grdProdutos->horizontalHeader()->setSectionResizeMode(4, QHeaderView::Stretch);
+    lp->addWidget(opcoes);
+    auto *barraGrade = opcoes->botoes(
+        [this] { return grdProdutos; },
+        {QStringLiteral("Cadastro de Produtos"), QStringLiteral("Impressão personalizada cadastro de produto"),
+         QStringLiteral("Cadastro_Produto"), [] { return QStringLiteral("Produtos por seleção de filtro "); }});
+    btnSalvarLayout = new QPushButton(QStringLiteral("Salvar Layout"), tsPesquisa);
+    btnSalvarLayout->setToolTip(QStringLiteral("Salvar configuração da tabela(grid)"));
+    btnLayoutPadrao = new QPushButton(QStringLiteral("Layout Padrão"), tsPesquisa);
+    btnLayoutPadrao->setToolTip(QStringLiteral("Voltar configuração de tabela(grid) padrão"));
+    barraGrade->insertWidget(2, btnSalvarLayout);
+    barraGrade->insertWidget(3, btnLayoutPadrao);
+    connect(btnSalvarLayout, &QPushButton::clicked, this,
+            [this] { Salvar_Layout_CXGrid(DM->getUserID(), this, grdProdutos); });
+    connect(btnLayoutPadrao, &QPushButton::clicked, this,
+            [this] { Apagar_Layout_CXGrid(DM->getUserID(), this, grdProdutos); });
+    lp->addLayout(barraGrade);
+    grdProdutos->installEventFilter(this);
     pcPrincipal->addTab(tsPesquisa, QStringLiteral("&Pesquisa"));
 
     // ---- "&Dados" ----
@@ -550,6 +573,7 @@ TdfmProduto::TdfmProduto(QWidget *parent) : QWidget(parent)
     rodape->insertStretch(5);
 
     aplicaPermissoes();
+    Carregar_Layout_CXGrid(DM->getUserID(), this, grdProdutos);
     stDados();
 }
 
@@ -590,8 +614,25 @@ void TdfmProduto::aplicaPermissoes()
     const bool codigos = Permissao(184, 0, false).toUpper() == QLatin1String("TRUE");
     for (QLineEdit *e : {edDescricao, edFabricante, edCodigo})
         e->setProperty("permitido", codigos);
-    pcDados->setTabVisible(0, Permissao(170, 0, false).toUpper() == QLatin1String("TRUE"));
-    pcDados->setTabVisible(1, Permissao(171, 0, false).toUpper() == QLatin1String("TRUE"));
+    // Each permission shows or hides the tabs it names, wherever they stand.
+    const struct
+    {
+        int permissao;
+        QStringList abas;
+    } visiveis[] = {
+        {170,
+         {QStringLiteral("Dados Básicos"), QStringLiteral("Dados do Lote"),
+          QStringLiteral("Vínculo Produto / Fornecedor")}},
+        {171, {QStringLiteral("Custo e Preço")}},
+        {172, {QStringLiteral("Outras Informações")}},
+    };
+    for (const auto &v : visiveis)
+    {
+        const bool ver = Permissao(v.permissao, 0, false).toUpper() == QLatin1String("TRUE");
+        for (int i = 0; i < pcDados->count(); ++i)
+            if (v.abas.contains(pcDados->tabText(i)))
+                pcDados->setTabVisible(i, ver);
+    }
 }
 
 void TdfmProduto::stDados()
@@ -878,12 +919,15 @@ void TdfmProduto::btnNovoClick()
                                            "replace(replace(:v, '%', '\\%'), '_', '\\_') || '%' ORDER BY id LIMIT 1"),
                             137);
     p.tipoProduto = tipo > 0 ? QString::number(tipo) : QString();
+    // The next free code is proposed; 0 (after a reported failure) proposes none.
+    if (const qlonglong codigo = ModuloProduto().ProximoCodigoDisponivel(0); codigo > 0)
+        p.codigo = QString::number(codigo);
     fProduto = p;
     produtoParaEditores(p);
     fEditando = true;
     pcPrincipal->setCurrentIndex(1);
     stDados();
-    edDescricao->setFocus();
+    Foca(edCodigo);
 }
 
 void TdfmProduto::btnAlterarClick()
@@ -1131,6 +1175,42 @@ void TdfmProduto::AtualizaMargemVenda()
         lblMargemVista->setText(*t);
     if (const auto t = TextoMargemVenda(custo, Numero(edPrecoPrazo->text())))
         lblMargemPrazo->setText(*t);
+}
+
+bool TdfmProduto::LocalizaProduto(const QString &texto)
+{
+    const QString procurado = fRemoveAcento(texto.trimmed()).toUpper();
+    if (procurado.isEmpty())
+        return false;
+    for (int i = 0; i < grdProdutos->rowCount(); ++i)
+    {
+        const QTableWidgetItem *item = grdProdutos->item(i, 4);
+        if (item && fRemoveAcento(item->text()).toUpper().contains(procurado))
+        {
+            grdProdutos->setCurrentCell(i, 4);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool TdfmProduto::eventFilter(QObject *o, QEvent *e)
+{
+    if (o == grdProdutos && e->type() == QEvent::KeyPress)
+    {
+        const auto *k = static_cast<QKeyEvent *>(e);
+        if (k->key() == Qt::Key_L && k->modifiers() == Qt::ControlModifier)
+        {
+            bool ok = false;
+            const QString texto = QInputDialog::getText(this, QStringLiteral("Localizar Produto"),
+                                                        QStringLiteral("Entre com o Descrição do Produto: "),
+                                                        QLineEdit::Normal, QString(), &ok);
+            if (ok)
+                LocalizaProduto(texto);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(o, e);
 }
 
 void TdfmProduto::keyPressEvent(QKeyEvent *e)

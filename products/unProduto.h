@@ -18,6 +18,7 @@ class QPushButton;
 class QTabWidget;
 class QTableWidget;
 class TAbasProduto;
+class TOpcoesGrade;
 class TdfmPesquisar;
 class TdfmProdutoExportaMovimento;
 
@@ -104,7 +105,15 @@ public:
     void CalculaPrecoPelaMargem();
     void AtualizaMargemVenda();
 
+    // Ctrl+L on the result grid: "Localizar Produto" asks for a text and this moves to the first product whose
+    // description holds it, accents and case aside; false when none does.
+    bool LocalizaProduto(const QString &texto);
+    // The result grid's options and buttons (print, export) and the user's layout of it.
+    TOpcoesGrade *opcoes;
+    QPushButton *btnSalvarLayout, *btnLayoutPadrao;
+
 protected:
+    bool eventFilter(QObject *o, QEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
 

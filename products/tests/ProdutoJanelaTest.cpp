@@ -5,11 +5,18 @@
 #include "products/tests/TesteProdutos.h"
 #include "products/unProduto.h"
 #include "products/unProdutoExportaMovimento.h"
+#include "core/uGridUtils.h"
+#include "core/unDmRelatorios.h"
+#include "reports/ReportOutput.h"
+#include "testing/Arquivos.h"
 #include "testing/RespostaAutomatica.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
+#include <QInputDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -367,4 +374,128 @@ TEST_F(ProdutoJanelaTest, AWrongGtinIsToldOnLeavingTheFieldAndRefusedOnSave)
     EXPECT_FALSE(janela.emEdicao()) << avisos.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(valor(QStringLiteral("SELECT pro_cean FROM produto WHERE pro_codigo = '90'")),
               QStringLiteral("7891000012345"));
+}
+
+TEST_F(ProdutoJanelaTest, NewProposesTheNextFreeCodeAndTakesTheFocusThere)
+{
+    for (const char *c : {"1", "2", "4"})
+        novoProduto(QString::fromLatin1(c));
+    const struct
+    {
+        const char *parametro, *proposto;
+    } casos[] = {{"TRUE", "3"}, {"FALSE", "5"}};
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.parametro);
+        defineParametro(58, QString::fromLatin1(c.parametro));
+        TRespostaAutomatica resposta;
+        TdfmProduto janela;
+        janela.btnNovoClick();
+        ASSERT_TRUE(janela.emEdicao());
+        EXPECT_EQ(janela.edCodigo->text(), QString::fromLatin1(c.proposto));
+        EXPECT_EQ(janela.focusWidget(), janela.edCodigo);
+        EXPECT_TRUE(janela.chkSemGtin->isChecked());
+    }
+}
+
+TEST_F(ProdutoJanelaTest, CtrlLFindsTheFirstDescriptionHoldingTheTextAccentsAside)
+{
+    novoProduto(QStringLiteral("1"), QStringLiteral("BISCOITO DE POLVILHO"));
+    novoProduto(QStringLiteral("2"), QStringLiteral("PAO DE QUEIJO"));
+    novoProduto(QStringLiteral("3"), QStringLiteral("QUEIJO MINAS"));
+    TRespostaAutomatica resposta;
+    TdfmProduto janela;
+    janela.btnBuscarClick();
+    ASSERT_EQ(janela.grdProdutos->rowCount(), 3);
+    janela.grdProdutos->setCurrentCell(0, 4);
+    QString pergunta, titulo;
+    TRespostaModal<QInputDialog> caixa([&](QInputDialog *d) {
+        titulo = d->windowTitle();
+        pergunta = d->labelText();
+        d->setTextValue(QStringLiteral("pão de"));
+        d->accept();
+    });
+    QKeyEvent ctrlL(QEvent::KeyPress, Qt::Key_L, Qt::ControlModifier);
+    QApplication::sendEvent(janela.grdProdutos, &ctrlL);
+    EXPECT_EQ(titulo, QStringLiteral("Localizar Produto"));
+    EXPECT_EQ(pergunta, QStringLiteral("Entre com o Descrição do Produto: "));
+    EXPECT_EQ(janela.grdProdutos->item(janela.grdProdutos->currentRow(), 4)->text(), QStringLiteral("PAO DE QUEIJO"));
+    EXPECT_TRUE(janela.LocalizaProduto(QStringLiteral("Minas")));
+    EXPECT_EQ(janela.grdProdutos->item(janela.grdProdutos->currentRow(), 0)->text(), QStringLiteral("3"));
+    EXPECT_FALSE(janela.LocalizaProduto(QStringLiteral("CAFE")));
+    EXPECT_EQ(janela.grdProdutos->item(janela.grdProdutos->currentRow(), 0)->text(), QStringLiteral("3"));
+}
+
+TEST_F(ProdutoJanelaTest, TheResultGridExportsPrintsAndKeepsTheUsersLayout)
+{
+    novoProduto(QStringLiteral("1"), QStringLiteral("ENXADA LARGA"));
+    TRespostaAutomatica resposta(mrYes); // every question of the grid routines answered Yes
+    const auto relatorios = std::make_unique<TDmRelatorios>();
+    auto janela = std::make_unique<TdfmProduto>();
+    janela->btnBuscarClick();
+    ASSERT_EQ(janela->grdProdutos->rowCount(), 1);
+    const auto botao = [&janela](const QString &texto) {
+        for (QPushButton *b : janela->findChildren<QPushButton *>())
+            if (b->text() == texto)
+                return b;
+        return static_cast<QPushButton *>(nullptr);
+    };
+
+    kivotest::TPastaTemp pasta;
+    const QString planilha = QString::fromStdString(pasta / "produtos.xls");
+    GridUtils::EscolheArquivo = [&planilha](QWidget *) { return planilha; };
+    GridUtils::AbrePasta = [](const QString &) {};
+    ASSERT_NE(botao(QStringLiteral("Excel")), nullptr);
+    botao(QStringLiteral("Excel"))->click();
+    QFile f(planilha);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << resposta.textos.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(f.readAll().contains("ENXADA LARGA"));
+
+    QString cabecalho;
+    TRespostaModal<TReportPreview> previa([&cabecalho](TReportPreview *d) {
+        cabecalho = d->windowTitle();
+        d->reject();
+    });
+    ASSERT_NE(botao(QStringLiteral("Imprimir")), nullptr);
+    botao(QStringLiteral("Imprimir"))->click();
+    EXPECT_EQ(cabecalho, QStringLiteral("Impressão personalizada cadastro de produto"));
+
+    // The user hides a column and saves the layout: the next window opens with it hidden.
+    janela->grdProdutos->setColumnHidden(2, true);
+    ASSERT_NE(janela->btnSalvarLayout, nullptr);
+    janela->btnSalvarLayout->click();
+    janela.reset();
+    janela = std::make_unique<TdfmProduto>();
+    EXPECT_TRUE(janela->grdProdutos->isColumnHidden(2)) << resposta.textos.join(QLatin1Char('|')).toStdString();
+    janela->btnLayoutPadrao->click();
+    janela.reset();
+    janela = std::make_unique<TdfmProduto>();
+    EXPECT_FALSE(janela->grdProdutos->isColumnHidden(2));
+}
+
+TEST_F(ProdutoJanelaTest, ViewPermissionsHideEveryTabTheyName)
+{
+    const struct
+    {
+        int permissao;
+        QStringList ocultas;
+    } casos[] = {
+        {170,
+         {QStringLiteral("Dados Básicos"), QStringLiteral("Dados do Lote"),
+          QStringLiteral("Vínculo Produto / Fornecedor")}},
+        {171, {QStringLiteral("Custo e Preço")}},
+        {172, {QStringLiteral("Outras Informações")}},
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.permissao);
+        recusaPermissao(c.permissao);
+        TRespostaAutomatica resposta;
+        TdfmProduto janela;
+        QStringList ocultas;
+        for (int i = 0; i < janela.pcDados->count(); ++i)
+            if (!janela.pcDados->isTabVisible(i))
+                ocultas << janela.pcDados->tabText(i);
+        EXPECT_EQ(ocultas, c.ocultas);
+    }
 }
