@@ -44,6 +44,7 @@ struct TProduto
     bool servico = false, ativo = true;
     bool dependente = false; // a product sold only with the schedule service it depends on
     double custoMedio = 0, custoFinal = 0;
+    double custoFornecedor = 0; // the last supplier cost, read only
 
     int idDado = 0, idCusto = 0, idNutricao = 0;
     QVariantMap dado;     // produto_dado columns

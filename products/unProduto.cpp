@@ -146,7 +146,15 @@ std::optional<TProduto> TdfmProduto::LeProduto(int id)
                        "pd.pro_dad_venda_sem_estoque, lp.lis_pro_preco, lp.lis_pro_preco_prazo, "
                        "lp.lis_pro_preco_minimo, lp.lis_pro_margem, lp.lis_pro_reajuste_automatico, pc.id AS id_custo, "
                        "pc.pro_cus_ipi, pc.pro_cus_icms, pc.pro_cus_icms_st, pc.pro_cus_frete, pc.pro_cus_despesa, "
-                       "pc.pro_cus_simples, pc.pro_cus_pis, pc.pro_cus_cofins, g.gru_pro_descricao FROM produto p "
+                       "pc.pro_cus_simples, pc.pro_cus_pis, pc.pro_cus_cofins, pc.pro_cus_saida, pc.pro_cus_comissao, "
+                       "g.gru_pro_descricao, "
+                       // The last supplier cost: the newest entry item (operations 5 and 6) counted in its
+                       // document's total whose stock movement stands.
+                       "COALESCE((SELECT COALESCE(dp.doc_pro_custo_unitario, 0) FROM documento_produto dp JOIN "
+                       "documento d ON d.id = dp.id_documento WHERE dp.id_produto = p.id AND d.id_operacao IN (5, 6) "
+                       "AND dp.doc_pro_compoe_total AND EXISTS (SELECT 1 FROM produto_movimento m WHERE "
+                       "m.id_documento_produto = dp.id AND NOT COALESCE(m.pro_mov_cancelado, false)) ORDER BY dp.id "
+                       "DESC LIMIT 1), 0) AS custo_fornecedor FROM produto p "
                        "JOIN produto_dado pd ON pd.id_produto = p.id JOIN lista_produto lp ON lp.id_produto = p.id AND "
                        "lp.id_lista = 1 LEFT JOIN produto_custo pc ON pc.id_produto = p.id LEFT JOIN grupo_produto g "
                        "ON g.id = p.id_grupo_produto WHERE p.id = :id ORDER BY pd.id, pc.id LIMIT 1"),
@@ -182,8 +190,9 @@ std::optional<TProduto> TdfmProduto::LeProduto(int id)
     for (const char *c : {"pro_dad_localizacao", "pro_dad_estoque_minimo", "pro_dad_venda_sem_estoque"})
         p.dado.insert(QLatin1String(c), v(c));
     for (const char *c : {"pro_cus_ipi", "pro_cus_icms", "pro_cus_icms_st", "pro_cus_frete", "pro_cus_despesa",
-                          "pro_cus_simples", "pro_cus_pis", "pro_cus_cofins"})
+                          "pro_cus_simples", "pro_cus_pis", "pro_cus_cofins", "pro_cus_saida", "pro_cus_comissao"})
         p.custo.insert(QLatin1String(c), v(c).toDouble());
+    p.custoFornecedor = v("custo_fornecedor").toDouble();
     p.preco = v("lis_pro_preco").toDouble();
     p.precoPrazo = v("lis_pro_preco_prazo").toDouble();
     p.precoMinimo = v("lis_pro_preco_minimo").toDouble();
@@ -504,9 +513,11 @@ TdfmProduto::TdfmProduto(QWidget *parent) : QWidget(parent)
     edIcmsSt = percentual(fi, impostos, QStringLiteral("ICMS ST:"));
     edFrete = percentual(fi, impostos, QStringLiteral("Frete:"));
     edDespesas = percentual(fi, impostos, QStringLiteral("Despesa:"));
+    edIcmsSaida = percentual(fi, impostos, QStringLiteral("ICMS Saída:"));
     edSimples = percentual(fi, impostos, QStringLiteral("Simples:"));
     edPis = percentual(fi, impostos, QStringLiteral("PIS:"));
     edCofins = percentual(fi, impostos, QStringLiteral("COFINS:"));
+    edComissao = percentual(fi, impostos, QStringLiteral("Comissão:"));
     lc->addWidget(impostos);
     auto *precos = new QGroupBox(QStringLiteral("| Custo | Margem | Venda |"), custos);
     auto *fp = new QGridLayout(precos);
@@ -588,6 +599,8 @@ void TdfmProduto::aplicaPermissoes()
 {
     const bool precos = Permissao(165, 0, false).toUpper() == QLatin1String("TRUE");
     for (QWidget *w : std::initializer_list<QWidget *>{edIpi,
+                                                       edIcmsSaida,
+                                                       edComissao,
                                                        edIcms,
                                                        edIcmsSt,
                                                        edFrete,
@@ -842,7 +855,9 @@ void TdfmProduto::produtoParaEditores(const TProduto &p)
     edSimples->setText(custo("pro_cus_simples"));
     edPis->setText(custo("pro_cus_pis"));
     edCofins->setText(custo("pro_cus_cofins"));
-    edCustoFornecedor->setText(dinheiro(0));
+    edIcmsSaida->setText(custo("pro_cus_saida"));
+    edComissao->setText(custo("pro_cus_comissao"));
+    edCustoFornecedor->setText(dinheiro(p.custoFornecedor, 4));
     edCustoMedio->setText(dinheiro(p.custoMedio, 4));
     edCustoFinal->setText(dinheiro(p.custoFinal, 4));
     edMargem->setText(dinheiro(p.margem));
@@ -889,6 +904,8 @@ void TdfmProduto::editoresParaProduto(TProduto &p) const
     custo("pro_cus_simples", edSimples);
     custo("pro_cus_pis", edPis);
     custo("pro_cus_cofins", edCofins);
+    custo("pro_cus_saida", edIcmsSaida);
+    custo("pro_cus_comissao", edComissao);
     p.custoMedio = Numero(edCustoMedio->text());
     p.custoFinal = Numero(edCustoFinal->text());
     p.margem = Numero(edMargem->text());

@@ -78,6 +78,7 @@ public:
     // "Custo e Preço"
     QLineEdit *edCustoFornecedor, *edCustoMedio, *edIpi, *edIcms, *edIcmsSt, *edFrete, *edDespesas, *edSimples, *edPis,
         *edCofins, *edCustoFinal, *edMargem, *edPreco, *edPrecoPrazo, *edPrecoMinimo;
+    QLineEdit *edIcmsSaida, *edComissao; // kept with the costs, entering no cost
     QLabel *lblMargemVista, *lblMargemPrazo, *lblSemPermissao;
     QPushButton *btnCustoFornecedor, *btnCustoMedio, *btnPrecoMargem;
     QPushButton *btnNovo, *btnAlterar, *btnSalvar, *btnCancelar, *btnExcluir, *btnBuscar, *btnLimpar, *btnFechar;

@@ -499,3 +499,67 @@ TEST_F(ProdutoJanelaTest, ViewPermissionsHideEveryTabTheyName)
         EXPECT_EQ(ocultas, c.ocultas);
     }
 }
+
+// The supplier cost is the newest entry item counted in its document's total whose movement stands; the button
+// builds the final cost on it. "ICMS Saída" and "Comissão" are kept with the costs and enter none of them.
+TEST_F(ProdutoJanelaTest, SupplierCostComesFromTheLastStandingEntryAndExitTaxAndCommissionAreKept)
+{
+    const int p = novoProduto(QStringLiteral("1"), QStringLiteral("ADUBO"));
+    const int fornecedor = funcionario(QStringLiteral("FORNECEDOR"));
+    // Entries come from purchases, which no window of this program writes yet.
+    const auto entrada = [&](int operacao, double custo, bool compoe, bool cancelada) {
+        const int doc = valor(QStringLiteral("INSERT INTO documento (id, id_empresa, id_operacao, id_pessoa_endereco, "
+                                             "doc_numero, doc_cancelado) VALUES (gera_id('seq_documento_id'), 1, %1, "
+                                             "%2, 1, false) RETURNING id")
+                                  .arg(operacao)
+                                  .arg(fornecedor))
+                            .toInt();
+        const int item = valor(QStringLiteral("INSERT INTO documento_produto (id, id_documento, id_produto, "
+                                              "id_produto_lote, doc_pro_quantidade, doc_pro_custo_unitario, "
+                                              "doc_pro_compoe_total) VALUES (gera_id('seq_documento_produto_id'), "
+                                              "%1, %2, %3, 1, %4, %5) RETURNING id")
+                                   .arg(doc)
+                                   .arg(p)
+                                   .arg(lote(p))
+                                   .arg(custo)
+                                   .arg(compoe ? QStringLiteral("true") : QStringLiteral("false")))
+                             .toInt();
+        admin->exec(QStringLiteral("INSERT INTO produto_movimento (id, id_produto, id_produto_lote, id_local_produto, "
+                                   "id_documento_produto, pro_mov_tipo_movimento, pro_mov_quantidade, "
+                                   "pro_mov_movimentacao, pro_mov_cancelado) VALUES "
+                                   "(gera_id('seq_produto_movimento_id'), %1, %2, %3, %4, 'E', 1, 'E', %5)")
+                        .arg(p)
+                        .arg(lote(p))
+                        .arg(localPadrao())
+                        .arg(item)
+                        .arg(cancelada ? QStringLiteral("true") : QStringLiteral("false")));
+    };
+    entrada(5, 40, true, false);
+    entrada(6, 50, true, false);  // the last standing one
+    entrada(5, 70, false, false); // not counted in its document's total
+    entrada(6, 90, true, true);   // its movement cancelled
+    entrada(4, 99, true, false);  // a purchase order, no entry
+    TRespostaAutomatica resposta;
+    TdfmProduto janela;
+    janela.btnBuscarClick();
+    ASSERT_EQ(janela.produtoAtual(), p);
+    EXPECT_EQ(janela.edCustoFornecedor->text(), QStringLiteral("50,0000"));
+
+    defineParametro(102, QStringLiteral("TRUE"));
+    janela.btnAlterarClick();
+    janela.edIpi->setText(QStringLiteral("10"));
+    janela.edIcmsSaida->setText(QStringLiteral("12"));
+    janela.edComissao->setText(QStringLiteral("3,5"));
+    janela.CalculaCustoFinal(true);
+    EXPECT_EQ(janela.edCustoFinal->text(), QStringLiteral("55,0000")) << "50 with IPI 10; exit tax and commission out";
+    janela.btnSalvarClick();
+    ASSERT_FALSE(janela.emEdicao()) << avisos.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(valor(QStringLiteral("SELECT pro_cus_saida || '/' || pro_cus_comissao FROM produto_custo WHERE "
+                                   "id_produto = %1")
+                        .arg(p)),
+              QStringLiteral("12.00/3.5000"));
+    TdfmProduto outra;
+    outra.MostraCodigo(QStringLiteral("1"));
+    EXPECT_EQ(outra.edIcmsSaida->text(), QStringLiteral("12,00"));
+    EXPECT_EQ(outra.edComissao->text(), QStringLiteral("3,50"));
+}
