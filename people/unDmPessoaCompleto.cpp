@@ -540,7 +540,8 @@ void gravaLinhaTelefone(TDBConnection &c, int idEndereco, TTelefone &t, TdmPesso
 }
 } // namespace
 
-TRecusa TdmPessoaCompleto::GravaEndereco(TEnderecoPessoa &e, QVector<TEmail> &emails, QVector<TTelefone> &telefones)
+TRecusa TdmPessoaCompleto::GravaEndereco(TEnderecoPessoa &e, QVector<TEmail> &emails, QVector<TTelefone> &telefones,
+                                         const TClienteRapido::Trabalho *trabalho)
 {
     if (e.idTipo <= 0)
         return recusa(QStringLiteral("O tipo de Endereço não foi informado!"), QStringLiteral("id_ti_tipo_endereco"));
@@ -556,6 +557,8 @@ TRecusa TdmPessoaCompleto::GravaEndereco(TEnderecoPessoa &e, QVector<TEmail> &em
     {
         TDBTransaction tx(conn());
         gravaLinhaEndereco(conn(), e, *this);
+        if (trabalho)
+            gravaTrabalho(e.id, *trabalho);
         for (TEmail &m : emails)
             gravaLinhaEmail(conn(), e.id, m);
         for (TTelefone &t : telefones)
@@ -808,10 +811,8 @@ TRecusa TdmPessoaCompleto::GravaClienteRapido(TClienteRapido &c, bool completo)
     return {};
 }
 
-void TdmPessoaCompleto::gravaTrabalhoESegmento(TClienteRapido &c)
+void TdmPessoaCompleto::gravaTrabalho(int idEndereco, const TClienteRapido::Trabalho &t)
 {
-    // Only the older register edits these columns; the address editor leaves them as they are.
-    const TClienteRapido::Trabalho &t = c.trabalho;
     conn().exec(QStringLiteral("UPDATE pessoa_endereco SET pes_end_trab_nome_empresa = :empresa, "
                                "pes_end_trab_admissao = :admissao, pes_end_trab_demissao = :demissao, "
                                "pes_end_trab_renda = :renda, pes_end_trab_cargo = :cargo, pes_end_trab_setor = :setor "
@@ -822,7 +823,13 @@ void TdmPessoaCompleto::gravaTrabalhoESegmento(TClienteRapido &c)
                  {QStringLiteral("renda"), t.renda > 0 ? QVariant(dinheiro(t.renda)) : QVariant()},
                  {QStringLiteral("cargo"), nuloSeVazio(semAcento(t.cargo))},
                  {QStringLiteral("setor"), nuloSeVazio(semAcento(t.setor))},
-                 {QStringLiteral("id"), c.endereco.id}});
+                 {QStringLiteral("id"), idEndereco}});
+}
+
+void TdmPessoaCompleto::gravaTrabalhoESegmento(TClienteRapido &c)
+{
+    // The quick insert leaves the work columns as they are; the older register and the address editor write them.
+    gravaTrabalho(c.endereco.id, c.trabalho);
     const TDBResult atual =
         conn().exec(QStringLiteral("SELECT id FROM pessoa_segmento WHERE id_pessoa = :p ORDER BY id LIMIT 1"),
                     {{QStringLiteral("p"), c.pessoa.id}});

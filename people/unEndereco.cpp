@@ -7,6 +7,9 @@
 #include "core/unDM.h"
 
 #include <QComboBox>
+#include <QDateEdit>
+#include <QDoubleSpinBox>
+#include <QLocale>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -79,6 +82,18 @@ TdfmEndereco::TdfmEndereco(int idPessoa, const QString &tipoPessoa, int idEndere
     form->addRow(QStringLiteral("Cidade:"), cbCidade);
     edFazenda = edit(QStringLiteral("Fazenda:"));
     edFazendaIE = edit(QStringLiteral("IE Fazenda:"));
+    edTrabEmpresa = edit(QStringLiteral("Local trabab.:"));
+    dtTrabAdmissao = EditorData(this);
+    form->addRow(QStringLiteral("Data Adm.:"), dtTrabAdmissao);
+    dtTrabDemissao = EditorData(this);
+    form->addRow(QStringLiteral("Data Dem.:"), dtTrabDemissao);
+    edTrabRenda = new QDoubleSpinBox(this);
+    edTrabRenda->setMaximum(1e9);
+    edTrabRenda->setDecimals(2);
+    edTrabRenda->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    form->addRow(QStringLiteral("Renda:"), edTrabRenda);
+    edTrabCargo = edit(QStringLiteral("Cargo ocupado:"));
+    edTrabSetor = edit(QStringLiteral("Setor:"));
     cbIndicador = new QComboBox(this);
     cbIndicador->addItem(QStringLiteral("SIM"), 1);
     cbIndicador->addItem(QStringLiteral("ISENTO"), 2);
@@ -126,6 +141,14 @@ void TdfmEndereco::carrega()
                         l[9].toString(), l[7].toInt(),      l[10].toInt()};
         }
         const TDBParams id{{QStringLiteral("e"), endereco.id}};
+        const TDBResult w = DM->unConn->exec(
+            QStringLiteral("SELECT pes_end_trab_nome_empresa, pes_end_trab_cargo, pes_end_trab_setor, "
+                           "pes_end_trab_admissao, pes_end_trab_demissao, COALESCE(pes_end_trab_renda, 0) FROM "
+                           "pessoa_endereco WHERE id = :e"),
+            id);
+        if (!w.isEmpty())
+            trabalho = {w.rows[0][0].toString(), w.rows[0][1].toString(), w.rows[0][2].toString(),
+                        w.rows[0][3].toDate(),   w.rows[0][4].toDate(),   w.rows[0][5].toDouble()};
         for (const auto &l : DM->unConn
                                  ->exec(QStringLiteral("SELECT id, id_ti_departamento, pes_ema_email, "
                                                        "pes_ema_responsavel, COALESCE(pes_ema_envia_xml, false) FROM "
@@ -154,6 +177,12 @@ void TdfmEndereco::carrega()
     edFazenda->setText(endereco.fazendaNome);
     edFazendaIE->setText(endereco.fazendaIE);
     cbIndicador->setCurrentIndex(cbIndicador->findData(endereco.indicadorIE));
+    edTrabEmpresa->setText(trabalho.empresa);
+    MostraData(dtTrabAdmissao, trabalho.admissao);
+    MostraData(dtTrabDemissao, trabalho.demissao);
+    edTrabRenda->setValue(trabalho.renda);
+    edTrabCargo->setText(trabalho.cargo);
+    edTrabSetor->setText(trabalho.setor);
     // One empty row at the end of each list takes a new e-mail or phone.
     grdEmails->setRowCount(emails.size() + 1);
     for (int i = 0; i <= emails.size(); ++i)
@@ -221,9 +250,11 @@ void TdfmEndereco::btnSalvarClick()
         t[i].ramal = celula(grdTelefones, i, 4);
         t[i].contato = celula(grdTelefones, i, 5);
     }
+    const TClienteRapido::Trabalho w{edTrabEmpresa->text(),        edTrabCargo->text(),          edTrabSetor->text(),
+                                     DataDoEditor(dtTrabAdmissao), DataDoEditor(dtTrabDemissao), edTrabRenda->value()};
     try
     {
-        const TRecusa r = dmPessoaCompleto->GravaEndereco(e, m, t);
+        const TRecusa r = dmPessoaCompleto->GravaEndereco(e, m, t, &w);
         if (r.recusado())
         {
             Mensagem(r.mensagem, MsgInformation);
@@ -240,5 +271,6 @@ void TdfmEndereco::btnSalvarClick()
     endereco = e;
     emails = m;
     telefones = t;
+    trabalho = w;
     accept();
 }

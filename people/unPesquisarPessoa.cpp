@@ -68,15 +68,30 @@ TdfmPesquisarPessoa::TdfmPesquisarPessoa(QWidget *parent) : QDialog(parent)
     layout->addWidget(grdPesquisa);
 
     auto *detalhe = new QFormLayout;
-    lblLogradouro = new QLabel(this);
-    lblTelefone = new QLabel(this);
-    lblCelular = new QLabel(this);
-    lblAviso = new QLabel(this);
-    detalhe->addRow(QStringLiteral("Logradouro:"), lblLogradouro);
-    detalhe->addRow(QStringLiteral("Telefone:"), lblTelefone);
-    detalhe->addRow(QStringLiteral("Celular:"), lblCelular);
-    detalhe->addRow(QStringLiteral("Aviso:"), lblAviso);
-    layout->addLayout(detalhe);
+    // The current row's address, read only, in two columns.
+    auto *detalhe2 = new QFormLayout;
+    const auto rotulo = [this](QFormLayout *f, const QString &texto) {
+        auto *l = new QLabel(this);
+        l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        f->addRow(texto, l);
+        return l;
+    };
+    lblLogradouro = rotulo(detalhe, QStringLiteral("Logradouro:"));
+    lblNumero = rotulo(detalhe, QStringLiteral("Nº:"));
+    lblBairro = rotulo(detalhe, QStringLiteral("Bairro:"));
+    lblReferencia = rotulo(detalhe, QStringLiteral("Referência:"));
+    lblCEP = rotulo(detalhe, QStringLiteral("CEP:"));
+    lblCidade = rotulo(detalhe, QStringLiteral("Cidade:"));
+    lblUF = rotulo(detalhe2, QStringLiteral("UF:"));
+    lblTelefone = rotulo(detalhe2, QStringLiteral("Telefone:"));
+    lblCelular = rotulo(detalhe2, QStringLiteral("Celular:"));
+    lblFazenda = rotulo(detalhe2, QStringLiteral("Fazenda:"));
+    lblFazendaIE = rotulo(detalhe2, QStringLiteral("Faz IE:"));
+    lblAviso = rotulo(detalhe2, QStringLiteral("Aviso:"));
+    auto *detalhes = new QHBoxLayout;
+    detalhes->addLayout(detalhe, 1);
+    detalhes->addLayout(detalhe2, 1);
+    layout->addLayout(detalhes);
     lblRegistro = new QLabel(QStringLiteral("Registro 0 de 0"), this);
     layout->addWidget(lblRegistro);
     auto *botoes = new QHBoxLayout;
@@ -147,8 +162,18 @@ void TdfmPesquisarPessoa::linhaAtual()
     auto v = [this, linha](const char *c) {
         return linha ? qrPesquisa->value(QString::fromLatin1(c)).toString() : QString();
     };
-    lblLogradouro->setText(v("pes_end_endereco"));
-    lblTelefone->setText(v("fone_residencial"));
+    const QPair<QLabel *, const char *> campos[] = {{lblLogradouro, "pes_end_endereco"},
+                                                    {lblNumero, "pes_end_numero"},
+                                                    {lblBairro, "pes_end_bairro"},
+                                                    {lblReferencia, "pes_end_complemento"},
+                                                    {lblCEP, "pes_end_cep"},
+                                                    {lblCidade, "cid_nome"},
+                                                    {lblUF, "uf_sigla"},
+                                                    {lblTelefone, "fone_residencial"},
+                                                    {lblFazenda, "pes_end_fazenda_nome"},
+                                                    {lblFazendaIE, "pes_end_fazenda_ie"}};
+    for (const auto &[rotulo, coluna] : campos)
+        rotulo->setText(v(coluna));
     QStringList celulares;
     for (const char *c : {"fone_celular01", "fone_celular02", "fone_celular03"})
         if (!v(c).isEmpty())

@@ -25,6 +25,7 @@ public:
     QLineEdit *edPesquisar;
     QLabel *lblPesquisando, *lblRegistro, *lblAviso;
     QLabel *lblLogradouro, *lblTelefone, *lblCelular;
+    QLabel *lblNumero, *lblBairro, *lblReferencia, *lblCEP, *lblCidade, *lblUF, *lblFazenda, *lblFazendaIE;
     QTableView *grdPesquisa;
     QPushButton *btnSelecionar, *btnFechar;
     TDBQuery *qrPesquisa;

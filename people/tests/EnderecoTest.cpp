@@ -6,6 +6,8 @@
 #include "testing/RespostaAutomatica.h"
 
 #include <QComboBox>
+#include <QDateEdit>
+#include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QTableWidget>
 
@@ -113,4 +115,33 @@ TEST_F(EnderecoTest, EmailAndPhoneDetailsAreTypedStoredAndShownAgain)
     EXPECT_EQ(valor(QStringLiteral("SELECT pes_ema_envia_xml FROM pessoa_email WHERE id_pessoa_endereco = %1")
                         .arg(w.endereco.id)),
               QStringLiteral("false"));
+}
+
+// The work fields of the address are typed in the editor, stored with it (without accents) and shown again.
+TEST_F(EnderecoTest, WorkFieldsAreStoredWithTheAddressAndShownAgain)
+{
+    TdfmEndereco w(9701, QStringLiteral("J"));
+    w.cbTipo->setCurrentIndex(w.cbTipo->findData(2004));
+    w.edTrabEmpresa->setText(QStringLiteral("USINA SÃO JOÃO"));
+    w.dtTrabAdmissao->setDate(QDate(2019, 8, 1));
+    w.edTrabRenda->setValue(3210.5);
+    w.edTrabCargo->setText(QStringLiteral("TRATORISTA"));
+    w.edTrabSetor->setText(QStringLiteral("CAMPO"));
+    TRespostaAutomatica resposta;
+    w.btnSalvarClick();
+    ASSERT_EQ(w.result(), QDialog::Accepted) << resposta.textos.join(QLatin1Char('|')).toStdString();
+    const QString linha = QStringLiteral("SELECT pes_end_trab_nome_empresa || '/' || pes_end_trab_admissao || '/' || "
+                                         "COALESCE(pes_end_trab_demissao::text, 'sem demissão') || '/' || "
+                                         "pes_end_trab_renda || '/' || pes_end_trab_cargo || '/' || "
+                                         "pes_end_trab_setor FROM pessoa_endereco WHERE id = %1")
+                              .arg(w.endereco.id);
+    EXPECT_EQ(valor(linha), QStringLiteral("USINA SAO JOAO/2019-08-01/sem demissão/3210.50/TRATORISTA/CAMPO"));
+
+    TdfmEndereco editar(9701, QStringLiteral("J"), w.endereco.id);
+    EXPECT_EQ(editar.edTrabEmpresa->text(), QStringLiteral("USINA SAO JOAO"));
+    EXPECT_EQ(editar.dtTrabAdmissao->date(), QDate(2019, 8, 1));
+    EXPECT_DOUBLE_EQ(editar.edTrabRenda->value(), 3210.5);
+    // Saved again unchanged, the address keeps them.
+    editar.btnSalvarClick();
+    EXPECT_EQ(valor(linha), QStringLiteral("USINA SAO JOAO/2019-08-01/sem demissão/3210.50/TRATORISTA/CAMPO"));
 }

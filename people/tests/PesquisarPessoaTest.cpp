@@ -1,5 +1,6 @@
 // Person search and quick customer insert dialogs, offscreen: what the sales and schedule callers read after OK.
 #include "people/unDmPessoaCompleto.h"
+#include "people/unEndereco.h"
 #include "people/unPesquisarPessoa.h"
 
 #include "people/tests/TestePessoas.h"
@@ -64,6 +65,45 @@ TEST_F(PesquisarPessoaTest, TitleClickChoosesTheKeyAndNothingFoundSelectsNothing
     w.seleciona();
     EXPECT_EQ(w.CodigoPessoa, 0);
     EXPECT_NE(w.result(), QDialog::Accepted);
+}
+
+// The detail panel shows the current row's whole address: the one typed in the address editor.
+TEST_F(PesquisarPessoaTest, TheDetailPanelShowsTheCurrentRowsAddress)
+{
+    admin->exec(QStringLiteral("INSERT INTO pessoa (id, pes_nome, pes_tipo_pessoa) VALUES (9301, 'XAVANTE', 'J')"));
+    TdfmEndereco editor(9301, QStringLiteral("J"));
+    editor.cbTipo->setCurrentIndex(editor.cbTipo->findData(2001));
+    editor.edEndereco->setText(QStringLiteral("ESTRADA VELHA"));
+    editor.edNumero->setText(QStringLiteral("KM 12"));
+    editor.edBairro->setText(QStringLiteral("ZONA RURAL"));
+    editor.edComplemento->setText(QStringLiteral("PORTEIRA AZUL"));
+    editor.edCEP->setText(QStringLiteral("78.000-000"));
+    editor.cbCidade->setCurrentIndex(editor.cbCidade->findData(3550308));
+    editor.edFazenda->setText(QStringLiteral("BOA VISTA"));
+    editor.edFazendaIE->setText(QStringLiteral("1234567"));
+    TRespostaAutomatica resposta;
+    editor.btnSalvarClick();
+    ASSERT_EQ(editor.result(), QDialog::Accepted) << resposta.textos.join(QLatin1Char('|')).toStdString();
+
+    TdfmPesquisarPessoa w;
+    w.edPesquisar->setText(QStringLiteral("xavante"));
+    w.pesquisa();
+    ASSERT_EQ(w.qrPesquisa->recordCount(), 1);
+    const QPair<QLabel *, const char *> esperados[] = {{w.lblLogradouro, "ESTRADA VELHA"},
+                                                       {w.lblNumero, "KM 12"},
+                                                       {w.lblBairro, "ZONA RURAL"},
+                                                       {w.lblReferencia, "PORTEIRA AZUL"},
+                                                       {w.lblCEP, "78000000"},
+                                                       {w.lblCidade, "São Paulo"},
+                                                       {w.lblUF, "SP"},
+                                                       {w.lblFazenda, "BOA VISTA"},
+                                                       {w.lblFazendaIE, "1234567"}};
+    for (const auto &[rotulo, texto] : esperados)
+        EXPECT_EQ(rotulo->text(), QString::fromUtf8(texto));
+    w.edPesquisar->setText(QStringLiteral("ninguem"));
+    w.pesquisa();
+    for (const auto &[rotulo, texto] : esperados)
+        EXPECT_TRUE(rotulo->text().isEmpty()) << texto;
 }
 
 TEST_F(PesquisarPessoaTest, QuickInsertReturnsTheRowsWrittenAndRefusesAWrongCpf)
