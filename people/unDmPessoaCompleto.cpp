@@ -1,6 +1,8 @@
 // unDmPessoaCompleto: data module of the people register.
 #include "people/unDmPessoaCompleto.h"
 
+#include "base/ZOVaValidador.h"
+
 #include "core/catalogues/uConstantes.h"
 #include "core/data/DBConnection.h"
 #include "core/unDM.h"
@@ -756,6 +758,21 @@ TRecusa TdmPessoaCompleto::GravaClienteRapido(TClienteRapido &c, bool completo)
 {
     if (c.pessoa.nome.trimmed().isEmpty())
         return recusa(QStringLiteral("É obrigatório informar o Nome da Pessoa!"), QStringLiteral("pes_nome"));
+    // The older register: parameter 14 asks for the person's document, parameter 15 (only with 14) for a valid one.
+    if (completo && LeParametro(14, 0).trimmed().toUpper() == QLatin1String("TRUE"))
+    {
+        const bool juridica = c.pessoa.tipo == QLatin1String("J");
+        const QString documento = fRemoveChar(juridica ? c.pessoa.cnpj : c.pessoa.cpf).trimmed();
+        if (documento.isEmpty())
+            return recusa(juridica ? QStringLiteral("É obrigatório informar o C.N.P.J. da Pessoa Jurídica!")
+                                   : QStringLiteral("É obrigatório informar o C.P.F. da Pessoa Física!"),
+                          QStringLiteral("documento"));
+        if (LeParametro(15, 0).trimmed().toUpper() == QLatin1String("TRUE") &&
+            !(juridica ? ValidarCNPJ(documento.toStdString()) : ValidarCPF(documento.toStdString())).empty())
+            return recusa(juridica ? QStringLiteral("Dados do C.N.P.J. Inválidos!")
+                                   : QStringLiteral("Dados do C.P.F. Inválidos!"),
+                          QStringLiteral("documento"));
+    }
     semAcentos(c.pessoa);
     TRecusa r = VerificaValores(c.pessoa);
     if (r.recusado())

@@ -214,7 +214,8 @@ bool TdfmPessoa::gravaRegistro()
         if (r.recusado())
         {
             Mensagem(r.mensagem, MsgInformation);
-            (r.campo == QLatin1String("documento") ? (c.pessoa.cpf.isEmpty() ? edPesCNPJ : edPesCPF) : edPesNome)
+            (r.campo == QLatin1String("documento") ? (c.pessoa.tipo == QLatin1String("J") ? edPesCNPJ : edPesCPF)
+                                                   : edPesNome)
                 ->setFocus();
             return false;
         }

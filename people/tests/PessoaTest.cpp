@@ -211,3 +211,43 @@ TEST_F(PessoaTest, GerarEtiquetaPrintsThePersonCardOfTheCurrentPerson)
     TdfmRelatorios::MostraRelatorio() = anterior;
     EXPECT_EQ(mostrado, QStringLiteral("9001"));
 }
+
+// Parameter 14 asks the older register for the person's document; parameter 15, only with 14, for a valid one.
+TEST_F(PessoaTest, DocumentRequiredAndCheckedByParameters14And15)
+{
+    const auto parametro = [this](int id, const char *v) {
+        admin->exec(QStringLiteral("UPDATE parametro SET par_valor = :v WHERE id = :id"),
+                    {{QStringLiteral("v"), QString::fromLatin1(v)}, {QStringLiteral("id"), id}});
+    };
+    const struct
+    {
+        const char *p14, *p15, *cpf, *mensagem;
+    } casos[] = {
+        {"FALSE", "TRUE", "", ""},
+        {"TRUE", "FALSE", "", "É obrigatório informar o C.P.F. da Pessoa Física!"},
+        {"True", "FALSE", "11111111112", ""},
+        {"TRUE", "TRUE", "52998224726", "Dados do C.P.F. Inválidos!"},
+        {"TRUE", "TRUE", "52998224725", ""},
+    };
+    int n = 0;
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(std::string(c.p14) + "/" + c.p15 + "/" + c.cpf);
+        parametro(14, c.p14);
+        parametro(15, c.p15);
+        novo(QStringLiteral("PESSOA %1").arg(++n));
+        w->edPesCPF->setText(QString::fromLatin1(c.cpf));
+        TRespostaAutomatica resposta;
+        w->btnSalvarClick();
+        if (*c.mensagem)
+        {
+            EXPECT_EQ(resposta.textos, QStringList{QString::fromUtf8(c.mensagem)});
+            EXPECT_TRUE(w->emEdicao());
+            w->btnFecharClick(); // "&Cancelar" while editing
+        }
+        else
+            EXPECT_FALSE(w->emEdicao()) << resposta.textos.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM pessoa WHERE pes_nome = 'PESSOA %1'").arg(n)),
+                  *c.mensagem ? 0 : 1);
+    }
+}
