@@ -1048,6 +1048,12 @@ bool TdfmVendaRapida::LocalizaProduto(const QString &codigo, int idLote, int idL
         return false;
     }
     const int localEscolhido = bObrigatorioSelecaoEmpresa ? cboLocalEmpresa->currentData().toInt() : 0;
+    // Parameter 78: the shop prints scale labels, 13 digits beginning with 2 that carry the product's code in
+    // characters 2 to 5 and the amount in 8 to 12; the manufacturer's code then finds no product.
+    const bool balanca = LeParametro(78, 0).trimmed().toUpper() == QLatin1String("TRUE");
+    const bool etiqueta = balanca && codigo.size() == 13 && codigo.startsWith(QLatin1Char('2'));
+    const QString procurado = etiqueta ? QString::number(codigo.mid(1, 4).toInt()) : codigo;
+    const int modo = etiqueta ? 0 : (balanca ? 1 : 2);
     const TDBResult r = DM->unConn->exec(
         QStringLiteral(
             "SELECT p.id, p.pro_codigo, p.pro_descricao, COALESCE(p.pro_custo_medio, 0), u.uni_sigla, li.id, "
@@ -1062,10 +1068,12 @@ bool TdfmVendaRapida::LocalizaProduto(const QString &codigo, int idLote, int idL
             "JOIN lista_produto lp ON lp.id_lista = li.id AND lp.id_produto = p.id "
             "JOIN produto_lote pl ON pl.id_produto = p.id AND pl.pro_lot_ativo "
             "LEFT JOIN produto_dado pd ON pd.id_produto = p.id "
-            "WHERE (p.pro_codigo = :c OR p.pro_cean = :c OR p.pro_codigo_fabricante = :c) "
+            "WHERE (p.pro_codigo = :c OR (:modo > 0 AND p.pro_cean = :c) OR (:modo = 2 AND "
+            "p.pro_codigo_fabricante = :c)) "
             "AND (:lote = 0 OR pl.id = :lote) AND (:local = 0 OR lo.id = :local) AND (:le = 0 OR lo.id = :le) "
             "ORDER BY ue.usu_emp_padrao DESC, lo.id, pl.id LIMIT 1"),
-        {P("c", codigo), P("u", DM->getUserID()), P("lote", idLote), P("local", idLocal), P("le", localEscolhido)});
+        {P("c", procurado), P("modo", modo), P("u", DM->getUserID()), P("lote", idLote), P("local", idLocal),
+         P("le", localEscolhido)});
     if (r.isEmpty())
     {
         LimpaCampos(false);
@@ -1107,9 +1115,22 @@ bool TdfmVendaRapida::LocalizaProduto(const QString &codigo, int idLote, int idL
     edDesconto->setValue(0);
     totalLinha();
     tmrEstoque->start();
-    if (!bSemEstoque && p.estoque <= 0)
+    if (!bSemEstoque && !balanca && p.estoque <= 0)
         Mensagem(QStringLiteral("Produto sem estoque, não será possível efetuar a venda deste produto!"),
                  QStringLiteral("Produto sem estoque!"), MsgInformation, lSim);
+    if (etiqueta)
+    {
+        // The label's amount at the product's first applicable term price gives the quantity weighed.
+        const int empresa = bObrigatorioSelecaoEmpresa && cboLocalEmpresa->currentIndex() > 0 ? p.idEmpresa : 1;
+        const double precoLista = Valor_Produto_Lista(empresa, edCodCli->text().trimmed().toInt(), p.id,
+                                                      cboVendedor->currentData().toInt(), 1);
+        const double valorEtiqueta = codigo.mid(7, 5).toDouble() / 100;
+        edValorUnit->setValue(p.precoPrazo);
+        edQtde->setValue(precoLista > 0 ? fRound(valorEtiqueta / precoLista, 3) : 0);
+        edDesconto->setValue(0);
+        totalLinha();
+        btnIncluirClick();
+    }
     return true;
 }
 

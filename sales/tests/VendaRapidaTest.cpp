@@ -728,3 +728,36 @@ TEST_F(VendaRapidaTest, TheWheelCannotTurnTheCompanyOfASaleWithItems)
     QCoreApplication::sendEvent(w.cboLocalEmpresa, &roda);
     EXPECT_EQ(w.cboLocalEmpresa->currentData().toInt(), 2);
 }
+
+// Parameter 78: a scale label (13 digits beginning with 2) names the product by its code in characters 2 to 5 and
+// the weighed amount in 8 to 12; the item goes in at once with the quantity that amount buys at the term price.
+TEST_F(VendaRapidaTest, AScaleLabelAddsItsProductWithTheWeighedQuantity)
+{
+    produto(QStringLiteral("123"), 1, 30.00, 0);
+    const TProdutoTeste fabricante = produto(QStringLiteral("900"), 1, 5.00, 10);
+    sql(QStringLiteral("UPDATE produto SET pro_codigo_fabricante = 'FAB-9' WHERE id = :p"), {P("p", fabricante.id)});
+    // "2" + code 0123 + "00" + amount 015.00 + check digit.
+    const QString etiqueta = QStringLiteral("2012300015005");
+
+    TRespostaAutomatica resposta;
+    {
+        TdfmVendaRapida w;
+        w.show();
+        EXPECT_FALSE(w.LocalizaProduto(etiqueta)) << "without the parameter a label is no code";
+        EXPECT_TRUE(w.LocalizaProduto(QStringLiteral("FAB-9")));
+    }
+    parametro(78, 0, QStringLiteral("TRUE"));
+    TdfmVendaRapida w;
+    w.show();
+    w.cboVendedor->setCurrentIndex(w.cboVendedor->findData(vendedor));
+    ASSERT_TRUE(w.LocalizaProduto(etiqueta));
+    ASSERT_EQ(w.venda.itens.size(), 1) << resposta.textos.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(w.venda.itens[0].pro_codigo, QStringLiteral("123"));
+    EXPECT_DOUBLE_EQ(w.venda.itens[0].quantidade, 0.5) << "15.00 at 30.00";
+    EXPECT_DOUBLE_EQ(w.venda.itens[0].valor_unitario, 30.0);
+    EXPECT_EQ(w.lblValorReceber->text(), QStringLiteral("15,00"));
+    EXPECT_FALSE(resposta.textos.contains(
+        QStringLiteral("Produto sem estoque, não será possível efetuar a venda deste produto!")))
+        << "a shop weighing its goods sells without a stock warning";
+    EXPECT_FALSE(w.LocalizaProduto(QStringLiteral("FAB-9"))) << "with scale labels the manufacturer's code finds none";
+}
