@@ -32,6 +32,8 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLocale>
+#include <QToolButton>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -256,7 +258,18 @@ void TdfmVendaRapida::montaTela()
     ent->addWidget(edDescProduto, 1, 2);
     ent->addWidget(edQtde, 1, 3);
     ent->addWidget(edQtdeEstoque, 1, 4);
-    ent->addWidget(edValorUnit, 1, 5);
+    // The unit price with the menu of the product's price lists beside it.
+    btppListaPreco = new QToolButton(this);
+    btppListaPreco->setText(QStringLiteral("▾"));
+    btppListaPreco->setToolTip(QStringLiteral("Listas de preço do produto"));
+    mnListaPreco = new QMenu(btppListaPreco);
+    btppListaPreco->setMenu(mnListaPreco);
+    btppListaPreco->setPopupMode(QToolButton::InstantPopup);
+    auto *preco = new QHBoxLayout;
+    preco->setSpacing(0);
+    preco->addWidget(edValorUnit, 1);
+    preco->addWidget(btppListaPreco);
+    ent->addLayout(preco, 1, 5);
     ent->addWidget(edDesconto, 1, 6);
     ent->addWidget(btnDescValor, 1, 7);
     ent->addWidget(btnDescPorc, 1, 8);
@@ -815,6 +828,7 @@ void TdfmVendaRapida::LimpaCampos(bool Tudo)
     edDesconto->setValue(0);
     edTotal->setText(QStringLiteral("0,00"));
     fProduto.reset();
+    CarregaListaDePreco();
     fLinhaEditada = -1;
     tmrEstoque->stop();
     if (!Tudo)
@@ -1039,6 +1053,43 @@ bool TdfmVendaRapida::precoPrazo() const
     return p95.isEmpty() || p95 == QLatin1String("Prazo");
 }
 
+void TdfmVendaRapida::CarregaListaDePreco()
+{
+    mnListaPreco->clear();
+    fListasPreco.clear();
+    if (!fProduto)
+        return;
+    // The lists that apply to this customer, seller and company, in their order.
+    const TDBResult r = DM->unConn->exec(
+        QStringLiteral("SELECT f.id_lista, l.lis_nome_lista, COALESCE(f.lis_pro_preco, 0), "
+                       "COALESCE(f.lis_pro_preco_prazo, 0) FROM fn_lista(:empresa, :pessoa, :produto, :vendedor, 0) f "
+                       "JOIN lista l ON l.id = f.id_lista ORDER BY f.ordem, f.id_lista"),
+        {P("empresa", empresaEscolhida()), P("pessoa", edCodCli->text().trimmed().toInt()), P("produto", fProduto->id),
+         P("vendedor", cboVendedor->currentData().toInt())});
+    const QLocale br(QLocale::Portuguese, QLocale::Brazil);
+    for (const auto &l : r.rows)
+    {
+        const TListaPrecoProduto lista{l[0].toInt(), l[1].toString(), l[2].toDouble(), l[3].toDouble()};
+        fListasPreco << lista;
+        mnListaPreco->addAction(lista.nome + QStringLiteral("   Vista R$ ") + br.toString(lista.vista, 'f', 2) +
+                                    QStringLiteral("  |  Prazo R$ ") + br.toString(lista.prazo, 'f', 2),
+                                this, [this, id = lista.id] { SetListaPreco(id); });
+    }
+}
+
+void TdfmVendaRapida::SetListaPreco(int idLista)
+{
+    edValorUnit->setProperty("lista", idLista);
+    for (const TListaPrecoProduto &l : std::as_const(fListasPreco))
+        if (l.id == idLista)
+        {
+            edValorUnit->setValue(precoPrazo() ? l.prazo : l.vista);
+            totalLinha();
+        }
+    edValorUnit->setFocus();
+    edValorUnit->selectAll();
+}
+
 bool TdfmVendaRapida::LocalizaProduto(const QString &codigo, int idLote, int idLocal)
 {
     if (bObrigatorioSelecaoEmpresa && cboLocalEmpresa->currentIndex() <= 0)
@@ -1106,6 +1157,7 @@ bool TdfmVendaRapida::LocalizaProduto(const QString &codigo, int idLote, int idL
     p.periocidade = l[15].toInt();
     p.estoque = l[16].toDouble();
     fProduto = p;
+    CarregaListaDePreco();
     edProduto->setText(p.codigo);
     edDescProduto->setText(p.descricao);
     edQtde->setValue(1);
