@@ -12,6 +12,7 @@
 #include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QLocale>
 
@@ -27,6 +28,27 @@ TdfmPessoa::TdfmPessoa(QWidget *parent)
     dfmPessoa = this;
     edCodigo = filtroTexto(QStringLiteral("Código:"), QStringLiteral("edCodigo"), true);
     edNome = filtroTexto(QStringLiteral("Nome:"), QStringLiteral("edNome"));
+    edCPFBusca = filtroTexto(QStringLiteral("C.P.F.:"), QStringLiteral("edCPFBusca"), true);
+    edCNPJBusca = filtroTexto(QStringLiteral("C.N.P.J.:"), QStringLiteral("edCNPJBusca"));
+    edEnderecoBusca = filtroTexto(QStringLiteral("Endereço:"), QStringLiteral("edEnderecoBusca"));
+    edCidadeBusca = filtroTexto(QStringLiteral("Cidade:"), QStringLiteral("edCidadeBusca"));
+    const auto marcas = [this](const QString &rotulo, std::initializer_list<QCheckBox **> caixas,
+                               const QStringList &textos) {
+        auto *linha = new QWidget;
+        auto *l = new QHBoxLayout(linha);
+        l->setContentsMargins(0, 0, 0, 0);
+        int i = 0;
+        for (QCheckBox **c : caixas)
+        {
+            *c = new QCheckBox(textos[i++], linha);
+            l->addWidget(*c);
+        }
+        l->addStretch();
+        pnlFiltros->addWidget(linha, proximaLinhaFiltro(rotulo), 1);
+    };
+    marcas(QStringLiteral("Tipo:"), {&chkFisica, &chkJuridica}, {QStringLiteral("Física"), QStringLiteral("Jurídica")});
+    marcas(QStringLiteral("Papel:"), {&chkFornecedor, &chkFuncionario, &chkTransportador, &chkVendedor},
+           {QStringLiteral("Fornec."), QStringLiteral("Func."), QStringLiteral("Transp."), QStringLiteral("Vend.")});
     cbCampo = new QComboBox;
     cbCampo->setObjectName(QStringLiteral("cbCampo"));
     pnlFiltros->addWidget(cbCampo, proximaLinhaFiltro(QStringLiteral("Campo:")), 1);
@@ -118,6 +140,43 @@ void TdfmPessoa::showEvent(QShowEvent *e)
 QString TdfmPessoa::textoBusca(TDBParams &params)
 {
     QString sql = BuscaPessoas(edCodigo->text(), edNome->text(), params);
+    const auto contem = [&params](const QString &nome, const QString &texto) {
+        params.append({nome, QLatin1Char('%') + texto.trimmed() + QLatin1Char('%')});
+    };
+    if (!edCPFBusca->text().trimmed().isEmpty())
+    {
+        sql += QStringLiteral(" AND p.pes_cpf LIKE :cpf");
+        contem(QStringLiteral("cpf"), edCPFBusca->text());
+    }
+    if (!edCNPJBusca->text().trimmed().isEmpty())
+    {
+        sql += QStringLiteral(" AND p.pes_cnpj LIKE :cnpj");
+        contem(QStringLiteral("cnpj"), edCNPJBusca->text());
+    }
+    if (!edEnderecoBusca->text().trimmed().isEmpty())
+    {
+        sql += QStringLiteral(" AND EXISTS (SELECT 1 FROM pessoa_endereco e WHERE e.id_pessoa = p.id AND "
+                              "to_ascii(e.pes_end_endereco, 'latin1') ILIKE to_ascii(:endereco, 'latin1'))");
+        contem(QStringLiteral("endereco"), edEnderecoBusca->text());
+    }
+    if (!edCidadeBusca->text().trimmed().isEmpty())
+    {
+        sql += QStringLiteral(" AND EXISTS (SELECT 1 FROM pessoa_endereco e JOIN cidade c ON c.id = e.id_cidade WHERE "
+                              "e.id_pessoa = p.id AND to_ascii(c.cid_nome, 'latin1') ILIKE to_ascii(:cidade, "
+                              "'latin1'))");
+        contem(QStringLiteral("cidade"), edCidadeBusca->text());
+    }
+    // One type ticked filters by it; both or none filter nothing.
+    if (chkFisica->isChecked() != chkJuridica->isChecked())
+        sql += chkFisica->isChecked() ? QStringLiteral(" AND p.pes_tipo_pessoa = 'F'")
+                                      : QStringLiteral(" AND p.pes_tipo_pessoa = 'J'");
+    const QPair<QCheckBox *, const char *> papeis[] = {{chkFornecedor, " AND p.pes_fornecedor"},
+                                                       {chkFuncionario, " AND p.pes_funcionario"},
+                                                       {chkTransportador, " AND p.pes_transportadora"},
+                                                       {chkVendedor, " AND p.pes_vendedor"}};
+    for (const auto &[caixa, condicao] : papeis)
+        if (caixa->isChecked())
+            sql += QLatin1String(condicao);
     const QString extra = fFiltroCampos(cbCampo, edValor, {}, params);
     if (!extra.isEmpty())
         sql += QStringLiteral(" AND ") + extra;
@@ -126,8 +185,10 @@ QString TdfmPessoa::textoBusca(TDBParams &params)
 
 void TdfmPessoa::limpaFiltros()
 {
-    for (QLineEdit *e : {edCodigo, edNome, edValor})
+    for (QLineEdit *e : {edCodigo, edNome, edValor, edCPFBusca, edCNPJBusca, edEnderecoBusca, edCidadeBusca})
         e->clear();
+    for (QCheckBox *c : {chkFisica, chkJuridica, chkFornecedor, chkFuncionario, chkTransportador, chkVendedor})
+        c->setChecked(false);
     cbCampo->setCurrentIndex(0);
     edCodigo->setFocus();
 }

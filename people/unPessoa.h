@@ -20,6 +20,9 @@ public:
     explicit TdfmPessoa(QWidget *parent = nullptr);
 
     QLineEdit *edCodigo, *edNome, *edValor;
+    // Further filters: document, street and city of an address, the person's type and roles.
+    QLineEdit *edCPFBusca, *edCNPJBusca, *edEnderecoBusca, *edCidadeBusca;
+    QCheckBox *chkFisica, *chkJuridica, *chkFornecedor, *chkFuncionario, *chkTransportador, *chkVendedor;
     QComboBox *cbCampo; // the any-column search: only the register's own columns
     QLineEdit *edPesNome, *edPesCPF, *edPesCNPJ;
     QLineEdit *edEndereco, *edNumero, *edBairro, *edCEP, *edEmail;

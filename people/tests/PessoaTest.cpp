@@ -20,6 +20,8 @@
 #include <QTabWidget>
 #include <QTableView>
 
+#include <algorithm>
+
 class PessoaTest : public TTestePessoas
 {
 protected:
@@ -250,4 +252,52 @@ TEST_F(PessoaTest, DocumentRequiredAndCheckedByParameters14And15)
         EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM pessoa WHERE pes_nome = 'PESSOA %1'").arg(n)),
                   *c.mensagem ? 0 : 1);
     }
+}
+
+// The search filters by document, by an address's street and city, by the person's type and by its roles; every
+// typed value is bound.
+TEST_F(PessoaTest, SearchFiltersByDocumentAddressCityTypeAndRole)
+{
+    TRespostaAutomatica resposta;
+    novo(QStringLiteral("ANA DA ROCA"));
+    w->edPesCPF->setText(QStringLiteral("52998224725"));
+    w->cbCidade->setCurrentIndex(w->cbCidade->findData(3550308));
+    w->btnSalvarClick();
+    ASSERT_FALSE(w->emEdicao()) << resposta.textos.join(QLatin1Char('|')).toStdString();
+    const int ana = w->qrDados->fieldByName(QStringLiteral("id")).asInteger();
+    novo(QStringLiteral("BETO DA VILA"));
+    w->edEndereco->setText(QStringLiteral("AVENIDA BRASIL"));
+    w->btnSalvarClick();
+    ASSERT_FALSE(w->emEdicao()) << resposta.textos.join(QLatin1Char('|')).toStdString();
+    const int beto = w->qrDados->fieldByName(QStringLiteral("id")).asInteger();
+    admin->exec(QStringLiteral("UPDATE pessoa SET pes_fornecedor = true WHERE id = %1").arg(beto));
+
+    const auto busca = [this] {
+        w->btnBuscarClick();
+        QList<int> ids;
+        for (w->qrDados->first(); !w->qrDados->eof(); w->qrDados->next())
+            ids << w->qrDados->fieldByName(QStringLiteral("id")).asInteger();
+        std::sort(ids.begin(), ids.end());
+        w->btnLimparClick();
+        return ids;
+    };
+    w->edCPFBusca->setText(QStringLiteral("9982247"));
+    EXPECT_EQ(busca(), QList<int>{ana});
+    w->edEnderecoBusca->setText(QStringLiteral("brasil"));
+    EXPECT_EQ(busca(), QList<int>{beto});
+    // The delivered consumer lives in the default city as well: the name narrows to this test's persons.
+    w->edNome->setText(QStringLiteral("DA "));
+    w->edCidadeBusca->setText(QStringLiteral("sao paulo"));
+    EXPECT_EQ(busca(), QList<int>{ana}) << "the city's name without its accent";
+    w->chkFornecedor->setChecked(true);
+    EXPECT_EQ(busca(), QList<int>{beto});
+    w->chkJuridica->setChecked(true);
+    EXPECT_TRUE(busca().isEmpty()) << "both are natural persons";
+    w->chkFisica->setChecked(true);
+    w->chkJuridica->setChecked(true);
+    w->edNome->setText(QStringLiteral("DA "));
+    EXPECT_EQ(busca(), (QList<int>{ana, beto})) << "both types ticked filter nothing";
+    w->edCidadeBusca->setText(QStringLiteral("'; drop table pessoa; --"));
+    EXPECT_TRUE(busca().isEmpty());
+    EXPECT_GT(conta(QStringLiteral("SELECT count(*) FROM pessoa")), 0);
 }
