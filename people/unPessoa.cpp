@@ -65,6 +65,10 @@ TdfmPessoa::TdfmPessoa(QWidget *parent)
     campo(QStringLiteral("pes_ie"), QStringLiteral("Ins. Est.:"), 14);
     campoLogico(QStringLiteral("pes_ativa"), QStringLiteral("Ativo"));
     campoLogico(QStringLiteral("pes_bloqueado"), QStringLiteral("Bloqueado"));
+    chkVendedorDado = campoLogico(QStringLiteral("pes_vendedor"), QStringLiteral("Vendedor?"));
+    chkFuncionarioDado = campoLogico(QStringLiteral("pes_funcionario"), QStringLiteral("Funcionário?"));
+    chkFornecedorDado = campoLogico(QStringLiteral("pes_fornecedor"), QStringLiteral("Fornecedor?"));
+    chkTransportadorDado = campoLogico(QStringLiteral("pes_transportadora"), QStringLiteral("Transportador?"));
     edEndereco = EditMaiusculas(pnlCampos, tsDados, QStringLiteral("Endereço:"));
     edNumero = EditMaiusculas(pnlCampos, tsDados, QStringLiteral("Nº:"));
     edBairro = EditMaiusculas(pnlCampos, tsDados, QStringLiteral("Bairro:"));
@@ -94,6 +98,8 @@ TdfmPessoa::TdfmPessoa(QWidget *parent)
         *pares[i][0] = EditMaiusculas(pnlCampos, tsDados, QStringLiteral("DDD:"));
         *pares[i][1] = EditMaiusculas(pnlCampos, tsDados, rotulos[i]);
     }
+    edFazenda = EditMaiusculas(pnlCampos, tsDados, QStringLiteral("Nome Faz.:"));
+    edFazendaIE = EditMaiusculas(pnlCampos, tsDados, QStringLiteral("Ins. Est. Faz.:"));
     edTrabEmpresa = EditMaiusculas(pnlCampos, tsDados, QStringLiteral("Local Trab.:"));
     dtTrabDemissao = EditorData(tsDados);
     pnlCampos->addRow(QStringLiteral("Dt Dem.:"), dtTrabDemissao);
@@ -207,6 +213,8 @@ void TdfmPessoa::registroCarregado()
     edBairro->setText(fCliente.endereco.bairro);
     edCEP->setText(fCliente.endereco.cep);
     SelecionaDado(cbCidade, fCliente.endereco.idCidade);
+    edFazenda->setText(fCliente.endereco.fazendaNome);
+    edFazendaIE->setText(fCliente.endereco.fazendaIE);
     cbIndicador->setCurrentIndex(cbIndicador->findData(fCliente.endereco.indicadorIE));
     edEmail->setText(fCliente.email.email);
     chkEnviaXml->setChecked(fCliente.email.enviaXml);
@@ -248,12 +256,18 @@ bool TdfmPessoa::gravaRegistro()
     c.pessoa.ativa = qrDados->fieldByName(QStringLiteral("pes_ativa")).isNull() ||
                      qrDados->fieldByName(QStringLiteral("pes_ativa")).asBoolean();
     c.pessoa.bloqueado = qrDados->fieldByName(QStringLiteral("pes_bloqueado")).asBoolean();
+    c.pessoa.vendedor = qrDados->fieldByName(QStringLiteral("pes_vendedor")).asBoolean();
+    c.pessoa.funcionario = qrDados->fieldByName(QStringLiteral("pes_funcionario")).asBoolean();
+    c.pessoa.fornecedor = qrDados->fieldByName(QStringLiteral("pes_fornecedor")).asBoolean();
+    c.pessoa.transportadora = qrDados->fieldByName(QStringLiteral("pes_transportadora")).asBoolean();
     c.pessoa.idVendedor = cbVendedor->currentData().toInt();
     c.endereco.endereco = edEndereco->text();
     c.endereco.numero = edNumero->text();
     c.endereco.bairro = edBairro->text();
     c.endereco.cep = edCEP->text();
     c.endereco.idCidade = cbCidade->currentData().toInt();
+    c.endereco.fazendaNome = edFazenda->text();
+    c.endereco.fazendaIE = edFazendaIE->text();
     if (cbIndicador->currentIndex() >= 0)
         c.endereco.indicadorIE = cbIndicador->currentData().toInt();
     c.email.email = edEmail->text().trimmed().toLower();

@@ -301,3 +301,29 @@ TEST_F(PessoaTest, SearchFiltersByDocumentAddressCityTypeAndRole)
     EXPECT_TRUE(busca().isEmpty());
     EXPECT_GT(conta(QStringLiteral("SELECT count(*) FROM pessoa")), 0);
 }
+
+TEST_F(PessoaTest, RolesAndTheAddressFarmAreSavedAndShownAgain)
+{
+    TRespostaAutomatica resposta;
+    novo(QStringLiteral("FAZENDEIRO FORNECEDOR"));
+    w->chkFornecedorDado->setChecked(true);
+    w->chkTransportadorDado->setChecked(true);
+    w->edFazenda->setText(QStringLiteral("SANTA FE"));
+    w->edFazendaIE->setText(QStringLiteral("7654321"));
+    w->cbIndicador->setCurrentIndex(w->cbIndicador->findText(QStringLiteral("SIM")));
+    w->btnSalvarClick();
+    ASSERT_FALSE(w->emEdicao()) << resposta.textos.join(QLatin1Char('|')).toStdString();
+    const int id = w->qrDados->fieldByName(QStringLiteral("id")).asInteger();
+    EXPECT_EQ(valor(QStringLiteral("SELECT p.pes_fornecedor || '/' || p.pes_transportadora || '/' || p.pes_vendedor || "
+                                   "'/' || p.pes_funcionario || '/' || e.pes_end_fazenda_nome || '/' || "
+                                   "e.pes_end_fazenda_ie FROM pessoa p JOIN pessoa_endereco e ON e.id_pessoa = p.id "
+                                   "WHERE p.id = %1")
+                        .arg(id)),
+              QStringLiteral("true/true/false/false/SANTA FE/7654321"));
+    ASSERT_TRUE(w->qrDados->locate(QStringLiteral("id"), 9001));
+    EXPECT_TRUE(w->edFazenda->text().isEmpty());
+    ASSERT_TRUE(w->qrDados->locate(QStringLiteral("id"), id));
+    EXPECT_EQ(w->edFazenda->text(), QStringLiteral("SANTA FE"));
+    EXPECT_TRUE(w->chkFornecedorDado->isChecked());
+    EXPECT_FALSE(w->chkVendedorDado->isChecked());
+}
