@@ -783,6 +783,18 @@ TRecusa TdmPessoaCompleto::GravaClienteRapido(TClienteRapido &c, bool completo)
             r.campo = QStringLiteral("documento");
         return r;
     }
+    // The older register's state registrations against the address's ICMS indicator.
+    if (completo)
+    {
+        const bool ieFazenda = !c.endereco.fazendaIE.trimmed().isEmpty();
+        if ((ieFazenda || !c.pessoa.ie.trimmed().isEmpty()) && c.endereco.indicadorIE == 2)
+            return recusa(QStringLiteral("Se \"ISENTO\" no campo \"Contribui ICMS\" então não informar IE!"),
+                          QStringLiteral("pes_end_indicador_ie"));
+        if (ieFazenda && c.endereco.indicadorIE != 1)
+            return recusa(QStringLiteral("Marcar \"SIM\" no campo \"Contribui ICMS\" quando informar IE no "
+                                         "Cadastro de Fazenda!"),
+                          QStringLiteral("pes_end_indicador_ie"));
+    }
     const TClienteRapido antes = c;
     try
     {

@@ -289,9 +289,12 @@ bool TdfmPessoa::gravaRegistro()
         if (r.recusado())
         {
             Mensagem(r.mensagem, MsgInformation);
-            (r.campo == QLatin1String("documento") ? (c.pessoa.tipo == QLatin1String("J") ? edPesCNPJ : edPesCPF)
-                                                   : edPesNome)
-                ->setFocus();
+            QWidget *foco = edPesNome;
+            if (r.campo == QLatin1String("pes_end_indicador_ie"))
+                foco = cbIndicador;
+            else if (r.campo == QLatin1String("documento"))
+                foco = c.pessoa.tipo == QLatin1String("J") ? edPesCNPJ : edPesCPF;
+            foco->setFocus();
             return false;
         }
     }

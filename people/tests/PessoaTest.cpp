@@ -327,3 +327,37 @@ TEST_F(PessoaTest, RolesAndTheAddressFarmAreSavedAndShownAgain)
     EXPECT_TRUE(w->chkFornecedorDado->isChecked());
     EXPECT_FALSE(w->chkVendedorDado->isChecked());
 }
+
+TEST_F(PessoaTest, AStateRegistrationMustAgreeWithTheIcmsIndicator)
+{
+    const struct
+    {
+        const char *fazendaIE, *indicador, *mensagem;
+    } casos[] = {
+        {"7654321", "ISENTO", "Se \"ISENTO\" no campo \"Contribui ICMS\" então não informar IE!"},
+        {"7654321", "NÃO", "Marcar \"SIM\" no campo \"Contribui ICMS\" quando informar IE no Cadastro de Fazenda!"},
+        {"7654321", "SIM", ""},
+        {"", "ISENTO", ""},
+        {"", "NÃO", ""},
+    };
+    int n = 0;
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(std::string(c.fazendaIE) + "/" + c.indicador);
+        novo(QStringLiteral("PRODUTOR %1").arg(++n));
+        w->edFazendaIE->setText(QString::fromLatin1(c.fazendaIE));
+        w->cbIndicador->setCurrentIndex(w->cbIndicador->findText(QString::fromUtf8(c.indicador)));
+        TRespostaAutomatica resposta;
+        w->btnSalvarClick();
+        if (*c.mensagem)
+        {
+            EXPECT_EQ(resposta.textos, QStringList{QString::fromUtf8(c.mensagem)});
+            EXPECT_TRUE(w->emEdicao());
+            w->btnFecharClick(); // "&Cancelar" while editing
+        }
+        else
+            EXPECT_FALSE(w->emEdicao()) << resposta.textos.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM pessoa WHERE pes_nome = 'PRODUTOR %1'").arg(n)),
+                  *c.mensagem ? 0 : 1);
+    }
+}
