@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QEventLoop>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryFile>
@@ -203,8 +204,16 @@ QString TdfmBackupManual::btnSalvarClick()
         if (!pg.waitForStarted(10000))
             throw std::runtime_error(
                 (QStringLiteral("Não foi possível iniciar o pg_dump: ") + pg.errorString()).toStdString());
-        while (!pg.waitForFinished(100))
-            QApplication::processEvents();
+        // The screen keeps answering while pg_dump runs; the end is heard as the process's signal, so that an end
+        // noticed while other events were handled is never missed.
+        QEventLoop espera;
+        connect(&pg, &QProcess::finished, &espera, &QEventLoop::quit);
+        connect(&pg, &QProcess::errorOccurred, &espera, [&espera, &pg] {
+            if (pg.state() == QProcess::NotRunning)
+                espera.quit();
+        });
+        if (pg.state() != QProcess::NotRunning)
+            espera.exec();
     }
     catch (const std::exception &e)
     {

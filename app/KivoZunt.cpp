@@ -36,7 +36,7 @@ int main(int argc, char **argv)
 {
     if (argc > 1 && qstrcmp(argv[1], "--gravar-conexao-local") == 0)
         return gravaConexaoLocal(argc, argv);
-    QApplication app(argc, argv);
+    TAplicacaoKivo app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("KivoZunt"));
     RegistraKivoZunt();
     return ExecutaKivoZunt(app);

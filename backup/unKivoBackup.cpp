@@ -613,6 +613,18 @@ void TsrvBackup::VerificaBases()
                 throw;
             }
             log(bRealizado ? QStringLiteral(" -> ==>> REALIZADO <<==") : QStringLiteral(" -> ==>> NÃO REALIZADO <<=="));
+            if (bRealizado && !ftpHost.trimmed().isEmpty() && !pedidoPendente())
+            {
+                try
+                {
+                    reenviaFtp(agora.date());
+                }
+                catch (const std::exception &e)
+                {
+                    log(QStringLiteral(" -> Erro ao enviar arquivo para o FTP"));
+                    erro(textoErro(e));
+                }
+            }
             if (agora.time() < hora && !bRealizado)
                 log(QStringLiteral(" -> Aguardando atingir o horário agendado"));
             else if (!bRealizado)
@@ -665,6 +677,63 @@ void TsrvBackup::VerificaBases()
 }
 
 // ---- backup run ------------------------------------------------------------------------------------------------
+
+bool TsrvBackup::enviaFtp(const QString &zip)
+{
+    const QString crc = zip.left(zip.size() - 4) + QStringLiteral(".crc");
+    try
+    {
+        const TFtpBackup ftp{ftpHost.trimmed(), ftpUsuario, ftpSenha, QStringLiteral("backup")};
+        log(QStringLiteral(" -> Logado ao FTP"));
+        log(QStringLiteral(" -> Mudando diretório FTP"));
+        log(QStringLiteral(" -> Enviando o Backup ao FTP"));
+        ftp.Envia(zip);
+        const qint64 remoto = ftp.Tamanho(QFileInfo(zip).fileName());
+        GravaArquivoCRC(QFile::encodeName(crc).toStdString(), QFile::encodeName(zip).toStdString());
+        ftp.Envia(crc);
+        const qint64 local = TamanhoDoArquivo(QFile::encodeName(zip).toStdString());
+        log(QStringLiteral(" -> Tamanho do arquivo no disco: %1").arg(local));
+        log(QStringLiteral(" -> Tamanho do arquivo no FTP: %1").arg(remoto));
+        const bool confere = local == remoto;
+        log(confere ? QStringLiteral(" -> Backup enviado ao FTP!")
+                    : QStringLiteral(" -> Backup envaido ao FTP mas o tamanho do arquivo é diferente!"));
+        return confere;
+    }
+    catch (const std::exception &e)
+    {
+        log(QStringLiteral(" -> Erro ao enviar arquivo para o FTP"));
+        erro(textoErro(e));
+        return false;
+    }
+}
+
+void TsrvBackup::reenviaFtp(const QDate &hoje)
+{
+    // The day's last recorded run whose upload did not match in size: its archive is sent again, and the row
+    // is marked when the server now holds it whole.
+    const TDBResult r = unCon->exec(QStringLiteral("SELECT id, COALESCE(bac_ftp, false) FROM backup WHERE "
+                                                   "cast(bac_realizado as date) = :hoje ORDER BY bac_realizado DESC, "
+                                                   "id DESC LIMIT 1"),
+                                    {{QStringLiteral("hoje"), hoje}});
+    if (r.isEmpty() || r.rows[0][1].toBool())
+        return;
+    const QFileInfoList zips =
+        QDir(PastaTemporaria(fConfig.pastaTemporaria))
+            .entryInfoList({QStringLiteral("backup_%1-%2_*.zip").arg(sCNPJ, sBD)}, QDir::Files, QDir::Time);
+    log(QStringLiteral(" -> Backup da data atual não enviado ao FTP, enviando novamente"));
+    if (zips.isEmpty())
+    {
+        log(QStringLiteral(" -> Arquivo do backup não encontrado para o novo envio ao FTP"));
+        return;
+    }
+    if (!enviaFtp(zips.first().absoluteFilePath()))
+        return;
+    TDBTransaction tx(*unCon);
+    unCon->exec(QStringLiteral("UPDATE backup SET bac_ftp = true WHERE id = :id"),
+                {{QStringLiteral("id"), r.rows[0][0]}});
+    tx.commit();
+    log(QStringLiteral(" -> Backup concluído com sucesso!"));
+}
 
 QString TsrvBackup::nomeArquivo(const QString &prefixo, const QString &extensao, const QString &pasta) const
 {
@@ -836,29 +905,7 @@ bool TsrvBackup::ExecutaBackup()
 
         if (compactou && !ftpHost.trimmed().isEmpty() && !pedidoPendente())
         {
-            try
-            {
-                const TFtpBackup ftp{ftpHost.trimmed(), ftpUsuario, ftpSenha, QStringLiteral("backup")};
-                log(QStringLiteral(" -> Logado ao FTP"));
-                log(QStringLiteral(" -> Mudando diretório FTP"));
-                log(QStringLiteral(" -> Enviando o Backup ao FTP"));
-                ftp.Envia(zip);
-                const qint64 remoto = ftp.Tamanho(QFileInfo(zip).fileName());
-                GravaArquivoCRC(QFile::encodeName(crc).toStdString(), QFile::encodeName(zip).toStdString());
-                ftp.Envia(crc);
-                const qint64 local = TamanhoDoArquivo(QFile::encodeName(zip).toStdString());
-                log(QStringLiteral(" -> Tamanho do arquivo no disco: %1").arg(local));
-                log(QStringLiteral(" -> Tamanho do arquivo no FTP: %1").arg(remoto));
-                tamanhoConfere = local == remoto;
-                log(tamanhoConfere ? QStringLiteral(" -> Backup enviado ao FTP!")
-                                   : QStringLiteral(" -> Backup envaido ao FTP mas o tamanho do arquivo é diferente!"));
-            }
-            catch (const std::exception &e)
-            {
-                tamanhoConfere = false;
-                log(QStringLiteral(" -> Erro ao enviar arquivo para o FTP"));
-                erro(textoErro(e));
-            }
+            tamanhoConfere = enviaFtp(zip);
         }
         else if (compactou)
             GravaArquivoCRC(QFile::encodeName(crc).toStdString(), QFile::encodeName(zip).toStdString());

@@ -107,6 +107,11 @@ private:
     void copiaParaPasta(int numero, const QString &pasta, const QString &arquivo, const QString &dumpDados,
                         bool &copiado);
     QString nomeArquivo(const QString &prefixo, const QString &extensao, const QString &pasta) const;
+    // The archive and its CRC file to the FTP folder "backup"; true when the server's size of the archive is
+    // the local one. Failures are logged.
+    bool enviaFtp(const QString &zip);
+    // The day's last run recorded with an upload that did not match: its archive again, the row marked on a match.
+    void reenviaFtp(const QDate &hoje);
 
     std::function<QDateTime()> fRelogio;
     TLogBackup fLog;

@@ -158,3 +158,25 @@ int ExecutaKivoZunt(QApplication &app)
     delete dm;
     return codigo;
 }
+
+void MostraFalhaNaoTratada(const std::exception &e)
+{
+    const auto *banco = dynamic_cast<const EDatabaseError *>(&e);
+    if (banco && banco->isConnectionFailure())
+        MostraFalhaDeConexao(e);
+    else
+        Mensagem(TextoErro(e), MsgError);
+}
+
+bool TAplicacaoKivo::notify(QObject *receptor, QEvent *evento)
+{
+    try
+    {
+        return QApplication::notify(receptor, evento);
+    }
+    catch (const std::exception &e)
+    {
+        MostraFalhaNaoTratada(e);
+    }
+    return false;
+}

@@ -1,8 +1,22 @@
 // uInicio: the entry sequence of KivoZunt (splash, main data module with its bootstrap, login, main window).
 #pragma once
 
-class QApplication;
+#include <QApplication>
+
+#include <exception>
+
 class QIcon;
+
+// KivoZunt's application: an exception that leaves an event handler is shown, never a crash; a lost or refused
+// connection opens the connection settings window with its text, any other failure an error message.
+class TAplicacaoKivo : public QApplication
+{
+public:
+    TAplicacaoKivo(int &argc, char **argv) : QApplication(argc, argv) {}
+    bool notify(QObject *receptor, QEvent *evento) override;
+};
+// What the application shows for an exception that left an event handler.
+void MostraFalhaNaoTratada(const std::exception &e);
 
 // Runs start-up and the message loop; returns the process exit code (0 also when the bootstrap failed and the
 // connection settings window was shown).

@@ -178,14 +178,16 @@ void RenovaConexaoAuxiliar()
 
 bool AtualizaSQL(const QString &sql, bool TrataErro, TDBConnection *Conexao, const TDBParams &Parametros)
 {
-    RenovaConexaoAuxiliar();
-    TDBConnection *target = Conexao ? Conexao : DM->unConnAux;
-    // Inside a transaction the caller holds on the given connection the script gets a savepoint: a failure
-    // undoes the script alone, a success leaves it for the caller's commit.
-    TDBTransaction tx(*target, TDBTransaction::Savepoint);
-    QCoreApplication::processEvents();
+    // The reconnection and the transaction's start fail as the script does: with TrataErro the caller hears
+    // false, never an exception.
     try
     {
+        RenovaConexaoAuxiliar();
+        TDBConnection *target = Conexao ? Conexao : DM->unConnAux;
+        // Inside a transaction the caller holds on the given connection the script gets a savepoint: a failure
+        // undoes the script alone (the guard rolls it back), a success leaves it for the caller's commit.
+        TDBTransaction tx(*target, TDBTransaction::Savepoint);
+        QCoreApplication::processEvents();
         if (Parametros.isEmpty())
             target->execScript(sql);
         else
@@ -197,7 +199,6 @@ bool AtualizaSQL(const QString &sql, bool TrataErro, TDBConnection *Conexao, con
     {
         if (!TrataErro)
             throw;
-        tx.rollback();
         return false;
     }
 }

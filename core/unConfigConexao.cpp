@@ -129,3 +129,9 @@ void TdfmConfigConexao::btnTestarClick()
     par.setCON_SENHA(edtSenha->text());
     par.setCON_PORTA(porta);
 }
+
+void MostraFalhaDeConexao(const std::exception &e)
+{
+    TdfmConfigConexao config(TextoErro(e));
+    config.exec();
+}

@@ -1,6 +1,8 @@
 // unConfigConexao: connection settings window, shown when start-up cannot reach the database.
 #pragma once
 
+#include <exception>
+
 #include <QDialog>
 
 class QLineEdit;
@@ -28,3 +30,6 @@ protected:
     void showEvent(QShowEvent *e) override;
     bool eventFilter(QObject *o, QEvent *e) override;
 };
+
+// A connection that could not be made: the connection settings window, modal, with the error's text.
+void MostraFalhaDeConexao(const std::exception &e);

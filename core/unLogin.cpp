@@ -1,6 +1,7 @@
 // unLogin: the login window.
 #include "core/unLogin.h"
 
+#include "core/unConfigConexao.h"
 #include "core/unDM.h"
 #include "core/uParametro.h"
 #include "core/uRotinas.h"
@@ -180,7 +181,20 @@ void TdfmLogin::btnOkClick()
                  MsgError);
     DM->unConnAux->disconnect();
     DM->unConnAux->assignConnectionValues(*conn);
-    DM->unConnAux->connect();
+    try
+    {
+        DM->unConnAux->connect();
+    }
+    catch (const EDatabaseError &e)
+    {
+        // The server took the first connection and refused the second (a limit of connections, a server going
+        // down): nobody is logged in, and the connection window tells why.
+        q->close();
+        conn->disconnect();
+        MostraFalhaDeConexao(e);
+        done(QDialog::Rejected);
+        return;
+    }
     DM->ConfiguraUser(id, q->fieldByName(QStringLiteral("usr_nome")).asString());
     done(QDialog::Accepted);
 }

@@ -1,6 +1,8 @@
 // unDmPessoaCompleto: data module of the people register.
 #include "people/unDmPessoaCompleto.h"
 
+#include "base/ZOVaValidador.h"
+
 #include "core/catalogues/uConstantes.h"
 #include "core/data/DBConnection.h"
 #include "core/unDM.h"
@@ -320,17 +322,19 @@ void TdmPessoaCompleto::gravaAnimais(TPessoa &p)
                                {QStringLiteral("porte"), nuloSeVazio(a.porte)},
                                {QStringLiteral("cor"), nuloSeVazio(a.cor)},
                                {QStringLiteral("obs"), nuloSeVazio(a.observacao)},
-                               {QStringLiteral("ativo"), a.ativo}};
+                               {QStringLiteral("ativo"), a.ativo},
+                               {QStringLiteral("data"), data(a.data)}};
         conn().exec(novo
                         ? QStringLiteral("INSERT INTO pessoa_propriedade (id, id_pessoa, id_propriedade, pes_pro_nome, "
                                          "pes_pro_data, pes_pro_datanascimento, pes_pro_porte, "
                                          "pes_pro_cor_predominante, pes_pro_observacao, pes_pro_ativo) VALUES (:id, "
-                                         ":pessoa, :propriedade, :nome, CURRENT_DATE, :nascimento, :porte, :cor, :obs, "
-                                         ":ativo)")
+                                         ":pessoa, :propriedade, :nome, COALESCE(CAST(:data AS date), CURRENT_DATE), "
+                                         ":nascimento, :porte, :cor, :obs, :ativo)")
                         : QStringLiteral("UPDATE pessoa_propriedade SET id_pessoa = :pessoa, id_propriedade = "
                                          ":propriedade, pes_pro_nome = :nome, pes_pro_datanascimento = :nascimento, "
                                          "pes_pro_porte = :porte, pes_pro_cor_predominante = :cor, "
-                                         "pes_pro_observacao = :obs, pes_pro_ativo = :ativo WHERE id = :id"),
+                                         "pes_pro_observacao = :obs, pes_pro_ativo = :ativo, pes_pro_data = "
+                                         "COALESCE(CAST(:data AS date), pes_pro_data) WHERE id = :id"),
                     params);
     }
 }
@@ -379,14 +383,14 @@ std::optional<TPessoa> TdmPessoaCompleto::CarregaPessoa(int id)
                     x[4].toString(), x[5].toString(), x[6].toString(), x[7].toString(),
                     x[8].toString(), x[9].toDate(),   x[10].toDate(),  x[11].toDate()};
     }
-    const TDBResult a =
-        conn().exec(QStringLiteral("SELECT id, id_propriedade, pes_pro_nome, pes_pro_porte, pes_pro_cor_predominante, "
-                                   "pes_pro_observacao, pes_pro_datanascimento, COALESCE(pes_pro_ativo, true) "
-                                   "FROM pessoa_propriedade WHERE id_pessoa = :id ORDER BY id"),
-                    {{QStringLiteral("id"), id}});
+    const TDBResult a = conn().exec(
+        QStringLiteral("SELECT id, id_propriedade, pes_pro_nome, pes_pro_porte, pes_pro_cor_predominante, "
+                       "pes_pro_observacao, pes_pro_datanascimento, COALESCE(pes_pro_ativo, true), pes_pro_data "
+                       "FROM pessoa_propriedade WHERE id_pessoa = :id ORDER BY id"),
+        {{QStringLiteral("id"), id}});
     for (const auto &x : a.rows)
         p.animais.append({x[0].toInt(), x[1].toInt(), x[2].toString(), x[3].toString(), x[4].toString(),
-                          x[5].toString(), x[6].toDate(), x[7].toBool()});
+                          x[5].toString(), x[6].toDate(), x[7].toBool(), x[8].toDate()});
     return p;
 }
 
@@ -538,7 +542,8 @@ void gravaLinhaTelefone(TDBConnection &c, int idEndereco, TTelefone &t, TdmPesso
 }
 } // namespace
 
-TRecusa TdmPessoaCompleto::GravaEndereco(TEnderecoPessoa &e, QVector<TEmail> &emails, QVector<TTelefone> &telefones)
+TRecusa TdmPessoaCompleto::GravaEndereco(TEnderecoPessoa &e, QVector<TEmail> &emails, QVector<TTelefone> &telefones,
+                                         const TClienteRapido::Trabalho *trabalho)
 {
     if (e.idTipo <= 0)
         return recusa(QStringLiteral("O tipo de Endereço não foi informado!"), QStringLiteral("id_ti_tipo_endereco"));
@@ -554,6 +559,8 @@ TRecusa TdmPessoaCompleto::GravaEndereco(TEnderecoPessoa &e, QVector<TEmail> &em
     {
         TDBTransaction tx(conn());
         gravaLinhaEndereco(conn(), e, *this);
+        if (trabalho)
+            gravaTrabalho(e.id, *trabalho);
         for (TEmail &m : emails)
             gravaLinhaEmail(conn(), e.id, m);
         for (TTelefone &t : telefones)
@@ -751,6 +758,21 @@ TRecusa TdmPessoaCompleto::GravaClienteRapido(TClienteRapido &c, bool completo)
 {
     if (c.pessoa.nome.trimmed().isEmpty())
         return recusa(QStringLiteral("É obrigatório informar o Nome da Pessoa!"), QStringLiteral("pes_nome"));
+    // The older register: parameter 14 asks for the person's document, parameter 15 (only with 14) for a valid one.
+    if (completo && LeParametro(14, 0).trimmed().toUpper() == QLatin1String("TRUE"))
+    {
+        const bool juridica = c.pessoa.tipo == QLatin1String("J");
+        const QString documento = fRemoveChar(juridica ? c.pessoa.cnpj : c.pessoa.cpf).trimmed();
+        if (documento.isEmpty())
+            return recusa(juridica ? QStringLiteral("É obrigatório informar o C.N.P.J. da Pessoa Jurídica!")
+                                   : QStringLiteral("É obrigatório informar o C.P.F. da Pessoa Física!"),
+                          QStringLiteral("documento"));
+        if (LeParametro(15, 0).trimmed().toUpper() == QLatin1String("TRUE") &&
+            !(juridica ? ValidarCNPJ(documento.toStdString()) : ValidarCPF(documento.toStdString())).empty())
+            return recusa(juridica ? QStringLiteral("Dados do C.N.P.J. Inválidos!")
+                                   : QStringLiteral("Dados do C.P.F. Inválidos!"),
+                          QStringLiteral("documento"));
+    }
     semAcentos(c.pessoa);
     TRecusa r = VerificaValores(c.pessoa);
     if (r.recusado())
@@ -760,6 +782,18 @@ TRecusa TdmPessoaCompleto::GravaClienteRapido(TClienteRapido &c, bool completo)
         else if (r.campo != QLatin1String("pes_nome"))
             r.campo = QStringLiteral("documento");
         return r;
+    }
+    // The older register's state registrations against the address's ICMS indicator.
+    if (completo)
+    {
+        const bool ieFazenda = !c.endereco.fazendaIE.trimmed().isEmpty();
+        if ((ieFazenda || !c.pessoa.ie.trimmed().isEmpty()) && c.endereco.indicadorIE == 2)
+            return recusa(QStringLiteral("Se \"ISENTO\" no campo \"Contribui ICMS\" então não informar IE!"),
+                          QStringLiteral("pes_end_indicador_ie"));
+        if (ieFazenda && c.endereco.indicadorIE != 1)
+            return recusa(QStringLiteral("Marcar \"SIM\" no campo \"Contribui ICMS\" quando informar IE no "
+                                         "Cadastro de Fazenda!"),
+                          QStringLiteral("pes_end_indicador_ie"));
     }
     const TClienteRapido antes = c;
     try
@@ -806,10 +840,8 @@ TRecusa TdmPessoaCompleto::GravaClienteRapido(TClienteRapido &c, bool completo)
     return {};
 }
 
-void TdmPessoaCompleto::gravaTrabalhoESegmento(TClienteRapido &c)
+void TdmPessoaCompleto::gravaTrabalho(int idEndereco, const TClienteRapido::Trabalho &t)
 {
-    // Only the older register edits these columns; the address editor leaves them as they are.
-    const TClienteRapido::Trabalho &t = c.trabalho;
     conn().exec(QStringLiteral("UPDATE pessoa_endereco SET pes_end_trab_nome_empresa = :empresa, "
                                "pes_end_trab_admissao = :admissao, pes_end_trab_demissao = :demissao, "
                                "pes_end_trab_renda = :renda, pes_end_trab_cargo = :cargo, pes_end_trab_setor = :setor "
@@ -820,7 +852,13 @@ void TdmPessoaCompleto::gravaTrabalhoESegmento(TClienteRapido &c)
                  {QStringLiteral("renda"), t.renda > 0 ? QVariant(dinheiro(t.renda)) : QVariant()},
                  {QStringLiteral("cargo"), nuloSeVazio(semAcento(t.cargo))},
                  {QStringLiteral("setor"), nuloSeVazio(semAcento(t.setor))},
-                 {QStringLiteral("id"), c.endereco.id}});
+                 {QStringLiteral("id"), idEndereco}});
+}
+
+void TdmPessoaCompleto::gravaTrabalhoESegmento(TClienteRapido &c)
+{
+    // The quick insert leaves the work columns as they are; the older register and the address editor write them.
+    gravaTrabalho(c.endereco.id, c.trabalho);
     const TDBResult atual =
         conn().exec(QStringLiteral("SELECT id FROM pessoa_segmento WHERE id_pessoa = :p ORDER BY id LIMIT 1"),
                     {{QStringLiteral("p"), c.pessoa.id}});

@@ -44,6 +44,7 @@ struct TAnimal
     QString nome, porte, cor, observacao;
     QDate nascimento;
     bool ativo = true;
+    QDate data; // the animal's date in the register; a new one without it takes the day it is written
 };
 
 struct TPessoa
@@ -142,7 +143,9 @@ public:
 
     // ---- addresses ----
     // The address with its e-mails and phones in one transaction; the CEP keeps its digits alone.
-    TRecusa GravaEndereco(TEnderecoPessoa &e, QVector<TEmail> &emails, QVector<TTelefone> &telefones);
+    // `trabalho`, when given, is written into the address's work columns, which are otherwise left as they are.
+    TRecusa GravaEndereco(TEnderecoPessoa &e, QVector<TEmail> &emails, QVector<TTelefone> &telefones,
+                          const TClienteRapido::Trabalho *trabalho = nullptr);
     // Phones, e-mails and the address in one transaction; refused, with nothing removed, when a row of another
     // table refers to the address.
     TRecusa ExcluiEndereco(int idEndereco);
@@ -203,6 +206,7 @@ private:
     void gravaVinculo(const TPessoa &p);
     void gravaAnimais(TPessoa &p);
     void gravaTrabalhoESegmento(TClienteRapido &c);
+    void gravaTrabalho(int idEndereco, const TClienteRapido::Trabalho &t);
     bool gravaTelefoneRapido(int idEndereco, TClienteRapido::Fone &f, int tipo, bool principal);
     // `mensagens`: no origin, no destination, the same on both sides.
     TRecusa exporta(const QString &tabela, int idOrigem, int idDestino, const QStringList &mensagens);

@@ -7,11 +7,13 @@
 #include "core/unDM.h"
 
 #include <QComboBox>
+#include <QDateEdit>
+#include <QDoubleSpinBox>
+#include <QLocale>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStyledItemDelegate>
 #include <QTableWidget>
 
 namespace
@@ -27,47 +29,35 @@ void poe(QTableWidget *g, int linha, int coluna, const QString &texto, const QVa
     i->setData(Qt::UserRole, dado);
     g->setItem(linha, coluna, i);
 }
-
-// The phone's type is shown by its name and chosen from the list; the cell keeps the type's id beside the name.
-constexpr int papelTipo = Qt::UserRole + 1;
-class TTipoTelefone : public QStyledItemDelegate
+// A check-box cell (the e-mail's "Envia XML", the phone's "Principal").
+void poeMarca(QTableWidget *g, int linha, int coluna, bool marcado)
 {
-public:
-    TTipoTelefone(QObject *pai) : QStyledItemDelegate(pai)
-    {
-        for (const auto &l : DM->unConn
-                                 ->exec(QStringLiteral("SELECT id, tab_ite_nome FROM tabela_item WHERE id_tabela = 9 "
-                                                       "ORDER BY tab_ite_nome"))
-                                 .rows)
-            tipos.append({l[0].toInt(), l[1].toString()});
-    }
-    QString nome(int id) const
-    {
-        for (const auto &[i, n] : tipos)
-            if (i == id)
-                return n;
-        return QString::number(id);
-    }
-    QWidget *createEditor(QWidget *pai, const QStyleOptionViewItem &, const QModelIndex &) const override
-    {
-        auto *cb = new QComboBox(pai);
-        for (const auto &[i, n] : tipos)
-            cb->addItem(n, i);
-        return cb;
-    }
-    void setEditorData(QWidget *editor, const QModelIndex &index) const override
-    {
-        auto *cb = static_cast<QComboBox *>(editor);
-        cb->setCurrentIndex(qMax(0, cb->findData(index.data(papelTipo))));
-    }
-    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
-    {
-        auto *cb = static_cast<QComboBox *>(editor);
-        model->setData(index, cb->currentText(), Qt::EditRole);
-        model->setData(index, cb->currentData(), papelTipo);
-    }
-    QVector<QPair<int, QString>> tipos;
-};
+    auto *i = new QTableWidgetItem;
+    i->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    i->setCheckState(marcado ? Qt::Checked : Qt::Unchecked);
+    g->setItem(linha, coluna, i);
+}
+bool marcado(QTableWidget *g, int linha, int coluna)
+{
+    const QTableWidgetItem *i = g->item(linha, coluna);
+    return i && i->checkState() == Qt::Checked;
+}
+// A look-up cell over the items of one lookup table (departments, phone types), showing `valor`.
+void poeLista(QTableWidget *g, int linha, int coluna, int tabela, int valor)
+{
+    auto *cb = new QComboBox(g);
+    CarregaCombo(cb, QStringLiteral("SELECT id, tab_ite_nome FROM tabela_item WHERE id_tabela = %1 ORDER BY "
+                                    "tab_ite_nome")
+                         .arg(tabela));
+    cb->setCurrentIndex(cb->findData(valor));
+    g->setCellWidget(linha, coluna, cb);
+}
+int escolhido(QTableWidget *g, int linha, int coluna, int padrao)
+{
+    const auto *cb = qobject_cast<QComboBox *>(g->cellWidget(linha, coluna));
+    return cb && cb->currentIndex() >= 0 && cb->currentData().toInt() > 0 ? cb->currentData().toInt() : padrao;
+}
+constexpr int TABELA_DEPARTAMENTO = 8, TABELA_TIPO_TELEFONE = 9;
 } // namespace
 
 TdfmEndereco::TdfmEndereco(int idPessoa, const QString &tipoPessoa, int idEndereco, QWidget *parent) : QDialog(parent)
@@ -92,19 +82,32 @@ TdfmEndereco::TdfmEndereco(int idPessoa, const QString &tipoPessoa, int idEndere
     form->addRow(QStringLiteral("Cidade:"), cbCidade);
     edFazenda = edit(QStringLiteral("Fazenda:"));
     edFazendaIE = edit(QStringLiteral("IE Fazenda:"));
+    edTrabEmpresa = edit(QStringLiteral("Local trabab.:"));
+    dtTrabAdmissao = EditorData(this);
+    form->addRow(QStringLiteral("Data Adm.:"), dtTrabAdmissao);
+    dtTrabDemissao = EditorData(this);
+    form->addRow(QStringLiteral("Data Dem.:"), dtTrabDemissao);
+    edTrabRenda = new QDoubleSpinBox(this);
+    edTrabRenda->setMaximum(1e9);
+    edTrabRenda->setDecimals(2);
+    edTrabRenda->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    form->addRow(QStringLiteral("Renda:"), edTrabRenda);
+    edTrabCargo = edit(QStringLiteral("Cargo ocupado:"));
+    edTrabSetor = edit(QStringLiteral("Setor:"));
     cbIndicador = new QComboBox(this);
     cbIndicador->addItem(QStringLiteral("SIM"), 1);
     cbIndicador->addItem(QStringLiteral("ISENTO"), 2);
     cbIndicador->addItem(QStringLiteral("NÃO"), 9);
     form->addRow(QStringLiteral("Contribui ICMS:"), cbIndicador);
-    grdEmails = new QTableWidget(0, 2, this);
-    grdEmails->setHorizontalHeaderLabels({QStringLiteral("E-mail"), QStringLiteral("Responsável")});
-    form->addRow(grdEmails);
-    grdTelefones = new QTableWidget(0, 3, this);
-    grdTelefones->setHorizontalHeaderLabels(
-        {QStringLiteral("Tipo"), QStringLiteral("DDD"), QStringLiteral("Telefone")});
-    grdTelefones->setItemDelegateForColumn(0, new TTipoTelefone(grdTelefones));
+    grdTelefones = new QTableWidget(0, 6, this);
+    grdTelefones->setHorizontalHeaderLabels({QStringLiteral("Principal"), QStringLiteral("Tipo do Telefone"),
+                                             QStringLiteral("DDD"), QStringLiteral("Telefone"), QStringLiteral("Ramal"),
+                                             QStringLiteral("Contato")});
     form->addRow(grdTelefones);
+    grdEmails = new QTableWidget(0, 4, this);
+    grdEmails->setHorizontalHeaderLabels({QStringLiteral("Envia XML"), QStringLiteral("Departamento"),
+                                          QStringLiteral("Endereço do E-mail"), QStringLiteral("Responsável")});
+    form->addRow(grdEmails);
     btnSalvar = new QPushButton(QStringLiteral("&Salvar (F4)"), this);
     btnFechar = new QPushButton(QStringLiteral("&Fechar (ESC)"), this);
     auto *botoes = new QHBoxLayout;
@@ -138,6 +141,14 @@ void TdfmEndereco::carrega()
                         l[9].toString(), l[7].toInt(),      l[10].toInt()};
         }
         const TDBParams id{{QStringLiteral("e"), endereco.id}};
+        const TDBResult w = DM->unConn->exec(
+            QStringLiteral("SELECT pes_end_trab_nome_empresa, pes_end_trab_cargo, pes_end_trab_setor, "
+                           "pes_end_trab_admissao, pes_end_trab_demissao, COALESCE(pes_end_trab_renda, 0) FROM "
+                           "pessoa_endereco WHERE id = :e"),
+            id);
+        if (!w.isEmpty())
+            trabalho = {w.rows[0][0].toString(), w.rows[0][1].toString(), w.rows[0][2].toString(),
+                        w.rows[0][3].toDate(),   w.rows[0][4].toDate(),   w.rows[0][5].toDouble()};
         for (const auto &l : DM->unConn
                                  ->exec(QStringLiteral("SELECT id, id_ti_departamento, pes_ema_email, "
                                                        "pes_ema_responsavel, COALESCE(pes_ema_envia_xml, false) FROM "
@@ -166,21 +177,32 @@ void TdfmEndereco::carrega()
     edFazenda->setText(endereco.fazendaNome);
     edFazendaIE->setText(endereco.fazendaIE);
     cbIndicador->setCurrentIndex(cbIndicador->findData(endereco.indicadorIE));
+    edTrabEmpresa->setText(trabalho.empresa);
+    MostraData(dtTrabAdmissao, trabalho.admissao);
+    MostraData(dtTrabDemissao, trabalho.demissao);
+    edTrabRenda->setValue(trabalho.renda);
+    edTrabCargo->setText(trabalho.cargo);
+    edTrabSetor->setText(trabalho.setor);
     // One empty row at the end of each list takes a new e-mail or phone.
     grdEmails->setRowCount(emails.size() + 1);
-    for (int i = 0; i < emails.size(); ++i)
+    for (int i = 0; i <= emails.size(); ++i)
     {
-        poe(grdEmails, i, 0, emails[i].email, emails[i].id);
-        poe(grdEmails, i, 1, emails[i].responsavel);
+        const TEmail m = i < emails.size() ? emails[i] : TEmail{};
+        poeMarca(grdEmails, i, 0, m.enviaXml);
+        poeLista(grdEmails, i, 1, TABELA_DEPARTAMENTO, m.idDepartamento);
+        poe(grdEmails, i, 2, m.email, m.id);
+        poe(grdEmails, i, 3, m.responsavel);
     }
     grdTelefones->setRowCount(telefones.size() + 1);
-    auto *tipos = static_cast<TTipoTelefone *>(grdTelefones->itemDelegateForColumn(0));
-    for (int i = 0; i < telefones.size(); ++i)
+    for (int i = 0; i <= telefones.size(); ++i)
     {
-        poe(grdTelefones, i, 0, tipos->nome(telefones[i].idTipo), telefones[i].id);
-        grdTelefones->item(i, 0)->setData(papelTipo, telefones[i].idTipo);
-        poe(grdTelefones, i, 1, telefones[i].ddd);
-        poe(grdTelefones, i, 2, telefones[i].telefone);
+        const TTelefone t = i < telefones.size() ? telefones[i] : TTelefone{};
+        poeMarca(grdTelefones, i, 0, t.principal);
+        poeLista(grdTelefones, i, 1, TABELA_TIPO_TELEFONE, t.idTipo);
+        poe(grdTelefones, i, 2, t.ddd, t.id);
+        poe(grdTelefones, i, 3, t.telefone);
+        poe(grdTelefones, i, 4, t.ramal);
+        poe(grdTelefones, i, 5, t.contato);
     }
 }
 
@@ -203,30 +225,36 @@ void TdfmEndereco::btnSalvarClick()
     {
         if (i >= m.size())
         {
-            if (celula(grdEmails, i, 0).isEmpty())
+            if (celula(grdEmails, i, 2).isEmpty())
                 continue;
             m.append(TEmail{});
         }
-        m[i].email = celula(grdEmails, i, 0).toLower();
-        m[i].responsavel = celula(grdEmails, i, 1);
+        m[i].enviaXml = marcado(grdEmails, i, 0);
+        m[i].idDepartamento = escolhido(grdEmails, i, 1, m[i].idDepartamento);
+        m[i].email = celula(grdEmails, i, 2).toLower();
+        m[i].responsavel = celula(grdEmails, i, 3);
     }
     QVector<TTelefone> t = telefones;
     for (int i = 0; i < grdTelefones->rowCount(); ++i)
     {
         if (i >= t.size())
         {
-            if (celula(grdTelefones, i, 2).isEmpty())
+            if (celula(grdTelefones, i, 3).isEmpty())
                 continue;
             t.append(TTelefone{});
         }
-        if (const QTableWidgetItem *tipo = grdTelefones->item(i, 0); tipo && tipo->data(papelTipo).isValid())
-            t[i].idTipo = tipo->data(papelTipo).toInt();
-        t[i].ddd = celula(grdTelefones, i, 1);
-        t[i].telefone = celula(grdTelefones, i, 2);
+        t[i].principal = marcado(grdTelefones, i, 0);
+        t[i].idTipo = escolhido(grdTelefones, i, 1, t[i].idTipo);
+        t[i].ddd = celula(grdTelefones, i, 2);
+        t[i].telefone = celula(grdTelefones, i, 3);
+        t[i].ramal = celula(grdTelefones, i, 4);
+        t[i].contato = celula(grdTelefones, i, 5);
     }
+    const TClienteRapido::Trabalho w{edTrabEmpresa->text(),        edTrabCargo->text(),          edTrabSetor->text(),
+                                     DataDoEditor(dtTrabAdmissao), DataDoEditor(dtTrabDemissao), edTrabRenda->value()};
     try
     {
-        const TRecusa r = dmPessoaCompleto->GravaEndereco(e, m, t);
+        const TRecusa r = dmPessoaCompleto->GravaEndereco(e, m, t, &w);
         if (r.recusado())
         {
             Mensagem(r.mensagem, MsgInformation);
@@ -243,5 +271,6 @@ void TdfmEndereco::btnSalvarClick()
     endereco = e;
     emails = m;
     telefones = t;
+    trabalho = w;
     accept();
 }

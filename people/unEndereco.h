@@ -7,6 +7,8 @@
 #include <QDialog>
 
 class QComboBox;
+class QDateEdit;
+class QDoubleSpinBox;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
@@ -23,10 +25,17 @@ public:
     QLineEdit *edEndereco, *edNumero, *edComplemento, *edBairro, *edReferencia, *edCEP;
     QComboBox *cbCidade; // the city look-up: "name - UF" by name
     QLineEdit *edFazenda, *edFazendaIE;
-    QTableWidget *grdEmails, *grdTelefones; // e-mail, responsible / type, DDD, number
+    // Where a person works at this address.
+    QLineEdit *edTrabEmpresa, *edTrabCargo, *edTrabSetor;
+    QDateEdit *dtTrabAdmissao, *dtTrabDemissao;
+    QDoubleSpinBox *edTrabRenda;
+    // Phones: main, type (a look-up cell), DDD, number, extension, contact. E-mails: sends the NF-e XML,
+    // department (a look-up cell), address, responsible. The last row of each takes a new one.
+    QTableWidget *grdTelefones, *grdEmails;
     QPushButton *btnSalvar, *btnFechar;
 
     TEnderecoPessoa endereco;
+    TClienteRapido::Trabalho trabalho;
     QVector<TEmail> emails;
     QVector<TTelefone> telefones;
 

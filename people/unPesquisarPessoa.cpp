@@ -68,15 +68,30 @@ TdfmPesquisarPessoa::TdfmPesquisarPessoa(QWidget *parent) : QDialog(parent)
     layout->addWidget(grdPesquisa);
 
     auto *detalhe = new QFormLayout;
-    lblLogradouro = new QLabel(this);
-    lblTelefone = new QLabel(this);
-    lblCelular = new QLabel(this);
-    lblAviso = new QLabel(this);
-    detalhe->addRow(QStringLiteral("Logradouro:"), lblLogradouro);
-    detalhe->addRow(QStringLiteral("Telefone:"), lblTelefone);
-    detalhe->addRow(QStringLiteral("Celular:"), lblCelular);
-    detalhe->addRow(QStringLiteral("Aviso:"), lblAviso);
-    layout->addLayout(detalhe);
+    // The current row's address, read only, in two columns.
+    auto *detalhe2 = new QFormLayout;
+    const auto rotulo = [this](QFormLayout *f, const QString &texto) {
+        auto *l = new QLabel(this);
+        l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        f->addRow(texto, l);
+        return l;
+    };
+    lblLogradouro = rotulo(detalhe, QStringLiteral("Logradouro:"));
+    lblNumero = rotulo(detalhe, QStringLiteral("Nº:"));
+    lblBairro = rotulo(detalhe, QStringLiteral("Bairro:"));
+    lblReferencia = rotulo(detalhe, QStringLiteral("Referência:"));
+    lblCEP = rotulo(detalhe, QStringLiteral("CEP:"));
+    lblCidade = rotulo(detalhe, QStringLiteral("Cidade:"));
+    lblUF = rotulo(detalhe2, QStringLiteral("UF:"));
+    lblTelefone = rotulo(detalhe2, QStringLiteral("Telefone:"));
+    lblCelular = rotulo(detalhe2, QStringLiteral("Celular:"));
+    lblFazenda = rotulo(detalhe2, QStringLiteral("Fazenda:"));
+    lblFazendaIE = rotulo(detalhe2, QStringLiteral("Faz IE:"));
+    lblAviso = rotulo(detalhe2, QStringLiteral("Aviso:"));
+    auto *detalhes = new QHBoxLayout;
+    detalhes->addLayout(detalhe, 1);
+    detalhes->addLayout(detalhe2, 1);
+    layout->addLayout(detalhes);
     lblRegistro = new QLabel(QStringLiteral("Registro 0 de 0"), this);
     layout->addWidget(lblRegistro);
     auto *botoes = new QHBoxLayout;
@@ -147,8 +162,18 @@ void TdfmPesquisarPessoa::linhaAtual()
     auto v = [this, linha](const char *c) {
         return linha ? qrPesquisa->value(QString::fromLatin1(c)).toString() : QString();
     };
-    lblLogradouro->setText(v("pes_end_endereco"));
-    lblTelefone->setText(v("fone_residencial"));
+    const QPair<QLabel *, const char *> campos[] = {{lblLogradouro, "pes_end_endereco"},
+                                                    {lblNumero, "pes_end_numero"},
+                                                    {lblBairro, "pes_end_bairro"},
+                                                    {lblReferencia, "pes_end_complemento"},
+                                                    {lblCEP, "pes_end_cep"},
+                                                    {lblCidade, "cid_nome"},
+                                                    {lblUF, "uf_sigla"},
+                                                    {lblTelefone, "fone_residencial"},
+                                                    {lblFazenda, "pes_end_fazenda_nome"},
+                                                    {lblFazendaIE, "pes_end_fazenda_ie"}};
+    for (const auto &[rotulo, coluna] : campos)
+        rotulo->setText(v(coluna));
     QStringList celulares;
     for (const char *c : {"fone_celular01", "fone_celular02", "fone_celular03"})
         if (!v(c).isEmpty())
@@ -227,8 +252,15 @@ TdfmIncluirCliente::TdfmIncluirCliente(QWidget *parent) : QDialog(parent)
     cbCidade->setObjectName(QStringLiteral("cbCidade"));
     CarregaCidades(cbCidade);
     form->addRow(QStringLiteral("Cidade:"), cbCidade);
+    cbIndicador = new QComboBox(this);
+    cbIndicador->setObjectName(QStringLiteral("cbIndicador"));
+    cbIndicador->addItem(QStringLiteral("SIM"), 1);
+    cbIndicador->addItem(QStringLiteral("ISENTO"), 2);
+    cbIndicador->addItem(QStringLiteral("NÃO"), 9);
+    cbIndicador->setCurrentIndex(cbIndicador->findData(9));
+    form->addRow(QStringLiteral("Contribui ICMS:"), cbIndicador);
     edEmail = edit(QStringLiteral("E-mail:"), "edEmail", false);
-    ComboLimpavel(cbCidade, edEmail);
+    ComboLimpavel(cbCidade, cbIndicador);
     edDDDFixo = edit(QStringLiteral("DDD:"), "edDDDFixo");
     edFixo = edit(QStringLiteral("Telefone:"), "edFixo");
     edDDDCelular1 = edit(QStringLiteral("DDD:"), "edDDDCelular1");
@@ -242,6 +274,13 @@ TdfmIncluirCliente::TdfmIncluirCliente(QWidget *parent) : QDialog(parent)
     botoes->addWidget(btnCancelar);
     form->addRow(botoes);
     connect(edCPFCNPJ, &QLineEdit::editingFinished, this, &TdfmIncluirCliente::edCPFCNPJExit);
+    // A changed IE decides the indicator; leaving it unchanged keeps what the combo shows (an "ISENTO" too).
+    connect(edIE, &QLineEdit::editingFinished, this, [this] {
+        if (edIE->text().trimmed() == fIEAnterior)
+            return;
+        fIEAnterior = edIE->text().trimmed();
+        cbIndicador->setCurrentIndex(cbIndicador->findData(fIEAnterior.isEmpty() ? 9 : 1));
+    });
     connect(btnOk, &QPushButton::clicked, this, &TdfmIncluirCliente::btnOkClick);
     connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
     RealcaFoco(this);
@@ -276,6 +315,8 @@ void TdfmIncluirCliente::carregaEditores()
     edNome->setText(c.pessoa.nome);
     edRG->setText(c.pessoa.rg);
     edIE->setText(c.pessoa.ie);
+    fIEAnterior = c.pessoa.ie.trimmed();
+    cbIndicador->setCurrentIndex(cbIndicador->findData(c.endereco.indicadorIE));
     edEndereco->setText(c.endereco.endereco);
     edNumero->setText(c.endereco.numero);
     edBairro->setText(c.endereco.bairro);
@@ -309,8 +350,7 @@ void TdfmIncluirCliente::btnOkClick()
     c.endereco.bairro = edBairro->text();
     c.endereco.cep = edCEP->text();
     c.endereco.idCidade = cbCidade->currentData().toInt();
-    // A state registration makes the address a contributor, none leaves it out.
-    c.endereco.indicadorIE = edIE->text().trimmed().isEmpty() ? 9 : 1;
+    c.endereco.indicadorIE = cbIndicador->currentData().toInt();
     c.email.email = edEmail->text().trimmed().toLower();
     c.fixo.ddd = edDDDFixo->text();
     c.fixo.telefone = edFixo->text();

@@ -25,6 +25,7 @@ public:
     QLineEdit *edPesquisar;
     QLabel *lblPesquisando, *lblRegistro, *lblAviso;
     QLabel *lblLogradouro, *lblTelefone, *lblCelular;
+    QLabel *lblNumero, *lblBairro, *lblReferencia, *lblCEP, *lblCidade, *lblUF, *lblFazenda, *lblFazendaIE;
     QTableView *grdPesquisa;
     QPushButton *btnSelecionar, *btnFechar;
     TDBQuery *qrPesquisa;
@@ -62,6 +63,7 @@ public:
     QLineEdit *edCPFCNPJ, *edNome, *edRG, *edIE, *edEndereco, *edNumero, *edBairro, *edCEP, *edEmail;
     QLineEdit *edDDDFixo, *edFixo, *edDDDCelular1, *edCelular1, *edDDDCelular2, *edCelular2;
     QComboBox *cbCidade;
+    QComboBox *cbIndicador; // "Contribui ICMS:": 1 "SIM", 2 "ISENTO", 9 "NÃO"
     QPushButton *btnOk, *btnCancelar;
 
     // The rows written, after OK.
@@ -75,4 +77,5 @@ public:
 private:
     void carregaEditores();
     std::unique_ptr<TClienteRapido> fCliente; // empty until a document was accepted
+    QString fIEAnterior;                      // the IE as it stood when its box was last left
 };

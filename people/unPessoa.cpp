@@ -7,11 +7,13 @@
 #include "core/unDM.h"
 #include "people/uPessoasUi.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QLocale>
 
@@ -27,6 +29,27 @@ TdfmPessoa::TdfmPessoa(QWidget *parent)
     dfmPessoa = this;
     edCodigo = filtroTexto(QStringLiteral("Código:"), QStringLiteral("edCodigo"), true);
     edNome = filtroTexto(QStringLiteral("Nome:"), QStringLiteral("edNome"));
+    edCPFBusca = filtroTexto(QStringLiteral("C.P.F.:"), QStringLiteral("edCPFBusca"), true);
+    edCNPJBusca = filtroTexto(QStringLiteral("C.N.P.J.:"), QStringLiteral("edCNPJBusca"));
+    edEnderecoBusca = filtroTexto(QStringLiteral("Endereço:"), QStringLiteral("edEnderecoBusca"));
+    edCidadeBusca = filtroTexto(QStringLiteral("Cidade:"), QStringLiteral("edCidadeBusca"));
+    const auto marcas = [this](const QString &rotulo, std::initializer_list<QCheckBox **> caixas,
+                               const QStringList &textos) {
+        auto *linha = new QWidget;
+        auto *l = new QHBoxLayout(linha);
+        l->setContentsMargins(0, 0, 0, 0);
+        int i = 0;
+        for (QCheckBox **c : caixas)
+        {
+            *c = new QCheckBox(textos[i++], linha);
+            l->addWidget(*c);
+        }
+        l->addStretch();
+        pnlFiltros->addWidget(linha, proximaLinhaFiltro(rotulo), 1);
+    };
+    marcas(QStringLiteral("Tipo:"), {&chkFisica, &chkJuridica}, {QStringLiteral("Física"), QStringLiteral("Jurídica")});
+    marcas(QStringLiteral("Papel:"), {&chkFornecedor, &chkFuncionario, &chkTransportador, &chkVendedor},
+           {QStringLiteral("Fornec."), QStringLiteral("Func."), QStringLiteral("Transp."), QStringLiteral("Vend.")});
     cbCampo = new QComboBox;
     cbCampo->setObjectName(QStringLiteral("cbCampo"));
     pnlFiltros->addWidget(cbCampo, proximaLinhaFiltro(QStringLiteral("Campo:")), 1);
@@ -43,12 +66,28 @@ TdfmPessoa::TdfmPessoa(QWidget *parent)
     campo(QStringLiteral("pes_ie"), QStringLiteral("Ins. Est.:"), 14);
     campoLogico(QStringLiteral("pes_ativa"), QStringLiteral("Ativo"));
     campoLogico(QStringLiteral("pes_bloqueado"), QStringLiteral("Bloqueado"));
+    chkVendedorDado = campoLogico(QStringLiteral("pes_vendedor"), QStringLiteral("Vendedor?"));
+    chkFuncionarioDado = campoLogico(QStringLiteral("pes_funcionario"), QStringLiteral("Funcionário?"));
+    chkFornecedorDado = campoLogico(QStringLiteral("pes_fornecedor"), QStringLiteral("Fornecedor?"));
+    chkTransportadorDado = campoLogico(QStringLiteral("pes_transportadora"), QStringLiteral("Transportador?"));
     edEndereco = EditMaiusculas(pnlCampos, tsDados, QStringLiteral("Endereço:"));
     edNumero = EditMaiusculas(pnlCampos, tsDados, QStringLiteral("Nº:"));
     edBairro = EditMaiusculas(pnlCampos, tsDados, QStringLiteral("Bairro:"));
     edCEP = EditMaiusculas(pnlCampos, tsDados, QStringLiteral("Nº CEP:"));
+    cbCidade = new QComboBox(tsDados);
+    cbCidade->setObjectName(QStringLiteral("cbCidade"));
+    CarregaCidades(cbCidade);
+    pnlCampos->addRow(QStringLiteral("Cidade:"), cbCidade);
+    cbIndicador = new QComboBox(tsDados);
+    cbIndicador->setObjectName(QStringLiteral("cbIndicador"));
+    cbIndicador->addItem(QStringLiteral("SIM"), 1);
+    cbIndicador->addItem(QStringLiteral("ISENTO"), 2);
+    cbIndicador->addItem(QStringLiteral("NÃO"), 9);
+    pnlCampos->addRow(QStringLiteral("Contribui ICMS:"), cbIndicador);
     edEmail = new QLineEdit(tsDados);
     pnlCampos->addRow(QStringLiteral("e-mail:"), edEmail);
+    chkEnviaXml = new QCheckBox(QStringLiteral("Envia XML?"), tsDados);
+    pnlCampos->addRow(QString(), chkEnviaXml);
     QLineEdit **pares[][2] = {{&edDDDFixo, &edFixo},
                               {&edDDDCelular1, &edCelular1},
                               {&edDDDCelular2, &edCelular2},
@@ -60,6 +99,8 @@ TdfmPessoa::TdfmPessoa(QWidget *parent)
         *pares[i][0] = EditMaiusculas(pnlCampos, tsDados, QStringLiteral("DDD:"));
         *pares[i][1] = EditMaiusculas(pnlCampos, tsDados, rotulos[i]);
     }
+    edFazenda = EditMaiusculas(pnlCampos, tsDados, QStringLiteral("Nome Faz.:"));
+    edFazendaIE = EditMaiusculas(pnlCampos, tsDados, QStringLiteral("Ins. Est. Faz.:"));
     edTrabEmpresa = EditMaiusculas(pnlCampos, tsDados, QStringLiteral("Local Trab.:"));
     dtTrabDemissao = EditorData(tsDados);
     pnlCampos->addRow(QStringLiteral("Dt Dem.:"), dtTrabDemissao);
@@ -105,6 +146,43 @@ void TdfmPessoa::showEvent(QShowEvent *e)
 QString TdfmPessoa::textoBusca(TDBParams &params)
 {
     QString sql = BuscaPessoas(edCodigo->text(), edNome->text(), params);
+    const auto contem = [&params](const QString &nome, const QString &texto) {
+        params.append({nome, QLatin1Char('%') + texto.trimmed() + QLatin1Char('%')});
+    };
+    if (!edCPFBusca->text().trimmed().isEmpty())
+    {
+        sql += QStringLiteral(" AND p.pes_cpf LIKE :cpf");
+        contem(QStringLiteral("cpf"), edCPFBusca->text());
+    }
+    if (!edCNPJBusca->text().trimmed().isEmpty())
+    {
+        sql += QStringLiteral(" AND p.pes_cnpj LIKE :cnpj");
+        contem(QStringLiteral("cnpj"), edCNPJBusca->text());
+    }
+    if (!edEnderecoBusca->text().trimmed().isEmpty())
+    {
+        sql += QStringLiteral(" AND EXISTS (SELECT 1 FROM pessoa_endereco e WHERE e.id_pessoa = p.id AND "
+                              "to_ascii(e.pes_end_endereco, 'latin1') ILIKE to_ascii(:endereco, 'latin1'))");
+        contem(QStringLiteral("endereco"), edEnderecoBusca->text());
+    }
+    if (!edCidadeBusca->text().trimmed().isEmpty())
+    {
+        sql += QStringLiteral(" AND EXISTS (SELECT 1 FROM pessoa_endereco e JOIN cidade c ON c.id = e.id_cidade WHERE "
+                              "e.id_pessoa = p.id AND to_ascii(c.cid_nome, 'latin1') ILIKE to_ascii(:cidade, "
+                              "'latin1'))");
+        contem(QStringLiteral("cidade"), edCidadeBusca->text());
+    }
+    // One type ticked filters by it; both or none filter nothing.
+    if (chkFisica->isChecked() != chkJuridica->isChecked())
+        sql += chkFisica->isChecked() ? QStringLiteral(" AND p.pes_tipo_pessoa = 'F'")
+                                      : QStringLiteral(" AND p.pes_tipo_pessoa = 'J'");
+    const QPair<QCheckBox *, const char *> papeis[] = {{chkFornecedor, " AND p.pes_fornecedor"},
+                                                       {chkFuncionario, " AND p.pes_funcionario"},
+                                                       {chkTransportador, " AND p.pes_transportadora"},
+                                                       {chkVendedor, " AND p.pes_vendedor"}};
+    for (const auto &[caixa, condicao] : papeis)
+        if (caixa->isChecked())
+            sql += QLatin1String(condicao);
     const QString extra = fFiltroCampos(cbCampo, edValor, {}, params);
     if (!extra.isEmpty())
         sql += QStringLiteral(" AND ") + extra;
@@ -113,8 +191,10 @@ QString TdfmPessoa::textoBusca(TDBParams &params)
 
 void TdfmPessoa::limpaFiltros()
 {
-    for (QLineEdit *e : {edCodigo, edNome, edValor})
+    for (QLineEdit *e : {edCodigo, edNome, edValor, edCPFBusca, edCNPJBusca, edEnderecoBusca, edCidadeBusca})
         e->clear();
+    for (QCheckBox *c : {chkFisica, chkJuridica, chkFornecedor, chkFuncionario, chkTransportador, chkVendedor})
+        c->setChecked(false);
     cbCampo->setCurrentIndex(0);
     edCodigo->setFocus();
 }
@@ -132,7 +212,12 @@ void TdfmPessoa::registroCarregado()
     edNumero->setText(fCliente.endereco.numero);
     edBairro->setText(fCliente.endereco.bairro);
     edCEP->setText(fCliente.endereco.cep);
+    SelecionaDado(cbCidade, fCliente.endereco.idCidade);
+    edFazenda->setText(fCliente.endereco.fazendaNome);
+    edFazendaIE->setText(fCliente.endereco.fazendaIE);
+    cbIndicador->setCurrentIndex(cbIndicador->findData(fCliente.endereco.indicadorIE));
     edEmail->setText(fCliente.email.email);
+    chkEnviaXml->setChecked(fCliente.email.enviaXml);
     const TClienteRapido::Fone *fones[] = {&fCliente.fixo, &fCliente.celular1, &fCliente.celular2, &fCliente.celular3};
     QLineEdit *ddd[] = {edDDDFixo, edDDDCelular1, edDDDCelular2, edDDDCelular3};
     QLineEdit *num[] = {edFixo, edCelular1, edCelular2, edCelular3};
@@ -171,12 +256,22 @@ bool TdfmPessoa::gravaRegistro()
     c.pessoa.ativa = qrDados->fieldByName(QStringLiteral("pes_ativa")).isNull() ||
                      qrDados->fieldByName(QStringLiteral("pes_ativa")).asBoolean();
     c.pessoa.bloqueado = qrDados->fieldByName(QStringLiteral("pes_bloqueado")).asBoolean();
+    c.pessoa.vendedor = qrDados->fieldByName(QStringLiteral("pes_vendedor")).asBoolean();
+    c.pessoa.funcionario = qrDados->fieldByName(QStringLiteral("pes_funcionario")).asBoolean();
+    c.pessoa.fornecedor = qrDados->fieldByName(QStringLiteral("pes_fornecedor")).asBoolean();
+    c.pessoa.transportadora = qrDados->fieldByName(QStringLiteral("pes_transportadora")).asBoolean();
     c.pessoa.idVendedor = cbVendedor->currentData().toInt();
     c.endereco.endereco = edEndereco->text();
     c.endereco.numero = edNumero->text();
     c.endereco.bairro = edBairro->text();
     c.endereco.cep = edCEP->text();
+    c.endereco.idCidade = cbCidade->currentData().toInt();
+    c.endereco.fazendaNome = edFazenda->text();
+    c.endereco.fazendaIE = edFazendaIE->text();
+    if (cbIndicador->currentIndex() >= 0)
+        c.endereco.indicadorIE = cbIndicador->currentData().toInt();
     c.email.email = edEmail->text().trimmed().toLower();
+    c.email.enviaXml = chkEnviaXml->isChecked();
     c.idSegmento = cbSegmento->currentData().toInt();
     c.trabalho = {edTrabEmpresa->text(),        edTrabCargo->text(),          edTrabSetor->text(),
                   DataDoEditor(dtTrabAdmissao), DataDoEditor(dtTrabDemissao), edTrabRenda->value()};
@@ -194,8 +289,12 @@ bool TdfmPessoa::gravaRegistro()
         if (r.recusado())
         {
             Mensagem(r.mensagem, MsgInformation);
-            (r.campo == QLatin1String("documento") ? (c.pessoa.cpf.isEmpty() ? edPesCNPJ : edPesCPF) : edPesNome)
-                ->setFocus();
+            QWidget *foco = edPesNome;
+            if (r.campo == QLatin1String("pes_end_indicador_ie"))
+                foco = cbIndicador;
+            else if (r.campo == QLatin1String("documento"))
+                foco = c.pessoa.tipo == QLatin1String("J") ? edPesCNPJ : edPesCPF;
+            foco->setFocus();
             return false;
         }
     }

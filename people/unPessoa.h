@@ -7,6 +7,7 @@
 
 #include <QPointer>
 
+class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QDoubleSpinBox;
@@ -19,9 +20,17 @@ public:
     explicit TdfmPessoa(QWidget *parent = nullptr);
 
     QLineEdit *edCodigo, *edNome, *edValor;
+    // Further filters: document, street and city of an address, the person's type and roles.
+    QLineEdit *edCPFBusca, *edCNPJBusca, *edEnderecoBusca, *edCidadeBusca;
+    QCheckBox *chkFisica, *chkJuridica, *chkFornecedor, *chkFuncionario, *chkTransportador, *chkVendedor;
     QComboBox *cbCampo; // the any-column search: only the register's own columns
     QLineEdit *edPesNome, *edPesCPF, *edPesCNPJ;
     QLineEdit *edEndereco, *edNumero, *edBairro, *edCEP, *edEmail;
+    QComboBox *cbCidade;                // the address's city look-up
+    QComboBox *cbIndicador;             // "Contribui ICMS:": 1 "SIM", 2 "ISENTO", 9 "NÃO"
+    QCheckBox *chkEnviaXml;             // the e-mail receives the NF-e XML
+    QLineEdit *edFazenda, *edFazendaIE; // the address's farm
+    QCheckBox *chkVendedorDado, *chkFuncionarioDado, *chkFornecedorDado, *chkTransportadorDado; // the person's roles
     QLineEdit *edDDDFixo, *edFixo, *edDDDCelular1, *edCelular1, *edDDDCelular2, *edCelular2, *edDDDCelular3,
         *edCelular3;
     QComboBox *cbVendedor, *cbSegmento;

@@ -28,6 +28,10 @@ TdfmPessoaCompleto_PesProp::TdfmPessoaCompleto_PesProp(const TAnimal &a, QWidget
         return EditMaiusculas(form, this, rotulo, texto);
     };
     edNome = edit(QStringLiteral("Nome"), animal.nome);
+    // A new animal is dated the day it is entered, at this workstation.
+    edData = new QDateEdit(animal.data.isValid() ? animal.data : QDate::currentDate(), this);
+    edData->setCalendarPopup(true);
+    form->addRow(QStringLiteral("Data"), edData);
     edNascimento = new QDateEdit(animal.nascimento.isValid() ? animal.nascimento : QDate::currentDate(), this);
     edNascimento->setCalendarPopup(true);
     form->addRow(QStringLiteral("Data Nascimento"), edNascimento);
@@ -52,12 +56,19 @@ void TdfmPessoaCompleto_PesProp::btnSalvarClick()
     if (cbPropriedade->currentIndex() < 0)
     {
         // The kind is a required column of the animal.
-        Mensagem(QStringLiteral("Propriedade é obrigatório"), MsgInformation);
+        Mensagem(QStringLiteral("Propriedade é obrigatório!"), MsgError);
         cbPropriedade->setFocus();
+        return;
+    }
+    if (edNome->text().trimmed().isEmpty())
+    {
+        Mensagem(QStringLiteral("Nome é obrigatório!"), MsgError);
+        edNome->setFocus();
         return;
     }
     animal.idPropriedade = cbPropriedade->currentData().toInt();
     animal.nome = edNome->text();
+    animal.data = edData->date();
     animal.nascimento = edNascimento->date();
     animal.porte = edPorte->text();
     animal.cor = edCor->text();

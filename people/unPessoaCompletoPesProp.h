@@ -20,7 +20,7 @@ public:
 
     QComboBox *cbPropriedade; // active kinds
     QLineEdit *edNome, *edPorte, *edCor, *edObservacao;
-    QDateEdit *edNascimento;
+    QDateEdit *edData, *edNascimento;
     QCheckBox *cbAtivo;
     QPushButton *btnSalvar, *btnFechar;
 

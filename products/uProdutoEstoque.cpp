@@ -169,11 +169,16 @@ int GravaDocumentoEstoque(const TDocumentoEstoque &d, int *numero)
     return idDocumento;
 }
 
-QString EstornaDocumentoEstoque(int idDocumento, int tipoOperacao, const QString &motivo, int idUsuario)
+QString EstornaDocumentoEstoque(int idDocumento, int tipoOperacao, const QString &motivo, int idUsuario,
+                                TDBConnection *conexao)
 {
-    TDBConnection &c = conn();
+    TDBConnection &c = conexao ? *conexao : conn();
+    TDBTransaction tx(c);
+    // The row stays locked until the commit: a second workstation reversing the same document waits here and then
+    // finds it cancelled, instead of adding the reversal movements again.
     const TDBResult doc = c.exec(QStringLiteral("SELECT d.doc_cancelado FROM documento d JOIN operacao o ON o.id = "
-                                                "d.id_operacao WHERE d.id = :id AND o.id_tipo_operacao = :tipo"),
+                                                "d.id_operacao WHERE d.id = :id AND o.id_tipo_operacao = :tipo "
+                                                "FOR UPDATE OF d"),
                                  {{QStringLiteral("id"), idDocumento}, {QStringLiteral("tipo"), tipoOperacao}});
     if (doc.isEmpty())
         throw std::runtime_error("Documento não encontrado.");
@@ -182,7 +187,6 @@ QString EstornaDocumentoEstoque(int idDocumento, int tipoOperacao, const QString
                                                            : QStringLiteral("Documento já cancelado.");
     if (motivo.trimmed().isEmpty())
         return QStringLiteral("Motivo é obrigatório");
-    TDBTransaction tx(c);
     c.exec(QStringLiteral("UPDATE documento SET doc_cancelado = true, doc_cancelado_data = CURRENT_DATE, "
                           "doc_cancelado_motivo = :motivo, id_usuario_cancelado = :usuario WHERE id = :id"),
            {{QStringLiteral("motivo"), motivo},

@@ -16,6 +16,8 @@
 
 #include <optional>
 
+class TDBConnection;
+
 constexpr int TIPO_OPERACAO_TRANSFORMACAO = 37;
 constexpr int TIPO_OPERACAO_PRODUCAO = 38;
 
@@ -65,7 +67,10 @@ int GravaDocumentoEstoque(const TDocumentoEstoque &d, int *numero = nullptr);
 
 // The reversal of a document of `tipoOperacao`: empty when done, otherwise the message ("Transformação já
 // cancelado." / "Documento já cancelado." for one already reversed, "Motivo é obrigatório" for a blank reason).
-QString EstornaDocumentoEstoque(int idDocumento, int tipoOperacao, const QString &motivo, int idUsuario);
+// The check and the writes run in one transaction on the document's locked row (on `conexao`, the main
+// connection when null).
+QString EstornaDocumentoEstoque(int idDocumento, int tipoOperacao, const QString &motivo, int idUsuario,
+                                TDBConnection *conexao = nullptr);
 
 // The first address of an employee; with `somentePrincipal` only one of type 2001. 0 when none.
 int EnderecoFuncionario(int idPessoa, bool somentePrincipal);

@@ -22,6 +22,8 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QStackedWidget>
+#include <QTabWidget>
 #include <QTableWidget>
 
 QTableWidget *NovaGrade(QWidget *pai, const QStringList &titulos)
@@ -78,22 +80,25 @@ void PreencheGrade(QTableWidget *g, const TDBResult &r, int casas)
 {
     g->setRowCount(0);
     for (const auto &l : r.rows)
+        AdicionaLinha(g, TextosLinha(l, casas));
+}
+
+QStringList TextosLinha(const QVector<QVariant> &valores, int casas)
+{
+    QStringList textos;
+    for (const QVariant &v : valores)
     {
-        QStringList textos;
-        for (const QVariant &v : l)
-        {
-            const auto tipo = v.metaType().id();
-            if (tipo == QMetaType::Double)
-                textos << TextoNumero(v.toDouble(), casas);
-            else if (tipo == QMetaType::QDateTime)
-                textos << v.toDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
-            else if (tipo == QMetaType::QDate)
-                textos << v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
-            else
-                textos << TextoDaCelula(v);
-        }
-        AdicionaLinha(g, textos);
+        const auto tipo = v.metaType().id();
+        if (tipo == QMetaType::Double)
+            textos << TextoNumero(v.toDouble(), casas);
+        else if (tipo == QMetaType::QDateTime)
+            textos << v.toDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+        else if (tipo == QMetaType::QDate)
+            textos << v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+        else
+            textos << TextoDaCelula(v);
     }
+    return textos;
 }
 
 void SomenteDigitos(QLineEdit *e)
@@ -285,4 +290,14 @@ void LinhaBusca(QWidget *pai, QGridLayout *g, int linha, int coluna, const QStri
     botao->setFixedWidth(32);
     g->addWidget(campo, linha, coluna + 1);
     g->addWidget(botao, linha, coluna + 2);
+}
+
+void Foca(QWidget *campo)
+{
+    // Each tab page on the way up is brought to the front first: a hidden field takes no focus.
+    for (QWidget *w = campo; w && w->parentWidget(); w = w->parentWidget())
+        if (auto *pilha = qobject_cast<QStackedWidget *>(w->parentWidget()))
+            if (auto *abas = qobject_cast<QTabWidget *>(pilha->parentWidget()))
+                abas->setCurrentWidget(w);
+    campo->setFocus();
 }

@@ -23,6 +23,8 @@ class TdfmPesquisar;
 QTableWidget *NovaGrade(QWidget *pai, const QStringList &titulos);
 // One row per result row, the columns in the result's order; numbers with `casas` decimals.
 void PreencheGrade(QTableWidget *g, const TDBResult &r, int casas = 4);
+// The texts of one result row as PreencheGrade shows them.
+QStringList TextosLinha(const QVector<QVariant> &valores, int casas = 4);
 // Appends one row of texts.
 void AdicionaLinha(QTableWidget *g, const QStringList &textos);
 // Accepts only the digits 0 to 9.
@@ -36,6 +38,8 @@ QLineEdit *CampoLeitura(QWidget *pai);
 QLabel *Negrito(const QString &texto, QWidget *pai);
 // A refused check: the information message, the focus on the field (when given); always false.
 bool Recusa(const QString &mensagem, QWidget *foco = nullptr);
+// The focus on a field, the tab pages that hold it shown first.
+void Foca(QWidget *campo);
 // A quantity typed with either decimal separator; 0 when empty or not a number.
 double Numero(const QString &texto);
 QString TextoNumero(double v, int casas = 4);

@@ -4,6 +4,7 @@
 #include "core/data/DBConnection.h"
 #include "core/uRotinas.h"
 #include "core/unDM.h"
+#include "base/ZOVaValidador.h"
 
 #include <QRegularExpression>
 
@@ -106,6 +107,17 @@ TDBConnection &TdmProduto::auxLivre() const
     return a;
 }
 
+bool CodigoBarrasValido(const QString &codigo)
+{
+    return ValidarGTIN(codigo.trimmed().toStdString()).empty();
+}
+
+bool ValidadeLoteValida(const QString &validade)
+{
+    const QString v = validade.trimmed();
+    return v.isEmpty() || QDate::fromString(v, QStringLiteral("dd/MM/yyyy")).isValid();
+}
+
 // ---- save ------------------------------------------------------------------------------------------------------
 
 TRecusaProduto TdmProduto::VerificaProduto(TProduto &p)
@@ -155,13 +167,27 @@ TRecusaProduto TdmProduto::VerificaProduto(TProduto &p)
             return recusa(QStringLiteral("Grupo de produtos não informado, favor informá-lo"),
                           QStringLiteral("id_grupo_produto"));
     }
-    // 2. to 4. Uniqueness of code, description and barcode.
+    // 2. to 4. Uniqueness of code, description and barcode; the description as it will be written, so that
+    // "CAFÉ" meets a stored "CAFE".
+    p.descricao = fRemoveAcento(p.descricao.trimmed()).toUpper();
     if (outroCom(QStringLiteral("pro_codigo"), p.codigo))
         return recusa(QStringLiteral("Já existe um Produto cadastrado com este código!"), QStringLiteral("pro_codigo"));
     if (LeParametro(62, 0).trimmed().toUpper() == QLatin1String("FALSE") &&
         outroCom(QStringLiteral("pro_descricao"), p.descricao))
         return recusa(QStringLiteral("Já existe um Produto cadastrado com esta Descrição!"),
                       QStringLiteral("pro_descricao"));
+    // The barcode goes to the NF-e: one of more than eight characters must be a GTIN; a shorter one that is not
+    // is the shop's own code, and the product then goes as "SEM GTIN".
+    p.cean = p.cean.trimmed();
+    if (!p.cean.isEmpty() && !CodigoBarrasValido(p.cean))
+    {
+        if (p.cean.size() > 8)
+            return recusa(QStringLiteral("Código de Barras inválido!"), QStringLiteral("pro_cean"));
+        p.dado[QStringLiteral("pro_dad_codigo_barras_sem_gtin")] = true;
+    }
+    for (const QVariantMap &l : std::as_const(p.lotes))
+        if (!ValidadeLoteValida(l.value(QStringLiteral("pro_lot_validade")).toString()))
+            return recusa(QStringLiteral("Validade do lote inválida! Informe a data no formato dd/mm/aaaa."));
     if (LeParametro(135, empresa).trimmed().toUpper() == QLatin1String("FALSE") && !p.cean.trimmed().isEmpty() &&
         outroCom(QStringLiteral("pro_cean"), p.cean))
         return recusa(QStringLiteral("Código de Barras já cadastrado!"), QStringLiteral("pro_cean"),

@@ -44,6 +44,7 @@ struct TProduto
     bool servico = false, ativo = true;
     bool dependente = false; // a product sold only with the schedule service it depends on
     double custoMedio = 0, custoFinal = 0;
+    double custoFornecedor = 0; // the last supplier cost, read only
 
     int idDado = 0, idCusto = 0, idNutricao = 0;
     QVariantMap dado;     // produto_dado columns
@@ -67,6 +68,11 @@ struct TRecontagem
     QString movimentacao = QStringLiteral("E");
     std::optional<QDateTime> dataHora; // empty: the server's current time
 };
+
+// A GTIN-8, 12, 13 or 14 with its check digit.
+bool CodigoBarrasValido(const QString &codigo);
+// A batch expiry: empty, or a real date typed dd/mm/yyyy (31/02/2025 is none).
+bool ValidadeLoteValida(const QString &validade);
 
 class TdmProduto : public QObject
 {

@@ -114,8 +114,27 @@ TdfmListagemProdutosMonofasicos::TdfmListagemProdutosMonofasicos(QWidget *parent
                             QStringLiteral("Valor Desconto"), QStringLiteral("Valor Total")});
     grdAgrupados = NovaGrade(paginas, {QStringLiteral("Grupo NCM"), QStringLiteral("NCM"), QStringLiteral("CFOP"),
                                        QStringLiteral("Valor Total")});
-    paginas->addTab(grdDetalhados, QStringLiteral("Detalhados"));
-    paginas->addTab(grdAgrupados, QStringLiteral("Agrupados"));
+    opcoes = new TOpcoesGrade(this, {grdDetalhados, grdAgrupados});
+    const TImpressaoGradeProduto impressao{QStringLiteral("Listagem Saída de Produtos Monofásicos"),
+                                           QStringLiteral("Impressão personalizada saída de produtos monofásicos"),
+                                           QStringLiteral("Saida_Produtos_Monofasicos"),
+                                           [] { return QStringLiteral("Documentos do tipo fiscal - Saída"); }};
+    // Each page: its grid, the footer sum of "Valor Total" and the grid's export and print.
+    const auto pagina = [&](QTableWidget *grade, QLabel *&total, const QString &titulo) {
+        auto *w = new QWidget(paginas);
+        auto *l = new QVBoxLayout(w);
+        grade->setParent(w);
+        l->addWidget(grade, 1);
+        total = new QLabel(w);
+        total->setAlignment(Qt::AlignRight);
+        l->addWidget(total);
+        l->addLayout(opcoes->botoes([grade] { return grade; }, impressao));
+        paginas->addTab(w, titulo);
+    };
+    pagina(grdDetalhados, lblTotalDetalhados, QStringLiteral("Detalhados"));
+    pagina(grdAgrupados, lblTotalAgrupados, QStringLiteral("Agrupados"));
+    layout->addWidget(opcoes);
+    mostraTotais(0);
     new QShortcut(QKeySequence(Qt::Key_F10), this, [this] { btnBuscarClick(); });
     new QShortcut(QKeySequence(Qt::Key_Escape), this, [this] { close(); });
 }
@@ -143,4 +162,15 @@ void TdfmListagemProdutosMonofasicos::btnBuscarClick()
     grdAgrupados->setRowCount(0);
     for (const TItemMonofasico &i : Agrupados(itens))
         AdicionaLinha(grdAgrupados, {i.grupo, i.ncm, i.cfop, dinheiro(i.total)});
+    double total = 0;
+    for (const TItemMonofasico &i : itens)
+        total += i.total;
+    mostraTotais(total);
+}
+
+void TdfmListagemProdutosMonofasicos::mostraTotais(double total)
+{
+    // Both pages hold the same items: one sum.
+    for (QLabel *l : {lblTotalDetalhados, lblTotalAgrupados})
+        l->setText(QStringLiteral("Valor Total: ") + TextoNumero(total, 2));
 }

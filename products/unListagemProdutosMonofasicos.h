@@ -8,6 +8,8 @@
 #include <QWidget>
 
 class QDateEdit;
+class QLabel;
+class TOpcoesGrade;
 class QPushButton;
 class QTableWidget;
 
@@ -31,8 +33,13 @@ public:
 
     QDateEdit *edInicio, *edFim;
     QTableWidget *grdDetalhados, *grdAgrupados;
+    QLabel *lblTotalDetalhados, *lblTotalAgrupados; // the footer sums of "Valor Total"
+    TOpcoesGrade *opcoes;                           // the grids' options, export and print
     QPushButton *btnBuscar;
     void btnBuscarClick();
+
+private:
+    void mostraTotais(double total);
 };
 
 extern QPointer<TdfmListagemProdutosMonofasicos> dfmListagemProdutosMonofasicos;

@@ -174,7 +174,7 @@ TDBResult TdfmPesquisarProduto::ConsultaLotes(int idProduto, int escopo, bool se
 {
     return DM->unConn->exec(
         QStringLiteral(
-            "SELECT * FROM (SELECT b.id, b.id_produto, b.pro_lot_cfop, b.pro_lot_partida, b.pro_lot_lote, "
+            "SELECT x.* FROM (SELECT b.id, b.id_produto, b.pro_lot_cfop, b.pro_lot_partida, b.pro_lot_lote, "
             "b.pro_lot_validade, b.pro_lot_fabricante, b.pro_lot_data_fabricacao, l.id AS id_local, l.id_empresa, "
             "l.loc_pro_nome_local, e.emp_nome, "
             "COALESCE((SELECT CAST(ni.nnf AS bigint) FROM liga_documento_nfe g JOIN nfe_ide ni ON ni.id_nfe = "
@@ -182,10 +182,16 @@ TDBResult TdfmPesquisarProduto::ConsultaLotes(int idProduto, int escopo, bool se
             "fn_produto_estoque_fisico_por_lote(b.id_produto, l.id, b.id) AS saldo_fisico "
             "FROM produto_lote b CROSS JOIN local_produto l JOIN empresa e ON e.id = l.id_empresa "
             "WHERE b.id_produto = :produto AND b.pro_lot_ativo AND (:escopo <= 0 OR l.id_empresa = :escopo)) x "
+            "CROSS JOIN LATERAL (SELECT CASE WHEN t.ok THEN substr(x.pro_lot_validade, 1, 2)::int END AS dia, "
+            "CASE WHEN t.ok THEN substr(x.pro_lot_validade, 4, 2)::int END AS mes, CASE WHEN t.ok THEN "
+            "substr(x.pro_lot_validade, 7, 4)::int END AS ano FROM (SELECT COALESCE(x.pro_lot_validade ~ "
+            "'^\\d{2}/\\d{2}/\\d{4}$', false) AS ok) t) v "
             "WHERE :semestoque OR round(x.saldo_fisico, 4) > 0 "
-            // Expiry is kept as dd/mm/yyyy text; an empty or unreadable one sorts last.
-            "ORDER BY x.loc_pro_nome_local, CASE WHEN x.pro_lot_validade ~ '^\\d{2}/\\d{2}/\\d{4}$' THEN "
-            "to_date(x.pro_lot_validade, 'DD/MM/YYYY') END NULLS LAST, x.saldo_fisico DESC, x.id"),
+            // Expiry is kept as dd/mm/yyyy text; an empty or unreadable one (31/02/2025 too) sorts last. Each
+            // step is taken only when the one before holds, so that no cast or date can raise.
+            "ORDER BY x.loc_pro_nome_local, CASE WHEN v.mes BETWEEN 1 AND 12 AND v.ano > 0 THEN CASE WHEN v.dia "
+            "BETWEEN 1 AND extract(day FROM make_date(v.ano, v.mes, 1) + interval '1 month' - interval '1 day') "
+            "THEN make_date(v.ano, v.mes, v.dia) END END NULLS LAST, x.saldo_fisico DESC, x.id"),
         {{QStringLiteral("produto"), idProduto},
          {QStringLiteral("escopo"), escopo},
          {QStringLiteral("semestoque"), semEstoque}});

@@ -1,6 +1,7 @@
 // unProduto: the product register.
 #include "products/unProduto.h"
 
+#include "core/uGridUtils.h"
 #include "core/uMensagem.h"
 #include "core/uRotinas.h"
 #include "core/unDM.h"
@@ -20,6 +21,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -144,7 +146,15 @@ std::optional<TProduto> TdfmProduto::LeProduto(int id)
                        "pd.pro_dad_venda_sem_estoque, lp.lis_pro_preco, lp.lis_pro_preco_prazo, "
                        "lp.lis_pro_preco_minimo, lp.lis_pro_margem, lp.lis_pro_reajuste_automatico, pc.id AS id_custo, "
                        "pc.pro_cus_ipi, pc.pro_cus_icms, pc.pro_cus_icms_st, pc.pro_cus_frete, pc.pro_cus_despesa, "
-                       "pc.pro_cus_simples, pc.pro_cus_pis, pc.pro_cus_cofins, g.gru_pro_descricao FROM produto p "
+                       "pc.pro_cus_simples, pc.pro_cus_pis, pc.pro_cus_cofins, pc.pro_cus_saida, pc.pro_cus_comissao, "
+                       "g.gru_pro_descricao, "
+                       // The last supplier cost: the newest entry item (operations 5 and 6) counted in its
+                       // document's total whose stock movement stands.
+                       "COALESCE((SELECT COALESCE(dp.doc_pro_custo_unitario, 0) FROM documento_produto dp JOIN "
+                       "documento d ON d.id = dp.id_documento WHERE dp.id_produto = p.id AND d.id_operacao IN (5, 6) "
+                       "AND dp.doc_pro_compoe_total AND EXISTS (SELECT 1 FROM produto_movimento m WHERE "
+                       "m.id_documento_produto = dp.id AND NOT COALESCE(m.pro_mov_cancelado, false)) ORDER BY dp.id "
+                       "DESC LIMIT 1), 0) AS custo_fornecedor FROM produto p "
                        "JOIN produto_dado pd ON pd.id_produto = p.id JOIN lista_produto lp ON lp.id_produto = p.id AND "
                        "lp.id_lista = 1 LEFT JOIN produto_custo pc ON pc.id_produto = p.id LEFT JOIN grupo_produto g "
                        "ON g.id = p.id_grupo_produto WHERE p.id = :id ORDER BY pd.id, pc.id LIMIT 1"),
@@ -180,8 +190,9 @@ std::optional<TProduto> TdfmProduto::LeProduto(int id)
     for (const char *c : {"pro_dad_localizacao", "pro_dad_estoque_minimo", "pro_dad_venda_sem_estoque"})
         p.dado.insert(QLatin1String(c), v(c));
     for (const char *c : {"pro_cus_ipi", "pro_cus_icms", "pro_cus_icms_st", "pro_cus_frete", "pro_cus_despesa",
-                          "pro_cus_simples", "pro_cus_pis", "pro_cus_cofins"})
+                          "pro_cus_simples", "pro_cus_pis", "pro_cus_cofins", "pro_cus_saida", "pro_cus_comissao"})
         p.custo.insert(QLatin1String(c), v(c).toDouble());
+    p.custoFornecedor = v("custo_fornecedor").toDouble();
     p.preco = v("lis_pro_preco").toDouble();
     p.precoPrazo = v("lis_pro_preco_prazo").toDouble();
     p.precoMinimo = v("lis_pro_preco_minimo").toDouble();
@@ -268,6 +279,9 @@ TdfmProduto::TdfmProduto(QWidget *parent) : QWidget(parent)
     edDescricaoBusca = filtroTexto(0, 1, QStringLiteral("Descrição:"), false);
     edNCMBusca = filtroTexto(1, 0, QStringLiteral("N.C.M.:"), true);
     edCeanBusca = filtroTexto(1, 1, QStringLiteral("Cód. Barras:"), true);
+    connect(edCeanBusca, &QLineEdit::editingFinished, this, [this] {
+        verificaCodigoBarras(edCeanBusca, QStringLiteral("Código de Barras inválido! Verifique os dígitos."));
+    });
     edFabricanteBusca = filtroTexto(2, 0, QStringLiteral("Cód. Fabricante:"), false);
     edMarcaBusca = filtroTexto(2, 1, QStringLiteral("Marca:"), false);
     edGrupoBusca = filtroTexto(3, 0, QStringLiteral("Grupo:"), false);
@@ -287,6 +301,7 @@ TdfmProduto::TdfmProduto(QWidget *parent) : QWidget(parent)
          QStringLiteral("Estoque"), QStringLiteral("Custo Final"), QStringLiteral("Preço Prazo"),
          QStringLiteral("Preço Vista"), QStringLiteral("Grupo"), QStringLiteral("Marca"), QStringLiteral("Ativo"),
          QStringLiteral("Serviço"), QStringLiteral("Localização"), QStringLiteral("Tipo Tributo")});
+    grdProdutos->setObjectName(QStringLiteral("grdProdutos")); // the key of the user's stored layout
     grdProdutos->horizontalHeader()->setSectionResizeMode(4, QHeaderView::Stretch);
     grdProdutos->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(grdProdutos, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
@@ -306,6 +321,26 @@ TdfmProduto::TdfmProduto(QWidget *parent) : QWidget(parent)
     connect(grdProdutos, &QTableWidget::cellDoubleClicked, this, [this] { pcPrincipal->setCurrentIndex(1); });
     connect(grdProdutos, &QTableWidget::currentCellChanged, this, [this] { carregaRegistro(); });
     lp->addWidget(grdProdutos, 1);
+    // The result grid's options, its print and export, and the user's own layout of it.
+    opcoes = new TOpcoesGrade(tsPesquisa, {grdProdutos});
+    grdProdutos->horizontalHeader()->setSectionResizeMode(4, QHeaderView::Stretch);
+    lp->addWidget(opcoes);
+    auto *barraGrade = opcoes->botoes(
+        [this] { return grdProdutos; },
+        {QStringLiteral("Cadastro de Produtos"), QStringLiteral("Impressão personalizada cadastro de produto"),
+         QStringLiteral("Cadastro_Produto"), [] { return QStringLiteral("Produtos por seleção de filtro "); }});
+    btnSalvarLayout = new QPushButton(QStringLiteral("Salvar Layout"), tsPesquisa);
+    btnSalvarLayout->setToolTip(QStringLiteral("Salvar configuração da tabela(grid)"));
+    btnLayoutPadrao = new QPushButton(QStringLiteral("Layout Padrão"), tsPesquisa);
+    btnLayoutPadrao->setToolTip(QStringLiteral("Voltar configuração de tabela(grid) padrão"));
+    barraGrade->insertWidget(2, btnSalvarLayout);
+    barraGrade->insertWidget(3, btnLayoutPadrao);
+    connect(btnSalvarLayout, &QPushButton::clicked, this,
+            [this] { Salvar_Layout_CXGrid(DM->getUserID(), this, grdProdutos); });
+    connect(btnLayoutPadrao, &QPushButton::clicked, this,
+            [this] { Apagar_Layout_CXGrid(DM->getUserID(), this, grdProdutos); });
+    lp->addLayout(barraGrade);
+    grdProdutos->installEventFilter(this);
     pcPrincipal->addTab(tsPesquisa, QStringLiteral("&Pesquisa"));
 
     // ---- "&Dados" ----
@@ -324,6 +359,10 @@ TdfmProduto::TdfmProduto(QWidget *parent) : QWidget(parent)
     edCompatibilidade = campo(tsDados, cabecalho, 0, 2, QStringLiteral("Código Original:"));
     edCean = campo(tsDados, cabecalho, 0, 3, QStringLiteral("Código Barras:"));
     SomenteDigitos(edCean);
+    connect(edCean, &QLineEdit::editingFinished, this, [this] {
+        if (fEditando)
+            verificaCodigoBarras(edCean, QStringLiteral("Código de Barras inválido!"));
+    });
     edDescricao = campo(tsDados, cabecalho, 1, 0, QStringLiteral("Descrição:"));
     cabecalho->removeWidget(edDescricao);
     cabecalho->addWidget(edDescricao, 1, 1, 1, 5);
@@ -474,9 +513,11 @@ TdfmProduto::TdfmProduto(QWidget *parent) : QWidget(parent)
     edIcmsSt = percentual(fi, impostos, QStringLiteral("ICMS ST:"));
     edFrete = percentual(fi, impostos, QStringLiteral("Frete:"));
     edDespesas = percentual(fi, impostos, QStringLiteral("Despesa:"));
+    edIcmsSaida = percentual(fi, impostos, QStringLiteral("ICMS Saída:"));
     edSimples = percentual(fi, impostos, QStringLiteral("Simples:"));
     edPis = percentual(fi, impostos, QStringLiteral("PIS:"));
     edCofins = percentual(fi, impostos, QStringLiteral("COFINS:"));
+    edComissao = percentual(fi, impostos, QStringLiteral("Comissão:"));
     lc->addWidget(impostos);
     auto *precos = new QGroupBox(QStringLiteral("| Custo | Margem | Venda |"), custos);
     auto *fp = new QGridLayout(precos);
@@ -543,6 +584,7 @@ TdfmProduto::TdfmProduto(QWidget *parent) : QWidget(parent)
     rodape->insertStretch(5);
 
     aplicaPermissoes();
+    Carregar_Layout_CXGrid(DM->getUserID(), this, grdProdutos);
     stDados();
 }
 
@@ -557,6 +599,8 @@ void TdfmProduto::aplicaPermissoes()
 {
     const bool precos = Permissao(165, 0, false).toUpper() == QLatin1String("TRUE");
     for (QWidget *w : std::initializer_list<QWidget *>{edIpi,
+                                                       edIcmsSaida,
+                                                       edComissao,
                                                        edIcms,
                                                        edIcmsSt,
                                                        edFrete,
@@ -583,8 +627,25 @@ void TdfmProduto::aplicaPermissoes()
     const bool codigos = Permissao(184, 0, false).toUpper() == QLatin1String("TRUE");
     for (QLineEdit *e : {edDescricao, edFabricante, edCodigo})
         e->setProperty("permitido", codigos);
-    pcDados->setTabVisible(0, Permissao(170, 0, false).toUpper() == QLatin1String("TRUE"));
-    pcDados->setTabVisible(1, Permissao(171, 0, false).toUpper() == QLatin1String("TRUE"));
+    // Each permission shows or hides the tabs it names, wherever they stand.
+    const struct
+    {
+        int permissao;
+        QStringList abas;
+    } visiveis[] = {
+        {170,
+         {QStringLiteral("Dados Básicos"), QStringLiteral("Dados do Lote"),
+          QStringLiteral("Vínculo Produto / Fornecedor")}},
+        {171, {QStringLiteral("Custo e Preço")}},
+        {172, {QStringLiteral("Outras Informações")}},
+    };
+    for (const auto &v : visiveis)
+    {
+        const bool ver = Permissao(v.permissao, 0, false).toUpper() == QLatin1String("TRUE");
+        for (int i = 0; i < pcDados->count(); ++i)
+            if (v.abas.contains(pcDados->tabText(i)))
+                pcDados->setTabVisible(i, ver);
+    }
 }
 
 void TdfmProduto::stDados()
@@ -656,22 +717,57 @@ void TdfmProduto::btnBuscarClick()
     fIds.clear();
     for (const auto &l : r.rows)
         fIds << l[0].toInt();
-    TDBResult grade = r;
-    grade.columns.removeFirst();
-    for (auto &l : grade.rows)
-        l.removeFirst();
     const QSignalBlocker bloqueio(grdProdutos);
-    PreencheGrade(grdProdutos, grade, 2);
-    for (int i = 0; i < grdProdutos->rowCount(); ++i)
-    {
-        if (auto *item = grdProdutos->item(i, 7); item && r.rows[i][8].toDouble() <= 0)
-            item->setForeground(Qt::red);
-    }
+    grdProdutos->setRowCount(r.rows.size());
+    for (int i = 0; i < r.rows.size(); ++i)
+        mostraLinha(i, r.rows[i]);
     if (!fIds.isEmpty())
         grdProdutos->setCurrentCell(0, 4);
     carregaRegistro();
     if (sender() == edCodigoBusca)
         grdProdutos->setFocus();
+}
+
+bool TdfmProduto::verificaCodigoBarras(QLineEdit *campo, const QString &mensagem)
+{
+    // Up to eight characters may be the shop's own code; a longer one must be a GTIN.
+    const QString codigo = campo->text().trimmed();
+    if (fAvisandoCodigo || codigo.size() <= 8 || CodigoBarrasValido(codigo))
+        return true;
+    fAvisandoCodigo = true;
+    Mensagem(mensagem, MsgInformation);
+    fAvisandoCodigo = false;
+    Foca(campo);
+    return false;
+}
+
+QWidget *TdfmProduto::campoDaColuna(const QString &coluna) const
+{
+    const QHash<QString, QWidget *> campos{
+        {QStringLiteral("pro_codigo"), edCodigo},
+        {QStringLiteral("pro_descricao"), edDescricao},
+        {QStringLiteral("pro_cean"), edCean},
+        {QStringLiteral("id_genero_produto"), edGenero},
+        {QStringLiteral("id_tipo_produto"), edTipoProduto},
+        {QStringLiteral("id_marca"), edMarca},
+        {QStringLiteral("id_ncm"), edNCM},
+        {QStringLiteral("id_grupo_produto"), edGrupo},
+        {QStringLiteral("id_unidade_medida"), cbUnidade},
+        {QStringLiteral("id_tipo_tributo"), cbTipoTributo},
+        {QStringLiteral("pro_dad_quantidade_caixa"), edQtdeCaixa},
+        {QStringLiteral("pro_dad_estoque_minimo"), edEstoqueMinimo},
+    };
+    return campos.value(coluna);
+}
+
+void TdfmProduto::mostraLinha(int linha, const QVector<QVariant> &valores)
+{
+    // The first value is the product id, which the grid does not show.
+    const QStringList textos = TextosLinha(valores.mid(1), 2);
+    for (int c = 0; c < textos.size() && c < grdProdutos->columnCount(); ++c)
+        grdProdutos->setItem(linha, c, new QTableWidgetItem(textos[c]));
+    if (auto *item = grdProdutos->item(linha, 7); item && valores.value(8).toDouble() <= 0)
+        item->setForeground(Qt::red);
 }
 
 void TdfmProduto::btnLimparClick()
@@ -759,7 +855,9 @@ void TdfmProduto::produtoParaEditores(const TProduto &p)
     edSimples->setText(custo("pro_cus_simples"));
     edPis->setText(custo("pro_cus_pis"));
     edCofins->setText(custo("pro_cus_cofins"));
-    edCustoFornecedor->setText(dinheiro(0));
+    edIcmsSaida->setText(custo("pro_cus_saida"));
+    edComissao->setText(custo("pro_cus_comissao"));
+    edCustoFornecedor->setText(dinheiro(p.custoFornecedor, 4));
     edCustoMedio->setText(dinheiro(p.custoMedio, 4));
     edCustoFinal->setText(dinheiro(p.custoFinal, 4));
     edMargem->setText(dinheiro(p.margem));
@@ -806,6 +904,8 @@ void TdfmProduto::editoresParaProduto(TProduto &p) const
     custo("pro_cus_simples", edSimples);
     custo("pro_cus_pis", edPis);
     custo("pro_cus_cofins", edCofins);
+    custo("pro_cus_saida", edIcmsSaida);
+    custo("pro_cus_comissao", edComissao);
     p.custoMedio = Numero(edCustoMedio->text());
     p.custoFinal = Numero(edCustoFinal->text());
     p.margem = Numero(edMargem->text());
@@ -836,12 +936,15 @@ void TdfmProduto::btnNovoClick()
                                            "replace(replace(:v, '%', '\\%'), '_', '\\_') || '%' ORDER BY id LIMIT 1"),
                             137);
     p.tipoProduto = tipo > 0 ? QString::number(tipo) : QString();
+    // The next free code is proposed; 0 (after a reported failure) proposes none.
+    if (const qlonglong codigo = ModuloProduto().ProximoCodigoDisponivel(0); codigo > 0)
+        p.codigo = QString::number(codigo);
     fProduto = p;
     produtoParaEditores(p);
     fEditando = true;
     pcPrincipal->setCurrentIndex(1);
     stDados();
-    edDescricao->setFocus();
+    Foca(edCodigo);
 }
 
 void TdfmProduto::btnAlterarClick()
@@ -871,19 +974,28 @@ void TdfmProduto::btnSalvarClick()
     {
         // The refusal is told before the focus goes to its field.
         ModuloProduto().Avisa(r.mensagem, r.titulo, MsgInformation);
-        if (QLineEdit *e = findChild<QLineEdit *>(r.campo))
-            e->setFocus();
+        if (QWidget *w = campoDaColuna(r.campo))
+            Foca(w);
         return;
     }
     fEditando = false;
-    if (!fIds.contains(p.id))
-    {
-        fIds << p.id;
-        grdProdutos->setRowCount(grdProdutos->rowCount() + 1);
-    }
+    // The saved product shows in the result with its stored values, whatever the filters; a new one as a row of
+    // its own.
+    const TDBResult linha = DM->unConn->exec(QLatin1String(kSelectProduto) + QStringLiteral(" AND p.id = :id"),
+                                             {{QStringLiteral("id"), p.id}});
     {
         const QSignalBlocker bloqueio(grdProdutos);
-        grdProdutos->setCurrentCell(fIds.indexOf(p.id), 4);
+        if (!linha.isEmpty())
+        {
+            if (!fIds.contains(p.id))
+            {
+                fIds << p.id;
+                grdProdutos->setRowCount(grdProdutos->rowCount() + 1);
+            }
+            mostraLinha(fIds.indexOf(p.id), linha.rows[0]);
+        }
+        if (fIds.contains(p.id))
+            grdProdutos->setCurrentCell(fIds.indexOf(p.id), 4);
     }
     carregaRegistro();
     AvisoGravado(QStringLiteral("Produto gravado: código %1 - %2.").arg(p.codigo, p.descricao));
@@ -1081,6 +1193,42 @@ void TdfmProduto::AtualizaMargemVenda()
         lblMargemVista->setText(*t);
     if (const auto t = TextoMargemVenda(custo, Numero(edPrecoPrazo->text())))
         lblMargemPrazo->setText(*t);
+}
+
+bool TdfmProduto::LocalizaProduto(const QString &texto)
+{
+    const QString procurado = fRemoveAcento(texto.trimmed()).toUpper();
+    if (procurado.isEmpty())
+        return false;
+    for (int i = 0; i < grdProdutos->rowCount(); ++i)
+    {
+        const QTableWidgetItem *item = grdProdutos->item(i, 4);
+        if (item && fRemoveAcento(item->text()).toUpper().contains(procurado))
+        {
+            grdProdutos->setCurrentCell(i, 4);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool TdfmProduto::eventFilter(QObject *o, QEvent *e)
+{
+    if (o == grdProdutos && e->type() == QEvent::KeyPress)
+    {
+        const auto *k = static_cast<QKeyEvent *>(e);
+        if (k->key() == Qt::Key_L && k->modifiers() == Qt::ControlModifier)
+        {
+            bool ok = false;
+            const QString texto = QInputDialog::getText(this, QStringLiteral("Localizar Produto"),
+                                                        QStringLiteral("Entre com o Descrição do Produto: "),
+                                                        QLineEdit::Normal, QString(), &ok);
+            if (ok)
+                LocalizaProduto(texto);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(o, e);
 }
 
 void TdfmProduto::keyPressEvent(QKeyEvent *e)

@@ -18,6 +18,7 @@ class QPushButton;
 class QTabWidget;
 class QTableWidget;
 class TAbasProduto;
+class TOpcoesGrade;
 class TdfmPesquisar;
 class TdfmProdutoExportaMovimento;
 
@@ -77,6 +78,7 @@ public:
     // "Custo e Preço"
     QLineEdit *edCustoFornecedor, *edCustoMedio, *edIpi, *edIcms, *edIcmsSt, *edFrete, *edDespesas, *edSimples, *edPis,
         *edCofins, *edCustoFinal, *edMargem, *edPreco, *edPrecoPrazo, *edPrecoMinimo;
+    QLineEdit *edIcmsSaida, *edComissao; // kept with the costs, entering no cost
     QLabel *lblMargemVista, *lblMargemPrazo, *lblSemPermissao;
     QPushButton *btnCustoFornecedor, *btnCustoMedio, *btnPrecoMargem;
     QPushButton *btnNovo, *btnAlterar, *btnSalvar, *btnCancelar, *btnExcluir, *btnBuscar, *btnLimpar, *btnFechar;
@@ -104,13 +106,28 @@ public:
     void CalculaPrecoPelaMargem();
     void AtualizaMargemVenda();
 
+    // Ctrl+L on the result grid: "Localizar Produto" asks for a text and this moves to the first product whose
+    // description holds it, accents and case aside; false when none does.
+    bool LocalizaProduto(const QString &texto);
+    // The result grid's options and buttons (print, export) and the user's layout of it.
+    TOpcoesGrade *opcoes;
+    QPushButton *btnSalvarLayout, *btnLayoutPadrao;
+
 protected:
+    bool eventFilter(QObject *o, QEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
 
 private:
     void stDados();
     void carregaRegistro();
+    // Row `linha` of the result grid from one row of the main query (the product id first).
+    void mostraLinha(int linha, const QVector<QVariant> &valores);
+    // A barcode of more than eight characters that is no GTIN: the message and the focus back; false then.
+    bool verificaCodigoBarras(QLineEdit *campo, const QString &mensagem);
+    bool fAvisandoCodigo = false;
+    // The field of the record that shows a column the save refused (null for one without a field here).
+    QWidget *campoDaColuna(const QString &coluna) const;
     void produtoParaEditores(const TProduto &p);
     void editoresParaProduto(TProduto &p) const;
     void aplicaPermissoes();

@@ -223,7 +223,9 @@ bool TdfmProdutoRecontagem::btnLancarClick()
     r.anterior = fSaldo;
     r.contada = Numero(edContada->text());
     r.movimentacao = movimentacao();
-    r.dataHora = QDateTime::currentDateTime();
+    // No time of its own: the data module takes the server's, as the quick recount does; the workstations' clocks
+    // differ.
+    r.dataHora.reset();
     try
     {
         ModuloProduto().GravaRecontagem(r);

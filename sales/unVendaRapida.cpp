@@ -33,6 +33,8 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLocale>
+#include <QToolButton>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -257,7 +259,18 @@ void TdfmVendaRapida::montaTela()
     ent->addWidget(edDescProduto, 1, 2);
     ent->addWidget(edQtde, 1, 3);
     ent->addWidget(edQtdeEstoque, 1, 4);
-    ent->addWidget(edValorUnit, 1, 5);
+    // The unit price with the menu of the product's price lists beside it.
+    btppListaPreco = new QToolButton(this);
+    btppListaPreco->setText(QStringLiteral("▾"));
+    btppListaPreco->setToolTip(QStringLiteral("Listas de preço do produto"));
+    mnListaPreco = new QMenu(btppListaPreco);
+    btppListaPreco->setMenu(mnListaPreco);
+    btppListaPreco->setPopupMode(QToolButton::InstantPopup);
+    auto *preco = new QHBoxLayout;
+    preco->setSpacing(0);
+    preco->addWidget(edValorUnit, 1);
+    preco->addWidget(btppListaPreco);
+    ent->addLayout(preco, 1, 5);
     ent->addWidget(edDesconto, 1, 6);
     ent->addWidget(btnDescValor, 1, 7);
     ent->addWidget(btnDescPorc, 1, 8);
@@ -848,6 +861,7 @@ void TdfmVendaRapida::LimpaCampos(bool Tudo)
     edDesconto->setValue(0);
     edTotal->setText(QStringLiteral("0,00"));
     fProduto.reset();
+    CarregaListaDePreco();
     fLinhaEditada = -1;
     tmrEstoque->stop();
     if (!Tudo)
@@ -1055,6 +1069,43 @@ bool TdfmVendaRapida::precoPrazo() const
     return p95.isEmpty() || p95 == QLatin1String("Prazo");
 }
 
+void TdfmVendaRapida::CarregaListaDePreco()
+{
+    mnListaPreco->clear();
+    fListasPreco.clear();
+    if (!fProduto)
+        return;
+    // The lists that apply to this customer, seller and company, in their order.
+    const TDBResult r = DM->unConn->exec(
+        QStringLiteral("SELECT f.id_lista, l.lis_nome_lista, COALESCE(f.lis_pro_preco, 0), "
+                       "COALESCE(f.lis_pro_preco_prazo, 0) FROM fn_lista(:empresa, :pessoa, :produto, :vendedor, 0) f "
+                       "JOIN lista l ON l.id = f.id_lista ORDER BY f.ordem, f.id_lista"),
+        {P("empresa", empresaEscolhida()), P("pessoa", edCodCli->text().trimmed().toInt()), P("produto", fProduto->id),
+         P("vendedor", cboVendedor->currentData().toInt())});
+    const QLocale br(QLocale::Portuguese, QLocale::Brazil);
+    for (const auto &l : r.rows)
+    {
+        const TListaPrecoProduto lista{l[0].toInt(), l[1].toString(), l[2].toDouble(), l[3].toDouble()};
+        fListasPreco << lista;
+        mnListaPreco->addAction(lista.nome + QStringLiteral("   Vista R$ ") + br.toString(lista.vista, 'f', 2) +
+                                    QStringLiteral("  |  Prazo R$ ") + br.toString(lista.prazo, 'f', 2),
+                                this, [this, id = lista.id] { SetListaPreco(id); });
+    }
+}
+
+void TdfmVendaRapida::SetListaPreco(int idLista)
+{
+    edValorUnit->setProperty("lista", idLista);
+    for (const TListaPrecoProduto &l : std::as_const(fListasPreco))
+        if (l.id == idLista)
+        {
+            edValorUnit->setValue(precoPrazo() ? l.prazo : l.vista);
+            totalLinha();
+        }
+    edValorUnit->setFocus();
+    edValorUnit->selectAll();
+}
+
 bool TdfmVendaRapida::LocalizaProduto(const QString &codigo, int idLote, int idLocal)
 {
     if (bObrigatorioSelecaoEmpresa && cboLocalEmpresa->currentIndex() <= 0)
@@ -1064,6 +1115,12 @@ bool TdfmVendaRapida::LocalizaProduto(const QString &codigo, int idLote, int idL
         return false;
     }
     const int localEscolhido = bObrigatorioSelecaoEmpresa ? cboLocalEmpresa->currentData().toInt() : 0;
+    // Parameter 78: the shop prints scale labels, 13 digits beginning with 2 that carry the product's code in
+    // characters 2 to 5 and the amount in 8 to 12; the manufacturer's code then finds no product.
+    const bool balanca = LeParametro(78, 0).trimmed().toUpper() == QLatin1String("TRUE");
+    const bool etiqueta = balanca && codigo.size() == 13 && codigo.startsWith(QLatin1Char('2'));
+    const QString procurado = etiqueta ? QString::number(codigo.mid(1, 4).toInt()) : codigo;
+    const int modo = etiqueta ? 0 : (balanca ? 1 : 2);
     const TDBResult r = DM->unConn->exec(
         QStringLiteral(
             "SELECT p.id, p.pro_codigo, p.pro_descricao, COALESCE(p.pro_custo_medio, 0), u.uni_sigla, li.id, "
@@ -1078,10 +1135,12 @@ bool TdfmVendaRapida::LocalizaProduto(const QString &codigo, int idLote, int idL
             "JOIN lista_produto lp ON lp.id_lista = li.id AND lp.id_produto = p.id "
             "JOIN produto_lote pl ON pl.id_produto = p.id AND pl.pro_lot_ativo "
             "LEFT JOIN produto_dado pd ON pd.id_produto = p.id "
-            "WHERE (p.pro_codigo = :c OR p.pro_cean = :c OR p.pro_codigo_fabricante = :c) "
+            "WHERE (p.pro_codigo = :c OR (:modo > 0 AND p.pro_cean = :c) OR (:modo = 2 AND "
+            "p.pro_codigo_fabricante = :c)) "
             "AND (:lote = 0 OR pl.id = :lote) AND (:local = 0 OR lo.id = :local) AND (:le = 0 OR lo.id = :le) "
             "ORDER BY ue.usu_emp_padrao DESC, lo.id, pl.id LIMIT 1"),
-        {P("c", codigo), P("u", DM->getUserID()), P("lote", idLote), P("local", idLocal), P("le", localEscolhido)});
+        {P("c", procurado), P("modo", modo), P("u", DM->getUserID()), P("lote", idLote), P("local", idLocal),
+         P("le", localEscolhido)});
     if (r.isEmpty())
     {
         LimpaCampos(false);
@@ -1114,6 +1173,7 @@ bool TdfmVendaRapida::LocalizaProduto(const QString &codigo, int idLote, int idL
     p.periocidade = l[15].toInt();
     p.estoque = l[16].toDouble();
     fProduto = p;
+    CarregaListaDePreco();
     edProduto->setText(p.codigo);
     edDescProduto->setText(p.descricao);
     edQtde->setValue(1);
@@ -1123,9 +1183,22 @@ bool TdfmVendaRapida::LocalizaProduto(const QString &codigo, int idLote, int idL
     edDesconto->setValue(0);
     totalLinha();
     tmrEstoque->start();
-    if (!bSemEstoque && p.estoque <= 0)
+    if (!bSemEstoque && !balanca && p.estoque <= 0)
         Mensagem(QStringLiteral("Produto sem estoque, não será possível efetuar a venda deste produto!"),
                  QStringLiteral("Produto sem estoque!"), MsgInformation, lSim);
+    if (etiqueta)
+    {
+        // The label's amount at the product's first applicable term price gives the quantity weighed.
+        const int empresa = bObrigatorioSelecaoEmpresa && cboLocalEmpresa->currentIndex() > 0 ? p.idEmpresa : 1;
+        const double precoLista = Valor_Produto_Lista(empresa, edCodCli->text().trimmed().toInt(), p.id,
+                                                      cboVendedor->currentData().toInt(), 1);
+        const double valorEtiqueta = codigo.mid(7, 5).toDouble() / 100;
+        edValorUnit->setValue(p.precoPrazo);
+        edQtde->setValue(precoLista > 0 ? fRound(valorEtiqueta / precoLista, 3) : 0);
+        edDesconto->setValue(0);
+        totalLinha();
+        btnIncluirClick();
+    }
     return true;
 }
 

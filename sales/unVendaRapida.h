@@ -16,6 +16,8 @@ class QComboBox;
 class QDoubleSpinBox;
 class QGroupBox;
 class QLabel;
+class QMenu;
+class QToolButton;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -122,6 +124,11 @@ public:
     QPushButton *btnPesquisarProduto;
     QLineEdit *edProduto, *edDescProduto;
     QDoubleSpinBox *edQtde, *edQtdeEstoque, *edValorUnit, *edDesconto;
+    // The found product's price lists: the menu of the button beside the unit price; a click prices the line by it.
+    QToolButton *btppListaPreco;
+    QMenu *mnListaPreco;
+    void CarregaListaDePreco();
+    void SetListaPreco(int idLista);
     QPushButton *btnDescValor, *btnDescPorc;
     QLineEdit *edTotal;
     QPushButton *btnIncluir, *btnExcluir;
@@ -187,6 +194,13 @@ private:
     bool precoPrazo() const;
 
     std::optional<TProdutoEncontrado> fProduto;
+    struct TListaPrecoProduto
+    {
+        int id = 0;
+        QString nome;
+        double vista = 0, prazo = 0;
+    };
+    QVector<TListaPrecoProduto> fListasPreco;
     bool fIncluiProduto = false;
     int fLinhaEditada = -1; // the row an item was taken back from
     bool fMostrandoParcelas = false;

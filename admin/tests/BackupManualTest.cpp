@@ -10,6 +10,15 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QCoreApplication>
+#include <QEvent>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -106,4 +115,79 @@ TEST_F(BackupManualTest, RecusadoSemMasterOuSemPasta)
     EXPECT_TRUE(w.btnSalvarClick().isEmpty());
     EXPECT_EQ(resposta.textos, QStringList{QStringLiteral("Diretório de destino inválido, backup não efetuado!")});
     EXPECT_TRUE(QDir(destino.path()).entryList(QDir::Files).isEmpty());
+}
+
+namespace
+{
+// A slow screen: each posted event takes a while to handle, lets the events that came meanwhile through and posts
+// the next, so that a program's end is likely to be noticed while events are handled rather than while the
+// window waits.
+class TTelaLenta : public QObject
+{
+public:
+    TTelaLenta() { QCoreApplication::postEvent(this, new QEvent(QEvent::User)); }
+    bool event(QEvent *e) override
+    {
+        if (e->type() != QEvent::User)
+            return QObject::event(e);
+        // A handler that takes a while and lets other events through, as the window's own log does.
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        QCoreApplication::processEvents();
+        QCoreApplication::postEvent(this, new QEvent(QEvent::User));
+        return true;
+    }
+};
+} // namespace
+
+// A pg_dump that writes its file and ends soon, while events are being handled: the backup is reported done and
+// the window returns instead of waiting for ever.
+TEST_F(BackupManualTest, APgDumpThatEndsWhileEventsAreHandledIsWaitedFor)
+{
+    QTemporaryDir ferramentas;
+    ASSERT_TRUE(ferramentas.isValid());
+    const QString programa = QDir(ferramentas.path()).filePath(QStringLiteral("pg_dump"));
+    {
+        QFile f(programa);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        // The file follows "-f".
+        f.write("#!/bin/sh\nwhile [ $# -gt 0 ]; do [ \"$1\" = -f ] && printf dump > \"$2\"; shift; done\n"
+                "sleep 0.2\nexit 0\n");
+    }
+    QFile::setPermissions(programa, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    TIniFile(TParametro::ArquivoIni())
+        .writeString(QStringLiteral("Backup"), QStringLiteral("PastaFerramentas"), ferramentas.path());
+    // The window must come back: a wait that missed the end would never return.
+    std::mutex m;
+    std::condition_variable fim;
+    bool voltou = false;
+    std::thread vigia([&] {
+        std::unique_lock<std::mutex> l(m);
+        if (!fim.wait_for(l, std::chrono::seconds(30), [&] { return voltou; }))
+        {
+            std::fprintf(stderr, "the manual backup never returned\n");
+            std::_Exit(1);
+        }
+    });
+    QStringList arquivos, textos;
+    {
+        TTelaLenta tela;
+        for (int vez = 0; vez < 3; ++vez)
+        {
+            TRespostaAutomatica resposta;
+            arquivos << backup();
+            textos << resposta.textos;
+            QFile(arquivos.last()).remove();
+        }
+    }
+    {
+        std::lock_guard<std::mutex> l(m);
+        voltou = true;
+    }
+    fim.notify_one();
+    vigia.join();
+    TIniFile(TParametro::ArquivoIni())
+        .writeString(QStringLiteral("Backup"), QStringLiteral("PastaFerramentas"), QString());
+    EXPECT_EQ(textos, QStringList(3, QStringLiteral("Backup realizado com sucesso!")));
+    for (const QString &a : arquivos)
+        EXPECT_TRUE(a.endsWith(QStringLiteral(".backup"))) << a.toStdString();
 }

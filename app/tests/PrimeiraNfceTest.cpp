@@ -15,6 +15,7 @@
 #include "fiscal/nfe/ZOVaNFe.h"
 #include "monitor/uProgramaMonitor.h"
 #include "people/unDmPessoaCompleto.h"
+#include "people/unEndereco.h"
 #include "products/unDmProduto.h"
 #include "sales/uGravaVenda.h"
 #include "sales/uServicosVenda.h"
@@ -24,12 +25,14 @@
 #include "testing/DMTeste.h"
 #include "testing/RespostaAutomatica.h"
 #include "testing/SchemaXml.h"
+#include "testing/ServidorSMTP.h"
 
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
+#include <QTableWidget>
 
 #include <gtest/gtest.h>
 
@@ -321,6 +324,33 @@ protected:
             .toInt();
     }
 
+    // KivoMonitor: a data module of its own and the program's wiring; the engine reaches the local authority and
+    // the ticket printer is the PDF file `danfce`. One pass over the queue; `log` its general log, `mensagens` the
+    // messages it showed.
+    void passaMonitor(kivotest::TAutoridadeTeste &sefaz, QPrinter &impressora, const QString &danfce, QString &log,
+                      QStringList &mensagens)
+    {
+        delete principal.data();
+        delete dm;
+        DM = dm = nullptr;
+        dm = new TDM;
+        DM = dm;
+        dm->bootstrap();
+        monitor = std::make_unique<TProgramaMonitor>(dm);
+        TZOVaNFe &motor = monitor->nfe().ZOVaNFe1();
+        motor.Configuracoes().WebServices().Params = sefaz.TabelaServicos("SP");
+        motor.Configuracoes().WebServices().setArquivoCA(sefaz.ArquivoCA());
+        motor.Aguardar = [](unsigned) {};
+        impressora.setOutputFormat(QPrinter::PdfFormat);
+        impressora.setOutputFileName(danfce);
+        monitor->impressao().ZOVaNFeDANFCEFR1().FR().Dispositivo = &impressora;
+
+        TRespostaAutomatica janelas;
+        ASSERT_TRUE(monitor->janela().ExecutarFila());
+        log = monitor->janela().mmLogGeral->toPlainText();
+        mensagens = janelas.textos;
+    }
+
     QTemporaryDir dir;
     std::unique_ptr<TDBConnection> leitura;
     TDM *dm = nullptr;
@@ -351,30 +381,14 @@ TEST_F(PrimeiraNfceTest, FreshInstallationIssuesItsFirstNfceAndPrintsTheDanfce)
     ASSERT_GT(id, 0) << "the sale queued its NFC-e";
     EXPECT_EQ(valor(QStringLiteral("SELECT id_status FROM nfe WHERE id = :id"), {P("id", id)}).toInt(), 6);
 
-    // KivoMonitor: a data module of its own and the program's wiring; the engine reaches the local authority.
-    delete principal.data();
-    delete dm;
-    DM = dm = nullptr;
-    dm = new TDM;
-    DM = dm;
-    dm->bootstrap();
-    monitor = std::make_unique<TProgramaMonitor>(dm);
     kivotest::TAutoridadeTeste sefaz;
-    TZOVaNFe &motor = monitor->nfe().ZOVaNFe1();
-    motor.Configuracoes().WebServices().Params = sefaz.TabelaServicos("SP");
-    motor.Configuracoes().WebServices().setArquivoCA(sefaz.ArquivoCA());
-    motor.Aguardar = [](unsigned) {};
     kivotest::TPastaTemp pasta;
     const QString danfce = QString::fromStdString(pasta / "danfce.pdf");
     QPrinter impressora;
-    impressora.setOutputFormat(QPrinter::PdfFormat);
-    impressora.setOutputFileName(danfce);
-    monitor->impressao().ZOVaNFeDANFCEFR1().FR().Dispositivo = &impressora;
-
-    TRespostaAutomatica janelas;
-    ASSERT_TRUE(monitor->janela().ExecutarFila());
-    const QString log = monitor->janela().mmLogGeral->toPlainText();
-    EXPECT_TRUE(janelas.textos.isEmpty()) << janelas.textos.join(QLatin1Char('\n')).toStdString();
+    QString log;
+    QStringList mensagens;
+    ASSERT_NO_FATAL_FAILURE(passaMonitor(sefaz, impressora, danfce, log, mensagens));
+    EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join(QLatin1Char('\n')).toStdString();
     for (const auto &p : sefaz.Pedidos())
     {
         SCOPED_TRACE(kivotest::NomeServicoSefaz(p.Servico));
@@ -427,4 +441,59 @@ TEST_F(PrimeiraNfceTest, FreshInstallationIssuesItsFirstNfceAndPrintsTheDanfce)
     EXPECT_NE(texto.find(protocolo), std::string::npos) << texto;
     EXPECT_EQ(valor(QStringLiteral("SELECT impresso FROM nfe_ide WHERE id_nfe = :id"), {P("id", id)}).toString(),
               QStringLiteral("S"));
+}
+
+// The customer's e-mail is marked "Envia XML" in the address editor; the shop mails authorised documents
+// automatically, through its own mail server: the monitor's pass that has the NFC-e authorised mails its XML to
+// that address.
+TEST_F(PrimeiraNfceTest, AnAddressMarkedForTheXmlReceivesTheAuthorisedNfce)
+{
+    ASSERT_NO_FATAL_FAILURE(primeiraInstalacao());
+    ASSERT_NO_FATAL_FAILURE(entra());
+    ASSERT_NO_FATAL_FAILURE(cadastraEmpresa());
+    ASSERT_NO_FATAL_FAILURE(cadastraProduto());
+    ASSERT_NO_FATAL_FAILURE(cadastraPessoas());
+    ASSERT_NO_FATAL_FAILURE(abreCaixa());
+    parametro(57, QStringLiteral("TRUE"));
+    kivotest::TServidorSMTP smtp;
+    const struct
+    {
+        int id;
+        QString valor;
+    } correio[] = {{86, QStringLiteral("nfe@loja.teste")}, {87, QStringLiteral("127.0.0.1")},
+                   {90, QString::number(smtp.Porta())},    {91, QStringLiteral("False")},
+                   {92, QStringLiteral("False")},          {93, QStringLiteral("False")},
+                   {156, QStringLiteral("TRUE")}};
+    for (const auto &c : correio)
+        parametro(c.id, c.valor);
+
+    {
+        TdfmEndereco editor(cliente, QStringLiteral("F"), endereco);
+        ASSERT_GE(editor.grdEmails->rowCount(), 1);
+        editor.grdEmails->setItem(0, 2, new QTableWidgetItem(QStringLiteral("maria@cliente.teste")));
+        ASSERT_NE(editor.grdEmails->item(0, 0), nullptr);
+        editor.grdEmails->item(0, 0)->setCheckState(Qt::Checked);
+        TRespostaAutomatica resposta;
+        editor.btnSalvarClick();
+        ASSERT_EQ(editor.result(), QDialog::Accepted) << resposta.textos.join(QLatin1Char('|')).toStdString();
+    }
+
+    const int id = vende();
+    ASSERT_GT(id, 0) << "the sale queued its NFC-e";
+    kivotest::TAutoridadeTeste sefaz;
+    kivotest::TPastaTemp pasta;
+    QPrinter impressora;
+    QString log;
+    QStringList mensagens;
+    ASSERT_NO_FATAL_FAILURE(
+        passaMonitor(sefaz, impressora, QString::fromStdString(pasta / "danfce.pdf"), log, mensagens));
+    // The mail window's own word, closing by itself.
+    EXPECT_EQ(mensagens, QStringList{QStringLiteral("Email enviado com sucesso!")});
+    ASSERT_EQ(valor(QStringLiteral("SELECT id_status FROM nfe WHERE id = :id"), {P("id", id)}).toInt(), 1)
+        << log.toStdString();
+    EXPECT_EQ(valor(QStringLiteral("SELECT nfe_email_enviado FROM nfe WHERE id = :id"), {P("id", id)}).toBool(), true)
+        << log.toStdString();
+    EXPECT_NE(smtp.Envelope(1).find("maria@cliente.teste"), std::string::npos) << smtp.Envelope(1);
+    const QString chave = valor(QStringLiteral("SELECT id_chave FROM nfe WHERE id = :id"), {P("id", id)}).toString();
+    EXPECT_NE(smtp.Mensagem(1).find((chave + QStringLiteral("-nfce.xml")).toStdString()), std::string::npos);
 }

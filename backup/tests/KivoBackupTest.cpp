@@ -629,6 +629,39 @@ TEST_F(KivoBackupClusterTest, FtpQueGuardaUmByteAMenos)
     EXPECT_EQ(fCluster->sql("alfa", "SELECT count(*), bool_and(bac_ftp) FROM backup"), "1|f\n");
 }
 
+// The day's upload came short; the next check, with the server whole again, sends the same archive once more
+// and marks the day's run, without a second dump.
+TEST_F(KivoBackupClusterTest, EnvioIncompletoAoFtpEReenviadoNaChecagemSeguinte)
+{
+    sobeFtp(true);
+    criaLoja("alfa", "00:00:00", true);
+    const QDateTime momento = QDateTime::currentDateTime();
+    umaChecagem(momento);
+    ASSERT_EQ(fCluster->sql("alfa", "SELECT count(*), bool_and(bac_ftp) FROM backup"), "1|f\n");
+    const auto zips = arquivos(fPrograma / "temp", "backup_12345678000199-01_*.zip");
+    ASSERT_EQ(zips.size(), 1u);
+    const std::string remoto = fFtpRaiz + "/backup/" + zips[0].substr(zips[0].rfind('/') + 1);
+    EXPECT_NE(LerArquivo(remoto).size(), LerArquivo(zips[0]).size()) << "the first upload came short";
+
+    // The server is whole again, on another port the parameters now name.
+    sobeFtp();
+    fCluster->sql("alfa",
+                  "UPDATE parametro SET par_valor = '127.0.0.1:" + std::to_string(fPortaFtp) + "' WHERE id = 50");
+    const QStringList linhas = umaChecagem(momento.addSecs(60));
+    EXPECT_EQ(comTexto(linhas, QStringLiteral(" -> Backup enviado ao FTP!")).size(), 1)
+        << linhas.join('\n').toStdString();
+    EXPECT_TRUE(comTexto(linhas, QStringLiteral(" -> Executando o Backup")).isEmpty()) << "no second dump";
+    EXPECT_EQ(fCluster->sql("alfa", "SELECT count(*), bool_and(bac_ftp) FROM backup"), "1|t\n");
+    roda("cmp " + Citar(remoto) + " " + Citar(zips[0]));
+    const std::string crc = zips[0].substr(0, zips[0].size() - 4) + ".crc";
+    roda("cmp " + Citar(fFtpRaiz + "/backup/" + crc.substr(crc.rfind('/') + 1)) + " " + Citar(crc));
+
+    // Marked, the next check sends nothing again.
+    const QStringList depois = umaChecagem(momento.addSecs(120));
+    EXPECT_TRUE(comTexto(depois, QStringLiteral(" -> Enviando o Backup ao FTP")).isEmpty())
+        << depois.join('\n').toStdString();
+}
+
 TEST_F(KivoBackupClusterTest, DumpQueFalhaOuNaoTerminaNaoGravaLinha)
 {
     struct Caso

@@ -166,6 +166,23 @@ TEST_F(DMTest, AtualizaSQLReportsOrRaisesItsFailure)
     EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM t_script")), 2);
 }
 
+TEST_F(DMTest, AtualizaSQLReportsAFailedReconnectionAsItsFailure)
+{
+    TDM dm;
+    dm.bootstrap();
+    ASSERT_TRUE(AtualizaSQL(QStringLiteral("CREATE TABLE t_reconexao (id integer);")));
+    // The auxiliary connection is renewed with the main one's values; a port where no server listens refuses it.
+    const int porta = dm.unConn->port();
+    dm.unConn->setPort(1);
+    bool resultado = true;
+    EXPECT_NO_THROW(resultado = AtualizaSQL(QStringLiteral("INSERT INTO t_reconexao VALUES (1);"), true));
+    EXPECT_FALSE(resultado);
+    EXPECT_THROW(AtualizaSQL(QStringLiteral("INSERT INTO t_reconexao VALUES (2);"), false), EDatabaseError);
+    dm.unConn->setPort(porta);
+    EXPECT_TRUE(AtualizaSQL(QStringLiteral("INSERT INTO t_reconexao VALUES (3);"), true));
+    EXPECT_EQ(conta(QStringLiteral("SELECT string_agg(id::text, ',') FROM t_reconexao")), 3);
+}
+
 TEST_F(DMTest, WrongPasswordFailsTheBootstrapWithTheServersText)
 {
     escreveConexao(QStringLiteral("errada"));

@@ -2,6 +2,7 @@
 #include "testing/DMTeste.h"
 #include "testing/RespostaAutomatica.h"
 #include "core/unDM.h"
+#include "core/unConfigConexao.h"
 #include "core/unLogin.h"
 #include "core/unSplash.h"
 #include "core/uParametro.h"
@@ -10,6 +11,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -143,4 +145,27 @@ TEST_F(LoginTest, TheProgramsNameAfterTheTitlesKeepsItsCaseThroughTheLogin)
     TdfmLogin w;
     EXPECT_EQ(QGuiApplication::applicationDisplayName(), comSplash);
     EXPECT_EQ(comSplash, QStringLiteral("KIVO SISTEMAS"));
+}
+
+// The server takes the login's first connection and refuses the second (the role may hold one): the connection
+// window tells why and nobody is logged in; the program goes on.
+TEST_F(LoginTest, ARefusedSecondConnectionShowsTheConnectionWindow)
+{
+    const QString login = usuario(QStringLiteral("limitado"), QStringLiteral("abc"), true);
+    admin->exec(QStringLiteral("INSERT INTO usuario_empresa VALUES (101, 4, true)"));
+    admin->exec(QStringLiteral("ALTER ROLE \"%1\" CONNECTION LIMIT 1").arg(login));
+    QString erro;
+    TRespostaModal<TdfmConfigConexao> janela([&erro](TdfmConfigConexao *d) {
+        erro = d->mmErro->toPlainText();
+        d->reject();
+    });
+    QStringList msgs;
+    EXPECT_EQ(tenta(login, QStringLiteral("abc"), &msgs), QDialog::Rejected);
+    EXPECT_EQ(janela.vistas, 1);
+    EXPECT_TRUE(erro.contains(QStringLiteral("connection"), Qt::CaseInsensitive) ||
+                erro.contains(QStringLiteral("conex"), Qt::CaseInsensitive))
+        << erro.toStdString();
+    EXPECT_TRUE(msgs.isEmpty()) << msgs.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(dm->getUserID(), 0);
+    EXPECT_FALSE(dm->unConn->connected());
 }

@@ -118,7 +118,7 @@ TEST_F(DmPessoaCompletoTest, SellerLinkNaturalPersonAndAnimalsAreWrittenWithTheP
     p.nome = QStringLiteral("ÉRICA");
     p.idVendedor = vendedor;
     p.fisica.nomeMae = QStringLiteral("MÃE");
-    p.animais = {{0, 1, QStringLiteral("REX"), {}, {}, {}, {}, true}};
+    p.animais = {{0, 1, QStringLiteral("REX"), {}, {}, {}, {}, true, {}}};
     ASSERT_FALSE(pessoas->GravaPessoa(p).recusado());
     ASSERT_GT(p.id, 0);
     EXPECT_EQ(valor(QStringLiteral("SELECT pes_nome FROM pessoa WHERE id = %1").arg(p.id)), QStringLiteral("ERICA"));
@@ -160,7 +160,7 @@ TEST_F(DmPessoaCompletoTest, FailureWritingTheAnimalsLeavesNoRowOfThatSave)
     TPessoa p;
     p.nome = QStringLiteral("FABIO");
     p.idVendedor = vendedor;
-    p.animais = {{0, 1, QStringLiteral("TOTO"), {}, {}, {}, {}, true}};
+    p.animais = {{0, 1, QStringLiteral("TOTO"), {}, {}, {}, {}, true, {}}};
     try
     {
         pessoas->GravaPessoa(p);

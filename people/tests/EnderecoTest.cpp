@@ -6,6 +6,8 @@
 #include "testing/RespostaAutomatica.h"
 
 #include <QComboBox>
+#include <QDateEdit>
+#include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTest>
@@ -35,9 +37,9 @@ TEST_F(EnderecoTest, FarmIeNeedsAContributorAndTheSaveKeepsTheCepDigits)
     w.cbCidade->setCurrentIndex(saoPaulo);
     w.edFazendaIE->setText(QStringLiteral("123456789"));
     w.cbIndicador->setCurrentIndex(w.cbIndicador->findData(2));
-    w.grdTelefones->setItem(0, 1, new QTableWidgetItem(QStringLiteral("11")));
-    w.grdTelefones->setItem(0, 2, new QTableWidgetItem(QStringLiteral("3333-4444")));
-    w.grdEmails->setItem(0, 0, new QTableWidgetItem(QStringLiteral("Faz@X.com")));
+    w.grdTelefones->setItem(0, 2, new QTableWidgetItem(QStringLiteral("11")));
+    w.grdTelefones->setItem(0, 3, new QTableWidgetItem(QStringLiteral("3333-4444")));
+    w.grdEmails->setItem(0, 2, new QTableWidgetItem(QStringLiteral("Faz@X.com")));
     TRespostaAutomatica resposta;
     w.btnSalvarClick();
     ASSERT_EQ(resposta.textos.size(), 1);
@@ -70,39 +72,80 @@ TEST_F(EnderecoTest, FarmIeNeedsAContributorAndTheSaveKeepsTheCepDigits)
     EXPECT_EQ(editar.grdTelefones->rowCount(), 2) << "the stored phone and an empty row";
 }
 
-TEST_F(EnderecoTest, ThePhoneTypeIsChosenAndShownByItsName)
+// The e-mail's "Envia XML" and department and the phone's main flag, type, extension and contact are typed in the
+// editor's grids, stored, and shown again when the address is opened.
+TEST_F(EnderecoTest, EmailAndPhoneDetailsAreTypedStoredAndShownAgain)
 {
     TdfmEndereco w(9701, QStringLiteral("J"));
-    w.show();
     w.cbTipo->setCurrentIndex(w.cbTipo->findData(2001));
-    w.cbCidade->setCurrentIndex(w.cbCidade->findData(3550308));
-    // The clerk opens the type cell, picks the mobile phone from the list and goes on to the DDD.
-    w.grdTelefones->setCurrentCell(0, 0);
-    if (!w.grdTelefones->item(0, 0))
-        w.grdTelefones->setItem(0, 0, new QTableWidgetItem);
-    w.grdTelefones->editItem(w.grdTelefones->item(0, 0));
-    auto *lista = w.grdTelefones->viewport()->findChild<QComboBox *>();
-    ASSERT_NE(lista, nullptr) << "the type cell opens a list";
-    EXPECT_EQ(lista->findText(QStringLiteral("9003")), -1);
-    const int celular = lista->findText(QStringLiteral("CELULAR"));
+    const auto lista = [](QTableWidget *g, int linha, int coluna) {
+        return qobject_cast<QComboBox *>(g->cellWidget(linha, coluna));
+    };
+    ASSERT_NE(lista(w.grdEmails, 0, 1), nullptr);
+    ASSERT_NE(lista(w.grdTelefones, 0, 1), nullptr);
+    const int celular = lista(w.grdTelefones, 0, 1)->findText(QStringLiteral("CELULAR"));
     ASSERT_GE(celular, 0);
-    lista->setCurrentIndex(celular);
-    QTest::keyClick(lista, Qt::Key_Tab);
-    EXPECT_EQ(w.grdTelefones->item(0, 0)->text(), QStringLiteral("CELULAR"));
-    w.grdTelefones->setItem(0, 1, new QTableWidgetItem(QStringLiteral("11")));
-    w.grdTelefones->setItem(0, 2, new QTableWidgetItem(QStringLiteral("99999-0000")));
+    lista(w.grdTelefones, 0, 1)->setCurrentIndex(celular);
+    w.grdTelefones->item(0, 0)->setCheckState(Qt::Checked);
+    w.grdTelefones->setItem(0, 2, new QTableWidgetItem(QStringLiteral("65")));
+    w.grdTelefones->setItem(0, 3, new QTableWidgetItem(QStringLiteral("99999-0000")));
+    w.grdTelefones->setItem(0, 4, new QTableWidgetItem(QStringLiteral("21")));
+    w.grdTelefones->setItem(0, 5, new QTableWidgetItem(QStringLiteral("JOÃO")));
+    w.grdEmails->item(0, 0)->setCheckState(Qt::Checked);
+    w.grdEmails->setItem(0, 2, new QTableWidgetItem(QStringLiteral("nfe@fazenda.com")));
     TRespostaAutomatica resposta;
     w.btnSalvarClick();
     ASSERT_EQ(w.result(), QDialog::Accepted) << resposta.textos.join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(conta(QStringLiteral("SELECT id_ti_tipo_telefone FROM pessoa_telefone WHERE id_pessoa_endereco = %1")
+    EXPECT_EQ(valor(QStringLiteral("SELECT pes_tel_principal || ' ' || id_ti_tipo_telefone || ' ' || pes_tel_ramal || "
+                                   "' ' || pes_tel_contato FROM pessoa_telefone WHERE id_pessoa_endereco = %1")
                         .arg(w.endereco.id)),
-              9003);
+              QStringLiteral("true 9003 21 JOAO"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT pes_ema_envia_xml || ' ' || id_ti_departamento FROM pessoa_email WHERE "
+                                   "id_pessoa_endereco = %1")
+                        .arg(w.endereco.id)),
+              QStringLiteral("true 8001"));
 
     TdfmEndereco editar(9701, QStringLiteral("J"), w.endereco.id);
-    EXPECT_EQ(editar.grdTelefones->item(0, 0)->text(), QStringLiteral("CELULAR"));
-    // Saved again untouched, the type stays.
+    EXPECT_EQ(editar.grdEmails->item(0, 0)->checkState(), Qt::Checked);
+    EXPECT_EQ(editar.grdEmails->item(0, 2)->text(), QStringLiteral("nfe@fazenda.com"));
+    EXPECT_EQ(lista(editar.grdTelefones, 0, 1)->currentData().toInt(), 9003);
+    // The type is shown and chosen by its name, never by its number.
+    EXPECT_EQ(lista(editar.grdTelefones, 0, 1)->currentText(), QStringLiteral("CELULAR"));
+    EXPECT_EQ(lista(editar.grdTelefones, 0, 1)->findText(QStringLiteral("9003")), -1);
+    EXPECT_EQ(editar.grdTelefones->item(0, 4)->text(), QStringLiteral("21"));
+    // Unticked and saved again, the address no longer receives the XML.
+    editar.grdEmails->item(0, 0)->setCheckState(Qt::Unchecked);
     editar.btnSalvarClick();
-    EXPECT_EQ(conta(QStringLiteral("SELECT id_ti_tipo_telefone FROM pessoa_telefone WHERE id_pessoa_endereco = %1")
+    EXPECT_EQ(valor(QStringLiteral("SELECT pes_ema_envia_xml FROM pessoa_email WHERE id_pessoa_endereco = %1")
                         .arg(w.endereco.id)),
-              9003);
+              QStringLiteral("false"));
+}
+
+// The work fields of the address are typed in the editor, stored with it (without accents) and shown again.
+TEST_F(EnderecoTest, WorkFieldsAreStoredWithTheAddressAndShownAgain)
+{
+    TdfmEndereco w(9701, QStringLiteral("J"));
+    w.cbTipo->setCurrentIndex(w.cbTipo->findData(2004));
+    w.edTrabEmpresa->setText(QStringLiteral("USINA SÃO JOÃO"));
+    w.dtTrabAdmissao->setDate(QDate(2019, 8, 1));
+    w.edTrabRenda->setValue(3210.5);
+    w.edTrabCargo->setText(QStringLiteral("TRATORISTA"));
+    w.edTrabSetor->setText(QStringLiteral("CAMPO"));
+    TRespostaAutomatica resposta;
+    w.btnSalvarClick();
+    ASSERT_EQ(w.result(), QDialog::Accepted) << resposta.textos.join(QLatin1Char('|')).toStdString();
+    const QString linha = QStringLiteral("SELECT pes_end_trab_nome_empresa || '/' || pes_end_trab_admissao || '/' || "
+                                         "COALESCE(pes_end_trab_demissao::text, 'sem demissão') || '/' || "
+                                         "pes_end_trab_renda || '/' || pes_end_trab_cargo || '/' || "
+                                         "pes_end_trab_setor FROM pessoa_endereco WHERE id = %1")
+                              .arg(w.endereco.id);
+    EXPECT_EQ(valor(linha), QStringLiteral("USINA SAO JOAO/2019-08-01/sem demissão/3210.50/TRATORISTA/CAMPO"));
+
+    TdfmEndereco editar(9701, QStringLiteral("J"), w.endereco.id);
+    EXPECT_EQ(editar.edTrabEmpresa->text(), QStringLiteral("USINA SAO JOAO"));
+    EXPECT_EQ(editar.dtTrabAdmissao->date(), QDate(2019, 8, 1));
+    EXPECT_DOUBLE_EQ(editar.edTrabRenda->value(), 3210.5);
+    // Saved again unchanged, the address keeps them.
+    editar.btnSalvarClick();
+    EXPECT_EQ(valor(linha), QStringLiteral("USINA SAO JOAO/2019-08-01/sem demissão/3210.50/TRATORISTA/CAMPO"));
 }

@@ -1,5 +1,6 @@
 // Person search and quick customer insert dialogs, offscreen: what the sales and schedule callers read after OK.
 #include "people/unDmPessoaCompleto.h"
+#include "people/unEndereco.h"
 #include "people/unPesquisarPessoa.h"
 
 #include "people/tests/TestePessoas.h"
@@ -66,6 +67,45 @@ TEST_F(PesquisarPessoaTest, TitleClickChoosesTheKeyAndNothingFoundSelectsNothing
     EXPECT_NE(w.result(), QDialog::Accepted);
 }
 
+// The detail panel shows the current row's whole address: the one typed in the address editor.
+TEST_F(PesquisarPessoaTest, TheDetailPanelShowsTheCurrentRowsAddress)
+{
+    admin->exec(QStringLiteral("INSERT INTO pessoa (id, pes_nome, pes_tipo_pessoa) VALUES (9301, 'XAVANTE', 'J')"));
+    TdfmEndereco editor(9301, QStringLiteral("J"));
+    editor.cbTipo->setCurrentIndex(editor.cbTipo->findData(2001));
+    editor.edEndereco->setText(QStringLiteral("ESTRADA VELHA"));
+    editor.edNumero->setText(QStringLiteral("KM 12"));
+    editor.edBairro->setText(QStringLiteral("ZONA RURAL"));
+    editor.edComplemento->setText(QStringLiteral("PORTEIRA AZUL"));
+    editor.edCEP->setText(QStringLiteral("78.000-000"));
+    editor.cbCidade->setCurrentIndex(editor.cbCidade->findData(3550308));
+    editor.edFazenda->setText(QStringLiteral("BOA VISTA"));
+    editor.edFazendaIE->setText(QStringLiteral("1234567"));
+    TRespostaAutomatica resposta;
+    editor.btnSalvarClick();
+    ASSERT_EQ(editor.result(), QDialog::Accepted) << resposta.textos.join(QLatin1Char('|')).toStdString();
+
+    TdfmPesquisarPessoa w;
+    w.edPesquisar->setText(QStringLiteral("xavante"));
+    w.pesquisa();
+    ASSERT_EQ(w.qrPesquisa->recordCount(), 1);
+    const QPair<QLabel *, const char *> esperados[] = {{w.lblLogradouro, "ESTRADA VELHA"},
+                                                       {w.lblNumero, "KM 12"},
+                                                       {w.lblBairro, "ZONA RURAL"},
+                                                       {w.lblReferencia, "PORTEIRA AZUL"},
+                                                       {w.lblCEP, "78000000"},
+                                                       {w.lblCidade, "São Paulo"},
+                                                       {w.lblUF, "SP"},
+                                                       {w.lblFazenda, "BOA VISTA"},
+                                                       {w.lblFazendaIE, "1234567"}};
+    for (const auto &[rotulo, texto] : esperados)
+        EXPECT_EQ(rotulo->text(), QString::fromUtf8(texto));
+    w.edPesquisar->setText(QStringLiteral("ninguem"));
+    w.pesquisa();
+    for (const auto &[rotulo, texto] : esperados)
+        EXPECT_TRUE(rotulo->text().isEmpty()) << texto;
+}
+
 TEST_F(PesquisarPessoaTest, QuickInsertReturnsTheRowsWrittenAndRefusesAWrongCpf)
 {
     TdfmIncluirCliente w;
@@ -78,6 +118,7 @@ TEST_F(PesquisarPessoaTest, QuickInsertReturnsTheRowsWrittenAndRefusesAWrongCpf)
     ASSERT_TRUE(w.edCPFCNPJExit());
     w.edNome->setText(QStringLiteral("VALTER"));
     w.edIE->setText(QStringLiteral("ISENTO"));
+    emit w.edIE->editingFinished();
     w.edFixo->setText(QStringLiteral("3333-4444"));
     w.cbCidade->setCurrentIndex(w.cbCidade->findData(3550308));
     w.btnOkClick();
@@ -94,6 +135,53 @@ TEST_F(PesquisarPessoaTest, QuickInsertReturnsTheRowsWrittenAndRefusesAWrongCpf)
     EXPECT_EQ(outra.edNome->text(), QStringLiteral("VALTER")) << "a known CPF loads its customer";
     EXPECT_EQ(outra.edFixo->text(), QStringLiteral("3333-4444"));
     EXPECT_EQ(outra.cbCidade->currentData().toInt(), 3550308) << "with the city of its address";
+}
+
+// An address exempt from the state registration ("ISENTO") keeps that indicator through later quick inserts of
+// the same customer; only a changed IE decides it again.
+TEST_F(PesquisarPessoaTest, QuickInsertKeepsAnExemptIndicatorUntilTheIeChanges)
+{
+    TRespostaAutomatica resposta;
+    const auto indicador = [this](int endereco) {
+        return conta(QStringLiteral("SELECT pes_end_indicador_ie FROM pessoa_endereco WHERE id = %1").arg(endereco));
+    };
+    int endereco = 0;
+    {
+        TdfmIncluirCliente w;
+        w.edCPFCNPJ->setText(QStringLiteral("52998224725"));
+        ASSERT_TRUE(w.edCPFCNPJExit());
+        EXPECT_EQ(w.cbIndicador->currentData().toInt(), 9) << "a new address is no contributor";
+        w.edNome->setText(QStringLiteral("PRODUTOR ISENTO"));
+        w.edIE->setText(QStringLiteral("1234567"));
+        emit w.edIE->editingFinished();
+        EXPECT_EQ(w.cbIndicador->currentData().toInt(), 1) << "an IE typed makes it a contributor";
+        w.cbIndicador->setCurrentIndex(w.cbIndicador->findText(QStringLiteral("ISENTO")));
+        w.btnOkClick();
+        ASSERT_EQ(w.result(), QDialog::Accepted) << resposta.textos.join(QLatin1Char('|')).toStdString();
+        endereco = w.id_pessoa_endereco;
+        EXPECT_EQ(indicador(endereco), 2);
+    }
+    {
+        TdfmIncluirCliente w;
+        w.edCPFCNPJ->setText(QStringLiteral("52998224725"));
+        ASSERT_TRUE(w.edCPFCNPJExit());
+        EXPECT_EQ(w.cbIndicador->currentText(), QStringLiteral("ISENTO"));
+        emit w.edIE->editingFinished(); // passed through, not changed
+        w.edFixo->setText(QStringLiteral("3333-4444"));
+        w.btnOkClick();
+        ASSERT_EQ(w.result(), QDialog::Accepted) << resposta.textos.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(indicador(endereco), 2) << "ISENTO kept";
+    }
+    {
+        TdfmIncluirCliente w;
+        w.edCPFCNPJ->setText(QStringLiteral("52998224725"));
+        ASSERT_TRUE(w.edCPFCNPJExit());
+        w.edIE->clear();
+        emit w.edIE->editingFinished();
+        w.btnOkClick();
+        ASSERT_EQ(w.result(), QDialog::Accepted);
+        EXPECT_EQ(indicador(endereco), 9) << "the IE removed: no contributor";
+    }
 }
 
 TEST_F(PesquisarPessoaTest, QuickInsertPaintsTheFocusedControlAndTheCityComboClearsWithDelete)

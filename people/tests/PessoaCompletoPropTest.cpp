@@ -1,12 +1,15 @@
 // Animal classification registers, offscreen: the level above required and active, the description required,
 // rows saved, the kinds' search as typed.
 #include "people/unPessoaCompletoProp.h"
+#include "people/unPessoaCompletoPesProp.h"
 
 #include "core/uJanelas.h"
 #include "people/unPessoaCompleto.h"
 #include "people/tests/TestePessoas.h"
 #include "testing/RespostaAutomatica.h"
 
+#include <QComboBox>
+#include <QDateEdit>
 #include <QLineEdit>
 
 #include <algorithm>
@@ -125,4 +128,42 @@ TEST_F(PessoaCompletoPropTest, AnInactiveLevelAboveIsNotTakenByANewRowButStaysOn
     EXPECT_EQ(valor(QStringLiteral("SELECT prop_descricao || '/' || id_propriedade_subgrupo FROM propriedade WHERE id "
                                    "= 9524")),
               QStringLiteral("ANTIGO RENOMEADO/9512"));
+}
+
+// The animal editor wants a kind and a name; the animal's date is typed with it and kept by the person's save.
+TEST_F(PessoaCompletoPropTest, AnimalNeedsAKindAndANameAndKeepsItsDate)
+{
+    admin->execScript(QStringLiteral("INSERT INTO propriedade_subgrupo (id, id_propriedade_grupo, prop_sub_descricao) "
+                                     "VALUES (9601, 9501, 'PEQUENOS'); INSERT INTO propriedade (id, "
+                                     "id_propriedade_subgrupo, prop_descricao) VALUES (9701, 9601, 'POODLE')"));
+    TAnimal a;
+    TdfmPessoaCompleto_PesProp editor(a);
+    EXPECT_EQ(editor.edData->date(), QDate::currentDate()) << "a new animal is dated today";
+    TRespostaAutomatica resposta;
+    editor.cbPropriedade->setCurrentIndex(-1);
+    editor.btnSalvarClick();
+    editor.cbPropriedade->setCurrentIndex(editor.cbPropriedade->findData(9701));
+    editor.edNome->setText(QStringLiteral("   "));
+    editor.btnSalvarClick();
+    EXPECT_EQ(resposta.textos,
+              (QStringList{QStringLiteral("Propriedade é obrigatório!"), QStringLiteral("Nome é obrigatório!")}));
+    EXPECT_NE(editor.result(), QDialog::Accepted);
+    editor.edNome->setText(QStringLiteral("REX"));
+    editor.edData->setDate(QDate(2024, 5, 17));
+    editor.btnSalvarClick();
+    ASSERT_EQ(editor.result(), QDialog::Accepted);
+    EXPECT_EQ(editor.animal.nome, QStringLiteral("REX"));
+
+    TPessoa p;
+    p.nome = QStringLiteral("TUTOR");
+    p.animais = {editor.animal};
+    ASSERT_FALSE(pessoas->GravaPessoa(p).recusado());
+    EXPECT_EQ(valor(QStringLiteral("SELECT pes_pro_nome || '/' || pes_pro_data FROM pessoa_propriedade WHERE "
+                                   "id_pessoa = %1")
+                        .arg(p.id)),
+              QStringLiteral("REX/2024-05-17"));
+    const std::optional<TPessoa> lida = pessoas->CarregaPessoa(p.id);
+    ASSERT_TRUE(lida.has_value());
+    ASSERT_EQ(lida->animais.size(), 1);
+    EXPECT_EQ(lida->animais[0].data, QDate(2024, 5, 17));
 }

@@ -11,6 +11,7 @@
 #include "testing/RespostaAutomatica.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
@@ -18,6 +19,8 @@
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTableView>
+
+#include <algorithm>
 
 class PessoaTest : public TTestePessoas
 {
@@ -152,6 +155,34 @@ TEST_F(PessoaTest, WorkFieldsAndSegmentAreSavedWithTheAddressAndShownAgain)
         << "no segment chosen removes the row";
 }
 
+TEST_F(PessoaTest, TheAddressKeepsItsCityIndicatorAndTheXmlFlagOfItsEmail)
+{
+    novo(QStringLiteral("SITIANTE"));
+    const int saoPaulo = w->cbCidade->findData(3550308);
+    ASSERT_NE(saoPaulo, -1) << "the look-up offers the delivered cities";
+    w->cbCidade->setCurrentIndex(saoPaulo);
+    EXPECT_EQ(w->cbIndicador->currentData().toInt(), 9) << "a new natural person is no contributor";
+    w->cbIndicador->setCurrentIndex(w->cbIndicador->findText(QStringLiteral("ISENTO")));
+    w->edEmail->setText(QStringLiteral("Sitio@Roca.com"));
+    w->chkEnviaXml->setChecked(true);
+    TRespostaAutomatica resposta;
+    w->btnSalvarClick();
+    ASSERT_FALSE(w->emEdicao()) << resposta.textos.join(QLatin1Char('|')).toStdString();
+    const int id = w->qrDados->fieldByName(QStringLiteral("id")).asInteger();
+    EXPECT_EQ(valor(QStringLiteral("SELECT e.id_cidade || '/' || e.pes_end_indicador_ie || '/' || m.pes_ema_email || "
+                                   "'/' || m.pes_ema_envia_xml FROM pessoa_endereco e JOIN pessoa_email m ON "
+                                   "m.id_pessoa_endereco = e.id WHERE e.id_pessoa = %1")
+                        .arg(id)),
+              QStringLiteral("3550308/2/sitio@roca.com/true"));
+
+    ASSERT_TRUE(w->qrDados->locate(QStringLiteral("id"), 9001));
+    EXPECT_EQ(w->cbCidade->currentData().toInt(), 0);
+    ASSERT_TRUE(w->qrDados->locate(QStringLiteral("id"), id));
+    EXPECT_EQ(w->cbCidade->currentData().toInt(), 3550308);
+    EXPECT_EQ(w->cbIndicador->currentText(), QStringLiteral("ISENTO"));
+    EXPECT_TRUE(w->chkEnviaXml->isChecked());
+}
+
 TEST_F(PessoaTest, GerarEtiquetaPrintsThePersonCardOfTheCurrentPerson)
 {
     TRespostaAutomatica resposta;
@@ -181,4 +212,152 @@ TEST_F(PessoaTest, GerarEtiquetaPrintsThePersonCardOfTheCurrentPerson)
     w->GerarEtiquetaClick();
     TdfmRelatorios::MostraRelatorio() = anterior;
     EXPECT_EQ(mostrado, QStringLiteral("9001"));
+}
+
+// Parameter 14 asks the older register for the person's document; parameter 15, only with 14, for a valid one.
+TEST_F(PessoaTest, DocumentRequiredAndCheckedByParameters14And15)
+{
+    const auto parametro = [this](int id, const char *v) {
+        admin->exec(QStringLiteral("UPDATE parametro SET par_valor = :v WHERE id = :id"),
+                    {{QStringLiteral("v"), QString::fromLatin1(v)}, {QStringLiteral("id"), id}});
+    };
+    const struct
+    {
+        const char *p14, *p15, *cpf, *mensagem;
+    } casos[] = {
+        {"FALSE", "TRUE", "", ""},
+        {"TRUE", "FALSE", "", "É obrigatório informar o C.P.F. da Pessoa Física!"},
+        {"True", "FALSE", "11111111112", ""},
+        {"TRUE", "TRUE", "52998224726", "Dados do C.P.F. Inválidos!"},
+        {"TRUE", "TRUE", "52998224725", ""},
+    };
+    int n = 0;
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(std::string(c.p14) + "/" + c.p15 + "/" + c.cpf);
+        parametro(14, c.p14);
+        parametro(15, c.p15);
+        novo(QStringLiteral("PESSOA %1").arg(++n));
+        w->edPesCPF->setText(QString::fromLatin1(c.cpf));
+        TRespostaAutomatica resposta;
+        w->btnSalvarClick();
+        if (*c.mensagem)
+        {
+            EXPECT_EQ(resposta.textos, QStringList{QString::fromUtf8(c.mensagem)});
+            EXPECT_TRUE(w->emEdicao());
+            w->btnFecharClick(); // "&Cancelar" while editing
+        }
+        else
+            EXPECT_FALSE(w->emEdicao()) << resposta.textos.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM pessoa WHERE pes_nome = 'PESSOA %1'").arg(n)),
+                  *c.mensagem ? 0 : 1);
+    }
+}
+
+// The search filters by document, by an address's street and city, by the person's type and by its roles; every
+// typed value is bound.
+TEST_F(PessoaTest, SearchFiltersByDocumentAddressCityTypeAndRole)
+{
+    TRespostaAutomatica resposta;
+    novo(QStringLiteral("ANA DA ROCA"));
+    w->edPesCPF->setText(QStringLiteral("52998224725"));
+    w->cbCidade->setCurrentIndex(w->cbCidade->findData(3550308));
+    w->btnSalvarClick();
+    ASSERT_FALSE(w->emEdicao()) << resposta.textos.join(QLatin1Char('|')).toStdString();
+    const int ana = w->qrDados->fieldByName(QStringLiteral("id")).asInteger();
+    novo(QStringLiteral("BETO DA VILA"));
+    w->edEndereco->setText(QStringLiteral("AVENIDA BRASIL"));
+    w->btnSalvarClick();
+    ASSERT_FALSE(w->emEdicao()) << resposta.textos.join(QLatin1Char('|')).toStdString();
+    const int beto = w->qrDados->fieldByName(QStringLiteral("id")).asInteger();
+    admin->exec(QStringLiteral("UPDATE pessoa SET pes_fornecedor = true WHERE id = %1").arg(beto));
+
+    const auto busca = [this] {
+        w->btnBuscarClick();
+        QList<int> ids;
+        for (w->qrDados->first(); !w->qrDados->eof(); w->qrDados->next())
+            ids << w->qrDados->fieldByName(QStringLiteral("id")).asInteger();
+        std::sort(ids.begin(), ids.end());
+        w->btnLimparClick();
+        return ids;
+    };
+    w->edCPFBusca->setText(QStringLiteral("9982247"));
+    EXPECT_EQ(busca(), QList<int>{ana});
+    w->edEnderecoBusca->setText(QStringLiteral("brasil"));
+    EXPECT_EQ(busca(), QList<int>{beto});
+    // The delivered consumer lives in the default city as well: the name narrows to this test's persons.
+    w->edNome->setText(QStringLiteral("DA "));
+    w->edCidadeBusca->setText(QStringLiteral("sao paulo"));
+    EXPECT_EQ(busca(), QList<int>{ana}) << "the city's name without its accent";
+    w->chkFornecedor->setChecked(true);
+    EXPECT_EQ(busca(), QList<int>{beto});
+    w->chkJuridica->setChecked(true);
+    EXPECT_TRUE(busca().isEmpty()) << "both are natural persons";
+    w->chkFisica->setChecked(true);
+    w->chkJuridica->setChecked(true);
+    w->edNome->setText(QStringLiteral("DA "));
+    EXPECT_EQ(busca(), (QList<int>{ana, beto})) << "both types ticked filter nothing";
+    w->edCidadeBusca->setText(QStringLiteral("'; drop table pessoa; --"));
+    EXPECT_TRUE(busca().isEmpty());
+    EXPECT_GT(conta(QStringLiteral("SELECT count(*) FROM pessoa")), 0);
+}
+
+TEST_F(PessoaTest, RolesAndTheAddressFarmAreSavedAndShownAgain)
+{
+    TRespostaAutomatica resposta;
+    novo(QStringLiteral("FAZENDEIRO FORNECEDOR"));
+    w->chkFornecedorDado->setChecked(true);
+    w->chkTransportadorDado->setChecked(true);
+    w->edFazenda->setText(QStringLiteral("SANTA FE"));
+    w->edFazendaIE->setText(QStringLiteral("7654321"));
+    w->cbIndicador->setCurrentIndex(w->cbIndicador->findText(QStringLiteral("SIM")));
+    w->btnSalvarClick();
+    ASSERT_FALSE(w->emEdicao()) << resposta.textos.join(QLatin1Char('|')).toStdString();
+    const int id = w->qrDados->fieldByName(QStringLiteral("id")).asInteger();
+    EXPECT_EQ(valor(QStringLiteral("SELECT p.pes_fornecedor || '/' || p.pes_transportadora || '/' || p.pes_vendedor || "
+                                   "'/' || p.pes_funcionario || '/' || e.pes_end_fazenda_nome || '/' || "
+                                   "e.pes_end_fazenda_ie FROM pessoa p JOIN pessoa_endereco e ON e.id_pessoa = p.id "
+                                   "WHERE p.id = %1")
+                        .arg(id)),
+              QStringLiteral("true/true/false/false/SANTA FE/7654321"));
+    ASSERT_TRUE(w->qrDados->locate(QStringLiteral("id"), 9001));
+    EXPECT_TRUE(w->edFazenda->text().isEmpty());
+    ASSERT_TRUE(w->qrDados->locate(QStringLiteral("id"), id));
+    EXPECT_EQ(w->edFazenda->text(), QStringLiteral("SANTA FE"));
+    EXPECT_TRUE(w->chkFornecedorDado->isChecked());
+    EXPECT_FALSE(w->chkVendedorDado->isChecked());
+}
+
+TEST_F(PessoaTest, AStateRegistrationMustAgreeWithTheIcmsIndicator)
+{
+    const struct
+    {
+        const char *fazendaIE, *indicador, *mensagem;
+    } casos[] = {
+        {"7654321", "ISENTO", "Se \"ISENTO\" no campo \"Contribui ICMS\" então não informar IE!"},
+        {"7654321", "NÃO", "Marcar \"SIM\" no campo \"Contribui ICMS\" quando informar IE no Cadastro de Fazenda!"},
+        {"7654321", "SIM", ""},
+        {"", "ISENTO", ""},
+        {"", "NÃO", ""},
+    };
+    int n = 0;
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(std::string(c.fazendaIE) + "/" + c.indicador);
+        novo(QStringLiteral("PRODUTOR %1").arg(++n));
+        w->edFazendaIE->setText(QString::fromLatin1(c.fazendaIE));
+        w->cbIndicador->setCurrentIndex(w->cbIndicador->findText(QString::fromUtf8(c.indicador)));
+        TRespostaAutomatica resposta;
+        w->btnSalvarClick();
+        if (*c.mensagem)
+        {
+            EXPECT_EQ(resposta.textos, QStringList{QString::fromUtf8(c.mensagem)});
+            EXPECT_TRUE(w->emEdicao());
+            w->btnFecharClick(); // "&Cancelar" while editing
+        }
+        else
+            EXPECT_FALSE(w->emEdicao()) << resposta.textos.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM pessoa WHERE pes_nome = 'PRODUTOR %1'").arg(n)),
+                  *c.mensagem ? 0 : 1);
+    }
 }

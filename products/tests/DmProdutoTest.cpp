@@ -137,6 +137,90 @@ TEST_F(DmProdutoTest, SaveCompletesTheOnlyGroupAndTheUnitOfAService)
               conta(QStringLiteral("SELECT count(*) FROM lista WHERE lis_principal")));
 }
 
+TEST_F(DmProdutoTest, DescriptionsAreComparedAsTheyAreWrittenUpperCaseWithoutAccents)
+{
+    defineParametro(62, QStringLiteral("FALSE"));
+    novoProduto(QStringLiteral("1"), QStringLiteral("CAFE"));
+    for (const char *digitada : {"CAFÉ", "café", " Cafe "})
+    {
+        SCOPED_TRACE(digitada);
+        TProduto p = produtoValido(QStringLiteral("2"), QString::fromUtf8(digitada));
+        const TRecusaProduto r = produtos->GravaProduto(p);
+        EXPECT_EQ(r.mensagem, QStringLiteral("Já existe um Produto cadastrado com esta Descrição!"));
+        EXPECT_EQ(r.campo, QStringLiteral("pro_descricao"));
+    }
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM produto WHERE pro_codigo = '2'")), 0);
+    TProduto moido = produtoValido(QStringLiteral("3"), QStringLiteral("café moído"));
+    ASSERT_FALSE(produtos->GravaProduto(moido).recusado());
+    EXPECT_EQ(valor(QStringLiteral("SELECT pro_descricao FROM produto WHERE id = %1").arg(moido.id)),
+              QStringLiteral("CAFE MOIDO"));
+}
+
+TEST_F(DmProdutoTest, BarcodeMustBeAGtinOnceLongerThanAShopsOwnCode)
+{
+    const struct
+    {
+        const char *codigo;
+        bool aceito, semGtin;
+    } casos[] = {
+        {"7891000012340", false, false}, // EAN-13 with a wrong check digit
+        {"7891000012345", true, false},
+        {"96385074", true, false},
+        {"012345678905", true, false},
+        {"12345678901231", true, false},
+        {"123456789", false, false},
+        {"78910000123", false, false},
+        {"1234", true, true}, // the shop's own code: sent as "SEM GTIN"
+    };
+    int codigo = 10;
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.codigo);
+        ++codigo;
+        TProduto p = produtoValido(QString::number(codigo), QStringLiteral("PRODUTO ") + QString::number(codigo));
+        p.cean = QString::fromLatin1(c.codigo);
+        p.dado[QStringLiteral("pro_dad_codigo_barras_sem_gtin")] = false;
+        const TRecusaProduto r = produtos->GravaProduto(p);
+        EXPECT_EQ(r.recusado(), !c.aceito);
+        if (!c.aceito)
+        {
+            EXPECT_EQ(r.mensagem, QStringLiteral("Código de Barras inválido!"));
+            EXPECT_EQ(r.campo, QStringLiteral("pro_cean"));
+            continue;
+        }
+        EXPECT_EQ(valor(QStringLiteral("SELECT pro_dad_codigo_barras_sem_gtin FROM produto_dado WHERE id_produto = %1")
+                            .arg(p.id)),
+                  c.semGtin ? QStringLiteral("true") : QStringLiteral("false"));
+    }
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM produto WHERE pro_cean IN ('7891000012340', '123456789', "
+                                   "'78910000123')")),
+              0);
+}
+
+TEST_F(DmProdutoTest, ABatchExpiryThatIsNoDateIsRefused)
+{
+    const struct
+    {
+        const char *validade;
+        bool aceita;
+    } casos[] = {{"31/02/2025", false}, {"2025-03-01", false}, {"1/3/25", false}, {"29/02/2028", true}, {"", true},
+                 {"01/03/2025", true}};
+    int codigo = 30;
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.validade);
+        ++codigo;
+        TProduto p = produtoValido(QString::number(codigo), QStringLiteral("LOTE ") + QString::number(codigo));
+        p.lotes.append({{QStringLiteral("pro_lot_lote"), QStringLiteral("L1")},
+                        {QStringLiteral("pro_lot_validade"), QString::fromLatin1(c.validade)},
+                        {QStringLiteral("pro_lot_ativo"), true}});
+        const TRecusaProduto r = produtos->GravaProduto(p);
+        EXPECT_EQ(r.recusado(), !c.aceita) << r.mensagem.toStdString();
+        EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM produto WHERE pro_codigo = '%1'").arg(codigo)),
+                  c.aceita ? 1 : 0);
+    }
+}
+
 TEST_F(DmProdutoTest, BatchesAndSupplierLinksAreWrittenWithTheProduct)
 {
     const int fornecedor = valor(QStringLiteral("INSERT INTO pessoa (id, pes_nome, pes_fornecedor) VALUES "

@@ -181,6 +181,39 @@ TEST_F(EstoqueJanelasTest, RecountRecordsTheDifferenceAsOneMovement)
     }
 }
 
+TEST_F(EstoqueJanelasTest, ManualRecountTakesTheServersTimeNotTheWorkstations)
+{
+    // The program's sessions run fourteen hours ahead of this machine's zone: their local time is the server's
+    // time as the program reads it.
+    for (TDBConnection *c : {DM->unConn, DM->unConnAux})
+        c->exec(QStringLiteral("SET TIME ZONE 'Pacific/Kiritimati'"));
+    const auto servidor = [] {
+        return DM->unConnAux->exec(QStringLiteral("SELECT to_char(LOCALTIMESTAMP(0), 'YYYY-MM-DD HH24:MI:SS')"))
+            .rows[0][0]
+            .toString();
+    };
+    const QString antes = servidor();
+    ASSERT_GT(
+        qAbs(QDateTime::fromString(antes, QStringLiteral("yyyy-MM-dd HH:mm:ss")).secsTo(QDateTime::currentDateTime())),
+        3600)
+        << "the machine's zone is that of the session";
+    const int p = novoProduto(QStringLiteral("40"));
+    TRespostaAutomatica resposta;
+    TdfmProdutoRecontagem w;
+    w.defineProduto(p, QStringLiteral("PRODUTO"));
+    if (w.idLocal == 0)
+        w.defineLocal(localPadrao(), QStringLiteral("LOCAL PADRAO"));
+    ASSERT_TRUE(w.btnBuscarClick());
+    w.edContada->setText(QStringLiteral("3"));
+    ASSERT_TRUE(w.btnLancarClick());
+    const QString depois = servidor();
+    const QString gravada = valor(QStringLiteral("SELECT to_char(pro_rec_data_hora, 'YYYY-MM-DD HH24:MI:SS') FROM "
+                                                 "produto_recontagem WHERE id_produto = %1 ORDER BY id DESC LIMIT 1")
+                                      .arg(p));
+    EXPECT_GE(gravada, antes);
+    EXPECT_LE(gravada, depois);
+}
+
 TEST_F(EstoqueJanelasTest, RecountAsksForTheBatchOfAProductWithTwo)
 {
     const int um = novoProduto(QStringLiteral("30"));

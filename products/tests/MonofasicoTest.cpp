@@ -2,9 +2,16 @@
 // purchase entries left out, and the sums by NCM and CFOP.
 #include "products/tests/TesteProdutos.h"
 #include "products/unListagemProdutosMonofasicos.h"
+#include "core/uGridUtils.h"
+#include "core/unDmRelatorios.h"
+#include "reports/ReportOutput.h"
+#include "testing/Arquivos.h"
 #include "testing/RespostaAutomatica.h"
 
 #include <QDateEdit>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
 #include <QTableWidget>
 
 class MonofasicoTest : public TTesteProdutos
@@ -82,4 +89,51 @@ TEST(MonofasicoAgrupados, SumsByGroupNcmAndCfop)
     ASSERT_EQ(somas.size(), 2);
     EXPECT_DOUBLE_EQ(somas[0].total, 15);
     EXPECT_DOUBLE_EQ(somas[1].total, 1);
+}
+
+// Each page sums its "Valor Total" below the grid and exports or prints its own grid.
+TEST_F(MonofasicoTest, EachPageShowsItsSumAndExportsAndPrintsItsGrid)
+{
+    nfe(1, 9, {{QStringLiteral("33051000"), 10}, {QStringLiteral("84713012"), 100.5}});
+    nfe(1, 9, {{QStringLiteral("33051000"), 10}});
+    TRespostaAutomatica resposta(mrYes);
+    const auto relatorios = std::make_unique<TDmRelatorios>();
+    TdfmListagemProdutosMonofasicos janela;
+    EXPECT_EQ(janela.lblTotalDetalhados->text(), QStringLiteral("Valor Total: 0,00"));
+    janela.btnBuscarClick();
+    EXPECT_EQ(janela.lblTotalDetalhados->text(), QStringLiteral("Valor Total: 120,50"));
+    EXPECT_EQ(janela.lblTotalAgrupados->text(), QStringLiteral("Valor Total: 120,50"));
+
+    // The buttons of each page act on that page's grid.
+    const auto botao = [](QTableWidget *grade, const QString &texto) {
+        for (QPushButton *b : grade->parentWidget()->findChildren<QPushButton *>())
+            if (b->text() == texto)
+                return b;
+        return static_cast<QPushButton *>(nullptr);
+    };
+    kivotest::TPastaTemp pasta;
+    GridUtils::AbrePasta = [](const QString &) {};
+    for (QTableWidget *grade : {janela.grdDetalhados, janela.grdAgrupados})
+    {
+        SCOPED_TRACE(grade == janela.grdDetalhados ? "Detalhados" : "Agrupados");
+        const QString planilha =
+            QString::fromStdString(pasta / (grade == janela.grdDetalhados ? "detalhados.xls" : "agrupados.xls"));
+        GridUtils::EscolheArquivo = [&planilha](QWidget *) { return planilha; };
+        ASSERT_NE(botao(grade, QStringLiteral("Excel")), nullptr);
+        botao(grade, QStringLiteral("Excel"))->click();
+        QFile f(planilha);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray conteudo = f.readAll();
+        EXPECT_TRUE(conteudo.contains("84713012"));
+        EXPECT_EQ(conteudo.contains("Valor Frete"), grade == janela.grdDetalhados) << "the page's own columns";
+
+        QString cabecalho;
+        TRespostaModal<TReportPreview> previa([&cabecalho](TReportPreview *d) {
+            cabecalho = d->windowTitle();
+            d->reject();
+        });
+        ASSERT_NE(botao(grade, QStringLiteral("Imprimir")), nullptr);
+        botao(grade, QStringLiteral("Imprimir"))->click();
+        EXPECT_EQ(cabecalho, QStringLiteral("Impressão personalizada saída de produtos monofásicos"));
+    }
 }

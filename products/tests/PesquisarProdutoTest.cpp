@@ -319,3 +319,45 @@ TEST_F(PesquisarProdutoTest, SearchFitsA1366By768Screen)
     if (!captura.isEmpty())
         d.grab().save(QString::fromLocal8Bit(captura) + QStringLiteral("_pesquisa.png"));
 }
+
+// A batch whose expiry text is no date (kept from before the save checked it) is listed as typed, after the
+// readable ones, and can be sold.
+TEST_F(PesquisarProdutoTest, ABatchWithAnUnreadableExpiryIsListedLastAndSold)
+{
+    const int p = produto(QStringLiteral("80"), QStringLiteral("VACINA AFTOSA"), 2);
+    admin->exec(QStringLiteral("UPDATE produto_lote SET pro_lot_lote = 'RUIM', pro_lot_validade = '31/02/2025' WHERE "
+                               "id = %1")
+                    .arg(lote(p)));
+    const int bom = novoLote(p, QStringLiteral("BOM"));
+    admin->exec(QStringLiteral("UPDATE produto_lote SET pro_lot_validade = '15/03/2026' WHERE id = %1").arg(bom));
+    movimenta(p, 1, bom);
+
+    QVector<TProdutoEscolhido> escolhidos;
+    TRespostaAutomatica resposta;
+    TdfmPesquisarProduto d(nullptr, &escolhidos);
+    d.setCampoPesquisa(TCampoPesquisaProduto::Descricao);
+    d.edPesquisa->setText(QStringLiteral("VACINA"));
+    d.Pesquisar();
+    ASSERT_EQ(d.grdProdutos->rowCount(), 1);
+    ASSERT_EQ(d.grdLotes->rowCount(), 2) << resposta.textos.join(QLatin1Char('\n')).toStdString();
+    int validade = -1, numero = -1;
+    for (int c = 0; c < d.grdLotes->columnCount(); ++c)
+    {
+        const QString titulo = d.grdLotes->horizontalHeaderItem(c)->text();
+        if (titulo == QStringLiteral("Validade"))
+            validade = c;
+        if (titulo == QStringLiteral("Lote"))
+            numero = c;
+    }
+    ASSERT_GE(validade, 0);
+    ASSERT_GE(numero, 0);
+    EXPECT_EQ(d.grdLotes->item(0, numero)->text(), QStringLiteral("BOM"));
+    EXPECT_EQ(d.grdLotes->item(1, numero)->text(), QStringLiteral("RUIM"));
+    EXPECT_EQ(d.grdLotes->item(1, validade)->text(), QStringLiteral("31/02/2025"));
+    d.grdLotes->setCurrentCell(1, 0);
+    d.btnSelecionar->click();
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    ASSERT_EQ(escolhidos.size(), 1);
+    EXPECT_EQ(escolhidos[0].id_produto, p);
+    EXPECT_EQ(escolhidos[0].id_lote, lote(p));
+}

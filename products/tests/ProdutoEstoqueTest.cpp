@@ -3,6 +3,10 @@
 #include "products/uProdutoEstoque.h"
 
 #include "products/tests/TesteProdutos.h"
+#include "testing/TestDatabase.h"
+
+#include <chrono>
+#include <thread>
 
 // ---- transformation cost (no database) ---------------------------------------------------------------------------
 
@@ -177,6 +181,55 @@ TEST_F(ProdutoEstoqueTest, TransformationWritesOneDocumentAndItsReversalAddsOppo
     EXPECT_EQ(EstornaDocumentoEstoque(doc, TIPO_OPERACAO_TRANSFORMACAO, QStringLiteral("DE NOVO"), 1),
               QStringLiteral("Transformação já cancelado."));
     EXPECT_DOUBLE_EQ(saldo(a), 5) << "a second reversal adds nothing";
+}
+
+TEST_F(ProdutoEstoqueTest, TwoWorkstationsReversingOneTransformationMoveTheStockOnce)
+{
+    const int a = novoProduto(QStringLiteral("1")), alvo = novoProduto(QStringLiteral("2"));
+    movimenta(a, 5);
+    TDocumentoEstoque d;
+    d.idLocal = localPadrao();
+    d.idPessoaEndereco = endereco;
+    d.linhas.append({a, lote(a), localPadrao(), QStringLiteral("S"), 2, 1, 2, 0.0, 0.0});
+    d.linhas.append({alvo, lote(alvo), localPadrao(), QStringLiteral("E"), 2, 1, 0, std::nullopt, std::nullopt});
+    const int doc = GravaDocumentoEstoque(d);
+    ASSERT_DOUBLE_EQ(saldo(a), 3);
+
+    // A third session holds the movement table, so that the first reversal stops after its check, with the
+    // document written and not committed, while the second workstation begins its own.
+    const auto estacao1 = TestConnection(QStringLiteral("estacao1")),
+               estacao2 = TestConnection(QStringLiteral("estacao2")), trava = TestConnection(QStringLiteral("trava"));
+    trava->exec(QStringLiteral("BEGIN"));
+    trava->exec(QStringLiteral("LOCK TABLE produto_movimento IN EXCLUSIVE MODE"));
+    const auto esperaBloqueados = [this](int n) {
+        for (int i = 0; i < 500; ++i)
+        {
+            if (conta(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE wait_event_type = 'Lock' AND "
+                                     "datname = current_database()")) >= n)
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return false;
+    };
+    QString r1, r2;
+    std::thread t1([&] {
+        r1 = EstornaDocumentoEstoque(doc, TIPO_OPERACAO_TRANSFORMACAO, QStringLiteral("UM"), 1, estacao1.get());
+    });
+    const bool primeiro = esperaBloqueados(1);
+    std::thread t2([&] {
+        r2 = EstornaDocumentoEstoque(doc, TIPO_OPERACAO_TRANSFORMACAO, QStringLiteral("DOIS"), 1, estacao2.get());
+    });
+    const bool segundo = esperaBloqueados(2);
+    trava->exec(QStringLiteral("COMMIT"));
+    t1.join();
+    t2.join();
+    ASSERT_TRUE(primeiro && segundo) << "both workstations reached the locks";
+
+    EXPECT_EQ(QStringList({r1, r2}), QStringList({QString(), QStringLiteral("Transformação já cancelado.")}));
+    EXPECT_DOUBLE_EQ(saldo(a), 5) << "the source back once";
+    EXPECT_DOUBLE_EQ(saldo(alvo), 0) << "the made product out once";
+    EXPECT_EQ(valor(QStringLiteral("SELECT doc_cancelado_motivo FROM documento WHERE id = %1").arg(doc)),
+              QStringLiteral("UM"));
 }
 
 TEST_F(ProdutoEstoqueTest, AFailedDocumentWritesNothingButKeepsItsNumberUsed)

@@ -4,11 +4,19 @@
 #include "core/unDM.h"
 #include "products/tests/TesteProdutos.h"
 #include "products/unProduto.h"
+#include "products/unProdutoExportaMovimento.h"
+#include "core/uGridUtils.h"
+#include "core/unDmRelatorios.h"
+#include "reports/ReportOutput.h"
+#include "testing/Arquivos.h"
 #include "testing/RespostaAutomatica.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
+#include <QInputDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -168,6 +176,51 @@ TEST_F(ProdutoJanelaTest, NewProductTakesTheDefaultsAndSavesThroughTheModule)
     EXPECT_EQ(dfmAviso->lblMensagem->text(), QStringLiteral("Produto gravado: código 77 - CAVALO CRIOULO."));
 }
 
+TEST_F(ProdutoJanelaTest, ASavedNewProductIsARowOfItsOwnThatTheGridMenusCanUse)
+{
+    ncm(1012100);
+    TRespostaAutomatica resposta;
+    TdfmProduto janela;
+    janela.edCodigoBusca->setText(QStringLiteral("999"));
+    janela.btnBuscarClick();
+    ASSERT_EQ(janela.grdProdutos->rowCount(), 0);
+    janela.btnNovoClick();
+    janela.edCodigo->setText(QStringLiteral("78"));
+    janela.edDescricao->setText(QStringLiteral("SELA CAMPEIRA"));
+    janela.edNCM->setText(QStringLiteral("1012100"));
+    emit janela.edNCM->editingFinished();
+    janela.edTipoProduto->setText(QString::number(tipoProduto()));
+    janela.cbTipoTributo->setCurrentIndex(1);
+    janela.edPreco->setText(QStringLiteral("150,00"));
+    janela.btnSalvarClick();
+    ASSERT_FALSE(janela.emEdicao()) << avisos.join(QLatin1Char('\n')).toStdString();
+
+    ASSERT_EQ(janela.grdProdutos->rowCount(), 1);
+    const auto texto = [&janela](int coluna) {
+        const QTableWidgetItem *i = janela.grdProdutos->item(0, coluna);
+        return i ? i->text() : QStringLiteral("<sem item>");
+    };
+    EXPECT_EQ(texto(0), QStringLiteral("78"));
+    EXPECT_EQ(texto(4), QStringLiteral("SELA CAMPEIRA"));
+    EXPECT_EQ(texto(6), QStringLiteral("1012100"));
+    EXPECT_EQ(texto(10), QStringLiteral("150,00"));
+
+    // A change shows in the same row.
+    janela.btnAlterarClick();
+    janela.edDescricao->setText(QStringLiteral("SELA CRIOULA"));
+    janela.btnSalvarClick();
+    ASSERT_EQ(janela.grdProdutos->rowCount(), 1);
+    EXPECT_EQ(texto(4), QStringLiteral("SELA CRIOULA"));
+
+    QStringList origem;
+    TdfmProduto::ExibeExportaMovimento() = [&origem](TdfmProdutoExportaMovimento &w) {
+        origem << w.edOrig_CodProduto->text() << w.edOri_NomeProd->text();
+    };
+    janela.ExportaMovimento();
+    TdfmProduto::ExibeExportaMovimento() = nullptr;
+    EXPECT_EQ(origem, (QStringList{QStringLiteral("78"), QStringLiteral("SELA CRIOULA")}));
+}
+
 TEST_F(ProdutoJanelaTest, RefusedCodePermissionLocksDescriptionAndCodes)
 {
     recusaPermissao(184);
@@ -310,4 +363,235 @@ TEST_F(ProdutoJanelaTest, RegisterFitsA1366By768Screen)
                 janela.grab().save(QString::fromLocal8Bit(captura) + QStringLiteral("_%1_%2.png").arg(pagina).arg(aba));
         }
     }
+}
+
+TEST_F(ProdutoJanelaTest, AWrongGtinIsToldOnLeavingTheFieldAndRefusedOnSave)
+{
+    ncm(1012100);
+    TRespostaAutomatica resposta;
+    TdfmProduto janela;
+    janela.show();
+    janela.activateWindow();
+    QApplication::processEvents();
+    janela.edCeanBusca->setText(QStringLiteral("7891000012340"));
+    emit janela.edCeanBusca->editingFinished();
+    EXPECT_EQ(resposta.textos, QStringList{QStringLiteral("Código de Barras inválido! Verifique os dígitos.")});
+    janela.edCeanBusca->clear();
+
+    janela.btnNovoClick();
+    janela.edCodigo->setText(QStringLiteral("90"));
+    janela.edDescricao->setText(QStringLiteral("ARAME LISO"));
+    janela.edNCM->setText(QStringLiteral("1012100"));
+    emit janela.edNCM->editingFinished();
+    janela.edTipoProduto->setText(QString::number(tipoProduto()));
+    janela.cbTipoTributo->setCurrentIndex(1);
+    janela.chkSemGtin->setChecked(false);
+    resposta.textos.clear();
+    janela.edCean->setText(QStringLiteral("7891000012340"));
+    emit janela.edCean->editingFinished();
+    EXPECT_EQ(resposta.textos, QStringList{QStringLiteral("Código de Barras inválido!")});
+    EXPECT_EQ(janela.focusWidget(), janela.edCean);
+    janela.edDescricao->setFocus();
+    janela.btnSalvarClick();
+    EXPECT_TRUE(janela.emEdicao());
+    EXPECT_EQ(avisos, QStringList{QStringLiteral("Código de Barras inválido!")});
+    EXPECT_EQ(janela.focusWidget(), janela.edCean) << "the refused field takes the focus";
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM produto WHERE pro_codigo = '90'")), 0);
+
+    resposta.textos.clear();
+    janela.edCean->setText(QStringLiteral("7891000012345"));
+    emit janela.edCean->editingFinished();
+    EXPECT_TRUE(resposta.textos.isEmpty());
+    janela.btnSalvarClick();
+    EXPECT_FALSE(janela.emEdicao()) << avisos.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(valor(QStringLiteral("SELECT pro_cean FROM produto WHERE pro_codigo = '90'")),
+              QStringLiteral("7891000012345"));
+}
+
+TEST_F(ProdutoJanelaTest, NewProposesTheNextFreeCodeAndTakesTheFocusThere)
+{
+    for (const char *c : {"1", "2", "4"})
+        novoProduto(QString::fromLatin1(c));
+    const struct
+    {
+        const char *parametro, *proposto;
+    } casos[] = {{"TRUE", "3"}, {"FALSE", "5"}};
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.parametro);
+        defineParametro(58, QString::fromLatin1(c.parametro));
+        TRespostaAutomatica resposta;
+        TdfmProduto janela;
+        janela.btnNovoClick();
+        ASSERT_TRUE(janela.emEdicao());
+        EXPECT_EQ(janela.edCodigo->text(), QString::fromLatin1(c.proposto));
+        EXPECT_EQ(janela.focusWidget(), janela.edCodigo);
+        EXPECT_TRUE(janela.chkSemGtin->isChecked());
+    }
+}
+
+TEST_F(ProdutoJanelaTest, CtrlLFindsTheFirstDescriptionHoldingTheTextAccentsAside)
+{
+    novoProduto(QStringLiteral("1"), QStringLiteral("BISCOITO DE POLVILHO"));
+    novoProduto(QStringLiteral("2"), QStringLiteral("PAO DE QUEIJO"));
+    novoProduto(QStringLiteral("3"), QStringLiteral("QUEIJO MINAS"));
+    TRespostaAutomatica resposta;
+    TdfmProduto janela;
+    janela.btnBuscarClick();
+    ASSERT_EQ(janela.grdProdutos->rowCount(), 3);
+    janela.grdProdutos->setCurrentCell(0, 4);
+    QString pergunta, titulo;
+    TRespostaModal<QInputDialog> caixa([&](QInputDialog *d) {
+        titulo = d->windowTitle();
+        pergunta = d->labelText();
+        d->setTextValue(QStringLiteral("pão de"));
+        d->accept();
+    });
+    QKeyEvent ctrlL(QEvent::KeyPress, Qt::Key_L, Qt::ControlModifier);
+    QApplication::sendEvent(janela.grdProdutos, &ctrlL);
+    EXPECT_EQ(titulo, QStringLiteral("Localizar Produto"));
+    EXPECT_EQ(pergunta, QStringLiteral("Entre com o Descrição do Produto: "));
+    EXPECT_EQ(janela.grdProdutos->item(janela.grdProdutos->currentRow(), 4)->text(), QStringLiteral("PAO DE QUEIJO"));
+    EXPECT_TRUE(janela.LocalizaProduto(QStringLiteral("Minas")));
+    EXPECT_EQ(janela.grdProdutos->item(janela.grdProdutos->currentRow(), 0)->text(), QStringLiteral("3"));
+    EXPECT_FALSE(janela.LocalizaProduto(QStringLiteral("CAFE")));
+    EXPECT_EQ(janela.grdProdutos->item(janela.grdProdutos->currentRow(), 0)->text(), QStringLiteral("3"));
+}
+
+TEST_F(ProdutoJanelaTest, TheResultGridExportsPrintsAndKeepsTheUsersLayout)
+{
+    novoProduto(QStringLiteral("1"), QStringLiteral("ENXADA LARGA"));
+    TRespostaAutomatica resposta(mrYes); // every question of the grid routines answered Yes
+    const auto relatorios = std::make_unique<TDmRelatorios>();
+    auto janela = std::make_unique<TdfmProduto>();
+    janela->btnBuscarClick();
+    ASSERT_EQ(janela->grdProdutos->rowCount(), 1);
+    const auto botao = [&janela](const QString &texto) {
+        for (QPushButton *b : janela->findChildren<QPushButton *>())
+            if (b->text() == texto)
+                return b;
+        return static_cast<QPushButton *>(nullptr);
+    };
+
+    kivotest::TPastaTemp pasta;
+    const QString planilha = QString::fromStdString(pasta / "produtos.xls");
+    GridUtils::EscolheArquivo = [&planilha](QWidget *) { return planilha; };
+    GridUtils::AbrePasta = [](const QString &) {};
+    ASSERT_NE(botao(QStringLiteral("Excel")), nullptr);
+    botao(QStringLiteral("Excel"))->click();
+    QFile f(planilha);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << resposta.textos.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(f.readAll().contains("ENXADA LARGA"));
+
+    QString cabecalho;
+    TRespostaModal<TReportPreview> previa([&cabecalho](TReportPreview *d) {
+        cabecalho = d->windowTitle();
+        d->reject();
+    });
+    ASSERT_NE(botao(QStringLiteral("Imprimir")), nullptr);
+    botao(QStringLiteral("Imprimir"))->click();
+    EXPECT_EQ(cabecalho, QStringLiteral("Impressão personalizada cadastro de produto"));
+
+    // The user hides a column and saves the layout: the next window opens with it hidden.
+    janela->grdProdutos->setColumnHidden(2, true);
+    ASSERT_NE(janela->btnSalvarLayout, nullptr);
+    janela->btnSalvarLayout->click();
+    janela.reset();
+    janela = std::make_unique<TdfmProduto>();
+    EXPECT_TRUE(janela->grdProdutos->isColumnHidden(2)) << resposta.textos.join(QLatin1Char('|')).toStdString();
+    janela->btnLayoutPadrao->click();
+    janela.reset();
+    janela = std::make_unique<TdfmProduto>();
+    EXPECT_FALSE(janela->grdProdutos->isColumnHidden(2));
+}
+
+TEST_F(ProdutoJanelaTest, ViewPermissionsHideEveryTabTheyName)
+{
+    const struct
+    {
+        int permissao;
+        QStringList ocultas;
+    } casos[] = {
+        {170,
+         {QStringLiteral("Dados Básicos"), QStringLiteral("Dados do Lote"),
+          QStringLiteral("Vínculo Produto / Fornecedor")}},
+        {171, {QStringLiteral("Custo e Preço")}},
+        {172, {QStringLiteral("Outras Informações")}},
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.permissao);
+        recusaPermissao(c.permissao);
+        TRespostaAutomatica resposta;
+        TdfmProduto janela;
+        QStringList ocultas;
+        for (int i = 0; i < janela.pcDados->count(); ++i)
+            if (!janela.pcDados->isTabVisible(i))
+                ocultas << janela.pcDados->tabText(i);
+        EXPECT_EQ(ocultas, c.ocultas);
+    }
+}
+
+// The supplier cost is the newest entry item counted in its document's total whose movement stands; the button
+// builds the final cost on it. "ICMS Saída" and "Comissão" are kept with the costs and enter none of them.
+TEST_F(ProdutoJanelaTest, SupplierCostComesFromTheLastStandingEntryAndExitTaxAndCommissionAreKept)
+{
+    const int p = novoProduto(QStringLiteral("1"), QStringLiteral("ADUBO"));
+    const int fornecedor = funcionario(QStringLiteral("FORNECEDOR"));
+    // Entries come from purchases, which no window of this program writes yet.
+    const auto entrada = [&](int operacao, double custo, bool compoe, bool cancelada) {
+        const int doc = valor(QStringLiteral("INSERT INTO documento (id, id_empresa, id_operacao, id_pessoa_endereco, "
+                                             "doc_numero, doc_cancelado) VALUES (gera_id('seq_documento_id'), 1, %1, "
+                                             "%2, 1, false) RETURNING id")
+                                  .arg(operacao)
+                                  .arg(fornecedor))
+                            .toInt();
+        const int item = valor(QStringLiteral("INSERT INTO documento_produto (id, id_documento, id_produto, "
+                                              "id_produto_lote, doc_pro_quantidade, doc_pro_custo_unitario, "
+                                              "doc_pro_compoe_total) VALUES (gera_id('seq_documento_produto_id'), "
+                                              "%1, %2, %3, 1, %4, %5) RETURNING id")
+                                   .arg(doc)
+                                   .arg(p)
+                                   .arg(lote(p))
+                                   .arg(custo)
+                                   .arg(compoe ? QStringLiteral("true") : QStringLiteral("false")))
+                             .toInt();
+        admin->exec(QStringLiteral("INSERT INTO produto_movimento (id, id_produto, id_produto_lote, id_local_produto, "
+                                   "id_documento_produto, pro_mov_tipo_movimento, pro_mov_quantidade, "
+                                   "pro_mov_movimentacao, pro_mov_cancelado) VALUES "
+                                   "(gera_id('seq_produto_movimento_id'), %1, %2, %3, %4, 'E', 1, 'E', %5)")
+                        .arg(p)
+                        .arg(lote(p))
+                        .arg(localPadrao())
+                        .arg(item)
+                        .arg(cancelada ? QStringLiteral("true") : QStringLiteral("false")));
+    };
+    entrada(5, 40, true, false);
+    entrada(6, 50, true, false);  // the last standing one
+    entrada(5, 70, false, false); // not counted in its document's total
+    entrada(6, 90, true, true);   // its movement cancelled
+    entrada(4, 99, true, false);  // a purchase order, no entry
+    TRespostaAutomatica resposta;
+    TdfmProduto janela;
+    janela.btnBuscarClick();
+    ASSERT_EQ(janela.produtoAtual(), p);
+    EXPECT_EQ(janela.edCustoFornecedor->text(), QStringLiteral("50,0000"));
+
+    defineParametro(102, QStringLiteral("TRUE"));
+    janela.btnAlterarClick();
+    janela.edIpi->setText(QStringLiteral("10"));
+    janela.edIcmsSaida->setText(QStringLiteral("12"));
+    janela.edComissao->setText(QStringLiteral("3,5"));
+    janela.CalculaCustoFinal(true);
+    EXPECT_EQ(janela.edCustoFinal->text(), QStringLiteral("55,0000")) << "50 with IPI 10; exit tax and commission out";
+    janela.btnSalvarClick();
+    ASSERT_FALSE(janela.emEdicao()) << avisos.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(valor(QStringLiteral("SELECT pro_cus_saida || '/' || pro_cus_comissao FROM produto_custo WHERE "
+                                   "id_produto = %1")
+                        .arg(p)),
+              QStringLiteral("12.00/3.5000"));
+    TdfmProduto outra;
+    outra.MostraCodigo(QStringLiteral("1"));
+    EXPECT_EQ(outra.edIcmsSaida->text(), QStringLiteral("12,00"));
+    EXPECT_EQ(outra.edComissao->text(), QStringLiteral("3,50"));
 }

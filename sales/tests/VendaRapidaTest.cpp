@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QFocusEvent>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
@@ -787,4 +788,70 @@ TEST_F(VendaRapidaTest, TheWheelCannotTurnTheCompanyOfASaleWithItems)
                      Qt::NoModifier, Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(w.cboLocalEmpresa, &roda);
     EXPECT_EQ(w.cboLocalEmpresa->currentData().toInt(), 2);
+}
+
+// Parameter 78: a scale label (13 digits beginning with 2) names the product by its code in characters 2 to 5 and
+// the weighed amount in 8 to 12; the item goes in at once with the quantity that amount buys at the term price.
+TEST_F(VendaRapidaTest, AScaleLabelAddsItsProductWithTheWeighedQuantity)
+{
+    produto(QStringLiteral("123"), 1, 30.00, 0);
+    const TProdutoTeste fabricante = produto(QStringLiteral("900"), 1, 5.00, 10);
+    sql(QStringLiteral("UPDATE produto SET pro_codigo_fabricante = 'FAB-9' WHERE id = :p"), {P("p", fabricante.id)});
+    // "2" + code 0123 + "00" + amount 015.00 + check digit.
+    const QString etiqueta = QStringLiteral("2012300015005");
+
+    TRespostaAutomatica resposta;
+    {
+        TdfmVendaRapida w;
+        w.show();
+        EXPECT_FALSE(w.LocalizaProduto(etiqueta)) << "without the parameter a label is no code";
+        EXPECT_TRUE(w.LocalizaProduto(QStringLiteral("FAB-9")));
+    }
+    parametro(78, 0, QStringLiteral("TRUE"));
+    TdfmVendaRapida w;
+    w.show();
+    w.cboVendedor->setCurrentIndex(w.cboVendedor->findData(vendedor));
+    ASSERT_TRUE(w.LocalizaProduto(etiqueta));
+    ASSERT_EQ(w.venda.itens.size(), 1) << resposta.textos.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(w.venda.itens[0].pro_codigo, QStringLiteral("123"));
+    EXPECT_DOUBLE_EQ(w.venda.itens[0].quantidade, 0.5) << "15.00 at 30.00";
+    EXPECT_DOUBLE_EQ(w.venda.itens[0].valor_unitario, 30.0);
+    EXPECT_EQ(w.lblValorReceber->text(), QStringLiteral("15,00"));
+    EXPECT_FALSE(resposta.textos.contains(
+        QStringLiteral("Produto sem estoque, não será possível efetuar a venda deste produto!")))
+        << "a shop weighing its goods sells without a stock warning";
+    EXPECT_FALSE(w.LocalizaProduto(QStringLiteral("FAB-9"))) << "with scale labels the manufacturer's code finds none";
+}
+
+// The button beside the unit price offers the product's price lists; choosing one prices the line by it.
+TEST_F(VendaRapidaTest, ThePriceListMenuOffersTheProductsListsAndPricesTheLine)
+{
+    const TProdutoTeste p = produto(QStringLiteral("A1"), 1, 30.00, 10);
+    // A second list of company 1 with its own prices for the product (the price list window's rows).
+    sql("INSERT INTO lista (id, id_empresa, lis_nome_lista, lis_ativo, lis_principal, lis_ordem) VALUES (9801, 1, "
+        "'ATACADO', true, false, 2)");
+    sql(QStringLiteral("INSERT INTO lista_produto (id_lista, id_produto, lis_pro_preco, lis_pro_preco_prazo) VALUES "
+                       "(9801, :p, 24, 26)"),
+        {P("p", p.id)});
+    parametro(95, 0, QStringLiteral("Vista"));
+    TRespostaAutomatica resposta;
+    TdfmVendaRapida w;
+    w.show();
+    EXPECT_TRUE(w.mnListaPreco->actions().isEmpty()) << "no product, no lists";
+    ASSERT_TRUE(w.LocalizaProduto(QStringLiteral("A1")));
+    QStringList itens;
+    for (const QAction *a : w.mnListaPreco->actions())
+        itens << a->text();
+    ASSERT_EQ(itens.size(), 2) << itens.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(itens.contains(QStringLiteral("ATACADO   Vista R$ 24,00  |  Prazo R$ 26,00")))
+        << itens.join(QLatin1Char('|')).toStdString();
+    for (QAction *a : w.mnListaPreco->actions())
+        if (a->text().startsWith(QStringLiteral("ATACADO")))
+            a->trigger();
+    EXPECT_DOUBLE_EQ(w.edValorUnit->value(), 24.0) << "the cash price, by parameter 95";
+    w.edQtde->setValue(2);
+    w.btnIncluirClick();
+    ASSERT_EQ(w.venda.itens.size(), 1);
+    EXPECT_EQ(w.venda.itens[0].id_lista, 9801);
+    EXPECT_TRUE(w.mnListaPreco->actions().isEmpty()) << "the line cleared, its lists too";
 }
