@@ -89,11 +89,12 @@ bool TNFSeR::LerNFSe_Infisc_V10()
         n.Tomador.IdentificacaoTomador.CpfCnpj = Trim(Leitor.rCampoCNPJCPF());
         n.Tomador.RazaoSocial = str("xNome");
         n.Tomador.IdentificacaoTomador.InscricaoMunicipal = str("IM");
+        // The e-mail stands inside the address or after it, as our own RPS writes it.
+        n.Tomador.Contato.Email = str("xEmail");
         if (grupo(2, "ender"))
         {
             LerEnderecoInfisc(n.Tomador.Endereco);
             n.Tomador.Contato.Telefone = str("fone");
-            n.Tomador.Contato.Email = str("xEmail");
         }
     }
     for (int i = 1; grupo(1, "det", i); ++i)
@@ -135,7 +136,7 @@ bool TNFSeR::LerNFSe_Infisc_V10()
         }
     }
     if (grupo(1, "Observacoes"))
-        n.OutrasInformacoes = str("xInf");
+        n.OutrasInformacoes = !str("xInf").empty() ? str("xInf") : str("xinf"); // the RPS writes it in lower case
     return true;
 }
 

@@ -624,6 +624,8 @@ TEST(pnfsNFSeWInfisc, IdaEVoltaPeloLeitor)
         Escrita e(versao);
         e.nfse.Tomador.RazaoSocial = "A & B";
         e.nfse.Cancelada = snNao;
+        if (versao == ve100)
+            e.nfse.OutrasInformacoes = "Garantia de 90 dias";
         e.Gerar();
         TNFSe lido;
         Ler(e.Xml(), versao == ve100 ? proInfisc : proInfiscv11, lido);
@@ -641,6 +643,7 @@ TEST(pnfsNFSeWInfisc, IdaEVoltaPeloLeitor)
         EXPECT_EQ(lido.PrestadorServico.Endereco.CEP, n.PrestadorServico.Endereco.CEP);
         EXPECT_EQ(lido.Tomador.IdentificacaoTomador.CpfCnpj, n.Tomador.IdentificacaoTomador.CpfCnpj);
         EXPECT_EQ(lido.Tomador.RazaoSocial, "A & B");
+        EXPECT_EQ(lido.Tomador.Contato.Email, n.Tomador.Contato.Email);
         EXPECT_EQ(lido.Tomador.IdentificacaoTomador.InscricaoMunicipal,
                   n.Tomador.IdentificacaoTomador.InscricaoMunicipal);
         EXPECT_EQ(lido.Tomador.Endereco.Bairro, n.Tomador.Endereco.Bairro);
@@ -660,12 +663,12 @@ TEST(pnfsNFSeWInfisc, IdaEVoltaPeloLeitor)
         {
             EXPECT_EQ(item.Descricao, "Alinhamento (Class.: 14.01)");
             EXPECT_EQ(lido.Servico.CodigoMunicipio, n.Servico.CodigoMunicipio);
+            EXPECT_EQ(lido.OutrasInformacoes, "Garantia de 90 dias");
         }
         else
         {
             EXPECT_EQ(item.Descricao, "Alinhamento");
             EXPECT_EQ(item.CodLCServ, "1401");
-            EXPECT_EQ(lido.Tomador.Contato.Email, n.Tomador.Contato.Email);
             EXPECT_EQ(lido.Prestador.InscricaoEstadual, n.Prestador.InscricaoEstadual);
             EXPECT_EQ(lido.Tomador.IdentificacaoTomador.InscricaoEstadual,
                       n.Tomador.IdentificacaoTomador.InscricaoEstadual);

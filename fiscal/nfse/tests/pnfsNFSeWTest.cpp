@@ -996,3 +996,44 @@ TEST(pnfsNFSeW, AbrasfAssinadosVerificamNoXmlsec)
 }
 
 } // namespace
+
+namespace
+{
+
+// Ordinary data a clerk leaves as it is: no writer stops on it; each writes its whole document and notes what is
+// missing among its alerts.
+TEST(pnfsNFSeW, DadosComunsNuncaParamOEscritor)
+{
+    const TnfseProvedor provedores[] = {proABRASFv2, proABRASFv1, proIssDSF,          proSiat,     proSP,
+                                        proInfisc,   proEL,       proEquiplano,       proAgili,    proAgiliv2,
+                                        proGoverna,  proCONAM,    proEgoverneISS,     proSMARAPD,  proIPM,
+                                        proGiap,     proLencois,  proAssessorPublico, proWebFisco, proElotech};
+    const std::pair<const char *, void (*)(TNFSe &)> dados[] = {
+        {"sem itens", [](TNFSe &n) { n.Servico.ItemServico.Clear(); }},
+        {"códigos vazios",
+         [](TNFSe &n) {
+             n.Servico.ItemListaServico.clear();
+             n.Servico.CodigoMunicipio.clear();
+             n.Servico.CodigoCnae.clear();
+             n.Servico.CodigoTributacaoMunicipio.clear();
+             n.Tomador.Endereco.CodigoMunicipio.clear();
+             n.Servico.ItemServico.New().Descricao = "Banho";
+         }},
+        {"CPF sem UF", [](TNFSe &n) { n.Tomador.Endereco.UF.clear(); }},
+    };
+    for (TnfseProvedor provedor : provedores)
+        for (const auto &[nome, muda] : dados)
+        {
+            Escrita e(provedor);
+            muda(e.nfse);
+            const std::string caso = ProvedorToStr(provedor) + " / " + nome;
+            ASSERT_NO_THROW(e.Gerar()) << caso;
+            const std::string &x = e.Xml();
+            ASSERT_FALSE(x.empty()) << caso;
+            // The document is closed: its first element's name stands again in its last tag.
+            const std::string raiz = x.substr(1, x.find_first_of(" >") - 1);
+            EXPECT_TRUE(x.ends_with("</" + raiz + ">")) << caso << "\n" << x;
+        }
+}
+
+} // namespace
