@@ -9,6 +9,7 @@
 #include <set>
 
 #include "ConferenciaBoleto.h"
+#include "DigitosTeste.h"
 #include "TituloTeste.h"
 #include "boleto/banks/ZOVaBancoBic.h"
 #include "testing/CnabVerificador.h"
@@ -654,37 +655,6 @@ namespace
 
 // Check digits worked out here from each bank's rule as its layout writes it, over many numbers (every
 // remainder shows up), never from the code's own output.
-
-// The weighted sum of the digits, weights from `primeiro` to `ultimo` from the rightmost digit, repeating.
-int SomaPesos(const std::string &digitos, int primeiro, int ultimo)
-{
-    int soma = 0, peso = primeiro;
-    for (auto i = digitos.rbegin(); i != digitos.rend(); ++i)
-    {
-        soma += (*i - '0') * peso;
-        peso = peso == ultimo ? primeiro : peso + 1;
-    }
-    return soma;
-}
-
-// Weights 2, 1, 2, 1 ... from the right, a product above 9 counted as the sum of its digits; 10 minus the sum
-// modulo 10, and 0 for a multiple of 10.
-std::string Modulo10(const std::string &digitos)
-{
-    int soma = 0, peso = 2;
-    for (auto i = digitos.rbegin(); i != digitos.rend(); ++i)
-    {
-        const int p = (*i - '0') * peso;
-        soma += p / 10 + p % 10;
-        peso = 3 - peso;
-    }
-    return std::to_string((10 - soma % 10) % 10);
-}
-
-std::string OnzeMenos(int resto, const char *resto0, const char *resto1)
-{
-    return resto == 0 ? resto0 : resto == 1 ? resto1 : std::to_string(11 - resto);
-}
 
 struct CasoDigito
 {
