@@ -238,3 +238,55 @@ TEST_F(GenericReturnsFixture, Cnab240OfABCBrasilEveryAmountInItsField)
     ConferirValores(a, v);
     EXPECT_EQ(a.ValorPago, Currency::fromText(v.recebido));
 }
+
+TEST_F(GenericReturnsFixture, Cnab400OfCrediSISEveryAmountInItsField)
+{
+    // CrediSIS's six-character agreement: detail "1", nosso número 063, occurrence 109, due date 147, amount 153,
+    // credit date 176, tariff 182 (seven positions), other expenses 189, IOF 215, abatement 228, discount 241,
+    // received 254, interest 267, other credits 280.
+    Preparar(cobCrediSIS);
+    TZOVaCedente &c = boleto.Cedente();
+    c.setAgencia("0123");
+    c.AgenciaDigito = "4";
+    c.setConta("12345");
+    c.ContaDigito = "6";
+    c.Convenio = "654321";
+    const TValores v;
+    const std::string header = Registro(400, {{1, "02RETORNO01COBRANCA"},
+                                              {27, "0123"},
+                                              {31, "4"},
+                                              {32, "00012345"},
+                                              {40, "6"},
+                                              {41, "654321"},
+                                              {77, "097"},
+                                              {95, "250325"},
+                                              {101, "0000042"}});
+    const std::string detalhe = Registro(400, {{1, "1"},
+                                               {38, "SN0000071"},
+                                               {63, "65432100123"},
+                                               {107, "12"},
+                                               {109, "06"},
+                                               {111, "110325"},
+                                               {147, "100325"},
+                                               {153, Centavos(v.documento, 13)},
+                                               {176, "120325"},
+                                               {182, Centavos(v.despesa, 7)},
+                                               {189, Centavos(v.outrasDespesas, 13)},
+                                               {215, Centavos(v.iof, 13)},
+                                               {228, Centavos(v.abatimento, 13)},
+                                               {241, Centavos(v.desconto, 13)},
+                                               {254, Centavos(v.recebido, 13)},
+                                               {267, Centavos(v.juros, 13)},
+                                               {280, Centavos(v.outrosCreditos, 13)}});
+    LerRetorno({header, detalhe, Registro(400, {{1, "9"}})});
+    ASSERT_EQ(boleto.ListadeBoletos.Count(), 1u);
+    EXPECT_EQ(boleto.NumeroArquivo, 42);
+    const TZOVaTitulo &a = boleto.ListadeBoletos[0];
+    EXPECT_EQ(a.OcorrenciaOriginal.Tipo, toRetornoLiquidado);
+    EXPECT_EQ(a.NossoNumero(), "65432100123");
+    EXPECT_EQ(Trim(a.SeuNumero), "SN0000071");
+    EXPECT_EQ(a.Vencimento(), EncodeDate(2025, 3, 10));
+    EXPECT_EQ(a.DataOcorrencia, EncodeDate(2025, 3, 11));
+    EXPECT_EQ(a.DataCredito, EncodeDate(2025, 3, 12));
+    ConferirValores(a, v);
+}
