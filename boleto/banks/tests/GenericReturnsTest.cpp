@@ -290,3 +290,56 @@ TEST_F(GenericReturnsFixture, Cnab400OfCrediSISEveryAmountInItsField)
     EXPECT_EQ(a.DataCredito, EncodeDate(2025, 3, 12));
     ConferirValores(a, v);
 }
+
+TEST_F(GenericReturnsFixture, Cnab240OfBanrisulEveryAmountInItsField)
+{
+    // Banrisul's pairs of segments: T (nosso número 038, seu número 059, due date 074, amount 082, tariff 199) and
+    // U (interest 018, discount 033, abatement 048, IOF 063, paid 078, received 093 - two fields of their own -,
+    // other expenses 108, other credits 123, dates 138 and 146).
+    Preparar(cobBanrisul);
+    TZOVaCedente &c = boleto.Cedente();
+    c.setAgencia("1102");
+    c.AgenciaDigito = "3";
+    c.setConta("9000150");
+    c.ContaDigito = "4";
+    c.CodigoCedente = "9000150";
+    c.Convenio = "1102900015046";
+    c.setCNPJCPF("11.222.333/0001-81");
+    const TValores v;
+    const char *pago = "142.90"; // the paid amount apart from the received one
+    const std::string header = Registro(
+        240, {{1, "04100000"}, {18, "2"}, {73, "PADARIA SAO JOSE"}, {143, "2"}, {144, "25032025"}, {158, "000042"}});
+    const std::string lote =
+        Registro(240, {{1, "0410001"}, {20, "11222333000181"}, {54, "01102"}, {60, "000009000150"}});
+    const std::string t = Registro(240, {{1, "04100013"},
+                                         {14, "T"},
+                                         {16, "06"},
+                                         {38, "0000000183"},
+                                         {58, "1"},
+                                         {59, "SN0000071"},
+                                         {74, "10032025"},
+                                         {82, Centavos(v.documento, 15)},
+                                         {199, Centavos(v.despesa, 15)}});
+    const std::string u = Registro(240, {{1, "04100013"},
+                                         {14, "U"},
+                                         {18, Centavos(v.juros, 15)},
+                                         {33, Centavos(v.desconto, 15)},
+                                         {48, Centavos(v.abatimento, 15)},
+                                         {63, Centavos(v.iof, 15)},
+                                         {78, Centavos(pago, 15)},
+                                         {93, Centavos(v.recebido, 15)},
+                                         {108, Centavos(v.outrasDespesas, 15)},
+                                         {123, Centavos(v.outrosCreditos, 15)},
+                                         {138, "11032025"},
+                                         {146, "12032025"}});
+    LerRetorno({header, lote, t, u, Registro(240, {{1, "04100015"}}), Registro(240, {{1, "04199999"}})});
+    ASSERT_EQ(boleto.ListadeBoletos.Count(), 1u);
+    EXPECT_EQ(boleto.NumeroArquivo, 42);
+    const TZOVaTitulo &a = boleto.ListadeBoletos[0];
+    EXPECT_EQ(a.SeuNumero, "SN0000071");
+    EXPECT_EQ(a.Vencimento(), EncodeDate(2025, 3, 10));
+    EXPECT_EQ(a.DataOcorrencia, EncodeDate(2025, 3, 11));
+    EXPECT_EQ(a.DataCredito, EncodeDate(2025, 3, 12));
+    ConferirValores(a, v);
+    EXPECT_EQ(a.ValorPago, Currency::fromText(pago));
+}
