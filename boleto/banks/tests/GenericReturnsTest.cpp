@@ -395,3 +395,54 @@ TEST_F(GenericReturnsFixture, Cnab240OfBancoDaAmazoniaEveryAmountInItsField)
     ConferirValores(a, v);
     EXPECT_EQ(a.ValorPago, Currency::fromText(pago));
 }
+
+TEST_F(GenericReturnsFixture, Cnab240OfCecredEveryAmountInItsField)
+{
+    // Cecred's reader: segment T (nosso número 038, seu número 106, due date 074, amount 082, tariff 199) and U
+    // (interest 018, discount 033, abatement 048, IOF 063, received 078, other expenses 108, other credits 123,
+    // dates 138 and 146), the FEBRABAN offsets.
+    Preparar(cobBancoCECRED);
+    TZOVaCedente &c = boleto.Cedente();
+    c.setAgencia("3042");
+    c.AgenciaDigito = "8";
+    c.setConta("5678");
+    c.ContaDigito = "3";
+    c.Convenio = "123456";
+    c.setCNPJCPF("11.222.333/0001-81");
+    const TValores v;
+    const std::string header =
+        Registro(240, {{1, "085"}, {8, "0"}, {19, "11222333000181"}, {143, "2"}, {144, "25032025"}, {158, "000042"}});
+    const std::string t = Registro(240, {{1, "085"},
+                                         {8, "3"},
+                                         {14, "T"},
+                                         {16, "06"},
+                                         {38, "00056783000000987"},
+                                         {58, "1"},
+                                         {74, "10032025"},
+                                         {82, Centavos(v.documento, 15)},
+                                         {106, "SN0000071"},
+                                         {199, Centavos(v.despesa, 15)}});
+    const std::string u = Registro(240, {{1, "085"},
+                                         {8, "3"},
+                                         {14, "U"},
+                                         {18, Centavos(v.juros, 15)},
+                                         {33, Centavos(v.desconto, 15)},
+                                         {48, Centavos(v.abatimento, 15)},
+                                         {63, Centavos(v.iof, 15)},
+                                         {78, Centavos(v.recebido, 15)},
+                                         {108, Centavos(v.outrasDespesas, 15)},
+                                         {123, Centavos(v.outrosCreditos, 15)},
+                                         {138, "11032025"},
+                                         {146, "12032025"}});
+    LerRetorno({header, t, u, Registro(240, {{1, "085"}, {8, "9"}})});
+    ASSERT_EQ(boleto.ListadeBoletos.Count(), 1u);
+    EXPECT_EQ(boleto.NumeroArquivo, 42);
+    const TZOVaTitulo &a = boleto.ListadeBoletos[0];
+    EXPECT_EQ(a.OcorrenciaOriginal.Tipo, toRetornoLiquidado);
+    EXPECT_EQ(a.NossoNumero(), "00056783000000987");
+    EXPECT_EQ(Trim(a.SeuNumero), "SN0000071");
+    EXPECT_EQ(a.Vencimento(), EncodeDate(2025, 3, 10));
+    EXPECT_EQ(a.DataOcorrencia, EncodeDate(2025, 3, 11));
+    EXPECT_EQ(a.DataCredito, EncodeDate(2025, 3, 12));
+    ConferirValores(a, v);
+}
