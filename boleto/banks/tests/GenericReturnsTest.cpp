@@ -446,3 +446,48 @@ TEST_F(GenericReturnsFixture, Cnab240OfCecredEveryAmountInItsField)
     EXPECT_EQ(a.DataCredito, EncodeDate(2025, 3, 12));
     ConferirValores(a, v);
 }
+
+TEST_F(GenericReturnsFixture, Cnab240OfUniprimeEveryAmountInItsField)
+{
+    // Uniprime's reader on the FEBRABAN offsets: segment T (nosso número 038-048, seu número 106, due date 074,
+    // amount 082, tariff 199) and U (interest 018, discount 033, abatement 048, IOF 063, received 078, other
+    // expenses 108, other credits 123, dates 138 and 146).
+    Preparar(cobUniprime);
+    boleto.Cedente().setCNPJCPF("11.222.333/0001-81");
+    const TValores v;
+    const std::string header = Registro(
+        240, {{1, "099"}, {8, "0"}, {18, "2"}, {19, "11222333000181"}, {143, "2"}, {144, "25032025"}, {158, "000042"}});
+    const std::string t = Registro(240, {{1, "099"},
+                                         {8, "3"},
+                                         {14, "T"},
+                                         {16, "06"},
+                                         {38, "00000000002"},
+                                         {58, "9"},
+                                         {74, "10032025"},
+                                         {82, Centavos(v.documento, 15)},
+                                         {106, "SN0000071"},
+                                         {199, Centavos(v.despesa, 15)}});
+    const std::string u = Registro(240, {{1, "099"},
+                                         {8, "3"},
+                                         {14, "U"},
+                                         {18, Centavos(v.juros, 15)},
+                                         {33, Centavos(v.desconto, 15)},
+                                         {48, Centavos(v.abatimento, 15)},
+                                         {63, Centavos(v.iof, 15)},
+                                         {78, Centavos(v.recebido, 15)},
+                                         {108, Centavos(v.outrasDespesas, 15)},
+                                         {123, Centavos(v.outrosCreditos, 15)},
+                                         {138, "11032025"},
+                                         {146, "12032025"}});
+    LerRetorno({header, t, u, Registro(240, {{1, "099"}, {8, "9"}})});
+    ASSERT_EQ(boleto.ListadeBoletos.Count(), 1u);
+    EXPECT_EQ(boleto.NumeroArquivo, 42);
+    const TZOVaTitulo &a = boleto.ListadeBoletos[0];
+    EXPECT_EQ(a.OcorrenciaOriginal.Tipo, toRetornoLiquidado);
+    EXPECT_EQ(a.NossoNumero(), "00000000002");
+    EXPECT_EQ(Trim(a.SeuNumero), "SN0000071");
+    EXPECT_EQ(a.Vencimento(), EncodeDate(2025, 3, 10));
+    EXPECT_EQ(a.DataOcorrencia, EncodeDate(2025, 3, 11));
+    EXPECT_EQ(a.DataCredito, EncodeDate(2025, 3, 12));
+    ConferirValores(a, v);
+}
