@@ -468,6 +468,7 @@ const CasoMulta kMultasOutros[] = {
     {"Banrisul", c240, 'R', 66, 1, "1", "1", 75, 15, "000000000000400", "000000000000500"},
     // Safra writes the fine only under instruction 16 (set below): its date, then the rate in 212-215.
     {"Safra", c400, '1', 212, 0, "", "", 212, 4, "0200", "0250"},
+    {"Safra", c240, 'R', 66, 1, "2", "1", 75, 15, "000000000000200", "000000000000500"},
     // BB for SICOOB: the charge code 3 of segment P is a fine rate.
     {"Banco do Brasil SICOOB", c240, 'P', 118, 1, "3", "3", 119, 15, "000000000000200", "000000000000250"},
     // Caixa SICOB's CNAB 400 carries the fine as an amount: 2 % of R$ 200,00 is R$ 4,00.
