@@ -185,3 +185,309 @@ TEST_F(GenericReturnsFixture, Cnab400OfTheBanksReadingTheGenericOne)
         EXPECT_EQ(a.ValorPago, Currency::fromText(v.recebido));
     }
 }
+
+TEST_F(GenericReturnsFixture, Cnab240OfABCBrasilEveryAmountInItsField)
+{
+    // ABC Brasil's own reader on the FEBRABAN offsets: segment T (nosso número 047, wallet 058, seu número 059,
+    // due date 074, amount 082, tariff 199) and segment U (interest 018, discount 033, abatement 048, IOF 063,
+    // received 078, other expenses 108, other credits 123, dates 138 and 146).
+    Preparar(cobBancoABCBrasil);
+    boleto.Cedente().setCNPJCPF("11.222.333/0001-81");
+    const TValores v;
+    const std::string header = Registro(240, {{1, "246"},
+                                              {8, "0"},
+                                              {18, "2"},
+                                              {19, "11222333000181"},
+                                              {33, "ABC0001"},
+                                              {143, "2"},
+                                              {144, "25032025"},
+                                              {158, "000042"}});
+    const std::string t = Registro(240, {{1, "246"},
+                                         {8, "3"},
+                                         {14, "T"},
+                                         {16, "06"},
+                                         {47, "0000000457"},
+                                         {58, "1"},
+                                         {59, "SN0000071"},
+                                         {74, "10032025"},
+                                         {82, Centavos(v.documento, 15)},
+                                         {199, Centavos(v.despesa, 15)}});
+    const std::string u = Registro(240, {{1, "246"},
+                                         {8, "3"},
+                                         {14, "U"},
+                                         {16, "06"},
+                                         {18, Centavos(v.juros, 15)},
+                                         {33, Centavos(v.desconto, 15)},
+                                         {48, Centavos(v.abatimento, 15)},
+                                         {63, Centavos(v.iof, 15)},
+                                         {78, Centavos(v.recebido, 15)},
+                                         {108, Centavos(v.outrasDespesas, 15)},
+                                         {123, Centavos(v.outrosCreditos, 15)},
+                                         {138, "11032025"},
+                                         {146, "12032025"}});
+    LerRetorno({header, Registro(240, {{1, "246"}, {8, "1"}}), t, u, Registro(240, {{1, "246"}, {8, "5"}}),
+                Registro(240, {{1, "246"}, {8, "9"}})});
+    ASSERT_EQ(boleto.ListadeBoletos.Count(), 1u);
+    EXPECT_EQ(boleto.NumeroArquivo, 42);
+    const TZOVaTitulo &a = boleto.ListadeBoletos[0];
+    EXPECT_EQ(a.NossoNumero(), "0000000457");
+    EXPECT_EQ(Trim(a.SeuNumero), "SN0000071");
+    EXPECT_EQ(a.Vencimento(), EncodeDate(2025, 3, 10));
+    EXPECT_EQ(a.DataOcorrencia, EncodeDate(2025, 3, 11));
+    EXPECT_EQ(a.DataCredito, EncodeDate(2025, 3, 12));
+    ConferirValores(a, v);
+    EXPECT_EQ(a.ValorPago, Currency::fromText(v.recebido));
+}
+
+TEST_F(GenericReturnsFixture, Cnab400OfCrediSISEveryAmountInItsField)
+{
+    // CrediSIS's six-character agreement: detail "1", nosso número 063, occurrence 109, due date 147, amount 153,
+    // credit date 176, tariff 182 (seven positions), other expenses 189, IOF 215, abatement 228, discount 241,
+    // received 254, interest 267, other credits 280.
+    Preparar(cobCrediSIS);
+    TZOVaCedente &c = boleto.Cedente();
+    c.setAgencia("0123");
+    c.AgenciaDigito = "4";
+    c.setConta("12345");
+    c.ContaDigito = "6";
+    c.Convenio = "654321";
+    const TValores v;
+    const std::string header = Registro(400, {{1, "02RETORNO01COBRANCA"},
+                                              {27, "0123"},
+                                              {31, "4"},
+                                              {32, "00012345"},
+                                              {40, "6"},
+                                              {41, "654321"},
+                                              {77, "097"},
+                                              {95, "250325"},
+                                              {101, "0000042"}});
+    const std::string detalhe = Registro(400, {{1, "1"},
+                                               {38, "SN0000071"},
+                                               {63, "65432100123"},
+                                               {107, "12"},
+                                               {109, "06"},
+                                               {111, "110325"},
+                                               {147, "100325"},
+                                               {153, Centavos(v.documento, 13)},
+                                               {176, "120325"},
+                                               {182, Centavos(v.despesa, 7)},
+                                               {189, Centavos(v.outrasDespesas, 13)},
+                                               {215, Centavos(v.iof, 13)},
+                                               {228, Centavos(v.abatimento, 13)},
+                                               {241, Centavos(v.desconto, 13)},
+                                               {254, Centavos(v.recebido, 13)},
+                                               {267, Centavos(v.juros, 13)},
+                                               {280, Centavos(v.outrosCreditos, 13)}});
+    LerRetorno({header, detalhe, Registro(400, {{1, "9"}})});
+    ASSERT_EQ(boleto.ListadeBoletos.Count(), 1u);
+    EXPECT_EQ(boleto.NumeroArquivo, 42);
+    const TZOVaTitulo &a = boleto.ListadeBoletos[0];
+    EXPECT_EQ(a.OcorrenciaOriginal.Tipo, toRetornoLiquidado);
+    EXPECT_EQ(a.NossoNumero(), "65432100123");
+    EXPECT_EQ(Trim(a.SeuNumero), "SN0000071");
+    EXPECT_EQ(a.Vencimento(), EncodeDate(2025, 3, 10));
+    EXPECT_EQ(a.DataOcorrencia, EncodeDate(2025, 3, 11));
+    EXPECT_EQ(a.DataCredito, EncodeDate(2025, 3, 12));
+    ConferirValores(a, v);
+}
+
+TEST_F(GenericReturnsFixture, Cnab240OfBanrisulEveryAmountInItsField)
+{
+    // Banrisul's pairs of segments: T (nosso número 038, seu número 059, due date 074, amount 082, tariff 199) and
+    // U (interest 018, discount 033, abatement 048, IOF 063, paid 078, received 093 - two fields of their own -,
+    // other expenses 108, other credits 123, dates 138 and 146).
+    Preparar(cobBanrisul);
+    TZOVaCedente &c = boleto.Cedente();
+    c.setAgencia("1102");
+    c.AgenciaDigito = "3";
+    c.setConta("9000150");
+    c.ContaDigito = "4";
+    c.CodigoCedente = "9000150";
+    c.Convenio = "1102900015046";
+    c.setCNPJCPF("11.222.333/0001-81");
+    const TValores v;
+    const char *pago = "142.90"; // the paid amount apart from the received one
+    const std::string header = Registro(
+        240, {{1, "04100000"}, {18, "2"}, {73, "PADARIA SAO JOSE"}, {143, "2"}, {144, "25032025"}, {158, "000042"}});
+    const std::string lote =
+        Registro(240, {{1, "0410001"}, {20, "11222333000181"}, {54, "01102"}, {60, "000009000150"}});
+    const std::string t = Registro(240, {{1, "04100013"},
+                                         {14, "T"},
+                                         {16, "06"},
+                                         {38, "0000000183"},
+                                         {58, "1"},
+                                         {59, "SN0000071"},
+                                         {74, "10032025"},
+                                         {82, Centavos(v.documento, 15)},
+                                         {199, Centavos(v.despesa, 15)}});
+    const std::string u = Registro(240, {{1, "04100013"},
+                                         {14, "U"},
+                                         {18, Centavos(v.juros, 15)},
+                                         {33, Centavos(v.desconto, 15)},
+                                         {48, Centavos(v.abatimento, 15)},
+                                         {63, Centavos(v.iof, 15)},
+                                         {78, Centavos(pago, 15)},
+                                         {93, Centavos(v.recebido, 15)},
+                                         {108, Centavos(v.outrasDespesas, 15)},
+                                         {123, Centavos(v.outrosCreditos, 15)},
+                                         {138, "11032025"},
+                                         {146, "12032025"}});
+    LerRetorno({header, lote, t, u, Registro(240, {{1, "04100015"}}), Registro(240, {{1, "04199999"}})});
+    ASSERT_EQ(boleto.ListadeBoletos.Count(), 1u);
+    EXPECT_EQ(boleto.NumeroArquivo, 42);
+    const TZOVaTitulo &a = boleto.ListadeBoletos[0];
+    EXPECT_EQ(a.SeuNumero, "SN0000071");
+    EXPECT_EQ(a.Vencimento(), EncodeDate(2025, 3, 10));
+    EXPECT_EQ(a.DataOcorrencia, EncodeDate(2025, 3, 11));
+    EXPECT_EQ(a.DataCredito, EncodeDate(2025, 3, 12));
+    ConferirValores(a, v);
+    EXPECT_EQ(a.ValorPago, Currency::fromText(pago));
+}
+
+TEST_F(GenericReturnsFixture, Cnab240OfBancoDaAmazoniaEveryAmountInItsField)
+{
+    // Banco do Brasil's reader with this bank's number: segment T (nosso número 038, seu número 106, due date
+    // 074, amount 082, tariff 199) and U (interest 018, discount 033, abatement 048, IOF 063, paid 078, received
+    // 093, other expenses 108, other credits 123, dates 138 and 146).
+    Preparar(cobBancoDaAmazonia);
+    TZOVaCedente &c = boleto.Cedente();
+    c.Convenio = "1234";
+    c.setAgencia("123");
+    c.AgenciaDigito = "4";
+    c.setConta("1234567");
+    c.ContaDigito = "8";
+    c.setCNPJCPF("11.222.333/0001-81");
+    const TValores v;
+    const char *pago = "142.90"; // the paid amount apart from the received one
+    const std::string header = Registro(
+        240, {{1, "00300000"}, {18, "2"}, {19, "11222333000181"}, {143, "2"}, {144, "25032025"}, {158, "000042"}});
+    const std::string t = Registro(240, {{1, "00300013"},
+                                         {14, "T"},
+                                         {16, "06"},
+                                         {38, "00000000000000001230"},
+                                         {58, "2"},
+                                         {74, "10032025"},
+                                         {82, Centavos(v.documento, 15)},
+                                         {106, "SN0000071"},
+                                         {199, Centavos(v.despesa, 15)}});
+    const std::string u = Registro(240, {{1, "00300013"},
+                                         {14, "U"},
+                                         {18, Centavos(v.juros, 15)},
+                                         {33, Centavos(v.desconto, 15)},
+                                         {48, Centavos(v.abatimento, 15)},
+                                         {63, Centavos(v.iof, 15)},
+                                         {78, Centavos(pago, 15)},
+                                         {93, Centavos(v.recebido, 15)},
+                                         {108, Centavos(v.outrasDespesas, 15)},
+                                         {123, Centavos(v.outrosCreditos, 15)},
+                                         {138, "11032025"},
+                                         {146, "12032025"}});
+    LerRetorno({header, Registro(240, {{1, "00300011"}}), t, u, Registro(240, {{1, "00300015"}}),
+                Registro(240, {{1, "00399999"}})});
+    ASSERT_EQ(boleto.ListadeBoletos.Count(), 1u);
+    EXPECT_EQ(boleto.NumeroArquivo, 42);
+    const TZOVaTitulo &a = boleto.ListadeBoletos[0];
+    EXPECT_EQ(a.OcorrenciaOriginal.Tipo, toRetornoLiquidado);
+    EXPECT_EQ(Trim(a.SeuNumero), "SN0000071");
+    EXPECT_EQ(a.Vencimento(), EncodeDate(2025, 3, 10));
+    EXPECT_EQ(a.DataOcorrencia, EncodeDate(2025, 3, 11));
+    EXPECT_EQ(a.DataCredito, EncodeDate(2025, 3, 12));
+    ConferirValores(a, v);
+    EXPECT_EQ(a.ValorPago, Currency::fromText(pago));
+}
+
+TEST_F(GenericReturnsFixture, Cnab240OfCecredEveryAmountInItsField)
+{
+    // Cecred's reader: segment T (nosso número 038, seu número 106, due date 074, amount 082, tariff 199) and U
+    // (interest 018, discount 033, abatement 048, IOF 063, received 078, other expenses 108, other credits 123,
+    // dates 138 and 146), the FEBRABAN offsets.
+    Preparar(cobBancoCECRED);
+    TZOVaCedente &c = boleto.Cedente();
+    c.setAgencia("3042");
+    c.AgenciaDigito = "8";
+    c.setConta("5678");
+    c.ContaDigito = "3";
+    c.Convenio = "123456";
+    c.setCNPJCPF("11.222.333/0001-81");
+    const TValores v;
+    const std::string header =
+        Registro(240, {{1, "085"}, {8, "0"}, {19, "11222333000181"}, {143, "2"}, {144, "25032025"}, {158, "000042"}});
+    const std::string t = Registro(240, {{1, "085"},
+                                         {8, "3"},
+                                         {14, "T"},
+                                         {16, "06"},
+                                         {38, "00056783000000987"},
+                                         {58, "1"},
+                                         {74, "10032025"},
+                                         {82, Centavos(v.documento, 15)},
+                                         {106, "SN0000071"},
+                                         {199, Centavos(v.despesa, 15)}});
+    const std::string u = Registro(240, {{1, "085"},
+                                         {8, "3"},
+                                         {14, "U"},
+                                         {18, Centavos(v.juros, 15)},
+                                         {33, Centavos(v.desconto, 15)},
+                                         {48, Centavos(v.abatimento, 15)},
+                                         {63, Centavos(v.iof, 15)},
+                                         {78, Centavos(v.recebido, 15)},
+                                         {108, Centavos(v.outrasDespesas, 15)},
+                                         {123, Centavos(v.outrosCreditos, 15)},
+                                         {138, "11032025"},
+                                         {146, "12032025"}});
+    LerRetorno({header, t, u, Registro(240, {{1, "085"}, {8, "9"}})});
+    ASSERT_EQ(boleto.ListadeBoletos.Count(), 1u);
+    EXPECT_EQ(boleto.NumeroArquivo, 42);
+    const TZOVaTitulo &a = boleto.ListadeBoletos[0];
+    EXPECT_EQ(a.OcorrenciaOriginal.Tipo, toRetornoLiquidado);
+    EXPECT_EQ(a.NossoNumero(), "00056783000000987");
+    EXPECT_EQ(Trim(a.SeuNumero), "SN0000071");
+    EXPECT_EQ(a.Vencimento(), EncodeDate(2025, 3, 10));
+    EXPECT_EQ(a.DataOcorrencia, EncodeDate(2025, 3, 11));
+    EXPECT_EQ(a.DataCredito, EncodeDate(2025, 3, 12));
+    ConferirValores(a, v);
+}
+
+TEST_F(GenericReturnsFixture, Cnab240OfUniprimeEveryAmountInItsField)
+{
+    // Uniprime's reader on the FEBRABAN offsets: segment T (nosso número 038-048, seu número 106, due date 074,
+    // amount 082, tariff 199) and U (interest 018, discount 033, abatement 048, IOF 063, received 078, other
+    // expenses 108, other credits 123, dates 138 and 146).
+    Preparar(cobUniprime);
+    boleto.Cedente().setCNPJCPF("11.222.333/0001-81");
+    const TValores v;
+    const std::string header = Registro(
+        240, {{1, "099"}, {8, "0"}, {18, "2"}, {19, "11222333000181"}, {143, "2"}, {144, "25032025"}, {158, "000042"}});
+    const std::string t = Registro(240, {{1, "099"},
+                                         {8, "3"},
+                                         {14, "T"},
+                                         {16, "06"},
+                                         {38, "00000000002"},
+                                         {58, "9"},
+                                         {74, "10032025"},
+                                         {82, Centavos(v.documento, 15)},
+                                         {106, "SN0000071"},
+                                         {199, Centavos(v.despesa, 15)}});
+    const std::string u = Registro(240, {{1, "099"},
+                                         {8, "3"},
+                                         {14, "U"},
+                                         {18, Centavos(v.juros, 15)},
+                                         {33, Centavos(v.desconto, 15)},
+                                         {48, Centavos(v.abatimento, 15)},
+                                         {63, Centavos(v.iof, 15)},
+                                         {78, Centavos(v.recebido, 15)},
+                                         {108, Centavos(v.outrasDespesas, 15)},
+                                         {123, Centavos(v.outrosCreditos, 15)},
+                                         {138, "11032025"},
+                                         {146, "12032025"}});
+    LerRetorno({header, t, u, Registro(240, {{1, "099"}, {8, "9"}})});
+    ASSERT_EQ(boleto.ListadeBoletos.Count(), 1u);
+    EXPECT_EQ(boleto.NumeroArquivo, 42);
+    const TZOVaTitulo &a = boleto.ListadeBoletos[0];
+    EXPECT_EQ(a.OcorrenciaOriginal.Tipo, toRetornoLiquidado);
+    EXPECT_EQ(a.NossoNumero(), "00000000002");
+    EXPECT_EQ(Trim(a.SeuNumero), "SN0000071");
+    EXPECT_EQ(a.Vencimento(), EncodeDate(2025, 3, 10));
+    EXPECT_EQ(a.DataOcorrencia, EncodeDate(2025, 3, 11));
+    EXPECT_EQ(a.DataCredito, EncodeDate(2025, 3, 12));
+    ConferirValores(a, v);
+}
