@@ -25,7 +25,8 @@ protected:
 struct TValores
 {
     const char *documento = "150.00", *despesa = "2.50", *juros = "1.20", *desconto = "3.00", *abatimento = "4.00",
-               *iof = "0.50", *recebido = "142.20", *outrasDespesas = "0.70", *outrosCreditos = "0.80";
+               *iof = "0.50", *recebido = "142.20", *outrasDespesas = "0.70", *outrosCreditos = "0.80",
+               *pago = "142.90"; // where the layout has a paid amount apart from the received one
 };
 
 // "150.00" as the file writes it: the cents, zero-filled.
@@ -68,6 +69,11 @@ TEST_F(GenericReturnsFixture, Cnab240OfTheBanksWithoutALayoutOfTheirOwn)
         {"Unicred ES", cobUnicredES, "136"},
         {"Unicred SC", cobUnicredSC, "237"},
         {"Citibank", cobCitiBank, "745"},
+        {"Bradesco", cobBradesco, "237"},
+        {"Itaú", cobItau, "341"},
+        {"Mercantil", cobBancoMercantil, "389"},
+        {"Cresol", cobBancoCresolSCRS, "237"},
+        {"Uniprime Norte PR", cobUniprimeNortePR, "084"},
     };
     const TValores v;
     for (const auto &c : casos)
@@ -135,11 +141,16 @@ TEST_F(GenericReturnsFixture, Cnab400OfTheBanksReadingTheGenericOne)
     {
         const char *nome;
         TZOVaTipoCobranca tipo;
-        const char *banco; // header 077-079
+        const char *banco;                                  // header 077-079
+        TZOVaTipoOcorrencia liquidado = toRetornoLiquidado; // what the bank's table makes of "06"
     } casos[] = {
         {"Banco do Brasil for SICOOB", cobBancoDoBrasilSICOOB, "001"},
         {"Unicred RS", cobUnicredRS, "091"},
         {"Unicred SC", cobUnicredSC, "237"},
+        {"Bradesco", cobBradesco, "237"},
+        {"Mercantil", cobBancoMercantil, "389", toRetornoOutrasOcorrencias}, // the base table translates nothing
+        {"Cresol", cobBancoCresolSCRS, "237"},
+        {"Uniprime Norte PR", cobUniprimeNortePR, "084"},
     };
     for (const auto &c : casos)
     {
@@ -177,7 +188,7 @@ TEST_F(GenericReturnsFixture, Cnab400OfTheBanksReadingTheGenericOne)
         ASSERT_EQ(boleto.ListadeBoletos.Count(), 1u);
         EXPECT_EQ(boleto.NumeroArquivo, 42);
         const TZOVaTitulo &a = boleto.ListadeBoletos[0];
-        EXPECT_EQ(a.OcorrenciaOriginal.Tipo, toRetornoLiquidado);
+        EXPECT_EQ(a.OcorrenciaOriginal.Tipo, c.liquidado);
         EXPECT_EQ(a.Vencimento(), EncodeDate(2025, 3, 10));
         EXPECT_EQ(a.DataOcorrencia, EncodeDate(2025, 3, 11));
         EXPECT_EQ(a.DataCredito, EncodeDate(2025, 3, 12));
@@ -490,4 +501,318 @@ TEST_F(GenericReturnsFixture, Cnab240OfUniprimeEveryAmountInItsField)
     EXPECT_EQ(a.DataOcorrencia, EncodeDate(2025, 3, 11));
     EXPECT_EQ(a.DataCredito, EncodeDate(2025, 3, 12));
     ConferirValores(a, v);
+}
+
+namespace
+{
+
+// Where a return layout carries an amount: first position, width and, in CNAB 240, the segment; no position when
+// the layout has no such field.
+struct TCampo
+{
+    size_t inicio = 0, largura = 13;
+    char segmento = 'T';
+};
+
+struct TLeiaute
+{
+    TCampo documento{}, despesa{}, juros{}, desconto{}, abatimento{}, iof{}, pago{}, recebido{}, outrasDespesas{},
+        outrosCreditos{};
+};
+
+// Every amount, and the property it is read into.
+struct TMontante
+{
+    TCampo TLeiaute::*campo;
+    const char *TValores::*valor;
+    Currency (*lido)(const TZOVaTitulo &);
+};
+
+const TMontante kMontantes[] = {
+    {&TLeiaute::documento, &TValores::documento, [](const TZOVaTitulo &t) { return t.ValorDocumento(); }},
+    {&TLeiaute::despesa, &TValores::despesa, [](const TZOVaTitulo &t) { return t.ValorDespesaCobranca; }},
+    {&TLeiaute::juros, &TValores::juros, [](const TZOVaTitulo &t) { return t.ValorMoraJuros; }},
+    {&TLeiaute::desconto, &TValores::desconto, [](const TZOVaTitulo &t) { return t.ValorDesconto; }},
+    {&TLeiaute::abatimento, &TValores::abatimento, [](const TZOVaTitulo &t) { return t.ValorAbatimento; }},
+    {&TLeiaute::iof, &TValores::iof, [](const TZOVaTitulo &t) { return t.ValorIOF; }},
+    {&TLeiaute::pago, &TValores::pago, [](const TZOVaTitulo &t) { return t.ValorPago; }},
+    {&TLeiaute::recebido, &TValores::recebido, [](const TZOVaTitulo &t) { return t.ValorRecebido; }},
+    {&TLeiaute::outrasDespesas, &TValores::outrasDespesas, [](const TZOVaTitulo &t) { return t.ValorOutrasDespesas; }},
+    {&TLeiaute::outrosCreditos, &TValores::outrosCreditos, [](const TZOVaTitulo &t) { return t.ValorOutrosCreditos; }},
+};
+
+using TCampos = std::map<size_t, std::string>;
+// Amounts the reader works out from others, by the layout's rule, instead of reading them.
+using TDerivados = std::vector<std::pair<TCampo TLeiaute::*, const char *>>;
+
+struct TRetornoProprio
+{
+    const char *nome;
+    TZOVaTipoCobranca tipo;
+    bool leCedente;                              // the file's issuer replaces the shop's
+    std::function<void(TZOVaCedente &)> cedente; // the shop's own numbers, when the file is checked against them
+    std::vector<TCampos> antes, detalhe, depois; // CNAB 240: detail = segments T and U
+    TLeiaute leiaute;
+    TDerivados derivados{};
+};
+
+class OwnReturnsFixture : public GenericReturnsFixture
+{
+protected:
+    // Writes each amount the layout carries at its place, reads the file and checks every amount in its property:
+    // an amount the layout has no field for stays zero.
+    void Conferir(const TRetornoProprio &c, size_t largura)
+    {
+        SCOPED_TRACE(c.nome);
+        Preparar(c.tipo);
+        const TValores v;
+        std::vector<TCampos> detalhe = c.detalhe;
+        for (const TMontante &m : kMontantes)
+            if (const TCampo &campo = c.leiaute.*m.campo; campo.inicio)
+                detalhe[largura == 240 && campo.segmento == 'U' ? 1 : 0][campo.inicio] =
+                    Centavos(v.*m.valor, campo.largura);
+        std::vector<std::string> registros;
+        const std::vector<TCampos> *partes[] = {&c.antes, &detalhe, &c.depois};
+        for (const std::vector<TCampos> *parte : partes)
+            for (const TCampos &r : *parte)
+                registros.push_back(Registro(largura, r));
+        boleto.LeCedenteRetorno = c.leCedente;
+        if (c.cedente)
+            c.cedente(boleto.Cedente());
+        ASSERT_EQ(RecusaDe([&] { LerRetorno(registros); }), "");
+        ASSERT_EQ(boleto.ListadeBoletos.Count(), 1u);
+        const TZOVaTitulo &t = boleto.ListadeBoletos[0];
+        EXPECT_EQ(t.Vencimento(), EncodeDate(2025, 3, 10));
+        EXPECT_EQ(t.DataOcorrencia, EncodeDate(2025, 3, 11));
+        for (const TMontante &m : kMontantes)
+        {
+            const char *esperado = (c.leiaute.*m.campo).inicio ? v.*m.valor : "0";
+            for (const auto &[campo, valor] : c.derivados)
+                if (campo == m.campo)
+                    esperado = valor;
+            EXPECT_EQ(m.lido(t), Currency::fromText(esperado)) << "the amount written as " << v.*m.valor;
+        }
+    }
+};
+
+} // namespace
+
+TEST_F(OwnReturnsFixture, Cnab400OfTheBanksWithAReaderOfTheirOwn)
+{
+    const TCampos trailer{{1, "9"}};
+    // Every reader takes the occurrence at 109 and its date at 111; the due date sits at 147 unless said.
+    const TRetornoProprio casos[] = {
+        {"Sicredi",
+         cobSicred,
+         false,
+         [](TZOVaCedente &c) { c.CodigoCedente = "12345"; },
+         {{{1, "02RETORNO01COBRANCA"}, {27, "12345"}, {32, "11222333000181"}, {77, "748"}, {95, "20250325"}}},
+         {{{1, "1"}, {14, "A"}, {48, "000000251000017"}, {109, "06"}, {111, "110325"}, {147, "100325"}}},
+         {trailer},
+         {.documento = {153},
+          .despesa = {176},
+          .juros = {267},
+          .desconto = {241},
+          .abatimento = {228},
+          .recebido = {254},
+          .outrasDespesas = {189},
+          .outrosCreditos = {280}}},
+        {"Itaú",
+         cobItau,
+         false,
+         [](TZOVaCedente &c) {
+             c.setAgencia("1234");
+             c.setConta("56789");
+             c.ContaDigito = "0";
+         },
+         {{{1, "02RETORNO01COBRANCA"}, {27, "1234"}, {31, "00"}, {33, "56789"}, {38, "0"}, {77, "341"}, {95, "250325"}}},
+         {{{1, "1"},
+           {2, "02"},
+           {4, "11222333000181"},
+           {63, "00000071"},
+           {83, "109"},
+           {109, "06"},
+           {111, "110325"},
+           {147, "100325"}}},
+         {trailer},
+         {.documento = {153},
+          .despesa = {176},
+          .juros = {267},
+          .desconto = {241},
+          .abatimento = {228},
+          .iof = {215},
+          .recebido = {254},
+          .outrosCreditos = {280}}},
+        // Interest in two fields, 202 and 267, read as their sum: 10.00 + 1.20.
+        {"Santander",
+         cobSantander,
+         true,
+         nullptr,
+         {{{1, "02RETORNO01COBRANCA"}, {77, "033"}, {95, "250325"}}},
+         {{{1, "1"},
+           {2, "02"},
+           {4, "11222333000181"},
+           {18, "1234"},
+           {22, "01234567"},
+           {63, "0000071"},
+           {108, "5"},
+           {109, "06"},
+           {111, "110325"},
+           {147, "100325"},
+           {202, Centavos("10.00", 13)},
+           {384, "8"}}},
+         {trailer},
+         {.documento = {153},
+          .despesa = {176},
+          .juros = {267},
+          .desconto = {241},
+          .abatimento = {228},
+          .iof = {215},
+          .recebido = {254},
+          .outrasDespesas = {189},
+          .outrosCreditos = {280}},
+         {{&TLeiaute::juros, "11.20"}}},
+        // The tariff in seven positions at 182, after the credit date at 176.
+        {"Bancoob",
+         cobBancoob,
+         true,
+         nullptr,
+         {{{1, "02RETORNO01COBRANCA"}, {77, "756"}, {95, "250325"}}},
+         {{{1, "1"},
+           {2, "02"},
+           {4, "11222333000181"},
+           {18, "3069"},
+           {22, "0"},
+           {23, "00012345"},
+           {31, "6"},
+           {63, "00000000071"},
+           {86, "001"},
+           {109, "06"},
+           {111, "110325"},
+           {147, "100325"},
+           {176, "120325"}}},
+         {trailer},
+         {.documento = {153},
+          .despesa = {182, 7},
+          .juros = {267},
+          .desconto = {241},
+          .abatimento = {228},
+          .iof = {215},
+          .recebido = {254},
+          .outrasDespesas = {189},
+          .outrosCreditos = {280}}},
+        // The document amount in ten positions at 156; what was paid, less the tariff, is what was received.
+        {"Banestes",
+         cobBanestes,
+         true,
+         nullptr,
+         {{{1, "02RETORNO01COBRANCA"}, {77, "021"}, {95, "250325"}}},
+         {{{1, "1"}, {2, "02"}, {4, "11222333000181"}, {63, "00000071"}, {108, "1"}, {109, "06"}, {111, "110325"},
+           {147, "100325"}}},
+         {trailer},
+         {.documento = {156, 10},
+          .despesa = {176},
+          .juros = {267},
+          .desconto = {241},
+          .abatimento = {228},
+          .iof = {215},
+          .pago = {254},
+          .outrosCreditos = {280}},
+         {{&TLeiaute::recebido, "140.40"}}},
+        {"Caixa",
+         cobCaixaEconomica,
+         true,
+         nullptr,
+         {{{1, "02RETORNO01COBRANCA"}, {27, "1234"}, {31, "1234567"}, {77, "104"}, {95, "250325"}}},
+         {{{1, "1"}, {57, "14"}, {59, "140000000000071"}, {109, "06"}, {111, "110325"}, {147, "100325"}}},
+         {trailer},
+         {.documento = {153},
+          .despesa = {176},
+          .juros = {267},
+          .desconto = {241},
+          .abatimento = {228},
+          .iof = {215},
+          .recebido = {254},
+          .outrosCreditos = {280}}},
+        {"Caixa SICOB",
+         cobCaixaSicob,
+         true,
+         nullptr,
+         {{{1, "02RETORNO01COBRANCA"},
+           {27, "1234"},
+           {31, "5"},
+           {32, "00012345"},
+           {40, "6"},
+           {77, "104"},
+           {95, "250325"},
+           {150, "1234567"}}},
+         {{{1, "1"}, {63, "82000001230"}, {107, "14"}, {109, "06"}, {111, "110325"}, {147, "100325"}}},
+         {trailer},
+         {.documento = {153},
+          .despesa = {182, 7},
+          .juros = {267},
+          .desconto = {241},
+          .abatimento = {228},
+          .iof = {215},
+          .recebido = {254},
+          .outrasDespesas = {189},
+          .outrosCreditos = {280}}},
+        // Dates of eight digits and every amount four places further on.
+        {"BRB",
+         cobBRB,
+         false,
+         nullptr,
+         {{{1, "02RETORNO01COBRANCA"}, {77, "070"}, {95, "25032025"}}},
+         {{{1, "1"}, {71, "000000000071"}, {109, "06"}, {111, "11032025"}, {149, "10032025"}}},
+         {trailer},
+         {.documento = {157},
+          .despesa = {180},
+          .juros = {206},
+          .desconto = {245},
+          .abatimento = {232},
+          .iof = {219},
+          .recebido = {258},
+          .outrosCreditos = {284}}},
+        // What was paid and the interest make what was received: 142.90 + 1.20.
+        {"Pine",
+         cobBancoPine,
+         true,
+         nullptr,
+         {{{1, "02RETORNO01COBRANCA"}, {27, "PINE123"}, {77, "643"}, {95, "250325"}}},
+         {{{1, "1"}, {2, "02"}, {4, "11222333000181"}, {63, "0000000457"}, {83, "001"}, {109, "06"}, {111, "110325"},
+           {147, "100325"}}},
+         {trailer},
+         {.documento = {153}, .juros = {267}, .desconto = {241}, .abatimento = {228}, .pago = {254}},
+         {{&TLeiaute::recebido, "144.10"}}},
+        // Banco do Brasil's reader of six-digit agreements: the tariff in seven positions at 182.
+        {"Banco da Amazônia",
+         cobBancoDaAmazonia,
+         false,
+         [](TZOVaCedente &c) {
+             c.Convenio = "1234";
+             c.setAgencia("1234");
+             c.setConta("00012345");
+         },
+         {{{1, "02RETORNO01COBRANCA"},
+           {27, "1234"},
+           {31, "5"},
+           {32, "00012345"},
+           {40, "6"},
+           {41, "001234"},
+           {77, "003"},
+           {95, "250325"}}},
+         {{{1, "1"}, {63, "00000001230"}, {107, "18"}, {109, "06"}, {111, "110325"}, {147, "100325"}}},
+         {trailer},
+         {.documento = {153},
+          .despesa = {182, 7},
+          .juros = {267},
+          .desconto = {241},
+          .abatimento = {228},
+          .iof = {215},
+          .recebido = {254},
+          .outrasDespesas = {189},
+          .outrosCreditos = {280}}},
+    };
+    for (const TRetornoProprio &c : casos)
+        Conferir(c, 400);
 }
