@@ -816,3 +816,124 @@ TEST_F(OwnReturnsFixture, Cnab400OfTheBanksWithAReaderOfTheirOwn)
     for (const TRetornoProprio &c : casos)
         Conferir(c, 400);
 }
+
+TEST_F(OwnReturnsFixture, Cnab240OfTheBanksWithAReaderOfTheirOwn)
+{
+    // FEBRABAN segment T (amount 082, tariff 199) and U (interest 018, discount 033, abatement 048, IOF 063, paid
+    // 078, received 093, other expenses 108, other credits 123).
+    const TLeiaute febraban{.documento = {82, 15, 'T'},
+                            .despesa = {199, 15, 'T'},
+                            .juros = {18, 15, 'U'},
+                            .desconto = {33, 15, 'U'},
+                            .abatimento = {48, 15, 'U'},
+                            .iof = {63, 15, 'U'},
+                            .pago = {78, 15, 'U'},
+                            .recebido = {93, 15, 'U'},
+                            .outrasDespesas = {108, 15, 'U'},
+                            .outrosCreditos = {123, 15, 'U'}};
+    TLeiaute santander = febraban; // its segment T holds the amount at 078 and the tariff at 194
+    santander.documento = {78, 15, 'T'};
+    santander.despesa = {194, 15, 'T'};
+    TLeiaute sicob = febraban; // no paid amount: what was received sits at 078
+    sicob.pago = {};
+    sicob.recebido = {78, 15, 'U'};
+    // Segment U of every bank: occurrence 138, credit 146.
+    const TCampos u{{8, "3"}, {14, "U"}, {16, "06"}, {138, "11032025"}, {146, "12032025"}};
+    const auto com = [](TCampos campos, const TCampos &mais) {
+        campos.insert(mais.begin(), mais.end());
+        return campos;
+    };
+    const auto fim = [](const char *banco) {
+        return std::vector<TCampos>{{{1, banco}, {8, "5"}}, {{1, banco}, {8, "9"}}};
+    };
+    const TRetornoProprio casos[] = {
+        {"Sicredi",
+         cobSicred,
+         false,
+         [](TZOVaCedente &c) {
+             c.setAgencia("0123");
+             c.CodigoCedente = "12345";
+         },
+         {{{1, "748"}, {8, "0"}, {19, "11222333000181"}, {33, "12345"}, {54, "0123"}, {143, "2"}, {144, "25032025"}},
+          {{1, "748"}, {8, "1"}}},
+         {{{1, "748"}, {8, "3"}, {14, "T"}, {16, "06"}, {38, "25100001"}, {58, "1"}, {74, "10032025"}},
+          com(u, {{1, "748"}})},
+         fim("748"),
+         febraban},
+        {"Santander",
+         cobSantander,
+         true,
+         nullptr,
+         {{{1, "033"},
+           {8, "0"},
+           {17, "2"},
+           {19, "11222333000181"},
+           {33, "1234"},
+           {37, "5"},
+           {38, "000123456"},
+           {47, "7"},
+           {143, "2"},
+           {144, "25032025"}},
+          {{1, "033"}, {8, "1"}}},
+         {{{1, "033"}, {8, "3"}, {14, "T"}, {16, "06"}, {41, "0000000000071"}, {54, "5"}, {70, "10032025"}},
+          com(u, {{1, "033"}})},
+         fim("033"),
+         santander},
+        {"Bancoob",
+         cobBancoob,
+         true,
+         nullptr,
+         {{{1, "756"}, {8, "0"}, {53, "03069"}, {59, "000000012345"}, {71, "6"}, {143, "2"}, {144, "25032025"}},
+          {{1, "756"}, {8, "1"}, {18, "2"}, {19, "011222333000181"}}},
+         {{{1, "756"}, {8, "3"}, {14, "T"}, {16, "06"}, {40, "0000071"}, {58, "1"}, {74, "10032025"}},
+          com(u, {{1, "756"}})},
+         fim("756"),
+         febraban},
+        {"Banese",
+         cobBanese,
+         true,
+         nullptr,
+         {{{1, "047"}, {8, "0"}, {53, "00012"}, {59, "000000012345"}, {71, "6"}, {143, "2"}},
+          {{1, "047"}, {8, "1"}, {18, "2"}, {19, "011222333000181"}, {192, "25032025"}}},
+         {{{1, "047"},
+           {8, "3"},
+           {14, "T"},
+           {16, "06"},
+           {40, "01"},
+           {42, "000000000000071"},
+           {74, "10032025"},
+           {106, "SN0000071"}},
+          com(u, {{1, "047"}})},
+         fim("047"),
+         febraban},
+        {"Caixa",
+         cobCaixaEconomica,
+         true,
+         nullptr,
+         {{{1, "104"}, {8, "0"}, {18, "2"}, {53, "01234"}, {59, "12345"}, {64, "6"}, {143, "2"}},
+          {{1, "104"}, {8, "1"}, {18, "2"}, {19, "011222333000181"}}},
+         {{{1, "104"},
+           {8, "3"},
+           {14, "T"},
+           {16, "06"},
+           {40, "14"},
+           {42, "000000000000071"},
+           {74, "10032025"},
+           {106, "SN0000071"}},
+          com(u, {{1, "104"}})},
+         fim("104"),
+         febraban},
+        {"Caixa SICOB",
+         cobCaixaSicob,
+         true,
+         nullptr,
+         {{{1, "104"}, {8, "0"}, {53, "01234"}, {63, "00012345"}, {72, "6"}, {143, "2"}, {144, "25032025"}},
+          {{1, "104"}, {8, "1"}, {18, "2"}, {19, "011222333000181"}}},
+         {{{1, "104"}, {8, "3"}, {14, "T"}, {16, "06"}, {47, "9000000071"}, {74, "10032025"}, {106, "NF71"}},
+          com(u, {{1, "104"}})},
+         fim("104"),
+         sicob},
+    };
+    for (const TRetornoProprio &c : casos)
+        Conferir(c, 240);
+}
