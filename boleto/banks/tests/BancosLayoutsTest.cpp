@@ -202,8 +202,12 @@ protected:
         Iniciar(c.tipo);
         c.cedente(boleto.Cedente());
         TZOVaTitulo &t = Titulo(c.nossoNumero, EncodeDate(2026, 1, 15), "1234.56", c.carteira);
-        t.PercentualMulta = 2;
-        t.DataMulta = IncDay(t.Vencimento(), 1);
+        // Bradesco for SICOOB has no fine field and refuses a title with one (tested with the other such layouts).
+        if (c.tipo != cobBradescoSICOOB)
+        {
+            t.PercentualMulta = 2;
+            t.DataMulta = IncDay(t.Vencimento(), 1);
+        }
         t.setDataProtesto(IncDay(t.Vencimento(), 10));
         Titulo(c.nossoNumero, EncodeDate(2025, 12, 31), "0.01", c.carteira).OcorrenciaOriginal.Tipo = toRemessaBaixar;
         return t;
@@ -534,16 +538,15 @@ TEST_F(BancosLayouts, FineOfTwoPercentAndFixedFiveReaisAtTheirOffsets)
     }
 }
 
-TEST_F(BancosLayouts, LayoutsWithoutAFineFieldWriteNoneOrRefuseIt)
+TEST_F(BancosLayouts, LayoutsWithoutAFineFieldRefuseATitleWithAFine)
 {
-    // Bradesco for SICOOB and Citibank have no fine field: the title's fine changes no byte of its detail.
-    // Daycoval's CNAB 400 has none either and refuses the title rather than dropping it.
-    struct
+    // Bradesco for SICOOB's CNAB 400, Citibank's CNAB 240 and Daycoval's CNAB 400 have no fine field: the same title
+    // goes without a fine and is refused, naming the fine, with one - never sent charging less than asked.
+    const struct
     {
         const char *banco;
         TZOVaLayoutRemessa layout;
-        bool recusa;
-    } casos[] = {{"Bradesco SICOOB", c400, false}, {"Citibank", c240, false}, {"Daycoval", c400, true}};
+    } casos[] = {{"Bradesco SICOOB", c400}, {"Citibank", c240}, {"Daycoval", c400}};
     std::vector<CasoBanco> bancos = Casos();
     bancos.insert(bancos.end(), OutrosBancos().begin(), OutrosBancos().end());
     for (const auto &m : casos)
@@ -552,9 +555,9 @@ TEST_F(BancosLayouts, LayoutsWithoutAFineFieldWriteNoneOrRefuseIt)
         const auto caso = std::find_if(bancos.begin(), bancos.end(),
                                        [&](const CasoBanco &c) { return std::string(c.nome) == m.banco; });
         ASSERT_NE(caso, bancos.end());
-        std::vector<std::string> detalhes[2];
         for (const bool multa : {false, true})
         {
+            SCOPED_TRACE(multa ? "fine" : "no fine");
             boleto.ListadeBoletos.Clear();
             Iniciar(caso->tipo);
             caso->cedente(boleto.Cedente());
@@ -565,24 +568,18 @@ TEST_F(BancosLayouts, LayoutsWithoutAFineFieldWriteNoneOrRefuseIt)
                 t.PercentualMulta = 2;
                 t.DataMulta = IncDay(t.Vencimento(), 1);
             }
-            if (multa && m.recusa)
+            std::string bytes;
+            const std::string recusa = RecusaDe([&] { boleto.GerarRemessaStream(1, bytes); });
+            if (multa)
             {
-                const std::string recusa = RecusaDe([&] { Remessa(); });
-                EXPECT_NE(recusa.find("multa"), std::string::npos) << recusa;
-                continue;
+                EXPECT_NE(recusa.find("não leva multa"), std::string::npos) << recusa;
+                EXPECT_EQ(bytes, "");
             }
-            const std::string bytes = Remessa();
-            ASSERT_EQ(VerificarRemessa(bytes), std::vector<std::string>{});
-            const auto linhas = LinhasCnab(bytes);
-            ASSERT_GE(linhas.size(), 3u);
-            // The headers carry the day's date; the detail lines lie between them and the trailers.
-            const size_t cabecalhos = m.layout == c240 ? 2 : 1;
-            detalhes[multa].assign(linhas.begin() + cabecalhos, linhas.end() - cabecalhos);
-        }
-        if (!m.recusa)
-        {
-            ASSERT_FALSE(detalhes[0].empty());
-            EXPECT_EQ(detalhes[1], detalhes[0]);
+            else
+            {
+                EXPECT_EQ(recusa, "");
+                EXPECT_EQ(VerificarRemessa(bytes), std::vector<std::string>{});
+            }
         }
     }
 }
