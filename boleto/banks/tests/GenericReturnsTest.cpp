@@ -554,6 +554,7 @@ struct TRetornoProprio
     std::vector<TCampos> antes, detalhe, depois; // CNAB 240: detail = segments T and U
     TLeiaute leiaute;
     TDerivados derivados{};
+    TDateTime credito = EncodeDate(2025, 3, 12); // written in the detail where the layout has a credit date
 };
 
 class OwnReturnsFixture : public GenericReturnsFixture
@@ -584,6 +585,7 @@ protected:
         const TZOVaTitulo &t = boleto.ListadeBoletos[0];
         EXPECT_EQ(t.Vencimento(), EncodeDate(2025, 3, 10));
         EXPECT_EQ(t.DataOcorrencia, EncodeDate(2025, 3, 11));
+        EXPECT_EQ(t.DataCredito, c.credito);
         for (const TMontante &m : kMontantes)
         {
             const char *esperado = (c.leiaute.*m.campo).inicio ? v.*m.valor : "0";
@@ -607,7 +609,7 @@ TEST_F(OwnReturnsFixture, Cnab400OfTheBanksWithAReaderOfTheirOwn)
          false,
          [](TZOVaCedente &c) { c.CodigoCedente = "12345"; },
          {{{1, "02RETORNO01COBRANCA"}, {27, "12345"}, {32, "11222333000181"}, {77, "748"}, {95, "20250325"}}},
-         {{{1, "1"}, {14, "A"}, {48, "000000251000017"}, {109, "06"}, {111, "110325"}, {147, "100325"}}},
+         {{{1, "1"}, {14, "A"}, {48, "000000251000017"}, {109, "06"}, {111, "110325"}, {147, "100325"}, {329, "20250312"}}},
          {trailer},
          {.documento = {153},
           .despesa = {176},
@@ -633,7 +635,7 @@ TEST_F(OwnReturnsFixture, Cnab400OfTheBanksWithAReaderOfTheirOwn)
            {83, "109"},
            {109, "06"},
            {111, "110325"},
-           {147, "100325"}}},
+           {147, "100325"}, {296, "120325"}}},
          {trailer},
          {.documento = {153},
           .despesa = {176},
@@ -659,7 +661,7 @@ TEST_F(OwnReturnsFixture, Cnab400OfTheBanksWithAReaderOfTheirOwn)
            {109, "06"},
            {111, "110325"},
            {147, "100325"},
-           {202, Centavos("10.00", 13)},
+           {202, Centavos("10.00", 13)}, {296, "120325"},
            {384, "8"}}},
          {trailer},
          {.documento = {153},
@@ -718,7 +720,8 @@ TEST_F(OwnReturnsFixture, Cnab400OfTheBanksWithAReaderOfTheirOwn)
           .iof = {215},
           .pago = {254},
           .outrosCreditos = {280}},
-         {{&TLeiaute::recebido, "140.40"}}},
+         {{&TLeiaute::recebido, "140.40"}},
+         EncodeDate(2025, 3, 11)}, // the credit date is the occurrence date
         // Banestes' record, but what was received is read as it stands, with no paid amount apart.
         {"Banese",
          cobBanese,
@@ -735,13 +738,15 @@ TEST_F(OwnReturnsFixture, Cnab400OfTheBanksWithAReaderOfTheirOwn)
           .abatimento = {228},
           .iof = {215},
           .recebido = {254},
-          .outrosCreditos = {280}}},
+          .outrosCreditos = {280}},
+         {},
+         EncodeDate(2025, 3, 11)},
         {"Caixa",
          cobCaixaEconomica,
          true,
          nullptr,
          {{{1, "02RETORNO01COBRANCA"}, {27, "1234"}, {31, "1234567"}, {77, "104"}, {95, "250325"}}},
-         {{{1, "1"}, {57, "14"}, {59, "140000000000071"}, {109, "06"}, {111, "110325"}, {147, "100325"}}},
+         {{{1, "1"}, {57, "14"}, {59, "140000000000071"}, {109, "06"}, {111, "110325"}, {147, "100325"}, {294, "120325"}}},
          {trailer},
          {.documento = {153},
           .despesa = {176},
@@ -763,7 +768,7 @@ TEST_F(OwnReturnsFixture, Cnab400OfTheBanksWithAReaderOfTheirOwn)
            {77, "104"},
            {95, "250325"},
            {150, "1234567"}}},
-         {{{1, "1"}, {63, "82000001230"}, {107, "14"}, {109, "06"}, {111, "110325"}, {147, "100325"}}},
+         {{{1, "1"}, {63, "82000001230"}, {107, "14"}, {109, "06"}, {111, "110325"}, {147, "100325"}, {176, "120325"}, {294, "120325"}}},
          {trailer},
          {.documento = {153},
           .despesa = {182, 7},
@@ -789,7 +794,9 @@ TEST_F(OwnReturnsFixture, Cnab400OfTheBanksWithAReaderOfTheirOwn)
           .abatimento = {232},
           .iof = {219},
           .recebido = {258},
-          .outrosCreditos = {284}}},
+          .outrosCreditos = {284}},
+         {},
+         TDateTime()}, // no credit date
         // What was paid and the interest make what was received: 142.90 + 1.20.
         {"Pine",
          cobBancoPine,
@@ -797,7 +804,7 @@ TEST_F(OwnReturnsFixture, Cnab400OfTheBanksWithAReaderOfTheirOwn)
          nullptr,
          {{{1, "02RETORNO01COBRANCA"}, {27, "PINE123"}, {77, "643"}, {95, "250325"}}},
          {{{1, "1"}, {2, "02"}, {4, "11222333000181"}, {63, "0000000457"}, {83, "001"}, {109, "06"}, {111, "110325"},
-           {147, "100325"}}},
+           {147, "100325"}, {386, "120325"}}},
          {trailer},
          {.documento = {153}, .juros = {267}, .desconto = {241}, .abatimento = {228}, .pago = {254}},
          {{&TLeiaute::recebido, "144.10"}}},
@@ -818,7 +825,7 @@ TEST_F(OwnReturnsFixture, Cnab400OfTheBanksWithAReaderOfTheirOwn)
            {41, "001234"},
            {77, "003"},
            {95, "250325"}}},
-         {{{1, "1"}, {63, "00000001230"}, {107, "18"}, {109, "06"}, {111, "110325"}, {147, "100325"}}},
+         {{{1, "1"}, {63, "00000001230"}, {107, "18"}, {109, "06"}, {111, "110325"}, {147, "100325"}, {176, "120325"}}},
          {trailer},
          {.documento = {153},
           .despesa = {182, 7},
