@@ -1,7 +1,12 @@
-// GenericReturnsTest.cpp - banks without a return layout of their own read the generic FEBRABAN CNAB 240 and
-// CNAB 400 returns: files written here from the layouts' offsets, every amount in its own field and read back
-// into its own property.
+// GenericReturnsTest.cpp - return files of every bank that reads them, through the generic FEBRABAN CNAB 240 and
+// CNAB 400 readers or its own: files written here from the layouts' offsets, every amount in its own field and
+// read back into its own property.
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "ConferenciaBoleto.h"
 #include "TituloTeste.h"
@@ -554,7 +559,8 @@ struct TRetornoProprio
     std::vector<TCampos> antes, detalhe, depois; // CNAB 240: detail = segments T and U
     TLeiaute leiaute;
     TDerivados derivados{};
-    TDateTime credito = EncodeDate(2025, 3, 12); // written in the detail where the layout has a credit date
+    // The credit date read: the detail carries 2025-03-12 where the layout has a place for it.
+    TDateTime credito = EncodeDate(2025, 3, 12);
 };
 
 class OwnReturnsFixture : public GenericReturnsFixture
