@@ -564,6 +564,25 @@ TEST_F(DAMDFE, TheEngineListPrintsThroughTheReportIntoAMissingFolder)
     EXPECT_NE(Texto(esperado).find("TRM01"), std::string::npos);
 }
 
+TEST_F(DAMDFE, PerDocumentSubFolderFromTheEngineFileSettings)
+{
+    TArquivosConfMDFe &a = motor.Configuracoes().Arquivos();
+    a.SepararPorCNPJ = true;
+    a.SepararPorAno = true;
+    a.setSepararPorMes(true);
+    a.AdicionarLiteral = true;
+    a.EmissaoPathMDFe = true;
+    d.UsaSeparadorPathPDF = true;
+    // No manifest held: the folder as given.
+    EXPECT_EQ(d.GetSeparadorPathPDF("/base"), "/base");
+    const TMDFe &m = Manifesto(moRodoviario);
+    d.ImprimirDAMDFePDF(&m);
+    // Issuer, the emission's year and month (10/03/2026), the "MDFe" literal.
+    EXPECT_EQ(d.ArquivoPDF,
+              dir.path().toStdString() + "/11222333000181/2026/03/MDFe/" + OnlyNumber(m.infMDFe.Id) + "-mdfe.pdf");
+    EXPECT_TRUE(QFileInfo::exists(Q(d.ArquivoPDF)));
+}
+
 TEST_F(DAMDFE, LinksAndRefusals)
 {
     EXPECT_EQ(motor.DAMDFE(), &d);
@@ -682,8 +701,8 @@ TEST_F(DAMDFE, ClosingEventOfATestManifestToPdf)
     EXPECT_TRUE(homologacao.toBool());
     const std::string texto = Texto(esperado);
     for (const char *trecho : {"HOMOLOGAÇÃO - SEM VALOR FISCAL", "DOCUMENTO EMITIDO EM AMBIENTE DE TESTES",
-                               "ENCERRAMENTO", "ENCERRAMENTO EM 12/03/2026 UF 41 MUNICÍPIO 4106902",
-                               "941260000099999", "PROTOCOLO DO MDF-e: 141260000012345", "EMPRESA TESTE LTDA"})
+                               "ENCERRAMENTO", "ENCERRAMENTO EM 12/03/2026 UF 41 MUNICÍPIO 4106902", "941260000099999",
+                               "PROTOCOLO DO MDF-e: 141260000012345", "EMPRESA TESTE LTDA"})
         EXPECT_NE(texto.find(trecho), std::string::npos) << trecho << "\n" << texto;
     EXPECT_NE(Info(esperado).find("Title:           Manifesto de Documento Eletrônico - Evento"), std::string::npos);
 
