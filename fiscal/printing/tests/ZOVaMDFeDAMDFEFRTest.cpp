@@ -6,9 +6,11 @@
 #include "fiscal/mdfe/ZOVaMDFeManifestos.h"
 #include "fiscal/mdfe/tests/MDFeTesteSupport.h"
 #include "fiscal/printing/tests/FerramentasPdf.h"
+#include "testing/AutoridadeTeste.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QPrinter>
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
@@ -581,6 +583,35 @@ TEST_F(DAMDFE, PerDocumentSubFolderFromTheEngineFileSettings)
     EXPECT_EQ(d.ArquivoPDF,
               dir.path().toStdString() + "/11222333000181/2026/03/MDFe/" + OnlyNumber(m.infMDFe.Id) + "-mdfe.pdf");
     EXPECT_TRUE(QFileInfo::exists(Q(d.ArquivoPDF)));
+}
+
+TEST_F(DAMDFE, AnAuthorisedSendPrintsWithoutAWindowWhenAsked)
+{
+    kivotest::TAutoridadeTeste sefaz;
+    motor.Configuracoes().WebServices().setArquivoCA(sefaz.ArquivoCA());
+    motor.Configuracoes().WebServices().Params = sefaz.TabelaServicos("SP");
+    motor.Aguardar = [](unsigned) {};
+    const QString saida = dir.filePath(QStringLiteral("impressora.pdf"));
+    QPrinter impressora(QPrinter::HighResolution);
+    impressora.setOutputFormat(QPrinter::PdfFormat);
+    impressora.setOutputFileName(saida);
+    d.Dispositivo = &impressora;
+    for (bool imprimir : {false, true})
+    {
+        SCOPED_TRACE(imprimir ? "imprimir" : "sem imprimir");
+        motor.Manifestos().Clear();
+        ::Manifesto &m = motor.Manifestos().Add();
+        mdfeteste::Preencher(m.MDFe(), moRodoviario);
+        ASSERT_TRUE(motor.Enviar(1, imprimir, true));
+        ASSERT_TRUE(m.Confirmado());
+        ASSERT_EQ(QFileInfo::exists(saida), imprimir);
+    }
+    const std::string texto = Texto(saida.toStdString());
+    const std::string chave = motor.Manifestos()[0].NumID();
+    ASSERT_EQ(chave.size(), 44u);
+    ASSERT_EQ(motor.Manifestos()[0].MDFe().procMDFe.nProt.size(), 15u);
+    EXPECT_NE(texto.find(chave.substr(0, 4) + " " + chave.substr(4, 4)), std::string::npos) << texto;
+    EXPECT_NE(texto.find(motor.Manifestos()[0].MDFe().procMDFe.nProt), std::string::npos) << texto;
 }
 
 TEST_F(DAMDFE, LinksAndRefusals)
