@@ -416,6 +416,44 @@ TEST_F(DAMDFE, IdentificationRoadGroupAndDocumentRows)
     EXPECT_EQ(Valor(d.DataSet(QStringLiteral("Parametros")), 0, "Versao"), QStringLiteral("1.00"));
 }
 
+TEST_F(DAMDFE, ProtocolLineByEmissionAndAnswer)
+{
+    Manifesto(moRodoviario);
+    TMDFe &m = motor.Manifestos()[0].MDFe();
+    const struct
+    {
+        TpcnTipoEmissao tpEmis;
+        const char *nProt;
+        const char *protocolo;
+        const char *esperado;
+    } casos[] = {
+        {teNormal, "141260000012345", "", "141260000012345   10/03/2026 09:16:30"},
+        {teNormal, "", "", "MDFe sem Autorização de Uso da SEFAZ"},
+        {teNormal, "141260000012345", "999 - impresso pela loja", "999 - impresso pela loja"},
+        {teContingencia, "", "",
+         "Impressão em contingência. Obrigatória a autorização em 168 horas após esta impressão (10/03/2026 "
+         "09:15:00)"},
+        {teContingencia, "141260000012345", "", "141260000012345   10/03/2026 09:16:30"},
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.esperado);
+        m.Ide.tpEmis = c.tpEmis;
+        m.procMDFe.nProt = c.nProt;
+        d.Protocolo = c.protocolo;
+        d.MDFe = &m;
+        d.CarregaDados();
+        EXPECT_EQ(Valor(d.DataSet(QStringLiteral("Identificacao")), 0, "Protocolo"), QString::fromUtf8(c.esperado));
+    }
+    // A receipt time of zero leaves nothing after the blanks.
+    d.Protocolo.clear();
+    m.Ide.tpEmis = teNormal;
+    m.procMDFe.nProt = "141260000012345";
+    m.procMDFe.dhRecbto = TDateTime();
+    d.CarregaDados();
+    EXPECT_EQ(Valor(d.DataSet(QStringLiteral("Identificacao")), 0, "Protocolo"), QStringLiteral("141260000012345   "));
+}
+
 TEST_F(DAMDFE, VariablesAskedWhileTheTemplatePrints)
 {
     const struct
@@ -728,6 +766,28 @@ TEST_F(DAMDFE, ClosingEventOfATestManifestToPdf)
     motor.ImprimirEventoPDF();
     const std::string esperado = dir.path().toStdString() + "/" + id.substr(2) + "-procEventoMDFe.pdf";
     ASSERT_EQ(d.ArquivoPDF, esperado);
+    // The key's parts: model 58, series 001, number 000000604, March 2026.
+    TReportMemDataSet &linhas = d.DataSet(QStringLiteral("Eventos"));
+    ASSERT_EQ(linhas.rowCount(), 1);
+    const std::pair<const char *, QString> campos[] = {
+        {"DescricaoTipoEvento", QStringLiteral("ENCERRAMENTO")},
+        {"Modelo", QStringLiteral("58")},
+        {"Serie", QStringLiteral("001")},
+        {"Numero", QStringLiteral("000000604")},
+        {"MesAno", QStringLiteral("03/26")},
+        {"Barras", QString::fromStdString(OnlyNumber(m.infMDFe.Id))},
+        {"cOrgao", QStringLiteral("35")},
+        {"TipoEvento", QStringLiteral("110112")},
+        {"DescEvento", QStringLiteral("Encerramento")},
+        {"nProtEvento", QStringLiteral("141260000012345")},
+        {"cStat", QStringLiteral("135")},
+        {"cUf", QStringLiteral("41")},
+        {"cMun", QStringLiteral("4106902")},
+        {"CPF", QString()},
+    };
+    for (const auto &[campo, valor] : campos)
+        EXPECT_EQ(Valor(linhas, 0, campo), valor) << campo;
+    EXPECT_EQ(linhas.value(0, linhas.fieldIndex(QStringLiteral("dtEnc"))).toDate(), QDate(2026, 3, 12));
     QVariant homologacao = d.frxReport().variable(QStringLiteral("HOMOLOGACAO"));
     EXPECT_TRUE(homologacao.toBool());
     const std::string texto = Texto(esperado);
