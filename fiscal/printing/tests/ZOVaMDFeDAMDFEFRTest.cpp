@@ -590,6 +590,18 @@ TEST_F(DAMDFE, EachHeldManifestGetsItsOwnPdf)
     EXPECT_EQ(tb.find("000.001.111"), std::string::npos);
     EXPECT_NE(Info(pa).find("Pages:           1"), std::string::npos);
     EXPECT_NE(Info(pb).find("Pages:           1"), std::string::npos);
+
+    // A print of everything held is one job: both manifests, each on its own page, in the list's order.
+    const QString saida = dir.filePath(QStringLiteral("impressora.pdf"));
+    QPrinter impressora(QPrinter::HighResolution);
+    impressora.setOutputFormat(QPrinter::PdfFormat);
+    impressora.setOutputFileName(saida);
+    d.Dispositivo = &impressora;
+    d.ImprimirDAMDFe();
+    EXPECT_NE(Info(saida.toStdString()).find("Pages:           2"), std::string::npos);
+    const std::string tudo = Texto(saida.toStdString());
+    EXPECT_LT(tudo.find("000.001.111"), tudo.find("000.002.222"));
+    EXPECT_NE(tudo.find("000.002.222"), std::string::npos);
 }
 
 TEST_F(DAMDFE, TheEngineListPrintsThroughTheReportIntoAMissingFolder)
