@@ -61,6 +61,9 @@ public:
     std::string CalcularNomeArquivo() const;
     std::string CalcularPathArquivo();
     std::string CalcularNomeArquivoCompleto(std::string NomeArquivo = "", std::string PathArquivo = "");
+    // This manifest through the engine's DAMDFE ("Componente DAMDFE não associado." without one).
+    void Imprimir();
+    void ImprimirPDF();
 
     // The MDFe element cut out of a text, with the text's declaration in front; "" when there is none.
     static std::string ExtrairMDFe(const std::string &xml);
@@ -102,6 +105,10 @@ public:
     bool LoadFromStream(std::istream &AStream, bool AGerarMDFe = false);
     bool LoadFromString(const std::string &AXMLString, bool AGerarMDFe = false);
     bool GravarXML(const std::string &PathNomeArquivo = "");
+    // Every manifest held, through the engine's DAMDFE.
+    void VerificarDAMDFE() const;
+    void Imprimir();
+    void ImprimirPDF();
 
 private:
     TZOVaMDFe *FZOVaMDFe;
