@@ -303,44 +303,48 @@ constexpr int kNaturezas[] = {
     549, 551, 601, 611, 612, 613, 615, 621, 622, 701, 711, 712, 901, 902, 911, 912, 921, 931, 951, 952, 971, 981, 991};
 static_assert(std::size(kNaturezas) == no991 + 1);
 
-// A small real sample of the IBGE list (names as the city look-up gives them) with the Treasury's SIAFI codes.
+// The IBGE list with the Treasury's SIAFI codes and the federal service list (LC 116/2003 as amended), made by
+// scripts/nfse-tabelas.py from the copies in official/lists; both ascending by key.
 struct TLinhaCidade
 {
     int Ibge;
     std::string_view Nome;
-    std::string_view Siafi;
+    int Siafi; // 0: the municipality has no SIAFI code
 };
 constexpr TLinhaCidade kCidades[] = {
-    {1100015, "Alta Floresta D Oeste", "0033"},
-    {2304400, "Fortaleza", "1389"},
-    {3304557, "Rio de Janeiro", "6001"},
-    {3550308, "São Paulo", "7107"},
-    {4106902, "Curitiba", "7535"},
-    {4314902, "Porto Alegre", "8801"},
-    {5103403, "Cuiabá", "9067"},
-    {5208707, "Goiânia", "9373"},
-    {5300108, "Brasília", "9701"},
+#include "pnfsCidades.inc"
 };
 
-// A sample of the federal service list (LC 116/2003), keyed by item * 100 + subitem.
+// Codes some municipal layouts still send for a few cities; they are no IBGE codes and have no SIAFI code.
+struct TCodigoEspecial
+{
+    int Codigo;
+    std::string_view Texto;
+};
+constexpr TCodigoEspecial kCodigosEspeciais[] = {
+    {25300, "Goiânia/GO"},
+    {28800, "Trindade/GO"},
+    {33800, "Aparecida de Goiânia/GO"},
+    {530020, "Brazlandia/DF"},
+};
+
 struct TLinhaServico
 {
     int Codigo;
     std::string_view Descricao;
 };
 constexpr TLinhaServico kServicos[] = {
-    {101, "Analise e desenvolvimento de sistemas."},
-    {102, "Programacao."},
-    {107, "Suporte tecnico em informatica, inclusive instalacao, configuracao e manutencao de programas de "
-          "computacao e bancos de dados."},
-    {701, "Engenharia, agronomia, agrimensura, arquitetura, geologia, urbanismo, paisagismo e congeneres."},
-    {1401, "Lubrificacao, limpeza, lustracao, revisao, carga e recarga, conserto, restauracao, blindagem, "
-           "manutencao e conservacao de maquinas, veiculos, aparelhos, equipamentos, motores, elevadores ou de "
-           "qualquer objeto (exceto pecas e partes empregadas, que ficam sujeitas ao ICMS)."},
-    {1701, "Assessoria ou consultoria de qualquer natureza, nao contida em outros itens desta lista; analise, "
-           "exame, pesquisa, coleta, compilacao e fornecimento de dados e informacoes de qualquer natureza, "
-           "inclusive cadastro e similares."},
+#include "pnfsServicos.inc"
 };
+
+constexpr int kMaiorSiafi = 9997;
+
+const TLinhaCidade *AcharCidade(int CodCidade)
+{
+    const auto it = std::lower_bound(std::begin(kCidades), std::end(kCidades), CodCidade,
+                                     [](const TLinhaCidade &c, int codigo) { return c.Ibge < codigo; });
+    return it != std::end(kCidades) && it->Ibge == CodCidade ? it : nullptr;
+}
 
 std::string SubstituirTodos(std::string s, std::string_view de, std::string_view para)
 {
@@ -568,39 +572,47 @@ std::string GerarNomeNFSe(int UF, double DataEmissao, std::string_view CNPJ, int
 
 std::string CodCidadeToCidade(int CodCidade)
 {
-    for (const auto &c : kCidades)
-        if (c.Ibge == CodCidade)
-            return std::string(c.Nome) + "/" + CodigoParaUF(CodCidade / 100000);
-    return {};
+    if (CodCidade <= 0)
+        return {};
+    for (const auto &e : kCodigosEspeciais)
+        if (e.Codigo == CodCidade)
+            return std::string(e.Texto);
+    const TLinhaCidade *c = AcharCidade(CodCidade);
+    return c ? std::string(c->Nome) + "/" + CodigoParaUF(CodCidade / 100000) : std::string();
 }
 
 std::string CodCidadeToCodSiafi(int CodCidade)
 {
-    for (const auto &c : kCidades)
-        if (c.Ibge == CodCidade)
-            return std::string(c.Siafi);
-    return CodCidade >= 0 && CodCidade <= 9999 ? std::to_string(CodCidade) : std::string();
+    if (CodCidade <= 0)
+        return {};
+    if (const TLinhaCidade *c = AcharCidade(CodCidade); c && c->Siafi > 0)
+        return PadLeft(std::to_string(c->Siafi), 4, '0');
+    // Some layouts hold the SIAFI code itself in the IBGE field: a short code passes through.
+    return CodCidade <= 9999 ? std::to_string(CodCidade) : std::string();
 }
 
 std::string CodSiafiToCodCidade(std::string_view CodSiafi)
 {
+    static const auto kPorSiafi = [] {
+        std::array<int, kMaiorSiafi + 1> r{};
+        for (const auto &c : kCidades)
+            if (c.Siafi > 0 && c.Siafi <= kMaiorSiafi)
+                r[size_t(c.Siafi)] = c.Ibge;
+        return r;
+    }();
     const std::string texto = Trim(CodSiafi);
-    if (texto.empty() || !StrIsNumber(texto))
-        throw std::invalid_argument("'" + std::string(CodSiafi) + "' não é um valor inteiro válido");
-    const int64_t siafi = StrToInt64Def(texto, -1);
-    for (const auto &c : kCidades)
-        if (StrToInt64Def(c.Siafi, -2) == siafi)
-            return std::to_string(c.Ibge);
-    return "-1";
+    const int64_t siafi = StrIsNumber(texto) ? StrToInt64Def(texto, -1) : -1;
+    if (siafi <= 0 || siafi > kMaiorSiafi || kPorSiafi[size_t(siafi)] == 0)
+        return "-1";
+    return std::to_string(kPorSiafi[size_t(siafi)]);
 }
 
 std::string CodigoToDesc(std::string_view Codigo)
 {
     const int codigo = StrToIntDef(Codigo, 0);
-    for (const auto &s : kServicos)
-        if (s.Codigo == codigo)
-            return std::string(s.Descricao);
-    return {};
+    const auto it = std::lower_bound(std::begin(kServicos), std::end(kServicos), codigo,
+                                     [](const TLinhaServico &s, int c) { return s.Codigo < c; });
+    return it != std::end(kServicos) && it->Codigo == codigo ? std::string(it->Descricao) : std::string();
 }
 
 std::string ObterDescricaoServico(std::string_view Codigo, const std::string &CaminhoTabServicos)

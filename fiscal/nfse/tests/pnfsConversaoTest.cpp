@@ -236,18 +236,59 @@ TEST(pnfsConversao, NaturezasTemCodigosDistintosNaOrdem)
 
 TEST(pnfsConversao, CidadesESiafi)
 {
-    EXPECT_EQ(CodCidadeToCidade(1100015), "Alta Floresta D Oeste/RO");
-    EXPECT_EQ(CodCidadeToCidade(5103403), "Cuiabá/MT");
-    EXPECT_EQ(CodCidadeToCidade(0), "");
-    EXPECT_EQ(CodCidadeToCidade(-5), "");
-    EXPECT_EQ(CodCidadeToCodSiafi(3550308), "7107");
-    EXPECT_EQ(CodCidadeToCodSiafi(9067), "9067");
-    EXPECT_EQ(CodCidadeToCodSiafi(1234567), "");
-    EXPECT_EQ(CodSiafiToCodCidade("9067"), "5103403");
-    EXPECT_EQ(CodSiafiToCodCidade("0033"), "1100015");
-    EXPECT_EQ(CodSiafiToCodCidade("1"), "-1");
-    EXPECT_THROW(CodSiafiToCodCidade(""), std::invalid_argument);
-    EXPECT_THROW(CodSiafiToCodCidade("abc"), std::invalid_argument);
+    struct Caso
+    {
+        int ibge;
+        const char *cidade;
+        const char *siafi;
+    };
+    const Caso casos[] = {
+        {1100015, "Alta Floresta D Oeste/RO", "0033"},
+        {1101807, "Vale Do Paraiso/RO", "0979"},
+        {1100205, "Porto Velho/RO", "0003"},
+        {3550308, "Sao Paulo/SP", "7107"},
+        {3304557, "Rio De Janeiro/RJ", "6001"},
+        {5300108, "Brasilia/DF", "9701"},
+        {5208707, "Goiania/GO", "9373"},
+        {4323804, "Xangri-La/RS", "5785"},
+        {4312658, "Nao-Me-Toque/RS", "8755"},
+        {1100122, "Ji-Parana/RO", "0005"},
+        {1505551, "Pau D Arco/PA", "0387"},
+        {4317103, "Sant Ana Do Livramento/RS", "8845"},
+        {2605459, "Fernando De Noronha/PE", "3001"},
+        {5218102, "Portelandia/GO", "9557"},
+        // Municipalities installed lately: each has its name, state and SIAFI code.
+        {2206720, "Nazaria/PI", "1180"},
+        {4220000, "Balneario Rincao/SC", "1192"},
+        {4314548, "Pinto Bandeira/RS", "1160"},
+        {5101837, "Boa Esperanca Do Norte/MT", "1182"},
+        // Codes some layouts use for Goiania and Brasilia: a name and no SIAFI code.
+        {25300, "Goiânia/GO", ""},
+        {33800, "Aparecida de Goiânia/GO", ""},
+        {530020, "Brazlandia/DF", ""},
+        // Gaps and non-codes.
+        {1101808, "", ""},
+        {5300109, "", ""},
+        {9067, "", "9067"}, // a SIAFI code in the IBGE field passes through
+        {33, "", "33"},
+        {0, "", ""},
+        {-5, "", ""},
+    };
+    for (const Caso &c : casos)
+    {
+        EXPECT_EQ(CodCidadeToCidade(c.ibge), c.cidade) << c.ibge;
+        EXPECT_EQ(CodCidadeToCodSiafi(c.ibge), c.siafi) << c.ibge;
+        if (c.ibge > 9999 && std::string_view(c.siafi).size() == 4)
+        {
+            EXPECT_EQ(CodSiafiToCodCidade(c.siafi), std::to_string(c.ibge)) << c.siafi;
+        }
+    }
+    EXPECT_EQ(CodSiafiToCodCidade("33"), "1100015");
+    EXPECT_EQ(CodSiafiToCodCidade("0001"), "1100106");
+    EXPECT_EQ(CodSiafiToCodCidade("9997"), "5003157");
+    // No SIAFI code leads anywhere: the result says so, whatever the text.
+    for (const char *ruim : {"0", "9998", "-1", "", "abc", "12a", "99999999999999999999"})
+        EXPECT_EQ(CodSiafiToCodCidade(ruim), "-1") << ruim;
     EXPECT_EQ(CodigoParaUF(91), "DF");
     EXPECT_EQ(CodigoParaUF(51), "MT");
     EXPECT_EQ(CodigoParaUF(99), "");
@@ -255,10 +296,43 @@ TEST(pnfsConversao, CidadesESiafi)
 
 TEST(pnfsConversao, ListaDeServicos)
 {
-    EXPECT_EQ(CodigoToDesc("101"), "Analise e desenvolvimento de sistemas.");
-    EXPECT_EQ(CodigoToDesc("0101"), "Analise e desenvolvimento de sistemas.");
-    EXPECT_EQ(CodigoToDesc("x"), "");
-    EXPECT_EQ(CodigoToDesc("9999"), "");
+    struct Caso
+    {
+        const char *codigo;
+        const char *descricao;
+    };
+    const Caso casos[] = {
+        {"101", "Analise e desenvolvimento de sistemas."},
+        {"0101", "Analise e desenvolvimento de sistemas."},
+        {" 101", "Analise e desenvolvimento de sistemas."},
+        {"+101", "Analise e desenvolvimento de sistemas."},
+        {"105", "Licenciamento ou cessao de direito de uso de programas de computacao."},
+        {"1412", "Funilaria e lanternagem."},
+        {"301", "(VETADO)"},
+        {"714", "(VETADO)"},
+        {"715", "(VETADO)"},
+        {"1301", "(VETADO)"},
+        {"1707", "(VETADO)"},
+        {"1520", "Engenharia, agronomia, arquitetura, urbanismo e congêneres."},
+        {"4030", "Medicina e biomedicina"},
+        {"401", "Medicina e biomedicina."},
+        {"1.01", ""},
+        {"", ""},
+        {"abc", ""},
+        {"14", ""},
+        {"-101", ""},
+        {"1519", ""},
+        {"9999", ""},
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(CodigoToDesc(c.codigo), c.descricao) << c.codigo;
+    EXPECT_EQ(CodigoToDesc("1505"), "Cadastro, elaboracao de ficha cadastral, renovacao cadastral e congeneres, "
+                                    "inclusao ou exclusao no Cadastro de Emitentes de Cheques sem Fundos CCF ou em "
+                                    "quaisquer outros bancos cadastrais.");
+    // Subitems the later laws added are there.
+    for (const char *novo : {"109", "606", "1105", "1414", "1602", "1725", "2505"})
+        EXPECT_FALSE(CodigoToDesc(novo).empty()) << novo;
+    EXPECT_NE(CodigoToDesc("1105").find("rastreamento a distancia"), std::string::npos);
 }
 
 TEST(pnfsConversao, NomeLongo)
