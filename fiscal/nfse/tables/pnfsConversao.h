@@ -519,6 +519,15 @@ TnfseSituacaoLoteRPS StrToSituacaoLoteRPS(bool &ok, std::string_view s);
 // proCenti writes "0", "1", "2" where every other provider writes "1", "2", "3".
 TnfseSituacaoTributaria StrToSituacaoTributaria(bool &ok, std::string_view s, TnfseProvedor Provedor = proNenhum);
 
+// ----- captions of the printed document (DANFSe) --------------------------------------------------------------
+
+// The printed wording of a coded field; "" for a member without one. The provider changes the caption of no511 only.
+std::string NaturezaOperacaoToDescricao(TnfseNaturezaOperacao t, TnfseProvedor Provedor = proNenhum);
+std::string RegimeEspecialTributacaoToDescricao(TnfseRegimeEspecialTributacao t);
+std::string ExigibilidadeISSToDescricao(TnfseExigibilidadeISS t);
+std::string SituacaoTributariaToDescricao(TnfseSituacaoTributaria t);
+std::string SimNaoToDescricao(TnfseSimNao t);
+
 // ----- names, cities and the service list ----------------------------------------------------------------------
 
 // State code (2 digits), "YYMM" of the date, the CNPJ, the model (2 digits) and the number (15 digits).

@@ -335,6 +335,177 @@ TEST(pnfsConversao, ListaDeServicos)
     EXPECT_NE(CodigoToDesc("1105").find("rastreamento a distancia"), std::string::npos);
 }
 
+TEST(pnfsConversao, LegendasDaNaturezaDaOperacao)
+{
+    struct Caso
+    {
+        TnfseNaturezaOperacao natureza;
+        const char *legenda;
+    };
+    const Caso casos[] = {
+        {no1, "1 - Tributação no município"},
+        {no2, "2 - Tributação fora do município"},
+        {no3, "3 - Isenção"},
+        {no4, "4 - Imune"},
+        {no5, "5 - Exigibilidade susp. por decisão judicial"},
+        {no6, "6 - Exigibilidade susp. por proced. adm."},
+        {no51, "5.1 - Tributacao No Municipio com retenção de ISS"},
+        {no52, "9 - Tributacao No Municipio Sem Retenção de ISS"},
+        {no58, "5.8 - Não tributável"},
+        {no59, "7 - Simples Nacional (Dentro Estado)"},
+        {no61, "6.1 - Tributacao No Municipio Com Retenção de ISS"},
+        {no62, "6.2 - Tributacao No Municipio Sem Retenção de ISS"},
+        {no63, "6.3 - Tributação fora do municipio com retenção de ISS"},
+        {no64, "6.4 - Tributacao fora do municipio sem retenção de ISS"},
+        {no68, "6.8 - Não tributável"},
+        {no69, "8 - Simples Nacional (Fora Estado)"},
+        {no78, "7.8 - Não tributável"},
+        {no79, "7.9 - Imposto recolhido pelo regime único de arrecadação"},
+        {no101, "101 - ISS devido no município"},
+        {no103, "103 - ISENTO"},
+        {no106, "106 - ISS FIXO"},
+        {no111, "111 - ISS devido para outro município"},
+        {no112, "112 - ISS NÃO TRIBUTÁVEL"},
+        {no114, "104 - ISS devido para origem prestado outro Município"},
+        {no121, "121 - ISS Fixo (Sociedade de Profissionais)"},
+        {no201, "201 - ISS retido pelo tomador ou intermediário do serviço"},
+        {no301, "301 - Operação imune, isenta ou não tributada"},
+        {no501, "501 - ISS devido no município (Simples Nacional)"},
+        {no511, "511 - Prestação de serviço no município - iss mensal sem retenção na fonte"},
+        {no512, "512 - Prestação de serviço no município - iss mensal com retenção na fonte"},
+        {no515, "515 - Prestação de serviço iss distribuido por rateio com retenção na fonte"},
+        {no521, "521 - Construção civil - no município - iss mensal sem retenção na fonte"},
+        {no522, "522 - Construção civil - no município - iss mensal com retenção na fonte"},
+        {no539, "539 - Prestacao de serviço - recolhimento antecipado"},
+        {no541, "541 - MEI (Simples Nacional)"},
+        {no549, "549 - Prestacao de serviço - isento ou imune - nao tributavel"},
+        {no601, "601 - ISS retido pelo tomador ou intermediário do serviço (Simples Nacional)"},
+        {no611, "611 - Prestação de serviço em outro município - iss mensal sem retenção na fonte"},
+        {no612, "612 - Prestação de serviço em outro município - iss mensal com retenção na fonte"},
+        {no613, "613 - Prestação de serviço em outro município - iss mensal devido no local da prestaçâo"},
+        {no615, "615 - Prestação de serviço em outro município - devido em outro município - semretenção na fonte"},
+        {no621, "621 - Construção civil - outro município - iss mensal sem retenção na fonte"},
+        {no622, "622 - Construção civil - em outro município - iss mensal com retenção na fonte"},
+        {no701, "701 - Operação imune, isenta ou não tributada (Simples Nacional)"},
+        {no711, "711 - Prestação de serviço para o exterior - iss mensal sem retenção na fonte"},
+        {no712, "712 - Prestação de serviço para o exterior - iss mensal com retenção na fonte"},
+        {no901, "901 - ISS retido ou sujeito à substituição tributária devido no município"},
+        {no902, "902 - ISS retido ou sujeito à substituição tributária devido para outro município"},
+        {no911, "911 - Prestação de serviço não enquadrada nas situações anteriores - sem retenção"},
+        {no912, "912 - Prestação de serviço não enquadrada nas situações anteriores - com retenção"},
+        {no921, "921 - ISS a ser recolhido pelo prestador do serviço"},
+        {no931, "931 - Serviço imune, isento ou não tributado"},
+        {no951, "951 - ISS retido ou sujeito à substituição tributária no município (prestador optante pelo Simples "
+                "Nacional)"},
+        {no952, "952 - ISS retido ou sujeito à substituição tributária, devido para outro município (prestador optante "
+                "pelo Simples"},
+        {no971, "971 - ISS a ser recolhido pelo prestador do serviço (prestador optante pelo Simples Nacional)"},
+        {no981, "981 - Serviço imune, isento ou não tributado (prestador optante pelo Simples Nacional)"},
+        {no991, "991 - Nota Fiscal de Serviços Avulsa (ISS pago antecipadamente pelo prestador)"},
+        {no0, ""},
+        {no7, ""},
+        {no8, ""},
+        {no9, ""},
+        {no10, ""},
+        {no11, ""},
+        {no12, ""},
+        {no13, ""},
+        {no14, ""},
+        {no15, ""},
+        {no50, ""},
+        {no53, ""},
+        {no54, ""},
+        {no55, ""},
+        {no56, ""},
+        {no57, ""},
+        {no60, ""},
+        {no65, ""},
+        {no66, ""},
+        {no67, ""},
+        {no70, ""},
+        {no71, ""},
+        {no72, ""},
+        {no102, ""},
+        {no104, ""},
+        {no105, ""},
+        {no107, ""},
+        {no108, ""},
+        {no109, ""},
+        {no110, ""},
+        {no113, ""},
+        {no115, ""},
+        {no116, ""},
+        {no117, ""},
+        {no551, ""},
+    };
+    static_assert(std::size(casos) == no991 + 1, "every member of the enumeration once");
+    std::set<int> vistos;
+    for (const Caso &c : casos)
+    {
+        vistos.insert(c.natureza);
+        EXPECT_EQ(NaturezaOperacaoToDescricao(c.natureza), c.legenda) << c.natureza;
+        if (c.natureza != no511)
+        {
+            EXPECT_EQ(NaturezaOperacaoToDescricao(c.natureza, proPublica), c.legenda) << c.natureza;
+        }
+    }
+    EXPECT_EQ(vistos.size(), std::size(casos));
+    EXPECT_EQ(NaturezaOperacaoToDescricao(no511, proPublica),
+              "511 - ISS devido para outro município (Simples Nacional)");
+    EXPECT_EQ(NaturezaOperacaoToDescricao(no511, proGINFES),
+              "511 - Prestação de serviço no município - iss mensal sem retenção na fonte");
+}
+
+TEST(pnfsConversao, LegendasDoRegimeDaExigibilidadeDaRetencaoESimNao)
+{
+    const std::pair<TnfseRegimeEspecialTributacao, const char *> regimes[] = {
+        {retNenhum, "0 - Nenhum"},
+        {retMicroempresaMunicipal, "1 - Microempresa municipal"},
+        {retEstimativa, "2 - Estimativa"},
+        {retSociedadeProfissionais, "3 - Sociedade de profissionais"},
+        {retCooperativa, "4 - Cooperativa"},
+        {retMicroempresarioIndividual, "5 - Microempresário Individual (MEI)"},
+        {retMicroempresarioEmpresaPP, "6 - Microempresário e Empresa de Pequeno Porte (ME EPP)"},
+        {retLucroReal, "7 - Lucro Real"},
+        {retLucroPresumido, "8 - Lucro Presumido"},
+        {retSimplesNacional, "9 - Simples Nacional"},
+        {retImune, "10 - Imune"},
+        {retEmpresaIndividualRELI, "11 - Empresa Individual de Resp. Limitada (EIRELI)"},
+        {retEmpresaPP, "12 - Empresa de Pequeno Porte (EPP)"},
+        {retMicroEmpresario, "13 - Microempresário"},
+        {retOutros, "14 - Outros/Sem Vinculo"},
+        {TnfseRegimeEspecialTributacao(retOutros + 1), ""},
+        {TnfseRegimeEspecialTributacao(-1), ""},
+    };
+    for (const auto &[r, legenda] : regimes)
+        EXPECT_EQ(RegimeEspecialTributacaoToDescricao(r), legenda) << int(r);
+    const std::pair<TnfseExigibilidadeISS, const char *> exigibilidades[] = {
+        {exiExigivel, "1 - Exigível"},
+        {exiNaoIncidencia, "2 - Não Incidência"},
+        {exiIsencao, "3 - Isenção"},
+        {exiExportacao, "4 - Exportação"},
+        {exiImunidade, "5 - Imunidade"},
+        {exiSuspensaDecisaoJudicial, "6 - Suspensa Decisao Judicial"},
+        {exiSuspensaProcessoAdministrativo, "7 - Suspensa Processo Administrativo"},
+        {exiISSFixo, "8 - ISS Fixo"},
+        {TnfseExigibilidadeISS(exiISSFixo + 1), ""},
+    };
+    for (const auto &[e, legenda] : exigibilidades)
+        EXPECT_EQ(ExigibilidadeISSToDescricao(e), legenda) << int(e);
+    const std::pair<TnfseSituacaoTributaria, const char *> situacoes[] = {
+        {stRetencao, "1 - Sim"},
+        {stNormal, "2 - Não"},
+        {stSubstituicao, "3 - Substituição"},
+        {TnfseSituacaoTributaria(3), ""},
+        {TnfseSituacaoTributaria(-1), ""},
+    };
+    for (const auto &[st, legenda] : situacoes)
+        EXPECT_EQ(SituacaoTributariaToDescricao(st), legenda) << int(st);
+    EXPECT_EQ(SimNaoToDescricao(snSim), "Sim");
+    EXPECT_EQ(SimNaoToDescricao(snNao), "Não");
+    EXPECT_EQ(SimNaoToDescricao(TnfseSimNao(2)), "");
+}
+
 TEST(pnfsConversao, NomeLongo)
 {
     // 51, March 2024, CNPJ, model 56, number 1201.
