@@ -239,6 +239,12 @@ QString Mascara(const char *mascara, double valor)
     return ReportFormat::FormatFloat(QString::fromLatin1(mascara), valor);
 }
 
+// An address without a postal code prints none, not a row of zeros.
+std::string CEP(const std::string &cep)
+{
+    return Trim(cep).empty() ? std::string() : FormatarCEP(cep);
+}
+
 std::string Ultimos4(const std::string &s)
 {
     return s.size() >= 4 ? s.substr(s.size() - 4) : s;
@@ -538,7 +544,7 @@ void TZOVaNFSeDANFSeFR::CarregaPrestador(const TNFSe &NFSe)
         campo("Bairro", dados.Bairro);
         campo("CodigoMunicipio", dados.CodigoMunicipio);
         campo("UF", dados.UF);
-        campo("CEP", FormatarCEP(dados.CEP));
+        campo("CEP", CEP(dados.CEP));
         campo("xMunicipio", dados.Municipio);
         campo("Telefone", FormatarFone(dados.Telefone));
         campo("Email", dados.Email);
@@ -557,7 +563,7 @@ void TZOVaNFSeDANFSeFR::CarregaPrestador(const TNFSe &NFSe)
         campo("Bairro", p.Endereco.Bairro);
         campo("CodigoMunicipio", p.Endereco.CodigoMunicipio);
         campo("UF", p.Endereco.UF);
-        campo("CEP", FormatarCEP(p.Endereco.CEP));
+        campo("CEP", CEP(p.Endereco.CEP));
         campo("xMunicipio", p.Endereco.xMunicipio);
         campo("Telefone", FormatarFone(p.Contato.Telefone));
         campo("Email", p.Contato.Email);
@@ -584,7 +590,7 @@ void TZOVaNFSeDANFSeFR::CarregaTomador(const TNFSe &NFSe)
     campo("Bairro", d.Endereco.Bairro);
     campo("CodigoMunicipio", d.Endereco.CodigoMunicipio);
     campo("UF", d.Endereco.UF);
-    campo("CEP", FormatarCEP(d.Endereco.CEP));
+    campo("CEP", CEP(d.Endereco.CEP));
     campo("xMunicipio", d.Endereco.xMunicipio);
     campo("CodigoPais", std::to_string(d.Endereco.CodigoPais));
     campo("Telefone", FormatarFone(d.Contato.Telefone));

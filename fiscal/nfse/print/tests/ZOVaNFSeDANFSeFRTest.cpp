@@ -240,6 +240,7 @@ TEST_F(DANFSe, PreenchimentoDasTabelas)
     EXPECT_EQ(Valor("Servicos", "Discriminacao").toString(), "Implantacao do sistema\rTreinamento da equipe");
     EXPECT_EQ(Valor("Tomador", "CpfCnpj").toString(), "");
     EXPECT_EQ(Valor("Prestador", "CEP").toString(), "01310-100");
+    EXPECT_EQ(Valor("Tomador", "CEP").toString(), "");
     EXPECT_EQ(Valor("Prestador", "CodigoPais").toString(), "1058");
     EXPECT_EQ(Valor("Parametros", "CodigoMunicipio").toString(), "Sao Paulo/SP");
     // The municipality where the tax falls is the document's own, not where the service was rendered.
