@@ -744,7 +744,8 @@ std::string CodSiafiToCodCidade(std::string_view CodSiafi)
 
 std::string CodigoToDesc(std::string_view Codigo)
 {
-    const int codigo = StrToIntDef(Codigo, 0);
+    // Blanks may lead the number, never follow it.
+    const int codigo = !Codigo.empty() && Codigo.back() == ' ' ? 0 : StrToIntDef(Codigo, 0);
     const auto it = std::lower_bound(std::begin(kServicos), std::end(kServicos), codigo,
                                      [](const TLinhaServico &s, int c) { return s.Codigo < c; });
     return it != std::end(kServicos) && it->Codigo == codigo ? std::string(it->Descricao) : std::string();

@@ -317,6 +317,7 @@ TEST(pnfsConversao, ListaDeServicos)
         {"4030", "Medicina e biomedicina"},
         {"401", "Medicina e biomedicina."},
         {"1.01", ""},
+        {"101 ", ""},
         {"", ""},
         {"abc", ""},
         {"14", ""},
