@@ -6,6 +6,7 @@
 #include <cctype>
 #include <fstream>
 #include <map>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -177,6 +178,33 @@ TEST(pnfsTabelas, ListaDeServicosComoNaLeiComSuasAlteracoes)
         EXPECT_EQ(Letras(desc), Letras(it->second)) << codigo;
         EXPECT_TRUE(SoAscii(desc)) << desc;
     }
+}
+
+// The IBGE localities service's answers kept for the IBGE client's tests: every municipality there has the same
+// name and state here.
+TEST(pnfsTabelas, ConfereComOServicoDoIBGE)
+{
+    int conferidos = 0;
+    for (const char *arquivo :
+         {"municipios.json", "municipios-22.json", "municipios-35.json", "municipios-43.json", "municipios-51.json"})
+    {
+        std::ifstream f(std::string(KIVO_IBGE_DATA_DIR) + "/" + arquivo, std::ios::binary);
+        std::stringstream ss;
+        ss << f.rdbuf();
+        const std::string texto = ss.str();
+        ASSERT_FALSE(texto.empty()) << arquivo;
+        static const std::regex municipio(R"RE(\{"id": (\d{7}), "nome": "([^"]*)".*?"sigla": "([A-Z]{2})")RE");
+        for (auto it = std::sregex_iterator(texto.begin(), texto.end(), municipio); it != std::sregex_iterator(); ++it)
+        {
+            const int codigo = std::stoi((*it)[1]);
+            const std::string cidade = CodCidadeToCidade(codigo);
+            ASSERT_GT(cidade.size(), 3u) << codigo;
+            EXPECT_EQ(Letras(cidade.substr(0, cidade.size() - 3)), Letras((*it)[2])) << codigo;
+            EXPECT_EQ(cidade.substr(cidade.size() - 2), (*it)[3].str()) << codigo;
+            ++conferidos;
+        }
+    }
+    EXPECT_GE(conferidos, 10);
 }
 
 } // namespace

@@ -277,7 +277,7 @@ TEST_F(DANFSe, PreenchimentoDasTabelas)
     n.RegimeEspecialTributacao = retNenhum;
     d.CarregaDados(n);
     EXPECT_EQ(Valor("Identificacao", "Numero").toString(), "45");
-    EXPECT_EQ(Valor("Parametros", "OptanteSimplesNacional").toString(), "Não Optan" + QStringLiteral("t"));
+    EXPECT_EQ(Valor("Parametros", "OptanteSimplesNacional").toString(), "Não Optant"); // cut to ten characters
     EXPECT_EQ(Valor("Parametros", "RegimeEspecialTributacao").toString(), "Tributação Normal");
     EXPECT_EQ(Valor("Parametros", "MunicipioIncidencia").toString(), "No Município");
     EXPECT_EQ(Valor("Parametros", "TipoRecolhimento").toString(), "Não Retido");
