@@ -328,7 +328,7 @@ void TZOVaNFSeDANFSeFR::CriarDataSetsDANFSe()
     }
 }
 
-const TReportMemDataSet &TZOVaNFSeDANFSeFR::Tabela(const QString &nome) const
+TReportMemDataSet &TZOVaNFSeDANFSeFR::Mem(const QString &nome) const
 {
     for (const auto &t : fTabelas)
         if (t->name() == nome)
@@ -336,9 +336,9 @@ const TReportMemDataSet &TZOVaNFSeDANFSeFR::Tabela(const QString &nome) const
     throw EZOVaNFSeDANFSeFR("Tabela desconhecida: " + nome.toStdString());
 }
 
-TReportMemDataSet &TZOVaNFSeDANFSeFR::Mem(const QString &nome)
+const TReportMemDataSet &TZOVaNFSeDANFSeFR::Tabela(const QString &nome) const
 {
-    return const_cast<TReportMemDataSet &>(Tabela(nome));
+    return Mem(nome);
 }
 
 const TReportAliasDataSet &TZOVaNFSeDANFSeFR::DataSet(const QString &nome) const

@@ -84,7 +84,8 @@ private:
     void CarregarTemplate();
     void AjustaMargensReports();
     void frxReportBeforePrint(TReportComponent &c);
-    TReportMemDataSet &Mem(const QString &nome);
+    // One of the seven tables, for the fill steps.
+    TReportMemDataSet &Mem(const QString &nome) const;
     const TNFSeDocumentosDANFSe &Origem() const;
 
     void CarregaIdentificacao(const TNFSe &NFSe);
