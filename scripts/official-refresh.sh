@@ -4,14 +4,16 @@
 #     bash scripts/official-refresh.sh [FOLDER]
 # FOLDER holds schemas/ (the authorities' schema packages) and data/official/ (the reference lists). Only what the
 # project reads is copied: the schema packages it validates with and the lists its data scripts read. After a
-# refresh, run scripts/reference-data.py, scripts/nfe-services.py and scripts/sped-municipios.py when the lists changed.
+# refresh, run scripts/reference-data.py, scripts/nfe-services.py, scripts/sped-municipios.py and
+# scripts/nfse-tabelas.py when the lists changed. The project's own supplements in lists/ (*.additions.csv,
+# *.amended.csv) are no copies and stay as they are.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 from=${1:-$root/../shared}
 dest=$root/official
 
 SCHEMAS=(nfe/PL_009_V4 mdfe/PL_MDFe_300b_NT012025_1.03 mdfe/PL_MDFe_300a nfse/ABRASF)
-LISTS=(city.csv country.state.csv country.bacen.csv cfop.csv ncm.csv nbs.csv cest.csv service.type.csv)
+LISTS=(city.csv city.siafi.csv country.state.csv country.bacen.csv cfop.csv ncm.csv nbs.csv cest.csv service.type.csv)
 
 for s in "${SCHEMAS[@]}"; do
     [ -d "$from/schemas/$s" ] || { echo "Pacote de schemas não encontrado: $from/schemas/$s" >&2; exit 1; }

@@ -100,13 +100,15 @@ proj="$work/projeto"
 mkdir -p "$proj/scripts" "$proj/official/schemas/nfe/PL_009_V4"
 cp "$scripts/official-refresh.sh" "$proj/scripts/"
 echo antigo > "$proj/official/schemas/nfe/PL_009_V4/antigo.xsd"
+mkdir -p "$proj/official/lists"
+echo suplemento > "$proj/official/lists/city.additions.csv"
 novo="$work/novas"
 for s in nfe/PL_009_V4 mdfe/PL_MDFe_300b_NT012025_1.03 mdfe/PL_MDFe_300a nfse/ABRASF; do
     mkdir -p "$novo/schemas/$s"
     echo "$s" > "$novo/schemas/$s/pacote.xsd"
 done
 mkdir -p "$novo/data/official/nfe-services"
-for l in city.csv country.state.csv country.bacen.csv cfop.csv ncm.csv nbs.csv cest.csv service.type.csv README.md \
+for l in city.csv city.siafi.csv country.state.csv country.bacen.csv cfop.csv ncm.csv nbs.csv cest.csv service.type.csv README.md \
     nfe-services/wsnfe_4.00_mod55.xml; do
     echo "$l" > "$novo/data/official/$l"
 done
@@ -122,6 +124,9 @@ bash "$proj/scripts/official-refresh.sh" "$novo" > "$work/refresh.out" 2>&1 || f
 [ "$(cat "$proj/official/schemas/mdfe/PL_MDFe_300a/pacote.xsd" 2>/dev/null)" = mdfe/PL_MDFe_300a ] || fail "pacote MDF-e \"a\" não copiado"
 [ "$(cat "$proj/official/lists/ncm.csv" 2>/dev/null)" = ncm.csv ] || fail "lista NCM não copiada"
 [ -f "$proj/official/lists/nfe-services/wsnfe_4.00_mod55.xml" ] || fail "endereços dos serviços não copiados"
+[ "$(cat "$proj/official/lists/city.siafi.csv" 2>/dev/null)" = city.siafi.csv ] || fail "códigos SIAFI não copiados"
+[ "$(cat "$proj/official/lists/city.additions.csv" 2>/dev/null)" = suplemento ] ||
+    fail "o suplemento do projeto não ficou como estava"
 
 if [ "$failures" -gt 0 ]; then
     echo "$failures verificações falharam" >&2

@@ -303,44 +303,48 @@ constexpr int kNaturezas[] = {
     549, 551, 601, 611, 612, 613, 615, 621, 622, 701, 711, 712, 901, 902, 911, 912, 921, 931, 951, 952, 971, 981, 991};
 static_assert(std::size(kNaturezas) == no991 + 1);
 
-// A small real sample of the IBGE list (names as the city look-up gives them) with the Treasury's SIAFI codes.
+// The IBGE list with the Treasury's SIAFI codes and the federal service list (LC 116/2003 as amended), made by
+// scripts/nfse-tabelas.py from the copies in official/lists; both ascending by key.
 struct TLinhaCidade
 {
     int Ibge;
     std::string_view Nome;
-    std::string_view Siafi;
+    int Siafi; // 0: the municipality has no SIAFI code
 };
 constexpr TLinhaCidade kCidades[] = {
-    {1100015, "Alta Floresta D Oeste", "0033"},
-    {2304400, "Fortaleza", "1389"},
-    {3304557, "Rio de Janeiro", "6001"},
-    {3550308, "São Paulo", "7107"},
-    {4106902, "Curitiba", "7535"},
-    {4314902, "Porto Alegre", "8801"},
-    {5103403, "Cuiabá", "9067"},
-    {5208707, "Goiânia", "9373"},
-    {5300108, "Brasília", "9701"},
+#include "pnfsCidades.inc"
 };
 
-// A sample of the federal service list (LC 116/2003), keyed by item * 100 + subitem.
+// Codes some municipal layouts still send for a few cities; they are no IBGE codes and have no SIAFI code.
+struct TCodigoEspecial
+{
+    int Codigo;
+    std::string_view Texto;
+};
+constexpr TCodigoEspecial kCodigosEspeciais[] = {
+    {25300, "Goiânia/GO"},
+    {28800, "Trindade/GO"},
+    {33800, "Aparecida de Goiânia/GO"},
+    {530020, "Brazlandia/DF"},
+};
+
 struct TLinhaServico
 {
     int Codigo;
     std::string_view Descricao;
 };
 constexpr TLinhaServico kServicos[] = {
-    {101, "Analise e desenvolvimento de sistemas."},
-    {102, "Programacao."},
-    {107, "Suporte tecnico em informatica, inclusive instalacao, configuracao e manutencao de programas de "
-          "computacao e bancos de dados."},
-    {701, "Engenharia, agronomia, agrimensura, arquitetura, geologia, urbanismo, paisagismo e congeneres."},
-    {1401, "Lubrificacao, limpeza, lustracao, revisao, carga e recarga, conserto, restauracao, blindagem, "
-           "manutencao e conservacao de maquinas, veiculos, aparelhos, equipamentos, motores, elevadores ou de "
-           "qualquer objeto (exceto pecas e partes empregadas, que ficam sujeitas ao ICMS)."},
-    {1701, "Assessoria ou consultoria de qualquer natureza, nao contida em outros itens desta lista; analise, "
-           "exame, pesquisa, coleta, compilacao e fornecimento de dados e informacoes de qualquer natureza, "
-           "inclusive cadastro e similares."},
+#include "pnfsServicos.inc"
 };
+
+constexpr int kMaiorSiafi = 9997;
+
+const TLinhaCidade *AcharCidade(int CodCidade)
+{
+    const auto it = std::lower_bound(std::begin(kCidades), std::end(kCidades), CodCidade,
+                                     [](const TLinhaCidade &c, int codigo) { return c.Ibge < codigo; });
+    return it != std::end(kCidades) && it->Ibge == CodCidade ? it : nullptr;
+}
 
 std::string SubstituirTodos(std::string s, std::string_view de, std::string_view para)
 {
@@ -550,6 +554,141 @@ TnfseSituacaoTributaria StrToSituacaoTributaria(bool &ok, std::string_view s, Tn
     return Provedor == proCenti ? ParaValor(ok, s, kSituacaoTributariaCenti) : ParaValor(ok, s, kSituacaoTributaria);
 }
 
+// ----- captions of the printed document (DANFSe) --------------------------------------------------------------
+
+std::string NaturezaOperacaoToDescricao(TnfseNaturezaOperacao t, TnfseProvedor Provedor)
+{
+    struct TLegenda
+    {
+        TnfseNaturezaOperacao Natureza;
+        std::string_view Texto;
+    };
+    // Letter for letter as the municipal layouts print them; the number is the provider's code, not the member's.
+    static constexpr TLegenda kLegendas[] = {
+        {no1, "1 - Tributação no município"},
+        {no2, "2 - Tributação fora do município"},
+        {no3, "3 - Isenção"},
+        {no4, "4 - Imune"},
+        {no5, "5 - Exigibilidade susp. por decisão judicial"},
+        {no6, "6 - Exigibilidade susp. por proced. adm."},
+        {no51, "5.1 - Tributacao No Municipio com retenção de ISS"},
+        {no52, "9 - Tributacao No Municipio Sem Retenção de ISS"},
+        {no58, "5.8 - Não tributável"},
+        {no59, "7 - Simples Nacional (Dentro Estado)"},
+        {no61, "6.1 - Tributacao No Municipio Com Retenção de ISS"},
+        {no62, "6.2 - Tributacao No Municipio Sem Retenção de ISS"},
+        {no63, "6.3 - Tributação fora do municipio com retenção de ISS"},
+        {no64, "6.4 - Tributacao fora do municipio sem retenção de ISS"},
+        {no68, "6.8 - Não tributável"},
+        {no69, "8 - Simples Nacional (Fora Estado)"},
+        {no78, "7.8 - Não tributável"},
+        {no79, "7.9 - Imposto recolhido pelo regime único de arrecadação"},
+        {no101, "101 - ISS devido no município"},
+        {no103, "103 - ISENTO"},
+        {no106, "106 - ISS FIXO"},
+        {no111, "111 - ISS devido para outro município"},
+        {no112, "112 - ISS NÃO TRIBUTÁVEL"},
+        {no114, "104 - ISS devido para origem prestado outro Município"},
+        {no121, "121 - ISS Fixo (Sociedade de Profissionais)"},
+        {no201, "201 - ISS retido pelo tomador ou intermediário do serviço"},
+        {no301, "301 - Operação imune, isenta ou não tributada"},
+        {no501, "501 - ISS devido no município (Simples Nacional)"},
+        {no511, "511 - Prestação de serviço no município - iss mensal sem retenção na fonte"},
+        {no512, "512 - Prestação de serviço no município - iss mensal com retenção na fonte"},
+        {no515, "515 - Prestação de serviço iss distribuido por rateio com retenção na fonte"},
+        {no521, "521 - Construção civil - no município - iss mensal sem retenção na fonte"},
+        {no522, "522 - Construção civil - no município - iss mensal com retenção na fonte"},
+        {no539, "539 - Prestacao de serviço - recolhimento antecipado"},
+        {no541, "541 - MEI (Simples Nacional)"},
+        {no549, "549 - Prestacao de serviço - isento ou imune - nao tributavel"},
+        {no601, "601 - ISS retido pelo tomador ou intermediário do serviço (Simples Nacional)"},
+        {no611, "611 - Prestação de serviço em outro município - iss mensal sem retenção na fonte"},
+        {no612, "612 - Prestação de serviço em outro município - iss mensal com retenção na fonte"},
+        {no613, "613 - Prestação de serviço em outro município - iss mensal devido no local da prestaçâo"},
+        {no615, "615 - Prestação de serviço em outro município - devido em outro município - semretenção na fonte"},
+        {no621, "621 - Construção civil - outro município - iss mensal sem retenção na fonte"},
+        {no622, "622 - Construção civil - em outro município - iss mensal com retenção na fonte"},
+        {no701, "701 - Operação imune, isenta ou não tributada (Simples Nacional)"},
+        {no711, "711 - Prestação de serviço para o exterior - iss mensal sem retenção na fonte"},
+        {no712, "712 - Prestação de serviço para o exterior - iss mensal com retenção na fonte"},
+        {no901, "901 - ISS retido ou sujeito à substituição tributária devido no município"},
+        {no902, "902 - ISS retido ou sujeito à substituição tributária devido para outro município"},
+        {no911, "911 - Prestação de serviço não enquadrada nas situações anteriores - sem retenção"},
+        {no912, "912 - Prestação de serviço não enquadrada nas situações anteriores - com retenção"},
+        {no921, "921 - ISS a ser recolhido pelo prestador do serviço"},
+        {no931, "931 - Serviço imune, isento ou não tributado"},
+        {no951, "951 - ISS retido ou sujeito à substituição tributária no município (prestador optante pelo Simples "
+                "Nacional)"},
+        {no952, "952 - ISS retido ou sujeito à substituição tributária, devido para outro município (prestador optante "
+                "pelo Simples"},
+        {no971, "971 - ISS a ser recolhido pelo prestador do serviço (prestador optante pelo Simples Nacional)"},
+        {no981, "981 - Serviço imune, isento ou não tributado (prestador optante pelo Simples Nacional)"},
+        {no991, "991 - Nota Fiscal de Serviços Avulsa (ISS pago antecipadamente pelo prestador)"},
+    };
+    if (t == no511 && Provedor == proPublica)
+        return "511 - ISS devido para outro município (Simples Nacional)";
+    for (const auto &l : kLegendas)
+        if (l.Natureza == t)
+            return std::string(l.Texto);
+    return {};
+}
+
+namespace
+{
+template <size_t N>
+std::string LegendaPorIndice(int i, const std::string_view (&legendas)[N])
+{
+    return i >= 0 && size_t(i) < N ? std::string(legendas[i]) : std::string();
+}
+} // namespace
+
+std::string RegimeEspecialTributacaoToDescricao(TnfseRegimeEspecialTributacao t)
+{
+    static constexpr std::string_view kLegendas[] = {"0 - Nenhum",
+                                                     "1 - Microempresa municipal",
+                                                     "2 - Estimativa",
+                                                     "3 - Sociedade de profissionais",
+                                                     "4 - Cooperativa",
+                                                     "5 - Microempresário Individual (MEI)",
+                                                     "6 - Microempresário e Empresa de Pequeno Porte (ME EPP)",
+                                                     "7 - Lucro Real",
+                                                     "8 - Lucro Presumido",
+                                                     "9 - Simples Nacional",
+                                                     "10 - Imune",
+                                                     "11 - Empresa Individual de Resp. Limitada (EIRELI)",
+                                                     "12 - Empresa de Pequeno Porte (EPP)",
+                                                     "13 - Microempresário",
+                                                     "14 - Outros/Sem Vinculo"};
+    static_assert(std::size(kLegendas) == retOutros + 1);
+    return LegendaPorIndice(t, kLegendas);
+}
+
+std::string ExigibilidadeISSToDescricao(TnfseExigibilidadeISS t)
+{
+    static constexpr std::string_view kLegendas[] = {"1 - Exigível",
+                                                     "2 - Não Incidência",
+                                                     "3 - Isenção",
+                                                     "4 - Exportação",
+                                                     "5 - Imunidade",
+                                                     "6 - Suspensa Decisao Judicial",
+                                                     "7 - Suspensa Processo Administrativo",
+                                                     "8 - ISS Fixo"};
+    static_assert(std::size(kLegendas) == exiISSFixo + 1);
+    return LegendaPorIndice(t, kLegendas);
+}
+
+std::string SituacaoTributariaToDescricao(TnfseSituacaoTributaria t)
+{
+    static constexpr std::string_view kLegendas[] = {"1 - Sim", "2 - Não", "3 - Substituição"};
+    return LegendaPorIndice(t, kLegendas);
+}
+
+std::string SimNaoToDescricao(TnfseSimNao t)
+{
+    static constexpr std::string_view kLegendas[] = {"Sim", "Não"};
+    return LegendaPorIndice(t, kLegendas);
+}
+
 // ----- names, cities and the service list ----------------------------------------------------------------------
 
 std::string GerarNomeNFSe(int UF, double DataEmissao, std::string_view CNPJ, int64_t Numero, int Modelo)
@@ -568,39 +707,48 @@ std::string GerarNomeNFSe(int UF, double DataEmissao, std::string_view CNPJ, int
 
 std::string CodCidadeToCidade(int CodCidade)
 {
-    for (const auto &c : kCidades)
-        if (c.Ibge == CodCidade)
-            return std::string(c.Nome) + "/" + CodigoParaUF(CodCidade / 100000);
-    return {};
+    if (CodCidade <= 0)
+        return {};
+    for (const auto &e : kCodigosEspeciais)
+        if (e.Codigo == CodCidade)
+            return std::string(e.Texto);
+    const TLinhaCidade *c = AcharCidade(CodCidade);
+    return c ? std::string(c->Nome) + "/" + CodigoParaUF(CodCidade / 100000) : std::string();
 }
 
 std::string CodCidadeToCodSiafi(int CodCidade)
 {
-    for (const auto &c : kCidades)
-        if (c.Ibge == CodCidade)
-            return std::string(c.Siafi);
-    return CodCidade >= 0 && CodCidade <= 9999 ? std::to_string(CodCidade) : std::string();
+    if (CodCidade <= 0)
+        return {};
+    if (const TLinhaCidade *c = AcharCidade(CodCidade); c && c->Siafi > 0)
+        return PadLeft(std::to_string(c->Siafi), 4, '0');
+    // Some layouts hold the SIAFI code itself in the IBGE field: a short code passes through.
+    return CodCidade <= 9999 ? std::to_string(CodCidade) : std::string();
 }
 
 std::string CodSiafiToCodCidade(std::string_view CodSiafi)
 {
+    static const auto kPorSiafi = [] {
+        std::array<int, kMaiorSiafi + 1> r{};
+        for (const auto &c : kCidades)
+            if (c.Siafi > 0 && c.Siafi <= kMaiorSiafi)
+                r[size_t(c.Siafi)] = c.Ibge;
+        return r;
+    }();
     const std::string texto = Trim(CodSiafi);
-    if (texto.empty() || !StrIsNumber(texto))
-        throw std::invalid_argument("'" + std::string(CodSiafi) + "' não é um valor inteiro válido");
-    const int64_t siafi = StrToInt64Def(texto, -1);
-    for (const auto &c : kCidades)
-        if (StrToInt64Def(c.Siafi, -2) == siafi)
-            return std::to_string(c.Ibge);
-    return "-1";
+    const int64_t siafi = StrIsNumber(texto) ? StrToInt64Def(texto, -1) : -1;
+    if (siafi <= 0 || siafi > kMaiorSiafi || kPorSiafi[size_t(siafi)] == 0)
+        return "-1";
+    return std::to_string(kPorSiafi[size_t(siafi)]);
 }
 
 std::string CodigoToDesc(std::string_view Codigo)
 {
-    const int codigo = StrToIntDef(Codigo, 0);
-    for (const auto &s : kServicos)
-        if (s.Codigo == codigo)
-            return std::string(s.Descricao);
-    return {};
+    // Blanks may lead the number, never follow it.
+    const int codigo = !Codigo.empty() && Codigo.back() == ' ' ? 0 : StrToIntDef(Codigo, 0);
+    const auto it = std::lower_bound(std::begin(kServicos), std::end(kServicos), codigo,
+                                     [](const TLinhaServico &s, int c) { return s.Codigo < c; });
+    return it != std::end(kServicos) && it->Codigo == codigo ? std::string(it->Descricao) : std::string();
 }
 
 std::string ObterDescricaoServico(std::string_view Codigo, const std::string &CaminhoTabServicos)

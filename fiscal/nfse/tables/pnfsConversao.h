@@ -519,15 +519,26 @@ TnfseSituacaoLoteRPS StrToSituacaoLoteRPS(bool &ok, std::string_view s);
 // proCenti writes "0", "1", "2" where every other provider writes "1", "2", "3".
 TnfseSituacaoTributaria StrToSituacaoTributaria(bool &ok, std::string_view s, TnfseProvedor Provedor = proNenhum);
 
+// ----- captions of the printed document (DANFSe) --------------------------------------------------------------
+
+// The printed wording of a coded field; "" for a member without one. The provider changes the caption of no511 only.
+std::string NaturezaOperacaoToDescricao(TnfseNaturezaOperacao t, TnfseProvedor Provedor = proNenhum);
+std::string RegimeEspecialTributacaoToDescricao(TnfseRegimeEspecialTributacao t);
+std::string ExigibilidadeISSToDescricao(TnfseExigibilidadeISS t);
+std::string SituacaoTributariaToDescricao(TnfseSituacaoTributaria t);
+std::string SimNaoToDescricao(TnfseSimNao t);
+
 // ----- names, cities and the service list ----------------------------------------------------------------------
 
 // State code (2 digits), "YYMM" of the date, the CNPJ, the model (2 digits) and the number (15 digits).
 std::string GerarNomeNFSe(int UF, double DataEmissao, std::string_view CNPJ, int64_t Numero, int Modelo);
-// "<name>/<UF>" of an IBGE city code; "" for a code the table does not hold.
+// "<name>/<UF>" of an IBGE city code, the name in plain ASCII and the state from the code's first two digits; ""
+// for 0, a negative code or a code the table does not hold.
 std::string CodCidadeToCidade(int CodCidade);
-// The 4-digit SIAFI code of an IBGE city code; a number up to 9999 is returned as its own text; "" when unknown.
+// The 4-digit SIAFI code of an IBGE city code; a number from 1 to 9999 is returned as its own text; "" when
+// unknown, 0 or negative.
 std::string CodCidadeToCodSiafi(int CodCidade);
-// The IBGE code of a SIAFI code; "-1" when unknown. Raises std::invalid_argument for a text that is no number.
+// The IBGE code of a SIAFI code; "-1" when unknown or when the text is no number.
 std::string CodSiafiToCodCidade(std::string_view CodSiafi);
 // Description of a federal service-list item keyed by item * 100 + subitem (101 for 1.01); "" when unknown.
 std::string CodigoToDesc(std::string_view Codigo);

@@ -236,18 +236,59 @@ TEST(pnfsConversao, NaturezasTemCodigosDistintosNaOrdem)
 
 TEST(pnfsConversao, CidadesESiafi)
 {
-    EXPECT_EQ(CodCidadeToCidade(1100015), "Alta Floresta D Oeste/RO");
-    EXPECT_EQ(CodCidadeToCidade(5103403), "Cuiabá/MT");
-    EXPECT_EQ(CodCidadeToCidade(0), "");
-    EXPECT_EQ(CodCidadeToCidade(-5), "");
-    EXPECT_EQ(CodCidadeToCodSiafi(3550308), "7107");
-    EXPECT_EQ(CodCidadeToCodSiafi(9067), "9067");
-    EXPECT_EQ(CodCidadeToCodSiafi(1234567), "");
-    EXPECT_EQ(CodSiafiToCodCidade("9067"), "5103403");
-    EXPECT_EQ(CodSiafiToCodCidade("0033"), "1100015");
-    EXPECT_EQ(CodSiafiToCodCidade("1"), "-1");
-    EXPECT_THROW(CodSiafiToCodCidade(""), std::invalid_argument);
-    EXPECT_THROW(CodSiafiToCodCidade("abc"), std::invalid_argument);
+    struct Caso
+    {
+        int ibge;
+        const char *cidade;
+        const char *siafi;
+    };
+    const Caso casos[] = {
+        {1100015, "Alta Floresta D Oeste/RO", "0033"},
+        {1101807, "Vale Do Paraiso/RO", "0979"},
+        {1100205, "Porto Velho/RO", "0003"},
+        {3550308, "Sao Paulo/SP", "7107"},
+        {3304557, "Rio De Janeiro/RJ", "6001"},
+        {5300108, "Brasilia/DF", "9701"},
+        {5208707, "Goiania/GO", "9373"},
+        {4323804, "Xangri-La/RS", "5785"},
+        {4312658, "Nao-Me-Toque/RS", "8755"},
+        {1100122, "Ji-Parana/RO", "0005"},
+        {1505551, "Pau D Arco/PA", "0387"},
+        {4317103, "Sant Ana Do Livramento/RS", "8845"},
+        {2605459, "Fernando De Noronha/PE", "3001"},
+        {5218102, "Portelandia/GO", "9557"},
+        // Municipalities installed lately: each has its name, state and SIAFI code.
+        {2206720, "Nazaria/PI", "1180"},
+        {4220000, "Balneario Rincao/SC", "1192"},
+        {4314548, "Pinto Bandeira/RS", "1160"},
+        {5101837, "Boa Esperanca Do Norte/MT", "1182"},
+        // Codes some layouts use for Goiania and Brasilia: a name and no SIAFI code.
+        {25300, "Goiânia/GO", ""},
+        {33800, "Aparecida de Goiânia/GO", ""},
+        {530020, "Brazlandia/DF", ""},
+        // Gaps and non-codes.
+        {1101808, "", ""},
+        {5300109, "", ""},
+        {9067, "", "9067"}, // a SIAFI code in the IBGE field passes through
+        {33, "", "33"},
+        {0, "", ""},
+        {-5, "", ""},
+    };
+    for (const Caso &c : casos)
+    {
+        EXPECT_EQ(CodCidadeToCidade(c.ibge), c.cidade) << c.ibge;
+        EXPECT_EQ(CodCidadeToCodSiafi(c.ibge), c.siafi) << c.ibge;
+        if (c.ibge > 9999 && std::string_view(c.siafi).size() == 4)
+        {
+            EXPECT_EQ(CodSiafiToCodCidade(c.siafi), std::to_string(c.ibge)) << c.siafi;
+        }
+    }
+    EXPECT_EQ(CodSiafiToCodCidade("33"), "1100015");
+    EXPECT_EQ(CodSiafiToCodCidade("0001"), "1100106");
+    EXPECT_EQ(CodSiafiToCodCidade("9997"), "5003157");
+    // No SIAFI code leads anywhere: the result says so, whatever the text.
+    for (const char *ruim : {"0", "9998", "-1", "", "abc", "12a", "99999999999999999999"})
+        EXPECT_EQ(CodSiafiToCodCidade(ruim), "-1") << ruim;
     EXPECT_EQ(CodigoParaUF(91), "DF");
     EXPECT_EQ(CodigoParaUF(51), "MT");
     EXPECT_EQ(CodigoParaUF(99), "");
@@ -255,10 +296,215 @@ TEST(pnfsConversao, CidadesESiafi)
 
 TEST(pnfsConversao, ListaDeServicos)
 {
-    EXPECT_EQ(CodigoToDesc("101"), "Analise e desenvolvimento de sistemas.");
-    EXPECT_EQ(CodigoToDesc("0101"), "Analise e desenvolvimento de sistemas.");
-    EXPECT_EQ(CodigoToDesc("x"), "");
-    EXPECT_EQ(CodigoToDesc("9999"), "");
+    struct Caso
+    {
+        const char *codigo;
+        const char *descricao;
+    };
+    const Caso casos[] = {
+        {"101", "Analise e desenvolvimento de sistemas."},
+        {"0101", "Analise e desenvolvimento de sistemas."},
+        {" 101", "Analise e desenvolvimento de sistemas."},
+        {"+101", "Analise e desenvolvimento de sistemas."},
+        {"105", "Licenciamento ou cessao de direito de uso de programas de computacao."},
+        {"1412", "Funilaria e lanternagem."},
+        {"301", "(VETADO)"},
+        {"714", "(VETADO)"},
+        {"715", "(VETADO)"},
+        {"1301", "(VETADO)"},
+        {"1707", "(VETADO)"},
+        {"1520", "Engenharia, agronomia, arquitetura, urbanismo e congêneres."},
+        {"4030", "Medicina e biomedicina"},
+        {"401", "Medicina e biomedicina."},
+        {"1.01", ""},
+        {"101 ", ""},
+        {"", ""},
+        {"abc", ""},
+        {"14", ""},
+        {"-101", ""},
+        {"1519", ""},
+        {"9999", ""},
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(CodigoToDesc(c.codigo), c.descricao) << c.codigo;
+    EXPECT_EQ(CodigoToDesc("1505"), "Cadastro, elaboracao de ficha cadastral, renovacao cadastral e congeneres, "
+                                    "inclusao ou exclusao no Cadastro de Emitentes de Cheques sem Fundos CCF ou em "
+                                    "quaisquer outros bancos cadastrais.");
+    // Subitems the later laws added are there.
+    for (const char *novo : {"109", "606", "1105", "1414", "1602", "1725", "2505"})
+        EXPECT_FALSE(CodigoToDesc(novo).empty()) << novo;
+    EXPECT_NE(CodigoToDesc("1105").find("rastreamento a distancia"), std::string::npos);
+}
+
+TEST(pnfsConversao, LegendasDaNaturezaDaOperacao)
+{
+    struct Caso
+    {
+        TnfseNaturezaOperacao natureza;
+        const char *legenda;
+    };
+    const Caso casos[] = {
+        {no1, "1 - Tributação no município"},
+        {no2, "2 - Tributação fora do município"},
+        {no3, "3 - Isenção"},
+        {no4, "4 - Imune"},
+        {no5, "5 - Exigibilidade susp. por decisão judicial"},
+        {no6, "6 - Exigibilidade susp. por proced. adm."},
+        {no51, "5.1 - Tributacao No Municipio com retenção de ISS"},
+        {no52, "9 - Tributacao No Municipio Sem Retenção de ISS"},
+        {no58, "5.8 - Não tributável"},
+        {no59, "7 - Simples Nacional (Dentro Estado)"},
+        {no61, "6.1 - Tributacao No Municipio Com Retenção de ISS"},
+        {no62, "6.2 - Tributacao No Municipio Sem Retenção de ISS"},
+        {no63, "6.3 - Tributação fora do municipio com retenção de ISS"},
+        {no64, "6.4 - Tributacao fora do municipio sem retenção de ISS"},
+        {no68, "6.8 - Não tributável"},
+        {no69, "8 - Simples Nacional (Fora Estado)"},
+        {no78, "7.8 - Não tributável"},
+        {no79, "7.9 - Imposto recolhido pelo regime único de arrecadação"},
+        {no101, "101 - ISS devido no município"},
+        {no103, "103 - ISENTO"},
+        {no106, "106 - ISS FIXO"},
+        {no111, "111 - ISS devido para outro município"},
+        {no112, "112 - ISS NÃO TRIBUTÁVEL"},
+        {no114, "104 - ISS devido para origem prestado outro Município"},
+        {no121, "121 - ISS Fixo (Sociedade de Profissionais)"},
+        {no201, "201 - ISS retido pelo tomador ou intermediário do serviço"},
+        {no301, "301 - Operação imune, isenta ou não tributada"},
+        {no501, "501 - ISS devido no município (Simples Nacional)"},
+        {no511, "511 - Prestação de serviço no município - iss mensal sem retenção na fonte"},
+        {no512, "512 - Prestação de serviço no município - iss mensal com retenção na fonte"},
+        {no515, "515 - Prestação de serviço iss distribuido por rateio com retenção na fonte"},
+        {no521, "521 - Construção civil - no município - iss mensal sem retenção na fonte"},
+        {no522, "522 - Construção civil - no município - iss mensal com retenção na fonte"},
+        {no539, "539 - Prestacao de serviço - recolhimento antecipado"},
+        {no541, "541 - MEI (Simples Nacional)"},
+        {no549, "549 - Prestacao de serviço - isento ou imune - nao tributavel"},
+        {no601, "601 - ISS retido pelo tomador ou intermediário do serviço (Simples Nacional)"},
+        {no611, "611 - Prestação de serviço em outro município - iss mensal sem retenção na fonte"},
+        {no612, "612 - Prestação de serviço em outro município - iss mensal com retenção na fonte"},
+        {no613, "613 - Prestação de serviço em outro município - iss mensal devido no local da prestaçâo"},
+        {no615, "615 - Prestação de serviço em outro município - devido em outro município - semretenção na fonte"},
+        {no621, "621 - Construção civil - outro município - iss mensal sem retenção na fonte"},
+        {no622, "622 - Construção civil - em outro município - iss mensal com retenção na fonte"},
+        {no701, "701 - Operação imune, isenta ou não tributada (Simples Nacional)"},
+        {no711, "711 - Prestação de serviço para o exterior - iss mensal sem retenção na fonte"},
+        {no712, "712 - Prestação de serviço para o exterior - iss mensal com retenção na fonte"},
+        {no901, "901 - ISS retido ou sujeito à substituição tributária devido no município"},
+        {no902, "902 - ISS retido ou sujeito à substituição tributária devido para outro município"},
+        {no911, "911 - Prestação de serviço não enquadrada nas situações anteriores - sem retenção"},
+        {no912, "912 - Prestação de serviço não enquadrada nas situações anteriores - com retenção"},
+        {no921, "921 - ISS a ser recolhido pelo prestador do serviço"},
+        {no931, "931 - Serviço imune, isento ou não tributado"},
+        {no951, "951 - ISS retido ou sujeito à substituição tributária no município (prestador optante pelo Simples "
+                "Nacional)"},
+        {no952, "952 - ISS retido ou sujeito à substituição tributária, devido para outro município (prestador optante "
+                "pelo Simples"},
+        {no971, "971 - ISS a ser recolhido pelo prestador do serviço (prestador optante pelo Simples Nacional)"},
+        {no981, "981 - Serviço imune, isento ou não tributado (prestador optante pelo Simples Nacional)"},
+        {no991, "991 - Nota Fiscal de Serviços Avulsa (ISS pago antecipadamente pelo prestador)"},
+        {no0, ""},
+        {no7, ""},
+        {no8, ""},
+        {no9, ""},
+        {no10, ""},
+        {no11, ""},
+        {no12, ""},
+        {no13, ""},
+        {no14, ""},
+        {no15, ""},
+        {no50, ""},
+        {no53, ""},
+        {no54, ""},
+        {no55, ""},
+        {no56, ""},
+        {no57, ""},
+        {no60, ""},
+        {no65, ""},
+        {no66, ""},
+        {no67, ""},
+        {no70, ""},
+        {no71, ""},
+        {no72, ""},
+        {no102, ""},
+        {no104, ""},
+        {no105, ""},
+        {no107, ""},
+        {no108, ""},
+        {no109, ""},
+        {no110, ""},
+        {no113, ""},
+        {no115, ""},
+        {no116, ""},
+        {no117, ""},
+        {no551, ""},
+    };
+    static_assert(std::size(casos) == no991 + 1, "every member of the enumeration once");
+    std::set<int> vistos;
+    for (const Caso &c : casos)
+    {
+        vistos.insert(c.natureza);
+        EXPECT_EQ(NaturezaOperacaoToDescricao(c.natureza), c.legenda) << c.natureza;
+        if (c.natureza != no511)
+        {
+            EXPECT_EQ(NaturezaOperacaoToDescricao(c.natureza, proPublica), c.legenda) << c.natureza;
+        }
+    }
+    EXPECT_EQ(vistos.size(), std::size(casos));
+    EXPECT_EQ(NaturezaOperacaoToDescricao(no511, proPublica),
+              "511 - ISS devido para outro município (Simples Nacional)");
+    EXPECT_EQ(NaturezaOperacaoToDescricao(no511, proGINFES),
+              "511 - Prestação de serviço no município - iss mensal sem retenção na fonte");
+}
+
+TEST(pnfsConversao, LegendasDoRegimeDaExigibilidadeDaRetencaoESimNao)
+{
+    const std::pair<TnfseRegimeEspecialTributacao, const char *> regimes[] = {
+        {retNenhum, "0 - Nenhum"},
+        {retMicroempresaMunicipal, "1 - Microempresa municipal"},
+        {retEstimativa, "2 - Estimativa"},
+        {retSociedadeProfissionais, "3 - Sociedade de profissionais"},
+        {retCooperativa, "4 - Cooperativa"},
+        {retMicroempresarioIndividual, "5 - Microempresário Individual (MEI)"},
+        {retMicroempresarioEmpresaPP, "6 - Microempresário e Empresa de Pequeno Porte (ME EPP)"},
+        {retLucroReal, "7 - Lucro Real"},
+        {retLucroPresumido, "8 - Lucro Presumido"},
+        {retSimplesNacional, "9 - Simples Nacional"},
+        {retImune, "10 - Imune"},
+        {retEmpresaIndividualRELI, "11 - Empresa Individual de Resp. Limitada (EIRELI)"},
+        {retEmpresaPP, "12 - Empresa de Pequeno Porte (EPP)"},
+        {retMicroEmpresario, "13 - Microempresário"},
+        {retOutros, "14 - Outros/Sem Vinculo"},
+        {TnfseRegimeEspecialTributacao(retOutros + 1), ""},
+        {TnfseRegimeEspecialTributacao(-1), ""},
+    };
+    for (const auto &[r, legenda] : regimes)
+        EXPECT_EQ(RegimeEspecialTributacaoToDescricao(r), legenda) << int(r);
+    const std::pair<TnfseExigibilidadeISS, const char *> exigibilidades[] = {
+        {exiExigivel, "1 - Exigível"},
+        {exiNaoIncidencia, "2 - Não Incidência"},
+        {exiIsencao, "3 - Isenção"},
+        {exiExportacao, "4 - Exportação"},
+        {exiImunidade, "5 - Imunidade"},
+        {exiSuspensaDecisaoJudicial, "6 - Suspensa Decisao Judicial"},
+        {exiSuspensaProcessoAdministrativo, "7 - Suspensa Processo Administrativo"},
+        {exiISSFixo, "8 - ISS Fixo"},
+        {TnfseExigibilidadeISS(exiISSFixo + 1), ""},
+    };
+    for (const auto &[e, legenda] : exigibilidades)
+        EXPECT_EQ(ExigibilidadeISSToDescricao(e), legenda) << int(e);
+    const std::pair<TnfseSituacaoTributaria, const char *> situacoes[] = {
+        {stRetencao, "1 - Sim"},
+        {stNormal, "2 - Não"},
+        {stSubstituicao, "3 - Substituição"},
+        {TnfseSituacaoTributaria(3), ""},
+        {TnfseSituacaoTributaria(-1), ""},
+    };
+    for (const auto &[st, legenda] : situacoes)
+        EXPECT_EQ(SituacaoTributariaToDescricao(st), legenda) << int(st);
+    EXPECT_EQ(SimNaoToDescricao(snSim), "Sim");
+    EXPECT_EQ(SimNaoToDescricao(snNao), "Não");
+    EXPECT_EQ(SimNaoToDescricao(TnfseSimNao(2)), "");
 }
 
 TEST(pnfsConversao, NomeLongo)

@@ -49,7 +49,7 @@ TEST(pnfsNFSeR, NfseAbrasf204ValidaPeloSchemaLidaInteira)
 
     EXPECT_EQ(n.PrestadorServico.RazaoSocial, "AGRO PET LTDA");
     EXPECT_EQ(n.PrestadorServico.Endereco.Endereco, "Rua das Flores");
-    EXPECT_EQ(n.PrestadorServico.Endereco.xMunicipio, "Cuiabá/MT");
+    EXPECT_EQ(n.PrestadorServico.Endereco.xMunicipio, "Cuiaba/MT");
     EXPECT_EQ(n.PrestadorServico.Contato.Email, "loja@agropet.com.br");
     EXPECT_EQ(n.Prestador.Cnpj, "11222333000181");
     EXPECT_EQ(n.PrestadorServico.IdentificacaoPrestador.Cnpj, "11222333000181");
@@ -81,7 +81,7 @@ TEST(pnfsNFSeR, NfseAbrasf204ValidaPeloSchemaLidaInteira)
     EXPECT_EQ(n.Tomador.IdentificacaoTomador.CpfCnpj, "12345678909");
     EXPECT_EQ(n.Tomador.Endereco.Endereco, "Avenida Brasil");
     EXPECT_EQ(n.Tomador.Endereco.Numero, "55");
-    EXPECT_EQ(n.Tomador.Endereco.xMunicipio, "Goiânia/GO");
+    EXPECT_EQ(n.Tomador.Endereco.xMunicipio, "Goiania/GO");
     EXPECT_EQ(n.Tomador.Contato.Email, "maria@exemplo.com.br");
 }
 
@@ -407,7 +407,7 @@ TEST(pnfsNFSeR, NfseIssDsf)
     EXPECT_EQ(n.Competencia, "202406");
     EXPECT_EQ(FormatDateTime("yyyy-mm-dd hh:nn", n.DataEmissao), "2024-06-03 14:00");
     EXPECT_EQ(n.Tomador.Endereco.CodigoMunicipio, "5103403");
-    EXPECT_EQ(n.Tomador.Endereco.xMunicipio, "Cuiabá/MT");
+    EXPECT_EQ(n.Tomador.Endereco.xMunicipio, "Cuiaba/MT");
     EXPECT_EQ(n.Tomador.Endereco.UF, "MT");
     EXPECT_EQ(n.Servico.CodigoMunicipio, "5208707");
     // Rendered in another city than the provider's: nature 2.
@@ -473,7 +473,7 @@ TEST(pnfsNFSeR, RpsENotaDeSaoPaulo)
     EXPECT_EQ(l.nfse.Servico.Valores.IssRetido, stNormal); // no ISSRetido
     EXPECT_DOUBLE_EQ(l.nfse.ValoresNfse.Aliquota, 2.0);
     EXPECT_EQ(l.nfse.Servico.Valores.ValorLiquidoNfse, Currency::fromText("99"));
-    EXPECT_EQ(l.nfse.PrestadorServico.Endereco.xMunicipio, "São Paulo/SP");
+    EXPECT_EQ(l.nfse.PrestadorServico.Endereco.xMunicipio, "Sao Paulo/SP");
     EXPECT_FALSE(l.nfse.dhRecebimento.isNull());
 }
 
@@ -495,7 +495,7 @@ TEST(pnfsNFSeR, NotaInfisc)
     EXPECT_EQ(n.Competencia, "2019-03-07");
     EXPECT_EQ(n.Status, srCancelado);
     EXPECT_EQ(n.InfID.ID, "00123");
-    EXPECT_EQ(n.PrestadorServico.Endereco.xMunicipio, "Cuiabá/MT");
+    EXPECT_EQ(n.PrestadorServico.Endereco.xMunicipio, "Cuiaba/MT");
     EXPECT_EQ(n.PrestadorServico.Contato.Telefone, "6533221100");
     EXPECT_EQ(n.Tomador.IdentificacaoTomador.CpfCnpj, "12345678909");
     ASSERT_EQ(n.Servico.ItemServico.Count(), 1u); // a det without serv adds nothing
