@@ -61,6 +61,10 @@ public:
     std::string CalcularNomeArquivo() const;
     std::string CalcularPathArquivo();
     std::string CalcularNomeArquivoCompleto(std::string NomeArquivo = "", std::string PathArquivo = "");
+    // The INI form (text or file name): the model is filled, the XML generated; the document's version becomes the
+    // configured layout version.
+    bool LerArqIni(const std::string &AIniString);
+    std::string GerarMDFeIni() const;
 
     // The MDFe element cut out of a text, with the text's declaration in front; "" when there is none.
     static std::string ExtrairMDFe(const std::string &xml);
@@ -102,6 +106,10 @@ public:
     bool LoadFromStream(std::istream &AStream, bool AGerarMDFe = false);
     bool LoadFromString(const std::string &AXMLString, bool AGerarMDFe = false);
     bool GravarXML(const std::string &PathNomeArquivo = "");
+    // Adds one manifest read from an INI form; true when the list holds any.
+    bool LoadFromIni(const std::string &AIniString);
+    // The first manifest's INI form; "" for an empty list.
+    std::string GerarIni() const;
 
 private:
     TZOVaMDFe *FZOVaMDFe;
