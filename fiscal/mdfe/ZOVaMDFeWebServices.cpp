@@ -422,6 +422,102 @@ bool TMDFeRetRecepcao::TratarResposta()
     return cStat == 105;
 }
 
+// ----- receipt query ---------------------------------------------------------------------------------------------
+
+void TMDFeRecibo::Clear()
+{
+    TMDFeWebService::Clear();
+    Identificar(stMDFeRecibo, LayMDFeRetRecepcao, "ped-rec", "pro-rec", "MDFeRetRecepcao", "/mdfeRetRecepcao");
+    versao.clear();
+    verAplic.clear();
+    xMotivo.clear();
+    xMsg.clear();
+    cStat = cMsg = 0;
+    if (FPConfiguracoes)
+    {
+        TpAmb = FPConfiguracoes->WebServices().Ambiente;
+        cUF = FPConfiguracoes->WebServices().UFCodigo();
+    }
+    fRetorno = std::make_unique<TRetConsReciDFe>("MDFe");
+}
+
+void TMDFeRecibo::DefinirURL()
+{
+    cUF = UFDoLote(fLista);
+    TpAmb = Conf().WebServices().Ambiente;
+    LerEndereco(cUF);
+}
+
+void TMDFeRecibo::DefinirDadosMsg()
+{
+    TConsReciDFe c(VersaoServico, XmlnsMDFe(), "MDFe");
+    c.tpAmb = TpAmb;
+    c.nRec = Trim(Recibo);
+    AjustarOpcoes(c.Gerador.Opcoes);
+    c.GerarXML();
+    DadosMsg = c.Gerador.ArquivoFormatoXML;
+}
+
+bool TMDFeRecibo::TratarResposta()
+{
+    LerResultado({"mdfeRetRecepcaoResult"});
+    fRetorno = std::make_unique<TRetConsReciDFe>("MDFe");
+    fRetorno->Leitor.Arquivo = RetWS;
+    fRetorno->LerXML();
+    versao = fRetorno->versao;
+    TpAmb = fRetorno->tpAmb;
+    verAplic = fRetorno->verAplic;
+    cStat = fRetorno->cStat;
+    xMotivo = fRetorno->xMotivo;
+    cUF = fRetorno->cUF;
+    xMsg = fRetorno->xMsg;
+    cMsg = fRetorno->cMsg;
+    Msg = xMotivo;
+    return cStat == 104;
+}
+
+// ----- generic send ----------------------------------------------------------------------------------------------
+
+void TMDFeEnvioWebService::Clear()
+{
+    TMDFeWebService::Clear();
+    FStatus = stMDFeEnvioWebService;
+    ArqEnv.clear();
+    ArqResp.clear();
+    fVersao.clear();
+}
+
+void TMDFeEnvioWebService::DefinirServicoEAction()
+{
+    const size_t barra = SoapActionEnvio.rfind('/');
+    Servico = barra == std::string::npos ? SoapActionEnvio : SoapActionEnvio.substr(0, barra);
+    SoapAction = SoapActionEnvio;
+}
+
+void TMDFeEnvioWebService::DefinirDadosMsg()
+{
+    // The version of the message is the versao attribute of its first element.
+    size_t inicio = XMLEnvio.find('<');
+    while (inicio != std::string::npos && XMLEnvio.compare(inicio, 2, "<?") == 0)
+        inicio = XMLEnvio.find('<', inicio + 1);
+    const size_t fim = inicio == std::string::npos ? inicio : XMLEnvio.find('>', inicio);
+    const std::string primeiro = fim == std::string::npos ? std::string() : XMLEnvio.substr(inicio, fim - inicio);
+    fVersao = RetornarConteudoEntre(primeiro, "versao=\"", "\"");
+    // A declaration inside the SOAP body would leave the envelope ill-formed: the envelope has its own.
+    DadosMsg = RemoverDeclaracaoXML(XMLEnvio);
+}
+
+bool TMDFeEnvioWebService::TratarResposta()
+{
+    LerResultado({"Body"});
+    return true;
+}
+
+std::string TMDFeEnvioWebService::GerarMsgErro(const std::exception &)
+{
+    return "WebService: " + Servico + kCRLF + "- Inativo ou Inoperante tente novamente.";
+}
+
 bool TMDFeRetRecepcao::Executar()
 {
     FPMDFe->SetStatus(stMDFeRetRecepcao);
@@ -838,8 +934,9 @@ bool TWebServices::ConsultaMDFeNaoEnc(const std::string &ACNPJCPF)
 // ----- the set --------------------------------------------------------------------------------------------------
 
 TWebServices::TWebServices(TZOVaMDFe *AOwner, TManifestos &lista, TEventoMDFe &eventos)
-    : StatusServico(AOwner), Enviar(AOwner, lista), Retorno(AOwner, lista), EnvEvento(AOwner, eventos),
-      Consulta(AOwner, lista), ConsMDFeNaoEnc(AOwner), FZOVaMDFe(AOwner)
+    : StatusServico(AOwner), Enviar(AOwner, lista), Retorno(AOwner, lista), Recibo(AOwner, lista),
+      EnvEvento(AOwner, eventos), Consulta(AOwner, lista), ConsMDFeNaoEnc(AOwner), EnvioWebService(AOwner),
+      FZOVaMDFe(AOwner)
 {}
 
 bool TWebServices::Envia(const std::string &ALote, bool ASincrono)

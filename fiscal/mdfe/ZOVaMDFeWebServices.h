@@ -146,6 +146,61 @@ private:
     std::unique_ptr<TRetConsReciDFe> fRetorno;
 };
 
+// The stand-alone receipt query: the batch's result by its receipt, true only for 104 (processed). It touches no
+// manifest.
+class TMDFeRecibo : public TMDFeWebService
+{
+public:
+    TMDFeRecibo(TZOVaMDFe *AOwner, TManifestos &lista) : TMDFeWebService(AOwner), fLista(lista)
+    {
+        TMDFeRecibo::Clear();
+    }
+    const char *ClassName() const override { return "TMDFeRecibo"; }
+    void Clear() override;
+    std::string Recibo;
+    std::string versao;
+    TpcnTipoAmbiente TpAmb = taHomologacao;
+    std::string verAplic;
+    int cStat = 0;
+    std::string xMotivo;
+    int cUF = 0;
+    std::string xMsg;
+    int cMsg = 0;
+    TRetConsReciDFe &MDFeRetorno() { return *fRetorno; }
+
+protected:
+    void DefinirURL() override;
+    void DefinirDadosMsg() override;
+    bool TratarResposta() override;
+
+private:
+    TManifestos &fLista;
+    std::unique_ptr<TRetConsReciDFe> fRetorno;
+};
+
+// A given XML sent as it stands to a given address: the service namespace is the SOAP action without its last
+// part. RetWS is the answer's SOAP body; no file is written.
+class TMDFeEnvioWebService : public TMDFeWebService
+{
+public:
+    explicit TMDFeEnvioWebService(TZOVaMDFe *AOwner) : TMDFeWebService(AOwner) { TMDFeEnvioWebService::Clear(); }
+    const char *ClassName() const override { return "TMDFeEnvioWebService"; }
+    void Clear() override;
+    std::string XMLEnvio, URLEnvio, SoapActionEnvio;
+    const std::string &Versao() const { return fVersao; }
+
+protected:
+    void DefinirURL() override { URL = URLEnvio; }
+    void DefinirServicoEAction() override;
+    void DefinirDadosMsg() override;
+    bool TratarResposta() override;
+    std::string GerarMsgErro(const std::exception &) override;
+    std::string GerarVersaoDadosSoap() override { return "<versaoDados>" + fVersao + "</versaoDados>"; }
+
+private:
+    std::string fVersao;
+};
+
 // One signed eventoMDFe, validated by the event schema and its detail schema; the answer becomes a processed
 // event, saved when files are saved. Names come from the event's own Id in its schema form only.
 class TMDFeEnvEvento : public TMDFeWebService
@@ -247,9 +302,11 @@ public:
     TMDFeStatusServico StatusServico;
     TMDFeRecepcao Enviar;
     TMDFeRetRecepcao Retorno;
+    TMDFeRecibo Recibo;
     TMDFeEnvEvento EnvEvento;
     TMDFeConsulta Consulta;
     TMDFeConsultaMDFeNaoEnc ConsMDFeNaoEnc;
+    TMDFeEnvioWebService EnvioWebService;
     // The manifests of the CNPJ/CPF not yet closed; false raises the query's message.
     bool ConsultaMDFeNaoEnc(const std::string &ACNPJCPF);
 

@@ -381,3 +381,56 @@ TEST_F(MDFeAutoridade, NaoEncerradosAteOEncerramento)
     sefaz.Responder(S::MDFeNaoEncerrados, TRespostaSefaz::Codigo(113));
     EXPECT_THROW(ws.ConsultaMDFeNaoEnc("11222333000181"), EZOVaDFeException);
 }
+
+TEST_F(MDFeAutoridade, ConsultaDoReciboNaoTocaOsManifestos)
+{
+    sefaz.Processando(1);
+    Manifesto &m = Novo();
+    m.Assinar();
+    TWebServices &ws = mdfe.WebServices();
+    ws.Enviar.setLote("5");
+    ws.Enviar.Sincrono = false;
+    ASSERT_TRUE(ws.Enviar.Executar());
+    const std::string recibo = ws.Enviar.Recibo();
+    ASSERT_NE(recibo, "");
+
+    ws.Recibo.Recibo = recibo;
+    EXPECT_FALSE(ws.Recibo.Executar());
+    EXPECT_EQ(ws.Recibo.cStat, 105);
+    EXPECT_TRUE(ws.Recibo.Executar());
+    EXPECT_EQ(ws.Recibo.cStat, 104);
+    EXPECT_EQ(ws.Recibo.MDFeRetorno().ProtDFe.Count(), 1u);
+    EXPECT_EQ(mdfe.Status(), stMDFeIdle);
+    // The answer's protocol stays in the answer: the manifest is neither confirmed nor wrapped.
+    EXPECT_EQ(m.cStat(), 0);
+    EXPECT_EQ(m.XMLOriginal().find("<mdfeProc"), std::string::npos);
+    const auto pedidos = sefaz.Pedidos(S::MDFeRetRecepcao);
+    ASSERT_EQ(pedidos.size(), 2u);
+    EXPECT_NE(pedidos[0].Mensagem.find("<nRec>" + recibo + "</nRec>"), std::string::npos);
+    PedidosValidos();
+}
+
+TEST_F(MDFeAutoridade, EnvioGenericoLevaOXMLComoEstaENaoGravaArquivos)
+{
+    mdfe.Configuracoes().Geral().Salvar = true;
+    mdfe.Configuracoes().WebServices().Salvar = true;
+    TMDFeEnvioWebService &g = mdfe.WebServices().EnvioWebService;
+    const std::string ns = "http://www.portalfiscal.inf.br/mdfe";
+    g.XMLEnvio = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><consStatServMDFe xmlns=\"" + ns +
+                 "\" versao=\"3.00\"><tpAmb>2</tpAmb><xServ>STATUS</xServ></consStatServMDFe>";
+    g.URLEnvio = sefaz.URL(S::MDFeStatus);
+    g.SoapActionEnvio = ns + "/wsdl/MDFeStatusServico/mdfeStatusServicoMDF";
+    ASSERT_TRUE(g.Executar());
+    EXPECT_EQ(g.Versao(), "3.00");
+    EXPECT_NE(g.RetWS.find("<cStat>107</cStat>"), std::string::npos) << g.RetWS;
+    const auto pedidos = sefaz.Pedidos(S::MDFeStatus);
+    ASSERT_EQ(pedidos.size(), 1u);
+    EXPECT_EQ(pedidos[0].ErroSchema, "");
+    EXPECT_NE(pedidos[0].Envelope.find("<mdfeCabecMsg xmlns=\"" + ns +
+                                       "/wsdl/MDFeStatusServico\"><cUF>35</cUF>"
+                                       "<versaoDados>3.00</versaoDados></mdfeCabecMsg>"),
+              std::string::npos)
+        << pedidos[0].Envelope;
+    PedidosValidos();
+    EXPECT_FALSE(fs::exists(pasta / "salvos") && !fs::is_empty(pasta / "salvos"));
+}

@@ -1,6 +1,7 @@
 // ZOVaMDFeManifestosTest.cpp - the manifest list end to end: generation, signing, the QR code, validation by the
 // published schemas (xmllint) and signature checks (xmlsec1, openssl) on the final text; reading back; the
 // business rules; the send's lot check.
+#include <cstring>
 #include <regex>
 
 #include <gtest/gtest.h>
@@ -259,4 +260,68 @@ TEST_F(MDFeManifestos, AnoDaChaveOnzeEmOutroAnoDa227EDepois666)
               "Erro(s) nas Regras de negócios do Manifesto: 604\r\n"
               "227-Rejeição: Chave de Acesso do Campo Id difere da concatenação dos campos correspondentes\r\n"
               "666-Rejeição: Ano da chave de acesso é inferior a 2012\r\n");
+}
+
+TEST(MDFeServicos, TabelaInternaLevaTodoEstadoAoAutorizadorNacional)
+{
+    // The service paths of the shared authoriser, by layout.
+    const struct
+    {
+        TLayOutMDFe layout;
+        const char *caminho;
+    } servicos[] = {{LayMDFeEvento, "/ws/mdferecepcaoevento/MDFeRecepcaoEvento.asmx"},
+                    {LayMDFeRecepcao, "/ws/mdferecepcao/MDFeRecepcao.asmx"},
+                    {LayMDFeRetRecepcao, "/ws/mdferetrecepcao/MDFeRetRecepcao.asmx"},
+                    {LayMDFeConsulta, "/ws/mdfeconsulta/MDFeConsulta.asmx"},
+                    {LayMDFeStatusServico, "/ws/mdfestatusservico/MDFeStatusServico.asmx"},
+                    {LayMDFeConsNaoEnc, "/ws/mdfeconsnaoenc/MDFeConsNaoEnc.asmx"},
+                    {LayMDFeDistDFeInt, "/WS/MDFeDistribuicaoDFe/MDFeDistribuicaoDFe.asmx"},
+                    {LayMDFeRecepcaoSinc, "/ws/MDFeRecepcaoSinc/MDFeRecepcaoSinc.asmx"}};
+    TZOVaMDFe mdfe;
+    mdfeteste::Configurar(mdfe);
+    kivotest::TPastaTemp pasta;
+    // No file beside the program here: the built-in table is read.
+    mdfe.Configuracoes().Arquivos().setIniServicos(pasta / "ZOVaMDFeServicos.ini");
+    for (TpcnTipoAmbiente amb : {taProducao, taHomologacao})
+    {
+        std::string hostDoAmbiente;
+        for (std::string_view uf : DFeUF)
+        {
+            mdfe.Configuracoes().WebServices().setUF(std::string(uf));
+            mdfe.Configuracoes().WebServices().Ambiente = amb;
+            for (const auto &s : servicos)
+            {
+                SCOPED_TRACE(std::string(uf) + " " + LayOutToServico(s.layout));
+                double versao = 0;
+                std::string url;
+                mdfe.LerServicoDeParams(s.layout, versao, url);
+                EXPECT_DOUBLE_EQ(versao, 3.0);
+                ASSERT_GT(url.size(), std::strlen(s.caminho));
+                EXPECT_EQ(url.substr(url.size() - std::strlen(s.caminho)), s.caminho);
+                EXPECT_EQ(url.rfind("https://", 0), 0u);
+                const std::string host = url.substr(0, url.size() - std::strlen(s.caminho));
+                if (hostDoAmbiente.empty())
+                    hostDoAmbiente = host;
+                EXPECT_EQ(host, hostDoAmbiente);
+            }
+        }
+    }
+}
+
+TEST(MDFeServicos, ArquivoDaTabelaSubstituiAInterna)
+{
+    TZOVaMDFe mdfe;
+    mdfeteste::Configurar(mdfe);
+    // By default the file of the table's name beside the program.
+    EXPECT_EQ(mdfe.Configuracoes().Arquivos().IniServicos(), TConfiguracoes::PastaPrograma() + "ZOVaMDFeServicos.ini");
+    kivotest::TPastaTemp pasta;
+    kivotest::GravarArquivo(pasta / "tabela.ini", "[MDFe_PR_H]\r\nUsar=MDFe_OUTRO_H\r\n[MDFe_OUTRO_H]\r\n"
+                                                  "MDFeStatusServico_3.00=https://outro.exemplo/status\r\n");
+    mdfe.Configuracoes().Arquivos().setIniServicos(pasta / "tabela.ini");
+    mdfe.Configuracoes().WebServices().setUF("PR");
+    mdfe.Configuracoes().WebServices().Ambiente = taHomologacao;
+    double versao = 0;
+    std::string url;
+    mdfe.LerServicoDeParams(LayMDFeStatusServico, versao, url);
+    EXPECT_EQ(url, "https://outro.exemplo/status");
 }
