@@ -293,3 +293,23 @@ bool TZOVaMDFe::Cancelamento(const std::string &AJustificativa, int ALote)
     }
     return true;
 }
+
+bool TZOVaMDFe::Distribuicao(const std::string &ACNPJCPF, const std::string &AultNSU, const std::string &ANSU,
+                             const std::string &AchMDFe)
+{
+    TMDFeDistribuicaoDFe &d = FWebServices->DistribuicaoDFe;
+    d.CNPJCPF = ACNPJCPF;
+    d.ultNSU = AultNSU;
+    d.NSU = ANSU;
+    d.chMDFe = AchMDFe;
+    const bool ok = d.Executar();
+    if (!ok)
+        GerarException(d.Msg);
+    return ok;
+}
+
+bool TZOVaMDFe::DistribuicaoDFePorChaveMDFe(const std::string &, const std::string &)
+{
+    GerarException("Aguardando a SEFAZ implementar esse recurso já existente para a NF-e.");
+    return false;
+}

@@ -93,6 +93,19 @@ public:
     // The situation of one key (the list is emptied first) or of every manifest of the list; the query's own
     // result is returned.
     bool Consultar(const std::string &AChave = "", bool AExtrairEventos = false);
+    // The distribution of the documents after the last NSU; a false answer raises its message. The authoriser's
+    // layout has no query by NSU or by key: those raise.
+    bool Distribuicao(const std::string &ACNPJCPF, const std::string &AultNSU, const std::string &ANSU,
+                      const std::string &AchMDFe);
+    bool DistribuicaoDFePorUltNSU(const std::string &ACNPJCPF, const std::string &AultNSU)
+    {
+        return Distribuicao(ACNPJCPF, AultNSU, "", "");
+    }
+    bool DistribuicaoDFePorNSU(const std::string &ACNPJCPF, const std::string &ANSU)
+    {
+        return Distribuicao(ACNPJCPF, "", ANSU, "");
+    }
+    bool DistribuicaoDFePorChaveMDFe(const std::string &ACNPJCPF, const std::string &AchMDFe);
     // Cancels every manifest of the list by event; a failed send keeps its cause's message.
     bool Cancelamento(const std::string &AJustificativa, int ALote = 0);
 
