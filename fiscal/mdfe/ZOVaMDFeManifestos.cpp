@@ -297,6 +297,23 @@ bool Manifesto::GravarStream(std::ostream &AStream)
     return true;
 }
 
+void Manifesto::EnviarEmail(const std::string &sPara, const std::string &sAssunto,
+                            const std::vector<std::string> *sMensagem, bool EnviaPDF,
+                            const std::vector<std::string> *sCC, const std::vector<std::string> *Anexos,
+                            const std::vector<std::string> *sReplyTo)
+{
+    TZOVaMDFe &m = motor();
+    if (!m.MAIL())
+        throw EZOVaMDFeException("Componente ZOVaMail não associado");
+    std::vector<std::string> anexos = Anexos ? *Anexos : std::vector<std::string>();
+    std::stringstream xml;
+    GravarStream(xml);
+    // The DAMDFE printing is not linked to the engine yet.
+    if (EnviaPDF)
+        throw EZOVaMDFeException("Componente DAMDFE não associado.");
+    m.EnviarEmail(sPara, sAssunto, sMensagem, sCC, &anexos, &xml, NumID() + "-mdfe.xml", sReplyTo);
+}
+
 // ----- the list -------------------------------------------------------------------------------------------------
 
 TManifestos::TManifestos(TZOVaDFe *AOwner) : FZOVaMDFe(dynamic_cast<TZOVaMDFe *>(AOwner))

@@ -58,6 +58,13 @@ public:
     bool LerXML(const std::string &AXML);
     bool GravarXML(const std::string &NomeArquivo = "", const std::string &PathArquivo = "");
     bool GravarStream(std::ostream &AStream);
+    // Mails the XML as <key>-mdfe.xml through the engine's mail component ("Componente ZOVaMail não associado"
+    // without one). With EnviaPDF the DAMDFE's PDF goes too: without a linked DAMDFE nothing is sent and
+    // "Componente DAMDFE não associado." is raised.
+    void EnviarEmail(const std::string &sPara, const std::string &sAssunto,
+                     const std::vector<std::string> *sMensagem = nullptr, bool EnviaPDF = false,
+                     const std::vector<std::string> *sCC = nullptr, const std::vector<std::string> *Anexos = nullptr,
+                     const std::vector<std::string> *sReplyTo = nullptr);
     std::string CalcularNomeArquivo() const;
     std::string CalcularPathArquivo();
     std::string CalcularNomeArquivoCompleto(std::string NomeArquivo = "", std::string PathArquivo = "");

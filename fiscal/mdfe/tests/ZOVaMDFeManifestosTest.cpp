@@ -2,15 +2,18 @@
 // published schemas (xmllint) and signature checks (xmlsec1, openssl) on the final text; reading back; the
 // business rules; the send's lot check.
 #include <cstring>
+#include <filesystem>
 #include <regex>
 
 #include <gtest/gtest.h>
 
 #include "base/ZOVaUtil.h"
+#include "fiscal/common/ZOVaMail.h"
 #include "fiscal/mdfe/ZOVaMDFeManifestos.h"
 #include "MDFeTesteSupport.h"
 #include "testing/Arquivos.h"
 #include "testing/DFeTestSupport.h"
+#include "testing/ServidorSMTP.h"
 
 namespace
 {
@@ -324,4 +327,54 @@ TEST(MDFeServicos, ArquivoDaTabelaSubstituiAInterna)
     std::string url;
     mdfe.LerServicoDeParams(LayMDFeStatusServico, versao, url);
     EXPECT_EQ(url, "https://outro.exemplo/status");
+}
+
+TEST_F(MDFeManifestos, EmailLevaOXMLDoManifestoComOsAnexos)
+{
+    Manifesto &m = Novo(moRodoviario);
+    m.Assinar();
+    try
+    {
+        m.EnviarEmail("cliente@destino.teste", "Manifesto");
+        ADD_FAILURE() << "enviado sem componente de e-mail";
+    }
+    catch (const EZOVaMDFeException &e)
+    {
+        EXPECT_STREQ(e.what(), "Componente ZOVaMail não associado");
+    }
+
+    kivotest::TServidorSMTP servidor;
+    kivotest::TPastaTemp pasta;
+    kivotest::GravarArquivo(pasta / "extra.txt", "anexo do chamador");
+    TZOVaMail mail;
+    mail.Host = "127.0.0.1";
+    mail.Port = std::to_string(servidor.Porta());
+    mail.From = "mdfe@empresa.teste";
+    mail.ArquivoCA = kivotest::TCertificadosTeste::Instancia().CA;
+    mail.TimeOut = 10000;
+    mdfe.setMAIL(&mail);
+    std::vector<TStatusZOVaMDFe> estados;
+    mdfe.OnStatusChange = [&] { estados.push_back(mdfe.Status()); };
+
+    // Without the DAMDFE printing linked, a mail with the PDF goes nowhere.
+    try
+    {
+        m.EnviarEmail("cliente@destino.teste", "Manifesto", nullptr, true);
+        ADD_FAILURE() << "enviado sem o PDF";
+    }
+    catch (const EZOVaMDFeException &e)
+    {
+        EXPECT_STREQ(e.what(), "Componente DAMDFE não associado.");
+    }
+    EXPECT_FALSE(std::filesystem::exists(servidor.CaminhoMensagem(1)));
+    EXPECT_TRUE(estados.empty());
+
+    const std::vector<std::string> mensagem = {"Segue o manifesto."}, anexos = {pasta / "extra.txt"};
+    m.EnviarEmail("cliente@destino.teste", "Manifesto 604", &mensagem, false, nullptr, &anexos);
+    EXPECT_EQ(estados, (std::vector<TStatusZOVaMDFe>{stMDFeEmail, stMDFeIdle}));
+    const std::string partes = kivotest::PartesEmail(servidor.CaminhoMensagem(1));
+    EXPECT_NE(partes.find("text/xml " + m.NumID() + "-mdfe.xml " + m.XMLOriginal()), std::string::npos) << partes;
+    EXPECT_NE(partes.find("extra.txt anexo do chamador"), std::string::npos) << partes;
+    EXPECT_NE(partes.find("Subject: Manifesto 604"), std::string::npos) << partes;
+    EXPECT_NE(servidor.Envelope(1).find("cliente@destino.teste"), std::string::npos);
 }
