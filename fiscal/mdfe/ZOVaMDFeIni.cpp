@@ -966,13 +966,11 @@ void LerMDFeIni(TMDFe &M, const std::string &AIniString, TConfiguracoesMDFe &Con
     en.email = ini.Str("emit", "email");
     d.cUF = ini.Int(i, "cUF", UFparaCodigo(en.UF));
 
-    switch (d.modal)
-    {
-    case moAereo: LerAereo(ini, M.aereo); break;
-    case moAquaviario: LerAquav(ini, M.aquav); break;
-    case moFerroviario: LerFerrov(ini, M.ferrov); break;
-    default: LerRodo(ini, M.rodo);
-    }
+    // Every modal's sections are read, each under its own condition; the writer takes the one of Ide.modal.
+    LerRodo(ini, M.rodo);
+    LerAereo(ini, M.aereo);
+    LerAquav(ini, M.aquav);
+    LerFerrov(ini, M.ferrov);
 
     LerDocumentos(ini, M.infDoc);
 

@@ -194,6 +194,11 @@ TEST_F(MDFeIni, RegrasDeLeitura)
              EXPECT_EQ(m.infAdic.infCpl, "AA\xC3\xA7"
                                          "B");
          }},
+        {"secoes de outro modal tambem lidas", "[aereo]\nnac=PR\nmatr=ABC\n",
+         [](const TMDFe &m) {
+             EXPECT_EQ(m.Ide.modal, moRodoviario);
+             EXPECT_EQ(m.aereo.nac, "PR");
+         }},
         {"cUF da UF do emitente", "", [](const TMDFe &m) { EXPECT_EQ(m.Ide.cUF, 35); }},
         {"autXML de tres digitos ainda lido", "[autXML001]\nCNPJCPF=05570440000106\n",
          [](const TMDFe &m) {
