@@ -113,6 +113,11 @@ void TZOVaBancoBanese::LerContaRetorno(std::string_view bloco) const
     Cedente().setConta(inicio == std::string_view::npos ? std::string_view("0") : bloco.substr(inicio));
 }
 
+void TZOVaBancoBanese::LerPagoRecebido(TZOVaTitulo &) const
+{
+    // Banese's 254-266 is what was received, as it stands: the file has no paid amount apart.
+}
+
 void TZOVaBancoBanese::LerMotivosRetorno(TZOVaTitulo &t, const std::string &linha) const
 {
     // Four reasons at 378-385; a blank one is "00", so each title carries four codes and four texts.

@@ -1,6 +1,7 @@
 // ZOVaBancoBanese.h - Banese (047): an ASBACE bank over the Banestes records. Nosso número with one modulo-11
 // digit, the 25-digit ASBACE key as the barcode free field, the CNAB 400 records and return of Banestes with the
-// Banese account block, nosso-número field, interest flag and reasons, and the bank's own code tables.
+// Banese account block, nosso-número field, interest flag, reasons and received amount, and the bank's own code
+// tables.
 #pragma once
 
 #include "boleto/banks/ZOVaBancoBanestes.h"
@@ -36,6 +37,7 @@ protected:
     const char *IndicadorJuros(const TZOVaTitulo &t) const override;
     void LerContaRetorno(std::string_view bloco) const override;
     void LerMotivosRetorno(TZOVaTitulo &t, const std::string &linha) const override;
+    void LerPagoRecebido(TZOVaTitulo &t) const override;
 
 private:
     // The last eight significant digits of the nosso número; more raise EZOVaBoletoException.

@@ -519,10 +519,16 @@ void TZOVaBancoBanestes::LerRetorno400(const TStringList &aRetorno)
                 if (e.Codigo == CnabNumero(especie) && StrIsNumber(TrimView(especie)))
                     t.EspecieDoc = e.Especie;
         t.ValorDespesaCobranca = CnabLerValor(l, 176, 13);
-        t.ValorPago = t.ValorRecebido;
-        t.ValorRecebido = t.ValorPago - t.ValorDespesaCobranca;
+        LerPagoRecebido(t);
         LerMotivosRetorno(t, l);
     }
+}
+
+void TZOVaBancoBanestes::LerPagoRecebido(TZOVaTitulo &t) const
+{
+    // 254-266 is what the payer paid; the tariff off it is what reaches the account.
+    t.ValorPago = t.ValorRecebido;
+    t.ValorRecebido = t.ValorPago - t.ValorDespesaCobranca;
 }
 
 std::string TZOVaBancoBanestes::CampoNossoNumeroRemessa(const TZOVaTitulo &t) const

@@ -47,6 +47,8 @@ protected:
     virtual void LerContaRetorno(std::string_view bloco) const;
     // The reasons of a return detail, each with its text.
     virtual void LerMotivosRetorno(TZOVaTitulo &t, const std::string &linha) const;
+    // The amounts paid and received of a return detail, once 254-266 is in ValorRecebido and the tariff read.
+    virtual void LerPagoRecebido(TZOVaTitulo &t) const;
 
 private:
     mutable std::string fASBACE;

@@ -132,6 +132,9 @@ void TZOVaBancoBradescoSICOOB::GerarRegistroHeader400(int numeroRemessa, TString
 void TZOVaBancoBradescoSICOOB::GerarRegistroTransacao400(TZOVaTitulo &t, TStringList &aRemessa)
 {
     ZOVaExigirDatasTitulo(t);
+    // The detail has no fine field: a title with a fine is refused rather than sent without it.
+    if (t.PercentualMulta > 0)
+        ZOVaRecusarSemCampo("CNAB400 do Bradesco SICOOB", "multa");
     const TZOVaCedente &c = Cedente();
     const TZOVaSacado &s = t.Sacado;
     const std::string instrucao = CodigoInstrucao(t);

@@ -360,7 +360,7 @@ std::string TZOVaBancoBrasilSICOOB::GerarRegistroTransacao240(TZOVaTitulo &t)
         r.Texto("00000003").Zeros(2 * indice + seq, 5).Texto(segmento).Espacos(1).Texto(movimento);
     };
     const char *codigoMora = t.PercentualMulta > 0 ? "3" : t.ValorMoraJuros > Currency() ? "2" : "1";
-    const Currency mora = t.PercentualMulta > 0           ? Currency::fromDouble(t.PercentualMulta)
+    const Currency mora = t.PercentualMulta > 0 ? Currency::fromDouble(ZOVaMultaPercentual(t)) // code 3 is a rate
                           : t.ValorMoraJuros > Currency() ? t.ValorMoraJuros
                                                           : Currency();
     const bool desconto = t.ValorDesconto > Currency();

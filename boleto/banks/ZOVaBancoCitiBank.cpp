@@ -3,6 +3,7 @@
 
 #include "boleto/ZOVaTabelaCodigos.h"
 #include "boleto/banks/ZOVaModulo11.h"
+#include "boleto/banks/ZOVaRemessaComum.h"
 
 namespace
 {
@@ -121,6 +122,10 @@ std::string TZOVaBancoCitiBank::GerarRegistroTransacao240(TZOVaTitulo &t)
         throw EZOVaBoletoException("Título sem data de vencimento");
     if (t.DataDocumento.value() <= 0)
         throw EZOVaBoletoException("Título sem data do documento");
+    // Segments P and Q have no fine field, and the layout no segment R: a title with a fine is refused rather than
+    // sent without it.
+    if (t.PercentualMulta > 0)
+        ZOVaRecusarSemCampo("CNAB240 do Citibank", "multa");
     const TZOVaCedente &c = Cedente();
     const TZOVaSacado &s = t.Sacado;
     const TZOVaSacadoAvalista &a = s.SacadoAvalista;

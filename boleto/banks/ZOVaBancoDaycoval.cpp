@@ -193,10 +193,7 @@ void TZOVaBancoDaycoval::GerarRegistroTransacao400(TZOVaTitulo &t, TStringList &
         throw EZOVaBoletoException("Título sem data do documento");
     // The detail has no field for interest, fine, IOF, abatement or protest: a title asking for one is refused
     // rather than sent without it.
-    const auto recusar = [](const char *pedido) {
-        throw EZOVaBoletoException(std::string("O CNAB400 do Banco Daycoval não leva ") + pedido +
-                                   ": registre o título sem ele ou combine a cobrança com o banco");
-    };
+    const auto recusar = [](const char *pedido) { ZOVaRecusarSemCampo("CNAB400 do Banco Daycoval", pedido); };
     if (t.ValorMoraJuros > 0)
         recusar("juros de mora");
     if (t.PercentualMulta > 0)

@@ -199,16 +199,19 @@ std::string TZOVaBancoHSBC::CampoMultaAbatimento(const TZOVaTitulo &t, std::stri
         return CnabZeros(CnabCentavos(t.ValorAbatimento), 13);
     if (p <= 0 || (i != "15" && i != "16" && i != "22" && i != "24" && i != "73" && i != "74"))
         return std::string(13, '0');
-    if (p >= 100)
-        throw EZOVaBoletoException("Multa de " + std::to_string(p) + "% não cabe nas posições do HSBC");
-    const std::string percentual = CnabZeros(CnabCentesimos(p), 4);
+    // One flag tells a fixed fine from a rate: the rate fields get the rate of a fixed fine, the amount fields
+    // the amount of a rate.
+    const double taxa = ZOVaMultaPercentual(t);
+    if (taxa >= 100)
+        throw EZOVaBoletoException("Multa de " + std::to_string(taxa) + "% não cabe nas posições do HSBC");
+    const std::string percentual = CnabZeros(CnabCentesimos(taxa), 4);
     const auto dias = [&] { return CnabZeros(DiasQueCabem(Dias(t.DataMoraJuros, t.Vencimento()), 3, "Multa"), 3); };
     if (i == "15" || i == "16")
         return CnabData(t.DataMoraJuros, "ddmmyy") + percentual + "   ";
     if (i == "73" || i == "74")
         return "      " + percentual + dias();
     // Instructions 22 and 24: the fine as an amount, in cents of the title's value.
-    const int64_t multa = int64_t(std::nearbyint(double(CnabCentavos(t.ValorDocumento())) * p / 100.0));
+    const int64_t multa = ZOVaMultaCentavos(t);
     if (multa >= 10000000000)
         throw EZOVaBoletoException("Multa de " + std::to_string(multa) + " centavos não cabe nas posições do HSBC");
     return CnabZeros(multa, 10) + (i == "22" ? dias() : "000");

@@ -22,6 +22,12 @@ void ZOVaExigirDatasTitulo(const TZOVaTitulo &t)
         throw EZOVaBoletoException("Data do documento do título não informada");
 }
 
+void ZOVaRecusarSemCampo(std::string_view leiaute, std::string_view pedido)
+{
+    throw EZOVaBoletoException("O " + std::string(leiaute) + " não leva " + std::string(pedido) +
+                               ": registre o título sem ele ou combine a cobrança com o banco");
+}
+
 TDateTime ZOVaDataDesconto400(const TZOVaTitulo &t)
 {
     static const TDateTime k2000 = EncodeDate(2000, 1, 1);

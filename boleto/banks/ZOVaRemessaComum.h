@@ -14,6 +14,10 @@ std::string CnabSemControle(std::string_view texto);
 // no record carries 30/12/1899 or a date field of zeros.
 void ZOVaExigirDatasTitulo(const TZOVaTitulo &t);
 
+// Raises EZOVaBoletoException for a title asking for what the layout (e.g. "CNAB400 do Banco Daycoval") has no
+// field for (e.g. "multa"): a boleto charges what the shop asked or is not sent, never less without a word.
+[[noreturn]] void ZOVaRecusarSemCampo(std::string_view leiaute, std::string_view pedido);
+
 // The discount date a CNAB 400 detail sends: none for a date before 2000, which the layouts read as no discount.
 TDateTime ZOVaDataDesconto400(const TZOVaTitulo &t);
 

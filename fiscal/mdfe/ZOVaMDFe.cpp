@@ -34,7 +34,10 @@ TZOVaMDFe::TZOVaMDFe()
     FWebServices = std::make_unique<TWebServices>(this, *FManifestos, *FEventoMDFe);
 }
 
-TZOVaMDFe::~TZOVaMDFe() = default;
+TZOVaMDFe::~TZOVaMDFe()
+{
+    SetDAMDFE(nullptr);
+}
 
 void TZOVaMDFe::SetStatus(TStatusZOVaMDFe s)
 {
@@ -184,7 +187,7 @@ void TZOVaMDFe::VerificarLoteEnvio()
                        std::to_string(n));
 }
 
-bool TZOVaMDFe::Enviar(const std::string &ALote, bool, bool ASincrono)
+bool TZOVaMDFe::Enviar(const std::string &ALote, bool Imprimir, bool ASincrono)
 {
     FWebServices->Enviar.Clear();
     FWebServices->Retorno.Clear();
@@ -195,8 +198,13 @@ bool TZOVaMDFe::Enviar(const std::string &ALote, bool, bool ASincrono)
         return false;
     FManifestos->Assinar();
     FManifestos->Validar();
+    const bool r = FWebServices->Envia(ALote, ASincrono);
     // Without a DAMDFE component nothing is printed.
-    return FWebServices->Envia(ALote, ASincrono);
+    if (Imprimir && FDAMDFE)
+        for (size_t i = 0; i < FManifestos->Count(); ++i)
+            if ((*FManifestos)[i].Confirmado())
+                (*FManifestos)[i].Imprimir();
+    return r;
 }
 
 bool TZOVaMDFe::EnviarEvento(int idLote)

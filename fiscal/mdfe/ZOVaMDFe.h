@@ -12,6 +12,7 @@
 #include "fiscal/common/ZOVaDFe.h"
 #include "fiscal/common/ZOVaDFeException.h"
 #include "fiscal/mdfe/ZOVaMDFeConfiguracoes.h"
+#include "fiscal/mdfe/ZOVaMDFeDAMDFe.h"
 #include "fiscal/mdfe/pmdfeConversaoMDFe.h"
 
 class EZOVaMDFeException : public EZOVaDFeException
@@ -109,7 +110,18 @@ public:
     // Cancels every manifest of the list by event; a failed send keeps its cause's message.
     bool Cancelamento(const std::string &AJustificativa, int ALote = 0);
 
+    // The linked DAMDFE report (not owned); null when none. See TZOVaDFeDAMDFeReport for the two links.
+    TZOVaDFeDAMDFeReport *DAMDFE() const { return FDAMDFE; }
+    void SetDAMDFE(TZOVaDFeDAMDFeReport *Value);
+    // The linked report; without one EZOVaMDFeException "Componente DAMDFE não associado.".
+    TZOVaDFeDAMDFeReport &DAMDFEAssociado() const;
+    // The event batch through the report; without one "Componente DAMDFE não associado.".
+    void ImprimirEvento();
+    void ImprimirEventoPDF();
+
 private:
+    friend class TZOVaDFeDAMDFeReport;
+    TZOVaDFeDAMDFeReport *FDAMDFE = nullptr;
     std::string pastaSchemas() const;
     TStatusZOVaMDFe FStatus = stMDFeIdle;
     std::unique_ptr<TManifestos> FManifestos;

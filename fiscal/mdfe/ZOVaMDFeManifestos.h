@@ -59,8 +59,8 @@ public:
     bool GravarXML(const std::string &NomeArquivo = "", const std::string &PathArquivo = "");
     bool GravarStream(std::ostream &AStream);
     // Mails the XML as <key>-mdfe.xml through the engine's mail component ("Componente ZOVaMail não associado"
-    // without one). With EnviaPDF the DAMDFE's PDF goes too: without a linked DAMDFE nothing is sent and
-    // "Componente DAMDFE não associado." is raised.
+    // without one). With EnviaPDF the linked DAMDFE exports this manifest and its PDF goes too; without a DAMDFE
+    // nothing is sent and "Componente DAMDFE não associado." is raised.
     void EnviarEmail(const std::string &sPara, const std::string &sAssunto,
                      const std::vector<std::string> *sMensagem = nullptr, bool EnviaPDF = false,
                      const std::vector<std::string> *sCC = nullptr, const std::vector<std::string> *Anexos = nullptr,
@@ -72,6 +72,9 @@ public:
     // configured layout version.
     bool LerArqIni(const std::string &AIniString);
     std::string GerarMDFeIni() const;
+    // This manifest through the engine's DAMDFE ("Componente DAMDFE não associado." without one).
+    void Imprimir();
+    void ImprimirPDF();
 
     // The MDFe element cut out of a text, with the text's declaration in front; "" when there is none.
     static std::string ExtrairMDFe(const std::string &xml);
@@ -117,6 +120,10 @@ public:
     bool LoadFromIni(const std::string &AIniString);
     // The first manifest's INI form; "" for an empty list.
     std::string GerarIni() const;
+    // Every manifest held, through the engine's DAMDFE.
+    void VerificarDAMDFE() const;
+    void Imprimir();
+    void ImprimirPDF();
 
 private:
     TZOVaMDFe *FZOVaMDFe;

@@ -13,6 +13,15 @@
 namespace
 {
 
+constexpr std::pair<const char *, char> kAcentos[] = {
+    {"À", 'A'}, {"Á", 'A'}, {"Â", 'A'}, {"Ã", 'A'}, {"Ä", 'A'}, {"Å", 'A'}, {"à", 'A'}, {"á", 'A'}, {"â", 'A'},
+    {"ã", 'A'}, {"ä", 'A'}, {"å", 'A'}, {"Ç", 'C'}, {"ç", 'C'}, {"È", 'E'}, {"É", 'E'}, {"Ê", 'E'}, {"Ë", 'E'},
+    {"è", 'E'}, {"é", 'E'}, {"ê", 'E'}, {"ë", 'E'}, {"Ì", 'I'}, {"Í", 'I'}, {"Î", 'I'}, {"Ï", 'I'}, {"ì", 'I'},
+    {"í", 'I'}, {"î", 'I'}, {"ï", 'I'}, {"Ñ", 'N'}, {"ñ", 'N'}, {"Ò", 'O'}, {"Ó", 'O'}, {"Ô", 'O'}, {"Õ", 'O'},
+    {"Ö", 'O'}, {"ò", 'O'}, {"ó", 'O'}, {"ô", 'O'}, {"õ", 'O'}, {"ö", 'O'}, {"Ù", 'U'}, {"Ú", 'U'}, {"Û", 'U'},
+    {"Ü", 'U'}, {"ù", 'U'}, {"ú", 'U'}, {"û", 'U'}, {"ü", 'U'}, {"Ý", 'Y'}, {"ý", 'Y'}, {"ÿ", 'Y'},
+};
+
 // Folder and name of a path: "/x/Notas/doc.pdf" gives "/x/Notas/" and "doc.pdf".
 std::pair<std::string, std::string> Dividir(const std::string &caminho)
 {
@@ -121,4 +130,29 @@ std::string TZOVaDFeReport::FormatarValorUnitario(double dValor) const
 void PintarQRCode(const std::string &texto, QImage &imagem)
 {
     imagem = QRCodeImage(QString::fromStdString(texto), QLatin1Char('L'), 1);
+}
+
+std::string CollateBr(const std::string &texto)
+{
+    std::string r;
+    for (size_t i = 0; i < texto.size();)
+    {
+        const unsigned char c = static_cast<unsigned char>(texto[i]);
+        if (c < 0x80)
+        {
+            // Other ASCII punctuation is kept as it is.
+            r += (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : char(c);
+            ++i;
+            continue;
+        }
+        const size_t tam = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+        const std::string_view letra(texto.data() + i, std::min(tam, texto.size() - i));
+        char base = ' ';
+        for (const auto &[acento, b] : kAcentos)
+            if (letra == acento)
+                base = b;
+        r += base;
+        i += letra.size();
+    }
+    return r;
 }

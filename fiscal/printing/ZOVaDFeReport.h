@@ -99,3 +99,7 @@ std::string IncluirBarra(const std::string &pasta);
 // The QR code of the text at level L with a quiet zone of one module, one pixel per module, dark black and
 // light white (the template scales it). The text goes as UTF-8 without byte-order mark.
 void PintarQRCode(const std::string &texto, QImage &imagem);
+
+// Upper-case ASCII transliteration of a municipality name (DANFE and DAMDFE): accented letters to their base
+// capital, ASCII letters upper-cased, other ASCII characters kept, any other character a blank.
+std::string CollateBr(const std::string &texto);

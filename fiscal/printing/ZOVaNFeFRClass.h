@@ -17,10 +17,6 @@
 #include "fiscal/printing/ZOVaDFeDANFeReport.h"
 #include "reports/ReportData.h"
 
-// Upper-case ASCII transliteration of a municipality name: accented letters to their base capital, blank,
-// apostrophe, hyphen, digits and ASCII letters upper-cased, any other character a blank.
-std::string CollateBr(const std::string &texto);
-
 class TZOVaNFeFRClass
 {
 public:

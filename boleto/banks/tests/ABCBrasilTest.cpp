@@ -4,11 +4,18 @@
 #include <gtest/gtest.h>
 
 #include "ConferenciaBoleto.h"
+#include "DigitosTeste.h"
 #include "TituloTeste.h"
 #include "testing/CnabVerificador.h"
 
 namespace
 {
+
+// The bank's digit: modulo 10 over agency 0123, modality 121 and the ten-digit nosso número.
+std::string DigitoABC(const std::string &nn)
+{
+    return Modulo10("0123" + std::string("121") + nn);
+}
 
 class ABCBrasilFixture : public BancoFixture
 {
@@ -31,15 +38,15 @@ protected:
 TEST_F(ABCBrasilFixture, CheckDigitAndBarcode)
 {
     TZOVaTitulo &t = Titulo("457", EncodeDate(2025, 3, 10), "150.00", "101");
-    EXPECT_EQ(boleto.Banco().MontarCampoNossoNumero(t), "121/0000000457-8");
+    EXPECT_EQ(boleto.Banco().MontarCampoNossoNumero(t), "121/0000000457-" + DigitoABC("0000000457"));
     EXPECT_EQ(boleto.Banco().MontarCampoCodigoCedente(t), "0123-4/00012345-6");
     std::string cb;
     EXPECT_EQ(ConferirBoleto(boleto.Banco(), t, &cb), std::vector<std::string>{});
     EXPECT_EQ(cb.substr(19), "0123"
                              "121"
                              "7654321"
-                             "0000000457"
-                             "8");
+                             "0000000457" +
+                                 DigitoABC("0000000457"));
     // An operation of eight digits does not fit its seven positions.
     boleto.Cedente().Operacao = "87654321";
     EXPECT_THROW(boleto.Banco().MontarCodigoBarras(t), EZOVaBoletoException);
@@ -69,8 +76,7 @@ TEST_F(ABCBrasilFixture, Cnab400OnTheCorrespondentsLayout)
                                "11222333000181"
                                "1234567" +
                                    std::string(13, '0'));
-    EXPECT_EQ(d.substr(62, 8), "0000457"
-                               "8");
+    EXPECT_EQ(d.substr(62, 8), "0000457" + DigitoABC("0000000457"));
     EXPECT_EQ(d.substr(77, 5), "40200");
     EXPECT_EQ(d.substr(107, 3), "501");
     EXPECT_EQ(d.substr(139, 8), "033"
@@ -120,11 +126,11 @@ TEST_F(ABCBrasilFixture, Cnab240CountsAndTotalsPerWallet)
     EXPECT_EQ(l[1].substr(13, 3), "030");
     const std::string &p = l[2];
     EXPECT_EQ(p.substr(37, 25), "500000110"
-                                "0000000001"
-                                "4"
-                                "1"
-                                "122"
-                                "1");
+                                "0000000001" +
+                                    DigitoABC("0000000001") +
+                                    "1"
+                                    "122"
+                                    "1");
     EXPECT_EQ(p.substr(220, 20), "105"
                                  "2000"
                                  "09"

@@ -54,12 +54,14 @@ TEST_F(AmazoniaFixture, BarcodeByWallet)
     TZOVaTitulo &a = Titulo("123", EncodeDate(2025, 4, 10), "100.00", "2");
     std::string cb;
     EXPECT_EQ(ConferirBoleto(boleto.Banco(), a, &cb), std::vector<std::string>{});
-    EXPECT_EQ(cb.substr(19), "1234123400000000000001238");
+    // Wallets other than 001: agency (3) and its digit, agreement (4), nosso número (16) and "8".
+    EXPECT_EQ(cb.substr(19), std::string("123") + "4" + "1234" + CnabZeros("123", 16) + "8");
     EXPECT_EQ(cb.size(), 44u);
     TZOVaTitulo &b = Titulo("9876543", EncodeDate(2025, 4, 10), "100.00", "1");
     EXPECT_EQ(b.Carteira(), "001");
     EXPECT_EQ(ConferirBoleto(boleto.Banco(), b, &cb), std::vector<std::string>{});
-    EXPECT_EQ(cb.substr(19), "1234987654310042500000000");
+    // Wallet 001: agency and digit as stored, the last seven of the nosso número, the due date and eight zeros.
+    EXPECT_EQ(cb.substr(19), std::string("1234") + "9876543" + "100425" + std::string(8, '0'));
     EXPECT_EQ(boleto.Banco().MontarCampoCodigoCedente(a), "123-4 / 1234567-8");
 }
 

@@ -5,9 +5,11 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <set>
 
 #include "ConferenciaBoleto.h"
+#include "DigitosTeste.h"
 #include "TituloTeste.h"
 #include "boleto/banks/ZOVaBancoBic.h"
 #include "testing/CnabVerificador.h"
@@ -200,8 +202,12 @@ protected:
         Iniciar(c.tipo);
         c.cedente(boleto.Cedente());
         TZOVaTitulo &t = Titulo(c.nossoNumero, EncodeDate(2026, 1, 15), "1234.56", c.carteira);
-        t.PercentualMulta = 2;
-        t.DataMulta = IncDay(t.Vencimento(), 1);
+        // Bradesco for SICOOB has no fine field and refuses a title with one (tested with the other such layouts).
+        if (c.tipo != cobBradescoSICOOB)
+        {
+            t.PercentualMulta = 2;
+            t.DataMulta = IncDay(t.Vencimento(), 1);
+        }
         t.setDataProtesto(IncDay(t.Vencimento(), 10));
         Titulo(c.nossoNumero, EncodeDate(2025, 12, 31), "0.01", c.carteira).OcorrenciaOriginal.Tipo = toRemessaBaixar;
         return t;
@@ -417,11 +423,58 @@ const std::vector<CasoBanco> &OutrosBancos()
              c.CodigoTransmissao = "333300005260965";
          },
          "101", "123", true, true, nullptr},
+        {"Banrisul", cobBanrisul,
+         [](TZOVaCedente &c) {
+             c.setAgencia("1102");
+             c.AgenciaDigito = "3";
+             c.setConta("9000150");
+             c.ContaDigito = "4";
+             c.CodigoCedente = "9000150";
+             c.Convenio = "1102900015046";
+         },
+         "1", "25", true, true, nullptr},
+        {"Banco do Brasil SICOOB", cobBancoDoBrasilSICOOB,
+         [](TZOVaCedente &c) {
+             c.setAgencia("3069");
+             c.AgenciaDigito = "0";
+             c.setConta("12345");
+             c.ContaDigito = "6";
+             c.Convenio = "3105021";
+         },
+         "09", "71", true, false, nullptr},
+        {"Citibank", cobCitiBank,
+         [](TZOVaCedente &c) {
+             c.setAgencia("00019");
+             c.setConta("030508044");
+             c.ContaDigito = "6";
+             c.CodigoCedente = "123456789012";
+         },
+         "100", "00000006071", true, false, "O Citibank não tem layout de remessa CNAB400: use o CNAB240"},
+        {"Daycoval", cobDaycoval,
+         [](TZOVaCedente &c) {
+             c.setAgencia("3456");
+             c.AgenciaDigito = "0";
+             c.setConta("1234567");
+             c.ContaDigito = "8";
+             c.Operacao = "7654321";
+             c.CodigoCedente = "000123456789";
+         },
+         "112", "24680", false, true, nullptr},
     };
     return k;
 }
 
 const CasoMulta kMultasOutros[] = {
+    // HSBC writes the fine only under instruction 22 (set below): the amount in cents, ten digits, then days.
+    {"HSBC", c400, '1', 206, 0, "", "", 206, 10, "0000000400", "0000000500"},
+    // Banrisul: a rate with one decimal in CNAB 400, an amount (code 1) in segment R.
+    {"Banrisul", c400, '1', 322, 0, "", "", 322, 3, "020", "025"},
+    {"Banrisul", c240, 'R', 66, 1, "1", "1", 75, 15, "000000000000400", "000000000000500"},
+    // Safra writes the fine only under instruction 16 (set below): its date, then the rate in 212-215.
+    {"Safra", c400, '1', 212, 0, "", "", 212, 4, "0200", "0250"},
+    {"Safra", c240, 'R', 66, 1, "2", "1", 75, 15, "000000000000200", "000000000000500"},
+    // BB for SICOOB: the charge code 3 of segment P is a fine rate.
+    {"Banco do Brasil SICOOB", c240, 'P', 118, 1, "3", "3", 119, 15, "000000000000200", "000000000000250"},
     // Caixa SICOB's CNAB 400 carries the fine as an amount: 2 % of R$ 200,00 is R$ 4,00.
     {"Caixa SICOB", c400, '1', 358, 0, "", "", 358, 10, "0000000400", "0000000500"},
     {"Caixa SICOB", c240, 'R', 66, 1, "2", "1", 75, 15, "000000000000200", "000000000000500"},
@@ -437,6 +490,9 @@ const CasoMulta kMultasOutros[] = {
     {"Santander", c400, '1', 78, 1, "4", "4", 79, 4, "0200", "0250"},
     {"Safra through Bradesco", c400, '1', 212, 0, "", "", 212, 4, "0200", "0250"},
 };
+
+// Layouts that write the fine only when the title's first instruction asks for it.
+const std::map<std::string, std::string> kInstrucaoDaMulta = {{"HSBC", "22"}, {"Safra", "16"}};
 
 TEST_F(BancosLayouts, FineOfTwoPercentAndFixedFiveReaisAtTheirOffsets)
 {
@@ -465,12 +521,65 @@ TEST_F(BancosLayouts, FineOfTwoPercentAndFixedFiveReaisAtTheirOffsets)
             t.MultaValorFixo = fixa;
             t.DataMulta = IncDay(t.Vencimento(), 1);
             t.DataMoraJuros = IncDay(t.Vencimento(), 1);
+            if (const auto i = kInstrucaoDaMulta.find(m.banco); i != kInstrucaoDaMulta.end())
+                t.Instrucao1 = i->second;
             const std::string bytes = Remessa();
-            ASSERT_EQ(VerificarRemessa(bytes), std::vector<std::string>{});
+            // BB for SICOOB's lines carry the correspondent's number only in the file header: the checker
+            // reads none of it.
+            if (caso->tipo != cobBancoDoBrasilSICOOB)
+            {
+                ASSERT_EQ(VerificarRemessa(bytes), std::vector<std::string>{});
+            }
             const std::string r = RegistroDaMulta(bytes, m.layout, m.registro);
             ASSERT_FALSE(r.empty()) << bytes;
             EXPECT_EQ(r.substr(m.posCodigo - 1, m.largCodigo), fixa ? m.codigoFixa : m.codigo2);
             EXPECT_EQ(r.substr(m.posValor - 1, m.largValor), fixa ? m.valorFixa : m.valor2);
+        }
+    }
+}
+
+TEST_F(BancosLayouts, LayoutsWithoutAFineFieldRefuseATitleWithAFine)
+{
+    // Bradesco for SICOOB's CNAB 400, Citibank's CNAB 240 and Daycoval's CNAB 400 have no fine field: the same title
+    // goes without a fine and is refused, naming the fine, with one - never sent charging less than asked.
+    const struct
+    {
+        const char *banco;
+        TZOVaLayoutRemessa layout;
+    } casos[] = {{"Bradesco SICOOB", c400}, {"Citibank", c240}, {"Daycoval", c400}};
+    std::vector<CasoBanco> bancos = Casos();
+    bancos.insert(bancos.end(), OutrosBancos().begin(), OutrosBancos().end());
+    for (const auto &m : casos)
+    {
+        SCOPED_TRACE(std::string(m.banco) + (m.layout == c240 ? " 240" : " 400"));
+        const auto caso = std::find_if(bancos.begin(), bancos.end(),
+                                       [&](const CasoBanco &c) { return std::string(c.nome) == m.banco; });
+        ASSERT_NE(caso, bancos.end());
+        for (const bool multa : {false, true})
+        {
+            SCOPED_TRACE(multa ? "fine" : "no fine");
+            boleto.ListadeBoletos.Clear();
+            Iniciar(caso->tipo);
+            caso->cedente(boleto.Cedente());
+            boleto.LayoutRemessa = m.layout;
+            TZOVaTitulo &t = Titulo(caso->nossoNumero, EncodeDate(2026, 1, 15), "200.00", caso->carteira);
+            if (multa)
+            {
+                t.PercentualMulta = 2;
+                t.DataMulta = IncDay(t.Vencimento(), 1);
+            }
+            std::string bytes;
+            const std::string recusa = RecusaDe([&] { boleto.GerarRemessaStream(1, bytes); });
+            if (multa)
+            {
+                EXPECT_NE(recusa.find("não leva multa"), std::string::npos) << recusa;
+                EXPECT_EQ(bytes, "");
+            }
+            else
+            {
+                EXPECT_EQ(recusa, "");
+                EXPECT_EQ(VerificarRemessa(bytes), std::vector<std::string>{});
+            }
         }
     }
 }
@@ -521,6 +630,12 @@ TEST_F(BancosLayouts, ProtestPastTheTwoPositionsIsRefusedByEveryBankThatWritesIt
             TZOVaTitulo &t = Titulo(b.nossoNumero, EncodeDate(2026, 1, 15), "200.00", b.carteira);
             t.setDataProtesto(IncDay(t.Vencimento(), 120));
             const std::string recusa = RecusaDe([&] { Remessa(); });
+            if (nome == "Daycoval 400") // its layout carries no protest at all
+            {
+                EXPECT_NE(recusa.find("não leva protesto"), std::string::npos) << recusa;
+                EXPECT_NE(recusa.find("no título nº 1"), std::string::npos) << recusa;
+                continue;
+            }
             if (semDias.contains(nome))
             {
                 EXPECT_EQ(recusa, "");
@@ -538,37 +653,6 @@ namespace
 
 // Check digits worked out here from each bank's rule as its layout writes it, over many numbers (every
 // remainder shows up), never from the code's own output.
-
-// The weighted sum of the digits, weights from `primeiro` to `ultimo` from the rightmost digit, repeating.
-int SomaPesos(const std::string &digitos, int primeiro, int ultimo)
-{
-    int soma = 0, peso = primeiro;
-    for (auto i = digitos.rbegin(); i != digitos.rend(); ++i)
-    {
-        soma += (*i - '0') * peso;
-        peso = peso == ultimo ? primeiro : peso + 1;
-    }
-    return soma;
-}
-
-// Weights 2, 1, 2, 1 ... from the right, a product above 9 counted as the sum of its digits; 10 minus the sum
-// modulo 10, and 0 for a multiple of 10.
-std::string Modulo10(const std::string &digitos)
-{
-    int soma = 0, peso = 2;
-    for (auto i = digitos.rbegin(); i != digitos.rend(); ++i)
-    {
-        const int p = (*i - '0') * peso;
-        soma += p / 10 + p % 10;
-        peso = 3 - peso;
-    }
-    return std::to_string((10 - soma % 10) % 10);
-}
-
-std::string OnzeMenos(int resto, const char *resto0, const char *resto1)
-{
-    return resto == 0 ? resto0 : resto == 1 ? resto1 : std::to_string(11 - resto);
-}
 
 struct CasoDigito
 {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ConferenciaBoleto.h"
+#include "DigitosTeste.h"
 #include "TituloTeste.h"
 #include "boleto/banks/ZOVaBancoBic.h"
 #include "boleto/banks/ZOVaMotivosCnab400.h"
@@ -29,26 +30,42 @@ protected:
     TZOVaBancoBic &Bic() { return dynamic_cast<TZOVaBancoBic &>(boleto.Banco().BancoClass()); }
 };
 
+// The digits from the bank's rules, for wallet 09, modality 123 and code 456 of the fixture.
+std::string DigitoImpresso(const std::string &nn)
+{
+    return OnzeMenos(SomaPesos("09" + std::string("23") + "456" + nn, 2, 7) % 11, "0", "P");
+}
+
+std::string DigitoArquivo(const std::string &nn)
+{
+    const int r = SomaPesos("123" + nn, 2, 9) % 11;
+    return r == 0 || r == 10 ? "1" : r == 1 ? "0" : std::to_string(11 - r);
+}
+
 TEST_F(BicFixture, PrintedAndFileDigitsDiffer)
 {
     // Printed: modulo 11 up to weight 7 over wallet, modality 2-3, code and number ("P" for remainder 1).
     // File: up to weight 9 over the whole modality and the number (remainders 0 and 10 give "1", 1 gives "0").
     struct
     {
-        const char *nome, *nn, *impresso, *arquivo;
+        const char *nome, *nn;
+        int restoImpresso, restoArquivo; // the remainders each number was chosen for
     } casos[] = {
-        {"plain", "000789", "6", "7"},
-        {"printed P, file remainder 0", "000014", "P", "1"},
-        {"file remainder 10", "000005", "0", "1"},
-        {"file remainder 1", "000006", "9", "0"},
+        {"plain", "000789", 5, 4},
+        {"printed P, file remainder 0", "000014", 1, 0},
+        {"file remainder 10", "000005", 0, 10},
+        {"file remainder 1", "000006", 2, 1},
     };
     for (const auto &c : casos)
     {
         SCOPED_TRACE(c.nome);
+        ASSERT_EQ(SomaPesos("0923456" + std::string(c.nn), 2, 7) % 11, c.restoImpresso);
+        ASSERT_EQ(SomaPesos("123" + std::string(c.nn), 2, 9) % 11, c.restoArquivo);
         TZOVaTitulo &t = Titulo(c.nn, EncodeDate(2025, 3, 10), "150.00", "09");
-        EXPECT_EQ(boleto.Banco().CalcularDigitoVerificador(t), c.impresso);
-        EXPECT_EQ(Bic().CalcularDigitoVerificadorArquivo(t), c.arquivo);
-        EXPECT_EQ(boleto.Banco().MontarCampoNossoNumero(t), std::string("09/23456") + c.nn + "-" + c.impresso);
+        EXPECT_EQ(boleto.Banco().CalcularDigitoVerificador(t), DigitoImpresso(c.nn));
+        EXPECT_EQ(Bic().CalcularDigitoVerificadorArquivo(t), DigitoArquivo(c.nn));
+        EXPECT_EQ(boleto.Banco().MontarCampoNossoNumero(t),
+                  std::string("09/23456") + c.nn + "-" + DigitoImpresso(c.nn));
     }
     EXPECT_EQ(boleto.Banco().MontarCampoCodigoCedente(boleto.ListadeBoletos[0]), "1234-5/0012345-6");
 }
@@ -58,7 +75,9 @@ TEST_F(BicFixture, BradescoBarcode)
     TZOVaTitulo &t = Titulo("000789", EncodeDate(2025, 3, 10), "150.00", "09");
     std::string cb;
     EXPECT_EQ(ConferirBoleto(boleto.Banco(), t, &cb), std::vector<std::string>{});
-    EXPECT_EQ(cb, "23799101600000150001234092345600078900123450");
+    // Bradesco's free field: agency, wallet, modality 2-3, code and number (11), account (7) and "0".
+    EXPECT_EQ(cb.substr(0, 4), "2379");
+    EXPECT_EQ(cb.substr(5), std::string("1016") + "0000015000" + "1234" + "09" + "23456000789" + "0012345" + "0");
     // A modality without its second and third characters has no nosso número to build.
     boleto.Cedente().Modalidade = "1";
     EXPECT_THROW(boleto.Banco().MontarCodigoBarras(t), EZOVaBoletoException);
@@ -88,7 +107,7 @@ TEST_F(BicFixture, Cnab400RemittanceTwoDetailsPerTitle)
     EXPECT_EQ(l[0].substr(94, 21), "25032501600BPI0000007");
     // First title: type 1 then type 2, the file digit after the number.
     EXPECT_EQ(l[1].substr(0, 28), "1020112223330001819876543210");
-    EXPECT_EQ(l[1].substr(62, 8), "00007897");
+    EXPECT_EQ(l[1].substr(62, 8), "0000789" + DigitoArquivo("000789"));
     EXPECT_EQ(l[1].substr(107, 3), "401");
     EXPECT_EQ(l[1].substr(120, 6), "100425");
     EXPECT_EQ(l[1].substr(126, 13), "0000000015000");
@@ -99,11 +118,11 @@ TEST_F(BicFixture, Cnab400RemittanceTwoDetailsPerTitle)
     EXPECT_EQ(l[1].substr(352, 20), "21104250000000000200");
     EXPECT_EQ(l[1].substr(391, 9), "059000002");
     EXPECT_EQ(l[2].substr(0, 1), "2");
-    EXPECT_EQ(l[2].substr(62, 8), "00007897");
+    EXPECT_EQ(l[2].substr(62, 8), "0000789" + DigitoArquivo("000789"));
     EXPECT_EQ(l[2].substr(147, 17), "02011222333000181");
     EXPECT_EQ(l[2].substr(394, 6), "000003");
     // The "P" of the printed digit never goes to the file; "31" without protest writes "9999".
-    EXPECT_EQ(l[3].substr(62, 8), "00000141");
+    EXPECT_EQ(l[3].substr(62, 8), "0000014" + DigitoArquivo("000014"));
     EXPECT_EQ(l[3].substr(108, 2), "31");
     EXPECT_EQ(l[3].substr(156, 4), "9999");
     EXPECT_EQ(l[3].substr(391, 2), "  ");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ConferenciaBoleto.h"
+#include "DigitosTeste.h"
 #include "TituloTeste.h"
 #include "testing/CnabVerificador.h"
 
@@ -47,13 +48,16 @@ TEST_F(CredisisFixture, NossoNumeroFieldDigitAndBarcode)
     // Remainder 0 gives 1 and remainder 1 gives 0.
     const struct
     {
-        const char *nn, *digito;
-    } restos[] = {{"14", "1"}, {"6", "0"}};
+        const char *nn;
+        int resto;
+    } restos[] = {{"14", 0}, {"6", 1}, {"123", 5}};
     for (const auto &r : restos)
     {
         SCOPED_TRACE(r.nn);
         t.setNossoNumero(r.nn);
-        EXPECT_EQ(boleto.Banco().CalcularDigitoVerificador(t), r.digito);
+        const int resto = SomaPesos(t.NossoNumero(), 2, 9) % 11;
+        ASSERT_EQ(resto, r.resto);
+        EXPECT_EQ(boleto.Banco().CalcularDigitoVerificador(t), OnzeMenos(resto, "1", "0"));
     }
     EXPECT_THROW(t.setNossoNumero("1234567"), EZOVaBoletoException);
 }
@@ -88,8 +92,8 @@ TEST_F(CredisisFixture, Cnab400FormsByTheAgreement)
                                "00012345"
                                "6"
                                "654321");
-    EXPECT_EQ(d.substr(62, 12), "65432100123"
-                                "6");
+    // The number's digit: weights 2 to 9 over the nosso número, remainder 0 gives 1 and 1 gives 0.
+    EXPECT_EQ(d.substr(62, 12), "65432100123" + OnzeMenos(SomaPesos("000123", 2, 9) % 11, "1", "0"));
     EXPECT_EQ(d.substr(85, 3), "002");
     EXPECT_EQ(d.substr(101, 9), "     "
                                 "12"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ConferenciaBoleto.h"
+#include "DigitosTeste.h"
 #include "TituloTeste.h"
 #include "boleto/banks/ZOVaBancoNordeste.h"
 #include "testing/CnabVerificador.h"
@@ -60,9 +61,13 @@ TEST_F(NordesteFixture, BarcodeLineAndPrintedFields)
     TZOVaTitulo &t = Titulo("123", EncodeDate(2025, 3, 10), "150.00", "04");
     std::string cb;
     EXPECT_EQ(ConferirBoleto(boleto.Banco(), t, &cb), std::vector<std::string>{});
-    // Agency, account and digit, nosso número and digit, operation 21 and "000".
-    EXPECT_EQ(cb, "00493101600000150000012000765430000123621000");
-    EXPECT_EQ(boleto.Banco().MontarCampoNossoNumero(t), "0000123-6");
+    // Factor 1016 (16 days after 22/02/2025, factor 1000) and the amount; then agency, account and digit,
+    // nosso número and its digit (weights 2 to 8, remainders 0 and 1 give 0), operation 21 and "000".
+    const std::string digito = OnzeMenos(SomaPesos("0000123", 2, 8) % 11, "0", "0");
+    EXPECT_EQ(cb.substr(0, 4), "0049");
+    EXPECT_EQ(cb.substr(5),
+              std::string("1016") + "0000015000" + "0012" + "0007654" + "3" + "0000123" + digito + "21" + "000");
+    EXPECT_EQ(boleto.Banco().MontarCampoNossoNumero(t), "0000123-" + digito);
     EXPECT_EQ(boleto.Banco().MontarCampoCodigoCedente(t), "0012 / 0007654-3");
     TZOVaTitulo &longa = Titulo("124", EncodeDate(2025, 3, 10), "150.00", "ABC");
     EXPECT_NE(RecusaDe([&] { boleto.Banco().MontarCodigoBarras(longa); }).find("Tipo de Operação"), std::string::npos);

@@ -3,12 +3,25 @@
 #include <gtest/gtest.h>
 
 #include "ConferenciaBoleto.h"
+#include "DigitosTeste.h"
 #include "TituloTeste.h"
 #include "boleto/banks/ZOVaBancoPine.h"
 #include "testing/CnabVerificador.h"
 
 namespace
 {
+
+// Pine's digit: modulo 10 over agency 0123, wallet 001 and the ten-digit nosso número.
+std::string DigitoPine(const std::string &nn)
+{
+    return Modulo10("0123" + std::string("001") + nn);
+}
+
+// Through Bradesco: wallet 09 and the eleven-digit number, weights 2 to 7, remainder 1 gives "P".
+std::string DigitoPineBradesco(const std::string &nn)
+{
+    return OnzeMenos(SomaPesos("09" + nn, 2, 7) % 11, "0", "P");
+}
 
 class PineFixture : public BancoFixture
 {
@@ -33,15 +46,15 @@ TEST_F(PineFixture, CheckDigitsAndBarcodes)
 {
     // Modulo 10 over agency, wallet and nosso número: 0123 001 0000000457.
     TZOVaTitulo &t = Titulo("457", EncodeDate(2025, 3, 10), "150.00", "1");
-    EXPECT_EQ(boleto.Banco().MontarCampoNossoNumero(t), "0000000457-2");
+    EXPECT_EQ(boleto.Banco().MontarCampoNossoNumero(t), "0000000457-" + DigitoPine("0000000457"));
     EXPECT_EQ(boleto.Banco().MontarCampoCodigoCedente(t), "0123/PINE123");
     std::string cb;
     EXPECT_EQ(ConferirBoleto(boleto.Banco(), t, &cb), std::vector<std::string>{});
     EXPECT_EQ(cb.substr(19), "0123"
                              "001"
                              "7654321"
-                             "0000000457"
-                             "2");
+                             "0000000457" +
+                                 DigitoPine("0000000457"));
     EXPECT_EQ(boleto.Banco().LocalPagamento(),
               "Canais eletrônicos, agências ou correspondentes bancários de todo o BRASIL");
 
@@ -49,14 +62,17 @@ TEST_F(PineFixture, CheckDigitsAndBarcodes)
     Preparar(cobBancoPineBradesco);
     const struct
     {
-        const char *nn, *digito;
-    } casos[] = {{"1", "1"}, {"2", "P"}, {"7", "0"}, {"5", "4"}};
+        const char *nn;
+        int soma; // chosen for the remainders 10, 1, 0 and 7
+    } casos[] = {{"1", 65}, {"2", 67}, {"7", 77}, {"5", 73}};
     for (const auto &c : casos)
     {
         SCOPED_TRACE(c.nn);
+        ASSERT_EQ(SomaPesos("090000000000" + std::string(c.nn), 2, 7), c.soma);
+        const std::string digito = DigitoPineBradesco("0000000000" + std::string(c.nn));
         boleto.ListadeBoletos.Clear();
         TZOVaTitulo &b = Titulo(c.nn, EncodeDate(2025, 3, 10), "150.00", "09");
-        EXPECT_EQ(boleto.Banco().MontarCampoNossoNumero(b), "09/0000000000" + std::string(c.nn) + "-" + c.digito);
+        EXPECT_EQ(boleto.Banco().MontarCampoNossoNumero(b), "09/0000000000" + std::string(c.nn) + "-" + digito);
         EXPECT_EQ(ConferirBoleto(boleto.Banco(), b, &cb), std::vector<std::string>{});
         EXPECT_EQ(cb.substr(19), "0123"
                                  "09"
@@ -104,7 +120,7 @@ TEST_F(PineFixture, Cnab400RecordsOfATitle)
     EXPECT_EQ(l[0].substr(76, 24), "643BANCO PINE     250325");
     const std::string &d = l[1];
     EXPECT_EQ(d.substr(0, 37), "10211222333000181PINE123" + std::string(13, ' '));
-    EXPECT_EQ(d.substr(62, 27), "00000004572" + std::string(16, ' '));
+    EXPECT_EQ(d.substr(62, 27), "0000000457" + DigitoPine("0000000457") + std::string(16, ' '));
     EXPECT_EQ(d.substr(89, 21), "2"
                                 "0000000020000"
                                 "01"
@@ -144,7 +160,7 @@ TEST_F(PineFixture, Cnab400RecordsOfATitle)
     const auto lb = LinhasCnab(Remessa());
     ASSERT_EQ(lb.size(), 3u);
     EXPECT_EQ(lb[0].substr(76, 18), "643BANCO PINE     ");
-    EXPECT_EQ(lb[1].substr(62, 27), std::string(11, '0') + "000000000002P" + "   ");
+    EXPECT_EQ(lb[1].substr(62, 27), std::string(12, '0') + "00000000002" + DigitoPineBradesco("00000000002") + "   ");
     EXPECT_EQ(lb[1].substr(107, 1), "4");
     EXPECT_EQ(lb[1].substr(139, 3), "237");
     boleto.Cedente().ResponEmissao = tbBancoEmite;

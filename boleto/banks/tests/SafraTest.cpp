@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "ConferenciaBoleto.h"
+#include "DigitosTeste.h"
 #include "TituloTeste.h"
 #include "boleto/banks/ZOVaBancoSafra.h"
 #include "testing/CnabVerificador.h"
@@ -32,17 +33,21 @@ TEST_F(SafraFixture, NossoNumeroCheckDigit)
     // Modulo 11, weights 2 to 9 from the right: remainder 0 gives 1, remainder 1 gives 0, 10 gives 1.
     struct
     {
-        const char *nome, *nn, *digito;
+        const char *nome, *nn;
+        int resto; // the remainder each number was chosen for
     } casos[] = {
-        {"sum a multiple of 11", "000000014", "1"},
-        {"remainder 1", "000000006", "0"},
-        {"remainder 10", "000000005", "1"},
-        {"remainder 5", "000000008", "6"},
+        {"sum a multiple of 11", "000000014", 0},
+        {"remainder 1", "000000006", 1},
+        {"remainder 10", "000000005", 10},
+        {"remainder 5", "000000008", 5},
     };
     for (const auto &c : casos)
     {
         SCOPED_TRACE(c.nome);
-        EXPECT_EQ(Safra().CalcularDigitoVerificador(Titulo(c.nn, EncodeDate(2025, 3, 10), "1.00")), c.digito);
+        const int resto = SomaPesos(c.nn, 2, 9) % 11;
+        ASSERT_EQ(resto, c.resto);
+        EXPECT_EQ(Safra().CalcularDigitoVerificador(Titulo(c.nn, EncodeDate(2025, 3, 10), "1.00")),
+                  OnzeMenos(resto, "1", "0"));
     }
 }
 
@@ -51,7 +56,10 @@ TEST_F(SafraFixture, BarcodeLineAndPrintedFields)
     TZOVaTitulo &t = Titulo("123456789", EncodeDate(2025, 3, 10), "150.00", "1");
     std::string cb;
     EXPECT_EQ(ConferirBoleto(boleto.Banco(), t, &cb), std::vector<std::string>{});
-    EXPECT_EQ(cb, "42291101600000150007123450012345671234567892");
+    // "7", the agency's last four and its digit, the account (8) and its digit, the nosso número (9) and "2".
+    EXPECT_EQ(cb.substr(0, 4), "4229");
+    EXPECT_EQ(cb.substr(5),
+              std::string("1016") + "0000015000" + "7" + "1234" + "5" + "00123456" + "7" + "123456789" + "2");
     EXPECT_EQ(VerificarCodigoBarras(cb, boleto.Banco().MontarLinhaDigitavel(cb, t)), std::vector<std::string>{});
     EXPECT_EQ(boleto.Banco().MontarCampoNossoNumero(t), "123456789");
     EXPECT_EQ(boleto.Banco().MontarCampoCodigoCedente(t), "12345 / 001234567");

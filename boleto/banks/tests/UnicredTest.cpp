@@ -3,11 +3,19 @@
 #include <gtest/gtest.h>
 
 #include "ConferenciaBoleto.h"
+#include "DigitosTeste.h"
 #include "TituloTeste.h"
 #include "testing/CnabVerificador.h"
 
 namespace
 {
+
+// The check digits of nosso número 123 with wallet 09, from each bank's rule: Unicred RS the wallet and the
+// ten-digit number, weights 2 to 7; Unicred ES the number alone, weights 2 to 9; Unicred SC the wallet and the
+// eleven-digit number, weights 2 to 7. Remainders 0 and 1 give 0.
+const std::string kDigitoRS = OnzeMenos(SomaPesos("09" + std::string("0000000123"), 2, 7) % 11, "0", "0");
+const std::string kDigitoES = OnzeMenos(SomaPesos("0000000123", 2, 9) % 11, "0", "0");
+const std::string kDigitoSC = OnzeMenos(SomaPesos("09" + std::string("00000000123"), 2, 7) % 11, "0", "0");
 
 class UnicredFixture : public BancoFixture
 {
@@ -32,22 +40,22 @@ TEST_F(UnicredFixture, CheckDigitsPrintedFieldsAndBarcodes)
     {
         const char *nome;
         TZOVaTipoCobranca tipo;
-        const char *campo, *livre;
+        std::string campo, livre;
     } casos[] = {
         // Wallet 009 and nosso número 0000000123: digits 090000000123, sum 70, remainder 4, digit 7.
-        {"Unicred RS", cobUnicredRS, "09/0000000123-7",
+        {"Unicred RS", cobUnicredRS, "09/0000000123-" + kDigitoRS,
          "0123"
          "0000123456"
-         "0000000123"
-         "7"},
+         "0000000123" +
+             kDigitoRS},
         // The nosso número alone, weights 2 to 9.
-        {"Unicred ES", cobUnicredES, "0000000123-6",
+        {"Unicred ES", cobUnicredES, "0000000123-" + kDigitoES,
          "0123"
          "0000123456"
-         "0000000123"
-         "6"},
+         "0000000123" +
+             kDigitoES},
         // Bradesco's free field: agency, wallet, nosso número, account and 0, no digit.
-        {"Unicred SC", cobUnicredSC, "09/00000000123-9",
+        {"Unicred SC", cobUnicredSC, "09/00000000123-" + kDigitoSC,
          "0123"
          "09"
          "00000000123"
@@ -107,24 +115,22 @@ TEST_F(UnicredFixture, Cnab400RemittanceWithA400PositionMessageRecord)
                                "0012345"
                                "6");
     EXPECT_EQ(d.substr(62, 20), "09100"
-                                "000000000001237");
+                                "00000000000123" +
+                                    kDigitoRS);
     EXPECT_EQ(d.substr(108, 2), "01");
     EXPECT_EQ(d.substr(139, 11), std::string(11, '0'));
     EXPECT_EQ(d.substr(173, 32), "000000"
                                  "0000000000500"
-                                 "0000000123"
-                                 "7"
-                                 "00");
+                                 "0000000123" +
+                                     kDigitoRS + "00");
     EXPECT_EQ(d.substr(274, 82), CnabBrancos("RUA DAS FLORES 10", 40) + CnabBrancos("CENTRO", 12) + "80010-00" +
                                      CnabBrancos("CURITIBA", 20) + "PR");
     // The message record: lines 2 and 3, the company's numbers and the ten-digit nosso número in eleven.
     const std::string &m = l[2];
     EXPECT_EQ(m.substr(0, 9), "2SEGUNDA ");
     EXPECT_EQ(m.substr(81, 8), "TERCEIRA");
-    EXPECT_EQ(m.substr(321, 79), std::string(38, '0') + std::string(7, ' ') +
-                                     "009001230012345600000000123"
-                                     "7"
-                                     "000003");
+    EXPECT_EQ(m.substr(321, 79),
+              std::string(38, '0') + std::string(7, ' ') + "009001230012345600000000123" + kDigitoRS + "000003");
     EXPECT_EQ(l[3].substr(108, 2), "10");
     EXPECT_EQ(l[4].substr(394, 6), "000005");
 }
@@ -250,8 +256,8 @@ TEST_F(UnicredFixture, UnicredSCDetail)
     EXPECT_EQ(d.substr(62, 20), "000"
                                 "2"
                                 "0200"
-                                "00000000123"
-                                "9");
+                                "00000000123" +
+                                    kDigitoSC);
     EXPECT_EQ(d.substr(92, 18), "2" + std::string(12, ' ') +
                                     "2"
                                     "  "
@@ -262,7 +268,8 @@ TEST_F(UnicredFixture, UnicredSCDetail)
     EXPECT_EQ(d.substr(314, 20), "PRIMEIRA LIN"
                                  "80010-00");
     EXPECT_EQ(d.substr(334, 60), CnabBrancos("CENTRO", 20) + CnabBrancos("CURITIBA", 38) + "PR");
-    EXPECT_EQ(l[2].substr(321, 79), std::string(38, '0') + std::string(7, ' ') + "0090012300123456000000001239000003");
+    EXPECT_EQ(l[2].substr(321, 79),
+              std::string(38, '0') + std::string(7, ' ') + "009001230012345600000000123" + kDigitoSC + "000003");
     EXPECT_EQ(l[3].substr(147, 2), "DM"); // lower case is not recognised, then upper-cased
     EXPECT_EQ(l[3].substr(65, 5), "00000");
 }

@@ -3,11 +3,18 @@
 #include <gtest/gtest.h>
 
 #include "ConferenciaBoleto.h"
+#include "DigitosTeste.h"
 #include "TituloTeste.h"
 #include "testing/CnabVerificador.h"
 
 namespace
 {
+
+// Bradesco's digit: wallet 09 and the eleven-digit number, weights 2 to 7; remainder 1 is "P", 0 gives 0.
+std::string DigitoBradesco(const std::string &nn)
+{
+    return OnzeMenos(SomaPesos("09" + CnabZeros(nn, 11), 2, 7) % 11, "0", "P");
+}
 
 class UniprimeFixture : public BancoFixture
 {
@@ -32,24 +39,26 @@ TEST_F(UniprimeFixture, CheckDigitWithPAndTheBarcodeOfEachMember)
     // Weights 2 to 7 over wallet and nosso número (Bradesco's manual): remainder 1 is "P", 0 gives 0, 10 gives 1.
     const struct
     {
-        const char *nn, *digito;
-    } digitos[] = {{"2", "P"}, {"7", "0"}, {"1", "1"}, {"16", "P"}, {"8", "9"}};
+        const char *nn;
+        int resto; // the remainder each number was chosen for
+    } digitos[] = {{"2", 1}, {"7", 0}, {"1", 10}, {"16", 1}, {"8", 2}};
     for (const auto &d : digitos)
     {
         SCOPED_TRACE(d.nn);
+        ASSERT_EQ(SomaPesos("09" + CnabZeros(d.nn, 11), 2, 7) % 11, d.resto);
         boleto.ListadeBoletos.Clear();
         EXPECT_EQ(boleto.Banco().CalcularDigitoVerificador(Titulo(d.nn, EncodeDate(2025, 3, 10), "1.00", "9")),
-                  d.digito);
+                  DigitoBradesco(d.nn));
     }
     const struct
     {
         const char *nome;
         TZOVaTipoCobranca tipo;
-        const char *agencia, *codigo, *cedente;
+        const char *agencia, *banco, *cedente;
     } casos[] = {
-        {"Uniprime", cobUniprime, "0123", "09991101600000150000123090000000000200123450", "0123-4/0012345-6"},
-        {"Cresol", cobBancoCresolSCRS, "04567", "23791101600000150004567090000000000200123450", "4567-4/0012345-6"},
-        {"Norte PR", cobUniprimeNortePR, "0123", "08491101600000150000123090000000000200123450", "0123-4/0012345-6"},
+        {"Uniprime", cobUniprime, "0123", "0999", "0123-4/0012345-6"},
+        {"Cresol", cobBancoCresolSCRS, "04567", "2379", "4567-4/0012345-6"},
+        {"Norte PR", cobUniprimeNortePR, "0123", "0849", "0123-4/0012345-6"},
     };
     for (const auto &c : casos)
     {
@@ -58,8 +67,12 @@ TEST_F(UniprimeFixture, CheckDigitWithPAndTheBarcodeOfEachMember)
         TZOVaTitulo &t = Titulo("2", EncodeDate(2025, 3, 10), "150.00", "9");
         std::string cb;
         EXPECT_EQ(ConferirBoleto(boleto.Banco(), t, &cb), std::vector<std::string>{});
-        EXPECT_EQ(cb.substr(0, 4) + cb.substr(5), std::string(c.codigo).substr(0, 4) + std::string(c.codigo).substr(5));
-        EXPECT_EQ(boleto.Banco().MontarCampoNossoNumero(t), "09/00000000002-P");
+        // Factor 1016 and the amount; Bradesco's free field: agency (4), wallet, number (11), account (7) and "0".
+        EXPECT_EQ(cb.substr(0, 4), c.banco);
+        EXPECT_EQ(cb.substr(5), std::string("1016") + "0000015000" +
+                                    CnabZeros(std::to_string(std::stoi(c.agencia)), 4) + "09" + "00000000002" +
+                                    "0012345" + "0");
+        EXPECT_EQ(boleto.Banco().MontarCampoNossoNumero(t), "09/00000000002-" + DigitoBradesco("2"));
         EXPECT_EQ(boleto.Banco().MontarCampoCodigoCedente(t), c.cedente);
     }
     // Bradesco's four agency positions: five significant digits are refused, not cut.
@@ -96,7 +109,7 @@ TEST_F(UniprimeFixture, Cnab400RemittanceWithMessageRecord)
     const std::string &d = l[1];
     EXPECT_EQ(d.substr(0, 37), "1" + std::string(19, ' ') + "0009001230012345" + "6");
     EXPECT_EQ(d.substr(37, 25), CnabBrancos("SN2", 25));
-    EXPECT_EQ(d.substr(62, 20), "0002020000000000002P");
+    EXPECT_EQ(d.substr(62, 20), "0002020000000000002" + DigitoBradesco("2"));
     EXPECT_EQ(d.substr(82, 28), "00000000102" + std::string(12, ' ') + "2  01");
     EXPECT_EQ(d.substr(110, 50), CnabBrancos("NF2", 10) + "10032500000000150000000000001N2003250645");
     EXPECT_EQ(d.substr(173, 6), "000000"); // a discount date before 2000
@@ -107,9 +120,9 @@ TEST_F(UniprimeFixture, Cnab400RemittanceWithMessageRecord)
     const std::string &m = l[2];
     EXPECT_EQ(m.substr(0, 81), "2" + CnabBrancos("SEGUNDA  LINHA", 80));
     EXPECT_EQ(m.substr(241, 80), CnabBrancos("LINHA 5", 80)); // the sixth line goes nowhere
-    EXPECT_EQ(m.substr(321, 79), std::string(45, ' ') + "009001230012345600000000002P000003");
+    EXPECT_EQ(m.substr(321, 79), std::string(45, ' ') + "009001230012345600000000002" + DigitoBradesco("2") + "000003");
     const std::string &e = l[3];
-    EXPECT_EQ(e.substr(62, 20), "00000000000000000070");
+    EXPECT_EQ(e.substr(62, 20), "0000000000000000007" + DigitoBradesco("7"));
     EXPECT_EQ(e.substr(108, 2), "31");
     EXPECT_EQ(e.substr(147, 13), "DMN2003259999"); // lower-case species is not recognised; code 31 is "9999"
     EXPECT_EQ(e.substr(334, 66), CnabBrancos(CnabParaAnsi("SÓ UMA"), 60) + "000004");

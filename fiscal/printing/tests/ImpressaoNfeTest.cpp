@@ -526,13 +526,13 @@ TEST_F(EstruturaModelosTest, StructureRunDeliversTheTemplatesAndKeepsAChangedOne
     }
 
     const QStringList log = estrutura();
-    EXPECT_EQ(log.filter(QStringLiteral("Modelos de impressão entregues: 4")).size(), 1)
+    EXPECT_EQ(log.filter(QStringLiteral("Modelos de impressão entregues: 5")).size(), 1)
         << log.join(u'\n').toStdString();
     // Every numbered template of the folder, byte for byte, in the row the permission catalogue gave it.
     const QDir fonte(QStringLiteral(KIVO_RELATORIOS_DIR));
     const QStringList arquivos = fonte.entryList({QStringLiteral("[0-9]*.xml")}, QDir::Files);
     ASSERT_EQ(arquivos, (QStringList{QStringLiteral("14.xml"), QStringLiteral("16.xml"), QStringLiteral("18.xml"),
-                                     QStringLiteral("19.xml")}));
+                                     QStringLiteral("19.xml"), QStringLiteral("88.xml")}));
     for (const QString &a : arquivos)
     {
         SCOPED_TRACE(a.toStdString());

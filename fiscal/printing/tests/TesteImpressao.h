@@ -1,8 +1,9 @@
-// TesteImpressao.h - what the printing tests share: the document they print and poppler's tools.
+// TesteImpressao.h - what the NF-e printing tests share: the document they print and the outside readers.
 #pragma once
 
 #include "base/ZOVaUtil.h"
 #include "fiscal/nfe/pcnNFe.h"
+#include "fiscal/printing/tests/FerramentasPdf.h"
 
 #include <QProcess>
 #include <QString>
@@ -12,16 +13,6 @@
 #include <string>
 
 inline constexpr const char *kChave = "35240512345678000195550010000000011000000010";
-
-// The standard output of a tool that must succeed within a minute.
-inline std::string Tool(const QString &programa, const QStringList &args)
-{
-    QProcess p;
-    p.start(programa, args);
-    EXPECT_TRUE(p.waitForFinished(60000));
-    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-    return QString::fromUtf8(p.readAllStandardOutput()).toStdString();
-}
 
 // An authorised document of `modelo` with `itens` items of 2 x 12.34.
 inline TNFe Nota(int modelo, int itens)

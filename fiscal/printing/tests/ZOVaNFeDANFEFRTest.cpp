@@ -12,44 +12,10 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-#define ZX_USE_UTF8 1
-#include <ZXing/ReadBarcode.h>
 #include <gtest/gtest.h>
 
 namespace
 {
-
-std::string Template(const char *numero)
-{
-    QFile f(QStringLiteral(KIVO_RELATORIOS_DIR "/%1.xml").arg(QLatin1String(numero)));
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << numero;
-    return f.readAll().toStdString();
-}
-
-QImage Rasterise(const QString &pdf, const QString &prefix, int dpi)
-{
-    Tool(QStringLiteral("pdftoppm"),
-         {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-gray"), QStringLiteral("-f"),
-          QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-singlefile"), pdf, prefix});
-    return QImage(prefix + QStringLiteral(".pgm"));
-}
-
-std::string Decode(const QImage &image, ZXing::BarcodeFormat format)
-{
-    const QImage gray = image.convertToFormat(QImage::Format_Grayscale8);
-    ZXing::DecodeHints hints;
-    hints.setFormats(format);
-    hints.setTryHarder(true);
-    const auto r = ZXing::ReadBarcode(
-        {gray.constBits(), gray.width(), gray.height(), ZXing::ImageFormat::Lum, int(gray.bytesPerLine())}, hints);
-    return r.isValid() ? r.text() : std::string("<não lido>");
-}
-
-QImage Crop(const QImage &page, int dpi, double x, double y, double w, double h)
-{
-    const double k = dpi / 25.4;
-    return page.copy(int(x * k), int(y * k), int(w * k), int(h * k));
-}
 
 TEST(TZOVaNFeDANFEFR, AuthorisedNFeOnTemplate14)
 {
