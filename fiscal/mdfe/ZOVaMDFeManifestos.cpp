@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "fiscal/common/ZOVaDFeUtil.h"
+#include "fiscal/mdfe/ZOVaMDFeDAMDFe.h"
 #include "fiscal/common/pcnAuxiliar.h"
 #include "fiscal/common/pcnTimeZone.h"
 
@@ -308,9 +309,13 @@ void Manifesto::EnviarEmail(const std::string &sPara, const std::string &sAssunt
     std::vector<std::string> anexos = Anexos ? *Anexos : std::vector<std::string>();
     std::stringstream xml;
     GravarStream(xml);
-    // The DAMDFE printing is not linked to the engine yet.
+    // A PDF asked for and not made is refused rather than left out of the mail.
     if (EnviaPDF)
-        throw EZOVaMDFeException("Componente DAMDFE não associado.");
+    {
+        TZOVaDFeDAMDFeReport &r = m.DAMDFEAssociado();
+        r.ImprimirDAMDFePDF(&MDFe());
+        anexos.push_back(r.ArquivoPDF);
+    }
     m.EnviarEmail(sPara, sAssunto, sMensagem, sCC, &anexos, &xml, NumID() + "-mdfe.xml", sReplyTo);
 }
 

@@ -9,6 +9,7 @@
 
 #include "base/ZOVaUtil.h"
 #include "fiscal/common/ZOVaMail.h"
+#include "fiscal/mdfe/ZOVaMDFeDAMDFe.h"
 #include "fiscal/mdfe/ZOVaMDFeManifestos.h"
 #include "MDFeTesteSupport.h"
 #include "testing/Arquivos.h"
@@ -377,4 +378,25 @@ TEST_F(MDFeManifestos, EmailLevaOXMLDoManifestoComOsAnexos)
     EXPECT_NE(partes.find("extra.txt anexo do chamador"), std::string::npos) << partes;
     EXPECT_NE(partes.find("Subject: Manifesto 604"), std::string::npos) << partes;
     EXPECT_NE(servidor.Envelope(1).find("cliente@destino.teste"), std::string::npos);
+
+    // With the DAMDFE linked, its export of this manifest goes as well.
+    struct TRelatorio : TZOVaDFeDAMDFeReport
+    {
+        std::string pasta;
+        const TMDFe *impresso = nullptr;
+        void ImprimirDAMDFePDF(const TMDFe *MDFe) override
+        {
+            impresso = MDFe;
+            ArquivoPDF = pasta + "/damdfe.pdf";
+            kivotest::GravarArquivo(ArquivoPDF, "%PDF-1.4 damdfe");
+        }
+    } relatorio;
+    relatorio.pasta = pasta.Caminho();
+    mdfe.SetDAMDFE(&relatorio);
+    m.EnviarEmail("cliente@destino.teste", "Com PDF", nullptr, true);
+    EXPECT_EQ(relatorio.impresso, &m.MDFe());
+    const std::string comPdf = kivotest::PartesEmail(servidor.CaminhoMensagem(2));
+    EXPECT_NE(comPdf.find("application/pdf damdfe.pdf %PDF-1.4 damdfe"), std::string::npos) << comPdf;
+    EXPECT_NE(comPdf.find("text/xml " + m.NumID() + "-mdfe.xml "), std::string::npos) << comPdf;
+    mdfe.SetDAMDFE(nullptr);
 }
