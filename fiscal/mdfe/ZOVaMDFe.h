@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "fiscal/common/ZOVaDFe.h"
@@ -80,6 +81,16 @@ public:
                      const std::vector<std::string> *sMensagem = nullptr, const std::vector<std::string> *sCC = nullptr,
                      const std::vector<std::string> *Anexos = nullptr, std::istream *StreamMDFe = nullptr,
                      const std::string &NomeArq = "", const std::vector<std::string> *sReplyTo = nullptr) override;
+
+    // The event batch's XML (generated first when there is none), as it stands in UTF-8.
+    bool GravarStream(std::ostream &AStream);
+    // Mails the event batch as <Id>-procEventoMDFe.xml with the DAMDFE's event PDF ("Componente DAMDFE não
+    // associado." without one, and nothing sent).
+    void EnviarEmailEvento(const std::string &sPara, const std::string &sAssunto,
+                           const std::vector<std::string> *sMensagem = nullptr,
+                           const std::vector<std::string> *sCC = nullptr,
+                           const std::vector<std::string> *Anexos = nullptr,
+                           const std::vector<std::string> *sReplyTo = nullptr);
 
     // The checks of a send that come before anything is signed: one manifest, no more.
     void VerificarLoteEnvio();

@@ -11,6 +11,7 @@
 #include "fiscal/common/ZOVaMail.h"
 #include "fiscal/mdfe/ZOVaMDFeDAMDFe.h"
 #include "fiscal/mdfe/ZOVaMDFeManifestos.h"
+#include "fiscal/mdfe/pmdfeEventoMDFe.h"
 #include "MDFeTesteSupport.h"
 #include "testing/Arquivos.h"
 #include "testing/DFeTestSupport.h"
@@ -398,5 +399,58 @@ TEST_F(MDFeManifestos, EmailLevaOXMLDoManifestoComOsAnexos)
     const std::string comPdf = kivotest::PartesEmail(servidor.CaminhoMensagem(2));
     EXPECT_NE(comPdf.find("application/pdf damdfe.pdf %PDF-1.4 damdfe"), std::string::npos) << comPdf;
     EXPECT_NE(comPdf.find("text/xml " + m.NumID() + "-mdfe.xml "), std::string::npos) << comPdf;
+    mdfe.SetDAMDFE(nullptr);
+}
+
+TEST(MDFeEmailEvento, EventoVaiComSeuXMLEOPDFDoDAMDFE)
+{
+    TZOVaMDFe mdfe;
+    mdfeteste::Configurar(mdfe);
+    kivotest::TServidorSMTP servidor;
+    kivotest::TPastaTemp pasta;
+    TZOVaMail mail;
+    mail.Host = "127.0.0.1";
+    mail.Port = std::to_string(servidor.Porta());
+    mail.From = "mdfe@empresa.teste";
+    mail.ArquivoCA = kivotest::TCertificadosTeste::Instancia().CA;
+    mail.TimeOut = 10000;
+    mdfe.setMAIL(&mail);
+    const std::string k43 = "3526031122233300018158001000000604113572468";
+    const std::string chave = k43 + std::to_string(mdfeteste::DigitoMod11(k43));
+    TInfEvento &e = mdfe.EventoMDFe().Evento.New().InfEvento;
+    e.tpAmb = taHomologacao;
+    e.CNPJCPF = "11222333000181";
+    e.chMDFe = chave;
+    e.dhEvento = EncodeDateTime(2026, 3, 11, 14, 0, 0, 0);
+    e.tpEvento = teEncerramento;
+    e.nSeqEvento = 1;
+    e.detEvento.nProt = "935260000012345";
+    e.detEvento.dtEnc = EncodeDate(2026, 3, 11);
+    e.detEvento.cUF = 41;
+    e.detEvento.cMun = 4106902;
+
+    // No DAMDFE: nothing goes.
+    EXPECT_THROW(mdfe.EnviarEmailEvento("cliente@destino.teste", "Encerramento"), EZOVaMDFeException);
+    EXPECT_FALSE(std::filesystem::exists(servidor.CaminhoMensagem(1)));
+
+    struct TRelatorio : TZOVaDFeDAMDFeReport
+    {
+        std::string pasta;
+        int eventos = 0;
+        void ImprimirEVENTOPDF(const TMDFe *) override
+        {
+            ++eventos;
+            ArquivoPDF = pasta + "/evento.pdf";
+            kivotest::GravarArquivo(ArquivoPDF, "%PDF-1.4 evento");
+        }
+    } relatorio;
+    relatorio.pasta = pasta.Caminho();
+    mdfe.SetDAMDFE(&relatorio);
+    mdfe.EnviarEmailEvento("cliente@destino.teste", "Encerramento");
+    EXPECT_EQ(relatorio.eventos, 1);
+    const std::string partes = kivotest::PartesEmail(servidor.CaminhoMensagem(1));
+    EXPECT_NE(partes.find("text/xml 110112" + chave + "01-procEventoMDFe.xml "), std::string::npos) << partes;
+    EXPECT_NE(partes.find("<chMDFe>" + chave + "</chMDFe>"), std::string::npos) << partes;
+    EXPECT_NE(partes.find("application/pdf evento.pdf %PDF-1.4 evento"), std::string::npos) << partes;
     mdfe.SetDAMDFE(nullptr);
 }
