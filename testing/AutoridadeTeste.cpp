@@ -75,6 +75,8 @@ constexpr TRota kRotas[] = {
      "consSitMDFe", "consSitMDFe"},
     {TServicoSefaz::MDFeNaoEncerrados, "mdfeConsNaoEnc", "/mdfe/naoencerrados", "MDFeConsNaoEnc",
      "mdfeConsNaoEncResult", "consMDFeNaoEnc", "consMDFeNaoEnc"},
+    {TServicoSefaz::MDFeDistribuicao, "mdfeDistDFeInteresse", "/mdfe/distribuicao", "MDFeDistribuicaoDFe",
+     "mdfeDistDFeInteresseResult", "distMDFe", "distMDFe"},
 };
 
 constexpr const char *kNsMDFe = "http://www.portalfiscal.inf.br/mdfe";
@@ -84,7 +86,7 @@ bool EhMDFe(TServicoSefaz s)
 {
     return s == TServicoSefaz::MDFeStatus || s == TServicoSefaz::MDFeRecepcao || s == TServicoSefaz::MDFeRecepcaoSinc ||
            s == TServicoSefaz::MDFeRetRecepcao || s == TServicoSefaz::MDFeEvento || s == TServicoSefaz::MDFeConsulta ||
-           s == TServicoSefaz::MDFeNaoEncerrados;
+           s == TServicoSefaz::MDFeNaoEncerrados || s == TServicoSefaz::MDFeDistribuicao;
 }
 
 // The detail schema and element of an MDF-e event type.
@@ -422,6 +424,7 @@ struct TAutoridadeTeste::TEstado
     std::vector<TFaixa> faixas;
     std::map<std::string, TLote> lotes;
     std::vector<std::pair<std::string, std::string>> distribuir; // schema, XML; NSU = position + 1
+    std::vector<std::pair<std::string, std::string>> distribuirMDFe;
     std::vector<TPedidoSefaz> pedidos;
     long long proximoProtocolo = 1, proximoRecibo = 1;
     std::atomic<int> arquivos{0};
@@ -512,6 +515,7 @@ struct TAutoridadeTeste::TEstado
     std::string MDFeEvento(TPedidoSefaz &p, xmlNode *msg, const std::optional<TRespostaSefaz> &plan);
     std::string MDFeConsulta(xmlNode *msg, const std::optional<TRespostaSefaz> &plan);
     std::string MDFeNaoEncerrados(xmlNode *msg, const std::optional<TRespostaSefaz> &plan);
+    std::string MDFeDistribuicao(xmlNode *msg, const std::optional<TRespostaSefaz> &plan);
     // The signed protMDFe of one manifest (caller holds the lock).
     std::string ProtMDFe(const std::string &chave, const std::string &tpAmb, const std::string &digVal, int cStat);
     std::string ProtNFe(const std::string &chave, const std::string &tpAmb, const std::string &digVal, int cStat,
@@ -720,6 +724,7 @@ std::string TAutoridadeTeste::TEstado::Responder(TPedidoSefaz &p, xmlNode *msg,
     case TServicoSefaz::MDFeEvento: return MDFeEvento(p, msg, plan);
     case TServicoSefaz::MDFeConsulta: return MDFeConsulta(msg, plan);
     case TServicoSefaz::MDFeNaoEncerrados: return MDFeNaoEncerrados(msg, plan);
+    case TServicoSefaz::MDFeDistribuicao: return MDFeDistribuicao(msg, plan);
     default: return CSC(msg, plan);
     }
 }
@@ -1064,6 +1069,33 @@ std::string TAutoridadeTeste::TEstado::MDFeNaoEncerrados(xmlNode *msg, const std
            Tag("cUF", cUF()) + (cStat == 112 ? abertos : "") + "</retConsMDFeNaoEnc>";
 }
 
+std::string TAutoridadeTeste::TEstado::MDFeDistribuicao(xmlNode *msg, const std::optional<TRespostaSefaz> &plan)
+{
+    const long long ult = std::atoll(Texto(msg, "ultNSU").c_str());
+    std::lock_guard g(trava);
+    std::string docs;
+    long long ultimo = ult;
+    for (size_t i = 0; i < distribuirMDFe.size(); ++i)
+    {
+        const long long n = (long long)i + 1;
+        if (n <= ult)
+            continue;
+        docs += "<proc schema=\"" + distribuirMDFe[i].first + "\" NSU=\"" + Zeros(n, 15) + "\">" +
+                distribuirMDFe[i].second + "</proc>";
+        ultimo = n;
+    }
+    std::string lote = "<loteDistMDFe versao=\"3.00\">" + docs + "</loteDistMDFe>";
+    if (plan && !plan->loteMDFe.empty())
+        lote = plan->loteMDFe;
+    const int cStat = CodigoPlanejado(plan, docs.empty() && !(plan && !plan->loteMDFe.empty()) ? 137 : 138);
+    std::string r = Raiz("retDistMDFe", "3.00", kNsMDFe) + Tag("tpAmb", Texto(msg, "tpAmb")) +
+                    Tag("verAplic", kVerAplic) + Tag("cStat", std::to_string(cStat)) +
+                    Tag("xMotivo", MotivoPlanejado(plan, cStat)) + Tag("ultNSU", Zeros(ultimo, 15));
+    if (cStat == 138)
+        r += Texto(msg, "indCompRet") == "1" ? Tag("loteDistMDFeComp", Base64(Gzip(lote))) : lote;
+    return r + "</retDistMDFe>";
+}
+
 std::string TAutoridadeTeste::TEstado::Inutilizacao(TPedidoSefaz &p, xmlNode *msg,
                                                     const std::optional<TRespostaSefaz> &plan)
 {
@@ -1314,6 +1346,7 @@ std::vector<std::string> TAutoridadeTeste::TabelaServicos(const std::string &UF)
     t.push_back("RecepcaoEvento_3.00=" + URL(S::MDFeEvento));
     t.push_back("MDFeConsultaProtocolo_3.00=" + URL(S::MDFeConsulta));
     t.push_back("MDFeConsNaoEnc_3.00=" + URL(S::MDFeNaoEncerrados));
+    t.push_back("MDFeDistDFeInt_3.00=" + URL(S::MDFeDistribuicao));
     t.push_back("URL-QRCode=" + f->servidor->URL("/mdfe/qrCode"));
     t.push_back("URL-ConsultaMDFe=" + f->servidor->URL("/mdfe/consulta"));
     t.push_back("[NFe_AN_H]");
@@ -1350,6 +1383,12 @@ void TAutoridadeTeste::AdicionarDocumento(const std::string &schema, const std::
 {
     std::lock_guard g(f->trava);
     f->distribuir.emplace_back(schema, xml);
+}
+
+void TAutoridadeTeste::AdicionarDocumentoMDFe(const std::string &schema, const std::string &xml)
+{
+    std::lock_guard g(f->trava);
+    f->distribuirMDFe.emplace_back(schema, xml);
 }
 
 void TAutoridadeTeste::ConfiarEm(const std::string &arquivoPEM)

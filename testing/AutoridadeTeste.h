@@ -35,7 +35,9 @@
 // protocols; events 135 (each checked against the event schema, its detail schema and its signature) with the
 // answer's infEvento signed; the situation 100 with the protocol, 132 once closed and 101 once cancelled, with the
 // processed events, 217 for an unknown key; the manifests not closed 112 with each authorised and not closed key of
-// the CNPJ, 111 when there is none. TabelaServicos also gives the MDFe_<UF>_H section.
+// the CNPJ, 111 when there is none; the distribution (distMDFe) 138 with the documents given to
+// AdicionarDocumentoMDFe after the NSU asked, in a lot compressed or not as indCompRet asks, 137 when there are
+// none. TabelaServicos also gives the MDFe_<UF>_H section.
 //
 // Use:
 //   kivotest::TAutoridadeTeste sefaz;
@@ -73,6 +75,7 @@ enum class TServicoSefaz
     MDFeEvento,
     MDFeConsulta,
     MDFeNaoEncerrados,
+    MDFeDistribuicao,
     Desconhecido // an action the authority does not serve (answered with a SOAP fault, HTTP 500)
 };
 
@@ -103,6 +106,7 @@ struct TRespostaSefaz
     bool perdida = false;  // processed, and its answer lost on the way back (HTTP 502 from a gateway)
     std::string digVal;    // MDF-e: the protocols carry this digest instead of the document's
     std::string chMDFe;    // MDF-e: the event answer names this key instead of the request's
+    std::string loteMDFe;  // MDF-e distribution: this text goes (compressed) as the lot instead of the documents
 
     static TRespostaSefaz Codigo(int cStat, int cStatItem = 0)
     {
@@ -159,6 +163,8 @@ public:
     void Processando(int vezes);
     // A document to distribute: its schema name ("resNFe_v1.01.xsd" ...) and its XML; it gets the next NSU.
     void AdicionarDocumento(const std::string &schema, const std::string &xml);
+    // The same for the MDF-e distribution ("procMDFe_v3.00.xsd" ...), with NSUs of its own.
+    void AdicionarDocumentoMDFe(const std::string &schema, const std::string &xml);
     // Signatures by this certificate (or by certificates of this CA) also verify.
     void ConfiarEm(const std::string &arquivoPEM);
     // Of every `deCada` batches that arrive from now on, `quantos` (spread evenly: with 40 and 3 the 14th, 27th

@@ -29,4 +29,21 @@ TServidorSMTP::TServidorSMTP(const Opcoes &o)
     if (fPorta <= 0)
         throw std::runtime_error("o servidor SMTP de teste não iniciou");
 }
+
+// Each part of the message: its content type, file name and, for text/xml, its content.
+std::string PartesEmail(const std::string &arquivo)
+{
+    const std::string script = R"PY(
+import email, email.policy, sys
+m = email.message_from_binary_file(open(sys.argv[1], 'rb'), policy=email.policy.default)
+for p in m.walk():
+    if p.get_filename():
+        c = p.get_content()
+        print(p.get_content_type(), p.get_filename(), c if isinstance(c, str) else c.decode('latin-1'))
+print('Subject:', m['Subject'])
+)PY";
+    std::string saida;
+    Executar("/usr/bin/python3 -c " + Citar(script) + " " + Citar(arquivo), &saida);
+    return saida;
+}
 } // namespace kivotest

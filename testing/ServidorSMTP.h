@@ -10,6 +10,10 @@
 
 namespace kivotest
 {
+// Each attached part of a saved message: its content type, file name and content (text as it is, bytes as
+// Latin-1), one line each, then the line "Subject: " and the subject.
+std::string PartesEmail(const std::string &arquivo);
+
 class TServidorSMTP
 {
 public:

@@ -2,10 +2,12 @@
 #include "fiscal/mdfe/ZOVaMDFe.h"
 
 #include <chrono>
+#include <sstream>
 #include <thread>
 
 #include "base/ZOVaUtil.h"
 #include "fiscal/common/pcnAuxiliar.h"
+#include "fiscal/mdfe/ZOVaMDFeDAMDFe.h"
 #include "fiscal/mdfe/ZOVaMDFeManifestos.h"
 #include "fiscal/mdfe/ZOVaMDFeWebServices.h"
 #include "fiscal/mdfe/pmdfeEventoMDFe.h"
@@ -300,4 +302,49 @@ bool TZOVaMDFe::Cancelamento(const std::string &AJustificativa, int ALote)
             return false;
     }
     return true;
+}
+
+bool TZOVaMDFe::Distribuicao(const std::string &ACNPJCPF, const std::string &AultNSU, const std::string &ANSU,
+                             const std::string &AchMDFe)
+{
+    TMDFeDistribuicaoDFe &d = FWebServices->DistribuicaoDFe;
+    d.CNPJCPF = ACNPJCPF;
+    d.ultNSU = AultNSU;
+    d.NSU = ANSU;
+    d.chMDFe = AchMDFe;
+    const bool ok = d.Executar();
+    if (!ok)
+        GerarException(d.Msg);
+    return ok;
+}
+
+bool TZOVaMDFe::DistribuicaoDFePorChaveMDFe(const std::string &, const std::string &)
+{
+    GerarException("Aguardando a SEFAZ implementar esse recurso já existente para a NF-e.");
+    return false;
+}
+
+bool TZOVaMDFe::GravarStream(std::ostream &AStream)
+{
+    // The text declares UTF-8: it goes as it is, so that its accents stay what they say.
+    if (FEventoMDFe->Gerador.ArquivoFormatoXML.empty())
+        FEventoMDFe->GerarXML();
+    AStream << FEventoMDFe->Gerador.ArquivoFormatoXML;
+    return true;
+}
+
+void TZOVaMDFe::EnviarEmailEvento(const std::string &sPara, const std::string &sAssunto,
+                                  const std::vector<std::string> *sMensagem, const std::vector<std::string> *sCC,
+                                  const std::vector<std::string> *Anexos, const std::vector<std::string> *sReplyTo)
+{
+    if (FEventoMDFe->Evento.Count() == 0)
+        throw EZOVaMDFeException("Nenhum Evento adicionado ao Lote");
+    std::vector<std::string> anexos = Anexos ? *Anexos : std::vector<std::string>();
+    std::stringstream xml;
+    GravarStream(xml);
+    ImprimirEventoPDF();
+    anexos.push_back(DAMDFEAssociado().ArquivoPDF);
+    const std::string &id = FEventoMDFe->Evento[0].InfEvento.Id;
+    const std::string nome = UpperCase(OnlyAlphaNum(id.rfind("ID", 0) == 0 ? id.substr(2) : id));
+    EnviarEmail(sPara, sAssunto, sMensagem, sCC, &anexos, &xml, nome + "-procEventoMDFe.xml", sReplyTo);
 }

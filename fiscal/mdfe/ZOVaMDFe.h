@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "fiscal/common/ZOVaDFe.h"
@@ -81,6 +82,16 @@ public:
                      const std::vector<std::string> *Anexos = nullptr, std::istream *StreamMDFe = nullptr,
                      const std::string &NomeArq = "", const std::vector<std::string> *sReplyTo = nullptr) override;
 
+    // The event batch's XML (generated first when there is none), as it stands in UTF-8.
+    bool GravarStream(std::ostream &AStream);
+    // Mails the event batch as <Id>-procEventoMDFe.xml with the DAMDFE's event PDF ("Componente DAMDFE não
+    // associado." without one, and nothing sent).
+    void EnviarEmailEvento(const std::string &sPara, const std::string &sAssunto,
+                           const std::vector<std::string> *sMensagem = nullptr,
+                           const std::vector<std::string> *sCC = nullptr,
+                           const std::vector<std::string> *Anexos = nullptr,
+                           const std::vector<std::string> *sReplyTo = nullptr);
+
     // The checks of a send that come before anything is signed: one manifest, no more.
     void VerificarLoteEnvio();
     // Checks the lot, signs and validates the manifest and sends it (synchronous or by batch and polling).
@@ -94,6 +105,19 @@ public:
     // The situation of one key (the list is emptied first) or of every manifest of the list; the query's own
     // result is returned.
     bool Consultar(const std::string &AChave = "", bool AExtrairEventos = false);
+    // The distribution of the documents after the last NSU; a false answer raises its message. The authoriser's
+    // layout has no query by NSU or by key: those raise.
+    bool Distribuicao(const std::string &ACNPJCPF, const std::string &AultNSU, const std::string &ANSU,
+                      const std::string &AchMDFe);
+    bool DistribuicaoDFePorUltNSU(const std::string &ACNPJCPF, const std::string &AultNSU)
+    {
+        return Distribuicao(ACNPJCPF, AultNSU, "", "");
+    }
+    bool DistribuicaoDFePorNSU(const std::string &ACNPJCPF, const std::string &ANSU)
+    {
+        return Distribuicao(ACNPJCPF, "", ANSU, "");
+    }
+    bool DistribuicaoDFePorChaveMDFe(const std::string &ACNPJCPF, const std::string &AchMDFe);
     // Cancels every manifest of the list by event; a failed send keeps its cause's message.
     bool Cancelamento(const std::string &AJustificativa, int ALote = 0);
 

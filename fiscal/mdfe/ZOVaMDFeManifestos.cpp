@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "fiscal/common/ZOVaDFeUtil.h"
+#include "fiscal/mdfe/ZOVaMDFeDAMDFe.h"
 #include "fiscal/common/pcnAuxiliar.h"
 #include "fiscal/common/pcnTimeZone.h"
 
@@ -295,6 +296,27 @@ bool Manifesto::GravarStream(std::ostream &AStream)
         GerarXML();
     AStream << FXMLOriginal;
     return true;
+}
+
+void Manifesto::EnviarEmail(const std::string &sPara, const std::string &sAssunto,
+                            const std::vector<std::string> *sMensagem, bool EnviaPDF,
+                            const std::vector<std::string> *sCC, const std::vector<std::string> *Anexos,
+                            const std::vector<std::string> *sReplyTo)
+{
+    TZOVaMDFe &m = motor();
+    if (!m.MAIL())
+        throw EZOVaMDFeException("Componente ZOVaMail não associado");
+    std::vector<std::string> anexos = Anexos ? *Anexos : std::vector<std::string>();
+    std::stringstream xml;
+    GravarStream(xml);
+    // A PDF asked for and not made is refused rather than left out of the mail.
+    if (EnviaPDF)
+    {
+        TZOVaDFeDAMDFeReport &r = m.DAMDFEAssociado();
+        r.ImprimirDAMDFePDF(&MDFe());
+        anexos.push_back(r.ArquivoPDF);
+    }
+    m.EnviarEmail(sPara, sAssunto, sMensagem, sCC, &anexos, &xml, NumID() + "-mdfe.xml", sReplyTo);
 }
 
 // ----- the list -------------------------------------------------------------------------------------------------

@@ -58,9 +58,20 @@ public:
     bool LerXML(const std::string &AXML);
     bool GravarXML(const std::string &NomeArquivo = "", const std::string &PathArquivo = "");
     bool GravarStream(std::ostream &AStream);
+    // Mails the XML as <key>-mdfe.xml through the engine's mail component ("Componente ZOVaMail não associado"
+    // without one). With EnviaPDF the linked DAMDFE exports this manifest and its PDF goes too; without a DAMDFE
+    // nothing is sent and "Componente DAMDFE não associado." is raised.
+    void EnviarEmail(const std::string &sPara, const std::string &sAssunto,
+                     const std::vector<std::string> *sMensagem = nullptr, bool EnviaPDF = false,
+                     const std::vector<std::string> *sCC = nullptr, const std::vector<std::string> *Anexos = nullptr,
+                     const std::vector<std::string> *sReplyTo = nullptr);
     std::string CalcularNomeArquivo() const;
     std::string CalcularPathArquivo();
     std::string CalcularNomeArquivoCompleto(std::string NomeArquivo = "", std::string PathArquivo = "");
+    // The INI form (text or file name): the model is filled, the XML generated; the document's version becomes the
+    // configured layout version.
+    bool LerArqIni(const std::string &AIniString);
+    std::string GerarMDFeIni() const;
     // This manifest through the engine's DAMDFE ("Componente DAMDFE não associado." without one).
     void Imprimir();
     void ImprimirPDF();
@@ -105,6 +116,10 @@ public:
     bool LoadFromStream(std::istream &AStream, bool AGerarMDFe = false);
     bool LoadFromString(const std::string &AXMLString, bool AGerarMDFe = false);
     bool GravarXML(const std::string &PathNomeArquivo = "");
+    // Adds one manifest read from an INI form; true when the list holds any.
+    bool LoadFromIni(const std::string &AIniString);
+    // The first manifest's INI form; "" for an empty list.
+    std::string GerarIni() const;
     // Every manifest held, through the engine's DAMDFE.
     void VerificarDAMDFE() const;
     void Imprimir();

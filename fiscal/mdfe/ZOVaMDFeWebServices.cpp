@@ -2,6 +2,7 @@
 #include "fiscal/mdfe/ZOVaMDFeWebServices.h"
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 
 #include "base/ZOVaUtil.h"
@@ -422,6 +423,102 @@ bool TMDFeRetRecepcao::TratarResposta()
     return cStat == 105;
 }
 
+// ----- receipt query ---------------------------------------------------------------------------------------------
+
+void TMDFeRecibo::Clear()
+{
+    TMDFeWebService::Clear();
+    Identificar(stMDFeRecibo, LayMDFeRetRecepcao, "ped-rec", "pro-rec", "MDFeRetRecepcao", "/mdfeRetRecepcao");
+    versao.clear();
+    verAplic.clear();
+    xMotivo.clear();
+    xMsg.clear();
+    cStat = cMsg = 0;
+    if (FPConfiguracoes)
+    {
+        TpAmb = FPConfiguracoes->WebServices().Ambiente;
+        cUF = FPConfiguracoes->WebServices().UFCodigo();
+    }
+    fRetorno = std::make_unique<TRetConsReciDFe>("MDFe");
+}
+
+void TMDFeRecibo::DefinirURL()
+{
+    cUF = UFDoLote(fLista);
+    TpAmb = Conf().WebServices().Ambiente;
+    LerEndereco(cUF);
+}
+
+void TMDFeRecibo::DefinirDadosMsg()
+{
+    TConsReciDFe c(VersaoServico, XmlnsMDFe(), "MDFe");
+    c.tpAmb = TpAmb;
+    c.nRec = Trim(Recibo);
+    AjustarOpcoes(c.Gerador.Opcoes);
+    c.GerarXML();
+    DadosMsg = c.Gerador.ArquivoFormatoXML;
+}
+
+bool TMDFeRecibo::TratarResposta()
+{
+    LerResultado({"mdfeRetRecepcaoResult"});
+    fRetorno = std::make_unique<TRetConsReciDFe>("MDFe");
+    fRetorno->Leitor.Arquivo = RetWS;
+    fRetorno->LerXML();
+    versao = fRetorno->versao;
+    TpAmb = fRetorno->tpAmb;
+    verAplic = fRetorno->verAplic;
+    cStat = fRetorno->cStat;
+    xMotivo = fRetorno->xMotivo;
+    cUF = fRetorno->cUF;
+    xMsg = fRetorno->xMsg;
+    cMsg = fRetorno->cMsg;
+    Msg = xMotivo;
+    return cStat == 104;
+}
+
+// ----- generic send ----------------------------------------------------------------------------------------------
+
+void TMDFeEnvioWebService::Clear()
+{
+    TMDFeWebService::Clear();
+    FStatus = stMDFeEnvioWebService;
+    ArqEnv.clear();
+    ArqResp.clear();
+    fVersao.clear();
+}
+
+void TMDFeEnvioWebService::DefinirServicoEAction()
+{
+    const size_t barra = SoapActionEnvio.rfind('/');
+    Servico = barra == std::string::npos ? SoapActionEnvio : SoapActionEnvio.substr(0, barra);
+    SoapAction = SoapActionEnvio;
+}
+
+void TMDFeEnvioWebService::DefinirDadosMsg()
+{
+    // The version of the message is the versao attribute of its first element.
+    size_t inicio = XMLEnvio.find('<');
+    while (inicio != std::string::npos && XMLEnvio.compare(inicio, 2, "<?") == 0)
+        inicio = XMLEnvio.find('<', inicio + 1);
+    const size_t fim = inicio == std::string::npos ? inicio : XMLEnvio.find('>', inicio);
+    const std::string primeiro = fim == std::string::npos ? std::string() : XMLEnvio.substr(inicio, fim - inicio);
+    fVersao = RetornarConteudoEntre(primeiro, "versao=\"", "\"");
+    // A declaration inside the SOAP body would leave the envelope ill-formed: the envelope has its own.
+    DadosMsg = RemoverDeclaracaoXML(XMLEnvio);
+}
+
+bool TMDFeEnvioWebService::TratarResposta()
+{
+    LerResultado({"Body"});
+    return true;
+}
+
+std::string TMDFeEnvioWebService::GerarMsgErro(const std::exception &)
+{
+    return "WebService: " + Servico + kCRLF + "- Inativo ou Inoperante tente novamente.";
+}
+
 bool TMDFeRetRecepcao::Executar()
 {
     FPMDFe->SetStatus(stMDFeRetRecepcao);
@@ -492,19 +589,26 @@ bool TMDFeRetRecepcao::TratarRespostaFinal()
 
 namespace
 {
-// An event Id in its schema form: "ID", the event code, the access key and the sequence.
-bool IdDeEventoValido(const std::string &id)
+// An access key in its schema form: digits, with capital letters only in the issuer's CNPJ root and branch.
+bool ChaveNoSchema(std::string_view chave)
 {
-    if (id.size() != 54 || id.compare(0, 2, "ID") != 0)
+    if (chave.size() != 44)
         return false;
-    for (size_t i = 2; i < id.size(); ++i)
+    for (size_t i = 0; i < chave.size(); ++i)
     {
-        const char c = id[i];
-        const bool letraPermitida = i >= 14 && i < 26 && c >= 'A' && c <= 'Z';
+        const char c = chave[i];
+        const bool letraPermitida = i >= 6 && i < 18 && c >= 'A' && c <= 'Z';
         if (!(c >= '0' && c <= '9') && !letraPermitida)
             return false;
     }
     return true;
+}
+
+// An event Id in its schema form: "ID", the event code, the access key and the sequence.
+bool IdDeEventoValido(const std::string &id)
+{
+    return id.size() == 54 && id.compare(0, 2, "ID") == 0 && StrIsNumber(id.substr(2, 6)) &&
+           StrIsNumber(id.substr(52)) && ChaveNoSchema(std::string_view(id).substr(8, 44));
 }
 
 // The detail element of the event text, as a document of its own in the MDF-e namespace.
@@ -838,8 +942,9 @@ bool TWebServices::ConsultaMDFeNaoEnc(const std::string &ACNPJCPF)
 // ----- the set --------------------------------------------------------------------------------------------------
 
 TWebServices::TWebServices(TZOVaMDFe *AOwner, TManifestos &lista, TEventoMDFe &eventos)
-    : StatusServico(AOwner), Enviar(AOwner, lista), Retorno(AOwner, lista), EnvEvento(AOwner, eventos),
-      Consulta(AOwner, lista), ConsMDFeNaoEnc(AOwner), FZOVaMDFe(AOwner)
+    : StatusServico(AOwner), Enviar(AOwner, lista), Retorno(AOwner, lista), Recibo(AOwner, lista),
+      EnvEvento(AOwner, eventos), Consulta(AOwner, lista), ConsMDFeNaoEnc(AOwner), EnvioWebService(AOwner),
+      DistribuicaoDFe(AOwner), FZOVaMDFe(AOwner)
 {}
 
 bool TWebServices::Envia(const std::string &ALote, bool ASincrono)
@@ -862,4 +967,148 @@ bool TWebServices::Envia(const std::string &ALote, bool ASincrono)
         return false;
     }
     return true;
+}
+
+// ----- distribution ----------------------------------------------------------------------------------------------
+
+void TMDFeDistribuicaoDFe::Clear()
+{
+    TMDFeWebService::Clear();
+    Identificar(stMDFeDistDFeInt, LayMDFeDistDFeInt, "con-dist-dfe", "dist-dfe", "MDFeDistribuicaoDFe",
+                "/mdfeDistDFeInteresse");
+    versao.clear();
+    verAplic.clear();
+    xMotivo.clear();
+    ultNSURetorno.clear();
+    cStat = 0;
+    docs.clear();
+    ListaArqs.clear();
+}
+
+void TMDFeDistribuicaoDFe::DefinirDadosMsg()
+{
+    if (!Trim(NSU).empty() || !Trim(chMDFe).empty())
+        throw EZOVaMDFeException("A distribuição de MDF-e consulta só a partir do último NSU: o leiaute distMDFe "
+                                 "não tem consulta por NSU nem por chave.");
+    const std::string ult = Trim(ultNSU).empty() ? "0" : Trim(ultNSU);
+    if (!StrIsNumber(ult) || ult.size() > 15)
+        throw EZOVaMDFeException("Último NSU inválido: \"" + ultNSU + "\"");
+    DadosMsg = "<distMDFe " + XmlnsMDFe() + " versao=\"" + VersaoServico + "\"><tpAmb>" +
+               TpAmbToStr(Conf().WebServices().Ambiente) + "</tpAmb><verAplic>ZOVaMDFe</verAplic><indDFe>" +
+               std::to_string(indDFe) + "</indDFe><indCompRet>" + std::to_string(indCompRet) + "</indCompRet><ultNSU>" +
+               std::string(15 - ult.size(), '0') + ult + "</ultNSU></distMDFe>";
+}
+
+std::string TMDFeDistribuicaoDFe::GerarPathDistribuicao(const TMDFeDistItem &item)
+{
+    auto &arq = Conf().Arquivos();
+    const bool evento = item.schema.rfind("procEventoMDFe", 0) == 0;
+    const std::string campoData = evento ? "dhEvento" : "dhEmi";
+    TDateTime data = Now();
+    if (arq.EmissaoPathMDFe)
+        if (const auto d =
+                TryISOToDateTime(RetornarConteudoEntre(item.XML, "<" + campoData + ">", "</" + campoData + ">")))
+            data = *d;
+    if (evento)
+    {
+        bool ok = false;
+        const TpcnTpEvento tipo =
+            StrToTpEventoMDFe(ok, Trim(RetornarConteudoEntre(item.XML, "<tpEvento>", "</tpEvento>")));
+        return arq.GetPathDownloadEvento(
+            tipo, "", UpperCase(OnlyAlphaNum(RetornarConteudoEntre(item.XML, "<CNPJ>", "</CNPJ>"))), "", data);
+    }
+    if (item.schema.rfind("procMDFe", 0) == 0)
+    {
+        const std::string emit = RetornarConteudoEntre(item.XML, "<emit>", "</emit>");
+        return arq.GetPathDownload(RetornarConteudoEntre(emit, "<xNome>", "</xNome>"),
+                                   UpperCase(OnlyAlphaNum(RetornarConteudoEntre(emit, "<CNPJ>", "</CNPJ>"))),
+                                   OnlyAlphaNum(RetornarConteudoEntre(emit, "<IE>", "</IE>")), data);
+    }
+    return {};
+}
+
+bool TMDFeDistribuicaoDFe::TratarResposta()
+{
+    LerResultado({"mdfeDistDFeInteresseResult"});
+    const std::string &r = RetWS;
+    versao = RetornarConteudoEntre(r, "versao=\"", "\"");
+    bool ok = false;
+    tpAmb = StrToTpAmb(ok, LerTagXML(r, "tpAmb"));
+    verAplic = LerTagXML(r, "verAplic");
+    cStat = StrToIntDef(LerTagXML(r, "cStat"), 0);
+    xMotivo = LerTagXML(r, "xMotivo");
+    ultNSURetorno = LerTagXML(r, "ultNSU");
+    Msg = xMotivo;
+
+    std::string lote;
+    if (r.find("<loteDistMDFeComp>") != std::string::npos)
+    {
+        std::string texto;
+        try
+        {
+            const auto bytes = DecodeBase64(Trim(LerTagXML(r, "loteDistMDFeComp")));
+            if (!bytes)
+                throw std::runtime_error("Base64 inválido");
+            texto = DescompactarGZip(*bytes, LimiteLote);
+        }
+        catch (const std::runtime_error &e)
+        {
+            throw EZOVaMDFeException(std::string("Lote da distribuição recusado: ") + e.what());
+        }
+        // The inflated lot is read as the answers are: no DTD, no entity, no network.
+        DFeResposta::ConferirElemento(texto, "loteDistMDFe");
+        lote = texto;
+    }
+    else
+        lote = r;
+    // Each <proc> in order; its content is one document, whose own names begin with "proc" too.
+    for (size_t a = lote.find("<proc "), b; a != std::string::npos; a = lote.find("<proc ", b))
+    {
+        b = lote.find("</proc>", a);
+        if (b == std::string::npos)
+            break;
+        b += std::strlen("</proc>");
+        const std::string proc = lote.substr(a, b - a);
+        TMDFeDistItem item;
+        const std::string abertura = proc.substr(0, proc.find('>'));
+        item.schema = RetornarConteudoEntre(abertura, "schema=\"", "\"");
+        item.NSU = RetornarConteudoEntre(abertura, "NSU=\"", "\"");
+        item.XML = proc.substr(abertura.size() + 1, proc.size() - abertura.size() - 1 - std::strlen("</proc>"));
+        docs.push_back(item);
+    }
+
+    for (TMDFeDistItem &item : docs)
+    {
+        if (item.XML.empty())
+            continue;
+        std::string nome;
+        if (item.schema.rfind("procEventoMDFe", 0) == 0)
+        {
+            const std::string id = "ID" + RetornarConteudoEntre(item.XML, "Id=\"ID", "\"");
+            if (IdDeEventoValido(id))
+                nome = id.substr(2) + "-procEventoMDFe.xml";
+        }
+        else if (item.schema.rfind("procMDFe", 0) == 0)
+        {
+            const std::string chave = Trim(RetornarConteudoEntre(item.XML, "<chMDFe>", "</chMDFe>"));
+            if (ChaveNoSchema(chave))
+                nome = chave + "-mdfe.xml";
+        }
+        std::string pasta = GerarPathDistribuicao(item);
+        if (!pasta.empty() && pasta.back() != '/')
+            pasta += '/';
+        item.NomeArq = pasta + nome;
+        if (nome.empty())
+            continue;
+        ListaArqs.push_back(nome);
+        NomeArq = item.NomeArq;
+        if (Conf().Arquivos().Salvar)
+            FPMDFe->Gravar(item.NomeArq, item.XML);
+    }
+    return cStat == 137 || cStat == 138;
+}
+
+std::string TMDFeDistribuicaoDFe::GerarMsgErro(const std::exception &)
+{
+    return std::string("WebService Distribuição de DFe:") + kCRLF + "- Inativo ou Inoperante tente novamente.";
 }

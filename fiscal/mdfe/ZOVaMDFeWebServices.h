@@ -146,6 +146,61 @@ private:
     std::unique_ptr<TRetConsReciDFe> fRetorno;
 };
 
+// The stand-alone receipt query: the batch's result by its receipt, true only for 104 (processed). It touches no
+// manifest.
+class TMDFeRecibo : public TMDFeWebService
+{
+public:
+    TMDFeRecibo(TZOVaMDFe *AOwner, TManifestos &lista) : TMDFeWebService(AOwner), fLista(lista)
+    {
+        TMDFeRecibo::Clear();
+    }
+    const char *ClassName() const override { return "TMDFeRecibo"; }
+    void Clear() override;
+    std::string Recibo;
+    std::string versao;
+    TpcnTipoAmbiente TpAmb = taHomologacao;
+    std::string verAplic;
+    int cStat = 0;
+    std::string xMotivo;
+    int cUF = 0;
+    std::string xMsg;
+    int cMsg = 0;
+    TRetConsReciDFe &MDFeRetorno() { return *fRetorno; }
+
+protected:
+    void DefinirURL() override;
+    void DefinirDadosMsg() override;
+    bool TratarResposta() override;
+
+private:
+    TManifestos &fLista;
+    std::unique_ptr<TRetConsReciDFe> fRetorno;
+};
+
+// A given XML sent as it stands to a given address: the service namespace is the SOAP action without its last
+// part. RetWS is the answer's SOAP body; no file is written.
+class TMDFeEnvioWebService : public TMDFeWebService
+{
+public:
+    explicit TMDFeEnvioWebService(TZOVaMDFe *AOwner) : TMDFeWebService(AOwner) { TMDFeEnvioWebService::Clear(); }
+    const char *ClassName() const override { return "TMDFeEnvioWebService"; }
+    void Clear() override;
+    std::string XMLEnvio, URLEnvio, SoapActionEnvio;
+    const std::string &Versao() const { return fVersao; }
+
+protected:
+    void DefinirURL() override { URL = URLEnvio; }
+    void DefinirServicoEAction() override;
+    void DefinirDadosMsg() override;
+    bool TratarResposta() override;
+    std::string GerarMsgErro(const std::exception &) override;
+    std::string GerarVersaoDadosSoap() override { return "<versaoDados>" + fVersao + "</versaoDados>"; }
+
+private:
+    std::string fVersao;
+};
+
 // One signed eventoMDFe, validated by the event schema and its detail schema; the answer becomes a processed
 // event, saved when files are saved. Names come from the event's own Id in its schema form only.
 class TMDFeEnvEvento : public TMDFeWebService
@@ -239,6 +294,43 @@ protected:
     std::string GerarMsgErro(const std::exception &) override;
 };
 
+// One document of a distribution answer: its NSU, schema name and XML; NomeArq is the file it was given
+// (the folder alone when its kind gets no name).
+struct TMDFeDistItem
+{
+    std::string NSU, schema, XML, NomeArq;
+};
+
+// The distribution of MDF-e documents over distMDFe (version 3.00): the authoriser's package has no query by
+// NSU or by key and no CNPJ/CPF in the request (the party is the certificate's), so the documents are asked from
+// the last NSU known. A compressed lot inflates up to LimiteLote bytes. Files are named only by keys and event Ids
+// in their schema form; true for 137 (nothing to distribute) and 138.
+class TMDFeDistribuicaoDFe : public TMDFeWebService
+{
+public:
+    explicit TMDFeDistribuicaoDFe(TZOVaMDFe *AOwner) : TMDFeWebService(AOwner) { TMDFeDistribuicaoDFe::Clear(); }
+    const char *ClassName() const override { return "TDistribuicaoDFe"; }
+    void Clear() override;
+    // Inputs, kept by Clear. NSU and chMDFe given raise: the layout has no such query.
+    std::string CNPJCPF, ultNSU, NSU, chMDFe;
+    int indDFe = 0;     // 0: the documents authorised in the state (the layout's other codes: 1, 2, 3, 8, 9)
+    int indCompRet = 1; // 1: the lot comes compressed
+    static constexpr size_t LimiteLote = 32u << 20;
+    // The answer.
+    std::string versao, verAplic, xMotivo, ultNSURetorno;
+    TpcnTipoAmbiente tpAmb = taHomologacao;
+    int cStat = 0;
+    std::vector<TMDFeDistItem> docs;
+    std::string NomeArq;
+    std::vector<std::string> ListaArqs;
+    std::string GerarPathDistribuicao(const TMDFeDistItem &item);
+
+protected:
+    void DefinirDadosMsg() override;
+    bool TratarResposta() override;
+    std::string GerarMsgErro(const std::exception &) override;
+};
+
 class TWebServices
 {
 public:
@@ -247,9 +339,12 @@ public:
     TMDFeStatusServico StatusServico;
     TMDFeRecepcao Enviar;
     TMDFeRetRecepcao Retorno;
+    TMDFeRecibo Recibo;
     TMDFeEnvEvento EnvEvento;
     TMDFeConsulta Consulta;
     TMDFeConsultaMDFeNaoEnc ConsMDFeNaoEnc;
+    TMDFeEnvioWebService EnvioWebService;
+    TMDFeDistribuicaoDFe DistribuicaoDFe;
     // The manifests of the CNPJ/CPF not yet closed; false raises the query's message.
     bool ConsultaMDFeNaoEnc(const std::string &ACNPJCPF);
 

@@ -117,6 +117,8 @@ public:
     bool GerarXML();
     bool LerXML(const std::string &CaminhoArquivo);
     bool LerXMLFromString(const std::string &AXML);
+    // Empties the list and fills it from an INI form (text or file name).
+    bool LerFromIni(const std::string &AIniString);
     std::string ObterNomeArquivo(TpcnTpEvento tpEvento) const;
 };
 

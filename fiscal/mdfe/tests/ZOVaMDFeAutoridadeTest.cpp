@@ -47,6 +47,16 @@ protected:
         mdfe.Aguardar = [this](unsigned ms) { esperas.push_back(ms); };
     }
 
+    // The files written under the test's folder.
+    std::vector<std::string> Arquivos() const
+    {
+        std::vector<std::string> r;
+        for (const auto &e : fs::recursive_directory_iterator(pasta.Caminho()))
+            if (e.is_regular_file())
+                r.push_back(e.path().string());
+        return r;
+    }
+
     Manifesto &Novo()
     {
         Manifesto &m = mdfe.Manifestos().Add();
@@ -64,7 +74,7 @@ protected:
             EXPECT_EQ(p.ErroAssinatura, "");
             EXPECT_EQ(p.ErroCompactacao, "");
             EXPECT_NE(p.CertificadoCliente.find("11222333000181"), std::string::npos) << p.CertificadoCliente;
-            for (const char *raiz : {"retConsStatServMDFe", "retMDFe", "retEnviMDFe", "retConsReciMDFe"})
+            for (const char *raiz : {"retConsStatServMDFe", "retMDFe", "retEnviMDFe", "retConsReciMDFe", "retDistMDFe"})
             {
                 const std::string m = Mensagem(p.Resposta, raiz);
                 if (!m.empty())
@@ -380,4 +390,181 @@ TEST_F(MDFeAutoridade, NaoEncerradosAteOEncerramento)
 
     sefaz.Responder(S::MDFeNaoEncerrados, TRespostaSefaz::Codigo(113));
     EXPECT_THROW(ws.ConsultaMDFeNaoEnc("11222333000181"), EZOVaDFeException);
+}
+
+TEST_F(MDFeAutoridade, ConsultaDoReciboNaoTocaOsManifestos)
+{
+    sefaz.Processando(1);
+    Manifesto &m = Novo();
+    m.Assinar();
+    TWebServices &ws = mdfe.WebServices();
+    ws.Enviar.setLote("5");
+    ws.Enviar.Sincrono = false;
+    ASSERT_TRUE(ws.Enviar.Executar());
+    const std::string recibo = ws.Enviar.Recibo();
+    ASSERT_NE(recibo, "");
+
+    ws.Recibo.Recibo = recibo;
+    EXPECT_FALSE(ws.Recibo.Executar());
+    EXPECT_EQ(ws.Recibo.cStat, 105);
+    EXPECT_TRUE(ws.Recibo.Executar());
+    EXPECT_EQ(ws.Recibo.cStat, 104);
+    EXPECT_EQ(ws.Recibo.MDFeRetorno().ProtDFe.Count(), 1u);
+    EXPECT_EQ(mdfe.Status(), stMDFeIdle);
+    // The answer's protocol stays in the answer: the manifest is neither confirmed nor wrapped.
+    EXPECT_EQ(m.cStat(), 0);
+    EXPECT_EQ(m.XMLOriginal().find("<mdfeProc"), std::string::npos);
+    const auto pedidos = sefaz.Pedidos(S::MDFeRetRecepcao);
+    ASSERT_EQ(pedidos.size(), 2u);
+    EXPECT_NE(pedidos[0].Mensagem.find("<nRec>" + recibo + "</nRec>"), std::string::npos);
+    PedidosValidos();
+}
+
+TEST_F(MDFeAutoridade, EnvioGenericoLevaOXMLComoEstaENaoGravaArquivos)
+{
+    mdfe.Configuracoes().Geral().Salvar = true;
+    mdfe.Configuracoes().WebServices().Salvar = true;
+    TMDFeEnvioWebService &g = mdfe.WebServices().EnvioWebService;
+    const std::string ns = "http://www.portalfiscal.inf.br/mdfe";
+    g.XMLEnvio = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><consStatServMDFe xmlns=\"" + ns +
+                 "\" versao=\"3.00\"><tpAmb>2</tpAmb><xServ>STATUS</xServ></consStatServMDFe>";
+    g.URLEnvio = sefaz.URL(S::MDFeStatus);
+    g.SoapActionEnvio = ns + "/wsdl/MDFeStatusServico/mdfeStatusServicoMDF";
+    ASSERT_TRUE(g.Executar());
+    EXPECT_EQ(g.Versao(), "3.00");
+    EXPECT_NE(g.RetWS.find("<cStat>107</cStat>"), std::string::npos) << g.RetWS;
+    const auto pedidos = sefaz.Pedidos(S::MDFeStatus);
+    ASSERT_EQ(pedidos.size(), 1u);
+    EXPECT_EQ(pedidos[0].ErroSchema, "");
+    EXPECT_NE(pedidos[0].Envelope.find("<mdfeCabecMsg xmlns=\"" + ns +
+                                       "/wsdl/MDFeStatusServico\"><cUF>35</cUF>"
+                                       "<versaoDados>3.00</versaoDados></mdfeCabecMsg>"),
+              std::string::npos)
+        << pedidos[0].Envelope;
+    PedidosValidos();
+    EXPECT_FALSE(fs::exists(pasta / "salvos") && !fs::is_empty(pasta / "salvos"));
+}
+
+namespace
+{
+const std::string kNs = "http://www.portalfiscal.inf.br/mdfe";
+
+// A processed closing event as the authority distributes it, for the key, with the given Id text.
+std::string ProcEvento(const std::string &id)
+{
+    return "<procEventoMDFe xmlns=\"" + kNs + "\" versao=\"3.00\"><eventoMDFe versao=\"3.00\"><infEvento Id=\"" + id +
+           "\"><CNPJ>11222333000181</CNPJ><tpEvento>110112</tpEvento></infEvento></eventoMDFe></procEventoMDFe>";
+}
+} // namespace
+
+TEST_F(MDFeAutoridade, DistribuicaoGuardaOsDocumentosPelaChaveEPeloId)
+{
+    Manifesto &m = Novo();
+    ASSERT_TRUE(mdfe.Enviar(1, false, true));
+    const std::string chave = m.NumID();
+    const std::string proc = RemoverDeclaracaoXML(m.XMLOriginal());
+    const std::string evento = ProcEvento("ID110112" + chave + "01");
+    sefaz.AdicionarDocumentoMDFe("procMDFe_v3.00.xsd", proc);
+    sefaz.AdicionarDocumentoMDFe("procEventoMDFe_v3.00.xsd", evento);
+    sefaz.AdicionarDocumentoMDFe("resMDFe_v3.00.xsd", "<resMDFe><chMDFe>" + chave + "</chMDFe></resMDFe>");
+    mdfe.Configuracoes().Arquivos().Salvar = true;
+    TMDFeDistribuicaoDFe &d = mdfe.WebServices().DistribuicaoDFe;
+
+    for (int comprimido : {1, 0})
+    {
+        SCOPED_TRACE(comprimido);
+        d.indCompRet = comprimido;
+        ASSERT_TRUE(mdfe.DistribuicaoDFePorUltNSU("11222333000181", "0"));
+        EXPECT_EQ(d.cStat, 138);
+        EXPECT_EQ(d.ultNSURetorno, "000000000000003");
+        ASSERT_EQ(d.docs.size(), 3u);
+        EXPECT_EQ(d.docs[1].NSU, "000000000000002");
+        EXPECT_EQ(d.ListaArqs,
+                  (std::vector<std::string>{chave + "-mdfe.xml", "110112" + chave + "01-procEventoMDFe.xml"}));
+        EXPECT_EQ(mdfeteste::Canonico(kivotest::LerArquivo(d.docs[0].NomeArq)), mdfeteste::Canonico(proc));
+        EXPECT_EQ(fs::path(d.docs[0].NomeArq).filename(), chave + "-mdfe.xml");
+        EXPECT_EQ(mdfeteste::Canonico(kivotest::LerArquivo(d.docs[1].NomeArq)), mdfeteste::Canonico(evento));
+        // A summary gets no name and no folder, and nothing is written for it.
+        EXPECT_EQ(d.docs[2].NomeArq, "");
+        EXPECT_EQ(Arquivos().size(), 2u);
+    }
+    const auto pedidos = sefaz.Pedidos(S::MDFeDistribuicao);
+    ASSERT_EQ(pedidos.size(), 2u);
+    EXPECT_NE(pedidos[0].Mensagem.find("<ultNSU>000000000000000</ultNSU>"), std::string::npos);
+    PedidosValidos();
+
+    // Nothing after the last NSU: 137 is no failure.
+    EXPECT_TRUE(mdfe.DistribuicaoDFePorUltNSU("11222333000181", "3"));
+    EXPECT_EQ(d.cStat, 137);
+    EXPECT_TRUE(d.docs.empty());
+}
+
+TEST_F(MDFeAutoridade, DistribuicaoSemConsultaPorNSUOuChave)
+{
+    EXPECT_THROW(mdfe.DistribuicaoDFePorNSU("11222333000181", "5"), EZOVaDFeException);
+    try
+    {
+        mdfe.DistribuicaoDFePorChaveMDFe("11222333000181", "35260311222333000181580010000006041135724689");
+        FAIL() << "consulta por chave aceita";
+    }
+    catch (const EZOVaDFeException &e)
+    {
+        EXPECT_STREQ(e.what(), "Aguardando a SEFAZ implementar esse recurso já existente para a NF-e.");
+    }
+    EXPECT_TRUE(sefaz.Pedidos(S::MDFeDistribuicao).empty());
+}
+
+TEST_F(MDFeAutoridade, DistribuicaoHostilNaoGravaNada)
+{
+    mdfe.Configuracoes().Arquivos().Salvar = true;
+    const std::string procCom = "<proc schema=\"procMDFe_v3.00.xsd\" NSU=\"000000000000001\">";
+    const struct
+    {
+        const char *nome;
+        std::string documento; // given to the authority, or ""
+        std::string lote;      // the whole (compressed) lot instead, or ""
+        bool recusada;         // the answer raises
+    } casos[] = {
+        {"Id com ../", ProcEvento("ID110112../../../../../../tmp/mdfe-hostil01"), "", false},
+        {"chave com ../",
+         "<mdfeProc><protMDFe><infProt><chMDFe>../../../tmp/mdfe-hostil</chMDFe></infProt>"
+         "</protMDFe></mdfeProc>",
+         "", false},
+        {"lote grande demais", "",
+         "<loteDistMDFe versao=\"3.00\">" + procCom + "<x>" + std::string(TMDFeDistribuicaoDFe::LimiteLote, 'a') +
+             "</x></proc></loteDistMDFe>",
+         true},
+        {"DOCTYPE", "",
+         "<!DOCTYPE loteDistMDFe [<!ENTITY e SYSTEM \"file:///etc/hostname\">]><loteDistMDFe versao=\"3.00\">" +
+             procCom +
+             "<mdfeProc><protMDFe><infProt><chMDFe>&e;</chMDFe></infProt></protMDFe></mdfeProc></proc>"
+             "</loteDistMDFe>",
+         true},
+    };
+    int ult = 0;
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        if (!c.documento.empty())
+            sefaz.AdicionarDocumentoMDFe(
+                c.documento.find("procEvento") != std::string::npos ? "procEventoMDFe_v3.00.xsd" : "procMDFe_v3.00.xsd",
+                c.documento);
+        if (!c.lote.empty())
+        {
+            TRespostaSefaz r;
+            r.loteMDFe = c.lote;
+            sefaz.Responder(S::MDFeDistribuicao, r);
+        }
+        if (c.recusada)
+            EXPECT_THROW(mdfe.DistribuicaoDFePorUltNSU("", std::to_string(ult)), EZOVaDFeException);
+        else
+        {
+            EXPECT_TRUE(mdfe.DistribuicaoDFePorUltNSU("", std::to_string(ult)));
+            EXPECT_EQ(mdfe.WebServices().DistribuicaoDFe.docs.size(), 1u);
+            EXPECT_TRUE(mdfe.WebServices().DistribuicaoDFe.ListaArqs.empty());
+            ++ult;
+        }
+        EXPECT_EQ(Arquivos(), std::vector<std::string>());
+    }
+    EXPECT_FALSE(fs::exists("/tmp/mdfe-hostil-mdfe.xml"));
 }

@@ -1,15 +1,21 @@
 // ZOVaMDFeManifestosTest.cpp - the manifest list end to end: generation, signing, the QR code, validation by the
 // published schemas (xmllint) and signature checks (xmlsec1, openssl) on the final text; reading back; the
 // business rules; the send's lot check.
+#include <cstring>
+#include <filesystem>
 #include <regex>
 
 #include <gtest/gtest.h>
 
 #include "base/ZOVaUtil.h"
+#include "fiscal/common/ZOVaMail.h"
+#include "fiscal/mdfe/ZOVaMDFeDAMDFe.h"
 #include "fiscal/mdfe/ZOVaMDFeManifestos.h"
+#include "fiscal/mdfe/pmdfeEventoMDFe.h"
 #include "MDFeTesteSupport.h"
 #include "testing/Arquivos.h"
 #include "testing/DFeTestSupport.h"
+#include "testing/ServidorSMTP.h"
 
 namespace
 {
@@ -259,4 +265,192 @@ TEST_F(MDFeManifestos, AnoDaChaveOnzeEmOutroAnoDa227EDepois666)
               "Erro(s) nas Regras de negócios do Manifesto: 604\r\n"
               "227-Rejeição: Chave de Acesso do Campo Id difere da concatenação dos campos correspondentes\r\n"
               "666-Rejeição: Ano da chave de acesso é inferior a 2012\r\n");
+}
+
+TEST(MDFeServicos, TabelaInternaLevaTodoEstadoAoAutorizadorNacional)
+{
+    // The service paths of the shared authoriser, by layout.
+    const struct
+    {
+        TLayOutMDFe layout;
+        const char *caminho;
+    } servicos[] = {{LayMDFeEvento, "/ws/mdferecepcaoevento/MDFeRecepcaoEvento.asmx"},
+                    {LayMDFeRecepcao, "/ws/mdferecepcao/MDFeRecepcao.asmx"},
+                    {LayMDFeRetRecepcao, "/ws/mdferetrecepcao/MDFeRetRecepcao.asmx"},
+                    {LayMDFeConsulta, "/ws/mdfeconsulta/MDFeConsulta.asmx"},
+                    {LayMDFeStatusServico, "/ws/mdfestatusservico/MDFeStatusServico.asmx"},
+                    {LayMDFeConsNaoEnc, "/ws/mdfeconsnaoenc/MDFeConsNaoEnc.asmx"},
+                    {LayMDFeDistDFeInt, "/WS/MDFeDistribuicaoDFe/MDFeDistribuicaoDFe.asmx"},
+                    {LayMDFeRecepcaoSinc, "/ws/MDFeRecepcaoSinc/MDFeRecepcaoSinc.asmx"}};
+    TZOVaMDFe mdfe;
+    mdfeteste::Configurar(mdfe);
+    kivotest::TPastaTemp pasta;
+    // No file beside the program here: the built-in table is read.
+    mdfe.Configuracoes().Arquivos().setIniServicos(pasta / "ZOVaMDFeServicos.ini");
+    for (TpcnTipoAmbiente amb : {taProducao, taHomologacao})
+    {
+        std::string hostDoAmbiente;
+        for (std::string_view uf : DFeUF)
+        {
+            mdfe.Configuracoes().WebServices().setUF(std::string(uf));
+            mdfe.Configuracoes().WebServices().Ambiente = amb;
+            for (const auto &s : servicos)
+            {
+                SCOPED_TRACE(std::string(uf) + " " + LayOutToServico(s.layout));
+                double versao = 0;
+                std::string url;
+                mdfe.LerServicoDeParams(s.layout, versao, url);
+                EXPECT_DOUBLE_EQ(versao, 3.0);
+                ASSERT_GT(url.size(), std::strlen(s.caminho));
+                EXPECT_EQ(url.substr(url.size() - std::strlen(s.caminho)), s.caminho);
+                EXPECT_EQ(url.rfind("https://", 0), 0u);
+                const std::string host = url.substr(0, url.size() - std::strlen(s.caminho));
+                if (hostDoAmbiente.empty())
+                    hostDoAmbiente = host;
+                EXPECT_EQ(host, hostDoAmbiente);
+            }
+        }
+    }
+}
+
+TEST(MDFeServicos, ArquivoDaTabelaSubstituiAInterna)
+{
+    TZOVaMDFe mdfe;
+    mdfeteste::Configurar(mdfe);
+    // By default the file of the table's name beside the program.
+    EXPECT_EQ(mdfe.Configuracoes().Arquivos().IniServicos(), TConfiguracoes::PastaPrograma() + "ZOVaMDFeServicos.ini");
+    kivotest::TPastaTemp pasta;
+    kivotest::GravarArquivo(pasta / "tabela.ini", "[MDFe_PR_H]\r\nUsar=MDFe_OUTRO_H\r\n[MDFe_OUTRO_H]\r\n"
+                                                  "MDFeStatusServico_3.00=https://outro.exemplo/status\r\n");
+    mdfe.Configuracoes().Arquivos().setIniServicos(pasta / "tabela.ini");
+    mdfe.Configuracoes().WebServices().setUF("PR");
+    mdfe.Configuracoes().WebServices().Ambiente = taHomologacao;
+    double versao = 0;
+    std::string url;
+    mdfe.LerServicoDeParams(LayMDFeStatusServico, versao, url);
+    EXPECT_EQ(url, "https://outro.exemplo/status");
+}
+
+TEST_F(MDFeManifestos, EmailLevaOXMLDoManifestoComOsAnexos)
+{
+    Manifesto &m = Novo(moRodoviario);
+    m.Assinar();
+    try
+    {
+        m.EnviarEmail("cliente@destino.teste", "Manifesto");
+        ADD_FAILURE() << "enviado sem componente de e-mail";
+    }
+    catch (const EZOVaMDFeException &e)
+    {
+        EXPECT_STREQ(e.what(), "Componente ZOVaMail não associado");
+    }
+
+    kivotest::TServidorSMTP servidor;
+    kivotest::TPastaTemp pasta;
+    kivotest::GravarArquivo(pasta / "extra.txt", "anexo do chamador");
+    TZOVaMail mail;
+    mail.Host = "127.0.0.1";
+    mail.Port = std::to_string(servidor.Porta());
+    mail.From = "mdfe@empresa.teste";
+    mail.ArquivoCA = kivotest::TCertificadosTeste::Instancia().CA;
+    mail.TimeOut = 10000;
+    mdfe.setMAIL(&mail);
+    std::vector<TStatusZOVaMDFe> estados;
+    mdfe.OnStatusChange = [&] { estados.push_back(mdfe.Status()); };
+
+    // Without the DAMDFE printing linked, a mail with the PDF goes nowhere.
+    try
+    {
+        m.EnviarEmail("cliente@destino.teste", "Manifesto", nullptr, true);
+        ADD_FAILURE() << "enviado sem o PDF";
+    }
+    catch (const EZOVaMDFeException &e)
+    {
+        EXPECT_STREQ(e.what(), "Componente DAMDFE não associado.");
+    }
+    EXPECT_FALSE(std::filesystem::exists(servidor.CaminhoMensagem(1)));
+    EXPECT_TRUE(estados.empty());
+
+    const std::vector<std::string> mensagem = {"Segue o manifesto."}, anexos = {pasta / "extra.txt"};
+    m.EnviarEmail("cliente@destino.teste", "Manifesto 604", &mensagem, false, nullptr, &anexos);
+    EXPECT_EQ(estados, (std::vector<TStatusZOVaMDFe>{stMDFeEmail, stMDFeIdle}));
+    const std::string partes = kivotest::PartesEmail(servidor.CaminhoMensagem(1));
+    EXPECT_NE(partes.find("text/xml " + m.NumID() + "-mdfe.xml " + m.XMLOriginal()), std::string::npos) << partes;
+    EXPECT_NE(partes.find("extra.txt anexo do chamador"), std::string::npos) << partes;
+    EXPECT_NE(partes.find("Subject: Manifesto 604"), std::string::npos) << partes;
+    EXPECT_NE(servidor.Envelope(1).find("cliente@destino.teste"), std::string::npos);
+
+    // With the DAMDFE linked, its export of this manifest goes as well.
+    struct TRelatorio : TZOVaDFeDAMDFeReport
+    {
+        std::string pasta;
+        const TMDFe *impresso = nullptr;
+        void ImprimirDAMDFePDF(const TMDFe *MDFe) override
+        {
+            impresso = MDFe;
+            ArquivoPDF = pasta + "/damdfe.pdf";
+            kivotest::GravarArquivo(ArquivoPDF, "%PDF-1.4 damdfe");
+        }
+    } relatorio;
+    relatorio.pasta = pasta.Caminho();
+    mdfe.SetDAMDFE(&relatorio);
+    m.EnviarEmail("cliente@destino.teste", "Com PDF", nullptr, true);
+    EXPECT_EQ(relatorio.impresso, &m.MDFe());
+    const std::string comPdf = kivotest::PartesEmail(servidor.CaminhoMensagem(2));
+    EXPECT_NE(comPdf.find("application/pdf damdfe.pdf %PDF-1.4 damdfe"), std::string::npos) << comPdf;
+    EXPECT_NE(comPdf.find("text/xml " + m.NumID() + "-mdfe.xml "), std::string::npos) << comPdf;
+    mdfe.SetDAMDFE(nullptr);
+}
+
+TEST(MDFeEmailEvento, EventoVaiComSeuXMLEOPDFDoDAMDFE)
+{
+    TZOVaMDFe mdfe;
+    mdfeteste::Configurar(mdfe);
+    kivotest::TServidorSMTP servidor;
+    kivotest::TPastaTemp pasta;
+    TZOVaMail mail;
+    mail.Host = "127.0.0.1";
+    mail.Port = std::to_string(servidor.Porta());
+    mail.From = "mdfe@empresa.teste";
+    mail.ArquivoCA = kivotest::TCertificadosTeste::Instancia().CA;
+    mail.TimeOut = 10000;
+    mdfe.setMAIL(&mail);
+    const std::string k43 = "3526031122233300018158001000000604113572468";
+    const std::string chave = k43 + std::to_string(mdfeteste::DigitoMod11(k43));
+    TInfEvento &e = mdfe.EventoMDFe().Evento.New().InfEvento;
+    e.tpAmb = taHomologacao;
+    e.CNPJCPF = "11222333000181";
+    e.chMDFe = chave;
+    e.dhEvento = EncodeDateTime(2026, 3, 11, 14, 0, 0, 0);
+    e.tpEvento = teEncerramento;
+    e.nSeqEvento = 1;
+    e.detEvento.nProt = "935260000012345";
+    e.detEvento.dtEnc = EncodeDate(2026, 3, 11);
+    e.detEvento.cUF = 41;
+    e.detEvento.cMun = 4106902;
+
+    // No DAMDFE: nothing goes.
+    EXPECT_THROW(mdfe.EnviarEmailEvento("cliente@destino.teste", "Encerramento"), EZOVaMDFeException);
+    EXPECT_FALSE(std::filesystem::exists(servidor.CaminhoMensagem(1)));
+
+    struct TRelatorio : TZOVaDFeDAMDFeReport
+    {
+        std::string pasta;
+        int eventos = 0;
+        void ImprimirEVENTOPDF(const TMDFe *) override
+        {
+            ++eventos;
+            ArquivoPDF = pasta + "/evento.pdf";
+            kivotest::GravarArquivo(ArquivoPDF, "%PDF-1.4 evento");
+        }
+    } relatorio;
+    relatorio.pasta = pasta.Caminho();
+    mdfe.SetDAMDFE(&relatorio);
+    mdfe.EnviarEmailEvento("cliente@destino.teste", "Encerramento");
+    EXPECT_EQ(relatorio.eventos, 1);
+    const std::string partes = kivotest::PartesEmail(servidor.CaminhoMensagem(1));
+    EXPECT_NE(partes.find("text/xml 110112" + chave + "01-procEventoMDFe.xml "), std::string::npos) << partes;
+    EXPECT_NE(partes.find("<chMDFe>" + chave + "</chMDFe>"), std::string::npos) << partes;
+    EXPECT_NE(partes.find("application/pdf evento.pdf %PDF-1.4 evento"), std::string::npos) << partes;
+    mdfe.SetDAMDFE(nullptr);
 }

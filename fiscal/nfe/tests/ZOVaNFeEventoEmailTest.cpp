@@ -53,22 +53,6 @@ void UmEvento(TZOVaNFe &nfe)
     e.detEvento.xJust = "Erro na digitacao do pedido";
 }
 
-// Each part of the message: its content type, file name and, for text/xml, its content.
-std::string Partes(const std::string &arquivo)
-{
-    const std::string script = R"PY(
-import email, email.policy, sys
-m = email.message_from_binary_file(open(sys.argv[1], 'rb'), policy=email.policy.default)
-for p in m.walk():
-    if p.get_filename():
-        c = p.get_content()
-        print(p.get_content_type(), p.get_filename(), c if isinstance(c, str) else c.decode('latin-1'))
-print('Subject:', m['Subject'])
-)PY";
-    std::string saida;
-    kivotest::Executar("/usr/bin/python3 -c " + kivotest::Citar(script) + " " + kivotest::Citar(arquivo), &saida);
-    return saida;
-}
 } // namespace
 
 TEST(TZOVaNFeImpressao, EventAndVoidingPrintsGoToTheReportWithoutADocument)
@@ -159,7 +143,7 @@ TEST(TZOVaNFeEmail, EventMailedWithItsXmlAndPdfAndTheStatusAnnounced)
 
     EXPECT_EQ(r.chamadas, (std::vector<std::string>{"EVENTOPDF"}));
     EXPECT_EQ(estados, (std::vector<TStatusZOVaNFe>{stNFeEmail, stIdle}));
-    const std::string partes = Partes(servidor.CaminhoMensagem(1));
+    const std::string partes = kivotest::PartesEmail(servidor.CaminhoMensagem(1));
     EXPECT_NE(partes.find("text/xml 110111" + Chave() + "01-procEventoNFe.xml <envEvento"), std::string::npos)
         << partes;
     EXPECT_NE(partes.find("application/pdf evento.pdf %PDF-1.4 evento"), std::string::npos) << partes;

@@ -1,0 +1,1132 @@
+// ZOVaMDFeIni.cpp - the manifest and event INI forms over the common in-memory INI.
+#include "fiscal/mdfe/ZOVaMDFeIni.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "base/ZOVaUtil.h"
+#include "fiscal/common/pcnAuxiliar.h"
+#include "fiscal/mdfe/ZOVaMDFe.h"
+#include "fiscal/mdfe/ZOVaMDFeManifestos.h"
+
+namespace
+{
+const std::string kFim = "FIM";
+
+// The section name: the fixed name and each number with its count of digits.
+std::string Sec(const std::string &nome, std::initializer_list<std::pair<size_t, int>> numeros)
+{
+    std::string r = nome;
+    for (const auto &[n, digitos] : numeros)
+    {
+        char b[16];
+        std::snprintf(b, sizeof b, "%0*zu", digitos, n);
+        r += b;
+    }
+    return r;
+}
+
+// Every \x and two hexadecimal digits becomes the character of that code (from 0x80 as Latin-1, kept as UTF-8).
+std::string Desescapar(const std::string &s)
+{
+    std::string r;
+    for (size_t i = 0; i < s.size(); ++i)
+    {
+        if (s[i] == '\\' && i + 3 < s.size() && (s[i + 1] == 'x' || s[i + 1] == 'X') &&
+            std::isxdigit(static_cast<unsigned char>(s[i + 2])) && std::isxdigit(static_cast<unsigned char>(s[i + 3])))
+        {
+            const char c = char(std::stoi(s.substr(i + 2, 2), nullptr, 16));
+            r += Latin1ToUTF8(std::string_view(&c, 1));
+            i += 3;
+        }
+        else
+            r += s[i];
+    }
+    return r;
+}
+
+std::string DecimalTexto(double d)
+{
+    char b[40];
+    std::snprintf(b, sizeof b, "%.15g", d);
+    std::string s = b;
+    std::replace(s.begin(), s.end(), '.', ',');
+    return s;
+}
+
+std::string DataTexto(TDateTime d)
+{
+    return d.value() == 0 ? std::string() : DateToStr(d);
+}
+
+class TLeituraIni
+{
+public:
+    explicit TLeituraIni(const std::string &texto)
+    {
+        std::vector<std::string> linhas;
+        std::istringstream in(texto);
+        for (std::string l; std::getline(in, l);)
+            linhas.push_back(l);
+        FIni.SetStrings(linhas);
+    }
+
+    bool Secao(const std::string &s) const { return FIni.SectionExists(s); }
+    bool Tem(const std::string &s, const std::string &k) const { return FIni.ValueExists(s, k); }
+    std::string Str(const std::string &s, const std::string &k, const std::string &padrao = "") const
+    {
+        return FIni.ReadString(s, k, padrao);
+    }
+    // The loop key's value; a missing key reads as "FIM" and ends the loop, as an empty value does when asked.
+    bool Continua(const std::string &s, const std::string &k, bool naoVazio = false) const
+    {
+        const std::string v = Str(s, k, kFim);
+        return v != kFim && !(naoVazio && v.empty());
+    }
+    int Int(const std::string &s, const std::string &k, int padrao = 0) const { return StrToIntDef(Str(s, k), padrao); }
+    double Dec(const std::string &s, const std::string &k) const
+    {
+        std::string v = Trim(Str(s, k));
+        std::replace(v.begin(), v.end(), ',', '.');
+        if (v.empty())
+            return 0;
+        char *fim = nullptr;
+        const double d = std::strtod(v.c_str(), &fim);
+        return *fim == '\0' ? d : 0;
+    }
+    TDateTime Data(const std::string &s, const std::string &k) const
+    {
+        std::string v = Trim(Str(s, k));
+        if (v.empty() || v == "0")
+            return TDateTime();
+        std::replace(v.begin(), v.end(), '-', '/');
+        if (const auto d = TryStrToDateTime(v))
+            return *d;
+        throw EZOVaMDFeException("\"" + v + "\" não é uma data válida (seção [" + s + "], chave " + k + ").");
+    }
+    template <class E>
+    E Enum(const std::string &s, const std::string &k, const std::string &padrao,
+           E (*conv)(bool &, std::string_view)) const
+    {
+        bool ok = false;
+        return conv(ok, Str(s, k, padrao));
+    }
+
+private:
+    TMemIniFile FIni;
+};
+
+// The payment groups, shared by the road modal and the payment event.
+void LerInfPag(const TLeituraIni &ini, TinfPagCollection &lista)
+{
+    if (!ini.Secao(Sec("infPag", {{1, 3}})))
+        return;
+    for (size_t i = 1;; ++i)
+    {
+        const std::string s = Sec("infPag", {{i, 3}});
+        if (!ini.Tem(s, "CNPJCPF") && !ini.Tem(s, "idEstrangeiro"))
+            break;
+        auto &p = lista.New();
+        p.xNome = ini.Str(s, "xNome");
+        p.idEstrangeiro = ini.Str(s, "idEstrangeiro");
+        if (p.idEstrangeiro.empty())
+            p.CNPJCPF = ini.Str(s, "CNPJCPF");
+        p.vContrato = ini.Dec(s, "vContrato");
+        p.indPag = ini.Enum(s, "indPag", "0", StrToTIndPag);
+        for (size_t j = 1;; ++j)
+        {
+            const std::string c = Sec("Comp", {{i, 3}, {j, 3}});
+            if (!ini.Continua(c, "vComp"))
+                break;
+            auto &comp = p.Comp.New();
+            comp.vComp = ini.Dec(c, "vComp");
+            comp.tpComp = ini.Enum(c, "tpComp", "01", StrToTComp);
+            comp.xComp = ini.Str(c, "xComp");
+        }
+        if (p.indPag == TIndPag::ipPrazo)
+            for (size_t j = 1;; ++j)
+            {
+                const std::string c = Sec("infPrazo", {{i, 3}, {j, 3}});
+                if (!ini.Continua(c, "vParcela"))
+                    break;
+                auto &pz = p.infPrazo.New();
+                pz.vParcela = ini.Dec(c, "vParcela");
+                pz.nParcela = ini.Int(c, "nParcela", 1);
+                pz.dVenc = ini.Data(c, "dVenc");
+            }
+        const std::string b = Sec("infBanc", {{i, 3}});
+        if (ini.Secao(b))
+        {
+            p.infBanc.CNPJIPEF = ini.Str(b, "CNPJIPEF");
+            if (p.infBanc.CNPJIPEF.empty())
+            {
+                p.infBanc.codBanco = ini.Str(b, "codBanco");
+                p.infBanc.codAgencia = ini.Str(b, "codAgencia");
+            }
+        }
+    }
+}
+
+void LerProp(const TLeituraIni &ini, const std::string &s, Tprop &p)
+{
+    if (ini.Str(s, "CNPJCPF").empty())
+        return;
+    p.CNPJCPF = ini.Str(s, "CNPJCPF");
+    p.RNTRC = ini.Str(s, "RNTRC");
+    p.xNome = ini.Str(s, "xNome");
+    p.IE = ini.Str(s, "IE", "ISENTO");
+    p.UF = ini.Str(s, "UFProp");
+    p.tpProp = ini.Enum(s, "tpProp", "0", StrToTpProp);
+}
+
+void LerRodo(const TLeituraIni &ini, Trodo &r)
+{
+    r.codAgPorto = ini.Str("Rodo", "codAgPorto");
+    const std::string rntrc = ini.Str("infANTT", "RNTRC");
+    if (!rntrc.empty() || ini.Secao("infCIOT001") || ini.Secao("valePed001") || ini.Secao("infContratante001"))
+    {
+        r.infANTT.RNTRC = rntrc;
+        for (size_t i = 1;; ++i)
+        {
+            const std::string s = Sec("infCIOT", {{i, 3}});
+            if (!ini.Continua(s, "CNPJCPF"))
+                break;
+            auto &c = r.infANTT.infCIOT.New();
+            c.CNPJCPF = ini.Str(s, "CNPJCPF");
+            c.CIOT = ini.Str(s, "CIOT");
+        }
+        for (size_t i = 1;; ++i)
+        {
+            const std::string s = Sec("valePed", {{i, 3}});
+            if (!ini.Continua(s, "CNPJForn"))
+                break;
+            auto &d = r.infANTT.valePed.disp.New();
+            d.CNPJForn = ini.Str(s, "CNPJForn");
+            d.CNPJPg = ini.Str(s, "CNPJPg");
+            d.nCompra = ini.Str(s, "nCompra");
+            d.vValePed = ini.Dec(s, "vValePed");
+        }
+        for (size_t i = 1;; ++i)
+        {
+            const std::string s = Sec("infContratante", {{i, 3}});
+            if (!ini.Tem(s, "CNPJCPF") && !ini.Tem(s, "idEstrangeiro"))
+                break;
+            auto &c = r.infANTT.infContratante.New();
+            c.CNPJCPF = ini.Str(s, "CNPJCPF");
+            c.idEstrangeiro = ini.Str(s, "idEstrangeiro");
+            c.xNome = ini.Str(s, "xNome");
+        }
+        LerInfPag(ini, r.infANTT.infPag);
+    }
+
+    const std::string v = "veicTracao";
+    TveicTracao &t = r.veicTracao;
+    if (!ini.Str(v, "placa").empty())
+    {
+        t.cInt = ini.Str(v, "cInt");
+        t.placa = ini.Str(v, "placa");
+        t.RENAVAM = ini.Str(v, "RENAVAM");
+        t.tara = ini.Int(v, "tara");
+        t.capKG = ini.Int(v, "capKG");
+        t.capM3 = ini.Int(v, "capM3");
+        t.tpRod = ini.Enum(v, "tpRod", "01", StrToTpRodado);
+        t.tpCar = ini.Enum(v, "tpCar", "00", StrToTpCarroceria);
+        t.UF = ini.Str(v, "UF");
+        LerProp(ini, v, t.prop);
+    }
+    for (size_t i = 1;; ++i)
+    {
+        const std::string s = Sec("moto", {{i, 3}});
+        if (!ini.Continua(s, "xNome"))
+            break;
+        auto &c = t.condutor.New();
+        c.xNome = ini.Str(s, "xNome");
+        c.CPF = ini.Str(s, "CPF");
+    }
+    for (size_t i = 1;; ++i)
+    {
+        const std::string s = Sec("reboque", {{i, 2}});
+        if (!ini.Continua(s, "placa"))
+            break;
+        auto &b = r.veicReboque.New();
+        b.placa = ini.Str(s, "placa");
+        b.cInt = ini.Str(s, "cInt");
+        b.RENAVAM = ini.Str(s, "RENAVAM");
+        b.tara = ini.Int(s, "tara");
+        b.capKG = ini.Int(s, "capKG");
+        b.capM3 = ini.Int(s, "capM3");
+        b.tpCar = ini.Enum(s, "tpCar", "00", StrToTpCarroceria);
+        b.UF = ini.Str(s, "UF");
+        LerProp(ini, s, b.prop);
+    }
+    for (size_t i = 1;; ++i)
+    {
+        const std::string s = Sec("lacRodo", {{i, 3}});
+        if (!ini.Continua(s, "nLacre"))
+            break;
+        r.lacRodo.New().nLacre = ini.Str(s, "nLacre");
+    }
+}
+
+void LerAereo(const TLeituraIni &ini, Taereo &a)
+{
+    const std::string s = "aereo";
+    const std::string nac = ini.Str(s, "nac", "0");
+    if (nac == "0" || nac.empty())
+        return;
+    a.nac = nac;
+    a.matr = ini.Str(s, "matr", "0");
+    a.nVoo = ini.Str(s, "nVoo");
+    a.cAerEmb = ini.Str(s, "cAerEmb");
+    a.cAerDes = ini.Str(s, "cAerDes");
+    a.dVoo = ini.Data(s, "dVoo");
+}
+
+void LerAquav(const TLeituraIni &ini, Taquav &a)
+{
+    const std::string s = "aquav";
+    a.CNPJAgeNav = ini.Str(s, "CNPJAgeNav");
+    a.irin = ini.Str(s, "irin");
+    if (a.CNPJAgeNav.empty() && a.irin.empty())
+        return;
+    a.tpEmb = ini.Str(s, "tpEmb");
+    a.cEmbar = ini.Str(s, "cEmbar");
+    a.xEmbar = ini.Str(s, "xEmbar");
+    a.nViagem = ini.Str(s, "nViag");
+    a.cPrtEmb = ini.Str(s, "cPrtEmb");
+    a.cPrtDest = ini.Str(s, "cPrtDest");
+    a.prtTrans = ini.Str(s, "prtTrans");
+    a.tpNav = ini.Enum(s, "tpNav", "0", StrToTpNavegacao);
+    for (size_t i = 1;; ++i)
+    {
+        const std::string t = Sec("infTermCarreg", {{i, 1}});
+        if (!ini.Continua(t, "cTermCarreg"))
+            break;
+        auto &x = a.infTermCarreg.New();
+        x.cTermCarreg = ini.Str(t, "cTermCarreg");
+        x.xTermCarreg = ini.Str(t, "xTermCarreg");
+    }
+    for (size_t i = 1;; ++i)
+    {
+        const std::string t = Sec("infTermDescarreg", {{i, 1}});
+        if (!ini.Continua(t, "cTermDescarreg"))
+            break;
+        auto &x = a.infTermDescarreg.New();
+        x.cTermDescarreg = ini.Str(t, "cTermDescarreg");
+        x.xTermDescarreg = ini.Str(t, "xTermDescarreg");
+    }
+    for (size_t i = 1;; ++i)
+    {
+        const std::string t = Sec("infEmbComb", {{i, 2}});
+        if (!ini.Continua(t, "cEmbComb"))
+            break;
+        auto &x = a.infEmbComb.New();
+        x.cEmbComb = ini.Str(t, "cEmbComb");
+        x.xBalsa = ini.Str(t, "xBalsa");
+    }
+    for (size_t i = 1;; ++i)
+    {
+        const std::string t = Sec("infUnidCargaVazia", {{i, 3}});
+        if (!ini.Continua(t, "idUnidCargaVazia"))
+            break;
+        auto &x = a.infUnidCargaVazia.New();
+        x.idUnidCargaVazia = ini.Str(t, "idUnidCargaVazia");
+        x.tpUnidCargaVazia = ini.Enum(t, "tpUnidCargaVazia", "1", StrToUnidCarga);
+    }
+    for (size_t i = 1;; ++i)
+    {
+        const std::string t = Sec("infUnidTranspVazia", {{i, 3}});
+        if (!ini.Continua(t, "idUnidTranspVazia"))
+            break;
+        auto &x = a.infUnidTranspVazia.New();
+        x.idUnidTranspVazia = ini.Str(t, "idUnidTranspVazia");
+        x.tpUnidTranspVazia = ini.Enum(t, "tpUnidTranspVazia", "1", StrToUnidTransp);
+    }
+}
+
+void LerFerrov(const TLeituraIni &ini, Tferrov &f)
+{
+    const std::string s = "ferrov";
+    f.xPref = ini.Str(s, "xPref");
+    if (f.xPref.empty())
+        return;
+    f.dhTrem = ini.Data(s, "dhTrem");
+    f.xOri = ini.Str(s, "xOri");
+    f.xDest = ini.Str(s, "xDest");
+    f.qVag = ini.Int(s, "qVag");
+    for (size_t i = 1;; ++i)
+    {
+        const std::string t = Sec("vag", {{i, 3}});
+        if (!ini.Continua(t, "serie"))
+            break;
+        auto &v = f.vag.New();
+        v.serie = ini.Str(t, "serie");
+        v.nVag = ini.Int(t, "nVag");
+        v.nSeq = ini.Int(t, "nSeq");
+        v.TU = ini.Dec(t, "TU");
+        v.pesoBC = ini.Dec(t, "pesoBC");
+        v.pesoR = ini.Dec(t, "pesoR");
+        v.tpVag = ini.Str(t, "tpVag");
+    }
+}
+
+// The dangerous goods and transport units of one document (city m, document d).
+void LerSubgrupos(const TLeituraIni &ini, size_t m, size_t d, TPeriCTeCollection &peri,
+                  TinfUnidTranspCTeCollection &unidades)
+{
+    for (size_t p = 1;; ++p)
+    {
+        const std::string s = Sec("peri", {{m, 3}, {d, 3}, {p, 3}});
+        if (!ini.Continua(s, "nONU"))
+            break;
+        auto &x = peri.New();
+        x.nONU = ini.Str(s, "nONU");
+        x.xNomeAE = ini.Str(s, "xNomeAE");
+        x.xClaRisco = ini.Str(s, "xClaRisco");
+        x.grEmb = ini.Str(s, "grEmb");
+        x.qTotProd = ini.Str(s, "qTotProd");
+        x.qVolTipo = ini.Str(s, "qVolTipo");
+    }
+    for (size_t u = 1;; ++u)
+    {
+        const std::string s = Sec("infUnidTransp", {{m, 3}, {d, 3}, {u, 3}});
+        if (!ini.Continua(s, "idUnidTransp"))
+            break;
+        auto &x = unidades.New();
+        x.idUnidTransp = ini.Str(s, "idUnidTransp");
+        x.tpUnidTransp = ini.Enum(s, "tpUnidTransp", "1", StrToUnidTransp);
+        x.qtdRat = ini.Dec(s, "qtdRat");
+        for (size_t l = 1;; ++l)
+        {
+            const std::string t = Sec("lacUnidTransp", {{m, 3}, {d, 3}, {u, 3}, {l, 3}});
+            if (!ini.Continua(t, "nLacre"))
+                break;
+            x.lacUnidTransp.New().nLacre = ini.Str(t, "nLacre");
+        }
+        for (size_t c = 1;; ++c)
+        {
+            const std::string t = Sec("infUnidCarga", {{m, 3}, {d, 3}, {u, 3}, {c, 3}});
+            if (!ini.Continua(t, "idUnidCarga"))
+                break;
+            auto &y = x.infUnidCarga.New();
+            y.idUnidCarga = ini.Str(t, "idUnidCarga");
+            y.tpUnidCarga = ini.Enum(t, "tpUnidCarga", "1", StrToUnidCarga);
+            y.qtdRat = ini.Dec(t, "qtdRat");
+            for (size_t l = 1;; ++l)
+            {
+                const std::string v = Sec("lacUnidCarga", {{m, 3}, {d, 3}, {u, 3}, {c, 3}, {l, 3}});
+                if (!ini.Continua(v, "nLacre"))
+                    break;
+                y.lacUnidCarga.New().nLacre = ini.Str(v, "nLacre");
+            }
+        }
+    }
+}
+
+void LerDocumentos(const TLeituraIni &ini, TinfDoc &doc)
+{
+    for (size_t m = 1;; ++m)
+    {
+        const std::string s = Sec("DESC", {{m, 3}});
+        if (!ini.Continua(s, "xMunDescarga", true))
+            break;
+        auto &md = doc.infMunDescarga.New();
+        md.xMunDescarga = ini.Str(s, "xMunDescarga");
+        md.cMunDescarga = ini.Int(s, "cMunDescarga");
+        for (size_t d = 1;; ++d)
+        {
+            const std::string t = Sec("infCTe", {{m, 3}, {d, 3}});
+            if (!ini.Continua(t, "chCTe"))
+                break;
+            auto &x = md.infCTe.New();
+            x.chCTe = ini.Str(t, "chCTe");
+            x.SegCodBarra = ini.Str(t, "SegCodBarra");
+            x.indReentrega = ini.Str(t, "indReentrega");
+            const std::string e = Sec("infEntregaParcial", {{m, 3}, {d, 3}});
+            if (ini.Secao(e))
+            {
+                x.infEntregaParcial.qtdTotal = ini.Dec(e, "qtdTotal");
+                x.infEntregaParcial.qtdParcial = ini.Dec(e, "qtdParcial");
+            }
+            LerSubgrupos(ini, m, d, x.peri, x.infUnidTransp);
+        }
+        for (size_t d = 1;; ++d)
+        {
+            const std::string t = Sec("infNFe", {{m, 3}, {d, 3}});
+            if (!ini.Continua(t, "chNFe"))
+                break;
+            auto &x = md.infNFe.New();
+            x.chNFe = ini.Str(t, "chNFe");
+            x.SegCodBarra = ini.Str(t, "SegCodBarra");
+            x.indReentrega = ini.Str(t, "indReentrega");
+            LerSubgrupos(ini, m, d, x.peri, x.infUnidTransp);
+        }
+        for (size_t d = 1;; ++d)
+        {
+            const std::string t = Sec("infMDFeTransp", {{m, 3}, {d, 3}});
+            if (!ini.Continua(t, "chMDFe"))
+                break;
+            auto &x = md.infMDFeTransp.New();
+            x.chMDFe = ini.Str(t, "chMDFe");
+            x.indReentrega = ini.Str(t, "indReentrega");
+            LerSubgrupos(ini, m, d, x.peri, x.infUnidTransp);
+        }
+    }
+}
+
+// ----- export ----------------------------------------------------------------------------------------------------
+
+class TEscritaIni
+{
+public:
+    void W(const std::string &s, const std::string &k, const std::string &v) { FIni.WriteString(s, k, v); }
+    void I(const std::string &s, const std::string &k, long long v) { W(s, k, std::to_string(v)); }
+    void D(const std::string &s, const std::string &k, double v) { W(s, k, DecimalTexto(v)); }
+    void Dt(const std::string &s, const std::string &k, TDateTime v) { W(s, k, DataTexto(v)); }
+    // The lines joined by CR LF, without the empty lines between sections.
+    std::string Texto() const
+    {
+        std::string r;
+        for (const std::string &l : FIni.GetStrings())
+        {
+            if (l.empty())
+                continue;
+            if (!r.empty())
+                r += "\r\n";
+            r += l;
+        }
+        return r;
+    }
+
+private:
+    TMemIniFile FIni;
+};
+
+void GravarProp(TEscritaIni &ini, const std::string &s, const Tprop &p)
+{
+    ini.W(s, "CNPJCPF", p.CNPJCPF);
+    ini.W(s, "RNTRC", p.RNTRC);
+    ini.W(s, "xNome", p.xNome);
+    ini.W(s, "IE", p.IE);
+    ini.W(s, "UFProp", p.UF);
+    ini.W(s, "tpProp", TpPropToStr(p.tpProp));
+}
+
+void GravarInfPag(TEscritaIni &ini, const TinfPagCollection &lista)
+{
+    for (size_t i = 1; i <= lista.Count(); ++i)
+    {
+        const auto &p = lista.Items(i - 1);
+        const std::string s = Sec("infPag", {{i, 3}});
+        ini.W(s, "xNome", p.xNome);
+        ini.W(s, "idEstrangeiro", p.idEstrangeiro);
+        ini.W(s, "CNPJCPF", p.CNPJCPF);
+        ini.D(s, "vContrato", p.vContrato);
+        ini.W(s, "indPag", TIndPagToStr(p.indPag));
+        for (size_t j = 1; j <= p.Comp.Count(); ++j)
+        {
+            const auto &c = p.Comp.Items(j - 1);
+            const std::string t = Sec("Comp", {{i, 3}, {j, 3}});
+            ini.D(t, "vComp", c.vComp);
+            ini.W(t, "tpComp", TCompToStr(c.tpComp));
+            ini.W(t, "xComp", c.xComp);
+        }
+        for (size_t j = 1; j <= p.infPrazo.Count(); ++j)
+        {
+            const auto &pz = p.infPrazo.Items(j - 1);
+            const std::string t = Sec("infPrazo", {{i, 3}, {j, 3}});
+            ini.D(t, "vParcela", pz.vParcela);
+            ini.I(t, "nParcela", pz.nParcela);
+            ini.Dt(t, "dVenc", pz.dVenc);
+        }
+        const std::string b = Sec("infBanc", {{i, 3}});
+        ini.W(b, "CNPJIPEF", p.infBanc.CNPJIPEF);
+        ini.W(b, "codBanco", p.infBanc.codBanco);
+        ini.W(b, "codAgencia", p.infBanc.codAgencia);
+    }
+}
+
+void GravarRodo(TEscritaIni &ini, const Trodo &r)
+{
+    ini.W("Rodo", "codAgPorto", r.codAgPorto);
+    ini.W("infANTT", "RNTRC", r.infANTT.RNTRC);
+    for (size_t i = 1; i <= r.infANTT.infCIOT.Count(); ++i)
+    {
+        const auto &c = r.infANTT.infCIOT.Items(i - 1);
+        const std::string s = Sec("infCIOT", {{i, 3}});
+        ini.W(s, "CNPJCPF", c.CNPJCPF);
+        ini.W(s, "CIOT", c.CIOT);
+    }
+    for (size_t i = 1; i <= r.infANTT.valePed.disp.Count(); ++i)
+    {
+        const auto &d = r.infANTT.valePed.disp.Items(i - 1);
+        const std::string s = Sec("valePed", {{i, 3}});
+        ini.W(s, "CNPJForn", d.CNPJForn);
+        ini.W(s, "CNPJPg", d.CNPJPg);
+        ini.W(s, "nCompra", d.nCompra);
+        ini.D(s, "vValePed", d.vValePed);
+    }
+    for (size_t i = 1; i <= r.infANTT.infContratante.Count(); ++i)
+    {
+        const auto &c = r.infANTT.infContratante.Items(i - 1);
+        const std::string s = Sec("infContratante", {{i, 3}});
+        ini.W(s, "CNPJCPF", c.CNPJCPF);
+        ini.W(s, "idEstrangeiro", c.idEstrangeiro);
+        ini.W(s, "xNome", c.xNome);
+    }
+    GravarInfPag(ini, r.infANTT.infPag);
+
+    const TveicTracao &t = r.veicTracao;
+    if (!t.placa.empty())
+    {
+        const std::string v = "veicTracao";
+        ini.W(v, "cInt", t.cInt);
+        ini.W(v, "placa", t.placa);
+        ini.W(v, "RENAVAM", t.RENAVAM);
+        ini.I(v, "tara", t.tara);
+        ini.I(v, "capKG", t.capKG);
+        ini.I(v, "capM3", t.capM3);
+        ini.W(v, "tpRod", TpRodadoToStr(t.tpRod));
+        ini.W(v, "tpCar", TpCarroceriaToStr(t.tpCar));
+        ini.W(v, "UF", t.UF);
+        GravarProp(ini, v, t.prop);
+    }
+    for (size_t i = 1; i <= t.condutor.Count(); ++i)
+    {
+        const std::string s = Sec("moto", {{i, 3}});
+        ini.W(s, "xNome", t.condutor.Items(i - 1).xNome);
+        ini.W(s, "CPF", t.condutor.Items(i - 1).CPF);
+    }
+    for (size_t i = 1; i <= r.veicReboque.Count(); ++i)
+    {
+        const auto &b = r.veicReboque.Items(i - 1);
+        const std::string s = Sec("reboque", {{i, 2}});
+        ini.W(s, "placa", b.placa);
+        ini.W(s, "cInt", b.cInt);
+        ini.W(s, "RENAVAM", b.RENAVAM);
+        ini.I(s, "tara", b.tara);
+        ini.I(s, "capKG", b.capKG);
+        ini.I(s, "capM3", b.capM3);
+        ini.W(s, "tpCar", TpCarroceriaToStr(b.tpCar));
+        ini.W(s, "UF", b.UF);
+        GravarProp(ini, s, b.prop);
+    }
+    for (size_t i = 1; i <= r.lacRodo.Count(); ++i)
+        ini.W(Sec("lacRodo", {{i, 3}}), "nLacre", r.lacRodo.Items(i - 1).nLacre);
+}
+
+void GravarSubgrupos(TEscritaIni &ini, size_t m, size_t d, const TPeriCTeCollection &peri,
+                     const TinfUnidTranspCTeCollection &unidades)
+{
+    for (size_t p = 1; p <= peri.Count(); ++p)
+    {
+        const auto &x = peri.Items(p - 1);
+        const std::string s = Sec("peri", {{m, 3}, {d, 3}, {p, 3}});
+        ini.W(s, "nONU", x.nONU);
+        ini.W(s, "xNomeAE", x.xNomeAE);
+        ini.W(s, "xClaRisco", x.xClaRisco);
+        ini.W(s, "grEmb", x.grEmb);
+        ini.W(s, "qTotProd", x.qTotProd);
+        ini.W(s, "qVolTipo", x.qVolTipo);
+    }
+    for (size_t u = 1; u <= unidades.Count(); ++u)
+    {
+        const auto &x = unidades.Items(u - 1);
+        const std::string s = Sec("infUnidTransp", {{m, 3}, {d, 3}, {u, 3}});
+        ini.W(s, "idUnidTransp", x.idUnidTransp);
+        ini.W(s, "tpUnidTransp", UnidTranspToStr(x.tpUnidTransp));
+        ini.D(s, "qtdRat", x.qtdRat);
+        for (size_t l = 1; l <= x.lacUnidTransp.Count(); ++l)
+            ini.W(Sec("lacUnidTransp", {{m, 3}, {d, 3}, {u, 3}, {l, 3}}), "nLacre",
+                  x.lacUnidTransp.Items(l - 1).nLacre);
+        for (size_t c = 1; c <= x.infUnidCarga.Count(); ++c)
+        {
+            const auto &y = x.infUnidCarga.Items(c - 1);
+            const std::string t = Sec("infUnidCarga", {{m, 3}, {d, 3}, {u, 3}, {c, 3}});
+            ini.W(t, "idUnidCarga", y.idUnidCarga);
+            ini.W(t, "tpUnidCarga", UnidCargaToStr(y.tpUnidCarga));
+            ini.D(t, "qtdRat", y.qtdRat);
+            for (size_t l = 1; l <= y.lacUnidCarga.Count(); ++l)
+                ini.W(Sec("lacUnidCarga", {{m, 3}, {d, 3}, {u, 3}, {c, 3}, {l, 3}}), "nLacre",
+                      y.lacUnidCarga.Items(l - 1).nLacre);
+        }
+    }
+}
+
+void GravarModal(TEscritaIni &ini, const TMDFe &M)
+{
+    switch (M.Ide.modal)
+    {
+    case moAereo:
+    {
+        const std::string s = "aereo";
+        ini.W(s, "nac", M.aereo.nac);
+        ini.W(s, "matr", M.aereo.matr);
+        ini.W(s, "nVoo", M.aereo.nVoo);
+        ini.W(s, "cAerEmb", M.aereo.cAerEmb);
+        ini.W(s, "cAerDes", M.aereo.cAerDes);
+        ini.Dt(s, "dVoo", M.aereo.dVoo);
+        break;
+    }
+    case moAquaviario:
+    {
+        const Taquav &a = M.aquav;
+        const std::string s = "aquav";
+        ini.W(s, "CNPJAgeNav", a.CNPJAgeNav);
+        ini.W(s, "irin", a.irin);
+        ini.W(s, "tpEmb", a.tpEmb);
+        ini.W(s, "cEmbar", a.cEmbar);
+        ini.W(s, "xEmbar", a.xEmbar);
+        ini.W(s, "nViag", a.nViagem);
+        ini.W(s, "cPrtEmb", a.cPrtEmb);
+        ini.W(s, "cPrtDest", a.cPrtDest);
+        ini.W(s, "prtTrans", a.prtTrans);
+        ini.W(s, "tpNav", TpNavegacaoToStr(a.tpNav));
+        for (size_t i = 1; i <= a.infTermCarreg.Count(); ++i)
+        {
+            const std::string t = Sec("infTermCarreg", {{i, 1}});
+            ini.W(t, "cTermCarreg", a.infTermCarreg.Items(i - 1).cTermCarreg);
+            ini.W(t, "xTermCarreg", a.infTermCarreg.Items(i - 1).xTermCarreg);
+        }
+        for (size_t i = 1; i <= a.infTermDescarreg.Count(); ++i)
+        {
+            const std::string t = Sec("infTermDescarreg", {{i, 1}});
+            ini.W(t, "cTermDescarreg", a.infTermDescarreg.Items(i - 1).cTermDescarreg);
+            ini.W(t, "xTermDescarreg", a.infTermDescarreg.Items(i - 1).xTermDescarreg);
+        }
+        for (size_t i = 1; i <= a.infEmbComb.Count(); ++i)
+        {
+            const std::string t = Sec("infEmbComb", {{i, 2}});
+            ini.W(t, "cEmbComb", a.infEmbComb.Items(i - 1).cEmbComb);
+            ini.W(t, "xBalsa", a.infEmbComb.Items(i - 1).xBalsa);
+        }
+        for (size_t i = 1; i <= a.infUnidCargaVazia.Count(); ++i)
+        {
+            const std::string t = Sec("infUnidCargaVazia", {{i, 3}});
+            ini.W(t, "idUnidCargaVazia", a.infUnidCargaVazia.Items(i - 1).idUnidCargaVazia);
+            ini.W(t, "tpUnidCargaVazia", UnidCargaToStr(a.infUnidCargaVazia.Items(i - 1).tpUnidCargaVazia));
+        }
+        for (size_t i = 1; i <= a.infUnidTranspVazia.Count(); ++i)
+        {
+            const std::string t = Sec("infUnidTranspVazia", {{i, 3}});
+            ini.W(t, "idUnidTranspVazia", a.infUnidTranspVazia.Items(i - 1).idUnidTranspVazia);
+            ini.W(t, "tpUnidTranspVazia", UnidTranspToStr(a.infUnidTranspVazia.Items(i - 1).tpUnidTranspVazia));
+        }
+        break;
+    }
+    case moFerroviario:
+    {
+        const Tferrov &f = M.ferrov;
+        const std::string s = "ferrov";
+        ini.W(s, "xPref", f.xPref);
+        ini.Dt(s, "dhTrem", f.dhTrem);
+        ini.W(s, "xOri", f.xOri);
+        ini.W(s, "xDest", f.xDest);
+        ini.I(s, "qVag", f.qVag);
+        for (size_t i = 1; i <= f.vag.Count(); ++i)
+        {
+            const auto &v = f.vag.Items(i - 1);
+            const std::string t = Sec("vag", {{i, 3}});
+            ini.W(t, "serie", v.serie);
+            ini.I(t, "nVag", v.nVag);
+            ini.I(t, "nSeq", v.nSeq);
+            ini.D(t, "TU", v.TU);
+            ini.D(t, "pesoBC", v.pesoBC);
+            ini.D(t, "pesoR", v.pesoR);
+            ini.W(t, "tpVag", v.tpVag);
+        }
+        break;
+    }
+    default: GravarRodo(ini, M.rodo);
+    }
+}
+} // namespace
+
+std::string CarregarTextoIniMDFe(const std::string &AIniString)
+{
+    const std::string &s = AIniString;
+    if (s.find('[') != std::string::npos && s.find(']') != std::string::npos && s.find('=') != std::string::npos)
+        return Desescapar(s);
+    const bool pareceCaminho =
+        !s.empty() && !(s.find('<') != std::string::npos && s.find('>') != std::string::npos) && s.size() < 255;
+    if (!pareceCaminho)
+        throw EZOVaMDFeException("String INI informada não é válida.");
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(s, ec))
+        throw EZOVaMDFeException("Arquivo: " + s + " não encontrado.");
+    std::ifstream in(s, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+std::string GerarMDFeIni(const TMDFe &M)
+{
+    const std::string &id = M.infMDFe.Id;
+    if (!ValidarChave(UpperCase(OnlyAlphaNum(id.rfind("MDFe", 0) == 0 ? id.substr(4) : id))))
+        throw EZOVaMDFeException("MDFe Inconsistente para gerar INI. Chave Inválida.");
+    TEscritaIni ini;
+    const TIde &i = M.Ide;
+    ini.I("ide", "cUF", i.cUF);
+    ini.W("ide", "tpEmit", TpEmitenteToStr(i.tpEmit));
+    ini.W("ide", "mod", i.modelo);
+    ini.I("ide", "serie", i.serie);
+    ini.I("ide", "nMDF", i.nMDF);
+    ini.I("ide", "cMDF", i.cMDF);
+    ini.W("ide", "modal", ModalToStr(i.modal));
+    ini.Dt("ide", "dhEmi", i.dhEmi);
+    ini.W("ide", "tpEmis", TpEmisToStr(i.tpEmis));
+    ini.W("ide", "procEmi", procEmiToStr(i.procEmi));
+    ini.W("ide", "verProc", i.verProc);
+    ini.W("ide", "UFIni", i.UFIni);
+    ini.W("ide", "UFFim", i.UFFim);
+    ini.W("ide", "tpTransp", TTransportadorToStr(i.tpTransp));
+    ini.Dt("ide", "dhIniViagem", i.dhIniViagem);
+    ini.W("ide", "indCanalVerde", TIndicadorToStr(i.indCanalVerde));
+    ini.W("ide", "indCarregaPosterior", TIndicadorToStr(i.indCarregaPosterior));
+    for (size_t n = 1; n <= i.infMunCarrega.Count(); ++n)
+    {
+        const std::string s = Sec("CARR", {{n, 3}});
+        ini.I(s, "cMunCarrega", i.infMunCarrega.Items(n - 1).cMunCarrega);
+        ini.W(s, "xMunCarrega", i.infMunCarrega.Items(n - 1).xMunCarrega);
+    }
+    for (size_t n = 1; n <= i.infPercurso.Count(); ++n)
+        ini.W(Sec("PERC", {{n, 3}}), "UFPer", i.infPercurso.Items(n - 1).UFPer);
+
+    const Temit &e = M.emit;
+    ini.W("emit", "CNPJ", e.CNPJCPF);
+    ini.W("emit", "IE", e.IE);
+    ini.W("emit", "xNome", e.xNome);
+    ini.W("emit", "xFant", e.xFant);
+    ini.W("emit", "xLgr", e.enderEmit.xLgr);
+    ini.W("emit", "nro", e.enderEmit.nro);
+    ini.W("emit", "xCpl", e.enderEmit.xCpl);
+    ini.W("emit", "xBairro", e.enderEmit.xBairro);
+    ini.I("emit", "cMun", e.enderEmit.cMun);
+    ini.W("emit", "xMun", e.enderEmit.xMun);
+    ini.I("emit", "CEP", e.enderEmit.CEP);
+    ini.W("emit", "UF", e.enderEmit.UF);
+    ini.W("emit", "fone", e.enderEmit.fone);
+    ini.W("emit", "email", e.enderEmit.email);
+
+    GravarModal(ini, M);
+
+    for (size_t m = 1; m <= M.infDoc.infMunDescarga.Count(); ++m)
+    {
+        const auto &md = M.infDoc.infMunDescarga.Items(m - 1);
+        const std::string s = Sec("DESC", {{m, 3}});
+        ini.I(s, "cMunDescarga", md.cMunDescarga);
+        ini.W(s, "xMunDescarga", md.xMunDescarga);
+        for (size_t d = 1; d <= md.infCTe.Count(); ++d)
+        {
+            const auto &x = md.infCTe.Items(d - 1);
+            const std::string t = Sec("infCTe", {{m, 3}, {d, 3}});
+            ini.W(t, "chCTe", x.chCTe);
+            ini.W(t, "SegCodBarra", x.SegCodBarra);
+            ini.W(t, "indReentrega", x.indReentrega);
+            const std::string p = Sec("infEntregaParcial", {{m, 3}, {d, 3}});
+            ini.D(p, "qtdTotal", x.infEntregaParcial.qtdTotal);
+            ini.D(p, "qtdParcial", x.infEntregaParcial.qtdParcial);
+            GravarSubgrupos(ini, m, d, x.peri, x.infUnidTransp);
+        }
+        for (size_t d = 1; d <= md.infNFe.Count(); ++d)
+        {
+            const auto &x = md.infNFe.Items(d - 1);
+            const std::string t = Sec("infNFe", {{m, 3}, {d, 3}});
+            ini.W(t, "chNFe", x.chNFe);
+            ini.W(t, "SegCodBarra", x.SegCodBarra);
+            ini.W(t, "indReentrega", x.indReentrega);
+            GravarSubgrupos(ini, m, d, x.peri, x.infUnidTransp);
+        }
+        for (size_t d = 1; d <= md.infMDFeTransp.Count(); ++d)
+        {
+            const auto &x = md.infMDFeTransp.Items(d - 1);
+            const std::string t = Sec("infMDFeTransp", {{m, 3}, {d, 3}});
+            ini.W(t, "chMDFe", x.chMDFe);
+            ini.W(t, "indReentrega", x.indReentrega);
+            GravarSubgrupos(ini, m, d, x.peri, x.infUnidTransp);
+        }
+    }
+
+    for (size_t n = 1; n <= M.seg.Count(); ++n)
+    {
+        const auto &g = M.seg.Items(n - 1);
+        const std::string s = Sec("seg", {{n, 3}});
+        ini.W(s, "respSeg", RspSeguroMDFeToStr(g.respSeg));
+        ini.W(s, "CNPJCPF", g.CNPJCPF);
+        ini.W(s, "xSeg", g.xSeg);
+        ini.W(s, "CNPJ", g.CNPJ);
+        ini.W(s, "nApol", g.nApol);
+        for (size_t a = 1; a <= g.aver.Count(); ++a)
+            ini.W(Sec("aver", {{n, 3}, {a, 3}}), "nAver", g.aver.Items(a - 1).nAver);
+    }
+
+    const TprodPred &p = M.prodPred;
+    ini.W("prodPred", "tpCarga", TCargaToStr(p.tpCarga));
+    ini.W("prodPred", "xProd", p.xProd);
+    ini.W("prodPred", "cEAN", p.cEAN);
+    ini.W("prodPred", "NCM", p.NCM);
+    for (const auto &[nome, local] : {std::pair<const char *, const TinfLocal *>{"infLocalCarrega", &p.infLocalCarrega},
+                                      {"infLocalDescarrega", &p.infLocalDescarrega}})
+    {
+        ini.I(nome, "CEP", local->CEP);
+        ini.D(nome, "latitude", local->latitude);
+        ini.D(nome, "longitude", local->longitude);
+    }
+
+    ini.I("tot", "qCTe", M.tot.qCTe);
+    ini.I("tot", "qNFe", M.tot.qNFe);
+    ini.I("tot", "qMDFe", M.tot.qMDFe);
+    ini.D("tot", "vCarga", M.tot.vCarga);
+    ini.D("tot", "qCarga", M.tot.qCarga);
+    ini.W("tot", "cUnid", UnidMedToStr(M.tot.cUnid));
+    for (size_t n = 1; n <= M.lacres.Count(); ++n)
+        ini.W(Sec("lacres", {{n, 3}}), "nLacre", M.lacres.Items(n - 1).nLacre);
+    for (size_t n = 1; n <= M.autXML.Count(); ++n)
+        ini.W(Sec("autXML", {{n, 2}}), "CNPJCPF", M.autXML.Items(n - 1).CNPJCPF);
+    ini.W("infAdic", "infAdFisco", M.infAdic.infAdFisco);
+    ini.W("infAdic", "infCpl", M.infAdic.infCpl);
+    return ini.Texto();
+}
+
+void LerMDFeIni(TMDFe &M, const std::string &AIniString, TConfiguracoesMDFe &Conf)
+{
+    const TLeituraIni ini(CarregarTextoIniMDFe(AIniString));
+
+    const double versao = ini.Dec("infMDFe", "versao");
+    const std::string vtexto = ini.Tem("infMDFe", "versao") && versao != 0
+                                   ? [&] {
+                                         char b[16];
+                                         std::snprintf(b, sizeof b, "%.2f", versao);
+                                         return std::string(b);
+                                     }()
+                                   : VersaoMDFeToStr(Conf.Geral().VersaoDF());
+    bool ok = false;
+    M.infMDFe.versao = std::strtod(vtexto.c_str(), nullptr);
+    const TVersaoMDFe ve = StrToVersaoMDFe(ok, vtexto);
+    if (ok)
+        Conf.Geral().setVersaoDF(ve);
+
+    const std::string i = "ide";
+    TIde &d = M.Ide;
+    d.tpEmit = ini.Enum(i, "tpEmit", "1", StrToTpEmitente);
+    d.modelo = ini.Str(i, "mod", "58");
+    d.serie = ini.Int(i, "serie", 1);
+    d.nMDF = ini.Int(i, "nMDF");
+    d.cMDF = ini.Int(i, "cMDF");
+    d.modal = ini.Enum(i, "modal", "1", StrToModal);
+    d.dhEmi = ini.Data(i, "dhEmi");
+    d.tpEmis = ini.Enum(i, "tpEmis", TpEmisToStr(Conf.Geral().FormaEmissao), StrToTpEmis);
+    d.procEmi = ini.Enum(i, "procEmi", "0", StrToprocEmi);
+    d.verProc = ini.Str(i, "verProc", "ZOVaMDFe");
+    d.UFIni = ini.Str(i, "UFIni");
+    d.UFFim = ini.Str(i, "UFFim");
+    d.tpTransp = ini.Enum(i, "tpTransp", "1", StrToTTransportador);
+    d.dhIniViagem = ini.Data(i, "dhIniViagem");
+    d.indCanalVerde = ini.Enum(i, "indCanalVerde", "0", StrToTIndicador);
+    d.indCarregaPosterior = ini.Enum(i, "indCarregaPosterior", "0", StrToTIndicador);
+    for (size_t n = 1;; ++n)
+    {
+        const std::string s = Sec("CARR", {{n, 3}});
+        if (!ini.Continua(s, "xMunCarrega", true))
+            break;
+        auto &c = d.infMunCarrega.New();
+        c.xMunCarrega = ini.Str(s, "xMunCarrega");
+        c.cMunCarrega = ini.Int(s, "cMunCarrega");
+    }
+    for (size_t n = 1;; ++n)
+    {
+        const std::string s = Sec("PERC", {{n, 3}});
+        if (!ini.Continua(s, "UFPer", true))
+            break;
+        d.infPercurso.New().UFPer = ini.Str(s, "UFPer");
+    }
+
+    Temit &e = M.emit;
+    e.CNPJCPF = ini.Str("emit", "CNPJCPF", ini.Str("emit", "CNPJ"));
+    e.IE = ini.Str("emit", "IE");
+    e.xNome = ini.Str("emit", "xNome");
+    e.xFant = ini.Str("emit", "xFant");
+    TenderEmit &en = e.enderEmit;
+    en.xLgr = ini.Str("emit", "xLgr");
+    en.nro = ini.Str("emit", "nro");
+    en.xCpl = ini.Str("emit", "xCpl");
+    en.xBairro = ini.Str("emit", "xBairro");
+    en.cMun = ini.Int("emit", "cMun");
+    en.xMun = ini.Str("emit", "xMun");
+    en.CEP = ini.Int("emit", "CEP");
+    en.UF = ini.Str("emit", "UF");
+    en.fone = ini.Str("emit", "fone");
+    en.email = ini.Str("emit", "email");
+    d.cUF = ini.Int(i, "cUF", UFparaCodigo(en.UF));
+
+    // Every modal's sections are read, each under its own condition; the writer takes the one of Ide.modal.
+    LerRodo(ini, M.rodo);
+    LerAereo(ini, M.aereo);
+    LerAquav(ini, M.aquav);
+    LerFerrov(ini, M.ferrov);
+
+    LerDocumentos(ini, M.infDoc);
+
+    for (size_t n = 1;; ++n)
+    {
+        const std::string s = Sec("seg", {{n, 3}});
+        if (!ini.Tem(s, "xSeg") && !ini.Tem(s, "nApol") && !ini.Secao(Sec("aver", {{n, 3}, {1, 3}})))
+            break;
+        auto &g = M.seg.New();
+        g.respSeg = ini.Enum(s, "respSeg", "1", StrToRspSeguroMDFe);
+        g.CNPJCPF = ini.Str(s, "CNPJCPF");
+        g.xSeg = ini.Str(s, "xSeg");
+        g.CNPJ = ini.Str(s, "CNPJ");
+        g.nApol = ini.Str(s, "nApol");
+        for (size_t a = 1;; ++a)
+        {
+            const std::string t = Sec("aver", {{n, 3}, {a, 3}});
+            if (!ini.Continua(t, "nAver"))
+                break;
+            g.aver.New().nAver = ini.Str(t, "nAver");
+        }
+    }
+
+    if (ini.Secao("prodPred"))
+    {
+        TprodPred &p = M.prodPred;
+        p.tpCarga = ini.Enum("prodPred", "tpCarga", "01", StrToTCarga);
+        p.xProd = ini.Str("prodPred", "xProd");
+        p.cEAN = ini.Str("prodPred", "cEAN");
+        p.NCM = ini.Str("prodPred", "NCM");
+        for (const auto &[nome, local] : {std::pair<const char *, TinfLocal *>{"infLocalCarrega", &p.infLocalCarrega},
+                                          {"infLocalDescarrega", &p.infLocalDescarrega}})
+            if (ini.Secao(nome))
+            {
+                local->CEP = ini.Int(nome, "CEP");
+                local->latitude = ini.Dec(nome, "latitude");
+                local->longitude = ini.Dec(nome, "longitude");
+            }
+    }
+
+    Ttot &t = M.tot;
+    t.qCTe = ini.Int("tot", "qCTe");
+    t.qCT = ini.Int("tot", "qCT");
+    t.qNFe = ini.Int("tot", "qNFe");
+    t.qNF = ini.Int("tot", "qNF");
+    t.qMDFe = ini.Int("tot", "qMDFe");
+    t.vCarga = ini.Dec("tot", "vCarga");
+    t.cUnid = ini.Enum("tot", "cUnid", "01", StrToUnidMed);
+    t.qCarga = ini.Dec("tot", "qCarga");
+
+    for (size_t n = 1;; ++n)
+    {
+        const std::string s = Sec("lacres", {{n, 3}});
+        if (!ini.Continua(s, "nLacre"))
+            break;
+        M.lacres.New().nLacre = ini.Str(s, "nLacre");
+    }
+    for (size_t n = 1;; ++n)
+    {
+        // Two digits, as written; the three-digit numbering of older texts is read too.
+        std::string s = Sec("autXML", {{n, 2}});
+        if (!ini.Tem(s, "CNPJCPF"))
+            s = Sec("autXML", {{n, 3}});
+        if (!ini.Continua(s, "CNPJCPF", true))
+            break;
+        M.autXML.New().CNPJCPF = ini.Str(s, "CNPJCPF");
+    }
+    M.infAdic.infCpl = ini.Str("infAdic", "infCpl");
+    M.infAdic.infAdFisco = ini.Str("infAdic", "infAdFisco");
+    if (ini.Secao("infRespTec"))
+    {
+        M.infRespTec.CNPJ = ini.Str("infRespTec", "CNPJ");
+        M.infRespTec.xContato = ini.Str("infRespTec", "xContato");
+        M.infRespTec.email = ini.Str("infRespTec", "email");
+        M.infRespTec.fone = ini.Str("infRespTec", "fone");
+    }
+}
+
+void LerEventoMDFeIni(TEventoMDFe &Ev, const std::string &AIniString)
+{
+    const TLeituraIni ini(CarregarTextoIniMDFe(AIniString));
+    Ev.Evento.Clear();
+    Ev.idLote = ini.Int("EVENTO", "idLote");
+    for (size_t n = 1;; ++n)
+    {
+        const std::string s = Sec("EVENTO", {{n, 3}});
+        if (!ini.Continua(s, "chMDFe", true))
+            break;
+        TInfEvento &e = Ev.Evento.New().InfEvento;
+        e.chMDFe = ini.Str(s, "chMDFe");
+        e.cOrgao = ini.Int(s, "cOrgao");
+        e.CNPJCPF = ini.Str(s, "CNPJCPF");
+        e.dhEvento = ini.Data(s, "dhEvento");
+        e.tpEvento = ini.Enum(s, "tpEvento", "", StrToTpEventoMDFe);
+        e.nSeqEvento = ini.Int(s, "nSeqEvento", 1);
+        TDetEvento &d = e.detEvento;
+        d.xJust = ini.Str(s, "xJust");
+        d.nProt = ini.Str(s, "nProt");
+        d.dtEnc = ini.Data(s, "dtEnc");
+        d.cUF = ini.Int(s, "cUF");
+        d.cMun = ini.Int(s, "cMun");
+        d.xNome = ini.Str(s, "xNome");
+        d.CPF = ini.Str(s, "CPF");
+        d.cMunCarrega = ini.Int(s, "cMunCarrega");
+        d.xMunCarrega = ini.Str(s, "xMunCarrega");
+        d.infDoc.Clear();
+        for (size_t k = 1;; ++k)
+        {
+            const std::string t = Sec("infDoc", {{k, 4}});
+            if (!ini.Continua(t, "chNFe", true))
+                break;
+            auto &doc = d.infDoc.New();
+            doc.chNFe = ini.Str(t, "chNFe");
+            doc.cMunDescarga = ini.Int(t, "cMunDescarga");
+            doc.xMunDescarga = ini.Str(t, "xMunDescarga");
+        }
+        if (ini.Secao("infViagens"))
+        {
+            d.infViagens.qtdViagens = ini.Int("infViagens", "qtdViagens");
+            d.infViagens.nroViagem = ini.Int("infViagens", "nroViagem");
+        }
+        if (ini.Secao(Sec("infPag", {{1, 3}})))
+        {
+            d.infPag.Clear();
+            LerInfPag(ini, d.infPag);
+        }
+    }
+}
+
+// ----- the engine's entry points -----------------------------------------------------------------------------------
+
+bool Manifesto::LerArqIni(const std::string &AIniString)
+{
+    LerMDFeIni(MDFe(), AIniString, motor().Configuracoes());
+    GerarXML();
+    return true;
+}
+
+std::string Manifesto::GerarMDFeIni() const
+{
+    return ::GerarMDFeIni(MDFe());
+}
+
+bool TManifestos::LoadFromIni(const std::string &AIniString)
+{
+    Add().LerArqIni(AIniString);
+    return Count() > 0;
+}
+
+std::string TManifestos::GerarIni() const
+{
+    return Count() == 0 ? std::string() : Items(0).GerarMDFeIni();
+}
+
+bool TEventoMDFe::LerFromIni(const std::string &AIniString)
+{
+    LerEventoMDFeIni(*this, AIniString);
+    return true;
+}
