@@ -23,10 +23,8 @@
 #include <cmath>
 #include <random>
 
-// qpdf's own pointer type as its current releases want it (no transition warnings).
-#define POINTERHOLDER_TRANSITION 4
-#include <qpdf/QPDF.hh>
-#include <qpdf/QPDFWriter.hh>
+// qpdf's C interface: its C++ headers do not build with every compiler the project uses.
+#include <qpdf/qpdf-c.h>
 
 namespace
 {
@@ -358,21 +356,23 @@ namespace
 bool EncryptPdf(const QString &path, const QString &userPassword)
 {
     const QString temp = path + QStringLiteral(".senha");
-    try
+    std::random_device aleatorio;
+    std::string owner;
+    for (int i = 0; i < 32; ++i)
+        owner += "0123456789abcdef"[aleatorio() % 16];
+    const QByteArray user = userPassword.toUtf8();
+    qpdf_data pdf = qpdf_init();
+    qpdf_set_suppress_warnings(pdf, QPDF_TRUE);
+    bool ok = (qpdf_read(pdf, QFile::encodeName(path).constData(), nullptr) & QPDF_ERRORS) == 0 &&
+              (qpdf_init_write(pdf, QFile::encodeName(temp).constData()) & QPDF_ERRORS) == 0;
+    if (ok)
     {
-        std::random_device aleatorio;
-        std::string owner;
-        for (int i = 0; i < 32; ++i)
-            owner += "0123456789abcdef"[aleatorio() % 16];
-        const QByteArray user = userPassword.toUtf8();
-        QPDF pdf;
-        pdf.processFile(QFile::encodeName(path).constData());
-        QPDFWriter w(pdf, QFile::encodeName(temp).constData());
-        w.setR6EncryptionParameters(user.constData(), owner.c_str(), false, false, false, false, false, false,
-                                    qpdf_r3p_full, true);
-        w.write();
+        qpdf_set_r6_encryption_parameters2(pdf, user.constData(), owner.c_str(), QPDF_FALSE, QPDF_FALSE, QPDF_FALSE,
+                                           QPDF_FALSE, QPDF_FALSE, QPDF_FALSE, qpdf_r3p_full, QPDF_TRUE);
+        ok = (qpdf_write(pdf) & QPDF_ERRORS) == 0;
     }
-    catch (const std::exception &)
+    qpdf_cleanup(&pdf);
+    if (!ok)
     {
         QFile::remove(temp);
         return false;
