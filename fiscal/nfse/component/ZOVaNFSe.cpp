@@ -1,0 +1,121 @@
+// ZOVaNFSe.cpp - the NFS-e component.
+#include "fiscal/nfse/component/ZOVaNFSe.h"
+
+#include <chrono>
+#include <thread>
+
+#include "fiscal/nfse/webservices/ZOVaNFSeWebServices.h"
+
+TZOVaNFSe::TZOVaNFSe()
+{
+    RecriarConfiguracoes();
+    Aguardar = [](unsigned ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); };
+    FWebServices = std::make_unique<TWebServices>(this);
+}
+
+TZOVaNFSe::~TZOVaNFSe() = default;
+
+std::unique_ptr<TConfiguracoes> TZOVaNFSe::CreateConfiguracoes()
+{
+    return std::make_unique<TConfiguracoesNFSe>(this);
+}
+
+void TZOVaNFSe::SetStatus(TStatusZOVaNFSe stNewStatus)
+{
+    if (stNewStatus == FStatus)
+        return;
+    FStatus = stNewStatus;
+    if (OnStatusChange)
+        OnStatusChange();
+}
+
+std::string TZOVaNFSe::NomeServicoToNomeSchema(const std::string &NomeServico)
+{
+    bool ok = false;
+    const TLayOutNFSe l = ServicoToLayOutNFSe(ok, NomeServico);
+    return ok ? SchemaNFSeToStr(LayOutNFSeToSchema(l)) : std::string();
+}
+
+std::string TZOVaNFSe::GerarNomeArqSchema(TLayOutNFSe ALayOut, double VersaoServico)
+{
+    const std::string nome = NomeServicoToNomeSchema(LayOutNFSeToServico(ALayOut));
+    return nome.empty() ? std::string() : AchaArquivoSchema(nome, VersaoServico);
+}
+
+void TZOVaNFSe::LerServicoDeParams(TLayOutNFSe LayOutServico, double &, std::string &URL)
+{
+    const TConfigURL &u = Configuracoes().Geral().ConfigURL();
+    const bool hom = Configuracoes().WebServices().Ambiente == taHomologacao;
+    switch (LayOutServico)
+    {
+    case LayNfseRecepcaoLote: URL = hom ? u.HomRecepcaoLoteRPS : u.ProRecepcaoLoteRPS; break;
+    case LayNfseConsultaLote: URL = hom ? u.HomConsultaLoteRPS : u.ProConsultaLoteRPS; break;
+    case LayNfseConsultaNfseRps: URL = hom ? u.HomConsultaNFSeRPS : u.ProConsultaNFSeRPS; break;
+    case LayNfseConsultaSitLoteRps: URL = hom ? u.HomConsultaSitLoteRPS : u.ProConsultaSitLoteRPS; break;
+    case LayNfseConsultaNfse: URL = hom ? u.HomConsultaNFSe : u.ProConsultaNFSe; break;
+    case LayNfseCancelaNfse: URL = hom ? u.HomCancelaNFSe : u.ProCancelaNFSe; break;
+    case LayNfseGerar: URL = hom ? u.HomGerarNFSe : u.ProGerarNFSe; break;
+    case LayNfseRecepcaoLoteSincrono: URL = hom ? u.HomRecepcaoSincrono : u.ProRecepcaoSincrono; break;
+    case LayNfseSubstituiNfse: URL = hom ? u.HomSubstituiNFSe : u.ProSubstituiNFSe; break;
+    case LayNfseAbrirSessao: URL = hom ? u.HomAbrirSessao : u.ProAbrirSessao; break;
+    case LayNfseFecharSessao: URL = hom ? u.HomFecharSessao : u.ProFecharSessao; break;
+    }
+}
+
+std::string TZOVaNFSe::GetNumID(const TNFSe *ANFSe)
+{
+    if (!ANFSe)
+        throw EZOVaNFSeException("Não foi informado o objeto TNFSe para gerar a chave!");
+    const std::string numero = ANFSe->Numero.empty() ? ANFSe->IdentificacaoRps.Numero : ANFSe->Numero;
+    return numero + ANFSe->IdentificacaoRps.Serie;
+}
+
+void TZOVaNFSe::ImprimirConfirmadas(bool Imprimir)
+{
+    if (!FDANFSE)
+        return;
+    if (Imprimir)
+        for (int i = 0; i < FNotasFiscais.Count(); ++i)
+            if (FNotasFiscais.Items(i).Confirmada)
+                FNotasFiscais.Items(i).Imprimir();
+    SetStatus(stNFSeIdle);
+}
+
+bool TZOVaNFSe::Enviar(const std::string &ALote, bool Imprimir)
+{
+    const int n = FNotasFiscais.Count();
+    if (n <= 0)
+        GerarException("ERRO: Nenhum RPS adicionado ao Lote");
+    if (n > 50)
+        GerarException("ERRO: Conjunto de RPS transmitidos (máximo de 50 RPS) excedido. Quantidade atual: " +
+                       std::to_string(n));
+    FNotasFiscais.NumeroLote = ALote;
+    FNotasFiscais.Assinar(Configuracoes().Geral().ConfigAssinar().RPS);
+    const bool r = FWebServices->Envia(ALote);
+    ImprimirConfirmadas(Imprimir);
+    return r;
+}
+
+bool TZOVaNFSe::ConsultarSituacao(const std::string &AProtocolo, const std::string &ANumLote)
+{
+    return FWebServices->ConsultaSituacao(AProtocolo, ANumLote);
+}
+
+bool TZOVaNFSe::ConsultarLoteRps(const std::string &ANumLote, const std::string &AProtocolo)
+{
+    return FWebServices->ConsultaLoteRps(ANumLote, AProtocolo);
+}
+
+bool TZOVaNFSe::ConsultarNFSeporRps(const std::string &ANumero, const std::string &ASerie, const std::string &ATipo,
+                                    const std::string &ANumLote)
+{
+    return FWebServices->ConsultaNFSeporRps(ANumero, ASerie, ATipo, ANumLote);
+}
+
+bool TZOVaNFSe::CancelarNFSe(const std::string &ACodigoCancelamento, const std::string &ANumeroNFSe,
+                             const std::string &AMotivoCancelamento, const std::string &ANumLote)
+{
+    if (FNotasFiscais.Count() < 1)
+        GerarException("ERRO: Nenhuma NFS-e carregada ao componente");
+    return FWebServices->CancelaNFSe(ACodigoCancelamento, ANumeroNFSe, AMotivoCancelamento, ANumLote);
+}

@@ -1,0 +1,93 @@
+// ZOVaNFSe.h - TZOVaNFSe, the NFS-e engine's component: the NFS-e settings, the document list, the web-service
+// set and the link to a DANFSe printer; one method per municipal operation with its preconditions.
+//
+// Failures go through TZOVaDFe::GerarException ("ERRO: " logged, EZOVaDFeException raised unless the log handler
+// marks it handled). The pauses between batch queries go through Aguardar, which tests replace.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "fiscal/common/ZOVaDFe.h"
+#include "fiscal/common/ZOVaDFeException.h"
+#include "fiscal/nfse/component/ZOVaNFSeNotasFiscais.h"
+#include "fiscal/nfse/model/ZOVaNFSeConfiguracoes.h"
+
+class TWebServices;
+class TZOVaNFSeDANFSeClass; // the DANFSe printer base, declared with the printers
+
+enum TStatusZOVaNFSe : int
+{
+    stNFSeIdle,
+    stNFSeRecepcao,
+    stNFSeConsulta,
+    stNFSeConsultaSituacao,
+    stNFSeCancelamento,
+    stNFSeEmail,
+    stNFSeAguardaProcesso,
+    stNFSeSubstituicao,
+    stNFSeAbrirSessao,
+    stNFSeFecharSessao,
+    stNFSeEnvioWebService
+};
+
+class EZOVaNFSeException : public EZOVaDFeException
+{
+public:
+    using EZOVaDFeException::EZOVaDFeException;
+};
+
+class TZOVaNFSe : public TZOVaDFe
+{
+public:
+    TZOVaNFSe();
+    ~TZOVaNFSe() override;
+
+    TConfiguracoesNFSe &Configuracoes() const { return static_cast<TConfiguracoesNFSe &>(TZOVaDFe::Configuracoes()); }
+    TNotasFiscais &NotasFiscais() { return FNotasFiscais; }
+    TWebServices &WebServices() { return *FWebServices; }
+    TStatusZOVaNFSe Status() const { return FStatus; }
+    void SetStatus(TStatusZOVaNFSe stNewStatus);
+
+    TZOVaNFSeDANFSeClass *DANFSE() const { return FDANFSE; }
+    void SetDANFSE(TZOVaNFSeDANFSeClass *Value) { FDANFSE = Value; }
+    // How a linked printer prints: the document, or all of them when null; PDF or paper. Set by the printers.
+    std::function<void(TZOVaNFSeDANFSeClass &, const NotaFiscal *, bool PDF)> ImprimirPelaDANFSe;
+
+    // The blocking pause of the batch queries, in milliseconds.
+    std::function<void(unsigned)> Aguardar;
+
+    std::unique_ptr<TConfiguracoes> CreateConfiguracoes() override;
+    std::string GetNomeModeloDFe() override { return "NFSe"; }
+    std::string GetNameSpaceURI() override { return {}; }
+    std::string NomeServicoToNomeSchema(const std::string &NomeServico) override;
+
+    bool Enviar(int ALote, bool Imprimir = true) { return Enviar(std::to_string(ALote), Imprimir); }
+    bool Enviar(const std::string &ALote, bool Imprimir = true);
+    bool ConsultarSituacao(const std::string &AProtocolo, const std::string &ANumLote = "");
+    bool ConsultarLoteRps(const std::string &ANumLote, const std::string &AProtocolo);
+    bool ConsultarNFSeporRps(const std::string &ANumero, const std::string &ASerie, const std::string &ATipo,
+                             const std::string &ANumLote = "");
+    bool CancelarNFSe(const std::string &ACodigoCancelamento, const std::string &ANumeroNFSe = "",
+                      const std::string &AMotivoCancelamento = "", const std::string &ANumLote = "");
+
+    // The operation's address in the configured environment.
+    void LerServicoDeParams(TLayOutNFSe LayOutServico, double &Versao, std::string &URL);
+    std::string GerarNomeArqSchema(TLayOutNFSe ALayOut, double VersaoServico);
+    static bool cStatConfirmada(int AValue) { return AValue == 100 || AValue == 150; }
+    static bool cStatProcessado(int AValue)
+    {
+        return AValue == 100 || AValue == 110 || AValue == 150 || AValue == 301 || AValue == 302;
+    }
+    // The document's identifier for file names: number (or RPS number) and RPS series.
+    std::string GetNumID(const TNFSe *ANFSe);
+
+private:
+    void ImprimirConfirmadas(bool Imprimir);
+
+    TNotasFiscais FNotasFiscais{*this};
+    std::unique_ptr<TWebServices> FWebServices;
+    TZOVaNFSeDANFSeClass *FDANFSE = nullptr;
+    TStatusZOVaNFSe FStatus = stNFSeIdle;
+};

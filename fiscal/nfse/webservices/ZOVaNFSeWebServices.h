@@ -1,0 +1,199 @@
+// ZOVaNFSeWebServices.h - the NFS-e web services: TNFSeWebService, the base of every operation over the common
+// call template (address, SOAP action, namespaces, password block, envelope, reply extraction and the merging of
+// returned NFS-e into the documents), one class per operation, and TWebServices, which chains them.
+//
+// The provider's differences come from its settings file; a provider whose file, or whose body generator, gives an
+// operation no message or no envelope is refused before anything is sent ("A funcionalidade [...] não foi
+// disponibilizada pelo provedor: "). Saved requests and answers never hold the issuer's web password.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "fiscal/common/ZOVaDFeWebService.h"
+#include "fiscal/nfse/component/ZOVaNFSe.h"
+#include "fiscal/nfse/readers/pnfsRetornos.h"
+#include "fiscal/nfse/webservices/pnfsNFSeG.h"
+
+class TNFSeWebService : public TDFeWebService
+{
+public:
+    TNFSeWebService(TZOVaNFSe *AOwner, TNotasFiscais *ANotasFiscais);
+    const char *ClassName() const override { return "TNFSeWebService"; }
+    void Clear() override;
+
+    TnfseProvedor Provedor = proNenhum;
+    TStatusZOVaNFSe Status = stNFSeIdle;
+    TLayOutNFSe Layout = LayNfseRecepcaoLote;
+    std::string NameSpace, NameSpaceCab, NameSpaceDad, NameSpaceCan, Separador, DefTipos, Cabecalho, xsdServico;
+    std::string VersaoXML;
+    TVersaoNFSe VersaoNFSe = ve100;
+    std::string Prefixo2, Prefixo3, Prefixo4;
+    std::string TagGrupo, TagElemento, DocElemento, InfElemento, TagI, TagF, vNotas, URI;
+    std::string IDLote, HashIdent, DadosSenha, DadosEnvelope, aMsg;
+    std::string xSignatureNode, xDSIGNSLote, xIdSignature;
+    std::string Protocolo;
+    TDateTime DataRecebimento;
+    bool LoteNaoProc = false;
+    std::unique_ptr<TRetornoNFSe> RetornoNFSe;
+
+    // Pieces of one message, public so that their rules can be checked on their own.
+    void InicializarDadosMsg(bool IncluiEncodingCab);
+    std::string GerarDadosSenha(const std::string &AModelo);
+    void InicializarGerarDadosMsg(TNFSeG &G);
+    void IncluirEncodingDados(bool IncluiEncodingDados);
+    void DefinirTagsGrupo();
+    void IncluirRPSAssinado(const std::string &AXML);
+    void IncluirRPSNaoAssinado(const std::string &AXML);
+    void DefinirSignatureNode(const std::string &AGrupo);
+    std::string RemoverCaracteresRetorno(const std::string &Texto);
+    std::string ExtrairRetorno(const std::string &GrupoMsg, const std::string &Grupo);
+    bool ExtrairNotasRetorno();
+    std::string GerarRetornoNFSe(const std::string &ANota);
+
+protected:
+    void InicializarServico() override;
+    void DefinirServicoEAction() override;
+    void DefinirURL() override;
+    void DefinirEnvelopeSoap() override;
+    void FinalizarServico() override;
+    void SalvarEnvio() override;
+    void SalvarResposta() override;
+    std::string GerarCabecalhoSoap() override { return CabMsg; }
+    std::string GerarVersaoDadosSoap() override;
+    std::string GerarMsgLog() override { return aMsg; }
+    std::string GerarPrefixoArquivo() override { return PrefixoArquivo(); }
+    virtual std::string PrefixoArquivo() { return {}; }
+
+    // The operation's envelope section and schema taken into the message fields; then the context prepared.
+    void PrepararSecao(const TParamEnvelope &Secao, const std::string &Schema);
+    // Refuses the operation: it is not offered by the provider (the caption of the layout unless given).
+    void Recusar(const std::string &Titulo = "");
+    // One five-line block per provider message, and the error text, as every operation reports them.
+    void AcrescentarMensagens(const std::vector<TMsgRetorno> &Lista);
+    std::string Senha() const;
+    std::string Mascarar(const std::string &Texto) const;
+
+    TZOVaNFSe *FPZOVaNFSe;
+    TConfiguracoesNFSe *FPConfiguracoesNFSe;
+    TNotasFiscais *FNotasFiscais;
+    bool FCabecalhoStr = false;
+    bool FDadosStr = false;
+};
+
+class TNFSeEnviarLoteRPS : public TNFSeWebService
+{
+public:
+    using TNFSeWebService::TNFSeWebService;
+    const char *ClassName() const override { return "TNFSeEnviarLoteRPS"; }
+    void Clear() override;
+    std::string NumeroLote;
+    int qMaxRps = 50;
+    std::unique_ptr<TretEnvLote> RetEnvLote;
+
+protected:
+    void DefinirServicoEAction() override;
+    void DefinirURL() override;
+    void DefinirDadosMsg() override;
+    bool TratarResposta() override;
+    std::string PrefixoArquivo() override { return NumeroLote; }
+};
+
+class TNFSeConsultarSituacaoLoteRPS : public TNFSeWebService
+{
+public:
+    using TNFSeWebService::TNFSeWebService;
+    const char *ClassName() const override { return "TNFSeConsultarSituacaoLoteRPS"; }
+    void Clear() override;
+    // Asks again while the provider reports the batch as waiting, then hands the situation to the documents.
+    bool Executar() override;
+    bool TratarSituacaoLote();
+    std::string NumeroLote;
+    std::string Situacao;
+    std::unique_ptr<TretSitLote> RetSitLote;
+
+protected:
+    void DefinirServicoEAction() override;
+    void DefinirURL() override;
+    void DefinirDadosMsg() override;
+    bool TratarResposta() override;
+    std::string PrefixoArquivo() override { return Protocolo; }
+};
+
+class TNFSeConsultarLoteRPS : public TNFSeWebService
+{
+public:
+    using TNFSeWebService::TNFSeWebService;
+    const char *ClassName() const override { return "TNFSeConsultarLoteRPS"; }
+    void Clear() override;
+    std::string NumeroLote;
+
+protected:
+    void DefinirServicoEAction() override;
+    void DefinirURL() override;
+    void DefinirDadosMsg() override;
+    bool TratarResposta() override;
+    std::string PrefixoArquivo() override { return Protocolo; }
+};
+
+class TNFSeConsultarNFSeRPS : public TNFSeWebService
+{
+public:
+    using TNFSeWebService::TNFSeWebService;
+    const char *ClassName() const override { return "TNFSeConsultarNFSeRPS"; }
+    void Clear() override;
+    std::string NumeroRps, Serie, Tipo, NumeroLote;
+
+protected:
+    void DefinirServicoEAction() override;
+    void DefinirURL() override;
+    void DefinirDadosMsg() override;
+    bool TratarResposta() override;
+    std::string PrefixoArquivo() override { return NumeroRps + Serie; }
+};
+
+class TNFSeCancelarNFSe : public TNFSeWebService
+{
+public:
+    using TNFSeWebService::TNFSeWebService;
+    const char *ClassName() const override { return "TNFSeCancelarNFSe"; }
+    void Clear() override;
+    std::string CodigoCancelamento, NumeroNFSe, MotivoCancelamento, NumeroLote;
+
+protected:
+    void DefinirServicoEAction() override;
+    void DefinirURL() override;
+    void DefinirDadosMsg() override;
+    bool TratarResposta() override;
+    std::string PrefixoArquivo() override { return NumeroNFSe; }
+};
+
+class TWebServices
+{
+public:
+    explicit TWebServices(TZOVaNFSe *AOwner);
+
+    TNFSeEnviarLoteRPS EnviarLoteRPS;
+    TNFSeConsultarSituacaoLoteRPS ConsSitLoteRPS;
+    TNFSeConsultarLoteRPS ConsLote;
+    TNFSeConsultarNFSeRPS ConsNFSeRps;
+    TNFSeCancelarNFSe CancNFSe;
+
+    bool Envia(const std::string &ALote);
+    bool ConsultaSituacao(const std::string &AProtocolo, const std::string &ANumLote);
+    bool ConsultaLoteRps(const std::string &ANumLote, const std::string &AProtocolo);
+    bool ConsultaNFSeporRps(const std::string &ANumero, const std::string &ASerie, const std::string &ATipo,
+                            const std::string &ANumLote);
+    bool CancelaNFSe(const std::string &ACodigoCancelamento, const std::string &ANumeroNFSe,
+                     const std::string &AMotivoCancelamento, const std::string &ANumLote);
+
+private:
+    bool Rodar(TNFSeWebService &S);
+    void Aguardar(unsigned ms);
+    TZOVaNFSe *FZOVaNFSe;
+};
+
+// Escapes the five XML special characters, the ampersand first.
+std::string EscaparXML(const std::string &Texto);
+// A file-name part kept to letters, digits, "-" and "_".
+std::string NomeSeguro(const std::string &Texto);
