@@ -1,6 +1,7 @@
 // ZOVaNFSeNotasFiscais.cpp - the NFS-e document list.
 #include "fiscal/nfse/component/ZOVaNFSeNotasFiscais.h"
 
+#include "base/DateTime.h"
 #include "base/ZOVaUtil.h"
 #include "fiscal/common/ZOVaDFeSSL.h"
 #include "fiscal/nfse/component/ZOVaNFSe.h"
@@ -20,6 +21,62 @@ std::string InfElementoRps(TVersaoNFSe v)
     return v == ve200 ? "InfDeclaracaoPrestacaoServico" : "InfRps";
 }
 } // namespace
+
+namespace
+{
+// Left-padded with zeros to the width; a longer text keeps its first characters.
+std::string Zeros(const std::string &t, size_t largura)
+{
+    return t.size() >= largura ? t.substr(0, largura) : std::string(largura - t.size(), '0') + t;
+}
+
+std::string Digitos(const std::string &t)
+{
+    std::string r;
+    for (char c : t)
+        if (c >= '0' && c <= '9')
+            r += c;
+    return r;
+}
+
+std::string Valor15(const Currency &v)
+{
+    return Zeros(Digitos(v.round(2).toText(2)), 15);
+}
+
+std::string IndicadorRetencao(TnfseSituacaoTributaria s)
+{
+    return s == stRetencao ? "S" : s == stNormal ? "N" : "";
+}
+} // namespace
+
+std::string TextoAssinaturaAdicional(const TNFSe &N)
+{
+    std::string serie = N.IdentificacaoRps.Serie.substr(0, 5);
+    serie.resize(5, ' ');
+    std::string t = Zeros(Trim(N.Prestador.InscricaoMunicipal), 8) + serie +
+                    Zeros(Trim(N.IdentificacaoRps.Numero), 12) + FormatDateTime("yyyymmdd", N.DataEmissao) +
+                    TTributacaoRPSToStr(N.TipoTributacaoRPS) + (N.Status == srCancelado ? "C" : "N") +
+                    IndicadorRetencao(N.Servico.Valores.IssRetido) + Valor15(N.Servico.Valores.ValorServicos) +
+                    Valor15(N.Servico.Valores.ValorDeducoes) + Zeros(Digitos(N.Servico.ItemListaServico), 5);
+    const std::string tomador = Digitos(N.Tomador.IdentificacaoTomador.CpfCnpj);
+    t += (tomador.size() == 11 ? "1" : tomador.size() == 14 ? "2" : "3") + Zeros(tomador, 14);
+    const std::string inter = Digitos(N.IntermediarioServico.CpfCnpj);
+    if (inter.size() == 11 || inter.size() == 14)
+        t += (inter.size() == 11 ? "1" : "2") + Zeros(inter, 14) + IndicadorRetencao(N.IntermediarioServico.IssRetido);
+    return t;
+}
+
+std::string TextoAssinaturaCancelamento(const std::string &IM, const std::string &NumeroNFSe)
+{
+    return Zeros(Trim(IM), 8) + Zeros(Trim(NumeroNFSe), 12);
+}
+
+void NotaFiscal::AssinaturaAdicional()
+{
+    FNFSe->Assinatura =
+        FOwner.ZOVaNFSe().SSL().CalcHash(UTF8ToCP1252(TextoAssinaturaAdicional(*FNFSe)), dgstSHA1, outBase64, true);
+}
 
 NotaFiscal::NotaFiscal(TNotasFiscais &AOwner) : FOwner(AOwner), FNFSe(std::make_unique<TNFSe>()) {}
 
@@ -108,8 +165,13 @@ NotaFiscal &TNotasFiscais::Add()
 
 void TNotasFiscais::Assinar(bool Assina)
 {
+    const TnfseProvedor p = FZOVaNFSe.Configuracoes().Geral().Provedor();
     for (auto &n : FItens)
+    {
+        if (p == proSP || p == proNotaBlu)
+            n->AssinaturaAdicional();
         n->Assinar(Assina);
+    }
 }
 
 std::string TNotasFiscais::AssinarLote(const std::string &XMLLote, const std::string &docElemento,

@@ -32,6 +32,9 @@ public:
     std::string GerarXML();
     // Writes (and signs when asked) the RPS.
     void Assinar(bool Assina);
+    // The SP and NotaBlu additional signature of the RPS into NFSe().Assinatura: the text of
+    // TextoAssinaturaAdicional, its SHA-1 signed with the certificate, in Base64.
+    void AssinaturaAdicional();
     // The RPS as written to the named file, or to the document's default file in the RPS folder. Each document
     // gets its own file: a name given for a list of several gets the document's number in front.
     bool GravarXML(const std::string &NomeArquivo = "", const std::string &PathArquivo = "");
@@ -42,6 +45,13 @@ private:
     TNotasFiscais &FOwner;
     std::unique_ptr<TNFSe> FNFSe;
 };
+
+// The text the SP and NotaBlu RPS signature signs: fixed-width fields of the RPS, 86 characters (102 with an
+// intermediary).
+std::string TextoAssinaturaAdicional(const TNFSe &N);
+// The text the SP and NotaBlu cancellation signature signs: the municipal registration in 8 and the NFS-e number
+// in 12 digits.
+std::string TextoAssinaturaCancelamento(const std::string &IM, const std::string &NumeroNFSe);
 
 class TNotasFiscais
 {

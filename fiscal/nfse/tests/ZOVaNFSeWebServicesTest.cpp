@@ -236,6 +236,20 @@ TEST(ZOVaNFSeWebServices, LimitesDoLoteNaoEnviamNada)
     EXPECT_TRUE(m.servico->Requisicoes().empty());
 }
 
+TEST(ZOVaNFSeWebServices, LoteForaDoSchemaNaoEEnviado)
+{
+    Motor m("ABRASFv2");
+    m.Rps("1");
+    m.Rps("2");
+    m.nfse.NotasFiscais()[1].NFSe().Servico.ItemListaServico.clear(); // required by the schema
+    const std::string erro = m.Erro([&] { m.nfse.Enviar("9", false); });
+    EXPECT_EQ(erro.rfind("Falha na validação dos dados do lote: 9\r\n", 0), 0u) << erro;
+    EXPECT_NE(erro.find("ItemListaServico"), std::string::npos) << erro; // the validator's own words follow
+    EXPECT_EQ(m.nfse.NotasFiscais().ErroValidacaoCompleto, erro);
+    EXPECT_TRUE(m.servico->Requisicoes().empty());
+    EXPECT_EQ(m.nfse.Status(), stNFSeIdle);
+}
+
 TEST(ZOVaNFSeWebServices, OperacaoSemCorpoNoProvedorERecusadaAntesDoEnvio)
 {
     Motor m("ABRASFv2");
