@@ -7,6 +7,7 @@
 #include <regex>
 
 #include "base/DateTime.h"
+#include "base/ZOVaUtil.h"
 #include "fiscal/common/ZOVaDFeException.h"
 #include "fiscal/nfse/component/ZOVaNFSe.h"
 #include "fiscal/nfse/webservices/ZOVaNFSeWebServices.h"
@@ -272,6 +273,61 @@ TEST(ZOVaNFSeWebServices, CidadeDeProvedorSemArquivo)
     EXPECT_NE(erro.find('\n'), std::string::npos);
     // The previous city stays whole.
     EXPECT_EQ(g.Provedor(), proABRASFv2);
+}
+
+TEST(ZOVaNFSeWebServices, SenhaSMARAPDEmHashSHA1)
+{
+    Motor m("ABRASFv2");
+    auto &g = m.nfse.Configuracoes().Geral();
+    g.Emitente.WebUser = "loja";
+    g.Emitente.WebSenha = "abc";
+    TNFSeEnviarLoteRPS &s = m.nfse.WebServices().EnviarLoteRPS;
+    s.Provedor = proSMARAPD;
+    std::string hash;
+    ASSERT_EQ(Executar("printf %s abc | openssl sha1 -binary | openssl base64", &hash), 0);
+    EXPECT_EQ(s.GerarDadosSenha("<senha>%Senha%</senha>"), "<senha>" + Trim(hash) + "</senha>");
+    EXPECT_EQ(s.GerarDadosSenha("%Senha%"), "qZk+NkcGgWq6PiVxeFDCbJzQ2J0=");
+    // Without a user the provider refuses before anything is built.
+    g.Emitente.WebUser.clear();
+    EXPECT_EQ(m.Erro([&] { s.GerarDadosSenha("%Senha%"); }),
+              "O provedor ABRASFv2 necessita que a propriedade: Configuracoes.Geral.Emitente.WebUser seja informada.");
+}
+
+TEST(ZOVaNFSeWebServices, SenhaChegaEscapadaENaoFicaNosArquivosSalvos)
+{
+    Motor m("ABRASFv2");
+    // A provider file of this test's own (test data): the shipped 2.04 one with a credentials block in the header.
+    std::string ini = LerArquivo(std::string(KIVO_NFSE_DATA_DIR) + "/ABRASFv2.ini");
+    ini = std::regex_replace(ini, std::regex("<soapenv:Header/>"), "<soapenv:Header>%SenhaMsg%</soapenv:Header>");
+    ini += "\n[DadosSenha]\nTexto1=<credenciais><usuario>%Usuario%</usuario><senha>%Senha%</senha></credenciais>\n";
+    GravarArquivo(m.pasta / "ABRASFv2.ini", ini);
+    auto &cfg = m.nfse.Configuracoes();
+    cfg.Geral().setCodigoMunicipio(0);
+    cfg.Geral().setCodigoMunicipio(5103403);
+    cfg.Geral().Emitente.WebUser = "loja";
+    cfg.Geral().Emitente.WebSenha = "s&nha";
+    cfg.Geral().Salvar = true;
+    cfg.WebServices().Salvar = true;
+    m.Responder("RecepcionarLoteRps.xml", Resposta204("RecepcionarLoteRps", kRecibo204));
+    m.Rps("1");
+    ASSERT_TRUE(m.nfse.Enviar("1", false));
+    const std::string corpo = m.servico->Corpo(1);
+    EXPECT_NE(corpo.find("<senha>s&amp;nha</senha>"), std::string::npos) << corpo;
+    size_t salvos = 0;
+    for (const auto &e : fs::recursive_directory_iterator(m.pasta / "salvos"))
+    {
+        if (!e.is_regular_file())
+            continue;
+        ++salvos;
+        const std::string t = LerArquivo(e.path().string());
+        for (const char *forma : {"s&nha", "s&amp;nha", "s&amp;amp;nha"})
+            EXPECT_EQ(t.find(forma), std::string::npos) << e.path() << ": " << forma;
+        if (e.path().string().ends_with("env-lot-soap.xml"))
+        {
+            EXPECT_NE(t.find("<senha>*********</senha>"), std::string::npos) << t;
+        }
+    }
+    EXPECT_EQ(salvos, 4u); // request and answer, each as data and as envelope
 }
 
 // ---- ABRASF 1.00
