@@ -226,6 +226,34 @@ TEST(ZOVaNFSeWebServices, EnviarDoisRpsAbrasf204)
     EXPECT_EQ(m.nfse.Status(), stNFSeIdle);
 }
 
+TEST(ZOVaNFSeWebServices, ConsultaDoLoteAposEnvioRepeteEnquantoNaoProcessado)
+{
+    Motor m("ABRASFv2");
+    const std::string aguardando =
+        "<ConsultarLoteRpsResposta xmlns=\"" + kNs2 + "\"><Situacao>2</Situacao></ConsultarLoteRpsResposta>";
+    ASSERT_EQ(ValidarSchema(aguardando, "nfse/ABRASF/nfse_v2_04.xsd"), "");
+    m.Responder("RecepcionarLoteRps.xml", Resposta204("RecepcionarLoteRps", kRecibo204));
+    m.Responder("ConsultarLoteRps.xml", Resposta204("ConsultarLoteRps", aguardando));
+    auto &cfg = m.nfse.Configuracoes();
+    cfg.Geral().ConsultaLoteAposEnvio = true;
+    cfg.WebServices().setTentativas(3);
+    cfg.WebServices().setIntervaloTentativas(500);
+    m.Rps("1");
+    // Never processed: the send does not read as a success.
+    const std::string erro = m.Erro([&] { m.nfse.Enviar("1", false); });
+    EXPECT_EQ(erro, "O provedor não retornou o resultado de [Consultar Lote]");
+    const auto req = m.servico->Requisicoes();
+    ASSERT_EQ(req.size(), 5u);
+    for (size_t i = 1; i < req.size(); ++i)
+        EXPECT_EQ(Valor(req[i], "SOAPAction"), "\"http://nfse.abrasf.org.br/ConsultarLoteRps\"") << i;
+    // The query carries the send's protocol and validates as the provider reads it.
+    const std::string consulta = Desescapar(Entre(m.servico->Corpo(2), "<nfseDadosMsg>", "</nfseDadosMsg>"));
+    EXPECT_EQ(ValidarSchema(consulta, "nfse/ABRASF/nfse_v2_04.xsd"), "") << consulta;
+    EXPECT_NE(consulta.find("<Protocolo>123</Protocolo>"), std::string::npos);
+    EXPECT_EQ(m.pausas, std::vector<unsigned>(3, 1000));
+    EXPECT_EQ(m.nfse.Status(), stNFSeIdle);
+}
+
 TEST(ZOVaNFSeWebServices, LimitesDoLoteNaoEnviamNada)
 {
     Motor m("ABRASFv2");

@@ -942,7 +942,11 @@ bool TNFSeConsultarLoteRPS::TratarResposta()
 {
     const auto &g = FPConfiguracoesNFSe->Geral();
     RetWS = ExtrairRetorno(g.ConfigGrupoMsgRet().GrupoMsg, g.ConfigGrupoMsgRet().ConsLote);
-    return ExtrairNotasRetorno();
+    const bool r = ExtrairNotasRetorno();
+    // A batch the provider has not processed yet comes back with its situation and no invoice.
+    if (RetornoNFSe->ListaNFSe.CompNFSe.empty() && RetornoNFSe->Situacao == "2")
+        LoteNaoProc = true;
+    return r;
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -1069,16 +1073,22 @@ TWebServices::TWebServices(TZOVaNFSe *AOwner)
 bool TWebServices::Rodar(TNFSeWebService &S)
 {
     const bool r = S.Executar();
-    // A failed answer without any message of the provider still fails aloud.
     if (!r)
-        FZOVaNFSe->GerarException(
-            S.Msg.empty() ? "O provedor não retornou o resultado de [" + LayOutNFSeToDescricao(S.Layout) + "]" : S.Msg);
+        Falhar(S);
     return r;
+}
+
+void TWebServices::Falhar(TNFSeWebService &S)
+{
+    // A failed answer without any message of the provider still fails aloud.
+    FZOVaNFSe->GerarException(
+        S.Msg.empty() ? "O provedor não retornou o resultado de [" + LayOutNFSeToDescricao(S.Layout) + "]" : S.Msg);
 }
 
 void TWebServices::Aguardar(unsigned ms)
 {
-    FZOVaNFSe->Aguardar(ms);
+    if (ms > 0)
+        FZOVaNFSe->Aguardar(ms);
 }
 
 bool TWebServices::Envia(const std::string &ALote)
@@ -1111,7 +1121,7 @@ bool TWebServices::Envia(const std::string &ALote)
         FZOVaNFSe->SetStatus(stNFSeIdle);
     }
     if (!R)
-        FZOVaNFSe->GerarException(ConsLote.Msg);
+        Falhar(ConsLote);
     return R;
 }
 

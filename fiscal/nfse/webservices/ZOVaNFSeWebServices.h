@@ -189,6 +189,7 @@ public:
 
 private:
     bool Rodar(TNFSeWebService &S);
+    void Falhar(TNFSeWebService &S);
     void Aguardar(unsigned ms);
     TZOVaNFSe *FZOVaNFSe;
 };
