@@ -206,7 +206,9 @@ bool TRetornoNFSe::LerXml()
             leitor.Leitor.Arquivo = comp;
             if (!leitor.LerXml())
                 ok = false;
-            item.NFSe->XML = comp;
+            // The invoice itself: the provider's result template puts the CompNfse around it again.
+            const size_t inicio = comp.find('>') + 1;
+            item.NFSe->XML = comp.substr(inicio, comp.size() - inicio - std::string("</CompNfse>").size());
             ListaNFSe.CompNFSe.push_back(std::move(item));
         }
         std::string semNotas = texto;

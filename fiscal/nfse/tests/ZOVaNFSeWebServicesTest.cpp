@@ -286,8 +286,21 @@ TEST(ZOVaNFSeWebServices, OperacaoSemCorpoNoProvedorERecusadaAntesDoEnvio)
     // The national 2.04 model has no cancellation body of its own.
     EXPECT_EQ(m.Erro([&] { m.nfse.CancelarNFSe("1", "45", "erro"); }),
               "A funcionalidade [Cancelar NFSe] não foi disponibilizada pelo provedor: ABRASFv2");
+    // Nor a batch-situation query: its file leaves the operation without envelope.
+    EXPECT_EQ(m.Erro([&] { m.nfse.ConsultarSituacao("123", "1"); }),
+              "A funcionalidade [Consultar Situação do Lote] não foi disponibilizada pelo provedor: ABRASFv2");
     EXPECT_TRUE(m.servico->Requisicoes().empty());
     EXPECT_EQ(m.nfse.Status(), stNFSeIdle);
+}
+
+TEST(ZOVaNFSeWebServices, RpsDeOutroCNPJQueODoCertificadoNaoEAssinado)
+{
+    Motor m("ABRASFv2");
+    m.Rps("1");
+    m.nfse.NotasFiscais()[0].NFSe().Prestador.Cnpj = "11.444.777/0001-61";
+    EXPECT_EQ(m.Erro([&] { m.nfse.Enviar("1", false); }),
+              "O CNPJ do Documento é diferente do CNPJ do Certificado Digital");
+    EXPECT_TRUE(m.servico->Requisicoes().empty());
 }
 
 TEST(ZOVaNFSeWebServices, CidadeDeProvedorSemArquivo)
@@ -431,6 +444,11 @@ TEST(ZOVaNFSeWebServices, CaminhoCompletoAbrasf100)
         EXPECT_EQ(nf.NFSe().CodigoVerificacao, esperados[i].codigo);
         EXPECT_EQ(FormatDateTime("yyyy-mm-dd hh:nn:ss", nf.NFSe().DataEmissao), esperados[i].data);
         EXPECT_TRUE(fs::exists(nf.NomeArq)) << nf.NomeArq;
+        // Saved as one invoice in the provider's result form.
+        EXPECT_EQ(
+            nf.XMLNFSe.rfind("<CompNfse xmlns=\"" + kNs1 + "\"><Nfse><InfNfse id=\"nfse" + esperados[i].numero, 0), 0u)
+            << nf.XMLNFSe;
+        EXPECT_EQ(Ocorrencias(nf.XMLNFSe, "<CompNfse"), 1u);
     }
 
     m.nfse.NotasFiscais()[0].NFSe().Numero.clear();

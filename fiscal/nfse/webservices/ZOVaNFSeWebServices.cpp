@@ -50,9 +50,15 @@ std::string ConteudoElemento(const std::string &T, const std::string &K)
 {
     if (K.empty())
         return {};
-    const std::string tl = LowerCase(T);
+    // ASCII folding keeps every byte where it is, whatever the text's encoding.
+    const auto minusculas = [](std::string t) {
+        for (char &c : t)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return t;
+    };
+    const std::string tl = minusculas(T);
     auto buscar = [&](const std::string &nome) -> std::string {
-        const std::string n = LowerCase(nome);
+        const std::string n = minusculas(nome);
         size_t a = tl.find("<" + n);
         // The start tag ends the name: "<returnX" is not "<return".
         while (a != std::string::npos)
@@ -182,6 +188,10 @@ void TNFSeWebService::Clear()
 void TNFSeWebService::InicializarServico()
 {
     Provedor = FPConfiguracoesNFSe->Geral().Provedor();
+    Clear();
+    // An operation the provider file leaves without envelope is not offered: said so before address or action.
+    if (Secao().Envelope.empty())
+        return Recusar(Layout == LayNfseCancelaNfse ? "Cancelar NFSe" : "");
     TDFeWebService::InicializarServico();
     const std::string &soap = FPConfiguracoesNFSe->Geral().ConfigGeral().VersaoSoap;
     MimeType = soap == "1.2" ? "application/soap+xml" : (soap.empty() ? "application/xml" : "text/xml");

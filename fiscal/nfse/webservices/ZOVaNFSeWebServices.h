@@ -64,6 +64,8 @@ protected:
     std::string GerarMsgLog() override { return aMsg; }
     std::string GerarPrefixoArquivo() override { return PrefixoArquivo(); }
     virtual std::string PrefixoArquivo() { return {}; }
+    // The operation's envelope section of the provider file; an empty envelope means the provider offers none.
+    virtual const TParamEnvelope &Secao() const = 0;
 
     // The operation's envelope section and schema taken into the message fields; then the context prepared.
     void PrepararSecao(const TParamEnvelope &Secao, const std::string &Schema);
@@ -92,6 +94,7 @@ public:
     std::unique_ptr<TretEnvLote> RetEnvLote;
 
 protected:
+    const TParamEnvelope &Secao() const override { return FPConfiguracoesNFSe->Geral().ConfigEnvelope().Recepcionar; }
     void DefinirServicoEAction() override;
     void DefinirURL() override;
     void DefinirDadosMsg() override;
@@ -113,6 +116,7 @@ public:
     std::unique_ptr<TretSitLote> RetSitLote;
 
 protected:
+    const TParamEnvelope &Secao() const override { return FPConfiguracoesNFSe->Geral().ConfigEnvelope().ConsSit; }
     void DefinirServicoEAction() override;
     void DefinirURL() override;
     void DefinirDadosMsg() override;
@@ -129,6 +133,7 @@ public:
     std::string NumeroLote;
 
 protected:
+    const TParamEnvelope &Secao() const override { return FPConfiguracoesNFSe->Geral().ConfigEnvelope().ConsLote; }
     void DefinirServicoEAction() override;
     void DefinirURL() override;
     void DefinirDadosMsg() override;
@@ -145,6 +150,7 @@ public:
     std::string NumeroRps, Serie, Tipo, NumeroLote;
 
 protected:
+    const TParamEnvelope &Secao() const override { return FPConfiguracoesNFSe->Geral().ConfigEnvelope().ConsNFSeRps; }
     void DefinirServicoEAction() override;
     void DefinirURL() override;
     void DefinirDadosMsg() override;
@@ -161,6 +167,7 @@ public:
     std::string CodigoCancelamento, NumeroNFSe, MotivoCancelamento, NumeroLote;
 
 protected:
+    const TParamEnvelope &Secao() const override { return FPConfiguracoesNFSe->Geral().ConfigEnvelope().Cancelar; }
     void DefinirServicoEAction() override;
     void DefinirURL() override;
     void DefinirDadosMsg() override;
