@@ -112,6 +112,29 @@ bool TZOVaNFSe::ConsultarNFSeporRps(const std::string &ANumero, const std::strin
     return FWebServices->ConsultaNFSeporRps(ANumero, ASerie, ATipo, ANumLote);
 }
 
+bool TZOVaNFSe::ConsultarNFSe(TDateTime ADataInicial, TDateTime ADataFinal, const std::string &ANumeroNFSe, int APagina,
+                              const std::string &ACNPJTomador, const std::string &AIMTomador,
+                              const std::string &ANomeInter, const std::string &ACNPJInter, const std::string &AIMInter,
+                              const std::string &ASerie)
+{
+    return FWebServices->ConsultaNFSe(ADataInicial, ADataFinal, ANumeroNFSe, APagina, ACNPJTomador, AIMTomador,
+                                      ANomeInter, ACNPJInter, AIMInter, ASerie);
+}
+
+void TZOVaNFSe::EnviarEmail(const std::string &sPara, const std::string &sAssunto,
+                            const std::vector<std::string> *sMensagem, const std::vector<std::string> *sCC,
+                            const std::vector<std::string> *Anexos, std::istream *StreamNFSe,
+                            const std::string &NomeArq, const std::vector<std::string> *sReplyTo)
+{
+    SetStatus(stNFSeEmail);
+    struct Ocioso
+    {
+        TZOVaNFSe *c;
+        ~Ocioso() { c->SetStatus(stNFSeIdle); }
+    } ocioso{this};
+    TZOVaDFe::EnviarEmail(sPara, sAssunto, sMensagem, sCC, Anexos, StreamNFSe, NomeArq, sReplyTo);
+}
+
 bool TZOVaNFSe::CancelarNFSe(const std::string &ACodigoCancelamento, const std::string &ANumeroNFSe,
                              const std::string &AMotivoCancelamento, const std::string &ANumLote)
 {

@@ -61,6 +61,11 @@ public:
     std::unique_ptr<TConfiguracoes> CreateConfiguracoes() override;
     std::string GetNomeModeloDFe() override { return "NFSe"; }
     std::string GetNameSpaceURI() override { return {}; }
+    // The base mail, with the status stNFSeEmail while it runs (idle again also when it fails).
+    void EnviarEmail(const std::string &sPara, const std::string &sAssunto,
+                     const std::vector<std::string> *sMensagem = nullptr, const std::vector<std::string> *sCC = nullptr,
+                     const std::vector<std::string> *Anexos = nullptr, std::istream *StreamNFSe = nullptr,
+                     const std::string &NomeArq = "", const std::vector<std::string> *sReplyTo = nullptr) override;
     std::string NomeServicoToNomeSchema(const std::string &NomeServico) override;
 
     bool Enviar(int ALote, bool Imprimir = true) { return Enviar(std::to_string(ALote), Imprimir); }
@@ -69,6 +74,10 @@ public:
     bool ConsultarLoteRps(const std::string &ANumLote, const std::string &AProtocolo);
     bool ConsultarNFSeporRps(const std::string &ANumero, const std::string &ASerie, const std::string &ATipo,
                              const std::string &ANumLote = "");
+    bool ConsultarNFSe(TDateTime ADataInicial, TDateTime ADataFinal, const std::string &ANumeroNFSe = "",
+                       int APagina = 1, const std::string &ACNPJTomador = "", const std::string &AIMTomador = "",
+                       const std::string &ANomeInter = "", const std::string &ACNPJInter = "",
+                       const std::string &AIMInter = "", const std::string &ASerie = "");
     bool CancelarNFSe(const std::string &ACodigoCancelamento, const std::string &ANumeroNFSe = "",
                       const std::string &AMotivoCancelamento = "", const std::string &ANumLote = "");
 

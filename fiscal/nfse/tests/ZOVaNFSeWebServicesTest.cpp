@@ -461,6 +461,37 @@ TEST(ZOVaNFSeWebServices, CaminhoCompletoAbrasf100)
         EXPECT_EQ(ValidarSchema(Entre(c, "<soap:Body>", "</soap:Body>"), "nfse/ABRASF/nfse.xsd"), "") << c;
     }
     EXPECT_EQ(m.servico->Requisicoes().size(), 4u);
+
+    // The NFS-e query by number and period: the request as the schema has it, the invoice into its document.
+    m.Responder("ConsultarNfse.xml", Soap11("<ConsultarNfseResposta xmlns=\"" + kNs1 + "\"><ListaNfse>" +
+                                            CompNfse1("2", "902", "CCC333", "2024-03-16T09:00:00") +
+                                            "</ListaNfse></ConsultarNfseResposta>"));
+    ASSERT_TRUE(m.nfse.ConsultarNFSe(EncodeDate(2024, 3, 1), EncodeDate(2024, 3, 31), "902"));
+    const std::string cons = Entre(m.servico->Corpo(5), "<soap:Body>", "</soap:Body>");
+    EXPECT_EQ(ValidarSchema(cons, "nfse/ABRASF/nfse.xsd"), "") << cons;
+    EXPECT_NE(cons.find("<NumeroNfse>902</NumeroNfse><PeriodoEmissao><DataInicial>2024-03-01</DataInicial>"),
+              std::string::npos)
+        << cons;
+    EXPECT_EQ(m.nfse.NotasFiscais()[1].NFSe().CodigoVerificacao, "CCC333");
+    EXPECT_EQ(m.nfse.NotasFiscais().Count(), 2);
+}
+
+TEST(ZOVaNFSeWebServices, EstadoSoMudaQuandoDifere)
+{
+    Motor m("ABRASFv1");
+    std::vector<TStatusZOVaNFSe> estados;
+    m.nfse.OnStatusChange = [&] { estados.push_back(m.nfse.Status()); };
+    m.nfse.SetStatus(stNFSeIdle);
+    EXPECT_TRUE(estados.empty());
+    m.nfse.SetStatus(stNFSeConsulta);
+    m.nfse.SetStatus(stNFSeConsulta);
+    EXPECT_EQ(estados, std::vector<TStatusZOVaNFSe>{stNFSeConsulta});
+    estados.clear();
+    m.nfse.SetStatus(stNFSeIdle);
+    // A mail that fails (no mailer linked) still ends idle.
+    estados.clear();
+    EXPECT_FALSE(m.Erro([&] { m.nfse.EnviarEmail("cliente@exemplo.com.br", "NFS-e"); }).empty());
+    EXPECT_EQ(estados, (std::vector<TStatusZOVaNFSe>{stNFSeEmail, stNFSeIdle}));
 }
 
 TEST(ZOVaNFSeWebServices, SituacaoAguardandoPergunta6VezesCom5Pausas)

@@ -1014,6 +1014,66 @@ bool TNFSeConsultarNFSeRPS::TratarResposta()
 }
 
 // ---------------------------------------------------------------------------------------------------------------
+// NFS-e query
+
+void TNFSeConsultarNFSe::Clear()
+{
+    TNFSeWebService::Clear();
+    Status = stNFSeConsulta;
+    Layout = LayNfseConsultaNfse;
+    ArqEnv = "con-nfse";
+    ArqResp = "lista-nfse";
+    RetornoNFSe.reset();
+}
+
+void TNFSeConsultarNFSe::DefinirURL()
+{
+    Layout = LayNfseConsultaNfse;
+    TNFSeWebService::DefinirURL();
+}
+
+void TNFSeConsultarNFSe::DefinirServicoEAction()
+{
+    Servico = "NFSeConsNFSe";
+    SoapAction = FPConfiguracoesNFSe->Geral().ConfigSoapAction().ConsNFSe;
+    TNFSeWebService::DefinirServicoEAction();
+}
+
+void TNFSeConsultarNFSe::DefinirDadosMsg()
+{
+    const auto &g = FPConfiguracoesNFSe->Geral();
+    PrepararSecao(g.ConfigEnvelope().ConsNFSe, g.ConfigSchemas().ServicoConNfse);
+    TNFSeG G;
+    DefinirTagsGrupo();
+    InicializarGerarDadosMsg(G);
+    G.DataInicial = DataInicial;
+    G.DataFinal = DataFinal;
+    G.NumeroNFSe = NumeroNFSe;
+    G.Pagina = Pagina;
+    G.setCNPJTomador(CNPJTomador);
+    G.IMTomador = IMTomador;
+    G.NomeInter = NomeInter;
+    G.setCNPJInter(CNPJInter);
+    G.IMInter = IMInter;
+    G.SerieNFSe = Serie;
+    const std::string corpo = G.Gera_DadosMsgConsNFSe();
+    DadosMsg = corpo.empty() ? std::string() : TagI + corpo + TagF;
+    if (DadosMsg.empty() || DadosEnvelope.empty())
+        return Recusar();
+    DefinirSignatureNode(TagGrupo);
+    if (g.ConfigAssinar().ConsNFSe)
+        AssinarXML(DadosMsg, TagGrupo, InfElemento, "Falha ao Assinar - Consultar NFSe: ");
+    IncluirEncodingDados(g.ConfigEnvelope().ConsNFSe.IncluiEncodingDados);
+}
+
+bool TNFSeConsultarNFSe::TratarResposta()
+{
+    const auto &g = FPConfiguracoesNFSe->Geral();
+    RetWS = ExtrairRetorno(g.ConfigGrupoMsgRet().GrupoMsg, g.ConfigGrupoMsgRet().ConsNFSe);
+    return ExtrairNotasRetorno();
+}
+
+// ---------------------------------------------------------------------------------------------------------------
 // Cancellation
 
 void TNFSeCancelarNFSe::Clear()
@@ -1077,7 +1137,7 @@ bool TNFSeCancelarNFSe::TratarResposta()
 TWebServices::TWebServices(TZOVaNFSe *AOwner)
     : EnviarLoteRPS(AOwner, &AOwner->NotasFiscais()), ConsSitLoteRPS(AOwner, &AOwner->NotasFiscais()),
       ConsLote(AOwner, &AOwner->NotasFiscais()), ConsNFSeRps(AOwner, &AOwner->NotasFiscais()),
-      CancNFSe(AOwner, &AOwner->NotasFiscais()), FZOVaNFSe(AOwner)
+      ConsNFSe(AOwner, &AOwner->NotasFiscais()), CancNFSe(AOwner, &AOwner->NotasFiscais()), FZOVaNFSe(AOwner)
 {}
 
 bool TWebServices::Rodar(TNFSeWebService &S)
@@ -1157,6 +1217,24 @@ bool TWebServices::ConsultaNFSeporRps(const std::string &ANumero, const std::str
     ConsNFSeRps.Tipo = ATipo;
     ConsNFSeRps.NumeroLote = ANumLote;
     return Rodar(ConsNFSeRps);
+}
+
+bool TWebServices::ConsultaNFSe(TDateTime ADataInicial, TDateTime ADataFinal, const std::string &NumeroNFSe,
+                                int APagina, const std::string &ACNPJTomador, const std::string &AIMTomador,
+                                const std::string &ANomeInter, const std::string &ACNPJInter,
+                                const std::string &AIMInter, const std::string &ASerie)
+{
+    ConsNFSe.DataInicial = ADataInicial;
+    ConsNFSe.DataFinal = ADataFinal;
+    ConsNFSe.NumeroNFSe = NumeroNFSe;
+    ConsNFSe.Pagina = APagina;
+    ConsNFSe.CNPJTomador = ACNPJTomador;
+    ConsNFSe.IMTomador = AIMTomador;
+    ConsNFSe.NomeInter = ANomeInter;
+    ConsNFSe.CNPJInter = ACNPJInter;
+    ConsNFSe.IMInter = AIMInter;
+    ConsNFSe.Serie = ASerie;
+    return Rodar(ConsNFSe);
 }
 
 bool TWebServices::CancelaNFSe(const std::string &ACodigoCancelamento, const std::string &ANumeroNFSe,

@@ -10,6 +10,8 @@
 #include <memory>
 #include <string>
 
+#include "base/DateTime.h"
+
 #include "fiscal/common/ZOVaDFeWebService.h"
 #include "fiscal/nfse/component/ZOVaNFSe.h"
 #include "fiscal/nfse/readers/pnfsRetornos.h"
@@ -158,6 +160,25 @@ protected:
     std::string PrefixoArquivo() override { return NumeroRps + Serie; }
 };
 
+class TNFSeConsultarNFSe : public TNFSeWebService
+{
+public:
+    using TNFSeWebService::TNFSeWebService;
+    const char *ClassName() const override { return "TNFSeConsultarNFSe"; }
+    void Clear() override;
+    TDateTime DataInicial, DataFinal;
+    std::string NumeroNFSe, CNPJTomador, IMTomador, NomeInter, CNPJInter, IMInter, Serie;
+    int Pagina = 1;
+
+protected:
+    const TParamEnvelope &Secao() const override { return FPConfiguracoesNFSe->Geral().ConfigEnvelope().ConsNFSe; }
+    void DefinirServicoEAction() override;
+    void DefinirURL() override;
+    void DefinirDadosMsg() override;
+    bool TratarResposta() override;
+    std::string PrefixoArquivo() override { return FormatDateTime("yyyymmddhhnnss", Now()); }
+};
+
 class TNFSeCancelarNFSe : public TNFSeWebService
 {
 public:
@@ -184,6 +205,7 @@ public:
     TNFSeConsultarSituacaoLoteRPS ConsSitLoteRPS;
     TNFSeConsultarLoteRPS ConsLote;
     TNFSeConsultarNFSeRPS ConsNFSeRps;
+    TNFSeConsultarNFSe ConsNFSe;
     TNFSeCancelarNFSe CancNFSe;
 
     bool Envia(const std::string &ALote);
@@ -191,6 +213,9 @@ public:
     bool ConsultaLoteRps(const std::string &ANumLote, const std::string &AProtocolo);
     bool ConsultaNFSeporRps(const std::string &ANumero, const std::string &ASerie, const std::string &ATipo,
                             const std::string &ANumLote);
+    bool ConsultaNFSe(TDateTime ADataInicial, TDateTime ADataFinal, const std::string &NumeroNFSe, int APagina,
+                      const std::string &ACNPJTomador, const std::string &AIMTomador, const std::string &ANomeInter,
+                      const std::string &ACNPJInter, const std::string &AIMInter, const std::string &ASerie);
     bool CancelaNFSe(const std::string &ACodigoCancelamento, const std::string &ANumeroNFSe,
                      const std::string &AMotivoCancelamento, const std::string &ANumLote);
 
