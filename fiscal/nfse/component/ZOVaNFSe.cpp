@@ -142,3 +142,16 @@ bool TZOVaNFSe::CancelarNFSe(const std::string &ACodigoCancelamento, const std::
         GerarException("ERRO: Nenhuma NFS-e carregada ao componente");
     return FWebServices->CancelaNFSe(ACodigoCancelamento, ANumeroNFSe, AMotivoCancelamento, ANumLote);
 }
+
+bool TZOVaNFSe::SubstituirNFSe(const std::string &ACodigoCancelamento, const std::string &ANumeroNFSe,
+                               const std::string &AMotivoCancelamento)
+{
+    if (ACodigoCancelamento.empty())
+        GerarException("ERRO: Código de Cancelamento não informado");
+    if (ANumeroNFSe.empty())
+        GerarException("ERRO: Numero da NFS-e não informada");
+    if (FNotasFiscais.Count() <= 0)
+        GerarException("ERRO: Nenhum RPS adicionado ao Lote");
+    FNotasFiscais.Assinar(Configuracoes().Geral().ConfigAssinar().RPS);
+    return FWebServices->SubstituiNFSe(ACodigoCancelamento, ANumeroNFSe, AMotivoCancelamento);
+}

@@ -80,6 +80,8 @@ public:
                        const std::string &AIMInter = "", const std::string &ASerie = "");
     bool CancelarNFSe(const std::string &ACodigoCancelamento, const std::string &ANumeroNFSe = "",
                       const std::string &AMotivoCancelamento = "", const std::string &ANumLote = "");
+    bool SubstituirNFSe(const std::string &ACodigoCancelamento, const std::string &ANumeroNFSe,
+                        const std::string &AMotivoCancelamento = "");
 
     // The operation's address in the configured environment.
     void LerServicoDeParams(TLayOutNFSe LayOutServico, double &Versao, std::string &URL);

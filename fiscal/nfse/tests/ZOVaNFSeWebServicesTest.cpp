@@ -286,6 +286,11 @@ TEST(ZOVaNFSeWebServices, OperacaoSemCorpoNoProvedorERecusadaAntesDoEnvio)
     // The national 2.04 model has no cancellation body of its own.
     EXPECT_EQ(m.Erro([&] { m.nfse.CancelarNFSe("1", "45", "erro"); }),
               "A funcionalidade [Cancelar NFSe] não foi disponibilizada pelo provedor: ABRASFv2");
+    // A substitution carries that cancellation: refused the same way, after its own checks, in their order.
+    EXPECT_EQ(m.Erro([&] { m.nfse.SubstituirNFSe("", ""); }), "ERRO: Código de Cancelamento não informado");
+    EXPECT_EQ(m.Erro([&] { m.nfse.SubstituirNFSe("1", ""); }), "ERRO: Numero da NFS-e não informada");
+    EXPECT_EQ(m.Erro([&] { m.nfse.SubstituirNFSe("1", "45"); }),
+              "A funcionalidade [Substituir NFSe] não foi disponibilizada pelo provedor: ABRASFv2");
     // Nor a batch-situation query: its file leaves the operation without envelope.
     EXPECT_EQ(m.Erro([&] { m.nfse.ConsultarSituacao("123", "1"); }),
               "A funcionalidade [Consultar Situação do Lote] não foi disponibilizada pelo provedor: ABRASFv2");

@@ -1132,12 +1132,92 @@ bool TNFSeCancelarNFSe::TratarResposta()
 }
 
 // ---------------------------------------------------------------------------------------------------------------
+// Substitution
+
+void TNFSeSubstituirNFSe::Clear()
+{
+    TNFSeWebService::Clear();
+    Status = stNFSeSubstituicao;
+    Layout = LayNfseSubstituiNfse;
+    ArqEnv = "ped-sub";
+    ArqResp = "sub";
+    RetornoNFSe.reset();
+}
+
+void TNFSeSubstituirNFSe::DefinirURL()
+{
+    Layout = LayNfseSubstituiNfse;
+    TNFSeWebService::DefinirURL();
+}
+
+void TNFSeSubstituirNFSe::DefinirServicoEAction()
+{
+    Servico = "NFSeSubNfse";
+    SoapAction = FPConfiguracoesNFSe->Geral().ConfigSoapAction().Substituir;
+    TNFSeWebService::DefinirServicoEAction();
+}
+
+void TNFSeSubstituirNFSe::DefinirDadosMsg()
+{
+    const auto &g = FPConfiguracoesNFSe->Geral();
+    const std::string &id = g.ConfigGeral().Identificador;
+    const std::string atributo =
+        id.empty() ? std::string() : " " + id + "=\"" + (Provedor == ProTecnos ? "" : "sub") + NumeroNFSe + "\"";
+    PrepararSecao(g.ConfigEnvelope().Substituir, g.ConfigSchemas().ServicoSubstituir);
+    if (!DocElemento.empty())
+        DocElemento = Prefixo3 + DocElemento;
+    TNFSeG G;
+    for (int i = 0; i < FNotasFiscais->Count(); ++i)
+    {
+        NotaFiscal &nf = FNotasFiscais->Items(i);
+        if (g.ConfigAssinar().RPS)
+            IncluirRPSAssinado(nf.XMLAssinado);
+        else
+            IncluirRPSNaoAssinado(nf.XMLOriginal);
+    }
+    URI = "pedidoCancelamento_" + g.Emitente.CNPJ + g.Emitente.InscMun + NumeroNFSe;
+    DefinirTagsGrupo();
+    InicializarGerarDadosMsg(G);
+    G.NumeroNFSe = NumeroNFSe;
+    G.CodigoCanc = CodigoCancelamento;
+    G.MotivoCanc = MotivoCancelamento;
+    G.NumeroRps = NumeroRps;
+    G.QtdeNotas = FNotasFiscais->Count();
+    G.Notas = vNotas;
+    G.NumeroLote = FNotasFiscais->NumeroLote;
+    G.Transacao = FNotasFiscais->Transacao;
+    // The substitution carries the provider's cancellation request: none, none to substitute with.
+    DadosMsg = G.Gera_DadosMsgCancelarNFSe();
+    if (DadosMsg.empty() || DadosEnvelope.empty())
+        return Recusar("Substituir NFSe");
+    if (g.ConfigAssinar().Substituir)
+        AssinarXML(DadosMsg, DocElemento, InfElemento, "Falha ao Assinar - Substituir NFS-e: ");
+    const std::string pedido = Entre(DadosMsg, "<" + Prefixo3 + "Pedido", "</" + Prefixo3 + "Pedido>");
+    DadosMsg = "<" + Prefixo3 + "SubstituirNfseEnvio" + NameSpaceDad + "><" + Prefixo3 + "SubstituicaoNfse" + atributo +
+               "><" + Prefixo3 + "Pedido" + pedido + "</" + Prefixo3 + "Pedido>" + vNotas + TagF;
+    if (g.ConfigSchemas().Validar)
+        FNotasFiscais->ValidarLote(DadosMsg, FPConfiguracoesNFSe->Arquivos().PathSchemas() + "/" +
+                                                 g.ConfigSchemas().ServicoSubstituir);
+    IncluirEncodingDados(g.ConfigEnvelope().Substituir.IncluiEncodingDados);
+}
+
+bool TNFSeSubstituirNFSe::TratarResposta()
+{
+    const auto &g = FPConfiguracoesNFSe->Geral();
+    Msg.clear();
+    aMsg.clear();
+    RetWS = ExtrairRetorno(g.ConfigGrupoMsgRet().GrupoMsg, g.ConfigGrupoMsgRet().Substituir);
+    return ExtrairNotasRetorno();
+}
+
+// ---------------------------------------------------------------------------------------------------------------
 // TWebServices
 
 TWebServices::TWebServices(TZOVaNFSe *AOwner)
     : EnviarLoteRPS(AOwner, &AOwner->NotasFiscais()), ConsSitLoteRPS(AOwner, &AOwner->NotasFiscais()),
       ConsLote(AOwner, &AOwner->NotasFiscais()), ConsNFSeRps(AOwner, &AOwner->NotasFiscais()),
-      ConsNFSe(AOwner, &AOwner->NotasFiscais()), CancNFSe(AOwner, &AOwner->NotasFiscais()), FZOVaNFSe(AOwner)
+      ConsNFSe(AOwner, &AOwner->NotasFiscais()), CancNFSe(AOwner, &AOwner->NotasFiscais()),
+      SubNFSe(AOwner, &AOwner->NotasFiscais()), FZOVaNFSe(AOwner)
 {}
 
 bool TWebServices::Rodar(TNFSeWebService &S)
@@ -1245,4 +1325,19 @@ bool TWebServices::CancelaNFSe(const std::string &ACodigoCancelamento, const std
     CancNFSe.MotivoCancelamento = AMotivoCancelamento;
     CancNFSe.NumeroLote = ANumLote;
     return Rodar(CancNFSe);
+}
+
+bool TWebServices::SubstituiNFSe(const std::string &ACodigoCancelamento, const std::string &ANumeroNFSe,
+                                 const std::string &AMotivoCancelamento)
+{
+    SubNFSe.NumeroNFSe = ANumeroNFSe;
+    SubNFSe.CodigoCancelamento = ACodigoCancelamento;
+    if (FZOVaNFSe->NotasFiscais().Count() <= 0)
+    {
+        FZOVaNFSe->GerarException("ERRO: Nenhum RPS adicionado ao Lote");
+        return false;
+    }
+    SubNFSe.NumeroRps = FZOVaNFSe->NotasFiscais()[0].NFSe().IdentificacaoRps.Numero;
+    SubNFSe.MotivoCancelamento = AMotivoCancelamento;
+    return Rodar(SubNFSe);
 }

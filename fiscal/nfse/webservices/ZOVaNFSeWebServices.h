@@ -196,6 +196,23 @@ protected:
     std::string PrefixoArquivo() override { return NumeroNFSe; }
 };
 
+class TNFSeSubstituirNFSe : public TNFSeWebService
+{
+public:
+    using TNFSeWebService::TNFSeWebService;
+    const char *ClassName() const override { return "TNFSeSubstituirNFSe"; }
+    void Clear() override;
+    std::string CodigoCancelamento, NumeroNFSe, MotivoCancelamento, NumeroRps;
+
+protected:
+    const TParamEnvelope &Secao() const override { return FPConfiguracoesNFSe->Geral().ConfigEnvelope().Substituir; }
+    void DefinirServicoEAction() override;
+    void DefinirURL() override;
+    void DefinirDadosMsg() override;
+    bool TratarResposta() override;
+    std::string PrefixoArquivo() override { return NumeroNFSe; }
+};
+
 class TWebServices
 {
 public:
@@ -207,6 +224,7 @@ public:
     TNFSeConsultarNFSeRPS ConsNFSeRps;
     TNFSeConsultarNFSe ConsNFSe;
     TNFSeCancelarNFSe CancNFSe;
+    TNFSeSubstituirNFSe SubNFSe;
 
     bool Envia(const std::string &ALote);
     bool ConsultaSituacao(const std::string &AProtocolo, const std::string &ANumLote);
@@ -218,6 +236,8 @@ public:
                       const std::string &ACNPJInter, const std::string &AIMInter, const std::string &ASerie);
     bool CancelaNFSe(const std::string &ACodigoCancelamento, const std::string &ANumeroNFSe,
                      const std::string &AMotivoCancelamento, const std::string &ANumLote);
+    bool SubstituiNFSe(const std::string &ACodigoCancelamento, const std::string &ANumeroNFSe,
+                       const std::string &AMotivoCancelamento);
 
 private:
     bool Rodar(TNFSeWebService &S);

@@ -93,8 +93,9 @@ std::string TNFSeG::Gera_DadosMsgEnviarLote()
 
 std::string TNFSeG::Gera_DadosMsgEnviarSincrono()
 {
+    // The same body as the batch; the national providers publish no synchronous send of their own.
     const std::string r = Gera_DadosMsgEnviarLote();
-    return Provedor == proABRASFv1 ? std::string() : r;
+    return Em(Provedor, {proABRASFv1, proABRASFv2}) ? std::string() : r;
 }
 
 std::string TNFSeG::Gera_DadosMsgConsSitLote()
