@@ -571,15 +571,15 @@ TEST(ZOVaNFSeWebServices, RespostasQueFalham)
 TEST(ZOVaNFSeWebServices, RespostaEscapadaDecodificadaUmaVez)
 {
     Motor m("ABRASFv2");
-    // "&amp;lt;" inside the escaped answer is the text "&lt;" of the message, never markup.
+    // "&amp;lt;" inside the escaped answer is the text "&lt;" of the message, never markup; a bare "lt;" is text.
     m.Responder("RecepcionarLoteRps.xml",
                 Resposta204("RecepcionarLoteRps",
                             "<EnviarLoteRpsResposta xmlns=\"" + kNs2 +
                                 "\"><ListaMensagemRetorno><MensagemRetorno><Codigo>E1</Codigo><Mensagem>a &amp;lt; "
-                                "b &amp; c</Mensagem></MensagemRetorno></ListaMensagemRetorno>"
+                                "b &amp; c lt;d&gt;</Mensagem></MensagemRetorno></ListaMensagemRetorno>"
                                 "</EnviarLoteRpsResposta>"));
     m.Rps("1");
-    EXPECT_EQ(m.Erro([&] { m.nfse.Enviar("1", false); }), "a &lt; b & c\r\n\r\n");
+    EXPECT_EQ(m.Erro([&] { m.nfse.Enviar("1", false); }), "a &lt; b & c lt;d>\r\n\r\n");
 }
 
 TEST(ZOVaNFSeWebServices, AtrasoAlemDoTempoLimite)
