@@ -96,6 +96,19 @@ bool TZOVaNFSe::Enviar(const std::string &ALote, bool Imprimir)
     return r;
 }
 
+bool TZOVaNFSe::GerarLote(const std::string &ALote, int AqMaxRps, bool ASincrono)
+{
+    const int n = FNotasFiscais.Count();
+    if (n <= 0)
+        GerarException("ERRO: Nenhum RPS adicionado ao Lote");
+    if (n > AqMaxRps)
+        GerarException("ERRO: Conjunto de RPS transmitidos (máximo de " + std::to_string(AqMaxRps) +
+                       " RPS) excedido. Quantidade atual: " + std::to_string(n));
+    FNotasFiscais.NumeroLote = ALote;
+    FNotasFiscais.Assinar(Configuracoes().Geral().ConfigAssinar().RPS);
+    return FWebServices->GeraLote(ALote, AqMaxRps, ASincrono);
+}
+
 bool TZOVaNFSe::ConsultarSituacao(const std::string &AProtocolo, const std::string &ANumLote)
 {
     return FWebServices->ConsultaSituacao(AProtocolo, ANumLote);

@@ -70,6 +70,8 @@ public:
 
     bool Enviar(int ALote, bool Imprimir = true) { return Enviar(std::to_string(ALote), Imprimir); }
     bool Enviar(const std::string &ALote, bool Imprimir = true);
+    // The signed and validated batch, saved and not sent.
+    bool GerarLote(const std::string &ALote, int AqMaxRps = 50, bool ASincrono = false);
     bool ConsultarSituacao(const std::string &AProtocolo, const std::string &ANumLote = "");
     bool ConsultarLoteRps(const std::string &ANumLote, const std::string &AProtocolo);
     bool ConsultarNFSeporRps(const std::string &ANumero, const std::string &ASerie, const std::string &ATipo,

@@ -254,6 +254,24 @@ TEST(ZOVaNFSeWebServices, ConsultaDoLoteAposEnvioRepeteEnquantoNaoProcessado)
     EXPECT_EQ(m.nfse.Status(), stNFSeIdle);
 }
 
+TEST(ZOVaNFSeWebServices, GerarLoteSalvaOLoteAssinadoSemEnviar)
+{
+    Motor m("ABRASFv2");
+    m.Rps("1");
+    m.Rps("2");
+    m.Rps("3");
+    EXPECT_EQ(m.Erro([&] { m.nfse.GerarLote("4", 2); }),
+              "ERRO: Conjunto de RPS transmitidos (máximo de 2 RPS) excedido. Quantidade atual: 3");
+    ASSERT_TRUE(m.nfse.GerarLote("4"));
+    EXPECT_TRUE(m.servico->Requisicoes().empty());
+    const std::string &arquivo = m.nfse.NotasFiscais()[0].NomeArq;
+    EXPECT_EQ(arquivo, m.pasta / "salvos/4-lot-rps.xml");
+    const std::string lote = LerArquivo(arquivo);
+    EXPECT_EQ(ValidarSchema(lote, "nfse/ABRASF/nfse_v2_04.xsd"), "") << lote;
+    EXPECT_EQ(VerificarAssinatura(lote, 4, "Id", {kNs2 + ":InfDeclaracaoPrestacaoServico", kNs2 + ":LoteRps"}), "");
+    EXPECT_EQ(m.nfse.Status(), stNFSeIdle);
+}
+
 TEST(ZOVaNFSeWebServices, LimitesDoLoteNaoEnviamNada)
 {
     Motor m("ABRASFv2");

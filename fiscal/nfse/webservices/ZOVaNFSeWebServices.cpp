@@ -787,6 +787,49 @@ bool TNFSeEnviarLoteRPS::TratarResposta()
 }
 
 // ---------------------------------------------------------------------------------------------------------------
+// Batch generation
+
+void TNFSeGerarLoteRPS::Clear()
+{
+    TNFSeEnviarLoteRPS::Clear();
+    ArqEnv = "lot-rps";
+    ArqResp.clear();
+}
+
+void TNFSeGerarLoteRPS::DefinirDadosMsg()
+{
+    TNFSeEnviarLoteRPS::DefinirDadosMsg();
+    if (Sincrono)
+        DadosMsg = StringReplace(DadosMsg, "EnviarLoteRpsEnvio", "EnviarLoteRpsSincronoEnvio");
+}
+
+bool TNFSeGerarLoteRPS::TratarResposta()
+{
+    Msg.clear();
+    aMsg.clear();
+    std::string pasta = FPConfiguracoes->Arquivos().PathSalvar();
+    if (!pasta.empty() && pasta.back() != '/')
+        pasta += '/';
+    if (FNotasFiscais->Count() > 0)
+        FNotasFiscais->Items(0).NomeArq = pasta + NomeSeguro(NumeroLote) + "-lot-rps.xml";
+    return true;
+}
+
+bool TNFSeGerarLoteRPS::Executar()
+{
+    struct Finalizar
+    {
+        TNFSeGerarLoteRPS *s;
+        ~Finalizar() { s->FinalizarServico(); }
+    } finalizar{this};
+    InicializarServico();
+    DefinirDadosMsg();
+    DefinirEnvelopeSoap();
+    SalvarEnvio();
+    return TratarResposta();
+}
+
+// ---------------------------------------------------------------------------------------------------------------
 // Batch situation
 
 void TNFSeConsultarSituacaoLoteRPS::Clear()
@@ -1214,10 +1257,10 @@ bool TNFSeSubstituirNFSe::TratarResposta()
 // TWebServices
 
 TWebServices::TWebServices(TZOVaNFSe *AOwner)
-    : EnviarLoteRPS(AOwner, &AOwner->NotasFiscais()), ConsSitLoteRPS(AOwner, &AOwner->NotasFiscais()),
-      ConsLote(AOwner, &AOwner->NotasFiscais()), ConsNFSeRps(AOwner, &AOwner->NotasFiscais()),
-      ConsNFSe(AOwner, &AOwner->NotasFiscais()), CancNFSe(AOwner, &AOwner->NotasFiscais()),
-      SubNFSe(AOwner, &AOwner->NotasFiscais()), FZOVaNFSe(AOwner)
+    : GerarLoteRPS(AOwner, &AOwner->NotasFiscais()), EnviarLoteRPS(AOwner, &AOwner->NotasFiscais()),
+      ConsSitLoteRPS(AOwner, &AOwner->NotasFiscais()), ConsLote(AOwner, &AOwner->NotasFiscais()),
+      ConsNFSeRps(AOwner, &AOwner->NotasFiscais()), ConsNFSe(AOwner, &AOwner->NotasFiscais()),
+      CancNFSe(AOwner, &AOwner->NotasFiscais()), SubNFSe(AOwner, &AOwner->NotasFiscais()), FZOVaNFSe(AOwner)
 {}
 
 bool TWebServices::Rodar(TNFSeWebService &S)
@@ -1239,6 +1282,14 @@ void TWebServices::Aguardar(unsigned ms)
 {
     if (ms > 0)
         FZOVaNFSe->Aguardar(ms);
+}
+
+bool TWebServices::GeraLote(const std::string &ALote, int AqMaxRps, bool ASincrono)
+{
+    GerarLoteRPS.NumeroLote = ALote;
+    GerarLoteRPS.qMaxRps = AqMaxRps;
+    GerarLoteRPS.Sincrono = ASincrono;
+    return Rodar(GerarLoteRPS);
 }
 
 bool TWebServices::Envia(const std::string &ALote)

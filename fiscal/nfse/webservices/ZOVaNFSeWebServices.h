@@ -104,6 +104,21 @@ protected:
     std::string PrefixoArquivo() override { return NumeroLote; }
 };
 
+// Builds, signs, validates and saves the batch exactly as the send does, and sends nothing.
+class TNFSeGerarLoteRPS : public TNFSeEnviarLoteRPS
+{
+public:
+    using TNFSeEnviarLoteRPS::TNFSeEnviarLoteRPS;
+    const char *ClassName() const override { return "TNFSeGerarLoteRPS"; }
+    void Clear() override;
+    bool Executar() override;
+    bool Sincrono = false;
+
+protected:
+    void DefinirDadosMsg() override;
+    bool TratarResposta() override;
+};
+
 class TNFSeConsultarSituacaoLoteRPS : public TNFSeWebService
 {
 public:
@@ -218,6 +233,7 @@ class TWebServices
 public:
     explicit TWebServices(TZOVaNFSe *AOwner);
 
+    TNFSeGerarLoteRPS GerarLoteRPS;
     TNFSeEnviarLoteRPS EnviarLoteRPS;
     TNFSeConsultarSituacaoLoteRPS ConsSitLoteRPS;
     TNFSeConsultarLoteRPS ConsLote;
@@ -226,6 +242,7 @@ public:
     TNFSeCancelarNFSe CancNFSe;
     TNFSeSubstituirNFSe SubNFSe;
 
+    bool GeraLote(const std::string &ALote, int AqMaxRps, bool ASincrono);
     bool Envia(const std::string &ALote);
     bool ConsultaSituacao(const std::string &AProtocolo, const std::string &ANumLote);
     bool ConsultaLoteRps(const std::string &ANumLote, const std::string &AProtocolo);
