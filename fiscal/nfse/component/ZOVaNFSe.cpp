@@ -81,31 +81,35 @@ void TZOVaNFSe::ImprimirConfirmadas(bool Imprimir)
     SetStatus(stNFSeIdle);
 }
 
-bool TZOVaNFSe::Enviar(const std::string &ALote, bool Imprimir)
+void TZOVaNFSe::PrepararLote(const std::string &ALote, int Maximo)
 {
     const int n = FNotasFiscais.Count();
     if (n <= 0)
         GerarException("ERRO: Nenhum RPS adicionado ao Lote");
-    if (n > 50)
-        GerarException("ERRO: Conjunto de RPS transmitidos (máximo de 50 RPS) excedido. Quantidade atual: " +
-                       std::to_string(n));
+    if (n > Maximo)
+        GerarException("ERRO: Conjunto de RPS transmitidos (máximo de " + std::to_string(Maximo) +
+                       " RPS) excedido. Quantidade atual: " + std::to_string(n));
     FNotasFiscais.NumeroLote = ALote;
     FNotasFiscais.Assinar(Configuracoes().Geral().ConfigAssinar().RPS);
+}
+
+bool TZOVaNFSe::Enviar(const std::string &ALote, bool Imprimir)
+{
+    PrepararLote(ALote, 50);
     const bool r = FWebServices->Envia(ALote);
     ImprimirConfirmadas(Imprimir);
     return r;
 }
 
+bool TZOVaNFSe::TesteEnviar(const std::string &ALote)
+{
+    PrepararLote(ALote, 50);
+    return FWebServices->TestaEnvio(ALote);
+}
+
 bool TZOVaNFSe::GerarLote(const std::string &ALote, int AqMaxRps, bool ASincrono)
 {
-    const int n = FNotasFiscais.Count();
-    if (n <= 0)
-        GerarException("ERRO: Nenhum RPS adicionado ao Lote");
-    if (n > AqMaxRps)
-        GerarException("ERRO: Conjunto de RPS transmitidos (máximo de " + std::to_string(AqMaxRps) +
-                       " RPS) excedido. Quantidade atual: " + std::to_string(n));
-    FNotasFiscais.NumeroLote = ALote;
-    FNotasFiscais.Assinar(Configuracoes().Geral().ConfigAssinar().RPS);
+    PrepararLote(ALote, AqMaxRps);
     return FWebServices->GeraLote(ALote, AqMaxRps, ASincrono);
 }
 

@@ -70,6 +70,7 @@ public:
 
     bool Enviar(int ALote, bool Imprimir = true) { return Enviar(std::to_string(ALote), Imprimir); }
     bool Enviar(const std::string &ALote, bool Imprimir = true);
+    bool TesteEnviar(const std::string &ALote);
     // The signed and validated batch, saved and not sent.
     bool GerarLote(const std::string &ALote, int AqMaxRps = 50, bool ASincrono = false);
     bool ConsultarSituacao(const std::string &AProtocolo, const std::string &ANumLote = "");
@@ -98,6 +99,8 @@ public:
 
 private:
     void ImprimirConfirmadas(bool Imprimir);
+    // The count check (1 to Maximo RPS) and the writing and signing of every RPS.
+    void PrepararLote(const std::string &ALote, int Maximo);
 
     TNotasFiscais FNotasFiscais{*this};
     std::unique_ptr<TWebServices> FWebServices;

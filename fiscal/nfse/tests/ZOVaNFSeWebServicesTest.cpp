@@ -309,6 +309,9 @@ TEST(ZOVaNFSeWebServices, OperacaoSemCorpoNoProvedorERecusadaAntesDoEnvio)
     EXPECT_EQ(m.Erro([&] { m.nfse.SubstituirNFSe("1", ""); }), "ERRO: Numero da NFS-e não informada");
     EXPECT_EQ(m.Erro([&] { m.nfse.SubstituirNFSe("1", "45"); }),
               "A funcionalidade [Substituir NFSe] não foi disponibilizada pelo provedor: ABRASFv2");
+    // Nor a test send: only the SP files carry that operation.
+    EXPECT_EQ(m.Erro([&] { m.nfse.TesteEnviar("1"); }),
+              "A funcionalidade [Enviar Lote] não foi disponibilizada pelo provedor: ABRASFv2");
     // Nor a batch-situation query: its file leaves the operation without envelope.
     EXPECT_EQ(m.Erro([&] { m.nfse.ConsultarSituacao("123", "1"); }),
               "A funcionalidade [Consultar Situação do Lote] não foi disponibilizada pelo provedor: ABRASFv2");

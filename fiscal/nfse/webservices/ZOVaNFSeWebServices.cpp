@@ -704,7 +704,7 @@ void TNFSeEnviarLoteRPS::DefinirDadosMsg()
         return GerarException("ERRO: Conjunto de RPS transmitidos (máximo de " + std::to_string(qMaxRps) +
                               " RPS) excedido. Quantidade atual: " + std::to_string(n));
     const auto &g = FPConfiguracoesNFSe->Geral();
-    PrepararSecao(g.ConfigEnvelope().Recepcionar, g.ConfigSchemas().ServicoEnviar);
+    PrepararSecao(Secao(), SchemaServico());
     if (!TagElemento.empty() && !Em(Provedor, {proIssDSF, proBetha, proCTA, proSiat}))
         TagElemento = Prefixo3 + TagElemento;
     TNFSeG G;
@@ -749,7 +749,7 @@ void TNFSeEnviarLoteRPS::DefinirDadosMsg()
     if (g.ConfigSchemas().Validar)
         FNotasFiscais->ValidarLote(DadosMsg, FPConfiguracoesNFSe->Arquivos().PathSchemas() + "/" +
                                                  g.ConfigSchemas().ServicoEnviar);
-    IncluirEncodingDados(g.ConfigEnvelope().Recepcionar.IncluiEncodingDados);
+    IncluirEncodingDados(Secao().IncluiEncodingDados);
     if (DadosMsg.size() > 512000)
         GerarException("Tamanho do XML de Dados superior a 500 Kbytes. Tamanho atual: " +
                        std::to_string(DadosMsg.size() / 1024) + " Kbytes");
@@ -784,6 +784,16 @@ bool TNFSeEnviarLoteRPS::TratarResposta()
     }
     AcrescentarMensagens(r.MsgRetorno);
     return !Protocolo.empty();
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Test send
+
+void TNFSeTesteEnvioLoteRPS::DefinirServicoEAction()
+{
+    Servico = "TesteEnvioLoteRPS";
+    SoapAction = FPConfiguracoesNFSe->Geral().ConfigSoapAction().Teste;
+    TNFSeWebService::DefinirServicoEAction();
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -1258,9 +1268,10 @@ bool TNFSeSubstituirNFSe::TratarResposta()
 
 TWebServices::TWebServices(TZOVaNFSe *AOwner)
     : GerarLoteRPS(AOwner, &AOwner->NotasFiscais()), EnviarLoteRPS(AOwner, &AOwner->NotasFiscais()),
-      ConsSitLoteRPS(AOwner, &AOwner->NotasFiscais()), ConsLote(AOwner, &AOwner->NotasFiscais()),
-      ConsNFSeRps(AOwner, &AOwner->NotasFiscais()), ConsNFSe(AOwner, &AOwner->NotasFiscais()),
-      CancNFSe(AOwner, &AOwner->NotasFiscais()), SubNFSe(AOwner, &AOwner->NotasFiscais()), FZOVaNFSe(AOwner)
+      TesteEnvioLoteRPS(AOwner, &AOwner->NotasFiscais()), ConsSitLoteRPS(AOwner, &AOwner->NotasFiscais()),
+      ConsLote(AOwner, &AOwner->NotasFiscais()), ConsNFSeRps(AOwner, &AOwner->NotasFiscais()),
+      ConsNFSe(AOwner, &AOwner->NotasFiscais()), CancNFSe(AOwner, &AOwner->NotasFiscais()),
+      SubNFSe(AOwner, &AOwner->NotasFiscais()), FZOVaNFSe(AOwner)
 {}
 
 bool TWebServices::Rodar(TNFSeWebService &S)
@@ -1290,6 +1301,23 @@ bool TWebServices::GeraLote(const std::string &ALote, int AqMaxRps, bool ASincro
     GerarLoteRPS.qMaxRps = AqMaxRps;
     GerarLoteRPS.Sincrono = ASincrono;
     return Rodar(GerarLoteRPS);
+}
+
+bool TWebServices::TestaEnvio(const std::string &ALote)
+{
+    TesteEnvioLoteRPS.NumeroLote = ALote;
+    TesteEnvioLoteRPS.qMaxRps = 50;
+    bool R = Rodar(TesteEnvioLoteRPS);
+    ConsSitLoteRPS.Protocolo = ConsLote.Protocolo = TesteEnvioLoteRPS.Protocolo;
+    ConsSitLoteRPS.NumeroLote = ConsLote.NumeroLote = TesteEnvioLoteRPS.NumeroLote;
+    auto &g = FZOVaNFSe->Configuracoes().Geral();
+    if (!R || !g.ConsultaLoteAposEnvio)
+        return R;
+    if (ProvedorToVersaoNFSe(g.Provedor()) == ve100 && g.Provedor() != proGoverna)
+        Rodar(ConsSitLoteRPS);
+    if (Em(g.Provedor(), {proEL, proInfisc, proGoverna, proInfiscv11}))
+        return true;
+    return Rodar(ConsLote);
 }
 
 bool TWebServices::Envia(const std::string &ALote)

@@ -97,11 +97,26 @@ public:
 
 protected:
     const TParamEnvelope &Secao() const override { return FPConfiguracoesNFSe->Geral().ConfigEnvelope().Recepcionar; }
+    // The schema the batch names in its namespace; validation always uses the send's.
+    virtual std::string SchemaServico() const { return FPConfiguracoesNFSe->Geral().ConfigSchemas().ServicoEnviar; }
     void DefinirServicoEAction() override;
     void DefinirURL() override;
     void DefinirDadosMsg() override;
     bool TratarResposta() override;
     std::string PrefixoArquivo() override { return NumeroLote; }
+};
+
+// The same batch sent to the provider's test operation (a Teste section only SP and NotaBlu files have).
+class TNFSeTesteEnvioLoteRPS : public TNFSeEnviarLoteRPS
+{
+public:
+    using TNFSeEnviarLoteRPS::TNFSeEnviarLoteRPS;
+    const char *ClassName() const override { return "TNFSeTesteEnvioLoteRPS"; }
+
+protected:
+    const TParamEnvelope &Secao() const override { return FPConfiguracoesNFSe->Geral().ConfigEnvelope().Teste; }
+    std::string SchemaServico() const override { return FPConfiguracoesNFSe->Geral().ConfigSchemas().ServicoTeste; }
+    void DefinirServicoEAction() override;
 };
 
 // Builds, signs, validates and saves the batch exactly as the send does, and sends nothing.
@@ -235,6 +250,7 @@ public:
 
     TNFSeGerarLoteRPS GerarLoteRPS;
     TNFSeEnviarLoteRPS EnviarLoteRPS;
+    TNFSeTesteEnvioLoteRPS TesteEnvioLoteRPS;
     TNFSeConsultarSituacaoLoteRPS ConsSitLoteRPS;
     TNFSeConsultarLoteRPS ConsLote;
     TNFSeConsultarNFSeRPS ConsNFSeRps;
@@ -244,6 +260,7 @@ public:
 
     bool GeraLote(const std::string &ALote, int AqMaxRps, bool ASincrono);
     bool Envia(const std::string &ALote);
+    bool TestaEnvio(const std::string &ALote);
     bool ConsultaSituacao(const std::string &AProtocolo, const std::string &ANumLote);
     bool ConsultaLoteRps(const std::string &ANumLote, const std::string &AProtocolo);
     bool ConsultaNFSeporRps(const std::string &ANumero, const std::string &ASerie, const std::string &ATipo,
