@@ -4,6 +4,7 @@
 #include <chrono>
 #include <thread>
 
+#include "base/ZOVaUtil.h"
 #include "fiscal/nfse/webservices/ZOVaNFSeWebServices.h"
 
 TZOVaNFSe::TZOVaNFSe()
@@ -67,7 +68,58 @@ std::string TZOVaNFSe::GetNumID(const TNFSe *ANFSe)
     if (!ANFSe)
         throw EZOVaNFSeException("Não foi informado o objeto TNFSe para gerar a chave!");
     const std::string numero = ANFSe->Numero.empty() ? ANFSe->IdentificacaoRps.Numero : ANFSe->Numero;
+    if (Configuracoes().Arquivos().NomeLongoNFSe)
+    {
+        std::string cnpj = ANFSe->PrestadorServico.IdentificacaoPrestador.Cnpj;
+        if (cnpj.empty())
+            cnpj = ANFSe->Prestador.Cnpj;
+        std::string digitos;
+        for (char c : cnpj)
+            if (c >= '0' && c <= '9')
+                digitos += c;
+        int64_t n = 0;
+        try
+        {
+            n = std::stoll(numero);
+        }
+        catch (const std::exception &)
+        {
+            n = 0;
+        }
+        return GerarNomeNFSe(Configuracoes().WebServices().UFCodigo(), ANFSe->DataEmissao.fValue, digitos, n, 56);
+    }
     return numero + ANFSe->IdentificacaoRps.Serie;
+}
+
+TSchemaNFSe TZOVaNFSe::IdentificaSchema(const std::string &AXML)
+{
+    return AXML.find("<infCanc") != std::string::npos && AXML.find("<infNFSe") == std::string::npos ? schCancNFSe
+                                                                                                    : schNFSe;
+}
+
+std::string TZOVaNFSe::GerarIntegridade(const std::string &AXML)
+{
+    std::string t;
+    for (char c : AXML)
+        if (c >= '!' && c <= '~')
+            t += c;
+    t += Configuracoes().Geral().Emitente.WebChaveAcesso;
+    // The providers compare the lower-case form.
+    return LowerCase(SSL().CalcHash(UTF8ToCP1252(t), dgstSHA512, outHexa));
+}
+
+std::string TZOVaNFSe::LinkNFSe(int ANumeroNFSe, const std::string &ACodVerificacao, const std::string &AChaveAcesso)
+{
+    const auto &g = Configuracoes().Geral();
+    const bool hom = Configuracoes().WebServices().Ambiente == taHomologacao;
+    std::string t = hom ? g.ConfigGeral().HomLinkNFSe : g.ConfigGeral().ProLinkNFSe;
+    t = StringReplace(t, "%CodVerif%", ACodVerificacao);
+    t = StringReplace(t, "%NumeroNFSe%", std::to_string(ANumeroNFSe));
+    t = StringReplace(t, "%NomeMunicipio%", hom ? g.xNomeURL_H() : g.xNomeURL_P());
+    t = StringReplace(t, "%InscMunic%", g.Emitente.InscMun);
+    t = StringReplace(t, "%ChaveAcesso%", AChaveAcesso);
+    t = StringReplace(t, "%Cnpj%", g.Emitente.CNPJ);
+    return StringReplace(t, "%LinkURL%", hom ? g.xLinkURL_H() : g.xLinkURL_P());
 }
 
 void TZOVaNFSe::ImprimirConfirmadas(bool Imprimir)

@@ -94,8 +94,14 @@ public:
     {
         return AValue == 100 || AValue == 110 || AValue == 150 || AValue == 301 || AValue == 302;
     }
-    // The document's identifier for file names: number (or RPS number) and RPS series.
+    // The document's identifier for file names: number (or RPS number) and RPS series, or the long name.
     std::string GetNumID(const TNFSe *ANFSe);
+    // schCancNFSe for a text with "<infCanc" and without "<infNFSe", schNFSe for any other.
+    static TSchemaNFSe IdentificaSchema(const std::string &AXML);
+    // The lower-case SHA-512 of the request's printable characters followed by the issuer's access key.
+    std::string GerarIntegridade(const std::string &AXML);
+    // The public address of an NFS-e from the provider file's link template of the environment.
+    std::string LinkNFSe(int ANumeroNFSe, const std::string &ACodVerificacao, const std::string &AChaveAcesso = "");
 
 private:
     void ImprimirConfirmadas(bool Imprimir);

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "base/DateTime.h"
+#include "base/ZOVaUtil.h"
 #include "fiscal/nfse/component/ZOVaNFSe.h"
 #include "testing/Arquivos.h"
 #include "testing/DFeTestSupport.h"
@@ -133,4 +134,43 @@ TEST(ZOVaNFSeNotasFiscais, GravarComNomeUmArquivoPorDocumento)
     EXPECT_EQ(LerArquivo(pasta / "8B-lote.xml"), declaracao + "<Rps>8</Rps>");
     EXPECT_FALSE(fs::exists(pasta / "lote.xml"));
 }
+TEST(ZOVaNFSe, AjudantesDoComponente)
+{
+    struct Caso
+    {
+        const char *xml;
+        TSchemaNFSe esperado;
+    } casos[] = {{"<infCanc Id=\"1\"/>", schCancNFSe}, {"<infNFSe/><infCanc/>", schNFSe}, {"<Rps/>", schNFSe}};
+    for (const Caso &c : casos)
+        EXPECT_EQ(TZOVaNFSe::IdentificaSchema(c.xml), c.esperado) << c.xml;
+    EXPECT_FALSE(TZOVaNFSe::cStatProcessado(303));
+    EXPECT_FALSE(TZOVaNFSe::cStatConfirmada(110));
+    EXPECT_TRUE(TZOVaNFSe::cStatProcessado(302));
+
+    TZOVaNFSe nfse;
+    TNFSe n;
+    n.IdentificacaoRps.Numero = "12";
+    n.IdentificacaoRps.Serie = "A";
+    EXPECT_EQ(nfse.GetNumID(&n), "12A");
+    n.Numero = "901";
+    EXPECT_EQ(nfse.GetNumID(&n), "901A");
+    try
+    {
+        nfse.GetNumID(nullptr);
+        ADD_FAILURE() << "no document";
+    }
+    catch (const EZOVaNFSeException &e)
+    {
+        EXPECT_STREQ(e.what(), "Não foi informado o objeto TNFSe para gerar a chave!");
+    }
+
+    // The integrity value: the same for the same printable text, as openssl digests it.
+    Configurar(nfse);
+    nfse.Configuracoes().Geral().Emitente.WebChaveAcesso = "chave";
+    std::string esperado;
+    ASSERT_EQ(Executar("printf %s '<a>b</a>chave' | openssl sha512 -r | cut -d' ' -f1", &esperado), 0);
+    EXPECT_EQ(nfse.GerarIntegridade("<a>b</a>"), Trim(esperado));
+    EXPECT_EQ(nfse.GerarIntegridade(" <a>\r\n b \t</a>é"), Trim(esperado));
+}
+
 } // namespace
