@@ -397,6 +397,23 @@ TEST(ZOVaNFSeWebServices, SenhaChegaEscapadaENaoFicaNosArquivosSalvos)
     EXPECT_EQ(salvos, 4u); // request and answer, each as data and as envelope
 }
 
+TEST(ZOVaNFSeWebServices, LinkDaNFSePeloModeloDoAmbiente)
+{
+    Motor m("ABRASFv2");
+    std::string ini = LerArquivo(std::string(KIVO_NFSE_DATA_DIR) + "/ABRASFv2.ini");
+    ini += "\n[LinkNFSe]\nHomologacao=https://hom/%NomeMunicipio%?n=%NumeroNFSe%&c=%CodVerif%&im=%InscMunic%"
+           "&cnpj=%Cnpj%&k=%ChaveAcesso%\nProducao=https://pro?n=%NumeroNFSe%\n";
+    GravarArquivo(m.pasta / "ABRASFv2.ini", ini);
+    auto &cfg = m.nfse.Configuracoes();
+    cfg.Geral().setCodigoMunicipio(0);
+    cfg.Geral().setCodigoMunicipio(5103403);
+    const std::string cidade = m.servico->URL("/nfse").substr(8);
+    EXPECT_EQ(m.nfse.LinkNFSe(45, "AB12", "K9"),
+              "https://hom/" + cidade + "?n=45&c=AB12&im=123456&cnpj=11222333000181&k=K9");
+    cfg.WebServices().Ambiente = taProducao;
+    EXPECT_EQ(m.nfse.LinkNFSe(45, "AB12"), "https://pro?n=45");
+}
+
 // ---- ABRASF 1.00
 
 std::string CompNfse1(const std::string &rps, const std::string &numero, const std::string &codigo,
