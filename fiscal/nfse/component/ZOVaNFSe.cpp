@@ -153,6 +153,14 @@ bool TZOVaNFSe::Enviar(const std::string &ALote, bool Imprimir)
     return r;
 }
 
+bool TZOVaNFSe::EnviarSincrono(const std::string &ALote, bool Imprimir)
+{
+    PrepararLote(ALote, 50);
+    const bool r = FWebServices->EnviaSincrono(ALote);
+    ImprimirConfirmadas(Imprimir);
+    return r;
+}
+
 bool TZOVaNFSe::TesteEnviar(const std::string &ALote)
 {
     PrepararLote(ALote, 50);

@@ -70,6 +70,8 @@ public:
 
     bool Enviar(int ALote, bool Imprimir = true) { return Enviar(std::to_string(ALote), Imprimir); }
     bool Enviar(const std::string &ALote, bool Imprimir = true);
+    bool EnviarSincrono(int ALote, bool Imprimir = true) { return EnviarSincrono(std::to_string(ALote), Imprimir); }
+    bool EnviarSincrono(const std::string &ALote, bool Imprimir = true);
     bool TesteEnviar(const std::string &ALote);
     // The signed and validated batch, saved and not sent.
     bool GerarLote(const std::string &ALote, int AqMaxRps = 50, bool ASincrono = false);

@@ -309,6 +309,9 @@ TEST(ZOVaNFSeWebServices, OperacaoSemCorpoNoProvedorERecusadaAntesDoEnvio)
     EXPECT_EQ(m.Erro([&] { m.nfse.SubstituirNFSe("1", ""); }), "ERRO: Numero da NFS-e não informada");
     EXPECT_EQ(m.Erro([&] { m.nfse.SubstituirNFSe("1", "45"); }),
               "A funcionalidade [Substituir NFSe] não foi disponibilizada pelo provedor: ABRASFv2");
+    // Nor a synchronous send of its own, though its file names one.
+    EXPECT_EQ(m.Erro([&] { m.nfse.EnviarSincrono("1", false); }),
+              "A funcionalidade [Enviar Lote - Síncrono] não foi disponibilizada pelo provedor: ABRASFv2");
     // Nor a test send: only the SP files carry that operation.
     EXPECT_EQ(m.Erro([&] { m.nfse.TesteEnviar("1"); }),
               "A funcionalidade [Enviar Lote] não foi disponibilizada pelo provedor: ABRASFv2");

@@ -737,7 +737,7 @@ void TNFSeEnviarLoteRPS::DefinirDadosMsg()
     G.NumeroRps = primeira.IdentificacaoRps.Numero;
     G.SerieRps = primeira.IdentificacaoRps.Serie;
     G.OptanteSimples = primeira.OptanteSimplesNacional;
-    const std::string corpo = G.Gera_DadosMsgEnviarLote();
+    const std::string corpo = Corpo(G);
     DadosMsg = corpo.empty() ? std::string() : TagI + corpo + TagF;
     IDLote = G.IdLote;
     if (DadosMsg.empty() || DadosEnvelope.empty())
@@ -784,6 +784,47 @@ bool TNFSeEnviarLoteRPS::TratarResposta()
     }
     AcrescentarMensagens(r.MsgRetorno);
     return !Protocolo.empty();
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Synchronous send
+
+void TNFSeEnviarSincrono::Clear()
+{
+    TNFSeEnviarLoteRPS::Clear();
+    Layout = LayNfseRecepcaoLoteSincrono;
+    ArqEnv = "env-lotS";
+    ArqResp = "recS";
+    NotaRetornada = false;
+}
+
+void TNFSeEnviarSincrono::DefinirURL()
+{
+    Layout = LayNfseRecepcaoLoteSincrono;
+    TNFSeWebService::DefinirURL();
+}
+
+void TNFSeEnviarSincrono::DefinirServicoEAction()
+{
+    Servico = "NFSeEnviarSincrono";
+    SoapAction = FPConfiguracoesNFSe->Geral().ConfigSoapAction().RecSincrono;
+    TNFSeWebService::DefinirServicoEAction();
+}
+
+bool TNFSeEnviarSincrono::TratarResposta()
+{
+    const auto &g = FPConfiguracoesNFSe->Geral();
+    RetWS = ExtrairRetorno(g.ConfigGrupoMsgRet().GrupoMsg, g.ConfigGrupoMsgRet().RecSincrono);
+    if (RetWS.find("CompNfse") != std::string::npos)
+    {
+        NotaRetornada = true;
+        return ExtrairNotasRetorno();
+    }
+    // Without invoices the answer is a receipt, read as the batch send reads it.
+    const std::string retorno = RetWS;
+    const bool r = TNFSeEnviarLoteRPS::TratarResposta();
+    RetWS = retorno;
+    return r;
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -1268,10 +1309,10 @@ bool TNFSeSubstituirNFSe::TratarResposta()
 
 TWebServices::TWebServices(TZOVaNFSe *AOwner)
     : GerarLoteRPS(AOwner, &AOwner->NotasFiscais()), EnviarLoteRPS(AOwner, &AOwner->NotasFiscais()),
-      TesteEnvioLoteRPS(AOwner, &AOwner->NotasFiscais()), ConsSitLoteRPS(AOwner, &AOwner->NotasFiscais()),
-      ConsLote(AOwner, &AOwner->NotasFiscais()), ConsNFSeRps(AOwner, &AOwner->NotasFiscais()),
-      ConsNFSe(AOwner, &AOwner->NotasFiscais()), CancNFSe(AOwner, &AOwner->NotasFiscais()),
-      SubNFSe(AOwner, &AOwner->NotasFiscais()), FZOVaNFSe(AOwner)
+      TesteEnvioLoteRPS(AOwner, &AOwner->NotasFiscais()), EnviarSincrono(AOwner, &AOwner->NotasFiscais()),
+      ConsSitLoteRPS(AOwner, &AOwner->NotasFiscais()), ConsLote(AOwner, &AOwner->NotasFiscais()),
+      ConsNFSeRps(AOwner, &AOwner->NotasFiscais()), ConsNFSe(AOwner, &AOwner->NotasFiscais()),
+      CancNFSe(AOwner, &AOwner->NotasFiscais()), SubNFSe(AOwner, &AOwner->NotasFiscais()), FZOVaNFSe(AOwner)
 {}
 
 bool TWebServices::Rodar(TNFSeWebService &S)
@@ -1318,6 +1359,43 @@ bool TWebServices::TestaEnvio(const std::string &ALote)
     if (Em(g.Provedor(), {proEL, proInfisc, proGoverna, proInfiscv11}))
         return true;
     return Rodar(ConsLote);
+}
+
+bool TWebServices::EnviaSincrono(const std::string &ALote)
+{
+    EnviarSincrono.NumeroLote = ALote;
+    bool R = Rodar(EnviarSincrono);
+    if (EnviarSincrono.NotaRetornada)
+        return R;
+    ConsSitLoteRPS.Protocolo = ConsLote.Protocolo = EnviarSincrono.Protocolo;
+    // The follow-up queries get the send's batch number as well: some providers key them by it.
+    ConsSitLoteRPS.NumeroLote = ConsLote.NumeroLote = EnviarSincrono.NumeroLote;
+    auto &g = FZOVaNFSe->Configuracoes().Geral();
+    if (!R || !g.ConsultaLoteAposEnvio)
+        return R;
+    const TnfseProvedor p = g.Provedor();
+    const TVersaoNFSe V = ProvedorToVersaoNFSe(p);
+    if (V == ve100)
+        Rodar(ConsSitLoteRPS);
+    if (Em(p, {proInfisc, proInfiscv11}) ||
+        (p == pro4R && FZOVaNFSe->Configuracoes().WebServices().Ambiente == taHomologacao))
+        return true;
+    auto &ws = FZOVaNFSe->Configuracoes().WebServices();
+    Aguardar(ws.AguardarConsultaRet);
+    R = ConsLote.Executar();
+    if (V == ve200 || Em(p, {proIssDSF, proSiat}))
+    {
+        const unsigned pausa = ws.IntervaloTentativas() > 1000 ? ws.IntervaloTentativas() : 1000;
+        for (int n = 0; ConsLote.LoteNaoProc && n < ws.Tentativas(); ++n)
+        {
+            Aguardar(pausa);
+            R = ConsLote.Executar();
+        }
+        FZOVaNFSe->SetStatus(stNFSeIdle);
+    }
+    if (!R)
+        Falhar(ConsLote);
+    return R;
 }
 
 bool TWebServices::Envia(const std::string &ALote)

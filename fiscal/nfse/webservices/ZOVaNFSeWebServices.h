@@ -99,11 +99,34 @@ protected:
     const TParamEnvelope &Secao() const override { return FPConfiguracoesNFSe->Geral().ConfigEnvelope().Recepcionar; }
     // The schema the batch names in its namespace; validation always uses the send's.
     virtual std::string SchemaServico() const { return FPConfiguracoesNFSe->Geral().ConfigSchemas().ServicoEnviar; }
+    // The body of the batch; the synchronous send has its own.
+    virtual std::string Corpo(TNFSeG &G) { return G.Gera_DadosMsgEnviarLote(); }
     void DefinirServicoEAction() override;
     void DefinirURL() override;
     void DefinirDadosMsg() override;
     bool TratarResposta() override;
     std::string PrefixoArquivo() override { return NumeroLote; }
+};
+
+// The batch for synchronous processing: the answer carries the NFS-e, or a receipt.
+class TNFSeEnviarSincrono : public TNFSeEnviarLoteRPS
+{
+public:
+    using TNFSeEnviarLoteRPS::TNFSeEnviarLoteRPS;
+    const char *ClassName() const override { return "TNFSeEnviarSincrono"; }
+    void Clear() override;
+    bool NotaRetornada = false;
+
+protected:
+    const TParamEnvelope &Secao() const override { return FPConfiguracoesNFSe->Geral().ConfigEnvelope().RecSincrono; }
+    std::string SchemaServico() const override
+    {
+        return FPConfiguracoesNFSe->Geral().ConfigSchemas().ServicoEnviarSincrono;
+    }
+    std::string Corpo(TNFSeG &G) override { return G.Gera_DadosMsgEnviarSincrono(); }
+    void DefinirServicoEAction() override;
+    void DefinirURL() override;
+    bool TratarResposta() override;
 };
 
 // The same batch sent to the provider's test operation (a Teste section only SP and NotaBlu files have).
@@ -251,6 +274,7 @@ public:
     TNFSeGerarLoteRPS GerarLoteRPS;
     TNFSeEnviarLoteRPS EnviarLoteRPS;
     TNFSeTesteEnvioLoteRPS TesteEnvioLoteRPS;
+    TNFSeEnviarSincrono EnviarSincrono;
     TNFSeConsultarSituacaoLoteRPS ConsSitLoteRPS;
     TNFSeConsultarLoteRPS ConsLote;
     TNFSeConsultarNFSeRPS ConsNFSeRps;
@@ -261,6 +285,7 @@ public:
     bool GeraLote(const std::string &ALote, int AqMaxRps, bool ASincrono);
     bool Envia(const std::string &ALote);
     bool TestaEnvio(const std::string &ALote);
+    bool EnviaSincrono(const std::string &ALote);
     bool ConsultaSituacao(const std::string &AProtocolo, const std::string &ANumLote);
     bool ConsultaLoteRps(const std::string &ANumLote, const std::string &AProtocolo);
     bool ConsultaNFSeporRps(const std::string &ANumero, const std::string &ASerie, const std::string &ATipo,
