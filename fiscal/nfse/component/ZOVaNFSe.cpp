@@ -161,6 +161,21 @@ bool TZOVaNFSe::EnviarSincrono(const std::string &ALote, bool Imprimir)
     return r;
 }
 
+bool TZOVaNFSe::Gerar(int ARps, int ALote, bool Imprimir)
+{
+    const int n = FNotasFiscais.Count();
+    if (n <= 0)
+        GerarException("ERRO: Nenhum RPS adicionado ao componente");
+    const int maximo = Em(Configuracoes().Geral().Provedor(), {proWebISS, proWebISSv2, proBHISS}) ? 3 : 1;
+    if (n > maximo)
+        GerarException("ERRO: Conjunto de RPS transmitidos (máximo de " + std::to_string(maximo) +
+                       " RPS) excedido. Quantidade atual: " + std::to_string(n));
+    FNotasFiscais.Assinar(Configuracoes().Geral().ConfigAssinar().RpsGerar);
+    const bool r = FWebServices->Gera(ARps, ALote);
+    ImprimirConfirmadas(Imprimir);
+    return r;
+}
+
 bool TZOVaNFSe::TesteEnviar(const std::string &ALote)
 {
     PrepararLote(ALote, 50);

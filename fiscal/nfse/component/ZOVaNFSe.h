@@ -73,6 +73,8 @@ public:
     bool EnviarSincrono(int ALote, bool Imprimir = true) { return EnviarSincrono(std::to_string(ALote), Imprimir); }
     bool EnviarSincrono(const std::string &ALote, bool Imprimir = true);
     bool TesteEnviar(const std::string &ALote);
+    // One RPS (three for WebISS and BHISS) turned into an NFS-e at once.
+    bool Gerar(int ARps, int ALote = 1, bool Imprimir = true);
     // The signed and validated batch, saved and not sent.
     bool GerarLote(const std::string &ALote, int AqMaxRps = 50, bool ASincrono = false);
     bool ConsultarSituacao(const std::string &AProtocolo, const std::string &ANumLote = "");

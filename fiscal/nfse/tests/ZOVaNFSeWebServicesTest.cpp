@@ -312,6 +312,12 @@ TEST(ZOVaNFSeWebServices, OperacaoSemCorpoNoProvedorERecusadaAntesDoEnvio)
     // Nor a synchronous send of its own, though its file names one.
     EXPECT_EQ(m.Erro([&] { m.nfse.EnviarSincrono("1", false); }),
               "A funcionalidade [Enviar Lote - Síncrono] não foi disponibilizada pelo provedor: ABRASFv2");
+    // Nor a generation; one RPS at a time is checked first.
+    EXPECT_EQ(m.Erro([&] { m.nfse.Gerar(1); }),
+              "A funcionalidade [Gerar] não foi disponibilizada pelo provedor: ABRASFv2");
+    m.Rps("2");
+    EXPECT_EQ(m.Erro([&] { m.nfse.Gerar(1); }),
+              "ERRO: Conjunto de RPS transmitidos (máximo de 1 RPS) excedido. Quantidade atual: 2");
     // Nor a test send: only the SP files carry that operation.
     EXPECT_EQ(m.Erro([&] { m.nfse.TesteEnviar("1"); }),
               "A funcionalidade [Enviar Lote] não foi disponibilizada pelo provedor: ABRASFv2");

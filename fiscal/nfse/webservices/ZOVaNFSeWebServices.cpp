@@ -1168,6 +1168,70 @@ bool TNFSeConsultarNFSe::TratarResposta()
 }
 
 // ---------------------------------------------------------------------------------------------------------------
+// Generation
+
+void TNFSeGerarNFSe::Clear()
+{
+    TNFSeWebService::Clear();
+    Status = stNFSeRecepcao;
+    Layout = LayNfseGerar;
+    ArqEnv = "ger-nfse";
+    ArqResp = "lista-nfse";
+    Protocolo.clear();
+    Situacao.clear();
+    RetornoNFSe.reset();
+}
+
+void TNFSeGerarNFSe::DefinirURL()
+{
+    Layout = LayNfseGerar;
+    TNFSeWebService::DefinirURL();
+}
+
+void TNFSeGerarNFSe::DefinirServicoEAction()
+{
+    Servico = "NFSeGerarNFSe";
+    SoapAction = FPConfiguracoesNFSe->Geral().ConfigSoapAction().Gerar;
+    TNFSeWebService::DefinirServicoEAction();
+}
+
+void TNFSeGerarNFSe::DefinirDadosMsg()
+{
+    const auto &g = FPConfiguracoesNFSe->Geral();
+    PrepararSecao(g.ConfigEnvelope().Gerar, g.ConfigSchemas().ServicoGerar);
+    for (int i = 0; i < FNotasFiscais->Count(); ++i)
+    {
+        NotaFiscal &nf = FNotasFiscais->Items(i);
+        if (g.ConfigAssinar().RpsGerar)
+            IncluirRPSAssinado(nf.XMLAssinado);
+        else
+            IncluirRPSNaoAssinado(nf.XMLOriginal);
+    }
+    DefinirTagsGrupo();
+    TNFSeG G;
+    InicializarGerarDadosMsg(G);
+    G.NumeroRps = NumeroRps;
+    G.NumeroLote = NumeroLote;
+    G.QtdeNotas = FNotasFiscais->Count();
+    G.Notas = vNotas;
+    const std::string corpo = G.Gera_DadosMsgGerarNFSe();
+    DadosMsg = corpo.empty() ? std::string() : TagI + corpo + TagF;
+    if (DadosMsg.empty() || DadosEnvelope.empty())
+        return Recusar();
+    if (g.ConfigSchemas().Validar)
+        FNotasFiscais->ValidarLote(DadosMsg, FPConfiguracoesNFSe->Arquivos().PathSchemas() + "/" +
+                                                 g.ConfigSchemas().ServicoGerar);
+    IncluirEncodingDados(g.ConfigEnvelope().Gerar.IncluiEncodingDados);
+}
+
+bool TNFSeGerarNFSe::TratarResposta()
+{
+    const auto &g = FPConfiguracoesNFSe->Geral();
+    RetWS = ExtrairRetorno(g.ConfigGrupoMsgRet().GrupoMsg, g.ConfigGrupoMsgRet().Gerar);
+    return ExtrairNotasRetorno();
+}
+
+// ---------------------------------------------------------------------------------------------------------------
 // Cancellation
 
 void TNFSeCancelarNFSe::Clear()
@@ -1310,9 +1374,10 @@ bool TNFSeSubstituirNFSe::TratarResposta()
 TWebServices::TWebServices(TZOVaNFSe *AOwner)
     : GerarLoteRPS(AOwner, &AOwner->NotasFiscais()), EnviarLoteRPS(AOwner, &AOwner->NotasFiscais()),
       TesteEnvioLoteRPS(AOwner, &AOwner->NotasFiscais()), EnviarSincrono(AOwner, &AOwner->NotasFiscais()),
-      ConsSitLoteRPS(AOwner, &AOwner->NotasFiscais()), ConsLote(AOwner, &AOwner->NotasFiscais()),
-      ConsNFSeRps(AOwner, &AOwner->NotasFiscais()), ConsNFSe(AOwner, &AOwner->NotasFiscais()),
-      CancNFSe(AOwner, &AOwner->NotasFiscais()), SubNFSe(AOwner, &AOwner->NotasFiscais()), FZOVaNFSe(AOwner)
+      GerarNFSe(AOwner, &AOwner->NotasFiscais()), ConsSitLoteRPS(AOwner, &AOwner->NotasFiscais()),
+      ConsLote(AOwner, &AOwner->NotasFiscais()), ConsNFSeRps(AOwner, &AOwner->NotasFiscais()),
+      ConsNFSe(AOwner, &AOwner->NotasFiscais()), CancNFSe(AOwner, &AOwner->NotasFiscais()),
+      SubNFSe(AOwner, &AOwner->NotasFiscais()), FZOVaNFSe(AOwner)
 {}
 
 bool TWebServices::Rodar(TNFSeWebService &S)
@@ -1359,6 +1424,13 @@ bool TWebServices::TestaEnvio(const std::string &ALote)
     if (Em(g.Provedor(), {proEL, proInfisc, proGoverna, proInfiscv11}))
         return true;
     return Rodar(ConsLote);
+}
+
+bool TWebServices::Gera(int ARps, int ALote)
+{
+    GerarNFSe.NumeroRps = std::to_string(ARps);
+    GerarNFSe.NumeroLote = std::to_string(ALote);
+    return Rodar(GerarNFSe);
 }
 
 bool TWebServices::EnviaSincrono(const std::string &ALote)

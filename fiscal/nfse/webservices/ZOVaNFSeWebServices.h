@@ -232,6 +232,23 @@ protected:
     std::string PrefixoArquivo() override { return FormatDateTime("yyyymmddhhnnss", Now()); }
 };
 
+class TNFSeGerarNFSe : public TNFSeWebService
+{
+public:
+    using TNFSeWebService::TNFSeWebService;
+    const char *ClassName() const override { return "TNFSeGerarNFSe"; }
+    void Clear() override;
+    std::string NumeroRps, NumeroLote, Situacao;
+
+protected:
+    const TParamEnvelope &Secao() const override { return FPConfiguracoesNFSe->Geral().ConfigEnvelope().Gerar; }
+    void DefinirServicoEAction() override;
+    void DefinirURL() override;
+    void DefinirDadosMsg() override;
+    bool TratarResposta() override;
+    std::string PrefixoArquivo() override { return NumeroRps; }
+};
+
 class TNFSeCancelarNFSe : public TNFSeWebService
 {
 public:
@@ -275,6 +292,7 @@ public:
     TNFSeEnviarLoteRPS EnviarLoteRPS;
     TNFSeTesteEnvioLoteRPS TesteEnvioLoteRPS;
     TNFSeEnviarSincrono EnviarSincrono;
+    TNFSeGerarNFSe GerarNFSe;
     TNFSeConsultarSituacaoLoteRPS ConsSitLoteRPS;
     TNFSeConsultarLoteRPS ConsLote;
     TNFSeConsultarNFSeRPS ConsNFSeRps;
@@ -286,6 +304,7 @@ public:
     bool Envia(const std::string &ALote);
     bool TestaEnvio(const std::string &ALote);
     bool EnviaSincrono(const std::string &ALote);
+    bool Gera(int ARps, int ALote);
     bool ConsultaSituacao(const std::string &AProtocolo, const std::string &ANumLote);
     bool ConsultaLoteRps(const std::string &ANumLote, const std::string &AProtocolo);
     bool ConsultaNFSeporRps(const std::string &ANumero, const std::string &ASerie, const std::string &ATipo,

@@ -98,6 +98,15 @@ std::string TNFSeG::Gera_DadosMsgEnviarSincrono()
     return Em(Provedor, {proABRASFv1, proABRASFv2}) ? std::string() : r;
 }
 
+std::string TNFSeG::Gera_DadosMsgGerarNFSe()
+{
+    PreparaAtributos();
+    // The ABRASF 2 generation is the signed RPS itself; the national providers publish none.
+    const bool v2 = ProvedorToLayoutXML(Provedor) == loABRASFv2 && !Em(Provedor, {proABRASFv1, proABRASFv2});
+    Gerador.wTexto(Notas);
+    return Terminar(!v2);
+}
+
 std::string TNFSeG::Gera_DadosMsgConsSitLote()
 {
     PreparaAtributos();

@@ -44,6 +44,7 @@ public:
 
     std::string Gera_DadosMsgEnviarLote();
     std::string Gera_DadosMsgEnviarSincrono();
+    std::string Gera_DadosMsgGerarNFSe();
     std::string Gera_DadosMsgConsSitLote();
     std::string Gera_DadosMsgConsLote();
     std::string Gera_DadosMsgConsNFSeRPS();
