@@ -10,8 +10,14 @@ Answers:
   /status/<n>        status n with a small SOAP body
   /lento/<s>         waits s seconds, then answers 200
   /arquivo/<nome>    the content of <respostas>/<nome> (200), 404 when missing
+  a SOAP request     answered by its action (the SOAPAction header of SOAP 1.1, the action parameter of the
+                     Content-Type of SOAP 1.2), named by the action's last segment A: the n-th request of A gets
+                     <respostas>/A.<n>.xml, or <respostas>/A.xml when there is no such file (a scripted sequence
+                     whose last answer repeats); <respostas>/A.atraso holds seconds to wait first, and
+                     <respostas>/A.status an HTTP status; the reply's Content-Type is the request's SOAP one
   anything else      the file <respostas>/<last path segment>.xml when it exists, else a SOAP echo of the body
 """
+import re
 import argparse
 import http.server
 import json
@@ -36,6 +42,7 @@ def main():
     a = ap.parse_args()
     trava = threading.Lock()
     contador = [0]
+    por_acao = {}
 
     class Tratador(http.server.BaseHTTPRequestHandler):
         protocol_version = 'HTTP/1.1'
@@ -70,6 +77,30 @@ def main():
             corpo = self.rfile.read(n) if n else b''
             self._registrar(corpo)
             partes = [p for p in self.path.split('?')[0].split('/') if p]
+            tipo = self.headers.get('Content-Type') or ''
+            acao = (self.headers.get('SOAPAction') or '').strip().strip('"')
+            if not acao:
+                m = re.search(r'action="?([^";]+)"?', tipo)
+                acao = m.group(1) if m else ''
+            nome = re.sub(r'[^A-Za-z0-9_.-]', '', acao.rstrip('/').split('/')[-1]) if acao else ''
+            if nome:
+                with trava:
+                    por_acao[nome] = por_acao.get(nome, 0) + 1
+                    n = por_acao[nome]
+                base = os.path.join(a.respostas, nome)
+                if os.path.isfile(base + '.atraso'):
+                    with open(base + '.atraso') as f:
+                        time.sleep(float(f.read().strip() or '0'))
+                status = 200
+                if os.path.isfile(base + '.status'):
+                    with open(base + '.status') as f:
+                        status = int(f.read().strip())
+                resposta_tipo = ('text/xml; charset=utf-8' if tipo.startswith('text/xml')
+                                 else 'application/soap+xml; charset=utf-8')
+                for caminho in ('%s.%d.xml' % (base, n), base + '.xml'):
+                    if os.path.isfile(caminho):
+                        with open(caminho, 'rb') as f:
+                            return self._responder(status, f.read(), resposta_tipo)
             if len(partes) == 2 and partes[0] == 'status':
                 return self._responder(int(partes[1]), ENVELOPE.format('<status>%s</status>' % partes[1]))
             if len(partes) == 2 and partes[0] == 'lento':

@@ -138,7 +138,7 @@ TEST(pnfsNFSeW, SemEscritorDoLayout)
 
 TEST(pnfsNFSeW, Abrasf204NoGerarNfseEnvioValidaPeloSchema)
 {
-    Escrita e(proABRASFv2);
+    Escrita e(proDigifred);
     e.Gerar();
     const std::string envio =
         "<GerarNfseEnvio xmlns=\"http://www.abrasf.org.br/nfse.xsd\">" + e.Xml() + "</GerarNfseEnvio>";
@@ -155,8 +155,17 @@ TEST(pnfsNFSeW, Abrasf204NoGerarNfseEnvioValidaPeloSchema)
         "RegimeEspecialTributacao, {http://www.abrasf.org.br/nfse.xsd}OptanteSimplesNacional ).",
     };
     EXPECT_EQ(Erros(Validar(envio, "nfse_v2_04.xsd")), esperados) << envio;
-    EXPECT_EQ(e.nfse.InfID.ID, "1201A");
-    EXPECT_EQ(e.escritor.NFSeWClass().ObterNomeArquivo(), "1201.xml");
+
+    // The national 2.04 provider: dates, the 2.04 taker and the signed element's identifier, no error at all.
+    Escrita nacional(proABRASFv2);
+    EXPECT_TRUE(nacional.Gerar()) << nacional.Alertas();
+    const std::string n204 =
+        Validar("<GerarNfseEnvio xmlns=\"http://www.abrasf.org.br/nfse.xsd\">" + nacional.Xml() + "</GerarNfseEnvio>",
+                "nfse_v2_04.xsd");
+    EXPECT_TRUE(Erros(n204).empty()) << n204;
+    EXPECT_NE(nacional.Xml().find("<InfDeclaracaoPrestacaoServico Id=\"1201A\">"), std::string::npos);
+    EXPECT_EQ(nacional.nfse.InfID.ID, "1201A");
+    EXPECT_EQ(nacional.escritor.NFSeWClass().ObterNomeArquivo(), "1201.xml");
 
     // A provider of plain dates and the 2.04 taker: no error at all.
     Escrita tche(proTcheInfov2);
@@ -209,7 +218,8 @@ TEST(pnfsNFSeW, FormasPorProvedor)
         e.nfse.IdentificacaoRps.Tipo = trNone;
         e.Gerar();
         EXPECT_EQ(e.Xml().find("<IdentificacaoRps>"), std::string::npos);
-        EXPECT_NE(e.Xml().find("<InfDeclaracaoPrestacaoServico><Competencia>"), std::string::npos) << e.Xml();
+        EXPECT_NE(e.Xml().find("<InfDeclaracaoPrestacaoServico Id=\"1201A\"><Competencia>"), std::string::npos)
+            << e.Xml();
     }
     {
         Escrita e(proPronimv2);
@@ -979,8 +989,9 @@ TEST(pnfsNFSeW, AbrasfAssinadosVerificamNoXmlsec)
     v2.Gerar();
     const std::string envio =
         "<GerarNfseEnvio xmlns=\"http://www.abrasf.org.br/nfse.xsd\">" + v2.Xml() + "</GerarNfseEnvio>";
-    // This provider puts the identifier on the inner Rps, which the signature references.
-    EXPECT_EQ(AssinaEVerifica(envio, "Rps", "Rps", "Id", "http://www.abrasf.org.br/nfse.xsd"), "OK");
+    // The national 2.04 provider puts the identifier on the declaration, which the signature references.
+    EXPECT_EQ(AssinaEVerifica(envio, "Rps", "InfDeclaracaoPrestacaoServico", "Id", "http://www.abrasf.org.br/nfse.xsd"),
+              "OK");
 
     Escrita v1(proABRASFv1);
     v1.nfse.NaturezaOperacao = no50;

@@ -154,7 +154,8 @@ void TNFSeW_ABRASFv2::GerarXML_ABRASF_v2()
                       proDesenvolve,
                       proiiBrasilv2,
                       proMegaSoft,
-                      proModernizacaoPublica}))
+                      proModernizacaoPublica,
+                      proABRASFv2}))
         atributos = AtributoId(ID);
     else if (Em(Provedor, {proSaatri, proSiam}))
         atributos = AtributoId("Declaracao_" + Digitos(NFSe->Prestador.Cnpj));
@@ -177,7 +178,7 @@ void TNFSeW_ABRASFv2::GerarXML_ABRASF_v2()
                           proPVH,        proVitoria,  proMitra,          ProTecnos,          proSisPMJP,
                           proSystemPro,  proEReceita, proNEAInformatica, proNotaInteligente, proPronimv2,
                           proABase,      proBethav2,  proSigep,          proSIAPNet,         proTiplanv2,
-                          proDesenvolve, proCenti,    proMegaSoft}))
+                          proDesenvolve, proCenti,    proMegaSoft,       proABRASFv2}))
             rpsAtr.clear();
         else if (Em(Provedor, {proSaatri, proSiam}))
             rpsAtr = AtributoId(ID);
@@ -189,8 +190,8 @@ void TNFSeW_ABRASFv2::GerarXML_ABRASF_v2()
             rpsAtr = AtributoId("rps" + ID);
         Gerador.wGrupo("Rps" + rpsAtr);
         GerarIdentificacaoRPS();
-        if (Em(Provedor, {profintelISS, proDigifred, proGoiania, pro4R, proLink3, ProTecnos, proABRASFv2, proSigep,
-                          proKivoWeb, proCenti, proMegaSoft}))
+        if (Em(Provedor, {profintelISS, proDigifred, proGoiania, pro4R, proLink3, ProTecnos, proSigep, proKivoWeb,
+                          proCenti, proMegaSoft}))
             Gerador.wCampo(tcDatHor, "#4", "DataEmissao", 19, 19, 1, NFSe->DataEmissao, "Data de emissão");
         else
             Gerador.wCampo(tcDat, "#4", "DataEmissao", 10, 10, 1, NFSe->DataEmissao, "Data de emissão");
@@ -297,8 +298,7 @@ void TNFSeW_ABRASFv2::GerarCompetencia()
     }
     if (Em(Provedor, {proGoiania, proSigep, proCenti, proMegaSoft}))
         return;
-    if (Em(Provedor,
-           {proDigifred, pro4R, proLink3, ProTecnos, proABRASFv2, proActconv2, proActconv201, proKivoWeb, proFuturize}))
+    if (Em(Provedor, {proDigifred, pro4R, proLink3, ProTecnos, proActconv2, proActconv201, proKivoWeb, proFuturize}))
         Gerador.wCampo(tcDatHor, "#4", "Competencia", 19, 19, 0, NFSe->DataEmissao, "Data de emissão");
     else
         Gerador.wCampo(tcDat, "#4", "Competencia", 10, 10, 1, NFSe->DataEmissao, "Data de emissão");
@@ -336,7 +336,7 @@ void TNFSeW_ABRASFv2::GerarTomador()
     }
     std::string grupo = "Tomador";
     if (Em(Provedor, {profintelISS, proNotaInteligente, proVersaTecnologia, proSmarAPDABRASF, proISSJoinville, proELv2,
-                      proGiss, proTcheInfov2, proiiBrasilv2}) ||
+                      proGiss, proTcheInfov2, proiiBrasilv2, proABRASFv2}) ||
         (Em(Provedor, {proActconv2, proActconv201}) && VersaoDados == "2.01"))
         grupo = "TomadorServico";
     Gerador.wGrupo(grupo);

@@ -1,0 +1,87 @@
+// pnfsRetornos.h - the readers of the providers' answers: the batch receipt (TretEnvLote), the batch situation
+// (TretSitLote) and the NFS-e lists that queries and generations return (TRetornoNFSe).
+//
+// The caller puts the extracted answer into Leitor.Arquivo and the provider into Provedor, then calls LerXml once.
+// A reader never raises for a malformed answer: it keeps what it read and returns false. The ABRASF family reads
+// every provider whose answer follows the national model; SOAP faults are read for every provider.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "fiscal/common/pcnLeitor.h"
+#include "fiscal/nfse/model/pnfsNFSe.h"
+
+struct TMsgRetorno
+{
+    std::string Codigo;
+    std::string Mensagem;
+    std::string Correcao;
+    TMsgRetornoIdentificacaoRps IdentificacaoRps;
+    TChaveNFeRPS ChaveNFeRPS;
+};
+
+struct TInfRec
+{
+    std::string NumeroLote;
+    TDateTime DataRecebimento;
+    std::string Protocolo;
+    std::string Sucesso;
+    std::vector<TMsgRetorno> MsgRetorno;
+    std::vector<TChaveNFeRPS> ListaChaveNFeRPS;
+};
+
+class TretEnvLote
+{
+public:
+    TLeitor Leitor;
+    TInfRec InfRec;
+    TnfseProvedor Provedor = proNenhum;
+    bool LerXml();
+};
+
+struct TInfSit
+{
+    std::string NumeroLote;
+    std::string Situacao;
+    std::string Sucesso;
+    std::vector<TMsgRetorno> MsgRetorno;
+};
+
+class TretSitLote
+{
+public:
+    TLeitor Leitor;
+    TInfSit InfSit;
+    TnfseProvedor Provedor = proNenhum;
+    bool LerXml();
+};
+
+struct TCompNFSe
+{
+    std::unique_ptr<TNFSe> NFSe = std::make_unique<TNFSe>();
+};
+
+struct TListaNFSe
+{
+    std::vector<TCompNFSe> CompNFSe;
+    std::vector<TMsgRetorno> MsgRetorno;
+    std::string Sucesso;
+};
+
+class TRetornoNFSe
+{
+public:
+    TLeitor Leitor;
+    TnfseProvedor Provedor = proNenhum;
+    bool TabServicosExt = false;
+    std::string PathIniCidades;
+    TListaNFSe ListaNFSe;
+    std::string Situacao; // of the batch, when the answer is a batch query's
+    bool LerXml();
+};
+
+// The answer text cleaned as the readers read it: namespace prefixes, xml:lang and the answers' fixed namespaces
+// removed.
+std::string LimparRetorno(const std::string &xml, TnfseProvedor Provedor);

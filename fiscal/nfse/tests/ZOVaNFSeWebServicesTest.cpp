@@ -1,0 +1,659 @@
+// The NFS-e component against the local HTTPS service answering as an ABRASF provider (2.04 and 1.00) through the
+// shipped provider files and a city file written here: the batch as the provider receives it (schema, signatures),
+// the receipt, the situation polling, the queries and their NFS-e lists, refusals and failing replies.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <regex>
+
+#include "base/DateTime.h"
+#include "base/ZOVaUtil.h"
+#include "fiscal/common/ZOVaDFeException.h"
+#include "fiscal/nfse/component/ZOVaNFSe.h"
+#include "fiscal/nfse/webservices/ZOVaNFSeWebServices.h"
+#include "testing/Arquivos.h"
+#include "testing/DFeTestSupport.h"
+#include "testing/SchemaXml.h"
+
+using namespace kivotest;
+namespace fs = std::filesystem;
+
+namespace
+{
+const std::string kNs2 = "http://www.abrasf.org.br/nfse.xsd";
+const std::string kNs1 = "http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd";
+const std::string kSoap11 = "http://schemas.xmlsoap.org/soap/envelope/";
+
+// A structurally complete signature, as a provider puts it on each NFS-e it returns (the engine does not check it).
+const std::string kAssinaturaProvedor =
+    "<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\"><SignedInfo><CanonicalizationMethod "
+    "Algorithm=\"http://www.w3.org/TR/2001/REC-xml-c14n-20010315\"/><SignatureMethod "
+    "Algorithm=\"http://www.w3.org/2000/09/xmldsig#rsa-sha1\"/><Reference URI=\"\"><DigestMethod "
+    "Algorithm=\"http://www.w3.org/2000/09/xmldsig#sha1\"/><DigestValue>AAAA</DigestValue></Reference></SignedInfo>"
+    "<SignatureValue>AAAA</SignatureValue></Signature>";
+
+void Preencher(TNFSe &n, const std::string &numero)
+{
+    n.IdentificacaoRps.Numero = numero;
+    n.IdentificacaoRps.Serie = "A";
+    n.IdentificacaoRps.Tipo = trRPS;
+    n.DataEmissao = TDateTime{EncodeDate(2024, 3, 15).fValue + EncodeTime(10, 20, 30, 0).fValue};
+    n.Status = srNormal;
+    n.NaturezaOperacao = no50; // one the 1.00 schema accepts
+    n.OptanteSimplesNacional = snSim;
+    n.IncentivadorCultural = snNao;
+    n.Prestador.Cnpj = "11.222.333/0001-81";
+    n.Prestador.InscricaoMunicipal = "123456";
+    auto &s = n.Servico;
+    s.ItemListaServico = "05.09";
+    s.CodigoTributacaoMunicipio = "0509";
+    s.Discriminacao = "Banho e tosa";
+    s.CodigoMunicipio = "5103403";
+    s.CodigoPais = 1058;
+    s.ExigibilidadeISS = exiExigivel;
+    s.MunicipioIncidencia = 5103403;
+    s.Valores.ValorServicos = Currency::fromText("100");
+    s.Valores.ValorIss = Currency::fromText("5");
+    s.Valores.Aliquota = 5;
+    s.Valores.IssRetido = stNormal;
+    auto &t = n.Tomador;
+    t.IdentificacaoTomador.CpfCnpj = "123.456.789-09";
+    t.RazaoSocial = "MARIA DA SILVA";
+    t.Endereco.Endereco = "Avenida Brasil";
+    t.Endereco.Numero = "55";
+    t.Endereco.Bairro = "Jardim";
+    t.Endereco.CodigoMunicipio = "5103403";
+    t.Endereco.UF = "MT";
+    t.Endereco.CEP = "78000000";
+}
+
+std::string Soap11(const std::string &corpo)
+{
+    return "<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope xmlns:soap=\"" + kSoap11 + "\"><soap:Body>" +
+           corpo + "</soap:Body></soap:Envelope>";
+}
+
+std::string Escapar(const std::string &t)
+{
+    std::string r;
+    for (char c : t)
+        r += c == '<' ? "&lt;" : c == '>' ? "&gt;" : c == '&' ? "&amp;" : std::string(1, c);
+    return r;
+}
+
+// The 2.04 answer travels as the text of outputXML, as nfse.wsdl's string parts carry it.
+std::string Resposta204(const std::string &operacao, const std::string &xml)
+{
+    return Soap11("<" + operacao + "Response xmlns=\"http://nfse.abrasf.org.br\"><outputXML>" + Escapar(xml) +
+                  "</outputXML></" + operacao + "Response>");
+}
+
+std::string Desescapar(std::string t)
+{
+    for (auto [de, para] : {std::pair{"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&#39;", "'"}, {"&amp;", "&"}})
+        t = std::regex_replace(t, std::regex(de), para);
+    return t;
+}
+
+std::string Entre(const std::string &t, const std::string &a, const std::string &b)
+{
+    const size_t i = t.find(a);
+    if (i == std::string::npos)
+        return {};
+    const size_t j = t.find(b, i + a.size());
+    return j == std::string::npos ? std::string() : t.substr(i + a.size(), j - i - a.size());
+}
+
+size_t Ocorrencias(const std::string &t, const std::string &s)
+{
+    size_t n = 0;
+    for (size_t p = t.find(s); p != std::string::npos; p = t.find(s, p + 1))
+        ++n;
+    return n;
+}
+
+// xmlsec1 on the n-th signature of the document, the given elements identified by the attribute; "" when it
+// verifies.
+std::string VerificarAssinatura(const std::string &xml, int n, const std::string &idAttr,
+                                const std::vector<std::string> &elementos)
+{
+    TPastaTemp p;
+    GravarArquivo(p / "doc.xml", xml);
+    std::string cmd = "xmlsec1 --verify --trusted-pem " + Citar(TCertificadosTeste::Instancia().CA);
+    for (const auto &e : elementos)
+        cmd += " --id-attr:" + idAttr + " " + e;
+    cmd += " --node-xpath " + Citar("(//*[local-name()='Signature'])[" + std::to_string(n) + "]") + " " +
+           Citar(p / "doc.xml") + " 2>&1";
+    std::string saida;
+    return Executar(cmd, &saida) == 0 ? std::string() : saida;
+}
+
+std::string Valor(const std::string &jsonLinha, const std::string &chave)
+{
+    std::smatch m;
+    if (std::regex_search(jsonLinha, m, std::regex("\"" + chave + "\": \"((?:[^\"\\\\]|\\\\.)*)\"")))
+        return std::regex_replace(m[1].str(), std::regex("\\\\\""), "\"");
+    return {};
+}
+
+// The engine set up as the program sets it, against the local service, for one ABRASF provider.
+struct Motor
+{
+    TPastaTemp pasta;
+    TPastaTemp respostas;
+    std::unique_ptr<TServicoHTTPS> servico;
+    TZOVaNFSe nfse;
+    std::vector<unsigned> pausas;
+    std::vector<std::string> log;
+
+    explicit Motor(const std::string &provedor, bool exigirCliente = true)
+    {
+        servico = std::make_unique<TServicoHTTPS>(TServicoHTTPS::Opcoes{false, exigirCliente, respostas.Caminho()});
+        const std::string url = servico->URL("/nfse").substr(8);
+        fs::copy_file(std::string(KIVO_NFSE_DATA_DIR) + "/" + provedor + ".ini", pasta / (provedor + ".ini"));
+        GravarArquivo(pasta / "Cidades.ini", "[5103403]\nProvedor=" + provedor + "\nNome=Cuiabá\nUF=MT\nNomeURL_H=" +
+                                                 url + "\nNomeURL_P=" + url + "\n");
+        const auto &c = TCertificadosTeste::Instancia();
+        auto &cfg = nfse.Configuracoes();
+        cfg.Geral().setSSLLib(libOpenSSL);
+        cfg.Certificados().setArquivoPFX(c.PFXModerno);
+        cfg.Certificados().setSenha(c.Senha);
+        cfg.WebServices().setArquivoCA(c.CA);
+        cfg.WebServices().Ambiente = taHomologacao;
+        cfg.Arquivos().setPathSalvar(pasta / "salvos");
+        cfg.Arquivos().setPathSchemas(PastaSchemas() + "/nfse/ABRASF");
+        cfg.Arquivos().PathNFSe = pasta / "nfse";
+        cfg.Geral().PathIniCidades = pasta.Caminho();
+        cfg.Geral().PathIniProvedor = pasta.Caminho();
+        cfg.Geral().setCodigoMunicipio(5103403);
+        cfg.Geral().Emitente.CNPJ = "11222333000181";
+        cfg.Geral().Emitente.InscMun = "123456";
+        cfg.Geral().Emitente.RazSocial = "PET SHOP TESTE LTDA";
+        nfse.Aguardar = [this](unsigned ms) { pausas.push_back(ms); };
+        nfse.OnGerarLog = [this](const std::string &l, bool &) { log.push_back(l); };
+    }
+    void Rps(const std::string &numero) { Preencher(nfse.NotasFiscais().Add().NFSe(), numero); }
+    void Responder(const std::string &acao, const std::string &texto) { GravarArquivo(respostas / acao, texto); }
+    std::string Erro(const std::function<void()> &f)
+    {
+        try
+        {
+            f();
+        }
+        catch (const std::exception &e)
+        {
+            return e.what();
+        }
+        return {};
+    }
+};
+
+const std::string kRecibo204 = "<EnviarLoteRpsResposta xmlns=\"" + kNs2 +
+                               "\"><NumeroLote>1</NumeroLote><DataRecebimento>2024-03-15T10:30:00</DataRecebimento>"
+                               "<Protocolo>123</Protocolo></EnviarLoteRpsResposta>";
+
+TEST(ZOVaNFSeWebServices, EnviarDoisRpsAbrasf204)
+{
+    Motor m("ABRASFv2");
+    ASSERT_EQ(ValidarSchema(kRecibo204, "nfse/ABRASF/nfse_v2_04.xsd"), "");
+    m.Responder("RecepcionarLoteRps.xml", Resposta204("RecepcionarLoteRps", kRecibo204));
+    m.Rps("1");
+    m.Rps("2");
+    ASSERT_TRUE(m.nfse.Enviar(1, false));
+
+    const auto req = m.servico->Requisicoes();
+    ASSERT_EQ(req.size(), 1u);
+    EXPECT_EQ(Valor(req[0], "path"), "/nfse");
+    EXPECT_EQ(Valor(req[0], "Content-Type"), "text/xml");
+    EXPECT_EQ(Valor(req[0], "SOAPAction"), "\"http://nfse.abrasf.org.br/RecepcionarLoteRps\"");
+    const std::string corpo = m.servico->Corpo(1);
+    const std::string lote = Desescapar(Entre(corpo, "<nfseDadosMsg>", "</nfseDadosMsg>"));
+    ASSERT_FALSE(lote.empty()) << corpo;
+    EXPECT_EQ(ValidarSchema(lote, "nfse/ABRASF/nfse_v2_04.xsd"), "") << lote;
+    EXPECT_EQ(Ocorrencias(lote, "<Signature "), 3u);
+    for (int n = 1; n <= 3; ++n)
+        EXPECT_EQ(VerificarAssinatura(lote, n, "Id", {kNs2 + ":InfDeclaracaoPrestacaoServico", kNs2 + ":LoteRps"}), "")
+            << n;
+    // The header goes escaped as well, with the 2.04 version.
+    EXPECT_NE(Desescapar(Entre(corpo, "<nfseCabecMsg>", "</nfseCabecMsg>")).find("<versaoDados>2.04</versaoDados>"),
+              std::string::npos);
+    for (int i = 0; i < 2; ++i)
+    {
+        EXPECT_EQ(m.nfse.NotasFiscais()[i].NFSe().Protocolo, "123");
+        EXPECT_EQ(FormatDateTime("yyyy-mm-dd hh:nn:ss", m.nfse.NotasFiscais()[i].NFSe().dhRecebimento),
+                  "2024-03-15 10:30:00");
+    }
+    EXPECT_EQ(m.nfse.Status(), stNFSeIdle);
+}
+
+TEST(ZOVaNFSeWebServices, ConsultaDoLoteAposEnvioRepeteEnquantoNaoProcessado)
+{
+    Motor m("ABRASFv2");
+    const std::string aguardando =
+        "<ConsultarLoteRpsResposta xmlns=\"" + kNs2 + "\"><Situacao>2</Situacao></ConsultarLoteRpsResposta>";
+    ASSERT_EQ(ValidarSchema(aguardando, "nfse/ABRASF/nfse_v2_04.xsd"), "");
+    m.Responder("RecepcionarLoteRps.xml", Resposta204("RecepcionarLoteRps", kRecibo204));
+    m.Responder("ConsultarLoteRps.xml", Resposta204("ConsultarLoteRps", aguardando));
+    auto &cfg = m.nfse.Configuracoes();
+    cfg.Geral().ConsultaLoteAposEnvio = true;
+    cfg.WebServices().setTentativas(3);
+    cfg.WebServices().setIntervaloTentativas(500);
+    m.Rps("1");
+    // Never processed: the send does not read as a success.
+    const std::string erro = m.Erro([&] { m.nfse.Enviar("1", false); });
+    EXPECT_EQ(erro, "O provedor não retornou o resultado de [Consultar Lote]");
+    const auto req = m.servico->Requisicoes();
+    ASSERT_EQ(req.size(), 5u);
+    for (size_t i = 1; i < req.size(); ++i)
+        EXPECT_EQ(Valor(req[i], "SOAPAction"), "\"http://nfse.abrasf.org.br/ConsultarLoteRps\"") << i;
+    // The query carries the send's protocol and validates as the provider reads it.
+    const std::string consulta = Desescapar(Entre(m.servico->Corpo(2), "<nfseDadosMsg>", "</nfseDadosMsg>"));
+    EXPECT_EQ(ValidarSchema(consulta, "nfse/ABRASF/nfse_v2_04.xsd"), "") << consulta;
+    EXPECT_NE(consulta.find("<Protocolo>123</Protocolo>"), std::string::npos);
+    EXPECT_EQ(m.pausas, std::vector<unsigned>(3, 1000));
+    EXPECT_EQ(m.nfse.Status(), stNFSeIdle);
+}
+
+TEST(ZOVaNFSeWebServices, GerarLoteSalvaOLoteAssinadoSemEnviar)
+{
+    Motor m("ABRASFv2");
+    m.Rps("1");
+    m.Rps("2");
+    m.Rps("3");
+    EXPECT_EQ(m.Erro([&] { m.nfse.GerarLote("4", 2); }),
+              "ERRO: Conjunto de RPS transmitidos (máximo de 2 RPS) excedido. Quantidade atual: 3");
+    ASSERT_TRUE(m.nfse.GerarLote("4"));
+    EXPECT_TRUE(m.servico->Requisicoes().empty());
+    const std::string &arquivo = m.nfse.NotasFiscais()[0].NomeArq;
+    EXPECT_EQ(arquivo, m.pasta / "salvos/4-lot-rps.xml");
+    const std::string lote = LerArquivo(arquivo);
+    EXPECT_EQ(ValidarSchema(lote, "nfse/ABRASF/nfse_v2_04.xsd"), "") << lote;
+    EXPECT_EQ(VerificarAssinatura(lote, 4, "Id", {kNs2 + ":InfDeclaracaoPrestacaoServico", kNs2 + ":LoteRps"}), "");
+    EXPECT_EQ(m.nfse.Status(), stNFSeIdle);
+}
+
+TEST(ZOVaNFSeWebServices, LimitesDoLoteNaoEnviamNada)
+{
+    Motor m("ABRASFv2");
+    EXPECT_EQ(m.Erro([&] { m.nfse.Enviar("1"); }), "ERRO: Nenhum RPS adicionado ao Lote");
+    for (int i = 1; i <= 51; ++i)
+        m.Rps(std::to_string(i));
+    EXPECT_EQ(m.Erro([&] { m.nfse.Enviar("1"); }),
+              "ERRO: Conjunto de RPS transmitidos (máximo de 50 RPS) excedido. Quantidade atual: 51");
+    EXPECT_TRUE(m.servico->Requisicoes().empty());
+}
+
+TEST(ZOVaNFSeWebServices, LoteForaDoSchemaNaoEEnviado)
+{
+    Motor m("ABRASFv2");
+    m.Rps("1");
+    m.Rps("2");
+    m.nfse.NotasFiscais()[1].NFSe().Servico.ItemListaServico.clear(); // required by the schema
+    const std::string erro = m.Erro([&] { m.nfse.Enviar("9", false); });
+    EXPECT_EQ(erro.rfind("Falha na validação dos dados do lote: 9\r\n", 0), 0u) << erro;
+    EXPECT_NE(erro.find("ItemListaServico"), std::string::npos) << erro; // the validator's own words follow
+    EXPECT_EQ(m.nfse.NotasFiscais().ErroValidacaoCompleto, erro);
+    EXPECT_TRUE(m.servico->Requisicoes().empty());
+    EXPECT_EQ(m.nfse.Status(), stNFSeIdle);
+}
+
+TEST(ZOVaNFSeWebServices, OperacaoSemCorpoNoProvedorERecusadaAntesDoEnvio)
+{
+    Motor m("ABRASFv2");
+    m.Rps("1");
+    // The national 2.04 model has no cancellation body of its own.
+    EXPECT_EQ(m.Erro([&] { m.nfse.CancelarNFSe("1", "45", "erro"); }),
+              "A funcionalidade [Cancelar NFSe] não foi disponibilizada pelo provedor: ABRASFv2");
+    // A substitution carries that cancellation: refused the same way, after its own checks, in their order.
+    EXPECT_EQ(m.Erro([&] { m.nfse.SubstituirNFSe("", ""); }), "ERRO: Código de Cancelamento não informado");
+    EXPECT_EQ(m.Erro([&] { m.nfse.SubstituirNFSe("1", ""); }), "ERRO: Numero da NFS-e não informada");
+    EXPECT_EQ(m.Erro([&] { m.nfse.SubstituirNFSe("1", "45"); }),
+              "A funcionalidade [Substituir NFSe] não foi disponibilizada pelo provedor: ABRASFv2");
+    // Nor a synchronous send of its own, though its file names one.
+    EXPECT_EQ(m.Erro([&] { m.nfse.EnviarSincrono("1", false); }),
+              "A funcionalidade [Enviar Lote - Síncrono] não foi disponibilizada pelo provedor: ABRASFv2");
+    // Nor a generation; one RPS at a time is checked first.
+    EXPECT_EQ(m.Erro([&] { m.nfse.Gerar(1); }),
+              "A funcionalidade [Gerar] não foi disponibilizada pelo provedor: ABRASFv2");
+    m.Rps("2");
+    EXPECT_EQ(m.Erro([&] { m.nfse.Gerar(1); }),
+              "ERRO: Conjunto de RPS transmitidos (máximo de 1 RPS) excedido. Quantidade atual: 2");
+    // Nor a test send: only the SP files carry that operation.
+    EXPECT_EQ(m.Erro([&] { m.nfse.TesteEnviar("1"); }),
+              "A funcionalidade [Enviar Lote] não foi disponibilizada pelo provedor: ABRASFv2");
+    // Nor a batch-situation query: its file leaves the operation without envelope.
+    EXPECT_EQ(m.Erro([&] { m.nfse.ConsultarSituacao("123", "1"); }),
+              "A funcionalidade [Consultar Situação do Lote] não foi disponibilizada pelo provedor: ABRASFv2");
+    EXPECT_TRUE(m.servico->Requisicoes().empty());
+    EXPECT_EQ(m.nfse.Status(), stNFSeIdle);
+}
+
+TEST(ZOVaNFSeWebServices, RpsDeOutroCNPJQueODoCertificadoNaoEAssinado)
+{
+    Motor m("ABRASFv2");
+    m.Rps("1");
+    m.nfse.NotasFiscais()[0].NFSe().Prestador.Cnpj = "11.444.777/0001-61";
+    EXPECT_EQ(m.Erro([&] { m.nfse.Enviar("1", false); }),
+              "O CNPJ do Documento é diferente do CNPJ do Certificado Digital");
+    EXPECT_TRUE(m.servico->Requisicoes().empty());
+}
+
+TEST(ZOVaNFSeWebServices, CidadeDeProvedorSemArquivo)
+{
+    Motor m("ABRASFv2");
+    auto &g = m.nfse.Configuracoes().Geral();
+    GravarArquivo(m.pasta / "Cidades.ini", "[3550308]\nProvedor=Ginfes\nNome=São Paulo\nUF=SP\n");
+    const std::string erro = m.Erro([&] { g.setCodigoMunicipio(3550308); });
+    EXPECT_EQ(erro.substr(0, erro.find('\n')), "Arquivo de Parâmetro não encontrado: " + (m.pasta / "Ginfes.ini"))
+        << erro;
+    EXPECT_NE(erro.find('\n'), std::string::npos);
+    // The previous city stays whole.
+    EXPECT_EQ(g.Provedor(), proABRASFv2);
+}
+
+TEST(ZOVaNFSeWebServices, SenhaSMARAPDEmHashSHA1)
+{
+    Motor m("ABRASFv2");
+    auto &g = m.nfse.Configuracoes().Geral();
+    g.Emitente.WebUser = "loja";
+    g.Emitente.WebSenha = "abc";
+    TNFSeEnviarLoteRPS &s = m.nfse.WebServices().EnviarLoteRPS;
+    s.Provedor = proSMARAPD;
+    std::string hash;
+    ASSERT_EQ(Executar("printf %s abc | openssl sha1 -binary | openssl base64", &hash), 0);
+    EXPECT_EQ(s.GerarDadosSenha("<senha>%Senha%</senha>"), "<senha>" + Trim(hash) + "</senha>");
+    EXPECT_EQ(s.GerarDadosSenha("%Senha%"), "qZk+NkcGgWq6PiVxeFDCbJzQ2J0=");
+    // Without a user the provider refuses before anything is built.
+    g.Emitente.WebUser.clear();
+    EXPECT_EQ(m.Erro([&] { s.GerarDadosSenha("%Senha%"); }),
+              "O provedor ABRASFv2 necessita que a propriedade: Configuracoes.Geral.Emitente.WebUser seja informada.");
+}
+
+TEST(ZOVaNFSeWebServices, SenhaChegaEscapadaENaoFicaNosArquivosSalvos)
+{
+    Motor m("ABRASFv2");
+    // A provider file of this test's own (test data): the shipped 2.04 one with a credentials block in the header.
+    std::string ini = LerArquivo(std::string(KIVO_NFSE_DATA_DIR) + "/ABRASFv2.ini");
+    ini = std::regex_replace(ini, std::regex("<soapenv:Header/>"), "<soapenv:Header>%SenhaMsg%</soapenv:Header>");
+    ini += "\n[DadosSenha]\nTexto1=<credenciais><usuario>%Usuario%</usuario><senha>%Senha%</senha></credenciais>\n";
+    GravarArquivo(m.pasta / "ABRASFv2.ini", ini);
+    auto &cfg = m.nfse.Configuracoes();
+    cfg.Geral().setCodigoMunicipio(0);
+    cfg.Geral().setCodigoMunicipio(5103403);
+    cfg.Geral().Emitente.WebUser = "loja";
+    cfg.Geral().Emitente.WebSenha = "s&nha";
+    cfg.Geral().Salvar = true;
+    cfg.WebServices().Salvar = true;
+    m.Responder("RecepcionarLoteRps.xml", Resposta204("RecepcionarLoteRps", kRecibo204));
+    m.Rps("1");
+    ASSERT_TRUE(m.nfse.Enviar("1", false));
+    const std::string corpo = m.servico->Corpo(1);
+    EXPECT_NE(corpo.find("<senha>s&amp;nha</senha>"), std::string::npos) << corpo;
+    size_t salvos = 0;
+    for (const auto &e : fs::recursive_directory_iterator(m.pasta / "salvos"))
+    {
+        if (!e.is_regular_file())
+            continue;
+        ++salvos;
+        const std::string t = LerArquivo(e.path().string());
+        for (const char *forma : {"s&nha", "s&amp;nha", "s&amp;amp;nha"})
+            EXPECT_EQ(t.find(forma), std::string::npos) << e.path() << ": " << forma;
+        if (e.path().string().ends_with("env-lot-soap.xml"))
+        {
+            EXPECT_NE(t.find("<senha>*********</senha>"), std::string::npos) << t;
+        }
+    }
+    EXPECT_EQ(salvos, 4u); // request and answer, each as data and as envelope
+}
+
+TEST(ZOVaNFSeWebServices, LinkDaNFSePeloModeloDoAmbiente)
+{
+    Motor m("ABRASFv2");
+    std::string ini = LerArquivo(std::string(KIVO_NFSE_DATA_DIR) + "/ABRASFv2.ini");
+    ini += "\n[LinkNFSe]\nHomologacao=https://hom/%NomeMunicipio%?n=%NumeroNFSe%&c=%CodVerif%&im=%InscMunic%"
+           "&cnpj=%Cnpj%&k=%ChaveAcesso%\nProducao=https://pro?n=%NumeroNFSe%\n";
+    GravarArquivo(m.pasta / "ABRASFv2.ini", ini);
+    auto &cfg = m.nfse.Configuracoes();
+    cfg.Geral().setCodigoMunicipio(0);
+    cfg.Geral().setCodigoMunicipio(5103403);
+    const std::string cidade = m.servico->URL("/nfse").substr(8);
+    EXPECT_EQ(m.nfse.LinkNFSe(45, "AB12", "K9"),
+              "https://hom/" + cidade + "?n=45&c=AB12&im=123456&cnpj=11222333000181&k=K9");
+    cfg.WebServices().Ambiente = taProducao;
+    EXPECT_EQ(m.nfse.LinkNFSe(45, "AB12"), "https://pro?n=45");
+}
+
+// ---- ABRASF 1.00
+
+std::string CompNfse1(const std::string &rps, const std::string &numero, const std::string &codigo,
+                      const std::string &data)
+{
+    return "<CompNfse><Nfse><InfNfse id=\"nfse" + numero + "\"><Numero>" + numero + "</Numero><CodigoVerificacao>" +
+           codigo + "</CodigoVerificacao><DataEmissao>" + data + "</DataEmissao><IdentificacaoRps><Numero>" + rps +
+           "</Numero><Serie>A</Serie><Tipo>1</Tipo></IdentificacaoRps><DataEmissaoRps>2024-03-15</DataEmissaoRps>"
+           "<NaturezaOperacao>50</NaturezaOperacao><OptanteSimplesNacional>1</OptanteSimplesNacional>"
+           "<IncentivadorCultural>2</IncentivadorCultural><Competencia>2024-03-15T00:00:00</Competencia><Servico>"
+           "<Valores><ValorServicos>100.00</ValorServicos><IssRetido>2</IssRetido><ValorIss>5.00</ValorIss>"
+           "<BaseCalculo>100.00</BaseCalculo><Aliquota>0.05</Aliquota><ValorLiquidoNfse>100.00</ValorLiquidoNfse>"
+           "</Valores><ItemListaServico>05.09</ItemListaServico><Discriminacao>Banho e tosa</Discriminacao>"
+           "<CodigoMunicipio>5103403</CodigoMunicipio></Servico><PrestadorServico><IdentificacaoPrestador><Cnpj>"
+           "11222333000181</Cnpj><InscricaoMunicipal>123456</InscricaoMunicipal></IdentificacaoPrestador>"
+           "<RazaoSocial>PET SHOP TESTE LTDA</RazaoSocial><Endereco><Endereco>Rua A</Endereco><Numero>1</Numero>"
+           "<Bairro>Centro</Bairro><CodigoMunicipio>5103403</CodigoMunicipio><Uf>MT</Uf><Cep>78000000</Cep>"
+           "</Endereco></PrestadorServico><OrgaoGerador><CodigoMunicipio>5103403</CodigoMunicipio><Uf>MT</Uf>"
+           "</OrgaoGerador></InfNfse>" +
+           kAssinaturaProvedor + "</Nfse></CompNfse>";
+}
+
+TEST(ZOVaNFSeWebServices, CaminhoCompletoAbrasf100)
+{
+    Motor m("ABRASFv1");
+    const std::string recibo = "<EnviarLoteRpsResposta xmlns=\"" + kNs1 +
+                               "\"><NumeroLote>7</NumeroLote><DataRecebimento>2024-03-15T10:30:00</DataRecebimento>"
+                               "<Protocolo>123</Protocolo></EnviarLoteRpsResposta>";
+    const std::string situacao = "<ConsultarSituacaoLoteRpsResposta xmlns=\"" + kNs1 +
+                                 "\"><NumeroLote>7</NumeroLote><Situacao>4</Situacao>"
+                                 "</ConsultarSituacaoLoteRpsResposta>";
+    // The provider lists the invoices in an order of its own.
+    const std::string lote = "<ConsultarLoteRpsResposta xmlns=\"" + kNs1 + "\"><ListaNfse>" +
+                             CompNfse1("2", "902", "BBB222", "2024-03-16T09:00:00") +
+                             CompNfse1("1", "901", "AAA111", "2024-03-15T11:00:00") +
+                             "</ListaNfse></ConsultarLoteRpsResposta>";
+    const std::string porRps = "<ConsultarNfseRpsResposta xmlns=\"" + kNs1 + "\">" +
+                               CompNfse1("1", "901", "AAA111", "2024-03-15T11:00:00") + "</ConsultarNfseRpsResposta>";
+    for (const std::string *r : {&recibo, &situacao, &lote, &porRps})
+        ASSERT_EQ(ValidarSchema(*r, "nfse/ABRASF/nfse.xsd"), "") << *r;
+    m.Responder("RecepcionarLoteRps.xml", Soap11(recibo));
+    m.Responder("ConsultarSituacaoLoteRps.xml", Soap11(situacao));
+    m.Responder("ConsultarLoteRps.xml", Soap11(lote));
+    m.Responder("ConsultarNfsePorRps.xml", Soap11(porRps));
+    m.Rps("1");
+    m.Rps("2");
+
+    ASSERT_TRUE(m.nfse.Enviar("7", false));
+    const std::string envio = m.servico->Corpo(1);
+    const std::string dados = Entre(envio, "<soap:Body>", "</soap:Body>");
+    EXPECT_EQ(ValidarSchema(dados, "nfse/ABRASF/nfse.xsd"), "") << dados;
+    for (int n = 1; n <= 3; ++n)
+        EXPECT_EQ(VerificarAssinatura(dados, n, "id", {kNs1 + ":InfRps", kNs1 + ":LoteRps"}), "") << n;
+
+    ASSERT_TRUE(m.nfse.ConsultarSituacao("123", "7"));
+    EXPECT_EQ(m.nfse.NotasFiscais()[0].NFSe().Situacao, "4");
+    const std::string sit = m.servico->Corpo(2);
+    EXPECT_EQ(ValidarSchema(Entre(sit, "<soap:Body>", "</soap:Body>"), "nfse/ABRASF/nfse.xsd"), "") << sit;
+
+    ASSERT_TRUE(m.nfse.ConsultarLoteRps("7", "123"));
+    struct Esperado
+    {
+        const char *numero, *codigo, *data;
+    } esperados[] = {{"901", "AAA111", "2024-03-15 11:00:00"}, {"902", "BBB222", "2024-03-16 09:00:00"}};
+    ASSERT_EQ(m.nfse.NotasFiscais().Count(), 2);
+    for (int i = 0; i < 2; ++i)
+    {
+        const NotaFiscal &nf = m.nfse.NotasFiscais()[i];
+        EXPECT_TRUE(nf.Confirmada);
+        EXPECT_EQ(nf.NFSe().Numero, esperados[i].numero);
+        EXPECT_EQ(nf.NFSe().CodigoVerificacao, esperados[i].codigo);
+        EXPECT_EQ(FormatDateTime("yyyy-mm-dd hh:nn:ss", nf.NFSe().DataEmissao), esperados[i].data);
+        EXPECT_TRUE(fs::exists(nf.NomeArq)) << nf.NomeArq;
+        // Saved as one invoice in the provider's result form.
+        EXPECT_EQ(
+            nf.XMLNFSe.rfind("<CompNfse xmlns=\"" + kNs1 + "\"><Nfse><InfNfse id=\"nfse" + esperados[i].numero, 0), 0u)
+            << nf.XMLNFSe;
+        EXPECT_EQ(Ocorrencias(nf.XMLNFSe, "<CompNfse"), 1u);
+    }
+
+    m.nfse.NotasFiscais()[0].NFSe().Numero.clear();
+    ASSERT_TRUE(m.nfse.ConsultarNFSeporRps("1", "A", "1"));
+    EXPECT_EQ(m.nfse.NotasFiscais()[0].NFSe().Numero, "901");
+    EXPECT_EQ(m.nfse.NotasFiscais().Count(), 2);
+    for (size_t n : {3u, 4u})
+    {
+        const std::string c = m.servico->Corpo(n);
+        EXPECT_EQ(ValidarSchema(Entre(c, "<soap:Body>", "</soap:Body>"), "nfse/ABRASF/nfse.xsd"), "") << c;
+    }
+    EXPECT_EQ(m.servico->Requisicoes().size(), 4u);
+
+    // The NFS-e query by number and period: the request as the schema has it, the invoice into its document.
+    m.Responder("ConsultarNfse.xml", Soap11("<ConsultarNfseResposta xmlns=\"" + kNs1 + "\"><ListaNfse>" +
+                                            CompNfse1("2", "902", "CCC333", "2024-03-16T09:00:00") +
+                                            "</ListaNfse></ConsultarNfseResposta>"));
+    ASSERT_TRUE(m.nfse.ConsultarNFSe(EncodeDate(2024, 3, 1), EncodeDate(2024, 3, 31), "902"));
+    const std::string cons = Entre(m.servico->Corpo(5), "<soap:Body>", "</soap:Body>");
+    EXPECT_EQ(ValidarSchema(cons, "nfse/ABRASF/nfse.xsd"), "") << cons;
+    EXPECT_NE(cons.find("<NumeroNfse>902</NumeroNfse><PeriodoEmissao><DataInicial>2024-03-01</DataInicial>"),
+              std::string::npos)
+        << cons;
+    EXPECT_EQ(m.nfse.NotasFiscais()[1].NFSe().CodigoVerificacao, "CCC333");
+    EXPECT_EQ(m.nfse.NotasFiscais().Count(), 2);
+}
+
+TEST(ZOVaNFSeWebServices, EstadoSoMudaQuandoDifere)
+{
+    Motor m("ABRASFv1");
+    std::vector<TStatusZOVaNFSe> estados;
+    m.nfse.OnStatusChange = [&] { estados.push_back(m.nfse.Status()); };
+    m.nfse.SetStatus(stNFSeIdle);
+    EXPECT_TRUE(estados.empty());
+    m.nfse.SetStatus(stNFSeConsulta);
+    m.nfse.SetStatus(stNFSeConsulta);
+    EXPECT_EQ(estados, std::vector<TStatusZOVaNFSe>{stNFSeConsulta});
+    estados.clear();
+    m.nfse.SetStatus(stNFSeIdle);
+    // A mail that fails (no mailer linked) still ends idle.
+    estados.clear();
+    EXPECT_FALSE(m.Erro([&] { m.nfse.EnviarEmail("cliente@exemplo.com.br", "NFS-e"); }).empty());
+    EXPECT_EQ(estados, (std::vector<TStatusZOVaNFSe>{stNFSeEmail, stNFSeIdle}));
+}
+
+TEST(ZOVaNFSeWebServices, SituacaoAguardandoPergunta6VezesCom5Pausas)
+{
+    Motor m("ABRASFv1");
+    m.Responder("ConsultarSituacaoLoteRps.xml",
+                Soap11("<ConsultarSituacaoLoteRpsResposta xmlns=\"" + kNs1 +
+                       "\"><NumeroLote>7</NumeroLote><Situacao>2</Situacao></ConsultarSituacaoLoteRpsResposta>"));
+    m.Rps("1");
+    std::vector<TStatusZOVaNFSe> estados;
+    m.nfse.OnStatusChange = [&] { estados.push_back(m.nfse.Status()); };
+    m.nfse.Aguardar = [&](unsigned ms) {
+        m.pausas.push_back(ms);
+        EXPECT_EQ(m.nfse.Status(), stNFSeIdle); // idle during the pauses
+    };
+    EXPECT_TRUE(m.nfse.ConsultarSituacao("123", "7"));
+    EXPECT_EQ(m.servico->Requisicoes().size(), 6u);
+    EXPECT_EQ(m.pausas, std::vector<unsigned>(5, 1000));
+    EXPECT_EQ(m.nfse.NotasFiscais()[0].NFSe().Situacao, "2");
+    EXPECT_EQ(m.nfse.Status(), stNFSeIdle);
+
+    m.pausas.clear();
+    m.nfse.Configuracoes().WebServices().setIntervaloTentativas(1500);
+    m.nfse.Configuracoes().WebServices().setTentativas(2);
+    m.nfse.ConsultarSituacao("123", "7");
+    EXPECT_EQ(m.pausas, std::vector<unsigned>(2, 1500));
+}
+
+// ---- failing replies stay failures
+
+TEST(ZOVaNFSeWebServices, RespostasQueFalham)
+{
+    struct Caso
+    {
+        const char *nome;
+        std::string resposta;
+        std::string erro; // what the raised message starts with
+    };
+    const std::string ns = kNs2;
+    const Caso casos[] = {
+        {"falha SOAP",
+         Soap11("<soap:Fault><faultcode>soap:Server</faultcode><faultstring>Servidor indisponivel</faultstring>"
+                "</soap:Fault>"),
+         "Servidor indisponivel"},
+        {"mensagem de erro que diz sucesso",
+         Resposta204("RecepcionarLoteRps",
+                     "<EnviarLoteRpsResposta xmlns=\"" + ns +
+                         "\"><ListaMensagemRetorno><MensagemRetorno><Codigo>E10</Codigo><Mensagem>Lote recebido com "
+                         "sucesso? Nao: RPS ja informado</Mensagem><Correcao>Envie outro</Correcao></MensagemRetorno>"
+                         "</ListaMensagemRetorno></EnviarLoteRpsResposta>"),
+         "Lote recebido com sucesso? Nao: RPS ja informado\r\nEnvie outro"},
+        // A protocol inside CDATA is text, never an element.
+        {"CDATA",
+         Soap11("<RecepcionarLoteRpsResponse xmlns=\"http://nfse.abrasf.org.br\"><outputXML><![CDATA[<"
+                "EnviarLoteRpsResposta><Protocolo>999</Protocolo></EnviarLoteRpsResposta>]]></outputXML>"
+                "</RecepcionarLoteRpsResponse>"),
+         "O provedor não retornou o resultado de [Enviar Lote]"},
+    };
+    for (const Caso &c : casos)
+    {
+        Motor m("ABRASFv2");
+        m.Responder("RecepcionarLoteRps.xml", c.resposta);
+        m.Rps("1");
+        const std::string erro = m.Erro([&] { m.nfse.Enviar("1", false); });
+        EXPECT_FALSE(erro.empty()) << c.nome;
+        EXPECT_EQ(erro.substr(0, c.erro.size()), c.erro) << c.nome << ": " << erro;
+        EXPECT_EQ(m.nfse.NotasFiscais()[0].NFSe().Protocolo, "") << c.nome;
+        EXPECT_EQ(m.nfse.Status(), stNFSeIdle) << c.nome;
+    }
+}
+
+TEST(ZOVaNFSeWebServices, RespostaEscapadaDecodificadaUmaVez)
+{
+    Motor m("ABRASFv2");
+    // "&amp;lt;" inside the escaped answer is the text "&lt;" of the message, never markup; a bare "lt;" is text.
+    m.Responder("RecepcionarLoteRps.xml",
+                Resposta204("RecepcionarLoteRps",
+                            "<EnviarLoteRpsResposta xmlns=\"" + kNs2 +
+                                "\"><ListaMensagemRetorno><MensagemRetorno><Codigo>E1</Codigo><Mensagem>a &amp;lt; "
+                                "b &amp; c lt;d&gt;</Mensagem></MensagemRetorno></ListaMensagemRetorno>"
+                                "</EnviarLoteRpsResposta>"));
+    m.Rps("1");
+    EXPECT_EQ(m.Erro([&] { m.nfse.Enviar("1", false); }), "a &lt; b & c lt;d>\r\n\r\n");
+}
+
+TEST(ZOVaNFSeWebServices, AtrasoAlemDoTempoLimite)
+{
+    Motor m("ABRASFv2");
+    m.nfse.Configuracoes().WebServices().setTimeOut(1000);
+    m.Responder("RecepcionarLoteRps.xml", Resposta204("RecepcionarLoteRps", kRecibo204));
+    m.Responder("RecepcionarLoteRps.atraso", "3");
+    m.Rps("1");
+    const std::string erro = m.Erro([&] { m.nfse.Enviar("1", false); });
+    EXPECT_NE(erro.find("timed out"), std::string::npos) << erro;
+    EXPECT_EQ(m.nfse.NotasFiscais()[0].NFSe().Protocolo, "");
+}
+
+TEST(ZOVaNFSeWebServices, NumeroDaRespostaNaoSaiDaPastaDasNFSe)
+{
+    Motor m("ABRASFv1");
+    std::string comp = CompNfse1("1", "901", "AAA111", "2024-03-15T11:00:00");
+    comp = std::regex_replace(comp, std::regex("<Numero>901</Numero>"), "<Numero>../x</Numero>");
+    m.Responder("ConsultarLoteRps.xml", Soap11("<ConsultarLoteRpsResposta xmlns=\"" + kNs1 + "\"><ListaNfse>" + comp +
+                                               "</ListaNfse></ConsultarLoteRpsResposta>"));
+    m.Rps("1");
+    ASSERT_TRUE(m.nfse.ConsultarLoteRps("7", "123"));
+    const std::string &nome = m.nfse.NotasFiscais()[0].NomeArq;
+    EXPECT_EQ(fs::path(nome).filename().string(), "xA-nfse.xml");
+    EXPECT_EQ(fs::path(nome).parent_path().string().rfind(m.pasta / "nfse", 0), 0u) << nome;
+    EXPECT_TRUE(fs::exists(nome));
+    EXPECT_FALSE(fs::exists(m.pasta / "xA-nfse.xml"));
+}
+} // namespace

@@ -1,0 +1,1572 @@
+// ZOVaNFSeWebServices.cpp - the NFS-e web-service base, the operations and the service set.
+#include "fiscal/nfse/webservices/ZOVaNFSeWebServices.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+
+#include "base/DateTime.h"
+#include "base/ZOVaUtil.h"
+#include "fiscal/common/ZOVaDFeSSL.h"
+
+namespace
+{
+const std::string kDeclaracao = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+const char *const kCRLF = "\r\n";
+
+// The prefix without its colons.
+std::string SemDoisPontos(const std::string &p)
+{
+    return StringReplace(p, ":", "");
+}
+
+// One namespace declaration: xmlns:prefix="value", or xmlns="value" without prefix.
+std::string Declaracao(const std::string &prefixo, const std::string &valor)
+{
+    const std::string nome = SemDoisPontos(prefixo);
+    return (nome.empty() ? std::string("xmlns") : "xmlns:" + nome) + "=\"" + valor + "\"";
+}
+
+// The text between the first A and the first B after it; empty when either is missing.
+std::string Entre(const std::string &t, const std::string &a, const std::string &b)
+{
+    const size_t i = t.find(a);
+    if (i == std::string::npos)
+        return {};
+    const size_t j = t.find(b, i + a.size());
+    if (j == std::string::npos)
+        return {};
+    return t.substr(i + a.size(), j - i - a.size());
+}
+
+std::string RemoverDeclaracoes(std::string t)
+{
+    return StringReplace(t, kDeclaracao, "");
+}
+
+// Content of element K in T: the start tag found without regard to case, the content up to the first "/K>";
+// once more with the prefix the text gives K when that fails.
+std::string ConteudoElemento(const std::string &T, const std::string &K)
+{
+    if (K.empty())
+        return {};
+    // ASCII folding keeps every byte where it is, whatever the text's encoding.
+    const auto minusculas = [](std::string t) {
+        for (char &c : t)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return t;
+    };
+    const std::string tl = minusculas(T);
+    auto buscar = [&](const std::string &nome) -> std::string {
+        const std::string n = minusculas(nome);
+        size_t a = tl.find("<" + n);
+        // The start tag ends the name: "<returnX" is not "<return".
+        while (a != std::string::npos)
+        {
+            const char c = a + 1 + n.size() < tl.size() ? tl[a + 1 + n.size()] : '\0';
+            if (c == '>' || c == ' ' || c == '/' || c == '\t')
+                break;
+            a = tl.find("<" + n, a + 1);
+        }
+        if (a == std::string::npos)
+            return {};
+        const size_t gt = T.find('>', a);
+        const size_t f = tl.find("/" + n + ">", gt == std::string::npos ? a : gt);
+        if (gt == std::string::npos || f == std::string::npos || f < gt + 1)
+            return {};
+        size_t fim = f;
+        if (fim > 0 && T[fim - 1] == '<')
+            --fim;
+        return T.substr(gt + 1, fim - gt - 1);
+    };
+    std::string r = buscar(K);
+    if (!r.empty())
+        return r;
+    const size_t dp = T.find(":" + K);
+    if (dp == std::string::npos)
+        return {};
+    const size_t lt = T.rfind('<', dp);
+    if (lt == std::string::npos)
+        return {};
+    std::string prefixo = T.substr(lt + 1, dp - lt - 1);
+    if (!prefixo.empty() && prefixo[0] == '/')
+        prefixo.erase(0, 1);
+    return buscar(prefixo + ":" + K);
+}
+
+// Decodes the five XML entities once: "&amp;" last, so "&amp;lt;" stays the text "&lt;".
+std::string DecodificarXML(std::string t)
+{
+    t = StringReplace(t, "&lt;", "<");
+    t = StringReplace(t, "&gt;", ">");
+    t = StringReplace(t, "&quot;", "\"");
+    t = StringReplace(t, "&#39;", "'");
+    t = StringReplace(t, "&apos;", "'");
+    return StringReplace(t, "&amp;", "&");
+}
+
+// CDATA sections become escaped text: what a provider wraps there is never markup.
+std::string CDATAComoTexto(const std::string &t)
+{
+    std::string r;
+    size_t p = 0;
+    for (;;)
+    {
+        const size_t a = t.find("<![CDATA[", p);
+        if (a == std::string::npos)
+            break;
+        const size_t f = t.find("]]>", a + 9);
+        if (f == std::string::npos)
+            break;
+        r.append(t, p, a - p).append(EscaparXML(t.substr(a + 9, f - a - 9)));
+        p = f + 3;
+    }
+    return r.append(t, p, std::string::npos);
+}
+
+int64_t Numero64(const std::string &t)
+{
+    const std::string s = Trim(t);
+    if (s.empty() || !std::all_of(s.begin(), s.end(), [](char c) { return std::isdigit((unsigned char)c); }))
+        return 0;
+    try
+    {
+        return std::stoll(s);
+    }
+    catch (const std::exception &)
+    {
+        return 0;
+    }
+}
+
+std::string Linha(const std::string &rotulo, const std::string &valor)
+{
+    return rotulo + valor + kCRLF;
+}
+} // namespace
+
+std::string EscaparXML(const std::string &Texto)
+{
+    std::string r;
+    r.reserve(Texto.size());
+    for (char c : Texto)
+        switch (c)
+        {
+        case '&': r += "&amp;"; break;
+        case '<': r += "&lt;"; break;
+        case '>': r += "&gt;"; break;
+        case '"': r += "&quot;"; break;
+        case '\'': r += "&#39;"; break;
+        default: r += c;
+        }
+    return r;
+}
+
+std::string NomeSeguro(const std::string &Texto)
+{
+    std::string r;
+    for (char c : Texto)
+        if (std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_')
+            r += c;
+    return r;
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// TNFSeWebService
+
+TNFSeWebService::TNFSeWebService(TZOVaNFSe *AOwner, TNotasFiscais *ANotasFiscais)
+    : TDFeWebService(AOwner), FPZOVaNFSe(AOwner), FPConfiguracoesNFSe(&AOwner->Configuracoes()),
+      FNotasFiscais(ANotasFiscais)
+{}
+
+void TNFSeWebService::Clear()
+{
+    TDFeWebService::Clear();
+    aMsg.clear();
+}
+
+void TNFSeWebService::InicializarServico()
+{
+    Provedor = FPConfiguracoesNFSe->Geral().Provedor();
+    Clear();
+    // An operation the provider file leaves without envelope is not offered: said so before address or action.
+    if (Secao().Envelope.empty())
+        return Recusar(Layout == LayNfseCancelaNfse ? "Cancelar NFSe" : "");
+    TDFeWebService::InicializarServico();
+    const std::string &soap = FPConfiguracoesNFSe->Geral().ConfigGeral().VersaoSoap;
+    MimeType = soap == "1.2" ? "application/soap+xml" : (soap.empty() ? "application/xml" : "text/xml");
+    FPZOVaNFSe->SSL().setUseCertificateHTTP(FPConfiguracoesNFSe->Geral().ConfigGeral().UseCertificateHTTP);
+    FPZOVaNFSe->SetStatus(Status);
+}
+
+void TNFSeWebService::DefinirURL()
+{
+    VersaoServico.clear();
+    URL.clear();
+    double versao = 0;
+    FPZOVaNFSe->LerServicoDeParams(Layout, versao, URL);
+    char texto[32];
+    std::snprintf(texto, sizeof texto, "%.2f", versao);
+    VersaoServico = texto;
+}
+
+void TNFSeWebService::DefinirServicoEAction()
+{
+    const auto &g = FPConfiguracoesNFSe->Geral();
+    const bool hom = FPConfiguracoesNFSe->WebServices().Ambiente == taHomologacao;
+    SoapAction = StringReplace(SoapAction, "%NomeURL_HP%", hom ? g.xNomeURL_H() : g.xNomeURL_P());
+}
+
+void TNFSeWebService::FinalizarServico()
+{
+    FPZOVaNFSe->SetStatus(stNFSeIdle);
+}
+
+std::string TNFSeWebService::GerarVersaoDadosSoap()
+{
+    return "<versaoDados>" + VersaoServico + "</versaoDados>";
+}
+
+void TNFSeWebService::PrepararSecao(const TParamEnvelope &Secao, const std::string &Schema)
+{
+    FCabecalhoStr = Secao.CabecalhoStr;
+    FDadosStr = Secao.DadosStr;
+    TagGrupo = Secao.TagGrupo;
+    TagElemento = Secao.TagElemento;
+    DocElemento = Secao.DocElemento;
+    InfElemento = Secao.InfElemento;
+    xsdServico = Schema;
+    InicializarDadosMsg(Secao.IncluiEncodingCab);
+    if (!TagGrupo.empty())
+        TagGrupo = Prefixo3 + TagGrupo;
+    DadosEnvelope = Secao.Envelope;
+}
+
+void TNFSeWebService::InicializarDadosMsg(bool IncluiEncodingCab)
+{
+    const auto &g = FPConfiguracoesNFSe->Geral();
+    const bool hom = FPConfiguracoesNFSe->WebServices().Ambiente == taHomologacao;
+    vNotas.clear();
+    URI.clear();
+    FPConfiguracoesNFSe->WebServices().QuebradeLinha = g.ConfigGeral().QuebradeLinha;
+    NameSpace = StringReplace(g.ConfigXML().NameSpace, "%NomeURL_HP%", hom ? g.xNomeURL_H() : g.xNomeURL_P());
+    VersaoXML = g.ConfigXML().VersaoXML;
+    bool ok = false;
+    VersaoNFSe = StrToVersaoNFSe(ok, VersaoXML);
+    DefTipos = g.ConfigSchemas().DefTipos;
+    Cabecalho = g.ConfigSchemas().Cabecalho;
+    Prefixo2 = g.ConfigGeral().Prefixo2;
+    Prefixo3 = g.ConfigGeral().Prefixo3;
+    Prefixo4 = g.ConfigGeral().Prefixo4;
+    CabMsg = g.ConfigEnvelope().CabecalhoMsg;
+    if (IncluiEncodingCab)
+        CabMsg = kDeclaracao + CabMsg;
+    Separador = !NameSpace.empty() && NameSpace.back() == '/' ? "" : "/";
+    NameSpaceCab =
+        Cabecalho.empty() ? std::string(">") : " " + Declaracao(Prefixo2, NameSpace + Separador + Cabecalho) + ">";
+    FPZOVaNFSe->SSL().setNameSpaceURI(NameSpace);
+    NameSpaceDad.clear();
+    if (!xsdServico.empty())
+    {
+        if (Separador == "/")
+            NameSpaceDad = Declaracao(Prefixo3, NameSpace);
+        else
+        {
+            NameSpaceDad = Declaracao(Prefixo3, NameSpace + xsdServico);
+            FPZOVaNFSe->SSL().setNameSpaceURI(NameSpace + xsdServico);
+        }
+    }
+    // A second declaration of the same prefix would make the message malformed: the type schema joins only
+    // under a prefix of its own.
+    if (!DefTipos.empty() && SemDoisPontos(Prefixo4) != SemDoisPontos(Prefixo3))
+        NameSpaceDad += " " + Declaracao(Prefixo4, NameSpace + Separador + DefTipos);
+    if (!NameSpaceDad.empty())
+        NameSpaceDad = " " + NameSpaceDad;
+    DadosSenha = GerarDadosSenha(g.ConfigGeral().DadosSenha);
+}
+
+std::string TNFSeWebService::Senha() const
+{
+    const auto &g = FPConfiguracoesNFSe->Geral();
+    const std::string s = Trim(g.Emitente.WebSenha);
+    return s.empty() ? Trim(g.SenhaWeb) : s;
+}
+
+std::string TNFSeWebService::GerarDadosSenha(const std::string &AModelo)
+{
+    const auto &g = FPConfiguracoesNFSe->Geral();
+    std::string usuario = Trim(g.Emitente.WebUser);
+    if (usuario.empty())
+        usuario = Trim(g.UserWeb);
+    const std::string senha = Senha();
+    const bool exigeUsuario = Em(Provedor, {proSimplISS, proSaatri, proFiorilli, proEL, proNFSeBrasil, proCONAM,
+                                            proSMARAPD, proKivoWeb, proIPM});
+    if (usuario.empty() && exigeUsuario)
+        GerarException("O provedor " + g.xProvedor() +
+                       " necessita que a propriedade: Configuracoes.Geral.Emitente.WebUser seja informada.");
+    // Values go into XML: escaped, the ampersand first.
+    std::string r = StringReplace(AModelo, "%Usuario%", EscaparXML(usuario));
+    if (senha.empty() && exigeUsuario && Provedor != proKivoWeb)
+        GerarException("O provedor " + g.xProvedor() +
+                       " necessita que a propriedade: Configuracoes.Geral.Emitente.WebSenha seja informada.");
+    std::string senhaMsg = EscaparXML(senha);
+    if (Provedor == proSMARAPD)
+        senhaMsg = FPZOVaNFSe->SSL().CalcHash(senha, dgstSHA1, outBase64);
+    r = StringReplace(r, "%Senha%", senhaMsg);
+    const bool hom = FPConfiguracoesNFSe->WebServices().Ambiente == taHomologacao;
+    r = StringReplace(r, "%Municipio%",
+                      Provedor == proDataSmart ? (hom ? g.Banco_H() : g.Banco_P())
+                                               : std::to_string(g.CodigoMunicipio()));
+    r = StringReplace(r, "%WebChaveAcesso%", EscaparXML(g.Emitente.WebChaveAcesso));
+    for (size_t i = 0; i < g.Emitente.DadosSenhaParams.Count(); ++i)
+        r = StringReplace(r, "%" + g.Emitente.DadosSenhaParams[i].Param + "%",
+                          EscaparXML(g.Emitente.DadosSenhaParams[i].Conteudo));
+    return r;
+}
+
+void TNFSeWebService::InicializarGerarDadosMsg(TNFSeG &G)
+{
+    const auto &g = FPConfiguracoesNFSe->Geral();
+    const auto erro = [&](const std::string &p) {
+        GerarException("O provedor " + g.xProvedor() + " necessita que a propriedade: Configuracoes.Geral.Emitente." +
+                       p + " seja informada.");
+    };
+    G.Provedor = Provedor;
+    G.VersaoNFSe = VersaoNFSe;
+    G.Prefixo3 = Prefixo3;
+    G.Prefixo4 = Prefixo4;
+    G.NameSpaceDad = NameSpaceDad;
+    G.VersaoXML = VersaoXML;
+    G.CodMunicipio = g.CodigoMunicipio();
+    G.Identificador = g.ConfigGeral().Identificador;
+    G.VersaoDados = g.ConfigXML().VersaoDados;
+    G.IdCanc = URI;
+    G.setCNPJPrefeitura(g.CNPJPrefeitura);
+    G.setCNPJ(g.Emitente.CNPJ);
+    if (G.CNPJ().empty())
+        GerarException("O CNPJ não informado em: Configuracoes.Geral.Emitente.CNPJ");
+    G.IM = g.Emitente.InscMun;
+    if (G.IM.empty() && !Em(Provedor, {proBetha, proBethav2}))
+        GerarException("A I.M. não informada em: Configuracoes.Geral.Emitente.InscMun");
+    G.RazaoSocial = g.Emitente.RazSocial;
+    if (G.RazaoSocial.empty())
+        GerarException("A Razão Social não informada em: Configuracoes.Geral.Emitente.RazSocial");
+    G.UserWeb = Trim(g.Emitente.WebUser);
+    if (G.UserWeb.empty())
+        G.UserWeb = Trim(g.UserWeb);
+    if (G.UserWeb.empty() && Provedor == proCONAM)
+        erro("WebUser");
+    G.SenhaWeb = Senha();
+    if (G.SenhaWeb.empty() && Em(Provedor, {proISSDigital, proEL, proCONAM}))
+        erro("WebSenha");
+    G.FraseSecreta = Trim(g.Emitente.WebFraseSecr);
+    if (G.FraseSecreta.empty() && Provedor == proISSDigital)
+        erro("WebFraseSecr");
+    G.ChaveAcessoPrefeitura = g.Emitente.WebChaveAcesso;
+    if (G.ChaveAcessoPrefeitura.empty() &&
+        Em(Provedor, {proAgili, proEgoverneISS, proGoverna, proAgiliv2, proCTA, proGiap, proiiBrasilv2}))
+        erro("WebChaveAcesso");
+    AjustarOpcoes(G.Gerador.Opcoes);
+}
+
+void TNFSeWebService::IncluirEncodingDados(bool IncluiEncodingDados)
+{
+    DadosMsg = RemoverDeclaracoes(DadosMsg);
+    if (IncluiEncodingDados)
+        DadosMsg = kDeclaracao + DadosMsg;
+}
+
+void TNFSeWebService::DefinirTagsGrupo()
+{
+    // The national rule; the providers that differ come with their own families.
+    NameSpaceCan.clear();
+    if (Layout == LayNfseCancelaNfse)
+        NameSpaceCan = NameSpaceDad;
+    TagI = "<" + TagGrupo + NameSpaceDad + ">";
+    TagF = "</" + TagGrupo + ">";
+    if (Layout == LayNfseAbrirSessao || Layout == LayNfseFecharSessao || TagGrupo.empty())
+        TagI = TagF = "";
+}
+
+void TNFSeWebService::IncluirRPSAssinado(const std::string &AXML)
+{
+    const std::string &p = Prefixo4;
+    const std::string inf = VersaoNFSe == ve200 ? "InfDeclaracaoPrestacaoServico" : "InfRps";
+    vNotas += "<" + p + "Rps><" + p + inf + Entre(AXML, "<" + p + inf, "</Signature>") + "</Signature></" + p + "Rps>";
+}
+
+void TNFSeWebService::IncluirRPSNaoAssinado(const std::string &AXML)
+{
+    const std::string &p = Prefixo4;
+    if (VersaoNFSe == ve200)
+    {
+        const std::string inf = "InfDeclaracaoPrestacaoServico";
+        vNotas += "<" + p + "Rps><" + p + inf + Entre(AXML, "<" + p + inf, "</" + p + inf + ">") + "</" + p + inf +
+                  "></" + p + "Rps>";
+    }
+    else
+        vNotas += "<" + p + "Rps><" + p + "InfRps" + Entre(AXML, "<" + p + "InfRps", "</Rps>") + "</" + p + "Rps>";
+}
+
+void TNFSeWebService::DefinirSignatureNode(const std::string &AGrupo)
+{
+    std::string E = RetirarPrefixos("<" + AGrupo, Provedor);
+    if (!E.empty() && E[0] == '<')
+        E.erase(0, 1);
+    xSignatureNode.clear();
+    xDSIGNSLote.clear();
+    xIdSignature.clear();
+    const auto &g = FPConfiguracoesNFSe->Geral();
+    const std::string &Id = g.ConfigGeral().Identificador;
+    const auto entre = [&](std::initializer_list<TLayOutNFSe> l) {
+        return std::find(l.begin(), l.end(), Layout) != l.end();
+    };
+    if (entre({LayNfseConsultaLote, LayNfseConsultaNfseRps, LayNfseConsultaSitLoteRps, LayNfseConsultaNfse}))
+    {
+        xIdSignature = " " + Id + "=\"consultar";
+        return;
+    }
+    if (!entre({LayNfseRecepcaoLote, LayNfseGerar, LayNfseRecepcaoLoteSincrono}))
+        return;
+    if (!g.ConfigAssinar().RPS && !g.ConfigAssinar().RpsGerar)
+        return;
+    if (!URI.empty())
+    {
+        xSignatureNode = ".//ds:Signature[@" + Id + "=\"AssLote_" + URI + "\"]";
+        xIdSignature = " " + Id + "=\"AssLote_" + URI;
+        return;
+    }
+    const std::string P = Prefixo3.empty() ? "ds1:" : Prefixo3;
+    const std::string Q = Prefixo3.empty() ? std::string(" xmlns=\"") : " xmlns:" + SemDoisPontos(Prefixo3) + "=\"";
+    xSignatureNode = ".//" + P + E + "/ds:Signature";
+    const size_t a = DadosMsg.find(E + Q);
+    if (a == std::string::npos)
+        return;
+    const size_t inicio = a + E.size() + Q.size() - 1;
+    const size_t b = DadosMsg.find("\">", inicio + 1);
+    if (b != std::string::npos)
+        xDSIGNSLote = "xmlns:" + SemDoisPontos(P) + "=" + DadosMsg.substr(inicio, b - inicio + 1);
+}
+
+std::string TNFSeWebService::RemoverCaracteresRetorno(const std::string &Texto)
+{
+    const auto &r = FPConfiguracoesNFSe->Geral().ConfigRemover();
+    std::string t = Texto;
+    if (r.Tabulacao)
+        t = StringReplace(t, "\t", "");
+    if (r.QuebradeLinhaRetorno)
+    {
+        t = StringReplace(t, "\n", "");
+        t = StringReplace(t, "\r", "");
+        t = StringReplace(t, "&#xD;", "");
+        t = StringReplace(t, "&#xd;", "");
+    }
+    if (r.TagQuebradeLinhaUnica)
+    {
+        t = StringReplace(t, "<br&amp;>", "");
+        t = StringReplace(t, "</>", "");
+    }
+    return t;
+}
+
+std::string TNFSeWebService::ExtrairRetorno(const std::string &GrupoMsg, const std::string &Grupo)
+{
+    std::string t = RemoverCaracteresRetorno(RetornoWS);
+    if (t.rfind("<?", 0) == 0)
+        if (const size_t f = t.find("?>"); f != std::string::npos)
+            t.erase(0, f + 2);
+    t = Trim(t);
+    RetornoWS = t;
+    std::string R;
+    if (!GrupoMsg.empty())
+        R = ConteudoElemento(t, GrupoMsg);
+    else
+        for (const char *nome : {"return", "ns:return", "outputXML", "RetornoXML", "s:Body", "soap:Body", "env:Body",
+                                 "soapenv:Body", "SOAP-ENV:Body"})
+            if (R = ConteudoElemento(t, nome); !R.empty())
+                break;
+    if (R.empty())
+        R = t;
+    R = Trim(R);
+    // An answer carried as escaped text inside the SOAP body is decoded, once.
+    if (R.rfind("&lt;", 0) == 0)
+        R = Trim(DecodificarXML(R));
+    if (R.rfind("<?", 0) == 0)
+        if (const size_t f = R.find("?>"); f != std::string::npos)
+            R = Trim(R.substr(f + 2));
+    R = CDATAComoTexto(R);
+    if (!Grupo.empty())
+        if (std::string g = ConteudoElemento(R, Grupo); !g.empty())
+            return "<" + Grupo + ">" + g + "</" + Grupo + ">";
+    return R;
+}
+
+std::string TNFSeWebService::GerarRetornoNFSe(const std::string &ANota)
+{
+    const auto &g = FPConfiguracoesNFSe->Geral();
+    return StringReplace(StringReplace(g.ConfigGeral().RetornoNFSe, "%NomeURL_P%", g.xNomeURL_P()), "%DadosNFSe%",
+                         ANota);
+}
+
+bool TNFSeWebService::ExtrairNotasRetorno()
+{
+    auto &g = FPConfiguracoesNFSe->Geral();
+    auto &arq = FPConfiguracoesNFSe->Arquivos();
+    RetornoNFSe = std::make_unique<TRetornoNFSe>();
+    RetornoNFSe->Leitor.Arquivo = RetWS;
+    RetornoNFSe->Provedor = Provedor;
+    RetornoNFSe->TabServicosExt = arq.TabServicosExt;
+    RetornoNFSe->PathIniCidades = g.PathIniCidades;
+    RetornoNFSe->LerXml();
+    auto &itens = RetornoNFSe->ListaNFSe.CompNFSe;
+    for (auto &item : itens)
+    {
+        const TNFSe &n = *item.NFSe;
+        NotaFiscal *d = nullptr;
+        // The document of the same RPS number, series and type (or identifier), never by position.
+        for (int i = 0; i < FNotasFiscais->Count() && !d; ++i)
+        {
+            const TNFSe &a = FNotasFiscais->Items(i).NFSe();
+            if (Numero64(a.IdentificacaoRps.Numero) == Numero64(n.IdentificacaoRps.Numero) &&
+                a.IdentificacaoRps.Serie == n.IdentificacaoRps.Serie &&
+                (a.IdentificacaoRps.Tipo == n.IdentificacaoRps.Tipo || a.InfID.ID == n.InfID.ID))
+                d = &FNotasFiscais->Items(i);
+        }
+        if (!d)
+            d = &FNotasFiscais->Add();
+        TNFSe &x = d->NFSe();
+        d->Confirmada = true;
+        x.XML = n.XML;
+        x.InfID.ID = n.InfID.ID;
+        if (Layout == LayNfseConsultaLote)
+        {
+            x.Situacao = n.Situacao;
+            LoteNaoProc = n.Situacao == "2";
+        }
+        x.Link = n.Link;
+        x.CodigoVerificacao = n.CodigoVerificacao;
+        x.Numero = n.Numero;
+        x.Competencia = n.Competencia;
+        x.NfseSubstituida = n.NfseSubstituida;
+        x.OutrasInformacoes = n.OutrasInformacoes;
+        x.DataEmissao = n.DataEmissao;
+        x.ValoresNfse = n.ValoresNfse;
+        x.IdentificacaoRps = n.IdentificacaoRps;
+        x.Cancelada = n.Cancelada;
+        x.Status = n.Status;
+        x.NfseSubstituidora = n.NfseSubstituidora;
+        const std::string W = GerarRetornoNFSe(n.XML);
+        const TDateTime data = arq.EmissaoPathNFSe ? n.DataEmissao : Now();
+        const std::string cnpj = NomeSeguro(n.PrestadorServico.IdentificacaoPrestador.Cnpj);
+        // Numbers and series come from the provider: the name keeps only what a file name may safely hold.
+        const std::string nome = NomeSeguro(n.Numero) + NomeSeguro(n.IdentificacaoRps.Serie) + "-nfse.xml";
+        std::string pasta = arq.GetPathNFSe(data, cnpj, "");
+        if (!pasta.empty() && pasta.back() != '/')
+            pasta += '/';
+        d->NomeArq = pasta + nome;
+        d->XMLNFSe = W;
+        if (arq.Salvar)
+            FPZOVaNFSe->Gravar(nome, W, pasta, true);
+    }
+    DataRecebimento = TDateTime();
+    if (!itens.empty())
+    {
+        DataRecebimento = itens[0].NFSe->dhRecebimento;
+        if (DataRecebimento.fValue == 0)
+            DataRecebimento = itens[0].NFSe->DataEmissao;
+    }
+    Msg.clear();
+    aMsg.clear();
+    const std::string C = LayOutNFSeToDescricao(Layout);
+    if (RetornoNFSe->ListaNFSe.MsgRetorno.empty())
+    {
+        aMsg = Linha("Método........ : ", C);
+        if (!itens.empty())
+            aMsg += Linha("Situação...... : ", itens[0].NFSe->Situacao);
+        aMsg += Linha("Recebimento... : ", DataRecebimento.fValue == 0 ? "" : DateTimeToStr(DataRecebimento)) +
+                Linha("Protocolo..... : ", Protocolo) + Linha("Provedor...... : ", g.xProvedor());
+    }
+    else
+        AcrescentarMensagens(RetornoNFSe->ListaNFSe.MsgRetorno);
+    return DataRecebimento.fValue != 0;
+}
+
+void TNFSeWebService::AcrescentarMensagens(const std::vector<TMsgRetorno> &Lista)
+{
+    const std::string C = LayOutNFSeToDescricao(Layout);
+    const std::string &prov = FPConfiguracoesNFSe->Geral().xProvedor();
+    for (const auto &m : Lista)
+    {
+        if (m.Codigo == "L000" || m.Codigo == "A0000")
+            continue;
+        Msg += m.Mensagem + kCRLF + m.Correcao + kCRLF;
+        aMsg += Linha("Método..... : ", C) + Linha("Código Erro : ", m.Codigo) + Linha("Mensagem... : ", m.Mensagem) +
+                Linha("Correção... : ", m.Correcao) + Linha("Provedor... : ", prov);
+    }
+}
+
+void TNFSeWebService::Recusar(const std::string &Titulo)
+{
+    GerarException("A funcionalidade [" + (Titulo.empty() ? LayOutNFSeToDescricao(Layout) : Titulo) +
+                   "] não foi disponibilizada pelo provedor: " + FPConfiguracoesNFSe->Geral().xProvedor());
+}
+
+void TNFSeWebService::DefinirEnvelopeSoap()
+{
+    const auto &g = FPConfiguracoesNFSe->Geral();
+    const bool hom = FPConfiguracoesNFSe->WebServices().Ambiente == taHomologacao;
+    const std::string NS = hom ? g.ConfigNameSpace().Homologacao : g.ConfigNameSpace().Producao;
+    // Text embedded as a string of the envelope: the ampersand first, then the brackets.
+    const auto comoTexto = [](const std::string &t) {
+        return StringReplace(StringReplace(StringReplace(t, "&", "&amp;"), "<", "&lt;"), ">", "&gt;");
+    };
+    std::string H = FCabecalhoStr ? comoTexto(CabMsg) : CabMsg;
+    H = StringReplace(H, "%NameSpace%", NS);
+    H = StringReplace(H, "%NameSpaceXML%", NameSpace);
+    H = StringReplace(H, "%VersaoAtrib%", g.ConfigXML().VersaoAtrib);
+    H = StringReplace(H, "%VersaoDados%", g.ConfigXML().VersaoDados);
+    const std::string D = FDadosStr ? comoTexto(DadosMsg) : DadosMsg;
+    std::string e = DadosEnvelope;
+    e = StringReplace(e, "%SenhaMsg%", DadosSenha);
+    e = StringReplace(e, "%NameSpace%", NS);
+    e = StringReplace(e, "%CabMsg%", H);
+    e = StringReplace(e, "%DadosMsg%", D);
+    e = StringReplace(e, "%inscricaoMunicipal%", EscaparXML(g.Emitente.InscMun));
+    EnvelopeSoap = e;
+}
+
+std::string TNFSeWebService::Mascarar(const std::string &Texto) const
+{
+    std::string r = Texto;
+    const std::string s = Senha();
+    if (s.empty())
+        return r;
+    for (const std::string &forma : {EscaparXML(EscaparXML(s)), EscaparXML(s), s})
+        r = StringReplace(r, forma, std::string(forma.size(), '*'));
+    return r;
+}
+
+void TNFSeWebService::SalvarEnvio()
+{
+    if (ArqEnv.empty())
+        return;
+    const std::string prefixo = NomeSeguro(GerarPrefixoArquivo());
+    if (FPConfiguracoes->Geral().Salvar)
+        FPZOVaDFe->Gravar(prefixo + "-" + ArqEnv + ".xml", Mascarar(DadosMsg), "", true);
+    if (FPConfiguracoes->WebServices().Salvar)
+        FPZOVaDFe->Gravar(prefixo + "-" + ArqEnv + "-soap.xml", Mascarar(EnvelopeSoap), "", true);
+}
+
+void TNFSeWebService::SalvarResposta()
+{
+    if (ArqResp.empty())
+        return;
+    const std::string prefixo = NomeSeguro(GerarPrefixoArquivo());
+    if (FPConfiguracoes->Geral().Salvar)
+        FPZOVaDFe->Gravar(prefixo + "-" + ArqResp + ".xml", Mascarar(RetWS), "", true);
+    if (FPConfiguracoes->WebServices().Salvar)
+        FPZOVaDFe->Gravar(prefixo + "-" + ArqResp + "-soap.xml", Mascarar(RetornoWS), "", true);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Send a batch
+
+void TNFSeEnviarLoteRPS::Clear()
+{
+    TNFSeWebService::Clear();
+    Status = stNFSeRecepcao;
+    Layout = LayNfseRecepcaoLote;
+    ArqEnv = "env-lot";
+    ArqResp = "rec";
+    Protocolo.clear();
+    RetornoNFSe.reset();
+}
+
+void TNFSeEnviarLoteRPS::DefinirURL()
+{
+    Layout = LayNfseRecepcaoLote;
+    TNFSeWebService::DefinirURL();
+}
+
+void TNFSeEnviarLoteRPS::DefinirServicoEAction()
+{
+    Servico = "EnviarLoteRPS";
+    SoapAction = FPConfiguracoesNFSe->Geral().ConfigSoapAction().Recepcionar;
+    TNFSeWebService::DefinirServicoEAction();
+}
+
+void TNFSeEnviarLoteRPS::DefinirDadosMsg()
+{
+    const int n = FNotasFiscais->Count();
+    if (n <= 0)
+        return GerarException("ERRO: Nenhum RPS adicionado ao Lote");
+    if (n > qMaxRps)
+        return GerarException("ERRO: Conjunto de RPS transmitidos (máximo de " + std::to_string(qMaxRps) +
+                              " RPS) excedido. Quantidade atual: " + std::to_string(n));
+    const auto &g = FPConfiguracoesNFSe->Geral();
+    PrepararSecao(Secao(), SchemaServico());
+    if (!TagElemento.empty() && !Em(Provedor, {proIssDSF, proBetha, proCTA, proSiat}))
+        TagElemento = Prefixo3 + TagElemento;
+    TNFSeG G;
+    for (int i = 0; i < n; ++i)
+    {
+        NotaFiscal &nf = FNotasFiscais->Items(i);
+        if (g.ConfigAssinar().RPS)
+            IncluirRPSAssinado(nf.XMLAssinado);
+        else
+            IncluirRPSNaoAssinado(nf.XMLOriginal);
+    }
+    DefinirTagsGrupo();
+    const TNFSe &primeira = FNotasFiscais->Items(0).NFSe();
+    G.DataInicial = G.DataFinal = primeira.DataEmissao;
+    for (int i = 0; i < n; ++i)
+    {
+        const TNFSe &x = FNotasFiscais->Items(i).NFSe();
+        if (x.DataEmissao.fValue < G.DataInicial.fValue)
+            G.DataInicial = x.DataEmissao;
+        if (x.DataEmissao.fValue > G.DataFinal.fValue)
+            G.DataFinal = x.DataEmissao;
+        G.ValorTotalServicos = G.ValorTotalServicos + x.Servico.Valores.ValorServicos;
+        G.ValorTotalDeducoes = G.ValorTotalDeducoes + x.Servico.Valores.ValorDeducoes;
+    }
+    InicializarGerarDadosMsg(G);
+    G.NumeroLote = NumeroLote;
+    G.QtdeNotas = n;
+    G.Notas = vNotas;
+    G.Transacao = FNotasFiscais->Transacao;
+    G.NumeroRps = primeira.IdentificacaoRps.Numero;
+    G.SerieRps = primeira.IdentificacaoRps.Serie;
+    G.OptanteSimples = primeira.OptanteSimplesNacional;
+    const std::string corpo = Corpo(G);
+    DadosMsg = corpo.empty() ? std::string() : TagI + corpo + TagF;
+    IDLote = G.IdLote;
+    if (DadosMsg.empty() || DadosEnvelope.empty())
+        return Recusar();
+    DefinirSignatureNode(TagGrupo);
+    // The signed text is the text sent: nothing rewrites it after signing and validation.
+    DadosMsg = FNotasFiscais->AssinarLote(DadosMsg, TagGrupo, TagElemento, g.ConfigAssinar().Lote, xSignatureNode,
+                                          xDSIGNSLote, xIdSignature);
+    if (g.ConfigSchemas().Validar)
+        FNotasFiscais->ValidarLote(DadosMsg, FPConfiguracoesNFSe->Arquivos().PathSchemas() + "/" +
+                                                 g.ConfigSchemas().ServicoEnviar);
+    IncluirEncodingDados(Secao().IncluiEncodingDados);
+    if (DadosMsg.size() > 512000)
+        GerarException("Tamanho do XML de Dados superior a 500 Kbytes. Tamanho atual: " +
+                       std::to_string(DadosMsg.size() / 1024) + " Kbytes");
+}
+
+bool TNFSeEnviarLoteRPS::TratarResposta()
+{
+    const auto &g = FPConfiguracoesNFSe->Geral();
+    RetWS = ExtrairRetorno(g.ConfigGrupoMsgRet().GrupoMsg, g.ConfigGrupoMsgRet().Recepcionar);
+    RetEnvLote = std::make_unique<TretEnvLote>();
+    RetEnvLote->Leitor.Arquivo = RetWS;
+    RetEnvLote->Provedor = Provedor;
+    RetEnvLote->LerXml();
+    const TInfRec &r = RetEnvLote->InfRec;
+    DataRecebimento = r.DataRecebimento;
+    Protocolo = r.Protocolo;
+    if (!r.NumeroLote.empty())
+        NumeroLote = r.NumeroLote;
+    Msg.clear();
+    aMsg.clear();
+    if (!Protocolo.empty())
+    {
+        for (int i = 0; i < FNotasFiscais->Count(); ++i)
+        {
+            TNFSe &x = FNotasFiscais->Items(i).NFSe();
+            x.Protocolo = Protocolo;
+            x.dhRecebimento = DataRecebimento;
+        }
+        aMsg = Linha("Método........ : ", LayOutNFSeToDescricao(Layout)) + Linha("Numero do Lote : ", r.NumeroLote) +
+               Linha("Recebimento... : ", DataRecebimento.fValue == 0 ? "" : DateTimeToStr(DataRecebimento)) +
+               Linha("Protocolo..... : ", Protocolo) + Linha("Provedor...... : ", g.xProvedor());
+    }
+    AcrescentarMensagens(r.MsgRetorno);
+    return !Protocolo.empty();
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Synchronous send
+
+void TNFSeEnviarSincrono::Clear()
+{
+    TNFSeEnviarLoteRPS::Clear();
+    Layout = LayNfseRecepcaoLoteSincrono;
+    ArqEnv = "env-lotS";
+    ArqResp = "recS";
+    NotaRetornada = false;
+}
+
+void TNFSeEnviarSincrono::DefinirURL()
+{
+    Layout = LayNfseRecepcaoLoteSincrono;
+    TNFSeWebService::DefinirURL();
+}
+
+void TNFSeEnviarSincrono::DefinirServicoEAction()
+{
+    Servico = "NFSeEnviarSincrono";
+    SoapAction = FPConfiguracoesNFSe->Geral().ConfigSoapAction().RecSincrono;
+    TNFSeWebService::DefinirServicoEAction();
+}
+
+bool TNFSeEnviarSincrono::TratarResposta()
+{
+    const auto &g = FPConfiguracoesNFSe->Geral();
+    RetWS = ExtrairRetorno(g.ConfigGrupoMsgRet().GrupoMsg, g.ConfigGrupoMsgRet().RecSincrono);
+    if (RetWS.find("CompNfse") != std::string::npos)
+    {
+        NotaRetornada = true;
+        return ExtrairNotasRetorno();
+    }
+    // Without invoices the answer is a receipt, read as the batch send reads it.
+    const std::string retorno = RetWS;
+    const bool r = TNFSeEnviarLoteRPS::TratarResposta();
+    RetWS = retorno;
+    return r;
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Test send
+
+void TNFSeTesteEnvioLoteRPS::DefinirServicoEAction()
+{
+    Servico = "TesteEnvioLoteRPS";
+    SoapAction = FPConfiguracoesNFSe->Geral().ConfigSoapAction().Teste;
+    TNFSeWebService::DefinirServicoEAction();
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Batch generation
+
+void TNFSeGerarLoteRPS::Clear()
+{
+    TNFSeEnviarLoteRPS::Clear();
+    ArqEnv = "lot-rps";
+    ArqResp.clear();
+}
+
+void TNFSeGerarLoteRPS::DefinirDadosMsg()
+{
+    TNFSeEnviarLoteRPS::DefinirDadosMsg();
+    if (Sincrono)
+        DadosMsg = StringReplace(DadosMsg, "EnviarLoteRpsEnvio", "EnviarLoteRpsSincronoEnvio");
+}
+
+bool TNFSeGerarLoteRPS::TratarResposta()
+{
+    Msg.clear();
+    aMsg.clear();
+    std::string pasta = FPConfiguracoes->Arquivos().PathSalvar();
+    if (!pasta.empty() && pasta.back() != '/')
+        pasta += '/';
+    if (FNotasFiscais->Count() > 0)
+        FNotasFiscais->Items(0).NomeArq = pasta + NomeSeguro(NumeroLote) + "-lot-rps.xml";
+    return true;
+}
+
+bool TNFSeGerarLoteRPS::Executar()
+{
+    struct Finalizar
+    {
+        TNFSeGerarLoteRPS *s;
+        ~Finalizar() { s->FinalizarServico(); }
+    } finalizar{this};
+    InicializarServico();
+    DefinirDadosMsg();
+    DefinirEnvelopeSoap();
+    SalvarEnvio();
+    return TratarResposta();
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Batch situation
+
+void TNFSeConsultarSituacaoLoteRPS::Clear()
+{
+    TNFSeWebService::Clear();
+    Status = stNFSeConsultaSituacao;
+    Layout = LayNfseConsultaSitLoteRps;
+    ArqEnv = "con-sit";
+    ArqResp = "sit";
+    Situacao.clear();
+    RetornoNFSe.reset();
+}
+
+void TNFSeConsultarSituacaoLoteRPS::DefinirURL()
+{
+    Layout = LayNfseConsultaSitLoteRps;
+    TNFSeWebService::DefinirURL();
+}
+
+void TNFSeConsultarSituacaoLoteRPS::DefinirServicoEAction()
+{
+    Servico = "NFSeConsSitLoteRPS";
+    SoapAction = FPConfiguracoesNFSe->Geral().ConfigSoapAction().ConsSit;
+    TNFSeWebService::DefinirServicoEAction();
+}
+
+void TNFSeConsultarSituacaoLoteRPS::DefinirDadosMsg()
+{
+    const auto &g = FPConfiguracoesNFSe->Geral();
+    PrepararSecao(g.ConfigEnvelope().ConsSit, g.ConfigSchemas().ServicoConSit);
+    TNFSeG G;
+    DefinirTagsGrupo();
+    InicializarGerarDadosMsg(G);
+    G.Protocolo = Protocolo;
+    G.NumeroLote = NumeroLote;
+    const std::string corpo = G.Gera_DadosMsgConsSitLote();
+    DadosMsg = corpo.empty() ? std::string() : TagI + corpo + TagF;
+    IDLote = G.IdLote;
+    if (DadosMsg.empty() || DadosEnvelope.empty())
+        return Recusar();
+    DefinirSignatureNode(TagGrupo);
+    if (g.ConfigAssinar().ConsSit)
+        AssinarXML(DadosMsg, TagGrupo, InfElemento, "Falha ao Assinar - Consultar Situação do Lote: ");
+    IncluirEncodingDados(g.ConfigEnvelope().ConsSit.IncluiEncodingDados);
+}
+
+bool TNFSeConsultarSituacaoLoteRPS::TratarResposta()
+{
+    const auto &g = FPConfiguracoesNFSe->Geral();
+    Msg.clear();
+    aMsg.clear();
+    RetWS = ExtrairRetorno(g.ConfigGrupoMsgRet().GrupoMsg, g.ConfigGrupoMsgRet().ConsSit);
+    RetSitLote = std::make_unique<TretSitLote>();
+    RetSitLote->Leitor.Arquivo = RetWS;
+    RetSitLote->Provedor = Provedor;
+    RetSitLote->LerXml();
+    Situacao = RetSitLote->InfSit.Situacao;
+    return Situacao == (Em(Provedor, {proEquiplano, proEL}) ? "1" : "2");
+}
+
+bool TNFSeConsultarSituacaoLoteRPS::Executar()
+{
+    auto &ws = FPConfiguracoesNFSe->WebServices();
+    FPZOVaNFSe->SetStatus(stNFSeConsultaSituacao);
+    struct Ocioso
+    {
+        TZOVaNFSe *c;
+        ~Ocioso() { c->SetStatus(stNFSeIdle); }
+    } ocioso{FPZOVaNFSe};
+    RetSitLote.reset(); // a reply of an earlier call is never reported
+    if (ws.AguardarConsultaRet > 0)
+        FPZOVaNFSe->Aguardar(ws.AguardarConsultaRet);
+    const unsigned pausa = ws.IntervaloTentativas() > 1000 ? ws.IntervaloTentativas() : 1000;
+    int repeticoes = 0;
+    while (TNFSeWebService::Executar() && repeticoes < ws.Tentativas())
+    {
+        ++repeticoes;
+        FPZOVaNFSe->Aguardar(pausa);
+    }
+    return TratarSituacaoLote();
+}
+
+bool TNFSeConsultarSituacaoLoteRPS::TratarSituacaoLote()
+{
+    Msg.clear();
+    aMsg.clear();
+    if (!RetSitLote)
+    {
+        Msg = "Sem resposta da consulta da situação do lote.\r\n";
+        return false;
+    }
+    const TInfSit &s = RetSitLote->InfSit;
+    if (s.MsgRetorno.empty())
+    {
+        for (int i = 0; i < FNotasFiscais->Count(); ++i)
+            FNotasFiscais->Items(i).NFSe().Situacao = Situacao;
+        std::string texto;
+        bool ok = false;
+        switch (StrToSituacaoLoteRPS(ok, Situacao))
+        {
+        case slrNaoProcessado: texto = "Lote não Processado."; break;
+        case slrProcessadoErro: texto = "Lote Processado com Erro."; break;
+        case slrProcessadoSucesso: texto = "Lote Processado com Sucesso."; break;
+        default: texto = "Lote não Recebido."; break;
+        }
+        if (!ok)
+            texto = "Lote não Recebido.";
+        aMsg = Linha("Método........ : ", LayOutNFSeToDescricao(Layout)) + Linha("Numero do Lote : ", s.NumeroLote) +
+               Linha("Situação...... : ", Situacao + "-" + texto);
+    }
+    else
+        AcrescentarMensagens(s.MsgRetorno);
+    return Msg.empty();
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Batch query
+
+void TNFSeConsultarLoteRPS::Clear()
+{
+    TNFSeWebService::Clear();
+    Status = stNFSeConsulta;
+    Layout = LayNfseConsultaLote;
+    ArqEnv = "con-lot";
+    ArqResp = "lista-nfse";
+    LoteNaoProc = false;
+    RetornoNFSe.reset();
+}
+
+void TNFSeConsultarLoteRPS::DefinirURL()
+{
+    Layout = LayNfseConsultaLote;
+    TNFSeWebService::DefinirURL();
+}
+
+void TNFSeConsultarLoteRPS::DefinirServicoEAction()
+{
+    Servico = "NFSeConsLote";
+    SoapAction = FPConfiguracoesNFSe->Geral().ConfigSoapAction().ConsLote;
+    TNFSeWebService::DefinirServicoEAction();
+}
+
+void TNFSeConsultarLoteRPS::DefinirDadosMsg()
+{
+    const auto &g = FPConfiguracoesNFSe->Geral();
+    PrepararSecao(g.ConfigEnvelope().ConsLote, g.ConfigSchemas().ServicoConLot);
+    TNFSeG G;
+    DefinirTagsGrupo();
+    InicializarGerarDadosMsg(G);
+    G.Protocolo = Protocolo;
+    G.NumeroLote = NumeroLote;
+    const std::string corpo = G.Gera_DadosMsgConsLote();
+    DadosMsg = corpo.empty() ? std::string() : TagI + corpo + TagF;
+    if (DadosMsg.empty() || DadosEnvelope.empty())
+        return Recusar();
+    DefinirSignatureNode(TagGrupo);
+    if (g.ConfigAssinar().ConsLote)
+        AssinarXML(DadosMsg, TagGrupo, InfElemento, "Falha ao Assinar - Consultar Lote de RPS: ");
+    IncluirEncodingDados(g.ConfigEnvelope().ConsLote.IncluiEncodingDados);
+}
+
+bool TNFSeConsultarLoteRPS::TratarResposta()
+{
+    const auto &g = FPConfiguracoesNFSe->Geral();
+    RetWS = ExtrairRetorno(g.ConfigGrupoMsgRet().GrupoMsg, g.ConfigGrupoMsgRet().ConsLote);
+    const bool r = ExtrairNotasRetorno();
+    // A batch the provider has not processed yet comes back with its situation and no invoice.
+    if (RetornoNFSe->ListaNFSe.CompNFSe.empty() && RetornoNFSe->Situacao == "2")
+        LoteNaoProc = true;
+    return r;
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Query by RPS
+
+void TNFSeConsultarNFSeRPS::Clear()
+{
+    TNFSeWebService::Clear();
+    Status = stNFSeConsulta;
+    Layout = LayNfseConsultaNfseRps;
+    ArqEnv = "con-nfse-rps";
+    ArqResp = "comp-nfse";
+    RetornoNFSe.reset();
+}
+
+void TNFSeConsultarNFSeRPS::DefinirURL()
+{
+    Layout = LayNfseConsultaNfseRps;
+    TNFSeWebService::DefinirURL();
+}
+
+void TNFSeConsultarNFSeRPS::DefinirServicoEAction()
+{
+    Servico = "NFSeConsNFSeRPS";
+    SoapAction = FPConfiguracoesNFSe->Geral().ConfigSoapAction().ConsNFSeRps;
+    TNFSeWebService::DefinirServicoEAction();
+}
+
+void TNFSeConsultarNFSeRPS::DefinirDadosMsg()
+{
+    const auto &g = FPConfiguracoesNFSe->Geral();
+    PrepararSecao(g.ConfigEnvelope().ConsNFSeRps, g.ConfigSchemas().ServicoConRps);
+    TNFSeG G;
+    DefinirTagsGrupo();
+    InicializarGerarDadosMsg(G);
+    G.NumeroRps = NumeroRps;
+    G.SerieRps = Serie;
+    G.TipoRps = Tipo;
+    G.NumeroLote = NumeroLote;
+    const std::string corpo = G.Gera_DadosMsgConsNFSeRPS();
+    DadosMsg = corpo.empty() ? std::string() : TagI + corpo + TagF;
+    if (DadosMsg.empty() || DadosEnvelope.empty())
+        return Recusar();
+    DefinirSignatureNode(TagGrupo);
+    if (g.ConfigAssinar().ConsNFSeRps)
+        AssinarXML(DadosMsg, TagGrupo, InfElemento, "Falha ao Assinar - Consultar NFSe por RPS: ");
+    IncluirEncodingDados(g.ConfigEnvelope().ConsNFSeRps.IncluiEncodingDados);
+}
+
+bool TNFSeConsultarNFSeRPS::TratarResposta()
+{
+    const auto &g = FPConfiguracoesNFSe->Geral();
+    RetWS = ExtrairRetorno(g.ConfigGrupoMsgRet().GrupoMsg, g.ConfigGrupoMsgRet().ConsNFSeRps);
+    return ExtrairNotasRetorno();
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// NFS-e query
+
+void TNFSeConsultarNFSe::Clear()
+{
+    TNFSeWebService::Clear();
+    Status = stNFSeConsulta;
+    Layout = LayNfseConsultaNfse;
+    ArqEnv = "con-nfse";
+    ArqResp = "lista-nfse";
+    RetornoNFSe.reset();
+}
+
+void TNFSeConsultarNFSe::DefinirURL()
+{
+    Layout = LayNfseConsultaNfse;
+    TNFSeWebService::DefinirURL();
+}
+
+void TNFSeConsultarNFSe::DefinirServicoEAction()
+{
+    Servico = "NFSeConsNFSe";
+    SoapAction = FPConfiguracoesNFSe->Geral().ConfigSoapAction().ConsNFSe;
+    TNFSeWebService::DefinirServicoEAction();
+}
+
+void TNFSeConsultarNFSe::DefinirDadosMsg()
+{
+    const auto &g = FPConfiguracoesNFSe->Geral();
+    PrepararSecao(g.ConfigEnvelope().ConsNFSe, g.ConfigSchemas().ServicoConNfse);
+    TNFSeG G;
+    DefinirTagsGrupo();
+    InicializarGerarDadosMsg(G);
+    G.DataInicial = DataInicial;
+    G.DataFinal = DataFinal;
+    G.NumeroNFSe = NumeroNFSe;
+    G.Pagina = Pagina;
+    G.setCNPJTomador(CNPJTomador);
+    G.IMTomador = IMTomador;
+    G.NomeInter = NomeInter;
+    G.setCNPJInter(CNPJInter);
+    G.IMInter = IMInter;
+    G.SerieNFSe = Serie;
+    const std::string corpo = G.Gera_DadosMsgConsNFSe();
+    DadosMsg = corpo.empty() ? std::string() : TagI + corpo + TagF;
+    if (DadosMsg.empty() || DadosEnvelope.empty())
+        return Recusar();
+    DefinirSignatureNode(TagGrupo);
+    if (g.ConfigAssinar().ConsNFSe)
+        AssinarXML(DadosMsg, TagGrupo, InfElemento, "Falha ao Assinar - Consultar NFSe: ");
+    IncluirEncodingDados(g.ConfigEnvelope().ConsNFSe.IncluiEncodingDados);
+}
+
+bool TNFSeConsultarNFSe::TratarResposta()
+{
+    const auto &g = FPConfiguracoesNFSe->Geral();
+    RetWS = ExtrairRetorno(g.ConfigGrupoMsgRet().GrupoMsg, g.ConfigGrupoMsgRet().ConsNFSe);
+    return ExtrairNotasRetorno();
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Generation
+
+void TNFSeGerarNFSe::Clear()
+{
+    TNFSeWebService::Clear();
+    Status = stNFSeRecepcao;
+    Layout = LayNfseGerar;
+    ArqEnv = "ger-nfse";
+    ArqResp = "lista-nfse";
+    Protocolo.clear();
+    Situacao.clear();
+    RetornoNFSe.reset();
+}
+
+void TNFSeGerarNFSe::DefinirURL()
+{
+    Layout = LayNfseGerar;
+    TNFSeWebService::DefinirURL();
+}
+
+void TNFSeGerarNFSe::DefinirServicoEAction()
+{
+    Servico = "NFSeGerarNFSe";
+    SoapAction = FPConfiguracoesNFSe->Geral().ConfigSoapAction().Gerar;
+    TNFSeWebService::DefinirServicoEAction();
+}
+
+void TNFSeGerarNFSe::DefinirDadosMsg()
+{
+    const auto &g = FPConfiguracoesNFSe->Geral();
+    PrepararSecao(g.ConfigEnvelope().Gerar, g.ConfigSchemas().ServicoGerar);
+    for (int i = 0; i < FNotasFiscais->Count(); ++i)
+    {
+        NotaFiscal &nf = FNotasFiscais->Items(i);
+        if (g.ConfigAssinar().RpsGerar)
+            IncluirRPSAssinado(nf.XMLAssinado);
+        else
+            IncluirRPSNaoAssinado(nf.XMLOriginal);
+    }
+    DefinirTagsGrupo();
+    TNFSeG G;
+    InicializarGerarDadosMsg(G);
+    G.NumeroRps = NumeroRps;
+    G.NumeroLote = NumeroLote;
+    G.QtdeNotas = FNotasFiscais->Count();
+    G.Notas = vNotas;
+    const std::string corpo = G.Gera_DadosMsgGerarNFSe();
+    DadosMsg = corpo.empty() ? std::string() : TagI + corpo + TagF;
+    if (DadosMsg.empty() || DadosEnvelope.empty())
+        return Recusar();
+    if (g.ConfigSchemas().Validar)
+        FNotasFiscais->ValidarLote(DadosMsg, FPConfiguracoesNFSe->Arquivos().PathSchemas() + "/" +
+                                                 g.ConfigSchemas().ServicoGerar);
+    IncluirEncodingDados(g.ConfigEnvelope().Gerar.IncluiEncodingDados);
+}
+
+bool TNFSeGerarNFSe::TratarResposta()
+{
+    const auto &g = FPConfiguracoesNFSe->Geral();
+    RetWS = ExtrairRetorno(g.ConfigGrupoMsgRet().GrupoMsg, g.ConfigGrupoMsgRet().Gerar);
+    return ExtrairNotasRetorno();
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Cancellation
+
+void TNFSeCancelarNFSe::Clear()
+{
+    TNFSeWebService::Clear();
+    Status = stNFSeCancelamento;
+    Layout = LayNfseCancelaNfse;
+    ArqEnv = "ped-can";
+    ArqResp = "can";
+    RetornoNFSe.reset();
+}
+
+void TNFSeCancelarNFSe::DefinirURL()
+{
+    Layout = LayNfseCancelaNfse;
+    TNFSeWebService::DefinirURL();
+}
+
+void TNFSeCancelarNFSe::DefinirServicoEAction()
+{
+    Servico = "NFSeCancelarNFSe";
+    SoapAction = FPConfiguracoesNFSe->Geral().ConfigSoapAction().Cancelar;
+    TNFSeWebService::DefinirServicoEAction();
+}
+
+void TNFSeCancelarNFSe::DefinirDadosMsg()
+{
+    const auto &g = FPConfiguracoesNFSe->Geral();
+    PrepararSecao(g.ConfigEnvelope().Cancelar, g.ConfigSchemas().ServicoCancelar);
+    TNFSeG G;
+    DefinirTagsGrupo();
+    InicializarGerarDadosMsg(G);
+    G.CodigoCanc = CodigoCancelamento;
+    G.NumeroNFSe = NumeroNFSe;
+    G.MotivoCanc = MotivoCancelamento;
+    G.NumeroLote = NumeroLote;
+    const std::string corpo = G.Gera_DadosMsgCancelarNFSe();
+    DadosMsg = corpo.empty() ? std::string() : TagI + corpo + TagF;
+    if (DadosMsg.empty() || DadosEnvelope.empty())
+        return Recusar("Cancelar NFSe");
+    IncluirEncodingDados(g.ConfigEnvelope().Cancelar.IncluiEncodingDados);
+}
+
+bool TNFSeCancelarNFSe::TratarResposta()
+{
+    const auto &g = FPConfiguracoesNFSe->Geral();
+    RetWS = ExtrairRetorno(g.ConfigGrupoMsgRet().GrupoMsg, g.ConfigGrupoMsgRet().Cancelar);
+    RetornoNFSe = std::make_unique<TRetornoNFSe>();
+    RetornoNFSe->Leitor.Arquivo = RetWS;
+    RetornoNFSe->Provedor = Provedor;
+    RetornoNFSe->LerXml();
+    Msg.clear();
+    aMsg.clear();
+    AcrescentarMensagens(RetornoNFSe->ListaNFSe.MsgRetorno);
+    return Msg.empty();
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Substitution
+
+void TNFSeSubstituirNFSe::Clear()
+{
+    TNFSeWebService::Clear();
+    Status = stNFSeSubstituicao;
+    Layout = LayNfseSubstituiNfse;
+    ArqEnv = "ped-sub";
+    ArqResp = "sub";
+    RetornoNFSe.reset();
+}
+
+void TNFSeSubstituirNFSe::DefinirURL()
+{
+    Layout = LayNfseSubstituiNfse;
+    TNFSeWebService::DefinirURL();
+}
+
+void TNFSeSubstituirNFSe::DefinirServicoEAction()
+{
+    Servico = "NFSeSubNfse";
+    SoapAction = FPConfiguracoesNFSe->Geral().ConfigSoapAction().Substituir;
+    TNFSeWebService::DefinirServicoEAction();
+}
+
+void TNFSeSubstituirNFSe::DefinirDadosMsg()
+{
+    const auto &g = FPConfiguracoesNFSe->Geral();
+    const std::string &id = g.ConfigGeral().Identificador;
+    const std::string atributo =
+        id.empty() ? std::string() : " " + id + "=\"" + (Provedor == ProTecnos ? "" : "sub") + NumeroNFSe + "\"";
+    PrepararSecao(g.ConfigEnvelope().Substituir, g.ConfigSchemas().ServicoSubstituir);
+    if (!DocElemento.empty())
+        DocElemento = Prefixo3 + DocElemento;
+    TNFSeG G;
+    for (int i = 0; i < FNotasFiscais->Count(); ++i)
+    {
+        NotaFiscal &nf = FNotasFiscais->Items(i);
+        if (g.ConfigAssinar().RPS)
+            IncluirRPSAssinado(nf.XMLAssinado);
+        else
+            IncluirRPSNaoAssinado(nf.XMLOriginal);
+    }
+    URI = "pedidoCancelamento_" + g.Emitente.CNPJ + g.Emitente.InscMun + NumeroNFSe;
+    DefinirTagsGrupo();
+    InicializarGerarDadosMsg(G);
+    G.NumeroNFSe = NumeroNFSe;
+    G.CodigoCanc = CodigoCancelamento;
+    G.MotivoCanc = MotivoCancelamento;
+    G.NumeroRps = NumeroRps;
+    G.QtdeNotas = FNotasFiscais->Count();
+    G.Notas = vNotas;
+    G.NumeroLote = FNotasFiscais->NumeroLote;
+    G.Transacao = FNotasFiscais->Transacao;
+    // The substitution carries the provider's cancellation request: none, none to substitute with.
+    DadosMsg = G.Gera_DadosMsgCancelarNFSe();
+    if (DadosMsg.empty() || DadosEnvelope.empty())
+        return Recusar("Substituir NFSe");
+    if (g.ConfigAssinar().Substituir)
+        AssinarXML(DadosMsg, DocElemento, InfElemento, "Falha ao Assinar - Substituir NFS-e: ");
+    const std::string pedido = Entre(DadosMsg, "<" + Prefixo3 + "Pedido", "</" + Prefixo3 + "Pedido>");
+    DadosMsg = "<" + Prefixo3 + "SubstituirNfseEnvio" + NameSpaceDad + "><" + Prefixo3 + "SubstituicaoNfse" + atributo +
+               "><" + Prefixo3 + "Pedido" + pedido + "</" + Prefixo3 + "Pedido>" + vNotas + TagF;
+    if (g.ConfigSchemas().Validar)
+        FNotasFiscais->ValidarLote(DadosMsg, FPConfiguracoesNFSe->Arquivos().PathSchemas() + "/" +
+                                                 g.ConfigSchemas().ServicoSubstituir);
+    IncluirEncodingDados(g.ConfigEnvelope().Substituir.IncluiEncodingDados);
+}
+
+bool TNFSeSubstituirNFSe::TratarResposta()
+{
+    const auto &g = FPConfiguracoesNFSe->Geral();
+    Msg.clear();
+    aMsg.clear();
+    RetWS = ExtrairRetorno(g.ConfigGrupoMsgRet().GrupoMsg, g.ConfigGrupoMsgRet().Substituir);
+    return ExtrairNotasRetorno();
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// TWebServices
+
+TWebServices::TWebServices(TZOVaNFSe *AOwner)
+    : GerarLoteRPS(AOwner, &AOwner->NotasFiscais()), EnviarLoteRPS(AOwner, &AOwner->NotasFiscais()),
+      TesteEnvioLoteRPS(AOwner, &AOwner->NotasFiscais()), EnviarSincrono(AOwner, &AOwner->NotasFiscais()),
+      GerarNFSe(AOwner, &AOwner->NotasFiscais()), ConsSitLoteRPS(AOwner, &AOwner->NotasFiscais()),
+      ConsLote(AOwner, &AOwner->NotasFiscais()), ConsNFSeRps(AOwner, &AOwner->NotasFiscais()),
+      ConsNFSe(AOwner, &AOwner->NotasFiscais()), CancNFSe(AOwner, &AOwner->NotasFiscais()),
+      SubNFSe(AOwner, &AOwner->NotasFiscais()), FZOVaNFSe(AOwner)
+{}
+
+bool TWebServices::Rodar(TNFSeWebService &S)
+{
+    const bool r = S.Executar();
+    if (!r)
+        Falhar(S);
+    return r;
+}
+
+void TWebServices::Falhar(TNFSeWebService &S)
+{
+    // A failed answer without any message of the provider still fails aloud.
+    FZOVaNFSe->GerarException(
+        S.Msg.empty() ? "O provedor não retornou o resultado de [" + LayOutNFSeToDescricao(S.Layout) + "]" : S.Msg);
+}
+
+void TWebServices::Aguardar(unsigned ms)
+{
+    if (ms > 0)
+        FZOVaNFSe->Aguardar(ms);
+}
+
+bool TWebServices::GeraLote(const std::string &ALote, int AqMaxRps, bool ASincrono)
+{
+    GerarLoteRPS.NumeroLote = ALote;
+    GerarLoteRPS.qMaxRps = AqMaxRps;
+    GerarLoteRPS.Sincrono = ASincrono;
+    return Rodar(GerarLoteRPS);
+}
+
+bool TWebServices::TestaEnvio(const std::string &ALote)
+{
+    TesteEnvioLoteRPS.NumeroLote = ALote;
+    TesteEnvioLoteRPS.qMaxRps = 50;
+    bool R = Rodar(TesteEnvioLoteRPS);
+    ConsSitLoteRPS.Protocolo = ConsLote.Protocolo = TesteEnvioLoteRPS.Protocolo;
+    ConsSitLoteRPS.NumeroLote = ConsLote.NumeroLote = TesteEnvioLoteRPS.NumeroLote;
+    auto &g = FZOVaNFSe->Configuracoes().Geral();
+    if (!R || !g.ConsultaLoteAposEnvio)
+        return R;
+    if (ProvedorToVersaoNFSe(g.Provedor()) == ve100 && g.Provedor() != proGoverna)
+        Rodar(ConsSitLoteRPS);
+    if (Em(g.Provedor(), {proEL, proInfisc, proGoverna, proInfiscv11}))
+        return true;
+    return Rodar(ConsLote);
+}
+
+bool TWebServices::Gera(int ARps, int ALote)
+{
+    GerarNFSe.NumeroRps = std::to_string(ARps);
+    GerarNFSe.NumeroLote = std::to_string(ALote);
+    return Rodar(GerarNFSe);
+}
+
+bool TWebServices::EnviaSincrono(const std::string &ALote)
+{
+    EnviarSincrono.NumeroLote = ALote;
+    bool R = Rodar(EnviarSincrono);
+    if (EnviarSincrono.NotaRetornada)
+        return R;
+    ConsSitLoteRPS.Protocolo = ConsLote.Protocolo = EnviarSincrono.Protocolo;
+    // The follow-up queries get the send's batch number as well: some providers key them by it.
+    ConsSitLoteRPS.NumeroLote = ConsLote.NumeroLote = EnviarSincrono.NumeroLote;
+    auto &g = FZOVaNFSe->Configuracoes().Geral();
+    if (!R || !g.ConsultaLoteAposEnvio)
+        return R;
+    const TnfseProvedor p = g.Provedor();
+    const TVersaoNFSe V = ProvedorToVersaoNFSe(p);
+    if (V == ve100)
+        Rodar(ConsSitLoteRPS);
+    if (Em(p, {proInfisc, proInfiscv11}) ||
+        (p == pro4R && FZOVaNFSe->Configuracoes().WebServices().Ambiente == taHomologacao))
+        return true;
+    auto &ws = FZOVaNFSe->Configuracoes().WebServices();
+    Aguardar(ws.AguardarConsultaRet);
+    R = ConsLote.Executar();
+    if (V == ve200 || Em(p, {proIssDSF, proSiat}))
+    {
+        const unsigned pausa = ws.IntervaloTentativas() > 1000 ? ws.IntervaloTentativas() : 1000;
+        for (int n = 0; ConsLote.LoteNaoProc && n < ws.Tentativas(); ++n)
+        {
+            Aguardar(pausa);
+            R = ConsLote.Executar();
+        }
+        FZOVaNFSe->SetStatus(stNFSeIdle);
+    }
+    if (!R)
+        Falhar(ConsLote);
+    return R;
+}
+
+bool TWebServices::Envia(const std::string &ALote)
+{
+    auto &cfg = FZOVaNFSe->Configuracoes();
+    EnviarLoteRPS.NumeroLote = ALote;
+    EnviarLoteRPS.qMaxRps = 50;
+    bool R = Rodar(EnviarLoteRPS);
+    ConsSitLoteRPS.Protocolo = ConsLote.Protocolo = EnviarLoteRPS.Protocolo;
+    ConsSitLoteRPS.NumeroLote = ConsLote.NumeroLote = EnviarLoteRPS.NumeroLote;
+    if (!R || !cfg.Geral().ConsultaLoteAposEnvio)
+        return R;
+    const TnfseProvedor p = cfg.Geral().Provedor();
+    const TVersaoNFSe V = ProvedorToVersaoNFSe(p);
+    if (V == ve100 && !Em(p, {proIssDSF, proGoverna, proSMARAPD, proIPM, proSiat}))
+        Rodar(ConsSitLoteRPS);
+    if (Em(p, {proInfisc, proGoverna, proInfiscv11, proIPM}))
+        return true;
+    auto &ws = cfg.WebServices();
+    Aguardar(ws.AguardarConsultaRet);
+    R = ConsLote.Executar();
+    if (V == ve200)
+    {
+        const unsigned pausa = ws.IntervaloTentativas() > 1000 ? ws.IntervaloTentativas() : 1000;
+        for (int n = 0; ConsLote.LoteNaoProc && n < ws.Tentativas(); ++n)
+        {
+            Aguardar(pausa);
+            R = ConsLote.Executar();
+        }
+        FZOVaNFSe->SetStatus(stNFSeIdle);
+    }
+    if (!R)
+        Falhar(ConsLote);
+    return R;
+}
+
+bool TWebServices::ConsultaSituacao(const std::string &AProtocolo, const std::string &ANumLote)
+{
+    ConsSitLoteRPS.Protocolo = AProtocolo;
+    ConsSitLoteRPS.NumeroLote = ANumLote;
+    return Rodar(ConsSitLoteRPS);
+}
+
+bool TWebServices::ConsultaLoteRps(const std::string &ANumLote, const std::string &AProtocolo)
+{
+    ConsLote.NumeroLote = ANumLote;
+    ConsLote.Protocolo = AProtocolo;
+    return Rodar(ConsLote);
+}
+
+bool TWebServices::ConsultaNFSeporRps(const std::string &ANumero, const std::string &ASerie, const std::string &ATipo,
+                                      const std::string &ANumLote)
+{
+    ConsNFSeRps.NumeroRps = ANumero;
+    ConsNFSeRps.Serie = ASerie;
+    ConsNFSeRps.Tipo = ATipo;
+    ConsNFSeRps.NumeroLote = ANumLote;
+    return Rodar(ConsNFSeRps);
+}
+
+bool TWebServices::ConsultaNFSe(TDateTime ADataInicial, TDateTime ADataFinal, const std::string &NumeroNFSe,
+                                int APagina, const std::string &ACNPJTomador, const std::string &AIMTomador,
+                                const std::string &ANomeInter, const std::string &ACNPJInter,
+                                const std::string &AIMInter, const std::string &ASerie)
+{
+    ConsNFSe.DataInicial = ADataInicial;
+    ConsNFSe.DataFinal = ADataFinal;
+    ConsNFSe.NumeroNFSe = NumeroNFSe;
+    ConsNFSe.Pagina = APagina;
+    ConsNFSe.CNPJTomador = ACNPJTomador;
+    ConsNFSe.IMTomador = AIMTomador;
+    ConsNFSe.NomeInter = ANomeInter;
+    ConsNFSe.CNPJInter = ACNPJInter;
+    ConsNFSe.IMInter = AIMInter;
+    ConsNFSe.Serie = ASerie;
+    return Rodar(ConsNFSe);
+}
+
+bool TWebServices::CancelaNFSe(const std::string &ACodigoCancelamento, const std::string &ANumeroNFSe,
+                               const std::string &AMotivoCancelamento, const std::string &ANumLote)
+{
+    CancNFSe.CodigoCancelamento = ACodigoCancelamento;
+    CancNFSe.NumeroNFSe = ANumeroNFSe;
+    CancNFSe.MotivoCancelamento = AMotivoCancelamento;
+    CancNFSe.NumeroLote = ANumLote;
+    return Rodar(CancNFSe);
+}
+
+bool TWebServices::SubstituiNFSe(const std::string &ACodigoCancelamento, const std::string &ANumeroNFSe,
+                                 const std::string &AMotivoCancelamento)
+{
+    SubNFSe.NumeroNFSe = ANumeroNFSe;
+    SubNFSe.CodigoCancelamento = ACodigoCancelamento;
+    if (FZOVaNFSe->NotasFiscais().Count() <= 0)
+    {
+        FZOVaNFSe->GerarException("ERRO: Nenhum RPS adicionado ao Lote");
+        return false;
+    }
+    SubNFSe.NumeroRps = FZOVaNFSe->NotasFiscais()[0].NFSe().IdentificacaoRps.Numero;
+    SubNFSe.MotivoCancelamento = AMotivoCancelamento;
+    return Rodar(SubNFSe);
+}

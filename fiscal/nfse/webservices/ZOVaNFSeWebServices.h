@@ -1,0 +1,330 @@
+// ZOVaNFSeWebServices.h - the NFS-e web services: TNFSeWebService, the base of every operation over the common
+// call template (address, SOAP action, namespaces, password block, envelope, reply extraction and the merging of
+// returned NFS-e into the documents), one class per operation, and TWebServices, which chains them.
+//
+// The provider's differences come from its settings file; a provider whose file, or whose body generator, gives an
+// operation no message or no envelope is refused before anything is sent ("A funcionalidade [...] não foi
+// disponibilizada pelo provedor: "). Saved requests and answers never hold the issuer's web password.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "base/DateTime.h"
+
+#include "fiscal/common/ZOVaDFeWebService.h"
+#include "fiscal/nfse/component/ZOVaNFSe.h"
+#include "fiscal/nfse/readers/pnfsRetornos.h"
+#include "fiscal/nfse/webservices/pnfsNFSeG.h"
+
+class TNFSeWebService : public TDFeWebService
+{
+public:
+    TNFSeWebService(TZOVaNFSe *AOwner, TNotasFiscais *ANotasFiscais);
+    const char *ClassName() const override { return "TNFSeWebService"; }
+    void Clear() override;
+
+    TnfseProvedor Provedor = proNenhum;
+    TStatusZOVaNFSe Status = stNFSeIdle;
+    TLayOutNFSe Layout = LayNfseRecepcaoLote;
+    std::string NameSpace, NameSpaceCab, NameSpaceDad, NameSpaceCan, Separador, DefTipos, Cabecalho, xsdServico;
+    std::string VersaoXML;
+    TVersaoNFSe VersaoNFSe = ve100;
+    std::string Prefixo2, Prefixo3, Prefixo4;
+    std::string TagGrupo, TagElemento, DocElemento, InfElemento, TagI, TagF, vNotas, URI;
+    std::string IDLote, HashIdent, DadosSenha, DadosEnvelope, aMsg;
+    std::string xSignatureNode, xDSIGNSLote, xIdSignature;
+    std::string Protocolo;
+    TDateTime DataRecebimento;
+    bool LoteNaoProc = false;
+    std::unique_ptr<TRetornoNFSe> RetornoNFSe;
+
+    // Pieces of one message, public so that their rules can be checked on their own.
+    void InicializarDadosMsg(bool IncluiEncodingCab);
+    std::string GerarDadosSenha(const std::string &AModelo);
+    void InicializarGerarDadosMsg(TNFSeG &G);
+    void IncluirEncodingDados(bool IncluiEncodingDados);
+    void DefinirTagsGrupo();
+    void IncluirRPSAssinado(const std::string &AXML);
+    void IncluirRPSNaoAssinado(const std::string &AXML);
+    void DefinirSignatureNode(const std::string &AGrupo);
+    std::string RemoverCaracteresRetorno(const std::string &Texto);
+    std::string ExtrairRetorno(const std::string &GrupoMsg, const std::string &Grupo);
+    bool ExtrairNotasRetorno();
+    std::string GerarRetornoNFSe(const std::string &ANota);
+
+protected:
+    void InicializarServico() override;
+    void DefinirServicoEAction() override;
+    void DefinirURL() override;
+    void DefinirEnvelopeSoap() override;
+    void FinalizarServico() override;
+    void SalvarEnvio() override;
+    void SalvarResposta() override;
+    std::string GerarCabecalhoSoap() override { return CabMsg; }
+    std::string GerarVersaoDadosSoap() override;
+    std::string GerarMsgLog() override { return aMsg; }
+    std::string GerarPrefixoArquivo() override { return PrefixoArquivo(); }
+    virtual std::string PrefixoArquivo() { return {}; }
+    // The operation's envelope section of the provider file; an empty envelope means the provider offers none.
+    virtual const TParamEnvelope &Secao() const = 0;
+
+    // The operation's envelope section and schema taken into the message fields; then the context prepared.
+    void PrepararSecao(const TParamEnvelope &Secao, const std::string &Schema);
+    // Refuses the operation: it is not offered by the provider (the caption of the layout unless given).
+    void Recusar(const std::string &Titulo = "");
+    // One five-line block per provider message, and the error text, as every operation reports them.
+    void AcrescentarMensagens(const std::vector<TMsgRetorno> &Lista);
+    std::string Senha() const;
+    std::string Mascarar(const std::string &Texto) const;
+
+    TZOVaNFSe *FPZOVaNFSe;
+    TConfiguracoesNFSe *FPConfiguracoesNFSe;
+    TNotasFiscais *FNotasFiscais;
+    bool FCabecalhoStr = false;
+    bool FDadosStr = false;
+};
+
+class TNFSeEnviarLoteRPS : public TNFSeWebService
+{
+public:
+    using TNFSeWebService::TNFSeWebService;
+    const char *ClassName() const override { return "TNFSeEnviarLoteRPS"; }
+    void Clear() override;
+    std::string NumeroLote;
+    int qMaxRps = 50;
+    std::unique_ptr<TretEnvLote> RetEnvLote;
+
+protected:
+    const TParamEnvelope &Secao() const override { return FPConfiguracoesNFSe->Geral().ConfigEnvelope().Recepcionar; }
+    // The schema the batch names in its namespace; validation always uses the send's.
+    virtual std::string SchemaServico() const { return FPConfiguracoesNFSe->Geral().ConfigSchemas().ServicoEnviar; }
+    // The body of the batch; the synchronous send has its own.
+    virtual std::string Corpo(TNFSeG &G) { return G.Gera_DadosMsgEnviarLote(); }
+    void DefinirServicoEAction() override;
+    void DefinirURL() override;
+    void DefinirDadosMsg() override;
+    bool TratarResposta() override;
+    std::string PrefixoArquivo() override { return NumeroLote; }
+};
+
+// The batch for synchronous processing: the answer carries the NFS-e, or a receipt.
+class TNFSeEnviarSincrono : public TNFSeEnviarLoteRPS
+{
+public:
+    using TNFSeEnviarLoteRPS::TNFSeEnviarLoteRPS;
+    const char *ClassName() const override { return "TNFSeEnviarSincrono"; }
+    void Clear() override;
+    bool NotaRetornada = false;
+
+protected:
+    const TParamEnvelope &Secao() const override { return FPConfiguracoesNFSe->Geral().ConfigEnvelope().RecSincrono; }
+    std::string SchemaServico() const override
+    {
+        return FPConfiguracoesNFSe->Geral().ConfigSchemas().ServicoEnviarSincrono;
+    }
+    std::string Corpo(TNFSeG &G) override { return G.Gera_DadosMsgEnviarSincrono(); }
+    void DefinirServicoEAction() override;
+    void DefinirURL() override;
+    bool TratarResposta() override;
+};
+
+// The same batch sent to the provider's test operation (a Teste section only SP and NotaBlu files have).
+class TNFSeTesteEnvioLoteRPS : public TNFSeEnviarLoteRPS
+{
+public:
+    using TNFSeEnviarLoteRPS::TNFSeEnviarLoteRPS;
+    const char *ClassName() const override { return "TNFSeTesteEnvioLoteRPS"; }
+
+protected:
+    const TParamEnvelope &Secao() const override { return FPConfiguracoesNFSe->Geral().ConfigEnvelope().Teste; }
+    std::string SchemaServico() const override { return FPConfiguracoesNFSe->Geral().ConfigSchemas().ServicoTeste; }
+    void DefinirServicoEAction() override;
+};
+
+// Builds, signs, validates and saves the batch exactly as the send does, and sends nothing.
+class TNFSeGerarLoteRPS : public TNFSeEnviarLoteRPS
+{
+public:
+    using TNFSeEnviarLoteRPS::TNFSeEnviarLoteRPS;
+    const char *ClassName() const override { return "TNFSeGerarLoteRPS"; }
+    void Clear() override;
+    bool Executar() override;
+    bool Sincrono = false;
+
+protected:
+    void DefinirDadosMsg() override;
+    bool TratarResposta() override;
+};
+
+class TNFSeConsultarSituacaoLoteRPS : public TNFSeWebService
+{
+public:
+    using TNFSeWebService::TNFSeWebService;
+    const char *ClassName() const override { return "TNFSeConsultarSituacaoLoteRPS"; }
+    void Clear() override;
+    // Asks again while the provider reports the batch as waiting, then hands the situation to the documents.
+    bool Executar() override;
+    bool TratarSituacaoLote();
+    std::string NumeroLote;
+    std::string Situacao;
+    std::unique_ptr<TretSitLote> RetSitLote;
+
+protected:
+    const TParamEnvelope &Secao() const override { return FPConfiguracoesNFSe->Geral().ConfigEnvelope().ConsSit; }
+    void DefinirServicoEAction() override;
+    void DefinirURL() override;
+    void DefinirDadosMsg() override;
+    bool TratarResposta() override;
+    std::string PrefixoArquivo() override { return Protocolo; }
+};
+
+class TNFSeConsultarLoteRPS : public TNFSeWebService
+{
+public:
+    using TNFSeWebService::TNFSeWebService;
+    const char *ClassName() const override { return "TNFSeConsultarLoteRPS"; }
+    void Clear() override;
+    std::string NumeroLote;
+
+protected:
+    const TParamEnvelope &Secao() const override { return FPConfiguracoesNFSe->Geral().ConfigEnvelope().ConsLote; }
+    void DefinirServicoEAction() override;
+    void DefinirURL() override;
+    void DefinirDadosMsg() override;
+    bool TratarResposta() override;
+    std::string PrefixoArquivo() override { return Protocolo; }
+};
+
+class TNFSeConsultarNFSeRPS : public TNFSeWebService
+{
+public:
+    using TNFSeWebService::TNFSeWebService;
+    const char *ClassName() const override { return "TNFSeConsultarNFSeRPS"; }
+    void Clear() override;
+    std::string NumeroRps, Serie, Tipo, NumeroLote;
+
+protected:
+    const TParamEnvelope &Secao() const override { return FPConfiguracoesNFSe->Geral().ConfigEnvelope().ConsNFSeRps; }
+    void DefinirServicoEAction() override;
+    void DefinirURL() override;
+    void DefinirDadosMsg() override;
+    bool TratarResposta() override;
+    std::string PrefixoArquivo() override { return NumeroRps + Serie; }
+};
+
+class TNFSeConsultarNFSe : public TNFSeWebService
+{
+public:
+    using TNFSeWebService::TNFSeWebService;
+    const char *ClassName() const override { return "TNFSeConsultarNFSe"; }
+    void Clear() override;
+    TDateTime DataInicial, DataFinal;
+    std::string NumeroNFSe, CNPJTomador, IMTomador, NomeInter, CNPJInter, IMInter, Serie;
+    int Pagina = 1;
+
+protected:
+    const TParamEnvelope &Secao() const override { return FPConfiguracoesNFSe->Geral().ConfigEnvelope().ConsNFSe; }
+    void DefinirServicoEAction() override;
+    void DefinirURL() override;
+    void DefinirDadosMsg() override;
+    bool TratarResposta() override;
+    std::string PrefixoArquivo() override { return FormatDateTime("yyyymmddhhnnss", Now()); }
+};
+
+class TNFSeGerarNFSe : public TNFSeWebService
+{
+public:
+    using TNFSeWebService::TNFSeWebService;
+    const char *ClassName() const override { return "TNFSeGerarNFSe"; }
+    void Clear() override;
+    std::string NumeroRps, NumeroLote, Situacao;
+
+protected:
+    const TParamEnvelope &Secao() const override { return FPConfiguracoesNFSe->Geral().ConfigEnvelope().Gerar; }
+    void DefinirServicoEAction() override;
+    void DefinirURL() override;
+    void DefinirDadosMsg() override;
+    bool TratarResposta() override;
+    std::string PrefixoArquivo() override { return NumeroRps; }
+};
+
+class TNFSeCancelarNFSe : public TNFSeWebService
+{
+public:
+    using TNFSeWebService::TNFSeWebService;
+    const char *ClassName() const override { return "TNFSeCancelarNFSe"; }
+    void Clear() override;
+    std::string CodigoCancelamento, NumeroNFSe, MotivoCancelamento, NumeroLote;
+
+protected:
+    const TParamEnvelope &Secao() const override { return FPConfiguracoesNFSe->Geral().ConfigEnvelope().Cancelar; }
+    void DefinirServicoEAction() override;
+    void DefinirURL() override;
+    void DefinirDadosMsg() override;
+    bool TratarResposta() override;
+    std::string PrefixoArquivo() override { return NumeroNFSe; }
+};
+
+class TNFSeSubstituirNFSe : public TNFSeWebService
+{
+public:
+    using TNFSeWebService::TNFSeWebService;
+    const char *ClassName() const override { return "TNFSeSubstituirNFSe"; }
+    void Clear() override;
+    std::string CodigoCancelamento, NumeroNFSe, MotivoCancelamento, NumeroRps;
+
+protected:
+    const TParamEnvelope &Secao() const override { return FPConfiguracoesNFSe->Geral().ConfigEnvelope().Substituir; }
+    void DefinirServicoEAction() override;
+    void DefinirURL() override;
+    void DefinirDadosMsg() override;
+    bool TratarResposta() override;
+    std::string PrefixoArquivo() override { return NumeroNFSe; }
+};
+
+class TWebServices
+{
+public:
+    explicit TWebServices(TZOVaNFSe *AOwner);
+
+    TNFSeGerarLoteRPS GerarLoteRPS;
+    TNFSeEnviarLoteRPS EnviarLoteRPS;
+    TNFSeTesteEnvioLoteRPS TesteEnvioLoteRPS;
+    TNFSeEnviarSincrono EnviarSincrono;
+    TNFSeGerarNFSe GerarNFSe;
+    TNFSeConsultarSituacaoLoteRPS ConsSitLoteRPS;
+    TNFSeConsultarLoteRPS ConsLote;
+    TNFSeConsultarNFSeRPS ConsNFSeRps;
+    TNFSeConsultarNFSe ConsNFSe;
+    TNFSeCancelarNFSe CancNFSe;
+    TNFSeSubstituirNFSe SubNFSe;
+
+    bool GeraLote(const std::string &ALote, int AqMaxRps, bool ASincrono);
+    bool Envia(const std::string &ALote);
+    bool TestaEnvio(const std::string &ALote);
+    bool EnviaSincrono(const std::string &ALote);
+    bool Gera(int ARps, int ALote);
+    bool ConsultaSituacao(const std::string &AProtocolo, const std::string &ANumLote);
+    bool ConsultaLoteRps(const std::string &ANumLote, const std::string &AProtocolo);
+    bool ConsultaNFSeporRps(const std::string &ANumero, const std::string &ASerie, const std::string &ATipo,
+                            const std::string &ANumLote);
+    bool ConsultaNFSe(TDateTime ADataInicial, TDateTime ADataFinal, const std::string &NumeroNFSe, int APagina,
+                      const std::string &ACNPJTomador, const std::string &AIMTomador, const std::string &ANomeInter,
+                      const std::string &ACNPJInter, const std::string &AIMInter, const std::string &ASerie);
+    bool CancelaNFSe(const std::string &ACodigoCancelamento, const std::string &ANumeroNFSe,
+                     const std::string &AMotivoCancelamento, const std::string &ANumLote);
+    bool SubstituiNFSe(const std::string &ACodigoCancelamento, const std::string &ANumeroNFSe,
+                       const std::string &AMotivoCancelamento);
+
+private:
+    bool Rodar(TNFSeWebService &S);
+    void Falhar(TNFSeWebService &S);
+    void Aguardar(unsigned ms);
+    TZOVaNFSe *FZOVaNFSe;
+};
+
+// Escapes the five XML special characters, the ampersand first.
+std::string EscaparXML(const std::string &Texto);
+// A file-name part kept to letters, digits, "-" and "_".
+std::string NomeSeguro(const std::string &Texto);

@@ -1,0 +1,167 @@
+// pnfsNFSeG.cpp - the ABRASF request bodies.
+#include "fiscal/nfse/webservices/pnfsNFSeG.h"
+
+#include <cctype>
+
+std::string TNFSeG::OnlyDigits(const std::string &v)
+{
+    std::string r;
+    for (char c : v)
+        if (std::isdigit(static_cast<unsigned char>(c)))
+            r += c;
+    return r;
+}
+
+bool TNFSeG::Abrasf() const
+{
+    const TLayOutXML l = ProvedorToLayoutXML(Provedor);
+    return Provedor != proNenhum && (l == loABRASFv1 || l == loABRASFv2);
+}
+
+void TNFSeG::PreparaAtributos()
+{
+    FaVersao = VersaoDados.empty() ? std::string() : " versao=\"" + VersaoDados + "\"";
+    // The national 1.00 batch has no version attribute.
+    if (VersaoNFSe == ve100)
+        FaVersao.clear();
+    FaNameSpace.clear();
+    IdLote = NumeroLote;
+    FaIdentificador = Identificador.empty() ? std::string() : " " + Identificador + "=\"" + IdLote + "\"";
+    Gerador.ArquivoFormatoXML.clear();
+}
+
+void TNFSeG::GerarCpfCnpj(const std::string &valor, bool comGrupo)
+{
+    if (!comGrupo)
+    {
+        Gerador.wCampo(tcStr, "#1", "Cnpj", 14, 14, 1, valor);
+        return;
+    }
+    Gerador.wGrupo("CpfCnpj");
+    if (valor.size() > 11)
+        Gerador.wCampo(tcStr, "#1", "Cnpj", 14, 14, 1, valor);
+    else
+        Gerador.wCampo(tcStr, "#1", "Cpf", 11, 11, 1, valor);
+    Gerador.wGrupo("/CpfCnpj");
+}
+
+void TNFSeG::GerarPrestador()
+{
+    Gerador.Prefixo = Prefixo3;
+    Gerador.wGrupo("Prestador" + FaNameSpace);
+    Gerador.Prefixo = Prefixo4;
+    GerarCpfCnpj(FCNPJ, VersaoNFSe != ve100);
+    Gerador.wCampo(tcStr, "#2", "InscricaoMunicipal", 1, 15, 1, IM);
+    Gerador.Prefixo = Prefixo3;
+    Gerador.wGrupo("/Prestador");
+}
+
+std::string TNFSeG::Terminar(bool vazio)
+{
+    PossuiAlertas = Gerador.ListaDeAlertas.Count() > 0;
+    return vazio ? std::string() : Gerador.ArquivoFormatoXML;
+}
+
+std::string TNFSeG::Gera_DadosMsgEnviarLote()
+{
+    PreparaAtributos();
+    if (!Abrasf())
+        return Terminar(true);
+    Gerador.Prefixo = Prefixo3;
+    Gerador.wGrupo("LoteRps" + FaIdentificador + FaVersao + FaNameSpace);
+    Gerador.Prefixo = Prefixo4;
+    Gerador.wCampo(tcStr, "#1", "NumeroLote", 1, 15, 1, NumeroLote);
+    if (VersaoNFSe == ve100)
+    {
+        GerarCpfCnpj(FCNPJ, false);
+        Gerador.wCampo(tcStr, "#3", "InscricaoMunicipal", 1, 15, 1, IM);
+    }
+    else
+    {
+        // 2.02 on put the issuer in a Prestador group (tcIdentificacaoPessoaEmpresa of the 2.04 schema).
+        Gerador.wGrupo("Prestador");
+        GerarCpfCnpj(FCNPJ, true);
+        Gerador.wCampo(tcStr, "#3", "InscricaoMunicipal", 1, 15, 1, IM);
+        Gerador.wGrupo("/Prestador");
+    }
+    Gerador.wCampo(tcInt, "#4", "QuantidadeRps", 1, 4, 1, QtdeNotas);
+    Gerador.wTexto("<" + Prefixo4 + "ListaRps>" + Notas + "</" + Prefixo4 + "ListaRps>");
+    Gerador.Prefixo = Prefixo3;
+    Gerador.wGrupo("/LoteRps");
+    return Terminar(false);
+}
+
+std::string TNFSeG::Gera_DadosMsgEnviarSincrono()
+{
+    // The same body as the batch; the national providers publish no synchronous send of their own.
+    const std::string r = Gera_DadosMsgEnviarLote();
+    return Em(Provedor, {proABRASFv1, proABRASFv2}) ? std::string() : r;
+}
+
+std::string TNFSeG::Gera_DadosMsgGerarNFSe()
+{
+    PreparaAtributos();
+    // The ABRASF 2 generation is the signed RPS itself; the national providers publish none.
+    const bool v2 = ProvedorToLayoutXML(Provedor) == loABRASFv2 && !Em(Provedor, {proABRASFv1, proABRASFv2});
+    Gerador.wTexto(Notas);
+    return Terminar(!v2);
+}
+
+std::string TNFSeG::Gera_DadosMsgConsSitLote()
+{
+    PreparaAtributos();
+    if (!Abrasf())
+        return Terminar(true);
+    GerarPrestador();
+    Gerador.Prefixo = Prefixo3;
+    Gerador.wCampo(tcStr, "#3", "Protocolo", 1, 50, 1, Protocolo);
+    return Terminar(false);
+}
+
+std::string TNFSeG::Gera_DadosMsgConsLote()
+{
+    return Gera_DadosMsgConsSitLote();
+}
+
+std::string TNFSeG::Gera_DadosMsgConsNFSeRPS()
+{
+    PreparaAtributos();
+    if (!Abrasf())
+        return Terminar(true);
+    Gerador.Prefixo = Prefixo3;
+    Gerador.wGrupo("IdentificacaoRps" + FaNameSpace);
+    Gerador.Prefixo = Prefixo4;
+    Gerador.wCampo(tcStr, "#1", "Numero", 1, 15, 1, NumeroRps);
+    Gerador.wCampo(tcStr, "#2", "Serie", 1, 5, 1, SerieRps);
+    Gerador.wCampo(tcStr, "#3", "Tipo", 1, 1, 1, TipoRps);
+    Gerador.Prefixo = Prefixo3;
+    Gerador.wGrupo("/IdentificacaoRps");
+    GerarPrestador();
+    return Terminar(false);
+}
+
+std::string TNFSeG::Gera_DadosMsgConsNFSe()
+{
+    PreparaAtributos();
+    if (!Abrasf())
+        return Terminar(true);
+    GerarPrestador();
+    Gerador.Prefixo = Prefixo3;
+    if (!NumeroNFSe.empty())
+        Gerador.wCampo(tcStr, "#1", "NumeroNfse", 1, 15, 1, NumeroNFSe);
+    if (DataInicial.fValue > 0 && DataFinal.fValue > 0)
+    {
+        Gerador.wGrupo("PeriodoEmissao");
+        Gerador.wCampo(tcDat, "#2", "DataInicial", 10, 10, 1, DataInicial);
+        Gerador.wCampo(tcDat, "#3", "DataFinal", 10, 10, 1, DataFinal);
+        Gerador.wGrupo("/PeriodoEmissao");
+    }
+    return Terminar(false);
+}
+
+std::string TNFSeG::Gera_DadosMsgCancelarNFSe()
+{
+    PreparaAtributos();
+    // The national providers publish no cancellation of their own: the body stays empty and the service refuses.
+    return Terminar(true);
+}

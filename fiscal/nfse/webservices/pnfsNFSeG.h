@@ -1,0 +1,63 @@
+// pnfsNFSeG.h - TNFSeG, the request bodies of the NFS-e web services: the data part of each operation built from
+// the issuer, the batch and the query keys, written through TGerador.
+//
+// This build writes the ABRASF national bodies (1.00 and 2.x) for the providers of those layouts; the bodies of the
+// other provider families are empty, and an empty body is what the services refuse as "not offered by the
+// provider". The ABRASF cancellation body of the national providers is empty as well.
+#pragma once
+
+#include <string>
+
+#include "base/Currency.h"
+#include "base/DateTime.h"
+#include "fiscal/common/pcnGerador.h"
+#include "fiscal/nfse/tables/pnfsConversao.h"
+
+class TNFSeG
+{
+public:
+    TGerador Gerador;
+
+    TnfseProvedor Provedor = proNenhum;
+    TVersaoNFSe VersaoNFSe = ve100;
+    std::string Prefixo3, Prefixo4, Identificador, NameSpaceDad, VersaoDados, VersaoXML;
+    std::string NumeroLote, IM, Notas, Protocolo, RazaoSocial, NumeroRps, SerieRps, TipoRps, NumeroNFSe, SerieNFSe;
+    std::string IMTomador, IMInter, NomeInter, CodigoCanc, MotivoCanc, UserWeb, SenhaWeb, FraseSecreta;
+    std::string ChaveAcessoPrefeitura, CodVerificacaoRPS, HashIdent, IdCanc, AssinaturaCan;
+    int QtdeNotas = 0;
+    int Pagina = 1;
+    int CodMunicipio = 0;
+    bool Transacao = true;
+    TDateTime DataInicial, DataFinal;
+    Currency ValorTotalServicos, ValorTotalDeducoes, ValorNota;
+    TnfseSimNao OptanteSimples = snNao;
+
+    void setCNPJ(const std::string &v) { FCNPJ = OnlyDigits(v); }
+    const std::string &CNPJ() const { return FCNPJ; }
+    void setCNPJTomador(const std::string &v) { FCNPJTomador = OnlyDigits(v); }
+    void setCNPJInter(const std::string &v) { FCNPJInter = OnlyDigits(v); }
+    void setCNPJPrefeitura(const std::string &v) { FCNPJPrefeitura = OnlyDigits(v); }
+
+    // Outputs of the last body.
+    std::string IdLote;
+    bool PossuiAlertas = false;
+
+    std::string Gera_DadosMsgEnviarLote();
+    std::string Gera_DadosMsgEnviarSincrono();
+    std::string Gera_DadosMsgGerarNFSe();
+    std::string Gera_DadosMsgConsSitLote();
+    std::string Gera_DadosMsgConsLote();
+    std::string Gera_DadosMsgConsNFSeRPS();
+    std::string Gera_DadosMsgConsNFSe();
+    std::string Gera_DadosMsgCancelarNFSe();
+
+private:
+    static std::string OnlyDigits(const std::string &v);
+    bool Abrasf() const;
+    void PreparaAtributos();
+    void GerarCpfCnpj(const std::string &valor, bool comGrupo);
+    void GerarPrestador();
+    std::string Terminar(bool vazio);
+    std::string FCNPJ, FCNPJTomador, FCNPJInter, FCNPJPrefeitura;
+    std::string FaVersao, FaIdentificador, FaNameSpace;
+};
