@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 
+#include "fiscal/nfse/print/ZOVaNFSeDANFSeComponente.h"
 #include "fiscal/nfse/print/ZOVaNFSeDANFSeFR.h"
 #include "reports/ReportError.h"
 
@@ -572,6 +573,49 @@ TEST(DANFSeBase, IdentificadorDoDocumento)
     EXPECT_EQ(lista.GetNumID(n), "12A");
     n.Numero = "900";
     EXPECT_EQ(lista.GetNumID(n), "900A");
+}
+
+} // namespace
+
+namespace
+{
+
+// The component's own print calls reach the printer it is linked to, one document or all, and stop with the
+// engine's message once the link is gone.
+TEST(DANFSeDoComponente, OComponenteImprimePeloDANFSeLigado)
+{
+    QTemporaryDir pasta;
+    TZOVaNFSe componente;
+    Preencher(componente.NotasFiscais().Add().NFSe(), "101", "CLIENTE EM TESTE", "12345678909");
+    Preencher(componente.NotasFiscais().Add().NFSe(), "202", "EMPRESA COMPRADORA SA", "11444777000161");
+    TZOVaNFSeDANFSeFR d;
+    d.FastFile = ModeloEntregue();
+    d.MostraPreview = false;
+    d.setPathPDF(pasta.path().toStdString() + "/");
+    {
+        TLigacaoDANFSe ligacao(componente, d);
+        EXPECT_EQ(componente.DANFSE(), &d);
+        componente.NotasFiscais().Items(1).ImprimirPDF();
+        const std::string arquivo = pasta.path().toStdString() + "/202A-nfse.pdf";
+        EXPECT_EQ(d.ArquivoPDF, arquivo);
+        const std::string texto =
+            Tool(QStringLiteral("pdftotext"), {QString::fromStdString(arquivo), QStringLiteral("-")});
+        EXPECT_TRUE(Contem(texto, "EMPRESA COMPRADORA SA"));
+        EXPECT_FALSE(Contem(texto, "CLIENTE EM TESTE"));
+        componente.NotasFiscais().ImprimirPDF();
+        EXPECT_TRUE(QFile::exists(pasta.filePath(QStringLiteral("101A-nfse.pdf"))));
+    }
+    EXPECT_EQ(componente.DANFSE(), nullptr);
+    EXPECT_EQ(d.ZOVaNFSe(), nullptr);
+    try
+    {
+        componente.NotasFiscais().Items(0).ImprimirPDF();
+        ADD_FAILURE() << "printed without a printer";
+    }
+    catch (const EZOVaNFSeException &e)
+    {
+        EXPECT_STREQ(e.what(), "Componente DANFSE não associado.");
+    }
 }
 
 } // namespace
