@@ -22,6 +22,7 @@
 #include "people/unTabela.h"
 
 #include <QCheckBox>
+#include <QColor>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
@@ -29,6 +30,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHash>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -41,6 +43,27 @@
 #include <QVBoxLayout>
 
 QPointer<TdfmPessoaCompleto> dfmPessoaCompleto;
+
+namespace
+{
+// The address list: an inactive address stays listed, on a light red background.
+class TModeloEnderecos : public TDatasetModel
+{
+public:
+    using TDatasetModel::TDatasetModel;
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (role == Qt::BackgroundRole && index.isValid() && query())
+        {
+            const int ativo = query()->fieldIndex(QStringLiteral("pes_end_ativo"));
+            const QVariant v = ativo >= 0 ? query()->value(index.row(), ativo) : QVariant();
+            if (!v.isNull() && !v.toBool())
+                return QColor(254, 107, 107);
+        }
+        return TDatasetModel::data(index, role);
+    }
+};
+} // namespace
 
 TdfmPessoaCompleto::TdfmPessoaCompleto(QWidget *parent)
     : TdfmCadastro({QStringLiteral("Cadastro Completo e Manutenção de Pessoas"), QStringLiteral("Pessoa"),
@@ -113,7 +136,7 @@ TdfmPessoaCompleto::TdfmPessoaCompleto(QWidget *parent)
     auto *corpo = new QHBoxLayout;
     pcPessoa = new QTabWidget(tsDados);
     pcPessoa->setObjectName(QStringLiteral("pcPessoa"));
-    corpo->addWidget(pcPessoa, 3);
+    corpo->addWidget(pcPessoa, 2);
     principal->addRow(corpo);
 
     // Física: the person's documents and roles, then the natural-person row.
@@ -214,24 +237,75 @@ TdfmPessoaCompleto::TdfmPessoaCompleto(QWidget *parent)
     pcPessoa->addTab(tsLimite, QStringLiteral("Limite e Bloqueio"));
 
     qrEnderecos = new TDBQuery(DM->unConn, this);
-    qrEnderecos->setSQL(QStringLiteral("SELECT e.id, t.tab_ite_nome, e.pes_end_endereco, e.pes_end_numero, "
-                                       "e.pes_end_bairro, e.pes_end_cep, e.pes_end_ativo FROM pessoa_endereco e "
-                                       "LEFT JOIN tabela_item t ON t.id = e.id_ti_tipo_endereco WHERE e.id_pessoa = "
-                                       ":p ORDER BY e.id"));
-    auto *me = new TDatasetModel(qrEnderecos, this);
-    me->setColumns({{QStringLiteral("id"), QStringLiteral("Código"), QString(), false},
-                    {QStringLiteral("tab_ite_nome"), QStringLiteral("Tipo"), QString(), false},
-                    {QStringLiteral("pes_end_endereco"), QStringLiteral("Endereço"), QString(), false},
-                    {QStringLiteral("pes_end_numero"), QStringLiteral("Nº"), QString(), false},
-                    {QStringLiteral("pes_end_bairro"), QStringLiteral("Bairro"), QString(), false},
-                    {QStringLiteral("pes_end_cep"), QStringLiteral("CEP"), QString(), false},
-                    {QStringLiteral("pes_end_ativo"), QStringLiteral("Ativo"), QString(), false}});
-    auto *gbEnderecos = new QGroupBox(QStringLiteral("Endereços"), tsDados);
+    qrEnderecos->setSQL(QStringLiteral(
+        "SELECT e.id, t.tab_ite_nome, e.pes_end_endereco, e.pes_end_numero, e.pes_end_bairro, e.pes_end_cep, "
+        "c.cid_nome, u.uf_sigla, e.pes_end_complemento, e.pes_end_ponto_referencia, e.pes_end_fazenda_nome, "
+        "e.pes_end_fazenda_ie, CASE e.pes_end_indicador_ie WHEN 1 THEN 'Contribuinte' WHEN 2 THEN 'Isento' ELSE "
+        "'Não Contribuinte' END AS indicador_ie, e.pes_end_trab_nome_empresa, e.pes_end_trab_admissao, "
+        "e.pes_end_trab_demissao, e.pes_end_trab_renda, e.pes_end_trab_cargo, e.pes_end_trab_setor, "
+        "e.pes_end_ativo FROM pessoa_endereco e JOIN tabela_item t ON t.id = e.id_ti_tipo_endereco LEFT JOIN "
+        "cidade c ON c.id = e.id_cidade LEFT JOIN uf u ON u.id = c.id_uf WHERE e.id_pessoa = :p ORDER BY e.id"));
+    auto *me = new TModeloEnderecos(qrEnderecos, this);
+    const auto coluna = [](const char *campo, const char *titulo, const char *formato = "") {
+        return TGridColumn{QLatin1String(campo), QString::fromUtf8(titulo), QLatin1String(formato), false};
+    };
+    me->setColumns(
+        {coluna("tab_ite_nome", "Tipo de Endereço"), coluna("pes_end_endereco", "Descrição do Endereço"),
+         coluna("pes_end_numero", "Nº End."), coluna("pes_end_bairro", "Bairro"), coluna("pes_end_cep", "CEP"),
+         coluna("cid_nome", "Cidade"), coluna("uf_sigla", "UF"), coluna("pes_end_complemento", "Complemento"),
+         coluna("pes_end_ponto_referencia", "Ponto de Referência"), coluna("pes_end_fazenda_nome", "Nome da Fazenda"),
+         coluna("pes_end_fazenda_ie", "Ins. Est. da Fazenda"), coluna("indicador_ie", "Indicador IE"),
+         coluna("pes_end_trab_nome_empresa", "Local de Trabalho"), coluna("pes_end_trab_admissao", "Data de Admissão"),
+         coluna("pes_end_trab_demissao", "Data de Demissão"), coluna("pes_end_trab_renda", "Renda", ",0.00"),
+         coluna("pes_end_trab_cargo", "Cargo"), coluna("pes_end_trab_setor", "Setor")});
+    auto *gbEnderecos = new QGroupBox(QStringLiteral("Relação dos Endereços"), tsDados);
     auto *enderecos = new QVBoxLayout(gbEnderecos);
     grdEnderecos = new QTableView(gbEnderecos);
+    grdEnderecos->setObjectName(QStringLiteral("grdEnderecos"));
     grdEnderecos->setModel(me);
     grdEnderecos->setSelectionBehavior(QAbstractItemView::SelectRows);
-    enderecos->addWidget(grdEnderecos);
+    grdEnderecos->setSelectionMode(QAbstractItemView::SingleSelection);
+    grdEnderecos->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdEnderecos->setWordWrap(false);
+    grdEnderecos->verticalHeader()->setVisible(false);
+    enderecos->addWidget(grdEnderecos, 1);
+    // The current address's phones and e-mails, read-only, side by side under the addresses.
+    qrTelefones = new TDBQuery(DM->unConn, this);
+    qrTelefones->setSQL(QStringLiteral(
+        "SELECT f.id, f.pes_tel_principal, t.tab_ite_nome, f.pes_tel_ddd, f.pes_tel_telefone, f.pes_tel_ramal, "
+        "f.pes_tel_contato FROM pessoa_telefone f LEFT JOIN tabela_item t ON t.id = f.id_ti_tipo_telefone WHERE "
+        "f.id_pessoa_endereco = :e ORDER BY f.id"));
+    auto *mt = new TDatasetModel(qrTelefones, this);
+    mt->setColumns({coluna("pes_tel_principal", "Principal"), coluna("tab_ite_nome", "Tipo Telefone"),
+                    coluna("pes_tel_ddd", "DDD"), coluna("pes_tel_telefone", "Nº do Telefone"),
+                    coluna("pes_tel_ramal", "Ramal"), coluna("pes_tel_contato", "Nome do Contato")});
+    qrEmails = new TDBQuery(DM->unConn, this);
+    qrEmails->setSQL(QStringLiteral(
+        "SELECT m.id, m.pes_ema_envia_xml, t.tab_ite_nome, m.pes_ema_email, m.pes_ema_responsavel FROM "
+        "pessoa_email m LEFT JOIN tabela_item t ON t.id = m.id_ti_departamento WHERE m.id_pessoa_endereco = :e "
+        "ORDER BY m.id"));
+    auto *mm = new TDatasetModel(qrEmails, this);
+    mm->setColumns({coluna("pes_ema_envia_xml", "Envia XML"), coluna("tab_ite_nome", "Departamento"),
+                    coluna("pes_ema_email", "E-mail"), coluna("pes_ema_responsavel", "Responsável")});
+    auto *contatos = new QHBoxLayout;
+    const auto grade = [&](const QString &titulo, const char *nome, TDatasetModel *modelo) {
+        auto *gb = new QGroupBox(titulo, gbEnderecos);
+        auto *l = new QVBoxLayout(gb);
+        auto *g = new QTableView(gb);
+        g->setObjectName(QLatin1String(nome));
+        g->setModel(modelo);
+        g->setSelectionBehavior(QAbstractItemView::SelectRows);
+        g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        g->setWordWrap(false);
+        g->verticalHeader()->setVisible(false);
+        l->setContentsMargins(2, 2, 2, 2);
+        l->addWidget(g);
+        contatos->addWidget(gb);
+        return g;
+    };
+    grdTelefones = grade(QStringLiteral("Telefones do Endereço"), "grdTelefones", mt);
+    grdEmails = grade(QStringLiteral("Lista de E-mail"), "grdEmails", mm);
+    enderecos->addLayout(contatos, 1);
     auto *botoesEnd = new QHBoxLayout;
     btnEnderecoNovo = new QPushButton(QStringLiteral("Novo endereço"), gbEnderecos);
     btnEnderecoAlterar = new QPushButton(QStringLiteral("Alterar"), gbEnderecos);
@@ -242,7 +316,7 @@ TdfmPessoaCompleto::TdfmPessoaCompleto(QWidget *parent)
     for (QPushButton *b : {btnEnderecoNovo, btnEnderecoAlterar, btnEnderecoExcluir, btnEnderecoDesativar})
         botoesEnd->addWidget(b);
     enderecos->addLayout(botoesEnd);
-    corpo->addWidget(gbEnderecos, 2);
+    corpo->addWidget(gbEnderecos, 3);
     connect(btnEnderecoNovo, &QPushButton::clicked, this, &TdfmPessoaCompleto::btnEnderecoNovoClick);
     connect(btnEnderecoAlterar, &QPushButton::clicked, this, &TdfmPessoaCompleto::btnEnderecoAlterarClick);
     connect(btnEnderecoExcluir, &QPushButton::clicked, this, &TdfmPessoaCompleto::btnEnderecoExcluirClick);
@@ -252,6 +326,7 @@ TdfmPessoaCompleto::TdfmPessoaCompleto(QWidget *parent)
             [this](const QModelIndex &i) {
                 if (i.isValid() && qrEnderecos->active() && i.row() != qrEnderecos->recNo())
                     qrEnderecos->setRecNo(i.row());
+                abreContatos();
             });
     editaEndereco = [this](int idEndereco) {
         TdfmEndereco editor(qrDados->fieldByName(QStringLiteral("id")).asInteger(),
@@ -622,10 +697,29 @@ void TdfmPessoaCompleto::registroCarregado()
 void TdfmPessoaCompleto::abreEnderecos()
 {
     qrEnderecos->close();
+    abreContatos();
     if (!qrDados->active() || qrDados->isEmpty() || qrDados->state() == TDBQuery::dsInsert)
         return; // addresses are added once the person has been saved
     qrEnderecos->setParam(QStringLiteral("p"), qrDados->fieldByName(QStringLiteral("id")).asInteger());
     qrEnderecos->open();
+    grdEnderecos->resizeColumnsToContents();
+    if (!qrEnderecos->isEmpty())
+        grdEnderecos->selectRow(qrEnderecos->recNo());
+    abreContatos();
+}
+
+void TdfmPessoaCompleto::abreContatos()
+{
+    for (TDBQuery *q : {qrTelefones, qrEmails})
+    {
+        q->close();
+        if (!qrEnderecos->active() || qrEnderecos->isEmpty())
+            continue;
+        q->setParam(QStringLiteral("e"), qrEnderecos->fieldByName(QStringLiteral("id")).asInteger());
+        q->open();
+    }
+    for (QTableView *g : {grdTelefones, grdEmails})
+        g->resizeColumnsToContents();
 }
 
 void TdfmPessoaCompleto::btnEnderecoNovoClick()

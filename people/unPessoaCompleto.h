@@ -55,6 +55,10 @@ public:
     // Address panel: the person's addresses; each operation writes at once.
     TDBQuery *qrEnderecos;
     QTableView *grdEnderecos;
+    // The current address's phones and e-mails.
+    TDBQuery *qrTelefones, *qrEmails;
+    QTableView *grdTelefones, *grdEmails;
+    void abreContatos();
     QPushButton *btnEnderecoNovo, *btnEnderecoAlterar, *btnEnderecoExcluir, *btnEnderecoDesativar;
     // The address editor; replaceable in tests (true when saved).
     std::function<bool(int idEndereco)> editaEndereco;
