@@ -142,41 +142,38 @@ TdfmPessoaCompleto::TdfmPessoaCompleto(QWidget *parent)
     // Física: the person's documents and roles, then the natural-person row.
     tsFisica = new QWidget;
     tsFisica->setObjectName(QStringLiteral("tsFisica"));
-    auto *fisica = new QHBoxLayout(tsFisica);
+    auto *colunasFisica = new QHBoxLayout(tsFisica);
     auto *fisicaEsquerda = new QFormLayout;
     auto *fisicaDireita = new QFormLayout;
-    fisica->addLayout(fisicaEsquerda);
-    fisica->addLayout(fisicaDireita);
+    colunasFisica->addLayout(fisicaEsquerda);
+    colunasFisica->addLayout(fisicaDireita);
     pnlCampos = fisicaEsquerda;
     campo(QStringLiteral("pes_rg"), QStringLiteral("Nº R.G.:"), 11);
     campo(QStringLiteral("pes_rg_orgao"), QStringLiteral("Orgão R.G.:"), 10);
-    edNacionalidade = EditMaiusculas(fisicaEsquerda, tsFisica, QStringLiteral("Nacionalidade:"));
-    edNacionalidade->setObjectName(QStringLiteral("edNacionalidade"));
-    edNaturalidade = EditMaiusculas(fisicaEsquerda, tsFisica, QStringLiteral("Naturalidade:"));
-    dtNascimento = EditorData(tsFisica);
+    fisica.cria(tsFisica);
+    edNacionalidade = fisica.edNacionalidade;
+    edNaturalidade = fisica.edNaturalidade;
+    edCNH = fisica.edCNH;
+    edNomeMae = fisica.edNomeMae;
+    edNomePai = fisica.edNomePai;
+    dtNascimento = fisica.dtNascimento;
+    dtRelacionamento = fisica.dtRelacionamento;
+    dtCasamento = fisica.dtCasamento;
+    cbEstadoCivil = fisica.cbEstadoCivil;
+    cbSexo = fisica.cbSexo;
+    cbProfissao = fisica.cbProfissao;
+    fisicaEsquerda->addRow(QStringLiteral("Nacionalidade:"), edNacionalidade);
+    fisicaEsquerda->addRow(QStringLiteral("Naturalidade:"), edNaturalidade);
     fisicaEsquerda->addRow(QStringLiteral("Data Nasc.:"), dtNascimento);
-    cbEstadoCivil = new QComboBox(tsFisica);
-    cbEstadoCivil->setObjectName(QStringLiteral("cbEstadoCivil"));
     fisicaEsquerda->addRow(QStringLiteral("Est. Civil:"), cbEstadoCivil);
-    cbSexo = new QComboBox(tsFisica);
-    cbSexo->setObjectName(QStringLiteral("cbSexo"));
-    cbSexo->addItem(QString(), QString());
-    cbSexo->addItem(QStringLiteral("Feminino"), QStringLiteral("F"));
-    cbSexo->addItem(QStringLiteral("Masculino"), QStringLiteral("M"));
     fisicaEsquerda->addRow(QStringLiteral("Sexo:"), cbSexo);
     pnlCampos = fisicaDireita;
-    cbProfissao = new QComboBox(tsFisica);
-    cbProfissao->setObjectName(QStringLiteral("cbProfissao"));
     fisicaDireita->addRow(QStringLiteral("Profissão:"), cbProfissao);
-    dtRelacionamento = EditorData(tsFisica);
     fisicaDireita->addRow(QStringLiteral("Data Relac.:"), dtRelacionamento);
-    dtCasamento = EditorData(tsFisica);
     fisicaDireita->addRow(QStringLiteral("Data Casa.:"), dtCasamento);
-    edCNH = new QLineEdit(tsFisica); // the licence keeps its letters as typed
-    edCNH->setMaxLength(20);
     fisicaDireita->addRow(QStringLiteral("C.N.H.:"), edCNH);
-    edNomeMae = EditMaiusculas(fisicaDireita, tsFisica, QStringLiteral("Nome Mãe:"));
-    edNomePai = EditMaiusculas(fisicaDireita, tsFisica, QStringLiteral("Nome Pai:"));
+    fisicaDireita->addRow(QStringLiteral("Nome Mãe:"), edNomeMae);
+    fisicaDireita->addRow(QStringLiteral("Nome Pai:"), edNomePai);
     campoLogico(QStringLiteral("pes_vendedor"), QStringLiteral("Vendedor?"));
     campoLogico(QStringLiteral("pes_funcionario"), QStringLiteral("Funcionário?"));
     pcPessoa->addTab(tsFisica, QStringLiteral("Física"));
@@ -489,17 +486,7 @@ void TdfmPessoaCompleto::selecionaSheet(int indice)
 
 void TdfmPessoaCompleto::carregaListas()
 {
-    const auto lista = [](QComboBox *cb, int tabela) {
-        const QVariant atual = cb->currentData();
-        cb->clear();
-        cb->addItem(QString(), 0);
-        CarregaCombo(cb, QStringLiteral("SELECT id, tab_ite_nome FROM tabela_item WHERE id_tabela = %1 ORDER BY "
-                                        "tab_ite_nome")
-                             .arg(tabela));
-        SelecionaDado(cb, atual);
-    };
-    lista(cbEstadoCivil, 1);
-    lista(cbProfissao, 4);
+    fisica.carregaListas();
 }
 
 void TdfmPessoaCompleto::showEvent(QShowEvent *e)
@@ -593,18 +580,7 @@ TPessoa TdfmPessoaCompleto::pessoaDosEditores()
     p.observacaoBoleto = logico("pes_observacao_boleto");
     if (p.dataCadastro.isNull() || qrDados->state() == TDBQuery::dsInsert)
         p.dataCadastro = dtCadastro->date();
-    TPessoaFisica &f = p.fisica;
-    f.nacionalidade = edNacionalidade->text();
-    f.naturalidade = edNaturalidade->text();
-    f.nascimento = DataDoEditor(dtNascimento);
-    f.idEstadoCivil = cbEstadoCivil->currentData().toInt();
-    f.sexo = cbSexo->currentData().toString();
-    f.idProfissao = cbProfissao->currentData().toInt();
-    f.relacionamento = DataDoEditor(dtRelacionamento);
-    f.casamento = DataDoEditor(dtCasamento);
-    f.cnh = edCNH->text().trimmed();
-    f.nomeMae = edNomeMae->text();
-    f.nomePai = edNomePai->text();
+    fisica.preenche(p.fisica);
     return p;
 }
 
@@ -673,18 +649,7 @@ void TdfmPessoaCompleto::registroCarregado()
         dtCadastro->setDate(p->dataCadastro);
     pConfiguraPessoa();
     SelecionaDado(cbVendedor, x.idVendedor);
-    const TPessoaFisica &f = x.fisica;
-    edNacionalidade->setText(f.nacionalidade);
-    edNaturalidade->setText(f.naturalidade);
-    MostraData(dtNascimento, f.nascimento);
-    SelecionaDado(cbEstadoCivil, f.idEstadoCivil);
-    SelecionaDado(cbSexo, f.sexo);
-    SelecionaDado(cbProfissao, f.idProfissao);
-    MostraData(dtRelacionamento, f.relacionamento);
-    MostraData(dtCasamento, f.casamento);
-    edCNH->setText(f.cnh);
-    edNomeMae->setText(f.nomeMae);
-    edNomePai->setText(f.nomePai);
+    fisica.mostra(x.fisica);
     cxCalcEdit1->setText(p ? QString::number(dmPessoaCompleto->ValorEmAberto(x.id), 'f', 2)
                                  .replace(QLatin1Char('.'), FormatSettings().decimalSeparator)
                            : QString());
@@ -865,12 +830,7 @@ void TdfmPessoaCompleto::stDados()
     for (QRadioButton *r : {rbFisica, rbJuridica})
         r->setEnabled(edicao);
     // The natural-person row is edited with the person only; the seller combo stays open to its Delete key.
-    for (QLineEdit *e : {edNacionalidade, edNaturalidade, edCNH, edNomeMae, edNomePai})
-        e->setReadOnly(!edicao);
-    for (QDateEdit *d : {dtNascimento, dtRelacionamento, dtCasamento})
-        d->setReadOnly(!edicao);
-    for (QComboBox *cb : {cbEstadoCivil, cbProfissao, cbSexo})
-        cb->setEnabled(edicao);
+    fisica.editavel(edicao);
 }
 
 void TdfmPessoaCompleto::btnPesLimIncluirClick()
