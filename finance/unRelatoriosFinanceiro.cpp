@@ -107,6 +107,8 @@ void TRelatoriosFinanceiro::renegociacao(TReport &report, const QVariantMap &par
     const int entrada = Inteiro(parametros, "id_entrada");
     // The roll prints one renegotiation; the page takes the new titles of id_saida.
     const int saida = ticket ? entrada : Inteiro(parametros, "id_saida");
+    // The logo's path comes quoted, as every text variable of these calls; the picture wants the bare path.
+    report.setVariable(QStringLiteral("vlogo"), Parametro(parametros, "vlogo").toString().remove(QLatin1Char('\'')));
     const std::tuple<TDBQuery *, TQueryReportDataSet **, const char *, int> conjuntos[] = {
         {qrRenegociacao, &dsRenegociacao, "Renegociacao", entrada},
         {qrCabecalho, &dsCabecalho, "Cabecalho", -1},

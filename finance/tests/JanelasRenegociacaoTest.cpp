@@ -4,6 +4,7 @@
 #include "core/unDmRelatorios.h"
 #include "core/unRelatorios.h"
 #include "reports/ReportEngine.h"
+#include "reports/ReportStore.h"
 #include "finance/tests/TesteFinanceiro.h"
 #include "finance/uFinanceiroUi.h"
 #include "finance/unPesquisaRenegociacao.h"
@@ -15,6 +16,8 @@
 #include <QCoreApplication>
 #include <QDateEdit>
 #include <QDir>
+#include <QImage>
+#include <QTemporaryDir>
 #include <QDoubleSpinBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -276,4 +279,48 @@ TEST_F(JanelasRenegociacaoTest, TheDeliveredDocumentsPrintTheRenegotiationOnTheP
           QStringLiteral("Total: 100,00"), novas[0], novas[1]})
         EXPECT_TRUE(paginas[0].contains(esperado)) << esperado.toStdString() << "\n" << paginas[0].toStdString();
     EXPECT_FALSE(paginas[0].contains(QStringLiteral("V/1"))) << paginas[0].toStdString();
+}
+
+TEST_F(JanelasRenegociacaoTest, TheRenegotiationPageCarriesTheLogoItIsGiven)
+{
+    const int velho = receber(30, QStringLiteral("L/1"), 5);
+    TdfmRenegociacao w;
+    busca(w);
+    ASSERT_EQ(w.linhas.size(), 1);
+    ASSERT_EQ(w.linhas[0].id, velho);
+    w.Selecao_Parcelas(true);
+    w.Pgcrtl->setCurrentIndex(1);
+    w.edParcelas->setValue(2);
+    {
+        TRespostaAutomatica sim(mrYes);
+        w.BtnConfirmaClick();
+        ASSERT_EQ(sim.textos.value(2), QStringLiteral("Lançamento realizado com sucesso."))
+            << sim.textos.join(QLatin1Char('|')).toStdString();
+    }
+    ASSERT_GT(w.id_entrada, 0);
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("logo.bmp"));
+    QImage logo(40, 20, QImage::Format_RGB32);
+    logo.fill(Qt::red);
+    ASSERT_TRUE(logo.save(arquivo, "BMP"));
+    TRelatoriosFinanceiro provedor;
+    TReportStore store;
+    provedor.registra(store);
+    const auto imagens = [&](const QString &vlogo) {
+        TReport report;
+        report.loadFromXml(ModelosFinanceiro().value(37));
+        const QVariantMap v{{QStringLiteral("id_entrada"), QStringLiteral("'%1'").arg(w.id_entrada)},
+                            {QStringLiteral("id_saida"), QStringLiteral("'%1'").arg(w.id_entrada)},
+                            {QStringLiteral("vlogo"), vlogo}};
+        for (auto it = v.begin(); it != v.end(); ++it)
+            report.setVariable(it.key(), it.value());
+        EXPECT_TRUE(store.provide(37, report, v));
+        report.prepare();
+        int n = 0;
+        for (const TPreparedItem &i : report.prepared().pages.value(0).items)
+            n += i.image.isNull() ? 0 : 1;
+        return n;
+    };
+    EXPECT_EQ(imagens(QStringLiteral("'%1'").arg(arquivo)), 1) << "the quoted path of the company's logo";
+    EXPECT_EQ(imagens(QStringLiteral("''")), 0) << "a company without a logo";
 }
