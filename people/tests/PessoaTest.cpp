@@ -380,7 +380,7 @@ TEST_F(PessoaTest, NaturalPersonDetailsAreSavedShownAgainAndHiddenForALegalPerso
     w->fisica.dtRelacionamento->setDate(QDate(1999, 12, 1));
     w->fisica.dtCasamento->setDate(QDate(2004, 6, 12));
     w->fisica.edCNH->setText(QStringLiteral("01234567890"));
-    QTest::keyClicks(w->fisica.edNaturalidade, QStringLiteral("jundiaí"));
+    QTest::keyClicks(w->fisica.edNaturalidade, QStringLiteral("jundiai"));
     QTest::keyClicks(w->fisica.edNomeMae, QStringLiteral("Joana"));
     w->fisica.edNomePai->setText(QStringLiteral("PEDRO"));
     w->btnSalvarClick();
