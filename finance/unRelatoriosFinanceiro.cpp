@@ -37,6 +37,24 @@ TRelatoriosFinanceiro::TRelatoriosFinanceiro(QObject *parent) : QObject(parent)
         "saida, CASE WHEN e.id_extrato_exclusao IS NULL THEN '' ELSE 'ESTORNO' END AS estorno FROM extrato e JOIN "
         "tipo_pagamento tp ON tp.id = e.id_tipo_pagamento JOIN caixa c ON c.id = e.id_caixa WHERE e.id_pessoa = :p "
         "AND e.ext_emissao BETWEEN :di AND :df ORDER BY e.ext_emissao, e.id"));
+    qrRenegociacao = new TDBQuery(DM->unConn, this);
+    qrRenegociacao->setSQL(QStringLiteral(
+        "SELECT r.id, to_char(r.ren_data_hora, 'DD/MM/YYYY HH24:MI') AS data, e.emp_nome, p.pes_nome, "
+        "CASE WHEN COALESCE(p.pes_cnpj, '') <> '' THEN 'CNPJ: ' || p.pes_cnpj WHEN COALESCE(p.pes_cpf, '') <> '' "
+        "THEN 'CPF: ' || p.pes_cpf ELSE '' END AS documento, r.ren_valor_bruto, r.ren_valor_juros, r.ren_valor_taxa, "
+        "r.ren_valor_desconto, r.ren_valor_liquido, COALESCE(r.ren_observacao, '') AS ren_observacao "
+        "FROM renegociacao r JOIN empresa e ON "
+        "e.id = r.id_empresa JOIN pessoa p ON p.id = r.id_pessoa WHERE r.id = :r"));
+    qrCabecalho = new TDBQuery(DM->unConn, this);
+    qrCabecalho->setSQL(QStringLiteral("SELECT 1 AS linha"));
+    // An old title settled by the renegotiation once, whatever the number of new titles it is linked to.
+    const QString titulos = QStringLiteral(
+        "SELECT r.id, r.rec_numero, r.rec_vencimento, r.rec_valor FROM receber r WHERE r.id IN (SELECT rp.%1 FROM "
+        "renegociacao_parcela rp WHERE rp.id_renegociacao = :r) ORDER BY r.rec_vencimento, r.rec_seq_parcela, r.id");
+    qrOriginais = new TDBQuery(DM->unConn, this);
+    qrOriginais->setSQL(titulos.arg(QStringLiteral("id_receber_antigo")));
+    qrNovas = new TDBQuery(DM->unConn, this);
+    qrNovas->setSQL(titulos.arg(QStringLiteral("id_receber_novo")));
 }
 
 TRelatoriosFinanceiro::~TRelatoriosFinanceiro()
@@ -46,6 +64,10 @@ TRelatoriosFinanceiro::~TRelatoriosFinanceiro()
     delete dsRecebidas;
     delete dsPessoa;
     delete dsMovimento;
+    delete dsRenegociacao;
+    delete dsCabecalho;
+    delete dsOriginais;
+    delete dsNovas;
 }
 
 namespace
@@ -76,6 +98,32 @@ void TRelatoriosFinanceiro::registra(TReportStore &store)
     store.registerProvider(29, [this](TReport &r, const QVariantMap &p) { fechamentoCaixa(r, p); });
     store.registerProvider(56, [this](TReport &r, const QVariantMap &p) { contasRecebidas(r, p); });
     store.registerProvider(93, [this](TReport &r, const QVariantMap &p) { movimentacaoPessoa(r, p); });
+    store.registerProvider(37, [this](TReport &r, const QVariantMap &p) { renegociacao(r, p, false); });
+    store.registerProvider(72, [this](TReport &r, const QVariantMap &p) { renegociacao(r, p, true); });
+}
+
+void TRelatoriosFinanceiro::renegociacao(TReport &report, const QVariantMap &parametros, bool ticket)
+{
+    const int entrada = Inteiro(parametros, "id_entrada");
+    // The roll prints one renegotiation; the page takes the new titles of id_saida.
+    const int saida = ticket ? entrada : Inteiro(parametros, "id_saida");
+    // The logo's path comes quoted, as every text variable of these calls; the picture wants the bare path.
+    report.setVariable(QStringLiteral("vlogo"), Parametro(parametros, "vlogo").toString().remove(QLatin1Char('\'')));
+    const std::tuple<TDBQuery *, TQueryReportDataSet **, const char *, int> conjuntos[] = {
+        {qrRenegociacao, &dsRenegociacao, "Renegociacao", entrada},
+        {qrCabecalho, &dsCabecalho, "Cabecalho", -1},
+        {qrOriginais, &dsOriginais, "Originais", entrada},
+        {qrNovas, &dsNovas, "Novas", saida}};
+    for (auto [q, ds, nome, id] : conjuntos)
+    {
+        q->close();
+        if (id >= 0)
+            q->setParam(QStringLiteral("r"), id);
+        q->open();
+        if (!*ds)
+            *ds = new TQueryReportDataSet(QString::fromLatin1(nome), q);
+        report.addDataSet(*ds);
+    }
 }
 
 void TRelatoriosFinanceiro::fechamentoCaixa(TReport &report, const QVariantMap &parametros)

@@ -90,8 +90,9 @@ void ImprimeRenegociacao(int idEmpresa, int idPessoa, int idEntrada, int idSaida
     if (!DmRelatorios)
         return;
     const auto texto = [](int v) { return QStringLiteral("'%1'").arg(v); };
+    // An installation-wide parameter: read with a company it would always come back empty.
     const bool ticket =
-        LeParametro(PAR_FINANCEIRO_RENEGOCIACAO_IMPRESSAO_DE_RENEGOCIACAO_EM_FORMATO_DE_TICKET, idEmpresa).toUpper() ==
+        LeParametro(PAR_FINANCEIRO_RENEGOCIACAO_IMPRESSAO_DE_RENEGOCIACAO_EM_FORMATO_DE_TICKET, 0).toUpper() ==
         QLatin1String("TRUE");
     const int id = ticket ? 72 : 37;
     QVariantMap v{{QStringLiteral("id_empresa"), texto(idEmpresa)},

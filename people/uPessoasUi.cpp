@@ -247,3 +247,87 @@ QString BuscaPessoas(const QString &codigo, const QString &nome, TDBParams &para
     }
     return sql;
 }
+
+void TCamposFisica::cria(QWidget *pai)
+{
+    const auto texto = [pai](const char *nome) {
+        auto *e = new QLineEdit(pai);
+        e->setObjectName(QLatin1String(nome));
+        Maiusculas(e);
+        return e;
+    };
+    edNacionalidade = texto("edNacionalidade");
+    edNaturalidade = texto("edNaturalidade");
+    edNomeMae = texto("edNomeMae");
+    edNomePai = texto("edNomePai");
+    edCNH = new QLineEdit(pai); // the licence keeps its letters as typed
+    edCNH->setObjectName(QStringLiteral("edCNH"));
+    edCNH->setMaxLength(20);
+    dtNascimento = EditorData(pai);
+    dtRelacionamento = EditorData(pai);
+    dtCasamento = EditorData(pai);
+    cbEstadoCivil = new QComboBox(pai);
+    cbEstadoCivil->setObjectName(QStringLiteral("cbEstadoCivil"));
+    cbProfissao = new QComboBox(pai);
+    cbProfissao->setObjectName(QStringLiteral("cbProfissao"));
+    cbSexo = new QComboBox(pai);
+    cbSexo->setObjectName(QStringLiteral("cbSexo"));
+    cbSexo->addItem(QString(), QString());
+    cbSexo->addItem(QStringLiteral("Feminino"), QStringLiteral("F"));
+    cbSexo->addItem(QStringLiteral("Masculino"), QStringLiteral("M"));
+}
+
+void TCamposFisica::carregaListas() const
+{
+    const auto lista = [](QComboBox *cb, int tabela) {
+        const QVariant atual = cb->currentData();
+        cb->clear();
+        cb->addItem(QString(), 0);
+        CarregaCombo(cb, QStringLiteral("SELECT id, tab_ite_nome FROM tabela_item WHERE id_tabela = %1 ORDER BY "
+                                        "tab_ite_nome")
+                             .arg(tabela));
+        SelecionaDado(cb, atual);
+    };
+    lista(cbEstadoCivil, 1);
+    lista(cbProfissao, 4);
+}
+
+void TCamposFisica::mostra(const TPessoaFisica &f) const
+{
+    edNacionalidade->setText(f.nacionalidade);
+    edNaturalidade->setText(f.naturalidade);
+    MostraData(dtNascimento, f.nascimento);
+    SelecionaDado(cbEstadoCivil, f.idEstadoCivil);
+    SelecionaDado(cbSexo, f.sexo);
+    SelecionaDado(cbProfissao, f.idProfissao);
+    MostraData(dtRelacionamento, f.relacionamento);
+    MostraData(dtCasamento, f.casamento);
+    edCNH->setText(f.cnh);
+    edNomeMae->setText(f.nomeMae);
+    edNomePai->setText(f.nomePai);
+}
+
+void TCamposFisica::preenche(TPessoaFisica &f) const
+{
+    f.nacionalidade = edNacionalidade->text();
+    f.naturalidade = edNaturalidade->text();
+    f.nascimento = DataDoEditor(dtNascimento);
+    f.idEstadoCivil = cbEstadoCivil->currentData().toInt();
+    f.sexo = cbSexo->currentData().toString();
+    f.idProfissao = cbProfissao->currentData().toInt();
+    f.relacionamento = DataDoEditor(dtRelacionamento);
+    f.casamento = DataDoEditor(dtCasamento);
+    f.cnh = edCNH->text().trimmed();
+    f.nomeMae = edNomeMae->text();
+    f.nomePai = edNomePai->text();
+}
+
+void TCamposFisica::editavel(bool sim) const
+{
+    for (QLineEdit *e : {edNacionalidade, edNaturalidade, edCNH, edNomeMae, edNomePai})
+        e->setReadOnly(!sim);
+    for (QDateEdit *d : {dtNascimento, dtRelacionamento, dtCasamento})
+        d->setReadOnly(!sim);
+    for (QComboBox *cb : {cbEstadoCivil, cbProfissao, cbSexo})
+        cb->setEnabled(sim);
+}

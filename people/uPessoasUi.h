@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/data/DBConnection.h"
+#include "people/unDmPessoaCompleto.h"
 
 #include <QDate>
 #include <QString>
@@ -57,3 +58,21 @@ QLabel *RodapeSomas(QTableView *grade, TDatasetModel *modelo);
 // The persons' list of the registers: `p.*` of `pessoa`, by code and by part of the accent-free name when typed;
 // the values are bound. The caller adds its own conditions with AND.
 QString BuscaPessoas(const QString &codigo, const QString &nome, TDBParams &params);
+
+// The natural person's details (`pessoa_fisica`) as both person registers show and edit them; each register lays
+// the controls out under its own captions.
+struct TCamposFisica
+{
+    QLineEdit *edNacionalidade = nullptr, *edNaturalidade = nullptr, *edCNH = nullptr, *edNomeMae = nullptr,
+              *edNomePai = nullptr;
+    QDateEdit *dtNascimento = nullptr, *dtRelacionamento = nullptr, *dtCasamento = nullptr;
+    QComboBox *cbEstadoCivil = nullptr, *cbSexo = nullptr, *cbProfissao = nullptr;
+
+    // The controls, children of `pai`, without captions; the sex offers "Feminino" and "Masculino".
+    void cria(QWidget *pai);
+    // Marital status (lookup table 1) and profession (table 4) again, keeping the choice.
+    void carregaListas() const;
+    void mostra(const TPessoaFisica &f) const;
+    void preenche(TPessoaFisica &f) const;
+    void editavel(bool sim) const;
+};

@@ -5,6 +5,7 @@
 #include "core/catalogues/uConstantes.h"
 #include "core/uMensagem.h"
 #include "core/unDM.h"
+#include "core/unPesquisar.h"
 #include "people/uPessoasUi.h"
 
 #include <QCheckBox>
@@ -14,8 +15,10 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPushButton>
 
 QPointer<TdfmPessoa> dfmPessoa;
 
@@ -32,7 +35,21 @@ TdfmPessoa::TdfmPessoa(QWidget *parent)
     edCPFBusca = filtroTexto(QStringLiteral("C.P.F.:"), QStringLiteral("edCPFBusca"), true);
     edCNPJBusca = filtroTexto(QStringLiteral("C.N.P.J.:"), QStringLiteral("edCNPJBusca"));
     edEnderecoBusca = filtroTexto(QStringLiteral("Endereço:"), QStringLiteral("edEnderecoBusca"));
-    edCidadeBusca = filtroTexto(QStringLiteral("Cidade:"), QStringLiteral("edCidadeBusca"));
+    {
+        auto *linha = new QWidget;
+        auto *l = new QHBoxLayout(linha);
+        l->setContentsMargins(0, 0, 0, 0);
+        edCidadeBusca = new QLineEdit(linha);
+        edCidadeBusca->setObjectName(QStringLiteral("edCidadeBusca"));
+        edCidadeBusca->installEventFilter(this);
+        btnCidadeBusca = new QPushButton(QStringLiteral("..."), linha);
+        btnCidadeBusca->setObjectName(QStringLiteral("btnCidadeBusca"));
+        btnCidadeBusca->setFixedWidth(28);
+        l->addWidget(edCidadeBusca, 1);
+        l->addWidget(btnCidadeBusca);
+        pnlFiltros->addWidget(linha, proximaLinhaFiltro(QStringLiteral("Cidade:")), 1, 1, -1);
+        connect(btnCidadeBusca, &QPushButton::clicked, this, &TdfmPessoa::btnCidadeBuscaClick);
+    }
     const auto marcas = [this](const QString &rotulo, std::initializer_list<QCheckBox **> caixas,
                                const QStringList &textos) {
         auto *linha = new QWidget;
@@ -56,13 +73,17 @@ TdfmPessoa::TdfmPessoa(QWidget *parent)
     edValor = filtroTexto(QStringLiteral("Valor:"), QStringLiteral("edValor"));
 
     campo(QStringLiteral("id"), QStringLiteral("Código:"), 10, cxTexto)->setEnabled(false);
-    campoLista(QStringLiteral("pes_tipo_pessoa"), QStringLiteral("Tipo da Pessoa:"),
-               {{QStringLiteral("Física"), QStringLiteral("F")}, {QStringLiteral("Jurídica"), QStringLiteral("J")}});
+    fTipo = campoLista(
+        QStringLiteral("pes_tipo_pessoa"), QStringLiteral("Tipo da Pessoa:"),
+        {{QStringLiteral("Física"), QStringLiteral("F")}, {QStringLiteral("Jurídica"), QStringLiteral("J")}});
     edPesNome = campo(QStringLiteral("pes_nome"), QStringLiteral("Nome:"), 100);
     campo(QStringLiteral("pes_fantasia"), QStringLiteral("Apelido:"), 100);
     edPesCPF = campo(QStringLiteral("pes_cpf"), QStringLiteral("C.P.F.:"), 11, cxTexto);
     edPesCNPJ = campo(QStringLiteral("pes_cnpj"), QStringLiteral("C.N.P.J.:"), 14);
     campo(QStringLiteral("pes_rg"), QStringLiteral("Nº R.G.:"), 11);
+    edRgOrgao = campo(QStringLiteral("pes_rg_orgao"), QStringLiteral("Orgão R.G.:"), 10);
+    fisica.cria(tsDados);
+    pnlCampos->addRow(QStringLiteral("Nacionalidade:"), fisica.edNacionalidade);
     campo(QStringLiteral("pes_ie"), QStringLiteral("Ins. Est.:"), 14);
     campoLogico(QStringLiteral("pes_ativa"), QStringLiteral("Ativo"));
     campoLogico(QStringLiteral("pes_bloqueado"), QStringLiteral("Bloqueado"));
@@ -113,6 +134,19 @@ TdfmPessoa::TdfmPessoa(QWidget *parent)
     pnlCampos->addRow(QStringLiteral("Renda:"), edTrabRenda);
     edTrabCargo = EditMaiusculas(pnlCampos, tsDados, QStringLiteral("Cargo:"));
     edTrabSetor = EditMaiusculas(pnlCampos, tsDados, QStringLiteral("Setor:"));
+    pnlCampos->addRow(QStringLiteral("Profissão:"), fisica.cbProfissao);
+    pnlCampos->addRow(QStringLiteral("Dt Relacion.:"), fisica.dtRelacionamento);
+    pnlCampos->addRow(QStringLiteral("Dt Casam.:"), fisica.dtCasamento);
+    pnlCampos->addRow(QStringLiteral("C.N.H.:"), fisica.edCNH);
+    pnlCampos->addRow(QStringLiteral("Naturalidade:"), fisica.edNaturalidade);
+    pnlCampos->addRow(QStringLiteral("Dt Nascim:"), fisica.dtNascimento);
+    pnlCampos->addRow(QStringLiteral("Sexo:"), fisica.cbSexo);
+    pnlCampos->addRow(QStringLiteral("Est. Civil:"), fisica.cbEstadoCivil);
+    pnlCampos->addRow(QStringLiteral("Nome Mãe:"), fisica.edNomeMae);
+    pnlCampos->addRow(QStringLiteral("Nome Pai:"), fisica.edNomePai);
+    for (QComboBox *cb : {fisica.cbEstadoCivil, fisica.cbProfissao, fisica.cbSexo})
+        ComboLimpavel(cb, nullptr);
+    connect(fTipo, &QComboBox::currentIndexChanged, this, &TdfmPessoa::mostraTipo);
     cbSegmento = new QComboBox(tsDados);
     cbSegmento->setObjectName(QStringLiteral("cbSegmento"));
     pnlCampos->addRow(QStringLiteral("Segmento:"), cbSegmento);
@@ -140,7 +174,39 @@ void TdfmPessoa::showEvent(QShowEvent *e)
     cbSegmento->addItem(QString(), 0);
     CarregaCombo(cbSegmento,
                  QStringLiteral("SELECT id, tab_ite_nome FROM tabela_item WHERE id_tabela = 5 ORDER BY tab_ite_nome"));
+    fisica.carregaListas();
     TdfmCadastro::showEvent(e);
+}
+
+void TdfmPessoa::btnCidadeBuscaClick()
+{
+    int id = 0;
+    const QString texto = edCidadeBusca->text().trimmed();
+    PesquisaPreenche([&texto](TdfmPesquisar &p) { p.Pesquisar_Cidade(texto, QString()); }, id, edCidadeBusca, this);
+}
+
+bool TdfmPessoa::eventFilter(QObject *o, QEvent *e)
+{
+    if (o == edCidadeBusca && e->type() == QEvent::KeyPress)
+    {
+        const int tecla = static_cast<QKeyEvent *>(e)->key();
+        if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && !edCidadeBusca->text().trimmed().isEmpty())
+        {
+            btnCidadeBuscaClick();
+            return true;
+        }
+    }
+    return TdfmCadastro::eventFilter(o, e);
+}
+
+void TdfmPessoa::mostraTipo()
+{
+    const bool fisicaVisivel = fTipo->currentData().toString() != QLatin1String("J");
+    for (QWidget *w : std::initializer_list<QWidget *>{edRgOrgao, fisica.edNacionalidade, fisica.cbProfissao,
+                                                       fisica.dtRelacionamento, fisica.dtCasamento, fisica.edCNH,
+                                                       fisica.edNaturalidade, fisica.dtNascimento, fisica.cbSexo,
+                                                       fisica.cbEstadoCivil, fisica.edNomeMae, fisica.edNomePai})
+        pnlCampos->setRowVisible(w, fisicaVisivel);
 }
 
 QString TdfmPessoa::textoBusca(TDBParams &params)
@@ -235,6 +301,8 @@ void TdfmPessoa::registroCarregado()
     edTrabRenda->setValue(t.renda);
     edTrabCargo->setText(t.cargo);
     edTrabSetor->setText(t.setor);
+    fisica.mostra(fCliente.pessoa.fisica);
+    mostraTipo();
 }
 
 void TdfmPessoa::GerarEtiquetaClick()
@@ -261,6 +329,8 @@ bool TdfmPessoa::gravaRegistro()
     c.pessoa.fornecedor = qrDados->fieldByName(QStringLiteral("pes_fornecedor")).asBoolean();
     c.pessoa.transportadora = qrDados->fieldByName(QStringLiteral("pes_transportadora")).asBoolean();
     c.pessoa.idVendedor = cbVendedor->currentData().toInt();
+    c.pessoa.rgOrgao = texto("pes_rg_orgao");
+    fisica.preenche(c.pessoa.fisica);
     c.endereco.endereco = edEndereco->text();
     c.endereco.numero = edNumero->text();
     c.endereco.bairro = edBairro->text();

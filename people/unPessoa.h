@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/uCadastro.h"
+#include "people/uPessoasUi.h"
 #include "people/unDmPessoaCompleto.h"
 
 #include <QPointer>
@@ -12,6 +13,7 @@ class QComboBox;
 class QDateEdit;
 class QDoubleSpinBox;
 class QLineEdit;
+class QPushButton;
 
 class TdfmPessoa : public TdfmCadastro
 {
@@ -22,6 +24,9 @@ public:
     QLineEdit *edCodigo, *edNome, *edValor;
     // Further filters: document, street and city of an address, the person's type and roles.
     QLineEdit *edCPFBusca, *edCNPJBusca, *edEnderecoBusca, *edCidadeBusca;
+    // The city filter's look-up (also Enter with text in the box): the chosen city's name, or an empty box.
+    QPushButton *btnCidadeBusca;
+    void btnCidadeBuscaClick();
     QCheckBox *chkFisica, *chkJuridica, *chkFornecedor, *chkFuncionario, *chkTransportador, *chkVendedor;
     QComboBox *cbCampo; // the any-column search: only the register's own columns
     QLineEdit *edPesNome, *edPesCPF, *edPesCNPJ;
@@ -38,6 +43,9 @@ public:
     QLineEdit *edTrabEmpresa, *edTrabCargo, *edTrabSetor;
     QDateEdit *dtTrabAdmissao, *dtTrabDemissao;
     QDoubleSpinBox *edTrabRenda;
+    // The natural person's details, shown for a physical person only, and the identity card's issuer.
+    TCamposFisica fisica;
+    QLineEdit *edRgOrgao;
     // The list's pop-up menu: "Resumo Financeiro por Pessoa", "Exportar movimento", "Gerar Etiqueta".
     void GerarEtiquetaClick();
 
@@ -50,9 +58,12 @@ protected:
     QWidget *focoEdicao() override;
     void registroCarregado() override;
     void showEvent(QShowEvent *e) override;
+    bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
     TClienteRapido fCliente;
+    void mostraTipo(); // the natural person's rows for type "F" only
+    QComboBox *fTipo = nullptr;
 };
 
 extern QPointer<TdfmPessoa> dfmPessoa;

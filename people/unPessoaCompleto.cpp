@@ -22,6 +22,7 @@
 #include "people/unTabela.h"
 
 #include <QCheckBox>
+#include <QColor>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
@@ -29,6 +30,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHash>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -41,6 +43,27 @@
 #include <QVBoxLayout>
 
 QPointer<TdfmPessoaCompleto> dfmPessoaCompleto;
+
+namespace
+{
+// The address list: an inactive address stays listed, on a light red background.
+class TModeloEnderecos : public TDatasetModel
+{
+public:
+    using TDatasetModel::TDatasetModel;
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (role == Qt::BackgroundRole && index.isValid() && query())
+        {
+            const int ativo = query()->fieldIndex(QStringLiteral("pes_end_ativo"));
+            const QVariant v = ativo >= 0 ? query()->value(index.row(), ativo) : QVariant();
+            if (!v.isNull() && !v.toBool())
+                return QColor(254, 107, 107);
+        }
+        return TDatasetModel::data(index, role);
+    }
+};
+} // namespace
 
 TdfmPessoaCompleto::TdfmPessoaCompleto(QWidget *parent)
     : TdfmCadastro({QStringLiteral("Cadastro Completo e Manutenção de Pessoas"), QStringLiteral("Pessoa"),
@@ -113,47 +136,44 @@ TdfmPessoaCompleto::TdfmPessoaCompleto(QWidget *parent)
     auto *corpo = new QHBoxLayout;
     pcPessoa = new QTabWidget(tsDados);
     pcPessoa->setObjectName(QStringLiteral("pcPessoa"));
-    corpo->addWidget(pcPessoa, 3);
+    corpo->addWidget(pcPessoa, 2);
     principal->addRow(corpo);
 
     // Física: the person's documents and roles, then the natural-person row.
     tsFisica = new QWidget;
     tsFisica->setObjectName(QStringLiteral("tsFisica"));
-    auto *fisica = new QHBoxLayout(tsFisica);
+    auto *colunasFisica = new QHBoxLayout(tsFisica);
     auto *fisicaEsquerda = new QFormLayout;
     auto *fisicaDireita = new QFormLayout;
-    fisica->addLayout(fisicaEsquerda);
-    fisica->addLayout(fisicaDireita);
+    colunasFisica->addLayout(fisicaEsquerda);
+    colunasFisica->addLayout(fisicaDireita);
     pnlCampos = fisicaEsquerda;
     campo(QStringLiteral("pes_rg"), QStringLiteral("Nº R.G.:"), 11);
     campo(QStringLiteral("pes_rg_orgao"), QStringLiteral("Orgão R.G.:"), 10);
-    edNacionalidade = EditMaiusculas(fisicaEsquerda, tsFisica, QStringLiteral("Nacionalidade:"));
-    edNacionalidade->setObjectName(QStringLiteral("edNacionalidade"));
-    edNaturalidade = EditMaiusculas(fisicaEsquerda, tsFisica, QStringLiteral("Naturalidade:"));
-    dtNascimento = EditorData(tsFisica);
+    fisica.cria(tsFisica);
+    edNacionalidade = fisica.edNacionalidade;
+    edNaturalidade = fisica.edNaturalidade;
+    edCNH = fisica.edCNH;
+    edNomeMae = fisica.edNomeMae;
+    edNomePai = fisica.edNomePai;
+    dtNascimento = fisica.dtNascimento;
+    dtRelacionamento = fisica.dtRelacionamento;
+    dtCasamento = fisica.dtCasamento;
+    cbEstadoCivil = fisica.cbEstadoCivil;
+    cbSexo = fisica.cbSexo;
+    cbProfissao = fisica.cbProfissao;
+    fisicaEsquerda->addRow(QStringLiteral("Nacionalidade:"), edNacionalidade);
+    fisicaEsquerda->addRow(QStringLiteral("Naturalidade:"), edNaturalidade);
     fisicaEsquerda->addRow(QStringLiteral("Data Nasc.:"), dtNascimento);
-    cbEstadoCivil = new QComboBox(tsFisica);
-    cbEstadoCivil->setObjectName(QStringLiteral("cbEstadoCivil"));
     fisicaEsquerda->addRow(QStringLiteral("Est. Civil:"), cbEstadoCivil);
-    cbSexo = new QComboBox(tsFisica);
-    cbSexo->setObjectName(QStringLiteral("cbSexo"));
-    cbSexo->addItem(QString(), QString());
-    cbSexo->addItem(QStringLiteral("Feminino"), QStringLiteral("F"));
-    cbSexo->addItem(QStringLiteral("Masculino"), QStringLiteral("M"));
     fisicaEsquerda->addRow(QStringLiteral("Sexo:"), cbSexo);
     pnlCampos = fisicaDireita;
-    cbProfissao = new QComboBox(tsFisica);
-    cbProfissao->setObjectName(QStringLiteral("cbProfissao"));
     fisicaDireita->addRow(QStringLiteral("Profissão:"), cbProfissao);
-    dtRelacionamento = EditorData(tsFisica);
     fisicaDireita->addRow(QStringLiteral("Data Relac.:"), dtRelacionamento);
-    dtCasamento = EditorData(tsFisica);
     fisicaDireita->addRow(QStringLiteral("Data Casa.:"), dtCasamento);
-    edCNH = new QLineEdit(tsFisica); // the licence keeps its letters as typed
-    edCNH->setMaxLength(20);
     fisicaDireita->addRow(QStringLiteral("C.N.H.:"), edCNH);
-    edNomeMae = EditMaiusculas(fisicaDireita, tsFisica, QStringLiteral("Nome Mãe:"));
-    edNomePai = EditMaiusculas(fisicaDireita, tsFisica, QStringLiteral("Nome Pai:"));
+    fisicaDireita->addRow(QStringLiteral("Nome Mãe:"), edNomeMae);
+    fisicaDireita->addRow(QStringLiteral("Nome Pai:"), edNomePai);
     campoLogico(QStringLiteral("pes_vendedor"), QStringLiteral("Vendedor?"));
     campoLogico(QStringLiteral("pes_funcionario"), QStringLiteral("Funcionário?"));
     pcPessoa->addTab(tsFisica, QStringLiteral("Física"));
@@ -214,24 +234,75 @@ TdfmPessoaCompleto::TdfmPessoaCompleto(QWidget *parent)
     pcPessoa->addTab(tsLimite, QStringLiteral("Limite e Bloqueio"));
 
     qrEnderecos = new TDBQuery(DM->unConn, this);
-    qrEnderecos->setSQL(QStringLiteral("SELECT e.id, t.tab_ite_nome, e.pes_end_endereco, e.pes_end_numero, "
-                                       "e.pes_end_bairro, e.pes_end_cep, e.pes_end_ativo FROM pessoa_endereco e "
-                                       "LEFT JOIN tabela_item t ON t.id = e.id_ti_tipo_endereco WHERE e.id_pessoa = "
-                                       ":p ORDER BY e.id"));
-    auto *me = new TDatasetModel(qrEnderecos, this);
-    me->setColumns({{QStringLiteral("id"), QStringLiteral("Código"), QString(), false},
-                    {QStringLiteral("tab_ite_nome"), QStringLiteral("Tipo"), QString(), false},
-                    {QStringLiteral("pes_end_endereco"), QStringLiteral("Endereço"), QString(), false},
-                    {QStringLiteral("pes_end_numero"), QStringLiteral("Nº"), QString(), false},
-                    {QStringLiteral("pes_end_bairro"), QStringLiteral("Bairro"), QString(), false},
-                    {QStringLiteral("pes_end_cep"), QStringLiteral("CEP"), QString(), false},
-                    {QStringLiteral("pes_end_ativo"), QStringLiteral("Ativo"), QString(), false}});
-    auto *gbEnderecos = new QGroupBox(QStringLiteral("Endereços"), tsDados);
+    qrEnderecos->setSQL(QStringLiteral(
+        "SELECT e.id, t.tab_ite_nome, e.pes_end_endereco, e.pes_end_numero, e.pes_end_bairro, e.pes_end_cep, "
+        "c.cid_nome, u.uf_sigla, e.pes_end_complemento, e.pes_end_ponto_referencia, e.pes_end_fazenda_nome, "
+        "e.pes_end_fazenda_ie, CASE e.pes_end_indicador_ie WHEN 1 THEN 'Contribuinte' WHEN 2 THEN 'Isento' ELSE "
+        "'Não Contribuinte' END AS indicador_ie, e.pes_end_trab_nome_empresa, e.pes_end_trab_admissao, "
+        "e.pes_end_trab_demissao, e.pes_end_trab_renda, e.pes_end_trab_cargo, e.pes_end_trab_setor, "
+        "e.pes_end_ativo FROM pessoa_endereco e JOIN tabela_item t ON t.id = e.id_ti_tipo_endereco LEFT JOIN "
+        "cidade c ON c.id = e.id_cidade LEFT JOIN uf u ON u.id = c.id_uf WHERE e.id_pessoa = :p ORDER BY e.id"));
+    auto *me = new TModeloEnderecos(qrEnderecos, this);
+    const auto coluna = [](const char *campo, const char *titulo, const char *formato = "") {
+        return TGridColumn{QLatin1String(campo), QString::fromUtf8(titulo), QLatin1String(formato), false};
+    };
+    me->setColumns(
+        {coluna("tab_ite_nome", "Tipo de Endereço"), coluna("pes_end_endereco", "Descrição do Endereço"),
+         coluna("pes_end_numero", "Nº End."), coluna("pes_end_bairro", "Bairro"), coluna("pes_end_cep", "CEP"),
+         coluna("cid_nome", "Cidade"), coluna("uf_sigla", "UF"), coluna("pes_end_complemento", "Complemento"),
+         coluna("pes_end_ponto_referencia", "Ponto de Referência"), coluna("pes_end_fazenda_nome", "Nome da Fazenda"),
+         coluna("pes_end_fazenda_ie", "Ins. Est. da Fazenda"), coluna("indicador_ie", "Indicador IE"),
+         coluna("pes_end_trab_nome_empresa", "Local de Trabalho"), coluna("pes_end_trab_admissao", "Data de Admissão"),
+         coluna("pes_end_trab_demissao", "Data de Demissão"), coluna("pes_end_trab_renda", "Renda", ",0.00"),
+         coluna("pes_end_trab_cargo", "Cargo"), coluna("pes_end_trab_setor", "Setor")});
+    auto *gbEnderecos = new QGroupBox(QStringLiteral("Relação dos Endereços"), tsDados);
     auto *enderecos = new QVBoxLayout(gbEnderecos);
     grdEnderecos = new QTableView(gbEnderecos);
+    grdEnderecos->setObjectName(QStringLiteral("grdEnderecos"));
     grdEnderecos->setModel(me);
     grdEnderecos->setSelectionBehavior(QAbstractItemView::SelectRows);
-    enderecos->addWidget(grdEnderecos);
+    grdEnderecos->setSelectionMode(QAbstractItemView::SingleSelection);
+    grdEnderecos->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdEnderecos->setWordWrap(false);
+    grdEnderecos->verticalHeader()->setVisible(false);
+    enderecos->addWidget(grdEnderecos, 1);
+    // The current address's phones and e-mails, read-only, side by side under the addresses.
+    qrTelefones = new TDBQuery(DM->unConn, this);
+    qrTelefones->setSQL(QStringLiteral(
+        "SELECT f.id, f.pes_tel_principal, t.tab_ite_nome, f.pes_tel_ddd, f.pes_tel_telefone, f.pes_tel_ramal, "
+        "f.pes_tel_contato FROM pessoa_telefone f LEFT JOIN tabela_item t ON t.id = f.id_ti_tipo_telefone WHERE "
+        "f.id_pessoa_endereco = :e ORDER BY f.id"));
+    auto *mt = new TDatasetModel(qrTelefones, this);
+    mt->setColumns({coluna("pes_tel_principal", "Principal"), coluna("tab_ite_nome", "Tipo Telefone"),
+                    coluna("pes_tel_ddd", "DDD"), coluna("pes_tel_telefone", "Nº do Telefone"),
+                    coluna("pes_tel_ramal", "Ramal"), coluna("pes_tel_contato", "Nome do Contato")});
+    qrEmails = new TDBQuery(DM->unConn, this);
+    qrEmails->setSQL(QStringLiteral(
+        "SELECT m.id, m.pes_ema_envia_xml, t.tab_ite_nome, m.pes_ema_email, m.pes_ema_responsavel FROM "
+        "pessoa_email m LEFT JOIN tabela_item t ON t.id = m.id_ti_departamento WHERE m.id_pessoa_endereco = :e "
+        "ORDER BY m.id"));
+    auto *mm = new TDatasetModel(qrEmails, this);
+    mm->setColumns({coluna("pes_ema_envia_xml", "Envia XML"), coluna("tab_ite_nome", "Departamento"),
+                    coluna("pes_ema_email", "E-mail"), coluna("pes_ema_responsavel", "Responsável")});
+    auto *contatos = new QHBoxLayout;
+    const auto grade = [&](const QString &titulo, const char *nome, TDatasetModel *modelo) {
+        auto *gb = new QGroupBox(titulo, gbEnderecos);
+        auto *l = new QVBoxLayout(gb);
+        auto *g = new QTableView(gb);
+        g->setObjectName(QLatin1String(nome));
+        g->setModel(modelo);
+        g->setSelectionBehavior(QAbstractItemView::SelectRows);
+        g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        g->setWordWrap(false);
+        g->verticalHeader()->setVisible(false);
+        l->setContentsMargins(2, 2, 2, 2);
+        l->addWidget(g);
+        contatos->addWidget(gb);
+        return g;
+    };
+    grdTelefones = grade(QStringLiteral("Telefones do Endereço"), "grdTelefones", mt);
+    grdEmails = grade(QStringLiteral("Lista de E-mail"), "grdEmails", mm);
+    enderecos->addLayout(contatos, 1);
     auto *botoesEnd = new QHBoxLayout;
     btnEnderecoNovo = new QPushButton(QStringLiteral("Novo endereço"), gbEnderecos);
     btnEnderecoAlterar = new QPushButton(QStringLiteral("Alterar"), gbEnderecos);
@@ -242,7 +313,7 @@ TdfmPessoaCompleto::TdfmPessoaCompleto(QWidget *parent)
     for (QPushButton *b : {btnEnderecoNovo, btnEnderecoAlterar, btnEnderecoExcluir, btnEnderecoDesativar})
         botoesEnd->addWidget(b);
     enderecos->addLayout(botoesEnd);
-    corpo->addWidget(gbEnderecos, 2);
+    corpo->addWidget(gbEnderecos, 3);
     connect(btnEnderecoNovo, &QPushButton::clicked, this, &TdfmPessoaCompleto::btnEnderecoNovoClick);
     connect(btnEnderecoAlterar, &QPushButton::clicked, this, &TdfmPessoaCompleto::btnEnderecoAlterarClick);
     connect(btnEnderecoExcluir, &QPushButton::clicked, this, &TdfmPessoaCompleto::btnEnderecoExcluirClick);
@@ -252,6 +323,7 @@ TdfmPessoaCompleto::TdfmPessoaCompleto(QWidget *parent)
             [this](const QModelIndex &i) {
                 if (i.isValid() && qrEnderecos->active() && i.row() != qrEnderecos->recNo())
                     qrEnderecos->setRecNo(i.row());
+                abreContatos();
             });
     editaEndereco = [this](int idEndereco) {
         TdfmEndereco editor(qrDados->fieldByName(QStringLiteral("id")).asInteger(),
@@ -414,17 +486,7 @@ void TdfmPessoaCompleto::selecionaSheet(int indice)
 
 void TdfmPessoaCompleto::carregaListas()
 {
-    const auto lista = [](QComboBox *cb, int tabela) {
-        const QVariant atual = cb->currentData();
-        cb->clear();
-        cb->addItem(QString(), 0);
-        CarregaCombo(cb, QStringLiteral("SELECT id, tab_ite_nome FROM tabela_item WHERE id_tabela = %1 ORDER BY "
-                                        "tab_ite_nome")
-                             .arg(tabela));
-        SelecionaDado(cb, atual);
-    };
-    lista(cbEstadoCivil, 1);
-    lista(cbProfissao, 4);
+    fisica.carregaListas();
 }
 
 void TdfmPessoaCompleto::showEvent(QShowEvent *e)
@@ -518,18 +580,7 @@ TPessoa TdfmPessoaCompleto::pessoaDosEditores()
     p.observacaoBoleto = logico("pes_observacao_boleto");
     if (p.dataCadastro.isNull() || qrDados->state() == TDBQuery::dsInsert)
         p.dataCadastro = dtCadastro->date();
-    TPessoaFisica &f = p.fisica;
-    f.nacionalidade = edNacionalidade->text();
-    f.naturalidade = edNaturalidade->text();
-    f.nascimento = DataDoEditor(dtNascimento);
-    f.idEstadoCivil = cbEstadoCivil->currentData().toInt();
-    f.sexo = cbSexo->currentData().toString();
-    f.idProfissao = cbProfissao->currentData().toInt();
-    f.relacionamento = DataDoEditor(dtRelacionamento);
-    f.casamento = DataDoEditor(dtCasamento);
-    f.cnh = edCNH->text().trimmed();
-    f.nomeMae = edNomeMae->text();
-    f.nomePai = edNomePai->text();
+    fisica.preenche(p.fisica);
     return p;
 }
 
@@ -598,18 +649,7 @@ void TdfmPessoaCompleto::registroCarregado()
         dtCadastro->setDate(p->dataCadastro);
     pConfiguraPessoa();
     SelecionaDado(cbVendedor, x.idVendedor);
-    const TPessoaFisica &f = x.fisica;
-    edNacionalidade->setText(f.nacionalidade);
-    edNaturalidade->setText(f.naturalidade);
-    MostraData(dtNascimento, f.nascimento);
-    SelecionaDado(cbEstadoCivil, f.idEstadoCivil);
-    SelecionaDado(cbSexo, f.sexo);
-    SelecionaDado(cbProfissao, f.idProfissao);
-    MostraData(dtRelacionamento, f.relacionamento);
-    MostraData(dtCasamento, f.casamento);
-    edCNH->setText(f.cnh);
-    edNomeMae->setText(f.nomeMae);
-    edNomePai->setText(f.nomePai);
+    fisica.mostra(x.fisica);
     cxCalcEdit1->setText(p ? QString::number(dmPessoaCompleto->ValorEmAberto(x.id), 'f', 2)
                                  .replace(QLatin1Char('.'), FormatSettings().decimalSeparator)
                            : QString());
@@ -622,10 +662,29 @@ void TdfmPessoaCompleto::registroCarregado()
 void TdfmPessoaCompleto::abreEnderecos()
 {
     qrEnderecos->close();
+    abreContatos();
     if (!qrDados->active() || qrDados->isEmpty() || qrDados->state() == TDBQuery::dsInsert)
         return; // addresses are added once the person has been saved
     qrEnderecos->setParam(QStringLiteral("p"), qrDados->fieldByName(QStringLiteral("id")).asInteger());
     qrEnderecos->open();
+    grdEnderecos->resizeColumnsToContents();
+    if (!qrEnderecos->isEmpty())
+        grdEnderecos->selectRow(qrEnderecos->recNo());
+    abreContatos();
+}
+
+void TdfmPessoaCompleto::abreContatos()
+{
+    for (TDBQuery *q : {qrTelefones, qrEmails})
+    {
+        q->close();
+        if (!qrEnderecos->active() || qrEnderecos->isEmpty())
+            continue;
+        q->setParam(QStringLiteral("e"), qrEnderecos->fieldByName(QStringLiteral("id")).asInteger());
+        q->open();
+    }
+    for (QTableView *g : {grdTelefones, grdEmails})
+        g->resizeColumnsToContents();
 }
 
 void TdfmPessoaCompleto::btnEnderecoNovoClick()
@@ -771,12 +830,7 @@ void TdfmPessoaCompleto::stDados()
     for (QRadioButton *r : {rbFisica, rbJuridica})
         r->setEnabled(edicao);
     // The natural-person row is edited with the person only; the seller combo stays open to its Delete key.
-    for (QLineEdit *e : {edNacionalidade, edNaturalidade, edCNH, edNomeMae, edNomePai})
-        e->setReadOnly(!edicao);
-    for (QDateEdit *d : {dtNascimento, dtRelacionamento, dtCasamento})
-        d->setReadOnly(!edicao);
-    for (QComboBox *cb : {cbEstadoCivil, cbProfissao, cbSexo})
-        cb->setEnabled(edicao);
+    fisica.editavel(edicao);
 }
 
 void TdfmPessoaCompleto::btnPesLimIncluirClick()

@@ -4,6 +4,7 @@
 
 #include "core/uCadastro.h"
 #include "people/unDmPessoaCompleto.h"
+#include "people/uPessoasUi.h"
 
 #include <QPointer>
 
@@ -38,6 +39,7 @@ public:
     QLineEdit *edNacionalidade, *edNaturalidade, *edCNH, *edNomeMae, *edNomePai;
     QComboBox *cbEstadoCivil, *cbProfissao, *cbSexo;
     QDateEdit *dtNascimento, *dtRelacionamento, *dtCasamento;
+    TCamposFisica fisica; // the controls above, shown and read together
     // What the sheets' permissions granted when the window was shown.
     bool permiteFisica = true, permiteJuridica = true, permiteLimite = true, permiteAnimais = true;
     // Person type "J" offers the Jurídica sheet and the CNPJ, any other the Física sheet and the CPF.
@@ -55,6 +57,10 @@ public:
     // Address panel: the person's addresses; each operation writes at once.
     TDBQuery *qrEnderecos;
     QTableView *grdEnderecos;
+    // The current address's phones and e-mails.
+    TDBQuery *qrTelefones, *qrEmails;
+    QTableView *grdTelefones, *grdEmails;
+    void abreContatos();
     QPushButton *btnEnderecoNovo, *btnEnderecoAlterar, *btnEnderecoExcluir, *btnEnderecoDesativar;
     // The address editor; replaceable in tests (true when saved).
     std::function<bool(int idEndereco)> editaEndereco;

@@ -83,6 +83,44 @@ void PreencheGrade(QTableWidget *g, const TDBResult &r, int casas)
         AdicionaLinha(g, TextosLinha(l, casas));
 }
 
+TItemOrdenado::TItemOrdenado(const QString &texto, const QVariant &chave) : QTableWidgetItem(texto)
+{
+    setData(Qt::UserRole + 1, chave.isNull() ? QVariant(QString()) : chave);
+}
+
+bool TItemOrdenado::operator<(const QTableWidgetItem &outro) const
+{
+    const QVariant a = data(Qt::UserRole + 1), b = outro.data(Qt::UserRole + 1);
+    if (!a.isValid() || !b.isValid())
+        return QTableWidgetItem::operator<(outro);
+    const QString ta = a.toString(), tb = b.toString();
+    if (ta.isEmpty() != tb.isEmpty())
+        return ta.isEmpty();
+    bool na = false, nb = false;
+    const double x = a.toDouble(&na), y = b.toDouble(&nb);
+    if (na && nb)
+        return x < y;
+    return QString::localeAwareCompare(ta.toUpper(), tb.toUpper()) < 0;
+}
+
+void OrdenaPeloTitulo(QTableWidget *g)
+{
+    QHeaderView *h = g->horizontalHeader();
+    h->setSectionsClickable(true);
+    // The header flips its own indicator before telling of the click, so the last order is kept here; a hidden
+    // indicator (a new result) starts again from ascending.
+    QObject::connect(h, &QHeaderView::sectionClicked, g, [g, h](int coluna) {
+        const bool mesma = h->isSortIndicatorShown() && g->property("colunaOrdenada").toInt() == coluna + 1;
+        const Qt::SortOrder ordem =
+            mesma && g->property("ordemAscendente").toBool() ? Qt::DescendingOrder : Qt::AscendingOrder;
+        g->setProperty("colunaOrdenada", coluna + 1);
+        g->setProperty("ordemAscendente", ordem == Qt::AscendingOrder);
+        h->setSortIndicatorShown(true);
+        h->setSortIndicator(coluna, ordem);
+        g->sortItems(coluna, ordem);
+    });
+}
+
 QStringList TextosLinha(const QVector<QVariant> &valores, int casas)
 {
     QStringList textos;

@@ -5,6 +5,7 @@
 #include "core/data/DBConnection.h"
 
 #include <QStringList>
+#include <QTableWidgetItem>
 #include <QWidget>
 
 #include <functional>
@@ -25,6 +26,16 @@ QTableWidget *NovaGrade(QWidget *pai, const QStringList &titulos);
 void PreencheGrade(QTableWidget *g, const TDBResult &r, int casas = 4);
 // The texts of one result row as PreencheGrade shows them.
 QStringList TextosLinha(const QVector<QVariant> &valores, int casas = 4);
+// A grid cell that sorts by the value it was filled from: numbers (and texts that read as numbers, such as codes)
+// by their value, other texts alphabetically, empty values first.
+class TItemOrdenado : public QTableWidgetItem
+{
+public:
+    TItemOrdenado(const QString &texto, const QVariant &chave);
+    bool operator<(const QTableWidgetItem &outro) const override;
+};
+// A click on a column title sorts the grid by that column, a second click on the same title the other way.
+void OrdenaPeloTitulo(QTableWidget *g);
 // Appends one row of texts.
 void AdicionaLinha(QTableWidget *g, const QStringList &textos);
 // Accepts only the digits 0 to 9.

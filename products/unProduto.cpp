@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDate>
 #include <QDialog>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -65,6 +66,55 @@ QString condicaoPar(bool sim, bool nao, const char *seSim, const char *seNao)
     if (sim == nao)
         return QString();
     return QLatin1String(" AND ") + QLatin1String(sim ? seSim : seNao);
+}
+
+// The free field's condition: the products with a row of the chosen table whose column matches the value. Only
+// the product's data, batches and price lists give one; table and column come from the catalogue, never typed.
+QString condicaoCampoLivre(const TFiltroProduto &f, TDBParams &params)
+{
+    static const QStringList tabelas{QStringLiteral("produto_dado"), QStringLiteral("produto_lote"),
+                                     QStringLiteral("lista_produto")};
+    const int t = tabelas.indexOf(f.campoTabela);
+    if (t < 0 || f.campoColuna.isEmpty() || f.campoValor.isEmpty())
+        return QString();
+    const QString col = QStringLiteral("t.") + QuoteIdentifier(f.campoColuna);
+    const auto par = [&params](const QVariant &v) { params.append({QStringLiteral("campo"), v}); };
+    const auto contem = [&] { par(QLatin1Char('%') + f.campoValor + QLatin1Char('%')); };
+    QString cmp;
+    if (f.campoColuna.startsWith(QLatin1String("id_ti")))
+    {
+        cmp = QStringLiteral("(SELECT ti.tab_ite_nome FROM tabela_item ti WHERE ti.id = %1) LIKE :campo").arg(col);
+        contem();
+    }
+    else if (f.campoTipo == QLatin1String("charact"))
+    {
+        cmp = col + QStringLiteral(" LIKE :campo");
+        contem();
+    }
+    else if (f.campoTipo == QLatin1String("numeric") || f.campoTipo == QLatin1String("integer"))
+    {
+        cmp = col + QStringLiteral(" = :campo");
+        par(Numero(f.campoValor));
+    }
+    else if (f.campoTipo == QLatin1String("date"))
+    {
+        const QDate d = QDate::fromString(f.campoValor, QStringLiteral("dd/MM/yyyy"));
+        if (!d.isValid())
+            return QString();
+        cmp = col + QStringLiteral(" = :campo");
+        par(d);
+    }
+    else if (f.campoTipo == QLatin1String("boolean"))
+    {
+        cmp = col + QStringLiteral(" = :campo");
+        par(f.campoValor == QLatin1String("S"));
+    }
+    else
+    {
+        cmp = QStringLiteral("CAST(%1 AS text) = :campo").arg(col);
+        par(f.campoValor);
+    }
+    return QStringLiteral(" AND p.id IN (SELECT t.id_produto FROM %1 t WHERE %2)").arg(tabelas[t], cmp);
 }
 
 QLineEdit *numero(QWidget *pai)
@@ -127,6 +177,7 @@ QString TdfmProduto::TextoBusca(const TFiltroProduto &f, TDBParams &params)
         sql += QStringLiteral(" AND g.gru_pro_descricao ILIKE :grupo");
         par("grupo", QLatin1Char('%') + f.grupo + QLatin1Char('%'));
     }
+    sql += condicaoCampoLivre(f, params);
     // The typed description's prefix is matched as plain text: its % and _ are no wildcards here.
     sql += QStringLiteral(" ORDER BY (left(upper(p.pro_descricao), length(:prefixo)) = upper(:prefixo)) DESC, "
                           "p.pro_descricao, p.id");
@@ -294,6 +345,17 @@ TdfmProduto::TdfmProduto(QWidget *parent) : QWidget(parent)
         marcas->addWidget(c);
     marcas->addStretch();
     filtros->addLayout(marcas, 3, 2, 1, 2);
+    auto *campoLivre = new QHBoxLayout;
+    cbCampo = new QComboBox(tsPesquisa);
+    cbCampo->setMinimumContentsLength(25);
+    cbCampo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    edCampoValor = new QLineEdit(tsPesquisa);
+    connect(edCampoValor, &QLineEdit::returnPressed, this, &TdfmProduto::btnBuscarClick);
+    campoLivre->addWidget(cbCampo);
+    campoLivre->addWidget(edCampoValor, 1);
+    filtros->addWidget(new QLabel(QStringLiteral("Campo:"), tsPesquisa), 4, 0);
+    filtros->addLayout(campoLivre, 4, 1, 1, 3);
+    carregaCampos();
     grdProdutos = NovaGrade(
         tsPesquisa,
         {QStringLiteral("Código"), QStringLiteral("Cód. Fabricante"), QStringLiteral("Cód Original"),
@@ -303,6 +365,7 @@ TdfmProduto::TdfmProduto(QWidget *parent) : QWidget(parent)
          QStringLiteral("Serviço"), QStringLiteral("Localização"), QStringLiteral("Tipo Tributo")});
     grdProdutos->setObjectName(QStringLiteral("grdProdutos")); // the key of the user's stored layout
     grdProdutos->horizontalHeader()->setSectionResizeMode(4, QHeaderView::Stretch);
+    OrdenaPeloTitulo(grdProdutos);
     grdProdutos->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(grdProdutos, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
         QMenu menu(this);
@@ -687,19 +750,57 @@ TFiltroProduto TdfmProduto::filtro() const
     f.servico = chkServico->isChecked();
     f.ativo = chkAtivo->isChecked();
     f.inativo = chkInativo->isChecked();
+    const QStringList campo = cbCampo->currentData().toStringList();
+    if (campo.size() == 3)
+    {
+        f.campoTabela = campo[0];
+        f.campoColuna = campo[1];
+        f.campoTipo = campo[2];
+        f.campoValor = edCampoValor->text().trimmed();
+    }
     return f;
 }
 
 int TdfmProduto::produtoAtual() const
 {
-    const int r = grdProdutos->currentRow();
-    return r >= 0 && r < fIds.size() ? fIds[r] : 0;
+    // The id travels with the row's first cell, so a sorted grid still names the right product.
+    const QTableWidgetItem *item = grdProdutos->item(grdProdutos->currentRow(), 0);
+    return item ? item->data(Qt::UserRole).toInt() : 0;
+}
+
+int TdfmProduto::linhaDoProduto(int id) const
+{
+    for (int i = 0; i < grdProdutos->rowCount(); ++i)
+        if (const QTableWidgetItem *item = grdProdutos->item(i, 0); item && item->data(Qt::UserRole).toInt() == id)
+            return i;
+    return -1;
+}
+
+void TdfmProduto::carregaCampos()
+{
+    cbCampo->clear();
+    cbCampo->addItem(QString());
+    // Every commented column of lista_produto and of the tables named "produto" and more, but the movements.
+    const TDBResult r = DM->unConn->exec(QStringLiteral(
+        "SELECT t.relname, a.attname, substr(format_type(a.atttypid, a.atttypmod), 1, 7), "
+        "col_description(a.attrelid, a.attnum) AS comentario FROM pg_attribute a JOIN pg_stat_user_tables t ON "
+        "t.relid = a.attrelid WHERE t.schemaname = current_schema() AND a.attnum > 0 AND NOT a.attisdropped AND "
+        "(t.relname = 'lista_produto' OR (t.relname LIKE 'produto_%' AND t.relname <> 'produto_movimento')) AND "
+        "COALESCE(col_description(a.attrelid, a.attnum), '') <> '' AND a.attname NOT IN ('bd', 'id', "
+        "'pro_codigo', 'pro_descricao', 'pro_cean', 'id_ncm', 'id_marca', 'pro_servico', 'pro_lot_ativo', "
+        "'id_produto') ORDER BY 4, 1, 2"));
+    for (const auto &l : r.rows)
+        cbCampo->addItem(l[3].toString(), QStringList{l[0].toString(), l[1].toString(), l[2].toString()});
 }
 
 void TdfmProduto::btnBuscarClick()
 {
     if (fEditando)
         btnCancelarClick();
+    // A date is searched as dd/mm/yyyy, written back into the field; an invalid one is told and searched without.
+    if (cbCampo->currentData().toStringList().value(2) == QLatin1String("date") &&
+        !edCampoValor->text().trimmed().isEmpty())
+        edCampoValor->setText(fFormataData(edCampoValor->text()));
     TAguarde aguarde(this, QStringLiteral("Aguarde! Buscando registros..."));
     TDBParams params;
     const QString sql = TextoBusca(filtro(), params);
@@ -714,14 +815,14 @@ void TdfmProduto::btnBuscarClick()
         return;
     }
     fBuscou = true;
-    fIds.clear();
-    for (const auto &l : r.rows)
-        fIds << l[0].toInt();
     const QSignalBlocker bloqueio(grdProdutos);
+    // A new result comes in the search's own order until a title is clicked again.
+    grdProdutos->horizontalHeader()->setSortIndicatorShown(false);
+    grdProdutos->setRowCount(0);
     grdProdutos->setRowCount(r.rows.size());
     for (int i = 0; i < r.rows.size(); ++i)
         mostraLinha(i, r.rows[i]);
-    if (!fIds.isEmpty())
+    if (!r.rows.isEmpty())
         grdProdutos->setCurrentCell(0, 4);
     carregaRegistro();
     if (sender() == edCodigoBusca)
@@ -765,7 +866,8 @@ void TdfmProduto::mostraLinha(int linha, const QVector<QVariant> &valores)
     // The first value is the product id, which the grid does not show.
     const QStringList textos = TextosLinha(valores.mid(1), 2);
     for (int c = 0; c < textos.size() && c < grdProdutos->columnCount(); ++c)
-        grdProdutos->setItem(linha, c, new QTableWidgetItem(textos[c]));
+        grdProdutos->setItem(linha, c, new TItemOrdenado(textos[c], valores[c + 1]));
+    grdProdutos->item(linha, 0)->setData(Qt::UserRole, valores.value(0).toInt());
     if (auto *item = grdProdutos->item(linha, 7); item && valores.value(8).toDouble() <= 0)
         item->setForeground(Qt::red);
 }
@@ -779,8 +881,9 @@ void TdfmProduto::btnLimparClick()
         e->clear();
     for (QCheckBox *c : {chkProduto, chkServico, chkAtivo, chkInativo})
         c->setChecked(false);
+    cbCampo->setCurrentIndex(0);
+    edCampoValor->clear();
     fBuscou = false;
-    fIds.clear();
     grdProdutos->setRowCount(0);
     carregaRegistro();
     edCodigoBusca->setFocus();
@@ -987,15 +1090,12 @@ void TdfmProduto::btnSalvarClick()
         const QSignalBlocker bloqueio(grdProdutos);
         if (!linha.isEmpty())
         {
-            if (!fIds.contains(p.id))
-            {
-                fIds << p.id;
+            if (linhaDoProduto(p.id) < 0)
                 grdProdutos->setRowCount(grdProdutos->rowCount() + 1);
-            }
-            mostraLinha(fIds.indexOf(p.id), linha.rows[0]);
+            mostraLinha(linhaDoProduto(p.id) >= 0 ? linhaDoProduto(p.id) : grdProdutos->rowCount() - 1, linha.rows[0]);
         }
-        if (fIds.contains(p.id))
-            grdProdutos->setCurrentCell(fIds.indexOf(p.id), 4);
+        if (const int l = linhaDoProduto(p.id); l >= 0)
+            grdProdutos->setCurrentCell(l, 4);
     }
     carregaRegistro();
     AvisoGravado(QStringLiteral("Produto gravado: código %1 - %2.").arg(p.codigo, p.descricao));
@@ -1032,7 +1132,7 @@ void TdfmProduto::DuplicaInformacao()
         }
     }
     btnBuscarClick();
-    if (const int linha = fIds.indexOf(novo); linha >= 0)
+    if (const int linha = linhaDoProduto(novo); linha >= 0)
         grdProdutos->setCurrentCell(linha, 4);
 }
 
@@ -1220,9 +1320,14 @@ bool TdfmProduto::eventFilter(QObject *o, QEvent *e)
         if (k->key() == Qt::Key_L && k->modifiers() == Qt::ControlModifier)
         {
             bool ok = false;
-            const QString texto = QInputDialog::getText(this, QStringLiteral("Localizar Produto"),
-                                                        QStringLiteral("Entre com o Descrição do Produto: "),
-                                                        QLineEdit::Normal, QString(), &ok);
+            const QHeaderView *h = grdProdutos->horizontalHeader();
+            const QString coluna = h->isSortIndicatorShown()
+                                       ? grdProdutos->horizontalHeaderItem(h->sortIndicatorSection())->text()
+                                       : QStringLiteral("Descrição");
+            const QString texto =
+                QInputDialog::getText(this, QStringLiteral("Localizar Produto"),
+                                      QStringLiteral("Entre com o ") + coluna + QStringLiteral(" do Produto: "),
+                                      QLineEdit::Normal, QString(), &ok);
             if (ok)
                 LocalizaProduto(texto);
             return true;

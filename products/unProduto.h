@@ -28,6 +28,9 @@ struct TFiltroProduto
     QString codigo, descricao, ncm, cean, fabricante, marca, grupo;
     bool produto = false, servico = false, ativo = false, inativo = false;
     int idMarca = 0, idGrupo = 0;
+    // "Campo:": a commented column of the product tables (its table, name and the first seven characters of its
+    // type, as the catalogue gives them) and the value typed for it.
+    QString campoTabela, campoColuna, campoTipo, campoValor;
 };
 
 class TdfmProduto : public QWidget
@@ -57,6 +60,8 @@ public:
     QLineEdit *edCodigoBusca, *edDescricaoBusca, *edNCMBusca, *edCeanBusca, *edFabricanteBusca, *edMarcaBusca,
         *edGrupoBusca;
     QCheckBox *chkProduto, *chkServico, *chkAtivo, *chkInativo;
+    QComboBox *cbCampo;      // the free field: each commented column by its comment
+    QLineEdit *edCampoValor; // and the value looked for in it
     QTableWidget *grdProdutos;
     QTabWidget *pcPrincipal, *pcDados;
     // record: description panel
@@ -121,6 +126,8 @@ protected:
 private:
     void stDados();
     void carregaRegistro();
+    void carregaCampos();             // the free field's list from the catalogue
+    int linhaDoProduto(int id) const; // the grid row of a product, -1 when it shows none
     // Row `linha` of the result grid from one row of the main query (the product id first).
     void mostraLinha(int linha, const QVector<QVariant> &valores);
     // A barcode of more than eight characters that is no GTIN: the message and the focus back; false then.
@@ -152,7 +159,6 @@ private:
     TProduto fProduto;
     bool fEditando = false;
     bool fBuscou = false; // a search ran since the window opened or was cleared
-    QVector<int> fIds;    // product id of each grid row
 };
 
 extern QPointer<TdfmProduto> dfmProduto;

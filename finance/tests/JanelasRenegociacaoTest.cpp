@@ -3,9 +3,12 @@
 #include "core/uRotinas.h"
 #include "core/unDmRelatorios.h"
 #include "core/unRelatorios.h"
+#include "reports/ReportEngine.h"
+#include "reports/ReportStore.h"
 #include "finance/tests/TesteFinanceiro.h"
 #include "finance/uFinanceiroUi.h"
 #include "finance/unPesquisaRenegociacao.h"
+#include "finance/unRelatoriosFinanceiro.h"
 #include "finance/unRenegociacao.h"
 #include "testing/RespostaAutomatica.h"
 
@@ -13,6 +16,8 @@
 #include <QCoreApplication>
 #include <QDateEdit>
 #include <QDir>
+#include <QImage>
+#include <QTemporaryDir>
 #include <QDoubleSpinBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -212,4 +217,110 @@ TEST_F(JanelasRenegociacaoTest, ConfirmationWritesTheRenegotiationPrintsItAndThe
     p.edPessoa->setText(QStringLiteral("OUTRO"));
     p.btnBuscarClick();
     EXPECT_EQ(p.qrRenegociacao->recordCount(), 0);
+}
+
+TEST_F(JanelasRenegociacaoTest, TheDeliveredDocumentsPrintTheRenegotiationOnThePageAndOnTheRoll)
+{
+    // The program's own templates and their provider, as a fresh installation has them after the login.
+    TRelatoriosFinanceiro provedor;
+    provedor.registra(relatorios->store());
+    for (const int id : {37, 72})
+    {
+        ASSERT_TRUE(ModelosFinanceiro().contains(id)) << id;
+        ASSERT_TRUE(instalaModelo(*relatorios, id, ModelosFinanceiro().value(id))) << id;
+    }
+    QStringList paginas;
+    TRelatoriosMostrados captura([&paginas](TReport &r) {
+        QStringList t;
+        for (int i = 0; i < r.prepared().pages.size(); ++i)
+            t << r.prepared().pageText(i).join(QLatin1Char(' '));
+        paginas << t.join(QLatin1Char(' '));
+    });
+    receber(60, QStringLiteral("V/1"), 5);
+    receber(40, QStringLiteral("V/2"), 10);
+    TdfmRenegociacao w;
+    busca(w);
+    ASSERT_EQ(w.linhas.size(), 2);
+    w.Selecao_Parcelas(true);
+    w.Pgcrtl->setCurrentIndex(1);
+    w.edParcelas->setValue(2);
+    {
+        TRespostaAutomatica sim(mrYes);
+        w.BtnConfirmaClick();
+        ASSERT_EQ(sim.textos.value(2), QStringLiteral("Lançamento realizado com sucesso."))
+            << sim.textos.join(QLatin1Char('|')).toStdString();
+    }
+    const int id = w.id_entrada;
+    ASSERT_GT(id, 0);
+    ASSERT_EQ(paginas.size(), 1);
+    const QString pagina = paginas[0];
+    // The new titles' numbers as the renegotiation stored them.
+    const QStringList novas =
+        texto(QStringLiteral("SELECT string_agg(r.rec_numero, ',' ORDER BY r.rec_seq_parcela) FROM receber r JOIN "
+                             "renegociacao_parcela rp ON rp.id_receber_novo = r.id WHERE rp.id_renegociacao = :r"),
+              {P("r", id)})
+            .split(QLatin1Char(','));
+    ASSERT_EQ(novas.size(), 2);
+    for (const QString &esperado :
+         {QStringLiteral("Renegociação de Parcelas"), QStringLiteral("Renegociação Nº %1").arg(id),
+          QStringLiteral("Cliente: CLIENTE DA LOJA"), QStringLiteral("Valor: 100,00"), QStringLiteral("Total: 100,00"),
+          QStringLiteral("Parcelas renegociadas"), QStringLiteral("V/1"), QStringLiteral("V/2"),
+          QStringLiteral("60,00"), QStringLiteral("40,00"), QStringLiteral("Novas parcelas"),
+          novas[0] + QStringLiteral(" "), novas[1] + QStringLiteral(" "), QStringLiteral("50,00")})
+        EXPECT_TRUE(pagina.contains(esperado)) << esperado.toStdString() << "\n" << pagina.toStdString();
+
+    // With the ticket parameter the roll prints the same renegotiation's new titles, not the old ones.
+    ASSERT_EQ(admin->exec(QStringLiteral("UPDATE parametro SET par_valor = 'TRUE' WHERE id = 134")).rowsAffected, 1);
+    paginas.clear();
+    ImprimeRenegociacao(1, cliente, id, id);
+    ASSERT_EQ(paginas.size(), 1);
+    for (const QString &esperado :
+         {QStringLiteral("RENEGOCIAÇÃO Nº %1").arg(id), QStringLiteral("Cliente: CLIENTE DA LOJA"),
+          QStringLiteral("Total: 100,00"), novas[0], novas[1]})
+        EXPECT_TRUE(paginas[0].contains(esperado)) << esperado.toStdString() << "\n" << paginas[0].toStdString();
+    EXPECT_FALSE(paginas[0].contains(QStringLiteral("V/1"))) << paginas[0].toStdString();
+}
+
+TEST_F(JanelasRenegociacaoTest, TheRenegotiationPageCarriesTheLogoItIsGiven)
+{
+    const int velho = receber(30, QStringLiteral("L/1"), 5);
+    TdfmRenegociacao w;
+    busca(w);
+    ASSERT_EQ(w.linhas.size(), 1);
+    ASSERT_EQ(w.linhas[0].id, velho);
+    w.Selecao_Parcelas(true);
+    w.Pgcrtl->setCurrentIndex(1);
+    w.edParcelas->setValue(2);
+    {
+        TRespostaAutomatica sim(mrYes);
+        w.BtnConfirmaClick();
+        ASSERT_EQ(sim.textos.value(2), QStringLiteral("Lançamento realizado com sucesso."))
+            << sim.textos.join(QLatin1Char('|')).toStdString();
+    }
+    ASSERT_GT(w.id_entrada, 0);
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("logo.bmp"));
+    QImage logo(40, 20, QImage::Format_RGB32);
+    logo.fill(Qt::red);
+    ASSERT_TRUE(logo.save(arquivo, "BMP"));
+    TRelatoriosFinanceiro provedor;
+    TReportStore store;
+    provedor.registra(store);
+    const auto imagens = [&](const QString &vlogo) {
+        TReport report;
+        report.loadFromXml(ModelosFinanceiro().value(37));
+        const QVariantMap v{{QStringLiteral("id_entrada"), QStringLiteral("'%1'").arg(w.id_entrada)},
+                            {QStringLiteral("id_saida"), QStringLiteral("'%1'").arg(w.id_entrada)},
+                            {QStringLiteral("vlogo"), vlogo}};
+        for (auto it = v.begin(); it != v.end(); ++it)
+            report.setVariable(it.key(), it.value());
+        EXPECT_TRUE(store.provide(37, report, v));
+        report.prepare();
+        int n = 0;
+        for (const TPreparedItem &i : report.prepared().pages.value(0).items)
+            n += i.image.isNull() ? 0 : 1;
+        return n;
+    };
+    EXPECT_EQ(imagens(QStringLiteral("'%1'").arg(arquivo)), 1) << "the quoted path of the company's logo";
+    EXPECT_EQ(imagens(QStringLiteral("''")), 0) << "a company without a logo";
 }

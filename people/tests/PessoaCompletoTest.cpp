@@ -23,6 +23,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QHeaderView>
+#include <QTableView>
 #include <QTest>
 
 class PessoaCompletoTest : public TTestePessoas
@@ -436,4 +438,107 @@ TEST_F(PessoaCompletoTest, RefusedSheetPermissionsRestrictTheirSheets)
     EXPECT_FALSE(alertas());
     EXPECT_EQ(janela.pcPessoa->currentWidget(), janela.tsLimite);
     EXPECT_TRUE(janela.pnlLimite->isVisibleTo(janela.tsLimite));
+}
+
+TEST_F(PessoaCompletoTest, AddressListShowsEveryColumnAndTheCurrentAddressesPhonesAndEmails)
+{
+    // Two addresses through the data module's own save, the first with the work columns the editor writes.
+    TEnderecoPessoa fazenda;
+    fazenda.idPessoa = 9101;
+    fazenda.idTipo = 2002;
+    fazenda.endereco = QStringLiteral("ESTRADA VELHA");
+    fazenda.numero = QStringLiteral("KM 12");
+    fazenda.bairro = QStringLiteral("ZONA RURAL");
+    fazenda.cep = QStringLiteral("01.001-000");
+    fazenda.idCidade = 3550308;
+    fazenda.complemento = QStringLiteral("PORTEIRA AZUL");
+    fazenda.referencia = QStringLiteral("PERTO DA IGREJA");
+    fazenda.fazendaNome = QStringLiteral("FAZENDA BOA VISTA");
+    fazenda.fazendaIE = QStringLiteral("110042490114");
+    fazenda.indicadorIE = 1;
+    QVector<TEmail> emails{{0, 8001, QStringLiteral("nfe@boavista.com"), QStringLiteral("ANA"), true}};
+    QVector<TTelefone> telefones{{0, 9003, QStringLiteral("11"), QStringLiteral("99999-0000"), QStringLiteral("12"),
+                                  QStringLiteral("JOSE"), true}};
+    const TClienteRapido::Trabalho trabalho{QStringLiteral("COOPERATIVA"),
+                                            QStringLiteral("GERENTE"),
+                                            QStringLiteral("VENDAS"),
+                                            QDate(2020, 3, 2),
+                                            QDate(2023, 1, 31),
+                                            4321.5};
+    ASSERT_TRUE(pessoas->GravaEndereco(fazenda, emails, telefones, &trabalho).mensagem.isEmpty());
+    TEnderecoPessoa cobranca;
+    cobranca.idPessoa = 9101;
+    cobranca.idTipo = 2003;
+    cobranca.endereco = QStringLiteral("RUA DAS CONTAS");
+    cobranca.indicadorIE = 2;
+    QVector<TEmail> emailsCobranca{{0, 8001, QStringLiteral("contas@boavista.com"), QString(), false}};
+    QVector<TTelefone> semTelefone;
+    ASSERT_TRUE(pessoas->GravaEndereco(cobranca, emailsCobranca, semTelefone).mensagem.isEmpty());
+    pessoas->AlternaEndereco(cobranca.id);
+
+    w->resize(1366, 768);
+    w->btnBuscarClick();
+    ASSERT_TRUE(w->qrDados->locate(QStringLiteral("id"), 9101));
+    const QAbstractItemModel *m = w->grdEnderecos->model();
+    ASSERT_EQ(m->rowCount(), 2);
+    QStringList titulos, linha;
+    for (int c = 0; c < m->columnCount(); ++c)
+    {
+        titulos << m->headerData(c, Qt::Horizontal).toString();
+        linha << m->index(0, c).data().toString();
+    }
+    EXPECT_EQ(titulos, (QStringList{QStringLiteral("Tipo de Endereço"), QStringLiteral("Descrição do Endereço"),
+                                    QStringLiteral("Nº End."), QStringLiteral("Bairro"), QStringLiteral("CEP"),
+                                    QStringLiteral("Cidade"), QStringLiteral("UF"), QStringLiteral("Complemento"),
+                                    QStringLiteral("Ponto de Referência"), QStringLiteral("Nome da Fazenda"),
+                                    QStringLiteral("Ins. Est. da Fazenda"), QStringLiteral("Indicador IE"),
+                                    QStringLiteral("Local de Trabalho"), QStringLiteral("Data de Admissão"),
+                                    QStringLiteral("Data de Demissão"), QStringLiteral("Renda"),
+                                    QStringLiteral("Cargo"), QStringLiteral("Setor")}));
+    EXPECT_EQ(linha,
+              (QStringList{QStringLiteral("FAZENDA"), QStringLiteral("ESTRADA VELHA"), QStringLiteral("KM 12"),
+                           QStringLiteral("ZONA RURAL"), QStringLiteral("01001000"), QStringLiteral("São Paulo"),
+                           QStringLiteral("SP"), QStringLiteral("PORTEIRA AZUL"), QStringLiteral("PERTO DA IGREJA"),
+                           QStringLiteral("FAZENDA BOA VISTA"), QStringLiteral("110042490114"),
+                           QStringLiteral("Contribuinte"), QStringLiteral("COOPERATIVA"), QStringLiteral("02/03/2020"),
+                           QStringLiteral("31/01/2023"), QStringLiteral("4.321,50"), QStringLiteral("GERENTE"),
+                           QStringLiteral("VENDAS")}));
+    EXPECT_EQ(m->index(1, 11).data().toString(), QStringLiteral("Isento"));
+    EXPECT_FALSE(m->index(0, 0).data(Qt::BackgroundRole).isValid()) << "an active address is drawn as any row";
+    EXPECT_EQ(m->index(1, 0).data(Qt::BackgroundRole).value<QColor>(), QColor(254, 107, 107));
+
+    const auto textos = [](const QTableView *g, int linha) {
+        QStringList t;
+        for (int c = 0; c < g->model()->columnCount(); ++c)
+            t << g->model()->index(linha, c).data().toString();
+        return t;
+    };
+    ASSERT_EQ(w->grdTelefones->model()->rowCount(), 1);
+    EXPECT_EQ(textos(w->grdTelefones, 0),
+              (QStringList{QStringLiteral("Sim"), QStringLiteral("CELULAR"), QStringLiteral("11"),
+                           QStringLiteral("99999-0000"), QStringLiteral("12"), QStringLiteral("JOSE")}));
+    ASSERT_EQ(w->grdEmails->model()->rowCount(), 1);
+    EXPECT_EQ(textos(w->grdEmails, 0), (QStringList{QStringLiteral("Sim"), QStringLiteral("FINANCEIRO"),
+                                                    QStringLiteral("nfe@boavista.com"), QStringLiteral("ANA")}));
+
+    // Moving to the second address shows its own phones and e-mails.
+    w->grdEnderecos->setFocus();
+    w->grdEnderecos->selectRow(1);
+    EXPECT_EQ(w->grdTelefones->model()->rowCount(), 0);
+    ASSERT_EQ(w->grdEmails->model()->rowCount(), 1);
+    EXPECT_EQ(textos(w->grdEmails, 0).value(2), QStringLiteral("contas@boavista.com"));
+    EXPECT_EQ(textos(w->grdEmails, 0).value(0), QStringLiteral("Não"));
+    w->grdEnderecos->selectRow(0);
+    EXPECT_EQ(w->grdTelefones->model()->rowCount(), 1);
+
+    // On a 1366x768 screen the three grids lie inside the register with room for their rows.
+    w->pcCadastro->setCurrentWidget(w->tsDados);
+    QApplication::processEvents();
+    for (const QTableView *g : {w->grdEnderecos, w->grdTelefones, w->grdEmails})
+    {
+        SCOPED_TRACE(g->objectName().toStdString());
+        EXPECT_TRUE(g->isVisible());
+        EXPECT_TRUE(w->rect().contains(QRect(g->mapTo(w.get(), QPoint(0, 0)), g->size())));
+        EXPECT_GE(g->height(), 3 * g->verticalHeader()->defaultSectionSize());
+    }
 }

@@ -5,6 +5,7 @@
 #include "people/unRelatoriosPessoa.h"
 
 #include "core/unDmRelatorios.h"
+#include "core/unPesquisar.h"
 #include "core/unRelatorios.h"
 
 #include "people/tests/TestePessoas.h"
@@ -15,10 +16,12 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
+#include <QPushButton>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTest>
 
 #include <algorithm>
 
@@ -360,4 +363,94 @@ TEST_F(PessoaTest, AStateRegistrationMustAgreeWithTheIcmsIndicator)
         EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM pessoa WHERE pes_nome = 'PRODUTOR %1'").arg(n)),
                   *c.mensagem ? 0 : 1);
     }
+}
+
+TEST_F(PessoaTest, NaturalPersonDetailsAreSavedShownAgainAndHiddenForALegalPerson)
+{
+    TRespostaAutomatica resposta;
+    novo(QStringLiteral("MARIA DAS DORES"));
+    EXPECT_EQ(w->fisica.edNacionalidade->text(), QStringLiteral("BRASILEIRA")) << "a new person's nationality";
+    ASSERT_NE(w->fisica.cbProfissao->findData(4005), -1) << "professions come from lookup table 4";
+    ASSERT_NE(w->fisica.cbEstadoCivil->findData(1002), -1) << "marital states come from lookup table 1";
+    QTest::keyClicks(w->edRgOrgao, QStringLiteral("ssp"));
+    w->fisica.cbProfissao->setCurrentIndex(w->fisica.cbProfissao->findData(4005));
+    w->fisica.cbEstadoCivil->setCurrentIndex(w->fisica.cbEstadoCivil->findData(1002));
+    w->fisica.cbSexo->setCurrentIndex(w->fisica.cbSexo->findData(QStringLiteral("F")));
+    w->fisica.dtNascimento->setDate(QDate(1980, 5, 17));
+    w->fisica.dtRelacionamento->setDate(QDate(1999, 12, 1));
+    w->fisica.dtCasamento->setDate(QDate(2004, 6, 12));
+    w->fisica.edCNH->setText(QStringLiteral("01234567890"));
+    QTest::keyClicks(w->fisica.edNaturalidade, QStringLiteral("jundiai"));
+    QTest::keyClicks(w->fisica.edNomeMae, QStringLiteral("Joana"));
+    w->fisica.edNomePai->setText(QStringLiteral("PEDRO"));
+    w->btnSalvarClick();
+    ASSERT_FALSE(w->emEdicao()) << resposta.textos.join(QLatin1Char('|')).toStdString();
+    const int id = w->qrDados->fieldByName(QStringLiteral("id")).asInteger();
+    EXPECT_EQ(valor(QStringLiteral("SELECT concat_ws('/', id_ti_profissao, id_ti_estado_civil, pes_fis_sexo, "
+                                   "pes_fis_data_nascimento, pes_fis_data_relacionamento, pes_fis_data_casamento, "
+                                   "pes_fis_cnh, pes_fis_naturalidade, pes_fis_nacionalidade, pes_fis_nome_mae, "
+                                   "pes_fis_nome_pai) FROM pessoa_fisica WHERE id_pessoa = %1")
+                        .arg(id)),
+              QStringLiteral("4005/1002/F/1980-05-17/1999-12-01/2004-06-12/01234567890/JUNDIAI/BRASILEIRA/JOANA/"
+                             "PEDRO"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT pes_rg_orgao FROM pessoa WHERE id = %1").arg(id)), QStringLiteral("SSP"));
+
+    // Another person shows its own (empty) details; coming back shows these again.
+    ASSERT_TRUE(w->qrDados->locate(QStringLiteral("id"), 9001));
+    EXPECT_TRUE(w->fisica.edNomeMae->text().isEmpty());
+    EXPECT_EQ(w->fisica.cbProfissao->currentData().toInt(), 0);
+    ASSERT_TRUE(w->qrDados->locate(QStringLiteral("id"), id));
+    EXPECT_EQ(w->fisica.cbProfissao->currentData().toInt(), 4005);
+    EXPECT_EQ(w->fisica.cbEstadoCivil->currentData().toInt(), 1002);
+    EXPECT_EQ(w->fisica.cbSexo->currentText(), QStringLiteral("Feminino"));
+    EXPECT_EQ(w->fisica.dtCasamento->date(), QDate(2004, 6, 12));
+    EXPECT_EQ(w->fisica.edNomeMae->text(), QStringLiteral("JOANA"));
+
+    // A change keeps the one natural-person row and writes the new value.
+    w->btnAlterarClick();
+    w->fisica.edCNH->setText(QStringLiteral("99887766554"));
+    w->btnSalvarClick();
+    ASSERT_FALSE(w->emEdicao()) << resposta.textos.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(
+        valor(QStringLiteral("SELECT string_agg(pes_fis_cnh, ',') FROM pessoa_fisica WHERE id_pessoa = %1").arg(id)),
+        QStringLiteral("99887766554"));
+
+    // The natural person's rows are shown for type "F" only.
+    w->pcCadastro->setCurrentWidget(w->tsDados);
+    w->btnAlterarClick();
+    auto *tipo = w->findChild<QComboBox *>(QStringLiteral("cb_pes_tipo_pessoa"));
+    ASSERT_NE(tipo, nullptr);
+    tipo->setCurrentIndex(tipo->findData(QStringLiteral("J")));
+    QApplication::processEvents();
+    for (QWidget *c : std::initializer_list<QWidget *>{w->fisica.cbProfissao, w->fisica.edNomeMae, w->edRgOrgao})
+        EXPECT_FALSE(c->isVisible()) << c->objectName().toStdString();
+    tipo->setCurrentIndex(tipo->findData(QStringLiteral("F")));
+    QApplication::processEvents();
+    for (QWidget *c : std::initializer_list<QWidget *>{w->fisica.cbProfissao, w->fisica.edNomeMae, w->edRgOrgao})
+        EXPECT_TRUE(c->isVisible()) << c->objectName().toStdString();
+}
+
+TEST_F(PessoaTest, TheCityFilterLooksTheCityUpByItsButtonOrByEnter)
+{
+    QStringList procurados;
+    bool aceita = true;
+    TdfmPesquisar::exibe = [&](TdfmPesquisar *pesquisa) {
+        procurados << QString::number(pesquisa->qrDados->recordCount());
+        if (!aceita)
+            return int(QDialog::Rejected);
+        pesquisa->SetCodigo();
+        return pesquisa->result();
+    };
+    // Enter with a city's name typed without its accent looks it up.
+    w->edCidadeBusca->setText(QStringLiteral("brasilia"));
+    w->edCidadeBusca->setFocus();
+    QTest::keyClick(w->edCidadeBusca, Qt::Key_Return);
+    EXPECT_EQ(procurados, QStringList{QStringLiteral("1")});
+    EXPECT_EQ(w->edCidadeBusca->text(), QStringLiteral("Brasília"));
+    // A cancelled look-up empties the box.
+    aceita = false;
+    w->btnCidadeBusca->click();
+    EXPECT_EQ(procurados.size(), 2);
+    EXPECT_TRUE(w->edCidadeBusca->text().isEmpty());
+    TdfmPesquisar::exibe = [](TdfmPesquisar *pesquisa) { return pesquisa->exec(); };
 }

@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QHeaderView>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
@@ -22,6 +23,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTest>
 
 class ProdutoJanelaTest : public TTesteProdutos
 {
@@ -594,4 +596,155 @@ TEST_F(ProdutoJanelaTest, SupplierCostComesFromTheLastStandingEntryAndExitTaxAnd
     outra.MostraCodigo(QStringLiteral("1"));
     EXPECT_EQ(outra.edIcmsSaida->text(), QStringLiteral("12,00"));
     EXPECT_EQ(outra.edComissao->text(), QStringLiteral("3,50"));
+}
+
+TEST_F(ProdutoJanelaTest, ATitleClickSortsByTheColumnsValueAndTheRowStillNamesItsProduct)
+{
+    // Codes and prices that sort one way as text and another by value.
+    const struct
+    {
+        const char *codigo, *descricao;
+        double preco;
+    } itens[] = {{"100", "ARAME", 1234.56}, {"10", "BALDE", 99.0}, {"9", "CORDA", 5.0}};
+    QHash<QString, int> ids;
+    for (const auto &p : itens)
+    {
+        TProduto novo = produtoValido(QLatin1String(p.codigo), QLatin1String(p.descricao));
+        novo.preco = p.preco;
+        ASSERT_FALSE(produtos->GravaProduto(novo).recusado());
+        ids.insert(QLatin1String(p.codigo), novo.id);
+    }
+    TRespostaAutomatica resposta;
+    TdfmProduto janela;
+    janela.resize(1200, 700);
+    janela.show();
+    janela.btnBuscarClick();
+    ASSERT_EQ(janela.grdProdutos->rowCount(), 3);
+    QHeaderView *titulos = janela.grdProdutos->horizontalHeader();
+    const auto clica = [&](int coluna) {
+        QTest::mouseClick(
+            titulos->viewport(), Qt::LeftButton, {},
+            QPoint(titulos->sectionViewportPosition(coluna) + titulos->sectionSize(coluna) / 2, titulos->height() / 2));
+    };
+    const auto coluna = [&janela](int c) {
+        QStringList textos;
+        for (int l = 0; l < janela.grdProdutos->rowCount(); ++l)
+            textos << janela.grdProdutos->item(l, c)->text();
+        return textos;
+    };
+    EXPECT_EQ(coluna(0), (QStringList{QStringLiteral("100"), QStringLiteral("10"), QStringLiteral("9")}))
+        << "the search's own order by description";
+
+    struct Caso
+    {
+        int coluna;
+        QStringList codigos;
+    } casos[] = {
+        {0, {QStringLiteral("9"), QStringLiteral("10"), QStringLiteral("100")}},
+        {0, {QStringLiteral("100"), QStringLiteral("10"), QStringLiteral("9")}},  // the same title again
+        {10, {QStringLiteral("9"), QStringLiteral("10"), QStringLiteral("100")}}, // cash price 5, 99, 1234,56
+        {4, {QStringLiteral("100"), QStringLiteral("10"), QStringLiteral("9")}},
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.coluna);
+        clica(c.coluna);
+        ASSERT_EQ(coluna(0), c.codigos);
+        // Every row opens its own product.
+        for (int l = 0; l < 3; ++l)
+        {
+            janela.grdProdutos->setCurrentCell(l, 4);
+            EXPECT_EQ(janela.produtoAtual(), ids.value(c.codigos[l]));
+            EXPECT_EQ(janela.edCodigo->text(), c.codigos[l]);
+        }
+    }
+
+    // After sorting by price the first row is code 9; changing it saves code 9's product.
+    clica(10);
+    if (coluna(0).first() != QLatin1String("9"))
+        clica(10);
+    ASSERT_EQ(coluna(0).first(), QStringLiteral("9"));
+    janela.grdProdutos->setCurrentCell(0, 4);
+    janela.btnAlterarClick();
+    janela.edDescricao->setText(QStringLiteral("CORDA DE SISAL"));
+    janela.btnSalvarClick();
+    ASSERT_FALSE(janela.emEdicao()) << avisos.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(valor(QStringLiteral("SELECT pro_descricao FROM produto WHERE id = %1").arg(ids.value("9"))),
+              QStringLiteral("CORDA DE SISAL"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT pro_descricao FROM produto WHERE id = %1").arg(ids.value("100"))),
+              QStringLiteral("ARAME"));
+    EXPECT_EQ(janela.grdProdutos->item(janela.grdProdutos->currentRow(), 4)->text(), QStringLiteral("CORDA DE SISAL"));
+}
+
+TEST_F(ProdutoJanelaTest, TheFreeFieldFiltersByACommentedColumnOfTheProductsData)
+{
+    // The column comments are the catalogue's part, which the installation writes and no window does.
+    admin->exec(QStringLiteral("COMMENT ON COLUMN produto_dado.pro_dad_localizacao IS 'Localização'"));
+    admin->exec(QStringLiteral("COMMENT ON COLUMN produto_dado.pro_dad_estoque_minimo IS 'Estoque Mínimo'"));
+    admin->exec(QStringLiteral("COMMENT ON COLUMN produto_dado.pro_dad_venda_sem_estoque IS 'Venda sem Estoque'"));
+    admin->exec(QStringLiteral("COMMENT ON COLUMN produto.pro_codigo_fabricante IS 'Código Fabricante'"));
+    admin->exec(QStringLiteral("COMMENT ON COLUMN produto_dado.id_produto IS 'Produto'"));
+    admin->exec(QStringLiteral("COMMENT ON COLUMN produto_custo.pro_cus_ipi IS 'IPI'"));
+    const struct
+    {
+        const char *codigo, *descricao, *localizacao;
+        double minimo;
+        bool semEstoque;
+    } itens[] = {{"1", "PREGO", "A1-PRATELEIRA", 10, true},
+                 {"2", "TORNEIRA", "B2-PRATELEIRA", 2.5, false},
+                 {"3", "MANGUEIRA", "C3-CHAO", 0, false}};
+    for (const auto &p : itens)
+    {
+        TProduto novo = produtoValido(QLatin1String(p.codigo), QLatin1String(p.descricao));
+        novo.codigoFabricante = QStringLiteral("FAB") + QLatin1String(p.codigo);
+        ASSERT_FALSE(produtos->GravaProduto(novo).recusado());
+        TProduto lido = *TdfmProduto::LeProduto(novo.id);
+        lido.dado.insert(QStringLiteral("pro_dad_localizacao"), QLatin1String(p.localizacao));
+        lido.dado.insert(QStringLiteral("pro_dad_estoque_minimo"), p.minimo);
+        lido.dado.insert(QStringLiteral("pro_dad_venda_sem_estoque"), p.semEstoque);
+        ASSERT_FALSE(produtos->GravaProduto(lido).recusado());
+    }
+    TRespostaAutomatica resposta;
+    TdfmProduto janela;
+    QStringList lista;
+    for (int i = 0; i < janela.cbCampo->count(); ++i)
+        lista << janela.cbCampo->itemText(i);
+    // Ordered by comment; the product table itself, the movements and the product link are not offered.
+    EXPECT_EQ(lista, (QStringList{QString(), QStringLiteral("Estoque Mínimo"), QStringLiteral("IPI"),
+                                  QStringLiteral("Localização"), QStringLiteral("Venda sem Estoque")}));
+
+    struct Caso
+    {
+        const char *campo, *valor;
+        QStringList descricoes;
+    } casos[] = {
+        {"Localização", "PRATELEIRA", {QStringLiteral("PREGO"), QStringLiteral("TORNEIRA")}},
+        {"Localização", "C3", {QStringLiteral("MANGUEIRA")}},
+        {"Estoque Mínimo", "2,5", {QStringLiteral("TORNEIRA")}},
+        {"Estoque Mínimo", "10", {QStringLiteral("PREGO")}},
+        {"Venda sem Estoque", "S", {QStringLiteral("PREGO")}},
+        {"Venda sem Estoque", "N", {QStringLiteral("MANGUEIRA"), QStringLiteral("TORNEIRA")}},
+        // a table other than the product's data, batches and price lists gives no condition
+        {"IPI", "99", {QStringLiteral("MANGUEIRA"), QStringLiteral("PREGO"), QStringLiteral("TORNEIRA")}},
+        // typed text is a value, never part of the statement
+        {"Localização", "'; DELETE FROM produto; --", {}},
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(std::string(c.campo) + " = " + c.valor);
+        janela.cbCampo->setCurrentText(QString::fromUtf8(c.campo));
+        ASSERT_EQ(janela.cbCampo->currentText(), QString::fromUtf8(c.campo));
+        janela.edCampoValor->setText(QString::fromUtf8(c.valor));
+        QTest::keyClick(janela.edCampoValor, Qt::Key_Return);
+        QStringList achados;
+        for (int l = 0; l < janela.grdProdutos->rowCount(); ++l)
+            achados << janela.grdProdutos->item(l, 4)->text();
+        EXPECT_EQ(achados, c.descricoes);
+    }
+    EXPECT_TRUE(resposta.textos.isEmpty()) << resposta.textos.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM produto")), 3);
+
+    janela.btnLimparClick();
+    EXPECT_TRUE(janela.cbCampo->currentText().isEmpty());
+    EXPECT_TRUE(janela.edCampoValor->text().isEmpty());
 }

@@ -1543,3 +1543,39 @@ TEST_F(EmailNfeTest, BatchOfThreeAttachesOnlyTheArchive)
     EXPECT_NE(a.find("xmlzip.zip"), std::string::npos) << a;
     EXPECT_EQ(a.find("-nfce.xml"), std::string::npos) << "a batch carries only the archives: " << a;
 }
+
+TEST_F(ImpressaoEnvioNfeTest, TheCorrectionLetterPrintsTheNewestAcceptedLetterOnTheEventTemplate)
+{
+    sql(QStringLiteral("INSERT INTO relatorio (id, id_permissao) SELECT 16, min(id) FROM permissao ON CONFLICT (id) "
+                       "DO UPDATE SET rel_arquivo = NULL"));
+    ASSERT_TRUE(relatorios->EntregaModelo(16, "modelo 16"));
+    const int id = autorizada();
+    impressao.impressoes.clear();
+    pergunta.Limpa();
+    nfe->ImprimirCCe(id);
+    EXPECT_TRUE(impressao.impressoes.empty()) << "no letter yet";
+    EXPECT_TRUE(pergunta.Registro().contains(
+        QStringLiteral("INFORMAÇÃO: Impressão Cancelada! - Carta de correção não encontrada!")))
+        << pergunta.Registro().join(QLatin1Char('\n')).toStdString();
+
+    for (const QString &texto :
+         {QStringLiteral("Corrigir o endereço de entrega"), QStringLiteral("Corrigir o bairro do destinatario")})
+    {
+        nfe->GerarCartaCorrecao(id, texto);
+        nfe->EnviarCartaCorrecao(nfe->ZOVaNFe1(), id, log);
+    }
+    ASSERT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM nfe_carta_correcao WHERE id_nfe = :id AND "
+                                     "nfe_car_proc_cstat = 135"),
+                      {{QStringLiteral("id"), id}}),
+              2)
+        << historico();
+    nfe->ImprimirCCe(id);
+    ASSERT_EQ(impressao.impressoes.size(), 1u);
+    const auto &carta = impressao.impressoes[0];
+    EXPECT_EQ(carta.componente, TImpressaoDocumento::icA4);
+    EXPECT_EQ(carta.saida, TImpressaoDocumento::isEvento);
+    EXPECT_EQ(carta.modelo, QByteArray("modelo 16"));
+    EXPECT_TRUE(carta.xml.contains("Corrigir o bairro do destinatario")) << carta.xml.toStdString();
+    EXPECT_FALSE(carta.xml.contains("endere")) << "the newest letter only";
+    EXPECT_TRUE(carta.xml.contains("110110")) << "the letter's event, not the document";
+}

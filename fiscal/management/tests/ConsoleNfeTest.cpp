@@ -730,3 +730,28 @@ TEST_F(ConsoleNfeTest, SavingTheXmlOfOneRowWritesItUnderTheChosenNameWithXmlAppe
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArrayLiteral("<nfeProc>97</nfeProc>"));
 }
+
+TEST_F(ConsoleNfeTest, TheCorrectionLetterButtonPrintsOnlyAnAcceptedLetter)
+{
+    // The print requests that reach the printer.
+    struct TImpressaoAnotada : TImpressaoNfe
+    {
+        QVector<TImpressaoDocumento::TSaida> saidas;
+        QString Imprime(TZOVaNFe &, const TImpressaoDocumento &p) override
+        {
+            saidas << p.saida;
+            return {};
+        }
+        bool ImprimeReceituario(int, const QString &) override { return false; }
+    } impressao;
+    nfe->setImpressao(&impressao);
+    const int id =
+        documento({.status = stnAprovada, .nnf = 70, .protocolo = true, .xml = QByteArrayLiteral("<nada/>")});
+    buscaEFoca(id);
+    pergunta.Limpa();
+    w->BitBtn2->click();
+    EXPECT_EQ(pergunta.Registro(),
+              QStringList{QStringLiteral("INFORMAÇÃO: Impressão Cancelada! - Carta de correção não encontrada!")});
+    EXPECT_TRUE(impressao.saidas.isEmpty()) << "no letter, no print";
+    nfe->setImpressao(nullptr);
+}
