@@ -682,7 +682,8 @@ bool TDmEntrada::CopiaItensXML()
         i.UNIDADE = x.DESCRICAO_UNIDADE;
         i.ID_UNIDADE = x.ID_UNIDADE;
         i.UNIDADE_MEDIDA_ORIGINAL = x.UNIDADE;
-        i.NCM = QString::number(x.ID_NCM);
+        // The NCM as its eight-digit text: chapters 01 to 09 keep their leading zero.
+        i.NCM = x.ID_NCM > 0 ? QString::number(x.ID_NCM).rightJustified(8, QLatin1Char('0')) : QString();
         i.CFOP = x.ID_CFOP;
         i.CST = x.CST_PRODUTO;
         i.CFOP_ORIGEM = x.CFOP;
@@ -694,6 +695,15 @@ bool TDmEntrada::CopiaItensXML()
         i.ID_PRODUTO = x.CADASTROAUTO ? 0 : x.ID_PRODUTO;
         i.ID_GRUPO = x.ID_GRUPO;
         i.ID_MARCA = x.ID_MARCA;
+        i.IMPOSTO_IPI = x.IMPOSTO_IPI;
+        i.IMPOSTO_ICMS = x.IMPOSTO_ICMS;
+        i.IMPOSTO_ICMS_ST = x.IMPOSTO_ICMS_ST;
+        i.IMPOSTO_FRETE = x.IMPOSTO_FRETE;
+        i.IMPOSTO_DESPESA = x.IMPOSTO_DESPESA;
+        i.ICMS_SAIDA = x.IMPOSTO_IMCS_SAIDA;
+        i.IMPOSTO_SIMPLES = x.IMPOSTO_SIMPLES;
+        i.IMPOSTO_PIS = x.IMPOSTO_PIS;
+        i.IMPOSTO_COFINS = x.IMPOSTO_COFINS;
         TbItens << i;
     }
     Soma();
@@ -1266,36 +1276,144 @@ int TDmEntrada::lote(const TItemEntrada &item)
     return int(id);
 }
 
+double TDmEntrada::CustoFinal(const TItemEntrada &item, bool comIcms)
+{
+    const double descontoUnitario =
+        item.DESCONTO_RS > 0 && item.QUANTIDADE > 0 ? item.DESCONTO_RS / item.QUANTIDADE : 0;
+    const auto fator = [](double percentual) { return 1 + percentual / 100; };
+    double custo = (item.VALOR_UNITARIO - descontoUnitario) * fator(item.IMPOSTO_IPI);
+    if (comIcms)
+        custo *= fator(item.IMPOSTO_ICMS);
+    for (const double percentual : {item.IMPOSTO_ICMS_ST, item.IMPOSTO_FRETE, item.IMPOSTO_DESPESA,
+                                    item.IMPOSTO_SIMPLES, item.IMPOSTO_PIS, item.IMPOSTO_COFINS})
+        custo *= fator(percentual);
+    return fRound(custo, 4);
+}
+
 void TDmEntrada::Atualiza_Custo(const TItemEntrada &item)
 {
     TDBConnection &c = conn();
-    // The balance before this entry: the product's stock less what this document has just moved in.
+    if (!(item.QUANTIDADE > 0))
+        falha(QStringLiteral("Quantidade inválida no item %1 (%2).").arg(item.ORDEM).arg(item.PRODUTO));
+    const auto positivo = [](double v) { return v > 0 ? v : 0.0; };
+    const TDBParams percentuais{P("p", item.ID_PRODUTO),
+                                P("ipi", positivo(item.IMPOSTO_IPI)),
+                                P("icms", positivo(item.IMPOSTO_ICMS)),
+                                P("st", positivo(item.IMPOSTO_ICMS_ST)),
+                                P("fr", positivo(item.IMPOSTO_FRETE)),
+                                P("de", positivo(item.IMPOSTO_DESPESA)),
+                                P("sa", positivo(item.ICMS_SAIDA)),
+                                P("si", positivo(item.IMPOSTO_SIMPLES)),
+                                P("pis", positivo(item.IMPOSTO_PIS)),
+                                P("cof", positivo(item.IMPOSTO_COFINS))};
+    const QString colunas = QStringLiteral("pro_cus_ipi = :ipi, pro_cus_icms = :icms, pro_cus_icms_st = :st, "
+                                           "pro_cus_frete = :fr, pro_cus_despesa = :de, pro_cus_saida = :sa, "
+                                           "pro_cus_simples = :si, pro_cus_pis = :pis, pro_cus_cofins = :cof");
+    if (c.exec(QStringLiteral("SELECT 1 FROM produto_custo WHERE id_produto = :p"), {P("p", item.ID_PRODUTO)})
+            .isEmpty())
+        c.exec(QStringLiteral("INSERT INTO produto_custo (id, id_produto) VALUES (:id, :p)"),
+               {P("id", NovoIdTabela(c, QStringLiteral("produto_custo"))), P("p", item.ID_PRODUTO)});
+    c.exec(QStringLiteral("UPDATE produto_custo SET ") + colunas + QStringLiteral(" WHERE id_produto = :p"),
+           percentuais);
+
+    // The reference is the highest unit cost of the product's standing entries, this one included; the stock
+    // already counts this entry's physical movement.
     const TDBResult r = c.exec(
-        QStringLiteral("SELECT coalesce(fn_produto_estoque_fisico(:p), 0) - coalesce((SELECT sum(m.pro_mov_quantidade) "
-                       "FROM produto_movimento m JOIN documento_produto dp ON dp.id = m.id_documento_produto WHERE "
-                       "dp.id_documento = :doc AND m.id_produto = :p AND m.pro_mov_movimentacao = 'E'), 0), "
-                       "coalesce(pro_custo_medio, 0) FROM produto WHERE id = :p"),
-        {P("p", item.ID_PRODUTO), P("doc", id_documento)});
-    if (r.isEmpty())
-        falha(QStringLiteral("Produto %1 não encontrado.").arg(item.ID_PRODUTO));
-    const double saldo = r.rows[0][0].toDouble(), atual = r.rows[0][1].toDouble();
-    const double unitario = fRound(item.VPROD - item.DESCONTO_RS, 2) / item.QUANTIDADE;
-    const double despesas =
-        (item.VIPI + item.VLICMS_SUBSTITUICAO + item.VFRETE + item.VSEGURO + item.VOUTRO) / item.QUANTIDADE;
+        QStringLiteral("SELECT coalesce((SELECT coalesce(dp.doc_pro_custo_unitario, 0) FROM documento_produto dp "
+                       "JOIN documento d ON d.id = dp.id_documento WHERE dp.id_produto = :p AND d.id_operacao IN "
+                       "(5, 6) AND EXISTS (SELECT 1 FROM produto_movimento m WHERE m.id_documento_produto = dp.id "
+                       "AND m.pro_mov_cancelado IS NOT TRUE) ORDER BY 1 DESC LIMIT 1), 0), "
+                       "coalesce(fn_produto_estoque_fisico(:p), 0)"),
+        {P("p", item.ID_PRODUTO)});
+    const double referencia = r.rows[0][0].toDouble();
+    const double anterior = r.rows[0][1].toDouble() - item.QUANTIDADE;
+    const double entrada = (item.VALOR_UNITARIO * item.QUANTIDADE - item.DESCONTO_RS) / item.QUANTIDADE;
+    const double medio =
+        item.CADASTRO_AUTO ? fRound(referencia, 4) : CustoMedio(anterior, referencia, item.QUANTIDADE, entrada);
+    // Parameter 102 belongs to the user's default company, not to the entry's.
+    const bool comIcms = parametro(102, DM->getEmpresa()) == QLatin1String("TRUE");
     c.exec(QStringLiteral("UPDATE produto SET pro_custo_medio = :m, pro_custo_final = :f WHERE id = :p"),
-           {P("m", CustoMedio(saldo, atual, item.QUANTIDADE, unitario)), P("f", fRound(unitario + despesas, 4)),
-            P("p", item.ID_PRODUTO)});
+           {P("m", medio), P("f", CustoFinal(item, comIcms)), P("p", item.ID_PRODUTO)});
+
+    // A freight bill outside the NF-e spreads over the items by their share of the entry total.
+    if (cab.freteValor > 0)
+    {
+        const double total = totais.total > 0 ? totais.total : 1;
+        c.exec(QStringLiteral("UPDATE produto_custo SET pro_cus_frete = :fr WHERE id_produto = :p"),
+               {P("fr", fRound((cab.freteValor + item.VPROD) / total * 100, 4)), P("p", item.ID_PRODUTO)});
+        const double base = c.exec(QStringLiteral("SELECT coalesce(pro_custo_final, 0) FROM produto WHERE id = :p"),
+                                   {P("p", item.ID_PRODUTO)})
+                                .rows[0][0]
+                                .toDouble();
+        c.exec(QStringLiteral("UPDATE produto SET pro_custo_final = :f WHERE id = :p"),
+               {P("f", fRound((cab.freteValor / total + 1) * (base != 0 ? base : 1), 4)), P("p", item.ID_PRODUTO)});
+    }
+}
+
+void TDmEntrada::Atualiza_NCM(const TItemEntrada &item)
+{
+    if (item.NCM.size() != 8 || !(item.NCM.toLongLong() > 0))
+        return;
+    // The CEST whose NCM is the longest prefix of the product's; a genre not registered keeps the product's.
+    conn().exec(
+        QStringLiteral("UPDATE produto SET id_ncm = :n, id_genero_produto = coalesce((SELECT g.id FROM "
+                       "genero_produto g WHERE g.id = :g), id_genero_produto), id_cest = (SELECT c.id FROM "
+                       "cest c WHERE c.ces_ncm <> '' AND :t LIKE c.ces_ncm || '%' ORDER BY "
+                       "length(c.ces_ncm) DESC, c.id LIMIT 1) WHERE id = :p"),
+        {P("n", item.NCM.toInt()), P("g", item.NCM.left(2).toInt()), P("t", item.NCM), P("p", item.ID_PRODUTO)});
+}
+
+void TDmEntrada::Atualiza_Tributo(const TItemEntrada &item)
+{
+    const QString ncm = digitos(item.NCM);
+    if (!(ncm.toLongLong() > 0))
+        return;
+    // Substitution when some registered NCM prefix covers the product's; the row's own type is not used.
+    conn().exec(QStringLiteral("UPDATE produto SET id_tipo_tributo = CASE WHEN EXISTS (SELECT 1 FROM ncm_tributo t "
+                               "WHERE t.ncm_tri_ncm <> '' AND :n LIKE t.ncm_tri_ncm || '%') THEN 2 ELSE 1 END WHERE "
+                               "id = :p"),
+                {P("n", ncm), P("p", item.ID_PRODUTO)});
+}
+
+void TDmEntrada::Atualiza_Grupo_Marca(int grupo, int marca, int idProduto)
+{
+    TDBConnection &c = conn();
+    if (grupo > 0)
+        c.exec(QStringLiteral("UPDATE produto SET id_grupo_produto = :g WHERE id = :p"),
+               {P("g", grupo), P("p", idProduto)});
+    if (marca > 0)
+        c.exec(QStringLiteral("UPDATE produto SET id_marca = :m WHERE id = :p"), {P("m", marca), P("p", idProduto)});
+}
+
+void TDmEntrada::Atualiza_Produto_Banco(const TItemEntrada &item)
+{
+    const QString ncm = digitos(item.NCM);
+    // An item without a usable NCM keeps the product's.
+    const QVariant idNcm = ncm.size() >= 7 ? QVariant(Verifica_ncm(ncm)) : QVariant();
+    const QString oito = ncm.rightJustified(8, QLatin1Char('0'));
+    conn().exec(QStringLiteral("UPDATE produto SET pro_descricao = :d, pro_codigo_fabricante = :f, id_genero_produto "
+                               "= coalesce((SELECT g.id FROM genero_produto g WHERE g.id = :g), id_genero_produto), "
+                               "id_tipo_produto = 0, id_unidade_medida = :u, "
+                               "id_ncm = coalesce(:n, id_ncm) WHERE id = :p"),
+                {P("d", item.PRODUTO.left(120).toUpper()), P("f", item.CODIGO_FABRICANTE.left(50)),
+                 P("g", idNcm.isNull() ? QVariant() : QVariant(oito.left(2).toInt())),
+                 P("u", item.ID_UNIDADE > 0 ? item.ID_UNIDADE : Verifica_Unidade(item.UNIDADE)), P("n", idNcm),
+                 P("p", item.ID_PRODUTO)});
 }
 
 void TDmEntrada::Verifica_Valor_Venda(const TItemEntrada &item)
 {
-    if (item.VENDA_VISTA <= 0 && item.VENDA_PRAZO <= 0)
-        return;
-    conn().exec(QStringLiteral("UPDATE lista_produto lp SET lis_pro_preco = :v, lis_pro_preco_prazo = :pz, "
-                               "lis_pro_margem = :m FROM lista l WHERE l.id = lp.id_lista AND l.lis_principal AND "
-                               "l.id_empresa = :e AND lp.id_produto = :p"),
-                {P("v", fRound(item.VENDA_VISTA, 2)), P("pz", fRound(item.VENDA_PRAZO, 2)),
-                 P("m", fRound(item.MARGEM_LUCRO, 2)), P("e", cab.idEmpresa), P("p", item.ID_PRODUTO)});
+    // Only the values the user gave: a price, term price or margin of 0 leaves the list's as it was.
+    const auto dado = [](double v) { return fRound(v, 2) > 0 ? QVariant(fRound(v, 2)) : QVariant(); };
+    const bool minimo = parametro(59, cab.idEmpresa) == QLatin1String("TRUE");
+    conn().exec(
+        QStringLiteral("UPDATE lista_produto lp SET lis_pro_preco = coalesce(:v, lp.lis_pro_preco), "
+                       "lis_pro_preco_prazo = coalesce(:pz, lp.lis_pro_preco_prazo), lis_pro_margem = "
+                       "coalesce(:m, lp.lis_pro_margem), lis_pro_preco_minimo = coalesce(:min, "
+                       "lp.lis_pro_preco_minimo) WHERE lp.id_lista = (SELECT l.id FROM lista l WHERE l.id_empresa = "
+                       ":e AND l.lis_ordem = 1 ORDER BY l.id LIMIT 1) AND lp.id_produto = :p"),
+        {P("v", dado(item.VENDA_VISTA)), P("pz", dado(item.VENDA_PRAZO)), P("m", dado(item.MARGEM_LUCRO)),
+         P("min", minimo ? dado(item.VENDA_VISTA) : QVariant()), P("e", cab.idEmpresa), P("p", item.ID_PRODUTO)});
 }
 
 void TDmEntrada::gravaItem(TItemEntrada &item, qint64 &contador)
@@ -1305,6 +1423,12 @@ void TDmEntrada::gravaItem(TItemEntrada &item, qint64 &contador)
         item.ID_PRODUTO = insereProduto(item, contador);
     if (item.ID_PRODUTO <= 0)
         falha(QStringLiteral("Item %1 (%2) sem produto.").arg(item.ORDEM).arg(item.PRODUTO));
+    if (!item.CADASTRO_AUTO && parametro(145, cab.idEmpresa) == QLatin1String("TRUE"))
+    {
+        Atualiza_Produto_Banco(item);
+        Atualiza_Grupo_Marca(item.ID_GRUPO, 0, item.ID_PRODUTO);
+        Atualiza_Grupo_Marca(0, item.ID_MARCA, item.ID_PRODUTO);
+    }
     if (cab.atualizaVenda && item.TOTALIZA)
         Verifica_Valor_Venda(item);
     if (c.exec(QStringLiteral("SELECT 1 FROM produto_dado WHERE id_produto = :p"), {P("p", item.ID_PRODUTO)}).isEmpty())
@@ -1313,6 +1437,9 @@ void TDmEntrada::gravaItem(TItemEntrada &item, qint64 &contador)
                {P("id", NovoIdTabela(c, QStringLiteral("produto_dado"))), P("p", item.ID_PRODUTO)});
     if (!item.CODIGO_FABRICANTE.isEmpty())
         vinculaFornecedor(item);
+    Atualiza_NCM(item);
+    if (parametro(146, cab.idEmpresa) == QLatin1String("TRUE"))
+        Atualiza_Tributo(item);
     const int idLote = lote(item);
     const double descontoUnitario =
         item.DESCONTO_RS > 0 && item.QUANTIDADE > 0 ? item.DESCONTO_RS / item.QUANTIDADE : 0;

@@ -64,6 +64,9 @@ struct TItemEntrada
     QString PARTIDA, VALIDADE, DATA_FABRICACAO, FABRICANTE;
     double MARGEM_LUCRO = 0, VENDA_VISTA = 0, VENDA_PRAZO = 0;
     int ID_GRUPO = 0, ID_MARCA = 0;
+    // Cost percentages of the product (IPI, ICMS, ICMS ST, freight, expenses, outgoing ICMS, Simples, PIS, COFINS).
+    double IMPOSTO_IPI = 0, IMPOSTO_ICMS = 0, IMPOSTO_ICMS_ST = 0, IMPOSTO_FRETE = 0, IMPOSTO_DESPESA = 0;
+    double ICMS_SAIDA = 0, IMPOSTO_SIMPLES = 0, IMPOSTO_PIS = 0, IMPOSTO_COFINS = 0;
 };
 
 struct TParcelaEntrada
@@ -184,6 +187,9 @@ public:
     static QVector<double> Rateia(double valor, const QVector<double> &bases);
     // The average cost of `saldo` units at `custoAtual` plus `quantidade` at `custoEntrada`.
     static double CustoMedio(double saldo, double custoAtual, double quantidade, double custoEntrada);
+    // The final unit cost of an item: its unit value less its unit discount, grown by each cost percentage in
+    // turn; the ICMS one only when `comIcms` (parameter 102), the outgoing ICMS never.
+    static double CustoFinal(const TItemEntrada &item, bool comIcms);
     // A debit (negative) or credit on instalment `ordem`; false (with a message) when it would leave it at or
     // below zero.
     bool AjustaParcela(int ordem, double valor);
@@ -226,6 +232,10 @@ private:
     int insereProduto(const TItemEntrada &item, qint64 &contadorCodigo);
     int lote(const TItemEntrada &item);
     void Atualiza_Custo(const TItemEntrada &item);
+    void Atualiza_NCM(const TItemEntrada &item);
+    void Atualiza_Tributo(const TItemEntrada &item);
+    void Atualiza_Grupo_Marca(int grupo, int marca, int idProduto);
+    void Atualiza_Produto_Banco(const TItemEntrada &item);
     bool ValidaRegra(const TItemEntrada &item, int idOperacaoEmpresa, int uf);
     void gravaRegra(TItemEntrada &item);
     void gravaFrete();
