@@ -20,6 +20,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -761,26 +762,30 @@ int TDmEntrada::CFOP_ORIGINAL_NFE(TDBConnection &c, const QString &cfop)
 
 TTotaisEntrada TDmEntrada::Soma()
 {
+    // Every row counts in the partial totals; only the rows marked "<>" make the entry total, which is rounded
+    // row by row.
     TTotaisEntrada t;
+    const auto soma = [](double &total, double valor) {
+        if (valor > 0)
+            total = fRound(total + valor, 2);
+    };
     for (const TItemEntrada &i : TbItens)
     {
-        if (!i.TOTALIZA)
-            continue;
-        t.produtos += i.VPROD;
-        t.bcIcms += i.BCICMS;
-        t.icms += i.VICMS;
-        t.bcIcmsSt += i.BCICMS_SUBSTITUICA;
-        t.icmsSt += i.VLICMS_SUBSTITUICAO;
-        t.ipi += i.VIPI;
-        t.frete += i.VFRETE;
-        t.seguro += i.VSEGURO;
-        t.outro += i.VOUTRO;
-        t.desconto += i.DESCONTO_RS;
+        soma(t.bcIcms, i.BCICMS);
+        soma(t.icms, i.VICMS);
+        soma(t.bcIcmsSt, i.BCICMS_SUBSTITUICA);
+        soma(t.icmsSt, i.VLICMS_SUBSTITUICAO);
+        soma(t.produtos, i.VPROD);
+        soma(t.frete, i.VFRETE);
+        soma(t.desconto, i.DESCONTO_RS);
+        soma(t.seguro, i.VSEGURO);
+        soma(t.ipi, i.VIPI);
+        soma(t.outro, i.VOUTRO);
+        if (i.TOTALIZA)
+            t.total = fRound(t.total + i.VPROD + i.VLICMS_SUBSTITUICAO + i.VFRETE + i.VSEGURO + i.VIPI + i.VOUTRO -
+                                 i.DESCONTO_RS,
+                             2);
     }
-    for (double *v :
-         {&t.produtos, &t.bcIcms, &t.icms, &t.bcIcmsSt, &t.icmsSt, &t.ipi, &t.frete, &t.seguro, &t.outro, &t.desconto})
-        *v = fRound(*v, 2);
-    t.total = fRound(t.produtos + t.icmsSt + t.ipi + t.frete + t.seguro + t.outro - t.desconto, 2);
     totais = t;
     return t;
 }
@@ -1557,14 +1562,47 @@ bool TDmEntrada::Verifica_Item(const TItemEntrada &item)
 
 bool TDmEntrada::Adiciona_Item(TItemEntrada item)
 {
-    item.ORDEM = TbItens.isEmpty() ? 1 : TbItens.last().ORDEM + 1;
+    if (item.ORDEM <= 0)
+    {
+        int maior = 0;
+        for (const TItemEntrada &i : TbItens)
+            maior = qMax(maior, i.ORDEM);
+        item.ORDEM = maior + 1;
+    }
     if (item.VPROD <= 0)
         item.VPROD = fRound(item.QUANTIDADE * item.VALOR_UNITARIO, 2);
     if (!Verifica_Item(item))
         return false;
-    TbItens << item;
+    auto lugar =
+        std::find_if(TbItens.begin(), TbItens.end(), [&](const TItemEntrada &i) { return i.ORDEM > item.ORDEM; });
+    TbItens.insert(lugar, item);
     Soma();
     return true;
+}
+
+std::optional<TItemEntrada> TDmEntrada::ProdutoPorCodigo(const QString &codigo)
+{
+    const TDBResult r = conn().exec(
+        QStringLiteral("SELECT p.id, p.pro_codigo, coalesce(p.pro_cean, ''), coalesce(p.pro_codigo_fabricante, ''), "
+                       "p.pro_descricao, coalesce(u.uni_sigla, ''), coalesce(p.id_unidade_medida, 0), "
+                       "coalesce(m.mar_descricao, ''), coalesce(p.id_ncm, 0) FROM produto p LEFT JOIN unidade_medida "
+                       "u ON u.id = p.id_unidade_medida LEFT JOIN marca m ON m.id = p.id_marca WHERE p.pro_codigo = "
+                       ":c ORDER BY p.id LIMIT 1"),
+        {P("c", codigo)});
+    if (r.isEmpty() || r.rows[0][0].toInt() <= 0)
+        return std::nullopt;
+    const auto &l = r.rows[0];
+    TItemEntrada i;
+    i.ID_PRODUTO = l[0].toInt();
+    i.CODIGO = l[1].toString();
+    i.CEAN = l[2].toString();
+    i.CODIGO_FABRICANTE = l[3].toString();
+    i.PRODUTO = l[4].toString();
+    i.UNIDADE = l[5].toString();
+    i.ID_UNIDADE = l[6].toInt();
+    i.MARCA = l[7].toString();
+    i.NCM = l[8].toInt() > 0 ? QString::number(l[8].toInt()).rightJustified(8, QLatin1Char('0')) : QString();
+    return i;
 }
 
 bool TDmEntrada::VinculaProduto(int indice, int idProduto, double fator)

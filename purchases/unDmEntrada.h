@@ -67,6 +67,7 @@ struct TItemEntrada
     // Cost percentages of the product (IPI, ICMS, ICMS ST, freight, expenses, outgoing ICMS, Simples, PIS, COFINS).
     double IMPOSTO_IPI = 0, IMPOSTO_ICMS = 0, IMPOSTO_ICMS_ST = 0, IMPOSTO_FRETE = 0, IMPOSTO_DESPESA = 0;
     double ICMS_SAIDA = 0, IMPOSTO_SIMPLES = 0, IMPOSTO_PIS = 0, IMPOSTO_COFINS = 0;
+    QString MARCA, DESCRICAO_GRUPO, DESCRICAO_MARCA;
 };
 
 struct TParcelaEntrada
@@ -175,8 +176,12 @@ public:
     // The checks of one typed item: false, with a message naming it, on a missing product or unit, a quantity
     // at or below zero, a negative value or a discount above the item's value.
     bool Verifica_Item(const TItemEntrada &item);
-    // Checks, then appends (ORDEM after the last) and recomputes the totals.
+    // Checks, then adds the item and recomputes the totals. A row taken back for correction keeps its ORDEM and
+    // its place; a new one (ORDEM 0) comes after the greatest.
     bool Adiciona_Item(TItemEntrada item);
+    // The product whose code is exactly `codigo` (the code only, not the barcode): id, code, barcode,
+    // manufacturer code, description, unit, brand and NCM; empty when there is none.
+    std::optional<TItemEntrada> ProdutoPorCodigo(const QString &codigo);
 
     // ---- totals and instalments ----
     TTotaisEntrada Soma();

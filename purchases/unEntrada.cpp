@@ -108,6 +108,7 @@ TdfmEntrada::TdfmEntrada(QWidget *parent) : QWidget(parent), fDm(std::make_uniqu
                                QStringLiteral("CST"), QStringLiteral("CFOP"), QStringLiteral("Quantidade"),
                                QStringLiteral("Unitário"), QStringLiteral("Desconto"), QStringLiteral("Total")});
         l->addWidget(Grid_Produtos, 1);
+        l->addWidget(criaEditorItem());
         lbTotais = new QLabel;
         l->addWidget(lbTotais);
         auto *b = new QHBoxLayout;
@@ -299,6 +300,7 @@ TdfmEntrada::TdfmEntrada(QWidget *parent) : QWidget(parent), fDm(std::make_uniqu
     connect(edNumeroCancela, &QSpinBox::editingFinished, this, [this] { edNumeroCancelaExit(); });
     connect(btnCancela, &QPushButton::clicked, this, [this] { btnCancelaClick(); });
     carregaCombos();
+    carregaCombosItem();
     Limpa();
 }
 
@@ -334,10 +336,12 @@ void TdfmEntrada::Limpa()
     edForCodigo->setText(QStringLiteral("0"));
     edForCNPJ->clear();
     cboForNome->clear();
+    Limpa_Produtos();
     mostraItensXml();
     mostraItens();
     mostraParcelas();
     paineis->setCurrentWidget(pnlDados);
+    PgProdutos->setCurrentIndex(0);
 }
 
 void TdfmEntrada::keyPressEvent(QKeyEvent *e)

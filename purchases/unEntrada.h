@@ -18,6 +18,7 @@ class QLineEdit;
 class QPushButton;
 class QSpinBox;
 class QStackedWidget;
+class QTabWidget;
 class QTableWidget;
 
 class TdfmEntrada : public QWidget
@@ -43,6 +44,20 @@ public:
     QTableWidget *Grid_Produtos;
     QLabel *lbTotais;
     QPushButton *btnCaclDesconto, *BtnAvanca, *btnItensXML;
+    // the item editor: "Pr&odutos", "&Tributos", "&Lotes | Grupo | Marca", "&Impostos (...)"
+    QTabWidget *PgProdutos;
+    QLineEdit *edItemCod, *edItemBarras, *edItemFabricante, *edItemProduto, *edItemUNI, *edItemMarca, *EdtNCM;
+    QComboBox *EdItemCFOP, *edtItemCST;
+    QDoubleSpinBox *edItemQuantidade, *edItemUnitario, *edItemDescontoPorcentagem, *edItemDescontoValor, *edItemTotal;
+    QDoubleSpinBox *edItemRedBCICMS, *edItemBCICMS, *edItemALIICMS, *edItemVLRICMS;
+    QDoubleSpinBox *edItemREDBCICMSST, *edItemBCICMSST, *edItemALIICMSST, *edItemICMSST;
+    QDoubleSpinBox *edItemBCIPI, *edItemALIIPI, *edItemVLRIPI, *edItemSeguro, *edItemFrete, *edItemOutro1;
+    QLineEdit *edItemLote, *edItemPartida, *edItemValidade, *edItemFabricanteLote, *edItemDtFabricacao;
+    QComboBox *CboGrupo, *CboMarca;
+    QDoubleSpinBox *edtImposto_IPI, *edtImposto_ICMS, *edtImposto_ICMS_ST, *edtImposto_Frete, *edtImposto_Despesa,
+        *edtImposto_ICMS_Saida, *edtImposto_Simples, *edtImposto_PIS, *edtImposto_COFINS;
+    QDoubleSpinBox *edtMargem_Lucro, *edtVenda_Vista, *edtVenda_Prazo;
+    QCheckBox *chkTotaliza;
     // XML panel
     QLineEdit *edChaveXML, *edFornecedorXML, *edNumeroXML;
     QTableWidget *Grid_Prod_Vinculacao;
@@ -87,6 +102,16 @@ public:
     void btnCancelaClick();
     void Limpa();
 
+    // The item editor.
+    void edItemCodExit();
+    // The checks of the item fields; false, with the message, on the first that fails.
+    bool Verifica_Item();
+    // The item in the fields into the items table (a row taken back keeps its position); true when added.
+    bool Adiciona_Item();
+    void Limpa_Produtos();
+    // The row back into the fields for correction, out of the table.
+    void Grid_ProdutosDblClick(int linha);
+
 protected:
     void keyPressEvent(QKeyEvent *e) override;
 
@@ -98,6 +123,16 @@ private:
     void preencheFechamento();
     void carregaCombos();
     void imprime(qint64 idDocumento, int idComprador);
+    QTabWidget *criaEditorItem();
+    void carregaCombosItem();
+    TItemEntrada itemDoEditor() const;
+    void recalculaItem(QDoubleSpinBox *campo);
+    void adicionaPorEnter(bool voltaPrimeiraPagina);
+
+    // The item in the fields: ORDEM of a row taken back (0 for a new item), the product found by its code,
+    // and whether the entry registers it.
+    int fOrdemCorrecao = 0, fIdProdutoItem = 0, fIdUnidadeItem = 0;
+    bool fItemCadastroAuto = false;
 
     qint64 documentoSelecionado() const;
     std::unique_ptr<TDmEntrada> fDm;

@@ -7,11 +7,16 @@
 #include "purchases/unImportacaoXMLSaida.h"
 #include "testing/RespostaAutomatica.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QDoubleSpinBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStackedWidget>
+#include <QTabWidget>
 #include <QTableWidget>
 
 class EntradaJanelaTest : public TTesteEntrada
@@ -97,4 +102,136 @@ TEST_F(EntradaJanelaTest, TheMenuFindsBothWindowsByClassName)
         w->setAttribute(Qt::WA_DeleteOnClose, false);
         EXPECT_EQ(QString::fromLatin1(w->metaObject()->className()), QString::fromLatin1(classe));
     }
+}
+
+TEST_F(EntradaJanelaTest, ItemsTypedByHandAreRecomputedCheckedAddedAndTakenBack)
+{
+    // Reference rows the editor's look-ups list (read when the window opens).
+    sql("INSERT INTO cfop (id, cfop_codigo, cfop_descricao, cfop_operacao) VALUES (1102, '1102', 'COMPRA PARA "
+        "COMERCIALIZACAO', 'E') ON CONFLICT DO NOTHING");
+    sql("INSERT INTO cst_icms (id, cst_icms_codigo, cst_icms_descricao) SELECT 990000, '00', 'TRIBUTADA "
+        "INTEGRALMENTE' WHERE NOT EXISTS (SELECT 1 FROM cst_icms WHERE cst_icms_codigo = '00')");
+    sql("INSERT INTO ncm (id, id_ncm_grupo, id_ncm_subgrupo, ncm_descricao) VALUES (73181500, 73, 7318, 'PARAFUSOS') "
+        "ON CONFLICT DO NOTHING");
+    sql("INSERT INTO marca (id, mar_descricao) VALUES (990002, 'ACO FORTE')");
+    sql("INSERT INTO produto (pro_codigo, pro_descricao, pro_cean, id_unidade_medida, pro_ativo, id_ncm, id_marca) "
+        "VALUES ('920', 'PARAFUSO ROSCA SOBERBA', '7891234567895', 2, true, 73181500, 990002)");
+    TdfmEntrada j;
+    auto sai = [](QWidget *w) {
+        if (auto *s = qobject_cast<QDoubleSpinBox *>(w))
+            emit s->editingFinished();
+        else if (auto *e = qobject_cast<QLineEdit *>(w))
+            emit e->editingFinished();
+    };
+    auto digita = [&](QDoubleSpinBox *s, double v) {
+        s->setValue(v);
+        sai(s);
+    };
+    auto enter = [](QWidget *w) {
+        QKeyEvent k(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &k);
+    };
+    ASSERT_EQ(j.PgProdutos->count(), 4);
+
+    // A code that does not exist clears the product fields.
+    j.edItemProduto->setText(QStringLiteral("RESTO"));
+    {
+        TRespostaAutomatica ok;
+        j.edItemCod->setText(QStringLiteral("99999"));
+        sai(j.edItemCod);
+        EXPECT_EQ(ok.textos, QStringList{QStringLiteral("Produto não encontrado. ")});
+    }
+    EXPECT_TRUE(j.edItemProduto->text().isEmpty());
+    j.edItemCod->setText(QStringLiteral("920"));
+    sai(j.edItemCod);
+    EXPECT_EQ(j.edItemProduto->text(), QStringLiteral("PARAFUSO ROSCA SOBERBA"));
+    EXPECT_EQ(j.edItemBarras->text(), QStringLiteral("7891234567895"));
+    EXPECT_EQ(j.edItemMarca->text(), QStringLiteral("ACO FORTE"));
+    EXPECT_EQ(j.EdtNCM->text(), QStringLiteral("73181500"));
+
+    // Leaving the fields: 0 becomes 1; 2 x 10,5555 less 10 % -> 2,11 and 19,00; negatives become 0; the ICMS value
+    // follows its rate over the base.
+    digita(j.edItemQuantidade, 0);
+    EXPECT_DOUBLE_EQ(j.edItemQuantidade->value(), 1);
+    digita(j.edItemQuantidade, 2);
+    digita(j.edItemUnitario, 10.5555);
+    EXPECT_DOUBLE_EQ(j.edItemTotal->value(), 21.11);
+    digita(j.edItemDescontoPorcentagem, 10);
+    EXPECT_DOUBLE_EQ(j.edItemDescontoValor->value(), 2.11);
+    EXPECT_DOUBLE_EQ(j.edItemTotal->value(), 19.00);
+    digita(j.edItemFrete, -5);
+    EXPECT_DOUBLE_EQ(j.edItemFrete->value(), 0);
+    j.edItemBCICMS->setValue(19);
+    digita(j.edItemALIICMS, 12);
+    EXPECT_DOUBLE_EQ(j.edItemVLRICMS->value(), 2.28);
+
+    // No CFOP, then no CST: refused with the field's message, nothing added.
+    for (const char *esperado : {"Preenchimento de CFOP Obrigatório", "Preenchimento de CST Obrigatório"})
+    {
+        TRespostaAutomatica ok;
+        enter(j.edItemTotal);
+        EXPECT_EQ(ok.textos, QStringList{QString::fromUtf8(esperado)});
+        EXPECT_TRUE(j.dm().TbItens.isEmpty());
+        if (j.EdItemCFOP->currentIndex() < 0)
+            j.EdItemCFOP->setCurrentIndex(j.EdItemCFOP->findText(QStringLiteral("1102")));
+    }
+    j.edtItemCST->setCurrentIndex(j.edtItemCST->findText(QStringLiteral("000")));
+    ASSERT_GE(j.edtItemCST->currentIndex(), 0);
+    j.edtImposto_IPI->setValue(5);
+    enter(j.edItemTotal);
+    ASSERT_EQ(j.dm().TbItens.size(), 1);
+    EXPECT_EQ(j.Grid_Produtos->rowCount(), 1);
+    EXPECT_TRUE(j.edItemProduto->text().isEmpty()); // fields cleared for the next item
+    {
+        const TItemEntrada &i = j.dm().TbItens[0];
+        EXPECT_EQ(i.ORDEM, 1);
+        EXPECT_EQ(i.CFOP, QStringLiteral("1102"));
+        EXPECT_EQ(i.CST, QStringLiteral("000"));
+        EXPECT_DOUBLE_EQ(i.DESCONTO_RS, 2.11);
+        EXPECT_DOUBLE_EQ(i.VICMS, 2.28);
+        EXPECT_DOUBLE_EQ(i.IMPOSTO_IPI, 5);
+        EXPECT_GT(i.ID_PRODUTO, 0);
+    }
+
+    // A second item outside the total ("<>" unticked): in the goods value, not in the entry total.
+    j.edItemCod->setText(QStringLiteral("920"));
+    sai(j.edItemCod);
+    j.EdItemCFOP->setCurrentIndex(j.EdItemCFOP->findText(QStringLiteral("1102")));
+    j.edtItemCST->setCurrentIndex(j.edtItemCST->findText(QStringLiteral("000")));
+    digita(j.edItemQuantidade, 1);
+    digita(j.edItemUnitario, 5);
+    j.chkTotaliza->setChecked(false);
+    j.PgProdutos->setCurrentIndex(3);
+    enter(j.edtVenda_Vista);
+    ASSERT_EQ(j.dm().TbItens.size(), 2);
+    EXPECT_EQ(j.PgProdutos->currentIndex(), 0);
+    EXPECT_EQ(j.dm().TbItens[1].ORDEM, 2);
+    EXPECT_DOUBLE_EQ(j.dm().totais.produtos, 26.11);
+    EXPECT_DOUBLE_EQ(j.dm().totais.total, 19.00);
+
+    // The first row taken back and added again keeps its number and its place.
+    j.Grid_ProdutosDblClick(0);
+    EXPECT_EQ(j.dm().TbItens.size(), 1);
+    EXPECT_DOUBLE_EQ(j.edItemDescontoValor->value(), 2.11);
+    EXPECT_DOUBLE_EQ(j.edItemTotal->value(), 19.00);
+    EXPECT_EQ(j.EdItemCFOP->currentText(), QStringLiteral("1102"));
+    digita(j.edItemQuantidade, 3);
+    digita(j.edItemUnitario, 10);
+    digita(j.edItemDescontoValor, 0);
+    EXPECT_DOUBLE_EQ(j.edItemDescontoPorcentagem->value(), 0);
+    EXPECT_DOUBLE_EQ(j.edItemTotal->value(), 30);
+    enter(j.edItemTotal);
+    ASSERT_EQ(j.dm().TbItens.size(), 2);
+    EXPECT_EQ(j.dm().TbItens[0].ORDEM, 1);
+    EXPECT_DOUBLE_EQ(j.dm().TbItens[0].QUANTIDADE, 3);
+    EXPECT_EQ(j.dm().TbItens[1].ORDEM, 2);
+    EXPECT_DOUBLE_EQ(j.dm().totais.total, 30);
+}
+
+TEST_F(EntradaJanelaTest, TheWindowFitsTheSmallestScreen)
+{
+    TdfmEntrada j;
+    const QSize s = j.minimumSizeHint().expandedTo(j.minimumSize());
+    EXPECT_LE(s.width(), 1366);
+    EXPECT_LE(s.height(), 768 - 60); // the title bar and the task bar
 }
