@@ -1633,8 +1633,97 @@ bool TDmEntrada::VinculaProduto(int indice, int idProduto, double fator)
     // Own units from the supplier's; the relieved ICMS share is already out of the item's value.
     x.QUANTIDADE_CONVERTIDA = fator > 0 ? fator : 1;
     x.QUANTIDADE_PRODUTO = x.QUANTIDADE * x.QUANTIDADE_CONVERTIDA;
-    x.UNITARIO_PRODUTO = fRound(x.VPROD / x.QUANTIDADE_PRODUTO, 4);
+    recalculaConversao(x);
     return true;
+}
+
+void TDmEntrada::recalculaConversao(TItemXml &x)
+{
+    x.UNITARIO_PRODUTO = fRound(x.VPROD / x.QUANTIDADE_PRODUTO, 4);
+    x.TOTAL_UNITARIO = fRound(x.UNITARIO_PRODUTO * x.QUANTIDADE_PRODUTO, 2);
+}
+
+bool TDmEntrada::AlteraConversao(int indice, double fator)
+{
+    if (indice < 0 || indice >= TbItens_XML.size())
+        return false;
+    TItemXml &x = TbItens_XML[indice];
+    if (!(fator > 0) || !std::isfinite(fator))
+        return recusa(QStringLiteral("Conversão inválida no item %1 (%2).").arg(x.ORDEM).arg(x.PRODUTO),
+                      QStringLiteral("Informar a conversão."));
+    if (fator == x.QUANTIDADE_CONVERTIDA)
+        return true;
+    x.QUANTIDADE_CONVERTIDA = fator;
+    x.QUANTIDADE_PRODUTO = x.QUANTIDADE * fator;
+    recalculaConversao(x);
+    return true;
+}
+
+bool TDmEntrada::AlteraQuantidadeProduto(int indice, double quantidade)
+{
+    if (indice < 0 || indice >= TbItens_XML.size())
+        return false;
+    TItemXml &x = TbItens_XML[indice];
+    if (!(quantidade > 0) || !std::isfinite(quantidade) || !(x.QUANTIDADE > 0))
+        return recusa(QStringLiteral("Quantidade inválida no item %1 (%2).").arg(x.ORDEM).arg(x.PRODUTO),
+                      QStringLiteral("Informar a quantidade."));
+    if (quantidade == x.QUANTIDADE_PRODUTO)
+        return true;
+    x.QUANTIDADE_PRODUTO = quantidade;
+    x.QUANTIDADE_CONVERTIDA = quantidade / x.QUANTIDADE;
+    recalculaConversao(x);
+    return true;
+}
+
+void TDmEntrada::AlteraUnitario(int indice, double unitario)
+{
+    if (indice < 0 || indice >= TbItens_XML.size() || !(unitario >= 0))
+        return;
+    TItemXml &x = TbItens_XML[indice];
+    x.UNITARIO_PRODUTO = unitario;
+    x.TOTAL_UNITARIO = fRound(unitario * x.QUANTIDADE_PRODUTO, 2);
+}
+
+void TDmEntrada::MarcaConsumo(int indice, bool consumo)
+{
+    if (TbItens_XML.isEmpty())
+        return;
+    QString cfop;
+    if (consumo)
+    {
+        const TDBResult e = conn().exec(QStringLiteral("SELECT coalesce(id_cidade, 0) FROM empresa WHERE id = :e"),
+                                        {P("e", cab.idEmpresa)});
+        const int ufEmpresa = e.isEmpty() ? 0 : e.rows[0][0].toString().left(2).toInt();
+        if (fUfFornecedor > 0)
+            cfop = fUfFornecedor == ufEmpresa ? QStringLiteral("1556") : QStringLiteral("2556");
+    }
+    for (int i = 0; i < TbItens_XML.size(); ++i)
+    {
+        if (indice >= 0 && i != indice)
+            continue;
+        TItemXml &x = TbItens_XML[i];
+        x.CONSUMO = consumo;
+        if (!consumo)
+            x.ID_CFOP = x.CFOP_AUX;
+        else if (!cfop.isEmpty())
+            x.ID_CFOP = cfop;
+        else if (x.ID_CFOP.isEmpty()) // supplier's state unknown
+            x.ID_CFOP = QStringLiteral("1556");
+    }
+}
+
+void TDmEntrada::CalculaVenda(int indice)
+{
+    if (indice < 0 || indice >= TbItens_XML.size() || parametro(53, cab.idEmpresa) != QLatin1String("TRUE"))
+        return;
+    TItemXml &x = TbItens_XML[indice];
+    double prazo = (1 + x.IMPOSTO_IPI / 100) * x.UNITARIO_PRODUTO;
+    for (const double percentual : {x.IMPOSTO_ICMS_ST, x.IMPOSTO_FRETE, x.IMPOSTO_DESPESA, x.IMPOSTO_SIMPLES,
+                                    x.IMPOSTO_PIS, x.IMPOSTO_COFINS, x.MARGEM_LUCRO})
+        prazo *= 1 + percentual / 100;
+    x.VENDA_PRAZO = fRound(prazo, 2);
+    const double p = LeParametro(75, cab.idEmpresa).toDouble();
+    x.VENDA_VISTA = p <= 1 ? x.VENDA_PRAZO : fRound(x.VENDA_PRAZO - x.VENDA_PRAZO * p / 100, 2);
 }
 
 void TDmEntrada::Insere_NFe(int id_nfe)

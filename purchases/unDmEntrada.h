@@ -166,6 +166,18 @@ public:
     // The linking step: XML item `indice` to own product `idProduto` with `fator` own units per supplier unit
     // (0 or less counts as 1); false, with a message, when the product does not exist or is inactive.
     bool VinculaProduto(int indice, int idProduto, double fator);
+    // The linking step's edits of XML item `indice`. The item's value stays: a new factor (own units per supplier
+    // unit) or own quantity recomputes the other, the own unit cost and the total; 0 or less is refused with a
+    // message naming the item. A new own unit cost recomputes the total.
+    bool AlteraConversao(int indice, double fator);
+    bool AlteraQuantidadeProduto(int indice, double quantidade);
+    void AlteraUnitario(int indice, double unitario);
+    // Marks (or unmarks) item `indice`, or every item with -1, as use and consumption: CFOP 1556 from a supplier
+    // in the company's state, 2556 from another; unmarking restores the entry CFOP proposed at the load.
+    void MarcaConsumo(int indice, bool consumo);
+    // With parameter 53: the term price of item `indice` from its unit cost, cost percentages and margin, and the
+    // cash price from it less parameter 75 (when above 1). Without it the typed prices stay.
+    void CalculaVenda(int indice);
     bool Checa_Duplicidade_NFe();
     static int CFOP_ORIGINAL_NFE(TDBConnection &c, const QString &cfop);
     // The code of a new product after `contador` (the last code given in this entry, 0 at its start): with
@@ -228,6 +240,7 @@ private:
     bool empresaDoUsuario(int idEmpresa);
 
     void propoeItens(TNFe &nfe, int ufFornecedor);
+    static void recalculaConversao(TItemXml &x);
     void propoeParcelas(TNFe &nfe);
     QString caminhoSchemas();
 

@@ -845,3 +845,87 @@ TEST_F(EntradaTest, SaveKeepsTheProductsCostsNcmCestTaxTypeAndData)
     EXPECT_EQ(valor(precos.arg(a)), QStringLiteral("12.5000/15.0000/40.0000/12.5000"));
     EXPECT_EQ(valor(precos.arg(b)), precosB);
 }
+
+// ---- the linking step ------------------------------------------------------------------------------------------
+
+TEST_F(EntradaTest, LinkingStepConversionConsumptionAndPrices)
+{
+    auto carrega = [&](int cMunEmit, const char *dest) {
+        TNotaTeste n;
+        n.cMunEmit = cMunEmit;
+        n.destCNPJ = dest;
+        n.itens[0].qCom = "2";
+        n.itens[0].vUnCom = "120";
+        n.itens[0].vProd = "240";
+        auto e = novaEntrada();
+        EXPECT_TRUE(e->CarregaXML(arquivo(GeraNotaFornecedor(n)))) << mensagens.join(QLatin1Char('\n')).toStdString();
+        return e;
+    };
+    auto e = carrega(3550308, "04252011000110"); // from São Paulo to the company in Cuiabá
+    ASSERT_EQ(e->TbItens_XML.size(), 1);
+    const TItemXml &x = e->TbItens_XML[0];
+    ASSERT_TRUE(e->AlteraConversao(0, 12));
+    EXPECT_DOUBLE_EQ(x.QUANTIDADE_PRODUTO, 24);
+    EXPECT_DOUBLE_EQ(x.UNITARIO_PRODUTO, 10);
+    EXPECT_DOUBLE_EQ(x.TOTAL_UNITARIO, 240);
+    ASSERT_TRUE(e->AlteraQuantidadeProduto(0, 36));
+    EXPECT_DOUBLE_EQ(x.QUANTIDADE_CONVERTIDA, 18);
+    EXPECT_DOUBLE_EQ(x.UNITARIO_PRODUTO, 6.6667);
+    EXPECT_DOUBLE_EQ(x.TOTAL_UNITARIO, 240);
+    mensagens.clear();
+    for (double zero : {0.0, -1.0})
+    {
+        EXPECT_FALSE(e->AlteraConversao(0, zero));
+        EXPECT_FALSE(e->AlteraQuantidadeProduto(0, zero));
+    }
+    EXPECT_EQ(mensagens.size(), 4);
+    EXPECT_TRUE(mensagens[0].contains(QStringLiteral("PARAFUSO SEXTAVADO"))) << mensagens[0].toStdString();
+    EXPECT_DOUBLE_EQ(x.QUANTIDADE_CONVERTIDA, 18);
+    EXPECT_DOUBLE_EQ(x.QUANTIDADE_PRODUTO, 36);
+
+    // Consumption: another state -> 2556; unmarked, the entry CFOP of the load.
+    const QString proposto = x.ID_CFOP;
+    EXPECT_EQ(proposto, QStringLiteral("2102"));
+    e->MarcaConsumo(-1, true);
+    EXPECT_TRUE(x.CONSUMO);
+    EXPECT_EQ(x.ID_CFOP, QStringLiteral("2556"));
+    e->MarcaConsumo(0, false);
+    EXPECT_FALSE(x.CONSUMO);
+    EXPECT_EQ(x.ID_CFOP, proposto);
+    // The same state is the company's: a supplier in São Paulo for the company in São Paulo -> 1556, and one in
+    // Cuiabá for the company in Cuiabá.
+    for (const auto &[municipio, destinatario] :
+         {std::pair{3550308, "11444777000161"}, std::pair{5103403, "04252011000110"}})
+    {
+        auto outra = carrega(municipio, destinatario);
+        ASSERT_EQ(outra->TbItens_XML.size(), 1);
+        outra->MarcaConsumo(0, true);
+        EXPECT_EQ(outra->TbItens_XML[0].ID_CFOP, QStringLiteral("1556")) << municipio;
+    }
+
+    // Prices from the cost and the margin: 10 x 1,10 (IPI) x 1,40 (margin) = 15,40; cash less 5 % -> 14,63.
+    ASSERT_TRUE(e->AlteraConversao(0, 12));
+    TItemXml &y = e->TbItens_XML[0];
+    y.IMPOSTO_IPI = 10;
+    y.IMPOSTO_ICMS = 12; // neither ICMS nor the outgoing ICMS enters the price
+    y.IMPOSTO_IMCS_SAIDA = 18;
+    y.IMPOSTO_ICMS_ST = y.IMPOSTO_FRETE = y.IMPOSTO_DESPESA = y.IMPOSTO_SIMPLES = y.IMPOSTO_PIS = y.IMPOSTO_COFINS = 0;
+    y.MARGEM_LUCRO = 40;
+    auto parametro = [&](int numero, const char *v) {
+        sql(QStringLiteral(
+                "UPDATE empresa_parametro SET emp_par_valor = :v WHERE id_parametro = :n AND id_empresa = 1"),
+            {P("v", QString::fromLatin1(v)), P("n", numero)});
+    };
+    parametro(75, "1");
+    e->CalculaVenda(0);
+    EXPECT_DOUBLE_EQ(y.VENDA_PRAZO, 15.40);
+    EXPECT_DOUBLE_EQ(y.VENDA_VISTA, 15.40);
+    parametro(75, "5");
+    e->CalculaVenda(0);
+    EXPECT_DOUBLE_EQ(y.VENDA_VISTA, 14.63);
+    // Without automatic prices the typed ones stay.
+    parametro(53, "False");
+    y.VENDA_PRAZO = 99;
+    e->CalculaVenda(0);
+    EXPECT_DOUBLE_EQ(y.VENDA_PRAZO, 99);
+}
