@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTableWidget>
@@ -139,8 +140,11 @@ TdfmEntrada::TdfmEntrada(QWidget *parent) : QWidget(parent), fDm(std::make_uniqu
         Grid_Prod_Vinculacao =
             grade({QStringLiteral("< >"), QStringLiteral("Código"), QStringLiteral("Produto"), QStringLiteral("UNI"),
                    QStringLiteral("NCM"), QStringLiteral("CST"), QStringLiteral("CFOP"), QStringLiteral("Conversão"),
-                   QStringLiteral("Quantidade"), QStringLiteral("Unitário"), QStringLiteral("Total")});
+                   QStringLiteral("Quantidade"), QStringLiteral("Unitário"), QStringLiteral("Total"),
+                   QStringLiteral(" Lote ?"), QStringLiteral(" Regra ?"), QStringLiteral("Consumo ?"),
+                   QStringLiteral("Totaliza ?")});
         l->addWidget(Grid_Prod_Vinculacao, 1);
+        criaGradesXml(l);
         auto *b = new QHBoxLayout;
         edConversao = new QDoubleSpinBox;
         edConversao->setRange(0, 999999);
@@ -402,16 +406,20 @@ void TdfmEntrada::btnXMLClick()
 
 void TdfmEntrada::mostraItensXml()
 {
+    const QSignalBlocker bloqueio(Grid_Prod_Vinculacao);
     const auto &itens = fDm->TbItens_XML;
     Grid_Prod_Vinculacao->setRowCount(int(itens.size()));
+    const auto marca = [](bool b) { return b ? QStringLiteral("X") : QString(); };
     for (int r = 0; r < itens.size(); ++r)
     {
         const TItemXml &x = itens[r];
         linha(Grid_Prod_Vinculacao, r,
-              {x.CADASTROAUTO ? QStringLiteral("X") : QString(), x.CODIGO_PRODUTO, x.DESCRICAO_PRODUTO,
-               x.DESCRICAO_UNIDADE, QString::number(x.ID_NCM), x.CST_PRODUTO, x.ID_CFOP, n4(x.QUANTIDADE_CONVERTIDA),
-               n4(x.QUANTIDADE_PRODUTO), n4(x.UNITARIO_PRODUTO), n2(x.TOTAL_UNITARIO)});
+              {marca(x.CADASTROAUTO), x.CODIGO_PRODUTO, x.DESCRICAO_PRODUTO, x.DESCRICAO_UNIDADE,
+               QString::number(x.ID_NCM), x.CST_PRODUTO, x.ID_CFOP, n4(x.QUANTIDADE_CONVERTIDA),
+               n4(x.QUANTIDADE_PRODUTO), n4(x.UNITARIO_PRODUTO), n2(x.TOTAL_UNITARIO), marca(x.LOTE), marca(x.REGRA),
+               marca(x.CONSUMO), marca(x.TOTALIZA)});
     }
+    mostraGradesXml();
 }
 
 void TdfmEntrada::mostraItens()

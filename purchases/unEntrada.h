@@ -9,6 +9,7 @@
 
 #include <memory>
 
+class QBoxLayout;
 class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
@@ -60,7 +61,7 @@ public:
     QCheckBox *chkTotaliza;
     // XML panel
     QLineEdit *edChaveXML, *edFornecedorXML, *edNumeroXML;
-    QTableWidget *Grid_Prod_Vinculacao;
+    QTableWidget *Grid_Prod_Vinculacao, *Grid_lote, *Grid_Imposto;
     QDoubleSpinBox *edConversao;
     QPushButton *BtnCarregaXML, *BtnProdutoXML;
     // closing panel
@@ -124,6 +125,13 @@ private:
     void carregaCombos();
     void imprime(qint64 idDocumento, int idComprador);
     QTabWidget *criaEditorItem();
+    void criaGradesXml(QBoxLayout *l);
+    void mostraGradesXml();
+    // The linking grid's typed cell (row, column) into the XML item; a click on a mark column toggles it.
+    void Grid_Prod_VinculacaoEdita(int linha, int coluna);
+    void Grid_Prod_VinculacaoCellClick(int linha, int coluna);
+    void Grid_loteEdita(int linha, int coluna);
+    void Grid_ImpostoEdita(int linha, int coluna);
     void carregaCombosItem();
     TItemEntrada itemDoEditor() const;
     void recalculaItem(QDoubleSpinBox *campo);

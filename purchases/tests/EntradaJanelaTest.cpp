@@ -235,3 +235,48 @@ TEST_F(EntradaJanelaTest, TheWindowFitsTheSmallestScreen)
     EXPECT_LE(s.width(), 1366);
     EXPECT_LE(s.height(), 768 - 60); // the title bar and the task bar
 }
+
+TEST_F(EntradaJanelaTest, XmlItemsAreCorrectedInTheLinkingBatchAndTaxGrids)
+{
+    TdfmEntrada j;
+    j.dm().PastaSchemas = QStringLiteral(KIVO_SCHEMAS_DIR "/nfe/PL_009_V4/");
+    j.Caminho_Temp = arquivo(GeraNotaFornecedor(TNotaTeste{})); // 4 x 25,00 from São Paulo to Cuiabá
+    j.btnXML->click();
+    ASSERT_EQ(j.Grid_Prod_Vinculacao->rowCount(), 1);
+    auto celula = [](QTableWidget *g, int c) { return g->item(0, c)->text(); };
+    // A factor of 12: 48 own units at 100,00 / 48, the item's value kept.
+    j.Grid_Prod_Vinculacao->item(0, 7)->setText(QStringLiteral("12"));
+    EXPECT_EQ(celula(j.Grid_Prod_Vinculacao, 8), QStringLiteral("48.0000"));
+    EXPECT_EQ(celula(j.Grid_Prod_Vinculacao, 9), QStringLiteral("2.0833"));
+    EXPECT_EQ(celula(j.Grid_Prod_Vinculacao, 10), QStringLiteral("100.00"));
+    // A factor that is not a number is refused and changes nothing.
+    {
+        TRespostaAutomatica ok;
+        j.Grid_Prod_Vinculacao->item(0, 7)->setText(QStringLiteral("doze"));
+        EXPECT_EQ(ok.textos.size(), 1);
+    }
+    EXPECT_EQ(celula(j.Grid_Prod_Vinculacao, 7), QStringLiteral("12.0000"));
+    // Consumption by a click, from another state: 2556; a second click restores the proposed CFOP.
+    emit j.Grid_Prod_Vinculacao->cellClicked(0, 13);
+    EXPECT_EQ(celula(j.Grid_Prod_Vinculacao, 6), QStringLiteral("2556"));
+    EXPECT_EQ(celula(j.Grid_Prod_Vinculacao, 13), QStringLiteral("X"));
+    emit j.Grid_Prod_Vinculacao->cellClicked(0, 13);
+    EXPECT_EQ(celula(j.Grid_Prod_Vinculacao, 6), QStringLiteral("2102"));
+    // Batch data and cost percentages typed; the margin makes the prices: 2,0833 x 1,10 x 1,40 = 3,21.
+    j.Grid_lote->item(0, 0)->setText(QStringLiteral("P-9"));
+    for (int c = 0; c < 9; ++c)
+        j.Grid_Imposto->item(0, c)->setText(c == 0 ? QStringLiteral("10") : QStringLiteral("0"));
+    j.Grid_Imposto->item(0, 9)->setText(QStringLiteral("40"));
+    EXPECT_EQ(celula(j.Grid_Imposto, 11), QStringLiteral("3.21"));
+    EXPECT_EQ(celula(j.Grid_Imposto, 10), QStringLiteral("3.21"));
+    j.BtnCarregaXML->click();
+    ASSERT_EQ(j.dm().TbItens.size(), 1);
+    const TItemEntrada &i = j.dm().TbItens[0];
+    EXPECT_DOUBLE_EQ(i.QUANTIDADE, 48);
+    EXPECT_DOUBLE_EQ(i.QUANTIDADE_CONVERTIDA, 12);
+    EXPECT_DOUBLE_EQ(i.IMPOSTO_IPI, 10);
+    EXPECT_DOUBLE_EQ(i.MARGEM_LUCRO, 40);
+    EXPECT_DOUBLE_EQ(i.VENDA_PRAZO, 3.21);
+    EXPECT_EQ(i.PARTIDA, QStringLiteral("P-9"));
+    EXPECT_EQ(i.CFOP, QStringLiteral("2102"));
+}
