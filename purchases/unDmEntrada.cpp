@@ -1580,6 +1580,24 @@ bool TDmEntrada::Adiciona_Item(TItemEntrada item)
     return true;
 }
 
+int TDmEntrada::NfeDaEntrada(qint64 idDocumento)
+{
+    const TDBResult r = conn().exec(
+        QStringLiteral("SELECT id_nfe FROM liga_documento_nfe WHERE id_documento = :d ORDER BY id_nfe LIMIT 1"),
+        {P("d", idDocumento)});
+    return r.isEmpty() ? 0 : r.rows[0][0].toInt();
+}
+
+TDBResult TDmEntrada::ItensEtiqueta(qint64 idDocumento)
+{
+    return conn().exec(QStringLiteral("SELECT p.pro_codigo, coalesce(p.pro_cean, ''), p.pro_descricao, p.id, "
+                                      "coalesce(lp.lis_pro_preco, 0), coalesce(lp.lis_pro_preco_prazo, 0), "
+                                      "dp.doc_pro_quantidade FROM documento_produto dp JOIN produto p ON p.id = "
+                                      "dp.id_produto JOIN lista_produto lp ON lp.id_produto = p.id AND lp.id_lista = 1 "
+                                      "WHERE dp.id_documento = :d ORDER BY p.id, dp.id"),
+                       {P("d", idDocumento)});
+}
+
 std::optional<TItemEntrada> TDmEntrada::ProdutoPorCodigo(const QString &codigo)
 {
     const TDBResult r = conn().exec(

@@ -221,6 +221,11 @@ public:
     // The entries of number `numero` of the user's companies (the cancellation list).
     TDBResult ListaCancelamento(int numero);
     bool Cancela(qint64 idDocumento, const QString &motivo);
+    // The NF-e mirror linked to entry `idDocumento`; 0 when none.
+    int NfeDaEntrada(qint64 idDocumento);
+    // The items of an entry for labels: code, barcode, description, product id, cash and term price of price
+    // list 1, quantity; by product id, products outside list 1 left out.
+    TDBResult ItensEtiqueta(qint64 idDocumento);
     // "S&elecionar": the saved entry back into the tables, its items from its NF-e mirror.
     bool AbreEntrada(qint64 idDocumento);
     // The NF-e mirror of a saved entry written again from the entry, in one transaction; the item rows keep their

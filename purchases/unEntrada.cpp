@@ -18,6 +18,7 @@
 #include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QMenu>
+#include <QFile>
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -235,6 +236,8 @@ TdfmEntrada::TdfmEntrada(QWidget *parent) : QWidget(parent), fDm(std::make_uniqu
         f->addWidget(btnBuscar);
         BitBtn2 = botao(QStringLiteral("S&elecionar"));
         f->addWidget(BitBtn2);
+        BitBtn5 = botao(QStringLiteral("Abrir Etiquetas"));
+        f->addWidget(BitBtn5);
         l->addLayout(f);
         Grid_Busca_Doc = grade({QStringLiteral("Data / Hora"), QStringLiteral("Número"), QStringLiteral("Nota Fiscal"),
                                 QStringLiteral("Cancelado"), QStringLiteral("Fornecedor"), QStringLiteral("Valor"),
@@ -244,6 +247,9 @@ TdfmEntrada::TdfmEntrada(QWidget *parent) : QWidget(parent), fDm(std::make_uniqu
         Grid_Busca_Doc->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(Grid_Busca_Doc, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) {
             QMenu menu;
+            menu.addAction(QStringLiteral("Abrir XML do Fornecedor"), this, [this] { AbrirXMLdoFornecedor1Click(); });
+            menu.addAction(QStringLiteral("Imprimir Danfe Fornecedor"), this,
+                           [this] { ImprimirDanfeFornecedor1Click(); });
             menu.addAction(QStringLiteral("Salvar XML do Fornecedor"), this, [this] {
                 const QString nome = QFileDialog::getSaveFileName(this, QString(), QStringLiteral("Arquivo XML"));
                 if (!nome.isEmpty())
@@ -300,6 +306,10 @@ TdfmEntrada::TdfmEntrada(QWidget *parent) : QWidget(parent), fDm(std::make_uniqu
     connect(btnVoltaFecha, &QPushButton::clicked, this, [this] { paineis->setCurrentWidget(pnlDados); });
     connect(btnBuscar, &QPushButton::clicked, this, [this] { btnBuscarClick(); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
+    connect(BitBtn5, &QPushButton::clicked, this, [this] {
+        if (documentoSelecionado() > 0)
+            PreparaEtiqueta(documentoSelecionado());
+    });
     connect(BtnProdutoXML, &QPushButton::clicked, this, [this] { BtnProdutoXMLClick(); });
     connect(edNumeroCancela, &QSpinBox::editingFinished, this, [this] { edNumeroCancelaExit(); });
     connect(btnCancela, &QPushButton::clicked, this, [this] { btnCancelaClick(); });
@@ -308,7 +318,11 @@ TdfmEntrada::TdfmEntrada(QWidget *parent) : QWidget(parent), fDm(std::make_uniqu
     Limpa();
 }
 
-TdfmEntrada::~TdfmEntrada() = default;
+TdfmEntrada::~TdfmEntrada()
+{
+    if (!fXmlAberto.isEmpty())
+        QFile::remove(fXmlAberto);
+}
 
 void TdfmEntrada::carregaCombos()
 {

@@ -7,6 +7,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class QBoxLayout;
@@ -20,6 +21,7 @@ class QPushButton;
 class QSpinBox;
 class QStackedWidget;
 class QTabWidget;
+class TdfmEtiquetaTermica;
 class QTableWidget;
 
 class TdfmEntrada : public QWidget
@@ -77,7 +79,7 @@ public:
     QSpinBox *edBuscaNumero, *edBuscaNota;
     QComboBox *cboBuscaOrdem;
     QTableWidget *Grid_Busca_Doc;
-    QPushButton *btnBuscar, *BitBtn2;
+    QPushButton *btnBuscar, *BitBtn2, *BitBtn5;
     // cancellation panel
     QSpinBox *edNumeroCancela;
     QLineEdit *EdtMotivo_Cancela;
@@ -99,6 +101,14 @@ public:
     void ReprocessaInformaesSped1Click();
     void ReprocessaCFOPOriginalNFe1Click();
     void SalvarXML1Click(const QString &destino);
+    // The selected entry's supplier XML, copied to a private temporary file, opened by `AbreArquivo`.
+    void AbrirXMLdoFornecedor1Click();
+    // The DANFE of the NF-e of the selected entry on the A4 template.
+    void ImprimirDanfeFornecedor1Click();
+    // "Abrir Etiquetas": the label window (brought to the front, or opened) filled with the entry's items.
+    TdfmEtiquetaTermica *PreparaEtiqueta(qint64 idDocumento);
+    // Opens a file with the desktop's program for it; tests replace it.
+    std::function<bool(const QString &caminho)> AbreArquivo;
     void edNumeroCancelaExit();
     void btnCancelaClick();
     void Limpa();
@@ -141,6 +151,7 @@ private:
     // and whether the entry registers it.
     int fOrdemCorrecao = 0, fIdProdutoItem = 0, fIdUnidadeItem = 0;
     bool fItemCadastroAuto = false;
+    QString fXmlAberto; // the temporary copy opened last, removed at the next opening and with the window
 
     qint64 documentoSelecionado() const;
     std::unique_ptr<TDmEntrada> fDm;

@@ -2,6 +2,9 @@
 // items by "&Avançar", the closing and "&Finaliza", then the search and the cancellation panels; and the
 // windows as the main menu finds them by class name.
 #include "core/uJanelas.h"
+#include "core/unDmRelatorios.h"
+#include "fiscal/issuing/unDmNFE.h"
+#include "products/unEtiquetaTermica.h"
 #include "purchases/tests/TesteEntrada.h"
 #include "purchases/unEntrada.h"
 #include "purchases/unImportacaoXMLSaida.h"
@@ -279,4 +282,104 @@ TEST_F(EntradaJanelaTest, XmlItemsAreCorrectedInTheLinkingBatchAndTaxGrids)
     EXPECT_DOUBLE_EQ(i.VENDA_PRAZO, 3.21);
     EXPECT_EQ(i.PARTIDA, QStringLiteral("P-9"));
     EXPECT_EQ(i.CFOP, QStringLiteral("2102"));
+}
+
+namespace
+{
+// The DANFE requests that reach the printing service.
+class TImpressaoTeste : public TImpressaoNfe
+{
+public:
+    QString Imprime(TZOVaNFe &, const TImpressaoDocumento &p) override
+    {
+        pedidos.push_back(p);
+        return QString();
+    }
+    bool ImprimeReceituario(int, const QString &) override { return false; }
+    std::vector<TImpressaoDocumento> pedidos;
+};
+} // namespace
+
+TEST_F(EntradaJanelaTest, ASavedEntryOpensItsXmlPrintsItsDanfeAndFillsTheLabels)
+{
+    TNotaTeste n;
+    n.duplicatas = {{EncodeDate(2025, 2, 9), "100"}};
+    const QString caminho = arquivo(GeraNotaFornecedor(n));
+    TdfmEntrada j;
+    j.dm().PastaSchemas = QStringLiteral(KIVO_SCHEMAS_DIR "/nfe/PL_009_V4/");
+    j.CboComprador->setCurrentIndex(j.CboComprador->findData(comprador));
+    j.Caminho_Temp = caminho;
+    j.btnXML->click();
+    j.BtnCarregaXML->click();
+    j.BtnAvanca->click();
+    {
+        TRespostaAutomatica nao(mrNo);
+        j.btnFinaliza->click();
+    }
+    // Nothing below may ask anything.
+    TRespostaAutomatica inesperada;
+    j.btnBuscaDoc->click();
+    j.btnBuscar->click();
+    ASSERT_EQ(j.Grid_Busca_Doc->rowCount(), 1);
+    j.Grid_Busca_Doc->setCurrentCell(0, 0);
+    QFile original(caminho);
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    const QByteArray texto = original.readAll();
+
+    // "Abrir XML do Fornecedor": the stored text in a file only its user reads, handed to the desktop.
+    QStringList abertos;
+    j.AbreArquivo = [&](const QString &c) {
+        abertos << c;
+        return true;
+    };
+    j.AbrirXMLdoFornecedor1Click();
+    ASSERT_EQ(abertos.size(), 1);
+    {
+        QFile f(abertos[0]);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), texto);
+        EXPECT_EQ(f.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup |
+                                     QFileDevice::WriteOther),
+                  QFileDevice::Permissions());
+    }
+    j.AbrirXMLdoFornecedor1Click(); // the previous copy goes
+    ASSERT_EQ(abertos.size(), 2);
+    EXPECT_FALSE(QFile::exists(abertos[0]));
+
+    // "Imprimir Danfe Fornecedor": the A4 DANFE of the entry's NF-e, from its stored text, on template 14 (a
+    // small one delivered here; the print service of this test does not draw it).
+    sql("INSERT INTO relatorio (id, id_permissao) SELECT 14, min(id) FROM permissao ON CONFLICT (id) DO UPDATE SET "
+        "rel_arquivo = NULL");
+    const QByteArray modelo = QByteArrayLiteral(R"(<report name="d"><page paper="A4"><band type="title" name="T" )"
+                                                R"(height="5"><text name="N" left="0" top="0" width="80" height="5">)"
+                                                R"(DANFE</text></band></page></report>)");
+    TDmRelatorios relatorios; // the program's report module, through which the template is found
+    ASSERT_TRUE(relatorios.EntregaModelo(14, modelo));
+    TDmNfe nfe;
+    ASSERT_EQ(DmNfe, &nfe);
+    TImpressaoTeste impressao;
+    nfe.setImpressao(&impressao);
+    j.ImprimirDanfeFornecedor1Click();
+    ASSERT_EQ(impressao.pedidos.size(), 1u) << inesperada.textos.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(impressao.pedidos[0].saida, TImpressaoDocumento::isImprimir);
+    EXPECT_EQ(impressao.pedidos[0].componente, TImpressaoDocumento::icA4);
+    EXPECT_TRUE(impressao.pedidos[0].modelo.contains("DANFE"));
+    EXPECT_TRUE(impressao.pedidos[0].xml.contains(QByteArrayLiteral("<nNF>1234</nNF>")));
+    nfe.setImpressao(nullptr);
+
+    // "Abrir Etiquetas": one label line per item, with its code and the entry's quantity.
+    sql("UPDATE lista_produto SET lis_pro_preco = 9.9, lis_pro_preco_prazo = 10.5 WHERE id_lista = 1");
+    const QString codigo =
+        valor(QStringLiteral("SELECT p.pro_codigo FROM documento_produto dp JOIN produto p ON p.id = "
+                             "dp.id_produto"));
+    j.BitBtn5->click();
+    TdfmEtiquetaTermica *etiquetas = j.PreparaEtiqueta(j.Grid_Busca_Doc->item(0, 0)->data(Qt::UserRole).toLongLong());
+    ASSERT_NE(etiquetas, nullptr);
+    ASSERT_EQ(etiquetas->etiquetas.size(), 1); // filled again, not added twice
+    EXPECT_EQ(etiquetas->etiquetas[0].linha.slot.cod, codigo);
+    EXPECT_DOUBLE_EQ(etiquetas->etiquetas[0].linha.quantidade, 4);
+    EXPECT_TRUE(etiquetas->etiquetas[0].linha.slot.pre.contains(QStringLiteral("10,50")))
+        << etiquetas->etiquetas[0].linha.slot.pre.toStdString(); // the term price, the window's default
+    delete etiquetas;
+    EXPECT_TRUE(inesperada.textos.isEmpty()) << inesperada.textos.join(QLatin1Char('\n')).toStdString();
 }
