@@ -1249,35 +1249,56 @@ void TDmEntrada::vinculaFornecedor(const TItemEntrada &item)
 int TDmEntrada::lote(const TItemEntrada &item)
 {
     TDBConnection &c = conn();
+    const QString cfop = digitos(item.CFOP).left(4);
+    // Goods received for deposit keep a batch of their own entry.
+    const bool deposito = cfop == QLatin1String("1905") || cfop == QLatin1String("2905");
     if (item.LOTE)
     {
-        const TDBResult r = c.exec(
-            QStringLiteral("SELECT id FROM produto_lote WHERE id_produto = :p AND pro_lot_ativo AND "
-                           "coalesce(pro_lot_partida, '') = :pa AND coalesce(pro_lot_lote, '') = :pa AND "
-                           "coalesce(pro_lot_validade, '') = :va AND coalesce(pro_lot_fabricante, '') = :fa AND "
-                           "coalesce(pro_lot_data_fabricacao, '') = :df AND coalesce(pro_lot_cfop, 0) = :cf ORDER BY "
-                           "id LIMIT 1"),
-            {P("p", item.ID_PRODUTO), P("pa", item.PARTIDA), P("va", item.VALIDADE), P("fa", item.FABRICANTE),
-             P("df", item.DATA_FABRICACAO), P("cf", digitos(item.CFOP).left(4).toInt())});
+        const TDBResult r =
+            c.exec(QStringLiteral("SELECT id FROM produto_lote WHERE id_produto = :p AND pro_lot_ativo AND "
+                                  "coalesce(pro_lot_partida, '') = :pa AND coalesce(pro_lot_lote, '') = :pa AND "
+                                  "coalesce(pro_lot_validade, '') = :va AND coalesce(pro_lot_fabricante, '') = :fa AND "
+                                  "coalesce(pro_lot_data_fabricacao, '') = :df AND coalesce(pro_lot_cfop, 0) = :cf AND "
+                                  "(NOT :dep OR coalesce(id_documento_entrada, 0) = :doc) ORDER BY id LIMIT 1"),
+                   {P("p", item.ID_PRODUTO), P("pa", item.PARTIDA), P("va", item.VALIDADE), P("fa", item.FABRICANTE),
+                    P("df", item.DATA_FABRICACAO), P("cf", cfop.toInt()), P("dep", deposito), P("doc", id_documento)});
         if (!r.isEmpty())
             return r.rows[0][0].toInt();
     }
     else
     {
-        const TDBResult r = c.exec(QStringLiteral("SELECT min(id) FROM produto_lote WHERE id_produto = :p AND "
-                                                  "coalesce(pro_lot_ativo, true)"),
+        // The product's default batch: the one without CFOP, partida, expiry or manufacturer data.
+        const TDBResult r = c.exec(QStringLiteral("SELECT id FROM produto_lote WHERE id_produto = :p AND pro_lot_ativo "
+                                                  "AND pro_lot_cfop IS NULL AND pro_lot_partida IS NULL AND "
+                                                  "pro_lot_validade IS NULL AND pro_lot_fabricante IS NULL AND "
+                                                  "pro_lot_data_fabricacao IS NULL ORDER BY id LIMIT 1"),
                                    {P("p", item.ID_PRODUTO)});
-        if (!r.isEmpty() && !r.rows[0][0].isNull())
+        if (!r.isEmpty())
             return r.rows[0][0].toInt();
     }
+    const auto texto = [](const QString &t, int n) { return t.isEmpty() ? QVariant() : QVariant(t.left(n)); };
     const qint64 id = NovoIdTabela(c, QStringLiteral("produto_lote"));
     c.exec(QStringLiteral("INSERT INTO produto_lote (id, id_produto, pro_lot_cfop, pro_lot_partida, pro_lot_lote, "
                           "pro_lot_validade, pro_lot_fabricante, pro_lot_data_fabricacao, pro_lot_ativo, "
                           "id_documento_entrada) VALUES (:id, :p, :cf, :pa, :pa, :va, :fa, :df, true, :doc)"),
-           {P("id", id), P("p", item.ID_PRODUTO),
-            P("cf", digitos(item.CFOP).isEmpty() ? QVariant() : QVariant(digitos(item.CFOP).left(4).toInt())),
-            P("pa", item.PARTIDA), P("va", item.VALIDADE), P("fa", item.FABRICANTE), P("df", item.DATA_FABRICACAO),
-            P("doc", id_documento)});
+           {P("id", id), P("p", item.ID_PRODUTO), P("cf", cfop.isEmpty() ? QVariant() : QVariant(cfop.toInt())),
+            P("pa", texto(item.PARTIDA, 100)), P("va", texto(item.VALIDADE, 20)), P("fa", texto(item.FABRICANTE, 100)),
+            P("df", texto(item.DATA_FABRICACAO, 20)), P("doc", deposito ? QVariant(id_documento) : QVariant())});
+    // The new batch opens at zero a little before the entry's movements, physical and, when the operation
+    // moves both, fiscal.
+    const TDBResult op = c.exec(QStringLiteral("SELECT coalesce(ope_movimentacao, '') FROM operacao WHERE id = :o"),
+                                {P("o", cab.idOperacao)});
+    QStringList tipos{QStringLiteral("E")};
+    if (!op.isEmpty() && op.rows[0][0].toString() == QLatin1String("A"))
+        tipos << QStringLiteral("F");
+    const int local = Fid_local_padrao_empresa(cab.idEmpresa);
+    for (const QString &t : tipos)
+        c.exec(QStringLiteral("INSERT INTO produto_recontagem (id, id_produto, id_local_produto, id_produto_lote, "
+                              "pro_mov_movimentacao, pro_rec_quantidade_anterior, pro_rec_quantidade_recontada, "
+                              "pro_rec_data_hora) VALUES (:id, :p, :loc, :l, :t, 0, 0, LOCALTIMESTAMP(0) - interval '5 "
+                              "minutes')"),
+               {P("id", NovoIdTabela(c, QStringLiteral("produto_recontagem"))), P("p", item.ID_PRODUTO),
+                P("loc", local), P("l", id), P("t", t)});
     return int(id);
 }
 

@@ -929,3 +929,63 @@ TEST_F(EntradaTest, LinkingStepConversionConsumptionAndPrices)
     e->CalculaVenda(0);
     EXPECT_DOUBLE_EQ(y.VENDA_PRAZO, 99);
 }
+
+TEST_F(EntradaTest, BatchesFoundReusedOrCreatedWithTheirOpeningRecount)
+{
+    const int a = inteiro("INSERT INTO produto (pro_codigo, pro_descricao, id_unidade_medida, pro_ativo) VALUES "
+                          "('930', 'TINTA EM LOTE', 2, true) RETURNING id");
+    const int b = inteiro("INSERT INTO produto (pro_codigo, pro_descricao, id_unidade_medida, pro_ativo) VALUES "
+                          "('931', 'PINCEL SEM LOTE', 2, true) RETURNING id");
+    const int loteNovo = conta(QStringLiteral("SELECT count(*) FROM produto_lote WHERE id_produto = %1").arg(b));
+    ASSERT_EQ(loteNovo, 1); // the default batch every product gets
+    sql("INSERT INTO cfop (id, cfop_codigo, cfop_descricao, cfop_operacao) VALUES (1905, '1905', 'ENTRADA PARA "
+        "DEPOSITO', 'E') ON CONFLICT DO NOTHING");
+    const bool fiscal = valor(QStringLiteral("SELECT coalesce(ope_movimentacao, '') FROM operacao WHERE id = 5")) ==
+                        QStringLiteral("A");
+    // One entry: A by batch "LT-1" under `cfop`, B without batch data.
+    auto entra = [&](int nNF, const char *cfop) {
+        TNotaTeste n = notaComDuasParcelas(nNF);
+        auto e = novaEntrada();
+        EXPECT_TRUE(e->CarregaXML(arquivo(GeraNotaFornecedor(n))));
+        EXPECT_TRUE(e->VinculaProduto(0, a, 1) && e->VinculaProduto(1, b, 1));
+        EXPECT_TRUE(e->CopiaItensXML());
+        if (e->TbItens.size() != 2)
+            return qint64(0);
+        e->TbItens[0].LOTE = true;
+        e->TbItens[0].PARTIDA = QStringLiteral("LT-1");
+        e->TbItens[0].VALIDADE = e->TbItens[0].FABRICANTE = e->TbItens[0].DATA_FABRICACAO = QString();
+        e->TbItens[0].CFOP = QString::fromLatin1(cfop);
+        e->TbItens[1].LOTE = false;
+        EXPECT_TRUE(e->Finaliza()) << mensagens.join(QLatin1Char('\n')).toStdString();
+        return e->id_documento;
+    };
+    const QString lotesDeA =
+        QStringLiteral(
+            "SELECT string_agg(coalesce(pro_lot_partida, '-') || '/' || coalesce(pro_lot_cfop::text, '-') || '/' || "
+            "coalesce(id_documento_entrada::text, '-'), ',' ORDER BY id) FROM produto_lote WHERE id_produto = %1")
+            .arg(a);
+    const qint64 d1 = entra(1301, "1102");
+    ASSERT_GT(d1, 0);
+    EXPECT_EQ(valor(lotesDeA), QStringLiteral("-/-/-,LT-1/1102/-"));
+    // The new batch opens at zero before the movements: physical, and fiscal when the operation moves both.
+    EXPECT_EQ(valor(QStringLiteral("SELECT string_agg(r.pro_mov_movimentacao || ':' || r.pro_rec_quantidade_recontada, "
+                                   "',' ORDER BY r.pro_mov_movimentacao) FROM produto_recontagem r JOIN produto_lote l "
+                                   "ON l.id = r.id_produto_lote WHERE l.pro_lot_partida = 'LT-1'")),
+              fiscal ? QStringLiteral("E:0.0000,F:0.0000") : QStringLiteral("E:0.0000"));
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM produto_recontagem r JOIN produto_lote l ON l.id = "
+                                   "r.id_produto_lote WHERE l.pro_lot_partida = 'LT-1' AND r.pro_rec_data_hora >= "
+                                   "(SELECT min(pro_mov_data_hora) FROM produto_movimento m JOIN documento_produto dp "
+                                   "ON dp.id = m.id_documento_produto WHERE dp.id_documento = %1)")
+                        .arg(d1)),
+              0);
+    // B went into its default batch: no batch created.
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM produto_lote WHERE id_produto = %1").arg(b)), 1);
+    // The same batch again is reused; under CFOP 1905 (deposit) an equal batch of another entry is not.
+    ASSERT_GT(entra(1302, "1102"), 0);
+    EXPECT_EQ(valor(lotesDeA), QStringLiteral("-/-/-,LT-1/1102/-"));
+    const qint64 d3 = entra(1303, "1905");
+    ASSERT_GT(d3, 0);
+    const qint64 d4 = entra(1304, "1905");
+    ASSERT_GT(d4, 0);
+    EXPECT_EQ(valor(lotesDeA), QStringLiteral("-/-/-,LT-1/1102/-,LT-1/1905/%1,LT-1/1905/%2").arg(d3).arg(d4));
+}
