@@ -474,6 +474,42 @@ int TImportacaoXml::destinatario(TNFe &nfe, int idEmpresa)
     return int(idEndereco);
 }
 
+void TImportacaoXml::transportadora(const TNFe &nfe)
+{
+    const TTransporta &tr = nfe.Transp.Transporta;
+    const QString numero = digitos(tr.CNPJCPF);
+    if (numero.size() <= 1)
+        return;
+    TDBConnection &c = conn();
+    if (!c.exec(QStringLiteral("SELECT 1 FROM pessoa WHERE coalesce(pes_transportadora, false) AND (pes_cpf = :n OR "
+                               "pes_cnpj = :n) LIMIT 1"),
+                {P("n", numero)})
+             .isEmpty())
+        return;
+    const QString nome = t(tr.xNome).left(100);
+    log(QStringLiteral("Adicionando pessoa transportadora: ") + nome);
+    const qint64 idPessoa = NovoIdTabela(c, QStringLiteral("pessoa"));
+    const bool fisica = numero.size() == 11;
+    c.exec(QStringLiteral("INSERT INTO pessoa (id, pes_nome, pes_fantasia, pes_cpf, pes_cnpj, pes_tipo_pessoa, pes_ie, "
+                          "pes_data_cadastro, pes_transportadora) VALUES (:id, :n, :n, :cpf, :cnpj, :tp, :ie, "
+                          "CURRENT_DATE, true)"),
+           {P("id", idPessoa), P("n", nome), P("cpf", fisica ? QVariant(numero) : QVariant()),
+            P("cnpj", fisica ? QVariant() : QVariant(numero)), P("tp", fisica ? "F" : "J"),
+            P("ie", t(tr.IE).left(14))});
+    // The city by its name within the state, both compared without accents in upper case; none when not found.
+    const TDBResult cidade =
+        c.exec(QStringLiteral(
+                   "SELECT ci.id FROM cidade ci JOIN uf u ON u.id = ci.id_uf WHERE upper(fn_remove_acento(u.uf_sigla)) "
+                   "= upper(fn_remove_acento(:uf)) AND upper(fn_remove_acento(ci.cid_nome)) = "
+                   "upper(fn_remove_acento(:m)) ORDER BY ci.id LIMIT 1"),
+               {P("uf", t(tr.UF)), P("m", t(tr.xMun))});
+    c.exec(QStringLiteral("INSERT INTO pessoa_endereco (id, id_pessoa, id_ti_tipo_endereco, pes_end_endereco, "
+                          "id_cidade, pes_end_ativo) VALUES (:id, :p, 2001, :l, :cid, true)"),
+           {P("id", NovoIdTabela(c, QStringLiteral("pessoa_endereco"))), P("p", idPessoa),
+            P("l", t(tr.xEnder).left(100)), P("cid", cidade.isEmpty() ? QVariant() : cidade.rows[0][0])});
+    log(QStringLiteral("Adicionando endereço para pessoa transportadora: ") + nome);
+}
+
 void TImportacaoXml::produtos(TNFe &nfe)
 {
     TDBConnection &c = conn();
@@ -819,6 +855,7 @@ void TImportacaoXml::grava(TNFe &nfe, const QByteArray &texto, int idEmpresa)
     tr.id = NovoIdNfe<TNfe_transp>(c);
     tr.id_nfe = idNfe;
     tr.modfrete = codigo(modFreteToStr, nfe.Transp.modFrete);
+    transportadora(nfe);
     gravaTransporte(c, doc, nfe.Transp, tr);
     if (!nfe.Cobr.Fat.nFat.empty() || nfe.Cobr.Dup.Count() > 0)
     {

@@ -236,6 +236,8 @@ TEST_F(ImportacaoXmlTest, SpecialGroupsTransportAndObservationsReachTheirTables)
               tp.modFrete = mfContaDestinatario;
               tp.Transporta.CNPJCPF = "04252011000110";
               tp.Transporta.xNome = "TRANSPORTES DO TESTE";
+              tp.Transporta.xEnder = "RODOVIA BR 364";
+              tp.Transporta.xMun = "Cuiabá";
               tp.Transporta.UF = "MT";
               tp.veicTransp.placa = "ABC1D23";
               tp.veicTransp.UF = "SP";
@@ -306,6 +308,11 @@ TEST_F(ImportacaoXmlTest, SpecialGroupsTransportAndObservationsReachTheirTables)
                                    "nfe_transp_veictransp v ON v.id_nfe_transp = t.id_nfe_transp")),
               QStringLiteral("04252011000110/ABC1D23"));
     EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM nfe_transp_rettransp")), 1);
+    // The carrier became a person with its address, its city found by name without the accent.
+    EXPECT_EQ(valor(QStringLiteral("SELECT p.pes_nome || '/' || p.pes_tipo_pessoa || '/' || e.pes_end_endereco || '/' "
+                                   "|| e.id_cidade FROM pessoa p JOIN pessoa_endereco e ON e.id_pessoa = p.id WHERE "
+                                   "p.pes_transportadora AND p.pes_cnpj = '04252011000110'")),
+              QStringLiteral("TRANSPORTES DO TESTE/J/RODOVIA BR 364/5103403"));
     EXPECT_EQ(valor(QStringLiteral("SELECT string_agg(placa, ',' ORDER BY placa) FROM nfe_transp_reboque")),
               QStringLiteral("REB1A11,REB2B22"));
     EXPECT_EQ(valor(QStringLiteral("SELECT string_agg(v.qvol || ':' || coalesce(l.nlacre, '-'), ',' ORDER BY v.qvol, "
