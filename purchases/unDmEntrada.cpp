@@ -1208,17 +1208,20 @@ int TDmEntrada::insereProduto(const TItemEntrada &item, qint64 &contador)
     contador = codigo;
     const qint64 id = NovoIdTabela(c, QStringLiteral("produto"));
     const double custo = item.QUANTIDADE > 0 ? fRound(item.VPROD / item.QUANTIDADE, 4) : 0;
+    const QString ncm = digitos(item.NCM).rightJustified(8, QLatin1Char('0'));
+    // The genre is the NCM's chapter, when registered (a product row needs one).
     c.exec(QStringLiteral("INSERT INTO produto (id, pro_codigo, pro_descricao, pro_cean, id_ncm, id_unidade_medida, "
                           "pro_codigo_fabricante, pro_custo_medio, pro_custo_final, pro_ativo, id_grupo_produto, "
-                          "id_marca) VALUES (:id, :cod, :desc, :ean, :ncm, :uni, :fab, :custo, :custo, true, :gru, "
-                          ":mar)"),
-           {P("id", id), P("cod", QString::number(codigo)), P("desc", item.PRODUTO.left(120)),
+                          "id_marca, id_genero_produto, id_tipo_produto, pro_servico) VALUES (:id, :cod, :desc, :ean, "
+                          ":ncm, :uni, :fab, :custo, :custo, true, :gru, :mar, coalesce((SELECT g.id FROM "
+                          "genero_produto g WHERE g.id = :gen), 0), 0, false)"),
+           {P("id", id), P("cod", QString::number(codigo)), P("desc", item.PRODUTO.left(120).toUpper()),
             P("ean", digitos(item.CEAN).left(14)),
             P("ncm", item.NCM.toInt() > 0 ? QVariant(item.NCM.toInt()) : QVariant()),
             P("uni", item.ID_UNIDADE > 0 ? QVariant(item.ID_UNIDADE) : QVariant()),
             P("fab", item.CODIGO_FABRICANTE.left(50)), P("custo", custo),
             P("gru", item.ID_GRUPO > 0 ? QVariant(item.ID_GRUPO) : QVariant()),
-            P("mar", item.ID_MARCA > 0 ? QVariant(item.ID_MARCA) : QVariant())});
+            P("mar", item.ID_MARCA > 0 ? QVariant(item.ID_MARCA) : QVariant()), P("gen", ncm.left(2).toInt())});
     return int(id);
 }
 
@@ -1446,7 +1449,11 @@ void TDmEntrada::gravaItem(TItemEntrada &item, qint64 &contador)
 {
     TDBConnection &c = conn();
     if (item.CADASTRO_AUTO)
+    {
         item.ID_PRODUTO = insereProduto(item, contador);
+        // A product made by the entry takes its sale prices whatever "Atualiza Valor Venda" says.
+        Verifica_Valor_Venda(item);
+    }
     if (item.ID_PRODUTO <= 0)
         falha(QStringLiteral("Item %1 (%2) sem produto.").arg(item.ORDEM).arg(item.PRODUTO));
     if (!item.CADASTRO_AUTO && parametro(145, cab.idEmpresa) == QLatin1String("TRUE"))
@@ -1455,7 +1462,7 @@ void TDmEntrada::gravaItem(TItemEntrada &item, qint64 &contador)
         Atualiza_Grupo_Marca(item.ID_GRUPO, 0, item.ID_PRODUTO);
         Atualiza_Grupo_Marca(0, item.ID_MARCA, item.ID_PRODUTO);
     }
-    if (cab.atualizaVenda && item.TOTALIZA)
+    if (!item.CADASTRO_AUTO && cab.atualizaVenda && item.TOTALIZA)
         Verifica_Valor_Venda(item);
     if (c.exec(QStringLiteral("SELECT 1 FROM produto_dado WHERE id_produto = :p"), {P("p", item.ID_PRODUTO)}).isEmpty())
         c.exec(QStringLiteral("INSERT INTO produto_dado (id, id_produto, pro_dad_periodicidade_dias) VALUES (:id, :p, "

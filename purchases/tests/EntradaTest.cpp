@@ -989,3 +989,26 @@ TEST_F(EntradaTest, BatchesFoundReusedOrCreatedWithTheirOpeningRecount)
     ASSERT_GT(d4, 0);
     EXPECT_EQ(valor(lotesDeA), QStringLiteral("-/-/-,LT-1/1102/-,LT-1/1905/%1,LT-1/1905/%2").arg(d3).arg(d4));
 }
+
+TEST_F(EntradaTest, ANewProductTakesTheItemsDataAndItsPrices)
+{
+    sql("INSERT INTO genero_produto (id, gen_descricao) VALUES (73, 'OBRAS DE FERRO') ON CONFLICT DO NOTHING");
+    TNotaTeste n = notaComDuasParcelas(1401);
+    n.itens[0].cProd = "NOVO-1401";
+    auto e = novaEntrada();
+    ASSERT_TRUE(e->CarregaXML(arquivo(GeraNotaFornecedor(n)))) << mensagens.join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(e->CopiaItensXML());
+    ASSERT_TRUE(e->TbItens[0].CADASTRO_AUTO);
+    e->TbItens[0].PRODUTO = QStringLiteral("parafuso inox m6");
+    e->TbItens[0].VENDA_VISTA = 12;
+    e->TbItens[0].VENDA_PRAZO = 13.5;
+    e->cab.atualizaVenda = false; // a new product takes its prices all the same
+    ASSERT_TRUE(e->Finaliza()) << mensagens.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(
+        valor(QStringLiteral("SELECT p.pro_descricao || '/' || p.id_genero_produto || '/' || p.pro_servico || '/' "
+                             "|| lp.lis_pro_preco || '/' || lp.lis_pro_preco_prazo FROM produto p JOIN "
+                             "lista_produto lp ON lp.id_produto = p.id AND lp.id_lista = (SELECT min(id) FROM "
+                             "lista WHERE id_empresa = 1 AND lis_ordem = 1) WHERE p.pro_codigo_fabricante = "
+                             "'NOVO-1401'")),
+        QStringLiteral("PARAFUSO INOX M6/73/false/12.0000/13.5000"));
+}
