@@ -61,6 +61,169 @@ bool ehXml(const std::filesystem::path &p)
     const std::string nome = p.filename().string();
     return nome.size() >= 3 && nome.compare(nome.size() - 3, 3, "xml") == 0;
 }
+
+// The special groups of one item (import declarations with their additions, vehicle, medicines, arms, fuel),
+// each row under the item's nfe_det_prod row `idProd`.
+void gravaGruposEspeciais(TDBConnection &c, TDocumentoNfe &doc, const TProd &p, int idProd)
+{
+    for (const auto &di : p.DI)
+    {
+        TNfe_det_prod_di &r = doc.nfe_det_prod_di.emplace_back();
+        r.id = NovoIdNfe<TNfe_det_prod_di>(c);
+        r.id_nfe_det_prod = idProd;
+        r.ndi = t(di.nDi);
+        r.ddi = data(di.dDi);
+        r.xlocdesemb = t(di.xLocDesemb);
+        r.ufdesemb = t(di.UFDesemb);
+        r.ddesemb = data(di.dDesemb);
+        r.cexportador = t(di.cExportador);
+        r.tpviatransp = codigo(TipoViaTranspToStr, di.tpViaTransp);
+        r.vafrmm = d(di.vAFRMM);
+        r.tpintermedio = codigo(TipoIntermedioToStr, di.tpIntermedio);
+        r.CNPJ = digitos(di.CNPJ);
+        r.ufterceiro = t(di.UFTerceiro);
+        for (const auto &ad : di.adi)
+        {
+            TNfe_det_prod_di_adi &a = doc.nfe_det_prod_di_adi.emplace_back();
+            a.id = NovoIdNfe<TNfe_det_prod_di_adi>(c);
+            a.id_nfe_det_prod_di = r.id;
+            a.nadicao = ad.nAdicao;
+            a.nsecadicc = ad.nSeqAdi;
+            a.cfabricante = t(ad.cFabricante);
+            a.vdescdi = d(ad.vDescDI);
+        }
+    }
+    const TveicProd &v = p.veicProd;
+    if (!v.chassi.empty())
+    {
+        TNfe_det_prod_veicprod &r = doc.nfe_det_prod_veicprod.emplace_back();
+        r.id = NovoIdNfe<TNfe_det_prod_veicprod>(c);
+        r.id_nfe_det_prod = idProd;
+        r.tpop = codigo(tpOPToStr, v.tpOP);
+        r.chassi = t(v.chassi);
+        r.ccor = t(v.cCor);
+        r.xcor = t(v.xCor);
+        r.pot = t(v.pot);
+        r.cilin = t(v.Cilin);
+        r.pesol = t(v.pesoL);
+        r.pesob = t(v.pesoB);
+        r.nserie = t(v.nSerie);
+        r.tpcomb = t(v.tpComb);
+        r.nmotor = t(v.nMotor);
+        r.cmt = t(v.CMT);
+        r.dist = t(v.dist);
+        r.anomod = QString::number(v.anoMod);
+        r.anofab = QString::number(v.anoFab);
+        r.tppint = t(v.tpPint);
+        r.tpveic = v.tpVeic;
+        r.espveic = v.espVeic;
+        r.vin = t(v.VIN);
+        r.condveic = codigo(condVeicToStr, v.condVeic);
+        if (!digitos(v.cMod).isEmpty())
+            r.cmod = digitos(v.cMod).left(9).toInt();
+        if (!digitos(v.cCorDENATRAN).isEmpty())
+            r.ccordenatran = digitos(v.cCorDENATRAN).left(9).toInt();
+        r.lota = v.lota;
+        r.tprest = v.tpRest;
+    }
+    for (const auto &m : p.med)
+    {
+        TNfe_det_prod_med &r = doc.nfe_det_prod_med.emplace_back();
+        r.id = NovoIdNfe<TNfe_det_prod_med>(c);
+        r.id_nfe_det_prod = idProd;
+        r.cprodanvisa = t(m.cProdANVISA);
+        r.nlote = t(m.nLote);
+        r.qlote = d(m.qLote);
+        r.dfab = data(m.dFab);
+        r.dval = data(m.dVal);
+        r.vpmc = d(m.vPMC);
+    }
+    for (const auto &a : p.arma)
+    {
+        TNfe_det_prod_arma &r = doc.nfe_det_prod_arma.emplace_back();
+        r.id = NovoIdNfe<TNfe_det_prod_arma>(c);
+        r.id_nfe_det_prod = idProd;
+        r.tparma = codigo(tpArmaToStr, a.tpArma);
+        r.nserie = t(a.nSerie);
+        r.ncano = t(a.nCano);
+        r.descr = t(a.descr);
+    }
+    const TComb &cb = p.comb;
+    if (!cb.CODIF.empty())
+    {
+        TNfe_det_prod_comb &r = doc.nfe_det_prod_comb.emplace_back();
+        r.id = NovoIdNfe<TNfe_det_prod_comb>(c);
+        r.id_nfe_det_prod = idProd;
+        r.cprodanp = cb.cProdANP;
+        r.pmixgn = d(cb.pMixGN);
+        r.codif = t(cb.CODIF);
+        r.qtemp = d(cb.qTemp);
+        r.ufcons = t(cb.UFcons);
+        TNfe_det_prod_comb_cide &ci = doc.nfe_det_prod_comb_cide.emplace_back();
+        ci.id = NovoIdNfe<TNfe_det_prod_comb_cide>(c);
+        ci.id_nfe_det_prod_comb = r.id;
+        ci.qbcprod = d(cb.CIDE.qBCProd);
+        ci.valiqprod = d(cb.CIDE.vAliqProd);
+        ci.vcide = d(cb.CIDE.vCIDE);
+    }
+}
+
+// The transport groups under the nfe_transp row `tr`: carrier, retention and vehicle always (empty when absent),
+// one row per trailer and per volume with its seals.
+void gravaTransporte(TDBConnection &c, TDocumentoNfe &doc, const TTransp &tp, TNfe_transp &tr)
+{
+    tr.vagao = t(tp.vagao);
+    tr.balsa = t(tp.balsa);
+    const int idTransp = *tr.id;
+    TNfe_transp_transporta &ta = doc.nfe_transp_transporta.emplace_back();
+    ta.id = NovoIdNfe<TNfe_transp_transporta>(c);
+    ta.id_nfe_transp = idTransp;
+    (digitos(tp.Transporta.CNPJCPF).size() == 14 ? ta.cnpj : ta.cpf) = digitos(tp.Transporta.CNPJCPF);
+    ta.xnome = t(tp.Transporta.xNome);
+    ta.ie = t(tp.Transporta.IE);
+    ta.xender = t(tp.Transporta.xEnder);
+    ta.xmun = t(tp.Transporta.xMun);
+    ta.uf = t(tp.Transporta.UF);
+    TNfe_transp_rettransp &rt = doc.nfe_transp_rettransp.emplace_back();
+    rt.id = NovoIdNfe<TNfe_transp_rettransp>(c);
+    rt.id_nfe_transp = idTransp;
+    rt.vserv = d(tp.retTransp.vServ);
+    rt.vbcret = d(tp.retTransp.vBCRet);
+    rt.picmsret = d(tp.retTransp.pICMSRet);
+    rt.vicmsret = d(tp.retTransp.vICMSRet);
+    rt.cfop = t(tp.retTransp.CFOP);
+    rt.cmunfg = tp.retTransp.cMunFG;
+    const auto veiculo = [&](const TVeiculo &v, auto &linhas) {
+        auto &r = linhas.emplace_back();
+        r.id = NovoIdNfe<std::decay_t<decltype(r)>>(c);
+        r.id_nfe_transp = idTransp;
+        r.placa = t(v.placa);
+        r.uf = t(v.UF);
+        r.rntc = t(v.RNTC);
+    };
+    veiculo(tp.veicTransp, doc.nfe_transp_veictransp);
+    for (const auto &rb : tp.Reboque)
+        veiculo(rb, doc.nfe_transp_reboque);
+    for (const auto &vo : tp.Vol)
+    {
+        TNfe_transp_vol &r = doc.nfe_transp_vol.emplace_back();
+        r.id = NovoIdNfe<TNfe_transp_vol>(c);
+        r.id_nfe_transp = idTransp;
+        r.qvol = vo.qVol;
+        r.esp = t(vo.esp);
+        r.marca = t(vo.marca);
+        r.nvol = t(vo.nVol);
+        r.pesol = d(vo.pesoL);
+        r.pesob = d(vo.pesoB);
+        for (const auto &la : vo.Lacres)
+        {
+            TNfe_transp_vol_lacres &l = doc.nfe_transp_vol_lacres.emplace_back();
+            l.id = NovoIdNfe<TNfe_transp_vol_lacres>(c);
+            l.id_nfe_transp_vol = r.id;
+            l.nlacre = t(la.nLacre);
+        }
+    }
+}
 } // namespace
 
 TImportacaoXml::TImportacaoXml(TDBConnection *conexao) : fConexao(conexao) {}
@@ -311,6 +474,42 @@ int TImportacaoXml::destinatario(TNFe &nfe, int idEmpresa)
     return int(idEndereco);
 }
 
+void TImportacaoXml::transportadora(const TNFe &nfe)
+{
+    const TTransporta &tr = nfe.Transp.Transporta;
+    const QString numero = digitos(tr.CNPJCPF);
+    if (numero.size() <= 1)
+        return;
+    TDBConnection &c = conn();
+    if (!c.exec(QStringLiteral("SELECT 1 FROM pessoa WHERE coalesce(pes_transportadora, false) AND (pes_cpf = :n OR "
+                               "pes_cnpj = :n) LIMIT 1"),
+                {P("n", numero)})
+             .isEmpty())
+        return;
+    const QString nome = t(tr.xNome).left(100);
+    log(QStringLiteral("Adicionando pessoa transportadora: ") + nome);
+    const qint64 idPessoa = NovoIdTabela(c, QStringLiteral("pessoa"));
+    const bool fisica = numero.size() == 11;
+    c.exec(QStringLiteral("INSERT INTO pessoa (id, pes_nome, pes_fantasia, pes_cpf, pes_cnpj, pes_tipo_pessoa, pes_ie, "
+                          "pes_data_cadastro, pes_transportadora) VALUES (:id, :n, :n, :cpf, :cnpj, :tp, :ie, "
+                          "CURRENT_DATE, true)"),
+           {P("id", idPessoa), P("n", nome), P("cpf", fisica ? QVariant(numero) : QVariant()),
+            P("cnpj", fisica ? QVariant() : QVariant(numero)), P("tp", fisica ? "F" : "J"),
+            P("ie", t(tr.IE).left(14))});
+    // The city by its name within the state, both compared without accents in upper case; none when not found.
+    const TDBResult cidade =
+        c.exec(QStringLiteral(
+                   "SELECT ci.id FROM cidade ci JOIN uf u ON u.id = ci.id_uf WHERE upper(fn_remove_acento(u.uf_sigla)) "
+                   "= upper(fn_remove_acento(:uf)) AND upper(fn_remove_acento(ci.cid_nome)) = "
+                   "upper(fn_remove_acento(:m)) ORDER BY ci.id LIMIT 1"),
+               {P("uf", t(tr.UF)), P("m", t(tr.xMun))});
+    c.exec(QStringLiteral("INSERT INTO pessoa_endereco (id, id_pessoa, id_ti_tipo_endereco, pes_end_endereco, "
+                          "id_cidade, pes_end_ativo) VALUES (:id, :p, 2001, :l, :cid, true)"),
+           {P("id", NovoIdTabela(c, QStringLiteral("pessoa_endereco"))), P("p", idPessoa),
+            P("l", t(tr.xEnder).left(100)), P("cid", cidade.isEmpty() ? QVariant() : cidade.rows[0][0])});
+    log(QStringLiteral("Adicionando endereço para pessoa transportadora: ") + nome);
+}
+
 void TImportacaoXml::produtos(TNFe &nfe)
 {
     TDBConnection &c = conn();
@@ -448,6 +647,41 @@ void TImportacaoXml::grava(TNFe &nfe, const QByteArray &texto, int idEmpresa)
     e.im = t(em.IM);
     e.cnae = t(em.CNAE);
     e.crt = codigo(CRTToStr, em.CRT);
+    // The stamp group is written also when the document has none (empty texts, zero value).
+    {
+        const TAvulsa &av = nfe.Avulsa;
+        TNfe_avulsa &r = doc.nfe_avulsa.emplace_back();
+        r.id = NovoIdNfe<TNfe_avulsa>(c);
+        r.id_nfe = idNfe;
+        r.cnpj = t(av.CNPJ);
+        r.xorgao = t(av.xOrgao);
+        r.matr = t(av.matr);
+        r.xagente = t(av.xAgente);
+        r.fone = t(av.fone);
+        r.uf = t(av.UF);
+        r.ndar = t(av.nDAR);
+        r.demi = data(av.dEmi);
+        r.vdar = d(av.vDAR);
+        r.repemi = t(av.repEmi);
+        r.dpag = data(av.dPag);
+    }
+    const auto local = [&](const TLocal &l, auto &linhas) {
+        if (digitos(l.CNPJCPF).isEmpty())
+            return;
+        auto &r = linhas.emplace_back();
+        r.id = NovoIdNfe<std::decay_t<decltype(r)>>(c);
+        r.id_nfe = idNfe;
+        (digitos(l.CNPJCPF).size() == 14 ? r.cnpj : r.cpf) = digitos(l.CNPJCPF);
+        r.xlgr = t(l.xLgr);
+        r.nro = t(l.nro);
+        r.xcpl = t(l.xCpl);
+        r.xbairro = t(l.xBairro);
+        r.cmun = l.cMun;
+        r.xmun = t(l.xMun);
+        r.uf = t(l.UF);
+    };
+    local(nfe.Retirada, doc.nfe_retirada);
+    local(nfe.Entrega, doc.nfe_entrega);
     if (!nfe.Dest.CNPJCPF.empty() || !nfe.Dest.xNome.empty())
     {
         const TDest &de = nfe.Dest;
@@ -554,6 +788,19 @@ void TImportacaoXml::grava(TNFe &nfe, const QByteArray &texto, int idEmpresa)
         cof.vbc = d(det.Imposto.COFINS.vBC);
         cof.pcofins = d(det.Imposto.COFINS.pCOFINS);
         cof.vcofins = d(det.Imposto.COFINS.vCOFINS);
+        const TISSQN &is = det.Imposto.ISSQN;
+        TNfe_det_prod_issqn &iss = doc.nfe_det_prod_issqn.emplace_back();
+        iss.id = NovoIdNfe<TNfe_det_prod_issqn>(c);
+        iss.id_nfe_det_prod = pr.id;
+        iss.vbc = d(is.vBC);
+        iss.valiq = d(is.vAliq);
+        iss.vissqn = d(is.vISSQN);
+        iss.cmunfg = is.cMunFG;
+        // "01.07" of the service list is kept as its digits, 107.
+        if (!digitos(is.cListServ).isEmpty())
+            iss.clistserv = digitos(is.cListServ).left(9).toInt();
+        iss.csittrib = t(ISSQNcSitTribToStr(is.cSitTrib));
+        gravaGruposEspeciais(c, doc, det.Prod, *pr.id);
     }
     const TICMSTot &tt = nfe.Total.ICMSTot;
     TNfe_total_icmstot &tot = doc.nfe_total_icmstot.emplace_back();
@@ -575,10 +822,41 @@ void TImportacaoXml::grava(TNFe &nfe, const QByteArray &texto, int idEmpresa)
     tot.voutro = d(tt.vOutro);
     tot.vnf = d(tt.vNF);
     tot.vtottrib = d(tt.vTotTrib);
+    const TISSQNtot &ist = nfe.Total.ISSQNtot;
+    TNfe_total_issqntot &itot = doc.nfe_total_issqntot.emplace_back();
+    itot.id = NovoIdNfe<TNfe_total_issqntot>(c);
+    itot.id_nfe = idNfe;
+    itot.vserv = d(ist.vServ);
+    itot.vbc = d(ist.vBC);
+    itot.viss = d(ist.vISS);
+    itot.vpis = d(ist.vPIS);
+    itot.vcofins = d(ist.vCOFINS);
+    // The competence date as its eight digits, yyyyMMdd; none when the group is absent.
+    if (data(ist.dCompet).isValid() && data(ist.dCompet).year() > 1900)
+        itot.dcompet = data(ist.dCompet).toString(QStringLiteral("yyyyMMdd"));
+    itot.vdeducao = d(ist.vDeducao);
+    itot.voutro = d(ist.vOutro);
+    itot.vdescincond = d(ist.vDescIncond);
+    itot.vdesccond = d(ist.vDescCond);
+    itot.vissret = d(ist.vISSRet);
+    itot.cregtrib = codigo(RegTribISSQNToStr, ist.cRegTrib);
+    const TretTrib &rt = nfe.Total.retTrib;
+    TNfe_total_rettrib &ret = doc.nfe_total_rettrib.emplace_back();
+    ret.id = NovoIdNfe<TNfe_total_rettrib>(c);
+    ret.id_nfe = idNfe;
+    ret.vretpis = d(rt.vRetPIS);
+    ret.vretcofins = d(rt.vRetCOFINS);
+    ret.vretcsll = d(rt.vRetCSLL);
+    ret.vbcirrf = d(rt.vBCIRRF);
+    ret.virrf = d(rt.vIRRF);
+    ret.vbcretprev = d(rt.vBCRetPrev);
+    ret.vretprev = d(rt.vRetPrev);
     TNfe_transp &tr = doc.nfe_transp.emplace_back();
     tr.id = NovoIdNfe<TNfe_transp>(c);
     tr.id_nfe = idNfe;
     tr.modfrete = codigo(modFreteToStr, nfe.Transp.modFrete);
+    transportadora(nfe);
+    gravaTransporte(c, doc, nfe.Transp, tr);
     if (!nfe.Cobr.Fat.nFat.empty() || nfe.Cobr.Dup.Count() > 0)
     {
         TNfe_cobr_fat &fat = doc.nfe_cobr_fat.emplace_back();
@@ -598,13 +876,32 @@ void TImportacaoXml::grava(TNFe &nfe, const QByteArray &texto, int idEmpresa)
             r.vdup = d(du.vDup);
         }
     }
-    if (!nfe.InfAdic.infCpl.empty() || !nfe.InfAdic.infAdFisco.empty())
     {
         TNfe_infadic &ia = doc.nfe_infadic.emplace_back();
         ia.id = NovoIdNfe<TNfe_infadic>(c);
         ia.id_nfe = idNfe;
         ia.infcpl = t(nfe.InfAdic.infCpl);
         ia.infadfisco = t(nfe.InfAdic.infAdFisco);
+        const auto observacoes = [&](const auto &lista, auto &linhas) {
+            for (const auto &o : lista)
+            {
+                auto &r = linhas.emplace_back();
+                r.id = NovoIdNfe<std::decay_t<decltype(r)>>(c);
+                r.id_nfe_infadic = ia.id;
+                r.xcampo = t(o.xCampo);
+                r.xtexto = t(o.xTexto);
+            }
+        };
+        observacoes(nfe.InfAdic.obsCont, doc.nfe_infadic_obscont);
+        observacoes(nfe.InfAdic.obsFisco, doc.nfe_infadic_obsfisco);
+        for (const auto &pr : nfe.InfAdic.procRef)
+        {
+            TNfe_infadic_procref &r = doc.nfe_infadic_procref.emplace_back();
+            r.id = NovoIdNfe<TNfe_infadic_procref>(c);
+            r.id_nfe_infadic = ia.id;
+            r.nproc = t(pr.nProc);
+            r.indproc = codigo(indProcToStr, pr.indProc);
+        }
     }
     GravaDocumentoNfe(c, doc);
 }

@@ -57,6 +57,8 @@ private:
     void grava(TNFe &nfe, const QByteArray &texto, int idEmpresa);
     int destinatario(TNFe &nfe, int idEmpresa);
     void produtos(TNFe &nfe);
+    // The carrier of the document as a person with its address, when no carrier has its number yet.
+    void transportadora(const TNFe &nfe);
 
     TDBConnection &conn();
     void log(const QString &t);

@@ -20,6 +20,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -682,7 +683,8 @@ bool TDmEntrada::CopiaItensXML()
         i.UNIDADE = x.DESCRICAO_UNIDADE;
         i.ID_UNIDADE = x.ID_UNIDADE;
         i.UNIDADE_MEDIDA_ORIGINAL = x.UNIDADE;
-        i.NCM = QString::number(x.ID_NCM);
+        // The NCM as its eight-digit text: chapters 01 to 09 keep their leading zero.
+        i.NCM = x.ID_NCM > 0 ? QString::number(x.ID_NCM).rightJustified(8, QLatin1Char('0')) : QString();
         i.CFOP = x.ID_CFOP;
         i.CST = x.CST_PRODUTO;
         i.CFOP_ORIGEM = x.CFOP;
@@ -694,6 +696,15 @@ bool TDmEntrada::CopiaItensXML()
         i.ID_PRODUTO = x.CADASTROAUTO ? 0 : x.ID_PRODUTO;
         i.ID_GRUPO = x.ID_GRUPO;
         i.ID_MARCA = x.ID_MARCA;
+        i.IMPOSTO_IPI = x.IMPOSTO_IPI;
+        i.IMPOSTO_ICMS = x.IMPOSTO_ICMS;
+        i.IMPOSTO_ICMS_ST = x.IMPOSTO_ICMS_ST;
+        i.IMPOSTO_FRETE = x.IMPOSTO_FRETE;
+        i.IMPOSTO_DESPESA = x.IMPOSTO_DESPESA;
+        i.ICMS_SAIDA = x.IMPOSTO_IMCS_SAIDA;
+        i.IMPOSTO_SIMPLES = x.IMPOSTO_SIMPLES;
+        i.IMPOSTO_PIS = x.IMPOSTO_PIS;
+        i.IMPOSTO_COFINS = x.IMPOSTO_COFINS;
         TbItens << i;
     }
     Soma();
@@ -751,26 +762,30 @@ int TDmEntrada::CFOP_ORIGINAL_NFE(TDBConnection &c, const QString &cfop)
 
 TTotaisEntrada TDmEntrada::Soma()
 {
+    // Every row counts in the partial totals; only the rows marked "<>" make the entry total, which is rounded
+    // row by row.
     TTotaisEntrada t;
+    const auto soma = [](double &total, double valor) {
+        if (valor > 0)
+            total = fRound(total + valor, 2);
+    };
     for (const TItemEntrada &i : TbItens)
     {
-        if (!i.TOTALIZA)
-            continue;
-        t.produtos += i.VPROD;
-        t.bcIcms += i.BCICMS;
-        t.icms += i.VICMS;
-        t.bcIcmsSt += i.BCICMS_SUBSTITUICA;
-        t.icmsSt += i.VLICMS_SUBSTITUICAO;
-        t.ipi += i.VIPI;
-        t.frete += i.VFRETE;
-        t.seguro += i.VSEGURO;
-        t.outro += i.VOUTRO;
-        t.desconto += i.DESCONTO_RS;
+        soma(t.bcIcms, i.BCICMS);
+        soma(t.icms, i.VICMS);
+        soma(t.bcIcmsSt, i.BCICMS_SUBSTITUICA);
+        soma(t.icmsSt, i.VLICMS_SUBSTITUICAO);
+        soma(t.produtos, i.VPROD);
+        soma(t.frete, i.VFRETE);
+        soma(t.desconto, i.DESCONTO_RS);
+        soma(t.seguro, i.VSEGURO);
+        soma(t.ipi, i.VIPI);
+        soma(t.outro, i.VOUTRO);
+        if (i.TOTALIZA)
+            t.total = fRound(t.total + i.VPROD + i.VLICMS_SUBSTITUICAO + i.VFRETE + i.VSEGURO + i.VIPI + i.VOUTRO -
+                                 i.DESCONTO_RS,
+                             2);
     }
-    for (double *v :
-         {&t.produtos, &t.bcIcms, &t.icms, &t.bcIcmsSt, &t.icmsSt, &t.ipi, &t.frete, &t.seguro, &t.outro, &t.desconto})
-        *v = fRound(*v, 2);
-    t.total = fRound(t.produtos + t.icmsSt + t.ipi + t.frete + t.seguro + t.outro - t.desconto, 2);
     totais = t;
     return t;
 }
@@ -1193,17 +1208,20 @@ int TDmEntrada::insereProduto(const TItemEntrada &item, qint64 &contador)
     contador = codigo;
     const qint64 id = NovoIdTabela(c, QStringLiteral("produto"));
     const double custo = item.QUANTIDADE > 0 ? fRound(item.VPROD / item.QUANTIDADE, 4) : 0;
+    const QString ncm = digitos(item.NCM).rightJustified(8, QLatin1Char('0'));
+    // The genre is the NCM's chapter, when registered (a product row needs one).
     c.exec(QStringLiteral("INSERT INTO produto (id, pro_codigo, pro_descricao, pro_cean, id_ncm, id_unidade_medida, "
                           "pro_codigo_fabricante, pro_custo_medio, pro_custo_final, pro_ativo, id_grupo_produto, "
-                          "id_marca) VALUES (:id, :cod, :desc, :ean, :ncm, :uni, :fab, :custo, :custo, true, :gru, "
-                          ":mar)"),
-           {P("id", id), P("cod", QString::number(codigo)), P("desc", item.PRODUTO.left(120)),
+                          "id_marca, id_genero_produto, id_tipo_produto, pro_servico) VALUES (:id, :cod, :desc, :ean, "
+                          ":ncm, :uni, :fab, :custo, :custo, true, :gru, :mar, coalesce((SELECT g.id FROM "
+                          "genero_produto g WHERE g.id = :gen), 0), 0, false)"),
+           {P("id", id), P("cod", QString::number(codigo)), P("desc", item.PRODUTO.left(120).toUpper()),
             P("ean", digitos(item.CEAN).left(14)),
             P("ncm", item.NCM.toInt() > 0 ? QVariant(item.NCM.toInt()) : QVariant()),
             P("uni", item.ID_UNIDADE > 0 ? QVariant(item.ID_UNIDADE) : QVariant()),
             P("fab", item.CODIGO_FABRICANTE.left(50)), P("custo", custo),
             P("gru", item.ID_GRUPO > 0 ? QVariant(item.ID_GRUPO) : QVariant()),
-            P("mar", item.ID_MARCA > 0 ? QVariant(item.ID_MARCA) : QVariant())});
+            P("mar", item.ID_MARCA > 0 ? QVariant(item.ID_MARCA) : QVariant()), P("gen", ncm.left(2).toInt())});
     return int(id);
 }
 
@@ -1234,78 +1252,217 @@ void TDmEntrada::vinculaFornecedor(const TItemEntrada &item)
 int TDmEntrada::lote(const TItemEntrada &item)
 {
     TDBConnection &c = conn();
+    const QString cfop = digitos(item.CFOP).left(4);
+    // Goods received for deposit keep a batch of their own entry.
+    const bool deposito = cfop == QLatin1String("1905") || cfop == QLatin1String("2905");
     if (item.LOTE)
     {
-        const TDBResult r = c.exec(
-            QStringLiteral("SELECT id FROM produto_lote WHERE id_produto = :p AND pro_lot_ativo AND "
-                           "coalesce(pro_lot_partida, '') = :pa AND coalesce(pro_lot_lote, '') = :pa AND "
-                           "coalesce(pro_lot_validade, '') = :va AND coalesce(pro_lot_fabricante, '') = :fa AND "
-                           "coalesce(pro_lot_data_fabricacao, '') = :df AND coalesce(pro_lot_cfop, 0) = :cf ORDER BY "
-                           "id LIMIT 1"),
-            {P("p", item.ID_PRODUTO), P("pa", item.PARTIDA), P("va", item.VALIDADE), P("fa", item.FABRICANTE),
-             P("df", item.DATA_FABRICACAO), P("cf", digitos(item.CFOP).left(4).toInt())});
+        const TDBResult r =
+            c.exec(QStringLiteral("SELECT id FROM produto_lote WHERE id_produto = :p AND pro_lot_ativo AND "
+                                  "coalesce(pro_lot_partida, '') = :pa AND coalesce(pro_lot_lote, '') = :pa AND "
+                                  "coalesce(pro_lot_validade, '') = :va AND coalesce(pro_lot_fabricante, '') = :fa AND "
+                                  "coalesce(pro_lot_data_fabricacao, '') = :df AND coalesce(pro_lot_cfop, 0) = :cf AND "
+                                  "(NOT :dep OR coalesce(id_documento_entrada, 0) = :doc) ORDER BY id LIMIT 1"),
+                   {P("p", item.ID_PRODUTO), P("pa", item.PARTIDA), P("va", item.VALIDADE), P("fa", item.FABRICANTE),
+                    P("df", item.DATA_FABRICACAO), P("cf", cfop.toInt()), P("dep", deposito), P("doc", id_documento)});
         if (!r.isEmpty())
             return r.rows[0][0].toInt();
     }
     else
     {
-        const TDBResult r = c.exec(QStringLiteral("SELECT min(id) FROM produto_lote WHERE id_produto = :p AND "
-                                                  "coalesce(pro_lot_ativo, true)"),
+        // The product's default batch: the one without CFOP, partida, expiry or manufacturer data.
+        const TDBResult r = c.exec(QStringLiteral("SELECT id FROM produto_lote WHERE id_produto = :p AND pro_lot_ativo "
+                                                  "AND pro_lot_cfop IS NULL AND pro_lot_partida IS NULL AND "
+                                                  "pro_lot_validade IS NULL AND pro_lot_fabricante IS NULL AND "
+                                                  "pro_lot_data_fabricacao IS NULL ORDER BY id LIMIT 1"),
                                    {P("p", item.ID_PRODUTO)});
-        if (!r.isEmpty() && !r.rows[0][0].isNull())
+        if (!r.isEmpty())
             return r.rows[0][0].toInt();
     }
+    const auto texto = [](const QString &t, int n) { return t.isEmpty() ? QVariant() : QVariant(t.left(n)); };
     const qint64 id = NovoIdTabela(c, QStringLiteral("produto_lote"));
     c.exec(QStringLiteral("INSERT INTO produto_lote (id, id_produto, pro_lot_cfop, pro_lot_partida, pro_lot_lote, "
                           "pro_lot_validade, pro_lot_fabricante, pro_lot_data_fabricacao, pro_lot_ativo, "
                           "id_documento_entrada) VALUES (:id, :p, :cf, :pa, :pa, :va, :fa, :df, true, :doc)"),
-           {P("id", id), P("p", item.ID_PRODUTO),
-            P("cf", digitos(item.CFOP).isEmpty() ? QVariant() : QVariant(digitos(item.CFOP).left(4).toInt())),
-            P("pa", item.PARTIDA), P("va", item.VALIDADE), P("fa", item.FABRICANTE), P("df", item.DATA_FABRICACAO),
-            P("doc", id_documento)});
+           {P("id", id), P("p", item.ID_PRODUTO), P("cf", cfop.isEmpty() ? QVariant() : QVariant(cfop.toInt())),
+            P("pa", texto(item.PARTIDA, 100)), P("va", texto(item.VALIDADE, 20)), P("fa", texto(item.FABRICANTE, 100)),
+            P("df", texto(item.DATA_FABRICACAO, 20)), P("doc", deposito ? QVariant(id_documento) : QVariant())});
+    // The new batch opens at zero a little before the entry's movements, physical and, when the operation
+    // moves both, fiscal.
+    const TDBResult op = c.exec(QStringLiteral("SELECT coalesce(ope_movimentacao, '') FROM operacao WHERE id = :o"),
+                                {P("o", cab.idOperacao)});
+    QStringList tipos{QStringLiteral("E")};
+    if (!op.isEmpty() && op.rows[0][0].toString() == QLatin1String("A"))
+        tipos << QStringLiteral("F");
+    const int local = Fid_local_padrao_empresa(cab.idEmpresa);
+    for (const QString &t : tipos)
+        c.exec(QStringLiteral("INSERT INTO produto_recontagem (id, id_produto, id_local_produto, id_produto_lote, "
+                              "pro_mov_movimentacao, pro_rec_quantidade_anterior, pro_rec_quantidade_recontada, "
+                              "pro_rec_data_hora) VALUES (:id, :p, :loc, :l, :t, 0, 0, LOCALTIMESTAMP(0) - interval '5 "
+                              "minutes')"),
+               {P("id", NovoIdTabela(c, QStringLiteral("produto_recontagem"))), P("p", item.ID_PRODUTO),
+                P("loc", local), P("l", id), P("t", t)});
     return int(id);
+}
+
+double TDmEntrada::CustoFinal(const TItemEntrada &item, bool comIcms)
+{
+    const double descontoUnitario =
+        item.DESCONTO_RS > 0 && item.QUANTIDADE > 0 ? item.DESCONTO_RS / item.QUANTIDADE : 0;
+    const auto fator = [](double percentual) { return 1 + percentual / 100; };
+    double custo = (item.VALOR_UNITARIO - descontoUnitario) * fator(item.IMPOSTO_IPI);
+    if (comIcms)
+        custo *= fator(item.IMPOSTO_ICMS);
+    for (const double percentual : {item.IMPOSTO_ICMS_ST, item.IMPOSTO_FRETE, item.IMPOSTO_DESPESA,
+                                    item.IMPOSTO_SIMPLES, item.IMPOSTO_PIS, item.IMPOSTO_COFINS})
+        custo *= fator(percentual);
+    return fRound(custo, 4);
 }
 
 void TDmEntrada::Atualiza_Custo(const TItemEntrada &item)
 {
     TDBConnection &c = conn();
-    // The balance before this entry: the product's stock less what this document has just moved in.
+    if (!(item.QUANTIDADE > 0))
+        falha(QStringLiteral("Quantidade inválida no item %1 (%2).").arg(item.ORDEM).arg(item.PRODUTO));
+    const auto positivo = [](double v) { return v > 0 ? v : 0.0; };
+    const TDBParams percentuais{P("p", item.ID_PRODUTO),
+                                P("ipi", positivo(item.IMPOSTO_IPI)),
+                                P("icms", positivo(item.IMPOSTO_ICMS)),
+                                P("st", positivo(item.IMPOSTO_ICMS_ST)),
+                                P("fr", positivo(item.IMPOSTO_FRETE)),
+                                P("de", positivo(item.IMPOSTO_DESPESA)),
+                                P("sa", positivo(item.ICMS_SAIDA)),
+                                P("si", positivo(item.IMPOSTO_SIMPLES)),
+                                P("pis", positivo(item.IMPOSTO_PIS)),
+                                P("cof", positivo(item.IMPOSTO_COFINS))};
+    const QString colunas = QStringLiteral("pro_cus_ipi = :ipi, pro_cus_icms = :icms, pro_cus_icms_st = :st, "
+                                           "pro_cus_frete = :fr, pro_cus_despesa = :de, pro_cus_saida = :sa, "
+                                           "pro_cus_simples = :si, pro_cus_pis = :pis, pro_cus_cofins = :cof");
+    if (c.exec(QStringLiteral("SELECT 1 FROM produto_custo WHERE id_produto = :p"), {P("p", item.ID_PRODUTO)})
+            .isEmpty())
+        c.exec(QStringLiteral("INSERT INTO produto_custo (id, id_produto) VALUES (:id, :p)"),
+               {P("id", NovoIdTabela(c, QStringLiteral("produto_custo"))), P("p", item.ID_PRODUTO)});
+    c.exec(QStringLiteral("UPDATE produto_custo SET ") + colunas + QStringLiteral(" WHERE id_produto = :p"),
+           percentuais);
+
+    // The reference is the highest unit cost of the product's standing entries, this one included; the stock
+    // already counts this entry's physical movement.
     const TDBResult r = c.exec(
-        QStringLiteral("SELECT coalesce(fn_produto_estoque_fisico(:p), 0) - coalesce((SELECT sum(m.pro_mov_quantidade) "
-                       "FROM produto_movimento m JOIN documento_produto dp ON dp.id = m.id_documento_produto WHERE "
-                       "dp.id_documento = :doc AND m.id_produto = :p AND m.pro_mov_movimentacao = 'E'), 0), "
-                       "coalesce(pro_custo_medio, 0) FROM produto WHERE id = :p"),
-        {P("p", item.ID_PRODUTO), P("doc", id_documento)});
-    if (r.isEmpty())
-        falha(QStringLiteral("Produto %1 não encontrado.").arg(item.ID_PRODUTO));
-    const double saldo = r.rows[0][0].toDouble(), atual = r.rows[0][1].toDouble();
-    const double unitario = fRound(item.VPROD - item.DESCONTO_RS, 2) / item.QUANTIDADE;
-    const double despesas =
-        (item.VIPI + item.VLICMS_SUBSTITUICAO + item.VFRETE + item.VSEGURO + item.VOUTRO) / item.QUANTIDADE;
+        QStringLiteral("SELECT coalesce((SELECT coalesce(dp.doc_pro_custo_unitario, 0) FROM documento_produto dp "
+                       "JOIN documento d ON d.id = dp.id_documento WHERE dp.id_produto = :p AND d.id_operacao IN "
+                       "(5, 6) AND EXISTS (SELECT 1 FROM produto_movimento m WHERE m.id_documento_produto = dp.id "
+                       "AND m.pro_mov_cancelado IS NOT TRUE) ORDER BY 1 DESC LIMIT 1), 0), "
+                       "coalesce(fn_produto_estoque_fisico(:p), 0)"),
+        {P("p", item.ID_PRODUTO)});
+    const double referencia = r.rows[0][0].toDouble();
+    const double anterior = r.rows[0][1].toDouble() - item.QUANTIDADE;
+    const double entrada = (item.VALOR_UNITARIO * item.QUANTIDADE - item.DESCONTO_RS) / item.QUANTIDADE;
+    const double medio =
+        item.CADASTRO_AUTO ? fRound(referencia, 4) : CustoMedio(anterior, referencia, item.QUANTIDADE, entrada);
+    // Parameter 102 belongs to the user's default company, not to the entry's.
+    const bool comIcms = parametro(102, DM->getEmpresa()) == QLatin1String("TRUE");
     c.exec(QStringLiteral("UPDATE produto SET pro_custo_medio = :m, pro_custo_final = :f WHERE id = :p"),
-           {P("m", CustoMedio(saldo, atual, item.QUANTIDADE, unitario)), P("f", fRound(unitario + despesas, 4)),
-            P("p", item.ID_PRODUTO)});
+           {P("m", medio), P("f", CustoFinal(item, comIcms)), P("p", item.ID_PRODUTO)});
+
+    // A freight bill outside the NF-e spreads over the items by their share of the entry total.
+    if (cab.freteValor > 0)
+    {
+        const double total = totais.total > 0 ? totais.total : 1;
+        c.exec(QStringLiteral("UPDATE produto_custo SET pro_cus_frete = :fr WHERE id_produto = :p"),
+               {P("fr", fRound((cab.freteValor + item.VPROD) / total * 100, 4)), P("p", item.ID_PRODUTO)});
+        const double base = c.exec(QStringLiteral("SELECT coalesce(pro_custo_final, 0) FROM produto WHERE id = :p"),
+                                   {P("p", item.ID_PRODUTO)})
+                                .rows[0][0]
+                                .toDouble();
+        c.exec(QStringLiteral("UPDATE produto SET pro_custo_final = :f WHERE id = :p"),
+               {P("f", fRound((cab.freteValor / total + 1) * (base != 0 ? base : 1), 4)), P("p", item.ID_PRODUTO)});
+    }
+}
+
+void TDmEntrada::Atualiza_NCM(const TItemEntrada &item)
+{
+    if (item.NCM.size() != 8 || !(item.NCM.toLongLong() > 0))
+        return;
+    // The CEST whose NCM is the longest prefix of the product's; a genre not registered keeps the product's.
+    conn().exec(
+        QStringLiteral("UPDATE produto SET id_ncm = :n, id_genero_produto = coalesce((SELECT g.id FROM "
+                       "genero_produto g WHERE g.id = :g), id_genero_produto), id_cest = (SELECT c.id FROM "
+                       "cest c WHERE c.ces_ncm <> '' AND :t LIKE c.ces_ncm || '%' ORDER BY "
+                       "length(c.ces_ncm) DESC, c.id LIMIT 1) WHERE id = :p"),
+        {P("n", item.NCM.toInt()), P("g", item.NCM.left(2).toInt()), P("t", item.NCM), P("p", item.ID_PRODUTO)});
+}
+
+void TDmEntrada::Atualiza_Tributo(const TItemEntrada &item)
+{
+    const QString ncm = digitos(item.NCM);
+    if (!(ncm.toLongLong() > 0))
+        return;
+    // Substitution when some registered NCM prefix covers the product's; the row's own type is not used.
+    conn().exec(QStringLiteral("UPDATE produto SET id_tipo_tributo = CASE WHEN EXISTS (SELECT 1 FROM ncm_tributo t "
+                               "WHERE t.ncm_tri_ncm <> '' AND :n LIKE t.ncm_tri_ncm || '%') THEN 2 ELSE 1 END WHERE "
+                               "id = :p"),
+                {P("n", ncm), P("p", item.ID_PRODUTO)});
+}
+
+void TDmEntrada::Atualiza_Grupo_Marca(int grupo, int marca, int idProduto)
+{
+    TDBConnection &c = conn();
+    if (grupo > 0)
+        c.exec(QStringLiteral("UPDATE produto SET id_grupo_produto = :g WHERE id = :p"),
+               {P("g", grupo), P("p", idProduto)});
+    if (marca > 0)
+        c.exec(QStringLiteral("UPDATE produto SET id_marca = :m WHERE id = :p"), {P("m", marca), P("p", idProduto)});
+}
+
+void TDmEntrada::Atualiza_Produto_Banco(const TItemEntrada &item)
+{
+    const QString ncm = digitos(item.NCM);
+    // An item without a usable NCM keeps the product's.
+    const QVariant idNcm = ncm.size() >= 7 ? QVariant(Verifica_ncm(ncm)) : QVariant();
+    const QString oito = ncm.rightJustified(8, QLatin1Char('0'));
+    conn().exec(QStringLiteral("UPDATE produto SET pro_descricao = :d, pro_codigo_fabricante = :f, id_genero_produto "
+                               "= coalesce((SELECT g.id FROM genero_produto g WHERE g.id = :g), id_genero_produto), "
+                               "id_tipo_produto = 0, id_unidade_medida = :u, "
+                               "id_ncm = coalesce(:n, id_ncm) WHERE id = :p"),
+                {P("d", item.PRODUTO.left(120).toUpper()), P("f", item.CODIGO_FABRICANTE.left(50)),
+                 P("g", idNcm.isNull() ? QVariant() : QVariant(oito.left(2).toInt())),
+                 P("u", item.ID_UNIDADE > 0 ? item.ID_UNIDADE : Verifica_Unidade(item.UNIDADE)), P("n", idNcm),
+                 P("p", item.ID_PRODUTO)});
 }
 
 void TDmEntrada::Verifica_Valor_Venda(const TItemEntrada &item)
 {
-    if (item.VENDA_VISTA <= 0 && item.VENDA_PRAZO <= 0)
-        return;
-    conn().exec(QStringLiteral("UPDATE lista_produto lp SET lis_pro_preco = :v, lis_pro_preco_prazo = :pz, "
-                               "lis_pro_margem = :m FROM lista l WHERE l.id = lp.id_lista AND l.lis_principal AND "
-                               "l.id_empresa = :e AND lp.id_produto = :p"),
-                {P("v", fRound(item.VENDA_VISTA, 2)), P("pz", fRound(item.VENDA_PRAZO, 2)),
-                 P("m", fRound(item.MARGEM_LUCRO, 2)), P("e", cab.idEmpresa), P("p", item.ID_PRODUTO)});
+    // Only the values the user gave: a price, term price or margin of 0 leaves the list's as it was.
+    const auto dado = [](double v) { return fRound(v, 2) > 0 ? QVariant(fRound(v, 2)) : QVariant(); };
+    const bool minimo = parametro(59, cab.idEmpresa) == QLatin1String("TRUE");
+    conn().exec(
+        QStringLiteral("UPDATE lista_produto lp SET lis_pro_preco = coalesce(:v, lp.lis_pro_preco), "
+                       "lis_pro_preco_prazo = coalesce(:pz, lp.lis_pro_preco_prazo), lis_pro_margem = "
+                       "coalesce(:m, lp.lis_pro_margem), lis_pro_preco_minimo = coalesce(:min, "
+                       "lp.lis_pro_preco_minimo) WHERE lp.id_lista = (SELECT l.id FROM lista l WHERE l.id_empresa = "
+                       ":e AND l.lis_ordem = 1 ORDER BY l.id LIMIT 1) AND lp.id_produto = :p"),
+        {P("v", dado(item.VENDA_VISTA)), P("pz", dado(item.VENDA_PRAZO)), P("m", dado(item.MARGEM_LUCRO)),
+         P("min", minimo ? dado(item.VENDA_VISTA) : QVariant()), P("e", cab.idEmpresa), P("p", item.ID_PRODUTO)});
 }
 
 void TDmEntrada::gravaItem(TItemEntrada &item, qint64 &contador)
 {
     TDBConnection &c = conn();
     if (item.CADASTRO_AUTO)
+    {
         item.ID_PRODUTO = insereProduto(item, contador);
+        // A product made by the entry takes its sale prices whatever "Atualiza Valor Venda" says.
+        Verifica_Valor_Venda(item);
+    }
     if (item.ID_PRODUTO <= 0)
         falha(QStringLiteral("Item %1 (%2) sem produto.").arg(item.ORDEM).arg(item.PRODUTO));
-    if (cab.atualizaVenda && item.TOTALIZA)
+    if (!item.CADASTRO_AUTO && parametro(145, cab.idEmpresa) == QLatin1String("TRUE"))
+    {
+        Atualiza_Produto_Banco(item);
+        Atualiza_Grupo_Marca(item.ID_GRUPO, 0, item.ID_PRODUTO);
+        Atualiza_Grupo_Marca(0, item.ID_MARCA, item.ID_PRODUTO);
+    }
+    if (!item.CADASTRO_AUTO && cab.atualizaVenda && item.TOTALIZA)
         Verifica_Valor_Venda(item);
     if (c.exec(QStringLiteral("SELECT 1 FROM produto_dado WHERE id_produto = :p"), {P("p", item.ID_PRODUTO)}).isEmpty())
         c.exec(QStringLiteral("INSERT INTO produto_dado (id, id_produto, pro_dad_periodicidade_dias) VALUES (:id, :p, "
@@ -1313,6 +1470,9 @@ void TDmEntrada::gravaItem(TItemEntrada &item, qint64 &contador)
                {P("id", NovoIdTabela(c, QStringLiteral("produto_dado"))), P("p", item.ID_PRODUTO)});
     if (!item.CODIGO_FABRICANTE.isEmpty())
         vinculaFornecedor(item);
+    Atualiza_NCM(item);
+    if (parametro(146, cab.idEmpresa) == QLatin1String("TRUE"))
+        Atualiza_Tributo(item);
     const int idLote = lote(item);
     const double descontoUnitario =
         item.DESCONTO_RS > 0 && item.QUANTIDADE > 0 ? item.DESCONTO_RS / item.QUANTIDADE : 0;
@@ -1430,14 +1590,65 @@ bool TDmEntrada::Verifica_Item(const TItemEntrada &item)
 
 bool TDmEntrada::Adiciona_Item(TItemEntrada item)
 {
-    item.ORDEM = TbItens.isEmpty() ? 1 : TbItens.last().ORDEM + 1;
+    if (item.ORDEM <= 0)
+    {
+        int maior = 0;
+        for (const TItemEntrada &i : TbItens)
+            maior = qMax(maior, i.ORDEM);
+        item.ORDEM = maior + 1;
+    }
     if (item.VPROD <= 0)
         item.VPROD = fRound(item.QUANTIDADE * item.VALOR_UNITARIO, 2);
     if (!Verifica_Item(item))
         return false;
-    TbItens << item;
+    auto lugar =
+        std::find_if(TbItens.begin(), TbItens.end(), [&](const TItemEntrada &i) { return i.ORDEM > item.ORDEM; });
+    TbItens.insert(lugar, item);
     Soma();
     return true;
+}
+
+int TDmEntrada::NfeDaEntrada(qint64 idDocumento)
+{
+    const TDBResult r = conn().exec(
+        QStringLiteral("SELECT id_nfe FROM liga_documento_nfe WHERE id_documento = :d ORDER BY id_nfe LIMIT 1"),
+        {P("d", idDocumento)});
+    return r.isEmpty() ? 0 : r.rows[0][0].toInt();
+}
+
+TDBResult TDmEntrada::ItensEtiqueta(qint64 idDocumento)
+{
+    return conn().exec(QStringLiteral("SELECT p.pro_codigo, coalesce(p.pro_cean, ''), p.pro_descricao, p.id, "
+                                      "coalesce(lp.lis_pro_preco, 0), coalesce(lp.lis_pro_preco_prazo, 0), "
+                                      "dp.doc_pro_quantidade FROM documento_produto dp JOIN produto p ON p.id = "
+                                      "dp.id_produto JOIN lista_produto lp ON lp.id_produto = p.id AND lp.id_lista = 1 "
+                                      "WHERE dp.id_documento = :d ORDER BY p.id, dp.id"),
+                       {P("d", idDocumento)});
+}
+
+std::optional<TItemEntrada> TDmEntrada::ProdutoPorCodigo(const QString &codigo)
+{
+    const TDBResult r = conn().exec(
+        QStringLiteral("SELECT p.id, p.pro_codigo, coalesce(p.pro_cean, ''), coalesce(p.pro_codigo_fabricante, ''), "
+                       "p.pro_descricao, coalesce(u.uni_sigla, ''), coalesce(p.id_unidade_medida, 0), "
+                       "coalesce(m.mar_descricao, ''), coalesce(p.id_ncm, 0) FROM produto p LEFT JOIN unidade_medida "
+                       "u ON u.id = p.id_unidade_medida LEFT JOIN marca m ON m.id = p.id_marca WHERE p.pro_codigo = "
+                       ":c ORDER BY p.id LIMIT 1"),
+        {P("c", codigo)});
+    if (r.isEmpty() || r.rows[0][0].toInt() <= 0)
+        return std::nullopt;
+    const auto &l = r.rows[0];
+    TItemEntrada i;
+    i.ID_PRODUTO = l[0].toInt();
+    i.CODIGO = l[1].toString();
+    i.CEAN = l[2].toString();
+    i.CODIGO_FABRICANTE = l[3].toString();
+    i.PRODUTO = l[4].toString();
+    i.UNIDADE = l[5].toString();
+    i.ID_UNIDADE = l[6].toInt();
+    i.MARCA = l[7].toString();
+    i.NCM = l[8].toInt() > 0 ? QString::number(l[8].toInt()).rightJustified(8, QLatin1Char('0')) : QString();
+    return i;
 }
 
 bool TDmEntrada::VinculaProduto(int indice, int idProduto, double fator)
@@ -1468,8 +1679,97 @@ bool TDmEntrada::VinculaProduto(int indice, int idProduto, double fator)
     // Own units from the supplier's; the relieved ICMS share is already out of the item's value.
     x.QUANTIDADE_CONVERTIDA = fator > 0 ? fator : 1;
     x.QUANTIDADE_PRODUTO = x.QUANTIDADE * x.QUANTIDADE_CONVERTIDA;
-    x.UNITARIO_PRODUTO = fRound(x.VPROD / x.QUANTIDADE_PRODUTO, 4);
+    recalculaConversao(x);
     return true;
+}
+
+void TDmEntrada::recalculaConversao(TItemXml &x)
+{
+    x.UNITARIO_PRODUTO = fRound(x.VPROD / x.QUANTIDADE_PRODUTO, 4);
+    x.TOTAL_UNITARIO = fRound(x.UNITARIO_PRODUTO * x.QUANTIDADE_PRODUTO, 2);
+}
+
+bool TDmEntrada::AlteraConversao(int indice, double fator)
+{
+    if (indice < 0 || indice >= TbItens_XML.size())
+        return false;
+    TItemXml &x = TbItens_XML[indice];
+    if (!(fator > 0) || !std::isfinite(fator))
+        return recusa(QStringLiteral("Conversão inválida no item %1 (%2).").arg(x.ORDEM).arg(x.PRODUTO),
+                      QStringLiteral("Informar a conversão."));
+    if (fator == x.QUANTIDADE_CONVERTIDA)
+        return true;
+    x.QUANTIDADE_CONVERTIDA = fator;
+    x.QUANTIDADE_PRODUTO = x.QUANTIDADE * fator;
+    recalculaConversao(x);
+    return true;
+}
+
+bool TDmEntrada::AlteraQuantidadeProduto(int indice, double quantidade)
+{
+    if (indice < 0 || indice >= TbItens_XML.size())
+        return false;
+    TItemXml &x = TbItens_XML[indice];
+    if (!(quantidade > 0) || !std::isfinite(quantidade) || !(x.QUANTIDADE > 0))
+        return recusa(QStringLiteral("Quantidade inválida no item %1 (%2).").arg(x.ORDEM).arg(x.PRODUTO),
+                      QStringLiteral("Informar a quantidade."));
+    if (quantidade == x.QUANTIDADE_PRODUTO)
+        return true;
+    x.QUANTIDADE_PRODUTO = quantidade;
+    x.QUANTIDADE_CONVERTIDA = quantidade / x.QUANTIDADE;
+    recalculaConversao(x);
+    return true;
+}
+
+void TDmEntrada::AlteraUnitario(int indice, double unitario)
+{
+    if (indice < 0 || indice >= TbItens_XML.size() || !(unitario >= 0))
+        return;
+    TItemXml &x = TbItens_XML[indice];
+    x.UNITARIO_PRODUTO = unitario;
+    x.TOTAL_UNITARIO = fRound(unitario * x.QUANTIDADE_PRODUTO, 2);
+}
+
+void TDmEntrada::MarcaConsumo(int indice, bool consumo)
+{
+    if (TbItens_XML.isEmpty())
+        return;
+    QString cfop;
+    if (consumo)
+    {
+        const TDBResult e = conn().exec(QStringLiteral("SELECT coalesce(id_cidade, 0) FROM empresa WHERE id = :e"),
+                                        {P("e", cab.idEmpresa)});
+        const int ufEmpresa = e.isEmpty() ? 0 : e.rows[0][0].toString().left(2).toInt();
+        if (fUfFornecedor > 0)
+            cfop = fUfFornecedor == ufEmpresa ? QStringLiteral("1556") : QStringLiteral("2556");
+    }
+    for (int i = 0; i < TbItens_XML.size(); ++i)
+    {
+        if (indice >= 0 && i != indice)
+            continue;
+        TItemXml &x = TbItens_XML[i];
+        x.CONSUMO = consumo;
+        if (!consumo)
+            x.ID_CFOP = x.CFOP_AUX;
+        else if (!cfop.isEmpty())
+            x.ID_CFOP = cfop;
+        else if (x.ID_CFOP.isEmpty()) // supplier's state unknown
+            x.ID_CFOP = QStringLiteral("1556");
+    }
+}
+
+void TDmEntrada::CalculaVenda(int indice)
+{
+    if (indice < 0 || indice >= TbItens_XML.size() || parametro(53, cab.idEmpresa) != QLatin1String("TRUE"))
+        return;
+    TItemXml &x = TbItens_XML[indice];
+    double prazo = (1 + x.IMPOSTO_IPI / 100) * x.UNITARIO_PRODUTO;
+    for (const double percentual : {x.IMPOSTO_ICMS_ST, x.IMPOSTO_FRETE, x.IMPOSTO_DESPESA, x.IMPOSTO_SIMPLES,
+                                    x.IMPOSTO_PIS, x.IMPOSTO_COFINS, x.MARGEM_LUCRO})
+        prazo *= 1 + percentual / 100;
+    x.VENDA_PRAZO = fRound(prazo, 2);
+    const double p = LeParametro(75, cab.idEmpresa).toDouble();
+    x.VENDA_VISTA = p <= 1 ? x.VENDA_PRAZO : fRound(x.VENDA_PRAZO - x.VENDA_PRAZO * p / 100, 2);
 }
 
 void TDmEntrada::Insere_NFe(int id_nfe)

@@ -64,6 +64,10 @@ struct TItemEntrada
     QString PARTIDA, VALIDADE, DATA_FABRICACAO, FABRICANTE;
     double MARGEM_LUCRO = 0, VENDA_VISTA = 0, VENDA_PRAZO = 0;
     int ID_GRUPO = 0, ID_MARCA = 0;
+    // Cost percentages of the product (IPI, ICMS, ICMS ST, freight, expenses, outgoing ICMS, Simples, PIS, COFINS).
+    double IMPOSTO_IPI = 0, IMPOSTO_ICMS = 0, IMPOSTO_ICMS_ST = 0, IMPOSTO_FRETE = 0, IMPOSTO_DESPESA = 0;
+    double ICMS_SAIDA = 0, IMPOSTO_SIMPLES = 0, IMPOSTO_PIS = 0, IMPOSTO_COFINS = 0;
+    QString MARCA, DESCRICAO_GRUPO, DESCRICAO_MARCA;
 };
 
 struct TParcelaEntrada
@@ -162,6 +166,18 @@ public:
     // The linking step: XML item `indice` to own product `idProduto` with `fator` own units per supplier unit
     // (0 or less counts as 1); false, with a message, when the product does not exist or is inactive.
     bool VinculaProduto(int indice, int idProduto, double fator);
+    // The linking step's edits of XML item `indice`. The item's value stays: a new factor (own units per supplier
+    // unit) or own quantity recomputes the other, the own unit cost and the total; 0 or less is refused with a
+    // message naming the item. A new own unit cost recomputes the total.
+    bool AlteraConversao(int indice, double fator);
+    bool AlteraQuantidadeProduto(int indice, double quantidade);
+    void AlteraUnitario(int indice, double unitario);
+    // Marks (or unmarks) item `indice`, or every item with -1, as use and consumption: CFOP 1556 from a supplier
+    // in the company's state, 2556 from another; unmarking restores the entry CFOP proposed at the load.
+    void MarcaConsumo(int indice, bool consumo);
+    // With parameter 53: the term price of item `indice` from its unit cost, cost percentages and margin, and the
+    // cash price from it less parameter 75 (when above 1). Without it the typed prices stay.
+    void CalculaVenda(int indice);
     bool Checa_Duplicidade_NFe();
     static int CFOP_ORIGINAL_NFE(TDBConnection &c, const QString &cfop);
     // The code of a new product after `contador` (the last code given in this entry, 0 at its start): with
@@ -172,8 +188,12 @@ public:
     // The checks of one typed item: false, with a message naming it, on a missing product or unit, a quantity
     // at or below zero, a negative value or a discount above the item's value.
     bool Verifica_Item(const TItemEntrada &item);
-    // Checks, then appends (ORDEM after the last) and recomputes the totals.
+    // Checks, then adds the item and recomputes the totals. A row taken back for correction keeps its ORDEM and
+    // its place; a new one (ORDEM 0) comes after the greatest.
     bool Adiciona_Item(TItemEntrada item);
+    // The product whose code is exactly `codigo` (the code only, not the barcode): id, code, barcode,
+    // manufacturer code, description, unit, brand and NCM; empty when there is none.
+    std::optional<TItemEntrada> ProdutoPorCodigo(const QString &codigo);
 
     // ---- totals and instalments ----
     TTotaisEntrada Soma();
@@ -184,6 +204,9 @@ public:
     static QVector<double> Rateia(double valor, const QVector<double> &bases);
     // The average cost of `saldo` units at `custoAtual` plus `quantidade` at `custoEntrada`.
     static double CustoMedio(double saldo, double custoAtual, double quantidade, double custoEntrada);
+    // The final unit cost of an item: its unit value less its unit discount, grown by each cost percentage in
+    // turn; the ICMS one only when `comIcms` (parameter 102), the outgoing ICMS never.
+    static double CustoFinal(const TItemEntrada &item, bool comIcms);
     // A debit (negative) or credit on instalment `ordem`; false (with a message) when it would leave it at or
     // below zero.
     bool AjustaParcela(int ordem, double valor);
@@ -198,6 +221,11 @@ public:
     // The entries of number `numero` of the user's companies (the cancellation list).
     TDBResult ListaCancelamento(int numero);
     bool Cancela(qint64 idDocumento, const QString &motivo);
+    // The NF-e mirror linked to entry `idDocumento`; 0 when none.
+    int NfeDaEntrada(qint64 idDocumento);
+    // The items of an entry for labels: code, barcode, description, product id, cash and term price of price
+    // list 1, quantity; by product id, products outside list 1 left out.
+    TDBResult ItensEtiqueta(qint64 idDocumento);
     // "S&elecionar": the saved entry back into the tables, its items from its NF-e mirror.
     bool AbreEntrada(qint64 idDocumento);
     // The NF-e mirror of a saved entry written again from the entry, in one transaction; the item rows keep their
@@ -217,6 +245,7 @@ private:
     bool empresaDoUsuario(int idEmpresa);
 
     void propoeItens(TNFe &nfe, int ufFornecedor);
+    static void recalculaConversao(TItemXml &x);
     void propoeParcelas(TNFe &nfe);
     QString caminhoSchemas();
 
@@ -226,6 +255,10 @@ private:
     int insereProduto(const TItemEntrada &item, qint64 &contadorCodigo);
     int lote(const TItemEntrada &item);
     void Atualiza_Custo(const TItemEntrada &item);
+    void Atualiza_NCM(const TItemEntrada &item);
+    void Atualiza_Tributo(const TItemEntrada &item);
+    void Atualiza_Grupo_Marca(int grupo, int marca, int idProduto);
+    void Atualiza_Produto_Banco(const TItemEntrada &item);
     bool ValidaRegra(const TItemEntrada &item, int idOperacaoEmpresa, int uf);
     void gravaRegra(TItemEntrada &item);
     void gravaFrete();

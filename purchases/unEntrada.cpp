@@ -18,6 +18,7 @@
 #include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QMenu>
+#include <QFile>
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -26,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTableWidget>
@@ -108,6 +110,7 @@ TdfmEntrada::TdfmEntrada(QWidget *parent) : QWidget(parent), fDm(std::make_uniqu
                                QStringLiteral("CST"), QStringLiteral("CFOP"), QStringLiteral("Quantidade"),
                                QStringLiteral("Unitário"), QStringLiteral("Desconto"), QStringLiteral("Total")});
         l->addWidget(Grid_Produtos, 1);
+        l->addWidget(criaEditorItem());
         lbTotais = new QLabel;
         l->addWidget(lbTotais);
         auto *b = new QHBoxLayout;
@@ -138,8 +141,11 @@ TdfmEntrada::TdfmEntrada(QWidget *parent) : QWidget(parent), fDm(std::make_uniqu
         Grid_Prod_Vinculacao =
             grade({QStringLiteral("< >"), QStringLiteral("Código"), QStringLiteral("Produto"), QStringLiteral("UNI"),
                    QStringLiteral("NCM"), QStringLiteral("CST"), QStringLiteral("CFOP"), QStringLiteral("Conversão"),
-                   QStringLiteral("Quantidade"), QStringLiteral("Unitário"), QStringLiteral("Total")});
+                   QStringLiteral("Quantidade"), QStringLiteral("Unitário"), QStringLiteral("Total"),
+                   QStringLiteral(" Lote ?"), QStringLiteral(" Regra ?"), QStringLiteral("Consumo ?"),
+                   QStringLiteral("Totaliza ?")});
         l->addWidget(Grid_Prod_Vinculacao, 1);
+        criaGradesXml(l);
         auto *b = new QHBoxLayout;
         edConversao = new QDoubleSpinBox;
         edConversao->setRange(0, 999999);
@@ -230,6 +236,8 @@ TdfmEntrada::TdfmEntrada(QWidget *parent) : QWidget(parent), fDm(std::make_uniqu
         f->addWidget(btnBuscar);
         BitBtn2 = botao(QStringLiteral("S&elecionar"));
         f->addWidget(BitBtn2);
+        BitBtn5 = botao(QStringLiteral("Abrir Etiquetas"));
+        f->addWidget(BitBtn5);
         l->addLayout(f);
         Grid_Busca_Doc = grade({QStringLiteral("Data / Hora"), QStringLiteral("Número"), QStringLiteral("Nota Fiscal"),
                                 QStringLiteral("Cancelado"), QStringLiteral("Fornecedor"), QStringLiteral("Valor"),
@@ -239,6 +247,9 @@ TdfmEntrada::TdfmEntrada(QWidget *parent) : QWidget(parent), fDm(std::make_uniqu
         Grid_Busca_Doc->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(Grid_Busca_Doc, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) {
             QMenu menu;
+            menu.addAction(QStringLiteral("Abrir XML do Fornecedor"), this, [this] { AbrirXMLdoFornecedor1Click(); });
+            menu.addAction(QStringLiteral("Imprimir Danfe Fornecedor"), this,
+                           [this] { ImprimirDanfeFornecedor1Click(); });
             menu.addAction(QStringLiteral("Salvar XML do Fornecedor"), this, [this] {
                 const QString nome = QFileDialog::getSaveFileName(this, QString(), QStringLiteral("Arquivo XML"));
                 if (!nome.isEmpty())
@@ -295,14 +306,23 @@ TdfmEntrada::TdfmEntrada(QWidget *parent) : QWidget(parent), fDm(std::make_uniqu
     connect(btnVoltaFecha, &QPushButton::clicked, this, [this] { paineis->setCurrentWidget(pnlDados); });
     connect(btnBuscar, &QPushButton::clicked, this, [this] { btnBuscarClick(); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
+    connect(BitBtn5, &QPushButton::clicked, this, [this] {
+        if (documentoSelecionado() > 0)
+            PreparaEtiqueta(documentoSelecionado());
+    });
     connect(BtnProdutoXML, &QPushButton::clicked, this, [this] { BtnProdutoXMLClick(); });
     connect(edNumeroCancela, &QSpinBox::editingFinished, this, [this] { edNumeroCancelaExit(); });
     connect(btnCancela, &QPushButton::clicked, this, [this] { btnCancelaClick(); });
     carregaCombos();
+    carregaCombosItem();
     Limpa();
 }
 
-TdfmEntrada::~TdfmEntrada() = default;
+TdfmEntrada::~TdfmEntrada()
+{
+    if (!fXmlAberto.isEmpty())
+        QFile::remove(fXmlAberto);
+}
 
 void TdfmEntrada::carregaCombos()
 {
@@ -334,10 +354,12 @@ void TdfmEntrada::Limpa()
     edForCodigo->setText(QStringLiteral("0"));
     edForCNPJ->clear();
     cboForNome->clear();
+    Limpa_Produtos();
     mostraItensXml();
     mostraItens();
     mostraParcelas();
     paineis->setCurrentWidget(pnlDados);
+    PgProdutos->setCurrentIndex(0);
 }
 
 void TdfmEntrada::keyPressEvent(QKeyEvent *e)
@@ -398,16 +420,20 @@ void TdfmEntrada::btnXMLClick()
 
 void TdfmEntrada::mostraItensXml()
 {
+    const QSignalBlocker bloqueio(Grid_Prod_Vinculacao);
     const auto &itens = fDm->TbItens_XML;
     Grid_Prod_Vinculacao->setRowCount(int(itens.size()));
+    const auto marca = [](bool b) { return b ? QStringLiteral("X") : QString(); };
     for (int r = 0; r < itens.size(); ++r)
     {
         const TItemXml &x = itens[r];
         linha(Grid_Prod_Vinculacao, r,
-              {x.CADASTROAUTO ? QStringLiteral("X") : QString(), x.CODIGO_PRODUTO, x.DESCRICAO_PRODUTO,
-               x.DESCRICAO_UNIDADE, QString::number(x.ID_NCM), x.CST_PRODUTO, x.ID_CFOP, n4(x.QUANTIDADE_CONVERTIDA),
-               n4(x.QUANTIDADE_PRODUTO), n4(x.UNITARIO_PRODUTO), n2(x.TOTAL_UNITARIO)});
+              {marca(x.CADASTROAUTO), x.CODIGO_PRODUTO, x.DESCRICAO_PRODUTO, x.DESCRICAO_UNIDADE,
+               QString::number(x.ID_NCM), x.CST_PRODUTO, x.ID_CFOP, n4(x.QUANTIDADE_CONVERTIDA),
+               n4(x.QUANTIDADE_PRODUTO), n4(x.UNITARIO_PRODUTO), n2(x.TOTAL_UNITARIO), marca(x.LOTE), marca(x.REGRA),
+               marca(x.CONSUMO), marca(x.TOTALIZA)});
     }
+    mostraGradesXml();
 }
 
 void TdfmEntrada::mostraItens()

@@ -7,8 +7,10 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
+class QBoxLayout;
 class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
@@ -18,6 +20,8 @@ class QLineEdit;
 class QPushButton;
 class QSpinBox;
 class QStackedWidget;
+class QTabWidget;
+class TdfmEtiquetaTermica;
 class QTableWidget;
 
 class TdfmEntrada : public QWidget
@@ -43,9 +47,23 @@ public:
     QTableWidget *Grid_Produtos;
     QLabel *lbTotais;
     QPushButton *btnCaclDesconto, *BtnAvanca, *btnItensXML;
+    // the item editor: "Pr&odutos", "&Tributos", "&Lotes | Grupo | Marca", "&Impostos (...)"
+    QTabWidget *PgProdutos;
+    QLineEdit *edItemCod, *edItemBarras, *edItemFabricante, *edItemProduto, *edItemUNI, *edItemMarca, *EdtNCM;
+    QComboBox *EdItemCFOP, *edtItemCST;
+    QDoubleSpinBox *edItemQuantidade, *edItemUnitario, *edItemDescontoPorcentagem, *edItemDescontoValor, *edItemTotal;
+    QDoubleSpinBox *edItemRedBCICMS, *edItemBCICMS, *edItemALIICMS, *edItemVLRICMS;
+    QDoubleSpinBox *edItemREDBCICMSST, *edItemBCICMSST, *edItemALIICMSST, *edItemICMSST;
+    QDoubleSpinBox *edItemBCIPI, *edItemALIIPI, *edItemVLRIPI, *edItemSeguro, *edItemFrete, *edItemOutro1;
+    QLineEdit *edItemLote, *edItemPartida, *edItemValidade, *edItemFabricanteLote, *edItemDtFabricacao;
+    QComboBox *CboGrupo, *CboMarca;
+    QDoubleSpinBox *edtImposto_IPI, *edtImposto_ICMS, *edtImposto_ICMS_ST, *edtImposto_Frete, *edtImposto_Despesa,
+        *edtImposto_ICMS_Saida, *edtImposto_Simples, *edtImposto_PIS, *edtImposto_COFINS;
+    QDoubleSpinBox *edtMargem_Lucro, *edtVenda_Vista, *edtVenda_Prazo;
+    QCheckBox *chkTotaliza;
     // XML panel
     QLineEdit *edChaveXML, *edFornecedorXML, *edNumeroXML;
-    QTableWidget *Grid_Prod_Vinculacao;
+    QTableWidget *Grid_Prod_Vinculacao, *Grid_lote, *Grid_Imposto;
     QDoubleSpinBox *edConversao;
     QPushButton *BtnCarregaXML, *BtnProdutoXML;
     // closing panel
@@ -61,7 +79,7 @@ public:
     QSpinBox *edBuscaNumero, *edBuscaNota;
     QComboBox *cboBuscaOrdem;
     QTableWidget *Grid_Busca_Doc;
-    QPushButton *btnBuscar, *BitBtn2;
+    QPushButton *btnBuscar, *BitBtn2, *BitBtn5;
     // cancellation panel
     QSpinBox *edNumeroCancela;
     QLineEdit *EdtMotivo_Cancela;
@@ -83,9 +101,27 @@ public:
     void ReprocessaInformaesSped1Click();
     void ReprocessaCFOPOriginalNFe1Click();
     void SalvarXML1Click(const QString &destino);
+    // The selected entry's supplier XML, copied to a private temporary file, opened by `AbreArquivo`.
+    void AbrirXMLdoFornecedor1Click();
+    // The DANFE of the NF-e of the selected entry on the A4 template.
+    void ImprimirDanfeFornecedor1Click();
+    // "Abrir Etiquetas": the label window (brought to the front, or opened) filled with the entry's items.
+    TdfmEtiquetaTermica *PreparaEtiqueta(qint64 idDocumento);
+    // Opens a file with the desktop's program for it; tests replace it.
+    std::function<bool(const QString &caminho)> AbreArquivo;
     void edNumeroCancelaExit();
     void btnCancelaClick();
     void Limpa();
+
+    // The item editor.
+    void edItemCodExit();
+    // The checks of the item fields; false, with the message, on the first that fails.
+    bool Verifica_Item();
+    // The item in the fields into the items table (a row taken back keeps its position); true when added.
+    bool Adiciona_Item();
+    void Limpa_Produtos();
+    // The row back into the fields for correction, out of the table.
+    void Grid_ProdutosDblClick(int linha);
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;
@@ -98,6 +134,24 @@ private:
     void preencheFechamento();
     void carregaCombos();
     void imprime(qint64 idDocumento, int idComprador);
+    QTabWidget *criaEditorItem();
+    void criaGradesXml(QBoxLayout *l);
+    void mostraGradesXml();
+    // The linking grid's typed cell (row, column) into the XML item; a click on a mark column toggles it.
+    void Grid_Prod_VinculacaoEdita(int linha, int coluna);
+    void Grid_Prod_VinculacaoCellClick(int linha, int coluna);
+    void Grid_loteEdita(int linha, int coluna);
+    void Grid_ImpostoEdita(int linha, int coluna);
+    void carregaCombosItem();
+    TItemEntrada itemDoEditor() const;
+    void recalculaItem(QDoubleSpinBox *campo);
+    void adicionaPorEnter(bool voltaPrimeiraPagina);
+
+    // The item in the fields: ORDEM of a row taken back (0 for a new item), the product found by its code,
+    // and whether the entry registers it.
+    int fOrdemCorrecao = 0, fIdProdutoItem = 0, fIdUnidadeItem = 0;
+    bool fItemCadastroAuto = false;
+    QString fXmlAberto; // the temporary copy opened last, removed at the next opening and with the window
 
     qint64 documentoSelecionado() const;
     std::unique_ptr<TDmEntrada> fDm;

@@ -2,16 +2,24 @@
 // items by "&Avançar", the closing and "&Finaliza", then the search and the cancellation panels; and the
 // windows as the main menu finds them by class name.
 #include "core/uJanelas.h"
+#include "core/unDmRelatorios.h"
+#include "fiscal/issuing/unDmNFE.h"
+#include "products/unEtiquetaTermica.h"
 #include "purchases/tests/TesteEntrada.h"
 #include "purchases/unEntrada.h"
 #include "purchases/unImportacaoXMLSaida.h"
 #include "testing/RespostaAutomatica.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QDoubleSpinBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStackedWidget>
+#include <QTabWidget>
 #include <QTableWidget>
 
 class EntradaJanelaTest : public TTesteEntrada
@@ -97,4 +105,281 @@ TEST_F(EntradaJanelaTest, TheMenuFindsBothWindowsByClassName)
         w->setAttribute(Qt::WA_DeleteOnClose, false);
         EXPECT_EQ(QString::fromLatin1(w->metaObject()->className()), QString::fromLatin1(classe));
     }
+}
+
+TEST_F(EntradaJanelaTest, ItemsTypedByHandAreRecomputedCheckedAddedAndTakenBack)
+{
+    // Reference rows the editor's look-ups list (read when the window opens).
+    sql("INSERT INTO cfop (id, cfop_codigo, cfop_descricao, cfop_operacao) VALUES (1102, '1102', 'COMPRA PARA "
+        "COMERCIALIZACAO', 'E') ON CONFLICT DO NOTHING");
+    sql("INSERT INTO cst_icms (id, cst_icms_codigo, cst_icms_descricao) SELECT 990000, '00', 'TRIBUTADA "
+        "INTEGRALMENTE' WHERE NOT EXISTS (SELECT 1 FROM cst_icms WHERE cst_icms_codigo = '00')");
+    sql("INSERT INTO ncm (id, id_ncm_grupo, id_ncm_subgrupo, ncm_descricao) VALUES (73181500, 73, 7318, 'PARAFUSOS') "
+        "ON CONFLICT DO NOTHING");
+    sql("INSERT INTO marca (id, mar_descricao) VALUES (990002, 'ACO FORTE')");
+    sql("INSERT INTO produto (pro_codigo, pro_descricao, pro_cean, id_unidade_medida, pro_ativo, id_ncm, id_marca) "
+        "VALUES ('920', 'PARAFUSO ROSCA SOBERBA', '7891234567895', 2, true, 73181500, 990002)");
+    TdfmEntrada j;
+    auto sai = [](QWidget *w) {
+        if (auto *s = qobject_cast<QDoubleSpinBox *>(w))
+            emit s->editingFinished();
+        else if (auto *e = qobject_cast<QLineEdit *>(w))
+            emit e->editingFinished();
+    };
+    auto digita = [&](QDoubleSpinBox *s, double v) {
+        s->setValue(v);
+        sai(s);
+    };
+    auto enter = [](QWidget *w) {
+        QKeyEvent k(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &k);
+    };
+    ASSERT_EQ(j.PgProdutos->count(), 4);
+
+    // A code that does not exist clears the product fields.
+    j.edItemProduto->setText(QStringLiteral("RESTO"));
+    {
+        TRespostaAutomatica ok;
+        j.edItemCod->setText(QStringLiteral("99999"));
+        sai(j.edItemCod);
+        EXPECT_EQ(ok.textos, QStringList{QStringLiteral("Produto não encontrado. ")});
+    }
+    EXPECT_TRUE(j.edItemProduto->text().isEmpty());
+    j.edItemCod->setText(QStringLiteral("920"));
+    sai(j.edItemCod);
+    EXPECT_EQ(j.edItemProduto->text(), QStringLiteral("PARAFUSO ROSCA SOBERBA"));
+    EXPECT_EQ(j.edItemBarras->text(), QStringLiteral("7891234567895"));
+    EXPECT_EQ(j.edItemMarca->text(), QStringLiteral("ACO FORTE"));
+    EXPECT_EQ(j.EdtNCM->text(), QStringLiteral("73181500"));
+
+    // Leaving the fields: 0 becomes 1; 2 x 10,5555 less 10 % -> 2,11 and 19,00; negatives become 0; the ICMS value
+    // follows its rate over the base.
+    digita(j.edItemQuantidade, 0);
+    EXPECT_DOUBLE_EQ(j.edItemQuantidade->value(), 1);
+    digita(j.edItemQuantidade, 2);
+    digita(j.edItemUnitario, 10.5555);
+    EXPECT_DOUBLE_EQ(j.edItemTotal->value(), 21.11);
+    digita(j.edItemDescontoPorcentagem, 10);
+    EXPECT_DOUBLE_EQ(j.edItemDescontoValor->value(), 2.11);
+    EXPECT_DOUBLE_EQ(j.edItemTotal->value(), 19.00);
+    digita(j.edItemFrete, -5);
+    EXPECT_DOUBLE_EQ(j.edItemFrete->value(), 0);
+    j.edItemBCICMS->setValue(19);
+    digita(j.edItemALIICMS, 12);
+    EXPECT_DOUBLE_EQ(j.edItemVLRICMS->value(), 2.28);
+
+    // No CFOP, then no CST: refused with the field's message, nothing added.
+    for (const char *esperado : {"Preenchimento de CFOP Obrigatório", "Preenchimento de CST Obrigatório"})
+    {
+        TRespostaAutomatica ok;
+        enter(j.edItemTotal);
+        EXPECT_EQ(ok.textos, QStringList{QString::fromUtf8(esperado)});
+        EXPECT_TRUE(j.dm().TbItens.isEmpty());
+        if (j.EdItemCFOP->currentIndex() < 0)
+            j.EdItemCFOP->setCurrentIndex(j.EdItemCFOP->findText(QStringLiteral("1102")));
+    }
+    j.edtItemCST->setCurrentIndex(j.edtItemCST->findText(QStringLiteral("000")));
+    ASSERT_GE(j.edtItemCST->currentIndex(), 0);
+    j.edtImposto_IPI->setValue(5);
+    enter(j.edItemTotal);
+    ASSERT_EQ(j.dm().TbItens.size(), 1);
+    EXPECT_EQ(j.Grid_Produtos->rowCount(), 1);
+    EXPECT_TRUE(j.edItemProduto->text().isEmpty()); // fields cleared for the next item
+    {
+        const TItemEntrada &i = j.dm().TbItens[0];
+        EXPECT_EQ(i.ORDEM, 1);
+        EXPECT_EQ(i.CFOP, QStringLiteral("1102"));
+        EXPECT_EQ(i.CST, QStringLiteral("000"));
+        EXPECT_DOUBLE_EQ(i.DESCONTO_RS, 2.11);
+        EXPECT_DOUBLE_EQ(i.VICMS, 2.28);
+        EXPECT_DOUBLE_EQ(i.IMPOSTO_IPI, 5);
+        EXPECT_GT(i.ID_PRODUTO, 0);
+    }
+
+    // A second item outside the total ("<>" unticked): in the goods value, not in the entry total.
+    j.edItemCod->setText(QStringLiteral("920"));
+    sai(j.edItemCod);
+    j.EdItemCFOP->setCurrentIndex(j.EdItemCFOP->findText(QStringLiteral("1102")));
+    j.edtItemCST->setCurrentIndex(j.edtItemCST->findText(QStringLiteral("000")));
+    digita(j.edItemQuantidade, 1);
+    digita(j.edItemUnitario, 5);
+    j.chkTotaliza->setChecked(false);
+    j.PgProdutos->setCurrentIndex(3);
+    enter(j.edtVenda_Vista);
+    ASSERT_EQ(j.dm().TbItens.size(), 2);
+    EXPECT_EQ(j.PgProdutos->currentIndex(), 0);
+    EXPECT_EQ(j.dm().TbItens[1].ORDEM, 2);
+    EXPECT_DOUBLE_EQ(j.dm().totais.produtos, 26.11);
+    EXPECT_DOUBLE_EQ(j.dm().totais.total, 19.00);
+
+    // The first row taken back and added again keeps its number and its place.
+    j.Grid_ProdutosDblClick(0);
+    EXPECT_EQ(j.dm().TbItens.size(), 1);
+    EXPECT_DOUBLE_EQ(j.edItemDescontoValor->value(), 2.11);
+    EXPECT_DOUBLE_EQ(j.edItemTotal->value(), 19.00);
+    EXPECT_EQ(j.EdItemCFOP->currentText(), QStringLiteral("1102"));
+    digita(j.edItemQuantidade, 3);
+    digita(j.edItemUnitario, 10);
+    digita(j.edItemDescontoValor, 0);
+    EXPECT_DOUBLE_EQ(j.edItemDescontoPorcentagem->value(), 0);
+    EXPECT_DOUBLE_EQ(j.edItemTotal->value(), 30);
+    enter(j.edItemTotal);
+    ASSERT_EQ(j.dm().TbItens.size(), 2);
+    EXPECT_EQ(j.dm().TbItens[0].ORDEM, 1);
+    EXPECT_DOUBLE_EQ(j.dm().TbItens[0].QUANTIDADE, 3);
+    EXPECT_EQ(j.dm().TbItens[1].ORDEM, 2);
+    EXPECT_DOUBLE_EQ(j.dm().totais.total, 30);
+}
+
+TEST_F(EntradaJanelaTest, TheWindowFitsTheSmallestScreen)
+{
+    TdfmEntrada j;
+    const QSize s = j.minimumSizeHint().expandedTo(j.minimumSize());
+    EXPECT_LE(s.width(), 1366);
+    EXPECT_LE(s.height(), 768 - 60); // the title bar and the task bar
+}
+
+TEST_F(EntradaJanelaTest, XmlItemsAreCorrectedInTheLinkingBatchAndTaxGrids)
+{
+    TdfmEntrada j;
+    j.dm().PastaSchemas = QStringLiteral(KIVO_SCHEMAS_DIR "/nfe/PL_009_V4/");
+    j.Caminho_Temp = arquivo(GeraNotaFornecedor(TNotaTeste{})); // 4 x 25,00 from São Paulo to Cuiabá
+    j.btnXML->click();
+    ASSERT_EQ(j.Grid_Prod_Vinculacao->rowCount(), 1);
+    auto celula = [](QTableWidget *g, int c) { return g->item(0, c)->text(); };
+    // A factor of 12: 48 own units at 100,00 / 48, the item's value kept.
+    j.Grid_Prod_Vinculacao->item(0, 7)->setText(QStringLiteral("12"));
+    EXPECT_EQ(celula(j.Grid_Prod_Vinculacao, 8), QStringLiteral("48.0000"));
+    EXPECT_EQ(celula(j.Grid_Prod_Vinculacao, 9), QStringLiteral("2.0833"));
+    EXPECT_EQ(celula(j.Grid_Prod_Vinculacao, 10), QStringLiteral("100.00"));
+    // A factor that is not a number is refused and changes nothing.
+    {
+        TRespostaAutomatica ok;
+        j.Grid_Prod_Vinculacao->item(0, 7)->setText(QStringLiteral("doze"));
+        EXPECT_EQ(ok.textos.size(), 1);
+    }
+    EXPECT_EQ(celula(j.Grid_Prod_Vinculacao, 7), QStringLiteral("12.0000"));
+    // Consumption by a click, from another state: 2556; a second click restores the proposed CFOP.
+    emit j.Grid_Prod_Vinculacao->cellClicked(0, 13);
+    EXPECT_EQ(celula(j.Grid_Prod_Vinculacao, 6), QStringLiteral("2556"));
+    EXPECT_EQ(celula(j.Grid_Prod_Vinculacao, 13), QStringLiteral("X"));
+    emit j.Grid_Prod_Vinculacao->cellClicked(0, 13);
+    EXPECT_EQ(celula(j.Grid_Prod_Vinculacao, 6), QStringLiteral("2102"));
+    // Batch data and cost percentages typed; the margin makes the prices: 2,0833 x 1,10 x 1,40 = 3,21.
+    j.Grid_lote->item(0, 0)->setText(QStringLiteral("P-9"));
+    for (int c = 0; c < 9; ++c)
+        j.Grid_Imposto->item(0, c)->setText(c == 0 ? QStringLiteral("10") : QStringLiteral("0"));
+    j.Grid_Imposto->item(0, 9)->setText(QStringLiteral("40"));
+    EXPECT_EQ(celula(j.Grid_Imposto, 11), QStringLiteral("3.21"));
+    EXPECT_EQ(celula(j.Grid_Imposto, 10), QStringLiteral("3.21"));
+    j.BtnCarregaXML->click();
+    ASSERT_EQ(j.dm().TbItens.size(), 1);
+    const TItemEntrada &i = j.dm().TbItens[0];
+    EXPECT_DOUBLE_EQ(i.QUANTIDADE, 48);
+    EXPECT_DOUBLE_EQ(i.QUANTIDADE_CONVERTIDA, 12);
+    EXPECT_DOUBLE_EQ(i.IMPOSTO_IPI, 10);
+    EXPECT_DOUBLE_EQ(i.MARGEM_LUCRO, 40);
+    EXPECT_DOUBLE_EQ(i.VENDA_PRAZO, 3.21);
+    EXPECT_EQ(i.PARTIDA, QStringLiteral("P-9"));
+    EXPECT_EQ(i.CFOP, QStringLiteral("2102"));
+}
+
+namespace
+{
+// The DANFE requests that reach the printing service.
+class TImpressaoTeste : public TImpressaoNfe
+{
+public:
+    QString Imprime(TZOVaNFe &, const TImpressaoDocumento &p) override
+    {
+        pedidos.push_back(p);
+        return QString();
+    }
+    bool ImprimeReceituario(int, const QString &) override { return false; }
+    std::vector<TImpressaoDocumento> pedidos;
+};
+} // namespace
+
+TEST_F(EntradaJanelaTest, ASavedEntryOpensItsXmlPrintsItsDanfeAndFillsTheLabels)
+{
+    TNotaTeste n;
+    n.duplicatas = {{EncodeDate(2025, 2, 9), "100"}};
+    const QString caminho = arquivo(GeraNotaFornecedor(n));
+    TdfmEntrada j;
+    j.dm().PastaSchemas = QStringLiteral(KIVO_SCHEMAS_DIR "/nfe/PL_009_V4/");
+    j.CboComprador->setCurrentIndex(j.CboComprador->findData(comprador));
+    j.Caminho_Temp = caminho;
+    j.btnXML->click();
+    j.BtnCarregaXML->click();
+    j.BtnAvanca->click();
+    {
+        TRespostaAutomatica nao(mrNo);
+        j.btnFinaliza->click();
+    }
+    // Nothing below may ask anything.
+    TRespostaAutomatica inesperada;
+    j.btnBuscaDoc->click();
+    j.btnBuscar->click();
+    ASSERT_EQ(j.Grid_Busca_Doc->rowCount(), 1);
+    j.Grid_Busca_Doc->setCurrentCell(0, 0);
+    QFile original(caminho);
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    const QByteArray texto = original.readAll();
+
+    // "Abrir XML do Fornecedor": the stored text in a file only its user reads, handed to the desktop.
+    QStringList abertos;
+    j.AbreArquivo = [&](const QString &c) {
+        abertos << c;
+        return true;
+    };
+    j.AbrirXMLdoFornecedor1Click();
+    ASSERT_EQ(abertos.size(), 1);
+    {
+        QFile f(abertos[0]);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), texto);
+        EXPECT_EQ(f.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup |
+                                     QFileDevice::WriteOther),
+                  QFileDevice::Permissions());
+    }
+    j.AbrirXMLdoFornecedor1Click(); // the previous copy goes
+    ASSERT_EQ(abertos.size(), 2);
+    EXPECT_FALSE(QFile::exists(abertos[0]));
+
+    // "Imprimir Danfe Fornecedor": the A4 DANFE of the entry's NF-e, from its stored text, on template 14 (a
+    // small one delivered here; the print service of this test does not draw it).
+    sql("INSERT INTO relatorio (id, id_permissao) SELECT 14, min(id) FROM permissao ON CONFLICT (id) DO UPDATE SET "
+        "rel_arquivo = NULL");
+    const QByteArray modelo = QByteArrayLiteral(R"(<report name="d"><page paper="A4"><band type="title" name="T" )"
+                                                R"(height="5"><text name="N" left="0" top="0" width="80" height="5">)"
+                                                R"(DANFE</text></band></page></report>)");
+    TDmRelatorios relatorios; // the program's report module, through which the template is found
+    ASSERT_TRUE(relatorios.EntregaModelo(14, modelo));
+    TDmNfe nfe;
+    ASSERT_EQ(DmNfe, &nfe);
+    TImpressaoTeste impressao;
+    nfe.setImpressao(&impressao);
+    j.ImprimirDanfeFornecedor1Click();
+    ASSERT_EQ(impressao.pedidos.size(), 1u) << inesperada.textos.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(impressao.pedidos[0].saida, TImpressaoDocumento::isImprimir);
+    EXPECT_EQ(impressao.pedidos[0].componente, TImpressaoDocumento::icA4);
+    EXPECT_TRUE(impressao.pedidos[0].modelo.contains("DANFE"));
+    EXPECT_TRUE(impressao.pedidos[0].xml.contains(QByteArrayLiteral("<nNF>1234</nNF>")));
+    nfe.setImpressao(nullptr);
+
+    // "Abrir Etiquetas": one label line per item, with its code and the entry's quantity.
+    sql("UPDATE lista_produto SET lis_pro_preco = 9.9, lis_pro_preco_prazo = 10.5 WHERE id_lista = 1");
+    const QString codigo =
+        valor(QStringLiteral("SELECT p.pro_codigo FROM documento_produto dp JOIN produto p ON p.id = "
+                             "dp.id_produto"));
+    j.BitBtn5->click();
+    TdfmEtiquetaTermica *etiquetas = j.PreparaEtiqueta(j.Grid_Busca_Doc->item(0, 0)->data(Qt::UserRole).toLongLong());
+    ASSERT_NE(etiquetas, nullptr);
+    ASSERT_EQ(etiquetas->etiquetas.size(), 1); // filled again, not added twice
+    EXPECT_EQ(etiquetas->etiquetas[0].linha.slot.cod, codigo);
+    EXPECT_DOUBLE_EQ(etiquetas->etiquetas[0].linha.quantidade, 4);
+    EXPECT_TRUE(etiquetas->etiquetas[0].linha.slot.pre.contains(QStringLiteral("10,50")))
+        << etiquetas->etiquetas[0].linha.slot.pre.toStdString(); // the term price, the window's default
+    delete etiquetas;
+    EXPECT_TRUE(inesperada.textos.isEmpty()) << inesperada.textos.join(QLatin1Char('\n')).toStdString();
 }

@@ -720,3 +720,295 @@ TEST_F(EntradaTest, NewProductCodesCountAsNumbers)
             << c.parametro58;
     }
 }
+
+// ---- product maintenance at the save ------------------------------------------------------------------------------
+
+TEST_F(EntradaTest, SaveKeepsTheProductsCostsNcmCestTaxTypeAndData)
+{
+    sql("INSERT INTO genero_produto (id, gen_descricao) VALUES (73, 'OBRAS DE FERRO') ON CONFLICT DO NOTHING");
+    sql("INSERT INTO ncm_subgrupo (id, id_ncm_grupo, ncm_subgrupo_descricao) VALUES (7301, 73, 'ESTACAS') ON "
+        "CONFLICT DO NOTHING");
+    sql("INSERT INTO ncm (id, id_ncm_grupo, id_ncm_subgrupo, ncm_descricao) VALUES (73181500, 73, 7318, 'PARAFUSOS'), "
+        "(73011000, 73, 7301, 'ESTACAS') ON CONFLICT DO NOTHING");
+    // Reference rows: a CEST narrower than any other for the screws, substitution for heading 7318.
+    sql("INSERT INTO cest (id, ces_cest, ces_ncm, ces_descricao) VALUES (990001, '1099901', '731815', 'PARAFUSOS "
+        "SEXTAVADOS')");
+    sql("INSERT INTO ncm_tributo (id, id_tipo_tributo, ncm_tri_ncm) SELECT 990001, 2, '7318' WHERE NOT EXISTS "
+        "(SELECT 1 FROM ncm_tributo WHERE ncm_tri_ncm = '7318')");
+    ASSERT_EQ(conta(QStringLiteral("SELECT count(*) FROM ncm_tributo WHERE '73011000' LIKE ncm_tri_ncm || '%' AND "
+                                   "ncm_tri_ncm <> ''")),
+              0);
+    ASSERT_EQ(conta(QStringLiteral("SELECT count(*) FROM cest WHERE '73011000' LIKE ces_ncm || '%' AND ces_ncm <> ''")),
+              0);
+    const int grupo = inteiro("INSERT INTO grupo_produto (id, gru_pro_descricao) VALUES (990001, 'FIXADORES') "
+                              "RETURNING id");
+    const int marca = inteiro("INSERT INTO marca (id, mar_descricao) VALUES (990001, 'ACO FORTE') RETURNING id");
+    const int a = inteiro("INSERT INTO produto (pro_codigo, pro_descricao, id_unidade_medida, pro_ativo) VALUES "
+                          "('910', 'PARAFUSO PROPRIO', 2, true) RETURNING id");
+    const int b = inteiro("INSERT INTO produto (pro_codigo, pro_descricao, id_unidade_medida, pro_ativo, id_ncm, "
+                          "id_cest) VALUES ('911', 'ESTACA PROPRIA', 2, true, 73181500, 990001) RETURNING id");
+    auto parametro = [&](int numero, const char *v) {
+        ASSERT_EQ(inteiro(QStringLiteral("WITH u AS (UPDATE empresa_parametro SET emp_par_valor = :v WHERE "
+                                         "id_parametro = :n AND id_empresa = 1 RETURNING 1) SELECT count(*) FROM u"),
+                          {P("v", QString::fromLatin1(v)), P("n", numero)}),
+                  1)
+            << numero;
+    };
+    // One entry: A 10 at `unitarioA`, B 5 at 4, each linked one to one; the user's cost percentages per item.
+    auto entra = [&](int nNF, const char *unitarioA, const char *totalA, const char *duplicata, double vista,
+                     double prazo, double margem) {
+        TNotaTeste n;
+        n.nNF = nNF;
+        TItemNota ia;
+        ia.cProd = "FORN-A";
+        ia.qCom = "10";
+        ia.vUnCom = unitarioA;
+        ia.vProd = totalA;
+        TItemNota ib;
+        ib.cProd = "FORN-B";
+        ib.NCM = "73011000";
+        ib.qCom = "5";
+        ib.vUnCom = "4";
+        ib.vProd = "20";
+        n.itens = {ia, ib};
+        n.duplicatas = {{EncodeDate(2025, 2, 9), duplicata}};
+        auto e = novaEntrada();
+        EXPECT_TRUE(e->CarregaXML(arquivo(GeraNotaFornecedor(n)))) << mensagens.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(e->VinculaProduto(0, a, 1) && e->VinculaProduto(1, b, 1));
+        EXPECT_TRUE(e->CopiaItensXML());
+        if (e->TbItens.size() != 2)
+            return qint64(0);
+        TItemEntrada &x = e->TbItens[0];
+        x.PRODUTO = QStringLiteral("parafuso m8 inox");
+        x.ID_GRUPO = grupo;
+        x.ID_MARCA = marca;
+        x.IMPOSTO_IPI = 10;
+        x.IMPOSTO_ICMS = 12;
+        x.IMPOSTO_ICMS_ST = x.IMPOSTO_FRETE = x.IMPOSTO_DESPESA = x.IMPOSTO_SIMPLES = 0;
+        x.IMPOSTO_PIS = x.IMPOSTO_COFINS = 0;
+        x.ICMS_SAIDA = 18; // never part of the final cost
+        x.VENDA_VISTA = vista;
+        x.VENDA_PRAZO = prazo;
+        x.MARGEM_LUCRO = margem;
+        TItemEntrada &y = e->TbItens[1];
+        y.NCM = QStringLiteral("73011000"); // corrected in the item editor: the product had the screws' NCM
+        y.IMPOSTO_IPI = 5;
+        y.IMPOSTO_ICMS = 0;
+        y.IMPOSTO_ICMS_ST = 10;
+        y.IMPOSTO_FRETE = 2;
+        y.IMPOSTO_DESPESA = 1;
+        y.IMPOSTO_SIMPLES = 4;
+        y.IMPOSTO_PIS = 1.65;
+        y.IMPOSTO_COFINS = 7.6;
+        y.ICMS_SAIDA = -3;
+        y.VENDA_VISTA = y.VENDA_PRAZO = y.MARGEM_LUCRO = 0;
+        e->cab.atualizaVenda = true;
+        EXPECT_TRUE(e->Finaliza()) << mensagens.join(QLatin1Char('\n')).toStdString();
+        return e->id_documento;
+    };
+    const QString produto = QStringLiteral(
+        "SELECT pro_descricao || '|' || coalesce(pro_codigo_fabricante, '') || '|' || coalesce(id_ncm::text, '') || "
+        "'|' || id_genero_produto || '|' || coalesce(id_cest::text, '') || '|' || coalesce(id_tipo_tributo::text, '') "
+        "|| '|' || coalesce(id_grupo_produto::text, '') || '|' || coalesce(id_marca::text, '') || '|' || "
+        "pro_custo_medio || '|' || pro_custo_final FROM produto WHERE id = %1");
+
+    // Tax type off, product data kept; costs with the ICMS of parameter 102 (on by default).
+    parametro(146, "False");
+    const QString precos = QStringLiteral(
+        "SELECT concat_ws('/', lp.lis_pro_preco, lp.lis_pro_preco_prazo, lp.lis_pro_margem, lp.lis_pro_preco_minimo) "
+        "FROM lista_produto lp WHERE lp.id_produto = %1 AND lp.id_lista = (SELECT min(id) FROM lista WHERE "
+        "id_empresa = 1 AND lis_ordem = 1)");
+    const QString precosB = valor(precos.arg(b));
+    ASSERT_EQ(precosB, valor(precos.arg(a)));
+    ASSERT_NE(entra(1101, "9", "90", "110", 0, 15, 40), 0);
+    EXPECT_EQ(valor(produto.arg(a)), QStringLiteral("PARAFUSO PROPRIO||73181500|73|990001||||9.0000|11.0880"));
+    EXPECT_EQ(valor(produto.arg(b)), QStringLiteral("ESTACA PROPRIA||73011000|73|||||4.0000|5.4140"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT concat_ws('/', pro_cus_ipi, pro_cus_icms, pro_cus_icms_st, pro_cus_frete, "
+                                   "pro_cus_despesa, pro_cus_saida, pro_cus_simples, pro_cus_pis, pro_cus_cofins) FROM "
+                                   "produto_custo WHERE id_produto = %1")
+                        .arg(b)),
+              QStringLiteral("5.00/0.00/10.00/2.00/1.00/0.00/4.00/1.65/7.60"));
+    // Prices: only the values given change, the first list of the entry's company.
+    EXPECT_EQ(valor(precos.arg(a)).section(QLatin1Char('/'), 1, 2), QStringLiteral("15.0000/40.0000"));
+
+    // Tax type on, product data refreshed, final cost without the ICMS: 10 more of A at 7 over 10 whose highest
+    // entry cost was 9 -> average 8; 5 more of B at 4 -> 4.
+    parametro(146, "True");
+    parametro(145, "True");
+    parametro(102, "False");
+    parametro(59, "True");
+    ASSERT_NE(entra(1102, "7", "70", "90", 12.5, 0, 0), 0);
+    EXPECT_EQ(valor(produto.arg(a)), QStringLiteral("PARAFUSO M8 INOX|FORN-A|73181500|73|990001|2|990001|990001|"
+                                                    "8.0000|7.7000"));
+    EXPECT_EQ(valor(produto.arg(b)), QStringLiteral("ESTACA PROPRIA|FORN-B|73011000|73||1|||4.0000|5.4140"));
+    // A cash price of 12,50 with parameter 59: price and minimum; the term price and margin stay.
+    EXPECT_EQ(valor(precos.arg(a)), QStringLiteral("12.5000/15.0000/40.0000/12.5000"));
+    EXPECT_EQ(valor(precos.arg(b)), precosB);
+}
+
+// ---- the linking step ------------------------------------------------------------------------------------------
+
+TEST_F(EntradaTest, LinkingStepConversionConsumptionAndPrices)
+{
+    auto carrega = [&](int cMunEmit, const char *dest) {
+        TNotaTeste n;
+        n.cMunEmit = cMunEmit;
+        n.destCNPJ = dest;
+        n.itens[0].qCom = "2";
+        n.itens[0].vUnCom = "120";
+        n.itens[0].vProd = "240";
+        auto e = novaEntrada();
+        EXPECT_TRUE(e->CarregaXML(arquivo(GeraNotaFornecedor(n)))) << mensagens.join(QLatin1Char('\n')).toStdString();
+        return e;
+    };
+    auto e = carrega(3550308, "04252011000110"); // from São Paulo to the company in Cuiabá
+    ASSERT_EQ(e->TbItens_XML.size(), 1);
+    const TItemXml &x = e->TbItens_XML[0];
+    ASSERT_TRUE(e->AlteraConversao(0, 12));
+    EXPECT_DOUBLE_EQ(x.QUANTIDADE_PRODUTO, 24);
+    EXPECT_DOUBLE_EQ(x.UNITARIO_PRODUTO, 10);
+    EXPECT_DOUBLE_EQ(x.TOTAL_UNITARIO, 240);
+    ASSERT_TRUE(e->AlteraQuantidadeProduto(0, 36));
+    EXPECT_DOUBLE_EQ(x.QUANTIDADE_CONVERTIDA, 18);
+    EXPECT_DOUBLE_EQ(x.UNITARIO_PRODUTO, 6.6667);
+    EXPECT_DOUBLE_EQ(x.TOTAL_UNITARIO, 240);
+    mensagens.clear();
+    for (double zero : {0.0, -1.0})
+    {
+        EXPECT_FALSE(e->AlteraConversao(0, zero));
+        EXPECT_FALSE(e->AlteraQuantidadeProduto(0, zero));
+    }
+    EXPECT_EQ(mensagens.size(), 4);
+    EXPECT_TRUE(mensagens[0].contains(QStringLiteral("PARAFUSO SEXTAVADO"))) << mensagens[0].toStdString();
+    EXPECT_DOUBLE_EQ(x.QUANTIDADE_CONVERTIDA, 18);
+    EXPECT_DOUBLE_EQ(x.QUANTIDADE_PRODUTO, 36);
+
+    // Consumption: another state -> 2556; unmarked, the entry CFOP of the load.
+    const QString proposto = x.ID_CFOP;
+    EXPECT_EQ(proposto, QStringLiteral("2102"));
+    e->MarcaConsumo(-1, true);
+    EXPECT_TRUE(x.CONSUMO);
+    EXPECT_EQ(x.ID_CFOP, QStringLiteral("2556"));
+    e->MarcaConsumo(0, false);
+    EXPECT_FALSE(x.CONSUMO);
+    EXPECT_EQ(x.ID_CFOP, proposto);
+    // The same state is the company's: a supplier in São Paulo for the company in São Paulo -> 1556, and one in
+    // Cuiabá for the company in Cuiabá.
+    for (const auto &[municipio, destinatario] :
+         {std::pair{3550308, "11444777000161"}, std::pair{5103403, "04252011000110"}})
+    {
+        auto outra = carrega(municipio, destinatario);
+        ASSERT_EQ(outra->TbItens_XML.size(), 1);
+        outra->MarcaConsumo(0, true);
+        EXPECT_EQ(outra->TbItens_XML[0].ID_CFOP, QStringLiteral("1556")) << municipio;
+    }
+
+    // Prices from the cost and the margin: 10 x 1,10 (IPI) x 1,40 (margin) = 15,40; cash less 5 % -> 14,63.
+    ASSERT_TRUE(e->AlteraConversao(0, 12));
+    TItemXml &y = e->TbItens_XML[0];
+    y.IMPOSTO_IPI = 10;
+    y.IMPOSTO_ICMS = 12; // neither ICMS nor the outgoing ICMS enters the price
+    y.IMPOSTO_IMCS_SAIDA = 18;
+    y.IMPOSTO_ICMS_ST = y.IMPOSTO_FRETE = y.IMPOSTO_DESPESA = y.IMPOSTO_SIMPLES = y.IMPOSTO_PIS = y.IMPOSTO_COFINS = 0;
+    y.MARGEM_LUCRO = 40;
+    auto parametro = [&](int numero, const char *v) {
+        sql(QStringLiteral(
+                "UPDATE empresa_parametro SET emp_par_valor = :v WHERE id_parametro = :n AND id_empresa = 1"),
+            {P("v", QString::fromLatin1(v)), P("n", numero)});
+    };
+    parametro(75, "1");
+    e->CalculaVenda(0);
+    EXPECT_DOUBLE_EQ(y.VENDA_PRAZO, 15.40);
+    EXPECT_DOUBLE_EQ(y.VENDA_VISTA, 15.40);
+    parametro(75, "5");
+    e->CalculaVenda(0);
+    EXPECT_DOUBLE_EQ(y.VENDA_VISTA, 14.63);
+    // Without automatic prices the typed ones stay.
+    parametro(53, "False");
+    y.VENDA_PRAZO = 99;
+    e->CalculaVenda(0);
+    EXPECT_DOUBLE_EQ(y.VENDA_PRAZO, 99);
+}
+
+TEST_F(EntradaTest, BatchesFoundReusedOrCreatedWithTheirOpeningRecount)
+{
+    const int a = inteiro("INSERT INTO produto (pro_codigo, pro_descricao, id_unidade_medida, pro_ativo) VALUES "
+                          "('930', 'TINTA EM LOTE', 2, true) RETURNING id");
+    const int b = inteiro("INSERT INTO produto (pro_codigo, pro_descricao, id_unidade_medida, pro_ativo) VALUES "
+                          "('931', 'PINCEL SEM LOTE', 2, true) RETURNING id");
+    const int loteNovo = conta(QStringLiteral("SELECT count(*) FROM produto_lote WHERE id_produto = %1").arg(b));
+    ASSERT_EQ(loteNovo, 1); // the default batch every product gets
+    sql("INSERT INTO cfop (id, cfop_codigo, cfop_descricao, cfop_operacao) VALUES (1905, '1905', 'ENTRADA PARA "
+        "DEPOSITO', 'E') ON CONFLICT DO NOTHING");
+    const bool fiscal = valor(QStringLiteral("SELECT coalesce(ope_movimentacao, '') FROM operacao WHERE id = 5")) ==
+                        QStringLiteral("A");
+    // One entry: A by batch "LT-1" under `cfop`, B without batch data.
+    auto entra = [&](int nNF, const char *cfop) {
+        TNotaTeste n = notaComDuasParcelas(nNF);
+        auto e = novaEntrada();
+        EXPECT_TRUE(e->CarregaXML(arquivo(GeraNotaFornecedor(n))));
+        EXPECT_TRUE(e->VinculaProduto(0, a, 1) && e->VinculaProduto(1, b, 1));
+        EXPECT_TRUE(e->CopiaItensXML());
+        if (e->TbItens.size() != 2)
+            return qint64(0);
+        e->TbItens[0].LOTE = true;
+        e->TbItens[0].PARTIDA = QStringLiteral("LT-1");
+        e->TbItens[0].VALIDADE = e->TbItens[0].FABRICANTE = e->TbItens[0].DATA_FABRICACAO = QString();
+        e->TbItens[0].CFOP = QString::fromLatin1(cfop);
+        e->TbItens[1].LOTE = false;
+        EXPECT_TRUE(e->Finaliza()) << mensagens.join(QLatin1Char('\n')).toStdString();
+        return e->id_documento;
+    };
+    const QString lotesDeA =
+        QStringLiteral(
+            "SELECT string_agg(coalesce(pro_lot_partida, '-') || '/' || coalesce(pro_lot_cfop::text, '-') || '/' || "
+            "coalesce(id_documento_entrada::text, '-'), ',' ORDER BY id) FROM produto_lote WHERE id_produto = %1")
+            .arg(a);
+    const qint64 d1 = entra(1301, "1102");
+    ASSERT_GT(d1, 0);
+    EXPECT_EQ(valor(lotesDeA), QStringLiteral("-/-/-,LT-1/1102/-"));
+    // The new batch opens at zero before the movements: physical, and fiscal when the operation moves both.
+    EXPECT_EQ(valor(QStringLiteral("SELECT string_agg(r.pro_mov_movimentacao || ':' || r.pro_rec_quantidade_recontada, "
+                                   "',' ORDER BY r.pro_mov_movimentacao) FROM produto_recontagem r JOIN produto_lote l "
+                                   "ON l.id = r.id_produto_lote WHERE l.pro_lot_partida = 'LT-1'")),
+              fiscal ? QStringLiteral("E:0.0000,F:0.0000") : QStringLiteral("E:0.0000"));
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM produto_recontagem r JOIN produto_lote l ON l.id = "
+                                   "r.id_produto_lote WHERE l.pro_lot_partida = 'LT-1' AND r.pro_rec_data_hora >= "
+                                   "(SELECT min(pro_mov_data_hora) FROM produto_movimento m JOIN documento_produto dp "
+                                   "ON dp.id = m.id_documento_produto WHERE dp.id_documento = %1)")
+                        .arg(d1)),
+              0);
+    // B went into its default batch: no batch created.
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM produto_lote WHERE id_produto = %1").arg(b)), 1);
+    // The same batch again is reused; under CFOP 1905 (deposit) an equal batch of another entry is not.
+    ASSERT_GT(entra(1302, "1102"), 0);
+    EXPECT_EQ(valor(lotesDeA), QStringLiteral("-/-/-,LT-1/1102/-"));
+    const qint64 d3 = entra(1303, "1905");
+    ASSERT_GT(d3, 0);
+    const qint64 d4 = entra(1304, "1905");
+    ASSERT_GT(d4, 0);
+    EXPECT_EQ(valor(lotesDeA), QStringLiteral("-/-/-,LT-1/1102/-,LT-1/1905/%1,LT-1/1905/%2").arg(d3).arg(d4));
+}
+
+TEST_F(EntradaTest, ANewProductTakesTheItemsDataAndItsPrices)
+{
+    sql("INSERT INTO genero_produto (id, gen_descricao) VALUES (73, 'OBRAS DE FERRO') ON CONFLICT DO NOTHING");
+    TNotaTeste n = notaComDuasParcelas(1401);
+    n.itens[0].cProd = "NOVO-1401";
+    auto e = novaEntrada();
+    ASSERT_TRUE(e->CarregaXML(arquivo(GeraNotaFornecedor(n)))) << mensagens.join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(e->CopiaItensXML());
+    ASSERT_TRUE(e->TbItens[0].CADASTRO_AUTO);
+    e->TbItens[0].PRODUTO = QStringLiteral("parafuso inox m6");
+    e->TbItens[0].VENDA_VISTA = 12;
+    e->TbItens[0].VENDA_PRAZO = 13.5;
+    e->cab.atualizaVenda = false; // a new product takes its prices all the same
+    ASSERT_TRUE(e->Finaliza()) << mensagens.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(
+        valor(QStringLiteral("SELECT p.pro_descricao || '/' || p.id_genero_produto || '/' || p.pro_servico || '/' "
+                             "|| lp.lis_pro_preco || '/' || lp.lis_pro_preco_prazo FROM produto p JOIN "
+                             "lista_produto lp ON lp.id_produto = p.id AND lp.id_lista = (SELECT min(id) FROM "
+                             "lista WHERE id_empresa = 1 AND lis_ordem = 1) WHERE p.pro_codigo_fabricante = "
+                             "'NOVO-1401'")),
+        QStringLiteral("PARAFUSO INOX M6/73/false/12.0000/13.5000"));
+}

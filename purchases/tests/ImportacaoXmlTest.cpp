@@ -33,8 +33,10 @@ public:
         QDir(raiz).removeRecursively();
         QDir().mkpath(raiz + QStringLiteral("/sub"));
     }
-    // An authorised NF-e issued by company 2, number `nNF`, to a customer, its items coded `codigo` + n.
-    std::string emitida(int nNF, const std::string &codigo = "PROD-")
+    // An authorised NF-e issued by company 2, number `nNF`, to a customer, its `itens` items coded `codigo` + n,
+    // with the last changes of `ajuste`.
+    std::string emitida(int nNF, const std::string &codigo = "PROD-", int itens = 2,
+                        std::function<void(TNFe &)> ajuste = {})
     {
         TNotaTeste n;
         n.producao = true;
@@ -42,7 +44,8 @@ public:
         n.destCNPJ = "04252011000110";
         n.destCEP = 1310100; // 01310-100: a CEP that begins with 0
         n.itens.clear();
-        for (int i = 1; i <= 2; ++i)
+        n.ajuste = std::move(ajuste);
+        for (int i = 1; i <= itens; ++i)
         {
             TItemNota item;
             item.cProd = codigo + std::to_string(nNF) + "-" + std::to_string(i);
@@ -159,4 +162,164 @@ TEST_F(ImportacaoXmlTest, ALinkLoopAndAPipeDoNotHang)
     j->btnImportar->click();
     EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM nfe")), 1);
     EXPECT_EQ(j->pBarTotal->maximum(), 1);
+}
+
+TEST_F(ImportacaoXmlTest, SpecialGroupsTransportAndObservationsReachTheirTables)
+{
+    grava(raiz + QStringLiteral("/grupos.xml"), emitida(501, "GRUPO-", 4, [](TNFe &nfe) {
+              nfe.Retirada.CNPJCPF = "11222333000181";
+              nfe.Retirada.xLgr = "RUA DO DEPOSITO";
+              nfe.Retirada.nro = "10";
+              nfe.Retirada.xBairro = "CENTRO";
+              nfe.Retirada.cMun = 3550308;
+              nfe.Retirada.xMun = "SAO PAULO";
+              nfe.Retirada.UF = "SP";
+              nfe.Entrega.CNPJCPF = "52998224725"; // a person
+              nfe.Entrega.xLgr = "AVENIDA DA ENTREGA";
+              nfe.Entrega.nro = "200";
+              nfe.Entrega.xBairro = "JARDIM";
+              nfe.Entrega.cMun = 5103403;
+              nfe.Entrega.xMun = "CUIABA";
+              nfe.Entrega.UF = "MT";
+              TProd &a = nfe.Det[0].Prod;
+              for (int d = 1; d <= 2; ++d)
+              {
+                  TDICollectionItem &di = a.DI.New();
+                  di.nDi = "DI" + std::to_string(d);
+                  di.dDi = EncodeDate(2025, 1, d);
+                  di.xLocDesemb = "SANTOS";
+                  di.UFDesemb = "SP";
+                  di.dDesemb = EncodeDate(2025, 1, 5);
+                  di.tpViaTransp = tvMaritima;
+                  di.vAFRMM = Currency::fromText("12.5");
+                  di.tpIntermedio = tiContaPropria;
+                  di.cExportador = "EXP" + std::to_string(d);
+                  for (int k = 1; k <= 3; ++k)
+                  {
+                      TAdiCollectionItem &ad = di.adi.New();
+                      ad.nAdicao = d;
+                      ad.nSeqAdi = k;
+                      ad.cFabricante = "FAB" + std::to_string(d) + std::to_string(k);
+                  }
+              }
+              // A medicine in the 4.00 layout: its ANVISA code and maximum price (the batch is in rastro).
+              TmedCollectionItem &m = a.med.New();
+              m.cProdANVISA = "1234567890123";
+              m.vPMC = Currency::fromText("30.9");
+              TarmaCollectionItem &ar = nfe.Det[1].Prod.arma.New();
+              ar.tpArma = taUsoRestrito;
+              ar.nSerie = "SERIE9";
+              ar.nCano = "CANO9";
+              ar.descr = "CARABINA DE PRESSAO";
+              TComb &cb = nfe.Det[2].Prod.comb;
+              cb.cProdANP = 320102001;
+              cb.descANP = "GASOLINA C COMUM";
+              cb.CODIF = "998877";
+              cb.UFcons = "SP";
+              cb.CIDE.qBCProd = Currency::fromText("100");
+              cb.CIDE.vAliqProd = Currency::fromText("0.1");
+              cb.CIDE.vCIDE = Currency::fromText("10");
+              TveicProd &v = nfe.Det[3].Prod.veicProd;
+              v.chassi = "9BWZZZ377VT004251";
+              v.cCor = "01";
+              v.xCor = "BRANCO";
+              v.anoMod = 2025;
+              v.anoFab = 2024;
+              v.condVeic = cvAcabado;
+              v.cMod = "123456";
+              v.cCorDENATRAN = "02";
+              nfe.Total.retTrib.vRetPIS = Currency::fromText("1.65");
+              TTransp &tp = nfe.Transp;
+              tp.Vol.Clear();
+              tp.Reboque.Clear();
+              nfe.InfAdic.obsCont.Clear();
+              tp.modFrete = mfContaDestinatario;
+              tp.Transporta.CNPJCPF = "04252011000110";
+              tp.Transporta.xNome = "TRANSPORTES DO TESTE";
+              tp.Transporta.xEnder = "RODOVIA BR 364";
+              tp.Transporta.xMun = "Cuiabá";
+              tp.Transporta.UF = "MT";
+              tp.veicTransp.placa = "ABC1D23";
+              tp.veicTransp.UF = "SP";
+              for (const char *placa : {"REB1A11", "REB2B22"})
+              {
+                  TreboqueCollectionItem &r = tp.Reboque.New();
+                  r.placa = placa;
+                  r.UF = "SP";
+              }
+              for (int k = 1; k <= 2; ++k)
+              {
+                  TVolCollectionItem &vo = tp.Vol.New();
+                  vo.qVol = k;
+                  vo.esp = "CAIXA";
+                  vo.pesoB = Currency::fromText("10.5");
+                  if (k == 1)
+                      for (const char *lacre : {"LACRE-1", "LACRE-2"})
+                          vo.Lacres.New().nLacre = lacre;
+              }
+              for (const char *campo : {"PEDIDO", "VENDEDOR"})
+              {
+                  TobsContCollectionItem &o = nfe.InfAdic.obsCont.New();
+                  o.xCampo = campo;
+                  o.xTexto = std::string("TEXTO ") + campo;
+              }
+          }));
+    auto j = janela();
+    j->btnImportar->click();
+    ASSERT_TRUE(mensagens.isEmpty()) << mensagens.join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(conta(QStringLiteral("SELECT count(*) FROM nfe")), 1);
+    // Each special row under the item that carries it (items by their number).
+    const QString porItem = QStringLiteral(
+        "SELECT coalesce(string_agg(d.nitem::text, ',' ORDER BY d.nitem, g.id), '') FROM %1 g JOIN nfe_det_prod p ON "
+        "p.id = g.id_nfe_det_prod JOIN nfe_det d ON d.id = p.id_nfe_det");
+    const struct
+    {
+        const char *tabela, *itens;
+    } grupos[] = {
+        {"nfe_det_prod_di", "1,1"}, {"nfe_det_prod_med", "1"},      {"nfe_det_prod_arma", "2"},
+        {"nfe_det_prod_comb", "3"}, {"nfe_det_prod_veicprod", "4"}, {"nfe_det_prod_issqn", "1,2,3,4"},
+    };
+    for (const auto &g : grupos)
+        EXPECT_EQ(valor(porItem.arg(QString::fromLatin1(g.tabela))), QString::fromLatin1(g.itens)) << g.tabela;
+    EXPECT_EQ(valor(QStringLiteral("SELECT string_agg(di.ndi || ':' || a.nsecadicc || ':' || a.cfabricante, ',' "
+                                   "ORDER BY di.ndi, a.nsecadicc) FROM nfe_det_prod_di di JOIN nfe_det_prod_di_adi a "
+                                   "ON a.id_nfe_det_prod_di = di.id")),
+              QStringLiteral("DI1:1:FAB11,DI1:2:FAB12,DI1:3:FAB13,DI2:1:FAB21,DI2:2:FAB22,DI2:3:FAB23"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT cprodanvisa || '/' || vpmc FROM nfe_det_prod_med")),
+              QStringLiteral("1234567890123/30.90"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT tparma || '/' || nserie || '/' || descr FROM nfe_det_prod_arma")),
+              QStringLiteral("1/SERIE9/CARABINA DE PRESSAO"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT c.cprodanp || '/' || c.codif || '/' || k.vcide FROM nfe_det_prod_comb c "
+                                   "JOIN nfe_det_prod_comb_cide k ON k.id_nfe_det_prod_comb = c.id")),
+              QStringLiteral("320102001/998877/10.00"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT chassi || '/' || anomod || '/' || cmod FROM nfe_det_prod_veicprod")),
+              QStringLiteral("9BWZZZ377VT004251/2025/123456"));
+    // Pick-up by company number, delivery by person number; no stamp group but its row.
+    EXPECT_EQ(valor(QStringLiteral("SELECT cnpj || '/' || xmun FROM nfe_retirada")),
+              QStringLiteral("11222333000181/SAO PAULO"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT coalesce(cnpj, '-') || '/' || cpf || '/' || cmun FROM nfe_entrega")),
+              QStringLiteral("-/52998224725/5103403"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT count(*) || '/' || coalesce(max(vdar), 0) FROM nfe_avulsa")),
+              QStringLiteral("1/0.00"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT vretpis FROM nfe_total_rettrib")), QStringLiteral("1.65"));
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM nfe_total_issqntot")), 1);
+    // Transport: the carrier and vehicle rows, two trailers, two volumes and the first one's two seals.
+    EXPECT_EQ(valor(QStringLiteral("SELECT t.cnpj || '/' || v.placa FROM nfe_transp_transporta t JOIN "
+                                   "nfe_transp_veictransp v ON v.id_nfe_transp = t.id_nfe_transp")),
+              QStringLiteral("04252011000110/ABC1D23"));
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM nfe_transp_rettransp")), 1);
+    // The carrier became a person with its address, its city found by name without the accent.
+    EXPECT_EQ(valor(QStringLiteral("SELECT p.pes_nome || '/' || p.pes_tipo_pessoa || '/' || e.pes_end_endereco || '/' "
+                                   "|| e.id_cidade FROM pessoa p JOIN pessoa_endereco e ON e.id_pessoa = p.id WHERE "
+                                   "p.pes_transportadora AND p.pes_cnpj = '04252011000110'")),
+              QStringLiteral("TRANSPORTES DO TESTE/J/RODOVIA BR 364/5103403"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT string_agg(placa, ',' ORDER BY placa) FROM nfe_transp_reboque")),
+              QStringLiteral("REB1A11,REB2B22"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT string_agg(v.qvol || ':' || coalesce(l.nlacre, '-'), ',' ORDER BY v.qvol, "
+                                   "l.nlacre) FROM nfe_transp_vol v LEFT JOIN nfe_transp_vol_lacres l ON "
+                                   "l.id_nfe_transp_vol = v.id")),
+              QStringLiteral("1:LACRE-1,1:LACRE-2,2:-"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT string_agg(o.xcampo || '=' || o.xtexto, ',' ORDER BY o.id) FROM "
+                                   "nfe_infadic_obscont o JOIN nfe_infadic i ON i.id = o.id_nfe_infadic")),
+              QStringLiteral("PEDIDO=TEXTO PEDIDO,VENDEDOR=TEXTO VENDEDOR"));
 }

@@ -8,6 +8,7 @@
 #include "fiscal/nfe/pcnProcNFe.h"
 #include "fiscal/nfe/tests/NFeTesteSupport.h"
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -32,9 +33,10 @@ struct TNotaTeste
     std::vector<TItemNota> itens{TItemNota{}};
     std::vector<std::pair<TDateTime, const char *>> duplicatas;
     int cStat = 100;
-    std::string chaveProtocolo; // empty: the document's own
-    bool producao = false;      // issued in production (the bulk import takes only those)
-    int destCEP = 0;            // 0: the recipient's CEP of the complete document
+    std::string chaveProtocolo;         // empty: the document's own
+    bool producao = false;              // issued in production (the bulk import takes only those)
+    int destCEP = 0;                    // 0: the recipient's CEP of the complete document
+    std::function<void(TNFe &)> ajuste; // last changes to the document before it is signed
 };
 
 inline std::string GeraNotaFornecedor(const TNotaTeste &t)
@@ -134,6 +136,8 @@ inline std::string GeraNotaFornecedor(const TNotaTeste &t)
     pg.indPag = ipPrazo;
     pg.tPag = fpBoletoBancario;
     pg.vPag = total;
+    if (t.ajuste)
+        t.ajuste(nfe);
     n.Assinar();
     TProcNFe proc;
     proc.XML_NFe = n.XMLAssinado();

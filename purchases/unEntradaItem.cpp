@@ -1,0 +1,517 @@
+// unEntradaItem: the item editor of the goods-entry window: its four pages, the product found by its code, the
+// values recomputed when a field is left, the checks, adding an item and taking a row back for correction.
+#include "core/uMensagem.h"
+#include "core/uRotinas.h"
+#include "core/unDM.h"
+#include "purchases/unEntrada.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTableWidget>
+
+#include <functional>
+
+namespace
+{
+// Runs `acao` on Enter in the watched control (the controls that add the item).
+class TAoEnter : public QObject
+{
+public:
+    TAoEnter(QObject *dono, std::function<void()> acao) : QObject(dono), fAcao(std::move(acao)) {}
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::KeyPress)
+        {
+            const int k = static_cast<QKeyEvent *>(e)->key();
+            if (k == Qt::Key_Return || k == Qt::Key_Enter)
+            {
+                fAcao();
+                return true;
+            }
+        }
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    std::function<void()> fAcao;
+};
+
+QDoubleSpinBox *numero(int decimais)
+{
+    auto *s = new QDoubleSpinBox;
+    // Negative values may be typed; leaving the field turns them to 0.
+    s->setRange(-999999999.0, 999999999.0);
+    s->setDecimals(decimais);
+    s->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    s->setMinimumWidth(90);
+    return s;
+}
+
+// The (caption, control) pairs in rows of `porLinha` pairs.
+QWidget *pagina(const QList<QPair<QString, QWidget *>> &campos, int porLinha = 4)
+{
+    auto *w = new QWidget;
+    auto *g = new QGridLayout(w);
+    g->setContentsMargins(4, 4, 4, 4);
+    g->setVerticalSpacing(2);
+    for (int i = 0; i < campos.size(); ++i)
+    {
+        const int linha = i / porLinha, coluna = (i % porLinha) * 2;
+        g->addWidget(new QLabel(campos[i].first), linha, coluna);
+        g->addWidget(campos[i].second, linha, coluna + 1);
+    }
+    g->setRowStretch(int(campos.size() + porLinha - 1) / porLinha, 1);
+    return w;
+}
+} // namespace
+
+QTabWidget *TdfmEntrada::criaEditorItem()
+{
+    PgProdutos = new QTabWidget;
+    edItemCod = new QLineEdit;
+    edItemBarras = new QLineEdit;
+    edItemFabricante = new QLineEdit;
+    edItemProduto = new QLineEdit;
+    edItemUNI = new QLineEdit;
+    edItemMarca = new QLineEdit;
+    for (QLineEdit *e : {edItemProduto, edItemUNI, edItemMarca})
+        e->setReadOnly(true);
+    EdtNCM = new QLineEdit;
+    EdtNCM->setMaxLength(8);
+    EdItemCFOP = new QComboBox;
+    edtItemCST = new QComboBox;
+    edItemQuantidade = numero(3);
+    edItemUnitario = numero(4);
+    edItemDescontoPorcentagem = numero(2);
+    edItemDescontoValor = numero(2);
+    edItemTotal = numero(2);
+    edItemTotal->setReadOnly(true);
+    chkTotaliza = new QCheckBox(QStringLiteral("<>"));
+    chkTotaliza->setToolTip(QStringLiteral("Marque este campo para o produto totalizar na nota."));
+    chkTotaliza->setChecked(true);
+    PgProdutos->addTab(pagina({{QStringLiteral("Código"), edItemCod},
+                               {QStringLiteral("Barras"), edItemBarras},
+                               {QStringLiteral("Fabricante"), edItemFabricante},
+                               {QStringLiteral("Produto"), edItemProduto},
+                               {QStringLiteral("Uni"), edItemUNI},
+                               {QStringLiteral("Marca"), edItemMarca},
+                               {QStringLiteral("Ncm"), EdtNCM},
+                               {QStringLiteral("Cfop"), EdItemCFOP},
+                               {QStringLiteral("Cst"), edtItemCST},
+                               {QStringLiteral("Quantidade"), edItemQuantidade},
+                               {QStringLiteral("Valor Unitário"), edItemUnitario},
+                               {QStringLiteral("Desconto únitário %"), edItemDescontoPorcentagem},
+                               {QStringLiteral("Desconto unitário R$"), edItemDescontoValor},
+                               {QStringLiteral("Valor Total"), edItemTotal},
+                               {QString(), chkTotaliza}},
+                              5),
+                       QStringLiteral("Pr&odutos"));
+
+    edItemRedBCICMS = numero(2);
+    edItemBCICMS = numero(2);
+    edItemALIICMS = numero(2);
+    edItemVLRICMS = numero(2);
+    edItemREDBCICMSST = numero(2);
+    edItemBCICMSST = numero(2);
+    edItemALIICMSST = numero(2);
+    edItemICMSST = numero(2);
+    edItemBCIPI = numero(2);
+    edItemALIIPI = numero(2);
+    edItemVLRIPI = numero(2);
+    edItemSeguro = numero(2);
+    edItemFrete = numero(2);
+    edItemOutro1 = numero(2);
+    PgProdutos->addTab(pagina({{QStringLiteral("Red bc icms"), edItemRedBCICMS},
+                               {QStringLiteral("Bc icms"), edItemBCICMS},
+                               {QStringLiteral("Alíquota icms"), edItemALIICMS},
+                               {QStringLiteral("Valor icms"), edItemVLRICMS},
+                               {QStringLiteral("Red bc icms st"), edItemREDBCICMSST},
+                               {QStringLiteral("Bc icms st"), edItemBCICMSST},
+                               {QStringLiteral("Alíquota icms st"), edItemALIICMSST},
+                               {QStringLiteral("Valor icms st"), edItemICMSST},
+                               {QStringLiteral("Bc ipi"), edItemBCIPI},
+                               {QStringLiteral("Alíquota ipi"), edItemALIIPI},
+                               {QStringLiteral("Valor ipi"), edItemVLRIPI},
+                               {QStringLiteral("Valor seguro"), edItemSeguro},
+                               {QStringLiteral("Valor frete"), edItemFrete},
+                               {QStringLiteral("Valor outro"), edItemOutro1}}),
+                       QStringLiteral("&Tributos"));
+
+    edItemLote = new QLineEdit;
+    edItemPartida = new QLineEdit;
+    edItemValidade = new QLineEdit;
+    edItemFabricanteLote = new QLineEdit;
+    edItemDtFabricacao = new QLineEdit;
+    edItemPartida->setMaxLength(100);
+    edItemValidade->setMaxLength(20);
+    edItemFabricanteLote->setMaxLength(100);
+    edItemDtFabricacao->setMaxLength(20);
+    CboGrupo = new QComboBox;
+    CboMarca = new QComboBox;
+    PgProdutos->addTab(pagina({{QStringLiteral("Lote"), edItemLote},
+                               {QStringLiteral("Partida"), edItemPartida},
+                               {QStringLiteral("Validade"), edItemValidade},
+                               {QStringLiteral("Fabricante"), edItemFabricanteLote},
+                               {QStringLiteral("Data Fabricação"), edItemDtFabricacao},
+                               {QStringLiteral("Marca de Produtos"), CboMarca},
+                               {QStringLiteral("Grupo de Produtos"), CboGrupo}}),
+                       QStringLiteral("&Lotes | Grupo | Marca"));
+
+    edtImposto_IPI = numero(2);
+    edtImposto_ICMS = numero(2);
+    edtImposto_ICMS_ST = numero(2);
+    edtImposto_Frete = numero(2);
+    edtImposto_Despesa = numero(2);
+    edtImposto_ICMS_Saida = numero(2);
+    edtImposto_Simples = numero(2);
+    edtImposto_PIS = numero(2);
+    edtImposto_COFINS = numero(2);
+    edtMargem_Lucro = numero(2);
+    edtVenda_Vista = numero(2);
+    edtVenda_Prazo = numero(2);
+    PgProdutos->addTab(pagina({{QStringLiteral("IPI %"), edtImposto_IPI},
+                               {QStringLiteral("ICMS %"), edtImposto_ICMS},
+                               {QStringLiteral("ICMS ST %"), edtImposto_ICMS_ST},
+                               {QStringLiteral("Frete %"), edtImposto_Frete},
+                               {QStringLiteral("Despesa %"), edtImposto_Despesa},
+                               {QStringLiteral("ICMS Saída %"), edtImposto_ICMS_Saida},
+                               {QStringLiteral("Simples %"), edtImposto_Simples},
+                               {QStringLiteral("PIS %"), edtImposto_PIS},
+                               {QStringLiteral("COFINS %"), edtImposto_COFINS},
+                               {QStringLiteral("Margem de Lucro"), edtMargem_Lucro},
+                               {QStringLiteral("Valor Venda à Vista"), edtVenda_Vista},
+                               {QStringLiteral("Valor Venda à Prazo"), edtVenda_Prazo}},
+                              5),
+                       QStringLiteral("&Impostos (Margem de Lucro | Valor de Venda)"));
+
+    connect(edItemCod, &QLineEdit::editingFinished, this, [this] { edItemCodExit(); });
+    for (QDoubleSpinBox *s : PgProdutos->findChildren<QDoubleSpinBox *>())
+        connect(s, &QDoubleSpinBox::editingFinished, this, [this, s] { recalculaItem(s); });
+    connect(Grid_Produtos, &QTableWidget::cellDoubleClicked, this, [this](int r, int) { Grid_ProdutosDblClick(r); });
+    edItemTotal->installEventFilter(new TAoEnter(this, [this] { adicionaPorEnter(false); }));
+    for (QWidget *w : std::initializer_list<QWidget *>{edItemOutro1, edtVenda_Vista, CboGrupo})
+        w->installEventFilter(new TAoEnter(this, [this] { adicionaPorEnter(true); }));
+    return PgProdutos;
+}
+
+void TdfmEntrada::carregaCombosItem()
+{
+    TDBConnection &c = *DM->unConn;
+    EdItemCFOP->clear();
+    for (const auto &l : c.exec(QStringLiteral("SELECT id, cfop_codigo FROM cfop WHERE cfop_operacao = 'E' ORDER BY "
+                                               "cfop_codigo"))
+                             .rows)
+        EdItemCFOP->addItem(l[1].toString(), l[0]);
+    edtItemCST->clear();
+    for (const auto &l : c.exec(QStringLiteral("SELECT '0' || cst_icms_codigo FROM cst_icms UNION ALL SELECT '0' || "
+                                               "csosn_icms_codigo FROM csosn_icms"))
+                             .rows)
+        edtItemCST->addItem(l[0].toString(), l[0]);
+    CboGrupo->clear();
+    CboGrupo->addItem(QString(), 0);
+    for (const auto &l : c.exec(QStringLiteral("SELECT id, gru_pro_descricao FROM grupo_produto WHERE id > 0 ORDER BY "
+                                               "gru_pro_descricao"))
+                             .rows)
+        CboGrupo->addItem(l[1].toString(), l[0]);
+    CboMarca->clear();
+    CboMarca->addItem(QString(), 0);
+    for (const auto &l :
+         c.exec(QStringLiteral("SELECT id, mar_descricao FROM marca WHERE id > 0 ORDER BY mar_descricao")).rows)
+        CboMarca->addItem(l[1].toString(), l[0]);
+    EdItemCFOP->setCurrentIndex(-1);
+    edtItemCST->setCurrentIndex(-1);
+}
+
+void TdfmEntrada::edItemCodExit()
+{
+    if (fItemCadastroAuto || edItemCod->text().isEmpty())
+        return;
+    try
+    {
+        const std::optional<TItemEntrada> p = fDm->ProdutoPorCodigo(edItemCod->text());
+        if (!p)
+        {
+            fIdProdutoItem = fIdUnidadeItem = 0;
+            for (QLineEdit *e : {edItemBarras, edItemFabricante, edItemProduto, edItemUNI, edItemMarca, EdtNCM})
+                e->clear();
+            edItemCod->setFocus();
+            Mensagem(QStringLiteral("Produto não encontrado. "), MsgInformation, 0);
+            return;
+        }
+        // A product found by its code is a new item, not a correction.
+        fOrdemCorrecao = 0;
+        fIdProdutoItem = p->ID_PRODUTO;
+        fIdUnidadeItem = p->ID_UNIDADE;
+        edItemCod->setText(p->CODIGO);
+        edItemBarras->setText(p->CEAN);
+        edItemFabricante->setText(p->CODIGO_FABRICANTE);
+        edItemProduto->setText(p->PRODUTO);
+        edItemUNI->setText(p->UNIDADE);
+        edItemMarca->setText(p->MARCA);
+        EdtNCM->setText(p->NCM);
+        EdtNCM->setFocus();
+    }
+    catch (const std::exception &e)
+    {
+        Mensagem(QStringLiteral("Ocorreu uma falha ao carregar o produto ao formulário. ") +
+                     QString::fromUtf8(e.what()),
+                 MsgError, 0);
+    }
+}
+
+void TdfmEntrada::recalculaItem(QDoubleSpinBox *campo)
+{
+    const auto zeraNegativo = [](QDoubleSpinBox *s) {
+        if (s->value() < 0)
+            s->setValue(0);
+    };
+    const auto bruto = [this] { return edItemQuantidade->value() * edItemUnitario->value(); };
+    // The tax value follows only from leaving its rate, over the base typed.
+    const auto imposto = [](QDoubleSpinBox *base, QDoubleSpinBox *aliquota, QDoubleSpinBox *valor) {
+        if (aliquota->value() > 0 && base->value() > 0)
+            valor->setValue(fRound(base->value() * aliquota->value() / 100, 2));
+    };
+    if (campo == edItemQuantidade)
+    {
+        if (edItemQuantidade->value() <= 0)
+            edItemQuantidade->setValue(1);
+        return;
+    }
+    zeraNegativo(campo);
+    if (campo == edItemUnitario)
+        edItemTotal->setValue(fRound(bruto(), 2));
+    else if (campo == edItemDescontoPorcentagem)
+    {
+        if (edItemDescontoPorcentagem->value() > 0)
+        {
+            edItemDescontoValor->setValue(fRound(bruto() * edItemDescontoPorcentagem->value() / 100, 2));
+            edItemTotal->setValue(fRound(bruto() - edItemDescontoValor->value(), 2));
+        }
+    }
+    else if (campo == edItemDescontoValor)
+    {
+        if (edItemDescontoValor->value() == 0)
+            edItemDescontoPorcentagem->setValue(0);
+        edItemTotal->setValue(fRound(bruto() - edItemDescontoValor->value(), 2));
+    }
+    else if (campo == edItemALIICMS)
+        imposto(edItemBCICMS, edItemALIICMS, edItemVLRICMS);
+    else if (campo == edItemALIICMSST)
+        imposto(edItemBCICMSST, edItemALIICMSST, edItemICMSST);
+    else if (campo == edItemALIIPI)
+        imposto(edItemBCIPI, edItemALIIPI, edItemVLRIPI);
+}
+
+bool TdfmEntrada::Verifica_Item()
+{
+    struct Regra
+    {
+        bool falha;
+        const char *texto, *titulo;
+        QWidget *campo;
+    } regras[] = {
+        {edItemCod->text().trimmed().isEmpty(), "Preenchimento de Produto Obrigatório", "Informar o Produto.",
+         edItemCod},
+        {EdtNCM->text().trimmed().isEmpty(), "Preenchimento de NCM Obrigatório", "Informar o NCM.", EdtNCM},
+        {EdItemCFOP->currentIndex() < 0, "Preenchimento de CFOP Obrigatório", "Informar o CFOP.", EdItemCFOP},
+        {edtItemCST->currentText().trimmed().isEmpty(), "Preenchimento de CST Obrigatório", "Informar o CST.",
+         edtItemCST},
+        {edItemQuantidade->value() <= 0, "Preenchimento de QTD Obrigatório", "Informar a Quantidade.",
+         edItemQuantidade},
+        {edItemUnitario->value() <= 0, "Preenchimento de Valor R$ Obrigatório", "Informar o Valor Unitário.",
+         edItemUnitario},
+        {edItemTotal->value() <= 0, "Preenchimento de Valor R$ Obrigatório", "Valor Inválido.", edItemTotal},
+    };
+    for (const Regra &r : regras)
+        if (r.falha)
+        {
+            paineis->setCurrentWidget(pnlDados);
+            r.campo->setFocus();
+            Mensagem(QString::fromUtf8(r.texto), QString::fromUtf8(r.titulo), MsgInformation, lSim);
+            return false;
+        }
+    return true;
+}
+
+TItemEntrada TdfmEntrada::itemDoEditor() const
+{
+    TItemEntrada i;
+    i.ORDEM = fOrdemCorrecao;
+    i.CODIGO = edItemCod->text().trimmed();
+    i.ID_PRODUTO = fIdProdutoItem;
+    i.ID_UNIDADE = fIdUnidadeItem;
+    i.CEAN = edItemBarras->text().trimmed();
+    i.CODIGO_FABRICANTE = edItemFabricante->text().trimmed();
+    i.PRODUTO = edItemProduto->text();
+    i.UNIDADE = edItemUNI->text();
+    i.MARCA = edItemMarca->text();
+    i.NCM = EdtNCM->text().trimmed();
+    i.CFOP = EdItemCFOP->currentText();
+    i.CST = edtItemCST->currentText().trimmed();
+    i.QUANTIDADE = edItemQuantidade->value();
+    i.VALOR_UNITARIO = edItemUnitario->value();
+    i.DESCONTO_PORC = edItemDescontoPorcentagem->value();
+    i.DESCONTO_RS = edItemDescontoValor->value();
+    // The row keeps the gross value; the totals and the save take the discount off it.
+    i.VPROD = fRound(i.QUANTIDADE * i.VALOR_UNITARIO, 2);
+    i.VREDBCICMS = edItemRedBCICMS->value();
+    i.BCICMS = edItemBCICMS->value();
+    i.ALIQUOTAICMS = edItemALIICMS->value();
+    i.VICMS = edItemVLRICMS->value();
+    i.VREDBCICMSST = edItemREDBCICMSST->value();
+    i.BCICMS_SUBSTITUICA = edItemBCICMSST->value();
+    i.ALIQUOTAICMSST = edItemALIICMSST->value();
+    i.VLICMS_SUBSTITUICAO = edItemICMSST->value();
+    i.BCIPI = edItemBCIPI->value();
+    i.ALIQUOTAIPI = edItemALIIPI->value();
+    i.VIPI = edItemVLRIPI->value();
+    i.VSEGURO = edItemSeguro->value();
+    i.VFRETE = edItemFrete->value();
+    i.VOUTRO = edItemOutro1->value();
+    i.CADASTRO_AUTO = fItemCadastroAuto;
+    i.LOTE = ChkLote->isChecked();
+    i.PARTIDA = edItemPartida->text().trimmed();
+    i.VALIDADE = edItemValidade->text().trimmed();
+    i.FABRICANTE = edItemFabricanteLote->text().trimmed();
+    i.DATA_FABRICACAO = edItemDtFabricacao->text().trimmed();
+    i.TOTALIZA = chkTotaliza->isChecked();
+    i.IMPOSTO_IPI = edtImposto_IPI->value();
+    i.IMPOSTO_ICMS = edtImposto_ICMS->value();
+    i.IMPOSTO_ICMS_ST = edtImposto_ICMS_ST->value();
+    i.IMPOSTO_FRETE = edtImposto_Frete->value();
+    i.IMPOSTO_DESPESA = edtImposto_Despesa->value();
+    i.ICMS_SAIDA = edtImposto_ICMS_Saida->value();
+    i.IMPOSTO_SIMPLES = edtImposto_Simples->value();
+    i.IMPOSTO_PIS = edtImposto_PIS->value();
+    i.IMPOSTO_COFINS = edtImposto_COFINS->value();
+    i.MARGEM_LUCRO = fRound(edtMargem_Lucro->value(), 2);
+    i.VENDA_VISTA = fRound(edtVenda_Vista->value(), 2);
+    i.VENDA_PRAZO = fRound(edtVenda_Prazo->value(), 2);
+    if (CboGrupo->currentData().toInt() > 0)
+    {
+        i.ID_GRUPO = CboGrupo->currentData().toInt();
+        i.DESCRICAO_GRUPO = CboGrupo->currentText();
+    }
+    if (CboMarca->currentData().toInt() > 0)
+    {
+        i.ID_MARCA = CboMarca->currentData().toInt();
+        i.DESCRICAO_MARCA = CboMarca->currentText();
+    }
+    return i;
+}
+
+bool TdfmEntrada::Adiciona_Item()
+{
+    if (!Verifica_Item() || !fDm->Adiciona_Item(itemDoEditor()))
+        return false;
+    fOrdemCorrecao = 0;
+    fIdProdutoItem = fIdUnidadeItem = 0;
+    mostraItens();
+    return true;
+}
+
+void TdfmEntrada::adicionaPorEnter(bool voltaPrimeiraPagina)
+{
+    if (!(edItemTotal->value() > 0) || !Adiciona_Item())
+        return;
+    Limpa_Produtos();
+    if (voltaPrimeiraPagina)
+        PgProdutos->setCurrentIndex(0);
+    edItemCod->setFocus();
+}
+
+void TdfmEntrada::Limpa_Produtos()
+{
+    for (QLineEdit *e : PgProdutos->findChildren<QLineEdit *>())
+        if (!qobject_cast<QAbstractSpinBox *>(e->parentWidget()) && !qobject_cast<QComboBox *>(e->parentWidget()))
+            e->clear();
+    for (QDoubleSpinBox *s : PgProdutos->findChildren<QDoubleSpinBox *>())
+        s->setValue(0);
+    EdItemCFOP->setCurrentIndex(-1);
+    edtItemCST->setCurrentIndex(-1);
+    CboGrupo->setCurrentIndex(0);
+    CboMarca->setCurrentIndex(0);
+    chkTotaliza->setChecked(true);
+    fOrdemCorrecao = 0;
+    fIdProdutoItem = fIdUnidadeItem = 0;
+    fItemCadastroAuto = false;
+}
+
+void TdfmEntrada::Grid_ProdutosDblClick(int linha)
+{
+    if (linha < 0 || linha >= fDm->TbItens.size())
+        return;
+    const TItemEntrada i = fDm->TbItens.takeAt(linha);
+    Limpa_Produtos();
+    fOrdemCorrecao = i.ORDEM;
+    fIdProdutoItem = i.ID_PRODUTO;
+    fIdUnidadeItem = i.ID_UNIDADE;
+    fItemCadastroAuto = i.CADASTRO_AUTO;
+    edItemCod->setText(i.CODIGO);
+    edItemBarras->setText(i.CEAN);
+    edItemFabricante->setText(i.CODIGO_FABRICANTE);
+    edItemProduto->setText(i.PRODUTO);
+    edItemUNI->setText(i.UNIDADE);
+    edItemMarca->setText(i.MARCA);
+    EdtNCM->setText(i.NCM);
+    EdItemCFOP->setCurrentIndex(EdItemCFOP->findText(i.CFOP));
+    edtItemCST->setCurrentIndex(edtItemCST->findText(i.CST));
+    const std::pair<QDoubleSpinBox *, double> valores[] = {
+        {edItemQuantidade, i.QUANTIDADE},
+        {edItemUnitario, i.VALOR_UNITARIO},
+        {edItemDescontoPorcentagem, i.DESCONTO_PORC},
+        {edItemDescontoValor, i.DESCONTO_RS},
+        {edItemTotal, fRound(i.VPROD - i.DESCONTO_RS, 2)},
+        {edItemRedBCICMS, i.VREDBCICMS},
+        {edItemBCICMS, i.BCICMS},
+        {edItemALIICMS, i.ALIQUOTAICMS},
+        {edItemVLRICMS, i.VICMS},
+        {edItemREDBCICMSST, i.VREDBCICMSST},
+        {edItemBCICMSST, i.BCICMS_SUBSTITUICA},
+        {edItemALIICMSST, i.ALIQUOTAICMSST},
+        {edItemICMSST, i.VLICMS_SUBSTITUICAO},
+        {edItemBCIPI, i.BCIPI},
+        {edItemALIIPI, i.ALIQUOTAIPI},
+        {edItemVLRIPI, i.VIPI},
+        {edItemSeguro, i.VSEGURO},
+        {edItemFrete, i.VFRETE},
+        {edItemOutro1, i.VOUTRO},
+        {edtImposto_IPI, i.IMPOSTO_IPI},
+        {edtImposto_ICMS, i.IMPOSTO_ICMS},
+        {edtImposto_ICMS_ST, i.IMPOSTO_ICMS_ST},
+        {edtImposto_Frete, i.IMPOSTO_FRETE},
+        {edtImposto_Despesa, i.IMPOSTO_DESPESA},
+        {edtImposto_ICMS_Saida, i.ICMS_SAIDA},
+        {edtImposto_Simples, i.IMPOSTO_SIMPLES},
+        {edtImposto_PIS, i.IMPOSTO_PIS},
+        {edtImposto_COFINS, i.IMPOSTO_COFINS},
+        {edtMargem_Lucro, i.MARGEM_LUCRO},
+        {edtVenda_Vista, i.VENDA_VISTA},
+        {edtVenda_Prazo, i.VENDA_PRAZO},
+    };
+    for (const auto &[campo, valor] : valores)
+        campo->setValue(valor);
+    edItemLote->setText(i.PARTIDA);
+    edItemPartida->setText(i.PARTIDA);
+    edItemValidade->setText(i.VALIDADE);
+    edItemFabricanteLote->setText(i.FABRICANTE);
+    edItemDtFabricacao->setText(i.DATA_FABRICACAO);
+    chkTotaliza->setChecked(i.TOTALIZA);
+    if (i.ID_GRUPO > 0)
+        CboGrupo->setCurrentIndex(qMax(0, CboGrupo->findData(i.ID_GRUPO)));
+    if (i.ID_MARCA > 0)
+        CboMarca->setCurrentIndex(qMax(0, CboMarca->findData(i.ID_MARCA)));
+    fDm->Soma();
+    mostraItens();
+    EdtNCM->setFocus();
+}

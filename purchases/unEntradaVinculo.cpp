@@ -1,0 +1,257 @@
+// unEntradaVinculo: the grids of the XML items panel the user corrects before the items join the entry: the
+// typed cells and the mark columns of the linking grid, the batch grid and the taxes, margin and prices grid.
+#include "core/uMensagem.h"
+#include "core/uRotinas.h"
+#include "purchases/unEntrada.h"
+
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QSignalBlocker>
+#include <QTableWidget>
+
+#include <array>
+
+namespace
+{
+// Columns of the linking grid.
+enum ColunaVinculo
+{
+    cvProduto = 2,
+    cvCst = 5,
+    cvConversao = 7,
+    cvQuantidade = 8,
+    cvUnitario = 9,
+    cvLote = 11,
+    cvRegra = 12,
+    cvConsumo = 13,
+    cvTotaliza = 14
+};
+// Columns of the taxes grid after the nine percentages.
+enum ColunaImposto
+{
+    ciMargem = 9,
+    ciVista = 10,
+    ciPrazo = 11,
+    ciGrupo = 12,
+    ciMarca = 13
+};
+
+double numero(const QTableWidgetItem *i, bool *ok)
+{
+    return i ? QString(i->text()).replace(QLatin1Char(','), QLatin1Char('.')).trimmed().toDouble(ok) : 0;
+}
+
+QTableWidget *gradeEditavel(const QStringList &titulos)
+{
+    auto *g = new QTableWidget(0, int(titulos.size()));
+    g->setHorizontalHeaderLabels(titulos);
+    g->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                       QAbstractItemView::AnyKeyPressed);
+    g->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    g->setMaximumHeight(120);
+    return g;
+}
+
+void somenteLeitura(QTableWidgetItem *i)
+{
+    i->setFlags(i->flags() & ~Qt::ItemIsEditable);
+}
+
+// The nine cost percentages of an item, in the taxes grid's order.
+std::array<double *, 9> percentuais(TItemXml &x)
+{
+    return {&x.IMPOSTO_IPI,        &x.IMPOSTO_ICMS,    &x.IMPOSTO_ICMS_ST, &x.IMPOSTO_FRETE, &x.IMPOSTO_DESPESA,
+            &x.IMPOSTO_IMCS_SAIDA, &x.IMPOSTO_SIMPLES, &x.IMPOSTO_PIS,     &x.IMPOSTO_COFINS};
+}
+} // namespace
+
+void TdfmEntrada::criaGradesXml(QBoxLayout *l)
+{
+    Grid_Prod_Vinculacao->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                                          QAbstractItemView::AnyKeyPressed);
+    Grid_lote = gradeEditavel({QStringLiteral("Partida"), QStringLiteral("Data Fabricação"), QStringLiteral("Validade"),
+                               QStringLiteral("Fabricante")});
+    Grid_Imposto = gradeEditavel({QStringLiteral("IPI"), QStringLiteral("ICMS"), QStringLiteral("ICMS ST"),
+                                  QStringLiteral("Frete"), QStringLiteral("Despesa"), QStringLiteral("ICMS Saída"),
+                                  QStringLiteral("Simples"), QStringLiteral("PIS"), QStringLiteral("COFINS"),
+                                  QStringLiteral("Margem"), QStringLiteral("Venda à Vista"),
+                                  QStringLiteral("Venda à Prazo"), QStringLiteral("Grupo"), QStringLiteral("Marca")});
+    auto *grades = new QHBoxLayout;
+    auto *lote = new QVBoxLayout;
+    lote->addWidget(new QLabel(QStringLiteral("Lote")));
+    lote->addWidget(Grid_lote);
+    auto *imposto = new QVBoxLayout;
+    imposto->addWidget(
+        new QLabel(QStringLiteral("Impostos / Margem Lucro / Valor de Venda / Grupo de Produto / Marca")));
+    imposto->addWidget(Grid_Imposto);
+    grades->addLayout(lote, 1);
+    grades->addLayout(imposto, 3);
+    l->addLayout(grades);
+
+    connect(Grid_Prod_Vinculacao, &QTableWidget::cellChanged, this,
+            [this](int r, int c) { Grid_Prod_VinculacaoEdita(r, c); });
+    connect(Grid_Prod_Vinculacao, &QTableWidget::cellClicked, this,
+            [this](int r, int c) { Grid_Prod_VinculacaoCellClick(r, c); });
+    connect(Grid_lote, &QTableWidget::cellChanged, this, [this](int r, int c) { Grid_loteEdita(r, c); });
+    connect(Grid_Imposto, &QTableWidget::cellChanged, this, [this](int r, int c) { Grid_ImpostoEdita(r, c); });
+    // popItens: the consumption marks of every item.
+    Grid_Prod_Vinculacao->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(Grid_Prod_Vinculacao, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) {
+        QMenu menu;
+        menu.addAction(QStringLiteral("Todos itens como consumo"), this, [this] {
+            fDm->MarcaConsumo(-1, true);
+            mostraItensXml();
+        });
+        menu.addAction(QStringLiteral("Desmarcar todos itens como consumo"), this, [this] {
+            fDm->MarcaConsumo(-1, false);
+            mostraItensXml();
+        });
+        menu.exec(Grid_Prod_Vinculacao->viewport()->mapToGlobal(p));
+    });
+}
+
+void TdfmEntrada::mostraGradesXml()
+{
+    const QSignalBlocker b1(Grid_lote), b2(Grid_Imposto);
+    auto &itens = fDm->TbItens_XML;
+    // Only the typed columns stay editable in the linking grid.
+    for (int r = 0; r < Grid_Prod_Vinculacao->rowCount(); ++r)
+        for (int c = 0; c < Grid_Prod_Vinculacao->columnCount(); ++c)
+            if (c != cvProduto && c != cvCst && c != cvConversao && c != cvQuantidade && c != cvUnitario)
+                if (QTableWidgetItem *i = Grid_Prod_Vinculacao->item(r, c))
+                    somenteLeitura(i);
+    // The batch strip follows parameter 32, the editable prices parameter 27, of the entry's company.
+    Grid_lote->setVisible(LeParametro(32, fDm->cab.idEmpresa).trimmed().toUpper() == QLatin1String("TRUE"));
+    const bool mudaVenda = LeParametro(27, fDm->cab.idEmpresa).trimmed().toUpper() == QLatin1String("TRUE");
+    Grid_lote->setRowCount(int(itens.size()));
+    Grid_Imposto->setRowCount(int(itens.size()));
+    for (int r = 0; r < itens.size(); ++r)
+    {
+        TItemXml &x = itens[r];
+        const QString lote[] = {x.PARTIDA, x.DATA_FABRICACAO, x.VALIDADE, x.FABRICANTE};
+        for (int c = 0; c < 4; ++c)
+            Grid_lote->setItem(r, c, new QTableWidgetItem(lote[c]));
+        int c = 0;
+        for (double *v : percentuais(x))
+            Grid_Imposto->setItem(r, c++, new QTableWidgetItem(QString::number(*v, 'f', 2)));
+        for (const double v : {x.MARGEM_LUCRO, x.VENDA_VISTA, x.VENDA_PRAZO})
+        {
+            auto *i = new QTableWidgetItem(QString::number(v, 'f', 2));
+            if (!mudaVenda)
+                somenteLeitura(i);
+            Grid_Imposto->setItem(r, c++, i);
+        }
+        for (const QString &t : {CboGrupo->itemText(qMax(0, CboGrupo->findData(x.ID_GRUPO))),
+                                 CboMarca->itemText(qMax(0, CboMarca->findData(x.ID_MARCA)))})
+        {
+            auto *i = new QTableWidgetItem(t);
+            somenteLeitura(i);
+            Grid_Imposto->setItem(r, c++, i);
+        }
+    }
+}
+
+void TdfmEntrada::Grid_Prod_VinculacaoEdita(int linha, int coluna)
+{
+    if (linha < 0 || linha >= fDm->TbItens_XML.size())
+        return;
+    TItemXml &x = fDm->TbItens_XML[linha];
+    const QTableWidgetItem *i = Grid_Prod_Vinculacao->item(linha, coluna);
+    bool ok = true;
+    switch (coluna)
+    {
+    case cvProduto: x.DESCRICAO_PRODUTO = i ? i->text().trimmed().left(120) : QString(); break;
+    case cvCst: x.CST_PRODUTO = i ? i->text().trimmed().left(4) : QString(); break;
+    case cvConversao:
+    {
+        const double v = numero(i, &ok);
+        fDm->AlteraConversao(linha, ok ? v : 0);
+        break;
+    }
+    case cvQuantidade:
+    {
+        const double v = numero(i, &ok);
+        fDm->AlteraQuantidadeProduto(linha, ok ? v : 0);
+        break;
+    }
+    case cvUnitario:
+    {
+        const double v = numero(i, &ok);
+        if (ok)
+            fDm->AlteraUnitario(linha, v);
+        break;
+    }
+    default: return;
+    }
+    mostraItensXml();
+}
+
+void TdfmEntrada::Grid_Prod_VinculacaoCellClick(int linha, int coluna)
+{
+    if (linha < 0 || linha >= fDm->TbItens_XML.size())
+        return;
+    TItemXml &x = fDm->TbItens_XML[linha];
+    switch (coluna)
+    {
+    // Batch and rule marks only while the company allows them (the check boxes enabled).
+    case cvLote:
+        if (ChkLote->isEnabled())
+            x.LOTE = !x.LOTE;
+        break;
+    case cvRegra:
+        if (ChkRegra->isEnabled())
+            x.REGRA = !x.REGRA;
+        break;
+    case cvConsumo: fDm->MarcaConsumo(linha, !x.CONSUMO); break;
+    case cvTotaliza: x.TOTALIZA = !x.TOTALIZA; break;
+    default: return;
+    }
+    mostraItensXml();
+}
+
+void TdfmEntrada::Grid_loteEdita(int linha, int coluna)
+{
+    if (linha < 0 || linha >= fDm->TbItens_XML.size() || !Grid_lote->item(linha, coluna))
+        return;
+    TItemXml &x = fDm->TbItens_XML[linha];
+    const QString t = Grid_lote->item(linha, coluna)->text().trimmed();
+    switch (coluna)
+    {
+    case 0: x.PARTIDA = t.left(100); break;
+    case 1: x.DATA_FABRICACAO = t.left(20); break;
+    case 2: x.VALIDADE = t.left(20); break;
+    case 3: x.FABRICANTE = t.left(100); break;
+    default: break;
+    }
+}
+
+void TdfmEntrada::Grid_ImpostoEdita(int linha, int coluna)
+{
+    if (linha < 0 || linha >= fDm->TbItens_XML.size() || coluna >= ciGrupo)
+        return;
+    TItemXml &x = fDm->TbItens_XML[linha];
+    bool ok = true;
+    const double v = numero(Grid_Imposto->item(linha, coluna), &ok);
+    if (!ok || v < 0)
+    {
+        Mensagem(QStringLiteral("Valor inválido no item %1 (%2).").arg(x.ORDEM).arg(x.PRODUTO), MsgInformation, 0);
+        mostraGradesXml();
+        return;
+    }
+    if (coluna < ciMargem)
+        *percentuais(x)[size_t(coluna)] = v;
+    else if (coluna == ciMargem)
+    {
+        x.MARGEM_LUCRO = fRound(v, 2);
+        fDm->CalculaVenda(linha); // the prices follow the margin when parameter 53 asks for it
+    }
+    else if (coluna == ciVista)
+        x.VENDA_VISTA = fRound(v, 2);
+    else if (coluna == ciPrazo)
+        x.VENDA_PRAZO = fRound(v, 2);
+    mostraGradesXml();
+}
