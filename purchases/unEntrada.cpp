@@ -1,6 +1,7 @@
 // unEntrada: the goods-entry window (see the header).
 #include "purchases/unEntrada.h"
 
+#include "core/uEditNumero.h"
 #include "core/uJanelas.h"
 #include "core/uMensagem.h"
 #include "core/uRotinas.h"
@@ -141,7 +142,7 @@ TdfmEntrada::TdfmEntrada(QWidget *parent) : QWidget(parent), fDm(std::make_uniqu
                    QStringLiteral("Quantidade"), QStringLiteral("Unitário"), QStringLiteral("Total")});
         l->addWidget(Grid_Prod_Vinculacao, 1);
         auto *b = new QHBoxLayout;
-        edConversao = new QDoubleSpinBox;
+        edConversao = new TEditNumero;
         edConversao->setRange(0, 999999);
         edConversao->setDecimals(4);
         edConversao->setValue(1);
