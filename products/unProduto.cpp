@@ -665,9 +665,12 @@ void TdfmProduto::stDados()
     btnBuscar->setEnabled(!fEditando);
     btnLimpar->setEnabled(!fEditando);
     grdProdutos->setEnabled(!fEditando);
-    // The record's editors follow the edition, except those a refused permission keeps locked.
+    // The record's editors follow the edition, except those a refused permission keeps locked. A number input's
+    // own text field follows its input.
     for (QWidget *w : pcPrincipal->widget(1)->findChildren<QWidget *>())
     {
+        if (qobject_cast<QAbstractSpinBox *>(w->parentWidget()))
+            continue;
         if (qobject_cast<QLineEdit *>(w) || qobject_cast<QCheckBox *>(w) || qobject_cast<QComboBox *>(w) ||
             qobject_cast<QPushButton *>(w) || qobject_cast<QAbstractSpinBox *>(w))
         {
