@@ -202,7 +202,9 @@ void TdfmMonitorKivo::montaFila(QWidget *aba)
     edtObs = valor(status);
     f->addRow(QStringLiteral("Ambiente"), edtAmbiente);
     f->addRow(QStringLiteral("Versão"), edtVersao);
-    f->addRow(QStringLiteral("Status Serviço"), edtStatus);
+    // The status and its reason take the panel's whole width, under their caption.
+    f->addRow(new QLabel(QStringLiteral("Status Serviço"), status));
+    f->addRow(edtStatus);
     f->addRow(QStringLiteral("UF"), edtUF);
     f->addRow(QStringLiteral("Data e Hora da Consulta"), edtDH);
     f->addRow(QStringLiteral("Tempo Médio"), edtTempo);
@@ -490,13 +492,18 @@ void TdfmMonitorKivo::mostraFila(const QVector<TTarefaFila> &fila)
 
 void TdfmMonitorKivo::MostraStatus(const TStatusSefaz &s)
 {
-    edtAmbiente->setText(s.tpAmb == 2 ? QStringLiteral("Homologação") : QStringLiteral("Produção"));
+    edtAmbiente->setText(s.tpAmb == 2   ? QStringLiteral("Homologação")
+                         : s.tpAmb == 1 ? QStringLiteral("Produção")
+                                        : QString());
     edtVersao->setText(s.verAplic);
     // A query the service never answered shows its reason and blinks as a stopped service does.
     const bool semResposta = !s.respondeu && s.cStat <= 0;
-    edtStatus->setText(semResposta ? QStringLiteral("Sem resposta do serviço: ") +
-                                         (s.erro.isEmpty() ? QStringLiteral("motivo não informado") : s.erro)
-                                   : QString::number(s.cStat) + QStringLiteral(" : ") + s.xMotivo);
+    const QString status = semResposta ? QStringLiteral("Sem resposta do serviço: ") +
+                                             (s.erro.isEmpty() ? QStringLiteral("motivo não informado") : s.erro)
+                                       : QString::number(s.cStat) + QStringLiteral(" : ") + s.xMotivo;
+    // An address in the reason may break after its slashes, so the narrow panel wraps it instead of cutting it.
+    edtStatus->setText(QString(status).replace(QLatin1Char('/'), QStringLiteral("/\u200B")));
+    edtStatus->setToolTip(status);
     fStatusCodigo = semResposta ? -1 : s.cStat;
     edtUF->setText(s.cUF > 0 ? QString::fromStdString(CUFtoUF(s.cUF)) : QString());
     edtDH->setText(QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")));

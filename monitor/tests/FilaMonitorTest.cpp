@@ -474,7 +474,9 @@ TEST_F(JanelaMonitorTest, StatusServiceWithoutAnswerSaysWhyAndBlinks)
     s.configurado = true;
     s.erro = QStringLiteral("Falha na conexão com https://homologacao.example/NFeStatusServico4: tempo esgotado");
     j.MostraStatus(s);
-    EXPECT_EQ(j.edtStatus->text(), QStringLiteral("Sem resposta do serviço: ") + s.erro);
+    EXPECT_EQ(j.edtStatus->toolTip(), QStringLiteral("Sem resposta do serviço: ") + s.erro);
+    EXPECT_EQ(j.edtStatus->text().remove(QChar(0x200B)), j.edtStatus->toolTip());
+    EXPECT_EQ(j.edtAmbiente->text(), QString()) << "no answer names no environment";
     j.resize(1366, 768);
     j.show();
     QCoreApplication::processEvents();
