@@ -393,17 +393,19 @@ bool TdfmUsuario::pGravarRegistro()
     con->exec(QStringLiteral("INSERT INTO usuario_conta_banco (id, id_usuario, id_conta_banco, usu_con_ban_padrao) "
                              "VALUES (gera_id('seq_usuario_conta_banco_id'), :usuario, 1, true)"),
               usuario);
-    con->exec(QStringLiteral(
-        "INSERT INTO usuario_permissao (id, id_usuario, id_permissao, id_empresa, usu_per_valor) "
-        "SELECT gera_id('seq_usuario_permissao_id'), u.id, p.id, NULL, CASE WHEN p.per_tipo = 'B' THEN 'FALSE' END "
-        "FROM usuario u CROSS JOIN permissao p WHERE p.per_geral AND NOT EXISTS (SELECT 1 FROM usuario_permissao up "
-        "WHERE up.id_usuario = u.id AND up.id_permissao = p.id) ORDER BY u.id, p.id"));
-    con->exec(QStringLiteral(
-        "INSERT INTO usuario_permissao (id, id_usuario, id_permissao, id_empresa, usu_per_valor) "
-        "SELECT gera_id('seq_usuario_permissao_id'), u.id, p.id, e.id, NULL "
-        "FROM usuario u CROSS JOIN empresa e CROSS JOIN permissao p WHERE NOT p.per_geral AND NOT EXISTS "
-        "(SELECT 1 FROM usuario_permissao up WHERE up.id_usuario = u.id AND up.id_permissao = p.id) "
-        "ORDER BY u.id, e.id, p.id"));
+    const QString valor = SqlValorInicialPermissao();
+    con->exec(QStringLiteral("INSERT INTO usuario_permissao (id, id_usuario, id_permissao, id_empresa, usu_per_valor) "
+                             "SELECT gera_id('seq_usuario_permissao_id'), u.id, p.id, NULL, coalesce(%1, CASE WHEN "
+                             "p.per_tipo = 'B' THEN 'FALSE' END) FROM usuario u CROSS JOIN permissao p WHERE "
+                             "p.per_geral AND NOT EXISTS (SELECT 1 FROM usuario_permissao up WHERE up.id_usuario = "
+                             "u.id AND up.id_permissao = p.id) ORDER BY u.id, p.id")
+                  .arg(valor));
+    con->exec(QStringLiteral("INSERT INTO usuario_permissao (id, id_usuario, id_permissao, id_empresa, usu_per_valor) "
+                             "SELECT gera_id('seq_usuario_permissao_id'), u.id, p.id, e.id, %1 "
+                             "FROM usuario u CROSS JOIN empresa e CROSS JOIN permissao p WHERE NOT p.per_geral AND "
+                             "NOT EXISTS (SELECT 1 FROM usuario_permissao up WHERE up.id_usuario = u.id AND "
+                             "up.id_permissao = p.id) ORDER BY u.id, e.id, p.id")
+                  .arg(valor));
     return true;
 }
 

@@ -67,6 +67,10 @@ void RegPermissao(int id, const QString &per_grupo, const QString &per_subgrupo,
                   TDBConnection *Conexao = nullptr);
 void RegRelatorio(int id_relatorio, int id_permissao, bool Visivel, TDBConnection *Conexao = nullptr);
 void AlimentaPermissao();
+// The value a new usuario_permissao row starts with, as an SQL expression over `u` (usuario) and `p` (permissao):
+// a master user's row grants (a yes/no permission "True", a list its last, widest option), any other user's is
+// null. The permissions window then shows the first user, admin, holding every permission.
+QString SqlValorInicialPermissao();
 // Runs `sql` on `Conexao` (the auxiliary connection when none is given) as a script, or as one statement with
 // its values bound when `Parametros` are given, in a transaction of its own that it commits; inside a transaction
 // the caller holds on `Conexao` it uses a savepoint and leaves the commit to the caller. A failure undoes the

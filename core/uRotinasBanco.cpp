@@ -142,19 +142,26 @@ void RegRelatorio(int id_relatorio, int id_permissao, bool Visivel, TDBConnectio
              {QStringLiteral("visivel"), Visivel}});
 }
 
+QString SqlValorInicialPermissao()
+{
+    return QStringLiteral("CASE WHEN coalesce(u.usr_master, false) THEN CASE WHEN upper(p.per_tipo) = 'L' THEN "
+                          "regexp_replace(p.per_lista, '^.*[|]', '') ELSE 'True' END END");
+}
+
 void AlimentaPermissao()
 {
     if (fRetornaValor(QStringLiteral("empresa"), QStringLiteral("ID"), QString()).isEmpty())
         return;
-    AtualizaSQL(QStringLiteral(
-        "INSERT INTO usuario_permissao (id_usuario, id_empresa, id_permissao, usu_per_valor) "
-        "SELECT u.id, e.id, p.id, NULL FROM permissao p CROSS JOIN empresa e CROSS JOIN usuario u "
-        "WHERE p.per_geral = FALSE AND NOT EXISTS (SELECT 1 FROM usuario_permissao x WHERE x.id_permissao = p.id "
-        "AND x.id_usuario = u.id AND x.id_empresa = e.id) "
-        "UNION ALL "
-        "SELECT u.id, NULL, p.id, NULL FROM permissao p CROSS JOIN usuario u "
-        "WHERE p.per_geral = TRUE AND NOT EXISTS (SELECT 1 FROM usuario_permissao x WHERE x.id_permissao = p.id "
-        "AND x.id_usuario = u.id)"));
+    const QString valor = SqlValorInicialPermissao();
+    AtualizaSQL(QStringLiteral("INSERT INTO usuario_permissao (id_usuario, id_empresa, id_permissao, usu_per_valor) "
+                               "SELECT u.id, e.id, p.id, %1 FROM permissao p CROSS JOIN empresa e CROSS JOIN usuario u "
+                               "WHERE p.per_geral = FALSE AND NOT EXISTS (SELECT 1 FROM usuario_permissao x WHERE "
+                               "x.id_permissao = p.id AND x.id_usuario = u.id AND x.id_empresa = e.id) "
+                               "UNION ALL "
+                               "SELECT u.id, NULL, p.id, %1 FROM permissao p CROSS JOIN usuario u "
+                               "WHERE p.per_geral = TRUE AND NOT EXISTS (SELECT 1 FROM usuario_permissao x WHERE "
+                               "x.id_permissao = p.id AND x.id_usuario = u.id)")
+                    .arg(valor));
 }
 
 void RenovaConexaoAuxiliar()

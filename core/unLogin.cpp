@@ -3,6 +3,7 @@
 
 #include "core/unConfigConexao.h"
 #include "core/unDM.h"
+#include "core/unSplash.h"
 #include "core/uParametro.h"
 #include "core/uRotinas.h"
 
@@ -26,7 +27,7 @@ TdfmLogin::TdfmLogin(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::Framele
 {
     setObjectName(QStringLiteral("dfmLogin"));
     setWindowTitle(QStringLiteral("KivoZunt - Login"));
-    QApplication::setApplicationDisplayName(QStringLiteral("KIVO SISTEMAS"));
+    QApplication::setApplicationDisplayName(NomeSistema());
     auto *layout = new QVBoxLayout(this);
     lblTitulo = new QLabel(QStringLiteral("...:::| ") + Instalacao::NomeProduto() + QStringLiteral(" |:::..."), this);
     QFont f = lblTitulo->font();

@@ -223,7 +223,7 @@ TdfmPrincipal::TdfmPrincipal(QWidget *parent) : QMainWindow(parent)
     setWindowTitle(QStringLiteral("..::| KIVO - Zunt |::.."));
     mdi = new QMdiArea(this);
     setCentralWidget(mdi);
-    painelFixo = new QLabel(QStringLiteral("KIVO Sistemas"), this);
+    painelFixo = new QLabel(NomeSistema(), this);
     painelFixo->setFixedWidth(150);
     painelConexao = new TPainelStatus(this);
     painelConexao->setObjectName(QStringLiteral("painelConexao"));

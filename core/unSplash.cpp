@@ -13,11 +13,11 @@ TdfmSplash *dfmSplash = nullptr;
 TdfmSplash::TdfmSplash(QWidget *parent) : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("dfmSplash"));
-    setWindowTitle(QStringLiteral("KIVO SISTEMAS"));
-    QApplication::setApplicationDisplayName(QStringLiteral("KIVO SISTEMAS"));
+    setWindowTitle(NomeSistema());
+    QApplication::setApplicationDisplayName(NomeSistema());
     setFixedWidth(520);
     auto *layout = new QVBoxLayout(this);
-    auto *titulo = new QLabel(QStringLiteral("KIVO SISTEMAS"), this);
+    auto *titulo = new QLabel(NomeSistema(), this);
     QFont f = titulo->font();
     f.setPointSize(24);
     f.setBold(true);

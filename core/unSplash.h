@@ -5,6 +5,12 @@
 
 class QPlainTextEdit;
 
+// The system's name as the titles, the splash and the main window's status bar show it.
+inline QString NomeSistema()
+{
+    return QStringLiteral("KIVO SISTEMAS");
+}
+
 class TdfmSplash : public QWidget
 {
     Q_OBJECT

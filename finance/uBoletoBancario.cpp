@@ -418,11 +418,11 @@ void Remessa_(TDBConnection &c, Componente &comp)
     for (int i = 0; i < todos.rows.size(); ++i)
         if (const int cb = todos.value(i, QStringLiteral("id_conta_banco_boleto")).toInt(); !contas.contains(cb))
             contas << cb;
-    const QString pasta = QString::fromStdString(PastaRemessa());
-    if (!QDir().mkpath(pasta))
-        throw EBoletoBancario("Não foi possível criar a pasta da remessa: " + PastaRemessa());
     for (int conta : contas)
     {
+        const QString pasta = QString::fromStdString(PastaRemessaConta(conta));
+        if (!QDir().mkpath(pasta))
+            throw EBoletoBancario("Não foi possível criar a pasta da remessa: " + pasta.toStdString());
         TDBResult rec;
         rec.columns = todos.columns;
         for (int i = 0; i < todos.rows.size(); ++i)
@@ -486,6 +486,36 @@ std::string &PastaRemessa()
 {
     static std::string pasta = PastaRemessaPadrao();
     return pasta;
+}
+
+std::map<int, std::string> &PastasRemessaContas()
+{
+    static std::map<int, std::string> pastas;
+    return pastas;
+}
+
+QString NomePastaRemessaConta(int idContaBoleto)
+{
+    const TDBResult r = DM->unConn->exec(
+        QStringLiteral("SELECT concat_ws('-', coalesce(nullif(trim(cbb.con_ban_bol_banco_numero), ''), "
+                       "nullif(trim(ba.ban_codigo), '')), nullif(trim(cbb.con_ban_bol_agencia), ''), "
+                       "nullif(trim(cbb.con_ban_bol_conta), ''), nullif(trim(cbb.con_ban_bol_carteira), '')) FROM "
+                       "conta_banco_boleto cbb LEFT JOIN conta_banco cb ON cb.id = cbb.id_conta_banco LEFT JOIN "
+                       "banco ba ON ba.id = cb.id_banco WHERE cbb.id = :c"),
+        {P("c", idContaBoleto)});
+    // Only what every file system takes: the bank's codes are digits and letters, anything else becomes '_'.
+    QString nome = r.rows.isEmpty() ? QString() : r.rows[0][0].toString();
+    for (QChar &ch : nome)
+        if (!(ch.isLetterOrNumber() && ch.unicode() < 128) && ch != QLatin1Char('-'))
+            ch = QLatin1Char('_');
+    return nome.isEmpty() ? QStringLiteral("CONTA-%1").arg(idContaBoleto) : nome;
+}
+
+std::string PastaRemessaConta(int idContaBoleto)
+{
+    if (const auto escolhida = PastasRemessaContas().find(idContaBoleto); escolhida != PastasRemessaContas().end())
+        return escolhida->second;
+    return QDir(QString::fromStdString(PastaRemessa())).filePath(NomePastaRemessaConta(idContaBoleto)).toStdString();
 }
 
 void Boleto_Bancario(int id_documento, int ID_Receber, bool Remessa, bool Email, bool Imprimir, bool Envia_Junto_NFe)

@@ -14,6 +14,9 @@
 
 #include "base/DateTime.h"
 
+#include <QString>
+
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -54,6 +57,11 @@ const std::vector<int> &UltimasRemessasTitulos();
 // REMESSA in the user's data folder, never the program's folder.
 std::string &PastaRemessa();
 std::string PastaRemessaPadrao();
+// Each boleto account has a folder of its own: the one the user chose for it (by conta_banco_boleto id, set by
+// the remittance window), or else its folder under PastaRemessa(), named by its bank, agency, account and wallet.
+std::map<int, std::string> &PastasRemessaContas();
+QString NomePastaRemessaConta(int idContaBoleto);
+std::string PastaRemessaConta(int idContaBoleto);
 
 // ---- return files -----------------------------------------------------------------------------------------------
 

@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -29,7 +30,7 @@ const char *const sqlRemessa = R"(
     SELECT r.id, r.id_boleto, r.rec_numero, r.rec_emissao, r.rec_valor, r.rec_vencimento,
            CAST(coalesce(p.pes_nome, '') AS varchar(155)) AS pes_nome, coalesce(b.bol_gerar_remessa, false) AS
            bol_gerar_remessa, ti.tab_ite_nome AS tipo_movimento, ii.tab_ite_nome AS instrucao_movimento,
-           coalesce(b.bol_nosso_numero, '') AS bol_nosso_numero
+           coalesce(b.bol_nosso_numero, '') AS bol_nosso_numero, b.id_conta_banco_boleto
       FROM receber r
       LEFT JOIN documento_parcela dp ON dp.id = r.id_documento_parcela
       LEFT JOIN documento a ON a.id = dp.id_documento
@@ -170,12 +171,14 @@ void TdfmRemessa::BtnSelecionaClick()
 
 // The run clears only the marks of the boletos it wrote: a boleto marked at an account that sends no
 // remittance keeps its mark instead of losing it unsent.
-std::function<QString(QWidget *, const QString &)> &TdfmRemessa::EscolhePasta()
+std::function<QString(QWidget *, const QString &, const QString &)> &TdfmRemessa::EscolhePasta()
 {
-    static std::function<QString(QWidget *, const QString &)> escolhe = [](QWidget *pai, const QString &padrao) {
-        QDir().mkpath(padrao);
-        return QFileDialog::getExistingDirectory(pai, QStringLiteral("Pasta dos arquivos de remessa"), padrao);
-    };
+    static std::function<QString(QWidget *, const QString &, const QString &)> escolhe =
+        [](QWidget *pai, const QString &conta, const QString &padrao) {
+            QDir().mkpath(padrao);
+            return QFileDialog::getExistingDirectory(
+                pai, QStringLiteral("Pasta dos arquivos de remessa da conta %1").arg(conta), padrao);
+        };
     return escolhe;
 }
 
@@ -186,14 +189,31 @@ void TdfmRemessa::btnConfirmaClick()
         Mensagem(QStringLiteral("Nenhum boleto a enviar para a empresa escolhida."), MsgInformation);
         return;
     }
+    // Each account of the marked boletos is asked its own folder, the one it used last offered.
+    QVector<int> contas;
+    for (int r = 0; r < TbRemessa.rows.size(); ++r)
+    {
+        const QTableWidgetItem *marca = grdRemessa->item(r, 0);
+        const int conta = TbRemessa.value(r, QStringLiteral("id_conta_banco_boleto")).toInt();
+        if (marca && marca->checkState() == Qt::Checked && !contas.contains(conta))
+            contas << conta;
+    }
     TParametro ini;
-    const QString ultima =
-        ini.lerChave(QStringLiteral("Remessa"), QStringLiteral("Pasta"), QString::fromStdString(PastaRemessaPadrao()));
-    const QString pasta = EscolhePasta()(this, ultima);
-    if (pasta.isEmpty())
-        return;
-    ini.gravarChave(QStringLiteral("Remessa"), QStringLiteral("Pasta"), pasta);
-    PastaRemessa() = pasta.toStdString();
+    std::map<int, std::string> escolhidas;
+    for (const int conta : contas)
+    {
+        const QString chave = QStringLiteral("Pasta%1").arg(conta);
+        PastasRemessaContas().erase(conta);
+        const QString ultima =
+            ini.lerChave(QStringLiteral("Remessa"), chave, QString::fromStdString(PastaRemessaConta(conta)));
+        const QString pasta = EscolhePasta()(this, NomePastaRemessaConta(conta), ultima);
+        if (pasta.isEmpty())
+            return;
+        ini.gravarChave(QStringLiteral("Remessa"), chave, pasta);
+        escolhidas[conta] = pasta.toStdString();
+    }
+    for (const auto &[conta, pasta] : escolhidas)
+        PastasRemessaContas()[conta] = pasta;
     {
         TAguarde aguarde(this, QStringLiteral("Aguarde... Gerando Arquivo..."));
         TDBConnection &aux = *DM->unConnAux;
@@ -203,17 +223,20 @@ void TdfmRemessa::btnConfirmaClick()
                 aux.startTransaction();
             Boleto_Bancario(0, 0, true, false, true, false);
             aux.commit();
-            QStringList feitos;
+            QStringList feitos, pastas;
             for (size_t i = 0; i < UltimasRemessas().size(); ++i)
-                feitos << QStringLiteral("%1 (%2 título(s))")
-                              .arg(QString::fromStdString(UltimasRemessas()[i]))
-                              .arg(UltimasRemessasTitulos()[i]);
+            {
+                const QString arquivo = QString::fromStdString(UltimasRemessas()[i]);
+                feitos << QStringLiteral("%1 (%2 título(s))").arg(arquivo).arg(UltimasRemessasTitulos()[i]);
+                if (const QString pasta = QFileInfo(arquivo).absolutePath(); !pastas.contains(pasta))
+                    pastas << pasta;
+            }
             Mensagem(feitos.isEmpty()
                          ? QStringLiteral("Nenhum arquivo de remessa foi gerado: nenhuma conta dos "
                                           "boletos marcados envia remessa.")
                          : QStringLiteral("Arquivo(s) de remessa gravado(s):\n") + feitos.join(QLatin1Char('\n')),
                      MsgInformation);
-            if (!feitos.isEmpty() && QDir(pasta).exists())
+            for (const QString &pasta : pastas)
                 GridUtils::AbrePasta(pasta);
         }
         catch (const std::exception &e)

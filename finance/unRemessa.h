@@ -30,9 +30,9 @@ public:
 
     void btnBuscarClick();
     void btnConfirmaClick();
-    // Where the files go: asked with the folder last used (by default the user's data folder) offered; empty when
-    // cancelled. Tests replace it.
-    static std::function<QString(QWidget *, const QString &)> &EscolhePasta();
+    // Where an account's files go, asked with the account's name and the folder it used last (by default its own
+    // folder under the user's data folder) offered; empty when cancelled. Tests replace it.
+    static std::function<QString(QWidget *, const QString &, const QString &)> &EscolhePasta();
     void BtnSelecionaClick();
 
 private:

@@ -50,7 +50,7 @@ QString MonitorPassword()
     return guardada.isEmpty() ? MonitorSenha() : EnDeCrypt(UnescapeIniValue(guardada));
 }
 
-bool ConectaComoMonitor(TDBConnection &principal, TDBConnection &auxiliar)
+bool ConectaComoMonitor(TDBConnection &principal, TDBConnection &auxiliar, QString *motivo)
 {
     principal.disconnect();
     principal.setUsername(MonitorUserName());
@@ -59,8 +59,13 @@ bool ConectaComoMonitor(TDBConnection &principal, TDBConnection &auxiliar)
     {
         principal.connect();
     }
-    catch (const EDatabaseError &)
+    catch (const EDatabaseError &e)
     {
+        if (motivo)
+            *motivo =
+                QStringLiteral("Sem conexão com o banco de dados %1 em %2 como %3: %4")
+                    .arg(principal.database(), QStringLiteral("%1:%2").arg(principal.server()).arg(principal.port()),
+                         principal.username(), e.message());
         return false;
     }
     auxiliar.disconnect();
@@ -197,7 +202,9 @@ void TdfmMonitorKivo::montaFila(QWidget *aba)
     edtObs = valor(status);
     f->addRow(QStringLiteral("Ambiente"), edtAmbiente);
     f->addRow(QStringLiteral("Versão"), edtVersao);
-    f->addRow(QStringLiteral("Status Serviço"), edtStatus);
+    // The status and its reason take the panel's whole width, under their caption.
+    f->addRow(new QLabel(QStringLiteral("Status Serviço"), status));
+    f->addRow(edtStatus);
     f->addRow(QStringLiteral("UF"), edtUF);
     f->addRow(QStringLiteral("Data e Hora da Consulta"), edtDH);
     f->addRow(QStringLiteral("Tempo Médio"), edtTempo);
@@ -411,9 +418,13 @@ void TdfmMonitorKivo::FormCreate()
     if (!DM || !DM->unConn || !DM->unConnAux)
         return;
     DM->avisaDesconexao = false;
-    // A failed connection leaves the grid empty: the first pass tries the same account again.
-    if (!ConectaComoMonitor(*DM->unConn, *DM->unConnAux))
+    // A failed connection leaves the grid empty and says why: the first pass tries the same account again.
+    QString motivo;
+    if (!ConectaComoMonitor(*DM->unConn, *DM->unConnAux, &motivo))
+    {
+        lblAviso->setText(motivo);
         return;
+    }
     try
     {
         mostraFila(LeFila(*DM->unConn));
@@ -481,10 +492,19 @@ void TdfmMonitorKivo::mostraFila(const QVector<TTarefaFila> &fila)
 
 void TdfmMonitorKivo::MostraStatus(const TStatusSefaz &s)
 {
-    edtAmbiente->setText(s.tpAmb == 2 ? QStringLiteral("Homologação") : QStringLiteral("Produção"));
+    edtAmbiente->setText(s.tpAmb == 2   ? QStringLiteral("Homologação")
+                         : s.tpAmb == 1 ? QStringLiteral("Produção")
+                                        : QString());
     edtVersao->setText(s.verAplic);
-    edtStatus->setText(QString::number(s.cStat) + QStringLiteral(" : ") + s.xMotivo);
-    fStatusCodigo = s.cStat;
+    // A query the service never answered shows its reason and blinks as a stopped service does.
+    const bool semResposta = !s.respondeu && s.cStat <= 0;
+    const QString status = semResposta ? QStringLiteral("Sem resposta do serviço: ") +
+                                             (s.erro.isEmpty() ? QStringLiteral("motivo não informado") : s.erro)
+                                       : QString::number(s.cStat) + QStringLiteral(" : ") + s.xMotivo;
+    // An address in the reason may break after its slashes, so the narrow panel wraps it instead of cutting it.
+    edtStatus->setText(QString(status).replace(QLatin1Char('/'), QStringLiteral("/\u200B")));
+    edtStatus->setToolTip(status);
+    fStatusCodigo = semResposta ? -1 : s.cStat;
     edtUF->setText(s.cUF > 0 ? QString::fromStdString(CUFtoUF(s.cUF)) : QString());
     edtDH->setText(QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")));
     edtTempo->setText(QString::number(s.tMed));
@@ -546,7 +566,7 @@ void TdfmMonitorKivo::Timer1Timer()
 {
     QPalette p = edtStatus->palette();
     p.setColor(QPalette::WindowText, Qt::black);
-    if (fStatusCodigo <= 0 || fStatusCodigo == 107)
+    if (fStatusCodigo == 0 || fStatusCodigo == 107)
         p.setColor(QPalette::Window, Qt::white);
     else
     {

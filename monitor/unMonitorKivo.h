@@ -153,7 +153,7 @@ private:
     TEnviosMonitor &fEnvios;
     TPassagemFila fPassagem;
     TContagemMonitor fContagem;
-    int fStatusCodigo = 0; // edtStatus's Tag: the last status code
+    int fStatusCodigo = 0; // edtStatus's Tag: the last status code; -1 when the service did not answer
     bool fPiscaVermelho = false;
     int fServicoCarregando = 0; // the browser's Tag: the service whose page is loading
     bool fConsultandoTodos = false;
@@ -173,5 +173,6 @@ QStringList LinhasStatusServico(const TStatusSefaz &s);
 // The monitor's database account: the settings' keys, or the schema installer's monitor role and password.
 QString MonitorUserName();
 QString MonitorPassword();
-// Re-opens `principal` as the monitor's account and copies it to `auxiliar`; false when it cannot connect.
-bool ConectaComoMonitor(class TDBConnection &principal, TDBConnection &auxiliar);
+// Re-opens `principal` as the monitor's account and copies it to `auxiliar`; false when it cannot connect, with
+// the database, server, account and the server's answer in `motivo` when given.
+bool ConectaComoMonitor(class TDBConnection &principal, TDBConnection &auxiliar, QString *motivo = nullptr);

@@ -3,6 +3,7 @@
 
 #include "people/uPessoasUi.h"
 
+#include "core/uEditNumero.h"
 #include "core/uMensagem.h"
 #include "core/unDM.h"
 
@@ -87,10 +88,9 @@ TdfmEndereco::TdfmEndereco(int idPessoa, const QString &tipoPessoa, int idEndere
     form->addRow(QStringLiteral("Data Adm.:"), dtTrabAdmissao);
     dtTrabDemissao = EditorData(this);
     form->addRow(QStringLiteral("Data Dem.:"), dtTrabDemissao);
-    edTrabRenda = new QDoubleSpinBox(this);
+    edTrabRenda = new TEditNumero(this);
     edTrabRenda->setMaximum(1e9);
     edTrabRenda->setDecimals(2);
-    edTrabRenda->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
     form->addRow(QStringLiteral("Renda:"), edTrabRenda);
     edTrabCargo = edit(QStringLiteral("Cargo ocupado:"));
     edTrabSetor = edit(QStringLiteral("Setor:"));

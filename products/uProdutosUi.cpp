@@ -49,9 +49,9 @@ QString TextoNumero(double v, int casas)
 
 double Numero(const QString &texto)
 {
+    // As every number input of the program reads it: "1.500" is fifteen hundred, never one and a half.
     QString t = texto.trimmed();
-    if (t.contains(QLatin1Char(',')))
-        t = t.remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.'));
+    t = t.remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.'));
     bool ok = false;
     const double v = t.toDouble(&ok);
     return ok ? v : 0;

@@ -51,7 +51,8 @@ QLabel *Negrito(const QString &texto, QWidget *pai);
 bool Recusa(const QString &mensagem, QWidget *foco = nullptr);
 // The focus on a field, the tab pages that hold it shown first.
 void Foca(QWidget *campo);
-// A quantity typed with either decimal separator; 0 when empty or not a number.
+// A number typed or shown in the Brazilian form, comma decimals and dot thousands ("1.234,5"); 0 when empty
+// or not a number.
 double Numero(const QString &texto);
 QString TextoNumero(double v, int casas = 4);
 

@@ -1,6 +1,7 @@
 // unProduto: the product register.
 #include "products/unProduto.h"
 
+#include "core/uEditNumero.h"
 #include "core/uGridUtils.h"
 #include "core/uMensagem.h"
 #include "core/uRotinas.h"
@@ -37,17 +38,6 @@ QPointer<TdfmProduto> dfmProduto;
 
 namespace
 {
-
-const QLocale &br()
-{
-    static const QLocale l(QLocale::Portuguese, QLocale::Brazil);
-    return l;
-}
-
-QString dinheiro(double v, int casas = 2)
-{
-    return br().toString(v, 'f', casas);
-}
 
 // The joined descriptions of the register's main query; produto_dado and the list-1 price are inner joins, so a
 // product missing either is never listed.
@@ -117,12 +107,22 @@ QString condicaoCampoLivre(const TFiltroProduto &f, TDBParams &params)
     return QStringLiteral(" AND p.id IN (SELECT t.id_produto FROM %1 t WHERE %2)").arg(tabelas[t], cmp);
 }
 
-QLineEdit *numero(QWidget *pai)
+TEditNumero *numero(QWidget *pai, int casas)
 {
-    auto *e = new QLineEdit(pai);
+    auto *e = new TEditNumero(pai);
     e->setAlignment(Qt::AlignRight);
     e->setMaximumWidth(120);
+    e->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    e->setDecimals(casas);
+    e->setRange(-999999999.0, 999999999.0);
     return e;
+}
+
+// A value shown with the count of decimals it is read in.
+void mostraValor(TEditNumero *e, double v, int casas)
+{
+    e->setDecimals(casas);
+    e->setValue(v);
 }
 } // namespace
 
@@ -417,6 +417,13 @@ TdfmProduto::TdfmProduto(QWidget *parent) : QWidget(parent)
         g->addWidget(e, linha, coluna * 2 + 1);
         return e;
     };
+    const auto campoNumero = [](QWidget *pai, QGridLayout *g, int linha, int coluna, const QString &rotulo) {
+        TEditNumero *e = numero(pai, 4);
+        e->setMaximumWidth(QWIDGETSIZE_MAX);
+        g->addWidget(new QLabel(rotulo, pai), linha, coluna * 2);
+        g->addWidget(e, linha, coluna * 2 + 1);
+        return e;
+    };
     edCodigo = campo(tsDados, cabecalho, 0, 0, QStringLiteral("Código:"));
     edFabricante = campo(tsDados, cabecalho, 0, 1, QStringLiteral("Código Fabric.:"));
     edCompatibilidade = campo(tsDados, cabecalho, 0, 2, QStringLiteral("Código Original:"));
@@ -474,14 +481,14 @@ TdfmProduto::TdfmProduto(QWidget *parent) : QWidget(parent)
     gb->addWidget(new QLabel(QStringLiteral("Tipo Tributo: "), basicos), 7, 0);
     gb->addWidget(cbTipoTributo, 7, 1, 1, 3);
     // The right half: stock, weights and the conversion of the supplier's unit.
-    edEstoque = campo(basicos, gb, 0, 2, QStringLiteral("Qtde. Estoque:"));
+    edEstoque = campoNumero(basicos, gb, 0, 2, QStringLiteral("Qtde. Estoque:"));
     edEstoque->setReadOnly(true);
-    edEstoqueMinimo = campo(basicos, gb, 1, 2, QStringLiteral("Estoque mínimo:"));
+    edEstoqueMinimo = campoNumero(basicos, gb, 1, 2, QStringLiteral("Estoque mínimo:"));
     edLocalizacao = campo(basicos, gb, 2, 2, QStringLiteral("Localização:"));
-    edPesoBruto = campo(basicos, gb, 3, 2, QStringLiteral("Peso Bruto:"));
-    edPesoLiquido = campo(basicos, gb, 4, 2, QStringLiteral("Peso Líquido:"));
-    edQtdeConversao = campo(basicos, gb, 5, 2, QStringLiteral("Qtde Conversão:"));
-    edQtdeCaixa = campo(basicos, gb, 6, 2, QStringLiteral("Quantidade de Uni. por Caixa:"));
+    edPesoBruto = campoNumero(basicos, gb, 3, 2, QStringLiteral("Peso Bruto:"));
+    edPesoLiquido = campoNumero(basicos, gb, 4, 2, QStringLiteral("Peso Líquido:"));
+    edQtdeConversao = campoNumero(basicos, gb, 5, 2, QStringLiteral("Qtde Conversão:"));
+    edQtdeCaixa = campoNumero(basicos, gb, 6, 2, QStringLiteral("Quantidade de Uni. por Caixa:"));
     gb->addWidget(new QLabel(QStringLiteral("Unidade Conv.:"), basicos), 7, 4);
     gb->addWidget(cbUnidadeConversao, 7, 5);
     chkVendaSemEstoque = new QCheckBox(QStringLiteral("Permite Venda sem Estoque ?"), basicos);
@@ -566,8 +573,8 @@ TdfmProduto::TdfmProduto(QWidget *parent) : QWidget(parent)
     vc->addLayout(lc);
     auto *impostos = new QGroupBox(QStringLiteral("Impostos"), custos);
     auto *fi = new QFormLayout(impostos);
-    const auto percentual = [&](QFormLayout *f, QWidget *pai, const QString &rotulo) {
-        QLineEdit *e = numero(pai);
+    const auto percentual = [&](QFormLayout *f, QWidget *pai, const QString &rotulo, int casas = 2) {
+        TEditNumero *e = numero(pai, casas);
         f->addRow(rotulo, e);
         return e;
     };
@@ -586,10 +593,10 @@ TdfmProduto::TdfmProduto(QWidget *parent) : QWidget(parent)
     auto *fp = new QGridLayout(precos);
     auto *fpc = new QFormLayout;
     fp->addLayout(fpc, 0, 0);
-    edCustoFornecedor = percentual(fpc, precos, QStringLiteral("Custo Fornecedor:"));
+    edCustoFornecedor = percentual(fpc, precos, QStringLiteral("Custo Fornecedor:"), 4);
     edCustoFornecedor->setReadOnly(true);
-    edCustoMedio = percentual(fpc, precos, QStringLiteral("Custo Médio:"));
-    edCustoFinal = percentual(fpc, precos, QStringLiteral("Custo Final:"));
+    edCustoMedio = percentual(fpc, precos, QStringLiteral("Custo Médio:"), 4);
+    edCustoFinal = percentual(fpc, precos, QStringLiteral("Custo Final:"), 4);
     edMargem = percentual(fpc, precos, QStringLiteral("Margem:"));
     edPrecoMinimo = percentual(fpc, precos, QStringLiteral("Preço Mínimo:"));
     edPreco = percentual(fpc, precos, QStringLiteral("Preço Vista:"));
@@ -613,8 +620,8 @@ TdfmProduto::TdfmProduto(QWidget *parent) : QWidget(parent)
     connect(btnCustoFornecedor, &QPushButton::clicked, this, [this] { CalculaCustoFinal(true); });
     connect(btnCustoMedio, &QPushButton::clicked, this, [this] { CalculaCustoFinal(false); });
     connect(btnPrecoMargem, &QPushButton::clicked, this, &TdfmProduto::CalculaPrecoPelaMargem);
-    connect(edPreco, &QLineEdit::textChanged, this, &TdfmProduto::AtualizaMargemVenda);
-    connect(edPrecoPrazo, &QLineEdit::textChanged, this, &TdfmProduto::AtualizaMargemVenda);
+    connect(edPreco, &QDoubleSpinBox::valueChanged, this, &TdfmProduto::AtualizaMargemVenda);
+    connect(edPrecoPrazo, &QDoubleSpinBox::valueChanged, this, &TdfmProduto::AtualizaMargemVenda);
     lc->addWidget(precos, 1);
     fPainelListas = custos;
     pcDados->addTab(custos, QStringLiteral("Custo e Preço"));
@@ -721,11 +728,14 @@ void TdfmProduto::stDados()
     btnBuscar->setEnabled(!fEditando);
     btnLimpar->setEnabled(!fEditando);
     grdProdutos->setEnabled(!fEditando);
-    // The record's editors follow the edition, except those a refused permission keeps locked.
+    // The record's editors follow the edition, except those a refused permission keeps locked. A number input's
+    // own text field follows its input.
     for (QWidget *w : pcPrincipal->widget(1)->findChildren<QWidget *>())
     {
+        if (qobject_cast<QAbstractSpinBox *>(w->parentWidget()))
+            continue;
         if (qobject_cast<QLineEdit *>(w) || qobject_cast<QCheckBox *>(w) || qobject_cast<QComboBox *>(w) ||
-            qobject_cast<QPushButton *>(w))
+            qobject_cast<QPushButton *>(w) || qobject_cast<QAbstractSpinBox *>(w))
         {
             const QVariant p = w->property("permitido");
             bool ativo = (fEditando || w->property("consulta").toBool()) && (!p.isValid() || p.toBool());
@@ -917,18 +927,17 @@ void TdfmProduto::produtoParaEditores(const TProduto &p)
     for (const TBusca &b : fBuscas)
         descreve(b);
     const auto dado = [&p](const char *c) { return p.dado.value(QLatin1String(c)); };
-    edPesoBruto->setText(TextoNumero(dado("pro_dad_peso_bruto").toDouble()));
-    edPesoLiquido->setText(TextoNumero(dado("pro_dad_peso_liquido").toDouble()));
-    edQtdeConversao->setText(TextoNumero(dado("pro_dad_conversao_quantidade").toDouble()));
-    edQtdeCaixa->setText(
-        TextoNumero(dado("pro_dad_quantidade_caixa").isNull() ? 1 : dado("pro_dad_quantidade_caixa").toDouble()));
+    edPesoBruto->setValue(dado("pro_dad_peso_bruto").toDouble());
+    edPesoLiquido->setValue(dado("pro_dad_peso_liquido").toDouble());
+    edQtdeConversao->setValue(dado("pro_dad_conversao_quantidade").toDouble());
+    edQtdeCaixa->setValue(dado("pro_dad_quantidade_caixa").isNull() ? 1 : dado("pro_dad_quantidade_caixa").toDouble());
     cbUnidadeConversao->setCurrentIndex(
         qMax(0, cbUnidadeConversao->findData(dado("id_unidade_medida_conversao").toInt())));
     chkSemGtin->setChecked(p.id == 0 || dado("pro_dad_codigo_barras_sem_gtin").toBool());
     cbUnidade->setCurrentIndex(qMax(0, cbUnidade->findData(p.idUnidade)));
     cbTipoTributo->setCurrentIndex(qMax(0, cbTipoTributo->findData(p.idTipoTributo)));
     edLocalizacao->setText(p.dado.value(QStringLiteral("pro_dad_localizacao")).toString());
-    edEstoqueMinimo->setText(TextoNumero(p.dado.value(QStringLiteral("pro_dad_estoque_minimo")).toDouble()));
+    edEstoqueMinimo->setValue(p.dado.value(QStringLiteral("pro_dad_estoque_minimo")).toDouble());
     chkVendaSemEstoque->setChecked(p.dado.value(QStringLiteral("pro_dad_venda_sem_estoque")).toBool());
     const double estoque =
         p.id > 0
@@ -936,7 +945,7 @@ void TdfmProduto::produtoParaEditores(const TProduto &p)
                   .rows[0][0]
                   .toDouble()
             : 0;
-    edEstoque->setText(TextoNumero(estoque));
+    edEstoque->setValue(estoque);
     // Each active company's stock: the balances of the product at the company's places.
     grdEstoqueEmpresa->setRowCount(0);
     if (p.id > 0)
@@ -949,24 +958,24 @@ void TdfmProduto::produtoParaEditores(const TProduto &p)
     QPalette paleta = edEstoque->palette();
     paleta.setColor(QPalette::Text, estoque < 0 ? QColor(139, 0, 0) : palette().color(QPalette::Text));
     edEstoque->setPalette(paleta);
-    const auto custo = [&p](const char *c) { return dinheiro(p.custo.value(QLatin1String(c)).toDouble()); };
-    edIpi->setText(custo("pro_cus_ipi"));
-    edIcms->setText(custo("pro_cus_icms"));
-    edIcmsSt->setText(custo("pro_cus_icms_st"));
-    edFrete->setText(custo("pro_cus_frete"));
-    edDespesas->setText(custo("pro_cus_despesa"));
-    edSimples->setText(custo("pro_cus_simples"));
-    edPis->setText(custo("pro_cus_pis"));
-    edCofins->setText(custo("pro_cus_cofins"));
-    edIcmsSaida->setText(custo("pro_cus_saida"));
-    edComissao->setText(custo("pro_cus_comissao"));
-    edCustoFornecedor->setText(dinheiro(p.custoFornecedor, 4));
-    edCustoMedio->setText(dinheiro(p.custoMedio, 4));
-    edCustoFinal->setText(dinheiro(p.custoFinal, 4));
-    edMargem->setText(dinheiro(p.margem));
-    edPreco->setText(dinheiro(p.preco));
-    edPrecoPrazo->setText(dinheiro(p.precoPrazo));
-    edPrecoMinimo->setText(dinheiro(p.precoMinimo));
+    const auto custo = [&p](const char *c) { return p.custo.value(QLatin1String(c)).toDouble(); };
+    edIpi->setValue(custo("pro_cus_ipi"));
+    edIcms->setValue(custo("pro_cus_icms"));
+    edIcmsSt->setValue(custo("pro_cus_icms_st"));
+    edFrete->setValue(custo("pro_cus_frete"));
+    edDespesas->setValue(custo("pro_cus_despesa"));
+    edSimples->setValue(custo("pro_cus_simples"));
+    edPis->setValue(custo("pro_cus_pis"));
+    edCofins->setValue(custo("pro_cus_cofins"));
+    edIcmsSaida->setValue(custo("pro_cus_saida"));
+    edComissao->setValue(custo("pro_cus_comissao"));
+    edCustoFornecedor->setValue(p.custoFornecedor);
+    edCustoMedio->setValue(p.custoMedio);
+    edCustoFinal->setValue(p.custoFinal);
+    edMargem->setValue(p.margem);
+    mostraValor(edPreco, p.preco, 2);
+    mostraValor(edPrecoPrazo, p.precoPrazo, 2);
+    edPrecoMinimo->setValue(p.precoMinimo);
     abas->carrega(p);
 }
 
@@ -989,16 +998,16 @@ void TdfmProduto::editoresParaProduto(TProduto &p) const
     p.idUnidade = cbUnidade->currentData().toInt();
     p.idTipoTributo = cbTipoTributo->currentData().toInt();
     p.dado.insert(QStringLiteral("pro_dad_localizacao"), edLocalizacao->text().trimmed());
-    p.dado.insert(QStringLiteral("pro_dad_estoque_minimo"), Numero(edEstoqueMinimo->text()));
+    p.dado.insert(QStringLiteral("pro_dad_estoque_minimo"), edEstoqueMinimo->value());
     p.dado.insert(QStringLiteral("pro_dad_venda_sem_estoque"), chkVendaSemEstoque->isChecked());
-    p.dado.insert(QStringLiteral("pro_dad_peso_bruto"), Numero(edPesoBruto->text()));
-    p.dado.insert(QStringLiteral("pro_dad_peso_liquido"), Numero(edPesoLiquido->text()));
-    p.dado.insert(QStringLiteral("pro_dad_conversao_quantidade"), Numero(edQtdeConversao->text()));
-    p.dado.insert(QStringLiteral("pro_dad_quantidade_caixa"), Numero(edQtdeCaixa->text()));
+    p.dado.insert(QStringLiteral("pro_dad_peso_bruto"), edPesoBruto->value());
+    p.dado.insert(QStringLiteral("pro_dad_peso_liquido"), edPesoLiquido->value());
+    p.dado.insert(QStringLiteral("pro_dad_conversao_quantidade"), edQtdeConversao->value());
+    p.dado.insert(QStringLiteral("pro_dad_quantidade_caixa"), edQtdeCaixa->value());
     p.dado.insert(QStringLiteral("id_unidade_medida_conversao"),
                   cbUnidadeConversao->currentData().toInt() > 0 ? cbUnidadeConversao->currentData() : QVariant());
     p.dado.insert(QStringLiteral("pro_dad_codigo_barras_sem_gtin"), chkSemGtin->isChecked());
-    const auto custo = [&p](const char *c, QLineEdit *e) { p.custo.insert(QLatin1String(c), Numero(e->text())); };
+    const auto custo = [&p](const char *c, TEditNumero *e) { p.custo.insert(QLatin1String(c), e->value()); };
     custo("pro_cus_ipi", edIpi);
     custo("pro_cus_icms", edIcms);
     custo("pro_cus_icms_st", edIcmsSt);
@@ -1009,12 +1018,12 @@ void TdfmProduto::editoresParaProduto(TProduto &p) const
     custo("pro_cus_cofins", edCofins);
     custo("pro_cus_saida", edIcmsSaida);
     custo("pro_cus_comissao", edComissao);
-    p.custoMedio = Numero(edCustoMedio->text());
-    p.custoFinal = Numero(edCustoFinal->text());
-    p.margem = Numero(edMargem->text());
-    p.preco = Numero(edPreco->text());
-    p.precoPrazo = Numero(edPrecoPrazo->text());
-    p.precoMinimo = Numero(edPrecoMinimo->text());
+    p.custoMedio = edCustoMedio->value();
+    p.custoFinal = edCustoFinal->value();
+    p.margem = edMargem->value();
+    p.preco = edPreco->value();
+    p.precoPrazo = edPrecoPrazo->value();
+    p.precoMinimo = edPrecoMinimo->value();
     abas->preenche(p);
 }
 
@@ -1252,7 +1261,7 @@ void TdfmProduto::ExportaMovimento()
 
 void TdfmProduto::CalculaCustoFinal(bool peloFornecedor)
 {
-    const double base = Numero((peloFornecedor ? edCustoFornecedor : edCustoMedio)->text());
+    const double base = (peloFornecedor ? edCustoFornecedor : edCustoMedio)->value();
     if (base == 0)
     {
         Mensagem(peloFornecedor ? QStringLiteral("Não existe \"Custo Fornecedor\" lançado ainda!")
@@ -1262,36 +1271,35 @@ void TdfmProduto::CalculaCustoFinal(bool peloFornecedor)
     }
     if (!fEditando)
         return;
-    const TPercentuaisCusto p{Numero(edIpi->text()),   Numero(edIcms->text()),     Numero(edIcmsSt->text()),
-                              Numero(edFrete->text()), Numero(edDespesas->text()), Numero(edSimples->text()),
-                              Numero(edPis->text()),   Numero(edCofins->text())};
-    edCustoFinal->setText(dinheiro(CustoFinal(base, p, ParametroVerdadeiro(102, DM->getEmpresa())), 4));
+    const TPercentuaisCusto p{edIpi->value(),      edIcms->value(),    edIcmsSt->value(), edFrete->value(),
+                              edDespesas->value(), edSimples->value(), edPis->value(),    edCofins->value()};
+    edCustoFinal->setValue(CustoFinal(base, p, ParametroVerdadeiro(102, DM->getEmpresa())));
 }
 
 void TdfmProduto::CalculaPrecoPelaMargem()
 {
-    const double custo = Numero(edCustoFinal->text());
+    const double custo = edCustoFinal->value();
     if (custo == 0)
     {
         Mensagem(QStringLiteral("Não existe \"Custo Final\" lançado ainda!"), MsgInformation);
         return;
     }
-    const double margem = Numero(edMargem->text());
+    const double margem = edMargem->value();
     if (margem == 0)
         Mensagem(QStringLiteral("Não existe \"Margem\" cadastrada!"), MsgInformation);
     if (!fEditando)
         return;
     const TPrecosVenda v = PrecosPelaMargem(custo, margem);
-    edPrecoPrazo->setText(dinheiro(v.prazo, margem == 0 ? 4 : 2));
-    edPreco->setText(dinheiro(v.vista, margem == 0 ? 4 : 2));
+    mostraValor(edPrecoPrazo, v.prazo, margem == 0 ? 4 : 2);
+    mostraValor(edPreco, v.vista, margem == 0 ? 4 : 2);
 }
 
 void TdfmProduto::AtualizaMargemVenda()
 {
-    const double custo = Numero(edCustoFinal->text());
-    if (const auto t = TextoMargemVenda(custo, Numero(edPreco->text())))
+    const double custo = edCustoFinal->value();
+    if (const auto t = TextoMargemVenda(custo, edPreco->value()))
         lblMargemVista->setText(*t);
-    if (const auto t = TextoMargemVenda(custo, Numero(edPrecoPrazo->text())))
+    if (const auto t = TextoMargemVenda(custo, edPrecoPrazo->value()))
         lblMargemPrazo->setText(*t);
 }
 

@@ -14,6 +14,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class TEditNumero;
 class QPushButton;
 class QTabWidget;
 class QTableWidget;
@@ -72,18 +73,18 @@ public:
     // opens it; a number typed in edition is described from its table.
     void BuscaCampo(QLineEdit *codigo);
     // "Dados Básicos"
-    QLineEdit *edNCM, *edNCMDescricao, *edGenero, *edTipoProduto, *edMarca, *edGrupo, *edCest, *edEstoque,
-        *edLocalizacao, *edEstoqueMinimo;
+    QLineEdit *edNCM, *edNCMDescricao, *edGenero, *edTipoProduto, *edMarca, *edGrupo, *edCest, *edLocalizacao;
+    TEditNumero *edEstoque, *edEstoqueMinimo;
     QLineEdit *edCestDescricao, *edGeneroDescricao, *edTipoProdutoDescricao, *edMarcaDescricao, *edGrupoDescricao;
-    QLineEdit *edPesoBruto, *edPesoLiquido, *edQtdeConversao, *edQtdeCaixa;
+    TEditNumero *edPesoBruto, *edPesoLiquido, *edQtdeConversao, *edQtdeCaixa;
     QPushButton *btnNCM, *btnCest, *btnGenero, *btnTipoProduto, *btnMarca, *btnGrupo;
     QComboBox *cbUnidade, *cbTipoTributo, *cbUnidadeConversao;
     QCheckBox *chkVendaSemEstoque, *chkSemGtin;
     QTableWidget *grdEstoqueEmpresa; // "Estoque Empresa": the physical stock at each active company's places
     // "Custo e Preço"
-    QLineEdit *edCustoFornecedor, *edCustoMedio, *edIpi, *edIcms, *edIcmsSt, *edFrete, *edDespesas, *edSimples, *edPis,
-        *edCofins, *edCustoFinal, *edMargem, *edPreco, *edPrecoPrazo, *edPrecoMinimo;
-    QLineEdit *edIcmsSaida, *edComissao; // kept with the costs, entering no cost
+    TEditNumero *edCustoFornecedor, *edCustoMedio, *edIpi, *edIcms, *edIcmsSt, *edFrete, *edDespesas, *edSimples,
+        *edPis, *edCofins, *edCustoFinal, *edMargem, *edPreco, *edPrecoPrazo, *edPrecoMinimo;
+    TEditNumero *edIcmsSaida, *edComissao; // kept with the costs, entering no cost
     QLabel *lblMargemVista, *lblMargemPrazo, *lblSemPermissao;
     QPushButton *btnCustoFornecedor, *btnCustoMedio, *btnPrecoMargem;
     QPushButton *btnNovo, *btnAlterar, *btnSalvar, *btnCancelar, *btnExcluir, *btnBuscar, *btnLimpar, *btnFechar;

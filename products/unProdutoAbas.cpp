@@ -2,6 +2,7 @@
 #include "products/unProdutoAbas.h"
 
 #include "core/data/DBConnection.h"
+#include "core/uEditNumero.h"
 #include "core/uMensagem.h"
 #include "core/uRotinas.h"
 #include "core/unDM.h"
@@ -425,7 +426,11 @@ QWidget *TAbasProduto::PainelListas(QWidget *pai)
     auto *editores = new QHBoxLayout;
     const auto preco = [&](const char *rotulo) {
         editores->addWidget(new QLabel(QString::fromUtf8(rotulo), painel));
-        auto *e = consulta(new QLineEdit(painel));
+        auto *e = consulta(new TEditNumero(painel));
+        e->setDecimals(2);
+        e->setRange(0, 999999999.99);
+        e->setButtonSymbols(QAbstractSpinBox::NoButtons);
+        e->setAlignment(Qt::AlignRight);
         editores->addWidget(e);
         return e;
     };
@@ -475,9 +480,9 @@ void TAbasProduto::mostraPrecoLista()
 {
     const int i = grdListas->currentRow();
     const bool ha = i >= 0 && i < fListas.size();
-    edListaVista->setText(ha ? TextoNumero(fListas[i].vista, 2) : QString());
-    edListaMinimo->setText(ha ? TextoNumero(fListas[i].minimo, 2) : QString());
-    edListaPrazo->setText(ha ? TextoNumero(fListas[i].prazo, 2) : QString());
+    edListaVista->setValue(ha ? fListas[i].vista : 0);
+    edListaMinimo->setValue(ha ? fListas[i].minimo : 0);
+    edListaPrazo->setValue(ha ? fListas[i].prazo : 0);
 }
 
 bool TAbasProduto::GravaPrecoLista()
@@ -490,9 +495,9 @@ bool TAbasProduto::GravaPrecoLista()
         TDBTransaction t(*DM->unConn);
         DM->unConn->exec(QStringLiteral("UPDATE lista_produto SET lis_pro_preco = :vista, lis_pro_preco_minimo = "
                                         ":minimo, lis_pro_preco_prazo = :prazo WHERE id = :id"),
-                         {{QStringLiteral("vista"), fRound(Numero(edListaVista->text()), 2)},
-                          {QStringLiteral("minimo"), fRound(Numero(edListaMinimo->text()), 2)},
-                          {QStringLiteral("prazo"), fRound(Numero(edListaPrazo->text()), 2)},
+                         {{QStringLiteral("vista"), fRound(edListaVista->value(), 2)},
+                          {QStringLiteral("minimo"), fRound(edListaMinimo->value(), 2)},
+                          {QStringLiteral("prazo"), fRound(edListaPrazo->value(), 2)},
                           {QStringLiteral("id"), fListas[i].id}});
         t.commit();
     }

@@ -15,6 +15,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class TEditNumero;
 class QPushButton;
 class QTabWidget;
 class QTableWidget;
@@ -57,7 +58,7 @@ public:
     QComboBox *cbReservaTipo;
     // list prices
     QTableWidget *grdListas;
-    QLineEdit *edListaVista, *edListaMinimo, *edListaPrazo;
+    TEditNumero *edListaVista, *edListaMinimo, *edListaPrazo;
     QPushButton *btnListaCancelar, *btnListaGravar;
     // "Dados do Lote"
     QComboBox *cbEmpresaLote;

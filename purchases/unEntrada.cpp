@@ -1,6 +1,7 @@
 // unEntrada: the goods-entry window (see the header).
 #include "purchases/unEntrada.h"
 
+#include "core/uEditNumero.h"
 #include "core/uJanelas.h"
 #include "core/uMensagem.h"
 #include "core/uRotinas.h"
@@ -147,7 +148,7 @@ TdfmEntrada::TdfmEntrada(QWidget *parent) : QWidget(parent), fDm(std::make_uniqu
         l->addWidget(Grid_Prod_Vinculacao, 1);
         criaGradesXml(l);
         auto *b = new QHBoxLayout;
-        edConversao = new QDoubleSpinBox;
+        edConversao = new TEditNumero;
         edConversao->setRange(0, 999999);
         edConversao->setDecimals(4);
         edConversao->setValue(1);

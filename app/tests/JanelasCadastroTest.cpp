@@ -17,6 +17,7 @@
 #include "products/unReceituario.h"
 #include "testing/DMTeste.h"
 #include "testing/RespostaAutomatica.h"
+#include "testing/TelaTeste.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -128,20 +129,9 @@ protected:
         prepara(bdEsquema);
         dm->ConfiguraUser(1, QStringLiteral("Administrador"));
     }
-    static void digita(QDoubleSpinBox *e, const QString &texto)
-    {
-        e->setFocus();
-        e->selectAll();
-        QTest::keyClicks(e, texto);
-        e->interpretText();
-    }
+    static void digita(QDoubleSpinBox *e, const QString &texto) { DigitaNumero(e, texto); }
     // A screenshot for the review of the layout, at the size of a small notebook screen.
-    static void foto(QWidget *w, const QString &nome)
-    {
-        const QString pasta = qEnvironmentVariable("KIVO_FOTOS");
-        if (!pasta.isEmpty() && QDir().mkpath(pasta))
-            w->grab().save(QDir(pasta).filePath(nome + QStringLiteral(".png")));
-    }
+    static void foto(QWidget *w, const QString &nome) { GuardaTela(w, nome); }
 };
 
 TEST_F(JanelasBalcaoTest, TheBoletoSettingsReadTwoCommaZeroAsTwoPercent)
@@ -167,18 +157,16 @@ TEST_F(JanelasBalcaoTest, TheBoletoSettingsReadTwoCommaZeroAsTwoPercent)
     foto(&w, QStringLiteral("conta-bancaria-boleto-multa-juros"));
 }
 
-// The first user of a fresh database, the master admin, opens a report although none of his permission values
-// is set.
+// The first user of a fresh database, the master admin, opens a report under a permission.
 TEST_F(JanelasBalcaoTest, TheFirstUserPrintsAReportOnAFreshDatabase)
 {
     ASSERT_EQ(conta(QStringLiteral("SELECT count(*) FROM usuario WHERE id = 1 AND usr_master")), 1);
     TDmRelatorios servico;
     servico.EntregaModelos(TDmRelatorios::ModelosDoPrograma()); // as the program does when it starts
     const TDBResult r = admin->exec(
-        QStringLiteral("SELECT r.id FROM relatorio r LEFT JOIN usuario_permissao up ON up.id_permissao = "
-                       "r.id_permissao AND up.id_usuario = 1 WHERE r.id_permissao IS NOT NULL AND up.usu_per_valor IS "
-                       "NULL AND r.rel_arquivo IS NOT NULL ORDER BY r.id LIMIT 1"));
-    ASSERT_FALSE(r.isEmpty()) << "a report whose permission the admin holds no value of";
+        QStringLiteral("SELECT r.id FROM relatorio r WHERE r.id_permissao IS NOT NULL AND r.rel_arquivo IS NOT NULL "
+                       "ORDER BY r.id LIMIT 1"));
+    ASSERT_FALSE(r.isEmpty()) << "a report under a permission";
     TReport relatorio;
     EXPECT_TRUE(servico.PrepararRelatorio(r.rows[0][0].toInt(), relatorio))
         << servico.MotivoUltimaFalha().toStdString();

@@ -8,6 +8,7 @@
 #include "core/unPrincipal.h"
 #include "core/unSplash.h"
 #include "testing/QtPrinters.h"
+#include "testing/TelaTeste.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -18,6 +19,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -223,6 +225,19 @@ TEST(Principal, StatusPanelElidesTheServerVersionFirst)
     EXPECT_LE(QFontMetrics(principal.painelConexao->font()).horizontalAdvance(mostrado),
               principal.painelConexao->contentsRect().width());
     EXPECT_EQ(principal.painelConexao->toolTip(), QStringLiteral("VERSAO BASE: ") + versao + fim);
+}
+
+// The status bar's first panel names the system as the splash sets it after every title, in the same case.
+TEST(Principal, StatusBarNamesTheSystemAsTheTitlesDo)
+{
+    TdfmSplash splash;
+    TdfmPrincipal principal;
+    EXPECT_EQ(principal.painelFixo->text(), QGuiApplication::applicationDisplayName());
+    EXPECT_EQ(principal.painelFixo->text(), QStringLiteral("KIVO SISTEMAS"));
+    principal.resize(1366, 768);
+    principal.show();
+    QCoreApplication::processEvents();
+    GuardaTela(&principal, QStringLiteral("principal-barra-de-status"));
 }
 
 TEST(Principal, QtOwnTextsInPortuguese)

@@ -364,11 +364,13 @@ TEST_F(RemessaBoletoTest, OneFilePerAccountEachWithItsIssuerAndCounter)
     Boleto_Bancario(0, 0, true, false, true, false);
     const std::vector<std::string> arquivos = UltimasRemessas();
     ASSERT_EQ(arquivos.size(), 2u);
+    // Each account writes into a folder of its own, where its first file of the day is number 01.
     const QString ddmm = QDate::currentDate().toString(QStringLiteral("ddMM"));
-    EXPECT_EQ(QFileInfo(QString::fromStdString(arquivos[0])).fileName(),
-              QStringLiteral("cb") + ddmm + QStringLiteral("01.rem"));
-    EXPECT_EQ(QFileInfo(QString::fromStdString(arquivos[1])).fileName(),
-              QStringLiteral("cb") + ddmm + QStringLiteral("02.rem"));
+    for (const std::string &a : arquivos)
+        EXPECT_EQ(QFileInfo(QString::fromStdString(a)).fileName(),
+                  QStringLiteral("cb") + ddmm + QStringLiteral("01.rem"));
+    EXPECT_NE(QFileInfo(QString::fromStdString(arquivos[0])).absolutePath(),
+              QFileInfo(QString::fromStdString(arquivos[1])).absolutePath());
     std::vector<std::vector<std::string>> linhas;
     for (const std::string &a : arquivos)
     {
@@ -380,8 +382,8 @@ TEST_F(RemessaBoletoTest, OneFilePerAccountEachWithItsIssuerAndCounter)
         linhas.push_back(LinhasCnab(bytes));
         // The stored copy is the file itself.
         EXPECT_EQ(texto(QStringLiteral("SELECT encode(arq_arquivo, 'hex') FROM arquivo WHERE id_tipo_arquivo = 14 AND "
-                                       "arq_nome LIKE '%' || :n"),
-                        {P("n", QFileInfo(QString::fromStdString(a)).fileName())}),
+                                       "arq_nome = :n"),
+                        {P("n", QString::fromStdString(a))}),
                   arquivoDe(a));
     }
     ASSERT_EQ(linhas.size(), 2u);
@@ -546,12 +548,19 @@ TEST_F(RemessaBoletoTest, WindowListsTheCompanysBoletosKeepsMarksAndGenerates)
                            "rec_apl_valor_capital_pago) VALUES (:t, 101, :e, 300) RETURNING id"),
             {P("t", pago), P("e", extrato(caixa(conta), 'C', 300, QStringLiteral("2026-01-02")))});
 
-    // The folder asked for offers the user's data folder, never the program's; the test's folder is chosen.
-    QStringList oferecidas;
+    // Each account is asked its own folder, offered under the user's data folder, never the program's; a folder of
+    // the test's is chosen for each.
+    QStringList oferecidas, contasPerguntadas;
     const auto escolhePasta = TdfmRemessa::EscolhePasta();
-    TdfmRemessa::EscolhePasta() = [&](QWidget *, const QString &padrao) {
+    const std::string pastaRaiz = PastaRemessa();
+    PastaRemessa() = PastaRemessaPadrao(); // as the program starts
+    const auto escolhida = [&](const QString &conta) {
+        return QDir(dir.path()).filePath(QStringLiteral("ESCOLHIDA ") + conta);
+    };
+    TdfmRemessa::EscolhePasta() = [&](QWidget *, const QString &conta, const QString &padrao) {
+        contasPerguntadas << conta;
         oferecidas << padrao;
-        return QDir(dir.path()).filePath(QStringLiteral("REMESSA"));
+        return escolhida(conta);
     };
     TdfmRemessa w;
     ASSERT_EQ(w.cboEmpresa->count(), 2);
@@ -587,18 +596,34 @@ TEST_F(RemessaBoletoTest, WindowListsTheCompanysBoletosKeepsMarksAndGenerates)
         for (const std::string &arquivo : UltimasRemessas())
         {
             const QString caminho = QString::fromStdString(arquivo);
-            EXPECT_TRUE(caminho.startsWith(QDir(dir.path()).filePath(QStringLiteral("REMESSA"))));
-            const int titulos = inteiro(QStringLiteral("SELECT count(*) FROM boleto WHERE bol_numero_remessa = :n"),
-                                        {P("n", QFileInfo(caminho).fileName())});
+            const int titulos = inteiro(QStringLiteral("SELECT count(*) FROM boleto b JOIN arquivo a ON a.id = "
+                                                       "b.id_arquivo_remessa WHERE a.arq_nome = :n"),
+                                        {P("n", caminho)});
             EXPECT_GT(titulos, 0);
             EXPECT_TRUE(resposta.textos[0].contains(caminho + QStringLiteral(" (%1 título(s))").arg(titulos)))
                 << resposta.textos[0].toStdString();
         }
     }
-    ASSERT_EQ(oferecidas.size(), 1);
-    EXPECT_FALSE(oferecidas[0].startsWith(QDir(dir.path()).absolutePath())) << oferecidas[0].toStdString();
-    EXPECT_TRUE(oferecidas[0].endsWith(QStringLiteral("/kivo/REMESSA"))) << oferecidas[0].toStdString();
-    EXPECT_EQ(pastas, QStringList{QDir(dir.path()).filePath(QStringLiteral("REMESSA"))});
+    // The two accounts by bank, agency, account and wallet: Bradesco 237, the fixture's 2949/6580 and 1234/9090.
+    contasPerguntadas.sort();
+    const QStringList contas{QStringLiteral("237-1234-9090-09"), QStringLiteral("237-2949-6580-09")};
+    EXPECT_EQ(contasPerguntadas, contas);
+    ASSERT_EQ(oferecidas.size(), 2);
+    for (const QString &oferecida : oferecidas)
+    {
+        EXPECT_FALSE(oferecida.startsWith(QDir(dir.path()).absolutePath())) << oferecida.toStdString();
+        EXPECT_TRUE(oferecida.endsWith(QStringLiteral("/kivo/REMESSA/") + contas[0]) ||
+                    oferecida.endsWith(QStringLiteral("/kivo/REMESSA/") + contas[1]))
+            << oferecida.toStdString();
+    }
+    // Each file in its own account's folder, each folder opened once.
+    QStringList pastasDosArquivos;
+    for (const std::string &arquivo : UltimasRemessas())
+        pastasDosArquivos << QFileInfo(QString::fromStdString(arquivo)).absolutePath();
+    pastasDosArquivos.sort();
+    EXPECT_EQ(pastasDosArquivos, (QStringList{escolhida(contas[0]), escolhida(contas[1])}));
+    pastas.sort();
+    EXPECT_EQ(pastas, pastasDosArquivos);
     // Only the unmarked boleto is left to send, and it stays unmarked.
     ASSERT_EQ(w.grdRemessa->rowCount(), 1);
     EXPECT_EQ(w.TbRemessa.value(0, QStringLiteral("id_boleto")).toInt(), tirado);
@@ -609,6 +634,8 @@ TEST_F(RemessaBoletoTest, WindowListsTheCompanysBoletosKeepsMarksAndGenerates)
     EXPECT_EQ(w.grdRemessa->item(0, 0)->checkState(), Qt::Checked);
     GridUtils::AbrePasta = abrePasta;
     TdfmRemessa::EscolhePasta() = escolhePasta;
+    PastaRemessa() = pastaRaiz;
+    PastasRemessaContas().clear();
 }
 
 TEST_F(RetornoBoletoTest, WindowReadsSettlesAndRefusesLikeTheBank)

@@ -2,6 +2,7 @@
 // finds a newer version of itself in the update store, installs it through the copier and restarts once.
 #include "core/uParametro.h"
 #include "core/uRotinas.h"
+#include "monitor/tests/ProgramaMonitorTeste.h"
 #include "testing/Arquivos.h"
 #include "testing/DMTeste.h"
 #include "testing/PublicadorTeste.h"
@@ -62,14 +63,8 @@ TEST_F(AtualizacaoMonitorTest, VersaoMaisVelhaInstalaANovaEReiniciaUmaVez)
 
     QTemporaryDir privada;
     QProcess monitor;
-    monitor.setProgram(pasta.filePath(QStringLiteral("KivoMonitor")));
-    monitor.setWorkingDirectory(pasta.path());
-    auto ambiente = QProcessEnvironment::systemEnvironment();
-    ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    ambiente.insert(QStringLiteral("XDG_RUNTIME_DIR"), privada.path());
-    monitor.setProcessEnvironment(ambiente);
     // A pipe, as from a terminal or a service: the copier the monitor starts outlives its reader.
-    monitor.setProcessChannelMode(QProcess::MergedChannels);
+    PreparaProgramaMonitor(monitor, pasta.filePath(QStringLiteral("KivoMonitor")), pasta.path(), privada.path());
     monitor.start();
     ASSERT_TRUE(monitor.waitForFinished(60000));
     const std::string saida = monitor.readAll().toStdString();

@@ -12,6 +12,7 @@
 #include "fiscal/nfe/pcnConversaoNFe.h"
 #include "testing/DMTeste.h"
 #include "testing/RespostaAutomatica.h"
+#include "testing/TelaTeste.h"
 #include "testing/TestDatabase.h"
 
 #include <QCoreApplication>
@@ -463,6 +464,33 @@ TEST_F(JanelaMonitorTest, MonitorRoleStatusPanelAndBlink)
     EXPECT_TRUE(j.grab().save(QStringLiteral("/tmp/monitor_1366x768.png")));
 }
 
+// A status query the service never answered shows its reason in "Status Serviço" and blinks; an answer after it
+// shows the code and stops the blinking.
+TEST_F(JanelaMonitorTest, StatusServiceWithoutAnswerSaysWhyAndBlinks)
+{
+    TEnviosContados envios;
+    TdfmMonitorKivo j(envios);
+    TStatusSefaz s;
+    s.configurado = true;
+    s.erro = QStringLiteral("Falha na conexão com https://homologacao.example/NFeStatusServico4: tempo esgotado");
+    j.MostraStatus(s);
+    EXPECT_EQ(j.edtStatus->toolTip(), QStringLiteral("Sem resposta do serviço: ") + s.erro);
+    EXPECT_EQ(j.edtStatus->text().remove(QChar(0x200B)), j.edtStatus->toolTip());
+    EXPECT_EQ(j.edtAmbiente->text(), QString()) << "no answer names no environment";
+    j.resize(1366, 768);
+    j.show();
+    QCoreApplication::processEvents();
+    GuardaTela(&j, QStringLiteral("monitor-status-sem-resposta"));
+    j.Timer1Timer();
+    const QColor primeira = j.edtStatus->palette().color(QPalette::Window);
+    j.Timer1Timer();
+    EXPECT_EQ((QSet<QRgb>{primeira.rgb(), j.edtStatus->palette().color(QPalette::Window).rgb()}),
+              (QSet<QRgb>{QColor(255, 198, 198).rgb(), QColor(255, 0, 0).rgb()}));
+    j.MostraStatus(respondeu(107));
+    j.Timer1Timer();
+    EXPECT_EQ(j.edtStatus->palette().color(QPalette::Window), QColor(Qt::white));
+}
+
 // A wrong monitor password: an empty grid, no dialog, one log line per failed pass, and passes go on.
 TEST_F(JanelaMonitorTest, WrongPasswordFailsThePassWithOneLogLine)
 {
@@ -471,6 +499,13 @@ TEST_F(JanelaMonitorTest, WrongPasswordFailsThePassWithOneLogLine)
     TEnviosContados envios;
     TdfmMonitorKivo j(envios);
     EXPECT_EQ(j.grdDados->rowCount(), 0);
+    // The window says at once which database and account it could not reach.
+    EXPECT_TRUE(j.lblAviso->text().startsWith(QStringLiteral("Sem conexão com o banco de dados %1 em %2:%3 como %4: ")
+                                                  .arg(TestDatabaseName(), TestServer().host)
+                                                  .arg(TestServer().port)
+                                                  .arg(MonitorUserName())))
+        << j.lblAviso->text().toStdString();
+    EXPECT_FALSE(j.lblAviso->text().contains(QStringLiteral("senha-errada")));
     j.btIniciarClick();
     j.TimerMonitorTimer();
     const QStringList linhas = j.mmLogGeral->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);

@@ -8,7 +8,9 @@
 #include "products/unProdutoAbas.h"
 #include "products/unProdutoExportaMovimento.h"
 #include "core/unPesquisar.h"
+#include "core/uEditNumero.h"
 #include "testing/RespostaAutomatica.h"
+#include "testing/TelaTeste.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -259,9 +261,14 @@ TEST_F(ProdutoAbasTest, TheListPriceSaveButtonStoresTheSelectedRow)
     TAbasProduto &a = *janela.abas;
     ASSERT_GE(a.grdListas->rowCount(), 1);
     EXPECT_TRUE(a.btnListaGravar->isEnabled()) << "its own save, outside the product's edition";
-    a.edListaVista->setText(QStringLiteral("5,50"));
-    a.edListaMinimo->setText(QStringLiteral("5"));
-    a.edListaPrazo->setText(QStringLiteral("6,25"));
+    // Typed as the clerk does, on the page that shows the editors.
+    janela.resize(1366, 768);
+    janela.show();
+    janela.pcPrincipal->setCurrentIndex(1);
+    janela.pcDados->setCurrentIndex(1);
+    DigitaNumero(a.edListaVista, QStringLiteral("5,50"));
+    DigitaNumero(a.edListaMinimo, QStringLiteral("5"));
+    DigitaNumero(a.edListaPrazo, QStringLiteral("1.006,25"));
     a.btnListaGravar->click();
     const TDBResult l = admin->exec(QStringLiteral("SELECT lis_pro_preco, lis_pro_preco_minimo, lis_pro_preco_prazo "
                                                    "FROM lista_produto WHERE id_produto = %1 AND id_lista = 1")
@@ -269,10 +276,10 @@ TEST_F(ProdutoAbasTest, TheListPriceSaveButtonStoresTheSelectedRow)
     ASSERT_EQ(l.rows.size(), 1);
     EXPECT_DOUBLE_EQ(l.rows[0][0].toDouble(), 5.5);
     EXPECT_DOUBLE_EQ(l.rows[0][1].toDouble(), 5);
-    EXPECT_DOUBLE_EQ(l.rows[0][2].toDouble(), 6.25);
+    EXPECT_DOUBLE_EQ(l.rows[0][2].toDouble(), 1006.25);
     EXPECT_EQ(a.grdListas->item(0, 3)->text(), QStringLiteral("5,50"));
     // The cancel button drops an edit.
-    a.edListaVista->setText(QStringLiteral("9"));
+    DigitaNumero(a.edListaVista, QStringLiteral("9"));
     a.btnListaCancelar->click();
     EXPECT_EQ(a.edListaVista->text(), QStringLiteral("5,50"));
 }

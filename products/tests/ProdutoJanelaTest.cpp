@@ -5,11 +5,13 @@
 #include "products/tests/TesteProdutos.h"
 #include "products/unProduto.h"
 #include "products/unProdutoExportaMovimento.h"
+#include "core/uEditNumero.h"
 #include "core/uGridUtils.h"
 #include "core/unDmRelatorios.h"
 #include "reports/ReportOutput.h"
 #include "testing/Arquivos.h"
 #include "testing/RespostaAutomatica.h"
+#include "testing/TelaTeste.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -153,7 +155,7 @@ TEST_F(ProdutoJanelaTest, NewProductTakesTheDefaultsAndSavesThroughTheModule)
     janela.edDescricao->setText(QStringLiteral("CAVALO"));
     janela.edTipoProduto->setText(QString::number(tipoProduto()));
     janela.cbTipoTributo->setCurrentIndex(1);
-    janela.edPreco->setText(QStringLiteral("12,50"));
+    DigitaNumero(janela.edPreco, QStringLiteral("12,50"));
     janela.btnSalvarClick();
     EXPECT_FALSE(janela.emEdicao()) << avisos.join(QLatin1Char('\n')).toStdString();
     const TDBResult r =
@@ -193,7 +195,7 @@ TEST_F(ProdutoJanelaTest, ASavedNewProductIsARowOfItsOwnThatTheGridMenusCanUse)
     emit janela.edNCM->editingFinished();
     janela.edTipoProduto->setText(QString::number(tipoProduto()));
     janela.cbTipoTributo->setCurrentIndex(1);
-    janela.edPreco->setText(QStringLiteral("150,00"));
+    DigitaNumero(janela.edPreco, QStringLiteral("150,00"));
     janela.btnSalvarClick();
     ASSERT_FALSE(janela.emEdicao()) << avisos.join(QLatin1Char('\n')).toStdString();
 
@@ -273,21 +275,70 @@ TEST_F(ProdutoJanelaTest, CostAndPriceButtons)
         SCOPED_TRACE(c.nome);
         defineParametro(102, QLatin1String(c.parametro));
         janela.btnAlterarClick();
-        janela.edIpi->setText(QStringLiteral("10"));
-        janela.edIcms->setText(QStringLiteral("18"));
+        DigitaNumero(janela.edIpi, QStringLiteral("10"));
+        DigitaNumero(janela.edIcms, QStringLiteral("18"));
         janela.CalculaCustoFinal(false);
         EXPECT_EQ(janela.edCustoFinal->text(), QLatin1String(c.custo));
         janela.btnCancelarClick();
     }
 
     janela.btnAlterarClick();
-    janela.edCustoFinal->setText(QStringLiteral("80,00"));
-    janela.edMargem->setText(QStringLiteral("50"));
+    DigitaNumero(janela.edCustoFinal, QStringLiteral("80,00"));
+    DigitaNumero(janela.edMargem, QStringLiteral("50"));
     janela.CalculaPrecoPelaMargem();
     EXPECT_EQ(janela.edPrecoPrazo->text(), QStringLiteral("120,00"));
     EXPECT_EQ(janela.edPreco->text(), QStringLiteral("114,00"));
-    janela.edPreco->setText(QStringLiteral("100"));
+    DigitaNumero(janela.edPreco, QStringLiteral("100"));
     EXPECT_EQ(janela.lblMargemVista->text(), QStringLiteral("20,00 %"));
+}
+
+// Every number of the product typed in the Brazilian form, comma decimals and dot thousands, is stored as that
+// number and shown back in the same form.
+TEST_F(ProdutoJanelaTest, NumbersAreTypedAndShownInTheBrazilianForm)
+{
+    TProduto p = produtoValido(QStringLiteral("1"), QStringLiteral("PRODUTO A"));
+    ASSERT_FALSE(produtos->GravaProduto(p).recusado());
+    TRespostaAutomatica resposta;
+    TdfmProduto janela;
+    janela.resize(1366, 768);
+    janela.show();
+    janela.btnBuscarClick();
+    ASSERT_EQ(janela.produtoAtual(), p.id);
+    janela.btnAlterarClick();
+    ASSERT_TRUE(janela.emEdicao());
+    const struct
+    {
+        TEditNumero *TdfmProduto::*campo;
+        const char *digitado, *mostrado, *sql;
+        double gravado;
+    } casos[] = {
+        {&TdfmProduto::edPreco, "1.234,56", "1.234,56",
+         "SELECT lis_pro_preco FROM lista_produto WHERE id_lista = 1 AND id_produto = %1", 1234.56},
+        {&TdfmProduto::edPrecoPrazo, "1299,9", "1.299,90",
+         "SELECT lis_pro_preco_prazo FROM lista_produto WHERE id_lista = 1 AND id_produto = %1", 1299.9},
+        {&TdfmProduto::edIpi, "2,5", "2,50", "SELECT pro_cus_ipi FROM produto_custo WHERE id_produto = %1", 2.5},
+        {&TdfmProduto::edIcms, "18,00", "18,00", "SELECT pro_cus_icms FROM produto_custo WHERE id_produto = %1", 18},
+        {&TdfmProduto::edCustoMedio, "12,3456", "12,3456", "SELECT pro_custo_medio FROM produto WHERE id = %1",
+         12.3456},
+        {&TdfmProduto::edPesoBruto, "0,75", "0,7500",
+         "SELECT pro_dad_peso_bruto FROM produto_dado WHERE id_produto = %1", 0.75},
+        {&TdfmProduto::edEstoqueMinimo, "1.500", "1.500,0000",
+         "SELECT pro_dad_estoque_minimo FROM produto_dado WHERE id_produto = %1", 1500},
+    };
+    for (const auto &c : casos)
+        DigitaNumero(janela.*c.campo, QString::fromUtf8(c.digitado));
+    janela.pcDados->setCurrentIndex(1);
+    GuardaTela(&janela, QStringLiteral("produto-custo-e-preco"));
+    janela.btnSalvarClick();
+    ASSERT_FALSE(janela.emEdicao()) << avisos.join(QLatin1Char('\n')).toStdString();
+    TdfmProduto outra;
+    outra.MostraCodigo(QStringLiteral("1"));
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.digitado);
+        EXPECT_DOUBLE_EQ(valor(QString::fromUtf8(c.sql).arg(p.id)).toDouble(), c.gravado);
+        EXPECT_EQ((outra.*c.campo)->text(), QString::fromUtf8(c.mostrado));
+    }
 }
 
 TEST_F(ProdutoJanelaTest, CopyTakesTheNextCodeAndNoPrices)
@@ -581,9 +632,9 @@ TEST_F(ProdutoJanelaTest, SupplierCostComesFromTheLastStandingEntryAndExitTaxAnd
 
     defineParametro(102, QStringLiteral("TRUE"));
     janela.btnAlterarClick();
-    janela.edIpi->setText(QStringLiteral("10"));
-    janela.edIcmsSaida->setText(QStringLiteral("12"));
-    janela.edComissao->setText(QStringLiteral("3,5"));
+    DigitaNumero(janela.edIpi, QStringLiteral("10"));
+    DigitaNumero(janela.edIcmsSaida, QStringLiteral("12"));
+    DigitaNumero(janela.edComissao, QStringLiteral("3,5"));
     janela.CalculaCustoFinal(true);
     EXPECT_EQ(janela.edCustoFinal->text(), QStringLiteral("55,0000")) << "50 with IPI 10; exit tax and commission out";
     janela.btnSalvarClick();

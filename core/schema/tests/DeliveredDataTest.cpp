@@ -49,6 +49,16 @@ protected:
         EXPECT_TRUE(installer->log().contains(QStringLiteral("Atualização Finalizada")));
     }
 
+    // What the main window does at its creation.
+    void CriacaoDaJanelaPrincipal()
+    {
+        if (valor(QStringLiteral("SELECT count(*) FROM versao WHERE id = 1")) == QLatin1String("0"))
+            AtualizaSQL(QStringLiteral("insert into versao (id, ver_tabela, ver_permissao, ver_parametro, "
+                                       "ver_funcao, ver_trigger, ver_type) values (1,0,0,0,0,0,0)"));
+        RodaParametros();
+        AlimentaPermissao();
+    }
+
     std::unique_ptr<TSchemaInstaller> installer;
     QStringList mensagens;
 };
@@ -114,15 +124,30 @@ TEST_F(DeliveredData, FirstInstallationLoadsEveryOfficialList)
     }
 }
 
+// The first user of a fresh installation, admin, holds every permission through his own values, as the users'
+// window shows them: every yes/no one ticked, every list one at "IMPRIMIR", for the installation's company too.
+TEST_F(DeliveredData, TheFirstUserHoldsEveryPermission)
+{
+    expectCleanRun();
+    CriacaoDaJanelaPrincipal();
+    const QString permissoes = valor(QStringLiteral("SELECT count(*) FROM permissao"));
+    ASSERT_GT(permissoes.toInt(), 100);
+    EXPECT_EQ(valor(QStringLiteral("SELECT count(DISTINCT id_permissao) FROM usuario_permissao WHERE id_usuario = 1")),
+              permissoes);
+    EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM permissao WHERE NOT per_geral AND id NOT IN (SELECT "
+                                   "id_permissao FROM usuario_permissao WHERE id_usuario = 1 AND id_empresa = 1)")),
+              QStringLiteral("0"));
+    // Each kind once: no other value grants and no other kind exists.
+    EXPECT_EQ(valor(QStringLiteral("SELECT string_agg(DISTINCT p.per_tipo || '=' || coalesce(up.usu_per_valor, "
+                                   "'<null>'), ' ') FROM usuario_permissao up JOIN permissao p ON p.id = "
+                                   "up.id_permissao WHERE up.id_usuario = 1")),
+              QStringLiteral("B=True L=IMPRIMIR"));
+}
+
 TEST_F(DeliveredData, CompanyInADeliveredCitySaves)
 {
     expectCleanRun();
-    if (valor(QStringLiteral("SELECT count(*) FROM versao WHERE id = 1")) == QLatin1String("0"))
-        AtualizaSQL(QStringLiteral("insert into versao (id, ver_tabela, ver_permissao, ver_parametro, ver_funcao, "
-                                   "ver_trigger, ver_type) values (1,0,0,0,0,0,0)"));
-    // What the main window does at its creation.
-    RodaParametros();
-    AlimentaPermissao();
+    CriacaoDaJanelaPrincipal();
     dm->ConfiguraUser(1, QStringLiteral("Administrador"));
     TdfmEmpresa w;
     w.show();
