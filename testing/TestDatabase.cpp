@@ -5,6 +5,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cstdlib>
+#include <string>
+
 namespace
 {
 QString readLine(const QString &path)
@@ -29,6 +32,33 @@ std::unique_ptr<TDBConnection> adminConnection(const QString &database)
 }
 
 bool gCreated = false;
+// Kept apart from TestDatabaseName(): at exit the application object that names the program is gone.
+std::string gCreatedName;
+
+// Every test program copies the whole schema; a suite of thousands left behind would fill the disk.
+void dropCreatedDatabase()
+{
+    if (gCreatedName.empty())
+        return;
+    try
+    {
+        auto c = adminConnection(QStringLiteral("postgres"));
+        c->exec(
+            QStringLiteral("DROP DATABASE IF EXISTS \"%1\" WITH (FORCE)").arg(QString::fromStdString(gCreatedName)));
+    }
+    catch (...)
+    {
+        // the cluster may be gone already; its stop removes everything
+    }
+}
+
+void rememberCreated(const QString &name)
+{
+    if (gCreatedName.empty())
+        std::atexit(dropCreatedDatabase);
+    gCreatedName = name.toStdString();
+    gCreated = true;
+}
 } // namespace
 
 const TTestServer &TestServer()
@@ -58,7 +88,7 @@ void RecreateTestDatabase()
     c->exec(QStringLiteral("DROP DATABASE IF EXISTS \"%1\" WITH (FORCE)").arg(name));
     c->exec(QStringLiteral("CREATE DATABASE \"%1\" TEMPLATE template0 ENCODING 'LATIN1' LC_COLLATE 'C' LC_CTYPE 'C'")
                 .arg(name));
-    gCreated = true;
+    rememberCreated(name);
 }
 
 QString SchemaTemplateName()
@@ -72,7 +102,7 @@ void RecreateTestDatabaseWithSchema()
     const QString name = TestDatabaseName();
     c->exec(QStringLiteral("DROP DATABASE IF EXISTS \"%1\" WITH (FORCE)").arg(name));
     c->exec(QStringLiteral("CREATE DATABASE \"%1\" TEMPLATE %2").arg(name, SchemaTemplateName()));
-    gCreated = true;
+    rememberCreated(name);
 }
 
 std::unique_ptr<TDBConnection> TestConnection(const QString &name)
