@@ -39,6 +39,9 @@ QPointer<TdfmProduto> dfmProduto;
 namespace
 {
 
+// The result grid's stock-movement button, after the cash price.
+constexpr int kColunaMovimento = 11;
+
 // The joined descriptions of the register's main query; produto_dado and the list-1 price are inner joins, so a
 // product missing either is never listed.
 const char *const kSelectProduto =
@@ -356,13 +359,14 @@ TdfmProduto::TdfmProduto(QWidget *parent) : QWidget(parent)
     filtros->addWidget(new QLabel(QStringLiteral("Campo:"), tsPesquisa), 4, 0);
     filtros->addLayout(campoLivre, 4, 1, 1, 3);
     carregaCampos();
-    grdProdutos = NovaGrade(
-        tsPesquisa,
-        {QStringLiteral("Código"), QStringLiteral("Cód. Fabricante"), QStringLiteral("Cód Original"),
-         QStringLiteral("Cód. Barras"), QStringLiteral("Descrição"), QStringLiteral("Unidade"), QStringLiteral("NCM"),
-         QStringLiteral("Estoque"), QStringLiteral("Custo Final"), QStringLiteral("Preço Prazo"),
-         QStringLiteral("Preço Vista"), QStringLiteral("Grupo"), QStringLiteral("Marca"), QStringLiteral("Ativo"),
-         QStringLiteral("Serviço"), QStringLiteral("Localização"), QStringLiteral("Tipo Tributo")});
+    grdProdutos =
+        NovaGrade(tsPesquisa,
+                  {QStringLiteral("Código"), QStringLiteral("Cód. Fabricante"), QStringLiteral("Cód Original"),
+                   QStringLiteral("Cód. Barras"), QStringLiteral("Descrição"), QStringLiteral("Unidade"),
+                   QStringLiteral("NCM"), QStringLiteral("Estoque"), QStringLiteral("Custo Final"),
+                   QStringLiteral("Preço Prazo"), QStringLiteral("Preço Vista"), QStringLiteral("Movimento de Estoque"),
+                   QStringLiteral("Grupo"), QStringLiteral("Marca"), QStringLiteral("Ativo"), QStringLiteral("Serviço"),
+                   QStringLiteral("Localização"), QStringLiteral("Tipo Tributo")});
     grdProdutos->setObjectName(QStringLiteral("grdProdutos")); // the key of the user's stored layout
     grdProdutos->horizontalHeader()->setSectionResizeMode(4, QHeaderView::Stretch);
     OrdenaPeloTitulo(grdProdutos);
@@ -381,7 +385,15 @@ TdfmProduto::TdfmProduto(QWidget *parent) : QWidget(parent)
         });
         menu.exec(grdProdutos->viewport()->mapToGlobal(pos));
     });
-    connect(grdProdutos, &QTableWidget::cellDoubleClicked, this, [this] { pcPrincipal->setCurrentIndex(1); });
+    // The movement column is a button: a click on its cell opens the row's stock statement.
+    connect(grdProdutos, &QTableWidget::cellClicked, this, [this](int linha, int coluna) {
+        if (coluna == kColunaMovimento && produtoAtual() > 0 && linha == grdProdutos->currentRow())
+            AbreMovimentoEstoque(produtoAtual(), grdProdutos->item(linha, 4)->text());
+    });
+    connect(grdProdutos, &QTableWidget::cellDoubleClicked, this, [this](int, int coluna) {
+        if (coluna != kColunaMovimento)
+            pcPrincipal->setCurrentIndex(1);
+    });
     connect(grdProdutos, &QTableWidget::currentCellChanged, this, [this] { carregaRegistro(); });
     lp->addWidget(grdProdutos, 1);
     // The result grid's options, its print and export, and the user's own layout of it.
@@ -874,9 +886,19 @@ QWidget *TdfmProduto::campoDaColuna(const QString &coluna) const
 void TdfmProduto::mostraLinha(int linha, const QVector<QVariant> &valores)
 {
     // The first value is the product id, which the grid does not show.
+    // The movement column holds no value of the query: the values after it move one column on.
     const QStringList textos = TextosLinha(valores.mid(1), 2);
-    for (int c = 0; c < textos.size() && c < grdProdutos->columnCount(); ++c)
-        grdProdutos->setItem(linha, c, new TItemOrdenado(textos[c], valores[c + 1]));
+    for (int c = 0; c < textos.size(); ++c)
+    {
+        const int coluna = c < kColunaMovimento ? c : c + 1;
+        if (coluna < grdProdutos->columnCount())
+            grdProdutos->setItem(linha, coluna, new TItemOrdenado(textos[c], valores[c + 1]));
+    }
+    auto *botao = new QTableWidgetItem(QStringLiteral("Movimento..."));
+    botao->setTextAlignment(Qt::AlignCenter);
+    botao->setToolTip(QStringLiteral("Movimento de Estoque"));
+    botao->setForeground(palette().color(QPalette::Link));
+    grdProdutos->setItem(linha, kColunaMovimento, botao);
     grdProdutos->item(linha, 0)->setData(Qt::UserRole, valores.value(0).toInt());
     if (auto *item = grdProdutos->item(linha, 7); item && valores.value(8).toDouble() <= 0)
         item->setForeground(Qt::red);

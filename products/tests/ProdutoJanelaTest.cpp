@@ -4,6 +4,7 @@
 #include "core/unDM.h"
 #include "products/tests/TesteProdutos.h"
 #include "products/unProduto.h"
+#include "products/unEstoqueMovimento.h"
 #include "products/unProdutoExportaMovimento.h"
 #include "core/uEditNumero.h"
 #include "core/uGridUtils.h"
@@ -798,4 +799,36 @@ TEST_F(ProdutoJanelaTest, TheFreeFieldFiltersByACommentedColumnOfTheProductsData
     janela.btnLimparClick();
     EXPECT_TRUE(janela.cbCampo->currentText().isEmpty());
     EXPECT_TRUE(janela.edCampoValor->text().isEmpty());
+}
+
+TEST_F(ProdutoJanelaTest, TheMovementCellOfARowOpensThatProductsStockStatement)
+{
+    novoProduto(QStringLiteral("1"), QStringLiteral("ARROZ"));
+    const int feijao = novoProduto(QStringLiteral("2"), QStringLiteral("FEIJAO"));
+    TRespostaAutomatica resposta;
+    TdfmProduto janela;
+    janela.resize(1366, 728);
+    janela.show();
+    janela.btnBuscarClick();
+    ASSERT_EQ(janela.grdProdutos->rowCount(), 2);
+    int coluna = -1;
+    for (int c = 0; c < janela.grdProdutos->columnCount(); ++c)
+        if (janela.grdProdutos->horizontalHeaderItem(c)->text() == QLatin1String("Movimento de Estoque"))
+            coluna = c;
+    ASSERT_GE(coluna, 0);
+    EXPECT_EQ(janela.grdProdutos->horizontalHeaderItem(coluna - 1)->text(), QStringLiteral("Preço Vista"));
+    EXPECT_EQ(janela.grdProdutos->horizontalHeaderItem(coluna + 1)->text(), QStringLiteral("Grupo"));
+    int linha = janela.grdProdutos->item(0, 4)->text() == QLatin1String("FEIJAO") ? 0 : 1;
+    ASSERT_EQ(janela.grdProdutos->item(linha, 4)->text(), QStringLiteral("FEIJAO"));
+    EXPECT_EQ(janela.grdProdutos->item(linha, coluna + 1)->text(),
+              janela.grdProdutos->item(1 - linha, coluna + 1)->text())
+        << "the group stays under its own title";
+
+    janela.grdProdutos->scrollToItem(janela.grdProdutos->item(linha, coluna));
+    const QRect celula = janela.grdProdutos->visualItemRect(janela.grdProdutos->item(linha, coluna));
+    QTest::mouseClick(janela.grdProdutos->viewport(), Qt::LeftButton, {}, celula.center());
+    ASSERT_FALSE(dfmMovimentoEstoque.isNull()) << resposta.textos.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(dfmMovimentoEstoque->idProduto, feijao);
+    EXPECT_EQ(janela.pcPrincipal->currentIndex(), 0) << "the click opens the statement, not the record";
+    delete dfmMovimentoEstoque.data();
 }
