@@ -755,3 +755,55 @@ TEST_F(ConsoleNfeTest, TheCorrectionLetterButtonPrintsOnlyAnAcceptedLetter)
     EXPECT_TRUE(impressao.saidas.isEmpty()) << "no letter, no print";
     nfe->setImpressao(nullptr);
 }
+
+TEST_F(ConsoleNfeTest, ThePrescriptionButtonIssuesEachPrescriptionOnceAndThenReprintsIt)
+{
+    struct TImpressaoReceitas : TImpressaoNfe
+    {
+        QVector<int> receituarios;
+        QString Imprime(TZOVaNFe &, const TImpressaoDocumento &) override { return {}; }
+        bool ImprimeReceituario(int id, const QString &) override
+        {
+            receituarios << id;
+            return true;
+        }
+    } impressao;
+    nfe->setImpressao(&impressao);
+    // A pesticide linked to its prescription template, and an agronomist's ART block with numbers 11 to 20 left.
+    const int agrotoxico =
+        inteiro(QStringLiteral("INSERT INTO produto (pro_codigo, pro_descricao, id_unidade_medida, pro_servico) "
+                               "VALUES ('900', 'HERBICIDA', 1, false) RETURNING id"));
+    admin->exec(QStringLiteral("INSERT INTO receita (id, rec_cultura) VALUES (7, 'SOJA')"));
+    admin->exec(QStringLiteral("INSERT INTO liga_receituario_produto (id, id_produto, id_receiturario) "
+                               "VALUES (1, :p, 7)"),
+                {P("p", agrotoxico)});
+    admin->exec(QStringLiteral("INSERT INTO agronomo (id, agr_nome, agr_ativo) VALUES (3, 'ENG. AGRONOMO', true)"));
+    admin->exec(QStringLiteral("INSERT INTO art (id, art_codigo, art_numero_atual, id_responsavel, art_numero_limite, "
+                               "art_ativo) VALUES (5, 'ART-1', 10, 3, 20, true)"));
+    const int comReceita = documento({.status = stnAprovada, .nnf = 80, .protocolo = true, .produto = agrotoxico});
+    const int semReceita = documento({.status = stnAprovada, .nnf = 81, .protocolo = true});
+
+    buscaEFoca(semReceita);
+    EXPECT_EQ(w->qrNfe->value(QStringLiteral("receituario")).toString(), QStringLiteral("NÃO DISPONÍVEL"));
+    w->btnReceituario->click();
+    EXPECT_TRUE(impressao.receituarios.isEmpty()) << "a document without a prescription product prints none";
+
+    buscaEFoca(comReceita);
+    EXPECT_EQ(w->qrNfe->value(QStringLiteral("receituario")).toString(), QStringLiteral("DISPONÍVEL"));
+    w->btnReceituario->click();
+    const int emitido = inteiro(QStringLiteral("SELECT id FROM receituario WHERE id_nfe = :n AND id_receita = 7 AND "
+                                               "id_art = 5 AND num_art = 11"),
+                                {P("n", comReceita)});
+    ASSERT_GT(emitido, 0) << pergunta.Registro().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(impressao.receituarios, QVector<int>{emitido});
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT art_numero_atual FROM art WHERE id = 5")), 11);
+
+    // Printed once: the list says so, and the button now reprints the issued form without taking a number.
+    ASSERT_TRUE(w->focaDocumento(comReceita));
+    EXPECT_EQ(w->qrNfe->value(QStringLiteral("receituario")).toString(), QStringLiteral("IMPRESSO"));
+    w->btnReceituario->click();
+    EXPECT_EQ(impressao.receituarios.size(), 1) << "no second prescription is issued";
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM receituario")), 1);
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT art_numero_atual FROM art WHERE id = 5")), 11);
+    nfe->setImpressao(nullptr);
+}

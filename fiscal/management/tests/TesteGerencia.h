@@ -73,6 +73,7 @@ protected:
         bool protocolo = false; // an authorisation answered 100
         QByteArray xml = {};    // stored as the document's XML when not empty
         int tpnf = 1;
+        int produto = 0; // when set, the document's one item is that product
     };
     // Returns the nfe.id.
     int documento(const TDoc &x)
@@ -113,6 +114,17 @@ protected:
             a.nfe_aut_proc_cstat = 100;
             a.nfe_aut_proc_nprot = QStringLiteral("135260000000001");
             a.nfe_aut_proc_chnfe = n.id_chave;
+        }
+        if (x.produto)
+        {
+            TNfe_det &det = d.nfe_det.emplace_back();
+            det.id = NovoIdNfe<TNfe_det>(*admin);
+            det.id_nfe = n.id;
+            det.nitem = 1;
+            TNfe_det_prod &prod = d.nfe_det_prod.emplace_back();
+            prod.id = NovoIdNfe<TNfe_det_prod>(*admin);
+            prod.id_nfe_det = det.id;
+            prod.id_produto = x.produto;
         }
         GravaDocumentoNfe(*admin, d);
         if (!x.xml.isEmpty())
