@@ -28,6 +28,8 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include <algorithm>
+
 class ProdutoJanelaTest : public TTesteProdutos
 {
 protected:
@@ -730,10 +732,8 @@ TEST_F(ProdutoJanelaTest, ATitleClickSortsByTheColumnsValueAndTheRowStillNamesIt
 
 TEST_F(ProdutoJanelaTest, TheFreeFieldFiltersByACommentedColumnOfTheProductsData)
 {
-    // The column comments are the catalogue's part, which the installation writes and no window does.
-    admin->exec(QStringLiteral("COMMENT ON COLUMN produto_dado.pro_dad_localizacao IS 'Localização'"));
-    admin->exec(QStringLiteral("COMMENT ON COLUMN produto_dado.pro_dad_estoque_minimo IS 'Estoque Mínimo'"));
-    admin->exec(QStringLiteral("COMMENT ON COLUMN produto_dado.pro_dad_venda_sem_estoque IS 'Venda sem Estoque'"));
+    // The installation comments the columns of the product's data, batches and price lists; comments on other
+    // tables are the catalogue's part, which no window writes.
     admin->exec(QStringLiteral("COMMENT ON COLUMN produto.pro_codigo_fabricante IS 'Código Fabricante'"));
     admin->exec(QStringLiteral("COMMENT ON COLUMN produto_dado.id_produto IS 'Produto'"));
     admin->exec(QStringLiteral("COMMENT ON COLUMN produto_custo.pro_cus_ipi IS 'IPI'"));
@@ -759,11 +759,19 @@ TEST_F(ProdutoJanelaTest, TheFreeFieldFiltersByACommentedColumnOfTheProductsData
     TRespostaAutomatica resposta;
     TdfmProduto janela;
     QStringList lista;
-    for (int i = 0; i < janela.cbCampo->count(); ++i)
+    for (int i = 1; i < janela.cbCampo->count(); ++i)
         lista << janela.cbCampo->itemText(i);
-    // Ordered by comment; the product table itself, the movements and the product link are not offered.
-    EXPECT_EQ(lista, (QStringList{QString(), QStringLiteral("Estoque Mínimo"), QStringLiteral("IPI"),
-                                  QStringLiteral("Localização"), QStringLiteral("Venda sem Estoque")}));
+    EXPECT_TRUE(janela.cbCampo->itemText(0).isEmpty()) << "the first row chooses no field";
+    for (const char *oferecido : {"Estoque mínimo", "Localização", "Vende sem estoque", "Número do lote",
+                                  "Validade do lote", "Preço a prazo", "Preço à vista", "IPI"})
+        EXPECT_TRUE(lista.contains(QString::fromUtf8(oferecido))) << oferecido << " offered on a fresh installation";
+    // The product table itself and the product link are not offered; the rest is ordered by comment.
+    EXPECT_FALSE(lista.contains(QStringLiteral("Código Fabricante")));
+    EXPECT_FALSE(lista.contains(QStringLiteral("Produto")));
+    QStringList ordenada = lista;
+    std::sort(ordenada.begin(), ordenada.end(),
+              [](const QString &a, const QString &b) { return a.toUtf8() < b.toUtf8(); });
+    EXPECT_EQ(lista, ordenada);
 
     struct Caso
     {
@@ -772,10 +780,10 @@ TEST_F(ProdutoJanelaTest, TheFreeFieldFiltersByACommentedColumnOfTheProductsData
     } casos[] = {
         {"Localização", "PRATELEIRA", {QStringLiteral("PREGO"), QStringLiteral("TORNEIRA")}},
         {"Localização", "C3", {QStringLiteral("MANGUEIRA")}},
-        {"Estoque Mínimo", "2,5", {QStringLiteral("TORNEIRA")}},
-        {"Estoque Mínimo", "10", {QStringLiteral("PREGO")}},
-        {"Venda sem Estoque", "S", {QStringLiteral("PREGO")}},
-        {"Venda sem Estoque", "N", {QStringLiteral("MANGUEIRA"), QStringLiteral("TORNEIRA")}},
+        {"Estoque mínimo", "2,5", {QStringLiteral("TORNEIRA")}},
+        {"Estoque mínimo", "10", {QStringLiteral("PREGO")}},
+        {"Vende sem estoque", "S", {QStringLiteral("PREGO")}},
+        {"Vende sem estoque", "N", {QStringLiteral("MANGUEIRA"), QStringLiteral("TORNEIRA")}},
         // a table other than the product's data, batches and price lists gives no condition
         {"IPI", "99", {QStringLiteral("MANGUEIRA"), QStringLiteral("PREGO"), QStringLiteral("TORNEIRA")}},
         // typed text is a value, never part of the statement

@@ -69,6 +69,22 @@ GRANT ALL ON TABLE produto_dado TO admin;
 GRANT ALL ON TABLE produto_dado TO public;
 ALTER TABLE produto_dado ADD CONSTRAINT pro_dad_fk_produto FOREIGN KEY (id_produto) REFERENCES produto (id) ON UPDATE CASCADE ON DELETE CASCADE;
 ALTER TABLE produto_dado ADD CONSTRAINT pro_dad_fk_uni_medida_conversao FOREIGN KEY (id_unidade_medida_conversao) REFERENCES unidade_medida (id) ON UPDATE CASCADE ON DELETE RESTRICT;
+COMMENT ON COLUMN produto_dado.pro_dad_exige_marcacao_animal IS 'Exige marcação de animal';
+COMMENT ON COLUMN produto_dado.pro_dad_informacao_adicional IS 'Informação adicional';
+COMMENT ON COLUMN produto_dado.pro_dad_aplicacao IS 'Aplicação';
+COMMENT ON COLUMN produto_dado.pro_dad_peso_bruto IS 'Peso bruto';
+COMMENT ON COLUMN produto_dado.pro_dad_peso_liquido IS 'Peso líquido';
+COMMENT ON COLUMN produto_dado.pro_dad_conversao_quantidade IS 'Quantidade de conversão';
+COMMENT ON COLUMN produto_dado.pro_dad_venda_sem_estoque IS 'Vende sem estoque';
+COMMENT ON COLUMN produto_dado.pro_dad_estoque_minimo IS 'Estoque mínimo';
+COMMENT ON COLUMN produto_dado.pro_dad_quantidade_caixa IS 'Quantidade por caixa';
+COMMENT ON COLUMN produto_dado.pro_dad_periodicidade_dias IS 'Periodicidade (dias)';
+COMMENT ON COLUMN produto_dado.pro_dad_numero_usos IS 'Número de usos';
+COMMENT ON COLUMN produto_dado.pro_dad_intervalo_repeticoes IS 'Intervalo entre repetições';
+COMMENT ON COLUMN produto_dado.pro_dad_reserva_repeticoes IS 'Repetições reservadas';
+COMMENT ON COLUMN produto_dado.pro_dad_reserva_tipo IS 'Tipo de reserva';
+COMMENT ON COLUMN produto_dado.pro_dad_localizacao IS 'Localização';
+COMMENT ON COLUMN produto_dado.pro_dad_codigo_barras_sem_gtin IS 'Código de barras sem GTIN';
 
 --@ table grupo_produto
 CREATE TABLE grupo_produto (
@@ -267,6 +283,12 @@ GRANT ALL ON TABLE produto_lote TO admin;
 GRANT ALL ON TABLE produto_lote TO public;
 ALTER TABLE produto_lote ADD CONSTRAINT pro_lot_fk_produto FOREIGN KEY (id_produto) REFERENCES produto (id) ON UPDATE CASCADE ON DELETE CASCADE;
 ALTER TABLE produto_lote ADD CONSTRAINT produto_lote_fk_documento_entrada FOREIGN KEY (id_documento_entrada) REFERENCES documento (id) ON UPDATE CASCADE ON DELETE RESTRICT;
+COMMENT ON COLUMN produto_lote.pro_lot_cfop IS 'CFOP do lote';
+COMMENT ON COLUMN produto_lote.pro_lot_partida IS 'Partida do lote';
+COMMENT ON COLUMN produto_lote.pro_lot_lote IS 'Número do lote';
+COMMENT ON COLUMN produto_lote.pro_lot_validade IS 'Validade do lote';
+COMMENT ON COLUMN produto_lote.pro_lot_fabricante IS 'Fabricante do lote';
+COMMENT ON COLUMN produto_lote.pro_lot_data_fabricacao IS 'Data de fabricação do lote';
 
 --@ table produto_movimento
 CREATE TABLE produto_movimento (
@@ -392,6 +414,11 @@ GRANT ALL ON TABLE lista_produto TO admin;
 GRANT ALL ON TABLE lista_produto TO public;
 ALTER TABLE lista_produto ADD CONSTRAINT lis_pro_fk_lista FOREIGN KEY (id_lista) REFERENCES lista (id) ON UPDATE CASCADE ON DELETE RESTRICT;
 ALTER TABLE lista_produto ADD CONSTRAINT lis_pro_fk_produto FOREIGN KEY (id_produto) REFERENCES produto (id) ON UPDATE CASCADE ON DELETE RESTRICT;
+COMMENT ON COLUMN lista_produto.lis_pro_preco IS 'Preço à vista';
+COMMENT ON COLUMN lista_produto.lis_pro_preco_prazo IS 'Preço a prazo';
+COMMENT ON COLUMN lista_produto.lis_pro_preco_minimo IS 'Preço mínimo';
+COMMENT ON COLUMN lista_produto.lis_pro_reajuste_automatico IS 'Reajuste automático';
+COMMENT ON COLUMN lista_produto.lis_pro_margem IS 'Margem';
 
 --@ table lista_produto_atacado
 CREATE TABLE lista_produto_atacado (
