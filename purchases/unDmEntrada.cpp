@@ -372,11 +372,27 @@ int TDmEntrada::Verifica_ncm(const QString &ncmTexto)
     TDBConnection &c = conn();
     if (!c.exec(QStringLiteral("SELECT 1 FROM ncm WHERE id = :n"), {P("n", numero)}).isEmpty())
         return numero;
-    TDBTransaction tx(c);
+    // A code the shop's table lacks takes the description of a code of its heading (the first four digits).
     const QString oito = ncm.rightJustified(8, QLatin1Char('0'));
-    c.exec(QStringLiteral("INSERT INTO ncm (id, id_ncm_grupo, id_ncm_subgrupo, ncm_descricao) VALUES (:n, :g, :s, "
-                          "'CADASTRADO NA ENTRADA')"),
-           {P("n", numero), P("g", oito.left(2).toInt()), P("s", oito.left(4).toInt())});
+    const TDBResult irma = c.exec(QStringLiteral("SELECT ncm_descricao FROM ncm WHERE lpad(id::text, 8, '0') LIKE "
+                                                 ":posicao || '%' AND id <> 0 ORDER BY id LIMIT 1"),
+                                  {P("posicao", oito.left(4))});
+    const QString descricao = irma.isEmpty() ? QStringLiteral("CADASTRO AUTOMATICO.") : irma.rows[0][0].toString();
+    // The delivered table groups codes by chapter (two digits) and heading (four): a new code goes under its own,
+    // made with that description when the table has none.
+    const int capitulo = oito.left(2).toInt();
+    const int posicao = oito.left(4).toInt();
+    TDBTransaction tx(c);
+    c.exec(
+        QStringLiteral("INSERT INTO ncm_grupo (id, ncm_grupo_descricao) VALUES (:g, :d) ON CONFLICT (id) DO NOTHING"),
+        {P("g", capitulo), P("d", descricao)});
+    c.exec(QStringLiteral("INSERT INTO ncm_subgrupo (id, id_ncm_grupo, ncm_subgrupo_descricao) VALUES (:s, :g, :d) "
+                          "ON CONFLICT (id) DO NOTHING"),
+           {P("s", posicao), P("g", capitulo), P("d", descricao)});
+    c.exec(QStringLiteral("INSERT INTO ncm (id, id_ncm_grupo, id_ncm_subgrupo, ncm_descricao, ncm_tabela, "
+                          "ncm_aliq_tipi, ncm_aliq_tipi_nt, ncm_aliq_nac, ncm_aliq_imp, id_unidade_medida) SELECT :n, "
+                          ":g, s.id, :d, 0, 0, false, 0, 0, 2 FROM ncm_subgrupo s WHERE s.id = :s"),
+           {P("n", numero), P("g", capitulo), P("s", posicao), P("d", descricao)});
     tx.commit();
     return numero;
 }

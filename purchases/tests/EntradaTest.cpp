@@ -98,6 +98,45 @@ TEST_F(EntradaTest, ItemValuesCodesAndOwnUnits)
     EXPECT_TRUE(x[0].CADASTROAUTO);
 }
 
+TEST_F(EntradaTest, AnUnknownNcmIsRegisteredUnderItsHeadingWithAKnownCodesDescription)
+{
+    // Heading 7318 holds one code, of a known description; the other heading none.
+    sql("DELETE FROM ncm WHERE id BETWEEN 73180000 AND 73189999 OR id BETWEEN 98760000 AND 98769999");
+    sql("INSERT INTO ncm (id, id_ncm_grupo, id_ncm_subgrupo, ncm_descricao) VALUES (73181500, 73, 7318, 'PARAFUSOS')");
+    TNotaTeste n;
+    TItemNota irmao; // a code of a heading the table knows
+    irmao.cProd = "FORN-A";
+    irmao.NCM = "73181600";
+    TItemNota novo; // a heading of no known code
+    novo.cProd = "FORN-B";
+    novo.NCM = "98765432";
+    n.itens = {irmao, novo};
+    ASSERT_TRUE(entrada->CarregaXML(arquivo(GeraNotaFornecedor(n)))) << mensagens.join(QLatin1Char('\n')).toStdString();
+    // Made at the load and committed: another connection sees them though the entry is never saved.
+    auto outra = TestConnection(QStringLiteral("outra"));
+    const auto linha = [&outra](int id) {
+        const TDBResult r = outra->exec(QStringLiteral("SELECT n.ncm_descricao, n.id_ncm_grupo, n.id_ncm_subgrupo, "
+                                                       "n.id_unidade_medida, n.ncm_aliq_tipi, g.ncm_grupo_descricao, "
+                                                       "s.ncm_subgrupo_descricao FROM ncm n JOIN ncm_grupo g ON g.id = "
+                                                       "n.id_ncm_grupo JOIN ncm_subgrupo s ON s.id = n.id_ncm_subgrupo "
+                                                       "WHERE n.id = :id"),
+                                        {P("id", id)});
+        QStringList l;
+        for (const QVariant &v : r.rows.value(0))
+            l << v.toString();
+        return l;
+    };
+    EXPECT_EQ(linha(73181600).mid(0, 5),
+              (QStringList{QStringLiteral("PARAFUSOS"), QStringLiteral("73"), QStringLiteral("7318"),
+                           QStringLiteral("2"), QStringLiteral("0")}));
+    EXPECT_EQ(linha(98765432),
+              (QStringList{QStringLiteral("CADASTRO AUTOMATICO."), QStringLiteral("98"), QStringLiteral("9876"),
+                           QStringLiteral("2"), QStringLiteral("0"), QStringLiteral("CADASTRO AUTOMATICO."),
+                           QStringLiteral("CADASTRO AUTOMATICO.")}));
+    ASSERT_EQ(entrada->TbItens_XML.size(), 2);
+    EXPECT_EQ(entrada->TbItens_XML[1].ID_NCM, 98765432);
+}
+
 TEST_F(EntradaTest, LinksChangeOnlyForTheSameSupplier)
 {
     // Another supplier's link for the same code does not link this supplier's item.
