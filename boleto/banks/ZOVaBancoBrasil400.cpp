@@ -733,13 +733,6 @@ void TZOVaBancoBrasil::GerarRegistroTransacao400(TZOVaTitulo &t, TStringList &aR
     aRemessa.Add(m.FimMaiusculas());
 }
 
-void TZOVaBancoBrasil::GerarRegistroTrailler400(TStringList &aRemessa)
-{
-    TZOVaRegistroCNAB r(400);
-    r.Texto("9").Espacos(393).Zeros(int64_t(aRemessa.Count()) + 1, 6);
-    aRemessa.Add(r.Fim());
-}
-
 // ----- CNAB 400 return -----------------------------------------------------------------------------------------
 
 void TZOVaBancoBrasil::LerRetorno400(const TStringList &aRetorno)

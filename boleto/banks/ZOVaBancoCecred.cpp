@@ -414,13 +414,6 @@ void TZOVaBancoCecred::GerarRegistroTransacao400(TZOVaTitulo &t, TStringList &aR
     }
 }
 
-void TZOVaBancoCecred::GerarRegistroTrailler400(TStringList &aRemessa)
-{
-    TZOVaRegistroCNAB r(400);
-    r.Texto("9").Espacos(393).Zeros(int64_t(aRemessa.Count()) + 1, 6);
-    aRemessa.Add(r.Fim());
-}
-
 void TZOVaBancoCecred::LerRetorno400(const TStringList &aRetorno)
 {
     DOZErUrozor &b = Boleto();

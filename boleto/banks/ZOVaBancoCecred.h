@@ -30,7 +30,6 @@ public:
     // number, a protest beyond 99 days and a number wider than its field.
     void GerarRegistroTransacao400(TZOVaTitulo &t, TStringList &aRemessa) override;
     std::string GerarRegistroTransacao240(TZOVaTitulo &t) override;
-    void GerarRegistroTrailler400(TStringList &aRemessa) override;
     std::string GerarRegistroTrailler240(TStringList &aRemessa) override;
     void LerRetorno400(const TStringList &aRetorno) override;
     void LerRetorno240(const TStringList &aRetorno) override;

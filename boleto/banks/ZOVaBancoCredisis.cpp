@@ -486,13 +486,6 @@ void TZOVaBancoCredisis::GerarRegistroTransacao400(TZOVaTitulo &t, TStringList &
     aRemessa.Add(m.Fim());
 }
 
-void TZOVaBancoCredisis::GerarRegistroTrailler400(TStringList &aRemessa)
-{
-    TZOVaRegistroCNAB r(400);
-    r.Texto("9").Espacos(393).Zeros(int64_t(aRemessa.Count()) + 1, 6);
-    aRemessa.Add(r.Fim());
-}
-
 void TZOVaBancoCredisis::LerRetorno400(const TStringList &aRetorno)
 {
     LerRetorno400Forma(aRetorno, ConvenioLongo());

@@ -397,13 +397,6 @@ void TZOVaBancoPine::GerarRegistroTransacao400(TZOVaTitulo &t, TStringList &aRem
         ZOVaRegistrosNFe400(t, aRemessa, true);
 }
 
-void TZOVaBancoPine::GerarRegistroTrailler400(TStringList &aRemessa)
-{
-    TZOVaRegistroCNAB r(400);
-    r.Texto("9").Espacos(393).Zeros(int64_t(aRemessa.Count()) + 1, 6);
-    aRemessa.Add(r.Fim());
-}
-
 // No CNAB 240 layout of its own: the file is refused at its header, before any title.
 std::string TZOVaBancoPine::GerarRegistroHeader240(int)
 {

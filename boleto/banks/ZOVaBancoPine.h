@@ -24,7 +24,6 @@ public:
     // Raises EZOVaBoletoException for a title without due date or document date, a species or state of more than
     // two characters and a day count (fine, protest) beyond two digits.
     void GerarRegistroTransacao400(TZOVaTitulo &t, TStringList &aRemessa) override;
-    void GerarRegistroTrailler400(TStringList &aRemessa) override;
     std::string GerarRegistroHeader240(int numeroRemessa) override;
     std::string GerarRegistroTransacao240(TZOVaTitulo &t) override;
     void LerRetorno400(const TStringList &aRetorno) override;

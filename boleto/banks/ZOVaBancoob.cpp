@@ -446,13 +446,6 @@ void TZOVaBancoob::GerarRegistroTransacao400(TZOVaTitulo &t, TStringList &aRemes
     aRemessa.Add(r.FimMaiusculas());
 }
 
-void TZOVaBancoob::GerarRegistroTrailler400(TStringList &aRemessa)
-{
-    TZOVaRegistroCNAB r(400);
-    r.Texto("9").Espacos(393).Zeros(int64_t(aRemessa.Count()) + 1, 6);
-    aRemessa.Add(r.Fim());
-}
-
 void TZOVaBancoob::LerRetorno400(const TStringList &aRetorno)
 {
     DOZErUrozor &b = Boleto();

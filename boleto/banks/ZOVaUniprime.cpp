@@ -294,13 +294,6 @@ void TZOVaUniprime::GerarRegistroTransacao400(TZOVaTitulo &t, TStringList &aReme
         aRemessa.Add(std::move(m));
 }
 
-void TZOVaUniprime::GerarRegistroTrailler400(TStringList &aRemessa)
-{
-    TZOVaRegistroCNAB r(400);
-    r.Texto("9").Espacos(393).Zeros(int64_t(aRemessa.Count()) + 1, 6);
-    aRemessa.Add(r.Fim());
-}
-
 // ----- CNAB 240 ------------------------------------------------------------------------------------------------
 
 // No CNAB 240 remittance of its own: the file is refused at its header, before any title.

@@ -63,7 +63,6 @@ public:
     // Raises EZOVaBoletoException for a title without due date or document date, and for a number (nosso
     // número, agency, account, wallet) wider than its field.
     void GerarRegistroTransacao400(TZOVaTitulo &t, TStringList &aRemessa) override;
-    void GerarRegistroTrailler400(TStringList &aRemessa) override;
     std::string GerarRegistroHeader240(int numeroRemessa) override;
     std::string GerarRegistroTransacao240(TZOVaTitulo &t) override;
     // Uniprime's own reader (nosso número at 38-48, wallet at 58); its variants read with the generic one.
