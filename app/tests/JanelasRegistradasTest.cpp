@@ -8,6 +8,7 @@
 #include "core/unRelatorios.h"
 #include "testing/DMTeste.h"
 #include "testing/RespostaAutomatica.h"
+#include "testing/TelaTeste.h"
 #include "core/uMensagem.h"
 
 #include <QApplication>
@@ -122,6 +123,9 @@ TEST_F(JanelasRegistradasTest, EveryRegisteredWindowClosesWhole)
                 break; // the window refused to open on an empty database and said why
             }
             const bool filha = JanelaRegistrada(classe)->filha;
+            // The picture of each window as the clerk sees it: a child in the main frame, a top-level one alone.
+            if (!porEsc)
+                GuardaTela(filha ? static_cast<QWidget *>(principal.get()) : w, classe);
             if (filha)
             {
                 ASSERT_EQ(molduras(), 1);
