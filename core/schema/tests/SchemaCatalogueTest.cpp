@@ -174,7 +174,7 @@ TEST(SchemaCatalogue, IndexEntriesFollowTheOtherKinds)
 
 TEST(SchemaCatalogue, BuiltInHoldsEveryObjectOfTheSchema)
 {
-    EXPECT_EQ(cat().tables().size(), 225);
+    EXPECT_EQ(cat().tables().size(), 226);
     // The 57 functions of the object catalogue in their order, then the reversal helpers of finance and the role
     // functions of the users register.
     const QVector<TSchemaEntry> funcoes = cat().entries(skFunction);

@@ -49,7 +49,7 @@ TEST(SchemaInstaller, FreshInstallCreatesEveryObjectWithoutFailure)
     EXPECT_TRUE(db.messages.isEmpty()) << joined(db.messages).toStdString();
     EXPECT_EQ(db.installer->log().last(), QStringLiteral("Atualização Finalizada"));
     TDBConnection &c = *db.conn;
-    EXPECT_EQ(Value(c, QStringLiteral("SELECT count(*) FROM pg_tables WHERE schemaname = 'public'")).toInt(), 225);
+    EXPECT_EQ(Value(c, QStringLiteral("SELECT count(*) FROM pg_tables WHERE schemaname = 'public'")).toInt(), 226);
     EXPECT_EQ(
         Value(c, QStringLiteral("SELECT count(*) FROM pg_tables WHERE schemaname = 'public' AND tableowner <> 'admin'"))
             .toInt(),
