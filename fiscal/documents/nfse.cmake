@@ -2,3 +2,4 @@
 # the company services.
 list(APPEND KIVO_DOCUMENTOS_SOURCES nfse/unDMNFSe.cpp)
 list(APPEND KIVO_DOCUMENTOS_LINKS kivo_fiscal_nfse kivo_fiscal_nfse_print)
+list(APPEND KIVO_DOCUMENTOS_UI_SOURCES nfse/unServicoEmpresa.cpp nfse/uJanelasNfse.cpp)
