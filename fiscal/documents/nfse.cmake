@@ -2,4 +2,5 @@
 # the company services.
 list(APPEND KIVO_DOCUMENTOS_SOURCES nfse/unDMNFSe.cpp)
 list(APPEND KIVO_DOCUMENTOS_LINKS kivo_fiscal_nfse kivo_fiscal_nfse_print)
-list(APPEND KIVO_DOCUMENTOS_UI_SOURCES nfse/unServicoEmpresa.cpp nfse/uJanelasNfse.cpp)
+list(APPEND KIVO_DOCUMENTOS_UI_SOURCES nfse/unServicoEmpresa.cpp nfse/unNFSeGerencial.cpp
+     nfse/unNFSeGerencialNovo.cpp nfse/uJanelasNfse.cpp)

@@ -202,6 +202,182 @@ void TdmNfse::NovoServico(qint64 idNfse)
     qrServicos->setValue(QStringLiteral("itemlistaservico"), QString());
 }
 
+void TdmNfse::AbreNFSe(qint64 id)
+{
+    FechaNFSe();
+    for (TDBQuery *q : {qrNfse, qrServicos, qrPrestador, qrTomador, qrGerador, qrIntermediario, qrCivil})
+    {
+        q->setParam(kId, id);
+        q->open();
+    }
+    if (id == -1 || qrNfse->isEmpty())
+    {
+        qrNfse->append();
+        qrNfse->setValue(QStringLiteral("numeronfse"), 0);
+        qrNfse->setValue(QStringLiteral("codigoverific"), QString());
+        qrNfse->setValue(QStringLiteral("dataemissaonfse"), SERVIDOR_DATA_HORA());
+        qrNfse->setValue(QStringLiteral("competencia"), SERVIDOR_DATA().toString(QStringLiteral("yyyyMM")).toInt());
+        qrNfse->setValue(QStringLiteral("naturezaoperacao"), 1);
+        qrNfse->setValue(QStringLiteral("simplesnacional"), 2);
+        qrNfse->setValue(QStringLiteral("icentivadorcultural"), 2);
+        qrNfse->setValue(QStringLiteral("tiporps"), 1);
+        qrNfse->post();
+        NovoServico(-1);
+        qrServicos->post();
+    }
+}
+
+namespace
+{
+bool Vazio(TDBQuery *q, const char *campo)
+{
+    const QVariant v = q->value(QString::fromLatin1(campo));
+    return v.isNull() || v.toString().trimmed().isEmpty();
+}
+
+// The detail row the editor fills: the first one, appended when there is none.
+void LinhaUnica(TDBQuery *q)
+{
+    if (q->isEmpty())
+    {
+        q->append();
+        q->post();
+    }
+    q->first();
+}
+} // namespace
+
+QString TdmNfse::GravaNFSe(int idEmpresa)
+{
+    if (idEmpresa <= 0)
+        return QStringLiteral("Selecione uma empresa");
+    for (TDBQuery *q : {qrNfse, qrServicos, qrPrestador, qrTomador, qrGerador, qrIntermediario, qrCivil})
+        if (!q->active())
+            return QStringLiteral("Nenhuma nota aberta.");
+    for (TDBQuery *q : {qrNfse, qrServicos, qrPrestador, qrTomador, qrGerador, qrIntermediario, qrCivil})
+        if (q->modified())
+            q->post();
+    // Columns the table requires that a note not yet converted leaves empty: the municipality fills the number
+    // and the verification code in when it returns the NFS-e.
+    auto padrao = [](TDBQuery *q, const char *campo, const QVariant &valor) {
+        if (q->value(QString::fromLatin1(campo)).isNull())
+        {
+            q->edit();
+            q->setValue(QString::fromLatin1(campo), valor);
+            q->post();
+        }
+    };
+    qrNfse->first();
+    padrao(qrNfse, "numeronfse", 0);
+    padrao(qrNfse, "codigoverific", QString());
+    padrao(qrNfse, "dataemissaonfse", SERVIDOR_DATA_HORA());
+    padrao(qrNfse, "competencia", SERVIDOR_DATA().toString(QStringLiteral("yyyyMM")).toInt());
+    padrao(qrNfse, "naturezaoperacao", 1);
+    padrao(qrNfse, "simplesnacional", 2);
+    padrao(qrNfse, "icentivadorcultural", 2);
+    if (qrServicos->isEmpty())
+        return QStringLiteral("Adicione um serviço.");
+    for (int i = 0; i < qrServicos->recordCount(); ++i)
+    {
+        qrServicos->setRecNo(i);
+        padrao(qrServicos, "valorservicos", 0);
+        padrao(qrServicos, "issretido", 2);
+        padrao(qrServicos, "discriminacao", QString());
+        padrao(qrServicos, "municipioprestacaoservico", 0);
+    }
+    for (int i = 0; i < qrServicos->recordCount(); ++i)
+    {
+        qrServicos->setRecNo(i);
+        if (Vazio(qrServicos, "itemlistaservico"))
+            return QStringLiteral("Informe o item da lista de serviços de cada serviço.");
+    }
+    LinhaUnica(qrPrestador);
+    static const struct
+    {
+        const char *campo, *nome;
+    } kPrestador[] = {{"razaosocialprestador", "a razão social"},
+                      {"cnpjprestador", "o CNPJ"},
+                      {"enderecoprestador", "o endereço"},
+                      {"numeroenderecoprestador", "o número"},
+                      {"bairroprestador", "o bairro"},
+                      {"cidadeprestador", "a cidade"},
+                      {"ufprestador", "a UF"},
+                      {"cepprestador", "o CEP"}};
+    for (const auto &c : kPrestador)
+        if (Vazio(qrPrestador, c.campo))
+            return QStringLiteral("Informe %1 do prestador.").arg(QString::fromUtf8(c.nome));
+    LinhaUnica(qrTomador);
+    if (Vazio(qrTomador, "indicacaocpfcnpj"))
+    {
+        qrTomador->edit();
+        qrTomador->setValue(QStringLiteral("indicacaocpfcnpj"), 3);
+        qrTomador->post();
+    }
+    // The issuing municipality is optional, but whole when given.
+    const bool semGerador =
+        qrGerador->isEmpty() || (Vazio(qrGerador, "codigomunicipiogerador") && Vazio(qrGerador, "ufgerador"));
+    if (!semGerador && (Vazio(qrGerador, "codigomunicipiogerador") || Vazio(qrGerador, "ufgerador")))
+        return QStringLiteral("Informe o município e a UF do órgão gerador.");
+    if (semGerador && !qrGerador->isEmpty())
+    {
+        qrGerador->first();
+        qrGerador->deleteRecord();
+    }
+    LinhaUnica(qrIntermediario);
+    LinhaUnica(qrCivil);
+    // The layout's construction group requires the ART of the works it names.
+    if (!Vazio(qrCivil, "codigoobra") && Vazio(qrCivil, "art"))
+        return QStringLiteral("Informe a ART da obra.");
+
+    qrNfse->first();
+    try
+    {
+        TDBTransaction tx(*DM->unConn);
+        auto novoId = [](TDBQuery *q) {
+            if (!q->value(kId).isNull() && q->value(kId).toLongLong() > 0)
+                return;
+            const int id = fGeraID(q->updatingTable(), kId, QStringLiteral("seq_%1_id").arg(q->updatingTable()));
+            if (id == 0)
+                throw EDatabaseError(QStringLiteral("Sem id para a tabela ") + q->updatingTable());
+            q->edit();
+            q->setValue(kId, id);
+            q->post();
+        };
+        novoId(qrNfse);
+        qrNfse->edit();
+        qrNfse->setValue(QStringLiteral("id_empresa"), idEmpresa);
+        qrNfse->post();
+        const qint64 idNfse = qrNfse->value(kId).toLongLong();
+        qrNfse->applyUpdates();
+        for (TDBQuery *q : {qrServicos, qrPrestador, qrTomador, qrGerador, qrIntermediario, qrCivil})
+        {
+            for (int i = 0; i < q->recordCount(); ++i)
+            {
+                q->setRecNo(i);
+                novoId(q);
+                if (q->value(QStringLiteral("id_nfse")).toLongLong() != idNfse)
+                {
+                    q->edit();
+                    q->setValue(QStringLiteral("id_nfse"), idNfse);
+                    q->post();
+                }
+            }
+            q->applyUpdates();
+        }
+        tx.commit();
+        for (TDBQuery *q : {qrNfse, qrServicos, qrPrestador, qrTomador, qrGerador, qrIntermediario, qrCivil})
+        {
+            q->commitUpdates();
+            q->setParam(kId, idNfse);
+        }
+        return QString();
+    }
+    catch (const EDatabaseError &e)
+    {
+        return QStringLiteral("Houve uma inconsistência durante o processo. Mensagem: ") + e.message();
+    }
+}
+
 QString TdmNfse::GravaRPS()
 {
     TDBConnection &c = *DM->unConn;

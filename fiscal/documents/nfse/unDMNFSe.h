@@ -62,6 +62,12 @@ public:
     void NovoServico(qint64 idNfse);
     // Closes the seven NFS-e queries, dropping what was not stored.
     void FechaNFSe();
+    // Opens the seven queries for the NFS-e, or empty with a new header row (and one new service row) for -1.
+    void AbreNFSe(qint64 id);
+    // Stores the whole NFS-e the seven queries hold for the company, ids from the tables' sequences, in one
+    // transaction of the main connection. "" when stored, else what is missing or the server's refusal; a failure
+    // leaves the rows as they were typed.
+    QString GravaNFSe(int idEmpresa);
 
     // Called before the component is configured, with it: where a workstation keeps the city and provider files
     // or its trusted authorities (tests point it at their own service).

@@ -7,6 +7,9 @@ target_compile_definitions(fiscal_documents_nfse_tests PRIVATE
     KIVO_NFSE_DATA_DIR="${PROJECT_SOURCE_DIR}/fiscal/nfse/data"
     KIVO_NFSE_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/fiscal/nfse/tests/data")
 kivo_add_test(fiscal_documents_nfse_ui_tests
-    SOURCES nfse/ServicosEmpresaTest.cpp
+    SOURCES nfse/ServicosEmpresaTest.cpp nfse/NFSeGerencialTest.cpp
     LINKS kivo_fiscal_documents_ui kivo_testing Qt6::Test
     SCHEMA GUI)
+target_compile_definitions(fiscal_documents_nfse_ui_tests PRIVATE
+    KIVO_NFSE_DATA_DIR="${PROJECT_SOURCE_DIR}/fiscal/nfse/data"
+    KIVO_NFSE_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/fiscal/nfse/tests/data")
