@@ -203,7 +203,7 @@ TEST(SchemaCatalogue, BuiltInHoldsEveryObjectOfTheSchema)
     int fks = 0;
     for (const TSchemaTable &t : cat().tables())
         fks += t.foreignKeys.size();
-    EXPECT_EQ(fks, 362);
+    EXPECT_EQ(fks, 364);
 }
 
 TEST(SchemaCatalogue, EveryTableFollowsTheSchemaRules)

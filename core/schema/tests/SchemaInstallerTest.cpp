@@ -66,7 +66,7 @@ TEST(SchemaInstaller, FreshInstallCreatesEveryObjectWithoutFailure)
             .toInt(),
         0);
     // Every foreign key has its idx_ index on exactly its columns.
-    EXPECT_EQ(Value(c, QStringLiteral("SELECT count(*) FROM pg_constraint k WHERE k.contype = 'f'")).toInt(), 362);
+    EXPECT_EQ(Value(c, QStringLiteral("SELECT count(*) FROM pg_constraint k WHERE k.contype = 'f'")).toInt(), 364);
     EXPECT_EQ(Value(c, QStringLiteral(
                            "SELECT count(*) FROM pg_constraint k WHERE k.contype = 'f' AND NOT EXISTS (SELECT 1 FROM "
                            "pg_index i JOIN pg_class x ON x.oid = i.indexrelid WHERE x.relname = left('idx_' || "

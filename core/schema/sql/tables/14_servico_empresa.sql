@@ -11,7 +11,7 @@ CREATE TABLE servico_empresa (
 ALTER TABLE servico_empresa OWNER TO admin;
 GRANT ALL ON TABLE servico_empresa TO admin;
 GRANT ALL ON TABLE servico_empresa TO public;
-ALTER TABLE servico_empresa ADD CONSTRAINT emp_fk FOREIGN KEY (id_empresa) REFERENCES empresa (id) MATCH SIMPLE ON UPDATE NO ACTION ON DELETE NO ACTION;
-ALTER TABLE servico_empresa ADD CONSTRAINT ser_fk FOREIGN KEY (id_servico) REFERENCES servicos (id) MATCH SIMPLE ON UPDATE NO ACTION ON DELETE NO ACTION;
+ALTER TABLE servico_empresa ADD CONSTRAINT emp_fk FOREIGN KEY (id_empresa) REFERENCES empresa (id) ON UPDATE CASCADE ON DELETE NO ACTION;
+ALTER TABLE servico_empresa ADD CONSTRAINT ser_fk FOREIGN KEY (id_servico) REFERENCES servicos (id) ON UPDATE CASCADE ON DELETE NO ACTION;
 COMMENT ON COLUMN servico_empresa.id_empresa IS 'Empresa à qual o serviço foi ligado';
 COMMENT ON COLUMN servico_empresa.id_servico IS 'Serviço do catálogo (servicos)';
