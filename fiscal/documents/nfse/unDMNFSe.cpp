@@ -726,7 +726,17 @@ void TdmNfse::GeraRPS(const QString &NumNFSe)
     }
     if (!enviado)
     {
-        RestauraNumeroRPS();
+        // A batch the provider took (it gave a protocol) keeps its RPS number even when its NFS-e did not come
+        // back: sent again, the same service would be invoiced twice.
+        auto &notas = fNFSe->NotasFiscais();
+        const std::string protocolo = notas.Count() > 0 ? notas.Items(0).NFSe().Protocolo : std::string();
+        if (protocolo.empty())
+            RestauraNumeroRPS();
+        else
+            Mensagem(QStringLiteral("O lote foi recebido pelo provedor (protocolo %1), mas a NFS-e ainda não foi "
+                                    "devolvida. O RPS %2 continua ligado à nota.")
+                         .arg(QString::fromStdString(protocolo), idRps),
+                     MsgInformation);
         return;
     }
 

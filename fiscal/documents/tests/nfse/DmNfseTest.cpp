@@ -141,6 +141,25 @@ TEST_F(DmNfseTest, EnvioRecusadoDevolveONumeroAnterior)
               valor(QStringLiteral("SELECT max(id) FROM nfse_rps")).toLongLong());
 }
 
+TEST_F(DmNfseTest, LoteRecebidoSemNFSeDevolvidaGuardaONumero)
+{
+    const qint64 id = Nota(QStringLiteral("0.05"), 2);
+    Responder("RecepcionarLoteRps.xml", Resposta("RecepcionarLoteRps", kRecibo));
+    Responder("ConsultarLoteRps.xml",
+              Resposta("ConsultarLoteRps", "<ConsultarLoteRpsResposta xmlns=\"" + kNs +
+                                               "\"><Situacao>2</Situacao></ConsultarLoteRpsResposta>"));
+    TRespostaAutomatica mensagens;
+    modulo->GeraRPS(QString::number(id));
+    const qint64 rps = valor(QStringLiteral("SELECT max(id) FROM nfse_rps")).toLongLong();
+    ASSERT_GT(rps, 0);
+    // The provider holds the batch: the note keeps its RPS and is not offered a plain one again.
+    EXPECT_EQ(valor(QStringLiteral("SELECT numerorps FROM nfse WHERE id = %1").arg(id)).toLongLong(), rps);
+    ASSERT_FALSE(mensagens.textos.isEmpty());
+    EXPECT_NE(mensagens.textos.last().indexOf(QStringLiteral("protocolo 123")), -1)
+        << mensagens.textos.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(ContaPDF(pdf.Caminho()), 0);
+}
+
 TEST_F(DmNfseTest, EmpresaSemCidadeAvisaENaoDeixaNumero)
 {
     admin->exec(QStringLiteral("UPDATE empresa SET id_cidade = NULL WHERE id = 51"));
