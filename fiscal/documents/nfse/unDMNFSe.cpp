@@ -3,7 +3,6 @@
 
 #include "base/DateTime.h"
 #include "core/unDM.h"
-#include "core/uMensagem.h"
 #include "core/uRotinas.h"
 #include "core/unDM.h"
 #include "fiscal/common/ZOVaDFeException.h"
@@ -94,6 +93,22 @@ QString ItemListaServicoComPonto(const QString &item)
 bool AmbienteProducaoNFSe(const QString &parametro23)
 {
     return parametro23.trimmed() == QLatin1String("1");
+}
+
+std::function<void(const QString &, const QString &, bool)> &AvisoNfsePadrao()
+{
+    static std::function<void(const QString &, const QString &, bool)> aviso;
+    return aviso;
+}
+
+void TdmNfse::Avisa(const QString &texto, bool erro, const QString &titulo)
+{
+    if (Aviso)
+        Aviso(texto, titulo, erro);
+    else if (AvisoNfsePadrao())
+        AvisoNfsePadrao()(texto, titulo, erro);
+    else
+        qWarning("%s", qUtf8Printable(texto));
 }
 
 TdmNfse::TdmNfse(QObject *parent) : QObject(parent)
@@ -468,7 +483,7 @@ QString TdmNfse::GravaRPS()
     }
     catch (const EDatabaseError &e)
     {
-        Mensagem(QStringLiteral("Não foi possível gravar o RPS. Mensagem: ") + e.message(), MsgError);
+        Avisa(QStringLiteral("Não foi possível gravar o RPS. Mensagem: ") + e.message(), true);
         return QString();
     }
 }
@@ -491,8 +506,8 @@ bool TdmNfse::ConfiguraComponente()
     qrEmpresa->open();
     if (qrEmpresa->isEmpty())
     {
-        Mensagem(QStringLiteral("Dados inválidos : empresa, cidade, uf, nfe, nfe_ide. "),
-                 QStringLiteral("ERRO : NENHUM RESULTADO ENCONTRADO!!!"), MsgInformation, lSim);
+        Avisa(QStringLiteral("Dados inválidos : empresa, cidade, uf, nfe, nfe_ide. "), false,
+              QStringLiteral("ERRO : NENHUM RESULTADO ENCONTRADO!!!"));
         return false;
     }
     auto v = [this](const char *c) { return qrEmpresa->value(QString::fromLatin1(c)); };
@@ -542,7 +557,7 @@ bool TdmNfse::ConfiguraComponente()
     }
     catch (const std::exception &e)
     {
-        Mensagem(QString::fromStdString(e.what()), MsgError);
+        Avisa(QString::fromStdString(e.what()), true);
         return false;
     }
 
@@ -561,7 +576,7 @@ void TdmNfse::AlimentaComponente(const QString &)
 {
     if (fIdRPS.isEmpty() || qrNfseRPS->isEmpty())
     {
-        Mensagem(QStringLiteral("Nenhum RPS encontrado."), MsgInformation);
+        Avisa(QStringLiteral("Nenhum RPS encontrado."), false);
         return;
     }
     auto &notas = fNFSe->NotasFiscais();
@@ -684,8 +699,7 @@ void TdmNfse::RestauraNumeroRPS()
     }
     catch (const EDatabaseError &e)
     {
-        Mensagem(QStringLiteral("Não foi possível desfazer o número do RPS da nota. Mensagem: ") + e.message(),
-                 MsgError);
+        Avisa(QStringLiteral("Não foi possível desfazer o número do RPS da nota. Mensagem: ") + e.message(), true);
     }
 }
 
@@ -698,7 +712,7 @@ void TdmNfse::GeraRPS(const QString &NumNFSe)
     }
     catch (const EDatabaseError &e)
     {
-        Mensagem(QStringLiteral("Houve uma inconsistência durante o processo. Mensagem: ") + e.message(), MsgError);
+        Avisa(QStringLiteral("Houve uma inconsistência durante o processo. Mensagem: ") + e.message(), true);
         return;
     }
     const QString idRps = GravaRPS();
@@ -718,11 +732,11 @@ void TdmNfse::GeraRPS(const QString &NumNFSe)
         // The DANFSe is printed below, once, from the file of the NFS-e the provider returned.
         enviado = fNFSe->Enviar(NumNFSe.trimmed().toStdString(), false);
         if (!enviado)
-            Mensagem(QStringLiteral("O RPS não foi aceito pelo provedor."), MsgError);
+            Avisa(QStringLiteral("O RPS não foi aceito pelo provedor."), true);
     }
     catch (const std::exception &e)
     {
-        Mensagem(QString::fromStdString(e.what()), MsgError);
+        Avisa(QString::fromStdString(e.what()), true);
     }
     if (!enviado)
     {
@@ -733,10 +747,10 @@ void TdmNfse::GeraRPS(const QString &NumNFSe)
         if (protocolo.empty())
             RestauraNumeroRPS();
         else
-            Mensagem(QStringLiteral("O lote foi recebido pelo provedor (protocolo %1), mas a NFS-e ainda não foi "
-                                    "devolvida. O RPS %2 continua ligado à nota.")
-                         .arg(QString::fromStdString(protocolo), idRps),
-                     MsgInformation);
+            Avisa(QStringLiteral("O lote foi recebido pelo provedor (protocolo %1), mas a NFS-e ainda não foi "
+                                 "devolvida. O RPS %2 continua ligado à nota.")
+                      .arg(QString::fromStdString(protocolo), idRps),
+                  false);
         return;
     }
 
@@ -744,8 +758,7 @@ void TdmNfse::GeraRPS(const QString &NumNFSe)
     const std::string arquivo = notas.Count() > 0 ? notas.Items(0).NomeArq : std::string();
     if (arquivo.empty() || arquivo.size() < 9 || arquivo.compare(arquivo.size() - 9, 9, "-nfse.xml") != 0)
     {
-        Mensagem(QStringLiteral("RPS enviado. O provedor ainda não devolveu a NFS-e: o DANFSe não foi impresso."),
-                 MsgInformation);
+        Avisa(QStringLiteral("RPS enviado. O provedor ainda não devolveu a NFS-e: o DANFSe não foi impresso."), false);
         return;
     }
     try
@@ -760,7 +773,7 @@ void TdmNfse::GeraRPS(const QString &NumNFSe)
     }
     catch (const std::exception &e)
     {
-        Mensagem(QString::fromStdString(e.what()), MsgError);
+        Avisa(QString::fromStdString(e.what()), true);
     }
 }
 

@@ -72,10 +72,14 @@ public:
     // Called before the component is configured, with it: where a workstation keeps the city and provider files
     // or its trusted authorities (tests point it at their own service).
     std::function<void(TZOVaNFSe &)> PreparaComponente;
+    // How the road tells the user what stopped it (text, title, error or information); the program shows it in a
+    // message box (AvisoNfsePadrao), tests keep it.
+    std::function<void(const QString &texto, const QString &titulo, bool erro)> Aviso;
     // The DANFSe as PDF files in place of the printer (tests, workstations without a printer).
     bool ImprimirEmPDF = false;
 
 private:
+    void Avisa(const QString &texto, bool erro, const QString &titulo = QString());
     // The NFS-e's RPS columns back as they were before GravaRPS.
     void RestauraNumeroRPS();
 
@@ -88,6 +92,9 @@ private:
 };
 
 extern QPointer<TdmNfse> dmNfse;
+
+// The messages of every NFS-e data module without a handler of its own; the windows' library shows them.
+std::function<void(const QString &texto, const QString &titulo, bool erro)> &AvisoNfsePadrao();
 
 // The NFS-e key the component is given: the city's state digits, the CNPJ, "98", "00", the series of the
 // provision, the RPS number in 9 digits and 1 in 9 digits.

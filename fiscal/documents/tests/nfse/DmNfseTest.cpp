@@ -84,9 +84,8 @@ TEST_F(DmNfseTest, RpsEnviadoNumeradoPeloIdEImpressoUmaVez)
     const qint64 id = Nota(QStringLiteral("0.05"), 2, 0);
     notaAtual = id;
     Responder("RecepcionarLoteRps.xml", Resposta("RecepcionarLoteRps", kRecibo));
-    TRespostaAutomatica mensagens;
     modulo->GeraRPS(QString::number(id));
-    EXPECT_TRUE(mensagens.textos.isEmpty()) << mensagens.textos.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(avisos.isEmpty()) << avisos.join(QLatin1Char('\n')).toStdString();
 
     ASSERT_EQ(conta(QStringLiteral("SELECT count(*) FROM nfse_rps")), 1);
     const qint64 rps = valor(QStringLiteral("SELECT id FROM nfse_rps")).toLongLong();
@@ -123,20 +122,18 @@ TEST_F(DmNfseTest, EnvioRecusadoDevolveONumeroAnterior)
                                                  "\"><ListaMensagemRetorno><MensagemRetorno><Codigo>E160</Codigo>"
                                                  "<Mensagem>Prestador nao habilitado</Mensagem></MensagemRetorno>"
                                                  "</ListaMensagemRetorno></EnviarLoteRpsResposta>"));
-    TRespostaAutomatica mensagens;
     modulo->GeraRPS(QString::number(id));
-    ASSERT_EQ(mensagens.textos.size(), 1);
-    EXPECT_NE(mensagens.textos[0].indexOf(QStringLiteral("Prestador nao habilitado")), -1)
-        << mensagens.textos[0].toStdString();
+    ASSERT_EQ(avisos.size(), 1);
+    EXPECT_NE(avisos[0].indexOf(QStringLiteral("Prestador nao habilitado")), -1) << avisos[0].toStdString();
     EXPECT_EQ(valor(QStringLiteral("SELECT coalesce(numerorps, -1) FROM nfse WHERE id = %1").arg(id)), "-1");
     EXPECT_EQ(valor(QStringLiteral("SELECT serierps FROM nfse WHERE id = %1").arg(id)), "A");
     EXPECT_EQ(ContaPDF(pdf.Caminho()), 0);
     // Plainly offered again: a second try is a new RPS.
     Responder("RecepcionarLoteRps.xml", Resposta("RecepcionarLoteRps", kRecibo));
     notaAtual = id;
-    TRespostaAutomatica segunda;
+    avisos.clear();
     modulo->GeraRPS(QString::number(id));
-    EXPECT_TRUE(segunda.textos.isEmpty()) << segunda.textos.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(avisos.isEmpty()) << avisos.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(valor(QStringLiteral("SELECT numerorps FROM nfse WHERE id = %1").arg(id)).toLongLong(),
               valor(QStringLiteral("SELECT max(id) FROM nfse_rps")).toLongLong());
 }
@@ -148,15 +145,14 @@ TEST_F(DmNfseTest, LoteRecebidoSemNFSeDevolvidaGuardaONumero)
     Responder("ConsultarLoteRps.xml",
               Resposta("ConsultarLoteRps", "<ConsultarLoteRpsResposta xmlns=\"" + kNs +
                                                "\"><Situacao>2</Situacao></ConsultarLoteRpsResposta>"));
-    TRespostaAutomatica mensagens;
     modulo->GeraRPS(QString::number(id));
     const qint64 rps = valor(QStringLiteral("SELECT max(id) FROM nfse_rps")).toLongLong();
     ASSERT_GT(rps, 0);
     // The provider holds the batch: the note keeps its RPS and is not offered a plain one again.
     EXPECT_EQ(valor(QStringLiteral("SELECT numerorps FROM nfse WHERE id = %1").arg(id)).toLongLong(), rps);
-    ASSERT_FALSE(mensagens.textos.isEmpty());
-    EXPECT_NE(mensagens.textos.last().indexOf(QStringLiteral("protocolo 123")), -1)
-        << mensagens.textos.join(QLatin1Char('\n')).toStdString();
+    ASSERT_FALSE(avisos.isEmpty());
+    EXPECT_NE(avisos.last().indexOf(QStringLiteral("protocolo 123")), -1)
+        << avisos.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(ContaPDF(pdf.Caminho()), 0);
 }
 
@@ -164,11 +160,10 @@ TEST_F(DmNfseTest, EmpresaSemCidadeAvisaENaoDeixaNumero)
 {
     admin->exec(QStringLiteral("UPDATE empresa SET id_cidade = NULL WHERE id = 51"));
     const qint64 id = Nota(QStringLiteral("0.05"), 2, 0);
-    TRespostaAutomatica mensagens;
     modulo->GeraRPS(QString::number(id));
-    ASSERT_EQ(mensagens.textos.size(), 1);
-    EXPECT_EQ(mensagens.textos[0], QStringLiteral("Dados inválidos : empresa, cidade, uf, nfe, nfe_ide. "));
-    EXPECT_EQ(mensagens.titulos[0], QStringLiteral("ERRO : NENHUM RESULTADO ENCONTRADO!!!"));
+    ASSERT_EQ(avisos.size(), 1);
+    EXPECT_EQ(avisos[0], QStringLiteral("Dados inválidos : empresa, cidade, uf, nfe, nfe_ide. "));
+    EXPECT_EQ(titulosAvisos[0], QStringLiteral("ERRO : NENHUM RESULTADO ENCONTRADO!!!"));
     EXPECT_EQ(valor(QStringLiteral("SELECT numerorps FROM nfse WHERE id = %1").arg(id)).toInt(), 0);
     EXPECT_TRUE(servico->Requisicoes().empty());
 }

@@ -126,6 +126,7 @@ TEST_F(NFSeGerencialTest, EditorGuardaANotaInteiraEOGerencialEnviaSeuRpsUmaVez)
     r.textos.clear();
     g.btGerarRPS->click();
     EXPECT_EQ(r.textos, QStringList{QStringLiteral("Gerar RPS ?")});
+    EXPECT_TRUE(avisos.isEmpty()) << avisos.join(QLatin1Char('\n')).toStdString();
     ASSERT_EQ(conta(QStringLiteral("SELECT count(*) FROM nfse_rps")), 1);
     const qint64 rps = valor(QStringLiteral("SELECT id FROM nfse_rps")).toLongLong();
     EXPECT_EQ(valor(QStringLiteral("SELECT numerorps FROM nfse")).toLongLong(), rps);

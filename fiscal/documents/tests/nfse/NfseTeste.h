@@ -101,6 +101,10 @@ protected:
                                                  "\nNomeURL_P=" + url + "\n");
         modulo = std::make_unique<TdmNfse>();
         modulo->ImprimirEmPDF = true;
+        modulo->Aviso = [this](const QString &texto, const QString &titulo, bool) {
+            avisos << texto;
+            titulosAvisos << titulo;
+        };
         modulo->ZOVaNFSeDANFSeFR1().setPathPDF(pdf.Caminho());
         modulo->PreparaComponente = [this](TZOVaNFSe &n) {
             // The batch query answer names the RPS by the number the send has just given it.
@@ -181,6 +185,7 @@ protected:
     std::unique_ptr<TServicoHTTPS> servico;
     std::unique_ptr<TdmNfse> modulo;
     int notas = 0;
+    QStringList avisos, titulosAvisos; // what the data module told the user
     qint64 notaAtual = 0;
 };
 
