@@ -401,6 +401,15 @@ QString TdmNfse::GravaRPS()
     fSerieAnterior = qrNfse->value(QStringLiteral("serierps"));
     fTipoAnterior = qrNfse->value(QStringLiteral("tiporps"));
     fDataAnterior = qrNfse->value(QStringLiteral("dataemissaorps"));
+    // The RPS carries one service: a note of several would be invoiced for its first one only.
+    if (qrServicos->recordCount() > 1)
+    {
+        Avisa(QStringLiteral("A nota tem %1 serviços e o RPS leva um só. Reúna-os em um serviço ou faça uma nota "
+                             "para cada um.")
+                  .arg(qrServicos->recordCount()),
+              false);
+        return QString();
+    }
     try
     {
         TDBTransaction tx(c);

@@ -156,6 +156,21 @@ TEST_F(DmNfseTest, LoteRecebidoSemNFSeDevolvidaGuardaONumero)
     EXPECT_EQ(ContaPDF(pdf.Caminho()), 0);
 }
 
+TEST_F(DmNfseTest, NotaDeDoisServicosNaoViraUmRpsDeUmSo)
+{
+    const qint64 id = Nota(QStringLiteral("0.05"), 2, 0);
+    admin->exec(QStringLiteral("INSERT INTO nfse_servico (id, id_nfse, valorservicos, itemlistaservico, issretido, "
+                               "discriminacao, municipioprestacaoservico) VALUES (:id, :nota, 300.00, '0508', 2, "
+                               "'Consulta', 5103403)"),
+                {{QStringLiteral("id"), id + 100000}, {QStringLiteral("nota"), id}});
+    modulo->GeraRPS(QString::number(id));
+    ASSERT_EQ(avisos.size(), 1);
+    EXPECT_NE(avisos[0].indexOf(QStringLiteral("2 serviços")), -1) << avisos[0].toStdString();
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM nfse_rps")), 0);
+    EXPECT_EQ(valor(QStringLiteral("SELECT numerorps FROM nfse WHERE id = %1").arg(id)).toInt(), 0);
+    EXPECT_TRUE(servico->Requisicoes().empty());
+}
+
 TEST_F(DmNfseTest, EmpresaSemCidadeAvisaENaoDeixaNumero)
 {
     admin->exec(QStringLiteral("UPDATE empresa SET id_cidade = NULL WHERE id = 51"));
