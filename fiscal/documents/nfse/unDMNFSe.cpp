@@ -786,6 +786,13 @@ void TdmNfse::GeraRPS(const QString &NumNFSe)
     }
 }
 
+TdmNfse &ModuloNfse()
+{
+    if (!dmNfse)
+        new TdmNfse(DM);
+    return *dmNfse;
+}
+
 void RegistraModuloNfse()
 {
     auto anterior = EtapasInicio().criaModulosPosLogin;

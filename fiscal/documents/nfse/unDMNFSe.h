@@ -105,5 +105,8 @@ QString ItemListaServicoComPonto(const QString &item);
 // Parameter 23: "1" production; any other value (empty, unknown) homologation.
 bool AmbienteProducaoNFSe(const QString &parametro23);
 
+// The program's data module, made on first use when the login has not made it yet.
+TdmNfse &ModuloNfse();
+
 // Creates dmNfse after login, beside the other long-lived data modules.
 void RegistraModuloNfse();

@@ -205,8 +205,7 @@ void TdfmNFSeGerencial::btGerarRPSClick()
     const int linha = qrNotas->recNo();
     if (qrNotas->value(QStringLiteral("numerorps")).toLongLong() < 1)
     {
-        if (dmNfse)
-            dmNfse->GeraRPS(QString::number(id));
+        ModuloNfse().GeraRPS(QString::number(id));
         // The list shows the RPS number now stored: the same note is not offered a plain RPS twice.
         btPesquisarClick();
         if (linha >= 0 && linha < qrNotas->recordCount())

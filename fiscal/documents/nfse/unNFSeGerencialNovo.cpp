@@ -75,7 +75,7 @@ TdfmNFSeGerencialNovo::TdfmNFSeGerencialNovo(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("dfmNFSeGerencialNovo"));
     setWindowTitle(QStringLiteral("Nota Fiscal de Serviço"));
     setModal(true);
-    TdmNfse &m = *dmNfse;
+    TdmNfse &m = ModuloNfse();
     auto *v = new QVBoxLayout(this);
 
     // Header.

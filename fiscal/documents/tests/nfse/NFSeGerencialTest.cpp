@@ -115,6 +115,24 @@ TEST_F(NFSeGerencialTest, EditorGuardaANotaInteiraEOGerencialEnviaSeuRpsUmaVez)
     EXPECT_EQ(valor(QStringLiteral("SELECT ceptomador FROM nfse_tomador")).toInt(), 1310100);
     EXPECT_EQ(valor(QStringLiteral("SELECT codigoobra FROM nfse_const_civil")), QStringLiteral("CEI123"));
 
+    // Opened again, it shows what was stored; a change is stored over it, not beside it.
+    {
+        TdfmNFSeGerencialNovo e2;
+        e2.Carrega(id);
+        auto *nome = qobject_cast<QLineEdit *>(e2.Editor(QStringLiteral("razaosocialtomador")));
+        ASSERT_NE(nome, nullptr);
+        EXPECT_EQ(nome->text(), QStringLiteral("MARIA DA SILVA"));
+        EXPECT_EQ(qobject_cast<QLineEdit *>(e2.Editor(QStringLiteral("valorservicos")))->text().toDouble(), 1000.0);
+        EXPECT_EQ(e2.cbEmpresa->currentData().toInt(), 51);
+        nome->setText(QStringLiteral("MARIA SOUZA"));
+        r.textos.clear();
+        e2.btSalvar->click();
+        EXPECT_EQ(r.textos, QStringList{QStringLiteral("Salvo com sucesso.")});
+        EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM nfse")), 1);
+        EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM nfse_tomador")), 1);
+        EXPECT_EQ(valor(QStringLiteral("SELECT razaosocialtomador FROM nfse_tomador")), QStringLiteral("MARIA SOUZA"));
+    }
+
     // The management window lists it for the company and sends it.
     notaAtual = id;
     Responder("RecepcionarLoteRps.xml", Resposta("RecepcionarLoteRps", kRecibo));
