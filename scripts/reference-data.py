@@ -365,8 +365,20 @@ def make_servicos(official):
         # The id follows the item (1.01 is 101), so that a newer list keeps the ids the companies' services use.
         group, item = int(m.group(1)), int(m.group(2))
         out.append([group * 100 + item, f"{group:02d}.{item:02d}", "", "", clean(r["name"])])
+    # The annex as amended since (LC 157/2016, LC 183/2021): subitems added or reworded, vetoed ones taken out, so
+    # that the catalogue offers what may be invoiced today.
+    por_id = {row[0]: row for row in out}
+    for r in read_csv(os.path.join(official, "service.type.amended.csv")):
+        m = re.fullmatch(r"(\d{1,2})\.(\d{2})", r["code"])
+        if not m:
+            raise DataError(f"service.type.amended.csv: item {r['code']!r}")
+        group, item = int(m.group(1)), int(m.group(2))
+        if r["name"].strip().upper() == "(VETADO)":
+            por_id.pop(group * 100 + item, None)
+        else:
+            por_id[group * 100 + item] = [group * 100 + item, f"{group:02d}.{item:02d}", "", "", clean(r["name"])]
     # The list pairs no item with a CNAE subclass: ser_cnae stays empty and ser_prec unknown.
-    return sorted(out)
+    return sorted(por_id.values())
 
 
 # ---------------------------------------------------------------------------------------------------------------

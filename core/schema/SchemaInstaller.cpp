@@ -936,6 +936,9 @@ void TSchemaInstaller::DropEstruturaAntiga()
                    6, 3);
     TamanhoCampoFB(QStringLiteral("doc_ate_percentual_comissao"), QStringLiteral("documento_atendimento"),
                    QStringLiteral("numeric"), 7, 4);
+    // The NFS-e rate is a fraction (0.025 for 2.5 %): two decimals would turn it into 0.03.
+    for (const char *t : {"nfse_servico", "nfse_rps_servico"})
+        TamanhoCampoFB(QStringLiteral("aliquotaservicos"), QString::fromLatin1(t), QStringLiteral("numeric"), 7, 4);
     TamanhoCampoFB(QStringLiteral("emp_cert_senha"), QStringLiteral("empresa"), QStringLiteral("character varying"),
                    100);
     // The official texts: LC 116 items up to 487 characters, CEST descriptions up to 601, NCM names up to 1418.

@@ -89,7 +89,11 @@ TEST_F(DeliveredData, FirstInstallationLoadsEveryOfficialList)
         {"SELECT count(*) FROM cfop WHERE cfop_operacao = 'S'", "331"},
         {"SELECT cfop_operacao FROM cfop WHERE id = 5102", "S"},
         {"SELECT count(*) FROM cfop WHERE cfop_codigo <> id::text", "0"},
-        {"SELECT count(*) FROM servicos", "193"},
+        // The 193 subitems of the first wording, with the seven that LC 157/2016 added (1.09, 6.06, 11.05, 14.14,
+        // 16.02, 17.25, 25.05).
+        {"SELECT count(*) FROM servicos", "200"},
+        {"SELECT ser_descricao FROM servicos WHERE id = 606", "Aplicação de tatuagens, piercings e congêneres."},
+        {"SELECT ser_descricao FROM servicos WHERE id = 1602", "Outros serviços de transporte de natureza municipal."},
         {"SELECT ser_codigo FROM servicos WHERE id = 101", "01.01"},
         {"SELECT ser_codigo FROM servicos WHERE id = 4001", "40.01"},
         // The typographic apostrophe of the official text, as LATIN1 holds it.

@@ -174,7 +174,7 @@ TEST(SchemaCatalogue, IndexEntriesFollowTheOtherKinds)
 
 TEST(SchemaCatalogue, BuiltInHoldsEveryObjectOfTheSchema)
 {
-    EXPECT_EQ(cat().tables().size(), 225);
+    EXPECT_EQ(cat().tables().size(), 226);
     // The 57 functions of the object catalogue in their order, then the reversal helpers of finance and the role
     // functions of the users register.
     const QVector<TSchemaEntry> funcoes = cat().entries(skFunction);
@@ -203,7 +203,7 @@ TEST(SchemaCatalogue, BuiltInHoldsEveryObjectOfTheSchema)
     int fks = 0;
     for (const TSchemaTable &t : cat().tables())
         fks += t.foreignKeys.size();
-    EXPECT_EQ(fks, 362);
+    EXPECT_EQ(fks, 364);
 }
 
 TEST(SchemaCatalogue, EveryTableFollowsTheSchemaRules)

@@ -49,7 +49,7 @@ TEST(SchemaInstaller, FreshInstallCreatesEveryObjectWithoutFailure)
     EXPECT_TRUE(db.messages.isEmpty()) << joined(db.messages).toStdString();
     EXPECT_EQ(db.installer->log().last(), QStringLiteral("Atualização Finalizada"));
     TDBConnection &c = *db.conn;
-    EXPECT_EQ(Value(c, QStringLiteral("SELECT count(*) FROM pg_tables WHERE schemaname = 'public'")).toInt(), 225);
+    EXPECT_EQ(Value(c, QStringLiteral("SELECT count(*) FROM pg_tables WHERE schemaname = 'public'")).toInt(), 226);
     EXPECT_EQ(
         Value(c, QStringLiteral("SELECT count(*) FROM pg_tables WHERE schemaname = 'public' AND tableowner <> 'admin'"))
             .toInt(),
@@ -66,7 +66,7 @@ TEST(SchemaInstaller, FreshInstallCreatesEveryObjectWithoutFailure)
             .toInt(),
         0);
     // Every foreign key has its idx_ index on exactly its columns.
-    EXPECT_EQ(Value(c, QStringLiteral("SELECT count(*) FROM pg_constraint k WHERE k.contype = 'f'")).toInt(), 362);
+    EXPECT_EQ(Value(c, QStringLiteral("SELECT count(*) FROM pg_constraint k WHERE k.contype = 'f'")).toInt(), 364);
     EXPECT_EQ(Value(c, QStringLiteral(
                            "SELECT count(*) FROM pg_constraint k WHERE k.contype = 'f' AND NOT EXISTS (SELECT 1 FROM "
                            "pg_index i JOIN pg_class x ON x.oid = i.indexrelid WHERE x.relname = left('idx_' || "

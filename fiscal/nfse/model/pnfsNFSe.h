@@ -8,6 +8,8 @@
 // included (LogradouLocalPrestacaoServico, email, valorOutrasRetencoes, AlicotaISSST, dhRecebimento).
 #pragma once
 
+#include "fiscal/nfse/model/pnfsNomes.h"
+
 #include <string>
 
 #include "base/Currency.h"

@@ -1,0 +1,21 @@
+#include "fiscal/documents/nfse/uJanelasNfse.h"
+
+#include "core/uJanelas.h"
+#include "core/uMensagem.h"
+#include "fiscal/documents/nfse/unDMNFSe.h"
+#include "fiscal/documents/nfse/unNFSeGerencial.h"
+#include "fiscal/documents/nfse/unServicoEmpresa.h"
+
+void RegistraJanelasNfse()
+{
+    RegistraModuloNfse();
+    AvisoNfsePadrao() = [](const QString &texto, const QString &titulo, bool erro) {
+        if (titulo.isEmpty())
+            Mensagem(texto, erro ? MsgError : MsgInformation);
+        else
+            Mensagem(texto, titulo, erro ? MsgError : MsgInformation, lSim);
+    };
+    RegistraJanela(QStringLiteral("TdfmServicosEmpresa"),
+                   [](QWidget *parent) { return new TdfmServicosEmpresa(parent); });
+    RegistraJanela(QStringLiteral("TdfmNFSeGerencial"), [](QWidget *parent) { return new TdfmNFSeGerencial(parent); });
+}

@@ -1,0 +1,805 @@
+// unDMNFSe: the NFS-e data module and its RPS road.
+#include "fiscal/documents/nfse/unDMNFSe.h"
+
+#include "base/DateTime.h"
+#include "core/unDM.h"
+#include "core/uRotinas.h"
+#include "core/unDM.h"
+#include "fiscal/common/ZOVaDFeException.h"
+#include "fiscal/nfse/component/ZOVaNFSe.h"
+#include "fiscal/nfse/print/ZOVaNFSeDANFSeComponente.h"
+#include "fiscal/nfse/print/ZOVaNFSeDANFSeFR.h"
+#include "fiscal/nfse/tables/pnfsConversao.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QRegularExpression>
+
+QPointer<TdmNfse> dmNfse;
+
+namespace
+{
+const QString kId = QStringLiteral("id");
+
+TDBQuery *NovaQuery(QObject *dono, const QString &sql, const QString &tabela)
+{
+    auto *q = new TDBQuery(DM ? DM->unConn : nullptr, dono);
+    q->setSQL(sql);
+    q->setUpdatingTable(tabela);
+    q->setKeyFields(kId);
+    return q;
+}
+
+std::string Texto(const QVariant &v)
+{
+    return v.isNull() ? std::string() : v.toString().trimmed().toStdString();
+}
+
+// A money column as the component's four-decimal value; null is 0.
+Currency Valor(const QVariant &v)
+{
+    if (v.isNull())
+        return Currency();
+    return Currency::fromText(v.toString().trimmed().toStdString());
+}
+
+// A code column as its text: numeric(1,0) and the like read as their integer.
+std::string Codigo(const QVariant &v)
+{
+    if (v.isNull())
+        return std::string();
+    bool ok = false;
+    const qlonglong n = v.toString().trimmed().toLongLong(&ok);
+    return ok ? std::to_string(n) : Texto(v);
+}
+
+template <class F>
+auto Converte(F conversao, const QVariant &v)
+{
+    bool ok = false;
+    return conversao(ok, Codigo(v));
+}
+
+// The schemas beside the program, where the installation puts them, when parameter 22 names none of this
+// workstation (the former default names a Windows folder).
+QString PastaSchemasNFSe()
+{
+    QString pasta = LeParametro(22, 0).trimmed();
+    static const QRegularExpression unidadeWindows(QStringLiteral("^[A-Za-z]:[\\\\/]"));
+    if (pasta.isEmpty() || unidadeWindows.match(pasta).hasMatch())
+        pasta = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Schemas/nfse/ABRASF"));
+    if (!pasta.endsWith(QLatin1Char('/')) && !pasta.endsWith(QLatin1Char('\\')))
+        pasta += QLatin1Char('/');
+    return pasta;
+}
+} // namespace
+
+QString ChaveNFSeRPS(const QString &ibgeCidade, const QString &cnpj, const QString &serie, qint64 numeroRps)
+{
+    return ibgeCidade.left(2) + cnpj + QStringLiteral("98") + QStringLiteral("00") + serie +
+           QStringLiteral("%1").arg(numeroRps, 9, 10, QLatin1Char('0')) + QStringLiteral("000000001");
+}
+
+QString ItemListaServicoComPonto(const QString &item)
+{
+    const QString t = item.trimmed();
+    static const QRegularExpression digitos(QStringLiteral("^\\d{3,4}$"));
+    if (!digitos.match(t).hasMatch())
+        return t;
+    const QString quatro = t.rightJustified(4, QLatin1Char('0'));
+    return quatro.left(2) + QLatin1Char('.') + quatro.mid(2);
+}
+
+bool AmbienteProducaoNFSe(const QString &parametro23)
+{
+    return parametro23.trimmed() == QLatin1String("1");
+}
+
+std::function<void(const QString &, const QString &, bool)> &AvisoNfsePadrao()
+{
+    static std::function<void(const QString &, const QString &, bool)> aviso;
+    return aviso;
+}
+
+void TdmNfse::Avisa(const QString &texto, bool erro, const QString &titulo)
+{
+    if (Aviso)
+        Aviso(texto, titulo, erro);
+    else if (AvisoNfsePadrao())
+        AvisoNfsePadrao()(texto, titulo, erro);
+    else
+        qWarning("%s", qUtf8Printable(texto));
+}
+
+TdmNfse::TdmNfse(QObject *parent) : QObject(parent)
+{
+    setObjectName(QStringLiteral("dmNfse"));
+    dmNfse = this;
+    qrNfse = NovaQuery(this, QStringLiteral("SELECT * FROM nfse WHERE id = :id"), QStringLiteral("nfse"));
+    auto detalhe = [this](const char *tabela) {
+        return NovaQuery(this,
+                         QStringLiteral("SELECT * FROM %1 WHERE id_nfse = :id ORDER BY id").arg(QLatin1String(tabela)),
+                         QString::fromLatin1(tabela));
+    };
+    qrServicos = detalhe("nfse_servico");
+    qrPrestador = detalhe("nfse_prestador");
+    qrTomador = detalhe("nfse_tomador");
+    qrGerador = detalhe("nfse_gerador");
+    qrIntermediario = detalhe("nfse_intermediario");
+    qrCivil = detalhe("nfse_const_civil");
+    qrNfseRPS = NovaQuery(this, QStringLiteral("SELECT * FROM nfse_rps WHERE id = :id"), QStringLiteral("nfse_rps"));
+    auto detalheRps = [this](const char *tabela) {
+        return NovaQuery(
+            this, QStringLiteral("SELECT * FROM %1 WHERE id_nfse_rps = :id ORDER BY id").arg(QLatin1String(tabela)),
+            QString::fromLatin1(tabela));
+    };
+    qrServicoRPS = detalheRps("nfse_rps_servico");
+    qrTomadorRPS = detalheRps("nfse_tomador_rps");
+    qrIntermediarioRPS = detalheRps("nfse_intermediario_rps");
+    qrPrestadorRPS = detalheRps("nfse_prestador_rps");
+    qrCivilRPS = detalheRps("nfse_const_civil_rps");
+    qrEmpresa = new TDBQuery(DM ? DM->unConn : nullptr, this);
+    qrEmpresa->setSQL(QStringLiteral(
+        "SELECT ci.cid_codigo_ibge, u.uf_sigla, r.id AS id_rps, r.id_empresa, e.emp_nome, e.emp_cnpj, e.emp_im, "
+        "e.emp_cert_numero_serie, e.emp_cert_arquivo, e.emp_cert_senha, e.emp_usuario_nfse, e.emp_senha_nfse "
+        "FROM nfse_rps r JOIN empresa e ON e.id = r.id_empresa JOIN cidade ci ON ci.id = e.id_cidade "
+        "JOIN uf u ON u.id = ci.id_uf WHERE r.id = :id"));
+
+    fNFSe = std::make_unique<TZOVaNFSe>();
+    fDANFSe = std::make_unique<TZOVaNFSeDANFSeFR>();
+    fLigacao = std::make_unique<TLigacaoDANFSe>(*fNFSe, *fDANFSe);
+    auto &cfg = fNFSe->Configuracoes();
+    cfg.Geral().ConsultaLoteAposEnvio = true;
+    cfg.WebServices().setUF("SP");
+    cfg.WebServices().AguardarConsultaRet = 0;
+    fDANFSe->MargemSuperior = 8.0; // millimetres
+    fDANFSe->MargemInferior = 8.0;
+    fDANFSe->MargemEsquerda = 6.0;
+    fDANFSe->MargemDireita = 5.1;
+    fDANFSe->TamanhoFonte = 6;
+    fDANFSe->EspessuraBorda = 1;
+    fDANFSe->FormatarNumeroDocumentoNFSe = true;
+    fDANFSe->Cancelada = false;
+    fDANFSe->MostraPreview = true;
+    fDANFSe->FastFile = ModeloDANFSe().toStdString(); // the template delivered with the program
+}
+
+TdmNfse::~TdmNfse()
+{
+    fLigacao.reset();
+}
+
+void TdmNfse::FechaNFSe()
+{
+    for (TDBQuery *q : {qrServicos, qrPrestador, qrTomador, qrCivil, qrGerador, qrIntermediario, qrNfse})
+    {
+        if (q->modified())
+            q->cancel();
+        q->cancelUpdates();
+        q->close();
+    }
+}
+
+bool TdmNfse::fExisteRegistro(const QString &id)
+{
+    FechaNFSe();
+    bool ok = false;
+    const qint64 n = id.trimmed().toLongLong(&ok);
+    if (!ok)
+        return false;
+    qrNfse->setParam(kId, n);
+    qrNfse->open();
+    if (qrNfse->isEmpty())
+        return false;
+    for (TDBQuery *q : {qrServicos, qrPrestador, qrTomador, qrGerador, qrIntermediario, qrCivil})
+    {
+        q->setParam(kId, n);
+        q->open();
+    }
+    return true;
+}
+
+void TdmNfse::NovoServico(qint64 idNfse)
+{
+    if (!qrServicos->active())
+    {
+        qrServicos->setParam(kId, idNfse);
+        qrServicos->open();
+    }
+    qrServicos->append();
+    qrServicos->setValue(QStringLiteral("id_nfse"), idNfse);
+    for (const char *c :
+         {"valorservicos", "valordeducoes", "valorpis", "valorcofins", "valorinss", "valorir", "valorcsll",
+          "basecalculo", "aliquotaservicos", "valoriss", "valorliquidonfse", "outrasretencoes", "valorcredito",
+          "issretido", "valordescontoincodicionado", "valordescontocodicionado", "municipioprestacaoservico"})
+        qrServicos->setValue(QString::fromLatin1(c), 0);
+    qrServicos->setValue(QStringLiteral("discriminacao"), QStringLiteral("0"));
+    qrServicos->setValue(QStringLiteral("itemlistaservico"), QString());
+}
+
+void TdmNfse::AbreNFSe(qint64 id)
+{
+    FechaNFSe();
+    for (TDBQuery *q : {qrNfse, qrServicos, qrPrestador, qrTomador, qrGerador, qrIntermediario, qrCivil})
+    {
+        q->setParam(kId, id);
+        q->open();
+    }
+    if (id == -1 || qrNfse->isEmpty())
+    {
+        qrNfse->append();
+        qrNfse->setValue(QStringLiteral("numeronfse"), 0);
+        qrNfse->setValue(QStringLiteral("codigoverific"), QString());
+        qrNfse->setValue(QStringLiteral("dataemissaonfse"), SERVIDOR_DATA_HORA());
+        qrNfse->setValue(QStringLiteral("competencia"), SERVIDOR_DATA().toString(QStringLiteral("yyyyMM")).toInt());
+        qrNfse->setValue(QStringLiteral("naturezaoperacao"), 1);
+        qrNfse->setValue(QStringLiteral("simplesnacional"), 2);
+        qrNfse->setValue(QStringLiteral("icentivadorcultural"), 2);
+        qrNfse->setValue(QStringLiteral("tiporps"), 1);
+        qrNfse->post();
+        NovoServico(-1);
+        qrServicos->post();
+    }
+}
+
+namespace
+{
+bool Vazio(TDBQuery *q, const char *campo)
+{
+    const QVariant v = q->value(QString::fromLatin1(campo));
+    return v.isNull() || v.toString().trimmed().isEmpty();
+}
+
+// The detail row the editor fills: the first one, appended when there is none.
+void LinhaUnica(TDBQuery *q)
+{
+    if (q->isEmpty())
+    {
+        q->append();
+        q->post();
+    }
+    q->first();
+}
+} // namespace
+
+QString TdmNfse::GravaNFSe(int idEmpresa)
+{
+    if (idEmpresa <= 0)
+        return QStringLiteral("Selecione uma empresa");
+    for (TDBQuery *q : {qrNfse, qrServicos, qrPrestador, qrTomador, qrGerador, qrIntermediario, qrCivil})
+        if (!q->active())
+            return QStringLiteral("Nenhuma nota aberta.");
+    for (TDBQuery *q : {qrNfse, qrServicos, qrPrestador, qrTomador, qrGerador, qrIntermediario, qrCivil})
+        if (q->modified())
+            q->post();
+    // Columns the table requires that a note not yet converted leaves empty: the municipality fills the number
+    // and the verification code in when it returns the NFS-e.
+    auto padrao = [](TDBQuery *q, const char *campo, const QVariant &valor) {
+        if (q->value(QString::fromLatin1(campo)).isNull())
+        {
+            q->edit();
+            q->setValue(QString::fromLatin1(campo), valor);
+            q->post();
+        }
+    };
+    qrNfse->first();
+    padrao(qrNfse, "numeronfse", 0);
+    padrao(qrNfse, "codigoverific", QString());
+    padrao(qrNfse, "dataemissaonfse", SERVIDOR_DATA_HORA());
+    padrao(qrNfse, "competencia", SERVIDOR_DATA().toString(QStringLiteral("yyyyMM")).toInt());
+    padrao(qrNfse, "naturezaoperacao", 1);
+    padrao(qrNfse, "simplesnacional", 2);
+    padrao(qrNfse, "icentivadorcultural", 2);
+    if (qrServicos->isEmpty())
+        return QStringLiteral("Adicione um serviço.");
+    for (int i = 0; i < qrServicos->recordCount(); ++i)
+    {
+        qrServicos->setRecNo(i);
+        padrao(qrServicos, "valorservicos", 0);
+        padrao(qrServicos, "issretido", 2);
+        padrao(qrServicos, "discriminacao", QString());
+        padrao(qrServicos, "municipioprestacaoservico", 0);
+    }
+    for (int i = 0; i < qrServicos->recordCount(); ++i)
+    {
+        qrServicos->setRecNo(i);
+        if (Vazio(qrServicos, "itemlistaservico"))
+            return QStringLiteral("Informe o item da lista de serviços de cada serviço.");
+    }
+    LinhaUnica(qrPrestador);
+    static const struct
+    {
+        const char *campo, *nome;
+    } kPrestador[] = {{"razaosocialprestador", "a razão social"},
+                      {"cnpjprestador", "o CNPJ"},
+                      {"enderecoprestador", "o endereço"},
+                      {"numeroenderecoprestador", "o número"},
+                      {"bairroprestador", "o bairro"},
+                      {"cidadeprestador", "a cidade"},
+                      {"ufprestador", "a UF"},
+                      {"cepprestador", "o CEP"}};
+    for (const auto &c : kPrestador)
+        if (Vazio(qrPrestador, c.campo))
+            return QStringLiteral("Informe %1 do prestador.").arg(QString::fromUtf8(c.nome));
+    LinhaUnica(qrTomador);
+    if (Vazio(qrTomador, "indicacaocpfcnpj"))
+    {
+        qrTomador->edit();
+        qrTomador->setValue(QStringLiteral("indicacaocpfcnpj"), 3);
+        qrTomador->post();
+    }
+    // The issuing municipality is optional, but whole when given.
+    const bool semGerador =
+        qrGerador->isEmpty() || (Vazio(qrGerador, "codigomunicipiogerador") && Vazio(qrGerador, "ufgerador"));
+    if (!semGerador && (Vazio(qrGerador, "codigomunicipiogerador") || Vazio(qrGerador, "ufgerador")))
+        return QStringLiteral("Informe o município e a UF do órgão gerador.");
+    if (semGerador && !qrGerador->isEmpty())
+    {
+        qrGerador->first();
+        qrGerador->deleteRecord();
+    }
+    LinhaUnica(qrIntermediario);
+    LinhaUnica(qrCivil);
+    // The layout's construction group requires the ART of the works it names.
+    if (!Vazio(qrCivil, "codigoobra") && Vazio(qrCivil, "art"))
+        return QStringLiteral("Informe a ART da obra.");
+
+    qrNfse->first();
+    try
+    {
+        TDBTransaction tx(*DM->unConn);
+        auto novoId = [](TDBQuery *q) {
+            if (!q->value(kId).isNull() && q->value(kId).toLongLong() > 0)
+                return;
+            const int id = fGeraID(q->updatingTable(), kId, QStringLiteral("seq_%1_id").arg(q->updatingTable()));
+            if (id == 0)
+                throw EDatabaseError(QStringLiteral("Sem id para a tabela ") + q->updatingTable());
+            q->edit();
+            q->setValue(kId, id);
+            q->post();
+        };
+        novoId(qrNfse);
+        qrNfse->edit();
+        qrNfse->setValue(QStringLiteral("id_empresa"), idEmpresa);
+        qrNfse->post();
+        const qint64 idNfse = qrNfse->value(kId).toLongLong();
+        qrNfse->applyUpdates();
+        for (TDBQuery *q : {qrServicos, qrPrestador, qrTomador, qrGerador, qrIntermediario, qrCivil})
+        {
+            for (int i = 0; i < q->recordCount(); ++i)
+            {
+                q->setRecNo(i);
+                novoId(q);
+                if (q->value(QStringLiteral("id_nfse")).toLongLong() != idNfse)
+                {
+                    q->edit();
+                    q->setValue(QStringLiteral("id_nfse"), idNfse);
+                    q->post();
+                }
+            }
+            q->applyUpdates();
+        }
+        tx.commit();
+        for (TDBQuery *q : {qrNfse, qrServicos, qrPrestador, qrTomador, qrGerador, qrIntermediario, qrCivil})
+        {
+            q->commitUpdates();
+            q->setParam(kId, idNfse);
+        }
+        return QString();
+    }
+    catch (const EDatabaseError &e)
+    {
+        return QStringLiteral("Houve uma inconsistência durante o processo. Mensagem: ") + e.message();
+    }
+}
+
+QString TdmNfse::GravaRPS()
+{
+    TDBConnection &c = *DM->unConn;
+    fIdNfse = qrNfse->value(kId).toLongLong();
+    fNumeroAnterior = qrNfse->value(QStringLiteral("numerorps"));
+    fSerieAnterior = qrNfse->value(QStringLiteral("serierps"));
+    fTipoAnterior = qrNfse->value(QStringLiteral("tiporps"));
+    fDataAnterior = qrNfse->value(QStringLiteral("dataemissaorps"));
+    // The RPS carries one service: a note of several would be invoiced for its first one only.
+    if (qrServicos->recordCount() > 1)
+    {
+        Avisa(QStringLiteral("A nota tem %1 serviços e o RPS leva um só. Reúna-os em um serviço ou faça uma nota "
+                             "para cada um.")
+                  .arg(qrServicos->recordCount()),
+              false);
+        return QString();
+    }
+    try
+    {
+        TDBTransaction tx(c);
+        const int idRps = fGeraID(QStringLiteral("nfse_rps"), kId, QStringLiteral("seq_nfse_rps_id"));
+        if (idRps == 0)
+            return QString();
+        auto nfse = [this](const char *campo) { return qrNfse->value(QString::fromLatin1(campo)); };
+        auto ouZero = [](const QVariant &v) { return v.isNull() ? QVariant(0) : v; };
+        // The RPS takes the date of its own day when the NFS-e has none: a zero date would be sent back to it.
+        const QVariant data = nfse("dataemissaorps").isNull() ? QVariant(SERVIDOR_DATA()) : nfse("dataemissaorps");
+        const QVariant serie =
+            nfse("serierps").isNull() ? QVariant(QString()) : QVariant(nfse("serierps").toString().trimmed());
+        c.exec(QStringLiteral("INSERT INTO nfse_rps (id, id_empresa, assinatura, naturezaoperacao, "
+                              "regimetributarioespecial, optantesimplesnacional, incentivadorcultural, numerorps, "
+                              "serierps, tiporps, dataemissaorps, statusrps) VALUES (:id, :empresa, :assinatura, "
+                              ":natureza, :regime, :simples, :incentivador, :numero, :serie, :tipo, :data, 1)"),
+               {{kId, idRps},
+                {QStringLiteral("empresa"), nfse("id_empresa")},
+                {QStringLiteral("assinatura"), nfse("assinatura")},
+                {QStringLiteral("natureza"), nfse("naturezaoperacao")},
+                {QStringLiteral("regime"), nfse("regimeespecialtributacao")},
+                {QStringLiteral("simples"), nfse("simplesnacional")},
+                {QStringLiteral("incentivador"), nfse("icentivadorcultural")},
+                {QStringLiteral("numero"), ouZero(nfse("numerorps"))},
+                {QStringLiteral("serie"), serie},
+                {QStringLiteral("tipo"), ouZero(nfse("tiporps"))},
+                {QStringLiteral("data"), data}});
+
+        auto atual = [](TDBQuery *q) { return q->isEmpty() ? QVariant() : q->value(kId); };
+        auto copia = [&](const char *destino, const char *sequencia, const char *colunas, const char *origem,
+                         const QVariant &idOrigem) {
+            const int id = fGeraID(QString::fromLatin1(destino), kId, QString::fromLatin1(sequencia));
+            if (id == 0)
+                throw EDatabaseError(QStringLiteral("Sem id para a tabela ") + QString::fromLatin1(destino));
+            const QString cols = QString::fromLatin1(colunas);
+            QString origemCols = cols;
+            if (qstrcmp(destino, "nfse_prestador_rps") == 0)
+                origemCols = QStringLiteral("inscricaoprestador, cnpjprestador");
+            if (idOrigem.isNull())
+                c.exec(
+                    QStringLiteral("INSERT INTO %1 (id, id_nfse_rps) VALUES (:id, :rps)").arg(QLatin1String(destino)),
+                    {{kId, id}, {QStringLiteral("rps"), idRps}});
+            else
+                c.exec(QStringLiteral(
+                           "INSERT INTO %1 (id, id_nfse_rps, %2) SELECT :id, :rps, %3 FROM %4 WHERE id = :origem")
+                           .arg(QLatin1String(destino), cols, origemCols, QLatin1String(origem)),
+                       {{kId, id}, {QStringLiteral("rps"), idRps}, {QStringLiteral("origem"), idOrigem}});
+        };
+        static const char *const kServico =
+            "valorservicos, valordeducoes, valorpis, valorcofins, valorinss, valorir, valorcsll, itemlistaservico, "
+            "codigocnae, codigotributacaomunicipio, basecalculo, aliquotaservicos, valoriss, valorliquidonfse, "
+            "outrasretencoes, valorcredito, issretido, valorissretido, valordescontoincodicionado, "
+            "valordescontocodicionado, discriminacao, municipioprestacaoservico";
+        static const char *const kTomador =
+            "cpfcnpjtomador, indicacaocpfcnpj, inscricaomunicipaltomador, razaosocialtomador, enderecotomador, "
+            "numeroenderecotomador, complementoenderecotomador, bairrotomador, cidadetomador, uftomador, ceptomador, "
+            "emailtomador, telefonetomador";
+        if (!qrServicos->isEmpty())
+            copia("nfse_rps_servico", "seq_nfse_rps_servico_id", kServico, "nfse_servico", atual(qrServicos));
+        if (!qrTomador->isEmpty())
+            copia("nfse_tomador_rps", "seq_nfse_tomador_rps_id", kTomador, "nfse_tomador", atual(qrTomador));
+        copia("nfse_intermediario_rps", "seq_nfse_intermediario_rps_id",
+              "razaosocialintermediario, inscricaomunicipalintermediario, cnpjintermediario", "nfse_intermediario",
+              atual(qrIntermediario));
+        if (!qrPrestador->isEmpty())
+            copia("nfse_prestador_rps", "seq_nfse_prestador_rps_id", "incricaoprestador, cnpjprestador",
+                  "nfse_prestador", atual(qrPrestador));
+        copia("nfse_const_civil_rps", "seq_nfse_const_civil_rps_id", "codigoobra, art", "nfse_const_civil",
+              atual(qrCivil));
+
+        c.exec(QStringLiteral("UPDATE nfse SET numerorps = :numero, serierps = :serie, tiporps = :tipo, "
+                              "dataemissaorps = :data WHERE id = :id"),
+               {{QStringLiteral("numero"), idRps},
+                {QStringLiteral("serie"), serie},
+                {QStringLiteral("tipo"), ouZero(nfse("tiporps"))},
+                {QStringLiteral("data"), data},
+                {kId, fIdNfse}});
+        tx.commit();
+        return QString::number(idRps);
+    }
+    catch (const EDatabaseError &e)
+    {
+        Avisa(QStringLiteral("Não foi possível gravar o RPS. Mensagem: ") + e.message(), true);
+        return QString();
+    }
+}
+
+void TdmNfse::pAbreQueryRPS(const QString &id)
+{
+    fIdRPS = id;
+    for (TDBQuery *q : {qrNfseRPS, qrServicoRPS, qrTomadorRPS, qrIntermediarioRPS, qrPrestadorRPS, qrCivilRPS})
+    {
+        q->close();
+        q->setParam(kId, id.toLongLong());
+        q->open();
+    }
+}
+
+bool TdmNfse::ConfiguraComponente()
+{
+    qrEmpresa->close();
+    qrEmpresa->setParam(kId, fIdRPS.toLongLong());
+    qrEmpresa->open();
+    if (qrEmpresa->isEmpty())
+    {
+        Avisa(QStringLiteral("Dados inválidos : empresa, cidade, uf, nfe, nfe_ide. "), false,
+              QStringLiteral("ERRO : NENHUM RESULTADO ENCONTRADO!!!"));
+        return false;
+    }
+    auto v = [this](const char *c) { return qrEmpresa->value(QString::fromLatin1(c)); };
+    const int empresa = v("id_empresa").toInt();
+    TZOVaNFSe &nfse = *fNFSe;
+    auto &cfg = nfse.Configuracoes();
+
+    // With OpenSSL the company's PKCS#12 kept in its row; the serial number names a certificate of a store.
+    const QByteArray pfx = v("emp_cert_arquivo").toByteArray();
+    if (!pfx.isEmpty())
+    {
+        cfg.Geral().setSSLLib(libOpenSSL);
+        cfg.Certificados().setDadosPFX(std::string(pfx.constData(), std::size_t(pfx.size())));
+    }
+    else
+        cfg.Certificados().setNumeroSerie(Texto(v("emp_cert_numero_serie")));
+    cfg.Certificados().setSenha(v("emp_cert_senha").toString().toLatin1().toStdString());
+    cfg.Certificados().VerificarValidade = true;
+
+    auto &arq = cfg.Arquivos();
+    arq.AdicionarLiteral = true;
+    arq.EmissaoPathNFSe = true;
+    arq.setSepararPorMes(true);
+    arq.SepararPorCNPJ = true;
+    arq.setPathSchemas(PastaSchemasNFSe().toStdString());
+    arq.PathGer.clear();
+    arq.PathCan = arq.GetPathGer();
+    arq.setPathSalvar(arq.PathCan);
+    arq.Salvar = true;
+
+    cfg.Geral().Salvar = true;
+    bool ok = false;
+    const int ibge = v("cid_codigo_ibge").toString().trimmed().toInt(&ok);
+    cfg.Geral().UserWeb = Texto(v("emp_usuario_nfse"));
+    cfg.Geral().SenhaWeb = v("emp_senha_nfse").toString().toStdString();
+    cfg.Geral().Emitente.CNPJ = Texto(v("emp_cnpj"));
+    cfg.Geral().Emitente.InscMun = Texto(v("emp_im"));
+    cfg.Geral().Emitente.RazSocial = Texto(v("emp_nome"));
+    cfg.WebServices().Ambiente = AmbienteProducaoNFSe(LeParametro(23, empresa)) ? taProducao : taHomologacao;
+    cfg.WebServices().Visualizar = false;
+    cfg.WebServices().Salvar = false;
+    if (PreparaComponente)
+        PreparaComponente(nfse);
+    try
+    {
+        cfg.Geral().setCodigoMunicipio(ok ? ibge : 0);
+    }
+    catch (const std::exception &e)
+    {
+        Avisa(QString::fromStdString(e.what()), true);
+        return false;
+    }
+
+    const auto logo = RetornaStream(QStringLiteral("empresa_parametro"), QStringLiteral("emp_par_arquivo"),
+                                    QStringLiteral("id_empresa = :empresa AND id_parametro = 8"),
+                                    {{QStringLiteral("empresa"), empresa}});
+    const std::string imagem = logo ? std::string(logo->constData(), std::size_t(logo->size())) : std::string();
+    fDANFSe->Logo = imagem;
+    fDANFSe->PrestLogo = imagem;
+    fDANFSe->Prefeitura = imagem;
+    fDANFSe->TipoDANFSE = tpPadrao;
+    return true;
+}
+
+void TdmNfse::AlimentaComponente(const QString &)
+{
+    if (fIdRPS.isEmpty() || qrNfseRPS->isEmpty())
+    {
+        Avisa(QStringLiteral("Nenhum RPS encontrado."), false);
+        return;
+    }
+    auto &notas = fNFSe->NotasFiscais();
+    notas.Clear();
+    notas.NumeroLote = "1";
+    notas.Transacao = true;
+    TNFSe &n = notas.Add().NFSe();
+    auto rps = [this](const char *c) { return qrNfseRPS->value(QString::fromLatin1(c)); };
+    auto emp = [this](const char *c) { return qrEmpresa->value(QString::fromLatin1(c)); };
+    const qint64 idRps = fIdRPS.toLongLong();
+    const int empresa = rps("id_empresa").toInt();
+
+    n.SeriePrestacao = "N";
+    n.ChaveNFSe = ChaveNFSeRPS(emp("cid_codigo_ibge").toString().trimmed(), emp("emp_cnpj").toString().trimmed(),
+                               QString::fromStdString(n.SeriePrestacao), idRps)
+                      .toStdString();
+    n.IdentificacaoRps.Numero = std::to_string(idRps);
+    n.IdentificacaoRps.Serie = "UNICA";
+    n.IdentificacaoRps.Tipo = Converte(StrToTipoRPS, rps("tiporps"));
+    const QDate hoje = SERVIDOR_DATA();
+    n.DataEmissao = EncodeDate(hoje.year(), hoje.month(), hoje.day());
+    n.NaturezaOperacao = Converte(StrToNaturezaOperacao, rps("naturezaoperacao"));
+    n.RegimeEspecialTributacao = Converte(StrToRegimeEspecialTributacao, rps("regimetributarioespecial"));
+    n.OptanteSimplesNacional = Converte(StrToSimNao, rps("optantesimplesnacional"));
+    n.IncentivadorCultural = Converte(StrToSimNao, rps("incentivadorcultural"));
+    n.Producao = AmbienteProducaoNFSe(LeParametro(23, empresa)) ? snSim : snNao;
+    n.Status = Converte(StrToStatusRPS, rps("statusrps"));
+    if (rps("numerorpssubstituto").toLongLong() > 0)
+    {
+        n.RpsSubstituido.Numero = std::to_string(rps("numerorpssubstituto").toLongLong());
+        n.RpsSubstituido.Serie = Texto(rps("serierpssubstituto"));
+        n.RpsSubstituido.Tipo = Converte(StrToTipoRPS, rps("tiporps"));
+    }
+
+    if (!qrServicoRPS->isEmpty())
+    {
+        auto s = [this](const char *c) { return qrServicoRPS->value(QString::fromLatin1(c)); };
+        auto &val = n.Servico.Valores;
+        val.ValorServicos = Valor(s("valorservicos"));
+        val.ValorDeducoes = Valor(s("valordeducoes"));
+        val.ValorPis = Valor(s("valorpis"));
+        val.ValorCofins = Valor(s("valorcofins"));
+        val.ValorInss = Valor(s("valorinss"));
+        val.ValorIr = Valor(s("valorir"));
+        val.ValorCsll = Valor(s("valorcsll"));
+        val.ValorIssRetido = Valor(s("valorissretido"));
+        val.OutrasRetencoes = Valor(s("outrasretencoes"));
+        val.DescontoIncondicionado = Valor(s("valordescontoincodicionado"));
+        val.DescontoCondicionado = Valor(s("valordescontocodicionado"));
+        // issretido 1 is a withheld ISS; anything else is the provider's own.
+        val.IssRetido = Codigo(s("issretido")) == "1" ? stRetencao : stNormal;
+        val.BaseCalculo = val.ValorServicos - val.ValorDeducoes - val.DescontoIncondicionado;
+        const Currency aliquota = Valor(s("aliquotaservicos"));
+        val.Aliquota = aliquota.toDouble();
+        val.ValorIss = val.BaseCalculo * aliquota;
+        val.ValorLiquidoNfse = val.ValorServicos - val.ValorPis - val.ValorCofins - val.ValorInss - val.ValorIr -
+                               val.ValorCsll - val.OutrasRetencoes - val.ValorIssRetido - val.DescontoIncondicionado -
+                               val.DescontoCondicionado;
+        n.Servico.ResponsavelRetencao = ptTomador;
+        n.Servico.ItemListaServico = ItemListaServicoComPonto(s("itemlistaservico").toString()).toStdString();
+        n.Servico.Discriminacao = Texto(s("discriminacao"));
+        n.Servico.CodigoMunicipio = Codigo(s("municipioprestacaoservico"));
+    }
+
+    if (!qrPrestadorRPS->isEmpty())
+    {
+        n.Prestador.Cnpj = Texto(qrPrestadorRPS->value(QStringLiteral("cnpjprestador")));
+        n.Prestador.InscricaoMunicipal = Texto(qrPrestadorRPS->value(QStringLiteral("incricaoprestador")));
+    }
+
+    if (!qrTomadorRPS->isEmpty())
+    {
+        auto t = [this](const char *c) { return qrTomadorRPS->value(QString::fromLatin1(c)); };
+        auto &tom = n.Tomador;
+        tom.IdentificacaoTomador.CpfCnpj = Texto(t("cpfcnpjtomador"));
+        tom.IdentificacaoTomador.InscricaoMunicipal = Texto(t("inscricaomunicipaltomador"));
+        tom.RazaoSocial = Texto(t("razaosocialtomador"));
+        tom.Endereco.Endereco = Texto(t("enderecotomador"));
+        tom.Endereco.Numero = Texto(t("numeroenderecotomador"));
+        tom.Endereco.Complemento = Texto(t("complementoenderecotomador"));
+        tom.Endereco.Bairro = Texto(t("bairrotomador"));
+        tom.Endereco.CodigoMunicipio = Codigo(t("cidadetomador"));
+        tom.Endereco.UF = Texto(t("uftomador"));
+        // Brazil (1058) is left out: the national address of the layout has no country, only a foreign one has.
+        // The column is a number: a CEP that begins with 0 gets its eight digits back.
+        if (!t("ceptomador").isNull())
+            tom.Endereco.CEP =
+                QStringLiteral("%1").arg(t("ceptomador").toLongLong(), 8, 10, QLatin1Char('0')).toStdString();
+        tom.Contato.Telefone = Texto(t("telefonetomador"));
+        tom.Contato.Email = Texto(t("emailtomador"));
+    }
+
+    if (!qrIntermediarioRPS->isEmpty())
+    {
+        auto i = [this](const char *c) { return qrIntermediarioRPS->value(QString::fromLatin1(c)); };
+        n.IntermediarioServico.RazaoSocial = Texto(i("razaosocialintermediario"));
+        n.IntermediarioServico.CpfCnpj = Texto(i("cnpjintermediario"));
+        n.IntermediarioServico.InscricaoMunicipal = Texto(i("inscricaomunicipalintermediario"));
+    }
+    if (!qrCivilRPS->isEmpty())
+    {
+        n.ConstrucaoCivil.CodigoObra = Texto(qrCivilRPS->value(QStringLiteral("codigoobra")));
+        n.ConstrucaoCivil.Art = Texto(qrCivilRPS->value(QStringLiteral("art")));
+    }
+}
+
+void TdmNfse::RestauraNumeroRPS()
+{
+    try
+    {
+        TDBTransaction tx(*DM->unConn);
+        DM->unConn->exec(QStringLiteral("UPDATE nfse SET numerorps = :numero, serierps = :serie, tiporps = :tipo, "
+                                        "dataemissaorps = :data WHERE id = :id"),
+                         {{QStringLiteral("numero"), fNumeroAnterior},
+                          {QStringLiteral("serie"), fSerieAnterior},
+                          {QStringLiteral("tipo"), fTipoAnterior},
+                          {QStringLiteral("data"), fDataAnterior},
+                          {kId, fIdNfse}});
+        tx.commit();
+    }
+    catch (const EDatabaseError &e)
+    {
+        Avisa(QStringLiteral("Não foi possível desfazer o número do RPS da nota. Mensagem: ") + e.message(), true);
+    }
+}
+
+void TdmNfse::GeraRPS(const QString &NumNFSe)
+{
+    try
+    {
+        if (!fExisteRegistro(NumNFSe))
+            return;
+    }
+    catch (const EDatabaseError &e)
+    {
+        Avisa(QStringLiteral("Houve uma inconsistência durante o processo. Mensagem: ") + e.message(), true);
+        return;
+    }
+    const QString idRps = GravaRPS();
+    if (idRps.isEmpty())
+        return;
+    bool enviado = false;
+    try
+    {
+        pAbreQueryRPS(idRps);
+        if (!ConfiguraComponente())
+        {
+            RestauraNumeroRPS();
+            return;
+        }
+        fNFSe->NotasFiscais().Clear();
+        AlimentaComponente(NumNFSe);
+        // The DANFSe is printed below, once, from the file of the NFS-e the provider returned.
+        enviado = fNFSe->Enviar(NumNFSe.trimmed().toStdString(), false);
+        if (!enviado)
+            Avisa(QStringLiteral("O RPS não foi aceito pelo provedor."), true);
+    }
+    catch (const std::exception &e)
+    {
+        Avisa(QString::fromStdString(e.what()), true);
+    }
+    if (!enviado)
+    {
+        // A batch the provider took (it gave a protocol) keeps its RPS number even when its NFS-e did not come
+        // back: sent again, the same service would be invoiced twice.
+        auto &notas = fNFSe->NotasFiscais();
+        const std::string protocolo = notas.Count() > 0 ? notas.Items(0).NFSe().Protocolo : std::string();
+        if (protocolo.empty())
+            RestauraNumeroRPS();
+        else
+            Avisa(QStringLiteral("O lote foi recebido pelo provedor (protocolo %1), mas a NFS-e ainda não foi "
+                                 "devolvida. O RPS %2 continua ligado à nota.")
+                      .arg(QString::fromStdString(protocolo), idRps),
+                  false);
+        return;
+    }
+
+    auto &notas = fNFSe->NotasFiscais();
+    const std::string arquivo = notas.Count() > 0 ? notas.Items(0).NomeArq : std::string();
+    if (arquivo.empty() || arquivo.size() < 9 || arquivo.compare(arquivo.size() - 9, 9, "-nfse.xml") != 0)
+    {
+        Avisa(QStringLiteral("RPS enviado. O provedor ainda não devolveu a NFS-e: o DANFSe não foi impresso."), false);
+        return;
+    }
+    try
+    {
+        notas.Clear();
+        if (!notas.LoadFromFile(arquivo))
+            throw std::runtime_error("Não foi possível ler o arquivo " + arquivo);
+        if (ImprimirEmPDF)
+            notas.ImprimirPDF();
+        else
+            notas.Imprimir();
+    }
+    catch (const std::exception &e)
+    {
+        Avisa(QString::fromStdString(e.what()), true);
+    }
+}
+
+TdmNfse &ModuloNfse()
+{
+    if (!dmNfse)
+        new TdmNfse(DM);
+    return *dmNfse;
+}
+
+void RegistraModuloNfse()
+{
+    auto anterior = EtapasInicio().criaModulosPosLogin;
+    EtapasInicio().criaModulosPosLogin = [anterior] {
+        if (anterior)
+            anterior();
+        if (!dmNfse)
+            new TdmNfse(DM);
+    };
+}

@@ -1,0 +1,112 @@
+// unDMNFSe: TdmNfse, the main program's NFS-e data module: the queries over the NFS-e as entered and over the RPS
+// copy that is sent, the NFS-e component with its DANFSe, and the RPS road GeraRPS (copy, number, send, print).
+//
+// Nothing is queued: the RPS batch leaves at once, on the user's request, and only the RPS rows and the RPS
+// number written back to the NFS-e row trace it. A send that fails gives the NFS-e its former RPS number back, so
+// that the management window offers the RPS again. The answer's NFS-e file is printed once.
+#pragma once
+
+#include "core/data/DBQuery.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class TZOVaNFSe;
+class TZOVaNFSeDANFSeFR;
+class TLigacaoDANFSe;
+
+class TdmNfse : public QObject
+{
+    Q_OBJECT
+public:
+    explicit TdmNfse(QObject *parent = nullptr);
+    ~TdmNfse() override;
+
+    // The NFS-e as entered, on the main connection, with cached updates.
+    TDBQuery *qrNfse;
+    TDBQuery *qrServicos;
+    TDBQuery *qrPrestador;
+    TDBQuery *qrTomador;
+    TDBQuery *qrGerador;
+    TDBQuery *qrIntermediario;
+    TDBQuery *qrCivil;
+    // The RPS copy.
+    TDBQuery *qrNfseRPS;
+    TDBQuery *qrServicoRPS;
+    TDBQuery *qrTomadorRPS;
+    TDBQuery *qrIntermediarioRPS;
+    TDBQuery *qrPrestadorRPS;
+    TDBQuery *qrCivilRPS;
+    TDBQuery *qrEmpresa;
+
+    TZOVaNFSe &ZOVaNFSe1() { return *fNFSe; }
+    TZOVaNFSeDANFSeFR &ZOVaNFSeDANFSeFR1() { return *fDANFSe; }
+
+    // The whole road for the NFS-e whose id is given as text.
+    void GeraRPS(const QString &NumNFSe);
+    // Loads the NFS-e and its six details; false when it does not exist.
+    bool fExisteRegistro(const QString &id);
+    // Writes the RPS copy of the loaded NFS-e in one transaction; the new RPS id, or "" when nothing was written.
+    QString GravaRPS();
+    void pAbreQueryRPS(const QString &id);
+    // Sets the component up for the company of the loaded RPS; false when the RPS, company, city or state is
+    // missing.
+    bool ConfiguraComponente();
+    // One document from the loaded RPS rows.
+    void AlimentaComponente(const QString &vNumRPS);
+    // Appends a service row with the zero values a new service starts with.
+    void NovoServico(qint64 idNfse);
+    // Closes the seven NFS-e queries, dropping what was not stored.
+    void FechaNFSe();
+    // Opens the seven queries for the NFS-e, or empty with a new header row (and one new service row) for -1.
+    void AbreNFSe(qint64 id);
+    // Stores the whole NFS-e the seven queries hold for the company, ids from the tables' sequences, in one
+    // transaction of the main connection. "" when stored, else what is missing or the server's refusal; a failure
+    // leaves the rows as they were typed.
+    QString GravaNFSe(int idEmpresa);
+
+    // Called before the component is configured, with it: where a workstation keeps the city and provider files
+    // or its trusted authorities (tests point it at their own service).
+    std::function<void(TZOVaNFSe &)> PreparaComponente;
+    // How the road tells the user what stopped it (text, title, error or information); the program shows it in a
+    // message box (AvisoNfsePadrao), tests keep it.
+    std::function<void(const QString &texto, const QString &titulo, bool erro)> Aviso;
+    // The DANFSe as PDF files in place of the printer (tests, workstations without a printer).
+    bool ImprimirEmPDF = false;
+
+private:
+    void Avisa(const QString &texto, bool erro, const QString &titulo = QString());
+    // The NFS-e's RPS columns back as they were before GravaRPS.
+    void RestauraNumeroRPS();
+
+    std::unique_ptr<TZOVaNFSe> fNFSe;
+    std::unique_ptr<TZOVaNFSeDANFSeFR> fDANFSe;
+    std::unique_ptr<TLigacaoDANFSe> fLigacao;
+    qint64 fIdNfse = 0;
+    QString fIdRPS;
+    QVariant fNumeroAnterior, fSerieAnterior, fTipoAnterior, fDataAnterior;
+};
+
+extern QPointer<TdmNfse> dmNfse;
+
+// The messages of every NFS-e data module without a handler of its own; the windows' library shows them.
+std::function<void(const QString &texto, const QString &titulo, bool erro)> &AvisoNfsePadrao();
+
+// The NFS-e key the component is given: the city's state digits, the CNPJ, "98", "00", the series of the
+// provision, the RPS number in 9 digits and 1 in 9 digits.
+QString ChaveNFSeRPS(const QString &ibgeCidade, const QString &cnpj, const QString &serie, qint64 numeroRps);
+// The item of the federal service list as the layouts carry it: the column keeps it without its dot ("0107",
+// "107") and the list writes "01.07"; any other text stays as it is.
+QString ItemListaServicoComPonto(const QString &item);
+// Parameter 23: "1" production; any other value (empty, unknown) homologation.
+bool AmbienteProducaoNFSe(const QString &parametro23);
+
+// The program's data module, made on first use when the login has not made it yet.
+TdmNfse &ModuloNfse();
+
+// Creates dmNfse after login, beside the other long-lived data modules.
+void RegistraModuloNfse();

@@ -1,0 +1,544 @@
+// unNFSeGerencialNovo: the NFS-e editor.
+#include "fiscal/documents/nfse/unNFSeGerencialNovo.h"
+
+#include "core/data/DBQuery.h"
+#include "core/data/DatasetModel.h"
+#include "core/uMensagem.h"
+#include "core/uRotinas.h"
+#include "core/unDM.h"
+#include "core/unPesquisar.h"
+#include "fiscal/documents/nfse/unDMNFSe.h"
+#include "fiscal/documents/nfse/unServicoEmpresa.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace
+{
+const QStringList kSimNao = {QStringLiteral("1 - Sim"), QStringLiteral("2 - Não")};
+
+// A typed value as the column takes it: empty is null, a decimal comma becomes a point in a number.
+QVariant ValorDigitado(const QString &texto, bool numero)
+{
+    const QString t = texto.trimmed();
+    if (t.isEmpty())
+        return QVariant();
+    if (numero && t.contains(QLatin1Char(',')))
+    {
+        QString n = t;
+        n.remove(QLatin1Char('.'));
+        n.replace(QLatin1Char(','), QLatin1Char('.'));
+        return n;
+    }
+    return t;
+}
+
+QString Exibe(const QVariant &v)
+{
+    if (v.isNull())
+        return QString();
+    if (v.metaType().id() == QMetaType::QDateTime)
+        return v.toDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+    if (v.metaType().id() == QMetaType::QDate)
+        return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    return v.toString().trimmed();
+}
+
+bool Numerico(const QString &campo)
+{
+    static const QStringList textos = {QStringLiteral("assinatura"),      QStringLiteral("codigoverific"),
+                                       QStringLiteral("serierps"),        QStringLiteral("outrasinformacoes"),
+                                       QStringLiteral("dataemissaonfse"), QStringLiteral("dataemissaorps")};
+    if (textos.contains(campo))
+        return false;
+    return campo.startsWith(QLatin1String("valor")) || campo.startsWith(QLatin1String("numero")) ||
+           campo == QLatin1String("basecalculo") || campo == QLatin1String("aliquotaservicos") ||
+           campo == QLatin1String("outrasretencoes") || campo == QLatin1String("competencia") ||
+           campo == QLatin1String("ceptomador") || campo.startsWith(QLatin1String("cidade")) ||
+           campo.startsWith(QLatin1String("codigomunicipio")) || campo == QLatin1String("municipioprestacaoservico");
+}
+} // namespace
+
+TdfmNFSeGerencialNovo::TdfmNFSeGerencialNovo(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("dfmNFSeGerencialNovo"));
+    setWindowTitle(QStringLiteral("Nota Fiscal de Serviço"));
+    setModal(true);
+    TdmNfse &m = ModuloNfse();
+    auto *v = new QVBoxLayout(this);
+
+    // Header.
+    auto *cab = new QGridLayout;
+    auto *c1 = new QFormLayout;
+    auto *c2 = new QFormLayout;
+    auto *c3 = new QFormLayout;
+    cab->addLayout(c1, 0, 0);
+    cab->addLayout(c2, 0, 1);
+    cab->addLayout(c3, 0, 2);
+    Texto(this, c1, QStringLiteral("Assinatura"), m.qrNfse, QStringLiteral("assinatura"));
+    Texto(this, c1, QStringLiteral("Nro NFSe"), m.qrNfse, QStringLiteral("numeronfse"));
+    Texto(this, c1, QStringLiteral("Cod. Verificação"), m.qrNfse, QStringLiteral("codigoverific"));
+    Texto(this, c1, QStringLiteral("Data"), m.qrNfse, QStringLiteral("dataemissaonfse"));
+    Texto(this, c1, QStringLiteral("Competência"), m.qrNfse, QStringLiteral("competencia"));
+    Texto(this, c2, QStringLiteral("NFSe Substituida"), m.qrNfse, QStringLiteral("numerosubstituida"));
+    Lista(this, c2, QStringLiteral("Nat. Operação"), m.qrNfse, QStringLiteral("naturezaoperacao"),
+          {QStringLiteral("1 - Tributação no município"), QStringLiteral("2 - Tributação fora do município"),
+           QStringLiteral("3 - Isenção"), QStringLiteral("4 - Imune"),
+           QStringLiteral("5 - Exigibilidade suspensa por decisão judicial"),
+           QStringLiteral("6 - Exigibilidade suspensa por procedimento administrativo")});
+    Lista(this, c2, QStringLiteral("Reg. Tributação"), m.qrNfse, QStringLiteral("regimeespecialtributacao"),
+          {QStringLiteral("1 - Microempresa Municipal"), QStringLiteral("2 - Estimativa"),
+           QStringLiteral("3 - Sociedade de Profissionais"), QStringLiteral("4 - Cooperativa"),
+           QStringLiteral("5 - Microempresário Individual (MEI)"),
+           QStringLiteral("6 - Microempresário e Empresa de Pequeno Porte (ME EPP)")});
+    Lista(this, c2, QStringLiteral("Simples Nacional"), m.qrNfse, QStringLiteral("simplesnacional"), kSimNao);
+    Lista(this, c2, QStringLiteral("Inc. Cultural"), m.qrNfse, QStringLiteral("icentivadorcultural"), kSimNao);
+    Texto(this, c3, QStringLiteral("Numero RPS"), m.qrNfse, QStringLiteral("numerorps"));
+    Texto(this, c3, QStringLiteral("Serie RPS"), m.qrNfse, QStringLiteral("serierps"));
+    Lista(this, c3, QStringLiteral("Tipo RPS"), m.qrNfse, QStringLiteral("tiporps"),
+          {QStringLiteral("1 - Recibo Provisório de Serviços"), QStringLiteral("2 - RPS Nota fiscal Conjugada (Mista)"),
+           QStringLiteral("3 - Cupom")});
+    Texto(this, c3, QStringLiteral("Data Emissão"), m.qrNfse, QStringLiteral("dataemissaorps"));
+    v->addLayout(cab);
+
+    pcPaginas = new QTabWidget(this);
+    // Provider.
+    auto *pPrest = new QWidget(pcPaginas);
+    auto *fp = new QFormLayout(pPrest);
+    auto *linhaEmpresa = new QHBoxLayout;
+    cbEmpresa = new QComboBox(pPrest);
+    lbEmpresa = new QLabel(pPrest);
+    linhaEmpresa->addWidget(cbEmpresa, 1);
+    linhaEmpresa->addWidget(lbEmpresa, 1);
+    fp->addRow(QStringLiteral("Empresa"), linhaEmpresa);
+    Texto(pPrest, fp, QStringLiteral("Razão Social"), m.qrPrestador, QStringLiteral("razaosocialprestador"));
+    Texto(pPrest, fp, QStringLiteral("Fantasia"), m.qrPrestador, QStringLiteral("nomefantasiaprestador"));
+    Texto(pPrest, fp, QStringLiteral("Endereço"), m.qrPrestador, QStringLiteral("enderecoprestador"));
+    Texto(pPrest, fp, QStringLiteral("Número"), m.qrPrestador, QStringLiteral("numeroenderecoprestador"));
+    Texto(pPrest, fp, QStringLiteral("Complemento"), m.qrPrestador, QStringLiteral("complementoenderecoprestador"));
+    Texto(pPrest, fp, QStringLiteral("Bairro"), m.qrPrestador, QStringLiteral("bairroprestador"));
+    Texto(pPrest, fp, QStringLiteral("Cidade"), m.qrPrestador, QStringLiteral("cidadeprestador"));
+    Texto(pPrest, fp, QStringLiteral("UF"), m.qrPrestador, QStringLiteral("ufprestador"));
+    Texto(pPrest, fp, QStringLiteral("CNPJ"), m.qrPrestador, QStringLiteral("cnpjprestador"));
+    Texto(pPrest, fp, QStringLiteral("Insc. Prestador"), m.qrPrestador, QStringLiteral("inscricaoprestador"));
+    Texto(pPrest, fp, QStringLiteral("Telefone"), m.qrPrestador, QStringLiteral("telefoneprestador"));
+    Texto(pPrest, fp, QStringLiteral("E-mail"), m.qrPrestador, QStringLiteral("emailprestador"));
+    Texto(pPrest, fp, QStringLiteral("CEP"), m.qrPrestador, QStringLiteral("cepprestador"));
+    Texto(pPrest, fp, QStringLiteral("Município do serviço"), m.qrServicos, QStringLiteral("municipioprestacaoservico"))
+        ->setToolTip(QStringLiteral("Clique no botão para localizar um serviço"));
+    Texto(pPrest, fp, QStringLiteral("CNAE"), m.qrServicos, QStringLiteral("codigocnae"));
+    Texto(pPrest, fp, QStringLiteral("Cód. Tributação Município"), m.qrServicos,
+          QStringLiteral("codigotributacaomunicipio"));
+    pcPaginas->addTab(pPrest, QStringLiteral("Prestador do Serviço"));
+    // Taker.
+    auto *pTom = new QWidget(pcPaginas);
+    auto *ft = new QFormLayout(pTom);
+    Lista(pTom, ft, QStringLiteral("Indicação"), m.qrTomador, QStringLiteral("indicacaocpfcnpj"),
+          {QStringLiteral("1 - CPF"), QStringLiteral("2 - CNPJ"), QStringLiteral("3 - Não Informado")});
+    Texto(pTom, ft, QStringLiteral("CPF/CNPJ"), m.qrTomador, QStringLiteral("cpfcnpjtomador"));
+    Texto(pTom, ft, QStringLiteral("Insc. Municipal"), m.qrTomador, QStringLiteral("inscricaomunicipaltomador"));
+    Texto(pTom, ft, QStringLiteral("Razão Social"), m.qrTomador, QStringLiteral("razaosocialtomador"));
+    Texto(pTom, ft, QStringLiteral("Endereço"), m.qrTomador, QStringLiteral("enderecotomador"));
+    Texto(pTom, ft, QStringLiteral("Número"), m.qrTomador, QStringLiteral("numeroenderecotomador"));
+    Texto(pTom, ft, QStringLiteral("Complemento"), m.qrTomador, QStringLiteral("complementoenderecotomador"));
+    Texto(pTom, ft, QStringLiteral("Bairro"), m.qrTomador, QStringLiteral("bairrotomador"));
+    Texto(pTom, ft, QStringLiteral("Cidade"), m.qrTomador, QStringLiteral("cidadetomador"));
+    Texto(pTom, ft, QStringLiteral("UF"), m.qrTomador, QStringLiteral("uftomador"));
+    Texto(pTom, ft, QStringLiteral("CEP"), m.qrTomador, QStringLiteral("ceptomador"));
+    Texto(pTom, ft, QStringLiteral("Telefone"), m.qrTomador, QStringLiteral("telefonetomador"));
+    Texto(pTom, ft, QStringLiteral("E-mail"), m.qrTomador, QStringLiteral("emailtomador"));
+    pcPaginas->addTab(pTom, QStringLiteral("Destinatário"));
+    // Others.
+    auto *pOut = new QWidget(pcPaginas);
+    auto *fo = new QFormLayout(pOut);
+    fo->addRow(new QLabel(QStringLiteral("Orgão Gerador"), pOut));
+    Texto(pOut, fo, QStringLiteral("Município"), m.qrGerador, QStringLiteral("codigomunicipiogerador"));
+    Texto(pOut, fo, QStringLiteral("UF"), m.qrGerador, QStringLiteral("ufgerador"));
+    fo->addRow(new QLabel(QStringLiteral("Intermediário do Serviço"), pOut));
+    Texto(pOut, fo, QStringLiteral("Razão Social"), m.qrIntermediario, QStringLiteral("razaosocialintermediario"));
+    Texto(pOut, fo, QStringLiteral("Insc. Municipal"), m.qrIntermediario,
+          QStringLiteral("inscricaomunicipalintermediario"));
+    Texto(pOut, fo, QStringLiteral("CNPJ"), m.qrIntermediario, QStringLiteral("cnpjintermediario"));
+    fo->addRow(new QLabel(QStringLiteral("Detalhamento Especifico da Construção Civil"), pOut));
+    Texto(pOut, fo, QStringLiteral("Código Obra"), m.qrCivil, QStringLiteral("codigoobra"));
+    Texto(pOut, fo, QStringLiteral("ART Obra"), m.qrCivil, QStringLiteral("art"));
+    pcPaginas->addTab(pOut, QStringLiteral("Outros"));
+    // Description of the current service.
+    auto *pDisc = new QWidget(pcPaginas);
+    auto *fd = new QVBoxLayout(pDisc);
+    mmDiscriminacao = new QPlainTextEdit(pDisc);
+    fd->addWidget(mmDiscriminacao);
+    fCampos.append({m.qrServicos, QStringLiteral("discriminacao"), nullptr, nullptr, mmDiscriminacao});
+    pcPaginas->addTab(pDisc, QStringLiteral("Discriminação"));
+    v->addWidget(pcPaginas, 1);
+
+    // Services.
+    auto *ls = new QHBoxLayout;
+    edServicoCodigo = new QLineEdit(this);
+    btServicoPesquisa = new QPushButton(QStringLiteral("..."), this);
+    edServicoDescricao = new QLineEdit(this);
+    edServicoDescricao->setReadOnly(true);
+    btAdicionarItem = new QPushButton(QStringLiteral("Adicionar"), this);
+    btRemoverItem = new QPushButton(QStringLiteral("Remover"), this);
+    btServicos = new QPushButton(QStringLiteral("Serviços"), this);
+    ls->addWidget(new QLabel(QStringLiteral("Serviço"), this));
+    ls->addWidget(edServicoCodigo);
+    ls->addWidget(btServicoPesquisa);
+    ls->addWidget(edServicoDescricao, 1);
+    ls->addWidget(btAdicionarItem);
+    ls->addWidget(btRemoverItem);
+    ls->addWidget(btServicos);
+    v->addLayout(ls);
+    auto *valores = new QGridLayout;
+    const struct
+    {
+        const char *rotulo, *campo;
+    } kValores[] = {{"Serviços R$", "valorservicos"},
+                    {"DEDUÇÕES R$", "valordeducoes"},
+                    {"PIS R$", "valorpis"},
+                    {"COFINS R$", "valorcofins"},
+                    {"INSS R$", "valorinss"},
+                    {"IR R$", "valorir"},
+                    {"CSLL R$", "valorcsll"},
+                    {"Base Calculo", "basecalculo"},
+                    {"Alíquota", "aliquotaservicos"},
+                    {"ISS R$", "valoriss"},
+                    {"Valor Líq NFSe", "valorliquidonfse"},
+                    {"Valor Crédito", "valorcredito"},
+                    {"Outras Retenções", "outrasretencoes"},
+                    {"Valor ISS Retido", "valorissretido"},
+                    {"Vlr. Desc. Condic.", "valordescontocodicionado"},
+                    {"Vlr. Desc. Incondic.", "valordescontoincodicionado"},
+                    {"Item Lista Serviço", "itemlistaservico"}};
+    int i = 0;
+    for (const auto &c : kValores)
+    {
+        auto *f = new QFormLayout;
+        Texto(this, f, QString::fromUtf8(c.rotulo), m.qrServicos, QString::fromLatin1(c.campo));
+        valores->addLayout(f, i / 6, i % 6);
+        ++i;
+    }
+    auto *fr = new QFormLayout;
+    Lista(this, fr, QStringLiteral("ISS Retido"), m.qrServicos, QStringLiteral("issretido"), kSimNao);
+    valores->addLayout(fr, i / 6, i % 6);
+    v->addLayout(valores);
+    fModeloServicos = new TDatasetModel(m.qrServicos, this);
+    fModeloServicos->setColumns(
+        {{QStringLiteral("id"), QStringLiteral("Código"), QString(), false},
+         {QStringLiteral("id_nfse"), QStringLiteral("NFS-e"), QString(), false},
+         {QStringLiteral("valorservicos"), QStringLiteral("Serviços"), QStringLiteral("0.00"), true},
+         {QStringLiteral("valordeducoes"), QStringLiteral("Deduções"), QStringLiteral("0.00"), true},
+         {QStringLiteral("valorpis"), QStringLiteral("PIS"), QStringLiteral("0.00"), true},
+         {QStringLiteral("valorcofins"), QStringLiteral("COFINS"), QStringLiteral("0.00"), true},
+         {QStringLiteral("valorinss"), QStringLiteral("INSS"), QStringLiteral("0.00"), true},
+         {QStringLiteral("valorir"), QStringLiteral("IR"), QStringLiteral("0.00"), true},
+         {QStringLiteral("valorcsll"), QStringLiteral("CSLL"), QStringLiteral("0.00"), true}});
+    grdServicos = new QTableView(this);
+    grdServicos->setModel(fModeloServicos);
+    grdServicos->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grdServicos->setSelectionMode(QAbstractItemView::SingleSelection);
+    grdServicos->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdServicos->horizontalHeader()->setStretchLastSection(true);
+    v->addWidget(grdServicos);
+
+    auto *botoes = new QHBoxLayout;
+    botoes->addStretch();
+    btSalvar = new QPushButton(QStringLiteral("Salvar"), this);
+    btFechar = new QPushButton(QStringLiteral("Fechar"), this);
+    botoes->addWidget(btSalvar);
+    botoes->addWidget(btFechar);
+    v->addLayout(botoes);
+
+    connect(btServicoPesquisa, &QPushButton::clicked, this,
+            &TdfmNFSeGerencialNovo::edServicoCodigoPropertiesButtonClick);
+    connect(btAdicionarItem, &QPushButton::clicked, this, &TdfmNFSeGerencialNovo::btAdicionarItemClick);
+    connect(btRemoverItem, &QPushButton::clicked, this, &TdfmNFSeGerencialNovo::btRemoverItemClick);
+    connect(btServicos, &QPushButton::clicked, this, [this] { MostraServicosEmpresa(parentWidget()); });
+    connect(btSalvar, &QPushButton::clicked, this, &TdfmNFSeGerencialNovo::btSalvarClick);
+    connect(btFechar, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cbEmpresa, &QComboBox::currentIndexChanged, this, [this] {
+        lbEmpresa->setText(cbEmpresa->currentIndex() < 0 ? QString()
+                                                         : cbEmpresa->currentData(Qt::UserRole + 1).toString());
+    });
+    connect(grdServicos->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &atual) {
+                if (fCarregando || !atual.isValid())
+                    return;
+                GravaEditores(dmNfse->qrServicos);
+                fServicoAtual = atual.row();
+                CarregaEditores();
+            });
+}
+
+QLineEdit *TdfmNFSeGerencialNovo::Texto(QWidget *pai, QFormLayout *f, const QString &rotulo, TDBQuery *q,
+                                        const QString &campo)
+{
+    auto *e = new QLineEdit(pai);
+    e->setObjectName(campo);
+    f->addRow(rotulo, e);
+    fCampos.append({q, campo, e, nullptr, nullptr});
+    return e;
+}
+
+QComboBox *TdfmNFSeGerencialNovo::Lista(QWidget *pai, QFormLayout *f, const QString &rotulo, TDBQuery *q,
+                                        const QString &campo, const QStringList &itens)
+{
+    auto *c = new QComboBox(pai);
+    c->setObjectName(campo);
+    for (const QString &t : itens)
+        c->addItem(t, t.section(QLatin1Char(' '), 0, 0).toInt());
+    c->setCurrentIndex(-1);
+    f->addRow(rotulo, c);
+    fCampos.append({q, campo, nullptr, c, nullptr});
+    return c;
+}
+
+QWidget *TdfmNFSeGerencialNovo::Editor(const QString &campo) const
+{
+    for (const TCampo &c : fCampos)
+        if (c.campo == campo)
+            return c.edit    ? static_cast<QWidget *>(c.edit)
+                   : c.lista ? static_cast<QWidget *>(c.lista)
+                             : static_cast<QWidget *>(c.memo);
+    return nullptr;
+}
+
+void TdfmNFSeGerencialNovo::CarregaEditores()
+{
+    fCarregando = true;
+    TDBQuery *servicos = dmNfse->qrServicos;
+    if (fServicoAtual >= 0 && fServicoAtual < servicos->recordCount())
+        servicos->setRecNo(fServicoAtual);
+    for (const TCampo &c : fCampos)
+    {
+        if (c.query != servicos && !c.query->isEmpty())
+            c.query->first();
+        const QVariant v = c.query->active() && !c.query->isEmpty() ? c.query->value(c.campo) : QVariant();
+        if (c.edit)
+            c.edit->setText(Exibe(v));
+        else if (c.memo)
+            c.memo->setPlainText(Exibe(v));
+        else if (c.lista)
+            c.lista->setCurrentIndex(v.isNull() ? -1 : c.lista->findData(v.toInt()));
+    }
+    fModeloServicos->reset();
+    if (fServicoAtual >= 0 && fServicoAtual < servicos->recordCount())
+        grdServicos->setCurrentIndex(fModeloServicos->index(fServicoAtual, 0));
+    fCarregando = false;
+}
+
+void TdfmNFSeGerencialNovo::GravaEditores(TDBQuery *soDesta)
+{
+    TDBQuery *servicos = dmNfse->qrServicos;
+    for (TDBQuery *q : {dmNfse->qrNfse, servicos, dmNfse->qrPrestador, dmNfse->qrTomador, dmNfse->qrGerador,
+                        dmNfse->qrIntermediario, dmNfse->qrCivil})
+    {
+        if ((soDesta && q != soDesta) || !q->active())
+            continue;
+        QVector<const TCampo *> campos;
+        bool algum = false;
+        for (const TCampo &c : fCampos)
+            if (c.query == q)
+            {
+                campos.append(&c);
+                algum = algum || (c.edit && !c.edit->text().trimmed().isEmpty()) ||
+                        (c.memo && !c.memo->toPlainText().trimmed().isEmpty()) ||
+                        (c.lista && c.lista->currentIndex() >= 0);
+            }
+        if (q->isEmpty())
+        {
+            if (!algum || q == servicos)
+                continue;
+            q->append();
+        }
+        else
+        {
+            if (q == servicos)
+            {
+                if (fServicoAtual < 0 || fServicoAtual >= q->recordCount())
+                    continue;
+                q->setRecNo(fServicoAtual);
+            }
+            else
+                q->first();
+            q->edit();
+        }
+        for (const TCampo *c : campos)
+        {
+            if (c->edit)
+                q->setValue(c->campo, ValorDigitado(c->edit->text(), Numerico(c->campo)));
+            else if (c->memo)
+                q->setValue(c->campo, ValorDigitado(c->memo->toPlainText(), false));
+            else if (c->lista)
+                q->setValue(c->campo, c->lista->currentIndex() < 0 ? QVariant() : c->lista->currentData());
+        }
+        q->post();
+    }
+}
+
+void TdfmNFSeGerencialNovo::Carrega(qint64 id)
+{
+    pcPaginas->setCurrentIndex(0);
+    try
+    {
+        const TDBResult r = DM->unConn->exec(QStringLiteral("SELECT * FROM empresa ORDER BY emp_nome"));
+        cbEmpresa->clear();
+        for (int i = 0; i < r.rows.size(); ++i)
+        {
+            cbEmpresa->addItem(r.value(i, QStringLiteral("emp_nome")).toString().trimmed(),
+                               r.value(i, QStringLiteral("id")));
+            cbEmpresa->setItemData(i, r.value(i, QStringLiteral("emp_fantasia")).toString().trimmed(),
+                                   Qt::UserRole + 1);
+        }
+        cbEmpresa->setCurrentIndex(-1);
+        dmNfse->AbreNFSe(id);
+        if (id > 0)
+            cbEmpresa->setCurrentIndex(cbEmpresa->findData(dmNfse->qrNfse->value(QStringLiteral("id_empresa"))));
+    }
+    catch (const EDatabaseError &e)
+    {
+        Mensagem(e.message(), MsgError);
+    }
+    fServicoAtual = dmNfse->qrServicos->isEmpty() ? -1 : 0;
+    CarregaEditores();
+}
+
+int TdfmNFSeGerencialNovo::AbreForm(qint64 id)
+{
+    Carrega(id);
+    return exec();
+}
+
+void TdfmNFSeGerencialNovo::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Escape)
+        btFechar->click();
+    else if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
+        focusNextChild();
+    else
+        QDialog::keyPressEvent(e);
+}
+
+void TdfmNFSeGerencialNovo::edServicoCodigoPropertiesButtonClick()
+{
+    QString codigo, descricao;
+    int escolhido = 0;
+    {
+        TdfmPesquisar p(this);
+        p.Pesquisar_Servicos(QString::number(DM->getEmpresa()));
+        if (p.result() == QDialog::Accepted && !p.qrDados->isEmpty())
+            escolhido = p.qrDados->value(QStringLiteral("id")).toInt();
+    }
+    if (escolhido > 0)
+        LocalizaServico(escolhido);
+    else
+    {
+        edServicoCodigo->clear();
+        edServicoDescricao->clear();
+    }
+}
+
+void TdfmNFSeGerencialNovo::LocalizaServico(int idServico)
+{
+    try
+    {
+        const TDBResult r = DM->unConn->exec(
+            QStringLiteral("SELECT s.ser_codigo, s.ser_descricao FROM servico_empresa se JOIN servicos s ON s.id = "
+                           "se.id_servico WHERE se.id_empresa = :empresa AND s.id = :servico"),
+            {{QStringLiteral("empresa"), DM->getEmpresa()}, {QStringLiteral("servico"), idServico}});
+        if (r.isEmpty())
+        {
+            edServicoCodigo->clear();
+            edServicoDescricao->clear();
+            return;
+        }
+        edServicoCodigo->setText(r.rows[0][0].toString().trimmed().remove(QLatin1Char('.')));
+        edServicoDescricao->setText(r.rows[0][1].toString().trimmed());
+        edServicoCodigo->setFocus();
+        edServicoCodigo->setCursorPosition(edServicoCodigo->text().size());
+    }
+    catch (const EDatabaseError &e)
+    {
+        Mensagem(e.message(), MsgError);
+    }
+}
+
+void TdfmNFSeGerencialNovo::btAdicionarItemClick()
+{
+    if (edServicoCodigo->text().trimmed().isEmpty())
+    {
+        Mensagem(QStringLiteral("Selecione um serviço"), MsgInformation);
+        edServicoCodigo->setFocus();
+        return;
+    }
+    TDBQuery *q = dmNfse->qrServicos;
+    if (!q->active())
+        return;
+    try
+    {
+        GravaEditores(q);
+        dmNfse->NovoServico(dmNfse->qrNfse->value(QStringLiteral("id")).toLongLong());
+        // The chosen service's item, without its dots, is what the column holds.
+        q->setValue(QStringLiteral("itemlistaservico"), edServicoCodigo->text().trimmed().left(4));
+        q->post();
+        fServicoAtual = q->recordCount() - 1;
+        CarregaEditores();
+    }
+    catch (const std::exception &e)
+    {
+        Mensagem(QString::fromUtf8(e.what()), MsgError);
+    }
+}
+
+void TdfmNFSeGerencialNovo::btRemoverItemClick()
+{
+    TDBQuery *q = dmNfse->qrServicos;
+    if (!q->active() || q->isEmpty())
+        return;
+    if (Mensagem(QStringLiteral("Remover serviço ?"), MsgQuestion) != mrYes)
+        return;
+    try
+    {
+        if (fServicoAtual >= 0 && fServicoAtual < q->recordCount())
+            q->setRecNo(fServicoAtual);
+        q->deleteRecord();
+        fServicoAtual = q->isEmpty() ? -1 : 0;
+        CarregaEditores();
+    }
+    catch (const std::exception &e)
+    {
+        Mensagem(QString::fromUtf8(e.what()), MsgError);
+    }
+}
+
+void TdfmNFSeGerencialNovo::btSalvarClick()
+{
+    try
+    {
+        GravaEditores();
+    }
+    catch (const std::exception &e)
+    {
+        Mensagem(QString::fromUtf8(e.what()), MsgError);
+        return;
+    }
+    const QString erro = dmNfse->GravaNFSe(cbEmpresa->currentIndex() < 0 ? 0 : cbEmpresa->currentData().toInt());
+    if (!erro.isEmpty())
+    {
+        Mensagem(erro, MsgInformation);
+        return;
+    }
+    CarregaEditores();
+    Mensagem(QStringLiteral("Salvo com sucesso."), MsgInformation);
+}

@@ -1,0 +1,82 @@
+// unNFSeGerencialNovo: TdfmNFSeGerencialNovo, the NFS-e editor: the header, provider, taker, issuing
+// municipality, intermediary and construction data and the service rows of one NFS-e, held in the NFS-e data
+// module's queries and stored whole by "Salvar".
+#pragma once
+
+#include <QDialog>
+#include <QPointer>
+#include <QVector>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class QTableView;
+class TDBQuery;
+class TDatasetModel;
+
+class TdfmNFSeGerencialNovo : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TdfmNFSeGerencialNovo(QWidget *parent = nullptr);
+
+    // -1 for a new NFS-e; shows the editor modally and returns its result.
+    int AbreForm(qint64 id);
+    // Loads the NFS-e without showing the editor (AbreForm does it before showing).
+    void Carrega(qint64 id);
+
+    void btAdicionarItemClick();
+    void btRemoverItemClick();
+    void btSalvarClick();
+    void edServicoCodigoPropertiesButtonClick();
+    // Takes the chosen catalogue service when it is linked to the user's default company; clears both fields
+    // otherwise.
+    void LocalizaServico(int idServico);
+
+    QTabWidget *pcPaginas;
+    QComboBox *cbEmpresa;
+    QLabel *lbEmpresa;
+    QLineEdit *edServicoCodigo;
+    QLineEdit *edServicoDescricao;
+    QPushButton *btServicoPesquisa;
+    QPushButton *btAdicionarItem;
+    QPushButton *btRemoverItem;
+    QPushButton *btServicos;
+    QPushButton *btSalvar;
+    QPushButton *btFechar;
+    QTableView *grdServicos;
+    QPlainTextEdit *mmDiscriminacao;
+
+    // One editor bound to a field of one of the data module's queries.
+    struct TCampo
+    {
+        TDBQuery *query;
+        QString campo;
+        QLineEdit *edit = nullptr;
+        QComboBox *lista = nullptr;
+        QPlainTextEdit *memo = nullptr;
+    };
+    const QVector<TCampo> &Campos() const { return fCampos; }
+    // The editor of a field, for the tests that type into it.
+    QWidget *Editor(const QString &campo) const;
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override;
+
+private:
+    QLineEdit *Texto(QWidget *pai, class QFormLayout *f, const QString &rotulo, TDBQuery *q, const QString &campo);
+    QComboBox *Lista(QWidget *pai, class QFormLayout *f, const QString &rotulo, TDBQuery *q, const QString &campo,
+                     const QStringList &itens);
+    // Row to editors and editors to row, one way each.
+    void CarregaEditores();
+    void GravaEditores(TDBQuery *soDesta = nullptr);
+    void FechaServicosQueryAtual();
+
+    QVector<TCampo> fCampos;
+    TDatasetModel *fModeloServicos;
+    int fServicoAtual = -1;
+    bool fCarregando = false;
+};

@@ -1,0 +1,184 @@
+// The NFS-e data module's RPS road against the local HTTPS service answering as an ABRASF 2.04 provider: the RPS
+// rows and the number written back, the values the provider receives (schema, signatures), the DANFSe printed
+// once from the returned NFS-e, and a refused send that gives the NFS-e its former RPS number back.
+#include "fiscal/documents/tests/nfse/NfseTeste.h"
+
+using namespace nfseteste;
+using DmNfseTest = TTesteNfse;
+
+TEST(ChaveNFSe, JuntaEstadoCnpjSerieENumeroDoRps)
+{
+    EXPECT_EQ(ChaveNFSeRPS(QStringLiteral("5103403"), QStringLiteral("11222333000181"), QStringLiteral("N"), 1201),
+              QStringLiteral("51112223330001819800N000001201000000001"));
+    EXPECT_EQ(ChaveNFSeRPS(QStringLiteral("3550308"), QStringLiteral("99888777000166"), QStringLiteral("N"), 7),
+              QStringLiteral("35998887770001669800N000000007000000001"));
+}
+
+TEST(AmbienteNFSe, SoOParametro1EProducao)
+{
+    const struct
+    {
+        const char *valor;
+        bool producao;
+    } casos[] = {{"1", true}, {" 1 ", true}, {"2", false}, {"", false}, {"3", false}, {"producao", false}};
+    for (const auto &c : casos)
+        EXPECT_EQ(AmbienteProducaoNFSe(QString::fromLatin1(c.valor)), c.producao) << c.valor;
+}
+
+TEST(ItemListaServico, OPontoVoltaAoCodigoGuardadoSemEle)
+{
+    const struct
+    {
+        const char *guardado, *enviado;
+    } casos[] = {{"0107", "01.07"},  {"107", "01.07"}, {"1401", "14.01"}, {" 0509 ", "05.09"},
+                 {"01.07", "01.07"}, {"", ""},         {"12345", "12345"}};
+    for (const auto &c : casos)
+        EXPECT_EQ(ItemListaServicoComPonto(QString::fromLatin1(c.guardado)), QString::fromLatin1(c.enviado))
+            << c.guardado;
+}
+
+TEST_F(DmNfseTest, DocumentoDoComponenteComBaseIssRetencaoCepEChave)
+{
+    const struct
+    {
+        const char *aliquota;
+        int issretido;
+        int64_t iss; // ten-thousandths: 850.00 x rate
+        TnfseSituacaoTributaria retido;
+    } casos[] = {{"0.05", 2, 425000, stNormal}, {"0.025", 1, 212500, stRetencao}, {"0.0375", 2, 318750, stNormal}};
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.aliquota);
+        const qint64 id = Nota(QString::fromLatin1(c.aliquota), c.issretido);
+        ASSERT_TRUE(modulo->fExisteRegistro(QString::number(id)));
+        const QString rps = modulo->GravaRPS();
+        ASSERT_FALSE(rps.isEmpty());
+        modulo->pAbreQueryRPS(rps);
+        ASSERT_TRUE(modulo->ConfiguraComponente());
+        modulo->AlimentaComponente(QString::number(id));
+        ASSERT_EQ(modulo->ZOVaNFSe1().NotasFiscais().Count(), 1);
+        const TNFSe &n = modulo->ZOVaNFSe1().NotasFiscais()[0].NFSe();
+        const auto &v = n.Servico.Valores;
+        // 1000.00 - 100.00 deductions - 50.00 unconditional discount.
+        EXPECT_EQ(v.BaseCalculo.raw(), 8500000);
+        EXPECT_EQ(v.ValorIss.raw(), c.iss);
+        EXPECT_DOUBLE_EQ(v.Aliquota, QString::fromLatin1(c.aliquota).toDouble());
+        EXPECT_EQ(v.IssRetido, c.retido);
+        EXPECT_EQ(v.ValorLiquidoNfse.raw(), 9500000);
+        EXPECT_EQ(n.Tomador.Endereco.CEP, "01310100");
+        EXPECT_EQ(n.IdentificacaoRps.Numero, rps.toStdString());
+        EXPECT_EQ(n.IdentificacaoRps.Serie, "UNICA");
+        EXPECT_EQ(n.ChaveNFSe, ("51112223330001819800N" +
+                                QStringLiteral("%1").arg(rps.toLongLong(), 9, 10, QLatin1Char('0')) + "000000001")
+                                   .toStdString());
+        EXPECT_EQ(n.Prestador.Cnpj, "11222333000181");
+        EXPECT_TRUE(n.IntermediarioServico.RazaoSocial.empty());
+        // No parameter 23 for the company: homologation in both places.
+        EXPECT_EQ(n.Producao, snNao);
+        EXPECT_EQ(modulo->ZOVaNFSe1().Configuracoes().WebServices().Ambiente, taHomologacao);
+    }
+}
+
+TEST_F(DmNfseTest, RpsEnviadoNumeradoPeloIdEImpressoUmaVez)
+{
+    const qint64 id = Nota(QStringLiteral("0.05"), 2, 0);
+    notaAtual = id;
+    Responder("RecepcionarLoteRps.xml", Resposta("RecepcionarLoteRps", kRecibo));
+    modulo->GeraRPS(QString::number(id));
+    EXPECT_TRUE(avisos.isEmpty()) << avisos.join(QLatin1Char('\n')).toStdString();
+
+    ASSERT_EQ(conta(QStringLiteral("SELECT count(*) FROM nfse_rps")), 1);
+    const qint64 rps = valor(QStringLiteral("SELECT id FROM nfse_rps")).toLongLong();
+    EXPECT_EQ(valor(QStringLiteral("SELECT numerorps FROM nfse WHERE id = %1").arg(id)).toLongLong(), rps);
+    EXPECT_EQ(valor(QStringLiteral("SELECT statusrps FROM nfse_rps")).toInt(), 1);
+    for (const char *t : {"nfse_rps_servico", "nfse_tomador_rps", "nfse_intermediario_rps", "nfse_prestador_rps",
+                          "nfse_const_civil_rps"})
+        EXPECT_EQ(Linhas(QString::fromLatin1(t), rps), 1) << t;
+
+    const std::string lote = Lote(1);
+    ASSERT_FALSE(lote.empty());
+    EXPECT_EQ(ValidarSchema(lote, "nfse/ABRASF/nfse_v2_04.xsd"), "") << lote;
+    EXPECT_EQ(VerificarAssinatura(lote, 1), "");
+    EXPECT_EQ(VerificarAssinatura(lote, 2), "");
+    EXPECT_NE(lote.find("<Numero>" + std::to_string(rps) + "</Numero><Serie>UNICA</Serie>"), std::string::npos) << lote;
+    EXPECT_NE(lote.find("<ValorIss>42.50</ValorIss>"), std::string::npos) << lote;
+    EXPECT_NE(lote.find("<Aliquota>0.0500</Aliquota>"), std::string::npos) << lote;
+    EXPECT_NE(lote.find("<IssRetido>2</IssRetido>"), std::string::npos) << lote;
+    EXPECT_NE(lote.find("<Cep>01310100</Cep>"), std::string::npos) << lote;
+    EXPECT_NE(lote.find("<NumeroLote>" + std::to_string(id) + "</NumeroLote>"), std::string::npos) << lote;
+
+    // The DANFSe of the returned NFS-e, once.
+    EXPECT_EQ(ContaPDF(pdf.Caminho()), 1);
+    const std::string arquivo = modulo->ZOVaNFSeDANFSeFR1().ArquivoPDF;
+    ASSERT_FALSE(arquivo.empty());
+    EXPECT_EQ(LerArquivo(arquivo).substr(0, 5), "%PDF-");
+}
+
+TEST_F(DmNfseTest, EnvioRecusadoDevolveONumeroAnterior)
+{
+    const qint64 id = Nota(QStringLiteral("0.05"), 2);
+    Responder("RecepcionarLoteRps.xml",
+              Resposta("RecepcionarLoteRps", "<EnviarLoteRpsResposta xmlns=\"" + kNs +
+                                                 "\"><ListaMensagemRetorno><MensagemRetorno><Codigo>E160</Codigo>"
+                                                 "<Mensagem>Prestador nao habilitado</Mensagem></MensagemRetorno>"
+                                                 "</ListaMensagemRetorno></EnviarLoteRpsResposta>"));
+    modulo->GeraRPS(QString::number(id));
+    ASSERT_EQ(avisos.size(), 1);
+    EXPECT_NE(avisos[0].indexOf(QStringLiteral("Prestador nao habilitado")), -1) << avisos[0].toStdString();
+    EXPECT_EQ(valor(QStringLiteral("SELECT coalesce(numerorps, -1) FROM nfse WHERE id = %1").arg(id)), "-1");
+    EXPECT_EQ(valor(QStringLiteral("SELECT serierps FROM nfse WHERE id = %1").arg(id)), "A");
+    EXPECT_EQ(ContaPDF(pdf.Caminho()), 0);
+    // Plainly offered again: a second try is a new RPS.
+    Responder("RecepcionarLoteRps.xml", Resposta("RecepcionarLoteRps", kRecibo));
+    notaAtual = id;
+    avisos.clear();
+    modulo->GeraRPS(QString::number(id));
+    EXPECT_TRUE(avisos.isEmpty()) << avisos.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(valor(QStringLiteral("SELECT numerorps FROM nfse WHERE id = %1").arg(id)).toLongLong(),
+              valor(QStringLiteral("SELECT max(id) FROM nfse_rps")).toLongLong());
+}
+
+TEST_F(DmNfseTest, LoteRecebidoSemNFSeDevolvidaGuardaONumero)
+{
+    const qint64 id = Nota(QStringLiteral("0.05"), 2);
+    Responder("RecepcionarLoteRps.xml", Resposta("RecepcionarLoteRps", kRecibo));
+    Responder("ConsultarLoteRps.xml",
+              Resposta("ConsultarLoteRps", "<ConsultarLoteRpsResposta xmlns=\"" + kNs +
+                                               "\"><Situacao>2</Situacao></ConsultarLoteRpsResposta>"));
+    modulo->GeraRPS(QString::number(id));
+    const qint64 rps = valor(QStringLiteral("SELECT max(id) FROM nfse_rps")).toLongLong();
+    ASSERT_GT(rps, 0);
+    // The provider holds the batch: the note keeps its RPS and is not offered a plain one again.
+    EXPECT_EQ(valor(QStringLiteral("SELECT numerorps FROM nfse WHERE id = %1").arg(id)).toLongLong(), rps);
+    ASSERT_FALSE(avisos.isEmpty());
+    EXPECT_NE(avisos.last().indexOf(QStringLiteral("protocolo 123")), -1)
+        << avisos.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(ContaPDF(pdf.Caminho()), 0);
+}
+
+TEST_F(DmNfseTest, NotaDeDoisServicosNaoViraUmRpsDeUmSo)
+{
+    const qint64 id = Nota(QStringLiteral("0.05"), 2, 0);
+    admin->exec(QStringLiteral("INSERT INTO nfse_servico (id, id_nfse, valorservicos, itemlistaservico, issretido, "
+                               "discriminacao, municipioprestacaoservico) VALUES (:id, :nota, 300.00, '0508', 2, "
+                               "'Consulta', 5103403)"),
+                {{QStringLiteral("id"), id + 100000}, {QStringLiteral("nota"), id}});
+    modulo->GeraRPS(QString::number(id));
+    ASSERT_EQ(avisos.size(), 1);
+    EXPECT_NE(avisos[0].indexOf(QStringLiteral("2 serviços")), -1) << avisos[0].toStdString();
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM nfse_rps")), 0);
+    EXPECT_EQ(valor(QStringLiteral("SELECT numerorps FROM nfse WHERE id = %1").arg(id)).toInt(), 0);
+    EXPECT_TRUE(servico->Requisicoes().empty());
+}
+
+TEST_F(DmNfseTest, EmpresaSemCidadeAvisaENaoDeixaNumero)
+{
+    admin->exec(QStringLiteral("UPDATE empresa SET id_cidade = NULL WHERE id = 51"));
+    const qint64 id = Nota(QStringLiteral("0.05"), 2, 0);
+    modulo->GeraRPS(QString::number(id));
+    ASSERT_EQ(avisos.size(), 1);
+    EXPECT_EQ(avisos[0], QStringLiteral("Dados inválidos : empresa, cidade, uf, nfe, nfe_ide. "));
+    EXPECT_EQ(titulosAvisos[0], QStringLiteral("ERRO : NENHUM RESULTADO ENCONTRADO!!!"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT numerorps FROM nfse WHERE id = %1").arg(id)).toInt(), 0);
+    EXPECT_TRUE(servico->Requisicoes().empty());
+}

@@ -1,0 +1,252 @@
+// The NFS-e road as the clerk walks it: the editor stores the whole NFS-e, the management window finds it and
+// sends its RPS once; the editor's service look-up and "Adicionar"; the management window's refusals.
+#include "fiscal/documents/nfse/unNFSeGerencial.h"
+#include "fiscal/documents/nfse/unNFSeGerencialNovo.h"
+#include "fiscal/documents/nfse/unServicoEmpresa.h"
+#include "fiscal/documents/tests/nfse/NfseTeste.h"
+
+#include "core/data/DBQuery.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+
+using namespace nfseteste;
+
+namespace
+{
+class NFSeGerencialTest : public TTesteNfse
+{
+protected:
+    void SetUp() override
+    {
+        TTesteNfse::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        dmNfse = modulo.get();
+        dm->EmpresaID = 51;
+        admin->exec(QStringLiteral("INSERT INTO servicos (id, ser_codigo, ser_prec, ser_cnae, ser_descricao) VALUES "
+                                   "(990501, '05.09', '', '', 'ZZBanho e tosa de animais'), (990502, '05.08', '', '', "
+                                   "'ZZVeterinária')"));
+        TRespostaAutomatica r(mrYes);
+        TdfmServicosEmpresa w;
+        w.show();
+        w.cbEmpresa->setCurrentIndex(w.cbEmpresa->findData(51));
+        w.edPesquisaDisponiveis->setText(QStringLiteral("zzbanho"));
+        w.grdDisponiveis->setCurrentIndex(w.grdDisponiveis->model()->index(0, 0));
+        w.btAdicionarServico->click();
+    }
+
+    static void Digita(TdfmNFSeGerencialNovo &e, const char *campo, const QString &texto)
+    {
+        QWidget *w = e.Editor(QString::fromLatin1(campo));
+        ASSERT_NE(w, nullptr) << campo;
+        if (auto *l = qobject_cast<QLineEdit *>(w))
+            l->setText(texto);
+        else if (auto *m = qobject_cast<QPlainTextEdit *>(w))
+            m->setPlainText(texto);
+        else if (auto *c = qobject_cast<QComboBox *>(w))
+            c->setCurrentIndex(c->findData(texto.toInt()));
+    }
+
+    // A new NFS-e typed in the editor for company 51: 1000,00 less 100,00 and 50,00 at 0,05.
+    void Preenche(TdfmNFSeGerencialNovo &e, bool comEmpresa = true)
+    {
+        e.Carrega(-1);
+        if (comEmpresa)
+            e.cbEmpresa->setCurrentIndex(e.cbEmpresa->findData(51));
+        const struct
+        {
+            const char *campo, *texto;
+        } campos[] = {{"razaosocialprestador", "AGRO PET LTDA"},
+                      {"cnpjprestador", "11222333000181"},
+                      {"inscricaoprestador", "123456"},
+                      {"enderecoprestador", "Rua das Flores"},
+                      {"numeroenderecoprestador", "100"},
+                      {"bairroprestador", "Centro"},
+                      {"cidadeprestador", "5103403"},
+                      {"ufprestador", "MT"},
+                      {"cepprestador", "78005000"},
+                      {"indicacaocpfcnpj", "1"},
+                      {"cpfcnpjtomador", "12345678909"},
+                      {"razaosocialtomador", "MARIA DA SILVA"},
+                      {"enderecotomador", "Avenida Paulista"},
+                      {"numeroenderecotomador", "1000"},
+                      {"bairrotomador", "Bela Vista"},
+                      {"cidadetomador", "3550308"},
+                      {"uftomador", "SP"},
+                      {"ceptomador", "01310100"},
+                      {"codigomunicipiogerador", "5103403"},
+                      {"ufgerador", "MT"},
+                      {"codigoobra", "CEI123"},
+                      {"art", "ART456"},
+                      {"valorservicos", "1.000,00"},
+                      {"valordeducoes", "100,00"},
+                      {"valordescontoincodicionado", "50,00"},
+                      {"aliquotaservicos", "0,05"},
+                      {"itemlistaservico", "0509"},
+                      {"issretido", "2"},
+                      {"municipioprestacaoservico", "5103403"},
+                      {"discriminacao", "Banho e tosa"}};
+        for (const auto &c : campos)
+            Digita(e, c.campo, QString::fromUtf8(c.texto));
+    }
+};
+} // namespace
+
+TEST_F(NFSeGerencialTest, EditorGuardaANotaInteiraEOGerencialEnviaSeuRpsUmaVez)
+{
+    TRespostaAutomatica r(mrYes);
+    TdfmNFSeGerencialNovo e;
+    Preenche(e);
+    e.btSalvar->click();
+    ASSERT_EQ(r.textos, QStringList{QStringLiteral("Salvo com sucesso.")});
+    ASSERT_EQ(conta(QStringLiteral("SELECT count(*) FROM nfse")), 1);
+    const qint64 id = valor(QStringLiteral("SELECT id FROM nfse")).toLongLong();
+    EXPECT_EQ(valor(QStringLiteral("SELECT id_empresa FROM nfse")).toInt(), 51);
+    for (const char *t :
+         {"nfse_servico", "nfse_prestador", "nfse_tomador", "nfse_gerador", "nfse_intermediario", "nfse_const_civil"})
+        EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM %1 WHERE id_nfse = %2").arg(QLatin1String(t)).arg(id)), 1)
+            << t;
+    EXPECT_EQ(valor(QStringLiteral("SELECT valorservicos FROM nfse_servico")).toDouble(), 1000.0);
+    EXPECT_EQ(valor(QStringLiteral("SELECT aliquotaservicos FROM nfse_servico")).toDouble(), 0.05);
+    EXPECT_EQ(valor(QStringLiteral("SELECT ceptomador FROM nfse_tomador")).toInt(), 1310100);
+    EXPECT_EQ(valor(QStringLiteral("SELECT codigoobra FROM nfse_const_civil")), QStringLiteral("CEI123"));
+
+    // Opened again, it shows what was stored; a change is stored over it, not beside it.
+    {
+        TdfmNFSeGerencialNovo e2;
+        e2.Carrega(id);
+        auto *nome = qobject_cast<QLineEdit *>(e2.Editor(QStringLiteral("razaosocialtomador")));
+        ASSERT_NE(nome, nullptr);
+        EXPECT_EQ(nome->text(), QStringLiteral("MARIA DA SILVA"));
+        EXPECT_EQ(qobject_cast<QLineEdit *>(e2.Editor(QStringLiteral("valorservicos")))->text().toDouble(), 1000.0);
+        EXPECT_EQ(e2.cbEmpresa->currentData().toInt(), 51);
+        nome->setText(QStringLiteral("MARIA SOUZA"));
+        r.textos.clear();
+        e2.btSalvar->click();
+        EXPECT_EQ(r.textos, QStringList{QStringLiteral("Salvo com sucesso.")});
+        EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM nfse")), 1);
+        EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM nfse_tomador")), 1);
+        EXPECT_EQ(valor(QStringLiteral("SELECT razaosocialtomador FROM nfse_tomador")), QStringLiteral("MARIA SOUZA"));
+    }
+
+    // The management window lists it for the company and sends it.
+    notaAtual = id;
+    Responder("RecepcionarLoteRps.xml", Resposta("RecepcionarLoteRps", kRecibo));
+    TdfmNFSeGerencial g;
+    g.show();
+    g.cbEmpresa->setCurrentIndex(g.cbEmpresa->findData(51));
+    g.btPesquisar->click();
+    ASSERT_EQ(g.qrNotas->recordCount(), 1);
+    r.textos.clear();
+    g.btGerarRPS->click();
+    EXPECT_EQ(r.textos, QStringList{QStringLiteral("Gerar RPS ?")});
+    EXPECT_TRUE(avisos.isEmpty()) << avisos.join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(conta(QStringLiteral("SELECT count(*) FROM nfse_rps")), 1);
+    const qint64 rps = valor(QStringLiteral("SELECT id FROM nfse_rps")).toLongLong();
+    EXPECT_EQ(valor(QStringLiteral("SELECT numerorps FROM nfse")).toLongLong(), rps);
+    const std::string lote = Lote(1);
+    EXPECT_EQ(ValidarSchema(lote, "nfse/ABRASF/nfse_v2_04.xsd"), "") << lote;
+    EXPECT_NE(lote.find("<ValorIss>42.50</ValorIss>"), std::string::npos) << lote;
+    EXPECT_NE(lote.find("<ItemListaServico>05.09</ItemListaServico>"), std::string::npos) << lote;
+    EXPECT_EQ(ContaPDF(pdf.Caminho()), 1);
+
+    // Asked again: only the substitute question, no second RPS.
+    r.textos.clear();
+    g.btGerarRPS->click();
+    ASSERT_GE(r.textos.size(), 2);
+    EXPECT_EQ(r.textos[1], QStringLiteral("Já existe um RPS para esta nota, deseja gerar um RPS substituto?"));
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM nfse_rps")), 1);
+}
+
+TEST_F(NFSeGerencialTest, SemEmpresaOuSemPrestadorNadaEGuardado)
+{
+    const struct
+    {
+        bool empresa;
+        const char *apaga;
+        const char *mensagem;
+    } casos[] = {{false, nullptr, "Selecione uma empresa"},
+                 {true, "cnpjprestador", "Informe o CNPJ do prestador."},
+                 {true, "itemlistaservico", "Informe o item da lista de serviços de cada serviço."},
+                 {true, "ufgerador", "Informe o município e a UF do órgão gerador."},
+                 {true, "art", "Informe a ART da obra."}};
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.mensagem);
+        TRespostaAutomatica r(mrYes);
+        TdfmNFSeGerencialNovo e;
+        Preenche(e, c.empresa);
+        if (c.apaga)
+            Digita(e, c.apaga, QString());
+        e.btSalvar->click();
+        EXPECT_EQ(r.textos, QStringList{QString::fromUtf8(c.mensagem)});
+        EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM nfse")), 0);
+        EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM nfse_servico")), 0);
+        // What was typed stays: completed, the same note is stored.
+        if (!c.empresa)
+            e.cbEmpresa->setCurrentIndex(e.cbEmpresa->findData(51));
+        if (qstrcmp(c.apaga, "cnpjprestador") == 0)
+            Digita(e, c.apaga, QStringLiteral("11222333000181"));
+        if (!c.empresa || qstrcmp(c.apaga, "cnpjprestador") == 0)
+        {
+            r.textos.clear();
+            e.btSalvar->click();
+            EXPECT_EQ(r.textos, QStringList{QStringLiteral("Salvo com sucesso.")});
+            EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM nfse")), 1);
+            admin->execScript(QStringLiteral(
+                "DELETE FROM nfse_servico; DELETE FROM nfse_prestador; DELETE FROM nfse_tomador; DELETE FROM "
+                "nfse_gerador; DELETE FROM nfse_intermediario; DELETE FROM nfse_const_civil; DELETE FROM nfse;"));
+        }
+    }
+}
+
+TEST_F(NFSeGerencialTest, BuscaDeServicoSoTomaOsLigadosAEmpresaEAdicionarPedeUm)
+{
+    TRespostaAutomatica r(mrYes);
+    TdfmNFSeGerencialNovo e;
+    e.Carrega(-1);
+    const int linhas = dmNfse->qrServicos->recordCount();
+    e.btAdicionarItem->click();
+    EXPECT_EQ(r.textos, QStringList{QStringLiteral("Selecione um serviço")});
+    EXPECT_EQ(dmNfse->qrServicos->recordCount(), linhas);
+
+    e.LocalizaServico(990501);
+    EXPECT_EQ(e.edServicoCodigo->text(), QStringLiteral("0509"));
+    EXPECT_EQ(e.edServicoDescricao->text(), QStringLiteral("ZZBanho e tosa de animais"));
+    r.textos.clear();
+    e.btAdicionarItem->click();
+    EXPECT_TRUE(r.textos.isEmpty());
+    ASSERT_EQ(dmNfse->qrServicos->recordCount(), linhas + 1);
+    dmNfse->qrServicos->setRecNo(linhas);
+    EXPECT_EQ(dmNfse->qrServicos->value(QStringLiteral("itemlistaservico")).toString(), QStringLiteral("0509"));
+
+    // Not linked to the user's company (or no longer): both fields are cleared.
+    e.LocalizaServico(990502);
+    EXPECT_TRUE(e.edServicoCodigo->text().isEmpty());
+    EXPECT_TRUE(e.edServicoDescricao->text().isEmpty());
+    e.LocalizaServico(990501);
+    admin->exec(QStringLiteral("DELETE FROM servico_empresa WHERE id_servico = 990501"));
+    e.LocalizaServico(990501);
+    EXPECT_TRUE(e.edServicoCodigo->text().isEmpty());
+}
+
+TEST_F(NFSeGerencialTest, GerencialSemPesquisaOuSemNotaAvisa)
+{
+    TRespostaAutomatica r(mrYes);
+    TdfmNFSeGerencial g;
+    g.show();
+    g.btAlterar->click();
+    g.btGerarRPS->click();
+    g.cbEmpresa->setCurrentIndex(g.cbEmpresa->findData(51));
+    g.btPesquisar->click();
+    g.btAlterar->click();
+    g.btGerarRPS->click();
+    EXPECT_EQ(r.textos,
+              (QStringList{QStringLiteral("Nenhuma pesquisa realizada"), QStringLiteral("Nenhuma busca realizada."),
+                           QStringLiteral("Nenhuma nota selecionada"), QStringLiteral("Nenhuma nota selecionada.")}));
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM nfse_rps")), 0);
+}
