@@ -156,12 +156,16 @@ QString CondicaoPodeReceber(const QString &a)
 
 std::optional<TSlotRegra> LeSlotRegra(TDBConnection &c, int idAgenda, bool trava)
 {
+    // The lock is taken by a statement of its own: the reading below then starts after a competitor's commit, so
+    // it sees the rows that commit added and not only the slot row's new version.
+    if (trava &&
+        c.exec(QStringLiteral("SELECT id FROM agenda WHERE id = :id FOR UPDATE"), {P("id", idAgenda)}).isEmpty())
+        return std::nullopt;
     const TDBResult r = c.exec(
         QStringLiteral("SELECT a.age_state, a.id_pessoa_propriedade, (SELECT count(*) FROM agenda_produto ap WHERE "
                        "ap.id_agenda = a.id), (SELECT count(*) FROM agenda_produto ap JOIN produto p ON p.id = "
                        "ap.id_produto WHERE ap.id_agenda = a.id AND p.pro_dependente IS NOT TRUE) FROM agenda a "
-                       "WHERE a.id = :id") +
-            (trava ? QStringLiteral(" FOR UPDATE OF a") : QString()),
+                       "WHERE a.id = :id"),
         {P("id", idAgenda)});
     if (r.isEmpty())
         return std::nullopt;
