@@ -369,6 +369,47 @@ QStringList GeraHorarios(TDBConnection &c, const TParametrosGeracao &p, int idUs
     return erros;
 }
 
+QVector<THorarioGerado> ListaHorariosGerados(TDBConnection &c)
+{
+    const TDBResult q = c.exec(
+        QStringLiteral("SELECT a.id, a.age_start_age, a.age_finish, pp.pes_pro_nome, pp.pes_pro_observacao, "
+                       "pe.pes_nome, a.age_messagem, ") +
+        CasoEstadoSql(QStringLiteral("a.age_state"), TRotuloEstado::Geracao) +
+        QStringLiteral(", (SELECT string_agg(DISTINCT p.pro_descricao, ',') FROM agenda_produto ap JOIN produto p ON "
+                       "p.id = ap.id_produto WHERE ap.id_agenda = a.id) FROM agenda a LEFT JOIN pessoa_propriedade pp "
+                       "ON pp.id = a.id_pessoa_propriedade LEFT JOIN pessoa_endereco en ON en.id = "
+                       "a.id_pessoa_endereco LEFT JOIN pessoa pe ON pe.id = en.id_pessoa WHERE a.id_usuario IS NOT "
+                       "NULL ORDER BY cast(a.age_start_age AS date) DESC, cast(a.age_start_age AS time) DESC, "
+                       "a.age_sequencia, a.id"));
+    QVector<THorarioGerado> r;
+    r.reserve(q.rows.size());
+    for (const auto &row : q.rows)
+        r.push_back({row[0].toInt(), row[1].toDateTime(), row[2].toDateTime(), row[3].toString(), row[4].toString(),
+                     row[5].toString(), row[6].toString(), row[7].toString(), row[8].toString()});
+    return r;
+}
+
+int RemoveHorariosLivres(TDBConnection &c, const QVector<int> &ids)
+{
+    TDBTransaction t(c);
+    int removidos = 0;
+    for (int id : ids)
+    {
+        const TDBResult livre =
+            c.exec(QStringLiteral("SELECT 1 FROM agenda WHERE id = :id AND id_pessoa_atendimento IS "
+                                  "NULL AND id_pessoa_endereco IS NULL AND id_pessoa_propriedade IS "
+                                  "NULL FOR UPDATE"),
+                   {P("id", id)});
+        if (livre.isEmpty())
+            continue;
+        c.exec(QStringLiteral("DELETE FROM agenda_grupo_produto WHERE id_agenda = :id"), {P("id", id)});
+        c.exec(QStringLiteral("DELETE FROM agenda WHERE id = :id"), {P("id", id)});
+        ++removidos;
+    }
+    t.commit();
+    return removidos;
+}
+
 // ---- suggestion and matching -----------------------------------------------------------------------------------
 
 QString NomeDiaSemana(const QDate &d)
@@ -470,6 +511,28 @@ void CasaSugestoes(QVector<TSugestao> &sugestoes, const QVector<THorarioAgenda> 
     }
 }
 
+namespace
+{
+const char *const kColunasHorario =
+    "SELECT a.id, a.age_start_age, a.age_finish, a.age_state, a.id_pessoa_propriedade, coalesce(a.age_prioridade, "
+    "0), coalesce(a.age_sequencia, 0), (SELECT count(*) FROM agenda_produto ap WHERE ap.id_agenda = a.id) FROM "
+    "agenda a WHERE ";
+
+THorarioAgenda Horario(const QVector<QVariant> &row)
+{
+    THorarioAgenda h;
+    h.id = row[0].toInt();
+    h.inicio = row[1].toDateTime();
+    h.fim = row[2].toDateTime();
+    h.estado = Opcional(row[3]);
+    h.animal = Opcional(row[4]);
+    h.prioridade = row[5].toInt();
+    h.sequencia = row[6].toInt();
+    h.produtos = row[7].toInt();
+    return h;
+}
+} // namespace
+
 QVector<THorarioAgenda> LeHorariosDosDias(TDBConnection &c, const QVector<QDate> &datas)
 {
     QVector<THorarioAgenda> r;
@@ -477,28 +540,67 @@ QVector<THorarioAgenda> LeHorariosDosDias(TDBConnection &c, const QVector<QDate>
         return r;
     const QSet<QDate> dias(datas.begin(), datas.end());
     const auto [de, ate] = std::minmax_element(datas.begin(), datas.end());
-    const TDBResult q = c.exec(
-        QStringLiteral("SELECT a.id, a.age_start_age, a.age_finish, a.age_state, a.id_pessoa_propriedade, "
-                       "coalesce(a.age_prioridade, 0), coalesce(a.age_sequencia, 0), (SELECT count(*) FROM "
-                       "agenda_produto ap WHERE ap.id_agenda = a.id) FROM agenda a WHERE a.age_start_age >= :de AND "
-                       "a.age_start_age < :ate ORDER BY a.age_start_age, a.age_sequencia, a.id"),
-        {P("de", QDateTime(*de, QTime(0, 0))), P("ate", QDateTime(ate->addDays(1), QTime(0, 0)))});
+    const TDBResult q =
+        c.exec(QString::fromLatin1(kColunasHorario) +
+                   QStringLiteral("a.age_start_age >= :de AND a.age_start_age < :ate ORDER BY a.age_start_age, "
+                                  "a.age_sequencia, a.id"),
+               {P("de", QDateTime(*de, QTime(0, 0))), P("ate", QDateTime(ate->addDays(1), QTime(0, 0)))});
     r.reserve(q.rows.size());
     for (const auto &row : q.rows)
+        if (dias.contains(row[1].toDateTime().date()))
+            r.push_back(Horario(row));
+    return r;
+}
+
+QVector<THorarioAgenda> LeHorariosEm(TDBConnection &c, const QVector<QDateTime> &inicios)
+{
+    QVector<THorarioAgenda> r;
+    if (inicios.isEmpty())
+        return r;
+    QStringList nomes;
+    TDBParams par;
+    for (int i = 0; i < inicios.size(); ++i)
     {
-        THorarioAgenda h;
-        h.inicio = row[1].toDateTime();
-        if (!dias.contains(h.inicio.date()))
-            continue;
-        h.id = row[0].toInt();
-        h.fim = row[2].toDateTime();
-        h.estado = Opcional(row[3]);
-        h.animal = Opcional(row[4]);
-        h.prioridade = row[5].toInt();
-        h.sequencia = row[6].toInt();
-        h.produtos = row[7].toInt();
-        r.push_back(h);
+        const QString n = QStringLiteral("i%1").arg(i);
+        nomes << QLatin1Char(':') + n;
+        par.push_back({n, inicios[i]});
     }
+    const TDBResult q =
+        c.exec(QString::fromLatin1(kColunasHorario) + QStringLiteral("a.age_start_age IN (%1) ORDER BY "
+                                                                     "a.age_start_age, a.age_sequencia, "
+                                                                     "a.id")
+                                                          .arg(nomes.join(QStringLiteral(", "))),
+               par);
+    r.reserve(q.rows.size());
+    for (const auto &row : q.rows)
+        r.push_back(Horario(row));
+    return r;
+}
+
+TResultadoSugestao SugerePacote(TDBConnection &c, const TPedidoSugestao &p, QSet<int> &usados)
+{
+    TResultadoSugestao r;
+    QDate parou;
+    const QVector<QDate> marcacoes = DatasMarcacao(p.primeiroDia, p.periodicidade, p.usos, p.dias, &parou);
+    const QVector<QDate> reservas = DatasReserva(marcacoes, parou, p.tipoReserva, p.reservas, p.intervaloReservas);
+    auto sugere = [&](const QDate &d) {
+        TSugestao s;
+        s.diaDaSemana = NomeDiaSemana(d);
+        s.data = d;
+        s.hora = p.hora;
+        s.disponivel = ContaHorariosDisponiveis(c, d, p.hora, p.idProduto, p.idAnimal, p.sequencia) > 0;
+        return s;
+    };
+    for (const QDate &d : marcacoes)
+        r.marcacoes.push_back(sugere(d));
+    for (const QDate &d : reservas)
+        r.reservas.push_back(sugere(d));
+    QVector<QDateTime> inicios;
+    for (const QDate &d : marcacoes + reservas)
+        inicios.push_back(QDateTime(d, QTime(p.hora.hour(), p.hora.minute(), p.hora.second())));
+    const QVector<THorarioAgenda> horarios = LeHorariosEm(c, inicios);
+    CasaSugestoes(r.marcacoes, horarios, p.idAnimal, usados);
+    CasaSugestoes(r.reservas, horarios, p.idAnimal, usados);
     return r;
 }
 

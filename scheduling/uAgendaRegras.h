@@ -176,6 +176,19 @@ QVector<TPeriodoGerado> PlanoGeracao(const TParametrosGeracao &p);
 // text), and generation goes on. Returns the messages, empty when every period was written.
 QStringList GeraHorarios(TDBConnection &c, const TParametrosGeracao &p, int idUsuario);
 
+// The listing "Horários já Gerados": every slot that names its creating user, latest first.
+struct THorarioGerado
+{
+    int id = 0;
+    QDateTime inicio, fim;
+    QString animal, descricaoAnimal, pessoa, observacao, status, produtos;
+};
+QVector<THorarioGerado> ListaHorariosGerados(TDBConnection &c);
+// Removes the slots of `ids` that have no attending person, address or animal (their group rows first) in one
+// transaction (begun when none is open) and commits; the others are passed over. A failure rolls everything back
+// and leaves as EDatabaseError. Returns the number removed.
+int RemoveHorariosLivres(TDBConnection &c, const QVector<int> &ids);
+
 // ---- package booking: suggestion and matching ------------------------------------------------------------------
 
 // "Segunda" ... "Sábado" for Monday to Saturday, "Domingo" for Sunday.
@@ -225,6 +238,32 @@ void CasaSugestoes(QVector<TSugestao> &sugestoes, const QVector<THorarioAgenda> 
 
 // The slots of the days `datas` as CasaSugestoes reads them.
 QVector<THorarioAgenda> LeHorariosDosDias(TDBConnection &c, const QVector<QDate> &datas);
+// The slots that start at exactly one of `inicios`, all the matching can take.
+QVector<THorarioAgenda> LeHorariosEm(TDBConnection &c, const QVector<QDateTime> &inicios);
+
+// One run of "Próximo" of the package booking: the booking dates, the reservation dates, the availability test of
+// each with the preferred time, and the matching of both lists to the slots of their days.
+struct TPedidoSugestao
+{
+    int idProduto = 0;
+    int idAnimal = 0;
+    QDate primeiroDia;
+    QTime hora;                   // the preferred time
+    std::optional<int> sequencia; // the template slot's sequence
+    int periodicidade = 0;        // the item's
+    int usos = 0;                 // the item's numero_max_marcacoes
+    bool dias[6] = {};            // Segunda to Sábado
+    QString tipoReserva;          // produto_dado.pro_dad_reserva_tipo
+    int reservas = 0;             // pro_dad_reserva_repeticoes
+    int intervaloReservas = 0;    // pro_dad_intervalo_repeticoes
+};
+struct TResultadoSugestao
+{
+    QVector<TSugestao> marcacoes; // in creation order (earliest first)
+    QVector<TSugestao> reservas;
+};
+// `usados`: the slots the window already holds by its links; the slots matched here are added to it.
+TResultadoSugestao SugerePacote(TDBConnection &c, const TPedidoSugestao &p, QSet<int> &usados);
 
 // ---- package booking: linking and finishing --------------------------------------------------------------------
 
