@@ -4,4 +4,5 @@ list(APPEND KIVO_AGENDA_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/uAgendaServicos.cpp ${CMAKE_CURRENT_LIST_DIR}/uAgendaServicos.h)
 list(APPEND KIVO_AGENDA_UI_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/uAgendaPacotesJanelas.cpp ${CMAKE_CURRENT_LIST_DIR}/uAgendaPacotesJanelas.h
-    ${CMAKE_CURRENT_LIST_DIR}/unAgendaServicos.cpp ${CMAKE_CURRENT_LIST_DIR}/unAgendaServicos.h)
+    ${CMAKE_CURRENT_LIST_DIR}/unAgendaServicos.cpp ${CMAKE_CURRENT_LIST_DIR}/unAgendaServicos.h
+    ${CMAKE_CURRENT_LIST_DIR}/unAgendaCriacaoHorarios.cpp ${CMAKE_CURRENT_LIST_DIR}/unAgendaCriacaoHorarios.h)

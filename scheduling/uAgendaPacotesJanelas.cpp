@@ -2,10 +2,13 @@
 #include "scheduling/uAgendaPacotesJanelas.h"
 
 #include "core/uJanelas.h"
+#include "scheduling/unAgendaCriacaoHorarios.h"
 #include "scheduling/unAgendaServicos.h"
 
 void RegistraJanelasAgendaPacotes()
 {
+    RegistraJanela(QStringLiteral("TdfmAgendaCriacaoHorarios"),
+                   [](QWidget *parent) { return new TdfmAgendaCriacaoHorarios(parent); });
     RegistraJanela(QStringLiteral("TdfmAgendaServicos"),
                    [](QWidget *parent) { return new TdfmAgendaServicos(parent); });
 }

@@ -3,6 +3,8 @@
 
 namespace
 {
+void gravaServico(TDBConnection &c, TServicoAgenda &s);
+
 TDBParam P(const char *nome, const QVariant &valor)
 {
     return {QString::fromLatin1(nome), valor};
@@ -30,9 +32,39 @@ std::optional<QString> VerificaServicoAgenda(const TServicoAgenda &s)
     return std::nullopt;
 }
 
+namespace
+{
+// A failure leaves nothing of the operation open on the connection, whoever began the transaction.
+template <class F>
+void EmTransacao(TDBConnection &c, F &&f)
+{
+    try
+    {
+        TDBTransaction t(c);
+        f();
+        t.commit();
+        // Joined to a transaction left open on the connection: the register's contract is to commit.
+        if (c.inTransaction())
+            c.commit();
+    }
+    catch (...)
+    {
+        if (c.inTransaction())
+            c.rollback();
+        throw;
+    }
+}
+} // namespace
+
 void GravaServicoAgenda(TDBConnection &c, TServicoAgenda &s)
 {
-    TDBTransaction t(c);
+    EmTransacao(c, [&] { gravaServico(c, s); });
+}
+
+namespace
+{
+void gravaServico(TDBConnection &c, TServicoAgenda &s)
+{
     const bool novo = s.id == 0;
     int id = s.id;
     if (novo)
@@ -51,15 +83,13 @@ void GravaServicoAgenda(TDBConnection &c, TServicoAgenda &s)
         c.exec(QStringLiteral("UPDATE servico_agenda SET ser_age_descricao = :d, ser_age_individual = :i, "
                               "ser_age_tosa = :t, ser_age_banho = :b, ser_age_ordem = :o WHERE id = :id"),
                par);
-    t.commit();
     s.id = id;
     s.tosa = s.individual && s.tosa;
     s.banho = s.individual && s.banho;
 }
+} // namespace
 
 void ExcluiServicoAgenda(TDBConnection &c, int id)
 {
-    TDBTransaction t(c);
-    c.exec(QStringLiteral("DELETE FROM servico_agenda WHERE id = :id"), {P("id", id)});
-    t.commit();
+    EmTransacao(c, [&] { c.exec(QStringLiteral("DELETE FROM servico_agenda WHERE id = :id"), {P("id", id)}); });
 }
