@@ -4,6 +4,7 @@
 #include "core/uRotinas.h"
 
 #include <algorithm>
+#include <cmath>
 #include <typeinfo>
 
 namespace
@@ -669,4 +670,133 @@ int MarcacoesPendentes(double quantidade, int usos, int marcadas)
 {
     const int total = int(quantidade * usos + 0.5);
     return std::max(0, total - marcadas);
+}
+
+// ---- one-off linking and reserving -----------------------------------------------------------------------------
+
+QString TextoReservaAvulsa(const QString &animal, const QString &pessoa)
+{
+    return QStringLiteral("Horário reservado para o animal ") + animal + QStringLiteral(" Dono: ") + pessoa.trimmed();
+}
+
+std::optional<QString> VinculaHorariosAvulsos(TDBConnection &c, const QVector<int> &ids, int idDocumento, int idProduto,
+                                              int idAnimal)
+{
+    const TDBResult d =
+        c.exec(QStringLiteral("SELECT id_pessoa_endereco FROM documento WHERE id = :d"), {P("d", idDocumento)});
+    const int endereco = d.isEmpty() ? 0 : d.rows[0][0].toInt();
+    QVector<TVinculoAgenda> v;
+    for (int id : ids)
+        v.push_back({idProduto, id, idDocumento, idAnimal, false});
+    if (auto recusa = GravaVinculos(c, v, endereco))
+        return recusa;
+    try
+    {
+        c.commit();
+    }
+    catch (...)
+    {
+        if (c.inTransaction())
+            c.rollback();
+        throw;
+    }
+    return std::nullopt;
+}
+
+int ReservaHorariosAvulsos(TDBConnection &c, const QVector<int> &ids, int idEndereco, int idAnimal)
+{
+    int n = 0;
+    try
+    {
+        TDBTransaction t(c);
+        const TDBResult nomes = c.exec(
+            QStringLiteral("SELECT (SELECT pes_pro_nome FROM pessoa_propriedade WHERE id = :a), (SELECT p.pes_nome "
+                           "FROM pessoa_endereco e JOIN pessoa p ON p.id = e.id_pessoa WHERE e.id = :e)"),
+            {P("a", idAnimal), P("e", idEndereco)});
+        const QString texto = TextoReservaAvulsa(nomes.rows[0][0].toString(), nomes.rows[0][1].toString());
+        for (int id : ids)
+            n += int(c.exec(QStringLiteral("UPDATE agenda SET age_state = 3, id_pessoa_endereco = :e, "
+                                           "id_pessoa_propriedade = :a, age_messagem = :m WHERE id = :id AND "
+                                           "coalesce(age_state, 0) = 0"),
+                            {P("e", idEndereco), P("a", idAnimal), P("m", texto.left(255)), P("id", id)})
+                         .rowsAffected);
+        t.commit();
+        if (c.inTransaction())
+            c.commit();
+    }
+    catch (...)
+    {
+        if (c.inTransaction())
+            c.rollback();
+        throw;
+    }
+    return n;
+}
+
+// ---- documents with package uses still to book -----------------------------------------------------------------
+
+namespace
+{
+// The items of document `d` with uses, their booked count by the item's animal (qtd_marcado), as a subquery.
+const char *const kItensPacote =
+    "SELECT dp.id AS id_documento_produto, dp.id_documento, dp.id_produto, p.pro_codigo, p.pro_descricao, "
+    "coalesce(pd.pro_dad_numero_usos, 0) AS usos, coalesce(pd.pro_dad_periodicidade_dias, 0) AS periodicidade, "
+    "coalesce(dp.doc_pro_quantidade, 0) AS quantidade, dp.doc_pro_valor_unitario_bruto, dp.doc_pro_valor_total, "
+    "dp.id_pessoa_propriedade, pp.pes_pro_nome, (SELECT count(*) FROM agenda_produto ap JOIN agenda a ON a.id = "
+    "ap.id_agenda WHERE ap.id_documento = dp.id_documento AND ap.id_produto = dp.id_produto AND "
+    "a.id_pessoa_propriedade IS NOT DISTINCT FROM dp.id_pessoa_propriedade) AS qtd_marcado FROM documento_produto "
+    "dp JOIN produto p ON p.id = dp.id_produto JOIN produto_dado pd ON pd.id_produto = dp.id_produto LEFT JOIN "
+    "pessoa_propriedade pp ON pp.id = dp.id_pessoa_propriedade WHERE coalesce(pd.pro_dad_numero_usos, 0) > 0";
+} // namespace
+
+QVector<TDocumentoSemMarcacao> DocumentosSemMarcacao(TDBConnection &c, const QDate &inicial, const QDate &final)
+{
+    const TDBResult q = c.exec(
+        QStringLiteral("SELECT d.id, d.doc_numero, e.emp_nome, pe.pes_nome, d.doc_emissao_data_hora, "
+                       "d.id_pessoa_endereco, en.id_pessoa FROM documento d LEFT JOIN empresa e ON e.id = "
+                       "d.id_empresa LEFT JOIN pessoa_endereco en ON en.id = d.id_pessoa_endereco LEFT JOIN pessoa pe "
+                       "ON pe.id = en.id_pessoa WHERE d.doc_cancelado IS FALSE AND d.id_operacao = 1 AND "
+                       "d.doc_emissao_data_hora >= :ini AND d.doc_emissao_data_hora <= :fim AND EXISTS (SELECT 1 "
+                       "FROM documento_parcela x WHERE x.id_documento = d.id) AND EXISTS (SELECT 1 FROM "
+                       "documento_atendimento x JOIN pessoa xp ON xp.id = x.id_pessoa_atendimento WHERE "
+                       "x.id_documento = d.id) AND EXISTS (SELECT 1 FROM (") +
+            QString::fromLatin1(kItensPacote) +
+            QStringLiteral(" AND dp.id_documento = d.id) i WHERE round(i.usos * i.quantidade) > i.qtd_marcado) ORDER "
+                           "BY d.doc_emissao_data_hora, d.id"),
+        {P("ini", QDateTime(inicial, QTime(0, 0))), P("fim", QDateTime(final, QTime(0, 0)))});
+    QVector<TDocumentoSemMarcacao> r;
+    for (const auto &row : q.rows)
+        r.push_back({row[0].toInt(), row[1].toString(), row[2].toString(), row[3].toString(), row[4].toDateTime(),
+                     row[5].toInt(), row[6].toInt()});
+    return r;
+}
+
+QVector<TItemPacote> ItensPacoteDocumento(TDBConnection &c, int idDocumento)
+{
+    const TDBResult q = c.exec(QStringLiteral("SELECT * FROM (") + QString::fromLatin1(kItensPacote) +
+                                   QStringLiteral(" AND dp.id_documento = :d) i WHERE round(i.usos * i.quantidade) > "
+                                                  "i.qtd_marcado ORDER BY i.id_documento_produto"),
+                               {P("d", idDocumento)});
+    QVector<TItemPacote> r;
+    for (int k = 0; k < q.rows.size(); ++k)
+    {
+        auto v = [&](const char *col) { return q.value(k, QString::fromLatin1(col)); };
+        TItemPacote i;
+        i.idDocumentoProduto = v("id_documento_produto").toInt();
+        i.idProduto = v("id_produto").toInt();
+        i.codigo = v("pro_codigo").toString();
+        i.descricao = v("pro_descricao").toString();
+        i.usos = v("usos").toInt();
+        i.periodicidade = v("periodicidade").toInt();
+        i.quantidade = v("quantidade").toDouble();
+        i.totalMarcacoes = int(std::lround(i.usos * i.quantidade));
+        i.marcado = v("qtd_marcado").toInt();
+        i.numeroMaxMarcacoes = MarcacoesPendentes(i.quantidade, i.usos, i.marcado);
+        i.valorUnitario = v("doc_pro_valor_unitario_bruto").toDouble();
+        i.valorTotal = v("doc_pro_valor_total").toDouble();
+        i.idAnimal = v("id_pessoa_propriedade").toInt();
+        i.animal = v("pes_pro_nome").toString();
+        r.push_back(i);
+    }
+    return r;
 }

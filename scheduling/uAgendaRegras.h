@@ -287,3 +287,51 @@ std::optional<QString> GravaVinculos(TDBConnection &c, const QVector<TVinculoAge
 
 // The uses still to book of a sold package item: quantity × uses − bookings made, never below 0.
 int MarcacoesPendentes(double quantidade, int usos, int marcadas);
+
+// ---- one-off linking and reserving -----------------------------------------------------------------------------
+
+// The observation of a slot reserved by hand: "Horário reservado para o animal " + animal + " Dono: " + person.
+QString TextoReservaAvulsa(const QString &animal, const QString &pessoa);
+// Books each slot of `ids` for the document's item of `idProduto` and the animal, on `c` in one transaction (begun
+// when none is open) that it commits: each slot is re-read under a row lock and re-tested as GravaVinculos does; a
+// slot taken meanwhile rolls everything back and returns the refusal naming its date and time. The address is the
+// document's. A database error rolls back and leaves as EDatabaseError.
+std::optional<QString> VinculaHorariosAvulsos(TDBConnection &c, const QVector<int> &ids, int idDocumento, int idProduto,
+                                              int idAnimal);
+// Reserves each open slot of `ids` (null state included) for the animal and the address, with TextoReservaAvulsa
+// as observation; slots in another state are left as they are. One transaction (begun when none is open), committed.
+// Returns the number reserved.
+int ReservaHorariosAvulsos(TDBConnection &c, const QVector<int> &ids, int idEndereco, int idAnimal);
+
+// ---- documents with package uses still to book -----------------------------------------------------------------
+
+struct TDocumentoSemMarcacao
+{
+    int id = 0;
+    QString numero, empresa, cliente;
+    QDateTime emissao;
+    int idPessoaEndereco = 0;
+    int idPessoa = 0;
+};
+// The sale documents issued from the start of `inicial` to the start of `final`, not cancelled, with an installment
+// and an attending person, having a package item whose uses × its own quantity exceed its bookings (qtd_marcado);
+// by issue time, then id.
+QVector<TDocumentoSemMarcacao> DocumentosSemMarcacao(TDBConnection &c, const QDate &inicial, const QDate &final);
+
+struct TItemPacote
+{
+    int idDocumentoProduto = 0;
+    int idProduto = 0;
+    QString codigo, descricao;
+    int usos = 0;           // pro_dad_numero_usos
+    int periodicidade = 0;  // pro_dad_periodicidade_dias
+    double quantidade = 0;  // doc_pro_quantidade
+    int totalMarcacoes = 0; // usos × the item's quantity
+    int marcado = 0;        // qtd_marcado: the document's bookings of the product in slots of the item's animal
+    int numeroMaxMarcacoes = 0;
+    double valorUnitario = 0, valorTotal = 0;
+    int idAnimal = 0;
+    QString animal;
+};
+// The document's package items that still have uses to book.
+QVector<TItemPacote> ItensPacoteDocumento(TDBConnection &c, int idDocumento);

@@ -282,3 +282,119 @@ TEST_F(AgendaBancoTest, CancellingTheSaleFreesItsOpenSlotsAndTheAnimalsReservati
                       {P("a", tobyReserva), P("t", toby)}),
               1);
 }
+
+class AgendaAvulsoTest : public AgendaBancoTest
+{
+protected:
+    void SetUp() override
+    {
+        AgendaBancoTest::SetUp();
+        if (IsSkipped())
+            return;
+        maria = inteiro("INSERT INTO pessoa (pes_nome, pes_tipo_pessoa) VALUES (' MARIA ', 'F') RETURNING id");
+        enderecoMaria = inteiro(QStringLiteral("INSERT INTO pessoa_endereco (id_pessoa, id_ti_tipo_endereco, "
+                                               "pes_end_ativo) VALUES (:p, 2001, true) RETURNING id"),
+                                {P("p", maria)});
+        rexMaria = inteiro(QStringLiteral("INSERT INTO pessoa_propriedade (id, id_pessoa, id_propriedade, "
+                                          "pes_pro_nome) VALUES (gera_id('seq_pessoa_propriedade_id'), :p, 900, "
+                                          "'Rex') RETURNING id"),
+                           {P("p", maria)});
+    }
+    // The package settings of the product register.
+    void pacoteDe(int usos, int periodicidade)
+    {
+        if (inteiro(QStringLiteral("SELECT count(*) FROM produto_dado WHERE id_produto = :p"), {P("p", pacote.id)}) ==
+            0)
+            sql(QStringLiteral("INSERT INTO produto_dado (id, id_produto) VALUES (gera_id('seq_produto_dado_id'), :p)"),
+                {P("p", pacote.id)});
+        sql(QStringLiteral("UPDATE produto_dado SET pro_dad_numero_usos = :u, pro_dad_periodicidade_dias = :d WHERE "
+                           "id_produto = :p"),
+            {P("u", usos), P("d", periodicidade), P("p", pacote.id)});
+    }
+    int maria = 0, enderecoMaria = 0, rexMaria = 0;
+};
+
+TEST_F(AgendaAvulsoTest, ReservingByHandNamesTheAnimalAndItsOwnerAndLeavesReservedSlots)
+{
+    EXPECT_EQ(TextoReservaAvulsa(QStringLiteral("Rex"), QStringLiteral(" MARIA ")),
+              QStringLiteral("Horário reservado para o animal Rex Dono: MARIA"));
+    gera(segunda, 1, {}, QTime(8, 0));
+    const int a1 = slot(QDateTime(segunda, QTime(7, 0)), 1);
+    const int a2 = slot(QDateTime(segunda, QTime(7, 30)), 1);
+    sql(QStringLiteral("UPDATE agenda SET age_state = 3, id_pessoa_propriedade = :t, age_messagem = 'TOBY' WHERE id = "
+                       ":a"),
+        {P("t", toby), P("a", a2)});
+    EXPECT_EQ(ReservaHorariosAvulsos(*db, {a1, a2}, enderecoMaria, rexMaria), 1);
+    EXPECT_FALSE(db->inTransaction());
+    EXPECT_EQ(
+        valor(QStringLiteral("SELECT age_state || '|' || id_pessoa_endereco || '|' || id_pessoa_propriedade || "
+                             "'|' || age_messagem FROM agenda WHERE id = %1")
+                  .arg(a1)),
+        QStringLiteral("3|%1|%2|Horário reservado para o animal Rex Dono: MARIA").arg(enderecoMaria).arg(rexMaria));
+    EXPECT_EQ(valor(QStringLiteral("SELECT age_messagem || id_pessoa_propriedade FROM agenda WHERE id = %1").arg(a2)),
+              QStringLiteral("TOBY%1").arg(toby));
+}
+
+TEST_F(AgendaAvulsoTest, OneOffLinkingCommitsOrRefusesASlotTakenMeanwhile)
+{
+    const int doc = vendaDoPacote();
+    gera(segunda, 1, {}, QTime(8, 0));
+    const int a1 = slot(QDateTime(segunda, QTime(7, 0)), 1);
+    const int a2 = slot(QDateTime(segunda, QTime(7, 30)), 1);
+    ASSERT_EQ(VinculaHorariosAvulsos(*db, {a1}, doc, pacote.id, rex), std::nullopt);
+    EXPECT_FALSE(db->inTransaction());
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM agenda WHERE id = :a AND id_pessoa_endereco = :e AND "
+                                     "id_pessoa_propriedade = :r AND age_state = 0"),
+                      {P("a", a1), P("e", enderecoCliente), P("r", rex)}),
+              1);
+    // a1 is booked now: linking a2 and a1 again refuses and leaves a2 free.
+    const auto recusa = VinculaHorariosAvulsos(*db, {a2, a1}, doc, pacote.id, rex);
+    ASSERT_TRUE(recusa.has_value());
+    EXPECT_TRUE(recusa->contains(QStringLiteral("04/03/2024 às 07:00")));
+    EXPECT_FALSE(db->inTransaction());
+    EXPECT_EQ(conta("SELECT count(*) FROM agenda_produto"), 1);
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM agenda WHERE id = :a AND id_pessoa_propriedade IS NULL"),
+                      {P("a", a2)}),
+              1);
+}
+
+TEST_F(AgendaAvulsoTest, DocumentsAreListedWhileAnItemHasUsesToBook)
+{
+    pacoteDe(4, 7);
+    venda = TVenda();
+    clienteDaVenda();
+    venda.itens = {item(pacote, 2, 50)};
+    venda.itens[0].id_pessoa_propriedade = rex;
+    venda.parcelas = {pagamento(1, 1, "100.00")};
+    TGravaVenda g(venda, cab);
+    ASSERT_FALSE(grava(g).has_value());
+    const int doc = inteiro("SELECT max(id) FROM documento");
+    const QDate emissao =
+        admin->exec(QStringLiteral("SELECT doc_emissao_data_hora::date FROM documento WHERE id = :d"), {P("d", doc)})
+            .rows[0][0]
+            .toDate();
+    ASSERT_EQ(DocumentosSemMarcacao(*db, emissao.addDays(-1), emissao.addDays(1)).size(), 1);
+    // The final date counts from its start: a document of that day is not listed.
+    EXPECT_TRUE(DocumentosSemMarcacao(*db, emissao.addDays(-1), emissao).isEmpty());
+
+    gera(segunda, 1, {}, QTime(11, 0));
+    QVector<int> ids;
+    for (int i = 0; i < 3; ++i)
+        ids.push_back(slot(QDateTime(segunda, QTime(7, 0).addSecs(1800 * i)), 1));
+    ASSERT_EQ(VinculaHorariosAvulsos(*db, ids, doc, pacote.id, rex), std::nullopt);
+    auto itens = ItensPacoteDocumento(*db, doc);
+    ASSERT_EQ(itens.size(), 1);
+    EXPECT_EQ(itens[0].marcado, 3);
+    EXPECT_EQ(itens[0].totalMarcacoes, 8);
+    EXPECT_EQ(itens[0].numeroMaxMarcacoes, 5);
+    EXPECT_EQ(itens[0].animal, QStringLiteral("Rex"));
+
+    // Bookings past state 0 still count: with all 8 booked the document leaves the list.
+    sql(QStringLiteral("UPDATE agenda SET age_state = 4 WHERE id = :a"), {P("a", ids[0])});
+    ids.clear();
+    for (int i = 3; i < 8; ++i)
+        ids.push_back(slot(QDateTime(segunda, QTime(7, 0).addSecs(1800 * i)), 1));
+    ASSERT_EQ(VinculaHorariosAvulsos(*db, ids, doc, pacote.id, rex), std::nullopt);
+    EXPECT_TRUE(ItensPacoteDocumento(*db, doc).isEmpty());
+    EXPECT_TRUE(DocumentosSemMarcacao(*db, emissao.addDays(-1), emissao.addDays(1)).isEmpty());
+}
