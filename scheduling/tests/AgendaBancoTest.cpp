@@ -4,6 +4,7 @@
 #include "sales/tests/TesteVenda.h"
 #include "sales/uDocumentosVenda.h"
 #include "scheduling/uAgendaRegras.h"
+#include "scheduling/uVinculoPacote.h"
 
 #include <QThread>
 
@@ -397,4 +398,173 @@ TEST_F(AgendaAvulsoTest, DocumentsAreListedWhileAnItemHasUsesToBook)
     ASSERT_EQ(VinculaHorariosAvulsos(*db, ids, doc, pacote.id, rex), std::nullopt);
     EXPECT_TRUE(ItensPacoteDocumento(*db, doc).isEmpty());
     EXPECT_TRUE(DocumentosSemMarcacao(*db, emissao.addDays(-1), emissao.addDays(1)).isEmpty());
+}
+
+// ---- the package booking window's steps ------------------------------------------------------------------------
+
+class VinculoPacoteTest : public AgendaAvulsoTest
+{
+protected:
+    void SetUp() override
+    {
+        AgendaAvulsoTest::SetUp();
+        if (IsSkipped())
+            return;
+        pacoteDe(4, 3);
+        doc = vendaDoPacote();
+        // Monday 4 to Wednesday 13 March 2024, 07:00 to 08:00, two lanes.
+        TParametrosGeracao p;
+        p.quantidade = 2;
+        p.dataInicial = segunda;
+        p.dataFinal = QDate(2024, 3, 13);
+        std::fill(std::begin(p.dias), std::end(p.dias), true);
+        p.tarde = false;
+        p.finalManha = QTime(8, 0);
+        ASSERT_TRUE(GeraHorarios(*db, p, 1).isEmpty());
+    }
+    std::unique_ptr<TVinculoPacote> janela()
+    {
+        auto v = std::make_unique<TVinculoPacote>(*db, cliente, enderecoCliente, doc);
+        for (const TItemPacote &i : ItensPacoteDocumento(*db, doc))
+            v->itens.push_back({i.idProduto, i.descricao, i.quantidade, i.valorUnitario, i.valorTotal, i.periodicidade,
+                                i.numeroMaxMarcacoes, doc, i.idAnimal, int(v->itens.size()) + 1});
+        return v;
+    }
+    THorarioAgenda modelo(QTime hora, int sequencia)
+    {
+        for (const TLinhaHorario &l : HorariosDoDia(*db, segunda))
+            if (l.h.inicio.time() == hora && l.h.sequencia == sequencia)
+                return l.h;
+        ADD_FAILURE() << "no template slot";
+        return {};
+    }
+    int doc = 0;
+};
+
+TEST_F(VinculoPacoteTest, TickingAnItemTicksItsAnimalAndTheCountsAreChecked)
+{
+    auto v = janela();
+    ASSERT_EQ(v->itens.size(), 1);
+    EXPECT_EQ(v->itens[0].numeroMaxMarcacoes, 4);
+    ASSERT_EQ(v->animais.size(), 2);
+    EXPECT_EQ(v->verificaPrincipal(), QStringLiteral("É necessário que seja selecionado um produto!"));
+    v->marcaItem(0, true);
+    EXPECT_EQ(v->verificaPrincipal(), std::nullopt);
+    EXPECT_EQ(v->animais[v->animalMarcado()].id, rex);
+    for (auto &a : v->animais)
+        a.marca = true;
+    EXPECT_EQ(v->verificaPrincipal(), QStringLiteral("Só é possível selecionar um animal por vez!"));
+}
+
+TEST_F(VinculoPacoteTest, SuggestingLinkingAndFinishingAPackage)
+{
+    sql(QStringLiteral("UPDATE produto_dado SET pro_dad_reserva_tipo = 'F', pro_dad_reserva_repeticoes = 1, "
+                       "pro_dad_intervalo_repeticoes = 15 WHERE id_produto = :p"),
+        {P("p", pacote.id)});
+    auto v = janela();
+    v->marcaItem(0, true);
+    // No template slot chosen yet: nothing is suggested.
+    ASSERT_TRUE(v->sugere(false).recusa.has_value());
+    v->escolheModelo(modelo(QTime(7, 30), 2));
+    EXPECT_TRUE(v->dias[0]);
+    ASSERT_EQ(v->sugere(false).recusa, std::nullopt);
+    ASSERT_EQ(v->sugestoes.size(), 3); // 4, 7 and 13 March: the 10th is a Sunday
+    EXPECT_EQ(v->sugestoes[2].data, QDate(2024, 3, 13));
+    for (const TSugestao &s : v->sugestoes)
+    {
+        EXPECT_TRUE(s.disponivel);
+        EXPECT_NE(s.idAgenda, 0);
+    }
+    // The reservation of 28 March has no slot.
+    ASSERT_EQ(v->reservasSugeridas.size(), 1);
+    EXPECT_EQ(v->reservasSugeridas[0].data, QDate(2024, 3, 28));
+    EXPECT_EQ(v->realizaVinculo(), QStringLiteral("Existem reservas sem marcação. Analise as reservas em vermelho!"));
+    // One lane on the 28th: the slot at 07:30 is lane 1, not the template's lane 2.
+    gera(QDate(2024, 3, 28), 1, {}, QTime(8, 0));
+    v->marcaItem(0, true);
+    auto r = v->sugere(true);
+    ASSERT_EQ(r.recusa, std::nullopt);
+    EXPECT_FALSE(r.vinculou);
+    EXPECT_EQ(r.avisos, QStringList{QStringLiteral(
+                            "Existem reservas que não estão disponíveis. Por favor realize o ajuste manualmente!")});
+    EXPECT_TRUE(v->vinculados.isEmpty());
+    gera(QDate(2024, 3, 28), 1, {}, QTime(8, 0)); // the second lane
+    r = v->sugere(true);
+    ASSERT_EQ(r.recusa, std::nullopt);
+    EXPECT_TRUE(r.vinculou);
+    EXPECT_TRUE(v->todosVinculados());
+    EXPECT_EQ(v->vinculados.size(), 3);
+    EXPECT_EQ(v->reservasVinculadas.size(), 1);
+    EXPECT_TRUE(v->sugestoes.isEmpty());
+
+    auto aux = TestConnection(QStringLiteral("auxiliar"));
+    ASSERT_EQ(v->finaliza(*aux), std::nullopt);
+    EXPECT_EQ(conta("SELECT count(*) FROM agenda_produto"), 0);
+    aux->commit();
+    EXPECT_EQ(conta("SELECT count(*) FROM agenda_produto"), 3);
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM agenda WHERE age_state = 3 AND id_pessoa_propriedade = :r "
+                                     "AND age_start_age = '2024-03-28 07:30'"),
+                      {P("r", rex)}),
+              1);
+}
+
+TEST_F(VinculoPacoteTest, LinkingAnItemAgainReplacesItsRemainingLinks)
+{
+    auto v = janela();
+    v->marcaItem(0, true);
+    v->escolheModelo(modelo(QTime(7, 0), 1));
+    ASSERT_EQ(v->sugere(false).recusa, std::nullopt);
+    ASSERT_EQ(v->realizaVinculo(), std::nullopt);
+    ASSERT_EQ(v->vinculados.size(), 3);
+    v->vinculados[1].marca = true;
+    v->desfazVinculos();
+    EXPECT_EQ(v->vinculados.size(), 2);
+    auto aux = TestConnection(QStringLiteral("auxiliar"));
+    EXPECT_EQ(v->finaliza(*aux),
+              QStringLiteral("Existem produtos que ainda não foram vinculados. Produto : PRODUTO PCT"));
+    v->marcaItem(0, true);
+    v->escolheModelo(modelo(QTime(7, 30), 1));
+    ASSERT_EQ(v->sugere(false).recusa, std::nullopt);
+    ASSERT_EQ(v->realizaVinculo(), std::nullopt);
+    ASSERT_EQ(v->vinculados.size(), 3);
+    for (const TLinkVinculo &l : v->vinculados)
+        EXPECT_EQ(l.horaInicio, QTime(7, 30));
+    ASSERT_EQ(v->finaliza(*aux), std::nullopt);
+    aux->commit();
+    EXPECT_EQ(conta("SELECT count(*) FROM agenda_produto a JOIN agenda g ON g.id = a.id_agenda WHERE "
+                    "g.age_start_age::time = '07:30'"),
+              3);
+}
+
+TEST_F(VinculoPacoteTest, AnAnimalsReservationsAreReusedForItsUses)
+{
+    QVector<int> reservas;
+    for (int d : {4, 5, 6, 7})
+        reservas.push_back(slot(QDateTime(QDate(2024, 3, d), QTime(7, 0)), 1));
+    ASSERT_EQ(ReservaHorariosAvulsos(*db, reservas, enderecoCliente, rex), 4);
+    auto v = janela();
+    v->marcaItem(0, true);
+    ASSERT_EQ(v->reservasDoAnimal(QDate(2024, 3, 1)).size(), 4);
+    // Continued every 3 days from the 7th: 10, 13, 16 and 19; the last two have no slot yet.
+    EXPECT_EQ(v->reutilizaReservas(QDate(2024, 3, 1)),
+              QStringLiteral("Existem reservas sem marcação. Analise as reservas em vermelho!"));
+    EXPECT_TRUE(v->vinculados.isEmpty());
+    gera(QDate(2024, 3, 16), 1, {}, QTime(7, 30));
+    gera(QDate(2024, 3, 19), 1, {}, QTime(7, 30));
+    ASSERT_EQ(v->reutilizaReservas(QDate(2024, 3, 1)), std::nullopt);
+    ASSERT_EQ(v->vinculados.size(), 4);
+    for (int k = 0; k < 4; ++k)
+        EXPECT_EQ(v->vinculados[k].idAgenda, reservas[k]);
+    ASSERT_EQ(v->reservasVinculadas.size(), 4);
+    QStringList dias;
+    QSet<int> distintos;
+    for (const TLinkVinculo &l : v->reservasVinculadas)
+    {
+        dias << l.inicio.toString(QStringLiteral("dd")) + QLatin1Char(' ') + l.diaDaSemana;
+        distintos.insert(l.idAgenda);
+        EXPECT_FALSE(reservas.contains(l.idAgenda));
+    }
+    EXPECT_EQ(dias.join(QLatin1Char(',')), QStringLiteral("10 Domingo,13 Quarta,16 Sábado,19 Terça"));
+    EXPECT_EQ(distintos.size(), 4); // never one slot for several reservations
+    EXPECT_TRUE(v->todosVinculados());
 }
