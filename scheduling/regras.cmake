@@ -6,4 +6,7 @@ list(APPEND KIVO_AGENDA_SOURCES
 list(APPEND KIVO_AGENDA_UI_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/uAgendaPacotesJanelas.cpp ${CMAKE_CURRENT_LIST_DIR}/uAgendaPacotesJanelas.h
     ${CMAKE_CURRENT_LIST_DIR}/unAgendaServicos.cpp ${CMAKE_CURRENT_LIST_DIR}/unAgendaServicos.h
-    ${CMAKE_CURRENT_LIST_DIR}/unAgendaCriacaoHorarios.cpp ${CMAKE_CURRENT_LIST_DIR}/unAgendaCriacaoHorarios.h)
+    ${CMAKE_CURRENT_LIST_DIR}/unAgendaCriacaoHorarios.cpp ${CMAKE_CURRENT_LIST_DIR}/unAgendaCriacaoHorarios.h
+    ${CMAKE_CURRENT_LIST_DIR}/unVinculaProdutoAgenda.cpp ${CMAKE_CURRENT_LIST_DIR}/unVinculaProdutoAgenda.h
+    ${CMAKE_CURRENT_LIST_DIR}/unAgendaDocumentosSemLancamento.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/unAgendaDocumentosSemLancamento.h)

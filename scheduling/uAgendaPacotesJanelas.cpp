@@ -3,12 +3,15 @@
 
 #include "core/uJanelas.h"
 #include "scheduling/unAgendaCriacaoHorarios.h"
+#include "scheduling/unAgendaDocumentosSemLancamento.h"
 #include "scheduling/unAgendaServicos.h"
 
 void RegistraJanelasAgendaPacotes()
 {
     RegistraJanela(QStringLiteral("TdfmAgendaCriacaoHorarios"),
                    [](QWidget *parent) { return new TdfmAgendaCriacaoHorarios(parent); });
+    RegistraJanela(QStringLiteral("TdfmAgendaDocumentosSemLancamento"),
+                   [](QWidget *parent) { return new TdfmAgendaDocumentosSemLancamento(parent); });
     RegistraJanela(QStringLiteral("TdfmAgendaServicos"),
                    [](QWidget *parent) { return new TdfmAgendaServicos(parent); });
 }

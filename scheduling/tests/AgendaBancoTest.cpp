@@ -5,7 +5,14 @@
 #include "sales/uDocumentosVenda.h"
 #include "scheduling/uAgendaRegras.h"
 #include "scheduling/uVinculoPacote.h"
+#include "scheduling/unAgendaDocumentosSemLancamento.h"
+#include "scheduling/unVinculaProdutoAgenda.h"
+#include "testing/RespostaAutomatica.h"
 
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
 #include <QThread>
 
 #include <thread>
@@ -567,4 +574,44 @@ TEST_F(VinculoPacoteTest, AnAnimalsReservationsAreReusedForItsUses)
     EXPECT_EQ(dias.join(QLatin1Char(',')), QStringLiteral("10 Domingo,13 Quarta,16 Sábado,19 Terça"));
     EXPECT_EQ(distintos.size(), 4); // never one slot for several reservations
     EXPECT_TRUE(v->todosVinculados());
+}
+
+TEST_F(VinculoPacoteTest, ARoadFromTheDocumentsListThroughTheBookingWindow)
+{
+    auto *w = new TdfmAgendaDocumentosSemLancamento;
+    ASSERT_EQ(w->documentos.size(), 1);
+    ASSERT_EQ(w->grdItens->rowCount(), 1);
+    w->grdItens->item(0, 0)->setCheckState(Qt::Checked);
+    QString animalDaJanela;
+    TRespostaAutomatica sim(mrYes); // "Todos os itens já foram marcados! Deseja finalizar a venda?"
+    TRespostaModal<TdfmVinculaProdutoAgenda> janela([&](TdfmVinculaProdutoAgenda *j) {
+        j->grdItens->item(0, 0)->setCheckState(Qt::Checked);
+        for (int r = 0; r < j->grdAnimais->rowCount(); ++r)
+            if (j->grdAnimais->item(r, 0)->checkState() == Qt::Checked)
+                animalDaJanela = j->grdAnimais->item(r, 1)->text();
+        j->btnProximoPrincipal->click();
+        j->navegadorMudou(segunda);
+        for (int r = 0; r < j->grdDia->rowCount(); ++r)
+            if (j->grdDia->item(r, 1)->text() == QStringLiteral("07:00") &&
+                j->grdDia->item(r, 2)->text() == QStringLiteral("1"))
+                j->grdDia->item(r, 0)->setCheckState(Qt::Checked);
+        EXPECT_EQ(j->edSequencia->text(), QStringLiteral("1"));
+        j->btnProximoDia->click();
+        EXPECT_EQ(j->grdMarcacoes->rowCount(), 3);
+        j->btnRealizarVinculo->click();
+    });
+    w->btnCarregar->click();
+    EXPECT_EQ(janela.vistas, 1);
+    EXPECT_EQ(animalDaJanela, QStringLiteral("Rex"));
+    EXPECT_EQ(sim.titulos.value(0), QStringLiteral("Deseja finalizar a venda?"));
+    EXPECT_FALSE(DM->unConnAux->inTransaction());
+    EXPECT_EQ(conta("SELECT count(*) FROM agenda_produto a JOIN agenda g ON g.id = a.id_agenda WHERE "
+                    "g.age_start_age::time = '07:00' AND g.age_sequencia = 1 AND g.id_pessoa_propriedade IS NOT NULL"),
+              3);
+    // One use is left (the Sunday): the document stays, with three booked.
+    ASSERT_EQ(w->documentos.size(), 1);
+    ASSERT_EQ(w->itens.size(), 1);
+    EXPECT_EQ(w->itens[0].marcado, 3);
+    EXPECT_EQ(w->itens[0].numeroMaxMarcacoes, 1);
+    w->close();
 }
