@@ -9,4 +9,6 @@ list(APPEND KIVO_AGENDA_UI_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/unAgendaCriacaoHorarios.cpp ${CMAKE_CURRENT_LIST_DIR}/unAgendaCriacaoHorarios.h
     ${CMAKE_CURRENT_LIST_DIR}/unVinculaProdutoAgenda.cpp ${CMAKE_CURRENT_LIST_DIR}/unVinculaProdutoAgenda.h
     ${CMAKE_CURRENT_LIST_DIR}/unAgendaDocumentosSemLancamento.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/unAgendaDocumentosSemLancamento.h)
+    ${CMAKE_CURRENT_LIST_DIR}/unAgendaDocumentosSemLancamento.h
+    ${CMAKE_CURRENT_LIST_DIR}/unLancamentoAvulsoHorario.cpp ${CMAKE_CURRENT_LIST_DIR}/unLancamentoAvulsoHorario.h)
+list(APPEND KIVO_AGENDA_UI_LINKS kivo_people)

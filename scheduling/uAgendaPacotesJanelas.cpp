@@ -5,6 +5,7 @@
 #include "scheduling/unAgendaCriacaoHorarios.h"
 #include "scheduling/unAgendaDocumentosSemLancamento.h"
 #include "scheduling/unAgendaServicos.h"
+#include "scheduling/unLancamentoAvulsoHorario.h"
 
 void RegistraJanelasAgendaPacotes()
 {
@@ -12,6 +13,8 @@ void RegistraJanelasAgendaPacotes()
                    [](QWidget *parent) { return new TdfmAgendaCriacaoHorarios(parent); });
     RegistraJanela(QStringLiteral("TdfmAgendaDocumentosSemLancamento"),
                    [](QWidget *parent) { return new TdfmAgendaDocumentosSemLancamento(parent); });
+    RegistraJanela(QStringLiteral("TdfmLancamentoAvulsoHorario"),
+                   [](QWidget *parent) { return new TdfmLancamentoAvulsoHorario(parent); });
     RegistraJanela(QStringLiteral("TdfmAgendaServicos"),
                    [](QWidget *parent) { return new TdfmAgendaServicos(parent); });
 }

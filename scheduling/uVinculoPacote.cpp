@@ -25,7 +25,8 @@ QVector<TLinhaHorario> HorariosDoDia(TDBConnection &c, const QDate &dia)
                        "u.usr_nome, pe.pes_nome, (SELECT string_agg(g.gru_pro_descricao, ', ' ORDER BY "
                        "g.gru_pro_descricao) FROM agenda_grupo_produto ag JOIN grupo_produto g ON g.id = "
                        "ag.id_grupo_produto WHERE ag.id_agenda = a.id), (SELECT string_agg(p.pro_descricao, ', ') "
-                       "FROM agenda_produto ap JOIN produto p ON p.id = ap.id_produto WHERE ap.id_agenda = a.id), ") +
+                       "FROM agenda_produto ap JOIN produto p ON p.id = ap.id_produto WHERE ap.id_agenda = a.id), "
+                       "a.age_messagem, a.age_caption, ") +
             CasoEstadoSql(QStringLiteral("a.age_state"), TRotuloEstado::Vinculo) +
             QStringLiteral(" FROM agenda a JOIN usuario u ON u.id = a.id_usuario LEFT JOIN pessoa_propriedade pp ON "
                            "pp.id = a.id_pessoa_propriedade LEFT JOIN pessoa_endereco en ON en.id = "
@@ -51,9 +52,48 @@ QVector<TLinhaHorario> HorariosDoDia(TDBConnection &c, const QDate &dia)
         l.cliente = row[11].toString();
         l.grupos = row[12].toString();
         l.produtos = row[13].toString();
-        l.estado = row[14].toString();
+        l.observacao = row[14].toString();
+        l.detalhe = row[15].toString();
+        l.estado = row[16].toString();
         r.push_back(l);
     }
+    return r;
+}
+
+std::optional<TDocumentoCliente> DocumentoCliente(TDBConnection &c, int idDocumento)
+{
+    const TDBResult q = c.exec(QStringLiteral("SELECT en.id_pessoa, d.id_pessoa_endereco, d.doc_numero, e.emp_nome, "
+                                              "p.pes_nome FROM documento d LEFT JOIN empresa e ON e.id = d.id_empresa "
+                                              "LEFT JOIN pessoa_endereco en ON en.id = d.id_pessoa_endereco LEFT JOIN "
+                                              "pessoa p ON p.id = en.id_pessoa WHERE d.id = :d"),
+                               {P("d", idDocumento)});
+    if (q.isEmpty())
+        return std::nullopt;
+    const auto &r = q.rows[0];
+    return TDocumentoCliente{r[0].toInt(), r[1].toInt(), r[2].toString(), r[3].toString(), r[4].toString()};
+}
+
+QVector<QPair<int, QString>> ProdutosPacoteDocumento(TDBConnection &c, int idDocumento)
+{
+    const TDBResult q = c.exec(QStringLiteral("SELECT DISTINCT p.id, p.pro_descricao FROM documento_produto dp JOIN "
+                                              "produto p ON p.id = dp.id_produto JOIN produto_dado pd ON "
+                                              "pd.id_produto = p.id WHERE dp.id_documento = :d AND "
+                                              "coalesce(pd.pro_dad_numero_usos, 0) > 0 ORDER BY p.pro_descricao, p.id"),
+                               {P("d", idDocumento)});
+    QVector<QPair<int, QString>> r;
+    for (const auto &row : q.rows)
+        r.push_back({row[0].toInt(), row[1].toString()});
+    return r;
+}
+
+QVector<QPair<int, QString>> AnimaisDaPessoa(TDBConnection &c, qint64 idPessoa)
+{
+    const TDBResult q = c.exec(QStringLiteral("SELECT id, pes_pro_nome FROM pessoa_propriedade WHERE id_pessoa = :p "
+                                              "AND pes_pro_ativo IS NOT FALSE ORDER BY pes_pro_nome, id"),
+                               {P("p", idPessoa)});
+    QVector<QPair<int, QString>> r;
+    for (const auto &row : q.rows)
+        r.push_back({row[0].toInt(), row[1].toString()});
     return r;
 }
 

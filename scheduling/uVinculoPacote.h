@@ -56,11 +56,22 @@ struct TLinhaHorario
 {
     THorarioAgenda h;
     QString animal, descricaoAnimal, usuario, cliente, grupos, produtos, estado;
+    QString observacao, detalhe; // age_messagem, age_caption
 };
 
 // The slots of `dia` in state 0 or 3 (null read as 0) with a creating user, by priority descending, time and
 // sequence.
 QVector<TLinhaHorario> HorariosDoDia(TDBConnection &c, const QDate &dia);
+
+// The one-off window's look-ups: a document's customer, its package products, a person's animals.
+struct TDocumentoCliente
+{
+    int idPessoa = 0, idEndereco = 0;
+    QString numero, empresa, cliente;
+};
+std::optional<TDocumentoCliente> DocumentoCliente(TDBConnection &c, int idDocumento);
+QVector<QPair<int, QString>> ProdutosPacoteDocumento(TDBConnection &c, int idDocumento);
+QVector<QPair<int, QString>> AnimaisDaPessoa(TDBConnection &c, qint64 idPessoa);
 
 class TVinculoPacote
 {

@@ -6,10 +6,13 @@
 #include "scheduling/uAgendaRegras.h"
 #include "scheduling/uVinculoPacote.h"
 #include "scheduling/unAgendaDocumentosSemLancamento.h"
+#include "scheduling/unLancamentoAvulsoHorario.h"
 #include "scheduling/unVinculaProdutoAgenda.h"
 #include "testing/RespostaAutomatica.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -613,5 +616,38 @@ TEST_F(VinculoPacoteTest, ARoadFromTheDocumentsListThroughTheBookingWindow)
     ASSERT_EQ(w->itens.size(), 1);
     EXPECT_EQ(w->itens[0].marcado, 3);
     EXPECT_EQ(w->itens[0].numeroMaxMarcacoes, 1);
+    w->close();
+}
+
+TEST_F(AgendaAvulsoTest, ReservingASlotByHandFromTheOneOffWindow)
+{
+    gera(segunda, 1, {}, QTime(8, 0));
+    auto *w = new TdfmLancamentoAvulsoHorario;
+    w->abreLista(segunda);
+    ASSERT_EQ(w->grdHorarios->rowCount(), 2);
+    for (int r = 0; r < 2; ++r)
+        w->grdHorarios->item(r, 0)->setCheckState(Qt::Checked);
+    {
+        TRespostaAutomatica ok;
+        w->btnReservar->click();
+        EXPECT_EQ(ok.textos, QStringList{QStringLiteral("Só é possível reservar um horário por vez!")});
+        EXPECT_TRUE(w->pnlPessoa->isHidden());
+    }
+    w->grdHorarios->item(1, 0)->setCheckState(Qt::Unchecked);
+    w->btnReservar->click();
+    EXPECT_FALSE(w->pnlPessoa->isHidden());
+    // What the person look-up hands back on OK.
+    w->escolhePessoa(maria, enderecoMaria, QStringLiteral("MARIA"));
+    ASSERT_EQ(w->cbAnimalPessoa->count(), 1);
+    w->cbAnimalPessoa->setCurrentIndex(0);
+    {
+        TRespostaAutomatica sim(mrYes);
+        w->btnConfirmarPessoa->click();
+    }
+    EXPECT_EQ(valor("SELECT age_state || ' ' || age_messagem FROM agenda WHERE age_start_age = '2024-03-04 07:00'"),
+              QStringLiteral("3 Horário reservado para o animal Rex Dono: MARIA"));
+    EXPECT_EQ(conta("SELECT count(*) FROM agenda WHERE age_state = 3"), 1);
+    EXPECT_TRUE(w->pnlPessoa->isHidden());
+    EXPECT_EQ(w->grdHorarios->item(0, 10)->text(), QStringLiteral("Reservado"));
     w->close();
 }
