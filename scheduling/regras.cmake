@@ -2,7 +2,8 @@
 list(APPEND KIVO_AGENDA_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/uAgendaRegras.cpp ${CMAKE_CURRENT_LIST_DIR}/uAgendaRegras.h
     ${CMAKE_CURRENT_LIST_DIR}/uAgendaServicos.cpp ${CMAKE_CURRENT_LIST_DIR}/uAgendaServicos.h
-    ${CMAKE_CURRENT_LIST_DIR}/uVinculoPacote.cpp ${CMAKE_CURRENT_LIST_DIR}/uVinculoPacote.h)
+    ${CMAKE_CURRENT_LIST_DIR}/uVinculoPacote.cpp ${CMAKE_CURRENT_LIST_DIR}/uVinculoPacote.h
+    ${CMAKE_CURRENT_LIST_DIR}/uAgendaReservas.cpp ${CMAKE_CURRENT_LIST_DIR}/uAgendaReservas.h)
 list(APPEND KIVO_AGENDA_UI_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/uAgendaPacotesJanelas.cpp ${CMAKE_CURRENT_LIST_DIR}/uAgendaPacotesJanelas.h
     ${CMAKE_CURRENT_LIST_DIR}/unAgendaServicos.cpp ${CMAKE_CURRENT_LIST_DIR}/unAgendaServicos.h

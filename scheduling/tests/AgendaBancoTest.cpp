@@ -4,6 +4,7 @@
 #include "sales/tests/TesteVenda.h"
 #include "sales/uDocumentosVenda.h"
 #include "scheduling/uAgendaRegras.h"
+#include "scheduling/uAgendaReservas.h"
 #include "scheduling/uVinculoPacote.h"
 #include "scheduling/unAgendaDocumentosSemLancamento.h"
 #include "scheduling/unLancamentoAvulsoHorario.h"
@@ -650,4 +651,121 @@ TEST_F(AgendaAvulsoTest, ReservingASlotByHandFromTheOneOffWindow)
     EXPECT_TRUE(w->pnlPessoa->isHidden());
     EXPECT_EQ(w->grdHorarios->item(0, 10)->text(), QStringLiteral("Reservado"));
     w->close();
+}
+
+// ---- the reservations control ----------------------------------------------------------------------------------
+
+class ReservasTest : public AgendaBancoTest
+{
+protected:
+    // Everything a release may change, as one text.
+    QString estado()
+    {
+        return valor("SELECT string_agg(id || ':' || coalesce(age_state, -1) || ':' || age_start_age || ':' || "
+                     "age_sequencia || ':' || coalesce(id_pessoa_propriedade, 0) || ':' || coalesce(age_caption, ''), "
+                     "',' ORDER BY id) || '|' || (SELECT count(*) FROM agenda_grupo_produto) FROM agenda");
+    }
+    int reserva(const QDateTime &inicio, int sequencia, int animal)
+    {
+        const int id = slot(inicio, sequencia);
+        EXPECT_EQ(ReservaHorariosAvulsos(*db, {id}, enderecoCliente, animal), 1);
+        return id;
+    }
+};
+
+TEST_F(ReservasTest, ReleasingAReservationCancelsItWithTheReasonAndLeavesAFreeSlot)
+{
+    gera(segunda, 2, {banho}, QTime(7, 30));
+    const int r = reserva(QDateTime(segunda, QTime(7, 0)), 2, rex);
+    ASSERT_TRUE(LiberaHorarios(*db, {r}, QStringLiteral("  CLIENTE VIAJOU "), 1, {}));
+    EXPECT_FALSE(db->inTransaction());
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM agenda WHERE id = :r AND age_state = 9 AND age_caption = "
+                                     "'CLIENTE VIAJOU' AND age_messagem = 'CLIENTE VIAJOU'"),
+                      {P("r", r)}),
+              1);
+    EXPECT_EQ(conta("SELECT count(*) FROM agenda a WHERE age_state = 0 AND age_sequencia = 2 AND age_start_age = "
+                    "'2024-03-04 07:00' AND id_pessoa_propriedade IS NULL AND EXISTS (SELECT 1 FROM "
+                    "agenda_grupo_produto g WHERE g.id_agenda = a.id)"),
+              1);
+}
+
+TEST_F(ReservasTest, ReleasingABookingMovesItOntoTheAnimalsNextReservation)
+{
+    const int doc = vendaDoPacote();
+    gera(segunda, 2, {banho}, QTime(9, 0));
+    gera(QDate(2024, 3, 7), 3, {}, QTime(11, 0)); // Thursday
+    const int b = slot(QDateTime(segunda, QTime(8, 0)), 2);
+    ASSERT_EQ(VinculaHorariosAvulsos(*db, {b}, doc, pacote.id, rex), std::nullopt);
+    const int quinta = reserva(QDateTime(QDate(2024, 3, 7), QTime(10, 0)), 3, rex);
+    reserva(QDateTime(QDate(2024, 3, 7), QTime(10, 30)), 1, toby);
+    ASSERT_TRUE(LiberaHorarios(*db, {b}, QStringLiteral("MUDOU"), 1, [](const QDateTime &) {
+        ADD_FAILURE() << "asked although a reservation exists";
+        return false;
+    }));
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM agenda WHERE id = :b AND age_start_age = '2024-03-07 10:00' "
+                                     "AND age_sequencia = 3 AND age_state = 0 AND id_pessoa_propriedade = :r"),
+                      {P("b", b), P("r", rex)}),
+              1);
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT age_state FROM agenda WHERE id = :q"), {P("q", quinta)}), 9);
+    EXPECT_EQ(conta("SELECT count(*) FROM agenda a WHERE age_start_age = '2024-03-04 08:00' AND age_sequencia = 2 AND "
+                    "age_state = 0 AND id_pessoa_propriedade IS NULL AND id <> 0 AND EXISTS (SELECT 1 FROM "
+                    "agenda_grupo_produto g WHERE g.id_agenda = a.id)"),
+              1);
+    EXPECT_EQ(conta("SELECT count(*) FROM agenda_produto"), 1);
+}
+
+TEST_F(ReservasTest, NoForTheSecondOfTwoReleasesLeavesEverythingAsItWas)
+{
+    const int doc = vendaDoPacote();
+    gera(segunda, 1, {}, QTime(8, 0));
+    const int a1 = slot(QDateTime(segunda, QTime(7, 0)), 1);
+    const int a2 = slot(QDateTime(segunda, QTime(7, 30)), 1);
+    ASSERT_EQ(VinculaHorariosAvulsos(*db, {a1, a2}, doc, pacote.id, rex), std::nullopt);
+    const QString antes = estado();
+    int perguntas = 0;
+    EXPECT_FALSE(LiberaHorarios(*db, {a1, a2}, QStringLiteral("X"), 1, [&](const QDateTime &) {
+        return ++perguntas == 1; // "Sim" for the first, "Não" for the second
+    }));
+    EXPECT_EQ(perguntas, 2);
+    EXPECT_FALSE(db->inTransaction());
+    EXPECT_EQ(estado(), antes);
+}
+
+TEST_F(ReservasTest, SwappingTwoSlotsKeepsTheGroupsWithTheTimes)
+{
+    gera(segunda, 1, {banho}, QTime(7, 30));
+    gera(segunda.addDays(1), 1, {}, QTime(7, 30));
+    const int a = slot(QDateTime(segunda, QTime(7, 0)), 1);
+    const int b = slot(QDateTime(segunda.addDays(1), QTime(7, 0)), 1);
+    InverteHorarios(*db, a, b);
+    EXPECT_EQ(valor(QStringLiteral("SELECT age_start_age::date::text FROM agenda WHERE id = %1").arg(a)),
+              QStringLiteral("2024-03-05"));
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM agenda_grupo_produto WHERE id_agenda = %1")
+                        .arg(b)
+                        .toUtf8()
+                        .constData()),
+              1);
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM agenda_grupo_produto WHERE id_agenda = %1")
+                        .arg(a)
+                        .toUtf8()
+                        .constData()),
+              0);
+}
+
+TEST_F(ReservasTest, LoweringAnAnimalsLaneSwapsWithItsNeighbourFromThatDayOn)
+{
+    gera(segunda, 3, {}, QTime(7, 30));
+    gera(segunda.addDays(7), 3, {}, QTime(7, 30));
+    const QDateTime hoje(segunda, QTime(7, 0)), semana(segunda.addDays(7), QTime(7, 0));
+    const int r1 = reserva(hoje, 2, rex);
+    const int r2 = reserva(semana, 2, rex);
+    const int vizinho = slot(semana, 3);
+    AlteraSequenciaAgenda(*db, r1, false);
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT age_sequencia FROM agenda WHERE id = :r"), {P("r", r1)}), 3);
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT age_sequencia FROM agenda WHERE id = :r"), {P("r", r2)}), 3);
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT age_sequencia FROM agenda WHERE id = :r"), {P("r", vizinho)}), 2);
+    // A raise from lane 1 does nothing.
+    const int l1 = reserva(QDateTime(segunda, QTime(7, 0)), 1, toby);
+    AlteraSequenciaAgenda(*db, l1, true);
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT age_sequencia FROM agenda WHERE id = :r"), {P("r", l1)}), 1);
 }
