@@ -11,5 +11,6 @@ list(APPEND KIVO_AGENDA_UI_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/unVinculaProdutoAgenda.cpp ${CMAKE_CURRENT_LIST_DIR}/unVinculaProdutoAgenda.h
     ${CMAKE_CURRENT_LIST_DIR}/unAgendaDocumentosSemLancamento.cpp
     ${CMAKE_CURRENT_LIST_DIR}/unAgendaDocumentosSemLancamento.h
-    ${CMAKE_CURRENT_LIST_DIR}/unLancamentoAvulsoHorario.cpp ${CMAKE_CURRENT_LIST_DIR}/unLancamentoAvulsoHorario.h)
+    ${CMAKE_CURRENT_LIST_DIR}/unLancamentoAvulsoHorario.cpp ${CMAKE_CURRENT_LIST_DIR}/unLancamentoAvulsoHorario.h
+    ${CMAKE_CURRENT_LIST_DIR}/unAgendaControleDeReservas.cpp ${CMAKE_CURRENT_LIST_DIR}/unAgendaControleDeReservas.h)
 list(APPEND KIVO_AGENDA_UI_LINKS kivo_people)

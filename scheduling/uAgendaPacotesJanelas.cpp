@@ -2,6 +2,7 @@
 #include "scheduling/uAgendaPacotesJanelas.h"
 
 #include "core/uJanelas.h"
+#include "scheduling/unAgendaControleDeReservas.h"
 #include "scheduling/unAgendaCriacaoHorarios.h"
 #include "scheduling/unAgendaDocumentosSemLancamento.h"
 #include "scheduling/unAgendaServicos.h"
@@ -15,6 +16,8 @@ void RegistraJanelasAgendaPacotes()
                    [](QWidget *parent) { return new TdfmAgendaDocumentosSemLancamento(parent); });
     RegistraJanela(QStringLiteral("TdfmLancamentoAvulsoHorario"),
                    [](QWidget *parent) { return new TdfmLancamentoAvulsoHorario(parent); });
+    RegistraJanela(QStringLiteral("TdfmAgendaControleDeReservas"),
+                   [](QWidget *parent) { return new TdfmAgendaControleDeReservas(parent); });
     RegistraJanela(QStringLiteral("TdfmAgendaServicos"),
                    [](QWidget *parent) { return new TdfmAgendaServicos(parent); });
 }

@@ -7,6 +7,7 @@
 #include "scheduling/uAgendaReservas.h"
 #include "scheduling/uVinculoPacote.h"
 #include "scheduling/unAgendaDocumentosSemLancamento.h"
+#include "scheduling/unAgendaControleDeReservas.h"
 #include "scheduling/unLancamentoAvulsoHorario.h"
 #include "scheduling/unVinculaProdutoAgenda.h"
 #include "testing/RespostaAutomatica.h"
@@ -768,4 +769,38 @@ TEST_F(ReservasTest, LoweringAnAnimalsLaneSwapsWithItsNeighbourFromThatDayOn)
     const int l1 = reserva(QDateTime(segunda, QTime(7, 0)), 1, toby);
     AlteraSequenciaAgenda(*db, l1, true);
     EXPECT_EQ(inteiro(QStringLiteral("SELECT age_sequencia FROM agenda WHERE id = :r"), {P("r", l1)}), 1);
+}
+
+TEST_F(ReservasTest, ReleasingFromTheWindowAsksTheReasonUntilOneIsGiven)
+{
+    gera(segunda, 1, {}, QTime(8, 0));
+    const int r = reserva(QDateTime(segunda, QTime(7, 30)), 1, rex);
+    auto *w = new TdfmAgendaControleDeReservas;
+    w->abreLista(segunda, segunda);
+    ASSERT_EQ(w->linhas.size(), 2);
+    int linha = w->linhas[0].id == r ? 0 : 1;
+    EXPECT_EQ(w->grdAgenda->item(linha, 5)->text(), QStringLiteral("Reservado"));
+    w->grdAgenda->item(linha, 0)->setCheckState(Qt::Checked);
+    QStringList respostas{QStringLiteral("   "), QStringLiteral(" VIAJOU ")};
+    w->perguntaMotivo = [&](QString &m) {
+        m = respostas.takeFirst();
+        return true;
+    };
+    {
+        // "Sim" to the release, "Não" to giving up after the blank reason.
+        int n = 0;
+        TRespostaModal<TdfmMsg> perguntas([&](TdfmMsg *msg) { msg->done(++n == 1 ? mrYes : mrNo); });
+        w->btnLiberar->click();
+        EXPECT_EQ(n, 2);
+    }
+    EXPECT_TRUE(respostas.isEmpty());
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM agenda WHERE id = :r AND age_state = 9 AND age_caption = "
+                                     "'VIAJOU'"),
+                      {P("r", r)}),
+              1);
+    // The listing shows open and reserved slots: the two free ones now.
+    EXPECT_EQ(w->linhas.size(), 2);
+    for (const TLinhaReserva &l : w->linhas)
+        EXPECT_EQ(l.estado.value_or(0), 0);
+    w->close();
 }
