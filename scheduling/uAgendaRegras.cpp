@@ -341,7 +341,9 @@ QStringList GeraHorarios(TDBConnection &c, const TParametrosGeracao &p, int idUs
     {
         try
         {
-            TDBTransaction t(c);
+            // Each period is its own unit, committed even when it found a transaction open on the connection.
+            if (!c.inTransaction())
+                c.startTransaction();
             for (const auto &h : g.horarios)
             {
                 const int id = NovoId(c, QStringLiteral("seq_agenda_id"));
@@ -355,10 +357,12 @@ QStringList GeraHorarios(TDBConnection &c, const TParametrosGeracao &p, int idUs
                            {P("id", NovoId(c, QStringLiteral("seq_agenda_grupo_produto_id"))), P("agenda", id),
                             P("grupo", grupo)});
             }
-            t.commit();
+            c.commit();
         }
         catch (const std::exception &e)
         {
+            if (c.inTransaction())
+                c.rollback();
             erros << QStringLiteral("Houve uma inconsistência na geração dos registros da %1. Entre em contato com o "
                                     "suporte com o print da mensagem \"Classe :%2 Mensagem: %3\"")
                          .arg(g.manha ? QStringLiteral("manhã") : QStringLiteral("tarde"),
@@ -392,22 +396,32 @@ QVector<THorarioGerado> ListaHorariosGerados(TDBConnection &c)
 
 int RemoveHorariosLivres(TDBConnection &c, const QVector<int> &ids)
 {
-    TDBTransaction t(c);
+    if (!c.inTransaction())
+        c.startTransaction();
     int removidos = 0;
-    for (int id : ids)
+    try
     {
-        const TDBResult livre =
-            c.exec(QStringLiteral("SELECT 1 FROM agenda WHERE id = :id AND id_pessoa_atendimento IS "
-                                  "NULL AND id_pessoa_endereco IS NULL AND id_pessoa_propriedade IS "
-                                  "NULL FOR UPDATE"),
-                   {P("id", id)});
-        if (livre.isEmpty())
-            continue;
-        c.exec(QStringLiteral("DELETE FROM agenda_grupo_produto WHERE id_agenda = :id"), {P("id", id)});
-        c.exec(QStringLiteral("DELETE FROM agenda WHERE id = :id"), {P("id", id)});
-        ++removidos;
+        for (int id : ids)
+        {
+            const TDBResult livre =
+                c.exec(QStringLiteral("SELECT 1 FROM agenda WHERE id = :id AND id_pessoa_atendimento IS "
+                                      "NULL AND id_pessoa_endereco IS NULL AND id_pessoa_propriedade IS "
+                                      "NULL FOR UPDATE"),
+                       {P("id", id)});
+            if (livre.isEmpty())
+                continue;
+            c.exec(QStringLiteral("DELETE FROM agenda_grupo_produto WHERE id_agenda = :id"), {P("id", id)});
+            c.exec(QStringLiteral("DELETE FROM agenda WHERE id = :id"), {P("id", id)});
+            ++removidos;
+        }
+        c.commit();
     }
-    t.commit();
+    catch (...)
+    {
+        if (c.inTransaction())
+            c.rollback();
+        throw;
+    }
     return removidos;
 }
 

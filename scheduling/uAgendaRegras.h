@@ -171,9 +171,10 @@ struct TPeriodoGerado
 // Every period to write, day by day in date order, morning before afternoon (the checks are not run here).
 QVector<TPeriodoGerado> PlanoGeracao(const TParametrosGeracao &p);
 
-// Writes the plan on `c`, one transaction per period (begun when none is open), each slot with the next sequence and
-// the group rows; a failing period is rolled back and its message collected (the lead-in of its period, class and
-// text), and generation goes on. Returns the messages, empty when every period was written.
+// Writes the plan on `c`, one transaction per period (begun when none is open, and committed also when one was),
+// each slot with the next sequence and the group rows; a failing period is rolled back and its message collected
+// (the lead-in of its period, class and text), and generation goes on. Returns the messages, empty when every
+// period was written.
 QStringList GeraHorarios(TDBConnection &c, const TParametrosGeracao &p, int idUsuario);
 
 // The listing "Horários já Gerados": every slot that names its creating user, latest first.
@@ -185,8 +186,8 @@ struct THorarioGerado
 };
 QVector<THorarioGerado> ListaHorariosGerados(TDBConnection &c);
 // Removes the slots of `ids` that have no attending person, address or animal (their group rows first) in one
-// transaction (begun when none is open) and commits; the others are passed over. A failure rolls everything back
-// and leaves as EDatabaseError. Returns the number removed.
+// transaction (begun when none is open) and commits it, also when it found one open; the others are passed over.
+// A failure rolls everything back and leaves as EDatabaseError. Returns the number removed.
 int RemoveHorariosLivres(TDBConnection &c, const QVector<int> &ids);
 
 // ---- package booking: suggestion and matching ------------------------------------------------------------------

@@ -123,6 +123,19 @@ TEST_F(AgendaBancoTest, GenerationNumbersParallelSlotsAndAThirdOneGetsSequenceTh
               0);
 }
 
+TEST_F(AgendaBancoTest, GenerationCommitsAlsoWhenATransactionWasLeftOpen)
+{
+    db->startTransaction();
+    db->exec(QStringLiteral("SELECT 1"));
+    gera(segunda, 1, {}, QTime(8, 0));
+    EXPECT_FALSE(db->inTransaction());
+    EXPECT_EQ(conta("SELECT count(*) FROM agenda"), 2); // seen by another connection
+    db->startTransaction();
+    EXPECT_EQ(RemoveHorariosLivres(*db, {slot(QDateTime(segunda, QTime(7, 0)), 1)}), 1);
+    EXPECT_FALSE(db->inTransaction());
+    EXPECT_EQ(conta("SELECT count(*) FROM agenda"), 1);
+}
+
 TEST_F(AgendaBancoTest, AFailingPeriodIsUndoneAloneAndReported)
 {
     TParametrosGeracao p;
