@@ -16,6 +16,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimeEdit>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace
@@ -247,8 +248,27 @@ TdfmVinculaProdutoAgenda::TdfmVinculaProdutoAgenda(int pessoaCliente, int endere
     connect(btnVoltarDia, &QPushButton::clicked, this, [this] { mostraPagina(tsPrincipal); });
     connect(btnVoltarAjuste, &QPushButton::clicked, this, [this] { mostraPagina(tsEscolhaDia); });
     connect(dtNavegador, &QCalendarWidget::clicked, this, &TdfmVinculaProdutoAgenda::navegadorMudou);
+    grdItens->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
     connect(grdItens, &QTableWidget::itemChanged, this, [this](QTableWidgetItem *i) {
-        if (fCarregando || i->column() != 0)
+        if (fCarregando || i->row() >= vinculo->itens.size())
+            return;
+        if (i->column() == 3 || i->column() == 4)
+        {
+            bool ok = false;
+            const int v = i->text().toInt(&ok);
+            int &campo =
+                i->column() == 3 ? vinculo->itens[i->row()].periodicidade : vinculo->itens[i->row()].numeroMaxMarcacoes;
+            if (ok && v >= 0)
+                campo = v;
+            else
+            {
+                fCarregando = true;
+                i->setText(QString::number(campo));
+                fCarregando = false;
+            }
+            return;
+        }
+        if (i->column() != 0)
             return;
         vinculo->marcaItem(i->row(), i->checkState() == Qt::Checked);
         // The ticks change in place: the item that signalled stays alive.
@@ -273,6 +293,20 @@ TdfmVinculaProdutoAgenda::TdfmVinculaProdutoAgenda(int pessoaCliente, int endere
     });
     for (QTableWidget *g : {grdMarcacoes, grdReservas})
         connect(g, &QTableWidget::currentCellChanged, this, [this] { mostraAjuste(); });
+    grdMarcacoes->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+    // A booking date typed over: the suggestion loses its slot until one of the new day is chosen.
+    connect(grdMarcacoes, &QTableWidget::itemChanged, this, [this](QTableWidgetItem *i) {
+        if (fCarregando || i->column() != 1 || i->row() >= vinculo->sugestoes.size())
+            return;
+        TSugestao &s = vinculo->sugestoes[i->row()];
+        const QDate d = QDate::fromString(i->text().trimmed(), QStringLiteral("dd/MM/yyyy"));
+        if (d.isValid() && d != s.data)
+        {
+            s.data = d;
+            s.idAgenda = 0;
+        }
+        QTimer::singleShot(0, this, [this] { mostraSugestoes(); });
+    });
     connect(pgSugestoes, &QTabWidget::currentChanged, this, [this] { mostraAjuste(); });
     connect(grdVinculados, &QTableWidget::itemChanged, this, [this](QTableWidgetItem *i) {
         if (!fCarregando && i->column() == 0 && i->row() < vinculo->vinculados.size())
@@ -317,8 +351,13 @@ void TdfmVinculaProdutoAgenda::mostraItens()
         grdItens->setItem(r, 0, Marca(i.marca, fundo));
         grdItens->setItem(r, 1, Celula(QString::number(i.ordem), fundo));
         grdItens->setItem(r, 2, Celula(i.descricao, fundo));
-        grdItens->setItem(r, 3, Celula(QString::number(i.periodicidade), fundo));
-        grdItens->setItem(r, 4, Celula(QString::number(i.numeroMaxMarcacoes), fundo));
+        // The period and the uses left may be corrected here; the suggestion takes the values shown.
+        for (auto [col, v] : {std::pair{3, i.periodicidade}, std::pair{4, i.numeroMaxMarcacoes}})
+        {
+            auto *e = Celula(QString::number(v), fundo);
+            e->setFlags(e->flags() | Qt::ItemIsEditable);
+            grdItens->setItem(r, col, e);
+        }
         grdItens->setItem(r, 5, Celula(QString::number(i.quantidade, 'f', 2), fundo));
         grdItens->setItem(r, 6, Celula(QString::number(i.valorUnitario, 'f', 2), fundo));
         grdItens->setItem(r, 7, Celula(QString::number(i.valorTotal, 'f', 2), fundo));
@@ -475,7 +514,10 @@ void TdfmVinculaProdutoAgenda::mostraSugestoes(bool recarregaAjuste)
             const TSugestao &s = (*lista)[r];
             const QColor fundo = s.idAgenda <= 0 || !s.disponivel ? kSemSlot : QColor(Qt::white);
             g->setItem(r, 0, Celula(s.diaDaSemana, fundo));
-            g->setItem(r, 1, Celula(Data(s.data), fundo));
+            auto *data = Celula(Data(s.data), fundo);
+            if (g == grdMarcacoes)
+                data->setFlags(data->flags() | Qt::ItemIsEditable);
+            g->setItem(r, 1, data);
             g->setItem(r, 2, Celula(Hora(s.hora), fundo));
             g->setItem(r, 3, Celula(s.disponivel ? QStringLiteral("Sim") : QStringLiteral("Não"), fundo));
             g->setItem(r, 4, Celula(s.idAgenda > 0 ? QString::number(s.idAgenda) : QString(), fundo));

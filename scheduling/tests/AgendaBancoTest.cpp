@@ -817,3 +817,41 @@ TEST_F(ReservasTest, ReleasingFromTheWindowAsksTheReasonUntilOneIsGiven)
         EXPECT_EQ(l.estado.value_or(0), 0);
     w->close();
 }
+
+TEST_F(VinculoPacoteTest, ATypedBookingDateLosesItsSlotUntilOneIsChosen)
+{
+    auto j = std::make_unique<TdfmVinculaProdutoAgenda>(cliente, enderecoCliente, doc);
+    for (const TItemPacote &i : ItensPacoteDocumento(*db, doc))
+        j->vinculo->itens.push_back({i.idProduto, i.descricao, i.quantidade, i.valorUnitario, i.valorTotal,
+                                     i.periodicidade, i.numeroMaxMarcacoes, doc, i.idAnimal, 1});
+    j->mostraItens();
+    j->grdItens->item(0, 0)->setCheckState(Qt::Checked);
+    j->btnProximoPrincipal->click();
+    j->navegadorMudou(segunda);
+    j->grdDia->item(0, 0)->setCheckState(Qt::Checked);
+    j->btnProximoDia->click();
+    ASSERT_EQ(j->grdMarcacoes->rowCount(), 3);
+    j->grdMarcacoes->item(1, 1)->setText(QStringLiteral("08/03/2024"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(j->vinculo->sugestoes[1].data, QDate(2024, 3, 8));
+    EXPECT_EQ(j->vinculo->sugestoes[1].idAgenda, 0);
+    {
+        TRespostaAutomatica ok;
+        j->btnRealizarVinculo->click();
+        EXPECT_EQ(ok.textos,
+                  QStringList{QStringLiteral("Existem horários sem marcação. Analise os horários em vermelho!")});
+    }
+    EXPECT_TRUE(j->vinculo->vinculados.isEmpty());
+    // A slot of the 8th chosen in the adjustment grid: the link goes through.
+    j->grdMarcacoes->setCurrentCell(1, 0);
+    ASSERT_GT(j->grdHorarios->rowCount(), 0);
+    j->grdHorarios->item(0, 0)->setCheckState(Qt::Checked);
+    EXPECT_NE(j->vinculo->sugestoes[1].idAgenda, 0);
+    {
+        TRespostaAutomatica nao(mrNo); // not finishing yet
+        j->btnRealizarVinculo->click();
+    }
+    ASSERT_EQ(j->vinculo->vinculados.size(), 3);
+    EXPECT_EQ(j->vinculo->vinculados[1].inicio, QDate(2024, 3, 8));
+    EXPECT_FALSE(j->pgPaginas->isTabEnabled(0));
+}
