@@ -1,5 +1,5 @@
 // AgendaBench: "Próximo" of the package booking for a 20-use package (every 7 days, 4 reservations from the end)
-// against a year of slots: 160 a day from Monday to Saturday over 2024, 50,080 rows, a tenth of them booked or
+// against a year of slots: 160 a day from Monday to Saturday over 2024, 50,240 rows, a tenth of them booked or
 // reserved for other animals and some with product groups. Needs the throwaway cluster with the schema template:
 //   scripts/test-db.sh start "$PWD/build/testdb" "$PWD/build/core/tests/kivo_modelo_banco"
 //   build/bench/scheduling/kivo_scheduling_bench
@@ -88,7 +88,7 @@ int main(int argc, char **argv)
         return 1;
     gConn = TestConnection(QStringLiteral("bench_agenda"));
     const int r =
-        ExecutaBench(argc, argv, gTempos, "sugestao e casamento de um pacote de 20 usos em 50.080 horarios", kLimiteMs);
+        ExecutaBench(argc, argv, gTempos, "sugestao e casamento de um pacote de 20 usos em 50.240 horarios", kLimiteMs);
     gConn.reset();
     return r;
 }
