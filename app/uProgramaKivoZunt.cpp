@@ -18,6 +18,7 @@
 #include "purchases/unEntrada.h"
 #include "sales/unDocumentosVenda.h"
 #include "sales/unVendaRapida.h"
+#include "scheduling/uAgendaPacotesJanelas.h"
 
 void RegistraKivoZunt()
 {
@@ -36,6 +37,7 @@ void RegistraKivoZunt()
     RegistraJanelasGerenciaNfe();
     RegistraJanelasEntrada();
     RegistraJanelasNfse();
+    RegistraJanelasAgendaPacotes();
     LigaModulos();
     TdfmBancoDados::RodaPermissaoCatalogo() = [] { RodaPermissao(); };
 }

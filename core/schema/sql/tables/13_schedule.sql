@@ -34,12 +34,14 @@ CREATE TABLE agenda (
   age_sequencia integer,
   age_prioridade integer DEFAULT 0,
   age_buscar boolean DEFAULT false,
+  id_produto integer,
   bd integer,
   CONSTRAINT pk_agenda PRIMARY KEY (id)
 );
 ALTER TABLE agenda OWNER TO admin;
 GRANT ALL ON TABLE agenda TO admin;
 GRANT SELECT, UPDATE, INSERT, DELETE, REFERENCES, TRIGGER ON TABLE agenda TO public;
+CREATE INDEX agenda_inicio_idx ON public.agenda USING btree (age_start_age, age_sequencia);
 ALTER TABLE agenda ADD CONSTRAINT agenda_fk_ti_agenda FOREIGN KEY (id_ti_agenda) REFERENCES tabela_item (id) ON UPDATE CASCADE ON DELETE RESTRICT;
 ALTER TABLE agenda ADD CONSTRAINT agenda_fk_usuario FOREIGN KEY (id_usuario) REFERENCES usuario (id) ON UPDATE CASCADE ON DELETE RESTRICT;
 ALTER TABLE agenda ADD CONSTRAINT agenda_fk_pessoa_atendimento FOREIGN KEY (id_pessoa_atendimento) REFERENCES pessoa (id) ON UPDATE CASCADE ON DELETE RESTRICT;
@@ -53,6 +55,7 @@ COMMENT ON COLUMN agenda.age_actualfinish IS 'usado na recorrencia, aponta a ult
 COMMENT ON COLUMN agenda.age_actualstart IS 'usado na recorrencia, aponta a primeira ocorrencia';
 COMMENT ON COLUMN agenda.age_eventtype IS '0=semrecorrencia,1=com recorrencia';
 COMMENT ON COLUMN agenda.age_options IS '2=SemLembrete, 6=Evento tem hora inicio e fim, 7=fica pro dia todo';
+COMMENT ON COLUMN agenda.id_produto IS 'Pacote escolhido no editor de agendamentos (produto.id)';
 COMMENT ON COLUMN agenda.age_reminderminutesbeforestart IS 'Lembrar antes do enveto em minutos (120=2horas)';
 
 --@ table agenda_pet
@@ -82,6 +85,7 @@ CREATE TABLE agenda_pet (
 ALTER TABLE agenda_pet OWNER TO admin;
 GRANT ALL ON TABLE agenda_pet TO admin;
 GRANT ALL ON TABLE agenda_pet TO public;
+CREATE INDEX agenda_pet_agenda_idx ON public.agenda_pet USING btree (id_agenda);
 ALTER TABLE agenda_pet ADD CONSTRAINT age_pet_fk_agenda FOREIGN KEY (id_agenda) REFERENCES agenda (id) ON UPDATE CASCADE ON DELETE RESTRICT;
 ALTER TABLE agenda_pet ADD CONSTRAINT age_pet_fk_pes_tos FOREIGN KEY (id_pessoa_tosa) REFERENCES pessoa (id) ON UPDATE CASCADE ON DELETE RESTRICT;
 ALTER TABLE agenda_pet ADD CONSTRAINT age_pet_fk_pes_sec FOREIGN KEY (id_pessoa_secagem) REFERENCES pessoa (id) ON UPDATE CASCADE ON DELETE RESTRICT;
@@ -101,6 +105,7 @@ CREATE TABLE agenda_produto (
 ALTER TABLE agenda_produto OWNER TO admin;
 GRANT ALL ON TABLE agenda_produto TO admin;
 GRANT ALL ON TABLE agenda_produto TO public;
+CREATE INDEX agenda_produto_agenda_idx ON public.agenda_produto USING btree (id_agenda);
 ALTER TABLE agenda_produto ADD CONSTRAINT age_pro_fk_agenda FOREIGN KEY (id_agenda) REFERENCES agenda (id) ON UPDATE CASCADE ON DELETE RESTRICT;
 ALTER TABLE agenda_produto ADD CONSTRAINT age_pro_fk_produto FOREIGN KEY (id_produto) REFERENCES produto (id) ON UPDATE CASCADE ON DELETE RESTRICT;
 ALTER TABLE agenda_produto ADD CONSTRAINT age_pro_fk_documento FOREIGN KEY (id_documento) REFERENCES documento (id) ON UPDATE CASCADE ON DELETE RESTRICT;
@@ -116,6 +121,7 @@ CREATE TABLE agenda_grupo_produto (
 ALTER TABLE agenda_grupo_produto OWNER TO admin;
 GRANT ALL ON TABLE agenda_grupo_produto TO admin;
 GRANT ALL ON TABLE agenda_grupo_produto TO public;
+CREATE INDEX agenda_grupo_produto_agenda_idx ON public.agenda_grupo_produto USING btree (id_agenda);
 ALTER TABLE agenda_grupo_produto ADD CONSTRAINT age_gru_pro_fk_agenda FOREIGN KEY (id_agenda) REFERENCES agenda (id) ON UPDATE CASCADE ON DELETE RESTRICT;
 ALTER TABLE agenda_grupo_produto ADD CONSTRAINT age_gru_pro_fk_gru_produto FOREIGN KEY (id_grupo_produto) REFERENCES grupo_produto (id) ON UPDATE CASCADE ON DELETE RESTRICT;
 
