@@ -1,0 +1,6 @@
+# The monthly SPED runs (EFD ICMS/IPI and EFD-Contribuições) and their two windows.
+list(APPEND KIVO_DOCUMENTOS_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/uSpedComum.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/uSpedCursor.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/uGeracaoSpedFiscal.cpp)
+list(APPEND KIVO_DOCUMENTOS_LINKS kivo_fiscal_sped)

@@ -1,0 +1,73 @@
+// uSpedComum: the period, the file name and the value readings of the SPED runs.
+#include "fiscal/documents/uSpedComum.h"
+
+#include "core/uRotinas.h"
+
+std::optional<TPeriodoSped> PeriodoSped(const QString &texto)
+{
+    const QString t = texto.trimmed();
+    if (t.size() != 7 || t[2] != QLatin1Char('/'))
+        return std::nullopt;
+    for (int i : {0, 1, 3, 4, 5, 6})
+        if (!t[i].isDigit() || t[i].unicode() > '9')
+            return std::nullopt;
+    const int mes = t.left(2).toInt();
+    const int ano = t.mid(3, 4).toInt();
+    if (mes < 1 || mes > 12 || ano < 2010)
+        return std::nullopt;
+    TPeriodoSped p;
+    p.inicio = QDate(ano, mes, 1);
+    p.fim = p.inicio.addMonths(1).addDays(-1);
+    p.digitos = t.left(2) + t.mid(3, 4);
+    return p;
+}
+
+QString NomeArquivoSped(const QString &prefixo, const QString &empresa, const TPeriodoSped &periodo)
+{
+    QString nome = empresa;
+    nome.replace(QLatin1Char(' '), QLatin1Char('_'));
+    return prefixo + nome + QLatin1Char('_') + periodo.digitos + QStringLiteral(".txt");
+}
+
+Currency MoedaSped(const QVariant &v)
+{
+    if (v.isNull() || !v.isValid())
+        return Currency();
+    return Currency::fromDouble(v.toDouble());
+}
+
+double NumeroSped(const QVariant &v)
+{
+    return v.isNull() ? 0.0 : v.toDouble();
+}
+
+std::string TextoSped(const QVariant &v)
+{
+    return v.isNull() ? std::string() : v.toString().trimmed().toStdString();
+}
+
+std::string PlanoSped(const QVariant &v)
+{
+    return v.isNull() ? std::string() : fRemoveAcento(v.toString().trimmed()).toStdString();
+}
+
+std::string DigitosSped(const QVariant &v)
+{
+    std::string r;
+    if (v.isNull())
+        return r;
+    for (QChar c : v.toString())
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            r.push_back(char(c.unicode()));
+    return r;
+}
+
+TDateTime DataSped(const QDate &d)
+{
+    return d.isValid() ? EncodeDate(d.year(), d.month(), d.day()) : TDateTime();
+}
+
+TDateTime DataSped(const QVariant &v)
+{
+    return v.isNull() ? TDateTime() : DataSped(v.toDate());
+}
