@@ -61,9 +61,8 @@ SELECT CASE WHEN d.parte = 1 THEN s.status_descricao ELSE 'APROVADA' END AS stat
 )SQL";
 
 // The CST of the C170 and C190: origin and CST in three digits, a CSOSN as it is stored.
-const char *const kCst =
-    "CASE WHEN coalesce(trim(ic.csosn), '') <> '' THEN trim(ic.csosn) "
-    "ELSE coalesce(ic.orig, 0)::text || lpad(coalesce(trim(ic.cst), '00'), 2, '0') END";
+const char *const kCst = "CASE WHEN coalesce(trim(ic.csosn), '') <> '' THEN trim(ic.csosn) "
+                         "ELSE coalesce(ic.orig, 0)::text || lpad(coalesce(trim(ic.cst), '00'), 2, '0') END";
 
 // The product an entry item stands for: its own, else the line of the same rank in the linked entry document.
 const char *const kProdutoEntrada = R"SQL(
@@ -157,8 +156,7 @@ struct TExecucao
     TExecucao(TDBConnection &conn, const TParametrosSpedFiscal &prm, const TPeriodoSped &pr,
               const TAcompanhamentoSped &ac, TResultadoSped &res, TContagemSpedFiscal &k)
         : c(conn), p(prm), per(pr), a(ac), r(res), cont(k)
-    {
-    }
+    {}
     TDBConnection &c;
     const TParametrosSpedFiscal &p;
     TPeriodoSped per;
@@ -172,7 +170,8 @@ struct TExecucao
 
     TDBParams Params() const
     {
-        return {{QStringLiteral("e"), p.idEmpresa}, {QStringLiteral("ini"), per.inicio}, {QStringLiteral("fin"), per.fim}};
+        return {
+            {QStringLiteral("e"), p.idEmpresa}, {QStringLiteral("ini"), per.inicio}, {QStringLiteral("fin"), per.fim}};
     }
     QVariant Emp(const char *col) const { return empresa[empresaCols.columnIndex(QString::fromLatin1(col))]; }
     void Log(const QString &t)
@@ -220,16 +219,16 @@ struct TExecucao
 
 void TExecucao::LeEmpresa()
 {
-    empresaCols = c.exec(QStringLiteral(
-                             "SELECT e.id, e.id_cidade, c.id_uf, e.emp_nome, e.emp_cnpj, e.emp_ie, e.emp_im, "
-                             "c.cid_nome, u.uf_sigla, e.emp_perfil, e.emp_tipo_atividade, e.emp_fantasia, e.emp_cep, "
-                             "e.emp_endereco, e.emp_endereco_numero, e.emp_complemento, e.emp_bairro, e.emp_fone, "
-                             "e.emp_email, coalesce(e.emp_crt, 1) AS emp_crt, "
-                             "coalesce(e.emp_regime_estimativo_simplificado, false) AS simplificado, "
-                             "coalesce(e.emp_aiquota_regime_estimativo_simplificado, 0) AS aliq_simplificado "
-                             "FROM empresa e LEFT JOIN cidade c ON c.id = e.id_cidade LEFT JOIN uf u ON u.id = c.id_uf "
-                             "WHERE e.id = :e"),
-                         {{QStringLiteral("e"), p.idEmpresa}});
+    empresaCols = c.exec(
+        QStringLiteral("SELECT e.id, e.id_cidade, c.id_uf, e.emp_nome, e.emp_cnpj, e.emp_ie, e.emp_im, "
+                       "c.cid_nome, u.uf_sigla, e.emp_perfil, e.emp_tipo_atividade, e.emp_fantasia, e.emp_cep, "
+                       "e.emp_endereco, e.emp_endereco_numero, e.emp_complemento, e.emp_bairro, e.emp_fone, "
+                       "e.emp_email, coalesce(e.emp_crt, 1) AS emp_crt, "
+                       "coalesce(e.emp_regime_estimativo_simplificado, false) AS simplificado, "
+                       "coalesce(e.emp_aiquota_regime_estimativo_simplificado, 0) AS aliq_simplificado "
+                       "FROM empresa e LEFT JOIN cidade c ON c.id = e.id_cidade LEFT JOIN uf u ON u.id = c.id_uf "
+                       "WHERE e.id = :e"),
+        {{QStringLiteral("e"), p.idEmpresa}});
     if (empresaCols.rows.isEmpty())
         throw std::runtime_error("Empresa não encontrada.");
     empresa = empresaCols.rows[0];
@@ -344,7 +343,8 @@ void TExecucao::Bloco0()
         r.fCNPJ = DigitosSped(v("cnpj"));
         r.fCPF = DigitosSped(v("cpf"));
         const std::string pais = DigitosSped(v("cpais"));
-        r.fCOD_PAIS = pais.empty() ? std::string("01058") : std::string(pais.size() < 5 ? 5 - pais.size() : 0, '0') + pais;
+        r.fCOD_PAIS =
+            pais.empty() ? std::string("01058") : std::string(pais.size() < 5 ? 5 - pais.size() : 0, '0') + pais;
         r.fIE = DigitosSped(v("ie"));
         r.fCOD_MUN = std::stoi(mun);
         r.fENDERECO = PlanoSped(v("xlgr"));
@@ -355,10 +355,11 @@ void TExecucao::Bloco0()
     cont.pessoas = int(pessoas.size());
 
     // Units, items and natures of the entries' items (an item goes with its own product line).
-    const QString itens = docs + QStringLiteral("SELECT prd.id_produto, pr.id_unidade_medida AS unidade, dp.ucom, "
-                                                "dp.cprod, dp.xprod, dp.cean, dp.ncm, dp.cfop FROM doc d JOIN nfe n "
-                                                "ON n.id = d.id JOIN nfe_det det ON det.id_nfe = n.id JOIN "
-                                                "nfe_det_prod dp ON dp.id_nfe_det = det.id ") +
+    const QString itens = docs +
+                          QStringLiteral("SELECT prd.id_produto, pr.id_unidade_medida AS unidade, dp.ucom, "
+                                         "dp.cprod, dp.xprod, dp.cean, dp.ncm, dp.cfop FROM doc d JOIN nfe n "
+                                         "ON n.id = d.id JOIN nfe_det det ON det.id_nfe = n.id JOIN "
+                                         "nfe_det_prod dp ON dp.id_nfe_det = det.id ") +
                           QString::fromLatin1(kProdutoEntrada) +
                           QStringLiteral(" WHERE d.ordem = 1 AND pr.id IS NOT NULL");
     Log(QStringLiteral("REGISTRO 0190: Dados Unidade de Medida"));
@@ -377,8 +378,8 @@ void TExecucao::Bloco0()
         u.fDESCR = PlanoSped(un.rows[i][1]);
     }
     Log(QStringLiteral("REGISTRO 0200: Dados de Produtos"));
-    const TDBResult pr = c.exec(QStringLiteral("SELECT * FROM (") + itens + QStringLiteral(") z ORDER BY cprod, xprod"),
-                                Params());
+    const TDBResult pr =
+        c.exec(QStringLiteral("SELECT * FROM (") + itens + QStringLiteral(") z ORDER BY cprod, xprod"), Params());
     std::set<std::string> produtos;
     for (int i = 0; i < pr.rows.size(); ++i)
     {
@@ -402,10 +403,10 @@ void TExecucao::Bloco0()
     }
     cont.produtos = int(produtos.size());
     Log(QStringLiteral("REGISTRO 0400: Natureza de Operação"));
-    const TDBResult nat = c.exec(
-        QStringLiteral("SELECT DISTINCT z.cfop, cf.cfop_descricao FROM (") + itens +
-            QStringLiteral(") z LEFT JOIN cfop cf ON cf.id::text = z.cfop ORDER BY cf.cfop_descricao, z.cfop"),
-        Params());
+    const TDBResult nat =
+        c.exec(QStringLiteral("SELECT DISTINCT z.cfop, cf.cfop_descricao FROM (") + itens +
+                   QStringLiteral(") z LEFT JOIN cfop cf ON cf.id::text = z.cfop ORDER BY cf.cfop_descricao, z.cfop"),
+               Params());
     std::set<std::string> naturezas;
     for (int i = 0; i < nat.rows.size(); ++i)
     {
@@ -474,10 +475,10 @@ void TExecucao::BlocoC()
         if (comValores)
         {
             const Currency vdesc = MoedaSped(cab.Valor("vdesc"));
-            const Currency vdoc = (MoedaSped(cab.Valor("vprod")) + MoedaSped(cab.Valor("vfrete")) +
-                                   MoedaSped(cab.Valor("vseg")) + MoedaSped(cab.Valor("voutro")) +
-                                   MoedaSped(cab.Valor("vst")) + MoedaSped(cab.Valor("vipi")) - vdesc)
-                                      .round(2);
+            const Currency vdoc =
+                (MoedaSped(cab.Valor("vprod")) + MoedaSped(cab.Valor("vfrete")) + MoedaSped(cab.Valor("vseg")) +
+                 MoedaSped(cab.Valor("voutro")) + MoedaSped(cab.Valor("vst")) + MoedaSped(cab.Valor("vipi")) - vdesc)
+                    .round(2);
             d.fVL_DOC = vdoc;
             d.fIND_PGTO = IndPagamento(cab.Valor("indpag"));
             d.fVL_DESC = vdesc;
@@ -515,11 +516,9 @@ void TExecucao::BlocoC()
             return o < ordem || (o == ordem && k.Inteiro("id_nfe") < id);
         };
         for (; itens.Atual() && antes(itens); itens.Proximo())
-        {
-        }
+        {}
         for (; anal.Atual() && antes(anal); anal.Proximo())
-        {
-        }
+        {}
         if (comValores && !saida)
         {
             for (; itens.Atual() && itens.Inteiro("id_nfe") == id; itens.Proximo())
@@ -602,16 +601,17 @@ void TExecucao::BlocoC()
                     {{QStringLiteral("n"), id}});
                 if (!c195.rows.isEmpty() && !c195.rows[0][0].toString().startsWith(QLatin1String("51")))
                 {
-                    const TDBResult c197 = c.exec(
-                        QStringLiteral("SELECT dp.cprod, sum(coalesce(dp.vprod, 0) + coalesce(dp.voutro, 0) + "
-                                       "coalesce(dp.vfrete, 0) + coalesce(ip.vipi, 0) + coalesce(ic.vicmsst, 0)) FROM "
-                                       "nfe_det det JOIN nfe_det_prod dp ON dp.id_nfe_det = det.id LEFT JOIN "
-                                       "nfe_det_prod_icms ic ON ic.id_nfe_det_prod = dp.id LEFT JOIN nfe_det_prod_ipi "
-                                       "ip ON ip.id_nfe_det_prod = dp.id WHERE det.id_nfe = :n AND EXISTS (SELECT 1 "
-                                       "FROM ncm x JOIN ncm_grupo g ON g.id = x.id_ncm_grupo JOIN ncm_subgrupo sg ON "
-                                       "sg.id = x.id_ncm_subgrupo WHERE dp.ncm ~ '^[0-9]+$' AND x.id = dp.ncm::integer) "
-                                       "GROUP BY dp.cprod ORDER BY dp.cprod"),
-                        {{QStringLiteral("n"), id}});
+                    const TDBResult c197 =
+                        c.exec(QStringLiteral(
+                                   "SELECT dp.cprod, sum(coalesce(dp.vprod, 0) + coalesce(dp.voutro, 0) + "
+                                   "coalesce(dp.vfrete, 0) + coalesce(ip.vipi, 0) + coalesce(ic.vicmsst, 0)) FROM "
+                                   "nfe_det det JOIN nfe_det_prod dp ON dp.id_nfe_det = det.id LEFT JOIN "
+                                   "nfe_det_prod_icms ic ON ic.id_nfe_det_prod = dp.id LEFT JOIN nfe_det_prod_ipi "
+                                   "ip ON ip.id_nfe_det_prod = dp.id WHERE det.id_nfe = :n AND EXISTS (SELECT 1 "
+                                   "FROM ncm x JOIN ncm_grupo g ON g.id = x.id_ncm_grupo JOIN ncm_subgrupo sg ON "
+                                   "sg.id = x.id_ncm_subgrupo WHERE dp.ncm ~ '^[0-9]+$' AND x.id = dp.ncm::integer) "
+                                   "GROUP BY dp.cprod ORDER BY dp.cprod"),
+                               {{QStringLiteral("n"), id}});
                     auto &o = bc.RegistroC195New();
                     o.fCOD_OBS = "E_SIMP";
                     o.fTXT_COMPL = "OPERACAO TRIBUTADA PELO REGIME ESTIMATIVA SIMPLIFICADA";
@@ -722,8 +722,8 @@ void TExecucao::Bloco1()
     r.fIND_CART = cartao.rows.isEmpty() ? "N" : "S";
     if (!cartao.rows.isEmpty())
     {
-        const TDBResult op = c.exec(QStringLiteral(
-            "SELECT o.id_pessoa FROM operadora o WHERE o.id_pessoa IS NOT NULL ORDER BY o.id LIMIT 1"));
+        const TDBResult op = c.exec(
+            QStringLiteral("SELECT o.id_pessoa FROM operadora o WHERE o.id_pessoa IS NOT NULL ORDER BY o.id LIMIT 1"));
         auto &r1600 = b.Registro1600New();
         r1600.fCOD_PART = op.rows.isEmpty() ? std::string() : std::to_string(op.rows[0][0].toInt());
         for (const auto &row : cartao.rows)

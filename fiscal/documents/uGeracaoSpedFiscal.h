@@ -24,8 +24,8 @@ struct TParametrosSpedFiscal
 
 struct TContagemSpedFiscal
 {
-    int empresas = 1, contadores = 0, pessoas = 0, unidades = 0, produtos = 0, naturezas = 0, saidas = 0,
-        entradas = 0, itensInventario = 0;
+    int empresas = 1, contadores = 0, pessoas = 0, unidades = 0, produtos = 0, naturezas = 0, saidas = 0, entradas = 0,
+        itensInventario = 0;
     int documentos() const { return saidas + entradas; }
 };
 

@@ -1,0 +1,248 @@
+// The EFD ICMS/IPI run of a month read from the NF-e mirror tables: the period checks, the file's place and name,
+// the empty month, block C's documents and analytic totals, the ICMS assessment of block E, and a run with errors.
+// Every file is checked by the structural checker written from the Guia Prático.
+#include "fiscal/documents/tests/SpedTeste.h"
+
+#include "fiscal/documents/uGeracaoSpedFiscal.h"
+#include "fiscal/sped/ZOVaSPEDVerificador.h"
+#include "fiscal/sped/efd-icms-ipi/ZOVaEFDGuiaPratico.h"
+
+using namespace spedteste;
+
+namespace
+{
+
+class SpedFiscalTest : public TSpedTeste
+{
+protected:
+    TResultadoSped gera(const QString &periodo)
+    {
+        TGeracaoSpedFiscal g(*conn);
+        TParametrosSpedFiscal p;
+        p.idEmpresa = 1;
+        p.periodo = periodo;
+        p.pastaPrograma = pasta.path();
+        return g.Gera(p);
+    }
+    std::string geraConferido(const QString &periodo)
+    {
+        const TResultadoSped r = gera(periodo);
+        EXPECT_TRUE(r.gerado) << r.erros.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(r.erros.isEmpty()) << r.erros.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(r.log.last(), QStringLiteral("ARQUIVO GERADO"));
+        const std::string bytes = LeArquivo(r.arquivo);
+        for (const auto &f : VerificaArquivoSPED(bytes, efd_icms::LayoutGuiaEFDICMSIPI()))
+            ADD_FAILURE() << f;
+        return bytes;
+    }
+};
+
+TEST_F(SpedFiscalTest, PeriodOutsideTheFileRangeIsRefused)
+{
+    struct Caso
+    {
+        const char *periodo;
+        bool aceito;
+    };
+    const Caso casos[] = {{"13/2024", false}, {"05/2009", false}, {"00/2024", false}, {"  /    ", false},
+                          {"0a/2024", false}, {"05/2010", true},  {"12/2024", true}};
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.periodo);
+        const TResultadoSped r = gera(QString::fromLatin1(c.periodo));
+        if (c.aceito)
+        {
+            EXPECT_TRUE(r.recusa.isEmpty());
+            EXPECT_TRUE(r.gerado);
+        }
+        else
+        {
+            EXPECT_EQ(r.recusa, QStringLiteral("Período incorreto"));
+            EXPECT_EQ(r.tituloRecusa, QStringLiteral("Informar Período."));
+            EXPECT_FALSE(r.gerado);
+        }
+    }
+    TGeracaoSpedFiscal g(*conn);
+    TParametrosSpedFiscal semEmpresa;
+    semEmpresa.periodo = QStringLiteral("03/2024");
+    semEmpresa.pastaPrograma = pasta.path();
+    EXPECT_EQ(g.Gera(semEmpresa).recusa, QStringLiteral("Seleção de Empresa Obrigatória"));
+}
+
+// A month without documents: the file's place and name, and a complete file.
+TEST_F(SpedFiscalTest, EmptyMonthWritesACompleteFile)
+{
+    const TResultadoSped r = gera(QStringLiteral("03/2024"));
+    ASSERT_TRUE(r.gerado);
+    EXPECT_EQ(r.arquivo,
+              QDir(pasta.path()).filePath(QStringLiteral("SPED_FISCAL/SPED_FISCAL_AGRO_PET_LTDA_032024.txt")));
+    const std::string bytes = geraConferido(QStringLiteral("03/2024"));
+    const auto l = Linhas(bytes);
+    ASSERT_FALSE(l.empty());
+    const auto r0 = Campos(l[0]);
+    EXPECT_EQ(r0[1], "0000");
+    EXPECT_EQ(r0[2], "018"); // layout of 2024 (Guia Prático, table 3.1.1)
+    EXPECT_EQ(r0[4], "01032024");
+    EXPECT_EQ(r0[5], "31032024");
+    EXPECT_EQ(r0[6], "AGRO PET LTDA");
+    EXPECT_EQ(r0[7], "11222333000181");
+    EXPECT_EQ(Registros(bytes, "0100").size(), 1u);
+    EXPECT_EQ(Registros(bytes, "C100").size(), 0u);
+
+    const auto e116 = Registros(bytes, "E116");
+    ASSERT_EQ(e116.size(), 1u);
+    EXPECT_EQ(e116[0][2], "000");
+    EXPECT_EQ(Numero(e116[0][3]), 0.0);
+    EXPECT_EQ(e116[0][4], "15032024");
+    EXPECT_EQ(e116[0][5], "1112");
+    EXPECT_EQ(e116[0][10], "032024");
+
+    const auto r1010 = Registros(bytes, "1010");
+    ASSERT_EQ(r1010.size(), 1u);
+    ASSERT_GE(r1010[0].size(), 14u);
+    for (size_t i = 2; i + 1 < r1010[0].size(); ++i)
+        EXPECT_EQ(r1010[0][i], "N") << "campo " << i;
+}
+
+// A month of exits and entries: CST with origin, the base reduction only for CST 20, one C100 for an entry linked to
+// two entry documents, and the entries' ICMS as the credits of E110.
+TEST_F(SpedFiscalTest, MonthOfDocumentsAssessesDebitsAndCredits)
+{
+    TNotaTeste venda;
+    venda.numero = 101;
+    venda.itens = {
+        {.vprod = 100, .orig = 0, .cst = "00", .vbc = 100, .picms = 18, .vicms = 18},
+        {.vprod = 50, .orig = 1, .cst = "00", .vbc = 50, .picms = 18, .vicms = 9},
+        {.vprod = 200, .orig = 0, .cst = "00", .vbc = 200, .picms = 18, .vicms = 36, .vipi = 10},
+        {.vprod = 1000, .orig = 0, .cst = "20", .vbc = 600, .picms = 12, .vicms = 72},
+    };
+    nota(venda);
+    TNotaTeste cancelada;
+    cancelada.numero = 102;
+    cancelada.status = 2;
+    cancelada.itens = {{.vprod = 80, .vbc = 80, .picms = 18, .vicms = 14.4}};
+    nota(cancelada);
+    TNotaTeste compra;
+    compra.tpnf = 0;
+    compra.operacao = 5;
+    compra.numero = 5501;
+    compra.demi = QDate(2024, 2, 28);
+    compra.itens = {{.vprod = 250, .cfop = "1102", .vbc = 250, .picms = 12, .vicms = 30, .ppis = 1.65, .vpis = 4.13}};
+    const int idCompra = nota(compra);
+    documentoEntrada(idCompra, QDate(2024, 3, 2));
+    documentoEntrada(idCompra, QDate(2024, 3, 3));
+
+    const std::string bytes = geraConferido(QStringLiteral("03/2024"));
+    const auto c100 = Registros(bytes, "C100");
+    ASSERT_EQ(c100.size(), 3u);
+    EXPECT_EQ(std::count_if(c100.begin(), c100.end(), [](const auto &f) { return f[8] == "5501"; }), 1);
+    // The cancelled exit keeps its key and no values.
+    const auto canc = std::find_if(c100.begin(), c100.end(), [](const auto &f) { return f[8] == "102"; });
+    ASSERT_NE(canc, c100.end());
+    EXPECT_EQ((*canc)[6], "02");
+    EXPECT_EQ((*canc)[9].size(), 44u);
+    EXPECT_EQ((*canc)[12], "");
+
+    struct Grupo
+    {
+        const char *cst, *cfop;
+        double opr, bc, icms, red, ipi;
+    };
+    const Grupo esperados[] = {
+        {"000", "5102", 100 + 200 + 10, 300, 54, 0, 10},
+        {"100", "5102", 50, 50, 9, 0, 0},
+        {"020", "5102", 1000, 600, 72, 400, 0},
+        {"000", "1102", 250, 250, 30, 0, 0},
+    };
+    const auto c190 = Registros(bytes, "C190");
+    ASSERT_EQ(c190.size(), std::size(esperados));
+    for (const auto &g : esperados)
+    {
+        SCOPED_TRACE(std::string(g.cst) + " " + g.cfop);
+        const auto it =
+            std::find_if(c190.begin(), c190.end(), [&](const auto &f) { return f[2] == g.cst && f[3] == g.cfop; });
+        ASSERT_NE(it, c190.end());
+        EXPECT_DOUBLE_EQ(Numero((*it)[5]), g.opr);
+        EXPECT_DOUBLE_EQ(Numero((*it)[6]), g.bc);
+        EXPECT_DOUBLE_EQ(Numero((*it)[7]), g.icms);
+        EXPECT_DOUBLE_EQ(Numero((*it)[10]), g.red);
+        EXPECT_DOUBLE_EQ(Numero((*it)[11]), g.ipi);
+    }
+
+    // The entry's item: CST with origin, and no per-unit PIS rate without a quantity base.
+    const auto c170 = Registros(bytes, "C170");
+    ASSERT_EQ(c170.size(), 1u);
+    EXPECT_EQ(c170[0][10], "000");
+    EXPECT_DOUBLE_EQ(Numero(c170[0][27]), 1.65);
+    EXPECT_DOUBLE_EQ(Numero(c170[0][29]), 0.0);
+
+    // Debits 18 + 9 + 36 + 72 of the exits, credits 30 of the entry.
+    const auto e110 = Registros(bytes, "E110");
+    ASSERT_EQ(e110.size(), 1u);
+    EXPECT_DOUBLE_EQ(Numero(e110[0][2]), 135);
+    EXPECT_DOUBLE_EQ(Numero(e110[0][6]), 30);
+    EXPECT_DOUBLE_EQ(Numero(e110[0][11]), 105);
+    EXPECT_DOUBLE_EQ(Numero(e110[0][13]), 105);
+    EXPECT_DOUBLE_EQ(Numero(e110[0][14]), 0);
+    const auto e116 = Registros(bytes, "E116");
+    ASSERT_EQ(e116.size(), 1u);
+    EXPECT_DOUBLE_EQ(Numero(e116[0][3]), 105);
+
+    // The participants of the C100 are in 0150, the entry's item in 0200.
+    const auto r0150 = Registros(bytes, "0150");
+    EXPECT_EQ(r0150.size(), 2u);
+    EXPECT_EQ(Registros(bytes, "0200").size(), 1u);
+}
+
+// Simples Nacional: the entries' credits stay 0, and more credits than debits are carried over.
+TEST_F(SpedFiscalTest, CreditBalanceIsCarriedOverAndSimplesKeepsNoCredit)
+{
+    TNotaTeste venda;
+    venda.itens = {{.vprod = 100, .vbc = 100, .picms = 12, .vicms = 12}};
+    nota(venda);
+    TNotaTeste compra;
+    compra.tpnf = 0;
+    compra.operacao = 5;
+    compra.numero = 77;
+    compra.itens = {{.vprod = 500, .cfop = "1102", .vbc = 500, .picms = 12, .vicms = 60}};
+    documentoEntrada(nota(compra), QDate(2024, 3, 5));
+
+    auto e110 = Registros(geraConferido(QStringLiteral("03/2024")), "E110");
+    ASSERT_EQ(e110.size(), 1u);
+    EXPECT_DOUBLE_EQ(Numero(e110[0][6]), 60);
+    EXPECT_DOUBLE_EQ(Numero(e110[0][11]), 0);
+    EXPECT_DOUBLE_EQ(Numero(e110[0][13]), 0);
+    EXPECT_DOUBLE_EQ(Numero(e110[0][14]), 48);
+
+    sql(QStringLiteral("UPDATE empresa SET emp_crt = 1 WHERE id = 1"));
+    e110 = Registros(geraConferido(QStringLiteral("03/2024")), "E110");
+    ASSERT_EQ(e110.size(), 1u);
+    EXPECT_DOUBLE_EQ(Numero(e110[0][2]), 12);
+    EXPECT_DOUBLE_EQ(Numero(e110[0][6]), 0);
+    EXPECT_DOUBLE_EQ(Numero(e110[0][13]), 12);
+}
+
+// A participant without a municipal code: the error is listed, the others go on, the file is saved and the run
+// says it has errors. A second run writes its own file, not the rest of the first.
+TEST_F(SpedFiscalTest, RunWithAnErrorSavesTheFileAndSaysSo)
+{
+    TNotaTeste semMunicipio;
+    semMunicipio.cmunDestino = std::nullopt;
+    semMunicipio.itens = {{.vprod = 10, .vbc = 10, .picms = 18, .vicms = 1.8}};
+    nota(semMunicipio);
+    const TResultadoSped r = gera(QStringLiteral("03/2024"));
+    ASSERT_TRUE(r.gerado);
+    ASSERT_EQ(r.erros.size(), 1);
+    EXPECT_TRUE(r.erros[0].contains(QStringLiteral("município")));
+    EXPECT_EQ(r.log.last(), QStringLiteral("ARQUIVO GERADO COM ERROS"));
+    const std::string primeiro = LeArquivo(r.arquivo);
+    EXPECT_EQ(Registros(primeiro, "C100").size(), 1u);
+
+    sql(QStringLiteral("UPDATE nfe_dest SET cmun = 3550308"));
+    const std::string segundo = geraConferido(QStringLiteral("03/2024"));
+    EXPECT_EQ(Registros(segundo, "0000").size(), 1u);
+    EXPECT_EQ(Registros(segundo, "C100").size(), 1u);
+    EXPECT_EQ(Registros(segundo, "0150").size(), 1u);
+}
+
+} // namespace
