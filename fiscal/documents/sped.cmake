@@ -2,5 +2,6 @@
 list(APPEND KIVO_DOCUMENTOS_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/uSpedComum.cpp
     ${CMAKE_CURRENT_LIST_DIR}/uSpedCursor.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/uGeracaoSpedFiscal.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/uGeracaoSpedFiscal.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/uGeracaoSpedPisCofins.cpp)
 list(APPEND KIVO_DOCUMENTOS_LINKS kivo_fiscal_sped)

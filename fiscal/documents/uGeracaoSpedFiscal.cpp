@@ -151,17 +151,14 @@ TZOVaIndPgto IndPagamento(const QVariant &indpag)
     }
 }
 
-struct TExecucao
+struct TExecucao : TExecucaoSped
 {
     TExecucao(TDBConnection &conn, const TParametrosSpedFiscal &prm, const TPeriodoSped &pr,
               const TAcompanhamentoSped &ac, TResultadoSped &res, TContagemSpedFiscal &k)
-        : c(conn), p(prm), per(pr), a(ac), r(res), cont(k)
+        : TExecucaoSped(conn, res, ac), p(prm), per(pr), cont(k)
     {}
-    TDBConnection &c;
     const TParametrosSpedFiscal &p;
     TPeriodoSped per;
-    const TAcompanhamentoSped &a;
-    TResultadoSped &r;
     TContagemSpedFiscal &cont;
     TZOVaSPEDFiscal sped;
     QVector<QVariant> empresa;
@@ -174,40 +171,6 @@ struct TExecucao
             {QStringLiteral("e"), p.idEmpresa}, {QStringLiteral("ini"), per.inicio}, {QStringLiteral("fin"), per.fim}};
     }
     QVariant Emp(const char *col) const { return empresa[empresaCols.columnIndex(QString::fromLatin1(col))]; }
-    void Log(const QString &t)
-    {
-        r.log << t;
-        if (a.aoLog)
-            a.aoLog(t);
-    }
-    void Erro(const QString &t)
-    {
-        r.erros << t;
-        Log(t);
-        if (a.aoErro)
-            a.aoErro(t);
-    }
-    void Progresso(const QString &rotulo, int pos, int max)
-    {
-        if (a.aoProgresso)
-            a.aoProgresso(rotulo, pos, max);
-    }
-    // One block inside a savepoint: its failure is logged and the next block still reads.
-    template <class F>
-    void Bloco(F f)
-    {
-        TDBTransaction sp(c, TDBTransaction::Savepoint);
-        try
-        {
-            f();
-            sp.commit();
-        }
-        catch (const std::exception &e)
-        {
-            sp.rollback();
-            Erro(QString::fromStdString(e.what()));
-        }
-    }
 
     void LeEmpresa();
     void Bloco0();
@@ -813,7 +776,6 @@ TResultadoSped TGeracaoSpedFiscal::Gera(const TParametrosSpedFiscal &p, const TA
     x->Log(QStringLiteral("QTD SAIDA     = %1").arg(k.saidas));
     x->Log(QStringLiteral("QTD ENTRADA   = %1").arg(k.entradas));
     x->Log(QStringLiteral("QTD DOCUMENTO = %1").arg(k.documentos()));
-    if (r.gerado)
-        x->Log(QString::fromLatin1(r.comErros() ? kArquivoGeradoComErros : kArquivoGerado));
+    x->Conclui();
     return r;
 }

@@ -1,6 +1,7 @@
 // uSpedComum: the period, the file name and the value readings of the SPED runs.
 #include "fiscal/documents/uSpedComum.h"
 
+#include "core/data/DBConnection.h"
 #include "core/uRotinas.h"
 
 std::optional<TPeriodoSped> PeriodoSped(const QString &texto)
@@ -70,4 +71,46 @@ TDateTime DataSped(const QDate &d)
 TDateTime DataSped(const QVariant &v)
 {
     return v.isNull() ? TDateTime() : DataSped(v.toDate());
+}
+
+void TExecucaoSped::Log(const QString &t)
+{
+    r.log << t;
+    if (a.aoLog)
+        a.aoLog(t);
+}
+
+void TExecucaoSped::Erro(const QString &t)
+{
+    r.erros << t;
+    Log(t);
+    if (a.aoErro)
+        a.aoErro(t);
+}
+
+void TExecucaoSped::Progresso(const QString &rotulo, int pos, int max)
+{
+    if (a.aoProgresso)
+        a.aoProgresso(rotulo, pos, max);
+}
+
+void TExecucaoSped::Bloco(const std::function<void()> &f)
+{
+    TDBTransaction sp(c, TDBTransaction::Savepoint);
+    try
+    {
+        f();
+        sp.commit();
+    }
+    catch (const std::exception &e)
+    {
+        sp.rollback();
+        Erro(QString::fromStdString(e.what()));
+    }
+}
+
+void TExecucaoSped::Conclui()
+{
+    if (r.gerado)
+        Log(QString::fromLatin1(r.comErros() ? kArquivoGeradoComErros : kArquivoGerado));
 }

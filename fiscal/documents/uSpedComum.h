@@ -53,6 +53,25 @@ struct TResultadoSped
 inline constexpr const char *kArquivoGerado = "ARQUIVO GERADO";
 inline constexpr const char *kArquivoGeradoComErros = "ARQUIVO GERADO COM ERROS";
 
+class TDBConnection;
+
+// The part of a run that tells: log, errors, progress, and a block that fails alone (inside a savepoint of the
+// run's transaction, its error listed, the next block read as if nothing happened).
+struct TExecucaoSped
+{
+    TExecucaoSped(TDBConnection &conn, TResultadoSped &res, const TAcompanhamentoSped &ac) : c(conn), r(res), a(ac) {}
+    TDBConnection &c;
+    TResultadoSped &r;
+    const TAcompanhamentoSped &a;
+
+    void Log(const QString &t);
+    void Erro(const QString &t);
+    void Progresso(const QString &rotulo, int pos, int max);
+    void Bloco(const std::function<void()> &f);
+    // The last line of a saved file's log.
+    void Conclui();
+};
+
 // Values of the mirror tables as the writers take them; a null is 0 or empty.
 Currency MoedaSped(const QVariant &v);
 double NumeroSped(const QVariant &v);
