@@ -10,6 +10,7 @@
 #include "core/unGerencial.h"
 #include "finance/uFinanceiroUi.h"
 #include "finance/unRelatoriosFinanceiro.h"
+#include "fiscal/documents/unSpedJanelas.h"
 #include "fiscal/management/uGerenciaNfe.h"
 #include "people/unDmPessoaCompleto.h"
 #include "people/unPessoaCompleto.h"
@@ -34,6 +35,7 @@ void RegistraKivoZunt()
     RegistraJanelasFinanceiro();
     RegistraJanelasGerenciaNfe();
     RegistraJanelasEntrada();
+    RegistraJanelasSped();
     LigaModulos();
     TdfmBancoDados::RodaPermissaoCatalogo() = [] { RodaPermissao(); };
 }

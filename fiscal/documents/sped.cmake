@@ -5,3 +5,4 @@ list(APPEND KIVO_DOCUMENTOS_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/uGeracaoSpedFiscal.cpp
     ${CMAKE_CURRENT_LIST_DIR}/uGeracaoSpedPisCofins.cpp)
 list(APPEND KIVO_DOCUMENTOS_LINKS kivo_fiscal_sped)
+list(APPEND KIVO_DOCUMENTOS_UI_SOURCES ${CMAKE_CURRENT_LIST_DIR}/unSpedJanelas.cpp)

@@ -114,3 +114,23 @@ void TExecucaoSped::Conclui()
     if (r.gerado)
         Log(QString::fromLatin1(r.comErros() ? kArquivoGeradoComErros : kArquivoGerado));
 }
+
+QVector<QPair<int, QString>> EmpresasDoUsuarioSped(TDBConnection &conn, int idUsuario)
+{
+    QVector<QPair<int, QString>> r;
+    const TDBResult e = conn.exec(QStringLiteral("SELECT e.id, e.emp_nome FROM empresa e WHERE e.id IN (SELECT "
+                                                 "ue.id_empresa FROM usuario_empresa ue WHERE ue.id_usuario = :u) "
+                                                 "ORDER BY e.emp_nome, e.id"),
+                                  {{QStringLiteral("u"), idUsuario}});
+    for (const auto &row : e.rows)
+        r.append({row[0].toInt(), row[1].toString().trimmed()});
+    return r;
+}
+
+QString EmailContadorSped(TDBConnection &conn, int idEmpresa)
+{
+    const TDBResult e = conn.exec(QStringLiteral("SELECT ct.con_email FROM empresa e JOIN contador ct ON ct.id = "
+                                                 "e.id_contador WHERE e.id = :e"),
+                                  {{QStringLiteral("e"), idEmpresa}});
+    return e.rows.isEmpty() ? QString() : e.rows[0][0].toString().trimmed();
+}

@@ -5,7 +5,9 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <QPair>
 #include <QVariant>
+#include <QVector>
 
 #include <functional>
 #include <optional>
@@ -71,6 +73,10 @@ struct TExecucaoSped
     // The last line of a saved file's log.
     void Conclui();
 };
+
+// The companies of a user (id, name), by name, as the windows offer them; and the e-mail of a company's accountant.
+QVector<QPair<int, QString>> EmpresasDoUsuarioSped(TDBConnection &conn, int idUsuario);
+QString EmailContadorSped(TDBConnection &conn, int idEmpresa);
 
 // Values of the mirror tables as the writers take them; a null is 0 or empty.
 Currency MoedaSped(const QVariant &v);
