@@ -25,6 +25,11 @@ protected:
         dm->UserID = 1;
         admin->exec(QStringLiteral("UPDATE empresa SET emp_nome = 'AGRO PET LTDA', emp_cnpj = '11222333000181', "
                                    "emp_ie = '110042490114', id_cidade = 3550308 WHERE id = 1"));
+        admin->exec(QStringLiteral("WITH c AS (INSERT INTO contador (con_nome, con_cpf, con_crc, con_cep, "
+                                   "con_email) VALUES ('JOSE CONTADOR', '11144477735', '1SP123456', '01310100', "
+                                   "'contador@exemplo.com.br') RETURNING id) UPDATE empresa SET emp_cep = '01001000', "
+                                   "emp_endereco = 'RUA UM', emp_endereco_numero = '10', emp_bairro = 'CENTRO', "
+                                   "id_contador = (SELECT id FROM c) WHERE id = 1"));
         RegistraJanelasSped();
     }
     template <class T>
