@@ -33,9 +33,12 @@ long PicoKB()
 void Preenche(TDBConnection &c, int n)
 {
     c.execScript(QStringLiteral(
+                     "INSERT INTO contador (con_nome, con_cpf, con_crc, con_cep, con_email) VALUES ('JOSE "
+                     "CONTADOR', '11144477735', '1SP123456', '01310100', 'contador@exemplo.com.br');"
                      "UPDATE empresa SET emp_nome = 'AGRO PET LTDA', emp_cnpj = '11222333000181', emp_ie = "
                      "'110042490114', emp_crt = 3, emp_cep = '01001000', emp_endereco = 'RUA UM', "
-                     "emp_endereco_numero = '10', emp_bairro = 'CENTRO', id_cidade = 3550308 WHERE id = 1;"
+                     "emp_endereco_numero = '10', emp_bairro = 'CENTRO', id_cidade = 3550308, id_contador = (SELECT "
+                     "max(id) FROM contador) WHERE id = 1;"
                      "SET session_replication_role = replica;"
                      "INSERT INTO pessoa (id, pes_nome, pes_tipo_pessoa) VALUES (900001, 'CLIENTE', 'J');"
                      "INSERT INTO pessoa_endereco (id, id_pessoa, id_ti_tipo_endereco, id_cidade) VALUES (900001, "
@@ -128,6 +131,30 @@ int main(int argc, char **argv)
     Preenche(*conn, n);
     QTemporaryDir pasta;
     const long antes = PicoKB();
+    if (qEnvironmentVariableIsSet("SPED_ETAPAS"))
+    {
+        QElapsedTimer t;
+        t.start();
+        TAcompanhamentoSped a;
+        a.aoLog = [&](const QString &l) { std::printf("%6lld ms %s\n", t.elapsed(), qPrintable(l.left(60))); };
+        TGeracaoSpedPisCofins g(*conn);
+        TParametrosSpedPisCofins p;
+        p.idEmpresa = 1;
+        p.periodo = QStringLiteral("03/2024");
+        p.pastaPrograma = pasta.path();
+        const TResultadoSped r = g.Gera(p, a);
+        std::printf("%lld erros: %s\n", qlonglong(r.erros.size()),
+                    qPrintable(r.erros.mid(0, 3).join(QLatin1Char('\n'))));
+        TGeracaoSpedFiscal f(*conn);
+        TParametrosSpedFiscal q;
+        q.idEmpresa = 1;
+        q.periodo = QStringLiteral("03/2024");
+        q.pastaPrograma = pasta.path();
+        t.restart();
+        const TResultadoSped rf = f.Gera(q, a);
+        std::printf("%lld erros: %s\n", qlonglong(rf.erros.size()),
+                    qPrintable(rf.erros.mid(0, 3).join(QLatin1Char('\n'))));
+    }
 
     bool ok = true;
     const double icms = Mediana(3, [&] {

@@ -18,6 +18,9 @@ using namespace efd_icms;
 namespace
 {
 
+// The month's documents once selected, kept for the run in a temporary table every later query starts from.
+const char *const kDocumentosLidos = "WITH doc AS (SELECT * FROM sped_doc) ";
+
 // The month's documents, one row per NF-e: part 1 issued exits, 2 recorded entries, 3 own entry notes (an NF-e
 // that is both keeps its recorded entry). `ordem` puts exits first.
 const char *const kDocumentos = R"SQL(
@@ -263,7 +266,7 @@ void TExecucao::Bloco0()
 
     // Participants: recipients of the authorised exits, issuers of the recorded entries, recipients of the own
     // entry notes (the other party of a note the company issued) and the card operator of the card sales.
-    const QString docs = QString::fromLatin1(kDocumentos);
+    const QString docs = QString::fromLatin1(kDocumentosLidos);
     Log(QStringLiteral("REGISTRO 0150: Dados de Pessoas"));
     const TDBResult pes = c.exec(
         docs + QStringLiteral(
@@ -401,7 +404,7 @@ void TExecucao::BlocoC()
     bc.RegistroC001New().fIND_MOV = imComDados;
     const bool simples = Emp("emp_crt").toInt() == 1;
     const bool simplificado = Emp("simplificado").toBool();
-    const QString docs = QString::fromLatin1(kDocumentos);
+    const QString docs = QString::fromLatin1(kDocumentosLidos);
     const QString cst = QString::fromLatin1(kCst);
     const int total = c.exec(docs + QStringLiteral("SELECT count(*) FROM doc"), Params()).rows[0][0].toInt();
     TCursorSped cab(c, QStringLiteral("sped_c100"), docs + QString::fromLatin1(kCabecalhos), Params());
@@ -739,6 +742,12 @@ TResultadoSped TGeracaoSpedFiscal::Gera(const TParametrosSpedFiscal &p, const TA
     try
     {
         x->LeEmpresa();
+        fConn.exec(QStringLiteral("DROP TABLE IF EXISTS pg_temp.sped_doc"));
+        fConn.exec(QStringLiteral("CREATE TEMP TABLE sped_doc ON COMMIT DROP AS ") + QString::fromLatin1(kDocumentos) +
+                       QStringLiteral("SELECT * FROM doc"),
+                   x->Params());
+        fConn.exec(QStringLiteral("CREATE INDEX ON sped_doc (id)"));
+        fConn.exec(QStringLiteral("ANALYZE sped_doc"));
         const QString empresa = x->Emp("emp_nome").toString().trimmed();
         x->Log(QStringLiteral("Preparando arquivo...") + NomeArquivoSped(QStringLiteral("Spedfiscal_"), empresa, *per));
         const QString pasta = QDir(p.pastaPrograma).filePath(QStringLiteral("SPED_FISCAL"));

@@ -18,6 +18,9 @@ using namespace ZOVaEPC;
 namespace
 {
 
+// The month's documents once selected, kept for the run in a temporary table every later query starts from.
+const char *const kDocumentosLidos = "WITH doc AS (SELECT * FROM sped_doc) ";
+
 // `seq` is the documents' order, shared by the cursors of headers, items and consolidations.
 const char *const kDocumentos = R"SQL(
 WITH doc AS (
@@ -285,7 +288,7 @@ void TExecucao::Bloco0()
     r500.fNIVEL = "4";
     conta = r500.fCOD_CTA;
 
-    const QString docs = QString::fromLatin1(kDocumentos);
+    const QString docs = QString::fromLatin1(kDocumentosLidos);
     Log(QStringLiteral("REGISTRO 0150: Dados de Pessoas"));
     const TDBResult pes = c.exec(
         docs + QStringLiteral("SELECT DISTINCT pe.id_pessoa AS id, x.xnome AS nome, x.cnpj, x.cpf, x.ie, x.cpais, "
@@ -401,7 +404,7 @@ void TExecucao::BlocoC()
     auto &c010 = bc.RegistroC010New();
     c010.fCNPJ = DigitosSped(Emp("emp_cnpj"));
     c010.fIND_ESCRI = IndEscriIndividualizado;
-    const QString docs = QString::fromLatin1(kDocumentos);
+    const QString docs = QString::fromLatin1(kDocumentosLidos);
     const QString valor = QString::fromLatin1(kValorItem);
     const int total = c.exec(docs + QStringLiteral("SELECT count(*) FROM doc"), Params()).rows[0][0].toInt();
     cont.documentos = total;
@@ -477,11 +480,11 @@ void TExecucao::BlocoC()
                     g.fVL_DESC = MoedaSped(cons.Valor("vdesc"));
                     g.fCST_PIS = StrToCstPis(TextoSped(cons.Valor("cst_pis")));
                     g.fVL_BC_PIS = opr;
-                    g.fALIQ_PIS = NumeroSped(cons.Valor("ppis"));
+                    g.fALIQ_PIS = MoedaSped(cons.Valor("ppis"));
                     g.fVL_PIS = MoedaSped(cons.Valor("vpis"));
                     g.fCST_COFINS = StrToCstCofins(TextoSped(cons.Valor("cst_cofins")));
                     g.fVL_BC_COFINS = opr;
-                    g.fALIQ_COFINS = NumeroSped(cons.Valor("pcofins"));
+                    g.fALIQ_COFINS = MoedaSped(cons.Valor("pcofins"));
                     g.fVL_COFINS = MoedaSped(cons.Valor("vcofins"));
                     g.fCOD_CTA = conta;
                 }
@@ -496,7 +499,7 @@ void TExecucao::BlocoC()
                     std::string descr = TextoSped(itens.Valor("xprod"));
                     descr.erase(std::remove(descr.begin(), descr.end(), '|'), descr.end());
                     it.fDESCR_COMPL = descr;
-                    it.fQTD = NumeroSped(itens.Valor("qcom"));
+                    it.fQTD = MoedaSped(itens.Valor("qcom"));
                     it.fUNID = std::to_string(itens.Inteiro("unidade"));
                     const Currency vitem = MoedaSped(itens.Valor("valor"));
                     it.fVL_ITEM = vitem;
@@ -526,11 +529,11 @@ void TExecucao::BlocoC()
                     it.fVL_IPI = MoedaSped(itens.Valor("vipi"));
                     it.fCST_PIS = StrToCstPis(TextoSped(itens.Valor("cst_pis")));
                     it.fVL_BC_PIS = vitem;
-                    it.fALIQ_PIS_PERC = NumeroSped(itens.Valor("ppis"));
+                    it.fALIQ_PIS_PERC = MoedaSped(itens.Valor("ppis"));
                     it.fVL_PIS = MoedaSped(itens.Valor("vpis"));
                     it.fCST_COFINS = StrToCstCofins(TextoSped(itens.Valor("cst_cofins")));
                     it.fVL_BC_COFINS = vitem;
-                    it.fALIQ_COFINS_PERC = NumeroSped(itens.Valor("pcofins"));
+                    it.fALIQ_COFINS_PERC = MoedaSped(itens.Valor("pcofins"));
                     it.fVL_COFINS = MoedaSped(itens.Valor("vcofins"));
                     it.fCOD_CTA = conta;
                 }
@@ -550,7 +553,7 @@ void TExecucao::BlocoM()
     m.RegistroM001New().fIND_MOV = imComDados;
     // Only the revenues outside the contributions (monophase, zero rate, exempt, not levied, suspended) belong in
     // M400 and M800; a taxed CST has no place there.
-    const QString docs = QString::fromLatin1(kDocumentos);
+    const QString docs = QString::fromLatin1(kDocumentosLidos);
     const QString valor = QString::fromLatin1(kValorItem);
     auto apuracao = [&](const char *tabela) {
         return c.exec(docs + QStringLiteral("SELECT x.cst, sum(%1) FROM doc d JOIN nfe_det det ON det.id_nfe = d.id "
@@ -632,6 +635,12 @@ TResultadoSped TGeracaoSpedPisCofins::Gera(const TParametrosSpedPisCofins &p, co
         const QDate hoje = fConn.exec(QStringLiteral("SELECT CURRENT_DATE")).rows[0][0].toDate();
         x->sped.SetDataAtual([hoje] { return DataSped(hoje); });
         x->LeEmpresa();
+        fConn.exec(QStringLiteral("DROP TABLE IF EXISTS pg_temp.sped_doc"));
+        fConn.exec(QStringLiteral("CREATE TEMP TABLE sped_doc ON COMMIT DROP AS ") + QString::fromLatin1(kDocumentos) +
+                       QStringLiteral("SELECT * FROM doc"),
+                   x->Params());
+        fConn.exec(QStringLiteral("CREATE INDEX ON sped_doc (id)"));
+        fConn.exec(QStringLiteral("ANALYZE sped_doc"));
         const QString empresa = x->Emp("emp_nome").toString().trimmed();
         x->Log(QStringLiteral("Preparando arquivo...") +
                NomeArquivoSped(QStringLiteral("Sped_Pis_Cofins_"), empresa, *per));

@@ -4,6 +4,8 @@
 #include "core/data/DBConnection.h"
 #include "core/uRotinas.h"
 
+#include <cmath>
+
 std::optional<TPeriodoSped> PeriodoSped(const QString &texto)
 {
     const QString t = texto.trimmed();
@@ -34,7 +36,12 @@ Currency MoedaSped(const QVariant &v)
 {
     if (v.isNull() || !v.isValid())
         return Currency();
-    return Currency::fromDouble(v.toDouble());
+    // The columns are numeric of at most four decimals: scaled and rounded, a double below 1e11 gives the exact
+    // ten-thousandths, without the long road through the 15-digit text.
+    const double d = v.toDouble();
+    if (std::fabs(d) < 1e11)
+        return Currency::fromRaw(std::llround(d * 10000.0));
+    return Currency::fromDouble(d);
 }
 
 double NumeroSped(const QVariant &v)

@@ -43,8 +43,13 @@ bool TCursorSped::Atual()
 
 QVariant TCursorSped::Valor(const char *coluna) const
 {
-    const int i = fLinhas.columnIndex(QString::fromLatin1(coluna));
-    if (i < 0)
-        throw std::logic_error(std::string("coluna ausente: ") + coluna);
-    return fLinhas.rows[fPos][i];
+    auto it = fColunas.find(coluna);
+    if (it == fColunas.end())
+    {
+        const int i = fLinhas.columnIndex(QString::fromLatin1(coluna));
+        if (i < 0)
+            throw std::logic_error(std::string("coluna ausente: ") + coluna);
+        it = fColunas.emplace(coluna, i).first;
+    }
+    return fLinhas.rows[fPos][it->second];
 }

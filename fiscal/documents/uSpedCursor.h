@@ -4,6 +4,8 @@
 
 #include "core/data/DBConnection.h"
 
+#include <unordered_map>
+
 class TCursorSped
 {
 public:
@@ -13,7 +15,7 @@ public:
     TCursorSped(const TCursorSped &) = delete;
     TCursorSped &operator=(const TCursorSped &) = delete;
 
-    // False once every row was read.
+    // False once every row was read. Columns are named by literals: their places are kept by address.
     bool Atual();
     void Proximo() { ++fPos; }
     QVariant Valor(const char *coluna) const;
@@ -26,4 +28,5 @@ private:
     TDBResult fLinhas;
     int fPos = 0;
     bool fFim = false;
+    mutable std::unordered_map<const char *, int> fColunas;
 };
