@@ -131,31 +131,6 @@ int main(int argc, char **argv)
     Preenche(*conn, n);
     QTemporaryDir pasta;
     const long antes = PicoKB();
-    if (qEnvironmentVariableIsSet("SPED_ETAPAS"))
-    {
-        QElapsedTimer t;
-        t.start();
-        TAcompanhamentoSped a;
-        a.aoLog = [&](const QString &l) { std::printf("%6lld ms %s\n", t.elapsed(), qPrintable(l.left(60))); };
-        TGeracaoSpedPisCofins g(*conn);
-        TParametrosSpedPisCofins p;
-        p.idEmpresa = 1;
-        p.periodo = QStringLiteral("03/2024");
-        p.pastaPrograma = pasta.path();
-        const TResultadoSped r = g.Gera(p, a);
-        std::printf("%lld erros: %s\n", qlonglong(r.erros.size()),
-                    qPrintable(r.erros.mid(0, 3).join(QLatin1Char('\n'))));
-        TGeracaoSpedFiscal f(*conn);
-        TParametrosSpedFiscal q;
-        q.idEmpresa = 1;
-        q.periodo = QStringLiteral("03/2024");
-        q.pastaPrograma = pasta.path();
-        t.restart();
-        const TResultadoSped rf = f.Gera(q, a);
-        std::printf("%lld erros: %s\n", qlonglong(rf.erros.size()),
-                    qPrintable(rf.erros.mid(0, 3).join(QLatin1Char('\n'))));
-    }
-
     bool ok = true;
     const double icms = Mediana(3, [&] {
         TGeracaoSpedFiscal g(*conn);
@@ -166,6 +141,7 @@ int main(int argc, char **argv)
         const TResultadoSped r = g.Gera(p);
         ok = ok && r.gerado && g.Contagem().documentos() == n;
     });
+    const long aposIcms = PicoKB();
     const double epc = Mediana(3, [&] {
         TGeracaoSpedPisCofins g(*conn);
         TParametrosSpedPisCofins p;
@@ -182,7 +158,9 @@ int main(int argc, char **argv)
     std::printf("mes de %d NF-e de 5 itens (%zu linhas no piso)\n", n, linhas);
     std::printf("EFD ICMS/IPI:      %.0f ms, piso %.0f ms, %.2fx\n", icms, piso, icms / piso);
     std::printf("EFD-Contribuicoes: %.0f ms, piso %.0f ms, %.2fx\n", epc, piso, epc / piso);
-    std::printf("pico de memoria do processo: %ld KB antes das geracoes, %ld KB depois\n", antes, depois);
+    std::printf("pico de memoria do processo: %ld KB antes das geracoes, %ld KB depois da EFD ICMS/IPI, %ld KB depois "
+                "da EFD-Contribuicoes\n",
+                antes, aposIcms, depois);
     if (!ok)
         std::printf("ERRO: uma geracao nao gerou o arquivo com todos os documentos\n");
     return ok ? 0 : 1;

@@ -5,6 +5,7 @@
 #include <QDir>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <set>
 
@@ -330,11 +331,18 @@ void TExecucao::Bloco0()
     }
     cont.pessoas = int(pessoas.size());
 
-    const QString itens = docs + QStringLiteral("SELECT pr.id AS id_produto, pr.id_unidade_medida AS unidade, dp.ucom, "
-                                                "dp.cprod, pr.pro_descricao, dp.cean, coalesce(pr.id_ncm::text, '0') "
-                                                "AS ncm, dp.cfop FROM doc d JOIN nfe_det det ON det.id_nfe = d.id "
-                                                "JOIN nfe_det_prod dp ON dp.id_nfe_det = det.id JOIN produto pr ON "
-                                                "pr.id = dp.id_produto");
+    const QString itensDoMes =
+        docs + QStringLiteral("SELECT pr.id AS id_produto, pr.id_unidade_medida AS unidade, dp.ucom, "
+                              "dp.cprod, pr.pro_descricao, dp.cean, coalesce(pr.id_ncm::text, '0') "
+                              "AS ncm, dp.cfop FROM doc d JOIN nfe_det det ON det.id_nfe = d.id "
+                              "JOIN nfe_det_prod dp ON dp.id_nfe_det = det.id JOIN produto pr ON "
+                              "pr.id = dp.id_produto");
+    // The month's items are read once; units, items and natures come from their few distinct rows.
+    c.exec(QStringLiteral("DROP TABLE IF EXISTS pg_temp.sped_item"));
+    c.exec(QStringLiteral("CREATE TEMP TABLE sped_item ON COMMIT DROP AS SELECT DISTINCT * FROM (") + itensDoMes +
+               QStringLiteral(") z"),
+           Params());
+    const QString itens = QStringLiteral("SELECT * FROM sped_item");
     Log(QStringLiteral("REGISTRO 0190: Dados Unidade de Medida"));
     const TDBResult un = c.exec(QStringLiteral("SELECT DISTINCT ON (unidade) unidade, ucom FROM (") + itens +
                                     QStringLiteral(") z WHERE unidade IS NOT NULL ORDER BY unidade, ucom"),
@@ -555,37 +563,47 @@ void TExecucao::BlocoM()
     // M400 and M800; a taxed CST has no place there.
     const QString docs = QString::fromLatin1(kDocumentosLidos);
     const QString valor = QString::fromLatin1(kValorItem);
-    auto apuracao = [&](const char *tabela) {
-        return c.exec(docs + QStringLiteral("SELECT x.cst, sum(%1) FROM doc d JOIN nfe_det det ON det.id_nfe = d.id "
-                                            "JOIN nfe_det_prod dp ON dp.id_nfe_det = det.id JOIN nfe_det_prod_icms ic "
-                                            "ON ic.id_nfe_det_prod = dp.id LEFT JOIN nfe_det_prod_ipi ip ON "
-                                            "ip.id_nfe_det_prod = dp.id JOIN %2 x ON x.id_nfe_det_prod = dp.id WHERE "
-                                            "x.cst IN ('04', '06', '07', '08', '09') GROUP BY x.cst ORDER BY x.cst")
-                                 .arg(valor, QString::fromLatin1(tabela)),
-                      Params());
-    };
-    for (const auto &row : apuracao("nfe_det_prod_pis").rows)
+    // One reading of the items gives both sums: by PIS CST and by COFINS CST.
+    const TDBResult grupos = c.exec(
+        docs + QStringLiteral("SELECT ps.cst AS cst_pis, cf.cst AS cst_cofins, sum(%1) FROM doc d JOIN nfe_det det ON "
+                              "det.id_nfe = d.id JOIN nfe_det_prod dp ON dp.id_nfe_det = det.id JOIN "
+                              "nfe_det_prod_icms ic ON ic.id_nfe_det_prod = dp.id LEFT JOIN nfe_det_prod_ipi ip ON "
+                              "ip.id_nfe_det_prod = dp.id LEFT JOIN nfe_det_prod_pis ps ON ps.id_nfe_det_prod = dp.id "
+                              "LEFT JOIN nfe_det_prod_cofins cf ON cf.id_nfe_det_prod = dp.id WHERE ps.cst IN ('04', "
+                              "'06', '07', '08', '09') OR cf.cst IN ('04', '06', '07', '08', '09') GROUP BY 1, 2")
+                   .arg(valor),
+        Params());
+    const QStringList foraDasContribuicoes{QStringLiteral("04"), QStringLiteral("06"), QStringLiteral("07"),
+                                           QStringLiteral("08"), QStringLiteral("09")};
+    std::map<QString, Currency> pis, cofins;
+    for (const auto &row : grupos.rows)
     {
-        const QString cst = row[0].toString().trimmed();
+        const QString cp = row[0].toString().trimmed(), cc = row[1].toString().trimmed();
+        if (foraDasContribuicoes.contains(cp))
+            pis[cp] += MoedaSped(row[2]);
+        if (foraDasContribuicoes.contains(cc))
+            cofins[cc] += MoedaSped(row[2]);
+    }
+    for (const auto &[cst, soma] : pis)
+    {
         auto &r400 = m.RegistroM400New();
         r400.fCST_PIS = StrToCstPis(cst.toStdString());
-        r400.fVL_TOT_REC = MoedaSped(row[1]);
+        r400.fVL_TOT_REC = soma;
         r400.fCOD_CTA = conta;
         auto &r410 = m.RegistroM410New();
         r410.fNAT_REC = NaturezaReceita(cst);
-        r410.fVL_REC = r400.fVL_TOT_REC;
+        r410.fVL_REC = soma;
         r410.fCOD_CTA = conta;
     }
-    for (const auto &row : apuracao("nfe_det_prod_cofins").rows)
+    for (const auto &[cst, soma] : cofins)
     {
-        const QString cst = row[0].toString().trimmed();
         auto &r800 = m.RegistroM800New();
         r800.fCST_COFINS = StrToCstCofins(cst.toStdString());
-        r800.fVL_TOT_REC = MoedaSped(row[1]);
+        r800.fVL_TOT_REC = soma;
         r800.fCOD_CTA = conta;
         auto &r810 = m.RegistroM810New();
         r810.fNAT_REC = NaturezaReceita(cst);
-        r810.fVL_REC = r800.fVL_TOT_REC;
+        r810.fVL_REC = soma;
         r810.fCOD_CTA = conta;
     }
 }

@@ -5,6 +5,8 @@ TCursorSped::TCursorSped(TDBConnection &conn, const QString &nome, const QString
                          int pagina)
     : fConn(conn), fNome(nome), fPagina(pagina)
 {
+    // Every row is read: planned for the whole result, not for the first rows as a cursor is by default.
+    fConn.exec(QStringLiteral("SET LOCAL cursor_tuple_fraction = 1.0"));
     fConn.exec(QStringLiteral("DECLARE ") + fNome + QStringLiteral(" NO SCROLL CURSOR FOR ") + sql, params);
 }
 
