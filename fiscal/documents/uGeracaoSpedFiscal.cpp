@@ -269,22 +269,25 @@ void TExecucao::Bloco0()
     const QString docs = QString::fromLatin1(kDocumentosLidos);
     Log(QStringLiteral("REGISTRO 0150: Dados de Pessoas"));
     const TDBResult pes = c.exec(
-        docs + QStringLiteral(
-                   "SELECT pe.id_pessoa AS id, x.xnome AS nome, x.cnpj, x.cpf, x.ie, x.cpais, x.cmun::text AS cmun, "
-                   "x.xlgr, x.nro, x.xcpl, x.xbairro FROM doc d JOIN nfe n ON n.id = d.id JOIN nfe_ide i ON i.id_nfe "
-                   "= n.id JOIN pessoa_endereco pe ON pe.id = n.id_pessoa_endereco JOIN LATERAL (SELECT y.xnome, "
-                   "y.cnpj, y.cpf, y.ie, y.cpais, y.cmun, y.xlgr, y.nro, y.xcpl, y.xbairro FROM nfe_dest y WHERE "
-                   "y.id_nfe = n.id AND (d.parte <> 2) UNION ALL SELECT y.xnome, y.cnpj, y.cpf, y.ie, y.cpais, "
-                   "y.cmun, y.xlgr, y.nro, y.xcpl, y.xbairro FROM nfe_emit y WHERE y.id_nfe = n.id AND d.parte = 2) "
-                   "x ON true WHERE (d.parte <> 1 OR (n.id_status = 1 AND i.mod = '55')) "
-                   "UNION ALL SELECT p.id, p.pes_nome, p.pes_cnpj, p.pes_cpf, p.pes_ie, 1058, "
-                   "coalesce(ci.cid_codigo_ibge, ci.id::text), pe.pes_end_endereco, pe.pes_end_numero, "
-                   "pe.pes_end_complemento, pe.pes_end_bairro FROM pessoa p JOIN pessoa_endereco pe ON pe.id_pessoa "
-                   "= p.id LEFT JOIN cidade ci ON ci.id = pe.id_cidade WHERE p.id = (SELECT o.id_pessoa FROM "
-                   "operadora o WHERE o.id_pessoa IS NOT NULL ORDER BY o.id LIMIT 1) AND EXISTS (SELECT 1 FROM nfe "
-                   "n JOIN nfe_ide i ON i.id_nfe = n.id JOIN nfe_pag g ON g.id_nfe = n.id WHERE n.id_empresa = :e "
-                   "AND i.demi BETWEEN :ini AND :fin AND n.id_status = 1 AND i.tpnf = 1 AND i.mod IN ('55', '65') "
-                   "AND g.tpag IN (3, 4)) ORDER BY 2, 1"),
+        // One row per person (its first in name order): the month's documents repeat their parties.
+        docs + QStringLiteral("SELECT * FROM (SELECT DISTINCT ON (id) * FROM (") +
+            QStringLiteral(
+                "SELECT pe.id_pessoa AS id, x.xnome AS nome, x.cnpj, x.cpf, x.ie, x.cpais, x.cmun::text AS cmun, "
+                "x.xlgr, x.nro, x.xcpl, x.xbairro FROM doc d JOIN nfe n ON n.id = d.id JOIN nfe_ide i ON i.id_nfe "
+                "= n.id JOIN pessoa_endereco pe ON pe.id = n.id_pessoa_endereco JOIN LATERAL (SELECT y.xnome, "
+                "y.cnpj, y.cpf, y.ie, y.cpais, y.cmun, y.xlgr, y.nro, y.xcpl, y.xbairro FROM nfe_dest y WHERE "
+                "y.id_nfe = n.id AND (d.parte <> 2) UNION ALL SELECT y.xnome, y.cnpj, y.cpf, y.ie, y.cpais, "
+                "y.cmun, y.xlgr, y.nro, y.xcpl, y.xbairro FROM nfe_emit y WHERE y.id_nfe = n.id AND d.parte = 2) "
+                "x ON true WHERE (d.parte <> 1 OR (n.id_status = 1 AND i.mod = '55')) "
+                "UNION ALL SELECT p.id, p.pes_nome, p.pes_cnpj, p.pes_cpf, p.pes_ie, 1058, "
+                "coalesce(ci.cid_codigo_ibge, ci.id::text), pe.pes_end_endereco, pe.pes_end_numero, "
+                "pe.pes_end_complemento, pe.pes_end_bairro FROM pessoa p JOIN pessoa_endereco pe ON pe.id_pessoa "
+                "= p.id LEFT JOIN cidade ci ON ci.id = pe.id_cidade WHERE p.id = (SELECT o.id_pessoa FROM "
+                "operadora o WHERE o.id_pessoa IS NOT NULL ORDER BY o.id LIMIT 1) AND EXISTS (SELECT 1 FROM nfe "
+                "n JOIN nfe_ide i ON i.id_nfe = n.id JOIN nfe_pag g ON g.id_nfe = n.id WHERE n.id_empresa = :e "
+                "AND i.demi BETWEEN :ini AND :fin AND n.id_status = 1 AND i.tpnf = 1 AND i.mod IN ('55', '65') "
+                "AND g.tpag IN (3, 4))") +
+            QStringLiteral(") z ORDER BY id, nome) y ORDER BY nome, id"),
         Params());
     std::set<int> pessoas;
     for (int i = 0; i < pes.rows.size(); ++i)
@@ -344,8 +347,9 @@ void TExecucao::Bloco0()
         u.fDESCR = PlanoSped(un.rows[i][1]);
     }
     Log(QStringLiteral("REGISTRO 0200: Dados de Produtos"));
-    const TDBResult pr =
-        c.exec(QStringLiteral("SELECT * FROM (") + itens + QStringLiteral(") z ORDER BY cprod, xprod"), Params());
+    const TDBResult pr = c.exec(QStringLiteral("SELECT DISTINCT ON (cprod) * FROM (") + itens +
+                                    QStringLiteral(") z ORDER BY cprod, xprod"),
+                                Params());
     std::set<std::string> produtos;
     for (int i = 0; i < pr.rows.size(); ++i)
     {
