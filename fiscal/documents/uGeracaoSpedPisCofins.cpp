@@ -50,13 +50,14 @@ const char *const kValorItem =
     "coalesce(ic.vicmsst, 0) - coalesce(dp.vdesc, 0))";
 
 const char *const kItens = R"SQL(
-SELECT d.seq, det.nitem, dp.cprod, dp.xprod, dp.qcom, pr.id_unidade_medida AS unidade, %1 AS valor, dp.vdesc,
+SELECT d.seq, det.nitem, dp.cprod, dp.xprod, dp.qcom, pr.id AS id_produto, pr.id_unidade_medida AS unidade,
+       %1 AS valor, dp.vdesc,
        ic.cst, ic.csosn, dp.cfop, ic.vbc, ic.picms, ic.vicms, ic.vbcst, ic.picmsst, ic.vicmsst, ip.cst AS cst_ipi,
        ip.vbc AS vbc_ipi, ip.pipi, ip.vipi, ps.cst AS cst_pis, ps.ppis, ps.vpis, cf.cst AS cst_cofins, cf.pcofins,
        cf.vcofins
   FROM doc d JOIN nfe_ide i ON i.id_nfe = d.id JOIN nfe_det det ON det.id_nfe = d.id
   JOIN nfe_det_prod dp ON dp.id_nfe_det = det.id JOIN nfe_det_prod_icms ic ON ic.id_nfe_det_prod = dp.id
-  JOIN produto pr ON pr.id = dp.id_produto
+  LEFT JOIN produto pr ON pr.id = dp.id_produto
   LEFT JOIN nfe_det_prod_ipi ip ON ip.id_nfe_det_prod = dp.id
   LEFT JOIN nfe_det_prod_pis ps ON ps.id_nfe_det_prod = dp.id
   LEFT JOIN nfe_det_prod_cofins cf ON cf.id_nfe_det_prod = dp.id
@@ -67,7 +68,8 @@ SELECT d.seq, det.nitem, dp.cprod, dp.xprod, dp.qcom, pr.id_unidade_medida AS un
 const char *const kConsolidado = R"SQL(
 SELECT d.seq, dp.cfop, ps.cst AS cst_pis, coalesce(ps.ppis, 0) AS ppis, cf.cst AS cst_cofins,
        coalesce(cf.pcofins, 0) AS pcofins, sum(coalesce(ps.vpis, 0)) AS vpis, sum(coalesce(cf.vcofins, 0)) AS vcofins,
-       sum(%1) AS valor, sum(coalesce(dp.vdesc, 0)) AS vdesc
+       sum(%1) AS valor, sum(coalesce(dp.vdesc, 0)) AS vdesc,
+       sum(CASE WHEN ic.id IS NOT NULL THEN %1 ELSE 0 END) AS valor_apurado
   FROM doc d JOIN nfe_ide i ON i.id_nfe = d.id JOIN nfe_det det ON det.id_nfe = d.id
   JOIN nfe_det_prod dp ON dp.id_nfe_det = det.id
   LEFT JOIN nfe_det_prod_icms ic ON ic.id_nfe_det_prod = dp.id
@@ -185,6 +187,20 @@ struct TExecucao : TExecucaoSped
     QVector<QVariant> empresa;
     TDBResult empresaCols;
     std::string conta;
+    // Block M's sums by CST, gathered while block C reads the items; complete only when block C ended.
+    std::map<QString, Currency> somaPis, somaCofins;
+    bool apuracaoLida = false;
+
+    void Apura(const QVariant &cstPis, const QVariant &cstCofins, const Currency &valor)
+    {
+        static const QStringList fora{QStringLiteral("04"), QStringLiteral("06"), QStringLiteral("07"),
+                                      QStringLiteral("08"), QStringLiteral("09")};
+        const QString cp = cstPis.toString().trimmed(), cc = cstCofins.toString().trimmed();
+        if (fora.contains(cp))
+            somaPis[cp] += valor;
+        if (fora.contains(cc))
+            somaCofins[cc] += valor;
+    }
 
     TDBParams Params() const
     {
@@ -481,6 +497,7 @@ void TExecucao::BlocoC()
             {
                 for (; cons.Atual() && cons.Inteiro("seq") == seq; cons.Proximo())
                 {
+                    Apura(cons.Valor("cst_pis"), cons.Valor("cst_cofins"), MoedaSped(cons.Valor("valor_apurado")));
                     auto &g = bc.RegistroC175New();
                     g.fCFOP = TextoSped(cons.Valor("cfop"));
                     const Currency opr = MoedaSped(cons.Valor("valor"));
@@ -501,6 +518,10 @@ void TExecucao::BlocoC()
             {
                 for (; itens.Atual() && itens.Inteiro("seq") == seq; itens.Proximo())
                 {
+                    Apura(itens.Valor("cst_pis"), itens.Valor("cst_cofins"), MoedaSped(itens.Valor("valor")));
+                    // An item without a product stays out of C170 only.
+                    if (itens.Valor("id_produto").isNull())
+                        continue;
                     auto &it = bc.RegistroC170New();
                     it.fNUM_ITEM = TextoSped(itens.Valor("nitem"));
                     it.fCOD_ITEM = TextoSped(itens.Valor("cprod"));
@@ -552,6 +573,7 @@ void TExecucao::BlocoC()
         if (n % 100 == 0)
             sped.WriteBloco_C(false);
     }
+    apuracaoLida = true;
     sped.WriteBloco_C(true);
 }
 
@@ -563,27 +585,27 @@ void TExecucao::BlocoM()
     // M400 and M800; a taxed CST has no place there.
     const QString docs = QString::fromLatin1(kDocumentosLidos);
     const QString valor = QString::fromLatin1(kValorItem);
-    // One reading of the items gives both sums: by PIS CST and by COFINS CST.
-    const TDBResult grupos = c.exec(
-        docs + QStringLiteral("SELECT ps.cst AS cst_pis, cf.cst AS cst_cofins, sum(%1) FROM doc d JOIN nfe_det det ON "
+    if (!apuracaoLida)
+    {
+        // Block C stopped early: the sums are read on their own.
+        somaPis.clear();
+        somaCofins.clear();
+        // One reading of the items gives both sums: by PIS CST and by COFINS CST.
+        const TDBResult grupos =
+            c.exec(docs + QStringLiteral(
+                              "SELECT ps.cst AS cst_pis, cf.cst AS cst_cofins, sum(%1) FROM doc d JOIN nfe_det det ON "
                               "det.id_nfe = d.id JOIN nfe_det_prod dp ON dp.id_nfe_det = det.id JOIN "
                               "nfe_det_prod_icms ic ON ic.id_nfe_det_prod = dp.id LEFT JOIN nfe_det_prod_ipi ip ON "
                               "ip.id_nfe_det_prod = dp.id LEFT JOIN nfe_det_prod_pis ps ON ps.id_nfe_det_prod = dp.id "
                               "LEFT JOIN nfe_det_prod_cofins cf ON cf.id_nfe_det_prod = dp.id WHERE ps.cst IN ('04', "
                               "'06', '07', '08', '09') OR cf.cst IN ('04', '06', '07', '08', '09') GROUP BY 1, 2")
-                   .arg(valor),
-        Params());
-    const QStringList foraDasContribuicoes{QStringLiteral("04"), QStringLiteral("06"), QStringLiteral("07"),
-                                           QStringLiteral("08"), QStringLiteral("09")};
-    std::map<QString, Currency> pis, cofins;
-    for (const auto &row : grupos.rows)
-    {
-        const QString cp = row[0].toString().trimmed(), cc = row[1].toString().trimmed();
-        if (foraDasContribuicoes.contains(cp))
-            pis[cp] += MoedaSped(row[2]);
-        if (foraDasContribuicoes.contains(cc))
-            cofins[cc] += MoedaSped(row[2]);
+                              .arg(valor),
+                   Params());
+        for (const auto &row : grupos.rows)
+            Apura(row[0], row[1], MoedaSped(row[2]));
     }
+    const auto &pis = somaPis;
+    const auto &cofins = somaCofins;
     for (const auto &[cst, soma] : pis)
     {
         auto &r400 = m.RegistroM400New();
