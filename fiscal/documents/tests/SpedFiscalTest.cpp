@@ -246,3 +246,49 @@ TEST_F(SpedFiscalTest, RunWithAnErrorSavesTheFileAndSaysSo)
 }
 
 } // namespace
+
+namespace
+{
+
+// An NFC-e paid by card: no participant in its C100, and the card sales of the month in 1010 and 1600.
+TEST_F(SpedFiscalTest, CardPaidConsumerSaleHasNoParticipantAndFillsTheCardRegisters)
+{
+    const int operadora = inteiro(QStringLiteral("INSERT INTO operadora (ope_descricao, id_pessoa) VALUES ('CARTOES "
+                                                 "SA', :p) RETURNING id_pessoa"),
+                                  {{QStringLiteral("p"), pessoaDoEndereco(fornecedor)}});
+    TNotaTeste nfce;
+    nfce.mod = "65";
+    nfce.numero = 300;
+    nfce.tpag = 3;
+    nfce.itens = {{.vprod = 70, .vbc = 70, .picms = 18, .vicms = 12.6}};
+    nota(nfce);
+    TNotaTeste debito = nfce;
+    debito.numero = 301;
+    debito.tpag = 4;
+    debito.itens = {{.vprod = 30, .vbc = 30, .picms = 18, .vicms = 5.4}};
+    nota(debito);
+
+    const std::string bytes = geraConferido(QStringLiteral("03/2024"));
+    const auto c100 = Registros(bytes, "C100");
+    ASSERT_EQ(c100.size(), 2u);
+    for (const auto &f : c100)
+    {
+        EXPECT_EQ(f[4], "");
+        EXPECT_EQ(f[5], "65");
+        EXPECT_DOUBLE_EQ(Numero(f[25]), 0); // VL_IPI
+    }
+    const auto r1010 = Registros(bytes, "1010");
+    ASSERT_EQ(r1010.size(), 1u);
+    EXPECT_EQ(r1010[0][8], "S");
+    const auto r1600 = Registros(bytes, "1600");
+    ASSERT_EQ(r1600.size(), 1u);
+    EXPECT_EQ(r1600[0][2], std::to_string(operadora));
+    EXPECT_DOUBLE_EQ(Numero(r1600[0][3]), 70);
+    EXPECT_DOUBLE_EQ(Numero(r1600[0][4]), 30);
+    // The operator is a participant of the file.
+    const auto r0150 = Registros(bytes, "0150");
+    EXPECT_TRUE(
+        std::any_of(r0150.begin(), r0150.end(), [&](const auto &f) { return f[2] == std::to_string(operadora); }));
+}
+
+} // namespace
