@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <tuple>
 
 #include "core/data/DBConnection.h"
 #include "core/uRotinas.h"
@@ -54,31 +55,14 @@ SELECT d.seq, det.nitem, dp.cprod, dp.xprod, dp.qcom, pr.id AS id_produto, pr.id
        %1 AS valor, dp.vdesc,
        ic.cst, ic.csosn, dp.cfop, ic.vbc, ic.picms, ic.vicms, ic.vbcst, ic.picmsst, ic.vicmsst, ip.cst AS cst_ipi,
        ip.vbc AS vbc_ipi, ip.pipi, ip.vipi, ps.cst AS cst_pis, ps.ppis, ps.vpis, cf.cst AS cst_cofins, cf.pcofins,
-       cf.vcofins
-  FROM doc d JOIN nfe_ide i ON i.id_nfe = d.id JOIN nfe_det det ON det.id_nfe = d.id
-  JOIN nfe_det_prod dp ON dp.id_nfe_det = det.id JOIN nfe_det_prod_icms ic ON ic.id_nfe_det_prod = dp.id
+       cf.vcofins, ic.id AS id_icms
+  FROM doc d JOIN nfe_det det ON det.id_nfe = d.id
+  JOIN nfe_det_prod dp ON dp.id_nfe_det = det.id LEFT JOIN nfe_det_prod_icms ic ON ic.id_nfe_det_prod = dp.id
   LEFT JOIN produto pr ON pr.id = dp.id_produto
   LEFT JOIN nfe_det_prod_ipi ip ON ip.id_nfe_det_prod = dp.id
   LEFT JOIN nfe_det_prod_pis ps ON ps.id_nfe_det_prod = dp.id
   LEFT JOIN nfe_det_prod_cofins cf ON cf.id_nfe_det_prod = dp.id
- WHERE i.mod = '55'
  ORDER BY d.seq, det.nitem, dp.id
-)SQL";
-
-const char *const kConsolidado = R"SQL(
-SELECT d.seq, dp.cfop, ps.cst AS cst_pis, coalesce(ps.ppis, 0) AS ppis, cf.cst AS cst_cofins,
-       coalesce(cf.pcofins, 0) AS pcofins, sum(coalesce(ps.vpis, 0)) AS vpis, sum(coalesce(cf.vcofins, 0)) AS vcofins,
-       sum(%1) AS valor, sum(coalesce(dp.vdesc, 0)) AS vdesc,
-       sum(CASE WHEN ic.id IS NOT NULL THEN %1 ELSE 0 END) AS valor_apurado
-  FROM doc d JOIN nfe_ide i ON i.id_nfe = d.id JOIN nfe_det det ON det.id_nfe = d.id
-  JOIN nfe_det_prod dp ON dp.id_nfe_det = det.id
-  LEFT JOIN nfe_det_prod_icms ic ON ic.id_nfe_det_prod = dp.id
-  LEFT JOIN nfe_det_prod_ipi ip ON ip.id_nfe_det_prod = dp.id
-  LEFT JOIN nfe_det_prod_pis ps ON ps.id_nfe_det_prod = dp.id
-  LEFT JOIN nfe_det_prod_cofins cf ON cf.id_nfe_det_prod = dp.id
- WHERE i.mod <> '55'
- GROUP BY d.seq, dp.cfop, ps.cst, coalesce(ps.ppis, 0), cf.cst, coalesce(cf.pcofins, 0)
- ORDER BY d.seq, dp.cfop, ps.cst, cf.cst
 )SQL";
 
 TZOVaCodVer CodVerDoAno(int ano)
@@ -436,8 +420,6 @@ void TExecucao::BlocoC()
         Log(QStringLiteral("REGISTRO C100: Dados de Documento - SAIDA"));
     TCursorSped cab(c, QStringLiteral("epc_c100"), docs + QString::fromLatin1(kCabecalhos), Params());
     TCursorSped itens(c, QStringLiteral("epc_c170"), docs + QString::fromLatin1(kItens).arg(valor), Params(), 2000);
-    TCursorSped cons(c, QStringLiteral("epc_c175"), docs + QString::fromLatin1(kConsolidado).arg(valor), Params(),
-                     2000);
     int n = 0;
     for (; cab.Atual(); cab.Proximo())
     {
@@ -460,8 +442,6 @@ void TExecucao::BlocoC()
         d.fDT_DOC = DataSped(cab.Valor("demi"));
         d.fDT_E_S = d.fDT_DOC;
         for (; itens.Atual() && itens.Inteiro("seq") < seq; itens.Proximo())
-        {}
-        for (; cons.Atual() && cons.Inteiro("seq") < seq; cons.Proximo())
         {}
         if (d.fCOD_SIT == sdfRegular)
         {
@@ -495,22 +475,41 @@ void TExecucao::BlocoC()
             d.fVL_COFINS = MoedaSped(cab.Valor("vcofins"));
             if (mod != QLatin1String("55"))
             {
-                for (; cons.Atual() && cons.Inteiro("seq") == seq; cons.Proximo())
+                // One C175 per CFOP and PIS/COFINS situation and rate, in CFOP order.
+                using TChave = std::tuple<std::string, std::string, std::string, Currency, Currency>;
+                struct TSoma
                 {
-                    Apura(cons.Valor("cst_pis"), cons.Valor("cst_cofins"), MoedaSped(cons.Valor("valor_apurado")));
+                    Currency valor, desc, pis, cofins;
+                };
+                std::map<TChave, TSoma> grupos;
+                for (; itens.Atual() && itens.Inteiro("seq") == seq; itens.Proximo())
+                {
+                    const Currency v = MoedaSped(itens.Valor("valor"));
+                    if (!itens.Valor("id_icms").isNull())
+                        Apura(itens.Valor("cst_pis"), itens.Valor("cst_cofins"), v);
+                    TSoma &g = grupos[TChave{TextoSped(itens.Valor("cfop")), TextoSped(itens.Valor("cst_pis")),
+                                             TextoSped(itens.Valor("cst_cofins")), MoedaSped(itens.Valor("ppis")),
+                                             MoedaSped(itens.Valor("pcofins"))}];
+                    g.valor += v;
+                    g.desc += MoedaSped(itens.Valor("vdesc"));
+                    g.pis += MoedaSped(itens.Valor("vpis"));
+                    g.cofins += MoedaSped(itens.Valor("vcofins"));
+                }
+                for (const auto &[k, soma] : grupos)
+                {
+                    const auto &[cfop, cstPis, cstCofins, ppis, pcofins] = k;
                     auto &g = bc.RegistroC175New();
-                    g.fCFOP = TextoSped(cons.Valor("cfop"));
-                    const Currency opr = MoedaSped(cons.Valor("valor"));
-                    g.fVL_OPR = opr;
-                    g.fVL_DESC = MoedaSped(cons.Valor("vdesc"));
-                    g.fCST_PIS = StrToCstPis(TextoSped(cons.Valor("cst_pis")));
-                    g.fVL_BC_PIS = opr;
-                    g.fALIQ_PIS = MoedaSped(cons.Valor("ppis"));
-                    g.fVL_PIS = MoedaSped(cons.Valor("vpis"));
-                    g.fCST_COFINS = StrToCstCofins(TextoSped(cons.Valor("cst_cofins")));
-                    g.fVL_BC_COFINS = opr;
-                    g.fALIQ_COFINS = MoedaSped(cons.Valor("pcofins"));
-                    g.fVL_COFINS = MoedaSped(cons.Valor("vcofins"));
+                    g.fCFOP = cfop;
+                    g.fVL_OPR = soma.valor;
+                    g.fVL_DESC = soma.desc;
+                    g.fCST_PIS = StrToCstPis(cstPis);
+                    g.fVL_BC_PIS = soma.valor;
+                    g.fALIQ_PIS = ppis;
+                    g.fVL_PIS = soma.pis;
+                    g.fCST_COFINS = StrToCstCofins(cstCofins);
+                    g.fVL_BC_COFINS = soma.valor;
+                    g.fALIQ_COFINS = pcofins;
+                    g.fVL_COFINS = soma.cofins;
                     g.fCOD_CTA = conta;
                 }
             }
@@ -518,8 +517,11 @@ void TExecucao::BlocoC()
             {
                 for (; itens.Atual() && itens.Inteiro("seq") == seq; itens.Proximo())
                 {
+                    // An item without an ICMS row is left out of C170 and of block M; one without a product out of
+                    // C170 only.
+                    if (itens.Valor("id_icms").isNull())
+                        continue;
                     Apura(itens.Valor("cst_pis"), itens.Valor("cst_cofins"), MoedaSped(itens.Valor("valor")));
-                    // An item without a product stays out of C170 only.
                     if (itens.Valor("id_produto").isNull())
                         continue;
                     auto &it = bc.RegistroC170New();
