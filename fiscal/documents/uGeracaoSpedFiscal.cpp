@@ -21,7 +21,7 @@ namespace
 // The month's documents once selected, kept for the run in a temporary table every later query starts from.
 const char *const kDocumentosLidos = "WITH doc AS (SELECT * FROM sped_doc) ";
 
-// The month's documents, one row per NF-e: part 1 issued exits, 2 recorded entries, 3 own entry notes (an NF-e
+// The month's documents, one row per NF-e: branch 1 issued exits, 2 recorded entries, 3 own entry notes (an NF-e
 // that is both keeps its recorded entry). `ordem` puts exits first.
 const char *const kDocumentos = R"SQL(
 WITH base AS (
@@ -425,7 +425,7 @@ void TExecucao::BlocoC()
         saida ? ++cont.saidas : ++cont.entradas;
         auto &d = bc.RegistroC100New();
         d.fIND_OPER = saida ? tpSaidaPrestacao : tpEntradaAquisicao;
-        // An entry note the company issued itself is its own issue.
+        // An entry note the company emitted itself is its own emission.
         d.fIND_EMIT = saida || cab.Inteiro("parte") == 3 ? edEmissaoPropria : edTerceiros;
         d.fCOD_MOD = mod.toStdString();
         const QString st = cab.Valor("status").toString().trimmed().toUpper();

@@ -57,7 +57,7 @@ inline constexpr const char *kArquivoGeradoComErros = "ARQUIVO GERADO COM ERROS"
 
 class TDBConnection;
 
-// The part of a run that tells: log, errors, progress, and a block that fails alone (inside a savepoint of the
+// What every run shares: log, errors, progress, and a block that fails alone (inside a savepoint of the
 // run's transaction, its error listed, the next block read as if nothing happened).
 struct TExecucaoSped
 {
