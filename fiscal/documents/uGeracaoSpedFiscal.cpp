@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <set>
 
 #include "core/data/DBConnection.h"
@@ -167,6 +168,10 @@ struct TExecucao : TExecucaoSped
     QVector<QVariant> empresa;
     TDBResult empresaCols;
     Currency debitos, creditos;
+    std::optional<TDBResult> inventario;
+
+    // The stock of the inventory's products at the end of its year, read once for blocks 0 and H.
+    const TDBResult &Inventario();
 
     TDBParams Params() const
     {
@@ -346,6 +351,16 @@ void TExecucao::Bloco0()
         u.fUNID = id;
         u.fDESCR = PlanoSped(un.rows[i][1]);
     }
+    if (p.inventario)
+        for (const auto &row : Inventario().rows)
+        {
+            const std::string id = std::to_string(row[1].toInt());
+            if (!unidades.insert(id).second)
+                continue;
+            auto &u = b.Registro0190New();
+            u.fUNID = id;
+            u.fDESCR = PlanoSped(row[7]);
+        }
     Log(QStringLiteral("REGISTRO 0200: Dados de Produtos"));
     const TDBResult pr = c.exec(QStringLiteral("SELECT DISTINCT ON (cprod) * FROM (") + itens +
                                     QStringLiteral(") z ORDER BY cprod, xprod"),
@@ -371,6 +386,25 @@ void TExecucao::Bloco0()
         it.fCOD_GEN = ncm.substr(0, 2);
         it.fALIQ_ICMS = 0.0;
     }
+    if (p.inventario)
+        for (const auto &row : Inventario().rows)
+        {
+            const std::string cod = TextoSped(row[0]);
+            if (!produtos.insert(cod).second)
+                continue;
+            auto &it = b.Registro0200New();
+            it.fCOD_ITEM = cod;
+            std::string descr = PlanoSped(row[4]);
+            descr.erase(std::remove(descr.begin(), descr.end(), '|'), descr.end());
+            it.fDESCR_ITEM = descr;
+            it.fCOD_BARRA = PlanoSped(row[5]);
+            it.fUNID_INV = std::to_string(row[1].toInt());
+            it.fTIPO_ITEM = tiMercadoriaRevenda;
+            const std::string ncm = std::to_string(row[6].toInt());
+            it.fCOD_NCM = ncm;
+            it.fCOD_GEN = ncm.substr(0, 2);
+            it.fALIQ_ICMS = 0.0;
+        }
     cont.produtos = int(produtos.size());
     Log(QStringLiteral("REGISTRO 0400: Natureza de Operação"));
     const TDBResult nat =
@@ -632,26 +666,36 @@ void TExecucao::BlocoE()
     sped.WriteBloco_E();
 }
 
-void TExecucao::BlocoH()
+const TDBResult &TExecucao::Inventario()
 {
-    Log(QStringLiteral("Preparando bloco de iventário"));
-    bool ok = false;
-    const int ano = p.anoInventario.trimmed().toInt(&ok);
-    if (!ok || ano < 2000 || p.tipoInventario < 0 || p.tipoInventario > 1)
-        throw std::runtime_error("Ano ou tipo de estoque do inventário inválido.");
+    if (inventario)
+        return *inventario;
+    const int ano = p.anoInventario.trimmed().toInt();
     const TDBParams prm{{QStringLiteral("e"), p.idEmpresa},
                         {QStringLiteral("tipo"), QString::fromLatin1(p.tipoInventario == 0 ? "E" : "F")},
                         {QStringLiteral("corte"), QDateTime(QDate(ano, 12, 31), QTime(23, 59, 59))}};
-    const TDBResult inv = c.exec(
+    // Movements of the company's first stock place and of the chosen kind up to the cut-off; a cancelled movement
+    // moved nothing.
+    inventario = c.exec(
         QStringLiteral(
-            "SELECT pr.pro_codigo, pr.id_unidade_medida, pr.pro_custo_final, s.estoque FROM produto pr JOIN "
-            "unidade_medida u ON u.id = pr.id_unidade_medida JOIN ncm x ON x.id = pr.id_ncm JOIN (SELECT m.id_produto, "
-            "sum(CASE WHEN m.pro_mov_tipo_movimento = 'E' THEN m.pro_mov_quantidade ELSE -m.pro_mov_quantidade END) "
-            "AS estoque FROM produto_movimento m WHERE m.id_local_produto = (SELECT min(l.id) FROM local_produto l "
-            "WHERE l.id_empresa = :e) AND upper(m.pro_mov_movimentacao) = :tipo AND m.pro_mov_data_hora <= :corte "
+            "SELECT pr.pro_codigo, pr.id_unidade_medida, pr.pro_custo_final, s.estoque, pr.pro_descricao, pr.pro_cean, "
+            "x.id AS ncm, u.uni_descricao FROM produto pr JOIN unidade_medida u ON u.id = pr.id_unidade_medida JOIN "
+            "ncm "
+            "x ON x.id = pr.id_ncm JOIN (SELECT m.id_produto, sum(CASE WHEN m.pro_mov_tipo_movimento = 'E' THEN "
+            "m.pro_mov_quantidade ELSE -m.pro_mov_quantidade END) AS estoque FROM produto_movimento m WHERE "
+            "m.id_local_produto = (SELECT min(l.id) FROM local_produto l WHERE l.id_empresa = :e) AND "
+            "upper(m.pro_mov_movimentacao) = :tipo AND m.pro_mov_data_hora <= :corte AND NOT m.pro_mov_cancelado "
             "GROUP BY m.id_produto) s ON s.id_produto = pr.id WHERE pr.pro_custo_final > 0 AND "
             "coalesce(pr.id_tipo_produto, 0) = 0 AND pr.pro_ativo AND s.estoque > 0 ORDER BY pr.pro_descricao"),
         prm);
+    return *inventario;
+}
+
+void TExecucao::BlocoH()
+{
+    Log(QStringLiteral("Preparando bloco de iventário"));
+    const int ano = p.anoInventario.trimmed().toInt();
+    const TDBResult &inv = Inventario();
     auto &h = sped.Bloco_H();
     h.RegistroH001New().fIND_MOV = imComDados;
     auto &h5 = h.RegistroH005New();
@@ -728,6 +772,14 @@ TResultadoSped TGeracaoSpedFiscal::Gera(const TParametrosSpedFiscal &p, const TA
     {
         r.recusa = QStringLiteral("Tipo de Estoque Inválido");
         r.tituloRecusa = QStringLiteral("Informar Tipo Estoque.");
+        return r;
+    }
+    bool anoValido = false;
+    const int anoInventario = p.anoInventario.trimmed().toInt(&anoValido);
+    if (p.inventario && (!anoValido || anoInventario < 2000 || anoInventario > per->inicio.year()))
+    {
+        r.recusa = QStringLiteral("Ano do Inventário Inválido");
+        r.tituloRecusa = QStringLiteral("Informar Ano Inventário.");
         return r;
     }
 

@@ -313,6 +313,8 @@ void TdfmSpedFiscal::FocaRecusa(const TResultadoSped &r)
 {
     if (r.recusa == QLatin1String("Tipo de Estoque Inválido"))
         cmbTipo->setFocus();
+    else if (r.recusa == QLatin1String("Ano do Inventário Inválido"))
+        edtInventario->setFocus();
     else
         TdfmSpedBase::FocaRecusa(r);
 }

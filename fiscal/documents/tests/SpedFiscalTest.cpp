@@ -292,3 +292,76 @@ TEST_F(SpedFiscalTest, CardPaidConsumerSaleHasNoParticipantAndFillsTheCardRegist
 }
 
 } // namespace
+
+namespace
+{
+
+// The inventory of the year before: the physical stock of the company's first stock place at 31 December, its
+// products in 0200, and no cancelled or fiscal movement counted.
+TEST_F(SpedFiscalTest, InventoryCountsThePhysicalStockAtTheYearsEnd)
+{
+    sql(QStringLiteral("UPDATE produto SET pro_custo_final = 12.5, pro_ativo = true WHERE id = :p"),
+        {{QStringLiteral("p"), produtoPadrao}});
+    int local = inteiro(QStringLiteral("SELECT coalesce(min(id), 0) FROM local_produto WHERE id_empresa = 1"));
+    if (local == 0)
+        local = inteiro(QStringLiteral("INSERT INTO local_produto (id_empresa, loc_pro_nome_local) VALUES (1, "
+                                       "'LOJA') RETURNING id"));
+    const int lote = inteiro(QStringLiteral("INSERT INTO produto_lote (id_produto) VALUES (:p) RETURNING id"),
+                             {{QStringLiteral("p"), produtoPadrao}});
+    struct Mov
+    {
+        const char *tipo, *movimentacao, *data;
+        double qtd;
+        bool cancelado;
+    };
+    const Mov movs[] = {
+        {"E", "E", "2023-03-01 10:00:00", 10, false}, {"S", "E", "2023-12-31 18:00:00", 3, false},
+        {"S", "E", "2023-07-01 10:00:00", 4, true},   {"E", "F", "2023-05-01 10:00:00", 50, false},
+        {"S", "E", "2024-01-02 10:00:00", 5, false},
+    };
+    for (const auto &m : movs)
+        sql(QStringLiteral("INSERT INTO produto_movimento (id, id_produto, id_produto_lote, id_local_produto, "
+                           "pro_mov_tipo_movimento, pro_mov_quantidade, pro_mov_data_hora, pro_mov_movimentacao, "
+                           "pro_mov_cancelado) VALUES ((SELECT coalesce(max(id), 0) + 1 FROM produto_movimento), :p, "
+                           ":l, :lo, :t, :q, :d, :m, :c)"),
+            {{QStringLiteral("p"), produtoPadrao},
+             {QStringLiteral("l"), lote},
+             {QStringLiteral("lo"), local},
+             {QStringLiteral("t"), QString::fromLatin1(m.tipo)},
+             {QStringLiteral("q"), m.qtd},
+             {QStringLiteral("d"),
+              QDateTime::fromString(QString::fromLatin1(m.data), QStringLiteral("yyyy-MM-dd HH:mm:ss"))},
+             {QStringLiteral("m"), QString::fromLatin1(m.movimentacao)},
+             {QStringLiteral("c"), m.cancelado}});
+
+    TGeracaoSpedFiscal g(*conn);
+    TParametrosSpedFiscal p;
+    p.idEmpresa = 1;
+    p.periodo = QStringLiteral("02/2024");
+    p.pastaPrograma = pasta.path();
+    p.inventario = true;
+    p.anoInventario = QStringLiteral("2023");
+    p.tipoInventario = 0;
+    const TResultadoSped r = g.Gera(p);
+    ASSERT_TRUE(r.gerado);
+    EXPECT_TRUE(r.erros.isEmpty()) << r.erros.join(QLatin1Char('\n')).toStdString();
+    const std::string bytes = LeArquivo(r.arquivo);
+    for (const auto &f : VerificaArquivoSPED(bytes, efd_icms::LayoutGuiaEFDICMSIPI()))
+        ADD_FAILURE() << f;
+    const auto h005 = Registros(bytes, "H005");
+    ASSERT_EQ(h005.size(), 1u);
+    EXPECT_EQ(h005[0][2], "31122023");
+    EXPECT_DOUBLE_EQ(Numero(h005[0][3]), 7 * 12.5);
+    const auto h010 = Registros(bytes, "H010");
+    ASSERT_EQ(h010.size(), 1u);
+    EXPECT_EQ(h010[0][2], "R15");
+    EXPECT_DOUBLE_EQ(Numero(h010[0][4]), 7);
+    const auto r0200 = Registros(bytes, "0200");
+    ASSERT_EQ(r0200.size(), 1u);
+    EXPECT_EQ(r0200[0][2], "R15");
+
+    p.anoInventario = QStringLiteral("    ");
+    EXPECT_EQ(g.Gera(p).recusa, QStringLiteral("Ano do Inventário Inválido"));
+}
+
+} // namespace
