@@ -365,3 +365,41 @@ TEST_F(SpedFiscalTest, InventoryCountsThePhysicalStockAtTheYearsEnd)
 }
 
 } // namespace
+
+namespace
+{
+
+// A supplier's items carry no product of the shop: each is the product of the entry document's line of the same
+// rank, so each C170 has its own line's unit and block 0 lists both products' units.
+TEST_F(SpedFiscalTest, EntryItemsTakeTheirOwnDocumentLine)
+{
+    const int caixa = inteiro(QStringLiteral("SELECT max(id) FROM unidade_medida"));
+    ASSERT_NE(caixa, unidade);
+    const int outro =
+        inteiro(QStringLiteral("INSERT INTO produto (pro_codigo, pro_descricao, id_ncm, id_unidade_medida, "
+                               "pro_servico) VALUES ('C12', 'COLEIRA', 22011000, :u, false) RETURNING id"),
+                {{QStringLiteral("u"), caixa}});
+    TNotaTeste compra;
+    compra.tpnf = 0;
+    compra.operacao = 5;
+    compra.numero = 900;
+    compra.itens = {{.vprod = 100, .cfop = "1102", .vbc = 100, .picms = 12, .vicms = 12, .produto = -1},
+                    {.vprod = 40, .cfop = "1102", .vbc = 40, .picms = 12, .vicms = 4.8, .produto = -1}};
+    const int id = nota(compra);
+    const int doc = documentoEntrada(id, QDate(2024, 3, 8));
+    const int lote = inteiro(QStringLiteral("INSERT INTO produto_lote (id_produto) VALUES (:p) RETURNING id"),
+                             {{QStringLiteral("p"), outro}});
+    sql(QStringLiteral("INSERT INTO documento_produto (id_documento, id_produto, id_produto_lote, doc_pro_quantidade) "
+                       "VALUES (:d, :p, :l, 1)"),
+        {{QStringLiteral("d"), doc}, {QStringLiteral("p"), outro}, {QStringLiteral("l"), lote}});
+
+    const std::string bytes = geraConferido(QStringLiteral("03/2024"));
+    const auto c170 = Registros(bytes, "C170");
+    ASSERT_EQ(c170.size(), 2u);
+    EXPECT_EQ(c170[0][6], std::to_string(unidade));
+    EXPECT_EQ(c170[1][6], std::to_string(caixa));
+    const auto r0190 = Registros(bytes, "0190");
+    ASSERT_EQ(r0190.size(), 2u);
+}
+
+} // namespace

@@ -32,7 +32,7 @@ struct TItemTeste
     double pcofins = 0, vcofins = 0;
     double vdesc = 0;
     bool semIcms = false; // no item ICMS row
-    int produto = 0;      // 0: the fixture's product
+    int produto = 0;      // 0: the fixture's product; -1: none (a supplier's item as the entry keeps it)
 };
 
 struct TNotaTeste
@@ -190,7 +190,7 @@ protected:
                                "ucom, qcom, vuncom, vprod, vdesc) VALUES (:d, :d, :p, 'R15', '7891234567895', "
                                "'RAÇÃO 15KG', '22011000', :cfop, 'SC', 1, :v, :v, :de)"),
                 {{QStringLiteral("d"), det},
-                 {QStringLiteral("p"), it.produto ? it.produto : produtoPadrao},
+                 {QStringLiteral("p"), it.produto < 0 ? QVariant() : QVariant(it.produto ? it.produto : produtoPadrao)},
                  {QStringLiteral("cfop"), QString::fromLatin1(it.cfop)},
                  {QStringLiteral("v"), it.vprod},
                  {QStringLiteral("de"), it.vdesc}});
