@@ -11,6 +11,7 @@
 #include "finance/uFinanceiroUi.h"
 #include "finance/unRelatoriosFinanceiro.h"
 #include "fiscal/documents/nfse/uJanelasNfse.h"
+#include "fiscal/documents/unSpedJanelas.h"
 #include "fiscal/management/uGerenciaNfe.h"
 #include "people/unDmPessoaCompleto.h"
 #include "people/unPessoaCompleto.h"
@@ -38,6 +39,7 @@ void RegistraKivoZunt()
     RegistraJanelasEntrada();
     RegistraJanelasNfse();
     RegistraJanelasAgendaPacotes();
+    RegistraJanelasSped();
     LigaModulos();
     TdfmBancoDados::RodaPermissaoCatalogo() = [] { RodaPermissao(); };
 }

@@ -1,0 +1,8 @@
+# The SPED runs over the installed schema, their files checked by the structural checker of fiscal/sped.
+kivo_add_test(fiscal_documents_sped_tests SCHEMA SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/SpedFiscalTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SpedPisCofinsTest.cpp
+    LINKS kivo_fiscal_documents kivo_fiscal_sped)
+find_package(Qt6 REQUIRED COMPONENTS Test)
+kivo_add_test(fiscal_documents_sped_window_tests SCHEMA GUI SOURCES ${CMAKE_CURRENT_LIST_DIR}/SpedJanelasTest.cpp
+    LINKS kivo_fiscal_documents_ui Qt6::Test)

@@ -1,0 +1,846 @@
+// uGeracaoSpedFiscal: the EFD ICMS/IPI run. The documents of the month are the issued exits (models 55 and 65),
+// the entries recorded by the purchases entry (operations 5 and 10, by the entry's SPED date) and the company's own
+// entry notes; an NF-e is one document however many entry documents it is linked to.
+#include "fiscal/documents/uGeracaoSpedFiscal.h"
+
+#include <QDir>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <set>
+
+#include "core/data/DBConnection.h"
+#include "fiscal/documents/uSpedCursor.h"
+#include "fiscal/sped/efd-icms-ipi/ZOVaSPEDFiscal.h"
+
+using namespace efd_icms;
+
+namespace
+{
+
+// The month's documents once selected, kept for the run in a temporary table every later query starts from.
+const char *const kDocumentosLidos = "WITH doc AS (SELECT * FROM sped_doc) ";
+
+// The month's documents, one row per NF-e: branch 1 issued exits, 2 recorded entries, 3 own entry notes (an NF-e
+// that is both keeps its recorded entry). `ordem` puts exits first.
+const char *const kDocumentos = R"SQL(
+WITH base AS (
+  SELECT n.id, 1 AS parte, i.dsaient AS dt_es
+    FROM nfe n JOIN nfe_ide i ON i.id_nfe = n.id
+   WHERE n.id_empresa = :e AND i.demi BETWEEN :ini AND :fin AND n.id_status IN (1, 2, 3, 4) AND i.tpnf = 1
+     AND i.mod IN ('55', '65')
+  UNION ALL
+  SELECT n.id, 2, min(d.doc_emissao_data_sped)
+    FROM nfe n JOIN nfe_ide i ON i.id_nfe = n.id JOIN liga_documento_nfe l ON l.id_nfe = n.id
+    JOIN documento d ON d.id = l.id_documento
+   WHERE n.id_empresa = :e AND d.doc_emissao_data_sped BETWEEN :ini AND :fin AND d.id_operacao IN (5, 10)
+     AND d.doc_cancelado = false AND i.tpnf = 0
+   GROUP BY n.id
+  UNION ALL
+  SELECT n.id, 3, i.demi
+    FROM nfe n JOIN nfe_ide i ON i.id_nfe = n.id JOIN operacao o ON o.id = n.id_operacao
+   WHERE n.id_empresa = :e AND i.demi BETWEEN :ini AND :fin AND n.id_status = 1 AND i.tpnf = 0
+     AND o.id_tipo_operacao = 29 AND o.ope_tipo_movimento = 'E' AND o.ope_movimentacao = 'F' AND i.mod = '55'
+), docs AS (
+  SELECT DISTINCT ON (b.id) b.id, b.parte, b.dt_es FROM base b ORDER BY b.id, b.parte
+), doc AS (
+  SELECT d.id, d.parte, d.dt_es, CASE WHEN i.tpnf = 1 THEN 0 ELSE 1 END AS ordem
+    FROM docs d JOIN nfe n ON n.id = d.id JOIN nfe_ide i ON i.id_nfe = n.id JOIN empresa em ON em.id = n.id_empresa
+    JOIN operacao o ON o.id = n.id_operacao JOIN pessoa_endereco pe ON pe.id = n.id_pessoa_endereco
+    JOIN status s ON s.id = n.id_status
+   WHERE EXISTS (SELECT 1 FROM nfe_total_icmstot t WHERE t.id_nfe = n.id)
+)
+)SQL";
+
+const char *const kCabecalhos = R"SQL(
+SELECT CASE WHEN d.parte = 1 THEN s.status_descricao ELSE 'APROVADA' END AS status, n.id, i.tpnf, d.parte, d.ordem,
+       pe.id_pessoa, i.mod, i.serie, i.nnf, n.id_chave, i.demi, d.dt_es, t.vnf, t.vdesc, t.vprod, t.vfrete, t.vseg,
+       t.voutro, t.vbc, t.vicms, t.vbcst, t.vst, t.vipi, t.vpis, t.vcofins, i.indpag, tr.modfrete
+  FROM doc d JOIN nfe n ON n.id = d.id JOIN nfe_ide i ON i.id_nfe = n.id JOIN status s ON s.id = n.id_status
+  JOIN pessoa_endereco pe ON pe.id = n.id_pessoa_endereco
+  JOIN LATERAL (SELECT * FROM nfe_total_icmstot x WHERE x.id_nfe = n.id ORDER BY x.id LIMIT 1) t ON true
+  LEFT JOIN LATERAL (SELECT x.modfrete FROM nfe_transp x WHERE x.id_nfe = n.id ORDER BY x.id LIMIT 1) tr ON true
+ ORDER BY d.ordem, n.id
+)SQL";
+
+// The CST of the C170 and C190: origin and CST in three digits, a CSOSN as it is stored.
+const char *const kCst = "CASE WHEN coalesce(trim(ic.csosn), '') <> '' THEN trim(ic.csosn) "
+                         "ELSE coalesce(ic.orig, 0)::text || lpad(coalesce(trim(ic.cst), '00'), 2, '0') END";
+
+// The product an entry item stands for: its own, else the line of the same rank in the linked entry document.
+const char *const kProdutoEntrada = R"SQL(
+  LEFT JOIN LATERAL (
+    SELECT coalesce(dp.id_produto, (
+             SELECT x.id_produto FROM (
+               SELECT lp.id_produto, row_number() OVER (ORDER BY lp.doc_pro_order, lp.id) AS ordem
+                 FROM documento_produto lp
+                WHERE lp.id_documento = (SELECT min(l.id_documento) FROM liga_documento_nfe l
+                                          JOIN documento dd ON dd.id = l.id_documento
+                                         WHERE l.id_nfe = n.id AND dd.id_operacao IN (5, 10))) x
+              WHERE x.ordem = (SELECT count(*) FROM nfe_det d2 WHERE d2.id_nfe = n.id AND d2.nitem <= det.nitem)))
+           AS id_produto) prd ON true
+  LEFT JOIN produto pr ON pr.id = prd.id_produto
+)SQL";
+
+const char *const kItensEntrada = R"SQL(
+SELECT n.id AS id_nfe, d.ordem, det.nitem, dp.cprod, dp.qcom, coalesce(pr.id_unidade_medida, 0) AS unidade, dp.vprod,
+       dp.vdesc, dp.cfop, %1 AS cst, ic.vbc, ic.picms, ic.vicms, ic.vbcst, ic.picmsst, ic.vicmsst, ip.vbc AS vbc_ipi,
+       ip.pipi, ip.vipi, ps.vbc AS vbc_pis, ps.qbcprod AS qbc_pis, ps.ppis, ps.valiqprod AS valiq_pis, ps.vpis,
+       cf.vbc AS vbc_cofins, cf.qbcprod AS qbc_cofins, cf.pcofins, cf.valiqprod AS valiq_cofins, cf.vcofins
+  FROM doc d JOIN nfe n ON n.id = d.id JOIN nfe_det det ON det.id_nfe = n.id
+  JOIN nfe_det_prod dp ON dp.id_nfe_det = det.id
+  %2
+  LEFT JOIN nfe_det_prod_icms ic ON ic.id_nfe_det_prod = dp.id
+  LEFT JOIN nfe_det_prod_ipi ip ON ip.id_nfe_det_prod = dp.id
+  LEFT JOIN nfe_det_prod_pis ps ON ps.id_nfe_det_prod = dp.id
+  LEFT JOIN nfe_det_prod_cofins cf ON cf.id_nfe_det_prod = dp.id
+ WHERE d.ordem = 1
+ ORDER BY d.ordem, n.id, det.nitem, dp.id
+)SQL";
+
+// The analytic totals of each document by CST (with origin), CFOP and rate.
+const char *const kAnalitico = R"SQL(
+SELECT n.id AS id_nfe, %1 AS cst, dp.cfop, coalesce(ic.picms, 0) AS aliq,
+       sum(CASE WHEN i.tpnf = 0 AND coalesce(em.emp_crt, 1) = 1
+                THEN coalesce(dp.vprod, 0) + coalesce(ic.vicmsst, 0) + coalesce(ip.vipi, 0) + coalesce(dp.vfrete, 0)
+                     + coalesce(dp.voutro, 0) + coalesce(dp.vseg, 0)
+                WHEN i.tpnf = 0
+                THEN coalesce(dp.vprod, 0) + coalesce(dp.voutro, 0) + coalesce(dp.vseg, 0) + coalesce(dp.vfrete, 0)
+                ELSE coalesce(dp.vprod, 0) + coalesce(dp.voutro, 0) + coalesce(dp.vseg, 0) - coalesce(dp.vdesc, 0)
+           END) AS valor,
+       sum(coalesce(ic.vbc, 0)) AS vbc, sum(coalesce(ic.vicms, 0)) AS vicms, sum(coalesce(ic.vbcst, 0)) AS vbcst,
+       sum(coalesce(ic.vicmsst, 0)) AS vst, sum(coalesce(ip.vipi, 0)) AS vipi, d.ordem
+  FROM doc d JOIN nfe n ON n.id = d.id JOIN nfe_ide i ON i.id_nfe = n.id JOIN empresa em ON em.id = n.id_empresa
+  JOIN nfe_det det ON det.id_nfe = n.id JOIN nfe_det_prod dp ON dp.id_nfe_det = det.id
+  LEFT JOIN nfe_det_prod_icms ic ON ic.id_nfe_det_prod = dp.id
+  LEFT JOIN nfe_det_prod_ipi ip ON ip.id_nfe_det_prod = dp.id
+ GROUP BY d.ordem, n.id, 2, dp.cfop, 4
+ ORDER BY d.ordem, n.id, dp.cfop, 2, 4
+)SQL";
+
+TZOVaCodVer CodVerDoAno(int ano)
+{
+    // One layout a year from "004" in 2010 (Guia Prático, table 3.1.1); a year past the writer's table keeps its last.
+    const int v = std::clamp(ano - 2007, int(vlVersao103), int(vlVersao119));
+    return TZOVaCodVer(v);
+}
+
+TZOVaIndFrt IndFrete(const QVariant &modfrete)
+{
+    // The NF-e's modFrete codes are those of the field since 2012; an empty one is "by the recipient".
+    if (modfrete.isNull())
+        return tfPorContaDestinatario;
+    switch (modfrete.toInt())
+    {
+    case 0: return tfPorContaEmitente;
+    case 1: return tfPorContaDestinatario;
+    case 2: return tfPorContaTerceiros;
+    case 3: return tfProprioPorContaRemetente;
+    case 4: return tfProprioPorContaDestinatario;
+    case 9: return tfSemCobrancaFrete;
+    default: return tfPorContaDestinatario;
+    }
+}
+
+TZOVaIndPgto IndPagamento(const QVariant &indpag)
+{
+    if (indpag.isNull())
+        return tpVista;
+    switch (indpag.toInt())
+    {
+    case 1: return tpPrazo;
+    case 9: return tpSemPagamento;
+    default: return tpVista;
+    }
+}
+
+struct TExecucao : TExecucaoSped
+{
+    TExecucao(TDBConnection &conn, const TParametrosSpedFiscal &prm, const TPeriodoSped &pr,
+              const TAcompanhamentoSped &ac, TResultadoSped &res, TContagemSpedFiscal &k)
+        : TExecucaoSped(conn, res, ac), p(prm), per(pr), cont(k)
+    {}
+    const TParametrosSpedFiscal &p;
+    TPeriodoSped per;
+    TContagemSpedFiscal &cont;
+    TZOVaSPEDFiscal sped;
+    QVector<QVariant> empresa;
+    TDBResult empresaCols;
+    Currency debitos, creditos;
+    std::optional<TDBResult> inventario;
+
+    // The stock of the inventory's products at the end of its year, read once for blocks 0 and H.
+    const TDBResult &Inventario();
+
+    TDBParams Params() const
+    {
+        return {
+            {QStringLiteral("e"), p.idEmpresa}, {QStringLiteral("ini"), per.inicio}, {QStringLiteral("fin"), per.fim}};
+    }
+    QVariant Emp(const char *col) const { return empresa[empresaCols.columnIndex(QString::fromLatin1(col))]; }
+
+    void LeEmpresa();
+    void Bloco0();
+    void BlocoC();
+    void BlocoE();
+    void BlocoH();
+    void Bloco1();
+};
+
+void TExecucao::LeEmpresa()
+{
+    empresaCols = c.exec(
+        QStringLiteral("SELECT e.id, e.id_cidade, c.id_uf, e.emp_nome, e.emp_cnpj, e.emp_ie, e.emp_im, "
+                       "c.cid_nome, u.uf_sigla, e.emp_perfil, e.emp_tipo_atividade, e.emp_fantasia, e.emp_cep, "
+                       "e.emp_endereco, e.emp_endereco_numero, e.emp_complemento, e.emp_bairro, e.emp_fone, "
+                       "e.emp_email, coalesce(e.emp_crt, 1) AS emp_crt, "
+                       "coalesce(e.emp_regime_estimativo_simplificado, false) AS simplificado, "
+                       "coalesce(e.emp_aiquota_regime_estimativo_simplificado, 0) AS aliq_simplificado "
+                       "FROM empresa e LEFT JOIN cidade c ON c.id = e.id_cidade LEFT JOIN uf u ON u.id = c.id_uf "
+                       "WHERE e.id = :e"),
+        {{QStringLiteral("e"), p.idEmpresa}});
+    if (empresaCols.rows.isEmpty())
+        throw std::runtime_error("Empresa não encontrada.");
+    empresa = empresaCols.rows[0];
+}
+
+void TExecucao::Bloco0()
+{
+    Log(QStringLiteral("Limpando Bloco Zero"));
+    auto &b = sped.Bloco_0();
+    Log(QStringLiteral("Registro 0000: abertura do arquivo digital e identificação da entidade"));
+    auto &r0 = b.Registro0000New();
+    r0.fCOD_VER = CodVerDoAno(per.inicio.year());
+    r0.fCOD_FIN = raOriginal;
+    r0.fDT_INI = DataSped(per.inicio);
+    r0.fDT_FIN = DataSped(per.fim);
+    r0.fNOME = PlanoSped(Emp("emp_nome"));
+    r0.fCNPJ = DigitosSped(Emp("emp_cnpj"));
+    r0.fUF = PlanoSped(Emp("uf_sigla"));
+    r0.fIE = DigitosSped(Emp("emp_ie"));
+    r0.fCOD_MUN = Emp("id_cidade").toInt();
+    r0.fIM = DigitosSped(Emp("emp_im"));
+    const QString perfil = Emp("emp_perfil").toString().trimmed().toUpper();
+    if (perfil.isEmpty() || perfil.startsWith(QLatin1Char('A')))
+        r0.fIND_PERFIL = pfPerfilA;
+    else if (perfil.startsWith(QLatin1Char('B')))
+        r0.fIND_PERFIL = pfPerfilB;
+    else if (perfil.startsWith(QLatin1Char('C')))
+        r0.fIND_PERFIL = pfPerfilC;
+    const QString ativ = Emp("emp_tipo_atividade").toString().trimmed();
+    r0.fIND_ATIV = ativ.startsWith(QLatin1Char('0')) ? atIndustrial : atOutros;
+    b.Registro0001New().fIND_MOV = imComDados;
+    Progresso(QStringLiteral("Registro 001 EMPRESA: "), 1, 1);
+
+    auto &r5 = b.Registro0005New();
+    r5.fFANTASIA = PlanoSped(Emp("emp_fantasia"));
+    r5.fCEP = DigitosSped(Emp("emp_cep"));
+    r5.fENDERECO = PlanoSped(Emp("emp_endereco"));
+    r5.fNUM = DigitosSped(Emp("emp_endereco_numero"));
+    r5.fCOMPL = PlanoSped(Emp("emp_complemento"));
+    r5.fBAIRRO = PlanoSped(Emp("emp_bairro"));
+    r5.fFONE = DigitosSped(Emp("emp_fone"));
+    r5.fEMAIL = PlanoSped(Emp("emp_email"));
+
+    const TDBResult ct = c.exec(
+        QStringLiteral("SELECT ct.con_nome, ct.con_cpf, ct.con_crc, ct.con_cnpj, ct.con_cep, ct.con_endereco, "
+                       "ct.con_numero, ct.con_complemento, ct.con_bairro, ct.con_fone_fixo, ct.con_fax, ct.con_email, "
+                       "e.id_cidade FROM empresa e JOIN contador ct ON ct.id = e.id_contador WHERE e.id = :e"),
+        {{QStringLiteral("e"), p.idEmpresa}});
+    cont.contadores = ct.rows.size();
+    for (int i = 0; i < ct.rows.size(); ++i)
+    {
+        auto v = [&](const char *col) { return ct.value(i, QString::fromLatin1(col)); };
+        auto &r100 = b.Registro0100New();
+        r100.fNOME = PlanoSped(v("con_nome"));
+        r100.fCPF = DigitosSped(v("con_cpf"));
+        r100.fCRC = PlanoSped(v("con_crc"));
+        r100.fCNPJ = DigitosSped(v("con_cnpj"));
+        r100.fCEP = DigitosSped(v("con_cep"));
+        r100.fENDERECO = PlanoSped(v("con_endereco"));
+        r100.fNUM = DigitosSped(v("con_numero"));
+        r100.fCOMPL = PlanoSped(v("con_complemento"));
+        r100.fBAIRRO = PlanoSped(v("con_bairro"));
+        r100.fFONE = DigitosSped(v("con_fone_fixo"));
+        r100.fFAX = DigitosSped(v("con_fax"));
+        r100.fEMAIL = PlanoSped(v("con_email"));
+        r100.fCOD_MUN = v("id_cidade").toInt();
+        Progresso(QStringLiteral("Registro 100 CONTADOR: "), i + 1, ct.rows.size());
+    }
+
+    // Participants: recipients of the authorised exits, issuers of the recorded entries, recipients of the own
+    // entry notes (the other party of a note the company issued) and the card operator of the card sales.
+    const QString docs = QString::fromLatin1(kDocumentosLidos);
+    Log(QStringLiteral("REGISTRO 0150: Dados de Pessoas"));
+    const TDBResult pes = c.exec(
+        // One row per person (its first in name order): the month's documents repeat their parties.
+        docs + QStringLiteral("SELECT * FROM (SELECT DISTINCT ON (id) * FROM (") +
+            QStringLiteral(
+                "SELECT pe.id_pessoa AS id, x.xnome AS nome, x.cnpj, x.cpf, x.ie, x.cpais, x.cmun::text AS cmun, "
+                "x.xlgr, x.nro, x.xcpl, x.xbairro FROM doc d JOIN nfe n ON n.id = d.id JOIN nfe_ide i ON i.id_nfe "
+                "= n.id JOIN pessoa_endereco pe ON pe.id = n.id_pessoa_endereco JOIN LATERAL (SELECT y.xnome, "
+                "y.cnpj, y.cpf, y.ie, y.cpais, y.cmun, y.xlgr, y.nro, y.xcpl, y.xbairro FROM nfe_dest y WHERE "
+                "y.id_nfe = n.id AND (d.parte <> 2) UNION ALL SELECT y.xnome, y.cnpj, y.cpf, y.ie, y.cpais, "
+                "y.cmun, y.xlgr, y.nro, y.xcpl, y.xbairro FROM nfe_emit y WHERE y.id_nfe = n.id AND d.parte = 2) "
+                "x ON true WHERE (d.parte <> 1 OR (n.id_status = 1 AND i.mod = '55')) "
+                "UNION ALL SELECT p.id, p.pes_nome, p.pes_cnpj, p.pes_cpf, p.pes_ie, 1058, "
+                "coalesce(ci.cid_codigo_ibge, ci.id::text), pe.pes_end_endereco, pe.pes_end_numero, "
+                "pe.pes_end_complemento, pe.pes_end_bairro FROM pessoa p JOIN pessoa_endereco pe ON pe.id_pessoa "
+                "= p.id LEFT JOIN cidade ci ON ci.id = pe.id_cidade WHERE p.id = (SELECT o.id_pessoa FROM "
+                "operadora o WHERE o.id_pessoa IS NOT NULL ORDER BY o.id LIMIT 1) AND EXISTS (SELECT 1 FROM nfe "
+                "n JOIN nfe_ide i ON i.id_nfe = n.id JOIN nfe_pag g ON g.id_nfe = n.id WHERE n.id_empresa = :e "
+                "AND i.demi BETWEEN :ini AND :fin AND n.id_status = 1 AND i.tpnf = 1 AND i.mod IN ('55', '65') "
+                "AND g.tpag IN (3, 4))") +
+            QStringLiteral(") z ORDER BY id, nome) y ORDER BY nome, id"),
+        Params());
+    std::set<int> pessoas;
+    for (int i = 0; i < pes.rows.size(); ++i)
+    {
+        auto v = [&](const char *col) { return pes.value(i, QString::fromLatin1(col)); };
+        const int id = v("id").toInt();
+        Progresso(QStringLiteral("Registro 150 PESSOA: "), i + 1, pes.rows.size());
+        if (id <= 1 || pessoas.count(id))
+            continue;
+        const std::string mun = DigitosSped(v("cmun"));
+        if (mun.empty())
+        {
+            Erro(QStringLiteral("Participante %1 (%2) sem código de município.")
+                     .arg(id)
+                     .arg(v("nome").toString().trimmed()));
+            continue;
+        }
+        pessoas.insert(id);
+        auto &r = b.Registro0150New();
+        r.fCOD_PART = std::to_string(id);
+        r.fNOME = PlanoSped(v("nome"));
+        r.fCNPJ = DigitosSped(v("cnpj"));
+        r.fCPF = DigitosSped(v("cpf"));
+        const std::string pais = DigitosSped(v("cpais"));
+        r.fCOD_PAIS =
+            pais.empty() ? std::string("01058") : std::string(pais.size() < 5 ? 5 - pais.size() : 0, '0') + pais;
+        r.fIE = DigitosSped(v("ie"));
+        r.fCOD_MUN = std::stoi(mun);
+        r.fENDERECO = PlanoSped(v("xlgr"));
+        r.fNUM = DigitosSped(v("nro"));
+        r.fCOMPL = PlanoSped(v("xcpl"));
+        r.fBAIRRO = PlanoSped(v("xbairro"));
+    }
+    cont.pessoas = int(pessoas.size());
+
+    // Units, items and natures of the entries' items (an item goes with its own product line).
+    const QString itens = docs +
+                          QStringLiteral("SELECT prd.id_produto, pr.id_unidade_medida AS unidade, dp.ucom, "
+                                         "dp.cprod, dp.xprod, dp.cean, dp.ncm, dp.cfop FROM doc d JOIN nfe n "
+                                         "ON n.id = d.id JOIN nfe_det det ON det.id_nfe = n.id JOIN "
+                                         "nfe_det_prod dp ON dp.id_nfe_det = det.id ") +
+                          QString::fromLatin1(kProdutoEntrada) +
+                          QStringLiteral(" WHERE d.ordem = 1 AND pr.id IS NOT NULL");
+    Log(QStringLiteral("REGISTRO 0190: Dados Unidade de Medida"));
+    const TDBResult un = c.exec(QStringLiteral("SELECT DISTINCT ON (unidade) unidade, ucom FROM (") + itens +
+                                    QStringLiteral(") z WHERE unidade IS NOT NULL ORDER BY unidade, ucom"),
+                                Params());
+    std::set<std::string> unidades;
+    for (int i = 0; i < un.rows.size(); ++i)
+    {
+        const std::string id = std::to_string(un.rows[i][0].toInt());
+        Progresso(QStringLiteral("Registro 190 UNIDADE: "), i + 1, un.rows.size());
+        if (!unidades.insert(id).second)
+            continue;
+        auto &u = b.Registro0190New();
+        u.fUNID = id;
+        u.fDESCR = PlanoSped(un.rows[i][1]);
+    }
+    if (p.inventario)
+        for (const auto &row : Inventario().rows)
+        {
+            const std::string id = std::to_string(row[1].toInt());
+            if (!unidades.insert(id).second)
+                continue;
+            auto &u = b.Registro0190New();
+            u.fUNID = id;
+            u.fDESCR = PlanoSped(row[7]);
+        }
+    Log(QStringLiteral("REGISTRO 0200: Dados de Produtos"));
+    const TDBResult pr = c.exec(QStringLiteral("SELECT DISTINCT ON (cprod) * FROM (") + itens +
+                                    QStringLiteral(") z ORDER BY cprod, xprod"),
+                                Params());
+    std::set<std::string> produtos;
+    for (int i = 0; i < pr.rows.size(); ++i)
+    {
+        auto v = [&](const char *col) { return pr.value(i, QString::fromLatin1(col)); };
+        const std::string cod = TextoSped(v("cprod"));
+        Progresso(QStringLiteral("Registro 200 PRODUTO: "), i + 1, pr.rows.size());
+        if (!produtos.insert(cod).second)
+            continue;
+        auto &it = b.Registro0200New();
+        it.fCOD_ITEM = cod;
+        std::string descr = PlanoSped(v("xprod"));
+        descr.erase(std::remove(descr.begin(), descr.end(), '|'), descr.end());
+        it.fDESCR_ITEM = descr;
+        it.fCOD_BARRA = PlanoSped(v("cean"));
+        it.fUNID_INV = std::to_string(v("unidade").toInt());
+        it.fTIPO_ITEM = tiMercadoriaRevenda;
+        const std::string ncm = PlanoSped(v("ncm"));
+        it.fCOD_NCM = ncm;
+        it.fCOD_GEN = ncm.substr(0, 2);
+        it.fALIQ_ICMS = 0.0;
+    }
+    if (p.inventario)
+        for (const auto &row : Inventario().rows)
+        {
+            const std::string cod = TextoSped(row[0]);
+            if (!produtos.insert(cod).second)
+                continue;
+            auto &it = b.Registro0200New();
+            it.fCOD_ITEM = cod;
+            std::string descr = PlanoSped(row[4]);
+            descr.erase(std::remove(descr.begin(), descr.end(), '|'), descr.end());
+            it.fDESCR_ITEM = descr;
+            it.fCOD_BARRA = PlanoSped(row[5]);
+            it.fUNID_INV = std::to_string(row[1].toInt());
+            it.fTIPO_ITEM = tiMercadoriaRevenda;
+            const std::string ncm = std::to_string(row[6].toInt());
+            it.fCOD_NCM = ncm;
+            it.fCOD_GEN = ncm.substr(0, 2);
+            it.fALIQ_ICMS = 0.0;
+        }
+    cont.produtos = int(produtos.size());
+    Log(QStringLiteral("REGISTRO 0400: Natureza de Operação"));
+    const TDBResult nat =
+        c.exec(QStringLiteral("SELECT DISTINCT z.cfop, cf.cfop_descricao FROM (") + itens +
+                   QStringLiteral(") z LEFT JOIN cfop cf ON cf.id::text = z.cfop ORDER BY cf.cfop_descricao, z.cfop"),
+               Params());
+    std::set<std::string> naturezas;
+    for (int i = 0; i < nat.rows.size(); ++i)
+    {
+        const std::string cfop = DigitosSped(nat.rows[i][0]);
+        Progresso(QStringLiteral("Registro 400 NATUREZA: "), i + 1, nat.rows.size());
+        if (cfop.empty() || !naturezas.insert(cfop).second)
+            continue;
+        auto &n = b.Registro0400New();
+        n.fCOD_NAT = cfop;
+        n.fDESCR_NAT = PlanoSped(nat.rows[i][1]);
+    }
+    cont.naturezas = int(naturezas.size());
+    cont.unidades = int(unidades.size());
+    if (Emp("simplificado").toBool())
+    {
+        auto &o = b.Registro0460New();
+        o.fCOD_OBS = "E_SIMP";
+        o.fTXT = "OPERACAO TRIBUTADA PELO REGIME ESTIMATIVA SIMPLIFICADA";
+    }
+    sped.WriteBloco_0();
+}
+
+void TExecucao::BlocoC()
+{
+    Log(QStringLiteral("Limpando Bloco C100"));
+    auto &bc = sped.Bloco_C();
+    Log(QStringLiteral("REGISTRO C100: NOTA FISCAL (CÓDIGO 01), NOTA FISCAL AVULSA (CÓDIGO 1B), NOTA FISCAL DE "
+                       "PRODUTOR (CÓDIGO 04) E NFE (CÓDIGO 55)"));
+    bc.RegistroC001New().fIND_MOV = imComDados;
+    const bool simples = Emp("emp_crt").toInt() == 1;
+    const bool simplificado = Emp("simplificado").toBool();
+    const QString docs = QString::fromLatin1(kDocumentosLidos);
+    const QString cst = QString::fromLatin1(kCst);
+    const int total = c.exec(docs + QStringLiteral("SELECT count(*) FROM doc"), Params()).rows[0][0].toInt();
+    TCursorSped cab(c, QStringLiteral("sped_c100"), docs + QString::fromLatin1(kCabecalhos), Params());
+    TCursorSped itens(c, QStringLiteral("sped_c170"),
+                      docs + QString::fromLatin1(kItensEntrada).arg(cst, QString::fromLatin1(kProdutoEntrada)),
+                      Params(), 2000);
+    TCursorSped anal(c, QStringLiteral("sped_c190"), docs + QString::fromLatin1(kAnalitico).arg(cst), Params(), 2000);
+    int n = 0;
+    for (; cab.Atual(); cab.Proximo())
+    {
+        const int id = cab.Inteiro("id");
+        const bool saida = cab.Inteiro("tpnf") == 1;
+        const QString mod = cab.Valor("mod").toString().trimmed();
+        saida ? ++cont.saidas : ++cont.entradas;
+        auto &d = bc.RegistroC100New();
+        d.fIND_OPER = saida ? tpSaidaPrestacao : tpEntradaAquisicao;
+        // An entry note the company emitted itself is its own emission.
+        d.fIND_EMIT = saida || cab.Inteiro("parte") == 3 ? edEmissaoPropria : edTerceiros;
+        d.fCOD_MOD = mod.toStdString();
+        const QString st = cab.Valor("status").toString().trimmed().toUpper();
+        d.fCOD_SIT = st.startsWith(QLatin1Char('C'))   ? sdCancelado
+                     : st.startsWith(QLatin1Char('D')) ? sdDoctoDenegado
+                     : st.startsWith(QLatin1Char('I')) ? sdDoctoNumInutilizada
+                                                       : sdRegular;
+        if (cab.Valor("serie").toString().trimmed() == QLatin1String("890"))
+            d.fCOD_SIT = sdRegimeEspecNEsp;
+        d.fSER = TextoSped(cab.Valor("serie"));
+        d.fNUM_DOC = TextoSped(cab.Valor("nnf"));
+        const bool comValores = d.fCOD_SIT == sdRegular || d.fCOD_SIT == sdRegimeEspecNEsp;
+        if (comValores || d.fCOD_SIT == sdCancelado)
+            d.fCHV_NFE = DigitosSped(cab.Valor("id_chave"));
+        d.fDT_DOC = DataSped(cab.Valor("demi"));
+        d.fDT_E_S = DataSped(cab.Valor("dt_es"));
+        if (comValores)
+        {
+            const Currency vdesc = MoedaSped(cab.Valor("vdesc"));
+            const Currency vdoc =
+                (MoedaSped(cab.Valor("vprod")) + MoedaSped(cab.Valor("vfrete")) + MoedaSped(cab.Valor("vseg")) +
+                 MoedaSped(cab.Valor("voutro")) + MoedaSped(cab.Valor("vst")) + MoedaSped(cab.Valor("vipi")) - vdesc)
+                    .round(2);
+            d.fVL_DOC = vdoc;
+            d.fIND_PGTO = IndPagamento(cab.Valor("indpag"));
+            d.fVL_DESC = vdesc;
+            d.fIND_FRT = IndFrete(cab.Valor("modfrete"));
+            if (mod != QLatin1String("65"))
+                d.fCOD_PART = std::to_string(cab.Inteiro("id_pessoa"));
+            if (cab.Inteiro("id_pessoa") <= 1)
+                d.fCOD_PART.clear();
+            if (saida || !simples)
+            {
+                d.fVL_MERC = MoedaSped(cab.Valor("vprod"));
+                d.fVL_FRT = MoedaSped(cab.Valor("vfrete"));
+                d.fVL_SEG = MoedaSped(cab.Valor("vseg"));
+                d.fVL_OUT_DA = MoedaSped(cab.Valor("voutro"));
+                d.fVL_BC_ICMS = MoedaSped(cab.Valor("vbc"));
+                d.fVL_ICMS = MoedaSped(cab.Valor("vicms"));
+                if (mod != QLatin1String("65"))
+                {
+                    d.fVL_BC_ICMS_ST = MoedaSped(cab.Valor("vbcst"));
+                    d.fVL_ICMS_ST = MoedaSped(cab.Valor("vst"));
+                    d.fVL_IPI = MoedaSped(cab.Valor("vipi"));
+                    d.fVL_PIS = MoedaSped(cab.Valor("vpis"));
+                    d.fVL_COFINS = MoedaSped(cab.Valor("vcofins"));
+                }
+            }
+            else
+            {
+                d.fVL_MERC = vdoc + vdesc;
+            }
+        }
+        // The cursors of items and totals walk the documents in the same order (exits first, then by id).
+        const int ordem = cab.Inteiro("ordem");
+        auto antes = [&](TCursorSped &k) {
+            const int o = k.Inteiro("ordem");
+            return o < ordem || (o == ordem && k.Inteiro("id_nfe") < id);
+        };
+        for (; itens.Atual() && antes(itens); itens.Proximo())
+        {}
+        for (; anal.Atual() && antes(anal); anal.Proximo())
+        {}
+        if (comValores && !saida)
+        {
+            for (; itens.Atual() && itens.Inteiro("id_nfe") == id; itens.Proximo())
+            {
+                auto &it = bc.RegistroC170New();
+                it.fNUM_ITEM = TextoSped(itens.Valor("nitem"));
+                it.fCOD_ITEM = TextoSped(itens.Valor("cprod"));
+                it.fQTD = NumeroSped(itens.Valor("qcom"));
+                it.fUNID = std::to_string(itens.Inteiro("unidade"));
+                it.fIND_MOV = mfSim;
+                it.fCST_ICMS = TextoSped(itens.Valor("cst"));
+                it.fCFOP = TextoSped(itens.Valor("cfop"));
+                it.fCOD_NAT = it.fCFOP;
+                it.fIND_APUR = iaNenhum;
+                it.fCST_IPI = "49";
+                it.fCST_PIS = "08";
+                it.fCST_COFINS = "08";
+                it.fVL_DESC = MoedaSped(itens.Valor("vdesc"));
+                if (simples)
+                {
+                    it.fVL_ITEM = MoedaSped(itens.Valor("vprod")) + MoedaSped(itens.Valor("vicmsst")) +
+                                  MoedaSped(itens.Valor("vipi"));
+                    continue;
+                }
+                it.fVL_ITEM = MoedaSped(itens.Valor("vprod"));
+                it.fVL_BC_ICMS = MoedaSped(itens.Valor("vbc"));
+                it.fALIQ_ICMS = MoedaSped(itens.Valor("picms"));
+                it.fVL_ICMS = MoedaSped(itens.Valor("vicms"));
+                if (mod == QLatin1String("65"))
+                    continue;
+                it.fVL_BC_ICMS_ST = MoedaSped(itens.Valor("vbcst"));
+                it.fALIQ_ST = MoedaSped(itens.Valor("picmsst"));
+                it.fVL_ICMS_ST = MoedaSped(itens.Valor("vicmsst"));
+                it.fVL_BC_IPI = MoedaSped(itens.Valor("vbc_ipi"));
+                it.fALIQ_IPI = MoedaSped(itens.Valor("pipi"));
+                it.fVL_IPI = MoedaSped(itens.Valor("vipi"));
+                it.fVL_BC_PIS = MoedaSped(itens.Valor("vbc_pis"));
+                it.fALIQ_PIS_PERC = MoedaSped(itens.Valor("ppis"));
+                it.fQUANT_BC_PIS = NumeroSped(itens.Valor("qbc_pis"));
+                // A rate in reais per unit exists only with a quantity base.
+                it.fALIQ_PIS_R = it.fQUANT_BC_PIS > 0 ? NumeroSped(itens.Valor("valiq_pis")) : 0;
+                it.fVL_PIS = MoedaSped(itens.Valor("vpis"));
+                it.fVL_BC_COFINS = MoedaSped(itens.Valor("vbc_cofins"));
+                it.fALIQ_COFINS_PERC = MoedaSped(itens.Valor("pcofins"));
+                it.fQUANT_BC_COFINS = NumeroSped(itens.Valor("qbc_cofins"));
+                it.fALIQ_COFINS_R = it.fQUANT_BC_COFINS > 0 ? NumeroSped(itens.Valor("valiq_cofins")) : 0;
+                it.fVL_COFINS = MoedaSped(itens.Valor("vcofins"));
+            }
+        }
+        if (comValores)
+        {
+            for (; anal.Atual() && anal.Inteiro("id_nfe") == id; anal.Proximo())
+            {
+                auto &g = bc.RegistroC190New();
+                g.fCST_ICMS = TextoSped(anal.Valor("cst"));
+                g.fCFOP = TextoSped(anal.Valor("cfop"));
+                const bool semImposto = !saida && simples;
+                const Currency st = semImposto ? Currency() : MoedaSped(anal.Valor("vst"));
+                const Currency ipi = semImposto ? Currency() : MoedaSped(anal.Valor("vipi"));
+                g.fVL_OPR = MoedaSped(anal.Valor("valor")) + st + ipi;
+                if (!semImposto)
+                {
+                    g.fALIQ_ICMS = MoedaSped(anal.Valor("aliq"));
+                    g.fVL_BC_ICMS = MoedaSped(anal.Valor("vbc"));
+                    g.fVL_ICMS = MoedaSped(anal.Valor("vicms"));
+                    g.fVL_BC_ICMS_ST = MoedaSped(anal.Valor("vbcst"));
+                    g.fVL_ICMS_ST = st;
+                    g.fVL_IPI = ipi;
+                }
+                // Only a base reduced by the CST (20, 70) leaves a value out of the base.
+                const std::string &c3 = g.fCST_ICMS;
+                if (c3.size() == 3 && (c3.substr(1) == "20" || c3.substr(1) == "70"))
+                    g.fVL_RED_BC = std::max(Currency(), g.fVL_OPR - g.fVL_BC_ICMS - st - ipi);
+                (saida ? debitos : creditos) += g.fVL_ICMS;
+            }
+            if (!saida && simplificado)
+            {
+                const TDBResult c195 = c.exec(
+                    QStringLiteral("SELECT em.cmun::text FROM nfe_emit em WHERE em.id_nfe = :n ORDER BY em.id LIMIT 1"),
+                    {{QStringLiteral("n"), id}});
+                if (!c195.rows.isEmpty() && !c195.rows[0][0].toString().startsWith(QLatin1String("51")))
+                {
+                    const TDBResult c197 =
+                        c.exec(QStringLiteral(
+                                   "SELECT dp.cprod, sum(coalesce(dp.vprod, 0) + coalesce(dp.voutro, 0) + "
+                                   "coalesce(dp.vfrete, 0) + coalesce(ip.vipi, 0) + coalesce(ic.vicmsst, 0)) FROM "
+                                   "nfe_det det JOIN nfe_det_prod dp ON dp.id_nfe_det = det.id LEFT JOIN "
+                                   "nfe_det_prod_icms ic ON ic.id_nfe_det_prod = dp.id LEFT JOIN nfe_det_prod_ipi "
+                                   "ip ON ip.id_nfe_det_prod = dp.id WHERE det.id_nfe = :n AND EXISTS (SELECT 1 "
+                                   "FROM ncm x JOIN ncm_grupo g ON g.id = x.id_ncm_grupo JOIN ncm_subgrupo sg ON "
+                                   "sg.id = x.id_ncm_subgrupo WHERE dp.ncm ~ '^[0-9]+$' AND x.id = dp.ncm::integer) "
+                                   "GROUP BY dp.cprod ORDER BY dp.cprod"),
+                               {{QStringLiteral("n"), id}});
+                    auto &o = bc.RegistroC195New();
+                    o.fCOD_OBS = "E_SIMP";
+                    o.fTXT_COMPL = "OPERACAO TRIBUTADA PELO REGIME ESTIMATIVA SIMPLIFICADA";
+                    const Currency aliq = MoedaSped(Emp("aliq_simplificado"));
+                    for (const auto &row : c197.rows)
+                    {
+                        auto &aj = bc.RegistroC197New();
+                        aj.fCOD_AJ = "MT40010406";
+                        aj.fDESCR_COMPL_AJ = "ICMS ESTIMATIVA SIMPLIFICADA";
+                        aj.fCOD_ITEM = TextoSped(row[0]);
+                        aj.fVL_BC_ICMS = MoedaSped(row[1]);
+                        aj.fALIQ_ICMS = aliq;
+                        aj.fVL_ICMS = aliq * aj.fVL_BC_ICMS / 100;
+                    }
+                }
+            }
+        }
+        ++n;
+        Progresso(QStringLiteral("Registro C100 DOCUMENTO: "), n, total);
+        if (n % 100 == 0)
+            sped.WriteBloco_C(false);
+    }
+    sped.WriteBloco_C(true);
+}
+
+void TExecucao::BlocoE()
+{
+    auto &e = sped.Bloco_E();
+    e.RegistroE001New().fIND_MOV = imComDados;
+    auto &e100 = e.RegistroE100New();
+    e100.fDT_INI = DataSped(per.inicio);
+    e100.fDT_FIN = DataSped(per.fim);
+    // The balance as the Guia Prático derives it: debits less credits; a negative balance is carried over.
+    auto &e110 = e.RegistroE110New();
+    e110.fVL_TOT_DEBITOS = debitos;
+    e110.fVL_TOT_CREDITOS = creditos;
+    const Currency saldo = debitos - creditos;
+    e110.fVL_SLD_APURADO = std::max(Currency(), saldo);
+    e110.fVL_ICMS_RECOLHER = e110.fVL_SLD_APURADO;
+    e110.fVL_SLD_CREDOR_TRANSPORTAR = std::max(Currency(), -saldo);
+    auto &e116 = e.RegistroE116New();
+    e116.fCOD_OR = "000";
+    e116.fVL_OR = e110.fVL_ICMS_RECOLHER;
+    e116.fDT_VCTO = DataSped(QDate(per.inicio.year(), per.inicio.month(), 15));
+    e116.fCOD_REC = "1112";
+    e116.fIND_PROC = opNenhum;
+    e116.fMES_REF = per.digitos.toStdString();
+    sped.WriteBloco_E();
+}
+
+const TDBResult &TExecucao::Inventario()
+{
+    if (inventario)
+        return *inventario;
+    const int ano = p.anoInventario.trimmed().toInt();
+    const TDBParams prm{{QStringLiteral("e"), p.idEmpresa},
+                        {QStringLiteral("tipo"), QString::fromLatin1(p.tipoInventario == 0 ? "E" : "F")},
+                        {QStringLiteral("corte"), QDateTime(QDate(ano, 12, 31), QTime(23, 59, 59))}};
+    // Movements of the company's first stock place and of the chosen kind up to the cut-off; a cancelled movement
+    // moved nothing.
+    inventario = c.exec(
+        QStringLiteral(
+            "SELECT pr.pro_codigo, pr.id_unidade_medida, pr.pro_custo_final, s.estoque, pr.pro_descricao, pr.pro_cean, "
+            "x.id AS ncm, u.uni_descricao FROM produto pr JOIN unidade_medida u ON u.id = pr.id_unidade_medida JOIN "
+            "ncm "
+            "x ON x.id = pr.id_ncm JOIN (SELECT m.id_produto, sum(CASE WHEN m.pro_mov_tipo_movimento = 'E' THEN "
+            "m.pro_mov_quantidade ELSE -m.pro_mov_quantidade END) AS estoque FROM produto_movimento m WHERE "
+            "m.id_local_produto = (SELECT min(l.id) FROM local_produto l WHERE l.id_empresa = :e) AND "
+            "upper(m.pro_mov_movimentacao) = :tipo AND m.pro_mov_data_hora <= :corte AND NOT m.pro_mov_cancelado "
+            "GROUP BY m.id_produto) s ON s.id_produto = pr.id WHERE pr.pro_custo_final > 0 AND "
+            "coalesce(pr.id_tipo_produto, 0) = 0 AND pr.pro_ativo AND s.estoque > 0 ORDER BY pr.pro_descricao"),
+        prm);
+    return *inventario;
+}
+
+void TExecucao::BlocoH()
+{
+    Log(QStringLiteral("Preparando bloco de iventário"));
+    const int ano = p.anoInventario.trimmed().toInt();
+    const TDBResult &inv = Inventario();
+    auto &h = sped.Bloco_H();
+    h.RegistroH001New().fIND_MOV = imComDados;
+    auto &h5 = h.RegistroH005New();
+    Currency soma;
+    for (int i = 0; i < inv.rows.size(); ++i)
+    {
+        const auto &row = inv.rows[i];
+        auto &it = h.RegistroH010New();
+        it.fCOD_ITEM = TextoSped(row[0]);
+        it.fUNID = std::to_string(row[1].toInt());
+        it.fQTD = NumeroSped(row[3]);
+        it.fVL_UNIT = NumeroSped(row[2]);
+        it.fVL_ITEM = (MoedaSped(row[2]) * MoedaSped(row[3])).round(2);
+        it.fIND_PROP = piInformante;
+        it.fCOD_CTA = "1";
+        soma += it.fVL_ITEM;
+        Progresso(QStringLiteral("Registro H001 ITENS DO IVENTARIO: "), i + 1, inv.rows.size());
+    }
+    cont.itensInventario = inv.rows.size();
+    h5.fDT_INV = EncodeDate(ano, 12, 31);
+    h5.fVL_INV = soma;
+}
+
+void TExecucao::Bloco1()
+{
+    auto &b = sped.Bloco_1();
+    b.Registro1001New().fIND_MOV = imComDados;
+    const TDBResult cartao = c.exec(
+        QStringLiteral("SELECT g.tpag, sum(coalesce(g.vpag, 0)) FROM nfe n JOIN nfe_ide i ON i.id_nfe = n.id JOIN "
+                       "nfe_pag g ON g.id_nfe = n.id WHERE n.id_empresa = :e AND i.demi BETWEEN :ini AND :fin AND "
+                       "n.id_status = 1 AND i.tpnf = 1 AND i.mod IN ('55', '65') AND g.tpag IN (3, 4) GROUP BY "
+                       "g.tpag ORDER BY g.tpag"),
+        Params());
+    auto &r = b.Registro1010New();
+    for (auto *s : {&r.fIND_EXP, &r.fIND_CCRF, &r.fIND_COMB, &r.fIND_USINA, &r.fIND_VA, &r.fIND_EE, &r.fIND_FORM,
+                    &r.fIND_AER, &r.fIND_GIAF1, &r.fIND_GIAF3, &r.fIND_GIAF4, &r.fIND_REST_RESSARC_COMPL_ICMS})
+        *s = "N";
+    r.fIND_CART = cartao.rows.isEmpty() ? "N" : "S";
+    if (!cartao.rows.isEmpty())
+    {
+        const TDBResult op = c.exec(
+            QStringLiteral("SELECT o.id_pessoa FROM operadora o WHERE o.id_pessoa IS NOT NULL ORDER BY o.id LIMIT 1"));
+        auto &r1600 = b.Registro1600New();
+        r1600.fCOD_PART = op.rows.isEmpty() ? std::string() : std::to_string(op.rows[0][0].toInt());
+        for (const auto &row : cartao.rows)
+            (row[0].toInt() == 3 ? r1600.fTOT_CREDITO : r1600.fTOT_DEBITO) = MoedaSped(row[1]);
+        Progresso(QStringLiteral("Registro 1600 MOVIMENTACAO DE CARTAO DEBITO/CREDITO: "), 1, 1);
+    }
+    sped.WriteBloco_1();
+}
+
+} // namespace
+
+TGeracaoSpedFiscal::TGeracaoSpedFiscal(TDBConnection &conn) : fConn(conn) {}
+
+TResultadoSped TGeracaoSpedFiscal::Gera(const TParametrosSpedFiscal &p, const TAcompanhamentoSped &acompanha)
+{
+    TResultadoSped r;
+    fContagem = TContagemSpedFiscal();
+    if (p.idEmpresa <= -1)
+    {
+        r.recusa = QStringLiteral("Seleção de Empresa Obrigatória");
+        r.tituloRecusa = QStringLiteral("Informar Empresa.");
+        return r;
+    }
+    const auto per = PeriodoSped(p.periodo);
+    if (!per)
+    {
+        r.recusa = QStringLiteral("Período incorreto");
+        r.tituloRecusa = QStringLiteral("Informar Período.");
+        return r;
+    }
+    if (p.inventario && (p.tipoInventario < 0 || p.tipoInventario > 1))
+    {
+        r.recusa = QStringLiteral("Tipo de Estoque Inválido");
+        r.tituloRecusa = QStringLiteral("Informar Tipo Estoque.");
+        return r;
+    }
+    bool anoValido = false;
+    const int anoInventario = p.anoInventario.trimmed().toInt(&anoValido);
+    if (p.inventario && (!anoValido || anoInventario < 2000 || anoInventario > per->inicio.year()))
+    {
+        r.recusa = QStringLiteral("Ano do Inventário Inválido");
+        r.tituloRecusa = QStringLiteral("Informar Ano Inventário.");
+        return r;
+    }
+
+    auto x = std::make_unique<TExecucao>(fConn, p, *per, acompanha, r, fContagem);
+    x->sped.SetDelimitador("|");
+    x->sped.SetTrimString(true);
+    x->sped.SetCurMascara("#0.00");
+    x->sped.SetOnError([&r, &acompanha](const std::string &m) {
+        const QString t = QString::fromStdString(m);
+        r.erros << t;
+        if (acompanha.aoErro)
+            acompanha.aoErro(t);
+    });
+    x->Log(QStringLiteral("Limpando Log do Arquivo"));
+    TDBTransaction tx(fConn);
+    try
+    {
+        x->LeEmpresa();
+        fConn.exec(QStringLiteral("DROP TABLE IF EXISTS pg_temp.sped_doc"));
+        fConn.exec(QStringLiteral("CREATE TEMP TABLE sped_doc ON COMMIT DROP AS ") + QString::fromLatin1(kDocumentos) +
+                       QStringLiteral("SELECT * FROM doc"),
+                   x->Params());
+        fConn.exec(QStringLiteral("CREATE INDEX ON sped_doc (id)"));
+        fConn.exec(QStringLiteral("ANALYZE sped_doc"));
+        const QString empresa = x->Emp("emp_nome").toString().trimmed();
+        x->Log(QStringLiteral("Preparando arquivo...") + NomeArquivoSped(QStringLiteral("Spedfiscal_"), empresa, *per));
+        const QString pasta = QDir(p.pastaPrograma).filePath(QStringLiteral("SPED_FISCAL"));
+        if (!QDir().mkpath(pasta))
+            throw std::runtime_error("Não foi possível criar a pasta " + pasta.toStdString());
+        x->sped.SetPath(pasta.toStdString());
+        x->sped.SetArquivo(NomeArquivoSped(QStringLiteral("SPED_FISCAL_"), empresa, *per).toStdString());
+        x->sped.SetDT_INI(DataSped(per->inicio));
+        x->sped.SetDT_FIN(DataSped(per->fim));
+        x->sped.IniciaGeracao();
+        x->Bloco([&] { x->Bloco0(); });
+        x->Bloco([&] { x->BlocoC(); });
+        x->Bloco([&] { x->BlocoE(); });
+        if (p.inventario)
+            x->Bloco([&] { x->BlocoH(); });
+        x->Bloco([&] { x->Bloco1(); });
+        x->sped.Bloco_9().Registro9001().fIND_MOV = imComDados;
+        x->sped.SaveFileTXT();
+        r.arquivo = QString::fromStdString(x->sped.NomeArquivoFinal());
+        r.gerado = true;
+    }
+    catch (const std::exception &e)
+    {
+        x->sped.CancelaGeracao();
+        x->Erro(QString::fromStdString(e.what()));
+    }
+    tx.rollback();
+    const auto &k = fContagem;
+    x->Log(QStringLiteral("QTD EMPRESA   = %1").arg(k.empresas));
+    x->Log(QStringLiteral("QTD CONTADOR  = %1").arg(k.contadores));
+    x->Log(QStringLiteral("QTD PESSOA    = %1").arg(k.pessoas));
+    x->Log(QStringLiteral("QTD UNIDADE   = %1").arg(k.unidades));
+    x->Log(QStringLiteral("QTD PRODUTO   = %1").arg(k.produtos));
+    x->Log(QStringLiteral("QTD NATUREZA  = %1").arg(k.naturezas));
+    x->Log(QStringLiteral("QTD SAIDA     = %1").arg(k.saidas));
+    x->Log(QStringLiteral("QTD ENTRADA   = %1").arg(k.entradas));
+    x->Log(QStringLiteral("QTD DOCUMENTO = %1").arg(k.documentos()));
+    x->Conclui();
+    return r;
+}

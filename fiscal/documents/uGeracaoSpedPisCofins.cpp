@@ -1,0 +1,724 @@
+// uGeracaoSpedPisCofins: the EFD-Contribuições run. Its documents are the company's authorised sales of the month
+// (status 1, exits, any model), ordered by number and model.
+#include "fiscal/documents/uGeracaoSpedPisCofins.h"
+
+#include <QDir>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <set>
+#include <tuple>
+
+#include "core/data/DBConnection.h"
+#include "core/uRotinas.h"
+#include "fiscal/documents/uSpedCursor.h"
+#include "fiscal/sped/efd-contribuicoes/ZOVaSpedPisCofins.h"
+
+using namespace ZOVaEPC;
+
+namespace
+{
+
+// The month's documents once selected, kept for the run in a temporary table every later query starts from.
+const char *const kDocumentosLidos = "WITH doc AS (SELECT * FROM sped_doc) ";
+
+// `seq` is the documents' order, shared by the cursors of headers, items and consolidations.
+const char *const kDocumentos = R"SQL(
+WITH doc AS (
+  SELECT n.id, row_number() OVER (ORDER BY i.nnf, i.mod, n.id) AS seq
+    FROM nfe n JOIN nfe_ide i ON i.id_nfe = n.id JOIN pessoa_endereco pe ON pe.id = n.id_pessoa_endereco
+    JOIN empresa em ON em.id = n.id_empresa JOIN operacao o ON o.id = n.id_operacao
+    JOIN status s ON s.id = n.id_status
+   WHERE n.id_empresa = :e AND i.demi BETWEEN :ini AND :fin AND n.id_status = 1 AND i.tpnf = 1
+     AND EXISTS (SELECT 1 FROM nfe_total_icmstot t WHERE t.id_nfe = n.id)
+)
+)SQL";
+
+const char *const kCabecalhos = R"SQL(
+SELECT d.seq, n.id, n.id_status, pe.id_pessoa, i.mod, i.serie, i.nnf, n.id_chave, i.demi, t.vnf, t.vdesc, t.vprod,
+       t.vfrete, t.vseg, t.voutro, t.vbc, t.vicms, t.vbcst, t.vst, t.vipi, t.vpis, t.vcofins, i.indpag, tr.modfrete
+  FROM doc d JOIN nfe n ON n.id = d.id JOIN nfe_ide i ON i.id_nfe = n.id
+  JOIN pessoa_endereco pe ON pe.id = n.id_pessoa_endereco
+  JOIN LATERAL (SELECT * FROM nfe_total_icmstot x WHERE x.id_nfe = n.id ORDER BY x.id LIMIT 1) t ON true
+  LEFT JOIN LATERAL (SELECT x.modfrete FROM nfe_transp x WHERE x.id_nfe = n.id ORDER BY x.id LIMIT 1) tr ON true
+ ORDER BY d.seq
+)SQL";
+
+// The value of an item for the contributions: product, other costs, freight, IPI and ICMS ST, less the discount.
+const char *const kValorItem =
+    "(coalesce(dp.vprod, 0) + coalesce(dp.voutro, 0) + coalesce(dp.vfrete, 0) + coalesce(ip.vipi, 0) + "
+    "coalesce(ic.vicmsst, 0) - coalesce(dp.vdesc, 0))";
+
+const char *const kItens = R"SQL(
+SELECT d.seq, det.nitem, dp.cprod, dp.xprod, dp.qcom, pr.id AS id_produto, pr.id_unidade_medida AS unidade,
+       %1 AS valor, dp.vdesc,
+       ic.cst, ic.csosn, dp.cfop, ic.vbc, ic.picms, ic.vicms, ic.vbcst, ic.picmsst, ic.vicmsst, ip.cst AS cst_ipi,
+       ip.vbc AS vbc_ipi, ip.pipi, ip.vipi, ps.cst AS cst_pis, ps.ppis, ps.vpis, cf.cst AS cst_cofins, cf.pcofins,
+       cf.vcofins, ic.id AS id_icms
+  FROM doc d JOIN nfe_det det ON det.id_nfe = d.id
+  JOIN nfe_det_prod dp ON dp.id_nfe_det = det.id LEFT JOIN nfe_det_prod_icms ic ON ic.id_nfe_det_prod = dp.id
+  LEFT JOIN produto pr ON pr.id = dp.id_produto
+  LEFT JOIN nfe_det_prod_ipi ip ON ip.id_nfe_det_prod = dp.id
+  LEFT JOIN nfe_det_prod_pis ps ON ps.id_nfe_det_prod = dp.id
+  LEFT JOIN nfe_det_prod_cofins cf ON cf.id_nfe_det_prod = dp.id
+ ORDER BY d.seq, det.nitem, dp.id
+)SQL";
+
+TZOVaCodVer CodVerDoAno(int ano)
+{
+    // Guia Prático da EFD-Contribuições, version table: "006" (layout 3.2.0) is the code of every period from 2020.
+    if (ano <= 2010)
+        return vlVersao100;
+    if (ano == 2011)
+        return vlVersao101;
+    if (ano == 2012)
+        return vlVersao200;
+    if (ano == 2013)
+        return vlVersao201;
+    if (ano <= 2018)
+        return vlVersao202;
+    if (ano == 2019)
+        return vlVersao310;
+    return vlVersao320;
+}
+
+TZOVaCstIcms CstIcmsDoCodigo(int codigo)
+{
+    struct Par
+    {
+        int codigo;
+        TZOVaCstIcms cst;
+    };
+    static constexpr Par kTabela[] = {
+        {0, sticmsTributadaIntegralmente},
+        {10, sticmsTributadaComCobracaPorST},
+        {20, sticmsComReducao},
+        {30, sticmsIsentaComCobracaPorST},
+        {40, sticmsIsenta},
+        {41, sticmsNaoTributada},
+        {50, sticmsSuspensao},
+        {51, sticmsDiferimento},
+        {60, sticmsCobradoAnteriormentePorST},
+        {70, sticmsComReducaoPorST},
+        {90, sticmsOutros},
+        {101, sticmsSimplesNacionalTributadaComPermissaoCredito},
+        {102, sticmsSimplesNacionalTributadaSemPermissaoCredito},
+        {103, sticmsSimplesNacionalIsencaoPorFaixaReceitaBruta},
+        {201, sticmsSimplesNacionalTributadaComPermissaoCreditoComST},
+        {202, sticmsSimplesNacionalTributadaSemPermissaoCreditoComST},
+        {203, sticmsSimplesNacionalIsencaoPorFaixaReceitaBrutaComST},
+        {300, sticmsSimplesNacionalImune},
+        {400, sticmsSimplesNacionalNaoTributada},
+        {500, sticmsSimplesNacionalCobradoAnteriormentePorST},
+        {900, sticmsSimplesNacionalOutros},
+    };
+    for (const auto &p : kTabela)
+        if (p.codigo == codigo)
+            return p.cst;
+    return sticmsNenhum;
+}
+
+TZOVaCstIpi CstIpiDoTexto(const QString &t, TZOVaCstIpi padrao)
+{
+    struct Par
+    {
+        const char *texto;
+        TZOVaCstIpi cst;
+    };
+    static constexpr Par kTabela[] = {
+        {"00", stipiEntradaRecuperacaoCredito},
+        {"01", stipiEntradaTributradaZero},
+        {"02", stipiEntradaIsenta},
+        {"03", stipiEntradaNaoTributada},
+        {"04", stipiEntradaImune},
+        {"05", stipiEntradaComSuspensao},
+        {"49", stipiOutrasEntradas},
+        {"50", stipiSaidaTributada},
+        {"51", stipiSaidaTributadaZero},
+        {"52", stipiSaidaIsenta},
+        {"53", stipiSaidaNaoTributada},
+        {"54", stipiSaidaImune},
+        {"55", stipiSaidaComSuspensao},
+        {"99", stipiOutrasSaidas},
+    };
+    for (const auto &p : kTabela)
+        if (t == QLatin1String(p.texto))
+            return p.cst;
+    return padrao;
+}
+
+// The nature of a revenue outside the contributions, by its CST.
+std::string NaturezaReceita(const QString &cst)
+{
+    if (cst == QLatin1String("04") || cst == QLatin1String("09"))
+        return "201";
+    if (cst == QLatin1String("06"))
+        return "101";
+    return "999";
+}
+
+struct TExecucao : TExecucaoSped
+{
+    TExecucao(TDBConnection &conn, const TParametrosSpedPisCofins &prm, const TPeriodoSped &pr,
+              const TAcompanhamentoSped &ac, TResultadoSped &res, TContagemSpedPisCofins &k)
+        : TExecucaoSped(conn, res, ac), p(prm), per(pr), cont(k)
+    {}
+    const TParametrosSpedPisCofins &p;
+    TPeriodoSped per;
+    TContagemSpedPisCofins &cont;
+    TZOVaSPEDPisCofins sped;
+    QVector<QVariant> empresa;
+    TDBResult empresaCols;
+    std::string conta;
+    // Block M's sums by CST, gathered while block C reads the items; complete only when block C ended.
+    std::map<QString, Currency> somaPis, somaCofins;
+    bool apuracaoLida = false;
+
+    void Apura(const QVariant &cstPis, const QVariant &cstCofins, const Currency &valor)
+    {
+        static const QStringList fora{QStringLiteral("04"), QStringLiteral("06"), QStringLiteral("07"),
+                                      QStringLiteral("08"), QStringLiteral("09")};
+        const QString cp = cstPis.toString().trimmed(), cc = cstCofins.toString().trimmed();
+        if (fora.contains(cp))
+            somaPis[cp] += valor;
+        if (fora.contains(cc))
+            somaCofins[cc] += valor;
+    }
+
+    TDBParams Params() const
+    {
+        return {
+            {QStringLiteral("e"), p.idEmpresa}, {QStringLiteral("ini"), per.inicio}, {QStringLiteral("fin"), per.fim}};
+    }
+    QVariant Emp(const char *col) const { return empresa[empresaCols.columnIndex(QString::fromLatin1(col))]; }
+
+    void LeEmpresa();
+    void Bloco0();
+    void BlocoC();
+    void BlocoM();
+};
+
+void TExecucao::LeEmpresa()
+{
+    empresaCols = c.exec(QStringLiteral("SELECT e.id, e.id_cidade, e.emp_nome, e.emp_cnpj, e.emp_ie, e.emp_im, "
+                                        "u.uf_sigla FROM empresa e LEFT JOIN cidade ci ON ci.id = e.id_cidade LEFT "
+                                        "JOIN uf u ON u.id = ci.id_uf WHERE e.id = :e"),
+                         {{QStringLiteral("e"), p.idEmpresa}});
+    if (empresaCols.rows.isEmpty())
+        throw std::runtime_error("Empresa não encontrada.");
+    empresa = empresaCols.rows[0];
+}
+
+void TExecucao::Bloco0()
+{
+    Log(QStringLiteral("REGISTRO 0000: ABERTURA DO ARQUIVO DIGITAL E IDENTIFICAÇÃO DA ENTIDADE"));
+    Log(QStringLiteral("Limpando Bloco Zero"));
+    auto &b = sped.Bloco_0();
+    Log(QStringLiteral("REGISTRO 0000: DADOS DA EMPRESA"));
+    auto &r0 = b.Registro0000New();
+    r0.fCOD_VER = CodVerDoAno(per.inicio.year());
+    r0.fTIPO_ESCRIT = tpEscrOriginal;
+    r0.fIND_SIT_ESP = indSitAbertura;
+    r0.fDT_INI = DataSped(per.inicio);
+    r0.fDT_FIN = DataSped(per.fim);
+    r0.fNOME = TextoSped(Emp("emp_nome"));
+    r0.fCNPJ = DigitosSped(Emp("emp_cnpj"));
+    r0.fUF = TextoSped(Emp("uf_sigla"));
+    r0.fCOD_MUN = Emp("id_cidade").toInt();
+    r0.fIND_NAT_PJ = indNatPJSocEmpresariaGeral;
+    r0.fIND_ATIV = indAtivComercio;
+    b.Registro0001New().fIND_MOV = imComDados;
+
+    Log(QStringLiteral("REGISTRO 0100: DADOS DO CONTABILISTA"));
+    const TDBResult ct = c.exec(
+        QStringLiteral("SELECT ct.con_nome, ct.con_cpf, ct.con_crc, ct.con_cnpj, ct.con_cep, ct.con_endereco, "
+                       "ct.con_numero, ct.con_complemento, ct.con_bairro, ct.con_fone_fixo, ct.con_fax, ct.con_email, "
+                       "e.id_cidade FROM empresa e JOIN contador ct ON ct.id = e.id_contador WHERE e.id = :e ORDER "
+                       "BY ct.con_nome"),
+        {{QStringLiteral("e"), p.idEmpresa}});
+    cont.contadores = ct.rows.size();
+    auto &r100 = b.Registro0100New();
+    if (!ct.rows.isEmpty())
+    {
+        auto v = [&](const char *col) { return ct.value(0, QString::fromLatin1(col)); };
+        // A phone is written in ten digits; none stays empty.
+        auto fone = [&](const char *col) {
+            const std::string d = DigitosSped(v(col));
+            return d.empty() ? d : zeros(QString::fromStdString(d), 10).toStdString();
+        };
+        r100.fNOME = TextoSped(v("con_nome"));
+        r100.fCPF = DigitosSped(v("con_cpf"));
+        r100.fCRC = TextoSped(v("con_crc"));
+        r100.fCNPJ = DigitosSped(v("con_cnpj"));
+        r100.fCEP = DigitosSped(v("con_cep"));
+        r100.fEND = TextoSped(v("con_endereco"));
+        r100.fNUM = TextoSped(v("con_numero"));
+        r100.fCOMPL = TextoSped(v("con_complemento"));
+        r100.fBAIRRO = TextoSped(v("con_bairro"));
+        r100.fFONE = fone("con_fone_fixo");
+        r100.fFAX = fone("con_fax");
+        r100.fEMAIL = TextoSped(v("con_email"));
+        r100.fCOD_MUN = v("id_cidade").toInt();
+        Progresso(QStringLiteral("Registro 0100 CONTADOR: "), 1, 1);
+    }
+    auto &r110 = b.Registro0110New();
+    r110.fCOD_INC_TRIB = codEscrOpIncCumulativo;
+    r110.fIND_APRO_CRED = indMetodoApropriacaoDireta;
+    r110.fCOD_TIPO_CONT = codIndTipoConExclAliqBasica;
+    r110.fIND_REG_CUM = codRegimeCompetEscritDetalhada;
+
+    Log(QStringLiteral("REGISTRO 0140: Dados do Estabelecimento"));
+    auto &r140 = b.Registro0140New();
+    r140.fCOD_EST = "1";
+    r140.fNOME = TextoSped(Emp("emp_nome"));
+    r140.fCNPJ = TextoSped(Emp("emp_cnpj"));
+    r140.fUF = TextoSped(Emp("uf_sigla"));
+    r140.fIE = TextoSped(Emp("emp_ie"));
+    r140.fCOD_MUN = Emp("id_cidade").toInt();
+    r140.fIM = TextoSped(Emp("emp_im"));
+    Progresso(QStringLiteral("Registro 0140 EMPRESA: "), 1, 1);
+
+    Log(QStringLiteral("REGISTRO 0500: Plano de contas contábeis"));
+    auto &r500 = b.Registro0500New();
+    r500.fDT_ALT = EncodeDate(2017, 1, 1);
+    r500.fCOD_CTA = "4.30000000000000";
+    r500.fNOME_CTA = "CONTA PADRAO";
+    r500.fIND_CTA = indCTAnalitica;
+    r500.fCOD_NAT_CC = ncgResultado;
+    r500.fNIVEL = "4";
+    conta = r500.fCOD_CTA;
+
+    const QString docs = QString::fromLatin1(kDocumentosLidos);
+    Log(QStringLiteral("REGISTRO 0150: Dados de Pessoas"));
+    const TDBResult pes = c.exec(
+        docs + QStringLiteral("SELECT DISTINCT pe.id_pessoa AS id, x.xnome AS nome, x.cnpj, x.cpf, x.ie, x.cpais, "
+                              "x.cmun::text AS cmun, x.xlgr, x.xcpl, x.nro, x.xbairro FROM doc d JOIN nfe n ON n.id = "
+                              "d.id JOIN pessoa_endereco pe ON pe.id = n.id_pessoa_endereco JOIN nfe_dest x ON "
+                              "x.id_nfe = n.id ORDER BY 2, 1"),
+        Params());
+    std::set<int> pessoas;
+    for (int i = 0; i < pes.rows.size(); ++i)
+    {
+        auto v = [&](const char *col) { return pes.value(i, QString::fromLatin1(col)); };
+        const int id = v("id").toInt();
+        Progresso(QStringLiteral("Registro 150 PESSOA: "), i + 1, pes.rows.size());
+        if (id <= 1 || pessoas.count(id))
+            continue;
+        const std::string mun = DigitosSped(v("cmun"));
+        if (mun.empty())
+        {
+            Erro(QStringLiteral("Participante %1 (%2) sem código de município.")
+                     .arg(id)
+                     .arg(v("nome").toString().trimmed()));
+            continue;
+        }
+        pessoas.insert(id);
+        auto &r = b.Registro0150New();
+        r.fCOD_PART = std::to_string(id);
+        r.fNOME = PlanoSped(v("nome"));
+        r.fCNPJ = DigitosSped(v("cnpj"));
+        r.fCPF = DigitosSped(v("cpf"));
+        const std::string pais = DigitosSped(v("cpais"));
+        r.fCOD_PAIS =
+            pais.empty() ? std::string("01058") : std::string(pais.size() < 5 ? 5 - pais.size() : 0, '0') + pais;
+        r.fIE = DigitosSped(v("ie"));
+        r.fCOD_MUN = std::stoi(mun);
+        r.fEND = PlanoSped(v("xlgr"));
+        r.fNUM = DigitosSped(v("nro"));
+        r.fCOMPL = PlanoSped(v("xcpl"));
+        r.fBAIRRO = PlanoSped(v("xbairro"));
+    }
+    cont.pessoas = int(pessoas.size());
+
+    const QString itensDoMes =
+        docs + QStringLiteral("SELECT pr.id AS id_produto, pr.id_unidade_medida AS unidade, dp.ucom, "
+                              "dp.cprod, pr.pro_descricao, dp.cean, coalesce(pr.id_ncm::text, '0') "
+                              "AS ncm, dp.cfop FROM doc d JOIN nfe_det det ON det.id_nfe = d.id "
+                              "JOIN nfe_det_prod dp ON dp.id_nfe_det = det.id JOIN produto pr ON "
+                              "pr.id = dp.id_produto");
+    // The month's items are read once; units, items and natures come from their few distinct rows.
+    c.exec(QStringLiteral("DROP TABLE IF EXISTS pg_temp.sped_item"));
+    c.exec(QStringLiteral("CREATE TEMP TABLE sped_item ON COMMIT DROP AS SELECT DISTINCT * FROM (") + itensDoMes +
+               QStringLiteral(") z"),
+           Params());
+    const QString itens = QStringLiteral("SELECT * FROM sped_item");
+    Log(QStringLiteral("REGISTRO 0190: Dados Unidade de Medida"));
+    const TDBResult un = c.exec(QStringLiteral("SELECT DISTINCT ON (unidade) unidade, ucom FROM (") + itens +
+                                    QStringLiteral(") z WHERE unidade IS NOT NULL ORDER BY unidade, ucom"),
+                                Params());
+    std::set<std::string> unidades;
+    for (int i = 0; i < un.rows.size(); ++i)
+    {
+        const std::string id = std::to_string(un.rows[i][0].toInt());
+        Progresso(QStringLiteral("Registro 190 UNIDADE: "), i + 1, un.rows.size());
+        if (!unidades.insert(id).second)
+            continue;
+        auto &u = b.Registro0190New();
+        u.fUNID = id;
+        u.fDESCR = PlanoSped(un.rows[i][1]);
+    }
+    cont.unidades = int(unidades.size());
+    Log(QStringLiteral("REGISTRO 0200: Dados de Produtos"));
+    const TDBResult pr =
+        c.exec(QStringLiteral("SELECT DISTINCT id_produto, cprod, pro_descricao, cean, unidade, ncm FROM (") + itens +
+                   QStringLiteral(") z ORDER BY pro_descricao, cprod"),
+               Params());
+    std::set<std::string> produtos;
+    for (int i = 0; i < pr.rows.size(); ++i)
+    {
+        auto v = [&](const char *col) { return pr.value(i, QString::fromLatin1(col)); };
+        const std::string cod = TextoSped(v("cprod"));
+        Progresso(QStringLiteral("Registro 200 PRODUTO: "), i + 1, pr.rows.size());
+        if (!produtos.insert(cod).second)
+            continue;
+        auto &it = b.Registro0200New();
+        it.fCOD_ITEM = cod;
+        std::string descr = PlanoSped(v("pro_descricao"));
+        descr.erase(std::remove(descr.begin(), descr.end(), '|'), descr.end());
+        it.fDESCR_ITEM = descr;
+        it.fCOD_BARRA = PlanoSped(v("cean"));
+        it.fUNID_INV = std::to_string(v("unidade").toInt());
+        it.fTIPO_ITEM = tiMercadoriaRevenda;
+        const QString ncm = v("ncm").toString().trimmed();
+        it.fCOD_NCM = fRemoveAcento(zeros(ncm, 8)).toStdString();
+        it.fCOD_GEN = ncm.left(2).toStdString();
+        it.fALIQ_ICMS = 0.0;
+    }
+    cont.produtos = int(produtos.size());
+    Log(QStringLiteral("REGISTRO 0400: Natureza de Operação"));
+    const TDBResult nat = c.exec(QStringLiteral("SELECT DISTINCT z.cfop, cf.cfop_descricao FROM (") + itens +
+                                     QStringLiteral(") z LEFT JOIN cfop cf ON cf.id::text = z.cfop ORDER BY z.cfop"),
+                                 Params());
+    std::set<std::string> naturezas;
+    for (int i = 0; i < nat.rows.size(); ++i)
+    {
+        const std::string cfop = DigitosSped(nat.rows[i][0]);
+        Progresso(QStringLiteral("Registro 400 NATUREZA: "), i + 1, nat.rows.size());
+        if (cfop.empty() || !naturezas.insert(cfop).second)
+            continue;
+        auto &n = b.Registro0400New();
+        n.fCOD_NAT = cfop;
+        n.fDESCR_NAT = PlanoSped(nat.rows[i][1]);
+    }
+    cont.naturezas = int(naturezas.size());
+    sped.WriteBloco_0();
+}
+
+void TExecucao::BlocoC()
+{
+    auto &bc = sped.Bloco_C();
+    bc.RegistroC001New().fIND_MOV = imComDados;
+    auto &c010 = bc.RegistroC010New();
+    c010.fCNPJ = DigitosSped(Emp("emp_cnpj"));
+    c010.fIND_ESCRI = IndEscriIndividualizado;
+    const QString docs = QString::fromLatin1(kDocumentosLidos);
+    const QString valor = QString::fromLatin1(kValorItem);
+    const int total = c.exec(docs + QStringLiteral("SELECT count(*) FROM doc"), Params()).rows[0][0].toInt();
+    cont.documentos = total;
+    if (total > 0)
+        Log(QStringLiteral("REGISTRO C100: Dados de Documento - SAIDA"));
+    TCursorSped cab(c, QStringLiteral("epc_c100"), docs + QString::fromLatin1(kCabecalhos), Params());
+    TCursorSped itens(c, QStringLiteral("epc_c170"), docs + QString::fromLatin1(kItens).arg(valor), Params(), 2000);
+    int n = 0;
+    for (; cab.Atual(); cab.Proximo())
+    {
+        const int seq = cab.Inteiro("seq");
+        const QString mod = cab.Valor("mod").toString().trimmed();
+        auto &d = bc.RegistroC100New();
+        d.fIND_OPER = tpSaidaPrestacao;
+        d.fIND_EMIT = edEmissaoPropria;
+        d.fCOD_MOD = mod.toStdString();
+        switch (cab.Inteiro("id_status"))
+        {
+        case 2: d.fCOD_SIT = sdfCancelado; break;
+        case 3: d.fCOD_SIT = sdfInutilizado; break;
+        case 4: d.fCOD_SIT = sdfDenegado; break;
+        default: d.fCOD_SIT = sdfRegular; break;
+        }
+        d.fSER = TextoSped(cab.Valor("serie"));
+        d.fNUM_DOC = TextoSped(cab.Valor("nnf"));
+        d.fCHV_NFE = DigitosSped(cab.Valor("id_chave"));
+        d.fDT_DOC = DataSped(cab.Valor("demi"));
+        d.fDT_E_S = d.fDT_DOC;
+        for (; itens.Atual() && itens.Inteiro("seq") < seq; itens.Proximo())
+        {}
+        if (d.fCOD_SIT == sdfRegular)
+        {
+            if (cab.Inteiro("id_pessoa") > 1)
+                d.fCOD_PART = std::to_string(cab.Inteiro("id_pessoa"));
+            d.fVL_DOC = MoedaSped(cab.Valor("vnf"));
+            const int indpag = cab.Valor("indpag").isNull() ? 0 : cab.Inteiro("indpag");
+            d.fIND_PGTO = indpag == 1 ? tpPrazo : indpag == 9 ? tpSemPagamento : tpVista;
+            d.fVL_DESC = MoedaSped(cab.Valor("vdesc"));
+            d.fVL_MERC = d.fVL_DOC + d.fVL_DESC;
+            if (!cab.Valor("modfrete").isNull())
+                switch (cab.Inteiro("modfrete"))
+                {
+                case 0: d.fIND_FRT = tfPorContaEmitente; break;
+                case 1: d.fIND_FRT = tfPorContaDestinatario; break;
+                case 2: d.fIND_FRT = tfPorContaTerceiros; break;
+                case 3: d.fIND_FRT = tfProprioPorContaEmitente; break;
+                case 4: d.fIND_FRT = tfProprioPorContaDestinatario; break;
+                case 9: d.fIND_FRT = tfSemCobrancaFrete; break;
+                default: break;
+                }
+            d.fVL_FRT = MoedaSped(cab.Valor("vfrete"));
+            d.fVL_SEG = MoedaSped(cab.Valor("vseg"));
+            d.fVL_OUT_DA = MoedaSped(cab.Valor("voutro"));
+            d.fVL_BC_ICMS = MoedaSped(cab.Valor("vbc"));
+            d.fVL_ICMS = MoedaSped(cab.Valor("vicms"));
+            d.fVL_BC_ICMS_ST = MoedaSped(cab.Valor("vbcst"));
+            d.fVL_ICMS_ST = MoedaSped(cab.Valor("vst"));
+            d.fVL_IPI = MoedaSped(cab.Valor("vipi"));
+            d.fVL_PIS = MoedaSped(cab.Valor("vpis"));
+            d.fVL_COFINS = MoedaSped(cab.Valor("vcofins"));
+            if (mod != QLatin1String("55"))
+            {
+                // One C175 per CFOP and PIS/COFINS situation and rate, in CFOP order.
+                using TChave = std::tuple<std::string, std::string, std::string, Currency, Currency>;
+                struct TSoma
+                {
+                    Currency valor, desc, pis, cofins;
+                };
+                std::map<TChave, TSoma> grupos;
+                for (; itens.Atual() && itens.Inteiro("seq") == seq; itens.Proximo())
+                {
+                    const Currency v = MoedaSped(itens.Valor("valor"));
+                    if (!itens.Valor("id_icms").isNull())
+                        Apura(itens.Valor("cst_pis"), itens.Valor("cst_cofins"), v);
+                    TSoma &g = grupos[TChave{TextoSped(itens.Valor("cfop")), TextoSped(itens.Valor("cst_pis")),
+                                             TextoSped(itens.Valor("cst_cofins")), MoedaSped(itens.Valor("ppis")),
+                                             MoedaSped(itens.Valor("pcofins"))}];
+                    g.valor += v;
+                    g.desc += MoedaSped(itens.Valor("vdesc"));
+                    g.pis += MoedaSped(itens.Valor("vpis"));
+                    g.cofins += MoedaSped(itens.Valor("vcofins"));
+                }
+                for (const auto &[k, soma] : grupos)
+                {
+                    const auto &[cfop, cstPis, cstCofins, ppis, pcofins] = k;
+                    auto &g = bc.RegistroC175New();
+                    g.fCFOP = cfop;
+                    g.fVL_OPR = soma.valor;
+                    g.fVL_DESC = soma.desc;
+                    g.fCST_PIS = StrToCstPis(cstPis);
+                    g.fVL_BC_PIS = soma.valor;
+                    g.fALIQ_PIS = ppis;
+                    g.fVL_PIS = soma.pis;
+                    g.fCST_COFINS = StrToCstCofins(cstCofins);
+                    g.fVL_BC_COFINS = soma.valor;
+                    g.fALIQ_COFINS = pcofins;
+                    g.fVL_COFINS = soma.cofins;
+                    g.fCOD_CTA = conta;
+                }
+            }
+            else
+            {
+                for (; itens.Atual() && itens.Inteiro("seq") == seq; itens.Proximo())
+                {
+                    // An item without an ICMS row is left out of C170 and of block M; one without a product out of
+                    // C170 only.
+                    if (itens.Valor("id_icms").isNull())
+                        continue;
+                    Apura(itens.Valor("cst_pis"), itens.Valor("cst_cofins"), MoedaSped(itens.Valor("valor")));
+                    if (itens.Valor("id_produto").isNull())
+                        continue;
+                    auto &it = bc.RegistroC170New();
+                    it.fNUM_ITEM = TextoSped(itens.Valor("nitem"));
+                    it.fCOD_ITEM = TextoSped(itens.Valor("cprod"));
+                    std::string descr = TextoSped(itens.Valor("xprod"));
+                    descr.erase(std::remove(descr.begin(), descr.end(), '|'), descr.end());
+                    it.fDESCR_COMPL = descr;
+                    it.fQTD = MoedaSped(itens.Valor("qcom"));
+                    it.fUNID = std::to_string(itens.Inteiro("unidade"));
+                    const Currency vitem = MoedaSped(itens.Valor("valor"));
+                    it.fVL_ITEM = vitem;
+                    it.fVL_DESC = MoedaSped(itens.Valor("vdesc"));
+                    it.fIND_MOV = mfSim;
+                    const QVariant cst = itens.Valor("cst");
+                    const QVariant csosn = itens.Valor("csosn");
+                    const int codigo = !cst.isNull() && !cst.toString().trimmed().isEmpty() ? cst.toString().toInt()
+                                       : !csosn.isNull()                                    ? csosn.toString().toInt()
+                                                                                            : 0;
+                    const TZOVaCstIcms sit = CstIcmsDoCodigo(codigo);
+                    if (sit != sticmsNenhum)
+                        it.fCST_ICMS = sit;
+                    it.fCFOP = TextoSped(itens.Valor("cfop"));
+                    it.fVL_BC_ICMS = MoedaSped(itens.Valor("vbc"));
+                    it.fALIQ_ICMS = MoedaSped(itens.Valor("picms"));
+                    it.fVL_ICMS = MoedaSped(itens.Valor("vicms"));
+                    it.fVL_BC_ICMS_ST = MoedaSped(itens.Valor("vbcst"));
+                    it.fALIQ_ST = MoedaSped(itens.Valor("picmsst"));
+                    it.fVL_ICMS_ST = MoedaSped(itens.Valor("vicmsst"));
+                    it.fIND_APUR = iaMensal;
+                    it.fCST_IPI = NumeroSped(itens.Valor("vipi")) <= 0
+                                      ? stipiSaidaIsenta
+                                      : CstIpiDoTexto(itens.Valor("cst_ipi").toString().trimmed(), it.fCST_IPI);
+                    it.fVL_BC_IPI = MoedaSped(itens.Valor("vbc_ipi"));
+                    it.fALIQ_IPI = MoedaSped(itens.Valor("pipi"));
+                    it.fVL_IPI = MoedaSped(itens.Valor("vipi"));
+                    it.fCST_PIS = StrToCstPis(TextoSped(itens.Valor("cst_pis")));
+                    it.fVL_BC_PIS = vitem;
+                    it.fALIQ_PIS_PERC = MoedaSped(itens.Valor("ppis"));
+                    it.fVL_PIS = MoedaSped(itens.Valor("vpis"));
+                    it.fCST_COFINS = StrToCstCofins(TextoSped(itens.Valor("cst_cofins")));
+                    it.fVL_BC_COFINS = vitem;
+                    it.fALIQ_COFINS_PERC = MoedaSped(itens.Valor("pcofins"));
+                    it.fVL_COFINS = MoedaSped(itens.Valor("vcofins"));
+                    it.fCOD_CTA = conta;
+                }
+            }
+        }
+        ++n;
+        Progresso(QStringLiteral("Registro C100 DOCUMENTO: "), n, total);
+        if (n % 100 == 0)
+            sped.WriteBloco_C(false);
+    }
+    apuracaoLida = true;
+    sped.WriteBloco_C(true);
+}
+
+void TExecucao::BlocoM()
+{
+    auto &m = sped.Bloco_M();
+    m.RegistroM001New().fIND_MOV = imComDados;
+    // Only the revenues outside the contributions (monophase, zero rate, exempt, not levied, suspended) belong in
+    // M400 and M800; a taxed CST has no place there.
+    const QString docs = QString::fromLatin1(kDocumentosLidos);
+    const QString valor = QString::fromLatin1(kValorItem);
+    if (!apuracaoLida)
+    {
+        // Block C stopped early: the sums are read on their own.
+        somaPis.clear();
+        somaCofins.clear();
+        // One reading of the items gives both sums: by PIS CST and by COFINS CST.
+        const TDBResult grupos =
+            c.exec(docs + QStringLiteral(
+                              "SELECT ps.cst AS cst_pis, cf.cst AS cst_cofins, sum(%1) FROM doc d JOIN nfe_det det ON "
+                              "det.id_nfe = d.id JOIN nfe_det_prod dp ON dp.id_nfe_det = det.id JOIN "
+                              "nfe_det_prod_icms ic ON ic.id_nfe_det_prod = dp.id LEFT JOIN nfe_det_prod_ipi ip ON "
+                              "ip.id_nfe_det_prod = dp.id LEFT JOIN nfe_det_prod_pis ps ON ps.id_nfe_det_prod = dp.id "
+                              "LEFT JOIN nfe_det_prod_cofins cf ON cf.id_nfe_det_prod = dp.id WHERE ps.cst IN ('04', "
+                              "'06', '07', '08', '09') OR cf.cst IN ('04', '06', '07', '08', '09') GROUP BY 1, 2")
+                              .arg(valor),
+                   Params());
+        for (const auto &row : grupos.rows)
+            Apura(row[0], row[1], MoedaSped(row[2]));
+    }
+    const auto &pis = somaPis;
+    const auto &cofins = somaCofins;
+    for (const auto &[cst, soma] : pis)
+    {
+        auto &r400 = m.RegistroM400New();
+        r400.fCST_PIS = StrToCstPis(cst.toStdString());
+        r400.fVL_TOT_REC = soma;
+        r400.fCOD_CTA = conta;
+        auto &r410 = m.RegistroM410New();
+        r410.fNAT_REC = NaturezaReceita(cst);
+        r410.fVL_REC = soma;
+        r410.fCOD_CTA = conta;
+    }
+    for (const auto &[cst, soma] : cofins)
+    {
+        auto &r800 = m.RegistroM800New();
+        r800.fCST_COFINS = StrToCstCofins(cst.toStdString());
+        r800.fVL_TOT_REC = soma;
+        r800.fCOD_CTA = conta;
+        auto &r810 = m.RegistroM810New();
+        r810.fNAT_REC = NaturezaReceita(cst);
+        r810.fVL_REC = soma;
+        r810.fCOD_CTA = conta;
+    }
+}
+
+} // namespace
+
+std::string CodVerPisCofinsDoAno(int ano)
+{
+    return CodVerToStr(CodVerDoAno(ano));
+}
+
+TGeracaoSpedPisCofins::TGeracaoSpedPisCofins(TDBConnection &conn) : fConn(conn) {}
+
+TResultadoSped TGeracaoSpedPisCofins::Gera(const TParametrosSpedPisCofins &p, const TAcompanhamentoSped &acompanha)
+{
+    TResultadoSped r;
+    fContagem = TContagemSpedPisCofins();
+    if (p.idEmpresa <= -1)
+    {
+        r.recusa = QStringLiteral("Seleção de Empresa Obrigatória");
+        r.tituloRecusa = QStringLiteral("Informar Empresa.");
+        return r;
+    }
+    const auto per = PeriodoSped(p.periodo);
+    if (!per)
+    {
+        r.recusa = QStringLiteral("Período incorreto");
+        r.tituloRecusa = QStringLiteral("Informar Período.");
+        return r;
+    }
+    auto x = std::make_unique<TExecucao>(fConn, p, *per, acompanha, r, fContagem);
+    x->sped.SetDelimitador("|");
+    x->sped.SetTrimString(true);
+    x->sped.SetCurMascara("#0.00");
+    // The writer's checks are the error list's too.
+    x->sped.SetOnError([&r, &acompanha](const std::string &m) {
+        const QString t = QString::fromStdString(m);
+        r.erros << t;
+        if (acompanha.aoErro)
+            acompanha.aoErro(t);
+    });
+    x->Log(QStringLiteral("Limpando Log do Arquivo"));
+    TDBTransaction tx(fConn);
+    try
+    {
+        // "Today" of the writer's check is the server's.
+        const QDate hoje = fConn.exec(QStringLiteral("SELECT CURRENT_DATE")).rows[0][0].toDate();
+        x->sped.SetDataAtual([hoje] { return DataSped(hoje); });
+        x->LeEmpresa();
+        fConn.exec(QStringLiteral("DROP TABLE IF EXISTS pg_temp.sped_doc"));
+        fConn.exec(QStringLiteral("CREATE TEMP TABLE sped_doc ON COMMIT DROP AS ") + QString::fromLatin1(kDocumentos) +
+                       QStringLiteral("SELECT * FROM doc"),
+                   x->Params());
+        fConn.exec(QStringLiteral("CREATE INDEX ON sped_doc (id)"));
+        fConn.exec(QStringLiteral("ANALYZE sped_doc"));
+        const QString empresa = x->Emp("emp_nome").toString().trimmed();
+        x->Log(QStringLiteral("Preparando arquivo...") +
+               NomeArquivoSped(QStringLiteral("Sped_Pis_Cofins_"), empresa, *per));
+        const QString pasta = QDir(p.pastaPrograma).filePath(QStringLiteral("SPED_PIS_COFINS"));
+        if (!QDir().mkpath(pasta))
+            throw std::runtime_error("Não foi possível criar a pasta " + pasta.toStdString());
+        x->sped.SetPath(pasta.toStdString());
+        x->sped.SetArquivo(NomeArquivoSped(QStringLiteral("SPED_PIS_COFINS_"), empresa, *per).toStdString());
+        x->sped.SetDT_INI(DataSped(per->inicio));
+        x->sped.SetDT_FIN(DataSped(per->fim));
+        x->sped.IniciaGeracao();
+        x->Bloco([&] { x->Bloco0(); });
+        x->Bloco([&] { x->BlocoC(); });
+        x->Bloco([&] {
+            x->sped.Bloco_D().RegistroD001New().fIND_MOV = imSemDados;
+            x->sped.Bloco_F().RegistroF001New().fIND_MOV = imSemDados;
+        });
+        x->Bloco([&] { x->BlocoM(); });
+        x->Bloco([&] { x->sped.Bloco_1().Registro1001New().fIND_MOV = imSemDados; });
+        x->sped.SaveFileTXT();
+        r.arquivo = QDir(pasta).filePath(NomeArquivoSped(QStringLiteral("SPED_PIS_COFINS_"), empresa, *per));
+        r.gerado = true;
+    }
+    catch (const std::exception &e)
+    {
+        x->Erro(QString::fromStdString(e.what()));
+    }
+    tx.rollback();
+    const auto &k = fContagem;
+    x->Log(QStringLiteral("QTD EMPRESA   = %1").arg(k.empresas));
+    x->Log(QStringLiteral("QTD CONTADOR  = %1").arg(k.contadores));
+    x->Log(QStringLiteral("QTD PESSOA    = %1").arg(k.pessoas));
+    x->Log(QStringLiteral("QTD UNIDADE   = %1").arg(k.unidades));
+    x->Log(QStringLiteral("QTD PRODUTO   = %1").arg(k.produtos));
+    x->Log(QStringLiteral("QTD NATUREZA  = %1").arg(k.naturezas));
+    x->Log(QStringLiteral("QTD DOCUMENTO = %1").arg(k.documentos));
+    x->Conclui();
+    return r;
+}

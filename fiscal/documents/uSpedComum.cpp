@@ -1,0 +1,143 @@
+// uSpedComum: the period, the file name and the value readings of the SPED runs.
+#include "fiscal/documents/uSpedComum.h"
+
+#include "core/data/DBConnection.h"
+#include "core/uRotinas.h"
+
+#include <cmath>
+
+std::optional<TPeriodoSped> PeriodoSped(const QString &texto)
+{
+    const QString t = texto.trimmed();
+    if (t.size() != 7 || t[2] != QLatin1Char('/'))
+        return std::nullopt;
+    for (int i : {0, 1, 3, 4, 5, 6})
+        if (!t[i].isDigit() || t[i].unicode() > '9')
+            return std::nullopt;
+    const int mes = t.left(2).toInt();
+    const int ano = t.mid(3, 4).toInt();
+    if (mes < 1 || mes > 12 || ano < 2010)
+        return std::nullopt;
+    TPeriodoSped p;
+    p.inicio = QDate(ano, mes, 1);
+    p.fim = p.inicio.addMonths(1).addDays(-1);
+    p.digitos = t.left(2) + t.mid(3, 4);
+    return p;
+}
+
+QString NomeArquivoSped(const QString &prefixo, const QString &empresa, const TPeriodoSped &periodo)
+{
+    QString nome = empresa;
+    nome.replace(QLatin1Char(' '), QLatin1Char('_'));
+    return prefixo + nome + QLatin1Char('_') + periodo.digitos + QStringLiteral(".txt");
+}
+
+Currency MoedaSped(const QVariant &v)
+{
+    if (v.isNull() || !v.isValid())
+        return Currency();
+    // The columns are numeric of at most four decimals: scaled and rounded, a double below 1e11 gives the exact
+    // ten-thousandths, without the long road through the 15-digit text.
+    const double d = v.toDouble();
+    if (std::fabs(d) < 1e11)
+        return Currency::fromRaw(std::llround(d * 10000.0));
+    return Currency::fromDouble(d);
+}
+
+double NumeroSped(const QVariant &v)
+{
+    return v.isNull() ? 0.0 : v.toDouble();
+}
+
+std::string TextoSped(const QVariant &v)
+{
+    return v.isNull() ? std::string() : v.toString().trimmed().toStdString();
+}
+
+std::string PlanoSped(const QVariant &v)
+{
+    return v.isNull() ? std::string() : fRemoveAcento(v.toString().trimmed()).toStdString();
+}
+
+std::string DigitosSped(const QVariant &v)
+{
+    std::string r;
+    if (v.isNull())
+        return r;
+    for (QChar c : v.toString())
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            r.push_back(char(c.unicode()));
+    return r;
+}
+
+TDateTime DataSped(const QDate &d)
+{
+    return d.isValid() ? EncodeDate(d.year(), d.month(), d.day()) : TDateTime();
+}
+
+TDateTime DataSped(const QVariant &v)
+{
+    return v.isNull() ? TDateTime() : DataSped(v.toDate());
+}
+
+void TExecucaoSped::Log(const QString &t)
+{
+    r.log << t;
+    if (a.aoLog)
+        a.aoLog(t);
+}
+
+void TExecucaoSped::Erro(const QString &t)
+{
+    r.erros << t;
+    Log(t);
+    if (a.aoErro)
+        a.aoErro(t);
+}
+
+void TExecucaoSped::Progresso(const QString &rotulo, int pos, int max)
+{
+    if (a.aoProgresso)
+        a.aoProgresso(rotulo, pos, max);
+}
+
+void TExecucaoSped::Bloco(const std::function<void()> &f)
+{
+    TDBTransaction sp(c, TDBTransaction::Savepoint);
+    try
+    {
+        f();
+        sp.commit();
+    }
+    catch (const std::exception &e)
+    {
+        sp.rollback();
+        Erro(QString::fromStdString(e.what()));
+    }
+}
+
+void TExecucaoSped::Conclui()
+{
+    if (r.gerado)
+        Log(QString::fromLatin1(r.comErros() ? kArquivoGeradoComErros : kArquivoGerado));
+}
+
+QVector<QPair<int, QString>> EmpresasDoUsuarioSped(TDBConnection &conn, int idUsuario)
+{
+    QVector<QPair<int, QString>> r;
+    const TDBResult e = conn.exec(QStringLiteral("SELECT e.id, e.emp_nome FROM empresa e WHERE e.id IN (SELECT "
+                                                 "ue.id_empresa FROM usuario_empresa ue WHERE ue.id_usuario = :u) "
+                                                 "ORDER BY e.emp_nome, e.id"),
+                                  {{QStringLiteral("u"), idUsuario}});
+    for (const auto &row : e.rows)
+        r.append({row[0].toInt(), row[1].toString().trimmed()});
+    return r;
+}
+
+QString EmailContadorSped(TDBConnection &conn, int idEmpresa)
+{
+    const TDBResult e = conn.exec(QStringLiteral("SELECT ct.con_email FROM empresa e JOIN contador ct ON ct.id = "
+                                                 "e.id_contador WHERE e.id = :e"),
+                                  {{QStringLiteral("e"), idEmpresa}});
+    return e.rows.isEmpty() ? QString() : e.rows[0][0].toString().trimmed();
+}

@@ -1,0 +1,90 @@
+// uSpedComum: what the two monthly SPED runs share: the period typed as "MM/YYYY", the output file's folder and
+// name, the run's log and error list, and the reading of the mirror tables' values.
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QPair>
+#include <QVariant>
+#include <QVector>
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "base/Currency.h"
+#include "base/DateTime.h"
+
+// The month of a run: its first and last day and the digits "MMYYYY" of the file name.
+struct TPeriodoSped
+{
+    QDate inicio;
+    QDate fim;
+    QString digitos;
+};
+
+// The period of the text "MM/YYYY"; empty for a blank text, a month outside 1..12, a year before 2010 or any
+// character that is not a digit (the window then says "Período incorreto").
+std::optional<TPeriodoSped> PeriodoSped(const QString &texto);
+
+// "<prefixo><company name, blanks as '_'>_<MMYYYY>.txt"
+QString NomeArquivoSped(const QString &prefixo, const QString &empresa, const TPeriodoSped &periodo);
+
+// What a run tells while it works and what it leaves: the log ("Informações Geradas"), the error list ("Lista de
+// Erros") and the progress of the register being filled and of the whole run.
+struct TAcompanhamentoSped
+{
+    std::function<void(const QString &)> aoLog;
+    std::function<void(const QString &)> aoErro;
+    std::function<void(const QString &rotulo, int posicao, int maximo)> aoProgresso;
+};
+
+struct TResultadoSped
+{
+    // A refused input ("Seleção de Empresa Obrigatória", "Período incorreto"): nothing was generated.
+    QString recusa;
+    QString tituloRecusa;
+    QString arquivo; // full name of the file written
+    QStringList log;
+    QStringList erros;
+    bool gerado = false;
+    bool comErros() const { return !erros.isEmpty(); }
+};
+
+inline constexpr const char *kArquivoGerado = "ARQUIVO GERADO";
+inline constexpr const char *kArquivoGeradoComErros = "ARQUIVO GERADO COM ERROS";
+
+class TDBConnection;
+
+// What every run shares: log, errors, progress, and a block that fails alone (inside a savepoint of the
+// run's transaction, its error listed, the next block read as if nothing happened).
+struct TExecucaoSped
+{
+    TExecucaoSped(TDBConnection &conn, TResultadoSped &res, const TAcompanhamentoSped &ac) : c(conn), r(res), a(ac) {}
+    TDBConnection &c;
+    TResultadoSped &r;
+    const TAcompanhamentoSped &a;
+
+    void Log(const QString &t);
+    void Erro(const QString &t);
+    void Progresso(const QString &rotulo, int pos, int max);
+    void Bloco(const std::function<void()> &f);
+    // The last line of a saved file's log.
+    void Conclui();
+};
+
+// The companies of a user (id, name), by name, as the windows offer them; and the e-mail of a company's accountant.
+QVector<QPair<int, QString>> EmpresasDoUsuarioSped(TDBConnection &conn, int idUsuario);
+QString EmailContadorSped(TDBConnection &conn, int idEmpresa);
+
+// Values of the mirror tables as the writers take them; a null is 0 or empty.
+Currency MoedaSped(const QVariant &v);
+double NumeroSped(const QVariant &v);
+std::string TextoSped(const QVariant &v);
+// Accents replaced (the "plain" form of the layouts).
+std::string PlanoSped(const QVariant &v);
+// Only the digits 0 to 9.
+std::string DigitosSped(const QVariant &v);
+TDateTime DataSped(const QVariant &v);
+TDateTime DataSped(const QDate &d);
