@@ -1,0 +1,324 @@
+// The MDF-e data module over the installed schema: generation from NF-e rows, loading and signing, and the
+// authorisation and closing roads against the local MDF-e authority.
+#include "fiscal/documents/unDmMDFE.h"
+
+#include "fiscal/issuing/tests/TesteNfe.h"
+#include "testing/AutoridadeTeste.h"
+#include "testing/DFeTestSupport.h"
+#include "testing/DMTeste.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+#undef emit
+#include "fiscal/mdfe/ZOVaMDFe.h"
+#include "fiscal/mdfe/ZOVaMDFeManifestos.h"
+#include "fiscal/mdfe/tests/MDFeTesteSupport.h"
+
+using namespace pmdfe;
+
+namespace
+{
+// Check digit of a 43-digit key, computed here by the published rule (weights 2..9 from the right).
+int Mod11(const QString &k)
+{
+    int soma = 0, peso = 2;
+    for (int i = k.size() - 1; i >= 0; --i)
+    {
+        soma += (k[i].unicode() - '0') * peso;
+        peso = peso == 9 ? 2 : peso + 1;
+    }
+    const int r = soma % 11;
+    return r < 2 ? 0 : 11 - r;
+}
+
+QString ChaveNFe(int nnf)
+{
+    const QString k = QStringLiteral("5126019876543200019955001") +
+                      QStringLiteral("%1").arg(nnf, 9, 10, QLatin1Char('0')) + QStringLiteral("100000001");
+    return k + QString::number(Mod11(k));
+}
+
+class DmMdfeTest : public TTesteComDM
+{
+public:
+    void SetUp() override
+    {
+        KIVO_REQUIRE_DATABASE();
+        prepara(bdEsquema);
+        mdfe = std::make_unique<TDmMDFE>();
+        mdfe->setPergunta(&pergunta);
+        sql(QStringLiteral("UPDATE empresa SET emp_cnpj = '11222333000181', emp_ie = '110042490114', emp_nome = "
+                           "'EMPRESA TESTE LTDA', emp_fantasia = 'TESTE', emp_endereco = 'RUA DAS FLORES', "
+                           "emp_endereco_numero = '100', emp_bairro = 'CENTRO', emp_cep = '01001000', emp_fone = "
+                           "'1133334444', id_cidade = 3550308 WHERE id = 1"));
+        parametroEmpresa(6, QStringLiteral("2"));
+    }
+
+    TDBResult sql(const QString &texto, const TDBParams &p = {}) { return admin->exec(texto, p); }
+    int inteiro(const QString &texto, const TDBParams &p = {}) { return sql(texto, p).rows.value(0).value(0).toInt(); }
+    void parametroEmpresa(int id, const QString &valor)
+    {
+        const TDBParams p{{QStringLiteral("id"), id}, {QStringLiteral("v"), valor}};
+        sql(QStringLiteral("INSERT INTO parametro (id, par_empresa, par_grupo, par_nome, par_valor, par_tipo) "
+                           "VALUES (:id, true, 'FISCAL', 'TESTE', :v, 'C') ON CONFLICT (id) DO UPDATE SET "
+                           "par_empresa = true"),
+            p);
+        sql(QStringLiteral("DELETE FROM empresa_parametro WHERE id_parametro = :id AND id_empresa = 1"), p);
+        sql(QStringLiteral("INSERT INTO empresa_parametro (id_parametro, id_empresa, emp_par_valor) VALUES (:id, 1, "
+                           ":v)"),
+            p);
+    }
+    void parametroSistema(int id, const QString &valor)
+    {
+        sql(QStringLiteral("UPDATE parametro SET par_valor = :v, par_empresa = false WHERE id = :id"),
+            {{QStringLiteral("id"), id}, {QStringLiteral("v"), valor}});
+    }
+
+    // An NF-e of company 1 in `status` to a recipient of municipality `cmun` (`xmun`, state `uf`), of total `vnf`
+    // and volumes of gross weights `pesos`; returns its id.
+    int nota(int nnf, int cmun, const QString &xmun, const QString &uf, double vnf, QVector<double> pesos = {},
+             int status = 1)
+    {
+        const int id = inteiro(
+            QStringLiteral("INSERT INTO nfe (versao, id_chave, id_status, id_operacao, id_empresa, entsai) VALUES "
+                           "('4.00', :k, :s, 9, 1, 'S') RETURNING id"),
+            {{QStringLiteral("k"), ChaveNFe(nnf)}, {QStringLiteral("s"), status}});
+        const TDBParams p{{QStringLiteral("id"), id}};
+        sql(QStringLiteral("INSERT INTO nfe_dest (id_nfe, xnome, cmun, xmun, uf) VALUES (:id, 'CLIENTE', :c, :x, :u)"),
+            {{QStringLiteral("id"), id},
+             {QStringLiteral("c"), cmun},
+             {QStringLiteral("x"), xmun},
+             {QStringLiteral("u"), uf}});
+        sql(QStringLiteral("INSERT INTO nfe_total_icmstot (id_nfe, vnf) VALUES (:id, :v)"),
+            {{QStringLiteral("id"), id}, {QStringLiteral("v"), vnf}});
+        const int tr = inteiro(QStringLiteral("INSERT INTO nfe_transp (id_nfe) VALUES (:id) RETURNING id"), p);
+        for (double peso : pesos)
+            sql(QStringLiteral("INSERT INTO nfe_transp_vol (id_nfe_transp, pesob) VALUES (:t, :p)"),
+                {{QStringLiteral("t"), tr}, {QStringLiteral("p"), peso}});
+        return id;
+    }
+    // The vehicle and the driver the look-ups choose.
+    void cadastros()
+    {
+        veiculo = inteiro(QStringLiteral(
+            "INSERT INTO veiculo_transporte (vei_tra_codigo, vei_tra_descricao, vei_tra_placa, vei_tra_renavan, "
+            "vei_tra_tara, vei_tra_capkg, vei_tra_tprod, vei_tra_tpcar, vei_tra_uf) VALUES ('7', 'CAMINHAO', "
+            "'abc1d23', '12345678901', 5000, 12000, '02', '02', 'SP') RETURNING id"));
+        condutor = inteiro(QStringLiteral("INSERT INTO veiculo_condutor (vei_con_nome, vei_con_cpf) VALUES ('JOSE "
+                                          "MOTORISTA', '52998224725') RETURNING id"));
+        mdfe->EscolheVeiculo = [this](const QString &) { return veiculo; };
+        mdfe->EscolheCondutor = [this](const QString &) { return condutor; };
+    }
+    int gera(const QVector<int> &ids, bool fila = false)
+    {
+        QStringList l;
+        for (int id : ids)
+            l << QString::number(id);
+        int id = 0;
+        EXPECT_TRUE(mdfe->GerarMdfe(l, 18, fila, &id)) << pergunta.Registro().join(QLatin1Char('\n')).toStdString();
+        return id;
+    }
+    int conta(const char *tabela)
+    {
+        return inteiro(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(tabela)));
+    }
+
+    TPerguntaTeste pergunta;
+    std::unique_ptr<TDmMDFE> mdfe;
+    int veiculo = 0, condutor = 0;
+};
+
+TEST_F(DmMdfeTest, TresNotasEmDoisMunicipiosDeMT)
+{
+    cadastros();
+    const int a = nota(1, 5103403, QStringLiteral("CUIABA"), QStringLiteral("MT"), 100.10, {10.5, 2.25});
+    const int b = nota(2, 5108402, QStringLiteral("VARZEA GRANDE"), QStringLiteral("MT"), 50.00, {7});
+    const int c = nota(3, 5103403, QStringLiteral("CUIABA"), QStringLiteral("MT"), 25.55);
+    const int id = gera({a, b, c});
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(conta("mdfe"), 1);
+    const TDBResult m = sql(QStringLiteral("SELECT id_status, id_chave, id_operacao, id_xml FROM mdfe"));
+    EXPECT_EQ(m.rows[0][0].toInt(), 0);
+    EXPECT_EQ(m.rows[0][1].toString(), QStringLiteral("0"));
+    EXPECT_EQ(m.rows[0][2].toInt(), 18);
+    EXPECT_FALSE(m.rows[0][3].isNull());
+    EXPECT_EQ(conta("mdfe_doc_mun"), 2);
+    EXPECT_EQ(conta("mdfe_doc_mun_nfe"), 3);
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT COUNT(*) FROM mdfe_doc_mun_nfe n JOIN mdfe_doc_mun m ON m.id = "
+                                     "n.id_mdfe_doc_mun WHERE m.cmundescarga = 5103403")),
+              2);
+    const TDBResult t = sql(QStringLiteral("SELECT qnfe, vcarga, qcarga, cuni FROM mdfe_tot"));
+    EXPECT_EQ(t.rows[0][0].toInt(), 3);
+    EXPECT_DOUBLE_EQ(t.rows[0][1].toDouble(), 100.10 + 50.00 + 25.55);
+    EXPECT_DOUBLE_EQ(t.rows[0][2].toDouble(), 10.5 + 2.25 + 7);
+    EXPECT_EQ(t.rows[0][3].toString(), QStringLiteral("01"));
+    const TDBResult i = sql(QStringLiteral("SELECT ufini, uffim, mod, cuf, tpamb, tpemit, modal FROM mdfe_ide"));
+    EXPECT_EQ(i.rows[0][0].toString(), QStringLiteral("SP"));
+    EXPECT_EQ(i.rows[0][1].toString(), QStringLiteral("MT"));
+    EXPECT_EQ(i.rows[0][2].toString(), QStringLiteral("58"));
+    EXPECT_EQ(i.rows[0][3].toInt(), 35);
+    EXPECT_EQ(i.rows[0][4].toInt(), 2);
+    EXPECT_EQ(i.rows[0][5].toInt(), 2);
+    EXPECT_EQ(i.rows[0][6].toInt(), 1);
+    const TDBResult v = sql(QStringLiteral("SELECT v.placa, v.id_veiculo_transporte, c.xnome, c.cpf FROM "
+                                           "mdfe_rodo_veictracao v JOIN mdfe_rodo_veictracao_condutor c ON "
+                                           "c.id_mdfe_rodo_veictracao = v.id"));
+    EXPECT_EQ(v.rows[0][0].toString(), QStringLiteral("ABC1D23"));
+    EXPECT_EQ(v.rows[0][1].toInt(), veiculo);
+    EXPECT_EQ(v.rows[0][3].toString(), QStringLiteral("52998224725"));
+    EXPECT_FALSE(DM->unConnAux->inTransaction());
+}
+
+TEST_F(DmMdfeTest, UmCodigoDeMunicipioComDoisNomesContaCadaNotaUmaVez)
+{
+    cadastros();
+    const int a = nota(1, 5103403, QStringLiteral("CUIABA"), QStringLiteral("MT"), 10, {1});
+    const int b = nota(2, 5103403, QStringLiteral("CUIABÁ"), QStringLiteral("MT"), 20, {2});
+    ASSERT_GT(gera({a, b}), 0);
+    EXPECT_EQ(conta("mdfe_doc_mun"), 1);
+    EXPECT_EQ(conta("mdfe_doc_mun_nfe"), 2);
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT qnfe FROM mdfe_tot")), 2);
+    EXPECT_DOUBLE_EQ(sql(QStringLiteral("SELECT vcarga FROM mdfe_tot")).rows[0][0].toDouble(), 30.0);
+}
+
+TEST_F(DmMdfeTest, RecusasNaoGravamNadaNemDeixamTransacao)
+{
+    struct Caso
+    {
+        const char *nome;
+        std::function<QStringList(DmMdfeTest &)> prepara;
+        int operacao;
+        const char *mensagem;
+    };
+    const QVector<Caso> casos{
+        {"estados diferentes",
+         [](DmMdfeTest &t) {
+             t.cadastros();
+             return QStringList{
+                 QString::number(t.nota(1, 5103403, QStringLiteral("CUIABA"), QStringLiteral("MT"), 10)),
+                 QString::number(t.nota(2, 5208707, QStringLiteral("GOIANIA"), QStringLiteral("GO"), 10))};
+         },
+         18, "SEFAZ não permite descarga em estados diferentes!"},
+        {"operação", [](DmMdfeTest &) { return QStringList{QStringLiteral("1")}; }, 0, "Operação inválida!"},
+        {"lista vazia", [](DmMdfeTest &) { return QStringList{}; }, 18, "Nenhum documento selecionado!"},
+        {"sem veículos",
+         [](DmMdfeTest &t) {
+             return QStringList{QString::number(t.nota(1, 5103403, QStringLiteral("CUIABA"), QStringLiteral("MT"), 1))};
+         },
+         18, "É obrigatório o cadastro prévio de Veículos!"},
+        {"nota não autorizada",
+         [](DmMdfeTest &t) {
+             t.cadastros();
+             return QStringList{
+                 QString::number(t.nota(1, 5103403, QStringLiteral("CUIABA"), QStringLiteral("MT"), 1, {}, 0))};
+         },
+         18, "Status Atual da NFe inválido! Somente é permitido Nfe APROVADAS"},
+        {"nenhum veículo escolhido",
+         [](DmMdfeTest &t) {
+             t.cadastros();
+             t.mdfe->EscolheVeiculo = [](const QString &) { return 0; };
+             return QStringList{QString::number(t.nota(1, 5103403, QStringLiteral("CUIABA"), QStringLiteral("MT"), 1))};
+         },
+         18, "É obrigatório a seleção de um veículo!"},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        sql(QStringLiteral("DELETE FROM nfe"));
+        sql(QStringLiteral("DELETE FROM veiculo_transporte"));
+        sql(QStringLiteral("DELETE FROM veiculo_condutor"));
+        pergunta.Limpa();
+        const int xmls = conta("xml");
+        const QStringList l = c.prepara(*this);
+        EXPECT_FALSE(mdfe->GerarMdfe(l, c.operacao, false));
+        ASSERT_FALSE(pergunta.Registro().isEmpty());
+        EXPECT_TRUE(pergunta.Registro().last().contains(QString::fromUtf8(c.mensagem)))
+            << pergunta.Registro().last().toStdString();
+        EXPECT_EQ(conta("mdfe"), 0);
+        EXPECT_EQ(conta("mdfe_ide"), 0);
+        EXPECT_EQ(conta("xml"), xmls);
+        EXPECT_FALSE(DM->unConnAux->inTransaction());
+    }
+}
+
+// ---- with the test certificate ------------------------------------------------------------------------------------
+
+class DmMdfeAssinadoTest : public DmMdfeTest
+{
+protected:
+    void SetUp() override
+    {
+        DmMdfeTest::SetUp();
+        if (IsSkipped())
+            return;
+        const kivotest::TCertificadosTeste &cert = kivotest::TCertificadosTeste::Instancia();
+        // The certificate store: a folder holding the company's PFX, found by its serial number.
+        ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("certs"))));
+        ASSERT_TRUE(QFile::copy(QString::fromStdString(cert.PFXModerno), dir.filePath(QStringLiteral("certs/a1.pfx"))));
+        QProcess p;
+        p.start(QStringLiteral("openssl"), {QStringLiteral("x509"), QStringLiteral("-noout"), QStringLiteral("-serial"),
+                                            QStringLiteral("-in"), QString::fromStdString(cert.CertPEM)});
+        ASSERT_TRUE(p.waitForFinished());
+        const QString serie = QString::fromLatin1(p.readAllStandardOutput()).trimmed().section(QLatin1Char('='), 1);
+        ASSERT_FALSE(serie.isEmpty());
+        mdfe->PastaCertificados = dir.filePath(QStringLiteral("certs"));
+        sql(QStringLiteral("UPDATE empresa SET emp_cert_numero_serie = :n, emp_cert_senha = :s, emp_cert_vencimento = "
+                           "CURRENT_DATE + 30 WHERE id = 1"),
+            {{QStringLiteral("n"), serie}, {QStringLiteral("s"), QString::fromStdString(cert.Senha)}});
+        parametroEmpresa(113, QStringLiteral("libOpenSSL"));
+        parametroEmpresa(114, QStringLiteral("cryOpenSSL"));
+        parametroEmpresa(115, QStringLiteral("httpOpenSSL"));
+        parametroEmpresa(116, QStringLiteral("xsLibXml2"));
+        parametroSistema(11, QStringLiteral(KIVO_SCHEMAS_DIR "/mdfe/PL_MDFe_300b_NT012025_1.03"));
+        cadastros();
+        id = gera({nota(1, 5103403, QStringLiteral("CUIABA"), QStringLiteral("MT"), 100.10, {10.5}),
+                   nota(2, 5108402, QStringLiteral("VARZEA GRANDE"), QStringLiteral("MT"), 50, {7})});
+        ASSERT_GT(id, 0);
+    }
+    QString chave()
+    {
+        return sql(QStringLiteral("SELECT id_chave FROM mdfe WHERE id = %1").arg(id)).rows[0][0].toString();
+    }
+    int status() { return inteiro(QStringLiteral("SELECT id_status FROM mdfe WHERE id = %1").arg(id)); }
+    std::string xml()
+    {
+        return sql(QStringLiteral("SELECT x.xml_arquivo FROM mdfe m JOIN xml x ON x.id = m.id_xml WHERE m.id = %1")
+                       .arg(id))
+            .rows[0][0]
+            .toByteArray()
+            .toStdString();
+    }
+    int id = 0;
+    QStringList log, debug;
+};
+
+TEST_F(DmMdfeAssinadoTest, PrimeiraCargaDaChaveValidaEAssinada)
+{
+    ASSERT_TRUE(mdfe->ConfiguraZovamdfe(mdfe->ZOVaMDFe1(), id, -1))
+        << pergunta.Registro().join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(mdfe->CarregaMDFE(mdfe->ZOVaMDFe1(), id, log, debug, false));
+    EXPECT_EQ(mdfe->ChaveAnterior(), QStringLiteral("0"));
+    const QString k = chave();
+    ASSERT_EQ(k.size(), 44) << k.toStdString();
+    EXPECT_EQ(k.right(1).toInt(), Mod11(k.left(43)));
+    EXPECT_TRUE(k.startsWith(QStringLiteral("35")));
+    EXPECT_EQ(k.mid(6, 14), QStringLiteral("11222333000181"));
+    EXPECT_EQ(k.mid(20, 2), QStringLiteral("58"));
+    const TDBResult i = sql(QStringLiteral("SELECT cmdf, cdv FROM mdfe_ide WHERE id_mdfe = %1").arg(id));
+    EXPECT_EQ(i.rows[0][0].toString().toInt(), k.mid(35, 8).toInt());
+    EXPECT_EQ(i.rows[0][1].toInt(), k.right(1).toInt());
+    EXPECT_NE(i.rows[0][0].toString().toInt(), 0);
+    const std::string x = xml();
+    EXPECT_EQ(mdfeteste::Validar(x, "mdfe_v3.00.xsd"), "");
+    EXPECT_EQ(mdfeteste::VerificarXmlsec(x), "");
+    // A second load of the unchanged MDF-e keeps its key.
+    ASSERT_TRUE(mdfe->CarregaMDFE(mdfe->ZOVaMDFe1(), id, log, debug, false));
+    EXPECT_EQ(mdfe->ChaveAnterior(), k);
+    EXPECT_EQ(chave(), k);
+}
+
+} // namespace
