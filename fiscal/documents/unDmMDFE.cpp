@@ -865,9 +865,9 @@ void TDmMDFE::gravaEnvio(TZOVaMDFe &engine, int id_req, int id_mdfe, QStringList
     TDBParams p{{QStringLiteral("id"), id_req}, {QStringLiteral("k"), chave}, {QStringLiteral("x"), idXml(id_mdfe)}};
     if (env.Sincrono)
     {
-        p << TDBParam{QStringLiteral("rec"), QString::fromStdString(env.Recibo())}
-          << TDBParam{QStringLiteral("vl"), QString::fromStdString(env.versao)}
-          << TDBParam{QStringLiteral("va"), QString::fromStdString(env.verAplic)}
+        p << TDBParam{QStringLiteral("rec"), QString::fromStdString(env.Recibo()).left(15)}
+          << TDBParam{QStringLiteral("vl"), QString::fromStdString(env.versao).left(10)}
+          << TDBParam{QStringLiteral("va"), QString::fromStdString(env.verAplic).left(10)}
           << TDBParam{QStringLiteral("cs"), env.cStat}
           << TDBParam{QStringLiteral("xm"), QString::fromStdString(env.xMotivo).left(255)}
           << TDBParam{QStringLiteral("dh"), dataHora(env.dhRecbto)} << TDBParam{QStringLiteral("tm"), env.TMed};
@@ -879,9 +879,9 @@ void TDmMDFE::gravaEnvio(TZOVaMDFe &engine, int id_req, int id_mdfe, QStringList
     }
     else
     {
-        p << TDBParam{QStringLiteral("rec"), QString::fromStdString(ret.Recibo())}
-          << TDBParam{QStringLiteral("vl"), QString::fromStdString(ret.versao)}
-          << TDBParam{QStringLiteral("va"), QString::fromStdString(ret.verAplic)}
+        p << TDBParam{QStringLiteral("rec"), QString::fromStdString(ret.Recibo()).left(15)}
+          << TDBParam{QStringLiteral("vl"), QString::fromStdString(ret.versao).left(10)}
+          << TDBParam{QStringLiteral("va"), QString::fromStdString(ret.verAplic).left(10)}
           << TDBParam{QStringLiteral("cs"), ret.cStat}
           << TDBParam{QStringLiteral("xm"), QString::fromStdString(ret.xMotivo).left(255)};
         c.exec(QStringLiteral("UPDATE mdfe_autorizacao SET mdfe_aut_chave_auxiliar = :k, id_xml = NULLIF(:x, 0), "

@@ -37,7 +37,7 @@ int Mod11(const QString &k)
 
 QString ChaveNFe(int nnf)
 {
-    const QString k = QStringLiteral("5126019876543200019955001") +
+    const QString k = QStringLiteral("5126011122233300018155001") +
                       QStringLiteral("%1").arg(nnf, 9, 10, QLatin1Char('0')) + QStringLiteral("100000001");
     return k + QString::number(Mod11(k));
 }
@@ -249,7 +249,7 @@ TEST_F(DmMdfeTest, RecusasNaoGravamNadaNemDeixamTransacao)
 
 class DmMdfeAssinadoTest : public DmMdfeTest
 {
-protected:
+public:
     void SetUp() override
     {
         DmMdfeTest::SetUp();
@@ -258,6 +258,7 @@ protected:
         const kivotest::TCertificadosTeste &cert = kivotest::TCertificadosTeste::Instancia();
         // The certificate store: a folder holding the company's PFX, found by its serial number.
         ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("certs"))));
+        QFile::remove(dir.filePath(QStringLiteral("certs/a1.pfx")));
         ASSERT_TRUE(QFile::copy(QString::fromStdString(cert.PFXModerno), dir.filePath(QStringLiteral("certs/a1.pfx"))));
         QProcess p;
         p.start(QStringLiteral("openssl"), {QStringLiteral("x509"), QStringLiteral("-noout"), QStringLiteral("-serial"),
@@ -319,6 +320,207 @@ TEST_F(DmMdfeAssinadoTest, PrimeiraCargaDaChaveValidaEAssinada)
     ASSERT_TRUE(mdfe->CarregaMDFE(mdfe->ZOVaMDFe1(), id, log, debug, false));
     EXPECT_EQ(mdfe->ChaveAnterior(), k);
     EXPECT_EQ(chave(), k);
+}
+
+// ---- against the local authority ----------------------------------------------------------------------------------
+
+class DmMdfeSefazTest : public DmMdfeAssinadoTest
+{
+public:
+    void SetUp() override
+    {
+        DmMdfeAssinadoTest::SetUp();
+        if (IsSkipped())
+            return;
+        sefazDono = std::make_unique<kivotest::TAutoridadeTeste>();
+        parametroEmpresa(9, QStringLiteral("2"));
+        sincrono(true);
+        mdfe->AposConfigurar = [this](TZOVaMDFe &e) {
+            TWebServicesConf &ws = e.Configuracoes().WebServices();
+            ws.Params = sefazDono->TabelaServicos("SP");
+            ws.setArquivoCA(sefazDono->ArquivoCA());
+            e.LerParamsIni();
+            e.Aguardar = [](unsigned) {};
+        };
+        mdfe->Imprime = [this](TZOVaMDFe &e, const TImpressaoMdfe &p) {
+            impressoes << p.copias;
+            ASSERT_EQ(e.Manifestos().Count(), 1u);
+            impressoChave = QString::fromStdString(e.Manifestos().Items(0).MDFe().infMDFe.Id);
+        };
+    }
+    void TearDown() override
+    {
+        if (sefazDono)
+            for (const kivotest::TPedidoSefaz &p : sefaz().Pedidos())
+            {
+                SCOPED_TRACE(kivotest::NomeServicoSefaz(p.Servico));
+                EXPECT_EQ(p.ErroSchema, "");
+                EXPECT_EQ(p.ErroAssinatura, "");
+            }
+        DmMdfeAssinadoTest::TearDown();
+    }
+    void sincrono(bool s) { parametroSistema(112, s ? QStringLiteral("1") : QStringLiteral("2")); }
+    void fila()
+    {
+        mdfe->GerarAutorizacao(id, false);
+        ASSERT_EQ(status(), 6);
+    }
+    void envia() { mdfe->EnviarAutorizacao(mdfe->ZOVaMDFe1(), id, log, debug); }
+    TDBResult pedido()
+    {
+        return sql(
+            QStringLiteral("SELECT mdfe_aut_env_cstat, mdfe_aut_proc_cstat, mdfe_aut_env_xmotivo, "
+                           "mdfe_aut_proc_nprot FROM mdfe_autorizacao WHERE id_mdfe = %1 ORDER BY id DESC LIMIT 1")
+                .arg(id));
+    }
+    kivotest::TAutoridadeTeste &sefaz() { return *sefazDono; }
+    std::unique_ptr<kivotest::TAutoridadeTeste> sefazDono;
+    QVector<int> impressoes;
+    QString impressoChave;
+};
+
+struct TCasoEnvio
+{
+    const char *nome;
+    std::function<void(DmMdfeSefazTest &)> prepara;
+    int status;
+    int procCStat; // 0: no protocol stored
+    int envCStat;  // -1: not looked at
+    bool processado;
+    int envios; // batches that reached the authority
+};
+
+void PrintTo(const TCasoEnvio &c, std::ostream *os)
+{
+    *os << c.nome;
+}
+
+const TCasoEnvio kCasosEnvio[] = {
+    {"sincrono_100", [](DmMdfeSefazTest &) {}, 1, 100, -1, true, 1},
+    {"lote_103_depois_100",
+     [](DmMdfeSefazTest &t) {
+         t.sincrono(false);
+         t.sefaz().Processando(1);
+     },
+     1, 100, -1, true, 1},
+    {"denegado_110",
+     [](DmMdfeSefazTest &t) {
+         t.sefaz().Responder(kivotest::TServicoSefaz::MDFeRecepcaoSinc, kivotest::TRespostaSefaz::Codigo(0, 110));
+     },
+     4, 110, -1, false, 1},
+    {"fora_de_prazo_150",
+     [](DmMdfeSefazTest &t) {
+         t.sefaz().Responder(kivotest::TServicoSefaz::MDFeRecepcaoSinc, kivotest::TRespostaSefaz::Codigo(0, 150));
+     },
+     1, 150, -1, true, 1},
+    {"chave_desconhecida_217_vai_de_novo",
+     [](DmMdfeSefazTest &t) {
+         QStringList l, d;
+         ASSERT_TRUE(t.mdfe->ConfiguraZovamdfe(t.mdfe->ZOVaMDFe1(), t.id, -1));
+         ASSERT_TRUE(t.mdfe->CarregaMDFE(t.mdfe->ZOVaMDFe1(), t.id, l, d, false));
+     },
+     1, 100, -1, true, 1},
+    {"conexao_perdida", [](DmMdfeSefazTest &t) { t.sefaz().Recusar(); }, 5, 0, 999, false, 0},
+};
+
+class DmMdfeEnvioTest : public DmMdfeSefazTest, public ::testing::WithParamInterface<TCasoEnvio>
+{};
+
+TEST_P(DmMdfeEnvioTest, Transicao)
+{
+    const TCasoEnvio &c = GetParam();
+    c.prepara(*this);
+    fila();
+    envia();
+    EXPECT_EQ(status(), c.status) << log.join(QLatin1Char('\n')).toStdString();
+    const TDBResult p = pedido();
+    if (c.procCStat)
+    {
+        EXPECT_EQ(p.rows[0][1].toInt(), c.procCStat);
+    }
+    else
+    {
+        EXPECT_TRUE(p.rows[0][1].isNull());
+    }
+    if (c.envCStat >= 0)
+    {
+        EXPECT_EQ(p.rows[0][0].toInt(), c.envCStat);
+    }
+    if (c.envCStat == 999)
+    {
+        EXPECT_EQ(p.rows[0][2].toString(), QStringLiteral("PROBLEMAS DE CONEXAO AO SEFAZ"));
+    }
+    // Leaving the queue: an answer code other than 103, or a protocol.
+    EXPECT_TRUE(!p.rows[0][1].isNull() || (!p.rows[0][0].isNull() && p.rows[0][0].toInt() != 103));
+    const std::string x = xml();
+    EXPECT_EQ(x.find("<mdfeProc") != std::string::npos, c.processado);
+    if (c.processado)
+    {
+        EXPECT_EQ(mdfeteste::Validar(x, "procMDFe_v3.00.xsd"), "");
+        EXPECT_EQ(chave().size(), 44);
+        EXPECT_EQ(impressoes, QVector<int>{2});
+        EXPECT_EQ(impressoChave, QStringLiteral("MDFe") + chave());
+    }
+    else
+    {
+        EXPECT_TRUE(impressoes.isEmpty());
+    }
+    EXPECT_EQ(sefaz().Pedidos(kivotest::TServicoSefaz::MDFeRecepcaoSinc).size() +
+                  sefaz().Pedidos(kivotest::TServicoSefaz::MDFeRecepcao).size(),
+              size_t(c.envios));
+}
+
+INSTANTIATE_TEST_SUITE_P(Envio, DmMdfeEnvioTest, ::testing::ValuesIn(kCasosEnvio),
+                         [](const ::testing::TestParamInfo<TCasoEnvio> &i) { return std::string(i.param.nome); });
+
+TEST_F(DmMdfeSefazTest, JaAutorizadoPelaChaveNaoVaiDeNovoNemImprime)
+{
+    fila();
+    envia();
+    ASSERT_EQ(status(), 1) << log.join(QLatin1Char('\n')).toStdString()
+                           << pergunta.Registro().join(QLatin1Char('\n')).toStdString();
+    impressoes.clear();
+    sql(QStringLiteral("UPDATE mdfe SET id_status = 0 WHERE id = %1").arg(id));
+    fila();
+    envia();
+    EXPECT_EQ(status(), 1);
+    EXPECT_EQ(sefaz().Pedidos(kivotest::TServicoSefaz::MDFeRecepcaoSinc).size(), 1u);
+    EXPECT_EQ(sefaz().Pedidos(kivotest::TServicoSefaz::MDFeConsulta).size(), 1u);
+    EXPECT_EQ(pedido().rows[0][0].toInt(), 100);
+    EXPECT_TRUE(impressoes.isEmpty());
+}
+
+TEST_F(DmMdfeSefazTest, EncerramentoNoMunicipioDeDescarga)
+{
+    fila();
+    envia();
+    ASSERT_EQ(status(), 1) << log.join(QLatin1Char('\n')).toStdString()
+                           << pergunta.Registro().join(QLatin1Char('\n')).toStdString();
+    mdfe->GerarEncerramento(id);
+    ASSERT_EQ(conta("mdfe_encerramento"), 1);
+    // A second request while the first has no answer is refused.
+    mdfe->GerarEncerramento(id);
+    EXPECT_EQ(conta("mdfe_encerramento"), 1);
+    EXPECT_TRUE(
+        pergunta.Registro().last().contains(QStringLiteral("Já existe uma solicitação de encerramento em andamento!")));
+    mdfe->EnviarEncerramento(mdfe->ZOVaMDFe1(), id, log);
+    EXPECT_EQ(status(), 8) << log.join(QLatin1Char('\n')).toStdString();
+    const auto eventos = sefaz().Pedidos(kivotest::TServicoSefaz::MDFeEvento);
+    ASSERT_EQ(eventos.size(), 1u);
+    const std::string &m = eventos[0].Mensagem;
+    EXPECT_NE(m.find("<tpEvento>110112</tpEvento>"), std::string::npos) << m;
+    EXPECT_NE(m.find("<cUF>51</cUF>"), std::string::npos) << m;
+    EXPECT_NE(m.find("<cMun>5103403</cMun>"), std::string::npos) << m;
+    const TDBResult e =
+        sql(QStringLiteral("SELECT mdfe_enc_proc_cstat, mdfe_enc_proc_nprot, id_xml, mdfe_enc_nseqevento "
+                           "FROM mdfe_encerramento"));
+    EXPECT_EQ(e.rows[0][0].toInt(), 135);
+    EXPECT_FALSE(e.rows[0][1].toString().isEmpty());
+    EXPECT_FALSE(e.rows[0][2].isNull());
+    EXPECT_EQ(e.rows[0][3].toInt(), 1);
+    // Queried again, a closed MDF-e stays closed.
+    mdfe->ConsultarAutorizacao(mdfe->ZOVaMDFe1(), id, log, debug);
+    EXPECT_EQ(status(), 8);
 }
 
 } // namespace
