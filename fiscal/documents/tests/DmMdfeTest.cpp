@@ -2,6 +2,10 @@
 // authorisation and closing roads against the local MDF-e authority.
 #include "fiscal/documents/unDmMDFE.h"
 
+#include "fiscal/documents/uImpressaoMDFe.h"
+#include "monitor/uEnviosMonitor.h"
+#include "monitor/uFilaMonitor.h"
+
 #include "fiscal/issuing/tests/TesteNfe.h"
 #include "testing/AutoridadeTeste.h"
 #include "testing/DFeTestSupport.h"
@@ -521,6 +525,45 @@ TEST_F(DmMdfeSefazTest, EncerramentoNoMunicipioDeDescarga)
     // Queried again, a closed MDF-e stays closed.
     mdfe->ConsultarAutorizacao(mdfe->ZOVaMDFe1(), id, log, debug);
     EXPECT_EQ(status(), 8);
+}
+
+TEST_F(DmMdfeSefazTest, UmaPassagemDoMonitorAutorizaOManifestoNaFila)
+{
+    fila();
+    TEnviosProgramados envios;
+    QStringList linhas;
+    LigaEnviosMDFe(envios, *mdfe, [&](const QString &l) { linhas << l; }, {});
+    TPassagemFila passagem(envios);
+    passagem.onLog = [&](const QString &l) { linhas << l; };
+    TStatusSefaz situacao;
+    passagem.onStatus = [&](const TStatusSefaz &st) { situacao = st; };
+    TDBConnection c;
+    c.assignConnectionValues(*admin);
+    ASSERT_EQ(passagem.ExecutarFila(c), TPassagemFila::prExecutada);
+    EXPECT_EQ(status(), 1) << linhas.join(QLatin1Char('\n')).toStdString();
+    EXPECT_NE(xml().find("<mdfeProc"), std::string::npos);
+    EXPECT_EQ(situacao.cStat, 107);
+    EXPECT_EQ(sefaz().Pedidos(kivotest::TServicoSefaz::MDFeStatus).size(), 1u);
+    EXPECT_EQ(impressoes, QVector<int>{2});
+    // The row has left the queue: the next pass sends nothing.
+    ASSERT_EQ(passagem.ExecutarFila(c), TPassagemFila::prExecutada);
+    EXPECT_EQ(sefaz().Pedidos(kivotest::TServicoSefaz::MDFeRecepcaoSinc).size(), 1u);
+}
+
+TEST_F(DmMdfeSefazTest, SemOperadorAPerguntaDoAmbienteRespondeNaoEFicaNoRegistro)
+{
+    fila();
+    // The company now issues in production; the MDF-e was made in homologation.
+    parametroEmpresa(6, QStringLiteral("1"));
+    TPerguntaNfeRegistro registro;
+    mdfe->setPergunta(&registro);
+    envia();
+    EXPECT_EQ(status(), 6);
+    EXPECT_TRUE(sefaz().Pedidos().empty());
+    ASSERT_EQ(registro.Registro().size(), 1);
+    EXPECT_TRUE(registro.Registro()[0].startsWith(QStringLiteral("PERGUNTA: Ambiente Inválido!")));
+    EXPECT_TRUE(registro.Registro()[0].contains(QStringLiteral("Deseja continuar com o ambiente de Homologação ?")));
+    EXPECT_TRUE(registro.Registro()[0].endsWith(QStringLiteral("=> Não")));
 }
 
 } // namespace
