@@ -15,3 +15,6 @@ if(TARGET kivo_monitor AND TARGET kivo_fiscal_damdfe)
         target_link_libraries(KivoMonitor PRIVATE kivo_fiscal_documents_mdfe)
     endif()
 endif()
+
+# The vehicle and driver registers.
+list(APPEND KIVO_DOCUMENTOS_UI_SOURCES ${CMAKE_CURRENT_LIST_DIR}/unVeiculo.cpp)
