@@ -9,6 +9,7 @@
 #include "core/unExportaBalanca.h"
 #include "core/unGerencial.h"
 #include "finance/uFinanceiroUi.h"
+#include "fiscal/documents/unVeiculo.h"
 #include "finance/unRelatoriosFinanceiro.h"
 #include "fiscal/management/uGerenciaNfe.h"
 #include "people/unDmPessoaCompleto.h"
@@ -21,6 +22,7 @@
 void RegistraKivoZunt()
 {
     RegistraJanelasAdministracao();
+    RegistraJanelasMdfe();
     RegistraExportaBalanca();
     RegistraGerencial();
     RegistraManutencaoBancoDados();
