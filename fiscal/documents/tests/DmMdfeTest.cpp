@@ -11,7 +11,10 @@
 #include "testing/DFeTestSupport.h"
 #include "testing/DMTeste.h"
 
+#include "core/unDmRelatorios.h"
+
 #include <QDir>
+#include <QPrinter>
 #include <QFile>
 #include <QProcess>
 
@@ -564,6 +567,39 @@ TEST_F(DmMdfeSefazTest, SemOperadorAPerguntaDoAmbienteRespondeNaoEFicaNoRegistro
     EXPECT_TRUE(registro.Registro()[0].startsWith(QStringLiteral("PERGUNTA: Ambiente Inválido!")));
     EXPECT_TRUE(registro.Registro()[0].contains(QStringLiteral("Deseja continuar com o ambiente de Homologação ?")));
     EXPECT_TRUE(registro.Registro()[0].endsWith(QStringLiteral("=> Não")));
+}
+
+TEST_F(DmMdfeSefazTest, AutorizadoImprimeODamdfeEmPdfComAsViasDoParametro9)
+{
+    TDmRelatorios relatorios;
+    DmRelatorios = &relatorios;
+    QFile modelo(QStringLiteral(KIVO_RELATORIOS_DIR "/88.xml"));
+    ASSERT_TRUE(modelo.open(QIODevice::ReadOnly));
+    sql(QStringLiteral("INSERT INTO relatorio (id, id_permissao) SELECT 88, min(id) FROM permissao ON CONFLICT (id) DO "
+                       "UPDATE SET rel_arquivo = NULL"));
+    ASSERT_TRUE(relatorios.EntregaModelo(88, modelo.readAll()));
+    parametroEmpresa(9, QStringLiteral("3"));
+    const QString saida = dir.filePath(QStringLiteral("damdfe.pdf"));
+    QPrinter impressora(QPrinter::HighResolution);
+    impressora.setOutputFormat(QPrinter::PdfFormat);
+    impressora.setOutputFileName(saida);
+    mdfe->Imprime = [&](TZOVaMDFe &m, const TImpressaoMdfe &p) {
+        EXPECT_TRUE(p.semJanelas);
+        ImprimeDAMDFe(m, p, &impressora);
+    };
+    fila();
+    envia();
+    DmRelatorios = nullptr;
+    ASSERT_EQ(status(), 1) << log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(impressora.copyCount(), 3);
+    QProcess texto;
+    texto.start(QStringLiteral("pdftotext"), {saida, QStringLiteral("-")});
+    ASSERT_TRUE(texto.waitForFinished());
+    const QString t = QString::fromUtf8(texto.readAllStandardOutput());
+    EXPECT_TRUE(t.contains(QStringLiteral("EMPRESA TESTE LTDA"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("ABC-1D23 / SP"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("JOSE MOTORISTA"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("150,10"))) << "100,10 + 50,00";
 }
 
 } // namespace
