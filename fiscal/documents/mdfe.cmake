@@ -13,6 +13,21 @@ if(TARGET kivo_monitor AND TARGET kivo_fiscal_damdfe)
     if(TARGET KivoMonitor)
         target_sources(KivoMonitor PRIVATE ${CMAKE_CURRENT_LIST_DIR}/uMonitorMDFe.cpp)
         target_link_libraries(KivoMonitor PRIVATE kivo_fiscal_documents_mdfe)
+        # An empty parameter 11 means Schemas/ beside the program: the MDF-e package goes there beside the NF-e one
+        # (its signature schema is the NF-e package's, the same text).
+        file(GLOB kivo_mdfe_xsd CONFIGURE_DEPENDS "${KIVO_SCHEMAS_DIR}/mdfe/PL_MDFe_300b_NT012025_1.03/*.xsd")
+        list(FILTER kivo_mdfe_xsd EXCLUDE REGEX "xmldsig-core-schema")
+        set(stamp ${CMAKE_CURRENT_BINARY_DIR}/KivoMonitor_schemas_mdfe.stamp)
+        add_custom_command(
+            OUTPUT ${stamp}
+            COMMAND ${CMAKE_COMMAND} -E make_directory $<TARGET_FILE_DIR:KivoMonitor>/Schemas
+            COMMAND ${CMAKE_COMMAND} -E copy_if_different ${kivo_mdfe_xsd} $<TARGET_FILE_DIR:KivoMonitor>/Schemas
+            COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
+            DEPENDS ${kivo_mdfe_xsd}
+            COMMENT "Schemas do MDF-e ao lado de KivoMonitor"
+            VERBATIM)
+        add_custom_target(KivoMonitor_schemas_mdfe ALL DEPENDS ${stamp})
+        add_dependencies(KivoMonitor KivoMonitor_schemas_mdfe)
     endif()
 endif()
 
