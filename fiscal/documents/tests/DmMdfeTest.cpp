@@ -23,6 +23,8 @@
 #undef emit
 #include "fiscal/mdfe/ZOVaMDFe.h"
 #include "fiscal/mdfe/ZOVaMDFeManifestos.h"
+#include "fiscal/mdfe/ZOVaMDFeWebServices.h"
+#include "fiscal/mdfe/pmdfeEventoMDFe.h"
 #include "fiscal/mdfe/tests/MDFeTesteSupport.h"
 
 using namespace pmdfe;
@@ -600,6 +602,38 @@ TEST_F(DmMdfeSefazTest, AutorizadoImprimeODamdfeEmPdfComAsViasDoParametro9)
     EXPECT_TRUE(t.contains(QStringLiteral("ABC-1D23 / SP"))) << t.toStdString();
     EXPECT_TRUE(t.contains(QStringLiteral("JOSE MOTORISTA"))) << t.toStdString();
     EXPECT_TRUE(t.contains(QStringLiteral("150,10"))) << "100,10 + 50,00";
+}
+
+TEST_F(DmMdfeSefazTest, EventoDeCondutorRegistradoNaoEncerraOManifesto)
+{
+    fila();
+    envia();
+    ASSERT_EQ(status(), 1) << log.join(QLatin1Char('\n')).toStdString();
+    // A driver added by event at the authority (answered 135).
+    TZOVaMDFe &e = mdfe->ZOVaMDFe1();
+    ASSERT_TRUE(mdfe->ConfiguraZovamdfe(e, id, -1));
+    e.Manifestos().Clear();
+    e.Manifestos().LoadFromString(xml());
+    e.EventoMDFe().Evento.Clear();
+    pmdfe::TInfEvento &ev = e.EventoMDFe().Evento.New().InfEvento;
+    ev.tpEvento = teInclusaoCondutor;
+    ev.tpAmb = taHomologacao;
+    ev.chMDFe = chave().toStdString();
+    ev.CNPJCPF = "11222333000181";
+    ev.dhEvento = Now();
+    ev.nSeqEvento = 1;
+    ev.detEvento.xNome = "MARIA CONDUTORA";
+    ev.detEvento.CPF = "11144477735";
+    ASSERT_TRUE(e.EnviarEvento(1));
+    ASSERT_EQ(e.WebServices().EnvEvento.EventoRetorno().retEvento.Items(0).cStat, 135);
+    // Queued again, the key query lists that event and the protocol 100: authorised, not closed, not sent again.
+    mdfe->GerarAutorizacao(id, true);
+    ASSERT_EQ(status(), 6);
+    envia();
+    EXPECT_EQ(status(), 1) << log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(sefaz().Pedidos(kivotest::TServicoSefaz::MDFeRecepcaoSinc).size(), 1u);
+    EXPECT_EQ(pedido().rows[0][1].toInt(), 100);
+    EXPECT_EQ(e.WebServices().Consulta.procEventoMDFe.Count(), 1u) << "the query did list the event";
 }
 
 } // namespace
