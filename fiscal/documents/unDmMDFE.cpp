@@ -877,6 +877,20 @@ void TDmMDFE::gravaEnvio(TZOVaMDFe &engine, int id_req, int id_mdfe, QStringList
                               "mdfe_aut_env_dhrecbto = :dh, mdfe_aut_env_tmed = :tm WHERE id = :id"),
                p);
     }
+    else if (ret.cStat == 0)
+    {
+        // The batch was received and its result never came: the receipt and 103 keep the row for the query back.
+        p << TDBParam{QStringLiteral("rec"), QString::fromStdString(env.Recibo()).left(15)}
+          << TDBParam{QStringLiteral("vl"), QString::fromStdString(env.versao).left(10)}
+          << TDBParam{QStringLiteral("va"), QString::fromStdString(env.verAplic).left(10)}
+          << TDBParam{QStringLiteral("cs"), env.cStat}
+          << TDBParam{QStringLiteral("xm"), QString::fromStdString(env.xMotivo).left(255)};
+        c.exec(QStringLiteral("UPDATE mdfe_autorizacao SET mdfe_aut_chave_auxiliar = :k, id_xml = NULLIF(:x, 0), "
+                              "mdfe_aut_env_recibo = :rec, mdfe_aut_env_versao_layout = :vl, "
+                              "mdfe_aut_env_versao_aplic = :va, mdfe_aut_env_cstat = :cs, mdfe_aut_env_xmotivo = :xm "
+                              "WHERE id = :id"),
+               p);
+    }
     else
     {
         p << TDBParam{QStringLiteral("rec"), QString::fromStdString(ret.Recibo()).left(15)}
@@ -1065,7 +1079,9 @@ void TDmMDFE::EnviarAutorizacao(TZOVaMDFe &engine, int id_mdfe, QStringList &Log
                 if (!ret.xMotivo.empty() || cs > 0)
                     gravaProc(engine, req, id_mdfe, Log);
                 const int codigoResposta = cs > 0 ? cs : (ret.cStat > 0 ? ret.cStat : env.cStat);
-                status(id_mdfe, kDenegacao.contains(codigoResposta) ? stmDenegado : stmRejeitado);
+                // A batch received (103) whose result did not come stays queued for the query back.
+                if (codigoResposta != 103)
+                    status(id_mdfe, kDenegacao.contains(codigoResposta) ? stmDenegado : stmRejeitado);
             }
         }
     }

@@ -636,4 +636,49 @@ TEST_F(DmMdfeSefazTest, EventoDeCondutorRegistradoNaoEncerraOManifesto)
     EXPECT_EQ(e.WebServices().Consulta.procEventoMDFe.Count(), 1u) << "the query did list the event";
 }
 
+// A batch received (103) whose result query failed, then the monitor's query back by the key.
+struct TCasoConsulta
+{
+    const char *nome;
+    std::optional<kivotest::TRespostaSefaz> situacao; // the situation query's planned answer
+    int status;
+};
+
+void PrintTo(const TCasoConsulta &c, std::ostream *os)
+{
+    *os << c.nome;
+}
+
+const TCasoConsulta kCasosConsulta[] = {
+    {"autorizado_100", std::nullopt, 1},
+    {"denegado_110", kivotest::TRespostaSefaz::Codigo(110), 4},
+    {"outro_codigo_217", kivotest::TRespostaSefaz::Codigo(217), 5},
+};
+
+class DmMdfeConsultaTest : public DmMdfeSefazTest, public ::testing::WithParamInterface<TCasoConsulta>
+{};
+
+TEST_P(DmMdfeConsultaTest, ConsultaDeVolta)
+{
+    const TCasoConsulta &c = GetParam();
+    sincrono(false);
+    sefaz().Responder(kivotest::TServicoSefaz::MDFeRetRecepcao, kivotest::TRespostaSefaz::HTTP(500));
+    fila();
+    envia();
+    ASSERT_EQ(status(), 6) << log.join(QLatin1Char('\n')).toStdString();
+    const TDBResult p = pedido();
+    ASSERT_EQ(p.rows[0][0].toInt(), 103);
+    ASSERT_TRUE(p.rows[0][1].isNull());
+    EXPECT_TRUE(impressoes.isEmpty());
+    if (c.situacao)
+        sefaz().Responder(kivotest::TServicoSefaz::MDFeConsulta, *c.situacao);
+    mdfe->ConsultarAutorizacao(mdfe->ZOVaMDFe1(), id, log, debug);
+    EXPECT_EQ(status(), c.status) << log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(pedido().rows[0][1].isNull()) << "answered: the row leaves the queue";
+    EXPECT_EQ(impressoes.size(), c.status == 1 ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Consulta, DmMdfeConsultaTest, ::testing::ValuesIn(kCasosConsulta),
+                         [](const ::testing::TestParamInfo<TCasoConsulta> &i) { return std::string(i.param.nome); });
+
 } // namespace
