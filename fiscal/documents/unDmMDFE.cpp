@@ -12,7 +12,9 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSet>
+#include <QXmlStreamReader>
 
 #include <optional>
 
@@ -1308,4 +1310,114 @@ void TDmMDFE::ImprimirDAMDfeFastA4(int id_mdfe, int Copias, bool semJanelas)
         Imprime(*fMotor, pedido);
     else
         Pergunta().Log(QStringLiteral("DAMDFE %1 sem impressora configurada").arg(id_mdfe));
+}
+
+// ---- console requests ------------------------------------------------------------------------------------------
+
+bool TDmMDFE::ReconsultarAutorizacao(int id_mdfe)
+{
+    TDBConnection &c = aux();
+    const TDBResult m = c.exec(QStringLiteral("SELECT id_status FROM mdfe WHERE id = :id"), p1("id", id_mdfe));
+    if (m.isEmpty() || m.rows[0][0].toInt() != stmRejeitado)
+    {
+        Pergunta().Mensagem(QStringLiteral("Consulta não permitida!"),
+                            QStringLiteral("Autorização não permitida para o status atual do manifesto!"),
+                            TPerguntaNfe::tmInformacao);
+        return false;
+    }
+    const int req = requisicaoAtual(id_mdfe);
+    const TDBResult a = c.exec(QStringLiteral("SELECT mdfe_aut_env_cstat, mdfe_aut_proc_cstat FROM mdfe_autorizacao "
+                                              "WHERE id = :id"),
+                               p1("id", req));
+    if (a.isEmpty() || a.rows[0][0].toInt() != 103 || a.rows[0][1].toInt() != 217)
+        return false;
+    TTransacaoAuxiliar tx(c);
+    c.exec(QStringLiteral("UPDATE mdfe_autorizacao SET mdfe_aut_proc_cstat = NULL WHERE id = :id"), p1("id", req));
+    c.exec(QStringLiteral("UPDATE mdfe SET id_status = 6 WHERE id = :id"), p1("id", id_mdfe));
+    tx.commit();
+    return true;
+}
+
+bool TDmMDFE::VoltarParaEdicao(int id_mdfe)
+{
+    TDBConnection &c = aux();
+    TTransacaoAuxiliar tx(c);
+    if (c.exec(QStringLiteral("UPDATE mdfe SET id_status = 0 WHERE id = :id AND id_status = 6"), p1("id", id_mdfe))
+            .rowsAffected == 0)
+    {
+        Pergunta().Mensagem(
+            QStringLiteral("Alteração de Status não permitida!"),
+            QStringLiteral("Alteração de Status não permitida para o status atual do documento fiscal!"),
+            TPerguntaNfe::tmInformacao);
+        return false;
+    }
+    tx.commit();
+    return true;
+}
+
+bool TDmMDFE::VerificaStatus(int id_mdfe)
+{
+    if (!VerificaAmbiente(id_mdfe))
+        return false;
+    TDBConnection &c = aux();
+    TTransacaoAuxiliar tx(c);
+    insere(c, "mdfe_autorizacao",
+           {{QStringLiteral("id_mdfe"), id_mdfe},
+            {QStringLiteral("id_xml"), idXml(id_mdfe) > 0 ? QVariant(idXml(id_mdfe)) : QVariant()},
+            {QStringLiteral("mdfe_aut_env_cstat"), 103},
+            {QStringLiteral("mdfe_aut_env_xmotivo"), QStringLiteral("Consulta Status MDFe")}});
+    c.exec(QStringLiteral("UPDATE mdfe SET id_status = 6 WHERE id = :id"), p1("id", id_mdfe));
+    tx.commit();
+    return true;
+}
+
+bool TDmMDFE::ImportarXML(int id_mdfe, const QString &arquivo)
+{
+    const QString titulo = QStringLiteral("Importação não permitida!");
+    auto recusa = [&](const QString &texto) {
+        Pergunta().Mensagem(titulo, texto, TPerguntaNfe::tmInformacao);
+        return false;
+    };
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly))
+        return recusa(QStringLiteral("Não foi possível ler o arquivo %1!").arg(arquivo));
+    const QByteArray conteudo = f.readAll();
+    // Read as a stream: a document type declaration is refused, nothing outside the file is ever fetched.
+    QXmlStreamReader r(conteudo);
+    QString chave;
+    bool mdfe = false;
+    while (!r.atEnd())
+    {
+        r.readNext();
+        if (r.isDTD())
+            return recusa(QStringLiteral("O arquivo não é um XML de MDF-e válido!"));
+        if (r.isStartElement() && r.namespaceUri() == QLatin1String("http://www.portalfiscal.inf.br/mdfe"))
+        {
+            if (r.name() == QLatin1String("MDFe"))
+                mdfe = true;
+            else if (r.name() == QLatin1String("infMDFe") && chave.isEmpty())
+                chave = r.attributes().value(QStringLiteral("Id")).toString();
+        }
+    }
+    static const QRegularExpression formaChave(QStringLiteral("^MDFe[0-9]{44}$"));
+    if (r.hasError() || !mdfe || !formaChave.match(chave).hasMatch())
+        return recusa(QStringLiteral("O arquivo não é um XML de MDF-e válido!"));
+    chave = chave.mid(4);
+    const TDBResult m = aux().exec(QStringLiteral("SELECT id_chave FROM mdfe WHERE id = :id"), p1("id", id_mdfe));
+    if (m.isEmpty())
+        return recusa(QStringLiteral("Selecione o documento."));
+    const QString atual = m.rows[0][0].toString().trimmed();
+    if (atual != QLatin1String("0") && !atual.isEmpty() && atual != chave)
+        return recusa(QStringLiteral("O XML pertence a outro manifesto (chave %1)!").arg(chave));
+    const int antigo = idXml(id_mdfe);
+    const int id = GravarXML(conteudo, antigo);
+    if (id != antigo)
+    {
+        TDBConnection &c = aux();
+        TTransacaoAuxiliar tx(c);
+        c.exec(QStringLiteral("UPDATE mdfe SET id_xml = :x WHERE id = :id"),
+               {{QStringLiteral("x"), id}, {QStringLiteral("id"), id_mdfe}});
+        tx.commit();
+    }
+    return true;
 }

@@ -93,6 +93,18 @@ public:
     void GerarEncerramento(int id_mdfe);
     void EnviarEncerramento(pmdfe::TZOVaMDFe &engine, int id_mdfe, QStringList &Log);
 
+    // ---- console requests ---------------------------------------------------------------------------------------
+    // "Consultar": an MDF-e in status 5 whose batch was received (103) and whose protocol was not found (217) goes
+    // back to the queue for the query back; false (told) otherwise.
+    bool ReconsultarAutorizacao(int id_mdfe);
+    // "Voltar para Edição": status 6 back to 0 (the request row stays); false (told) for another status.
+    bool VoltarParaEdicao(int id_mdfe);
+    // "Verifica Status": a request row marked 103 "Consulta Status MDFe" and status 6, for the monitor's query back.
+    bool VerificaStatus(int id_mdfe);
+    // "Importar XML do Arquivo": the file's MDF-e becomes the stored XML, read without DTD or network; only an MDF-e
+    // whose key is this one's (any key while this one has none). False (told) when refused.
+    bool ImportarXML(int id_mdfe, const QString &arquivo);
+
     // ---- stored XML and print -----------------------------------------------------------------------------------
     // The exact bytes under `pId_xml`, a new row when there is none; returns the row's id. Committed.
     int GravarXML(const QByteArray &pXml, int pId_xml);

@@ -681,4 +681,103 @@ TEST_P(DmMdfeConsultaTest, ConsultaDeVolta)
 INSTANTIATE_TEST_SUITE_P(Consulta, DmMdfeConsultaTest, ::testing::ValuesIn(kCasosConsulta),
                          [](const ::testing::TestParamInfo<TCasoConsulta> &i) { return std::string(i.param.nome); });
 
+TEST_F(DmMdfeSefazTest, VerificaStatusDeUmAutorizadoVoltaAAutorizadoPelaConsulta)
+{
+    fila();
+    envia();
+    ASSERT_EQ(status(), 1);
+    ASSERT_TRUE(mdfe->VerificaStatus(id));
+    EXPECT_EQ(status(), 6);
+    TDBResult p = pedido();
+    EXPECT_EQ(p.rows[0][0].toInt(), 103);
+    EXPECT_EQ(p.rows[0][2].toString(), QStringLiteral("Consulta Status MDFe"));
+    EXPECT_TRUE(p.rows[0][1].isNull());
+    mdfe->ConsultarAutorizacao(mdfe->ZOVaMDFe1(), id, log, debug);
+    EXPECT_EQ(status(), 1);
+    EXPECT_EQ(pedido().rows[0][1].toInt(), 100);
+}
+
+TEST_F(DmMdfeAssinadoTest, PedidosDoConsole)
+{
+    // Back to edition only from the queue.
+    EXPECT_FALSE(mdfe->VoltarParaEdicao(id));
+    EXPECT_TRUE(pergunta.Registro().last().contains(
+        QStringLiteral("Alteração de Status não permitida para o status atual do documento fiscal!")));
+    mdfe->GerarAutorizacao(id, false);
+    ASSERT_EQ(status(), 6);
+    EXPECT_TRUE(mdfe->VoltarParaEdicao(id));
+    EXPECT_EQ(status(), 0);
+    // Queried again only after a received batch whose protocol was not found.
+    const struct
+    {
+        int env, proc;
+        bool volta;
+    } casos[] = {{103, 217, true}, {103, 100, false}, {104, 217, false}};
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.env * 1000 + c.proc);
+        sql(QStringLiteral("UPDATE mdfe SET id_status = 5 WHERE id = %1").arg(id));
+        sql(QStringLiteral("UPDATE mdfe_autorizacao SET mdfe_aut_env_cstat = %1, mdfe_aut_proc_cstat = %2 WHERE "
+                           "id_mdfe = %3")
+                .arg(c.env)
+                .arg(c.proc)
+                .arg(id));
+        EXPECT_EQ(mdfe->ReconsultarAutorizacao(id), c.volta);
+        EXPECT_EQ(status(), c.volta ? 6 : 5);
+        EXPECT_EQ(inteiro(QStringLiteral("SELECT COUNT(*) FROM mdfe_autorizacao WHERE id_mdfe = %1 AND "
+                                         "mdfe_aut_proc_cstat IS NULL")
+                              .arg(id)),
+                  c.volta ? 1 : 0);
+    }
+}
+
+TEST_F(DmMdfeAssinadoTest, ImportarXmlSoDoProprioManifestoESemDTD)
+{
+    ASSERT_TRUE(mdfe->ConfiguraZovamdfe(mdfe->ZOVaMDFe1(), id, -1));
+    ASSERT_TRUE(mdfe->CarregaMDFE(mdfe->ZOVaMDFe1(), id, log, debug, false));
+    const QString k = chave();
+    const QByteArray proprio = QByteArray::fromStdString(xml());
+    QString outraChave = k;
+    outraChave[30] = outraChave[30] == QLatin1Char('9') ? QLatin1Char('1') : QLatin1Char('9');
+    QByteArray outro = proprio;
+    outro.replace(k.toLatin1(), outraChave.toLatin1());
+    const QByteArray comDTD = QByteArrayLiteral("<?xml version=\"1.0\"?><!DOCTYPE MDFe [<!ENTITY x SYSTEM "
+                                                "\"http://127.0.0.1:9/x\">]>") +
+                              proprio.mid(proprio.indexOf("<MDFe"));
+    auto arquivo = [&](const char *nome, const QByteArray &texto) {
+        const QString p = dir.filePath(QString::fromLatin1(nome));
+        QFile f(p);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(texto);
+        return p;
+    };
+    const struct
+    {
+        const char *nome;
+        QByteArray texto;
+        bool aceito;
+    } casos[] = {
+        {"outra_chave.xml", outro, false},
+        {"dtd.xml", comDTD, false},
+        {"nao_mdfe.xml", QByteArrayLiteral("<nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\"/>"), false},
+        {"proprio.xml", proprio, true},
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        sql(QStringLiteral("UPDATE xml SET xml_arquivo = 'ANTES' WHERE id = (SELECT id_xml FROM mdfe WHERE id = %1)")
+                .arg(id));
+        EXPECT_EQ(mdfe->ImportarXML(id, arquivo(c.nome, c.texto)), c.aceito);
+        EXPECT_EQ(xml() == c.texto.toStdString(), c.aceito);
+        if (!c.aceito)
+        {
+            EXPECT_EQ(xml(), "ANTES");
+        }
+    }
+    // While the MDF-e has no key, any MDF-e is taken.
+    sql(QStringLiteral("UPDATE mdfe SET id_chave = '0' WHERE id = %1").arg(id));
+    EXPECT_TRUE(mdfe->ImportarXML(id, arquivo("outra_chave.xml", outro)));
+    EXPECT_EQ(xml(), outro.toStdString());
+}
+
 } // namespace
