@@ -31,5 +31,5 @@ if(TARGET kivo_monitor AND TARGET kivo_fiscal_damdfe)
     endif()
 endif()
 
-# The vehicle and driver registers.
-list(APPEND KIVO_DOCUMENTOS_UI_SOURCES ${CMAKE_CURRENT_LIST_DIR}/unVeiculo.cpp)
+# The vehicle and driver registers and the MDF-e console.
+list(APPEND KIVO_DOCUMENTOS_UI_SOURCES ${CMAKE_CURRENT_LIST_DIR}/unVeiculo.cpp ${CMAKE_CURRENT_LIST_DIR}/unMDFeGerencial.cpp)

@@ -5,6 +5,7 @@
 #include "core/uMensagem.h"
 #include "core/uRotinas.h"
 #include "core/unDM.h"
+#include "fiscal/documents/unMDFeGerencial.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -225,6 +226,7 @@ void RegistraJanelasMdfe()
 {
     RegistraJanela(QStringLiteral("TdfmVeiculo"), [](QWidget *parent) { return new TdfmVeiculo(parent); });
     RegistraJanela(QStringLiteral("TdfmMotorista"), [](QWidget *parent) { return new TdfmMotorista(parent); });
+    RegistraJanelaMDFeGerencial();
 }
 
 QWidget *TdfmVeiculo::focoEdicao()

@@ -47,5 +47,6 @@ protected:
 extern QPointer<TdfmVeiculo> dfmVeiculo;
 extern QPointer<TdfmMotorista> dfmMotorista;
 
-// The two registers in the window catalogue ("Veículos (MDFe)", "Motorista (MDFe)").
+// The two registers and the MDF-e console in the window catalogue ("Veículos (MDFe)", "Motorista (MDFe)",
+// "Manutenção Manisfesto").
 void RegistraJanelasMdfe();

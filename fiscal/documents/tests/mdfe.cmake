@@ -4,5 +4,5 @@ kivo_add_test(fiscal_documents_mdfe_tests SCHEMA GUI
 target_compile_definitions(fiscal_documents_mdfe_tests PRIVATE KIVO_SCHEMAS_DIR="${KIVO_SCHEMAS_DIR}"
     KIVO_RELATORIOS_DIR="${PROJECT_SOURCE_DIR}/fiscal/printing/relatorios")
 kivo_add_test(fiscal_documents_mdfe_ui_tests SCHEMA GUI
-    SOURCES ${CMAKE_CURRENT_LIST_DIR}/VeiculoTest.cpp
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/VeiculoTest.cpp ${CMAKE_CURRENT_LIST_DIR}/MDFeGerencialTest.cpp
     LINKS kivo_fiscal_documents_ui)
