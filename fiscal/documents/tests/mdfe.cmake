@@ -6,3 +6,8 @@ target_compile_definitions(fiscal_documents_mdfe_tests PRIVATE KIVO_SCHEMAS_DIR=
 kivo_add_test(fiscal_documents_mdfe_ui_tests SCHEMA GUI
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/VeiculoTest.cpp ${CMAKE_CURRENT_LIST_DIR}/MDFeGerencialTest.cpp
     LINKS kivo_fiscal_documents_ui)
+if(TARGET kivo_monitor_programa)
+    kivo_add_test(fiscal_documents_mdfe_monitor_tests SCHEMA GUI
+        SOURCES ${CMAKE_CURRENT_LIST_DIR}/MonitorMDFeTest.cpp ${PROJECT_SOURCE_DIR}/fiscal/documents/uMonitorMDFe.cpp
+        LINKS kivo_monitor_programa kivo_fiscal_documents_mdfe)
+endif()
