@@ -1,5 +1,5 @@
 # MDF-e: the data module (no widgets; KivoMonitor links it too).
-list(APPEND KIVO_DOCUMENTOS_SOURCES ${CMAKE_CURRENT_LIST_DIR}/unDmMDFE.cpp)
+list(APPEND KIVO_DOCUMENTOS_SOURCES ${CMAKE_CURRENT_LIST_DIR}/unDmMDFE.cpp ${CMAKE_CURRENT_LIST_DIR}/unDmMdfeGerencial.cpp)
 list(APPEND KIVO_DOCUMENTOS_LINKS kivo_fiscal_mdfe kivo_fiscal_issuing)
 
 # The DAMDFE print and the module's routines on the monitor's queue.
@@ -32,4 +32,5 @@ if(TARGET kivo_monitor AND TARGET kivo_fiscal_damdfe)
 endif()
 
 # The vehicle and driver registers and the MDF-e console.
-list(APPEND KIVO_DOCUMENTOS_UI_SOURCES ${CMAKE_CURRENT_LIST_DIR}/unVeiculo.cpp ${CMAKE_CURRENT_LIST_DIR}/unMDFeGerencial.cpp)
+list(APPEND KIVO_DOCUMENTOS_UI_SOURCES ${CMAKE_CURRENT_LIST_DIR}/unVeiculo.cpp ${CMAKE_CURRENT_LIST_DIR}/unMDFeGerencial.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/unMdfeGerencialAltera.cpp)

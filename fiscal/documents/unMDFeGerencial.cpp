@@ -8,6 +8,7 @@
 #include "core/uRotinas.h"
 #include "core/unDM.h"
 #include "fiscal/documents/unDmMDFE.h"
+#include "fiscal/documents/unMdfeGerencialAltera.h"
 
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -60,6 +61,7 @@ TdfmMDFeGerencial::TdfmMDFeGerencial(QWidget *parent) : QWidget(parent)
         return b;
     };
     btnBuscar = botao(QStringLiteral("&Buscar (F10)"), &TdfmMDFeGerencial::btnBuscarClick);
+    btnAlterar = botao(QStringLiteral("Visualizar /\nAlterar (F3)"), &TdfmMDFeGerencial::btnAlterarClick);
     btnAutorizar = botao(QStringLiteral("Autorizar"), &TdfmMDFeGerencial::btnAutorizarClick);
     btnConsultar = botao(QStringLiteral("Consultar"), &TdfmMDFeGerencial::btnConsultarClick);
     btnEncerramento = botao(QStringLiteral("Encerramento"), &TdfmMDFeGerencial::btnEncerramentoClick);
@@ -80,6 +82,7 @@ TdfmMDFeGerencial::TdfmMDFeGerencial(QWidget *parent) : QWidget(parent)
     grdDados->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdDados->setEditTriggers(QAbstractItemView::NoEditTriggers);
     connect(grdDados, &QTableWidget::currentCellChanged, this, [this] { mostraAtual(); });
+    connect(grdDados, &QTableWidget::cellDoubleClicked, this, [this] { btnAlterarClick(); });
     raiz->addWidget(grdDados);
     auto *linha = new QHBoxLayout;
     linha->addWidget(new QLabel(QStringLiteral("Chave NFe"), this));
@@ -146,6 +149,17 @@ void TdfmMDFeGerencial::btnBuscarClick()
         grdDados->setCurrentCell(posicao >= 0 ? posicao : 0, 0);
     mostraAtual();
     grdDados->setFocus();
+}
+
+void TdfmMDFeGerencial::btnAlterarClick()
+{
+    const int id = idAtual();
+    if (id == 0 || !permite(PERM_DOCUMENTOS_FISCAIS_NFE_GERENCIAL_AUTORIZAR))
+        return;
+    if (!dfmMdfeGerencialAltera)
+        new TdfmMdfeGerencialAltera(id);
+    dfmMdfeGerencialAltera->show();
+    dfmMdfeGerencialAltera->raise();
 }
 
 void TdfmMDFeGerencial::btnAutorizarClick()
@@ -263,6 +277,7 @@ void TdfmMDFeGerencial::keyPressEvent(QKeyEvent *e)
     {
     case Qt::Key_Escape: close(); return;
     case Qt::Key_F10: btnBuscarClick(); return;
+    case Qt::Key_F3: btnAlterarClick(); return;
     default: QWidget::keyPressEvent(e);
     }
 }

@@ -21,10 +21,12 @@ public:
     QTableWidget *grdDados;
     QLineEdit *edChave;
     QPlainTextEdit *mmMotivo;
-    QPushButton *btnBuscar, *btnAutorizar, *btnConsultar, *btnEncerramento, *btnImprimir, *btnVoltarEdicao,
+    QPushButton *btnBuscar, *btnAlterar, *btnAutorizar, *btnConsultar, *btnEncerramento, *btnImprimir, *btnVoltarEdicao,
         *btnVerificaStatus, *btnImportarXml, *btnSalvarXml, *btnFechar;
 
     void btnBuscarClick();
+    // The editor of the focused MDF-e (permission 56); an open one is only brought forward.
+    void btnAlterarClick();
     void btnAutorizarClick();
     void btnConsultarClick();
     void btnEncerramentoClick();

@@ -3,6 +3,7 @@
 #include "fiscal/documents/unDmMDFE.h"
 
 #include "fiscal/documents/uImpressaoMDFe.h"
+#include "fiscal/documents/unDmMdfeGerencial.h"
 #include "monitor/uEnviosMonitor.h"
 #include "monitor/uFilaMonitor.h"
 
@@ -778,6 +779,19 @@ TEST_F(DmMdfeAssinadoTest, ImportarXmlSoDoProprioManifestoESemDTD)
     sql(QStringLiteral("UPDATE mdfe SET id_chave = '0' WHERE id = %1").arg(id));
     EXPECT_TRUE(mdfe->ImportarXML(id, arquivo("outra_chave.xml", outro)));
     EXPECT_EQ(xml(), outro.toStdString());
+}
+
+TEST_F(DmMdfeAssinadoTest, PercursoDoEditorEntraNoXmlValido)
+{
+    TDmMdfeGerencial editor;
+    editor.GravaPercurso(id, {QStringLiteral("MS")});
+    EXPECT_THROW(editor.GravaPercurso(id, {QStringLiteral("MS"), QStringLiteral("XX")}), EDatabaseError);
+    EXPECT_EQ(editor.Percurso(id), QStringList{QStringLiteral("MS")}) << "a refused list changes nothing";
+    ASSERT_TRUE(mdfe->ConfiguraZovamdfe(mdfe->ZOVaMDFe1(), id, -1));
+    ASSERT_TRUE(mdfe->CarregaMDFE(mdfe->ZOVaMDFe1(), id, log, debug, false));
+    const std::string x = xml();
+    EXPECT_NE(x.find("<infPercurso><UFPer>MS</UFPer></infPercurso>"), std::string::npos) << x;
+    EXPECT_EQ(mdfeteste::Validar(x, "mdfe_v3.00.xsd"), "");
 }
 
 } // namespace

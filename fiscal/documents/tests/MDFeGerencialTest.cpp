@@ -2,9 +2,12 @@
 #include "fiscal/documents/unMDFeGerencial.h"
 
 #include "fiscal/documents/unDmMDFE.h"
+#include "fiscal/documents/unMdfeGerencialAltera.h"
 #include "testing/DMTeste.h"
 #include "testing/RespostaAutomatica.h"
 
+#include <QComboBox>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTableWidget>
 
@@ -87,4 +90,46 @@ TEST_F(MDFeGerencialTest, ListaAutorizaEVoltaParaEdicao)
               QStringList{QStringLiteral("Encerramento permitido apenas para manifestos autorizados!")});
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM mdfe_encerramento")), 0);
 }
+TEST_F(MDFeGerencialTest, EditorGravaOPercursoEPerguntaAoFecharSemSalvar)
+{
+    TdfmMDFeGerencial w;
+    w.show();
+    w.btnBuscarClick();
+    w.btnAlterarClick();
+    ASSERT_FALSE(dfmMdfeGerencialAltera.isNull());
+    TdfmMdfeGerencialAltera *e = dfmMdfeGerencialAltera;
+    EXPECT_EQ(e->idMdfe(), ids[0]);
+    EXPECT_EQ(e->lblNumero->text(), QStringLiteral("7"));
+    for (const char *uf : {"MS", "GO"})
+    {
+        e->cbUfPercurso->setCurrentText(QString::fromLatin1(uf));
+        e->btnAdicionarClick();
+    }
+    {
+        // Closing with the change unsaved asks; "Não" keeps the window.
+        TRespostaAutomatica nao(mrNo);
+        EXPECT_FALSE(e->close());
+        EXPECT_EQ(nao.textos, QStringList{QStringLiteral("Deseja fechar sem salvar alterações?")});
+    }
+    EXPECT_FALSE(dfmMdfeGerencialAltera.isNull());
+    {
+        TRespostaAutomatica ok;
+        e->btnSalvarClick();
+        ASSERT_EQ(ok.textos.size(), 1);
+        EXPECT_TRUE(ok.textos[0].startsWith(QStringLiteral("Modificações na MDFe: ")));
+    }
+    const TDBResult r = admin->exec(QStringLiteral("SELECT p.ufper FROM mdfe_ide_infpercurso p JOIN mdfe_ide i ON "
+                                                   "i.id = p.id_mdfe_ide WHERE i.id_mdfe = %1 ORDER BY p.id")
+                                        .arg(ids[0]));
+    ASSERT_EQ(r.rows.size(), 2);
+    EXPECT_EQ(r.rows[0][0].toString(), QStringLiteral("MS"));
+    EXPECT_EQ(r.rows[1][0].toString(), QStringLiteral("GO"));
+    // The console's second call only brings the open editor forward.
+    w.grdDados->setCurrentCell(1, 0);
+    w.btnAlterarClick();
+    EXPECT_EQ(dfmMdfeGerencialAltera->idMdfe(), ids[0]);
+    EXPECT_TRUE(e->close());
+    QCoreApplication::processEvents();
+}
+
 } // namespace
