@@ -5,9 +5,12 @@
 #include "core/uInicio.h"
 #include "core/uMensagem.h"
 #include "core/unDM.h"
+#include "core/unPesquisar.h"
 #include "finance/uBoletoBancario.h"
+#include "fiscal/documents/uImpressaoMDFe.h"
 #include "fiscal/issuing/unDmNFE.h"
 #include "fiscal/issuing/uRotinasNfe.h"
+#include "fiscal/management/unNfeGerencial.h"
 #include "fiscal/printing/ZOVaImpressaoNfe.h"
 #include "products/unPesquisarProduto.h"
 #include "products/uRotinasProduto.h"
@@ -91,6 +94,30 @@ void LigaModulos()
             m->setFinanceiro(&Financeiro());
             m->setImpressao(&Impressao());
         }
+        if (!DmMDFE)
+        {
+            auto *m = new TDmMDFE(DM);
+            DmMDFE = m;
+            m->setPergunta(&Pergunta());
+            auto escolhe = [](void (TdfmPesquisar::*preset)()) {
+                QString codigo, nome;
+                if (!PesquisaEscolhe([preset](TdfmPesquisar &p) { (p.*preset)(); }, codigo, nome, nullptr))
+                    return 0;
+                return codigo.toInt();
+            };
+            m->EscolheVeiculo = [escolhe](const QString &) { return escolhe(&TdfmPesquisar::Pesquisar_Veiculo); };
+            m->EscolheCondutor = [escolhe](const QString &) { return escolhe(&TdfmPesquisar::Pesquisar_Condutor); };
+            m->Imprime = [](pmdfe::TZOVaMDFe &motor, const TImpressaoMdfe &p) { ImprimeDAMDFe(motor, p); };
+        }
+    };
+    // "Gerar Manifesto" of the NF-e console: one MDF-e of the selected NF-e, in edition.
+    TdfmNfeGerencial::gerarManifesto = [](const QVector<int> &ids) {
+        if (!DmMDFE)
+            return false;
+        QStringList lista;
+        for (int id : ids)
+            lista << QString::number(id);
+        return DmMDFE->GerarMdfe(lista, 18, false);
     };
 
     TdfmRotinasProgramador::AgrupaProdutos() = [](TDBConnection &c, const TProgressoRotina &p) {

@@ -9,6 +9,7 @@
 #include "core/unExportaBalanca.h"
 #include "core/unGerencial.h"
 #include "finance/uFinanceiroUi.h"
+#include "fiscal/documents/unVeiculo.h"
 #include "finance/unRelatoriosFinanceiro.h"
 #include "fiscal/documents/nfse/uJanelasNfse.h"
 #include "fiscal/documents/unSpedJanelas.h"
@@ -24,6 +25,7 @@
 void RegistraKivoZunt()
 {
     RegistraJanelasAdministracao();
+    RegistraJanelasMdfe();
     RegistraExportaBalanca();
     RegistraGerencial();
     RegistraManutencaoBancoDados();

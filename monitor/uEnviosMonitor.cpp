@@ -37,7 +37,7 @@ TStatusSefaz TEnviosProgramados::StatusServico(const TTarefaFila &linha)
 
 TStatusSefaz TEnviosProgramados::StatusServicoMDFe()
 {
-    return {};
+    return statusServicoMDFe ? statusServicoMDFe() : TStatusSefaz{};
 }
 
 void TEnviosProgramados::EnviarAutorizacao(int id)
@@ -65,17 +65,17 @@ void TEnviosProgramados::EnviarInutilizacao(int id)
     chama(enviarInutilizacao, id, "inutilizações");
 }
 
-void TEnviosProgramados::EnviarAutorizacaoMDFe(int)
+void TEnviosProgramados::EnviarAutorizacaoMDFe(int id)
 {
-    indisponivel("MDF-e");
+    chama(enviarAutorizacaoMDFe, id, "MDF-e");
 }
 
-void TEnviosProgramados::ConsultarAutorizacaoMDFe(int)
+void TEnviosProgramados::ConsultarAutorizacaoMDFe(int id)
 {
-    indisponivel("MDF-e");
+    chama(consultarAutorizacaoMDFe, id, "MDF-e");
 }
 
-void TEnviosProgramados::EnviarEncerramento(int)
+void TEnviosProgramados::EnviarEncerramento(int id)
 {
-    indisponivel("MDF-e");
+    chama(enviarEncerramentoMDFe, id, "MDF-e");
 }

@@ -1,5 +1,5 @@
-// uEnviosMonitor: the sending routines KivoMonitor drives, over the NF-e and MDF-e data modules. Until the MDF-e
-// data module is part of the program, an MDF-e row is logged as not available and stays queued.
+// uEnviosMonitor: the sending routines KivoMonitor drives, over the NF-e and MDF-e data modules. A program built
+// without the MDF-e data module logs an MDF-e row as not available and leaves it queued.
 #pragma once
 
 #include "monitor/uFilaMonitor.h"
@@ -17,6 +17,9 @@ public:
     std::function<TStatusSefaz(const TTarefaFila &)> statusServico;
     std::function<void(int)> enviarAutorizacao, consultarAutorizacao, enviarCancelamento, enviarCartaCorrecao,
         enviarInutilizacao;
+    // Set by the MDF-e data module's wiring, which comes after this folder.
+    std::function<TStatusSefaz()> statusServicoMDFe;
+    std::function<void(int)> enviarAutorizacaoMDFe, consultarAutorizacaoMDFe, enviarEncerramentoMDFe;
 
     TStatusSefaz StatusServico(const TTarefaFila &linha) override;
     TStatusSefaz StatusServicoMDFe() override;

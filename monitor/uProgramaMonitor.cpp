@@ -24,6 +24,14 @@ TProgramaMonitor::TProgramaMonitor(QObject *dono)
         [&janela](const QString &t) { janela.MostraStatusMotor(t); });
     if (!DmRelatorios)
         DmRelatorios = new TDmRelatorios(dono);
+    if (LigacoesPosteriores())
+        LigacoesPosteriores()(*this);
+}
+
+std::function<void(TProgramaMonitor &)> &TProgramaMonitor::LigacoesPosteriores()
+{
+    static std::function<void(TProgramaMonitor &)> f;
+    return f;
 }
 
 TProgramaMonitor::~TProgramaMonitor()

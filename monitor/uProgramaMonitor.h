@@ -11,6 +11,7 @@
 
 #include <QPointer>
 
+#include <functional>
 #include <memory>
 
 class TProgramaMonitor
@@ -26,6 +27,11 @@ public:
     TdfmMonitorKivo &janela() { return *fJanela; }
     TDmNfe &nfe() { return *fNfe; }
     TImpressaoNfeFR &impressao() { return fImpressao; }
+    TEnviosProgramados &envios() { return fEnvios; }
+
+    // The wiring of folders after this one (the MDF-e data module), run at the end of the construction; a unit of
+    // the program's own sets it before main runs.
+    static std::function<void(TProgramaMonitor &)> &LigacoesPosteriores();
 
 private:
     TEnviosProgramados fEnvios;

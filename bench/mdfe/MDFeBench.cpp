@@ -7,6 +7,8 @@
 #include "fiscal/common/pcnAuxiliar.h"
 #include "fiscal/mdfe/pmdfeMDFeW.h"
 
+using namespace pmdfe;
+
 namespace
 {
 dfebench::TAmbiente &Ambiente()

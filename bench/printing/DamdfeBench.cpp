@@ -9,6 +9,8 @@
 
 #include "fiscal/printing/ZOVaMDFeDAMDFEFR.h"
 
+using namespace pmdfe;
+
 namespace
 {
 

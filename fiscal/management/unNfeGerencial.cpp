@@ -1376,8 +1376,15 @@ void TdfmNfeGerencial::BitBtn4Click()
                 return;
             }
     }
-    Mensagem(QStringLiteral("A geração do Manifesto (MDF-e) não está disponível nesta versão."), MsgInformation);
+    if (!gerarManifesto)
+    {
+        Mensagem(QStringLiteral("A geração do Manifesto (MDF-e) não está disponível nesta versão."), MsgInformation);
+        return;
+    }
+    gerarManifesto(ids);
 }
+
+std::function<bool(const QVector<int> &ids)> TdfmNfeGerencial::gerarManifesto;
 
 void RegistraJanelaNfeGerencial()
 {

@@ -114,6 +114,9 @@ public:
     static std::function<QString(QWidget *)> escolhePasta;
     static std::function<QString(QWidget *)> escolheArquivoXml;
     static std::function<void(const QString &arquivo)> abreArquivo;
+    // The MDF-e generation of the authorised NF-e chosen (the MDF-e module's, set by the program); unset, the
+    // button says it is not available.
+    static std::function<bool(const QVector<int> &ids)> gerarManifesto;
     // The validator page's address (settings file, section "NFe", key "ValidadorXml").
     static QString EnderecoValidador();
 

@@ -14,6 +14,9 @@
 #include "fiscal/mdfe/pmdfeProcMDFe.h"
 #include "fiscal/mdfe/ZOVaMDFeServicosTexto.h"
 
+namespace pmdfe
+{
+
 namespace
 {
 [[maybe_unused]] const bool kServicosRegistrados =
@@ -348,3 +351,5 @@ void TZOVaMDFe::EnviarEmailEvento(const std::string &sPara, const std::string &s
     const std::string nome = UpperCase(OnlyAlphaNum(id.rfind("ID", 0) == 0 ? id.substr(2) : id));
     EnviarEmail(sPara, sAssunto, sMensagem, sCC, &anexos, &xml, nome + "-procEventoMDFe.xml", sReplyTo);
 }
+
+} // namespace pmdfe

@@ -16,6 +16,9 @@
 #include "fiscal/mdfe/ZOVaMDFeDAMDFe.h"
 #include "fiscal/mdfe/pmdfeConversaoMDFe.h"
 
+namespace pmdfe
+{
+
 class EZOVaMDFeException : public EZOVaDFeException
 {
 public:
@@ -139,3 +142,5 @@ private:
     std::unique_ptr<TEventoMDFe> FEventoMDFe;
     std::unique_ptr<TWebServices> FWebServices;
 };
+
+} // namespace pmdfe

@@ -3,6 +3,9 @@
 
 #include <filesystem>
 
+namespace pmdfe
+{
+
 namespace
 {
 const char *const kSecao = "MDFe";
@@ -91,3 +94,5 @@ std::string TArquivosConfMDFe::GetPathEvento(TpcnTpEvento tipoEvento, const std:
     }
     return dir;
 }
+
+} // namespace pmdfe

@@ -8,6 +8,9 @@
 #include "fiscal/common/ZOVaDFeConfiguracoes.h"
 #include "fiscal/mdfe/pmdfeConversaoMDFe.h"
 
+namespace pmdfe
+{
+
 class TGeralConfMDFe : public TGeralConf
 {
 public:
@@ -54,3 +57,5 @@ public:
     TGeralConfMDFe &Geral() const { return static_cast<TGeralConfMDFe &>(TConfiguracoes::Geral()); }
     TArquivosConfMDFe &Arquivos() const { return static_cast<TArquivosConfMDFe &>(TConfiguracoes::Arquivos()); }
 };
+
+} // namespace pmdfe

@@ -4,6 +4,9 @@
 #include "fiscal/mdfe/ZOVaMDFe.h"
 #include "fiscal/mdfe/ZOVaMDFeManifestos.h"
 
+namespace pmdfe
+{
+
 TZOVaDFeDAMDFeReport::~TZOVaDFeDAMDFeReport()
 {
     if (fZOVaMDFe && fZOVaMDFe->FDAMDFE == this)
@@ -108,3 +111,5 @@ void TManifestos::ImprimirPDF()
     VerificarDAMDFE();
     FZOVaMDFe->DAMDFE()->ImprimirDAMDFePDF(nullptr);
 }
+
+} // namespace pmdfe

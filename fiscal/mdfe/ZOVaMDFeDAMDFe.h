@@ -7,8 +7,12 @@
 
 #include <string>
 
-class TMDFe;
 class TZOVaDFe;
+
+namespace pmdfe
+{
+
+class TMDFe;
 class TZOVaMDFe;
 
 class TZOVaDFeDAMDFeReport
@@ -39,3 +43,5 @@ private:
     friend class TZOVaMDFe;
     TZOVaMDFe *fZOVaMDFe = nullptr;
 };
+
+} // namespace pmdfe

@@ -15,6 +15,9 @@
 #include "fiscal/mdfe/ZOVaMDFe.h"
 #include "fiscal/mdfe/ZOVaMDFeManifestos.h"
 
+namespace pmdfe
+{
+
 namespace
 {
 const std::string kFim = "FIM";
@@ -1111,7 +1114,7 @@ bool Manifesto::LerArqIni(const std::string &AIniString)
 
 std::string Manifesto::GerarMDFeIni() const
 {
-    return ::GerarMDFeIni(MDFe());
+    return pmdfe::GerarMDFeIni(MDFe());
 }
 
 bool TManifestos::LoadFromIni(const std::string &AIniString)
@@ -1130,3 +1133,5 @@ bool TEventoMDFe::LerFromIni(const std::string &AIniString)
     LerEventoMDFeIni(*this, AIniString);
     return true;
 }
+
+} // namespace pmdfe

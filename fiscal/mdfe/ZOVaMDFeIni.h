@@ -14,6 +14,9 @@
 #include "fiscal/mdfe/pmdfeEventoMDFe.h"
 #include "fiscal/mdfe/pmdfeMDFe.h"
 
+namespace pmdfe
+{
+
 // The text of an INI form given as text (it holds "[", "]" and "="; \xNN escapes decoded) or as a file name.
 // Raises EZOVaMDFeException "Arquivo: <nome> não encontrado." or "String INI informada não é válida.".
 std::string CarregarTextoIniMDFe(const std::string &AIniString);
@@ -28,3 +31,5 @@ void LerMDFeIni(TMDFe &MDFe, const std::string &AIniString, TConfiguracoesMDFe &
 
 // Empties the event list and fills it from an INI text or file.
 void LerEventoMDFeIni(TEventoMDFe &Evento, const std::string &AIniString);
+
+} // namespace pmdfe

@@ -10,6 +10,9 @@
 #include "fiscal/common/pcnAuxiliar.h"
 #include "fiscal/common/pcnTimeZone.h"
 
+namespace pmdfe
+{
+
 namespace
 {
 const char *const kDeclaracaoUTF8 = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
@@ -444,3 +447,5 @@ bool TManifestos::GravarXML(const std::string &PathNomeArquivo)
         ok = Items(i).GravarXML(nome, pasta);
     return ok;
 }
+
+} // namespace pmdfe

@@ -17,6 +17,9 @@
 #include "fiscal/mdfe/pmdfeMDFeR.h"
 #include "fiscal/mdfe/pmdfeMDFeW.h"
 
+namespace pmdfe
+{
+
 class TManifestos;
 
 class Manifesto
@@ -129,3 +132,5 @@ private:
     TZOVaMDFe *FZOVaMDFe;
     TZOVaObjectList<Manifesto> FItens;
 };
+
+} // namespace pmdfe

@@ -14,6 +14,9 @@
 #include "fiscal/mdfe/pmdfeConsSitMDFe.h"
 #include "fiscal/mdfe/pmdfeLeitura.h"
 
+namespace pmdfe
+{
+
 namespace
 {
 const char *const kCRLF = "\r\n";
@@ -1112,3 +1115,5 @@ std::string TMDFeDistribuicaoDFe::GerarMsgErro(const std::exception &)
 {
     return std::string("WebService Distribuição de DFe:") + kCRLF + "- Inativo ou Inoperante tente novamente.";
 }
+
+} // namespace pmdfe

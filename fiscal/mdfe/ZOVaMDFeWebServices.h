@@ -14,6 +14,9 @@
 #include "fiscal/mdfe/pmdfeEventoMDFe.h"
 #include "fiscal/mdfe/pmdfeRetEnvMDFe.h"
 
+namespace pmdfe
+{
+
 class TManifestos;
 class Manifesto;
 
@@ -354,3 +357,5 @@ public:
 private:
     TZOVaMDFe *FZOVaMDFe;
 };
+
+} // namespace pmdfe

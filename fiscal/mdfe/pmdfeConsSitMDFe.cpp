@@ -5,6 +5,9 @@
 #include "fiscal/common/pcnAuxiliar.h"
 #include "fiscal/mdfe/pmdfeProcMDFe.h"
 
+namespace pmdfe
+{
+
 bool TConsSitMDFe::GerarXML()
 {
     Gerador.ArquivoFormatoXML.clear();
@@ -32,3 +35,5 @@ bool TConsMDFeNaoEnc::GerarXML()
     Gerador.wGrupo("/consMDFeNaoEnc");
     return Gerador.ListaDeAlertas.Count() == 0;
 }
+
+} // namespace pmdfe

@@ -6,6 +6,9 @@
 
 #include "fiscal/common/pcnGerador.h"
 
+namespace pmdfe
+{
+
 class TConsSitMDFe
 {
 public:
@@ -26,3 +29,5 @@ public:
     std::string Versao = "3.00";
     bool GerarXML();
 };
+
+} // namespace pmdfe

@@ -4,6 +4,9 @@
 #include <array>
 #include <span>
 
+namespace pmdfe
+{
+
 namespace
 {
 template <class E, size_t N>
@@ -205,3 +208,5 @@ std::string TpEventoMDFeToStr(TpcnTpEvento t)
 {
     return t == teNaoMapeado ? std::string() : Texto(t, kEvento);
 }
+
+} // namespace pmdfe

@@ -10,6 +10,9 @@
 
 #include "fiscal/common/pcnConversao.h"
 
+namespace pmdfe
+{
+
 enum TTpEmitenteMDFe : int
 {
     teTransportadora,
@@ -139,3 +142,5 @@ std::string TCompToStr(TComp t);
 TComp StrToTComp(bool &ok, std::string_view s);
 TpcnTpEvento StrToTpEventoMDFe(bool &ok, std::string_view s);
 std::string TpEventoMDFeToStr(TpcnTpEvento t); // "110111" ...; "" for an event the MDF-e does not have
+
+} // namespace pmdfe

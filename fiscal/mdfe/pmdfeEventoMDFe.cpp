@@ -11,6 +11,9 @@
 #include "fiscal/mdfe/pmdfeLeitura.h"
 #include "fiscal/mdfe/pmdfeProcMDFe.h"
 
+namespace pmdfe
+{
+
 namespace
 {
 using mdfeleitura::Dec;
@@ -458,3 +461,5 @@ std::string MontarProcEventoMDFe(const std::string &eventoAssinado, const std::s
            "</Signature></eventoMDFe><retEventoMDFe versao=\"" + versao + "\">" + infEventoRetorno +
            "</retEventoMDFe></procEventoMDFe>";
 }
+
+} // namespace pmdfe

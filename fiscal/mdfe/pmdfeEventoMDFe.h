@@ -18,6 +18,9 @@
 #include "fiscal/common/pcnSignature.h"
 #include "fiscal/mdfe/pmdfeMDFe.h"
 
+namespace pmdfe
+{
+
 class EventoException : public std::runtime_error
 {
 public:
@@ -126,3 +129,5 @@ public:
 // procEventoMDFe; no declaration, no whitespace. "" when either part is missing.
 std::string MontarProcEventoMDFe(const std::string &eventoAssinado, const std::string &infEventoRetorno,
                                  const std::string &versao);
+
+} // namespace pmdfe

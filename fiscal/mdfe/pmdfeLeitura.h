@@ -9,6 +9,9 @@
 #include "fiscal/common/ZOVaDFeUtil.h"
 #include "fiscal/common/pcnLeitor.h"
 
+namespace pmdfe
+{
+
 namespace mdfeleitura
 {
 inline int Int(TLeitor &l, std::string_view tag)
@@ -33,3 +36,5 @@ inline TDateTime Data(TLeitor &l, TpcnTipoCampo tipo, std::string_view tag)
     return p ? *p : TDateTime();
 }
 } // namespace mdfeleitura
+
+} // namespace pmdfe

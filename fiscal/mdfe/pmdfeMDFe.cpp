@@ -3,6 +3,9 @@
 
 #include <cstdio>
 
+namespace pmdfe
+{
+
 std::string TinfMDFe::VersaoStr() const
 {
     if (versao <= 0)
@@ -11,3 +14,5 @@ std::string TinfMDFe::VersaoStr() const
     std::snprintf(b, sizeof b, "%.2f", versao);
     return std::string("versao=\"") + b + "\"";
 }
+
+} // namespace pmdfe

@@ -14,6 +14,9 @@
 #include "fiscal/mdfe/pmdfeConversaoMDFe.h"
 #include "fiscal/mdfe/pmdfeProcMDFe.h"
 
+namespace pmdfe
+{
+
 struct TinfMDFe
 {
     std::string Id;
@@ -392,3 +395,5 @@ public:
     TProcMDFe procMDFe;
     TSignature signature;
 };
+
+} // namespace pmdfe

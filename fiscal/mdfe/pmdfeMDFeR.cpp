@@ -6,6 +6,9 @@
 #include "fiscal/common/ZOVaDFeUtil.h"
 #include "fiscal/mdfe/pmdfeLeitura.h"
 
+namespace pmdfe
+{
+
 namespace
 {
 // The offset written after the seconds of a date-time ("-03:00"), "" when none.
@@ -568,3 +571,5 @@ bool TMDFeR::LerXml()
     }
     return true;
 }
+
+} // namespace pmdfe

@@ -12,6 +12,9 @@
 #include "fiscal/common/pcnLeitor.h"
 #include "fiscal/mdfe/pmdfeMDFe.h"
 
+namespace pmdfe
+{
+
 class TMDFeR
 {
 public:
@@ -33,3 +36,5 @@ private:
     void LerValePed(int nivel, TvalePed &v);
     void LerLacres(int nivel, const char *grupo, TlacresCollection &l);
 };
+
+} // namespace pmdfe

@@ -7,6 +7,9 @@
 #include "fiscal/common/pcnAuxiliar.h"
 #include "fiscal/common/pcnTimeZone.h"
 
+namespace pmdfe
+{
+
 namespace
 {
 const char *const kMaximo = "Número de ocorrências maior que o máximo permitido - Máximo ";
@@ -929,3 +932,5 @@ void TMDFeW::GerarProtMDFe()
 {
     Gerador.wTexto(MDFe.procMDFe.ProtocoloDosCampos(MDFe.infMDFe.VersaoStr()));
 }
+
+} // namespace pmdfe

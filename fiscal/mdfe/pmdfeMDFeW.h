@@ -11,6 +11,9 @@
 #include "fiscal/common/pcnGerador.h"
 #include "fiscal/mdfe/pmdfeMDFe.h"
 
+namespace pmdfe
+{
+
 struct TMDFeWOpcoes
 {
     bool NormatizarMunicipios = false;
@@ -73,3 +76,5 @@ private:
 
     std::string FChaveMDFe;
 };
+
+} // namespace pmdfe

@@ -3,6 +3,9 @@
 
 #include "base/ZOVaUtil.h"
 
+namespace pmdfe
+{
+
 void TProcMDFe::Assign(const TProcMDFe &o)
 {
     tpAmb = o.tpAmb;
@@ -62,3 +65,5 @@ bool TProcMDFe::GerarXML()
     Gerador.wGrupo("/mdfeProc");
     return Gerador.ListaDeAlertas.Count() == 0;
 }
+
+} // namespace pmdfe

@@ -10,6 +10,9 @@
 #include "fiscal/common/pcnConversao.h"
 #include "fiscal/common/pcnGerador.h"
 
+namespace pmdfe
+{
+
 // The namespace every MDF-e document, envelope, request and event carries.
 inline constexpr const char *NAME_SPACE_MDFE = "http://www.portalfiscal.inf.br/mdfe";
 
@@ -48,3 +51,5 @@ public:
     // dhRecbto as written: yyyy-mm-ddThh:nn:ss followed by its offset when one was read.
     std::string dhRecbtoTexto() const;
 };
+
+} // namespace pmdfe

@@ -4,6 +4,9 @@
 #include "base/ZOVaUtil.h"
 #include "fiscal/mdfe/pmdfeLeitura.h"
 
+namespace pmdfe
+{
+
 namespace
 {
 using mdfeleitura::Int;
@@ -113,3 +116,5 @@ bool TRetConsSitMDFe::LerXml()
         return false;
     }
 }
+
+} // namespace pmdfe

@@ -9,6 +9,9 @@
 #include "fiscal/common/pcnLeitor.h"
 #include "fiscal/mdfe/pmdfeProcMDFe.h"
 
+namespace pmdfe
+{
+
 struct TInfREC
 {
     std::string nRec;
@@ -51,3 +54,5 @@ public:
 std::vector<std::string> ElementosInternos(const std::string &xml, const std::string &nome);
 // A protMDFe element's infProt into a protocol record (dhRecbto with its offset).
 void LerInfProt(TLeitor &l, TProcMDFe &p);
+
+} // namespace pmdfe

@@ -13,6 +13,9 @@
 #include "reports/ReportFormat.h"
 #include "reports/ReportOutput.h"
 
+namespace pmdfe
+{
+
 namespace
 {
 
@@ -836,3 +839,5 @@ void TZOVaMDFeDAMDFEFR::ImprimirEVENTOPDF(const TMDFe *)
     }
     ExportarPDF(QStringLiteral("Manifesto de Documento Eletrônico - Evento"), nome);
 }
+
+} // namespace pmdfe

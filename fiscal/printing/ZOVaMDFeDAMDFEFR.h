@@ -27,6 +27,9 @@
 #include "reports/ReportData.h"
 #include "reports/ReportEngine.h"
 
+namespace pmdfe
+{
+
 class EZOVaMDFeDAMDFEFR : public EZOVaMDFeException
 {
 public:
@@ -134,3 +137,5 @@ private:
     TReport fReport;
     std::vector<std::unique_ptr<TReportMemDataSet>> fSets;
 };
+
+} // namespace pmdfe

@@ -5,6 +5,8 @@
 #include "testing/DFeTestSupport.h"
 #include "testing/SchemaXml.h"
 
+using namespace pmdfe;
+
 namespace mdfeteste
 {
 int DigitoMod11(const std::string &chave43)

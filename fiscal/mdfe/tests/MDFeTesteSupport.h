@@ -9,6 +9,8 @@
 
 namespace mdfeteste
 {
+using namespace pmdfe;
+
 inline const char *const kPacoteB = "mdfe/PL_MDFe_300b_NT012025_1.03/";
 inline const char *const kPacoteA = "mdfe/PL_MDFe_300a/";
 

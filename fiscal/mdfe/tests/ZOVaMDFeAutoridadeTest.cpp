@@ -12,6 +12,8 @@
 #include "testing/Arquivos.h"
 #include "testing/AutoridadeTeste.h"
 
+using namespace pmdfe;
+
 using kivotest::TAutoridadeTeste;
 using kivotest::TRespostaSefaz;
 using S = kivotest::TServicoSefaz;

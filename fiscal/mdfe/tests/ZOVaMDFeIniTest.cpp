@@ -11,6 +11,8 @@
 #include "MDFeTesteSupport.h"
 #include "testing/Arquivos.h"
 
+using namespace pmdfe;
+
 namespace
 {
 class MDFeIni : public ::testing::Test

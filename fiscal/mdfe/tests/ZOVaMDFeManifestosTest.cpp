@@ -17,6 +17,8 @@
 #include "testing/DFeTestSupport.h"
 #include "testing/ServidorSMTP.h"
 
+using namespace pmdfe;
+
 namespace
 {
 class MDFeManifestos : public ::testing::Test

@@ -3,6 +3,8 @@
 
 #include "fiscal/mdfe/pmdfeConversaoMDFe.h"
 
+using namespace pmdfe;
+
 TEST(ConversaoMDFe, TextoParaMembroAceitaSoOsCodigosInteiros)
 {
     struct Caso

@@ -8,6 +8,8 @@
 #include "fiscal/mdfe/pmdfeEventoMDFe.h"
 #include "MDFeTesteSupport.h"
 
+using namespace pmdfe;
+
 namespace
 {
 // A key of the test company's manifest 604, its check digit computed here.

@@ -5,6 +5,8 @@
 #include "fiscal/mdfe/pmdfeMDFeW.h"
 #include "MDFeTesteSupport.h"
 
+using namespace pmdfe;
+
 namespace
 {
 std::string Tag(const std::string &xml, const std::string &tag)

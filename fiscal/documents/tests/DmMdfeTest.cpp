@@ -1,0 +1,797 @@
+// The MDF-e data module over the installed schema: generation from NF-e rows, loading and signing, and the
+// authorisation and closing roads against the local MDF-e authority.
+#include "fiscal/documents/unDmMDFE.h"
+
+#include "fiscal/documents/uImpressaoMDFe.h"
+#include "fiscal/documents/unDmMdfeGerencial.h"
+#include "monitor/uEnviosMonitor.h"
+#include "monitor/uFilaMonitor.h"
+
+#include "fiscal/issuing/tests/TesteNfe.h"
+#include "testing/AutoridadeTeste.h"
+#include "testing/DFeTestSupport.h"
+#include "testing/DMTeste.h"
+
+#include "core/unDmRelatorios.h"
+
+#include <QDir>
+#include <QPrinter>
+#include <QFile>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+#undef emit
+#include "fiscal/mdfe/ZOVaMDFe.h"
+#include "fiscal/mdfe/ZOVaMDFeManifestos.h"
+#include "fiscal/mdfe/ZOVaMDFeWebServices.h"
+#include "fiscal/mdfe/pmdfeEventoMDFe.h"
+#include "fiscal/mdfe/tests/MDFeTesteSupport.h"
+
+using namespace pmdfe;
+
+namespace
+{
+// Check digit of a 43-digit key, computed here by the published rule (weights 2..9 from the right).
+int Mod11(const QString &k)
+{
+    int soma = 0, peso = 2;
+    for (int i = k.size() - 1; i >= 0; --i)
+    {
+        soma += (k[i].unicode() - '0') * peso;
+        peso = peso == 9 ? 2 : peso + 1;
+    }
+    const int r = soma % 11;
+    return r < 2 ? 0 : 11 - r;
+}
+
+QString ChaveNFe(int nnf)
+{
+    const QString k = QStringLiteral("5126011122233300018155001") +
+                      QStringLiteral("%1").arg(nnf, 9, 10, QLatin1Char('0')) + QStringLiteral("100000001");
+    return k + QString::number(Mod11(k));
+}
+
+class DmMdfeTest : public TTesteComDM
+{
+public:
+    void SetUp() override
+    {
+        KIVO_REQUIRE_DATABASE();
+        prepara(bdEsquema);
+        mdfe = std::make_unique<TDmMDFE>();
+        mdfe->setPergunta(&pergunta);
+        sql(QStringLiteral("UPDATE empresa SET emp_cnpj = '11222333000181', emp_ie = '110042490114', emp_nome = "
+                           "'EMPRESA TESTE LTDA', emp_fantasia = 'TESTE', emp_endereco = 'RUA DAS FLORES', "
+                           "emp_endereco_numero = '100', emp_bairro = 'CENTRO', emp_cep = '01001000', emp_fone = "
+                           "'1133334444', id_cidade = 3550308 WHERE id = 1"));
+        parametroEmpresa(6, QStringLiteral("2"));
+    }
+
+    TDBResult sql(const QString &texto, const TDBParams &p = {}) { return admin->exec(texto, p); }
+    int inteiro(const QString &texto, const TDBParams &p = {}) { return sql(texto, p).rows.value(0).value(0).toInt(); }
+    void parametroEmpresa(int id, const QString &valor)
+    {
+        const TDBParams p{{QStringLiteral("id"), id}, {QStringLiteral("v"), valor}};
+        sql(QStringLiteral("INSERT INTO parametro (id, par_empresa, par_grupo, par_nome, par_valor, par_tipo) "
+                           "VALUES (:id, true, 'FISCAL', 'TESTE', :v, 'C') ON CONFLICT (id) DO UPDATE SET "
+                           "par_empresa = true"),
+            p);
+        sql(QStringLiteral("DELETE FROM empresa_parametro WHERE id_parametro = :id AND id_empresa = 1"), p);
+        sql(QStringLiteral("INSERT INTO empresa_parametro (id_parametro, id_empresa, emp_par_valor) VALUES (:id, 1, "
+                           ":v)"),
+            p);
+    }
+    void parametroSistema(int id, const QString &valor)
+    {
+        sql(QStringLiteral("UPDATE parametro SET par_valor = :v, par_empresa = false WHERE id = :id"),
+            {{QStringLiteral("id"), id}, {QStringLiteral("v"), valor}});
+    }
+
+    // An NF-e of company 1 in `status` to a recipient of municipality `cmun` (`xmun`, state `uf`), of total `vnf`
+    // and volumes of gross weights `pesos`; returns its id.
+    int nota(int nnf, int cmun, const QString &xmun, const QString &uf, double vnf, QVector<double> pesos = {},
+             int status = 1)
+    {
+        const int id = inteiro(
+            QStringLiteral("INSERT INTO nfe (versao, id_chave, id_status, id_operacao, id_empresa, entsai) VALUES "
+                           "('4.00', :k, :s, 9, 1, 'S') RETURNING id"),
+            {{QStringLiteral("k"), ChaveNFe(nnf)}, {QStringLiteral("s"), status}});
+        const TDBParams p{{QStringLiteral("id"), id}};
+        sql(QStringLiteral("INSERT INTO nfe_dest (id_nfe, xnome, cmun, xmun, uf) VALUES (:id, 'CLIENTE', :c, :x, :u)"),
+            {{QStringLiteral("id"), id},
+             {QStringLiteral("c"), cmun},
+             {QStringLiteral("x"), xmun},
+             {QStringLiteral("u"), uf}});
+        sql(QStringLiteral("INSERT INTO nfe_total_icmstot (id_nfe, vnf) VALUES (:id, :v)"),
+            {{QStringLiteral("id"), id}, {QStringLiteral("v"), vnf}});
+        const int tr = inteiro(QStringLiteral("INSERT INTO nfe_transp (id_nfe) VALUES (:id) RETURNING id"), p);
+        for (double peso : pesos)
+            sql(QStringLiteral("INSERT INTO nfe_transp_vol (id_nfe_transp, pesob) VALUES (:t, :p)"),
+                {{QStringLiteral("t"), tr}, {QStringLiteral("p"), peso}});
+        return id;
+    }
+    // The vehicle and the driver the look-ups choose.
+    void cadastros()
+    {
+        veiculo = inteiro(QStringLiteral(
+            "INSERT INTO veiculo_transporte (vei_tra_codigo, vei_tra_descricao, vei_tra_placa, vei_tra_renavan, "
+            "vei_tra_tara, vei_tra_capkg, vei_tra_tprod, vei_tra_tpcar, vei_tra_uf) VALUES ('7', 'CAMINHAO', "
+            "'abc1d23', '12345678901', 5000, 12000, '02', '02', 'SP') RETURNING id"));
+        condutor = inteiro(QStringLiteral("INSERT INTO veiculo_condutor (vei_con_nome, vei_con_cpf) VALUES ('JOSE "
+                                          "MOTORISTA', '52998224725') RETURNING id"));
+        mdfe->EscolheVeiculo = [this](const QString &) { return veiculo; };
+        mdfe->EscolheCondutor = [this](const QString &) { return condutor; };
+    }
+    int gera(const QVector<int> &ids, bool fila = false)
+    {
+        QStringList l;
+        for (int id : ids)
+            l << QString::number(id);
+        int id = 0;
+        EXPECT_TRUE(mdfe->GerarMdfe(l, 18, fila, &id)) << pergunta.Registro().join(QLatin1Char('\n')).toStdString();
+        return id;
+    }
+    int conta(const char *tabela)
+    {
+        return inteiro(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(tabela)));
+    }
+
+    TPerguntaTeste pergunta;
+    std::unique_ptr<TDmMDFE> mdfe;
+    int veiculo = 0, condutor = 0;
+};
+
+TEST_F(DmMdfeTest, TresNotasEmDoisMunicipiosDeMT)
+{
+    cadastros();
+    const int a = nota(1, 5103403, QStringLiteral("CUIABA"), QStringLiteral("MT"), 100.10, {10.5, 2.25});
+    const int b = nota(2, 5108402, QStringLiteral("VARZEA GRANDE"), QStringLiteral("MT"), 50.00, {7});
+    const int c = nota(3, 5103403, QStringLiteral("CUIABA"), QStringLiteral("MT"), 25.55);
+    const int id = gera({a, b, c});
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(conta("mdfe"), 1);
+    const TDBResult m = sql(QStringLiteral("SELECT id_status, id_chave, id_operacao, id_xml FROM mdfe"));
+    EXPECT_EQ(m.rows[0][0].toInt(), 0);
+    EXPECT_EQ(m.rows[0][1].toString(), QStringLiteral("0"));
+    EXPECT_EQ(m.rows[0][2].toInt(), 18);
+    EXPECT_FALSE(m.rows[0][3].isNull());
+    EXPECT_EQ(conta("mdfe_doc_mun"), 2);
+    EXPECT_EQ(conta("mdfe_doc_mun_nfe"), 3);
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT COUNT(*) FROM mdfe_doc_mun_nfe n JOIN mdfe_doc_mun m ON m.id = "
+                                     "n.id_mdfe_doc_mun WHERE m.cmundescarga = 5103403")),
+              2);
+    const TDBResult t = sql(QStringLiteral("SELECT qnfe, vcarga, qcarga, cuni FROM mdfe_tot"));
+    EXPECT_EQ(t.rows[0][0].toInt(), 3);
+    EXPECT_DOUBLE_EQ(t.rows[0][1].toDouble(), 100.10 + 50.00 + 25.55);
+    EXPECT_DOUBLE_EQ(t.rows[0][2].toDouble(), 10.5 + 2.25 + 7);
+    EXPECT_EQ(t.rows[0][3].toString(), QStringLiteral("01"));
+    const TDBResult i = sql(QStringLiteral("SELECT ufini, uffim, mod, cuf, tpamb, tpemit, modal FROM mdfe_ide"));
+    EXPECT_EQ(i.rows[0][0].toString(), QStringLiteral("SP"));
+    EXPECT_EQ(i.rows[0][1].toString(), QStringLiteral("MT"));
+    EXPECT_EQ(i.rows[0][2].toString(), QStringLiteral("58"));
+    EXPECT_EQ(i.rows[0][3].toInt(), 35);
+    EXPECT_EQ(i.rows[0][4].toInt(), 2);
+    EXPECT_EQ(i.rows[0][5].toInt(), 2);
+    EXPECT_EQ(i.rows[0][6].toInt(), 1);
+    const TDBResult v = sql(QStringLiteral("SELECT v.placa, v.id_veiculo_transporte, c.xnome, c.cpf FROM "
+                                           "mdfe_rodo_veictracao v JOIN mdfe_rodo_veictracao_condutor c ON "
+                                           "c.id_mdfe_rodo_veictracao = v.id"));
+    EXPECT_EQ(v.rows[0][0].toString(), QStringLiteral("ABC1D23"));
+    EXPECT_EQ(v.rows[0][1].toInt(), veiculo);
+    EXPECT_EQ(v.rows[0][3].toString(), QStringLiteral("52998224725"));
+    EXPECT_FALSE(DM->unConnAux->inTransaction());
+}
+
+TEST_F(DmMdfeTest, UmCodigoDeMunicipioComDoisNomesContaCadaNotaUmaVez)
+{
+    cadastros();
+    const int a = nota(1, 5103403, QStringLiteral("CUIABA"), QStringLiteral("MT"), 10, {1});
+    const int b = nota(2, 5103403, QStringLiteral("CUIABÁ"), QStringLiteral("MT"), 20, {2});
+    ASSERT_GT(gera({a, b}), 0);
+    EXPECT_EQ(conta("mdfe_doc_mun"), 1);
+    EXPECT_EQ(conta("mdfe_doc_mun_nfe"), 2);
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT qnfe FROM mdfe_tot")), 2);
+    EXPECT_DOUBLE_EQ(sql(QStringLiteral("SELECT vcarga FROM mdfe_tot")).rows[0][0].toDouble(), 30.0);
+}
+
+TEST_F(DmMdfeTest, RecusasNaoGravamNadaNemDeixamTransacao)
+{
+    struct Caso
+    {
+        const char *nome;
+        std::function<QStringList(DmMdfeTest &)> prepara;
+        int operacao;
+        const char *mensagem;
+    };
+    const QVector<Caso> casos{
+        {"estados diferentes",
+         [](DmMdfeTest &t) {
+             t.cadastros();
+             return QStringList{
+                 QString::number(t.nota(1, 5103403, QStringLiteral("CUIABA"), QStringLiteral("MT"), 10)),
+                 QString::number(t.nota(2, 5208707, QStringLiteral("GOIANIA"), QStringLiteral("GO"), 10))};
+         },
+         18, "SEFAZ não permite descarga em estados diferentes!"},
+        {"operação", [](DmMdfeTest &) { return QStringList{QStringLiteral("1")}; }, 0, "Operação inválida!"},
+        {"lista vazia", [](DmMdfeTest &) { return QStringList{}; }, 18, "Nenhum documento selecionado!"},
+        {"sem veículos",
+         [](DmMdfeTest &t) {
+             return QStringList{QString::number(t.nota(1, 5103403, QStringLiteral("CUIABA"), QStringLiteral("MT"), 1))};
+         },
+         18, "É obrigatório o cadastro prévio de Veículos!"},
+        {"nota não autorizada",
+         [](DmMdfeTest &t) {
+             t.cadastros();
+             return QStringList{
+                 QString::number(t.nota(1, 5103403, QStringLiteral("CUIABA"), QStringLiteral("MT"), 1, {}, 0))};
+         },
+         18, "Status Atual da NFe inválido! Somente é permitido Nfe APROVADAS"},
+        {"nenhum veículo escolhido",
+         [](DmMdfeTest &t) {
+             t.cadastros();
+             t.mdfe->EscolheVeiculo = [](const QString &) { return 0; };
+             return QStringList{QString::number(t.nota(1, 5103403, QStringLiteral("CUIABA"), QStringLiteral("MT"), 1))};
+         },
+         18, "É obrigatório a seleção de um veículo!"},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        sql(QStringLiteral("DELETE FROM nfe"));
+        sql(QStringLiteral("DELETE FROM veiculo_transporte"));
+        sql(QStringLiteral("DELETE FROM veiculo_condutor"));
+        pergunta.Limpa();
+        const int xmls = conta("xml");
+        const QStringList l = c.prepara(*this);
+        EXPECT_FALSE(mdfe->GerarMdfe(l, c.operacao, false));
+        ASSERT_FALSE(pergunta.Registro().isEmpty());
+        EXPECT_TRUE(pergunta.Registro().last().contains(QString::fromUtf8(c.mensagem)))
+            << pergunta.Registro().last().toStdString();
+        EXPECT_EQ(conta("mdfe"), 0);
+        EXPECT_EQ(conta("mdfe_ide"), 0);
+        EXPECT_EQ(conta("xml"), xmls);
+        EXPECT_FALSE(DM->unConnAux->inTransaction());
+    }
+}
+
+// ---- with the test certificate ------------------------------------------------------------------------------------
+
+class DmMdfeAssinadoTest : public DmMdfeTest
+{
+public:
+    void SetUp() override
+    {
+        DmMdfeTest::SetUp();
+        if (IsSkipped())
+            return;
+        const kivotest::TCertificadosTeste &cert = kivotest::TCertificadosTeste::Instancia();
+        // The certificate store: a folder holding the company's PFX, found by its serial number.
+        ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("certs"))));
+        QFile::remove(dir.filePath(QStringLiteral("certs/a1.pfx")));
+        ASSERT_TRUE(QFile::copy(QString::fromStdString(cert.PFXModerno), dir.filePath(QStringLiteral("certs/a1.pfx"))));
+        QProcess p;
+        p.start(QStringLiteral("openssl"), {QStringLiteral("x509"), QStringLiteral("-noout"), QStringLiteral("-serial"),
+                                            QStringLiteral("-in"), QString::fromStdString(cert.CertPEM)});
+        ASSERT_TRUE(p.waitForFinished());
+        const QString serie = QString::fromLatin1(p.readAllStandardOutput()).trimmed().section(QLatin1Char('='), 1);
+        ASSERT_FALSE(serie.isEmpty());
+        mdfe->PastaCertificados = dir.filePath(QStringLiteral("certs"));
+        sql(QStringLiteral("UPDATE empresa SET emp_cert_numero_serie = :n, emp_cert_senha = :s, emp_cert_vencimento = "
+                           "CURRENT_DATE + 30 WHERE id = 1"),
+            {{QStringLiteral("n"), serie}, {QStringLiteral("s"), QString::fromStdString(cert.Senha)}});
+        parametroEmpresa(113, QStringLiteral("libOpenSSL"));
+        parametroEmpresa(114, QStringLiteral("cryOpenSSL"));
+        parametroEmpresa(115, QStringLiteral("httpOpenSSL"));
+        parametroEmpresa(116, QStringLiteral("xsLibXml2"));
+        parametroSistema(11, QStringLiteral(KIVO_SCHEMAS_DIR "/mdfe/PL_MDFe_300b_NT012025_1.03"));
+        cadastros();
+        id = gera({nota(1, 5103403, QStringLiteral("CUIABA"), QStringLiteral("MT"), 100.10, {10.5}),
+                   nota(2, 5108402, QStringLiteral("VARZEA GRANDE"), QStringLiteral("MT"), 50, {7})});
+        ASSERT_GT(id, 0);
+    }
+    QString chave()
+    {
+        return sql(QStringLiteral("SELECT id_chave FROM mdfe WHERE id = %1").arg(id)).rows[0][0].toString();
+    }
+    int status() { return inteiro(QStringLiteral("SELECT id_status FROM mdfe WHERE id = %1").arg(id)); }
+    std::string xml()
+    {
+        return sql(QStringLiteral("SELECT x.xml_arquivo FROM mdfe m JOIN xml x ON x.id = m.id_xml WHERE m.id = %1")
+                       .arg(id))
+            .rows[0][0]
+            .toByteArray()
+            .toStdString();
+    }
+    int id = 0;
+    QStringList log, debug;
+};
+
+TEST_F(DmMdfeAssinadoTest, PrimeiraCargaDaChaveValidaEAssinada)
+{
+    ASSERT_TRUE(mdfe->ConfiguraZovamdfe(mdfe->ZOVaMDFe1(), id, -1))
+        << pergunta.Registro().join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(mdfe->CarregaMDFE(mdfe->ZOVaMDFe1(), id, log, debug, false));
+    EXPECT_EQ(mdfe->ChaveAnterior(), QStringLiteral("0"));
+    const QString k = chave();
+    ASSERT_EQ(k.size(), 44) << k.toStdString();
+    EXPECT_EQ(k.right(1).toInt(), Mod11(k.left(43)));
+    EXPECT_TRUE(k.startsWith(QStringLiteral("35")));
+    EXPECT_EQ(k.mid(6, 14), QStringLiteral("11222333000181"));
+    EXPECT_EQ(k.mid(20, 2), QStringLiteral("58"));
+    const TDBResult i = sql(QStringLiteral("SELECT cmdf, cdv FROM mdfe_ide WHERE id_mdfe = %1").arg(id));
+    EXPECT_EQ(i.rows[0][0].toString().toInt(), k.mid(35, 8).toInt());
+    EXPECT_EQ(i.rows[0][1].toInt(), k.right(1).toInt());
+    EXPECT_NE(i.rows[0][0].toString().toInt(), 0);
+    const std::string x = xml();
+    EXPECT_EQ(mdfeteste::Validar(x, "mdfe_v3.00.xsd"), "");
+    EXPECT_EQ(mdfeteste::VerificarXmlsec(x), "");
+    // A second load of the unchanged MDF-e keeps its key.
+    ASSERT_TRUE(mdfe->CarregaMDFE(mdfe->ZOVaMDFe1(), id, log, debug, false));
+    EXPECT_EQ(mdfe->ChaveAnterior(), k);
+    EXPECT_EQ(chave(), k);
+}
+
+// ---- against the local authority ----------------------------------------------------------------------------------
+
+class DmMdfeSefazTest : public DmMdfeAssinadoTest
+{
+public:
+    void SetUp() override
+    {
+        DmMdfeAssinadoTest::SetUp();
+        if (IsSkipped())
+            return;
+        sefazDono = std::make_unique<kivotest::TAutoridadeTeste>();
+        parametroEmpresa(9, QStringLiteral("2"));
+        sincrono(true);
+        mdfe->AposConfigurar = [this](TZOVaMDFe &e) {
+            TWebServicesConf &ws = e.Configuracoes().WebServices();
+            ws.Params = sefazDono->TabelaServicos("SP");
+            ws.setArquivoCA(sefazDono->ArquivoCA());
+            e.LerParamsIni();
+            e.Aguardar = [](unsigned) {};
+        };
+        mdfe->Imprime = [this](TZOVaMDFe &e, const TImpressaoMdfe &p) {
+            impressoes << p.copias;
+            ASSERT_EQ(e.Manifestos().Count(), 1u);
+            impressoChave = QString::fromStdString(e.Manifestos().Items(0).MDFe().infMDFe.Id);
+        };
+    }
+    void TearDown() override
+    {
+        if (sefazDono)
+            for (const kivotest::TPedidoSefaz &p : sefaz().Pedidos())
+            {
+                SCOPED_TRACE(kivotest::NomeServicoSefaz(p.Servico));
+                EXPECT_EQ(p.ErroSchema, "");
+                EXPECT_EQ(p.ErroAssinatura, "");
+            }
+        DmMdfeAssinadoTest::TearDown();
+    }
+    void sincrono(bool s) { parametroSistema(112, s ? QStringLiteral("1") : QStringLiteral("2")); }
+    void fila()
+    {
+        mdfe->GerarAutorizacao(id, false);
+        ASSERT_EQ(status(), 6);
+    }
+    void envia() { mdfe->EnviarAutorizacao(mdfe->ZOVaMDFe1(), id, log, debug); }
+    TDBResult pedido()
+    {
+        return sql(
+            QStringLiteral("SELECT mdfe_aut_env_cstat, mdfe_aut_proc_cstat, mdfe_aut_env_xmotivo, "
+                           "mdfe_aut_proc_nprot FROM mdfe_autorizacao WHERE id_mdfe = %1 ORDER BY id DESC LIMIT 1")
+                .arg(id));
+    }
+    kivotest::TAutoridadeTeste &sefaz() { return *sefazDono; }
+    std::unique_ptr<kivotest::TAutoridadeTeste> sefazDono;
+    QVector<int> impressoes;
+    QString impressoChave;
+};
+
+struct TCasoEnvio
+{
+    const char *nome;
+    std::function<void(DmMdfeSefazTest &)> prepara;
+    int status;
+    int procCStat; // 0: no protocol stored
+    int envCStat;  // -1: not looked at
+    bool processado;
+    int envios; // batches that reached the authority
+};
+
+void PrintTo(const TCasoEnvio &c, std::ostream *os)
+{
+    *os << c.nome;
+}
+
+const TCasoEnvio kCasosEnvio[] = {
+    {"sincrono_100", [](DmMdfeSefazTest &) {}, 1, 100, -1, true, 1},
+    {"lote_103_depois_100",
+     [](DmMdfeSefazTest &t) {
+         t.sincrono(false);
+         t.sefaz().Processando(1);
+     },
+     1, 100, -1, true, 1},
+    {"denegado_110",
+     [](DmMdfeSefazTest &t) {
+         t.sefaz().Responder(kivotest::TServicoSefaz::MDFeRecepcaoSinc, kivotest::TRespostaSefaz::Codigo(0, 110));
+     },
+     4, 110, -1, false, 1},
+    {"fora_de_prazo_150",
+     [](DmMdfeSefazTest &t) {
+         t.sefaz().Responder(kivotest::TServicoSefaz::MDFeRecepcaoSinc, kivotest::TRespostaSefaz::Codigo(0, 150));
+     },
+     1, 150, -1, true, 1},
+    {"chave_desconhecida_217_vai_de_novo",
+     [](DmMdfeSefazTest &t) {
+         QStringList l, d;
+         ASSERT_TRUE(t.mdfe->ConfiguraZovamdfe(t.mdfe->ZOVaMDFe1(), t.id, -1));
+         ASSERT_TRUE(t.mdfe->CarregaMDFE(t.mdfe->ZOVaMDFe1(), t.id, l, d, false));
+     },
+     1, 100, -1, true, 1},
+    {"conexao_perdida", [](DmMdfeSefazTest &t) { t.sefaz().Recusar(); }, 5, 0, 999, false, 0},
+};
+
+class DmMdfeEnvioTest : public DmMdfeSefazTest, public ::testing::WithParamInterface<TCasoEnvio>
+{};
+
+TEST_P(DmMdfeEnvioTest, Transicao)
+{
+    const TCasoEnvio &c = GetParam();
+    c.prepara(*this);
+    fila();
+    envia();
+    EXPECT_EQ(status(), c.status) << log.join(QLatin1Char('\n')).toStdString();
+    const TDBResult p = pedido();
+    if (c.procCStat)
+    {
+        EXPECT_EQ(p.rows[0][1].toInt(), c.procCStat);
+    }
+    else
+    {
+        EXPECT_TRUE(p.rows[0][1].isNull());
+    }
+    if (c.envCStat >= 0)
+    {
+        EXPECT_EQ(p.rows[0][0].toInt(), c.envCStat);
+    }
+    if (c.envCStat == 999)
+    {
+        EXPECT_EQ(p.rows[0][2].toString(), QStringLiteral("PROBLEMAS DE CONEXAO AO SEFAZ"));
+    }
+    // Leaving the queue: an answer code other than 103, or a protocol.
+    EXPECT_TRUE(!p.rows[0][1].isNull() || (!p.rows[0][0].isNull() && p.rows[0][0].toInt() != 103));
+    const std::string x = xml();
+    EXPECT_EQ(x.find("<mdfeProc") != std::string::npos, c.processado);
+    if (c.processado)
+    {
+        EXPECT_EQ(mdfeteste::Validar(x, "procMDFe_v3.00.xsd"), "");
+        EXPECT_EQ(chave().size(), 44);
+        EXPECT_EQ(impressoes, QVector<int>{2});
+        EXPECT_EQ(impressoChave, QStringLiteral("MDFe") + chave());
+    }
+    else
+    {
+        EXPECT_TRUE(impressoes.isEmpty());
+    }
+    EXPECT_EQ(sefaz().Pedidos(kivotest::TServicoSefaz::MDFeRecepcaoSinc).size() +
+                  sefaz().Pedidos(kivotest::TServicoSefaz::MDFeRecepcao).size(),
+              size_t(c.envios));
+}
+
+INSTANTIATE_TEST_SUITE_P(Envio, DmMdfeEnvioTest, ::testing::ValuesIn(kCasosEnvio),
+                         [](const ::testing::TestParamInfo<TCasoEnvio> &i) { return std::string(i.param.nome); });
+
+TEST_F(DmMdfeSefazTest, JaAutorizadoPelaChaveNaoVaiDeNovoNemImprime)
+{
+    fila();
+    envia();
+    ASSERT_EQ(status(), 1) << log.join(QLatin1Char('\n')).toStdString()
+                           << pergunta.Registro().join(QLatin1Char('\n')).toStdString();
+    impressoes.clear();
+    sql(QStringLiteral("UPDATE mdfe SET id_status = 0 WHERE id = %1").arg(id));
+    fila();
+    envia();
+    EXPECT_EQ(status(), 1);
+    EXPECT_EQ(sefaz().Pedidos(kivotest::TServicoSefaz::MDFeRecepcaoSinc).size(), 1u);
+    EXPECT_EQ(sefaz().Pedidos(kivotest::TServicoSefaz::MDFeConsulta).size(), 1u);
+    EXPECT_EQ(pedido().rows[0][0].toInt(), 100);
+    EXPECT_TRUE(impressoes.isEmpty());
+}
+
+TEST_F(DmMdfeSefazTest, EncerramentoNoMunicipioDeDescarga)
+{
+    fila();
+    envia();
+    ASSERT_EQ(status(), 1) << log.join(QLatin1Char('\n')).toStdString()
+                           << pergunta.Registro().join(QLatin1Char('\n')).toStdString();
+    mdfe->GerarEncerramento(id);
+    ASSERT_EQ(conta("mdfe_encerramento"), 1);
+    // A second request while the first has no answer is refused.
+    mdfe->GerarEncerramento(id);
+    EXPECT_EQ(conta("mdfe_encerramento"), 1);
+    EXPECT_TRUE(
+        pergunta.Registro().last().contains(QStringLiteral("Já existe uma solicitação de encerramento em andamento!")));
+    mdfe->EnviarEncerramento(mdfe->ZOVaMDFe1(), id, log);
+    EXPECT_EQ(status(), 8) << log.join(QLatin1Char('\n')).toStdString();
+    const auto eventos = sefaz().Pedidos(kivotest::TServicoSefaz::MDFeEvento);
+    ASSERT_EQ(eventos.size(), 1u);
+    const std::string &m = eventos[0].Mensagem;
+    EXPECT_NE(m.find("<tpEvento>110112</tpEvento>"), std::string::npos) << m;
+    EXPECT_NE(m.find("<cUF>51</cUF>"), std::string::npos) << m;
+    EXPECT_NE(m.find("<cMun>5103403</cMun>"), std::string::npos) << m;
+    const TDBResult e =
+        sql(QStringLiteral("SELECT mdfe_enc_proc_cstat, mdfe_enc_proc_nprot, id_xml, mdfe_enc_nseqevento "
+                           "FROM mdfe_encerramento"));
+    EXPECT_EQ(e.rows[0][0].toInt(), 135);
+    EXPECT_FALSE(e.rows[0][1].toString().isEmpty());
+    EXPECT_FALSE(e.rows[0][2].isNull());
+    EXPECT_EQ(e.rows[0][3].toInt(), 1);
+    // Queried again, a closed MDF-e stays closed.
+    mdfe->ConsultarAutorizacao(mdfe->ZOVaMDFe1(), id, log, debug);
+    EXPECT_EQ(status(), 8);
+}
+
+TEST_F(DmMdfeSefazTest, UmaPassagemDoMonitorAutorizaOManifestoNaFila)
+{
+    fila();
+    TEnviosProgramados envios;
+    QStringList linhas;
+    LigaEnviosMDFe(envios, *mdfe, [&](const QString &l) { linhas << l; }, {});
+    TPassagemFila passagem(envios);
+    passagem.onLog = [&](const QString &l) { linhas << l; };
+    TStatusSefaz situacao;
+    passagem.onStatus = [&](const TStatusSefaz &st) { situacao = st; };
+    TDBConnection c;
+    c.assignConnectionValues(*admin);
+    ASSERT_EQ(passagem.ExecutarFila(c), TPassagemFila::prExecutada);
+    EXPECT_EQ(status(), 1) << linhas.join(QLatin1Char('\n')).toStdString();
+    EXPECT_NE(xml().find("<mdfeProc"), std::string::npos);
+    EXPECT_EQ(situacao.cStat, 107);
+    EXPECT_EQ(sefaz().Pedidos(kivotest::TServicoSefaz::MDFeStatus).size(), 1u);
+    EXPECT_EQ(impressoes, QVector<int>{2});
+    // The row has left the queue: the next pass sends nothing.
+    ASSERT_EQ(passagem.ExecutarFila(c), TPassagemFila::prExecutada);
+    EXPECT_EQ(sefaz().Pedidos(kivotest::TServicoSefaz::MDFeRecepcaoSinc).size(), 1u);
+}
+
+TEST_F(DmMdfeSefazTest, SemOperadorAPerguntaDoAmbienteRespondeNaoEFicaNoRegistro)
+{
+    fila();
+    // The company now issues in production; the MDF-e was made in homologation.
+    parametroEmpresa(6, QStringLiteral("1"));
+    TPerguntaNfeRegistro registro;
+    mdfe->setPergunta(&registro);
+    envia();
+    EXPECT_EQ(status(), 6);
+    EXPECT_TRUE(sefaz().Pedidos().empty());
+    ASSERT_EQ(registro.Registro().size(), 1);
+    EXPECT_TRUE(registro.Registro()[0].startsWith(QStringLiteral("PERGUNTA: Ambiente Inválido!")));
+    EXPECT_TRUE(registro.Registro()[0].contains(QStringLiteral("Deseja continuar com o ambiente de Homologação ?")));
+    EXPECT_TRUE(registro.Registro()[0].endsWith(QStringLiteral("=> Não")));
+}
+
+TEST_F(DmMdfeSefazTest, AutorizadoImprimeODamdfeEmPdfComAsViasDoParametro9)
+{
+    TDmRelatorios relatorios;
+    DmRelatorios = &relatorios;
+    QFile modelo(QStringLiteral(KIVO_RELATORIOS_DIR "/88.xml"));
+    ASSERT_TRUE(modelo.open(QIODevice::ReadOnly));
+    sql(QStringLiteral("INSERT INTO relatorio (id, id_permissao) SELECT 88, min(id) FROM permissao ON CONFLICT (id) DO "
+                       "UPDATE SET rel_arquivo = NULL"));
+    ASSERT_TRUE(relatorios.EntregaModelo(88, modelo.readAll()));
+    parametroEmpresa(9, QStringLiteral("3"));
+    const QString saida = dir.filePath(QStringLiteral("damdfe.pdf"));
+    QPrinter impressora(QPrinter::HighResolution);
+    impressora.setOutputFormat(QPrinter::PdfFormat);
+    impressora.setOutputFileName(saida);
+    mdfe->Imprime = [&](TZOVaMDFe &m, const TImpressaoMdfe &p) {
+        EXPECT_TRUE(p.semJanelas);
+        ImprimeDAMDFe(m, p, &impressora);
+    };
+    fila();
+    envia();
+    DmRelatorios = nullptr;
+    ASSERT_EQ(status(), 1) << log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(impressora.copyCount(), 3);
+    QProcess texto;
+    texto.start(QStringLiteral("pdftotext"), {saida, QStringLiteral("-")});
+    ASSERT_TRUE(texto.waitForFinished());
+    const QString t = QString::fromUtf8(texto.readAllStandardOutput());
+    EXPECT_TRUE(t.contains(QStringLiteral("EMPRESA TESTE LTDA"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("ABC-1D23 / SP"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("JOSE MOTORISTA"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("150,10"))) << "100,10 + 50,00";
+}
+
+TEST_F(DmMdfeSefazTest, EventoDeCondutorRegistradoNaoEncerraOManifesto)
+{
+    fila();
+    envia();
+    ASSERT_EQ(status(), 1) << log.join(QLatin1Char('\n')).toStdString();
+    // A driver added by event at the authority (answered 135).
+    TZOVaMDFe &e = mdfe->ZOVaMDFe1();
+    ASSERT_TRUE(mdfe->ConfiguraZovamdfe(e, id, -1));
+    e.Manifestos().Clear();
+    e.Manifestos().LoadFromString(xml());
+    e.EventoMDFe().Evento.Clear();
+    pmdfe::TInfEvento &ev = e.EventoMDFe().Evento.New().InfEvento;
+    ev.tpEvento = teInclusaoCondutor;
+    ev.tpAmb = taHomologacao;
+    ev.chMDFe = chave().toStdString();
+    ev.CNPJCPF = "11222333000181";
+    ev.dhEvento = Now();
+    ev.nSeqEvento = 1;
+    ev.detEvento.xNome = "MARIA CONDUTORA";
+    ev.detEvento.CPF = "11144477735";
+    ASSERT_TRUE(e.EnviarEvento(1));
+    ASSERT_EQ(e.WebServices().EnvEvento.EventoRetorno().retEvento.Items(0).cStat, 135);
+    // Queued again, the key query lists that event and the protocol 100: authorised, not closed, not sent again.
+    mdfe->GerarAutorizacao(id, true);
+    ASSERT_EQ(status(), 6);
+    envia();
+    EXPECT_EQ(status(), 1) << log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(sefaz().Pedidos(kivotest::TServicoSefaz::MDFeRecepcaoSinc).size(), 1u);
+    EXPECT_EQ(pedido().rows[0][1].toInt(), 100);
+    EXPECT_EQ(e.WebServices().Consulta.procEventoMDFe.Count(), 1u) << "the query did list the event";
+}
+
+// A batch received (103) whose result query failed, then the monitor's query back by the key.
+struct TCasoConsulta
+{
+    const char *nome;
+    std::optional<kivotest::TRespostaSefaz> situacao; // the situation query's planned answer
+    int status;
+};
+
+void PrintTo(const TCasoConsulta &c, std::ostream *os)
+{
+    *os << c.nome;
+}
+
+const TCasoConsulta kCasosConsulta[] = {
+    {"autorizado_100", std::nullopt, 1},
+    {"denegado_110", kivotest::TRespostaSefaz::Codigo(110), 4},
+    {"outro_codigo_217", kivotest::TRespostaSefaz::Codigo(217), 5},
+};
+
+class DmMdfeConsultaTest : public DmMdfeSefazTest, public ::testing::WithParamInterface<TCasoConsulta>
+{};
+
+TEST_P(DmMdfeConsultaTest, ConsultaDeVolta)
+{
+    const TCasoConsulta &c = GetParam();
+    sincrono(false);
+    sefaz().Responder(kivotest::TServicoSefaz::MDFeRetRecepcao, kivotest::TRespostaSefaz::HTTP(500));
+    fila();
+    envia();
+    ASSERT_EQ(status(), 6) << log.join(QLatin1Char('\n')).toStdString();
+    const TDBResult p = pedido();
+    ASSERT_EQ(p.rows[0][0].toInt(), 103);
+    ASSERT_TRUE(p.rows[0][1].isNull());
+    EXPECT_TRUE(impressoes.isEmpty());
+    if (c.situacao)
+        sefaz().Responder(kivotest::TServicoSefaz::MDFeConsulta, *c.situacao);
+    mdfe->ConsultarAutorizacao(mdfe->ZOVaMDFe1(), id, log, debug);
+    EXPECT_EQ(status(), c.status) << log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(pedido().rows[0][1].isNull()) << "answered: the row leaves the queue";
+    EXPECT_EQ(impressoes.size(), c.status == 1 ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Consulta, DmMdfeConsultaTest, ::testing::ValuesIn(kCasosConsulta),
+                         [](const ::testing::TestParamInfo<TCasoConsulta> &i) { return std::string(i.param.nome); });
+
+TEST_F(DmMdfeSefazTest, VerificaStatusDeUmAutorizadoVoltaAAutorizadoPelaConsulta)
+{
+    fila();
+    envia();
+    ASSERT_EQ(status(), 1);
+    ASSERT_TRUE(mdfe->VerificaStatus(id));
+    EXPECT_EQ(status(), 6);
+    TDBResult p = pedido();
+    EXPECT_EQ(p.rows[0][0].toInt(), 103);
+    EXPECT_EQ(p.rows[0][2].toString(), QStringLiteral("Consulta Status MDFe"));
+    EXPECT_TRUE(p.rows[0][1].isNull());
+    mdfe->ConsultarAutorizacao(mdfe->ZOVaMDFe1(), id, log, debug);
+    EXPECT_EQ(status(), 1);
+    EXPECT_EQ(pedido().rows[0][1].toInt(), 100);
+}
+
+TEST_F(DmMdfeAssinadoTest, PedidosDoConsole)
+{
+    // Back to edition only from the queue.
+    EXPECT_FALSE(mdfe->VoltarParaEdicao(id));
+    EXPECT_TRUE(pergunta.Registro().last().contains(
+        QStringLiteral("Alteração de Status não permitida para o status atual do documento fiscal!")));
+    mdfe->GerarAutorizacao(id, false);
+    ASSERT_EQ(status(), 6);
+    EXPECT_TRUE(mdfe->VoltarParaEdicao(id));
+    EXPECT_EQ(status(), 0);
+    // Queried again only after a received batch whose protocol was not found.
+    const struct
+    {
+        int env, proc;
+        bool volta;
+    } casos[] = {{103, 217, true}, {103, 100, false}, {104, 217, false}};
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.env * 1000 + c.proc);
+        sql(QStringLiteral("UPDATE mdfe SET id_status = 5 WHERE id = %1").arg(id));
+        sql(QStringLiteral("UPDATE mdfe_autorizacao SET mdfe_aut_env_cstat = %1, mdfe_aut_proc_cstat = %2 WHERE "
+                           "id_mdfe = %3")
+                .arg(c.env)
+                .arg(c.proc)
+                .arg(id));
+        EXPECT_EQ(mdfe->ReconsultarAutorizacao(id), c.volta);
+        EXPECT_EQ(status(), c.volta ? 6 : 5);
+        EXPECT_EQ(inteiro(QStringLiteral("SELECT COUNT(*) FROM mdfe_autorizacao WHERE id_mdfe = %1 AND "
+                                         "mdfe_aut_proc_cstat IS NULL")
+                              .arg(id)),
+                  c.volta ? 1 : 0);
+    }
+}
+
+TEST_F(DmMdfeAssinadoTest, ImportarXmlSoDoProprioManifestoESemDTD)
+{
+    ASSERT_TRUE(mdfe->ConfiguraZovamdfe(mdfe->ZOVaMDFe1(), id, -1));
+    ASSERT_TRUE(mdfe->CarregaMDFE(mdfe->ZOVaMDFe1(), id, log, debug, false));
+    const QString k = chave();
+    const QByteArray proprio = QByteArray::fromStdString(xml());
+    QString outraChave = k;
+    outraChave[30] = outraChave[30] == QLatin1Char('9') ? QLatin1Char('1') : QLatin1Char('9');
+    QByteArray outro = proprio;
+    outro.replace(k.toLatin1(), outraChave.toLatin1());
+    const QByteArray comDTD = QByteArrayLiteral("<?xml version=\"1.0\"?><!DOCTYPE MDFe [<!ENTITY x SYSTEM "
+                                                "\"http://127.0.0.1:9/x\">]>") +
+                              proprio.mid(proprio.indexOf("<MDFe"));
+    auto arquivo = [&](const char *nome, const QByteArray &texto) {
+        const QString p = dir.filePath(QString::fromLatin1(nome));
+        QFile f(p);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(texto);
+        return p;
+    };
+    const struct
+    {
+        const char *nome;
+        QByteArray texto;
+        bool aceito;
+    } casos[] = {
+        {"outra_chave.xml", outro, false},
+        {"dtd.xml", comDTD, false},
+        {"nao_mdfe.xml", QByteArrayLiteral("<nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\"/>"), false},
+        {"proprio.xml", proprio, true},
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        sql(QStringLiteral("UPDATE xml SET xml_arquivo = 'ANTES' WHERE id = (SELECT id_xml FROM mdfe WHERE id = %1)")
+                .arg(id));
+        EXPECT_EQ(mdfe->ImportarXML(id, arquivo(c.nome, c.texto)), c.aceito);
+        EXPECT_EQ(xml() == c.texto.toStdString(), c.aceito);
+        if (!c.aceito)
+        {
+            EXPECT_EQ(xml(), "ANTES");
+        }
+    }
+    // While the MDF-e has no key, any MDF-e is taken.
+    sql(QStringLiteral("UPDATE mdfe SET id_chave = '0' WHERE id = %1").arg(id));
+    EXPECT_TRUE(mdfe->ImportarXML(id, arquivo("outra_chave.xml", outro)));
+    EXPECT_EQ(xml(), outro.toStdString());
+}
+
+TEST_F(DmMdfeAssinadoTest, PercursoDoEditorEntraNoXmlValido)
+{
+    TDmMdfeGerencial editor;
+    editor.GravaPercurso(id, {QStringLiteral("MS")});
+    EXPECT_THROW(editor.GravaPercurso(id, {QStringLiteral("MS"), QStringLiteral("XX")}), EDatabaseError);
+    EXPECT_EQ(editor.Percurso(id), QStringList{QStringLiteral("MS")}) << "a refused list changes nothing";
+    ASSERT_TRUE(mdfe->ConfiguraZovamdfe(mdfe->ZOVaMDFe1(), id, -1));
+    ASSERT_TRUE(mdfe->CarregaMDFE(mdfe->ZOVaMDFe1(), id, log, debug, false));
+    const std::string x = xml();
+    EXPECT_NE(x.find("<infPercurso><UFPer>MS</UFPer></infPercurso>"), std::string::npos) << x;
+    EXPECT_EQ(mdfeteste::Validar(x, "mdfe_v3.00.xsd"), "");
+}
+
+} // namespace

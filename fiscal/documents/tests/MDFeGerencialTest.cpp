@@ -1,0 +1,135 @@
+// The MDF-e console offscreen: the list, and its requests through the MDF-e module.
+#include "fiscal/documents/unMDFeGerencial.h"
+
+#include "fiscal/documents/unDmMDFE.h"
+#include "fiscal/documents/unMdfeGerencialAltera.h"
+#include "testing/DMTeste.h"
+#include "testing/RespostaAutomatica.h"
+
+#include <QComboBox>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTableWidget>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+class MDFeGerencialTest : public TTesteComDM
+{
+protected:
+    void SetUp() override
+    {
+        KIVO_REQUIRE_DATABASE();
+        prepara(bdEsquema);
+        dm->ConfiguraUser(1, QStringLiteral("Administrador"));
+        modulo = std::make_unique<TDmMDFE>();
+        modulo->setPergunta(&pergunta);
+        DmMDFE = modulo.get();
+        // An MDF-e in edition, as the generation leaves it, and one authorised; the mirror rows the console lists.
+        for (const auto &[numero, status] : {std::pair{7, 0}, std::pair{8, 1}})
+        {
+            const int m = admin
+                              ->exec(QStringLiteral("INSERT INTO mdfe (versao, id_chave, id_status, id_empresa, "
+                                                    "entsai) VALUES ('3.00', '0', :s, 1, 'S') RETURNING id"),
+                                     {{QStringLiteral("s"), status}})
+                              .rows[0][0]
+                              .toInt();
+            admin->exec(QStringLiteral("INSERT INTO mdfe_ide (id_mdfe, cuf, tpamb, mod, serie, nmdf, ufini, uffim) "
+                                       "VALUES (:m, 35, 2, '58', 1, :n, 'SP', 'MT')"),
+                        {{QStringLiteral("m"), m}, {QStringLiteral("n"), QString::number(numero)}});
+            ids << m;
+        }
+        admin->exec(QStringLiteral("INSERT INTO parametro (id, par_empresa, par_grupo, par_nome, par_valor, par_tipo) "
+                                   "VALUES (6, true, 'FISCAL', 'TESTE', '2', 'C') ON CONFLICT (id) DO NOTHING"));
+        admin->exec(QStringLiteral("DELETE FROM empresa_parametro WHERE id_parametro = 6 AND id_empresa = 1"));
+        admin->exec(QStringLiteral("INSERT INTO empresa_parametro (id_parametro, id_empresa, emp_par_valor) VALUES "
+                                   "(6, 1, '2')"));
+    }
+    void TearDown() override
+    {
+        DmMDFE = nullptr;
+        TTesteComDM::TearDown();
+    }
+    int status(int id) { return conta(QStringLiteral("SELECT id_status FROM mdfe WHERE id = %1").arg(id)); }
+
+    TPerguntaNfeRegistro pergunta;
+    std::unique_ptr<TDmMDFE> modulo;
+    QVector<int> ids;
+};
+
+TEST_F(MDFeGerencialTest, ListaAutorizaEVoltaParaEdicao)
+{
+    TdfmMDFeGerencial w;
+    w.show();
+    EXPECT_EQ(w.grdDados->rowCount(), 0) << "empty until Buscar";
+    w.btnBuscarClick();
+    ASSERT_EQ(w.grdDados->rowCount(), 2);
+    EXPECT_EQ(w.grdDados->item(0, 0)->text(), QStringLiteral("7"));
+    EXPECT_EQ(w.grdDados->item(1, 0)->text(), QStringLiteral("8"));
+    EXPECT_EQ(w.idAtual(), ids[0]);
+    w.btnAutorizarClick();
+    EXPECT_EQ(status(ids[0]), 6);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM mdfe_autorizacao WHERE id_mdfe = %1").arg(ids[0])), 1);
+    EXPECT_EQ(w.idAtual(), ids[0]) << "the list is read again keeping the position";
+    w.btnVoltarEdicaoClick();
+    EXPECT_EQ(status(ids[0]), 0);
+    // An authorised MDF-e is not authorised again.
+    w.grdDados->setCurrentCell(1, 0);
+    pergunta.Limpa();
+    w.btnAutorizarClick();
+    EXPECT_EQ(status(ids[1]), 1);
+    ASSERT_EQ(pergunta.Registro().size(), 1);
+    EXPECT_TRUE(pergunta.Registro()[0].contains(
+        QStringLiteral("Autorização não permitida para o status atual do documento fiscal!")));
+    // The closing of one in edition is refused by the console.
+    w.grdDados->setCurrentCell(0, 0);
+    TRespostaAutomatica resposta;
+    w.btnEncerramentoClick();
+    EXPECT_EQ(resposta.textos,
+              QStringList{QStringLiteral("Encerramento permitido apenas para manifestos autorizados!")});
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM mdfe_encerramento")), 0);
+}
+TEST_F(MDFeGerencialTest, EditorGravaOPercursoEPerguntaAoFecharSemSalvar)
+{
+    TdfmMDFeGerencial w;
+    w.show();
+    w.btnBuscarClick();
+    w.btnAlterarClick();
+    ASSERT_FALSE(dfmMdfeGerencialAltera.isNull());
+    TdfmMdfeGerencialAltera *e = dfmMdfeGerencialAltera;
+    EXPECT_EQ(e->idMdfe(), ids[0]);
+    EXPECT_EQ(e->lblNumero->text(), QStringLiteral("7"));
+    for (const char *uf : {"MS", "GO"})
+    {
+        e->cbUfPercurso->setCurrentText(QString::fromLatin1(uf));
+        e->btnAdicionarClick();
+    }
+    {
+        // Closing with the change unsaved asks; "Não" keeps the window.
+        TRespostaAutomatica nao(mrNo);
+        EXPECT_FALSE(e->close());
+        EXPECT_EQ(nao.textos, QStringList{QStringLiteral("Deseja fechar sem salvar alterações?")});
+    }
+    EXPECT_FALSE(dfmMdfeGerencialAltera.isNull());
+    {
+        TRespostaAutomatica ok;
+        e->btnSalvarClick();
+        ASSERT_EQ(ok.textos.size(), 1);
+        EXPECT_TRUE(ok.textos[0].startsWith(QStringLiteral("Modificações na MDFe: ")));
+    }
+    const TDBResult r = admin->exec(QStringLiteral("SELECT p.ufper FROM mdfe_ide_infpercurso p JOIN mdfe_ide i ON "
+                                                   "i.id = p.id_mdfe_ide WHERE i.id_mdfe = %1 ORDER BY p.id")
+                                        .arg(ids[0]));
+    ASSERT_EQ(r.rows.size(), 2);
+    EXPECT_EQ(r.rows[0][0].toString(), QStringLiteral("MS"));
+    EXPECT_EQ(r.rows[1][0].toString(), QStringLiteral("GO"));
+    // The console's second call only brings the open editor forward.
+    w.grdDados->setCurrentCell(1, 0);
+    w.btnAlterarClick();
+    EXPECT_EQ(dfmMdfeGerencialAltera->idMdfe(), ids[0]);
+    EXPECT_TRUE(e->close());
+    QCoreApplication::processEvents();
+}
+
+} // namespace

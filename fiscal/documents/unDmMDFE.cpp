@@ -1,0 +1,1423 @@
+// unDmMDFE: the MDF-e data module.
+#include "fiscal/documents/unDmMDFE.h"
+
+#include "core/uMensagem.h"
+#include "core/uParametro.h"
+#include "core/uRotinas.h"
+#include "core/unDM.h"
+#include "core/unDmRelatorios.h"
+#include "fiscal/issuing/unDmNfeConversao.h"
+#include "fiscal/issuing/unDmNfeTransacao.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSet>
+#include <QXmlStreamReader>
+
+#include <optional>
+
+// The MDF-e model's issuer group is named emit, which Qt defines away as its signal keyword.
+#undef emit
+#include "fiscal/mdfe/ZOVaMDFe.h"
+#include "fiscal/mdfe/ZOVaMDFeManifestos.h"
+#include "fiscal/mdfe/ZOVaMDFeWebServices.h"
+#include "fiscal/mdfe/pmdfeEventoMDFe.h"
+
+using namespace pmdfe;
+
+TDmMDFE *DmMDFE = nullptr;
+
+namespace
+{
+const QString kFalhaConexao = QStringLiteral("PROBLEMAS DE CONEXAO AO SEFAZ");
+const QSet<int> kDenegacao{110, 205, 233, 234, 301, 302, 303};
+
+template <class E>
+struct TNomeMembro
+{
+    const char *nome;
+    E valor;
+};
+constexpr TNomeMembro<TSSLLib> kSSLLib[] = {
+    {"libNone", libNone},         {"libOpenSSL", libOpenSSL},
+    {"libCapicom", libCapicom},   {"libCapicomDelphiSoap", libCapicomDelphiSoap},
+    {"libWinCrypt", libWinCrypt}, {"libCustom", libCustom}};
+constexpr TNomeMembro<TSSLCryptLib> kSSLCryptLib[] = {
+    {"cryNone", cryNone}, {"cryOpenSSL", cryOpenSSL}, {"cryCapicom", cryCapicom}, {"cryWinCrypt", cryWinCrypt}};
+constexpr TNomeMembro<TSSLHttpLib> kSSLHttpLib[] = {{"httpNone", httpNone},
+                                                    {"httpWinINet", httpWinINet},
+                                                    {"httpWinHttp", httpWinHttp},
+                                                    {"httpOpenSSL", httpOpenSSL},
+                                                    {"httpIndy", httpIndy}};
+constexpr TNomeMembro<TSSLXmlSignLib> kSSLXmlSignLib[] = {{"xsNone", xsNone},
+                                                          {"xsXmlSec", xsXmlSec},
+                                                          {"xsMsXml", xsMsXml},
+                                                          {"xsMsXmlCapicom", xsMsXmlCapicom},
+                                                          {"xsLibXml2", xsLibXml2}};
+constexpr TNomeMembro<TSSLType> kSSLType[] = {
+    {"LT_all", LT_all},         {"LT_SSLv2", LT_SSLv2},     {"LT_SSLv3", LT_SSLv3},  {"LT_TLSv1", LT_TLSv1},
+    {"LT_TLSv1_1", LT_TLSv1_1}, {"LT_TLSv1_2", LT_TLSv1_2}, {"LT_SSHv2", LT_TLSv1_3}};
+
+template <class E, std::size_t N>
+std::optional<E> porNome(const TNomeMembro<E> (&tabela)[N], const QString &texto)
+{
+    for (const TNomeMembro<E> &m : tabela)
+        if (texto == QLatin1String(m.nome))
+            return m.valor;
+    return std::nullopt;
+}
+
+std::optional<TpcnTipoAmbiente> ambiente(const QString &t)
+{
+    if (t.trimmed() == QLatin1String("1"))
+        return taProducao;
+    if (t.trimmed() == QLatin1String("2"))
+        return taHomologacao;
+    return std::nullopt;
+}
+
+QString nomeAmbiente(int tpamb)
+{
+    return tpamb == 1 ? QStringLiteral("Produção") : QStringLiteral("Homologação");
+}
+
+QString perguntaAmbiente(int tpamb)
+{
+    return QStringLiteral("Tipo do Ambiente do Documento está diferente da configuração da empresa!\n\rDeseja "
+                          "continuar com o ambiente de ") +
+           nomeAmbiente(tpamb) + QStringLiteral(" ?");
+}
+
+std::string s(const QVariant &v)
+{
+    return v.toString().toStdString();
+}
+
+QString digitos(const std::string &id)
+{
+    QString r;
+    for (char c : id)
+        if (c >= '0' && c <= '9')
+            r += QLatin1Char(c);
+    return r;
+}
+
+TDBParams p1(const char *n, const QVariant &v)
+{
+    return {{QLatin1String(n), v}};
+}
+
+int novoId(TDBConnection &c, const char *tabela)
+{
+    const int id =
+        c.exec(QStringLiteral("SELECT gera_id(:s)"), p1("s", QStringLiteral("seq_%1_id").arg(QLatin1String(tabela))))
+            .rows.value(0)
+            .value(0)
+            .toInt();
+    if (id <= 0)
+        throw EDatabaseError(QStringLiteral("Sequência sem valor para a tabela ") + QLatin1String(tabela));
+    return id;
+}
+
+// One row of `tabela` with a new id; returns the id.
+int insere(TDBConnection &c, const char *tabela, TDBParams campos)
+{
+    const int id = novoId(c, tabela);
+    QStringList nomes{QStringLiteral("id")}, valores{QStringLiteral(":id")};
+    for (const TDBParam &p : campos)
+    {
+        nomes << p.name;
+        valores << QLatin1Char(':') + p.name;
+    }
+    campos.prepend({QStringLiteral("id"), id});
+    c.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+               .arg(QLatin1String(tabela), nomes.join(QLatin1Char(',')), valores.join(QLatin1Char(','))),
+           campos);
+    return id;
+}
+
+QVariant dataHora(TDateTime t)
+{
+    const QDateTime d = DataHoraQt(t);
+    return d.isValid() ? QVariant(d) : QVariant();
+}
+} // namespace
+
+TDmMDFE::TDmMDFE(QObject *parent) : QObject(parent), fMotor(std::make_unique<TZOVaMDFe>())
+{
+    fMotor->Configuracoes().Geral().setFormatoAlerta("TAG:%TAGNIVEL% ID:%ID%/%TAG%(%DESCRICAO%) - %MSG%.");
+}
+
+TDmMDFE::~TDmMDFE()
+{
+    if (DmMDFE == this)
+        DmMDFE = nullptr;
+}
+
+QString TDmMDFE::SistemaImpressao()
+{
+    return QStringLiteral("KIVO Sistemas - Gestão Comercial");
+}
+
+TDBConnection &TDmMDFE::aux()
+{
+    Q_ASSERT(DM && DM->unConnAux);
+    TDBConnection &c = *DM->unConnAux;
+    if (!c.connected())
+    {
+        c.assignConnectionValues(*DM->unConn);
+        c.connect();
+    }
+    return c;
+}
+
+void TDmMDFE::log(QStringList &l, const QString &texto)
+{
+    l << QTime::currentTime().toString(QStringLiteral("hh:mm:ss")) + QLatin1Char(' ') + texto;
+}
+
+void TDmMDFE::status(int id_mdfe, int st)
+{
+    TDBConnection &c = aux();
+    TTransacaoAuxiliar tx(c);
+    c.exec(QStringLiteral("UPDATE mdfe SET id_status = :s WHERE id = :id"),
+           {{QStringLiteral("s"), st}, {QStringLiteral("id"), id_mdfe}});
+    tx.commit();
+}
+
+int TDmMDFE::idXml(int id_mdfe)
+{
+    return aux()
+        .exec(QStringLiteral("SELECT COALESCE(id_xml, 0) FROM mdfe WHERE id = :id"), p1("id", id_mdfe))
+        .rows.value(0)
+        .value(0)
+        .toInt();
+}
+
+int TDmMDFE::requisicaoAtual(int id_mdfe)
+{
+    return aux()
+        .exec(QStringLiteral("SELECT COALESCE(MAX(id), 0) FROM mdfe_autorizacao WHERE id_mdfe = :id"),
+              p1("id", id_mdfe))
+        .rows.value(0)
+        .value(0)
+        .toInt();
+}
+
+// ---- generation ------------------------------------------------------------------------------------------------
+
+bool TDmMDFE::GerarMdfe(const QStringList &Lista_id_nfe, int id_operacao, bool Envia_Fila, int *id_mdfe)
+{
+    const QString atencao = QStringLiteral("Atenção!");
+    auto recusa = [&](const QString &texto, const QString &titulo) {
+        Pergunta().Mensagem(titulo, texto, TPerguntaNfe::tmInformacao);
+        return false;
+    };
+    if (id_operacao <= 0)
+        return recusa(QStringLiteral("Operação inválida!"), atencao);
+    if (Lista_id_nfe.isEmpty())
+        return recusa(QStringLiteral("Nenhum documento selecionado!"), atencao);
+    TDBConnection &c = aux();
+    auto conta = [&](const char *tabela) {
+        return c.exec(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(tabela))).rows[0][0].toInt();
+    };
+    if (conta("veiculo_transporte") == 0)
+        return recusa(QStringLiteral("É obrigatório o cadastro prévio de Veículos!"), atencao);
+    if (conta("veiculo_condutor") == 0)
+        return recusa(QStringLiteral("É obrigatório o cadastro prévio de Condutores!"), atencao);
+
+    QVector<int> ids;
+    for (const QString &t : Lista_id_nfe)
+    {
+        bool ok = false;
+        const int id = t.trimmed().toInt(&ok);
+        if (!ok)
+            return recusa(QStringLiteral("Nenhum documento selecionado!"), atencao);
+        ids << id;
+    }
+    // Every row lives inside this guard: a refusal or a failure leaves the transaction rolled back.
+    TTransacaoAuxiliar tx(c);
+    try
+    {
+        const TDBResult nf = c.exec(QStringLiteral("SELECT n.id_empresa, n.id_status FROM nfe n JOIN "
+                                                   "nfe_total_icmstot t ON t.id_nfe = n.id WHERE n.id = :id"),
+                                    p1("id", ids.first()));
+        if (nf.isEmpty())
+            return recusa(QStringLiteral("Nenhum documento selecionado!"), atencao);
+        if (nf.value(0, QStringLiteral("id_status")).toInt() != 1)
+            return recusa(QStringLiteral("Status Atual da NFe inválido! Somente é permitido Nfe APROVADAS"), atencao);
+        const int empresa = nf.value(0, QStringLiteral("id_empresa")).toInt();
+        int serie = 0;
+        QString modelo;
+        int numero = Proximo_Numero(id_operacao, empresa, serie, modelo, false, &c);
+        if (modelo.isEmpty())
+            modelo = QStringLiteral("58");
+        if (numero == 0)
+            numero = 1;
+        const TDBResult em = c.exec(QStringLiteral("SELECT e.*, ci.id_uf, ci.cid_nome, u.uf_sigla FROM empresa e "
+                                                   "JOIN cidade ci ON ci.id = e.id_cidade JOIN uf u ON u.id = "
+                                                   "ci.id_uf WHERE e.id = :id"),
+                                    p1("id", empresa));
+        if (em.isEmpty())
+            throw EDatabaseError(QStringLiteral("Empresa %1 sem cidade ou estado").arg(empresa));
+        auto e = [&](const char *n) { return em.value(0, QLatin1String(n)); };
+        const QString ufIni = e("uf_sigla").toString();
+
+        // The recipients' state and municipality of each NF-e, by the keys of the list.
+        struct TNota
+        {
+            int id;
+            QString chave;
+            int cmun = 0;
+            QString xmun, uf;
+            bool temDestino = false;
+        };
+        QVector<TNota> notas;
+        for (int id : ids)
+        {
+            const TDBResult d = c.exec(QStringLiteral("SELECT n.id_chave, d.cmun, d.xmun, d.uf FROM nfe n LEFT JOIN "
+                                                      "nfe_dest d ON d.id_nfe = n.id WHERE n.id = :id"),
+                                       p1("id", id));
+            TNota n{id, d.value(0, QStringLiteral("id_chave")).toString(), 0, QString(), QString(), false};
+            if (!d.isEmpty() && !d.value(0, QStringLiteral("cmun")).isNull())
+            {
+                n.temDestino = true;
+                n.cmun = d.value(0, QStringLiteral("cmun")).toInt();
+                n.xmun = d.value(0, QStringLiteral("xmun")).toString();
+                n.uf = d.value(0, QStringLiteral("uf")).toString();
+            }
+            notas << n;
+        }
+        QString ufFim = ufIni;
+        for (const TNota &n : notas)
+            if (n.temDestino && n.uf != ufIni)
+                ufFim = n.uf;
+        // Unloading municipalities by code alone: one code spelt two ways is one municipality, each NF-e once.
+        QVector<int> municipios;
+        QHash<int, QString> nomes;
+        for (const TNota &n : notas)
+            if (n.temDestino && !municipios.contains(n.cmun))
+            {
+                municipios << n.cmun;
+                nomes[n.cmun] = n.xmun;
+            }
+        for (int m : municipios)
+            if (m / 100000 != municipios.first() / 100000)
+                return recusa(QStringLiteral("SEFAZ não permite descarga em estados diferentes!"), atencao);
+
+        const int vei = EscolheVeiculo ? EscolheVeiculo(QStringLiteral("SELECIONE O VEICULO DE TRANSPORTE")) : 0;
+        const TDBResult veiculo =
+            c.exec(QStringLiteral("SELECT * FROM veiculo_transporte WHERE id = :id"), p1("id", vei));
+        if (vei <= 0 || veiculo.isEmpty())
+            return recusa(QStringLiteral("É obrigatório a seleção de um veículo!"),
+                          QStringLiteral("Manifesto não foi criado!"));
+        const int con = EscolheCondutor ? EscolheCondutor(QStringLiteral("SELECIONE O CONDUTOR DO VEÍCULO")) : 0;
+        const TDBResult condutor =
+            c.exec(QStringLiteral("SELECT * FROM veiculo_condutor WHERE id = :id"), p1("id", con));
+
+        const int xml = novoId(c, "xml");
+        c.exec(QStringLiteral("INSERT INTO xml (id, bd) VALUES (:id, 999)"), p1("id", xml));
+        const int mdfe = insere(c, "mdfe",
+                                {{QStringLiteral("versao"), QString::fromStdString(VersaoMDFeToStr(ve300))},
+                                 {QStringLiteral("id_chave"), QStringLiteral("0")},
+                                 {QStringLiteral("id_status"), Envia_Fila ? int(stmFila) : int(stmEdicao)},
+                                 {QStringLiteral("id_operacao"), id_operacao},
+                                 {QStringLiteral("id_empresa"), empresa},
+                                 {QStringLiteral("id_xml"), xml},
+                                 {QStringLiteral("entsai"), QStringLiteral("S")}});
+        bool ok = false;
+        int tpamb = LeParametro(6, empresa).trimmed().toInt(&ok);
+        if (!ok)
+            tpamb = 1;
+        const int ide = insere(
+            c, "mdfe_ide",
+            {{QStringLiteral("id_mdfe"), mdfe},
+             {QStringLiteral("cuf"), e("id_uf").toInt()},
+             {QStringLiteral("tpamb"), tpamb},
+             {QStringLiteral("tpemit"), 2},
+             {QStringLiteral("mod"), modelo},
+             {QStringLiteral("serie"), serie},
+             {QStringLiteral("nmdf"), QString::number(numero)},
+             {QStringLiteral("cmdf"), QStringLiteral("0")},
+             {QStringLiteral("cdv"), 0},
+             {QStringLiteral("modal"), 1},
+             {QStringLiteral("dhemi"), QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"))},
+             {QStringLiteral("tpemis"), 1},
+             {QStringLiteral("procemi"), 0},
+             {QStringLiteral("verproc"), QStringLiteral("3.00")},
+             {QStringLiteral("ufini"), ufIni},
+             {QStringLiteral("uffim"), ufFim}});
+        insere(c, "mdfe_ide_infmuncarrega",
+               {{QStringLiteral("id_mdfe_ide"), ide},
+                {QStringLiteral("cmuncarrega"), e("id_cidade")},
+                {QStringLiteral("xmuncarrega"), e("cid_nome")}});
+        const int emitente = insere(c, "mdfe_emit",
+                                    {{QStringLiteral("id_mdfe"), mdfe},
+                                     {QStringLiteral("cnpj"), e("emp_cnpj")},
+                                     {QStringLiteral("ie"), e("emp_ie")},
+                                     {QStringLiteral("xnome"), e("emp_nome")},
+                                     {QStringLiteral("xfant"), e("emp_fantasia")}});
+        insere(c, "mdfe_emit_enderemit",
+               {{QStringLiteral("id_mdfe_emit"), emitente},
+                {QStringLiteral("xlgr"), e("emp_endereco")},
+                {QStringLiteral("nro"), e("emp_endereco_numero")},
+                {QStringLiteral("xcpl"), e("emp_complemento")},
+                {QStringLiteral("xbairro"), e("emp_bairro")},
+                {QStringLiteral("cmun"), e("id_cidade")},
+                {QStringLiteral("xmun"), e("cid_nome")},
+                {QStringLiteral("cep"), digitos(s(e("emp_cep"))).toInt()},
+                {QStringLiteral("uf"), ufIni},
+                {QStringLiteral("fone"), e("emp_fone")},
+                {QStringLiteral("email"), e("emp_email")}});
+        const int doc = insere(c, "mdfe_doc", {{QStringLiteral("id_mdfe"), mdfe}});
+        double valor = 0, peso = 0;
+        int quantidade = 0;
+        for (int m : municipios)
+        {
+            const int mun = insere(c, "mdfe_doc_mun",
+                                   {{QStringLiteral("id_mdfe_doc"), doc},
+                                    {QStringLiteral("cmundescarga"), m},
+                                    {QStringLiteral("xmundescarga"), nomes.value(m)}});
+            for (const TNota &n : notas)
+            {
+                if (!n.temDestino || n.cmun != m)
+                    continue;
+                insere(c, "mdfe_doc_mun_nfe",
+                       {{QStringLiteral("id_mdfe_doc_mun"), mun},
+                        {QStringLiteral("id_nfe"), n.id},
+                        {QStringLiteral("chnfe"), n.chave}});
+                const TDBResult t =
+                    c.exec(QStringLiteral("SELECT ROUND(COALESCE((SELECT vnf FROM nfe_total_icmstot WHERE id_nfe = :id "
+                                          "LIMIT 1), 0), 2), ROUND(COALESCE((SELECT SUM(COALESCE(v.pesob, 0)) FROM "
+                                          "nfe_transp tr JOIN nfe_transp_vol v ON v.id_nfe_transp = tr.id WHERE "
+                                          "tr.id_nfe = :id), 0), 2)"),
+                           p1("id", n.id));
+                valor += t.rows[0][0].toDouble();
+                peso += t.rows[0][1].toDouble();
+                ++quantidade;
+            }
+        }
+        insere(c, "mdfe_tot",
+               {{QStringLiteral("id_mdfe"), mdfe},
+                {QStringLiteral("qcte"), 0},
+                {QStringLiteral("qnfe"), quantidade},
+                {QStringLiteral("qmdfe"), 0},
+                {QStringLiteral("vcarga"), QString::number(valor, 'f', 2)},
+                {QStringLiteral("cuni"), QString::fromStdString(UnidMedToStr(uKG))},
+                {QStringLiteral("qcarga"), QString::number(peso, 'f', 4)}});
+        insere(c, "mdfe_infadic", {{QStringLiteral("id_mdfe"), mdfe}});
+        const int rodo = insere(c, "mdfe_rodo", {{QStringLiteral("id_mdfe"), mdfe}});
+        auto v = [&](const char *n) { return veiculo.value(0, QLatin1String(n)); };
+        const int tracao = insere(c, "mdfe_rodo_veictracao",
+                                  {{QStringLiteral("id_mdfe_rodo"), rodo},
+                                   {QStringLiteral("id_veiculo_transporte"), vei},
+                                   {QStringLiteral("cint"), v("vei_tra_codigo")},
+                                   {QStringLiteral("placa"), v("vei_tra_placa").toString().toUpper()},
+                                   {QStringLiteral("renavan"), v("vei_tra_renavan")},
+                                   {QStringLiteral("tara"), qRound(v("vei_tra_tara").toDouble())},
+                                   {QStringLiteral("capkg"), qRound(v("vei_tra_capkg").toDouble())},
+                                   {QStringLiteral("capm3"), 0},
+                                   {QStringLiteral("tprod"), v("vei_tra_tprod")},
+                                   {QStringLiteral("tpcar"), v("vei_tra_tpcar")},
+                                   {QStringLiteral("uf"), v("vei_tra_uf")}});
+        insere(c, "mdfe_rodo_veictracao_condutor",
+               {{QStringLiteral("id_mdfe_rodo_veictracao"), tracao},
+                {QStringLiteral("xnome"),
+                 condutor.isEmpty() ? QVariant(QString()) : condutor.value(0, QStringLiteral("vei_con_nome"))},
+                {QStringLiteral("cpf"),
+                 condutor.isEmpty() ? QVariant(QString()) : condutor.value(0, QStringLiteral("vei_con_cpf"))}});
+        if (Envia_Fila)
+            insere(c, "mdfe_autorizacao", {{QStringLiteral("id_mdfe"), mdfe}});
+        // The number is taken in the same transaction: a failed generation consumes none, two workstations never
+        // share one.
+        const int tomado = Proximo_Numero(id_operacao, empresa, serie, modelo, true, &c);
+        c.exec(QStringLiteral("UPDATE mdfe_ide SET nmdf = :n WHERE id = :id"),
+               {{QStringLiteral("n"), QString::number(tomado > 0 ? tomado : numero)}, {QStringLiteral("id"), ide}});
+        tx.commit();
+        if (id_mdfe)
+            *id_mdfe = mdfe;
+    }
+    catch (const std::exception &ex)
+    {
+        Pergunta().Mensagem(atencao, QStringLiteral("FALHA AO INSERIR OS DADOS: \n\r") + TextoErro(ex),
+                            TPerguntaNfe::tmInformacao);
+        return false;
+    }
+    Pergunta().Mensagem(atencao, QStringLiteral("Manifesto criado com sucesso!"), TPerguntaNfe::tmInformacao);
+    return true;
+}
+
+// ---- set-up ----------------------------------------------------------------------------------------------------
+
+void TDmMDFE::ConfiguraPastas(TZOVaMDFe &engine)
+{
+    QString pasta = LeParametro(11, 0).trimmed();
+    // An empty or Windows-drive setting means Schemas/ beside the program.
+    if (pasta.isEmpty() || (pasta.size() > 1 && pasta[1] == QLatin1Char(':')))
+        pasta = QDir(PastaPrograma()).filePath(QStringLiteral("Schemas"));
+    if (!pasta.endsWith(QLatin1Char('/')))
+        pasta += QLatin1Char('/');
+    engine.Configuracoes().Arquivos().Salvar = false;
+    engine.Configuracoes().Arquivos().setPathSchemas(pasta.toStdString());
+    QDir().mkdir(pasta);
+    engine.Configuracoes().WebServices().Visualizar = false;
+}
+
+bool TDmMDFE::ConfiguraZovamdfe(TZOVaMDFe &engine, int id_mdfe, int Vempresa)
+{
+    ConfiguraPastas(engine);
+    const bool documento = Vempresa < 0;
+    TDBConnection &c = aux();
+    const TDBResult r =
+        documento
+            ? c.exec(QStringLiteral("SELECT e.*, m.id_operacao, i.mod, i.tpamb, u.uf_sigla FROM mdfe m JOIN empresa e "
+                                    "ON e.id = m.id_empresa JOIN mdfe_ide i ON i.id_mdfe = m.id JOIN cidade ci ON "
+                                    "ci.id = e.id_cidade JOIN uf u ON u.id = ci.id_uf WHERE m.id = :id"),
+                     p1("id", id_mdfe))
+            : c.exec(QStringLiteral("SELECT e.*, u.uf_sigla FROM empresa e JOIN cidade ci ON ci.id = e.id_cidade "
+                                    "JOIN uf u ON u.id = ci.id_uf WHERE e.id = :id"),
+                     p1("id", Vempresa));
+    if (r.isEmpty())
+    {
+        Pergunta().Mensagem(QStringLiteral("ERRO : NENHUM RESULTADO ENCONTRADO!!!"),
+                            QStringLiteral("Dados inválidos : empresa, cidade, uf, nfe, nfe_ide. "),
+                            TPerguntaNfe::tmInformacao);
+        return false;
+    }
+    auto v = [&](const char *n) { return r.value(0, QLatin1String(n)); };
+    const int empresa = v("id").toInt();
+    auto parametro = [&](int n) { return LeParametro(n, empresa).trimmed(); };
+    bool resultado = true;
+    const QDate vencimento = v("emp_cert_vencimento").toDate();
+    if (vencimento.isValid() && QDate::currentDate() > vencimento)
+    {
+        Pergunta().Mensagem(QStringLiteral("Certificado Vencido!"),
+                            QStringLiteral("Certificado venceu em ") +
+                                vencimento.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" !"),
+                            TPerguntaNfe::tmInformacao);
+        resultado = false;
+    }
+    TConfiguracoesMDFe &cfg = engine.Configuracoes();
+    TGeralConfMDFe &geral = cfg.Geral();
+    geral.ExibirErroSchema = true;
+    geral.RetirarAcentos = true;
+    geral.ValidarDigest = false;
+    geral.RetirarEspacos = true;
+    geral.IdentarXML = false;
+    try
+    {
+        if (const auto lib = porNome(kSSLLib, parametro(113)))
+            geral.setSSLLib(*lib);
+        if (const auto cry = porNome(kSSLCryptLib, parametro(114)))
+            geral.setSSLCryptLib(*cry);
+        if (const auto http = porNome(kSSLHttpLib, parametro(115)))
+            geral.setSSLHttpLib(*http);
+        if (const auto xs = porNome(kSSLXmlSignLib, parametro(116)))
+            geral.setSSLXmlSignLib(*xs);
+    }
+    catch (const EZOVaDFeException &e)
+    {
+        Pergunta().Mensagem(QStringLiteral("Biblioteca de segurança inválida!"), QString::fromStdString(e.what()),
+                            TPerguntaNfe::tmErro);
+        resultado = false;
+    }
+    // The company's certificate by its serial number whatever the back-end; the previous company's file goes.
+    cfg.Certificados().setDadosPFX("");
+    cfg.Certificados().setArquivoPFX("");
+    cfg.Certificados().setPastaCertificados((PastaCertificados.isEmpty()
+                                                 ? QDir(PastaPrograma()).filePath(QStringLiteral("Certificado"))
+                                                 : PastaCertificados)
+                                                .toStdString());
+    cfg.Certificados().setNumeroSerie(s(v("emp_cert_numero_serie")));
+    cfg.Certificados().setSenha(v("emp_cert_senha").toString().toLatin1().toStdString());
+    if (const auto tipo = porNome(kSSLType, parametro(117)))
+    {
+        cfg.WebServices().setSSLType(*tipo);
+        engine.SSL().setSSLType(*tipo);
+    }
+    fSincrono = LeParametro(112, 0).trimmed() == QLatin1String("1");
+    engine.WebServices().Enviar.Sincrono = fSincrono;
+    const QString textoAmbiente = documento ? v("tpamb").toString().trimmed() : parametro(6);
+    const auto amb = ambiente(textoAmbiente);
+    if (amb)
+        cfg.WebServices().Ambiente = *amb;
+    else
+    {
+        Pergunta().Mensagem(QStringLiteral("O Ambiente informado é Inválido!"),
+                            QStringLiteral("Parâmetro \"TIPO AMBIENTE\" inválido ") + textoAmbiente +
+                                QStringLiteral(" !"),
+                            TPerguntaNfe::tmInformacao);
+        resultado = false;
+    }
+    if (Vempresa == -1 && amb && ambiente(parametro(6)) != amb &&
+        !Pergunta().Pergunta(QStringLiteral("Ambiente Inválido!"), perguntaAmbiente(*amb == taProducao ? 1 : 2), false))
+        resultado = false;
+    cfg.WebServices().setUF(s(v("uf_sigla")));
+    cfg.WebServices().Visualizar = false;
+    cfg.WebServices().setTimeOut(15000);
+    cfg.WebServices().setTentativas(10);
+    cfg.WebServices().AguardarConsultaRet = 5000;
+    cfg.WebServices().setIntervaloTentativas(3000);
+    cfg.WebServices().AjustaAguardaConsultaRet = true;
+    geral.setVersaoDF(ve300);
+    if (AposConfigurar)
+        AposConfigurar(engine);
+    return resultado;
+}
+
+bool TDmMDFE::VerificaAmbiente(int id_mdfe)
+{
+    const TDBResult r = aux().exec(QStringLiteral("SELECT m.id_empresa, i.tpamb FROM mdfe m JOIN mdfe_ide i ON "
+                                                  "i.id_mdfe = m.id WHERE m.id = :id"),
+                                   p1("id", id_mdfe));
+    if (r.isEmpty())
+        return false;
+    const int tpamb = r.rows[0][1].toInt();
+    const int daEmpresa = LeParametro(6, r.rows[0][0].toInt()).trimmed().toInt();
+    if (tpamb == daEmpresa)
+        return true;
+    return Pergunta().Pergunta(QStringLiteral("Ambiente Inválido!"), perguntaAmbiente(tpamb), false);
+}
+
+// ---- loading ---------------------------------------------------------------------------------------------------
+
+bool TDmMDFE::CarregaMDFE(TZOVaMDFe &engine, int id_mdfe, QStringList &, QStringList &, bool)
+{
+    TDBConnection &c = aux();
+    const TDBResult m = c.exec(QStringLiteral("SELECT * FROM mdfe WHERE id = :id"), p1("id", id_mdfe));
+    if (m.isEmpty())
+        return false;
+    const TDBResult i =
+        c.exec(QStringLiteral("SELECT * FROM mdfe_ide WHERE id_mdfe = :id ORDER BY id"), p1("id", id_mdfe));
+    if (i.isEmpty())
+        return false;
+    fChaveAnterior = m.value(0, QStringLiteral("id_chave")).toString();
+    auto iv = [&](const char *n) { return i.value(0, QLatin1String(n)); };
+    const int idIde = iv("id").toInt();
+    engine.Manifestos().Clear();
+    engine.EventoMDFe().Evento.Clear();
+    TMDFe &d = engine.Manifestos().Add().MDFe();
+    bool ok = true;
+    TIde &ide = d.Ide;
+    ide.cUF = iv("cuf").toInt();
+    ide.tpAmb = StrToTpAmb(ok, s(iv("tpamb")));
+    ide.tpEmit = StrToTpEmitente(ok, s(iv("tpemit")));
+    ide.modelo = s(iv("mod"));
+    ide.serie = iv("serie").toInt();
+    ide.nMDF = iv("nmdf").toString().trimmed().toInt();
+    ide.cMDF = iv("cmdf").toString().trimmed().toInt();
+    ide.cDV = iv("cdv").toInt();
+    ide.modal = StrToModal(ok, s(iv("modal")));
+    ide.dhEmi = DataHoraDFe(QDateTime::fromString(iv("dhemi").toString(), QStringLiteral("dd/MM/yyyy hh:mm:ss")));
+    ide.tpEmis = StrToTpEmis(ok, s(iv("tpemis")));
+    ide.procEmi = StrToprocEmi(ok, s(iv("procemi")));
+    ide.verProc = s(iv("verproc"));
+    ide.UFIni = s(iv("ufini"));
+    ide.UFFim = s(iv("uffim"));
+    for (const auto &row :
+         c.exec(QStringLiteral("SELECT cmuncarrega, xmuncarrega FROM mdfe_ide_infmuncarrega WHERE id_mdfe_ide = :id "
+                               "ORDER BY id"),
+                p1("id", idIde))
+             .rows)
+    {
+        auto &mc = ide.infMunCarrega.New();
+        mc.cMunCarrega = row[0].toInt();
+        mc.xMunCarrega = s(row[1]);
+    }
+    for (const auto &row : c.exec(QStringLiteral("SELECT ufper FROM mdfe_ide_infpercurso WHERE id_mdfe_ide = :id "
+                                                 "ORDER BY id"),
+                                  p1("id", idIde))
+                               .rows)
+        ide.infPercurso.New().UFPer = s(row[0]);
+
+    const TDBResult em = c.exec(QStringLiteral("SELECT e.cnpj, e.ie, e.xnome, e.xfant, d.* FROM mdfe_emit e LEFT "
+                                               "JOIN mdfe_emit_enderemit d ON d.id_mdfe_emit = e.id WHERE e.id_mdfe "
+                                               "= :id ORDER BY e.id"),
+                                p1("id", id_mdfe));
+    if (!em.isEmpty())
+    {
+        auto ev = [&](const char *n) { return em.value(0, QLatin1String(n)); };
+        d.emit.CNPJCPF = s(ev("cnpj"));
+        d.emit.IE = s(ev("ie"));
+        d.emit.xNome = s(ev("xnome"));
+        d.emit.xFant = s(ev("xfant"));
+        TenderEmit &en = d.emit.enderEmit;
+        en.xLgr = s(ev("xlgr"));
+        en.nro = s(ev("nro"));
+        en.xCpl = s(ev("xcpl"));
+        en.xBairro = s(ev("xbairro"));
+        en.cMun = ev("cmun").toInt();
+        en.xMun = s(ev("xmun"));
+        en.CEP = ev("cep").toInt();
+        en.UF = s(ev("uf"));
+        en.fone = s(ev("fone"));
+        en.email = s(ev("email"));
+    }
+    const TDBResult muns = c.exec(QStringLiteral("SELECT dm.id, dm.cmundescarga, dm.xmundescarga FROM mdfe_doc d JOIN "
+                                                 "mdfe_doc_mun dm ON dm.id_mdfe_doc = d.id WHERE d.id_mdfe = :id "
+                                                 "ORDER BY dm.id"),
+                                  p1("id", id_mdfe));
+    for (const auto &mu : muns.rows)
+    {
+        auto &md = d.infDoc.infMunDescarga.New();
+        md.cMunDescarga = mu[1].toInt();
+        md.xMunDescarga = s(mu[2]);
+        for (const auto &nf : c.exec(QStringLiteral("SELECT id, chnfe, segcodbarra FROM mdfe_doc_mun_nfe WHERE "
+                                                    "id_mdfe_doc_mun = :id ORDER BY id"),
+                                     p1("id", mu[0]))
+                                  .rows)
+        {
+            auto &n = md.infNFe.New();
+            n.chNFe = s(nf[1]);
+            n.SegCodBarra = s(nf[2]);
+            for (const auto &t : c.exec(QStringLiteral("SELECT tpunidtransp, idunidtransp, qtdrat FROM "
+                                                       "mdfe_doc_mun_nfe_tran WHERE id_mdfe_doc_mun_nfe = :id ORDER "
+                                                       "BY id"),
+                                        p1("id", nf[0]))
+                                     .rows)
+            {
+                auto &u = n.infUnidTransp.New();
+                u.tpUnidTransp = StrToUnidTransp(ok, s(t[0]));
+                u.idUnidTransp = s(t[1]);
+                u.qtdRat = t[2].toDouble();
+            }
+        }
+    }
+    const TDBResult tot =
+        c.exec(QStringLiteral("SELECT * FROM mdfe_tot WHERE id_mdfe = :id ORDER BY id"), p1("id", id_mdfe));
+    if (!tot.isEmpty())
+    {
+        auto tv = [&](const char *n) { return tot.value(0, QLatin1String(n)); };
+        d.tot.qCTe = tv("qcte").toInt();
+        d.tot.qNFe = tv("qnfe").toInt();
+        d.tot.qMDFe = tv("qmdfe").toInt();
+        d.tot.vCarga = tv("vcarga").toDouble();
+        d.tot.cUnid = StrToUnidMed(ok, s(tv("cuni")));
+        d.tot.qCarga = tv("qcarga").toDouble();
+    }
+    const TDBResult ad = c.exec(QStringLiteral("SELECT infadfisco, infcpl FROM mdfe_infadic WHERE id_mdfe = :id "
+                                               "ORDER BY id"),
+                                p1("id", id_mdfe));
+    if (!ad.isEmpty())
+    {
+        d.infAdic.infAdFisco = s(ad.rows[0][0]);
+        d.infAdic.infCpl = s(ad.rows[0][1]);
+    }
+    const TDBResult ro = c.exec(QStringLiteral("SELECT r.rntrc, t.* FROM mdfe_rodo r LEFT JOIN mdfe_rodo_veictracao "
+                                               "t ON t.id_mdfe_rodo = r.id WHERE r.id_mdfe = :id ORDER BY r.id, t.id"),
+                                p1("id", id_mdfe));
+    if (!ro.isEmpty())
+    {
+        auto rv = [&](const char *n) { return ro.value(0, QLatin1String(n)); };
+        d.rodo.infANTT.RNTRC = s(rv("rntrc"));
+        d.rodo.RNTRC = d.rodo.infANTT.RNTRC;
+        d.rodo.CIOT = "000000000000";
+        TveicTracao &vt = d.rodo.veicTracao;
+        vt.cInt = s(rv("cint"));
+        vt.placa = s(rv("placa"));
+        vt.RENAVAM = s(rv("renavan"));
+        vt.tara = rv("tara").toInt();
+        vt.capKG = rv("capkg").toInt();
+        vt.capM3 = rv("capm3").toInt();
+        vt.tpRod = StrToTpRodado(ok, s(rv("tprod")));
+        vt.tpCar = StrToTpCarroceria(ok, s(rv("tpcar")));
+        vt.UF = s(rv("uf"));
+        const TDBResult cd = c.exec(QStringLiteral("SELECT xnome, cpf FROM mdfe_rodo_veictracao_condutor WHERE "
+                                                   "id_mdfe_rodo_veictracao = :id ORDER BY id"),
+                                    p1("id", rv("id")));
+        if (!cd.isEmpty())
+        {
+            auto &co = vt.condutor.New();
+            co.xNome = s(cd.rows[0][0]);
+            co.CPF = s(cd.rows[0][1]);
+        }
+        const TDBResult pr = c.exec(QStringLiteral("SELECT * FROM mdfe_rodo_veictracao_prop WHERE "
+                                                   "id_mdfe_rodo_veictracao = :id ORDER BY id"),
+                                    p1("id", rv("id")));
+        if (!pr.isEmpty())
+        {
+            auto pv = [&](const char *n) { return pr.value(0, QLatin1String(n)); };
+            vt.prop.CNPJCPF = s(pv("cnpj")) + s(pv("cpf"));
+            vt.prop.RNTRC = s(pv("rntrc"));
+            vt.prop.xNome = s(pv("xnome"));
+            vt.prop.IE = s(pv("ie"));
+            vt.prop.UF = s(pv("uf"));
+            vt.prop.tpProp = StrToTpProp(ok, s(pv("tpprop")));
+        }
+    }
+    d.infMDFe.versao = 3.0;
+    engine.Manifestos().Assinar();
+    engine.Manifestos().GerarMDFe();
+    Manifesto &man = engine.Manifestos().Items(0);
+    const std::string &assinado = man.XMLAssinado();
+    GravarXML(QByteArray::fromStdString(assinado), m.value(0, QStringLiteral("id_xml")).toInt());
+    const QString chave = digitos(man.MDFe().infMDFe.Id);
+    TTransacaoAuxiliar tx(c);
+    c.exec(QStringLiteral("UPDATE mdfe SET id_chave = :k WHERE id = :id"),
+           {{QStringLiteral("k"), chave}, {QStringLiteral("id"), id_mdfe}});
+    c.exec(QStringLiteral("UPDATE mdfe_ide SET cmdf = :c, cdv = :d WHERE id = :id"),
+           {{QStringLiteral("c"), QString::number(man.MDFe().Ide.cMDF)},
+            {QStringLiteral("d"), man.MDFe().Ide.cDV},
+            {QStringLiteral("id"), idIde}});
+    tx.commit();
+    return true;
+}
+
+// ---- stored XML --------------------------------------------------------------------------------------------------
+
+int TDmMDFE::GravarXML(const QByteArray &pXml, int pId_xml)
+{
+    TDBConnection &c = aux();
+    TTransacaoAuxiliar tx(c);
+    int id = pId_xml;
+    const bool existe = id > 0 && !c.exec(QStringLiteral("SELECT 1 FROM xml WHERE id = :id"), p1("id", id)).isEmpty();
+    if (!existe)
+    {
+        id = novoId(c, "xml");
+        c.exec(QStringLiteral("INSERT INTO xml (id, bd, xml_arquivo) VALUES (:id, 999, :x)"),
+               {{QStringLiteral("id"), id}, {QStringLiteral("x"), pXml}});
+    }
+    else
+        c.exec(QStringLiteral("UPDATE xml SET xml_arquivo = :x, bd = 999 WHERE id = :id"),
+               {{QStringLiteral("id"), id}, {QStringLiteral("x"), pXml}});
+    tx.commit();
+    return id;
+}
+
+QByteArray TDmMDFE::LerXML(int pId_xml)
+{
+    const TDBResult r = aux().exec(QStringLiteral("SELECT xml_arquivo FROM xml WHERE id = :id"), p1("id", pId_xml));
+    return r.isEmpty() ? QByteArray() : r.rows[0][0].toByteArray();
+}
+
+bool TDmMDFE::SalvaXML(int pId_xml, const QString &PathArquivo)
+{
+    try
+    {
+        const TDBResult r = aux().exec(QStringLiteral("SELECT xml_arquivo FROM xml WHERE id = :id"), p1("id", pId_xml));
+        if (r.isEmpty() || r.rows[0][0].isNull())
+            return true;
+        QFile f(PathArquivo);
+        if (!f.open(QIODevice::WriteOnly))
+            return false;
+        return f.write(r.rows[0][0].toByteArray()) >= 0;
+    }
+    catch (const std::exception &)
+    {
+        return false;
+    }
+}
+
+bool TDmMDFE::CapturarXML(int pId_xml, const QString &PathArquivo)
+{
+    try
+    {
+        QFile f(PathArquivo);
+        if (!f.open(QIODevice::ReadOnly))
+            return false;
+        GravarXML(f.readAll(), pId_xml);
+        return true;
+    }
+    catch (const std::exception &)
+    {
+        return false;
+    }
+}
+
+// ---- queue requests --------------------------------------------------------------------------------------------
+
+void TDmMDFE::GerarAutorizacao(int id_mdfe, bool Envia_Fila)
+{
+    if (id_mdfe <= 0)
+        return;
+    TDBConnection &c = aux();
+    const TDBResult m = c.exec(QStringLiteral("SELECT id_status FROM mdfe WHERE id = :id"), p1("id", id_mdfe));
+    if (m.isEmpty())
+        return;
+    const int st = m.rows[0][0].toInt();
+    if (!Envia_Fila && st != stmEdicao && st != stmRejeitado)
+    {
+        Pergunta().Mensagem(QStringLiteral("Autorização não permitida!"),
+                            QStringLiteral("Autorização não permitida para o status atual do documento fiscal!"),
+                            TPerguntaNfe::tmInformacao);
+        return;
+    }
+    if (!VerificaAmbiente(id_mdfe))
+        return;
+    TTransacaoAuxiliar tx(c);
+    insere(c, "mdfe_autorizacao", {{QStringLiteral("id_mdfe"), id_mdfe}});
+    c.exec(QStringLiteral("UPDATE mdfe SET id_status = 6 WHERE id = :id"), p1("id", id_mdfe));
+    tx.commit();
+}
+
+void TDmMDFE::gravaEnvio(TZOVaMDFe &engine, int id_req, int id_mdfe, QStringList &Log)
+{
+    TMDFeRecepcao &env = engine.WebServices().Enviar;
+    TMDFeRetRecepcao &ret = engine.WebServices().Retorno;
+    log(Log,
+        QStringLiteral("ENVIOU  Dh     : ") + DataHoraQt(env.dhRecbto).toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")));
+    log(Log, QStringLiteral("ENVIOU  Status : %1 - %2").arg(env.cStat).arg(QString::fromStdString(env.xMotivo)));
+    log(Log, QStringLiteral("RETORNO Status : %1 - %2").arg(ret.cStat).arg(QString::fromStdString(ret.xMotivo)));
+    const QString chave =
+        engine.Manifestos().Count() ? digitos(engine.Manifestos().Items(0).MDFe().infMDFe.Id) : QString();
+    TDBConnection &c = aux();
+    TTransacaoAuxiliar tx(c);
+    TDBParams p{{QStringLiteral("id"), id_req}, {QStringLiteral("k"), chave}, {QStringLiteral("x"), idXml(id_mdfe)}};
+    if (env.Sincrono)
+    {
+        p << TDBParam{QStringLiteral("rec"), QString::fromStdString(env.Recibo()).left(15)}
+          << TDBParam{QStringLiteral("vl"), QString::fromStdString(env.versao).left(10)}
+          << TDBParam{QStringLiteral("va"), QString::fromStdString(env.verAplic).left(10)}
+          << TDBParam{QStringLiteral("cs"), env.cStat}
+          << TDBParam{QStringLiteral("xm"), QString::fromStdString(env.xMotivo).left(255)}
+          << TDBParam{QStringLiteral("dh"), dataHora(env.dhRecbto)} << TDBParam{QStringLiteral("tm"), env.TMed};
+        c.exec(QStringLiteral("UPDATE mdfe_autorizacao SET mdfe_aut_chave_auxiliar = :k, id_xml = NULLIF(:x, 0), "
+                              "mdfe_aut_env_recibo = :rec, mdfe_aut_env_versao_layout = :vl, "
+                              "mdfe_aut_env_versao_aplic = :va, mdfe_aut_env_cstat = :cs, mdfe_aut_env_xmotivo = :xm, "
+                              "mdfe_aut_env_dhrecbto = :dh, mdfe_aut_env_tmed = :tm WHERE id = :id"),
+               p);
+    }
+    else if (ret.cStat == 0)
+    {
+        // The batch was received and its result never came: the receipt and 103 keep the row for the query back.
+        p << TDBParam{QStringLiteral("rec"), QString::fromStdString(env.Recibo()).left(15)}
+          << TDBParam{QStringLiteral("vl"), QString::fromStdString(env.versao).left(10)}
+          << TDBParam{QStringLiteral("va"), QString::fromStdString(env.verAplic).left(10)}
+          << TDBParam{QStringLiteral("cs"), env.cStat}
+          << TDBParam{QStringLiteral("xm"), QString::fromStdString(env.xMotivo).left(255)};
+        c.exec(QStringLiteral("UPDATE mdfe_autorizacao SET mdfe_aut_chave_auxiliar = :k, id_xml = NULLIF(:x, 0), "
+                              "mdfe_aut_env_recibo = :rec, mdfe_aut_env_versao_layout = :vl, "
+                              "mdfe_aut_env_versao_aplic = :va, mdfe_aut_env_cstat = :cs, mdfe_aut_env_xmotivo = :xm "
+                              "WHERE id = :id"),
+               p);
+    }
+    else
+    {
+        p << TDBParam{QStringLiteral("rec"), QString::fromStdString(ret.Recibo()).left(15)}
+          << TDBParam{QStringLiteral("vl"), QString::fromStdString(ret.versao).left(10)}
+          << TDBParam{QStringLiteral("va"), QString::fromStdString(ret.verAplic).left(10)}
+          << TDBParam{QStringLiteral("cs"), ret.cStat}
+          << TDBParam{QStringLiteral("xm"), QString::fromStdString(ret.xMotivo).left(255)};
+        c.exec(QStringLiteral("UPDATE mdfe_autorizacao SET mdfe_aut_chave_auxiliar = :k, id_xml = NULLIF(:x, 0), "
+                              "mdfe_aut_env_recibo = :rec, mdfe_aut_env_versao_layout = :vl, "
+                              "mdfe_aut_env_versao_aplic = :va, mdfe_aut_env_cstat = :cs, mdfe_aut_env_xmotivo = :xm "
+                              "WHERE id = :id"),
+               p);
+    }
+    tx.commit();
+}
+
+void TDmMDFE::gravaProc(TZOVaMDFe &engine, int id_req, int id_mdfe, QStringList &Log)
+{
+    if (engine.Manifestos().Count() == 0)
+        return;
+    const TMDFe &d = engine.Manifestos().Items(0).MDFe();
+    const TProcMDFe &p = d.procMDFe;
+    log(Log, QStringLiteral("PROC    Status : %1 - %2").arg(p.cStat).arg(QString::fromStdString(p.xMotivo)));
+    log(Log, QStringLiteral("PROC    Prot   : ") + QString::fromStdString(p.nProt));
+    const QString chave = digitos(d.infMDFe.Id);
+    QString motivo = QString::fromStdString(p.xMotivo);
+    if (p.cStat == 217)
+        motivo = QStringLiteral("MDF-e não consta na base de dados da SEFAZ");
+    TDBConnection &c = aux();
+    TTransacaoAuxiliar tx(c);
+    c.exec(QStringLiteral("UPDATE mdfe SET id_chave = :k WHERE id = :id"),
+           {{QStringLiteral("k"), chave}, {QStringLiteral("id"), id_mdfe}});
+    c.exec(QStringLiteral("UPDATE mdfe_autorizacao SET mdfe_aut_chave_auxiliar = :k, mdfe_aut_proc_chnfe = :ch, "
+                          "mdfe_aut_proc_dhrecbto = :dh, mdfe_aut_env_dhrecbto = :dh, mdfe_aut_proc_nprot = :np, "
+                          "mdfe_aut_proc_digval = :dv, mdfe_aut_proc_cstat = :cs, mdfe_aut_proc_xmotivo = :xm, "
+                          "mdfe_aut_env_versao_aplic = :va, mdfe_aut_env_versao_layout = :vl WHERE id = :id"),
+           {{QStringLiteral("id"), id_req},
+            {QStringLiteral("k"), chave},
+            {QStringLiteral("ch"), QString::fromStdString(p.chMDFe)},
+            {QStringLiteral("dh"), dataHora(p.dhRecbto)},
+            {QStringLiteral("np"), QString::fromStdString(p.nProt)},
+            {QStringLiteral("dv"), QString::fromStdString(p.digVal).left(28)},
+            {QStringLiteral("cs"), p.cStat},
+            {QStringLiteral("xm"), motivo.left(255)},
+            {QStringLiteral("va"), QString::fromStdString(p.verAplic).left(10)},
+            {QStringLiteral("vl"), QString::fromStdString(p.Versao).left(10)}});
+    tx.commit();
+}
+
+// An authorised MDF-e: key, status 1, the processed XML stored and, when asked, the DAMDFE printed with
+// parameter 9's copies.
+void TDmMDFE::autorizado(TZOVaMDFe &engine, int id_mdfe, QStringList &LogDebug, bool imprime)
+{
+    Manifesto &man = engine.Manifestos().Items(0);
+    log(LogDebug, QStringLiteral("Atualizando status"));
+    TDBConnection &c = aux();
+    {
+        TTransacaoAuxiliar tx(c);
+        c.exec(QStringLiteral("UPDATE mdfe SET id_chave = :k, id_status = 1, data_autorizacao = "
+                              "COALESCE(data_autorizacao, LOCALTIMESTAMP(0)) WHERE id = :id"),
+               {{QStringLiteral("k"), digitos(man.MDFe().infMDFe.Id)}, {QStringLiteral("id"), id_mdfe}});
+        tx.commit();
+    }
+    log(LogDebug, QStringLiteral("Gravando XML"));
+    GravarXML(QByteArray::fromStdString(man.XMLOriginal()), idXml(id_mdfe));
+    if (!imprime)
+        return;
+    log(LogDebug, QStringLiteral("Verificando se NFE ou NFCE para impressão"));
+    log(LogDebug, QStringLiteral("Lendo quantidade de vias para impressão nfce"));
+    const int empresa =
+        c.exec(QStringLiteral("SELECT id_empresa FROM mdfe WHERE id = :id"), p1("id", id_mdfe)).rows[0][0].toInt();
+    const int copias = LeParametro(9, empresa).trimmed().toInt();
+    if (copias > 0)
+    {
+        log(LogDebug, QStringLiteral("ImprimirDAMDfeFastA4 (%1,%2);").arg(id_mdfe).arg(copias));
+        ImprimirDAMDfeFastA4(id_mdfe, copias, true);
+    }
+}
+
+void TDmMDFE::EnviarAutorizacao(TZOVaMDFe &engine, int id_mdfe, QStringList &Log, QStringList &LogDebug)
+{
+    log(LogDebug, QStringLiteral("ConfiguraZovaMDfe"));
+    if (!ConfiguraZovamdfe(engine, id_mdfe, -1))
+        return;
+    std::optional<int> codigo;
+    try
+    {
+        const QString anterior =
+            aux()
+                .exec(QStringLiteral("SELECT id_chave FROM mdfe WHERE id = :id"), p1("id", id_mdfe))
+                .rows.value(0)
+                .value(0)
+                .toString();
+        log(LogDebug, QStringLiteral("CarregaMDFE"));
+        if (!CarregaMDFE(engine, id_mdfe, Log, LogDebug, true))
+            return;
+        bool enviar = anterior == QLatin1String("0") || anterior.isEmpty();
+        if (!enviar)
+        {
+            TMDFeConsulta &cons = engine.WebServices().Consulta;
+            cons.setMDFeChave(anterior.toStdString());
+            cons.Executar();
+            // Only a closing registered says the MDF-e is closed; another event leaves it to the protocol.
+            bool encerrado = false;
+            for (size_t k = 0; k < cons.procEventoMDFe.Count(); ++k)
+            {
+                const TRetEventoMDFe &ev = cons.procEventoMDFe.Items(k);
+                for (size_t j = 0; j < ev.retEvento.Count(); ++j)
+                    if (ev.retEvento.Items(j).tpEvento == teEncerramento && ev.retEvento.Items(j).cStat == 135)
+                        encerrado = true;
+            }
+            if (encerrado || cons.cStat == 132)
+            {
+                codigo = 135;
+                status(id_mdfe, stmEncerrado);
+                return;
+            }
+            Manifesto &man = engine.Manifestos().Items(0);
+            const int cs = man.MDFe().procMDFe.cStat;
+            if (cs < 1 || cs == 217)
+                enviar = true;
+            else
+            {
+                codigo = cs;
+                const int req = requisicaoAtual(id_mdfe);
+                const TProcMDFe &p = man.MDFe().procMDFe;
+                const QString texto = man.ErroValidacao().empty() ? QString::fromStdString(p.xMotivo)
+                                                                  : QString::fromStdString(man.ErroValidacao());
+                {
+                    TDBConnection &c = aux();
+                    TTransacaoAuxiliar tx(c);
+                    c.exec(QStringLiteral("UPDATE mdfe_autorizacao SET mdfe_aut_env_cstat = :cs, mdfe_aut_env_xmotivo "
+                                          "= :xm, mdfe_aut_env_versao_aplic = :va, mdfe_aut_env_dhrecbto = :dh, "
+                                          "id_xml = NULLIF(:x, 0) WHERE id = :id"),
+                           {{QStringLiteral("id"), req},
+                            {QStringLiteral("cs"), cs},
+                            {QStringLiteral("xm"), texto.left(255)},
+                            {QStringLiteral("va"), QString::fromStdString(p.verAplic).left(10)},
+                            {QStringLiteral("dh"), dataHora(p.dhRecbto)},
+                            {QStringLiteral("x"), idXml(id_mdfe)}});
+                    tx.commit();
+                }
+                gravaProc(engine, req, id_mdfe, Log);
+                if (TZOVaMDFe::cStatConfirmado(cs))
+                    autorizado(engine, id_mdfe, LogDebug, false);
+                else if (kDenegacao.contains(cs))
+                {
+                    status(id_mdfe, stmDenegado);
+                    GravarXML(QByteArray::fromStdString(man.XMLOriginal()), idXml(id_mdfe));
+                }
+                else if (cs != 101)
+                    status(id_mdfe, stmRejeitado);
+                return;
+            }
+        }
+        // The send.
+        std::string erros;
+        engine.Manifestos().ValidarRegrasdeNegocios(erros);
+        log(Log, QString::fromStdString(erros));
+        engine.Manifestos().Validar();
+        const int req = requisicaoAtual(id_mdfe);
+        try
+        {
+            engine.WebServices().Envia(1, fSincrono);
+            gravaEnvio(engine, req, id_mdfe, Log);
+            gravaProc(engine, req, id_mdfe, Log);
+            const int cs = engine.Manifestos().Items(0).MDFe().procMDFe.cStat;
+            if (TZOVaMDFe::cStatConfirmado(cs))
+                autorizado(engine, id_mdfe, LogDebug, true);
+            else if (kDenegacao.contains(cs))
+                status(id_mdfe, stmDenegado);
+            else if (cs > 0 && cs != 101)
+                status(id_mdfe, stmRejeitado);
+        }
+        catch (const std::exception &e)
+        {
+            log(Log, QStringLiteral("E: Exception : ==> ") + QString::fromUtf8(e.what()));
+            const TMDFeRecepcao &env = engine.WebServices().Enviar;
+            const TMDFeRetRecepcao &ret = engine.WebServices().Retorno;
+            const int cs = engine.Manifestos().Items(0).MDFe().procMDFe.cStat;
+            if (env.cStat == 0 && ret.cStat == 0 && cs == 0)
+                throw; // no answer at all: the connection's failure below
+            gravaEnvio(engine, req, id_mdfe, Log);
+            if (!TZOVaMDFe::cStatConfirmado(cs))
+            {
+                if (!ret.xMotivo.empty() || cs > 0)
+                    gravaProc(engine, req, id_mdfe, Log);
+                const int codigoResposta = cs > 0 ? cs : (ret.cStat > 0 ? ret.cStat : env.cStat);
+                // A batch received (103) whose result did not come stays queued for the query back.
+                if (codigoResposta != 103)
+                    status(id_mdfe, kDenegacao.contains(codigoResposta) ? stmDenegado : stmRejeitado);
+            }
+        }
+    }
+    catch (const std::exception &e)
+    {
+        log(Log, QStringLiteral("EnviarAutorizacao()"));
+        if (engine.Manifestos().Count())
+        {
+            log(Log, QStringLiteral("Alertas pZovamdfe.Manifestos.Items[0] : ==> ") +
+                         QString::fromStdString(engine.Manifestos().Items(0).Alertas()));
+            log(Log, QStringLiteral("Erro: ") + QString::fromStdString(engine.Manifestos().Items(0).ErroValidacao()));
+        }
+        log(Log, QStringLiteral("E: Exception : ==> ") + QString::fromUtf8(e.what()));
+        try
+        {
+            TDBConnection &c = aux();
+            const int req = requisicaoAtual(id_mdfe);
+            const TDBResult st = c.exec(
+                QStringLiteral("SELECT m.id_status, a.mdfe_aut_env_cstat, a.mdfe_aut_proc_cstat FROM mdfe m LEFT JOIN "
+                               "mdfe_autorizacao a ON a.id = :req WHERE m.id = :id"),
+                {{QStringLiteral("req"), req}, {QStringLiteral("id"), id_mdfe}});
+            TTransacaoAuxiliar tx(c);
+            if (codigo)
+            {
+                c.exec(QStringLiteral("UPDATE mdfe_autorizacao SET mdfe_aut_env_cstat = :cs, mdfe_aut_env_xmotivo = "
+                                      ":xm, mdfe_aut_env_dhrecbto = CURRENT_DATE WHERE id = :id"),
+                       {{QStringLiteral("id"), req},
+                        {QStringLiteral("cs"), *codigo},
+                        {QStringLiteral("xm"), QString::fromUtf8(e.what()).left(255)}});
+                c.exec(QStringLiteral("UPDATE mdfe SET id_status = 5 WHERE id = :id"), p1("id", id_mdfe));
+            }
+            else if (!st.isEmpty() && st.rows[0][1].isNull() && st.rows[0][2].isNull() &&
+                     st.rows[0][0].toInt() == stmFila)
+            {
+                c.exec(QStringLiteral("UPDATE mdfe_autorizacao SET mdfe_aut_env_cstat = 999, mdfe_aut_env_xmotivo = "
+                                      ":xm, mdfe_aut_env_dhrecbto = CURRENT_DATE WHERE id = :id"),
+                       {{QStringLiteral("id"), req}, {QStringLiteral("xm"), kFalhaConexao}});
+                c.exec(QStringLiteral("UPDATE mdfe SET id_status = 5 WHERE id = :id"), p1("id", id_mdfe));
+            }
+            tx.commit();
+        }
+        catch (const std::exception &e2)
+        {
+            log(Log, QStringLiteral("E: Exception : ==> ") + QString::fromUtf8(e2.what()));
+        }
+    }
+}
+
+void TDmMDFE::ConsultarAutorizacao(TZOVaMDFe &engine, int id_mdfe, QStringList &Log, QStringList &LogDebug)
+{
+    log(LogDebug, QStringLiteral("ConsultarAutorizacao"));
+    if (!ConfiguraZovamdfe(engine, id_mdfe, -1))
+        return;
+    try
+    {
+        const int req = requisicaoAtual(id_mdfe);
+        if (req == 0)
+            return;
+        if (!CarregaMDFE(engine, id_mdfe, Log, LogDebug, true))
+            return;
+        engine.WebServices().Consulta.setMDFeChave(
+            digitos(engine.Manifestos().Items(0).MDFe().infMDFe.Id).toStdString());
+        engine.WebServices().Consulta.Executar();
+        gravaProc(engine, req, id_mdfe, Log);
+        const int cs = engine.WebServices().Consulta.cStat;
+        const int atual = aux()
+                              .exec(QStringLiteral("SELECT id_status FROM mdfe WHERE id = :id"), p1("id", id_mdfe))
+                              .rows[0][0]
+                              .toInt();
+        if (atual == stmEncerrado || cs == 132)
+            status(id_mdfe, stmEncerrado); // a closed MDF-e stays closed
+        else if (TZOVaMDFe::cStatConfirmado(cs))
+            autorizado(engine, id_mdfe, LogDebug, true);
+        else if (kDenegacao.contains(cs))
+            status(id_mdfe, stmDenegado);
+        else if (cs != 101)
+            status(id_mdfe, stmRejeitado);
+    }
+    catch (const std::exception &e)
+    {
+        log(Log, QStringLiteral("ConsultarAutorizacao"));
+        if (engine.Manifestos().Count())
+            log(Log, QStringLiteral("Alertas pZovamdfe.Manifestos.Items[0] : ==> ") +
+                         QString::fromStdString(engine.Manifestos().Items(0).Alertas()));
+        log(Log, QStringLiteral("E: Exception : ==> ") + QString::fromUtf8(e.what()));
+    }
+}
+
+void TDmMDFE::GerarEncerramento(int id_mdfe)
+{
+    if (!VerificaAmbiente(id_mdfe))
+        return;
+    TDBConnection &c = aux();
+    const TDBResult m = c.exec(QStringLiteral("SELECT m.id_status, i.tpamb FROM mdfe m JOIN mdfe_ide i ON i.id_mdfe = "
+                                              "m.id WHERE m.id = :id"),
+                               p1("id", id_mdfe));
+    if (m.isEmpty() || m.rows[0][0].toInt() != stmAutorizado)
+    {
+        Pergunta().Mensagem(QStringLiteral("Encerramento de manifesto não permitido!"),
+                            QStringLiteral("Encerramento não permitido para o status atual do manifesto!"),
+                            TPerguntaNfe::tmInformacao);
+        return;
+    }
+    if (!c.exec(QStringLiteral("SELECT 1 FROM mdfe_encerramento WHERE id_mdfe = :id AND mdfe_enc_proc_cstat IS NULL"),
+                p1("id", id_mdfe))
+             .isEmpty())
+    {
+        Pergunta().Mensagem(QStringLiteral("Solicitação recusada!"),
+                            QStringLiteral("Já existe uma solicitação de encerramento em andamento!"),
+                            TPerguntaNfe::tmInformacao);
+        return;
+    }
+    TTransacaoAuxiliar tx(c);
+    const QString chave =
+        c.exec(QStringLiteral("SELECT mdfe_aut_proc_chnfe FROM mdfe_autorizacao WHERE id_mdfe = :id ORDER BY id DESC "
+                              "LIMIT 1"),
+               p1("id", id_mdfe))
+            .rows.value(0)
+            .value(0)
+            .toString();
+    const int seq = c.exec(QStringLiteral("SELECT COALESCE(MAX(mdfe_enc_nseqevento), 0) + 1 FROM mdfe_encerramento "
+                                          "WHERE id_mdfe = :id"),
+                           p1("id", id_mdfe))
+                        .rows[0][0]
+                        .toInt();
+    insere(c, "mdfe_encerramento",
+           {{QStringLiteral("id_mdfe"), id_mdfe},
+            {QStringLiteral("mdfe_enc_tpamb"), m.rows[0][1].toInt()},
+            {QStringLiteral("mdfe_enc_chnfe"), chave},
+            {QStringLiteral("mdfe_enc_dhevento"), QDateTime::currentDateTime()},
+            {QStringLiteral("mdfe_enc_nseqevento"), seq}});
+    tx.commit();
+}
+
+void TDmMDFE::EnviarEncerramento(TZOVaMDFe &engine, int id_mdfe, QStringList &Log)
+{
+    if (!ConfiguraZovamdfe(engine, id_mdfe, -1))
+        return;
+    TDBConnection &c = aux();
+    const TDBResult enc = c.exec(QStringLiteral("SELECT * FROM mdfe_encerramento WHERE id_mdfe = :id ORDER BY id DESC "
+                                                "LIMIT 1"),
+                                 p1("id", id_mdfe));
+    if (enc.isEmpty())
+        return;
+    const int idEnc = enc.value(0, QStringLiteral("id")).toInt();
+    int cs = 0;
+    QString motivo, protocolo;
+    QVariant quando;
+    int xmlEvento = enc.value(0, QStringLiteral("id_xml")).toInt();
+    try
+    {
+        engine.Manifestos().Clear();
+        engine.Manifestos().LoadFromString(LerXML(idXml(id_mdfe)).toStdString());
+        const TMDFe &d = engine.Manifestos().Items(0).MDFe();
+        engine.EventoMDFe().Evento.Clear();
+        TInfEvento &ev = engine.EventoMDFe().Evento.New().InfEvento;
+        ev.tpEvento = teEncerramento;
+        ev.chMDFe = d.infMDFe.Id.size() > 4 ? d.infMDFe.Id.substr(4, 44) : std::string();
+        ev.CNPJCPF = d.emit.CNPJCPF;
+        ev.tpAmb = d.Ide.tpAmb;
+        ev.dhEvento = DataHoraDFe(enc.value(0, QStringLiteral("mdfe_enc_dhevento")).toDateTime());
+        ev.nSeqEvento = enc.value(0, QStringLiteral("mdfe_enc_nseqevento")).toInt();
+        ev.detEvento.nProt = d.procMDFe.nProt;
+        ev.detEvento.dtEnc = Today();
+        const int mun = d.infDoc.infMunDescarga.Count() ? d.infDoc.infMunDescarga.Items(0).cMunDescarga : 0;
+        ev.detEvento.cUF = mun / 100000;
+        ev.detEvento.cMun = mun;
+        log(Log, QStringLiteral("Encerrando manifesto %1").arg(d.Ide.nMDF));
+        engine.EnviarEvento(1);
+        TMDFeEnvEvento &ee = engine.WebServices().EnvEvento;
+        const TRetInfEvento &r = ee.EventoRetorno().retEvento.Items(0);
+        log(Log, QString::fromStdString(r.xMotivo));
+        log(Log, QString::fromStdString(r.nProt));
+        cs = r.cStat;
+        motivo = QString::fromStdString(r.xMotivo);
+        protocolo = QString::fromStdString(r.nProt);
+        quando = dataHora(r.dhRegEvento);
+        xmlEvento = GravarXML(QByteArray::fromStdString(r.XML), xmlEvento);
+        if (cs == 135)
+            status(id_mdfe, stmEncerrado);
+    }
+    catch (const std::exception &e)
+    {
+        const TMDFeEnvEvento &ee = engine.WebServices().EnvEvento;
+        log(Log, QStringLiteral("CStat%1 %2").arg(ee.cStat).arg(QString::fromUtf8(e.what())));
+        cs = ee.cStat;
+        motivo = QString::fromUtf8(e.what());
+        quando = QDateTime(QDate::currentDate(), QTime(0, 0));
+    }
+    TTransacaoAuxiliar tx(c);
+    c.exec(
+        QStringLiteral("UPDATE mdfe_encerramento SET mdfe_enc_proc_cstat = :cs, mdfe_enc_proc_xmotivo = :xm, "
+                       "mdfe_enc_proc_dtenc = :dt, mdfe_enc_proc_nprot = :np, id_xml = NULLIF(:x, 0) WHERE id = :id"),
+        {{QStringLiteral("id"), idEnc},
+         {QStringLiteral("cs"), cs},
+         {QStringLiteral("xm"), motivo.left(255)},
+         {QStringLiteral("dt"), quando},
+         {QStringLiteral("np"), protocolo.left(15)},
+         {QStringLiteral("x"), xmlEvento}});
+    tx.commit();
+}
+
+void TDmMDFE::ImprimirDAMDfeFastA4(int id_mdfe, int Copias, bool semJanelas)
+{
+    const int xml = idXml(id_mdfe);
+    if (xml == 0)
+    {
+        Pergunta().Mensagem(QStringLiteral("Atenção!"), QStringLiteral("Não encontrou arquivo xml!"),
+                            TPerguntaNfe::tmInformacao);
+        return;
+    }
+    fMotor->Manifestos().Clear();
+    fMotor->Manifestos().LoadFromString(LerXML(xml).toStdString());
+    TImpressaoMdfe pedido;
+    if (DmRelatorios)
+        pedido.modelo = DmRelatorios->RetornarRelatorio(88).value_or(QByteArray());
+    pedido.sistema = SistemaImpressao();
+    pedido.cancelada =
+        aux().exec(QStringLiteral("SELECT id_status FROM mdfe WHERE id = :id"), p1("id", id_mdfe)).rows[0][0].toInt() ==
+        2;
+    pedido.semJanelas = semJanelas;
+    pedido.copias = Copias;
+    if (Imprime)
+        Imprime(*fMotor, pedido);
+    else
+        Pergunta().Log(QStringLiteral("DAMDFE %1 sem impressora configurada").arg(id_mdfe));
+}
+
+// ---- console requests ------------------------------------------------------------------------------------------
+
+bool TDmMDFE::ReconsultarAutorizacao(int id_mdfe)
+{
+    TDBConnection &c = aux();
+    const TDBResult m = c.exec(QStringLiteral("SELECT id_status FROM mdfe WHERE id = :id"), p1("id", id_mdfe));
+    if (m.isEmpty() || m.rows[0][0].toInt() != stmRejeitado)
+    {
+        Pergunta().Mensagem(QStringLiteral("Consulta não permitida!"),
+                            QStringLiteral("Autorização não permitida para o status atual do manifesto!"),
+                            TPerguntaNfe::tmInformacao);
+        return false;
+    }
+    const int req = requisicaoAtual(id_mdfe);
+    const TDBResult a = c.exec(QStringLiteral("SELECT mdfe_aut_env_cstat, mdfe_aut_proc_cstat FROM mdfe_autorizacao "
+                                              "WHERE id = :id"),
+                               p1("id", req));
+    if (a.isEmpty() || a.rows[0][0].toInt() != 103 || a.rows[0][1].toInt() != 217)
+        return false;
+    TTransacaoAuxiliar tx(c);
+    c.exec(QStringLiteral("UPDATE mdfe_autorizacao SET mdfe_aut_proc_cstat = NULL WHERE id = :id"), p1("id", req));
+    c.exec(QStringLiteral("UPDATE mdfe SET id_status = 6 WHERE id = :id"), p1("id", id_mdfe));
+    tx.commit();
+    return true;
+}
+
+bool TDmMDFE::VoltarParaEdicao(int id_mdfe)
+{
+    TDBConnection &c = aux();
+    TTransacaoAuxiliar tx(c);
+    if (c.exec(QStringLiteral("UPDATE mdfe SET id_status = 0 WHERE id = :id AND id_status = 6"), p1("id", id_mdfe))
+            .rowsAffected == 0)
+    {
+        Pergunta().Mensagem(
+            QStringLiteral("Alteração de Status não permitida!"),
+            QStringLiteral("Alteração de Status não permitida para o status atual do documento fiscal!"),
+            TPerguntaNfe::tmInformacao);
+        return false;
+    }
+    tx.commit();
+    return true;
+}
+
+bool TDmMDFE::VerificaStatus(int id_mdfe)
+{
+    if (!VerificaAmbiente(id_mdfe))
+        return false;
+    TDBConnection &c = aux();
+    TTransacaoAuxiliar tx(c);
+    insere(c, "mdfe_autorizacao",
+           {{QStringLiteral("id_mdfe"), id_mdfe},
+            {QStringLiteral("id_xml"), idXml(id_mdfe) > 0 ? QVariant(idXml(id_mdfe)) : QVariant()},
+            {QStringLiteral("mdfe_aut_env_cstat"), 103},
+            {QStringLiteral("mdfe_aut_env_xmotivo"), QStringLiteral("Consulta Status MDFe")}});
+    c.exec(QStringLiteral("UPDATE mdfe SET id_status = 6 WHERE id = :id"), p1("id", id_mdfe));
+    tx.commit();
+    return true;
+}
+
+bool TDmMDFE::ImportarXML(int id_mdfe, const QString &arquivo)
+{
+    const QString titulo = QStringLiteral("Importação não permitida!");
+    auto recusa = [&](const QString &texto) {
+        Pergunta().Mensagem(titulo, texto, TPerguntaNfe::tmInformacao);
+        return false;
+    };
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly))
+        return recusa(QStringLiteral("Não foi possível ler o arquivo %1!").arg(arquivo));
+    const QByteArray conteudo = f.readAll();
+    // Read as a stream: a document type declaration is refused, nothing outside the file is ever fetched.
+    QXmlStreamReader r(conteudo);
+    QString chave;
+    bool mdfe = false;
+    while (!r.atEnd())
+    {
+        r.readNext();
+        if (r.isDTD())
+            return recusa(QStringLiteral("O arquivo não é um XML de MDF-e válido!"));
+        if (r.isStartElement() && r.namespaceUri() == QLatin1String("http://www.portalfiscal.inf.br/mdfe"))
+        {
+            if (r.name() == QLatin1String("MDFe"))
+                mdfe = true;
+            else if (r.name() == QLatin1String("infMDFe") && chave.isEmpty())
+                chave = r.attributes().value(QStringLiteral("Id")).toString();
+        }
+    }
+    static const QRegularExpression formaChave(QStringLiteral("^MDFe[0-9]{44}$"));
+    if (r.hasError() || !mdfe || !formaChave.match(chave).hasMatch())
+        return recusa(QStringLiteral("O arquivo não é um XML de MDF-e válido!"));
+    chave = chave.mid(4);
+    const TDBResult m = aux().exec(QStringLiteral("SELECT id_chave FROM mdfe WHERE id = :id"), p1("id", id_mdfe));
+    if (m.isEmpty())
+        return recusa(QStringLiteral("Selecione o documento."));
+    const QString atual = m.rows[0][0].toString().trimmed();
+    if (atual != QLatin1String("0") && !atual.isEmpty() && atual != chave)
+        return recusa(QStringLiteral("O XML pertence a outro manifesto (chave %1)!").arg(chave));
+    const int antigo = idXml(id_mdfe);
+    const int id = GravarXML(conteudo, antigo);
+    if (id != antigo)
+    {
+        TDBConnection &c = aux();
+        TTransacaoAuxiliar tx(c);
+        c.exec(QStringLiteral("UPDATE mdfe SET id_xml = :x WHERE id = :id"),
+               {{QStringLiteral("x"), id}, {QStringLiteral("id"), id_mdfe}});
+        tx.commit();
+    }
+    return true;
+}

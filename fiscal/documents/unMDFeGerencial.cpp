@@ -1,0 +1,288 @@
+// unMDFeGerencial: the MDF-e console.
+#include "fiscal/documents/unMDFeGerencial.h"
+
+#include "core/catalogues/uConstantes.h"
+#include "core/uJanelas.h"
+#include "core/uMensagem.h"
+#include "core/uParametro.h"
+#include "core/uRotinas.h"
+#include "core/unDM.h"
+#include "fiscal/documents/unDmMDFE.h"
+#include "fiscal/documents/unMdfeGerencialAltera.h"
+
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+QPointer<TdfmMDFeGerencial> dfmMDFeGerencial;
+
+std::function<QString(QWidget *)> TdfmMDFeGerencial::escolheXmlImportar = [](QWidget *w) {
+    return QFileDialog::getOpenFileName(w, QStringLiteral("Selecione o XML"), PastaPrograma(),
+                                        QStringLiteral("Arquivos XML (*.xml);;Todos os Arquivos (*.*)"));
+};
+std::function<QString(QWidget *)> TdfmMDFeGerencial::escolheXmlSalvar = [](QWidget *w) {
+    return QFileDialog::getSaveFileName(w, QStringLiteral("Salvar XML"), QStringLiteral("Arquivo XML"));
+};
+
+namespace
+{
+const char *const kColunas[][2] = {{"nmdf", "Numero"},
+                                   {"emp_nome", "Empresa"},
+                                   {"pes_nome", "Destinatário"},
+                                   {"dhemi", "Data"},
+                                   {"status_descricao", "Status"},
+                                   {"tpamb", "Ambiente"},
+                                   {"tpemit", "Tipo Emitente"},
+                                   {"mod", "mod"},
+                                   {"serie", "serie"},
+                                   {"ufini", "UF Ini"},
+                                   {"uffim", "UF Fin"}};
+} // namespace
+
+TdfmMDFeGerencial::TdfmMDFeGerencial(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("dfmMDFeGerencial"));
+    setWindowTitle(QStringLiteral("Manutenção de Manifesto de NFe"));
+    dfmMDFeGerencial = this;
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto *raiz = new QVBoxLayout(this);
+    auto *botoes = new QHBoxLayout;
+    auto botao = [&](const QString &texto, void (TdfmMDFeGerencial::*acao)()) {
+        auto *b = new QPushButton(texto, this);
+        connect(b, &QPushButton::clicked, this, acao);
+        botoes->addWidget(b);
+        return b;
+    };
+    btnBuscar = botao(QStringLiteral("&Buscar (F10)"), &TdfmMDFeGerencial::btnBuscarClick);
+    btnAlterar = botao(QStringLiteral("Visualizar /\nAlterar (F3)"), &TdfmMDFeGerencial::btnAlterarClick);
+    btnAutorizar = botao(QStringLiteral("Autorizar"), &TdfmMDFeGerencial::btnAutorizarClick);
+    btnConsultar = botao(QStringLiteral("Consultar"), &TdfmMDFeGerencial::btnConsultarClick);
+    btnEncerramento = botao(QStringLiteral("Encerramento"), &TdfmMDFeGerencial::btnEncerramentoClick);
+    btnImprimir = botao(QStringLiteral("Impressão (A4)"), &TdfmMDFeGerencial::btnImprimirClick);
+    btnVoltarEdicao = botao(QStringLiteral("Voltar Nfe para Edição"), &TdfmMDFeGerencial::btnVoltarEdicaoClick);
+    btnVerificaStatus = botao(QStringLiteral("Verifica Status da Nota"), &TdfmMDFeGerencial::btnVerificaStatusClick);
+    btnImportarXml = botao(QStringLiteral("Importar XML do Arquivo"), &TdfmMDFeGerencial::btnImportarXmlClick);
+    btnSalvarXml = botao(QStringLiteral("Salvar XML"), &TdfmMDFeGerencial::btnSalvarXmlClick);
+    btnFechar = new QPushButton(QStringLiteral("&Fechar (ESC)"), this);
+    connect(btnFechar, &QPushButton::clicked, this, &QWidget::close);
+    botoes->addWidget(btnFechar);
+    raiz->addLayout(botoes);
+    grdDados = new QTableWidget(0, int(std::size(kColunas)), this);
+    QStringList titulos;
+    for (const auto &c : kColunas)
+        titulos << QString::fromUtf8(c[1]);
+    grdDados->setHorizontalHeaderLabels(titulos);
+    grdDados->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grdDados->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    connect(grdDados, &QTableWidget::currentCellChanged, this, [this] { mostraAtual(); });
+    connect(grdDados, &QTableWidget::cellDoubleClicked, this, [this] { btnAlterarClick(); });
+    raiz->addWidget(grdDados);
+    auto *linha = new QHBoxLayout;
+    linha->addWidget(new QLabel(QStringLiteral("Chave NFe"), this));
+    edChave = new QLineEdit(this);
+    edChave->setReadOnly(true);
+    linha->addWidget(edChave);
+    raiz->addLayout(linha);
+    mmMotivo = new QPlainTextEdit(this);
+    mmMotivo->setReadOnly(true);
+    mmMotivo->setMaximumHeight(60);
+    raiz->addWidget(mmMotivo);
+}
+
+int TdfmMDFeGerencial::idAtual() const
+{
+    const int r = grdDados->currentRow();
+    if (r < 0 || !grdDados->item(r, 0))
+        return 0;
+    return grdDados->item(r, 0)->data(Qt::UserRole).toInt();
+}
+
+void TdfmMDFeGerencial::mostraAtual()
+{
+    const int r = grdDados->currentRow();
+    edChave->setText(r >= 0 && grdDados->item(r, 0) ? grdDados->item(r, 0)->data(Qt::UserRole + 1).toString()
+                                                    : QString());
+    mmMotivo->setPlainText(r >= 0 && grdDados->item(r, 0) ? grdDados->item(r, 0)->data(Qt::UserRole + 2).toString()
+                                                          : QString());
+}
+
+bool TdfmMDFeGerencial::permite(int permissao)
+{
+    return Permissao(permissao) == QLatin1String("TRUE");
+}
+
+void TdfmMDFeGerencial::btnBuscarClick()
+{
+    const int anterior = idAtual();
+    TAguarde aguarde(this, QStringLiteral("Aguarde! Buscando registros..."));
+    const TDBResult r = DM->unConn->exec(QStringLiteral(
+        "SELECT m.id, m.id_chave, e.emp_nome, s.status_descricao, i.nmdf, i.dhemi, i.tpamb, i.tpemit, i.mod, i.serie, "
+        "i.ufini, i.uffim, (SELECT a.mdfe_aut_env_xmotivo FROM mdfe_autorizacao a WHERE a.id_mdfe = m.id ORDER BY "
+        "a.id DESC LIMIT 1) AS mdfe_aut_env_xmotivo, (SELECT pp.pes_nome FROM mdfe_doc d JOIN mdfe_doc_mun dm ON "
+        "dm.id_mdfe_doc = d.id JOIN mdfe_doc_mun_nfe dn ON dn.id_mdfe_doc_mun = dm.id JOIN nfe n ON n.id = dn.id_nfe "
+        "JOIN pessoa_endereco pe ON pe.id = n.id_pessoa_endereco JOIN pessoa pp ON pp.id = pe.id_pessoa WHERE "
+        "d.id_mdfe = m.id LIMIT 1) AS pes_nome FROM mdfe m JOIN empresa e ON e.id = m.id_empresa LEFT JOIN status s "
+        "ON s.id = m.id_status LEFT JOIN mdfe_ide i ON i.id_mdfe = m.id ORDER BY m.id"));
+    if (DM->unConn->inTransaction())
+        DM->unConn->commit();
+    grdDados->setRowCount(int(r.rows.size()));
+    int posicao = -1;
+    for (int l = 0; l < int(r.rows.size()); ++l)
+    {
+        for (int c = 0; c < int(std::size(kColunas)); ++c)
+            grdDados->setItem(l, c, new QTableWidgetItem(r.value(l, QString::fromLatin1(kColunas[c][0])).toString()));
+        QTableWidgetItem *i = grdDados->item(l, 0);
+        i->setData(Qt::UserRole, r.value(l, QStringLiteral("id")));
+        i->setData(Qt::UserRole + 1, r.value(l, QStringLiteral("id_chave")));
+        i->setData(Qt::UserRole + 2, r.value(l, QStringLiteral("mdfe_aut_env_xmotivo")));
+        if (r.value(l, QStringLiteral("id")).toInt() == anterior)
+            posicao = l;
+    }
+    if (!r.rows.isEmpty())
+        grdDados->setCurrentCell(posicao >= 0 ? posicao : 0, 0);
+    mostraAtual();
+    grdDados->setFocus();
+}
+
+void TdfmMDFeGerencial::btnAlterarClick()
+{
+    const int id = idAtual();
+    if (id == 0 || !permite(PERM_DOCUMENTOS_FISCAIS_NFE_GERENCIAL_AUTORIZAR))
+        return;
+    if (!dfmMdfeGerencialAltera)
+        new TdfmMdfeGerencialAltera(id);
+    dfmMdfeGerencialAltera->show();
+    dfmMdfeGerencialAltera->raise();
+}
+
+void TdfmMDFeGerencial::btnAutorizarClick()
+{
+    const int id = idAtual();
+    if (id == 0 || !DmMDFE || !permite(PERM_DOCUMENTOS_FISCAIS_MDFE_GERENCIAL_AUTORIZAR))
+        return;
+    DmMDFE->GerarAutorizacao(id, false);
+    btnBuscarClick();
+}
+
+void TdfmMDFeGerencial::btnConsultarClick()
+{
+    const int id = idAtual();
+    if (id == 0 || !DmMDFE || !permite(PERM_DOCUMENTOS_FISCAIS_MDFE_GERENCIAL_AUTORIZAR))
+        return;
+    DmMDFE->ReconsultarAutorizacao(id);
+}
+
+void TdfmMDFeGerencial::btnEncerramentoClick()
+{
+    const int id = idAtual();
+    if (id == 0 || !DmMDFE || !permite(PERM_DOCUMENTOS_FISCAIS_MDFE_GERENCIAL_AUTORIZAR))
+        return;
+    const int status =
+        fRetornaValor(QStringLiteral("mdfe"), QStringLiteral("id_status"), QStringLiteral("id = %1").arg(id)).toInt();
+    if (status != 1)
+    {
+        Mensagem(QStringLiteral("Encerramento permitido apenas para manifestos autorizados!"),
+                 QStringLiteral("Encerramento não permitido!"), MsgInformation, lSim);
+        return;
+    }
+    DmMDFE->GerarEncerramento(id);
+}
+
+void TdfmMDFeGerencial::btnImprimirClick()
+{
+    const int id = idAtual();
+    if (id == 0 || !DmMDFE || !permite(PERM_DOCUMENTOS_FISCAIS_NFE_GERENCIAL_IMPRIMIR))
+        return;
+    DmMDFE->ImprimirDAMDfeFastA4(id, 0);
+}
+
+void TdfmMDFeGerencial::btnVoltarEdicaoClick()
+{
+    const int id = idAtual();
+    if (id == 0)
+    {
+        Mensagem(QStringLiteral("Selecione o documento."), MsgInformation);
+        return;
+    }
+    if (!DmMDFE || !permite(PERM_DOCUMENTOS_FISCAIS_NFE_GERENCIAL_VOLTAR_PARA_EDICAO))
+        return;
+    DmMDFE->VoltarParaEdicao(id);
+    btnBuscarClick();
+}
+
+void TdfmMDFeGerencial::btnVerificaStatusClick()
+{
+    const int id = idAtual();
+    if (id == 0)
+    {
+        Mensagem(QStringLiteral("Selecione o documento."), MsgInformation);
+        return;
+    }
+    if (!DmMDFE || !permite(PERM_DOCUMENTOS_FISCAIS_NFE_GERENCIAL_AUTORIZAR))
+        return;
+    DmMDFE->VerificaStatus(id);
+    btnBuscarClick();
+}
+
+void TdfmMDFeGerencial::btnImportarXmlClick()
+{
+    const int id = idAtual();
+    if (id == 0)
+    {
+        Mensagem(QStringLiteral("Selecione o documento."), MsgInformation);
+        return;
+    }
+    // The stored XML is what is printed and closed from: importing one is an authorising act.
+    if (!DmMDFE || !permite(PERM_DOCUMENTOS_FISCAIS_NFE_GERENCIAL_AUTORIZAR))
+        return;
+    const QString arquivo = escolheXmlImportar(this);
+    if (arquivo.isEmpty())
+        return;
+    DmMDFE->ImportarXML(id, arquivo);
+    btnBuscarClick();
+}
+
+void TdfmMDFeGerencial::btnSalvarXmlClick()
+{
+    const int id = idAtual();
+    if (id == 0)
+    {
+        Mensagem(QStringLiteral("Selecione o documento."), MsgInformation);
+        return;
+    }
+    if (!DmMDFE)
+        return;
+    const QString arquivo = escolheXmlSalvar(this);
+    if (arquivo.isEmpty())
+        return;
+    const int xml =
+        fRetornaValor(QStringLiteral("mdfe"), QStringLiteral("COALESCE(id_xml, 0)"), QStringLiteral("id = %1").arg(id))
+            .toInt();
+    if (DmMDFE->SalvaXML(xml, arquivo + QStringLiteral(".xml")))
+        Mensagem(QStringLiteral("Arquivo salvo com sucesso."), MsgInformation);
+    else
+        Mensagem(QStringLiteral("Houve um erro aosalvar o arquivo xml."), MsgInformation);
+}
+
+void TdfmMDFeGerencial::keyPressEvent(QKeyEvent *e)
+{
+    switch (e->key())
+    {
+    case Qt::Key_Escape: close(); return;
+    case Qt::Key_F10: btnBuscarClick(); return;
+    case Qt::Key_F3: btnAlterarClick(); return;
+    default: QWidget::keyPressEvent(e);
+    }
+}
+
+void RegistraJanelaMDFeGerencial()
+{
+    RegistraJanela(QStringLiteral("TdfmMDFeGerencial"), [](QWidget *parent) { return new TdfmMDFeGerencial(parent); });
+}
