@@ -104,6 +104,19 @@ password=${aleatorio:0:16}
     as_owner "$pgbin/initdb" -D "$data" -U postgres --pwfile="$pwfile" -E LATIN1 --locale=C \
         --auth-local=scram-sha-256 --auth-host=scram-sha-256 >/dev/null
     rm -f "$pwfile"
+    # A port seen free can be taken by another server starting at the same moment: the next free one is tried.
+    as_owner bash -c ": > '$home/server.log'"
+    until start_server "$port"; do
+        grep -q "Address already in use" "$home/server.log" 2>/dev/null || { cat "$home/server.log" >&2; exit 1; }
+        anterior=$port
+        port=""
+        for p in $(seq $((anterior + 1)) 54420); do
+            if ! (exec 3<>/dev/tcp/127.0.0.1/$p) 2>/dev/null; then port=$p; break; fi
+        done
+        [ -n "$port" ] || { echo "Nenhuma porta livre para o banco de dados local." >&2; exit 1; }
+        echo "A porta $anterior foi tomada por outro servidor; usando a porta $port."
+        as_owner bash -c ": > '$home/server.log'"
+    done
     echo "$port" > "$home/port"
 }
 port=$(cat "$home/port")
