@@ -1241,6 +1241,7 @@ void TNFSeCancelarNFSe::Clear()
     Layout = LayNfseCancelaNfse;
     ArqEnv = "ped-can";
     ArqResp = "can";
+    DataHora = TDateTime();
     RetornoNFSe.reset();
 }
 
@@ -1279,14 +1280,34 @@ bool TNFSeCancelarNFSe::TratarResposta()
 {
     const auto &g = FPConfiguracoesNFSe->Geral();
     RetWS = ExtrairRetorno(g.ConfigGrupoMsgRet().GrupoMsg, g.ConfigGrupoMsgRet().Cancelar);
-    RetornoNFSe = std::make_unique<TRetornoNFSe>();
-    RetornoNFSe->Leitor.Arquivo = RetWS;
-    RetornoNFSe->Provedor = Provedor;
-    RetornoNFSe->LerXml();
+    return LerRetornoCancelamento(RetWS);
+}
+
+bool TNFSeCancelarNFSe::LerRetornoCancelamento(const std::string &Resposta)
+{
+    Provedor = FPConfiguracoesNFSe->Geral().Provedor();
+    Layout = LayNfseCancelaNfse;
+    RetCancNFSe = std::make_unique<TretCancNFSe>();
+    RetCancNFSe->Leitor.Arquivo = Resposta;
+    RetCancNFSe->Provedor = Provedor;
+    RetCancNFSe->LerXml();
+    const TInfCanc &c = RetCancNFSe->InfCanc;
+    DataHora = c.DataHora;
     Msg.clear();
     aMsg.clear();
-    AcrescentarMensagens(RetornoNFSe->ListaNFSe.MsgRetorno);
-    return Msg.empty();
+    if (c.MsgRetorno.empty())
+    {
+        aMsg = Linha("Método........ : ", LayOutNFSeToDescricao(Layout)) + Linha("Numero da NFSe : ", NumeroNFSe) +
+               Linha("Data Hora..... : ", DataHora.fValue == 0 ? "" : DateTimeToStr(DataHora));
+        if (Provedor == proGiap)
+            Msg = c.MsgCanc;
+    }
+    else
+        AcrescentarMensagens(c.MsgRetorno);
+    std::string sucesso = c.Sucesso;
+    for (char &ch : sucesso)
+        ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    return DataHora.fValue > 0 || c.Sucesso == "S" || sucesso == "TRUE";
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -1369,6 +1390,179 @@ bool TNFSeSubstituirNFSe::TratarResposta()
 }
 
 // ---------------------------------------------------------------------------------------------------------------
+// Sessions
+
+void TNFSeAbrirSessao::Clear()
+{
+    TNFSeWebService::Clear();
+    Status = stNFSeAbrirSessao;
+    Layout = LayNfseAbrirSessao;
+    ArqEnv = "abr-ses";
+    ArqResp = "sesA";
+    HashIdent.clear();
+    RetornoNFSe.reset();
+}
+
+void TNFSeAbrirSessao::DefinirURL()
+{
+    Layout = LayNfseAbrirSessao;
+    TNFSeWebService::DefinirURL();
+}
+
+void TNFSeAbrirSessao::DefinirServicoEAction()
+{
+    Servico = "NFSeAbrirSessao";
+    SoapAction = FPConfiguracoesNFSe->Geral().ConfigSoapAction().AbrirSessao;
+    TNFSeWebService::DefinirServicoEAction();
+}
+
+void TNFSeAbrirSessao::DefinirDadosMsg()
+{
+    const auto &g = FPConfiguracoesNFSe->Geral();
+    PrepararSecao(g.ConfigEnvelope().AbrirSessao, g.ConfigSchemas().ServicoAbrirSessao);
+    TNFSeG G;
+    DefinirTagsGrupo();
+    InicializarGerarDadosMsg(G);
+    DadosMsg = TagI + G.Gera_DadosMsgAbrirSessao() + TagF;
+    IDLote = G.IdLote;
+    if (DadosMsg.empty() || DadosEnvelope.empty())
+        return Recusar();
+    if (g.ConfigAssinar().AbrirSessao)
+        AssinarXML(DadosMsg, TagGrupo, "", "Falha ao Assinar - Abrir Sessão: ");
+    IncluirEncodingDados(g.ConfigEnvelope().AbrirSessao.IncluiEncodingDados);
+}
+
+bool TNFSeAbrirSessao::TratarResposta()
+{
+    const auto &g = FPConfiguracoesNFSe->Geral();
+    RetWS = ExtrairRetorno(g.ConfigGrupoMsgRet().GrupoMsg, g.ConfigGrupoMsgRet().AbrirSessao);
+    RetAbrirSessao = std::make_unique<TretAbrirSessao>();
+    struct Liberar
+    {
+        std::unique_ptr<TretAbrirSessao> &r;
+        ~Liberar() { r.reset(); }
+    } liberar{RetAbrirSessao};
+    RetAbrirSessao->Leitor.Arquivo = RetWS;
+    RetAbrirSessao->Provedor = Provedor;
+    RetAbrirSessao->LerXml();
+    HashIdent = RetAbrirSessao->InfAbrirSessao.HashIdent;
+    Msg.clear();
+    aMsg.clear();
+    AcrescentarMensagens(RetAbrirSessao->InfAbrirSessao.MsgRetorno);
+    return Msg.empty();
+}
+
+void TNFSeFecharSessao::Clear()
+{
+    const std::string hash = HashIdent; // set by the caller, kept across runs
+    TNFSeWebService::Clear();
+    HashIdent = hash;
+    Status = stNFSeFecharSessao;
+    Layout = LayNfseFecharSessao;
+    ArqEnv = "fec-ses";
+    ArqResp = "sesF";
+    RetornoNFSe.reset();
+}
+
+void TNFSeFecharSessao::DefinirURL()
+{
+    Layout = LayNfseFecharSessao;
+    TNFSeWebService::DefinirURL();
+}
+
+void TNFSeFecharSessao::DefinirServicoEAction()
+{
+    Servico = "NFSeFecharSessao";
+    SoapAction = FPConfiguracoesNFSe->Geral().ConfigSoapAction().FecharSessao;
+    TNFSeWebService::DefinirServicoEAction();
+}
+
+void TNFSeFecharSessao::DefinirDadosMsg()
+{
+    const auto &g = FPConfiguracoesNFSe->Geral();
+    PrepararSecao(g.ConfigEnvelope().FecharSessao, g.ConfigSchemas().ServicoFecharSessao);
+    TNFSeG G;
+    DefinirTagsGrupo();
+    InicializarGerarDadosMsg(G);
+    G.HashIdent = HashIdent;
+    DadosMsg = TagI + G.Gera_DadosMsgFecharSessao() + TagF;
+    IDLote = G.IdLote;
+    if (DadosMsg.empty() || DadosEnvelope.empty())
+        return Recusar();
+    if (g.ConfigAssinar().FecharSessao)
+        AssinarXML(DadosMsg, TagGrupo, "", "Falha ao Assinar - Fechar Sessão: ");
+    IncluirEncodingDados(g.ConfigEnvelope().FecharSessao.IncluiEncodingDados);
+}
+
+bool TNFSeFecharSessao::TratarResposta()
+{
+    const auto &g = FPConfiguracoesNFSe->Geral();
+    RetWS = ExtrairRetorno(g.ConfigGrupoMsgRet().GrupoMsg, g.ConfigGrupoMsgRet().FecharSessao);
+    Msg.clear();
+    aMsg.clear();
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Generic send
+
+void TNFSeEnvioWebService::Clear()
+{
+    TNFSeWebService::Clear();
+    Status = stNFSeEnvioWebService;
+    FVersaoDados.clear();
+}
+
+void TNFSeEnvioWebService::InicializarServico()
+{
+    // No provider operation behind it: address and action are the caller's.
+    Provedor = FPConfiguracoesNFSe->Geral().Provedor();
+    TDFeWebService::InicializarServico();
+    const std::string &soap = FPConfiguracoesNFSe->Geral().ConfigGeral().VersaoSoap;
+    MimeType = soap == "1.2" ? "application/soap+xml" : (soap.empty() ? "application/xml" : "text/xml");
+    FPZOVaNFSe->SSL().setUseCertificateHTTP(FPConfiguracoesNFSe->Geral().ConfigGeral().UseCertificateHTTP);
+    FPZOVaNFSe->SetStatus(Status);
+}
+
+void TNFSeEnvioWebService::DefinirURL()
+{
+    URL = URLEnvio;
+}
+
+void TNFSeEnvioWebService::DefinirServicoEAction()
+{
+    SoapAction = SoapActionEnvio;
+    Servico = SoapActionEnvio;
+    TNFSeWebService::DefinirServicoEAction();
+}
+
+void TNFSeEnvioWebService::DefinirDadosMsg()
+{
+    const auto &x = FPConfiguracoesNFSe->Geral().ConfigXML();
+    FCabecalhoStr = x.CabecalhoStr;
+    FDadosStr = x.DadosStr;
+    FVersaoDados = Entre(XMLEnvio, "versao=\"", "\"");
+    DadosMsg = XMLEnvio;
+}
+
+void TNFSeEnvioWebService::DefinirEnvelopeSoap()
+{
+    // The caller's message is the whole request: no provider envelope wraps it.
+    EnvelopeSoap = DadosMsg;
+}
+
+bool TNFSeEnvioWebService::TratarResposta()
+{
+    RetWS = ConteudoElemento(RetornoWS, "soap:Body");
+    return true;
+}
+
+std::string TNFSeEnvioWebService::GerarMsgErro(const std::exception &)
+{
+    return "WebService: " + Servico + kCRLF + "- Inativo ou Inoperante tente novamente.";
+}
+
+// ---------------------------------------------------------------------------------------------------------------
 // TWebServices
 
 TWebServices::TWebServices(TZOVaNFSe *AOwner)
@@ -1377,7 +1571,8 @@ TWebServices::TWebServices(TZOVaNFSe *AOwner)
       GerarNFSe(AOwner, &AOwner->NotasFiscais()), ConsSitLoteRPS(AOwner, &AOwner->NotasFiscais()),
       ConsLote(AOwner, &AOwner->NotasFiscais()), ConsNFSeRps(AOwner, &AOwner->NotasFiscais()),
       ConsNFSe(AOwner, &AOwner->NotasFiscais()), CancNFSe(AOwner, &AOwner->NotasFiscais()),
-      SubNFSe(AOwner, &AOwner->NotasFiscais()), FZOVaNFSe(AOwner)
+      SubNFSe(AOwner, &AOwner->NotasFiscais()), AbrirSessao(AOwner, &AOwner->NotasFiscais()),
+      FecharSessao(AOwner, &AOwner->NotasFiscais()), EnvioWebService(AOwner), FZOVaNFSe(AOwner)
 {}
 
 bool TWebServices::Rodar(TNFSeWebService &S)
@@ -1473,9 +1668,31 @@ bool TWebServices::EnviaSincrono(const std::string &ALote)
 bool TWebServices::Envia(const std::string &ALote)
 {
     auto &cfg = FZOVaNFSe->Configuracoes();
+    const bool sessao = cfg.Geral().Provedor() == proEL;
+    if (sessao)
+    {
+        // No session, no batch: the send waits for the hash it must carry.
+        AbrirSessao.NumeroLote = ALote;
+        const bool aberta = AbrirSessao.Executar();
+        EnviarLoteRPS.HashIdent = AbrirSessao.HashIdent;
+        if (!aberta)
+        {
+            Falhar(AbrirSessao);
+            return false;
+        }
+    }
     EnviarLoteRPS.NumeroLote = ALote;
     EnviarLoteRPS.qMaxRps = 50;
-    bool R = Rodar(EnviarLoteRPS);
+    bool R = EnviarLoteRPS.Executar();
+    if (sessao)
+    {
+        FecharSessao.NumeroLote = ALote;
+        FecharSessao.HashIdent = EnviarLoteRPS.HashIdent;
+        if (!FecharSessao.Executar())
+            Falhar(FecharSessao);
+    }
+    if (!R)
+        Falhar(EnviarLoteRPS);
     ConsSitLoteRPS.Protocolo = ConsLote.Protocolo = EnviarLoteRPS.Protocolo;
     ConsSitLoteRPS.NumeroLote = ConsLote.NumeroLote = EnviarLoteRPS.NumeroLote;
     if (!R || !cfg.Geral().ConsultaLoteAposEnvio)
@@ -1569,4 +1786,15 @@ bool TWebServices::SubstituiNFSe(const std::string &ACodigoCancelamento, const s
     SubNFSe.NumeroRps = FZOVaNFSe->NotasFiscais()[0].NFSe().IdentificacaoRps.Numero;
     SubNFSe.MotivoCancelamento = AMotivoCancelamento;
     return Rodar(SubNFSe);
+}
+
+std::string TWebServices::EnviaWebService(const std::string &AXML, const std::string &AURL,
+                                          const std::string &ASoapAction)
+{
+    EnvioWebService.XMLEnvio = AXML;
+    EnvioWebService.URLEnvio = AURL;
+    EnvioWebService.SoapActionEnvio = ASoapAction;
+    if (!Rodar(EnvioWebService))
+        return {};
+    return EnvioWebService.RetWS;
 }

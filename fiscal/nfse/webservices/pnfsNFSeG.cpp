@@ -165,3 +165,32 @@ std::string TNFSeG::Gera_DadosMsgCancelarNFSe()
     // The national providers publish no cancellation of their own: the body stays empty and the service refuses.
     return Terminar(true);
 }
+
+std::string TNFSeG::Gera_DadosMsgAbrirSessao()
+{
+    PreparaAtributos();
+    if (Provedor != proEL)
+        return Terminar(true);
+    Gerador.Prefixo = Prefixo3;
+    Gerador.wGrupo("autenticarContribuinte");
+    Gerador.Prefixo = Prefixo4;
+    Gerador.wCampo(tcStr, "#1", "identificacaoPrestador", 14, 14, 1, FCNPJ);
+    Gerador.wCampo(tcStr, "#2", "senha", 1, 14, 1, SenhaWeb);
+    Gerador.Prefixo = Prefixo3;
+    Gerador.wGrupo("/autenticarContribuinte");
+    return Terminar(false);
+}
+
+std::string TNFSeG::Gera_DadosMsgFecharSessao()
+{
+    PreparaAtributos();
+    if (Provedor != proEL)
+        return Terminar(true);
+    Gerador.Prefixo = Prefixo3;
+    Gerador.wGrupo("finalizarSessao");
+    Gerador.Prefixo = Prefixo4;
+    Gerador.wCampo(tcStr, "#1", "hashIdentificador", 1, 40, 1, HashIdent);
+    Gerador.Prefixo = Prefixo3;
+    Gerador.wGrupo("/finalizarSessao");
+    return Terminar(false);
+}

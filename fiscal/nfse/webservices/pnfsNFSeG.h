@@ -50,6 +50,9 @@ public:
     std::string Gera_DadosMsgConsNFSeRPS();
     std::string Gera_DadosMsgConsNFSe();
     std::string Gera_DadosMsgCancelarNFSe();
+    // The session bodies: EL alone has sessions.
+    std::string Gera_DadosMsgAbrirSessao();
+    std::string Gera_DadosMsgFecharSessao();
 
 private:
     static std::string OnlyDigits(const std::string &v);
