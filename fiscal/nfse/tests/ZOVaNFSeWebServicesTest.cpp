@@ -146,11 +146,12 @@ struct Motor
     std::vector<unsigned> pausas;
     std::vector<std::string> log;
 
-    explicit Motor(const std::string &provedor, bool exigirCliente = true)
+    explicit Motor(const std::string &provedor, bool exigirCliente = true,
+                   const std::string &origem = KIVO_NFSE_DATA_DIR)
     {
         servico = std::make_unique<TServicoHTTPS>(TServicoHTTPS::Opcoes{false, exigirCliente, respostas.Caminho()});
         const std::string url = servico->URL("/nfse").substr(8);
-        fs::copy_file(std::string(KIVO_NFSE_DATA_DIR) + "/" + provedor + ".ini", pasta / (provedor + ".ini"));
+        fs::copy_file(origem + "/" + provedor + ".ini", pasta / (provedor + ".ini"));
         GravarArquivo(pasta / "Cidades.ini", "[5103403]\nProvedor=" + provedor + "\nNome=Cuiabá\nUF=MT\nNomeURL_H=" +
                                                  url + "\nNomeURL_P=" + url + "\n");
         const auto &c = TCertificadosTeste::Instancia();
@@ -655,5 +656,130 @@ TEST(ZOVaNFSeWebServices, NumeroDaRespostaNaoSaiDaPastaDasNFSe)
     EXPECT_EQ(fs::path(nome).parent_path().string().rfind(m.pasta / "nfse", 0), 0u) << nome;
     EXPECT_TRUE(fs::exists(nome));
     EXPECT_FALSE(fs::exists(m.pasta / "xA-nfse.xml"));
+}
+
+// EL opens a session around the batch: its answers as the provider writes them, in a SOAP 1.1 body.
+std::string RespostaEL(const std::string &operacao, const std::string &corpo)
+{
+    return Soap11("<" + operacao + "Response>" + corpo + "</" + operacao + "Response>");
+}
+
+TEST(ZOVaNFSeWebServices, SessaoELAbreComSenhaEscapadaEFechaComOHash)
+{
+    Motor m("EL", true, KIVO_TEST_DATA_DIR);
+    auto &cfg = m.nfse.Configuracoes();
+    cfg.Geral().Emitente.WebUser = "loja";
+    cfg.Geral().Emitente.WebSenha = "s&nha";
+    cfg.Geral().Salvar = true;
+    cfg.WebServices().Salvar = true;
+    const std::string hash = "a1b2c3d4e5f6a7b8c9d0";
+    m.Responder("autenticarContribuinte.xml", RespostaEL("autenticarContribuinte", "<return>" + hash + "</return>"));
+    m.Responder("finalizarSessao.xml", RespostaEL("finalizarSessao", "<return>true</return>"));
+
+    auto &ws = m.nfse.WebServices();
+    ws.AbrirSessao.NumeroLote = "7";
+    ASSERT_TRUE(ws.AbrirSessao.Executar()) << ws.AbrirSessao.Msg;
+    EXPECT_EQ(ws.AbrirSessao.HashIdent, hash);
+    ws.FecharSessao.NumeroLote = "7";
+    ws.FecharSessao.HashIdent = ws.AbrirSessao.HashIdent;
+    ASSERT_TRUE(ws.FecharSessao.Executar());
+    EXPECT_EQ(ws.FecharSessao.HashIdent, hash); // kept across the run
+    EXPECT_EQ(m.nfse.Status(), stNFSeIdle);
+
+    const auto req = m.servico->Requisicoes();
+    ASSERT_EQ(req.size(), 2u);
+    EXPECT_EQ(Valor(req[0], "SOAPAction"), "\"urn:el/autenticarContribuinte\"");
+    EXPECT_EQ(Valor(req[1], "SOAPAction"), "\"urn:el/finalizarSessao\"");
+    EXPECT_NE(m.servico->Corpo(1).find("<el:autenticarContribuinte><el:identificacaoPrestador>11222333000181</"
+                                       "el:identificacaoPrestador><el:senha>s&amp;nha</el:senha></"
+                                       "el:autenticarContribuinte>"),
+              std::string::npos)
+        << m.servico->Corpo(1);
+    EXPECT_NE(m.servico->Corpo(2).find("<el:finalizarSessao><el:hashIdentificador>" + hash +
+                                       "</el:hashIdentificador></el:finalizarSessao>"),
+              std::string::npos)
+        << m.servico->Corpo(2);
+
+    // The files of batch 7, neither the password nor the session hash in them.
+    for (const char *nome : {"7-abr-ses.xml", "7-abr-ses-soap.xml", "7-sesA.xml", "7-sesA-soap.xml", "7-fec-ses.xml",
+                             "7-fec-ses-soap.xml", "7-sesF.xml", "7-sesF-soap.xml"})
+    {
+        const fs::path arq = fs::path(m.pasta / "salvos") / nome;
+        ASSERT_TRUE(fs::exists(arq)) << nome;
+        const std::string t = LerArquivo(arq.string());
+        EXPECT_EQ(t.find("s&amp;nha"), std::string::npos) << nome;
+        EXPECT_EQ(t.find("s&nha"), std::string::npos) << nome;
+        EXPECT_EQ(t.find(hash), std::string::npos) << nome;
+    }
+    EXPECT_NE(LerArquivo(m.pasta / "salvos/7-abr-ses.xml").find("<el:senha>*********</el:senha>"),
+              std::string::npos);
+}
+
+TEST(ZOVaNFSeWebServices, SessaoRecusadaNaoEnviaOLote)
+{
+    Motor m("EL", true, KIVO_TEST_DATA_DIR);
+    m.nfse.Configuracoes().Geral().Emitente.WebUser = "loja";
+    m.nfse.Configuracoes().Geral().Emitente.WebSenha = "errada";
+    // The provider's text from the eighth character on; a short entry ends the list.
+    m.Responder("autenticarContribuinte.xml",
+                RespostaEL("autenticarContribuinte", "<return></return><mensagens>E001 - Senha invalida</mensagens>"
+                                                     "<mensagens>E002 - Prestador bloqueado</mensagens>"
+                                                     "<mensagens>E003</mensagens><mensagens>E004 - nunca lida"
+                                                     "</mensagens>"));
+    m.Rps("1");
+    EXPECT_EQ(m.Erro([&] { m.nfse.Enviar("1", false); }), "Senha invalida\r\n\r\nPrestador bloqueado\r\n\r\n");
+    const auto req = m.servico->Requisicoes();
+    ASSERT_EQ(req.size(), 1u); // no batch, and no session to close
+    EXPECT_EQ(Valor(req[0], "SOAPAction"), "\"urn:el/autenticarContribuinte\"");
+    EXPECT_EQ(m.nfse.Status(), stNFSeIdle);
+}
+
+TEST(ZOVaNFSeWebServices, SessaoSoExisteNoEL)
+{
+    Motor m("ABRASFv2");
+    auto &ws = m.nfse.WebServices();
+    EXPECT_EQ(m.Erro([&] { ws.AbrirSessao.Executar(); }),
+              "A funcionalidade [Abrir Sessão] não foi disponibilizada pelo provedor: ABRASFv2");
+    EXPECT_EQ(m.Erro([&] { ws.FecharSessao.Executar(); }),
+              "A funcionalidade [Fechar Sessão] não foi disponibilizada pelo provedor: ABRASFv2");
+    // A file that gives the sessions an envelope does not give a body to a provider without them.
+    std::string ini = LerArquivo(std::string(KIVO_NFSE_DATA_DIR) + "/ABRASFv2.ini");
+    ini += "\n[AbrirSessao]\nTexto1=<soap:Envelope><soap:Body>%DadosMsg%</soap:Body></soap:Envelope>\n";
+    GravarArquivo(m.pasta / "ABRASFv2.ini", ini);
+    m.nfse.Configuracoes().Geral().setCodigoMunicipio(0);
+    m.nfse.Configuracoes().Geral().setCodigoMunicipio(5103403);
+    EXPECT_EQ(m.Erro([&] { ws.AbrirSessao.Executar(); }),
+              "A funcionalidade [Abrir Sessão] não foi disponibilizada pelo provedor: ABRASFv2");
+    EXPECT_TRUE(m.servico->Requisicoes().empty());
+    EXPECT_EQ(m.nfse.Status(), stNFSeIdle);
+}
+
+TEST(ZOVaNFSeWebServices, EnvioGenericoMandaAMensagemComoDadaELeOCorpoDaResposta)
+{
+    Motor m("ABRASFv2");
+    const std::string pedido = Soap11("<ConsultarUrl versao=\"3.01\"><Codigo>A&amp;B</Codigo></ConsultarUrl>");
+    m.Responder("ConsultarUrl.xml", Soap11("<ConsultarUrlResponse><Url>https://x/y</Url></ConsultarUrlResponse>"));
+    const std::string url = m.servico->URL("/generico");
+    const std::string r = m.nfse.WebServices().EnviaWebService(pedido, url, "urn:teste/ConsultarUrl");
+    EXPECT_EQ(r, "<ConsultarUrlResponse><Url>https://x/y</Url></ConsultarUrlResponse>");
+    const auto req = m.servico->Requisicoes();
+    ASSERT_EQ(req.size(), 1u);
+    EXPECT_EQ(Valor(req[0], "path"), "/generico");
+    EXPECT_EQ(Valor(req[0], "SOAPAction"), "\"urn:teste/ConsultarUrl\"");
+    EXPECT_NE(m.servico->Corpo(1).find(pedido.substr(pedido.find("<soap:Envelope"))), std::string::npos)
+        << m.servico->Corpo(1);
+    EXPECT_FALSE(fs::exists(m.pasta / "salvos")); // nothing of it is saved
+    EXPECT_EQ(m.nfse.Status(), stNFSeIdle);
+
+    // No address: refused before anything leaves.
+    EXPECT_EQ(m.Erro([&] { m.nfse.WebServices().EnviaWebService(pedido, "", "urn:teste/ConsultarUrl"); }),
+              "URL não definida para: TNFSeEnvioWebService");
+    EXPECT_EQ(m.servico->Requisicoes().size(), 1u);
+    // A transport failure is told with the service's words first.
+    const std::string erro = m.Erro(
+        [&] { m.nfse.WebServices().EnviaWebService(pedido, "https://127.0.0.1:1/nada", "urn:teste/ConsultarUrl"); });
+    EXPECT_EQ(erro.rfind("WebService: urn:teste/ConsultarUrl\r\n- Inativo ou Inoperante tente novamente.", 0), 0u)
+        << erro;
+    EXPECT_EQ(m.nfse.Status(), stNFSeIdle);
 }
 } // namespace

@@ -638,11 +638,14 @@ void TNFSeWebService::DefinirEnvelopeSoap()
 std::string TNFSeWebService::Mascarar(const std::string &Texto) const
 {
     std::string r = Texto;
-    const std::string s = Senha();
-    if (s.empty())
-        return r;
-    for (const std::string &forma : {EscaparXML(EscaparXML(s)), EscaparXML(s), s})
-        r = StringReplace(r, forma, std::string(forma.size(), '*'));
+    // The password and the session hash, each where it stands.
+    for (const std::string &s : {Senha(), Trim(HashIdent)})
+    {
+        if (s.empty())
+            continue;
+        for (const std::string &forma : {EscaparXML(EscaparXML(s)), EscaparXML(s), s})
+            r = StringReplace(r, forma, std::string(forma.size(), '*'));
+    }
     return r;
 }
 
@@ -1683,14 +1686,25 @@ bool TWebServices::Envia(const std::string &ALote)
     }
     EnviarLoteRPS.NumeroLote = ALote;
     EnviarLoteRPS.qMaxRps = 50;
-    bool R = EnviarLoteRPS.Executar();
-    if (sessao)
-    {
+    const auto fechar = [&] {
         FecharSessao.NumeroLote = ALote;
         FecharSessao.HashIdent = EnviarLoteRPS.HashIdent;
-        if (!FecharSessao.Executar())
-            Falhar(FecharSessao);
+        return FecharSessao.Executar();
+    };
+    bool R = false;
+    try
+    {
+        R = EnviarLoteRPS.Executar();
     }
+    catch (...)
+    {
+        // An opened session is closed also when the batch never left.
+        if (sessao)
+            fechar();
+        throw;
+    }
+    if (sessao && !fechar())
+        Falhar(FecharSessao);
     if (!R)
         Falhar(EnviarLoteRPS);
     ConsSitLoteRPS.Protocolo = ConsLote.Protocolo = EnviarLoteRPS.Protocolo;
