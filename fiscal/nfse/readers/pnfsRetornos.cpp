@@ -125,10 +125,76 @@ std::string LimparRetorno(const std::string &xml, TnfseProvedor Provedor)
     return RetirarNameSpacesRetorno(RetirarXmlLang(RetirarPrefixos(xml, Provedor)));
 }
 
+namespace
+{
+// The SP keys of a group: ChaveNFe and ChaveRPS.
+TChaveNFeRPS ChaveSP(const std::string &grupo)
+{
+    TLeitor l;
+    TChaveNFeRPS k;
+    l.Grupo = Elemento(grupo, "ChaveNFe");
+    k.InscricaoPrestador = Campo(l, "InscricaoPrestador");
+    k.Numero = Campo(l, "NumeroNFe");
+    k.CodigoVerificacao = Campo(l, "CodigoVerificacao");
+    if (l.Grupo = Elemento(grupo, "ChaveRPS"); !l.Grupo.empty())
+    {
+        k.InscricaoPrestador = Campo(l, "InscricaoPrestador");
+        k.SerieRPS = Campo(l, "SerieRPS");
+        k.NumeroRPS = Campo(l, "NumeroRPS");
+    }
+    return k;
+}
+
+bool LerEnvLoteSP(const std::string &texto, TInfRec &r)
+{
+    const std::string resposta = Elemento(texto, "RetornoEnvioLoteRPS");
+    if (resposta.empty())
+        return false;
+    TLeitor l;
+    const std::string cab = Elemento(resposta, "Cabecalho");
+    l.Grupo = cab;
+    r.Sucesso = Campo(l, "Sucesso");
+    if (l.Grupo = Elemento(cab, "InformacoesLote"); !l.Grupo.empty())
+    {
+        r.Protocolo = Campo(l, "NumeroLote");
+        if (r.Protocolo == "0")
+            r.Protocolo.clear();
+        r.NumeroLote = Campo(l, "NumeroLote");
+        r.DataRecebimento = DataOuDataHora(l, "DataEnvioLote");
+    }
+    // The keys of the answer itself; those inside an alert or an error only name what the message is about.
+    std::string corpo = resposta;
+    for (const char *tipo : {"Alerta", "Erro"})
+        for (const std::string &m : Elementos(resposta, tipo))
+        {
+            l.Grupo = m;
+            TMsgRetorno msg{Campo(l, "Codigo"), Campo(l, "Descricao"), {}, {}, ChaveSP(m)};
+            r.MsgRetorno.push_back(std::move(msg));
+            corpo = StringReplace(corpo, m, "");
+        }
+    for (const std::string &k : Elementos(corpo, "ChaveNFeRPS"))
+        r.ListaChaveNFeRPS.push_back(ChaveSP(k));
+    return true;
+}
+} // namespace
+
 bool TretEnvLote::LerXml()
 {
     const std::string texto = LimparRetorno(Leitor.Arquivo, Provedor);
     bool ok = true;
+    if (Provedor == proSP || Provedor == proNotaBlu)
+    {
+        try
+        {
+            ok = LerEnvLoteSP(texto, InfRec);
+        }
+        catch (const std::exception &)
+        {
+            ok = false;
+        }
+        LerFalhas(texto, InfRec.MsgRetorno);
+        return ok;
+    }
     try
     {
         Leitor.Grupo = texto;

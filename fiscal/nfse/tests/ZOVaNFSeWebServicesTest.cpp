@@ -711,8 +711,7 @@ TEST(ZOVaNFSeWebServices, SessaoELAbreComSenhaEscapadaEFechaComOHash)
         EXPECT_EQ(t.find("s&nha"), std::string::npos) << nome;
         EXPECT_EQ(t.find(hash), std::string::npos) << nome;
     }
-    EXPECT_NE(LerArquivo(m.pasta / "salvos/7-abr-ses.xml").find("<el:senha>*********</el:senha>"),
-              std::string::npos);
+    EXPECT_NE(LerArquivo(m.pasta / "salvos/7-abr-ses.xml").find("<el:senha>*********</el:senha>"), std::string::npos);
 }
 
 TEST(ZOVaNFSeWebServices, SessaoRecusadaNaoEnviaOLote)
@@ -781,5 +780,115 @@ TEST(ZOVaNFSeWebServices, EnvioGenericoMandaAMensagemComoDadaELeOCorpoDaResposta
     EXPECT_EQ(erro.rfind("WebService: urn:teste/ConsultarUrl\r\n- Inativo ou Inoperante tente novamente.", 0), 0u)
         << erro;
     EXPECT_EQ(m.nfse.Status(), stNFSeIdle);
+}
+
+// The SP answer travels as the escaped text of RetornoXML.
+std::string RespostaSP(const std::string &xml)
+{
+    return Soap11("<EnvioLoteRPSResponse xmlns=\"http://www.prefeitura.sp.gov.br/nfe\"><RetornoXML>" + Escapar(xml) +
+                  "</RetornoXML></EnvioLoteRPSResponse>");
+}
+
+std::string ChaveSP(const std::string &nfe, const std::string &codigo, const std::string &rps)
+{
+    return "<ChaveNFeRPS xmlns=\"\"><ChaveNFe><InscricaoPrestador>12345678</InscricaoPrestador><NumeroNFe>" + nfe +
+           "</NumeroNFe><CodigoVerificacao>" + codigo +
+           "</CodigoVerificacao></ChaveNFe><ChaveRPS><InscricaoPrestador>12345678</InscricaoPrestador><SerieRPS>A"
+           "</SerieRPS><NumeroRPS>" +
+           rps + "</NumeroRPS></ChaveRPS></ChaveNFeRPS>";
+}
+
+std::string RetornoSP(const std::string &sucesso, const std::string &resto)
+{
+    return "<RetornoEnvioLoteRPS xmlns=\"http://www.prefeitura.sp.gov.br/nfe\"><Cabecalho Versao=\"1\" xmlns=\"\">"
+           "<Sucesso>" +
+           sucesso +
+           "</Sucesso><InformacoesLote><NumeroLote>555</NumeroLote><InscricaoPrestador>12345678</InscricaoPrestador>"
+           "<CPFCNPJRemetente><CNPJ>11222333000181</CNPJ></CPFCNPJRemetente><DataEnvioLote>2024-03-15T10:30:00"
+           "</DataEnvioLote><QtdNotasProcessadas>2</QtdNotasProcessadas><TempoProcessamento>1</TempoProcessamento>"
+           "<ValorTotalServicos>200</ValorTotalServicos></InformacoesLote></Cabecalho>" +
+           resto + "</RetornoEnvioLoteRPS>";
+}
+
+struct MotorSP : Motor
+{
+    MotorSP() : Motor("SP", true, KIVO_TEST_DATA_DIR)
+    {
+        for (const char *n : {"1", "2"})
+        {
+            Rps(n);
+            TNFSe &x = nfse.NotasFiscais()[nfse.NotasFiscais().Count() - 1].NFSe();
+            x.Prestador.InscricaoMunicipal = "12345678";
+            x.TipoTributacaoRPS = ttTribnoMun;
+            x.Servico.ItemListaServico = "01.07";
+        }
+    }
+};
+
+TEST(ZOVaNFSeWebServices, EnviarLoteSPChavesPeloNumeroDoRps)
+{
+    MotorSP m;
+    // The keys come in the other order: each goes to the RPS it names.
+    m.Responder("envioLoteRPS.xml",
+                RespostaSP(RetornoSP("TRUE", ChaveSP("902", "BBBB-2", "2") + ChaveSP("901", "AAAA-1", "1"))));
+    ASSERT_TRUE(m.nfse.Enviar("555", false));
+    const auto req = m.servico->Requisicoes();
+    ASSERT_EQ(req.size(), 1u);
+    EXPECT_EQ(Valor(req[0], "SOAPAction"), "\"http://www.prefeitura.sp.gov.br/nfe/ws/envioLoteRPS\"");
+    EXPECT_EQ(Valor(req[0], "Content-Type"), "text/xml");
+    const std::string lote = Desescapar(Entre(m.servico->Corpo(1), "<MensagemXML>", "</MensagemXML>"));
+    // The header as the layout gives it: whole amounts without decimals, the remitter's CNPJ, the count.
+    EXPECT_NE(lote.find("<PedidoEnvioLoteRPS xmlns=\"http://www.prefeitura.sp.gov.br/nfe\"><Cabecalho Versao=\"1\" "
+                        "xmlns=\"\"><CPFCNPJRemetente><CNPJ>11222333000181</CNPJ></CPFCNPJRemetente><transacao>true"
+                        "</transacao><dtInicio>2024-03-15</dtInicio><dtFim>2024-03-15</dtFim><QtdRPS>2</QtdRPS>"
+                        "<ValorTotalServicos>200</ValorTotalServicos><ValorTotalDeducoes>0</ValorTotalDeducoes>"
+                        "</Cabecalho><RPS xmlns=\"\">"),
+              std::string::npos)
+        << lote;
+    EXPECT_EQ(Ocorrencias(lote, "<RPS xmlns=\"\">"), 2u) << lote;
+    EXPECT_EQ(Ocorrencias(lote, "<Assinatura>"), 2u) << lote;
+    EXPECT_EQ(Ocorrencias(lote, "<Signature "), 1u) << lote;
+    EXPECT_EQ(VerificarAssinatura(lote, 1, "Id", {}), "") << lote;
+    const TNFSe &a = m.nfse.NotasFiscais()[0].NFSe();
+    const TNFSe &b = m.nfse.NotasFiscais()[1].NFSe();
+    EXPECT_EQ(a.Numero, "901");
+    EXPECT_EQ(a.CodigoVerificacao, "AAAA-1");
+    EXPECT_EQ(b.Numero, "902");
+    EXPECT_EQ(b.CodigoVerificacao, "BBBB-2");
+    EXPECT_EQ(a.NumeroLote, "555");
+    EXPECT_EQ(a.Protocolo, "555");
+    EXPECT_EQ(m.nfse.Status(), stNFSeIdle);
+}
+
+TEST(ZOVaNFSeWebServices, RespostaSPComErroNaoConfirmaNenhumRps)
+{
+    const std::string erro = "<Erro xmlns=\"\"><Codigo>1057</Codigo><Descricao>Assinatura do RPS incorreta"
+                             "</Descricao>" +
+                             ChaveSP("0", "", "1") + "</Erro>";
+    struct Caso
+    {
+        const char *nome;
+        std::string resposta;
+        std::string mensagem;
+    };
+    const Caso casos[] = {
+        {"erro", RetornoSP("false", erro), "Assinatura do RPS incorreta\r\n\r\n"},
+        // A key beside a failure confirms nothing either.
+        {"chave com falha", RetornoSP("false", ChaveSP("901", "AAAA-1", "1") + erro),
+         "Assinatura do RPS incorreta\r\n\r\n"},
+        {"sem sucesso", RetornoSP("", ChaveSP("901", "AAAA-1", "1")),
+         "O provedor não retornou o resultado de [Enviar Lote]"},
+    };
+    for (const Caso &c : casos)
+    {
+        MotorSP m;
+        m.Responder("envioLoteRPS.xml", RespostaSP(c.resposta));
+        EXPECT_EQ(m.Erro([&] { m.nfse.Enviar("555", false); }), c.mensagem) << c.nome;
+        for (int i = 0; i < 2; ++i)
+        {
+            EXPECT_EQ(m.nfse.NotasFiscais()[i].NFSe().Numero, "") << c.nome;
+            EXPECT_EQ(m.nfse.NotasFiscais()[i].NFSe().Protocolo, "") << c.nome;
+        }
+    }
 }
 } // namespace

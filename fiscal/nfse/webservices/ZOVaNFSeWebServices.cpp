@@ -398,6 +398,12 @@ void TNFSeWebService::IncluirRPSAssinado(const std::string &AXML)
 void TNFSeWebService::IncluirRPSNaoAssinado(const std::string &AXML)
 {
     const std::string &p = Prefixo4;
+    if (Em(Provedor, {proSP, proNotaBlu, proCTA}))
+    {
+        // The RPS with an empty default namespace, its own attributes and content as written.
+        vNotas += "<RPS xmlns=\"\"" + Entre(AXML, "<RPS", "</RPS>") + "</RPS>";
+        return;
+    }
     if (VersaoNFSe == ve200)
     {
         const std::string inf = "InfDeclaracaoPrestacaoServico";
@@ -773,7 +779,26 @@ bool TNFSeEnviarLoteRPS::TratarResposta()
         NumeroLote = r.NumeroLote;
     Msg.clear();
     aMsg.clear();
-    if (!Protocolo.empty())
+    const bool sp = Em(Provedor, {proSP, proNotaBlu});
+    std::string sucesso = r.Sucesso;
+    for (char &ch : sucesso)
+        ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    // A key goes to the RPS of its own number and series, never by position; an answer that failed confirms none.
+    if (sp && sucesso == "true")
+        for (const TChaveNFeRPS &k : r.ListaChaveNFeRPS)
+            for (int i = 0; i < FNotasFiscais->Count(); ++i)
+            {
+                NotaFiscal &nf = FNotasFiscais->Items(i);
+                TNFSe &x = nf.NFSe();
+                if (Numero64(x.IdentificacaoRps.Numero) != Numero64(k.NumeroRPS) ||
+                    x.IdentificacaoRps.Serie != k.SerieRPS)
+                    continue;
+                x.Numero = k.Numero;
+                x.CodigoVerificacao = k.CodigoVerificacao;
+                x.NumeroLote = r.NumeroLote;
+                break;
+            }
+    if (!Protocolo.empty() && (!sp || sucesso == "true"))
     {
         for (int i = 0; i < FNotasFiscais->Count(); ++i)
         {
@@ -786,6 +811,8 @@ bool TNFSeEnviarLoteRPS::TratarResposta()
                Linha("Protocolo..... : ", Protocolo) + Linha("Provedor...... : ", g.xProvedor());
     }
     AcrescentarMensagens(r.MsgRetorno);
+    if (sp)
+        return sucesso == "true";
     return !Protocolo.empty();
 }
 

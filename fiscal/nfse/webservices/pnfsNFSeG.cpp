@@ -65,6 +65,8 @@ std::string TNFSeG::Terminar(bool vazio)
 std::string TNFSeG::Gera_DadosMsgEnviarLote()
 {
     PreparaAtributos();
+    if (Em(Provedor, {proSP, proNotaBlu}))
+        return Gera_CabecalhoSP(true);
     if (!Abrasf())
         return Terminar(true);
     Gerador.Prefixo = Prefixo3;
@@ -88,6 +90,28 @@ std::string TNFSeG::Gera_DadosMsgEnviarLote()
     Gerador.wTexto("<" + Prefixo4 + "ListaRps>" + Notas + "</" + Prefixo4 + "ListaRps>");
     Gerador.Prefixo = Prefixo3;
     Gerador.wGrupo("/LoteRps");
+    return Terminar(false);
+}
+
+std::string TNFSeG::Gera_CabecalhoSP(bool SuprimirDecimais)
+{
+    // Whole amounts go without decimals in this header only.
+    Gerador.Opcoes.SuprimirDecimais = SuprimirDecimais;
+    Gerador.Prefixo.clear();
+    const std::string versao = VersaoDados.empty() ? std::string() : " Versao=\"" + VersaoDados + "\"";
+    Gerador.wGrupo("Cabecalho" + versao + " xmlns=\"\"");
+    Gerador.wGrupo("CPFCNPJRemetente");
+    Gerador.wCampoCNPJCPF("#1", "#2", FCNPJ);
+    Gerador.wGrupo("/CPFCNPJRemetente");
+    Gerador.wCampo(tcStr, "#3", "transacao", 1, 5, 0, std::string(Transacao ? "true" : "false"));
+    Gerador.wCampo(tcDat, "#4", "dtInicio", 1, 10, 1, DataInicial);
+    Gerador.wCampo(tcDat, "#5", "dtFim", 1, 10, 1, DataFinal);
+    Gerador.wCampo(tcInt, "#6", "QtdRPS", 1, 14, 1, QtdeNotas);
+    Gerador.wCampo(tcDe2, "#7", "ValorTotalServicos", 1, 15, 1, ValorTotalServicos);
+    Gerador.wCampo(tcDe2, "#8", "ValorTotalDeducoes", 1, 15, 1, ValorTotalDeducoes);
+    Gerador.wGrupo("/Cabecalho");
+    Gerador.Opcoes.SuprimirDecimais = false;
+    Gerador.wTexto(Notas);
     return Terminar(false);
 }
 

@@ -61,6 +61,8 @@ private:
     void GerarCpfCnpj(const std::string &valor, bool comGrupo);
     void GerarPrestador();
     std::string Terminar(bool vazio);
+    // The SP and NotaBlu batch header, then the RPS as they are.
+    std::string Gera_CabecalhoSP(bool SuprimirDecimais);
     std::string FCNPJ, FCNPJTomador, FCNPJInter, FCNPJPrefeitura;
     std::string FaVersao, FaIdentificador, FaNameSpace;
 };
