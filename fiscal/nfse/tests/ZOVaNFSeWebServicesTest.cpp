@@ -891,4 +891,68 @@ TEST(ZOVaNFSeWebServices, RespostaSPComErroNaoConfirmaNenhumRps)
         }
     }
 }
+
+// openssl verifies the Base64 SHA-1 signature of the text with the test certificate's key; "" when it verifies.
+std::string VerificarOpenssl(const std::string &texto, const std::string &base64)
+{
+    TPastaTemp p;
+    GravarArquivo(p / "texto", texto);
+    GravarArquivo(p / "assinatura.b64", base64 + "\n");
+    std::string saida;
+    const std::string cmd = "openssl x509 -pubkey -noout -in " + Citar(TCertificadosTeste::Instancia().CertPEM) +
+                            " > " + Citar(p / "pub.pem") + " && openssl base64 -d -A -in " +
+                            Citar(p / "assinatura.b64") + " -out " + Citar(p / "assinatura") +
+                            " && openssl dgst -sha1 -verify " + Citar(p / "pub.pem") + " -signature " +
+                            Citar(p / "assinatura") + " " + Citar(p / "texto") + " 2>&1";
+    return Executar(cmd, &saida) == 0 && saida.find("Verified OK") != std::string::npos ? std::string() : saida;
+}
+
+std::string RetornoCancSP(const std::string &sucesso, const std::string &resto)
+{
+    return Soap11("<CancelamentoNFeResponse xmlns=\"http://www.prefeitura.sp.gov.br/nfe\"><RetornoXML>" +
+                  Escapar("<RetornoCancelamentoNFe xmlns=\"http://www.prefeitura.sp.gov.br/nfe\"><Cabecalho "
+                          "Versao=\"1\" xmlns=\"\"><Sucesso>" +
+                          sucesso + "</Sucesso></Cabecalho>" + resto + "</RetornoCancelamentoNFe>") +
+                  "</RetornoXML></CancelamentoNFeResponse>");
+}
+
+TEST(ZOVaNFSeWebServices, CancelamentoSPAssinadoEJulgadoPeloSucesso)
+{
+    MotorSP m;
+    m.nfse.Configuracoes().Geral().Emitente.InscMun = "123";
+    m.Responder("cancelamentoNFe.xml", RetornoCancSP("true", ""));
+    ASSERT_TRUE(m.nfse.CancelarNFSe("1", "45", "emitida por engano"));
+    EXPECT_GT(m.nfse.WebServices().CancNFSe.DataHora.fValue, 0);
+    ASSERT_EQ(m.servico->Requisicoes().size(), 1u);
+    EXPECT_EQ(Valor(m.servico->Requisicoes()[0], "SOAPAction"),
+              "\"http://www.prefeitura.sp.gov.br/nfe/ws/cancelamentoNFe\"");
+    const std::string pedido = Desescapar(Entre(m.servico->Corpo(1), "<MensagemXML>", "</MensagemXML>"));
+    EXPECT_NE(pedido.find("<PedidoCancelamentoNFe xmlns=\"http://www.prefeitura.sp.gov.br/nfe\"><Cabecalho "
+                          "Versao=\"1\" xmlns=\"\"><CPFCNPJRemetente><CNPJ>11222333000181</CNPJ></CPFCNPJRemetente>"
+                          "<transacao>true</transacao></Cabecalho><Detalhe xmlns=\"\"><ChaveNFe><InscricaoPrestador>"
+                          "123</InscricaoPrestador><NumeroNFe>45</NumeroNFe></ChaveNFe><AssinaturaCancelamento>"),
+              std::string::npos)
+        << pedido;
+    // IM in 8 and the number in 12 digits, signed with the certificate; the request signed as a whole.
+    EXPECT_EQ(VerificarOpenssl("00000123000000000045",
+                               Entre(pedido, "<AssinaturaCancelamento>", "</AssinaturaCancelamento>")),
+              "");
+    EXPECT_EQ(VerificarAssinatura(pedido, 1, "Id", {}), "") << pedido;
+    EXPECT_EQ(m.nfse.Status(), stNFSeIdle);
+}
+
+TEST(ZOVaNFSeWebServices, CancelamentoSPRecusado)
+{
+    MotorSP m;
+    m.Responder("cancelamentoNFe.xml",
+                RetornoCancSP("false", "<Erro xmlns=\"\"><Codigo>1305</Codigo><Descricao>NFS-e ja cancelada com "
+                                       "sucesso anteriormente</Descricao></Erro>"));
+    EXPECT_EQ(m.Erro([&] { m.nfse.CancelarNFSe("1", "45", "erro"); }),
+              "NFS-e ja cancelada com sucesso anteriormente\r\n\r\n");
+    EXPECT_EQ(m.nfse.WebServices().CancNFSe.DataHora.fValue, 0);
+    // Nothing to cancel: said before anything is sent.
+    m.nfse.NotasFiscais().Clear();
+    EXPECT_EQ(m.Erro([&] { m.nfse.CancelarNFSe("1", "45", "erro"); }), "ERRO: Nenhuma NFS-e carregada ao componente");
+    EXPECT_EQ(m.servico->Requisicoes().size(), 1u);
+}
 } // namespace

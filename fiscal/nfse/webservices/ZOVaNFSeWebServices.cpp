@@ -1290,19 +1290,37 @@ void TNFSeCancelarNFSe::DefinirServicoEAction()
 
 void TNFSeCancelarNFSe::DefinirDadosMsg()
 {
+    if (FNotasFiscais->Count() <= 0)
+        return GerarException("ERRO: Nenhuma NFS-e carregada ao componente");
     const auto &g = FPConfiguracoesNFSe->Geral();
     PrepararSecao(g.ConfigEnvelope().Cancelar, g.ConfigSchemas().ServicoCancelar);
+    if (!DocElemento.empty())
+        DocElemento = Prefixo3 + DocElemento;
+    const TNFSe &primeira = FNotasFiscais->Items(0).NFSe();
+    if (NumeroNFSe.empty())
+        NumeroNFSe = primeira.Numero;
     TNFSeG G;
     DefinirTagsGrupo();
     InicializarGerarDadosMsg(G);
+    if (Em(Provedor, {proSP, proNotaBlu}))
+        G.AssinaturaCan =
+            FPZOVaNFSe->SSL().CalcHash(TextoAssinaturaCancelamento(G.IM, NumeroNFSe), dgstSHA1, outBase64, true);
     G.CodigoCanc = CodigoCancelamento;
     G.NumeroNFSe = NumeroNFSe;
     G.MotivoCanc = MotivoCancelamento;
-    G.NumeroLote = NumeroLote;
+    G.SerieNFSe = primeira.SeriePrestacao;
+    G.NumeroRps = primeira.IdentificacaoRps.Numero;
+    G.SerieRps = primeira.IdentificacaoRps.Serie;
+    G.ValorNota = primeira.ValoresNfse.ValorLiquidoNfse;
+    G.Transacao = FNotasFiscais->Transacao;
+    G.NumeroLote = FNotasFiscais->NumeroLote.empty() ? NumeroLote : FNotasFiscais->NumeroLote;
+    G.ChaveAcessoPrefeitura = primeira.Prestador.ChaveAcesso;
     const std::string corpo = G.Gera_DadosMsgCancelarNFSe();
     DadosMsg = corpo.empty() ? std::string() : TagI + corpo + TagF;
     if (DadosMsg.empty() || DadosEnvelope.empty())
         return Recusar("Cancelar NFSe");
+    // The text signed is the text sent.
+    DadosMsg = FNotasFiscais->AssinarLote(DadosMsg, DocElemento, InfElemento, g.ConfigAssinar().Cancelar);
     IncluirEncodingDados(g.ConfigEnvelope().Cancelar.IncluiEncodingDados);
 }
 

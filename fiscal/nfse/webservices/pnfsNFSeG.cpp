@@ -186,6 +186,25 @@ std::string TNFSeG::Gera_DadosMsgConsNFSe()
 std::string TNFSeG::Gera_DadosMsgCancelarNFSe()
 {
     PreparaAtributos();
+    if (Em(Provedor, {proSP, proNotaBlu}))
+    {
+        Gerador.Prefixo.clear();
+        const std::string versao = VersaoDados.empty() ? std::string() : " Versao=\"" + VersaoDados + "\"";
+        Gerador.wGrupo("Cabecalho" + versao + " xmlns=\"\"");
+        Gerador.wGrupo("CPFCNPJRemetente");
+        Gerador.wCampoCNPJCPF("#1", "#2", FCNPJ);
+        Gerador.wGrupo("/CPFCNPJRemetente");
+        Gerador.wCampo(tcStr, "#3", "transacao", 1, 5, 0, std::string(Transacao ? "true" : "false"));
+        Gerador.wGrupo("/Cabecalho");
+        Gerador.wGrupo("Detalhe xmlns=\"\"");
+        Gerador.wGrupo("ChaveNFe");
+        Gerador.wCampo(tcStr, "#4", "InscricaoPrestador", 1, 11, 1, IM);
+        Gerador.wCampo(tcStr, "#5", "NumeroNFe", 1, 12, 1, NumeroNFSe);
+        Gerador.wGrupo("/ChaveNFe");
+        Gerador.wCampo(tcStr, "#6", "AssinaturaCancelamento", 1, 2000, 1, AssinaturaCan);
+        Gerador.wGrupo("/Detalhe");
+        return Terminar(false);
+    }
     // The national providers publish no cancellation of their own: the body stays empty and the service refuses.
     return Terminar(true);
 }
