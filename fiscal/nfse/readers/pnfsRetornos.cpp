@@ -176,12 +176,46 @@ bool LerEnvLoteSP(const std::string &texto, TInfRec &r)
         r.ListaChaveNFeRPS.push_back(ChaveSP(k));
     return true;
 }
+// The SMARAPD receipt: a protocol only when its Erro says "false"; any other answer is the provider's message.
+bool LerEnvLoteSMARAPD(const std::string &texto, TInfRec &r)
+{
+    TLeitor l;
+    const std::string recibo = Elemento(texto, "recibo");
+    l.Grupo = recibo;
+    if (!recibo.empty() && Trim(Campo(l, "Erro")) == "false")
+    {
+        r.Protocolo = Campo(l, "codrecibo");
+        const std::string d = Campo(l, "datahora");
+        if (!d.empty())
+        {
+            const TValor v = l.rCampo(tcDatVcto, "datahora");
+            if (const auto *data = std::get_if<TDateTime>(&v.dado()))
+                r.DataRecebimento = *data;
+        }
+        return true;
+    }
+    r.MsgRetorno.push_back(TMsgRetorno{{}, texto, {}, {}, {}});
+    return !recibo.empty();
+}
 } // namespace
 
 bool TretEnvLote::LerXml()
 {
     const std::string texto = LimparRetorno(Leitor.Arquivo, Provedor);
     bool ok = true;
+    if (Provedor == proSMARAPD)
+    {
+        try
+        {
+            ok = LerEnvLoteSMARAPD(texto, InfRec);
+        }
+        catch (const std::exception &)
+        {
+            ok = false;
+        }
+        LerFalhas(texto, InfRec.MsgRetorno);
+        return ok;
+    }
     if (Provedor == proSP || Provedor == proNotaBlu)
     {
         try

@@ -955,4 +955,97 @@ TEST(ZOVaNFSeWebServices, CancelamentoSPRecusado)
     EXPECT_EQ(m.Erro([&] { m.nfse.CancelarNFSe("1", "45", "erro"); }), "ERRO: Nenhuma NFS-e carregada ao componente");
     EXPECT_EQ(m.servico->Requisicoes().size(), 1u);
 }
+
+std::string RespostaSMARAPD(const std::string &operacao, const std::string &texto)
+{
+    return Soap11("<" + operacao + "Response><return>" + Escapar(texto) + "</return></" + operacao + "Response>");
+}
+
+struct MotorSMARAPD : Motor
+{
+    MotorSMARAPD() : Motor("SMARAPD", true, KIVO_TEST_DATA_DIR)
+    {
+        auto &g = nfse.Configuracoes().Geral();
+        g.Emitente.WebUser = "lo&ja";
+        g.Emitente.WebSenha = "s&nha";
+        g.Salvar = true;
+        nfse.Configuracoes().WebServices().Salvar = true;
+    }
+};
+
+TEST(ZOVaNFSeWebServices, EnviarSMARAPDUmRpsComUsuarioEHashDaSenha)
+{
+    MotorSMARAPD m;
+    m.Responder("nfdEntrada.xml", RespostaSMARAPD("nfdEntrada", "<recibo><codrecibo>789</codrecibo><datahora>15/03/2024"
+                                                                "</datahora><Erro>false</Erro></recibo>"));
+    m.Rps("1");
+    m.Rps("2");
+    EXPECT_EQ(m.Erro([&] { m.nfse.Enviar("1", false); }),
+              "ERRO: Conjunto de RPS transmitidos (máximo de 1 RPS) excedido. Quantidade atual: 2");
+    EXPECT_TRUE(m.servico->Requisicoes().empty());
+    m.nfse.NotasFiscais().Clear();
+    m.Rps("1");
+    ASSERT_TRUE(m.nfse.Enviar("1", false));
+    ASSERT_EQ(m.servico->Requisicoes().size(), 1u);
+    std::string hash;
+    ASSERT_EQ(Executar("printf %s 's&nha' | openssl sha1 -binary | openssl base64", &hash), 0);
+    hash = Trim(hash);
+    const std::string corpo = m.servico->Corpo(1);
+    EXPECT_NE(corpo.find("<cpfUsuario>lo&amp;ja</cpfUsuario><hashSenha>" + hash + "</hashSenha>"), std::string::npos)
+        << corpo;
+    // The RPS is the message, as the SMARAPD layout writes it.
+    EXPECT_NE(Desescapar(Entre(corpo, "<nfd>", "</nfdEntrada>")).find("<tbnfd><nfd>"), std::string::npos) << corpo;
+    EXPECT_EQ(m.nfse.NotasFiscais()[0].NFSe().Protocolo, "789");
+    EXPECT_EQ(FormatDateTime("yyyy-mm-dd", m.nfse.NotasFiscais()[0].NFSe().dhRecebimento), "2024-03-15");
+    size_t salvos = 0;
+    for (const auto &e : fs::recursive_directory_iterator(m.pasta / "salvos"))
+    {
+        if (!e.is_regular_file())
+            continue;
+        ++salvos;
+        const std::string t = LerArquivo(e.path().string());
+        for (const std::string &segredo : {std::string("s&nha"), std::string("s&amp;nha"), hash})
+            EXPECT_EQ(t.find(segredo), std::string::npos) << e.path() << ": " << segredo;
+    }
+    EXPECT_EQ(salvos, 4u);
+}
+
+TEST(ZOVaNFSeWebServices, ReciboSMARAPDSoComErroFalse)
+{
+    const std::pair<const char *, std::string> casos[] = {
+        {"erro", "<recibo><codrecibo>789</codrecibo><Erro>true</Erro><MensagemErro>Senha invalida</MensagemErro>"
+                 "</recibo>"},
+        {"sem Erro", "<recibo><codrecibo>789</codrecibo></recibo>"},
+        {"sem recibo", "Erro: usuario nao encontrado"},
+    };
+    for (const auto &[nome, resposta] : casos)
+    {
+        MotorSMARAPD m;
+        m.Responder("nfdEntrada.xml", RespostaSMARAPD("nfdEntrada", resposta));
+        m.Rps("1");
+        const std::string erro = m.Erro([&] { m.nfse.Enviar("1", false); });
+        EXPECT_EQ(erro, resposta + "\r\n\r\n") << nome;
+        EXPECT_EQ(m.nfse.NotasFiscais()[0].NFSe().Protocolo, "") << nome;
+    }
+}
+
+TEST(ZOVaNFSeWebServices, CancelamentoSMARAPDEscapaOsValores)
+{
+    MotorSMARAPD m;
+    m.Responder("nfdEntradaCancelar.xml", RespostaSMARAPD("nfdEntradaCancelar", "Nota cancelada com sucesso"));
+    m.Rps("1");
+    ASSERT_TRUE(m.nfse.CancelarNFSe("1", "45", "valor <errado> & fora"));
+    const std::string pedido = Desescapar(Entre(m.servico->Corpo(1), "<nfd>", "</nfdEntradaCancelar>"));
+    EXPECT_NE(pedido.find("<nfd><inscricaomunicipalemissor>123456</inscricaomunicipalemissor><numeronf>45</numeronf>"
+                          "<motivocancelamento>valor &lt;errado&gt; &amp; fora</motivocancelamento>"
+                          "<datacancelamento>" +
+                          FormatDateTime("dd/mm/yyyy", Now()) + "</datacancelamento></nfd>"),
+              std::string::npos)
+        << pedido;
+    // "sucesso" inside an error is no success.
+    m.Responder("nfdEntradaCancelar.xml",
+                RespostaSMARAPD("nfdEntradaCancelar", "<Erro>Nota nao foi cancelada com sucesso</Erro>"));
+    EXPECT_EQ(m.Erro([&] { m.nfse.CancelarNFSe("1", "45", "x"); }),
+              "<Erro>Nota nao foi cancelada com sucesso</Erro>\r\n\r\n");
+}
 } // namespace

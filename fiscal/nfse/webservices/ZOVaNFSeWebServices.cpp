@@ -398,6 +398,12 @@ void TNFSeWebService::IncluirRPSAssinado(const std::string &AXML)
 void TNFSeWebService::IncluirRPSNaoAssinado(const std::string &AXML)
 {
     const std::string &p = Prefixo4;
+    if (Em(Provedor, {proSMARAPD, proIPM, proLencois, proWebFisco}))
+    {
+        // One RPS per message: the RPS is the message.
+        vNotas = AXML;
+        return;
+    }
     if (Em(Provedor, {proSP, proNotaBlu, proCTA}))
     {
         // The RPS with an empty default namespace, its own attributes and content as written.
@@ -644,8 +650,12 @@ void TNFSeWebService::DefinirEnvelopeSoap()
 std::string TNFSeWebService::Mascarar(const std::string &Texto) const
 {
     std::string r = Texto;
-    // The password and the session hash, each where it stands.
-    for (const std::string &s : {Senha(), Trim(HashIdent)})
+    // The password (and its SMARAPD hash), the session hash and the access key, each where it stands.
+    const std::string senha = Senha();
+    const std::string hash =
+        Provedor == proSMARAPD && !senha.empty() ? FPZOVaNFSe->SSL().CalcHash(senha, dgstSHA1, outBase64) : "";
+    for (const std::string &s :
+         {senha, hash, Trim(HashIdent), Trim(FPConfiguracoesNFSe->Geral().Emitente.WebChaveAcesso)})
     {
         if (s.empty())
             continue;
@@ -1730,7 +1740,8 @@ bool TWebServices::Envia(const std::string &ALote)
         }
     }
     EnviarLoteRPS.NumeroLote = ALote;
-    EnviarLoteRPS.qMaxRps = 50;
+    // A provider whose message carries one RPS takes no more.
+    EnviarLoteRPS.qMaxRps = Em(cfg.Geral().Provedor(), {proSMARAPD, proIPM}) ? 1 : 50;
     const auto fechar = [&] {
         FecharSessao.NumeroLote = ALote;
         FecharSessao.HashIdent = EnviarLoteRPS.HashIdent;

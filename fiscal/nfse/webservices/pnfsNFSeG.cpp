@@ -67,6 +67,11 @@ std::string TNFSeG::Gera_DadosMsgEnviarLote()
     PreparaAtributos();
     if (Em(Provedor, {proSP, proNotaBlu}))
         return Gera_CabecalhoSP(true);
+    if (Em(Provedor, {proSMARAPD, proIPM, proGiap}))
+    {
+        Gerador.wTexto(Notas);
+        return Terminar(false);
+    }
     if (!Abrasf())
         return Terminar(true);
     Gerador.Prefixo = Prefixo3;
@@ -203,6 +208,28 @@ std::string TNFSeG::Gera_DadosMsgCancelarNFSe()
         Gerador.wGrupo("/ChaveNFe");
         Gerador.wCampo(tcStr, "#6", "AssinaturaCancelamento", 1, 2000, 1, AssinaturaCan);
         Gerador.wGrupo("/Detalhe");
+        return Terminar(false);
+    }
+    if (Provedor == proSMARAPD)
+    {
+        // Complete elements: every value escaped, the ampersand first.
+        const auto esc = [](const std::string &t) {
+            std::string r;
+            for (char c : t)
+                r += c == '&'   ? "&amp;"
+                     : c == '<' ? "&lt;"
+                     : c == '>' ? "&gt;"
+                     : c == '"' ? "&quot;"
+                                : std::string(1, c);
+            return r;
+        };
+        Gerador.Prefixo.clear();
+        Gerador.wGrupo("nfd");
+        Gerador.wTexto("<inscricaomunicipalemissor>" + esc(IM) + "</inscricaomunicipalemissor><numeronf>" +
+                       esc(NumeroNFSe) + "</numeronf><motivocancelamento>" + esc(MotivoCanc) +
+                       "</motivocancelamento><datacancelamento>" + FormatDateTime("dd/mm/yyyy", Now()) +
+                       "</datacancelamento>");
+        Gerador.wGrupo("/nfd");
         return Terminar(false);
     }
     // The national providers publish no cancellation of their own: the body stays empty and the service refuses.
