@@ -203,6 +203,29 @@ bool TretEnvLote::LerXml()
 {
     const std::string texto = LimparRetorno(Leitor.Arquivo, Provedor);
     bool ok = true;
+    if (Provedor == proCONAM)
+    {
+        try
+        {
+            const std::string r = Elemento(texto, "Sdt_processarpsout");
+            Leitor.Grupo = r;
+            InfRec.Sucesso = Campo(Leitor, "Id");
+            // Only the provider's acceptance gives a protocol; any other text, "sucesso" in it or not, does not.
+            if (InfRec.Sucesso == "Arquivo Aceito")
+                InfRec.NumeroLote = InfRec.Protocolo = Campo(Leitor, "Protocolo");
+            for (const std::string &m : Elementos(Elemento(r, "Messages"), "Message"))
+            {
+                Leitor.Grupo = m;
+                InfRec.MsgRetorno.push_back(TMsgRetorno{Campo(Leitor, "Id"), Campo(Leitor, "Description"), {}, {}, {}});
+            }
+        }
+        catch (const std::exception &)
+        {
+            ok = false;
+        }
+        LerFalhas(texto, InfRec.MsgRetorno);
+        return ok;
+    }
     if (Provedor == proSMARAPD)
     {
         try

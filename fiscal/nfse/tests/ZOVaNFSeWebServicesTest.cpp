@@ -1048,4 +1048,74 @@ TEST(ZOVaNFSeWebServices, CancelamentoSMARAPDEscapaOsValores)
     EXPECT_EQ(m.Erro([&] { m.nfse.CancelarNFSe("1", "45", "x"); }),
               "<Erro>Nota nao foi cancelada com sucesso</Erro>\r\n\r\n");
 }
+
+struct MotorCONAM : Motor
+{
+    MotorCONAM() : Motor("CONAM", true, KIVO_TEST_DATA_DIR)
+    {
+        auto &g = nfse.Configuracoes().Geral();
+        g.Emitente.WebUser = "lo&ja";
+        g.Emitente.WebSenha = "s&nha";
+        Rps("1");
+    }
+};
+
+std::string RespostaCONAM(const std::string &operacao, const std::string &corpo)
+{
+    return Soap11("<ws_nfe." + operacao + "Response xmlns=\"NFe\">" + corpo + "</ws_nfe." + operacao + "Response>");
+}
+
+TEST(ZOVaNFSeWebServices, EnviarCONAMCredenciaisEscapadasEAceitePeloProvedor)
+{
+    MotorCONAM m;
+    m.Responder("AWS_NFE.PROCESSARPS.xml",
+                RespostaCONAM("PROCESSARPSResponse", "<Sdt_processarpsout><Retorno>true</Retorno><Messages><Message>"
+                                                     "<Id>Arquivo Aceito</Id><Description>Aguarde</Description>"
+                                                     "</Message></Messages><Protocolo>321</Protocolo>"
+                                                     "</Sdt_processarpsout>"));
+    ASSERT_TRUE(m.nfse.Enviar("1", false));
+    const std::string corpo = m.servico->Corpo(1);
+    EXPECT_NE(corpo.find("<Sdt_processarpsin xmlns=\"NFe\"><Login><CodigoUsuario>lo&amp;ja</CodigoUsuario>"
+                         "<CodigoContribuinte>s&amp;nha</CodigoContribuinte></Login><SDTRPS><Ano>2024</Ano><Mes>03"
+                         "</Mes><CPFCNPJ>11222333000181</CPFCNPJ><DTIni>15/03/2024</DTIni><DTFin>15/03/2024</DTFin>"),
+              std::string::npos)
+        << corpo;
+    // Decimal commas in the totals; one RPS, 100.00 of services and 5.00 of ISS.
+    EXPECT_NE(corpo.find("<Reg90><QtdRegNormal>1</QtdRegNormal><ValorNFS>100,00</ValorNFS><ValorISS>5,00</ValorISS>"),
+              std::string::npos)
+        << corpo;
+    EXPECT_EQ(m.nfse.NotasFiscais()[0].NFSe().Protocolo, "321");
+}
+
+TEST(ZOVaNFSeWebServices, CONAMSemAceiteERetornoFalsoSaoFalhas)
+{
+    {
+        MotorCONAM m;
+        m.Responder("AWS_NFE.PROCESSARPS.xml",
+                    RespostaCONAM("PROCESSARPSResponse",
+                                  "<Sdt_processarpsout><Messages><Message><Id>Processado com sucesso?</Id>"
+                                  "<Description>Nao: CNPJ invalido</Description></Message></Messages><Protocolo>321"
+                                  "</Protocolo></Sdt_processarpsout>"));
+        EXPECT_EQ(m.Erro([&] { m.nfse.Enviar("1", false); }), "Nao: CNPJ invalido\r\n\r\n");
+        EXPECT_EQ(m.nfse.NotasFiscais()[0].NFSe().Protocolo, "");
+    }
+    MotorCONAM m;
+    m.Responder("AWS_NFE.CANCELANOTAELETRONICA.xml",
+                RespostaCONAM("CANCELANOTAELETRONICAResponse",
+                              "<Sdt_retornocancelanfe><Retorno>false</Retorno><Messages><Message><Id>12</Id>"
+                              "<Description>Nota nao encontrada</Description></Message></Messages>"
+                              "</Sdt_retornocancelanfe>"));
+    EXPECT_EQ(m.Erro([&] { m.nfse.CancelarNFSe("1", "45", "erro"); }), "Nota nao encontrada\r\n\r\n");
+    EXPECT_EQ(m.nfse.WebServices().CancNFSe.DataHora.fValue, 0);
+    const std::string pedido = m.servico->Corpo(1);
+    EXPECT_NE(pedido.find("<Login><CodigoUsuario>lo&amp;ja</CodigoUsuario><CodigoContribuinte>s&amp;nha"
+                          "</CodigoContribuinte></Login><Nota>"),
+              std::string::npos)
+        << pedido;
+    m.Responder("AWS_NFE.CANCELANOTAELETRONICA.xml",
+                RespostaCONAM("CANCELANOTAELETRONICAResponse",
+                              "<Sdt_retornocancelanfe><Retorno>true</Retorno></Sdt_retornocancelanfe>"));
+    EXPECT_TRUE(m.nfse.CancelarNFSe("1", "45", "erro"));
+    EXPECT_GT(m.nfse.WebServices().CancNFSe.DataHora.fValue, 0);
+}
 } // namespace

@@ -398,6 +398,11 @@ void TNFSeWebService::IncluirRPSAssinado(const std::string &AXML)
 void TNFSeWebService::IncluirRPSNaoAssinado(const std::string &AXML)
 {
     const std::string &p = Prefixo4;
+    if (Em(Provedor, {proCONAM, proGiap}))
+    {
+        vNotas += AXML;
+        return;
+    }
     if (Em(Provedor, {proSMARAPD, proIPM, proLencois, proWebFisco}))
     {
         // One RPS per message: the RPS is the message.
@@ -745,9 +750,21 @@ void TNFSeEnviarLoteRPS::DefinirDadosMsg()
             G.DataInicial = x.DataEmissao;
         if (x.DataEmissao.fValue > G.DataFinal.fValue)
             G.DataFinal = x.DataEmissao;
-        G.ValorTotalServicos = G.ValorTotalServicos + x.Servico.Valores.ValorServicos;
-        G.ValorTotalDeducoes = G.ValorTotalDeducoes + x.Servico.Valores.ValorDeducoes;
+        const auto &v = x.Servico.Valores;
+        G.ValorTotalServicos = G.ValorTotalServicos + v.ValorServicos;
+        G.ValorTotalDeducoes = G.ValorTotalDeducoes + v.ValorDeducoes;
+        G.ValorIss = G.ValorIss + v.ValorIss;
+        G.ValorIssRetido = G.ValorIssRetido + v.ValorIssRetido;
+        G.ValorTotalTributos =
+            G.ValorTotalTributos + v.ValorIr + v.ValorCofins + v.ValorPis + v.ValorInss + v.ValorCsll;
+        for (const Currency &a : {v.AliquotaPis, v.AliquotaCofins, v.AliquotaCsll, v.AliquotaInss, v.AliquotaIr})
+            if (!(a == Currency()))
+                ++G.QtdTributos;
     }
+    G.AliquotaSN = primeira.Servico.Valores.AliquotaSN;
+    G.ValorNota = G.ValorTotalServicos;
+    G.ExigibilidadeISS = primeira.Servico.ExigibilidadeISS;
+    G.DataOptanteSimples = primeira.DataOptanteSimplesNacional;
     InicializarGerarDadosMsg(G);
     G.NumeroLote = NumeroLote;
     G.QtdeNotas = n;

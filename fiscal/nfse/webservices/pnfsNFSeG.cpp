@@ -72,6 +72,8 @@ std::string TNFSeG::Gera_DadosMsgEnviarLote()
         Gerador.wTexto(Notas);
         return Terminar(false);
     }
+    if (Provedor == proCONAM)
+        return Gera_LoteCONAM();
     if (!Abrasf())
         return Terminar(true);
     Gerador.Prefixo = Prefixo3;
@@ -118,6 +120,70 @@ std::string TNFSeG::Gera_CabecalhoSP(bool SuprimirDecimais)
     Gerador.Opcoes.SuprimirDecimais = false;
     Gerador.wTexto(Notas);
     return Terminar(false);
+}
+
+std::string TNFSeG::Gera_LoteCONAM()
+{
+    Gerador.Opcoes.DecimalChar = ',';
+    Gerador.Prefixo.clear();
+    Gerador.wGrupo("Sdt_processarpsin xmlns=\"NFe\"");
+    Gerador.wGrupo("Login");
+    // Credentials escaped: an ampersand in a password must reach the provider as itself.
+    Gerador.wTexto("<CodigoUsuario>" + EscaparTexto(UserWeb) + "</CodigoUsuario><CodigoContribuinte>" +
+                   EscaparTexto(SenhaWeb) + "</CodigoContribuinte>");
+    Gerador.wGrupo("/Login");
+    Gerador.wGrupo("SDTRPS");
+    Gerador.wCampo(tcStr, "#1", "Ano", 1, 4, 0, FormatDateTime("yyyy", DataInicial));
+    Gerador.wCampo(tcStr, "#2", "Mes", 1, 2, 0, FormatDateTime("mm", DataInicial));
+    Gerador.wCampo(tcStr, "#3", "CPFCNPJ", 1, 14, 0, FCNPJ);
+    Gerador.wCampo(tcStr, "#4", "DTIni", 1, 10, 0, FormatDateTime("dd/mm/yyyy", DataInicial));
+    Gerador.wCampo(tcStr, "#5", "DTFin", 1, 10, 0, FormatDateTime("dd/mm/yyyy", DataFinal));
+    int tipo = -1;
+    if (OptanteSimples == snSim)
+        tipo = 4;
+    else
+        switch (ExigibilidadeISS)
+        {
+        case exiExigivel: tipo = 1; break;
+        case exiNaoIncidencia:
+        case exiIsencao:
+        case exiImunidade: tipo = 2; break;
+        case exiSuspensaDecisaoJudicial:
+        case exiSuspensaProcessoAdministrativo: tipo = 3; break;
+        case exiExportacao: tipo = 5; break;
+        default: break;
+        }
+    if (tipo >= 0)
+        Gerador.wCampo(tcInt, "#6", "TipoTrib", 1, 1, 0, tipo);
+    if (OptanteSimples == snSim)
+    {
+        Gerador.wCampo(tcStr, "#7", "DtAdeSN", 1, 10, 0, FormatDateTime("dd/mm/yyyy", DataOptanteSimples));
+        Gerador.wCampo(tcDe2, "#8", "AlqIssSN_IP", 1, 6, 0, AliquotaSN);
+    }
+    Gerador.wCampo(tcStr, "#9", "Versao", 1, 4, 0, std::string("2.00"));
+    Gerador.wGrupo("Reg20");
+    Gerador.wTexto(Notas);
+    Gerador.wGrupo("/Reg20");
+    Gerador.wGrupo("Reg90");
+    Gerador.wCampo(tcStr, "#10", "QtdRegNormal", 1, 5, 1, std::to_string(QtdeNotas));
+    Gerador.wCampo(tcDe2, "#11", "ValorNFS", 1, 16, 1, ValorTotalServicos);
+    Gerador.wCampo(tcDe2, "#12", "ValorISS", 1, 16, 1, ValorIss);
+    Gerador.wCampo(tcDe2, "#13", "ValorDed", 1, 16, 1, ValorTotalDeducoes);
+    Gerador.wCampo(tcDe2, "#14", "ValorIssRetTom", 1, 16, 1, ValorIssRetido);
+    Gerador.wCampo(tcDe2, "#15", "ValorTributos", 1, 16, 1, ValorTotalTributos);
+    Gerador.wCampo(tcStr, "#16", "QtdReg30", 1, 5, 1, std::to_string(QtdTributos));
+    Gerador.wGrupo("/Reg90");
+    Gerador.wGrupo("/SDTRPS");
+    Gerador.wGrupo("/Sdt_processarpsin");
+    return Terminar(false);
+}
+
+std::string TNFSeG::EscaparTexto(const std::string &t)
+{
+    std::string r;
+    for (char c : t)
+        r += c == '&' ? "&amp;" : c == '<' ? "&lt;" : c == '>' ? "&gt;" : c == '"' ? "&quot;" : std::string(1, c);
+    return r;
 }
 
 std::string TNFSeG::Gera_DadosMsgEnviarSincrono()
@@ -208,6 +274,32 @@ std::string TNFSeG::Gera_DadosMsgCancelarNFSe()
         Gerador.wGrupo("/ChaveNFe");
         Gerador.wCampo(tcStr, "#6", "AssinaturaCancelamento", 1, 2000, 1, AssinaturaCan);
         Gerador.wGrupo("/Detalhe");
+        return Terminar(false);
+    }
+    if (Provedor == proCONAM)
+    {
+        Gerador.Prefixo.clear();
+        Gerador.wGrupo("Sdt_cancelanfe xmlns=\"NFe\"");
+        Gerador.wGrupo("Login");
+        Gerador.wCampo(tcStr, "#1", "CodigoUsuario", 1, 36, 1, UserWeb);
+        Gerador.wCampo(tcStr, "#2", "CodigoContribuinte", 1, 36, 1, SenhaWeb);
+        Gerador.wGrupo("/Login");
+        Gerador.wGrupo("Nota");
+        Gerador.wCampo(tcStr, "#3", "SerieNota", 1, 36, 1, SerieNFSe);
+        Gerador.wCampo(tcStr, "#4", "NumeroNota", 1, 36, 1, NumeroNFSe);
+        Gerador.wCampo(tcStr, "#5", "SerieRPS", 1, 36, 1, SerieRps);
+        Gerador.wCampo(tcStr, "#6", "NumeroRps", 1, 36, 1, NumeroRps);
+        // A plain number with "." and only the decimals it needs.
+        std::string valor = ValorNota.toText(4);
+        while (!valor.empty() && valor.back() == '0')
+            valor.pop_back();
+        if (!valor.empty() && valor.back() == '.')
+            valor.pop_back();
+        Gerador.wCampo(tcStr, "#7", "ValorNota", 1, 36, 1, valor);
+        Gerador.wCampo(tcStr, "#8", "MotivoCancelamento", 1, 36, 1, MotivoCanc);
+        Gerador.wCampo(tcStr, "#9", "PodeCancelarGuia", 1, 1, 1, std::string("S"));
+        Gerador.wGrupo("/Nota");
+        Gerador.wGrupo("/Sdt_cancelanfe");
         return Terminar(false);
     }
     if (Provedor == proSMARAPD)
