@@ -203,6 +203,28 @@ bool TretEnvLote::LerXml()
 {
     const std::string texto = LimparRetorno(Leitor.Arquivo, Provedor);
     bool ok = true;
+    if (Provedor == proEL)
+    {
+        try
+        {
+            Leitor.Grupo = texto;
+            InfRec.NumeroLote = Campo(Leitor, "numeroLote");
+            InfRec.Protocolo = Campo(Leitor, "numeroProtocolo");
+            InfRec.DataRecebimento = DataOuDataHora(Leitor, "dataRecebimento");
+            TretAbrirSessao mensagens;
+            mensagens.Provedor = proEL;
+            mensagens.Leitor.Arquivo = texto;
+            mensagens.LerXML_proEL();
+            for (const auto &m : mensagens.InfAbrirSessao.MsgRetorno)
+                InfRec.MsgRetorno.push_back(m);
+        }
+        catch (const std::exception &)
+        {
+            ok = false;
+        }
+        LerFalhas(texto, InfRec.MsgRetorno);
+        return ok;
+    }
     if (Provedor == proCONAM)
     {
         try

@@ -1118,4 +1118,61 @@ TEST(ZOVaNFSeWebServices, CONAMSemAceiteERetornoFalsoSaoFalhas)
     EXPECT_TRUE(m.nfse.CancelarNFSe("1", "45", "erro"));
     EXPECT_GT(m.nfse.WebServices().CancNFSe.DataHora.fValue, 0);
 }
+
+TEST(ZOVaNFSeWebServices, EnviarELDentroDaSessao)
+{
+    const std::string hash = "f00dcafe0123456789";
+    for (const bool aceito : {true, false})
+    {
+        Motor m("EL", true, KIVO_TEST_DATA_DIR);
+        m.nfse.Configuracoes().Geral().Emitente.WebUser = "loja";
+        m.nfse.Configuracoes().Geral().Emitente.WebSenha = "abc";
+        m.Responder("autenticarContribuinte.xml",
+                    RespostaEL("autenticarContribuinte", "<return>" + hash + "</return>"));
+        m.Responder("EnviarLoteRpsEnvio.xml",
+                    RespostaEL("EnviarLoteRpsEnvio",
+                               aceito ? std::string("<numeroLote>1</numeroLote><dataRecebimento>2024-03-15T10:30:00"
+                                                    "</dataRecebimento><numeroProtocolo>PR-77</numeroProtocolo>")
+                                      : std::string("<mensagens>E105 - RPS ja enviado</mensagens>")));
+        m.Responder("finalizarSessao.xml", RespostaEL("finalizarSessao", "<return>true</return>"));
+        m.Rps("1");
+        const std::string erro = m.Erro([&] { m.nfse.Enviar("1", false); });
+        EXPECT_EQ(erro, aceito ? "" : "RPS ja enviado\r\n\r\n");
+        const auto req = m.servico->Requisicoes();
+        // The session is closed after the batch, accepted or not.
+        ASSERT_EQ(req.size(), 3u) << aceito;
+        EXPECT_EQ(Valor(req[0], "SOAPAction"), "\"urn:el/autenticarContribuinte\"");
+        EXPECT_EQ(Valor(req[1], "SOAPAction"), "\"urn:el/EnviarLoteRpsEnvio\"");
+        EXPECT_EQ(Valor(req[2], "SOAPAction"), "\"urn:el/finalizarSessao\"");
+        const std::string lote = m.servico->Corpo(2);
+        EXPECT_NE(lote.find("<el:EnviarLoteRpsEnvio><identificacaoPrestador>11222333000181</identificacaoPrestador>"
+                            "<hashIdentificador>" +
+                            hash + "</hashIdentificador><arquivo>&lt;LoteRps"),
+                  std::string::npos)
+            << lote;
+        const std::string arquivo = Desescapar(Entre(lote, "<arquivo>", "</arquivo>"));
+        EXPECT_NE(arquivo.find("<Id>00000000000001A</Id><NumeroLote>1</NumeroLote><QuantidadeRps>1</QuantidadeRps>"
+                               "<IdentificacaoPrestador><CpfCnpj>11222333000181</CpfCnpj><IndicacaoCpfCnpj>2"
+                               "</IndicacaoCpfCnpj><InscricaoMunicipal>123456</InscricaoMunicipal>"
+                               "</IdentificacaoPrestador><ListaRps><el:Rps>"),
+                  std::string::npos)
+            << arquivo;
+        EXPECT_NE(m.servico->Corpo(3).find("<el:hashIdentificador>" + hash + "</el:hashIdentificador>"),
+                  std::string::npos);
+        EXPECT_EQ(m.nfse.NotasFiscais()[0].NFSe().Protocolo, aceito ? "PR-77" : "");
+        EXPECT_EQ(m.nfse.Status(), stNFSeIdle);
+    }
+}
+
+TEST(ZOVaNFSeWebServices, LoteELSemSessaoNaoSai)
+{
+    Motor m("EL", true, KIVO_TEST_DATA_DIR);
+    m.nfse.Configuracoes().Geral().Emitente.WebUser = "loja";
+    m.nfse.Configuracoes().Geral().Emitente.WebSenha = "abc";
+    m.Rps("1");
+    // The batch service on its own, with no session opened before it.
+    EXPECT_EQ(m.Erro([&] { m.nfse.WebServices().EnviarLoteRPS.Executar(); }),
+              "ERRO: Sessão com o provedor não aberta: o lote não é enviado sem ela");
+    EXPECT_TRUE(m.servico->Requisicoes().empty());
+}
 } // namespace

@@ -383,6 +383,9 @@ void TNFSeWebService::DefinirTagsGrupo()
     if (Layout == LayNfseCancelaNfse)
         NameSpaceCan = NameSpaceDad;
     TagI = "<" + TagGrupo + NameSpaceDad + ">";
+    // EL's operation elements go without namespace: the batch inside carries it.
+    if (Provedor == proEL)
+        TagI = "<" + TagGrupo + ">";
     TagF = "</" + TagGrupo + ">";
     if (Layout == LayNfseAbrirSessao || Layout == LayNfseFecharSessao || TagGrupo.empty())
         TagI = TagF = "";
@@ -401,6 +404,12 @@ void TNFSeWebService::IncluirRPSNaoAssinado(const std::string &AXML)
     if (Em(Provedor, {proCONAM, proGiap}))
     {
         vNotas += AXML;
+        return;
+    }
+    if (Provedor == proEL)
+    {
+        // The RPS element as the layout writes it, without its declaration.
+        vNotas += "<" + p + "Rps" + Entre(AXML, "<" + p + "Rps", "</" + p + "Rps>") + "</" + p + "Rps>";
         return;
     }
     if (Em(Provedor, {proSMARAPD, proIPM, proLencois, proWebFisco}))
@@ -773,7 +782,16 @@ void TNFSeEnviarLoteRPS::DefinirDadosMsg()
     G.NumeroRps = primeira.IdentificacaoRps.Numero;
     G.SerieRps = primeira.IdentificacaoRps.Serie;
     G.OptanteSimples = primeira.OptanteSimplesNacional;
-    const std::string corpo = Corpo(G);
+    if (Provedor == proEL && HashIdent.empty())
+        return GerarException("ERRO: Sessão com o provedor não aberta: o lote não é enviado sem ela");
+    std::string corpo = Corpo(G);
+    if (Provedor == proEL && !corpo.empty())
+    {
+        // The batch travels as text inside arquivo, beside the issuer and the session: escaped once, "&" first.
+        corpo = EscaparXML(RemoverDeclaracoes(corpo));
+        corpo = "<identificacaoPrestador>" + EscaparXML(G.CNPJ()) + "</identificacaoPrestador><hashIdentificador>" +
+                EscaparXML(HashIdent) + "</hashIdentificador><arquivo>" + corpo + "</arquivo>";
+    }
     DadosMsg = corpo.empty() ? std::string() : TagI + corpo + TagF;
     IDLote = G.IdLote;
     if (DadosMsg.empty() || DadosEnvelope.empty())

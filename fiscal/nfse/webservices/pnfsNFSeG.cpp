@@ -74,6 +74,24 @@ std::string TNFSeG::Gera_DadosMsgEnviarLote()
     }
     if (Provedor == proCONAM)
         return Gera_LoteCONAM();
+    if (Provedor == proEL)
+    {
+        const std::string id = std::string(15, '0') + OnlyDigits(NumeroRps) + SerieRps;
+        IdLote = id.substr(id.size() - 15);
+        Gerador.Prefixo.clear();
+        Gerador.wGrupo("LoteRps" + NameSpaceDad);
+        Gerador.wCampo(tcStr, "#1", "Id", 13, 32, 1, IdLote);
+        Gerador.wCampo(tcStr, "#2", "NumeroLote", 1, 14, 1, NumeroLote);
+        Gerador.wCampo(tcInt, "#3", "QuantidadeRps", 1, 2, 1, QtdeNotas);
+        Gerador.wGrupo("IdentificacaoPrestador");
+        Gerador.wCampo(tcStr, "#4", "CpfCnpj", 11, 14, 1, FCNPJ);
+        Gerador.wCampo(tcStr, "#5", "IndicacaoCpfCnpj", 1, 1, 1, std::string(FCNPJ.size() == 14 ? "2" : "1"));
+        Gerador.wCampo(tcStr, "#6", "InscricaoMunicipal", 1, 15, 1, IM);
+        Gerador.wGrupo("/IdentificacaoPrestador");
+        Gerador.wTexto("<ListaRps>" + Notas + "</ListaRps>");
+        Gerador.wGrupo("/LoteRps");
+        return Terminar(false);
+    }
     if (!Abrasf())
         return Terminar(true);
     Gerador.Prefixo = Prefixo3;
