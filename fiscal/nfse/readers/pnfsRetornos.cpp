@@ -203,6 +203,37 @@ bool TretEnvLote::LerXml()
 {
     const std::string texto = LimparRetorno(Leitor.Arquivo, Provedor);
     bool ok = true;
+    if (Em(Provedor, {proIssDSF, proSiat}))
+    {
+        try
+        {
+            if (const std::string r = Elemento(texto, "RetornoEnvioLoteRPS"); !r.empty())
+            {
+                Leitor.Grupo = Elemento(r, "Cabecalho");
+                InfRec.Sucesso = Campo(Leitor, "Sucesso");
+                if (InfRec.Sucesso == "true")
+                {
+                    InfRec.NumeroLote = InfRec.Protocolo = Campo(Leitor, "NumeroLote");
+                    InfRec.DataRecebimento = DataOuDataHora(Leitor, "DataEnvioLote");
+                }
+                for (const auto &[grupo, item] : {std::pair{"Alertas", "Alerta"}, {"Erros", "Erro"}})
+                    for (const std::string &m : Elementos(Elemento(texto, grupo), item))
+                    {
+                        Leitor.Grupo = m;
+                        InfRec.MsgRetorno.push_back(
+                            TMsgRetorno{Campo(Leitor, "Codigo"), Campo(Leitor, "Descricao"), {}, {}, {}});
+                    }
+            }
+            else if (const std::string e = Elemento(Elemento(texto, "enviarResponse"), "enviarReturn"); !e.empty())
+                InfRec.MsgRetorno.push_back(TMsgRetorno{{}, Provedor == proSiat ? std::string() : e, {}, {}, {}});
+        }
+        catch (const std::exception &)
+        {
+            ok = false;
+        }
+        LerFalhas(texto, InfRec.MsgRetorno);
+        return ok;
+    }
     if (Provedor == proEL)
     {
         try

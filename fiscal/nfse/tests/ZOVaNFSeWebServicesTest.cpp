@@ -1175,4 +1175,53 @@ TEST(ZOVaNFSeWebServices, LoteELSemSessaoNaoSai)
               "ERRO: Sessão com o provedor não aberta: o lote não é enviado sem ela");
     EXPECT_TRUE(m.servico->Requisicoes().empty());
 }
+
+std::string RespostaDSF(const std::string &xml)
+{
+    return Soap11("<enviarResponse><enviarReturn>" + Escapar(xml) + "</enviarReturn></enviarResponse>");
+}
+
+TEST(ZOVaNFSeWebServices, EnviarISSDSFCabecalhoESucessoExato)
+{
+    struct Caso
+    {
+        const char *nome;
+        std::string resposta;
+        std::string erro;
+        std::string protocolo;
+    };
+    const Caso casos[] = {
+        {"aceito",
+         "<RetornoEnvioLoteRPS><Cabecalho><Sucesso>true</Sucesso><NumeroLote>4455</NumeroLote><DataEnvioLote>"
+         "2024-03-15T10:30:00</DataEnvioLote></Cabecalho><Alertas/><Erros/></RetornoEnvioLoteRPS>",
+         "", "4455"},
+        {"recusado",
+         "<RetornoEnvioLoteRPS><Cabecalho><Sucesso>false</Sucesso><NumeroLote>4455</NumeroLote></Cabecalho>"
+         "<Erros><Erro><Codigo>203</Codigo><Descricao>CNPJ do remetente invalido</Descricao></Erro></Erros>"
+         "</RetornoEnvioLoteRPS>",
+         "CNPJ do remetente invalido\r\n\r\n", ""},
+        {"sem retorno", "<Outro>sucesso</Outro>", "O provedor não retornou o resultado de [Enviar Lote]", ""},
+    };
+    for (const Caso &c : casos)
+    {
+        Motor m("ISSDSF", true, KIVO_TEST_DATA_DIR);
+        m.Responder("enviar.xml", RespostaDSF(c.resposta));
+        m.Rps("1");
+        m.Rps("2");
+        EXPECT_EQ(m.Erro([&] { m.nfse.Enviar("1", false); }), c.erro) << c.nome;
+        EXPECT_EQ(m.nfse.NotasFiscais()[1].NFSe().Protocolo, c.protocolo) << c.nome;
+        const std::string lote = Desescapar(Entre(m.servico->Corpo(1), "<mensagemXml>", "</mensagemXml>"));
+        // Cuiaba's SIAFI code is 9067; two RPS of 100.00 each.
+        EXPECT_NE(lote.find("<ReqEnvioLoteRPS xmlns=\"http://localhost:8080/WsNFe2/lote\"><Cabecalho><CodCidade>9067"
+                            "</CodCidade><CPFCNPJRemetente>11222333000181</CPFCNPJRemetente><RazaoSocialRemetente>"
+                            "PET SHOP TESTE LTDA</RazaoSocialRemetente><transacao>true</transacao><dtInicio>2024-03-15"
+                            "</dtInicio><dtFim>2024-03-15</dtFim><QtdRPS>2</QtdRPS><ValorTotalServicos>200.00"
+                            "</ValorTotalServicos><ValorTotalDeducoes>0.00</ValorTotalDeducoes><Versao>1</Versao>"
+                            "<MetodoEnvio>WS</MetodoEnvio></Cabecalho><Lote Id=\"1\"><RPS Id=\"rps:"),
+                  std::string::npos)
+            << c.nome << ": " << lote;
+        EXPECT_EQ(Ocorrencias(lote, "<RPS Id="), 2u) << c.nome;
+        EXPECT_EQ(lote.find("<?xml", 5), std::string::npos) << c.nome; // no declaration inside the batch
+    }
+}
 } // namespace

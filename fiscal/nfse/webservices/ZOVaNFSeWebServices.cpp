@@ -406,6 +406,11 @@ void TNFSeWebService::IncluirRPSNaoAssinado(const std::string &AXML)
         vNotas += AXML;
         return;
     }
+    if (Em(Provedor, {proIssDSF, proEquiplano, proAssessorPublico, proSiat}))
+    {
+        vNotas += RemoverDeclaracoes(AXML);
+        return;
+    }
     if (Provedor == proEL)
     {
         // The RPS element as the layout writes it, without its declaration.

@@ -74,6 +74,27 @@ std::string TNFSeG::Gera_DadosMsgEnviarLote()
     }
     if (Provedor == proCONAM)
         return Gera_LoteCONAM();
+    if (Em(Provedor, {proIssDSF, proCTA, proSiat}))
+    {
+        Gerador.Prefixo.clear();
+        Gerador.wGrupo("Cabecalho");
+        if (Provedor == proCTA)
+            Gerador.wCampo(tcStr, "#1", "TokenEnvio", 32, 32, 1, ChaveAcessoPrefeitura);
+        Gerador.wCampo(tcStr, "#2", "CodCidade", 4, 4, 1, CodCidadeToCodSiafi(CodMunicipio));
+        Gerador.wCampo(tcStr, "#3", "CPFCNPJRemetente", 11, 14, 1, FCNPJ);
+        Gerador.wCampo(tcStr, "#4", "RazaoSocialRemetente", 1, 14, 1, RazaoSocial);
+        Gerador.wCampo(tcStr, "#5", "transacao", 1, 14, 1, std::string(Transacao ? "true" : "false"));
+        Gerador.wCampo(tcDat, "#6", "dtInicio", 1, 10, 1, DataInicial);
+        Gerador.wCampo(tcDat, "#7", "dtFim", 1, 10, 1, DataFinal);
+        Gerador.wCampo(tcInt, "#8", "QtdRPS", 1, 14, 1, QtdeNotas);
+        Gerador.wCampo(tcDe2, "#9", "ValorTotalServicos", 1, 14, 1, ValorTotalServicos);
+        Gerador.wCampo(tcDe2, "#10", "ValorTotalDeducoes", 1, 14, 1, ValorTotalDeducoes);
+        Gerador.wCampo(tcStr, "#11", "Versao", 1, 5, 1, VersaoXML);
+        Gerador.wCampo(tcStr, "#12", "MetodoEnvio", 1, 2, 1, std::string("WS"));
+        Gerador.wGrupo("/Cabecalho");
+        Gerador.wTexto("<Lote" + FaIdentificador + ">" + Notas + "</Lote>");
+        return Terminar(false);
+    }
     if (Provedor == proEL)
     {
         const std::string id = std::string(15, '0') + OnlyDigits(NumeroRps) + SerieRps;
