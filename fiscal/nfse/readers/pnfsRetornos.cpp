@@ -203,6 +203,43 @@ bool TretEnvLote::LerXml()
 {
     const std::string texto = LimparRetorno(Leitor.Arquivo, Provedor);
     bool ok = true;
+    if (Em(Provedor, {proInfisc, proInfiscv11}))
+    {
+        try
+        {
+            if (const std::string r = Elemento(texto, "confirmaLote"); !r.empty())
+            {
+                Leitor.Grupo = r;
+                InfRec.Sucesso = Campo(Leitor, "sit");
+                if (InfRec.Sucesso == "100")
+                {
+                    InfRec.NumeroLote = InfRec.Protocolo = Campo(Leitor, "cLote");
+                    InfRec.DataRecebimento = DataOuDataHora(Leitor, "dhRecbto");
+                }
+                else if (InfRec.Sucesso == "200")
+                {
+                    const std::string mot = Campo(Leitor, "mot");
+                    std::string codigo;
+                    if (mot.find("Error") != std::string::npos && mot.find(' ') != std::string::npos)
+                        for (char ch : mot.substr(0, mot.find(' ') + 1))
+                            if (std::isdigit(static_cast<unsigned char>(ch)))
+                                codigo += ch;
+                    InfRec.MsgRetorno.push_back(
+                        TMsgRetorno{codigo,
+                                    mot + " CNPJ " + Campo(Leitor, "CNPJ") + " DATA " + Campo(Leitor, "dhRecbto"),
+                                    {},
+                                    {},
+                                    {}});
+                }
+            }
+        }
+        catch (const std::exception &)
+        {
+            ok = false;
+        }
+        LerFalhas(texto, InfRec.MsgRetorno);
+        return ok;
+    }
     if (Em(Provedor, {proIssDSF, proSiat}))
     {
         try

@@ -1224,4 +1224,40 @@ TEST(ZOVaNFSeWebServices, EnviarISSDSFCabecalhoESucessoExato)
         EXPECT_EQ(lote.find("<?xml", 5), std::string::npos) << c.nome; // no declaration inside the batch
     }
 }
+
+TEST(ZOVaNFSeWebServices, EnviarInfiscPelaSituacaoDoLote)
+{
+    struct Caso
+    {
+        const char *nome;
+        std::string confirma;
+        std::string erro;
+        std::string protocolo;
+    };
+    const Caso casos[] = {
+        {"aceito", "<sit>100</sit><cLote>L-88</cLote><dhRecbto>2024-03-15T10:30:00</dhRecbto>", "", "L-88"},
+        {"recusado",
+         "<sit>200</sit><CNPJ>11222333000181</CNPJ><dhRecbto>2024-03-15T10:30:00</dhRecbto><mot>E12 Error Lote "
+         "ja recebido com sucesso</mot>",
+         "E12 Error Lote ja recebido com sucesso CNPJ 11222333000181 DATA 2024-03-15T10:30:00\r\n\r\n", ""},
+    };
+    for (const Caso &c : casos)
+    {
+        Motor m("Infisc", true, KIVO_TEST_DATA_DIR);
+        m.Responder("enviarLoteNotas.xml", Soap11("<enviarLoteNotasResponse><return>" +
+                                                  Escapar("<confirmaLote>" + c.confirma + "</confirmaLote>") +
+                                                  "</return></enviarLoteNotasResponse>"));
+        m.Rps("1");
+        EXPECT_EQ(m.Erro([&] { m.nfse.Enviar("1", false); }), c.erro) << c.nome;
+        EXPECT_EQ(m.nfse.NotasFiscais()[0].NFSe().Protocolo, c.protocolo) << c.nome;
+        const std::string corpo = m.servico->Corpo(1);
+        const std::string lote =
+            Entre(corpo, "<enviarLoteNotas xmlns=\"http://ws.pc.gif.com.br/\">", "</enviarLoteNotas>");
+        EXPECT_EQ(lote.rfind("<envioLote versao=\"1.0\"><CNPJ>11222333000181</CNPJ><dhTrans>", 0), 0u) << lote;
+        EXPECT_TRUE(std::regex_search(lote, std::regex("<dhTrans>\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d</dhTrans>"
+                                                       "<NFS-e><infNFSe versao=\"1.00\"")))
+            << lote;
+        EXPECT_TRUE(lote.ends_with("</NFS-e></envioLote>")) << lote;
+    }
+}
 } // namespace

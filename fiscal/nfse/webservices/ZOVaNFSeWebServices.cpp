@@ -411,6 +411,11 @@ void TNFSeWebService::IncluirRPSNaoAssinado(const std::string &AXML)
         vNotas += RemoverDeclaracoes(AXML);
         return;
     }
+    if (Em(Provedor, {proInfisc, proInfiscv11}))
+    {
+        vNotas += "<NFS-e" + Entre(AXML, "<NFS-e", "</NFS-e>") + "</NFS-e>";
+        return;
+    }
     if (Provedor == proEL)
     {
         // The RPS element as the layout writes it, without its declaration.

@@ -74,6 +74,16 @@ std::string TNFSeG::Gera_DadosMsgEnviarLote()
     }
     if (Provedor == proCONAM)
         return Gera_LoteCONAM();
+    if (Em(Provedor, {proInfisc, proInfiscv11}))
+    {
+        Gerador.Prefixo.clear();
+        Gerador.wGrupo("envioLote versao=\"1.0\"");
+        Gerador.wCampo(tcStr, "#1", "CNPJ", 1, 14, 1, FCNPJ);
+        Gerador.wCampo(tcStr, "#2", "dhTrans", 1, 19, 1, FormatDateTime("yyyy-mm-dd hh:nn:ss", Now()));
+        Gerador.wTexto(Notas);
+        Gerador.wGrupo("/envioLote");
+        return Terminar(false);
+    }
     if (Em(Provedor, {proIssDSF, proCTA, proSiat}))
     {
         Gerador.Prefixo.clear();
