@@ -203,6 +203,58 @@ bool TretEnvLote::LerXml()
 {
     const std::string texto = LimparRetorno(Leitor.Arquivo, Provedor);
     bool ok = true;
+    if (Provedor == proIPM)
+    {
+        try
+        {
+            const std::string r = Elemento(texto, "retorno");
+            const std::string m = Elemento(r, "mensagem");
+            if (r.empty())
+                InfRec.MsgRetorno.push_back(
+                    texto.find("Nao foi encontrado na tb.dcarq.unico a cidade(codmun) do Usuario:") != std::string::npos
+                        ? TMsgRetorno{"00002", "Usuário e/ou senha informados são inválidos", {}, {}, {}}
+                        : TMsgRetorno{{}, texto, {}, {}, {}});
+            if (r.empty() || m.empty())
+                return false;
+            Leitor.Grupo = m;
+            if (Campo(Leitor, "codigo").substr(0, 5) != "00001")
+            {
+                for (const std::string &c : Elementos(m, "codigo"))
+                {
+                    Leitor.Grupo = c;
+                    const std::string t = Campo(Leitor, "codigo");
+                    InfRec.MsgRetorno.push_back(TMsgRetorno{t.substr(0, 5), t, {}, {}, {}});
+                }
+                return false;
+            }
+            Leitor.Grupo = r;
+            InfRec.NumeroLote = Campo(Leitor, "numero_nfse");
+            InfRec.Protocolo = Campo(Leitor, "cod_verificador_autenticidade");
+            TChaveNFeRPS k;
+            k.Numero = InfRec.NumeroLote;
+            k.CodigoVerificacao = InfRec.Protocolo;
+            k.SerieRPS = Campo(Leitor, "serie_nfse");
+            k.NumeroRPS = k.Numero;
+            k.Link = Campo(Leitor, "link_nfse");
+            InfRec.ListaChaveNFeRPS.push_back(k);
+            // dd/mm/yyyy and hh:nn:ss; an unreadable value counts as 0.
+            try
+            {
+                const TValor d = Leitor.rCampo(tcDatVcto, "data_nfse");
+                if (const auto *data = std::get_if<TDateTime>(&d.dado()))
+                    InfRec.DataRecebimento = *data;
+            }
+            catch (const std::exception &)
+            {
+                InfRec.DataRecebimento = TDateTime();
+            }
+        }
+        catch (const std::exception &)
+        {
+            ok = false;
+        }
+        return ok;
+    }
     if (Em(Provedor, {proInfisc, proInfiscv11}))
     {
         try

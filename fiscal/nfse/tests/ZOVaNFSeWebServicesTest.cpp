@@ -1260,4 +1260,51 @@ TEST(ZOVaNFSeWebServices, EnviarInfiscPelaSituacaoDoLote)
         EXPECT_TRUE(lote.ends_with("</NFS-e></envioLote>")) << lote;
     }
 }
+
+TEST(ZOVaNFSeWebServices, EnviarIPMFormularioDeTresPartes)
+{
+    Motor m("IPM", true, KIVO_TEST_DATA_DIR);
+    m.nfse.Configuracoes().Geral().Emitente.WebUser = "loja";
+    m.nfse.Configuracoes().Geral().Emitente.WebSenha = "s&nha";
+    // Answered by the address: a form carries no SOAP action.
+    m.Responder("nfse.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><retorno><mensagem><codigo>00001 - Sucesso"
+                            "</codigo></mensagem><numero_nfse>55</numero_nfse><serie_nfse>1</serie_nfse><data_nfse>"
+                            "15/03/2024</data_nfse><hora_nfse>10:30:00</hora_nfse><cod_verificador_autenticidade>"
+                            "ABC123</cod_verificador_autenticidade><link_nfse>https://ipm.teste/55</link_nfse>"
+                            "</retorno>");
+    m.Rps("1");
+    ASSERT_TRUE(m.nfse.Enviar("1", false));
+    const auto req = m.servico->Requisicoes();
+    ASSERT_EQ(req.size(), 1u);
+    std::smatch b;
+    const std::string tipo = Valor(req[0], "Content-Type");
+    ASSERT_TRUE(std::regex_match(tipo, b,
+                                 std::regex("multipart/form-data; boundary=\\\\?\"([0-9A-F]{8}_Synapse_boundary)"
+                                            "\\\\?\"")))
+        << tipo;
+    const std::string B = b[1].str();
+    const std::string corpo = m.servico->Corpo(1);
+    const std::string d = "Content-Disposition: form-data; name=";
+    const std::string inicio = "--" + B + "\r\n" + d + "\"login\"\r\n\r\nloja\r\n--" + B + "\r\n" + d +
+                               "\"senha\"\r\n\r\ns&nha\r\n--" + B + "\r\n" + d +
+                               "\"f1\"; filename=\"1-env-lot.xml\"\r\nContent-Type: text/xml\r\n\r\n<nfse";
+    EXPECT_EQ(corpo.rfind(inicio, 0), 0u) << corpo;
+    EXPECT_TRUE(corpo.ends_with("</nfse>\r\n--" + B + "--\r\n")) << corpo;
+    const TNFSe &n = m.nfse.NotasFiscais()[0].NFSe();
+    EXPECT_EQ(n.Numero, "55");
+    EXPECT_EQ(n.CodigoVerificacao, "ABC123");
+    EXPECT_EQ(n.Link, "https://ipm.teste/55");
+    EXPECT_EQ(n.Protocolo, "ABC123");
+
+    // Any other code is the provider's refusal; a second RPS is refused before sending.
+    m.Responder("nfse.xml", "<retorno><mensagem><codigo>00129 - Aliquota invalida</codigo></mensagem></retorno>");
+    m.nfse.NotasFiscais().Clear();
+    m.Rps("1");
+    EXPECT_EQ(m.Erro([&] { m.nfse.Enviar("2", false); }), "00129 - Aliquota invalida\r\n\r\n");
+    EXPECT_EQ(m.nfse.NotasFiscais()[0].NFSe().Numero, "");
+    m.Rps("2");
+    EXPECT_EQ(m.Erro([&] { m.nfse.Enviar("3", false); }),
+              "ERRO: Conjunto de RPS transmitidos (máximo de 1 RPS) excedido. Quantidade atual: 2");
+    EXPECT_EQ(m.servico->Requisicoes().size(), 2u);
+}
 } // namespace

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <random>
 
 #include "base/DateTime.h"
 #include "base/ZOVaUtil.h"
@@ -650,6 +651,34 @@ void TNFSeWebService::Recusar(const std::string &Titulo)
 void TNFSeWebService::DefinirEnvelopeSoap()
 {
     const auto &g = FPConfiguracoesNFSe->Geral();
+    if (Provedor == proIPM)
+    {
+        // A form of three parts instead of SOAP: login, senha and the message as the file f1.
+        static std::mt19937 aleatorio{std::random_device{}()};
+        char hexa[16];
+        std::snprintf(hexa, sizeof hexa, "%08X",
+                      static_cast<unsigned>(std::uniform_int_distribution<int>(0, 2147483646)(aleatorio)));
+        const std::string B = std::string(hexa) + "_Synapse_boundary";
+        std::string usuario = Trim(g.Emitente.WebUser);
+        if (usuario.empty())
+            usuario = Trim(g.UserWeb);
+        const std::string senha = Senha();
+        if (usuario.empty())
+            return GerarException("O provedor IPM necessita que a propriedade: Configuracoes.Geral.Emitente.WebUser "
+                                  "seja informada.");
+        if (senha.empty())
+            return GerarException("O provedor IPM necessita que a propriedade: Configuracoes.Geral.Emitente.WebSenha "
+                                  "seja informada.");
+        // A line break inside a field would end the part: the form carries the field's first line only.
+        const auto linha = [](const std::string &t) { return t.substr(0, t.find_first_of("\r\n")); };
+        const std::string disp = "Content-Disposition: form-data; name=";
+        EnvelopeSoap = "--" + B + kCRLF + disp + "\"login\"" + kCRLF + kCRLF + linha(usuario) + kCRLF + "--" + B +
+                       kCRLF + disp + "\"senha\"" + kCRLF + kCRLF + linha(senha) + kCRLF + "--" + B + kCRLF + disp +
+                       "\"f1\"; filename=\"" + NomeSeguro(GerarPrefixoArquivo()) + "-" + ArqEnv + ".xml\"" + kCRLF +
+                       "Content-Type: text/xml" + kCRLF + kCRLF + DadosMsg + kCRLF + "--" + B + "--" + kCRLF;
+        MimeType = "multipart/form-data; boundary=\"" + B + "\"";
+        return;
+    }
     const bool hom = FPConfiguracoesNFSe->WebServices().Ambiente == taHomologacao;
     const std::string NS = hom ? g.ConfigNameSpace().Homologacao : g.ConfigNameSpace().Producao;
     // Text embedded as a string of the envelope: the ampersand first, then the brackets.
@@ -853,6 +882,14 @@ bool TNFSeEnviarLoteRPS::TratarResposta()
                 x.NumeroLote = r.NumeroLote;
                 break;
             }
+    // IPM carries one RPS per message: its key is that RPS's.
+    if (Provedor == proIPM && !Protocolo.empty() && !r.ListaChaveNFeRPS.empty() && FNotasFiscais->Count() == 1)
+    {
+        TNFSe &x = FNotasFiscais->Items(0).NFSe();
+        x.Numero = r.ListaChaveNFeRPS[0].Numero;
+        x.CodigoVerificacao = r.ListaChaveNFeRPS[0].CodigoVerificacao;
+        x.Link = r.ListaChaveNFeRPS[0].Link;
+    }
     if (!Protocolo.empty() && (!sp || sucesso == "true"))
     {
         for (int i = 0; i < FNotasFiscais->Count(); ++i)
