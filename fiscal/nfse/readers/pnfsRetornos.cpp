@@ -591,8 +591,8 @@ bool TretCancNFSe::LerXml()
     case proEgoverneISS: return LerXML_proEGoverneISS(texto);
     case proInfisc:
     case proInfiscv11: return LerXml_proInfisc(texto);
-    case proNFSeBrasil:
-    case proGiap: return true; // nothing of theirs is read: no success is claimed
+    case proNFSeBrasil: return true; // nothing of it is read: no success is claimed
+    case proGiap: return LerXml_proGIAP(texto);
     case proCONAM: return LerXml_proCONAM(texto);
     case proGoverna: return LerXml_proGoverna(texto);
     case proSP:
@@ -938,6 +938,41 @@ bool TretCancNFSe::LerXml_proIPM(const std::string &texto)
     {
         InfCanc.Sucesso = "False";
         InfCanc.MsgRetorno.push_back(TMsgRetorno{codigo, texto2, {}, {}, {}});
+    }
+    return true;
+}
+
+bool TretCancNFSe::LerXml_proGIAP(const std::string &texto)
+{
+    const std::string r = Elemento(texto, "nfeResposta");
+    if (r.empty())
+        return true;
+    for (const std::string &nota : Elementos(r, "notaFiscal"))
+    {
+        Leitor.Grupo = nota;
+        const std::string status = Campo(Leitor, "statusEmissao");
+        const std::string mensagens = Atributo(nota, "messages", "message");
+        if (status == "200")
+        {
+            InfCanc.DataHora = Now();
+            InfCanc.Protocolo = status;
+            InfCanc.Sucesso = "True";
+            InfCanc.MsgCanc = mensagens.empty() ? "Nota Fiscal Cancelada com Sucesso!" : mensagens;
+            InfCanc.NotasCanceladas.push_back(TNotaCancelada{Campo(Leitor, "numeroNota"), {}, {}});
+            continue;
+        }
+        // <messages code="..." message="text:correction"/>, one message each.
+        for (size_t p = nota.find("<messages"); p != std::string::npos; p = nota.find("<messages", p + 1))
+        {
+            const std::string tag = nota.substr(p, nota.find('>', p) - p + 1);
+            const std::string m = Atributo(tag, "messages", "message");
+            const size_t dp = m.rfind(':');
+            InfCanc.MsgRetorno.push_back(TMsgRetorno{Atributo(tag, "messages", "code"),
+                                                     dp == std::string::npos ? std::string() : m.substr(0, dp),
+                                                     dp == std::string::npos ? m : m.substr(dp + 1),
+                                                     {},
+                                                     {}});
+        }
     }
     return true;
 }

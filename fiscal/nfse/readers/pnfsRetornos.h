@@ -141,6 +141,7 @@ private:
     bool LerXML_proEGoverneISS(const std::string &texto);
     bool LerXml_proGoverna(const std::string &texto);
     bool LerXml_proIPM(const std::string &texto);
+    bool LerXml_proGIAP(const std::string &texto);
 };
 
 // The answer text cleaned as the readers read it: namespace prefixes, xml:lang and the answers' fixed namespaces

@@ -1307,4 +1307,27 @@ TEST(ZOVaNFSeWebServices, EnviarIPMFormularioDeTresPartes)
               "ERRO: Conjunto de RPS transmitidos (máximo de 1 RPS) excedido. Quantidade atual: 2");
     EXPECT_EQ(m.servico->Requisicoes().size(), 2u);
 }
+
+TEST(ZOVaNFSeWebServices, CancelamentoGiapEscapadoEJulgadoPeloStatus)
+{
+    Motor m("Giap", true, KIVO_TEST_DATA_DIR);
+    m.nfse.Configuracoes().Geral().Emitente.WebChaveAcesso = "chave-giap";
+    m.Rps("1");
+    m.Responder("nfse.xml", "<nfeResposta><notaFiscal><numeroNota>45</numeroNota><statusEmissao>200</statusEmissao>"
+                            "</notaFiscal></nfeResposta>");
+    ASSERT_TRUE(m.nfse.CancelarNFSe("C&1", "45", "erro"));
+    EXPECT_NE(m.servico->Corpo(1).find("<cancelaNota><numeroNota>45</numeroNota><codigoMotivo>C&amp;1</codigoMotivo>"
+                                       "</cancelaNota>"),
+              std::string::npos)
+        << m.servico->Corpo(1);
+    const auto &canc = m.nfse.WebServices().CancNFSe;
+    EXPECT_EQ(canc.Msg, "Nota Fiscal Cancelada com Sucesso!");
+    ASSERT_EQ(canc.RetCancNFSe->InfCanc.NotasCanceladas.size(), 1u);
+    EXPECT_EQ(canc.RetCancNFSe->InfCanc.NotasCanceladas[0].NumeroNota, "45");
+
+    m.Responder("nfse.xml", "<nfeResposta><notaFiscal><statusEmissao>400</statusEmissao><messages code=\"E7\" "
+                            "message=\"Nota ja cancelada: consulte a nota\"/></notaFiscal></nfeResposta>");
+    EXPECT_EQ(m.Erro([&] { m.nfse.CancelarNFSe("1", "45", "erro"); }), "Nota ja cancelada\r\n consulte a nota\r\n");
+    EXPECT_EQ(m.nfse.WebServices().CancNFSe.DataHora.fValue, 0);
+}
 } // namespace

@@ -351,6 +351,15 @@ std::string TNFSeG::Gera_DadosMsgCancelarNFSe()
         Gerador.wGrupo("/Sdt_cancelanfe");
         return Terminar(false);
     }
+    if (Provedor == proGiap)
+    {
+        Gerador.Prefixo.clear();
+        Gerador.wGrupo("cancelaNota");
+        Gerador.wTexto("<numeroNota>" + EscaparTexto(NumeroNFSe) + "</numeroNota><codigoMotivo>" +
+                       EscaparTexto(CodigoCanc) + "</codigoMotivo>");
+        Gerador.wGrupo("/cancelaNota");
+        return Terminar(false);
+    }
     if (Provedor == proSMARAPD)
     {
         // Complete elements: every value escaped, the ampersand first.
