@@ -1330,4 +1330,43 @@ TEST(ZOVaNFSeWebServices, CancelamentoGiapEscapadoEJulgadoPeloStatus)
     EXPECT_EQ(m.Erro([&] { m.nfse.CancelarNFSe("1", "45", "erro"); }), "Nota ja cancelada\r\n consulte a nota\r\n");
     EXPECT_EQ(m.nfse.WebServices().CancNFSe.DataHora.fValue, 0);
 }
+
+TEST(ZOVaNFSeWebServices, CancelamentosELEInfisc)
+{
+    {
+        Motor m("EL", true, KIVO_TEST_DATA_DIR);
+        m.nfse.Configuracoes().Geral().Emitente.WebUser = "loja";
+        m.nfse.Configuracoes().Geral().Emitente.WebSenha = "abc";
+        m.Rps("1");
+        m.Responder("CancelarNfseEnvio.xml", RespostaEL("CancelarNfseEnvio", "<situacao>C</situacao>"));
+        ASSERT_TRUE(m.nfse.CancelarNFSe("1", "45", "erro"));
+        EXPECT_NE(m.servico->Corpo(1).find("<el:CancelarNfseEnvio><identificacaoPrestador>11222333000181"
+                                           "</identificacaoPrestador><numeroNfse>45</numeroNfse>"
+                                           "</el:CancelarNfseEnvio>"),
+                  std::string::npos)
+            << m.servico->Corpo(1);
+        m.Responder("CancelarNfseEnvio.xml",
+                    RespostaEL("CancelarNfseEnvio", "<situacao>N</situacao><mensagens>Nota de outro prestador"
+                                                    "</mensagens>"));
+        EXPECT_EQ(m.Erro([&] { m.nfse.CancelarNFSe("1", "45", "erro"); }), "Nota de outro prestador\r\n\r\n");
+    }
+    Motor m("Infisc", true, KIVO_TEST_DATA_DIR);
+    m.Rps("1");
+    m.Rps("2");
+    m.nfse.NotasFiscais()[0].NFSe().ChaveNFSe = "CHAVE-1";
+    m.nfse.NotasFiscais()[1].NFSe().ChaveNFSe = "CHAVE-2";
+    m.Responder("cancelarNFSe.xml",
+                Soap11("<cancelarNFSeResponse><return>" +
+                       Escapar("<resCancelaNFSe><sit>100</sit><CNPJ>11222333000181</CNPJ><chvAcessoNFS-e>CHAVE-1"
+                               "</chvAcessoNFS-e><dhRecbto>2024-03-15T10:30:00</dhRecbto><nProt>P9</nProt>"
+                               "</resCancelaNFSe>") +
+                       "</return></cancelarNFSeResponse>"));
+    ASSERT_TRUE(m.nfse.CancelarNFSe("2", "", "erro"));
+    EXPECT_NE(m.servico->Corpo(1).find("<pedCancelaNFSe><CNPJ>11222333000181</CNPJ><chvAcessoNFS-e>CHAVE-1"
+                                       "</chvAcessoNFS-e><motivo>2</motivo><chvAcessoNFS-e>CHAVE-2</chvAcessoNFS-e>"
+                                       "<motivo>2</motivo></pedCancelaNFSe>"),
+              std::string::npos)
+        << m.servico->Corpo(1);
+    EXPECT_EQ(m.nfse.WebServices().CancNFSe.RetCancNFSe->InfCanc.Protocolo, "P9");
+}
 } // namespace

@@ -384,8 +384,8 @@ void TNFSeWebService::DefinirTagsGrupo()
     if (Layout == LayNfseCancelaNfse)
         NameSpaceCan = NameSpaceDad;
     TagI = "<" + TagGrupo + NameSpaceDad + ">";
-    // EL's operation elements go without namespace: the batch inside carries it.
-    if (Provedor == proEL)
+    // EL's operation elements go without namespace: the batch inside carries it; so does Infisc's cancellation.
+    if (Provedor == proEL || (Em(Provedor, {proInfisc, proInfiscv11}) && Layout == LayNfseCancelaNfse))
         TagI = "<" + TagGrupo + ">";
     TagF = "</" + TagGrupo + ">";
     if (Layout == LayNfseAbrirSessao || Layout == LayNfseFecharSessao || TagGrupo.empty())
@@ -1393,7 +1393,19 @@ void TNFSeCancelarNFSe::DefinirDadosMsg()
         NumeroNFSe = primeira.Numero;
     TNFSeG G;
     DefinirTagsGrupo();
+    if (Em(Provedor, {proInfisc, proInfiscv11}))
+    {
+        // One key and the reason code per document.
+        TGerador w;
+        for (int i = 0; i < FNotasFiscais->Count(); ++i)
+        {
+            w.wCampo(tcStr, "", "chvAcessoNFS-e", 1, 39, 1, FNotasFiscais->Items(i).NFSe().ChaveNFSe);
+            w.wCampo(tcStr, "", "motivo", 1, 39, 1, CodigoCancelamento);
+        }
+        vNotas = w.ArquivoFormatoXML;
+    }
     InicializarGerarDadosMsg(G);
+    G.Notas = vNotas;
     if (Em(Provedor, {proSP, proNotaBlu}))
         G.AssinaturaCan =
             FPZOVaNFSe->SSL().CalcHash(TextoAssinaturaCancelamento(G.IM, NumeroNFSe), dgstSHA1, outBase64, true);

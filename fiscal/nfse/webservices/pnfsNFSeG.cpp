@@ -351,6 +351,20 @@ std::string TNFSeG::Gera_DadosMsgCancelarNFSe()
         Gerador.wGrupo("/Sdt_cancelanfe");
         return Terminar(false);
     }
+    if (Provedor == proEL)
+    {
+        Gerador.Prefixo.clear();
+        Gerador.wCampo(tcStr, "#1", "identificacaoPrestador", 11, 14, 1, FCNPJ);
+        Gerador.wCampo(tcStr, "#2", "numeroNfse", 1, 15, 1, NumeroNFSe);
+        return Terminar(false);
+    }
+    if (Em(Provedor, {proInfisc, proInfiscv11}))
+    {
+        Gerador.Prefixo.clear();
+        Gerador.wCampo(tcStr, "#1", "CNPJ", 14, 14, 1, FCNPJ);
+        Gerador.wTexto(Notas);
+        return Terminar(false);
+    }
     if (Provedor == proGiap)
     {
         Gerador.Prefixo.clear();
