@@ -1369,4 +1369,25 @@ TEST(ZOVaNFSeWebServices, CancelamentosELEInfisc)
         << m.servico->Corpo(1);
     EXPECT_EQ(m.nfse.WebServices().CancNFSe.RetCancNFSe->InfCanc.Protocolo, "P9");
 }
+
+TEST(ZOVaNFSeWebServices, FalhaAoFecharSessaoNaoEscondeOErroDoLote)
+{
+    Motor m("EL", true, KIVO_TEST_DATA_DIR);
+    m.nfse.Configuracoes().Geral().Emitente.WebUser = "loja";
+    m.nfse.Configuracoes().Geral().Emitente.WebSenha = "abc";
+    m.Responder("autenticarContribuinte.xml", RespostaEL("autenticarContribuinte", "<return>H1</return>"));
+    m.Responder("EnviarLoteRpsEnvio.xml",
+                RespostaEL("EnviarLoteRpsEnvio", "<mensagens>E105 - RPS ja enviado</mensagens>"));
+    m.Responder("finalizarSessao.xml", "indisponivel");
+    m.Responder("finalizarSessao.status", "503");
+    m.Rps("1");
+    EXPECT_EQ(m.Erro([&] { m.nfse.Enviar("1", false); }), "RPS ja enviado\r\n\r\n");
+    EXPECT_EQ(m.servico->Requisicoes().size(), 3u);
+    // With the batch accepted, the failed close is what is told.
+    m.Responder("EnviarLoteRpsEnvio.xml",
+                RespostaEL("EnviarLoteRpsEnvio", "<numeroLote>1</numeroLote><numeroProtocolo>PR-1</numeroProtocolo>"));
+    EXPECT_NE(m.Erro([&] { m.nfse.Enviar("1", false); }), "");
+    EXPECT_EQ(m.nfse.NotasFiscais()[0].NFSe().Protocolo, "PR-1");
+    EXPECT_EQ(m.nfse.Status(), stNFSeIdle);
+}
 } // namespace

@@ -1848,13 +1848,31 @@ bool TWebServices::Envia(const std::string &ALote)
     }
     catch (...)
     {
-        // An opened session is closed also when the batch never left.
+        // An opened session is closed also when the batch never left; the batch's failure is the one told.
         if (sessao)
-            fechar();
+            try
+            {
+                fechar();
+            }
+            catch (...)
+            {}
         throw;
     }
-    if (sessao && !fechar())
-        Falhar(FecharSessao);
+    if (sessao)
+    {
+        bool fechada = false;
+        try
+        {
+            fechada = fechar();
+        }
+        catch (...)
+        {
+            if (R)
+                throw;
+        }
+        if (R && !fechada)
+            Falhar(FecharSessao);
+    }
     if (!R)
         Falhar(EnviarLoteRPS);
     ConsSitLoteRPS.Protocolo = ConsLote.Protocolo = EnviarLoteRPS.Protocolo;
