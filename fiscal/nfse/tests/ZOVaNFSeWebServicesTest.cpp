@@ -1390,4 +1390,35 @@ TEST(ZOVaNFSeWebServices, FalhaAoFecharSessaoNaoEscondeOErroDoLote)
     EXPECT_EQ(m.nfse.NotasFiscais()[0].NFSe().Protocolo, "PR-1");
     EXPECT_EQ(m.nfse.Status(), stNFSeIdle);
 }
+
+TEST(ZOVaNFSeWebServices, CancelamentoISSDSFUmaNotaPorDocumento)
+{
+    Motor m("ISSDSF", true, KIVO_TEST_DATA_DIR);
+    m.Rps("1");
+    m.Rps("2");
+    m.nfse.NotasFiscais()[0].NFSe().Numero = "45";
+    m.nfse.NotasFiscais()[0].NFSe().CodigoVerificacao = "AB12";
+    m.nfse.NotasFiscais()[1].NFSe().Numero = "N-46";
+    m.nfse.NotasFiscais()[1].NFSe().CodigoVerificacao = "CD34";
+    m.Responder("cancelar.xml",
+                RespostaDSF("<RetornoCancelamentoNFSe><Cabecalho><Sucesso>true</Sucesso></Cabecalho><NotasCanceladas>"
+                            "<Nota><InscricaoMunicipalPrestador>123456</InscricaoMunicipalPrestador><NumeroNota>45"
+                            "</NumeroNota><CodigoVerificacao>AB12</CodigoVerificacao></Nota></NotasCanceladas>"
+                            "</RetornoCancelamentoNFSe>"));
+    ASSERT_TRUE(m.nfse.CancelarNFSe("1", "", "Erro & engano", "9"));
+    const std::string pedido = Desescapar(Entre(m.servico->Corpo(1), "<mensagemXml>", "</mensagemXml>"));
+    EXPECT_NE(pedido.find("<ReqCancelamentoNFSe xmlns=\"http://localhost:8080/WsNFe2/lote\"><Cabecalho><CodCidade>"
+                          "9067</CodCidade><CPFCNPJRemetente>11222333000181</CPFCNPJRemetente><transacao>true"
+                          "</transacao><Versao>1</Versao></Cabecalho><Lote Id=\"9\"><Nota Id=\"nota:45\">"
+                          "<InscricaoMunicipalPrestador>123456</InscricaoMunicipalPrestador><NumeroNota>45</NumeroNota>"
+                          "<CodigoVerificacao>AB12</CodigoVerificacao><MotivoCancelamento>Erro &amp; engano"
+                          "</MotivoCancelamento></Nota><Nota Id=\"nota:N-46\"><InscricaoMunicipalPrestador>123456"
+                          "</InscricaoMunicipalPrestador><NumeroNota>46</NumeroNota><CodigoVerificacao>CD34"
+                          "</CodigoVerificacao>"),
+              std::string::npos)
+        << pedido;
+    const auto &c = m.nfse.WebServices().CancNFSe.RetCancNFSe->InfCanc;
+    ASSERT_EQ(c.NotasCanceladas.size(), 1u);
+    EXPECT_EQ(c.NotasCanceladas[0].CodigoVerficacao, "AB12");
+}
 } // namespace

@@ -1393,6 +1393,26 @@ void TNFSeCancelarNFSe::DefinirDadosMsg()
         NumeroNFSe = primeira.Numero;
     TNFSeG G;
     DefinirTagsGrupo();
+    if (Em(Provedor, {proIssDSF, proCTA, proSiat}))
+    {
+        // One Nota per document: its number (digits), verification code and the reason.
+        TGerador w;
+        for (int i = 0; i < FNotasFiscais->Count(); ++i)
+        {
+            const TNFSe &n = FNotasFiscais->Items(i).NFSe();
+            std::string numero;
+            for (char c : n.Numero)
+                if (std::isdigit(static_cast<unsigned char>(c)))
+                    numero += c;
+            w.wGrupo("Nota Id=\"nota:" + EscaparXML(n.Numero) + "\"");
+            w.wCampo(tcStr, "", "InscricaoMunicipalPrestador", 1, 11, 1, g.Emitente.InscMun);
+            w.wCampo(tcStr, "", "NumeroNota", 1, 12, 1, numero);
+            w.wCampo(tcStr, "", "CodigoVerificacao", 1, 255, 1, n.CodigoVerificacao);
+            w.wCampo(tcStr, "", "MotivoCancelamento", 1, 80, 1, MotivoCancelamento);
+            w.wGrupo("/Nota");
+        }
+        vNotas = w.ArquivoFormatoXML;
+    }
     if (Em(Provedor, {proInfisc, proInfiscv11}))
     {
         // One key and the reason code per document.

@@ -351,6 +351,20 @@ std::string TNFSeG::Gera_DadosMsgCancelarNFSe()
         Gerador.wGrupo("/Sdt_cancelanfe");
         return Terminar(false);
     }
+    if (Em(Provedor, {proIssDSF, proCTA, proSiat}))
+    {
+        Gerador.Prefixo.clear();
+        Gerador.wGrupo("Cabecalho");
+        if (Provedor == proCTA)
+            Gerador.wCampo(tcStr, "#1", "TokenEnvio", 32, 32, 1, ChaveAcessoPrefeitura);
+        Gerador.wCampo(tcStr, "#2", "CodCidade", 4, 4, 1, CodCidadeToCodSiafi(CodMunicipio));
+        Gerador.wCampo(tcStr, "#3", "CPFCNPJRemetente", 11, 14, 1, FCNPJ);
+        Gerador.wCampo(tcStr, "#4", "transacao", 1, 5, 1, std::string(Transacao ? "true" : "false"));
+        Gerador.wCampo(tcStr, "#5", "Versao", 1, 5, 1, VersaoXML);
+        Gerador.wGrupo("/Cabecalho");
+        Gerador.wTexto("<Lote" + FaIdentificador + ">" + Notas + "</Lote>");
+        return Terminar(false);
+    }
     if (Provedor == proEL)
     {
         Gerador.Prefixo.clear();
