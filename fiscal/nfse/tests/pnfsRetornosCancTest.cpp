@@ -16,7 +16,7 @@ struct Caso
     std::string sucesso;  // the success text as read
     size_t mensagens;     // messages read
     std::string primeira; // the first message's text, when any
-    bool aceita;          // the Part's rule: a moment, "S" or "TRUE" in any case
+    bool aceita;          // accepted: a moment, "S" or "TRUE" in any case
 };
 
 TretCancNFSe Ler(TnfseProvedor p, const std::string &xml)
