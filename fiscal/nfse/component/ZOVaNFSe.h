@@ -52,8 +52,9 @@ public:
 
     TZOVaNFSeDANFSeClass *DANFSE() const { return FDANFSE; }
     void SetDANFSE(TZOVaNFSeDANFSeClass *Value) { FDANFSE = Value; }
-    // How a linked printer prints: the document, or all of them when null; PDF or paper. Set by the printers.
-    std::function<void(TZOVaNFSeDANFSeClass &, const NotaFiscal *, bool PDF)> ImprimirPelaDANFSe;
+    // How a linked printer prints: the document, or all of them when null; PDF or paper. Set by the printers;
+    // gives the path of the last PDF made (empty on paper).
+    std::function<std::string(TZOVaNFSeDANFSeClass &, const NotaFiscal *, bool PDF)> ImprimirPelaDANFSe;
 
     // The blocking pause of the batch queries, in milliseconds.
     std::function<void(unsigned)> Aguardar;

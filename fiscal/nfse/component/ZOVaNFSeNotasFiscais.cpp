@@ -8,6 +8,7 @@
 #include "fiscal/nfse/readers/pnfsNFSeR.h"
 #include "fiscal/nfse/writers/pnfsNFSeW.h"
 
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -138,7 +139,85 @@ bool NotaFiscal::GravarXML(const std::string &NomeArquivo, const std::string &Pa
     if (pasta.empty())
         pasta = c.Configuracoes().Arquivos().GetPathRPS(FNFSe->DataEmissao, FNFSe->Prestador.Cnpj);
     NomeArq = pasta.empty() ? nome : pasta + "/" + nome;
-    return c.Gravar(nome, XMLAssinado.empty() ? XMLOriginal : XMLAssinado, pasta, true);
+    return c.Gravar(nome, MascararSenhasRps(XMLAssinado.empty() ? XMLOriginal : XMLAssinado), pasta, true);
+}
+
+bool NotaFiscal::GravarStream(std::ostream &AStream)
+{
+    if (XMLOriginal.empty())
+        GerarXML();
+    AStream << MascararSenhasRps(XMLOriginal);
+    return true;
+}
+
+void NotaFiscal::EnviarEmail(const std::string &sPara, const std::string &sAssunto,
+                             const std::vector<std::string> *sMensagem, bool EnviaPDF,
+                             const std::vector<std::string> *sCC, const std::vector<std::string> *Anexos,
+                             const std::vector<std::string> *sReplyTo, bool ManterPDFSalvo)
+{
+    TZOVaNFSe &c = FOwner.ZOVaNFSe();
+    if (!c.MAIL())
+        throw EZOVaNFSeException("Componente ZOVaMail não associado");
+    std::vector<std::string> anexos = Anexos ? *Anexos : std::vector<std::string>();
+    std::stringstream xml;
+    GravarStream(xml);
+    std::string pdf;
+    // A PDF asked for and not made is refused rather than left out of the mail.
+    if (EnviaPDF)
+    {
+        if (!c.DANFSE() || !c.ImprimirPelaDANFSe)
+            throw EZOVaNFSeException("Componente DANFSE não associado.");
+        pdf = c.ImprimirPelaDANFSe(*c.DANFSE(), this, true);
+        if (!pdf.empty())
+            anexos.push_back(pdf);
+    }
+    struct Apagar
+    {
+        const std::string &arquivo;
+        bool manter;
+        ~Apagar()
+        {
+            if (!manter && !arquivo.empty())
+                std::remove(arquivo.c_str());
+        }
+    } apagar{pdf, ManterPDFSalvo};
+    c.EnviarEmail(sPara, sAssunto, sMensagem, sCC, &anexos, &xml, c.GetNumID(FNFSe.get()) + "-nfse.xml", sReplyTo);
+}
+
+std::string MascararSenhasRps(const std::string &XML)
+{
+    std::string r = XML;
+    for (const char *nome : {"Senha", "pass", "FraseSecreta", "chavePrivada"})
+    {
+        const std::string n = nome;
+        size_t p = 0;
+        while ((p = r.find(n, p)) != std::string::npos)
+        {
+            // The element's own start tag: "<Senha" or "<prefix:Senha", then ">" or attributes.
+            const bool inicio = p > 0 && (r[p - 1] == '<' || (r[p - 1] == ':' && r.rfind('<', p) != std::string::npos &&
+                                                              r.find_first_of(" >/", r.rfind('<', p)) > p));
+            const size_t depois = p + n.size();
+            if (!inicio || depois >= r.size() || (r[depois] != '>' && r[depois] != ' ') ||
+                r[r.rfind('<', p) + 1] == '/')
+            {
+                p = depois;
+                continue;
+            }
+            const size_t gt = r.find('>', depois);
+            if (gt == std::string::npos || r[gt - 1] == '/')
+            {
+                p = depois;
+                continue;
+            }
+            const size_t fim = r.find('<', gt + 1);
+            if (fim == std::string::npos)
+                break;
+            for (size_t i = gt + 1; i < fim; ++i)
+                r[i] = '*';
+            p = fim;
+        }
+    }
+    return r;
 }
 
 void NotaFiscal::Imprimir()

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -40,11 +41,23 @@ public:
     bool GravarXML(const std::string &NomeArquivo = "", const std::string &PathArquivo = "");
     void Imprimir();
     void ImprimirPDF();
+    // The RPS as a file would hold it (secrets masked), into the stream.
+    bool GravarStream(std::ostream &AStream);
+    // The RPS as "<NumID>-nfse.xml" through the component's mailer, with the DANFSe's PDF when asked; the PDF
+    // file is removed afterwards, also when the mail fails, unless ManterPDFSalvo.
+    void EnviarEmail(const std::string &sPara, const std::string &sAssunto,
+                     const std::vector<std::string> *sMensagem = nullptr, bool EnviaPDF = true,
+                     const std::vector<std::string> *sCC = nullptr, const std::vector<std::string> *Anexos = nullptr,
+                     const std::vector<std::string> *sReplyTo = nullptr, bool ManterPDFSalvo = true);
 
 private:
     TNotasFiscais &FOwner;
     std::unique_ptr<TNFSe> FNFSe;
 };
+
+// The text with the content of every password element (Senha, pass, FraseSecreta, chavePrivada) in asterisks of
+// the same length: what saved and mailed copies of an RPS hold.
+std::string MascararSenhasRps(const std::string &XML);
 
 // The text the SP and NotaBlu RPS signature signs: fixed-width fields of the RPS, 86 characters (102 with an
 // intermediary).

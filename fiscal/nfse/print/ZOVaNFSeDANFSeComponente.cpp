@@ -8,10 +8,13 @@ TLigacaoDANFSe::TLigacaoDANFSe(TZOVaNFSe &Componente, TZOVaNFSeDANFSeClass &DANF
     // One document, or with none every document of the list.
     fComponente.ImprimirPelaDANFSe = [](TZOVaNFSeDANFSeClass &d, const NotaFiscal *nota, bool pdf) {
         const TNFSe *documento = nota ? &nota->NFSe() : nullptr;
-        if (pdf)
-            d.ImprimirDANFSePDF(documento);
-        else
+        if (!pdf)
+        {
             d.ImprimirDANFSe(documento);
+            return std::string();
+        }
+        d.ImprimirDANFSePDF(documento);
+        return d.ArquivoPDF;
     };
 }
 

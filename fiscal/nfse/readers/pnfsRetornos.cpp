@@ -1,6 +1,8 @@
 // pnfsRetornos.cpp - readers of the batch receipt, the batch situation and the NFS-e lists (ABRASF family).
 #include "fiscal/nfse/readers/pnfsRetornos.h"
 
+#include <cctype>
+
 #include "base/ZOVaUtil.h"
 #include "fiscal/nfse/readers/pnfsNFSeR.h"
 #include "fiscal/nfse/tables/pnfsConversao.h"
@@ -123,10 +125,275 @@ std::string LimparRetorno(const std::string &xml, TnfseProvedor Provedor)
     return RetirarNameSpacesRetorno(RetirarXmlLang(RetirarPrefixos(xml, Provedor)));
 }
 
+namespace
+{
+// The SP keys of a group: ChaveNFe and ChaveRPS.
+TChaveNFeRPS ChaveSP(const std::string &grupo)
+{
+    TLeitor l;
+    TChaveNFeRPS k;
+    l.Grupo = Elemento(grupo, "ChaveNFe");
+    k.InscricaoPrestador = Campo(l, "InscricaoPrestador");
+    k.Numero = Campo(l, "NumeroNFe");
+    k.CodigoVerificacao = Campo(l, "CodigoVerificacao");
+    if (l.Grupo = Elemento(grupo, "ChaveRPS"); !l.Grupo.empty())
+    {
+        k.InscricaoPrestador = Campo(l, "InscricaoPrestador");
+        k.SerieRPS = Campo(l, "SerieRPS");
+        k.NumeroRPS = Campo(l, "NumeroRPS");
+    }
+    return k;
+}
+
+bool LerEnvLoteSP(const std::string &texto, TInfRec &r)
+{
+    const std::string resposta = Elemento(texto, "RetornoEnvioLoteRPS");
+    if (resposta.empty())
+        return false;
+    TLeitor l;
+    const std::string cab = Elemento(resposta, "Cabecalho");
+    l.Grupo = cab;
+    r.Sucesso = Campo(l, "Sucesso");
+    if (l.Grupo = Elemento(cab, "InformacoesLote"); !l.Grupo.empty())
+    {
+        r.Protocolo = Campo(l, "NumeroLote");
+        if (r.Protocolo == "0")
+            r.Protocolo.clear();
+        r.NumeroLote = Campo(l, "NumeroLote");
+        r.DataRecebimento = DataOuDataHora(l, "DataEnvioLote");
+    }
+    // The keys of the answer itself; those inside an alert or an error only name what the message is about.
+    std::string corpo = resposta;
+    for (const char *tipo : {"Alerta", "Erro"})
+        for (const std::string &m : Elementos(resposta, tipo))
+        {
+            l.Grupo = m;
+            TMsgRetorno msg{Campo(l, "Codigo"), Campo(l, "Descricao"), {}, {}, ChaveSP(m)};
+            r.MsgRetorno.push_back(std::move(msg));
+            corpo = StringReplace(corpo, m, "");
+        }
+    for (const std::string &k : Elementos(corpo, "ChaveNFeRPS"))
+        r.ListaChaveNFeRPS.push_back(ChaveSP(k));
+    return true;
+}
+// The SMARAPD receipt: a protocol only when its Erro says "false"; any other answer is the provider's message.
+bool LerEnvLoteSMARAPD(const std::string &texto, TInfRec &r)
+{
+    TLeitor l;
+    const std::string recibo = Elemento(texto, "recibo");
+    l.Grupo = recibo;
+    if (!recibo.empty() && Trim(Campo(l, "Erro")) == "false")
+    {
+        r.Protocolo = Campo(l, "codrecibo");
+        const std::string d = Campo(l, "datahora");
+        if (!d.empty())
+        {
+            const TValor v = l.rCampo(tcDatVcto, "datahora");
+            if (const auto *data = std::get_if<TDateTime>(&v.dado()))
+                r.DataRecebimento = *data;
+        }
+        return true;
+    }
+    r.MsgRetorno.push_back(TMsgRetorno{{}, texto, {}, {}, {}});
+    return !recibo.empty();
+}
+} // namespace
+
 bool TretEnvLote::LerXml()
 {
     const std::string texto = LimparRetorno(Leitor.Arquivo, Provedor);
     bool ok = true;
+    if (Provedor == proIPM)
+    {
+        try
+        {
+            const std::string r = Elemento(texto, "retorno");
+            const std::string m = Elemento(r, "mensagem");
+            if (r.empty())
+                InfRec.MsgRetorno.push_back(
+                    texto.find("Nao foi encontrado na tb.dcarq.unico a cidade(codmun) do Usuario:") != std::string::npos
+                        ? TMsgRetorno{"00002", "Usuário e/ou senha informados são inválidos", {}, {}, {}}
+                        : TMsgRetorno{{}, texto, {}, {}, {}});
+            if (r.empty() || m.empty())
+                return false;
+            Leitor.Grupo = m;
+            if (Campo(Leitor, "codigo").substr(0, 5) != "00001")
+            {
+                for (const std::string &c : Elementos(m, "codigo"))
+                {
+                    Leitor.Grupo = c;
+                    const std::string t = Campo(Leitor, "codigo");
+                    InfRec.MsgRetorno.push_back(TMsgRetorno{t.substr(0, 5), t, {}, {}, {}});
+                }
+                return false;
+            }
+            Leitor.Grupo = r;
+            InfRec.NumeroLote = Campo(Leitor, "numero_nfse");
+            InfRec.Protocolo = Campo(Leitor, "cod_verificador_autenticidade");
+            TChaveNFeRPS k;
+            k.Numero = InfRec.NumeroLote;
+            k.CodigoVerificacao = InfRec.Protocolo;
+            k.SerieRPS = Campo(Leitor, "serie_nfse");
+            k.NumeroRPS = k.Numero;
+            k.Link = Campo(Leitor, "link_nfse");
+            InfRec.ListaChaveNFeRPS.push_back(k);
+            // dd/mm/yyyy and hh:nn:ss; an unreadable value counts as 0.
+            try
+            {
+                const TValor d = Leitor.rCampo(tcDatVcto, "data_nfse");
+                if (const auto *data = std::get_if<TDateTime>(&d.dado()))
+                    InfRec.DataRecebimento = *data;
+            }
+            catch (const std::exception &)
+            {
+                InfRec.DataRecebimento = TDateTime();
+            }
+        }
+        catch (const std::exception &)
+        {
+            ok = false;
+        }
+        return ok;
+    }
+    if (Em(Provedor, {proInfisc, proInfiscv11}))
+    {
+        try
+        {
+            if (const std::string r = Elemento(texto, "confirmaLote"); !r.empty())
+            {
+                Leitor.Grupo = r;
+                InfRec.Sucesso = Campo(Leitor, "sit");
+                if (InfRec.Sucesso == "100")
+                {
+                    InfRec.NumeroLote = InfRec.Protocolo = Campo(Leitor, "cLote");
+                    InfRec.DataRecebimento = DataOuDataHora(Leitor, "dhRecbto");
+                }
+                else if (InfRec.Sucesso == "200")
+                {
+                    const std::string mot = Campo(Leitor, "mot");
+                    std::string codigo;
+                    if (mot.find("Error") != std::string::npos && mot.find(' ') != std::string::npos)
+                        for (char ch : mot.substr(0, mot.find(' ') + 1))
+                            if (std::isdigit(static_cast<unsigned char>(ch)))
+                                codigo += ch;
+                    InfRec.MsgRetorno.push_back(
+                        TMsgRetorno{codigo,
+                                    mot + " CNPJ " + Campo(Leitor, "CNPJ") + " DATA " + Campo(Leitor, "dhRecbto"),
+                                    {},
+                                    {},
+                                    {}});
+                }
+            }
+        }
+        catch (const std::exception &)
+        {
+            ok = false;
+        }
+        LerFalhas(texto, InfRec.MsgRetorno);
+        return ok;
+    }
+    if (Em(Provedor, {proIssDSF, proSiat}))
+    {
+        try
+        {
+            if (const std::string r = Elemento(texto, "RetornoEnvioLoteRPS"); !r.empty())
+            {
+                Leitor.Grupo = Elemento(r, "Cabecalho");
+                InfRec.Sucesso = Campo(Leitor, "Sucesso");
+                if (InfRec.Sucesso == "true")
+                {
+                    InfRec.NumeroLote = InfRec.Protocolo = Campo(Leitor, "NumeroLote");
+                    InfRec.DataRecebimento = DataOuDataHora(Leitor, "DataEnvioLote");
+                }
+                for (const auto &[grupo, item] : {std::pair{"Alertas", "Alerta"}, {"Erros", "Erro"}})
+                    for (const std::string &m : Elementos(Elemento(texto, grupo), item))
+                    {
+                        Leitor.Grupo = m;
+                        InfRec.MsgRetorno.push_back(
+                            TMsgRetorno{Campo(Leitor, "Codigo"), Campo(Leitor, "Descricao"), {}, {}, {}});
+                    }
+            }
+            else if (const std::string e = Elemento(Elemento(texto, "enviarResponse"), "enviarReturn"); !e.empty())
+                InfRec.MsgRetorno.push_back(TMsgRetorno{{}, Provedor == proSiat ? std::string() : e, {}, {}, {}});
+        }
+        catch (const std::exception &)
+        {
+            ok = false;
+        }
+        LerFalhas(texto, InfRec.MsgRetorno);
+        return ok;
+    }
+    if (Provedor == proEL)
+    {
+        try
+        {
+            Leitor.Grupo = texto;
+            InfRec.NumeroLote = Campo(Leitor, "numeroLote");
+            InfRec.Protocolo = Campo(Leitor, "numeroProtocolo");
+            InfRec.DataRecebimento = DataOuDataHora(Leitor, "dataRecebimento");
+            TretAbrirSessao mensagens;
+            mensagens.Provedor = proEL;
+            mensagens.Leitor.Arquivo = texto;
+            mensagens.LerXML_proEL();
+            for (const auto &m : mensagens.InfAbrirSessao.MsgRetorno)
+                InfRec.MsgRetorno.push_back(m);
+        }
+        catch (const std::exception &)
+        {
+            ok = false;
+        }
+        LerFalhas(texto, InfRec.MsgRetorno);
+        return ok;
+    }
+    if (Provedor == proCONAM)
+    {
+        try
+        {
+            const std::string r = Elemento(texto, "Sdt_processarpsout");
+            Leitor.Grupo = r;
+            InfRec.Sucesso = Campo(Leitor, "Id");
+            // Only the provider's acceptance gives a protocol; any other text, "sucesso" in it or not, does not.
+            if (InfRec.Sucesso == "Arquivo Aceito")
+                InfRec.NumeroLote = InfRec.Protocolo = Campo(Leitor, "Protocolo");
+            for (const std::string &m : Elementos(Elemento(r, "Messages"), "Message"))
+            {
+                Leitor.Grupo = m;
+                InfRec.MsgRetorno.push_back(TMsgRetorno{Campo(Leitor, "Id"), Campo(Leitor, "Description"), {}, {}, {}});
+            }
+        }
+        catch (const std::exception &)
+        {
+            ok = false;
+        }
+        LerFalhas(texto, InfRec.MsgRetorno);
+        return ok;
+    }
+    if (Provedor == proSMARAPD)
+    {
+        try
+        {
+            ok = LerEnvLoteSMARAPD(texto, InfRec);
+        }
+        catch (const std::exception &)
+        {
+            ok = false;
+        }
+        LerFalhas(texto, InfRec.MsgRetorno);
+        return ok;
+    }
+    if (Provedor == proSP || Provedor == proNotaBlu)
+    {
+        try
+        {
+            ok = LerEnvLoteSP(texto, InfRec);
+        }
+        catch (const std::exception &)
+        {
+            ok = false;
+        }
+        LerFalhas(texto, InfRec.MsgRetorno);
+        return ok;
+    }
     try
     {
         Leitor.Grupo = texto;
@@ -223,4 +490,489 @@ bool TRetornoNFSe::LerXml()
     }
     LerFalhas(texto, ListaNFSe.MsgRetorno);
     return ok;
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Sessions
+
+bool TretAbrirSessao::LerXml()
+{
+    Leitor.Arquivo =
+        Provedor == proIssCuritiba ? RetirarNameSpacesRetorno(Leitor.Arquivo) : LimparRetorno(Leitor.Arquivo, Provedor);
+    Leitor.Grupo = Leitor.Arquivo;
+    return Provedor == proEL ? LerXML_proEL() : false;
+}
+
+bool TretAbrirSessao::LerXML_proEL()
+{
+    try
+    {
+        const std::string texto = Leitor.Arquivo;
+        Leitor.Grupo = texto;
+        InfAbrirSessao.HashIdent = Campo(Leitor, "return");
+        for (const std::string &m : Elementos(texto, "mensagens"))
+        {
+            Leitor.Grupo = m;
+            const std::string t = Campo(Leitor, "mensagens");
+            // "CCCC - text": the code in the first four characters, the text from the eighth on.
+            const std::string mensagem = t.size() > 7 ? Trim(t.substr(7)) : std::string();
+            if (mensagem.empty())
+                break;
+            InfAbrirSessao.MsgRetorno.push_back(TMsgRetorno{t.substr(0, 4), mensagem, {}, {}, {}});
+        }
+    }
+    catch (const std::exception &)
+    {
+        return false;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Cancellation
+
+namespace
+{
+bool Contem(const std::string &t, const std::string &s)
+{
+    return t.find(s) != std::string::npos;
+}
+
+std::string Minusculas(std::string t)
+{
+    for (char &c : t)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return t;
+}
+
+// The first of the named elements the text holds.
+std::string Primeiro(const std::string &texto, std::initializer_list<const char *> nomes)
+{
+    for (const char *n : nomes)
+        if (std::string e = Elemento(texto, n); !e.empty())
+            return e;
+    return {};
+}
+
+// The value of attribute A on element E ("<E ... A=\"v\""), or empty.
+std::string Atributo(const std::string &texto, const std::string &E, const std::string &A)
+{
+    for (const std::string &abre : {"<" + E + " ", "<" + E + ">"})
+    {
+        const size_t a = texto.find(abre);
+        if (a == std::string::npos)
+            continue;
+        const size_t f = texto.find('>', a);
+        const std::string tag = texto.substr(a, f == std::string::npos ? std::string::npos : f - a);
+        const size_t p = tag.find(" " + A + "=\"");
+        if (p == std::string::npos)
+            return {};
+        const size_t i = p + A.size() + 3;
+        const size_t j = tag.find('"', i);
+        return j == std::string::npos ? std::string() : tag.substr(i, j - i);
+    }
+    return {};
+}
+} // namespace
+
+bool TretCancNFSe::LerXml()
+{
+    const std::string texto =
+        Provedor == proIssCuritiba ? RetirarNameSpacesRetorno(Leitor.Arquivo) : LimparRetorno(Leitor.Arquivo, Provedor);
+    Leitor.Arquivo = texto;
+    Leitor.Grupo = texto;
+    switch (Provedor)
+    {
+    case proIssDSF:
+    case proCTA:
+    case proSiat: return LerXml_proISSDSF(texto);
+    case proEquiplano: return LerXML_proEquiplano(texto);
+    case proEL: return LerXml_proEL(texto);
+    case proEgoverneISS: return LerXML_proEGoverneISS(texto);
+    case proInfisc:
+    case proInfiscv11: return LerXml_proInfisc(texto);
+    case proNFSeBrasil: return true; // nothing of it is read: no success is claimed
+    case proGiap: return LerXml_proGIAP(texto);
+    case proCONAM: return LerXml_proCONAM(texto);
+    case proGoverna: return LerXml_proGoverna(texto);
+    case proSP:
+    case proNotaBlu: return LerXml_proSP(texto);
+    case proSMARAPD: return LerXml_proSMARAPD(texto, "sucesso");
+    case proAssessorPublico: return LerXml_proSMARAPD(texto, "Sucesso");
+    case proIPM: return LerXml_proIPM(texto);
+    default: return LerXml_ABRASF(texto);
+    }
+}
+
+bool TretCancNFSe::LerXml_ABRASF(const std::string &texto)
+{
+    TInfCanc &c = InfCanc;
+    bool ok = true;
+    try
+    {
+        if (Provedor == proISSNET)
+        {
+            const std::string conf = Elemento(Elemento(texto, "CancelarNfseResposta"), "Confirmacao");
+            Leitor.Grupo = Elemento(conf, "IdentificacaoNfse");
+            c.Pedido.IdentificacaoNfse.Numero = Campo(Leitor, "Numero");
+            c.Pedido.IdentificacaoNfse.Cnpj = Campo(Leitor, "CpfCnpj");
+            c.Pedido.IdentificacaoNfse.InscricaoMunicipal = Campo(Leitor, "InscricaoMunicipal");
+            Leitor.Grupo = Elemento(conf, "InfConfirmacaoCancelamento");
+            c.Sucesso = Campo(Leitor, "Sucesso");
+            c.DataHora = DataOuDataHora(Leitor, "DataHora");
+            LerMensagensAbrasf(Elemento(texto, "CancelarNfseResposta"), c.MsgRetorno);
+        }
+        else if (Provedor == proGINFES)
+        {
+            const std::string r = Elemento(texto, "CancelarNfseResposta");
+            Leitor.Grupo = r;
+            if (Minusculas(Campo(Leitor, "Sucesso")) == "true")
+            {
+                c.DataHora = DataOuDataHora(Leitor, "DataHora");
+                c.Sucesso = Campo(Leitor, "Sucesso");
+                c.MsgCanc = Campo(Leitor, "Mensagem");
+            }
+            Leitor.Grupo = Elemento(r, "MensagemRetorno");
+            if (!Leitor.Grupo.empty() && !Contem(Minusculas(Campo(Leitor, "Mensagem")), "cancelada com sucesso"))
+                c.MsgRetorno.push_back(
+                    TMsgRetorno{Campo(Leitor, "Codigo"), Campo(Leitor, "Mensagem"), Campo(Leitor, "Correcao"), {}, {}});
+        }
+        else
+        {
+            const std::string r = Primeiro(
+                texto, {"CancelarNfseResposta", "Cancelarnfseresposta", "CancelarNfseReposta", "CancelarNfseResult"});
+            if (!r.empty())
+            {
+                Leitor.Grupo = r;
+                c.DataHora = DataOuDataHora(Leitor, "DataHora");
+                if (c.DataHora.fValue == 0)
+                    c.DataHora = DataOuDataHora(Leitor, "DataHoraCancelamento");
+                c.Confirmacao = Atributo(r, "Confirmacao", "Id");
+                c.Sucesso = Campo(Leitor, "Sucesso");
+                if (Provedor == proAgili)
+                    c.Protocolo = Campo(Leitor, "ProtocoloRequerimentoCancelamento");
+                c.Pedido.InfID.ID = Atributo(r, "InfPedidoCancelamento", "Id");
+                if (c.Pedido.InfID.ID.empty())
+                    c.Pedido.InfID.ID = Atributo(r, "InfPedidoCancelamento", "id");
+                c.Pedido.CodigoCancelamento = Campo(Leitor, "CodigoCancelamento");
+                if (Em(Provedor, {proSimplISS, proTcheInfov2}))
+                    c.Sucesso = c.Pedido.CodigoCancelamento;
+                Leitor.Grupo = Elemento(r, "IdentificacaoNfse");
+                c.Pedido.IdentificacaoNfse.Numero = Campo(Leitor, "Numero");
+                c.Pedido.IdentificacaoNfse.Cnpj = Campo(Leitor, "Cnpj");
+                c.Pedido.IdentificacaoNfse.InscricaoMunicipal = Campo(Leitor, "InscricaoMunicipal");
+                c.Pedido.IdentificacaoNfse.CodigoMunicipio = Campo(Leitor, "CodigoMunicipio");
+                LerMensagensAbrasf(r, c.MsgRetorno);
+            }
+        }
+    }
+    catch (const std::exception &)
+    {
+        ok = false;
+    }
+    LerFalhas(texto, c.MsgRetorno);
+    return ok;
+}
+
+bool TretCancNFSe::LerXml_proISSDSF(const std::string &texto)
+{
+    const std::string r = Elemento(texto, "RetornoCancelamentoNFSe");
+    if (r.empty())
+        return true;
+    try
+    {
+        Leitor.Grupo = Elemento(r, "Cabecalho");
+        InfCanc.Sucesso = Campo(Leitor, "Sucesso");
+        if (InfCanc.Sucesso == "S" || InfCanc.Sucesso == "true")
+            InfCanc.DataHora = TDateTime{static_cast<double>(static_cast<long long>(Now().fValue))};
+        for (const std::string &n : Elementos(Elemento(r, "NotasCanceladas"), "Nota"))
+        {
+            Leitor.Grupo = n;
+            InfCanc.NotasCanceladas.push_back(TNotaCancelada{Campo(Leitor, "NumeroNota"),
+                                                             Campo(Leitor, "CodigoVerificacao"),
+                                                             Campo(Leitor, "InscricaoMunicipalPrestador")});
+        }
+        for (const char *grupo : {"Alertas", "Erros"})
+            for (const std::string &m :
+                 Elementos(Elemento(r, grupo), grupo == std::string("Alertas") ? "Alerta" : "Erro"))
+            {
+                Leitor.Grupo = m;
+                InfCanc.MsgRetorno.push_back(
+                    TMsgRetorno{Campo(Leitor, "Codigo"), Campo(Leitor, "Descricao"), {}, {}, {}});
+            }
+    }
+    catch (const std::exception &)
+    {
+        return false;
+    }
+    return true;
+}
+
+bool TretCancNFSe::LerXML_proEquiplano(const std::string &texto)
+{
+    try
+    {
+        Leitor.Grupo = texto;
+        InfCanc.Sucesso = Campo(Leitor, "sucesso");
+        InfCanc.DataHora = DataOuDataHora(Leitor, "dtCancelamento");
+        const std::string m = Elemento(texto, "mensagemRetorno");
+        for (const auto &[lista, item] : {std::pair{"listaErros", "erro"}, {"listaAlertas", "alerta"}})
+            for (const std::string &e : Elementos(Elemento(m, lista), item))
+            {
+                Leitor.Grupo = e;
+                InfCanc.MsgRetorno.push_back(TMsgRetorno{
+                    Campo(Leitor, "cdMensagem"), Campo(Leitor, "dsMensagem"), Campo(Leitor, "dsCorrecao"), {}, {}});
+            }
+    }
+    catch (const std::exception &)
+    {
+        return false;
+    }
+    return true;
+}
+
+bool TretCancNFSe::LerXml_proInfisc(const std::string &texto)
+{
+    const std::string r = Elemento(texto, "resCancelaNFSe");
+    if (r.empty())
+        return true;
+    try
+    {
+        Leitor.Grupo = r;
+        InfCanc.Sucesso = Campo(Leitor, "sit");
+        if (InfCanc.Sucesso == "100")
+        {
+            InfCanc.Pedido.IdentificacaoNfse.Cnpj = Campo(Leitor, "CNPJ");
+            InfCanc.Pedido.IdentificacaoNfse.Numero = Campo(Leitor, "chvAcessoNFS-e");
+            InfCanc.DataHora = DataOuDataHora(Leitor, "dhRecbto");
+            InfCanc.Protocolo = Campo(Leitor, "nProt");
+        }
+        else if (InfCanc.Sucesso == "200")
+        {
+            InfCanc.Protocolo = Campo(Leitor, "nProt");
+            const std::string mot = Campo(Leitor, "mot");
+            std::string codigo;
+            if (Contem(mot, "Error"))
+                for (char ch : mot.substr(0, mot.find(' ')))
+                    if (std::isdigit(static_cast<unsigned char>(ch)))
+                        codigo += ch;
+            InfCanc.MsgRetorno.push_back(TMsgRetorno{
+                codigo, mot + " CNPJ " + Campo(Leitor, "CNPJ") + " DATA " + Campo(Leitor, "dhRecbto"), {}, {}, {}});
+        }
+    }
+    catch (const std::exception &)
+    {
+        return false;
+    }
+    return true;
+}
+
+bool TretCancNFSe::LerXml_proEL(const std::string &texto)
+{
+    Leitor.Grupo = texto;
+    InfCanc.Sucesso = Campo(Leitor, "situacao");
+    if (InfCanc.Sucesso == "C")
+        InfCanc.DataHora = Now();
+    for (const std::string &m : Elementos(texto, "mensagens"))
+    {
+        Leitor.Grupo = m;
+        InfCanc.MsgRetorno.push_back(TMsgRetorno{{}, Campo(Leitor, "mensagens"), {}, {}, {}});
+    }
+    return true;
+}
+
+bool TretCancNFSe::LerXml_proSMARAPD(const std::string &texto, const std::string &palavra)
+{
+    // The word is taken as success only in an answer that carries no error element: "sucesso" inside an error
+    // message ("não foi cancelada com sucesso") is still a rejection.
+    const std::string m = Minusculas(texto);
+    const bool erro = Contem(m, "erro") || Contem(m, "fault") || Contem(m, "não foi") || Contem(m, "nao foi");
+    if (Contem(texto, palavra) && !erro)
+    {
+        InfCanc.Sucesso = "S";
+        InfCanc.MsgCanc = texto;
+    }
+    else
+        InfCanc.DataHora = TDateTime();
+    InfCanc.MsgRetorno.push_back(TMsgRetorno{{}, texto, {}, {}, {}});
+    return true;
+}
+
+bool TretCancNFSe::LerXml_proSP(const std::string &texto)
+{
+    const std::string r = Elemento(texto, "RetornoCancelamentoNFe");
+    if (r.empty())
+        return true;
+    try
+    {
+        const std::string cab = Elemento(r, "Cabecalho");
+        Leitor.Grupo = cab;
+        InfCanc.Sucesso = Campo(Leitor, "Sucesso");
+        // Compared in any case: "True" and "TRUE" are the same answer.
+        if (Minusculas(InfCanc.Sucesso) == "true")
+            InfCanc.DataHora = Now();
+        if (const std::string lote = Elemento(cab, "InformacoesLote"); !lote.empty())
+        {
+            Leitor.Grupo = lote;
+            auto &i = InfCanc.InformacoesLote;
+            i.NumeroLote = Campo(Leitor, "NumeroLote");
+            i.InscricaoPrestador = Campo(Leitor, "InscricaoPrestador");
+            i.CPFCNPJRemetente = Campo(Leitor, "CNPJ");
+            if (i.CPFCNPJRemetente.empty())
+                i.CPFCNPJRemetente = Campo(Leitor, "CPF");
+            i.DataEnvioLote = DataOuDataHora(Leitor, "DataEnvioLote");
+            i.QtdNotasProcessadas = std::stoi("0" + Campo(Leitor, "QtdeNotasProcessadas"));
+            i.TempoProcessamento = std::stoi("0" + Campo(Leitor, "TempoProcessamento"));
+            const std::string v = Campo(Leitor, "ValorTotalServicos");
+            if (!v.empty())
+                i.ValorTotalServico = Currency::fromText(v);
+        }
+        for (const char *tipo : {"Alerta", "Erro"})
+            for (const std::string &m : Elementos(r, tipo))
+            {
+                Leitor.Grupo = m;
+                TMsgRetorno msg{Campo(Leitor, "Codigo"), Campo(Leitor, "Descricao"), {}, {}, {}};
+                Leitor.Grupo = Elemento(m, "ChaveNFe");
+                msg.ChaveNFeRPS.InscricaoPrestador = Campo(Leitor, "InscricaoPrestador");
+                msg.ChaveNFeRPS.Numero = Campo(Leitor, "NumeroNFe");
+                msg.ChaveNFeRPS.CodigoVerificacao = Campo(Leitor, "CodigoVerificacao");
+                if (const std::string rps = Elemento(m, "ChaveRPS"); !rps.empty())
+                {
+                    Leitor.Grupo = rps;
+                    msg.ChaveNFeRPS.InscricaoPrestador = Campo(Leitor, "InscricaoPrestador");
+                    msg.ChaveNFeRPS.SerieRPS = Campo(Leitor, "SerieRPS");
+                    msg.ChaveNFeRPS.NumeroRPS = Campo(Leitor, "NumeroRPS");
+                }
+                InfCanc.MsgRetorno.push_back(std::move(msg));
+            }
+    }
+    catch (const std::exception &)
+    {
+        return false;
+    }
+    return true;
+}
+
+bool TretCancNFSe::LerXml_proCONAM(const std::string &texto)
+{
+    const std::string r = Elemento(texto, "Sdt_retornocancelanfe");
+    if (r.empty())
+        return true;
+    Leitor.Grupo = r;
+    InfCanc.Sucesso = Campo(Leitor, "Retorno");
+    // "false" is a refused cancellation: only "true" gives it a moment.
+    if (Minusculas(InfCanc.Sucesso) == "true")
+        InfCanc.DataHora = Now();
+    for (const std::string &m : Elementos(Elemento(r, "Messages"), "Message"))
+    {
+        Leitor.Grupo = m;
+        InfCanc.MsgRetorno.push_back(TMsgRetorno{Campo(Leitor, "Id"), Campo(Leitor, "Description"), {}, {}, {}});
+    }
+    return true;
+}
+
+bool TretCancNFSe::LerXML_proEGoverneISS(const std::string &texto)
+{
+    const std::string r = Elemento(texto, "CancelarResponse");
+    if (r.empty())
+        return true;
+    Leitor.Grupo = r;
+    if (Campo(Leitor, "Erro") != "false")
+        InfCanc.MsgRetorno.push_back(TMsgRetorno{"Erro", Campo(Leitor, "MensagemErro"), {}, {}, {}});
+    else
+        InfCanc.Sucesso = "true";
+    return true;
+}
+
+bool TretCancNFSe::LerXml_proGoverna(const std::string &texto)
+{
+    const std::string r = Elemento(texto, "RetornoLoteCancelamento");
+    if (r.empty())
+        return true;
+    for (const std::string &inf : Elementos(r, "InfRetNotCan"))
+    {
+        Leitor.Grupo = inf;
+        InfCanc.Sucesso = Campo(Leitor, "FlgRet");
+        if (InfCanc.Sucesso == "V")
+            InfCanc.DataHora = Now();
+        for (const std::string &d : Elementos(inf, "DesOco"))
+        {
+            Leitor.Grupo = d;
+            const std::string t = Campo(Leitor, "DesOco");
+            if (Contem(t, "ja cancelada"))
+                InfCanc.DataHora = Now();
+            if (Contem(t, "ja cancelada") || (!Contem(t, "OK!") && !Contem(t, "cancelada")))
+                InfCanc.MsgRetorno.push_back(TMsgRetorno{{}, t, {}, {}, {}});
+        }
+    }
+    return true;
+}
+
+bool TretCancNFSe::LerXml_proIPM(const std::string &texto)
+{
+    const std::string r = Elemento(texto, "retorno");
+    const std::string m = Elemento(r, "mensagem");
+    if (r.empty() || m.empty())
+        return true;
+    Leitor.Grupo = m;
+    const std::string t = Campo(Leitor, "codigo");
+    const size_t h = t.find('-');
+    const std::string codigo = Trim(t.substr(0, h));
+    const std::string texto2 = h == std::string::npos ? std::string() : Trim(t.substr(h + 1));
+    int n = 0;
+    try
+    {
+        n = std::stoi(codigo);
+    }
+    catch (const std::exception &)
+    {
+        n = 0;
+    }
+    if (n == 1 && codigo.find_first_not_of("0123456789") == std::string::npos)
+    {
+        InfCanc.Sucesso = "True";
+        InfCanc.DataHora = Now();
+        InfCanc.MsgCanc = texto2;
+    }
+    else
+    {
+        InfCanc.Sucesso = "False";
+        InfCanc.MsgRetorno.push_back(TMsgRetorno{codigo, texto2, {}, {}, {}});
+    }
+    return true;
+}
+
+bool TretCancNFSe::LerXml_proGIAP(const std::string &texto)
+{
+    const std::string r = Elemento(texto, "nfeResposta");
+    if (r.empty())
+        return true;
+    for (const std::string &nota : Elementos(r, "notaFiscal"))
+    {
+        Leitor.Grupo = nota;
+        const std::string status = Campo(Leitor, "statusEmissao");
+        const std::string mensagens = Atributo(nota, "messages", "message");
+        if (status == "200")
+        {
+            InfCanc.DataHora = Now();
+            InfCanc.Protocolo = status;
+            InfCanc.Sucesso = "True";
+            InfCanc.MsgCanc = mensagens.empty() ? "Nota Fiscal Cancelada com Sucesso!" : mensagens;
+            InfCanc.NotasCanceladas.push_back(TNotaCancelada{Campo(Leitor, "numeroNota"), {}, {}});
+            continue;
+        }
+        // <messages code="..." message="text:correction"/>, one message each.
+        for (size_t p = nota.find("<messages"); p != std::string::npos; p = nota.find("<messages", p + 1))
+        {
+            const std::string tag = nota.substr(p, nota.find('>', p) - p + 1);
+            const std::string m = Atributo(tag, "messages", "message");
+            const size_t dp = m.rfind(':');
+            InfCanc.MsgRetorno.push_back(TMsgRetorno{Atributo(tag, "messages", "code"),
+                                                     dp == std::string::npos ? std::string() : m.substr(0, dp),
+                                                     dp == std::string::npos ? m : m.substr(dp + 1),
+                                                     {},
+                                                     {}});
+        }
+    }
+    return true;
 }

@@ -82,6 +82,68 @@ public:
     bool LerXml();
 };
 
+// The open-session answer: the session hash and the provider's messages (EL only).
+struct TInfAbrirSessao
+{
+    std::string HashIdent;
+    std::vector<TMsgRetorno> MsgRetorno;
+};
+
+class TretAbrirSessao
+{
+public:
+    TLeitor Leitor;
+    TInfAbrirSessao InfAbrirSessao;
+    TnfseProvedor Provedor = proNenhum;
+    bool LerXml();
+    bool LerXML_proEL();
+};
+
+struct TNotaCancelada
+{
+    std::string NumeroNota;
+    std::string CodigoVerficacao;
+    std::string InscricaoMunicipalPrestador;
+};
+
+struct TInfCanc
+{
+    TPedidoCancelamento Pedido;
+    TDateTime DataHora;
+    std::string Confirmacao;
+    std::string Sucesso;
+    std::string Protocolo;
+    std::string MsgCanc;
+    std::vector<TMsgRetorno> MsgRetorno;
+    std::vector<TNotaCancelada> NotasCanceladas;
+    TInformacoesLote InformacoesLote;
+};
+
+// The cancellation answer, read by the provider's family. A provider's success signal is read only where the
+// answer gives it: a date, a success flag of the provider's own, never a word found anywhere in an error.
+class TretCancNFSe
+{
+public:
+    TLeitor Leitor;
+    TInfCanc InfCanc;
+    TnfseProvedor Provedor = proNenhum;
+    bool LerXml();
+
+private:
+    bool LerXml_ABRASF(const std::string &texto);
+    bool LerXml_proISSDSF(const std::string &texto);
+    bool LerXML_proEquiplano(const std::string &texto);
+    bool LerXml_proInfisc(const std::string &texto);
+    bool LerXml_proEL(const std::string &texto);
+    bool LerXml_proSMARAPD(const std::string &texto, const std::string &palavra);
+    bool LerXml_proSP(const std::string &texto);
+    bool LerXml_proCONAM(const std::string &texto);
+    bool LerXML_proEGoverneISS(const std::string &texto);
+    bool LerXml_proGoverna(const std::string &texto);
+    bool LerXml_proIPM(const std::string &texto);
+    bool LerXml_proGIAP(const std::string &texto);
+};
+
 // The answer text cleaned as the readers read it: namespace prefixes, xml:lang and the answers' fixed namespaces
 // removed.
 std::string LimparRetorno(const std::string &xml, TnfseProvedor Provedor);

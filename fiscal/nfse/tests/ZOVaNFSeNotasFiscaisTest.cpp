@@ -173,4 +173,18 @@ TEST(ZOVaNFSe, AjudantesDoComponente)
     EXPECT_EQ(nfse.GerarIntegridade(" <a>\r\n b \t</a>é"), Trim(esperado));
 }
 
+TEST(NotasFiscais, CopiasDoRpsNaoLevamSenhas)
+{
+    const std::pair<std::string, std::string> casos[] = {
+        {"<a><Senha>abc</Senha></a>", "<a><Senha>***</Senha></a>"},
+        {"<e:Senha xmlns:e=\"x\">s&amp;1</e:Senha>", "<e:Senha xmlns:e=\"x\">*******</e:Senha>"},
+        {"<pass>k</pass><FraseSecreta>fr</FraseSecreta><chavePrivada>cp</chavePrivada>",
+         "<pass>*</pass><FraseSecreta>**</FraseSecreta><chavePrivada>**</chavePrivada>"},
+        // Other elements and the word in text stay as they are.
+        {"<SenhaWeb>x</SenhaWeb><Obs>Senha trocada</Obs><Senha/>",
+         "<SenhaWeb>x</SenhaWeb><Obs>Senha trocada</Obs><Senha/>"},
+    };
+    for (const auto &[xml, esperado] : casos)
+        EXPECT_EQ(MascararSenhasRps(xml), esperado) << xml;
+}
 } // namespace

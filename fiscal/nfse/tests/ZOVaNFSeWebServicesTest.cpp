@@ -146,11 +146,12 @@ struct Motor
     std::vector<unsigned> pausas;
     std::vector<std::string> log;
 
-    explicit Motor(const std::string &provedor, bool exigirCliente = true)
+    explicit Motor(const std::string &provedor, bool exigirCliente = true,
+                   const std::string &origem = KIVO_NFSE_DATA_DIR)
     {
         servico = std::make_unique<TServicoHTTPS>(TServicoHTTPS::Opcoes{false, exigirCliente, respostas.Caminho()});
         const std::string url = servico->URL("/nfse").substr(8);
-        fs::copy_file(std::string(KIVO_NFSE_DATA_DIR) + "/" + provedor + ".ini", pasta / (provedor + ".ini"));
+        fs::copy_file(origem + "/" + provedor + ".ini", pasta / (provedor + ".ini"));
         GravarArquivo(pasta / "Cidades.ini", "[5103403]\nProvedor=" + provedor + "\nNome=Cuiabá\nUF=MT\nNomeURL_H=" +
                                                  url + "\nNomeURL_P=" + url + "\n");
         const auto &c = TCertificadosTeste::Instancia();
@@ -655,5 +656,769 @@ TEST(ZOVaNFSeWebServices, NumeroDaRespostaNaoSaiDaPastaDasNFSe)
     EXPECT_EQ(fs::path(nome).parent_path().string().rfind(m.pasta / "nfse", 0), 0u) << nome;
     EXPECT_TRUE(fs::exists(nome));
     EXPECT_FALSE(fs::exists(m.pasta / "xA-nfse.xml"));
+}
+
+// EL opens a session around the batch: its answers as the provider writes them, in a SOAP 1.1 body.
+std::string RespostaEL(const std::string &operacao, const std::string &corpo)
+{
+    return Soap11("<" + operacao + "Response>" + corpo + "</" + operacao + "Response>");
+}
+
+TEST(ZOVaNFSeWebServices, SessaoELAbreComSenhaEscapadaEFechaComOHash)
+{
+    Motor m("EL", true, KIVO_TEST_DATA_DIR);
+    auto &cfg = m.nfse.Configuracoes();
+    cfg.Geral().Emitente.WebUser = "loja";
+    cfg.Geral().Emitente.WebSenha = "s&nha";
+    cfg.Geral().Salvar = true;
+    cfg.WebServices().Salvar = true;
+    const std::string hash = "a1b2c3d4e5f6a7b8c9d0";
+    m.Responder("autenticarContribuinte.xml", RespostaEL("autenticarContribuinte", "<return>" + hash + "</return>"));
+    m.Responder("finalizarSessao.xml", RespostaEL("finalizarSessao", "<return>true</return>"));
+
+    auto &ws = m.nfse.WebServices();
+    ws.AbrirSessao.NumeroLote = "7";
+    ASSERT_TRUE(ws.AbrirSessao.Executar()) << ws.AbrirSessao.Msg;
+    EXPECT_EQ(ws.AbrirSessao.HashIdent, hash);
+    ws.FecharSessao.NumeroLote = "7";
+    ws.FecharSessao.HashIdent = ws.AbrirSessao.HashIdent;
+    ASSERT_TRUE(ws.FecharSessao.Executar());
+    EXPECT_EQ(ws.FecharSessao.HashIdent, hash); // kept across the run
+    EXPECT_EQ(m.nfse.Status(), stNFSeIdle);
+
+    const auto req = m.servico->Requisicoes();
+    ASSERT_EQ(req.size(), 2u);
+    EXPECT_EQ(Valor(req[0], "SOAPAction"), "\"urn:el/autenticarContribuinte\"");
+    EXPECT_EQ(Valor(req[1], "SOAPAction"), "\"urn:el/finalizarSessao\"");
+    EXPECT_NE(m.servico->Corpo(1).find("<el:autenticarContribuinte><el:identificacaoPrestador>11222333000181</"
+                                       "el:identificacaoPrestador><el:senha>s&amp;nha</el:senha></"
+                                       "el:autenticarContribuinte>"),
+              std::string::npos)
+        << m.servico->Corpo(1);
+    EXPECT_NE(m.servico->Corpo(2).find("<el:finalizarSessao><el:hashIdentificador>" + hash +
+                                       "</el:hashIdentificador></el:finalizarSessao>"),
+              std::string::npos)
+        << m.servico->Corpo(2);
+
+    // The files of batch 7, neither the password nor the session hash in them.
+    for (const char *nome : {"7-abr-ses.xml", "7-abr-ses-soap.xml", "7-sesA.xml", "7-sesA-soap.xml", "7-fec-ses.xml",
+                             "7-fec-ses-soap.xml", "7-sesF.xml", "7-sesF-soap.xml"})
+    {
+        const fs::path arq = fs::path(m.pasta / "salvos") / nome;
+        ASSERT_TRUE(fs::exists(arq)) << nome;
+        const std::string t = LerArquivo(arq.string());
+        EXPECT_EQ(t.find("s&amp;nha"), std::string::npos) << nome;
+        EXPECT_EQ(t.find("s&nha"), std::string::npos) << nome;
+        EXPECT_EQ(t.find(hash), std::string::npos) << nome;
+    }
+    EXPECT_NE(LerArquivo(m.pasta / "salvos/7-abr-ses.xml").find("<el:senha>*********</el:senha>"), std::string::npos);
+}
+
+TEST(ZOVaNFSeWebServices, SessaoRecusadaNaoEnviaOLote)
+{
+    Motor m("EL", true, KIVO_TEST_DATA_DIR);
+    m.nfse.Configuracoes().Geral().Emitente.WebUser = "loja";
+    m.nfse.Configuracoes().Geral().Emitente.WebSenha = "errada";
+    // The provider's text from the eighth character on; a short entry ends the list.
+    m.Responder("autenticarContribuinte.xml",
+                RespostaEL("autenticarContribuinte", "<return></return><mensagens>E001 - Senha invalida</mensagens>"
+                                                     "<mensagens>E002 - Prestador bloqueado</mensagens>"
+                                                     "<mensagens>E003</mensagens><mensagens>E004 - nunca lida"
+                                                     "</mensagens>"));
+    m.Rps("1");
+    EXPECT_EQ(m.Erro([&] { m.nfse.Enviar("1", false); }), "Senha invalida\r\n\r\nPrestador bloqueado\r\n\r\n");
+    const auto req = m.servico->Requisicoes();
+    ASSERT_EQ(req.size(), 1u); // no batch, and no session to close
+    EXPECT_EQ(Valor(req[0], "SOAPAction"), "\"urn:el/autenticarContribuinte\"");
+    EXPECT_EQ(m.nfse.Status(), stNFSeIdle);
+}
+
+TEST(ZOVaNFSeWebServices, SessaoSoExisteNoEL)
+{
+    Motor m("ABRASFv2");
+    auto &ws = m.nfse.WebServices();
+    EXPECT_EQ(m.Erro([&] { ws.AbrirSessao.Executar(); }),
+              "A funcionalidade [Abrir Sessão] não foi disponibilizada pelo provedor: ABRASFv2");
+    EXPECT_EQ(m.Erro([&] { ws.FecharSessao.Executar(); }),
+              "A funcionalidade [Fechar Sessão] não foi disponibilizada pelo provedor: ABRASFv2");
+    // A file that gives the sessions an envelope does not give a body to a provider without them.
+    std::string ini = LerArquivo(std::string(KIVO_NFSE_DATA_DIR) + "/ABRASFv2.ini");
+    ini += "\n[AbrirSessao]\nTexto1=<soap:Envelope><soap:Body>%DadosMsg%</soap:Body></soap:Envelope>\n";
+    GravarArquivo(m.pasta / "ABRASFv2.ini", ini);
+    m.nfse.Configuracoes().Geral().setCodigoMunicipio(0);
+    m.nfse.Configuracoes().Geral().setCodigoMunicipio(5103403);
+    EXPECT_EQ(m.Erro([&] { ws.AbrirSessao.Executar(); }),
+              "A funcionalidade [Abrir Sessão] não foi disponibilizada pelo provedor: ABRASFv2");
+    EXPECT_TRUE(m.servico->Requisicoes().empty());
+    EXPECT_EQ(m.nfse.Status(), stNFSeIdle);
+}
+
+TEST(ZOVaNFSeWebServices, EnvioGenericoMandaAMensagemComoDadaELeOCorpoDaResposta)
+{
+    Motor m("ABRASFv2");
+    const std::string pedido = Soap11("<ConsultarUrl versao=\"3.01\"><Codigo>A&amp;B</Codigo></ConsultarUrl>");
+    m.Responder("ConsultarUrl.xml", Soap11("<ConsultarUrlResponse><Url>https://x/y</Url></ConsultarUrlResponse>"));
+    const std::string url = m.servico->URL("/generico");
+    const std::string r = m.nfse.WebServices().EnviaWebService(pedido, url, "urn:teste/ConsultarUrl");
+    EXPECT_EQ(r, "<ConsultarUrlResponse><Url>https://x/y</Url></ConsultarUrlResponse>");
+    const auto req = m.servico->Requisicoes();
+    ASSERT_EQ(req.size(), 1u);
+    EXPECT_EQ(Valor(req[0], "path"), "/generico");
+    EXPECT_EQ(Valor(req[0], "SOAPAction"), "\"urn:teste/ConsultarUrl\"");
+    EXPECT_NE(m.servico->Corpo(1).find(pedido.substr(pedido.find("<soap:Envelope"))), std::string::npos)
+        << m.servico->Corpo(1);
+    EXPECT_FALSE(fs::exists(m.pasta / "salvos")); // nothing of it is saved
+    EXPECT_EQ(m.nfse.Status(), stNFSeIdle);
+
+    // No address: refused before anything leaves.
+    EXPECT_EQ(m.Erro([&] { m.nfse.WebServices().EnviaWebService(pedido, "", "urn:teste/ConsultarUrl"); }),
+              "URL não definida para: TNFSeEnvioWebService");
+    EXPECT_EQ(m.servico->Requisicoes().size(), 1u);
+    // A transport failure is told with the service's words first.
+    const std::string erro = m.Erro(
+        [&] { m.nfse.WebServices().EnviaWebService(pedido, "https://127.0.0.1:1/nada", "urn:teste/ConsultarUrl"); });
+    EXPECT_EQ(erro.rfind("WebService: urn:teste/ConsultarUrl\r\n- Inativo ou Inoperante tente novamente.", 0), 0u)
+        << erro;
+    EXPECT_EQ(m.nfse.Status(), stNFSeIdle);
+}
+
+// The SP answer travels as the escaped text of RetornoXML.
+std::string RespostaSP(const std::string &xml)
+{
+    return Soap11("<EnvioLoteRPSResponse xmlns=\"http://www.prefeitura.sp.gov.br/nfe\"><RetornoXML>" + Escapar(xml) +
+                  "</RetornoXML></EnvioLoteRPSResponse>");
+}
+
+std::string ChaveSP(const std::string &nfe, const std::string &codigo, const std::string &rps)
+{
+    return "<ChaveNFeRPS xmlns=\"\"><ChaveNFe><InscricaoPrestador>12345678</InscricaoPrestador><NumeroNFe>" + nfe +
+           "</NumeroNFe><CodigoVerificacao>" + codigo +
+           "</CodigoVerificacao></ChaveNFe><ChaveRPS><InscricaoPrestador>12345678</InscricaoPrestador><SerieRPS>A"
+           "</SerieRPS><NumeroRPS>" +
+           rps + "</NumeroRPS></ChaveRPS></ChaveNFeRPS>";
+}
+
+std::string RetornoSP(const std::string &sucesso, const std::string &resto)
+{
+    return "<RetornoEnvioLoteRPS xmlns=\"http://www.prefeitura.sp.gov.br/nfe\"><Cabecalho Versao=\"1\" xmlns=\"\">"
+           "<Sucesso>" +
+           sucesso +
+           "</Sucesso><InformacoesLote><NumeroLote>555</NumeroLote><InscricaoPrestador>12345678</InscricaoPrestador>"
+           "<CPFCNPJRemetente><CNPJ>11222333000181</CNPJ></CPFCNPJRemetente><DataEnvioLote>2024-03-15T10:30:00"
+           "</DataEnvioLote><QtdNotasProcessadas>2</QtdNotasProcessadas><TempoProcessamento>1</TempoProcessamento>"
+           "<ValorTotalServicos>200</ValorTotalServicos></InformacoesLote></Cabecalho>" +
+           resto + "</RetornoEnvioLoteRPS>";
+}
+
+struct MotorSP : Motor
+{
+    MotorSP() : Motor("SP", true, KIVO_TEST_DATA_DIR)
+    {
+        for (const char *n : {"1", "2"})
+        {
+            Rps(n);
+            TNFSe &x = nfse.NotasFiscais()[nfse.NotasFiscais().Count() - 1].NFSe();
+            x.Prestador.InscricaoMunicipal = "12345678";
+            x.TipoTributacaoRPS = ttTribnoMun;
+            x.Servico.ItemListaServico = "01.07";
+        }
+    }
+};
+
+TEST(ZOVaNFSeWebServices, EnviarLoteSPChavesPeloNumeroDoRps)
+{
+    MotorSP m;
+    // The keys come in the other order: each goes to the RPS it names.
+    m.Responder("envioLoteRPS.xml",
+                RespostaSP(RetornoSP("TRUE", ChaveSP("902", "BBBB-2", "2") + ChaveSP("901", "AAAA-1", "1"))));
+    ASSERT_TRUE(m.nfse.Enviar("555", false));
+    const auto req = m.servico->Requisicoes();
+    ASSERT_EQ(req.size(), 1u);
+    EXPECT_EQ(Valor(req[0], "SOAPAction"), "\"http://www.prefeitura.sp.gov.br/nfe/ws/envioLoteRPS\"");
+    EXPECT_EQ(Valor(req[0], "Content-Type"), "text/xml");
+    const std::string lote = Desescapar(Entre(m.servico->Corpo(1), "<MensagemXML>", "</MensagemXML>"));
+    // The header as the layout gives it: whole amounts without decimals, the remitter's CNPJ, the count.
+    EXPECT_NE(lote.find("<PedidoEnvioLoteRPS xmlns=\"http://www.prefeitura.sp.gov.br/nfe\"><Cabecalho Versao=\"1\" "
+                        "xmlns=\"\"><CPFCNPJRemetente><CNPJ>11222333000181</CNPJ></CPFCNPJRemetente><transacao>true"
+                        "</transacao><dtInicio>2024-03-15</dtInicio><dtFim>2024-03-15</dtFim><QtdRPS>2</QtdRPS>"
+                        "<ValorTotalServicos>200</ValorTotalServicos><ValorTotalDeducoes>0</ValorTotalDeducoes>"
+                        "</Cabecalho><RPS xmlns=\"\">"),
+              std::string::npos)
+        << lote;
+    EXPECT_EQ(Ocorrencias(lote, "<RPS xmlns=\"\">"), 2u) << lote;
+    EXPECT_EQ(Ocorrencias(lote, "<Assinatura>"), 2u) << lote;
+    EXPECT_EQ(Ocorrencias(lote, "<Signature "), 1u) << lote;
+    EXPECT_EQ(VerificarAssinatura(lote, 1, "Id", {}), "") << lote;
+    const TNFSe &a = m.nfse.NotasFiscais()[0].NFSe();
+    const TNFSe &b = m.nfse.NotasFiscais()[1].NFSe();
+    EXPECT_EQ(a.Numero, "901");
+    EXPECT_EQ(a.CodigoVerificacao, "AAAA-1");
+    EXPECT_EQ(b.Numero, "902");
+    EXPECT_EQ(b.CodigoVerificacao, "BBBB-2");
+    EXPECT_EQ(a.NumeroLote, "555");
+    EXPECT_EQ(a.Protocolo, "555");
+    EXPECT_EQ(m.nfse.Status(), stNFSeIdle);
+}
+
+TEST(ZOVaNFSeWebServices, RespostaSPComErroNaoConfirmaNenhumRps)
+{
+    const std::string erro = "<Erro xmlns=\"\"><Codigo>1057</Codigo><Descricao>Assinatura do RPS incorreta"
+                             "</Descricao>" +
+                             ChaveSP("0", "", "1") + "</Erro>";
+    struct Caso
+    {
+        const char *nome;
+        std::string resposta;
+        std::string mensagem;
+    };
+    const Caso casos[] = {
+        {"erro", RetornoSP("false", erro), "Assinatura do RPS incorreta\r\n\r\n"},
+        // A key beside a failure confirms nothing either.
+        {"chave com falha", RetornoSP("false", ChaveSP("901", "AAAA-1", "1") + erro),
+         "Assinatura do RPS incorreta\r\n\r\n"},
+        {"sem sucesso", RetornoSP("", ChaveSP("901", "AAAA-1", "1")),
+         "O provedor não retornou o resultado de [Enviar Lote]"},
+    };
+    for (const Caso &c : casos)
+    {
+        MotorSP m;
+        m.Responder("envioLoteRPS.xml", RespostaSP(c.resposta));
+        EXPECT_EQ(m.Erro([&] { m.nfse.Enviar("555", false); }), c.mensagem) << c.nome;
+        for (int i = 0; i < 2; ++i)
+        {
+            EXPECT_EQ(m.nfse.NotasFiscais()[i].NFSe().Numero, "") << c.nome;
+            EXPECT_EQ(m.nfse.NotasFiscais()[i].NFSe().Protocolo, "") << c.nome;
+        }
+    }
+}
+
+// openssl verifies the Base64 SHA-1 signature of the text with the test certificate's key; "" when it verifies.
+std::string VerificarOpenssl(const std::string &texto, const std::string &base64)
+{
+    TPastaTemp p;
+    GravarArquivo(p / "texto", texto);
+    GravarArquivo(p / "assinatura.b64", base64 + "\n");
+    std::string saida;
+    const std::string cmd = "openssl x509 -pubkey -noout -in " + Citar(TCertificadosTeste::Instancia().CertPEM) +
+                            " > " + Citar(p / "pub.pem") + " && openssl base64 -d -A -in " +
+                            Citar(p / "assinatura.b64") + " -out " + Citar(p / "assinatura") +
+                            " && openssl dgst -sha1 -verify " + Citar(p / "pub.pem") + " -signature " +
+                            Citar(p / "assinatura") + " " + Citar(p / "texto") + " 2>&1";
+    return Executar(cmd, &saida) == 0 && saida.find("Verified OK") != std::string::npos ? std::string() : saida;
+}
+
+std::string RetornoCancSP(const std::string &sucesso, const std::string &resto)
+{
+    return Soap11("<CancelamentoNFeResponse xmlns=\"http://www.prefeitura.sp.gov.br/nfe\"><RetornoXML>" +
+                  Escapar("<RetornoCancelamentoNFe xmlns=\"http://www.prefeitura.sp.gov.br/nfe\"><Cabecalho "
+                          "Versao=\"1\" xmlns=\"\"><Sucesso>" +
+                          sucesso + "</Sucesso></Cabecalho>" + resto + "</RetornoCancelamentoNFe>") +
+                  "</RetornoXML></CancelamentoNFeResponse>");
+}
+
+TEST(ZOVaNFSeWebServices, CancelamentoSPAssinadoEJulgadoPeloSucesso)
+{
+    MotorSP m;
+    m.nfse.Configuracoes().Geral().Emitente.InscMun = "123";
+    m.Responder("cancelamentoNFe.xml", RetornoCancSP("true", ""));
+    ASSERT_TRUE(m.nfse.CancelarNFSe("1", "45", "emitida por engano"));
+    EXPECT_GT(m.nfse.WebServices().CancNFSe.DataHora.fValue, 0);
+    ASSERT_EQ(m.servico->Requisicoes().size(), 1u);
+    EXPECT_EQ(Valor(m.servico->Requisicoes()[0], "SOAPAction"),
+              "\"http://www.prefeitura.sp.gov.br/nfe/ws/cancelamentoNFe\"");
+    const std::string pedido = Desescapar(Entre(m.servico->Corpo(1), "<MensagemXML>", "</MensagemXML>"));
+    EXPECT_NE(pedido.find("<PedidoCancelamentoNFe xmlns=\"http://www.prefeitura.sp.gov.br/nfe\"><Cabecalho "
+                          "Versao=\"1\" xmlns=\"\"><CPFCNPJRemetente><CNPJ>11222333000181</CNPJ></CPFCNPJRemetente>"
+                          "<transacao>true</transacao></Cabecalho><Detalhe xmlns=\"\"><ChaveNFe><InscricaoPrestador>"
+                          "123</InscricaoPrestador><NumeroNFe>45</NumeroNFe></ChaveNFe><AssinaturaCancelamento>"),
+              std::string::npos)
+        << pedido;
+    // IM in 8 and the number in 12 digits, signed with the certificate; the request signed as a whole.
+    EXPECT_EQ(VerificarOpenssl("00000123000000000045",
+                               Entre(pedido, "<AssinaturaCancelamento>", "</AssinaturaCancelamento>")),
+              "");
+    EXPECT_EQ(VerificarAssinatura(pedido, 1, "Id", {}), "") << pedido;
+    EXPECT_EQ(m.nfse.Status(), stNFSeIdle);
+}
+
+TEST(ZOVaNFSeWebServices, CancelamentoSPRecusado)
+{
+    MotorSP m;
+    m.Responder("cancelamentoNFe.xml",
+                RetornoCancSP("false", "<Erro xmlns=\"\"><Codigo>1305</Codigo><Descricao>NFS-e ja cancelada com "
+                                       "sucesso anteriormente</Descricao></Erro>"));
+    EXPECT_EQ(m.Erro([&] { m.nfse.CancelarNFSe("1", "45", "erro"); }),
+              "NFS-e ja cancelada com sucesso anteriormente\r\n\r\n");
+    EXPECT_EQ(m.nfse.WebServices().CancNFSe.DataHora.fValue, 0);
+    // Nothing to cancel: said before anything is sent.
+    m.nfse.NotasFiscais().Clear();
+    EXPECT_EQ(m.Erro([&] { m.nfse.CancelarNFSe("1", "45", "erro"); }), "ERRO: Nenhuma NFS-e carregada ao componente");
+    EXPECT_EQ(m.servico->Requisicoes().size(), 1u);
+}
+
+std::string RespostaSMARAPD(const std::string &operacao, const std::string &texto)
+{
+    return Soap11("<" + operacao + "Response><return>" + Escapar(texto) + "</return></" + operacao + "Response>");
+}
+
+struct MotorSMARAPD : Motor
+{
+    MotorSMARAPD() : Motor("SMARAPD", true, KIVO_TEST_DATA_DIR)
+    {
+        auto &g = nfse.Configuracoes().Geral();
+        g.Emitente.WebUser = "lo&ja";
+        g.Emitente.WebSenha = "s&nha";
+        g.Salvar = true;
+        nfse.Configuracoes().WebServices().Salvar = true;
+    }
+};
+
+TEST(ZOVaNFSeWebServices, EnviarSMARAPDUmRpsComUsuarioEHashDaSenha)
+{
+    MotorSMARAPD m;
+    m.Responder("nfdEntrada.xml", RespostaSMARAPD("nfdEntrada", "<recibo><codrecibo>789</codrecibo><datahora>15/03/2024"
+                                                                "</datahora><Erro>false</Erro></recibo>"));
+    m.Rps("1");
+    m.Rps("2");
+    EXPECT_EQ(m.Erro([&] { m.nfse.Enviar("1", false); }),
+              "ERRO: Conjunto de RPS transmitidos (máximo de 1 RPS) excedido. Quantidade atual: 2");
+    EXPECT_TRUE(m.servico->Requisicoes().empty());
+    m.nfse.NotasFiscais().Clear();
+    m.Rps("1");
+    ASSERT_TRUE(m.nfse.Enviar("1", false));
+    ASSERT_EQ(m.servico->Requisicoes().size(), 1u);
+    std::string hash;
+    ASSERT_EQ(Executar("printf %s 's&nha' | openssl sha1 -binary | openssl base64", &hash), 0);
+    hash = Trim(hash);
+    const std::string corpo = m.servico->Corpo(1);
+    EXPECT_NE(corpo.find("<cpfUsuario>lo&amp;ja</cpfUsuario><hashSenha>" + hash + "</hashSenha>"), std::string::npos)
+        << corpo;
+    // The RPS is the message, as the SMARAPD layout writes it.
+    EXPECT_NE(Desescapar(Entre(corpo, "<nfd>", "</nfdEntrada>")).find("<tbnfd><nfd>"), std::string::npos) << corpo;
+    EXPECT_EQ(m.nfse.NotasFiscais()[0].NFSe().Protocolo, "789");
+    EXPECT_EQ(FormatDateTime("yyyy-mm-dd", m.nfse.NotasFiscais()[0].NFSe().dhRecebimento), "2024-03-15");
+    size_t salvos = 0;
+    for (const auto &e : fs::recursive_directory_iterator(m.pasta / "salvos"))
+    {
+        if (!e.is_regular_file())
+            continue;
+        ++salvos;
+        const std::string t = LerArquivo(e.path().string());
+        for (const std::string &segredo : {std::string("s&nha"), std::string("s&amp;nha"), hash})
+            EXPECT_EQ(t.find(segredo), std::string::npos) << e.path() << ": " << segredo;
+    }
+    EXPECT_EQ(salvos, 4u);
+}
+
+TEST(ZOVaNFSeWebServices, ReciboSMARAPDSoComErroFalse)
+{
+    const std::pair<const char *, std::string> casos[] = {
+        {"erro", "<recibo><codrecibo>789</codrecibo><Erro>true</Erro><MensagemErro>Senha invalida</MensagemErro>"
+                 "</recibo>"},
+        {"sem Erro", "<recibo><codrecibo>789</codrecibo></recibo>"},
+        {"sem recibo", "Erro: usuario nao encontrado"},
+    };
+    for (const auto &[nome, resposta] : casos)
+    {
+        MotorSMARAPD m;
+        m.Responder("nfdEntrada.xml", RespostaSMARAPD("nfdEntrada", resposta));
+        m.Rps("1");
+        const std::string erro = m.Erro([&] { m.nfse.Enviar("1", false); });
+        EXPECT_EQ(erro, resposta + "\r\n\r\n") << nome;
+        EXPECT_EQ(m.nfse.NotasFiscais()[0].NFSe().Protocolo, "") << nome;
+    }
+}
+
+TEST(ZOVaNFSeWebServices, CancelamentoSMARAPDEscapaOsValores)
+{
+    MotorSMARAPD m;
+    m.Responder("nfdEntradaCancelar.xml", RespostaSMARAPD("nfdEntradaCancelar", "Nota cancelada com sucesso"));
+    m.Rps("1");
+    ASSERT_TRUE(m.nfse.CancelarNFSe("1", "45", "valor <errado> & fora"));
+    const std::string pedido = Desescapar(Entre(m.servico->Corpo(1), "<nfd>", "</nfdEntradaCancelar>"));
+    EXPECT_NE(pedido.find("<nfd><inscricaomunicipalemissor>123456</inscricaomunicipalemissor><numeronf>45</numeronf>"
+                          "<motivocancelamento>valor &lt;errado&gt; &amp; fora</motivocancelamento>"
+                          "<datacancelamento>" +
+                          FormatDateTime("dd/mm/yyyy", Now()) + "</datacancelamento></nfd>"),
+              std::string::npos)
+        << pedido;
+    // "sucesso" inside an error is no success.
+    m.Responder("nfdEntradaCancelar.xml",
+                RespostaSMARAPD("nfdEntradaCancelar", "<Erro>Nota nao foi cancelada com sucesso</Erro>"));
+    EXPECT_EQ(m.Erro([&] { m.nfse.CancelarNFSe("1", "45", "x"); }),
+              "<Erro>Nota nao foi cancelada com sucesso</Erro>\r\n\r\n");
+}
+
+struct MotorCONAM : Motor
+{
+    MotorCONAM() : Motor("CONAM", true, KIVO_TEST_DATA_DIR)
+    {
+        auto &g = nfse.Configuracoes().Geral();
+        g.Emitente.WebUser = "lo&ja";
+        g.Emitente.WebSenha = "s&nha";
+        Rps("1");
+    }
+};
+
+std::string RespostaCONAM(const std::string &operacao, const std::string &corpo)
+{
+    return Soap11("<ws_nfe." + operacao + "Response xmlns=\"NFe\">" + corpo + "</ws_nfe." + operacao + "Response>");
+}
+
+TEST(ZOVaNFSeWebServices, EnviarCONAMCredenciaisEscapadasEAceitePeloProvedor)
+{
+    MotorCONAM m;
+    m.Responder("AWS_NFE.PROCESSARPS.xml",
+                RespostaCONAM("PROCESSARPSResponse", "<Sdt_processarpsout><Retorno>true</Retorno><Messages><Message>"
+                                                     "<Id>Arquivo Aceito</Id><Description>Aguarde</Description>"
+                                                     "</Message></Messages><Protocolo>321</Protocolo>"
+                                                     "</Sdt_processarpsout>"));
+    ASSERT_TRUE(m.nfse.Enviar("1", false));
+    const std::string corpo = m.servico->Corpo(1);
+    EXPECT_NE(corpo.find("<Sdt_processarpsin xmlns=\"NFe\"><Login><CodigoUsuario>lo&amp;ja</CodigoUsuario>"
+                         "<CodigoContribuinte>s&amp;nha</CodigoContribuinte></Login><SDTRPS><Ano>2024</Ano><Mes>03"
+                         "</Mes><CPFCNPJ>11222333000181</CPFCNPJ><DTIni>15/03/2024</DTIni><DTFin>15/03/2024</DTFin>"),
+              std::string::npos)
+        << corpo;
+    // Decimal commas in the totals; one RPS, 100.00 of services and 5.00 of ISS.
+    EXPECT_NE(corpo.find("<Reg90><QtdRegNormal>1</QtdRegNormal><ValorNFS>100,00</ValorNFS><ValorISS>5,00</ValorISS>"),
+              std::string::npos)
+        << corpo;
+    EXPECT_EQ(m.nfse.NotasFiscais()[0].NFSe().Protocolo, "321");
+}
+
+TEST(ZOVaNFSeWebServices, CONAMSemAceiteERetornoFalsoSaoFalhas)
+{
+    {
+        MotorCONAM m;
+        m.Responder("AWS_NFE.PROCESSARPS.xml",
+                    RespostaCONAM("PROCESSARPSResponse",
+                                  "<Sdt_processarpsout><Messages><Message><Id>Processado com sucesso?</Id>"
+                                  "<Description>Nao: CNPJ invalido</Description></Message></Messages><Protocolo>321"
+                                  "</Protocolo></Sdt_processarpsout>"));
+        EXPECT_EQ(m.Erro([&] { m.nfse.Enviar("1", false); }), "Nao: CNPJ invalido\r\n\r\n");
+        EXPECT_EQ(m.nfse.NotasFiscais()[0].NFSe().Protocolo, "");
+    }
+    MotorCONAM m;
+    m.Responder("AWS_NFE.CANCELANOTAELETRONICA.xml",
+                RespostaCONAM("CANCELANOTAELETRONICAResponse",
+                              "<Sdt_retornocancelanfe><Retorno>false</Retorno><Messages><Message><Id>12</Id>"
+                              "<Description>Nota nao encontrada</Description></Message></Messages>"
+                              "</Sdt_retornocancelanfe>"));
+    EXPECT_EQ(m.Erro([&] { m.nfse.CancelarNFSe("1", "45", "erro"); }), "Nota nao encontrada\r\n\r\n");
+    EXPECT_EQ(m.nfse.WebServices().CancNFSe.DataHora.fValue, 0);
+    const std::string pedido = m.servico->Corpo(1);
+    EXPECT_NE(pedido.find("<Login><CodigoUsuario>lo&amp;ja</CodigoUsuario><CodigoContribuinte>s&amp;nha"
+                          "</CodigoContribuinte></Login><Nota>"),
+              std::string::npos)
+        << pedido;
+    m.Responder("AWS_NFE.CANCELANOTAELETRONICA.xml",
+                RespostaCONAM("CANCELANOTAELETRONICAResponse",
+                              "<Sdt_retornocancelanfe><Retorno>true</Retorno></Sdt_retornocancelanfe>"));
+    EXPECT_TRUE(m.nfse.CancelarNFSe("1", "45", "erro"));
+    EXPECT_GT(m.nfse.WebServices().CancNFSe.DataHora.fValue, 0);
+}
+
+TEST(ZOVaNFSeWebServices, EnviarELDentroDaSessao)
+{
+    const std::string hash = "f00dcafe0123456789";
+    for (const bool aceito : {true, false})
+    {
+        Motor m("EL", true, KIVO_TEST_DATA_DIR);
+        m.nfse.Configuracoes().Geral().Emitente.WebUser = "loja";
+        m.nfse.Configuracoes().Geral().Emitente.WebSenha = "abc";
+        m.Responder("autenticarContribuinte.xml",
+                    RespostaEL("autenticarContribuinte", "<return>" + hash + "</return>"));
+        m.Responder("EnviarLoteRpsEnvio.xml",
+                    RespostaEL("EnviarLoteRpsEnvio",
+                               aceito ? std::string("<numeroLote>1</numeroLote><dataRecebimento>2024-03-15T10:30:00"
+                                                    "</dataRecebimento><numeroProtocolo>PR-77</numeroProtocolo>")
+                                      : std::string("<mensagens>E105 - RPS ja enviado</mensagens>")));
+        m.Responder("finalizarSessao.xml", RespostaEL("finalizarSessao", "<return>true</return>"));
+        m.Rps("1");
+        const std::string erro = m.Erro([&] { m.nfse.Enviar("1", false); });
+        EXPECT_EQ(erro, aceito ? "" : "RPS ja enviado\r\n\r\n");
+        const auto req = m.servico->Requisicoes();
+        // The session is closed after the batch, accepted or not.
+        ASSERT_EQ(req.size(), 3u) << aceito;
+        EXPECT_EQ(Valor(req[0], "SOAPAction"), "\"urn:el/autenticarContribuinte\"");
+        EXPECT_EQ(Valor(req[1], "SOAPAction"), "\"urn:el/EnviarLoteRpsEnvio\"");
+        EXPECT_EQ(Valor(req[2], "SOAPAction"), "\"urn:el/finalizarSessao\"");
+        const std::string lote = m.servico->Corpo(2);
+        EXPECT_NE(lote.find("<el:EnviarLoteRpsEnvio><identificacaoPrestador>11222333000181</identificacaoPrestador>"
+                            "<hashIdentificador>" +
+                            hash + "</hashIdentificador><arquivo>&lt;LoteRps"),
+                  std::string::npos)
+            << lote;
+        const std::string arquivo = Desescapar(Entre(lote, "<arquivo>", "</arquivo>"));
+        EXPECT_NE(arquivo.find("<Id>00000000000001A</Id><NumeroLote>1</NumeroLote><QuantidadeRps>1</QuantidadeRps>"
+                               "<IdentificacaoPrestador><CpfCnpj>11222333000181</CpfCnpj><IndicacaoCpfCnpj>2"
+                               "</IndicacaoCpfCnpj><InscricaoMunicipal>123456</InscricaoMunicipal>"
+                               "</IdentificacaoPrestador><ListaRps><el:Rps>"),
+                  std::string::npos)
+            << arquivo;
+        EXPECT_NE(m.servico->Corpo(3).find("<el:hashIdentificador>" + hash + "</el:hashIdentificador>"),
+                  std::string::npos);
+        EXPECT_EQ(m.nfse.NotasFiscais()[0].NFSe().Protocolo, aceito ? "PR-77" : "");
+        EXPECT_EQ(m.nfse.Status(), stNFSeIdle);
+    }
+}
+
+TEST(ZOVaNFSeWebServices, LoteELSemSessaoNaoSai)
+{
+    Motor m("EL", true, KIVO_TEST_DATA_DIR);
+    m.nfse.Configuracoes().Geral().Emitente.WebUser = "loja";
+    m.nfse.Configuracoes().Geral().Emitente.WebSenha = "abc";
+    m.Rps("1");
+    // The batch service on its own, with no session opened before it.
+    EXPECT_EQ(m.Erro([&] { m.nfse.WebServices().EnviarLoteRPS.Executar(); }),
+              "ERRO: Sessão com o provedor não aberta: o lote não é enviado sem ela");
+    EXPECT_TRUE(m.servico->Requisicoes().empty());
+}
+
+std::string RespostaDSF(const std::string &xml)
+{
+    return Soap11("<enviarResponse><enviarReturn>" + Escapar(xml) + "</enviarReturn></enviarResponse>");
+}
+
+TEST(ZOVaNFSeWebServices, EnviarISSDSFCabecalhoESucessoExato)
+{
+    struct Caso
+    {
+        const char *nome;
+        std::string resposta;
+        std::string erro;
+        std::string protocolo;
+    };
+    const Caso casos[] = {
+        {"aceito",
+         "<RetornoEnvioLoteRPS><Cabecalho><Sucesso>true</Sucesso><NumeroLote>4455</NumeroLote><DataEnvioLote>"
+         "2024-03-15T10:30:00</DataEnvioLote></Cabecalho><Alertas/><Erros/></RetornoEnvioLoteRPS>",
+         "", "4455"},
+        {"recusado",
+         "<RetornoEnvioLoteRPS><Cabecalho><Sucesso>false</Sucesso><NumeroLote>4455</NumeroLote></Cabecalho>"
+         "<Erros><Erro><Codigo>203</Codigo><Descricao>CNPJ do remetente invalido</Descricao></Erro></Erros>"
+         "</RetornoEnvioLoteRPS>",
+         "CNPJ do remetente invalido\r\n\r\n", ""},
+        {"sem retorno", "<Outro>sucesso</Outro>", "O provedor não retornou o resultado de [Enviar Lote]", ""},
+    };
+    for (const Caso &c : casos)
+    {
+        Motor m("ISSDSF", true, KIVO_TEST_DATA_DIR);
+        m.Responder("enviar.xml", RespostaDSF(c.resposta));
+        m.Rps("1");
+        m.Rps("2");
+        EXPECT_EQ(m.Erro([&] { m.nfse.Enviar("1", false); }), c.erro) << c.nome;
+        EXPECT_EQ(m.nfse.NotasFiscais()[1].NFSe().Protocolo, c.protocolo) << c.nome;
+        const std::string lote = Desescapar(Entre(m.servico->Corpo(1), "<mensagemXml>", "</mensagemXml>"));
+        // Cuiaba's SIAFI code is 9067; two RPS of 100.00 each.
+        EXPECT_NE(lote.find("<ReqEnvioLoteRPS xmlns=\"http://localhost:8080/WsNFe2/lote\"><Cabecalho><CodCidade>9067"
+                            "</CodCidade><CPFCNPJRemetente>11222333000181</CPFCNPJRemetente><RazaoSocialRemetente>"
+                            "PET SHOP TESTE LTDA</RazaoSocialRemetente><transacao>true</transacao><dtInicio>2024-03-15"
+                            "</dtInicio><dtFim>2024-03-15</dtFim><QtdRPS>2</QtdRPS><ValorTotalServicos>200.00"
+                            "</ValorTotalServicos><ValorTotalDeducoes>0.00</ValorTotalDeducoes><Versao>1</Versao>"
+                            "<MetodoEnvio>WS</MetodoEnvio></Cabecalho><Lote Id=\"1\"><RPS Id=\"rps:"),
+                  std::string::npos)
+            << c.nome << ": " << lote;
+        EXPECT_EQ(Ocorrencias(lote, "<RPS Id="), 2u) << c.nome;
+        EXPECT_EQ(lote.find("<?xml", 5), std::string::npos) << c.nome; // no declaration inside the batch
+    }
+}
+
+TEST(ZOVaNFSeWebServices, EnviarInfiscPelaSituacaoDoLote)
+{
+    struct Caso
+    {
+        const char *nome;
+        std::string confirma;
+        std::string erro;
+        std::string protocolo;
+    };
+    const Caso casos[] = {
+        {"aceito", "<sit>100</sit><cLote>L-88</cLote><dhRecbto>2024-03-15T10:30:00</dhRecbto>", "", "L-88"},
+        {"recusado",
+         "<sit>200</sit><CNPJ>11222333000181</CNPJ><dhRecbto>2024-03-15T10:30:00</dhRecbto><mot>E12 Error Lote "
+         "ja recebido com sucesso</mot>",
+         "E12 Error Lote ja recebido com sucesso CNPJ 11222333000181 DATA 2024-03-15T10:30:00\r\n\r\n", ""},
+    };
+    for (const Caso &c : casos)
+    {
+        Motor m("Infisc", true, KIVO_TEST_DATA_DIR);
+        m.Responder("enviarLoteNotas.xml", Soap11("<enviarLoteNotasResponse><return>" +
+                                                  Escapar("<confirmaLote>" + c.confirma + "</confirmaLote>") +
+                                                  "</return></enviarLoteNotasResponse>"));
+        m.Rps("1");
+        EXPECT_EQ(m.Erro([&] { m.nfse.Enviar("1", false); }), c.erro) << c.nome;
+        EXPECT_EQ(m.nfse.NotasFiscais()[0].NFSe().Protocolo, c.protocolo) << c.nome;
+        const std::string corpo = m.servico->Corpo(1);
+        const std::string lote =
+            Entre(corpo, "<enviarLoteNotas xmlns=\"http://ws.pc.gif.com.br/\">", "</enviarLoteNotas>");
+        EXPECT_EQ(lote.rfind("<envioLote versao=\"1.0\"><CNPJ>11222333000181</CNPJ><dhTrans>", 0), 0u) << lote;
+        EXPECT_TRUE(std::regex_search(lote, std::regex("<dhTrans>\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d</dhTrans>"
+                                                       "<NFS-e><infNFSe versao=\"1.00\"")))
+            << lote;
+        EXPECT_TRUE(lote.ends_with("</NFS-e></envioLote>")) << lote;
+    }
+}
+
+TEST(ZOVaNFSeWebServices, EnviarIPMFormularioDeTresPartes)
+{
+    Motor m("IPM", true, KIVO_TEST_DATA_DIR);
+    m.nfse.Configuracoes().Geral().Emitente.WebUser = "loja";
+    m.nfse.Configuracoes().Geral().Emitente.WebSenha = "s&nha";
+    // Answered by the address: a form carries no SOAP action.
+    m.Responder("nfse.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><retorno><mensagem><codigo>00001 - Sucesso"
+                            "</codigo></mensagem><numero_nfse>55</numero_nfse><serie_nfse>1</serie_nfse><data_nfse>"
+                            "15/03/2024</data_nfse><hora_nfse>10:30:00</hora_nfse><cod_verificador_autenticidade>"
+                            "ABC123</cod_verificador_autenticidade><link_nfse>https://ipm.teste/55</link_nfse>"
+                            "</retorno>");
+    m.Rps("1");
+    ASSERT_TRUE(m.nfse.Enviar("1", false));
+    const auto req = m.servico->Requisicoes();
+    ASSERT_EQ(req.size(), 1u);
+    std::smatch b;
+    const std::string tipo = Valor(req[0], "Content-Type");
+    ASSERT_TRUE(std::regex_match(tipo, b,
+                                 std::regex("multipart/form-data; boundary=\\\\?\"([0-9A-F]{8}_Synapse_boundary)"
+                                            "\\\\?\"")))
+        << tipo;
+    const std::string B = b[1].str();
+    const std::string corpo = m.servico->Corpo(1);
+    const std::string d = "Content-Disposition: form-data; name=";
+    const std::string inicio = "--" + B + "\r\n" + d + "\"login\"\r\n\r\nloja\r\n--" + B + "\r\n" + d +
+                               "\"senha\"\r\n\r\ns&nha\r\n--" + B + "\r\n" + d +
+                               "\"f1\"; filename=\"1-env-lot.xml\"\r\nContent-Type: text/xml\r\n\r\n<nfse";
+    EXPECT_EQ(corpo.rfind(inicio, 0), 0u) << corpo;
+    EXPECT_TRUE(corpo.ends_with("</nfse>\r\n--" + B + "--\r\n")) << corpo;
+    const TNFSe &n = m.nfse.NotasFiscais()[0].NFSe();
+    EXPECT_EQ(n.Numero, "55");
+    EXPECT_EQ(n.CodigoVerificacao, "ABC123");
+    EXPECT_EQ(n.Link, "https://ipm.teste/55");
+    EXPECT_EQ(n.Protocolo, "ABC123");
+
+    // Any other code is the provider's refusal; a second RPS is refused before sending.
+    m.Responder("nfse.xml", "<retorno><mensagem><codigo>00129 - Aliquota invalida</codigo></mensagem></retorno>");
+    m.nfse.NotasFiscais().Clear();
+    m.Rps("1");
+    EXPECT_EQ(m.Erro([&] { m.nfse.Enviar("2", false); }), "00129 - Aliquota invalida\r\n\r\n");
+    EXPECT_EQ(m.nfse.NotasFiscais()[0].NFSe().Numero, "");
+    m.Rps("2");
+    EXPECT_EQ(m.Erro([&] { m.nfse.Enviar("3", false); }),
+              "ERRO: Conjunto de RPS transmitidos (máximo de 1 RPS) excedido. Quantidade atual: 2");
+    EXPECT_EQ(m.servico->Requisicoes().size(), 2u);
+}
+
+TEST(ZOVaNFSeWebServices, CancelamentoGiapEscapadoEJulgadoPeloStatus)
+{
+    Motor m("Giap", true, KIVO_TEST_DATA_DIR);
+    m.nfse.Configuracoes().Geral().Emitente.WebChaveAcesso = "chave-giap";
+    m.Rps("1");
+    m.Responder("nfse.xml", "<nfeResposta><notaFiscal><numeroNota>45</numeroNota><statusEmissao>200</statusEmissao>"
+                            "</notaFiscal></nfeResposta>");
+    ASSERT_TRUE(m.nfse.CancelarNFSe("C&1", "45", "erro"));
+    EXPECT_NE(m.servico->Corpo(1).find("<cancelaNota><numeroNota>45</numeroNota><codigoMotivo>C&amp;1</codigoMotivo>"
+                                       "</cancelaNota>"),
+              std::string::npos)
+        << m.servico->Corpo(1);
+    const auto &canc = m.nfse.WebServices().CancNFSe;
+    EXPECT_EQ(canc.Msg, "Nota Fiscal Cancelada com Sucesso!");
+    ASSERT_EQ(canc.RetCancNFSe->InfCanc.NotasCanceladas.size(), 1u);
+    EXPECT_EQ(canc.RetCancNFSe->InfCanc.NotasCanceladas[0].NumeroNota, "45");
+
+    m.Responder("nfse.xml", "<nfeResposta><notaFiscal><statusEmissao>400</statusEmissao><messages code=\"E7\" "
+                            "message=\"Nota ja cancelada: consulte a nota\"/></notaFiscal></nfeResposta>");
+    EXPECT_EQ(m.Erro([&] { m.nfse.CancelarNFSe("1", "45", "erro"); }), "Nota ja cancelada\r\n consulte a nota\r\n");
+    EXPECT_EQ(m.nfse.WebServices().CancNFSe.DataHora.fValue, 0);
+}
+
+TEST(ZOVaNFSeWebServices, CancelamentosELEInfisc)
+{
+    {
+        Motor m("EL", true, KIVO_TEST_DATA_DIR);
+        m.nfse.Configuracoes().Geral().Emitente.WebUser = "loja";
+        m.nfse.Configuracoes().Geral().Emitente.WebSenha = "abc";
+        m.Rps("1");
+        m.Responder("CancelarNfseEnvio.xml", RespostaEL("CancelarNfseEnvio", "<situacao>C</situacao>"));
+        ASSERT_TRUE(m.nfse.CancelarNFSe("1", "45", "erro"));
+        EXPECT_NE(m.servico->Corpo(1).find("<el:CancelarNfseEnvio><identificacaoPrestador>11222333000181"
+                                           "</identificacaoPrestador><numeroNfse>45</numeroNfse>"
+                                           "</el:CancelarNfseEnvio>"),
+                  std::string::npos)
+            << m.servico->Corpo(1);
+        m.Responder("CancelarNfseEnvio.xml",
+                    RespostaEL("CancelarNfseEnvio", "<situacao>N</situacao><mensagens>Nota de outro prestador"
+                                                    "</mensagens>"));
+        EXPECT_EQ(m.Erro([&] { m.nfse.CancelarNFSe("1", "45", "erro"); }), "Nota de outro prestador\r\n\r\n");
+    }
+    Motor m("Infisc", true, KIVO_TEST_DATA_DIR);
+    m.Rps("1");
+    m.Rps("2");
+    m.nfse.NotasFiscais()[0].NFSe().ChaveNFSe = "CHAVE-1";
+    m.nfse.NotasFiscais()[1].NFSe().ChaveNFSe = "CHAVE-2";
+    m.Responder("cancelarNFSe.xml",
+                Soap11("<cancelarNFSeResponse><return>" +
+                       Escapar("<resCancelaNFSe><sit>100</sit><CNPJ>11222333000181</CNPJ><chvAcessoNFS-e>CHAVE-1"
+                               "</chvAcessoNFS-e><dhRecbto>2024-03-15T10:30:00</dhRecbto><nProt>P9</nProt>"
+                               "</resCancelaNFSe>") +
+                       "</return></cancelarNFSeResponse>"));
+    ASSERT_TRUE(m.nfse.CancelarNFSe("2", "", "erro"));
+    EXPECT_NE(m.servico->Corpo(1).find("<pedCancelaNFSe><CNPJ>11222333000181</CNPJ><chvAcessoNFS-e>CHAVE-1"
+                                       "</chvAcessoNFS-e><motivo>2</motivo><chvAcessoNFS-e>CHAVE-2</chvAcessoNFS-e>"
+                                       "<motivo>2</motivo></pedCancelaNFSe>"),
+              std::string::npos)
+        << m.servico->Corpo(1);
+    EXPECT_EQ(m.nfse.WebServices().CancNFSe.RetCancNFSe->InfCanc.Protocolo, "P9");
+}
+
+TEST(ZOVaNFSeWebServices, FalhaAoFecharSessaoNaoEscondeOErroDoLote)
+{
+    Motor m("EL", true, KIVO_TEST_DATA_DIR);
+    m.nfse.Configuracoes().Geral().Emitente.WebUser = "loja";
+    m.nfse.Configuracoes().Geral().Emitente.WebSenha = "abc";
+    m.Responder("autenticarContribuinte.xml", RespostaEL("autenticarContribuinte", "<return>H1</return>"));
+    m.Responder("EnviarLoteRpsEnvio.xml",
+                RespostaEL("EnviarLoteRpsEnvio", "<mensagens>E105 - RPS ja enviado</mensagens>"));
+    m.Responder("finalizarSessao.xml", "indisponivel");
+    m.Responder("finalizarSessao.status", "503");
+    m.Rps("1");
+    EXPECT_EQ(m.Erro([&] { m.nfse.Enviar("1", false); }), "RPS ja enviado\r\n\r\n");
+    EXPECT_EQ(m.servico->Requisicoes().size(), 3u);
+    // With the batch accepted, the failed close is what is told.
+    m.Responder("EnviarLoteRpsEnvio.xml",
+                RespostaEL("EnviarLoteRpsEnvio", "<numeroLote>1</numeroLote><numeroProtocolo>PR-1</numeroProtocolo>"));
+    EXPECT_NE(m.Erro([&] { m.nfse.Enviar("1", false); }), "");
+    EXPECT_EQ(m.nfse.NotasFiscais()[0].NFSe().Protocolo, "PR-1");
+    EXPECT_EQ(m.nfse.Status(), stNFSeIdle);
+}
+
+TEST(ZOVaNFSeWebServices, CancelamentoISSDSFUmaNotaPorDocumento)
+{
+    Motor m("ISSDSF", true, KIVO_TEST_DATA_DIR);
+    m.Rps("1");
+    m.Rps("2");
+    m.nfse.NotasFiscais()[0].NFSe().Numero = "45";
+    m.nfse.NotasFiscais()[0].NFSe().CodigoVerificacao = "AB12";
+    m.nfse.NotasFiscais()[1].NFSe().Numero = "N-46";
+    m.nfse.NotasFiscais()[1].NFSe().CodigoVerificacao = "CD34";
+    m.Responder("cancelar.xml",
+                RespostaDSF("<RetornoCancelamentoNFSe><Cabecalho><Sucesso>true</Sucesso></Cabecalho><NotasCanceladas>"
+                            "<Nota><InscricaoMunicipalPrestador>123456</InscricaoMunicipalPrestador><NumeroNota>45"
+                            "</NumeroNota><CodigoVerificacao>AB12</CodigoVerificacao></Nota></NotasCanceladas>"
+                            "</RetornoCancelamentoNFSe>"));
+    ASSERT_TRUE(m.nfse.CancelarNFSe("1", "", "Erro & engano", "9"));
+    const std::string pedido = Desescapar(Entre(m.servico->Corpo(1), "<mensagemXml>", "</mensagemXml>"));
+    EXPECT_NE(pedido.find("<ReqCancelamentoNFSe xmlns=\"http://localhost:8080/WsNFe2/lote\"><Cabecalho><CodCidade>"
+                          "9067</CodCidade><CPFCNPJRemetente>11222333000181</CPFCNPJRemetente><transacao>true"
+                          "</transacao><Versao>1</Versao></Cabecalho><Lote Id=\"9\"><Nota Id=\"nota:45\">"
+                          "<InscricaoMunicipalPrestador>123456</InscricaoMunicipalPrestador><NumeroNota>45</NumeroNota>"
+                          "<CodigoVerificacao>AB12</CodigoVerificacao><MotivoCancelamento>Erro &amp; engano"
+                          "</MotivoCancelamento></Nota><Nota Id=\"nota:N-46\"><InscricaoMunicipalPrestador>123456"
+                          "</InscricaoMunicipalPrestador><NumeroNota>46</NumeroNota><CodigoVerificacao>CD34"
+                          "</CodigoVerificacao>"),
+              std::string::npos)
+        << pedido;
+    const auto &c = m.nfse.WebServices().CancNFSe.RetCancNFSe->InfCanc;
+    ASSERT_EQ(c.NotasCanceladas.size(), 1u);
+    EXPECT_EQ(c.NotasCanceladas[0].CodigoVerficacao, "AB12");
 }
 } // namespace

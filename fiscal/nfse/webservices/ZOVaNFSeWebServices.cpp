@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <random>
 
 #include "base/DateTime.h"
 #include "base/ZOVaUtil.h"
@@ -383,6 +384,9 @@ void TNFSeWebService::DefinirTagsGrupo()
     if (Layout == LayNfseCancelaNfse)
         NameSpaceCan = NameSpaceDad;
     TagI = "<" + TagGrupo + NameSpaceDad + ">";
+    // EL's operation elements go without namespace: the batch inside carries it; so does Infisc's cancellation.
+    if (Provedor == proEL || (Em(Provedor, {proInfisc, proInfiscv11}) && Layout == LayNfseCancelaNfse))
+        TagI = "<" + TagGrupo + ">";
     TagF = "</" + TagGrupo + ">";
     if (Layout == LayNfseAbrirSessao || Layout == LayNfseFecharSessao || TagGrupo.empty())
         TagI = TagF = "";
@@ -398,6 +402,39 @@ void TNFSeWebService::IncluirRPSAssinado(const std::string &AXML)
 void TNFSeWebService::IncluirRPSNaoAssinado(const std::string &AXML)
 {
     const std::string &p = Prefixo4;
+    if (Em(Provedor, {proCONAM, proGiap}))
+    {
+        vNotas += AXML;
+        return;
+    }
+    if (Em(Provedor, {proIssDSF, proEquiplano, proAssessorPublico, proSiat}))
+    {
+        vNotas += RemoverDeclaracoes(AXML);
+        return;
+    }
+    if (Em(Provedor, {proInfisc, proInfiscv11}))
+    {
+        vNotas += "<NFS-e" + Entre(AXML, "<NFS-e", "</NFS-e>") + "</NFS-e>";
+        return;
+    }
+    if (Provedor == proEL)
+    {
+        // The RPS element as the layout writes it, without its declaration.
+        vNotas += "<" + p + "Rps" + Entre(AXML, "<" + p + "Rps", "</" + p + "Rps>") + "</" + p + "Rps>";
+        return;
+    }
+    if (Em(Provedor, {proSMARAPD, proIPM, proLencois, proWebFisco}))
+    {
+        // One RPS per message: the RPS is the message.
+        vNotas = AXML;
+        return;
+    }
+    if (Em(Provedor, {proSP, proNotaBlu, proCTA}))
+    {
+        // The RPS with an empty default namespace, its own attributes and content as written.
+        vNotas += "<RPS xmlns=\"\"" + Entre(AXML, "<RPS", "</RPS>") + "</RPS>";
+        return;
+    }
     if (VersaoNFSe == ve200)
     {
         const std::string inf = "InfDeclaracaoPrestacaoServico";
@@ -614,6 +651,34 @@ void TNFSeWebService::Recusar(const std::string &Titulo)
 void TNFSeWebService::DefinirEnvelopeSoap()
 {
     const auto &g = FPConfiguracoesNFSe->Geral();
+    if (Provedor == proIPM)
+    {
+        // A form of three parts instead of SOAP: login, senha and the message as the file f1.
+        static std::mt19937 aleatorio{std::random_device{}()};
+        char hexa[16];
+        std::snprintf(hexa, sizeof hexa, "%08X",
+                      static_cast<unsigned>(std::uniform_int_distribution<int>(0, 2147483646)(aleatorio)));
+        const std::string B = std::string(hexa) + "_Synapse_boundary";
+        std::string usuario = Trim(g.Emitente.WebUser);
+        if (usuario.empty())
+            usuario = Trim(g.UserWeb);
+        const std::string senha = Senha();
+        if (usuario.empty())
+            return GerarException("O provedor IPM necessita que a propriedade: Configuracoes.Geral.Emitente.WebUser "
+                                  "seja informada.");
+        if (senha.empty())
+            return GerarException("O provedor IPM necessita que a propriedade: Configuracoes.Geral.Emitente.WebSenha "
+                                  "seja informada.");
+        // A line break inside a field would end the part: the form carries the field's first line only.
+        const auto linha = [](const std::string &t) { return t.substr(0, t.find_first_of("\r\n")); };
+        const std::string disp = "Content-Disposition: form-data; name=";
+        EnvelopeSoap = "--" + B + kCRLF + disp + "\"login\"" + kCRLF + kCRLF + linha(usuario) + kCRLF + "--" + B +
+                       kCRLF + disp + "\"senha\"" + kCRLF + kCRLF + linha(senha) + kCRLF + "--" + B + kCRLF + disp +
+                       "\"f1\"; filename=\"" + NomeSeguro(GerarPrefixoArquivo()) + "-" + ArqEnv + ".xml\"" + kCRLF +
+                       "Content-Type: text/xml" + kCRLF + kCRLF + DadosMsg + kCRLF + "--" + B + "--" + kCRLF;
+        MimeType = "multipart/form-data; boundary=\"" + B + "\"";
+        return;
+    }
     const bool hom = FPConfiguracoesNFSe->WebServices().Ambiente == taHomologacao;
     const std::string NS = hom ? g.ConfigNameSpace().Homologacao : g.ConfigNameSpace().Producao;
     // Text embedded as a string of the envelope: the ampersand first, then the brackets.
@@ -638,11 +703,18 @@ void TNFSeWebService::DefinirEnvelopeSoap()
 std::string TNFSeWebService::Mascarar(const std::string &Texto) const
 {
     std::string r = Texto;
-    const std::string s = Senha();
-    if (s.empty())
-        return r;
-    for (const std::string &forma : {EscaparXML(EscaparXML(s)), EscaparXML(s), s})
-        r = StringReplace(r, forma, std::string(forma.size(), '*'));
+    // The password (and its SMARAPD hash), the session hash and the access key, each where it stands.
+    const std::string senha = Senha();
+    const std::string hash =
+        Provedor == proSMARAPD && !senha.empty() ? FPZOVaNFSe->SSL().CalcHash(senha, dgstSHA1, outBase64) : "";
+    for (const std::string &s :
+         {senha, hash, Trim(HashIdent), Trim(FPConfiguracoesNFSe->Geral().Emitente.WebChaveAcesso)})
+    {
+        if (s.empty())
+            continue;
+        for (const std::string &forma : {EscaparXML(EscaparXML(s)), EscaparXML(s), s})
+            r = StringReplace(r, forma, std::string(forma.size(), '*'));
+    }
     return r;
 }
 
@@ -726,9 +798,21 @@ void TNFSeEnviarLoteRPS::DefinirDadosMsg()
             G.DataInicial = x.DataEmissao;
         if (x.DataEmissao.fValue > G.DataFinal.fValue)
             G.DataFinal = x.DataEmissao;
-        G.ValorTotalServicos = G.ValorTotalServicos + x.Servico.Valores.ValorServicos;
-        G.ValorTotalDeducoes = G.ValorTotalDeducoes + x.Servico.Valores.ValorDeducoes;
+        const auto &v = x.Servico.Valores;
+        G.ValorTotalServicos = G.ValorTotalServicos + v.ValorServicos;
+        G.ValorTotalDeducoes = G.ValorTotalDeducoes + v.ValorDeducoes;
+        G.ValorIss = G.ValorIss + v.ValorIss;
+        G.ValorIssRetido = G.ValorIssRetido + v.ValorIssRetido;
+        G.ValorTotalTributos =
+            G.ValorTotalTributos + v.ValorIr + v.ValorCofins + v.ValorPis + v.ValorInss + v.ValorCsll;
+        for (const Currency &a : {v.AliquotaPis, v.AliquotaCofins, v.AliquotaCsll, v.AliquotaInss, v.AliquotaIr})
+            if (!(a == Currency()))
+                ++G.QtdTributos;
     }
+    G.AliquotaSN = primeira.Servico.Valores.AliquotaSN;
+    G.ValorNota = G.ValorTotalServicos;
+    G.ExigibilidadeISS = primeira.Servico.ExigibilidadeISS;
+    G.DataOptanteSimples = primeira.DataOptanteSimplesNacional;
     InicializarGerarDadosMsg(G);
     G.NumeroLote = NumeroLote;
     G.QtdeNotas = n;
@@ -737,7 +821,16 @@ void TNFSeEnviarLoteRPS::DefinirDadosMsg()
     G.NumeroRps = primeira.IdentificacaoRps.Numero;
     G.SerieRps = primeira.IdentificacaoRps.Serie;
     G.OptanteSimples = primeira.OptanteSimplesNacional;
-    const std::string corpo = Corpo(G);
+    if (Provedor == proEL && HashIdent.empty())
+        return GerarException("ERRO: Sessão com o provedor não aberta: o lote não é enviado sem ela");
+    std::string corpo = Corpo(G);
+    if (Provedor == proEL && !corpo.empty())
+    {
+        // The batch travels as text inside arquivo, beside the issuer and the session: escaped once, "&" first.
+        corpo = EscaparXML(RemoverDeclaracoes(corpo));
+        corpo = "<identificacaoPrestador>" + EscaparXML(G.CNPJ()) + "</identificacaoPrestador><hashIdentificador>" +
+                EscaparXML(HashIdent) + "</hashIdentificador><arquivo>" + corpo + "</arquivo>";
+    }
     DadosMsg = corpo.empty() ? std::string() : TagI + corpo + TagF;
     IDLote = G.IdLote;
     if (DadosMsg.empty() || DadosEnvelope.empty())
@@ -770,7 +863,34 @@ bool TNFSeEnviarLoteRPS::TratarResposta()
         NumeroLote = r.NumeroLote;
     Msg.clear();
     aMsg.clear();
-    if (!Protocolo.empty())
+    const bool sp = Em(Provedor, {proSP, proNotaBlu});
+    std::string sucesso = r.Sucesso;
+    for (char &ch : sucesso)
+        ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    // A key goes to the RPS of its own number and series, never by position; an answer that failed confirms none.
+    if (sp && sucesso == "true")
+        for (const TChaveNFeRPS &k : r.ListaChaveNFeRPS)
+            for (int i = 0; i < FNotasFiscais->Count(); ++i)
+            {
+                NotaFiscal &nf = FNotasFiscais->Items(i);
+                TNFSe &x = nf.NFSe();
+                if (Numero64(x.IdentificacaoRps.Numero) != Numero64(k.NumeroRPS) ||
+                    x.IdentificacaoRps.Serie != k.SerieRPS)
+                    continue;
+                x.Numero = k.Numero;
+                x.CodigoVerificacao = k.CodigoVerificacao;
+                x.NumeroLote = r.NumeroLote;
+                break;
+            }
+    // IPM carries one RPS per message: its key is that RPS's.
+    if (Provedor == proIPM && !Protocolo.empty() && !r.ListaChaveNFeRPS.empty() && FNotasFiscais->Count() == 1)
+    {
+        TNFSe &x = FNotasFiscais->Items(0).NFSe();
+        x.Numero = r.ListaChaveNFeRPS[0].Numero;
+        x.CodigoVerificacao = r.ListaChaveNFeRPS[0].CodigoVerificacao;
+        x.Link = r.ListaChaveNFeRPS[0].Link;
+    }
+    if (!Protocolo.empty() && (!sp || sucesso == "true"))
     {
         for (int i = 0; i < FNotasFiscais->Count(); ++i)
         {
@@ -783,6 +903,8 @@ bool TNFSeEnviarLoteRPS::TratarResposta()
                Linha("Protocolo..... : ", Protocolo) + Linha("Provedor...... : ", g.xProvedor());
     }
     AcrescentarMensagens(r.MsgRetorno);
+    if (sp)
+        return sucesso == "true";
     return !Protocolo.empty();
 }
 
@@ -1241,6 +1363,7 @@ void TNFSeCancelarNFSe::Clear()
     Layout = LayNfseCancelaNfse;
     ArqEnv = "ped-can";
     ArqResp = "can";
+    DataHora = TDateTime();
     RetornoNFSe.reset();
 }
 
@@ -1259,19 +1382,69 @@ void TNFSeCancelarNFSe::DefinirServicoEAction()
 
 void TNFSeCancelarNFSe::DefinirDadosMsg()
 {
+    if (FNotasFiscais->Count() <= 0)
+        return GerarException("ERRO: Nenhuma NFS-e carregada ao componente");
     const auto &g = FPConfiguracoesNFSe->Geral();
     PrepararSecao(g.ConfigEnvelope().Cancelar, g.ConfigSchemas().ServicoCancelar);
+    if (!DocElemento.empty())
+        DocElemento = Prefixo3 + DocElemento;
+    const TNFSe &primeira = FNotasFiscais->Items(0).NFSe();
+    if (NumeroNFSe.empty())
+        NumeroNFSe = primeira.Numero;
     TNFSeG G;
     DefinirTagsGrupo();
+    if (Em(Provedor, {proIssDSF, proCTA, proSiat}))
+    {
+        // One Nota per document: its number (digits), verification code and the reason.
+        TGerador w;
+        for (int i = 0; i < FNotasFiscais->Count(); ++i)
+        {
+            const TNFSe &n = FNotasFiscais->Items(i).NFSe();
+            std::string numero;
+            for (char c : n.Numero)
+                if (std::isdigit(static_cast<unsigned char>(c)))
+                    numero += c;
+            w.wGrupo("Nota Id=\"nota:" + EscaparXML(n.Numero) + "\"");
+            w.wCampo(tcStr, "", "InscricaoMunicipalPrestador", 1, 11, 1, g.Emitente.InscMun);
+            w.wCampo(tcStr, "", "NumeroNota", 1, 12, 1, numero);
+            w.wCampo(tcStr, "", "CodigoVerificacao", 1, 255, 1, n.CodigoVerificacao);
+            w.wCampo(tcStr, "", "MotivoCancelamento", 1, 80, 1, MotivoCancelamento);
+            w.wGrupo("/Nota");
+        }
+        vNotas = w.ArquivoFormatoXML;
+    }
+    if (Em(Provedor, {proInfisc, proInfiscv11}))
+    {
+        // One key and the reason code per document.
+        TGerador w;
+        for (int i = 0; i < FNotasFiscais->Count(); ++i)
+        {
+            w.wCampo(tcStr, "", "chvAcessoNFS-e", 1, 39, 1, FNotasFiscais->Items(i).NFSe().ChaveNFSe);
+            w.wCampo(tcStr, "", "motivo", 1, 39, 1, CodigoCancelamento);
+        }
+        vNotas = w.ArquivoFormatoXML;
+    }
     InicializarGerarDadosMsg(G);
+    G.Notas = vNotas;
+    if (Em(Provedor, {proSP, proNotaBlu}))
+        G.AssinaturaCan =
+            FPZOVaNFSe->SSL().CalcHash(TextoAssinaturaCancelamento(G.IM, NumeroNFSe), dgstSHA1, outBase64, true);
     G.CodigoCanc = CodigoCancelamento;
     G.NumeroNFSe = NumeroNFSe;
     G.MotivoCanc = MotivoCancelamento;
-    G.NumeroLote = NumeroLote;
+    G.SerieNFSe = primeira.SeriePrestacao;
+    G.NumeroRps = primeira.IdentificacaoRps.Numero;
+    G.SerieRps = primeira.IdentificacaoRps.Serie;
+    G.ValorNota = primeira.ValoresNfse.ValorLiquidoNfse;
+    G.Transacao = FNotasFiscais->Transacao;
+    G.NumeroLote = FNotasFiscais->NumeroLote.empty() ? NumeroLote : FNotasFiscais->NumeroLote;
+    G.ChaveAcessoPrefeitura = primeira.Prestador.ChaveAcesso;
     const std::string corpo = G.Gera_DadosMsgCancelarNFSe();
     DadosMsg = corpo.empty() ? std::string() : TagI + corpo + TagF;
     if (DadosMsg.empty() || DadosEnvelope.empty())
         return Recusar("Cancelar NFSe");
+    // The text signed is the text sent.
+    DadosMsg = FNotasFiscais->AssinarLote(DadosMsg, DocElemento, InfElemento, g.ConfigAssinar().Cancelar);
     IncluirEncodingDados(g.ConfigEnvelope().Cancelar.IncluiEncodingDados);
 }
 
@@ -1279,14 +1452,34 @@ bool TNFSeCancelarNFSe::TratarResposta()
 {
     const auto &g = FPConfiguracoesNFSe->Geral();
     RetWS = ExtrairRetorno(g.ConfigGrupoMsgRet().GrupoMsg, g.ConfigGrupoMsgRet().Cancelar);
-    RetornoNFSe = std::make_unique<TRetornoNFSe>();
-    RetornoNFSe->Leitor.Arquivo = RetWS;
-    RetornoNFSe->Provedor = Provedor;
-    RetornoNFSe->LerXml();
+    return LerRetornoCancelamento(RetWS);
+}
+
+bool TNFSeCancelarNFSe::LerRetornoCancelamento(const std::string &Resposta)
+{
+    Provedor = FPConfiguracoesNFSe->Geral().Provedor();
+    Layout = LayNfseCancelaNfse;
+    RetCancNFSe = std::make_unique<TretCancNFSe>();
+    RetCancNFSe->Leitor.Arquivo = Resposta;
+    RetCancNFSe->Provedor = Provedor;
+    RetCancNFSe->LerXml();
+    const TInfCanc &c = RetCancNFSe->InfCanc;
+    DataHora = c.DataHora;
     Msg.clear();
     aMsg.clear();
-    AcrescentarMensagens(RetornoNFSe->ListaNFSe.MsgRetorno);
-    return Msg.empty();
+    if (c.MsgRetorno.empty())
+    {
+        aMsg = Linha("Método........ : ", LayOutNFSeToDescricao(Layout)) + Linha("Numero da NFSe : ", NumeroNFSe) +
+               Linha("Data Hora..... : ", DataHora.fValue == 0 ? "" : DateTimeToStr(DataHora));
+        if (Provedor == proGiap)
+            Msg = c.MsgCanc;
+    }
+    else
+        AcrescentarMensagens(c.MsgRetorno);
+    std::string sucesso = c.Sucesso;
+    for (char &ch : sucesso)
+        ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    return DataHora.fValue > 0 || c.Sucesso == "S" || sucesso == "TRUE";
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -1369,6 +1562,179 @@ bool TNFSeSubstituirNFSe::TratarResposta()
 }
 
 // ---------------------------------------------------------------------------------------------------------------
+// Sessions
+
+void TNFSeAbrirSessao::Clear()
+{
+    TNFSeWebService::Clear();
+    Status = stNFSeAbrirSessao;
+    Layout = LayNfseAbrirSessao;
+    ArqEnv = "abr-ses";
+    ArqResp = "sesA";
+    HashIdent.clear();
+    RetornoNFSe.reset();
+}
+
+void TNFSeAbrirSessao::DefinirURL()
+{
+    Layout = LayNfseAbrirSessao;
+    TNFSeWebService::DefinirURL();
+}
+
+void TNFSeAbrirSessao::DefinirServicoEAction()
+{
+    Servico = "NFSeAbrirSessao";
+    SoapAction = FPConfiguracoesNFSe->Geral().ConfigSoapAction().AbrirSessao;
+    TNFSeWebService::DefinirServicoEAction();
+}
+
+void TNFSeAbrirSessao::DefinirDadosMsg()
+{
+    const auto &g = FPConfiguracoesNFSe->Geral();
+    PrepararSecao(g.ConfigEnvelope().AbrirSessao, g.ConfigSchemas().ServicoAbrirSessao);
+    TNFSeG G;
+    DefinirTagsGrupo();
+    InicializarGerarDadosMsg(G);
+    DadosMsg = TagI + G.Gera_DadosMsgAbrirSessao() + TagF;
+    IDLote = G.IdLote;
+    if (DadosMsg.empty() || DadosEnvelope.empty())
+        return Recusar();
+    if (g.ConfigAssinar().AbrirSessao)
+        AssinarXML(DadosMsg, TagGrupo, "", "Falha ao Assinar - Abrir Sessão: ");
+    IncluirEncodingDados(g.ConfigEnvelope().AbrirSessao.IncluiEncodingDados);
+}
+
+bool TNFSeAbrirSessao::TratarResposta()
+{
+    const auto &g = FPConfiguracoesNFSe->Geral();
+    RetWS = ExtrairRetorno(g.ConfigGrupoMsgRet().GrupoMsg, g.ConfigGrupoMsgRet().AbrirSessao);
+    RetAbrirSessao = std::make_unique<TretAbrirSessao>();
+    struct Liberar
+    {
+        std::unique_ptr<TretAbrirSessao> &r;
+        ~Liberar() { r.reset(); }
+    } liberar{RetAbrirSessao};
+    RetAbrirSessao->Leitor.Arquivo = RetWS;
+    RetAbrirSessao->Provedor = Provedor;
+    RetAbrirSessao->LerXml();
+    HashIdent = RetAbrirSessao->InfAbrirSessao.HashIdent;
+    Msg.clear();
+    aMsg.clear();
+    AcrescentarMensagens(RetAbrirSessao->InfAbrirSessao.MsgRetorno);
+    return Msg.empty();
+}
+
+void TNFSeFecharSessao::Clear()
+{
+    const std::string hash = HashIdent; // set by the caller, kept across runs
+    TNFSeWebService::Clear();
+    HashIdent = hash;
+    Status = stNFSeFecharSessao;
+    Layout = LayNfseFecharSessao;
+    ArqEnv = "fec-ses";
+    ArqResp = "sesF";
+    RetornoNFSe.reset();
+}
+
+void TNFSeFecharSessao::DefinirURL()
+{
+    Layout = LayNfseFecharSessao;
+    TNFSeWebService::DefinirURL();
+}
+
+void TNFSeFecharSessao::DefinirServicoEAction()
+{
+    Servico = "NFSeFecharSessao";
+    SoapAction = FPConfiguracoesNFSe->Geral().ConfigSoapAction().FecharSessao;
+    TNFSeWebService::DefinirServicoEAction();
+}
+
+void TNFSeFecharSessao::DefinirDadosMsg()
+{
+    const auto &g = FPConfiguracoesNFSe->Geral();
+    PrepararSecao(g.ConfigEnvelope().FecharSessao, g.ConfigSchemas().ServicoFecharSessao);
+    TNFSeG G;
+    DefinirTagsGrupo();
+    InicializarGerarDadosMsg(G);
+    G.HashIdent = HashIdent;
+    DadosMsg = TagI + G.Gera_DadosMsgFecharSessao() + TagF;
+    IDLote = G.IdLote;
+    if (DadosMsg.empty() || DadosEnvelope.empty())
+        return Recusar();
+    if (g.ConfigAssinar().FecharSessao)
+        AssinarXML(DadosMsg, TagGrupo, "", "Falha ao Assinar - Fechar Sessão: ");
+    IncluirEncodingDados(g.ConfigEnvelope().FecharSessao.IncluiEncodingDados);
+}
+
+bool TNFSeFecharSessao::TratarResposta()
+{
+    const auto &g = FPConfiguracoesNFSe->Geral();
+    RetWS = ExtrairRetorno(g.ConfigGrupoMsgRet().GrupoMsg, g.ConfigGrupoMsgRet().FecharSessao);
+    Msg.clear();
+    aMsg.clear();
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Generic send
+
+void TNFSeEnvioWebService::Clear()
+{
+    TNFSeWebService::Clear();
+    Status = stNFSeEnvioWebService;
+    FVersaoDados.clear();
+}
+
+void TNFSeEnvioWebService::InicializarServico()
+{
+    // No provider operation behind it: address and action are the caller's.
+    Provedor = FPConfiguracoesNFSe->Geral().Provedor();
+    TDFeWebService::InicializarServico();
+    const std::string &soap = FPConfiguracoesNFSe->Geral().ConfigGeral().VersaoSoap;
+    MimeType = soap == "1.2" ? "application/soap+xml" : (soap.empty() ? "application/xml" : "text/xml");
+    FPZOVaNFSe->SSL().setUseCertificateHTTP(FPConfiguracoesNFSe->Geral().ConfigGeral().UseCertificateHTTP);
+    FPZOVaNFSe->SetStatus(Status);
+}
+
+void TNFSeEnvioWebService::DefinirURL()
+{
+    URL = URLEnvio;
+}
+
+void TNFSeEnvioWebService::DefinirServicoEAction()
+{
+    SoapAction = SoapActionEnvio;
+    Servico = SoapActionEnvio;
+    TNFSeWebService::DefinirServicoEAction();
+}
+
+void TNFSeEnvioWebService::DefinirDadosMsg()
+{
+    const auto &x = FPConfiguracoesNFSe->Geral().ConfigXML();
+    FCabecalhoStr = x.CabecalhoStr;
+    FDadosStr = x.DadosStr;
+    FVersaoDados = Entre(XMLEnvio, "versao=\"", "\"");
+    DadosMsg = XMLEnvio;
+}
+
+void TNFSeEnvioWebService::DefinirEnvelopeSoap()
+{
+    // The caller's message is the whole request: no provider envelope wraps it.
+    EnvelopeSoap = DadosMsg;
+}
+
+bool TNFSeEnvioWebService::TratarResposta()
+{
+    RetWS = ConteudoElemento(RetornoWS, "soap:Body");
+    return true;
+}
+
+std::string TNFSeEnvioWebService::GerarMsgErro(const std::exception &)
+{
+    return "WebService: " + Servico + kCRLF + "- Inativo ou Inoperante tente novamente.";
+}
+
+// ---------------------------------------------------------------------------------------------------------------
 // TWebServices
 
 TWebServices::TWebServices(TZOVaNFSe *AOwner)
@@ -1377,7 +1743,8 @@ TWebServices::TWebServices(TZOVaNFSe *AOwner)
       GerarNFSe(AOwner, &AOwner->NotasFiscais()), ConsSitLoteRPS(AOwner, &AOwner->NotasFiscais()),
       ConsLote(AOwner, &AOwner->NotasFiscais()), ConsNFSeRps(AOwner, &AOwner->NotasFiscais()),
       ConsNFSe(AOwner, &AOwner->NotasFiscais()), CancNFSe(AOwner, &AOwner->NotasFiscais()),
-      SubNFSe(AOwner, &AOwner->NotasFiscais()), FZOVaNFSe(AOwner)
+      SubNFSe(AOwner, &AOwner->NotasFiscais()), AbrirSessao(AOwner, &AOwner->NotasFiscais()),
+      FecharSessao(AOwner, &AOwner->NotasFiscais()), EnvioWebService(AOwner), FZOVaNFSe(AOwner)
 {}
 
 bool TWebServices::Rodar(TNFSeWebService &S)
@@ -1473,9 +1840,61 @@ bool TWebServices::EnviaSincrono(const std::string &ALote)
 bool TWebServices::Envia(const std::string &ALote)
 {
     auto &cfg = FZOVaNFSe->Configuracoes();
+    const bool sessao = cfg.Geral().Provedor() == proEL;
+    if (sessao)
+    {
+        // No session, no batch: the send waits for the hash it must carry.
+        AbrirSessao.NumeroLote = ALote;
+        const bool aberta = AbrirSessao.Executar();
+        EnviarLoteRPS.HashIdent = AbrirSessao.HashIdent;
+        if (!aberta)
+        {
+            Falhar(AbrirSessao);
+            return false;
+        }
+    }
     EnviarLoteRPS.NumeroLote = ALote;
-    EnviarLoteRPS.qMaxRps = 50;
-    bool R = Rodar(EnviarLoteRPS);
+    // A provider whose message carries one RPS takes no more.
+    EnviarLoteRPS.qMaxRps = Em(cfg.Geral().Provedor(), {proSMARAPD, proIPM}) ? 1 : 50;
+    const auto fechar = [&] {
+        FecharSessao.NumeroLote = ALote;
+        FecharSessao.HashIdent = EnviarLoteRPS.HashIdent;
+        return FecharSessao.Executar();
+    };
+    bool R = false;
+    try
+    {
+        R = EnviarLoteRPS.Executar();
+    }
+    catch (...)
+    {
+        // An opened session is closed also when the batch never left; the batch's failure is the one told.
+        if (sessao)
+            try
+            {
+                fechar();
+            }
+            catch (...)
+            {}
+        throw;
+    }
+    if (sessao)
+    {
+        bool fechada = false;
+        try
+        {
+            fechada = fechar();
+        }
+        catch (...)
+        {
+            if (R)
+                throw;
+        }
+        if (R && !fechada)
+            Falhar(FecharSessao);
+    }
+    if (!R)
+        Falhar(EnviarLoteRPS);
     ConsSitLoteRPS.Protocolo = ConsLote.Protocolo = EnviarLoteRPS.Protocolo;
     ConsSitLoteRPS.NumeroLote = ConsLote.NumeroLote = EnviarLoteRPS.NumeroLote;
     if (!R || !cfg.Geral().ConsultaLoteAposEnvio)
@@ -1569,4 +1988,15 @@ bool TWebServices::SubstituiNFSe(const std::string &ACodigoCancelamento, const s
     SubNFSe.NumeroRps = FZOVaNFSe->NotasFiscais()[0].NFSe().IdentificacaoRps.Numero;
     SubNFSe.MotivoCancelamento = AMotivoCancelamento;
     return Rodar(SubNFSe);
+}
+
+std::string TWebServices::EnviaWebService(const std::string &AXML, const std::string &AURL,
+                                          const std::string &ASoapAction)
+{
+    EnvioWebService.XMLEnvio = AXML;
+    EnvioWebService.URLEnvio = AURL;
+    EnvioWebService.SoapActionEnvio = ASoapAction;
+    if (!Rodar(EnvioWebService))
+        return {};
+    return EnvioWebService.RetWS;
 }

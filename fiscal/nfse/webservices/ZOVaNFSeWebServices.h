@@ -256,6 +256,10 @@ public:
     const char *ClassName() const override { return "TNFSeCancelarNFSe"; }
     void Clear() override;
     std::string CodigoCancelamento, NumeroNFSe, MotivoCancelamento, NumeroLote;
+    TDateTime DataHora;
+    std::unique_ptr<TretCancNFSe> RetCancNFSe;
+    // The answer judged: a cancellation moment, or the provider's own success flag; messages alone decide nothing.
+    bool LerRetornoCancelamento(const std::string &Resposta);
 
 protected:
     const TParamEnvelope &Secao() const override { return FPConfiguracoesNFSe->Geral().ConfigEnvelope().Cancelar; }
@@ -283,6 +287,68 @@ protected:
     std::string PrefixoArquivo() override { return NumeroNFSe; }
 };
 
+// Opens a session (EL): the hash later messages of the same batch carry.
+class TNFSeAbrirSessao : public TNFSeWebService
+{
+public:
+    using TNFSeWebService::TNFSeWebService;
+    const char *ClassName() const override { return "TNFSeAbrirSessao"; }
+    void Clear() override;
+    std::string NumeroLote;
+    std::unique_ptr<TretAbrirSessao> RetAbrirSessao;
+
+protected:
+    const TParamEnvelope &Secao() const override { return FPConfiguracoesNFSe->Geral().ConfigEnvelope().AbrirSessao; }
+    void DefinirServicoEAction() override;
+    void DefinirURL() override;
+    void DefinirDadosMsg() override;
+    bool TratarResposta() override;
+    std::string PrefixoArquivo() override { return NumeroLote; }
+};
+
+// Closes the session whose hash the caller set; any answer the transport delivers closes it.
+class TNFSeFecharSessao : public TNFSeWebService
+{
+public:
+    using TNFSeWebService::TNFSeWebService;
+    const char *ClassName() const override { return "TNFSeFecharSessao"; }
+    void Clear() override;
+    std::string NumeroLote;
+
+protected:
+    const TParamEnvelope &Secao() const override { return FPConfiguracoesNFSe->Geral().ConfigEnvelope().FecharSessao; }
+    void DefinirServicoEAction() override;
+    void DefinirURL() override;
+    void DefinirDadosMsg() override;
+    bool TratarResposta() override;
+    std::string PrefixoArquivo() override { return NumeroLote; }
+};
+
+// A message the caller made whole, sent to the address and SOAP action the caller names; RetWS is the content of
+// the answer's SOAP body. Nothing is signed, validated or saved.
+class TNFSeEnvioWebService : public TNFSeWebService
+{
+public:
+    TNFSeEnvioWebService(TZOVaNFSe *AOwner) : TNFSeWebService(AOwner, nullptr) {}
+    const char *ClassName() const override { return "TNFSeEnvioWebService"; }
+    void Clear() override;
+    std::string XMLEnvio, URLEnvio, SoapActionEnvio;
+
+protected:
+    const TParamEnvelope &Secao() const override { return FPConfiguracoesNFSe->Geral().ConfigEnvelope().Recepcionar; }
+    void InicializarServico() override;
+    void DefinirServicoEAction() override;
+    void DefinirURL() override;
+    void DefinirDadosMsg() override;
+    void DefinirEnvelopeSoap() override;
+    bool TratarResposta() override;
+    std::string GerarMsgErro(const std::exception &) override;
+    std::string GerarVersaoDadosSoap() override { return "<versaoDados>" + FVersaoDados + "</versaoDados>"; }
+
+private:
+    std::string FVersaoDados;
+};
+
 class TWebServices
 {
 public:
@@ -299,6 +365,9 @@ public:
     TNFSeConsultarNFSe ConsNFSe;
     TNFSeCancelarNFSe CancNFSe;
     TNFSeSubstituirNFSe SubNFSe;
+    TNFSeAbrirSessao AbrirSessao;
+    TNFSeFecharSessao FecharSessao;
+    TNFSeEnvioWebService EnvioWebService;
 
     bool GeraLote(const std::string &ALote, int AqMaxRps, bool ASincrono);
     bool Envia(const std::string &ALote);
@@ -316,6 +385,8 @@ public:
                      const std::string &AMotivoCancelamento, const std::string &ANumLote);
     bool SubstituiNFSe(const std::string &ACodigoCancelamento, const std::string &ANumeroNFSe,
                        const std::string &AMotivoCancelamento);
+    // The message sent as given; the answer's SOAP body content.
+    std::string EnviaWebService(const std::string &AXML, const std::string &AURL, const std::string &ASoapAction);
 
 private:
     bool Rodar(TNFSeWebService &S);

@@ -65,6 +65,64 @@ std::string TNFSeG::Terminar(bool vazio)
 std::string TNFSeG::Gera_DadosMsgEnviarLote()
 {
     PreparaAtributos();
+    if (Em(Provedor, {proSP, proNotaBlu}))
+        return Gera_CabecalhoSP(true);
+    if (Em(Provedor, {proSMARAPD, proIPM, proGiap}))
+    {
+        Gerador.wTexto(Notas);
+        return Terminar(false);
+    }
+    if (Provedor == proCONAM)
+        return Gera_LoteCONAM();
+    if (Em(Provedor, {proInfisc, proInfiscv11}))
+    {
+        Gerador.Prefixo.clear();
+        Gerador.wGrupo("envioLote versao=\"1.0\"");
+        Gerador.wCampo(tcStr, "#1", "CNPJ", 1, 14, 1, FCNPJ);
+        Gerador.wCampo(tcStr, "#2", "dhTrans", 1, 19, 1, FormatDateTime("yyyy-mm-dd hh:nn:ss", Now()));
+        Gerador.wTexto(Notas);
+        Gerador.wGrupo("/envioLote");
+        return Terminar(false);
+    }
+    if (Em(Provedor, {proIssDSF, proCTA, proSiat}))
+    {
+        Gerador.Prefixo.clear();
+        Gerador.wGrupo("Cabecalho");
+        if (Provedor == proCTA)
+            Gerador.wCampo(tcStr, "#1", "TokenEnvio", 32, 32, 1, ChaveAcessoPrefeitura);
+        Gerador.wCampo(tcStr, "#2", "CodCidade", 4, 4, 1, CodCidadeToCodSiafi(CodMunicipio));
+        Gerador.wCampo(tcStr, "#3", "CPFCNPJRemetente", 11, 14, 1, FCNPJ);
+        Gerador.wCampo(tcStr, "#4", "RazaoSocialRemetente", 1, 14, 1, RazaoSocial);
+        Gerador.wCampo(tcStr, "#5", "transacao", 1, 14, 1, std::string(Transacao ? "true" : "false"));
+        Gerador.wCampo(tcDat, "#6", "dtInicio", 1, 10, 1, DataInicial);
+        Gerador.wCampo(tcDat, "#7", "dtFim", 1, 10, 1, DataFinal);
+        Gerador.wCampo(tcInt, "#8", "QtdRPS", 1, 14, 1, QtdeNotas);
+        Gerador.wCampo(tcDe2, "#9", "ValorTotalServicos", 1, 14, 1, ValorTotalServicos);
+        Gerador.wCampo(tcDe2, "#10", "ValorTotalDeducoes", 1, 14, 1, ValorTotalDeducoes);
+        Gerador.wCampo(tcStr, "#11", "Versao", 1, 5, 1, VersaoXML);
+        Gerador.wCampo(tcStr, "#12", "MetodoEnvio", 1, 2, 1, std::string("WS"));
+        Gerador.wGrupo("/Cabecalho");
+        Gerador.wTexto("<Lote" + FaIdentificador + ">" + Notas + "</Lote>");
+        return Terminar(false);
+    }
+    if (Provedor == proEL)
+    {
+        const std::string id = std::string(15, '0') + OnlyDigits(NumeroRps) + SerieRps;
+        IdLote = id.substr(id.size() - 15);
+        Gerador.Prefixo.clear();
+        Gerador.wGrupo("LoteRps" + NameSpaceDad);
+        Gerador.wCampo(tcStr, "#1", "Id", 13, 32, 1, IdLote);
+        Gerador.wCampo(tcStr, "#2", "NumeroLote", 1, 14, 1, NumeroLote);
+        Gerador.wCampo(tcInt, "#3", "QuantidadeRps", 1, 2, 1, QtdeNotas);
+        Gerador.wGrupo("IdentificacaoPrestador");
+        Gerador.wCampo(tcStr, "#4", "CpfCnpj", 11, 14, 1, FCNPJ);
+        Gerador.wCampo(tcStr, "#5", "IndicacaoCpfCnpj", 1, 1, 1, std::string(FCNPJ.size() == 14 ? "2" : "1"));
+        Gerador.wCampo(tcStr, "#6", "InscricaoMunicipal", 1, 15, 1, IM);
+        Gerador.wGrupo("/IdentificacaoPrestador");
+        Gerador.wTexto("<ListaRps>" + Notas + "</ListaRps>");
+        Gerador.wGrupo("/LoteRps");
+        return Terminar(false);
+    }
     if (!Abrasf())
         return Terminar(true);
     Gerador.Prefixo = Prefixo3;
@@ -89,6 +147,92 @@ std::string TNFSeG::Gera_DadosMsgEnviarLote()
     Gerador.Prefixo = Prefixo3;
     Gerador.wGrupo("/LoteRps");
     return Terminar(false);
+}
+
+std::string TNFSeG::Gera_CabecalhoSP(bool SuprimirDecimais)
+{
+    // Whole amounts go without decimals in this header only.
+    Gerador.Opcoes.SuprimirDecimais = SuprimirDecimais;
+    Gerador.Prefixo.clear();
+    const std::string versao = VersaoDados.empty() ? std::string() : " Versao=\"" + VersaoDados + "\"";
+    Gerador.wGrupo("Cabecalho" + versao + " xmlns=\"\"");
+    Gerador.wGrupo("CPFCNPJRemetente");
+    Gerador.wCampoCNPJCPF("#1", "#2", FCNPJ);
+    Gerador.wGrupo("/CPFCNPJRemetente");
+    Gerador.wCampo(tcStr, "#3", "transacao", 1, 5, 0, std::string(Transacao ? "true" : "false"));
+    Gerador.wCampo(tcDat, "#4", "dtInicio", 1, 10, 1, DataInicial);
+    Gerador.wCampo(tcDat, "#5", "dtFim", 1, 10, 1, DataFinal);
+    Gerador.wCampo(tcInt, "#6", "QtdRPS", 1, 14, 1, QtdeNotas);
+    Gerador.wCampo(tcDe2, "#7", "ValorTotalServicos", 1, 15, 1, ValorTotalServicos);
+    Gerador.wCampo(tcDe2, "#8", "ValorTotalDeducoes", 1, 15, 1, ValorTotalDeducoes);
+    Gerador.wGrupo("/Cabecalho");
+    Gerador.Opcoes.SuprimirDecimais = false;
+    Gerador.wTexto(Notas);
+    return Terminar(false);
+}
+
+std::string TNFSeG::Gera_LoteCONAM()
+{
+    Gerador.Opcoes.DecimalChar = ',';
+    Gerador.Prefixo.clear();
+    Gerador.wGrupo("Sdt_processarpsin xmlns=\"NFe\"");
+    Gerador.wGrupo("Login");
+    // Credentials escaped: an ampersand in a password must reach the provider as itself.
+    Gerador.wTexto("<CodigoUsuario>" + EscaparTexto(UserWeb) + "</CodigoUsuario><CodigoContribuinte>" +
+                   EscaparTexto(SenhaWeb) + "</CodigoContribuinte>");
+    Gerador.wGrupo("/Login");
+    Gerador.wGrupo("SDTRPS");
+    Gerador.wCampo(tcStr, "#1", "Ano", 1, 4, 0, FormatDateTime("yyyy", DataInicial));
+    Gerador.wCampo(tcStr, "#2", "Mes", 1, 2, 0, FormatDateTime("mm", DataInicial));
+    Gerador.wCampo(tcStr, "#3", "CPFCNPJ", 1, 14, 0, FCNPJ);
+    Gerador.wCampo(tcStr, "#4", "DTIni", 1, 10, 0, FormatDateTime("dd/mm/yyyy", DataInicial));
+    Gerador.wCampo(tcStr, "#5", "DTFin", 1, 10, 0, FormatDateTime("dd/mm/yyyy", DataFinal));
+    int tipo = -1;
+    if (OptanteSimples == snSim)
+        tipo = 4;
+    else
+        switch (ExigibilidadeISS)
+        {
+        case exiExigivel: tipo = 1; break;
+        case exiNaoIncidencia:
+        case exiIsencao:
+        case exiImunidade: tipo = 2; break;
+        case exiSuspensaDecisaoJudicial:
+        case exiSuspensaProcessoAdministrativo: tipo = 3; break;
+        case exiExportacao: tipo = 5; break;
+        default: break;
+        }
+    if (tipo >= 0)
+        Gerador.wCampo(tcInt, "#6", "TipoTrib", 1, 1, 0, tipo);
+    if (OptanteSimples == snSim)
+    {
+        Gerador.wCampo(tcStr, "#7", "DtAdeSN", 1, 10, 0, FormatDateTime("dd/mm/yyyy", DataOptanteSimples));
+        Gerador.wCampo(tcDe2, "#8", "AlqIssSN_IP", 1, 6, 0, AliquotaSN);
+    }
+    Gerador.wCampo(tcStr, "#9", "Versao", 1, 4, 0, std::string("2.00"));
+    Gerador.wGrupo("Reg20");
+    Gerador.wTexto(Notas);
+    Gerador.wGrupo("/Reg20");
+    Gerador.wGrupo("Reg90");
+    Gerador.wCampo(tcStr, "#10", "QtdRegNormal", 1, 5, 1, std::to_string(QtdeNotas));
+    Gerador.wCampo(tcDe2, "#11", "ValorNFS", 1, 16, 1, ValorTotalServicos);
+    Gerador.wCampo(tcDe2, "#12", "ValorISS", 1, 16, 1, ValorIss);
+    Gerador.wCampo(tcDe2, "#13", "ValorDed", 1, 16, 1, ValorTotalDeducoes);
+    Gerador.wCampo(tcDe2, "#14", "ValorIssRetTom", 1, 16, 1, ValorIssRetido);
+    Gerador.wCampo(tcDe2, "#15", "ValorTributos", 1, 16, 1, ValorTotalTributos);
+    Gerador.wCampo(tcStr, "#16", "QtdReg30", 1, 5, 1, std::to_string(QtdTributos));
+    Gerador.wGrupo("/Reg90");
+    Gerador.wGrupo("/SDTRPS");
+    Gerador.wGrupo("/Sdt_processarpsin");
+    return Terminar(false);
+}
+
+std::string TNFSeG::EscaparTexto(const std::string &t)
+{
+    std::string r;
+    for (char c : t)
+        r += c == '&' ? "&amp;" : c == '<' ? "&lt;" : c == '>' ? "&gt;" : c == '"' ? "&quot;" : std::string(1, c);
+    return r;
 }
 
 std::string TNFSeG::Gera_DadosMsgEnviarSincrono()
@@ -162,6 +306,139 @@ std::string TNFSeG::Gera_DadosMsgConsNFSe()
 std::string TNFSeG::Gera_DadosMsgCancelarNFSe()
 {
     PreparaAtributos();
+    if (Em(Provedor, {proSP, proNotaBlu}))
+    {
+        Gerador.Prefixo.clear();
+        const std::string versao = VersaoDados.empty() ? std::string() : " Versao=\"" + VersaoDados + "\"";
+        Gerador.wGrupo("Cabecalho" + versao + " xmlns=\"\"");
+        Gerador.wGrupo("CPFCNPJRemetente");
+        Gerador.wCampoCNPJCPF("#1", "#2", FCNPJ);
+        Gerador.wGrupo("/CPFCNPJRemetente");
+        Gerador.wCampo(tcStr, "#3", "transacao", 1, 5, 0, std::string(Transacao ? "true" : "false"));
+        Gerador.wGrupo("/Cabecalho");
+        Gerador.wGrupo("Detalhe xmlns=\"\"");
+        Gerador.wGrupo("ChaveNFe");
+        Gerador.wCampo(tcStr, "#4", "InscricaoPrestador", 1, 11, 1, IM);
+        Gerador.wCampo(tcStr, "#5", "NumeroNFe", 1, 12, 1, NumeroNFSe);
+        Gerador.wGrupo("/ChaveNFe");
+        Gerador.wCampo(tcStr, "#6", "AssinaturaCancelamento", 1, 2000, 1, AssinaturaCan);
+        Gerador.wGrupo("/Detalhe");
+        return Terminar(false);
+    }
+    if (Provedor == proCONAM)
+    {
+        Gerador.Prefixo.clear();
+        Gerador.wGrupo("Sdt_cancelanfe xmlns=\"NFe\"");
+        Gerador.wGrupo("Login");
+        Gerador.wCampo(tcStr, "#1", "CodigoUsuario", 1, 36, 1, UserWeb);
+        Gerador.wCampo(tcStr, "#2", "CodigoContribuinte", 1, 36, 1, SenhaWeb);
+        Gerador.wGrupo("/Login");
+        Gerador.wGrupo("Nota");
+        Gerador.wCampo(tcStr, "#3", "SerieNota", 1, 36, 1, SerieNFSe);
+        Gerador.wCampo(tcStr, "#4", "NumeroNota", 1, 36, 1, NumeroNFSe);
+        Gerador.wCampo(tcStr, "#5", "SerieRPS", 1, 36, 1, SerieRps);
+        Gerador.wCampo(tcStr, "#6", "NumeroRps", 1, 36, 1, NumeroRps);
+        // A plain number with "." and only the decimals it needs.
+        std::string valor = ValorNota.toText(4);
+        while (!valor.empty() && valor.back() == '0')
+            valor.pop_back();
+        if (!valor.empty() && valor.back() == '.')
+            valor.pop_back();
+        Gerador.wCampo(tcStr, "#7", "ValorNota", 1, 36, 1, valor);
+        Gerador.wCampo(tcStr, "#8", "MotivoCancelamento", 1, 36, 1, MotivoCanc);
+        Gerador.wCampo(tcStr, "#9", "PodeCancelarGuia", 1, 1, 1, std::string("S"));
+        Gerador.wGrupo("/Nota");
+        Gerador.wGrupo("/Sdt_cancelanfe");
+        return Terminar(false);
+    }
+    if (Em(Provedor, {proIssDSF, proCTA, proSiat}))
+    {
+        Gerador.Prefixo.clear();
+        Gerador.wGrupo("Cabecalho");
+        if (Provedor == proCTA)
+            Gerador.wCampo(tcStr, "#1", "TokenEnvio", 32, 32, 1, ChaveAcessoPrefeitura);
+        Gerador.wCampo(tcStr, "#2", "CodCidade", 4, 4, 1, CodCidadeToCodSiafi(CodMunicipio));
+        Gerador.wCampo(tcStr, "#3", "CPFCNPJRemetente", 11, 14, 1, FCNPJ);
+        Gerador.wCampo(tcStr, "#4", "transacao", 1, 5, 1, std::string(Transacao ? "true" : "false"));
+        Gerador.wCampo(tcStr, "#5", "Versao", 1, 5, 1, VersaoXML);
+        Gerador.wGrupo("/Cabecalho");
+        Gerador.wTexto("<Lote" + FaIdentificador + ">" + Notas + "</Lote>");
+        return Terminar(false);
+    }
+    if (Provedor == proEL)
+    {
+        Gerador.Prefixo.clear();
+        Gerador.wCampo(tcStr, "#1", "identificacaoPrestador", 11, 14, 1, FCNPJ);
+        Gerador.wCampo(tcStr, "#2", "numeroNfse", 1, 15, 1, NumeroNFSe);
+        return Terminar(false);
+    }
+    if (Em(Provedor, {proInfisc, proInfiscv11}))
+    {
+        Gerador.Prefixo.clear();
+        Gerador.wCampo(tcStr, "#1", "CNPJ", 14, 14, 1, FCNPJ);
+        Gerador.wTexto(Notas);
+        return Terminar(false);
+    }
+    if (Provedor == proGiap)
+    {
+        Gerador.Prefixo.clear();
+        Gerador.wGrupo("cancelaNota");
+        Gerador.wTexto("<numeroNota>" + EscaparTexto(NumeroNFSe) + "</numeroNota><codigoMotivo>" +
+                       EscaparTexto(CodigoCanc) + "</codigoMotivo>");
+        Gerador.wGrupo("/cancelaNota");
+        return Terminar(false);
+    }
+    if (Provedor == proSMARAPD)
+    {
+        // Complete elements: every value escaped, the ampersand first.
+        const auto esc = [](const std::string &t) {
+            std::string r;
+            for (char c : t)
+                r += c == '&'   ? "&amp;"
+                     : c == '<' ? "&lt;"
+                     : c == '>' ? "&gt;"
+                     : c == '"' ? "&quot;"
+                                : std::string(1, c);
+            return r;
+        };
+        Gerador.Prefixo.clear();
+        Gerador.wGrupo("nfd");
+        Gerador.wTexto("<inscricaomunicipalemissor>" + esc(IM) + "</inscricaomunicipalemissor><numeronf>" +
+                       esc(NumeroNFSe) + "</numeronf><motivocancelamento>" + esc(MotivoCanc) +
+                       "</motivocancelamento><datacancelamento>" + FormatDateTime("dd/mm/yyyy", Now()) +
+                       "</datacancelamento>");
+        Gerador.wGrupo("/nfd");
+        return Terminar(false);
+    }
     // The national providers publish no cancellation of their own: the body stays empty and the service refuses.
     return Terminar(true);
+}
+
+std::string TNFSeG::Gera_DadosMsgAbrirSessao()
+{
+    PreparaAtributos();
+    if (Provedor != proEL)
+        return Terminar(true);
+    Gerador.Prefixo = Prefixo3;
+    Gerador.wGrupo("autenticarContribuinte");
+    Gerador.Prefixo = Prefixo4;
+    Gerador.wCampo(tcStr, "#1", "identificacaoPrestador", 14, 14, 1, FCNPJ);
+    Gerador.wCampo(tcStr, "#2", "senha", 1, 14, 1, SenhaWeb);
+    Gerador.Prefixo = Prefixo3;
+    Gerador.wGrupo("/autenticarContribuinte");
+    return Terminar(false);
+}
+
+std::string TNFSeG::Gera_DadosMsgFecharSessao()
+{
+    PreparaAtributos();
+    if (Provedor != proEL)
+        return Terminar(true);
+    Gerador.Prefixo = Prefixo3;
+    Gerador.wGrupo("finalizarSessao");
+    Gerador.Prefixo = Prefixo4;
+    Gerador.wCampo(tcStr, "#1", "hashIdentificador", 1, 40, 1, HashIdent);
+    Gerador.Prefixo = Prefixo3;
+    Gerador.wGrupo("/finalizarSessao");
+    return Terminar(false);
 }

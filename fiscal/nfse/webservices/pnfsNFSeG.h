@@ -30,6 +30,11 @@ public:
     bool Transacao = true;
     TDateTime DataInicial, DataFinal;
     Currency ValorTotalServicos, ValorTotalDeducoes, ValorNota;
+    // The CONAM batch totals.
+    Currency AliquotaSN, ValorIss, ValorIssRetido, ValorTotalTributos;
+    int QtdTributos = 0;
+    TDateTime DataOptanteSimples;
+    TnfseExigibilidadeISS ExigibilidadeISS = exiExigivel;
     TnfseSimNao OptanteSimples = snNao;
 
     void setCNPJ(const std::string &v) { FCNPJ = OnlyDigits(v); }
@@ -50,6 +55,12 @@ public:
     std::string Gera_DadosMsgConsNFSeRPS();
     std::string Gera_DadosMsgConsNFSe();
     std::string Gera_DadosMsgCancelarNFSe();
+    // The session bodies: EL alone has sessions.
+    std::string Gera_DadosMsgAbrirSessao();
+    std::string Gera_DadosMsgFecharSessao();
+
+    // Text for an element written whole: the ampersand first, then the brackets and quotes.
+    static std::string EscaparTexto(const std::string &t);
 
 private:
     static std::string OnlyDigits(const std::string &v);
@@ -58,6 +69,9 @@ private:
     void GerarCpfCnpj(const std::string &valor, bool comGrupo);
     void GerarPrestador();
     std::string Terminar(bool vazio);
+    // The SP and NotaBlu batch header, then the RPS as they are.
+    std::string Gera_CabecalhoSP(bool SuprimirDecimais);
+    std::string Gera_LoteCONAM();
     std::string FCNPJ, FCNPJTomador, FCNPJInter, FCNPJPrefeitura;
     std::string FaVersao, FaIdentificador, FaNameSpace;
 };

@@ -13,7 +13,10 @@
 
 #include "fiscal/nfse/print/ZOVaNFSeDANFSeComponente.h"
 #include "fiscal/nfse/print/ZOVaNFSeDANFSeFR.h"
+#include "fiscal/common/ZOVaMail.h"
 #include "reports/ReportError.h"
+#include "testing/DFeTestSupport.h"
+#include "testing/ServidorSMTP.h"
 
 namespace
 {
@@ -616,6 +619,80 @@ TEST(DANFSeDoComponente, OComponenteImprimePeloDANFSeLigado)
     {
         EXPECT_STREQ(e.what(), "Componente DANFSE não associado.");
     }
+}
+
+TEST(DANFSeDoComponente, EmailLevaORpsSemSenhaEOPdfDoDocumento)
+{
+    QTemporaryDir pasta;
+    TZOVaNFSe componente;
+    Preencher(componente.NotasFiscais().Add().NFSe(), "101", "CLIENTE EM TESTE", "12345678909");
+    Preencher(componente.NotasFiscais().Add().NFSe(), "202", "EMPRESA COMPRADORA SA", "11444777000161");
+    NotaFiscal &nota = componente.NotasFiscais().Items(1);
+    // As a layout that carries the issuer's password writes it (Elotech).
+    nota.XMLOriginal = "<Rps><Numero>7202</Numero><IdentificacaoRequerente><Senha>s&amp;nha</Senha>"
+                       "</IdentificacaoRequerente></Rps>";
+    try
+    {
+        nota.EnviarEmail("cliente@destino.teste", "NFS-e 202", nullptr, false);
+        ADD_FAILURE() << "sent without a mailer";
+    }
+    catch (const EZOVaNFSeException &e)
+    {
+        EXPECT_STREQ(e.what(), "Componente ZOVaMail não associado");
+    }
+
+    kivotest::TServidorSMTP servidor;
+    TZOVaMail mail;
+    mail.Host = "127.0.0.1";
+    mail.Port = std::to_string(servidor.Porta());
+    mail.From = "nfse@empresa.teste";
+    mail.ArquivoCA = kivotest::TCertificadosTeste::Instancia().CA;
+    mail.TimeOut = 10000;
+    componente.setMAIL(&mail);
+    // The PDF asked for with no printer linked: refused, nothing sent.
+    try
+    {
+        nota.EnviarEmail("cliente@destino.teste", "NFS-e 202");
+        ADD_FAILURE() << "sent without the PDF";
+    }
+    catch (const EZOVaNFSeException &e)
+    {
+        EXPECT_STREQ(e.what(), "Componente DANFSE não associado.");
+    }
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(servidor.CaminhoMensagem(1))));
+
+    TZOVaNFSeDANFSeFR d;
+    d.FastFile = ModeloEntregue();
+    d.MostraPreview = false;
+    d.setPathPDF(pasta.path().toStdString() + "/");
+    TLigacaoDANFSe ligacao(componente, d);
+    const std::string pdf = pasta.path().toStdString() + "/202A-nfse.pdf";
+    const std::vector<std::string> mensagem = {"Segue a nota."};
+    nota.EnviarEmail("cliente@destino.teste", "NFS-e 202", &mensagem, true, nullptr, nullptr, nullptr, false);
+    const std::string partes = kivotest::PartesEmail(servidor.CaminhoMensagem(1));
+    EXPECT_TRUE(Contem(partes, "text/xml 202A-nfse.xml <Rps><Numero>7202</Numero><IdentificacaoRequerente><Senha>"
+                               "*********</Senha></IdentificacaoRequerente></Rps>"))
+        << partes;
+    EXPECT_FALSE(Contem(partes, "s&amp;nha"));
+    EXPECT_FALSE(Contem(partes, "s&nha"));
+    EXPECT_TRUE(Contem(partes, "application/pdf 202A-nfse.pdf %PDF")) << partes.substr(0, 300);
+    EXPECT_TRUE(Contem(partes, "Subject: NFS-e 202"));
+    EXPECT_TRUE(Contem(servidor.Envelope(1), "cliente@destino.teste"));
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(pdf))); // not kept when asked so
+    EXPECT_EQ(componente.Status(), stNFSeIdle);
+    // The message the provider needs stays whole: only copies are masked.
+    EXPECT_TRUE(Contem(nota.XMLOriginal, "<Senha>s&amp;nha</Senha>"));
+
+    // A mail that fails removes the PDF just the same, and the component is idle again.
+    mail.Port = "1";
+    EXPECT_ANY_THROW(
+        nota.EnviarEmail("cliente@destino.teste", "NFS-e 202", nullptr, true, nullptr, nullptr, nullptr, false));
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(pdf)));
+    EXPECT_EQ(componente.Status(), stNFSeIdle);
+    // Kept when asked.
+    mail.Port = std::to_string(servidor.Porta());
+    nota.EnviarEmail("cliente@destino.teste", "NFS-e 202");
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(pdf)));
 }
 
 } // namespace
