@@ -17,6 +17,7 @@
 #include "purchases/unEntrada.h"
 #include "sales/unDocumentosVenda.h"
 #include "sales/unVendaRapida.h"
+#include "scheduling/uJanelasAgenda.h"
 
 void RegistraKivoZunt()
 {
@@ -34,6 +35,7 @@ void RegistraKivoZunt()
     RegistraJanelasFinanceiro();
     RegistraJanelasGerenciaNfe();
     RegistraJanelasEntrada();
+    RegistraJanelasAgenda();
     LigaModulos();
     TdfmBancoDados::RodaPermissaoCatalogo() = [] { RodaPermissao(); };
 }

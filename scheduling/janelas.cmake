@@ -1,2 +1,4 @@
 # The schedule's windows (calendar, booking editor, weekly board) and the logic they keep apart from widgets.
 list(APPEND KIVO_AGENDA_SOURCES uAgendaSemanal.cpp uAgendaCores.cpp)
+list(APPEND KIVO_AGENDA_UI_SOURCES uJanelasAgenda.cpp unAgendaSemanal.cpp)
+list(APPEND KIVO_AGENDA_UI_LINKS kivo_people kivo_products)
