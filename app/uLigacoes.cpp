@@ -11,7 +11,9 @@
 #include "fiscal/printing/ZOVaImpressaoNfe.h"
 #include "products/unPesquisarProduto.h"
 #include "products/uRotinasProduto.h"
+#include "sales/uDocumentosVenda.h"
 #include "sales/uServicosVenda.h"
+#include "scheduling/uAgendaRegras.h"
 
 #include <QCoreApplication>
 
@@ -97,6 +99,9 @@ void LigaModulos()
     TdfmRotinasProgramador::CorrigeSaidaNfe() = [](TDBConnection &c, const TProgressoRotina &p) {
         CorrigeSaidaNfeXml(c, p);
     };
+
+    // A cancelled sale frees the schedule slots it booked, inside the cancellation's transaction.
+    RegistraEtapaCancelamento(QString::fromLatin1(kEtapaCancelamentoAgenda), &LiberaHorariosDocumento);
 
     TServicosVenda &s = ServicosVenda();
     s.PesquisarProduto = [](QWidget *parent, const QString &texto) -> std::optional<TProdutoPesquisado> {

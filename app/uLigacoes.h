@@ -3,5 +3,6 @@
 #pragma once
 
 // Registers the NF-e issuing module among the modules created after login and wires the seams of the sale to the
-// product search, the issuing module and the finance boletos.
+// product search, the issuing module and the finance boletos; registers the schedule's release with the sale
+// cancellation.
 void LigaModulos();

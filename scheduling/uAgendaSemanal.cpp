@@ -1,5 +1,7 @@
 #include "scheduling/uAgendaSemanal.h"
 
+#include "scheduling/uAgendaRegras.h"
+
 #include <QStringList>
 
 namespace AgendaSemanal
@@ -20,7 +22,7 @@ QDate DataDaSemana(int ano, int semana, int dia)
 
 QDate DataFixa(int dia)
 {
-    return QDate(2001, 1, dia);
+    return SegundaModelo().addDays(dia - 1);
 }
 
 QString NomeDia(int dia)
@@ -39,15 +41,7 @@ QString NomeDiaMaiusculo(int dia)
 
 QString RotuloEstado(const QVariant &estado)
 {
-    if (estado.isNull())
-        return QString();
-    switch (estado.toInt())
-    {
-    case 1: return QStringLiteral("Em Execução");
-    case 2: return QStringLiteral("Pronto");
-    case 3: return QStringLiteral("Reservado");
-    default: return QString();
-    }
+    return TextoEstado(estado.isNull() ? std::nullopt : std::optional<int>(estado.toInt()), TRotuloEstado::Quadro);
 }
 } // namespace AgendaSemanal
 
@@ -109,15 +103,6 @@ QVector<TSlotSemanal> TAgendaSemanal::Slots(const QDate &data)
     return s;
 }
 
-int TAgendaSemanal::proximaSequencia(const QDateTime &inicio)
-{
-    return fConn
-        ->exec(QStringLiteral("SELECT coalesce(max(age_sequencia), 0) + 1 FROM agenda WHERE age_start_age = :i"),
-               {{QStringLiteral("i"), inicio}})
-        .rows[0][0]
-        .toInt();
-}
-
 int TAgendaSemanal::NovoHorarioVazio(const QDate &dia, const std::optional<QDateTime> &inicioAtual)
 {
     const QDateTime inicio = inicioAtual && inicioAtual->isValid() ? *inicioAtual : QDateTime(dia, QTime(7, 0));
@@ -131,7 +116,7 @@ int TAgendaSemanal::NovoHorarioVazio(const QDate &dia, const std::optional<QDate
                 {{QStringLiteral("id"), id},
                  {QStringLiteral("u"), nulo(fUsuario)},
                  {QStringLiteral("i"), inicio},
-                 {QStringLiteral("s"), proximaSequencia(inicio)}});
+                 {QStringLiteral("s"), ProximaSequencia(*fConn, inicio)}});
     t.commit();
     return id;
 }
@@ -270,7 +255,7 @@ bool TAgendaSemanal::Ordena(int id, bool descer, bool fixa)
         poe(s.id, alvo, 1);
     }
     else
-        poe(s.id, n.inicio, proximaSequencia(n.inicio));
+        poe(s.id, n.inicio, ProximaSequencia(*fConn, n.inicio));
     t.commit();
     return true;
 }

@@ -77,7 +77,6 @@ public:
     QVector<TSlotSemanal> Slots(const QDate &data);
 
 private:
-    int proximaSequencia(const QDateTime &inicio);
     void garantePet(int id);
 
     TDBConnection *fConn;

@@ -6,6 +6,7 @@
 #include "core/unDM.h"
 #include "core/unPesquisar.h"
 #include "core/data/DBQuery.h"
+#include "scheduling/uAgendaRegras.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -27,8 +28,6 @@
 #include <QVBoxLayout>
 
 using namespace AgendaSemanal;
-
-std::function<QDate()> TfrmAgendaSemanal::hoje = [] { return QDate::currentDate(); };
 
 namespace
 {
@@ -256,7 +255,7 @@ TfrmAgendaSemanal::TfrmAgendaSemanal(QWidget *parent) : QWidget(parent)
     connect(btnCopiar, &QPushButton::clicked, this, &TfrmAgendaSemanal::CopiarFixaSemana);
 
     // Opening: the ISO week of today, week mode.
-    const QDate d = hoje();
+    const QDate d = HojeAgenda();
     int anoIso = d.year();
     semana = d.weekNumber(&anoIso);
     {

@@ -27,9 +27,6 @@ public:
     explicit TfrmAgendaSemanal(QWidget *parent = nullptr);
     ~TfrmAgendaSemanal() override;
 
-    // Today for the opening week; tests set it.
-    static std::function<QDate()> hoje;
-
     void AbreSemana();
     QDate DiaCerto(int dia) const;
     void AbreTabelas(int dia);

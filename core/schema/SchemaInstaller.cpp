@@ -872,8 +872,7 @@ void TSchemaInstaller::DropEstruturaAntiga()
                                               {"receber_aplicado", "rec_apl_valor_abatimento"},
                                               {"pagar_aplicado", "pag_apl_valor_total"},
                                               {"pagar_aplicado", "pag_apl_valor_aplicado"},
-                                              {"pagar_aplicado", "pag_apl_exclusao"},
-                                              {"agenda", "id_produto"}};
+                                              {"pagar_aplicado", "pag_apl_exclusao"}};
     for (const auto &c : colunas2)
         ApagaCampo(QString::fromLatin1(c[0]), QString::fromLatin1(c[1]));
     // 12. Sizes and types.

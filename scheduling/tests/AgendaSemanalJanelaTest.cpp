@@ -3,6 +3,7 @@
 #include "scheduling/unAgendaSemanal.h"
 
 #include "core/uJanelas.h"
+#include "scheduling/uAgendaRegras.h"
 #include "scheduling/uJanelasAgenda.h"
 #include "testing/DMTeste.h"
 #include "testing/RespostaAutomatica.h"
@@ -19,11 +20,11 @@ protected:
     {
         KIVO_REQUIRE_DATABASE();
         prepara(bdEsquema);
-        TfrmAgendaSemanal::hoje = [] { return QDate(2026, 12, 30); };
+        DefineRelogioAgenda([] { return QDateTime(QDate(2026, 12, 30), QTime(10, 0)); });
     }
     void TearDown() override
     {
-        TfrmAgendaSemanal::hoje = [] { return QDate::currentDate(); };
+        DefineRelogioAgenda({});
         TTesteComDM::TearDown();
     }
 };

@@ -34,6 +34,7 @@ CREATE TABLE agenda (
   age_sequencia integer,
   age_prioridade integer DEFAULT 0,
   age_buscar boolean DEFAULT false,
+  id_produto integer,
   bd integer,
   CONSTRAINT pk_agenda PRIMARY KEY (id)
 );
@@ -53,6 +54,7 @@ COMMENT ON COLUMN agenda.age_actualfinish IS 'usado na recorrencia, aponta a ult
 COMMENT ON COLUMN agenda.age_actualstart IS 'usado na recorrencia, aponta a primeira ocorrencia';
 COMMENT ON COLUMN agenda.age_eventtype IS '0=semrecorrencia,1=com recorrencia';
 COMMENT ON COLUMN agenda.age_options IS '2=SemLembrete, 6=Evento tem hora inicio e fim, 7=fica pro dia todo';
+COMMENT ON COLUMN agenda.id_produto IS 'Pacote escolhido no editor de agendamentos (produto.id)';
 COMMENT ON COLUMN agenda.age_reminderminutesbeforestart IS 'Lembrar antes do enveto em minutos (120=2horas)';
 
 --@ table agenda_pet

@@ -1,0 +1,570 @@
+// uAgendaRegras: the shared rules of the pet-care schedule.
+#include "scheduling/uAgendaRegras.h"
+
+#include "core/uRotinas.h"
+
+#include <algorithm>
+#include <typeinfo>
+
+namespace
+{
+
+TDBParam P(const char *nome, const QVariant &valor)
+{
+    return {QString::fromLatin1(nome), valor};
+}
+
+std::optional<int> Opcional(const QVariant &v)
+{
+    if (v.isNull() || !v.isValid())
+        return std::nullopt;
+    return v.toInt();
+}
+
+TRelogioAgenda &Relogio()
+{
+    static TRelogioAgenda r;
+    return r;
+}
+
+// An id of the table's own sequence, on the connection that writes the row (its transaction holds the row).
+int NovoId(TDBConnection &c, const QString &sequencia)
+{
+    const TDBResult r = c.exec(QStringLiteral("SELECT * FROM gera_id(:seq)"), {P("seq", sequencia)});
+    const int id = r.isEmpty() ? 0 : r.rows[0][0].toInt();
+    if (id == 0)
+        throw EDatabaseError(QStringLiteral("A sequência %1 não forneceu um código válido.").arg(sequencia));
+    return id;
+}
+
+// Fixed week days: QDate's dayOfWeek is 1 Monday .. 7 Sunday.
+const char *const kDias[7] = {"Segunda", "Terça", "Quarta", "Quinta", "Sexta", "Sábado", "Domingo"};
+
+} // namespace
+
+// ---- states ----------------------------------------------------------------------------------------------------
+
+QString TextoEstado(std::optional<int> estado, TRotuloEstado familia)
+{
+    using F = TRotuloEstado;
+    switch (estado.value_or(0))
+    {
+    case EstadoAgenda::Aberto: return familia == F::Quadro ? QString() : QStringLiteral("Aberto");
+    case EstadoAgenda::EmExecucao: return QStringLiteral("Em Execução");
+    case EstadoAgenda::Executado:
+        return familia == F::Visao || familia == F::Quadro ? QStringLiteral("Pronto") : QStringLiteral("Executado");
+    case EstadoAgenda::Reservado:
+        return familia == F::Calendario || familia == F::Checkout ? QStringLiteral("Adiado")
+                                                                  : QStringLiteral("Reservado");
+    case EstadoAgenda::Entregue: return familia == F::Calendario ? QString() : QStringLiteral("Entregue");
+    case EstadoAgenda::Cancelado:
+        return familia == F::Geracao || familia == F::Visao ? QStringLiteral("Cancelado") : QString();
+    default: return QString();
+    }
+}
+
+QString CasoEstadoSql(const QString &coluna, TRotuloEstado familia)
+{
+    QString s = QStringLiteral("CASE coalesce(%1, 0)").arg(coluna);
+    for (int e : {0, 1, 2, 3, 4, 9})
+    {
+        QString t = TextoEstado(e, familia);
+        t.replace(QLatin1Char('\''), QLatin1String("''"));
+        s += QStringLiteral(" WHEN %1 THEN '%2'").arg(e).arg(t);
+    }
+    return s + QStringLiteral(" ELSE '' END");
+}
+
+// ---- the clock -------------------------------------------------------------------------------------------------
+
+QDateTime RelogioAgenda()
+{
+    return Relogio() ? Relogio()() : SERVIDOR_DATA_HORA();
+}
+
+QDate HojeAgenda()
+{
+    return RelogioAgenda().date();
+}
+
+void DefineRelogioAgenda(TRelogioAgenda relogio)
+{
+    Relogio() = std::move(relogio);
+}
+
+// ---- rules 1 and 2 ---------------------------------------------------------------------------------------------
+
+int ProximaSequencia(TDBConnection &c, const QDateTime &inicio)
+{
+    const TDBResult r =
+        c.exec(QStringLiteral("SELECT coalesce(max(age_sequencia), 0) + 1 FROM agenda WHERE age_start_age = :inicio"),
+               {P("inicio", inicio)});
+    return r.rows[0][0].toInt();
+}
+
+QString CondicaoAberto(const QString &a)
+{
+    return QStringLiteral("coalesce(%1.age_state, 0) = 0").arg(a);
+}
+
+QString CondicaoMarcado(const QString &a)
+{
+    return QStringLiteral("(coalesce(%1.age_state, 0) = 0 AND %1.id_pessoa_endereco IS NOT NULL AND "
+                          "%1.id_pessoa_propriedade IS NOT NULL AND EXISTS (SELECT 1 FROM agenda_produto m WHERE "
+                          "m.id_agenda = %1.id))")
+        .arg(a);
+}
+
+QString CondicaoReservado(const QString &a)
+{
+    return QStringLiteral("(%1.age_state = 3 AND %1.id_pessoa_endereco IS NOT NULL AND %1.id_pessoa_propriedade IS "
+                          "NOT NULL AND NOT EXISTS (SELECT 1 FROM agenda_produto m WHERE m.id_agenda = %1.id))")
+        .arg(a);
+}
+
+// ---- rule 3 ----------------------------------------------------------------------------------------------------
+
+bool PodeReceber(const TSlotRegra &slot, const TItemRegra &item)
+{
+    if (!slot.estado || (*slot.estado != EstadoAgenda::Aberto && *slot.estado != EstadoAgenda::Reservado))
+        return false;
+    if (*slot.estado == EstadoAgenda::Reservado && slot.animal != item.animal)
+        return false;
+    // An open slot that already names an animal belongs to that animal's booking.
+    if (*slot.estado == EstadoAgenda::Aberto && slot.animal && *slot.animal != item.animal)
+        return false;
+    if (!slot.grupos.isEmpty() && !slot.grupos.contains(item.grupo))
+        return false;
+    if (item.dependente)
+        return slot.produtosIndependentes > 0;
+    return slot.produtos == 0;
+}
+
+QString CondicaoPodeReceber(const QString &a)
+{
+    return QStringLiteral(
+               "(%1.age_state IN (0, 3) AND (%1.age_state <> 3 OR %1.id_pessoa_propriedade = :id_animal) AND "
+               "(%1.age_state <> 0 OR %1.id_pessoa_propriedade IS NULL OR %1.id_pessoa_propriedade = :id_animal) "
+               "AND (NOT EXISTS (SELECT 1 FROM agenda_grupo_produto g WHERE g.id_agenda = %1.id) OR EXISTS (SELECT "
+               "1 FROM agenda_grupo_produto g JOIN produto gp ON gp.id_grupo_produto = g.id_grupo_produto WHERE "
+               "g.id_agenda = %1.id AND gp.id = :id_produto)) AND CASE WHEN (SELECT dp.pro_dependente IS TRUE FROM "
+               "produto dp WHERE dp.id = :id_produto) THEN EXISTS (SELECT 1 FROM agenda_produto ap JOIN produto ip "
+               "ON ip.id = ap.id_produto WHERE ap.id_agenda = %1.id AND ip.pro_dependente IS NOT TRUE) ELSE NOT "
+               "EXISTS (SELECT 1 FROM agenda_produto ap WHERE ap.id_agenda = %1.id) END)")
+        .arg(a);
+}
+
+std::optional<TSlotRegra> LeSlotRegra(TDBConnection &c, int idAgenda, bool trava)
+{
+    // The lock is taken by a statement of its own: the reading below then starts after a competitor's commit, so
+    // it sees the rows that commit added and not only the slot row's new version.
+    if (trava &&
+        c.exec(QStringLiteral("SELECT id FROM agenda WHERE id = :id FOR UPDATE"), {P("id", idAgenda)}).isEmpty())
+        return std::nullopt;
+    const TDBResult r = c.exec(
+        QStringLiteral("SELECT a.age_state, a.id_pessoa_propriedade, (SELECT count(*) FROM agenda_produto ap WHERE "
+                       "ap.id_agenda = a.id), (SELECT count(*) FROM agenda_produto ap JOIN produto p ON p.id = "
+                       "ap.id_produto WHERE ap.id_agenda = a.id AND p.pro_dependente IS NOT TRUE) FROM agenda a "
+                       "WHERE a.id = :id"),
+        {P("id", idAgenda)});
+    if (r.isEmpty())
+        return std::nullopt;
+    TSlotRegra s;
+    s.estado = Opcional(r.rows[0][0]);
+    s.animal = Opcional(r.rows[0][1]);
+    s.produtos = r.rows[0][2].toInt();
+    s.produtosIndependentes = r.rows[0][3].toInt();
+    const TDBResult g =
+        c.exec(QStringLiteral("SELECT id_grupo_produto FROM agenda_grupo_produto WHERE id_agenda = :id ORDER BY id"),
+               {P("id", idAgenda)});
+    for (const auto &row : g.rows)
+        s.grupos.push_back(row[0].toInt());
+    return s;
+}
+
+TItemRegra ItemRegra(TDBConnection &c, int idProduto, int animal)
+{
+    const TDBResult r =
+        c.exec(QStringLiteral("SELECT id_grupo_produto, pro_dependente IS TRUE FROM produto WHERE id = :id"),
+               {P("id", idProduto)});
+    TItemRegra i;
+    i.animal = animal;
+    if (!r.isEmpty())
+    {
+        i.grupo = r.rows[0][0].toInt();
+        i.dependente = r.rows[0][1].toBool();
+    }
+    return i;
+}
+
+int ContaHorariosDisponiveis(TDBConnection &c, const QDate &data, const QTime &hora, int idProduto, int idAnimal,
+                             std::optional<int> sequencia)
+{
+    QString sql = QStringLiteral("SELECT count(*) FROM agenda a WHERE a.age_start_age = :inicio AND ") +
+                  CondicaoPodeReceber(QStringLiteral("a"));
+    TDBParams par{P("inicio", QDateTime(data, QTime(hora.hour(), hora.minute(), hora.second()))),
+                  P("id_produto", idProduto), P("id_animal", idAnimal)};
+    if (sequencia)
+    {
+        sql += QStringLiteral(" AND a.age_sequencia = :sequencia");
+        par.push_back(P("sequencia", *sequencia));
+    }
+    return c.exec(sql, par).rows[0][0].toInt();
+}
+
+// ---- rule 4 ----------------------------------------------------------------------------------------------------
+
+void LiberaHorariosDocumento(TDBConnection &c, int idDocumento)
+{
+    const TDBParams d{P("doc", idDocumento)};
+    // The slots to free are fixed first: clearing them loses the animals whose reservations go with them.
+    c.exec(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS tmp_agenda_liberada (id integer) ON COMMIT DELETE ROWS"));
+    c.exec(QStringLiteral("DELETE FROM tmp_agenda_liberada"));
+    c.exec(QStringLiteral("INSERT INTO tmp_agenda_liberada (id) SELECT a.id FROM agenda a WHERE coalesce(a.age_state, "
+                          "0) = 0 AND EXISTS (SELECT 1 FROM agenda_produto ap WHERE ap.id_agenda = a.id AND "
+                          "ap.id_documento = :doc) UNION SELECT r.id FROM agenda r WHERE r.age_state = 3 AND "
+                          "r.id_pessoa_propriedade IN (SELECT a.id_pessoa_propriedade FROM agenda a JOIN "
+                          "agenda_produto ap ON ap.id_agenda = a.id WHERE ap.id_documento = :doc AND "
+                          "coalesce(a.age_state, 0) = 0 AND a.id_pessoa_propriedade IS NOT NULL)"),
+           d);
+    c.exec(QStringLiteral("UPDATE agenda SET id_pessoa_endereco = NULL, id_pessoa_propriedade = NULL, age_caption = "
+                          "NULL, age_messagem = NULL, age_state = CASE WHEN age_state = 3 THEN 0 ELSE age_state END "
+                          "WHERE id IN (SELECT id FROM tmp_agenda_liberada)"));
+    c.exec(QStringLiteral("DELETE FROM agenda_pet WHERE id_agenda IN (SELECT id FROM tmp_agenda_liberada)"));
+    c.exec(QStringLiteral("DELETE FROM agenda_produto WHERE id_documento = :doc"), d);
+    c.exec(QStringLiteral("DELETE FROM tmp_agenda_liberada"));
+}
+
+// ---- rules 5 and 7 ---------------------------------------------------------------------------------------------
+
+QDate SegundaModelo()
+{
+    return QDate(2001, 1, 1);
+}
+
+bool DataDoModelo(const QDate &d)
+{
+    return d >= SegundaModelo() && d <= SegundaModelo().addDays(6);
+}
+
+void ExcluiHorario(TDBConnection &c, int idAgenda)
+{
+    TDBTransaction t(c, TDBTransaction::Savepoint);
+    for (const char *tabela : {"agenda_grupo_produto", "agenda_produto", "agenda_pet"})
+        c.exec(QStringLiteral("DELETE FROM %1 WHERE id_agenda = :id").arg(QLatin1String(tabela)), {P("id", idAgenda)});
+    c.exec(QStringLiteral("DELETE FROM agenda WHERE id = :id"), {P("id", idAgenda)});
+    t.commit();
+}
+
+// ---- slot generation -------------------------------------------------------------------------------------------
+
+QString IncHoras(const QString &hora, const QString &intervalo)
+{
+    const int total = hora.mid(0, 2).toInt() * 60 + hora.mid(3, 2).toInt() + intervalo.mid(0, 2).toInt() * 60 +
+                      intervalo.mid(3, 2).toInt();
+    return QStringLiteral("%1:%2").arg(total / 60, 2, 10, QLatin1Char('0')).arg(total % 60, 2, 10, QLatin1Char('0'));
+}
+
+int retornaMinutos(const QTime &hora)
+{
+    return hora.hour() * 60 + hora.minute();
+}
+
+std::optional<QString> VerificaGeracao(const TParametrosGeracao &p)
+{
+    const int m0 = retornaMinutos(p.inicioManha), m1 = retornaMinutos(p.finalManha);
+    const int t0 = retornaMinutos(p.inicioTarde), t1 = retornaMinutos(p.finalTarde);
+    const int iv = retornaMinutos(p.intervalo);
+    if (m1 <= m0)
+        return QStringLiteral("Data Inicial da manhã não pode ser maior ou igual a data final da manhã!");
+    if (t1 <= t0)
+        return QStringLiteral("Data Inicial da tarde não pode ser maior ou igual a data final da tarde!");
+    if (iv == 0)
+        return QStringLiteral("Intervalo não pode ser igual a zero minutos!");
+    if (p.quantidade <= 0)
+        return QStringLiteral("Quantidade não pode ser menor ou igual zero!");
+    if (m1 - m0 < iv)
+        return QStringLiteral(
+            "Os intervalo entre a data inicial da manhã e a final não suportam o intervalo escolhido!");
+    if (t1 - t0 < iv)
+        return QStringLiteral(
+            "Os intervalo entre a data inicial da tarde e a final não suportam o intervalo escolhido!");
+    if (!p.dataInicial.isValid() || !p.dataFinal.isValid() || p.dataFinal < p.dataInicial)
+        return QStringLiteral("A data inicial de geração é maior que a data final de geração!");
+    return std::nullopt;
+}
+
+QVector<QPair<QTime, QTime>> HorariosDoPeriodo(const QTime &inicio, const QTime &fim, const QTime &intervalo)
+{
+    QVector<QPair<QTime, QTime>> r;
+    const int iv = retornaMinutos(intervalo);
+    if (iv <= 0)
+        return r;
+    const int f = retornaMinutos(fim);
+    for (int t = retornaMinutos(inicio); f >= t + iv; t += iv)
+        r.push_back({QTime(t / 60, t % 60), QTime((t + iv) / 60, (t + iv) % 60)});
+    return r;
+}
+
+QVector<TPeriodoGerado> PlanoGeracao(const TParametrosGeracao &p)
+{
+    QVector<TPeriodoGerado> plano;
+    if (!p.dataInicial.isValid() || !p.dataFinal.isValid() || p.quantidade <= 0)
+        return plano;
+    const auto manha = HorariosDoPeriodo(p.inicioManha, p.finalManha, p.intervalo);
+    const auto tarde = HorariosDoPeriodo(p.inicioTarde, p.finalTarde, p.intervalo);
+    for (QDate d = p.dataInicial; d <= p.dataFinal; d = d.addDays(1))
+    {
+        if (!p.dias[d.dayOfWeek() - 1])
+            continue;
+        for (bool ehManha : {true, false})
+        {
+            if (ehManha ? !p.manha : !p.tarde)
+                continue;
+            TPeriodoGerado g;
+            g.dia = d;
+            g.manha = ehManha;
+            for (int passo = 0; passo < p.quantidade; ++passo)
+                for (const auto &h : ehManha ? manha : tarde)
+                    g.horarios.push_back({QDateTime(d, h.first), QDateTime(d, h.second)});
+            plano.push_back(g);
+        }
+    }
+    return plano;
+}
+
+QStringList GeraHorarios(TDBConnection &c, const TParametrosGeracao &p, int idUsuario)
+{
+    QStringList erros;
+    for (const TPeriodoGerado &g : PlanoGeracao(p))
+    {
+        try
+        {
+            TDBTransaction t(c);
+            for (const auto &h : g.horarios)
+            {
+                const int id = NovoId(c, QStringLiteral("seq_agenda_id"));
+                c.exec(QStringLiteral("INSERT INTO agenda (id, id_usuario, age_start_age, age_finish, age_sequencia, "
+                                      "age_state) VALUES (:id, :usuario, :inicio, :fim, :seq, 0)"),
+                       {P("id", id), P("usuario", idUsuario > 0 ? QVariant(idUsuario) : QVariant()),
+                        P("inicio", h.first), P("fim", h.second), P("seq", ProximaSequencia(c, h.first))});
+                for (int grupo : p.grupos)
+                    c.exec(QStringLiteral("INSERT INTO agenda_grupo_produto (id, id_agenda, id_grupo_produto) VALUES "
+                                          "(:id, :agenda, :grupo)"),
+                           {P("id", NovoId(c, QStringLiteral("seq_agenda_grupo_produto_id"))), P("agenda", id),
+                            P("grupo", grupo)});
+            }
+            t.commit();
+        }
+        catch (const std::exception &e)
+        {
+            erros << QStringLiteral("Houve uma inconsistência na geração dos registros da %1. Entre em contato com o "
+                                    "suporte com o print da mensagem \"Classe :%2 Mensagem: %3\"")
+                         .arg(g.manha ? QStringLiteral("manhã") : QStringLiteral("tarde"),
+                              QString::fromLatin1(dynamic_cast<const EDatabaseError *>(&e) ? "EDatabaseError"
+                                                                                           : "Exception"),
+                              QString::fromUtf8(e.what()));
+        }
+    }
+    return erros;
+}
+
+// ---- suggestion and matching -----------------------------------------------------------------------------------
+
+QString NomeDiaSemana(const QDate &d)
+{
+    return d.isValid() ? QString::fromUtf8(kDias[d.dayOfWeek() - 1]) : QString();
+}
+
+QVector<QDate> DatasMarcacao(const QDate &primeiroDia, int periodicidade, int usos, const bool dias[6], QDate *parou)
+{
+    QVector<QDate> r;
+    if (parou)
+        *parou = primeiroDia;
+    if (!primeiroDia.isValid() || usos <= 0)
+        return r;
+    const int marcados = int(std::count(dias, dias + 6, true));
+    if (marcados < 2)
+    {
+        for (int i = 0; i < usos; ++i)
+        {
+            const QDate d = primeiroDia.addDays(qint64(i) * periodicidade);
+            if (parou)
+                *parou = d;
+            if (d.dayOfWeek() != 7)
+                r.push_back(d);
+        }
+        return r;
+    }
+    for (QDate d = primeiroDia; r.size() < usos; d = d.addDays(1))
+    {
+        if (parou)
+            *parou = d;
+        if (d.dayOfWeek() != 7 && dias[d.dayOfWeek() - 1])
+            r.push_back(d);
+    }
+    return r;
+}
+
+QVector<QDate> DatasReserva(const QVector<QDate> &marcacoes, const QDate &parou, const QString &tipo, int n, int d)
+{
+    QVector<QDate> r;
+    if (n <= 0 || (tipo != QLatin1String("I") && tipo != QLatin1String("F")))
+        return r;
+    int x = 0;
+    auto passo = [&](const QDate &data) {
+        ++x;
+        if (data.isValid() && data.dayOfWeek() != 7)
+            r.push_back(data);
+    };
+    if (tipo == QLatin1String("I") && marcacoes.size() >= 2)
+        for (int i = 0; i + 1 < marcacoes.size() && x < n; ++i)
+            passo(marcacoes[i].addDays(d));
+    const QDate base = marcacoes.isEmpty() ? parou : marcacoes.last();
+    for (int k = 1; x < n; ++k)
+        passo(base.addDays(qint64(k) * d));
+    return r;
+}
+
+void CasaSugestoes(QVector<TSugestao> &sugestoes, const QVector<THorarioAgenda> &horarios, int animal,
+                   QSet<int> &usados)
+{
+    // One ordering for the whole run: priority descending, then start, sequence and id.
+    QVector<const THorarioAgenda *> ordem;
+    ordem.reserve(horarios.size());
+    for (const auto &h : horarios)
+        ordem.push_back(&h);
+    std::stable_sort(ordem.begin(), ordem.end(), [](const THorarioAgenda *a, const THorarioAgenda *b) {
+        if (a->inicio.date() != b->inicio.date())
+            return a->inicio.date() < b->inicio.date();
+        if (a->prioridade != b->prioridade)
+            return a->prioridade > b->prioridade;
+        if (a->inicio.time() != b->inicio.time())
+            return a->inicio.time() < b->inicio.time();
+        if (a->sequencia != b->sequencia)
+            return a->sequencia < b->sequencia;
+        return a->id < b->id;
+    });
+    for (TSugestao &s : sugestoes)
+    {
+        if (s.idAgenda != 0)
+            continue;
+        const QDateTime alvo(s.data, QTime(s.hora.hour(), s.hora.minute(), s.hora.second()));
+        auto inicioDia = std::lower_bound(ordem.begin(), ordem.end(), s.data,
+                                          [](const THorarioAgenda *h, const QDate &d) { return h->inicio.date() < d; });
+        for (auto it = inicioDia; it != ordem.end() && (*it)->inicio.date() == s.data; ++it)
+        {
+            const THorarioAgenda &h = **it;
+            if (h.inicio != alvo || usados.contains(h.id))
+                continue;
+            const bool reservadoParaEle = h.estado == EstadoAgenda::Reservado && h.animal == animal;
+            const bool livre = h.estado.value_or(0) == EstadoAgenda::Aberto && !h.animal && h.produtos == 0;
+            if (!reservadoParaEle && !livre)
+                continue;
+            s.idAgenda = h.id;
+            s.dataFinal = h.fim.date();
+            s.horaFinal = h.fim.time();
+            usados.insert(h.id);
+            break;
+        }
+    }
+}
+
+QVector<THorarioAgenda> LeHorariosDosDias(TDBConnection &c, const QVector<QDate> &datas)
+{
+    QVector<THorarioAgenda> r;
+    if (datas.isEmpty())
+        return r;
+    const QSet<QDate> dias(datas.begin(), datas.end());
+    const auto [de, ate] = std::minmax_element(datas.begin(), datas.end());
+    const TDBResult q = c.exec(
+        QStringLiteral("SELECT a.id, a.age_start_age, a.age_finish, a.age_state, a.id_pessoa_propriedade, "
+                       "coalesce(a.age_prioridade, 0), coalesce(a.age_sequencia, 0), (SELECT count(*) FROM "
+                       "agenda_produto ap WHERE ap.id_agenda = a.id) FROM agenda a WHERE a.age_start_age >= :de AND "
+                       "a.age_start_age < :ate ORDER BY a.age_start_age, a.age_sequencia, a.id"),
+        {P("de", QDateTime(*de, QTime(0, 0))), P("ate", QDateTime(ate->addDays(1), QTime(0, 0)))});
+    r.reserve(q.rows.size());
+    for (const auto &row : q.rows)
+    {
+        THorarioAgenda h;
+        h.inicio = row[1].toDateTime();
+        if (!dias.contains(h.inicio.date()))
+            continue;
+        h.id = row[0].toInt();
+        h.fim = row[2].toDateTime();
+        h.estado = Opcional(row[3]);
+        h.animal = Opcional(row[4]);
+        h.prioridade = row[5].toInt();
+        h.sequencia = row[6].toInt();
+        h.produtos = row[7].toInt();
+        r.push_back(h);
+    }
+    return r;
+}
+
+// ---- linking and finishing -------------------------------------------------------------------------------------
+
+std::optional<QString> GravaVinculos(TDBConnection &c, const QVector<TVinculoAgenda> &vinculos, int idEndereco)
+{
+    if (!c.inTransaction())
+        c.startTransaction();
+    try
+    {
+        // Bookings first, in list order, so that a dependent product finds the independent one written before it.
+        QVector<TVinculoAgenda> ordem;
+        for (const auto &v : vinculos)
+            if (!v.reserva)
+                ordem.push_back(v);
+        for (const auto &v : vinculos)
+            if (v.reserva)
+                ordem.push_back(v);
+        for (const TVinculoAgenda &v : ordem)
+        {
+            const std::optional<TSlotRegra> slot = LeSlotRegra(c, v.idAgenda, true);
+            bool livre = false;
+            if (slot)
+            {
+                if (v.reserva)
+                    livre = slot->produtos == 0 &&
+                            ((slot->estado == EstadoAgenda::Aberto && !slot->animal) ||
+                             (slot->estado == EstadoAgenda::Reservado && slot->animal == v.idAnimal));
+                else
+                    livre = PodeReceber(*slot, ItemRegra(c, v.idProduto, v.idAnimal));
+            }
+            if (!livre)
+            {
+                const TDBResult h =
+                    c.exec(QStringLiteral("SELECT age_start_age FROM agenda WHERE id = :id"), {P("id", v.idAgenda)});
+                const QDateTime inicio = h.isEmpty() ? QDateTime() : h.rows[0][0].toDateTime();
+                c.rollback();
+                return QStringLiteral("O horário do dia %1 às %2 foi ocupado em outra estação. Refaça o vínculo "
+                                      "deste horário.")
+                    .arg(inicio.date().toString(QStringLiteral("dd/MM/yyyy")),
+                         inicio.time().toString(QStringLiteral("HH:mm")));
+            }
+            if (!v.reserva)
+                c.exec(QStringLiteral("INSERT INTO agenda_produto (id, id_produto, id_agenda, id_documento) VALUES "
+                                      "(:id, :produto, :agenda, :documento)"),
+                       {P("id", NovoId(c, QStringLiteral("seq_agenda_produto_id"))), P("produto", v.idProduto),
+                        P("agenda", v.idAgenda), P("documento", v.idDocumento)});
+            c.exec(QStringLiteral("UPDATE agenda SET age_state = :estado, id_pessoa_endereco = :endereco, "
+                                  "id_pessoa_propriedade = :animal WHERE id = :id"),
+                   {P("estado", v.reserva ? EstadoAgenda::Reservado : EstadoAgenda::Aberto),
+                    P("endereco", idEndereco > 0 ? QVariant(idEndereco) : QVariant()), P("animal", v.idAnimal),
+                    P("id", v.idAgenda)});
+        }
+    }
+    catch (...)
+    {
+        if (c.inTransaction())
+            c.rollback();
+        throw;
+    }
+    return std::nullopt;
+}
+
+int MarcacoesPendentes(double quantidade, int usos, int marcadas)
+{
+    const int total = int(quantidade * usos + 0.5);
+    return std::max(0, total - marcadas);
+}
