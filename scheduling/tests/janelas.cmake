@@ -2,3 +2,4 @@ find_package(Qt6 REQUIRED COMPONENTS Test)
 kivo_add_test(scheduling_board_tests SCHEMA GUI SOURCES AgendaSemanalTest.cpp LINKS kivo_scheduling)
 kivo_add_test(scheduling_board_window_tests SCHEMA GUI SOURCES AgendaSemanalJanelaTest.cpp
     LINKS kivo_scheduling_ui Qt6::Test)
+kivo_add_test(scheduling_calendar_tests SCHEMA GUI SOURCES AgendaCalendarioTest.cpp LINKS kivo_scheduling_ui Qt6::Test)
