@@ -17,6 +17,7 @@
 #include "purchases/unEntrada.h"
 #include "sales/unDocumentosVenda.h"
 #include "sales/unVendaRapida.h"
+#include "scheduling/uAgendaPacotesJanelas.h"
 #include "scheduling/uJanelasAgenda.h"
 
 void RegistraKivoZunt()
@@ -35,6 +36,7 @@ void RegistraKivoZunt()
     RegistraJanelasFinanceiro();
     RegistraJanelasGerenciaNfe();
     RegistraJanelasEntrada();
+    RegistraJanelasAgendaPacotes();
     RegistraJanelasAgenda();
     LigaModulos();
     TdfmBancoDados::RodaPermissaoCatalogo() = [] { RodaPermissao(); };

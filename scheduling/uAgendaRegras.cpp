@@ -4,6 +4,7 @@
 #include "core/uRotinas.h"
 
 #include <algorithm>
+#include <cmath>
 #include <typeinfo>
 
 namespace
@@ -340,7 +341,9 @@ QStringList GeraHorarios(TDBConnection &c, const TParametrosGeracao &p, int idUs
     {
         try
         {
-            TDBTransaction t(c);
+            // Each period is its own unit, committed even when it found a transaction open on the connection.
+            if (!c.inTransaction())
+                c.startTransaction();
             for (const auto &h : g.horarios)
             {
                 const int id = NovoId(c, QStringLiteral("seq_agenda_id"));
@@ -354,10 +357,12 @@ QStringList GeraHorarios(TDBConnection &c, const TParametrosGeracao &p, int idUs
                            {P("id", NovoId(c, QStringLiteral("seq_agenda_grupo_produto_id"))), P("agenda", id),
                             P("grupo", grupo)});
             }
-            t.commit();
+            c.commit();
         }
         catch (const std::exception &e)
         {
+            if (c.inTransaction())
+                c.rollback();
             erros << QStringLiteral("Houve uma inconsistência na geração dos registros da %1. Entre em contato com o "
                                     "suporte com o print da mensagem \"Classe :%2 Mensagem: %3\"")
                          .arg(g.manha ? QStringLiteral("manhã") : QStringLiteral("tarde"),
@@ -367,6 +372,57 @@ QStringList GeraHorarios(TDBConnection &c, const TParametrosGeracao &p, int idUs
         }
     }
     return erros;
+}
+
+QVector<THorarioGerado> ListaHorariosGerados(TDBConnection &c)
+{
+    const TDBResult q = c.exec(
+        QStringLiteral("SELECT a.id, a.age_start_age, a.age_finish, pp.pes_pro_nome, pp.pes_pro_observacao, "
+                       "pe.pes_nome, a.age_messagem, ") +
+        CasoEstadoSql(QStringLiteral("a.age_state"), TRotuloEstado::Geracao) +
+        QStringLiteral(", (SELECT string_agg(DISTINCT p.pro_descricao, ',') FROM agenda_produto ap JOIN produto p ON "
+                       "p.id = ap.id_produto WHERE ap.id_agenda = a.id) FROM agenda a LEFT JOIN pessoa_propriedade pp "
+                       "ON pp.id = a.id_pessoa_propriedade LEFT JOIN pessoa_endereco en ON en.id = "
+                       "a.id_pessoa_endereco LEFT JOIN pessoa pe ON pe.id = en.id_pessoa WHERE a.id_usuario IS NOT "
+                       "NULL ORDER BY cast(a.age_start_age AS date) DESC, cast(a.age_start_age AS time) DESC, "
+                       "a.age_sequencia, a.id"));
+    QVector<THorarioGerado> r;
+    r.reserve(q.rows.size());
+    for (const auto &row : q.rows)
+        r.push_back({row[0].toInt(), row[1].toDateTime(), row[2].toDateTime(), row[3].toString(), row[4].toString(),
+                     row[5].toString(), row[6].toString(), row[7].toString(), row[8].toString()});
+    return r;
+}
+
+int RemoveHorariosLivres(TDBConnection &c, const QVector<int> &ids)
+{
+    if (!c.inTransaction())
+        c.startTransaction();
+    int removidos = 0;
+    try
+    {
+        for (int id : ids)
+        {
+            const TDBResult livre =
+                c.exec(QStringLiteral("SELECT 1 FROM agenda WHERE id = :id AND id_pessoa_atendimento IS "
+                                      "NULL AND id_pessoa_endereco IS NULL AND id_pessoa_propriedade IS "
+                                      "NULL FOR UPDATE"),
+                       {P("id", id)});
+            if (livre.isEmpty())
+                continue;
+            c.exec(QStringLiteral("DELETE FROM agenda_grupo_produto WHERE id_agenda = :id"), {P("id", id)});
+            c.exec(QStringLiteral("DELETE FROM agenda WHERE id = :id"), {P("id", id)});
+            ++removidos;
+        }
+        c.commit();
+    }
+    catch (...)
+    {
+        if (c.inTransaction())
+            c.rollback();
+        throw;
+    }
+    return removidos;
 }
 
 // ---- suggestion and matching -----------------------------------------------------------------------------------
@@ -470,6 +526,28 @@ void CasaSugestoes(QVector<TSugestao> &sugestoes, const QVector<THorarioAgenda> 
     }
 }
 
+namespace
+{
+const char *const kColunasHorario =
+    "SELECT a.id, a.age_start_age, a.age_finish, a.age_state, a.id_pessoa_propriedade, coalesce(a.age_prioridade, "
+    "0), coalesce(a.age_sequencia, 0), (SELECT count(*) FROM agenda_produto ap WHERE ap.id_agenda = a.id) FROM "
+    "agenda a WHERE ";
+
+THorarioAgenda Horario(const QVector<QVariant> &row)
+{
+    THorarioAgenda h;
+    h.id = row[0].toInt();
+    h.inicio = row[1].toDateTime();
+    h.fim = row[2].toDateTime();
+    h.estado = Opcional(row[3]);
+    h.animal = Opcional(row[4]);
+    h.prioridade = row[5].toInt();
+    h.sequencia = row[6].toInt();
+    h.produtos = row[7].toInt();
+    return h;
+}
+} // namespace
+
 QVector<THorarioAgenda> LeHorariosDosDias(TDBConnection &c, const QVector<QDate> &datas)
 {
     QVector<THorarioAgenda> r;
@@ -477,28 +555,67 @@ QVector<THorarioAgenda> LeHorariosDosDias(TDBConnection &c, const QVector<QDate>
         return r;
     const QSet<QDate> dias(datas.begin(), datas.end());
     const auto [de, ate] = std::minmax_element(datas.begin(), datas.end());
-    const TDBResult q = c.exec(
-        QStringLiteral("SELECT a.id, a.age_start_age, a.age_finish, a.age_state, a.id_pessoa_propriedade, "
-                       "coalesce(a.age_prioridade, 0), coalesce(a.age_sequencia, 0), (SELECT count(*) FROM "
-                       "agenda_produto ap WHERE ap.id_agenda = a.id) FROM agenda a WHERE a.age_start_age >= :de AND "
-                       "a.age_start_age < :ate ORDER BY a.age_start_age, a.age_sequencia, a.id"),
-        {P("de", QDateTime(*de, QTime(0, 0))), P("ate", QDateTime(ate->addDays(1), QTime(0, 0)))});
+    const TDBResult q =
+        c.exec(QString::fromLatin1(kColunasHorario) +
+                   QStringLiteral("a.age_start_age >= :de AND a.age_start_age < :ate ORDER BY a.age_start_age, "
+                                  "a.age_sequencia, a.id"),
+               {P("de", QDateTime(*de, QTime(0, 0))), P("ate", QDateTime(ate->addDays(1), QTime(0, 0)))});
     r.reserve(q.rows.size());
     for (const auto &row : q.rows)
+        if (dias.contains(row[1].toDateTime().date()))
+            r.push_back(Horario(row));
+    return r;
+}
+
+QVector<THorarioAgenda> LeHorariosEm(TDBConnection &c, const QVector<QDateTime> &inicios)
+{
+    QVector<THorarioAgenda> r;
+    if (inicios.isEmpty())
+        return r;
+    QStringList nomes;
+    TDBParams par;
+    for (int i = 0; i < inicios.size(); ++i)
     {
-        THorarioAgenda h;
-        h.inicio = row[1].toDateTime();
-        if (!dias.contains(h.inicio.date()))
-            continue;
-        h.id = row[0].toInt();
-        h.fim = row[2].toDateTime();
-        h.estado = Opcional(row[3]);
-        h.animal = Opcional(row[4]);
-        h.prioridade = row[5].toInt();
-        h.sequencia = row[6].toInt();
-        h.produtos = row[7].toInt();
-        r.push_back(h);
+        const QString n = QStringLiteral("i%1").arg(i);
+        nomes << QLatin1Char(':') + n;
+        par.push_back({n, inicios[i]});
     }
+    const TDBResult q =
+        c.exec(QString::fromLatin1(kColunasHorario) + QStringLiteral("a.age_start_age IN (%1) ORDER BY "
+                                                                     "a.age_start_age, a.age_sequencia, "
+                                                                     "a.id")
+                                                          .arg(nomes.join(QStringLiteral(", "))),
+               par);
+    r.reserve(q.rows.size());
+    for (const auto &row : q.rows)
+        r.push_back(Horario(row));
+    return r;
+}
+
+TResultadoSugestao SugerePacote(TDBConnection &c, const TPedidoSugestao &p, QSet<int> &usados)
+{
+    TResultadoSugestao r;
+    QDate parou;
+    const QVector<QDate> marcacoes = DatasMarcacao(p.primeiroDia, p.periodicidade, p.usos, p.dias, &parou);
+    const QVector<QDate> reservas = DatasReserva(marcacoes, parou, p.tipoReserva, p.reservas, p.intervaloReservas);
+    auto sugere = [&](const QDate &d) {
+        TSugestao s;
+        s.diaDaSemana = NomeDiaSemana(d);
+        s.data = d;
+        s.hora = p.hora;
+        s.disponivel = ContaHorariosDisponiveis(c, d, p.hora, p.idProduto, p.idAnimal, p.sequencia) > 0;
+        return s;
+    };
+    for (const QDate &d : marcacoes)
+        r.marcacoes.push_back(sugere(d));
+    for (const QDate &d : reservas)
+        r.reservas.push_back(sugere(d));
+    QVector<QDateTime> inicios;
+    for (const QDate &d : marcacoes + reservas)
+        inicios.push_back(QDateTime(d, QTime(p.hora.hour(), p.hora.minute(), p.hora.second())));
+    const QVector<THorarioAgenda> horarios = LeHorariosEm(c, inicios);
+    CasaSugestoes(r.marcacoes, horarios, p.idAnimal, usados);
+    CasaSugestoes(r.reservas, horarios, p.idAnimal, usados);
     return r;
 }
 
@@ -567,4 +684,133 @@ int MarcacoesPendentes(double quantidade, int usos, int marcadas)
 {
     const int total = int(quantidade * usos + 0.5);
     return std::max(0, total - marcadas);
+}
+
+// ---- one-off linking and reserving -----------------------------------------------------------------------------
+
+QString TextoReservaAvulsa(const QString &animal, const QString &pessoa)
+{
+    return QStringLiteral("Horário reservado para o animal ") + animal + QStringLiteral(" Dono: ") + pessoa.trimmed();
+}
+
+std::optional<QString> VinculaHorariosAvulsos(TDBConnection &c, const QVector<int> &ids, int idDocumento, int idProduto,
+                                              int idAnimal)
+{
+    const TDBResult d =
+        c.exec(QStringLiteral("SELECT id_pessoa_endereco FROM documento WHERE id = :d"), {P("d", idDocumento)});
+    const int endereco = d.isEmpty() ? 0 : d.rows[0][0].toInt();
+    QVector<TVinculoAgenda> v;
+    for (int id : ids)
+        v.push_back({idProduto, id, idDocumento, idAnimal, false});
+    if (auto recusa = GravaVinculos(c, v, endereco))
+        return recusa;
+    try
+    {
+        c.commit();
+    }
+    catch (...)
+    {
+        if (c.inTransaction())
+            c.rollback();
+        throw;
+    }
+    return std::nullopt;
+}
+
+int ReservaHorariosAvulsos(TDBConnection &c, const QVector<int> &ids, int idEndereco, int idAnimal)
+{
+    int n = 0;
+    try
+    {
+        TDBTransaction t(c);
+        const TDBResult nomes = c.exec(
+            QStringLiteral("SELECT (SELECT pes_pro_nome FROM pessoa_propriedade WHERE id = :a), (SELECT p.pes_nome "
+                           "FROM pessoa_endereco e JOIN pessoa p ON p.id = e.id_pessoa WHERE e.id = :e)"),
+            {P("a", idAnimal), P("e", idEndereco)});
+        const QString texto = TextoReservaAvulsa(nomes.rows[0][0].toString(), nomes.rows[0][1].toString());
+        for (int id : ids)
+            n += int(c.exec(QStringLiteral("UPDATE agenda SET age_state = 3, id_pessoa_endereco = :e, "
+                                           "id_pessoa_propriedade = :a, age_messagem = :m WHERE id = :id AND "
+                                           "coalesce(age_state, 0) = 0"),
+                            {P("e", idEndereco), P("a", idAnimal), P("m", texto.left(255)), P("id", id)})
+                         .rowsAffected);
+        t.commit();
+        if (c.inTransaction())
+            c.commit();
+    }
+    catch (...)
+    {
+        if (c.inTransaction())
+            c.rollback();
+        throw;
+    }
+    return n;
+}
+
+// ---- documents with package uses still to book -----------------------------------------------------------------
+
+namespace
+{
+// The items of document `d` with uses, their booked count by the item's animal (qtd_marcado), as a subquery.
+const char *const kItensPacote =
+    "SELECT dp.id AS id_documento_produto, dp.id_documento, dp.id_produto, p.pro_codigo, p.pro_descricao, "
+    "coalesce(pd.pro_dad_numero_usos, 0) AS usos, coalesce(pd.pro_dad_periodicidade_dias, 0) AS periodicidade, "
+    "coalesce(dp.doc_pro_quantidade, 0) AS quantidade, dp.doc_pro_valor_unitario_bruto, dp.doc_pro_valor_total, "
+    "dp.id_pessoa_propriedade, pp.pes_pro_nome, (SELECT count(*) FROM agenda_produto ap JOIN agenda a ON a.id = "
+    "ap.id_agenda WHERE ap.id_documento = dp.id_documento AND ap.id_produto = dp.id_produto AND "
+    "a.id_pessoa_propriedade IS NOT DISTINCT FROM dp.id_pessoa_propriedade) AS qtd_marcado FROM documento_produto "
+    "dp JOIN produto p ON p.id = dp.id_produto JOIN produto_dado pd ON pd.id_produto = dp.id_produto LEFT JOIN "
+    "pessoa_propriedade pp ON pp.id = dp.id_pessoa_propriedade WHERE coalesce(pd.pro_dad_numero_usos, 0) > 0";
+} // namespace
+
+QVector<TDocumentoSemMarcacao> DocumentosSemMarcacao(TDBConnection &c, const QDate &inicial, const QDate &final)
+{
+    const TDBResult q = c.exec(
+        QStringLiteral("SELECT d.id, d.doc_numero, e.emp_nome, pe.pes_nome, d.doc_emissao_data_hora, "
+                       "d.id_pessoa_endereco, en.id_pessoa FROM documento d LEFT JOIN empresa e ON e.id = "
+                       "d.id_empresa LEFT JOIN pessoa_endereco en ON en.id = d.id_pessoa_endereco LEFT JOIN pessoa pe "
+                       "ON pe.id = en.id_pessoa WHERE d.doc_cancelado IS FALSE AND d.id_operacao = 1 AND "
+                       "d.doc_emissao_data_hora >= :ini AND d.doc_emissao_data_hora <= :fim AND EXISTS (SELECT 1 "
+                       "FROM documento_parcela x WHERE x.id_documento = d.id) AND EXISTS (SELECT 1 FROM "
+                       "documento_atendimento x JOIN pessoa xp ON xp.id = x.id_pessoa_atendimento WHERE "
+                       "x.id_documento = d.id) AND EXISTS (SELECT 1 FROM (") +
+            QString::fromLatin1(kItensPacote) +
+            QStringLiteral(" AND dp.id_documento = d.id) i WHERE round(i.usos * i.quantidade) > i.qtd_marcado) ORDER "
+                           "BY d.doc_emissao_data_hora, d.id"),
+        {P("ini", QDateTime(inicial, QTime(0, 0))), P("fim", QDateTime(final, QTime(0, 0)))});
+    QVector<TDocumentoSemMarcacao> r;
+    for (const auto &row : q.rows)
+        r.push_back({row[0].toInt(), row[1].toString(), row[2].toString(), row[3].toString(), row[4].toDateTime(),
+                     row[5].toInt(), row[6].toInt()});
+    return r;
+}
+
+QVector<TItemPacote> ItensPacoteDocumento(TDBConnection &c, int idDocumento)
+{
+    const TDBResult q = c.exec(QStringLiteral("SELECT * FROM (") + QString::fromLatin1(kItensPacote) +
+                                   QStringLiteral(" AND dp.id_documento = :d) i WHERE round(i.usos * i.quantidade) > "
+                                                  "i.qtd_marcado ORDER BY i.id_documento_produto"),
+                               {P("d", idDocumento)});
+    QVector<TItemPacote> r;
+    for (int k = 0; k < q.rows.size(); ++k)
+    {
+        auto v = [&](const char *col) { return q.value(k, QString::fromLatin1(col)); };
+        TItemPacote i;
+        i.idDocumentoProduto = v("id_documento_produto").toInt();
+        i.idProduto = v("id_produto").toInt();
+        i.codigo = v("pro_codigo").toString();
+        i.descricao = v("pro_descricao").toString();
+        i.usos = v("usos").toInt();
+        i.periodicidade = v("periodicidade").toInt();
+        i.quantidade = v("quantidade").toDouble();
+        i.totalMarcacoes = int(std::lround(i.usos * i.quantidade));
+        i.marcado = v("qtd_marcado").toInt();
+        i.numeroMaxMarcacoes = MarcacoesPendentes(i.quantidade, i.usos, i.marcado);
+        i.valorUnitario = v("doc_pro_valor_unitario_bruto").toDouble();
+        i.valorTotal = v("doc_pro_valor_total").toDouble();
+        i.idAnimal = v("id_pessoa_propriedade").toInt();
+        i.animal = v("pes_pro_nome").toString();
+        r.push_back(i);
+    }
+    return r;
 }

@@ -171,10 +171,24 @@ struct TPeriodoGerado
 // Every period to write, day by day in date order, morning before afternoon (the checks are not run here).
 QVector<TPeriodoGerado> PlanoGeracao(const TParametrosGeracao &p);
 
-// Writes the plan on `c`, one transaction per period (begun when none is open), each slot with the next sequence and
-// the group rows; a failing period is rolled back and its message collected (the lead-in of its period, class and
-// text), and generation goes on. Returns the messages, empty when every period was written.
+// Writes the plan on `c`, one transaction per period (begun when none is open, and committed also when one was),
+// each slot with the next sequence and the group rows; a failing period is rolled back and its message collected
+// (the lead-in of its period, class and text), and generation goes on. Returns the messages, empty when every
+// period was written.
 QStringList GeraHorarios(TDBConnection &c, const TParametrosGeracao &p, int idUsuario);
+
+// The listing "Horários já Gerados": every slot that names its creating user, latest first.
+struct THorarioGerado
+{
+    int id = 0;
+    QDateTime inicio, fim;
+    QString animal, descricaoAnimal, pessoa, observacao, status, produtos;
+};
+QVector<THorarioGerado> ListaHorariosGerados(TDBConnection &c);
+// Removes the slots of `ids` that have no attending person, address or animal (their group rows first) in one
+// transaction (begun when none is open) and commits it, also when it found one open; the others are passed over.
+// A failure rolls everything back and leaves as EDatabaseError. Returns the number removed.
+int RemoveHorariosLivres(TDBConnection &c, const QVector<int> &ids);
 
 // ---- package booking: suggestion and matching ------------------------------------------------------------------
 
@@ -225,6 +239,32 @@ void CasaSugestoes(QVector<TSugestao> &sugestoes, const QVector<THorarioAgenda> 
 
 // The slots of the days `datas` as CasaSugestoes reads them.
 QVector<THorarioAgenda> LeHorariosDosDias(TDBConnection &c, const QVector<QDate> &datas);
+// The slots that start at exactly one of `inicios`, all the matching can take.
+QVector<THorarioAgenda> LeHorariosEm(TDBConnection &c, const QVector<QDateTime> &inicios);
+
+// One run of "Próximo" of the package booking: the booking dates, the reservation dates, the availability test of
+// each with the preferred time, and the matching of both lists to the slots of their days.
+struct TPedidoSugestao
+{
+    int idProduto = 0;
+    int idAnimal = 0;
+    QDate primeiroDia;
+    QTime hora;                   // the preferred time
+    std::optional<int> sequencia; // the template slot's sequence
+    int periodicidade = 0;        // the item's
+    int usos = 0;                 // the item's numero_max_marcacoes
+    bool dias[6] = {};            // Segunda to Sábado
+    QString tipoReserva;          // produto_dado.pro_dad_reserva_tipo
+    int reservas = 0;             // pro_dad_reserva_repeticoes
+    int intervaloReservas = 0;    // pro_dad_intervalo_repeticoes
+};
+struct TResultadoSugestao
+{
+    QVector<TSugestao> marcacoes; // in creation order (earliest first)
+    QVector<TSugestao> reservas;
+};
+// `usados`: the slots the window already holds by its links; the slots matched here are added to it.
+TResultadoSugestao SugerePacote(TDBConnection &c, const TPedidoSugestao &p, QSet<int> &usados);
 
 // ---- package booking: linking and finishing --------------------------------------------------------------------
 
@@ -248,3 +288,51 @@ std::optional<QString> GravaVinculos(TDBConnection &c, const QVector<TVinculoAge
 
 // The uses still to book of a sold package item: quantity × uses − bookings made, never below 0.
 int MarcacoesPendentes(double quantidade, int usos, int marcadas);
+
+// ---- one-off linking and reserving -----------------------------------------------------------------------------
+
+// The observation of a slot reserved by hand: "Horário reservado para o animal " + animal + " Dono: " + person.
+QString TextoReservaAvulsa(const QString &animal, const QString &pessoa);
+// Books each slot of `ids` for the document's item of `idProduto` and the animal, on `c` in one transaction (begun
+// when none is open) that it commits: each slot is re-read under a row lock and re-tested as GravaVinculos does; a
+// slot taken meanwhile rolls everything back and returns the refusal naming its date and time. The address is the
+// document's. A database error rolls back and leaves as EDatabaseError.
+std::optional<QString> VinculaHorariosAvulsos(TDBConnection &c, const QVector<int> &ids, int idDocumento, int idProduto,
+                                              int idAnimal);
+// Reserves each open slot of `ids` (null state included) for the animal and the address, with TextoReservaAvulsa
+// as observation; slots in another state are left as they are. One transaction (begun when none is open), committed.
+// Returns the number reserved.
+int ReservaHorariosAvulsos(TDBConnection &c, const QVector<int> &ids, int idEndereco, int idAnimal);
+
+// ---- documents with package uses still to book -----------------------------------------------------------------
+
+struct TDocumentoSemMarcacao
+{
+    int id = 0;
+    QString numero, empresa, cliente;
+    QDateTime emissao;
+    int idPessoaEndereco = 0;
+    int idPessoa = 0;
+};
+// The sale documents issued from the start of `inicial` to the start of `final`, not cancelled, with an installment
+// and an attending person, having a package item whose uses × its own quantity exceed its bookings (qtd_marcado);
+// by issue time, then id.
+QVector<TDocumentoSemMarcacao> DocumentosSemMarcacao(TDBConnection &c, const QDate &inicial, const QDate &final);
+
+struct TItemPacote
+{
+    int idDocumentoProduto = 0;
+    int idProduto = 0;
+    QString codigo, descricao;
+    int usos = 0;           // pro_dad_numero_usos
+    int periodicidade = 0;  // pro_dad_periodicidade_dias
+    double quantidade = 0;  // doc_pro_quantidade
+    int totalMarcacoes = 0; // usos × the item's quantity
+    int marcado = 0;        // qtd_marcado: the document's bookings of the product in slots of the item's animal
+    int numeroMaxMarcacoes = 0;
+    double valorUnitario = 0, valorTotal = 0;
+    int idAnimal = 0;
+    QString animal;
+};
+// The document's package items that still have uses to book.
+QVector<TItemPacote> ItensPacoteDocumento(TDBConnection &c, int idDocumento);

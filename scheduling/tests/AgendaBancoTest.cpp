@@ -4,7 +4,20 @@
 #include "sales/tests/TesteVenda.h"
 #include "sales/uDocumentosVenda.h"
 #include "scheduling/uAgendaRegras.h"
+#include "scheduling/uAgendaReservas.h"
+#include "scheduling/uVinculoPacote.h"
+#include "scheduling/unAgendaDocumentosSemLancamento.h"
+#include "scheduling/unAgendaControleDeReservas.h"
+#include "scheduling/unLancamentoAvulsoHorario.h"
+#include "scheduling/unVinculaProdutoAgenda.h"
+#include "testing/RespostaAutomatica.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
 #include <QThread>
 
 #include <thread>
@@ -108,6 +121,19 @@ TEST_F(AgendaBancoTest, GenerationNumbersParallelSlotsAndAThirdOneGetsSequenceTh
     EXPECT_EQ(conta("SELECT count(*) FROM agenda_grupo_produto g JOIN agenda a ON a.id = g.id_agenda WHERE "
                     "a.age_sequencia = 3"),
               0);
+}
+
+TEST_F(AgendaBancoTest, GenerationCommitsAlsoWhenATransactionWasLeftOpen)
+{
+    db->startTransaction();
+    db->exec(QStringLiteral("SELECT 1"));
+    gera(segunda, 1, {}, QTime(8, 0));
+    EXPECT_FALSE(db->inTransaction());
+    EXPECT_EQ(conta("SELECT count(*) FROM agenda"), 2); // seen by another connection
+    db->startTransaction();
+    EXPECT_EQ(RemoveHorariosLivres(*db, {slot(QDateTime(segunda, QTime(7, 0)), 1)}), 1);
+    EXPECT_FALSE(db->inTransaction());
+    EXPECT_EQ(conta("SELECT count(*) FROM agenda"), 1);
 }
 
 TEST_F(AgendaBancoTest, AFailingPeriodIsUndoneAloneAndReported)
@@ -281,4 +307,551 @@ TEST_F(AgendaBancoTest, CancellingTheSaleFreesItsOpenSlotsAndTheAnimalsReservati
                                      "id_pessoa_propriedade = :t"),
                       {P("a", tobyReserva), P("t", toby)}),
               1);
+}
+
+class AgendaAvulsoTest : public AgendaBancoTest
+{
+protected:
+    void SetUp() override
+    {
+        AgendaBancoTest::SetUp();
+        if (IsSkipped())
+            return;
+        maria = inteiro("INSERT INTO pessoa (pes_nome, pes_tipo_pessoa) VALUES (' MARIA ', 'F') RETURNING id");
+        enderecoMaria = inteiro(QStringLiteral("INSERT INTO pessoa_endereco (id_pessoa, id_ti_tipo_endereco, "
+                                               "pes_end_ativo) VALUES (:p, 2001, true) RETURNING id"),
+                                {P("p", maria)});
+        rexMaria = inteiro(QStringLiteral("INSERT INTO pessoa_propriedade (id, id_pessoa, id_propriedade, "
+                                          "pes_pro_nome) VALUES (gera_id('seq_pessoa_propriedade_id'), :p, 900, "
+                                          "'Rex') RETURNING id"),
+                           {P("p", maria)});
+    }
+    // The package settings of the product register.
+    void pacoteDe(int usos, int periodicidade)
+    {
+        if (inteiro(QStringLiteral("SELECT count(*) FROM produto_dado WHERE id_produto = :p"), {P("p", pacote.id)}) ==
+            0)
+            sql(QStringLiteral("INSERT INTO produto_dado (id, id_produto) VALUES (gera_id('seq_produto_dado_id'), :p)"),
+                {P("p", pacote.id)});
+        sql(QStringLiteral("UPDATE produto_dado SET pro_dad_numero_usos = :u, pro_dad_periodicidade_dias = :d WHERE "
+                           "id_produto = :p"),
+            {P("u", usos), P("d", periodicidade), P("p", pacote.id)});
+    }
+    int maria = 0, enderecoMaria = 0, rexMaria = 0;
+};
+
+TEST_F(AgendaAvulsoTest, ReservingByHandNamesTheAnimalAndItsOwnerAndLeavesReservedSlots)
+{
+    EXPECT_EQ(TextoReservaAvulsa(QStringLiteral("Rex"), QStringLiteral(" MARIA ")),
+              QStringLiteral("Horário reservado para o animal Rex Dono: MARIA"));
+    gera(segunda, 1, {}, QTime(8, 0));
+    const int a1 = slot(QDateTime(segunda, QTime(7, 0)), 1);
+    const int a2 = slot(QDateTime(segunda, QTime(7, 30)), 1);
+    sql(QStringLiteral("UPDATE agenda SET age_state = 3, id_pessoa_propriedade = :t, age_messagem = 'TOBY' WHERE id = "
+                       ":a"),
+        {P("t", toby), P("a", a2)});
+    EXPECT_EQ(ReservaHorariosAvulsos(*db, {a1, a2}, enderecoMaria, rexMaria), 1);
+    EXPECT_FALSE(db->inTransaction());
+    EXPECT_EQ(
+        valor(QStringLiteral("SELECT age_state || '|' || id_pessoa_endereco || '|' || id_pessoa_propriedade || "
+                             "'|' || age_messagem FROM agenda WHERE id = %1")
+                  .arg(a1)),
+        QStringLiteral("3|%1|%2|Horário reservado para o animal Rex Dono: MARIA").arg(enderecoMaria).arg(rexMaria));
+    EXPECT_EQ(valor(QStringLiteral("SELECT age_messagem || id_pessoa_propriedade FROM agenda WHERE id = %1").arg(a2)),
+              QStringLiteral("TOBY%1").arg(toby));
+}
+
+TEST_F(AgendaAvulsoTest, OneOffLinkingCommitsOrRefusesASlotTakenMeanwhile)
+{
+    const int doc = vendaDoPacote();
+    gera(segunda, 1, {}, QTime(8, 0));
+    const int a1 = slot(QDateTime(segunda, QTime(7, 0)), 1);
+    const int a2 = slot(QDateTime(segunda, QTime(7, 30)), 1);
+    ASSERT_EQ(VinculaHorariosAvulsos(*db, {a1}, doc, pacote.id, rex), std::nullopt);
+    EXPECT_FALSE(db->inTransaction());
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM agenda WHERE id = :a AND id_pessoa_endereco = :e AND "
+                                     "id_pessoa_propriedade = :r AND age_state = 0"),
+                      {P("a", a1), P("e", enderecoCliente), P("r", rex)}),
+              1);
+    // a1 is booked now: linking a2 and a1 again refuses and leaves a2 free.
+    const auto recusa = VinculaHorariosAvulsos(*db, {a2, a1}, doc, pacote.id, rex);
+    ASSERT_TRUE(recusa.has_value());
+    EXPECT_TRUE(recusa->contains(QStringLiteral("04/03/2024 às 07:00")));
+    EXPECT_FALSE(db->inTransaction());
+    EXPECT_EQ(conta("SELECT count(*) FROM agenda_produto"), 1);
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM agenda WHERE id = :a AND id_pessoa_propriedade IS NULL"),
+                      {P("a", a2)}),
+              1);
+}
+
+TEST_F(AgendaAvulsoTest, DocumentsAreListedWhileAnItemHasUsesToBook)
+{
+    pacoteDe(4, 7);
+    venda = TVenda();
+    clienteDaVenda();
+    venda.itens = {item(pacote, 2, 50)};
+    venda.itens[0].id_pessoa_propriedade = rex;
+    venda.parcelas = {pagamento(1, 1, "100.00")};
+    TGravaVenda g(venda, cab);
+    ASSERT_FALSE(grava(g).has_value());
+    const int doc = inteiro("SELECT max(id) FROM documento");
+    const QDate emissao =
+        admin->exec(QStringLiteral("SELECT doc_emissao_data_hora::date FROM documento WHERE id = :d"), {P("d", doc)})
+            .rows[0][0]
+            .toDate();
+    ASSERT_EQ(DocumentosSemMarcacao(*db, emissao.addDays(-1), emissao.addDays(1)).size(), 1);
+    // The final date counts from its start: a document of that day is not listed.
+    EXPECT_TRUE(DocumentosSemMarcacao(*db, emissao.addDays(-1), emissao).isEmpty());
+
+    gera(segunda, 1, {}, QTime(11, 0));
+    QVector<int> ids;
+    for (int i = 0; i < 3; ++i)
+        ids.push_back(slot(QDateTime(segunda, QTime(7, 0).addSecs(1800 * i)), 1));
+    ASSERT_EQ(VinculaHorariosAvulsos(*db, ids, doc, pacote.id, rex), std::nullopt);
+    auto itens = ItensPacoteDocumento(*db, doc);
+    ASSERT_EQ(itens.size(), 1);
+    EXPECT_EQ(itens[0].marcado, 3);
+    EXPECT_EQ(itens[0].totalMarcacoes, 8);
+    EXPECT_EQ(itens[0].numeroMaxMarcacoes, 5);
+    EXPECT_EQ(itens[0].animal, QStringLiteral("Rex"));
+
+    // Bookings past state 0 still count: with all 8 booked the document leaves the list.
+    sql(QStringLiteral("UPDATE agenda SET age_state = 4 WHERE id = :a"), {P("a", ids[0])});
+    ids.clear();
+    for (int i = 3; i < 8; ++i)
+        ids.push_back(slot(QDateTime(segunda, QTime(7, 0).addSecs(1800 * i)), 1));
+    ASSERT_EQ(VinculaHorariosAvulsos(*db, ids, doc, pacote.id, rex), std::nullopt);
+    EXPECT_TRUE(ItensPacoteDocumento(*db, doc).isEmpty());
+    EXPECT_TRUE(DocumentosSemMarcacao(*db, emissao.addDays(-1), emissao.addDays(1)).isEmpty());
+}
+
+// ---- the package booking window's steps ------------------------------------------------------------------------
+
+class VinculoPacoteTest : public AgendaAvulsoTest
+{
+protected:
+    void SetUp() override
+    {
+        AgendaAvulsoTest::SetUp();
+        if (IsSkipped())
+            return;
+        pacoteDe(4, 3);
+        doc = vendaDoPacote();
+        // Monday 4 to Wednesday 13 March 2024, 07:00 to 08:00, two lanes.
+        TParametrosGeracao p;
+        p.quantidade = 2;
+        p.dataInicial = segunda;
+        p.dataFinal = QDate(2024, 3, 13);
+        std::fill(std::begin(p.dias), std::end(p.dias), true);
+        p.tarde = false;
+        p.finalManha = QTime(8, 0);
+        ASSERT_TRUE(GeraHorarios(*db, p, 1).isEmpty());
+    }
+    std::unique_ptr<TVinculoPacote> janela()
+    {
+        auto v = std::make_unique<TVinculoPacote>(*db, cliente, enderecoCliente, doc);
+        for (const TItemPacote &i : ItensPacoteDocumento(*db, doc))
+            v->itens.push_back({i.idProduto, i.descricao, i.quantidade, i.valorUnitario, i.valorTotal, i.periodicidade,
+                                i.numeroMaxMarcacoes, doc, i.idAnimal, int(v->itens.size()) + 1});
+        return v;
+    }
+    THorarioAgenda modelo(QTime hora, int sequencia)
+    {
+        for (const TLinhaHorario &l : HorariosDoDia(*db, segunda))
+            if (l.h.inicio.time() == hora && l.h.sequencia == sequencia)
+                return l.h;
+        ADD_FAILURE() << "no template slot";
+        return {};
+    }
+    int doc = 0;
+};
+
+TEST_F(VinculoPacoteTest, TickingAnItemTicksItsAnimalAndTheCountsAreChecked)
+{
+    auto v = janela();
+    ASSERT_EQ(v->itens.size(), 1);
+    EXPECT_EQ(v->itens[0].numeroMaxMarcacoes, 4);
+    ASSERT_EQ(v->animais.size(), 2);
+    EXPECT_EQ(v->verificaPrincipal(), QStringLiteral("É necessário que seja selecionado um produto!"));
+    v->marcaItem(0, true);
+    EXPECT_EQ(v->verificaPrincipal(), std::nullopt);
+    EXPECT_EQ(v->animais[v->animalMarcado()].id, rex);
+    for (auto &a : v->animais)
+        a.marca = true;
+    EXPECT_EQ(v->verificaPrincipal(), QStringLiteral("Só é possível selecionar um animal por vez!"));
+}
+
+TEST_F(VinculoPacoteTest, SuggestingLinkingAndFinishingAPackage)
+{
+    sql(QStringLiteral("UPDATE produto_dado SET pro_dad_reserva_tipo = 'F', pro_dad_reserva_repeticoes = 1, "
+                       "pro_dad_intervalo_repeticoes = 15 WHERE id_produto = :p"),
+        {P("p", pacote.id)});
+    auto v = janela();
+    v->marcaItem(0, true);
+    // No template slot chosen yet: nothing is suggested.
+    ASSERT_TRUE(v->sugere(false).recusa.has_value());
+    v->escolheModelo(modelo(QTime(7, 30), 2));
+    EXPECT_TRUE(v->dias[0]);
+    ASSERT_EQ(v->sugere(false).recusa, std::nullopt);
+    ASSERT_EQ(v->sugestoes.size(), 3); // 4, 7 and 13 March: the 10th is a Sunday
+    EXPECT_EQ(v->sugestoes[2].data, QDate(2024, 3, 13));
+    for (const TSugestao &s : v->sugestoes)
+    {
+        EXPECT_TRUE(s.disponivel);
+        EXPECT_NE(s.idAgenda, 0);
+    }
+    // The reservation of 28 March has no slot.
+    ASSERT_EQ(v->reservasSugeridas.size(), 1);
+    EXPECT_EQ(v->reservasSugeridas[0].data, QDate(2024, 3, 28));
+    EXPECT_EQ(v->realizaVinculo(), QStringLiteral("Existem reservas sem marcação. Analise as reservas em vermelho!"));
+    // One lane on the 28th: the slot at 07:30 is lane 1, not the template's lane 2.
+    gera(QDate(2024, 3, 28), 1, {}, QTime(8, 0));
+    v->marcaItem(0, true);
+    auto r = v->sugere(true);
+    ASSERT_EQ(r.recusa, std::nullopt);
+    EXPECT_FALSE(r.vinculou);
+    EXPECT_EQ(r.avisos, QStringList{QStringLiteral(
+                            "Existem reservas que não estão disponíveis. Por favor realize o ajuste manualmente!")});
+    EXPECT_TRUE(v->vinculados.isEmpty());
+    gera(QDate(2024, 3, 28), 1, {}, QTime(8, 0)); // the second lane
+    r = v->sugere(true);
+    ASSERT_EQ(r.recusa, std::nullopt);
+    EXPECT_TRUE(r.vinculou);
+    EXPECT_TRUE(v->todosVinculados());
+    EXPECT_EQ(v->vinculados.size(), 3);
+    EXPECT_EQ(v->reservasVinculadas.size(), 1);
+    EXPECT_TRUE(v->sugestoes.isEmpty());
+
+    auto aux = TestConnection(QStringLiteral("auxiliar"));
+    ASSERT_EQ(v->finaliza(*aux), std::nullopt);
+    EXPECT_EQ(conta("SELECT count(*) FROM agenda_produto"), 0);
+    aux->commit();
+    EXPECT_EQ(conta("SELECT count(*) FROM agenda_produto"), 3);
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM agenda WHERE age_state = 3 AND id_pessoa_propriedade = :r "
+                                     "AND age_start_age = '2024-03-28 07:30'"),
+                      {P("r", rex)}),
+              1);
+}
+
+TEST_F(VinculoPacoteTest, LinkingAnItemAgainReplacesItsRemainingLinks)
+{
+    auto v = janela();
+    v->marcaItem(0, true);
+    v->escolheModelo(modelo(QTime(7, 0), 1));
+    ASSERT_EQ(v->sugere(false).recusa, std::nullopt);
+    ASSERT_EQ(v->realizaVinculo(), std::nullopt);
+    ASSERT_EQ(v->vinculados.size(), 3);
+    v->vinculados[1].marca = true;
+    v->desfazVinculos();
+    EXPECT_EQ(v->vinculados.size(), 2);
+    auto aux = TestConnection(QStringLiteral("auxiliar"));
+    EXPECT_EQ(v->finaliza(*aux),
+              QStringLiteral("Existem produtos que ainda não foram vinculados. Produto : PRODUTO PCT"));
+    v->marcaItem(0, true);
+    v->escolheModelo(modelo(QTime(7, 30), 1));
+    ASSERT_EQ(v->sugere(false).recusa, std::nullopt);
+    ASSERT_EQ(v->realizaVinculo(), std::nullopt);
+    ASSERT_EQ(v->vinculados.size(), 3);
+    for (const TLinkVinculo &l : v->vinculados)
+        EXPECT_EQ(l.horaInicio, QTime(7, 30));
+    ASSERT_EQ(v->finaliza(*aux), std::nullopt);
+    aux->commit();
+    EXPECT_EQ(conta("SELECT count(*) FROM agenda_produto a JOIN agenda g ON g.id = a.id_agenda WHERE "
+                    "g.age_start_age::time = '07:30'"),
+              3);
+}
+
+TEST_F(VinculoPacoteTest, AnAnimalsReservationsAreReusedForItsUses)
+{
+    QVector<int> reservas;
+    for (int d : {4, 5, 6, 7})
+        reservas.push_back(slot(QDateTime(QDate(2024, 3, d), QTime(7, 0)), 1));
+    ASSERT_EQ(ReservaHorariosAvulsos(*db, reservas, enderecoCliente, rex), 4);
+    auto v = janela();
+    v->marcaItem(0, true);
+    ASSERT_EQ(v->reservasDoAnimal(QDate(2024, 3, 1)).size(), 4);
+    // Continued every 3 days from the 7th: 10, 13, 16 and 19; the last two have no slot yet.
+    EXPECT_EQ(v->reutilizaReservas(QDate(2024, 3, 1)),
+              QStringLiteral("Existem reservas sem marcação. Analise as reservas em vermelho!"));
+    EXPECT_TRUE(v->vinculados.isEmpty());
+    gera(QDate(2024, 3, 16), 1, {}, QTime(7, 30));
+    gera(QDate(2024, 3, 19), 1, {}, QTime(7, 30));
+    ASSERT_EQ(v->reutilizaReservas(QDate(2024, 3, 1)), std::nullopt);
+    ASSERT_EQ(v->vinculados.size(), 4);
+    for (int k = 0; k < 4; ++k)
+        EXPECT_EQ(v->vinculados[k].idAgenda, reservas[k]);
+    ASSERT_EQ(v->reservasVinculadas.size(), 4);
+    QStringList dias;
+    QSet<int> distintos;
+    for (const TLinkVinculo &l : v->reservasVinculadas)
+    {
+        dias << l.inicio.toString(QStringLiteral("dd")) + QLatin1Char(' ') + l.diaDaSemana;
+        distintos.insert(l.idAgenda);
+        EXPECT_FALSE(reservas.contains(l.idAgenda));
+    }
+    EXPECT_EQ(dias.join(QLatin1Char(',')), QStringLiteral("10 Domingo,13 Quarta,16 Sábado,19 Terça"));
+    EXPECT_EQ(distintos.size(), 4); // never one slot for several reservations
+    EXPECT_TRUE(v->todosVinculados());
+}
+
+TEST_F(VinculoPacoteTest, ARoadFromTheDocumentsListThroughTheBookingWindow)
+{
+    auto *w = new TdfmAgendaDocumentosSemLancamento;
+    ASSERT_EQ(w->documentos.size(), 1);
+    ASSERT_EQ(w->grdItens->rowCount(), 1);
+    w->grdItens->item(0, 0)->setCheckState(Qt::Checked);
+    QString animalDaJanela;
+    TRespostaAutomatica sim(mrYes); // "Todos os itens já foram marcados! Deseja finalizar a venda?"
+    TRespostaModal<TdfmVinculaProdutoAgenda> janela([&](TdfmVinculaProdutoAgenda *j) {
+        j->grdItens->item(0, 0)->setCheckState(Qt::Checked);
+        for (int r = 0; r < j->grdAnimais->rowCount(); ++r)
+            if (j->grdAnimais->item(r, 0)->checkState() == Qt::Checked)
+                animalDaJanela = j->grdAnimais->item(r, 1)->text();
+        j->btnProximoPrincipal->click();
+        j->navegadorMudou(segunda);
+        for (int r = 0; r < j->grdDia->rowCount(); ++r)
+            if (j->grdDia->item(r, 1)->text() == QStringLiteral("07:00") &&
+                j->grdDia->item(r, 2)->text() == QStringLiteral("1"))
+                j->grdDia->item(r, 0)->setCheckState(Qt::Checked);
+        EXPECT_EQ(j->edSequencia->text(), QStringLiteral("1"));
+        j->btnProximoDia->click();
+        EXPECT_EQ(j->grdMarcacoes->rowCount(), 3);
+        j->btnRealizarVinculo->click();
+    });
+    w->btnCarregar->click();
+    EXPECT_EQ(janela.vistas, 1);
+    EXPECT_EQ(animalDaJanela, QStringLiteral("Rex"));
+    EXPECT_EQ(sim.titulos.value(0), QStringLiteral("Deseja finalizar a venda?"));
+    EXPECT_FALSE(DM->unConnAux->inTransaction());
+    EXPECT_EQ(conta("SELECT count(*) FROM agenda_produto a JOIN agenda g ON g.id = a.id_agenda WHERE "
+                    "g.age_start_age::time = '07:00' AND g.age_sequencia = 1 AND g.id_pessoa_propriedade IS NOT NULL"),
+              3);
+    // One use is left (the Sunday): the document stays, with three booked.
+    ASSERT_EQ(w->documentos.size(), 1);
+    ASSERT_EQ(w->itens.size(), 1);
+    EXPECT_EQ(w->itens[0].marcado, 3);
+    EXPECT_EQ(w->itens[0].numeroMaxMarcacoes, 1);
+    w->close();
+}
+
+TEST_F(AgendaAvulsoTest, ReservingASlotByHandFromTheOneOffWindow)
+{
+    gera(segunda, 1, {}, QTime(8, 0));
+    auto *w = new TdfmLancamentoAvulsoHorario;
+    w->abreLista(segunda);
+    ASSERT_EQ(w->grdHorarios->rowCount(), 2);
+    for (int r = 0; r < 2; ++r)
+        w->grdHorarios->item(r, 0)->setCheckState(Qt::Checked);
+    {
+        TRespostaAutomatica ok;
+        w->btnReservar->click();
+        EXPECT_EQ(ok.textos, QStringList{QStringLiteral("Só é possível reservar um horário por vez!")});
+        EXPECT_TRUE(w->pnlPessoa->isHidden());
+    }
+    w->grdHorarios->item(1, 0)->setCheckState(Qt::Unchecked);
+    w->btnReservar->click();
+    EXPECT_FALSE(w->pnlPessoa->isHidden());
+    // What the person look-up hands back on OK.
+    w->escolhePessoa(maria, enderecoMaria, QStringLiteral("MARIA"));
+    ASSERT_EQ(w->cbAnimalPessoa->count(), 1);
+    w->cbAnimalPessoa->setCurrentIndex(0);
+    {
+        TRespostaAutomatica sim(mrYes);
+        w->btnConfirmarPessoa->click();
+    }
+    EXPECT_EQ(valor("SELECT age_state || ' ' || age_messagem FROM agenda WHERE age_start_age = '2024-03-04 07:00'"),
+              QStringLiteral("3 Horário reservado para o animal Rex Dono: MARIA"));
+    EXPECT_EQ(conta("SELECT count(*) FROM agenda WHERE age_state = 3"), 1);
+    EXPECT_TRUE(w->pnlPessoa->isHidden());
+    EXPECT_EQ(w->grdHorarios->item(0, 10)->text(), QStringLiteral("Reservado"));
+    w->close();
+}
+
+// ---- the reservations control ----------------------------------------------------------------------------------
+
+class ReservasTest : public AgendaBancoTest
+{
+protected:
+    // Everything a release may change, as one text.
+    QString estado()
+    {
+        return valor("SELECT string_agg(id || ':' || coalesce(age_state, -1) || ':' || age_start_age || ':' || "
+                     "age_sequencia || ':' || coalesce(id_pessoa_propriedade, 0) || ':' || coalesce(age_caption, ''), "
+                     "',' ORDER BY id) || '|' || (SELECT count(*) FROM agenda_grupo_produto) FROM agenda");
+    }
+    int reserva(const QDateTime &inicio, int sequencia, int animal)
+    {
+        const int id = slot(inicio, sequencia);
+        EXPECT_EQ(ReservaHorariosAvulsos(*db, {id}, enderecoCliente, animal), 1);
+        return id;
+    }
+};
+
+TEST_F(ReservasTest, ReleasingAReservationCancelsItWithTheReasonAndLeavesAFreeSlot)
+{
+    gera(segunda, 2, {banho}, QTime(7, 30));
+    const int r = reserva(QDateTime(segunda, QTime(7, 0)), 2, rex);
+    ASSERT_TRUE(LiberaHorarios(*db, {r}, QStringLiteral("  CLIENTE VIAJOU "), 1, {}));
+    EXPECT_FALSE(db->inTransaction());
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM agenda WHERE id = :r AND age_state = 9 AND age_caption = "
+                                     "'CLIENTE VIAJOU' AND age_messagem = 'CLIENTE VIAJOU'"),
+                      {P("r", r)}),
+              1);
+    EXPECT_EQ(conta("SELECT count(*) FROM agenda a WHERE age_state = 0 AND age_sequencia = 2 AND age_start_age = "
+                    "'2024-03-04 07:00' AND id_pessoa_propriedade IS NULL AND EXISTS (SELECT 1 FROM "
+                    "agenda_grupo_produto g WHERE g.id_agenda = a.id)"),
+              1);
+}
+
+TEST_F(ReservasTest, ReleasingABookingMovesItOntoTheAnimalsNextReservation)
+{
+    const int doc = vendaDoPacote();
+    gera(segunda, 2, {banho}, QTime(9, 0));
+    gera(QDate(2024, 3, 7), 3, {}, QTime(11, 0)); // Thursday
+    const int b = slot(QDateTime(segunda, QTime(8, 0)), 2);
+    ASSERT_EQ(VinculaHorariosAvulsos(*db, {b}, doc, pacote.id, rex), std::nullopt);
+    const int quinta = reserva(QDateTime(QDate(2024, 3, 7), QTime(10, 0)), 3, rex);
+    reserva(QDateTime(QDate(2024, 3, 7), QTime(10, 30)), 1, toby);
+    ASSERT_TRUE(LiberaHorarios(*db, {b}, QStringLiteral("MUDOU"), 1, [](const QDateTime &) {
+        ADD_FAILURE() << "asked although a reservation exists";
+        return false;
+    }));
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM agenda WHERE id = :b AND age_start_age = '2024-03-07 10:00' "
+                                     "AND age_sequencia = 3 AND age_state = 0 AND id_pessoa_propriedade = :r"),
+                      {P("b", b), P("r", rex)}),
+              1);
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT age_state FROM agenda WHERE id = :q"), {P("q", quinta)}), 9);
+    EXPECT_EQ(conta("SELECT count(*) FROM agenda a WHERE age_start_age = '2024-03-04 08:00' AND age_sequencia = 2 AND "
+                    "age_state = 0 AND id_pessoa_propriedade IS NULL AND id <> 0 AND EXISTS (SELECT 1 FROM "
+                    "agenda_grupo_produto g WHERE g.id_agenda = a.id)"),
+              1);
+    EXPECT_EQ(conta("SELECT count(*) FROM agenda_produto"), 1);
+}
+
+TEST_F(ReservasTest, NoForTheSecondOfTwoReleasesLeavesEverythingAsItWas)
+{
+    const int doc = vendaDoPacote();
+    gera(segunda, 1, {}, QTime(8, 0));
+    const int a1 = slot(QDateTime(segunda, QTime(7, 0)), 1);
+    const int a2 = slot(QDateTime(segunda, QTime(7, 30)), 1);
+    ASSERT_EQ(VinculaHorariosAvulsos(*db, {a1, a2}, doc, pacote.id, rex), std::nullopt);
+    const QString antes = estado();
+    int perguntas = 0;
+    EXPECT_FALSE(LiberaHorarios(*db, {a1, a2}, QStringLiteral("X"), 1, [&](const QDateTime &) {
+        return ++perguntas == 1; // "Sim" for the first, "Não" for the second
+    }));
+    EXPECT_EQ(perguntas, 2);
+    EXPECT_FALSE(db->inTransaction());
+    EXPECT_EQ(estado(), antes);
+}
+
+TEST_F(ReservasTest, SwappingTwoSlotsKeepsTheGroupsWithTheTimes)
+{
+    gera(segunda, 1, {banho}, QTime(7, 30));
+    gera(segunda.addDays(1), 1, {}, QTime(7, 30));
+    const int a = slot(QDateTime(segunda, QTime(7, 0)), 1);
+    const int b = slot(QDateTime(segunda.addDays(1), QTime(7, 0)), 1);
+    InverteHorarios(*db, a, b);
+    EXPECT_EQ(valor(QStringLiteral("SELECT age_start_age::date::text FROM agenda WHERE id = %1").arg(a)),
+              QStringLiteral("2024-03-05"));
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM agenda_grupo_produto WHERE id_agenda = %1")
+                        .arg(b)
+                        .toUtf8()
+                        .constData()),
+              1);
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM agenda_grupo_produto WHERE id_agenda = %1")
+                        .arg(a)
+                        .toUtf8()
+                        .constData()),
+              0);
+}
+
+TEST_F(ReservasTest, LoweringAnAnimalsLaneSwapsWithItsNeighbourFromThatDayOn)
+{
+    gera(segunda, 3, {}, QTime(7, 30));
+    gera(segunda.addDays(7), 3, {}, QTime(7, 30));
+    const QDateTime hoje(segunda, QTime(7, 0)), semana(segunda.addDays(7), QTime(7, 0));
+    const int r1 = reserva(hoje, 2, rex);
+    const int r2 = reserva(semana, 2, rex);
+    const int vizinho = slot(semana, 3);
+    AlteraSequenciaAgenda(*db, r1, false);
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT age_sequencia FROM agenda WHERE id = :r"), {P("r", r1)}), 3);
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT age_sequencia FROM agenda WHERE id = :r"), {P("r", r2)}), 3);
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT age_sequencia FROM agenda WHERE id = :r"), {P("r", vizinho)}), 2);
+    // A raise from lane 1 does nothing.
+    const int l1 = reserva(QDateTime(segunda, QTime(7, 0)), 1, toby);
+    AlteraSequenciaAgenda(*db, l1, true);
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT age_sequencia FROM agenda WHERE id = :r"), {P("r", l1)}), 1);
+}
+
+TEST_F(ReservasTest, ReleasingFromTheWindowAsksTheReasonUntilOneIsGiven)
+{
+    gera(segunda, 1, {}, QTime(8, 0));
+    const int r = reserva(QDateTime(segunda, QTime(7, 30)), 1, rex);
+    auto *w = new TdfmAgendaControleDeReservas;
+    w->abreLista(segunda, segunda);
+    ASSERT_EQ(w->linhas.size(), 2);
+    int linha = w->linhas[0].id == r ? 0 : 1;
+    EXPECT_EQ(w->grdAgenda->item(linha, 5)->text(), QStringLiteral("Reservado"));
+    w->grdAgenda->item(linha, 0)->setCheckState(Qt::Checked);
+    QStringList respostas{QStringLiteral("   "), QStringLiteral(" VIAJOU ")};
+    w->perguntaMotivo = [&](QString &m) {
+        m = respostas.takeFirst();
+        return true;
+    };
+    {
+        // "Sim" to the release, "Não" to giving up after the blank reason.
+        int n = 0;
+        TRespostaModal<TdfmMsg> perguntas([&](TdfmMsg *msg) { msg->done(++n == 1 ? mrYes : mrNo); });
+        w->btnLiberar->click();
+        EXPECT_EQ(n, 2);
+    }
+    EXPECT_TRUE(respostas.isEmpty());
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM agenda WHERE id = :r AND age_state = 9 AND age_caption = "
+                                     "'VIAJOU'"),
+                      {P("r", r)}),
+              1);
+    // The listing shows open and reserved slots: the two free ones now.
+    EXPECT_EQ(w->linhas.size(), 2);
+    for (const TLinhaReserva &l : w->linhas)
+        EXPECT_EQ(l.estado.value_or(0), 0);
+    w->close();
+}
+
+TEST_F(VinculoPacoteTest, ATypedBookingDateLosesItsSlotUntilOneIsChosen)
+{
+    auto j = std::make_unique<TdfmVinculaProdutoAgenda>(cliente, enderecoCliente, doc);
+    for (const TItemPacote &i : ItensPacoteDocumento(*db, doc))
+        j->vinculo->itens.push_back({i.idProduto, i.descricao, i.quantidade, i.valorUnitario, i.valorTotal,
+                                     i.periodicidade, i.numeroMaxMarcacoes, doc, i.idAnimal, 1});
+    j->mostraItens();
+    j->grdItens->item(0, 0)->setCheckState(Qt::Checked);
+    j->btnProximoPrincipal->click();
+    j->navegadorMudou(segunda);
+    j->grdDia->item(0, 0)->setCheckState(Qt::Checked);
+    j->btnProximoDia->click();
+    ASSERT_EQ(j->grdMarcacoes->rowCount(), 3);
+    j->grdMarcacoes->item(1, 1)->setText(QStringLiteral("08/03/2024"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(j->vinculo->sugestoes[1].data, QDate(2024, 3, 8));
+    EXPECT_EQ(j->vinculo->sugestoes[1].idAgenda, 0);
+    {
+        TRespostaAutomatica ok;
+        j->btnRealizarVinculo->click();
+        EXPECT_EQ(ok.textos,
+                  QStringList{QStringLiteral("Existem horários sem marcação. Analise os horários em vermelho!")});
+    }
+    EXPECT_TRUE(j->vinculo->vinculados.isEmpty());
+    // A slot of the 8th chosen in the adjustment grid: the link goes through.
+    j->grdMarcacoes->setCurrentCell(1, 0);
+    ASSERT_GT(j->grdHorarios->rowCount(), 0);
+    j->grdHorarios->item(0, 0)->setCheckState(Qt::Checked);
+    EXPECT_NE(j->vinculo->sugestoes[1].idAgenda, 0);
+    {
+        TRespostaAutomatica nao(mrNo); // not finishing yet
+        j->btnRealizarVinculo->click();
+    }
+    ASSERT_EQ(j->vinculo->vinculados.size(), 3);
+    EXPECT_EQ(j->vinculo->vinculados[1].inicio, QDate(2024, 3, 8));
+    EXPECT_FALSE(j->pgPaginas->isTabEnabled(0));
 }

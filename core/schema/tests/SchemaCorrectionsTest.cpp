@@ -32,6 +32,7 @@ TEST(SchemaCorrections, OlderLayoutEndsAsAFreshOne)
         "ALTER TABLE produto_composto ALTER COLUMN pro_com_quantidade TYPE numeric(15,2);"
         "ALTER TABLE mdfe_ide_infmuncarrega ALTER COLUMN cmuncarrega TYPE varchar(10);"
         "ALTER TABLE mdfe ADD serie integer;"
+        "ALTER TABLE agenda DROP COLUMN id_produto;"
         "CREATE TABLE plano_conta_g1 (id integer);"
         "ALTER TABLE nfse ALTER COLUMN id SET DEFAULT 0;"
         "ALTER TABLE pessoa_telefone DROP CONSTRAINT pessoa_telefone_fk_ti_tipo_telefone;"
@@ -90,6 +91,9 @@ TEST(SchemaCorrections, OlderLayoutEndsAsAFreshOne)
          Value(c, QStringLiteral("SELECT cmuncarrega FROM mdfe_ide_infmuncarrega WHERE id = 1")).toString(),
          QStringLiteral("3550308")},
         {"mdfe.serie dropped", columnType(c, QStringLiteral("mdfe"), QStringLiteral("serie")), QString()},
+        // The calendar and its booking editor read the package chosen for a slot.
+        {"agenda.id_produto", columnType(c, QStringLiteral("agenda"), QStringLiteral("id_produto")),
+         QStringLiteral("integer")},
         {"plano_conta_g1 dropped",
          Value(c, QStringLiteral("SELECT count(*) FROM pg_tables WHERE tablename = 'plano_conta_g1'")).toString(),
          QStringLiteral("0")},

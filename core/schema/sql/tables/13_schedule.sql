@@ -41,6 +41,7 @@ CREATE TABLE agenda (
 ALTER TABLE agenda OWNER TO admin;
 GRANT ALL ON TABLE agenda TO admin;
 GRANT SELECT, UPDATE, INSERT, DELETE, REFERENCES, TRIGGER ON TABLE agenda TO public;
+CREATE INDEX agenda_inicio_idx ON public.agenda USING btree (age_start_age, age_sequencia);
 ALTER TABLE agenda ADD CONSTRAINT agenda_fk_ti_agenda FOREIGN KEY (id_ti_agenda) REFERENCES tabela_item (id) ON UPDATE CASCADE ON DELETE RESTRICT;
 ALTER TABLE agenda ADD CONSTRAINT agenda_fk_usuario FOREIGN KEY (id_usuario) REFERENCES usuario (id) ON UPDATE CASCADE ON DELETE RESTRICT;
 ALTER TABLE agenda ADD CONSTRAINT agenda_fk_pessoa_atendimento FOREIGN KEY (id_pessoa_atendimento) REFERENCES pessoa (id) ON UPDATE CASCADE ON DELETE RESTRICT;
@@ -84,6 +85,7 @@ CREATE TABLE agenda_pet (
 ALTER TABLE agenda_pet OWNER TO admin;
 GRANT ALL ON TABLE agenda_pet TO admin;
 GRANT ALL ON TABLE agenda_pet TO public;
+CREATE INDEX agenda_pet_agenda_idx ON public.agenda_pet USING btree (id_agenda);
 ALTER TABLE agenda_pet ADD CONSTRAINT age_pet_fk_agenda FOREIGN KEY (id_agenda) REFERENCES agenda (id) ON UPDATE CASCADE ON DELETE RESTRICT;
 ALTER TABLE agenda_pet ADD CONSTRAINT age_pet_fk_pes_tos FOREIGN KEY (id_pessoa_tosa) REFERENCES pessoa (id) ON UPDATE CASCADE ON DELETE RESTRICT;
 ALTER TABLE agenda_pet ADD CONSTRAINT age_pet_fk_pes_sec FOREIGN KEY (id_pessoa_secagem) REFERENCES pessoa (id) ON UPDATE CASCADE ON DELETE RESTRICT;
@@ -103,6 +105,7 @@ CREATE TABLE agenda_produto (
 ALTER TABLE agenda_produto OWNER TO admin;
 GRANT ALL ON TABLE agenda_produto TO admin;
 GRANT ALL ON TABLE agenda_produto TO public;
+CREATE INDEX agenda_produto_agenda_idx ON public.agenda_produto USING btree (id_agenda);
 ALTER TABLE agenda_produto ADD CONSTRAINT age_pro_fk_agenda FOREIGN KEY (id_agenda) REFERENCES agenda (id) ON UPDATE CASCADE ON DELETE RESTRICT;
 ALTER TABLE agenda_produto ADD CONSTRAINT age_pro_fk_produto FOREIGN KEY (id_produto) REFERENCES produto (id) ON UPDATE CASCADE ON DELETE RESTRICT;
 ALTER TABLE agenda_produto ADD CONSTRAINT age_pro_fk_documento FOREIGN KEY (id_documento) REFERENCES documento (id) ON UPDATE CASCADE ON DELETE RESTRICT;
@@ -118,6 +121,7 @@ CREATE TABLE agenda_grupo_produto (
 ALTER TABLE agenda_grupo_produto OWNER TO admin;
 GRANT ALL ON TABLE agenda_grupo_produto TO admin;
 GRANT ALL ON TABLE agenda_grupo_produto TO public;
+CREATE INDEX agenda_grupo_produto_agenda_idx ON public.agenda_grupo_produto USING btree (id_agenda);
 ALTER TABLE agenda_grupo_produto ADD CONSTRAINT age_gru_pro_fk_agenda FOREIGN KEY (id_agenda) REFERENCES agenda (id) ON UPDATE CASCADE ON DELETE RESTRICT;
 ALTER TABLE agenda_grupo_produto ADD CONSTRAINT age_gru_pro_fk_gru_produto FOREIGN KEY (id_grupo_produto) REFERENCES grupo_produto (id) ON UPDATE CASCADE ON DELETE RESTRICT;
 

@@ -1,0 +1,251 @@
+// uAgendaReservas: the reservations control's rules.
+#include "scheduling/uAgendaReservas.h"
+
+namespace
+{
+TDBParam P(const char *nome, const QVariant &valor)
+{
+    return {QString::fromLatin1(nome), valor};
+}
+
+std::optional<int> Opcional(const QVariant &v)
+{
+    if (v.isNull() || !v.isValid())
+        return std::nullopt;
+    return v.toInt();
+}
+
+// Commits whatever transaction the operation ran in; a failure rolls it back.
+template <class F>
+auto EmTransacao(TDBConnection &c, F &&f)
+{
+    try
+    {
+        if (!c.inTransaction())
+            c.startTransaction();
+        auto r = f();
+        if (c.inTransaction())
+            c.commit();
+        return r;
+    }
+    catch (...)
+    {
+        if (c.inTransaction())
+            c.rollback();
+        throw;
+    }
+}
+
+int NovoId(TDBConnection &c, const char *sequencia)
+{
+    const int id = c.exec(QStringLiteral("SELECT * FROM gera_id(:s)"), {P("s", QString::fromLatin1(sequencia))})
+                       .rows[0][0]
+                       .toInt();
+    if (id == 0)
+        throw EDatabaseError(
+            QStringLiteral("A sequência %1 não forneceu um código válido.").arg(QString::fromLatin1(sequencia)));
+    return id;
+}
+
+// A free slot at the time of slot `id`, with its lane and product groups.
+void HorarioLivreNoLugar(TDBConnection &c, int id, int idUsuario)
+{
+    const int novo = NovoId(c, "seq_agenda_id");
+    c.exec(QStringLiteral("INSERT INTO agenda (id, id_usuario, age_start_age, age_finish, age_sequencia, "
+                          "age_prioridade, age_state) SELECT :novo, :u, age_start_age, age_finish, age_sequencia, "
+                          "age_prioridade, 0 FROM agenda WHERE id = :id"),
+           {P("novo", novo), P("u", idUsuario > 0 ? QVariant(idUsuario) : QVariant()), P("id", id)});
+    const TDBResult g =
+        c.exec(QStringLiteral("SELECT id_grupo_produto FROM agenda_grupo_produto WHERE id_agenda = :id ORDER BY id"),
+               {P("id", id)});
+    for (const auto &row : g.rows)
+        c.exec(QStringLiteral("INSERT INTO agenda_grupo_produto (id, id_agenda, id_grupo_produto) VALUES (:g, :a, "
+                              ":gp)"),
+               {P("g", NovoId(c, "seq_agenda_grupo_produto_id")), P("a", novo), P("gp", row[0])});
+}
+} // namespace
+
+QVector<TLinhaReserva> ListaReservas(TDBConnection &c, const QDate &inicial, const QDate &final, qint64 idPessoa,
+                                     int situacao, const QDateTime &agora)
+{
+    QString sql =
+        QStringLiteral("SELECT a.id, a.age_start_age, a.age_finish, a.age_state, coalesce(a.age_sequencia, 0), "
+                       "coalesce(a.age_prioridade, 0), a.id_pessoa_propriedade, pp.pes_pro_nome, "
+                       "pp.pes_pro_observacao, u.usr_nome, pe.pes_nome, (SELECT string_agg(g.gru_pro_descricao, ', ' "
+                       "ORDER BY g.gru_pro_descricao) FROM agenda_grupo_produto ag JOIN grupo_produto g ON g.id = "
+                       "ag.id_grupo_produto WHERE ag.id_agenda = a.id), p.pro_descricao, ") +
+        CasoEstadoSql(QStringLiteral("a.age_state"), TRotuloEstado::Geracao) +
+        QStringLiteral(", a.age_messagem, a.age_caption, CASE WHEN a.age_start_age <= :agora THEN "
+                       "extract(day FROM :agora - a.age_start_age) END FROM agenda a LEFT JOIN usuario u "
+                       "ON u.id = a.id_usuario LEFT JOIN pessoa_endereco en ON en.id = "
+                       "a.id_pessoa_endereco LEFT JOIN pessoa pe ON pe.id = en.id_pessoa LEFT JOIN "
+                       "agenda_produto ap ON ap.id_agenda = a.id LEFT JOIN produto p ON p.id = "
+                       "ap.id_produto LEFT JOIN pessoa_propriedade pp ON pp.id = a.id_pessoa_propriedade "
+                       "WHERE a.age_start_age >= :ini AND a.age_start_age < :fim");
+    TDBParams par{P("agora", agora), P("ini", QDateTime(inicial, QTime(0, 0))),
+                  P("fim", QDateTime(final.addDays(1), QTime(0, 0)))};
+    if (idPessoa > 0)
+    {
+        sql += QStringLiteral(" AND en.id_pessoa = :pessoa");
+        par.push_back(P("pessoa", idPessoa));
+    }
+    if (situacao >= 0)
+    {
+        sql += QStringLiteral(" AND a.age_state = :situacao");
+        par.push_back(P("situacao", situacao));
+    }
+    else
+        sql += QStringLiteral(" AND coalesce(a.age_state, 0) IN (0, 3)");
+    sql += QStringLiteral(" ORDER BY cast(a.age_start_age AS date), coalesce(a.age_prioridade, 0) DESC, "
+                          "cast(a.age_start_age AS time), a.age_sequencia, a.id, ap.id");
+    const TDBResult q = c.exec(sql, par);
+    QVector<TLinhaReserva> r;
+    for (const auto &row : q.rows)
+    {
+        TLinhaReserva l;
+        l.id = row[0].toInt();
+        l.inicio = row[1].toDateTime();
+        l.fim = row[2].toDateTime();
+        l.estado = Opcional(row[3]);
+        l.sequencia = row[4].toInt();
+        l.prioridade = row[5].toInt();
+        l.animal = Opcional(row[6]);
+        l.nomeAnimal = row[7].toString();
+        l.descricaoAnimal = row[8].toString();
+        l.usuario = row[9].toString();
+        l.cliente = row[10].toString();
+        l.grupos = row[11].toString();
+        l.produtos = row[12].toString();
+        l.situacao = row[13].toString();
+        l.observacao = row[14].toString();
+        l.detalhe = row[15].toString();
+        if (!row[16].isNull())
+            l.diasAtraso = row[16].toLongLong();
+        r.push_back(l);
+    }
+    return r;
+}
+
+bool LiberaHorarios(TDBConnection &c, const QVector<int> &ids, const QString &motivo, int idUsuario,
+                    const std::function<bool(const QDateTime &inicio)> &cancelaSemReserva)
+{
+    const QString razao = motivo.trimmed().left(255);
+    return EmTransacao(c, [&] {
+        for (int id : ids)
+        {
+            const TDBResult s = c.exec(QStringLiteral("SELECT age_state, id_pessoa_propriedade, age_start_age FROM "
+                                                      "agenda WHERE id = :id FOR UPDATE"),
+                                       {P("id", id)});
+            if (s.isEmpty())
+                continue;
+            const int estado = s.rows[0][0].isNull() ? 0 : s.rows[0][0].toInt();
+            if (estado == EstadoAgenda::Reservado)
+            {
+                HorarioLivreNoLugar(c, id, idUsuario);
+                c.exec(QStringLiteral("UPDATE agenda SET age_state = 9, age_caption = :m, age_messagem = :m WHERE id = "
+                                      ":id"),
+                       {P("m", razao), P("id", id)});
+            }
+            else if (estado == EstadoAgenda::Aberto)
+            {
+                HorarioLivreNoLugar(c, id, idUsuario);
+                const QDateTime inicio = s.rows[0][2].toDateTime();
+                const TDBResult r = c.exec(
+                    QStringLiteral("SELECT id, age_start_age, age_finish, age_sequencia FROM agenda WHERE "
+                                   "id_pessoa_propriedade = :a AND age_state = 3 AND age_start_age >= :dia AND id <> "
+                                   ":id ORDER BY age_start_age, age_sequencia, id LIMIT 1 FOR UPDATE"),
+                    {P("a", s.rows[0][1]), P("dia", QDateTime(inicio.date(), QTime(0, 0))), P("id", id)});
+                if (!r.isEmpty())
+                {
+                    c.exec(QStringLiteral("UPDATE agenda SET age_start_age = :i, age_finish = :f, age_sequencia = :s "
+                                          "WHERE id = :id"),
+                           {P("i", r.rows[0][1]), P("f", r.rows[0][2]), P("s", r.rows[0][3]), P("id", id)});
+                    c.exec(QStringLiteral("UPDATE agenda SET age_state = 9 WHERE id = :r"), {P("r", r.rows[0][0])});
+                }
+                else if (cancelaSemReserva && cancelaSemReserva(inicio))
+                    c.exec(QStringLiteral("UPDATE agenda SET age_state = 9 WHERE id = :id"), {P("id", id)});
+                else
+                {
+                    c.rollback();
+                    return false;
+                }
+            }
+        }
+        return true;
+    });
+}
+
+void AlteraSituacao(TDBConnection &c, const QVector<int> &ids, int estado)
+{
+    EmTransacao(c, [&] {
+        for (int id : ids)
+            c.exec(QStringLiteral("UPDATE agenda SET age_state = :e WHERE id = :id"), {P("e", estado), P("id", id)});
+        return 0;
+    });
+}
+
+void InverteHorarios(TDBConnection &c, int a, int b)
+{
+    EmTransacao(c, [&] {
+        auto le = [&](int id) {
+            return c.exec(QStringLiteral("SELECT age_start_age, age_finish, age_sequencia FROM agenda WHERE id = :id "
+                                         "FOR UPDATE"),
+                          {P("id", id)});
+        };
+        const TDBResult ha = le(a), hb = le(b);
+        if (ha.isEmpty() || hb.isEmpty())
+            return 0;
+        auto grupos = [&](int id) {
+            QVector<int> r;
+            for (const auto &row :
+                 c.exec(QStringLiteral("SELECT id FROM agenda_grupo_produto WHERE id_agenda = :id"), {P("id", id)})
+                     .rows)
+                r.push_back(row[0].toInt());
+            return r;
+        };
+        const QVector<int> ga = grupos(a), gb = grupos(b);
+        auto poe = [&](int id, const TDBResult &h, const QVector<int> &g) {
+            c.exec(QStringLiteral("UPDATE agenda SET age_start_age = :i, age_finish = :f, age_sequencia = :s WHERE id "
+                                  "= :id"),
+                   {P("i", h.rows[0][0]), P("f", h.rows[0][1]), P("s", h.rows[0][2]), P("id", id)});
+            for (int gid : g)
+                c.exec(QStringLiteral("UPDATE agenda_grupo_produto SET id_agenda = :a WHERE id = :g"),
+                       {P("a", id), P("g", gid)});
+        };
+        poe(b, ha, ga);
+        poe(a, hb, gb);
+        return 0;
+    });
+}
+
+void AlteraSequenciaAgenda(TDBConnection &c, int id, bool subir)
+{
+    EmTransacao(c, [&] {
+        const TDBResult s = c.exec(QStringLiteral("SELECT coalesce(age_sequencia, 0), id_pessoa_propriedade, "
+                                                  "age_start_age FROM agenda WHERE id = :id"),
+                                   {P("id", id)});
+        if (s.isEmpty() || s.rows[0][1].isNull())
+            return 0;
+        const int atual = s.rows[0][0].toInt();
+        if (subir && atual <= 1)
+            return 0;
+        const int alvo = subir ? atual - 1 : atual + 1;
+        const QDateTime inicio = s.rows[0][2].toDateTime();
+        const TDBResult dele = c.exec(
+            QStringLiteral("SELECT id, age_start_age, coalesce(age_sequencia, 0) FROM agenda WHERE "
+                           "id_pessoa_propriedade = :a AND cast(age_start_age AS time) = :t AND age_start_age >= :dia "
+                           "AND coalesce(age_state, 0) IN (0, 3) ORDER BY age_start_age, age_sequencia, id FOR UPDATE"),
+            {P("a", s.rows[0][1]), P("t", inicio.time()), P("dia", QDateTime(inicio.date(), QTime(0, 0)))});
+        for (const auto &row : dele.rows)
+        {
+            if (row[2].toInt() == alvo)
+                continue;
+            c.exec(QStringLiteral("UPDATE agenda SET age_sequencia = :s WHERE age_start_age = :i AND age_sequencia = "
+                                  ":alvo AND id <> :id"),
+                   {P("s", row[2]), P("i", row[1]), P("alvo", alvo), P("id", row[0])});
+            c.exec(QStringLiteral("UPDATE agenda SET age_sequencia = :alvo WHERE id = :id"),
+                   {P("alvo", alvo), P("id", row[0])});
+        }
+        return 0;
+    });
+}

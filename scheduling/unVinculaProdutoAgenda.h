@@ -1,0 +1,71 @@
+// unVinculaProdutoAgenda: the package booking window: the package items of one sale document become dated bookings
+// and reservations of one of the customer's animals, written by "Finalizar" for the opener to commit.
+#pragma once
+
+#include "scheduling/uVinculoPacote.h"
+
+#include <QDialog>
+
+#include <memory>
+
+class QCalendarWidget;
+class QCheckBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QTableWidget;
+class QTimeEdit;
+
+class TdfmVinculaProdutoAgenda : public QDialog
+{
+    Q_OBJECT
+public:
+    // The document's customer (person and address) and the document; the opener fills `vinculo->itens` next.
+    TdfmVinculaProdutoAgenda(int pessoaCliente, int enderecoCliente, int documentoVenda, QWidget *parent = nullptr);
+    ~TdfmVinculaProdutoAgenda() override;
+
+    // Shows the lists again from the state.
+    void mostraItens();
+    void btnProximoPrincipalClick();
+    void btnProximoDiaClick();
+    void btnRealizarVinculoClick();
+    void btnFinalizarClick();
+    void btnDesfazerVinculoClick();
+    void btnDesfazerReservaClick();
+    void navegadorMudou(const QDate &d);
+    // The ticked slot of the day grid becomes the template.
+    void escolheSlotDoDia(int linha);
+    // The ticked slot of the adjustment grid fills the current suggestion of the active sub-page.
+    void escolheSlotAjuste(int linha);
+
+    std::unique_ptr<TVinculoPacote> vinculo;
+
+    QTabWidget *pgPaginas, *pgSugestoes;
+    QWidget *tsPrincipal, *tsEscolhaDia, *tsAjuste, *tsVinculados, *tsReservasVinculadas;
+    QTableWidget *grdItens, *grdAnimais, *grdDia, *grdMarcacoes, *grdReservas, *grdHorarios, *grdVinculados,
+        *grdReservasVinculadas;
+    QCheckBox *chkMarcacaoAutomatica, *chkSelecionarVinculados, *chkSelecionarReservas;
+    QCheckBox *chkDias[6];
+    QCalendarWidget *dtNavegador;
+    QDateEdit *dtPrimeiroDia;
+    QTimeEdit *dtHoraPreferencial;
+    QLineEdit *edSequencia, *edCodigoAgenda;
+    QLabel *lblCabecalhoDia, *lblCabecalhoAjuste;
+    QPushButton *btnProximoPrincipal, *btnFechar, *btnAtualizar, *btnVoltarDia, *btnProximoDia, *btnRealizarVinculo,
+        *btnVoltarAjuste, *btnFinalizar, *btnCancelar, *btnDesfazerVinculo, *btnDesfazerReserva;
+
+private:
+    void mostraModelo();
+    void mostraDia(const QDate &d);
+    void mostraSugestoes(bool recarregaAjuste = true);
+    void mostraAjuste();
+    void mostraVinculos();
+    void mostraPagina(QWidget *pagina);
+    QVector<TSugestao> &sugestoesAtivas();
+    void preencheHorarios(QTableWidget *g, const QVector<TLinhaHorario> &linhas);
+
+    QVector<TLinhaHorario> fDia, fAjuste;
+    bool fCarregando = false;
+};
