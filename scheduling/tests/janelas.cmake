@@ -3,3 +3,4 @@ kivo_add_test(scheduling_board_tests SCHEMA GUI SOURCES AgendaSemanalTest.cpp LI
 kivo_add_test(scheduling_board_window_tests SCHEMA GUI SOURCES AgendaSemanalJanelaTest.cpp
     LINKS kivo_scheduling_ui Qt6::Test)
 kivo_add_test(scheduling_calendar_tests SCHEMA GUI SOURCES AgendaCalendarioTest.cpp LINKS kivo_scheduling_ui Qt6::Test)
+kivo_add_test(scheduling_checkin_tests SCHEMA GUI SOURCES AgendaCheckinTest.cpp LINKS kivo_scheduling)
