@@ -5,6 +5,14 @@
 #include "scheduling/uAgendaCheckin.h"
 #include "scheduling/uAgendaRegras.h"
 #include "scheduling/uAgendaReservas.h"
+#include "scheduling/uJanelasAgenda.h"
+#include "scheduling/unAgendaAcompanhamento.h"
+
+#include "core/uJanelas.h"
+#include "testing/RespostaAutomatica.h"
+
+#include <QCheckBox>
+#include <QTableWidget>
 
 #include <gtest/gtest.h>
 
@@ -69,6 +77,11 @@ protected:
         for (int i = 0; i < r.rows.size(); ++i)
             v << r.value(i, QStringLiteral("id")).toInt();
         return v;
+    }
+    void TearDown() override
+    {
+        DefineRelogioAgenda({});
+        TTesteVenda::TearDown();
     }
     int rex = 0, doc = 0;
     TProdutoTeste pacote;
@@ -150,4 +163,49 @@ TEST_F(AgendaAcompanhamentoTest, OverviewFiltersByStoredState)
               QStringLiteral("Em Execução"));
     // No state ticked: nothing, and no SQL error.
     EXPECT_TRUE(ListaGerencial(*dm->unConn, dia, dia, {}).isEmpty());
+}
+
+TEST_F(AgendaAcompanhamentoTest, FollowUpWindowDoneFlagsAndOverviewWindow)
+{
+    DefineRelogioAgenda([] { return QDateTime(QDate(2024, 3, 4), QTime(9, 0)); });
+    const int id = recebido("2024-03-04 07:00", QDateTime(QDate(2024, 3, 4), QTime(7, 5)));
+    RegistraJanelasAgenda();
+    std::unique_ptr<QWidget> w0(JanelaRegistrada(QStringLiteral("TdfmAgendaAcompanhamentoAnimais"))->cria(nullptr));
+    auto *w = qobject_cast<TdfmAgendaAcompanhamentoAnimais *>(w0.get());
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->grid->rowCount(), 0); // empty until searched
+    w->ProcurarHorarios();
+    ASSERT_EQ(w->grid->rowCount(), 1);
+    // Ticking "Banho Realizado ?" and cancelling the employee look-up leaves it unticked, nobody named.
+    w->escolheFuncionario = [] { return 0; };
+    w->grid->item(0, 6)->setCheckState(Qt::Checked);
+    EXPECT_EQ(w->grid->item(0, 6)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM agenda_pet WHERE id_agenda = :a AND NOT "
+                                     "age_pet_banho_realizado AND id_pessoa_banho IS NULL"),
+                      {P("a", id)}),
+              1);
+    w->escolheFuncionario = [this] { return int(cliente); };
+    w->grid->item(0, 9)->setCheckState(Qt::Checked);
+    EXPECT_EQ(w->grid->item(0, 9)->checkState(), Qt::Checked);
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM agenda_pet WHERE id_agenda = :a AND age_pet_tosa_realizada "
+                                     "AND id_pessoa_tosa = :c"),
+                      {P("a", id), P("c", cliente)}),
+              1);
+    w->grid->item(0, 9)->setCheckState(Qt::Unchecked);
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM agenda_pet WHERE id_agenda = :a AND id_pessoa_tosa IS NULL"),
+                      {P("a", id)}),
+              1);
+
+    std::unique_ptr<QWidget> g0(JanelaRegistrada(QStringLiteral("TdfmAgendaGerencial"))->cria(nullptr));
+    auto *g = qobject_cast<TdfmAgendaGerencial *>(g0.get());
+    ASSERT_NE(g, nullptr);
+    const int livres =
+        inteiro("SELECT count(*) FROM agenda WHERE age_state = 0 AND age_start_age::date = '2024-03-04'");
+    EXPECT_EQ(g->grid->rowCount(), livres + 1);
+    for (QCheckBox *c : {g->chkCancelado, g->chkEntregue, g->chkReservado, g->chkExecucao, g->chkAberto, g->chkPronto})
+        c->setChecked(false);
+    TRespostaAutomatica resposta;
+    g->ProcurarHorarios();
+    EXPECT_EQ(g->grid->rowCount(), 0);
+    EXPECT_TRUE(resposta.textos.isEmpty());
 }

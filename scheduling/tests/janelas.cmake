@@ -6,4 +6,5 @@ kivo_add_test(scheduling_calendar_tests SCHEMA GUI SOURCES AgendaCalendarioTest.
 kivo_add_test(scheduling_checkin_tests SCHEMA GUI SOURCES AgendaCheckinTest.cpp LINKS kivo_scheduling)
 kivo_add_test(scheduling_checkin_window_tests SCHEMA GUI SOURCES AgendaCheckinJanelaTest.cpp
     LINKS kivo_app kivo_scheduling_ui Qt6::Test)
-kivo_add_test(scheduling_followup_tests SCHEMA GUI SOURCES AgendaAcompanhamentoTest.cpp LINKS kivo_app kivo_scheduling)
+kivo_add_test(scheduling_followup_tests SCHEMA GUI SOURCES AgendaAcompanhamentoTest.cpp
+    LINKS kivo_app kivo_scheduling_ui)
