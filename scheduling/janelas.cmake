@@ -2,5 +2,6 @@
 list(APPEND KIVO_AGENDA_SOURCES uAgendaSemanal.cpp uAgendaCores.cpp uAgendaCompromisso.cpp uAgendaCheckin.cpp
     uAgendaAcompanhamento.cpp)
 list(APPEND KIVO_AGENDA_UI_SOURCES uJanelasAgenda.cpp unAgendaSemanal.cpp uCalendarioAgenda.cpp unAgenda_NovoEditar.cpp
-    unAgenda.cpp unAgendaCheckin.cpp unAgendaAcompanhamento.cpp)
+    unAgenda.cpp unAgendaCheckin.cpp unAgendaAcompanhamento.cpp uAgendaRelatorios.cpp)
 list(APPEND KIVO_AGENDA_UI_LINKS kivo_people kivo_products)
+file(GLOB KIVO_AGENDA_UI_REPORTS CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_LIST_DIR} ${CMAKE_CURRENT_LIST_DIR}/relatorios/*.fr3)

@@ -139,3 +139,9 @@ TDBResult ListaGerencial(TDBConnection &c, const QDate &inicial, const QDate &fi
                    {QStringLiteral("f"), final},
                    {QStringLiteral("e"), QStringLiteral("{") + lista.join(QLatin1Char(',')) + QStringLiteral("}")}});
 }
+
+TDBResult LeHorarioAcompanhamento(TDBConnection &c, int id)
+{
+    return c.exec(colunas(TRotuloEstado::Calendario) + QStringLiteral("WHERE a.id = :id"),
+                  {{QStringLiteral("id"), id}});
+}

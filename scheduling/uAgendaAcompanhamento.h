@@ -33,6 +33,9 @@ QString RecusaCheckout(int marcados);
 void RealizaCheckout(TDBConnection &c, int id, const QString &identificacao, const QDateTime &agora);
 void GravaLigacao(TDBConnection &c, int idAgendaPet, bool ligacao);
 
+// One slot with every column the lists above show (the check-in ticket).
+TDBResult LeHorarioAcompanhamento(TDBConnection &c, int id);
+
 // The overview: slots starting from `inicial` to `final` whose stored state is one of `estados`; none ticked lists
 // nothing.
 TDBResult ListaGerencial(TDBConnection &c, const QDate &inicial, const QDate &final, const QVector<int> &estados);

@@ -70,7 +70,7 @@ TDBResult TAgendaSemanal::DiaDetalhe(const QDate &data)
             "upper(pp.pes_pro_nome) AS animal, pp.pes_pro_observacao AS animal_obs, u.usr_nome AS usuario, "
             "upper(p.pes_nome) AS proprietario, a.age_caption, a.age_messagem, a.age_start_age, "
             "cast(a.age_start_age as date) AS data, cast(a.age_start_age as time) AS hora, a.age_finish, "
-            "a.age_state, "
+            "a.age_state, cast(a.age_start_age as time) AS hora_inicio, %1 AS situacao, "
             "(SELECT string_agg(DISTINCT pr.pro_descricao, ',') FROM agenda_produto ap "
             "JOIN produto pr ON pr.id = ap.id_produto WHERE ap.id_agenda = a.id) AS produtos, "
             "(SELECT string_agg(left(g.gru_pro_descricao, 1), '' ORDER BY g.gru_pro_descricao) "
@@ -87,7 +87,8 @@ TDBResult TAgendaSemanal::DiaDetalhe(const QDate &data)
             "LEFT JOIN usuario u ON u.id = a.id_usuario "
             "LEFT JOIN pessoa_endereco pe ON pe.id = a.id_pessoa_endereco "
             "LEFT JOIN pessoa p ON p.id = pe.id_pessoa "
-            "LEFT JOIN agenda_pet pet ON pet.id_agenda = a.id") +
+            "LEFT JOIN agenda_pet pet ON pet.id_agenda = a.id")
+                .arg(CasoEstadoSql(QStringLiteral("a.age_state"), TRotuloEstado::Quadro)) +
             kPorData,
         {{QStringLiteral("data"), data}});
 }

@@ -3,6 +3,7 @@
 #include "core/uJanelas.h"
 #include "core/catalogues/uConstantes.h"
 #include "core/uRotinas.h"
+#include "scheduling/uAgendaRelatorios.h"
 #include "scheduling/unAgenda.h"
 #include "scheduling/unAgendaAcompanhamento.h"
 #include "scheduling/unAgendaCheckin.h"
@@ -10,6 +11,7 @@
 
 void RegistraJanelasAgenda()
 {
+    RegistraModuloAgenda();
     RegistraJanela(QStringLiteral("TdfmAgenda"), [](QWidget *p) { return new TdfmAgenda(p); });
     RegistraJanela(QStringLiteral("TdfmAgendaCheckin"), [](QWidget *p) { return new TdfmAgendaCheckin(p); });
     // The menu item asks nothing; the window itself needs its permission.

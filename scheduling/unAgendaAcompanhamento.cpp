@@ -6,6 +6,7 @@
 #include "core/data/DBQuery.h"
 #include "scheduling/uAgendaAcompanhamento.h"
 #include "scheduling/uAgendaRegras.h"
+#include "scheduling/uAgendaRelatorios.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -140,6 +141,14 @@ TdfmAgendaAcompanhamentoAnimais::TdfmAgendaAcompanhamentoAnimais(QWidget *parent
             &TdfmAgendaAcompanhamentoAnimais::ProcurarHorarios);
     connect(botao(topo, QStringLiteral("Marcar como Prontos"), this), &QPushButton::clicked, this,
             &TdfmAgendaAcompanhamentoAnimais::MarcarComoProntos);
+    connect(botao(topo, QStringLiteral("Imprimir Relação"), this), &QPushButton::clicked, this,
+            [] { ImprimeRelatorioAgenda(45, {}); });
+    auto *lista = botao(topo, QStringLiteral("Lista Diária"), this);
+    lista->hide();
+    connect(lista, &QPushButton::clicked, this, [this] {
+        ImprimeRelatorioAgenda(
+            46, {{QStringLiteral("data_inicial"), QStringLiteral("'%1'").arg(edDia->date().toString(Qt::ISODate))}});
+    });
     topo->addStretch();
     raiz->addLayout(topo);
     grid = new QTableWidget(this);
@@ -380,6 +389,11 @@ TdfmAgendaGerencial::TdfmAgendaGerencial(QWidget *parent) : QWidget(parent)
     }
     connect(botao(barra, QStringLiteral("Procurar Horários"), this), &QPushButton::clicked, this,
             &TdfmAgendaGerencial::ProcurarHorarios);
+    connect(botao(barra, QStringLiteral("Imprimir"), this), &QPushButton::clicked, this, [this] {
+        ImprimeRelatorioAgenda(
+            60, {{QStringLiteral("hora_inicial"), QStringLiteral("'%1'").arg(dtInicial.toString(Qt::ISODate))},
+                 {QStringLiteral("hora_final"), QStringLiteral("'%1'").arg(dtFinal.toString(Qt::ISODate))}});
+    });
     direita->addLayout(barra);
     grid = new QTableWidget(this);
     direita->addWidget(grid, 1);

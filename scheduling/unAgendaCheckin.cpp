@@ -4,6 +4,7 @@
 #include "core/unDM.h"
 #include "scheduling/uAgendaCheckin.h"
 #include "scheduling/uAgendaRegras.h"
+#include "scheduling/uAgendaRelatorios.h"
 #include "scheduling/uAgendaReservas.h"
 
 #include <QButtonGroup>
@@ -109,6 +110,7 @@ TdfmAgendaCheckin::TdfmAgendaCheckin(QWidget *parent) : QWidget(parent)
         connect(b, &QPushButton::clicked, this, m);
     };
     botao(bd, QStringLiteral("Realizar Check-in"), &TdfmAgendaCheckin::RealizarCheckin);
+    botao(bd, QStringLiteral("Imprimir"), &TdfmAgendaCheckin::ImprimirDia);
     botao(bd, QStringLiteral("Liberar Horário"), &TdfmAgendaCheckin::LiberarHorario);
     botao(bd, QStringLiteral("Inverter Horário"), &TdfmAgendaCheckin::InverterHorario);
     botao(bd, QStringLiteral("Alterar Hora"), &TdfmAgendaCheckin::AlterarHora);
@@ -120,6 +122,7 @@ TdfmAgendaCheckin::TdfmAgendaCheckin(QWidget *parent) : QWidget(parent)
     lr->addWidget(grdRecentes);
     auto *br = new QHBoxLayout;
     botao(br, QStringLiteral("Desfazer Check-in"), &TdfmAgendaCheckin::DesfazerCheckin);
+    botao(br, QStringLiteral("Imprimir"), &TdfmAgendaCheckin::ImprimirTicket);
     lr->addLayout(br);
     abas->addTab(pagRec, QStringLiteral("Marcados Recentes"));
     raiz->addWidget(abas, 1);
@@ -339,6 +342,9 @@ bool TdfmAgendaCheckin::ConfirmarCheckin()
         d.horaEntrega = edHoraEntrega->time();
         d.agora = RelogioAgenda();
         RealizaCheckin(*DM->unConn, d);
+        ImprimeRelatorioAgenda(44,
+                               {{QStringLiteral("id_agenda"), fSlotCheckin},
+                                {QStringLiteral("lista_servicos"), QStringLiteral("'%1'").arg(edServicos->text())}});
     }
     catch (const std::exception &e)
     {
@@ -462,4 +468,22 @@ void TdfmAgendaCheckin::MoveSequencia(bool subir)
                      MsgInformation);
         }
     AbreListas();
+}
+
+void TdfmAgendaCheckin::ImprimirDia()
+{
+    ImprimeRelatorioAgenda(
+        59, {{QStringLiteral("filtra_hora"), chkFiltroHora->isChecked()},
+             {QStringLiteral("hora_inicial"), QStringLiteral("'%1'").arg(edHoraInicial->time().toString("HH:mm"))},
+             {QStringLiteral("hora_final"), QStringLiteral("'%1'").arg(edHoraFinal->time().toString("HH:mm"))},
+             {QStringLiteral("imprime_com_checkin"), chkComCheckin->isChecked()}});
+}
+
+void TdfmAgendaCheckin::ImprimirTicket()
+{
+    const int r = grdRecentes->currentRow();
+    if (r < 0)
+        return;
+    ImprimeRelatorioAgenda(44, {{QStringLiteral("id_agenda"), grdRecentes->item(r, 0)->data(Qt::UserRole)},
+                                {QStringLiteral("lista_servicos"), QStringLiteral("''")}});
 }

@@ -41,6 +41,8 @@ public:
     void AlterarHora();
     void ConfirmarHora();
     void MoveSequencia(bool subir);
+    void ImprimirDia();
+    void ImprimirTicket();
 
     // The reason of a release; false when cancelled. Tests replace it.
     std::function<bool(QString &)> perguntaMotivo;

@@ -7,6 +7,7 @@
 #include "core/unPesquisar.h"
 #include "core/data/DBQuery.h"
 #include "scheduling/uAgendaRegras.h"
+#include "scheduling/uAgendaRelatorios.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -182,6 +183,8 @@ TfrmAgendaSemanal::TfrmAgendaSemanal(QWidget *parent) : QWidget(parent)
     auto *grava =
         botao(QStringLiteral("Grava mudança no horario selecionado"), &TfrmAgendaSemanal::GravaMudancaHorario);
     grava->setToolTip(grava->text());
+    auto *imprimir = botao(QStringLiteral("Imprimir"), &TfrmAgendaSemanal::Imprimir);
+    imprimir->setObjectName(QStringLiteral("btnImprimir"));
     cbImpressao = new QComboBox(botoes);
     cbImpressao->addItems({QStringLiteral("Frente"), QStringLiteral("Interno")});
     cbImpressao->setEnabled(false);
@@ -686,4 +689,19 @@ void TfrmAgendaSemanal::CopiarFixaSemana()
     setModoFixo(false);
     Mensagem(QStringLiteral("Semana Copiada com sucesso!"), MsgInformation);
     rbSemana->parentWidget()->setEnabled(true);
+}
+
+void TfrmAgendaSemanal::Imprimir()
+{
+    QVariantMap v{{QStringLiteral("pData"), QStringLiteral("'%1'").arg(dataDetalhe.toString(Qt::ISODate))}};
+    if (cbImpressao->currentIndex() == 0)
+        v.insert(QStringLiteral("pFrente"), QStringLiteral("1"));
+    else
+    {
+        const bool todos = Mensagem(QStringLiteral("Deseja mostrar os realizados?"), QStringLiteral("TIPO RELATÓRIO"),
+                                    MsgQuestion, lNao) == mrYes;
+        v.insert(QStringLiteral("pTodos"), todos ? QStringLiteral("1") : QStringLiteral("0"));
+        v.insert(QStringLiteral("pFrente"), QStringLiteral("0"));
+    }
+    ImprimeRelatorioAgenda(60, v);
 }

@@ -54,6 +54,7 @@ public:
     void AlterarDados();
     void SalvarDados();
     void CopiarFixaSemana();
+    void Imprimir();
 
     QSpinBox *edAno;
     QLabel *lblSemana;

@@ -5,10 +5,13 @@
 #include "scheduling/uAgendaCheckin.h"
 #include "scheduling/uAgendaRegras.h"
 #include "scheduling/uAgendaReservas.h"
+#include "scheduling/uAgendaRelatorios.h"
 #include "scheduling/uJanelasAgenda.h"
 #include "scheduling/unAgendaAcompanhamento.h"
 
 #include "core/uJanelas.h"
+#include "reports/ReportEngine.h"
+#include "reports/ReportStore.h"
 #include "testing/RespostaAutomatica.h"
 
 #include <QCheckBox>
@@ -208,4 +211,50 @@ TEST_F(AgendaAcompanhamentoTest, FollowUpWindowDoneFlagsAndOverviewWindow)
     g->ProcurarHorarios();
     EXPECT_EQ(g->grid->rowCount(), 0);
     EXPECT_TRUE(resposta.textos.isEmpty());
+}
+
+TEST_F(AgendaAcompanhamentoTest, DeliveredTemplatesPrintTheirVariablesAndRows)
+{
+    DefineRelogioAgenda([] { return QDateTime(QDate(2024, 3, 4), QTime(9, 0)); });
+    const int id = recebido("2024-03-04 07:00", QDateTime(QDate(2024, 3, 4), QTime(7, 5)));
+    const QMap<int, QByteArray> modelos = ModelosAgenda();
+    EXPECT_EQ(modelos.keys(), (QList<int>{44, 45, 46, 59, 60}));
+    TReportStore store;
+    RegistraRelatoriosAgenda(store);
+    auto imprime = [&](int n, const QVariantMap &v) {
+        TReport r;
+        r.loadFromXml(modelos.value(n));
+        for (auto it = v.begin(); it != v.end(); ++it)
+            r.setVariable(it.key(), it.value());
+        EXPECT_TRUE(store.provide(n, r, v));
+        r.prepare();
+        return r.prepared().pageText(0).join(QLatin1Char('\n'));
+    };
+    const QString ticket =
+        imprime(44, {{QStringLiteral("id_agenda"), id}, {QStringLiteral("lista_servicos"), QStringLiteral("'TOSA'")}});
+    EXPECT_TRUE(ticket.contains(QStringLiteral("Animal: Rex"))) << ticket.toStdString();
+    EXPECT_TRUE(ticket.contains(QStringLiteral("Serviços: TOSA"))) << ticket.toStdString();
+    EXPECT_TRUE(ticket.contains(QStringLiteral("Entrega: 12:00"))) << ticket.toStdString();
+
+    // The day's free slots, filtered to 07:30 - 08:00.
+    const QString dia = imprime(59, {{QStringLiteral("filtra_hora"), true},
+                                     {QStringLiteral("hora_inicial"), QStringLiteral("'07:30'")},
+                                     {QStringLiteral("hora_final"), QStringLiteral("'08:00'")}});
+    EXPECT_TRUE(dia.contains(QStringLiteral("07:30"))) << dia.toStdString();
+    EXPECT_TRUE(dia.contains(QStringLiteral("08:00"))) << dia.toStdString();
+    EXPECT_FALSE(dia.contains(QStringLiteral("08:30"))) << dia.toStdString();
+
+    const QString acompanhamento = imprime(45, {});
+    EXPECT_TRUE(acompanhamento.contains(QStringLiteral("Rex"))) << acompanhamento.toStdString();
+
+    // A day of the board without the done ones: the ready slot is left out.
+    MarcaProntos(*dm->unConn, {id}, QDateTime(QDate(2024, 3, 4), QTime(9, 30)));
+    const QString interno = imprime(60, {{QStringLiteral("pData"), QStringLiteral("'2024-03-04'")},
+                                         {QStringLiteral("pFrente"), QStringLiteral("0")},
+                                         {QStringLiteral("pTodos"), QStringLiteral("0")}});
+    EXPECT_TRUE(interno.contains(QStringLiteral("AGENDA DO DIA 04/03/2024"))) << interno.toStdString();
+    EXPECT_FALSE(interno.contains(QStringLiteral("Pronto"))) << interno.toStdString();
+    const QString frente = imprime(60, {{QStringLiteral("pData"), QStringLiteral("'2024-03-04'")},
+                                        {QStringLiteral("pFrente"), QStringLiteral("1")}});
+    EXPECT_TRUE(frente.contains(QStringLiteral("Pronto"))) << frente.toStdString();
 }
