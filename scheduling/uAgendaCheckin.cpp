@@ -162,3 +162,82 @@ void MoveSequenciaCheckin(TDBConnection &c, int id, bool subir)
     c.exec(QStringLiteral("UPDATE agenda SET age_sequencia = :alvo WHERE id = :id"), p);
     t.commit();
 }
+
+QString RecusaPuxar(const QVector<std::pair<QVariant, QVariant>> &estadoEAnimal)
+{
+    int peso = 0;
+    for (const auto &[estado, animal] : estadoEAnimal)
+        peso += (estado.isNull() || estado.toInt() == 0) && !animal.isNull() ? 2 : 1;
+    if (peso == 0)
+        return QStringLiteral("Não foi selecionado nenhum registro para Puxar um Novo Horário!");
+    if (peso >= 2)
+        return QStringLiteral(
+            "É permitido selecionar apenas um horário por vez para esse procedimento e apenas horários livres!");
+    return QString();
+}
+
+TDBResult ListaSelecaoCheckin(TDBConnection &c, int animal)
+{
+    return c.exec(kColunas.arg(CasoEstadoSql(QStringLiteral("a.age_state"), TRotuloEstado::Calendario)) +
+                      QStringLiteral("WHERE coalesce(a.age_state, 0) IN (0, 3) AND a.id_pessoa_propriedade = :a AND "
+                                     "EXISTS (SELECT 1 FROM agenda_produto ap WHERE ap.id_agenda = a.id) ORDER BY "
+                                     "a.age_start_age, a.age_sequencia, a.id"),
+                  {{QStringLiteral("a"), animal}});
+}
+
+void PuxaHorario(TDBConnection &c, int livre, int marcacao)
+{
+    TDBTransaction t(c);
+    const TDBResult r = c.exec(QStringLiteral("SELECT id, age_start_age, age_finish FROM agenda WHERE id IN (:l, :m) "
+                                              "ORDER BY id FOR UPDATE"),
+                               {{QStringLiteral("l"), livre}, {QStringLiteral("m"), marcacao}});
+    if (r.rows.size() != 2)
+        throw EDatabaseError(QStringLiteral("Horário não encontrado."));
+    const int il = r.rows[0][0].toInt() == livre ? 0 : 1;
+    const auto &l = r.rows[il];
+    const auto &m = r.rows[1 - il];
+    auto poe = [&](int id, const QVariant &i, const QVariant &f) {
+        c.exec(QStringLiteral("UPDATE agenda SET age_start_age = :i, age_finish = :f WHERE id = :id"),
+               {{QStringLiteral("id"), id}, {QStringLiteral("i"), i}, {QStringLiteral("f"), f}});
+    };
+    poe(livre, m[1], m[2]);
+    poe(marcacao, l[1], l[2]);
+    t.commit();
+}
+
+TDBResult ListaTrocaHorario(TDBConnection &c, int marcacao, const QDate &dia)
+{
+    return c.exec(kColunas.arg(CasoEstadoSql(QStringLiteral("a.age_state"), TRotuloEstado::Calendario)) +
+                      QStringLiteral("WHERE coalesce(a.age_state, 0) = 0 AND a.id <> :m AND cast(a.age_start_age as "
+                                     "date) = :d AND NOT EXISTS (SELECT 1 FROM agenda_produto ap WHERE ap.id_agenda "
+                                     "= a.id) ORDER BY a.age_start_age::date, a.age_prioridade DESC NULLS LAST, "
+                                     "cast(a.age_start_age as time), a.age_sequencia, a.id"),
+                  {{QStringLiteral("m"), marcacao}, {QStringLiteral("d"), dia}});
+}
+
+void TrocaHorario(TDBConnection &c, int marcacao, int candidato)
+{
+    TDBTransaction t(c);
+    const TDBResult r = c.exec(QStringLiteral("SELECT id, age_start_age, age_finish, age_sequencia, age_prioridade "
+                                              "FROM agenda WHERE id IN (:m, :c) ORDER BY id FOR UPDATE"),
+                               {{QStringLiteral("m"), marcacao}, {QStringLiteral("c"), candidato}});
+    if (r.rows.size() != 2)
+        throw EDatabaseError(QStringLiteral("Horário não encontrado."));
+    const int im = r.rows[0][0].toInt() == marcacao ? 0 : 1;
+    const auto &m = r.rows[im];
+    const auto &k = r.rows[1 - im];
+    auto poe = [&](int id, const QVector<QVariant> &de) {
+        c.exec(QStringLiteral("UPDATE agenda SET age_start_age = :i, age_finish = :f, age_sequencia = :s, "
+                              "age_prioridade = :p WHERE id = :id"),
+               {{QStringLiteral("id"), id},
+                {QStringLiteral("i"), de[1]},
+                {QStringLiteral("f"), de[2]},
+                {QStringLiteral("s"), de[3]},
+                {QStringLiteral("p"), de[4]}});
+    };
+    poe(marcacao, k);
+    poe(candidato, m);
+    c.exec(QStringLiteral("UPDATE agenda_grupo_produto SET id_agenda = :m WHERE id_agenda = :c"),
+           {{QStringLiteral("m"), marcacao}, {QStringLiteral("c"), candidato}});
+    t.commit();
+}

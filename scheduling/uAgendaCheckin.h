@@ -45,3 +45,17 @@ void AlteraHoraCheckin(TDBConnection &c, int id, const QTime &hora, const QTime 
 // The arrows: the slot moves one lane up (`subir`) or down among the slots of its start, trading with the first
 // slot in that lane. A raise from lane 0 does nothing.
 void MoveSequenciaCheckin(TDBConnection &c, int id, bool subir);
+
+// "Puxar Horário": the weight of the ticked rows (states and animals as stored): a free slot 1, an open slot with
+// an animal 2, any other 1; only a total of 1 may go on. The refusal, or an empty text.
+QString RecusaPuxar(const QVector<std::pair<QVariant, QVariant>> &estadoEAnimal);
+// The animal's slots open (null included) or reserved that hold a sold item, any date, by date and time.
+TDBResult ListaSelecaoCheckin(TDBConnection &c, int animal);
+// The free slot takes the booking's start and end, the booking the free slot's; sequences, priorities and groups
+// stay.
+void PuxaHorario(TDBConnection &c, int livre, int marcacao);
+// "Alterar Data": the candidates of `dia` for `marcacao`: open (null included), no sold item, not itself.
+TDBResult ListaTrocaHorario(TDBConnection &c, int marcacao, const QDate &dia);
+// The booking and the candidate exchange start, end, sequence and priority (as stored now); the candidate's
+// allowed groups go to the booking.
+void TrocaHorario(TDBConnection &c, int marcacao, int candidato);

@@ -149,3 +149,56 @@ TEST_F(AgendaCheckinTest, LaneArrowsTable)
     MoveSequenciaCheckin(*dm->unConn, b, false);
     EXPECT_EQ(inicioSeq(b).section('/', 1, 1), QStringLiteral("3"));
 }
+
+TEST(Checkin, PullWeights)
+{
+    const QVariant livre0 = 0, nulo, reservado = 3, animal = 5;
+    EXPECT_TRUE(RecusaPuxar({{livre0, nulo}}).isEmpty());
+    EXPECT_TRUE(RecusaPuxar({{reservado, animal}}).isEmpty());
+    EXPECT_TRUE(RecusaPuxar({{nulo, nulo}}).isEmpty());
+    EXPECT_EQ(RecusaPuxar({}), QStringLiteral("Não foi selecionado nenhum registro para Puxar um Novo Horário!"));
+    const QString muitos = QStringLiteral(
+        "É permitido selecionar apenas um horário por vez para esse procedimento e apenas horários livres!");
+    EXPECT_EQ(RecusaPuxar({{livre0, animal}}), muitos); // a booked slot
+    EXPECT_EQ(RecusaPuxar({{livre0, nulo}, {reservado, animal}}), muitos);
+}
+
+TEST_F(AgendaCheckinTest, PullAndMoveKeepWhatTheySay)
+{
+    admin->execScript(QStringLiteral("INSERT INTO grupo_produto (id, gru_pro_descricao) VALUES (1, 'TOSA'), "
+                                     "(2, 'BANHO');"));
+    // Pulling next Tuesday's 10:00 booking into today's free 14:00: each keeps its own sequence.
+    const int livre = slot(QStringLiteral("2026-03-02 14:00"), 2, 0);
+    const int marcacao = slot(QStringLiteral("2026-03-10 10:00"), 1, 0);
+    PuxaHorario(*dm->unConn, livre, marcacao);
+    EXPECT_EQ(valor(QStringLiteral("SELECT to_char(age_start_age, 'YYYY-MM-DD HH24:MI') || '/' || age_sequencia FROM "
+                                   "agenda WHERE id = %1")
+                        .arg(marcacao)),
+              QStringLiteral("2026-03-02 14:00/1"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT to_char(age_start_age, 'YYYY-MM-DD HH24:MI') || '/' || age_sequencia FROM "
+                                   "agenda WHERE id = %1")
+                        .arg(livre)),
+              QStringLiteral("2026-03-10 10:00/2"));
+
+    // Moving a booking onto a candidate with groups: the booking gets them beside its own, the candidate none.
+    const int candidato = slot(QStringLiteral("2026-03-05 16:00"), 3, 0);
+    admin->execScript(QStringLiteral("INSERT INTO agenda_grupo_produto (id, id_agenda, id_grupo_produto) VALUES "
+                                     "(1, %1, 1), (2, %2, 2);")
+                          .arg(candidato)
+                          .arg(marcacao));
+    GravaPrioridade(*dm->unConn, candidato, 1);
+    const TDBResult candidatos = ListaTrocaHorario(*dm->unConn, marcacao, QDate(2026, 3, 5));
+    ASSERT_EQ(candidatos.rows.size(), 1);
+    TrocaHorario(*dm->unConn, marcacao, candidato);
+    EXPECT_EQ(valor(QStringLiteral("SELECT to_char(age_start_age, 'MM-DD HH24:MI') || '/' || age_sequencia || '/' || "
+                                   "age_prioridade FROM agenda WHERE id = %1")
+                        .arg(marcacao)),
+              QStringLiteral("03-05 16:00/3/1"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT to_char(age_start_age, 'MM-DD HH24:MI') || '/' || age_sequencia || '/' || "
+                                   "age_prioridade FROM agenda WHERE id = %1")
+                        .arg(candidato)),
+              QStringLiteral("03-02 14:00/1/0"));
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM agenda_grupo_produto WHERE id_agenda = %1").arg(marcacao)), 2);
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM agenda_grupo_produto WHERE id_agenda = %1").arg(candidato)),
+              0);
+}
