@@ -6,6 +6,7 @@
 #include "scheduling/uAgendaRegras.h"
 #include "scheduling/uAgendaRelatorios.h"
 #include "scheduling/uAgendaReservas.h"
+#include "scheduling/unAgendaTrocarHorario.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -112,6 +113,8 @@ TdfmAgendaCheckin::TdfmAgendaCheckin(QWidget *parent) : QWidget(parent)
     botao(bd, QStringLiteral("Realizar Check-in"), &TdfmAgendaCheckin::RealizarCheckin);
     botao(bd, QStringLiteral("Imprimir"), &TdfmAgendaCheckin::ImprimirDia);
     botao(bd, QStringLiteral("Liberar Horário"), &TdfmAgendaCheckin::LiberarHorario);
+    botao(bd, QStringLiteral("Puxar Horário"), &TdfmAgendaCheckin::PuxarHorario);
+    botao(bd, QStringLiteral("Alterar Data"), &TdfmAgendaCheckin::AlterarData);
     botao(bd, QStringLiteral("Inverter Horário"), &TdfmAgendaCheckin::InverterHorario);
     botao(bd, QStringLiteral("Alterar Hora"), &TdfmAgendaCheckin::AlterarHora);
     ld->addLayout(bd);
@@ -239,6 +242,8 @@ void TdfmAgendaCheckin::preenche(QTableWidget *g, const TDBResult &r, bool dia)
             g->item(i, 1)->setData(Qt::UserRole + 3, r.value(i, QStringLiteral("age_start_age")));
             g->item(i, 1)->setData(Qt::UserRole + 4, r.value(i, QStringLiteral("hora_fim")));
             g->item(i, 1)->setData(Qt::UserRole + 5, r.value(i, QStringLiteral("age_sequencia")));
+            g->item(i, 1)->setData(Qt::UserRole + 6, r.value(i, QStringLiteral("age_state")));
+            g->item(i, 1)->setData(Qt::UserRole + 7, r.value(i, QStringLiteral("id_pessoa_propriedade")));
         }
     }
 }
@@ -486,4 +491,50 @@ void TdfmAgendaCheckin::ImprimirTicket()
         return;
     ImprimeRelatorioAgenda(44, {{QStringLiteral("id_agenda"), grdRecentes->item(r, 0)->data(Qt::UserRole)},
                                 {QStringLiteral("lista_servicos"), QStringLiteral("''")}});
+}
+
+void TdfmAgendaCheckin::PuxarHorario()
+{
+    QVector<std::pair<QVariant, QVariant>> pesos;
+    int livre = 0;
+    {
+        TAguarde espera(this, QStringLiteral("Aguarde...Validando marcações!"));
+        for (int r = 0; r < grdDia->rowCount(); ++r)
+            if (grdDia->item(r, 0)->checkState() == Qt::Checked)
+            {
+                pesos.push_back(
+                    {grdDia->item(r, 1)->data(Qt::UserRole + 6), grdDia->item(r, 1)->data(Qt::UserRole + 7)});
+                livre = grdDia->item(r, 0)->data(Qt::UserRole).toInt();
+            }
+    }
+    const QString recusa = RecusaPuxar(pesos);
+    if (!recusa.isEmpty())
+    {
+        Mensagem(recusa, MsgInformation);
+        return;
+    }
+    TdfmAgendaSelecaoHorarioParaCheckin s(this);
+    s.id_agenda_livre = livre;
+    s.exec();
+    AbreListas();
+}
+
+void TdfmAgendaCheckin::AlterarData()
+{
+    const QVector<int> ids = marcados(grdDia);
+    if (ids.size() > 1)
+    {
+        Mensagem(QStringLiteral("É possível alterar apenas uma data por vez!"), MsgInformation);
+        return;
+    }
+    if (ids.isEmpty())
+    {
+        Mensagem(QStringLiteral("Não foi selecionado nenhuma data para troca!"), MsgInformation);
+        return;
+    }
+    TdfmAgendaTrocarHorario t(this);
+    t.id_agenda = ids[0];
+    t.AbreDia();
+    t.exec();
+    AbreListas();
 }

@@ -38,6 +38,8 @@ public:
     void LiberarHorario();
     void DesfazerCheckin();
     void InverterHorario();
+    void PuxarHorario();
+    void AlterarData();
     void AlterarHora();
     void ConfirmarHora();
     void MoveSequencia(bool subir);

@@ -2,13 +2,16 @@
 // then checked in through the window.
 #include "sales/tests/TesteVenda.h"
 #include "scheduling/uAgendaRegras.h"
+#include "scheduling/unAgendaAcompanhamento.h"
 #include "scheduling/unAgendaCheckin.h"
+#include "scheduling/unAgendaTrocarHorario.h"
 
 #include "core/uJanelas.h"
 #include "scheduling/uJanelasAgenda.h"
 #include "testing/RespostaAutomatica.h"
 
 #include <QButtonGroup>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -117,4 +120,51 @@ TEST_F(AgendaCheckinJanelaTest, OneAnimalAtATimeThenCheckinOfTheSoldSlot)
     w->DesfazerCheckin();
     EXPECT_EQ(w->grdDia->rowCount(), 2);
     EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM agenda_pet")), 0);
+}
+
+TEST_F(AgendaCheckinJanelaTest, PullAnotherDaysBookingIntoTodaysFreeSlot)
+{
+    TParametrosGeracao p;
+    p.quantidade = 1;
+    p.dataInicial = QDate(2024, 3, 4);
+    p.dataFinal = QDate(2024, 3, 5);
+    p.dias[0] = p.dias[1] = true;
+    p.tarde = false;
+    p.finalManha = QTime(8, 0);
+    ASSERT_EQ(VerificaGeracao(p), std::nullopt);
+    ASSERT_TRUE(GeraHorarios(*dm->unConn, p, 1).isEmpty());
+    const int livre = inteiro("SELECT id FROM agenda WHERE age_start_age = '2024-03-04 07:30'");
+    const int amanha = inteiro("SELECT id FROM agenda WHERE age_start_age = '2024-03-05 07:00'");
+    venda = TVenda();
+    clienteDaVenda();
+    venda.itens = {item(pacote, 1, 100)};
+    venda.itens[0].id_pessoa_propriedade = rex;
+    venda.parcelas = {pagamento(1, 1, "100.00")};
+    TGravaVenda g(venda, cab);
+    ASSERT_FALSE(grava(g).has_value());
+    const int doc = inteiro("SELECT max(id) FROM documento");
+    ASSERT_EQ(VinculaHorariosAvulsos(*dm->unConn, {amanha}, doc, pacote.id, rex), std::nullopt);
+
+    TdfmAgendaCheckin w;
+    w.show();
+    w.marca(w.grdDia, livre);
+    TRespostaModal<TdfmAgendaSelecaoHorarioParaCheckin> resposta([&](TdfmAgendaSelecaoHorarioParaCheckin *s) {
+        EXPECT_EQ(s->id_agenda_livre, livre);
+        s->escolhePessoa(int(cliente), QStringLiteral("CLIENTE"));
+        s->cbAnimal->setCurrentIndex(s->cbAnimal->findData(rex));
+        s->CarregarHorarios();
+        ASSERT_EQ(s->grid->rowCount(), 1);
+        TGradeAgenda::marca(s->grid, amanha);
+        EXPECT_TRUE(s->Confirmar());
+    });
+    w.PuxarHorario();
+    EXPECT_EQ(resposta.vistas, 1);
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM agenda WHERE id = :a AND age_start_age = '2024-03-04 "
+                                     "07:30'"),
+                      {P("a", amanha)}),
+              1);
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM agenda WHERE id = :a AND age_start_age = '2024-03-05 "
+                                     "07:00'"),
+                      {P("a", livre)}),
+              1);
 }
