@@ -2,16 +2,22 @@
 
 #include "core/uMensagem.h"
 #include "core/uRotinas.h"
+#include "core/uIniFile.h"
+#include "core/uParametro.h"
 #include "core/unDM.h"
 #include "scheduling/uAgendaCompromisso.h"
 #include "scheduling/uAgendaCores.h"
+#include "scheduling/uAgendaImportacao.h"
 #include "scheduling/uAgendaRegras.h"
 #include "scheduling/unAgenda_NovoEditar.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QCursor>
+#include <QFileDialog>
+#include <QMenuBar>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -29,6 +35,13 @@ TdfmAgenda::TdfmAgenda(QWidget *parent) : QWidget(parent)
     setWindowTitle(QStringLiteral("Agenda"));
     setAttribute(Qt::WA_DeleteOnClose);
     auto *raiz = new QVBoxLayout(this);
+    auto *menu = new QMenuBar(this);
+    menu->addMenu(QStringLiteral("Configurações"))->addAction(QStringLiteral("Importar"), this, &TdfmAgenda::Importar);
+    raiz->setMenuBar(menu);
+    escolheArquivo = [this] {
+        return QFileDialog::getOpenFileName(this, QStringLiteral("Importar"), QString(),
+                                            QStringLiteral("Firebird (*.fdb *.gdb);;Todos (*)"));
+    };
     auto *cab = new QLabel(QStringLiteral("A G E N D A"), this);
     cab->setAlignment(Qt::AlignCenter);
     raiz->addWidget(cab);
@@ -277,4 +290,53 @@ void TdfmAgenda::keyPressEvent(QKeyEvent *e)
     case Qt::Key_Enter: focusNextChild(); return;
     default: QWidget::keyPressEvent(e);
     }
+}
+
+void TdfmAgenda::Importar()
+{
+    const QString arquivo = escolheArquivo();
+    if (arquivo.isEmpty())
+        return;
+    // The other program's administrator account is a setting of the workstation, never built in.
+    const TIniFile ini(TParametro::ArquivoIni());
+    const QString usuario =
+        ini.readString(QStringLiteral("IMPORTACAO_AGENDA"), QStringLiteral("Usuario"), QStringLiteral("SYSDBA"));
+    const QString senha = ini.readString(QStringLiteral("IMPORTACAO_AGENDA"), QStringLiteral("Senha"), QString());
+    QVector<TLinhaImportacao> linhas;
+    try
+    {
+        linhas = LeCompromissosFirebird(arquivo, usuario, senha, HojeAgenda());
+    }
+    catch (const std::exception &e)
+    {
+        Mensagem(TextoErro(e), MsgError);
+        return;
+    }
+    if (Mensagem(QStringLiteral("Conexão Realizada, iniciar importação ?"), QStringLiteral("Importação"), MsgQuestion,
+                 lNao) != mrYes)
+        return;
+    progresso->setRange(0, int(linhas.size()));
+    progresso->show();
+    lblImportando->show();
+    try
+    {
+        const TResultadoImportacao r =
+            ImportaCompromissos(*DM->unConn, linhas, DM->UserID, RelogioAgenda(), [this](int n) {
+                progresso->setValue(n);
+                QCoreApplication::processEvents();
+            });
+        progresso->hide();
+        lblImportando->hide();
+        QString texto = QStringLiteral("Importado com sucesso (Total : %1)").arg(r.total);
+        if (!r.falhas.isEmpty())
+            texto += QStringLiteral("\nNão importados: ") + r.falhas.join(QStringLiteral("\n"));
+        Mensagem(texto, MsgInformation);
+    }
+    catch (const std::exception &e)
+    {
+        progresso->hide();
+        lblImportando->hide();
+        Mensagem(TextoErro(e), MsgError);
+    }
+    AbreEventos();
 }

@@ -6,6 +6,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class QCalendarWidget;
 class QCheckBox;
 class QListWidget;
@@ -28,6 +30,9 @@ public:
     int Alterar();
     void Excluir();
     void Hoje();
+    // "Configurações" > "Importar": the file to read; empty when none was chosen. Tests replace it.
+    std::function<QString()> escolheArquivo;
+    void Importar();
 
     TCalendarioAgenda *calendario;
     QCalendarWidget *navegador;

@@ -2,7 +2,14 @@
 // transaction with a failing row undone alone, and the Firebird file read through Qt's driver.
 #include "scheduling/uAgendaImportacao.h"
 
+#include "core/uIniFile.h"
+#include "core/uParametro.h"
+#include "scheduling/uAgendaRegras.h"
+#include "scheduling/unAgenda.h"
 #include "testing/DMTeste.h"
+#include "testing/RespostaAutomatica.h"
+
+#include <QProgressBar>
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -20,6 +27,39 @@ TEST(Importacao, StartTimes)
         EXPECT_EQ(HoraImportada(QString::fromLatin1(c.texto)), c.hora) << c.texto;
     EXPECT_EQ(SoDigitosDocumento(QStringLiteral("123.456.789-09")), QStringLiteral("12345678909"));
     EXPECT_EQ(SoDigitosDocumento(QStringLiteral(" 12.345.678/0001-95 ")), QStringLiteral("12345678000195"));
+}
+
+// The other program's file as its tables hold it: one appointment from 2 March 2026, one before.
+static void criaOrigem(const QString &isql, const QString &arquivo)
+{
+    const QString script =
+        QStringLiteral("CREATE DATABASE '%1' USER 'SYSDBA' PASSWORD 'teste';\n").arg(arquivo) +
+        QStringLiteral(
+            "CREATE TABLE gcompromisso (idcompromisso INTEGER, descricao VARCHAR(60), detalhe VARCHAR(200), datafixa "
+            "DATE, horafixa VARCHAR(5), codtipocompr INTEGER, idobjeto INTEGER, codcfo INTEGER);\n"
+            "CREATE TABLE gagendacompromisso (idcompromisso INTEGER, executado CHAR(1));\n"
+            "CREATE TABLE gtipocompromisso (codtipocompr INTEGER, descricao VARCHAR(30));\n"
+            "CREATE TABLE fobjetos (idobjeto INTEGER, numeroserie VARCHAR(40), modelo VARCHAR(40), codauxiliar "
+            "VARCHAR(40), ano VARCHAR(10), data DATE, codtipo INTEGER);\n"
+            "CREATE TABLE ftipoobjeto (codtipo INTEGER, descricao VARCHAR(40));\n"
+            "CREATE TABLE fcfo (codcfo INTEGER, nome VARCHAR(60), nomefantasia VARCHAR(60), cgccfo VARCHAR(20), rua "
+            "VARCHAR(80), numero VARCHAR(8), bairro VARCHAR(32), complemento VARCHAR(80), telefone VARCHAR(15), "
+            "cidade VARCHAR(32), codtipocfo INTEGER);\n"
+            "CREATE TABLE ftipocfo (codtipocfo INTEGER, descricao VARCHAR(40));\n"
+            "INSERT INTO fcfo VALUES (1, 'MARIA SOUZA', '', '123.456.789-09', 'RUA A', '1', 'CENTRO', '', '', '', 1);\n"
+            "INSERT INTO ftipoobjeto VALUES (1, 'CACHORRO');\n"
+            "INSERT INTO fobjetos VALUES (1, 'REX', 'P', 'POODLE', 'M', '2020-01-01', 1);\n"
+            "INSERT INTO gcompromisso VALUES (10, 'BANHO', 'CHEGA CEDO', '2026-03-02', '09:15', 1, 1, 1);\n"
+            "INSERT INTO gcompromisso VALUES (11, 'TOSA', '', '2026-03-01', '10:00', 1, 1, 1);\n"
+            "INSERT INTO gagendacompromisso VALUES (10, 'T');\n"
+            "COMMIT;\n");
+    QProcess p;
+    p.start(isql, {QStringLiteral("-q")});
+    ASSERT_TRUE(p.waitForStarted());
+    p.write(script.toUtf8());
+    p.closeWriteChannel();
+    ASSERT_TRUE(p.waitForFinished(60000));
+    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
 }
 
 class AgendaImportacaoTest : public TTesteComDM
@@ -123,35 +163,7 @@ TEST_F(AgendaImportacaoTest, ReadsTheFirebirdFile)
         GTEST_SKIP() << "isql-fb or the QIBASE driver is not installed";
     QTemporaryDir pasta;
     const QString arquivo = pasta.filePath(QStringLiteral("origem.fdb"));
-    const QString script =
-        QStringLiteral("CREATE DATABASE '%1' USER 'SYSDBA' PASSWORD 'teste';\n").arg(arquivo) +
-        QStringLiteral(
-            "CREATE TABLE gcompromisso (idcompromisso INTEGER, descricao VARCHAR(60), detalhe VARCHAR(200), datafixa "
-            "DATE, horafixa VARCHAR(5), codtipocompr INTEGER, idobjeto INTEGER, codcfo INTEGER);\n"
-            "CREATE TABLE gagendacompromisso (idcompromisso INTEGER, executado CHAR(1));\n"
-            "CREATE TABLE gtipocompromisso (codtipocompr INTEGER, descricao VARCHAR(30));\n"
-            "CREATE TABLE fobjetos (idobjeto INTEGER, numeroserie VARCHAR(40), modelo VARCHAR(40), codauxiliar "
-            "VARCHAR(40), ano VARCHAR(10), data DATE, codtipo INTEGER);\n"
-            "CREATE TABLE ftipoobjeto (codtipo INTEGER, descricao VARCHAR(40));\n"
-            "CREATE TABLE fcfo (codcfo INTEGER, nome VARCHAR(60), nomefantasia VARCHAR(60), cgccfo VARCHAR(20), rua "
-            "VARCHAR(80), numero VARCHAR(8), bairro VARCHAR(32), complemento VARCHAR(80), telefone VARCHAR(15), "
-            "cidade VARCHAR(32), codtipocfo INTEGER);\n"
-            "CREATE TABLE ftipocfo (codtipocfo INTEGER, descricao VARCHAR(40));\n"
-            "INSERT INTO fcfo VALUES (1, 'MARIA SOUZA', '', '123.456.789-09', 'RUA A', '1', 'CENTRO', '', '', '', 1);\n"
-            "INSERT INTO ftipoobjeto VALUES (1, 'CACHORRO');\n"
-            "INSERT INTO fobjetos VALUES (1, 'REX', 'P', 'POODLE', 'M', '2020-01-01', 1);\n"
-            "INSERT INTO gcompromisso VALUES (10, 'BANHO', 'CHEGA CEDO', '2026-03-02', '09:15', 1, 1, 1);\n"
-            "INSERT INTO gcompromisso VALUES (11, 'TOSA', '', '2026-03-01', '10:00', 1, 1, 1);\n"
-            "INSERT INTO gagendacompromisso VALUES (10, 'T');\n"
-            "COMMIT;\n");
-    QProcess p;
-    p.start(isql, {QStringLiteral("-q")});
-    ASSERT_TRUE(p.waitForStarted());
-    p.write(script.toUtf8());
-    p.closeWriteChannel();
-    ASSERT_TRUE(p.waitForFinished(60000));
-    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-
+    criaOrigem(isql, arquivo);
     const QVector<TLinhaImportacao> linhas =
         LeCompromissosFirebird(arquivo, QStringLiteral("SYSDBA"), QStringLiteral("teste"), QDate(2026, 3, 2));
     ASSERT_EQ(linhas.size(), 1); // the one of 1 March is before the day asked
@@ -163,4 +175,35 @@ TEST_F(AgendaImportacaoTest, ReadsTheFirebirdFile)
     EXPECT_EQ(r.total, 1);
     EXPECT_EQ(agenda(10).left(14), QStringLiteral("09:15-10:00/2/"));
     EXPECT_EQ(valor(QStringLiteral("SELECT id_pessoa_endereco FROM agenda WHERE id = 10")), QStringLiteral("9201"));
+}
+
+TEST_F(AgendaImportacaoTest, ImportFromTheCalendarMenu)
+{
+    const QString isql = QStandardPaths::findExecutable(QStringLiteral("isql-fb"));
+    if (isql.isEmpty() || !DriverFirebirdDisponivel())
+        GTEST_SKIP() << "isql-fb or the QIBASE driver is not installed";
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("origem.fdb"));
+    criaOrigem(isql, arquivo);
+    TIniFile(TParametro::ArquivoIni())
+        .writeString(QStringLiteral("IMPORTACAO_AGENDA"), QStringLiteral("Senha"), QStringLiteral("teste"));
+    DefineRelogioAgenda([] { return QDateTime(QDate(2026, 3, 2), QTime(8, 0)); });
+    TdfmAgenda w;
+    w.escolheArquivo = [&] { return arquivo; };
+    {
+        TRespostaAutomatica nao(mrNo);
+        w.Importar();
+        ASSERT_EQ(nao.textos.size(), 1);
+        EXPECT_EQ(nao.textos[0], QStringLiteral("Conexão Realizada, iniciar importação ?"));
+    }
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM agenda")), 0);
+    {
+        TRespostaAutomatica sim(mrYes);
+        w.Importar();
+        ASSERT_EQ(sim.textos.size(), 2);
+        EXPECT_EQ(sim.textos[1], QStringLiteral("Importado com sucesso (Total : 1)"));
+    }
+    DefineRelogioAgenda({});
+    EXPECT_EQ(agenda(10).left(14), QStringLiteral("09:15-10:00/2/"));
+    EXPECT_TRUE(w.progresso->isHidden());
 }

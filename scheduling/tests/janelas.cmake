@@ -8,4 +8,4 @@ kivo_add_test(scheduling_checkin_window_tests SCHEMA GUI SOURCES AgendaCheckinJa
     LINKS kivo_app kivo_scheduling_ui Qt6::Test)
 kivo_add_test(scheduling_followup_tests SCHEMA GUI SOURCES AgendaAcompanhamentoTest.cpp
     LINKS kivo_app kivo_scheduling_ui)
-kivo_add_test(scheduling_import_tests SCHEMA GUI SOURCES AgendaImportacaoTest.cpp LINKS kivo_scheduling)
+kivo_add_test(scheduling_import_tests SCHEMA GUI SOURCES AgendaImportacaoTest.cpp LINKS kivo_scheduling_ui)
