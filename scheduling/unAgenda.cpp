@@ -93,7 +93,7 @@ TdfmAgenda::TdfmAgenda(QWidget *parent) : QWidget(parent)
         botoes->addWidget(b);
     raiz->addLayout(botoes);
 
-    connect(novo, &QPushButton::clicked, this, [this] { Novo(QDateTime()); });
+    connect(novo, &QPushButton::clicked, this, [this] { Novo(momentoSobOPonteiro()); });
     connect(alterar, &QPushButton::clicked, this, &TdfmAgenda::Alterar);
     connect(excluir, &QPushButton::clicked, this, &TdfmAgenda::Excluir);
     connect(fechar, &QPushButton::clicked, this, &QWidget::close);
@@ -282,7 +282,7 @@ void TdfmAgenda::keyPressEvent(QKeyEvent *e)
 {
     switch (e->key())
     {
-    case Qt::Key_F2: Novo(QDateTime()); return;
+    case Qt::Key_F2: Novo(momentoSobOPonteiro()); return;
     case Qt::Key_F3: Alterar(); return;
     case Qt::Key_F8: Excluir(); return;
     case Qt::Key_Escape: return; // Esc does not close the calendar
@@ -339,4 +339,9 @@ void TdfmAgenda::Importar()
         Mensagem(TextoErro(e), MsgError);
     }
     AbreEventos();
+}
+
+QDateTime TdfmAgenda::momentoSobOPonteiro() const
+{
+    return calendario->dataHoraEm(calendario->mapFromGlobal(QCursor::pos()));
 }

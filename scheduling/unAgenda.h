@@ -48,4 +48,6 @@ protected:
 
 private:
     void reconstroiRecursos();
+    // The date and time under the pointer in the current view; invalid outside the days.
+    QDateTime momentoSobOPonteiro() const;
 };

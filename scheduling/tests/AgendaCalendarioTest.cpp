@@ -280,3 +280,29 @@ TEST_F(AgendaCalendarioTest, OffscreenRenderShowsTheEventUnderItsType)
     EXPECT_TRUE(w->calendario->recursos().isEmpty());
     EXPECT_FALSE(w->calendario->retanguloEvento(id).isEmpty());
 }
+
+TEST_F(AgendaCalendarioTest, QuickAnimalRegisterNeedsBreedAndName)
+{
+    TRespostaAutomatica resposta;
+    TdfmAgenda_PropriedadeCadRapido r;
+    r.carrega(9101, 0);
+    EXPECT_TRUE(r.chkAtivo->isChecked());
+    EXPECT_FALSE(r.Salvar());
+    r.cbPropriedade->setCurrentIndex(r.cbPropriedade->findData(9501));
+    EXPECT_FALSE(r.Salvar());
+    ASSERT_EQ(resposta.textos.size(), 2);
+    EXPECT_EQ(resposta.textos[0], QStringLiteral("Propriedade é obrigatório!"));
+    EXPECT_EQ(resposta.textos[1], QStringLiteral("Nome é obrigatório!"));
+    r.edNome->setText(QStringLiteral("BIDU"));
+    ASSERT_TRUE(r.Salvar());
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM pessoa_propriedade WHERE id_pessoa = 9101 AND pes_pro_nome = "
+                                   "'BIDU' AND id_propriedade = 9501 AND pes_pro_ativo")),
+              1);
+    // Editing the same animal of the same person.
+    TdfmAgenda_PropriedadeCadRapido e;
+    e.carrega(9101, r.animal);
+    EXPECT_EQ(e.edNome->text(), QStringLiteral("BIDU"));
+    e.edNome->setText(QStringLiteral("BIDU II"));
+    ASSERT_TRUE(e.Salvar());
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM pessoa_propriedade WHERE pes_pro_nome = 'BIDU II'")), 1);
+}
