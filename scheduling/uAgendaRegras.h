@@ -314,9 +314,9 @@ struct TDocumentoSemMarcacao
     int idPessoaEndereco = 0;
     int idPessoa = 0;
 };
-// The sale documents issued from the start of `inicial` to the start of `final`, not cancelled, with an installment
+// The sale documents emitted from the start of `inicial` to the start of `final`, not cancelled, with an installment
 // and an attending person, having a package item whose uses × its own quantity exceed its bookings (qtd_marcado);
-// by issue time, then id.
+// by emission time, then id.
 QVector<TDocumentoSemMarcacao> DocumentosSemMarcacao(TDBConnection &c, const QDate &inicial, const QDate &final);
 
 struct TItemPacote

@@ -3,6 +3,7 @@
 
 #include "core/uMensagem.h"
 #include "core/unDM.h"
+#include "core/unPrincipal.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -95,7 +96,18 @@ TdfmVinculaProdutoAgenda::TdfmVinculaProdutoAgenda(int pessoaCliente, int endere
                            QStringLiteral("Periodicidade"), QStringLiteral("Máximo de Marcações"),
                            QStringLiteral("Quantidade"), QStringLiteral("Valor Unitário"), QStringLiteral("Total")});
     lp->addWidget(grdItens, 1);
-    lp->addWidget(new QLabel(QStringLiteral("Animais")));
+    auto *linhaAnimais = new QHBoxLayout;
+    linhaAnimais->addWidget(new QLabel(QStringLiteral("Animais")));
+    auto *btnCadastroAnimal = Botao(QStringLiteral("..."), "btnCadastroAnimal");
+    btnCadastroAnimal->setToolTip(QStringLiteral("Cadastro completo de pessoas"));
+    linhaAnimais->addWidget(btnCadastroAnimal);
+    linhaAnimais->addStretch();
+    lp->addLayout(linhaAnimais);
+    // A missing animal is registered in the complete person register, opened beside this window.
+    connect(btnCadastroAnimal, &QPushButton::clicked, this, [] {
+        if (dfmPrincipal)
+            dfmPrincipal->abreJanela(QStringLiteral("TdfmPessoaCompleto"));
+    });
     grdAnimais = Grade("grdAnimais", {QStringLiteral("[X]"), QStringLiteral("Animal"), QStringLiteral("Porte"),
                                       QStringLiteral("Observação")});
     lp->addWidget(grdAnimais, 1);

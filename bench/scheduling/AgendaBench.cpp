@@ -1,6 +1,7 @@
 // AgendaBench: "Próximo" of the package booking for a 20-use package (every 7 days, 4 reservations from the end)
-// against a year of slots: 160 a day from Monday to Saturday over 2024, 50,080 rows, a tenth of them booked or
-// reserved for other animals and some with product groups. Needs the throwaway cluster with the schema template:
+// against a year of slots: 160 a day from Monday to Saturday over 2024, 50,240 rows; in each of the 8 lanes of a
+// start, lane 7 holds a received animal, lane 8 a reservation of another animal and lane 3 another product group.
+// Needs the throwaway cluster with the schema template:
 //   scripts/test-db.sh start "$PWD/build/testdb" "$PWD/build/core/tests/kivo_modelo_banco"
 //   build/bench/scheduling/kivo_scheduling_bench
 //   scripts/test-db.sh stop "$PWD/build/testdb"
@@ -88,7 +89,7 @@ int main(int argc, char **argv)
         return 1;
     gConn = TestConnection(QStringLiteral("bench_agenda"));
     const int r =
-        ExecutaBench(argc, argv, gTempos, "sugestao e casamento de um pacote de 20 usos em 50.080 horarios", kLimiteMs);
+        ExecutaBench(argc, argv, gTempos, "sugestao e casamento de um pacote de 20 usos em 50.240 horarios", kLimiteMs);
     gConn.reset();
     return r;
 }

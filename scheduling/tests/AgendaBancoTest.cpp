@@ -12,11 +12,14 @@
 #include "scheduling/unVinculaProdutoAgenda.h"
 #include "testing/RespostaAutomatica.h"
 
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QThread>
 
@@ -51,6 +54,7 @@ protected:
     void TearDown() override
     {
         RemoveEtapaCancelamento(QString::fromLatin1(kEtapaCancelamentoAgenda));
+        DefineRelogioAgenda({});
         db.reset();
         TTesteVenda::TearDown();
     }
@@ -853,5 +857,30 @@ TEST_F(VinculoPacoteTest, ATypedBookingDateLosesItsSlotUntilOneIsChosen)
     }
     ASSERT_EQ(j->vinculo->vinculados.size(), 3);
     EXPECT_EQ(j->vinculo->vinculados[1].inicio, QDate(2024, 3, 8));
+    EXPECT_FALSE(j->pgPaginas->isTabEnabled(0));
+}
+
+TEST_F(VinculoPacoteTest, TooFewReservationsAreToldAndTheDayPageOpensOnTheEarliest)
+{
+    DefineRelogioAgenda([] { return QDateTime(QDate(2024, 3, 1), QTime(9, 0)); });
+    ReservaHorariosAvulsos(
+        *db, {slot(QDateTime(QDate(2024, 3, 6), QTime(7, 0)), 1), slot(QDateTime(QDate(2024, 3, 5), QTime(7, 30)), 2)},
+        enderecoCliente, rex);
+    auto j = std::make_unique<TdfmVinculaProdutoAgenda>(cliente, enderecoCliente, doc);
+    for (const TItemPacote &i : ItensPacoteDocumento(*db, doc))
+        j->vinculo->itens.push_back({i.idProduto, i.descricao, i.quantidade, i.valorUnitario, i.valorTotal,
+                                     i.periodicidade, i.numeroMaxMarcacoes, doc, i.idAnimal, 1});
+    j->mostraItens();
+    j->grdItens->item(0, 0)->setCheckState(Qt::Checked);
+    {
+        TRespostaAutomatica ok;
+        j->btnProximoPrincipal->click();
+        EXPECT_EQ(ok.textos, QStringList{QStringLiteral("Existem horários reservados para esse animal, porém não são "
+                                                        "suficientes para a quantidade de usos do produto "
+                                                        "selecionado!")});
+    }
+    DefineRelogioAgenda({});
+    EXPECT_EQ(j->pgPaginas->currentWidget(), j->tsEscolhaDia);
+    EXPECT_EQ(j->dtNavegador->selectedDate(), QDate(2024, 3, 5));
     EXPECT_FALSE(j->pgPaginas->isTabEnabled(0));
 }
