@@ -22,7 +22,7 @@ TEST(Checkin, DeliveryTimeProposal)
     EXPECT_EQ(HoraEntregaProposta(QVariant(), agora), QTime(11, 40));
     EXPECT_EQ(HoraEntregaProposta(QTime(0, 0), agora), QTime(11, 40));
     EXPECT_EQ(HoraEntregaProposta(QTime(15, 30), agora), QTime(15, 30));
-    // Late in the evening the two hours run past midnight: the time part is kept.
+    // Late in the evening the two hours run past midnight: only the time of day counts.
     EXPECT_EQ(HoraEntregaProposta(QVariant(), QDateTime(QDate(2026, 3, 2), QTime(23, 0))), QTime(1, 0));
 }
 
