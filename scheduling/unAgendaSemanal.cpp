@@ -8,6 +8,7 @@
 #include "core/data/DBQuery.h"
 #include "scheduling/uAgendaRegras.h"
 #include "scheduling/uAgendaRelatorios.h"
+#include "scheduling/unAgenda_NovoEditar.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -61,6 +62,7 @@ TfrmAgendaSemanal::TfrmAgendaSemanal(QWidget *parent) : QWidget(parent)
     setWindowTitle(QStringLiteral("Agenda Semanal"));
     setAttribute(Qt::WA_DeleteOnClose);
     fAgenda = std::make_unique<TAgendaSemanal>(DM->unConn, DM->UserID);
+    abreNovoAnimal = [](TdfmAgenda_PropriedadeCadRapido &r) { return r.exec() == QDialog::Accepted; };
 
     auto *raiz = new QVBoxLayout(this);
     paginas = new QStackedWidget(this);
@@ -207,6 +209,9 @@ TfrmAgendaSemanal::TfrmAgendaSemanal(QWidget *parent) : QWidget(parent)
     lg->addWidget(edObs, 2, 1);
     chkBuscar = new QCheckBox(QStringLiteral("Buscar"), dados);
     lg->addWidget(chkBuscar, 3, 1);
+    auto *incluir = new QPushButton(QStringLiteral("Incluir Animal"), dados);
+    lg->addWidget(incluir, 3, 2);
+    connect(incluir, &QPushButton::clicked, this, &TfrmAgendaSemanal::IncluirAnimal);
     auto *salvar = new QPushButton(QStringLiteral("Salvar"), dados);
     auto *cancelar = new QPushButton(QStringLiteral("Cancelar"), dados);
     lg->addWidget(salvar, 4, 1);
@@ -704,4 +709,24 @@ void TfrmAgendaSemanal::Imprimir()
         v.insert(QStringLiteral("pFrente"), QStringLiteral("0"));
     }
     ImprimeRelatorioAgenda(60, v);
+}
+
+bool TfrmAgendaSemanal::IncluirAnimal()
+{
+    if (pessoaId <= 0)
+    {
+        Mensagem(QStringLiteral("Selecione uma pessoa!"), MsgInformation);
+        return false;
+    }
+    TdfmAgenda_PropriedadeCadRapido r(this);
+    r.setWindowTitle(QStringLiteral("Novo Animal para ") + edAnimal->text());
+    r.carrega(pessoaId, 0);
+    if (!abreNovoAnimal(r))
+        return false;
+    animalId = r.animal;
+    const TDBResult p = DM->unConn->exec(QStringLiteral("SELECT pes_nome FROM pessoa WHERE id = :p"),
+                                         {{QStringLiteral("p"), pessoaId}});
+    edAnimal->setText(r.edNome->text().trimmed() + QStringLiteral("(") +
+                      (p.isEmpty() ? QString() : p.rows[0][0].toString()) + QStringLiteral(")"));
+    return true;
 }

@@ -55,6 +55,10 @@ public:
     void SalvarDados();
     void CopiarFixaSemana();
     void Imprimir();
+    // "Incluir Animal": a new animal of the slot's person, through the quick register; it becomes the slot's.
+    bool IncluirAnimal();
+    // Shows the quick register; true after a save. Tests replace it.
+    std::function<bool(class TdfmAgenda_PropriedadeCadRapido &)> abreNovoAnimal;
 
     QSpinBox *edAno;
     QLabel *lblSemana;

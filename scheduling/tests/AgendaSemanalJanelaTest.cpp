@@ -1,6 +1,7 @@
 // The weekly board as the clerk uses it: the week navigation, a new slot from the day's menu, opening a day and
 // its marks.
 #include "scheduling/unAgendaSemanal.h"
+#include "scheduling/unAgenda_NovoEditar.h"
 
 #include "core/uJanelas.h"
 #include "scheduling/uAgendaRegras.h"
@@ -8,7 +9,9 @@
 #include "testing/DMTeste.h"
 #include "testing/RespostaAutomatica.h"
 
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTableWidget>
@@ -104,4 +107,40 @@ TEST_F(AgendaSemanalJanelaTest, DayDetailMarksAndReadyTwice)
     EXPECT_EQ(w.gridDetalhe->item(0, 6)->text(), QStringLiteral("X"));
     w.Voltar();
     EXPECT_EQ(w.paginas->currentIndex(), 0);
+}
+
+TEST_F(AgendaSemanalJanelaTest, DataPageNewAnimalForTheSlotsPerson)
+{
+    admin->execScript(QStringLiteral(
+        "INSERT INTO pessoa (id, pes_nome) VALUES (9101, 'MARIA');"
+        "INSERT INTO pessoa_endereco (id, id_pessoa, id_ti_tipo_endereco) VALUES (9201, 9101, 2001);"
+        "INSERT INTO propriedade_grupo (id, prop_gru_descricao) VALUES (9301, 'ANIMAIS');"
+        "INSERT INTO propriedade_subgrupo (id, id_propriedade_grupo, prop_sub_descricao) VALUES (9401, 9301, 'CAO');"
+        "INSERT INTO propriedade (id, id_propriedade_subgrupo, prop_descricao) VALUES (9501, 9401, 'POODLE');"
+        "INSERT INTO agenda (id, id_ti_agenda, age_start_age, age_finish, age_sequencia, id_pessoa_endereco) VALUES "
+        "(gera_id('seq_agenda_id'), 13002, '2026-12-31 09:00', '2026-12-31 09:00', 1, NULL);"));
+    TfrmAgendaSemanal w;
+    w.show();
+    w.grids[3]->setCurrentCell(0, 1);
+    ASSERT_TRUE(w.AbreDia(4));
+    w.AlterarDados();
+    {
+        TRespostaAutomatica resposta;
+        EXPECT_FALSE(w.IncluirAnimal());
+        ASSERT_EQ(resposta.textos.size(), 1);
+        EXPECT_EQ(resposta.textos[0], QStringLiteral("Selecione uma pessoa!"));
+    }
+    w.pessoaId = 9101;
+    w.enderecoId = 9201;
+    w.abreNovoAnimal = [](TdfmAgenda_PropriedadeCadRapido &r) {
+        r.cbPropriedade->setCurrentIndex(r.cbPropriedade->findData(9501));
+        r.edNome->setText(QStringLiteral("BIDU"));
+        return r.Salvar();
+    };
+    ASSERT_TRUE(w.IncluirAnimal());
+    EXPECT_EQ(w.edAnimal->text(), QStringLiteral("BIDU(MARIA)"));
+    w.SalvarDados();
+    EXPECT_EQ(valor(QStringLiteral("SELECT pp.pes_pro_nome || '|' || a.age_caption || '|' || a.id_pessoa_endereco FROM "
+                                   "agenda a JOIN pessoa_propriedade pp ON pp.id = a.id_pessoa_propriedade")),
+              QStringLiteral("BIDU|BIDU(MARIA)|9201"));
 }
