@@ -21,6 +21,7 @@
 #include "sales/unDocumentosVenda.h"
 #include "sales/unVendaRapida.h"
 #include "scheduling/uAgendaPacotesJanelas.h"
+#include "scheduling/uJanelasAgenda.h"
 
 void RegistraKivoZunt()
 {
@@ -42,6 +43,7 @@ void RegistraKivoZunt()
     RegistraJanelasNfse();
     RegistraJanelasAgendaPacotes();
     RegistraJanelasSped();
+    RegistraJanelasAgenda();
     LigaModulos();
     TdfmBancoDados::RodaPermissaoCatalogo() = [] { RodaPermissao(); };
 }

@@ -23,6 +23,9 @@ packages=(
     # clang and its runtimes: libFuzzer and the sanitizers (libclang_rt.fuzzer-x86_64.a comes with
     # libclang-rt-14-dev, which libclang-rt-dev pulls in); g++'s sanitizer runtimes come with gcc itself
     clang libclang-rt-dev
+    # the schedule's one-off appointment import reads another program's Firebird file through Qt's IBASE driver;
+    # its tests make such a file with isql-fb and open it with the embedded engine
+    libqt6sql6-ibase firebird3.0-utils firebird3.0-server-core
 )
 
 # The installed packages with the names they provide: a virtual package (postgresql-contrib-15 is provided by

@@ -1,0 +1,308 @@
+// The calendar and its booking editor as the clerk uses them: saving a booking (end, state, colour), the status
+// menu's colours, deleting, the customer and product look-ups, the animal delete, and the calendar drawn offscreen.
+#include "scheduling/unAgenda.h"
+#include "scheduling/unAgenda_NovoEditar.h"
+
+#include "core/uJanelas.h"
+#include "scheduling/uAgendaRegras.h"
+#include "scheduling/uJanelasAgenda.h"
+#include "testing/DMTeste.h"
+#include "testing/RespostaAutomatica.h"
+#include "testing/TelaTeste.h"
+
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTest>
+
+class AgendaCalendarioTest : public TTesteComDM
+{
+protected:
+    void SetUp() override
+    {
+        KIVO_REQUIRE_DATABASE();
+        prepara(bdEsquema);
+        admin->execScript(QStringLiteral(
+            "INSERT INTO pessoa (id, pes_nome) VALUES (9101, 'MARIA'), (9102, 'JOSE BLOQUEADO');"
+            "UPDATE pessoa SET pes_bloqueado = true WHERE id = 9102;"
+            "INSERT INTO pessoa_endereco (id, id_pessoa, id_ti_tipo_endereco) VALUES (9201, 9101, 2001), "
+            "(9202, 9102, 2001);"
+            "INSERT INTO propriedade_grupo (id, prop_gru_descricao) VALUES (9301, 'ANIMAIS');"
+            "INSERT INTO propriedade_subgrupo (id, id_propriedade_grupo, prop_sub_descricao) VALUES (9401, 9301, "
+            "'CAO');"
+            "INSERT INTO propriedade (id, id_propriedade_subgrupo, prop_descricao) VALUES (9501, 9401, 'POODLE');"
+            "INSERT INTO pessoa_propriedade (id, id_pessoa, id_propriedade, pes_pro_nome) VALUES (9601, 9101, 9501, "
+            "'REX');"));
+    }
+    void TearDown() override
+    {
+        DefineRelogioAgenda({});
+        TTesteComDM::TearDown();
+    }
+    int agenda(const QString &inicio, int estado, int cor, int tipo = 13001)
+    {
+        const int id = conta(QStringLiteral("SELECT gera_id('seq_agenda_id')"));
+        admin->exec(QStringLiteral("INSERT INTO agenda (id, id_ti_agenda, age_resourceid, id_pessoa_endereco, "
+                                   "age_start_age, age_finish, age_state, age_labelcolor) VALUES (:id, :t, :t, 9201, "
+                                   ":i, :i::timestamp + interval '1 hour', :e, :c)"),
+                    {{QStringLiteral("id"), id},
+                     {QStringLiteral("t"), tipo},
+                     {QStringLiteral("i"), inicio},
+                     {QStringLiteral("e"), estado},
+                     {QStringLiteral("c"), cor}});
+        return id;
+    }
+    QString linha(int id)
+    {
+        return valor(QStringLiteral("SELECT to_char(age_start_age, 'HH24:MI') || '-' || to_char(age_finish, "
+                                    "'HH24:MI') || '/' || age_state || '/' || age_labelcolor || '/' || "
+                                    "age_resourceid || '/' || coalesce(age_options, -1) FROM agenda WHERE id = %1")
+                         .arg(id));
+    }
+};
+
+TEST_F(AgendaCalendarioTest, EditorSavesEndStateAndColour)
+{
+    struct
+    {
+        const char *inicio;
+        bool executado;
+        const char *esperado;
+    } casos[] = {
+        {"10:20", false, "10:20-11:00/0/16777215/13002/2"},
+        {"10:00", true, "10:00-11:00/2/5296274/13002/2"},
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.inicio);
+        TdfmAgenda_NovoEditar ed;
+        ed.inicio = QDateTime(QDate(2026, 3, 2), QTime::fromString(QString::fromLatin1(c.inicio), "HH:mm"));
+        ed.carrega(-1);
+        ed.cbTipo->setCurrentIndex(ed.cbTipo->findData(13002));
+        ed.edCliente->setText(QStringLiteral("9101"));
+        emit ed.edCliente->editingFinished();
+        EXPECT_EQ(ed.edNomeCliente->text(), QStringLiteral("MARIA"));
+        ed.cbAnimal->setCurrentIndex(ed.cbAnimal->findData(9601));
+        ed.chkJaExecutado->setChecked(c.executado);
+        ed.cor = Qt::white;
+        TRespostaAutomatica resposta;
+        ASSERT_TRUE(ed.Salvar());
+        EXPECT_TRUE(resposta.textos.isEmpty()) << resposta.textos.join('|').toStdString();
+        EXPECT_EQ(ed.result(), QDialog::Accepted);
+        EXPECT_EQ(linha(ed.compromisso.id), QString::fromLatin1(c.esperado));
+        EXPECT_EQ(valor(QStringLiteral("SELECT id_pessoa_endereco || '/' || id_pessoa_propriedade FROM agenda "
+                                       "WHERE id = %1")
+                            .arg(ed.compromisso.id)),
+                  QStringLiteral("9201/9601"));
+    }
+}
+
+TEST_F(AgendaCalendarioTest, UntickedSaveKeepsStatesOtherThanDone)
+{
+    struct
+    {
+        int antes, depois;
+    } casos[] = {{3, 3}, {2, 0}, {1, 1}, {4, 4}};
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.antes);
+        const int id = agenda(QStringLiteral("2026-03-02 09:00"), c.antes, 255);
+        TdfmAgenda_NovoEditar ed;
+        ed.carrega(id);
+        EXPECT_EQ(ed.chkJaExecutado->isChecked(), c.antes == 2);
+        EXPECT_EQ(ed.edCliente->text(), QStringLiteral("9101"));
+        ed.chkJaExecutado->setChecked(false);
+        TRespostaAutomatica resposta;
+        ASSERT_TRUE(ed.Salvar());
+        EXPECT_TRUE(resposta.textos.isEmpty()) << resposta.textos.join('|').toStdString();
+        EXPECT_EQ(conta(QStringLiteral("SELECT age_state FROM agenda WHERE id = %1").arg(id)), c.depois);
+    }
+}
+
+TEST_F(AgendaCalendarioTest, EditorChecksAndLookUps)
+{
+    TRespostaAutomatica resposta;
+    TdfmAgenda_NovoEditar ed;
+    ed.inicio = QDateTime(QDate(2026, 3, 2), QTime(9, 0));
+    ed.carrega(-1);
+    EXPECT_FALSE(ed.Salvar());
+    ed.cbTipo->setCurrentIndex(ed.cbTipo->findData(13001));
+    EXPECT_FALSE(ed.Salvar());
+    ASSERT_EQ(resposta.textos.size(), 2);
+    EXPECT_EQ(resposta.textos[0], QStringLiteral("Tipo é obrigatório!"));
+    EXPECT_EQ(resposta.textos[1], QStringLiteral("Cliente/Fornec é obrigatório!"));
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM agenda")), 0);
+
+    // A blocked customer is never found.
+    EXPECT_FALSE(ed.LocalizaCliente(QStringLiteral("9102"), QStringLiteral("por_cli")));
+    EXPECT_TRUE(ed.edNomeCliente->text().isEmpty());
+    EXPECT_TRUE(ed.LocalizaCliente(QStringLiteral("9201"), QStringLiteral("por_end")));
+    EXPECT_EQ(ed.compromisso.endereco, 9201);
+
+    // Only schedule packages are found by code.
+    admin->execScript(QStringLiteral(
+        "INSERT INTO unidade_medida (id, uni_descricao, uni_sigla) VALUES (9901, 'UNIDADE', 'UN');"
+        "INSERT INTO produto (id, id_unidade_medida, pro_codigo, pro_descricao) VALUES (9701, 9901, '501', "
+        "'BANHO PACOTE'), (9702, 9901, '502', 'RACAO');"
+        "INSERT INTO produto_dado (id, id_produto, pro_dad_periodicidade_dias) VALUES (9801, 9701, 7), "
+        "(9802, 9702, 0);"));
+    ed.edProduto->setText(QStringLiteral("502"));
+    EXPECT_TRUE(ed.edNomeProduto->text().isEmpty());
+    EXPECT_EQ(ed.compromisso.produto, 0);
+    ed.edProduto->setText(QStringLiteral("501"));
+    EXPECT_EQ(ed.edNomeProduto->text(), QStringLiteral("BANHO PACOTE"));
+    EXPECT_EQ(ed.compromisso.produto, 9701);
+}
+
+TEST_F(AgendaCalendarioTest, AnimalDeleteCommitsAtOnce)
+{
+    admin->exec(QStringLiteral("INSERT INTO pessoa_propriedade (id, id_pessoa, id_propriedade, pes_pro_nome) "
+                               "VALUES (9602, 9101, 9501, 'TOBY')"));
+    TdfmAgenda_NovoEditar ed;
+    ed.carrega(-1);
+    ed.edCliente->setText(QStringLiteral("9101"));
+    emit ed.edCliente->editingFinished();
+    ed.cbAnimal->setCurrentIndex(ed.cbAnimal->findData(9602));
+    {
+        TRespostaAutomatica sim(mrYes);
+        ed.ExcluirAnimal();
+    }
+    ed.reject();
+    // Seen from another connection, with the editor cancelled.
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM pessoa_propriedade WHERE id = 9602")), 0);
+    EXPECT_EQ(ed.cbAnimal->findData(9602), -1);
+    // An animal a booking still names is refused and stays.
+    agenda(QStringLiteral("2026-03-02 09:00"), 0, 0);
+    admin->exec(QStringLiteral("UPDATE agenda SET id_pessoa_propriedade = 9601"));
+    ed.cbAnimal->setCurrentIndex(ed.cbAnimal->findData(9601));
+    TRespostaAutomatica sim(mrYes);
+    ed.ExcluirAnimal();
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM pessoa_propriedade WHERE id = 9601")), 1);
+    EXPECT_GE(sim.textos.size(), 2);
+}
+
+TEST_F(AgendaCalendarioTest, StatusMenuColours)
+{
+    const int id = agenda(QStringLiteral("2026-03-02 09:00"), 0, 16777215);
+    const int outro = agenda(QStringLiteral("2026-03-02 11:00"), 0, 255);
+    TdfmAgenda w;
+    w.show();
+    w.calendario->selecionaEvento(id);
+    w.SetStatus(2);
+    EXPECT_EQ(linha(id).section('/', 1, 2), QStringLiteral("2/5296274"));
+    w.calendario->selecionaEvento(id);
+    w.SetStatus(0);
+    EXPECT_EQ(linha(id).section('/', 1, 2), QStringLiteral("0/16777215"));
+    w.calendario->selecionaEvento(outro);
+    w.SetStatus(1);
+    EXPECT_EQ(linha(outro).section('/', 1, 2), QStringLiteral("1/255"));
+}
+
+TEST_F(AgendaCalendarioTest, DeleteAsksAndForeignRowsRefuse)
+{
+    const int id = agenda(QStringLiteral("2026-03-02 09:00"), 0, 0);
+    const int comPet = agenda(QStringLiteral("2026-03-02 10:00"), 0, 0);
+    admin->exec(QStringLiteral("INSERT INTO agenda_pet (id, id_agenda) VALUES (1, %1)").arg(comPet));
+    TdfmAgenda w;
+    w.show();
+    w.calendario->selecionaEvento(id);
+    {
+        TRespostaAutomatica nao(mrNo);
+        QTest::keyClick(&w, Qt::Key_F8);
+        ASSERT_EQ(nao.textos.size(), 1);
+        EXPECT_EQ(nao.textos[0], QStringLiteral("Confirma Exclusão"));
+        EXPECT_EQ(nao.titulos[0], QStringLiteral("Excluir"));
+    }
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM agenda WHERE id = %1").arg(id)), 1);
+    {
+        TRespostaAutomatica sim(mrYes);
+        QTest::keyClick(&w, Qt::Key_F8);
+    }
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM agenda WHERE id = %1").arg(id)), 0);
+    w.calendario->selecionaEvento(comPet);
+    TRespostaAutomatica sim(mrYes);
+    w.Excluir();
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM agenda WHERE id = %1").arg(comPet)), 1);
+    EXPECT_EQ(sim.textos.size(), 2);
+    // Esc does not close the calendar.
+    QTest::keyClick(&w, Qt::Key_Escape);
+    EXPECT_TRUE(w.isVisible());
+}
+
+TEST_F(AgendaCalendarioTest, OffscreenRenderShowsTheEventUnderItsType)
+{
+    const int id = agenda(QStringLiteral("2026-03-02 09:00"), 2, 5296274, 13001);
+    // A row without a schedule type is not an event of the calendar.
+    admin->exec(QStringLiteral("INSERT INTO agenda (id, age_start_age, age_finish) VALUES (gera_id('seq_agenda_id'), "
+                               "'2026-03-02 12:00', '2026-03-02 13:00')"));
+    RegistraJanelasAgenda();
+    std::unique_ptr<QWidget> w0(JanelaRegistrada(QStringLiteral("TdfmAgenda"))->cria(nullptr));
+    auto *w = qobject_cast<TdfmAgenda *>(w0.get());
+    ASSERT_NE(w, nullptr);
+    w->resize(1200, 800);
+    w->show();
+    w->navegador->setSelectedDate(QDate(2026, 3, 2));
+    ASSERT_EQ(w->lstTipos->count(), 3);
+    w->chkMostrarTodos->setChecked(true);
+    ASSERT_EQ(w->calendario->recursos().size(), 3);
+
+    const QRect evento = w->calendario->retanguloEvento(id);
+    ASSERT_FALSE(evento.isEmpty());
+    const QRect produtos = w->calendario->retanguloRecurso(13001, QDate(2026, 3, 2));
+    const QRect servicos = w->calendario->retanguloRecurso(13002, QDate(2026, 3, 2));
+    ASSERT_FALSE(produtos.isEmpty());
+    EXPECT_GE(evento.left(), produtos.left());
+    EXPECT_LE(evento.right(), produtos.right());
+    EXPECT_TRUE(evento.right() < servicos.left() || evento.left() > servicos.right());
+
+    const QImage img = w->calendario->grab().toImage();
+    GuardaTela(w->calendario, QStringLiteral("agenda_calendario"));
+    // Bottom-right inside the event: clear of its text.
+    EXPECT_EQ(QColor(img.pixel(evento.right() - 3, evento.bottom() - 3)), QColor(146, 208, 80));
+    // The resource header names the type.
+    int verde = 0;
+    for (int x = evento.left(); x < evento.right(); ++x)
+        verde += QColor(img.pixel(x, evento.top() + evento.height() / 2)) == QColor(146, 208, 80);
+    EXPECT_GT(verde, 0);
+
+    TEventoAgenda e;
+    e.texto = QStringLiteral("Pessoa : MARIA");
+    EXPECT_EQ(TCalendarioAgenda::textoDesenhado(e), QStringLiteral("Pessoa : MARIA"));
+    // Only typed rows are events, captioned with the customer.
+    w->calendario->selecionaEvento(id);
+    EXPECT_EQ(w->calendario->eventoSelecionado(), id);
+
+    // Ungrouped: no resource columns, the event still shown.
+    w->chkMostrarTodos->setChecked(false);
+    EXPECT_TRUE(w->calendario->recursos().isEmpty());
+    EXPECT_FALSE(w->calendario->retanguloEvento(id).isEmpty());
+}
+
+TEST_F(AgendaCalendarioTest, QuickAnimalRegisterNeedsBreedAndName)
+{
+    TRespostaAutomatica resposta;
+    TdfmAgenda_PropriedadeCadRapido r;
+    r.carrega(9101, 0);
+    EXPECT_TRUE(r.chkAtivo->isChecked());
+    EXPECT_FALSE(r.Salvar());
+    r.cbPropriedade->setCurrentIndex(r.cbPropriedade->findData(9501));
+    EXPECT_FALSE(r.Salvar());
+    ASSERT_EQ(resposta.textos.size(), 2);
+    EXPECT_EQ(resposta.textos[0], QStringLiteral("Propriedade é obrigatório!"));
+    EXPECT_EQ(resposta.textos[1], QStringLiteral("Nome é obrigatório!"));
+    r.edNome->setText(QStringLiteral("BIDU"));
+    ASSERT_TRUE(r.Salvar());
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM pessoa_propriedade WHERE id_pessoa = 9101 AND pes_pro_nome = "
+                                   "'BIDU' AND id_propriedade = 9501 AND pes_pro_ativo")),
+              1);
+    // Editing the same animal of the same person.
+    TdfmAgenda_PropriedadeCadRapido e;
+    e.carrega(9101, r.animal);
+    EXPECT_EQ(e.edNome->text(), QStringLiteral("BIDU"));
+    e.edNome->setText(QStringLiteral("BIDU II"));
+    ASSERT_TRUE(e.Salvar());
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM pessoa_propriedade WHERE pes_pro_nome = 'BIDU II'")), 1);
+}

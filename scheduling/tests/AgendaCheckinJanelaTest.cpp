@@ -1,0 +1,170 @@
+// The reception desk as the clerk uses it: a package sold at the counter and booked into one of today's slots,
+// then checked in through the window.
+#include "sales/tests/TesteVenda.h"
+#include "scheduling/uAgendaRegras.h"
+#include "scheduling/unAgendaAcompanhamento.h"
+#include "scheduling/unAgendaCheckin.h"
+#include "scheduling/unAgendaTrocarHorario.h"
+
+#include "core/uJanelas.h"
+#include "scheduling/uJanelasAgenda.h"
+#include "testing/RespostaAutomatica.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTimeEdit>
+
+#include <gtest/gtest.h>
+
+class AgendaCheckinJanelaTest : public TTesteVenda
+{
+protected:
+    void SetUp() override
+    {
+        TTesteVenda::SetUp();
+        if (IsSkipped())
+            return;
+        sql("INSERT INTO propriedade_grupo (id, prop_gru_descricao) VALUES (900, 'CAES')");
+        sql("INSERT INTO propriedade_subgrupo (id, id_propriedade_grupo, prop_sub_descricao) VALUES (900, 900, "
+            "'PEQUENO')");
+        sql("INSERT INTO propriedade (id, id_propriedade_subgrupo, prop_descricao) VALUES (900, 900, 'POODLE')");
+        rex = inteiro(QStringLiteral("INSERT INTO pessoa_propriedade (id, id_pessoa, id_propriedade, pes_pro_nome) "
+                                     "VALUES (gera_id('seq_pessoa_propriedade_id'), :p, 900, 'Rex') RETURNING id"),
+                      {P("p", cliente)});
+        pacote = produto(QStringLiteral("PCT"), 1, 100, 0);
+        sql(QStringLiteral("UPDATE produto SET pro_servico = true WHERE id = :p"), {P("p", pacote.id)});
+        sql("INSERT INTO servico_agenda (id, ser_age_descricao, ser_age_individual, ser_age_tosa, ser_age_banho) "
+            "VALUES (1, 'BANHO E TOSA', true, true, true), (2, 'SO BANHO', true, false, true), "
+            "(3, 'HIDRATACAO', false, false, false)");
+        DefineRelogioAgenda([] { return QDateTime(QDate(2024, 3, 4), QTime(9, 10)); });
+    }
+    void TearDown() override
+    {
+        DefineRelogioAgenda({});
+        TTesteVenda::TearDown();
+    }
+
+    int rex = 0;
+    TProdutoTeste pacote;
+};
+
+TEST_F(AgendaCheckinJanelaTest, OneAnimalAtATimeThenCheckinOfTheSoldSlot)
+{
+    // Today's morning slots from the generation, one per start.
+    TParametrosGeracao p;
+    p.quantidade = 1;
+    p.dataInicial = p.dataFinal = QDate(2024, 3, 4);
+    p.dias[0] = true;
+    p.tarde = false;
+    p.finalManha = QTime(8, 0);
+    ASSERT_EQ(VerificaGeracao(p), std::nullopt);
+    ASSERT_TRUE(GeraHorarios(*dm->unConn, p, 1).isEmpty());
+    const int livre = inteiro("SELECT id FROM agenda WHERE age_start_age = '2024-03-04 07:30'");
+    const int vendido = inteiro("SELECT id FROM agenda WHERE age_start_age = '2024-03-04 07:00'");
+
+    // The package sold at the counter and booked into the 07:00 slot.
+    venda = TVenda();
+    clienteDaVenda();
+    venda.itens = {item(pacote, 1, 100)};
+    venda.itens[0].id_pessoa_propriedade = rex;
+    venda.parcelas = {pagamento(1, 1, "100.00")};
+    TGravaVenda g(venda, cab);
+    ASSERT_FALSE(grava(g).has_value());
+    const int doc = inteiro("SELECT max(id) FROM documento");
+    ASSERT_EQ(VinculaHorariosAvulsos(*dm->unConn, {vendido}, doc, pacote.id, rex), std::nullopt);
+
+    RegistraJanelasAgenda();
+    std::unique_ptr<QWidget> w0(JanelaRegistrada(QStringLiteral("TdfmAgendaCheckin"))->cria(nullptr));
+    auto *w = qobject_cast<TdfmAgendaCheckin *>(w0.get());
+    ASSERT_NE(w, nullptr);
+    w->show();
+    ASSERT_EQ(w->grdDia->rowCount(), 2);
+
+    TRespostaAutomatica resposta;
+    w->marca(w->grdDia, livre);
+    w->marca(w->grdDia, vendido);
+    EXPECT_FALSE(w->RealizarCheckin());
+    w->marca(w->grdDia, vendido, false);
+    EXPECT_FALSE(w->RealizarCheckin());
+    ASSERT_EQ(resposta.textos.size(), 2);
+    EXPECT_EQ(resposta.textos[0], QStringLiteral("O check-in deve ser realizado em um animal por vez!"));
+    EXPECT_TRUE(resposta.textos[1].startsWith(QStringLiteral("Não é permitido fazer checkin deste horário")));
+
+    w->marca(w->grdDia, livre, false);
+    w->marca(w->grdDia, vendido);
+    ASSERT_TRUE(w->RealizarCheckin());
+    EXPECT_FALSE(w->pnlDados->isHidden());
+    // Empty delivery time: the clock plus two hours.
+    EXPECT_EQ(w->edHoraEntrega->time(), QTime(11, 10));
+    // Only the individual services are options.
+    ASSERT_EQ(w->servicos->buttons().size(), 2);
+    EXPECT_FALSE(w->ConfirmarCheckin());
+    EXPECT_EQ(resposta.textos.last(), QStringLiteral("Não foi selecionado nenhuma das opções individuais!"));
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM agenda_pet")), 0);
+    w->servicos->button(1)->setChecked(true);
+    ASSERT_TRUE(w->ConfirmarCheckin());
+    EXPECT_TRUE(w->pnlDados->isHidden());
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT age_state FROM agenda WHERE id = :a"), {P("a", vendido)}), 1);
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM agenda_pet WHERE id_agenda = :a AND age_pet_tosa AND "
+                                     "age_pet_secagem AND age_pet_banho AND age_pet_hora_entrega = '11:10' AND "
+                                     "age_pet_checkin_data_hora = '2024-03-04 09:10'"),
+                      {P("a", vendido)}),
+              1);
+    // The checked-in slot leaves the day list for the recent one.
+    EXPECT_EQ(w->grdDia->rowCount(), 1);
+    ASSERT_EQ(w->grdRecentes->rowCount(), 1);
+    w->marca(w->grdRecentes, vendido);
+    w->DesfazerCheckin();
+    EXPECT_EQ(w->grdDia->rowCount(), 2);
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM agenda_pet")), 0);
+}
+
+TEST_F(AgendaCheckinJanelaTest, PullAnotherDaysBookingIntoTodaysFreeSlot)
+{
+    TParametrosGeracao p;
+    p.quantidade = 1;
+    p.dataInicial = QDate(2024, 3, 4);
+    p.dataFinal = QDate(2024, 3, 5);
+    p.dias[0] = p.dias[1] = true;
+    p.tarde = false;
+    p.finalManha = QTime(8, 0);
+    ASSERT_EQ(VerificaGeracao(p), std::nullopt);
+    ASSERT_TRUE(GeraHorarios(*dm->unConn, p, 1).isEmpty());
+    const int livre = inteiro("SELECT id FROM agenda WHERE age_start_age = '2024-03-04 07:30'");
+    const int amanha = inteiro("SELECT id FROM agenda WHERE age_start_age = '2024-03-05 07:00'");
+    venda = TVenda();
+    clienteDaVenda();
+    venda.itens = {item(pacote, 1, 100)};
+    venda.itens[0].id_pessoa_propriedade = rex;
+    venda.parcelas = {pagamento(1, 1, "100.00")};
+    TGravaVenda g(venda, cab);
+    ASSERT_FALSE(grava(g).has_value());
+    const int doc = inteiro("SELECT max(id) FROM documento");
+    ASSERT_EQ(VinculaHorariosAvulsos(*dm->unConn, {amanha}, doc, pacote.id, rex), std::nullopt);
+
+    TdfmAgendaCheckin w;
+    w.show();
+    w.marca(w.grdDia, livre);
+    TRespostaModal<TdfmAgendaSelecaoHorarioParaCheckin> resposta([&](TdfmAgendaSelecaoHorarioParaCheckin *s) {
+        EXPECT_EQ(s->id_agenda_livre, livre);
+        s->escolhePessoa(int(cliente), QStringLiteral("CLIENTE"));
+        s->cbAnimal->setCurrentIndex(s->cbAnimal->findData(rex));
+        s->CarregarHorarios();
+        ASSERT_EQ(s->grid->rowCount(), 1);
+        TGradeAgenda::marca(s->grid, amanha);
+        EXPECT_TRUE(s->Confirmar());
+    });
+    w.PuxarHorario();
+    EXPECT_EQ(resposta.vistas, 1);
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM agenda WHERE id = :a AND age_start_age = '2024-03-04 "
+                                     "07:30'"),
+                      {P("a", amanha)}),
+              1);
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM agenda WHERE id = :a AND age_start_age = '2024-03-05 "
+                                     "07:00'"),
+                      {P("a", livre)}),
+              1);
+}

@@ -1,0 +1,100 @@
+#include "scheduling/uAgendaCompromisso.h"
+
+#include "core/uRotinas.h"
+#include "scheduling/uAgendaCores.h"
+
+namespace
+{
+QVariant nulo(int v)
+{
+    return v > 0 ? QVariant(v) : QVariant();
+}
+} // namespace
+
+std::optional<TCompromisso> LeCompromisso(TDBConnection &c, int id)
+{
+    const TDBResult r = c.exec(QStringLiteral("SELECT id_ti_agenda, id_pessoa_atendimento, id_pessoa_endereco, "
+                                              "id_pessoa_propriedade, id_produto, age_location, age_messagem, "
+                                              "age_start_age, age_labelcolor, age_state, id_usuario "
+                                              "FROM agenda WHERE id = :id"),
+                               {{QStringLiteral("id"), id}});
+    if (r.isEmpty())
+        return std::nullopt;
+    const auto &l = r.rows[0];
+    TCompromisso k;
+    k.id = id;
+    k.tipo = l[0].toInt();
+    k.funcionario = l[1].toInt();
+    k.endereco = l[2].toInt();
+    k.animal = l[3].toInt();
+    k.produto = l[4].toInt();
+    k.descricao = l[5].toString();
+    k.detalhes = l[6].toString();
+    k.inicio = l[7].toDateTime();
+    k.corGravada = l[8];
+    if (!l[8].isNull() && l[8].toInt() > 0)
+        k.cor = AgendaCores::CorDoValor(l[8].toInt());
+    k.estado = l[9];
+    k.jaExecutado = !l[9].isNull() && l[9].toInt() == 2;
+    k.usuario = l[10].toInt();
+    return k;
+}
+
+int GravaCompromisso(TDBConnection &c, TCompromisso &k)
+{
+    TDBTransaction t(c);
+    if (k.id <= 0)
+        k.id = c.exec(QStringLiteral("SELECT gera_id('seq_agenda_id')")).rows[0][0].toInt();
+    const TDBParams p{{QStringLiteral("id"), k.id},
+                      {QStringLiteral("tipo"), nulo(k.tipo)},
+                      {QStringLiteral("func"), nulo(k.funcionario)},
+                      {QStringLiteral("ende"), nulo(k.endereco)},
+                      {QStringLiteral("animal"), nulo(k.animal)},
+                      {QStringLiteral("prod"), nulo(k.produto)},
+                      {QStringLiteral("loc"), fRemoveAcento(k.descricao)},
+                      {QStringLiteral("msg"), fRemoveAcento(k.detalhes)},
+                      {QStringLiteral("ini"), k.inicio},
+                      {QStringLiteral("fim"), AgendaCores::FimDoCompromisso(k.inicio)},
+                      {QStringLiteral("cor"), AgendaCores::CorAoGravar(k.jaExecutado, k.cor)},
+                      {QStringLiteral("est"), AgendaCores::EstadoAoGravar(k.jaExecutado, k.estado)},
+                      {QStringLiteral("usu"), nulo(k.usuario)}};
+    const TDBResult r = c.exec(QStringLiteral("UPDATE agenda SET id_ti_agenda = :tipo, id_pessoa_atendimento = :func, "
+                                              "id_pessoa_endereco = :ende, id_pessoa_propriedade = :animal, "
+                                              "id_produto = :prod, age_location = :loc, age_messagem = :msg, "
+                                              "age_start_age = :ini, age_finish = :fim, age_reminderdate = :ini, "
+                                              "age_options = 2, age_labelcolor = :cor, age_state = :est, "
+                                              "age_resourceid = :tipo WHERE id = :id"),
+                               p);
+    if (r.rowsAffected == 0)
+        c.exec(QStringLiteral("INSERT INTO agenda (id, id_ti_agenda, id_pessoa_atendimento, id_pessoa_endereco, "
+                              "id_pessoa_propriedade, id_produto, age_location, age_messagem, age_start_age, "
+                              "age_finish, age_reminderdate, age_options, age_labelcolor, age_state, age_resourceid, "
+                              "id_usuario) VALUES (:id, :tipo, :func, :ende, :animal, :prod, :loc, :msg, :ini, :fim, "
+                              ":ini, 2, :cor, :est, :tipo, :usu)"),
+               p);
+    t.commit();
+    k.estado = AgendaCores::EstadoAoGravar(k.jaExecutado, k.estado);
+    return k.id;
+}
+
+void MudaEstadoCompromisso(TDBConnection &c, int id, int estado)
+{
+    TDBTransaction t(c);
+    const TDBResult r = c.exec(QStringLiteral("SELECT age_labelcolor FROM agenda WHERE id = :id FOR UPDATE"),
+                               {{QStringLiteral("id"), id}});
+    if (r.isEmpty())
+        return;
+    c.exec(QStringLiteral("UPDATE agenda SET age_state = :e, age_labelcolor = :c WHERE id = :id"),
+           {{QStringLiteral("id"), id},
+            {QStringLiteral("e"), estado},
+            {QStringLiteral("c"), AgendaCores::CorAoMudarEstado(estado, r.rows[0][0])}});
+    t.commit();
+}
+
+TDBResult EventosAgenda(TDBConnection &c)
+{
+    return c.exec(QStringLiteral("SELECT a.*, CASE WHEN p.id IS NULL THEN '' ELSE 'Pessoa : ' || p.pes_nome END AS "
+                                 "texto FROM agenda a JOIN tabela_item ti ON ti.id = a.id_ti_agenda AND "
+                                 "ti.id_tabela = 13 LEFT JOIN pessoa_endereco pe ON pe.id = a.id_pessoa_endereco "
+                                 "LEFT JOIN pessoa p ON p.id = pe.id_pessoa ORDER BY a.age_start_age, a.id"));
+}

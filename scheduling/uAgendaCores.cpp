@@ -1,0 +1,41 @@
+#include "scheduling/uAgendaCores.h"
+
+namespace AgendaCores
+{
+QColor CorDoValor(int valor)
+{
+    return QColor(valor & 0xFF, (valor >> 8) & 0xFF, (valor >> 16) & 0xFF);
+}
+
+int ValorDaCor(const QColor &cor)
+{
+    return cor.red() | (cor.green() << 8) | (cor.blue() << 16);
+}
+
+QDateTime FimDoCompromisso(const QDateTime &inicio)
+{
+    return inicio.addSecs(60 * (60 - inicio.time().minute()));
+}
+
+int EstadoAoGravar(bool jaExecutado, const QVariant &estadoAtual)
+{
+    if (jaExecutado)
+        return 2;
+    const int estado = estadoAtual.isNull() ? 0 : estadoAtual.toInt();
+    return estado == 2 ? 0 : estado;
+}
+
+int CorAoGravar(bool jaExecutado, const QColor &escolhida)
+{
+    return jaExecutado ? kVerdeExecutado : ValorDaCor(escolhida);
+}
+
+QVariant CorAoMudarEstado(int estado, const QVariant &corAtual)
+{
+    if (estado == 2)
+        return kVerdeExecutado;
+    if (!corAtual.isNull() && corAtual.toInt() == kVerdeExecutado)
+        return kBranco;
+    return corAtual;
+}
+} // namespace AgendaCores

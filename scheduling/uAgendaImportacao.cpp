@@ -1,0 +1,239 @@
+#include "scheduling/uAgendaImportacao.h"
+
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QUuid>
+
+QTime HoraImportada(const QString &texto)
+{
+    const QString t = texto.trimmed();
+    if (t.size() >= 5 && t[2] == QLatin1Char(':'))
+    {
+        bool okh = false, okm = false;
+        const int h = t.left(2).toInt(&okh);
+        const int m = t.mid(3, 2).toInt(&okm);
+        if (okh && okm && h >= 0 && h <= 23 && m >= 0 && m <= 59)
+            return QTime(h, m);
+    }
+    return QTime(8, 0);
+}
+
+QString SoDigitosDocumento(const QString &texto)
+{
+    QString s = texto;
+    s.remove(QRegularExpression(QStringLiteral("[-./\\s]")));
+    return s;
+}
+
+namespace
+{
+std::optional<std::pair<int, int>> achaCliente(TDBConnection &c, const TLinhaImportacao &l)
+{
+    const QString principal = QStringLiteral("pe.id_ti_tipo_endereco = 2001");
+    auto primeira = [](const TDBResult &r) -> std::optional<std::pair<int, int>> {
+        if (r.isEmpty())
+            return std::nullopt;
+        return std::pair{r.rows[0][0].toInt(), r.rows[0][1].toInt()};
+    };
+    const QString base = QStringLiteral("SELECT pe.id, p.id FROM pessoa p JOIN pessoa_endereco pe ON pe.id_pessoa = "
+                                        "p.id WHERE %1 AND %2 ORDER BY p.id, pe.id LIMIT 1");
+    if (!l.clienteCpf.trimmed().isEmpty())
+        return primeira(c.exec(base.arg(principal, QStringLiteral("p.pes_cpf = :v")),
+                               {{QStringLiteral("v"), SoDigitosDocumento(l.clienteCpf.trimmed())}}));
+    if (auto r = primeira(c.exec(base.arg(principal, QStringLiteral("upper(p.pes_nome) = upper(:v)")),
+                                 {{QStringLiteral("v"), l.clienteNome.trimmed()}})))
+        return r;
+    if (auto r = primeira(c.exec(base.arg(principal, QStringLiteral("upper(pe.pes_end_endereco) = upper(:v)")),
+                                 {{QStringLiteral("v"), l.rua.trimmed()}})))
+        return r;
+    return primeira(c.exec(base.arg(principal, QStringLiteral("upper(pe.pes_end_bairro) = upper(:b) AND "
+                                                              "pe.pes_end_numero = :n")),
+                           {{QStringLiteral("b"), l.bairro.trimmed()}, {QStringLiteral("n"), l.numero.trimmed()}}));
+}
+} // namespace
+
+TResultadoImportacao ImportaCompromissos(TDBConnection &c, const QVector<TLinhaImportacao> &linhas, int usuario,
+                                         const QDateTime &agora, const std::function<void(int)> &progresso)
+{
+    TResultadoImportacao res;
+    TDBTransaction t(c);
+    c.exec(QStringLiteral("DELETE FROM agenda"));
+    c.exec(QStringLiteral("DELETE FROM pessoa_propriedade"));
+    if (c.exec(QStringLiteral("SELECT 1 FROM propriedade_grupo LIMIT 1")).isEmpty())
+        c.exec(QStringLiteral("INSERT INTO propriedade_grupo (id, prop_gru_descricao, prop_gru_ativo, bd) VALUES "
+                              "(1, 'ANIMAIS', true, 1)"));
+    if (c.exec(QStringLiteral("SELECT 1 FROM propriedade_subgrupo LIMIT 1")).isEmpty())
+        c.exec(QStringLiteral("INSERT INTO propriedade_subgrupo (id, id_propriedade_grupo, prop_sub_descricao, "
+                              "pes_pro_ativo, bd) VALUES (1, 1, 'CACHORRO', true, 1), (2, 1, 'GATO', true, 1)"));
+    if (!linhas.isEmpty() && c.exec(QStringLiteral("SELECT 1 FROM propriedade LIMIT 1")).isEmpty())
+    {
+        c.exec(QString::fromUtf8("INSERT INTO propriedade (id, id_propriedade_subgrupo, prop_descricao, pes_pro_ativo, "
+                                 "bd) VALUES (1, 1, 'SEM RAÇA DEFINIDA', true, 1)"));
+        for (const auto &l : linhas)
+        {
+            const QString raca = l.animalRaca.trimmed();
+            if (raca.isEmpty() || !c.exec(QStringLiteral("SELECT 1 FROM propriedade WHERE prop_descricao = :d"),
+                                          {{QStringLiteral("d"), raca}})
+                                       .isEmpty())
+                continue;
+            c.exec(QStringLiteral("INSERT INTO propriedade (id, id_propriedade_subgrupo, prop_descricao, "
+                                  "pes_pro_ativo, bd) VALUES (gera_id('seq_propriedade_id'), :s, :d, true, 1)"),
+                   {{QStringLiteral("s"), l.animalTipo.trimmed() == QLatin1String("GATO") ? 2 : 1},
+                    {QStringLiteral("d"), raca}});
+        }
+    }
+    int maiorId = 0;
+    for (const auto &l : linhas)
+    {
+        TDBSavepoint sp(c);
+        try
+        {
+            QDateTime inicio(l.dia, HoraImportada(l.hora));
+            if (!inicio.isValid())
+                inicio = QDateTime(l.dia, QTime(8, 0));
+            const QDateTime fim = inicio.addSecs(60 * (60 - inicio.time().minute()));
+            int endereco = 0, animal = 0;
+            if (const auto cliente = achaCliente(c, l))
+            {
+                endereco = cliente->first;
+                const int pessoa = cliente->second;
+                const TDBResult raca = c.exec(QStringLiteral("SELECT id, prop_descricao FROM propriedade WHERE "
+                                                             "prop_descricao = :d ORDER BY id LIMIT 1"),
+                                              {{QStringLiteral("d"), l.animalRaca}});
+                const int idRaca = raca.isEmpty() ? 0 : raca.rows[0][0].toInt();
+                const TDBResult existente =
+                    c.exec(QStringLiteral("SELECT id FROM pessoa_propriedade WHERE id_pessoa = :p AND id_propriedade "
+                                          "= :r ORDER BY id LIMIT 1"),
+                           {{QStringLiteral("p"), pessoa}, {QStringLiteral("r"), idRaca}});
+                if (!existente.isEmpty())
+                    animal = existente.rows[0][0].toInt();
+                else
+                {
+                    const bool mesma =
+                        !raca.isEmpty() && raca.rows[0][1].toString().trimmed() == l.animalRaca.trimmed();
+                    animal = c.exec(QStringLiteral("SELECT gera_id('seq_pessoa_propriedade_id')")).rows[0][0].toInt();
+                    c.exec(QStringLiteral("INSERT INTO pessoa_propriedade (id, id_pessoa, id_propriedade, "
+                                          "pes_pro_nome, pes_pro_data, pes_pro_cor_predominante, pes_pro_observacao, "
+                                          "pes_pro_ativo, bd, pes_pro_datanascimento, pes_pro_porte) VALUES (:id, :p, "
+                                          ":r, :n, :d, '', :o, true, 1, :dn, :po)"),
+                           {{QStringLiteral("id"), animal},
+                            {QStringLiteral("p"), pessoa},
+                            {QStringLiteral("r"), mesma ? idRaca : 1},
+                            {QStringLiteral("n"), l.animalNome.trimmed()},
+                            {QStringLiteral("d"), agora.date()},
+                            {QStringLiteral("o"), QStringLiteral("Porte : ") + l.animalPorte.trimmed() +
+                                                      QStringLiteral(" Raça : ") + l.animalRaca.trimmed() +
+                                                      QStringLiteral(" Sexo : ") + l.animalSexo.trimmed()},
+                            {QStringLiteral("dn"), l.animalNascimento},
+                            {QStringLiteral("po"), l.animalPorte.trimmed()}});
+                }
+            }
+            c.exec(QStringLiteral("INSERT INTO agenda (id, age_resourceid, id_ti_agenda, age_start_age, age_finish, "
+                                  "age_state, age_location, age_messagem, age_options, age_reminderdate, id_usuario, "
+                                  "id_pessoa_atendimento, id_pessoa_endereco, id_pessoa_propriedade) VALUES (:id, "
+                                  "13001, 13001, :i, :f, :e, :loc, :msg, 2, :i, :u, 1, :end, :ani)"),
+                   {{QStringLiteral("id"), l.id},
+                    {QStringLiteral("i"), inicio},
+                    {QStringLiteral("f"), fim},
+                    {QStringLiteral("e"), l.executado.trimmed() == QLatin1String("T") ? 2 : 0},
+                    {QStringLiteral("loc"), l.descricao},
+                    {QStringLiteral("msg"), l.detalhe},
+                    {QStringLiteral("u"), usuario > 0 ? QVariant(usuario) : QVariant()},
+                    {QStringLiteral("end"), endereco > 0 ? QVariant(endereco) : QVariant()},
+                    {QStringLiteral("ani"), animal > 0 ? QVariant(animal) : QVariant()}});
+            sp.release();
+            ++res.total;
+            maiorId = std::max(maiorId, l.id);
+        }
+        catch (const EDatabaseError &)
+        {
+            sp.rollback();
+            res.falhas << QString::number(l.id);
+        }
+        if (progresso)
+            progresso(res.total);
+    }
+    // The imported rows keep the source ids: the sequence moves past them so that new slots never collide.
+    if (maiorId > 0)
+        c.exec(QStringLiteral("SELECT setval('seq_agenda_id', greatest((SELECT last_value FROM seq_agenda_id), "
+                              ":m / 100 + 1))"),
+               {{QStringLiteral("m"), maiorId}});
+    t.commit();
+    return res;
+}
+
+bool DriverFirebirdDisponivel()
+{
+    return QSqlDatabase::isDriverAvailable(QStringLiteral("QIBASE"));
+}
+
+QVector<TLinhaImportacao> LeCompromissosFirebird(const QString &arquivo, const QString &usuario, const QString &senha,
+                                                 const QDate &desde)
+{
+    if (!DriverFirebirdDisponivel())
+        throw EDatabaseError(QStringLiteral("O acesso a bancos Firebird (driver QIBASE) não está instalado."));
+    const QString nome = QStringLiteral("importacao_") + QUuid::createUuid().toString(QUuid::Id128);
+    QVector<TLinhaImportacao> linhas;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), nome);
+        db.setDatabaseName(arquivo);
+        db.setUserName(usuario);
+        db.setPassword(senha);
+        db.setConnectOptions(QStringLiteral("ISC_DPB_SQL_DIALECT=3"));
+        if (!db.open())
+        {
+            const QString erro = db.lastError().text();
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(nome);
+            throw EDatabaseError(erro);
+        }
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral(
+            "SELECT c.idcompromisso, c.descricao, c.detalhe, c.datafixa, c.horafixa, ac.executado, o.numeroserie, "
+            "o.modelo, o.codauxiliar, o.ano, o.data, tob.descricao, f.nome, f.cgccfo, f.rua, f.numero, f.bairro "
+            "FROM gcompromisso c LEFT JOIN gagendacompromisso ac ON ac.idcompromisso = c.idcompromisso "
+            "LEFT JOIN gtipocompromisso tc ON tc.codtipocompr = c.codtipocompr "
+            "LEFT JOIN fobjetos o ON o.idobjeto = c.idobjeto LEFT JOIN ftipoobjeto tob ON tob.codtipo = o.codtipo "
+            "LEFT JOIN fcfo f ON f.codcfo = c.codcfo LEFT JOIN ftipocfo tf ON tf.codtipocfo = f.codtipocfo "
+            "WHERE c.datafixa >= :datafixa ORDER BY c.idcompromisso"));
+        q.bindValue(QStringLiteral(":datafixa"), desde);
+        if (!q.exec())
+        {
+            const QString erro = q.lastError().text();
+            q = QSqlQuery();
+            db.close();
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(nome);
+            throw EDatabaseError(erro);
+        }
+        while (q.next())
+        {
+            TLinhaImportacao l;
+            l.id = q.value(0).toInt();
+            l.descricao = q.value(1).toString();
+            l.detalhe = q.value(2).toString();
+            l.dia = q.value(3).toDate();
+            l.hora = q.value(4).toString();
+            l.executado = q.value(5).toString();
+            l.animalNome = q.value(6).toString();
+            l.animalPorte = q.value(7).toString();
+            l.animalRaca = q.value(8).toString();
+            l.animalSexo = q.value(9).toString();
+            l.animalNascimento = q.value(10).toDate();
+            l.animalTipo = q.value(11).toString();
+            l.clienteNome = q.value(12).toString();
+            l.clienteCpf = q.value(13).toString();
+            l.rua = q.value(14).toString();
+            l.numero = q.value(15).toString();
+            l.bairro = q.value(16).toString();
+            linhas.push_back(l);
+        }
+        q = QSqlQuery();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(nome);
+    return linhas;
+}

@@ -1,0 +1,103 @@
+// uCalendarioAgenda: the schedule's own calendar control: day, week and month views of events, grouped by
+// resource (one column per resource, an event under the resource whose id equals its own), each event drawn on
+// its colour with its caption and, in parentheses, its location.
+#pragma once
+
+#include <QColor>
+#include <QDateTime>
+#include <QRect>
+#include <QString>
+#include <QVector>
+#include <QWidget>
+
+#include <optional>
+
+struct TEventoAgenda
+{
+    int id = 0;
+    QDateTime inicio;
+    QDateTime fim;
+    QString texto;
+    QString local;
+    QColor cor;
+    int recurso = 0;
+};
+
+struct TRecursoAgenda
+{
+    int id = 0;
+    QString nome;
+};
+
+class TCalendarioAgenda : public QWidget
+{
+    Q_OBJECT
+public:
+    enum TVisao
+    {
+        Dia,
+        Semana,
+        Mes
+    };
+
+    explicit TCalendarioAgenda(QWidget *parent = nullptr);
+
+    void setEventos(const QVector<TEventoAgenda> &eventos);
+    // No resources: every event in one column, ungrouped.
+    void setRecursos(const QVector<TRecursoAgenda> &recursos);
+    const QVector<TRecursoAgenda> &recursos() const { return fRecursos; }
+    void setVisao(TVisao v);
+    TVisao visao() const { return fVisao; }
+    void setData(const QDate &d);
+    QDate data() const { return fData; }
+    // The first and the last day shown.
+    QDate primeiroDia() const;
+    QDate ultimoDia() const;
+
+    // 0 when none is selected.
+    int eventoSelecionado() const { return fSelecionado; }
+    void selecionaEvento(int id);
+    // Date and time under a point of the view; invalid outside the days.
+    QDateTime dataHoraEm(const QPoint &p) const;
+    // Where an event is drawn (empty when it is not shown) and the header of a resource.
+    QRect retanguloEvento(int id) const;
+    QRect retanguloRecurso(int recurso, const QDate &dia) const;
+    // The caption drawn on an event.
+    static QString textoDesenhado(const TEventoAgenda &e);
+
+    QSize sizeHint() const override { return {900, 600}; }
+
+signals:
+    void eventoDuploClique(int id);
+    void areaDuploClique(const QDateTime &momento);
+    void menuEvento(int id, const QPoint &global);
+    void menuArea(const QDateTime &momento, const QPoint &global);
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+    void mousePressEvent(QMouseEvent *e) override;
+    void mouseDoubleClickEvent(QMouseEvent *e) override;
+    void contextMenuEvent(QContextMenuEvent *e) override;
+
+private:
+    struct TColuna
+    {
+        QDate dia;
+        int recurso; // 0 without grouping
+        QRect area;
+    };
+    QVector<TColuna> colunas() const;
+    QRect areaDias() const;
+    int eventoEm(const QPoint &p) const;
+    bool pertence(const TEventoAgenda &e, const TColuna &c) const;
+
+    QVector<TEventoAgenda> fEventos;
+    QVector<TRecursoAgenda> fRecursos;
+    TVisao fVisao = Dia;
+    QDate fData = QDate::currentDate();
+    int fSelecionado = 0;
+    static constexpr int kCabecalho = 40; // day and resource headers
+    static constexpr int kRegua = 50;     // the hours on the left
+    static constexpr int kPrimeiraHora = 6;
+    static constexpr int kUltimaHora = 22;
+};

@@ -1,0 +1,53 @@
+// unAgenda: the schedule calendar "Agenda": day, week and month views of the agenda rows that have a schedule type,
+// grouped by the ticked types, with the booking editor and the status menu.
+#pragma once
+
+#include "scheduling/uCalendarioAgenda.h"
+
+#include <QWidget>
+
+#include <functional>
+
+class QCalendarWidget;
+class QCheckBox;
+class QListWidget;
+class QProgressBar;
+class QLabel;
+class QComboBox;
+
+class TdfmAgenda : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TdfmAgenda(QWidget *parent = nullptr);
+
+    void AbreEventos();
+    void MostrarGrupos(bool recursos);
+    void SetCheckList(bool marcado);
+    void SetStatus(int estado);
+    // Opens the booking editor; OK reloads the events. Returns the editor's modal result.
+    int Novo(const QDateTime &momento);
+    int Alterar();
+    void Excluir();
+    void Hoje();
+    // "Configurações" > "Importar": the file to read; empty when none was chosen. Tests replace it.
+    std::function<QString()> escolheArquivo;
+    void Importar();
+
+    TCalendarioAgenda *calendario;
+    QCalendarWidget *navegador;
+    QCheckBox *chkMostrarTodos;
+    QListWidget *lstTipos;
+    QComboBox *cbVisao;
+    QProgressBar *progresso;
+    QLabel *lblImportando;
+
+protected:
+    void showEvent(QShowEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
+
+private:
+    void reconstroiRecursos();
+    // The date and time under the pointer in the current view; invalid outside the days.
+    QDateTime momentoSobOPonteiro() const;
+};

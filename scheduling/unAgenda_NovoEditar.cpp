@@ -1,0 +1,575 @@
+#include "scheduling/unAgenda_NovoEditar.h"
+
+#include "core/uMensagem.h"
+#include "core/uRotinas.h"
+#include "core/unDM.h"
+#include "people/unPesquisarPessoa.h"
+#include "products/unAgenda_PesquisarProdutos.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDateTimeEdit>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+
+namespace
+{
+void enchePorConsulta(QComboBox *cb, const TDBResult &r)
+{
+    cb->clear();
+    cb->addItem(QString(), 0);
+    for (const auto &l : r.rows)
+        cb->addItem(l[1].toString(), l[0]);
+}
+
+void escolhe(QComboBox *cb, int id)
+{
+    const int i = cb->findData(id);
+    cb->setCurrentIndex(i < 0 ? 0 : i);
+}
+
+int escolhido(const QComboBox *cb)
+{
+    return cb->currentData().toInt();
+}
+
+QValidator *soDigitos(QObject *pai)
+{
+    return new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), pai);
+}
+} // namespace
+
+// ---- quick animal register -------------------------------------------------------------------------------------
+
+TdfmAgenda_PropriedadeCadRapido::TdfmAgenda_PropriedadeCadRapido(QWidget *parent) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("Propriedade - Cadastro Rápido"));
+    auto *f = new QFormLayout(this);
+    cbPropriedade = new QComboBox(this);
+    edNome = new QLineEdit(this);
+    edData = new QDateEdit(this);
+    edCor = new QLineEdit(this);
+    edObservacao = new QPlainTextEdit(this);
+    chkAtivo = new QCheckBox(QStringLiteral("Ativo"), this);
+    edNascimento = new QDateEdit(this);
+    edPorte = new QLineEdit(this);
+    f->addRow(QStringLiteral("Propriedade"), cbPropriedade);
+    f->addRow(QStringLiteral("Nome"), edNome);
+    f->addRow(QStringLiteral("Data cadastro"), edData);
+    f->addRow(QStringLiteral("Cor Predominante"), edCor);
+    f->addRow(QStringLiteral("Observação"), edObservacao);
+    f->addRow(QString(), chkAtivo);
+    f->addRow(QStringLiteral("Data nascimento"), edNascimento);
+    f->addRow(QStringLiteral("Porte"), edPorte);
+    auto *salvar = new QPushButton(QStringLiteral("&Salvar (F4)"), this);
+    auto *fechar = new QPushButton(QStringLiteral("&Fechar (ESC)"), this);
+    auto *b = new QHBoxLayout;
+    b->addWidget(salvar);
+    b->addWidget(fechar);
+    f->addRow(b);
+    salvar->setShortcut(Qt::Key_F4);
+    connect(salvar, &QPushButton::clicked, this, &TdfmAgenda_PropriedadeCadRapido::Salvar);
+    connect(fechar, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TdfmAgenda_PropriedadeCadRapido::carrega(int pes_id, int prop_id)
+{
+    pessoa = pes_id;
+    animal = prop_id > 0 ? prop_id : 0;
+    try
+    {
+        enchePorConsulta(cbPropriedade,
+                         DM->unConn->exec(QStringLiteral("SELECT id, prop_descricao FROM propriedade ORDER BY id")));
+        if (animal > 0)
+        {
+            const TDBResult r = DM->unConn->exec(
+                QStringLiteral("SELECT id_propriedade, pes_pro_nome, pes_pro_data, pes_pro_cor_predominante, "
+                               "pes_pro_observacao, pes_pro_ativo, pes_pro_datanascimento, pes_pro_porte "
+                               "FROM pessoa_propriedade WHERE id = :id AND id_pessoa = :p"),
+                {{QStringLiteral("id"), animal}, {QStringLiteral("p"), pessoa}});
+            if (r.isEmpty())
+            {
+                animal = 0;
+                return;
+            }
+            const auto &l = r.rows[0];
+            escolhe(cbPropriedade, l[0].toInt());
+            edNome->setText(l[1].toString());
+            edData->setDate(l[2].toDate());
+            edCor->setText(l[3].toString());
+            edObservacao->setPlainText(l[4].toString());
+            chkAtivo->setChecked(l[5].toBool());
+            edNascimento->setDate(l[6].toDate());
+            edPorte->setText(l[7].toString());
+        }
+        else
+        {
+            chkAtivo->setChecked(true);
+            edData->setDate(QDate::currentDate());
+        }
+    }
+    catch (const std::exception &e)
+    {
+        Mensagem(TextoErro(e), MsgError);
+    }
+}
+
+int TdfmAgenda_PropriedadeCadRapido::AbreForm(int pes_id, int prop_id)
+{
+    carrega(pes_id, prop_id);
+    return exec();
+}
+
+bool TdfmAgenda_PropriedadeCadRapido::Salvar()
+{
+    if (escolhido(cbPropriedade) <= 0)
+    {
+        Mensagem(QStringLiteral("Propriedade é obrigatório!"), MsgError);
+        cbPropriedade->setFocus();
+        return false;
+    }
+    if (edNome->text().trimmed().isEmpty())
+    {
+        Mensagem(QStringLiteral("Nome é obrigatório!"), MsgError);
+        edNome->setFocus();
+        return false;
+    }
+    try
+    {
+        TAguarde espera(this, QStringLiteral("Aguarde... Gravando dados..."));
+        TDBTransaction t(*DM->unConn);
+        if (animal <= 0)
+        {
+            animal = DM->unConn->exec(QStringLiteral("SELECT gera_id('seq_pessoa_propriedade_id')")).rows[0][0].toInt();
+            DM->unConn->exec(QStringLiteral("INSERT INTO pessoa_propriedade (id, id_pessoa, id_propriedade) "
+                                            "VALUES (:id, :p, :prop)"),
+                             {{QStringLiteral("id"), animal},
+                              {QStringLiteral("p"), pessoa},
+                              {QStringLiteral("prop"), escolhido(cbPropriedade)}});
+        }
+        DM->unConn->exec(
+            QStringLiteral(
+                "UPDATE pessoa_propriedade SET id_propriedade = :prop, pes_pro_nome = :n, pes_pro_data = :d, "
+                "pes_pro_cor_predominante = :c, pes_pro_observacao = :o, pes_pro_ativo = :a, "
+                "pes_pro_datanascimento = :dn, pes_pro_porte = :po WHERE id = :id"),
+            {{QStringLiteral("id"), animal},
+             {QStringLiteral("prop"), escolhido(cbPropriedade)},
+             {QStringLiteral("n"), edNome->text().trimmed()},
+             {QStringLiteral("d"), edData->date()},
+             {QStringLiteral("c"), edCor->text()},
+             {QStringLiteral("o"), edObservacao->toPlainText()},
+             {QStringLiteral("a"), chkAtivo->isChecked()},
+             {QStringLiteral("dn"), edNascimento->date()},
+             {QStringLiteral("po"), edPorte->text()}});
+        t.commit();
+    }
+    catch (const std::exception &e)
+    {
+        Mensagem(TextoErro(e), MsgError);
+        return false;
+    }
+    accept();
+    return true;
+}
+
+// ---- booking editor --------------------------------------------------------------------------------------------
+
+TdfmAgenda_NovoEditar::TdfmAgenda_NovoEditar(QWidget *parent) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("Agenda de Compromisso"));
+    auto *f = new QFormLayout(this);
+    cbTipo = new QComboBox(this);
+    cbFuncionario = new QComboBox(this);
+    f->addRow(QStringLiteral("Tipo"), cbTipo);
+    f->addRow(QStringLiteral("Funcionário"), cbFuncionario);
+    auto *cli = new QHBoxLayout;
+    edCliente = new QLineEdit(this);
+    edCliente->setValidator(soDigitos(edCliente));
+    auto *btnCliente = new QPushButton(QStringLiteral("..."), this);
+    edNomeCliente = new QLineEdit(this);
+    edNomeCliente->setReadOnly(true);
+    cli->addWidget(edCliente);
+    cli->addWidget(btnCliente);
+    cli->addWidget(edNomeCliente, 1);
+    f->addRow(QStringLiteral("Cliente/Fornec"), cli);
+    auto *ani = new QHBoxLayout;
+    cbAnimal = new QComboBox(this);
+    auto *btnNovoAnimal = new QPushButton(QStringLiteral("+"), this);
+    auto *btnEditaAnimal = new QPushButton(QStringLiteral("..."), this);
+    auto *btnExcluiAnimal = new QPushButton(QStringLiteral("-"), this);
+    ani->addWidget(cbAnimal, 1);
+    ani->addWidget(btnNovoAnimal);
+    ani->addWidget(btnEditaAnimal);
+    ani->addWidget(btnExcluiAnimal);
+    f->addRow(QStringLiteral("Animal"), ani);
+    auto *pro = new QHBoxLayout;
+    edProduto = new QLineEdit(this);
+    edProduto->setValidator(soDigitos(edProduto));
+    auto *btnProduto = new QPushButton(QStringLiteral("..."), this);
+    edNomeProduto = new QLineEdit(this);
+    edNomeProduto->setReadOnly(true);
+    pro->addWidget(edProduto);
+    pro->addWidget(btnProduto);
+    pro->addWidget(edNomeProduto, 1);
+    f->addRow(QStringLiteral("Produto"), pro);
+    edDescricao = new QLineEdit(this);
+    edDetalhes = new QPlainTextEdit(this);
+    f->addRow(QStringLiteral("Descrição"), edDescricao);
+    f->addRow(QStringLiteral("Detalhes"), edDetalhes);
+    auto *dia = new QHBoxLayout;
+    edDataHora = new QDateTimeEdit(this);
+    edDataHora->setDisplayFormat(QStringLiteral("dd/MM/yyyy HH:mm"));
+    edDataHora->setCalendarPopup(true);
+    auto *agora = new QPushButton(QStringLiteral("Agora"), this);
+    dia->addWidget(edDataHora);
+    dia->addWidget(agora);
+    f->addRow(QStringLiteral("Data - Hora"), dia);
+    btnCor = new QPushButton(this);
+    f->addRow(QString(), btnCor);
+    chkJaExecutado = new QCheckBox(QStringLiteral("Já Executado"), this);
+    f->addRow(QString(), chkJaExecutado);
+    auto *salvar = new QPushButton(QStringLiteral("&Salvar (F4)"), this);
+    auto *fechar = new QPushButton(QStringLiteral("&Fechar (ESC)"), this);
+    auto *b = new QHBoxLayout;
+    b->addWidget(salvar);
+    b->addWidget(fechar);
+    f->addRow(b);
+    setCor(palette().color(QPalette::Base));
+
+    connect(salvar, &QPushButton::clicked, this, &TdfmAgenda_NovoEditar::Salvar);
+    connect(fechar, &QPushButton::clicked, this, &QDialog::reject);
+    connect(agora, &QPushButton::clicked, this, [this] { edDataHora->setDateTime(QDateTime::currentDateTime()); });
+    connect(btnCor, &QPushButton::clicked, this, [this] {
+        const QColor c = QColorDialog::getColor(cor, this);
+        if (c.isValid())
+            setCor(c);
+    });
+    connect(chkJaExecutado, &QCheckBox::toggled, this, [this](bool on) {
+        if (!on)
+            setCor(palette().color(QPalette::Base));
+    });
+    connect(btnCliente, &QPushButton::clicked, this, [this] {
+        TdfmPesquisarPessoa p(this);
+        if (p.exec() == QDialog::Accepted)
+        {
+            edCliente->setText(QString::number(p.CodigoPessoa));
+            enderecoEscolhido = p.CodigoEndereco;
+            LocalizaCliente(edCliente->text(), QStringLiteral("por_cli"));
+            ListaAnimais();
+        }
+        else
+        {
+            edCliente->clear();
+            edNomeCliente->clear();
+            compromisso.endereco = 0;
+        }
+    });
+    connect(edCliente, &QLineEdit::editingFinished, this, [this] {
+        if (edCliente->text().isEmpty())
+        {
+            compromisso.endereco = 0;
+            edNomeCliente->clear();
+        }
+        else if (enderecoEscolhido > 0)
+        {
+            LocalizaCliente(QString::number(enderecoEscolhido), QStringLiteral("por_end"));
+            enderecoEscolhido = 0;
+        }
+        else
+            LocalizaCliente(edCliente->text(), QStringLiteral("por_cli"));
+        ListaAnimais();
+    });
+    connect(edProduto, &QLineEdit::textChanged, this, [this](const QString &t) {
+        bool ok = false;
+        const int n = t.toInt(&ok);
+        LocalizaProduto(QString::number(ok ? n : -1));
+    });
+    connect(btnProduto, &QPushButton::clicked, this, [this] {
+        TdfmAgenda_PesquisarProdutos p(this, true, 0, 0);
+        if (p.exec() == QDialog::Accepted)
+            edProduto->setText(p.pro_codigo.trimmed());
+    });
+    auto pessoaDoCliente = [this] { return edCliente->text().toInt(); };
+    connect(btnNovoAnimal, &QPushButton::clicked, this, [this, pessoaDoCliente] {
+        if (pessoaDoCliente() <= 0)
+        {
+            Mensagem(QStringLiteral("Selecione uma pessoa para adicionar propriedade!"), MsgError);
+            return;
+        }
+        TdfmAgenda_PropriedadeCadRapido r(this);
+        r.AbreForm(pessoaDoCliente(), 0);
+        ListaAnimais();
+        cbAnimal->setFocus();
+    });
+    connect(btnEditaAnimal, &QPushButton::clicked, this, [this, pessoaDoCliente] {
+        if (pessoaDoCliente() <= 0)
+        {
+            Mensagem(QStringLiteral("Selecione uma pessoa para selecionar um animal!"), MsgError);
+            return;
+        }
+        if (escolhido(cbAnimal) <= 0)
+        {
+            Mensagem(QStringLiteral("Selecione um animal para editar!"), MsgError);
+            return;
+        }
+        TdfmAgenda_PropriedadeCadRapido r(this);
+        r.AbreForm(pessoaDoCliente(), escolhido(cbAnimal));
+        ListaAnimais();
+        cbAnimal->setFocus();
+    });
+    connect(btnExcluiAnimal, &QPushButton::clicked, this, &TdfmAgenda_NovoEditar::ExcluirAnimal);
+}
+
+void TdfmAgenda_NovoEditar::setCor(const QColor &c)
+{
+    cor = c;
+    btnCor->setStyleSheet(QStringLiteral("background-color: %1").arg(c.name()));
+}
+
+void TdfmAgenda_NovoEditar::carrega(int age_id)
+{
+    try
+    {
+        enchePorConsulta(cbTipo,
+                         DM->unConn->exec(QStringLiteral(
+                             "SELECT id, tab_ite_nome FROM tabela_item WHERE id_tabela = 13 ORDER BY tab_ite_nome")));
+        enchePorConsulta(cbFuncionario,
+                         DM->unConn->exec(QStringLiteral(
+                             "SELECT id, pes_nome FROM pessoa WHERE pes_funcionario ORDER BY pes_nome")));
+    }
+    catch (const std::exception &e)
+    {
+        Mensagem(TextoErro(e), MsgInformation);
+    }
+    std::optional<TCompromisso> lido;
+    if (age_id > 0)
+    {
+        try
+        {
+            lido = LeCompromisso(*DM->unConn, age_id);
+        }
+        catch (const std::exception &e)
+        {
+            Mensagem(TextoErro(e), MsgInformation);
+        }
+    }
+    if (lido)
+    {
+        compromisso = *lido;
+        escolhe(cbTipo, compromisso.tipo);
+        escolhe(cbFuncionario, compromisso.funcionario);
+        const int animal = compromisso.animal;
+        LocalizaCliente(QString::number(compromisso.endereco), QStringLiteral("por_end"));
+        if (compromisso.cor.isValid())
+            setCor(compromisso.cor);
+        {
+            const QSignalBlocker b(chkJaExecutado);
+            chkJaExecutado->setChecked(compromisso.jaExecutado);
+        }
+        const int produto = compromisso.produto;
+        if (produto > 0)
+        {
+            const TDBResult r = DM->unConn->exec(QStringLiteral("SELECT pro_codigo FROM produto WHERE id = :id"),
+                                                 {{QStringLiteral("id"), produto}});
+            if (!r.isEmpty())
+                edProduto->setText(r.rows[0][0].toString().trimmed());
+        }
+        edDescricao->setText(compromisso.descricao);
+        edDetalhes->setPlainText(compromisso.detalhes);
+        edDataHora->setDateTime(compromisso.inicio);
+        ListaAnimais();
+        escolhe(cbAnimal, animal);
+    }
+    else
+    {
+        compromisso = TCompromisso();
+        compromisso.inicio = inicio;
+        compromisso.usuario = DM->UserID;
+        edDataHora->setDateTime(inicio);
+        cbAnimal->clear();
+    }
+}
+
+int TdfmAgenda_NovoEditar::AbreForm(int age_id)
+{
+    carrega(age_id);
+    return exec();
+}
+
+bool TdfmAgenda_NovoEditar::LocalizaCliente(const QString &valor, const QString &modo)
+{
+    TDBResult r;
+    try
+    {
+        r = DM->unConn->exec(
+            QStringLiteral("SELECT p.id, p.pes_nome, p.pes_cnpj, p.pes_cpf, p.pes_tipo_pessoa, pe.id AS id_endereco "
+                           "FROM pessoa p JOIN pessoa_endereco pe ON pe.id_pessoa = p.id "
+                           "WHERE %1 = :v AND p.pes_bloqueado IS NOT TRUE ORDER BY p.id, pe.id")
+                .arg(modo == QLatin1String("por_end") ? QStringLiteral("pe.id") : QStringLiteral("p.id")),
+            {{QStringLiteral("v"), valor.toInt()}});
+    }
+    catch (const std::exception &e)
+    {
+        Mensagem(TextoErro(e), MsgError);
+    }
+    if (r.isEmpty())
+    {
+        edCliente->clear();
+        edNomeCliente->clear();
+        compromisso.endereco = 0;
+        return false;
+    }
+    {
+        const QSignalBlocker b(edCliente);
+        edCliente->setText(r.rows[0][0].toString());
+    }
+    edNomeCliente->setText(r.rows[0][1].toString());
+    compromisso.endereco = enderecoEscolhido > 0 ? enderecoEscolhido : r.rows[0][5].toInt();
+    return true;
+}
+
+bool TdfmAgenda_NovoEditar::LocalizaProduto(const QString &codigo)
+{
+    TDBResult r;
+    try
+    {
+        r = DM->unConn->exec(
+            QStringLiteral("SELECT DISTINCT p.id, p.pro_codigo, p.pro_descricao FROM produto p "
+                           "JOIN produto_dado pd ON pd.id_produto = p.id AND pd.pro_dad_periodicidade_dias > 0 "
+                           "WHERE trim(p.pro_codigo) = :c OR trim(p.pro_cean) = :c ORDER BY p.id"),
+            {{QStringLiteral("c"), codigo.trimmed()}});
+    }
+    catch (const std::exception &e)
+    {
+        Mensagem(TextoErro(e), MsgError);
+    }
+    if (r.isEmpty())
+    {
+        edNomeProduto->clear();
+        compromisso.produto = 0;
+        return false;
+    }
+    edNomeProduto->setText(r.rows[0][2].toString());
+    compromisso.produto = r.rows[0][0].toInt();
+    return true;
+}
+
+void TdfmAgenda_NovoEditar::ListaAnimais()
+{
+    const int pessoa = edCliente->text().toInt();
+    cbAnimal->clear();
+    if (pessoa <= 0)
+        return;
+    try
+    {
+        const TDBResult r = DM->unConn->exec(
+            QStringLiteral("SELECT id, coalesce(pes_pro_nome, '') || ' - ' || coalesce(pes_pro_cor_predominante, '') "
+                           "FROM pessoa_propriedade WHERE id_pessoa = :p ORDER BY pes_pro_nome, id"),
+            {{QStringLiteral("p"), pessoa}});
+        enchePorConsulta(cbAnimal, r);
+    }
+    catch (const std::exception &e)
+    {
+        Mensagem(TextoErro(e), MsgError);
+    }
+}
+
+void TdfmAgenda_NovoEditar::ExcluirAnimal()
+{
+    const int pessoa = edCliente->text().toInt();
+    if (pessoa <= 0)
+    {
+        Mensagem(QStringLiteral("Selecione uma pessoa para selecionar um animal!"), MsgError);
+        return;
+    }
+    const int animal = escolhido(cbAnimal);
+    if (animal <= 0)
+    {
+        Mensagem(QStringLiteral("Selecione um animal para excluir!"), MsgError);
+        return;
+    }
+    if (Mensagem(QStringLiteral("Confirma a Exclusão ?"), MsgQuestion) != mrYes)
+        return;
+    try
+    {
+        // Committed at once: cancelling the editor afterwards must not leave it pending for another save.
+        TDBTransaction t(*DM->unConn, TDBTransaction::Savepoint);
+        DM->unConn->exec(QStringLiteral("DELETE FROM pessoa_propriedade WHERE id = :id AND id_pessoa = :p"),
+                         {{QStringLiteral("id"), animal}, {QStringLiteral("p"), pessoa}});
+        t.commit();
+        if (DM->unConn->inTransaction())
+            DM->unConn->commit();
+    }
+    catch (const std::exception &e)
+    {
+        Mensagem(TextoErro(e), MsgError);
+    }
+    ListaAnimais();
+    cbAnimal->setFocus();
+}
+
+bool TdfmAgenda_NovoEditar::Salvar()
+{
+    if (escolhido(cbTipo) <= 0)
+    {
+        Mensagem(QStringLiteral("Tipo é obrigatório!"), MsgError);
+        cbTipo->setFocus();
+        return false;
+    }
+    if (edCliente->text().trimmed().isEmpty())
+    {
+        Mensagem(QStringLiteral("Cliente/Fornec é obrigatório!"), MsgError);
+        edCliente->setFocus();
+        return false;
+    }
+    if (!edDataHora->dateTime().isValid())
+    {
+        Mensagem(QStringLiteral("Data do evento não é válido!"), MsgError);
+        edDataHora->setFocus();
+        return false;
+    }
+    try
+    {
+        TAguarde espera(this, QStringLiteral("Aguarde... Gravando dados..."));
+        compromisso.tipo = escolhido(cbTipo);
+        compromisso.funcionario = escolhido(cbFuncionario);
+        compromisso.animal = escolhido(cbAnimal);
+        compromisso.descricao = edDescricao->text();
+        compromisso.detalhes = edDetalhes->toPlainText();
+        compromisso.inicio = edDataHora->dateTime();
+        compromisso.cor = cor;
+        compromisso.jaExecutado = chkJaExecutado->isChecked();
+        GravaCompromisso(*DM->unConn, compromisso);
+    }
+    catch (const std::exception &e)
+    {
+        Mensagem(TextoErro(e), MsgError);
+        reject();
+        return true;
+    }
+    accept();
+    return true;
+}
+
+void TdfmAgenda_NovoEditar::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_F4)
+    {
+        Salvar();
+        return;
+    }
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !qobject_cast<QPlainTextEdit *>(focusWidget()))
+    {
+        focusNextChild();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}

@@ -1,0 +1,71 @@
+// unAgenda_NovoEditar: the booking editor "Agenda de Compromisso" of the calendar and its quick animal register
+// "Propriedade - Cadastro Rápido".
+#pragma once
+
+#include "scheduling/uAgendaCompromisso.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QComboBox;
+class QDateTimeEdit;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QDateEdit;
+
+class TdfmAgenda_PropriedadeCadRapido : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TdfmAgenda_PropriedadeCadRapido(QWidget *parent = nullptr);
+    // Loads the person's animal `prop_id` (a new one when 0 or less) and shows the register modally.
+    int AbreForm(int pes_id, int prop_id);
+    // What AbreForm does before showing (tests call it alone).
+    void carrega(int pes_id, int prop_id);
+    // "&Salvar (F4)": true when the animal was written (the dialog then closes with OK).
+    bool Salvar();
+
+    QComboBox *cbPropriedade;
+    QLineEdit *edNome, *edCor, *edPorte;
+    QDateEdit *edData, *edNascimento;
+    QPlainTextEdit *edObservacao;
+    QCheckBox *chkAtivo;
+    int pessoa = 0;
+    int animal = 0;
+};
+
+class TdfmAgenda_NovoEditar : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TdfmAgenda_NovoEditar(QWidget *parent = nullptr);
+
+    // The caller sets this before a new row.
+    QDateTime inicio;
+    // `age_id` above 0 edits that row; -1 creates one. OK after a save, Cancel otherwise.
+    int AbreForm(int age_id);
+    void carrega(int age_id);
+    bool LocalizaCliente(const QString &valor, const QString &modo);
+    bool LocalizaProduto(const QString &codigo);
+    void ListaAnimais();
+    // "&Salvar (F4)": false when a check stopped it.
+    bool Salvar();
+    void ExcluirAnimal();
+
+    QComboBox *cbTipo, *cbFuncionario, *cbAnimal;
+    QLineEdit *edCliente, *edNomeCliente, *edProduto, *edNomeProduto, *edDescricao;
+    QPlainTextEdit *edDetalhes;
+    QDateTimeEdit *edDataHora;
+    QPushButton *btnCor;
+    QCheckBox *chkJaExecutado;
+    QColor cor;
+    int enderecoEscolhido = 0; // the address chosen in the person look-up
+    TCompromisso compromisso;
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override;
+
+private:
+    void setCor(const QColor &c);
+};
