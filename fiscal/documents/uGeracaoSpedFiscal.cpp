@@ -294,37 +294,21 @@ void TExecucao::Bloco0()
                 "AND g.tpag IN (3, 4))") +
             QStringLiteral(") z ORDER BY id, nome) y ORDER BY nome, id"),
         Params());
-    std::set<int> pessoas;
-    for (int i = 0; i < pes.rows.size(); ++i)
+    const QVector<TParticipanteSped> pessoas = ParticipantesSped(*this, pes);
+    for (const TParticipanteSped &pt : pessoas)
     {
-        auto v = [&](const char *col) { return pes.value(i, QString::fromLatin1(col)); };
-        const int id = v("id").toInt();
-        Progresso(QStringLiteral("Registro 150 PESSOA: "), i + 1, pes.rows.size());
-        if (id <= 1 || pessoas.count(id))
-            continue;
-        const std::string mun = DigitosSped(v("cmun"));
-        if (mun.empty())
-        {
-            Erro(QStringLiteral("Participante %1 (%2) sem código de município.")
-                     .arg(id)
-                     .arg(v("nome").toString().trimmed()));
-            continue;
-        }
-        pessoas.insert(id);
         auto &r = b.Registro0150New();
-        r.fCOD_PART = std::to_string(id);
-        r.fNOME = PlanoSped(v("nome"));
-        r.fCNPJ = DigitosSped(v("cnpj"));
-        r.fCPF = DigitosSped(v("cpf"));
-        const std::string pais = DigitosSped(v("cpais"));
-        r.fCOD_PAIS =
-            pais.empty() ? std::string("01058") : std::string(pais.size() < 5 ? 5 - pais.size() : 0, '0') + pais;
-        r.fIE = DigitosSped(v("ie"));
-        r.fCOD_MUN = std::stoi(mun);
-        r.fENDERECO = PlanoSped(v("xlgr"));
-        r.fNUM = DigitosSped(v("nro"));
-        r.fCOMPL = PlanoSped(v("xcpl"));
-        r.fBAIRRO = PlanoSped(v("xbairro"));
+        r.fCOD_PART = pt.codigo;
+        r.fNOME = pt.nome;
+        r.fCNPJ = pt.cnpj;
+        r.fCPF = pt.cpf;
+        r.fCOD_PAIS = pt.pais;
+        r.fIE = pt.ie;
+        r.fCOD_MUN = pt.municipio;
+        r.fENDERECO = pt.endereco;
+        r.fNUM = pt.numero;
+        r.fCOMPL = pt.complemento;
+        r.fBAIRRO = pt.bairro;
     }
     cont.pessoas = int(pessoas.size());
 

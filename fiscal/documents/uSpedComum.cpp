@@ -5,6 +5,7 @@
 #include "core/uRotinas.h"
 
 #include <cmath>
+#include <set>
 
 std::optional<TPeriodoSped> PeriodoSped(const QString &texto)
 {
@@ -140,4 +141,41 @@ QString EmailContadorSped(TDBConnection &conn, int idEmpresa)
                                                  "e.id_contador WHERE e.id = :e"),
                                   {{QStringLiteral("e"), idEmpresa}});
     return e.rows.isEmpty() ? QString() : e.rows[0][0].toString().trimmed();
+}
+
+QVector<TParticipanteSped> ParticipantesSped(TExecucaoSped &x, const TDBResult &pes)
+{
+    QVector<TParticipanteSped> lista;
+    std::set<int> vistos;
+    for (int i = 0; i < pes.rows.size(); ++i)
+    {
+        auto v = [&](const char *col) { return pes.value(i, QString::fromLatin1(col)); };
+        const int id = v("id").toInt();
+        x.Progresso(QStringLiteral("Registro 150 PESSOA: "), i + 1, pes.rows.size());
+        if (id <= 1 || vistos.count(id))
+            continue;
+        const std::string mun = DigitosSped(v("cmun"));
+        if (mun.empty())
+        {
+            x.Erro(QStringLiteral("Participante %1 (%2) sem código de município.")
+                       .arg(id)
+                       .arg(v("nome").toString().trimmed()));
+            continue;
+        }
+        vistos.insert(id);
+        TParticipanteSped &p = lista.emplace_back();
+        p.codigo = std::to_string(id);
+        p.nome = PlanoSped(v("nome"));
+        p.cnpj = DigitosSped(v("cnpj"));
+        p.cpf = DigitosSped(v("cpf"));
+        const std::string pais = DigitosSped(v("cpais"));
+        p.pais = pais.empty() ? std::string("01058") : std::string(pais.size() < 5 ? 5 - pais.size() : 0, '0') + pais;
+        p.ie = DigitosSped(v("ie"));
+        p.municipio = std::stoi(mun);
+        p.endereco = PlanoSped(v("xlgr"));
+        p.numero = DigitosSped(v("nro"));
+        p.complemento = PlanoSped(v("xcpl"));
+        p.bairro = PlanoSped(v("xbairro"));
+    }
+    return lista;
 }

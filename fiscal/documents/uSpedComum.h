@@ -56,6 +56,7 @@ inline constexpr const char *kArquivoGerado = "ARQUIVO GERADO";
 inline constexpr const char *kArquivoGeradoComErros = "ARQUIVO GERADO COM ERROS";
 
 class TDBConnection;
+struct TDBResult;
 
 // What every run shares: log, errors, progress, and a block that fails alone (inside a savepoint of the
 // run's transaction, its error listed, the next block read as if nothing happened).
@@ -73,6 +74,16 @@ struct TExecucaoSped
     // The last line of a saved file's log.
     void Conclui();
 };
+
+// A participant of register 0150, as both files write it.
+struct TParticipanteSped
+{
+    std::string codigo, nome, cnpj, cpf, pais, ie, endereco, numero, complemento, bairro;
+    int municipio = 0;
+};
+// The participants of `pes` (columns id, nome, cnpj, cpf, ie, cpais, cmun, xlgr, nro, xcpl, xbairro) in its order,
+// each once and never the consumer (id 1); one without a municipality code is listed as an error and left out.
+QVector<TParticipanteSped> ParticipantesSped(TExecucaoSped &x, const TDBResult &pes);
 
 // The companies of a user (id, name), by name, as the windows offer them; and the e-mail of a company's accountant.
 QVector<QPair<int, QString>> EmpresasDoUsuarioSped(TDBConnection &conn, int idUsuario);
