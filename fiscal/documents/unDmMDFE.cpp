@@ -8,6 +8,7 @@
 #include "core/unDmRelatorios.h"
 #include "fiscal/issuing/unDmNfeConversao.h"
 #include "fiscal/issuing/unDmNfeTransacao.h"
+#include "fiscal/issuing/uNomesSSL.h"
 
 #include <QDate>
 #include <QDir>
@@ -33,41 +34,6 @@ namespace
 {
 const QString kFalhaConexao = QStringLiteral("PROBLEMAS DE CONEXAO AO SEFAZ");
 const QSet<int> kDenegacao{110, 205, 233, 234, 301, 302, 303};
-
-template <class E>
-struct TNomeMembro
-{
-    const char *nome;
-    E valor;
-};
-constexpr TNomeMembro<TSSLLib> kSSLLib[] = {
-    {"libNone", libNone},         {"libOpenSSL", libOpenSSL},
-    {"libCapicom", libCapicom},   {"libCapicomDelphiSoap", libCapicomDelphiSoap},
-    {"libWinCrypt", libWinCrypt}, {"libCustom", libCustom}};
-constexpr TNomeMembro<TSSLCryptLib> kSSLCryptLib[] = {
-    {"cryNone", cryNone}, {"cryOpenSSL", cryOpenSSL}, {"cryCapicom", cryCapicom}, {"cryWinCrypt", cryWinCrypt}};
-constexpr TNomeMembro<TSSLHttpLib> kSSLHttpLib[] = {{"httpNone", httpNone},
-                                                    {"httpWinINet", httpWinINet},
-                                                    {"httpWinHttp", httpWinHttp},
-                                                    {"httpOpenSSL", httpOpenSSL},
-                                                    {"httpIndy", httpIndy}};
-constexpr TNomeMembro<TSSLXmlSignLib> kSSLXmlSignLib[] = {{"xsNone", xsNone},
-                                                          {"xsXmlSec", xsXmlSec},
-                                                          {"xsMsXml", xsMsXml},
-                                                          {"xsMsXmlCapicom", xsMsXmlCapicom},
-                                                          {"xsLibXml2", xsLibXml2}};
-constexpr TNomeMembro<TSSLType> kSSLType[] = {
-    {"LT_all", LT_all},         {"LT_SSLv2", LT_SSLv2},     {"LT_SSLv3", LT_SSLv3},  {"LT_TLSv1", LT_TLSv1},
-    {"LT_TLSv1_1", LT_TLSv1_1}, {"LT_TLSv1_2", LT_TLSv1_2}, {"LT_SSHv2", LT_TLSv1_3}};
-
-template <class E, std::size_t N>
-std::optional<E> porNome(const TNomeMembro<E> (&tabela)[N], const QString &texto)
-{
-    for (const TNomeMembro<E> &m : tabela)
-        if (texto == QLatin1String(m.nome))
-            return m.valor;
-    return std::nullopt;
-}
 
 std::optional<TpcnTipoAmbiente> ambiente(const QString &t)
 {
@@ -508,13 +474,13 @@ bool TDmMDFE::ConfiguraZovamdfe(TZOVaMDFe &engine, int id_mdfe, int Vempresa)
     geral.IdentarXML = false;
     try
     {
-        if (const auto lib = porNome(kSSLLib, parametro(113)))
+        if (const auto lib = MembroPorNome(kSSLLib, parametro(113)))
             geral.setSSLLib(*lib);
-        if (const auto cry = porNome(kSSLCryptLib, parametro(114)))
+        if (const auto cry = MembroPorNome(kSSLCryptLib, parametro(114)))
             geral.setSSLCryptLib(*cry);
-        if (const auto http = porNome(kSSLHttpLib, parametro(115)))
+        if (const auto http = MembroPorNome(kSSLHttpLib, parametro(115)))
             geral.setSSLHttpLib(*http);
-        if (const auto xs = porNome(kSSLXmlSignLib, parametro(116)))
+        if (const auto xs = MembroPorNome(kSSLXmlSignLib, parametro(116)))
             geral.setSSLXmlSignLib(*xs);
     }
     catch (const EZOVaDFeException &e)
@@ -532,7 +498,7 @@ bool TDmMDFE::ConfiguraZovamdfe(TZOVaMDFe &engine, int id_mdfe, int Vempresa)
                                                 .toStdString());
     cfg.Certificados().setNumeroSerie(s(v("emp_cert_numero_serie")));
     cfg.Certificados().setSenha(v("emp_cert_senha").toString().toLatin1().toStdString());
-    if (const auto tipo = porNome(kSSLType, parametro(117)))
+    if (const auto tipo = MembroPorNome(kSSLType, parametro(117)))
     {
         cfg.WebServices().setSSLType(*tipo);
         engine.SSL().setSSLType(*tipo);

@@ -10,37 +10,11 @@
 
 #include <optional>
 
+#include "fiscal/issuing/uNomesSSL.h"
+
 namespace
 {
 
-// The parameters name the engine's enumeration members exactly, case included.
-template <class E>
-struct TNomeMembro
-{
-    const char *nome;
-    E valor;
-};
-
-constexpr TNomeMembro<TSSLLib> kSSLLib[] = {
-    {"libNone", libNone},         {"libOpenSSL", libOpenSSL},
-    {"libCapicom", libCapicom},   {"libCapicomDelphiSoap", libCapicomDelphiSoap},
-    {"libWinCrypt", libWinCrypt}, {"libCustom", libCustom}};
-constexpr TNomeMembro<TSSLCryptLib> kSSLCryptLib[] = {
-    {"cryNone", cryNone}, {"cryOpenSSL", cryOpenSSL}, {"cryCapicom", cryCapicom}, {"cryWinCrypt", cryWinCrypt}};
-constexpr TNomeMembro<TSSLHttpLib> kSSLHttpLib[] = {{"httpNone", httpNone},
-                                                    {"httpWinINet", httpWinINet},
-                                                    {"httpWinHttp", httpWinHttp},
-                                                    {"httpOpenSSL", httpOpenSSL},
-                                                    {"httpIndy", httpIndy}};
-constexpr TNomeMembro<TSSLXmlSignLib> kSSLXmlSignLib[] = {{"xsNone", xsNone},
-                                                          {"xsXmlSec", xsXmlSec},
-                                                          {"xsMsXml", xsMsXml},
-                                                          {"xsMsXmlCapicom", xsMsXmlCapicom},
-                                                          {"xsLibXml2", xsLibXml2}};
-// The seventh entry of the parameter's list, "LT_SSHv2", has always meant TLS 1.3 to the facade.
-constexpr TNomeMembro<TSSLType> kSSLType[] = {
-    {"LT_all", LT_all},         {"LT_SSLv2", LT_SSLv2},     {"LT_SSLv3", LT_SSLv3},  {"LT_TLSv1", LT_TLSv1},
-    {"LT_TLSv1_1", LT_TLSv1_1}, {"LT_TLSv1_2", LT_TLSv1_2}, {"LT_SSHv2", LT_TLSv1_3}};
 constexpr TNomeMembro<TpcnVersaoQrCode> kVersaoQRCode[] = {
     {"veqr000", veqr000}, {"veqr100", veqr100}, {"veqr200", veqr200}};
 
@@ -56,15 +30,6 @@ constexpr TSubstitutoWindows kSubstitutosWindows[] = {
     {113, "libWinCrypt", "libOpenSSL"},  {113, "libCapicom", "libOpenSSL"}, {113, "libCapicomDelphiSoap", "libOpenSSL"},
     {114, "cryWinCrypt", "cryOpenSSL"},  {114, "cryCapicom", "cryOpenSSL"}, {115, "httpWinHttp", "httpOpenSSL"},
     {115, "httpWinINet", "httpOpenSSL"}, {116, "xsMsXml", "xsLibXml2"},     {116, "xsMsXmlCapicom", "xsLibXml2"}};
-
-template <class E, std::size_t N>
-std::optional<E> porNome(const TNomeMembro<E> (&tabela)[N], const QString &texto)
-{
-    for (const TNomeMembro<E> &m : tabela)
-        if (texto == QLatin1String(m.nome))
-            return m.valor;
-    return std::nullopt;
-}
 
 std::optional<TpcnTipoAmbiente> ambiente(const QString &t)
 {
@@ -149,7 +114,7 @@ bool TDmNfe::ConfiguraZovaNfe(TZOVaNFe &engine, int id_nfe, int Vempresa)
     const QString biblioteca = seguranca(113);
     try
     {
-        if (const auto lib = porNome(kSSLLib, biblioteca))
+        if (const auto lib = MembroPorNome(kSSLLib, biblioteca))
             geral.setSSLLib(*lib);
         // The certificate: with OpenSSL the company's PKCS#12 kept in its row (no file path is built in);
         // otherwise the serial number of the certificate store.
@@ -168,11 +133,11 @@ bool TDmNfe::ConfiguraZovaNfe(TZOVaNFe &engine, int id_nfe, int Vempresa)
         else
             cfg.Certificados().setNumeroSerie(v("emp_cert_numero_serie").toString().toStdString());
         cfg.Certificados().setSenha(v("emp_cert_senha").toString().toLatin1().toStdString());
-        if (const auto cry = porNome(kSSLCryptLib, seguranca(114)))
+        if (const auto cry = MembroPorNome(kSSLCryptLib, seguranca(114)))
             geral.setSSLCryptLib(*cry);
-        if (const auto http = porNome(kSSLHttpLib, seguranca(115)))
+        if (const auto http = MembroPorNome(kSSLHttpLib, seguranca(115)))
             geral.setSSLHttpLib(*http);
-        if (const auto xs = porNome(kSSLXmlSignLib, seguranca(116)))
+        if (const auto xs = MembroPorNome(kSSLXmlSignLib, seguranca(116)))
             geral.setSSLXmlSignLib(*xs);
     }
     catch (const EZOVaDFeException &e)
@@ -182,7 +147,7 @@ bool TDmNfe::ConfiguraZovaNfe(TZOVaNFe &engine, int id_nfe, int Vempresa)
                             TPerguntaNfe::tmErro);
         resultado = false;
     }
-    if (const auto tipo = porNome(kSSLType, parametro(117)))
+    if (const auto tipo = MembroPorNome(kSSLType, parametro(117)))
     {
         cfg.WebServices().setSSLType(*tipo);
         engine.SSL().setSSLType(*tipo);
@@ -226,7 +191,7 @@ bool TDmNfe::ConfiguraZovaNfe(TZOVaNFe &engine, int id_nfe, int Vempresa)
     geral.setVersaoDF(parametro(nfce ? 126 : 111) == QLatin1String("3.10") ? ve310 : ve400);
     if (nfce)
     {
-        if (const auto qr = porNome(kVersaoQRCode, parametro(118)))
+        if (const auto qr = MembroPorNome(kVersaoQRCode, parametro(118)))
             ZOVaNFe1().Configuracoes().Geral().VersaoQRCode = *qr;
         const QString id = v("emp_nfce_id_seguranca").toString().trimmed();
         const QString csc = v("emp_nfce_codigo_seguranca").toString().trimmed();

@@ -1,0 +1,48 @@
+// uNomesSSL: the security parameters (113 to 117) name the engines' enumeration members exactly, case included; the
+// document modules read them through these tables.
+#pragma once
+
+#include "fiscal/common/ZOVaDFeSSL.h"
+
+#include <QLatin1String>
+#include <QString>
+
+#include <cstddef>
+#include <optional>
+
+template <class E>
+struct TNomeMembro
+{
+    const char *nome;
+    E valor;
+};
+
+inline constexpr TNomeMembro<TSSLLib> kSSLLib[] = {
+    {"libNone", libNone},         {"libOpenSSL", libOpenSSL},
+    {"libCapicom", libCapicom},   {"libCapicomDelphiSoap", libCapicomDelphiSoap},
+    {"libWinCrypt", libWinCrypt}, {"libCustom", libCustom}};
+inline constexpr TNomeMembro<TSSLCryptLib> kSSLCryptLib[] = {
+    {"cryNone", cryNone}, {"cryOpenSSL", cryOpenSSL}, {"cryCapicom", cryCapicom}, {"cryWinCrypt", cryWinCrypt}};
+inline constexpr TNomeMembro<TSSLHttpLib> kSSLHttpLib[] = {{"httpNone", httpNone},
+                                                           {"httpWinINet", httpWinINet},
+                                                           {"httpWinHttp", httpWinHttp},
+                                                           {"httpOpenSSL", httpOpenSSL},
+                                                           {"httpIndy", httpIndy}};
+inline constexpr TNomeMembro<TSSLXmlSignLib> kSSLXmlSignLib[] = {{"xsNone", xsNone},
+                                                                 {"xsXmlSec", xsXmlSec},
+                                                                 {"xsMsXml", xsMsXml},
+                                                                 {"xsMsXmlCapicom", xsMsXmlCapicom},
+                                                                 {"xsLibXml2", xsLibXml2}};
+// The seventh entry of the parameter's list, "LT_SSHv2", has always meant TLS 1.3 to the facade.
+inline constexpr TNomeMembro<TSSLType> kSSLType[] = {
+    {"LT_all", LT_all},         {"LT_SSLv2", LT_SSLv2},     {"LT_SSLv3", LT_SSLv3},  {"LT_TLSv1", LT_TLSv1},
+    {"LT_TLSv1_1", LT_TLSv1_1}, {"LT_TLSv1_2", LT_TLSv1_2}, {"LT_SSHv2", LT_TLSv1_3}};
+
+template <class E, std::size_t N>
+std::optional<E> MembroPorNome(const TNomeMembro<E> (&tabela)[N], const QString &texto)
+{
+    for (const TNomeMembro<E> &m : tabela)
+        if (texto == QLatin1String(m.nome))
+            return m.valor;
+    return std::nullopt;
+}
