@@ -125,6 +125,9 @@ TdfmAgenda::TdfmAgenda(QWidget *parent) : QWidget(parent)
     });
     progresso->hide();
     lblImportando->hide();
+    // The navigator opens on the schedule's today (the server's), the day the view shows.
+    navegador->setSelectedDate(HojeAgenda());
+    calendario->setData(navegador->selectedDate());
 }
 
 void TdfmAgenda::showEvent(QShowEvent *e)
