@@ -41,6 +41,8 @@ QTableWidget *novaGrade(QWidget *pai, const QStringList &colunas)
     g->setSelectionBehavior(QAbstractItemView::SelectRows);
     g->setSelectionMode(QAbstractItemView::SingleSelection);
     g->verticalHeader()->hide();
+    // A day's column is narrow: each title keeps its whole width, the grid scrolls sideways instead.
+    g->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     g->horizontalHeader()->setStretchLastSection(true);
     return g;
 }
