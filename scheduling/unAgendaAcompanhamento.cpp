@@ -1,5 +1,7 @@
 #include "scheduling/unAgendaAcompanhamento.h"
 
+#include "core/uFiltroGrade.h"
+
 #include "core/uMensagem.h"
 #include "core/unDM.h"
 #include "core/unPesquisar.h"
@@ -153,6 +155,7 @@ TdfmAgendaAcompanhamentoAnimais::TdfmAgendaAcompanhamentoAnimais(QWidget *parent
     raiz->addLayout(topo);
     grid = new QTableWidget(this);
     raiz->addWidget(grid, 1);
+    filtro = new TFiltroGrade(grid);
     connect(grid, &QTableWidget::itemChanged, this, [this](QTableWidgetItem *it) {
         if (it->column() == 6 || it->column() == 7 || it->column() == 9)
             MudaRealizado(it->row(), it->column(), it->checkState() == Qt::Checked);
@@ -279,6 +282,7 @@ TdfmAgendaCheckout::TdfmAgendaCheckout(QWidget *parent) : QWidget(parent)
     raiz->addWidget(new QLabel(QStringLiteral("Check-Out"), this));
     grid = new QTableWidget(this);
     raiz->addWidget(grid, 1);
+    filtro = new TFiltroGrade(grid);
     auto *b = new QHBoxLayout;
     connect(botao(b, QStringLiteral("Realizar Check-out"), this), &QPushButton::clicked, this,
             &TdfmAgendaCheckout::RealizarCheckout);

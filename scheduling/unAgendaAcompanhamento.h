@@ -31,6 +31,8 @@ public:
     static QVector<int> marcados(const QTableWidget *g);
 };
 
+class TFiltroGrade;
+
 class TdfmAgendaAcompanhamentoAnimais : public QWidget
 {
     Q_OBJECT
@@ -45,6 +47,7 @@ public:
 
     QDateEdit *edDia;
     QTableWidget *grid;
+    TFiltroGrade *filtro; // the grid's filter row and find panel
 
 private:
     TDBResult fLista;
@@ -61,6 +64,7 @@ public:
     void Voltar();
 
     QTableWidget *grid;
+    TFiltroGrade *filtro;
     QGroupBox *pnlRetirante;
     QLineEdit *edIdentificacao;
 };

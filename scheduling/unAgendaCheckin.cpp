@@ -1,5 +1,7 @@
 #include "scheduling/unAgendaCheckin.h"
 
+#include "core/uFiltroGrade.h"
+
 #include "core/uMensagem.h"
 #include "core/unDM.h"
 #include "scheduling/uAgendaCheckin.h"
@@ -104,6 +106,7 @@ TdfmAgendaCheckin::TdfmAgendaCheckin(QWidget *parent) : QWidget(parent)
     auto *ld = new QVBoxLayout(pagDia);
     grdDia = new QTableWidget(pagDia);
     ld->addWidget(grdDia);
+    filtroDia = new TFiltroGrade(grdDia);
     auto *bd = new QHBoxLayout;
     auto botao = [this](QHBoxLayout *l, const QString &t, auto m) {
         auto *b = new QPushButton(t, this);

@@ -19,6 +19,8 @@ class QSpinBox;
 class QButtonGroup;
 class QVBoxLayout;
 
+class TFiltroGrade;
+
 class TdfmAgendaCheckin : public QWidget
 {
     Q_OBJECT
@@ -50,6 +52,7 @@ public:
     std::function<bool(QString &)> perguntaMotivo;
 
     QTableWidget *grdDia, *grdRecentes;
+    TFiltroGrade *filtroDia; // the day list's filter row and find panel
     QTimeEdit *edHoraInicial, *edHoraFinal;
     QCheckBox *chkFiltroHora, *chkComCheckin;
     QGroupBox *pnlDados;

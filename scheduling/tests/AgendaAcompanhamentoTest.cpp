@@ -9,12 +9,14 @@
 #include "scheduling/uJanelasAgenda.h"
 #include "scheduling/unAgendaAcompanhamento.h"
 
+#include "core/uFiltroGrade.h"
 #include "core/uJanelas.h"
 #include "reports/ReportEngine.h"
 #include "reports/ReportStore.h"
 #include "testing/RespostaAutomatica.h"
 
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QTableWidget>
 
 #include <gtest/gtest.h>
@@ -179,6 +181,12 @@ TEST_F(AgendaAcompanhamentoTest, FollowUpWindowDoneFlagsAndOverviewWindow)
     EXPECT_EQ(w->grid->rowCount(), 0); // empty until searched
     w->ProcurarHorarios();
     ASSERT_EQ(w->grid->rowCount(), 1);
+    // The grid's filter row: the animal's cell typed with another name hides the row, its own name shows it.
+    w->filtro->filtros[1]->setText(QStringLiteral("Bidu"));
+    EXPECT_FALSE(w->filtro->Visivel(0));
+    w->filtro->filtros[1]->setText(QStringLiteral("rex"));
+    EXPECT_TRUE(w->filtro->Visivel(0));
+    w->filtro->filtros[1]->clear();
     // Ticking "Banho Realizado ?" and cancelling the employee look-up leaves it unticked, nobody named.
     w->escolheFuncionario = [] { return 0; };
     w->grid->item(0, 6)->setCheckState(Qt::Checked);

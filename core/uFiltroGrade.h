@@ -1,0 +1,40 @@
+// uFiltroGrade: the filter row and the find panel of a result grid, as the clerk uses them in the listing windows.
+//
+// Above the grid: "Localizar:" (the find panel: a row stays when any visible column holds the text) and one filter
+// cell per text column, kept under its column's title (a row stays when each filled cell's text is in its column).
+// Texts are compared without case or accents. Rows are only hidden, never removed, so the grid's own routines still
+// see every row; `Visivel` says which rows the clerk sees. The filter is applied again whenever the grid's rows or
+// texts change.
+#pragma once
+
+#include <QObject>
+#include <QVector>
+
+class QLineEdit;
+class QTableWidget;
+class QWidget;
+
+class TFiltroGrade : public QObject
+{
+    Q_OBJECT
+public:
+    // Builds the find panel and the filter row and puts them above `grade` in its layout.
+    explicit TFiltroGrade(QTableWidget *grade);
+
+    void Aplica();
+    bool Visivel(int linha) const;
+
+    QLineEdit *edLocalizar = nullptr;
+    QVector<QLineEdit *> filtros; // one per column; empty for a column of check boxes
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override;
+
+private:
+    void reconstroi();
+    void posiciona();
+
+    QTableWidget *fGrade;
+    QWidget *fLinha = nullptr;
+    bool fAplicando = false;
+};
