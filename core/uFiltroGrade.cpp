@@ -32,7 +32,7 @@ QString textoDaCelula(const QTableWidgetItem *it)
 }
 } // namespace
 
-TFiltroGrade::TFiltroGrade(QTableWidget *grade) : QObject(grade), fGrade(grade)
+TFiltroGrade::TFiltroGrade(QTableWidget *grade, QBoxLayout *caixa) : QObject(grade), fGrade(grade)
 {
     auto *painel = new QWidget(grade->parentWidget());
     auto *lp = new QVBoxLayout(painel);
@@ -48,7 +48,9 @@ TFiltroGrade::TFiltroGrade(QTableWidget *grade) : QObject(grade), fGrade(grade)
     fLinha = new QWidget(painel);
     fLinha->setFixedHeight(edLocalizar->sizeHint().height());
     lp->addWidget(fLinha);
-    if (auto *caixa = grade->parentWidget() ? qobject_cast<QBoxLayout *>(grade->parentWidget()->layout()) : nullptr)
+    if (!caixa && grade->parentWidget())
+        caixa = qobject_cast<QBoxLayout *>(grade->parentWidget()->layout());
+    if (caixa)
     {
         const int i = caixa->indexOf(grade);
         if (i >= 0)

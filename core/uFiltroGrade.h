@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QVector>
 
+class QBoxLayout;
 class QLineEdit;
 class QTableWidget;
 class QWidget;
@@ -18,8 +19,9 @@ class TFiltroGrade : public QObject
 {
     Q_OBJECT
 public:
-    // Builds the find panel and the filter row and puts them above `grade` in its layout.
-    explicit TFiltroGrade(QTableWidget *grade);
+    // Builds the find panel and the filter row and puts them above `grade` in `caixa`, the layout that holds it
+    // (by default its parent widget's layout).
+    explicit TFiltroGrade(QTableWidget *grade, QBoxLayout *caixa = nullptr);
 
     void Aplica();
     bool Visivel(int linha) const;

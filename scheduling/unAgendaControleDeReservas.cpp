@@ -1,6 +1,7 @@
 // unAgendaControleDeReservas: the reservations control window.
 #include "scheduling/unAgendaControleDeReservas.h"
 
+#include "core/uFiltroGrade.h"
 #include "core/uMensagem.h"
 #include "core/unDM.h"
 #include "core/unPesquisar.h"
@@ -117,6 +118,7 @@ TdfmAgendaControleDeReservas::TdfmAgendaControleDeReservas(QWidget *parent) : QW
          QStringLiteral("Dias em Atraso"), QStringLiteral("Usuário")});
     grdAgenda->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lista->addWidget(grdAgenda, 1);
+    new TFiltroGrade(grdAgenda, lista);
     meio->addLayout(lista, 1);
     raiz->addLayout(meio, 1);
 

@@ -1,6 +1,7 @@
 // unAgendaCriacaoHorarios: the slot maintenance window.
 #include "scheduling/unAgendaCriacaoHorarios.h"
 
+#include "core/uFiltroGrade.h"
 #include "core/uMensagem.h"
 #include "core/unDM.h"
 #include "core/unPesquisar.h"
@@ -159,6 +160,7 @@ TdfmAgendaCriacaoHorarios::TdfmAgendaCriacaoHorarios(QWidget *parent) : QWidget(
          QStringLiteral("Pessoa"), QStringLiteral("Observação"), QStringLiteral("Data de Término"),
          QStringLiteral("Hora Término"), QStringLiteral("Status"), QStringLiteral("Produtos")});
     ll->addWidget(grdAgenda, 1);
+    new TFiltroGrade(grdAgenda, ll);
     btnRemoverHorarios = new QPushButton(QStringLiteral("Remover Horarios Selecionados"));
     btnRemoverHorarios->setObjectName(QStringLiteral("btnRemoverHorarios"));
     ll->addWidget(btnRemoverHorarios);

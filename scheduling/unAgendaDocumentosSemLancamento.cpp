@@ -1,6 +1,7 @@
 // unAgendaDocumentosSemLancamento: the documents with package uses still to book.
 #include "scheduling/unAgendaDocumentosSemLancamento.h"
 
+#include "core/uFiltroGrade.h"
 #include "core/uMensagem.h"
 #include "core/unDM.h"
 #include "scheduling/unVinculaProdutoAgenda.h"
@@ -70,6 +71,7 @@ TdfmAgendaDocumentosSemLancamento::TdfmAgendaDocumentosSemLancamento(QWidget *pa
     grdDocumentos->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdDocumentos->horizontalHeader()->setStretchLastSection(true);
     ll->addWidget(grdDocumentos, 1);
+    new TFiltroGrade(grdDocumentos, ll);
     pgPaginas->addTab(lista, QStringLiteral("Lista de Documentos"));
 
     auto *opcoes = new QWidget;

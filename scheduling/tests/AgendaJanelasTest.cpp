@@ -99,6 +99,34 @@ TEST_F(AgendaJanelasTest, RemovingTickedSlotsKeepsTheOccupiedOnes)
     w->close();
 }
 
+TEST_F(AgendaJanelasTest, SelectAllTicksOnlyTheRowsTheFilterShows)
+{
+    auto *w = new TdfmAgendaCriacaoHorarios;
+    w->show();
+    w->dtFinalGeracao->setDate(QDate(2024, 3, 4));
+    w->chlDiasDaSemana->item(0)->setCheckState(Qt::Checked);
+    w->edQuantidade->setValue(2);
+    w->btnGerar->click();
+    ASSERT_EQ(w->grdAgenda->rowCount(), 28);
+    auto *localizar = w->findChild<QLineEdit *>(QStringLiteral("edLocalizar"));
+    ASSERT_NE(localizar, nullptr) << "the slot listing has a find panel";
+    QTest::keyClicks(localizar, QStringLiteral("07:00"));
+    w->btnSelecionarTodos->setChecked(true);
+    int marcados = 0, vistos = 0;
+    for (int r = 0; r < w->grdAgenda->rowCount(); ++r)
+    {
+        vistos += w->grdAgenda->isRowHidden(r) ? 0 : 1;
+        marcados += w->grdAgenda->item(r, 0)->checkState() == Qt::Checked ? 1 : 0;
+        if (w->grdAgenda->item(r, 0)->checkState() == Qt::Checked)
+        {
+            EXPECT_EQ(w->grdAgenda->item(r, 4)->text(), QStringLiteral("07:00"));
+        }
+    }
+    EXPECT_EQ(vistos, 2) << "the two lanes of 07:00";
+    EXPECT_EQ(marcados, 2);
+    w->close();
+}
+
 TEST_F(AgendaJanelasTest, ServicesRegisterSavesClippingAndBathOnlyForIndividualServices)
 {
     auto *w = new TdfmAgendaServicos;
