@@ -157,7 +157,7 @@ TdfmAgendaCheckin::TdfmAgendaCheckin(QWidget *parent) : QWidget(parent)
     servicos = new QButtonGroup(this);
     auto *bp = new QHBoxLayout;
     botao(bp, QStringLiteral("Confirmar"), &TdfmAgendaCheckin::ConfirmarCheckin);
-    botao(bp, QStringLiteral("Voltar"), &TdfmAgendaCheckin::VoltarCheckin);
+    botao(bp, QStringLiteral("Voltar"), &TdfmAgendaCheckin::VoltarSemCheckin);
     f->addRow(bp);
     pnlDados->hide();
     raiz->addWidget(pnlDados);
@@ -363,6 +363,30 @@ bool TdfmAgendaCheckin::ConfirmarCheckin()
     VoltarCheckin();
     AbreListas();
     return true;
+}
+
+void TdfmAgendaCheckin::VoltarSemCheckin()
+{
+    for (int r = 0; r < grdDia->rowCount() && fSlotCheckin > 0; ++r)
+    {
+        if (grdDia->item(r, 0)->data(Qt::UserRole).toInt() != fSlotCheckin)
+            continue;
+        if (grdDia->item(r, 8)->text() != edObservacao->text())
+        {
+            try
+            {
+                GravaObservacao(*DM->unConn, fSlotCheckin, edObservacao->text(), grdDia->item(r, 9)->text());
+                grdDia->item(r, 8)->setText(edObservacao->text());
+            }
+            catch (const std::exception &e)
+            {
+                Mensagem(QStringLiteral("Houve uma inconsistência ao atualizar o registro! Mensagem: ") + TextoErro(e),
+                         MsgInformation);
+            }
+        }
+        break;
+    }
+    VoltarCheckin();
 }
 
 void TdfmAgendaCheckin::VoltarCheckin()

@@ -37,6 +37,8 @@ public:
     // "Confirmar" of the panel.
     bool ConfirmarCheckin();
     void VoltarCheckin();
+    // The panel's "Voltar": the observation typed there is kept on the slot even without a check-in.
+    void VoltarSemCheckin();
     void LiberarHorario();
     void DesfazerCheckin();
     void InverterHorario();

@@ -10,6 +10,7 @@
 #include "scheduling/uJanelasAgenda.h"
 #include "testing/RespostaAutomatica.h"
 
+#include <QLineEdit>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QGroupBox>
@@ -97,6 +98,17 @@ TEST_F(AgendaCheckinJanelaTest, OneAnimalAtATimeThenCheckinOfTheSoldSlot)
     w->marca(w->grdDia, vendido);
     ASSERT_TRUE(w->RealizarCheckin());
     EXPECT_FALSE(w->pnlDados->isHidden());
+    // "Voltar" without a check-in keeps the observation typed in the panel on the slot, and nothing else.
+    w->edObservacao->setText(QStringLiteral("TRAZER COLEIRA"));
+    w->VoltarSemCheckin();
+    EXPECT_TRUE(w->pnlDados->isHidden());
+    EXPECT_EQ(admin->exec(QStringLiteral("SELECT age_messagem FROM agenda WHERE id = :a"), {P("a", vendido)})
+                  .rows[0][0]
+                  .toString(),
+              QStringLiteral("TRAZER COLEIRA"));
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT coalesce(age_state, 0) FROM agenda WHERE id = :a"), {P("a", vendido)}), 0);
+    ASSERT_TRUE(w->RealizarCheckin());
+    EXPECT_EQ(w->edObservacao->text(), QStringLiteral("TRAZER COLEIRA"));
     // Empty delivery time: the clock plus two hours.
     EXPECT_EQ(w->edHoraEntrega->time(), QTime(11, 10));
     // Only the individual services are options.
