@@ -410,17 +410,29 @@ std::string ReverterFiltroTextoXML(std::string_view aTexto)
             t.erase(end, 3);
         return Trim(t);
     }
-    t = StringReplace(t, "&amp;", "&");
-    t = StringReplace(t, "&lt;", "<");
-    t = StringReplace(t, "&gt;", ">");
-    t = StringReplace(t, "&quot;", "\"");
-    t = StringReplace(t, "&#39;", "'");
+    // One pass, so that what a reference produces is never read again: "&amp;lt;" is the text "&lt;".
     // Character references, decimal or hexadecimal: one byte is a Windows-1252 character (as the older writers
     // meant it), a wider value a Unicode code point.
+    static constexpr std::pair<std::string_view, char> kNomeadas[] = {
+        {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}};
     std::string r;
     r.reserve(t.size());
     for (size_t i = 0; i < t.size();)
     {
+        if (t[i] == '&')
+        {
+            bool nomeada = false;
+            for (const auto &[nome, letra] : kNomeadas)
+                if (t.compare(i, nome.size(), nome) == 0)
+                {
+                    r += letra;
+                    i += nome.size();
+                    nomeada = true;
+                    break;
+                }
+            if (nomeada)
+                continue;
+        }
         const size_t semi = t.compare(i, 2, "&#") == 0 ? t.find(';', i + 2) : std::string::npos;
         const bool hexa = semi != std::string::npos && i + 2 < t.size() && (t[i + 2] == 'x' || t[i + 2] == 'X');
         const size_t ini = i + (hexa ? 3 : 2);

@@ -143,7 +143,10 @@ TEST(pcnAuxiliar, FilterAndRevertXmlText)
     EXPECT_EQ(FiltrarTextoXML(true, "a\rb\nc", true, true, "\n"), "a\nb\nc");
     EXPECT_EQ(FiltrarTextoXML(true, "x\ty", true), "x y"); // controls become blanks
     EXPECT_EQ(ReverterFiltroTextoXML("&lt;b&gt;"), "<b>");
-    EXPECT_EQ(ReverterFiltroTextoXML("&amp;lt;"), "<");
+    // Decoded once: an escaped reference is the reference's text, as every XML reader reads it.
+    EXPECT_EQ(ReverterFiltroTextoXML("&amp;lt;"), "&lt;");
+    EXPECT_EQ(ReverterFiltroTextoXML("a &amp;amp; b &amp;#233;"), "a &amp; b &#233;");
+    EXPECT_EQ(ReverterFiltroTextoXML("P&amp;D &lt;x&gt; &#38;"), "P&D <x> &");
     EXPECT_EQ(ReverterFiltroTextoXML("&#x41;BC"), "ABC");
     EXPECT_EQ(ReverterFiltroTextoXML("&#xE7;"), "ç");
     // Decimal references, code points beyond one byte, and texts that only look like references.
