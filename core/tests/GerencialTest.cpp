@@ -78,7 +78,7 @@ protected:
         QSignalSpy fim(w.get(), &TdfmGerencial::calculoTerminado);
         w->show();
         EXPECT_TRUE(w->calculando());
-        EXPECT_TRUE(fim.wait(20000));
+        EXPECT_TRUE(fim.count() > 0 || fim.wait(20000)); // it may have ended already
         return w;
     }
 };
@@ -188,7 +188,7 @@ TEST_F(GerencialTest, TwoF5PressesGiveOneRun)
     QTest::keyRelease(w.get(), Qt::Key_F5);
     QTest::keyRelease(w.get(), Qt::Key_F5);
     EXPECT_EQ(w->execucoes(), antes + 1);
-    ASSERT_TRUE(fim.wait(20000));
+    ASSERT_TRUE(fim.count() > 0 || fim.wait(20000)); // it may have ended already
     EXPECT_EQ(fim.count(), 1);
     EXPECT_FALSE(w->calculando());
 }
@@ -243,7 +243,7 @@ TEST_F(GerencialTest, PeriodListsSumInstallmentsByTypeAndCountASaleOnceAMonth)
               QStringLiteral("COMPRAS POR FORMAS DE PAGAMENTOS ( Data emissão de : 01/03/2026 até 31/03/2026)"));
     // The search ends with a worker run.
     EXPECT_TRUE(w->calculando());
-    EXPECT_TRUE(fim.wait(20000));
+    EXPECT_TRUE(fim.count() > 0 || fim.wait(20000)); // it may have ended already
 }
 
 TEST_F(GerencialTest, PeriodChecksRefuseAndQueryNothing)
