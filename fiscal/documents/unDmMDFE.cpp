@@ -1,6 +1,7 @@
 // unDmMDFE: the MDF-e data module.
 #include "fiscal/documents/unDmMDFE.h"
 
+#include "core/catalogues/uConstantes.h"
 #include "core/uMensagem.h"
 #include "core/uParametro.h"
 #include "core/uRotinas.h"
@@ -294,7 +295,7 @@ bool TDmMDFE::GerarMdfe(const QStringList &Lista_id_nfe, int id_operacao, bool E
                                  {QStringLiteral("id_xml"), xml},
                                  {QStringLiteral("entsai"), QStringLiteral("S")}});
         bool ok = false;
-        int tpamb = LeParametro(6, empresa).trimmed().toInt(&ok);
+        int tpamb = LeParametro(PAR_FISCAL_NFE_TIPO_AMBIENTE_EMP, empresa).trimmed().toInt(&ok);
         if (!ok)
             tpamb = 1;
         const int ide = insere(
@@ -419,7 +420,7 @@ bool TDmMDFE::GerarMdfe(const QStringList &Lista_id_nfe, int id_operacao, bool E
 
 void TDmMDFE::ConfiguraPastas(TZOVaMDFe &engine)
 {
-    QString pasta = LeParametro(11, 0).trimmed();
+    QString pasta = LeParametro(PAR_FISCAL_NFE_PASTA_SCHEMAS, 0).trimmed();
     // An empty or Windows-drive setting means Schemas/ beside the program.
     if (pasta.isEmpty() || (pasta.size() > 1 && pasta[1] == QLatin1Char(':')))
         pasta = QDir(PastaPrograma()).filePath(QStringLiteral("Schemas"));
@@ -503,7 +504,7 @@ bool TDmMDFE::ConfiguraZovamdfe(TZOVaMDFe &engine, int id_mdfe, int Vempresa)
         cfg.WebServices().setSSLType(*tipo);
         engine.SSL().setSSLType(*tipo);
     }
-    fSincrono = LeParametro(112, 0).trimmed() == QLatin1String("1");
+    fSincrono = LeParametro(PAR_FISCAL_NFE_ENVIO_SINCRONO, 0).trimmed() == QLatin1String("1");
     engine.WebServices().Enviar.Sincrono = fSincrono;
     const QString textoAmbiente = documento ? v("tpamb").toString().trimmed() : parametro(6);
     const auto amb = ambiente(textoAmbiente);
@@ -541,7 +542,7 @@ bool TDmMDFE::VerificaAmbiente(int id_mdfe)
     if (r.isEmpty())
         return false;
     const int tpamb = r.rows[0][1].toInt();
-    const int daEmpresa = LeParametro(6, r.rows[0][0].toInt()).trimmed().toInt();
+    const int daEmpresa = LeParametro(PAR_FISCAL_NFE_TIPO_AMBIENTE_EMP, r.rows[0][0].toInt()).trimmed().toInt();
     if (tpamb == daEmpresa)
         return true;
     return Pergunta().Pergunta(QStringLiteral("Ambiente Inválido!"), perguntaAmbiente(tpamb), false);
@@ -930,7 +931,7 @@ void TDmMDFE::autorizado(TZOVaMDFe &engine, int id_mdfe, QStringList &LogDebug, 
     log(LogDebug, QStringLiteral("Lendo quantidade de vias para impressão nfce"));
     const int empresa =
         c.exec(QStringLiteral("SELECT id_empresa FROM mdfe WHERE id = :id"), p1("id", id_mdfe)).rows[0][0].toInt();
-    const int copias = LeParametro(9, empresa).trimmed().toInt();
+    const int copias = LeParametro(PAR_FISCAL_NFE_QUANTIDADE_VIAS_NFE_EMP, empresa).trimmed().toInt();
     if (copias > 0)
     {
         log(LogDebug, QStringLiteral("ImprimirDAMDfeFastA4 (%1,%2);").arg(id_mdfe).arg(copias));

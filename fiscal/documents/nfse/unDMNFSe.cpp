@@ -2,6 +2,7 @@
 #include "fiscal/documents/nfse/unDMNFSe.h"
 
 #include "base/DateTime.h"
+#include "core/catalogues/uConstantes.h"
 #include "core/unDM.h"
 #include "core/uRotinas.h"
 #include "core/unDM.h"
@@ -64,7 +65,7 @@ auto Converte(F conversao, const QVariant &v)
 // workstation (the former default names a Windows folder).
 QString PastaSchemasNFSe()
 {
-    QString pasta = LeParametro(22, 0).trimmed();
+    QString pasta = LeParametro(PAR_FISCAL_NFSE_PASTA_SHEMAS, 0).trimmed();
     static const QRegularExpression unidadeWindows(QStringLiteral("^[A-Za-z]:[\\\\/]"));
     if (pasta.isEmpty() || unidadeWindows.match(pasta).hasMatch())
         pasta = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Schemas/nfse/ABRASF"));
@@ -555,7 +556,8 @@ bool TdmNfse::ConfiguraComponente()
     cfg.Geral().Emitente.CNPJ = Texto(v("emp_cnpj"));
     cfg.Geral().Emitente.InscMun = Texto(v("emp_im"));
     cfg.Geral().Emitente.RazSocial = Texto(v("emp_nome"));
-    cfg.WebServices().Ambiente = AmbienteProducaoNFSe(LeParametro(23, empresa)) ? taProducao : taHomologacao;
+    cfg.WebServices().Ambiente =
+        AmbienteProducaoNFSe(LeParametro(PAR_FISCAL_NFSE_TIPO_AMBIENTE_EMP, empresa)) ? taProducao : taHomologacao;
     cfg.WebServices().Visualizar = false;
     cfg.WebServices().Salvar = false;
     if (PreparaComponente)
@@ -611,7 +613,7 @@ void TdmNfse::AlimentaComponente(const QString &)
     n.RegimeEspecialTributacao = Converte(StrToRegimeEspecialTributacao, rps("regimetributarioespecial"));
     n.OptanteSimplesNacional = Converte(StrToSimNao, rps("optantesimplesnacional"));
     n.IncentivadorCultural = Converte(StrToSimNao, rps("incentivadorcultural"));
-    n.Producao = AmbienteProducaoNFSe(LeParametro(23, empresa)) ? snSim : snNao;
+    n.Producao = AmbienteProducaoNFSe(LeParametro(PAR_FISCAL_NFSE_TIPO_AMBIENTE_EMP, empresa)) ? snSim : snNao;
     n.Status = Converte(StrToStatusRPS, rps("statusrps"));
     if (rps("numerorpssubstituto").toLongLong() > 0)
     {
