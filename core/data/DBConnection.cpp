@@ -207,6 +207,19 @@ QVariant convertValue(const char *bytes, int length, unsigned oid, const TDBConn
     }
 }
 
+// A numeric as the server wrote it; none when it does not fit (NaN, beyond the range).
+std::optional<Currency> exactNumeric(const char *bytes, int length)
+{
+    try
+    {
+        return Currency::tryFromText(std::string_view(bytes, static_cast<size_t>(length)));
+    }
+    catch (const std::exception &)
+    {
+        return std::nullopt;
+    }
+}
+
 QMetaType metaTypeOf(unsigned oid)
 {
     switch (oid)
@@ -235,20 +248,135 @@ EDatabaseError::EDatabaseError(const QString &message, const QString &sqlState, 
     : std::runtime_error(message.toStdString()), fMessage(message), fSqlState(sqlState), fDetail(detail)
 {}
 
-int TDBResult::columnIndex(const QString &name) const
+TDateTime DBDateTime(const QDateTime &dt)
 {
-    for (int i = 0; i < columns.size(); ++i)
-        if (columns[i].name.compare(name, Qt::CaseInsensitive) == 0)
-            return i;
-    return -1;
+    if (!dt.isValid())
+        return TDateTime();
+    const QDate d = dt.date();
+    const QTime t = dt.time();
+    return EncodeDateTime(d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second(), t.msec());
 }
 
-QVariant TDBResult::value(int row, const QString &column) const
+TDateTime DBDateTime(const QDate &d)
 {
-    const int c = columnIndex(column);
-    if (c < 0 || row < 0 || row >= rows.size())
+    return d.isValid() ? EncodeDate(d.year(), d.month(), d.day()) : TDateTime();
+}
+
+QDateTime DBQDateTime(TDateTime t)
+{
+    if (t.isNull())
+        return QDateTime();
+    int y, m, d, h, mi, s, ms;
+    DecodeDateTime(t, y, m, d, h, mi, s, ms);
+    return QDateTime(QDate(y, m, d), QTime(h, mi, s, ms));
+}
+
+int TDBResult::columnIndex(const QString &name) const
+{
+    // The map follows the columns: a result whose columns were replaced rebuilds it.
+    if (nameIndexColumns != columns.size())
+    {
+        nameIndex.clear();
+        nameIndex.reserve(columns.size());
+        // The first of two columns of one name wins, as a search from the left finds it.
+        for (int i = columns.size() - 1; i >= 0; --i)
+            nameIndex.insert(columns[i].name.toLower(), i);
+        nameIndexColumns = columns.size();
+    }
+    const auto it = nameIndex.constFind(name.toLower());
+    return it == nameIndex.constEnd() ? -1 : *it;
+}
+
+int TDBResult::column(const QString &name) const
+{
+    const int c = columnIndex(name);
+    if (c < 0)
+        throw EDatabaseError(QStringLiteral("A consulta não tem a coluna \"%1\".").arg(name), QStringLiteral("42703"));
+    return c;
+}
+
+QVariant TDBResult::value(int row, const QString &name) const
+{
+    const int c = column(name);
+    if (row < 0 || row >= rows.size() || c >= rows[row].size())
         return QVariant();
     return rows[row][c];
+}
+
+bool TDBResult::isNull(int row, const QString &name) const
+{
+    const QVariant v = value(row, name);
+    return !v.isValid() || v.isNull();
+}
+
+QString TDBResult::text(int row, const QString &name) const
+{
+    return value(row, name).toString();
+}
+
+int TDBResult::integer(int row, const QString &name) const
+{
+    return value(row, name).toInt();
+}
+
+qlonglong TDBResult::largeInt(int row, const QString &name) const
+{
+    return value(row, name).toLongLong();
+}
+
+bool TDBResult::boolean(int row, const QString &name) const
+{
+    return value(row, name).toBool();
+}
+
+Currency TDBResult::currency(int row, const QString &name) const
+{
+    const int c = column(name);
+    if (row < 0 || row >= rows.size() || c >= rows[row].size())
+        return Currency();
+    const QVariant &v = rows[row][c];
+    if (!v.isValid() || v.isNull())
+        return Currency();
+    if (c < exactSlot.size() && exactSlot[c] >= 0 && exact.size() == rows.size())
+    {
+        const std::optional<Currency> &e = exact[row][exactSlot[c]];
+        if (!e)
+            throw EDatabaseError(QStringLiteral("O valor da coluna \"%1\" não cabe num valor monetário.").arg(name),
+                                 QStringLiteral("22003"));
+        return *e;
+    }
+    switch (v.metaType().id())
+    {
+    case QMetaType::Int:
+    case QMetaType::LongLong: return Currency(v.toLongLong());
+    case QMetaType::Double: return Currency::fromDouble(v.toDouble());
+    default: break;
+    }
+    if (v.metaType() == QMetaType::fromType<Currency>())
+        return v.value<Currency>();
+    const std::optional<Currency> t = Currency::tryFromText(v.toString().trimmed().toStdString());
+    if (!t)
+        throw EDatabaseError(QStringLiteral("O valor \"%1\" da coluna \"%2\" não é um número.").arg(v.toString(), name),
+                             QStringLiteral("22P02"));
+    return *t;
+}
+
+TDateTime TDBResult::dateTime(int row, const QString &name) const
+{
+    const QVariant v = value(row, name);
+    if (!v.isValid() || v.isNull())
+        return TDateTime();
+    if (v.metaType().id() == QMetaType::QDate)
+        return DBDateTime(v.toDate());
+    return DBDateTime(v.toDateTime());
+}
+
+QDate TDBResult::date(int row, const QString &name) const
+{
+    const QVariant v = value(row, name);
+    if (v.metaType().id() == QMetaType::QDateTime)
+        return v.toDateTime().date();
+    return v.toDate();
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -429,47 +557,61 @@ TDBResult TDBConnection::exec(const QString &sql, const TDBParams &params)
             (v.metaType().id() == QMetaType::QDateTime && !v.toDateTime().isValid()))
             continue;
         QByteArray bytes;
-        switch (v.metaType().id())
+        if (v.metaType() == QMetaType::fromType<Currency>())
         {
-        case QMetaType::Bool:
-            bytes = v.toBool() ? "t" : "f";
-            types[i] = oidBool;
-            break;
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::LongLong:
-        case QMetaType::ULongLong:
-        case QMetaType::Short:
-        case QMetaType::Long: bytes = QByteArray::number(v.toLongLong()); break;
-        case QMetaType::Double:
-        case QMetaType::Float: bytes = QByteArray::number(v.toDouble(), 'g', 17); break;
-        case QMetaType::QDate:
-            bytes = v.toDate().toString(Qt::ISODate).toLatin1();
-            types[i] = oidDate;
-            break;
-        case QMetaType::QTime:
-            bytes = v.toTime().toString(QStringLiteral("HH:mm:ss.zzz")).toLatin1();
-            types[i] = oidTime;
-            break;
-        case QMetaType::QDateTime:
-            bytes = v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")).toLatin1();
-            types[i] = oidTimestamp;
-            break;
-        case QMetaType::QByteArray:
-            bytes = v.toByteArray();
-            formats[i] = 1;
-            types[i] = oidBytea;
-            break;
-        default:
-            try
-            {
-                bytes = encodeText(v.toString());
-            }
-            catch (const EDatabaseError &e)
-            {
-                raise(e);
-            }
+            bytes = QByteArray::fromStdString(v.value<Currency>().toText(Currency::kDecimals));
+            types[i] = oidNumeric;
         }
+        else if (v.metaType() == QMetaType::fromType<TDateTime>())
+        {
+            const TDateTime t = v.value<TDateTime>();
+            if (t.isNull())
+                continue;
+            bytes = DBQDateTime(t).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")).toLatin1();
+            types[i] = oidTimestamp;
+        }
+        else
+            switch (v.metaType().id())
+            {
+            case QMetaType::Bool:
+                bytes = v.toBool() ? "t" : "f";
+                types[i] = oidBool;
+                break;
+            case QMetaType::Int:
+            case QMetaType::UInt:
+            case QMetaType::LongLong:
+            case QMetaType::ULongLong:
+            case QMetaType::Short:
+            case QMetaType::Long: bytes = QByteArray::number(v.toLongLong()); break;
+            case QMetaType::Double:
+            case QMetaType::Float: bytes = QByteArray::number(v.toDouble(), 'g', 17); break;
+            case QMetaType::QDate:
+                bytes = v.toDate().toString(Qt::ISODate).toLatin1();
+                types[i] = oidDate;
+                break;
+            case QMetaType::QTime:
+                bytes = v.toTime().toString(QStringLiteral("HH:mm:ss.zzz")).toLatin1();
+                types[i] = oidTime;
+                break;
+            case QMetaType::QDateTime:
+                bytes = v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")).toLatin1();
+                types[i] = oidTimestamp;
+                break;
+            case QMetaType::QByteArray:
+                bytes = v.toByteArray();
+                formats[i] = 1;
+                types[i] = oidBytea;
+                break;
+            default:
+                try
+                {
+                    bytes = encodeText(v.toString());
+                }
+                catch (const EDatabaseError &e)
+                {
+                    raise(e);
+                }
+            }
         storage[i] = bytes;
         values[i] = storage[i].constData();
         lengths[i] = static_cast<int>(storage[i].size());
@@ -536,18 +678,32 @@ TDBResult TDBConnection::takeResult(pg_result *raw, const QString &sql)
         out.columns[c].tableOid = PQftable(res.get(), c);
         out.columns[c].tableColumn = PQftablecol(res.get(), c);
     }
+    int numerics = 0;
+    out.exactSlot.fill(-1, nf);
+    for (int c = 0; c < nf; ++c)
+        if (out.columns[c].typeOid == oidNumeric)
+            out.exactSlot[c] = numerics++;
     out.rows.resize(nt);
+    if (numerics > 0)
+        out.exact.resize(nt);
     for (int r = 0; r < nt; ++r)
     {
         QVector<QVariant> &row = out.rows[r];
         row.resize(nf);
+        if (numerics > 0)
+            out.exact[r].resize(numerics);
         for (int c = 0; c < nf; ++c)
         {
             if (PQgetisnull(res.get(), r, c))
+            {
                 row[c] = QVariant(metaTypeOf(out.columns[c].typeOid));
-            else
-                row[c] = convertValue(PQgetvalue(res.get(), r, c), PQgetlength(res.get(), r, c), out.columns[c].typeOid,
-                                      *this);
+                continue;
+            }
+            const char *bytes = PQgetvalue(res.get(), r, c);
+            const int length = PQgetlength(res.get(), r, c);
+            row[c] = convertValue(bytes, length, out.columns[c].typeOid, *this);
+            if (out.exactSlot[c] >= 0)
+                out.exact[r][out.exactSlot[c]] = exactNumeric(bytes, length);
         }
     }
     return out;

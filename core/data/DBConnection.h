@@ -11,6 +11,17 @@
 // first so that a data module can react (the main connection's reconnect rule).
 #pragma once
 
+// moc cannot read the standard concepts header that the money type needs; it only has to see the names.
+#ifndef Q_MOC_RUN
+#include "base/Currency.h"
+#include "base/DateTime.h"
+#else
+class Currency;
+struct TDateTime;
+#endif
+
+#include <QDate>
+#include <QDateTime>
 #include <QObject>
 #include <QString>
 #include <QHash>
@@ -19,6 +30,7 @@
 
 #include <optional>
 #include <stdexcept>
+#include <type_traits>
 
 struct pg_conn;
 struct pg_result;
@@ -59,6 +71,51 @@ struct TDBParam
 };
 using TDBParams = QVector<TDBParam>;
 
+#ifndef Q_MOC_RUN
+// Values that bind as themselves: a Currency as its exact decimal text (numeric), a TDateTime as a timestamp (its
+// "no date" 0 as NULL), an empty optional as NULL and a full one as its value.
+template <class T>
+struct TDBIsOptional : std::false_type
+{};
+template <class T>
+struct TDBIsOptional<std::optional<T>> : std::true_type
+{};
+template <class T>
+concept TDBBindable = std::same_as<T, Currency> || std::same_as<T, TDateTime> || TDBIsOptional<T>::value;
+
+template <class T>
+QVariant DBValue(const T &v)
+{
+    if constexpr (TDBIsOptional<T>::value)
+        return v ? DBValue(*v) : QVariant();
+    else if constexpr (std::same_as<T, Currency> || std::same_as<T, TDateTime>)
+        return QVariant::fromValue(v);
+    else
+        return QVariant(v);
+}
+
+inline TDBParam P(const char *name, const QVariant &v)
+{
+    return {QString::fromLatin1(name), v};
+}
+template <TDBBindable T>
+TDBParam P(const char *name, const T &v)
+{
+    return {QString::fromLatin1(name), DBValue(v)};
+}
+// A key of a foreign row, NULL when there is none (0 or less: no row was chosen).
+inline QVariant IdOuNulo(int id)
+{
+    return id > 0 ? QVariant(id) : QVariant();
+}
+
+#endif
+
+// TDateTime and the program side's Qt values; the "no date" 0 and an invalid QDate/QDateTime stand for each other.
+TDateTime DBDateTime(const QDateTime &dt);
+TDateTime DBDateTime(const QDate &d);
+QDateTime DBQDateTime(TDateTime t);
+
 // For the few statements that cannot take a bound parameter (DDL, names checked against the catalogue):
 // a double-quoted identifier ("a""b") and a standard-conforming string literal ('it''s'; backslashes are
 // plain characters, as standard_conforming_strings is on in every server the suite supports).
@@ -75,15 +132,35 @@ struct TDBColumn
 };
 
 // A fully fetched result: rows of QVariants converted from the server's text form.
+// Reads by name resolve the names once per result (without regard to case); a name the result lacks raises
+// EDatabaseError naming it, while a row out of range reads as a null value (0, empty, false, no date).
 struct TDBResult
 {
     QVector<TDBColumn> columns;
     QVector<QVector<QVariant>> rows;
     qint64 rowsAffected = 0;
+    // Numeric columns as the server wrote them, row by row (a numeric reads as a double in `rows`); a result whose
+    // rows were assembled by hand has none, and its money is then read through the double.
+    QVector<QVector<std::optional<Currency>>> exact;
+    QVector<int> exactSlot; // per column: its place in a row of `exact`, -1 when not numeric
 
     int columnIndex(const QString &name) const; // -1 when absent, case-insensitive
+    int column(const QString &name) const;      // raises when absent
     bool isEmpty() const { return rows.isEmpty(); }
     QVariant value(int row, const QString &column) const;
+    bool isNull(int row, const QString &column) const;
+
+    QString text(int row, const QString &column) const;
+    int integer(int row, const QString &column) const;
+    qlonglong largeInt(int row, const QString &column) const;
+    bool boolean(int row, const QString &column) const;
+    // Exact for a numeric column; an integer column converts exactly, a floating one through its 15 digits.
+    Currency currency(int row, const QString &column) const;
+    TDateTime dateTime(int row, const QString &column) const;
+    QDate date(int row, const QString &column) const;
+
+    mutable QHash<QString, int> nameIndex; // lower-case name -> column, built on the first read by name
+    mutable qsizetype nameIndexColumns = -1;
 };
 
 class TDBConnection : public QObject

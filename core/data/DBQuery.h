@@ -96,9 +96,22 @@ public:
     QString sql() const { return fSql; }
     void setSQL(const QString &sql); // closes the query
     void setParam(const QString &name, const QVariant &value);
+#ifndef Q_MOC_RUN
+    template <TDBBindable T>
+    void setParam(const QString &name, const T &value)
+    {
+        setParam(name, DBValue(value));
+    }
+#endif
     QVariant param(const QString &name) const;
-    const TDBParams &params() const { return fParams; }
-    void clearParams() { fParams.clear(); }
+    const TDBParams &params() const
+    {
+        return fParams;
+    }
+    void clearParams()
+    {
+        fParams.clear();
+    }
 
     // Statement-only use: runs the text with the parameters and returns the number of rows affected.
     qint64 execSQL();
@@ -106,30 +119,57 @@ public:
     void open();
     void close();
     void refresh(); // reopen keeping the current position by key when possible
-    bool active() const { return fState != dsInactive; }
-    TDataSetState state() const { return fState; }
+    bool active() const
+    {
+        return fState != dsInactive;
+    }
+    TDataSetState state() const
+    {
+        return fState;
+    }
 
     // Navigation over the visible (not deleted) rows.
     int recordCount() const;
-    bool isEmpty() const { return recordCount() == 0; }
-    int recNo() const { return fCurrent; } // 0-based, -1 when empty
+    bool isEmpty() const
+    {
+        return recordCount() == 0;
+    }
+    int recNo() const
+    {
+        return fCurrent;
+    } // 0-based, -1 when empty
     void setRecNo(int index);
     void first();
     void last();
     void next();
     void prior();
-    bool eof() const { return fEof; }
-    bool bof() const { return fBof; }
+    bool eof() const
+    {
+        return fEof;
+    }
+    bool bof() const
+    {
+        return fBof;
+    }
     bool locate(const QString &field, const QVariant &value, bool caseInsensitive = false, bool partial = false);
 
-    int fieldCount() const { return fColumns.size(); }
+    int fieldCount() const
+    {
+        return fColumns.size();
+    }
     QStringList fieldNames() const;
     int fieldIndex(const QString &name) const; // -1 when absent
     TDBField fieldByName(const QString &name); // raises when absent
-    TDBField field(int index) { return TDBField(this, index); }
+    TDBField field(int index)
+    {
+        return TDBField(this, index);
+    }
     QVariant value(int visibleRow, int column) const;
     QVariant value(const QString &name) const;
-    void setValue(const QString &name, const QVariant &v) { fieldByName(name).setValue(v); }
+    void setValue(const QString &name, const QVariant &v)
+    {
+        fieldByName(name).setValue(v);
+    }
 
     // Editing of the current row.
     void append();
@@ -137,17 +177,44 @@ public:
     void post();
     void cancel();
     void deleteRecord();
-    bool modified() const { return fState == dsEdit || fState == dsInsert; }
+    bool modified() const
+    {
+        return fState == dsEdit || fState == dsInsert;
+    }
 
     // Cached updates.
-    void setUpdatingTable(const QString &table) { fUpdatingTable = table; }
-    QString updatingTable() const { return fUpdatingTable; }
-    void setKeyFields(const QString &fields) { fKeyFields = fields.split(QLatin1Char(';'), Qt::SkipEmptyParts); }
-    QStringList keyFields() const { return fKeyFields; }
-    void setSQLInsert(const QString &s) { fSqlInsert = s; }
-    void setSQLUpdate(const QString &s) { fSqlUpdate = s; }
-    void setSQLDelete(const QString &s) { fSqlDelete = s; }
-    void setSQLLock(const QString &s) { fSqlLock = s; }
+    void setUpdatingTable(const QString &table)
+    {
+        fUpdatingTable = table;
+    }
+    QString updatingTable() const
+    {
+        return fUpdatingTable;
+    }
+    void setKeyFields(const QString &fields)
+    {
+        fKeyFields = fields.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    }
+    QStringList keyFields() const
+    {
+        return fKeyFields;
+    }
+    void setSQLInsert(const QString &s)
+    {
+        fSqlInsert = s;
+    }
+    void setSQLUpdate(const QString &s)
+    {
+        fSqlUpdate = s;
+    }
+    void setSQLDelete(const QString &s)
+    {
+        fSqlDelete = s;
+    }
+    void setSQLLock(const QString &s)
+    {
+        fSqlLock = s;
+    }
     // Runs the lock statement (e.g. "... FOR UPDATE NOWAIT") for the current row.
     void lock();
     bool updatesPending() const;
