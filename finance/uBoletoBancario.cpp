@@ -28,11 +28,6 @@
 
 namespace
 {
-TDBParam P(const char *name, const QVariant &v)
-{
-    return {QString::fromLatin1(name), v};
-}
-
 std::string S(const QVariant &v)
 {
     return v.toString().toStdString();

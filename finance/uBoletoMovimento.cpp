@@ -7,14 +7,6 @@
 
 #include <stdexcept>
 
-namespace
-{
-TDBParam P(const char *name, const QVariant &v)
-{
-    return {QString::fromLatin1(name), v};
-}
-} // namespace
-
 const char *const MSG_SEM_CAIXA_BAIXA = "Não há nenhum caixa aberto para seu usuário no momento para realizar a baixa!";
 
 // ---- changes -------------------------------------------------------------------------------------------------

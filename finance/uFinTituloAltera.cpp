@@ -28,16 +28,6 @@
 
 namespace
 {
-TDBParam P(const char *name, const QVariant &v)
-{
-    return {QString::fromLatin1(name), v};
-}
-
-QVariant Nulo(int id)
-{
-    return id > 0 ? QVariant(id) : QVariant();
-}
-
 QVariant Data(const QDate &d)
 {
     return d.isValid() ? QVariant(d) : QVariant();
@@ -248,7 +238,7 @@ void SalvaTitulo(char tipo, TTituloEditado &t)
             // A new boleto takes the issuer, bank and layout of its account, as one made from the list does.
             TDBParams p = valores;
             p.append(P("cb", b.idContaBoleto));
-            p.append(P("r", Nulo(t.id)));
+            p.append(P("r", IdOuNulo(t.id)));
             p.append(P("venc", Data(t.vencimento)));
             b.id = c.exec(QStringLiteral("INSERT INTO boleto (id, id_conta_banco_boleto, id_receber, bol_emissao, "
                                          "bol_valor, bol_vencimento, bol_dataprocessamento, bol_cedente, "
@@ -277,7 +267,7 @@ void SalvaTitulo(char tipo, TTituloEditado &t)
     TChequeEditado &q = t.cheque;
     if (q.alterado)
     {
-        const TDBParams p = {P("pe", Nulo(q.idPessoaEndereco)),
+        const TDBParams p = {P("pe", IdOuNulo(q.idPessoaEndereco)),
                              P("em", Data(q.emissao)),
                              P("v", fRound(q.valor, 2)),
                              P("ve", Data(q.vencimento)),
@@ -289,7 +279,7 @@ void SalvaTitulo(char tipo, TTituloEditado &t)
                              P("d", q.documento.left(14)),
                              P("te", q.terceiros),
                              P("co", q.compensado),
-                             P("id", Nulo(q.id))};
+                             P("id", IdOuNulo(q.id))};
         q.id = c.exec(q.id > 0 ? QStringLiteral("UPDATE cheque SET id_pessoa_endereco = :pe, che_emissao = :em, "
                                                 "che_valor = :v, che_vencimento = :ve, che_numero = :n, che_agencia = "
                                                 ":a, che_banco = :b, che_conta = :c, che_titular = :t, "
@@ -310,20 +300,20 @@ void SalvaTitulo(char tipo, TTituloEditado &t)
     TDBParams p = {P("e", t.idEmpresa),
                    P("p", t.idPessoa),
                    P("rc", 101),
-                   P("b", Nulo(b.id)),
-                   P("ch", Nulo(q.id)),
-                   P("tp", Nulo(t.idTipoPagamento)),
+                   P("b", IdOuNulo(b.id)),
+                   P("ch", IdOuNulo(q.id)),
+                   P("tp", IdOuNulo(t.idTipoPagamento)),
                    P("n", t.numero),
                    P("em", Data(t.emissao)),
                    P("v", fRound(t.valor, 2)),
                    P("ve", Data(t.vencimento)),
                    P("o", t.observacao.left(100)),
                    P("i", t.inativo),
-                   P("id", Nulo(t.id))};
+                   P("id", IdOuNulo(t.id))};
     QString colunas, valores, sets;
     if (!pagar)
     {
-        p.append(P("pe", Nulo(t.idPessoaEndereco)));
+        p.append(P("pe", IdOuNulo(t.idPessoaEndereco)));
         p.append(P("s", t.parcela > 0 ? QVariant(t.parcela) : QVariant()));
         colunas = QStringLiteral(", id_pessoa_endereco, rec_seq_parcela");
         valores = QStringLiteral(", :pe, :s");

@@ -15,11 +15,6 @@ const QString TdmFinTitulos::MSG_SEM_TITULO = QStringLiteral("Selecione os títu
 
 namespace
 {
-TDBParam P(const char *name, const QVariant &v)
-{
-    return {QString::fromLatin1(name), v};
-}
-
 // The table of a title kind and the prefix of its columns: "receber"/"rec" or "pagar"/"pag".
 struct TTabelaTitulo
 {
@@ -54,10 +49,6 @@ QString DataIso(const QDate &d)
     return QLatin1Char('\'') + d.toString(Qt::ISODate) + QLatin1Char('\'');
 }
 
-QVariant Nulo(int id)
-{
-    return id > 0 ? QVariant(id) : QVariant();
-}
 } // namespace
 
 double TQuitacao::valorPago() const
@@ -291,10 +282,10 @@ TRecusaFinanceiro TdmFinTitulos::SalvaQuitacao(const TQuitacao &q, int *idRecibo
                                           "ext_valor, id_recibo) VALUES (gera_id('seq_extrato_id'), (SELECT "
                                           "id_conta_banco FROM caixa WHERE id = :cx), :tp, :cx, :p, :chq, :car, :m, "
                                           ":d, :v, :rec) RETURNING id"),
-                           {P("cx", p.idCaixa), P("tp", p.idTipoPagamento), P("p", Nulo(p.idPessoa)), P("chq", cheque),
-                            P("car", cartao), P("m", receber ? QStringLiteral("C") : QStringLiteral("D")),
-                            P("d", p.data), P("v", Dinheiro(std::abs(p.valor))),
-                            P("rec", receber ? recibo : QVariant())})
+                           {P("cx", p.idCaixa), P("tp", p.idTipoPagamento), P("p", IdOuNulo(p.idPessoa)),
+                            P("chq", cheque), P("car", cartao),
+                            P("m", receber ? QStringLiteral("C") : QStringLiteral("D")), P("d", p.data),
+                            P("v", Dinheiro(std::abs(p.valor))), P("rec", receber ? recibo : QVariant())})
                         .rows[0][0]
                         .toInt();
     }
@@ -345,8 +336,8 @@ TRecusaFinanceiro TdmFinTitulos::SalvaQuitacao(const TQuitacao &q, int *idRecibo
             c.exec(QStringLiteral("INSERT INTO pessoa_credito (id, id_pessoa, id_documento_referenciado, "
                                   "pes_cre_tipo, pes_cre_valor, id_receber_aplicado, id_empresa) VALUES "
                                   "(gera_id('seq_pessoa_credito_id'), :p, :d, 'D', :v, :a, :e)"),
-                   {P("p", cr.idPessoa), P("d", Nulo(cr.idDocumento)), P("v", Dinheiro(cr.valor)),
-                    P("a", Nulo(ultimaLinha)), P("e", empresaUltima)});
+                   {P("p", cr.idPessoa), P("d", IdOuNulo(cr.idDocumento)), P("v", Dinheiro(cr.valor)),
+                    P("a", IdOuNulo(ultimaLinha)), P("e", empresaUltima)});
     tx.commit();
     if (idRecibo)
         *idRecibo = recibo.isNull() ? 0 : recibo.toInt();

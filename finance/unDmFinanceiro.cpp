@@ -13,11 +13,6 @@ const QString TdmFinanceiro::MSG_CAIXA_ABERTO = QStringLiteral("Já existe um ca
 
 namespace
 {
-TDBParam P(const char *name, const QVariant &v)
-{
-    return {QString::fromLatin1(name), v};
-}
-
 double Dinheiro(double v)
 {
     return fRound(v, 2);

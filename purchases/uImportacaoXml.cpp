@@ -21,10 +21,6 @@
 
 namespace
 {
-TDBParam P(const char *nome, const QVariant &v)
-{
-    return {QString::fromLatin1(nome), v};
-}
 QString t(const std::string &s)
 {
     return QString::fromStdString(s);

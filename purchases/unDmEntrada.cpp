@@ -26,11 +26,6 @@
 
 namespace
 {
-TDBParam P(const char *nome, const QVariant &v)
-{
-    return {QString::fromLatin1(nome), v};
-}
-
 QString digitos(const QString &t)
 {
     QString r;

@@ -8,14 +8,7 @@
 #include <QDate>
 
 namespace
-{
-
-TDBParam P(const char *name, const QVariant &v)
-{
-    return {QString::fromLatin1(name), v};
-}
-
-} // namespace
+{} // namespace
 
 int TComanda::OrdemDaMesa(int idMesa)
 {

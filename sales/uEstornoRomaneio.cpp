@@ -10,11 +10,6 @@
 namespace
 {
 
-TDBParam P(const char *name, const QVariant &v)
-{
-    return {QString::fromLatin1(name), v};
-}
-
 QVariant Valor(Currency c)
 {
     return QString::fromStdString(c.round(2).toText(2));

@@ -9,11 +9,6 @@
 
 namespace
 {
-TDBParam P(const char *nome, const QVariant &v)
-{
-    return {QString::fromLatin1(nome), v};
-}
-
 bool Verdadeiro(const QString &valor)
 {
     return valor.trimmed().toUpper() == QLatin1String("TRUE");
@@ -23,11 +18,6 @@ QVariant TextoOuNulo(const QString &s)
 {
     const QString t = s.trimmed();
     return t.isEmpty() ? QVariant() : QVariant(t);
-}
-
-QVariant IdOuNulo(int id)
-{
-    return id > 0 ? QVariant(id) : QVariant();
 }
 
 QVariant DataOuNulo(const QDate &d)

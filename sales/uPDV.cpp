@@ -6,11 +6,6 @@
 
 namespace
 {
-TDBParam P(const char *nome, const QVariant &v)
-{
-    return {QString::fromLatin1(nome), v};
-}
-
 bool Verdadeiro(const QString &valor)
 {
     return valor.trimmed().toUpper() == QLatin1String("TRUE");

@@ -48,11 +48,6 @@
 
 namespace
 {
-TDBParam P(const char *nome, const QVariant &v)
-{
-    return {QString::fromLatin1(nome), v};
-}
-
 bool Verdadeiro(const QString &v)
 {
     return v.trimmed().toUpper() == QLatin1String("TRUE");

@@ -5,10 +5,6 @@ namespace
 {
 void gravaServico(TDBConnection &c, TServicoAgenda &s);
 
-TDBParam P(const char *nome, const QVariant &valor)
-{
-    return {QString::fromLatin1(nome), valor};
-}
 } // namespace
 
 QVector<TServicoAgenda> ListaServicosAgenda(TDBConnection &c)

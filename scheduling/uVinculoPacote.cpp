@@ -3,11 +3,6 @@
 
 namespace
 {
-TDBParam P(const char *nome, const QVariant &valor)
-{
-    return {QString::fromLatin1(nome), valor};
-}
-
 std::optional<int> Opcional(const QVariant &v)
 {
     if (v.isNull() || !v.isValid())

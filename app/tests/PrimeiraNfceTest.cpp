@@ -36,14 +36,6 @@
 
 #include <gtest/gtest.h>
 
-namespace
-{
-TDBParam P(const char *nome, const QVariant &v)
-{
-    return {QString::fromLatin1(nome), v};
-}
-} // namespace
-
 class PrimeiraNfceTest : public ::testing::Test
 {
 protected:

@@ -16,11 +16,6 @@
 
 #include <gtest/gtest.h>
 
-inline TDBParam P(const char *name, const QVariant &v)
-{
-    return {QString::fromLatin1(name), v};
-}
-
 // The window shown offscreen at 1366x768 and saved as a PNG named `nome` under the folder of window pictures.
 inline void Fotografa(QWidget *w, const QString &nome)
 {

@@ -10,11 +10,6 @@
 
 namespace
 {
-TDBParam P(const char *nome, const QVariant &v)
-{
-    return {QString::fromLatin1(nome), v};
-}
-
 // The documents of the filter, as a materialised set the list and the items both start from: the tables of the
 // request and item rows are then read only for the chosen documents.
 QString Selecao(const TFiltroNfe &f, TDBParams &p)

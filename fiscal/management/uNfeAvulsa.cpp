@@ -6,11 +6,6 @@
 
 namespace
 {
-TDBParam P(const char *nome, const QVariant &v)
-{
-    return {QString::fromLatin1(nome), v};
-}
-
 QString Texto(const TDBResult &r, const char *coluna)
 {
     return r.value(0, QString::fromLatin1(coluna)).toString();

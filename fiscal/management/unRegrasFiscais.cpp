@@ -160,11 +160,6 @@ int idDe(const QVariant &v)
     return vazio(v) ? 0 : v.toInt();
 }
 
-QVariant idOuNulo(int id)
-{
-    return id == 0 ? QVariant() : QVariant(id);
-}
-
 // A copy stopped at a rule; the message says why (empty when the routine that refused has shown its own).
 struct TCopiaParada
 {
@@ -887,13 +882,13 @@ void TdfmRegrasFiscais::editoresParaRegra()
         if (vazio(valor) ? !f.isNull() : (f.isNull() || f.value() != valor))
             f.setValue(vazio(valor) ? QVariant() : valor);
     };
-    poe("id_ncm_grupo", idOuNulo(NcmGRUPOADD));
-    poe("id_ncm_subgrupo", idOuNulo(NcmSUBGRUPOADD));
-    poe("id_ncm", idOuNulo(NcmADD));
-    poe("id_produto", idOuNulo(ProdutoADD));
-    poe("id_uf", idOuNulo(UFADD));
-    poe("id_cfop_origem", idOuNulo(CfopOrigemADD));
-    poe("id_cfop", idOuNulo(CfopADD));
+    poe("id_ncm_grupo", IdOuNulo(NcmGRUPOADD));
+    poe("id_ncm_subgrupo", IdOuNulo(NcmSUBGRUPOADD));
+    poe("id_ncm", IdOuNulo(NcmADD));
+    poe("id_produto", IdOuNulo(ProdutoADD));
+    poe("id_uf", IdOuNulo(UFADD));
+    poe("id_cfop_origem", IdOuNulo(CfopOrigemADD));
+    poe("id_cfop", IdOuNulo(CfopADD));
     poe("ope_reg_indiedest", escolhido(cbContribuinte));
     poe("ope_reg_indfinal", escolhido(cbConsumidorFinal));
     poe("ope_reg_tipo_tributo", escolhido(cbTipoTributo));
@@ -1192,7 +1187,7 @@ bool TdfmRegrasFiscais::gravaRegistro()
         // The company and operation chosen name the company operation, also when an edition changed them.
         const int opEmpresa = operacaoEmpresa(EmpresaADD, OperacaoADD);
         if (opEmpresa != idDe(qrDados->value(QStringLiteral("id_operacao_empresa"))))
-            qrDados->setValue(QStringLiteral("id_operacao_empresa"), idOuNulo(opEmpresa));
+            qrDados->setValue(QStringLiteral("id_operacao_empresa"), IdOuNulo(opEmpresa));
         qrDados->post();
         qrDados->applyUpdates();
         tx.commit();

@@ -12,11 +12,6 @@
 
 #include <gtest/gtest.h>
 
-inline TDBParam P(const char *name, const QVariant &v)
-{
-    return {QString::fromLatin1(name), v};
-}
-
 class TTesteEntrada : public TTesteComDM
 {
 public:

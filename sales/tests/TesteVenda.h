@@ -7,11 +7,6 @@
 #include "sales/uServicosVenda.h"
 #include "testing/DMTeste.h"
 
-inline TDBParam P(const char *name, const QVariant &v)
-{
-    return {QString::fromLatin1(name), v};
-}
-
 class TTesteVenda : public TTesteComDM
 {
 public:

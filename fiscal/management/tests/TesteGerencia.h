@@ -19,11 +19,6 @@
 
 #include <gtest/gtest.h>
 
-inline TDBParam P(const char *nome, const QVariant &v)
-{
-    return {QString::fromLatin1(nome), v};
-}
-
 class TTesteGerencia : public TTesteComDM
 {
 protected:
