@@ -12,7 +12,7 @@
 
 namespace
 {
-const QString P = QStringLiteral("p");
+const QString kParamProduto = QStringLiteral("p");
 
 void avisa(const TProgressoRotina &progresso, int posicao, int maximo)
 {
@@ -285,7 +285,7 @@ void ConfereProdutoLote(TDBConnection &c, const TProgressoRotina &progresso)
                            "FROM produto_movimento WHERE id_produto = :p GROUP BY id_produto_lote) m ON "
                            "m.id_produto_lote = pl.id WHERE pl.id_produto <> :p ORDER BY m.primeiro, pl.id")
                 .arg(kColunasLote),
-            {{P, produto}});
+            {{kParamProduto, produto}});
         for (const auto &e : errados.rows)
         {
             const int errado = e[0].toInt();
