@@ -112,6 +112,10 @@ bool Validar_Dados_Pessoa_Boleto(int documento, int id_receber);
 void Gerar_Boleto(int documento, int id_receber);
 // The account chooser of Gerar_Boleto: the look-up Pesquisar_Conta_Boleto; 0 when cancelled. Tests replace it.
 std::function<int()> &EscolheContaBoleto();
+// The boleto run of every window: the check and the generation above in one transaction of the auxiliary
+// connection (joined, and left to the caller, when one is open), then `imprime`, when given, once the boletos are
+// stored. False, with nothing written, when the check refused. Failures raise as the two routines do.
+bool GerarBoletosReceber(int documento, int id_receber, const std::function<void()> &imprime = {});
 
 // ---- text, number, date and validation utilities --------------------------------------------------------------
 

@@ -1,4 +1,5 @@
-// uRotinasBoleto: boleto rows from open receivables (Validar_Dados_Pessoa_Boleto, Gerar_Boleto of uRotinas).
+// uRotinasBoleto: boleto rows from open receivables (Validar_Dados_Pessoa_Boleto, Gerar_Boleto, GerarBoletosReceber
+// of uRotinas).
 #include "core/data/DBQuery.h"
 #include "core/uRotinas.h"
 #include "core/unDM.h"
@@ -196,4 +197,19 @@ void Gerar_Boleto(int documento, int id_receber)
             con->rollback();
         throw;
     }
+}
+
+bool GerarBoletosReceber(int documento, int id_receber, const std::function<void()> &imprime)
+{
+    {
+        TDBTransaction tx(*DM->unConnAux);
+        if (!Validar_Dados_Pessoa_Boleto(documento, id_receber))
+            return false;
+        Gerar_Boleto(documento, id_receber);
+        tx.commit();
+    }
+    // Printing numbers the boletos under its own savepoint: a failed print leaves the boletos for a second copy.
+    if (imprime)
+        imprime();
+    return true;
 }

@@ -156,8 +156,7 @@ void TDM::carregaTraducao()
 {
     if (!unConnAux->connected())
         unConnAux->connect();
-    if (!unConnAux->inTransaction())
-        unConnAux->startTransaction();
+    // Reads only: a transaction left open here would swallow the commit of every guard that joins it later.
     const TDBResult t =
         unConnAux->exec(QStringLiteral("SELECT 1 FROM pg_class WHERE relname = 'arquivo' AND relkind = 'r'"));
     if (t.isEmpty())

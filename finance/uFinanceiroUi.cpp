@@ -463,24 +463,15 @@ void ImprimeRecibo(int idRecibo)
 
 bool ImprimeBoletos(QWidget *janela, int documento, int idReceber)
 {
-    TDBConnection &aux = *DM->unConnAux;
     TAguarde aguarde(janela, QStringLiteral("Aguarde... Gerando Boleto Bancário..."));
     try
     {
-        if (!aux.inTransaction())
-            aux.startTransaction();
-        if (Validar_Dados_Pessoa_Boleto(documento, idReceber))
-        {
-            Gerar_Boleto(documento, idReceber);
-            Boleto_Bancario(documento, idReceber, false, false, true, false);
-        }
-        aux.commit();
+        GerarBoletosReceber(documento, idReceber,
+                            [=] { Boleto_Bancario(documento, idReceber, false, false, true, false); });
         return true;
     }
     catch (const std::exception &e)
     {
-        if (aux.inTransaction())
-            aux.rollback();
         MostraFalha(QStringLiteral("Falha ao gerar os dados do boleto bancário ! Motivo... "), e);
         return false;
     }

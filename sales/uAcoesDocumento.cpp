@@ -115,27 +115,20 @@ bool EmiteNotaFiscal(const TEmissaoFiscal &e)
 void BoletosDoDocumento(int idDocumento, QWidget *janela)
 {
     TAguarde espera(janela, QStringLiteral("Aguarde... Gerando Boleto Bancário..."));
-    TDBConnection *c = DM->unConnAux;
     try
     {
-        if (!c->inTransaction())
-            c->startTransaction();
-        const TDBResult r = c->exec(QStringLiteral("SELECT EXISTS (SELECT 1 FROM documento_parcela p JOIN receber r ON "
-                                                   "r.id_documento_parcela = p.id WHERE p.id_documento = :d)"),
-                                    Documento(idDocumento));
-        if (r.rows[0][0].toBool() && Validar_Dados_Pessoa_Boleto(idDocumento, 0))
-        {
-            Gerar_Boleto(idDocumento, 0);
-            if (c->inTransaction())
-                c->commit();
-            ServicosVenda().Boleto_Bancario(idDocumento, 0, false, false, true, false);
-        }
-        if (c->inTransaction())
-            c->commit();
+        // A document without receivables has nothing to collect and no reason to be told so.
+        const TDBResult r = DM->unConnAux->exec(
+            QStringLiteral("SELECT EXISTS (SELECT 1 FROM documento_parcela p JOIN receber r ON "
+                           "r.id_documento_parcela = p.id WHERE p.id_documento = :d) AS tem_receber"),
+            Documento(idDocumento));
+        if (r.value(0, QStringLiteral("tem_receber")).toBool())
+            GerarBoletosReceber(idDocumento, 0, [idDocumento] {
+                ServicosVenda().Boleto_Bancario(idDocumento, 0, false, false, true, false);
+            });
     }
     catch (const std::exception &ex)
     {
-        Start_Transacao(c);
         Mensagem(QStringLiteral("Ocorreu uma falha ao gerar o lançamento do boleto bancário ! Motivo ...") +
                      QString::fromUtf8(ex.what()),
                  MsgError);

@@ -827,19 +827,10 @@ bool TGravaVenda::AposGravar()
     auto boletos = [&](int documento, bool imprime) {
         if (documento <= 0)
             return;
-        TDBConnection *c = DM->unConnAux;
-        if (!c->inTransaction())
-            c->startTransaction();
-        if (Validar_Dados_Pessoa_Boleto(documento, 0))
-        {
-            Gerar_Boleto(documento, 0);
-            if (c->inTransaction())
-                c->commit();
-            if (imprime)
-                s.Boleto_Bancario(documento, 0, false, false, true, false);
-        }
-        if (c->inTransaction())
-            c->commit();
+        std::function<void()> impressao;
+        if (imprime)
+            impressao = [&s, documento] { s.Boleto_Bancario(documento, 0, false, false, true, false); };
+        GerarBoletosReceber(documento, 0, impressao);
     };
     for (const TEmpresaVenda &e : fVenda.empresas)
     {

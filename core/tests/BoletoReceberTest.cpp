@@ -4,6 +4,7 @@
 #include "testing/DMTeste.h"
 #include "testing/RespostaAutomatica.h"
 
+#include <stdexcept>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -185,4 +186,66 @@ TEST_F(BoletoReceberTest, DadosDoPagadorQueFaltam)
     TRespostaAutomatica resposta;
     EXPECT_TRUE(Validar_Dados_Pessoa_Boleto(70001, 0));
     EXPECT_FALSE(Validar_Dados_Pessoa_Boleto(0, 99999));
+}
+
+// The one boleto run of the windows: stored before the print, nothing when the payer's data are short, and left to
+// an outer transaction when one is open.
+TEST_F(BoletoReceberTest, ORodadaGravaAntesDeImprimirERecusaSemGravar)
+{
+    TDBConnection &aux = *dm->unConnAux;
+    if (aux.inTransaction())
+        aux.commit();
+    TRespostaAutomatica resposta;
+    int vistosNaImpressao = -1;
+    EXPECT_TRUE(GerarBoletosReceber(70001, 0, [&] {
+        vistosNaImpressao = conta(QStringLiteral("SELECT count(*) FROM receber WHERE id > 70000 AND id_boleto IS "
+                                                 "NOT NULL"));
+    }));
+    EXPECT_EQ(vistosNaImpressao, 3) << "another workstation sees the boletos before the print";
+    EXPECT_FALSE(aux.inTransaction());
+    EXPECT_TRUE(resposta.textos.isEmpty()) << resposta.textos.join(QLatin1Char('|')).toStdString();
+
+    // A second title without its address' CEP: refused, nothing written, the print never asked.
+    admin->exec(QStringLiteral("UPDATE receber SET id_boleto = NULL WHERE id = 70002"));
+    admin->exec(QStringLiteral("UPDATE pessoa_endereco SET pes_end_cep = NULL WHERE id = 70001"));
+    bool impresso = false;
+    EXPECT_FALSE(GerarBoletosReceber(0, 70002, [&] { impresso = true; }));
+    EXPECT_FALSE(impresso);
+    EXPECT_EQ(resposta.textos, QStringList{QStringLiteral("Cep destinatário do documento incorreto !")});
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM receber WHERE id = 70002 AND id_boleto IS NULL")), 1);
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM boleto")), 3);
+    EXPECT_FALSE(aux.inTransaction());
+}
+
+TEST_F(BoletoReceberTest, ORodadaDentroDeUmaTransacaoDesfeitaNaoDeixaNada)
+{
+    TDBConnection &aux = *dm->unConnAux;
+    if (aux.inTransaction())
+        aux.commit();
+    {
+        TDBTransaction fora(aux);
+        EXPECT_TRUE(GerarBoletosReceber(70001, 0));
+        EXPECT_TRUE(aux.inTransaction()) << "the outer transaction is the caller's to end";
+        EXPECT_EQ(aux.exec(QStringLiteral("SELECT count(*) FROM boleto")).rows[0][0].toInt(), 3);
+        fora.rollback();
+    }
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM boleto")), 0);
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM receber WHERE id > 70000 AND id_boleto IS NOT NULL")), 0);
+}
+
+TEST_F(BoletoReceberTest, UmaImpressaoQueFalhaDeixaOsBoletosGravados)
+{
+    TDBConnection &aux = *dm->unConnAux;
+    if (aux.inTransaction())
+        aux.commit();
+    EXPECT_THROW(GerarBoletosReceber(0, 70003, [] { throw std::runtime_error("impressora"); }), std::runtime_error);
+    EXPECT_FALSE(aux.inTransaction());
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM receber WHERE id = 70003 AND id_boleto IS NOT NULL")), 1);
+    // The second copy finds the boleto there and asks for no account again.
+    escolhas = 0;
+    bool impresso = false;
+    EXPECT_TRUE(GerarBoletosReceber(0, 70003, [&] { impresso = true; }));
+    EXPECT_TRUE(impresso);
+    EXPECT_EQ(escolhas, 0);
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM boleto")), 1);
 }

@@ -492,3 +492,30 @@ TEST_F(GravaVendaTest, TheBoletoRunLeavesOutTheInstalmentPaidInCash)
     EXPECT_EQ(conta("SELECT count(*) FROM boleto"), 2);
     EscolheContaBoleto() = nullptr;
 }
+
+// A boleto run that fails (the chosen account is gone) shows why and leaves the auxiliary connection with no open
+// transaction: one left open would swallow the commit of every later save that joins it.
+TEST_F(GravaVendaTest, AFailedBoletoRunLeavesNoTransactionOpen)
+{
+    const TProdutoTeste a = produto(QStringLiteral("P-A"), 1, 60.00, 10);
+    clienteDaVenda();
+    venda.itens = {item(a, 1, 60.00)};
+    venda.parcelas = {pagamento(1, 2, "60.00")};
+    TGravaVenda g(venda, cab);
+    ASSERT_FALSE(grava(g).has_value());
+    const int documento = venda.empresas[0].id_documento;
+    pagadorDeBoleto();
+    EscolheContaBoleto() = [] { return 987654; };
+    bool impresso = false;
+    ServicosVenda().Boleto_Bancario = [&](int, int, bool, bool, bool, bool) { impresso = true; };
+    TRespostaAutomatica resposta;
+    BoletosDoDocumento(documento, nullptr);
+    EscolheContaBoleto() = nullptr;
+    ASSERT_EQ(resposta.textos.size(), 1);
+    EXPECT_TRUE(resposta.textos[0].startsWith(QStringLiteral("Ocorreu uma falha ao gerar o lançamento do boleto")))
+        << resposta.textos[0].toStdString();
+    EXPECT_FALSE(impresso);
+    EXPECT_FALSE(DM->unConnAux->inTransaction());
+    EXPECT_EQ(conta("SELECT count(*) FROM boleto"), 0);
+    EXPECT_EQ(conta("SELECT count(*) FROM receber WHERE id_boleto IS NOT NULL"), 0);
+}
