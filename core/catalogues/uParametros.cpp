@@ -7,12 +7,83 @@
 #include "core/uParametro.h"
 #include "core/uRotinas.h"
 
+#include <QHash>
+
 const QVector<TParametroCatalogo> &CatalogoParametros()
 {
     static const QVector<TParametroCatalogo> catalogo = {
 #include "core/catalogues/CatalogoParametros.inc"
     };
     return catalogo;
+}
+
+const TParametroCatalogo *ParametroDoCatalogo(int parametro)
+{
+    static const QHash<int, const TParametroCatalogo *> porNumero = [] {
+        QHash<int, const TParametroCatalogo *> h;
+        for (const TParametroCatalogo &p : CatalogoParametros())
+            h.insert(p.id, &p);
+        return h;
+    }();
+    return porNumero.value(parametro, nullptr);
+}
+
+namespace
+{
+QString LeDoCatalogo(int parametro, int empresa)
+{
+    const TParametroCatalogo *p = ParametroDoCatalogo(parametro);
+    // An installation-wide value has no company row: filtering by company would find nothing.
+    return LeParametro(parametro, p && !p->porEmpresa ? 0 : empresa);
+}
+} // namespace
+
+bool ParametroBoolDoTexto(int parametro, const QString &valor)
+{
+    const QString t = valor.trimmed();
+    if (t.compare(QLatin1String("TRUE"), Qt::CaseInsensitive) == 0)
+        return true;
+    if (t.compare(QLatin1String("FALSE"), Qt::CaseInsensitive) == 0)
+        return false;
+    const TParametroCatalogo *p = ParametroDoCatalogo(parametro);
+    return p && p->padrao().trimmed().compare(QLatin1String("TRUE"), Qt::CaseInsensitive) == 0;
+}
+
+std::optional<int> ParametroIntDoTexto(const QString &valor)
+{
+    bool ok = false;
+    const int n = valor.trimmed().toInt(&ok);
+    return ok ? std::optional<int>(n) : std::nullopt;
+}
+
+std::optional<double> ParametroNumeroDoTexto(const QString &valor)
+{
+    QString t = valor.trimmed();
+    if (t.contains(QLatin1Char(',')))
+        t = t.remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double n = t.toDouble(&ok);
+    return ok ? std::optional<double>(n) : std::nullopt;
+}
+
+bool ParametroBool(int parametro, int empresa)
+{
+    return ParametroBoolDoTexto(parametro, LeDoCatalogo(parametro, empresa));
+}
+
+std::optional<int> ParametroInt(int parametro, int empresa)
+{
+    return ParametroIntDoTexto(LeDoCatalogo(parametro, empresa));
+}
+
+std::optional<double> ParametroNumero(int parametro, int empresa)
+{
+    return ParametroNumeroDoTexto(LeDoCatalogo(parametro, empresa));
+}
+
+QString ParametroTexto(int parametro, int empresa)
+{
+    return LeDoCatalogo(parametro, empresa);
 }
 
 bool TemEmpresaNova()

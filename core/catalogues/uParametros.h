@@ -4,6 +4,8 @@
 #include <QString>
 #include <QVector>
 
+#include <optional>
+
 class TDBConnection;
 
 struct TParametroCatalogo
@@ -36,3 +38,23 @@ void Reg(TDBConnection *c, const TParametroCatalogo &p);
 
 // Parameter 63 (obsolete): its TRUE turned every company's visual print layout into the ticket layout.
 void CorrigeParametros(TDBConnection *c);
+
+// The catalogue row of a parameter number; null for a number the catalogue does not hold.
+const TParametroCatalogo *ParametroDoCatalogo(int parametro);
+
+// Typed reads of a parameter by its PAR_ name. An installation-wide parameter is read whatever company is named
+// (its value is not kept per company); a per-company one is read for `empresa`.
+// Yes/no: "TRUE" or "FALSE" in any case, blanks trimmed; a text that is neither (nothing stored) reads as the
+// catalogue's default.
+bool ParametroBool(int parametro, int empresa);
+// A whole number, blanks trimmed; nothing when the stored text is no whole number.
+std::optional<int> ParametroInt(int parametro, int empresa);
+// A number stored as "2.5" or typed in the Brazilian form ("2,5", "1.234,5"); nothing when it is no number.
+std::optional<double> ParametroNumero(int parametro, int empresa);
+// The stored text as it is.
+QString ParametroTexto(int parametro, int empresa);
+
+// The same rules over a text already read (a routine that loads its parameters in one query).
+bool ParametroBoolDoTexto(int parametro, const QString &valor);
+std::optional<int> ParametroIntDoTexto(const QString &valor);
+std::optional<double> ParametroNumeroDoTexto(const QString &valor);
