@@ -177,6 +177,37 @@ bool LerEnvLoteSP(const std::string &texto, TInfRec &r)
     return true;
 }
 // The SMARAPD receipt: a protocol only when its Erro says "false"; any other answer is the provider's message.
+// Governa: each RetornoLoteRps with its occurrences and, for each RPS it took ("V"), the NFS-e number.
+bool LerEnvLoteGoverna(const std::string &texto, TInfRec &r)
+{
+    TLeitor l;
+    for (const std::string &lote : Elementos(texto, "RetornoLoteRps"))
+    {
+        for (const std::string &o : Elementos(lote, "DesOco"))
+        {
+            l.Grupo = o;
+            const std::string t = Campo(l, "DesOco");
+            if (t.find("OK!") == std::string::npos && t.find("importado com sucesso") == std::string::npos)
+                r.MsgRetorno.push_back(TMsgRetorno{{}, t, {}, {}, {}});
+        }
+        for (const std::string &i : Elementos(lote, "InfRetRps"))
+        {
+            l.Grupo = i;
+            if (Campo(l, "FlgRet") != "V")
+                continue;
+            r.DataRecebimento = Now();
+            r.Protocolo = "0";
+            r.Sucesso = "V";
+            TChaveNFeRPS k;
+            k.Numero = Campo(l, "NumNot");
+            k.CodigoVerificacao = Campo(l, "CodVer");
+            k.NumeroRPS = Campo(l, "NumRPS");
+            r.ListaChaveNFeRPS.push_back(k);
+        }
+    }
+    return true;
+}
+
 bool LerEnvLoteSMARAPD(const std::string &texto, TInfRec &r)
 {
     TLeitor l;
@@ -381,6 +412,19 @@ bool TretEnvLote::LerXml()
         LerFalhas(texto, InfRec.MsgRetorno);
         return ok;
     }
+    if (Provedor == proGoverna)
+    {
+        try
+        {
+            ok = LerEnvLoteGoverna(texto, InfRec);
+        }
+        catch (const std::exception &)
+        {
+            ok = false;
+        }
+        LerFalhas(texto, InfRec.MsgRetorno);
+        return ok;
+    }
     if (Provedor == proSP || Provedor == proNotaBlu)
     {
         try
@@ -455,6 +499,35 @@ bool TretSitLote::LerXml()
     return true;
 }
 
+namespace
+{
+// The element of the reply that holds one invoice, as each family names it.
+std::vector<std::string> NotasDaResposta(const std::string &texto, TnfseProvedor p)
+{
+    std::vector<const char *> nomes = {"CompNfse", "ComplNfse"};
+    if (ProvedorToLayoutXML(p) != loABRASFv1 && ProvedorToLayoutXML(p) != loABRASFv2)
+    {
+        nomes.insert(nomes.end(), {"RetornoConsultaRPS", "NFe", "Reg20Item"});
+        if (Em(p, {proEquiplano, proIPM}))
+            nomes.push_back("nfse");
+        if (Em(p, {proIssDSF, proSiat}))
+            nomes.insert(nomes.end(), {"ConsultaNFSe", "NotasConsultadas"});
+        if (Em(p, {proInfisc, proInfiscv11}))
+            nomes.push_back("resPedidoLoteNFSe");
+        if (Em(p, {proIssDSF, proCTA}))
+            nomes.push_back("Nota");
+        if (p == proEL)
+            nomes.insert(nomes.end(), {"notasFiscais", "nfeRpsNotaFiscal"});
+        if (p == proSMARAPD)
+            nomes.push_back("nfdok");
+    }
+    for (const char *n : nomes)
+        if (auto v = Elementos(texto, n); !v.empty())
+            return v;
+    return {};
+}
+} // namespace
+
 bool TRetornoNFSe::LerXml()
 {
     const std::string texto = LimparRetorno(Leitor.Arquivo, Provedor);
@@ -463,7 +536,8 @@ bool TRetornoNFSe::LerXml()
     {
         Leitor.Grupo = texto;
         Situacao = Campo(Leitor, "Situacao");
-        for (const std::string &comp : Elementos(texto, "CompNfse"))
+        std::string semNotas = texto;
+        for (const std::string &comp : NotasDaResposta(texto, Provedor))
         {
             TCompNFSe item;
             TNFSeR leitor(*item.NFSe);
@@ -473,16 +547,37 @@ bool TRetornoNFSe::LerXml()
             leitor.Leitor.Arquivo = comp;
             if (!leitor.LerXml())
                 ok = false;
-            // The invoice itself: the provider's result template puts the CompNfse around it again.
+            // The invoice itself: the provider's result template puts its outer element around it again.
             const size_t inicio = comp.find('>') + 1;
-            item.NFSe->XML = comp.substr(inicio, comp.size() - inicio - std::string("</CompNfse>").size());
+            const size_t fim = comp.rfind("</");
+            item.NFSe->XML = comp.substr(inicio, fim - inicio);
+            if (Em(Provedor, {proSMARAPD, proEL, proGoverna}))
+                item.NFSe->XML = comp;
             ListaNFSe.CompNFSe.push_back(std::move(item));
-        }
-        std::string semNotas = texto;
-        // Messages of the answer itself, not those an invoice may carry inside it.
-        for (const std::string &comp : Elementos(texto, "CompNfse"))
+            // Messages of the answer itself, not those an invoice may carry inside it.
             semNotas = StringReplace(semNotas, comp, "");
+        }
         LerMensagensAbrasf(semNotas, ListaNFSe.MsgRetorno);
+        if (Provedor == proGoverna)
+        {
+            // Occurrences that tell of success are no message.
+            for (const std::string &o : Elementos(texto, "DesOco"))
+            {
+                Leitor.Grupo = o;
+                const std::string t = Campo(Leitor, "DesOco");
+                if (t.find("OK!") == std::string::npos && t.find("RPS já Importado") == std::string::npos &&
+                    t.find("Sucesso") == std::string::npos)
+                    ListaNFSe.MsgRetorno.push_back(TMsgRetorno{{}, t, {}, {}, {}});
+            }
+            for (const std::string &c : Elementos(texto, "InfRetConsultaNotCan"))
+            {
+                Leitor.Grupo = c;
+                ListaNFSe.MsgRetorno.push_back(TMsgRetorno{
+                    {}, Campo(Leitor, "SitCan") != "N" ? "Nota cancelada!" : "Nota não cancelada!", {}, {}, {}});
+                if (const std::string d = Campo(Leitor, "DatCan"); !d.empty())
+                    ListaNFSe.MsgRetorno.push_back(TMsgRetorno{{}, "Data de Cancelamento: " + d, {}, {}, {}});
+            }
+        }
     }
     catch (const std::exception &)
     {

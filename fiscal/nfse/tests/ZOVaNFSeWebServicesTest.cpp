@@ -1422,3 +1422,113 @@ TEST(ZOVaNFSeWebServices, CancelamentoISSDSFUmaNotaPorDocumento)
     EXPECT_EQ(c.NotasCanceladas[0].CodigoVerficacao, "AB12");
 }
 } // namespace
+
+// Governa: groups named "tc...", fields "ts..."; the batch carries one header for all its RPS.
+struct MotorGoverna : Motor
+{
+    MotorGoverna() : Motor("Governa", true, KIVO_TEST_DATA_DIR)
+    {
+        nfse.Configuracoes().Geral().Emitente.WebChaveAcesso = "CHAVEDACONFIGURACAO00000000000";
+    }
+    void RpsGoverna(const std::string &numero, const std::string &codVer = "")
+    {
+        TNFSe &n = nfse.NotasFiscais().Add().NFSe();
+        Preencher(n, numero);
+        n.Prestador.ChaveAcesso = "CHAVEDORPS00000000000000000000";
+        n.CodigoVerificacao = codVer;
+        n.Servico.ItemServico.New().Descricao = "Banho";
+    }
+};
+
+TEST(ZOVaNFSeWebServices, EnviarGovernaUmLoteComAsChavesPeloNumeroDoRps)
+{
+    MotorGoverna m;
+    // The keys in the reverse order of the batch: each number goes to its own RPS.
+    m.Responder("RecepcionarLoteRps.xml",
+                Soap11("<RecepcionarLoteRpsResponse><tcRetornoLoteRps><tsDesOco>Lote importado com sucesso"
+                       "</tsDesOco><tcInfRetRps><tsFlgRet>V</tsFlgRet><tsNumRPS>8</tsNumRPS><tsNumNot>502</tsNumNot>"
+                       "<tsCodVer>B2</tsCodVer><tsDesOco>OK!</tsDesOco></tcInfRetRps><tcInfRetRps><tsFlgRet>V"
+                       "</tsFlgRet><tsNumRPS>7</tsNumRPS><tsNumNot>501</tsNumNot><tsCodVer>A1</tsCodVer>"
+                       "</tcInfRetRps></tcRetornoLoteRps></RecepcionarLoteRpsResponse>"));
+    m.RpsGoverna("7");
+    m.RpsGoverna("8");
+    ASSERT_TRUE(m.nfse.Enviar("1", false)) << m.nfse.WebServices().EnviarLoteRPS.Msg;
+    ASSERT_EQ(m.servico->Requisicoes().size(), 1u);
+    const std::string corpo = m.servico->Corpo(1);
+    const std::string lote =
+        Entre(corpo, "<RecepcionarLoteRps xmlns=\"http://governa.teste/nfse\">", "</RecepcionarLoteRps>");
+    ASSERT_FALSE(lote.empty()) << corpo;
+    EXPECT_EQ(Ocorrencias(lote, "<tcLoteRps>"), 1u) << lote;
+    EXPECT_EQ(Ocorrencias(lote, "<tcRps>"), 2u) << lote;
+    EXPECT_EQ(lote.rfind("<tcLoteRps><tsCodCadBic>123456</tsCodCadBic><tsVrsArq>1</tsVrsArq><tsChvAcs>"
+                         "CHAVEDORPS00000000000000000000</tsChvAcs><tcRps><tcInfRps><tsNumRps>7</tsNumRps>",
+                         0),
+              0u)
+        << lote;
+    EXPECT_TRUE(lote.ends_with("</tcRps></tcLoteRps>")) << lote;
+    EXPECT_EQ(Ocorrencias(lote, "<tsCodCadBic>"), 1u) << lote;
+    EXPECT_NE(lote.find("<tsNumRps>8</tsNumRps>"), std::string::npos) << lote;
+    EXPECT_EQ(m.nfse.NotasFiscais()[0].NFSe().Numero, "501");
+    EXPECT_EQ(m.nfse.NotasFiscais()[1].NFSe().Numero, "502");
+    EXPECT_EQ(m.nfse.WebServices().EnviarLoteRPS.Msg, "");
+
+    // An occurrence that is not a success reaches the clerk and no RPS gets a number.
+    MotorGoverna r;
+    r.Responder("RecepcionarLoteRps.xml",
+                Soap11("<RecepcionarLoteRpsResponse><tcRetornoLoteRps><tcInfRetRps><tsFlgRet>F</tsFlgRet>"
+                       "<tsNumRPS>7</tsNumRPS><tsDesOco>Chave de acesso tcp invalida</tsDesOco></tcInfRetRps>"
+                       "</tcRetornoLoteRps></RecepcionarLoteRpsResponse>"));
+    r.RpsGoverna("7");
+    EXPECT_EQ(r.Erro([&] { r.nfse.Enviar("1", false); }), "Chave de acesso tcp invalida\r\n\r\n");
+    EXPECT_EQ(r.nfse.NotasFiscais()[0].NFSe().Numero, "");
+}
+
+TEST(ZOVaNFSeWebServices, ConsultaGovernaPorRpsPreencheODocumentoDoMesmoNumero)
+{
+    MotorGoverna m;
+    EXPECT_EQ(m.Erro([&] { m.nfse.ConsultarNFSeporRps("8", "A", "1"); }), "ERRO: Nenhum RPS carregado ao componente");
+    EXPECT_TRUE(m.servico->Requisicoes().empty());
+    m.RpsGoverna("7", "A1");
+    m.RpsGoverna("8", "B2");
+    m.Responder("ConsultarNfsePorRps.xml",
+                Soap11("<ConsultarNfsePorRpsResponse><tcRetornoConsultaRPS><tsCodCadBic>123456</tsCodCadBic>"
+                       "<tsNumNot>502</tsNumNot><tsNumRps>8</tsNumRps><tsDesOco>OK!</tsDesOco>"
+                       "</tcRetornoConsultaRPS></ConsultarNfsePorRpsResponse>"));
+    m.nfse.ConsultarNFSeporRps("8", "A", "1");
+    ASSERT_EQ(m.servico->Requisicoes().size(), 1u);
+    const std::string corpo = m.servico->Corpo(1);
+    EXPECT_NE(corpo.find("<ConsultarNfsePorRps xmlns=\"http://governa.teste/nfse\"><tcConsultaRps><tsCodCadBic>123456"
+                         "</tsCodCadBic><tsVrsArq>1</tsVrsArq><tsChvAcs>CHAVEDORPS00000000000000000000</tsChvAcs>"
+                         "<tcInfConsultaRPS><tsNumRPS>8</tsNumRPS><tsCodVer>A1</tsCodVer></tcInfConsultaRPS>"
+                         "</tcConsultaRps></ConsultarNfsePorRps>"),
+              std::string::npos)
+        << corpo;
+    ASSERT_EQ(m.nfse.NotasFiscais().Count(), 2);
+    EXPECT_EQ(m.nfse.NotasFiscais()[0].NFSe().Numero, "");
+    EXPECT_EQ(m.nfse.NotasFiscais()[1].NFSe().Numero, "502");
+    EXPECT_TRUE(m.nfse.NotasFiscais()[1].Confirmada);
+}
+
+TEST(ZOVaNFSeWebServices, CancelamentoGovernaUmaNotaPorDocumento)
+{
+    MotorGoverna m;
+    m.RpsGoverna("7", "A1");
+    m.RpsGoverna("8", "B&2");
+    m.nfse.NotasFiscais()[0].NFSe().Numero = "5.01";
+    m.nfse.NotasFiscais()[1].NFSe().Numero = "502";
+    m.Responder("CancelarNfse.xml",
+                Soap11("<CancelarNfseResponse><tcRetornoLoteCancelamento><tcInfRetNotCan><tsFlgRet>V"
+                       "</tsFlgRet><tsDesOco>OK!</tsDesOco></tcInfRetNotCan>"
+                       "</tcRetornoLoteCancelamento></CancelarNfseResponse>"));
+    ASSERT_TRUE(m.nfse.CancelarNFSe("1", "", "Servico <nao> prestado"));
+    const std::string corpo = m.servico->Corpo(1);
+    EXPECT_NE(corpo.find("<CancelarNfse xmlns=\"http://governa.teste/nfse\"><tcLoteCancelamento><tsCodCadBic>123456"
+                         "</tsCodCadBic><tsVrsArq>1</tsVrsArq><tsChvAcs>CHAVEDORPS00000000000000000000</tsChvAcs>"
+                         "<tcNotCan><tcInfNotCan><tsNumNot>501</tsNumNot><tsCodVer>A1</tsCodVer><tsDesMotCan>Servico "
+                         "&lt;nao&gt; prestado</tsDesMotCan></tcInfNotCan></tcNotCan><tcNotCan><tcInfNotCan><tsNumNot>"
+                         "502</tsNumNot><tsCodVer>B&amp;2</tsCodVer><tsDesMotCan>Servico &lt;nao&gt; prestado"
+                         "</tsDesMotCan></tcInfNotCan></tcNotCan></tcLoteCancelamento></CancelarNfse>"),
+              std::string::npos)
+        << corpo;
+    EXPECT_NE(m.nfse.WebServices().CancNFSe.DataHora.fValue, 0);
+}

@@ -388,7 +388,10 @@ void TNFSeWebService::DefinirTagsGrupo()
     if (Provedor == proEL || (Em(Provedor, {proInfisc, proInfiscv11}) && Layout == LayNfseCancelaNfse))
         TagI = "<" + TagGrupo + ">";
     TagF = "</" + TagGrupo + ">";
-    if (Layout == LayNfseAbrirSessao || Layout == LayNfseFecharSessao || TagGrupo.empty())
+    // Governa's batch, RPS query and cancellation carry their own outer element.
+    const bool semGrupo = Provedor == proGoverna && (Layout == LayNfseRecepcaoLote ||
+                                                     Layout == LayNfseConsultaNfseRps || Layout == LayNfseCancelaNfse);
+    if (Layout == LayNfseAbrirSessao || Layout == LayNfseFecharSessao || TagGrupo.empty() || semGrupo)
         TagI = TagF = "";
 }
 
@@ -410,6 +413,12 @@ void TNFSeWebService::IncluirRPSNaoAssinado(const std::string &AXML)
     if (Em(Provedor, {proIssDSF, proEquiplano, proAssessorPublico, proSiat}))
     {
         vNotas += RemoverDeclaracoes(AXML);
+        return;
+    }
+    if (Provedor == proGoverna)
+    {
+        // Its writer wraps each RPS in a LoteRps of its own: only the Rps goes into the batch.
+        vNotas += "<" + p + "Rps>" + Entre(AXML, "<" + p + "Rps>", "</" + p + "Rps>") + "</" + p + "Rps>";
         return;
     }
     if (Em(Provedor, {proInfisc, proInfiscv11}))
@@ -560,13 +569,16 @@ bool TNFSeWebService::ExtrairNotasRetorno()
     {
         const TNFSe &n = *item.NFSe;
         NotaFiscal *d = nullptr;
-        // The document of the same RPS number, series and type (or identifier), never by position.
+        // The document of the same RPS number, series and type (or identifier), never by position; the families
+        // whose replies carry no series go by the number alone.
+        const bool soNumero = Em(Provedor, {proEquiplano, proEL, proNFSeBrasil, proSMARAPD, proGoverna}) ||
+                              n.IdentificacaoRps.Serie.empty();
         for (int i = 0; i < FNotasFiscais->Count() && !d; ++i)
         {
             const TNFSe &a = FNotasFiscais->Items(i).NFSe();
             if (Numero64(a.IdentificacaoRps.Numero) == Numero64(n.IdentificacaoRps.Numero) &&
-                a.IdentificacaoRps.Serie == n.IdentificacaoRps.Serie &&
-                (a.IdentificacaoRps.Tipo == n.IdentificacaoRps.Tipo || a.InfID.ID == n.InfID.ID))
+                (soNumero || (a.IdentificacaoRps.Serie == n.IdentificacaoRps.Serie &&
+                              (a.IdentificacaoRps.Tipo == n.IdentificacaoRps.Tipo || a.InfID.ID == n.InfID.ID))))
                 d = &FNotasFiscais->Items(i);
         }
         if (!d)
@@ -821,6 +833,9 @@ void TNFSeEnviarLoteRPS::DefinirDadosMsg()
     G.NumeroRps = primeira.IdentificacaoRps.Numero;
     G.SerieRps = primeira.IdentificacaoRps.Serie;
     G.OptanteSimples = primeira.OptanteSimplesNacional;
+    // The city's key of the issuer as the RPS carries it; the configured one when the RPS has none.
+    if (Provedor != proCTA && !Trim(primeira.Prestador.ChaveAcesso).empty())
+        G.ChaveAcessoPrefeitura = primeira.Prestador.ChaveAcesso;
     if (Provedor == proEL && HashIdent.empty())
         return GerarException("ERRO: Sessão com o provedor não aberta: o lote não é enviado sem ela");
     std::string corpo = Corpo(G);
@@ -868,16 +883,20 @@ bool TNFSeEnviarLoteRPS::TratarResposta()
     for (char &ch : sucesso)
         ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
     // A key goes to the RPS of its own number and series, never by position; an answer that failed confirms none.
-    if (sp && sucesso == "true")
+    // Governa's keys carry the RPS number alone.
+    const bool governa = Provedor == proGoverna && !Protocolo.empty();
+    if ((sp && sucesso == "true") || governa)
         for (const TChaveNFeRPS &k : r.ListaChaveNFeRPS)
             for (int i = 0; i < FNotasFiscais->Count(); ++i)
             {
                 NotaFiscal &nf = FNotasFiscais->Items(i);
                 TNFSe &x = nf.NFSe();
                 if (Numero64(x.IdentificacaoRps.Numero) != Numero64(k.NumeroRPS) ||
-                    x.IdentificacaoRps.Serie != k.SerieRPS)
+                    (!governa && x.IdentificacaoRps.Serie != k.SerieRPS))
                     continue;
                 x.Numero = k.Numero;
+                if (governa)
+                    break;
                 x.CodigoVerificacao = k.CodigoVerificacao;
                 x.NumeroLote = r.NumeroLote;
                 break;
@@ -1203,15 +1222,32 @@ void TNFSeConsultarNFSeRPS::DefinirServicoEAction()
 
 void TNFSeConsultarNFSeRPS::DefinirDadosMsg()
 {
+    // These providers ask by the documents themselves; Giap by the first one's verification code.
+    if (FNotasFiscais->Count() <= 0 && Em(Provedor, {proIssDSF, proGoverna, proSiat, proGiap}))
+        return GerarException("ERRO: Nenhum RPS carregado ao componente");
     const auto &g = FPConfiguracoesNFSe->Geral();
     PrepararSecao(g.ConfigEnvelope().ConsNFSeRps, g.ConfigSchemas().ServicoConRps);
     TNFSeG G;
     DefinirTagsGrupo();
+    if (Em(Provedor, {proIssDSF, proCTA, proSiat}) && FNotasFiscais->Count() > 0)
+        vNotas = NotasDSF();
     InicializarGerarDadosMsg(G);
     G.NumeroRps = NumeroRps;
     G.SerieRps = Serie;
     G.TipoRps = Tipo;
     G.NumeroLote = NumeroLote;
+    if (Em(Provedor, {proIssDSF, proCTA, proSiat}))
+    {
+        G.Transacao = FNotasFiscais->Transacao;
+        G.Notas = vNotas;
+    }
+    if (Em(Provedor, {proGoverna, proGiap}))
+    {
+        const TNFSe &primeira = FNotasFiscais->Items(0).NFSe();
+        if (Provedor == proGoverna && !Trim(primeira.Prestador.ChaveAcesso).empty())
+            G.ChaveAcessoPrefeitura = primeira.Prestador.ChaveAcesso;
+        G.CodVerificacaoRPS = primeira.CodigoVerificacao;
+    }
     const std::string corpo = G.Gera_DadosMsgConsNFSeRPS();
     DadosMsg = corpo.empty() ? std::string() : TagI + corpo + TagF;
     if (DadosMsg.empty() || DadosEnvelope.empty())
@@ -1220,6 +1256,47 @@ void TNFSeConsultarNFSeRPS::DefinirDadosMsg()
     if (g.ConfigAssinar().ConsNFSeRps)
         AssinarXML(DadosMsg, TagGrupo, InfElemento, "Falha ao Assinar - Consultar NFSe por RPS: ");
     IncluirEncodingDados(g.ConfigEnvelope().ConsNFSeRps.IncluiEncodingDados);
+}
+
+std::string TNFSeConsultarNFSeRPS::NotasDSF() const
+{
+    const auto &g = FPConfiguracoesNFSe->Geral();
+    const auto digitos = [](const std::string &t) {
+        std::string r;
+        for (char c : t)
+            if (std::isdigit(static_cast<unsigned char>(c)))
+                r += c;
+        return r;
+    };
+    TGerador w;
+    // By the NFS-e numbers once the first document has one, else by the RPS numbers.
+    const bool porNota = !FNotasFiscais->Items(0).NFSe().Numero.empty();
+    w.wGrupo(porNota ? "NotaConsulta" : "RPSConsulta");
+    for (int i = 0; i < FNotasFiscais->Count(); ++i)
+    {
+        const TNFSe &n = FNotasFiscais->Items(i).NFSe();
+        if (porNota && !n.Numero.empty())
+        {
+            w.wGrupo("Nota Id=\"nota:" + EscaparXML(n.Numero) + "\"");
+            w.wCampo(tcStr, "", "InscricaoMunicipalPrestador", 1, 11, 1, g.Emitente.InscMun);
+            w.wCampo(tcStr, "", "NumeroNota", 1, 12, 1, digitos(n.Numero));
+            w.wCampo(tcStr, "", "CodigoVerificacao", 1, 255, 1, n.CodigoVerificacao);
+            w.wGrupo("/Nota");
+        }
+        else if (!porNota && !n.IdentificacaoRps.Numero.empty())
+        {
+            std::string serie = n.SeriePrestacao;
+            if (serie.empty() && Provedor != proIssDSF)
+                serie = "99";
+            w.wGrupo("RPS Id=\"rps:" + EscaparXML(n.IdentificacaoRps.Numero) + "\"");
+            w.wCampo(tcStr, "", "InscricaoMunicipalPrestador", 1, 11, 1, n.Prestador.InscricaoMunicipal);
+            w.wCampo(tcStr, "", "NumeroRPS", 1, 12, 1, digitos(n.IdentificacaoRps.Numero));
+            w.wCampo(tcStr, "", "SeriePrestacao", 1, 2, 1, serie);
+            w.wGrupo("/RPS");
+        }
+    }
+    w.wGrupo(porNota ? "/NotaConsulta" : "/RPSConsulta");
+    return w.ArquivoFormatoXML;
 }
 
 bool TNFSeConsultarNFSeRPS::TratarResposta()
@@ -1259,6 +1336,11 @@ void TNFSeConsultarNFSe::DefinirDadosMsg()
 {
     const auto &g = FPConfiguracoesNFSe->Geral();
     PrepararSecao(g.ConfigEnvelope().ConsNFSe, g.ConfigSchemas().ServicoConNfse);
+    if (Provedor == proSP && DataInicial.fValue > 0 && DataFinal.fValue > 0)
+        TagGrupo = "PedidoConsultaNFePeriodo";
+    // Governa's query element takes the prefix of its groups.
+    if (Provedor == proGoverna && !TagGrupo.empty())
+        TagGrupo = Prefixo4 + TagGrupo.substr(Prefixo3.size());
     TNFSeG G;
     DefinirTagsGrupo();
     InicializarGerarDadosMsg(G);
@@ -1424,6 +1506,29 @@ void TNFSeCancelarNFSe::DefinirDadosMsg()
         }
         vNotas = w.ArquivoFormatoXML;
     }
+    if (Provedor == proGoverna)
+    {
+        TGerador w;
+        for (int i = 0; i < FNotasFiscais->Count(); ++i)
+        {
+            const TNFSe &n = FNotasFiscais->Items(i).NFSe();
+            std::string numero;
+            for (char c : n.Numero)
+                if (std::isdigit(static_cast<unsigned char>(c)))
+                    numero += c;
+            w.Prefixo = Prefixo4;
+            w.wGrupo("NotCan");
+            w.wGrupo("InfNotCan");
+            w.Prefixo = Prefixo3;
+            w.wCampo(tcStr, "", "NumNot", 1, 10, 1, numero);
+            w.wCampo(tcStr, "", "CodVer", 1, 255, 1, n.CodigoVerificacao);
+            w.wCampo(tcStr, "", "DesMotCan", 1, 80, 1, MotivoCancelamento);
+            w.Prefixo = Prefixo4;
+            w.wGrupo("/InfNotCan");
+            w.wGrupo("/NotCan");
+        }
+        vNotas = w.ArquivoFormatoXML;
+    }
     InicializarGerarDadosMsg(G);
     G.Notas = vNotas;
     if (Em(Provedor, {proSP, proNotaBlu}))
@@ -1438,7 +1543,8 @@ void TNFSeCancelarNFSe::DefinirDadosMsg()
     G.ValorNota = primeira.ValoresNfse.ValorLiquidoNfse;
     G.Transacao = FNotasFiscais->Transacao;
     G.NumeroLote = FNotasFiscais->NumeroLote.empty() ? NumeroLote : FNotasFiscais->NumeroLote;
-    G.ChaveAcessoPrefeitura = primeira.Prestador.ChaveAcesso;
+    if (Provedor != proCTA && !Trim(primeira.Prestador.ChaveAcesso).empty())
+        G.ChaveAcessoPrefeitura = primeira.Prestador.ChaveAcesso;
     const std::string corpo = G.Gera_DadosMsgCancelarNFSe();
     DadosMsg = corpo.empty() ? std::string() : TagI + corpo + TagF;
     if (DadosMsg.empty() || DadosEnvelope.empty())

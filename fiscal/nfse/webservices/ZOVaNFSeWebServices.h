@@ -209,6 +209,7 @@ protected:
     void DefinirServicoEAction() override;
     void DefinirURL() override;
     void DefinirDadosMsg() override;
+    std::string NotasDSF() const;
     bool TratarResposta() override;
     std::string PrefixoArquivo() override { return NumeroRps + Serie; }
 };

@@ -86,23 +86,27 @@ std::string TNFSeG::Gera_DadosMsgEnviarLote()
     }
     if (Em(Provedor, {proIssDSF, proCTA, proSiat}))
     {
-        Gerador.Prefixo.clear();
-        Gerador.wGrupo("Cabecalho");
-        if (Provedor == proCTA)
-            Gerador.wCampo(tcStr, "#1", "TokenEnvio", 32, 32, 1, ChaveAcessoPrefeitura);
-        Gerador.wCampo(tcStr, "#2", "CodCidade", 4, 4, 1, CodCidadeToCodSiafi(CodMunicipio));
-        Gerador.wCampo(tcStr, "#3", "CPFCNPJRemetente", 11, 14, 1, FCNPJ);
-        Gerador.wCampo(tcStr, "#4", "RazaoSocialRemetente", 1, 14, 1, RazaoSocial);
-        Gerador.wCampo(tcStr, "#5", "transacao", 1, 14, 1, std::string(Transacao ? "true" : "false"));
-        Gerador.wCampo(tcDat, "#6", "dtInicio", 1, 10, 1, DataInicial);
-        Gerador.wCampo(tcDat, "#7", "dtFim", 1, 10, 1, DataFinal);
-        Gerador.wCampo(tcInt, "#8", "QtdRPS", 1, 14, 1, QtdeNotas);
-        Gerador.wCampo(tcDe2, "#9", "ValorTotalServicos", 1, 14, 1, ValorTotalServicos);
-        Gerador.wCampo(tcDe2, "#10", "ValorTotalDeducoes", 1, 14, 1, ValorTotalDeducoes);
-        Gerador.wCampo(tcStr, "#11", "Versao", 1, 5, 1, VersaoXML);
-        Gerador.wCampo(tcStr, "#12", "MetodoEnvio", 1, 2, 1, std::string("WS"));
-        Gerador.wGrupo("/Cabecalho");
+        CabecalhoDSF([this] {
+            Gerador.wCampo(tcStr, "#4", "RazaoSocialRemetente", 1, 14, 1, RazaoSocial);
+            Gerador.wCampo(tcStr, "#5", "transacao", 1, 14, 1, std::string(Transacao ? "true" : "false"));
+            Gerador.wCampo(tcDat, "#6", "dtInicio", 1, 10, 1, DataInicial);
+            Gerador.wCampo(tcDat, "#7", "dtFim", 1, 10, 1, DataFinal);
+            Gerador.wCampo(tcInt, "#8", "QtdRPS", 1, 14, 1, QtdeNotas);
+            Gerador.wCampo(tcDe2, "#9", "ValorTotalServicos", 1, 14, 1, ValorTotalServicos);
+            Gerador.wCampo(tcDe2, "#10", "ValorTotalDeducoes", 1, 14, 1, ValorTotalDeducoes);
+            Gerador.wCampo(tcStr, "#11", "Versao", 1, 5, 1, VersaoXML);
+            Gerador.wCampo(tcStr, "#12", "MetodoEnvio", 1, 2, 1, std::string("WS"));
+        });
         Gerador.wTexto("<Lote" + FaIdentificador + ">" + Notas + "</Lote>");
+        return Terminar(false);
+    }
+    if (Provedor == proGoverna)
+    {
+        // The service strips each RPS of the LoteRps its writer puts around it: the batch has one header.
+        CabecalhoGoverna("LoteRps");
+        Gerador.wTexto(Notas);
+        Gerador.Prefixo = Prefixo4;
+        Gerador.wGrupo("/LoteRps");
         return Terminar(false);
     }
     if (Provedor == proEL)
@@ -149,16 +153,56 @@ std::string TNFSeG::Gera_DadosMsgEnviarLote()
     return Terminar(false);
 }
 
-std::string TNFSeG::Gera_CabecalhoSP(bool SuprimirDecimais)
+void TNFSeG::AbrirCabecalhoSP()
 {
-    // Whole amounts go without decimals in this header only.
-    Gerador.Opcoes.SuprimirDecimais = SuprimirDecimais;
     Gerador.Prefixo.clear();
     const std::string versao = VersaoDados.empty() ? std::string() : " Versao=\"" + VersaoDados + "\"";
     Gerador.wGrupo("Cabecalho" + versao + " xmlns=\"\"");
     Gerador.wGrupo("CPFCNPJRemetente");
     Gerador.wCampoCNPJCPF("#1", "#2", FCNPJ);
     Gerador.wGrupo("/CPFCNPJRemetente");
+}
+
+void TNFSeG::CabecalhoDSF(const std::function<void()> &campos)
+{
+    Gerador.Prefixo.clear();
+    Gerador.wGrupo("Cabecalho");
+    if (Provedor == proCTA)
+        Gerador.wCampo(tcStr, "#1", "TokenEnvio", 32, 32, 1, ChaveAcessoPrefeitura);
+    Gerador.wCampo(tcStr, "#2", "CodCidade", 4, 4, 1, CodCidadeToCodSiafi(CodMunicipio));
+    Gerador.wCampo(tcStr, "#3", "CPFCNPJRemetente", 11, 14, 1, FCNPJ);
+    campos();
+    Gerador.wGrupo("/Cabecalho");
+}
+
+void TNFSeG::CabecalhoGoverna(const std::string &grupo)
+{
+    Gerador.Prefixo = Prefixo4;
+    Gerador.wGrupo(grupo);
+    Gerador.Prefixo = Prefixo3;
+    Gerador.wCampo(tcStr, "#1", "CodCadBic", 1, 15, 1, IM);
+    Gerador.wCampo(tcStr, "#2", "VrsArq", 1, 1, 1, std::string(CodMunicipio == 3104007 ? "4" : "1"));
+    Gerador.wCampo(tcStr, "#3", "ChvAcs", grupo == "ConsultaRps" ? 1 : 30, 30, 1, ChaveAcessoPrefeitura);
+}
+
+void TNFSeG::ChamadaCONAM(const std::string &grupo)
+{
+    Gerador.Prefixo.clear();
+    Gerador.wGrupo(grupo + " xmlns=\"NFe\"");
+    // Complete elements: the values escaped, the ampersand first.
+    Gerador.wTexto("<Protocolo>" + EscaparTexto(Protocolo) + "</Protocolo>");
+    Gerador.wGrupo("Login");
+    Gerador.wTexto("<CodigoUsuario>" + EscaparTexto(UserWeb) + "</CodigoUsuario><CodigoContribuinte>" +
+                   EscaparTexto(SenhaWeb) + "</CodigoContribuinte>");
+    Gerador.wGrupo("/Login");
+    Gerador.wGrupo("/" + grupo);
+}
+
+std::string TNFSeG::Gera_CabecalhoSP(bool SuprimirDecimais)
+{
+    // Whole amounts go without decimals in this header only.
+    Gerador.Opcoes.SuprimirDecimais = SuprimirDecimais;
+    AbrirCabecalhoSP();
     Gerador.wCampo(tcStr, "#3", "transacao", 1, 5, 0, std::string(Transacao ? "true" : "false"));
     Gerador.wCampo(tcDat, "#4", "dtInicio", 1, 10, 1, DataInicial);
     Gerador.wCampo(tcDat, "#5", "dtFim", 1, 10, 1, DataFinal);
@@ -254,6 +298,33 @@ std::string TNFSeG::Gera_DadosMsgGerarNFSe()
 std::string TNFSeG::Gera_DadosMsgConsSitLote()
 {
     PreparaAtributos();
+    if (Provedor == proEL)
+    {
+        Gerador.Prefixo.clear();
+        Gerador.wCampo(tcStr, "#1", "identificacaoPrestador", 11, 14, 1, FCNPJ);
+        Gerador.wCampo(tcStr, "#2", "numeroProtocolo", 1, 50, 1, Protocolo);
+        return Terminar(false);
+    }
+    if (Em(Provedor, {proInfisc, proInfiscv11}))
+    {
+        Gerador.Prefixo.clear();
+        Gerador.wCampo(tcStr, "#1", "CNPJ", 14, 14, 1, FCNPJ);
+        Gerador.wCampo(tcStr, "#2", "cLote", 1, 15, 1, Protocolo);
+        return Terminar(false);
+    }
+    if (Provedor == proCONAM)
+    {
+        ChamadaCONAM("Sdt_consultaprotocoloin");
+        return Terminar(false);
+    }
+    if (Em(Provedor, {proSP, proNotaBlu}))
+    {
+        AbrirCabecalhoSP();
+        Gerador.wCampo(tcStr, "#3", "NumeroLote", 1, 14, 1, NumeroLote);
+        Gerador.wCampo(tcStr, "#4", "InscricaoPrestador", 1, 15, 1, IM);
+        Gerador.wGrupo("/Cabecalho");
+        return Terminar(false);
+    }
     if (!Abrasf())
         return Terminar(true);
     GerarPrestador();
@@ -264,12 +335,112 @@ std::string TNFSeG::Gera_DadosMsgConsSitLote()
 
 std::string TNFSeG::Gera_DadosMsgConsLote()
 {
+    if (Em(Provedor, {proIssDSF, proCTA, proSiat}))
+    {
+        PreparaAtributos();
+        CabecalhoDSF([this] {
+            Gerador.wCampo(tcStr, "#4", "Versao", 1, 5, 1, VersaoXML);
+            Gerador.wCampo(tcStr, "#5", "NumeroLote", 1, 14, 1, Provedor == proCTA ? Protocolo : NumeroLote);
+        });
+        return Terminar(false);
+    }
+    if (Em(Provedor, {proSP, proNotaBlu}))
+    {
+        PreparaAtributos();
+        AbrirCabecalhoSP();
+        Gerador.wCampo(tcStr, "#3", "NumeroLote", 1, 14, 1, NumeroLote);
+        Gerador.wGrupo("/Cabecalho");
+        return Terminar(false);
+    }
+    if (Provedor == proCONAM)
+    {
+        PreparaAtributos();
+        ChamadaCONAM("Sdt_consultanotasprotocoloin");
+        return Terminar(false);
+    }
+    if (Provedor == proSMARAPD)
+    {
+        PreparaAtributos();
+        Gerador.wTexto("<recibo><codrecibo>" + EscaparTexto(Protocolo) + "</codrecibo></recibo>");
+        return Terminar(false);
+    }
+    if (Provedor == proIPM)
+    {
+        PreparaAtributos();
+        Gerador.Prefixo.clear();
+        Gerador.wGrupo("nfse");
+        Gerador.wGrupo("pesquisa");
+        Gerador.wCampo(tcStr, "#1", "codigo_autenticidade", 1, 16, 0, Protocolo);
+        Gerador.wCampo(tcStr, "#2", "numero", 0, 9, 1, std::string());
+        Gerador.wCampo(tcStr, "#3", "serie", 0, 1, 1, std::string());
+        Gerador.wCampo(tcStr, "#4", "cadastro", 0, 9, 1, std::string());
+        Gerador.wGrupo("/pesquisa");
+        Gerador.wGrupo("/nfse");
+        return Terminar(false);
+    }
+    // EL asks for the batch as it asks for its situation; Infisc has no batch query.
+    if (Em(Provedor, {proInfisc, proInfiscv11}))
+    {
+        PreparaAtributos();
+        return Terminar(true);
+    }
     return Gera_DadosMsgConsSitLote();
 }
 
 std::string TNFSeG::Gera_DadosMsgConsNFSeRPS()
 {
     PreparaAtributos();
+    if (Em(Provedor, {proIssDSF, proCTA, proSiat}))
+    {
+        CabecalhoDSF([this] {
+            Gerador.wCampo(tcStr, "#4", "transacao", 1, 14, 1, std::string(Transacao ? "true" : "false"));
+            Gerador.wCampo(tcStr, "#5", "Versao", 1, 5, 1, VersaoXML);
+        });
+        Gerador.wTexto("<Lote" + FaIdentificador + ">" + Notas + "</Lote>");
+        return Terminar(false);
+    }
+    if (Provedor == proEL)
+    {
+        Gerador.Prefixo.clear();
+        Gerador.wCampo(tcStr, "#1", "identificacaoPrestador", 11, 14, 1, FCNPJ);
+        Gerador.wCampo(tcStr, "#2", "identificacaoRps", 1, 15, 1, NumeroRps);
+        return Terminar(false);
+    }
+    if (Provedor == proGoverna)
+    {
+        CabecalhoGoverna("ConsultaRps");
+        Gerador.Prefixo = Prefixo4;
+        Gerador.wGrupo("InfConsultaRPS");
+        Gerador.Prefixo = Prefixo3;
+        Gerador.wCampo(tcStr, "#4", "NumRPS", 1, 10, 1, NumeroRps);
+        Gerador.wCampo(tcStr, "#5", "CodVer", 1, 10, 1, CodVerificacaoRPS);
+        Gerador.Prefixo = Prefixo4;
+        Gerador.wGrupo("/InfConsultaRPS");
+        Gerador.wGrupo("/ConsultaRps");
+        return Terminar(false);
+    }
+    if (Em(Provedor, {proSP, proNotaBlu}))
+    {
+        AbrirCabecalhoSP();
+        Gerador.wGrupo("/Cabecalho");
+        Gerador.wGrupo("Detalhe xmlns=\"\"");
+        Gerador.wGrupo("ChaveRPS");
+        Gerador.wCampo(tcStr, "#3", "InscricaoPrestador", 1, 11, 1, IM);
+        Gerador.wCampo(tcStr, "#4", "SerieRPS", 1, 2, 1, SerieRps);
+        Gerador.wCampo(tcStr, "#5", "NumeroRPS", 1, 12, 1, NumeroRps);
+        Gerador.wGrupo("/ChaveRPS");
+        Gerador.wGrupo("/Detalhe");
+        return Terminar(false);
+    }
+    if (Provedor == proGiap)
+    {
+        Gerador.Prefixo.clear();
+        Gerador.wGrupo("consulta");
+        Gerador.wCampo(tcStr, "#1", "inscricaoMunicipal", 1, 11, 1, IM);
+        Gerador.wCampo(tcStr, "#2", "codigoVerificacao", 1, 2, 1, CodVerificacaoRPS);
+        Gerador.wGrupo("/consulta");
+        return Terminar(false);
+    }
     if (!Abrasf())
         return Terminar(true);
     Gerador.Prefixo = Prefixo3;
@@ -287,6 +458,61 @@ std::string TNFSeG::Gera_DadosMsgConsNFSeRPS()
 std::string TNFSeG::Gera_DadosMsgConsNFSe()
 {
     PreparaAtributos();
+    if (Em(Provedor, {proIssDSF, proCTA, proSiat}))
+    {
+        CabecalhoDSF([this] {
+            Gerador.wCampo(tcStr, "#4", "InscricaoMunicipalPrestador", 1, 15, 1, IM);
+            Gerador.wCampo(tcDat, "#5", "dtInicio", 10, 10, 1, DataInicial);
+            Gerador.wCampo(tcDat, "#6", "dtFim", 10, 10, 1, DataFinal);
+            if (Provedor != proCTA)
+                Gerador.wCampo(tcStr, "#7", "NotaInicial", 1, 15, 1, NumeroNFSe);
+            Gerador.wCampo(tcStr, "#8", "Versao", 1, 5, 1, VersaoXML);
+        });
+        return Terminar(false);
+    }
+    if (Provedor == proEL)
+    {
+        Gerador.Prefixo.clear();
+        Gerador.wCampo(tcStr, "#1", "identificacaoPrestador", 11, 14, 1, FCNPJ);
+        Gerador.wCampo(tcStr, "#2", "numeroNfse", 1, 15, 1, NumeroNFSe);
+        Gerador.wCampo(tcDat, "#3", "dataInicial", 10, 10, 1, DataInicial);
+        Gerador.wCampo(tcDat, "#4", "dataFinal", 10, 10, 1, DataFinal);
+        Gerador.wCampo(tcStr, "#5", "identificacaoTomador", 11, 14, 1, FCNPJTomador);
+        Gerador.wCampo(tcStr, "#6", "identificacaoItermediarioServico", 11, 14, 1, FCNPJInter);
+        return Terminar(false);
+    }
+    if (Em(Provedor, {proInfisc, proInfiscv11}))
+    {
+        Gerador.Prefixo.clear();
+        Gerador.wCampo(tcStr, "#1", "CNPJ", 14, 14, 1, FCNPJ);
+        Gerador.wCampo(tcStr, "#2", "notaInicial", 1, 15, 1, NumeroNFSe);
+        Gerador.wCampo(tcStr, "#3", "notaFinal", 1, 15, 1, NumeroNFSe);
+        Gerador.wCampo(tcDat, "#4", "emissaoInicial", 1, 15, 0, DataInicial);
+        Gerador.wCampo(tcDat, "#5", "emissaoFinal", 1, 15, 0, DataFinal);
+        Gerador.wCampo(tcStr, "#6", "serieNotaFiscal", 1, 15, 0, SerieNFSe);
+        return Terminar(false);
+    }
+    if (Provedor == proGoverna)
+    {
+        Gerador.Prefixo = Prefixo3;
+        Gerador.wCampo(tcStr, "#1", "CodCadBic", 1, 15, 1, IMTomador);
+        Gerador.wCampo(tcStr, "#2", "ChvAcs", 1, 15, 1, SerieNFSe);
+        Gerador.wCampo(tcStr, "#3", "NumNot", 1, 15, 1, NumeroNFSe);
+        Gerador.wCampo(tcStr, "#4", "CodVer", 1, 15, 1, NomeInter);
+        return Terminar(false);
+    }
+    if (Em(Provedor, {proSP, proNotaBlu}))
+    {
+        AbrirCabecalhoSP();
+        Gerador.wGrupo("/Cabecalho");
+        Gerador.wGrupo("Detalhe xmlns=\"\"");
+        Gerador.wGrupo("ChaveNFe");
+        Gerador.wCampo(tcStr, "#3", "InscricaoPrestador", 1, 11, 1, IM);
+        Gerador.wCampo(tcStr, "#4", "Numero", 1, 12, 1, NumeroNFSe);
+        Gerador.wGrupo("/ChaveNFe");
+        Gerador.wGrupo("/Detalhe");
+        return Terminar(false);
+    }
     if (!Abrasf())
         return Terminar(true);
     GerarPrestador();
@@ -308,12 +534,7 @@ std::string TNFSeG::Gera_DadosMsgCancelarNFSe()
     PreparaAtributos();
     if (Em(Provedor, {proSP, proNotaBlu}))
     {
-        Gerador.Prefixo.clear();
-        const std::string versao = VersaoDados.empty() ? std::string() : " Versao=\"" + VersaoDados + "\"";
-        Gerador.wGrupo("Cabecalho" + versao + " xmlns=\"\"");
-        Gerador.wGrupo("CPFCNPJRemetente");
-        Gerador.wCampoCNPJCPF("#1", "#2", FCNPJ);
-        Gerador.wGrupo("/CPFCNPJRemetente");
+        AbrirCabecalhoSP();
         Gerador.wCampo(tcStr, "#3", "transacao", 1, 5, 0, std::string(Transacao ? "true" : "false"));
         Gerador.wGrupo("/Cabecalho");
         Gerador.wGrupo("Detalhe xmlns=\"\"");
@@ -353,16 +574,19 @@ std::string TNFSeG::Gera_DadosMsgCancelarNFSe()
     }
     if (Em(Provedor, {proIssDSF, proCTA, proSiat}))
     {
-        Gerador.Prefixo.clear();
-        Gerador.wGrupo("Cabecalho");
-        if (Provedor == proCTA)
-            Gerador.wCampo(tcStr, "#1", "TokenEnvio", 32, 32, 1, ChaveAcessoPrefeitura);
-        Gerador.wCampo(tcStr, "#2", "CodCidade", 4, 4, 1, CodCidadeToCodSiafi(CodMunicipio));
-        Gerador.wCampo(tcStr, "#3", "CPFCNPJRemetente", 11, 14, 1, FCNPJ);
-        Gerador.wCampo(tcStr, "#4", "transacao", 1, 5, 1, std::string(Transacao ? "true" : "false"));
-        Gerador.wCampo(tcStr, "#5", "Versao", 1, 5, 1, VersaoXML);
-        Gerador.wGrupo("/Cabecalho");
+        CabecalhoDSF([this] {
+            Gerador.wCampo(tcStr, "#4", "transacao", 1, 5, 1, std::string(Transacao ? "true" : "false"));
+            Gerador.wCampo(tcStr, "#5", "Versao", 1, 5, 1, VersaoXML);
+        });
         Gerador.wTexto("<Lote" + FaIdentificador + ">" + Notas + "</Lote>");
+        return Terminar(false);
+    }
+    if (Provedor == proGoverna)
+    {
+        CabecalhoGoverna("LoteCancelamento");
+        Gerador.wTexto(Notas);
+        Gerador.Prefixo = Prefixo4;
+        Gerador.wGrupo("/LoteCancelamento");
         return Terminar(false);
     }
     if (Provedor == proEL)
@@ -391,16 +615,7 @@ std::string TNFSeG::Gera_DadosMsgCancelarNFSe()
     if (Provedor == proSMARAPD)
     {
         // Complete elements: every value escaped, the ampersand first.
-        const auto esc = [](const std::string &t) {
-            std::string r;
-            for (char c : t)
-                r += c == '&'   ? "&amp;"
-                     : c == '<' ? "&lt;"
-                     : c == '>' ? "&gt;"
-                     : c == '"' ? "&quot;"
-                                : std::string(1, c);
-            return r;
-        };
+        const auto esc = &TNFSeG::EscaparTexto;
         Gerador.Prefixo.clear();
         Gerador.wGrupo("nfd");
         Gerador.wTexto("<inscricaomunicipalemissor>" + esc(IM) + "</inscricaomunicipalemissor><numeronf>" +

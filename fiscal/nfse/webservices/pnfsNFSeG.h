@@ -6,6 +6,7 @@
 // provider". The ABRASF cancellation body of the national providers is empty as well.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "base/Currency.h"
@@ -71,6 +72,10 @@ private:
     std::string Terminar(bool vazio);
     // The SP and NotaBlu batch header, then the RPS as they are.
     std::string Gera_CabecalhoSP(bool SuprimirDecimais);
+    void AbrirCabecalhoSP();
+    void CabecalhoDSF(const std::function<void()> &campos);
+    void CabecalhoGoverna(const std::string &grupo);
+    void ChamadaCONAM(const std::string &grupo);
     std::string Gera_LoteCONAM();
     std::string FCNPJ, FCNPJTomador, FCNPJInter, FCNPJPrefeitura;
     std::string FaVersao, FaIdentificador, FaNameSpace;
