@@ -20,9 +20,12 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <functional>
 
 namespace
 {
@@ -128,15 +131,18 @@ TdfmNFSeGerencialNovo::TdfmNFSeGerencialNovo(QWidget *parent) : QDialog(parent)
     Texto(pPrest, fp, QStringLiteral("Número"), m.qrPrestador, QStringLiteral("numeroenderecoprestador"));
     Texto(pPrest, fp, QStringLiteral("Complemento"), m.qrPrestador, QStringLiteral("complementoenderecoprestador"));
     Texto(pPrest, fp, QStringLiteral("Bairro"), m.qrPrestador, QStringLiteral("bairroprestador"));
-    Texto(pPrest, fp, QStringLiteral("Cidade"), m.qrPrestador, QStringLiteral("cidadeprestador"));
-    Texto(pPrest, fp, QStringLiteral("UF"), m.qrPrestador, QStringLiteral("ufprestador"));
+    TextoBusca(pPrest, fp, QStringLiteral("Cidade"), m.qrPrestador, QStringLiteral("cidadeprestador"),
+               btCidadePrestador, QStringLiteral("Clique no botão para localizar uma cidade"));
+    TextoBusca(pPrest, fp, QStringLiteral("UF"), m.qrPrestador, QStringLiteral("ufprestador"), btUfPrestador,
+               QStringLiteral("Clique no botão para localizar um estado"));
     Texto(pPrest, fp, QStringLiteral("CNPJ"), m.qrPrestador, QStringLiteral("cnpjprestador"));
     Texto(pPrest, fp, QStringLiteral("Insc. Prestador"), m.qrPrestador, QStringLiteral("inscricaoprestador"));
     Texto(pPrest, fp, QStringLiteral("Telefone"), m.qrPrestador, QStringLiteral("telefoneprestador"));
     Texto(pPrest, fp, QStringLiteral("E-mail"), m.qrPrestador, QStringLiteral("emailprestador"));
     Texto(pPrest, fp, QStringLiteral("CEP"), m.qrPrestador, QStringLiteral("cepprestador"));
-    Texto(pPrest, fp, QStringLiteral("Município do serviço"), m.qrServicos, QStringLiteral("municipioprestacaoservico"))
-        ->setToolTip(QStringLiteral("Clique no botão para localizar um serviço"));
+    TextoBusca(pPrest, fp, QStringLiteral("Município do serviço"), m.qrServicos,
+               QStringLiteral("municipioprestacaoservico"), btMunicipioServico,
+               QStringLiteral("Clique no botão para localizar um serviço"));
     Texto(pPrest, fp, QStringLiteral("CNAE"), m.qrServicos, QStringLiteral("codigocnae"));
     Texto(pPrest, fp, QStringLiteral("Cód. Tributação Município"), m.qrServicos,
           QStringLiteral("codigotributacaomunicipio"));
@@ -144,6 +150,9 @@ TdfmNFSeGerencialNovo::TdfmNFSeGerencialNovo(QWidget *parent) : QDialog(parent)
     // Taker.
     auto *pTom = new QWidget(pcPaginas);
     auto *ft = new QFormLayout(pTom);
+    btPessoa = new QPushButton(QStringLiteral("Pessoa..."), pTom);
+    btPessoa->setToolTip(QStringLiteral("Clique no botão para localizar uma Pessoa ('Cliente')"));
+    ft->addRow(QString(), btPessoa);
     Lista(pTom, ft, QStringLiteral("Indicação"), m.qrTomador, QStringLiteral("indicacaocpfcnpj"),
           {QStringLiteral("1 - CPF"), QStringLiteral("2 - CNPJ"), QStringLiteral("3 - Não Informado")});
     Texto(pTom, ft, QStringLiteral("CPF/CNPJ"), m.qrTomador, QStringLiteral("cpfcnpjtomador"));
@@ -163,8 +172,10 @@ TdfmNFSeGerencialNovo::TdfmNFSeGerencialNovo(QWidget *parent) : QDialog(parent)
     auto *pOut = new QWidget(pcPaginas);
     auto *fo = new QFormLayout(pOut);
     fo->addRow(new QLabel(QStringLiteral("Orgão Gerador"), pOut));
-    Texto(pOut, fo, QStringLiteral("Município"), m.qrGerador, QStringLiteral("codigomunicipiogerador"));
-    Texto(pOut, fo, QStringLiteral("UF"), m.qrGerador, QStringLiteral("ufgerador"));
+    TextoBusca(pOut, fo, QStringLiteral("Município"), m.qrGerador, QStringLiteral("codigomunicipiogerador"),
+               btMunicipioGerador, QStringLiteral("Clique no botão para localizar um município"));
+    TextoBusca(pOut, fo, QStringLiteral("UF"), m.qrGerador, QStringLiteral("ufgerador"), btUfGerador,
+               QStringLiteral("Clique no botão para localizar um estado"));
     fo->addRow(new QLabel(QStringLiteral("Intermediário do Serviço"), pOut));
     Texto(pOut, fo, QStringLiteral("Razão Social"), m.qrIntermediario, QStringLiteral("razaosocialintermediario"));
     Texto(pOut, fo, QStringLiteral("Insc. Municipal"), m.qrIntermediario,
@@ -262,6 +273,12 @@ TdfmNFSeGerencialNovo::TdfmNFSeGerencialNovo(QWidget *parent) : QDialog(parent)
 
     connect(btServicoPesquisa, &QPushButton::clicked, this,
             &TdfmNFSeGerencialNovo::edServicoCodigoPropertiesButtonClick);
+    connect(btCidadePrestador, &QPushButton::clicked, this, &TdfmNFSeGerencialNovo::btCidadePrestadorClick);
+    connect(btUfPrestador, &QPushButton::clicked, this, &TdfmNFSeGerencialNovo::btUfPrestadorClick);
+    connect(btMunicipioServico, &QPushButton::clicked, this, &TdfmNFSeGerencialNovo::btMunicipioServicoClick);
+    connect(btPessoa, &QPushButton::clicked, this, &TdfmNFSeGerencialNovo::btPessoaClick);
+    connect(btMunicipioGerador, &QPushButton::clicked, this, &TdfmNFSeGerencialNovo::btMunicipioGeradorClick);
+    connect(btUfGerador, &QPushButton::clicked, this, &TdfmNFSeGerencialNovo::btUfGeradorClick);
     connect(btAdicionarItem, &QPushButton::clicked, this, &TdfmNFSeGerencialNovo::btAdicionarItemClick);
     connect(btRemoverItem, &QPushButton::clicked, this, &TdfmNFSeGerencialNovo::btRemoverItemClick);
     connect(btServicos, &QPushButton::clicked, this, [this] { MostraServicosEmpresa(parentWidget()); });
@@ -289,6 +306,29 @@ QLineEdit *TdfmNFSeGerencialNovo::Texto(QWidget *pai, QFormLayout *f, const QStr
     f->addRow(rotulo, e);
     fCampos.append({q, campo, e, nullptr, nullptr});
     return e;
+}
+
+QLineEdit *TdfmNFSeGerencialNovo::TextoBusca(QWidget *pai, QFormLayout *f, const QString &rotulo, TDBQuery *q,
+                                             const QString &campo, QPushButton *&botao, const QString &dica)
+{
+    auto *e = new QLineEdit(pai);
+    e->setObjectName(campo);
+    botao = new QPushButton(QStringLiteral("..."), pai);
+    botao->setToolTip(dica);
+    auto *linha = new QHBoxLayout;
+    linha->addWidget(e, 1);
+    linha->addWidget(botao);
+    f->addRow(rotulo, linha);
+    fCampos.append({q, campo, e, nullptr, nullptr});
+    return e;
+}
+
+void TdfmNFSeGerencialNovo::Poe(const QString &campo, const QString &texto)
+{
+    if (auto *l = qobject_cast<QLineEdit *>(Editor(campo)))
+        l->setText(texto);
+    else if (auto *c = qobject_cast<QComboBox *>(Editor(campo)))
+        c->setCurrentIndex(c->findData(texto.toInt()));
 }
 
 QComboBox *TdfmNFSeGerencialNovo::Lista(QWidget *pai, QFormLayout *f, const QString &rotulo, TDBQuery *q,
@@ -463,8 +503,9 @@ void TdfmNFSeGerencialNovo::LocalizaServico(int idServico)
             edServicoDescricao->clear();
             return;
         }
-        edServicoCodigo->setText(r.rows[0][0].toString().trimmed().remove(QLatin1Char('.')));
-        edServicoDescricao->setText(r.rows[0][1].toString().trimmed());
+        edServicoCodigo->setText(
+            r.value(0, QStringLiteral("ser_codigo")).toString().trimmed().remove(QLatin1Char('.')));
+        edServicoDescricao->setText(r.value(0, QStringLiteral("ser_descricao")).toString().trimmed());
         edServicoCodigo->setFocus();
         edServicoCodigo->setCursorPosition(edServicoCodigo->text().size());
     }
@@ -541,4 +582,169 @@ void TdfmNFSeGerencialNovo::btSalvarClick()
     }
     CarregaEditores();
     Mensagem(QStringLiteral("Salvo com sucesso."), MsgInformation);
+}
+
+namespace
+{
+// Runs a look-up preset; the first column of the chosen row, or 0 when the user gave up.
+int Escolhe(QWidget *pai, const std::function<void(TdfmPesquisar &)> &preset)
+{
+    TdfmPesquisar p(pai);
+    preset(p);
+    if (p.result() != QDialog::Accepted || p.CodigoSelecionado.isEmpty())
+        return 0;
+    return p.CodigoSelecionado.toInt();
+}
+
+// The IBGE code and state of a city row; the columns hold the IBGE code, not the row's id.
+bool Cidade(int id, QString &ibge, QString &uf)
+{
+    const TDBResult r = DM->unConn->exec(
+        QStringLiteral("SELECT c.cid_codigo_ibge, u.uf_sigla FROM cidade c LEFT JOIN uf u ON u.id = c.id_uf "
+                       "WHERE c.id = :id"),
+        {{QStringLiteral("id"), id}});
+    if (r.isEmpty())
+        return false;
+    ibge = r.value(0, QStringLiteral("cid_codigo_ibge")).toString().trimmed();
+    uf = r.value(0, QStringLiteral("uf_sigla")).toString().trimmed();
+    return true;
+}
+
+QString SiglaUf(int id)
+{
+    const TDBResult r =
+        DM->unConn->exec(QStringLiteral("SELECT uf_sigla FROM uf WHERE id = :id"), {{QStringLiteral("id"), id}});
+    return r.isEmpty() ? QString() : r.value(0, QStringLiteral("uf_sigla")).toString().trimmed();
+}
+} // namespace
+
+void TdfmNFSeGerencialNovo::btCidadePrestadorClick()
+{
+    try
+    {
+        const int id = Escolhe(this, [](TdfmPesquisar &p) { p.Pesquisar_Cidade(QString(), QString()); });
+        QString ibge, uf;
+        if (id > 0 && Cidade(id, ibge, uf))
+        {
+            Poe(QStringLiteral("cidadeprestador"), ibge);
+            Poe(QStringLiteral("ufprestador"), uf);
+        }
+    }
+    catch (const EDatabaseError &e)
+    {
+        Mensagem(e.message(), MsgError);
+    }
+}
+
+void TdfmNFSeGerencialNovo::btUfPrestadorClick()
+{
+    try
+    {
+        const int id = Escolhe(this, [](TdfmPesquisar &p) { p.Pesquisar_Estado(); });
+        if (id > 0)
+            Poe(QStringLiteral("ufprestador"), SiglaUf(id));
+    }
+    catch (const EDatabaseError &e)
+    {
+        Mensagem(e.message(), MsgError);
+    }
+}
+
+void TdfmNFSeGerencialNovo::btMunicipioServicoClick()
+{
+    try
+    {
+        const int id = Escolhe(this, [](TdfmPesquisar &p) { p.Pesquisar_Municipio(QString()); });
+        QString ibge, uf;
+        if (id > 0 && Cidade(id, ibge, uf))
+            Poe(QStringLiteral("municipioprestacaoservico"), ibge);
+    }
+    catch (const EDatabaseError &e)
+    {
+        Mensagem(e.message(), MsgError);
+    }
+}
+
+void TdfmNFSeGerencialNovo::btMunicipioGeradorClick()
+{
+    try
+    {
+        const int id = Escolhe(this, [](TdfmPesquisar &p) { p.Pesquisar_Municipio(QString()); });
+        QString ibge, uf;
+        if (id > 0 && Cidade(id, ibge, uf))
+        {
+            Poe(QStringLiteral("codigomunicipiogerador"), ibge);
+            Poe(QStringLiteral("ufgerador"), uf);
+        }
+    }
+    catch (const EDatabaseError &e)
+    {
+        Mensagem(e.message(), MsgError);
+    }
+}
+
+void TdfmNFSeGerencialNovo::btUfGeradorClick()
+{
+    try
+    {
+        const int id = Escolhe(this, [](TdfmPesquisar &p) { p.Pesquisar_Estado(); });
+        if (id > 0)
+            Poe(QStringLiteral("ufgerador"), SiglaUf(id));
+    }
+    catch (const EDatabaseError &e)
+    {
+        Mensagem(e.message(), MsgError);
+    }
+}
+
+void TdfmNFSeGerencialNovo::btPessoaClick()
+{
+    try
+    {
+        const int id = Escolhe(this, [](TdfmPesquisar &p) { p.Pesquisar_Pessoa(QString()); });
+        if (id > 0)
+            LocalizaPessoa(id);
+    }
+    catch (const EDatabaseError &e)
+    {
+        Mensagem(e.message(), MsgError);
+    }
+}
+
+void TdfmNFSeGerencialNovo::LocalizaPessoa(int idPessoa)
+{
+    // The first active address carries the city, phone and e-mail the NFS-e asks for.
+    const TDBResult r = DM->unConn->exec(
+        QStringLiteral(
+            "SELECT p.pes_nome, p.pes_cpf, p.pes_cnpj, p.pes_im, e.pes_end_endereco, e.pes_end_numero, "
+            "e.pes_end_complemento, e.pes_end_bairro, e.pes_end_cep, c.cid_codigo_ibge, u.uf_sigla, "
+            "(SELECT COALESCE(t.pes_tel_ddd, '') || COALESCE(t.pes_tel_telefone, '') FROM pessoa_telefone t WHERE "
+            "t.id_pessoa_endereco = e.id ORDER BY COALESCE(t.pes_tel_principal, false) DESC, t.id LIMIT 1) AS "
+            "telefone, (SELECT m.pes_ema_email FROM pessoa_email m WHERE m.id_pessoa_endereco = e.id ORDER BY m.id "
+            "LIMIT 1) AS email FROM pessoa p LEFT JOIN LATERAL (SELECT * FROM pessoa_endereco x WHERE "
+            "x.id_pessoa = p.id AND COALESCE(x.pes_end_ativo, true) ORDER BY x.id LIMIT 1) e ON true LEFT JOIN "
+            "cidade c ON c.id = e.id_cidade LEFT JOIN uf u ON u.id = c.id_uf WHERE p.id = :id"),
+        {{QStringLiteral("id"), idPessoa}});
+    if (r.isEmpty())
+        return;
+    auto col = [&r](const char *c) { return r.value(0, QString::fromLatin1(c)).toString().trimmed(); };
+    auto digitos = [](QString t) { return t.remove(QRegularExpression(QStringLiteral("\\D"))); };
+    const QString cnpj = digitos(col("pes_cnpj"));
+    const QString cpf = digitos(col("pes_cpf"));
+    Poe(QStringLiteral("indicacaocpfcnpj"), !cnpj.isEmpty()  ? QStringLiteral("2")
+                                            : !cpf.isEmpty() ? QStringLiteral("1")
+                                                             : QStringLiteral("3"));
+    Poe(QStringLiteral("cpfcnpjtomador"), !cnpj.isEmpty() ? cnpj : cpf);
+    Poe(QStringLiteral("inscricaomunicipaltomador"), col("pes_im"));
+    Poe(QStringLiteral("razaosocialtomador"), col("pes_nome"));
+    Poe(QStringLiteral("enderecotomador"), col("pes_end_endereco"));
+    Poe(QStringLiteral("numeroenderecotomador"), col("pes_end_numero"));
+    Poe(QStringLiteral("complementoenderecotomador"), col("pes_end_complemento"));
+    Poe(QStringLiteral("bairrotomador"), col("pes_end_bairro"));
+    Poe(QStringLiteral("cidadetomador"), col("cid_codigo_ibge"));
+    Poe(QStringLiteral("uftomador"), col("uf_sigla"));
+    Poe(QStringLiteral("ceptomador"), digitos(col("pes_end_cep")));
+    // The column takes 11 digits: area code and number.
+    Poe(QStringLiteral("telefonetomador"), digitos(col("telefone")).right(11));
+    Poe(QStringLiteral("emailtomador"), col("email"));
 }

@@ -35,6 +35,15 @@ public:
     // Takes the chosen catalogue service when it is linked to the user's default company; clears both fields
     // otherwise.
     void LocalizaServico(int idServico);
+    // The look-up buttons: each puts what the chosen row gives into the fields it names.
+    void btCidadePrestadorClick();
+    void btUfPrestadorClick();
+    void btMunicipioServicoClick();
+    void btPessoaClick();
+    void btMunicipioGeradorClick();
+    void btUfGeradorClick();
+    // Fills the taker's fields from the person's register and first active address.
+    void LocalizaPessoa(int idPessoa);
 
     QTabWidget *pcPaginas;
     QComboBox *cbEmpresa;
@@ -42,6 +51,7 @@ public:
     QLineEdit *edServicoCodigo;
     QLineEdit *edServicoDescricao;
     QPushButton *btServicoPesquisa;
+    QPushButton *btCidadePrestador, *btUfPrestador, *btMunicipioServico, *btPessoa, *btMunicipioGerador, *btUfGerador;
     QPushButton *btAdicionarItem;
     QPushButton *btRemoverItem;
     QPushButton *btServicos;
@@ -68,6 +78,10 @@ protected:
 
 private:
     QLineEdit *Texto(QWidget *pai, class QFormLayout *f, const QString &rotulo, TDBQuery *q, const QString &campo);
+    // A text field with a look-up button beside it.
+    QLineEdit *TextoBusca(QWidget *pai, class QFormLayout *f, const QString &rotulo, TDBQuery *q, const QString &campo,
+                          QPushButton *&botao, const QString &dica);
+    void Poe(const QString &campo, const QString &texto);
     QComboBox *Lista(QWidget *pai, class QFormLayout *f, const QString &rotulo, TDBQuery *q, const QString &campo,
                      const QStringList &itens);
     // Row to editors and editors to row, one way each.

@@ -6,11 +6,13 @@
 #include "fiscal/documents/tests/nfse/NfseTeste.h"
 
 #include "core/data/DBQuery.h"
+#include "core/unPesquisar.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSortFilterProxyModel>
 #include <QTableView>
 
 using namespace nfseteste;
@@ -249,4 +251,115 @@ TEST_F(NFSeGerencialTest, GerencialSemPesquisaOuSemNotaAvisa)
               (QStringList{QStringLiteral("Nenhuma pesquisa realizada"), QStringLiteral("Nenhuma busca realizada."),
                            QStringLiteral("Nenhuma nota selecionada"), QStringLiteral("Nenhuma nota selecionada.")}));
     EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM nfse_rps")), 0);
+}
+
+namespace
+{
+// The look-up answers with its row whose first column reads the code; a code it does not list gives up.
+struct TRespostaPesquisa
+{
+    TRespostaPesquisa() : anterior(TdfmPesquisar::exibe) {}
+    ~TRespostaPesquisa() { TdfmPesquisar::exibe = anterior; }
+    void Escolhe(const QString &codigo)
+    {
+        TdfmPesquisar::exibe = [codigo](TdfmPesquisar *p) {
+            for (int r = 0; r < p->filtro->rowCount(); ++r)
+                if (p->filtro->index(r, 0).data().toString() == codigo)
+                {
+                    p->grid->setCurrentIndex(p->filtro->index(r, 0));
+                    p->SetCodigo();
+                    return int(QDialog::Accepted);
+                }
+            return int(QDialog::Rejected);
+        };
+    }
+    std::function<int(TdfmPesquisar *)> anterior;
+};
+} // namespace
+
+TEST_F(NFSeGerencialTest, BotoesDeBuscaPoemOQueAEscolhaDaNosCamposQueNomeiam)
+{
+    // São Paulo (row id 9001, IBGE 3550308) in SP (row id 35), beside Cuiabá of the fixture; a taker with a CNPJ,
+    // an inactive first address and an active one with two phones.
+    admin->execScript(QStringLiteral(
+        "INSERT INTO uf (id, uf_sigla, uf_nome) SELECT 35, 'SP', 'São Paulo' WHERE NOT EXISTS (SELECT 1 FROM uf WHERE "
+        "id = 35); INSERT INTO cidade (id, cid_nome, cid_codigo_ibge, id_uf) VALUES (9001, 'São Paulo', '3550308', "
+        "35); INSERT INTO pessoa (id, pes_nome, pes_cnpj, pes_cpf, pes_im, pes_tipo_pessoa) VALUES (9101, 'PADARIA "
+        "BOM PAO LTDA', '11444777000161', NULL, '778899', 'J'); INSERT INTO pessoa_endereco (id, id_pessoa, "
+        "id_ti_tipo_endereco, pes_end_endereco, pes_end_ativo) VALUES (9201, 9101, 2001, 'Endereço antigo', false); "
+        "INSERT INTO pessoa_endereco (id, id_pessoa, id_ti_tipo_endereco, pes_end_endereco, pes_end_numero, "
+        "pes_end_complemento, pes_end_bairro, pes_end_cep, id_cidade, pes_end_ativo) VALUES (9202, 9101, 2001, "
+        "'Rua Augusta', '250', 'Loja 2', 'Consolação', '01305000', 9001, true); INSERT INTO pessoa_telefone (id, "
+        "id_pessoa_endereco, id_ti_tipo_telefone, pes_tel_ddd, pes_tel_telefone, pes_tel_principal) SELECT 9301, "
+        "9202, id, '11', '3333-4444', false FROM tabela_item ORDER BY id LIMIT 1; INSERT INTO pessoa_telefone (id, "
+        "id_pessoa_endereco, id_ti_tipo_telefone, pes_tel_ddd, pes_tel_telefone, pes_tel_principal) SELECT 9302, "
+        "9202, id, '11', '98888-7777', true FROM tabela_item ORDER BY id LIMIT 1; INSERT INTO pessoa_email (id, "
+        "id_pessoa_endereco, id_ti_departamento, pes_ema_email) SELECT 9401, 9202, id, 'compras@bompao.com.br' FROM "
+        "tabela_item ORDER BY id LIMIT 1;"));
+    TRespostaAutomatica r(mrYes);
+    TRespostaPesquisa pesquisa;
+    TdfmNFSeGerencialNovo e;
+    e.Carrega(-1);
+    auto campo = [&e](const char *c) {
+        auto *l = qobject_cast<QLineEdit *>(e.Editor(QString::fromLatin1(c)));
+        return l ? l->text() : QStringLiteral("<sem editor>");
+    };
+    const struct
+    {
+        QPushButton *botao;
+        const char *escolha;
+        std::vector<std::pair<const char *, const char *>> campos;
+    } casos[] = {
+        {e.btCidadePrestador, "9001", {{"cidadeprestador", "3550308"}, {"ufprestador", "SP"}}},
+        {e.btUfPrestador, "51", {{"ufprestador", "MT"}, {"cidadeprestador", "3550308"}}},
+        {e.btMunicipioServico, "5103403", {{"municipioprestacaoservico", "5103403"}}},
+        {e.btMunicipioGerador, "9001", {{"codigomunicipiogerador", "3550308"}, {"ufgerador", "SP"}}},
+        {e.btUfGerador, "51", {{"ufgerador", "MT"}, {"codigomunicipiogerador", "3550308"}}},
+        {e.btPessoa,
+         "9101",
+         {{"cpfcnpjtomador", "11444777000161"},
+          {"inscricaomunicipaltomador", "778899"},
+          {"razaosocialtomador", "PADARIA BOM PAO LTDA"},
+          {"enderecotomador", "Rua Augusta"},
+          {"numeroenderecotomador", "250"},
+          {"complementoenderecotomador", "Loja 2"},
+          {"bairrotomador", "Consolação"},
+          {"cidadetomador", "3550308"},
+          {"uftomador", "SP"},
+          {"ceptomador", "01305000"},
+          {"telefonetomador", "11988887777"},
+          {"emailtomador", "compras@bompao.com.br"}}},
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.escolha);
+        pesquisa.Escolhe(QString::fromLatin1(c.escolha));
+        c.botao->click();
+        for (const auto &[nome, esperado] : c.campos)
+            EXPECT_EQ(campo(nome), QString::fromUtf8(esperado)) << nome;
+    }
+    auto *indicacao = qobject_cast<QComboBox *>(e.Editor(QStringLiteral("indicacaocpfcnpj")));
+    ASSERT_NE(indicacao, nullptr);
+    EXPECT_EQ(indicacao->currentData().toInt(), 2);
+
+    // Giving up the look-up leaves what is there.
+    pesquisa.Escolhe(QStringLiteral("nenhuma"));
+    e.btCidadePrestador->click();
+    e.btPessoa->click();
+    EXPECT_EQ(campo("cidadeprestador"), QStringLiteral("3550308"));
+    EXPECT_EQ(campo("razaosocialtomador"), QStringLiteral("PADARIA BOM PAO LTDA"));
+
+    // What the look-ups filled is what "Salvar" stores.
+    Preenche(e);
+    pesquisa.Escolhe(QStringLiteral("9101"));
+    e.btPessoa->click();
+    pesquisa.Escolhe(QStringLiteral("9001"));
+    e.btMunicipioGerador->click();
+    e.btSalvar->click();
+    ASSERT_EQ(r.textos, QStringList{QStringLiteral("Salvo com sucesso.")});
+    EXPECT_EQ(valor(QStringLiteral("SELECT cpfcnpjtomador FROM nfse_tomador")), QStringLiteral("11444777000161"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT indicacaocpfcnpj FROM nfse_tomador")).toInt(), 2);
+    EXPECT_EQ(valor(QStringLiteral("SELECT ceptomador FROM nfse_tomador")).toInt(), 1305000);
+    EXPECT_EQ(valor(QStringLiteral("SELECT codigomunicipiogerador FROM nfse_gerador")).toInt(), 3550308);
+    EXPECT_EQ(valor(QStringLiteral("SELECT ufgerador FROM nfse_gerador")), QStringLiteral("SP"));
 }
