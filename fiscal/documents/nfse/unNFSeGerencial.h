@@ -22,10 +22,12 @@ public:
     void btNovoClick();
     void btAlterarClick();
     void btGerarRPSClick();
+    // Opens the maintenance window for the chosen NFS-e, to record what the municipal service answered.
+    void btManutencaoClick();
 
     QComboBox *cbEmpresa;
     QTableView *grdNotas;
-    QPushButton *btPesquisar, *btLimpar, *btNovo, *btAlterar, *btGerarRPS, *btFechar;
+    QPushButton *btPesquisar, *btLimpar, *btNovo, *btAlterar, *btGerarRPS, *btManutencao, *btFechar;
     TDBQuery *qrNotas;
 
 protected:

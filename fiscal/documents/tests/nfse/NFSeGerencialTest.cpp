@@ -1,6 +1,7 @@
 // The NFS-e road as the clerk walks it: the editor stores the whole NFS-e, the management window finds it and
 // sends its RPS once; the editor's service look-up and "Adicionar"; the management window's refusals.
 #include "fiscal/documents/nfse/unNFSeGerencial.h"
+#include "fiscal/documents/nfse/unNFSeGerencialAltera.h"
 #include "fiscal/documents/nfse/unNFSeGerencialNovo.h"
 #include "fiscal/documents/nfse/unServicoEmpresa.h"
 #include "fiscal/documents/tests/nfse/NfseTeste.h"
@@ -156,12 +157,18 @@ TEST_F(NFSeGerencialTest, EditorGuardaANotaInteiraEOGerencialEnviaSeuRpsUmaVez)
     EXPECT_NE(lote.find("<ItemListaServico>05.09</ItemListaServico>"), std::string::npos) << lote;
     EXPECT_EQ(ContaPDF(pdf.Caminho()), 1);
 
-    // Asked again: only the substitute question, no second RPS.
+    // A Yes sends a substitute RPS naming the first as the one it replaces; the list shows the new number.
     r.textos.clear();
     g.btGerarRPS->click();
-    ASSERT_GE(r.textos.size(), 2);
+    ASSERT_EQ(r.textos.size(), 2);
     EXPECT_EQ(r.textos[1], QStringLiteral("Já existe um RPS para esta nota, deseja gerar um RPS substituto?"));
-    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM nfse_rps")), 1);
+    EXPECT_TRUE(avisos.isEmpty()) << avisos.join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(conta(QStringLiteral("SELECT count(*) FROM nfse_rps")), 2);
+    const qint64 novo = valor(QStringLiteral("SELECT max(id) FROM nfse_rps")).toLongLong();
+    EXPECT_EQ(valor(QStringLiteral("SELECT numerorpssubstituto FROM nfse_rps WHERE id = %1").arg(novo)).toLongLong(),
+              rps);
+    EXPECT_EQ(valor(QStringLiteral("SELECT numerorps FROM nfse")).toLongLong(), novo);
+    EXPECT_EQ(g.qrNotas->value(QStringLiteral("numerorps")).toLongLong(), novo);
 }
 
 TEST_F(NFSeGerencialTest, SemEmpresaOuSemPrestadorNadaEGuardado)
@@ -362,4 +369,30 @@ TEST_F(NFSeGerencialTest, BotoesDeBuscaPoemOQueAEscolhaDaNosCamposQueNomeiam)
     EXPECT_EQ(valor(QStringLiteral("SELECT ceptomador FROM nfse_tomador")).toInt(), 1305000);
     EXPECT_EQ(valor(QStringLiteral("SELECT codigomunicipiogerador FROM nfse_gerador")).toInt(), 3550308);
     EXPECT_EQ(valor(QStringLiteral("SELECT ufgerador FROM nfse_gerador")), QStringLiteral("SP"));
+}
+
+TEST_F(NFSeGerencialTest, NotaComRpsSoOuveAPerguntaDoSubstitutoEUmNaoNadaFaz)
+{
+    const qint64 id = Nota(QStringLiteral("0.05"), 2, 0);
+    notaAtual = id;
+    Responder("RecepcionarLoteRps.xml", Resposta("RecepcionarLoteRps", kRecibo));
+    modulo->GeraRPS(QString::number(id));
+    ASSERT_EQ(conta(QStringLiteral("SELECT count(*) FROM nfse_rps")), 1);
+    const size_t pedidos = servico->Requisicoes().size();
+    TdfmNFSeGerencial g;
+    g.show();
+    g.cbEmpresa->setCurrentIndex(g.cbEmpresa->findData(51));
+    g.btPesquisar->click();
+    ASSERT_EQ(g.qrNotas->recordCount(), 1);
+    QStringList perguntas;
+    TRespostaModal<TdfmMsg> simNao([&perguntas](TdfmMsg *m) {
+        perguntas << m->lblTexto->text();
+        m->done(perguntas.size() == 1 ? mrYes : mrNo);
+    });
+    g.btGerarRPS->click();
+    EXPECT_EQ(perguntas, (QStringList{QStringLiteral("Gerar RPS ?"),
+                                      QStringLiteral("Já existe um RPS para esta nota, deseja gerar um RPS "
+                                                     "substituto?")}));
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM nfse_rps")), 1);
+    EXPECT_EQ(servico->Requisicoes().size(), pedidos);
 }
