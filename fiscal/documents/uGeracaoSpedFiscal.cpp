@@ -320,49 +320,9 @@ void TExecucao::Bloco0()
                                     QStringLiteral(") z ORDER BY cprod, xprod"),
                                 Params());
     std::set<std::string> produtos;
-    for (int i = 0; i < pr.rows.size(); ++i)
-    {
-        auto v = [&](const char *col) { return pr.value(i, QString::fromLatin1(col)); };
-        const std::string cod = TextoSped(v("cprod"));
-        Progresso(QStringLiteral("Registro 200 PRODUTO: "), i + 1, pr.rows.size());
-        if (!produtos.insert(cod).second)
-            continue;
-        auto &it = b.Registro0200New();
-        it.fCOD_ITEM = cod;
-        std::string descr = PlanoSped(v("xprod"));
-        descr.erase(std::remove(descr.begin(), descr.end(), '|'), descr.end());
-        it.fDESCR_ITEM = descr;
-        it.fCOD_BARRA = PlanoSped(v("cean"));
-        it.fUNID_INV = std::to_string(v("unidade").toInt());
-        it.fTIPO_ITEM = tiMercadoriaRevenda;
-        const std::string ncm = PlanoSped(v("ncm"));
-        it.fCOD_NCM = ncm;
-        it.fCOD_GEN = ncm.substr(0, 2);
-        it.fALIQ_ICMS = 0.0;
-    }
+    Registros0200Sped(*this, b, pr, QStringLiteral("xprod"), produtos);
     if (p.inventario)
-    {
-        const TDBResult &inv = Inventario();
-        for (int i = 0; i < inv.rows.size(); ++i)
-        {
-            auto v = [&](const char *col) { return inv.value(i, QString::fromLatin1(col)); };
-            const std::string cod = TextoSped(v("pro_codigo"));
-            if (!produtos.insert(cod).second)
-                continue;
-            auto &it = b.Registro0200New();
-            it.fCOD_ITEM = cod;
-            std::string descr = PlanoSped(v("pro_descricao"));
-            descr.erase(std::remove(descr.begin(), descr.end(), '|'), descr.end());
-            it.fDESCR_ITEM = descr;
-            it.fCOD_BARRA = PlanoSped(v("pro_cean"));
-            it.fUNID_INV = std::to_string(v("unidade").toInt());
-            it.fTIPO_ITEM = tiMercadoriaRevenda;
-            const std::string ncm = std::to_string(v("ncm").toInt());
-            it.fCOD_NCM = ncm;
-            it.fCOD_GEN = ncm.substr(0, 2);
-            it.fALIQ_ICMS = 0.0;
-        }
-    }
+        Registros0200Sped(*this, b, Inventario(), QStringLiteral("pro_descricao"), produtos, false);
     cont.produtos = int(produtos.size());
     Log(QStringLiteral("REGISTRO 0400: Natureza de Operação"));
     const TDBResult nat =
@@ -629,8 +589,9 @@ const TDBResult &TExecucao::Inventario()
     // moved nothing.
     inventario = c.exec(
         QStringLiteral(
-            "SELECT pr.pro_codigo, pr.id_unidade_medida AS unidade, pr.pro_custo_final, s.estoque, pr.pro_descricao, "
-            "pr.pro_cean, x.id AS ncm, u.uni_descricao AS descricao FROM produto pr JOIN unidade_medida u ON u.id = "
+            "SELECT pr.pro_codigo AS cprod, pr.id_unidade_medida AS unidade, pr.pro_custo_final, s.estoque, "
+            "pr.pro_descricao, pr.pro_cean AS cean, x.id AS ncm, u.uni_descricao AS descricao FROM produto pr JOIN "
+            "unidade_medida u ON u.id = "
             "pr.id_unidade_medida JOIN ncm x ON x.id = pr.id_ncm JOIN (SELECT m.id_produto, sum(CASE WHEN "
             "m.pro_mov_tipo_movimento = 'E' THEN "
             "m.pro_mov_quantidade ELSE -m.pro_mov_quantidade END) AS estoque FROM produto_movimento m WHERE "
@@ -655,7 +616,7 @@ void TExecucao::BlocoH()
     {
         auto v = [&](const char *col) { return inv.value(i, QString::fromLatin1(col)); };
         auto &it = h.RegistroH010New();
-        it.fCOD_ITEM = TextoSped(v("pro_codigo"));
+        it.fCOD_ITEM = TextoSped(v("cprod"));
         it.fUNID = std::to_string(v("unidade").toInt());
         it.fQTD = NumeroSped(v("estoque"));
         it.fVL_UNIT = NumeroSped(v("pro_custo_final"));

@@ -327,26 +327,7 @@ void TExecucao::Bloco0()
                    QStringLiteral(") z ORDER BY pro_descricao, cprod"),
                Params());
     std::set<std::string> produtos;
-    for (int i = 0; i < pr.rows.size(); ++i)
-    {
-        auto v = [&](const char *col) { return pr.value(i, QString::fromLatin1(col)); };
-        const std::string cod = TextoSped(v("cprod"));
-        Progresso(QStringLiteral("Registro 200 PRODUTO: "), i + 1, pr.rows.size());
-        if (!produtos.insert(cod).second)
-            continue;
-        auto &it = b.Registro0200New();
-        it.fCOD_ITEM = cod;
-        std::string descr = PlanoSped(v("pro_descricao"));
-        descr.erase(std::remove(descr.begin(), descr.end(), '|'), descr.end());
-        it.fDESCR_ITEM = descr;
-        it.fCOD_BARRA = PlanoSped(v("cean"));
-        it.fUNID_INV = std::to_string(v("unidade").toInt());
-        it.fTIPO_ITEM = tiMercadoriaRevenda;
-        const QString ncm = v("ncm").toString().trimmed();
-        it.fCOD_NCM = fRemoveAcento(zeros(ncm, 8)).toStdString();
-        it.fCOD_GEN = ncm.left(2).toStdString();
-        it.fALIQ_ICMS = 0.0;
-    }
+    Registros0200Sped(*this, b, pr, QStringLiteral("pro_descricao"), produtos);
     cont.produtos = int(produtos.size());
     Log(QStringLiteral("REGISTRO 0400: Natureza de Operação"));
     const TDBResult nat = c.exec(QStringLiteral("SELECT DISTINCT z.cfop, cf.cfop_descricao FROM (") + itens +

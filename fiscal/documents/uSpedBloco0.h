@@ -6,6 +6,9 @@
 #include "core/data/DBConnection.h"
 #include "fiscal/documents/uSpedComum.h"
 
+#include <QString>
+
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -68,4 +71,36 @@ int Registros0400Sped(TExecucaoSped &x, TBloco0 &b, const TDBResult &nat)
         n.fDESCR_NAT = PlanoSped(nat.value(i, QStringLiteral("cfop_descricao")));
     }
     return int(naturezas.size());
+}
+
+// One 0200 an item of `pr` (columns "cprod", the description column named, "cean", "unidade", "ncm") not yet in
+// `produtos`. The NCM has eight digits: a code of chapters 01 to 09 read as a number gets its leading zero back,
+// and its chapter (COD_GEN) is its first two digits.
+template <class TBloco0>
+void Registros0200Sped(TExecucaoSped &x, TBloco0 &b, const TDBResult &pr, const QString &colunaDescricao,
+                       std::set<std::string> &produtos, bool progresso = true)
+{
+    for (int i = 0; i < pr.rows.size(); ++i)
+    {
+        auto v = [&](const QString &col) { return pr.value(i, col); };
+        const std::string cod = TextoSped(v(QStringLiteral("cprod")));
+        if (progresso)
+            x.Progresso(QStringLiteral("Registro 200 PRODUTO: "), i + 1, pr.rows.size());
+        if (!produtos.insert(cod).second)
+            continue;
+        auto &it = b.Registro0200New();
+        it.fCOD_ITEM = cod;
+        std::string descr = PlanoSped(v(colunaDescricao));
+        descr.erase(std::remove(descr.begin(), descr.end(), '|'), descr.end());
+        it.fDESCR_ITEM = descr;
+        it.fCOD_BARRA = PlanoSped(v(QStringLiteral("cean")));
+        it.fUNID_INV = std::to_string(v(QStringLiteral("unidade")).toInt());
+        // TIPO_ITEM stays as the register starts: goods for resale.
+        QString ncm = QString::fromStdString(DigitosSped(v(QStringLiteral("ncm"))));
+        if (!ncm.isEmpty())
+            ncm = ncm.rightJustified(8, QLatin1Char('0'));
+        it.fCOD_NCM = ncm.toStdString();
+        it.fCOD_GEN = ncm.left(2).toStdString();
+        it.fALIQ_ICMS = 0.0;
+    }
 }
