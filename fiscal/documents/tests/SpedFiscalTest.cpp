@@ -15,25 +15,10 @@ namespace
 class SpedFiscalTest : public TSpedTeste
 {
 protected:
-    TResultadoSped gera(const QString &periodo)
-    {
-        TGeracaoSpedFiscal g(*conn);
-        TParametrosSpedFiscal p;
-        p.idEmpresa = 1;
-        p.periodo = periodo;
-        p.pastaPrograma = pasta.path();
-        return g.Gera(p);
-    }
+    TResultadoSped gera(const QString &periodo) { return GeraMes<TGeracaoSpedFiscal, TParametrosSpedFiscal>(periodo); }
     std::string geraConferido(const QString &periodo)
     {
-        const TResultadoSped r = gera(periodo);
-        EXPECT_TRUE(r.gerado) << r.erros.join(QLatin1Char('\n')).toStdString();
-        EXPECT_TRUE(r.erros.isEmpty()) << r.erros.join(QLatin1Char('\n')).toStdString();
-        EXPECT_EQ(r.log.last(), QStringLiteral("ARQUIVO GERADO"));
-        const std::string bytes = LeArquivo(r.arquivo);
-        for (const auto &f : VerificaArquivoSPED(bytes, efd_icms::LayoutGuiaEFDICMSIPI()))
-            ADD_FAILURE() << f;
-        return bytes;
+        return Conferido(gera(periodo), efd_icms::LayoutGuiaEFDICMSIPI());
     }
 };
 
