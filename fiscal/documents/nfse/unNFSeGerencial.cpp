@@ -169,6 +169,23 @@ void TdfmNFSeGerencial::AbreEditor(qint64 id)
     delete editor;
 }
 
+bool TdfmNFSeGerencial::NotaEscolhida(const QString &semPesquisa, const QString &semNota)
+{
+    if (!qrNotas->active())
+    {
+        Mensagem(semPesquisa, MsgInformation);
+        return false;
+    }
+    if (qrNotas->isEmpty())
+    {
+        Mensagem(semNota, MsgInformation);
+        return false;
+    }
+    if (grdNotas->currentIndex().isValid())
+        qrNotas->setRecNo(grdNotas->currentIndex().row());
+    return true;
+}
+
 void TdfmNFSeGerencial::btNovoClick()
 {
     AbreEditor(-1);
@@ -176,35 +193,15 @@ void TdfmNFSeGerencial::btNovoClick()
 
 void TdfmNFSeGerencial::btAlterarClick()
 {
-    if (!qrNotas->active())
-    {
-        Mensagem(QStringLiteral("Nenhuma pesquisa realizada"), MsgInformation);
+    if (!NotaEscolhida(QStringLiteral("Nenhuma pesquisa realizada"), QStringLiteral("Nenhuma nota selecionada")))
         return;
-    }
-    if (qrNotas->isEmpty())
-    {
-        Mensagem(QStringLiteral("Nenhuma nota selecionada"), MsgInformation);
-        return;
-    }
-    if (grdNotas->currentIndex().isValid())
-        qrNotas->setRecNo(grdNotas->currentIndex().row());
     AbreEditor(qrNotas->value(QStringLiteral("id")).toLongLong());
 }
 
 void TdfmNFSeGerencial::btGerarRPSClick()
 {
-    if (!qrNotas->active())
-    {
-        Mensagem(QStringLiteral("Nenhuma busca realizada."), MsgInformation);
+    if (!NotaEscolhida(QStringLiteral("Nenhuma busca realizada."), QStringLiteral("Nenhuma nota selecionada.")))
         return;
-    }
-    if (qrNotas->isEmpty())
-    {
-        Mensagem(QStringLiteral("Nenhuma nota selecionada."), MsgInformation);
-        return;
-    }
-    if (grdNotas->currentIndex().isValid())
-        qrNotas->setRecNo(grdNotas->currentIndex().row());
     if (Mensagem(QStringLiteral("Gerar RPS ?"), MsgQuestion) != mrYes)
         return;
     const qint64 id = qrNotas->value(QStringLiteral("id")).toLongLong();
@@ -224,18 +221,8 @@ void TdfmNFSeGerencial::btGerarRPSClick()
 
 void TdfmNFSeGerencial::btManutencaoClick()
 {
-    if (!qrNotas->active())
-    {
-        Mensagem(QStringLiteral("Nenhuma pesquisa realizada"), MsgInformation);
+    if (!NotaEscolhida(QStringLiteral("Nenhuma pesquisa realizada"), QStringLiteral("Nenhuma nota selecionada")))
         return;
-    }
-    if (qrNotas->isEmpty())
-    {
-        Mensagem(QStringLiteral("Nenhuma nota selecionada"), MsgInformation);
-        return;
-    }
-    if (grdNotas->currentIndex().isValid())
-        qrNotas->setRecNo(grdNotas->currentIndex().row());
     if (!dfmNFSeGerencialAltera)
         new TdfmNFSeGerencialAltera;
     if (!dfmNFSeGerencialAltera->Carrega(qrNotas->value(QStringLiteral("id")).toLongLong()))

@@ -37,6 +37,8 @@ protected:
 private:
     void FormShow();
     void AbreEditor(qint64 id);
+    // The chosen row of the list, or false with the message of what is missing.
+    bool NotaEscolhida(const QString &semPesquisa, const QString &semNota);
 
     TDatasetModel *fModelo;
     bool fMostrada = false;

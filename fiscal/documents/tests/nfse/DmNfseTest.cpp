@@ -185,10 +185,7 @@ TEST_F(DmNfseTest, EmpresaSemCidadeAvisaENaoDeixaNumero)
 
 TEST_F(DmNfseTest, RpsSubstitutoNomeiaOAnteriorComoEleFoiEnviado)
 {
-    const qint64 id = Nota(QStringLiteral("0.05"), 2, 0);
-    notaAtual = id;
-    Responder("RecepcionarLoteRps.xml", Resposta("RecepcionarLoteRps", kRecibo));
-    modulo->GeraRPS(QString::number(id));
+    const qint64 id = NotaEnviada();
     const qint64 primeiro = valor(QStringLiteral("SELECT numerorps FROM nfse WHERE id = %1").arg(id)).toLongLong();
     ASSERT_GT(primeiro, 0);
     const size_t enviados = servico->Requisicoes().size();
@@ -245,10 +242,7 @@ TEST_F(DmNfseTest, RpsSubstitutoRecusadoSemRpsAnteriorOuComEnvioRecusado)
     }
 
     // A substitute the provider refuses gives the note its former RPS back.
-    const qint64 id = Nota(QStringLiteral("0.05"), 2, 0);
-    notaAtual = id;
-    Responder("RecepcionarLoteRps.xml", Resposta("RecepcionarLoteRps", kRecibo));
-    modulo->GeraRPS(QString::number(id));
+    const qint64 id = NotaEnviada();
     const qint64 primeiro = valor(QStringLiteral("SELECT numerorps FROM nfse WHERE id = %1").arg(id)).toLongLong();
     ASSERT_GT(primeiro, 0);
     notaAtual = 0;

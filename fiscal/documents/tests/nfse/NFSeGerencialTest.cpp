@@ -376,10 +376,7 @@ TEST_F(NFSeGerencialTest, BotoesDeBuscaPoemOQueAEscolhaDaNosCamposQueNomeiam)
 
 TEST_F(NFSeGerencialTest, NotaComRpsSoOuveAPerguntaDoSubstitutoEUmNaoNadaFaz)
 {
-    const qint64 id = Nota(QStringLiteral("0.05"), 2, 0);
-    notaAtual = id;
-    Responder("RecepcionarLoteRps.xml", Resposta("RecepcionarLoteRps", kRecibo));
-    modulo->GeraRPS(QString::number(id));
+    NotaEnviada();
     ASSERT_EQ(conta(QStringLiteral("SELECT count(*) FROM nfse_rps")), 1);
     const size_t pedidos = servico->Requisicoes().size();
     TdfmNFSeGerencial g;
@@ -404,14 +401,8 @@ TEST_F(NFSeGerencialTest, ManutencaoGuardaARespostaDaPrefeituraERecusaOQueNaoSer
 {
     TRespostaAutomatica r(mrYes);
     const qint64 semRps = Nota(QStringLiteral("0.05"), 2, 0);
-    const qint64 id = Nota(QStringLiteral("0.05"), 2, 0);
-    const qint64 outra = Nota(QStringLiteral("0.05"), 2, 0);
-    Responder("RecepcionarLoteRps.xml", Resposta("RecepcionarLoteRps", kRecibo));
-    for (qint64 n : {id, outra})
-    {
-        notaAtual = n;
-        modulo->GeraRPS(QString::number(n));
-    }
+    const qint64 id = NotaEnviada();
+    const qint64 outra = NotaEnviada();
     ASSERT_TRUE(avisos.isEmpty()) << avisos.join(QLatin1Char('\n')).toStdString();
 
     // Reached from the management window for the chosen note.
