@@ -712,6 +712,7 @@ TResultadoSped TGeracaoSpedFiscal::Gera(const TParametrosSpedFiscal &p, const TA
     TDBTransaction tx(fConn);
     try
     {
+        PreparaTransacaoSped(fConn);
         x->LeEmpresa();
         fConn.exec(QStringLiteral("DROP TABLE IF EXISTS pg_temp.sped_doc"));
         fConn.exec(QStringLiteral("CREATE TEMP TABLE sped_doc ON COMMIT DROP AS ") + QString::fromLatin1(kDocumentos) +

@@ -609,6 +609,7 @@ TResultadoSped TGeracaoSpedPisCofins::Gera(const TParametrosSpedPisCofins &p, co
     TDBTransaction tx(fConn);
     try
     {
+        PreparaTransacaoSped(fConn);
         // "Today" of the writer's check is the server's.
         const QDate hoje =
             fConn.exec(QStringLiteral("SELECT CURRENT_DATE AS hoje")).value(0, QStringLiteral("hoje")).toDate();

@@ -123,6 +123,12 @@ void TExecucaoSped::Conclui()
         Log(QString::fromLatin1(r.comErros() ? kArquivoGeradoComErros : kArquivoGerado));
 }
 
+void PreparaTransacaoSped(TDBConnection &conn)
+{
+    conn.exec(QStringLiteral("SET LOCAL jit = off"));
+    conn.exec(QStringLiteral("SET LOCAL work_mem = '64MB'"));
+}
+
 QVector<QPair<int, QString>> EmpresasDoUsuarioSped(TDBConnection &conn, int idUsuario)
 {
     QVector<QPair<int, QString>> r;
