@@ -60,8 +60,10 @@ SELECT CASE WHEN d.parte = 1 THEN s.status_descricao ELSE 'APROVADA' END AS stat
        t.voutro, t.vbc, t.vicms, t.vbcst, t.vst, t.vipi, t.vpis, t.vcofins, i.indpag, tr.modfrete
   FROM doc d JOIN nfe n ON n.id = d.id JOIN nfe_ide i ON i.id_nfe = n.id JOIN status s ON s.id = n.id_status
   JOIN pessoa_endereco pe ON pe.id = n.id_pessoa_endereco
-  JOIN LATERAL (SELECT * FROM nfe_total_icmstot x WHERE x.id_nfe = n.id ORDER BY x.id LIMIT 1) t ON true
-  LEFT JOIN LATERAL (SELECT x.modfrete FROM nfe_transp x WHERE x.id_nfe = n.id ORDER BY x.id LIMIT 1) tr ON true
+  JOIN (SELECT DISTINCT ON (x.id_nfe) x.* FROM nfe_total_icmstot x WHERE x.id_nfe IN (SELECT y.id FROM doc y)
+         ORDER BY x.id_nfe, x.id) t ON t.id_nfe = n.id
+  LEFT JOIN (SELECT DISTINCT ON (x.id_nfe) x.id_nfe, x.modfrete FROM nfe_transp x
+              WHERE x.id_nfe IN (SELECT y.id FROM doc y) ORDER BY x.id_nfe, x.id) tr ON tr.id_nfe = n.id
  ORDER BY d.ordem, n.id
 )SQL";
 

@@ -41,8 +41,10 @@ SELECT d.seq, n.id, n.id_status, pe.id_pessoa, i.mod, i.serie, i.nnf, n.id_chave
        t.vfrete, t.vseg, t.voutro, t.vbc, t.vicms, t.vbcst, t.vst, t.vipi, t.vpis, t.vcofins, i.indpag, tr.modfrete
   FROM doc d JOIN nfe n ON n.id = d.id JOIN nfe_ide i ON i.id_nfe = n.id
   JOIN pessoa_endereco pe ON pe.id = n.id_pessoa_endereco
-  JOIN LATERAL (SELECT * FROM nfe_total_icmstot x WHERE x.id_nfe = n.id ORDER BY x.id LIMIT 1) t ON true
-  LEFT JOIN LATERAL (SELECT x.modfrete FROM nfe_transp x WHERE x.id_nfe = n.id ORDER BY x.id LIMIT 1) tr ON true
+  JOIN (SELECT DISTINCT ON (x.id_nfe) x.* FROM nfe_total_icmstot x WHERE x.id_nfe IN (SELECT y.id FROM doc y)
+         ORDER BY x.id_nfe, x.id) t ON t.id_nfe = n.id
+  LEFT JOIN (SELECT DISTINCT ON (x.id_nfe) x.id_nfe, x.modfrete FROM nfe_transp x
+              WHERE x.id_nfe IN (SELECT y.id FROM doc y) ORDER BY x.id_nfe, x.id) tr ON tr.id_nfe = n.id
  ORDER BY d.seq
 )SQL";
 
@@ -303,11 +305,12 @@ void TExecucao::Bloco0()
     cont.pessoas = int(pessoas.size());
 
     const QString itensDoMes =
-        docs + QStringLiteral("SELECT pr.id AS id_produto, pr.id_unidade_medida AS unidade, dp.ucom, "
-                              "dp.cprod, pr.pro_descricao, dp.cean, coalesce(pr.id_ncm::text, '0') "
-                              "AS ncm, dp.cfop FROM doc d JOIN nfe_det det ON det.id_nfe = d.id "
-                              "JOIN nfe_det_prod dp ON dp.id_nfe_det = det.id JOIN produto pr ON "
-                              "pr.id = dp.id_produto");
+        // The few distinct item lines first; the product's columns only for them.
+        docs + QStringLiteral("SELECT pr.id AS id_produto, pr.id_unidade_medida AS unidade, z.ucom, z.cprod, "
+                              "pr.pro_descricao, z.cean, coalesce(pr.id_ncm::text, '0') AS ncm, z.cfop FROM (SELECT "
+                              "DISTINCT dp.id_produto, dp.ucom, dp.cprod, dp.cean, dp.cfop FROM doc d JOIN nfe_det "
+                              "det ON det.id_nfe = d.id JOIN nfe_det_prod dp ON dp.id_nfe_det = det.id) z JOIN "
+                              "produto pr ON pr.id = z.id_produto");
     // The month's items are read once; units, items and natures come from their few distinct rows.
     c.exec(QStringLiteral("DROP TABLE IF EXISTS pg_temp.sped_item"));
     c.exec(QStringLiteral("CREATE TEMP TABLE sped_item ON COMMIT DROP AS SELECT DISTINCT * FROM (") + itensDoMes +
