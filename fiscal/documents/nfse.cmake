@@ -3,7 +3,7 @@
 list(APPEND KIVO_DOCUMENTOS_SOURCES nfse/unDMNFSe.cpp)
 list(APPEND KIVO_DOCUMENTOS_LINKS kivo_fiscal_nfse kivo_fiscal_nfse_print)
 list(APPEND KIVO_DOCUMENTOS_UI_SOURCES nfse/unServicoEmpresa.cpp nfse/unNFSeGerencial.cpp
-     nfse/unNFSeGerencialNovo.cpp nfse/uJanelasNfse.cpp)
+     nfse/unNFSeGerencialNovo.cpp nfse/unNFSeGerencialAltera.cpp nfse/uJanelasNfse.cpp)
 
 # What the RPS road reads beside the main program: the ABRASF schemas in Schemas/nfse/ABRASF (the folder an empty
 # parameter 22 means) and the national providers' files. Cidades.ini names the workstation's own cities.

@@ -11,6 +11,7 @@
 #include <set>
 
 #include "core/data/DBConnection.h"
+#include "fiscal/documents/uSpedBloco0.h"
 #include "fiscal/documents/uSpedCursor.h"
 #include "fiscal/sped/efd-icms-ipi/ZOVaSPEDFiscal.h"
 
@@ -59,8 +60,10 @@ SELECT CASE WHEN d.parte = 1 THEN s.status_descricao ELSE 'APROVADA' END AS stat
        t.voutro, t.vbc, t.vicms, t.vbcst, t.vst, t.vipi, t.vpis, t.vcofins, i.indpag, tr.modfrete
   FROM doc d JOIN nfe n ON n.id = d.id JOIN nfe_ide i ON i.id_nfe = n.id JOIN status s ON s.id = n.id_status
   JOIN pessoa_endereco pe ON pe.id = n.id_pessoa_endereco
-  JOIN LATERAL (SELECT * FROM nfe_total_icmstot x WHERE x.id_nfe = n.id ORDER BY x.id LIMIT 1) t ON true
-  LEFT JOIN LATERAL (SELECT x.modfrete FROM nfe_transp x WHERE x.id_nfe = n.id ORDER BY x.id LIMIT 1) tr ON true
+  JOIN (SELECT DISTINCT ON (x.id_nfe) x.* FROM nfe_total_icmstot x WHERE x.id_nfe IN (SELECT y.id FROM doc y)
+         ORDER BY x.id_nfe, x.id) t ON t.id_nfe = n.id
+  LEFT JOIN (SELECT DISTINCT ON (x.id_nfe) x.id_nfe, x.modfrete FROM nfe_transp x
+              WHERE x.id_nfe IN (SELECT y.id FROM doc y) ORDER BY x.id_nfe, x.id) tr ON tr.id_nfe = n.id
  ORDER BY d.ordem, n.id
 )SQL";
 
@@ -295,21 +298,7 @@ void TExecucao::Bloco0()
             QStringLiteral(") z ORDER BY id, nome) y ORDER BY nome, id"),
         Params());
     const QVector<TParticipanteSped> pessoas = ParticipantesSped(*this, pes);
-    for (const TParticipanteSped &pt : pessoas)
-    {
-        auto &r = b.Registro0150New();
-        r.fCOD_PART = pt.codigo;
-        r.fNOME = pt.nome;
-        r.fCNPJ = pt.cnpj;
-        r.fCPF = pt.cpf;
-        r.fCOD_PAIS = pt.pais;
-        r.fIE = pt.ie;
-        r.fCOD_MUN = pt.municipio;
-        r.fENDERECO = pt.endereco;
-        r.fNUM = pt.numero;
-        r.fCOMPL = pt.complemento;
-        r.fBAIRRO = pt.bairro;
-    }
+    Registros0150Sped(b, pessoas);
     cont.pessoas = int(pessoas.size());
 
     // Units, items and natures of the entries' items (an item goes with its own product line).
@@ -321,92 +310,28 @@ void TExecucao::Bloco0()
                           QString::fromLatin1(kProdutoEntrada) +
                           QStringLiteral(" WHERE d.ordem = 1 AND pr.id IS NOT NULL");
     Log(QStringLiteral("REGISTRO 0190: Dados Unidade de Medida"));
-    const TDBResult un = c.exec(QStringLiteral("SELECT DISTINCT ON (unidade) unidade, ucom FROM (") + itens +
-                                    QStringLiteral(") z WHERE unidade IS NOT NULL ORDER BY unidade, ucom"),
+    const TDBResult un = c.exec(QStringLiteral("SELECT DISTINCT ON (unidade) unidade, ucom AS descricao FROM (") +
+                                    itens + QStringLiteral(") z WHERE unidade IS NOT NULL ORDER BY unidade, ucom"),
                                 Params());
     std::set<std::string> unidades;
-    for (int i = 0; i < un.rows.size(); ++i)
-    {
-        const std::string id = std::to_string(un.rows[i][0].toInt());
-        Progresso(QStringLiteral("Registro 190 UNIDADE: "), i + 1, un.rows.size());
-        if (!unidades.insert(id).second)
-            continue;
-        auto &u = b.Registro0190New();
-        u.fUNID = id;
-        u.fDESCR = PlanoSped(un.rows[i][1]);
-    }
+    Registros0190Sped(*this, b, un, unidades);
     if (p.inventario)
-        for (const auto &row : Inventario().rows)
-        {
-            const std::string id = std::to_string(row[1].toInt());
-            if (!unidades.insert(id).second)
-                continue;
-            auto &u = b.Registro0190New();
-            u.fUNID = id;
-            u.fDESCR = PlanoSped(row[7]);
-        }
+        Registros0190Sped(*this, b, Inventario(), unidades, false);
     Log(QStringLiteral("REGISTRO 0200: Dados de Produtos"));
     const TDBResult pr = c.exec(QStringLiteral("SELECT DISTINCT ON (cprod) * FROM (") + itens +
                                     QStringLiteral(") z ORDER BY cprod, xprod"),
                                 Params());
     std::set<std::string> produtos;
-    for (int i = 0; i < pr.rows.size(); ++i)
-    {
-        auto v = [&](const char *col) { return pr.value(i, QString::fromLatin1(col)); };
-        const std::string cod = TextoSped(v("cprod"));
-        Progresso(QStringLiteral("Registro 200 PRODUTO: "), i + 1, pr.rows.size());
-        if (!produtos.insert(cod).second)
-            continue;
-        auto &it = b.Registro0200New();
-        it.fCOD_ITEM = cod;
-        std::string descr = PlanoSped(v("xprod"));
-        descr.erase(std::remove(descr.begin(), descr.end(), '|'), descr.end());
-        it.fDESCR_ITEM = descr;
-        it.fCOD_BARRA = PlanoSped(v("cean"));
-        it.fUNID_INV = std::to_string(v("unidade").toInt());
-        it.fTIPO_ITEM = tiMercadoriaRevenda;
-        const std::string ncm = PlanoSped(v("ncm"));
-        it.fCOD_NCM = ncm;
-        it.fCOD_GEN = ncm.substr(0, 2);
-        it.fALIQ_ICMS = 0.0;
-    }
+    Registros0200Sped(*this, b, pr, QStringLiteral("xprod"), produtos);
     if (p.inventario)
-        for (const auto &row : Inventario().rows)
-        {
-            const std::string cod = TextoSped(row[0]);
-            if (!produtos.insert(cod).second)
-                continue;
-            auto &it = b.Registro0200New();
-            it.fCOD_ITEM = cod;
-            std::string descr = PlanoSped(row[4]);
-            descr.erase(std::remove(descr.begin(), descr.end(), '|'), descr.end());
-            it.fDESCR_ITEM = descr;
-            it.fCOD_BARRA = PlanoSped(row[5]);
-            it.fUNID_INV = std::to_string(row[1].toInt());
-            it.fTIPO_ITEM = tiMercadoriaRevenda;
-            const std::string ncm = std::to_string(row[6].toInt());
-            it.fCOD_NCM = ncm;
-            it.fCOD_GEN = ncm.substr(0, 2);
-            it.fALIQ_ICMS = 0.0;
-        }
+        Registros0200Sped(*this, b, Inventario(), QStringLiteral("pro_descricao"), produtos, false);
     cont.produtos = int(produtos.size());
     Log(QStringLiteral("REGISTRO 0400: Natureza de Operação"));
     const TDBResult nat =
         c.exec(QStringLiteral("SELECT DISTINCT z.cfop, cf.cfop_descricao FROM (") + itens +
                    QStringLiteral(") z LEFT JOIN cfop cf ON cf.id::text = z.cfop ORDER BY cf.cfop_descricao, z.cfop"),
                Params());
-    std::set<std::string> naturezas;
-    for (int i = 0; i < nat.rows.size(); ++i)
-    {
-        const std::string cfop = DigitosSped(nat.rows[i][0]);
-        Progresso(QStringLiteral("Registro 400 NATUREZA: "), i + 1, nat.rows.size());
-        if (cfop.empty() || !naturezas.insert(cfop).second)
-            continue;
-        auto &n = b.Registro0400New();
-        n.fCOD_NAT = cfop;
-        n.fDESCR_NAT = PlanoSped(nat.rows[i][1]);
-    }
-    cont.naturezas = int(naturezas.size());
+    cont.naturezas = Registros0400Sped(*this, b, nat);
     cont.unidades = int(unidades.size());
     if (Emp("simplificado").toBool())
     {
@@ -428,7 +353,9 @@ void TExecucao::BlocoC()
     const bool simplificado = Emp("simplificado").toBool();
     const QString docs = QString::fromLatin1(kDocumentosLidos);
     const QString cst = QString::fromLatin1(kCst);
-    const int total = c.exec(docs + QStringLiteral("SELECT count(*) FROM doc"), Params()).rows[0][0].toInt();
+    const int total = c.exec(docs + QStringLiteral("SELECT count(*) AS total FROM doc"), Params())
+                          .value(0, QStringLiteral("total"))
+                          .toInt();
     TCursorSped cab(c, QStringLiteral("sped_c100"), docs + QString::fromLatin1(kCabecalhos), Params());
     TCursorSped itens(c, QStringLiteral("sped_c170"),
                       docs + QString::fromLatin1(kItensEntrada).arg(cst, QString::fromLatin1(kProdutoEntrada)),
@@ -585,32 +512,34 @@ void TExecucao::BlocoC()
             if (!saida && simplificado)
             {
                 const TDBResult c195 = c.exec(
-                    QStringLiteral("SELECT em.cmun::text FROM nfe_emit em WHERE em.id_nfe = :n ORDER BY em.id LIMIT 1"),
+                    QStringLiteral("SELECT em.cmun::text AS cmun FROM nfe_emit em WHERE em.id_nfe = :n ORDER BY em.id "
+                                   "LIMIT 1"),
                     {{QStringLiteral("n"), id}});
-                if (!c195.rows.isEmpty() && !c195.rows[0][0].toString().startsWith(QLatin1String("51")))
+                if (!c195.rows.isEmpty() &&
+                    !c195.value(0, QStringLiteral("cmun")).toString().startsWith(QLatin1String("51")))
                 {
-                    const TDBResult c197 =
-                        c.exec(QStringLiteral(
-                                   "SELECT dp.cprod, sum(coalesce(dp.vprod, 0) + coalesce(dp.voutro, 0) + "
-                                   "coalesce(dp.vfrete, 0) + coalesce(ip.vipi, 0) + coalesce(ic.vicmsst, 0)) FROM "
-                                   "nfe_det det JOIN nfe_det_prod dp ON dp.id_nfe_det = det.id LEFT JOIN "
-                                   "nfe_det_prod_icms ic ON ic.id_nfe_det_prod = dp.id LEFT JOIN nfe_det_prod_ipi "
-                                   "ip ON ip.id_nfe_det_prod = dp.id WHERE det.id_nfe = :n AND EXISTS (SELECT 1 "
-                                   "FROM ncm x JOIN ncm_grupo g ON g.id = x.id_ncm_grupo JOIN ncm_subgrupo sg ON "
-                                   "sg.id = x.id_ncm_subgrupo WHERE dp.ncm ~ '^[0-9]+$' AND x.id = dp.ncm::integer) "
-                                   "GROUP BY dp.cprod ORDER BY dp.cprod"),
-                               {{QStringLiteral("n"), id}});
+                    const TDBResult c197 = c.exec(
+                        QStringLiteral(
+                            "SELECT dp.cprod, sum(coalesce(dp.vprod, 0) + coalesce(dp.voutro, 0) + "
+                            "coalesce(dp.vfrete, 0) + coalesce(ip.vipi, 0) + coalesce(ic.vicmsst, 0)) AS base FROM "
+                            "nfe_det det JOIN nfe_det_prod dp ON dp.id_nfe_det = det.id LEFT JOIN "
+                            "nfe_det_prod_icms ic ON ic.id_nfe_det_prod = dp.id LEFT JOIN nfe_det_prod_ipi "
+                            "ip ON ip.id_nfe_det_prod = dp.id WHERE det.id_nfe = :n AND EXISTS (SELECT 1 "
+                            "FROM ncm x JOIN ncm_grupo g ON g.id = x.id_ncm_grupo JOIN ncm_subgrupo sg ON "
+                            "sg.id = x.id_ncm_subgrupo WHERE dp.ncm ~ '^[0-9]+$' AND x.id = dp.ncm::integer) "
+                            "GROUP BY dp.cprod ORDER BY dp.cprod"),
+                        {{QStringLiteral("n"), id}});
                     auto &o = bc.RegistroC195New();
                     o.fCOD_OBS = "E_SIMP";
                     o.fTXT_COMPL = "OPERACAO TRIBUTADA PELO REGIME ESTIMATIVA SIMPLIFICADA";
                     const Currency aliq = MoedaSped(Emp("aliq_simplificado"));
-                    for (const auto &row : c197.rows)
+                    for (int k = 0; k < c197.rows.size(); ++k)
                     {
                         auto &aj = bc.RegistroC197New();
                         aj.fCOD_AJ = "MT40010406";
                         aj.fDESCR_COMPL_AJ = "ICMS ESTIMATIVA SIMPLIFICADA";
-                        aj.fCOD_ITEM = TextoSped(row[0]);
-                        aj.fVL_BC_ICMS = MoedaSped(row[1]);
+                        aj.fCOD_ITEM = TextoSped(c197.value(k, QStringLiteral("cprod")));
+                        aj.fVL_BC_ICMS = MoedaSped(c197.value(k, QStringLiteral("base")));
                         aj.fALIQ_ICMS = aliq;
                         aj.fVL_ICMS = aliq * aj.fVL_BC_ICMS / 100;
                     }
@@ -662,10 +591,11 @@ const TDBResult &TExecucao::Inventario()
     // moved nothing.
     inventario = c.exec(
         QStringLiteral(
-            "SELECT pr.pro_codigo, pr.id_unidade_medida, pr.pro_custo_final, s.estoque, pr.pro_descricao, pr.pro_cean, "
-            "x.id AS ncm, u.uni_descricao FROM produto pr JOIN unidade_medida u ON u.id = pr.id_unidade_medida JOIN "
-            "ncm "
-            "x ON x.id = pr.id_ncm JOIN (SELECT m.id_produto, sum(CASE WHEN m.pro_mov_tipo_movimento = 'E' THEN "
+            "SELECT pr.pro_codigo AS cprod, pr.id_unidade_medida AS unidade, pr.pro_custo_final, s.estoque, "
+            "pr.pro_descricao, pr.pro_cean AS cean, x.id AS ncm, u.uni_descricao AS descricao FROM produto pr JOIN "
+            "unidade_medida u ON u.id = "
+            "pr.id_unidade_medida JOIN ncm x ON x.id = pr.id_ncm JOIN (SELECT m.id_produto, sum(CASE WHEN "
+            "m.pro_mov_tipo_movimento = 'E' THEN "
             "m.pro_mov_quantidade ELSE -m.pro_mov_quantidade END) AS estoque FROM produto_movimento m WHERE "
             "m.id_local_produto = (SELECT min(l.id) FROM local_produto l WHERE l.id_empresa = :e) AND "
             "upper(m.pro_mov_movimentacao) = :tipo AND m.pro_mov_data_hora <= :corte AND NOT m.pro_mov_cancelado "
@@ -686,13 +616,13 @@ void TExecucao::BlocoH()
     Currency soma;
     for (int i = 0; i < inv.rows.size(); ++i)
     {
-        const auto &row = inv.rows[i];
+        auto v = [&](const char *col) { return inv.value(i, QString::fromLatin1(col)); };
         auto &it = h.RegistroH010New();
-        it.fCOD_ITEM = TextoSped(row[0]);
-        it.fUNID = std::to_string(row[1].toInt());
-        it.fQTD = NumeroSped(row[3]);
-        it.fVL_UNIT = NumeroSped(row[2]);
-        it.fVL_ITEM = (MoedaSped(row[2]) * MoedaSped(row[3])).round(2);
+        it.fCOD_ITEM = TextoSped(v("cprod"));
+        it.fUNID = std::to_string(v("unidade").toInt());
+        it.fQTD = NumeroSped(v("estoque"));
+        it.fVL_UNIT = NumeroSped(v("pro_custo_final"));
+        it.fVL_ITEM = (MoedaSped(v("pro_custo_final")) * MoedaSped(v("estoque"))).round(2);
         it.fIND_PROP = piInformante;
         it.fCOD_CTA = "1";
         soma += it.fVL_ITEM;
@@ -707,12 +637,13 @@ void TExecucao::Bloco1()
 {
     auto &b = sped.Bloco_1();
     b.Registro1001New().fIND_MOV = imComDados;
-    const TDBResult cartao = c.exec(
-        QStringLiteral("SELECT g.tpag, sum(coalesce(g.vpag, 0)) FROM nfe n JOIN nfe_ide i ON i.id_nfe = n.id JOIN "
-                       "nfe_pag g ON g.id_nfe = n.id WHERE n.id_empresa = :e AND i.demi BETWEEN :ini AND :fin AND "
-                       "n.id_status = 1 AND i.tpnf = 1 AND i.mod IN ('55', '65') AND g.tpag IN (3, 4) GROUP BY "
-                       "g.tpag ORDER BY g.tpag"),
-        Params());
+    const TDBResult cartao =
+        c.exec(QStringLiteral(
+                   "SELECT g.tpag, sum(coalesce(g.vpag, 0)) AS total FROM nfe n JOIN nfe_ide i ON i.id_nfe = n.id JOIN "
+                   "nfe_pag g ON g.id_nfe = n.id WHERE n.id_empresa = :e AND i.demi BETWEEN :ini AND :fin AND "
+                   "n.id_status = 1 AND i.tpnf = 1 AND i.mod IN ('55', '65') AND g.tpag IN (3, 4) GROUP BY "
+                   "g.tpag ORDER BY g.tpag"),
+               Params());
     auto &r = b.Registro1010New();
     for (auto *s : {&r.fIND_EXP, &r.fIND_CCRF, &r.fIND_COMB, &r.fIND_USINA, &r.fIND_VA, &r.fIND_EE, &r.fIND_FORM,
                     &r.fIND_AER, &r.fIND_GIAF1, &r.fIND_GIAF3, &r.fIND_GIAF4, &r.fIND_REST_RESSARC_COMPL_ICMS})
@@ -723,9 +654,11 @@ void TExecucao::Bloco1()
         const TDBResult op = c.exec(
             QStringLiteral("SELECT o.id_pessoa FROM operadora o WHERE o.id_pessoa IS NOT NULL ORDER BY o.id LIMIT 1"));
         auto &r1600 = b.Registro1600New();
-        r1600.fCOD_PART = op.rows.isEmpty() ? std::string() : std::to_string(op.rows[0][0].toInt());
-        for (const auto &row : cartao.rows)
-            (row[0].toInt() == 3 ? r1600.fTOT_CREDITO : r1600.fTOT_DEBITO) = MoedaSped(row[1]);
+        r1600.fCOD_PART =
+            op.rows.isEmpty() ? std::string() : std::to_string(op.value(0, QStringLiteral("id_pessoa")).toInt());
+        for (int i = 0; i < cartao.rows.size(); ++i)
+            (cartao.value(i, QStringLiteral("tpag")).toInt() == 3 ? r1600.fTOT_CREDITO : r1600.fTOT_DEBITO) =
+                MoedaSped(cartao.value(i, QStringLiteral("total")));
         Progresso(QStringLiteral("Registro 1600 MOVIMENTACAO DE CARTAO DEBITO/CREDITO: "), 1, 1);
     }
     sped.WriteBloco_1();
@@ -781,6 +714,7 @@ TResultadoSped TGeracaoSpedFiscal::Gera(const TParametrosSpedFiscal &p, const TA
     TDBTransaction tx(fConn);
     try
     {
+        PreparaTransacaoSped(fConn);
         x->LeEmpresa();
         fConn.exec(QStringLiteral("DROP TABLE IF EXISTS pg_temp.sped_doc"));
         fConn.exec(QStringLiteral("CREATE TEMP TABLE sped_doc ON COMMIT DROP AS ") + QString::fromLatin1(kDocumentos) +

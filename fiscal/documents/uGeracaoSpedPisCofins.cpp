@@ -12,6 +12,7 @@
 
 #include "core/data/DBConnection.h"
 #include "core/uRotinas.h"
+#include "fiscal/documents/uSpedBloco0.h"
 #include "fiscal/documents/uSpedCursor.h"
 #include "fiscal/sped/efd-contribuicoes/ZOVaSpedPisCofins.h"
 
@@ -40,8 +41,10 @@ SELECT d.seq, n.id, n.id_status, pe.id_pessoa, i.mod, i.serie, i.nnf, n.id_chave
        t.vfrete, t.vseg, t.voutro, t.vbc, t.vicms, t.vbcst, t.vst, t.vipi, t.vpis, t.vcofins, i.indpag, tr.modfrete
   FROM doc d JOIN nfe n ON n.id = d.id JOIN nfe_ide i ON i.id_nfe = n.id
   JOIN pessoa_endereco pe ON pe.id = n.id_pessoa_endereco
-  JOIN LATERAL (SELECT * FROM nfe_total_icmstot x WHERE x.id_nfe = n.id ORDER BY x.id LIMIT 1) t ON true
-  LEFT JOIN LATERAL (SELECT x.modfrete FROM nfe_transp x WHERE x.id_nfe = n.id ORDER BY x.id LIMIT 1) tr ON true
+  JOIN (SELECT DISTINCT ON (x.id_nfe) x.* FROM nfe_total_icmstot x WHERE x.id_nfe IN (SELECT y.id FROM doc y)
+         ORDER BY x.id_nfe, x.id) t ON t.id_nfe = n.id
+  LEFT JOIN (SELECT DISTINCT ON (x.id_nfe) x.id_nfe, x.modfrete FROM nfe_transp x
+              WHERE x.id_nfe IN (SELECT y.id FROM doc y) ORDER BY x.id_nfe, x.id) tr ON tr.id_nfe = n.id
  ORDER BY d.seq
 )SQL";
 
@@ -298,29 +301,16 @@ void TExecucao::Bloco0()
                               "x.id_nfe = n.id ORDER BY 2, 1"),
         Params());
     const QVector<TParticipanteSped> pessoas = ParticipantesSped(*this, pes);
-    for (const TParticipanteSped &pt : pessoas)
-    {
-        auto &r = b.Registro0150New();
-        r.fCOD_PART = pt.codigo;
-        r.fNOME = pt.nome;
-        r.fCNPJ = pt.cnpj;
-        r.fCPF = pt.cpf;
-        r.fCOD_PAIS = pt.pais;
-        r.fIE = pt.ie;
-        r.fCOD_MUN = pt.municipio;
-        r.fEND = pt.endereco;
-        r.fNUM = pt.numero;
-        r.fCOMPL = pt.complemento;
-        r.fBAIRRO = pt.bairro;
-    }
+    Registros0150Sped(b, pessoas);
     cont.pessoas = int(pessoas.size());
 
     const QString itensDoMes =
-        docs + QStringLiteral("SELECT pr.id AS id_produto, pr.id_unidade_medida AS unidade, dp.ucom, "
-                              "dp.cprod, pr.pro_descricao, dp.cean, coalesce(pr.id_ncm::text, '0') "
-                              "AS ncm, dp.cfop FROM doc d JOIN nfe_det det ON det.id_nfe = d.id "
-                              "JOIN nfe_det_prod dp ON dp.id_nfe_det = det.id JOIN produto pr ON "
-                              "pr.id = dp.id_produto");
+        // The few distinct item lines first; the product's columns only for them.
+        docs + QStringLiteral("SELECT pr.id AS id_produto, pr.id_unidade_medida AS unidade, z.ucom, z.cprod, "
+                              "pr.pro_descricao, z.cean, coalesce(pr.id_ncm::text, '0') AS ncm, z.cfop FROM (SELECT "
+                              "DISTINCT dp.id_produto, dp.ucom, dp.cprod, dp.cean, dp.cfop FROM doc d JOIN nfe_det "
+                              "det ON det.id_nfe = d.id JOIN nfe_det_prod dp ON dp.id_nfe_det = det.id) z JOIN "
+                              "produto pr ON pr.id = z.id_produto");
     // The month's items are read once; units, items and natures come from their few distinct rows.
     c.exec(QStringLiteral("DROP TABLE IF EXISTS pg_temp.sped_item"));
     c.exec(QStringLiteral("CREATE TEMP TABLE sped_item ON COMMIT DROP AS SELECT DISTINCT * FROM (") + itensDoMes +
@@ -328,20 +318,11 @@ void TExecucao::Bloco0()
            Params());
     const QString itens = QStringLiteral("SELECT * FROM sped_item");
     Log(QStringLiteral("REGISTRO 0190: Dados Unidade de Medida"));
-    const TDBResult un = c.exec(QStringLiteral("SELECT DISTINCT ON (unidade) unidade, ucom FROM (") + itens +
-                                    QStringLiteral(") z WHERE unidade IS NOT NULL ORDER BY unidade, ucom"),
+    const TDBResult un = c.exec(QStringLiteral("SELECT DISTINCT ON (unidade) unidade, ucom AS descricao FROM (") +
+                                    itens + QStringLiteral(") z WHERE unidade IS NOT NULL ORDER BY unidade, ucom"),
                                 Params());
     std::set<std::string> unidades;
-    for (int i = 0; i < un.rows.size(); ++i)
-    {
-        const std::string id = std::to_string(un.rows[i][0].toInt());
-        Progresso(QStringLiteral("Registro 190 UNIDADE: "), i + 1, un.rows.size());
-        if (!unidades.insert(id).second)
-            continue;
-        auto &u = b.Registro0190New();
-        u.fUNID = id;
-        u.fDESCR = PlanoSped(un.rows[i][1]);
-    }
+    Registros0190Sped(*this, b, un, unidades);
     cont.unidades = int(unidades.size());
     Log(QStringLiteral("REGISTRO 0200: Dados de Produtos"));
     const TDBResult pr =
@@ -349,43 +330,13 @@ void TExecucao::Bloco0()
                    QStringLiteral(") z ORDER BY pro_descricao, cprod"),
                Params());
     std::set<std::string> produtos;
-    for (int i = 0; i < pr.rows.size(); ++i)
-    {
-        auto v = [&](const char *col) { return pr.value(i, QString::fromLatin1(col)); };
-        const std::string cod = TextoSped(v("cprod"));
-        Progresso(QStringLiteral("Registro 200 PRODUTO: "), i + 1, pr.rows.size());
-        if (!produtos.insert(cod).second)
-            continue;
-        auto &it = b.Registro0200New();
-        it.fCOD_ITEM = cod;
-        std::string descr = PlanoSped(v("pro_descricao"));
-        descr.erase(std::remove(descr.begin(), descr.end(), '|'), descr.end());
-        it.fDESCR_ITEM = descr;
-        it.fCOD_BARRA = PlanoSped(v("cean"));
-        it.fUNID_INV = std::to_string(v("unidade").toInt());
-        it.fTIPO_ITEM = tiMercadoriaRevenda;
-        const QString ncm = v("ncm").toString().trimmed();
-        it.fCOD_NCM = fRemoveAcento(zeros(ncm, 8)).toStdString();
-        it.fCOD_GEN = ncm.left(2).toStdString();
-        it.fALIQ_ICMS = 0.0;
-    }
+    Registros0200Sped(*this, b, pr, QStringLiteral("pro_descricao"), produtos);
     cont.produtos = int(produtos.size());
     Log(QStringLiteral("REGISTRO 0400: Natureza de Operação"));
     const TDBResult nat = c.exec(QStringLiteral("SELECT DISTINCT z.cfop, cf.cfop_descricao FROM (") + itens +
                                      QStringLiteral(") z LEFT JOIN cfop cf ON cf.id::text = z.cfop ORDER BY z.cfop"),
                                  Params());
-    std::set<std::string> naturezas;
-    for (int i = 0; i < nat.rows.size(); ++i)
-    {
-        const std::string cfop = DigitosSped(nat.rows[i][0]);
-        Progresso(QStringLiteral("Registro 400 NATUREZA: "), i + 1, nat.rows.size());
-        if (cfop.empty() || !naturezas.insert(cfop).second)
-            continue;
-        auto &n = b.Registro0400New();
-        n.fCOD_NAT = cfop;
-        n.fDESCR_NAT = PlanoSped(nat.rows[i][1]);
-    }
-    cont.naturezas = int(naturezas.size());
+    cont.naturezas = Registros0400Sped(*this, b, nat);
     sped.WriteBloco_0();
 }
 
@@ -398,7 +349,9 @@ void TExecucao::BlocoC()
     c010.fIND_ESCRI = IndEscriIndividualizado;
     const QString docs = QString::fromLatin1(kDocumentosLidos);
     const QString valor = QString::fromLatin1(kValorItem);
-    const int total = c.exec(docs + QStringLiteral("SELECT count(*) FROM doc"), Params()).rows[0][0].toInt();
+    const int total = c.exec(docs + QStringLiteral("SELECT count(*) AS total FROM doc"), Params())
+                          .value(0, QStringLiteral("total"))
+                          .toInt();
     cont.documentos = total;
     if (total > 0)
         Log(QStringLiteral("REGISTRO C100: Dados de Documento - SAIDA"));
@@ -577,18 +530,20 @@ void TExecucao::BlocoM()
         somaPis.clear();
         somaCofins.clear();
         // One reading of the items gives both sums: by PIS CST and by COFINS CST.
-        const TDBResult grupos =
-            c.exec(docs + QStringLiteral(
-                              "SELECT ps.cst AS cst_pis, cf.cst AS cst_cofins, sum(%1) FROM doc d JOIN nfe_det det ON "
-                              "det.id_nfe = d.id JOIN nfe_det_prod dp ON dp.id_nfe_det = det.id JOIN "
-                              "nfe_det_prod_icms ic ON ic.id_nfe_det_prod = dp.id LEFT JOIN nfe_det_prod_ipi ip ON "
-                              "ip.id_nfe_det_prod = dp.id LEFT JOIN nfe_det_prod_pis ps ON ps.id_nfe_det_prod = dp.id "
-                              "LEFT JOIN nfe_det_prod_cofins cf ON cf.id_nfe_det_prod = dp.id WHERE ps.cst IN ('04', "
-                              "'06', '07', '08', '09') OR cf.cst IN ('04', '06', '07', '08', '09') GROUP BY 1, 2")
-                              .arg(valor),
-                   Params());
-        for (const auto &row : grupos.rows)
-            Apura(row[0], row[1], MoedaSped(row[2]));
+        const TDBResult grupos = c.exec(
+            docs +
+                QStringLiteral(
+                    "SELECT ps.cst AS cst_pis, cf.cst AS cst_cofins, sum(%1) AS valor FROM doc d JOIN nfe_det det ON "
+                    "det.id_nfe = d.id JOIN nfe_det_prod dp ON dp.id_nfe_det = det.id JOIN "
+                    "nfe_det_prod_icms ic ON ic.id_nfe_det_prod = dp.id LEFT JOIN nfe_det_prod_ipi ip ON "
+                    "ip.id_nfe_det_prod = dp.id LEFT JOIN nfe_det_prod_pis ps ON ps.id_nfe_det_prod = dp.id "
+                    "LEFT JOIN nfe_det_prod_cofins cf ON cf.id_nfe_det_prod = dp.id WHERE ps.cst IN ('04', "
+                    "'06', '07', '08', '09') OR cf.cst IN ('04', '06', '07', '08', '09') GROUP BY 1, 2")
+                    .arg(valor),
+            Params());
+        for (int i = 0; i < grupos.rows.size(); ++i)
+            Apura(grupos.value(i, QStringLiteral("cst_pis")), grupos.value(i, QStringLiteral("cst_cofins")),
+                  MoedaSped(grupos.value(i, QStringLiteral("valor"))));
     }
     const auto &pis = somaPis;
     const auto &cofins = somaCofins;
@@ -657,8 +612,10 @@ TResultadoSped TGeracaoSpedPisCofins::Gera(const TParametrosSpedPisCofins &p, co
     TDBTransaction tx(fConn);
     try
     {
+        PreparaTransacaoSped(fConn);
         // "Today" of the writer's check is the server's.
-        const QDate hoje = fConn.exec(QStringLiteral("SELECT CURRENT_DATE")).rows[0][0].toDate();
+        const QDate hoje =
+            fConn.exec(QStringLiteral("SELECT CURRENT_DATE AS hoje")).value(0, QStringLiteral("hoje")).toDate();
         x->sped.SetDataAtual([hoje] { return DataSped(hoje); });
         x->LeEmpresa();
         fConn.exec(QStringLiteral("DROP TABLE IF EXISTS pg_temp.sped_doc"));

@@ -123,6 +123,12 @@ void TExecucaoSped::Conclui()
         Log(QString::fromLatin1(r.comErros() ? kArquivoGeradoComErros : kArquivoGerado));
 }
 
+void PreparaTransacaoSped(TDBConnection &conn)
+{
+    conn.exec(QStringLiteral("SET LOCAL jit = off"));
+    conn.exec(QStringLiteral("SET LOCAL work_mem = '64MB'"));
+}
+
 QVector<QPair<int, QString>> EmpresasDoUsuarioSped(TDBConnection &conn, int idUsuario)
 {
     QVector<QPair<int, QString>> r;
@@ -130,8 +136,9 @@ QVector<QPair<int, QString>> EmpresasDoUsuarioSped(TDBConnection &conn, int idUs
                                                  "ue.id_empresa FROM usuario_empresa ue WHERE ue.id_usuario = :u) "
                                                  "ORDER BY e.emp_nome, e.id"),
                                   {{QStringLiteral("u"), idUsuario}});
-    for (const auto &row : e.rows)
-        r.append({row[0].toInt(), row[1].toString().trimmed()});
+    for (int i = 0; i < e.rows.size(); ++i)
+        r.append(
+            {e.value(i, QStringLiteral("id")).toInt(), e.value(i, QStringLiteral("emp_nome")).toString().trimmed()});
     return r;
 }
 
@@ -140,7 +147,7 @@ QString EmailContadorSped(TDBConnection &conn, int idEmpresa)
     const TDBResult e = conn.exec(QStringLiteral("SELECT ct.con_email FROM empresa e JOIN contador ct ON ct.id = "
                                                  "e.id_contador WHERE e.id = :e"),
                                   {{QStringLiteral("e"), idEmpresa}});
-    return e.rows.isEmpty() ? QString() : e.rows[0][0].toString().trimmed();
+    return e.rows.isEmpty() ? QString() : e.value(0, QStringLiteral("con_email")).toString().trimmed();
 }
 
 QVector<TParticipanteSped> ParticipantesSped(TExecucaoSped &x, const TDBResult &pes)

@@ -85,6 +85,10 @@ struct TParticipanteSped
 // each once and never the consumer (id 1); one without a municipality code is listed as an error and left out.
 QVector<TParticipanteSped> ParticipantesSped(TExecucaoSped &x, const TDBResult &pes);
 
+// Settles the run's transaction for reading a whole month at once: no JIT compilation (its set-up costs more than
+// these plain joins gain from it) and memory enough to sort and group the month's items without spilling to disk.
+void PreparaTransacaoSped(TDBConnection &conn);
+
 // The companies of a user (id, name), by name, as the windows offer them; and the e-mail of a company's accountant.
 QVector<QPair<int, QString>> EmpresasDoUsuarioSped(TDBConnection &conn, int idUsuario);
 QString EmailContadorSped(TDBConnection &conn, int idEmpresa);

@@ -4,6 +4,7 @@
 #include "core/uMensagem.h"
 #include "fiscal/documents/nfse/unDMNFSe.h"
 #include "fiscal/documents/nfse/unNFSeGerencial.h"
+#include "fiscal/documents/nfse/unNFSeGerencialAltera.h"
 #include "fiscal/documents/nfse/unServicoEmpresa.h"
 
 void RegistraJanelasNfse()
@@ -18,4 +19,6 @@ void RegistraJanelasNfse()
     RegistraJanela(QStringLiteral("TdfmServicosEmpresa"),
                    [](QWidget *parent) { return new TdfmServicosEmpresa(parent); });
     RegistraJanela(QStringLiteral("TdfmNFSeGerencial"), [](QWidget *parent) { return new TdfmNFSeGerencial(parent); });
+    RegistraJanela(QStringLiteral("TdfmNFSeGerencialAltera"),
+                   [](QWidget *parent) { return new TdfmNFSeGerencialAltera(parent); });
 }

@@ -411,6 +411,35 @@ QString TdmNfse::GravaRPS()
               false);
         return QString();
     }
+    // A substitute names the RPS it replaces as it was sent (series UNICA); that RPS must be this company's.
+    QVariant substituido, serieSubstituida;
+    if (fSubstituto)
+    {
+        const qint64 anterior = fNumeroAnterior.toLongLong();
+        if (anterior < 1)
+        {
+            Avisa(QStringLiteral("A nota ainda não tem RPS: gere o RPS antes de um substituto."), false);
+            return QString();
+        }
+        try
+        {
+            if (c.exec(QStringLiteral("SELECT id FROM nfse_rps WHERE id = :id AND id_empresa = :empresa"),
+                       {{kId, anterior}, {QStringLiteral("empresa"), qrNfse->value(QStringLiteral("id_empresa"))}})
+                    .isEmpty())
+            {
+                Avisa(QStringLiteral("O RPS %1 desta nota não foi encontrado: não há RPS a substituir.").arg(anterior),
+                      false);
+                return QString();
+            }
+        }
+        catch (const EDatabaseError &e)
+        {
+            Avisa(QStringLiteral("Não foi possível gravar o RPS. Mensagem: ") + e.message(), true);
+            return QString();
+        }
+        substituido = anterior;
+        serieSubstituida = QStringLiteral("UNICA");
+    }
     try
     {
         TDBTransaction tx(c);
@@ -425,8 +454,9 @@ QString TdmNfse::GravaRPS()
             nfse("serierps").isNull() ? QVariant(QString()) : QVariant(nfse("serierps").toString().trimmed());
         c.exec(QStringLiteral("INSERT INTO nfse_rps (id, id_empresa, assinatura, naturezaoperacao, "
                               "regimetributarioespecial, optantesimplesnacional, incentivadorcultural, numerorps, "
-                              "serierps, tiporps, dataemissaorps, statusrps) VALUES (:id, :empresa, :assinatura, "
-                              ":natureza, :regime, :simples, :incentivador, :numero, :serie, :tipo, :data, 1)"),
+                              "serierps, tiporps, dataemissaorps, statusrps, numerorpssubstituto, "
+                              "serierpssubstituto) VALUES (:id, :empresa, :assinatura, :natureza, :regime, :simples, "
+                              ":incentivador, :numero, :serie, :tipo, :data, 1, :substituido, :seriesubstituida)"),
                {{kId, idRps},
                 {QStringLiteral("empresa"), nfse("id_empresa")},
                 {QStringLiteral("assinatura"), nfse("assinatura")},
@@ -437,7 +467,9 @@ QString TdmNfse::GravaRPS()
                 {QStringLiteral("numero"), ouZero(nfse("numerorps"))},
                 {QStringLiteral("serie"), serie},
                 {QStringLiteral("tipo"), ouZero(nfse("tiporps"))},
-                {QStringLiteral("data"), data}});
+                {QStringLiteral("data"), data},
+                {QStringLiteral("substituido"), substituido},
+                {QStringLiteral("seriesubstituida"), serieSubstituida}});
 
         auto atual = [](TDBQuery *q) { return q->isEmpty() ? QVariant() : q->value(kId); };
         auto copia = [&](const char *destino, const char *sequencia, const char *colunas, const char *origem,
@@ -786,6 +818,17 @@ void TdmNfse::GeraRPS(const QString &NumNFSe)
     {
         Avisa(QString::fromStdString(e.what()), true);
     }
+}
+
+void TdmNfse::GeraRPSSubstituto(const QString &NumNFSe)
+{
+    fSubstituto = true;
+    struct TVolta
+    {
+        bool &f;
+        ~TVolta() { f = false; }
+    } volta{fSubstituto};
+    GeraRPS(NumNFSe);
 }
 
 TdmNfse &ModuloNfse()

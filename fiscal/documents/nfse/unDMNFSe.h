@@ -48,6 +48,9 @@ public:
 
     // The whole road for the NFS-e whose id is given as text.
     void GeraRPS(const QString &NumNFSe);
+    // The same road for an NFS-e that has an RPS already: the new RPS names the former one as the RPS it replaces,
+    // so the provider cancels the NFS-e issued from it and issues the new one in its place.
+    void GeraRPSSubstituto(const QString &NumNFSe);
     // Loads the NFS-e and its six details; false when it does not exist.
     bool fExisteRegistro(const QString &id);
     // Writes the RPS copy of the loaded NFS-e in one transaction; the new RPS id, or "" when nothing was written.
@@ -87,6 +90,7 @@ private:
     std::unique_ptr<TZOVaNFSeDANFSeFR> fDANFSe;
     std::unique_ptr<TLigacaoDANFSe> fLigacao;
     qint64 fIdNfse = 0;
+    bool fSubstituto = false;
     QString fIdRPS;
     QVariant fNumeroAnterior, fSerieAnterior, fTipoAnterior, fDataAnterior;
 };

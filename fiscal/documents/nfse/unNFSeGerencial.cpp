@@ -6,6 +6,7 @@
 #include "core/uMensagem.h"
 #include "core/unDM.h"
 #include "fiscal/documents/nfse/unDMNFSe.h"
+#include "fiscal/documents/nfse/unNFSeGerencialAltera.h"
 #include "fiscal/documents/nfse/unNFSeGerencialNovo.h"
 
 #include <QComboBox>
@@ -61,10 +62,12 @@ TdfmNFSeGerencial::TdfmNFSeGerencial(QWidget *parent) : QWidget(parent)
     btNovo = new QPushButton(QStringLiteral("&Novo (F4)"), this);
     btAlterar = new QPushButton(QStringLiteral("&Alterar (F3)"), this);
     btGerarRPS = new QPushButton(QStringLiteral("&Gerar RPS"), this);
+    btManutencao = new QPushButton(QStringLiteral("&Manutenção"), this);
     btFechar = new QPushButton(QStringLiteral("&Fechar (ESC)"), this);
     botoes->addWidget(btNovo);
     botoes->addWidget(btAlterar);
     botoes->addWidget(btGerarRPS);
+    botoes->addWidget(btManutencao);
     botoes->addStretch();
     botoes->addWidget(btFechar);
     v->addLayout(botoes);
@@ -74,6 +77,7 @@ TdfmNFSeGerencial::TdfmNFSeGerencial(QWidget *parent) : QWidget(parent)
     connect(btNovo, &QPushButton::clicked, this, &TdfmNFSeGerencial::btNovoClick);
     connect(btAlterar, &QPushButton::clicked, this, &TdfmNFSeGerencial::btAlterarClick);
     connect(btGerarRPS, &QPushButton::clicked, this, &TdfmNFSeGerencial::btGerarRPSClick);
+    connect(btManutencao, &QPushButton::clicked, this, &TdfmNFSeGerencial::btManutencaoClick);
     connect(btFechar, &QPushButton::clicked, this, &QWidget::close);
     connect(grdNotas, &QTableView::doubleClicked, this, &TdfmNFSeGerencial::btAlterarClick);
 }
@@ -108,10 +112,12 @@ void TdfmNFSeGerencial::FormShow()
         const TDBResult r =
             DM->unConn->exec(QStringLiteral("SELECT id, emp_nome, emp_fantasia FROM empresa ORDER BY id"));
         cbEmpresa->clear();
-        for (const auto &l : r.rows)
+        for (int i = 0; i < r.rows.size(); ++i)
             cbEmpresa->addItem(QStringLiteral("%1 - %2 - %3")
-                                   .arg(l[0].toString(), l[1].toString().trimmed(), l[2].toString().trimmed()),
-                               l[0]);
+                                   .arg(r.value(i, QStringLiteral("id")).toString(),
+                                        r.value(i, QStringLiteral("emp_nome")).toString().trimmed(),
+                                        r.value(i, QStringLiteral("emp_fantasia")).toString().trimmed()),
+                               r.value(i, QStringLiteral("id")));
         cbEmpresa->setCurrentIndex(-1);
     }
     catch (const EDatabaseError &e)
@@ -163,6 +169,23 @@ void TdfmNFSeGerencial::AbreEditor(qint64 id)
     delete editor;
 }
 
+bool TdfmNFSeGerencial::NotaEscolhida(const QString &semPesquisa, const QString &semNota)
+{
+    if (!qrNotas->active())
+    {
+        Mensagem(semPesquisa, MsgInformation);
+        return false;
+    }
+    if (qrNotas->isEmpty())
+    {
+        Mensagem(semNota, MsgInformation);
+        return false;
+    }
+    if (grdNotas->currentIndex().isValid())
+        qrNotas->setRecNo(grdNotas->currentIndex().row());
+    return true;
+}
+
 void TdfmNFSeGerencial::btNovoClick()
 {
     AbreEditor(-1);
@@ -170,48 +193,40 @@ void TdfmNFSeGerencial::btNovoClick()
 
 void TdfmNFSeGerencial::btAlterarClick()
 {
-    if (!qrNotas->active())
-    {
-        Mensagem(QStringLiteral("Nenhuma pesquisa realizada"), MsgInformation);
+    if (!NotaEscolhida(QStringLiteral("Nenhuma pesquisa realizada"), QStringLiteral("Nenhuma nota selecionada")))
         return;
-    }
-    if (qrNotas->isEmpty())
-    {
-        Mensagem(QStringLiteral("Nenhuma nota selecionada"), MsgInformation);
-        return;
-    }
-    if (grdNotas->currentIndex().isValid())
-        qrNotas->setRecNo(grdNotas->currentIndex().row());
     AbreEditor(qrNotas->value(QStringLiteral("id")).toLongLong());
 }
 
 void TdfmNFSeGerencial::btGerarRPSClick()
 {
-    if (!qrNotas->active())
-    {
-        Mensagem(QStringLiteral("Nenhuma busca realizada."), MsgInformation);
+    if (!NotaEscolhida(QStringLiteral("Nenhuma busca realizada."), QStringLiteral("Nenhuma nota selecionada.")))
         return;
-    }
-    if (qrNotas->isEmpty())
-    {
-        Mensagem(QStringLiteral("Nenhuma nota selecionada."), MsgInformation);
-        return;
-    }
-    if (grdNotas->currentIndex().isValid())
-        qrNotas->setRecNo(grdNotas->currentIndex().row());
     if (Mensagem(QStringLiteral("Gerar RPS ?"), MsgQuestion) != mrYes)
         return;
     const qint64 id = qrNotas->value(QStringLiteral("id")).toLongLong();
     const int linha = qrNotas->recNo();
     if (qrNotas->value(QStringLiteral("numerorps")).toLongLong() < 1)
-    {
         ModuloNfse().GeraRPS(QString::number(id));
-        // The list shows the RPS number now stored: the same note is not offered a plain RPS twice.
-        btPesquisarClick();
-        if (linha >= 0 && linha < qrNotas->recordCount())
-            grdNotas->setCurrentIndex(fModelo->index(linha, 0));
-    }
     else if (Mensagem(QStringLiteral("Já existe um RPS para esta nota, deseja gerar um RPS substituto?"),
                       MsgQuestion) == mrYes)
-        Mensagem(QStringLiteral("A geração de RPS substituto não está disponível nesta versão."), MsgInformation);
+        ModuloNfse().GeraRPSSubstituto(QString::number(id));
+    else
+        return;
+    // The list shows the RPS number now stored: the same note is not offered a plain RPS twice.
+    btPesquisarClick();
+    if (linha >= 0 && linha < qrNotas->recordCount())
+        grdNotas->setCurrentIndex(fModelo->index(linha, 0));
+}
+
+void TdfmNFSeGerencial::btManutencaoClick()
+{
+    if (!NotaEscolhida(QStringLiteral("Nenhuma pesquisa realizada"), QStringLiteral("Nenhuma nota selecionada")))
+        return;
+    if (!dfmNFSeGerencialAltera)
+        new TdfmNFSeGerencialAltera;
+    if (!dfmNFSeGerencialAltera->Carrega(qrNotas->value(QStringLiteral("id")).toLongLong()))
+        Mensagem(QStringLiteral("Nota não encontrada."), MsgInformation);
+    dfmNFSeGerencialAltera->show();
+    dfmNFSeGerencialAltera->raise();
 }

@@ -22,10 +22,12 @@ public:
     void btNovoClick();
     void btAlterarClick();
     void btGerarRPSClick();
+    // Opens the maintenance window for the chosen NFS-e, to record what the municipal service answered.
+    void btManutencaoClick();
 
     QComboBox *cbEmpresa;
     QTableView *grdNotas;
-    QPushButton *btPesquisar, *btLimpar, *btNovo, *btAlterar, *btGerarRPS, *btFechar;
+    QPushButton *btPesquisar, *btLimpar, *btNovo, *btAlterar, *btGerarRPS, *btManutencao, *btFechar;
     TDBQuery *qrNotas;
 
 protected:
@@ -35,6 +37,8 @@ protected:
 private:
     void FormShow();
     void AbreEditor(qint64 id);
+    // The chosen row of the list, or false with the message of what is missing.
+    bool NotaEscolhida(const QString &semPesquisa, const QString &semNota);
 
     TDatasetModel *fModelo;
     bool fMostrada = false;

@@ -618,97 +618,64 @@ QString SiglaUf(int id)
 }
 } // namespace
 
-void TdfmNFSeGerencialNovo::btCidadePrestadorClick()
+void TdfmNFSeGerencialNovo::Busca(const std::function<void(TdfmPesquisar &)> &preset,
+                                  const std::function<void(int)> &escolhido)
 {
     try
     {
-        const int id = Escolhe(this, [](TdfmPesquisar &p) { p.Pesquisar_Cidade(QString(), QString()); });
-        QString ibge, uf;
-        if (id > 0 && Cidade(id, ibge, uf))
-        {
-            Poe(QStringLiteral("cidadeprestador"), ibge);
-            Poe(QStringLiteral("ufprestador"), uf);
-        }
+        const int id = Escolhe(this, preset);
+        if (id > 0)
+            escolhido(id);
     }
     catch (const EDatabaseError &e)
     {
         Mensagem(e.message(), MsgError);
     }
+}
+
+void TdfmNFSeGerencialNovo::PoeCidade(int idCidade, const QString &campoIbge, const QString &campoUf)
+{
+    QString ibge, uf;
+    if (!Cidade(idCidade, ibge, uf))
+        return;
+    Poe(campoIbge, ibge);
+    if (!campoUf.isEmpty())
+        Poe(campoUf, uf);
+}
+
+void TdfmNFSeGerencialNovo::btCidadePrestadorClick()
+{
+    Busca([](TdfmPesquisar &p) { p.Pesquisar_Cidade(QString(), QString()); },
+          [this](int id) { PoeCidade(id, QStringLiteral("cidadeprestador"), QStringLiteral("ufprestador")); });
 }
 
 void TdfmNFSeGerencialNovo::btUfPrestadorClick()
 {
-    try
-    {
-        const int id = Escolhe(this, [](TdfmPesquisar &p) { p.Pesquisar_Estado(); });
-        if (id > 0)
-            Poe(QStringLiteral("ufprestador"), SiglaUf(id));
-    }
-    catch (const EDatabaseError &e)
-    {
-        Mensagem(e.message(), MsgError);
-    }
+    Busca([](TdfmPesquisar &p) { p.Pesquisar_Estado(); },
+          [this](int id) { Poe(QStringLiteral("ufprestador"), SiglaUf(id)); });
 }
 
 void TdfmNFSeGerencialNovo::btMunicipioServicoClick()
 {
-    try
-    {
-        const int id = Escolhe(this, [](TdfmPesquisar &p) { p.Pesquisar_Municipio(QString()); });
-        QString ibge, uf;
-        if (id > 0 && Cidade(id, ibge, uf))
-            Poe(QStringLiteral("municipioprestacaoservico"), ibge);
-    }
-    catch (const EDatabaseError &e)
-    {
-        Mensagem(e.message(), MsgError);
-    }
+    Busca([](TdfmPesquisar &p) { p.Pesquisar_Municipio(QString()); },
+          [this](int id) { PoeCidade(id, QStringLiteral("municipioprestacaoservico"), QString()); });
 }
 
 void TdfmNFSeGerencialNovo::btMunicipioGeradorClick()
 {
-    try
-    {
-        const int id = Escolhe(this, [](TdfmPesquisar &p) { p.Pesquisar_Municipio(QString()); });
-        QString ibge, uf;
-        if (id > 0 && Cidade(id, ibge, uf))
-        {
-            Poe(QStringLiteral("codigomunicipiogerador"), ibge);
-            Poe(QStringLiteral("ufgerador"), uf);
-        }
-    }
-    catch (const EDatabaseError &e)
-    {
-        Mensagem(e.message(), MsgError);
-    }
+    Busca([](TdfmPesquisar &p) { p.Pesquisar_Municipio(QString()); },
+          [this](int id) { PoeCidade(id, QStringLiteral("codigomunicipiogerador"), QStringLiteral("ufgerador")); });
 }
 
 void TdfmNFSeGerencialNovo::btUfGeradorClick()
 {
-    try
-    {
-        const int id = Escolhe(this, [](TdfmPesquisar &p) { p.Pesquisar_Estado(); });
-        if (id > 0)
-            Poe(QStringLiteral("ufgerador"), SiglaUf(id));
-    }
-    catch (const EDatabaseError &e)
-    {
-        Mensagem(e.message(), MsgError);
-    }
+    Busca([](TdfmPesquisar &p) { p.Pesquisar_Estado(); },
+          [this](int id) { Poe(QStringLiteral("ufgerador"), SiglaUf(id)); });
 }
 
 void TdfmNFSeGerencialNovo::btPessoaClick()
 {
-    try
-    {
-        const int id = Escolhe(this, [](TdfmPesquisar &p) { p.Pesquisar_Pessoa(QString()); });
-        if (id > 0)
-            LocalizaPessoa(id);
-    }
-    catch (const EDatabaseError &e)
-    {
-        Mensagem(e.message(), MsgError);
-    }
+    Busca([](TdfmPesquisar &p) { p.Pesquisar_Pessoa(QString()); }, [this](int id) { LocalizaPessoa(id); });
 }
 
 void TdfmNFSeGerencialNovo::LocalizaPessoa(int idPessoa)

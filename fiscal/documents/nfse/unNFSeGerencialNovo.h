@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QVector>
 
+#include <functional>
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -82,6 +84,10 @@ private:
     QLineEdit *TextoBusca(QWidget *pai, class QFormLayout *f, const QString &rotulo, TDBQuery *q, const QString &campo,
                           QPushButton *&botao, const QString &dica);
     void Poe(const QString &campo, const QString &texto);
+    // Runs the look-up and hands the chosen row's code on; a database error is shown.
+    void Busca(const std::function<void(class TdfmPesquisar &)> &preset, const std::function<void(int)> &escolhido);
+    // The city's IBGE code into one field and, when named, its state into another.
+    void PoeCidade(int idCidade, const QString &campoIbge, const QString &campoUf);
     QComboBox *Lista(QWidget *pai, class QFormLayout *f, const QString &rotulo, TDBQuery *q, const QString &campo,
                      const QStringList &itens);
     // Row to editors and editors to row, one way each.

@@ -15,25 +15,10 @@ namespace
 class SpedFiscalTest : public TSpedTeste
 {
 protected:
-    TResultadoSped gera(const QString &periodo)
-    {
-        TGeracaoSpedFiscal g(*conn);
-        TParametrosSpedFiscal p;
-        p.idEmpresa = 1;
-        p.periodo = periodo;
-        p.pastaPrograma = pasta.path();
-        return g.Gera(p);
-    }
+    TResultadoSped gera(const QString &periodo) { return GeraMes<TGeracaoSpedFiscal, TParametrosSpedFiscal>(periodo); }
     std::string geraConferido(const QString &periodo)
     {
-        const TResultadoSped r = gera(periodo);
-        EXPECT_TRUE(r.gerado) << r.erros.join(QLatin1Char('\n')).toStdString();
-        EXPECT_TRUE(r.erros.isEmpty()) << r.erros.join(QLatin1Char('\n')).toStdString();
-        EXPECT_EQ(r.log.last(), QStringLiteral("ARQUIVO GERADO"));
-        const std::string bytes = LeArquivo(r.arquivo);
-        for (const auto &f : VerificaArquivoSPED(bytes, efd_icms::LayoutGuiaEFDICMSIPI()))
-            ADD_FAILURE() << f;
-        return bytes;
+        return Conferido(gera(periodo), efd_icms::LayoutGuiaEFDICMSIPI());
     }
 };
 
@@ -300,7 +285,11 @@ namespace
 // products in 0200, and no cancelled or fiscal movement counted.
 TEST_F(SpedFiscalTest, InventoryCountsThePhysicalStockAtTheYearsEnd)
 {
-    sql(QStringLiteral("UPDATE produto SET pro_custo_final = 12.5, pro_ativo = true WHERE id = :p"),
+    // A live-animal item: NCM 0106.19.00, whose number has lost its leading zero.
+    if (inteiro(QStringLiteral("SELECT count(*) FROM ncm WHERE id = 1061900")) == 0)
+        sql(QStringLiteral("INSERT INTO ncm (id, id_ncm_grupo, id_ncm_subgrupo, ncm_descricao) SELECT 1061900, "
+                           "g.id_ncm_grupo, g.id, 'Outros animais vivos' FROM ncm_subgrupo g ORDER BY g.id LIMIT 1"));
+    sql(QStringLiteral("UPDATE produto SET pro_custo_final = 12.5, pro_ativo = true, id_ncm = 1061900 WHERE id = :p"),
         {{QStringLiteral("p"), produtoPadrao}});
     int local = inteiro(QStringLiteral("SELECT coalesce(min(id), 0) FROM local_produto WHERE id_empresa = 1"));
     if (local == 0)
@@ -359,6 +348,10 @@ TEST_F(SpedFiscalTest, InventoryCountsThePhysicalStockAtTheYearsEnd)
     const auto r0200 = Registros(bytes, "0200");
     ASSERT_EQ(r0200.size(), 1u);
     EXPECT_EQ(r0200[0][2], "R15");
+    // |0200|COD_ITEM|DESCR_ITEM|COD_BARRA|COD_ANT_ITEM|UNID_INV|TIPO_ITEM|COD_NCM|EX_IPI|COD_GEN|
+    ASSERT_GE(r0200[0].size(), 11u);
+    EXPECT_EQ(r0200[0][8], "01061900");
+    EXPECT_EQ(r0200[0][10], "01");
 
     p.anoInventario = QStringLiteral("    ");
     EXPECT_EQ(g.Gera(p).recusa, QStringLiteral("Ano do Inventário Inválido"));

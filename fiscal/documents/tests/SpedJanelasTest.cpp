@@ -1,13 +1,19 @@
 // The two SPED windows as the user works them: opened from their registration, the month typed, "&Gerar"
 // pressed; the refusal message, the file, the e-mail offered only for a file without errors.
 #include "core/uJanelas.h"
+#include "core/unEmail.h"
 #include "fiscal/documents/unSpedJanelas.h"
+#include "testing/DFeTestSupport.h"
 #include "testing/DMTeste.h"
+#include "testing/ServidorSMTP.h"
 #include "testing/RespostaAutomatica.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QFile>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -101,6 +107,94 @@ TEST_F(SpedJanelasTest, PisCofinsWindowShowsTheWritersChecksAndOffersNoFileWithE
     EXPECT_TRUE(emails.isEmpty());
     ASSERT_EQ(pastasAbertas.size(), 1);
     EXPECT_TRUE(pastasAbertas[0].endsWith(QStringLiteral("SPED_PIS_COFINS")));
+}
+
+// The file of a month without errors reaches the accountant through the e-mail window: the window opened by the
+// run names the accountant, the file and the company, and the message the company's SMTP account sends carries
+// the file as it was saved.
+TEST_F(SpedJanelasTest, FiscalFileReachesTheAccountantThroughTheMailWindow)
+{
+    kivotest::TServidorSMTP smtp;
+    dm->ConfiguraUser(1, QStringLiteral("Administrador")); // master: may send e-mail
+    const struct
+    {
+        int id;
+        QString valor;
+    } conta[] = {{86, QStringLiteral("sped@agropet.teste")},
+                 {87, QStringLiteral("127.0.0.1")},
+                 {88, QString()},
+                 {89, QString()},
+                 {90, QString::number(smtp.Porta())},
+                 {91, QStringLiteral("False")},
+                 {92, QStringLiteral("False")},
+                 {93, QStringLiteral("False")}};
+    for (const auto &c : conta)
+    {
+        admin->exec(QStringLiteral("DELETE FROM empresa_parametro WHERE id_empresa = 1 AND id_parametro = :id"),
+                    {{QStringLiteral("id"), c.id}});
+        admin->exec(QStringLiteral("INSERT INTO empresa_parametro (id_parametro, id_empresa, emp_par_valor) VALUES "
+                                   "(:id, 1, :valor)"),
+                    {{QStringLiteral("id"), c.id}, {QStringLiteral("valor"), c.valor}});
+    }
+
+    // The window as the menu makes it: its own e-mail routine, not the recording one of the other tests.
+    auto *j = JanelaRegistrada(QStringLiteral("TdfmSpedFiscal"));
+    ASSERT_NE(j, nullptr);
+    std::unique_ptr<TdfmSpedFiscal> w(qobject_cast<TdfmSpedFiscal *>(j->cria(nullptr)));
+    ASSERT_NE(w, nullptr);
+    w->setAttribute(Qt::WA_DeleteOnClose, false);
+    w->abrePasta = [this](const QString &p) { pastasAbertas << p; };
+    w->show();
+    digitaPeriodo(*w, QStringLiteral("03/2024"));
+    QTest::mouseClick(w->btnConfirma, Qt::LeftButton);
+    ASSERT_TRUE(w->mmLog->toPlainText().endsWith(QStringLiteral("ARQUIVO GERADO")));
+    ASSERT_FALSE(dfmEmail.isNull());
+    QPointer<TdfmEmail> m = dfmEmail;
+    EXPECT_EQ(m->edtEmail->text(), QStringLiteral("contador@exemplo.com.br"));
+    EXPECT_EQ(m->edtAssunto->text(), QStringLiteral("Arquivo sped fiscal referente a empresa AGRO PET LTDA"));
+    ASSERT_EQ(m->lbAnexo->count(), 1);
+    const QString pasta = m->lbAnexo->toolTip();
+    const QString nome = m->lbAnexo->item(0)->text();
+    EXPECT_EQ(nome, QStringLiteral("SPED_FISCAL_AGRO_PET_LTDA_032024.txt"));
+    QFile arquivo(pasta + QLatin1Char('/') + nome);
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly)) << arquivo.fileName().toStdString();
+    const std::string salvo = arquivo.readAll().toStdString();
+    ASSERT_FALSE(salvo.empty());
+
+    m->esperaPasso = 0;
+    m->arquivoCA = QString::fromStdString(kivotest::TCertificadosTeste::Instancia().CA);
+    email_enviado = false;
+    {
+        TRespostaAutomatica ok;
+        m->btEnvia->click();
+        EXPECT_EQ(ok.textos, QStringList{QStringLiteral("Email enviado com sucesso!")});
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(email_enviado) << (m ? m->ultimoErro().toStdString() : std::string());
+    const std::string envelope = smtp.Envelope(1);
+    EXPECT_NE(envelope.find("contador@exemplo.com.br"), std::string::npos) << envelope;
+    const std::string partes = kivotest::PartesEmail(smtp.CaminhoMensagem(1));
+    const std::string cabeca = " " + nome.toStdString() + " ";
+    const size_t i = partes.find(cabeca);
+    ASSERT_NE(i, std::string::npos) << partes;
+    const size_t fim = partes.rfind("\nSubject: ");
+    ASSERT_NE(fim, std::string::npos) << partes;
+    // The attachment as the printout gives it: the file's lines, each ended by a line break.
+    std::string recebido = partes.substr(i + cabeca.size(), fim - i - cabeca.size());
+    std::string esperado = salvo;
+    for (std::string *t : {&recebido, &esperado})
+    {
+        std::string sem;
+        for (char c : *t)
+            if (c != '\r')
+                sem += c;
+        while (!sem.empty() && sem.back() == '\n')
+            sem.pop_back();
+        *t = sem;
+    }
+    EXPECT_EQ(recebido, esperado);
+    EXPECT_NE(partes.find("Subject: Arquivo sped fiscal referente a empresa AGRO PET LTDA"), std::string::npos)
+        << partes;
 }
 
 } // namespace

@@ -17,26 +17,15 @@ class SpedPisCofinsTest : public TSpedTeste
 protected:
     TResultadoSped gera(const QString &periodo)
     {
-        TGeracaoSpedPisCofins g(*conn);
-        TParametrosSpedPisCofins p;
-        p.idEmpresa = 1;
-        p.periodo = periodo;
-        p.pastaPrograma = pasta.path();
-        return g.Gera(p);
+        return GeraMes<TGeracaoSpedPisCofins, TParametrosSpedPisCofins>(periodo);
     }
     std::string geraConferido(const QString &periodo)
     {
         const TResultadoSped r = gera(periodo);
-        EXPECT_TRUE(r.gerado) << r.erros.join(QLatin1Char('\n')).toStdString();
-        EXPECT_TRUE(r.erros.isEmpty()) << r.erros.join(QLatin1Char('\n')).toStdString();
-        EXPECT_EQ(r.log.last(), QStringLiteral("ARQUIVO GERADO"));
         EXPECT_EQ(r.arquivo, QDir(pasta.path())
                                  .filePath(QStringLiteral("SPED_PIS_COFINS/SPED_PIS_COFINS_AGRO_PET_LTDA_") +
                                            QString(periodo).remove(QLatin1Char('/')) + QStringLiteral(".txt")));
-        const std::string bytes = LeArquivo(r.arquivo);
-        for (const auto &f : VerificaArquivoSPED(bytes, ZOVaEPC::GuiaEFDContribuicoes()))
-            ADD_FAILURE() << f;
-        return bytes;
+        return Conferido(r, ZOVaEPC::GuiaEFDContribuicoes());
     }
 };
 

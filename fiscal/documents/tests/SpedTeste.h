@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "fiscal/documents/uSpedComum.h"
+#include "fiscal/sped/ZOVaSPEDVerificador.h"
 #include "testing/TestDatabase.h"
 
 namespace spedteste
@@ -120,6 +122,29 @@ protected:
                                                "id_unidade_medida, pro_servico) VALUES ('R15', 'RAÇÃO 15KG', "
                                                "22011000, :u, false) RETURNING id"),
                                 {{QStringLiteral("u"), unidade}});
+    }
+
+    // A run of company 1 for the month, its file under the test's folder.
+    template <class TGeracao, class TParametros>
+    TResultadoSped GeraMes(const QString &periodo)
+    {
+        TGeracao g(*conn);
+        TParametros p;
+        p.idEmpresa = 1;
+        p.periodo = periodo;
+        p.pastaPrograma = pasta.path();
+        return g.Gera(p);
+    }
+    // A run that must pass: saved without errors and accepted by the structural checker; the file's bytes.
+    static std::string Conferido(const TResultadoSped &r, const TLayoutGuia &layout)
+    {
+        EXPECT_TRUE(r.gerado) << r.erros.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(r.erros.isEmpty()) << r.erros.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(r.log.last(), QStringLiteral("ARQUIVO GERADO"));
+        const std::string bytes = LeArquivo(r.arquivo);
+        for (const auto &f : VerificaArquivoSPED(bytes, layout))
+            ADD_FAILURE() << f;
+        return bytes;
     }
 
     TDBResult sql(const QString &texto, const TDBParams &p = {}) { return conn->exec(texto, p); }

@@ -5,4 +5,4 @@ kivo_add_test(fiscal_documents_sped_tests SCHEMA SOURCES
     LINKS kivo_fiscal_documents kivo_fiscal_sped)
 find_package(Qt6 REQUIRED COMPONENTS Test)
 kivo_add_test(fiscal_documents_sped_window_tests SCHEMA GUI SOURCES ${CMAKE_CURRENT_LIST_DIR}/SpedJanelasTest.cpp
-    LINKS kivo_fiscal_documents_ui Qt6::Test)
+    LINKS kivo_fiscal_documents_ui kivo_testing Qt6::Test)

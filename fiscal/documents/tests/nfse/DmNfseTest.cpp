@@ -182,3 +182,79 @@ TEST_F(DmNfseTest, EmpresaSemCidadeAvisaENaoDeixaNumero)
     EXPECT_EQ(valor(QStringLiteral("SELECT numerorps FROM nfse WHERE id = %1").arg(id)).toInt(), 0);
     EXPECT_TRUE(servico->Requisicoes().empty());
 }
+
+TEST_F(DmNfseTest, RpsSubstitutoNomeiaOAnteriorComoEleFoiEnviado)
+{
+    const qint64 id = NotaEnviada();
+    const qint64 primeiro = valor(QStringLiteral("SELECT numerorps FROM nfse WHERE id = %1").arg(id)).toLongLong();
+    ASSERT_GT(primeiro, 0);
+    const size_t enviados = servico->Requisicoes().size();
+
+    modulo->GeraRPSSubstituto(QString::number(id));
+    EXPECT_TRUE(avisos.isEmpty()) << avisos.join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(conta(QStringLiteral("SELECT count(*) FROM nfse_rps")), 2);
+    const qint64 segundo = valor(QStringLiteral("SELECT max(id) FROM nfse_rps")).toLongLong();
+    EXPECT_NE(segundo, primeiro);
+    EXPECT_EQ(valor(QStringLiteral("SELECT numerorps FROM nfse WHERE id = %1").arg(id)).toLongLong(), segundo);
+    EXPECT_EQ(valor(QStringLiteral("SELECT numerorpssubstituto FROM nfse_rps WHERE id = %1").arg(segundo)).toLongLong(),
+              primeiro);
+    EXPECT_EQ(valor(QStringLiteral("SELECT trim(serierpssubstituto) FROM nfse_rps WHERE id = %1").arg(segundo)),
+              QStringLiteral("UNICA"));
+    // The first RPS is not touched: it stays as it was sent.
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM nfse_rps WHERE id = %1 AND numerorpssubstituto IS NULL AND "
+                                   "serierpssubstituto IS NULL")
+                        .arg(primeiro)),
+              1);
+    for (const char *t : {"nfse_rps_servico", "nfse_tomador_rps", "nfse_intermediario_rps", "nfse_prestador_rps",
+                          "nfse_const_civil_rps"})
+        EXPECT_EQ(Linhas(QString::fromLatin1(t), segundo), 1) << t;
+
+    const std::string lote = Lote(enviados + 1);
+    ASSERT_FALSE(lote.empty());
+    EXPECT_EQ(ValidarSchema(lote, "nfse/ABRASF/nfse_v2_04.xsd"), "") << lote;
+    EXPECT_EQ(VerificarAssinatura(lote, 1), "");
+    const std::string substituido = Entre(lote, "<RpsSubstituido>", "</RpsSubstituido>");
+    EXPECT_NE(substituido.find("<Numero>" + std::to_string(primeiro) + "</Numero>"), std::string::npos) << lote;
+    EXPECT_NE(substituido.find("<Serie>UNICA</Serie>"), std::string::npos) << lote;
+    EXPECT_NE(lote.find("<Numero>" + std::to_string(segundo) + "</Numero><Serie>UNICA</Serie>"), std::string::npos)
+        << lote;
+}
+
+TEST_F(DmNfseTest, RpsSubstitutoRecusadoSemRpsAnteriorOuComEnvioRecusado)
+{
+    // No RPS yet, or a number that names no RPS of the company: nothing to replace, nothing written or sent.
+    const struct
+    {
+        QVariant numero;
+        const char *aviso;
+    } casos[] = {{QVariant(0), "A nota ainda não tem RPS: gere o RPS antes de um substituto."},
+                 {QVariant(4242), "O RPS 4242 desta nota não foi encontrado: não há RPS a substituir."}};
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.aviso);
+        avisos.clear();
+        const qint64 id = Nota(QStringLiteral("0.05"), 2, c.numero);
+        modulo->GeraRPSSubstituto(QString::number(id));
+        EXPECT_EQ(avisos, QStringList{QString::fromUtf8(c.aviso)});
+        EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM nfse_rps")), 0);
+        EXPECT_EQ(valor(QStringLiteral("SELECT numerorps FROM nfse WHERE id = %1").arg(id)), c.numero.toString());
+        EXPECT_TRUE(servico->Requisicoes().empty());
+    }
+
+    // A substitute the provider refuses gives the note its former RPS back.
+    const qint64 id = NotaEnviada();
+    const qint64 primeiro = valor(QStringLiteral("SELECT numerorps FROM nfse WHERE id = %1").arg(id)).toLongLong();
+    ASSERT_GT(primeiro, 0);
+    notaAtual = 0;
+    Responder("RecepcionarLoteRps.xml",
+              Resposta("RecepcionarLoteRps", "<EnviarLoteRpsResposta xmlns=\"" + kNs +
+                                                 "\"><ListaMensagemRetorno><MensagemRetorno><Codigo>E10</Codigo>"
+                                                 "<Mensagem>RPS substituido inexistente</Mensagem></MensagemRetorno>"
+                                                 "</ListaMensagemRetorno></EnviarLoteRpsResposta>"));
+    avisos.clear();
+    modulo->GeraRPSSubstituto(QString::number(id));
+    ASSERT_FALSE(avisos.isEmpty());
+    EXPECT_NE(avisos.join(QLatin1Char('\n')).indexOf(QStringLiteral("RPS substituido inexistente")), -1)
+        << avisos.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(valor(QStringLiteral("SELECT numerorps FROM nfse WHERE id = %1").arg(id)).toLongLong(), primeiro);
+}

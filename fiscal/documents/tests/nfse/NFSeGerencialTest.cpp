@@ -1,6 +1,9 @@
 // The NFS-e road as the clerk walks it: the editor stores the whole NFS-e, the management window finds it and
 // sends its RPS once; the editor's service look-up and "Adicionar"; the management window's refusals.
+#include "core/uJanelas.h"
+#include "fiscal/documents/nfse/uJanelasNfse.h"
 #include "fiscal/documents/nfse/unNFSeGerencial.h"
+#include "fiscal/documents/nfse/unNFSeGerencialAltera.h"
 #include "fiscal/documents/nfse/unNFSeGerencialNovo.h"
 #include "fiscal/documents/nfse/unServicoEmpresa.h"
 #include "fiscal/documents/tests/nfse/NfseTeste.h"
@@ -9,6 +12,7 @@
 #include "core/unPesquisar.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -156,12 +160,18 @@ TEST_F(NFSeGerencialTest, EditorGuardaANotaInteiraEOGerencialEnviaSeuRpsUmaVez)
     EXPECT_NE(lote.find("<ItemListaServico>05.09</ItemListaServico>"), std::string::npos) << lote;
     EXPECT_EQ(ContaPDF(pdf.Caminho()), 1);
 
-    // Asked again: only the substitute question, no second RPS.
+    // A Yes sends a substitute RPS naming the first as the one it replaces; the list shows the new number.
     r.textos.clear();
     g.btGerarRPS->click();
-    ASSERT_GE(r.textos.size(), 2);
+    ASSERT_EQ(r.textos.size(), 2);
     EXPECT_EQ(r.textos[1], QStringLiteral("Já existe um RPS para esta nota, deseja gerar um RPS substituto?"));
-    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM nfse_rps")), 1);
+    EXPECT_TRUE(avisos.isEmpty()) << avisos.join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(conta(QStringLiteral("SELECT count(*) FROM nfse_rps")), 2);
+    const qint64 novo = valor(QStringLiteral("SELECT max(id) FROM nfse_rps")).toLongLong();
+    EXPECT_EQ(valor(QStringLiteral("SELECT numerorpssubstituto FROM nfse_rps WHERE id = %1").arg(novo)).toLongLong(),
+              rps);
+    EXPECT_EQ(valor(QStringLiteral("SELECT numerorps FROM nfse")).toLongLong(), novo);
+    EXPECT_EQ(g.qrNotas->value(QStringLiteral("numerorps")).toLongLong(), novo);
 }
 
 TEST_F(NFSeGerencialTest, SemEmpresaOuSemPrestadorNadaEGuardado)
@@ -362,4 +372,140 @@ TEST_F(NFSeGerencialTest, BotoesDeBuscaPoemOQueAEscolhaDaNosCamposQueNomeiam)
     EXPECT_EQ(valor(QStringLiteral("SELECT ceptomador FROM nfse_tomador")).toInt(), 1305000);
     EXPECT_EQ(valor(QStringLiteral("SELECT codigomunicipiogerador FROM nfse_gerador")).toInt(), 3550308);
     EXPECT_EQ(valor(QStringLiteral("SELECT ufgerador FROM nfse_gerador")), QStringLiteral("SP"));
+}
+
+TEST_F(NFSeGerencialTest, NotaComRpsSoOuveAPerguntaDoSubstitutoEUmNaoNadaFaz)
+{
+    NotaEnviada();
+    ASSERT_EQ(conta(QStringLiteral("SELECT count(*) FROM nfse_rps")), 1);
+    const size_t pedidos = servico->Requisicoes().size();
+    TdfmNFSeGerencial g;
+    g.show();
+    g.cbEmpresa->setCurrentIndex(g.cbEmpresa->findData(51));
+    g.btPesquisar->click();
+    ASSERT_EQ(g.qrNotas->recordCount(), 1);
+    QStringList perguntas;
+    TRespostaModal<TdfmMsg> simNao([&perguntas](TdfmMsg *m) {
+        perguntas << m->lblTexto->text();
+        m->done(perguntas.size() == 1 ? mrYes : mrNo);
+    });
+    g.btGerarRPS->click();
+    EXPECT_EQ(perguntas, (QStringList{QStringLiteral("Gerar RPS ?"),
+                                      QStringLiteral("Já existe um RPS para esta nota, deseja gerar um RPS "
+                                                     "substituto?")}));
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM nfse_rps")), 1);
+    EXPECT_EQ(servico->Requisicoes().size(), pedidos);
+}
+
+TEST_F(NFSeGerencialTest, ManutencaoGuardaARespostaDaPrefeituraERecusaOQueNaoServe)
+{
+    TRespostaAutomatica r(mrYes);
+    const qint64 semRps = Nota(QStringLiteral("0.05"), 2, 0);
+    const qint64 id = NotaEnviada();
+    const qint64 outra = NotaEnviada();
+    ASSERT_TRUE(avisos.isEmpty()) << avisos.join(QLatin1Char('\n')).toStdString();
+
+    // Reached from the management window for the chosen note.
+    TdfmNFSeGerencial g;
+    g.show();
+    g.cbEmpresa->setCurrentIndex(g.cbEmpresa->findData(51));
+    g.btPesquisar->click();
+    ASSERT_EQ(g.qrNotas->recordCount(), 3);
+    g.grdNotas->setCurrentIndex(g.grdNotas->model()->index(1, 0));
+    g.btManutencao->click();
+    ASSERT_NE(dfmNFSeGerencialAltera, nullptr);
+    QPointer<TdfmNFSeGerencialAltera> w = dfmNFSeGerencialAltera;
+    auto digita = [&w](const char *numero, const char *codigo, const char *data, const char *substituida) {
+        w->edNumeroNfse->setText(QString::fromLatin1(numero));
+        w->edCodigoVerificacao->setText(QString::fromLatin1(codigo));
+        w->edDataEmissao->setText(QString::fromLatin1(data));
+        w->edNumeroSubstituida->setText(QString::fromLatin1(substituida));
+    };
+    const struct
+    {
+        const char *numero, *codigo, *data, *substituida, *recusa;
+    } casos[] = {
+        {"", "AB12CD34", "15/03/2024 10:30:00", "", "Informe o número da NFS-e (somente dígitos, até 15)."},
+        {"2024A", "AB12CD34", "15/03/2024 10:30:00", "", "Informe o número da NFS-e (somente dígitos, até 15)."},
+        {"0", "AB12CD34", "15/03/2024 10:30:00", "", "Informe o número da NFS-e (somente dígitos, até 15)."},
+        {"202400000000123", " ", "15/03/2024 10:30:00", "",
+         "Informe o código de verificação da NFS-e (até 9 caracteres)."},
+        {"202400000000123", "AB12CD34", "31/02/2024", "",
+         "Data de emissão da NFS-e inválida: use dd/mm/aaaa hh:mm:ss."},
+        {"202400000000123", "AB12CD34", "14/03/2024 23:59:59", "",
+         "A NFS-e não pode ter sido emitida antes do RPS (15/03/2024)."},
+        {"202400000000123", "AB12CD34", "01/01/2999 10:00:00", "", "A data de emissão da NFS-e não pode ser futura."},
+        {"202400000000123", "AB12CD34", "15/03/2024 10:30:00", "12x", "Número da NFS-e substituída inválido."},
+        {"202400000000123", "AB12CD34", "15/03/2024 10:30:00", "202400000000123",
+         "Uma NFS-e não substitui a si mesma."},
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.recusa);
+        digita(c.numero, c.codigo, c.data, c.substituida);
+        r.textos.clear();
+        w->btSalvar->click();
+        EXPECT_EQ(r.textos, QStringList{QString::fromUtf8(c.recusa)});
+        EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM nfse WHERE numeronfse <> 0")), 0);
+    }
+
+    digita("202400000000123", "AB12CD34", "15/03/2024 10:30:00", "202400000000099");
+    r.textos.clear();
+    w->btSalvar->click();
+    ASSERT_EQ(r.textos, QStringList{QStringLiteral("Salvo com sucesso.")});
+    EXPECT_EQ(valor(QStringLiteral("SELECT numeronfse FROM nfse WHERE id = %1").arg(id)),
+              QStringLiteral("202400000000123"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT trim(codigoverific) FROM nfse WHERE id = %1").arg(id)),
+              QStringLiteral("AB12CD34"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT numerosubstituida FROM nfse WHERE id = %1").arg(id)),
+              QStringLiteral("202400000000099"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT CAST(extract(epoch FROM dataemissaonfse) AS bigint) FROM nfse WHERE id = %1")
+                        .arg(id))
+                  .toLongLong(),
+              QDateTime(QDate(2024, 3, 15), QTime(10, 30)).toSecsSinceEpoch());
+    // Nothing else of the note changed.
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM nfse WHERE numeronfse <> 0")), 1);
+    EXPECT_EQ(valor(QStringLiteral("SELECT numerorps FROM nfse WHERE id = %1").arg(id)).toLongLong(),
+              valor(QStringLiteral("SELECT min(id) FROM nfse_rps")).toLongLong());
+
+    // Opened again it shows what was stored.
+    ASSERT_TRUE(w->Carrega(id));
+    EXPECT_EQ(w->edNumeroNfse->text(), QStringLiteral("202400000000123"));
+    EXPECT_EQ(w->edDataEmissao->text(), QStringLiteral("15/03/2024 10:30:00"));
+
+    // The same municipal number on another note of the company is refused; a note without RPS has no answer.
+    ASSERT_TRUE(w->Carrega(outra));
+    digita("202400000000123", "ZZ99", "16/03/2024 08:00:00", "");
+    r.textos.clear();
+    w->btSalvar->click();
+    EXPECT_EQ(r.textos,
+              QStringList{QStringLiteral("A NFS-e número 202400000000123 já está registrada na nota %1.").arg(id)});
+    ASSERT_TRUE(w->Carrega(semRps));
+    digita("202400000000124", "ZZ99", "16/03/2024 08:00:00", "");
+    r.textos.clear();
+    w->btSalvar->click();
+    EXPECT_EQ(r.textos,
+              QStringList{QStringLiteral("A nota ainda não tem RPS: gere e envie o RPS antes de informar a NFS-e.")});
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM nfse WHERE numeronfse <> 0")), 1);
+
+    // Closing drops the data module's NFS-e queries.
+    w->close();
+    EXPECT_FALSE(modulo->qrNfse->active());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull());
+    EXPECT_TRUE(dfmNFSeGerencialAltera.isNull());
+}
+
+TEST(JanelasNfse, AsTresJanelasEAManutencaoSaoAbertasPeloNomeDaClasse)
+{
+    RegistraJanelasNfse();
+    for (const char *classe : {"TdfmServicosEmpresa", "TdfmNFSeGerencial", "TdfmNFSeGerencialAltera"})
+    {
+        SCOPED_TRACE(classe);
+        TJanelaRegistrada *j = JanelaRegistrada(QString::fromLatin1(classe));
+        ASSERT_NE(j, nullptr);
+        ASSERT_TRUE(j->cria);
+    }
+    const QStringList registradas = JanelasRegistradas();
+    EXPECT_TRUE(registradas.contains(QStringLiteral("TdfmNFSeGerencialAltera")));
 }

@@ -173,6 +173,17 @@ protected:
         return id;
     }
 
+    // A note whose RPS the provider took and answered with its NFS-e; the note's id.
+    qint64 NotaEnviada()
+    {
+        const qint64 id = Nota(QStringLiteral("0.05"), 2, 0);
+        notaAtual = id;
+        Responder("RecepcionarLoteRps.xml", Resposta("RecepcionarLoteRps", kRecibo));
+        modulo->GeraRPS(QString::number(id));
+        EXPECT_GT(valor(QStringLiteral("SELECT numerorps FROM nfse WHERE id = %1").arg(id)).toLongLong(), 0);
+        return id;
+    }
+
     void Responder(const std::string &acao, const std::string &texto) { GravarArquivo(respostas / acao, texto); }
     int Linhas(const QString &tabela, qint64 rps)
     {
