@@ -4,6 +4,7 @@
 
 #include "fiscal/documents/uImpressaoMDFe.h"
 #include "fiscal/documents/unDmMdfeGerencial.h"
+#include "fiscal/documents/unMDFeGerencial.h"
 #include "monitor/uEnviosMonitor.h"
 #include "monitor/uFilaMonitor.h"
 
@@ -11,10 +12,13 @@
 #include "testing/AutoridadeTeste.h"
 #include "testing/DFeTestSupport.h"
 #include "testing/DMTeste.h"
+#include "testing/RespostaAutomatica.h"
 
 #include "core/unDmRelatorios.h"
 
 #include <QDir>
+#include <QLineEdit>
+#include <QTableWidget>
 #include <QPrinter>
 #include <QFile>
 #include <QProcess>
@@ -792,6 +796,75 @@ TEST_F(DmMdfeAssinadoTest, PercursoDoEditorEntraNoXmlValido)
     const std::string x = xml();
     EXPECT_NE(x.find("<infPercurso><UFPer>MS</UFPer></infPercurso>"), std::string::npos) << x;
     EXPECT_EQ(mdfeteste::Validar(x, "mdfe_v3.00.xsd"), "");
+}
+
+// The console's XML actions on an MDF-e in edition: it is loaded, signed and keyed again, then shown.
+TEST_F(DmMdfeAssinadoTest, ConsoleAbreNoVisualizadorOXmlRegenerado)
+{
+    dm->ConfiguraUser(1, QStringLiteral("Administrador"));
+    DmMDFE = mdfe.get();
+    QStringList abertos;
+    QByteArray conteudo;
+    TdfmMDFeGerencial::abreArquivo = [&](const QString &arquivo) {
+        abertos << arquivo;
+        QFile f(arquivo);
+        if (f.open(QIODevice::ReadOnly))
+            conteudo = f.readAll();
+    };
+    TdfmMDFeGerencial w;
+    w.show();
+    w.btnBuscarClick();
+    ASSERT_EQ(w.idAtual(), id);
+    ASSERT_EQ(chave(), QStringLiteral("0"));
+    w.btnAbrirXmlClick();
+    ASSERT_EQ(abertos.size(), 1) << pergunta.Registro().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(abertos[0].endsWith(QStringLiteral("/KivoAquivoXml.xml")));
+    const QString k = chave();
+    ASSERT_EQ(k.size(), 44);
+    EXPECT_EQ(k.right(1).toInt(), Mod11(k.left(43)));
+    EXPECT_EQ(conteudo.toStdString(), xml()) << "the file is the stored XML";
+    EXPECT_TRUE(conteudo.contains(("Id=\"MDFe" + k + "\"").toLatin1()));
+    EXPECT_EQ(mdfeteste::Validar(xml(), "mdfe_v3.00.xsd"), "");
+    EXPECT_EQ(w.edChave->text(), k);
+
+    // The preview prints one copy of the DAMDFE from the module's engine.
+    QVector<int> copias;
+    QString impresso;
+    mdfe->Imprime = [&](TZOVaMDFe &m, const TImpressaoMdfe &p) {
+        copias << p.copias;
+        impresso = QString::fromStdString(m.Manifestos().Items(0).MDFe().infMDFe.Id);
+    };
+    w.btnVisualizarClick();
+    EXPECT_EQ(copias, QVector<int>{1});
+    EXPECT_TRUE(impresso.endsWith(k)) << impresso.toStdString();
+    DmMDFE = nullptr;
+}
+
+// Without a certificate the set-up fails: an MDF-e in edition is neither signed nor shown.
+TEST_F(DmMdfeTest, ConsoleSemCertificadoNaoAbreNemImprime)
+{
+    dm->ConfiguraUser(1, QStringLiteral("Administrador"));
+    DmMDFE = mdfe.get();
+    cadastros();
+    const int id = gera({nota(1, 5103403, QStringLiteral("CUIABA"), QStringLiteral("MT"), 10, {1})});
+    ASSERT_GT(id, 0);
+    int abertos = 0, impressos = 0;
+    TdfmMDFeGerencial::abreArquivo = [&](const QString &) { ++abertos; };
+    mdfe->Imprime = [&](TZOVaMDFe &, const TImpressaoMdfe &) { ++impressos; };
+    TdfmMDFeGerencial w;
+    w.show();
+    w.btnBuscarClick();
+    {
+        TRespostaAutomatica ok;
+        w.btnAbrirXmlClick();
+        w.btnVisualizarClick();
+    }
+    EXPECT_EQ(abertos, 0);
+    EXPECT_EQ(impressos, 0);
+    EXPECT_EQ(sql(QStringLiteral("SELECT id_chave FROM mdfe WHERE id = %1").arg(id)).rows[0][0].toString(),
+              QStringLiteral("0"));
+    EXPECT_FALSE(DM->unConnAux->inTransaction());
+    DmMDFE = nullptr;
 }
 
 } // namespace
