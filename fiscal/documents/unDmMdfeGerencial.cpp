@@ -16,7 +16,8 @@ TDBParams p1(const char *n, const QVariant &v)
 
 int novoId(TDBConnection &c, const QString &sequencia)
 {
-    const int id = c.exec(QStringLiteral("SELECT gera_id(:s)"), p1("s", sequencia)).rows.value(0).value(0).toInt();
+    const int id =
+        c.exec(QStringLiteral("SELECT gera_id(:s) AS id"), p1("s", sequencia)).value(0, QStringLiteral("id")).toInt();
     if (id <= 0)
         throw EDatabaseError(QStringLiteral("Sequência sem valor: ") + sequencia);
     return id;
@@ -43,8 +44,7 @@ QString ufDoMunicipio(TDBConnection &c, int cmun)
     return c
         .exec(QStringLiteral("SELECT u.uf_sigla FROM cidade ci JOIN uf u ON u.id = ci.id_uf WHERE ci.id = :c"),
               p1("c", cmun))
-        .rows.value(0)
-        .value(0)
+        .value(0, QStringLiteral("uf_sigla"))
         .toString();
 }
 
@@ -253,8 +253,7 @@ QString TDmMdfeGerencial::Verifica(const TMdfeEdicao &e, const QSet<QString> &co
     TDBConnection &c = *DM->unConn;
     // The authority's copy is what was sent: a manifest queued, authorised or closed is not changed under it.
     const QVariant st = c.exec(QStringLiteral("SELECT id_status FROM mdfe WHERE id = :id"), p1("id", e.resumo.id))
-                            .rows.value(0)
-                            .value(0);
+                            .value(0, QStringLiteral("id_status"));
     if (!st.isValid())
         return QStringLiteral("Manifesto não encontrado!");
     if (st.toInt() != 0 && st.toInt() != 5)

@@ -867,4 +867,24 @@ TEST_F(DmMdfeTest, ConsoleSemCertificadoNaoAbreNemImprime)
     DmMDFE = nullptr;
 }
 
+// The start-up's reads leave a transaction open on the auxiliary connection: a generation is still stored at once,
+// seen by every other workstation, and leaves nothing open.
+TEST_F(DmMdfeTest, GeracaoComTransacaoDeLeituraAbertaGravaDeImediato)
+{
+    cadastros();
+    const int a = nota(1, 5103403, QStringLiteral("CUIABA"), QStringLiteral("MT"), 10, {1});
+    TDBConnection &aux = *DM->unConnAux;
+    if (!aux.connected())
+    {
+        aux.assignConnectionValues(*DM->unConn);
+        aux.connect();
+    }
+    aux.startTransaction();
+    aux.exec(QStringLiteral("SELECT 1 FROM pg_class WHERE relname = 'arquivo'"));
+    ASSERT_GT(gera({a}), 0);
+    EXPECT_FALSE(aux.inTransaction());
+    EXPECT_EQ(conta("mdfe"), 1) << "read from another connection";
+    EXPECT_EQ(conta("mdfe_doc_mun_nfe"), 1);
+}
+
 } // namespace
