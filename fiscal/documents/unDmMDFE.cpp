@@ -502,14 +502,7 @@ bool TDmMDFE::ConfiguraZovamdfe(TZOVaMDFe &engine, int id_mdfe, int Vempresa)
     geral.IdentarXML = false;
     try
     {
-        if (const auto lib = MembroPorNome(kSSLLib, parametro(113)))
-            geral.setSSLLib(*lib);
-        if (const auto cry = MembroPorNome(kSSLCryptLib, parametro(114)))
-            geral.setSSLCryptLib(*cry);
-        if (const auto http = MembroPorNome(kSSLHttpLib, parametro(115)))
-            geral.setSSLHttpLib(*http);
-        if (const auto xs = MembroPorNome(kSSLXmlSignLib, parametro(116)))
-            geral.setSSLXmlSignLib(*xs);
+        AplicaBibliotecasSSL(geral, parametro);
     }
     catch (const EZOVaDFeException &e)
     {
