@@ -105,6 +105,15 @@ TdfmMDFeGerencial::TdfmMDFeGerencial(QWidget *parent) : QWidget(parent)
     btnVisualizar = botao(QStringLiteral("Visualização de Nfe"), &TdfmMDFeGerencial::btnVisualizarClick);
     btnAbrirXml = botao(QStringLiteral("Abrir XML no Browser"), &TdfmMDFeGerencial::btnAbrirXmlClick);
     btnSelecionarTodos = botao(QStringLiteral("Selecionar todos"), &TdfmMDFeGerencial::btnSelecionarTodosClick);
+    // "Limpar" has no search field to clear (the list is every MDF-e); an MDF-e has no cancellation here and no
+    // recipient address to mail.
+    btnLimpar = botao(QStringLiteral("&Limpar (F6)"), &TdfmMDFeGerencial::btnLimparClick);
+    btnCancelamento = new QPushButton(QStringLiteral("Cancelamento"), this);
+    btnCancelamento->setEnabled(false);
+    botoes->addWidget(btnCancelamento);
+    btnPreparaEmail = new QPushButton(QStringLiteral("Preparar Email"), this);
+    btnPreparaEmail->setEnabled(false);
+    botoes->addWidget(btnPreparaEmail);
     btnFechar = new QPushButton(QStringLiteral("&Fechar (ESC)"), this);
     connect(btnFechar, &QPushButton::clicked, this, &QWidget::close);
     botoes->addWidget(btnFechar);
@@ -203,7 +212,12 @@ bool TdfmMDFeGerencial::permite(int permissao)
 
 void TdfmMDFeGerencial::btnBuscarClick()
 {
-    const int anterior = idAtual();
+    buscar(false);
+}
+
+void TdfmMDFeGerencial::buscar(bool primeiraLinha)
+{
+    const int anterior = primeiraLinha ? 0 : idAtual();
     TAguarde aguarde(this, QStringLiteral("Aguarde! Buscando registros..."));
     const TDBResult r = DM->unConn->exec(QStringLiteral(
         "SELECT m.id, m.id_chave, e.emp_nome, s.status_descricao, i.nmdf, i.dhemi, i.tpamb, i.tpemit, i.mod, i.serie, "
@@ -287,7 +301,7 @@ void TdfmMDFeGerencial::btnVoltarEdicaoClick()
     if (const int id = documento(PERM_DOCUMENTOS_FISCAIS_NFE_GERENCIAL_VOLTAR_PARA_EDICAO, true))
     {
         DmMDFE->VoltarParaEdicao(id);
-        btnBuscarClick();
+        buscar(true);
     }
 }
 
@@ -296,7 +310,7 @@ void TdfmMDFeGerencial::btnVerificaStatusClick()
     if (const int id = documento(PERM_DOCUMENTOS_FISCAIS_NFE_GERENCIAL_AUTORIZAR, true))
     {
         DmMDFE->VerificaStatus(id);
-        btnBuscarClick();
+        buscar(true);
     }
 }
 
@@ -310,7 +324,7 @@ void TdfmMDFeGerencial::btnImportarXmlClick()
     if (arquivo.isEmpty())
         return;
     DmMDFE->ImportarXML(id, arquivo);
-    btnBuscarClick();
+    buscar(true);
 }
 
 void TdfmMDFeGerencial::btnSalvarXmlClick()
@@ -379,6 +393,8 @@ void TdfmMDFeGerencial::btnAbrirXmlClick()
     btnBuscarClick();
 }
 
+void TdfmMDFeGerencial::btnLimparClick() {}
+
 void TdfmMDFeGerencial::btnSelecionarTodosClick()
 {
     grdDados->selectAll();
@@ -415,7 +431,7 @@ void TdfmMDFeGerencial::keyPressEvent(QKeyEvent *e)
     case Qt::Key_Escape: close(); return;
     case Qt::Key_F10: btnBuscarClick(); return;
     case Qt::Key_F3: btnAlterarClick(); return;
-    case Qt::Key_F6: return; // "Limpar" clears nothing: the search panel takes no part in the list
+    case Qt::Key_F6: btnLimparClick(); return;
     default: QWidget::keyPressEvent(e);
     }
 }

@@ -29,7 +29,7 @@ public:
     QPlainTextEdit *mmMotivo;
     QPushButton *btnBuscar, *btnAlterar, *btnAutorizar, *btnConsultar, *btnEncerramento, *btnImprimir, *btnVoltarEdicao,
         *btnVerificaStatus, *btnImportarXml, *btnSalvarXml, *btnVisualizar, *btnAbrirXml, *btnSelecionarTodos,
-        *btnFechar;
+        *btnLimpar, *btnCancelamento, *btnPreparaEmail, *btnFechar;
     // The grid's navigator: export, layout save and reset, print.
     QPushButton *btnExportar, *btnSalvarLayout, *btnLayoutPadrao, *btnImprimirGrade;
     QMenu *pmMDFe;
@@ -52,6 +52,7 @@ public:
     // viewer.
     void btnAbrirXmlClick();
     void btnSelecionarTodosClick();
+    void btnLimparClick();
     void btnExportarClick();
     void btnSalvarLayoutClick();
     void btnLayoutPadraoClick();
@@ -71,6 +72,8 @@ protected:
 
 private:
     void mostraAtual();
+    // Reads the list again, on the row that was focused or on the first.
+    void buscar(bool primeiraLinha);
     bool permite(int permissao);
     // The focused MDF-e for an action: 0 when there is none (told when `avisa`) or the permission (when not 0) is
     // refused.

@@ -223,4 +223,25 @@ TEST_F(MDFeGerencialTest, AcoesDoXmlPedemUmDocumento)
     EXPECT_EQ(abertos, 0);
 }
 
+TEST_F(MDFeGerencialTest, VerificaStatusDeUmAutorizadoVaiParaAFilaEVoltaAPrimeiraLinha)
+{
+    TdfmMDFeGerencial w;
+    w.show();
+    w.btnBuscarClick();
+    w.grdDados->setCurrentCell(1, 0);
+    ASSERT_EQ(w.idAtual(), ids[1]);
+    w.btnVerificaStatusClick();
+    EXPECT_EQ(status(ids[1]), 6);
+    const TDBResult r = admin->exec(QStringLiteral("SELECT mdfe_aut_env_cstat, mdfe_aut_env_xmotivo FROM "
+                                                   "mdfe_autorizacao WHERE id_mdfe = %1")
+                                        .arg(ids[1]));
+    ASSERT_EQ(r.rows.size(), 1);
+    EXPECT_EQ(r.value(0, QStringLiteral("mdfe_aut_env_cstat")).toInt(), 103);
+    EXPECT_EQ(r.value(0, QStringLiteral("mdfe_aut_env_xmotivo")).toString(), QStringLiteral("Consulta Status MDFe"));
+    EXPECT_EQ(w.idAtual(), ids[0]) << "the list is read again from its first row";
+    EXPECT_EQ(w.mmMotivo->toPlainText(), QString());
+    w.grdDados->setCurrentCell(1, 0);
+    EXPECT_EQ(w.mmMotivo->toPlainText(), QStringLiteral("Consulta Status MDFe"));
+}
+
 } // namespace
