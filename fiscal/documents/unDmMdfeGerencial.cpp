@@ -5,6 +5,7 @@
 #include "core/uRotinas.h"
 #include "core/unDM.h"
 
+#include <QDateTime>
 #include <QSet>
 
 namespace
@@ -46,6 +47,26 @@ QString ufDoMunicipio(TDBConnection &c, int cmun)
               p1("c", cmun))
         .value(0, QStringLiteral("uf_sigla"))
         .toString();
+}
+
+QString verificaIdentificacao(TDBConnection &c, const TMdfeEdicao &e)
+{
+    if (e.versao.trimmed() != QLatin1String("3.00"))
+        return QStringLiteral("Versão do leiaute inválida! O manifesto é emitido na versão 3.00.");
+    if (!QDateTime::fromString(e.resumo.dhemi, QStringLiteral("dd/MM/yyyy HH:mm:ss")).isValid())
+        return QStringLiteral("Data de emissão inválida! Informe no formato dd/mm/aaaa hh:mm:ss.");
+    if (c.exec(QStringLiteral("SELECT 1 FROM uf WHERE id = :u"), p1("u", e.cuf)).isEmpty())
+        return QStringLiteral("UF do emitente inválida!");
+    auto ufValida = [&](const QString &uf) {
+        return !c.exec(QStringLiteral("SELECT 1 FROM uf WHERE uf_sigla = :u"), p1("u", uf)).isEmpty();
+    };
+    if (!ufValida(e.resumo.ufini))
+        return QStringLiteral("UF inicial inválida!");
+    if (!ufValida(e.resumo.uffim))
+        return QStringLiteral("UF final inválida!");
+    if (e.resumo.serie < 0 || e.resumo.serie > 999)
+        return QStringLiteral("Série inválida! Informe de 0 a 999.");
+    return {};
 }
 
 QString verificaEmitente(TDBConnection &c, const TMdfeEdicao &e)
@@ -161,6 +182,18 @@ std::optional<TMdfeEdicao> TDmMdfeGerencial::Carrega(int id_mdfe)
     e.resumo = *resumo;
     e.percurso = Percurso(id_mdfe);
     const TDBParams id = p1("id", id_mdfe);
+    const TDBResult ide = c.exec(QStringLiteral("SELECT m.versao, i.verproc, i.cuf, i.tpemit, i.tpemis, i.modal, "
+                                                "i.cdv, i.tptransp, (SELECT ci.cid_nome FROM mdfe_ide_infmuncarrega ca "
+                                                "LEFT JOIN cidade ci ON ci.id = ca.cmuncarrega WHERE ca.id_mdfe_ide = "
+                                                "i.id ORDER BY ca.id LIMIT 1) AS cid_nome FROM mdfe m LEFT JOIN "
+                                                "mdfe_ide i ON i.id_mdfe = m.id WHERE m.id = :id"),
+                                 id);
+    {
+        auto v = [&](const char *n) { return ide.value(0, QLatin1String(n)); };
+        e.versao = v("versao").toString(), e.verproc = v("verproc").toString(), e.munCarrega = v("cid_nome").toString();
+        e.cuf = v("cuf").toInt(), e.tpemit = v("tpemit").toInt(), e.tpemis = v("tpemis").toInt();
+        e.modal = v("modal").toInt(), e.cdv = v("cdv").toInt(), e.tptransp = v("tptransp").toInt();
+    }
     const TDBResult em = c.exec(QStringLiteral("SELECT e.cnpj, e.ie, e.xnome, e.xfant, a.xlgr, a.nro, a.xcpl, "
                                                "a.xbairro, a.cmun, a.xmun, a.cep, a.uf, a.fone, a.email FROM mdfe_emit "
                                                "e LEFT JOIN mdfe_emit_enderemit a ON a.id_mdfe_emit = e.id WHERE "
@@ -265,10 +298,17 @@ QString TDmMdfeGerencial::Verifica(const TMdfeEdicao &e, const QSet<QString> &co
         for (const QString &uf : e.percurso)
             if (!ufValida(uf))
                 return QStringLiteral("UF inválida no percurso: %1").arg(uf);
+    if (mudou({"qrMDFE", "qrMDFE_ide"}))
+    {
+        const QString identificacao = verificaIdentificacao(c, e);
+        if (!identificacao.isEmpty())
+            return identificacao;
+    }
     const QString emitente = mudou({"qrMDFE_emit", "qrMDFE_emit_enderemit"}) ? verificaEmitente(c, e) : QString();
     if (!emitente.isEmpty())
         return emitente;
-    if (mudou({"qrMDFE_doc_mun", "qrMDFE_doc_mun_nfe", "qrMDFE_tot"}))
+    // The end state is where the cargo is unloaded: a change of either is checked against the other.
+    if (mudou({"qrMDFE_ide", "qrMDFE_doc_mun", "qrMDFE_doc_mun_nfe", "qrMDFE_tot"}))
     {
         const QString documentos = verificaDocumentos(c, e);
         if (!documentos.isEmpty())
@@ -295,6 +335,25 @@ void TDmMdfeGerencial::Grava(const TMdfeEdicao &e, const QSet<QString> &conjunto
     if (!erro.isEmpty())
         throw EDatabaseError(erro);
     const int id = e.resumo.id;
+    if (mudou({"qrMDFE"}))
+        c.exec(QStringLiteral("UPDATE mdfe SET versao = :v WHERE id = :id"),
+               {{QStringLiteral("v"), e.versao.trimmed()}, {QStringLiteral("id"), id}});
+    if (mudou({"qrMDFE_ide"}))
+        c.exec(QStringLiteral("UPDATE mdfe_ide SET verproc = :vp, dhemi = :dh, cuf = :cuf, tpamb = :amb, tpemit = "
+                              ":te, tpemis = :tm, tptransp = :tt, serie = :se, modal = :mo, ufini = :ui, uffim = :uf "
+                              "WHERE id_mdfe = :id"),
+               {{QStringLiteral("vp"), vazioNulo(e.verproc)},
+                {QStringLiteral("dh"), e.resumo.dhemi},
+                {QStringLiteral("cuf"), e.cuf},
+                {QStringLiteral("amb"), e.resumo.tpamb},
+                {QStringLiteral("te"), e.tpemit},
+                {QStringLiteral("tm"), e.tpemis},
+                {QStringLiteral("tt"), e.tptransp > 0 ? QVariant(e.tptransp) : QVariant()},
+                {QStringLiteral("se"), e.resumo.serie},
+                {QStringLiteral("mo"), e.modal},
+                {QStringLiteral("ui"), e.resumo.ufini},
+                {QStringLiteral("uf"), e.resumo.uffim},
+                {QStringLiteral("id"), id}});
     if (mudou({"qrMDFE_ide_infpercurso"}))
         GravaPercurso(id, e.percurso);
 

@@ -39,7 +39,11 @@ struct TMdfeCondutor
 
 struct TMdfeEdicao
 {
-    TMdfeResumo resumo;
+    TMdfeResumo resumo; // with the identification's issue date, series, environment and start and end states
+    // identification
+    QString versao, verproc, munCarrega;
+    int cuf = 0, tpemit = 0, tpemis = 0, modal = 0, cdv = 0;
+    int tptransp = 0; // 0: not given
     QStringList percurso;
     // issuer and its address
     QString cnpj, ie, xnome, xfant, xlgr, nro, xcpl, xbairro, xmun, cep, uf, fone, email;

@@ -63,16 +63,64 @@ TdfmMdfeGerencialAltera::TdfmMdfeGerencialAltera(int id_mdfe, QWidget *parent) :
     auto *raiz = new QVBoxLayout(this);
     pcPaginas = new QTabWidget(this);
 
+    const TDBResult ufs = DM->unConn->exec(QStringLiteral("SELECT id, uf_sigla FROM uf ORDER BY uf_sigla"));
     auto *mdfe = new QWidget(pcPaginas);
     auto *form = new QFormLayout(mdfe);
+    auto lista = [&](const QString &rotulo, std::initializer_list<std::pair<QVariant, const char *>> itens) {
+        auto *cb = new QComboBox(mdfe);
+        for (const auto &[codigo, texto] : itens)
+            cb->addItem(QString::fromUtf8(texto), codigo);
+        form->addRow(rotulo, cb);
+        connect(cb, &QComboBox::currentIndexChanged, this, [this] { altera(QStringLiteral("qrMDFE_ide")); });
+        return cb;
+    };
+    auto listaUf = [&](const QString &rotulo, bool porCodigo) {
+        auto *cb = new QComboBox(mdfe);
+        for (int i = 0; i < int(ufs.rows.size()); ++i)
+        {
+            const QString sigla = ufs.value(i, QStringLiteral("uf_sigla")).toString();
+            cb->addItem(sigla, porCodigo ? ufs.value(i, QStringLiteral("id")) : QVariant(sigla));
+        }
+        form->addRow(rotulo, cb);
+        connect(cb, &QComboBox::currentIndexChanged, this, [this] { altera(QStringLiteral("qrMDFE_ide")); });
+        return cb;
+    };
+    auto texto = [&](const QString &rotulo, int tamanho, const char *conjunto) {
+        auto *ed = new QLineEdit(mdfe);
+        ed->setMaxLength(tamanho);
+        form->addRow(rotulo, ed);
+        connect(ed, &QLineEdit::textChanged, this, [this, conjunto] { altera(QLatin1String(conjunto)); });
+        return ed;
+    };
+    edVersao = texto(QStringLiteral("Versão:"), 7, "qrMDFE");
+    edVerProc = texto(QStringLiteral("Versão do Aplicativo:"), 20, "qrMDFE_ide");
+    edDhEmi = texto(QStringLiteral("Data/Hora Emissão:"), 19, "qrMDFE_ide");
+    cbCuf = listaUf(QStringLiteral("UF Emitente:"), true);
+    cbTpAmb = lista(QStringLiteral("Ambiente:"), {{1, "1 - Produção"}, {2, "2 - Homolocação"}});
+    cbTpEmit = lista(QStringLiteral("Tipo Emitente:"),
+                     {{1, "1 - Prestador de serviço de transporte"},
+                      {2, "2 - Transportador de Carga Própria"},
+                      {3, "3 - Prestador de serviço de transporte que emitirá CT-e Globalizado "}});
     lblNumero = new QLabel(mdfe);
-    lblChave = new QLabel(mdfe);
-    lblUfIni = new QLabel(mdfe);
-    lblUfFim = new QLabel(mdfe);
     form->addRow(QStringLiteral("Número:"), lblNumero);
+    lblCdv = new QLabel(mdfe);
+    form->addRow(QStringLiteral("Dígito Verificador:"), lblCdv);
+    lblChave = new QLabel(mdfe);
+    lblChave->setTextInteractionFlags(Qt::TextSelectableByMouse);
     form->addRow(QStringLiteral("Chave:"), lblChave);
-    form->addRow(QStringLiteral("UF Inicial:"), lblUfIni);
-    form->addRow(QStringLiteral("UF Final:"), lblUfFim);
+    cbTpEmis = lista(QStringLiteral("Tipo Emissão:"), {{1, "1 - Normal"}, {2, "2 - Contingência"}});
+    cbUfIni = listaUf(QStringLiteral("UF Inicial:"), false);
+    cbUfFim = listaUf(QStringLiteral("UF Final:"), false);
+    lblMunCarrega = new QLabel(mdfe);
+    form->addRow(QStringLiteral("Município de Carregamento:"), lblMunCarrega);
+    cbTpTransp =
+        lista(QStringLiteral("Tipo Transportador:"), {{0, ""}, {1, "1 - ETC"}, {2, "2 - TAC"}, {3, "3 - CTC"}});
+    edSerie = new QSpinBox(mdfe);
+    edSerie->setRange(0, 999);
+    form->addRow(QStringLiteral("Série:"), edSerie);
+    connect(edSerie, &QSpinBox::valueChanged, this, [this] { altera(QStringLiteral("qrMDFE_ide")); });
+    cbModal = lista(QStringLiteral("Modal:"),
+                    {{1, "1 - Rodoviário"}, {2, "2 - Aéreo"}, {3, "3 - Aquaviário"}, {4, "4 - Ferroviário"}});
     pcPaginas->addTab(mdfe, QStringLiteral("MDFe"));
 
     auto *percurso = new QWidget(pcPaginas);
@@ -82,7 +130,6 @@ TdfmMdfeGerencialAltera::TdfmMdfeGerencialAltera(int id_mdfe, QWidget *parent) :
     auto *linha = new QHBoxLayout;
     linha->addWidget(new QLabel(QStringLiteral("UF no Percurso:"), percurso));
     cbUfPercurso = new QComboBox(percurso);
-    const TDBResult ufs = DM->unConn->exec(QStringLiteral("SELECT uf_sigla FROM uf ORDER BY uf_sigla"));
     for (int i = 0; i < int(ufs.rows.size()); ++i)
         cbUfPercurso->addItem(ufs.value(i, QStringLiteral("uf_sigla")).toString());
     linha->addWidget(cbUfPercurso);
@@ -230,10 +277,23 @@ void TdfmMdfeGerencialAltera::mostra()
 {
     fCarregando = true;
     const TMdfeEdicao &e = fEdicao;
+    auto escolhe = [](QComboBox *cb, const QVariant &codigo) { cb->setCurrentIndex(cb->findData(codigo)); };
+    edVersao->setText(e.versao);
+    edVerProc->setText(e.verproc);
+    edDhEmi->setText(e.resumo.dhemi);
+    escolhe(cbCuf, e.cuf);
+    escolhe(cbTpAmb, e.resumo.tpamb);
+    escolhe(cbTpEmit, e.tpemit);
     lblNumero->setText(e.resumo.nmdf);
+    lblCdv->setText(QString::number(e.cdv));
     lblChave->setText(e.resumo.chave);
-    lblUfIni->setText(e.resumo.ufini);
-    lblUfFim->setText(e.resumo.uffim);
+    escolhe(cbTpEmis, e.tpemis);
+    escolhe(cbUfIni, e.resumo.ufini);
+    escolhe(cbUfFim, e.resumo.uffim);
+    lblMunCarrega->setText(e.munCarrega);
+    escolhe(cbTpTransp, e.tptransp);
+    edSerie->setValue(e.resumo.serie);
+    escolhe(cbModal, e.modal);
     lstPercurso->clear();
     lstPercurso->addItems(e.percurso);
     edCnpj->setText(e.cnpj);
@@ -335,6 +395,18 @@ void TdfmMdfeGerencialAltera::listaNfeDisponiveis()
 TMdfeEdicao TdfmMdfeGerencialAltera::edicao() const
 {
     TMdfeEdicao e = fEdicao;
+    e.versao = edVersao->text().trimmed();
+    e.verproc = edVerProc->text().trimmed();
+    e.resumo.dhemi = edDhEmi->text().trimmed();
+    e.cuf = cbCuf->currentData().toInt();
+    e.resumo.tpamb = cbTpAmb->currentData().toInt();
+    e.tpemit = cbTpEmit->currentData().toInt();
+    e.tpemis = cbTpEmis->currentData().toInt();
+    e.resumo.ufini = cbUfIni->currentData().toString();
+    e.resumo.uffim = cbUfFim->currentData().toString();
+    e.tptransp = cbTpTransp->currentData().toInt();
+    e.resumo.serie = edSerie->value();
+    e.modal = cbModal->currentData().toInt();
     e.percurso.clear();
     for (int i = 0; i < lstPercurso->count(); ++i)
         e.percurso << lstPercurso->item(i)->text();

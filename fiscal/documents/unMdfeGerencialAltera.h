@@ -27,7 +27,11 @@ public:
 
     QTabWidget *pcPaginas, *pcDocumentos;
     // "MDFe"
-    QLabel *lblNumero, *lblChave, *lblUfIni, *lblUfFim;
+    QLabel *lblNumero, *lblChave, *lblCdv, *lblMunCarrega;
+    QLineEdit *edVersao, *edVerProc, *edDhEmi;
+    QSpinBox *edSerie;
+    // lists of codes: the item's data is the stored value
+    QComboBox *cbCuf, *cbTpAmb, *cbTpEmit, *cbTpEmis, *cbUfIni, *cbUfFim, *cbTpTransp, *cbModal;
     // "UF Percurso"
     QListWidget *lstPercurso;
     QComboBox *cbUfPercurso;

@@ -7,7 +7,9 @@
 #include "testing/RespostaAutomatica.h"
 
 #include <QComboBox>
+#include <QDateTime>
 #include <QDoubleSpinBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSpinBox>
@@ -271,6 +273,14 @@ TEST_F(MdfeEditorTest, RecusasDoSalvarNaoGravamNada)
         QString mensagem;
     };
     const QVector<Caso> casos{
+        {"versao", [](TdfmMdfeGerencialAltera *e) { e->edVersao->setText(QStringLiteral("4.00")); },
+         QStringLiteral("Versão do leiaute inválida! O manifesto é emitido na versão 3.00.")},
+        {"data_inexistente",
+         [](TdfmMdfeGerencialAltera *e) { e->edDhEmi->setText(QStringLiteral("31/02/2026 10:00:00")); },
+         QStringLiteral("Data de emissão inválida! Informe no formato dd/mm/aaaa hh:mm:ss.")},
+        {"uf_final_sem_descarga",
+         [](TdfmMdfeGerencialAltera *e) { e->cbUfFim->setCurrentIndex(e->cbUfFim->findData(QStringLiteral("GO"))); },
+         QStringLiteral("SEFAZ não permite descarga em estados diferentes!")},
         {"percurso_e_cnpj_invalido",
          [](TdfmMdfeGerencialAltera *e) {
              e->cbUfPercurso->setCurrentText(QStringLiteral("GO"));
@@ -368,6 +378,39 @@ TEST_F(MdfeEditorTest, FalhaNoMeioDaGravacaoNaoDeixaNada)
     EXPECT_EQ(retrato(), antes) << "the route state and the issuer written before the failure are undone";
     EXPECT_FALSE(DM->unConn->inTransaction());
     EXPECT_TRUE(e->pendente());
+}
+
+TEST_F(MdfeEditorTest, IdentificacaoMostradaEGravada)
+{
+    TdfmMdfeGerencialAltera *e = abre();
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->edVersao->text(), QStringLiteral("3.00"));
+    EXPECT_TRUE(QDateTime::fromString(e->edDhEmi->text(), QStringLiteral("dd/MM/yyyy HH:mm:ss")).isValid())
+        << e->edDhEmi->text().toStdString();
+    EXPECT_EQ(e->cbCuf->currentData().toInt(), 35);
+    EXPECT_EQ(e->cbCuf->currentText(), QStringLiteral("SP"));
+    EXPECT_EQ(e->cbTpAmb->currentText(), QStringLiteral("2 - Homolocação"));
+    EXPECT_EQ(e->cbTpEmit->currentData().toInt(), 2);
+    EXPECT_EQ(e->cbModal->currentText(), QStringLiteral("1 - Rodoviário"));
+    EXPECT_EQ(e->cbUfIni->currentText(), QStringLiteral("SP"));
+    EXPECT_EQ(e->cbUfFim->currentText(), QStringLiteral("MT"));
+    EXPECT_EQ(e->lblMunCarrega->text(), QStringLiteral("São Paulo"));
+    EXPECT_FALSE(e->pendente());
+    e->edSerie->setValue(2);
+    e->cbTpTransp->setCurrentIndex(e->cbTpTransp->findData(1));
+    e->edDhEmi->setText(QStringLiteral("05/01/2026 08:30:00"));
+    {
+        TRespostaAutomatica ok;
+        e->btnSalvarClick();
+        ASSERT_EQ(ok.textos.size(), 1);
+        EXPECT_TRUE(ok.textos[0].contains(QStringLiteral("qrMDFE_ide"))) << ok.textos[0].toStdString();
+    }
+    const TDBResult i = admin->exec(
+        QStringLiteral("SELECT serie, tptransp, dhemi, uffim FROM mdfe_ide WHERE id_mdfe = %1").arg(idMdfe));
+    EXPECT_EQ(i.value(0, QStringLiteral("serie")).toInt(), 2);
+    EXPECT_EQ(i.value(0, QStringLiteral("tptransp")).toInt(), 1);
+    EXPECT_EQ(i.value(0, QStringLiteral("dhemi")).toString(), QStringLiteral("05/01/2026 08:30:00"));
+    EXPECT_EQ(i.value(0, QStringLiteral("uffim")).toString(), QStringLiteral("MT"));
 }
 
 } // namespace
