@@ -439,4 +439,9 @@ void TdfmMDFeGerencial::keyPressEvent(QKeyEvent *e)
 void RegistraJanelaMDFeGerencial()
 {
     RegistraJanela(QStringLiteral("TdfmMDFeGerencial"), [](QWidget *parent) { return new TdfmMDFeGerencial(parent); });
+    // The editor shows the MDF-e focused on the console; with none there is nothing to open.
+    RegistraJanela(QStringLiteral("TdfmMdfeGerencialAltera"), [](QWidget *parent) -> QWidget * {
+        const int id = dfmMDFeGerencial ? dfmMDFeGerencial->idAtual() : 0;
+        return id ? new TdfmMdfeGerencialAltera(id, parent) : nullptr;
+    });
 }

@@ -3,6 +3,7 @@
 
 #include "core/uFiltroGrade.h"
 #include "core/uGridUtils.h"
+#include "core/uJanelas.h"
 #include "fiscal/documents/unDmMDFE.h"
 #include "fiscal/documents/unMdfeGerencialAltera.h"
 #include "testing/DMTeste.h"
@@ -11,6 +12,7 @@
 #include <QComboBox>
 #include <QEventLoop>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -242,6 +244,24 @@ TEST_F(MDFeGerencialTest, VerificaStatusDeUmAutorizadoVaiParaAFilaEVoltaAPrimeir
     EXPECT_EQ(w.mmMotivo->toPlainText(), QString());
     w.grdDados->setCurrentCell(1, 0);
     EXPECT_EQ(w.mmMotivo->toPlainText(), QStringLiteral("Consulta Status MDFe"));
+}
+
+TEST_F(MDFeGerencialTest, EditorRegistradoAbreOManifestoEmFocoNoConsole)
+{
+    RegistraJanelaMDFeGerencial();
+    TJanelaRegistrada *j = JanelaRegistrada(QStringLiteral("TdfmMdfeGerencialAltera"));
+    ASSERT_TRUE(j && j->cria);
+    TdfmMDFeGerencial w;
+    w.show();
+    EXPECT_EQ(j->cria(nullptr), nullptr) << "nothing focused before Buscar";
+    w.btnBuscarClick();
+    w.grdDados->setCurrentCell(1, 0);
+    std::unique_ptr<QWidget> editor(j->cria(nullptr));
+    auto *e = qobject_cast<TdfmMdfeGerencialAltera *>(editor.get());
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->idMdfe(), ids[1]);
+    EXPECT_EQ(e->lblNumero->text(), QStringLiteral("8"));
+    editor->setAttribute(Qt::WA_DeleteOnClose, false);
 }
 
 } // namespace
