@@ -23,6 +23,9 @@
 #include <QFile>
 #include <QProcess>
 
+#include <functional>
+#include <utility>
+
 #include <gtest/gtest.h>
 
 #undef emit
@@ -36,6 +39,21 @@ using namespace pmdfe;
 
 namespace
 {
+// Puts `valor` in a hook for the test's length and the previous one back at its end.
+template <class T>
+class TTrocaGancho
+{
+public:
+    TTrocaGancho(T &alvo, T valor) : fAlvo(alvo), fAntes(std::exchange(alvo, std::move(valor))) {}
+    ~TTrocaGancho() { fAlvo = std::move(fAntes); }
+    TTrocaGancho(const TTrocaGancho &) = delete;
+    TTrocaGancho &operator=(const TTrocaGancho &) = delete;
+
+private:
+    T &fAlvo;
+    T fAntes;
+};
+
 // Check digit of a 43-digit key, computed here by the published rule (weights 2..9 from the right).
 int Mod11(const QString &k)
 {
@@ -805,12 +823,13 @@ TEST_F(DmMdfeAssinadoTest, ConsoleAbreNoVisualizadorOXmlRegenerado)
     DmMDFE = mdfe.get();
     QStringList abertos;
     QByteArray conteudo;
-    TdfmMDFeGerencial::abreArquivo = [&](const QString &arquivo) {
-        abertos << arquivo;
-        QFile f(arquivo);
-        if (f.open(QIODevice::ReadOnly))
-            conteudo = f.readAll();
-    };
+    const TTrocaGancho<std::function<void(const QString &)>> trocaAbre(TdfmMDFeGerencial::abreArquivo,
+                                                                       [&](const QString &arquivo) {
+                                                                           abertos << arquivo;
+                                                                           QFile f(arquivo);
+                                                                           if (f.open(QIODevice::ReadOnly))
+                                                                               conteudo = f.readAll();
+                                                                       });
     TdfmMDFeGerencial w;
     w.show();
     w.btnBuscarClick();
@@ -849,7 +868,8 @@ TEST_F(DmMdfeTest, ConsoleSemCertificadoNaoAbreNemImprime)
     const int id = gera({nota(1, 5103403, QStringLiteral("CUIABA"), QStringLiteral("MT"), 10, {1})});
     ASSERT_GT(id, 0);
     int abertos = 0, impressos = 0;
-    TdfmMDFeGerencial::abreArquivo = [&](const QString &) { ++abertos; };
+    const TTrocaGancho<std::function<void(const QString &)>> trocaAbre(TdfmMDFeGerencial::abreArquivo,
+                                                                       [&](const QString &) { ++abertos; });
     mdfe->Imprime = [&](TZOVaMDFe &, const TImpressaoMdfe &) { ++impressos; };
     TdfmMDFeGerencial w;
     w.show();

@@ -20,10 +20,28 @@
 #include <QPlainTextEdit>
 #include <QTableWidget>
 
+#include <functional>
+#include <utility>
+
 #include <gtest/gtest.h>
 
 namespace
 {
+// Puts `valor` in a hook for the test's length and the previous one back at its end.
+template <class T>
+class TTrocaGancho
+{
+public:
+    TTrocaGancho(T &alvo, T valor) : fAlvo(alvo), fAntes(std::exchange(alvo, std::move(valor))) {}
+    ~TTrocaGancho() { fAlvo = std::move(fAntes); }
+    TTrocaGancho(const TTrocaGancho &) = delete;
+    TTrocaGancho &operator=(const TTrocaGancho &) = delete;
+
+private:
+    T &fAlvo;
+    T fAntes;
+};
+
 class MDFeGerencialTest : public TTesteComDM
 {
 protected:
@@ -188,8 +206,10 @@ TEST_F(MDFeGerencialTest, LayoutDaGradeGuardadoPorUsuarioEExportacao)
         w.btnBuscarClick();
         QTemporaryDir pasta;
         const QString arquivo = pasta.filePath(QStringLiteral("mdfe.xls"));
-        GridUtils::EscolheArquivo = [&](QWidget *) { return arquivo; };
-        GridUtils::AbrePasta = [](const QString &) {};
+        const TTrocaGancho<std::function<QString(QWidget *)>> trocaEscolhe(GridUtils::EscolheArquivo,
+                                                                           [&](QWidget *) { return arquivo; });
+        const TTrocaGancho<std::function<void(const QString &)>> trocaPasta(GridUtils::AbrePasta,
+                                                                            [](const QString &) {});
         {
             TRespostaAutomatica sim(mrYes);
             w.btnExportarClick();
@@ -214,7 +234,8 @@ TEST_F(MDFeGerencialTest, AcoesDoXmlPedemUmDocumento)
     TdfmMDFeGerencial w;
     w.show();
     int abertos = 0;
-    TdfmMDFeGerencial::abreArquivo = [&](const QString &) { ++abertos; };
+    const TTrocaGancho<std::function<void(const QString &)>> trocaAbre(TdfmMDFeGerencial::abreArquivo,
+                                                                       [&](const QString &) { ++abertos; });
     for (auto acao : {&TdfmMDFeGerencial::btnAbrirXmlClick, &TdfmMDFeGerencial::btnVisualizarClick,
                       &TdfmMDFeGerencial::btnSalvarXmlClick, &TdfmMDFeGerencial::btnVerificaStatusClick})
     {
