@@ -8,7 +8,7 @@
 #include "core/unDM.h"
 #include "core/unDmRelatorios.h"
 #include "fiscal/issuing/unDmNfeConversao.h"
-#include "fiscal/issuing/unDmNfeTransacao.h"
+#include "core/data/DBConnection.h"
 #include "fiscal/issuing/uNomesSSL.h"
 
 #include <QDate>
@@ -33,6 +33,34 @@ TDmMDFE *DmMDFE = nullptr;
 
 namespace
 {
+// A write of the module on the auxiliary connection, in a TDBTransaction: the outermost one begins and commits,
+// one inside it joins. TDM's start-up leaves a transaction of reads open on that connection that nobody commits;
+// the outermost write ends it first, so that its own commit is the one that stores the work.
+class TEscritaMdfe
+{
+public:
+    TEscritaMdfe(TDBConnection &c, int &abertas) : fAbertas(abertas), fTx(encerraSobra(c, abertas)) { ++fAbertas; }
+    ~TEscritaMdfe() { --fAbertas; }
+    void commit() { fTx.commit(); }
+    TEscritaMdfe(const TEscritaMdfe &) = delete;
+    TEscritaMdfe &operator=(const TEscritaMdfe &) = delete;
+
+private:
+    static TDBConnection &encerraSobra(TDBConnection &c, int abertas)
+    {
+        if (abertas == 0 && c.inTransaction())
+        {
+            if (c.transactionFailed())
+                c.rollback();
+            else
+                c.commit();
+        }
+        return c;
+    }
+    int &fAbertas;
+    TDBTransaction fTx;
+};
+
 const QString kFalhaConexao = QStringLiteral("PROBLEMAS DE CONEXAO AO SEFAZ");
 const QSet<int> kDenegacao{110, 205, 233, 234, 301, 302, 303};
 
@@ -78,11 +106,10 @@ TDBParams p1(const char *n, const QVariant &v)
 
 int novoId(TDBConnection &c, const char *tabela)
 {
-    const int id =
-        c.exec(QStringLiteral("SELECT gera_id(:s)"), p1("s", QStringLiteral("seq_%1_id").arg(QLatin1String(tabela))))
-            .rows.value(0)
-            .value(0)
-            .toInt();
+    const int id = c.exec(QStringLiteral("SELECT gera_id(:s) AS id"),
+                          p1("s", QStringLiteral("seq_%1_id").arg(QLatin1String(tabela))))
+                       .value(0, QStringLiteral("id"))
+                       .toInt();
     if (id <= 0)
         throw EDatabaseError(QStringLiteral("Sequência sem valor para a tabela ") + QLatin1String(tabela));
     return id;
@@ -148,7 +175,7 @@ void TDmMDFE::log(QStringList &l, const QString &texto)
 void TDmMDFE::status(int id_mdfe, int st)
 {
     TDBConnection &c = aux();
-    TTransacaoAuxiliar tx(c);
+    TEscritaMdfe tx(c, fEscritas);
     c.exec(QStringLiteral("UPDATE mdfe SET id_status = :s WHERE id = :id"),
            {{QStringLiteral("s"), st}, {QStringLiteral("id"), id_mdfe}});
     tx.commit();
@@ -157,19 +184,17 @@ void TDmMDFE::status(int id_mdfe, int st)
 int TDmMDFE::idXml(int id_mdfe)
 {
     return aux()
-        .exec(QStringLiteral("SELECT COALESCE(id_xml, 0) FROM mdfe WHERE id = :id"), p1("id", id_mdfe))
-        .rows.value(0)
-        .value(0)
+        .exec(QStringLiteral("SELECT COALESCE(id_xml, 0) AS id_xml FROM mdfe WHERE id = :id"), p1("id", id_mdfe))
+        .value(0, QStringLiteral("id_xml"))
         .toInt();
 }
 
 int TDmMDFE::requisicaoAtual(int id_mdfe)
 {
     return aux()
-        .exec(QStringLiteral("SELECT COALESCE(MAX(id), 0) FROM mdfe_autorizacao WHERE id_mdfe = :id"),
+        .exec(QStringLiteral("SELECT COALESCE(MAX(id), 0) AS id FROM mdfe_autorizacao WHERE id_mdfe = :id"),
               p1("id", id_mdfe))
-        .rows.value(0)
-        .value(0)
+        .value(0, QStringLiteral("id"))
         .toInt();
 }
 
@@ -188,7 +213,9 @@ bool TDmMDFE::GerarMdfe(const QStringList &Lista_id_nfe, int id_operacao, bool E
         return recusa(QStringLiteral("Nenhum documento selecionado!"), atencao);
     TDBConnection &c = aux();
     auto conta = [&](const char *tabela) {
-        return c.exec(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(tabela))).rows[0][0].toInt();
+        return c.exec(QStringLiteral("SELECT COUNT(*) AS n FROM %1").arg(QLatin1String(tabela)))
+            .value(0, QStringLiteral("n"))
+            .toInt();
     };
     if (conta("veiculo_transporte") == 0)
         return recusa(QStringLiteral("É obrigatório o cadastro prévio de Veículos!"), atencao);
@@ -205,7 +232,7 @@ bool TDmMDFE::GerarMdfe(const QStringList &Lista_id_nfe, int id_operacao, bool E
         ids << id;
     }
     // Every row lives inside this guard: a refusal or a failure leaves the transaction rolled back.
-    TTransacaoAuxiliar tx(c);
+    TEscritaMdfe tx(c, fEscritas);
     try
     {
         const TDBResult nf = c.exec(QStringLiteral("SELECT n.id_empresa, n.id_status FROM nfe n JOIN "
@@ -357,12 +384,12 @@ bool TDmMDFE::GerarMdfe(const QStringList &Lista_id_nfe, int id_operacao, bool E
                         {QStringLiteral("chnfe"), n.chave}});
                 const TDBResult t =
                     c.exec(QStringLiteral("SELECT ROUND(COALESCE((SELECT vnf FROM nfe_total_icmstot WHERE id_nfe = :id "
-                                          "LIMIT 1), 0), 2), ROUND(COALESCE((SELECT SUM(COALESCE(v.pesob, 0)) FROM "
-                                          "nfe_transp tr JOIN nfe_transp_vol v ON v.id_nfe_transp = tr.id WHERE "
-                                          "tr.id_nfe = :id), 0), 2)"),
+                                          "LIMIT 1), 0), 2) AS vnf, ROUND(COALESCE((SELECT SUM(COALESCE(v.pesob, 0)) "
+                                          "FROM nfe_transp tr JOIN nfe_transp_vol v ON v.id_nfe_transp = tr.id WHERE "
+                                          "tr.id_nfe = :id), 0), 2) AS pesob"),
                            p1("id", n.id));
-                valor += t.rows[0][0].toDouble();
-                peso += t.rows[0][1].toDouble();
+                valor += t.value(0, QStringLiteral("vnf")).toDouble();
+                peso += t.value(0, QStringLiteral("pesob")).toDouble();
                 ++quantidade;
             }
         }
@@ -475,14 +502,7 @@ bool TDmMDFE::ConfiguraZovamdfe(TZOVaMDFe &engine, int id_mdfe, int Vempresa)
     geral.IdentarXML = false;
     try
     {
-        if (const auto lib = MembroPorNome(kSSLLib, parametro(113)))
-            geral.setSSLLib(*lib);
-        if (const auto cry = MembroPorNome(kSSLCryptLib, parametro(114)))
-            geral.setSSLCryptLib(*cry);
-        if (const auto http = MembroPorNome(kSSLHttpLib, parametro(115)))
-            geral.setSSLHttpLib(*http);
-        if (const auto xs = MembroPorNome(kSSLXmlSignLib, parametro(116)))
-            geral.setSSLXmlSignLib(*xs);
+        AplicaBibliotecasSSL(geral, parametro);
     }
     catch (const EZOVaDFeException &e)
     {
@@ -541,8 +561,11 @@ bool TDmMDFE::VerificaAmbiente(int id_mdfe)
                                    p1("id", id_mdfe));
     if (r.isEmpty())
         return false;
-    const int tpamb = r.rows[0][1].toInt();
-    const int daEmpresa = LeParametro(PAR_FISCAL_NFE_TIPO_AMBIENTE_EMP, r.rows[0][0].toInt()).trimmed().toInt();
+    const int tpamb = r.value(0, QStringLiteral("tpamb")).toInt();
+    const int daEmpresa =
+        LeParametro(PAR_FISCAL_NFE_TIPO_AMBIENTE_EMP, r.value(0, QStringLiteral("id_empresa")).toInt())
+            .trimmed()
+            .toInt();
     if (tpamb == daEmpresa)
         return true;
     return Pergunta().Pergunta(QStringLiteral("Ambiente Inválido!"), perguntaAmbiente(tpamb), false);
@@ -669,8 +692,8 @@ bool TDmMDFE::CarregaMDFE(TZOVaMDFe &engine, int id_mdfe, QStringList &, QString
                                 p1("id", id_mdfe));
     if (!ad.isEmpty())
     {
-        d.infAdic.infAdFisco = s(ad.rows[0][0]);
-        d.infAdic.infCpl = s(ad.rows[0][1]);
+        d.infAdic.infAdFisco = s(ad.value(0, QStringLiteral("infadfisco")));
+        d.infAdic.infCpl = s(ad.value(0, QStringLiteral("infcpl")));
     }
     const TDBResult ro = c.exec(QStringLiteral("SELECT r.rntrc, t.* FROM mdfe_rodo r LEFT JOIN mdfe_rodo_veictracao "
                                                "t ON t.id_mdfe_rodo = r.id WHERE r.id_mdfe = :id ORDER BY r.id, t.id"),
@@ -697,8 +720,8 @@ bool TDmMDFE::CarregaMDFE(TZOVaMDFe &engine, int id_mdfe, QStringList &, QString
         if (!cd.isEmpty())
         {
             auto &co = vt.condutor.New();
-            co.xNome = s(cd.rows[0][0]);
-            co.CPF = s(cd.rows[0][1]);
+            co.xNome = s(cd.value(0, QStringLiteral("xnome")));
+            co.CPF = s(cd.value(0, QStringLiteral("cpf")));
         }
         const TDBResult pr = c.exec(QStringLiteral("SELECT * FROM mdfe_rodo_veictracao_prop WHERE "
                                                    "id_mdfe_rodo_veictracao = :id ORDER BY id"),
@@ -721,7 +744,7 @@ bool TDmMDFE::CarregaMDFE(TZOVaMDFe &engine, int id_mdfe, QStringList &, QString
     const std::string &assinado = man.XMLAssinado();
     GravarXML(QByteArray::fromStdString(assinado), m.value(0, QStringLiteral("id_xml")).toInt());
     const QString chave = digitos(man.MDFe().infMDFe.Id);
-    TTransacaoAuxiliar tx(c);
+    TEscritaMdfe tx(c, fEscritas);
     c.exec(QStringLiteral("UPDATE mdfe SET id_chave = :k WHERE id = :id"),
            {{QStringLiteral("k"), chave}, {QStringLiteral("id"), id_mdfe}});
     c.exec(QStringLiteral("UPDATE mdfe_ide SET cmdf = :c, cdv = :d WHERE id = :id"),
@@ -737,7 +760,7 @@ bool TDmMDFE::CarregaMDFE(TZOVaMDFe &engine, int id_mdfe, QStringList &, QString
 int TDmMDFE::GravarXML(const QByteArray &pXml, int pId_xml)
 {
     TDBConnection &c = aux();
-    TTransacaoAuxiliar tx(c);
+    TEscritaMdfe tx(c, fEscritas);
     int id = pId_xml;
     const bool existe = id > 0 && !c.exec(QStringLiteral("SELECT 1 FROM xml WHERE id = :id"), p1("id", id)).isEmpty();
     if (!existe)
@@ -756,7 +779,7 @@ int TDmMDFE::GravarXML(const QByteArray &pXml, int pId_xml)
 QByteArray TDmMDFE::LerXML(int pId_xml)
 {
     const TDBResult r = aux().exec(QStringLiteral("SELECT xml_arquivo FROM xml WHERE id = :id"), p1("id", pId_xml));
-    return r.isEmpty() ? QByteArray() : r.rows[0][0].toByteArray();
+    return r.isEmpty() ? QByteArray() : r.value(0, QStringLiteral("xml_arquivo")).toByteArray();
 }
 
 bool TDmMDFE::SalvaXML(int pId_xml, const QString &PathArquivo)
@@ -764,12 +787,13 @@ bool TDmMDFE::SalvaXML(int pId_xml, const QString &PathArquivo)
     try
     {
         const TDBResult r = aux().exec(QStringLiteral("SELECT xml_arquivo FROM xml WHERE id = :id"), p1("id", pId_xml));
-        if (r.isEmpty() || r.rows[0][0].isNull())
+        const QVariant texto = r.value(0, QStringLiteral("xml_arquivo"));
+        if (r.isEmpty() || texto.isNull())
             return true;
         QFile f(PathArquivo);
         if (!f.open(QIODevice::WriteOnly))
             return false;
-        return f.write(r.rows[0][0].toByteArray()) >= 0;
+        return f.write(texto.toByteArray()) >= 0;
     }
     catch (const std::exception &)
     {
@@ -803,7 +827,7 @@ void TDmMDFE::GerarAutorizacao(int id_mdfe, bool Envia_Fila)
     const TDBResult m = c.exec(QStringLiteral("SELECT id_status FROM mdfe WHERE id = :id"), p1("id", id_mdfe));
     if (m.isEmpty())
         return;
-    const int st = m.rows[0][0].toInt();
+    const int st = m.value(0, QStringLiteral("id_status")).toInt();
     if (!Envia_Fila && st != stmEdicao && st != stmRejeitado)
     {
         Pergunta().Mensagem(QStringLiteral("Autorização não permitida!"),
@@ -813,7 +837,7 @@ void TDmMDFE::GerarAutorizacao(int id_mdfe, bool Envia_Fila)
     }
     if (!VerificaAmbiente(id_mdfe))
         return;
-    TTransacaoAuxiliar tx(c);
+    TEscritaMdfe tx(c, fEscritas);
     insere(c, "mdfe_autorizacao", {{QStringLiteral("id_mdfe"), id_mdfe}});
     c.exec(QStringLiteral("UPDATE mdfe SET id_status = 6 WHERE id = :id"), p1("id", id_mdfe));
     tx.commit();
@@ -830,7 +854,7 @@ void TDmMDFE::gravaEnvio(TZOVaMDFe &engine, int id_req, int id_mdfe, QStringList
     const QString chave =
         engine.Manifestos().Count() ? digitos(engine.Manifestos().Items(0).MDFe().infMDFe.Id) : QString();
     TDBConnection &c = aux();
-    TTransacaoAuxiliar tx(c);
+    TEscritaMdfe tx(c, fEscritas);
     TDBParams p{{QStringLiteral("id"), id_req}, {QStringLiteral("k"), chave}, {QStringLiteral("x"), idXml(id_mdfe)}};
     if (env.Sincrono)
     {
@@ -889,7 +913,7 @@ void TDmMDFE::gravaProc(TZOVaMDFe &engine, int id_req, int id_mdfe, QStringList 
     if (p.cStat == 217)
         motivo = QStringLiteral("MDF-e não consta na base de dados da SEFAZ");
     TDBConnection &c = aux();
-    TTransacaoAuxiliar tx(c);
+    TEscritaMdfe tx(c, fEscritas);
     c.exec(QStringLiteral("UPDATE mdfe SET id_chave = :k WHERE id = :id"),
            {{QStringLiteral("k"), chave}, {QStringLiteral("id"), id_mdfe}});
     c.exec(QStringLiteral("UPDATE mdfe_autorizacao SET mdfe_aut_chave_auxiliar = :k, mdfe_aut_proc_chnfe = :ch, "
@@ -917,7 +941,7 @@ void TDmMDFE::autorizado(TZOVaMDFe &engine, int id_mdfe, QStringList &LogDebug, 
     log(LogDebug, QStringLiteral("Atualizando status"));
     TDBConnection &c = aux();
     {
-        TTransacaoAuxiliar tx(c);
+        TEscritaMdfe tx(c, fEscritas);
         c.exec(QStringLiteral("UPDATE mdfe SET id_chave = :k, id_status = 1, data_autorizacao = "
                               "COALESCE(data_autorizacao, LOCALTIMESTAMP(0)) WHERE id = :id"),
                {{QStringLiteral("k"), digitos(man.MDFe().infMDFe.Id)}, {QStringLiteral("id"), id_mdfe}});
@@ -929,8 +953,9 @@ void TDmMDFE::autorizado(TZOVaMDFe &engine, int id_mdfe, QStringList &LogDebug, 
         return;
     log(LogDebug, QStringLiteral("Verificando se NFE ou NFCE para impressão"));
     log(LogDebug, QStringLiteral("Lendo quantidade de vias para impressão nfce"));
-    const int empresa =
-        c.exec(QStringLiteral("SELECT id_empresa FROM mdfe WHERE id = :id"), p1("id", id_mdfe)).rows[0][0].toInt();
+    const int empresa = c.exec(QStringLiteral("SELECT id_empresa FROM mdfe WHERE id = :id"), p1("id", id_mdfe))
+                            .value(0, QStringLiteral("id_empresa"))
+                            .toInt();
     const int copias = LeParametro(PAR_FISCAL_NFE_QUANTIDADE_VIAS_NFE_EMP, empresa).trimmed().toInt();
     if (copias > 0)
     {
@@ -950,8 +975,7 @@ void TDmMDFE::EnviarAutorizacao(TZOVaMDFe &engine, int id_mdfe, QStringList &Log
         const QString anterior =
             aux()
                 .exec(QStringLiteral("SELECT id_chave FROM mdfe WHERE id = :id"), p1("id", id_mdfe))
-                .rows.value(0)
-                .value(0)
+                .value(0, QStringLiteral("id_chave"))
                 .toString();
         log(LogDebug, QStringLiteral("CarregaMDFE"));
         if (!CarregaMDFE(engine, id_mdfe, Log, LogDebug, true))
@@ -990,7 +1014,7 @@ void TDmMDFE::EnviarAutorizacao(TZOVaMDFe &engine, int id_mdfe, QStringList &Log
                                                                   : QString::fromStdString(man.ErroValidacao());
                 {
                     TDBConnection &c = aux();
-                    TTransacaoAuxiliar tx(c);
+                    TEscritaMdfe tx(c, fEscritas);
                     c.exec(QStringLiteral("UPDATE mdfe_autorizacao SET mdfe_aut_env_cstat = :cs, mdfe_aut_env_xmotivo "
                                           "= :xm, mdfe_aut_env_versao_aplic = :va, mdfe_aut_env_dhrecbto = :dh, "
                                           "id_xml = NULLIF(:x, 0) WHERE id = :id"),
@@ -1072,7 +1096,7 @@ void TDmMDFE::EnviarAutorizacao(TZOVaMDFe &engine, int id_mdfe, QStringList &Log
                 QStringLiteral("SELECT m.id_status, a.mdfe_aut_env_cstat, a.mdfe_aut_proc_cstat FROM mdfe m LEFT JOIN "
                                "mdfe_autorizacao a ON a.id = :req WHERE m.id = :id"),
                 {{QStringLiteral("req"), req}, {QStringLiteral("id"), id_mdfe}});
-            TTransacaoAuxiliar tx(c);
+            TEscritaMdfe tx(c, fEscritas);
             if (codigo)
             {
                 c.exec(QStringLiteral("UPDATE mdfe_autorizacao SET mdfe_aut_env_cstat = :cs, mdfe_aut_env_xmotivo = "
@@ -1082,8 +1106,9 @@ void TDmMDFE::EnviarAutorizacao(TZOVaMDFe &engine, int id_mdfe, QStringList &Log
                         {QStringLiteral("xm"), QString::fromUtf8(e.what()).left(255)}});
                 c.exec(QStringLiteral("UPDATE mdfe SET id_status = 5 WHERE id = :id"), p1("id", id_mdfe));
             }
-            else if (!st.isEmpty() && st.rows[0][1].isNull() && st.rows[0][2].isNull() &&
-                     st.rows[0][0].toInt() == stmFila)
+            else if (!st.isEmpty() && st.value(0, QStringLiteral("mdfe_aut_env_cstat")).isNull() &&
+                     st.value(0, QStringLiteral("mdfe_aut_proc_cstat")).isNull() &&
+                     st.value(0, QStringLiteral("id_status")).toInt() == stmFila)
             {
                 c.exec(QStringLiteral("UPDATE mdfe_autorizacao SET mdfe_aut_env_cstat = 999, mdfe_aut_env_xmotivo = "
                                       ":xm, mdfe_aut_env_dhrecbto = CURRENT_DATE WHERE id = :id"),
@@ -1118,7 +1143,7 @@ void TDmMDFE::ConsultarAutorizacao(TZOVaMDFe &engine, int id_mdfe, QStringList &
         const int cs = engine.WebServices().Consulta.cStat;
         const int atual = aux()
                               .exec(QStringLiteral("SELECT id_status FROM mdfe WHERE id = :id"), p1("id", id_mdfe))
-                              .rows[0][0]
+                              .value(0, QStringLiteral("id_status"))
                               .toInt();
         if (atual == stmEncerrado || cs == 132)
             status(id_mdfe, stmEncerrado); // a closed MDF-e stays closed
@@ -1147,7 +1172,7 @@ void TDmMDFE::GerarEncerramento(int id_mdfe)
     const TDBResult m = c.exec(QStringLiteral("SELECT m.id_status, i.tpamb FROM mdfe m JOIN mdfe_ide i ON i.id_mdfe = "
                                               "m.id WHERE m.id = :id"),
                                p1("id", id_mdfe));
-    if (m.isEmpty() || m.rows[0][0].toInt() != stmAutorizado)
+    if (m.isEmpty() || m.value(0, QStringLiteral("id_status")).toInt() != stmAutorizado)
     {
         Pergunta().Mensagem(QStringLiteral("Encerramento de manifesto não permitido!"),
                             QStringLiteral("Encerramento não permitido para o status atual do manifesto!"),
@@ -1163,22 +1188,21 @@ void TDmMDFE::GerarEncerramento(int id_mdfe)
                             TPerguntaNfe::tmInformacao);
         return;
     }
-    TTransacaoAuxiliar tx(c);
+    TEscritaMdfe tx(c, fEscritas);
     const QString chave =
         c.exec(QStringLiteral("SELECT mdfe_aut_proc_chnfe FROM mdfe_autorizacao WHERE id_mdfe = :id ORDER BY id DESC "
                               "LIMIT 1"),
                p1("id", id_mdfe))
-            .rows.value(0)
-            .value(0)
+            .value(0, QStringLiteral("mdfe_aut_proc_chnfe"))
             .toString();
-    const int seq = c.exec(QStringLiteral("SELECT COALESCE(MAX(mdfe_enc_nseqevento), 0) + 1 FROM mdfe_encerramento "
-                                          "WHERE id_mdfe = :id"),
+    const int seq = c.exec(QStringLiteral("SELECT COALESCE(MAX(mdfe_enc_nseqevento), 0) + 1 AS seq FROM "
+                                          "mdfe_encerramento WHERE id_mdfe = :id"),
                            p1("id", id_mdfe))
-                        .rows[0][0]
+                        .value(0, QStringLiteral("seq"))
                         .toInt();
     insere(c, "mdfe_encerramento",
            {{QStringLiteral("id_mdfe"), id_mdfe},
-            {QStringLiteral("mdfe_enc_tpamb"), m.rows[0][1].toInt()},
+            {QStringLiteral("mdfe_enc_tpamb"), m.value(0, QStringLiteral("tpamb")).toInt()},
             {QStringLiteral("mdfe_enc_chnfe"), chave},
             {QStringLiteral("mdfe_enc_dhevento"), QDateTime::currentDateTime()},
             {QStringLiteral("mdfe_enc_nseqevento"), seq}});
@@ -1240,7 +1264,7 @@ void TDmMDFE::EnviarEncerramento(TZOVaMDFe &engine, int id_mdfe, QStringList &Lo
         motivo = QString::fromUtf8(e.what());
         quando = QDateTime(QDate::currentDate(), QTime(0, 0));
     }
-    TTransacaoAuxiliar tx(c);
+    TEscritaMdfe tx(c, fEscritas);
     c.exec(
         QStringLiteral("UPDATE mdfe_encerramento SET mdfe_enc_proc_cstat = :cs, mdfe_enc_proc_xmotivo = :xm, "
                        "mdfe_enc_proc_dtenc = :dt, mdfe_enc_proc_nprot = :np, id_xml = NULLIF(:x, 0) WHERE id = :id"),
@@ -1268,9 +1292,10 @@ void TDmMDFE::ImprimirDAMDfeFastA4(int id_mdfe, int Copias, bool semJanelas)
     if (DmRelatorios)
         pedido.modelo = DmRelatorios->RetornarRelatorio(88).value_or(QByteArray());
     pedido.sistema = SistemaImpressao();
-    pedido.cancelada =
-        aux().exec(QStringLiteral("SELECT id_status FROM mdfe WHERE id = :id"), p1("id", id_mdfe)).rows[0][0].toInt() ==
-        2;
+    pedido.cancelada = aux()
+                           .exec(QStringLiteral("SELECT id_status FROM mdfe WHERE id = :id"), p1("id", id_mdfe))
+                           .value(0, QStringLiteral("id_status"))
+                           .toInt() == 2;
     pedido.semJanelas = semJanelas;
     pedido.copias = Copias;
     if (Imprime)
@@ -1285,7 +1310,7 @@ bool TDmMDFE::ReconsultarAutorizacao(int id_mdfe)
 {
     TDBConnection &c = aux();
     const TDBResult m = c.exec(QStringLiteral("SELECT id_status FROM mdfe WHERE id = :id"), p1("id", id_mdfe));
-    if (m.isEmpty() || m.rows[0][0].toInt() != stmRejeitado)
+    if (m.isEmpty() || m.value(0, QStringLiteral("id_status")).toInt() != stmRejeitado)
     {
         Pergunta().Mensagem(QStringLiteral("Consulta não permitida!"),
                             QStringLiteral("Autorização não permitida para o status atual do manifesto!"),
@@ -1296,9 +1321,10 @@ bool TDmMDFE::ReconsultarAutorizacao(int id_mdfe)
     const TDBResult a = c.exec(QStringLiteral("SELECT mdfe_aut_env_cstat, mdfe_aut_proc_cstat FROM mdfe_autorizacao "
                                               "WHERE id = :id"),
                                p1("id", req));
-    if (a.isEmpty() || a.rows[0][0].toInt() != 103 || a.rows[0][1].toInt() != 217)
+    if (a.isEmpty() || a.value(0, QStringLiteral("mdfe_aut_env_cstat")).toInt() != 103 ||
+        a.value(0, QStringLiteral("mdfe_aut_proc_cstat")).toInt() != 217)
         return false;
-    TTransacaoAuxiliar tx(c);
+    TEscritaMdfe tx(c, fEscritas);
     c.exec(QStringLiteral("UPDATE mdfe_autorizacao SET mdfe_aut_proc_cstat = NULL WHERE id = :id"), p1("id", req));
     c.exec(QStringLiteral("UPDATE mdfe SET id_status = 6 WHERE id = :id"), p1("id", id_mdfe));
     tx.commit();
@@ -1308,7 +1334,7 @@ bool TDmMDFE::ReconsultarAutorizacao(int id_mdfe)
 bool TDmMDFE::VoltarParaEdicao(int id_mdfe)
 {
     TDBConnection &c = aux();
-    TTransacaoAuxiliar tx(c);
+    TEscritaMdfe tx(c, fEscritas);
     if (c.exec(QStringLiteral("UPDATE mdfe SET id_status = 0 WHERE id = :id AND id_status = 6"), p1("id", id_mdfe))
             .rowsAffected == 0)
     {
@@ -1327,7 +1353,7 @@ bool TDmMDFE::VerificaStatus(int id_mdfe)
     if (!VerificaAmbiente(id_mdfe))
         return false;
     TDBConnection &c = aux();
-    TTransacaoAuxiliar tx(c);
+    TEscritaMdfe tx(c, fEscritas);
     insere(c, "mdfe_autorizacao",
            {{QStringLiteral("id_mdfe"), id_mdfe},
             {QStringLiteral("id_xml"), idXml(id_mdfe) > 0 ? QVariant(idXml(id_mdfe)) : QVariant()},
@@ -1373,7 +1399,7 @@ bool TDmMDFE::ImportarXML(int id_mdfe, const QString &arquivo)
     const TDBResult m = aux().exec(QStringLiteral("SELECT id_chave FROM mdfe WHERE id = :id"), p1("id", id_mdfe));
     if (m.isEmpty())
         return recusa(QStringLiteral("Selecione o documento."));
-    const QString atual = m.rows[0][0].toString().trimmed();
+    const QString atual = m.value(0, QStringLiteral("id_chave")).toString().trimmed();
     if (atual != QLatin1String("0") && !atual.isEmpty() && atual != chave)
         return recusa(QStringLiteral("O XML pertence a outro manifesto (chave %1)!").arg(chave));
     const int antigo = idXml(id_mdfe);
@@ -1381,7 +1407,7 @@ bool TDmMDFE::ImportarXML(int id_mdfe, const QString &arquivo)
     if (id != antigo)
     {
         TDBConnection &c = aux();
-        TTransacaoAuxiliar tx(c);
+        TEscritaMdfe tx(c, fEscritas);
         c.exec(QStringLiteral("UPDATE mdfe SET id_xml = :x WHERE id = :id"),
                {{QStringLiteral("x"), id}, {QStringLiteral("id"), id_mdfe}});
         tx.commit();

@@ -2,24 +2,38 @@
 #include "fiscal/documents/unMDFeGerencial.h"
 
 #include "core/catalogues/uConstantes.h"
+#include "core/uFiltroGrade.h"
+#include "core/uGridUtils.h"
 #include "core/uJanelas.h"
 #include "core/uMensagem.h"
 #include "core/uParametro.h"
 #include "core/uRotinas.h"
 #include "core/unDM.h"
+#include "core/unDmRelatorios.h"
 #include "fiscal/documents/unDmMDFE.h"
 #include "fiscal/documents/unMdfeGerencialAltera.h"
 
+#include <QDesktopServices>
+#include <QFile>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QUrl>
 #include <QVBoxLayout>
+
+#undef emit
+#include "fiscal/mdfe/ZOVaMDFe.h"
+
+#include <memory>
 
 QPointer<TdfmMDFeGerencial> dfmMDFeGerencial;
 
@@ -29,6 +43,9 @@ std::function<QString(QWidget *)> TdfmMDFeGerencial::escolheXmlImportar = [](QWi
 };
 std::function<QString(QWidget *)> TdfmMDFeGerencial::escolheXmlSalvar = [](QWidget *w) {
     return QFileDialog::getSaveFileName(w, QStringLiteral("Salvar XML"), QStringLiteral("Arquivo XML"));
+};
+std::function<void(const QString &)> TdfmMDFeGerencial::abreArquivo = [](const QString &arquivo) {
+    QDesktopServices::openUrl(QUrl::fromLocalFile(arquivo));
 };
 
 namespace
@@ -44,6 +61,21 @@ const char *const kColunas[][2] = {{"nmdf", "Numero"},
                                    {"serie", "serie"},
                                    {"ufini", "UF Ini"},
                                    {"uffim", "UF Fin"}};
+
+// The engine of "Abrir XML no Browser", apart from the module's, kept until the program ends.
+pmdfe::TZOVaMDFe &MotorNavegador()
+{
+    static const std::unique_ptr<pmdfe::TZOVaMDFe> motor = std::make_unique<pmdfe::TZOVaMDFe>();
+    return *motor;
+}
+
+// A folder of this user's own (mode 0700) for the file opened in the viewer: a fixed name in the shared temporary
+// folder could be a link another user left there.
+QString PastaTemporaria()
+{
+    static QTemporaryDir pasta;
+    return pasta.path();
+}
 } // namespace
 
 TdfmMDFeGerencial::TdfmMDFeGerencial(QWidget *parent) : QWidget(parent)
@@ -70,6 +102,18 @@ TdfmMDFeGerencial::TdfmMDFeGerencial(QWidget *parent) : QWidget(parent)
     btnVerificaStatus = botao(QStringLiteral("Verifica Status da Nota"), &TdfmMDFeGerencial::btnVerificaStatusClick);
     btnImportarXml = botao(QStringLiteral("Importar XML do Arquivo"), &TdfmMDFeGerencial::btnImportarXmlClick);
     btnSalvarXml = botao(QStringLiteral("Salvar XML"), &TdfmMDFeGerencial::btnSalvarXmlClick);
+    btnVisualizar = botao(QStringLiteral("Visualização de Nfe"), &TdfmMDFeGerencial::btnVisualizarClick);
+    btnAbrirXml = botao(QStringLiteral("Abrir XML no Browser"), &TdfmMDFeGerencial::btnAbrirXmlClick);
+    btnSelecionarTodos = botao(QStringLiteral("Selecionar todos"), &TdfmMDFeGerencial::btnSelecionarTodosClick);
+    // "Limpar" has no search field to clear (the list is every MDF-e); an MDF-e has no cancellation here and no
+    // recipient address to mail.
+    btnLimpar = botao(QStringLiteral("&Limpar (F6)"), &TdfmMDFeGerencial::btnLimparClick);
+    btnCancelamento = new QPushButton(QStringLiteral("Cancelamento"), this);
+    btnCancelamento->setEnabled(false);
+    botoes->addWidget(btnCancelamento);
+    btnPreparaEmail = new QPushButton(QStringLiteral("Preparar Email"), this);
+    btnPreparaEmail->setEnabled(false);
+    botoes->addWidget(btnPreparaEmail);
     btnFechar = new QPushButton(QStringLiteral("&Fechar (ESC)"), this);
     connect(btnFechar, &QPushButton::clicked, this, &QWidget::close);
     botoes->addWidget(btnFechar);
@@ -80,10 +124,38 @@ TdfmMDFeGerencial::TdfmMDFeGerencial(QWidget *parent) : QWidget(parent)
         titulos << QString::fromUtf8(c[1]);
     grdDados->setHorizontalHeaderLabels(titulos);
     grdDados->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grdDados->setObjectName(QStringLiteral("grdDados")); // the stored layout's key
+    grdDados->setSelectionMode(QAbstractItemView::ExtendedSelection);
     grdDados->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdDados->setSortingEnabled(false);
     connect(grdDados, &QTableWidget::currentCellChanged, this, [this] { mostraAtual(); });
     connect(grdDados, &QTableWidget::cellDoubleClicked, this, [this] { btnAlterarClick(); });
     raiz->addWidget(grdDados);
+    fFiltro = new TFiltroGrade(grdDados, raiz);
+    auto *navegador = new QHBoxLayout;
+    auto botaoGrade = [&](const QString &dica, void (TdfmMDFeGerencial::*acao)()) {
+        auto *b = new QPushButton(dica, this);
+        b->setToolTip(dica);
+        connect(b, &QPushButton::clicked, this, acao);
+        navegador->addWidget(b);
+        return b;
+    };
+    btnExportar = botaoGrade(QStringLiteral("Exportar para excel"), &TdfmMDFeGerencial::btnExportarClick);
+    btnSalvarLayout =
+        botaoGrade(QStringLiteral("Salvar configuração da tabela"), &TdfmMDFeGerencial::btnSalvarLayoutClick);
+    btnLayoutPadrao =
+        botaoGrade(QStringLiteral("Carregar configuração padrão da tabela"), &TdfmMDFeGerencial::btnLayoutPadraoClick);
+    btnImprimirGrade = botaoGrade(QStringLiteral("Impressão"), &TdfmMDFeGerencial::btnImprimirGradeClick);
+    navegador->addStretch();
+    raiz->addLayout(navegador);
+    // The list's pop-up menu: the same actions as the buttons.
+    pmMDFe = new QMenu(this);
+    for (QPushButton *b : {btnAutorizar, btnConsultar, btnEncerramento, btnImprimir, btnVerificaStatus, btnVoltarEdicao,
+                           btnAbrirXml, btnImportarXml, btnSalvarXml, btnVisualizar, btnSelecionarTodos})
+        connect(pmMDFe->addAction(b->text()), &QAction::triggered, b, &QPushButton::click);
+    grdDados->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(grdDados, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &p) { pmMDFe->popup(grdDados->viewport()->mapToGlobal(p)); });
     auto *linha = new QHBoxLayout;
     linha->addWidget(new QLabel(QStringLiteral("Chave NFe"), this));
     edChave = new QLineEdit(this);
@@ -94,14 +166,34 @@ TdfmMDFeGerencial::TdfmMDFeGerencial(QWidget *parent) : QWidget(parent)
     mmMotivo->setReadOnly(true);
     mmMotivo->setMaximumHeight(60);
     raiz->addWidget(mmMotivo);
+    // The user's layout once the window is up.
+    QTimer::singleShot(1000, this, [this] {
+        if (DM)
+            Carregar_Layout_CXGrid(DM->getUserID(), this, grdDados);
+    });
 }
 
 int TdfmMDFeGerencial::idAtual() const
 {
     const int r = grdDados->currentRow();
-    if (r < 0 || !grdDados->item(r, 0))
+    // A row the filter hides is not the one the user sees focused.
+    if (r < 0 || !grdDados->item(r, 0) || grdDados->isRowHidden(r))
         return 0;
     return grdDados->item(r, 0)->data(Qt::UserRole).toInt();
+}
+
+int TdfmMDFeGerencial::documento(int permissao, bool avisa)
+{
+    const int id = idAtual();
+    if (id == 0)
+    {
+        if (avisa)
+            Mensagem(QStringLiteral("Selecione o documento."), MsgInformation);
+        return 0;
+    }
+    if (!DmMDFE || (permissao != 0 && !permite(permissao)))
+        return 0;
+    return id;
 }
 
 void TdfmMDFeGerencial::mostraAtual()
@@ -120,7 +212,12 @@ bool TdfmMDFeGerencial::permite(int permissao)
 
 void TdfmMDFeGerencial::btnBuscarClick()
 {
-    const int anterior = idAtual();
+    buscar(false);
+}
+
+void TdfmMDFeGerencial::buscar(bool primeiraLinha)
+{
+    const int anterior = primeiraLinha ? 0 : idAtual();
     TAguarde aguarde(this, QStringLiteral("Aguarde! Buscando registros..."));
     const TDBResult r = DM->unConn->exec(QStringLiteral(
         "SELECT m.id, m.id_chave, e.emp_nome, s.status_descricao, i.nmdf, i.dhemi, i.tpamb, i.tpemit, i.mod, i.serie, "
@@ -164,25 +261,23 @@ void TdfmMDFeGerencial::btnAlterarClick()
 
 void TdfmMDFeGerencial::btnAutorizarClick()
 {
-    const int id = idAtual();
-    if (id == 0 || !DmMDFE || !permite(PERM_DOCUMENTOS_FISCAIS_MDFE_GERENCIAL_AUTORIZAR))
-        return;
-    DmMDFE->GerarAutorizacao(id, false);
-    btnBuscarClick();
+    if (const int id = documento(PERM_DOCUMENTOS_FISCAIS_MDFE_GERENCIAL_AUTORIZAR, false))
+    {
+        DmMDFE->GerarAutorizacao(id, false);
+        btnBuscarClick();
+    }
 }
 
 void TdfmMDFeGerencial::btnConsultarClick()
 {
-    const int id = idAtual();
-    if (id == 0 || !DmMDFE || !permite(PERM_DOCUMENTOS_FISCAIS_MDFE_GERENCIAL_AUTORIZAR))
-        return;
-    DmMDFE->ReconsultarAutorizacao(id);
+    if (const int id = documento(PERM_DOCUMENTOS_FISCAIS_MDFE_GERENCIAL_AUTORIZAR, false))
+        DmMDFE->ReconsultarAutorizacao(id);
 }
 
 void TdfmMDFeGerencial::btnEncerramentoClick()
 {
-    const int id = idAtual();
-    if (id == 0 || !DmMDFE || !permite(PERM_DOCUMENTOS_FISCAIS_MDFE_GERENCIAL_AUTORIZAR))
+    const int id = documento(PERM_DOCUMENTOS_FISCAIS_MDFE_GERENCIAL_AUTORIZAR, false);
+    if (id == 0)
         return;
     const int status =
         fRetornaValor(QStringLiteral("mdfe"), QStringLiteral("id_status"), QStringLiteral("id = %1").arg(id)).toInt();
@@ -197,67 +292,45 @@ void TdfmMDFeGerencial::btnEncerramentoClick()
 
 void TdfmMDFeGerencial::btnImprimirClick()
 {
-    const int id = idAtual();
-    if (id == 0 || !DmMDFE || !permite(PERM_DOCUMENTOS_FISCAIS_NFE_GERENCIAL_IMPRIMIR))
-        return;
-    DmMDFE->ImprimirDAMDfeFastA4(id, 0);
+    if (const int id = documento(PERM_DOCUMENTOS_FISCAIS_NFE_GERENCIAL_IMPRIMIR, false))
+        DmMDFE->ImprimirDAMDfeFastA4(id, 0);
 }
 
 void TdfmMDFeGerencial::btnVoltarEdicaoClick()
 {
-    const int id = idAtual();
-    if (id == 0)
+    if (const int id = documento(PERM_DOCUMENTOS_FISCAIS_NFE_GERENCIAL_VOLTAR_PARA_EDICAO, true))
     {
-        Mensagem(QStringLiteral("Selecione o documento."), MsgInformation);
-        return;
+        DmMDFE->VoltarParaEdicao(id);
+        buscar(true);
     }
-    if (!DmMDFE || !permite(PERM_DOCUMENTOS_FISCAIS_NFE_GERENCIAL_VOLTAR_PARA_EDICAO))
-        return;
-    DmMDFE->VoltarParaEdicao(id);
-    btnBuscarClick();
 }
 
 void TdfmMDFeGerencial::btnVerificaStatusClick()
 {
-    const int id = idAtual();
-    if (id == 0)
+    if (const int id = documento(PERM_DOCUMENTOS_FISCAIS_NFE_GERENCIAL_AUTORIZAR, true))
     {
-        Mensagem(QStringLiteral("Selecione o documento."), MsgInformation);
-        return;
+        DmMDFE->VerificaStatus(id);
+        buscar(true);
     }
-    if (!DmMDFE || !permite(PERM_DOCUMENTOS_FISCAIS_NFE_GERENCIAL_AUTORIZAR))
-        return;
-    DmMDFE->VerificaStatus(id);
-    btnBuscarClick();
 }
 
 void TdfmMDFeGerencial::btnImportarXmlClick()
 {
-    const int id = idAtual();
-    if (id == 0)
-    {
-        Mensagem(QStringLiteral("Selecione o documento."), MsgInformation);
-        return;
-    }
     // The stored XML is what is printed and closed from: importing one is an authorising act.
-    if (!DmMDFE || !permite(PERM_DOCUMENTOS_FISCAIS_NFE_GERENCIAL_AUTORIZAR))
+    const int id = documento(PERM_DOCUMENTOS_FISCAIS_NFE_GERENCIAL_AUTORIZAR, true);
+    if (id == 0)
         return;
     const QString arquivo = escolheXmlImportar(this);
     if (arquivo.isEmpty())
         return;
     DmMDFE->ImportarXML(id, arquivo);
-    btnBuscarClick();
+    buscar(true);
 }
 
 void TdfmMDFeGerencial::btnSalvarXmlClick()
 {
-    const int id = idAtual();
+    const int id = documento(0, true);
     if (id == 0)
-    {
-        Mensagem(QStringLiteral("Selecione o documento."), MsgInformation);
-        return;
-    }
-    if (!DmMDFE)
         return;
     const QString arquivo = escolheXmlSalvar(this);
     if (arquivo.isEmpty())
@@ -271,6 +344,86 @@ void TdfmMDFeGerencial::btnSalvarXmlClick()
         Mensagem(QStringLiteral("Houve um erro aosalvar o arquivo xml."), MsgInformation);
 }
 
+bool TdfmMDFeGerencial::preparaXml(pmdfe::TZOVaMDFe &motor, int id)
+{
+    DmMDFE->ConfiguraPastas(motor);
+    const bool configurado = DmMDFE->ConfiguraZovamdfe(motor, id, -1);
+    const int status =
+        fRetornaValor(QStringLiteral("mdfe"), QStringLiteral("id_status"), QStringLiteral("id = %1").arg(id)).toInt();
+    if (status != stmEdicao && status != stmRejeitado)
+        return true; // what is stored is what was sent
+    // Signing with an engine whose set-up failed (no certificate, environment refused) would store a broken XML.
+    if (!configurado)
+        return false;
+    try
+    {
+        QStringList log, debug;
+        return DmMDFE->CarregaMDFE(motor, id, log, debug, false);
+    }
+    catch (const std::exception &e)
+    {
+        Mensagem(TextoErro(e), MsgError);
+        return false;
+    }
+}
+
+void TdfmMDFeGerencial::btnVisualizarClick()
+{
+    const int id = documento(PERM_DOCUMENTOS_FISCAIS_NFE_GERENCIAL_AUTORIZAR, true);
+    if (id == 0 || !preparaXml(DmMDFE->ZOVaMDFe1(), id))
+        return;
+    DmMDFE->ImprimirDAMDfeFastA4(id, 1);
+    btnBuscarClick();
+}
+
+void TdfmMDFeGerencial::btnAbrirXmlClick()
+{
+    const int id = documento(PERM_DOCUMENTOS_FISCAIS_NFE_GERENCIAL_AUTORIZAR, true);
+    if (id == 0 || !preparaXml(MotorNavegador(), id))
+        return;
+    const QString arquivo = PastaTemporaria() + QStringLiteral("/KivoAquivoXml.xml");
+    QFile::remove(arquivo);
+    const int xml =
+        fRetornaValor(QStringLiteral("mdfe"), QStringLiteral("COALESCE(id_xml, 0)"), QStringLiteral("id = %1").arg(id))
+            .toInt();
+    if (DmMDFE->SalvaXML(xml, arquivo) && QFile::exists(arquivo))
+        abreArquivo(arquivo);
+    else
+        Mensagem(QStringLiteral("Não encontrou arquivo xml!"), MsgInformation);
+    btnBuscarClick();
+}
+
+void TdfmMDFeGerencial::btnLimparClick() {}
+
+void TdfmMDFeGerencial::btnSelecionarTodosClick()
+{
+    grdDados->selectAll();
+}
+
+void TdfmMDFeGerencial::btnExportarClick()
+{
+    Exportar_Excell_CXGrid(grdDados, grdDados, this, true, true);
+}
+
+void TdfmMDFeGerencial::btnSalvarLayoutClick()
+{
+    Salvar_Layout_CXGrid(DM->getUserID(), this, grdDados);
+}
+
+void TdfmMDFeGerencial::btnLayoutPadraoClick()
+{
+    Apagar_Layout_CXGrid(DM->getUserID(), this, grdDados);
+}
+
+void TdfmMDFeGerencial::btnImprimirGradeClick()
+{
+    if (DmRelatorios)
+        DmRelatorios->Prepara_Impressao_CXGrid(
+            QStringLiteral("Manutenção de Notas Fiscais"), QStringLiteral("Impressão personalizada de Notas Fiscais"),
+            QStringLiteral("Notas_Fiscais"), QStringLiteral("Documentos emitios por tipo de operação"), grdDados,
+            grdDados, this, true, QString(), false, true);
+}
+
 void TdfmMDFeGerencial::keyPressEvent(QKeyEvent *e)
 {
     switch (e->key())
@@ -278,6 +431,7 @@ void TdfmMDFeGerencial::keyPressEvent(QKeyEvent *e)
     case Qt::Key_Escape: close(); return;
     case Qt::Key_F10: btnBuscarClick(); return;
     case Qt::Key_F3: btnAlterarClick(); return;
+    case Qt::Key_F6: btnLimparClick(); return;
     default: QWidget::keyPressEvent(e);
     }
 }
@@ -285,4 +439,9 @@ void TdfmMDFeGerencial::keyPressEvent(QKeyEvent *e)
 void RegistraJanelaMDFeGerencial()
 {
     RegistraJanela(QStringLiteral("TdfmMDFeGerencial"), [](QWidget *parent) { return new TdfmMDFeGerencial(parent); });
+    // The editor shows the MDF-e focused on the console; with none there is nothing to open.
+    RegistraJanela(QStringLiteral("TdfmMdfeGerencialAltera"), [](QWidget *parent) -> QWidget * {
+        const int id = dfmMDFeGerencial ? dfmMDFeGerencial->idAtual() : 0;
+        return id ? new TdfmMdfeGerencialAltera(id, parent) : nullptr;
+    });
 }

@@ -43,10 +43,10 @@ bool confere(const QVector<TObrigatorio> &lista)
 bool usadoEmMdfe(const char *tabela, const char *coluna, const QString &valor, const char *msg)
 {
     const int n = DM->unConn
-                      ->exec(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = :v")
+                      ->exec(QStringLiteral("SELECT COUNT(*) AS n FROM %1 WHERE %2 = :v")
                                  .arg(QLatin1String(tabela), QLatin1String(coluna)),
                              {{QStringLiteral("v"), valor}})
-                      .rows[0][0]
+                      .value(0, QStringLiteral("n"))
                       .toInt();
     if (n > 0)
     {
@@ -134,7 +134,9 @@ void TdfmVeiculo::registroCarregado()
     // A new vehicle is proposed the count of the stored ones plus one (an empty table counting one).
     if (qrDados->state() == TDBQuery::dsInsert && edVeiCodigo->text().isEmpty())
     {
-        const int n = DM->unConn->exec(QStringLiteral("SELECT COUNT(*) FROM veiculo_transporte")).rows[0][0].toInt();
+        const int n = DM->unConn->exec(QStringLiteral("SELECT COUNT(*) AS n FROM veiculo_transporte"))
+                          .value(0, QStringLiteral("n"))
+                          .toInt();
         edVeiCodigo->setText(QString::number((n == 0 ? 1 : n) + 1));
     }
 }

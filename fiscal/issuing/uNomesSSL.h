@@ -2,12 +2,14 @@
 // document modules read them through these tables.
 #pragma once
 
+#include "fiscal/common/ZOVaDFeConfiguracoes.h"
 #include "fiscal/common/ZOVaDFeSSL.h"
 
 #include <QLatin1String>
 #include <QString>
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 
 template <class E>
@@ -45,4 +47,19 @@ std::optional<E> MembroPorNome(const TNomeMembro<E> (&tabela)[N], const QString 
         if (texto == QLatin1String(m.nome))
             return m.valor;
     return std::nullopt;
+}
+
+// The engine's security back-ends from parameters 113 (library), 114 (cryptography), 115 (HTTP) and 116 (XML
+// signature), read through `parametro`; a name not in the tables leaves the engine's choice. Raises the engine's
+// EZOVaDFeException for a back-end this platform does not have.
+inline void AplicaBibliotecasSSL(TGeralConf &geral, const std::function<QString(int)> &parametro)
+{
+    if (const auto lib = MembroPorNome(kSSLLib, parametro(113)))
+        geral.setSSLLib(*lib);
+    if (const auto cry = MembroPorNome(kSSLCryptLib, parametro(114)))
+        geral.setSSLCryptLib(*cry);
+    if (const auto http = MembroPorNome(kSSLHttpLib, parametro(115)))
+        geral.setSSLHttpLib(*http);
+    if (const auto xs = MembroPorNome(kSSLXmlSignLib, parametro(116)))
+        geral.setSSLXmlSignLib(*xs);
 }

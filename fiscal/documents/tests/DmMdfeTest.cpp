@@ -4,6 +4,7 @@
 
 #include "fiscal/documents/uImpressaoMDFe.h"
 #include "fiscal/documents/unDmMdfeGerencial.h"
+#include "fiscal/documents/unMDFeGerencial.h"
 #include "monitor/uEnviosMonitor.h"
 #include "monitor/uFilaMonitor.h"
 
@@ -11,13 +12,19 @@
 #include "testing/AutoridadeTeste.h"
 #include "testing/DFeTestSupport.h"
 #include "testing/DMTeste.h"
+#include "testing/RespostaAutomatica.h"
 
 #include "core/unDmRelatorios.h"
 
 #include <QDir>
+#include <QLineEdit>
+#include <QTableWidget>
 #include <QPrinter>
 #include <QFile>
 #include <QProcess>
+
+#include <functional>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -32,6 +39,21 @@ using namespace pmdfe;
 
 namespace
 {
+// Puts `valor` in a hook for the test's length and the previous one back at its end.
+template <class T>
+class TTrocaGancho
+{
+public:
+    TTrocaGancho(T &alvo, T valor) : fAlvo(alvo), fAntes(std::exchange(alvo, std::move(valor))) {}
+    ~TTrocaGancho() { fAlvo = std::move(fAntes); }
+    TTrocaGancho(const TTrocaGancho &) = delete;
+    TTrocaGancho &operator=(const TTrocaGancho &) = delete;
+
+private:
+    T &fAlvo;
+    T fAntes;
+};
+
 // Check digit of a 43-digit key, computed here by the published rule (weights 2..9 from the right).
 int Mod11(const QString &k)
 {
@@ -792,6 +814,97 @@ TEST_F(DmMdfeAssinadoTest, PercursoDoEditorEntraNoXmlValido)
     const std::string x = xml();
     EXPECT_NE(x.find("<infPercurso><UFPer>MS</UFPer></infPercurso>"), std::string::npos) << x;
     EXPECT_EQ(mdfeteste::Validar(x, "mdfe_v3.00.xsd"), "");
+}
+
+// The console's XML actions on an MDF-e in edition: it is loaded, signed and keyed again, then shown.
+TEST_F(DmMdfeAssinadoTest, ConsoleAbreNoVisualizadorOXmlRegenerado)
+{
+    dm->ConfiguraUser(1, QStringLiteral("Administrador"));
+    DmMDFE = mdfe.get();
+    QStringList abertos;
+    QByteArray conteudo;
+    const TTrocaGancho<std::function<void(const QString &)>> trocaAbre(TdfmMDFeGerencial::abreArquivo,
+                                                                       [&](const QString &arquivo) {
+                                                                           abertos << arquivo;
+                                                                           QFile f(arquivo);
+                                                                           if (f.open(QIODevice::ReadOnly))
+                                                                               conteudo = f.readAll();
+                                                                       });
+    TdfmMDFeGerencial w;
+    w.show();
+    w.btnBuscarClick();
+    ASSERT_EQ(w.idAtual(), id);
+    ASSERT_EQ(chave(), QStringLiteral("0"));
+    w.btnAbrirXmlClick();
+    ASSERT_EQ(abertos.size(), 1) << pergunta.Registro().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(abertos[0].endsWith(QStringLiteral("/KivoAquivoXml.xml")));
+    const QString k = chave();
+    ASSERT_EQ(k.size(), 44);
+    EXPECT_EQ(k.right(1).toInt(), Mod11(k.left(43)));
+    EXPECT_EQ(conteudo.toStdString(), xml()) << "the file is the stored XML";
+    EXPECT_TRUE(conteudo.contains(("Id=\"MDFe" + k + "\"").toLatin1()));
+    EXPECT_EQ(mdfeteste::Validar(xml(), "mdfe_v3.00.xsd"), "");
+    EXPECT_EQ(w.edChave->text(), k);
+
+    // The preview prints one copy of the DAMDFE from the module's engine.
+    QVector<int> copias;
+    QString impresso;
+    mdfe->Imprime = [&](TZOVaMDFe &m, const TImpressaoMdfe &p) {
+        copias << p.copias;
+        impresso = QString::fromStdString(m.Manifestos().Items(0).MDFe().infMDFe.Id);
+    };
+    w.btnVisualizarClick();
+    EXPECT_EQ(copias, QVector<int>{1});
+    EXPECT_TRUE(impresso.endsWith(k)) << impresso.toStdString();
+    DmMDFE = nullptr;
+}
+
+// Without a certificate the set-up fails: an MDF-e in edition is neither signed nor shown.
+TEST_F(DmMdfeTest, ConsoleSemCertificadoNaoAbreNemImprime)
+{
+    dm->ConfiguraUser(1, QStringLiteral("Administrador"));
+    DmMDFE = mdfe.get();
+    cadastros();
+    const int id = gera({nota(1, 5103403, QStringLiteral("CUIABA"), QStringLiteral("MT"), 10, {1})});
+    ASSERT_GT(id, 0);
+    int abertos = 0, impressos = 0;
+    const TTrocaGancho<std::function<void(const QString &)>> trocaAbre(TdfmMDFeGerencial::abreArquivo,
+                                                                       [&](const QString &) { ++abertos; });
+    mdfe->Imprime = [&](TZOVaMDFe &, const TImpressaoMdfe &) { ++impressos; };
+    TdfmMDFeGerencial w;
+    w.show();
+    w.btnBuscarClick();
+    {
+        TRespostaAutomatica ok;
+        w.btnAbrirXmlClick();
+        w.btnVisualizarClick();
+    }
+    EXPECT_EQ(abertos, 0);
+    EXPECT_EQ(impressos, 0);
+    EXPECT_EQ(sql(QStringLiteral("SELECT id_chave FROM mdfe WHERE id = %1").arg(id)).rows[0][0].toString(),
+              QStringLiteral("0"));
+    EXPECT_FALSE(DM->unConnAux->inTransaction());
+    DmMDFE = nullptr;
+}
+
+// The start-up's reads leave a transaction open on the auxiliary connection: a generation is still stored at once,
+// seen by every other workstation, and leaves nothing open.
+TEST_F(DmMdfeTest, GeracaoComTransacaoDeLeituraAbertaGravaDeImediato)
+{
+    cadastros();
+    const int a = nota(1, 5103403, QStringLiteral("CUIABA"), QStringLiteral("MT"), 10, {1});
+    TDBConnection &aux = *DM->unConnAux;
+    if (!aux.connected())
+    {
+        aux.assignConnectionValues(*DM->unConn);
+        aux.connect();
+    }
+    aux.startTransaction();
+    aux.exec(QStringLiteral("SELECT 1 FROM pg_class WHERE relname = 'arquivo'"));
+    ASSERT_GT(gera({a}), 0);
+    EXPECT_FALSE(aux.inTransaction());
+    EXPECT_EQ(conta("mdfe"), 1) << "read from another connection";
+    EXPECT_EQ(conta("mdfe_doc_mun_nfe"), 1);
 }
 
 } // namespace

@@ -1,20 +1,47 @@
 // The MDF-e console offscreen: the list, and its requests through the MDF-e module.
 #include "fiscal/documents/unMDFeGerencial.h"
 
+#include "core/uFiltroGrade.h"
+#include "core/uGridUtils.h"
+#include "core/uJanelas.h"
 #include "fiscal/documents/unDmMDFE.h"
 #include "fiscal/documents/unMdfeGerencialAltera.h"
 #include "testing/DMTeste.h"
 #include "testing/RespostaAutomatica.h"
 
 #include <QComboBox>
+#include <QEventLoop>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTableWidget>
+
+#include <functional>
+#include <utility>
 
 #include <gtest/gtest.h>
 
 namespace
 {
+// Puts `valor` in a hook for the test's length and the previous one back at its end.
+template <class T>
+class TTrocaGancho
+{
+public:
+    TTrocaGancho(T &alvo, T valor) : fAlvo(alvo), fAntes(std::exchange(alvo, std::move(valor))) {}
+    ~TTrocaGancho() { fAlvo = std::move(fAntes); }
+    TTrocaGancho(const TTrocaGancho &) = delete;
+    TTrocaGancho &operator=(const TTrocaGancho &) = delete;
+
+private:
+    T &fAlvo;
+    T fAntes;
+};
+
 class MDFeGerencialTest : public TTesteComDM
 {
 protected:
@@ -130,6 +157,132 @@ TEST_F(MDFeGerencialTest, EditorGravaOPercursoEPerguntaAoFecharSemSalvar)
     EXPECT_EQ(dfmMdfeGerencialAltera->idMdfe(), ids[0]);
     EXPECT_TRUE(e->close());
     QCoreApplication::processEvents();
+}
+
+TEST_F(MDFeGerencialTest, FiltroEscondeLinhasEAcoesNaoAgemNaEscondida)
+{
+    TdfmMDFeGerencial w;
+    w.show();
+    w.btnBuscarClick();
+    ASSERT_EQ(w.grdDados->rowCount(), 2);
+    ASSERT_FALSE(w.fFiltro->filtros.isEmpty());
+    w.btnAutorizarClick();
+    ASSERT_EQ(status(ids[0]), 6);
+    // Only number 8 is seen: the focused row (number 7, queued) is hidden.
+    w.fFiltro->filtros[0]->setText(QStringLiteral("8"));
+    EXPECT_FALSE(w.fFiltro->Visivel(0));
+    EXPECT_TRUE(w.fFiltro->Visivel(1));
+    TRespostaAutomatica ok;
+    w.btnVoltarEdicaoClick();
+    EXPECT_EQ(ok.textos, QStringList{QStringLiteral("Selecione o documento.")});
+    EXPECT_EQ(status(ids[0]), 6) << "a row the user does not see is not acted on";
+    w.fFiltro->filtros[0]->clear();
+    w.btnSelecionarTodosClick();
+    EXPECT_EQ(w.grdDados->selectionModel()->selectedRows().size(), 2);
+}
+
+TEST_F(MDFeGerencialTest, LayoutDaGradeGuardadoPorUsuarioEExportacao)
+{
+    const auto espera = [](int ms) {
+        QEventLoop l;
+        QTimer::singleShot(ms, &l, &QEventLoop::quit);
+        l.exec();
+    };
+    {
+        TdfmMDFeGerencial w;
+        w.show();
+        espera(1100);
+        w.grdDados->setColumnHidden(2, true);
+        TRespostaAutomatica ok(mrYes);
+        w.btnSalvarLayoutClick();
+    }
+    {
+        TdfmMDFeGerencial w;
+        w.show();
+        EXPECT_FALSE(w.grdDados->isColumnHidden(2)) << "loaded a second after opening, not at once";
+        espera(1100);
+        EXPECT_TRUE(w.grdDados->isColumnHidden(2));
+        // Exported: every row, the visible columns.
+        w.btnBuscarClick();
+        QTemporaryDir pasta;
+        const QString arquivo = pasta.filePath(QStringLiteral("mdfe.xls"));
+        const TTrocaGancho<std::function<QString(QWidget *)>> trocaEscolhe(GridUtils::EscolheArquivo,
+                                                                           [&](QWidget *) { return arquivo; });
+        const TTrocaGancho<std::function<void(const QString &)>> trocaPasta(GridUtils::AbrePasta,
+                                                                            [](const QString &) {});
+        {
+            TRespostaAutomatica sim(mrYes);
+            w.btnExportarClick();
+        }
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QString texto = QString::fromUtf8(f.readAll());
+        EXPECT_TRUE(texto.contains(QStringLiteral("UF Fin")));
+        EXPECT_FALSE(texto.contains(QStringLiteral("Destinatário"))) << "the hidden column stays out";
+        EXPECT_EQ(texto.count(QStringLiteral(">MT<")), 2) << "one line per MDF-e";
+        TRespostaAutomatica sim(mrYes);
+        w.btnLayoutPadraoClick();
+    }
+    TdfmMDFeGerencial w;
+    w.show();
+    espera(1100);
+    EXPECT_FALSE(w.grdDados->isColumnHidden(2)) << "back to the design layout";
+}
+
+TEST_F(MDFeGerencialTest, AcoesDoXmlPedemUmDocumento)
+{
+    TdfmMDFeGerencial w;
+    w.show();
+    int abertos = 0;
+    const TTrocaGancho<std::function<void(const QString &)>> trocaAbre(TdfmMDFeGerencial::abreArquivo,
+                                                                       [&](const QString &) { ++abertos; });
+    for (auto acao : {&TdfmMDFeGerencial::btnAbrirXmlClick, &TdfmMDFeGerencial::btnVisualizarClick,
+                      &TdfmMDFeGerencial::btnSalvarXmlClick, &TdfmMDFeGerencial::btnVerificaStatusClick})
+    {
+        TRespostaAutomatica ok;
+        (w.*acao)();
+        EXPECT_EQ(ok.textos, QStringList{QStringLiteral("Selecione o documento.")});
+    }
+    EXPECT_EQ(abertos, 0);
+}
+
+TEST_F(MDFeGerencialTest, VerificaStatusDeUmAutorizadoVaiParaAFilaEVoltaAPrimeiraLinha)
+{
+    TdfmMDFeGerencial w;
+    w.show();
+    w.btnBuscarClick();
+    w.grdDados->setCurrentCell(1, 0);
+    ASSERT_EQ(w.idAtual(), ids[1]);
+    w.btnVerificaStatusClick();
+    EXPECT_EQ(status(ids[1]), 6);
+    const TDBResult r = admin->exec(QStringLiteral("SELECT mdfe_aut_env_cstat, mdfe_aut_env_xmotivo FROM "
+                                                   "mdfe_autorizacao WHERE id_mdfe = %1")
+                                        .arg(ids[1]));
+    ASSERT_EQ(r.rows.size(), 1);
+    EXPECT_EQ(r.value(0, QStringLiteral("mdfe_aut_env_cstat")).toInt(), 103);
+    EXPECT_EQ(r.value(0, QStringLiteral("mdfe_aut_env_xmotivo")).toString(), QStringLiteral("Consulta Status MDFe"));
+    EXPECT_EQ(w.idAtual(), ids[0]) << "the list is read again from its first row";
+    EXPECT_EQ(w.mmMotivo->toPlainText(), QString());
+    w.grdDados->setCurrentCell(1, 0);
+    EXPECT_EQ(w.mmMotivo->toPlainText(), QStringLiteral("Consulta Status MDFe"));
+}
+
+TEST_F(MDFeGerencialTest, EditorRegistradoAbreOManifestoEmFocoNoConsole)
+{
+    RegistraJanelaMDFeGerencial();
+    TJanelaRegistrada *j = JanelaRegistrada(QStringLiteral("TdfmMdfeGerencialAltera"));
+    ASSERT_TRUE(j && j->cria);
+    TdfmMDFeGerencial w;
+    w.show();
+    EXPECT_EQ(j->cria(nullptr), nullptr) << "nothing focused before Buscar";
+    w.btnBuscarClick();
+    w.grdDados->setCurrentCell(1, 0);
+    std::unique_ptr<QWidget> editor(j->cria(nullptr));
+    auto *e = qobject_cast<TdfmMdfeGerencialAltera *>(editor.get());
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->idMdfe(), ids[1]);
+    EXPECT_EQ(e->lblNumero->text(), QStringLiteral("8"));
+    editor->setAttribute(Qt::WA_DeleteOnClose, false);
 }
 
 } // namespace
