@@ -362,7 +362,9 @@ void TfrmAgendaSemanal::preencheGrid(QTableWidget *g, const TDBResult &r, bool d
             auto *it = new QTableWidgetItem(v[c]);
             it->setData(Qt::UserRole, r.value(i, QStringLiteral("id")));
             it->setData(Qt::UserRole + 1, r.value(i, QStringLiteral("age_start_age")));
-            it->setData(Qt::UserRole + 2, r.value(i, QStringLiteral("age_pet_checkin_data_hora")));
+            // Only the detail's query joins the check-in; the day grids never read it back.
+            if (detalhe)
+                it->setData(Qt::UserRole + 2, r.value(i, QStringLiteral("age_pet_checkin_data_hora")));
             if (detalhe && prioridade)
             {
                 QFont f = it->font();

@@ -33,34 +33,6 @@ TDmMDFE *DmMDFE = nullptr;
 
 namespace
 {
-// A write of the module on the auxiliary connection, in a TDBTransaction: the outermost one begins and commits,
-// one inside it joins. TDM's start-up leaves a transaction of reads open on that connection that nobody commits;
-// the outermost write ends it first, so that its own commit is the one that stores the work.
-class TEscritaMdfe
-{
-public:
-    TEscritaMdfe(TDBConnection &c, int &abertas) : fAbertas(abertas), fTx(encerraSobra(c, abertas)) { ++fAbertas; }
-    ~TEscritaMdfe() { --fAbertas; }
-    void commit() { fTx.commit(); }
-    TEscritaMdfe(const TEscritaMdfe &) = delete;
-    TEscritaMdfe &operator=(const TEscritaMdfe &) = delete;
-
-private:
-    static TDBConnection &encerraSobra(TDBConnection &c, int abertas)
-    {
-        if (abertas == 0 && c.inTransaction())
-        {
-            if (c.transactionFailed())
-                c.rollback();
-            else
-                c.commit();
-        }
-        return c;
-    }
-    int &fAbertas;
-    TDBTransaction fTx;
-};
-
 const QString kFalhaConexao = QStringLiteral("PROBLEMAS DE CONEXAO AO SEFAZ");
 const QSet<int> kDenegacao{110, 205, 233, 234, 301, 302, 303};
 
@@ -175,7 +147,7 @@ void TDmMDFE::log(QStringList &l, const QString &texto)
 void TDmMDFE::status(int id_mdfe, int st)
 {
     TDBConnection &c = aux();
-    TEscritaMdfe tx(c, fEscritas);
+    TDBTransaction tx(c);
     c.exec(QStringLiteral("UPDATE mdfe SET id_status = :s WHERE id = :id"),
            {{QStringLiteral("s"), st}, {QStringLiteral("id"), id_mdfe}});
     tx.commit();
@@ -232,7 +204,7 @@ bool TDmMDFE::GerarMdfe(const QStringList &Lista_id_nfe, int id_operacao, bool E
         ids << id;
     }
     // Every row lives inside this guard: a refusal or a failure leaves the transaction rolled back.
-    TEscritaMdfe tx(c, fEscritas);
+    TDBTransaction tx(c);
     try
     {
         const TDBResult nf = c.exec(QStringLiteral("SELECT n.id_empresa, n.id_status FROM nfe n JOIN "
@@ -744,7 +716,7 @@ bool TDmMDFE::CarregaMDFE(TZOVaMDFe &engine, int id_mdfe, QStringList &, QString
     const std::string &assinado = man.XMLAssinado();
     GravarXML(QByteArray::fromStdString(assinado), m.value(0, QStringLiteral("id_xml")).toInt());
     const QString chave = digitos(man.MDFe().infMDFe.Id);
-    TEscritaMdfe tx(c, fEscritas);
+    TDBTransaction tx(c);
     c.exec(QStringLiteral("UPDATE mdfe SET id_chave = :k WHERE id = :id"),
            {{QStringLiteral("k"), chave}, {QStringLiteral("id"), id_mdfe}});
     c.exec(QStringLiteral("UPDATE mdfe_ide SET cmdf = :c, cdv = :d WHERE id = :id"),
@@ -760,7 +732,7 @@ bool TDmMDFE::CarregaMDFE(TZOVaMDFe &engine, int id_mdfe, QStringList &, QString
 int TDmMDFE::GravarXML(const QByteArray &pXml, int pId_xml)
 {
     TDBConnection &c = aux();
-    TEscritaMdfe tx(c, fEscritas);
+    TDBTransaction tx(c);
     int id = pId_xml;
     const bool existe = id > 0 && !c.exec(QStringLiteral("SELECT 1 FROM xml WHERE id = :id"), p1("id", id)).isEmpty();
     if (!existe)
@@ -837,7 +809,7 @@ void TDmMDFE::GerarAutorizacao(int id_mdfe, bool Envia_Fila)
     }
     if (!VerificaAmbiente(id_mdfe))
         return;
-    TEscritaMdfe tx(c, fEscritas);
+    TDBTransaction tx(c);
     insere(c, "mdfe_autorizacao", {{QStringLiteral("id_mdfe"), id_mdfe}});
     c.exec(QStringLiteral("UPDATE mdfe SET id_status = 6 WHERE id = :id"), p1("id", id_mdfe));
     tx.commit();
@@ -854,7 +826,7 @@ void TDmMDFE::gravaEnvio(TZOVaMDFe &engine, int id_req, int id_mdfe, QStringList
     const QString chave =
         engine.Manifestos().Count() ? digitos(engine.Manifestos().Items(0).MDFe().infMDFe.Id) : QString();
     TDBConnection &c = aux();
-    TEscritaMdfe tx(c, fEscritas);
+    TDBTransaction tx(c);
     TDBParams p{{QStringLiteral("id"), id_req}, {QStringLiteral("k"), chave}, {QStringLiteral("x"), idXml(id_mdfe)}};
     if (env.Sincrono)
     {
@@ -913,7 +885,7 @@ void TDmMDFE::gravaProc(TZOVaMDFe &engine, int id_req, int id_mdfe, QStringList 
     if (p.cStat == 217)
         motivo = QStringLiteral("MDF-e não consta na base de dados da SEFAZ");
     TDBConnection &c = aux();
-    TEscritaMdfe tx(c, fEscritas);
+    TDBTransaction tx(c);
     c.exec(QStringLiteral("UPDATE mdfe SET id_chave = :k WHERE id = :id"),
            {{QStringLiteral("k"), chave}, {QStringLiteral("id"), id_mdfe}});
     c.exec(QStringLiteral("UPDATE mdfe_autorizacao SET mdfe_aut_chave_auxiliar = :k, mdfe_aut_proc_chnfe = :ch, "
@@ -941,7 +913,7 @@ void TDmMDFE::autorizado(TZOVaMDFe &engine, int id_mdfe, QStringList &LogDebug, 
     log(LogDebug, QStringLiteral("Atualizando status"));
     TDBConnection &c = aux();
     {
-        TEscritaMdfe tx(c, fEscritas);
+        TDBTransaction tx(c);
         c.exec(QStringLiteral("UPDATE mdfe SET id_chave = :k, id_status = 1, data_autorizacao = "
                               "COALESCE(data_autorizacao, LOCALTIMESTAMP(0)) WHERE id = :id"),
                {{QStringLiteral("k"), digitos(man.MDFe().infMDFe.Id)}, {QStringLiteral("id"), id_mdfe}});
@@ -1014,7 +986,7 @@ void TDmMDFE::EnviarAutorizacao(TZOVaMDFe &engine, int id_mdfe, QStringList &Log
                                                                   : QString::fromStdString(man.ErroValidacao());
                 {
                     TDBConnection &c = aux();
-                    TEscritaMdfe tx(c, fEscritas);
+                    TDBTransaction tx(c);
                     c.exec(QStringLiteral("UPDATE mdfe_autorizacao SET mdfe_aut_env_cstat = :cs, mdfe_aut_env_xmotivo "
                                           "= :xm, mdfe_aut_env_versao_aplic = :va, mdfe_aut_env_dhrecbto = :dh, "
                                           "id_xml = NULLIF(:x, 0) WHERE id = :id"),
@@ -1096,7 +1068,7 @@ void TDmMDFE::EnviarAutorizacao(TZOVaMDFe &engine, int id_mdfe, QStringList &Log
                 QStringLiteral("SELECT m.id_status, a.mdfe_aut_env_cstat, a.mdfe_aut_proc_cstat FROM mdfe m LEFT JOIN "
                                "mdfe_autorizacao a ON a.id = :req WHERE m.id = :id"),
                 {{QStringLiteral("req"), req}, {QStringLiteral("id"), id_mdfe}});
-            TEscritaMdfe tx(c, fEscritas);
+            TDBTransaction tx(c);
             if (codigo)
             {
                 c.exec(QStringLiteral("UPDATE mdfe_autorizacao SET mdfe_aut_env_cstat = :cs, mdfe_aut_env_xmotivo = "
@@ -1188,7 +1160,7 @@ void TDmMDFE::GerarEncerramento(int id_mdfe)
                             TPerguntaNfe::tmInformacao);
         return;
     }
-    TEscritaMdfe tx(c, fEscritas);
+    TDBTransaction tx(c);
     const QString chave =
         c.exec(QStringLiteral("SELECT mdfe_aut_proc_chnfe FROM mdfe_autorizacao WHERE id_mdfe = :id ORDER BY id DESC "
                               "LIMIT 1"),
@@ -1264,7 +1236,7 @@ void TDmMDFE::EnviarEncerramento(TZOVaMDFe &engine, int id_mdfe, QStringList &Lo
         motivo = QString::fromUtf8(e.what());
         quando = QDateTime(QDate::currentDate(), QTime(0, 0));
     }
-    TEscritaMdfe tx(c, fEscritas);
+    TDBTransaction tx(c);
     c.exec(
         QStringLiteral("UPDATE mdfe_encerramento SET mdfe_enc_proc_cstat = :cs, mdfe_enc_proc_xmotivo = :xm, "
                        "mdfe_enc_proc_dtenc = :dt, mdfe_enc_proc_nprot = :np, id_xml = NULLIF(:x, 0) WHERE id = :id"),
@@ -1324,7 +1296,7 @@ bool TDmMDFE::ReconsultarAutorizacao(int id_mdfe)
     if (a.isEmpty() || a.value(0, QStringLiteral("mdfe_aut_env_cstat")).toInt() != 103 ||
         a.value(0, QStringLiteral("mdfe_aut_proc_cstat")).toInt() != 217)
         return false;
-    TEscritaMdfe tx(c, fEscritas);
+    TDBTransaction tx(c);
     c.exec(QStringLiteral("UPDATE mdfe_autorizacao SET mdfe_aut_proc_cstat = NULL WHERE id = :id"), p1("id", req));
     c.exec(QStringLiteral("UPDATE mdfe SET id_status = 6 WHERE id = :id"), p1("id", id_mdfe));
     tx.commit();
@@ -1334,7 +1306,7 @@ bool TDmMDFE::ReconsultarAutorizacao(int id_mdfe)
 bool TDmMDFE::VoltarParaEdicao(int id_mdfe)
 {
     TDBConnection &c = aux();
-    TEscritaMdfe tx(c, fEscritas);
+    TDBTransaction tx(c);
     if (c.exec(QStringLiteral("UPDATE mdfe SET id_status = 0 WHERE id = :id AND id_status = 6"), p1("id", id_mdfe))
             .rowsAffected == 0)
     {
@@ -1353,7 +1325,7 @@ bool TDmMDFE::VerificaStatus(int id_mdfe)
     if (!VerificaAmbiente(id_mdfe))
         return false;
     TDBConnection &c = aux();
-    TEscritaMdfe tx(c, fEscritas);
+    TDBTransaction tx(c);
     insere(c, "mdfe_autorizacao",
            {{QStringLiteral("id_mdfe"), id_mdfe},
             {QStringLiteral("id_xml"), idXml(id_mdfe) > 0 ? QVariant(idXml(id_mdfe)) : QVariant()},
@@ -1407,7 +1379,7 @@ bool TDmMDFE::ImportarXML(int id_mdfe, const QString &arquivo)
     if (id != antigo)
     {
         TDBConnection &c = aux();
-        TEscritaMdfe tx(c, fEscritas);
+        TDBTransaction tx(c);
         c.exec(QStringLiteral("UPDATE mdfe SET id_xml = :x WHERE id = :id"),
                {{QStringLiteral("x"), id}, {QStringLiteral("id"), id_mdfe}});
         tx.commit();

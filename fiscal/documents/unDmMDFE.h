@@ -130,7 +130,6 @@ private:
     TPerguntaNfeRegistro fPerguntaPadrao;
     QString fChaveAnterior = QStringLiteral("0");
     bool fSincrono = false;
-    int fEscritas = 0; // writes open on the auxiliary connection (the outermost commits)
 };
 
 extern TDmMDFE *DmMDFE;

@@ -887,9 +887,9 @@ TEST_F(DmMdfeTest, ConsoleSemCertificadoNaoAbreNemImprime)
     DmMDFE = nullptr;
 }
 
-// The start-up's reads leave a transaction open on the auxiliary connection: a generation is still stored at once,
-// seen by every other workstation, and leaves nothing open.
-TEST_F(DmMdfeTest, GeracaoComTransacaoDeLeituraAbertaGravaDeImediato)
+// A generation is stored at once, seen by every other workstation, and leaves nothing open; inside a caller's
+// transaction it leaves the commit to the caller, so the caller's rollback takes it back whole.
+TEST_F(DmMdfeTest, GeracaoGravaDeImediatoEDentroDeOutraTransacaoDeixaOCommitAoChamador)
 {
     cadastros();
     const int a = nota(1, 5103403, QStringLiteral("CUIABA"), QStringLiteral("MT"), 10, {1});
@@ -899,8 +899,15 @@ TEST_F(DmMdfeTest, GeracaoComTransacaoDeLeituraAbertaGravaDeImediato)
         aux.assignConnectionValues(*DM->unConn);
         aux.connect();
     }
-    aux.startTransaction();
-    aux.exec(QStringLiteral("SELECT 1 FROM pg_class WHERE relname = 'arquivo'"));
+    {
+        TDBTransaction externa(aux);
+        ASSERT_GT(gera({a}), 0);
+        EXPECT_TRUE(aux.inTransaction()) << "the caller's transaction stays open";
+        externa.rollback();
+    }
+    EXPECT_EQ(conta("mdfe"), 0) << "the caller's rollback takes the generation back";
+    EXPECT_EQ(conta("mdfe_doc_mun_nfe"), 0);
+
     ASSERT_GT(gera({a}), 0);
     EXPECT_FALSE(aux.inTransaction());
     EXPECT_EQ(conta("mdfe"), 1) << "read from another connection";
