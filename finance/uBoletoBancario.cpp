@@ -610,7 +610,8 @@ std::vector<TRetornoLido> LerRetornos(int idContaBoleto, const std::string &past
         QStringLiteral("SELECT cbb.*, cb.id_empresa, ba.ban_codigo, cbb.con_ban_bol_cedente AS bol_cedente, "
                        "cbb.con_ban_bol_agencia AS bol_agencia, cbb.con_ban_bol_agencia_digito AS bol_agencia_digito, "
                        "cbb.con_ban_bol_conta AS bol_conta, cbb.con_ban_bol_conta_digito AS bol_conta_digito, "
-                       "cbb.con_ban_bol_cedente AS bol_convenio, cbb.con_ban_bol_modalidade AS bol_modalidade FROM "
+                       "cbb.con_ban_bol_cedente AS bol_convenio, cbb.con_ban_bol_modalidade AS bol_modalidade, "
+                       "cbb.con_ban_bol_tipo_carteira AS bol_tipo_carteira FROM "
                        "conta_banco_boleto cbb JOIN conta_banco cb ON cb.id = cbb.id_conta_banco LEFT JOIN banco ba ON "
                        "ba.id = cb.id_banco WHERE cbb.id = :c"),
         {P("c", idContaBoleto)});
