@@ -26,14 +26,14 @@ TTabelaTitulo TabelaTitulo(char tipo)
                        : TTabelaTitulo{QStringLiteral("receber"), QStringLiteral("rec")};
 }
 
-double Dinheiro(double v)
-{
-    return fRound(v, 2);
-}
-
 Currency Moeda(double v)
 {
     return Currency::fromDouble(v).round(2);
+}
+
+Currency Moeda(Currency v)
+{
+    return v.round(2);
 }
 
 QString ListaIds(const QVector<int> &ids)
@@ -51,14 +51,14 @@ QString DataIso(const QDate &d)
 
 } // namespace
 
-double TQuitacao::valorPago() const
+Currency TQuitacao::valorPago() const
 {
-    double pago = 0, titulos_ = 0;
+    Currency pago, titulos_;
     for (const TPagamentoQuitacao &p : pagamentos)
         pago += p.valor;
     for (const TTituloQuitacao &t : titulos)
         titulos_ += t.valor;
-    return Dinheiro(titulos_ + jurosInformado - desconto - pago);
+    return (titulos_ + jurosInformado - desconto - pago).round(2);
 }
 
 TdmFinTitulos::TdmFinTitulos(QObject *parent) : QObject(parent)
@@ -285,7 +285,7 @@ TRecusaFinanceiro TdmFinTitulos::SalvaQuitacao(const TQuitacao &q, int *idRecibo
                            {P("cx", p.idCaixa), P("tp", p.idTipoPagamento), P("p", IdOuNulo(p.idPessoa)),
                             P("chq", cheque), P("car", cartao),
                             P("m", receber ? QStringLiteral("C") : QStringLiteral("D")), P("d", p.data),
-                            P("v", Moeda(std::abs(p.valor))), P("rec", receber ? recibo : QVariant())})
+                            P("v", Moeda(p.valor.abs())), P("rec", receber ? recibo : QVariant())})
                         .rows[0][0]
                         .toInt();
     }
