@@ -464,39 +464,48 @@ void TdfmUsuario::pCarregaDadosEmpresa()
     {
         const TDBParams p{{QStringLiteral("usuario"), usuario}};
         const TDBResult e = DM->unConn->exec(
-            QStringLiteral("SELECT e.id, e.emp_nome, e.emp_fantasia, e.emp_cnpj, ue.id IS NOT NULL, "
-                           "COALESCE(ue.usu_emp_padrao, false) FROM empresa e LEFT JOIN usuario_empresa ue ON "
-                           "ue.id_empresa = e.id AND ue.id_usuario = :usuario WHERE e.emp_ativa "
-                           "ORDER BY ue.id IS NULL, e.emp_nome"),
+            QStringLiteral(
+                "SELECT e.id, e.emp_nome, e.emp_fantasia, e.emp_cnpj, ue.id IS NOT NULL AS liberada, "
+                "COALESCE(ue.usu_emp_padrao, false) AS padrao FROM empresa e LEFT JOIN usuario_empresa ue ON "
+                "ue.id_empresa = e.id AND ue.id_usuario = :usuario WHERE e.emp_ativa "
+                "ORDER BY ue.id IS NULL, e.emp_nome"),
             p);
-        for (const auto &r : e.rows)
+        for (int i = 0; i < e.rows.size(); ++i)
         {
-            QString cnpj = r[3].toString();
+            QString cnpj = e.text(i, QStringLiteral("emp_cnpj"));
             if (cnpj.size() == 14)
                 cnpj = cnpj.left(2) + QLatin1Char('.') + cnpj.mid(2, 3) + QLatin1Char('.') + cnpj.mid(5, 3) +
                        QLatin1Char('/') + cnpj.mid(8, 4) + QLatin1Char('-') + cnpj.mid(12);
-            empresas.append({r[0].toInt(),
-                             r[0].toInt(),
-                             {r[1].toString(), r[2].toString(), cnpj},
-                             r[4].toBool(),
-                             r[5].toBool(),
-                             r[4].toBool(),
-                             r[5].toBool()});
+            const bool liberada = e.boolean(i, QStringLiteral("liberada"));
+            const bool padrao = e.boolean(i, QStringLiteral("padrao"));
+            empresas.append({e.integer(i, QStringLiteral("id")),
+                             e.integer(i, QStringLiteral("id")),
+                             {e.text(i, QStringLiteral("emp_nome")), e.text(i, QStringLiteral("emp_fantasia")), cnpj},
+                             liberada,
+                             padrao,
+                             liberada,
+                             padrao});
         }
         const TDBResult c = DM->unConn->exec(
-            QStringLiteral("SELECT cb.id, cb.id_empresa, cb.con_ban_agencia, cb.con_ban_conta, cb.con_ban_titular, "
-                           "uc.id IS NOT NULL, COALESCE(uc.usu_con_ban_padrao, false) FROM conta_banco cb "
-                           "LEFT JOIN usuario_conta_banco uc ON uc.id_conta_banco = cb.id AND uc.id_usuario = :usuario "
-                           "ORDER BY uc.id IS NULL, cb.con_ban_agencia, cb.con_ban_conta, cb.con_ban_titular"),
+            QStringLiteral(
+                "SELECT cb.id, cb.id_empresa, cb.con_ban_agencia, cb.con_ban_conta, cb.con_ban_titular, "
+                "uc.id IS NOT NULL AS liberada, COALESCE(uc.usu_con_ban_padrao, false) AS padrao FROM conta_banco cb "
+                "LEFT JOIN usuario_conta_banco uc ON uc.id_conta_banco = cb.id AND uc.id_usuario = :usuario "
+                "ORDER BY uc.id IS NULL, cb.con_ban_agencia, cb.con_ban_conta, cb.con_ban_titular"),
             p);
-        for (const auto &r : c.rows)
-            contas.append({r[0].toInt(),
-                           r[1].toInt(),
-                           {r[2].toString(), r[3].toString(), r[4].toString()},
-                           r[5].toBool(),
-                           r[6].toBool(),
-                           r[5].toBool(),
-                           r[6].toBool()});
+        for (int i = 0; i < c.rows.size(); ++i)
+        {
+            const bool liberada = c.boolean(i, QStringLiteral("liberada"));
+            const bool padrao = c.boolean(i, QStringLiteral("padrao"));
+            contas.append({c.integer(i, QStringLiteral("id")),
+                           c.integer(i, QStringLiteral("id_empresa")),
+                           {c.text(i, QStringLiteral("con_ban_agencia")), c.text(i, QStringLiteral("con_ban_conta")),
+                            c.text(i, QStringLiteral("con_ban_titular"))},
+                           liberada,
+                           padrao,
+                           liberada,
+                           padrao});
+        }
     }
     pMostraMarcas(gridEmpresa, empresas);
     if (!empresas.isEmpty())

@@ -31,8 +31,8 @@ const char *propriedadeId = "id_per_usr";
 
 const QString sqlPermissoes = QStringLiteral(
     "SELECT p.id, p.per_grupo, p.per_subgrupo, p.per_nome, p.per_descricao, p.per_tipo, p.per_lista, p.per_geral, "
-    "up.id, up.usu_per_valor, up.id_empresa, up.id_usuario, "
-    "(SELECT min(r.id) FROM relatorio r WHERE r.id_permissao = p.id) "
+    "up.id AS id_usuario_permissao, up.usu_per_valor, up.id_empresa, up.id_usuario, "
+    "(SELECT min(r.id) FROM relatorio r WHERE r.id_permissao = p.id) AS id_relatorio "
     "FROM permissao p JOIN usuario_permissao up ON up.id_permissao = p.id");
 } // namespace
 
@@ -131,22 +131,22 @@ void TPainelPermissoes::carrega(int usuario)
     sql +=
         QStringLiteral(" ORDER BY up.id_usuario, up.id_empresa NULLS FIRST, p.per_grupo, p.per_subgrupo, p.per_nome");
     const TDBResult r = DM->unConn->exec(sql, params);
-    for (const auto &row : r.rows)
+    for (int i = 0; i < r.rows.size(); ++i)
     {
         TLinha l;
-        l.idPermissao = row[0].toInt();
-        l.grupo = row[1].toString();
-        l.subgrupo = row[2].toString();
-        l.nome = row[3].toString();
-        l.descricao = row[4].toString();
-        l.tipo = row[5].toString();
-        l.lista = row[6].toString();
-        l.geral = row[7].toBool();
-        l.idPerUsr = row[8].toInt();
-        l.valor = row[9].toString();
-        l.idEmpresa = row[10].toInt();
-        l.idUsuario = row[11].toInt();
-        l.idRelatorio = row[12].toInt();
+        l.idPermissao = r.integer(i, QStringLiteral("id"));
+        l.grupo = r.text(i, QStringLiteral("per_grupo"));
+        l.subgrupo = r.text(i, QStringLiteral("per_subgrupo"));
+        l.nome = r.text(i, QStringLiteral("per_nome"));
+        l.descricao = r.text(i, QStringLiteral("per_descricao"));
+        l.tipo = r.text(i, QStringLiteral("per_tipo"));
+        l.lista = r.text(i, QStringLiteral("per_lista"));
+        l.geral = r.boolean(i, QStringLiteral("per_geral"));
+        l.idPerUsr = r.integer(i, QStringLiteral("id_usuario_permissao"));
+        l.valor = r.text(i, QStringLiteral("usu_per_valor"));
+        l.idEmpresa = r.integer(i, QStringLiteral("id_empresa"));
+        l.idUsuario = r.integer(i, QStringLiteral("id_usuario"));
+        l.idRelatorio = r.integer(i, QStringLiteral("id_relatorio"));
         cdsPermissao.append(l);
     }
 }

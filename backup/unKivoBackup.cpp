@@ -711,11 +711,11 @@ void TsrvBackup::reenviaFtp(const QDate &hoje)
 {
     // The day's last recorded run whose upload did not match in size: its archive is sent again, and the row
     // is marked when the server now holds it whole.
-    const TDBResult r = unCon->exec(QStringLiteral("SELECT id, COALESCE(bac_ftp, false) FROM backup WHERE "
+    const TDBResult r = unCon->exec(QStringLiteral("SELECT id, COALESCE(bac_ftp, false) AS bac_ftp FROM backup WHERE "
                                                    "cast(bac_realizado as date) = :hoje ORDER BY bac_realizado DESC, "
                                                    "id DESC LIMIT 1"),
                                     {{QStringLiteral("hoje"), hoje}});
-    if (r.isEmpty() || r.rows[0][1].toBool())
+    if (r.isEmpty() || r.boolean(0, QStringLiteral("bac_ftp")))
         return;
     const QFileInfoList zips =
         QDir(PastaTemporaria(fConfig.pastaTemporaria))

@@ -18,7 +18,8 @@ bool usuario_master = false;
 namespace
 {
 constexpr int permissaoVendedor = PERM_VENDAS_ACOMPANHAMENTO_DE_VENDAS_ABRIR;
-const QString sqlUsuario = QStringLiteral("SELECT id, id_pessoa, COALESCE(usr_master, false) FROM usuario WHERE "
+const QString sqlUsuario = QStringLiteral("SELECT id, id_pessoa, COALESCE(usr_master, false) AS usr_master FROM "
+                                          "usuario WHERE "
                                           "usr_login = :login AND usr_senha = md5(:senha)");
 } // namespace
 
@@ -65,8 +66,10 @@ void TdfmConferenciaDePermissao::modoVendedor()
                                                              {QStringLiteral("senha"), edSenha->text()}});
         if (!r.isEmpty())
         {
-            usuario_master = r.rows[0][2].toBool();
-            id_usuario_permissao = usuario_master || r.rows[0][1].isNull() ? QString() : r.rows[0][1].toString();
+            usuario_master = r.boolean(0, QStringLiteral("usr_master"));
+            id_usuario_permissao = usuario_master || r.isNull(0, QStringLiteral("id_pessoa"))
+                                       ? QString()
+                                       : r.text(0, QStringLiteral("id_pessoa"));
         }
     }
     catch (const EDatabaseError &)

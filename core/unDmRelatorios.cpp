@@ -226,9 +226,9 @@ QString TDmRelatorios::fRetornaValorRelatorio(const QString &Tabela, const QStri
     const qlonglong id = ReportFormat::ValueToText(ID).trimmed().toLongLong(&ok);
     if (!ok)
         throw EReportError(QStringLiteral("fRetornaValor: identificador inválido \"%1\".").arg(ID.toString()));
-    const QString tabela = cat.rows[0][0].toString();
-    const QString campo = cat.rows[0][1].toString();
-    const QString tipo = cat.rows[0][2].toString();
+    const QString tabela = cat.text(0, QStringLiteral("table_name"));
+    const QString campo = cat.text(0, QStringLiteral("column_name"));
+    const QString tipo = cat.text(0, QStringLiteral("data_type"));
     const TDBResult r = DM->unConnAux->exec(
         QStringLiteral("SELECT %1 FROM public.%2 WHERE id = :id").arg(QuoteIdentifier(campo), QuoteIdentifier(tabela)),
         {{QStringLiteral("id"), id}});
@@ -273,7 +273,7 @@ bool TDmRelatorios::PrepararRelatorio(int id_relatorio, TReport &Relatorio)
         {
             const TDBResult per = DM->unConn->exec(
                 QStringLiteral("SELECT r.id_permissao, up.usu_per_valor, (SELECT coalesce(u.usr_master, false) FROM "
-                               "usuario u WHERE u.id = :usuario) FROM relatorio r "
+                               "usuario u WHERE u.id = :usuario) AS master FROM relatorio r "
                                "LEFT JOIN usuario_permissao up ON up.id_permissao = r.id_permissao "
                                "AND up.id_usuario = :usuario WHERE r.id = :id ORDER BY up.id_empresa NULLS FIRST"),
                 {{QStringLiteral("usuario"), DM->getUserID()}, {QStringLiteral("id"), id_relatorio}});
@@ -282,7 +282,8 @@ bool TDmRelatorios::PrepararRelatorio(int id_relatorio, TReport &Relatorio)
                 fMotivo = QStringLiteral("O relatório %1 não está cadastrado nesta base de dados.").arg(id_relatorio);
                 return false;
             }
-            if (!per.rows[0][0].isNull() && !per.rows[0][2].toBool() && !ValorPermiteRelatorio(per.rows[0][1]))
+            if (!per.isNull(0, QStringLiteral("id_permissao")) && !per.boolean(0, QStringLiteral("master")) &&
+                !ValorPermiteRelatorio(per.value(0, QStringLiteral("usu_per_valor"))))
             {
                 fMotivo = QStringLiteral("Sem permissão para esse relatório!");
                 return false;
@@ -352,14 +353,14 @@ bool TDmRelatorios::EntregaModelo(int id_relatorio, const QByteArray &modelo)
 TEntregaModelo EntregaModeloRelatorio(TDBConnection &c, int id_relatorio, const QByteArray &modelo, quint16 chave)
 {
     const TDBResult r =
-        c.exec(QStringLiteral("SELECT rel_arquivo IS NULL, md5(rel_arquivo), rel_md5_entregue FROM relatorio "
-                              "WHERE id = :id"),
+        c.exec(QStringLiteral("SELECT rel_arquivo IS NULL AS vazio, md5(rel_arquivo) AS guardado, rel_md5_entregue "
+                              "FROM relatorio WHERE id = :id"),
                {{QStringLiteral("id"), id_relatorio}});
     if (r.isEmpty())
         return TEntregaModelo::SemRelatorio;
-    const bool vazio = r.rows[0][0].toBool();
-    const QString guardado = r.rows[0][1].toString();
-    const QString entregue = r.rows[0][2].toString();
+    const bool vazio = r.boolean(0, QStringLiteral("vazio"));
+    const QString guardado = r.text(0, QStringLiteral("guardado"));
+    const QString entregue = r.text(0, QStringLiteral("rel_md5_entregue"));
     if (!vazio && (entregue.isEmpty() || guardado != entregue))
         return TEntregaModelo::Mantido;
     const QByteArray embaralhado = ScrambleTemplate(modelo, chave);

@@ -93,19 +93,21 @@ std::pair<TFiguraGerencial, TFiguraGerencial> extremos(TDBConnection &c, const Q
 {
     TLinhasFigura maior, menor;
     const TDBResult r = c.exec(
-        QStringLiteral("WITH v AS MATERIALIZED (%1), m AS (SELECT max(valor) AS maior, min(valor) AS menor FROM v) "
-                       "SELECT v.valor = m.maior, v.valor = m.menor, v.texto, %2 FROM v, m WHERE v.valor IN (m.maior, "
-                       "m.menor) ORDER BY v.ordem, v.id")
+        QStringLiteral(
+            "WITH v AS MATERIALIZED (%1), m AS (SELECT max(valor) AS maior, min(valor) AS menor FROM v) "
+            "SELECT v.valor = m.maior AS e_maior, v.valor = m.menor AS e_menor, v.texto, %2 AS mostrado FROM v, m "
+            "WHERE v.valor IN (m.maior, "
+            "m.menor) ORDER BY v.ordem, v.id")
             .arg(cte, mostra));
-    for (const auto &l : r.rows)
+    for (int i = 0; i < r.rows.size(); ++i)
     {
-        const QString v = l[3].toString();
-        const QString linha = l[2].toString() + (tipo == vfDinheiro     ? mostraDinheiro(dinheiro(v))
-                                                 : tipo == vfQuantidade ? mostraQuantidade(v)
-                                                                        : v);
-        if (l[0].toBool())
+        const QString v = r.text(i, QStringLiteral("mostrado"));
+        const QString linha = r.text(i, QStringLiteral("texto")) + (tipo == vfDinheiro     ? mostraDinheiro(dinheiro(v))
+                                                                    : tipo == vfQuantidade ? mostraQuantidade(v)
+                                                                                           : v);
+        if (r.boolean(i, QStringLiteral("e_maior")))
             maior.linhas << linha;
-        if (l[1].toBool())
+        if (r.boolean(i, QStringLiteral("e_menor")))
             menor.linhas << linha;
     }
     return {maior.figura(), menor.figura()};
@@ -150,10 +152,12 @@ TResultadosGerencial getResultados(TDBConnection &c)
                               "(5, 6) AND EXISTS (SELECT 1 FROM produto_movimento m WHERE m.id_documento_produto = "
                               "dp.id AND m.pro_mov_cancelado IS NOT TRUE)"))
             .rows[0][0]);
-    const TDBResult vendas = c.exec(
-        QStringLiteral("SELECT max(d.doc_subtotal)::text, min(d.doc_subtotal)::text FROM documento d WHERE ") + kVenda);
-    r.vendaMaior = dinheiro(vendas.rows[0][0]);
-    r.vendaMenor = dinheiro(vendas.rows[0][1]);
+    const TDBResult vendas =
+        c.exec(QStringLiteral("SELECT max(d.doc_subtotal)::text AS maior, min(d.doc_subtotal)::text AS menor FROM "
+                              "documento d WHERE ") +
+               kVenda);
+    r.vendaMaior = dinheiro(vendas.value(0, QStringLiteral("maior")));
+    r.vendaMenor = dinheiro(vendas.value(0, QStringLiteral("menor")));
 
     // The physical balance of every product once: the final-cost total weighs it, the extremes name it.
     const QString estoque = QStringLiteral(
@@ -163,17 +167,17 @@ TResultadosGerencial getResultados(TDBConnection &c)
         c.exec(QStringLiteral(
                    "WITH v AS MATERIALIZED (%1), maior AS (SELECT texto, valor FROM v ORDER BY valor DESC, id LIMIT "
                    "1), menor AS (SELECT texto, valor FROM v ORDER BY valor, id LIMIT 1) SELECT (SELECT "
-                   "COALESCE(sum(COALESCE(pro_custo_final, 0) * valor), 0) FROM v)::text, (SELECT texto FROM "
-                   "maior), (SELECT valor::text FROM maior), (SELECT texto FROM menor), (SELECT valor::text FROM "
-                   "menor)")
+                   "COALESCE(sum(COALESCE(pro_custo_final, 0) * valor), 0) FROM v)::text AS custo, (SELECT texto FROM "
+                   "maior) AS maior_texto, (SELECT valor::text FROM maior) AS maior_valor, (SELECT texto FROM menor) "
+                   "AS menor_texto, (SELECT valor::text FROM menor) AS menor_valor")
                    .arg(estoque));
-    r.estoqueCustoFinal = dinheiro(e.rows[0][0]);
-    if (!e.rows[0][1].isNull())
+    r.estoqueCustoFinal = dinheiro(e.value(0, QStringLiteral("custo")));
+    if (!e.isNull(0, QStringLiteral("maior_texto")))
     {
         r.produtoEstoqueMaior.texto = r.produtoEstoqueMaior.dica =
-            e.rows[0][1].toString() + mostraQuantidade(e.rows[0][2].toString());
+            e.text(0, QStringLiteral("maior_texto")) + mostraQuantidade(e.text(0, QStringLiteral("maior_valor")));
         r.produtoEstoqueMenor.texto = r.produtoEstoqueMenor.dica =
-            e.rows[0][3].toString() + mostraQuantidade(e.rows[0][4].toString());
+            e.text(0, QStringLiteral("menor_texto")) + mostraQuantidade(e.text(0, QStringLiteral("menor_valor")));
     }
 
     const QString vendido =

@@ -610,7 +610,8 @@ std::vector<TRetornoLido> LerRetornos(int idContaBoleto, const std::string &past
         QStringLiteral("SELECT cbb.*, cb.id_empresa, ba.ban_codigo, cbb.con_ban_bol_cedente AS bol_cedente, "
                        "cbb.con_ban_bol_agencia AS bol_agencia, cbb.con_ban_bol_agencia_digito AS bol_agencia_digito, "
                        "cbb.con_ban_bol_conta AS bol_conta, cbb.con_ban_bol_conta_digito AS bol_conta_digito, "
-                       "cbb.con_ban_bol_cedente AS bol_convenio, cbb.con_ban_bol_modalidade AS bol_modalidade FROM "
+                       "cbb.con_ban_bol_cedente AS bol_convenio, cbb.con_ban_bol_modalidade AS bol_modalidade, "
+                       "cbb.con_ban_bol_tipo_carteira AS bol_tipo_carteira FROM "
                        "conta_banco_boleto cbb JOIN conta_banco cb ON cb.id = cbb.id_conta_banco LEFT JOIN banco ba ON "
                        "ba.id = cb.id_banco WHERE cbb.id = :c"),
         {P("c", idContaBoleto)});
@@ -629,13 +630,15 @@ std::vector<TRetornoLido> LerRetornos(int idContaBoleto, const std::string &past
     // The account's boletos by their bare number: a return title is matched only among them, since the same
     // number at another account is another agreement's title.
     std::map<std::string, std::pair<int, int>> boletos;
-    for (const auto &row : c.exec(QStringLiteral("SELECT b.bol_nosso_numero, r.id, r.id_empresa FROM boleto b JOIN "
-                                                 "receber r ON r.id = b.id_receber AND r.id_boleto = b.id WHERE "
-                                                 "b.id_conta_banco_boleto = :c AND b.bol_nosso_numero IS NOT NULL "
-                                                 "ORDER BY r.id DESC"),
-                                  {P("c", idContaBoleto)})
-                               .rows)
-        boletos[Chave(OnlyNumber(NossoNumeroDoImpresso(banco, S(row[0]))))] = {row[1].toInt(), row[2].toInt()};
+    const TDBResult daConta = c.exec(QStringLiteral("SELECT b.bol_nosso_numero, r.id, r.id_empresa FROM boleto b JOIN "
+                                                    "receber r ON r.id = b.id_receber AND r.id_boleto = b.id WHERE "
+                                                    "b.id_conta_banco_boleto = :c AND b.bol_nosso_numero IS NOT NULL "
+                                                    "ORDER BY r.id DESC"),
+                                     {P("c", idContaBoleto)});
+    for (int i = 0; i < daConta.rows.size(); ++i)
+        boletos[Chave(
+            OnlyNumber(NossoNumeroDoImpresso(banco, S(daConta.value(i, QStringLiteral("bol_nosso_numero"))))))] = {
+            daConta.integer(i, QStringLiteral("id")), daConta.integer(i, QStringLiteral("id_empresa"))};
 
     QStringList filtros{QStringLiteral("*.ret"), QStringLiteral("*.RET")};
     if (banco == cobSicred)
@@ -668,15 +671,15 @@ std::vector<TRetornoLido> LerRetornos(int idContaBoleto, const std::string &past
             r.numeroDocumento = t.NumeroDocumento;
             r.motivos = t.DescricaoMotivoRejeicaoComando.Text();
             r.vencimento = t.Vencimento();
-            r.valorDocumento = t.ValorDocumento().toDouble();
-            r.valorIOF = t.ValorIOF.toDouble();
-            r.valorAbatimento = t.ValorAbatimento.toDouble();
-            r.valorDesconto = t.ValorDesconto.toDouble();
-            r.valorOutrosCreditos = t.ValorOutrosCreditos.toDouble();
-            r.valorOutrasDespesas = t.ValorOutrasDespesas.toDouble();
-            r.valorRecebido = t.ValorRecebido.toDouble();
-            r.valorMoraJuros = t.ValorMoraJuros.toDouble();
-            r.valorDespesaCobranca = t.ValorDespesaCobranca.toDouble();
+            r.valorDocumento = t.ValorDocumento();
+            r.valorIOF = t.ValorIOF;
+            r.valorAbatimento = t.ValorAbatimento;
+            r.valorDesconto = t.ValorDesconto;
+            r.valorOutrosCreditos = t.ValorOutrosCreditos;
+            r.valorOutrasDespesas = t.ValorOutrasDespesas;
+            r.valorRecebido = t.ValorRecebido;
+            r.valorMoraJuros = t.ValorMoraJuros;
+            r.valorDespesaCobranca = t.ValorDespesaCobranca;
             r.dataOcorrencia = t.DataOcorrencia;
             r.dataCredito = t.DataCredito;
             const auto achado = boletos.find(Chave(OnlyNumber(t.NossoNumero())));
@@ -702,7 +705,7 @@ std::string BaixarRetorno(const TRetornoLido &r, int idCaixa)
                {P("r", r.idReceber)});
     if (t.isEmpty())
         return "Parcela não encontrada.";
-    if (t.rows[0][0].toInt() == 1)
+    if (t.integer(0, QStringLiteral("status")) == 1)
         return "Parcela já baixada.";
     if (r.valorRecebido <= 0)
         return "Valor Recebido Zerado";
@@ -727,7 +730,7 @@ std::string BaixarRetorno(const TRetornoLido &r, int idCaixa)
     }
     const TDBResult cx =
         c.exec(QStringLiteral("SELECT cb.id, cb.id_empresa, cb.id_pessoa, COALESCE(cb.con_ban_existe_taxa_boleto, "
-                              "false) FROM caixa x JOIN conta_banco cb ON cb.id = x.id_conta_banco "
+                              "false) AS taxa FROM caixa x JOIN conta_banco cb ON cb.id = x.id_conta_banco "
                               "WHERE x.id = :c"),
                {P("c", idCaixa)});
     if (cx.isEmpty())
@@ -738,8 +741,9 @@ std::string BaixarRetorno(const TRetornoLido &r, int idCaixa)
                        "ext_tipo_movimento, ext_emissao, ext_conciliado, ext_valor, id_recibo) VALUES "
                        "(gera_id('seq_extrato_id'), :cb, 1, :cx, :p, :m, :d, :d, :v, :rec) RETURNING id");
     const QVariant credito =
-        c.exec(extrato, {P("cb", cx.rows[0][0]), P("cx", idCaixa), P("p", t.rows[0][1]), P("m", QStringLiteral("C")),
-                         P("d", quando), P("v", r.valorRecebido), P("rec", recibo)})
+        c.exec(extrato, {P("cb", cx.value(0, QStringLiteral("id"))), P("cx", idCaixa),
+                         P("p", t.value(0, QStringLiteral("id_pessoa"))), P("m", QStringLiteral("C")), P("d", quando),
+                         P("v", r.valorRecebido), P("rec", recibo)})
             .rows[0][0];
     // The bank's amount holds the interest it collected: capital paid is what remains of it.
     c.exec(
@@ -749,9 +753,10 @@ std::string BaixarRetorno(const TRetornoLido &r, int idCaixa)
                        "rec_apl_valor_multa, rec_apl_percentual_juros, rec_apl_percentual_multa, "
                        "rec_apl_data_quitacao, rec_apl_hora_quitacao) VALUES (gera_id('seq_receber_aplicado_id'), :r, "
                        "101, :x, :rec, :u, :vc, :j, :cp, :j, 0, 0, 0, 0, 0, :d, localtime)"),
-        {P("r", r.idReceber), P("x", credito), P("rec", recibo), P("u", DM->getUserID()), P("vc", t.rows[0][2]),
-         P("j", fRound(r.valorMoraJuros, 2)), P("cp", fRound(r.valorRecebido - r.valorMoraJuros, 2)), P("d", quando)});
-    if (cx.rows[0][3].toBool())
+        {P("r", r.idReceber), P("x", credito), P("rec", recibo), P("u", DM->getUserID()),
+         P("vc", t.value(0, QStringLiteral("rec_valor"))), P("j", r.valorMoraJuros.round(2)),
+         P("cp", (r.valorRecebido - r.valorMoraJuros).round(2)), P("d", quando)});
+    if (cx.boolean(0, QStringLiteral("taxa")))
     {
         const QVariant reciboTaxa = NovoRecibo(c, DM->getEmpresa());
         const QVariant pagar =
@@ -759,13 +764,15 @@ std::string BaixarRetorno(const TRetornoLido &r, int idCaixa)
                        "INSERT INTO pagar (id, id_empresa, id_pessoa, id_regra_contabil, pag_emissao, pag_valor, "
                        "pag_observacao, id_tipo_pagamento) VALUES (gera_id('seq_pagar_id'), :e, :p, 101, :d, "
                        ":v, :o, 1) RETURNING id"),
-                   {P("e", cx.rows[0][1]), P("p", cx.rows[0][2]), P("d", quando), P("v", r.valorDespesaCobranca),
+                   {P("e", cx.value(0, QStringLiteral("id_empresa"))), P("p", cx.value(0, QStringLiteral("id_pessoa"))),
+                    P("d", quando), P("v", r.valorDespesaCobranca),
                     P("o", QStringLiteral("TAXA DE BOLETO ") + QString::fromStdString(r.nossoNumero))})
                 .rows[0][0];
-        const QVariant debito = c.exec(extrato, {P("cb", cx.rows[0][0]), P("cx", idCaixa), P("p", cx.rows[0][2]),
-                                                 P("m", QStringLiteral("D")), P("d", quando),
-                                                 P("v", r.valorDespesaCobranca), P("rec", reciboTaxa)})
-                                    .rows[0][0];
+        const QVariant debito =
+            c.exec(extrato, {P("cb", cx.value(0, QStringLiteral("id"))), P("cx", idCaixa),
+                             P("p", cx.value(0, QStringLiteral("id_pessoa"))), P("m", QStringLiteral("D")),
+                             P("d", quando), P("v", r.valorDespesaCobranca), P("rec", reciboTaxa)})
+                .rows[0][0];
         c.exec(QStringLiteral("INSERT INTO pagar_aplicado (id, id_pagar, id_regra_contabil, id_extrato, "
                               "pag_apl_valor_capital, pag_apl_valor_capital_pago, id_usuario_quitacao, "
                               "pag_apl_data_quitacao, pag_apl_hora_quitacao, id_recibo) VALUES "

@@ -12,6 +12,7 @@
 // boletos of one account never take the same number.
 #pragma once
 
+#include "base/Currency.h"
 #include "base/DateTime.h"
 
 #include <QString>
@@ -75,9 +76,8 @@ struct TRetornoLido
     std::string liquidacaoDescricao;      // how it was paid, as the bank describes it
     std::string numeroDocumento, motivos; // motivos: the bank's rejection reasons, one a line
     TDateTime vencimento;
-    double valorDocumento = 0, valorIOF = 0, valorAbatimento = 0, valorDesconto = 0, valorOutrosCreditos = 0,
-           valorOutrasDespesas = 0;
-    double valorRecebido = 0, valorMoraJuros = 0, valorDespesaCobranca = 0;
+    Currency valorDocumento, valorIOF, valorAbatimento, valorDesconto, valorOutrosCreditos, valorOutrasDespesas;
+    Currency valorRecebido, valorMoraJuros, valorDespesaCobranca;
     TDateTime dataOcorrencia, dataCredito;
     int idReceber = 0, idEmpresa = 0; // 0: no receivable of the account holds that nosso número
     bool liquidacao() const;

@@ -43,7 +43,7 @@ TRecusaFinanceiro AlteraVencimentoBoleto(int idReceber, const QDate &vencimento)
                                {P("r", idReceber)});
     if (r.isEmpty())
         return {QStringLiteral("Dados do boleto não encontrados!")};
-    const int anterior = r.rows[0][0].toInt();
+    const int anterior = r.integer(0, QStringLiteral("id_boleto"));
     const int novo =
         c.exec(QStringLiteral("INSERT INTO boleto (id, id_conta_banco_boleto, bol_emissao, bol_valor, "
                               "bol_dataprocessamento, bol_cedente, bol_cedente_digito, bol_agencia, "
@@ -79,34 +79,36 @@ TRecusaFinanceiro BaixaBoleto(int idReceber)
     const TDBResult r = c.exec(
         QStringLiteral("SELECT r.id_boleto, r.id_pessoa, r.id_empresa, r.rec_valor - coalesce((SELECT "
                        "sum(coalesce(a.rec_apl_valor_capital_pago, 0) + coalesce(a.rec_apl_valor_desconto_cap, 0)) "
-                       "FROM receber_aplicado a WHERE a.id_receber = r.id AND a.rec_apl_data_exclusao IS NULL), 0) "
-                       "FROM receber r WHERE r.id = :r AND r.id_boleto IS NOT NULL FOR UPDATE"),
+                       "FROM receber_aplicado a WHERE a.id_receber = r.id AND a.rec_apl_data_exclusao IS NULL), 0) AS "
+                       "aberto FROM receber r WHERE r.id = :r AND r.id_boleto IS NOT NULL FOR UPDATE"),
         {P("r", idReceber)});
     if (r.isEmpty())
         return {QStringLiteral("Dados do boleto não encontrados!")};
-    const int boleto = r.rows[0][0].toInt();
-    const double aberto = fRound(r.rows[0][3].toDouble(), 2);
+    const int boleto = r.integer(0, QStringLiteral("id_boleto"));
+    const Currency aberto = r.currency(0, QStringLiteral("aberto")).round(2);
     if (aberto <= 0)
         return {QStringLiteral("Parcela já baixada.")};
-    const TDBResult caixa = c.exec(
-        QStringLiteral("SELECT cax.id, con.id FROM caixa cax JOIN conta_banco con ON con.id = cax.id_conta_banco JOIN "
-                       "usuario_conta_banco ucb ON ucb.id_conta_banco = con.id JOIN usuario usu ON usu.id = "
-                       "ucb.id_usuario WHERE con.id_empresa = :e AND cax.cai_fechamento_data_hora IS NULL AND "
-                       "usu.usr_login = CURRENT_USER ORDER BY cax.id LIMIT 1"),
-        {P("e", r.rows[0][2])});
+    const TDBResult caixa =
+        c.exec(QStringLiteral("SELECT cax.id, con.id AS id_conta_banco FROM caixa cax JOIN conta_banco con ON con.id = "
+                              "cax.id_conta_banco JOIN "
+                              "usuario_conta_banco ucb ON ucb.id_conta_banco = con.id JOIN usuario usu ON usu.id = "
+                              "ucb.id_usuario WHERE con.id_empresa = :e AND cax.cai_fechamento_data_hora IS NULL AND "
+                              "usu.usr_login = CURRENT_USER ORDER BY cax.id LIMIT 1"),
+               {P("e", r.value(0, QStringLiteral("id_empresa")))});
     if (caixa.isEmpty())
         return {QString::fromUtf8(MSG_SEM_CAIXA_BAIXA)};
     c.exec(QStringLiteral("UPDATE boleto SET bol_tipo_movimento = :mov, bol_instrucao_de_movimento = :ins, "
                           "bol_alterado = true WHERE id = :b"),
            {P("mov", MOV_ALTERACAO), P("ins", INS_BAIXAR), P("b", boleto)});
-    const int extrato =
-        c.exec(QStringLiteral("INSERT INTO extrato (id, id_conta_banco, id_tipo_pagamento, id_caixa, "
-                              "id_pessoa, ext_tipo_movimento, ext_emissao, ext_valor) VALUES "
-                              "(gera_id('seq_extrato_id'), :cb, 1, :cx, :p, 'C', current_date, :v) "
-                              "RETURNING id"),
-               {P("cb", caixa.rows[0][1]), P("cx", caixa.rows[0][0]), P("p", r.rows[0][1]), P("v", aberto)})
-            .rows[0][0]
-            .toInt();
+    const int extrato = c.exec(QStringLiteral("INSERT INTO extrato (id, id_conta_banco, id_tipo_pagamento, id_caixa, "
+                                              "id_pessoa, ext_tipo_movimento, ext_emissao, ext_valor) VALUES "
+                                              "(gera_id('seq_extrato_id'), :cb, 1, :cx, :p, 'C', current_date, :v) "
+                                              "RETURNING id"),
+                               {P("cb", caixa.value(0, QStringLiteral("id_conta_banco"))),
+                                P("cx", caixa.value(0, QStringLiteral("id"))),
+                                P("p", r.value(0, QStringLiteral("id_pessoa"))), P("v", aberto)})
+                            .rows[0][0]
+                            .toInt();
     c.exec(QStringLiteral("INSERT INTO receber_aplicado (id, id_receber, id_regra_contabil, id_extrato, "
                           "id_usuario_quitacao, rec_apl_valor_capital, rec_apl_valor_capital_pago, "
                           "rec_apl_valor_juros, rec_apl_valor_juros_pago, rec_apl_valor_desconto_cap, "

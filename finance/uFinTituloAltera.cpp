@@ -41,8 +41,8 @@ QVector<QPair<int, QString>> TiposPagamento(char tipo)
                     : QStringLiteral("SELECT t.id, t.tip_pag_descricao FROM tipo_pagamento t WHERE t.id IN (SELECT "
                                      "id_tipo_pagamento FROM tipo_pagamento_tela WHERE id_tela = 5) ORDER BY t.id"));
     QVector<QPair<int, QString>> l;
-    for (const auto &row : r.rows)
-        l.append({row[0].toInt(), row[1].toString()});
+    for (int i = 0; i < r.rows.size(); ++i)
+        l.append({r.integer(i, QStringLiteral("id")), r.text(i, QStringLiteral("tip_pag_descricao"))});
     return l;
 }
 
@@ -90,10 +90,12 @@ TTituloEditado LeTitulo(char tipo, int id)
     const bool pagar = tipo == 'P';
     const QString pre = pagar ? QStringLiteral("pag") : QStringLiteral("rec");
     const TDBResult r = DM->unConn->exec(
-        QStringLiteral("SELECT t.id, t.id_empresa, e.emp_nome, t.id_pessoa, p.pes_nome, %2, t.id_tipo_pagamento, "
-                       "t.id_regra_contabil, t.id_documento_parcela, t.%1_numero, %3, t.%1_emissao, t.%1_vencimento, "
-                       "t.%1_valor, t.%1_observacao, t.%1_exclusao, coalesce(t.%1_inativo, false), t.id_cheque, "
-                       "t.id_boleto FROM %4 t LEFT JOIN empresa e ON e.id = t.id_empresa LEFT JOIN pessoa p ON p.id = "
+        QStringLiteral("SELECT t.id, t.id_empresa, e.emp_nome, t.id_pessoa, p.pes_nome, %2 AS id_pessoa_endereco, "
+                       "t.id_tipo_pagamento, t.id_regra_contabil, t.id_documento_parcela, t.%1_numero AS numero, %3 AS "
+                       "parcela, t.%1_emissao AS emissao, t.%1_vencimento AS vencimento, t.%1_valor AS valor, "
+                       "t.%1_observacao AS observacao, t.%1_exclusao AS exclusao, coalesce(t.%1_inativo, false) AS "
+                       "inativo, t.id_cheque, t.id_boleto FROM %4 t LEFT JOIN empresa e ON e.id = t.id_empresa LEFT "
+                       "JOIN pessoa p ON p.id = "
                        "t.id_pessoa WHERE t.id = :id")
             .arg(pre, pagar ? QStringLiteral("NULL::integer") : QStringLiteral("t.id_pessoa_endereco"),
                  pagar ? QStringLiteral("NULL::integer") : QStringLiteral("t.rec_seq_parcela"),
@@ -101,54 +103,55 @@ TTituloEditado LeTitulo(char tipo, int id)
         {P("id", id)});
     if (r.isEmpty())
         return t;
-    const auto &row = r.rows[0];
-    t.id = row[0].toInt();
-    t.idEmpresa = row[1].toInt();
-    t.empresa = Texto(row[2]);
-    t.idPessoa = row[3].toInt();
-    t.pessoa = Texto(row[4]);
-    t.idPessoaEndereco = row[5].toInt();
-    t.idTipoPagamento = row[6].toInt();
-    t.idRegraContabil = row[7].isNull() ? 101 : row[7].toInt();
-    t.idDocumentoParcela = row[8].toInt();
-    t.numero = Texto(row[9]);
-    t.parcela = row[10].toInt();
-    t.emissao = row[11].toDate();
-    t.vencimento = row[12].toDate();
-    t.valor = row[13].toDouble();
-    t.observacao = Texto(row[14]);
-    t.exclusao = row[15].toDateTime();
-    t.inativo = row[16].toBool();
-    if (const int ch = row[17].toInt(); ch > 0)
+    auto v = [&r](const char *coluna) { return r.value(0, QLatin1String(coluna)); };
+    t.id = v("id").toInt();
+    t.idEmpresa = v("id_empresa").toInt();
+    t.empresa = Texto(v("emp_nome"));
+    t.idPessoa = v("id_pessoa").toInt();
+    t.pessoa = Texto(v("pes_nome"));
+    t.idPessoaEndereco = v("id_pessoa_endereco").toInt();
+    t.idTipoPagamento = v("id_tipo_pagamento").toInt();
+    t.idRegraContabil = v("id_regra_contabil").isNull() ? 101 : v("id_regra_contabil").toInt();
+    t.idDocumentoParcela = v("id_documento_parcela").toInt();
+    t.numero = Texto(v("numero"));
+    t.parcela = v("parcela").toInt();
+    t.emissao = v("emissao").toDate();
+    t.vencimento = v("vencimento").toDate();
+    t.valor = v("valor").toDouble();
+    t.observacao = Texto(v("observacao"));
+    t.exclusao = v("exclusao").toDateTime();
+    t.inativo = v("inativo").toBool();
+    if (const int ch = v("id_cheque").toInt(); ch > 0)
     {
         const TDBResult c = DM->unConn->exec(
             QStringLiteral("SELECT c.id, c.id_pessoa_endereco, p.pes_nome, c.che_emissao, c.che_vencimento, "
                            "c.che_valor, c.che_numero, c.che_agencia, c.che_banco, c.che_conta, c.che_titular, "
-                           "c.che_titular_documento, coalesce(c.che_terceiros, false), coalesce(c.che_compensado, "
-                           "false) FROM cheque c LEFT JOIN pessoa_endereco pe ON pe.id = c.id_pessoa_endereco LEFT "
+                           "c.che_titular_documento, coalesce(c.che_terceiros, false) AS che_terceiros, "
+                           "coalesce(c.che_compensado, false) AS che_compensado FROM cheque c LEFT JOIN "
+                           "pessoa_endereco pe ON pe.id = c.id_pessoa_endereco LEFT "
                            "JOIN pessoa p ON p.id = pe.id_pessoa WHERE c.id = :c"),
             {P("c", ch)});
         if (!c.isEmpty())
         {
-            const auto &x = c.rows[0];
+            auto x = [&c](const char *coluna) { return c.value(0, QLatin1String(coluna)); };
             TChequeEditado &q = t.cheque;
-            q.id = x[0].toInt();
-            q.idPessoaEndereco = x[1].toInt();
-            q.dono = Texto(x[2]);
-            q.emissao = x[3].toDate();
-            q.vencimento = x[4].toDate();
-            q.valor = x[5].toDouble();
-            q.numero = Texto(x[6]);
-            q.agencia = Texto(x[7]);
-            q.banco = Texto(x[8]);
-            q.conta = Texto(x[9]);
-            q.titular = Texto(x[10]);
-            q.documento = Texto(x[11]);
-            q.terceiros = x[12].toBool();
-            q.compensado = x[13].toBool();
+            q.id = x("id").toInt();
+            q.idPessoaEndereco = x("id_pessoa_endereco").toInt();
+            q.dono = Texto(x("pes_nome"));
+            q.emissao = x("che_emissao").toDate();
+            q.vencimento = x("che_vencimento").toDate();
+            q.valor = x("che_valor").toDouble();
+            q.numero = Texto(x("che_numero"));
+            q.agencia = Texto(x("che_agencia"));
+            q.banco = Texto(x("che_banco"));
+            q.conta = Texto(x("che_conta"));
+            q.titular = Texto(x("che_titular"));
+            q.documento = Texto(x("che_titular_documento"));
+            q.terceiros = x("che_terceiros").toBool();
+            q.compensado = x("che_compensado").toBool();
         }
     }
-    if (const int b = row[18].toInt(); b > 0 && !pagar)
+    if (const int b = v("id_boleto").toInt(); b > 0 && !pagar)
     {
         const TDBResult c = DM->unConn->exec(
             QStringLiteral("SELECT b.id, b.id_conta_banco_boleto, cb.con_ban_bol_descricao, b.bol_numero_boleto, "
@@ -159,21 +162,21 @@ TTituloEditado LeTitulo(char tipo, int id)
             {P("b", b)});
         if (!c.isEmpty())
         {
-            const auto &x = c.rows[0];
+            auto x = [&c](const QString &coluna) { return c.value(0, coluna); };
             TBoletoEditado &q = t.boleto;
-            q.id = x[0].toInt();
-            q.idContaBoleto = x[1].toInt();
-            q.conta = Texto(x[2]);
-            q.numero = Texto(x[3]);
-            q.valor = x[4].toDouble();
-            q.multa = x[5].toDouble();
-            q.juros = x[6].toDouble();
-            q.diasProtesto = Texto(x[7]);
-            q.remessa = Texto(x[8]);
-            q.nossoNumero = Texto(x[9]);
-            q.linhaDigitavel = Texto(x[10]);
+            q.id = x(QStringLiteral("id")).toInt();
+            q.idContaBoleto = x(QStringLiteral("id_conta_banco_boleto")).toInt();
+            q.conta = Texto(x(QStringLiteral("con_ban_bol_descricao")));
+            q.numero = Texto(x(QStringLiteral("bol_numero_boleto")));
+            q.valor = x(QStringLiteral("bol_valor")).toDouble();
+            q.multa = x(QStringLiteral("bol_multa")).toDouble();
+            q.juros = x(QStringLiteral("bol_juros")).toDouble();
+            q.diasProtesto = Texto(x(QStringLiteral("bol_dias_protesto")));
+            q.remessa = Texto(x(QStringLiteral("bol_numero_remessa")));
+            q.nossoNumero = Texto(x(QStringLiteral("bol_nosso_numero")));
+            q.linhaDigitavel = Texto(x(QStringLiteral("bol_linha_digitavel")));
             for (int i = 0; i < 4; ++i)
-                q.instrucao[i] = Texto(x[11 + i]);
+                q.instrucao[i] = Texto(x(QStringLiteral("bol_instrucao%1").arg(i + 1)));
         }
     }
     return t;
@@ -259,9 +262,7 @@ void SalvaTitulo(char tipo, TTituloEditado &t)
                                          "c.con_ban_bol_layout_impressao FROM conta_banco_boleto c WHERE c.id = :cb "
                                          "RETURNING id"),
                           p)
-                       .rows.value(0)
-                       .value(0)
-                       .toInt();
+                       .integer(0, QStringLiteral("id"));
         }
     }
     TChequeEditado &q = t.cheque;
@@ -291,8 +292,7 @@ void SalvaTitulo(char tipo, TTituloEditado &t)
                                                 "VALUES (coalesce(:id, gera_id('seq_cheque_id')), :pe, :em, :v, :ve, "
                                                 ":n, :a, :b, :c, :t, :d, :te, :co) RETURNING id"),
                       p)
-                   .rows[0][0]
-                   .toInt();
+                   .integer(0, QStringLiteral("id"));
     }
     if (!pagar && t.id > 0 && t.idPessoaEndereco <= 0)
         t.idPessoaEndereco = Endereco_principal(t.idPessoa);
@@ -334,8 +334,7 @@ void SalvaTitulo(char tipo, TTituloEditado &t)
                                      ":ch, :tp, :n, :em, :v, :ve, :o, false%4) RETURNING id")
                           .arg(tabela, pre, colunas, valores),
                       p)
-                   .rows[0][0]
-                   .toInt();
+                   .integer(0, QStringLiteral("id"));
     // A boleto made for a title not saved before names it now.
     if (!pagar && b.id > 0)
         c.exec(QStringLiteral("UPDATE boleto SET id_receber = :r WHERE id = :b AND id_receber IS NULL"),
@@ -353,13 +352,15 @@ TDBResult QuitacoesTitulo(char tipo, int id)
     // of the reversal the settlement names (a cancelled document's).
     return DM->unConn->exec(
         QStringLiteral(
-            "SELECT a.id, e.id_conta_banco, a.id_extrato, a.%2_valor_capital, a.%2_valor_capital_pago, "
-            "a.%2_data_quitacao::date, concat_ws(' - ', cb.con_ban_agencia, cb.con_ban_conta, cb.con_ban_titular), "
-            "CASE WHEN ce.id IS NULL THEN '' ELSE concat_ws(' - ', ce.con_ban_agencia, ce.con_ban_conta, "
-            "ce.con_ban_titular) END, tp.tip_pag_descricao || CASE WHEN a.%2_data_exclusao IS NULL THEN '' ELSE ' "
-            "(CANCELADO/ESTORNADO)' END, ch.che_numero, ch.che_agencia, ch.che_banco, ch.che_vencimento, "
-            "a.%2_data_exclusao::date, CASE WHEN a.%2_data_exclusao IS NOT NULL AND %3 THEN 'ESTORNO' ELSE '' END "
-            "FROM %1_aplicado a JOIN extrato e ON e.id = a.id_extrato LEFT JOIN conta_banco cb ON cb.id = "
+            "SELECT a.id, e.id_conta_banco, a.id_extrato, a.%2_valor_capital AS valor_capital, "
+            "a.%2_valor_capital_pago AS valor_capital_pago, a.%2_data_quitacao::date AS data_quitacao, "
+            "concat_ws(' - ', cb.con_ban_agencia, cb.con_ban_conta, cb.con_ban_titular) AS conta, CASE WHEN ce.id IS "
+            "NULL THEN '' ELSE concat_ws(' - ', ce.con_ban_agencia, ce.con_ban_conta, ce.con_ban_titular) END AS "
+            "conta_estorno, tp.tip_pag_descricao || CASE WHEN a.%2_data_exclusao IS NULL THEN '' ELSE ' "
+            "(CANCELADO/ESTORNADO)' END AS forma, ch.che_numero, ch.che_agencia, ch.che_banco, ch.che_vencimento, "
+            "a.%2_data_exclusao::date AS data_exclusao, CASE WHEN a.%2_data_exclusao IS NOT NULL AND %3 THEN "
+            "'ESTORNO' ELSE '' END AS estorno FROM %1_aplicado a JOIN extrato e ON e.id = a.id_extrato LEFT JOIN "
+            "conta_banco cb ON cb.id = "
             "e.id_conta_banco LEFT JOIN tipo_pagamento tp ON tp.id = e.id_tipo_pagamento LEFT JOIN cheque ch ON ch.id "
             "= e.id_cheque LEFT JOIN LATERAL (SELECT x.id_conta_banco FROM extrato x WHERE x.id_extrato_exclusao = "
             "a.id_extrato%4 ORDER BY x.id LIMIT 1) v ON true LEFT JOIN conta_banco ce "
@@ -374,7 +375,8 @@ QVector<QPair<int, QString>> CaixasEstorno(char tipo, int idConta, int idEmpresa
 {
     const QString sql = QStringLiteral(
         "SELECT x.id, ' Nº: ' || x.cai_numero || ' - ' || '/ CONTA: ' || concat_ws(' - ', cb.con_ban_agencia, "
-        "cb.con_ban_conta, cb.con_ban_titular) FROM caixa x JOIN conta_banco cb ON cb.id = x.id_conta_banco WHERE "
+        "cb.con_ban_conta, cb.con_ban_titular) AS descricao FROM caixa x JOIN conta_banco cb ON cb.id = "
+        "x.id_conta_banco WHERE "
         "x.cai_fechamento_data_hora IS NULL AND %1 ORDER BY x.id DESC");
     const TDBResult r =
         tipo == 'P' ? DM->unConn->exec(
@@ -384,8 +386,8 @@ QVector<QPair<int, QString>> CaixasEstorno(char tipo, int idConta, int idEmpresa
                           {P("e", idEmpresa)})
                     : DM->unConn->exec(sql.arg(QStringLiteral("x.id_conta_banco = :c")), {P("c", idConta)});
     QVector<QPair<int, QString>> l;
-    for (const auto &row : r.rows)
-        l.append({row[0].toInt(), row[1].toString()});
+    for (int i = 0; i < r.rows.size(); ++i)
+        l.append({r.integer(i, QStringLiteral("id")), r.text(i, QStringLiteral("descricao"))});
     return l;
 }
 
@@ -635,10 +637,10 @@ TdfmFinTituloAltera::TdfmFinTituloAltera(QWidget *parent, char tipo_) : QWidget(
                                              {P("c", id_conta_boleto)});
         if (!c.isEmpty())
         {
-            edMulta->setValue(c.rows[0][0].toDouble());
-            edJuros->setValue(c.rows[0][1].toDouble());
-            if (edDias->text().isEmpty() && !c.rows[0][2].isNull())
-                edDias->setText(c.rows[0][2].toString());
+            edMulta->setValue(c.value(0, QStringLiteral("con_ban_bol_multa")).toDouble());
+            edJuros->setValue(c.value(0, QStringLiteral("con_ban_bol_juros")).toDouble());
+            if (edDias->text().isEmpty() && !c.isNull(0, QStringLiteral("con_ban_bol_dias_protesto")))
+                edDias->setText(c.text(0, QStringLiteral("con_ban_bol_dias_protesto")));
         }
     });
     connect(btnDono, &QPushButton::clicked, this, [this] {
@@ -816,19 +818,27 @@ void TdfmFinTituloAltera::mostraTitulo()
 void TdfmFinTituloAltera::mostraEndereco()
 {
     const TDBResult r = DM->unConn->exec(
-        QStringLiteral("SELECT pe.pes_end_bairro, pe.pes_end_cep, pe.pes_end_complemento, pe.pes_end_endereco, "
-                       "pe.pes_end_numero, pe.pes_end_ponto_referencia, pe.pes_end_fazenda_nome, "
-                       "pe.pes_end_fazenda_ie, ti.tab_ite_nome, c.cid_nome || ' - ' || u.uf_sigla FROM receber r JOIN "
-                       "pessoa_endereco pe ON pe.id = r.id_pessoa_endereco LEFT JOIN tabela_item ti ON ti.id = "
-                       "pe.id_ti_tipo_endereco LEFT JOIN cidade c ON c.id = pe.id_cidade LEFT JOIN uf u ON u.id = "
-                       "c.id_uf WHERE r.id = :r"),
+        QStringLiteral(
+            "SELECT pe.pes_end_bairro, pe.pes_end_cep, pe.pes_end_complemento, pe.pes_end_endereco, "
+            "pe.pes_end_numero, pe.pes_end_ponto_referencia, pe.pes_end_fazenda_nome, "
+            "pe.pes_end_fazenda_ie, ti.tab_ite_nome, c.cid_nome || ' - ' || u.uf_sigla AS cidade FROM receber r JOIN "
+            "pessoa_endereco pe ON pe.id = r.id_pessoa_endereco LEFT JOIN tabela_item ti ON ti.id = "
+            "pe.id_ti_tipo_endereco LEFT JOIN cidade c ON c.id = pe.id_cidade LEFT JOIN uf u ON u.id = "
+            "c.id_uf WHERE r.id = :r"),
         {P("r", titulo.id)});
-    static const char *const rotulos[] = {"Bairro",     "CEP",     "Complemento", "Endereço", "Número",
-                                          "Ponto Ref.", "Fazenda", "IE Fazenda",  "Tipo",     "Cidade"};
+    static const char *const rotulos[][2] = {{"Bairro", "pes_end_bairro"},
+                                             {"CEP", "pes_end_cep"},
+                                             {"Complemento", "pes_end_complemento"},
+                                             {"Endereço", "pes_end_endereco"},
+                                             {"Número", "pes_end_numero"},
+                                             {"Ponto Ref.", "pes_end_ponto_referencia"},
+                                             {"Fazenda", "pes_end_fazenda_nome"},
+                                             {"IE Fazenda", "pes_end_fazenda_ie"},
+                                             {"Tipo", "tab_ite_nome"},
+                                             {"Cidade", "cidade"}};
     QStringList linhas;
-    for (int i = 0; i < 10; ++i)
-        linhas << QString::fromUtf8(rotulos[i]) + QStringLiteral(": ") +
-                      (r.isEmpty() ? QString() : Texto(r.rows[0][i]));
+    for (const auto &[rotulo, coluna] : rotulos)
+        linhas << QString::fromUtf8(rotulo) + QStringLiteral(": ") + Texto(r.value(0, QLatin1String(coluna)));
     lblEndereco->setText(linhas.join(QLatin1Char('\n')));
 }
 
@@ -838,22 +848,22 @@ void TdfmFinTituloAltera::abreQuitacoes()
     grdQuitacao->setRowCount(quitacoes.rows.size());
     for (int r = 0; r < quitacoes.rows.size(); ++r)
     {
-        const auto &row = quitacoes.rows[r];
+        auto v = [this, r](const char *coluna) { return quitacoes.value(r, QLatin1String(coluna)); };
         auto *marca = new QTableWidgetItem;
         marca->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled | Qt::ItemIsSelectable);
         marca->setCheckState(Qt::Unchecked);
         grdQuitacao->setItem(r, 0, marca);
-        const QStringList textos = {Moeda(row[3].toDouble()),
-                                    Moeda(row[4].toDouble()),
-                                    row[5].toDate().toString(QStringLiteral("dd/MM/yyyy")),
-                                    Texto(row[6]),
-                                    Texto(row[7]),
-                                    Texto(row[8]),
-                                    Texto(row[9]),
-                                    Texto(row[10]),
-                                    Texto(row[11]),
-                                    row[12].toDate().toString(QStringLiteral("dd/MM/yyyy")),
-                                    row[13].toDate().toString(QStringLiteral("dd/MM/yyyy"))};
+        const QStringList textos = {Moeda(v("valor_capital").toDouble()),
+                                    Moeda(v("valor_capital_pago").toDouble()),
+                                    v("data_quitacao").toDate().toString(QStringLiteral("dd/MM/yyyy")),
+                                    Texto(v("conta")),
+                                    Texto(v("conta_estorno")),
+                                    Texto(v("forma")),
+                                    Texto(v("che_numero")),
+                                    Texto(v("che_agencia")),
+                                    Texto(v("che_banco")),
+                                    v("che_vencimento").toDate().toString(QStringLiteral("dd/MM/yyyy")),
+                                    v("data_exclusao").toDate().toString(QStringLiteral("dd/MM/yyyy"))};
         for (int c = 0; c < textos.size(); ++c)
             grdQuitacao->setItem(r, c + 1, new QTableWidgetItem(textos[c]));
     }
@@ -958,12 +968,13 @@ void TdfmFinTituloAltera::btnEstornarClick()
     {
         const int atual = qMax(0, grdQuitacao->currentRow());
         cmbCaixa->clear();
-        for (const auto &[id, texto] : CaixasEstorno(tipo, quitacoes.rows[atual][1].toInt(), 0))
+        for (const auto &[id, texto] :
+             CaixasEstorno(tipo, quitacoes.integer(atual, QStringLiteral("id_conta_banco")), 0))
             cmbCaixa->addItem(texto, id);
     }
     const QVector<int> l = marcadas();
     for (int r : l)
-        if (!quitacoes.rows[r][13].isNull())
+        if (!quitacoes.isNull(r, QStringLiteral("data_exclusao")))
         {
             Mensagem(QStringLiteral("Há registros inválidos selecionados para extorno. Por favor selecione apenas "
                                     "registros ainda não extornados..."),
@@ -985,16 +996,15 @@ void TdfmFinTituloAltera::btnConfirmaClick()
     QSet<int> feitos; // settlements of one payment share its statement row, reversed once
     for (int r : marcadas())
     {
-        const auto &row = quitacoes.rows[r];
-        if (feitos.contains(row[2].toInt()))
+        const int extrato = quitacoes.integer(r, QStringLiteral("id_extrato"));
+        if (feitos.contains(extrato))
             continue;
-        if (row[14].toString() == QLatin1String("ESTORNO"))
+        if (quitacoes.text(r, QStringLiteral("estorno")) == QLatin1String("ESTORNO"))
         {
             Mensagem(QStringLiteral("Documento já estornado/cancelado, não é possível fazer o estorno do mesmo."),
                      MsgInformation);
             return;
         }
-        const int extrato = row[2].toInt();
         if (caixa > 0 && caixa != dmFinTitulos->CaixaDoExtrato(extrato) &&
             Mensagem(QStringLiteral("Caixa de estorno informado é diferente do baixado, deseja continuar?"),
                      QStringLiteral("Caixas divergentes!"), MsgQuestion, lNao) != mrYes)
@@ -1030,7 +1040,7 @@ void TdfmFinTituloAltera::btnConfirmaClick()
 void TdfmFinTituloAltera::btnDesfazerClick()
 {
     const QVector<int> l = marcadas();
-    if (quitacoes.isEmpty() || CaixasEstorno('R', quitacoes.rows[0][1].toInt(), 0).isEmpty())
+    if (quitacoes.isEmpty() || CaixasEstorno('R', quitacoes.integer(0, QStringLiteral("id_conta_banco")), 0).isEmpty())
     {
         Mensagem(QStringLiteral("Não existe nenhum caixa aberto para o estorno deste registro."), MsgInformation);
         return;
@@ -1038,7 +1048,7 @@ void TdfmFinTituloAltera::btnDesfazerClick()
     QSet<int> feitos;
     for (int r : l)
     {
-        const int extrato = quitacoes.rows[r][2].toInt();
+        const int extrato = quitacoes.integer(r, QStringLiteral("id_extrato"));
         if (feitos.contains(extrato))
             continue;
         feitos.insert(extrato);

@@ -302,8 +302,8 @@ bool EmpresaPadraoUsuario(int &id, QString &nome)
                                          {{QStringLiteral("u"), DM->getUserID()}});
     if (e.isEmpty())
         return false;
-    id = e.rows[0][0].toInt();
-    nome = e.rows[0][1].toString();
+    id = e.integer(0, QStringLiteral("id"));
+    nome = e.text(0, QStringLiteral("emp_nome"));
     return true;
 }
 

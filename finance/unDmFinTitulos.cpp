@@ -26,14 +26,14 @@ TTabelaTitulo TabelaTitulo(char tipo)
                        : TTabelaTitulo{QStringLiteral("receber"), QStringLiteral("rec")};
 }
 
-double Dinheiro(double v)
-{
-    return fRound(v, 2);
-}
-
 Currency Moeda(double v)
 {
     return Currency::fromDouble(v).round(2);
+}
+
+Currency Moeda(Currency v)
+{
+    return v.round(2);
 }
 
 QString ListaIds(const QVector<int> &ids)
@@ -51,14 +51,14 @@ QString DataIso(const QDate &d)
 
 } // namespace
 
-double TQuitacao::valorPago() const
+Currency TQuitacao::valorPago() const
 {
-    double pago = 0, titulos_ = 0;
+    Currency pago, titulos_;
     for (const TPagamentoQuitacao &p : pagamentos)
         pago += p.valor;
     for (const TTituloQuitacao &t : titulos)
         titulos_ += t.valor;
-    return Dinheiro(titulos_ + jurosInformado - desconto - pago);
+    return (titulos_ + jurosInformado - desconto - pago).round(2);
 }
 
 TdmFinTitulos::TdmFinTitulos(QObject *parent) : QObject(parent)
@@ -169,16 +169,16 @@ TRecusaFinanceiro TdmFinTitulos::Inativa(char tipo, int id)
     const auto [t, pre] = TabelaTitulo(tipo);
     TDBConnection &c = aux();
     TDBTransaction tx(c);
-    const TDBResult r = c.exec(QStringLiteral("SELECT %2_exclusao IS NOT NULL, EXISTS (SELECT 1 FROM %1_aplicado a "
-                                              "WHERE a.id_%1 = t.id AND a.%2_apl_data_exclusao IS NULL) FROM %1 t "
-                                              "WHERE t.id = :i FOR UPDATE")
+    const TDBResult r = c.exec(QStringLiteral("SELECT %2_exclusao IS NOT NULL AS cancelado, EXISTS (SELECT 1 FROM "
+                                              "%1_aplicado a WHERE a.id_%1 = t.id AND a.%2_apl_data_exclusao IS NULL) "
+                                              "AS pago FROM %1 t WHERE t.id = :i FOR UPDATE")
                                    .arg(t, pre),
                                {P("i", id)});
     if (r.isEmpty())
         return {QStringLiteral("Selecione um registro.")};
-    if (r.rows[0][0].toBool())
+    if (r.boolean(0, QStringLiteral("cancelado")))
         return {QStringLiteral("Este titulo já foi cancelado.")};
-    if (r.rows[0][1].toBool())
+    if (r.boolean(0, QStringLiteral("pago")))
         return {QStringLiteral("Existe pagamentos para esse %1, você deve estornar esses pagamentos antes de "
                                "inutilizar esse titulo.")
                     .arg(t)};
@@ -196,17 +196,17 @@ TRecusaFinanceiro TdmFinTitulos::CancelaPagar(int id)
     TDBConnection &c = aux();
     TDBTransaction tx(c);
     const TDBResult r =
-        c.exec(QStringLiteral("SELECT id_documento_parcela IS NOT NULL, pag_exclusao IS NOT NULL, EXISTS "
-                              "(SELECT 1 FROM pagar_aplicado a WHERE a.id_pagar = g.id AND "
-                              "a.pag_apl_data_exclusao IS NULL) FROM pagar g WHERE g.id = :i FOR UPDATE"),
+        c.exec(QStringLiteral("SELECT id_documento_parcela IS NOT NULL AS documento, pag_exclusao IS NOT NULL AS "
+                              "cancelado, EXISTS (SELECT 1 FROM pagar_aplicado a WHERE a.id_pagar = g.id AND "
+                              "a.pag_apl_data_exclusao IS NULL) AS pago FROM pagar g WHERE g.id = :i FOR UPDATE"),
                {P("i", id)});
     if (r.isEmpty())
         return {QStringLiteral("Selecione um registro.")};
-    if (r.rows[0][0].toBool())
+    if (r.boolean(0, QStringLiteral("documento")))
         return {QStringLiteral("Este titulo possuí um documento, favor cancelar o documento.")};
-    if (r.rows[0][1].toBool())
+    if (r.boolean(0, QStringLiteral("cancelado")))
         return {QStringLiteral("Este titulo já foi cancelado.")};
-    if (r.rows[0][2].toBool())
+    if (r.boolean(0, QStringLiteral("pago")))
         return {QStringLiteral("Existe pagamentos para esse pagar, você deve estornar esses pagamentos antes de "
                                "cancelar esse titulo.")};
     c.exec(QStringLiteral("UPDATE pagar SET pag_exclusao = CURRENT_TIMESTAMP WHERE id = :i"), {P("i", id)});
@@ -266,7 +266,7 @@ TRecusaFinanceiro TdmFinTitulos::SalvaQuitacao(const TQuitacao &q, int *idRecibo
                                            "VALUES (gera_id('seq_cheque_id'), :e, :d, :v, :vc, :n, :ag, :b, :ct, "
                                            ":ti, :doc, :te, :comp) RETURNING id"),
                             {P("e", p.idPessoaEndereco), P("d", p.chequeEmissao.isValid() ? p.chequeEmissao : p.data),
-                             P("v", Dinheiro(p.valor)), P("vc", p.chequeVencimento), P("n", p.chequeNumero),
+                             P("v", Moeda(p.valor)), P("vc", p.chequeVencimento), P("n", p.chequeNumero),
                              P("ag", p.chequeAgencia), P("b", p.chequeBanco), P("ct", p.chequeConta),
                              P("ti", p.chequeTitular), P("doc", p.chequeDocumento), P("te", p.chequeTerceiros),
                              P("comp", p.chequeCompensado)})
@@ -285,7 +285,7 @@ TRecusaFinanceiro TdmFinTitulos::SalvaQuitacao(const TQuitacao &q, int *idRecibo
                            {P("cx", p.idCaixa), P("tp", p.idTipoPagamento), P("p", IdOuNulo(p.idPessoa)),
                             P("chq", cheque), P("car", cartao),
                             P("m", receber ? QStringLiteral("C") : QStringLiteral("D")), P("d", p.data),
-                            P("v", Dinheiro(std::abs(p.valor))), P("rec", receber ? recibo : QVariant())})
+                            P("v", Moeda(p.valor.abs())), P("rec", receber ? recibo : QVariant())})
                         .rows[0][0]
                         .toInt();
     }
@@ -310,20 +310,19 @@ TRecusaFinanceiro TdmFinTitulos::SalvaQuitacao(const TQuitacao &q, int *idRecibo
                                        "(gera_id('seq_%1_aplicado_id'), :t, 101, :x, :rec, :u, :vc, :vj, :cp, :jp, "
                                        ":dc, :dj, 0, :pj, 0, :d, localtime, now()::date, localtime) RETURNING id")
                             .arg(tabela, pre);
-    const double percentual = fRound(q.taxaJuros / 30, 2);
+    const Currency percentual = Moeda(q.taxaJuros / 30);
     int ultimaLinha = 0;
     int empresaUltima = empresa;
     for (const TQuitacaoAlocada &l : linhas)
     {
         const TTituloQuitacao &t = q.titulos[l.titulo];
         const int x = extratos[l.pagamento];
-        ultimaLinha = c.exec(sql, {P("t", t.id), P("x", x), P("rec", recibo), P("u", DM->getUserID()),
-                                   P("vc", l.capital.toDouble()), P("vj", l.juros.toDouble()),
-                                   P("cp", l.capitalPago.toDouble()), P("jp", l.jurosPago.toDouble()),
-                                   P("dc", l.descontoCapital.toDouble()), P("dj", l.descontoJuros.toDouble()),
-                                   P("pj", percentual), P("d", q.pagamentos[l.pagamento].data)})
-                          .rows[0][0]
-                          .toInt();
+        ultimaLinha =
+            c.exec(sql, {P("t", t.id), P("x", x), P("rec", recibo), P("u", DM->getUserID()), P("vc", l.capital),
+                         P("vj", l.juros), P("cp", l.capitalPago), P("jp", l.jurosPago), P("dc", l.descontoCapital),
+                         P("dj", l.descontoJuros), P("pj", percentual), P("d", q.pagamentos[l.pagamento].data)})
+                .rows[0][0]
+                .toInt();
         c.exec(QStringLiteral("UPDATE extrato SET id_pessoa = (SELECT id_pessoa FROM %1 WHERE id = :t) WHERE id = :x")
                    .arg(tabela),
                {P("t", t.id), P("x", x)});
@@ -336,7 +335,7 @@ TRecusaFinanceiro TdmFinTitulos::SalvaQuitacao(const TQuitacao &q, int *idRecibo
             c.exec(QStringLiteral("INSERT INTO pessoa_credito (id, id_pessoa, id_documento_referenciado, "
                                   "pes_cre_tipo, pes_cre_valor, id_receber_aplicado, id_empresa) VALUES "
                                   "(gera_id('seq_pessoa_credito_id'), :p, :d, 'D', :v, :a, :e)"),
-                   {P("p", cr.idPessoa), P("d", IdOuNulo(cr.idDocumento)), P("v", Dinheiro(cr.valor)),
+                   {P("p", cr.idPessoa), P("d", IdOuNulo(cr.idDocumento)), P("v", Moeda(cr.valor)),
                     P("a", IdOuNulo(ultimaLinha)), P("e", empresaUltima)});
     tx.commit();
     if (idRecibo)
@@ -383,7 +382,7 @@ TRecusaFinanceiro TdmFinTitulos::SalvaRenegociacao(const TRenegociacao &r, int *
                                               "id_pessoa, ext_tipo_movimento, ext_emissao, ext_valor, id_recibo) "
                                               "VALUES (gera_id('seq_extrato_id'), (SELECT id_conta_banco FROM caixa "
                                               "WHERE id = :cx), 6, :cx, :p, 'C', now()::date, :v, :rec) RETURNING id"),
-                               {P("cx", r.idCaixa), P("p", r.idPessoa), P("v", bruto.toDouble()), P("rec", recibo)})
+                               {P("cx", r.idCaixa), P("p", r.idPessoa), P("v", bruto), P("rec", recibo)})
                             .rows[0][0]
                             .toInt();
     for (const TTituloRenegociado &t : r.titulos)
@@ -395,9 +394,8 @@ TRecusaFinanceiro TdmFinTitulos::SalvaRenegociacao(const TRenegociacao &r, int *
                               "(gera_id('seq_receber_aplicado_id'), :t, :rc, :x, :rec, :u, :total, :j, :v, :j, :tx, 0, "
                               "0, 0, 0, now()::date, localtime)"),
                {P("t", t.id), P("rc", t.idRegraContabil), P("x", extrato), P("rec", recibo), P("u", DM->getUserID()),
-                P("total", (Moeda(t.valor) + Moeda(t.juros) + Moeda(t.taxa)).toDouble()),
-                P("j", Moeda(t.juros).toDouble()), P("v", Moeda(t.valor).toDouble()),
-                P("tx", Moeda(t.taxa).toDouble())});
+                P("total", Moeda(t.valor) + Moeda(t.juros) + Moeda(t.taxa)), P("j", Moeda(t.juros)),
+                P("v", Moeda(t.valor)), P("tx", Moeda(t.taxa))});
 
     const TDBResult serie = c.exec(QStringLiteral("SELECT fn_proximo_tipo_operacao_numero(n.id) FROM "
                                                   "tipo_operacao_numero n WHERE n.id_tipo_operacao = 36 AND "
@@ -410,9 +408,8 @@ TRecusaFinanceiro TdmFinTitulos::SalvaRenegociacao(const TRenegociacao &r, int *
                               "ren_valor_liquido, ren_observacao) VALUES (gera_id('seq_renegociacao_id'), "
                               ":e, :u, :p, now(), :b, :j, :d, :t, :l, 'TOTAL DAS PARCELAS ORIGINAIS') "
                               "RETURNING id"),
-               {P("e", r.idEmpresa), P("u", DM->getUserID()), P("p", r.idPessoa), P("b", bruto.toDouble()),
-                P("j", juros.toDouble()), P("d", Moeda(r.desconto).toDouble()), P("t", taxa.toDouble()),
-                P("l", liquido.toDouble())})
+               {P("e", r.idEmpresa), P("u", DM->getUserID()), P("p", r.idPessoa), P("b", bruto), P("j", juros),
+                P("d", Moeda(r.desconto)), P("t", taxa), P("l", liquido)})
             .rows[0][0]
             .toInt();
     const QString ligacao = QStringLiteral("INSERT INTO renegociacao_parcela (id, id_renegociacao, id_receber_antigo, "
@@ -429,9 +426,8 @@ TRecusaFinanceiro TdmFinTitulos::SalvaRenegociacao(const TRenegociacao &r, int *
                                 "rec_observacao, rec_seq_parcela) VALUES (gera_id('seq_receber_id'), :e, :p, 101, 2, "
                                 ":pe, :n, now()::date, :v, :vc, :o, :s) RETURNING id"),
                  {P("e", r.idEmpresa), P("p", r.idPessoa), P("pe", r.idPessoaEndereco),
-                  P("n", QString::fromStdString(NumeroRenegociacao(numero, i + 1))),
-                  P("v", Moeda(r.parcelas[i].valor).toDouble()), P("vc", r.parcelas[i].vencimento),
-                  P("o", r.observacao.left(99)), P("s", i + 1)})
+                  P("n", QString::fromStdString(NumeroRenegociacao(numero, i + 1))), P("v", Moeda(r.parcelas[i].valor)),
+                  P("vc", r.parcelas[i].vencimento), P("o", r.observacao.left(99)), P("s", i + 1)})
                 .rows[0][0]
                 .toInt();
         c.exec(ligacao, {P("r", id), P("a", QVariant()), P("n", novo)});
@@ -456,29 +452,30 @@ TRecusaFinanceiro TdmFinTitulos::EstornaQuitacao(char tipo, int idTitulo, int id
     const auto [t, pre] = TabelaTitulo(tipo);
     TDBConnection &c = aux();
     TDBTransaction tx(c);
-    const TDBResult titulo = c.exec(
-        QStringLiteral("SELECT id_tipo_pagamento, id_documento_parcela IS NOT NULL, id_empresa, EXISTS (SELECT 1 "
-                       "FROM %1_aplicado a WHERE a.id_%1 = t.id AND a.id_extrato = :e AND "
-                       "a.%2_apl_data_exclusao IS NULL) FROM %1 t WHERE t.id = :t FOR UPDATE")
-            .arg(t, pre),
-        {P("t", idTitulo), P("e", idExtrato)});
+    const TDBResult titulo =
+        c.exec(QStringLiteral("SELECT id_tipo_pagamento, id_documento_parcela IS NOT NULL AS documento, id_empresa, "
+                              "EXISTS (SELECT 1 FROM %1_aplicado a WHERE a.id_%1 = t.id AND a.id_extrato = :e AND "
+                              "a.%2_apl_data_exclusao IS NULL) AS aplicado FROM %1 t WHERE t.id = :t FOR UPDATE")
+                   .arg(t, pre),
+               {P("t", idTitulo), P("e", idExtrato)});
     if (titulo.isEmpty())
         return {QStringLiteral("Selecione um registro.")};
     // A sale paid on the spot is undone by cancelling the sale (or its conference), never by a reversal.
-    if (!pagar && titulo.rows[0][0].toInt() != 2 && titulo.rows[0][1].toBool())
+    if (!pagar && titulo.integer(0, QStringLiteral("id_tipo_pagamento")) != 2 &&
+        titulo.boolean(0, QStringLiteral("documento")))
         return {LeParametro(PAR_VENDAS_VENDA_RAPIDA_CONFERE_VENDA_EMP, DM->getEmpresa()).toUpper() ==
                         QLatin1String("TRUE")
                     ? QStringLiteral("Venda a vista, não é possível realizar o estorno desse pagamento. Favor realizar "
                                      "o cancelamento da conferência.")
                     : QStringLiteral("Venda a vísta, não é possível realizar o estorno desse pagamento. Favor realizar "
                                      "o cancelamento da venda.")};
-    if (!titulo.rows[0][3].toBool())
+    if (!titulo.boolean(0, QStringLiteral("aplicado")))
         return {QStringLiteral("Documento já estornado/cancelado, não é possível fazer o estorno do mesmo.")};
     // The money goes back through an open cashbox of the title's own company.
     const TDBResult caixa =
         c.exec(QStringLiteral("SELECT x.id_conta_banco FROM caixa x JOIN conta_banco cb ON cb.id = x.id_conta_banco "
                               "WHERE x.id = :c AND x.cai_fechamento_data_hora IS NULL AND cb.id_empresa = :emp"),
-               {P("c", idCaixa), P("emp", titulo.rows[0][2])});
+               {P("c", idCaixa), P("emp", titulo.value(0, QStringLiteral("id_empresa")))});
     if (caixa.isEmpty())
         return {QStringLiteral("Selecione um caixa para continuar.")};
     c.exec(QStringLiteral("UPDATE %1_aplicado SET %2_apl_data_exclusao = current_date, %2_apl_hora_exclusao = "
@@ -491,7 +488,7 @@ TRecusaFinanceiro TdmFinTitulos::EstornaQuitacao(char tipo, int idTitulo, int id
                           "e.id_tipo_pagamento, e.id_pessoa, e.id_cheque, e.id_cartao, e.id_recibo, CASE WHEN "
                           "e.ext_tipo_movimento = 'D' THEN 'C' ELSE 'D' END, current_date, current_date, e.ext_valor "
                           "FROM extrato e WHERE e.id = :e"),
-           {P("cb", caixa.rows[0][0]), P("c", idCaixa), P("e", idExtrato)});
+           {P("cb", caixa.value(0, QStringLiteral("id_conta_banco"))), P("c", idCaixa), P("e", idExtrato)});
     tx.commit();
     return {};
 }
@@ -501,16 +498,17 @@ TRecusaFinanceiro TdmFinTitulos::DesfazEstorno(char tipo, int idExtrato)
     const auto [t, pre] = TabelaTitulo(tipo);
     TDBConnection &c = aux();
     TDBTransaction tx(c);
-    const TDBResult r = c.exec(
-        QStringLiteral("SELECT EXISTS (SELECT 1 FROM caixa x WHERE x.id_conta_banco = e.id_conta_banco AND "
-                       "x.cai_fechamento_data_hora IS NULL), EXISTS (SELECT 1 FROM extrato v JOIN caixa x ON x.id = "
-                       "v.id_caixa WHERE v.id_extrato_exclusao = e.id AND x.cai_fechamento_data_hora IS NOT NULL) FROM "
-                       "extrato e WHERE e.id = :e"),
-        {P("e", idExtrato)});
-    if (r.isEmpty() || !r.rows[0][0].toBool())
+    const TDBResult r =
+        c.exec(QStringLiteral(
+                   "SELECT EXISTS (SELECT 1 FROM caixa x WHERE x.id_conta_banco = e.id_conta_banco AND "
+                   "x.cai_fechamento_data_hora IS NULL) AS caixa_aberto, EXISTS (SELECT 1 FROM extrato v JOIN caixa x "
+                   "ON x.id = v.id_caixa WHERE v.id_extrato_exclusao = e.id AND x.cai_fechamento_data_hora IS NOT "
+                   "NULL) AS estorno_fechado FROM extrato e WHERE e.id = :e"),
+               {P("e", idExtrato)});
+    if (!r.boolean(0, QStringLiteral("caixa_aberto")))
         return {QStringLiteral("Não existe nenhum caixa aberto para conta de estorno.")};
     // A closed cashbox's totals are final: the reversal in it stays.
-    if (r.rows[0][1].toBool())
+    if (r.boolean(0, QStringLiteral("estorno_fechado")))
         return {QStringLiteral("O estorno foi lançado em um caixa já fechado, não é possível desfazê-lo.")};
     c.exec(QStringLiteral("UPDATE %1_aplicado SET %2_apl_data_exclusao = NULL, %2_apl_hora_exclusao = NULL, "
                           "id_usuario_exclusao = NULL WHERE id_extrato = :e")

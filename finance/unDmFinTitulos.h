@@ -56,16 +56,16 @@ struct TTituloQuitacao
 {
     int id = 0;
     int idPessoa = 0;
-    double valor = 0; // open capital
-    double juros = 0;
-    double total = 0; // valor + juros
+    Currency valor; // open capital
+    Currency juros;
+    Currency total; // valor + juros
 };
 
 // One payment added in the settlement window.
 struct TPagamentoQuitacao
 {
     int idTipoPagamento = 1; // 1 cash, 3 credit card, 4 debit card, 5 cheque, 8 customer credit ...
-    double valor = 0;
+    Currency valor;
     QDate data;
     int idCaixa = 0;
     int idPessoa = 0;
@@ -84,7 +84,7 @@ struct TCreditoQuitacao
 {
     int idPessoa = 0;
     int idDocumento = 0;
-    double valor = 0;
+    Currency valor;
 };
 
 struct TQuitacao
@@ -92,12 +92,12 @@ struct TQuitacao
     bool pagar = false;               // payables; receivables otherwise
     QVector<TTituloQuitacao> titulos; // in list order (person name, then due date)
     QVector<TPagamentoQuitacao> pagamentos;
-    double jurosInformado = 0; // "Juros R$:"
-    double desconto = 0;       // "Desconto R$:"
-    double taxaJuros = 0;      // the window's monthly rate
+    Currency jurosInformado; // "Juros R$:"
+    Currency desconto;       // "Desconto R$:"
+    double taxaJuros = 0;    // the window's monthly rate
     QVector<TCreditoQuitacao> creditos;
     // "Valor Pago R$:": payments minus (titles + interest - discount); below 0 the payments exceed the titles.
-    double valorPago() const;
+    Currency valorPago() const;
 };
 
 // One old title of a renegotiation, with the charges the renegotiation window computed for it.

@@ -18,6 +18,12 @@ double Dinheiro(double v)
     return fRound(v, 2);
 }
 
+// An amount of the program side's structures as it is bound: whole cents, exactly.
+Currency Centavos(double v)
+{
+    return Currency::fromDouble(v).round(2);
+}
+
 // The statement rows that count in cashbox :id, with the entry and exit each contributes; see the header.
 const char *const sqlMovimentoCaixa = R"(
     SELECT e.id_tipo_pagamento, tp.tip_pag_descricao,
@@ -106,13 +112,13 @@ bool TdmFinanceiro::master()
 std::optional<double> TdmFinanceiro::SaldoContinuo(int idContaBanco)
 {
     const TDBResult r = conn().exec(
-        QStringLiteral("SELECT COALESCE(cb.con_ban_caixa_continuo, false), (SELECT c.cai_saldo_final FROM caixa c "
-                       "WHERE c.id_conta_banco = cb.id AND c.cai_fechamento_data_hora IS NOT NULL ORDER BY c.id DESC "
-                       "LIMIT 1) FROM conta_banco cb WHERE cb.id = :c"),
+        QStringLiteral("SELECT COALESCE(cb.con_ban_caixa_continuo, false) AS continuo, (SELECT c.cai_saldo_final FROM "
+                       "caixa c WHERE c.id_conta_banco = cb.id AND c.cai_fechamento_data_hora IS NOT NULL ORDER BY "
+                       "c.id DESC LIMIT 1) AS saldo FROM conta_banco cb WHERE cb.id = :c"),
         {P("c", idContaBanco)});
-    if (r.isEmpty() || !r.rows[0][0].toBool())
+    if (!r.boolean(0, QStringLiteral("continuo")))
         return std::nullopt;
-    return r.rows[0][1].isNull() ? 0.0 : r.rows[0][1].toDouble();
+    return r.isNull(0, QStringLiteral("saldo")) ? 0.0 : r.value(0, QStringLiteral("saldo")).toDouble();
 }
 
 TRecusaFinanceiro TdmFinanceiro::AbreCaixa(const TAberturaCaixa &a, int *idCaixa)
@@ -144,7 +150,7 @@ TRecusaFinanceiro TdmFinanceiro::AbreCaixa(const TAberturaCaixa &a, int *idCaixa
         c.exec(QStringLiteral("INSERT INTO caixa (id, id_usuario, id_conta_banco, cai_numero, cai_abertura_data_hora, "
                               "cai_saldo_inicial, cai_observacao) VALUES (:id, :u, :c, :n, :a, :s, :o)"),
                {P("id", id), P("u", a.idUsuario), P("c", a.idContaBanco), P("n", numero),
-                P("a", QDateTime(a.abertura, QTime(0, 0))), P("s", Dinheiro(continuo ? *continuo : a.saldoInicial)),
+                P("a", QDateTime(a.abertura, QTime(0, 0))), P("s", Centavos(continuo ? *continuo : a.saldoInicial)),
                 P("o", a.observacao)});
     }
     catch (const EDatabaseError &e)
@@ -208,12 +214,13 @@ TRecusaFinanceiro TdmFinanceiro::FechaCaixa(int idCaixa, bool verificaDocumentos
     if (r.isEmpty() || r.rows[0][0].toBool())
         return {QStringLiteral("Este caixa já está fechado.")};
     // The balance is read under the row lock, in the closing's own transaction.
-    const TDBResult s = c.exec(QStringLiteral("SELECT COALESCE(sum(entrada), 0) - COALESCE(sum(saida), 0) FROM (") +
-                                   QString::fromLatin1(sqlMovimentoCaixa) + QStringLiteral(") m"),
-                               {P("id", idCaixa)});
+    const TDBResult s =
+        c.exec(QStringLiteral("SELECT COALESCE(sum(entrada), 0) - COALESCE(sum(saida), 0) AS saldo FROM (") +
+                   QString::fromLatin1(sqlMovimentoCaixa) + QStringLiteral(") m"),
+               {P("id", idCaixa)});
     c.exec(QStringLiteral("UPDATE caixa SET cai_fechamento_data_hora = date_trunc('day', now()), cai_saldo_final = "
                           "COALESCE(cai_saldo_inicial, 0) + :m WHERE id = :id"),
-           {P("m", Dinheiro(s.rows[0][0].toDouble())), P("id", idCaixa)});
+           {P("m", s.currency(0, QStringLiteral("saldo")).round(2)), P("id", idCaixa)});
     tx.commit();
     return {};
 }
@@ -231,8 +238,10 @@ QVector<TSaldoPagamento> TdmFinanceiro::Somatoria(int idCaixa)
 {
     const TDBResult r = conn().exec(SqlSomatoria(), {P("id", idCaixa)});
     QVector<TSaldoPagamento> out;
-    for (const auto &row : r.rows)
-        out.append({row[0].toInt(), row[1].toString(), row[2].toDouble(), row[3].toDouble()});
+    for (int i = 0; i < r.rows.size(); ++i)
+        out.append({r.integer(i, QStringLiteral("id_tipo_pagamento")), r.text(i, QStringLiteral("tip_pag_descricao")),
+                    r.value(i, QStringLiteral("entradas")).toDouble(),
+                    r.value(i, QStringLiteral("saidas")).toDouble()});
     return out;
 }
 
@@ -256,21 +265,21 @@ TResumoFechamento TdmFinanceiro::ResumoFechamento(int idCaixa)
     // Credits not reversed (reversal rows included) and debits that are no reversal rows, per payment type.
     const TDBResult r = conn().exec(
         QStringLiteral(
-            "SELECT COALESCE(c.cai_saldo_inicial, 0), "
+            "SELECT COALESCE(c.cai_saldo_inicial, 0) AS saldo_inicial, "
             "COALESCE(sum(e.ext_valor) FILTER (WHERE e.ext_tipo_movimento = 'C' AND e.id_tipo_pagamento = 1 AND NOT "
-            "e.estornado), 0), "
+            "e.estornado), 0) AS ent_dinheiro, "
             "COALESCE(sum(e.ext_valor) FILTER (WHERE e.ext_tipo_movimento = 'C' AND e.id_tipo_pagamento = 3 AND NOT "
-            "e.estornado), 0), "
+            "e.estornado), 0) AS ent_credito, "
             "COALESCE(sum(e.ext_valor) FILTER (WHERE e.ext_tipo_movimento = 'C' AND e.id_tipo_pagamento = 4 AND NOT "
-            "e.estornado), 0), "
+            "e.estornado), 0) AS ent_debito, "
             "COALESCE(sum(e.ext_valor) FILTER (WHERE e.ext_tipo_movimento = 'C' AND e.id_tipo_pagamento = 5 AND NOT "
-            "e.estornado), 0), "
+            "e.estornado), 0) AS ent_cheque, "
             "COALESCE(sum(e.ext_valor) FILTER (WHERE e.ext_tipo_movimento = 'D' AND e.id_tipo_pagamento = 1 AND "
-            "e.id_extrato_exclusao IS NULL), 0), "
+            "e.id_extrato_exclusao IS NULL), 0) AS sai_dinheiro, "
             "COALESCE(sum(e.ext_valor) FILTER (WHERE e.ext_tipo_movimento = 'D' AND e.id_tipo_pagamento = 5 AND "
-            "e.id_extrato_exclusao IS NULL), 0), "
+            "e.id_extrato_exclusao IS NULL), 0) AS sai_cheque, "
             "COALESCE(sum(e.ext_valor) FILTER (WHERE e.ext_tipo_movimento = 'D' AND e.id_tipo_pagamento IN (3, 4) AND "
-            "e.id_extrato_exclusao IS NULL), 0) "
+            "e.id_extrato_exclusao IS NULL), 0) AS sai_outros "
             "FROM caixa c LEFT JOIN (SELECT x.*, EXISTS (SELECT 1 FROM extrato v WHERE v.id_extrato_exclusao = x.id) "
             "AS estornado FROM extrato x WHERE x.id_caixa = :id) e ON true WHERE c.id = :id GROUP BY "
             "c.cai_saldo_inicial"),
@@ -278,15 +287,15 @@ TResumoFechamento TdmFinanceiro::ResumoFechamento(int idCaixa)
     TResumoFechamento f;
     if (r.isEmpty())
         return f;
-    const auto &row = r.rows[0];
-    f.saldoInicial = row[0].toDouble();
-    f.entDinheiro = row[1].toDouble();
-    f.entCredito = row[2].toDouble();
-    f.entDebito = row[3].toDouble();
-    f.entCheque = row[4].toDouble();
-    f.saiDinheiro = row[5].toDouble();
-    f.saiCheque = row[6].toDouble();
-    f.saiOutros = row[7].toDouble();
+    auto v = [&r](const char *coluna) { return r.value(0, QLatin1String(coluna)).toDouble(); };
+    f.saldoInicial = v("saldo_inicial");
+    f.entDinheiro = v("ent_dinheiro");
+    f.entCredito = v("ent_credito");
+    f.entDebito = v("ent_debito");
+    f.entCheque = v("ent_cheque");
+    f.saiDinheiro = v("sai_dinheiro");
+    f.saiCheque = v("sai_cheque");
+    f.saiOutros = v("sai_outros");
     return f;
 }
 
@@ -457,9 +466,9 @@ TRecusaFinanceiro TdmFinanceiro::LancaAvulso(const TLancamentoAvulso &l, int *id
     const TDBResult ct = c.exec(QStringLiteral("SELECT cb.id, cb.id_empresa FROM caixa x JOIN conta_banco cb ON cb.id "
                                                "= x.id_conta_banco WHERE x.id = :c"),
                                 {P("c", l.idCaixa)});
-    const int conta = ct.rows[0][0].toInt();
-    const int empresa = ct.rows[0][1].toInt();
-    const double valor = Dinheiro(l.valor);
+    const int conta = ct.integer(0, QStringLiteral("id"));
+    const int empresa = ct.integer(0, QStringLiteral("id_empresa"));
+    const Currency valor = Centavos(l.valor);
     const bool debito = l.movimento == TLancamentoAvulso::lmDebito;
 
     // The receipt comes from the series of the cashbox account's company, taken inside this transaction.
@@ -578,9 +587,9 @@ TRecusaFinanceiro TdmFinanceiro::Transfere(const TTransferencia &t)
             "INSERT INTO extrato (id, id_conta_banco, id_caixa, id_tipo_pagamento, ext_tipo_movimento, ext_emissao, "
             "ext_valor, id_extrato_anterior) SELECT :id, x.id_conta_banco, x.id, 1, :m, :l, :v, :a FROM caixa x "
             "WHERE x.id = :cx");
-        c.exec(ins, TDBParams(caixas) << P("id", origem) << P("m", QStringLiteral("D")) << P("v", Dinheiro(t.dinheiro))
+        c.exec(ins, TDBParams(caixas) << P("id", origem) << P("m", QStringLiteral("D")) << P("v", Centavos(t.dinheiro))
                                       << P("a", QVariant()) << P("cx", t.idCaixaOrigem));
-        c.exec(ins, TDBParams(caixas) << P("id", destino) << P("m", QStringLiteral("C")) << P("v", Dinheiro(t.dinheiro))
+        c.exec(ins, TDBParams(caixas) << P("id", destino) << P("m", QStringLiteral("C")) << P("v", Centavos(t.dinheiro))
                                       << P("a", origem) << P("cx", t.idCaixaDestino));
         liga(origem, destino);
     }
@@ -636,17 +645,20 @@ TRecusaFinanceiro TdmFinanceiro::ExcluiAvulso(int idExtrato)
         return {recusa};
     const bool credito = e.rows[0][0].toString() == QLatin1String("C");
     const QString tabela = credito ? QStringLiteral("receber") : QStringLiteral("pagar");
-    const TDBResult a = c.exec(QStringLiteral("SELECT a.id, t.id FROM %1_aplicado a JOIN %1 t ON t.id = a.id_%1 JOIN "
-                                              "extrato x ON x.id = a.id_extrato JOIN caixa cx ON cx.id = x.id_caixa "
-                                              "WHERE a.id_extrato = :id AND t.id_documento_parcela IS NULL AND "
-                                              "t.id_tipo_pagamento = 1 AND cx.cai_fechamento_data_hora IS NULL ORDER "
-                                              "BY a.id LIMIT 1")
-                                   .arg(tabela),
-                               {P("id", idExtrato)});
+    const TDBResult a =
+        c.exec(QStringLiteral("SELECT a.id, t.id AS id_titulo FROM %1_aplicado a JOIN %1 t ON t.id = a.id_%1 JOIN "
+                              "extrato x ON x.id = a.id_extrato JOIN caixa cx ON cx.id = x.id_caixa "
+                              "WHERE a.id_extrato = :id AND t.id_documento_parcela IS NULL AND "
+                              "t.id_tipo_pagamento = 1 AND cx.cai_fechamento_data_hora IS NULL ORDER "
+                              "BY a.id LIMIT 1")
+                   .arg(tabela),
+               {P("id", idExtrato)});
     if (a.isEmpty())
         return {recusa};
-    c.exec(QStringLiteral("DELETE FROM %1_aplicado WHERE id = :id").arg(tabela), {P("id", a.rows[0][0])});
-    c.exec(QStringLiteral("DELETE FROM %1 WHERE id = :id").arg(tabela), {P("id", a.rows[0][1])});
+    c.exec(QStringLiteral("DELETE FROM %1_aplicado WHERE id = :id").arg(tabela),
+           {P("id", a.value(0, QStringLiteral("id")))});
+    c.exec(QStringLiteral("DELETE FROM %1 WHERE id = :id").arg(tabela),
+           {P("id", a.value(0, QStringLiteral("id_titulo")))});
     c.exec(QStringLiteral("DELETE FROM extrato WHERE id = :id"), {P("id", idExtrato)});
     tx.commit();
     return {};
@@ -780,10 +792,10 @@ TRecusaFinanceiro TdmFinanceiro::NovaSubConta(int idEmpresa, int idPai, TContaPl
         QStringLiteral("SELECT pla_con_grau, pla_con_codigo FROM plano_conta WHERE id = :p"), {P("p", idPai)});
     if (pai.isEmpty())
         return {QStringLiteral("Por favor selecione a empresa antes de inserir uma conta!")};
-    conta.grau = pai.rows[0][0].toInt() + 1;
+    conta.grau = pai.integer(0, QStringLiteral("pla_con_grau")) + 1;
     if (conta.grau > GrauMaximoPlano(idEmpresa))
         return {MSG_ULTIMO_NIVEL};
-    const QString codigoPai = pai.rows[0][1].toString();
+    const QString codigoPai = pai.text(0, QStringLiteral("pla_con_codigo"));
     const int digitos = mascara.digitosDoGrau(conta.grau);
     // The number after the highest own number among the parent's sub-accounts.
     const int ultimo = conn()
@@ -1016,8 +1028,8 @@ TContaBancoBoleto TdmFinanceiro::NovoBoleto(int idContaBanco)
         QStringLiteral("SELECT con_ban_agencia, con_ban_conta FROM conta_banco WHERE id = :c"), {P("c", idContaBanco)});
     if (!r.isEmpty())
     {
-        b.agencia = r.rows[0][0].toString();
-        b.conta = r.rows[0][1].toString();
+        b.agencia = r.text(0, QStringLiteral("con_ban_agencia"));
+        b.conta = r.text(0, QStringLiteral("con_ban_conta"));
     }
     b.localPagamento = QStringLiteral("PAGAVEL EM QUALQUER BANCO ATE O VENCIMENTO");
     return b;
@@ -1061,8 +1073,8 @@ TRecusaFinanceiro TdmFinanceiro::GravaBoleto(TContaBancoBoleto &b, QString *camp
         }
     TDBParams p = {P("id", b.id),
                    P("conta", b.idContaBanco),
-                   P("multa", Dinheiro(b.multa)),
-                   P("juros", Dinheiro(b.juros)),
+                   P("multa", Centavos(b.multa)),
+                   P("juros", Centavos(b.juros)),
                    P("dias", b.diasProtesto),
                    P("remessa", b.geraRemessa),
                    P("nboleto", b.numeroBoleto),

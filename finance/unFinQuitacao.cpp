@@ -37,6 +37,12 @@ QPointer<TdfmFinQuitacao> dfmFinQuitacao;
 
 namespace
 {
+// An amount typed in a box, as the settlement carries it: whole cents, exactly.
+Currency Centavos(double v)
+{
+    return Currency::fromDouble(v).round(2);
+}
+
 // Title grid: caption and column of fn_fin_quitacao; the first grid column is the tick.
 struct ColunaTitulo
 {
@@ -354,13 +360,12 @@ TdfmFinQuitacao::TdfmFinQuitacao(QWidget *parent) : QWidget(parent)
     connect(RemoverQuitacao1, &QAction::triggered, this, &TdfmFinQuitacao::RemoverQuitacao1Click);
 
     // ---- lists and state of the show
-    for (const auto &r : DM->unConn
-                             ->exec(QStringLiteral("SELECT DISTINCT tp.id, tp.tip_pag_descricao FROM "
-                                                   "tipo_pagamento tp JOIN tipo_pagamento_tela t ON "
-                                                   "t.id_tipo_pagamento = tp.id WHERE t.id_tela IN (3, 4) ORDER BY "
-                                                   "tp.id"))
-                             .rows)
-        cmbFormaPagamentoQuitacao->addItem(r[1].toString(), r[0].toInt());
+    const TDBResult formas = DM->unConn->exec(QStringLiteral(
+        "SELECT DISTINCT tp.id, tp.tip_pag_descricao FROM tipo_pagamento tp JOIN tipo_pagamento_tela t ON "
+        "t.id_tipo_pagamento = tp.id WHERE t.id_tela IN (3, 4) ORDER BY tp.id"));
+    for (int i = 0; i < formas.rows.size(); ++i)
+        cmbFormaPagamentoQuitacao->addItem(formas.text(i, QStringLiteral("tip_pag_descricao")),
+                                           formas.integer(i, QStringLiteral("id")));
     cmbFormaPagamentoQuitacao->setCurrentIndex(cmbFormaPagamentoQuitacao->findData(1));
     edNumeroCartao->setEnabled(false);
     chkVisualizaRecibo->setChecked(
@@ -605,9 +610,10 @@ void TdfmFinQuitacao::entraQuitacao()
 
 void TdfmFinQuitacao::calculaValorPago()
 {
-    double pago = 0;
+    Currency somaPagamentos;
     for (const TPagamentoQuitacao &p : pagamentos)
-        pago += p.valor;
+        somaPagamentos += p.valor;
+    const double pago = somaPagamentos.toDouble();
     txtTotal->setValue(fRound(txtValor->value() + txtJurosPagar->value() - pago, 2));
     txtValorPago->setValue(txtJurosPagar->value() <= 0 ? fRound(txtValor->value() - txtDesconto->value() - pago, 2)
                                                        : fRound(txtValor->value() + txtJurosPagar->value() - pago, 2));
@@ -623,7 +629,7 @@ void TdfmFinQuitacao::mostraPagamentos()
         grdPagamentos->setItem(r, 1,
                                new QTableWidgetItem(optPagar->isChecked() ? QStringLiteral("D") : QStringLiteral("C")));
         grdPagamentos->setItem(r, 2, new QTableWidgetItem(p.data.toString(QStringLiteral("dd/MM/yyyy"))));
-        grdPagamentos->setItem(r, 3, new QTableWidgetItem(Moeda(p.valor)));
+        grdPagamentos->setItem(r, 3, new QTableWidgetItem(Moeda(p.valor.toDouble())));
     }
     btnExcluir->setEnabled(!pagamentos.isEmpty());
 }
@@ -681,7 +687,7 @@ void TdfmFinQuitacao::btnAdicionaClick()
     }
     TPagamentoQuitacao p;
     p.idTipoPagamento = forma;
-    p.valor = txtValorPago->value();
+    p.valor = Centavos(txtValorPago->value());
     p.data = dtQuitacao->date();
     p.idCaixa = caixa;
     p.idPessoa = titulos.value(m[0], QStringLiteral("id_pessoa")).toInt();
@@ -700,16 +706,18 @@ void TdfmFinQuitacao::btnSalvarClick()
     TQuitacao q;
     q.pagar = optPagar->isChecked();
     for (int r : marcados())
-        q.titulos << TTituloQuitacao{
-            titulos.value(r, QStringLiteral("id")).toInt(), titulos.value(r, QStringLiteral("id_pessoa")).toInt(),
-            fRound(campo(r, "valor"), 2), fRound(campo(r, "juros"), 2), fRound(campo(r, "valor_total"), 2)};
+        q.titulos << TTituloQuitacao{titulos.value(r, QStringLiteral("id")).toInt(),
+                                     titulos.value(r, QStringLiteral("id_pessoa")).toInt(),
+                                     titulos.currency(r, QStringLiteral("valor")).round(2),
+                                     titulos.currency(r, QStringLiteral("juros")).round(2),
+                                     titulos.currency(r, QStringLiteral("valor_total")).round(2)};
     q.pagamentos = pagamentos;
-    q.jurosInformado = txtJurosPagar->value();
-    q.desconto = txtDesconto->value();
+    q.jurosInformado = Centavos(txtJurosPagar->value());
+    q.desconto = Centavos(txtDesconto->value());
     q.taxaJuros = dJuros;
     if (!q.pagar)
         for (const TCreditoEscolhido &c : creditos)
-            q.creditos << TCreditoQuitacao{c.idPessoa, c.idDocumento, c.valor};
+            q.creditos << TCreditoQuitacao{c.idPessoa, c.idDocumento, Centavos(c.valor)};
     try
     {
         int recibo = 0;
@@ -778,7 +786,7 @@ void TdfmFinQuitacao::btnConfirmaClick()
     TPagamentoQuitacao p;
     p.idTipoPagamento = cmbFormaPagamentoQuitacao->currentData().toInt();
     // The statement row carries the cheque's own amount, and the day it was taken.
-    p.valor = txtValorCheque->value();
+    p.valor = Centavos(txtValorCheque->value());
     p.data = SERVIDOR_DATA();
     p.idCaixa = cmbCaixa->currentData().toInt();
     p.idPessoa = titulos.value(atual, QStringLiteral("id_pessoa")).toInt();
@@ -832,16 +840,16 @@ void TdfmFinQuitacao::btnCreditoClick()
         p.Pesquisar_Romaneio_Storno();
         if (p.result() == QDialog::Accepted && !p.qrDados->isEmpty())
         {
-            const auto campo = [&p](int i) { return p.qrDados->field(i).value(); };
+            const auto campo = [&p](const char *nome) { return p.qrDados->fieldByName(QLatin1String(nome)).value(); };
             TCreditoEscolhido c;
-            c.empresa = campo(0).toString();
-            c.emissao = campo(1).toDateTime();
-            c.numero = campo(2).toString();
-            c.pessoa = campo(3).toString();
-            c.valor = c.valorOriginal = fRound(campo(5).toDouble(), 2);
-            c.idEmpresa = campo(6).toInt();
-            c.idPessoa = campo(7).toInt();
-            c.idDocumento = campo(8).toInt();
+            c.empresa = campo("Empresa").toString();
+            c.emissao = campo("Emissao").toDateTime();
+            c.numero = campo("Numero").toString();
+            c.pessoa = campo("Pessoa").toString();
+            c.valor = c.valorOriginal = fRound(campo("Saldo").toDouble(), 2);
+            c.idEmpresa = campo("id_empresa").toInt();
+            c.idPessoa = campo("id_pessoa").toInt();
+            c.idDocumento = campo("id_documento").toInt();
             creditos << c;
         }
         aplicaCreditos();

@@ -132,20 +132,21 @@ QString TdfmFinReceber::textoMensagem() const
     const TDBResult r = DM->unConn->exec(
         QStringLiteral("SELECT r.rec_valor, r.rec_vencimento, (SELECT pm.pes_ema_email FROM pessoa_endereco pe JOIN "
                        "pessoa_email pm ON pm.id_pessoa_endereco = pe.id WHERE pe.id_pessoa = r.id_pessoa ORDER BY "
-                       "pe.id, pm.id LIMIT 1), current_date FROM receber r WHERE r.id = :t"),
+                       "pe.id, pm.id LIMIT 1) AS email, current_date AS hoje FROM receber r WHERE r.id = :t"),
         Titulo(tituloAtual()));
     if (r.isEmpty())
         return QString();
-    const QDate hoje = r.rows[0][3].toDate();
+    const QDate hoje = r.date(0, QStringLiteral("hoje"));
     // "0.00" in the regional form: decimal comma, no thousands point.
     QLocale regional(QLocale::Portuguese, QLocale::Brazil);
     regional.setNumberOptions(QLocale::OmitGroupSeparator);
     return QStringLiteral("Boa tarde\rVenho informar que a emissão do boleto bancário referente a mensalidade ") +
            hoje.toString(QStringLiteral("MM")) + QLatin1Char('/') + hoje.toString(QStringLiteral("yyyy")) +
-           QStringLiteral(" \rno valor de R$ ") + regional.toString(r.rows[0][0].toDouble(), 'f', 2) +
+           QStringLiteral(" \rno valor de R$ ") +
+           regional.toString(r.value(0, QStringLiteral("rec_valor")).toDouble(), 'f', 2) +
            QStringLiteral(" foi emitido com vencimento em ") +
-           r.rows[0][1].toDate().toString(QStringLiteral("dd/MM/yyyy")) +
-           QStringLiteral(" \re enviado ao(s) e-mail(s): ") + r.rows[0][2].toString() +
+           r.date(0, QStringLiteral("rec_vencimento")).toString(QStringLiteral("dd/MM/yyyy")) +
+           QStringLiteral(" \re enviado ao(s) e-mail(s): ") + r.text(0, QStringLiteral("email")) +
            QStringLiteral("\rObrigado, tenha um bom dia.");
 }
 

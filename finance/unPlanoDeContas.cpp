@@ -125,28 +125,30 @@ void TdfmPlanoDeContas::carrega()
     tvPlano->clear();
     if (id_empresa <= 0)
         return;
-    const TDBResult r = DM->unConn->exec(
-        QStringLiteral("SELECT id, COALESCE(id_plano_conta, 0), pla_con_grau, pla_con_codigo, pla_con_descricao, "
-                       "pla_con_ativo FROM plano_conta WHERE id_empresa = :e ORDER BY pla_con_codigo"),
-        {{QStringLiteral("e"), id_empresa}});
+    const TDBResult r =
+        DM->unConn->exec(QStringLiteral("SELECT id, COALESCE(id_plano_conta, 0) AS id_plano_conta, pla_con_grau, "
+                                        "pla_con_codigo, pla_con_descricao, "
+                                        "pla_con_ativo FROM plano_conta WHERE id_empresa = :e ORDER BY pla_con_codigo"),
+                         {{QStringLiteral("e"), id_empresa}});
     QHash<int, QTreeWidgetItem *> itens;
     const TMascaraPlano m(fMascara);
-    for (const auto &row : r.rows)
+    for (int i = 0; i < r.rows.size(); ++i)
     {
-        const QString codigo = row[3].toString();
-        const int grau = row[2].toInt();
+        auto row = [&r, i](const char *coluna) { return r.value(i, QLatin1String(coluna)); };
+        const QString codigo = row("pla_con_codigo").toString();
+        const int grau = row("pla_con_grau").toInt();
         const QString curta = codigo.right(m.digitosDoGrau(grau));
-        QTreeWidgetItem *pai = itens.value(row[1].toInt());
+        QTreeWidgetItem *pai = itens.value(row("id_plano_conta").toInt());
         auto *item = pai ? new QTreeWidgetItem(pai) : new QTreeWidgetItem(tvPlano);
         item->setText(0, comMascara(codigo));
         item->setText(1, curta);
-        item->setText(2, row[4].toString());
+        item->setText(2, row("pla_con_descricao").toString());
         item->setText(3, QString::number(grau));
-        item->setText(4, row[5].toBool() ? QStringLiteral("Sim") : QStringLiteral("Não"));
-        item->setData(0, Qt::UserRole, row[0]);
-        item->setData(0, Qt::UserRole + 1, row[1]);
+        item->setText(4, row("pla_con_ativo").toBool() ? QStringLiteral("Sim") : QStringLiteral("Não"));
+        item->setData(0, Qt::UserRole, row("id"));
+        item->setData(0, Qt::UserRole + 1, row("id_plano_conta"));
         item->setData(0, Qt::UserRole + 2, codigo);
-        itens.insert(row[0].toInt(), item);
+        itens.insert(row("id").toInt(), item);
     }
     tvPlano->expandAll();
 }

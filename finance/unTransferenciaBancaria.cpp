@@ -161,9 +161,9 @@ void TdfmTransferenciaBancaria::showEvent(QShowEvent *e)
         const TDBResult r = dmFinanceiro->CaixasAbertosUsuario();
         if (!r.isEmpty())
         {
-            id_caixa_origem = r.rows[0][0].toInt();
-            id_conta_banco_origem = r.rows[0][1].toInt();
-            edContaOrigem->setText(r.rows[0][2].toString());
+            id_caixa_origem = r.integer(0, QStringLiteral("codigo"));
+            id_conta_banco_origem = r.integer(0, QStringLiteral("id_conta_banco"));
+            edContaOrigem->setText(r.text(0, QStringLiteral("descricao")));
         }
         const bool todos = LeParametro(PAR_TRANSFERENCIA_MARCA_TODOS, 0).toUpper() == QLatin1String("TRUE");
         chkSelCheque->setEnabled(todos);

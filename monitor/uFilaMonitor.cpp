@@ -116,29 +116,40 @@ QVector<TTarefaFila> LeFila(const TDBResult &r)
 {
     QVector<TTarefaFila> fila;
     fila.reserve(r.rows.size());
+    // The columns are found once; every kind of the union names them as its first part does.
+    const auto coluna = [&r](const char *nome) { return r.column(QLatin1String(nome)); };
+    const int c_id = coluna("id"), c_id_status = coluna("id_status"), c_mod = coluna("mod"), c_nnf = coluna("nnf"),
+              c_serie = coluna("serie"), c_natop = coluna("natop"), c_emp_nome = coluna("emp_nome"),
+              c_pes_nome = coluna("pes_nome"), c_vnf = coluna("vnf"), c_id_empresa = coluna("id_empresa"),
+              c_id_pessoa_endereco = coluna("id_pessoa_endereco"),
+              c_nfe_aut_numero_tentativa = coluna("nfe_aut_numero_tentativa"), c_tpamb = coluna("tpamb"),
+              c_nfe_aut_env_cstat = coluna("nfe_aut_env_cstat"), c_nfe_aut_proc_cstat = coluna("nfe_aut_proc_cstat"),
+              c_nfe_can_proc_cstat = coluna("nfe_can_proc_cstat"), c_nfe_car_proc_cstat = coluna("nfe_car_proc_cstat"),
+              c_nfe_inu_proc_cstat = coluna("nfe_inu_proc_cstat"), c_id_mdfe = coluna("id_mdfe"),
+              c_encerramento = coluna("encerramento");
     for (const auto &v : r.rows)
     {
         TTarefaFila t;
-        t.id = v[0].toInt();
-        t.idStatus = v[1].toInt();
-        t.mod = v[2].toString();
-        t.nnf = v[3].toInt();
-        t.serie = v[4].toInt();
-        t.natop = v[5].toString();
-        t.empNome = v[6].toString();
-        t.pesNome = v[7].toString();
-        t.vnf = v[8].toDouble();
-        t.idEmpresa = v[9].toInt();
-        t.idPessoaEndereco = v[10].toInt();
-        t.tentativa = v[11].toInt();
-        t.tpamb = v[12].toString();
-        t.autEnvCstat = inteiroOuNulo(v[13]);
-        t.autProcCstat = inteiroOuNulo(v[14]);
-        t.canProcCstat = inteiroOuNulo(v[15]);
-        t.carProcCstat = inteiroOuNulo(v[16]);
-        t.inuProcCstat = inteiroOuNulo(v[17]);
-        t.idMdfe = v[18].toInt();
-        t.encerramento = inteiroOuNulo(v[19]);
+        t.id = v[c_id].toInt();
+        t.idStatus = v[c_id_status].toInt();
+        t.mod = v[c_mod].toString();
+        t.nnf = v[c_nnf].toInt();
+        t.serie = v[c_serie].toInt();
+        t.natop = v[c_natop].toString();
+        t.empNome = v[c_emp_nome].toString();
+        t.pesNome = v[c_pes_nome].toString();
+        t.vnf = v[c_vnf].toDouble();
+        t.idEmpresa = v[c_id_empresa].toInt();
+        t.idPessoaEndereco = v[c_id_pessoa_endereco].toInt();
+        t.tentativa = v[c_nfe_aut_numero_tentativa].toInt();
+        t.tpamb = v[c_tpamb].toString();
+        t.autEnvCstat = inteiroOuNulo(v[c_nfe_aut_env_cstat]);
+        t.autProcCstat = inteiroOuNulo(v[c_nfe_aut_proc_cstat]);
+        t.canProcCstat = inteiroOuNulo(v[c_nfe_can_proc_cstat]);
+        t.carProcCstat = inteiroOuNulo(v[c_nfe_car_proc_cstat]);
+        t.inuProcCstat = inteiroOuNulo(v[c_nfe_inu_proc_cstat]);
+        t.idMdfe = v[c_id_mdfe].toInt();
+        t.encerramento = inteiroOuNulo(v[c_encerramento]);
         fila << t;
     }
     return fila;
@@ -158,8 +169,8 @@ namespace
 // One lock of the whole server names the queue of one database: the key is the database's own oid. The same
 // round trip tells whether this session holds the queue query prepared already.
 const char *const kTrava =
-    "SELECT pg_try_advisory_lock(20265, (SELECT oid::integer FROM pg_database WHERE datname = current_database())), "
-    "EXISTS (SELECT 1 FROM pg_prepared_statements WHERE name = 'fila_monitor')";
+    "SELECT pg_try_advisory_lock(20265, (SELECT oid::integer FROM pg_database WHERE datname = current_database())) "
+    "AS livre, EXISTS (SELECT 1 FROM pg_prepared_statements WHERE name = 'fila_monitor') AS preparada";
 const char *const kSolta = "SELECT pg_advisory_unlock(20265, (SELECT oid::integer FROM pg_database WHERE datname = "
                            "current_database()))";
 } // namespace
@@ -172,10 +183,10 @@ TPassagemFila::TResultado TPassagemFila::ExecutarFila(TDBConnection &c)
     try
     {
         const TDBResult trava = c.exec(QString::fromLatin1(kTrava));
-        if (!trava.rows[0][0].toBool())
+        if (!trava.boolean(0, QStringLiteral("livre")))
             return prOutroMonitor;
         // Planned once per session: the query is the same on every pass and most of its cost was its planning.
-        if (!trava.rows[0][1].toBool())
+        if (!trava.boolean(0, QStringLiteral("preparada")))
             c.exec(QStringLiteral("PREPARE fila_monitor AS ") + SqlFilaMonitor());
         fila = LeFila(c.exec(QStringLiteral("EXECUTE fila_monitor")));
     }

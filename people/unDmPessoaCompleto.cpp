@@ -245,8 +245,8 @@ void TdmPessoaCompleto::gravaVinculo(const TPessoa &p)
     }
     if (!atual.isEmpty())
     {
-        const int id = atual.rows[0][0].toInt();
-        if (atual.rows[0][1].toInt() == p.idVendedor)
+        const int id = atual.integer(0, QStringLiteral("id"));
+        if (atual.integer(0, QStringLiteral("id_pessoa_vinculo")) == p.idVendedor)
             return;
         TravaRegistro(QStringLiteral("pessoa_vinculo"), id);
         conn().exec(QStringLiteral("UPDATE pessoa_vinculo SET id_pessoa_vinculo = :vendedor WHERE id = :id"),
@@ -352,45 +352,73 @@ std::optional<TPessoa> TdmPessoaCompleto::CarregaPessoa(int id)
                        "p.pes_funcionario, p.pes_fornecedor, p.pes_vendedor, p.pes_transportadora, p.pes_bloqueado, "
                        "p.pes_ativa, p.pes_observacao_boleto, p.pes_data_cadastro, "
                        "(SELECT v.id_pessoa_vinculo FROM pessoa_vinculo v WHERE v.id_pessoa_titular = p.id AND "
-                       "v.id_ti_tipo_vinculo_pessoa = :tipo ORDER BY v.id LIMIT 1) "
+                       "v.id_ti_tipo_vinculo_pessoa = :tipo ORDER BY v.id LIMIT 1) AS id_vendedor "
                        "FROM pessoa p WHERE p.id = :id"),
         {{QStringLiteral("id"), id}, {QStringLiteral("tipo"), TI_TIPO_VINCULO_VENDEDOR_ESPECIFICO}});
     if (r.isEmpty())
         return std::nullopt;
-    const auto &l = r.rows[0];
+    auto l = [&r](const char *coluna) { return r.value(0, QLatin1String(coluna)); };
     TPessoa p;
-    p.id = l[0].toInt();
-    QString *textos[] = {&p.nome, &p.fantasia, &p.cpf,  &p.cnpj,       &p.rg,   &p.rgOrgao,
-                         &p.ie,   &p.im,       &p.tipo, &p.observacao, &p.site, &p.suframa};
-    for (int i = 0; i < 12; ++i)
-        *textos[i] = l[i + 1].toString();
-    bool *flags[] = {&p.funcionario, &p.fornecedor, &p.vendedor,        &p.transportadora,
-                     &p.bloqueado,   &p.ativa,      &p.observacaoBoleto};
-    for (int i = 0; i < 7; ++i)
-        *flags[i] = l[i + 13].toBool();
-    p.dataCadastro = l[20].toDate();
-    p.idVendedor = l[21].toInt();
+    p.id = l("id").toInt();
+    const std::pair<QString *, const char *> textos[] = {{&p.nome, "pes_nome"},
+                                                         {&p.fantasia, "pes_fantasia"},
+                                                         {&p.cpf, "pes_cpf"},
+                                                         {&p.cnpj, "pes_cnpj"},
+                                                         {&p.rg, "pes_rg"},
+                                                         {&p.rgOrgao, "pes_rg_orgao"},
+                                                         {&p.ie, "pes_ie"},
+                                                         {&p.im, "pes_im"},
+                                                         {&p.tipo, "pes_tipo_pessoa"},
+                                                         {&p.observacao, "pes_observacao"},
+                                                         {&p.site, "pes_site"},
+                                                         {&p.suframa, "pes_suframa"}};
+    for (const auto &[campo, coluna] : textos)
+        *campo = l(coluna).toString();
+    const std::pair<bool *, const char *> flags[] = {
+        {&p.funcionario, "pes_funcionario"},           {&p.fornecedor, "pes_fornecedor"}, {&p.vendedor, "pes_vendedor"},
+        {&p.transportadora, "pes_transportadora"},     {&p.bloqueado, "pes_bloqueado"},   {&p.ativa, "pes_ativa"},
+        {&p.observacaoBoleto, "pes_observacao_boleto"}};
+    for (const auto &[campo, coluna] : flags)
+        *campo = l(coluna).toBool();
+    p.dataCadastro = l("pes_data_cadastro").toDate();
+    p.idVendedor = l("id_vendedor").toInt();
     const TDBResult f = conn().exec(
-        QStringLiteral("SELECT id, COALESCE(id_ti_estado_civil, 0), COALESCE(id_ti_profissao, 0), "
+        QStringLiteral("SELECT id, COALESCE(id_ti_estado_civil, 0) AS id_ti_estado_civil, COALESCE(id_ti_profissao, "
+                       "0) AS id_ti_profissao, "
                        "pes_fis_nacionalidade, pes_fis_naturalidade, pes_fis_sexo, pes_fis_cnh, pes_fis_nome_mae, "
                        "pes_fis_nome_pai, pes_fis_data_nascimento, pes_fis_data_casamento, "
                        "pes_fis_data_relacionamento FROM pessoa_fisica WHERE id_pessoa = :id ORDER BY id LIMIT 1"),
         {{QStringLiteral("id"), id}});
     if (!f.isEmpty())
     {
-        const auto &x = f.rows[0];
-        p.fisica = {x[0].toInt(),    x[1].toInt(),    x[2].toInt(),    x[3].toString(),
-                    x[4].toString(), x[5].toString(), x[6].toString(), x[7].toString(),
-                    x[8].toString(), x[9].toDate(),   x[10].toDate(),  x[11].toDate()};
+        auto x = [&f](const char *coluna) { return f.value(0, QLatin1String(coluna)); };
+        p.fisica = {x("id").toInt(),
+                    x("id_ti_estado_civil").toInt(),
+                    x("id_ti_profissao").toInt(),
+                    x("pes_fis_nacionalidade").toString(),
+                    x("pes_fis_naturalidade").toString(),
+                    x("pes_fis_sexo").toString(),
+                    x("pes_fis_cnh").toString(),
+                    x("pes_fis_nome_mae").toString(),
+                    x("pes_fis_nome_pai").toString(),
+                    x("pes_fis_data_nascimento").toDate(),
+                    x("pes_fis_data_casamento").toDate(),
+                    x("pes_fis_data_relacionamento").toDate()};
     }
     const TDBResult a = conn().exec(
         QStringLiteral("SELECT id, id_propriedade, pes_pro_nome, pes_pro_porte, pes_pro_cor_predominante, "
-                       "pes_pro_observacao, pes_pro_datanascimento, COALESCE(pes_pro_ativo, true), pes_pro_data "
+                       "pes_pro_observacao, pes_pro_datanascimento, COALESCE(pes_pro_ativo, true) AS pes_pro_ativo, "
+                       "pes_pro_data "
                        "FROM pessoa_propriedade WHERE id_pessoa = :id ORDER BY id"),
         {{QStringLiteral("id"), id}});
-    for (const auto &x : a.rows)
-        p.animais.append({x[0].toInt(), x[1].toInt(), x[2].toString(), x[3].toString(), x[4].toString(),
-                          x[5].toString(), x[6].toDate(), x[7].toBool(), x[8].toDate()});
+    for (int i = 0; i < a.rows.size(); ++i)
+    {
+        auto x = [&a, i](const char *coluna) { return a.value(i, QLatin1String(coluna)); };
+        p.animais.append({x("id").toInt(), x("id_propriedade").toInt(), x("pes_pro_nome").toString(),
+                          x("pes_pro_porte").toString(), x("pes_pro_cor_predominante").toString(),
+                          x("pes_pro_observacao").toString(), x("pes_pro_datanascimento").toDate(),
+                          x("pes_pro_ativo").toBool(), x("pes_pro_data").toDate()});
+    }
     return p;
 }
 
@@ -670,43 +698,62 @@ TClienteRapido TdmPessoaCompleto::CarregaCliente(int idPessoa)
     const TDBResult e = conn().exec(
         QStringLiteral("SELECT id, id_ti_tipo_endereco, pes_end_endereco, pes_end_numero, pes_end_complemento, "
                        "pes_end_bairro, pes_end_ponto_referencia, pes_end_cep, pes_end_fazenda_nome, "
-                       "pes_end_fazenda_ie, COALESCE(id_cidade, 0), COALESCE(pes_end_indicador_ie, 9) "
+                       "pes_end_fazenda_ie, COALESCE(id_cidade, 0) AS id_cidade, COALESCE(pes_end_indicador_ie, 9) AS "
+                       "pes_end_indicador_ie "
                        "FROM pessoa_endereco WHERE id_pessoa = :p ORDER BY id LIMIT 1"),
         {{QStringLiteral("p"), c.pessoa.id}});
     if (e.isEmpty())
         return c;
-    const auto &x = e.rows[0];
-    c.endereco = {x[0].toInt(),    c.pessoa.id,     x[1].toInt(),    x[2].toString(), x[3].toString(),
-                  x[4].toString(), x[5].toString(), x[6].toString(), x[7].toString(), x[8].toString(),
-                  x[9].toString(), x[10].toInt(),   x[11].toInt()};
+    auto x = [&e](const char *coluna) { return e.value(0, QLatin1String(coluna)); };
+    c.endereco = {x("id").toInt(),
+                  c.pessoa.id,
+                  x("id_ti_tipo_endereco").toInt(),
+                  x("pes_end_endereco").toString(),
+                  x("pes_end_numero").toString(),
+                  x("pes_end_complemento").toString(),
+                  x("pes_end_bairro").toString(),
+                  x("pes_end_ponto_referencia").toString(),
+                  x("pes_end_cep").toString(),
+                  x("pes_end_fazenda_nome").toString(),
+                  x("pes_end_fazenda_ie").toString(),
+                  x("id_cidade").toInt(),
+                  x("pes_end_indicador_ie").toInt()};
     const TDBParams end{{QStringLiteral("e"), c.endereco.id}};
-    const TDBResult w =
-        conn().exec(QStringLiteral("SELECT pes_end_trab_nome_empresa, pes_end_trab_cargo, "
-                                   "pes_end_trab_setor, pes_end_trab_admissao, pes_end_trab_demissao, "
-                                   "COALESCE(pes_end_trab_renda, 0) FROM pessoa_endereco WHERE id = :e"),
+    const TDBResult w = conn().exec(
+        QStringLiteral("SELECT pes_end_trab_nome_empresa, pes_end_trab_cargo, "
+                       "pes_end_trab_setor, pes_end_trab_admissao, pes_end_trab_demissao, "
+                       "COALESCE(pes_end_trab_renda, 0) AS pes_end_trab_renda FROM pessoa_endereco WHERE id = :e"),
+        end);
+    c.trabalho = {w.text(0, QStringLiteral("pes_end_trab_nome_empresa")),
+                  w.text(0, QStringLiteral("pes_end_trab_cargo")),
+                  w.text(0, QStringLiteral("pes_end_trab_setor")),
+                  w.date(0, QStringLiteral("pes_end_trab_admissao")),
+                  w.date(0, QStringLiteral("pes_end_trab_demissao")),
+                  w.value(0, QStringLiteral("pes_end_trab_renda")).toDouble()};
+    const TDBResult m =
+        conn().exec(QStringLiteral("SELECT id, id_ti_departamento, pes_ema_email, pes_ema_responsavel, "
+                                   "COALESCE(pes_ema_envia_xml, false) AS pes_ema_envia_xml FROM pessoa_email "
+                                   "WHERE id_pessoa_endereco = :e ORDER BY id LIMIT 1"),
                     end);
-    c.trabalho = {w.rows[0][0].toString(), w.rows[0][1].toString(), w.rows[0][2].toString(),
-                  w.rows[0][3].toDate(),   w.rows[0][4].toDate(),   w.rows[0][5].toDouble()};
-    const TDBResult m = conn().exec(QStringLiteral("SELECT id, id_ti_departamento, pes_ema_email, pes_ema_responsavel, "
-                                                   "COALESCE(pes_ema_envia_xml, false) FROM pessoa_email "
-                                                   "WHERE id_pessoa_endereco = :e ORDER BY id LIMIT 1"),
-                                    end);
     if (!m.isEmpty())
-        c.email = {m.rows[0][0].toInt(), m.rows[0][1].toInt(), m.rows[0][2].toString(), m.rows[0][3].toString(),
-                   m.rows[0][4].toBool()};
+        c.email = {m.integer(0, QStringLiteral("id")), m.integer(0, QStringLiteral("id_ti_departamento")),
+                   m.text(0, QStringLiteral("pes_ema_email")), m.text(0, QStringLiteral("pes_ema_responsavel")),
+                   m.boolean(0, QStringLiteral("pes_ema_envia_xml"))};
     const TDBResult t = conn().exec(QStringLiteral("SELECT id, id_ti_tipo_telefone, pes_tel_ddd, pes_tel_telefone "
                                                    "FROM pessoa_telefone WHERE id_pessoa_endereco = :e ORDER BY id"),
                                     end);
-    for (const auto &l : t.rows)
+    for (int i = 0; i < t.rows.size(); ++i)
     {
-        const TClienteRapido::Fone f{l[0].toInt(), l[2].toString(), l[3].toString()};
-        if (l[1].toInt() == TI_TIPO_TELEFONE_COMERCIAL)
+        const TClienteRapido::Fone f{t.integer(i, QStringLiteral("id")), t.text(i, QStringLiteral("pes_tel_ddd")),
+                                     t.text(i, QStringLiteral("pes_tel_telefone"))};
+        const int tipo = t.integer(i, QStringLiteral("id_ti_tipo_telefone"));
+        if (tipo == TI_TIPO_TELEFONE_COMERCIAL)
             c.fixo = f; // a later fixed phone replaces an earlier one
-        else if (l[1].toInt() == TI_TIPO_TELEFONE_CELULAR && c.celular1.id == 0)
+        else if (tipo == TI_TIPO_TELEFONE_CELULAR && c.celular1.id == 0)
             c.celular1 = f;
-        else if (l[1].toInt() == TI_TIPO_TELEFONE_CELULAR && c.celular2.id == 0)
+        else if (tipo == TI_TIPO_TELEFONE_CELULAR && c.celular2.id == 0)
             c.celular2 = f;
-        else if (l[1].toInt() == TI_TIPO_TELEFONE_CELULAR && c.celular3.id == 0)
+        else if (tipo == TI_TIPO_TELEFONE_CELULAR && c.celular3.id == 0)
             c.celular3 = f;
     }
     return c;
@@ -734,17 +781,19 @@ bool TdmPessoaCompleto::gravaTelefoneRapido(int idEndereco, TClienteRapido::Fone
         f.id = t.id;
         return true;
     }
-    const TDBResult r = conn().exec(QStringLiteral("SELECT COALESCE(pes_tel_ddd, ''), COALESCE(pes_tel_telefone, ''), "
-                                                   "COALESCE(pes_tel_principal, false) FROM pessoa_telefone "
-                                                   "WHERE id = :id"),
-                                    {{QStringLiteral("id"), f.id}});
+    const TDBResult r =
+        conn().exec(QStringLiteral("SELECT COALESCE(pes_tel_ddd, '') AS ddd, COALESCE(pes_tel_telefone, '') "
+                                   "AS telefone, COALESCE(pes_tel_principal, false) AS principal FROM "
+                                   "pessoa_telefone WHERE id = :id"),
+                    {{QStringLiteral("id"), f.id}});
     if (r.isEmpty())
         return false;
-    if (r.rows[0][0].toString().trimmed() == ddd && r.rows[0][1].toString().trimmed() == numero)
+    if (r.text(0, QStringLiteral("ddd")).trimmed() == ddd && r.text(0, QStringLiteral("telefone")).trimmed() == numero)
         return false; // unchanged: nothing written
     TravaRegistro(QStringLiteral("pessoa_telefone"), f.id);
     // A changed fixed phone keeps its stored principal flag; a changed mobile takes it while it is free.
-    const bool novoPrincipal = (tipo == TI_TIPO_TELEFONE_CELULAR && principal) || r.rows[0][2].toBool();
+    const bool novoPrincipal =
+        (tipo == TI_TIPO_TELEFONE_CELULAR && principal) || r.boolean(0, QStringLiteral("principal"));
     conn().exec(QStringLiteral("UPDATE pessoa_telefone SET pes_tel_ddd = :ddd, pes_tel_telefone = :tel, "
                                "pes_tel_principal = :principal WHERE id = :id"),
                 {{QStringLiteral("ddd"), nuloSeVazio(ddd)},
@@ -891,17 +940,18 @@ TRecusa TdmPessoaCompleto::LancaCredito(TLancamentoCredito &l)
                                      "incluir novo haver!"));
     if (l.idPessoa <= 0 || l.idCaixa <= 0 || dinheiro(l.valor) <= 0)
         return recusa(QStringLiteral("Informações obrigatórias não informadas. Favor verificar!"));
-    const TDBResult cx = conn().exec(QStringLiteral("SELECT c.cai_abertura_data_hora::date, c.id_conta_banco, "
-                                                    "b.id_empresa FROM caixa c JOIN conta_banco b ON "
-                                                    "b.id = c.id_conta_banco WHERE c.id = :caixa"),
-                                     {{QStringLiteral("caixa"), l.idCaixa}});
+    const TDBResult cx =
+        conn().exec(QStringLiteral("SELECT c.cai_abertura_data_hora::date AS abertura, c.id_conta_banco, "
+                                   "b.id_empresa FROM caixa c JOIN conta_banco b ON "
+                                   "b.id = c.id_conta_banco WHERE c.id = :caixa"),
+                    {{QStringLiteral("caixa"), l.idCaixa}});
     if (cx.isEmpty())
         return recusa(QStringLiteral("Informações obrigatórias não informadas. Favor verificar!"));
-    const QDate abertura = cx.rows[0][0].toDate();
+    const QDate abertura = cx.date(0, QStringLiteral("abertura"));
     if (abertura.isValid() && l.data < abertura)
         return recusa(QStringLiteral("Data de lançamento menor que a data de abertura do caixa."));
-    const int idConta = cx.rows[0][1].toInt();
-    const int idEmpresa = cx.rows[0][2].toInt();
+    const int idConta = cx.integer(0, QStringLiteral("id_conta_banco"));
+    const int idEmpresa = cx.integer(0, QStringLiteral("id_empresa"));
 
     // The entry runs on its own on the auxiliary connection, as the logged-in user: whatever that connection
     // still held is committed first, so that the guard below begins (and ends) a transaction of its own.
@@ -1007,16 +1057,18 @@ QVector<TdmPessoaCompleto::TDetalheCredito> TdmPessoaCompleto::DetalheCredito(in
                                     {{QStringLiteral("p"), idPessoa},
                                      {QStringLiteral("inicio"), QDate(1899, 12, 31)},
                                      {QStringLiteral("fim"), fim}});
-    for (const auto &l : r.rows)
+    for (int i = 0; i < r.rows.size(); ++i)
     {
-        nome = l[0].toString();
-        if (l[2].toDouble() > 0)
-            soma(descricao(l[1].toString(), true), l[2].toDouble());
-        if (l[4].toDouble() > 0)
-            soma(descricao(l[3].toString(), false), -l[4].toDouble());
+        nome = r.text(i, QStringLiteral("nomepessoa"));
+        const double credito = r.value(i, QStringLiteral("credito")).toDouble();
+        const double debito = r.value(i, QStringLiteral("debito")).toDouble();
+        if (credito > 0)
+            soma(descricao(r.text(i, QStringLiteral("tipocredito")), true), credito);
+        if (debito > 0)
+            soma(descricao(r.text(i, QStringLiteral("tipodebito")), false), -debito);
     }
     if (!r.isEmpty())
-        saldo = dinheiro(r.rows.last()[5].toDouble());
+        saldo = dinheiro(r.value(int(r.rows.size()) - 1, QStringLiteral("saldo")).toDouble());
     return detalhe;
 }
 

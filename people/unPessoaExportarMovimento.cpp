@@ -29,15 +29,16 @@ struct TDetalhe
 
 std::optional<TDetalhe> detalhe(int id)
 {
-    const TDBResult r =
-        DM->unConn->exec(QStringLiteral("SELECT p.id, p.pes_nome, p.pes_cpf, p.pes_cnpj, e.id FROM pessoa "
-                                        "p LEFT JOIN pessoa_endereco e ON e.id_pessoa = p.id WHERE "
-                                        "p.id = :id ORDER BY p.id, e.id LIMIT 1"),
-                         {{QStringLiteral("id"), id}});
+    const TDBResult r = DM->unConn->exec(
+        QStringLiteral("SELECT p.id, p.pes_nome, p.pes_cpf, p.pes_cnpj, e.id AS id_endereco FROM pessoa "
+                       "p LEFT JOIN pessoa_endereco e ON e.id_pessoa = p.id WHERE "
+                       "p.id = :id ORDER BY p.id, e.id LIMIT 1"),
+        {{QStringLiteral("id"), id}});
     if (r.isEmpty())
         return std::nullopt;
-    return TDetalhe{r.rows[0][0].toInt(), r.rows[0][4].toInt(), r.rows[0][1].toString(), r.rows[0][2].toString(),
-                    r.rows[0][3].toString()};
+    return TDetalhe{r.integer(0, QStringLiteral("id")), r.integer(0, QStringLiteral("id_endereco")),
+                    r.text(0, QStringLiteral("pes_nome")), r.text(0, QStringLiteral("pes_cpf")),
+                    r.text(0, QStringLiteral("pes_cnpj"))};
 }
 } // namespace
 

@@ -23,8 +23,9 @@ TDBConnection &conn()
 const char *const SQL_PRODUTO_LOCAL =
     "SELECT p.id, p.pro_codigo, p.pro_descricao, p.id_unidade_medida, u.uni_sigla, b.id AS lote, l.id AS local, "
     "COALESCE((SELECT lp.lis_pro_preco FROM lista_produto lp JOIN lista li ON li.id = lp.id_lista WHERE "
-    "lp.id_produto = p.id AND li.id_empresa = l.id_empresa ORDER BY li.lis_principal DESC, li.id LIMIT 1), 0), "
-    "COALESCE(p.pro_custo_final, 0), COALESCE(p.pro_custo_medio, 0), fn_produto_estoque_fisico(p.id) "
+    "lp.id_produto = p.id AND li.id_empresa = l.id_empresa ORDER BY li.lis_principal DESC, li.id LIMIT 1), 0) AS "
+    "preco, COALESCE(p.pro_custo_final, 0) AS custo_final, COALESCE(p.pro_custo_medio, 0) AS custo_medio, "
+    "fn_produto_estoque_fisico(p.id) AS estoque "
     "FROM produto p JOIN unidade_medida u ON u.id = p.id_unidade_medida "
     "JOIN local_produto l ON l.id = :local "
     "JOIN LATERAL (SELECT x.id FROM produto_lote x WHERE x.id_produto = p.id ORDER BY x.id LIMIT 1) b ON true "
@@ -36,19 +37,19 @@ std::optional<TProdutoLocal> produtoLocal(const QString &condicao, TDBParams par
     const TDBResult r = conn().exec(QString::fromLatin1(SQL_PRODUTO_LOCAL).arg(condicao), params);
     if (r.isEmpty())
         return std::nullopt;
-    const auto &l = r.rows[0];
+    auto l = [&r](const char *coluna) { return r.value(0, QLatin1String(coluna)); };
     TProdutoLocal p;
-    p.id = l[0].toInt();
-    p.codigo = l[1].toString();
-    p.descricao = l[2].toString();
-    p.idUnidade = l[3].toInt();
-    p.unidade = l[4].toString();
-    p.idLote = l[5].toInt();
-    p.idLocal = l[6].toInt();
-    p.preco = l[7].toDouble();
-    p.custoFinal = l[8].toDouble();
-    p.custoMedio = l[9].toDouble();
-    p.estoque = l[10].toDouble();
+    p.id = l("id").toInt();
+    p.codigo = l("pro_codigo").toString();
+    p.descricao = l("pro_descricao").toString();
+    p.idUnidade = l("id_unidade_medida").toInt();
+    p.unidade = l("uni_sigla").toString();
+    p.idLote = l("lote").toInt();
+    p.idLocal = l("local").toInt();
+    p.preco = l("preco").toDouble();
+    p.custoFinal = l("custo_final").toDouble();
+    p.custoMedio = l("custo_medio").toDouble();
+    p.estoque = l("estoque").toDouble();
     return p;
 }
 
@@ -333,9 +334,10 @@ QVector<TListaProducao::TLinhaReceita> LeReceita(int idProduto, int idLocal, int
                                                    "produto_composto WHERE id_produto = :id ORDER BY id"),
                                     {{QStringLiteral("id"), idProduto}});
     QVector<TListaProducao::TLinhaReceita> linhas;
-    for (const auto &l : r.rows)
-        if (auto c = LocalizaProdutoLocalPorId(l[0].toInt(), idLocal, idEmpresa))
-            linhas.append({*c, l[1].toDouble()});
+    for (int i = 0; i < r.rows.size(); ++i)
+        if (auto c =
+                LocalizaProdutoLocalPorId(r.integer(i, QStringLiteral("id_produto_composicao")), idLocal, idEmpresa))
+            linhas.append({*c, r.value(i, QStringLiteral("pro_com_quantidade")).toDouble()});
     return linhas;
 }
 
@@ -378,9 +380,9 @@ void ExcluiComposicao(int idProduto)
 QVector<TComissaoProducao> ComissaoProducao(int idPessoaEndereco, const QDate &inicio, const QDate &fim)
 {
     const TDBResult r = conn().exec(
-        QStringLiteral("SELECT p.pro_codigo, p.pro_descricao, sum(m.pro_mov_quantidade), "
-                       "dp.doc_pro_valor_unitario_bruto::numeric(15,2), "
-                       "sum(m.pro_mov_quantidade * dp.doc_pro_valor_unitario_bruto)::numeric(15,2) "
+        QStringLiteral("SELECT p.pro_codigo, p.pro_descricao, sum(m.pro_mov_quantidade) AS quantidade, "
+                       "dp.doc_pro_valor_unitario_bruto::numeric(15,2) AS unitario, "
+                       "sum(m.pro_mov_quantidade * dp.doc_pro_valor_unitario_bruto)::numeric(15,2) AS total "
                        "FROM documento d JOIN operacao o ON o.id = d.id_operacao AND o.id_tipo_operacao = :tipo "
                        "JOIN documento_produto dp ON dp.id_documento = d.id JOIN produto p ON p.id = dp.id_produto "
                        "JOIN produto_movimento m ON m.id_documento_produto = dp.id AND m.pro_mov_tipo_movimento = 'E' "
@@ -393,7 +395,10 @@ QVector<TComissaoProducao> ComissaoProducao(int idPessoaEndereco, const QDate &i
          {QStringLiteral("inicio"), inicio},
          {QStringLiteral("fim"), fim}});
     QVector<TComissaoProducao> linhas;
-    for (const auto &l : r.rows)
-        linhas.append({l[0].toString(), l[1].toString(), l[2].toDouble(), l[3].toDouble(), l[4].toDouble()});
+    for (int i = 0; i < r.rows.size(); ++i)
+        linhas.append({r.text(i, QStringLiteral("pro_codigo")), r.text(i, QStringLiteral("pro_descricao")),
+                       r.value(i, QStringLiteral("quantidade")).toDouble(),
+                       r.value(i, QStringLiteral("unitario")).toDouble(),
+                       r.value(i, QStringLiteral("total")).toDouble()});
     return linhas;
 }

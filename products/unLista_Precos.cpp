@@ -97,32 +97,36 @@ QVector<TPrecoLista> TdfmLista_Precos::Consulta(int idLista, const TFiltroLista 
 {
     TDBParams p{{QStringLiteral("lista"), idLista}, {QStringLiteral("inicio"), f.descricao}};
     const QString sql =
-        QStringLiteral("SELECT lp.id, lp.id_produto, p.pro_codigo, p.pro_descricao, g.gru_pro_descricao, "
-                       "m.mar_descricao, COALESCE(lp.lis_pro_preco, 0), COALESCE(lp.lis_pro_preco_minimo, 0), "
-                       "COALESCE(lp.lis_pro_preco_prazo, 0), COALESCE(lp.lis_pro_margem, 0), "
-                       "round(COALESCE(p.pro_custo_final, 0), 2), round(COALESCE(p.pro_custo_medio, 0), 2) "
-                       "FROM lista_produto lp JOIN lista l ON l.id = lp.id_lista JOIN produto p ON p.id = "
-                       "lp.id_produto LEFT JOIN grupo_produto g ON g.id = p.id_grupo_produto LEFT JOIN marca m ON "
-                       "m.id = p.id_marca WHERE lp.id_lista = :lista") +
+        QStringLiteral(
+            "SELECT lp.id, lp.id_produto, p.pro_codigo, p.pro_descricao, g.gru_pro_descricao, "
+            "m.mar_descricao, COALESCE(lp.lis_pro_preco, 0) AS preco, COALESCE(lp.lis_pro_preco_minimo, 0) AS "
+            "minimo, COALESCE(lp.lis_pro_preco_prazo, 0) AS prazo, COALESCE(lp.lis_pro_margem, 0) AS "
+            "margem, round(COALESCE(p.pro_custo_final, 0), 2) AS custo_final, "
+            "round(COALESCE(p.pro_custo_medio, 0), 2) AS custo_medio "
+            "FROM lista_produto lp JOIN lista l ON l.id = lp.id_lista JOIN produto p ON p.id = "
+            "lp.id_produto LEFT JOIN grupo_produto g ON g.id = p.id_grupo_produto LEFT JOIN marca m ON "
+            "m.id = p.id_marca WHERE lp.id_lista = :lista") +
         CondicaoFiltroLista(f, p) +
         QStringLiteral(" ORDER BY (:inicio <> '' AND strpos(upper(p.pro_descricao), upper(:inicio)) = 1) DESC, "
                        "p.pro_descricao, lp.id");
     QVector<TPrecoLista> linhas;
-    for (const auto &r : DM->unConn->exec(sql, p).rows)
+    const TDBResult res = DM->unConn->exec(sql, p);
+    for (int i = 0; i < res.rows.size(); ++i)
     {
+        auto r = [&res, i](const char *coluna) { return res.value(i, QLatin1String(coluna)); };
         TPrecoLista l;
-        l.id = r[0].toInt();
-        l.idProduto = r[1].toInt();
-        l.codigo = r[2].toString();
-        l.descricao = r[3].toString();
-        l.grupo = r[4].toString();
-        l.marca = r[5].toString();
-        l.preco = r[6].toDouble();
-        l.minimo = r[7].toDouble();
-        l.prazo = r[8].toDouble();
-        l.margem = r[9].toDouble();
-        l.custoFinal = r[10].toDouble();
-        l.custoMedio = r[11].toDouble();
+        l.id = r("id").toInt();
+        l.idProduto = r("id_produto").toInt();
+        l.codigo = r("pro_codigo").toString();
+        l.descricao = r("pro_descricao").toString();
+        l.grupo = r("gru_pro_descricao").toString();
+        l.marca = r("mar_descricao").toString();
+        l.preco = r("preco").toDouble();
+        l.minimo = r("minimo").toDouble();
+        l.prazo = r("prazo").toDouble();
+        l.margem = r("margem").toDouble();
+        l.custoFinal = r("custo_final").toDouble();
+        l.custoMedio = r("custo_medio").toDouble();
         linhas << l;
     }
     return linhas;

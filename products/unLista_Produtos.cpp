@@ -39,9 +39,9 @@ QVector<TCandidatoLista> TdfmLista_Produtos::Candidatos(int idLista, int idEmpre
                 {QStringLiteral("inicio"), f.descricao}};
     const QString c = CondicaoFiltroLista(f, p);
     const QString sql =
-        QStringLiteral("SELECT DISTINCT ON (p.pro_descricao, p.id) p.id, p.pro_codigo || ' - ' || p.pro_descricao, "
-                       "g.gru_pro_descricao, m.mar_descricao, COALESCE(lp.lis_pro_preco, 0), "
-                       "COALESCE(lp.lis_pro_preco_minimo, 0), COALESCE(lp.lis_pro_preco_prazo, 0), "
+        QStringLiteral("SELECT DISTINCT ON (p.pro_descricao, p.id) p.id, p.pro_codigo || ' - ' || p.pro_descricao AS "
+                       "produto, g.gru_pro_descricao, m.mar_descricao, COALESCE(lp.lis_pro_preco, 0) AS preco, "
+                       "COALESCE(lp.lis_pro_preco_minimo, 0) AS minimo, COALESCE(lp.lis_pro_preco_prazo, 0) AS prazo, "
                        "(:inicio <> '' AND strpos(upper(p.pro_descricao), upper(:inicio)) = 1) AS prefixo, "
                        "p.pro_descricao FROM produto p JOIN lista_produto lp ON lp.id_produto = p.id JOIN lista l ON "
                        "l.id = lp.id_lista AND l.lis_principal AND l.id_empresa = :empresa LEFT JOIN grupo_produto g "
@@ -50,17 +50,19 @@ QVector<TCandidatoLista> TdfmLista_Produtos::Candidatos(int idLista, int idEmpre
         c + QStringLiteral(" ORDER BY p.pro_descricao, p.id, lp.id");
     QVector<TCandidatoLista> r;
     QVector<TCandidatoLista> prefixo;
-    for (const auto &l : DM->unConn->exec(sql, p).rows)
+    const TDBResult res = DM->unConn->exec(sql, p);
+    for (int i = 0; i < res.rows.size(); ++i)
     {
+        auto l = [&res, i](const char *coluna) { return res.value(i, QLatin1String(coluna)); };
         TCandidatoLista k;
-        k.idProduto = l[0].toInt();
-        k.produto = l[1].toString();
-        k.grupo = l[2].toString();
-        k.marca = l[3].toString();
-        k.preco = l[4].toDouble();
-        k.minimo = l[5].toDouble();
-        k.prazo = l[6].toDouble();
-        (l[7].toBool() ? prefixo : r) << k;
+        k.idProduto = l("id").toInt();
+        k.produto = l("produto").toString();
+        k.grupo = l("gru_pro_descricao").toString();
+        k.marca = l("mar_descricao").toString();
+        k.preco = l("preco").toDouble();
+        k.minimo = l("minimo").toDouble();
+        k.prazo = l("prazo").toDouble();
+        (l("prefixo").toBool() ? prefixo : r) << k;
     }
     // The descriptions that begin with the text come first, each part by description.
     return prefixo + r;

@@ -26,10 +26,11 @@ QVector<TItemMonofasico> TdfmListagemProdutosMonofasicos::Detalhados(const QDate
     // An item NCM that is not a number names no NCM row instead of failing the whole listing.
     const TDBResult r = ModuloProduto().auxLivre().exec(
         QStringLiteral(
-            "SELECT dp.cprod, dp.xprod, dp.ncm, n.ncm_descricao, dp.cfop, COALESCE(dp.vuncom, 0), "
-            "COALESCE(dp.voutro, 0), COALESCE(dp.vfrete, 0), COALESCE(ipi.vipi, 0), COALESCE(icms.vicmsst, 0), "
-            "COALESCE(dp.vdesc, 0), sum(COALESCE(dp.vprod, 0) + COALESCE(dp.voutro, 0) + COALESCE(dp.vfrete, 0) + "
-            "COALESCE(ipi.vipi, 0) + COALESCE(icms.vicmsst, 0) - COALESCE(dp.vdesc, 0)) FROM nfe JOIN nfe_ide ide ON "
+            "SELECT dp.cprod, dp.xprod, dp.ncm, n.ncm_descricao, dp.cfop, COALESCE(dp.vuncom, 0) AS vuncom, "
+            "COALESCE(dp.voutro, 0) AS voutro, COALESCE(dp.vfrete, 0) AS vfrete, COALESCE(ipi.vipi, 0) AS vipi, "
+            "COALESCE(icms.vicmsst, 0) AS vicmsst, COALESCE(dp.vdesc, 0) AS vdesc, sum(COALESCE(dp.vprod, 0) + "
+            "COALESCE(dp.voutro, 0) + COALESCE(dp.vfrete, 0) + COALESCE(ipi.vipi, 0) + COALESCE(icms.vicmsst, 0) - "
+            "COALESCE(dp.vdesc, 0)) AS total FROM nfe JOIN nfe_ide ide ON "
             "ide.id_nfe = nfe.id JOIN nfe_det d ON d.id_nfe = nfe.id JOIN nfe_det_prod dp ON dp.id_nfe_det = d.id "
             "LEFT JOIN nfe_det_prod_icms icms ON icms.id_nfe_det_prod = dp.id LEFT JOIN nfe_det_prod_ipi ipi ON "
             "ipi.id_nfe_det_prod = dp.id LEFT JOIN ncm n ON n.id = CASE WHEN dp.ncm ~ '^[0-9]{1,9}$' THEN "
@@ -37,21 +38,22 @@ QVector<TItemMonofasico> TdfmListagemProdutosMonofasicos::Detalhados(const QDate
             "AND nfe.id_operacao NOT IN (5, 6) GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11 ORDER BY 3, 1, 5"),
         {{QStringLiteral("data_inicial"), inicio}, {QStringLiteral("data_final"), fim}});
     QVector<TItemMonofasico> itens;
-    for (const auto &l : r.rows)
+    for (int linha = 0; linha < r.rows.size(); ++linha)
     {
+        auto l = [&r, linha](const char *coluna) { return r.value(linha, QLatin1String(coluna)); };
         TItemMonofasico i;
-        i.cprod = l[0].toString();
-        i.xprod = l[1].toString();
-        i.ncm = l[2].toString();
-        i.ncmDescricao = l[3].toString();
-        i.cfop = l[4].toString();
-        i.vuncom = l[5].toDouble();
-        i.voutro = l[6].toDouble();
-        i.vfrete = l[7].toDouble();
-        i.vipi = l[8].toDouble();
-        i.vicmsst = l[9].toDouble();
-        i.vdesc = l[10].toDouble();
-        i.total = l[11].toDouble();
+        i.cprod = l("cprod").toString();
+        i.xprod = l("xprod").toString();
+        i.ncm = l("ncm").toString();
+        i.ncmDescricao = l("ncm_descricao").toString();
+        i.cfop = l("cfop").toString();
+        i.vuncom = l("vuncom").toDouble();
+        i.voutro = l("voutro").toDouble();
+        i.vfrete = l("vfrete").toDouble();
+        i.vipi = l("vipi").toDouble();
+        i.vicmsst = l("vicmsst").toDouble();
+        i.vdesc = l("vdesc").toDouble();
+        i.total = l("total").toDouble();
         i.grupo = GrupoMonofasico(i.ncm);
         itens << i;
     }

@@ -458,17 +458,21 @@ void TAbasProduto::AtualizaListas()
     {
         const TDBResult r = DM->unConn->exec(
             QStringLiteral("SELECT lp.id, e.emp_fantasia, l.lis_nome_lista, p.pro_descricao, "
-                           "COALESCE(lp.lis_pro_preco, 0), COALESCE(lp.lis_pro_preco_minimo, 0), "
-                           "COALESCE(lp.lis_pro_preco_prazo, 0) FROM lista_produto lp JOIN lista l ON l.id = "
+                           "COALESCE(lp.lis_pro_preco, 0) AS preco, COALESCE(lp.lis_pro_preco_minimo, 0) AS minimo, "
+                           "COALESCE(lp.lis_pro_preco_prazo, 0) AS prazo FROM lista_produto lp JOIN lista l ON l.id = "
                            "lp.id_lista JOIN empresa e ON e.id = l.id_empresa JOIN produto p ON p.id = lp.id_produto "
                            "WHERE lp.id_produto = :produto AND l.lis_ativo ORDER BY l.id_empresa, l.lis_ordem, l.id"),
             {{QStringLiteral("produto"), fProduto}});
-        for (const auto &x : r.rows)
+        for (int i = 0; i < r.rows.size(); ++i)
         {
-            fListas << TPrecoListaProduto{x[0].toInt(), x[4].toDouble(), x[5].toDouble(), x[6].toDouble()};
+            const double preco = r.value(i, QStringLiteral("preco")).toDouble();
+            const double minimo = r.value(i, QStringLiteral("minimo")).toDouble();
+            const double prazo = r.value(i, QStringLiteral("prazo")).toDouble();
+            fListas << TPrecoListaProduto{r.integer(i, QStringLiteral("id")), preco, minimo, prazo};
             AdicionaLinha(grdListas,
-                          {x[1].toString(), x[2].toString(), x[3].toString(), TextoNumero(x[4].toDouble(), 2),
-                           TextoNumero(x[5].toDouble(), 2), TextoNumero(x[6].toDouble(), 2)});
+                          {r.text(i, QStringLiteral("emp_fantasia")), r.text(i, QStringLiteral("lis_nome_lista")),
+                           r.text(i, QStringLiteral("pro_descricao")), TextoNumero(preco, 2), TextoNumero(minimo, 2),
+                           TextoNumero(prazo, 2)});
         }
         if (!fListas.isEmpty())
             grdListas->setCurrentCell(0, 0);

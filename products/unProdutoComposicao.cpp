@@ -151,10 +151,11 @@ void TdfmProdutoComposicao::Lista()
                            "ON p.id = c.id_produto ORDER BY p.pro_descricao"));
         fLista.clear();
         grdLista->setRowCount(0);
-        for (const auto &l : r.rows)
+        for (int i = 0; i < r.rows.size(); ++i)
         {
-            fLista << l[1].toInt();
-            AdicionaLinha(grdLista, {l[0].toString(), l[2].toString()});
+            fLista << r.integer(i, QStringLiteral("id"));
+            AdicionaLinha(grdLista,
+                          {r.text(i, QStringLiteral("pro_codigo")), r.text(i, QStringLiteral("pro_descricao"))});
         }
     }
     catch (const std::exception &e)
@@ -196,23 +197,25 @@ void TdfmProdutoComposicao::Editar(int id)
                          {{QStringLiteral("id"), id}});
     lblTitulo->setText(QStringLiteral("EDITAR COMPOSIÇÃO"));
     lblCabecalho->setText(r.isEmpty() ? QString()
-                                      : r.rows[0][0].toString() + QStringLiteral(" - ") + r.rows[0][1].toString());
+                                      : r.text(0, QStringLiteral("pro_codigo")) + QStringLiteral(" - ") +
+                                            r.text(0, QStringLiteral("pro_descricao")));
     const TDBResult c = DM->unConn->exec(QStringLiteral("SELECT id_produto_composicao, pro_com_quantidade FROM "
                                                         "produto_composto WHERE id_produto = :id ORDER BY id"),
                                          {{QStringLiteral("id"), id}});
-    for (const auto &l : c.rows)
+    for (int i = 0; i < c.rows.size(); ++i)
     {
         TLinha linha;
+        const int componente = c.integer(i, QStringLiteral("id_produto_composicao"));
         const TDBResult p =
             DM->unConn->exec(QStringLiteral("SELECT pro_codigo, pro_descricao FROM produto WHERE id = :id"),
-                             {{QStringLiteral("id"), l[0].toInt()}});
-        linha.componente.id = l[0].toInt();
+                             {{QStringLiteral("id"), componente}});
+        linha.componente.id = componente;
         if (!p.isEmpty())
         {
-            linha.componente.codigo = p.rows[0][0].toString();
-            linha.componente.descricao = p.rows[0][1].toString();
+            linha.componente.codigo = p.text(0, QStringLiteral("pro_codigo"));
+            linha.componente.descricao = p.text(0, QStringLiteral("pro_descricao"));
         }
-        linha.quantidade = l[1].toDouble();
+        linha.quantidade = c.value(i, QStringLiteral("pro_com_quantidade")).toDouble();
         linhas.append(linha);
     }
     mostraLinhas();

@@ -47,14 +47,19 @@ TdfmProdutoLocais::TdfmProdutoLocais(QWidget *parent) : QDialog(parent)
     try
     {
         const TDBResult r = DM->unConn->exec(
-            QStringLiteral("SELECT l.id, l.loc_pro_nome_local, e.emp_nome, e.emp_fantasia, e.id FROM local_produto l "
+            QStringLiteral("SELECT l.id, l.loc_pro_nome_local, e.emp_nome, e.emp_fantasia, e.id AS id_empresa FROM "
+                           "local_produto l "
                            "JOIN empresa e ON e.id = l.id_empresa WHERE e.id IN (SELECT ue.id_empresa FROM "
                            "usuario_empresa ue WHERE ue.id_usuario = :usuario) ORDER BY l.id"),
             {{QStringLiteral("usuario"), DM->getUserID()}});
-        for (const auto &l : r.rows)
+        for (int i = 0; i < r.rows.size(); ++i)
         {
-            fLocais.append({l[0].toInt(), l[4].toInt(), l[2].toString() + QStringLiteral(" - ") + l[1].toString()});
-            AdicionaLinha(grid, {l[0].toString(), l[1].toString(), l[2].toString(), l[3].toString()});
+            const QString local = r.text(i, QStringLiteral("loc_pro_nome_local"));
+            const QString empresa = r.text(i, QStringLiteral("emp_nome"));
+            fLocais.append({r.integer(i, QStringLiteral("id")), r.integer(i, QStringLiteral("id_empresa")),
+                            empresa + QStringLiteral(" - ") + local});
+            AdicionaLinha(grid,
+                          {r.text(i, QStringLiteral("id")), local, empresa, r.text(i, QStringLiteral("emp_fantasia"))});
         }
     }
     catch (const std::exception &e)

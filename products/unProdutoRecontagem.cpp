@@ -129,20 +129,22 @@ void TdfmProdutoRecontagem::defineProduto(int id, const QString &descricao)
     try
     {
         const TDBResult lotes =
-            DM->unConn->exec(QStringLiteral("SELECT min(id), count(1) FROM produto_lote WHERE id_produto = :id"),
+            DM->unConn->exec(QStringLiteral("SELECT min(id) AS id, count(1) AS quantos FROM produto_lote WHERE "
+                                            "id_produto = :id"),
                              {{QStringLiteral("id"), id}});
-        if (lotes.rows[0][1].toInt() != 1)
+        if (lotes.integer(0, QStringLiteral("quantos")) != 1)
         {
             idLote = 0;
             edLote->setText(QStringLiteral("SELECIONE O LOTE"));
             return;
         }
-        idLote = lotes.rows[0][0].toInt();
+        idLote = lotes.integer(0, QStringLiteral("id"));
         edLote->setText(QString::number(idLote));
-        const TDBResult locais =
-            DM->unConn->exec(QStringLiteral("SELECT min(id), count(1), min(loc_pro_nome_local) FROM local_produto"));
-        if (locais.rows[0][1].toInt() == 1)
-            defineLocal(locais.rows[0][0].toInt(), locais.rows[0][2].toString());
+        const TDBResult locais = DM->unConn->exec(
+            QStringLiteral("SELECT min(id) AS id, count(1) AS quantos, min(loc_pro_nome_local) AS nome "
+                           "FROM local_produto"));
+        if (locais.integer(0, QStringLiteral("quantos")) == 1)
+            defineLocal(locais.integer(0, QStringLiteral("id")), locais.text(0, QStringLiteral("nome")));
         else
         {
             idLocal = 0;

@@ -91,22 +91,25 @@ void TdfmListaDocumentoEstoque::Lista()
     try
     {
         const TDBResult r = DM->unConn->exec(
-            QStringLiteral("SELECT d.id, d.doc_numero, o.ope_descricao, p.pes_nome, d.doc_emissao_data_hora::date, "
-                           "d.doc_cancelado FROM documento d JOIN operacao o ON o.id = d.id_operacao LEFT JOIN "
-                           "pessoa_endereco pe ON pe.id = d.id_pessoa_endereco LEFT JOIN pessoa p ON p.id = "
-                           "pe.id_pessoa WHERE d.id_empresa = :empresa AND o.id_tipo_operacao = :tipo ORDER BY d.id "
-                           "DESC"),
+            QStringLiteral(
+                "SELECT d.id, d.doc_numero, o.ope_descricao, p.pes_nome, d.doc_emissao_data_hora::date AS "
+                "emissao, d.doc_cancelado FROM documento d JOIN operacao o ON o.id = d.id_operacao LEFT JOIN "
+                "pessoa_endereco pe ON pe.id = d.id_pessoa_endereco LEFT JOIN pessoa p ON p.id = "
+                "pe.id_pessoa WHERE d.id_empresa = :empresa AND o.id_tipo_operacao = :tipo ORDER BY d.id "
+                "DESC"),
             {{QStringLiteral("empresa"), localID_EMPRESA}, {QStringLiteral("tipo"), fConf.tipoOperacao}});
         fDocumentos.clear();
         grdDocumentos->blockSignals(true);
         grdDocumentos->setRowCount(0);
-        for (const auto &l : r.rows)
+        for (int i = 0; i < r.rows.size(); ++i)
         {
-            fDocumentos << l[0].toInt();
-            const bool cancelado = l[5].toBool();
-            AdicionaLinha(grdDocumentos, {l[1].toString(), l[2].toString(), l[3].toString(),
-                                          l[4].toDate().toString(QStringLiteral("dd/MM/yyyy")),
-                                          cancelado ? QStringLiteral("Cancelado") : QStringLiteral("Processado")});
+            fDocumentos << r.integer(i, QStringLiteral("id"));
+            const bool cancelado = r.boolean(i, QStringLiteral("doc_cancelado"));
+            AdicionaLinha(grdDocumentos,
+                          {r.text(i, QStringLiteral("doc_numero")), r.text(i, QStringLiteral("ope_descricao")),
+                           r.text(i, QStringLiteral("pes_nome")),
+                           r.date(i, QStringLiteral("emissao")).toString(QStringLiteral("dd/MM/yyyy")),
+                           cancelado ? QStringLiteral("Cancelado") : QStringLiteral("Processado")});
             grdDocumentos->item(grdDocumentos->rowCount() - 1, 4)
                 ->setForeground(QBrush(cancelado ? Qt::red : Qt::darkGreen));
         }

@@ -396,12 +396,13 @@ void TDmEntrada::propoeItens(TNFe &nfe, int ufFornecedor)
 {
     TDBConnection &c = conn();
     const QString fornecedor = digitos(texto(nfe.Emit.CNPJCPF));
-    const TDBResult crt = c.exec(QStringLiteral("SELECT coalesce(emp_crt, 1), coalesce(id_cidade, 0) FROM empresa "
-                                                "WHERE id = :e"),
-                                 {P("e", cab.idEmpresa)});
-    const int regime = crt.isEmpty() ? 1 : crt.rows[0][0].toInt();
+    const TDBResult crt = c.exec(
+        QStringLiteral("SELECT coalesce(emp_crt, 1) AS emp_crt, coalesce(id_cidade, 0) AS id_cidade FROM empresa "
+                       "WHERE id = :e"),
+        {P("e", cab.idEmpresa)});
+    const int regime = crt.isEmpty() ? 1 : crt.integer(0, QStringLiteral("emp_crt"));
     // The pair of CFOPs of an entry: inside the entry company's state or from another one.
-    const int ufEmpresa = crt.isEmpty() ? 0 : crt.rows[0][1].toString().left(2).toInt();
+    const int ufEmpresa = crt.isEmpty() ? 0 : crt.text(0, QStringLiteral("id_cidade")).left(2).toInt();
     const bool mesmaUf = ufEmpresa == ufFornecedor;
     const QString cfopEntrada = mesmaUf ? QStringLiteral("1102") : QStringLiteral("2102");
     const double margemPadrao = LeParametro(28, cab.idEmpresa).toDouble();
@@ -424,9 +425,10 @@ void TDmEntrada::propoeItens(TNFe &nfe, int ufFornecedor)
         x.CEAN = texto(p.cEAN);
         // Link: only this supplier's, by its product code, or by barcode when one is given.
         const TDBResult link = c.exec(
-            QStringLiteral("SELECT pp.id_produto, coalesce(pp.pro_pes_conversao_quantidade, 1), pr.pro_codigo, "
-                           "pr.pro_descricao, coalesce(pr.id_unidade_medida, 0), coalesce(pr.id_ncm, 0), "
-                           "coalesce(pr.id_grupo_produto, 0), coalesce(pr.id_marca, 0) FROM produto_pessoa pp JOIN "
+            QStringLiteral("SELECT pp.id_produto, coalesce(pp.pro_pes_conversao_quantidade, 1) AS conversao, "
+                           "pr.pro_codigo, pr.pro_descricao, coalesce(pr.id_unidade_medida, 0) AS id_unidade_medida, "
+                           "coalesce(pr.id_ncm, 0) AS id_ncm, coalesce(pr.id_grupo_produto, 0) AS id_grupo_produto, "
+                           "coalesce(pr.id_marca, 0) AS id_marca FROM produto_pessoa pp JOIN "
                            "pessoa pe ON pe.id = pp.id_pessoa JOIN produto pr ON pr.id = pp.id_produto WHERE "
                            "coalesce(pp.pro_pes_ativo, true) AND (pe.pes_cnpj = :f OR pe.pes_cpf = :f) AND "
                            "(pp.pro_pes_codigo_fabricante = :cod OR (:ean <> '' AND :ean <> 'SEM GTIN' AND "
@@ -436,15 +438,15 @@ void TDmEntrada::propoeItens(TNFe &nfe, int ufFornecedor)
         const bool vinculado = !link.isEmpty();
         if (vinculado)
         {
-            const auto &l = link.rows[0];
-            x.ID_PRODUTO = l[0].toInt();
-            x.QUANTIDADE_CONVERTIDA = l[1].toDouble() > 0 ? l[1].toDouble() : 1;
-            x.CODIGO_PRODUTO = l[2].toString();
-            x.DESCRICAO_PRODUTO = l[3].toString();
-            x.ID_UNIDADE = l[4].toInt();
-            x.ID_NCM = l[5].toInt();
-            x.ID_GRUPO = l[6].toInt();
-            x.ID_MARCA = l[7].toInt();
+            auto l = [&link](const char *coluna) { return link.value(0, QLatin1String(coluna)); };
+            x.ID_PRODUTO = l("id_produto").toInt();
+            x.QUANTIDADE_CONVERTIDA = l("conversao").toDouble() > 0 ? l("conversao").toDouble() : 1;
+            x.CODIGO_PRODUTO = l("pro_codigo").toString();
+            x.DESCRICAO_PRODUTO = l("pro_descricao").toString();
+            x.ID_UNIDADE = l("id_unidade_medida").toInt();
+            x.ID_NCM = l("id_ncm").toInt();
+            x.ID_GRUPO = l("id_grupo_produto").toInt();
+            x.ID_MARCA = l("id_marca").toInt();
         }
         else
         {
@@ -515,14 +517,15 @@ void TDmEntrada::propoeItens(TNFe &nfe, int ufFornecedor)
         else
         {
             const TDBResult lista =
-                c.exec(QStringLiteral("SELECT coalesce(lp.lis_pro_preco, 0), coalesce(lp.lis_pro_preco_prazo, 0), "
-                                      "coalesce(lp.lis_pro_margem, 0) FROM lista_produto lp JOIN lista l ON l.id = "
+                c.exec(QStringLiteral("SELECT coalesce(lp.lis_pro_preco, 0) AS preco, coalesce(lp.lis_pro_preco_prazo, "
+                                      "0) AS prazo, coalesce(lp.lis_pro_margem, 0) AS margem FROM lista_produto lp "
+                                      "JOIN lista l ON l.id = "
                                       "lp.id_lista WHERE l.lis_principal AND l.id_empresa = :e AND lp.id_produto = :p "
                                       "LIMIT 1"),
                        {P("e", cab.idEmpresa), P("p", x.ID_PRODUTO)});
-            const double preco = lista.isEmpty() ? 0 : lista.rows[0][0].toDouble();
-            const double prazo = lista.isEmpty() ? 0 : lista.rows[0][1].toDouble();
-            const double margem = lista.isEmpty() ? 0 : lista.rows[0][2].toDouble();
+            const double preco = lista.isEmpty() ? 0 : lista.value(0, QStringLiteral("preco")).toDouble();
+            const double prazo = lista.isEmpty() ? 0 : lista.value(0, QStringLiteral("prazo")).toDouble();
+            const double margem = lista.isEmpty() ? 0 : lista.value(0, QStringLiteral("margem")).toDouble();
             x.MARGEM_LUCRO = margem > 0 ? fRound(margem, 2) : margemPadrao;
             x.VENDA_PRAZO = prazo > 0 ? fRound(prazo, 2) : formula(margemPadrao);
             x.VENDA_VISTA = preco > 0 ? fRound(preco, 2) : x.VENDA_PRAZO;
@@ -542,30 +545,34 @@ void TDmEntrada::propoeItens(TNFe &nfe, int ufFornecedor)
             if (regra > 0)
             {
                 const TDBResult r =
-                    c.exec(QStringLiteral("SELECT coalesce(id_cfop, 0), coalesce(ope_reg_icms_orig, 0), "
-                                          "coalesce(id_icms_csosn, 0), coalesce(id_icms_cst, -1), "
-                                          "coalesce(ope_reg_icms_predbc, 0), coalesce(ope_reg_icms_picms, 0) FROM "
+                    c.exec(QStringLiteral("SELECT coalesce(id_cfop, 0) AS id_cfop, coalesce(ope_reg_icms_orig, 0) AS "
+                                          "ope_reg_icms_orig, coalesce(id_icms_csosn, 0) AS id_icms_csosn, "
+                                          "coalesce(id_icms_cst, -1) AS id_icms_cst, coalesce(ope_reg_icms_predbc, 0) "
+                                          "AS ope_reg_icms_predbc, coalesce(ope_reg_icms_picms, 0) AS "
+                                          "ope_reg_icms_picms FROM "
                                           "operacao_empresa_regra WHERE id = :r"),
                            {P("r", regra)});
                 if (!r.isEmpty())
                 {
-                    const auto &l = r.rows[0];
-                    QString cfop = l[0].toInt() > 0 ? l[0].toString() : cfopEntrada;
+                    auto l = [&r](const char *coluna) { return r.value(0, QLatin1String(coluna)); };
+                    QString cfop = l("id_cfop").toInt() > 0 ? l("id_cfop").toString() : cfopEntrada;
                     if (cfop.startsWith(QLatin1String("5102")) || cfop.startsWith(QLatin1String("6102")))
                         cfop = cfopEntrada;
                     x.ID_CFOP = cfop;
-                    x.ID_CST = l[1].toString() +
-                               (regime == 1 ? (l[2].toInt() > 0 ? l[2].toString() : QStringLiteral("900"))
-                                            : (l[3].toInt() > 0 ? l[3].toString().rightJustified(2, QLatin1Char('0'))
-                                                                : QStringLiteral("90")));
-                    if (l[4].toDouble() > 0)
+                    x.ID_CST = l("ope_reg_icms_orig").toString() +
+                               (regime == 1 ? (l("id_icms_csosn").toInt() > 0 ? l("id_icms_csosn").toString()
+                                                                              : QStringLiteral("900"))
+                                            : (l("id_icms_cst").toInt() > 0
+                                                   ? l("id_icms_cst").toString().rightJustified(2, QLatin1Char('0'))
+                                                   : QStringLiteral("90")));
+                    if (l("ope_reg_icms_predbc").toDouble() > 0)
                     {
-                        x.VREDBCICMS = l[4].toDouble();
+                        x.VREDBCICMS = l("ope_reg_icms_predbc").toDouble();
                         x.BCICMS = fRound(x.VPROD - x.VPROD * x.VREDBCICMS / 100, 2);
                     }
-                    if (l[5].toDouble() > 0)
+                    if (l("ope_reg_icms_picms").toDouble() > 0)
                     {
-                        x.ALIQUOTAICMS = l[5].toDouble();
+                        x.ALIQUOTAICMS = l("ope_reg_icms_picms").toDouble();
                         x.VICMS = fRound(x.BCICMS * x.ALIQUOTAICMS / 100, 2);
                     }
                 }
@@ -731,16 +738,16 @@ bool TDmEntrada::Checa_Duplicidade_NFe()
     {
         // A null doc_cancelado is a document that was not cancelled.
         const TDBResult r = conn().exec(
-            QStringLiteral("SELECT regexp_replace(coalesce(em.cnpj, ''), '[^0-9]', '', 'g'), "
-                           "regexp_replace(coalesce(e.emp_cnpj, ''), '[^0-9]', '', 'g') FROM nfe n JOIN "
+            QStringLiteral("SELECT regexp_replace(coalesce(em.cnpj, ''), '[^0-9]', '', 'g') AS emitente, "
+                           "regexp_replace(coalesce(e.emp_cnpj, ''), '[^0-9]', '', 'g') AS empresa FROM nfe n JOIN "
                            "liga_documento_nfe l ON l.id_nfe = n.id JOIN documento d ON d.id = l.id_documento LEFT "
                            "JOIN nfe_emit em ON em.id_nfe = n.id LEFT JOIN empresa e ON e.id = :emp WHERE "
                            "NOT coalesce(d.doc_cancelado, false) AND n.id_chave = :ch"),
             {P("ch", chave), P("emp", cab.idEmpresa)});
         if (r.isEmpty())
             return false;
-        for (const auto &l : r.rows)
-            if (l[0].toString() != l[1].toString())
+        for (int i = 0; i < r.rows.size(); ++i)
+            if (r.text(i, QStringLiteral("emitente")) != r.text(i, QStringLiteral("empresa")))
                 return true;
         return r.rows.size() > 1;
     }
@@ -1362,11 +1369,11 @@ void TDmEntrada::Atualiza_Custo(const TItemEntrada &item)
         QStringLiteral("SELECT coalesce((SELECT coalesce(dp.doc_pro_custo_unitario, 0) FROM documento_produto dp "
                        "JOIN documento d ON d.id = dp.id_documento WHERE dp.id_produto = :p AND d.id_operacao IN "
                        "(5, 6) AND EXISTS (SELECT 1 FROM produto_movimento m WHERE m.id_documento_produto = dp.id "
-                       "AND m.pro_mov_cancelado IS NOT TRUE) ORDER BY 1 DESC LIMIT 1), 0), "
-                       "coalesce(fn_produto_estoque_fisico(:p), 0)"),
+                       "AND m.pro_mov_cancelado IS NOT TRUE) ORDER BY 1 DESC LIMIT 1), 0) AS referencia, "
+                       "coalesce(fn_produto_estoque_fisico(:p), 0) AS estoque"),
         {P("p", item.ID_PRODUTO)});
-    const double referencia = r.rows[0][0].toDouble();
-    const double anterior = r.rows[0][1].toDouble() - item.QUANTIDADE;
+    const double referencia = r.value(0, QStringLiteral("referencia")).toDouble();
+    const double anterior = r.value(0, QStringLiteral("estoque")).toDouble() - item.QUANTIDADE;
     const double entrada = (item.VALOR_UNITARIO * item.QUANTIDADE - item.DESCONTO_RS) / item.QUANTIDADE;
     const double medio =
         item.CADASTRO_AUTO ? fRound(referencia, 4) : CustoMedio(anterior, referencia, item.QUANTIDADE, entrada);
@@ -1629,36 +1636,40 @@ int TDmEntrada::NfeDaEntrada(qint64 idDocumento)
 
 TDBResult TDmEntrada::ItensEtiqueta(qint64 idDocumento)
 {
-    return conn().exec(QStringLiteral("SELECT p.pro_codigo, coalesce(p.pro_cean, ''), p.pro_descricao, p.id, "
-                                      "coalesce(lp.lis_pro_preco, 0), coalesce(lp.lis_pro_preco_prazo, 0), "
-                                      "dp.doc_pro_quantidade FROM documento_produto dp JOIN produto p ON p.id = "
-                                      "dp.id_produto JOIN lista_produto lp ON lp.id_produto = p.id AND lp.id_lista = 1 "
-                                      "WHERE dp.id_documento = :d ORDER BY p.id, dp.id"),
-                       {P("d", idDocumento)});
+    return conn().exec(
+        QStringLiteral("SELECT p.pro_codigo, coalesce(p.pro_cean, '') AS pro_cean, p.pro_descricao, "
+                       "p.id, coalesce(lp.lis_pro_preco, 0) AS preco, coalesce(lp.lis_pro_preco_prazo, "
+                       "0) AS preco_prazo, dp.doc_pro_quantidade FROM documento_produto dp JOIN produto p ON p.id = "
+                       "dp.id_produto JOIN lista_produto lp ON lp.id_produto = p.id AND lp.id_lista = 1 "
+                       "WHERE dp.id_documento = :d ORDER BY p.id, dp.id"),
+        {P("d", idDocumento)});
 }
 
 std::optional<TItemEntrada> TDmEntrada::ProdutoPorCodigo(const QString &codigo)
 {
     const TDBResult r = conn().exec(
-        QStringLiteral("SELECT p.id, p.pro_codigo, coalesce(p.pro_cean, ''), coalesce(p.pro_codigo_fabricante, ''), "
-                       "p.pro_descricao, coalesce(u.uni_sigla, ''), coalesce(p.id_unidade_medida, 0), "
-                       "coalesce(m.mar_descricao, ''), coalesce(p.id_ncm, 0) FROM produto p LEFT JOIN unidade_medida "
+        QStringLiteral("SELECT p.id, p.pro_codigo, coalesce(p.pro_cean, '') AS pro_cean, "
+                       "coalesce(p.pro_codigo_fabricante, '') AS pro_codigo_fabricante, p.pro_descricao, "
+                       "coalesce(u.uni_sigla, '') AS uni_sigla, coalesce(p.id_unidade_medida, 0) AS id_unidade_medida, "
+                       "coalesce(m.mar_descricao, '') AS mar_descricao, coalesce(p.id_ncm, 0) AS id_ncm FROM produto p "
+                       "LEFT JOIN unidade_medida "
                        "u ON u.id = p.id_unidade_medida LEFT JOIN marca m ON m.id = p.id_marca WHERE p.pro_codigo = "
                        ":c ORDER BY p.id LIMIT 1"),
         {P("c", codigo)});
-    if (r.isEmpty() || r.rows[0][0].toInt() <= 0)
+    if (r.integer(0, QStringLiteral("id")) <= 0)
         return std::nullopt;
-    const auto &l = r.rows[0];
+    auto l = [&r](const char *coluna) { return r.value(0, QLatin1String(coluna)); };
     TItemEntrada i;
-    i.ID_PRODUTO = l[0].toInt();
-    i.CODIGO = l[1].toString();
-    i.CEAN = l[2].toString();
-    i.CODIGO_FABRICANTE = l[3].toString();
-    i.PRODUTO = l[4].toString();
-    i.UNIDADE = l[5].toString();
-    i.ID_UNIDADE = l[6].toInt();
-    i.MARCA = l[7].toString();
-    i.NCM = l[8].toInt() > 0 ? QString::number(l[8].toInt()).rightJustified(8, QLatin1Char('0')) : QString();
+    i.ID_PRODUTO = l("id").toInt();
+    i.CODIGO = l("pro_codigo").toString();
+    i.CEAN = l("pro_cean").toString();
+    i.CODIGO_FABRICANTE = l("pro_codigo_fabricante").toString();
+    i.PRODUTO = l("pro_descricao").toString();
+    i.UNIDADE = l("uni_sigla").toString();
+    i.ID_UNIDADE = l("id_unidade_medida").toInt();
+    i.MARCA = l("mar_descricao").toString();
+    i.NCM =
+        l("id_ncm").toInt() > 0 ? QString::number(l("id_ncm").toInt()).rightJustified(8, QLatin1Char('0')) : QString();
     return i;
 }
 
@@ -1667,8 +1678,9 @@ bool TDmEntrada::VinculaProduto(int indice, int idProduto, double fator)
     if (indice < 0 || indice >= TbItens_XML.size())
         return false;
     const TDBResult r = conn().exec(
-        QStringLiteral("SELECT p.pro_codigo, p.pro_descricao, coalesce(p.id_unidade_medida, 0), coalesce(u.uni_sigla, "
-                       "''), coalesce(p.id_ncm, 0), coalesce(p.id_grupo_produto, 0), coalesce(p.id_marca, 0) FROM "
+        QStringLiteral("SELECT p.pro_codigo, p.pro_descricao, coalesce(p.id_unidade_medida, 0) AS id_unidade_medida, "
+                       "coalesce(u.uni_sigla, '') AS uni_sigla, coalesce(p.id_ncm, 0) AS id_ncm, "
+                       "coalesce(p.id_grupo_produto, 0) AS id_grupo_produto, coalesce(p.id_marca, 0) AS id_marca FROM "
                        "produto p LEFT JOIN unidade_medida u ON u.id = p.id_unidade_medida WHERE p.id = :p AND "
                        "coalesce(p.pro_ativo, false)"),
         {P("p", idProduto)});
@@ -1676,17 +1688,17 @@ bool TDmEntrada::VinculaProduto(int indice, int idProduto, double fator)
         return recusa(QStringLiteral("Produto %1 não encontrado ou inativo.").arg(idProduto),
                       QStringLiteral("Informar produto(s)."));
     TItemXml &x = TbItens_XML[indice];
-    const auto &l = r.rows[0];
+    auto l = [&r](const char *coluna) { return r.value(0, QLatin1String(coluna)); };
     x.CADASTROAUTO = false;
     x.ID_PRODUTO = idProduto;
-    x.CODIGO_PRODUTO = l[0].toString();
-    x.DESCRICAO_PRODUTO = l[1].toString();
-    x.ID_UNIDADE = l[2].toInt();
-    x.DESCRICAO_UNIDADE = l[3].toString();
-    if (l[4].toInt() > 0)
-        x.ID_NCM = l[4].toInt();
-    x.ID_GRUPO = l[5].toInt();
-    x.ID_MARCA = l[6].toInt();
+    x.CODIGO_PRODUTO = l("pro_codigo").toString();
+    x.DESCRICAO_PRODUTO = l("pro_descricao").toString();
+    x.ID_UNIDADE = l("id_unidade_medida").toInt();
+    x.DESCRICAO_UNIDADE = l("uni_sigla").toString();
+    if (l("id_ncm").toInt() > 0)
+        x.ID_NCM = l("id_ncm").toInt();
+    x.ID_GRUPO = l("id_grupo_produto").toInt();
+    x.ID_MARCA = l("id_marca").toInt();
     // Own units from the supplier's; the relieved ICMS share is already out of the item's value.
     x.QUANTIDADE_CONVERTIDA = fator > 0 ? fator : 1;
     x.QUANTIDADE_PRODUTO = x.QUANTIDADE * x.QUANTIDADE_CONVERTIDA;
@@ -1829,49 +1841,50 @@ void TDmEntrada::Insere_NFe(int id_nfe)
     ide.tpnf = 0;
     ide.cmunfg = 0;
 
-    const TDBResult emitente =
-        c.exec(QStringLiteral(
-                   "SELECT coalesce(p.pes_cnpj, ''), coalesce(p.pes_cpf, ''), coalesce(p.pes_nome, ''), "
-                   "coalesce(p.pes_fantasia, ''), coalesce(e.pes_end_endereco, ''), coalesce(e.pes_end_numero, ''), "
-                   "coalesce(e.pes_end_bairro, ''), coalesce(e.id_cidade, 0), coalesce(ci.cid_nome, ''), "
-                   "coalesce(u.uf_sigla, ''), coalesce(e.pes_end_cep, ''), coalesce(p.pes_ie, '') FROM pessoa p "
-                   "LEFT JOIN pessoa_endereco e ON e.id = :end LEFT JOIN cidade ci ON ci.id = e.id_cidade LEFT "
-                   "JOIN uf u ON u.id = ci.id_uf WHERE p.id = :p"),
-               {P("p", id_pessoa), P("end", id_pessoa_endereco)});
+    const TDBResult emitente = c.exec(
+        QStringLiteral("SELECT coalesce(p.pes_cnpj, '') AS pes_cnpj, coalesce(p.pes_cpf, '') AS pes_cpf, "
+                       "coalesce(p.pes_nome, '') AS pes_nome, coalesce(p.pes_fantasia, '') AS pes_fantasia, "
+                       "coalesce(e.pes_end_endereco, '') AS pes_end_endereco, coalesce(e.pes_end_numero, '') AS "
+                       "pes_end_numero, coalesce(e.pes_end_bairro, '') AS pes_end_bairro, coalesce(e.id_cidade, 0) AS "
+                       "id_cidade, coalesce(ci.cid_nome, '') AS cid_nome, coalesce(u.uf_sigla, '') AS uf_sigla, "
+                       "coalesce(e.pes_end_cep, '') AS pes_end_cep, coalesce(p.pes_ie, '') AS pes_ie FROM pessoa p "
+                       "LEFT JOIN pessoa_endereco e ON e.id = :end LEFT JOIN cidade ci ON ci.id = e.id_cidade LEFT "
+                       "JOIN uf u ON u.id = ci.id_uf WHERE p.id = :p"),
+        {P("p", id_pessoa), P("end", id_pessoa_endereco)});
     if (!emitente.isEmpty())
     {
-        const auto &l = emitente.rows[0];
+        auto l = [&emitente](const char *coluna) { return emitente.value(0, QLatin1String(coluna)); };
         TNfe_emit &e = doc.nfe_emit.emplace_back();
         e.id = NovoIdNfe<TNfe_emit>(c);
         e.id_nfe = idNfe;
-        e.cnpj = digitos(l[0].toString());
-        e.cpf = digitos(l[1].toString());
-        e.xnome = fRemoveAcento(l[2].toString());
-        e.xfant = fRemoveAcento(l[3].toString());
-        e.xlgr = fRemoveAcento(l[4].toString());
-        e.nro = digitos(l[5].toString());
-        e.xbairro = fRemoveAcento(l[6].toString());
-        e.cmun = l[7].toInt();
-        e.xmun = fRemoveAcento(l[8].toString());
-        e.uf = l[9].toString();
-        if (!digitos(l[10].toString()).isEmpty())
-            e.cep = digitos(l[10].toString()).toInt();
+        e.cnpj = digitos(l("pes_cnpj").toString());
+        e.cpf = digitos(l("pes_cpf").toString());
+        e.xnome = fRemoveAcento(l("pes_nome").toString());
+        e.xfant = fRemoveAcento(l("pes_fantasia").toString());
+        e.xlgr = fRemoveAcento(l("pes_end_endereco").toString());
+        e.nro = digitos(l("pes_end_numero").toString());
+        e.xbairro = fRemoveAcento(l("pes_end_bairro").toString());
+        e.cmun = l("id_cidade").toInt();
+        e.xmun = fRemoveAcento(l("cid_nome").toString());
+        e.uf = l("uf_sigla").toString();
+        if (!digitos(l("pes_end_cep").toString()).isEmpty())
+            e.cep = digitos(l("pes_end_cep").toString()).toInt();
         e.cpais = 1058;
         e.xpais = QStringLiteral("Brasil");
-        e.ie = digitos(l[11].toString());
+        e.ie = digitos(l("pes_ie").toString());
     }
-    const TDBResult dest = c.exec(
-        QStringLiteral("SELECT coalesce(emp_cnpj, ''), coalesce(emp_nome, ''), coalesce(emp_ie, '') FROM empresa "
-                       "WHERE id = :e"),
-        {P("e", cab.idEmpresa)});
+    const TDBResult dest =
+        c.exec(QStringLiteral("SELECT coalesce(emp_cnpj, '') AS emp_cnpj, coalesce(emp_nome, '') AS emp_nome, "
+                              "coalesce(emp_ie, '') AS emp_ie FROM empresa WHERE id = :e"),
+               {P("e", cab.idEmpresa)});
     if (!dest.isEmpty())
     {
         TNfe_dest &e = doc.nfe_dest.emplace_back();
         e.id = NovoIdNfe<TNfe_dest>(c);
         e.id_nfe = idNfe;
-        e.cnpj = digitos(dest.rows[0][0].toString());
-        e.xnome = fRemoveAcento(dest.rows[0][1].toString());
-        e.ie = digitos(dest.rows[0][2].toString());
+        e.cnpj = digitos(dest.text(0, QStringLiteral("emp_cnpj")));
+        e.xnome = fRemoveAcento(dest.text(0, QStringLiteral("emp_nome")));
+        e.ie = digitos(dest.text(0, QStringLiteral("emp_ie")));
         e.cpais = 1058;
         e.xpais = QStringLiteral("Brasil");
     }
@@ -1881,20 +1894,24 @@ void TDmEntrada::Insere_NFe(int id_nfe)
         // does not hold gets new rows.
         const TDBResult existente =
             fReprocessando
-                ? c.exec(QStringLiteral("SELECT d.id, p.id, (SELECT min(x.id) FROM nfe_det_prod_icms x WHERE "
-                                        "x.id_nfe_det_prod = p.id), (SELECT min(x.id) FROM nfe_det_prod_ipi x WHERE "
-                                        "x.id_nfe_det_prod = p.id) FROM nfe_det d JOIN nfe_det_prod p ON p.id_nfe_det "
+                ? c.exec(QStringLiteral("SELECT d.id AS id_det, p.id AS id_prod, (SELECT min(x.id) FROM "
+                                        "nfe_det_prod_icms x WHERE x.id_nfe_det_prod = p.id) AS id_icms, (SELECT "
+                                        "min(x.id) FROM nfe_det_prod_ipi x WHERE x.id_nfe_det_prod = p.id) AS id_ipi "
+                                        "FROM nfe_det d JOIN nfe_det_prod p ON p.id_nfe_det "
                                         "= d.id WHERE d.id_nfe = :n AND d.nitem = :i ORDER BY d.id LIMIT 1"),
                          {P("n", idNfe), P("i", i.ORDEM)})
                 : TDBResult();
-        const bool edita = !existente.isEmpty() && !existente.rows[0][2].isNull() && !existente.rows[0][3].isNull();
-        auto id = [&](int coluna, auto novo) { return edita ? existente.rows[0][coluna].toInt() : novo(); };
+        const bool edita = !existente.isEmpty() && !existente.isNull(0, QStringLiteral("id_icms")) &&
+                           !existente.isNull(0, QStringLiteral("id_ipi"));
+        auto id = [&](const char *coluna, auto novo) {
+            return edita ? existente.integer(0, QLatin1String(coluna)) : novo();
+        };
         TNfe_det det;
-        det.id = id(0, [&] { return NovoIdNfe<TNfe_det>(c); });
+        det.id = id("id_det", [&] { return NovoIdNfe<TNfe_det>(c); });
         det.id_nfe = idNfe;
         det.nitem = i.ORDEM;
         TNfe_det_prod p;
-        p.id = id(1, [&] { return NovoIdNfe<TNfe_det_prod>(c); });
+        p.id = id("id_prod", [&] { return NovoIdNfe<TNfe_det_prod>(c); });
         p.id_nfe_det = det.id;
         p.id_produto = i.ID_PRODUTO;
         p.id_cfop_convertido = CFOP_ORIGINAL_NFE(c, i.CFOP_ORIGEM);
@@ -1914,7 +1931,7 @@ void TDmEntrada::Insere_NFe(int id_nfe)
         p.indtot = i.TOTALIZA ? 1 : 0;
         p.nitemped = 0;
         TNfe_det_prod_icms icms;
-        icms.id = id(2, [&] { return NovoIdNfe<TNfe_det_prod_icms>(c); });
+        icms.id = id("id_icms", [&] { return NovoIdNfe<TNfe_det_prod_icms>(c); });
         icms.id_nfe_det_prod = p.id;
         icms.orig = i.CST.left(1).toInt();
         if (i.CST.size() == 4)
@@ -1930,7 +1947,7 @@ void TDmEntrada::Insere_NFe(int id_nfe)
         icms.picmsst = i.ALIQUOTAICMSST;
         icms.vicmsst = i.VLICMS_SUBSTITUICAO;
         TNfe_det_prod_ipi ipi;
-        ipi.id = id(3, [&] { return NovoIdNfe<TNfe_det_prod_ipi>(c); });
+        ipi.id = id("id_ipi", [&] { return NovoIdNfe<TNfe_det_prod_ipi>(c); });
         ipi.id_nfe_det_prod = p.id;
         ipi.cst = QStringLiteral("49");
         ipi.vbc = i.BCIPI;
@@ -1974,11 +1991,12 @@ void TDmEntrada::Insere_NFe(int id_nfe)
 
     // The fiscal movements to the NF-e's product lines: one line per movement, by product and quantity.
     const TDBResult movs =
-        c.exec(QStringLiteral("SELECT m.id, m.id_produto, dp.doc_pro_quantidade, dp.id FROM produto_movimento m JOIN "
-                              "documento_produto dp ON dp.id = m.id_documento_produto WHERE dp.id_documento = :doc AND "
-                              "m.pro_mov_movimentacao = 'F' AND m.id_nfe_det_prod IS NULL ORDER BY m.id"),
+        c.exec(QStringLiteral(
+                   "SELECT m.id, m.id_produto, dp.doc_pro_quantidade, dp.id AS id_item FROM produto_movimento m JOIN "
+                   "documento_produto dp ON dp.id = m.id_documento_produto WHERE dp.id_documento = :doc AND "
+                   "m.pro_mov_movimentacao = 'F' AND m.id_nfe_det_prod IS NULL ORDER BY m.id"),
                {P("doc", id_documento)});
-    for (const auto &m : movs.rows)
+    for (int m = 0; m < movs.rows.size(); ++m)
     {
         // A link that fails leaves that movement unlinked: its savepoint takes back only the failed statement and
         // the save goes on.
@@ -1990,10 +2008,11 @@ void TDmEntrada::Insere_NFe(int id_nfe)
                                "liga_documento_nfe l ON l.id_nfe = d.id_nfe WHERE l.id_documento = :doc AND "
                                "p.id_produto = :p AND (p.qtrib = :q OR p.qcom = :q) AND NOT EXISTS (SELECT 1 FROM "
                                "produto_movimento o WHERE o.id_nfe_det_prod = p.id) ORDER BY p.id LIMIT 1"),
-                {P("doc", id_documento), P("p", m[1]), P("q", m[2])});
+                {P("doc", id_documento), P("p", movs.value(m, QStringLiteral("id_produto"))),
+                 P("q", movs.value(m, QStringLiteral("doc_pro_quantidade")))});
             if (!linha.isEmpty())
                 c.exec(QStringLiteral("UPDATE produto_movimento SET id_nfe_det_prod = :l WHERE id = :id"),
-                       {P("l", linha.rows[0][0]), P("id", m[0])});
+                       {P("l", linha.value(0, QStringLiteral("id"))), P("id", movs.value(m, QStringLiteral("id")))});
             sp.release();
         }
         catch (const EDatabaseError &)
@@ -2108,18 +2127,20 @@ bool TDmEntrada::Cancela(qint64 idDocumento, const QString &motivo)
                        "dp.id_documento JOIN operacao o ON o.id = d.id_operacao WHERE dp.id_documento = :id ORDER "
                        "BY dp.id"),
                    {P("id", idDocumento)});
-        for (const auto &l : linhas.rows)
+        for (int r = 0; r < linhas.rows.size(); ++r)
         {
+            auto l = [&linhas, r](const char *coluna) { return linhas.value(r, QLatin1String(coluna)); };
             QStringList tipos{QStringLiteral("E")};
-            if (l[5].toString() == QLatin1String("A"))
+            if (l("ope_movimentacao").toString() == QLatin1String("A"))
                 tipos << QStringLiteral("F");
             for (const QString &t : tipos)
                 c.exec(QStringLiteral("INSERT INTO produto_movimento (id, id_produto, id_produto_lote, "
                                       "id_local_produto, id_documento_produto, pro_mov_tipo_movimento, "
                                       "pro_mov_quantidade, pro_mov_data_hora, pro_mov_movimentacao, pro_mov_cancelado) "
                                       "VALUES (:id, :p, :l, :loc, :it, 'S', :q, LOCALTIMESTAMP(0), :t, true)"),
-                       {P("id", NovoIdTabela(c, QStringLiteral("produto_movimento"))), P("p", l[0]), P("l", l[1]),
-                        P("loc", l[2]), P("it", l[4]), P("q", l[3]), P("t", t)});
+                       {P("id", NovoIdTabela(c, QStringLiteral("produto_movimento"))), P("p", l("id_produto")),
+                        P("l", l("id_produto_lote")), P("loc", l("id_local_produto")), P("it", l("id")),
+                        P("q", l("doc_pro_quantidade")), P("t", t)});
         }
         // Once per document, with or without stock rows: the payables go with it.
         c.exec(QStringLiteral("SELECT fn_can_financeiro(:id, :m, true, :cx)"),
@@ -2163,80 +2184,86 @@ bool TDmEntrada::abreEntrada(qint64 idDocumento)
         return recusa(QStringLiteral("Não foi encontrado o documento da entrada. Informação obrigatória"),
                       QStringLiteral("Informar a entrada."));
     const TDBResult r = c.exec(
-        QStringLiteral("SELECT d.id_empresa, d.id_operacao, coalesce(d.doc_observacao, ''), d.doc_emissao_data_sped, "
-                       "d.id_pessoa_endereco, pe.id_pessoa, n.id, coalesce(n.id_chave, ''), i.demi, "
-                       "coalesce(i.nnf, 0), coalesce(i.serie, 0), coalesce(i.mod, '55'), d.id_caixa_conferido, "
-                       "d.doc_numero FROM documento d LEFT JOIN pessoa_endereco pe ON pe.id = d.id_pessoa_endereco "
+        QStringLiteral("SELECT d.id_empresa, d.id_operacao, coalesce(d.doc_observacao, '') AS doc_observacao, "
+                       "d.doc_emissao_data_sped, d.id_pessoa_endereco, pe.id_pessoa, n.id AS id_nfe, "
+                       "coalesce(n.id_chave, '') AS id_chave, i.demi, coalesce(i.nnf, 0) AS nnf, coalesce(i.serie, 0) "
+                       "AS serie, coalesce(i.mod, '55') AS mod, d.id_caixa_conferido, d.doc_numero FROM documento d "
+                       "LEFT JOIN pessoa_endereco pe ON pe.id = d.id_pessoa_endereco "
                        "LEFT JOIN liga_documento_nfe l ON l.id_documento = d.id LEFT JOIN nfe n ON n.id = l.id_nfe "
                        "LEFT JOIN nfe_ide i ON i.id_nfe = n.id WHERE d.id = :id ORDER BY n.id LIMIT 1"),
         {P("id", idDocumento)});
-    const auto &h = r.rows[0];
-    cab.idEmpresa = h[0].toInt();
-    cab.idOperacao = h[1].toInt();
-    cab.observacao = h[2].toString();
-    cab.lancamento = h[3].toDate();
-    id_pessoa_endereco = h[4].toLongLong();
-    id_pessoa = cab.idFornecedor = h[5].toInt();
-    cab.chave = h[7].toString();
-    cab.emissao = h[8].toDate();
-    cab.numeroNfe = h[9].toInt();
-    cab.serie = h[10].toInt();
-    const QString mod = h[11].toString();
+    auto h = [&r](const char *coluna) { return r.value(0, QLatin1String(coluna)); };
+    cab.idEmpresa = h("id_empresa").toInt();
+    cab.idOperacao = h("id_operacao").toInt();
+    cab.observacao = h("doc_observacao").toString();
+    cab.lancamento = h("doc_emissao_data_sped").toDate();
+    id_pessoa_endereco = h("id_pessoa_endereco").toLongLong();
+    id_pessoa = cab.idFornecedor = h("id_pessoa").toInt();
+    cab.chave = h("id_chave").toString();
+    cab.emissao = h("demi").toDate();
+    cab.numeroNfe = h("nnf").toInt();
+    cab.serie = h("serie").toInt();
+    const QString mod = h("mod").toString();
     cab.tipoNota = mod == QLatin1String("01") ? 1 : mod == QLatin1String("1B") ? 2 : mod == QLatin1String("04") ? 3 : 0;
     cab.modelo = mod.toInt() > 0 ? mod.toInt() : 55;
-    cab.idCaixa = h[12].toInt();
-    cab.numeroEntrada = h[13].toInt();
-    const qint64 idNfe = h[6].toLongLong();
+    cab.idCaixa = h("id_caixa_conferido").toInt();
+    cab.numeroEntrada = h("doc_numero").toInt();
+    const qint64 idNfe = h("id_nfe").toLongLong();
     id_documento = idDocumento;
     if (idNfe > 0)
     {
         const TDBResult itens = c.exec(
-            QStringLiteral("SELECT d.nitem, coalesce(p.cprod, ''), coalesce(pr.pro_cean, ''), "
-                           "coalesce(pr.pro_codigo_fabricante, ''), coalesce(p.xprod, ''), coalesce(p.ucom, ''), "
-                           "coalesce(p.ncm, ''), coalesce(p.cfop, ''), coalesce(ic.orig, 0)::text || coalesce(ic.cst, "
-                           "ic.csosn, ''), coalesce(p.qcom, 0), coalesce(p.vuncom, 0), coalesce(p.vdesc, 0), "
-                           "coalesce(p.vprod, 0), coalesce(ic.predbc, 0), coalesce(ic.vbc, 0), coalesce(ic.picms, 0), "
-                           "coalesce(ic.vicms, 0), coalesce(ic.predbcst, 0), coalesce(ic.vbcst, 0), "
-                           "coalesce(ic.picmsst, 0), coalesce(ic.vicmsst, 0), coalesce(ip.vbc, 0), coalesce(ip.pipi, "
-                           "0), coalesce(ip.vipi, 0), coalesce(p.vfrete, 0), coalesce(p.vseg, 0), coalesce(p.voutro, "
-                           "0), coalesce(p.id_produto, 0), coalesce(p.indtot, 1), coalesce(p.id_cfop_convertido, 0) "
-                           "FROM nfe_det d JOIN nfe_det_prod p ON p.id_nfe_det = d.id LEFT JOIN nfe_det_prod_icms ic "
+            QStringLiteral("SELECT d.nitem, coalesce(p.cprod, '') AS cprod, coalesce(pr.pro_cean, '') AS pro_cean, "
+                           "coalesce(pr.pro_codigo_fabricante, '') AS pro_codigo_fabricante, coalesce(p.xprod, '') AS "
+                           "xprod, coalesce(p.ucom, '') AS ucom, coalesce(p.ncm, '') AS ncm, coalesce(p.cfop, '') AS "
+                           "cfop, coalesce(ic.orig, 0)::text || coalesce(ic.cst, ic.csosn, '') AS cst, "
+                           "coalesce(p.qcom, 0) AS qcom, coalesce(p.vuncom, 0) AS vuncom, coalesce(p.vdesc, 0) AS "
+                           "vdesc, coalesce(p.vprod, 0) AS vprod, coalesce(ic.predbc, 0) AS predbc, coalesce(ic.vbc, "
+                           "0) AS vbc, coalesce(ic.picms, 0) AS picms, coalesce(ic.vicms, 0) AS vicms, "
+                           "coalesce(ic.predbcst, 0) AS predbcst, coalesce(ic.vbcst, 0) AS vbcst, "
+                           "coalesce(ic.picmsst, 0) AS picmsst, coalesce(ic.vicmsst, 0) AS vicmsst, coalesce(ip.vbc, "
+                           "0) AS ipi_vbc, coalesce(ip.pipi, 0) AS pipi, coalesce(ip.vipi, 0) AS vipi, "
+                           "coalesce(p.vfrete, 0) AS vfrete, coalesce(p.vseg, 0) AS vseg, coalesce(p.voutro, 0) AS "
+                           "voutro, coalesce(p.id_produto, 0) AS id_produto, coalesce(p.indtot, 1) AS indtot, "
+                           "coalesce(p.id_cfop_convertido, 0) AS id_cfop_convertido FROM nfe_det d JOIN nfe_det_prod p "
+                           "ON p.id_nfe_det = d.id LEFT JOIN nfe_det_prod_icms ic "
                            "ON ic.id_nfe_det_prod = p.id LEFT JOIN nfe_det_prod_ipi ip ON ip.id_nfe_det_prod = p.id "
                            "LEFT JOIN produto pr ON pr.id = p.id_produto WHERE d.id_nfe = :n ORDER BY d.id"),
             {P("n", idNfe)});
-        for (const auto &l : itens.rows)
+        for (int r = 0; r < itens.rows.size(); ++r)
         {
+            auto l = [&itens, r](const char *coluna) { return itens.value(r, QLatin1String(coluna)); };
             TItemEntrada i;
-            i.ORDEM = l[0].toInt();
-            i.CODIGO = l[1].toString();
-            i.CEAN = l[2].toString();
-            i.CODIGO_FABRICANTE = l[3].toString();
-            i.PRODUTO = l[4].toString();
-            i.UNIDADE = l[5].toString();
-            i.NCM = l[6].toString();
-            i.CFOP = l[7].toString();
-            i.CST = l[8].toString();
-            i.QUANTIDADE = l[9].toDouble();
-            i.VALOR_UNITARIO = l[10].toDouble();
-            i.DESCONTO_RS = l[11].toDouble();
-            i.VPROD = fRound(l[12].toDouble() + i.DESCONTO_RS, 2);
-            i.VREDBCICMS = l[13].toDouble();
-            i.BCICMS = l[14].toDouble();
-            i.ALIQUOTAICMS = l[15].toDouble();
-            i.VICMS = l[16].toDouble();
-            i.VREDBCICMSST = l[17].toDouble();
-            i.BCICMS_SUBSTITUICA = l[18].toDouble();
-            i.ALIQUOTAICMSST = l[19].toDouble();
-            i.VLICMS_SUBSTITUICAO = l[20].toDouble();
-            i.BCIPI = l[21].toDouble();
-            i.ALIQUOTAIPI = l[22].toDouble();
-            i.VIPI = l[23].toDouble();
-            i.VFRETE = l[24].toDouble();
-            i.VSEGURO = l[25].toDouble();
-            i.VOUTRO = l[26].toDouble();
-            i.ID_PRODUTO = l[27].toInt();
-            i.TOTALIZA = l[28].toInt() == 1;
-            i.CFOP_ORIGEM = l[29].toInt() > 0 ? l[29].toString() : QString();
+            i.ORDEM = l("nitem").toInt();
+            i.CODIGO = l("cprod").toString();
+            i.CEAN = l("pro_cean").toString();
+            i.CODIGO_FABRICANTE = l("pro_codigo_fabricante").toString();
+            i.PRODUTO = l("xprod").toString();
+            i.UNIDADE = l("ucom").toString();
+            i.NCM = l("ncm").toString();
+            i.CFOP = l("cfop").toString();
+            i.CST = l("cst").toString();
+            i.QUANTIDADE = l("qcom").toDouble();
+            i.VALOR_UNITARIO = l("vuncom").toDouble();
+            i.DESCONTO_RS = l("vdesc").toDouble();
+            i.VPROD = fRound(l("vprod").toDouble() + i.DESCONTO_RS, 2);
+            i.VREDBCICMS = l("predbc").toDouble();
+            i.BCICMS = l("vbc").toDouble();
+            i.ALIQUOTAICMS = l("picms").toDouble();
+            i.VICMS = l("vicms").toDouble();
+            i.VREDBCICMSST = l("predbcst").toDouble();
+            i.BCICMS_SUBSTITUICA = l("vbcst").toDouble();
+            i.ALIQUOTAICMSST = l("picmsst").toDouble();
+            i.VLICMS_SUBSTITUICAO = l("vicmsst").toDouble();
+            i.BCIPI = l("ipi_vbc").toDouble();
+            i.ALIQUOTAIPI = l("pipi").toDouble();
+            i.VIPI = l("vipi").toDouble();
+            i.VFRETE = l("vfrete").toDouble();
+            i.VSEGURO = l("vseg").toDouble();
+            i.VOUTRO = l("voutro").toDouble();
+            i.ID_PRODUTO = l("id_produto").toInt();
+            i.TOTALIZA = l("indtot").toInt() == 1;
+            i.CFOP_ORIGEM = l("id_cfop_convertido").toInt() > 0 ? l("id_cfop_convertido").toString() : QString();
             TbItens << i;
         }
     }
@@ -2244,13 +2271,13 @@ bool TDmEntrada::abreEntrada(qint64 idDocumento)
                                                      "documento_parcela WHERE id_documento = :d AND "
                                                      "id_ti_tipo_parcela = 11001 ORDER BY id"),
                                       {P("d", idDocumento)});
-    for (const auto &l : parcelas.rows)
+    for (int r = 0; r < parcelas.rows.size(); ++r)
     {
         TParcelaEntrada p;
         p.ORDEM = int(TbParcela.size()) + 1;
-        p.ID_PAGAMENTO = l[0].toInt();
-        p.VENCIMENTO = l[1].toDate();
-        p.VALOR = l[2].toDouble();
+        p.ID_PAGAMENTO = parcelas.integer(r, QStringLiteral("id_tipo_pagamento"));
+        p.VENCIMENTO = parcelas.date(r, QStringLiteral("doc_par_vencimento"));
+        p.VALOR = parcelas.value(r, QStringLiteral("doc_par_valor")).toDouble();
         p.ID_BANCO = 101;
         p.CONTA_DESTINO = QStringLiteral("CAIXA PADRAO");
         TbParcela << p;

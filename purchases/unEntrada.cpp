@@ -582,6 +582,22 @@ void TdfmEntrada::imprime(qint64 idDocumento, int idComprador)
     {}
 }
 
+namespace
+{
+// The cells of an entry in the search and cancellation grids.
+QStringList TextosEntrada(const TDBResult &r, int i)
+{
+    return {r.value(i, QStringLiteral("data_hora")).toDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm")),
+            r.text(i, QStringLiteral("numero")),
+            r.text(i, QStringLiteral("numero_nota")),
+            r.boolean(i, QStringLiteral("cancelado")) ? QStringLiteral("Sim") : QStringLiteral("Não"),
+            r.text(i, QStringLiteral("fornecedor")),
+            n2(r.value(i, QStringLiteral("valor")).toDouble()),
+            r.text(i, QStringLiteral("empresa")),
+            r.text(i, QStringLiteral("comprador"))};
+}
+} // namespace
+
 void TdfmEntrada::btnBuscarClick()
 {
     TAguarde aguarde(this, QStringLiteral("Aguarde... Buscando Registros..."));
@@ -594,11 +610,7 @@ void TdfmEntrada::btnBuscarClick()
         const TDBResult r = fDm->Pesquisa(f);
         Grid_Busca_Doc->setRowCount(int(r.rows.size()));
         for (int i = 0; i < r.rows.size(); ++i)
-            linha(Grid_Busca_Doc, i,
-                  {r.rows[i][0].toDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm")), r.rows[i][1].toString(),
-                   r.rows[i][2].toString(), r.rows[i][3].toBool() ? QStringLiteral("Sim") : QStringLiteral("Não"),
-                   r.rows[i][4].toString(), n2(r.rows[i][5].toDouble()), r.rows[i][6].toString(),
-                   r.rows[i][7].toString()});
+            linha(Grid_Busca_Doc, i, TextosEntrada(r, i));
         for (int i = 0; i < r.rows.size(); ++i)
         {
             Grid_Busca_Doc->item(i, 0)->setData(Qt::UserRole, r.value(i, QStringLiteral("id")));
@@ -629,10 +641,7 @@ void TdfmEntrada::edNumeroCancelaExit()
     Grid_Cancela->setRowCount(int(r.rows.size()));
     for (int i = 0; i < r.rows.size(); ++i)
     {
-        linha(Grid_Cancela, i,
-              {r.rows[i][0].toDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm")), r.rows[i][1].toString(),
-               r.rows[i][2].toString(), r.rows[i][3].toBool() ? QStringLiteral("Sim") : QStringLiteral("Não"),
-               r.rows[i][4].toString(), n2(r.rows[i][5].toDouble()), r.rows[i][6].toString(), r.rows[i][7].toString()});
+        linha(Grid_Cancela, i, TextosEntrada(r, i));
         Grid_Cancela->item(i, 0)->setData(Qt::UserRole, r.value(i, QStringLiteral("id")));
     }
     if (r.rows.size() > 0)

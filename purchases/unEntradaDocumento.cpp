@@ -99,10 +99,13 @@ TdfmEtiquetaTermica *TdfmEntrada::PreparaEtiqueta(qint64 idDocumento)
     }
     janela->LimparEtiquetas();
     const bool vista = janela->cbTipoPreco->currentText() == QLatin1String("VISTA");
-    for (const auto &l : fDm->ItensEtiqueta(idDocumento).rows)
+    const TDBResult itens = fDm->ItensEtiqueta(idDocumento);
+    for (int i = 0; i < itens.rows.size(); ++i)
     {
-        janela->PreencheProduto(l[3].toInt(), l[0].toString(), l[1].toString(), l[2].toString(),
-                                vista ? l[4].toDouble() : l[5].toDouble(), l[6].toDouble());
+        auto l = [&itens, i](const char *coluna) { return itens.value(i, QLatin1String(coluna)); };
+        janela->PreencheProduto(
+            l("id").toInt(), l("pro_codigo").toString(), l("pro_cean").toString(), l("pro_descricao").toString(),
+            vista ? l("preco").toDouble() : l("preco_prazo").toDouble(), l("doc_pro_quantidade").toDouble());
         // "Adiciona" refuses by itself a quantity of zero or less and an invalid barcode.
         janela->Adiciona();
     }

@@ -589,13 +589,13 @@ bool TSchemaInstaller::TamanhoCampoFB(const QString &campo, const QString &tabel
                                   {{QStringLiteral("t"), tabela.toLower()}, {QStringLiteral("c"), campo.toLower()}});
         if (r.isEmpty())
             return true;
-        const QString dataType = r.rows[0][0].toString();
+        const QString dataType = r.text(0, QStringLiteral("data_type"));
         const QString base = QStringLiteral("ALTER TABLE public.%1 ALTER COLUMN %2 TYPE ").arg(tabela, campo);
         if (dataType != tipo)
         {
             if (tipo == QLatin1String("character varying"))
             {
-                if (r.rows[0][1].toInt() != tamanho)
+                if (r.integer(0, QStringLiteral("character_maximum_length")) != tamanho)
                     AtualizaSQL_BD(base + QStringLiteral("VARCHAR(%1)").arg(tamanho));
             }
             else
@@ -606,12 +606,13 @@ bool TSchemaInstaller::TamanhoCampoFB(const QString &campo, const QString &tabel
         }
         else if (tipo == QLatin1String("numeric"))
         {
-            if (r.rows[0][2].toInt() != tamanho || r.rows[0][3].toInt() != casas)
+            if (r.integer(0, QStringLiteral("numeric_precision")) != tamanho ||
+                r.integer(0, QStringLiteral("numeric_scale")) != casas)
                 AtualizaSQL_BD(base + QStringLiteral("NUMERIC(%1,%2)").arg(tamanho).arg(casas));
         }
         else if (tipo == QLatin1String("character varying"))
         {
-            if (r.rows[0][1].toInt() != tamanho)
+            if (r.integer(0, QStringLiteral("character_maximum_length")) != tamanho)
                 AtualizaSQL_BD(base + QStringLiteral("VARCHAR(%1)").arg(tamanho));
         }
         return true;
@@ -1420,24 +1421,24 @@ QStringList TSchemaInstaller::comandosPermissoes(int *objetos)
             "   AND d.objid = p.oid AND d.deptype = 'e')) "
             "SELECT o.tipo, o.nome, o.tabela, o.relkind, "
             " (SELECT string_agg(DISTINCT a.privilege_type, ',' ORDER BY a.privilege_type) FROM aclexplode(o.acl) a "
-            "  WHERE a.grantee = 0), "
+            "  WHERE a.grantee = 0) AS publico, "
             " (SELECT string_agg(DISTINCT a.privilege_type, ',' ORDER BY a.privilege_type) FROM aclexplode(o.acl) a "
-            "  JOIN pg_catalog.pg_roles g ON g.oid = a.grantee WHERE g.rolname = :g) "
+            "  JOIN pg_catalog.pg_roles g ON g.oid = a.grantee WHERE g.rolname = :g) AS grupo "
             "FROM objeto o ORDER BY 1, 2"),
         {{QStringLiteral("g"), fGrupo}});
     const QString grupo = QuoteIdentifier(fGrupo);
     QStringList out;
-    for (const auto &row : r.rows)
+    for (int i = 0; i < r.rows.size(); ++i)
     {
-        const QString tipo = row[0].toString();
-        const QString nome = row[1].toString();
-        const QString relkind = row[3].toString();
+        const QString tipo = r.text(i, QStringLiteral("tipo"));
+        const QString nome = r.text(i, QStringLiteral("nome"));
+        const QString relkind = r.text(i, QStringLiteral("relkind"));
         QStringList devido = tipo == QLatin1String("SCHEMA")     ? kEsquema
                              : tipo == QLatin1String("SEQUENCE") ? kSequencia
                              : tipo == QLatin1String("ROUTINE")  ? kRotina
                                                                  : kTabela;
         if (relkind == QLatin1String("r") || relkind == QLatin1String("p"))
-            if (const TSchemaTable *t = fCat.table(row[2].toString()))
+            if (const TSchemaTable *t = fCat.table(r.text(i, QStringLiteral("tabela"))))
             {
                 const QStringList texto = t->publicPrivileges();
                 if (!texto.isEmpty() && !texto.contains(QLatin1String("ALL")))
@@ -1446,10 +1447,10 @@ QStringList TSchemaInstaller::comandosPermissoes(int *objetos)
                     devido.sort();
                 }
             }
-        const QStringList tem = listaDe(row[5]);
+        const QStringList tem = listaDe(r.value(i, QStringLiteral("grupo")));
         const int antes = out.size();
         // PUBLIC keeps the usage of a schema (see Libera_Permissao_Schema_Public) and nothing else.
-        for (const QString &p : listaDe(row[4]))
+        for (const QString &p : listaDe(r.value(i, QStringLiteral("publico"))))
             if (tipo != QLatin1String("SCHEMA"))
             {
                 out << QStringLiteral("REVOKE ALL ON %1 %2 FROM PUBLIC;").arg(tipo, nome);
@@ -1482,12 +1483,13 @@ QStringList TSchemaInstaller::comandosMembros(const QString &papeis, const TDBPa
     TDBResult r;
     try
     {
-        r = query(QStringLiteral("SELECT r.rolname, r.rolinherit, EXISTS (SELECT 1 FROM pg_catalog.pg_auth_members m "
-                                 "JOIN pg_catalog.pg_roles g ON g.oid = m.roleid WHERE g.rolname = :g AND m.member = "
-                                 "r.oid) FROM pg_catalog.pg_roles r WHERE r.rolname IN (%1) AND NOT r.rolsuper AND "
-                                 "r.rolname NOT IN (:g, 'admin') ORDER BY 1")
-                      .arg(papeis),
-                  p);
+        r = query(
+            QStringLiteral("SELECT r.rolname, r.rolinherit, EXISTS (SELECT 1 FROM pg_catalog.pg_auth_members m "
+                           "JOIN pg_catalog.pg_roles g ON g.oid = m.roleid WHERE g.rolname = :g AND m.member = "
+                           "r.oid) AS membro FROM pg_catalog.pg_roles r WHERE r.rolname IN (%1) AND NOT r.rolsuper AND "
+                           "r.rolname NOT IN (:g, 'admin') ORDER BY 1")
+                .arg(papeis),
+            p);
     }
     catch (const EDatabaseError &e)
     {
@@ -1496,15 +1498,18 @@ QStringList TSchemaInstaller::comandosMembros(const QString &papeis, const TDBPa
         return {};
     }
     QStringList out;
-    for (const auto &row : r.rows)
+    for (int i = 0; i < r.rows.size(); ++i)
     {
-        const QString papel = QuoteIdentifier(row[0].toString());
-        if (!row[1].toBool())
+        const QString nome = r.text(i, QStringLiteral("rolname"));
+        const bool herda = r.boolean(i, QStringLiteral("rolinherit"));
+        const bool membro = r.boolean(i, QStringLiteral("membro"));
+        const QString papel = QuoteIdentifier(nome);
+        if (!herda)
             out << QStringLiteral("ALTER ROLE %1 INHERIT;").arg(papel);
-        if (!row[2].toBool())
+        if (!membro)
             out << QStringLiteral("GRANT %1 TO %2;").arg(QuoteIdentifier(fGrupo), papel);
-        if (nomes && (!row[1].toBool() || !row[2].toBool()))
-            *nomes << row[0].toString();
+        if (nomes && (!herda || !membro))
+            *nomes << nome;
     }
     return out;
 }
@@ -1566,10 +1571,11 @@ void TSchemaInstaller::criaLoginMonitor()
     TDBResult texto;
     try
     {
-        texto = query(QStringLiteral("SELECT format('CREATE ROLE %I ENCRYPTED PASSWORD %L', CAST(:n AS text), "
-                                     "CAST(:v AS text)), format('CREATE ROLE %I ENCRYPTED PASSWORD ''********''', "
-                                     "CAST(:n AS text))"),
-                      {{QStringLiteral("n"), fMonitorRole}, {QStringLiteral("v"), ScramVerifier(fMonitorPassword)}});
+        texto = query(
+            QStringLiteral("SELECT format('CREATE ROLE %I ENCRYPTED PASSWORD %L', CAST(:n AS text), "
+                           "CAST(:v AS text)) AS comando, format('CREATE ROLE %I ENCRYPTED PASSWORD ''********''', "
+                           "CAST(:n AS text)) AS registro"),
+            {{QStringLiteral("n"), fMonitorRole}, {QStringLiteral("v"), ScramVerifier(fMonitorPassword)}});
     }
     catch (const EDatabaseError &e)
     {
@@ -1579,7 +1585,7 @@ void TSchemaInstaller::criaLoginMonitor()
     }
     const QString tail =
         QStringLiteral(" NOSUPERUSER INHERIT NOCREATEDB NOCREATEROLE NOREPLICATION LOGIN VALID UNTIL 'infinity'");
-    executaPapel(texto.rows[0][0].toString() + tail, texto.rows[0][1].toString() + tail);
+    executaPapel(texto.text(0, QStringLiteral("comando")) + tail, texto.text(0, QStringLiteral("registro")) + tail);
 }
 
 void TSchemaInstaller::EntregaModelos()

@@ -27,7 +27,7 @@ protected:
     TPagamentoQuitacao dinheiro(double valor)
     {
         TPagamentoQuitacao p;
-        p.valor = valor;
+        p.valor = Currency::fromDouble(valor);
         p.data = QDate(2026, 2, 3);
         p.idCaixa = cx;
         return p;

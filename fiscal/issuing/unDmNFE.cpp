@@ -413,33 +413,37 @@ TRegraImpostoNfe TDmNfe::LeRegraImposto(int id, bool regimeNormal, QString *cfop
     TRegraImpostoNfe g;
     if (r.isEmpty())
         return g;
-    const QVector<QVariant> &v = r.rows[0];
-    auto moeda = [](const QVariant &x) { return x.isNull() ? Currency() : Currency::fromDouble(x.toDouble()); };
-    auto opcional = [](const QVariant &x) { return x.isNull() ? std::optional<int>() : x.toInt(); };
+    const auto v = [&r](const char *coluna) { return r.value(0, QLatin1String(coluna)); };
+    // Rates read exactly as the server keeps them; a null one reads as zero.
+    auto moeda = [&r](const char *coluna) { return r.currency(0, QLatin1String(coluna)); };
+    auto opcional = [&v](const char *coluna) {
+        const QVariant x = v(coluna);
+        return x.isNull() ? std::optional<int>() : x.toInt();
+    };
     if (cfop)
-        *cfop = v[0].toString();
+        *cfop = v("cfop_codigo").toString();
     g.regimeNormal = regimeNormal;
-    g.codigoIcms = regimeNormal ? v[1].toString() : v[2].toString();
-    g.orig = v[3].toInt();
-    g.modbc = opcional(v[4]);
-    g.picms = moeda(v[5]);
-    g.predbc = moeda(v[6]);
-    g.modbcst = opcional(v[7]);
-    g.pmvast = moeda(v[8]);
-    g.predbcst = moeda(v[9]);
-    g.picmsst = moeda(v[10]);
-    g.motdesicms = opcional(v[11]);
-    if (!v[12].isNull())
-        g.pbcop = moeda(v[12]);
-    g.pdif = moeda(v[13]);
-    g.aliqComplementar = moeda(v[14]);
-    g.cstPis = v[15].toString();
-    g.ppis = moeda(v[16]);
-    g.cstCofins = v[17].toString();
-    g.pcofins = moeda(v[18]);
-    g.cstIpi = v[19].toString();
-    if (!v[20].isNull())
-        g.pipi = moeda(v[20]);
+    g.codigoIcms = regimeNormal ? v("cst_icms_codigo").toString() : v("csosn_icms_codigo").toString();
+    g.orig = v("ope_reg_icms_orig").toInt();
+    g.modbc = opcional("ope_reg_icms_modbc");
+    g.picms = moeda("ope_reg_icms_picms");
+    g.predbc = moeda("ope_reg_icms_predbc");
+    g.modbcst = opcional("ope_reg_icms_modbcst");
+    g.pmvast = moeda("ope_reg_icms_pmvast");
+    g.predbcst = moeda("ope_reg_icms_predbcst");
+    g.picmsst = moeda("ope_reg_icms_picmsst");
+    g.motdesicms = opcional("ope_reg_icms_motdesicms");
+    if (!v("ope_reg_icms_pbcop").isNull())
+        g.pbcop = moeda("ope_reg_icms_pbcop");
+    g.pdif = moeda("ope_reg_icms_pdif");
+    g.aliqComplementar = moeda("ope_reg_aliq_complementar");
+    g.cstPis = v("cst_pis_codigo").toString();
+    g.ppis = moeda("ope_reg_pis_ppis");
+    g.cstCofins = v("cst_cof_codigo").toString();
+    g.pcofins = moeda("ope_reg_cofins_pcofins");
+    g.cstIpi = v("cst_ipi_codigo").toString();
+    if (!v("ope_reg_ipi_pipi").isNull())
+        g.pipi = moeda("ope_reg_ipi_pipi");
     return g;
 }
 

@@ -105,18 +105,18 @@ void TDmNfe::PreparaEmailNfe(int id_nfe, int pSequencia, bool pComPdf)
     }
     const QDir pasta(fPastaEmail->path());
     TDBConnection &c = *DM->unConn;
-    const TDBResult r =
-        c.exec(QStringLiteral(
-                   "SELECT n.id_chave, n.id_status, COALESCE(n.id_xml, 0), n.id_empresa, n.id_pessoa_endereco, "
-                   "i.mod, i.nnf, e.emp_nome, o.ope_descricao FROM nfe n JOIN nfe_ide i ON i.id_nfe = n.id "
-                   "JOIN empresa e ON e.id = n.id_empresa JOIN operacao o ON o.id = n.id_operacao WHERE n.id = :id"),
-               {{QStringLiteral("id"), id_nfe}});
-    if (r.isEmpty() || r.rows[0][2].toInt() == 0)
+    const TDBResult r = c.exec(
+        QStringLiteral(
+            "SELECT n.id_chave, n.id_status, COALESCE(n.id_xml, 0) AS id_xml, n.id_empresa, n.id_pessoa_endereco, "
+            "i.mod, i.nnf, e.emp_nome, o.ope_descricao FROM nfe n JOIN nfe_ide i ON i.id_nfe = n.id "
+            "JOIN empresa e ON e.id = n.id_empresa JOIN operacao o ON o.id = n.id_operacao WHERE n.id = :id"),
+        {{QStringLiteral("id"), id_nfe}});
+    if (r.integer(0, QStringLiteral("id_xml")) == 0)
         return;
-    const QVector<QVariant> &v = r.rows[0];
-    const QString chave = v[0].toString().trimmed();
-    const int status = v[1].toInt();
-    const QString numero = v[6].toString();
+    const auto v = [&r](const char *coluna) { return r.value(0, QLatin1String(coluna)); };
+    const QString chave = v("id_chave").toString().trimmed();
+    const int status = v("id_status").toInt();
+    const QString numero = v("nnf").toString();
     const QString xmlZip = pasta.filePath(QStringLiteral("xmlzip.zip"));
     auto escreve = [&](int idXml, const QString &sufixo) {
         const QString nome = chave + sufixo;
@@ -125,7 +125,8 @@ void TDmNfe::PreparaEmailNfe(int id_nfe, int pSequencia, bool pComPdf)
         if (pSequencia <= 1)
         {
             EmailChave1 = nome;
-            EmailAssunto = v[7].toString() + QStringLiteral(" - ") + v[8].toString() + QStringLiteral(" : ") + numero;
+            EmailAssunto = v("emp_nome").toString() + QStringLiteral(" - ") + v("ope_descricao").toString() +
+                           QStringLiteral(" : ") + numero;
         }
         AdicionaZip(xmlZip, caminho);
         if (pSequencia > 1)
@@ -142,7 +143,7 @@ void TDmNfe::PreparaEmailNfe(int id_nfe, int pSequencia, bool pComPdf)
             .toInt();
     };
     const QString autorizado =
-        v[5].toString().trimmed() == QLatin1String("65") ? QStringLiteral("-nfce.xml") : QStringLiteral("-nfe.xml");
+        v("mod").toString().trimmed() == QLatin1String("65") ? QStringLiteral("-nfce.xml") : QStringLiteral("-nfe.xml");
     QString sufixo;
     switch (status)
     {
@@ -169,7 +170,7 @@ void TDmNfe::PreparaEmailNfe(int id_nfe, int pSequencia, bool pComPdf)
     if (status == stnInutilizada)
         escreve(xmlDoPedido("nfe_inutilizacao", "id"), sufixo);
     else
-        escreve(v[2].toInt(), sufixo);
+        escreve(v("id_xml").toInt(), sufixo);
     if (status == stnCancelada)
         escreve(xmlDoPedido("nfe_cancelamento", "id DESC"), QStringLiteral("-can.xml"));
 
@@ -190,14 +191,14 @@ void TDmNfe::PreparaEmailNfe(int id_nfe, int pSequencia, bool pComPdf)
         }
     }
     EmailTexto += (pSequencia > 1 ? QStringLiteral(", ") : QString()) + numero;
-    EmailEmpresa = v[3].toInt();
+    EmailEmpresa = v("id_empresa").toInt();
     const TDBResult emails = c.exec(QStringLiteral("SELECT pes_ema_email FROM pessoa_email WHERE id_pessoa_endereco = "
                                                    ":e AND pes_ema_envia_xml AND COALESCE(trim(pes_ema_email), '') <> "
                                                    "'' ORDER BY id"),
-                                    {{QStringLiteral("e"), v[4]}});
-    for (const QVector<QVariant> &e : emails.rows)
+                                    {{QStringLiteral("e"), v("id_pessoa_endereco")}});
+    for (int i = 0; i < emails.rows.size(); ++i)
     {
-        const QString endereco = e[0].toString().trimmed();
+        const QString endereco = emails.text(i, QStringLiteral("pes_ema_email")).trimmed();
         if (ListaEnderecos(EmailDestinatario).contains(endereco))
             continue;
         EmailDestinatario += (EmailDestinatario.isEmpty() ? QString() : QStringLiteral("; ")) + endereco;

@@ -119,24 +119,24 @@ std::optional<TDmNfe::TDocumentoImpresso> TDmNfe::documentoImpresso(int id_nfe)
                             TPerguntaNfe::tmAviso);
         return std::nullopt;
     }
-    const TDBResult r =
-        DM->unConn->exec(QStringLiteral("SELECT COALESCE(n.id_xml, 0), n.id_empresa, n.id_status, i.mod FROM nfe n "
-                                        "LEFT JOIN nfe_ide i ON i.id_nfe = n.id WHERE n.id = :id"),
-                         {{QStringLiteral("id"), id_nfe}});
+    const TDBResult r = DM->unConn->exec(
+        QStringLiteral("SELECT COALESCE(n.id_xml, 0) AS id_xml, n.id_empresa, n.id_status, i.mod FROM nfe n "
+                       "LEFT JOIN nfe_ide i ON i.id_nfe = n.id WHERE n.id = :id"),
+        {{QStringLiteral("id"), id_nfe}});
     if (r.isEmpty())
         throw std::invalid_argument("Documento fiscal não encontrado: " + std::to_string(id_nfe));
-    const QVector<QVariant> &v = r.rows[0];
-    if (v[0].toInt() == 0)
+    const auto v = [&r](const char *coluna) { return r.value(0, QLatin1String(coluna)); };
+    if (v("id_xml").toInt() == 0)
     {
         Pergunta().Mensagem(QStringLiteral("Atenção!"), QStringLiteral("Não encontrou arquivo xml!"),
                             TPerguntaNfe::tmAviso);
         return std::nullopt;
     }
     TDocumentoImpresso d;
-    d.xml = LerXML(v[0].toInt());
-    d.empresa = v[1].toInt();
-    d.cancelada = v[2].toInt() == stnCancelada;
-    d.mod = v[3].toString().trimmed();
+    d.xml = LerXML(v("id_xml").toInt());
+    d.empresa = v("id_empresa").toInt();
+    d.cancelada = v("id_status").toInt() == stnCancelada;
+    d.mod = v("mod").toString().trimmed();
     d.logo = DM->unConn
                  ->exec(QStringLiteral("SELECT emp_par_arquivo FROM empresa_parametro WHERE id_empresa = :e AND "
                                        "id_parametro = :p"),

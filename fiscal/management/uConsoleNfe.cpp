@@ -184,7 +184,8 @@ bool ReabreLoteNaoLocalizado(TDBConnection &c, int idNfe)
     const TDBResult r = c.exec(QStringLiteral("SELECT id, nfe_aut_env_cstat, nfe_aut_proc_cstat FROM nfe_autorizacao "
                                               "WHERE id_nfe = :id ORDER BY id DESC LIMIT 1 FOR UPDATE"),
                                {P("id", idNfe)});
-    if (r.isEmpty() || r.rows[0][1].toInt() != 103 || r.rows[0][2].toInt() != 217)
+    if (r.isEmpty() || r.integer(0, QStringLiteral("nfe_aut_env_cstat")) != 103 ||
+        r.integer(0, QStringLiteral("nfe_aut_proc_cstat")) != 217)
         return false;
     c.exec(QStringLiteral("UPDATE nfe_autorizacao SET nfe_aut_proc_cstat = NULL WHERE id = :id"),
            {P("id", r.rows[0][0])});

@@ -1160,9 +1160,10 @@ void TdfmNfeGerencial::SalvarXML1Click()
                     QStringLiteral("SELECT n.id_chave, x.xml_arquivo FROM nfe n JOIN xml x ON x.id = n.id_xml "
                                    "WHERE n.id = :id"),
                     {{QStringLiteral("id"), id}});
-                if (r.isEmpty() || r.rows[0][1].toByteArray().isEmpty())
+                const QByteArray xml = r.value(0, QStringLiteral("xml_arquivo")).toByteArray();
+                if (xml.isEmpty())
                     throw std::runtime_error("documento sem arquivo xml");
-                AdicionaAoZip(zip, r.rows[0][0].toString() + QStringLiteral(".xml"), r.rows[0][1].toByteArray());
+                AdicionaAoZip(zip, r.text(0, QStringLiteral("id_chave")) + QStringLiteral(".xml"), xml);
             }
             catch (const std::exception &e)
             {
