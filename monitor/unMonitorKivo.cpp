@@ -597,7 +597,7 @@ QPushButton *TdfmMonitorKivo::painelServico(int servico) const
 bool TdfmMonitorKivo::layout310() const
 {
     const int empresa = DM ? DM->getEmpresa() : 1;
-    return ParametroTexto(rbNFCe->isChecked() ? PAR_FISCAL_NFE_VERSAO_NFE_EMP : PAR_FISCAL_NFCE_VERSAO_NFCE_EMP,
+    return ParametroTexto(rbNFCe->isChecked() ? PAR_FISCAL_NFCE_VERSAO_NFCE_EMP : PAR_FISCAL_NFE_VERSAO_NFE_EMP,
                           empresa)
                .trimmed() == QLatin1String("3.10");
 }
