@@ -191,9 +191,10 @@ void TdfmEtiquetaTermica::showEvent(QShowEvent *e)
                 break;
             }
     selecionaModelo(escolhido);
-    const QString extras = ParametroTexto(PAR_ESTOQUE_ETIQUETAS_USA_DATA_FABRICACAO_VENCIMENTO_E_PESO, 0).trimmed();
-    if (!extras.isEmpty())
-        pnlExtras->setVisible(extras.toUpper() == QLatin1String("TRUE"));
+    const QString extras = ParametroTexto(PAR_ESTOQUE_ETIQUETAS_USA_DATA_FABRICACAO_VENCIMENTO_E_PESO, 0);
+    if (!extras.trimmed().isEmpty())
+        pnlExtras->setVisible(
+            ParametroBoolDoTexto(PAR_ESTOQUE_ETIQUETAS_USA_DATA_FABRICACAO_VENCIMENTO_E_PESO, extras));
     edCodigo->setFocus();
 }
 

@@ -250,11 +250,15 @@ TdfmPesquisarProduto::TdfmPesquisarProduto(QWidget *owner, QVector<TProdutoEscol
     setCampoPesquisa(
         CampoDoParametro(ParametroTexto(PAR_VENDAS_VENDA_RAPIDA_ORDENACAO_INICIAL_NA_PESQUISA_DE_PRODUTO, 0).trimmed())
             .value_or(TCampoPesquisaProduto::Codigo));
+    // These three have always been on only for the text "True" exactly.
+    const auto exatamenteTrue = [](int parametro) {
+        return ParametroTexto(parametro, 0).trimmed() == QLatin1String("True");
+    };
     grdProdutos->setColumnHidden(
-        cpBarras, !ParametroBool(PAR_VENDAS_VENDA_RAPIDA_COLUNA_CODIGO_BARRAS_VISIVEL_NA_TELA_BUSCA_PRODUTO, 0));
+        cpBarras, !exatamenteTrue(PAR_VENDAS_VENDA_RAPIDA_COLUNA_CODIGO_BARRAS_VISIVEL_NA_TELA_BUSCA_PRODUTO));
     grdProdutos->setColumnHidden(
-        cpOriginal, !ParametroBool(PAR_VENDAS_VENDA_RAPIDA_COLUNA_CODIGO_ORIGINAL_VISIVEL_NA_TELA_BUSCA_PRODUTO, 0));
-    chkSemEstoque->setChecked(ParametroBool(PAR_VENDAS_VENDA_RAPIDA_PRODUTO_COM_LOTE_VAZIO, 0));
+        cpOriginal, !exatamenteTrue(PAR_VENDAS_VENDA_RAPIDA_COLUNA_CODIGO_ORIGINAL_VISIVEL_NA_TELA_BUSCA_PRODUTO));
+    chkSemEstoque->setChecked(exatamenteTrue(PAR_VENDAS_VENDA_RAPIDA_PRODUTO_COM_LOTE_VAZIO));
     fPesquisaAtiva = true;
 
     edPesquisa->installEventFilter(this);

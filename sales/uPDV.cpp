@@ -159,7 +159,9 @@ TOpcoesPesquisaPDV OpcoesPesquisaPDV(int idEmpresa)
         ParametroTexto(PAR_VENDAS_VENDA_RAPIDA_TIPO_DA_PESQUISA_DO_PRODUTO, 0).trimmed() != QLatin1String("Todos");
     o.somenteAtivos = ParametroBool(PAR_VENDAS_VENDA_RAPIDA_OCULTAR_PRODUTOS_DESATIVADO_NA_TELA_DE_VENDA, 0);
     o.saldoCompativel = ParametroBool(PAR_VENDAS_VENDA_RAPIDA_SALDO_COMPATIBILIDADE_NA_PESQUISA_DO_PRODUTO, 0);
-    o.mostraBarras = ParametroBool(PAR_VENDAS_VENDA_RAPIDA_COLUNA_CODIGO_BARRAS_VISIVEL_NA_TELA_BUSCA_PRODUTO, 0);
+    // As the product search reads it: on only for the text "True" exactly.
+    o.mostraBarras = ParametroTexto(PAR_VENDAS_VENDA_RAPIDA_COLUNA_CODIGO_BARRAS_VISIVEL_NA_TELA_BUSCA_PRODUTO, 0) ==
+                     QLatin1String("True");
     const QString p30 = ParametroTexto(PAR_VENDAS_VENDA_RAPIDA_ORDENACAO_INICIAL_NA_PESQUISA_DE_PRODUTO, 0).trimmed();
     o.campo = p30 == QLatin1String("Código")       ? QStringLiteral("pro_codigo")
               : p30 == QLatin1String("Fabricante") ? QStringLiteral("pro_codigo_fabricante")
@@ -278,8 +280,7 @@ TResultadoPDV GravaVendaPDV(const TVendaPDV &venda, const TInicioPDV &inicio, co
     cab.comprador = f.comprador;
     cab.idEmpresaSelecionada = inicio.idEmpresa;
     TGravaVenda g(v, cab);
-    const QString p10 = ParametroTexto(PAR_VENDAS_VENDA_RAPIDA_PRODUTO_COM_LOTE_VAZIO, 0).trimmed().toUpper();
-    g.bSemEstoque = p10.isEmpty() || p10 == QLatin1String("TRUE");
+    g.bSemEstoque = ParametroBool(PAR_VENDAS_VENDA_RAPIDA_PRODUTO_COM_LOTE_VAZIO, 0);
     // The sale belongs to the till's company, whatever the user's default company is.
     g.bObrigatorioSelecaoEmpresa = inicio.idEmpresa > 0;
     TResultadoPDV r;
