@@ -143,9 +143,11 @@ void BoletosDoDocumento(int idDocumento, QWidget *janela)
 void ImprimeDuplicata(int idDocumento)
 {
     TReport report;
-    const QVariantMap v{{QStringLiteral("id_documento"), QString::number(idDocumento)},
-                        {QStringLiteral("duas_vias"),
-                         ParametroTexto(PAR_FINANCEIRO_CONTAS_RECEBER_IMPRIMIR_DUPLICATA_EM_DUAS_VIAS, 0)}};
+    const QVariantMap v{
+        {QStringLiteral("id_documento"), QString::number(idDocumento)},
+        {QStringLiteral("duas_vias"), ParametroBool(PAR_FINANCEIRO_CONTAS_RECEBER_IMPRIMIR_DUPLICATA_EM_DUAS_VIAS, 0)
+                                          ? QStringLiteral("TRUE")
+                                          : QStringLiteral("FALSE")}};
     if (PreparaRelatorioVenda(50, idDocumento, v, report))
         ImpressaoVenda().mostra(report, false);
 }
