@@ -160,6 +160,8 @@ constexpr TZOVaCodigoTexto kTexto240[] = {
     {30, "30 – Alteração de Dados Rejeitada"},
     {44, "44 – Título pago com cheque devolvido"},
     {50, "50 – Título pago com cheque pendente de compensação"},
+    {85, "85 – Inclusão de Negativação"},
+    {86, "86 – Exclusão de Negativação"},
 };
 
 constexpr TZOVaCodigoTexto kTexto400[] = {
@@ -197,15 +199,11 @@ constexpr TZOVaCodigoTexto kTexto400[] = {
     {44, "44-Título pago com cheque devolvido"},
     {46, "46-Título pago com cheque, aguardando compensação"},
     {72, "72-Alteração de tipo de cobrança"},
+    {85, "85 – Inclusão de Negativação"},
+    {86, "86 – Exclusão de Negativação"},
     {96, "96-Despesas de Protesto"},
     {97, "97-Despesas de Sustação de Protesto"},
     {98, "98-Débito de Custas Antecipadas"},
-};
-
-// Only Banco do Brasil sends these; CrediSIS reads the other texts alike.
-constexpr TZOVaCodigoTexto kTextoNegativacao[] = {
-    {85, "85 – Inclusão de Negativação"},
-    {86, "86 – Exclusão de Negativação"},
 };
 
 constexpr TZOVaCodigoTipo kRemessaParaTipo[] = {
@@ -479,16 +477,14 @@ std::string TZOVaBancoBrasil::TipoOCorrenciaToCod(TZOVaTipoOcorrencia t) const
 
 std::string TZOVaBancoBrasil::TipoOcorrenciaToDescricao(TZOVaTipoOcorrencia t) const
 {
-    const char *texto = TextoOcorrencia(Boleto().LayoutRemessa == TZOVaLayoutRemessa::c240,
-                                        StrToIntDef(TipoOCorrenciaToCod(t), 0), true);
+    const char *texto =
+        TextoOcorrencia(Boleto().LayoutRemessa == TZOVaLayoutRemessa::c240, StrToIntDef(TipoOCorrenciaToCod(t), 0));
     return texto ? texto : "";
 }
 
-const char *TZOVaBancoBrasil::TextoOcorrencia(bool e240, int codigo, bool negativacao)
+const char *TZOVaBancoBrasil::TextoOcorrencia(bool e240, int codigo)
 {
-    if (const char *texto = ZOVaProcurarTexto(e240 ? std::span<const TZOVaCodigoTexto>(kTexto240) : kTexto400, codigo))
-        return texto;
-    return negativacao ? ZOVaProcurarTexto(kTextoNegativacao, codigo) : nullptr;
+    return ZOVaProcurarTexto(e240 ? std::span<const TZOVaCodigoTexto>(kTexto240) : kTexto400, codigo);
 }
 
 TZOVaTipoOcorrencia TZOVaBancoBrasil::CodOcorrenciaToTipoRemessa(int codigo) const

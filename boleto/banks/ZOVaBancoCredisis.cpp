@@ -245,8 +245,8 @@ std::string TZOVaBancoCredisis::TipoOCorrenciaToCod(TZOVaTipoOcorrencia t) const
 
 std::string TZOVaBancoCredisis::TipoOcorrenciaToDescricao(TZOVaTipoOcorrencia t) const
 {
-    return TextoOuVazio(TZOVaBancoBrasil::TextoOcorrencia(Boleto().LayoutRemessa == c240,
-                                                          int(CnabNumero(TipoOCorrenciaToCod(t))), false));
+    return TextoOuVazio(
+        TZOVaBancoBrasil::TextoOcorrencia(Boleto().LayoutRemessa == c240, int(CnabNumero(TipoOCorrenciaToCod(t)))));
 }
 
 std::string TZOVaBancoCredisis::CodMotivoRejeicaoToDescricao(TZOVaTipoOcorrencia t, int motivo) const
