@@ -1,5 +1,6 @@
 // unBackupManual: the manual backup of the database's schema public with pg_dump.
 #include "admin/unBackupManual.h"
+#include "core/catalogues/uConstantes.h"
 
 #include "core/uMensagem.h"
 #include "core/uParametro.h"
@@ -104,7 +105,8 @@ void TdfmBackupManual::showEvent(QShowEvent *e)
     QString pasta;
     try
     {
-        pasta = fRetornaValor(QStringLiteral("parametro"), QStringLiteral("par_valor"), QStringLiteral("id = 46"));
+        pasta = fRetornaValor(QStringLiteral("parametro"), QStringLiteral("par_valor"),
+                              QStringLiteral("id = %1").arg(PAR_CONFIGURACOES_BACKUP_ARMAZENAMENTO_LOCAL_DE_ARQUIVO_1));
     }
     catch (const std::exception &)
     {

@@ -30,7 +30,7 @@ const QString tituloReferencia = QStringLiteral("Atenção!!! Empresa com refer�
 
 bool produtorRuralPermitido()
 {
-    return LeParametro(PAR_CADASTROS_EMPRESAS_CADASTRO_PRODUTOR_RURAL, 0).toUpper() == QLatin1String("TRUE");
+    return ParametroBool(PAR_CADASTROS_EMPRESAS_CADASTRO_PRODUTOR_RURAL, 0);
 }
 } // namespace
 
@@ -311,7 +311,7 @@ bool TdfmEmpresa::validaGravacao()
         if (qrDados->fieldByName(QString::fromLatin1(numero)).isNull())
             qrDados->setValue(QString::fromLatin1(numero), 0);
     pRemoveAcentos(qrDados);
-    if (LeParametro(PAR_CADASTROS_EMPRESAS_CADASTRO_PRODUTOR_RURAL, 0).toUpper() == QLatin1String("FALSE"))
+    if (!ParametroBool(PAR_CADASTROS_EMPRESAS_CADASTRO_PRODUTOR_RURAL, 0))
     {
         const struct
         {

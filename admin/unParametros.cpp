@@ -1,6 +1,7 @@
 // unParametros: the system parameters window.
 #include "admin/unParametros.h"
 
+#include "core/catalogues/uParametros.h"
 #include "core/data/DBConnection.h"
 #include "core/uMensagem.h"
 #include "core/uParametro.h"
@@ -472,7 +473,7 @@ QWidget *TdfmParametros::novaLinha(QWidget *painel, const TLinhaParametro &l, bo
     else if (l.tipo == QLatin1String("B"))
     {
         auto *e = new QCheckBox(linha);
-        e->setChecked(valor.trimmed().toUpper() == QLatin1String("TRUE"));
+        e->setChecked(ParametroSimNaoDoTexto(valor).value_or(false));
         connect(e, &QCheckBox::clicked, this,
                 [altera](bool marcado) { altera(marcado ? QStringLiteral("True") : QStringLiteral("False")); });
         editor = e;

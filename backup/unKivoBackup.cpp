@@ -2,6 +2,7 @@
 #include "backup/unKivoBackup.h"
 
 #include "backup/CRC32.h"
+#include "core/catalogues/uConstantes.h"
 #include "core/uIniFile.h"
 #include "core/uParametro.h"
 
@@ -540,17 +541,18 @@ void TsrvBackup::VerificaBases()
             log(banner);
             log(QStringLiteral(" -> Validando parâmetros da base"));
 
-            const QString textoHora = parametro(21, QStringLiteral("16:30:00"), false).trimmed();
+            const QString textoHora =
+                parametro(PAR_CONFIGURACOES_BACKUP_HORARIO_DO_BACKUP, QStringLiteral("16:30:00"), false).trimmed();
             hora = QTime::fromString(textoHora, QStringLiteral("HH:mm:ss"));
             if (!hora.isValid())
                 hora = QTime::fromString(textoHora, QStringLiteral("HH:mm"));
             if (!hora.isValid())
                 hora = QTime(16, 30);
-            pasta1 = parametro(46, pastaPadrao, false);
-            pasta2 = parametro(47, pastaPadrao, false);
-            ftpHost = parametro(50, fConfig.ftpHost, true);
-            ftpSenha = parametro(49, fConfig.ftpSenha, true);
-            ftpUsuario = parametro(48, fConfig.ftpUsuario, true);
+            pasta1 = parametro(PAR_CONFIGURACOES_BACKUP_ARMAZENAMENTO_LOCAL_DE_ARQUIVO_1, pastaPadrao, false);
+            pasta2 = parametro(PAR_CONFIGURACOES_BACKUP_ARMAZENAMENTO_LOCAL_DE_ARQUIVO_2, pastaPadrao, false);
+            ftpHost = parametro(PAR_CONFIGURACOES_BACKUP_CAMINHO_FTP, fConfig.ftpHost, true);
+            ftpSenha = parametro(PAR_CONFIGURACOES_BACKUP_SENHA_FTP, fConfig.ftpSenha, true);
+            ftpUsuario = parametro(PAR_CONFIGURACOES_BACKUP_USUARIO_FTP, fConfig.ftpUsuario, true);
             sPath_pg = pastaFerramentas();
             try
             {

@@ -782,27 +782,13 @@ std::string TZOVaBancoClass::GerarRegistroTrailler240(TStringList &aRemessa)
     if (fpQtdRegsLote == 0)
         fpQtdRegsLote = (int(aRemessa.Count()) - 1) * 3;
     TZOVaRegistroCNAB lote(240);
-    lote.Zeros(fpNumero, 3)
-        .Texto("0001")
-        .Texto("5")
-        .Espacos(9)
-        .Zeros(fpQtdRegsLote + 2, 6)
-        .Zeros(fpQtdRegsCobranca, 6)
-        .Zeros(CnabCentesimos(fpVlrRegsCobranca), 17)
-        .Texto("000000")
-        .Repete('0', 17)
-        .Texto("000000")
-        .Repete('0', 17)
-        .Texto("000000")
-        .Repete('0', 17)
-        .Espacos(8)
-        .Espacos(117);
+    TrailerLote240(lote, fpQtdRegsLote + 2, fpQtdRegsCobranca, CnabCentesimos(fpVlrRegsCobranca));
     TZOVaRegistroCNAB arq(240);
     TrailerArquivo240(arq, fpQtdRegsLote + 4);
     return CnabJuntar(lote, arq);
 }
 
-void TZOVaBancoClass::TrailerArquivo240(TZOVaRegistroCNAB &arq, int64_t registros) const
+void TZOVaBancoClass::TrailerArquivo240(TZOVaRegistroCNAB &arq, int64_t registros, std::string_view contas) const
 {
     arq.Zeros(fpNumero, 3)
         .Texto("9999")
@@ -810,8 +796,22 @@ void TZOVaBancoClass::TrailerArquivo240(TZOVaRegistroCNAB &arq, int64_t registro
         .Espacos(9)
         .Texto("000001")
         .Zeros(registros, 6)
-        .Texto("000000")
+        .Texto(contas)
         .Espacos(205);
+}
+
+void TZOVaBancoClass::TrailerLote240(TZOVaRegistroCNAB &lote, int64_t registros, int64_t titulos,
+                                     int64_t centavos) const
+{
+    lote.Zeros(fpNumero, 3)
+        .Texto("0001")
+        .Texto("5")
+        .Espacos(9)
+        .Zeros(registros, 6)
+        .Zeros(titulos, 6)
+        .Zeros(centavos, 17)
+        .Repete('0', 69)
+        .Espacos(125);
 }
 
 // ----- generic return readers ----------------------------------------------------------------------------------

@@ -210,8 +210,12 @@ protected:
     };
     void LerSegmentosTU(const TStringList &aRetorno, const TLerSegmento &lerT, const TLerSegmento &lerU,
                         const TLeituraSegmentos &leitura, const TLerSegmento &lerOutro = {});
-    // The FEBRABAN CNAB 240 file trailer of one batch and `registros` records in the file.
-    void TrailerArquivo240(TZOVaRegistroCNAB &arq, int64_t registros) const;
+    // The FEBRABAN CNAB 240 file trailer of one batch and `registros` records in the file; `contas` fills the count
+    // of accounts (blanks where the bank leaves it out).
+    void TrailerArquivo240(TZOVaRegistroCNAB &arq, int64_t registros, std::string_view contas = "000000") const;
+    // The FEBRABAN trailer of batch 0001 with `registros` records: the simple collection's count and amount in cents,
+    // the other collection kinds zero.
+    void TrailerLote240(TZOVaRegistroCNAB &lote, int64_t registros, int64_t titulos = 0, int64_t centavos = 0) const;
     // The title's position in the component's list (from 0).
     int IndiceTitulo(const TZOVaTitulo &t) const;
     static int ValorInteiro(std::string_view s, int def = 0); // trimmed text as a number

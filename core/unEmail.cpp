@@ -1,5 +1,7 @@
 // unEmail: the e-mail window TdfmEmail over the mail component TZOVaMail.
 #include "core/unEmail.h"
+#include "core/catalogues/uParametros.h"
+#include "core/catalogues/uConstantes.h"
 
 #include "core/data/DBQuery.h"
 #include "core/uMensagem.h"
@@ -251,15 +253,15 @@ void TdfmEmail::enviar()
 
     TZOVaMail m;
     const int e = fEmpresa;
-    m.From = LeParametro(86, e).toStdString();
+    m.From = ParametroTexto(PAR_CONFIGURACOES_EMAIL_EMAIL_EMP, e).toStdString();
     m.FromName = edtFantasia->text().toStdString();
-    m.Host = LeParametro(87, e).toStdString();
-    m.Username = LeParametro(88, e).toStdString();
-    m.Password = LeParametro(89, e).toStdString();
-    m.Port = LeParametro(90, e).toStdString();
-    m.SetTLS = LeParametro(91, e).toUpper() == QLatin1String("TRUE");
-    m.SetSSL = LeParametro(93, e).toUpper() == QLatin1String("TRUE");
-    m.IsHTML = LeParametro(92, e).toUpper() == QLatin1String("TRUE");
+    m.Host = ParametroTexto(PAR_CONFIGURACOES_EMAIL_HOST_EMP, e).toStdString();
+    m.Username = ParametroTexto(PAR_CONFIGURACOES_EMAIL_LOGIN_EMP, e).toStdString();
+    m.Password = ParametroTexto(PAR_CONFIGURACOES_EMAIL_SENHA_EMP, e).toStdString();
+    m.Port = ParametroTexto(PAR_CONFIGURACOES_EMAIL_PORTA_EMP, e).toStdString();
+    m.SetTLS = ParametroBool(PAR_CONFIGURACOES_EMAIL_TLS_EMP, e);
+    m.SetSSL = ParametroBool(PAR_CONFIGURACOES_EMAIL_SSL_EMP, e);
+    m.IsHTML = ParametroBool(PAR_CONFIGURACOES_EMAIL_HTML_EMP, e);
     m.ArquivoCA = arquivoCA.toStdString();
     m.setAttempts(3);
     m.DefaultCharset = UTF_8;

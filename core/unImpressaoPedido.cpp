@@ -1,5 +1,7 @@
 // unImpressaoPedido: the plain-text printout of a sale document for a dot-matrix printer (Epson ESC/P).
 #include "core/unImpressaoPedido.h"
+#include "core/catalogues/uParametros.h"
+#include "core/catalogues/uConstantes.h"
 
 #include "base/ZOVaUtil.h"
 #include "core/data/DBQuery.h"
@@ -184,8 +186,10 @@ TPedidoImpressao CarregaPedido(int id_documento)
     auto f = [&q](const char *c) { return q.fieldByName(QString::fromLatin1(c)).asFloat(); };
     const int empresa = DM->getEmpresa();
     p.romaneio = q.fieldByName(QStringLiteral("id_operacao")).asInteger() == 1;
-    p.empresa = LeParametro(106, empresa).toUpper() == QLatin1String("TRUE") ? s("emp_fantasia") : s("emp_nome");
-    p.valorLista = LeParametro(150, 0).toUpper() == QLatin1String("TRUE");
+    p.empresa = ParametroBool(PAR_CONFIGURACOES_RELATORIOS_NOME_FANTASIA_IMPRESSAO_MATRICIAL_EMP, empresa)
+                    ? s("emp_fantasia")
+                    : s("emp_nome");
+    p.valorLista = ParametroBool(PAR_VENDAS_VENDA_RAPIDA_UTILIZA_VALOR_LISTA_PRECO_NA_IMPRESSAO_MATRICIAL, 0);
     p.empEndereco = s("emp_endereco");
     p.empNumero = s("emp_endereco_numero");
     p.empFone = s("emp_fone");

@@ -2,6 +2,7 @@
 #include "core/unPrincipal.h"
 
 #include "core/catalogues/uParametros.h"
+#include "core/catalogues/uConstantes.h"
 #include "core/catalogues/uPermissao.h"
 #include "core/data/DBQuery.h"
 #include "core/unConferenciaDePermissao.h"
@@ -445,7 +446,8 @@ void TdfmPrincipal::executaItem(const TItemMenu &item)
     case riSupervisorVendas:
         // With parameter 79 on, a supervisor names the seller first; the sales view then locks itself to him
         // (it reads id_usuario_permissao and usuario_master).
-        if (DM && LeParametro(79, DM->getEmpresa()).toUpper() == QLatin1String("TRUE"))
+        if (DM &&
+            ParametroBool(PAR_VENDAS_GERENCIAL_PERMISSAO_PARA_VISUALIZAR_ACOMPANHAMENTO_DE_VENDA_EMP, DM->getEmpresa()))
         {
             id_usuario_permissao.clear();
             usuario_master = false;
@@ -460,7 +462,7 @@ void TdfmPrincipal::executaItem(const TItemMenu &item)
         }
         break;
     case riConferencia:
-        if (LeParametro(29, DM ? DM->getEmpresa() : 1).toUpper() != QLatin1String("TRUE"))
+        if (!ParametroBool(PAR_VENDAS_VENDA_RAPIDA_CONFERE_VENDA_EMP, DM ? DM->getEmpresa() : 1))
             return;
         break;
     case riBancoDados:
@@ -538,7 +540,7 @@ void TdfmPrincipal::preencheStatus()
         if (DM->unConn->exec(QStringLiteral("SELECT 1 FROM pg_tables WHERE tablename = 'parametro'")).isEmpty())
             return;
         if (QAction *pessoas = acao(QStringLiteral("&Pessoas")))
-            pessoas->setVisible(LeParametro(74, 0) != QLatin1String("False"));
+            pessoas->setVisible(ParametroBool(PAR_CADASTROS_PESSOAS_MOSTRA_CADASTRO_DE_PESSOA_SIMPLES, 0));
         if (DM->unConn->connected())
         {
             const QString versao = DM->unConn->exec(QStringLiteral("SELECT version()")).rows[0][0].toString();

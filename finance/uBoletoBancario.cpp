@@ -1,5 +1,6 @@
 // uBoletoBancario: the boletos of receivables.
 #include "finance/uBoletoBancario.h"
+#include "core/catalogues/uParametros.h"
 
 #include "base/ZOVaUtil.h"
 #include "boleto/banks/ZOVaBancoFactory.h"
@@ -720,8 +721,7 @@ std::string BaixarRetorno(const TRetornoLido &r, int idCaixa)
     };
     // The file's dates are kept only when the setting asks for them: the credit date, else the occurrence date.
     QDate quando = SERVIDOR_DATA();
-    if (LeParametro(PAR_FINANCEIRO_QUITACAO_MANTER_DATA_OCORRENCIA_DO_ARQUIVO_RETORNO_DO_BANCO, 0).toUpper() ==
-        QStringLiteral("TRUE"))
+    if (ParametroBool(PAR_FINANCEIRO_QUITACAO_MANTER_DATA_OCORRENCIA_DO_ARQUIVO_RETORNO_DO_BANCO, 0))
     {
         if (!r.dataCredito.isNull())
             quando = data(r.dataCredito);

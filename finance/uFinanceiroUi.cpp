@@ -1,5 +1,6 @@
 // uFinanceiroUi: shared pieces of the finance windows.
 #include "finance/uFinanceiroUi.h"
+#include "core/catalogues/uParametros.h"
 
 #include "core/data/DBConnection.h"
 #include "core/data/DBQuery.h"
@@ -454,8 +455,7 @@ void ImprimeRecibo(int idRecibo)
 {
     if (idRecibo <= 0)
         return;
-    if (LeParametro(PAR_FINANCEIRO_QUITACAO_IMPRESSAO_DE_RECIBO_EM_FORMATO_DE_TICKET, 0).toUpper() ==
-        QLatin1String("TRUE"))
+    if (ParametroBool(PAR_FINANCEIRO_QUITACAO_IMPRESSAO_DE_RECIBO_EM_FORMATO_DE_TICKET, 0))
         MostraRelatorioPessoa(42, {{QStringLiteral("pID_DOC"), idRecibo}});
     else
         MostraRelatorioPessoa(61, {{QStringLiteral("id_recibo"), idRecibo}});

@@ -1,5 +1,6 @@
 // unDmFinTitulos: the data module of the titles side of finance.
 #include "finance/unDmFinTitulos.h"
+#include "core/catalogues/uParametros.h"
 
 #include "core/catalogues/uConstantes.h"
 #include "core/unDM.h"
@@ -463,8 +464,7 @@ TRecusaFinanceiro TdmFinTitulos::EstornaQuitacao(char tipo, int idTitulo, int id
     // A sale paid on the spot is undone by cancelling the sale (or its conference), never by a reversal.
     if (!pagar && titulo.integer(0, QStringLiteral("id_tipo_pagamento")) != 2 &&
         titulo.boolean(0, QStringLiteral("documento")))
-        return {LeParametro(PAR_VENDAS_VENDA_RAPIDA_CONFERE_VENDA_EMP, DM->getEmpresa()).toUpper() ==
-                        QLatin1String("TRUE")
+        return {ParametroBool(PAR_VENDAS_VENDA_RAPIDA_CONFERE_VENDA_EMP, DM->getEmpresa())
                     ? QStringLiteral("Venda a vista, não é possível realizar o estorno desse pagamento. Favor realizar "
                                      "o cancelamento da conferência.")
                     : QStringLiteral("Venda a vísta, não é possível realizar o estorno desse pagamento. Favor realizar "

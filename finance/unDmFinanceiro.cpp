@@ -1,5 +1,7 @@
 // unDmFinanceiro: the data module of the cash side of finance.
 #include "finance/unDmFinanceiro.h"
+#include "core/catalogues/uParametros.h"
+#include "core/catalogues/uConstantes.h"
 
 #include "boleto/ZOVaBoletoTipos.h"
 #include "finance/unDmFinTitulos.h"
@@ -764,15 +766,14 @@ const QString MSG_ULTIMO_NIVEL =
 
 QString TdmFinanceiro::MascaraPlano(int idEmpresa)
 {
-    const QString m = LeParametro(PAR_MASCARA_PLANO_CONTA, idEmpresa).trimmed();
+    const QString m = ParametroTexto(PAR_MASCARA_PLANO_CONTA, idEmpresa).trimmed();
     return m.isEmpty() ? QStringLiteral("X.X.X.XX.XXX") : m;
 }
 
 int TdmFinanceiro::GrauMaximoPlano(int idEmpresa)
 {
-    bool ok = false;
-    const int g = LeParametro(PAR_GRAU_PLANO_CONTA, idEmpresa).trimmed().toInt(&ok);
-    return ok && g > 0 ? g : 5;
+    const int g = ParametroInt(PAR_GRAU_PLANO_CONTA, idEmpresa).value_or(0);
+    return g > 0 ? g : 5;
 }
 
 TRecusaFinanceiro TdmFinanceiro::NovaSubConta(int idEmpresa, int idPai, TContaPlano &conta)

@@ -1,5 +1,6 @@
 // unFinQuitacao: settlement window.
 #include "finance/unFinQuitacao.h"
+#include "core/catalogues/uParametros.h"
 
 #include "core/uEditNumero.h"
 #include "core/catalogues/uConstantes.h"
@@ -369,8 +370,7 @@ TdfmFinQuitacao::TdfmFinQuitacao(QWidget *parent) : QWidget(parent)
     cmbFormaPagamentoQuitacao->setCurrentIndex(cmbFormaPagamentoQuitacao->findData(1));
     edNumeroCartao->setEnabled(false);
     chkVisualizaRecibo->setChecked(
-        LeParametro(PAR_FINANCEIRO_QUITACAO_SELECAO_DE_IMPRESSAO_DO_RECIBO, DM->getEmpresa()).toUpper() ==
-        QLatin1String("TRUE"));
+        ParametroBool(PAR_FINANCEIRO_QUITACAO_SELECAO_DE_IMPRESSAO_DO_RECIBO, DM->getEmpresa()));
     const TDBResult ativas = DM->unConn->exec(QStringLiteral("SELECT count(*) FROM empresa WHERE emp_ativa"));
     if (!ativas.isEmpty() && ativas.rows[0][0].toInt() == 1)
     {
@@ -378,7 +378,7 @@ TdfmFinQuitacao::TdfmFinQuitacao(QWidget *parent) : QWidget(parent)
         if (EmpresaPadraoUsuario(id_empresa, empresa))
             edEmpresa->setText(empresa);
     }
-    edJuros->setValue(LeParametro(PAR_FINANCEIRO_CONTAS_RECEBER_JUROS_PADRAO_RECEBER_EMP, id_empresa).toDouble());
+    edJuros->setValue(ParametroNumero(PAR_FINANCEIRO_CONTAS_RECEBER_JUROS_PADRAO_RECEBER_EMP, id_empresa).value_or(0));
 
     connect(btnBuscar, &QPushButton::clicked, this, &TdfmFinQuitacao::btnBuscarClick);
     connect(btnLimpar, &QPushButton::clicked, this, &TdfmFinQuitacao::btnLimparClick);
@@ -410,12 +410,13 @@ TdfmFinQuitacao::TdfmFinQuitacao(QWidget *parent) : QWidget(parent)
     });
     // Customer credit is spent on receivables only; any switch of the kind closes its buttons.
     connect(optReceber, &QRadioButton::clicked, this, [this] {
-        edJuros->setValue(LeParametro(PAR_FINANCEIRO_CONTAS_RECEBER_JUROS_PADRAO_RECEBER_EMP, id_empresa).toDouble());
+        edJuros->setValue(
+            ParametroNumero(PAR_FINANCEIRO_CONTAS_RECEBER_JUROS_PADRAO_RECEBER_EMP, id_empresa).value_or(0));
         btnCredito->setEnabled(false);
         btnDeletarCreditos->setEnabled(false);
     });
     connect(optPagar, &QRadioButton::clicked, this, [this] {
-        edJuros->setValue(LeParametro(PAR_FINANCEIRO_CONTAS_PAGAR_JUROS_PADRAO_PAGAR_EMP, id_empresa).toDouble());
+        edJuros->setValue(ParametroNumero(PAR_FINANCEIRO_CONTAS_PAGAR_JUROS_PADRAO_PAGAR_EMP, id_empresa).value_or(0));
         btnCredito->setEnabled(false);
         btnDeletarCreditos->setEnabled(false);
         descartaCreditos();
@@ -483,7 +484,7 @@ void TdfmFinQuitacao::btnBuscarClick()
     TFiltroQuitacao f;
     f.pagar = optPagar->isChecked();
     f.juros = dJuros;
-    f.carencia = LeParametro(PAR_FINANCEIRO_QUITACAO_DIAS_DE_CARENCIA, DM->getEmpresa()).trimmed().toInt();
+    f.carencia = ParametroInt(PAR_FINANCEIRO_QUITACAO_DIAS_DE_CARENCIA, DM->getEmpresa()).value_or(0);
     f.idEmpresa = id_empresa;
     f.idPessoa = id_pessoa;
     f.emissaoDe = DataMarcada(chkEmissaoIni, dtEmissaoIni);
@@ -551,8 +552,7 @@ void TdfmFinQuitacao::carregaCaixas(int idEmpresa)
 {
     const int anterior = cmbCaixa->currentData().toInt();
     CarregaCaixasAbertas(cmbCaixa, idEmpresa);
-    const bool manter =
-        LeParametro(PAR_FINANCEIRO_QUITACAO_MATER_CAIXA_APOS_BAIXA, idEmpresa).toUpper() == QLatin1String("TRUE");
+    const bool manter = ParametroBool(PAR_FINANCEIRO_QUITACAO_MATER_CAIXA_APOS_BAIXA, idEmpresa);
     const int lembrado = manter ? cmbCaixa->findData(caixaLembrado) : cmbCaixa->findData(anterior);
     cmbCaixa->setCurrentIndex(lembrado >= 0 ? lembrado : (manter ? cmbCaixa->count() - 1 : 0));
 }

@@ -1,5 +1,6 @@
 // unJurosFuturos: future interest.
 #include "finance/unJurosFuturos.h"
+#include "core/catalogues/uParametros.h"
 
 #include "core/uEditNumero.h"
 #include "core/catalogues/uConstantes.h"
@@ -135,7 +136,7 @@ TdfmJurosFuturos::TdfmJurosFuturos(QWidget *parent) : QWidget(parent)
     LigaEscolhaEmpresa(this, btnEmpresa, edEmpresa, id_empresa, [this] {
         if (id_empresa > 0)
             edJuros->setValue(
-                LeParametro(PAR_FINANCEIRO_CONTAS_RECEBER_JUROS_PADRAO_RECEBER_EMP, id_empresa).toDouble());
+                ParametroNumero(PAR_FINANCEIRO_CONTAS_RECEBER_JUROS_PADRAO_RECEBER_EMP, id_empresa).value_or(0));
     });
     LigaEscolhaPessoa(this, btnPessoa, edPessoa, id_pessoa);
 
@@ -151,9 +152,9 @@ TdfmJurosFuturos::TdfmJurosFuturos(QWidget *parent) : QWidget(parent)
         edEmpresa->setText(nome);
     }
     edJuros->setValue(
-        LeParametro(PAR_FINANCEIRO_CONTAS_RECEBER_JUROS_PADRAO_RECEBER_EMP, temPadrao ? padrao : DM->getEmpresa())
-            .toDouble());
-    edCarencia->setValue(LeParametro(PAR_FINANCEIRO_QUITACAO_DIAS_DE_CARENCIA, DM->getEmpresa()).trimmed().toInt());
+        ParametroNumero(PAR_FINANCEIRO_CONTAS_RECEBER_JUROS_PADRAO_RECEBER_EMP, temPadrao ? padrao : DM->getEmpresa())
+            .value_or(0));
+    edCarencia->setValue(ParametroInt(PAR_FINANCEIRO_QUITACAO_DIAS_DE_CARENCIA, DM->getEmpresa()).value_or(0));
     FormataDatas(this);
 }
 

@@ -1,5 +1,6 @@
 // unRenegociacao: renegotiation window.
 #include "finance/unRenegociacao.h"
+#include "core/catalogues/uParametros.h"
 
 #include "core/uEditNumero.h"
 #include "core/catalogues/uConstantes.h"
@@ -91,9 +92,7 @@ void ImprimeRenegociacao(int idEmpresa, int idPessoa, int idEntrada, int idSaida
         return;
     const auto texto = [](int v) { return QStringLiteral("'%1'").arg(v); };
     // An installation-wide parameter: read with a company it would always come back empty.
-    const bool ticket =
-        LeParametro(PAR_FINANCEIRO_RENEGOCIACAO_IMPRESSAO_DE_RENEGOCIACAO_EM_FORMATO_DE_TICKET, 0).toUpper() ==
-        QLatin1String("TRUE");
+    const bool ticket = ParametroBool(PAR_FINANCEIRO_RENEGOCIACAO_IMPRESSAO_DE_RENEGOCIACAO_EM_FORMATO_DE_TICKET, 0);
     const int id = ticket ? 72 : 37;
     QVariantMap v{{QStringLiteral("id_empresa"), texto(idEmpresa)},
                   {QStringLiteral("id_pessoa"), texto(idPessoa)},
@@ -347,7 +346,7 @@ void TdfmRenegociacao::btnBuscarClick()
     Pgcrtl->setCurrentIndex(0);
     TFiltroQuitacao f;
     f.juros = edJuros->value();
-    f.carencia = LeParametro(PAR_FINANCEIRO_QUITACAO_DIAS_DE_CARENCIA, DM->getEmpresa()).trimmed().toInt();
+    f.carencia = ParametroInt(PAR_FINANCEIRO_QUITACAO_DIAS_DE_CARENCIA, DM->getEmpresa()).value_or(0);
     f.idEmpresa = id_empresa;
     f.idPessoa = id_pessoa;
     f.emissaoDe = DataMarcada(chkEmissaoIni, dtEmissaoIni);

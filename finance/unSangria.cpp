@@ -1,5 +1,7 @@
 // unSangria: withdrawals and supplements.
 #include "finance/unSangria.h"
+#include "core/catalogues/uParametros.h"
+#include "core/catalogues/uConstantes.h"
 
 #include "core/uEditNumero.h"
 #include "core/uRotinas.h"
@@ -125,8 +127,8 @@ void TdfmSangria::pessoaPadrao(const QString &id)
 
 void TdfmSangria::showEvent(QShowEvent *e)
 {
-    sCredito = LeParametro(PAR_LANCAMENTO_AVULSO_CREDITO, DM->getEmpresa());
-    sDebito = LeParametro(PAR_LANCAMENTO_AVULSO_DEBITO, DM->getEmpresa());
+    sCredito = ParametroTexto(PAR_LANCAMENTO_AVULSO_CREDITO, DM->getEmpresa());
+    sDebito = ParametroTexto(PAR_LANCAMENTO_AVULSO_DEBITO, DM->getEmpresa());
     if (id_pessoa == 0)
         pessoaPadrao(sDebito);
     QWidget::showEvent(e);
@@ -135,7 +137,8 @@ void TdfmSangria::showEvent(QShowEvent *e)
 void TdfmSangria::txtMovimentoChange()
 {
     const bool credito = txtMovimento->currentIndex() == 1;
-    pessoaPadrao(LeParametro(credito ? PAR_LANCAMENTO_AVULSO_CREDITO : PAR_LANCAMENTO_AVULSO_DEBITO, DM->getEmpresa()));
+    pessoaPadrao(
+        ParametroTexto(credito ? PAR_LANCAMENTO_AVULSO_CREDITO : PAR_LANCAMENTO_AVULSO_DEBITO, DM->getEmpresa()));
 }
 
 void TdfmSangria::rbTipoQuitacaoClick()
@@ -205,8 +208,8 @@ void TdfmSangria::btnSalvarClick()
     edValor->setValue(0);
     edObservacao->clear();
     edData->setDate(SERVIDOR_DATA());
-    sCredito = LeParametro(PAR_LANCAMENTO_AVULSO_CREDITO, DM->getEmpresa());
-    sDebito = LeParametro(PAR_LANCAMENTO_AVULSO_DEBITO, DM->getEmpresa());
+    sCredito = ParametroTexto(PAR_LANCAMENTO_AVULSO_CREDITO, DM->getEmpresa());
+    sDebito = ParametroTexto(PAR_LANCAMENTO_AVULSO_DEBITO, DM->getEmpresa());
     pessoaPadrao(sDebito);
     if (chkImprimirRecibo->isChecked())
         ImprimeRecibo(recibo);

@@ -1,5 +1,7 @@
 // unTransferenciaBancaria: transfers.
 #include "finance/unTransferenciaBancaria.h"
+#include "core/catalogues/uParametros.h"
+#include "core/catalogues/uConstantes.h"
 
 #include "core/uEditNumero.h"
 #include "core/uMensagem.h"
@@ -165,7 +167,7 @@ void TdfmTransferenciaBancaria::showEvent(QShowEvent *e)
             id_conta_banco_origem = r.integer(0, QStringLiteral("id_conta_banco"));
             edContaOrigem->setText(r.text(0, QStringLiteral("descricao")));
         }
-        const bool todos = LeParametro(PAR_TRANSFERENCIA_MARCA_TODOS, 0).toUpper() == QLatin1String("TRUE");
+        const bool todos = ParametroBool(PAR_TRANSFERENCIA_MARCA_TODOS, 0);
         chkSelCheque->setEnabled(todos);
         chkSelCartao->setEnabled(todos);
     }

@@ -1,5 +1,6 @@
 // unMonitorKivo: the window of KivoMonitor.
 #include "monitor/unMonitorKivo.h"
+#include "core/catalogues/uParametros.h"
 
 #include "core/catalogues/uConstantes.h"
 #include "core/data/DBConnection.h"
@@ -373,7 +374,7 @@ void TdfmMonitorKivo::montaDisponibilidade(QWidget *aba)
     {
         try
         {
-            producao = LeParametro(PAR_FISCAL_NFE_TIPO_AMBIENTE_EMP, DM->getEmpresa()).trimmed().toInt() == 1;
+            producao = ParametroInt(PAR_FISCAL_NFE_TIPO_AMBIENTE_EMP, DM->getEmpresa()).value_or(0) == 1;
         }
         catch (const std::exception &)
         {
@@ -596,7 +597,9 @@ QPushButton *TdfmMonitorKivo::painelServico(int servico) const
 bool TdfmMonitorKivo::layout310() const
 {
     const int empresa = DM ? DM->getEmpresa() : 1;
-    return LeParametro(rbNFCe->isChecked() ? 111 : 126, empresa).trimmed() == QLatin1String("3.10");
+    return ParametroTexto(rbNFCe->isChecked() ? PAR_FISCAL_NFCE_VERSAO_NFCE_EMP : PAR_FISCAL_NFE_VERSAO_NFE_EMP,
+                          empresa)
+               .trimmed() == QLatin1String("3.10");
 }
 
 QString TdfmMonitorKivo::ufEmpresa() const

@@ -1,5 +1,6 @@
 // unDmPessoaCompleto: data module of the people register.
 #include "people/unDmPessoaCompleto.h"
+#include "core/catalogues/uParametros.h"
 
 #include "base/ZOVaValidador.h"
 
@@ -808,7 +809,7 @@ TRecusa TdmPessoaCompleto::GravaClienteRapido(TClienteRapido &c, bool completo)
     if (c.pessoa.nome.trimmed().isEmpty())
         return recusa(QStringLiteral("É obrigatório informar o Nome da Pessoa!"), QStringLiteral("pes_nome"));
     // The older register: parameter 14 asks for the person's document, parameter 15 (only with 14) for a valid one.
-    if (completo && LeParametro(14, 0).trimmed().toUpper() == QLatin1String("TRUE"))
+    if (completo && ParametroBool(PAR_CADASTROS_PESSOAS_CPF_OU_CNPJ_OBRIGATORIO, 0))
     {
         const bool juridica = c.pessoa.tipo == QLatin1String("J");
         const QString documento = fRemoveChar(juridica ? c.pessoa.cnpj : c.pessoa.cpf).trimmed();
@@ -816,7 +817,7 @@ TRecusa TdmPessoaCompleto::GravaClienteRapido(TClienteRapido &c, bool completo)
             return recusa(juridica ? QStringLiteral("É obrigatório informar o C.N.P.J. da Pessoa Jurídica!")
                                    : QStringLiteral("É obrigatório informar o C.P.F. da Pessoa Física!"),
                           QStringLiteral("documento"));
-        if (LeParametro(15, 0).trimmed().toUpper() == QLatin1String("TRUE") &&
+        if (ParametroBool(PAR_CADASTROS_PESSOAS_VALIDA_CPF_OU_CPNJ, 0) &&
             !(juridica ? ValidarCNPJ(documento.toStdString()) : ValidarCPF(documento.toStdString())).empty())
             return recusa(juridica ? QStringLiteral("Dados do C.N.P.J. Inválidos!")
                                    : QStringLiteral("Dados do C.P.F. Inválidos!"),

@@ -1,5 +1,6 @@
 // unLancamentoCreditoPessoa: customer credit entry.
 #include "people/unLancamentoCreditoPessoa.h"
+#include "core/catalogues/uParametros.h"
 
 #include "core/uEditNumero.h"
 #include "core/catalogues/uConstantes.h"
@@ -118,9 +119,7 @@ void TdfmLancamentoCreditoPessoaa::txtMovimentoChange()
 
 void TdfmLancamentoCreditoPessoaa::presetPessoa(int parametro)
 {
-    bool ok = false;
-    const int id = LeParametro(parametro, DM->getEmpresa()).toInt(&ok);
-    id_pessoa = ok ? id : 0;
+    id_pessoa = ParametroInt(parametro, DM->getEmpresa()).value_or(0);
     edPessoa->setText(id_pessoa > 0 ? fRetornaValor(QStringLiteral("pessoa"), QStringLiteral("pes_nome"),
                                                     QStringLiteral("id = %1").arg(id_pessoa))
                                     : QString());
@@ -181,8 +180,7 @@ void TdfmLancamentoCreditoPessoaa::btnSalvarClick()
 
 void TdfmLancamentoCreditoPessoaa::imprimeRecibo(int idRecibo)
 {
-    if (LeParametro(PAR_FINANCEIRO_QUITACAO_IMPRESSAO_DE_RECIBO_EM_FORMATO_DE_TICKET, 0).toUpper() ==
-        QLatin1String("TRUE"))
+    if (ParametroBool(PAR_FINANCEIRO_QUITACAO_IMPRESSAO_DE_RECIBO_EM_FORMATO_DE_TICKET, 0))
         MostraRelatorioPessoa(RELATORIO_RECIBO_TICKET, {{QStringLiteral("pID_DOC"), idRecibo}});
     else
         MostraRelatorioPessoa(RELATORIO_RECIBO, {{QStringLiteral("id_recibo"), idRecibo}});

@@ -1,5 +1,6 @@
 // unPessoaCompleto: complete person register.
 #include "people/unPessoaCompleto.h"
+#include "core/catalogues/uParametros.h"
 
 #include "people/uPessoasUi.h"
 
@@ -494,10 +495,9 @@ void TdfmPessoaCompleto::showEvent(QShowEvent *e)
     dtCadastro->setDate(SERVIDOR_DATA());
     carregaVendedores();
     carregaListas();
-    bool ok = false;
-    const int dias =
-        LeParametro(PAR_CADASTROS_PESSOAS_QUANTIDADE_DE_DIAS_PADRAO_NA_INCLUSAO_DE_LIMITE__PARA_PESSOA, 0).toInt(&ok);
-    edVencimento->setDate(SERVIDOR_DATA().addDays(ok ? dias : 365));
+    const int dias = ParametroInt(PAR_CADASTROS_PESSOAS_QUANTIDADE_DE_DIAS_PADRAO_NA_INCLUSAO_DE_LIMITE__PARA_PESSOA, 0)
+                         .value_or(365);
+    edVencimento->setDate(SERVIDOR_DATA().addDays(dias));
     TdfmCadastro::showEvent(e);
     if (!fPermissoesPedidas)
     {

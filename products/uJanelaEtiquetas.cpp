@@ -1,5 +1,7 @@
 // uJanelaEtiquetas: the label windows' shared fields, preview and list.
 #include "products/uJanelaEtiquetas.h"
+#include "core/catalogues/uParametros.h"
+#include "core/catalogues/uConstantes.h"
 
 #include "core/uMensagem.h"
 #include "core/uParametro.h"
@@ -372,8 +374,8 @@ void TJanelaEtiquetas::SalvaBarras()
 
 void TJanelaEtiquetas::GeraBarrasAleatorio()
 {
-    if (recusaAleatorioComBarras() && LeParametro(159, 0).trimmed().toUpper() == QLatin1String("TRUE") &&
-        idProduto > 0 &&
+    if (recusaAleatorioComBarras() &&
+        ParametroBool(PAR_ESTOQUE_ETIQUETAS_NAO_PERMITE_ALTERAR_CODIGO_BARRAS_CASO_JA_EXISTA, 0) && idProduto > 0 &&
         !DM->unConnAux
              ->exec(QStringLiteral("SELECT 1 FROM produto WHERE id = :id AND COALESCE(pro_cean, '') <> ''"),
                     {{QStringLiteral("id"), idProduto}})

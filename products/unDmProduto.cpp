@@ -1,5 +1,7 @@
 // unDmProduto: data module of the product register.
 #include "products/unDmProduto.h"
+#include "core/catalogues/uParametros.h"
+#include "core/catalogues/uConstantes.h"
 
 #include "core/data/DBConnection.h"
 #include "core/uRotinas.h"
@@ -51,11 +53,6 @@ TdmProduto &ModuloProduto()
     if (!dmProduto)
         new TdmProduto(DM.data());
     return *dmProduto;
-}
-
-bool ParametroVerdadeiro(int parametro, int empresa)
-{
-    return LeParametro(parametro, empresa).trimmed().toUpper() == QLatin1String("TRUE");
 }
 
 QString TextoNCM(qlonglong ncm)
@@ -151,7 +148,7 @@ TRecusaProduto TdmProduto::VerificaProduto(TProduto &p)
     };
 
     // 1. Required group.
-    if (ParametroVerdadeiro(83, 0))
+    if (ParametroBool(PAR_CADASTROS_PRODUTOS_GRUPO_OBRIGATORIO, 0))
     {
         const TDBResult g = conn().exec(QStringLiteral("SELECT id, gru_pro_descricao FROM grupo_produto WHERE id > 0 "
                                                        "ORDER BY id LIMIT 2"));
@@ -172,7 +169,7 @@ TRecusaProduto TdmProduto::VerificaProduto(TProduto &p)
     p.descricao = fRemoveAcento(p.descricao.trimmed()).toUpper();
     if (outroCom(QStringLiteral("pro_codigo"), p.codigo))
         return recusa(QStringLiteral("Já existe um Produto cadastrado com este código!"), QStringLiteral("pro_codigo"));
-    if (LeParametro(62, 0).trimmed().toUpper() == QLatin1String("FALSE") &&
+    if (!ParametroBool(PAR_CADASTROS_PRODUTOS_MESMA_DESCRICAO, 0) &&
         outroCom(QStringLiteral("pro_descricao"), p.descricao))
         return recusa(QStringLiteral("Já existe um Produto cadastrado com esta Descrição!"),
                       QStringLiteral("pro_descricao"));
@@ -188,7 +185,7 @@ TRecusaProduto TdmProduto::VerificaProduto(TProduto &p)
     for (const QVariantMap &l : std::as_const(p.lotes))
         if (!ValidadeLoteValida(l.value(QStringLiteral("pro_lot_validade")).toString()))
             return recusa(QStringLiteral("Validade do lote inválida! Informe a data no formato dd/mm/aaaa."));
-    if (LeParametro(135, empresa).trimmed().toUpper() == QLatin1String("FALSE") && !p.cean.trimmed().isEmpty() &&
+    if (!ParametroBool(PAR_CADASTROS_PRODUTOS_CODIGO_DE_BARRAS_IGUAIS_EMP, empresa) && !p.cean.trimmed().isEmpty() &&
         outroCom(QStringLiteral("pro_cean"), p.cean))
         return recusa(QStringLiteral("Código de Barras já cadastrado!"), QStringLiteral("pro_cean"),
                       QStringLiteral("Código de Barras Repetido!"));
@@ -272,7 +269,7 @@ TRecusaProduto TdmProduto::VerificaProduto(TProduto &p)
         p.idUnidade = UNIDADE_SERVICO;
     }
     // 11. Tax type typed by hand.
-    if (LeParametro(152, 0).trimmed().toUpper() == QLatin1String("FALSE") && p.idTipoTributo <= 0)
+    if (!ParametroBool(PAR_CADASTROS_PRODUTOS_ATUALIZA_TIPO_TRIBUTO, 0) && p.idTipoTributo <= 0)
         return recusa(QStringLiteral("É obrigatório informar o Tipo de Tributo do Produto!"),
                       QStringLiteral("id_tipo_tributo"));
     // 12. to 15. Description and the quantities of the product data.
@@ -432,7 +429,8 @@ TRecusaProduto TdmProduto::GravaProduto(TProduto &p)
         if (vazio(p.dado.value(QStringLiteral("pro_dad_quantidade_caixa"))))
             p.dado[QStringLiteral("pro_dad_quantidade_caixa")] = 1;
         // The minimum price follows a changed cash price, or fills an empty one.
-        if (ParametroVerdadeiro(59, DM->getEmpresa()) && (p.preco != p.precoAoEditar || p.precoMinimo == 0))
+        if (ParametroBool(PAR_CADASTROS_PRODUTOS_PRECOS_EMP, DM->getEmpresa()) &&
+            (p.preco != p.precoAoEditar || p.precoMinimo == 0))
             p.precoMinimo = p.preco;
 
         TDBTransaction tx(conn());
@@ -453,7 +451,7 @@ TRecusaProduto TdmProduto::GravaProduto(TProduto &p)
         return recusa(TextoErro(e));
     }
     p.precoAoEditar = p.preco;
-    if (ParametroVerdadeiro(152, 0))
+    if (ParametroBool(PAR_CADASTROS_PRODUTOS_ATUALIZA_TIPO_TRIBUTO, 0))
     {
         Atualiza_Tributo(p.id);
         const TDBResult t = conn().exec(QStringLiteral("SELECT id_tipo_tributo FROM produto WHERE id = :id"),
@@ -498,7 +496,7 @@ qlonglong TdmProduto::ProximoCodigoDisponivel(int inicio)
     try
     {
         TDBResult r;
-        if (ParametroVerdadeiro(58, 0))
+        if (ParametroBool(PAR_CADASTROS_PRODUTOS_SUGERIR_MENOR_CODIGO_DISPONIVEL_NA_INCLUSAO, 0))
             r = conn().exec(QStringLiteral("SELECT fn_proximo_codigo_produto(:inicio)::bigint"),
                             {{QStringLiteral("inicio"), inicio}});
         else

@@ -155,7 +155,5 @@ extern QPointer<TdmProduto> dmProduto;
 // The product data module, created under the main data module on first use.
 TdmProduto &ModuloProduto();
 
-// "TRUE" in any case.
-bool ParametroVerdadeiro(int parametro, int empresa);
 // The product's NCM as its eight-digit text ("01012100" for 1012100); empty without an NCM.
 QString TextoNCM(qlonglong ncm);

@@ -1,5 +1,7 @@
 // unEtiquetaTermica: label printing window.
 #include "products/unEtiquetaTermica.h"
+#include "core/catalogues/uParametros.h"
+#include "core/catalogues/uConstantes.h"
 
 #include "core/uMensagem.h"
 #include "core/uRotinas.h"
@@ -56,11 +58,6 @@ TNutricaoProduto leNutricao(int idProduto)
         n.vd[i] = r.value(0, c + QStringLiteral("_vd")).toString();
     }
     return n;
-}
-
-bool parametroVerdadeiro(int id)
-{
-    return LeParametro(id, 0).trimmed().toUpper() == QLatin1String("TRUE");
 }
 } // namespace
 
@@ -130,7 +127,7 @@ TdfmEtiquetaTermica::TdfmEtiquetaTermica(QWidget *parent) : TJanelaEtiquetas(par
 
     carregaModelos();
     selecionaModelo(1);
-    const QString tamanho = LeParametro(158, 0).trimmed();
+    const QString tamanho = ParametroTexto(PAR_ESTOQUE_ETIQUETAS_TIPO_DE_CODIGO_DE_BARRAS_PADRAO, 0).trimmed();
     cbTamanhoBarras->setCurrentText(tamanho == QLatin1String("8") || tamanho == QLatin1String("12") ||
                                             tamanho == QLatin1String("14")
                                         ? tamanho
@@ -184,7 +181,7 @@ void TdfmEtiquetaTermica::showEvent(QShowEvent *e)
     if (e->spontaneous())
         return;
     carregaModelos();
-    const QString padrao = LeParametro(82, 0).trimmed();
+    const QString padrao = ParametroTexto(PAR_ESTOQUE_ETIQUETAS_IMPRESSORA_ETIQUETA_PADRAO, 0).trimmed();
     int escolhido = 1;
     if (!padrao.isEmpty())
         for (const TModelo &m : fModelos)
@@ -194,15 +191,16 @@ void TdfmEtiquetaTermica::showEvent(QShowEvent *e)
                 break;
             }
     selecionaModelo(escolhido);
-    const QString extras = LeParametro(127, 0).trimmed();
-    if (!extras.isEmpty())
-        pnlExtras->setVisible(extras.toUpper() == QLatin1String("TRUE"));
+    const QString extras = ParametroTexto(PAR_ESTOQUE_ETIQUETAS_USA_DATA_FABRICACAO_VENCIMENTO_E_PESO, 0);
+    if (!extras.trimmed().isEmpty())
+        pnlExtras->setVisible(
+            ParametroBoolDoTexto(PAR_ESTOQUE_ETIQUETAS_USA_DATA_FABRICACAO_VENCIMENTO_E_PESO, extras));
     edCodigo->setFocus();
 }
 
 void TdfmEtiquetaTermica::descricoes(const QString &descricao, QString &texto1, QString &texto2) const
 {
-    if (!parametroVerdadeiro(119))
+    if (!ParametroBool(PAR_ESTOQUE_ETIQUETAS_USA_CODIGO_DO_PRODUTO_NO_FINAL_DA_DESCRICAO, 0))
     {
         texto1 = descricao.left(59);
         texto2 = descricao.mid(59, 60);
@@ -250,7 +248,7 @@ void TdfmEtiquetaTermica::ImprimeEpl2()
     if (!verificaModelo())
         return;
     TOpcoesEpl2 o = opcoes();
-    QString temperatura = LeParametro(157, 0).trimmed();
+    QString temperatura = ParametroTexto(PAR_ESTOQUE_ETIQUETAS_TEMPERATURA_AO_IMPRIMIR_ETIQUETA, 0).trimmed();
     if (temperatura.isEmpty())
         temperatura = QStringLiteral("15");
     bool ok = false;

@@ -1,5 +1,7 @@
 // unPesquisarProduto: product search of the counter sale.
 #include "products/unPesquisarProduto.h"
+#include "core/catalogues/uParametros.h"
+#include "core/catalogues/uConstantes.h"
 
 #include "core/uMensagem.h"
 #include "core/uRotinas.h"
@@ -245,10 +247,18 @@ TdfmPesquisarProduto::TdfmPesquisarProduto(QWidget *owner, QVector<TProdutoEscol
 
     // Opening: the search column (parameter 30), the two code columns (141, 140) and the stock box (10); the
     // search stays off until the caller has set its values.
-    setCampoPesquisa(CampoDoParametro(LeParametro(30, 0).trimmed()).value_or(TCampoPesquisaProduto::Codigo));
-    grdProdutos->setColumnHidden(cpBarras, LeParametro(141, 0).trimmed() != QLatin1String("True"));
-    grdProdutos->setColumnHidden(cpOriginal, LeParametro(140, 0).trimmed() != QLatin1String("True"));
-    chkSemEstoque->setChecked(LeParametro(10, 0).trimmed() == QLatin1String("True"));
+    setCampoPesquisa(
+        CampoDoParametro(ParametroTexto(PAR_VENDAS_VENDA_RAPIDA_ORDENACAO_INICIAL_NA_PESQUISA_DE_PRODUTO, 0).trimmed())
+            .value_or(TCampoPesquisaProduto::Codigo));
+    // These three have always been on only for the text "True" exactly.
+    const auto exatamenteTrue = [](int parametro) {
+        return ParametroTexto(parametro, 0).trimmed() == QLatin1String("True");
+    };
+    grdProdutos->setColumnHidden(
+        cpBarras, !exatamenteTrue(PAR_VENDAS_VENDA_RAPIDA_COLUNA_CODIGO_BARRAS_VISIVEL_NA_TELA_BUSCA_PRODUTO));
+    grdProdutos->setColumnHidden(
+        cpOriginal, !exatamenteTrue(PAR_VENDAS_VENDA_RAPIDA_COLUNA_CODIGO_ORIGINAL_VISIVEL_NA_TELA_BUSCA_PRODUTO));
+    chkSemEstoque->setChecked(exatamenteTrue(PAR_VENDAS_VENDA_RAPIDA_PRODUTO_COM_LOTE_VAZIO));
     fPesquisaAtiva = true;
 
     edPesquisa->installEventFilter(this);
@@ -316,15 +326,18 @@ void TdfmPesquisarProduto::Pesquisar()
     fLotes = {};
     grdLotes->setRowCount(0);
     // The price column follows parameter 95 of the sale's company, which the caller may set only after opening.
-    const QString preco = LeParametro(95, escopo > 0 ? escopo : DM->getEmpresa()).trimmed();
+    const QString preco = ParametroTexto(PAR_VENDAS_VENDA_RAPIDA_PRECO_PADRAO_NA_TELA_DA_VENDA_EMP,
+                                         escopo > 0 ? escopo : DM->getEmpresa())
+                              .trimmed();
     fPrecoVista = !preco.isEmpty() && preco != QLatin1String("Prazo");
     TFiltroPesquisaProduto f;
     f.texto = edPesquisa->text().trimmed();
     f.campo = fCampo;
-    f.todosOsCampos = LeParametro(128, 0) != QLatin1String("Campo ordenado");
+    f.todosOsCampos =
+        ParametroTexto(PAR_VENDAS_VENDA_RAPIDA_TIPO_DA_PESQUISA_DO_PRODUTO, 0) != QLatin1String("Campo ordenado");
     f.semEstoque = chkSemEstoque->isChecked();
-    f.somenteAtivos = LeParametro(142, 0).trimmed().toUpper() == QLatin1String("TRUE");
-    f.saldoCompativel = LeParametro(153, 0).trimmed().toUpper() == QLatin1String("TRUE");
+    f.somenteAtivos = ParametroBool(PAR_VENDAS_VENDA_RAPIDA_OCULTAR_PRODUTOS_DESATIVADO_NA_TELA_DE_VENDA, 0);
+    f.saldoCompativel = ParametroBool(PAR_VENDAS_VENDA_RAPIDA_SALDO_COMPATIBILIDADE_NA_PESQUISA_DO_PRODUTO, 0);
     f.escopo = escopo;
     f.lancados = produtosLancados;
     try

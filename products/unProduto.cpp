@@ -1,5 +1,7 @@
 // unProduto: the product register.
 #include "products/unProduto.h"
+#include "core/catalogues/uParametros.h"
+#include "core/catalogues/uConstantes.h"
 
 #include "core/uEditNumero.h"
 #include "core/uGridUtils.h"
@@ -522,7 +524,7 @@ TdfmProduto::TdfmProduto(QWidget *parent) : QWidget(parent)
     carregaLista(cbUnidadeConversao,
                  QStringLiteral("SELECT id, uni_descricao FROM unidade_medida ORDER BY uni_descricao"));
     carregaLista(cbTipoTributo, QStringLiteral("SELECT id, pro_tip_tributo FROM produto_tipo_tributo ORDER BY id"));
-    cbTipoTributo->setEnabled(!ParametroVerdadeiro(152, 0));
+    cbTipoTributo->setEnabled(!ParametroBool(PAR_CADASTROS_PRODUTOS_ATUALIZA_TIPO_TRIBUTO, 0));
     // After an NCM is chosen or typed, the genre is its chapter.
     const auto generoDoNCM = [this] {
         if (!edNCMDescricao->text().isEmpty())
@@ -626,7 +628,9 @@ TdfmProduto::TdfmProduto(QWidget *parent) : QWidget(parent)
         botoes->addWidget(w);
     botoes->addStretch();
     const QString dica = QStringLiteral(" IcmsSt + Frete + Despesas + Simples + Pis + Cofins ");
-    const QString icms = ParametroVerdadeiro(102, DM->getEmpresa()) ? QStringLiteral(" Icms +") : QString();
+    const QString icms = ParametroBool(PAR_CADASTROS_PRODUTOS_CUSTO_FINAL_COM_ICMS_EMP, DM->getEmpresa())
+                             ? QStringLiteral(" Icms +")
+                             : QString();
     btnCustoFornecedor->setToolTip(QStringLiteral("CUSTO FINAL = CustoFornecedor + Ipi +") + icms + dica);
     btnCustoMedio->setToolTip(QStringLiteral("CUSTO FINAL = CustoMédio + Ipi +") + icms + dica);
     connect(btnCustoFornecedor, &QPushButton::clicked, this, [this] { CalculaCustoFinal(true); });
@@ -752,7 +756,7 @@ void TdfmProduto::stDados()
             const QVariant p = w->property("permitido");
             bool ativo = (fEditando || w->property("consulta").toBool()) && (!p.isValid() || p.toBool());
             if (w == cbTipoTributo)
-                ativo = ativo && !ParametroVerdadeiro(152, 0);
+                ativo = ativo && !ParametroBool(PAR_CADASTROS_PRODUTOS_ATUALIZA_TIPO_TRIBUTO, 0);
             w->setEnabled(ativo);
         }
     }
@@ -1054,10 +1058,10 @@ void TdfmProduto::btnNovoClick()
     if (fEditando || !permitido(12))
         return;
     TProduto p;
-    p.ncm = LeParametro(2, 0).trimmed();
-    p.genero = LeParametro(3, 0).trimmed();
+    p.ncm = ParametroTexto(PAR_CADASTROS_PRODUTOS_CODIGO_NCM_PADRAO, 0).trimmed();
+    p.genero = ParametroTexto(PAR_CADASTROS_PRODUTOS_GENERO_PRODUTO_PADRAO, 0).trimmed();
     const auto padrao = [](const QString &sql, int parametro) {
-        const QString valor = LeParametro(parametro, 0).trimmed().toUpper();
+        const QString valor = ParametroTexto(parametro, 0).trimmed().toUpper();
         if (valor.isEmpty())
             return 0;
         const TDBResult r = DM->unConn->exec(sql, {{QStringLiteral("v"), valor}});
@@ -1065,10 +1069,10 @@ void TdfmProduto::btnNovoClick()
     };
     p.idUnidade = padrao(QStringLiteral("SELECT id FROM unidade_medida WHERE upper(uni_sigla) LIKE "
                                         "replace(replace(:v, '%', '\\%'), '_', '\\_') || '%' ORDER BY id LIMIT 1"),
-                         136);
+                         PAR_CADASTROS_PRODUTOS_UNIDADE_PADRAO);
     const int tipo = padrao(QStringLiteral("SELECT id FROM tipo_produto WHERE upper(tip_descricao) LIKE "
                                            "replace(replace(:v, '%', '\\%'), '_', '\\_') || '%' ORDER BY id LIMIT 1"),
-                            137);
+                            PAR_CADASTROS_PRODUTOS_TIPO_PRODUTO_PADRAO);
     p.tipoProduto = tipo > 0 ? QString::number(tipo) : QString();
     // The next free code is proposed; 0 (after a reported failure) proposes none.
     if (const qlonglong codigo = ModuloProduto().ProximoCodigoDisponivel(0); codigo > 0)
@@ -1295,7 +1299,8 @@ void TdfmProduto::CalculaCustoFinal(bool peloFornecedor)
         return;
     const TPercentuaisCusto p{edIpi->value(),      edIcms->value(),    edIcmsSt->value(), edFrete->value(),
                               edDespesas->value(), edSimples->value(), edPis->value(),    edCofins->value()};
-    edCustoFinal->setValue(CustoFinal(base, p, ParametroVerdadeiro(102, DM->getEmpresa())));
+    edCustoFinal->setValue(
+        CustoFinal(base, p, ParametroBool(PAR_CADASTROS_PRODUTOS_CUSTO_FINAL_COM_ICMS_EMP, DM->getEmpresa())));
 }
 
 void TdfmProduto::CalculaPrecoPelaMargem()

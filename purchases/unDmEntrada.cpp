@@ -1,5 +1,7 @@
 // unDmEntrada: the goods entry's routines (see the header).
 #include "purchases/unDmEntrada.h"
+#include "core/catalogues/uParametros.h"
+#include "core/catalogues/uConstantes.h"
 
 #include "core/uRotinas.h"
 #include "core/unDM.h"
@@ -136,11 +138,6 @@ bool TDmEntrada::recusa(const QString &texto, const QString &titulo)
 {
     avisa(texto, titulo, MsgInformation);
     return false;
-}
-
-QString TDmEntrada::parametro(int numero, int empresa)
-{
-    return LeParametro(numero, empresa).trimmed().toUpper();
 }
 
 bool TDmEntrada::empresaDoUsuario(int idEmpresa)
@@ -405,8 +402,9 @@ void TDmEntrada::propoeItens(TNFe &nfe, int ufFornecedor)
     const int ufEmpresa = crt.isEmpty() ? 0 : crt.text(0, QStringLiteral("id_cidade")).left(2).toInt();
     const bool mesmaUf = ufEmpresa == ufFornecedor;
     const QString cfopEntrada = mesmaUf ? QStringLiteral("1102") : QStringLiteral("2102");
-    const double margemPadrao = LeParametro(28, cab.idEmpresa).toDouble();
-    const bool lotePadraoDesmarcado = parametro(107, cab.idEmpresa) == QLatin1String("TRUE");
+    const double margemPadrao =
+        ParametroNumero(PAR_ENTRADAS_CONFIGURACAO_PORCENTAGEM_LUCRO_EMP, cab.idEmpresa).value_or(0);
+    const bool lotePadraoDesmarcado = ParametroBool(PAR_ESTOQUE_LOTES_PADRAO_LOTE_DESMARCADO_EMP, cab.idEmpresa);
     qint64 contador = 0;
     const TDBResult opEmp =
         c.exec(QStringLiteral("SELECT id FROM operacao_empresa WHERE id_operacao = :o AND id_empresa = :e LIMIT 1"),
@@ -593,7 +591,7 @@ void TDmEntrada::propoeItens(TNFe &nfe, int ufFornecedor)
         }
         x.CST_PRODUTO = x.ID_CST;
         x.CFOP_AUX = x.ID_CFOP;
-        x.LOTE = !lotePadraoDesmarcado && parametro(4, cab.idEmpresa) == QLatin1String("TRUE");
+        x.LOTE = !lotePadraoDesmarcado && ParametroBool(PAR_ESTOQUE_LOTES_CONTROLE_DE_VARIOS_LOTES_EMP, cab.idEmpresa);
         x.REGRA = false;
         x.TOTALIZA = true;
         TbItens_XML << x;
@@ -1206,7 +1204,7 @@ qint64 TDmEntrada::ProximoCodigoDisponivel(qint64 contador)
     // Codes count as numbers, never 0: with parameter 58 the lowest free code after the counter, otherwise the
     // greatest all-digit code (or the counter) plus one.
     qint64 codigo = 0;
-    if (parametro(58, 0) == QLatin1String("TRUE"))
+    if (ParametroBool(PAR_CADASTROS_PRODUTOS_SUGERIR_MENOR_CODIGO_DISPONIVEL_NA_INCLUSAO, 0))
         codigo = c.exec(QStringLiteral("SELECT fn_proximo_codigo_produto(:i)::bigint"), {P("i", contador)})
                      .rows[0][0]
                      .toLongLong();
@@ -1378,7 +1376,7 @@ void TDmEntrada::Atualiza_Custo(const TItemEntrada &item)
     const double medio =
         item.CADASTRO_AUTO ? fRound(referencia, 4) : CustoMedio(anterior, referencia, item.QUANTIDADE, entrada);
     // Parameter 102 belongs to the user's default company, not to the entry's.
-    const bool comIcms = parametro(102, DM->getEmpresa()) == QLatin1String("TRUE");
+    const bool comIcms = ParametroBool(PAR_CADASTROS_PRODUTOS_CUSTO_FINAL_COM_ICMS_EMP, DM->getEmpresa());
     c.exec(QStringLiteral("UPDATE produto SET pro_custo_medio = :m, pro_custo_final = :f WHERE id = :p"),
            {P("m", medio), P("f", CustoFinal(item, comIcms)), P("p", item.ID_PRODUTO)});
 
@@ -1452,7 +1450,7 @@ void TDmEntrada::Verifica_Valor_Venda(const TItemEntrada &item)
 {
     // Only the values the user gave: a price, term price or margin of 0 leaves the list's as it was.
     const auto dado = [](double v) { return fRound(v, 2) > 0 ? QVariant(fRound(v, 2)) : QVariant(); };
-    const bool minimo = parametro(59, cab.idEmpresa) == QLatin1String("TRUE");
+    const bool minimo = ParametroBool(PAR_CADASTROS_PRODUTOS_PRECOS_EMP, cab.idEmpresa);
     conn().exec(
         QStringLiteral("UPDATE lista_produto lp SET lis_pro_preco = coalesce(:v, lp.lis_pro_preco), "
                        "lis_pro_preco_prazo = coalesce(:pz, lp.lis_pro_preco_prazo), lis_pro_margem = "
@@ -1474,7 +1472,8 @@ void TDmEntrada::gravaItem(TItemEntrada &item, qint64 &contador)
     }
     if (item.ID_PRODUTO <= 0)
         falha(QStringLiteral("Item %1 (%2) sem produto.").arg(item.ORDEM).arg(item.PRODUTO));
-    if (!item.CADASTRO_AUTO && parametro(145, cab.idEmpresa) == QLatin1String("TRUE"))
+    if (!item.CADASTRO_AUTO &&
+        ParametroBool(PAR_ENTRADAS_CONFIGURACAO_SEMPRE_ATUALIZA_DADOS_NOS_PRODUTOS_EMP, cab.idEmpresa))
     {
         Atualiza_Produto_Banco(item);
         Atualiza_Grupo_Marca(item.ID_GRUPO, 0, item.ID_PRODUTO);
@@ -1489,7 +1488,7 @@ void TDmEntrada::gravaItem(TItemEntrada &item, qint64 &contador)
     if (!item.CODIGO_FABRICANTE.isEmpty())
         vinculaFornecedor(item);
     Atualiza_NCM(item);
-    if (parametro(146, cab.idEmpresa) == QLatin1String("TRUE"))
+    if (ParametroBool(PAR_ENTRADAS_CONFIGURACAO_ATUALIZA_TIPO_TRIBUTO_EMP, cab.idEmpresa))
         Atualiza_Tributo(item);
     const int idLote = lote(item);
     const double descontoUnitario =
@@ -1783,7 +1782,8 @@ void TDmEntrada::MarcaConsumo(int indice, bool consumo)
 
 void TDmEntrada::CalculaVenda(int indice)
 {
-    if (indice < 0 || indice >= TbItens_XML.size() || parametro(53, cab.idEmpresa) != QLatin1String("TRUE"))
+    if (indice < 0 || indice >= TbItens_XML.size() ||
+        !ParametroBool(PAR_ENTRADAS_CONFIGURACAO_CALCULO_AUTOMATICO_VALOR_DE_VENDA_EMP, cab.idEmpresa))
         return;
     TItemXml &x = TbItens_XML[indice];
     double prazo = (1 + x.IMPOSTO_IPI / 100) * x.UNITARIO_PRODUTO;
@@ -1791,7 +1791,8 @@ void TDmEntrada::CalculaVenda(int indice)
                                     x.IMPOSTO_PIS, x.IMPOSTO_COFINS, x.MARGEM_LUCRO})
         prazo *= 1 + percentual / 100;
     x.VENDA_PRAZO = fRound(prazo, 2);
-    const double p = LeParametro(75, cab.idEmpresa).toDouble();
+    const double p =
+        ParametroNumero(PAR_ENTRADAS_CONFIGURACAO_PORCENTAGEM_DESCONTO_A_VISTA_EMP, cab.idEmpresa).value_or(0);
     x.VENDA_VISTA = p <= 1 ? x.VENDA_PRAZO : fRound(x.VENDA_PRAZO - x.VENDA_PRAZO * p / 100, 2);
 }
 

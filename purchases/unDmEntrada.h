@@ -241,7 +241,6 @@ private:
     bool abreEntrada(qint64 idDocumento);
     void avisa(const QString &texto, const QString &titulo = QString(), TMsg tipo = MsgInformation);
     bool recusa(const QString &texto, const QString &titulo);
-    QString parametro(int numero, int empresa);
     bool empresaDoUsuario(int idEmpresa);
 
     void propoeItens(TNFe &nfe, int ufFornecedor);

@@ -1,6 +1,8 @@
 // unEntradaVinculo: the grids of the XML items panel the user corrects before the items join the entry: the
 // typed cells and the mark columns of the linking grid, the batch grid and the taxes, margin and prices grid.
 #include "core/uMensagem.h"
+#include "core/catalogues/uParametros.h"
+#include "core/catalogues/uConstantes.h"
 #include "core/uRotinas.h"
 #include "purchases/unEntrada.h"
 
@@ -125,8 +127,8 @@ void TdfmEntrada::mostraGradesXml()
                 if (QTableWidgetItem *i = Grid_Prod_Vinculacao->item(r, c))
                     somenteLeitura(i);
     // The batch strip follows parameter 32, the editable prices parameter 27, of the entry's company.
-    Grid_lote->setVisible(LeParametro(32, fDm->cab.idEmpresa).trimmed().toUpper() == QLatin1String("TRUE"));
-    const bool mudaVenda = LeParametro(27, fDm->cab.idEmpresa).trimmed().toUpper() == QLatin1String("TRUE");
+    Grid_lote->setVisible(ParametroBool(PAR_ENTRADAS_CONFIGURACAO_CAMPOS_DO_LOTE_VISIVEL_EMP, fDm->cab.idEmpresa));
+    const bool mudaVenda = ParametroBool(PAR_ENTRADAS_CONFIGURACAO_MUDA_VALOR_DE_VENDA_EMP, fDm->cab.idEmpresa);
     Grid_lote->setRowCount(int(itens.size()));
     Grid_Imposto->setRowCount(int(itens.size()));
     for (int r = 0; r < itens.size(); ++r)

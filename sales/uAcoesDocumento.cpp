@@ -1,5 +1,7 @@
 // uAcoesDocumento: print permission, fiscal document, boletos and trade bill of a saved sale document.
 #include "sales/uAcoesDocumento.h"
+#include "core/catalogues/uParametros.h"
+#include "core/catalogues/uConstantes.h"
 
 #include "core/uMensagem.h"
 #include "core/uRotinas.h"
@@ -10,11 +12,6 @@
 
 namespace
 {
-bool Sim(const QString &valor)
-{
-    return valor.trimmed().toUpper() == QLatin1String("TRUE");
-}
-
 TDBParams Documento(int idDocumento)
 {
     return {{QStringLiteral("d"), idDocumento}};
@@ -81,8 +78,9 @@ QVector<int> EntradasDosLotes(int idDocumento)
 bool EmiteNotaFiscal(const TEmissaoFiscal &e)
 {
     const QString modelo = ModeloFiscal_Operacao(e.operacao);
-    const bool permitido = (modelo == QLatin1String("55") && Sim(LeParametro(56, e.idEmpresa))) ||
-                           (modelo == QLatin1String("65") && Sim(LeParametro(57, e.idEmpresa)));
+    const bool permitido =
+        (modelo == QLatin1String("55") && ParametroBool(PAR_FISCAL_NFE_EMITE_NFE_EMP, e.idEmpresa)) ||
+        (modelo == QLatin1String("65") && ParametroBool(PAR_FISCAL_NFCE_EMITE_NFCE_EMP, e.idEmpresa));
     if (!permitido)
     {
         Mensagem(QStringLiteral("Não é permitido a emissão deste tipo de documento para essa empresa."),
@@ -138,8 +136,11 @@ void BoletosDoDocumento(int idDocumento, QWidget *janela)
 void ImprimeDuplicata(int idDocumento)
 {
     TReport report;
-    const QVariantMap v{{QStringLiteral("id_documento"), QString::number(idDocumento)},
-                        {QStringLiteral("duas_vias"), LeParametro(96, 0)}};
+    const QVariantMap v{
+        {QStringLiteral("id_documento"), QString::number(idDocumento)},
+        {QStringLiteral("duas_vias"), ParametroBool(PAR_FINANCEIRO_CONTAS_RECEBER_IMPRIMIR_DUPLICATA_EM_DUAS_VIAS, 0)
+                                          ? QStringLiteral("TRUE")
+                                          : QStringLiteral("FALSE")}};
     if (PreparaRelatorioVenda(50, idDocumento, v, report))
         ImpressaoVenda().mostra(report, false);
 }

@@ -1,5 +1,7 @@
 // uDocumentoGerencial: document list, items as sale lines and their merging.
 #include "sales/uDocumentoGerencial.h"
+#include "core/catalogues/uParametros.h"
+#include "core/catalogues/uConstantes.h"
 
 #include "core/data/DBQuery.h"
 #include "core/uRotinas.h"
@@ -26,7 +28,7 @@ void Parametros(TDBQuery &q, const TFiltroDocumentos &f)
 
 std::optional<QString> VerificaFiltroDocumentos(const TFiltroDocumentos &f)
 {
-    if (f.idEmpresa <= 0 && LeParametro(52, 0).trimmed().toUpper() == QLatin1String("TRUE"))
+    if (f.idEmpresa <= 0 && ParametroBool(PAR_VENDAS_VENDA_RAPIDA_SELECAO_DE_EMPRESA, 0))
         return QStringLiteral("É obrigatório selecionar a empresa para a busca!");
     if (f.filtraData && f.final < f.inicial)
         return QStringLiteral("Data inicial maior que a data Final!");

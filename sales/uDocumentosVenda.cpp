@@ -1,5 +1,7 @@
 // uDocumentosVenda: cancellation of a conferred document and undo of a sale's conference.
 #include "sales/uDocumentosVenda.h"
+#include "core/catalogues/uParametros.h"
+#include "core/catalogues/uConstantes.h"
 
 #include "core/uRotinas.h"
 #include "core/unDM.h"
@@ -85,7 +87,8 @@ std::optional<QString> TCancelaDocumento::Verifica(int idCaixaDestino)
     const QVector<TCaixaDestino> caixas = CaixasAbertasDaConta(fDocumento);
     const auto destino =
         std::find_if(caixas.begin(), caixas.end(), [&](const TCaixaDestino &x) { return x.id == idCaixaDestino; });
-    if (LeParametro(100, 0).trimmed().toUpper() != QLatin1String("TRUE") && destino != caixas.end())
+    if (!ParametroBool(PAR_FINANCEIRO_CANCELAMENTO_LIB_CANCELAMENTO_DE_CARTOES_EM_CONTAS_DIF_DA_BAIXA, 0) &&
+        destino != caixas.end())
     {
         // A card settlement moved on by a transfer now sits in another account; reversing it into the
         // destination account would leave the account it went to with money it never lost.
@@ -328,7 +331,7 @@ std::optional<QString> TConferenciaVenda::verificaParcelas(const QVector<TParcel
                 .arg(p.seq_parcela)
                 .arg(p.tipo_parcela);
     }
-    if (LeParametro(31, DM->getEmpresa()).trimmed().toUpper() == QLatin1String("TRUE"))
+    if (ParametroBool(PAR_VENDAS_VENDA_RAPIDA_VALIDACAO_DE_CHEQUE_EMP, DM->getEmpresa()))
         for (const TParcelaConferencia &p : parcelas)
             if (p.id_tipo_pagamento == 5 && (p.che_banco.trimmed().isEmpty() || p.che_agencia.trimmed().isEmpty() ||
                                              p.che_numero < 1 || p.che_conta.trimmed().isEmpty()))
@@ -345,10 +348,10 @@ std::optional<QString> TConferenciaVenda::verificaCliente(const QVector<TParcela
                                                         "e.id = d.id_pessoa_endereco WHERE d.id = :d"),
                                          {P("d", fDocumento)});
     const int pessoa = r.rows.isEmpty() ? 0 : r.rows[0][0].toInt();
-    if (LeParametro(81, 0).trimmed().toUpper() == QLatin1String("TRUE") && pessoa == 1)
+    if (ParametroBool(PAR_VENDAS_VENDA_RAPIDA_BLOQUEAR_VENDA_A_PRAZO_PARA_CLIENTE_CONSUMIDOR, 0) && pessoa == 1)
         return QStringLiteral("Condição de pagamento \"CARTERIA\" não é válida para o tipo de cliente "
                               "\"CONSUMIDOR\".");
-    if (LeParametro(43, 0).trimmed().toUpper() != QLatin1String("TRUE"))
+    if (!ParametroBool(PAR_VENDAS_VENDA_RAPIDA_CONTROLA_VENDA_POR_LIMITE_DA_PESSOA, 0))
         return std::nullopt;
     const TDBResult l = DM->unConn->exec(
         QStringLiteral("SELECT l.pes_lim_valor_limite::text, l.pes_lim_vencimento, (SELECT COALESCE(sum(r.rec_valor), "

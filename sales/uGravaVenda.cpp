@@ -1,5 +1,7 @@
 // uGravaVenda: the checks and the one-transaction save of a counter sale, then its boletos and fiscal documents.
 #include "sales/uGravaVenda.h"
+#include "core/catalogues/uParametros.h"
+#include "core/catalogues/uConstantes.h"
 
 #include "core/unDM.h"
 #include "core/uRotinas.h"
@@ -9,11 +11,6 @@
 
 namespace
 {
-bool Verdadeiro(const QString &valor)
-{
-    return valor.trimmed().toUpper() == QLatin1String("TRUE");
-}
-
 QVariant TextoOuNulo(const QString &s)
 {
     const QString t = s.trimmed();
@@ -123,8 +120,19 @@ QString TGravaVenda::descricaoPagamento(int idTipo)
 // the same values LeParametro gives, one row at a time.
 void TGravaVenda::carregaParametros()
 {
-    static const int porEmpresa[] = {4, 29, 34, 35, 56, 57, 105};
-    static const int globais[] = {43, 68, 81};
+    static const int porEmpresa[] = {PAR_ESTOQUE_LOTES_CONTROLE_DE_VARIOS_LOTES_EMP,
+                                     PAR_VENDAS_VENDA_RAPIDA_CONFERE_VENDA_EMP,
+                                     PAR_VENDAS_VENDA_RAPIDA_BLOQUEAR_VENDA_PARA_CONSUMIDOR_EMP,
+                                     PAR_VENDAS_VENDA_RAPIDA_COLOCAR_NOME_COMPRADOR_QUANDO_VENDA_AO_CONSUMIDOR_EMP,
+                                     PAR_FISCAL_NFE_EMITE_NFE_EMP,
+                                     PAR_FISCAL_NFCE_EMITE_NFCE_EMP,
+                                     PAR_VENDAS_VENDA_RAPIDA_MENSAGEM_PADRAO_OBSERVACAO_EMP};
+    static const int globais[] = {PAR_VENDAS_VENDA_RAPIDA_CONTROLA_VENDA_POR_LIMITE_DA_PESSOA,
+                                  PAR_VENDAS_VENDA_RAPIDA_QUANTIDADE_MAXIMA_DE_PARCELAS_VENDA_EM_CARTEIRA,
+                                  PAR_VENDAS_VENDA_RAPIDA_BLOQUEAR_VENDA_A_PRAZO_PARA_CLIENTE_CONSUMIDOR};
+    QStringList idsGlobais;
+    for (int id : globais)
+        idsGlobais << QString::number(id);
     fParametros.clear();
     QStringList ids;
     for (int e : {fEmpresaUsuario, empresaVenda()})
@@ -141,8 +149,8 @@ void TGravaVenda::carregaParametros()
                        "ep.id_empresa IN (:u, :v) WHERE p.id = ANY(CAST(:ids AS integer[])) UNION ALL SELECT * FROM "
                        "(SELECT DISTINCT ON (p.id) p.id, 0, CASE WHEN p.par_empresa = FALSE THEN p.par_valor ELSE "
                        "ep.emp_par_valor END FROM parametro p LEFT JOIN empresa_parametro ep ON ep.id_parametro = p.id "
-                       "WHERE p.id IN (43, 68, 81) ORDER BY p.id) g"),
-        {P("u", fEmpresaUsuario), P("v", empresaVenda()), P("ids", Lista(ids))});
+                       "WHERE p.id = ANY(CAST(:globais AS integer[])) ORDER BY p.id) g"),
+        {P("u", fEmpresaUsuario), P("v", empresaVenda()), P("ids", Lista(ids)), P("globais", Lista(idsGlobais))});
     for (const auto &l : r.rows)
         fParametros.insert({l[0].toInt(), l[1].toInt()}, l[2].toString());
 }
@@ -150,7 +158,12 @@ void TGravaVenda::carregaParametros()
 QString TGravaVenda::parametro(int id, int empresa)
 {
     const auto it = fParametros.constFind({id, empresa});
-    return it != fParametros.cend() ? *it : LeParametro(id, empresa);
+    return it != fParametros.cend() ? *it : ParametroTexto(id, empresa);
+}
+
+bool TGravaVenda::ligado(int id, int empresa)
+{
+    return ParametroBoolDoTexto(id, parametro(id, empresa));
 }
 
 // ---- checks --------------------------------------------------------------------------------------------------
@@ -206,14 +219,15 @@ std::optional<TRecusaVenda> TGravaVenda::Verifica()
                           QStringLiteral("Um vendedor é uma pessoa marcada como \"Vendedor?\" e \"Funcionário?\" "
                                          "no cadastro de pessoas."),
                       QStringLiteral("Venda sem vendedor!"), TFocoVenda::Vendedor);
-    if (fCab.idOperacao == ID_OPERACAO_ROMANEIO && consumidor() && Verdadeiro(parametro(35, fEmpresaUsuario)) &&
+    if (fCab.idOperacao == ID_OPERACAO_ROMANEIO && consumidor() &&
+        ligado(PAR_VENDAS_VENDA_RAPIDA_COLOCAR_NOME_COMPRADOR_QUANDO_VENDA_AO_CONSUMIDOR_EMP, fEmpresaUsuario) &&
         fCab.comprador.trimmed().isEmpty())
         return Recusa(QStringLiteral("Informe o nome do comprador"), QString(), TFocoVenda::Comprador);
     if (auto r = verificaPagamentos())
         return r;
     if (auto r = verificaEstoque())
         return r;
-    if (Verdadeiro(parametro(34, fEmpresaUsuario)) && consumidor())
+    if (ligado(PAR_VENDAS_VENDA_RAPIDA_BLOQUEAR_VENDA_PARA_CONSUMIDOR_EMP, fEmpresaUsuario) && consumidor())
         return Recusa(QStringLiteral("Obrigatório selecionar um cliente diferente de CONSUMIDOR!"));
     if (auto r = verificaLimite())
         return r;
@@ -258,7 +272,7 @@ std::optional<TRecusaVenda> TGravaVenda::completaLotes()
     {
         if (i.id_local > 0)
             continue;
-        if (!Verdadeiro(parametro(4, i.id_empresa)))
+        if (!ligado(PAR_ESTOQUE_LOTES_CONTROLE_DE_VARIOS_LOTES_EMP, i.id_empresa))
         {
             i.id_local = 1;
             continue;
@@ -312,9 +326,11 @@ std::optional<TRecusaVenda> TGravaVenda::verificaPagamentos()
                           QStringLiteral("Existem valores a serem recebidos."),
                       QStringLiteral("Recebimento incompleto!"), TFocoVenda::EmpresaPagamento);
     Currency troco = restante < Currency(0) ? -restante : Currency();
-    const bool carteiraBloqueada = Verdadeiro(parametro(81, 0));
-    bool ok = false;
-    const int limite = parametro(68, 0).trimmed().toInt(&ok);
+    const bool carteiraBloqueada = ligado(PAR_VENDAS_VENDA_RAPIDA_BLOQUEAR_VENDA_A_PRAZO_PARA_CLIENTE_CONSUMIDOR, 0);
+    const std::optional<int> maximo =
+        ParametroIntDoTexto(parametro(PAR_VENDAS_VENDA_RAPIDA_QUANTIDADE_MAXIMA_DE_PARCELAS_VENDA_EM_CARTEIRA, 0));
+    const bool ok = maximo.has_value();
+    const int limite = maximo.value_or(0);
     int carteiras = 0;
     for (TParcelaVenda &p : fVenda.parcelas)
     {
@@ -388,7 +404,8 @@ std::optional<TRecusaVenda> TGravaVenda::verificaEstoque()
 
 std::optional<TRecusaVenda> TGravaVenda::verificaLimite()
 {
-    if (!Verdadeiro(parametro(43, 0)) || fCab.idOperacao != ID_OPERACAO_ROMANEIO)
+    if (!ligado(PAR_VENDAS_VENDA_RAPIDA_CONTROLA_VENDA_POR_LIMITE_DA_PESSOA, 0) ||
+        fCab.idOperacao != ID_OPERACAO_ROMANEIO)
         return std::nullopt;
     Currency aPrazo;
     for (const TParcelaVenda &p : fVenda.parcelas)
@@ -423,9 +440,9 @@ std::optional<TRecusaVenda> TGravaVenda::verificaLimite()
 
 std::optional<TRecusaVenda> TGravaVenda::verificaFiscal()
 {
-    if (fCab.nfe && !Verdadeiro(parametro(56, empresaVenda())))
+    if (fCab.nfe && !ligado(PAR_FISCAL_NFE_EMITE_NFE_EMP, empresaVenda()))
         return Recusa(QStringLiteral("Não é permitido a emissão de NFE para essa empresa."));
-    if (fCab.nfce && !Verdadeiro(parametro(57, empresaVenda())))
+    if (fCab.nfce && !ligado(PAR_FISCAL_NFCE_EMITE_NFCE_EMP, empresaVenda()))
         return Recusa(QStringLiteral("Não é permitido a emissão DE NFCe para essa empresa."));
     // A quote is no sale: nothing fiscal is issued from it.
     if ((fCab.nfe || fCab.nfce) && fCab.idOperacao == ID_OPERACAO_ORCAMENTO)
@@ -447,10 +464,11 @@ std::optional<TRecusaVenda> TGravaVenda::verificaCaixa()
                        "c.cai_fechamento_data_hora IS NULL ORDER BY c.id LIMIT 1"),
         {P("e", fVenda.empresas.isEmpty() ? fEmpresaUsuario : fVenda.empresas.first().id_empresa)});
     fCaixa = r.isEmpty() ? 0 : r.rows[0][0].toInt();
-    const QString p29 = parametro(29, fEmpresaUsuario).trimmed().toUpper();
-    fConferido = !(p29 == QLatin1String("TRUE") && fCab.idOperacao == ID_OPERACAO_ROMANEIO);
+    const std::optional<bool> p29 =
+        ParametroSimNaoDoTexto(parametro(PAR_VENDAS_VENDA_RAPIDA_CONFERE_VENDA_EMP, fEmpresaUsuario));
+    fConferido = !(p29 == true && fCab.idOperacao == ID_OPERACAO_ROMANEIO);
     // A sale written conferred is posted at once in its cashbox, so it needs one whatever parameter 29 holds.
-    const bool precisa = p29 == QLatin1String("FALSE") || (fConferido && fCab.idOperacao == ID_OPERACAO_ROMANEIO);
+    const bool precisa = p29 == false || (fConferido && fCab.idOperacao == ID_OPERACAO_ROMANEIO);
     if (precisa && fCaixa == 0)
         return Recusa(QStringLiteral("Realize a abertura de um caixa para essa empresa!"));
     return std::nullopt;
@@ -663,7 +681,7 @@ void TGravaVenda::preparaGravacao()
             {P("e", e.id_empresa), P("o", fCab.idOperacao)});
         if (!n.isEmpty())
             fSerieDocumento.insert(e.id_empresa, {n.rows[0][0].toInt(), n.rows[0][1].toInt()});
-        if (Verdadeiro(parametro(105, e.id_empresa)))
+        if (ligado(PAR_VENDAS_VENDA_RAPIDA_MENSAGEM_PADRAO_OBSERVACAO_EMP, e.id_empresa))
         {
             const TDBResult regra = DM->unConn->exec(
                 QStringLiteral("SELECT trim(r.ope_reg_informacao_complementar) FROM operacao_empresa oe JOIN "
@@ -822,7 +840,9 @@ void TGravaVenda::Grava()
 
 bool TGravaVenda::AposGravar()
 {
-    const QString p148 = LeParametro(148, empresaVenda()).trimmed().toUpper();
+    // Nothing stored: no boleto at all, before or after the invoice.
+    const std::optional<bool> p148 =
+        ParametroSimNao(PAR_FISCAL_NFE_ENVIO_BOLETO_BANCARIO_JUNTO_A_NOTA_EMP, empresaVenda());
     TServicosVenda &s = ServicosVenda();
     auto boletos = [&](int documento, bool imprime) {
         if (documento <= 0)
@@ -835,7 +855,7 @@ bool TGravaVenda::AposGravar()
     for (const TEmpresaVenda &e : fVenda.empresas)
     {
         // Each company's boletos belong to its own document.
-        if (fCab.boleto && p148 == QLatin1String("TRUE"))
+        if (fCab.boleto && p148 == true)
             boletos(e.id_documento, false);
         int idNfe = 0;
         if (fCab.nfce || fCab.nfe)
@@ -845,7 +865,7 @@ bool TGravaVenda::AposGravar()
             s.GerarNotaFiscal(e.id_documento, fCab.nfce ? ID_OPERACAO_NFCE_SAIDA_PADRAO : ID_OPERACAO_NFE_SAIDA_PADRAO,
                               true, 0, idNfe);
         }
-        if (fCab.boleto && p148 == QLatin1String("FALSE"))
+        if (fCab.boleto && p148 == false)
             boletos(e.id_documento, true);
     }
     return true;

@@ -101,6 +101,7 @@ public:
 private:
     void carregaParametros();
     QString parametro(int id, int empresa);
+    bool ligado(int id, int empresa); // the yes/no rules over the loaded text
     bool consumidor() const;
     int codigoCliente() const;
     std::optional<TRecusaVenda> verificaListas();

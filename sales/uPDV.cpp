@@ -1,16 +1,13 @@
 // uPDV: point-of-sale sale, look-ups, search query and closing.
 #include "sales/uPDV.h"
+#include "core/catalogues/uParametros.h"
+#include "core/catalogues/uConstantes.h"
 
 #include "core/uRotinas.h"
 #include "core/unDM.h"
 
 namespace
 {
-bool Verdadeiro(const QString &valor)
-{
-    return valor.trimmed().toUpper() == QLatin1String("TRUE");
-}
-
 // The search fields are the dialog's own column table: nothing else reaches the statement's text.
 bool CampoDaPesquisa(const QString &campo)
 {
@@ -149,13 +146,18 @@ TOpcoesPesquisaPDV OpcoesPesquisaPDV(int idEmpresa)
 {
     TOpcoesPesquisaPDV o;
     o.idEmpresa = idEmpresa;
-    const QString p95 = LeParametro(95, idEmpresa > 0 ? idEmpresa : DM->getEmpresa()).trimmed();
+    const QString p95 = ParametroTexto(PAR_VENDAS_VENDA_RAPIDA_PRECO_PADRAO_NA_TELA_DA_VENDA_EMP,
+                                       idEmpresa > 0 ? idEmpresa : DM->getEmpresa())
+                            .trimmed();
     o.precoVista = !p95.isEmpty() && p95 != QLatin1String("Prazo");
-    o.campoOrdenado = LeParametro(128, 0).trimmed() != QLatin1String("Todos");
-    o.somenteAtivos = Verdadeiro(LeParametro(142, 0));
-    o.saldoCompativel = Verdadeiro(LeParametro(153, 0));
-    o.mostraBarras = LeParametro(141, 0) == QLatin1String("True");
-    const QString p30 = LeParametro(30, 0).trimmed();
+    o.campoOrdenado =
+        ParametroTexto(PAR_VENDAS_VENDA_RAPIDA_TIPO_DA_PESQUISA_DO_PRODUTO, 0).trimmed() != QLatin1String("Todos");
+    o.somenteAtivos = ParametroBool(PAR_VENDAS_VENDA_RAPIDA_OCULTAR_PRODUTOS_DESATIVADO_NA_TELA_DE_VENDA, 0);
+    o.saldoCompativel = ParametroBool(PAR_VENDAS_VENDA_RAPIDA_SALDO_COMPATIBILIDADE_NA_PESQUISA_DO_PRODUTO, 0);
+    // As the product search reads it: on only for the text "True" exactly.
+    o.mostraBarras = ParametroTexto(PAR_VENDAS_VENDA_RAPIDA_COLUNA_CODIGO_BARRAS_VISIVEL_NA_TELA_BUSCA_PRODUTO, 0) ==
+                     QLatin1String("True");
+    const QString p30 = ParametroTexto(PAR_VENDAS_VENDA_RAPIDA_ORDENACAO_INICIAL_NA_PESQUISA_DE_PRODUTO, 0).trimmed();
     o.campo = p30 == QLatin1String("Código")       ? QStringLiteral("pro_codigo")
               : p30 == QLatin1String("Fabricante") ? QStringLiteral("pro_codigo_fabricante")
               : p30 == QLatin1String("Barras")     ? QStringLiteral("pro_cean")
@@ -273,8 +275,7 @@ TResultadoPDV GravaVendaPDV(const TVendaPDV &venda, const TInicioPDV &inicio, co
     cab.comprador = f.comprador;
     cab.idEmpresaSelecionada = inicio.idEmpresa;
     TGravaVenda g(v, cab);
-    const QString p10 = LeParametro(10, 0).trimmed().toUpper();
-    g.bSemEstoque = p10.isEmpty() || p10 == QLatin1String("TRUE");
+    g.bSemEstoque = ParametroBool(PAR_VENDAS_VENDA_RAPIDA_PRODUTO_COM_LOTE_VAZIO, 0);
     // The sale belongs to the till's company, whatever the user's default company is.
     g.bObrigatorioSelecaoEmpresa = inicio.idEmpresa > 0;
     TResultadoPDV r;

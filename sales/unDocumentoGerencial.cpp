@@ -1,5 +1,7 @@
 // unDocumentoGerencial: the document maintenance window.
 #include "sales/unDocumentoGerencial.h"
+#include "core/catalogues/uParametros.h"
+#include "core/catalogues/uConstantes.h"
 
 #include "core/data/DBQuery.h"
 #include "core/data/DatasetModel.h"
@@ -52,11 +54,6 @@ QPushButton *Botao(const QString &texto, QWidget *pai, QLayout *layout)
     auto *b = new QPushButton(texto, pai);
     layout->addWidget(b);
     return b;
-}
-
-bool Sim(const QString &valor)
-{
-    return valor.trimmed().toUpper() == QLatin1String("TRUE");
 }
 
 // Bold cells at size 9, and a cancelled document on the list's red.
@@ -284,7 +281,8 @@ TdfmDocumentoGerencial::TdfmDocumentoGerencial(QWidget *parent, int idVendedorFi
                 botao->click();
         });
 
-    btnFichaRetirada->setVisible(Sim(LeParametro(154, DM->getEmpresa())));
+    btnFichaRetirada->setVisible(
+        ParametroBool(PAR_VENDAS_VENDA_RAPIDA_IMPRESSAO_DE_FICHA_PARA_RETIRADA_DE_PRODUTO_EMP, DM->getEmpresa()));
     btnClonar->setEnabled(false);
     btnGeraNFE->setEnabled(false);
     // The user's stored layout of the list, once the window exists.
@@ -590,7 +588,7 @@ TdfmVendaRapida *TdfmDocumentoGerencial::preparaVenda(bool clone)
         return nullptr;
     if (nova)
         v->btnNovaVenda->click();
-    if (!Sim(LeParametro(52, 0)))
+    if (!ParametroBool(PAR_VENDAS_VENDA_RAPIDA_SELECAO_DE_EMPRESA, 0))
         return v;
     const int empresa = qrDocumentos->value(QStringLiteral("id_empresa")).toInt();
     int entrada = -1;
@@ -740,7 +738,9 @@ void RegistraJanelaDocumentoGerencial()
 {
     // With parameter 79 on, the main window has identified the seller first (id_usuario_permissao).
     RegistraJanela(QStringLiteral("TdfmDocumentoGerencial"), [](QWidget *parent) {
-        const bool restrito = DM && Sim(LeParametro(79, DM->getEmpresa()));
+        const bool restrito =
+            DM &&
+            ParametroBool(PAR_VENDAS_GERENCIAL_PERMISSAO_PARA_VISUALIZAR_ACOMPANHAMENTO_DE_VENDA_EMP, DM->getEmpresa());
         return new TdfmDocumentoGerencial(parent, restrito && !usuario_master ? id_usuario_permissao.toInt() : 0);
     });
 }

@@ -1,5 +1,7 @@
 // unDocumentosVenda: cancellation and conference-undo windows.
 #include "sales/unDocumentosVenda.h"
+#include "core/catalogues/uParametros.h"
+#include "core/catalogues/uConstantes.h"
 
 #include "core/uEditNumero.h"
 #include "core/uJanelas.h"
@@ -187,7 +189,7 @@ TdfmCancelaDocumento::TdfmCancelaDocumento(QWidget *parent) : QWidget(parent)
     connect(btnPessoa, &QPushButton::clicked, this, &TdfmCancelaDocumento::edPessoaButtonClick);
     SegueLinha(grdDocumentos, qrDocumentos, [this] { linhaMudou(); });
 
-    cbCaixa->setEnabled(LeParametro(60, 0).trimmed().toUpper() == QLatin1String("TRUE"));
+    cbCaixa->setEnabled(ParametroBool(PAR_FINANCEIRO_CONTAS_RECEBER_INFORMAR_CAIXA_NO_CANCELAMENTO, 0));
     const TDBResult e = DM->unConn->exec(
         QStringLiteral("SELECT e.id, e.emp_nome FROM usuario_empresa ue JOIN empresa e ON e.id = ue.id_empresa WHERE "
                        "ue.id_usuario = :u AND ue.usu_emp_padrao LIMIT 1"),
@@ -247,7 +249,7 @@ void TdfmCancelaDocumento::linhaMudou()
     static_cast<TDatasetModel *>(grdItens->model())->reset();
     static_cast<TDatasetModel *>(grdParcelas->model())->reset();
     PreencheCaixas(cbCaixa, doc > 0 ? CaixasAbertasDaConta(doc) : QVector<TCaixaDestino>());
-    cbCaixa->setEnabled(LeParametro(60, 0).trimmed().toUpper() == QLatin1String("TRUE"));
+    cbCaixa->setEnabled(ParametroBool(PAR_FINANCEIRO_CONTAS_RECEBER_INFORMAR_CAIXA_NO_CANCELAMENTO, 0));
 }
 
 void TdfmCancelaDocumento::btnLimparClick()
@@ -580,9 +582,12 @@ TdfmVendaConferencia::TdfmVendaConferencia(QWidget *parent) : QWidget(parent)
     v->addLayout(botoes);
     // Read once, without a company: the conference's after-actions of this installation.
     const std::pair<QPushButton *, int> acoes[] = {
-        {btnNfe, 123}, {btnBoleto, 125}, {btnDuplicata, 124}, {btnImpressao, 122}};
+        {btnNfe, PAR_VENDAS_CONFERENCIA_GERAR_NFENFCE_DO_DOCUMENTO},
+        {btnBoleto, PAR_VENDAS_CONFERENCIA_GERAR_BOLETO_BANCARIO_DO_DOCUMENTO},
+        {btnDuplicata, PAR_VENDAS_CONFERENCIA_IMPRESSAO_DA_DUPLICATA_DO_DOCUMENTO},
+        {btnImpressao, PAR_VENDAS_CONFERENCIA_IMPRESSAO_DO_DOCUMENTO}};
     for (const auto &[botao, parametro] : acoes)
-        botao->setVisible(LeParametro(parametro, 0).trimmed().toUpper() == QLatin1String("TRUE"));
+        botao->setVisible(ParametroBool(parametro, 0));
     grdVendas->setContextMenuPolicy(Qt::ActionsContextMenu);
     acVisualizar = new QAction(QStringLiteral("Visualizar Romaneio"), grdVendas);
     grdVendas->addAction(acVisualizar);
@@ -884,7 +889,7 @@ void TdfmVendaConferencia::btnImpressaoClick()
     if (Permissao(65) != QLatin1String("TRUE") || !VerificaPermissaoImpressao(doc))
         return;
     const int empresa = qrVendas->value(QStringLiteral("id_empresa")).toInt();
-    const QString tipo = LeParametro(36, empresa).trimmed().toLower();
+    const QString tipo = ParametroTexto(PAR_VENDAS_VENDA_RAPIDA_TIPO_IMPRESSAO_PADRAO_EMP, empresa).trimmed().toLower();
     if (tipo == QStringLiteral("impressão matricial"))
     {
         ImpressaoVenda().matricial(doc);

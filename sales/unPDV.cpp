@@ -1,5 +1,7 @@
 // unPDV: point-of-sale window, its product search and its closing.
 #include "sales/unPDV.h"
+#include "core/catalogues/uParametros.h"
+#include "core/catalogues/uConstantes.h"
 
 #include "core/uEditNumero.h"
 #include "core/uJanelas.h"
@@ -336,7 +338,7 @@ TdfmFechamentoPDV::TdfmFechamentoPDV(QWidget *parent, const TVendaPDV &venda, co
     if (!cx.isEmpty())
         txtCaixa->setText(cx.rows[0][0].toString());
     // NFC-e only where the company issues it.
-    chkNFCe->setEnabled(LeParametro(57, fInicio.idEmpresa).trimmed().toUpper() == QLatin1String("TRUE"));
+    chkNFCe->setEnabled(ParametroBool(PAR_FISCAL_NFCE_EMITE_NFCE_EMP, fInicio.idEmpresa));
     Recalcula();
     txtDinheiro->setFocus();
 }
@@ -536,7 +538,7 @@ TdfmPDV3::TdfmPDV3(QWidget *parent) : QWidget(parent)
     // The window's keys come before its controls' own, whichever of them has the focus.
     qApp->installEventFilter(this);
 
-    fBalanca = LeParametro(78, 0).trimmed().toUpper() == QLatin1String("TRUE");
+    fBalanca = ParametroBool(PAR_VENDAS_VENDA_RAPIDA_UTILIZA_IMPRESSAO_BALANCA, 0);
     Limpa();
     txtCodigo->setFocus();
 }

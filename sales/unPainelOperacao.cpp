@@ -1,5 +1,7 @@
 // unPainelOperacao: the fiscal operation panel.
 #include "sales/unPainelOperacao.h"
+#include "core/catalogues/uParametros.h"
+#include "core/catalogues/uConstantes.h"
 
 #include "core/uRotinas.h"
 #include "core/unPesquisar.h"
@@ -49,7 +51,7 @@ void TPainelOperacao::define(int idOperacao)
 
 void TPainelOperacao::abre(int idEmpresa)
 {
-    define(LeParametro(19, idEmpresa).trimmed().toInt());
+    define(ParametroInt(PAR_VENDAS_GERENCIAL_OPERACAO_FISCAL_PADRAO_EMP, idEmpresa).value_or(0));
     ckFila->setChecked(true);
     show();
     raise();

@@ -1,5 +1,7 @@
 // unRelatoriosVenda: sale document reports and the prints after a save.
 #include "sales/unRelatoriosVenda.h"
+#include "core/catalogues/uParametros.h"
+#include "core/catalogues/uConstantes.h"
 
 #include "core/data/DBQuery.h"
 #include "core/uInicio.h"
@@ -205,7 +207,8 @@ void ImprimeVenda(int idPrimeiro, int idEmpresa, int idUltimo, bool ficha)
     }
     if (idPrimeiro <= 0)
         return;
-    const QString tipo = LeParametro(36, idEmpresa).trimmed().toLower();
+    const QString tipo =
+        ParametroTexto(PAR_VENDAS_VENDA_RAPIDA_TIPO_IMPRESSAO_PADRAO_EMP, idEmpresa).trimmed().toLower();
     if (tipo == QStringLiteral("impressão matricial"))
     {
         while (s.pergunta(QStringLiteral("Confirma Impressão Matricial?"),
@@ -222,7 +225,8 @@ void ImprimeVenda(int idPrimeiro, int idEmpresa, int idUltimo, bool ficha)
 
 bool ImprimeLayoutVisual(int idDocumento, int idEmpresa)
 {
-    const QString layout = LeParametro(129, idEmpresa).trimmed().toUpper();
+    const QString layout =
+        ParametroTexto(PAR_VENDAS_VENDA_RAPIDA_TIPO_IMPRESSAO_VISUAL_EMP, idEmpresa).trimmed().toUpper();
     TImpressaoVenda &s = ImpressaoVenda();
     TReport report;
     if (layout == QLatin1String("A4 L1"))
@@ -243,7 +247,7 @@ bool ImprimeLayoutVisual(int idDocumento, int idEmpresa)
     {
         if (!PreparaRelatorioVenda(41, idDocumento, {}, report))
             return false;
-        s.mostra(report, LeParametro(155, 0).trimmed().toUpper() == QLatin1String("TRUE"));
+        s.mostra(report, ParametroBool(PAR_VENDAS_VENDA_RAPIDA_IMPRIME_DIRETO, 0));
     }
     else
         return false;

@@ -1,5 +1,6 @@
 // unVendaRapida: the counter-sale window.
 #include "sales/unVendaRapida.h"
+#include "core/catalogues/uParametros.h"
 
 #include "core/uEditNumero.h"
 #include "core/catalogues/uConstantes.h"
@@ -51,13 +52,6 @@ namespace
 bool Verdadeiro(const QString &v)
 {
     return v.trimmed().toUpper() == QLatin1String("TRUE");
-}
-
-// Parameters 52 and 54 are Boolean texts ("True"/"False"), whatever their case.
-bool Booleano(const QString &v, bool padrao)
-{
-    const QString t = v.trimmed().toUpper();
-    return t.isEmpty() ? padrao : t == QLatin1String("TRUE");
 }
 
 const QString PESQUISAR = QStringLiteral("[F3] Pesquisar...");
@@ -119,14 +113,15 @@ TdfmVendaRapida::TdfmVendaRapida(QWidget *parent) : QWidget(parent)
     fFoco = connect(qApp, &QApplication::focusChanged, this,
                     [this](QWidget *antigo, QWidget *novo) { Foco_Alterado(antigo, novo); });
 
-    bSemEstoque = Booleano(LeParametro(10, 0), true);
-    bHabilitaDesconto = Booleano(LeParametro(17, 0), true);
-    bAlteraValor = Booleano(LeParametro(16, 0), true);
-    bAgruparItens = Booleano(LeParametro(18, 0), true);
-    sTipoDesconto = LeParametro(20, 0).trimmed().toUpper();
+    bSemEstoque = ParametroBool(PAR_VENDAS_VENDA_RAPIDA_PRODUTO_COM_LOTE_VAZIO, 0);
+    bHabilitaDesconto = ParametroBool(PAR_VENDAS_VENDA_RAPIDA_HABILITAR_O_CAMPO_DESCONTO, 0);
+    bAlteraValor = ParametroBool(PAR_VENDAS_VENDA_RAPIDA_ALTERAR_O_VALOR_UNITARIO, 0);
+    bAgruparItens = ParametroBool(PAR_VENDAS_VENDA_RAPIDA_AGRUPAR_PRODUTOS, 0);
+    sTipoDesconto = ParametroTexto(PAR_VENDAS_VENDA_RAPIDA_TIPO_DO_DESCONTO, 0).trimmed().toUpper();
     const int empresa = DM->getEmpresa();
-    chkBoleto->setVisible(!Verdadeiro(LeParametro(29, empresa)));
-    chkFicha->setVisible(Verdadeiro(LeParametro(154, empresa)));
+    chkBoleto->setVisible(!ParametroBool(PAR_VENDAS_VENDA_RAPIDA_CONFERE_VENDA_EMP, empresa));
+    chkFicha->setVisible(
+        ParametroBool(PAR_VENDAS_VENDA_RAPIDA_IMPRESSAO_DE_FICHA_PARA_RETIRADA_DE_PRODUTO_EMP, empresa));
 
     cboLocalEmpresa->addItem(QString(), 0);
     for (const auto &l : DM->unConn
@@ -655,8 +650,8 @@ void TdfmVendaRapida::habilitaFiscal(int empresa)
 {
     if (empresa <= 0)
         return;
-    chkNFCe->setEnabled(Verdadeiro(LeParametro(57, empresa)));
-    chkNFe->setEnabled(Verdadeiro(LeParametro(56, empresa)));
+    chkNFCe->setEnabled(ParametroBool(PAR_FISCAL_NFCE_EMITE_NFCE_EMP, empresa));
+    chkNFe->setEnabled(ParametroBool(PAR_FISCAL_NFE_EMITE_NFE_EMP, empresa));
 }
 
 // ---- customer credits and quick change -------------------------------------------------------------------------
@@ -830,17 +825,17 @@ void TdfmVendaRapida::carregaVendedores(bool novaVenda)
         cboVendedor->setCurrentIndex(cboVendedor->findData(proprio));
         if (cboVendedor->currentIndex() < 0 && cboVendedor->count() == 1)
             cboVendedor->setCurrentIndex(0);
-        if (!Booleano(LeParametro(54, 0), true))
+        if (!ParametroBool(PAR_VENDAS_VENDA_RAPIDA_SELECAO_DE_VENDEDOR, 0))
             cboVendedor->setCurrentIndex(-1);
     }
 }
 
 void TdfmVendaRapida::AjustarLayout()
 {
-    bObrigatorioSelecaoEmpresa = Booleano(LeParametro(52, 0), false);
+    bObrigatorioSelecaoEmpresa = ParametroBool(PAR_VENDAS_VENDA_RAPIDA_SELECAO_DE_EMPRESA, 0);
     lblEmpresa->setVisible(bObrigatorioSelecaoEmpresa);
     cboLocalEmpresa->setVisible(bObrigatorioSelecaoEmpresa);
-    const bool subtotal = Verdadeiro(LeParametro(151, 0));
+    const bool subtotal = ParametroBool(PAR_VENDAS_VENDA_RAPIDA_SUBTOTAL_BRUTO_VALOR_LISTA_PRECO, 0);
     pnlSubtotalBruto->setVisible(subtotal);
     grdProdutos->setColumnHidden(4, !subtotal);
     grdProdutos->setColumnWidth(1, subtotal ? 340 : 375);
@@ -902,9 +897,7 @@ void TdfmVendaRapida::NovaVenda()
 {
     LimpaCampos(true);
     const int empresa = DM->getEmpresa();
-    bool ok = false;
-    const int dias = LeParametro(51, empresa).trimmed().toInt(&ok);
-    edDiasParc->setValue(ok ? dias : 30);
+    edDiasParc->setValue(ParametroInt(PAR_VENDAS_VENDA_RAPIDA_DIAS_DE_VENCIMENTO_PADRAO_EMP, empresa).value_or(30));
     AjustarLayout();
     cboLocalEmpresa->setEnabled(true);
     cboLocalEmpresa->setCurrentIndex(0);
@@ -1060,7 +1053,8 @@ int TdfmVendaRapida::empresaEscolhida() const
 
 bool TdfmVendaRapida::precoPrazo() const
 {
-    const QString p95 = LeParametro(95, empresaEscolhida()).trimmed();
+    const QString p95 =
+        ParametroTexto(PAR_VENDAS_VENDA_RAPIDA_PRECO_PADRAO_NA_TELA_DA_VENDA_EMP, empresaEscolhida()).trimmed();
     return p95.isEmpty() || p95 == QLatin1String("Prazo");
 }
 
@@ -1112,7 +1106,7 @@ bool TdfmVendaRapida::LocalizaProduto(const QString &codigo, int idLote, int idL
     const int localEscolhido = bObrigatorioSelecaoEmpresa ? cboLocalEmpresa->currentData().toInt() : 0;
     // Parameter 78: the shop prints scale labels, 13 digits beginning with 2 that carry the product's code in
     // characters 2 to 5 and the amount in 8 to 12; the manufacturer's code then finds no product.
-    const bool balanca = LeParametro(78, 0).trimmed().toUpper() == QLatin1String("TRUE");
+    const bool balanca = ParametroBool(PAR_VENDAS_VENDA_RAPIDA_UTILIZA_IMPRESSAO_BALANCA, 0);
     const bool etiqueta = balanca && codigo.size() == 13 && codigo.startsWith(QLatin1Char('2'));
     const QString procurado = etiqueta ? QString::number(codigo.mid(1, 4).toInt()) : codigo;
     const int modo = etiqueta ? 0 : (balanca ? 1 : 2);
@@ -1540,12 +1534,13 @@ void TdfmVendaRapida::gerarParcelas()
     g.comEntrada = chkEntrada->isChecked();
     g.entrada = ValorMoeda(edValorEntrada->value());
     g.diasParcela = edDiasParc->value();
-    g.parametro110 = LeParametro(110, DM->getEmpresa());
+    g.parametro110 =
+        ParametroTexto(PAR_VENDAS_VENDA_RAPIDA_DIAS_VENCIMENTO_PADRAO_APOS_PRIMEIRA_PARCELA_EMP, DM->getEmpresa());
     g.inicio = SERVIDOR_DATA();
     venda.parcelas << GeraParcelas(g);
     mostraParcelas();
     TotalRecebido();
-    if (Verdadeiro(LeParametro(104, 0)) && g.quantidade > 1)
+    if (ParametroBool(PAR_VENDAS_VENDA_RAPIDA_LANCAMENTO_DE_PARCELAS, 0) && g.quantidade > 1)
     {
         pEntradaTipoPagamento->setVisible(true);
         cmbTipo->setFocus();

@@ -54,20 +54,21 @@ TEST_F(ParametroTipadoTest, YesNoInAnyCaseAndNothingStoredReadsAsTheDefault)
         int parametro;
         const char *valor;
         bool esperado;
+        std::optional<bool> simNao;
     } casos[] = {
-        {PAR_CADASTROS_PESSOAS_CPF_OU_CNPJ_OBRIGATORIO, "TRUE", true},
-        {PAR_CADASTROS_PESSOAS_CPF_OU_CNPJ_OBRIGATORIO, "true", true},
-        {PAR_CADASTROS_PESSOAS_CPF_OU_CNPJ_OBRIGATORIO, "  True ", true},
-        {PAR_CADASTROS_PESSOAS_CPF_OU_CNPJ_OBRIGATORIO, "", false},
-        {PAR_CADASTROS_PESSOAS_CPF_OU_CNPJ_OBRIGATORIO, "sim", false},
-        {PAR_VENDAS_VENDA_RAPIDA_PRODUTO_COM_LOTE_VAZIO, "False", false},
-        {PAR_VENDAS_VENDA_RAPIDA_PRODUTO_COM_LOTE_VAZIO, " FALSE", false},
-        {PAR_VENDAS_VENDA_RAPIDA_PRODUTO_COM_LOTE_VAZIO, "", true},
-        {PAR_VENDAS_VENDA_RAPIDA_PRODUTO_COM_LOTE_VAZIO, "   ", true},
-        {PAR_VENDAS_VENDA_RAPIDA_CONFERE_VENDA_EMP, "tRUE", true},
-        {PAR_VENDAS_VENDA_RAPIDA_CONFERE_VENDA_EMP, "", false},
-        {PAR_VENDAS_VENDA_RAPIDA_VALIDACAO_DE_CHEQUE_EMP, "false ", false},
-        {PAR_VENDAS_VENDA_RAPIDA_VALIDACAO_DE_CHEQUE_EMP, "", true},
+        {PAR_CADASTROS_PESSOAS_CPF_OU_CNPJ_OBRIGATORIO, "TRUE", true, true},
+        {PAR_CADASTROS_PESSOAS_CPF_OU_CNPJ_OBRIGATORIO, "true", true, true},
+        {PAR_CADASTROS_PESSOAS_CPF_OU_CNPJ_OBRIGATORIO, "  True ", true, true},
+        {PAR_CADASTROS_PESSOAS_CPF_OU_CNPJ_OBRIGATORIO, "", false, std::nullopt},
+        {PAR_CADASTROS_PESSOAS_CPF_OU_CNPJ_OBRIGATORIO, "sim", false, std::nullopt},
+        {PAR_VENDAS_VENDA_RAPIDA_PRODUTO_COM_LOTE_VAZIO, "False", false, false},
+        {PAR_VENDAS_VENDA_RAPIDA_PRODUTO_COM_LOTE_VAZIO, " FALSE", false, false},
+        {PAR_VENDAS_VENDA_RAPIDA_PRODUTO_COM_LOTE_VAZIO, "", true, std::nullopt},
+        {PAR_VENDAS_VENDA_RAPIDA_PRODUTO_COM_LOTE_VAZIO, "   ", true, std::nullopt},
+        {PAR_VENDAS_VENDA_RAPIDA_CONFERE_VENDA_EMP, "tRUE", true, true},
+        {PAR_VENDAS_VENDA_RAPIDA_CONFERE_VENDA_EMP, "", false, std::nullopt},
+        {PAR_VENDAS_VENDA_RAPIDA_VALIDACAO_DE_CHEQUE_EMP, "false ", false, false},
+        {PAR_VENDAS_VENDA_RAPIDA_VALIDACAO_DE_CHEQUE_EMP, "", true, std::nullopt},
     };
     for (const auto &c : casos)
     {
@@ -75,6 +76,7 @@ TEST_F(ParametroTipadoTest, YesNoInAnyCaseAndNothingStoredReadsAsTheDefault)
         grava(c.parametro, QString::fromUtf8(c.valor));
         EXPECT_EQ(ParametroBool(c.parametro, empresa), c.esperado);
         EXPECT_EQ(ParametroBoolDoTexto(c.parametro, QString::fromUtf8(c.valor)), c.esperado);
+        EXPECT_EQ(ParametroSimNao(c.parametro, empresa), c.simNao);
     }
 }
 

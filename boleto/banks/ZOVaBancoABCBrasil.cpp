@@ -685,7 +685,7 @@ std::string TZOVaBancoABCBrasil::GerarRegistroTrailler240(TStringList &aRemessa)
         lote.Zeros(w->Quantidade, 6).Zeros(w->Total, 17);
     lote.Espacos(125);
     TZOVaRegistroCNAB arq(240);
-    arq.Texto("24699999").Espacos(9).Texto("000001").Zeros(3 * c + 1, 6).Texto("000000").Espacos(205);
+    TrailerArquivo240(arq, 3 * c + 1);
     return CnabJuntar(lote, arq);
 }
 

@@ -375,16 +375,9 @@ std::string TZOVaBancoAmazonia::GerarRegistroTrailler240(TStringList &aRemessa)
 {
     const int c = int(aRemessa.Count());
     TZOVaRegistroCNAB l(240);
-    l.Texto("003").Texto("0001").Texto("5").Espacos(9).Zeros(c * 3 - 1, 6).Repete('0', 92).Espacos(125);
+    TrailerLote240(l, c * 3 - 1);
     TZOVaRegistroCNAB a(240);
-    a.Texto("003")
-        .Texto("9999")
-        .Texto("9")
-        .Espacos(9)
-        .Texto("000001")
-        .Zeros(c * 3 + 1, 6)
-        .Texto(fpTamanhoMaximoNossoNum == 20 ? "000003" : "      ")
-        .Espacos(205);
+    TrailerArquivo240(a, c * 3 + 1, fpTamanhoMaximoNossoNum == 20 ? "000003" : "      ");
     return CnabJuntar(l, a);
 }
 

@@ -277,13 +277,6 @@ void TZOVaBancoBic::GerarRegistroTransacao400(TZOVaTitulo &t, TStringList &aReme
     aRemessa.Add(r2.FimMaiusculas());
 }
 
-void TZOVaBancoBic::GerarRegistroTrailler400(TStringList &aRemessa)
-{
-    TZOVaRegistroCNAB r(400);
-    r.Texto("9").Espacos(393).Zeros(int64_t(aRemessa.Count()) + 1, 6);
-    aRemessa.Add(r.FimMaiusculas());
-}
-
 std::string TZOVaBancoBic::GerarRegistroHeader240(int)
 {
     throw EZOVaBoletoException("O Bic não tem layout de remessa CNAB240: use o CNAB400");

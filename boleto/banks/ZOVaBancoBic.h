@@ -27,7 +27,6 @@ public:
     std::string MontarCampoCodigoCedente(const TZOVaTitulo &t) const override;
     void GerarRegistroHeader400(int numeroRemessa, TStringList &aRemessa) override;
     void GerarRegistroTransacao400(TZOVaTitulo &t, TStringList &aRemessa) override;
-    void GerarRegistroTrailler400(TStringList &aRemessa) override;
     std::string GerarRegistroHeader240(int numeroRemessa) override;
     std::string GerarRegistroTransacao240(TZOVaTitulo &t) override;
     void LerRetorno240(const TStringList &aRetorno) override;

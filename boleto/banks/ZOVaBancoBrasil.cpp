@@ -417,9 +417,9 @@ std::string TZOVaBancoBrasil::GerarRegistroTrailler240(TStringList &aRemessa)
     const int arquivo = c * 3 + fQtMsg + 1;
     fQtMsg = 0;
     TZOVaRegistroCNAB l(240);
-    l.Texto("001").Texto("0001").Texto("5").Espacos(9).Zeros(lote, 6).Repete('0', 92).Espacos(125);
+    TrailerLote240(l, lote);
     TZOVaRegistroCNAB a(240);
-    a.Texto("001").Texto("9999").Texto("9").Espacos(9).Texto("000001").Zeros(arquivo, 6).Espacos(211);
+    TrailerArquivo240(a, arquivo, "      ");
     return CnabJuntar(l, a);
 }
 

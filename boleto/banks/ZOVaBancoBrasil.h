@@ -55,6 +55,8 @@ public:
         EntradaRejeitada240 // FEBRABAN's rejection reasons of a CNAB 240 entry
     };
     static const char *TextoMotivo(TListaMotivos lista, int codigo);
+    // The text of a return occurrence, CNAB 240 or 400 (null for a code without one); CrediSIS words them alike.
+    static const char *TextoOcorrencia(bool e240, int codigo);
 
 protected:
     // What a bank that reads these layouts with its own rules changes (Banco da Amazônia).

@@ -477,10 +477,14 @@ std::string TZOVaBancoBrasil::TipoOCorrenciaToCod(TZOVaTipoOcorrencia t) const
 
 std::string TZOVaBancoBrasil::TipoOcorrenciaToDescricao(TZOVaTipoOcorrencia t) const
 {
-    const bool e240 = Boleto().LayoutRemessa == TZOVaLayoutRemessa::c240;
-    const char *texto = ZOVaProcurarTexto(e240 ? std::span<const TZOVaCodigoTexto>(kTexto240) : kTexto400,
-                                          StrToIntDef(TipoOCorrenciaToCod(t), 0));
+    const char *texto =
+        TextoOcorrencia(Boleto().LayoutRemessa == TZOVaLayoutRemessa::c240, StrToIntDef(TipoOCorrenciaToCod(t), 0));
     return texto ? texto : "";
+}
+
+const char *TZOVaBancoBrasil::TextoOcorrencia(bool e240, int codigo)
+{
+    return ZOVaProcurarTexto(e240 ? std::span<const TZOVaCodigoTexto>(kTexto240) : kTexto400, codigo);
 }
 
 TZOVaTipoOcorrencia TZOVaBancoBrasil::CodOcorrenciaToTipoRemessa(int codigo) const

@@ -618,22 +618,9 @@ std::string TZOVaBancoCecred::GerarRegistroTrailler240(TStringList &aRemessa)
 {
     const int64_t titulos = int64_t(aRemessa.Count()) - 1;
     TZOVaRegistroCNAB lote(240);
-    lote.Zeros(fpNumero, 3)
-        .Texto("00015")
-        .Espacos(9)
-        .Zeros(int64_t(fSegmentos) + 2, 6)
-        .Zeros(titulos, 6)
-        .Zeros(fValorTotalDocs, 17)
-        .Texto("000000")
-        .Repete('0', 17)
-        .Texto("000000")
-        .Repete('0', 17)
-        .Texto("000000")
-        .Repete('0', 17)
-        .Espacos(125);
+    TrailerLote240(lote, int64_t(fSegmentos) + 2, titulos, fValorTotalDocs);
     TZOVaRegistroCNAB arq(240);
-    arq.Zeros(fpNumero, 3).Texto("99999").Espacos(9).Texto("000001").Zeros(int64_t(fSegmentos) + 4, 6);
-    arq.Texto("000000").Espacos(205);
+    TrailerArquivo240(arq, int64_t(fSegmentos) + 4);
     const std::string texto = CnabJuntar(lote, arq);
     IniciarRemessa();
     return texto;

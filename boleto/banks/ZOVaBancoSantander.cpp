@@ -513,7 +513,7 @@ std::string TZOVaBancoSantander::GerarRegistroTrailler240(TStringList &)
     TZOVaRegistroCNAB lote(240);
     lote.Zeros(fpNumero, 3).Texto("0001").Texto("5").Espacos(9).Zeros(fSegmentos + 2, 6).Espacos(6).Espacos(211);
     TZOVaRegistroCNAB arq(240);
-    arq.Zeros(fpNumero, 3).Texto("9999").Texto("9").Espacos(9).Texto("000001").Zeros(fSegmentos + 4, 6).Espacos(211);
+    TrailerArquivo240(arq, fSegmentos + 4, "      ");
     return CnabJuntar(lote, arq);
 }
 

@@ -1091,16 +1091,9 @@ std::string TZOVaBancoSicredi::GerarRegistroTrailler240(TStringList &aRemessa)
 {
     const int64_t n = int64_t(aRemessa.Count());
     TZOVaRegistroCNAB lote(240);
-    lote.Zeros(fpNumero, 3).Texto("0001").Texto("5").Espacos(9).Zeros(n * 3 - 1, 6).Repete('0', 92).Espacos(125);
+    TrailerLote240(lote, n * 3 - 1);
     TZOVaRegistroCNAB arq(240);
-    arq.Texto("748")
-        .Texto("9999")
-        .Texto("9")
-        .Espacos(9)
-        .Texto("000001")
-        .Zeros(n * 3 + 1, 6)
-        .Texto("000000")
-        .Espacos(205);
+    TrailerArquivo240(arq, n * 3 + 1);
     return CnabJuntar(lote, arq);
 }
 

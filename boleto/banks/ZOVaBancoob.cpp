@@ -717,26 +717,9 @@ std::string TZOVaBancoob::GerarRegistroTrailler240(TStringList &aRemessa)
 {
     const int64_t titulos = int64_t(aRemessa.Count()) - 1;
     TZOVaRegistroCNAB lote(240);
-    lote.Zeros(fpNumero, 3)
-        .Texto("0001")
-        .Texto("5")
-        .Espacos(9)
-        .Zeros(4 * titulos + 2, 6)
-        .Zeros(titulos, 6)
-        .Zeros(int64_t(std::llround(fpValorTotalDocs * 100)), 17)
-        .Texto("000000")
-        .Repete('0', 17)
-        .Repete('0', 46)
-        .Espacos(125);
+    TrailerLote240(lote, 4 * titulos + 2, titulos, int64_t(std::llround(fpValorTotalDocs * 100)));
     TZOVaRegistroCNAB arq(240);
-    arq.Zeros(fpNumero, 3)
-        .Texto("9999")
-        .Texto("9")
-        .Espacos(9)
-        .Texto("000001")
-        .Zeros(4 * titulos + 4, 6)
-        .Texto("000000")
-        .Espacos(205);
+    TrailerArquivo240(arq, 4 * titulos + 4);
     fpValorTotalDocs = 0;
     return CnabJuntar(lote, arq);
 }

@@ -711,7 +711,7 @@ std::string TZOVaBanrisul::GerarRegistroTrailler240(TStringList &aRemessa)
         .Repete('0', 77)
         .Espacos(117);
     TZOVaRegistroCNAB arq(240);
-    arq.Texto("04199999").Espacos(9).Texto("000001").Zeros(2 * e + FiQtdSegmentoR + 2, 6).Texto("000000").Espacos(205);
+    TrailerArquivo240(arq, 2 * e + FiQtdSegmentoR + 2);
     FiQtdSegmentoR = 0;
     return CnabJuntar(lote, arq);
 }

@@ -408,13 +408,6 @@ TZOVaRegistroCNAB &ZOVaPagador400Caixa(TZOVaRegistroCNAB &r, const TZOVaSacado &
     return r.Brancos(Trim(s.Cidade), 15).Brancos(s.UF, 2);
 }
 
-void ZOVaTrailer400Caixa(TStringList &aRemessa)
-{
-    TZOVaRegistroCNAB r(400);
-    r.Texto("9").Espacos(393).Zeros(int64_t(aRemessa.Count()) + 1, 6);
-    aRemessa.Add(r.Fim());
-}
-
 // ----- the class ------------------------------------------------------------------------------------------------
 
 TZOVaCaixaEconomica::TZOVaCaixaEconomica(TZOVaBanco &holder) : TZOVaBancoClass(holder)
@@ -801,14 +794,7 @@ std::string TZOVaCaixaEconomica::GerarRegistroTrailler240(TStringList &aRemessa)
         .Espacos(31)
         .Espacos(117);
     TZOVaRegistroCNAB arq(240);
-    arq.Zeros(fpNumero, 3)
-        .Texto("9999")
-        .Texto("9")
-        .Espacos(9)
-        .Texto("000001")
-        .Zeros(fQtRegLote + 4, 6)
-        .Espacos(6)
-        .Espacos(205);
+    TrailerArquivo240(arq, fQtRegLote + 4, "      ");
     std::string texto = CnabJuntar(lote, arq);
     fQtRegLote = 0;
     fValorTotalDocs = 0;
@@ -1023,11 +1009,6 @@ void TZOVaCaixaEconomica::GerarRegistroTransacao400(TZOVaTitulo &t, TStringList 
     aRemessa.Add(std::move(detalhe));
     if (!mensagem.empty())
         aRemessa.Add(std::move(mensagem));
-}
-
-void TZOVaCaixaEconomica::GerarRegistroTrailler400(TStringList &aRemessa)
-{
-    ZOVaTrailer400Caixa(aRemessa);
 }
 
 const std::string &ZOVaLinhaCaixa(const TStringList &l, size_t i)

@@ -18,11 +18,9 @@ std::string ZOVaOrientacoesCaixa(bool enderecoNaOuvidoria);
 // case and knows NF, DD and CPR; SICOB compares exactly and stops at PC.
 std::string ZOVaEspecieCaixa240(std::string_view especie, bool sicob);
 // Pieces both Caixa CNAB 400 layouts write alike: the fine in cents (a fixed fine as its amount, a rate applied to
-// the document amount), the payer block 219-351 (CEP zero-filled, or blank-filled on the left for SICOB) and the
-// trailer.
+// the document amount) and the payer block 219-351 (CEP zero-filled, or blank-filled on the left for SICOB).
 int64_t ZOVaMultaCentavosCaixa(const TZOVaTitulo &t);
 TZOVaRegistroCNAB &ZOVaPagador400Caixa(TZOVaRegistroCNAB &r, const TZOVaSacado &s, bool cepComZeros);
-void ZOVaTrailer400Caixa(TStringList &aRemessa);
 // The header of a CNAB 400 return of either collection, read and checked: the bank at 077-079, the file's date
 // (095-100) and number (at `numeroArquivo`, its first position and width), and the agency (027-030) with the field
 // at `conta` (the SIGCB beneficiary code, the SICOB account) checked against the beneficiary by
@@ -64,7 +62,6 @@ public:
     std::string GerarRegistroHeader240(int numeroRemessa) override;
     void GerarRegistroTransacao400(TZOVaTitulo &t, TStringList &aRemessa) override;
     std::string GerarRegistroTransacao240(TZOVaTitulo &t) override;
-    void GerarRegistroTrailler400(TStringList &aRemessa) override;
     std::string GerarRegistroTrailler240(TStringList &aRemessa) override;
     void LerRetorno400(const TStringList &aRetorno) override;
     void LerRetorno240(const TStringList &aRetorno) override;

@@ -581,14 +581,7 @@ std::string TZOVaCaixaEconomicaSICOB::GerarRegistroTrailler240(TStringList &aRem
         .Espacos(8)
         .Espacos(117);
     TZOVaRegistroCNAB arq(240);
-    arq.Zeros(fpNumero, 3)
-        .Texto("9999")
-        .Texto("9")
-        .Espacos(9)
-        .Texto("000001")
-        .Zeros(3 * m + 1, 6)
-        .Espacos(6)
-        .Espacos(205);
+    TrailerArquivo240(arq, 3 * m + 1, "      ");
     return CnabJuntar(lote, arq);
 }
 
@@ -735,11 +728,6 @@ void TZOVaCaixaEconomicaSICOB::GerarRegistroTransacao400(TZOVaTitulo &t, TString
         .Texto("1")
         .Zeros(int64_t(aRemessa.Count()) + 1, 6);
     aRemessa.Add(r.FimMaiusculas());
-}
-
-void TZOVaCaixaEconomicaSICOB::GerarRegistroTrailler400(TStringList &aRemessa)
-{
-    ZOVaTrailer400Caixa(aRemessa);
 }
 
 void TZOVaCaixaEconomicaSICOB::LerRetorno400(const TStringList &aRetorno)

@@ -27,7 +27,6 @@ public:
     std::string GerarRegistroHeader240(int numeroRemessa) override;
     void GerarRegistroTransacao400(TZOVaTitulo &t, TStringList &aRemessa) override;
     std::string GerarRegistroTransacao240(TZOVaTitulo &t) override;
-    void GerarRegistroTrailler400(TStringList &aRemessa) override;
     std::string GerarRegistroTrailler240(TStringList &aRemessa) override;
     void LerRetorno400(const TStringList &aRetorno) override;
     void LerRetorno240(const TStringList &aRetorno) override;

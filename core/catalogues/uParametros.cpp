@@ -38,15 +38,22 @@ QString LeDoCatalogo(int parametro, int empresa)
 }
 } // namespace
 
-bool ParametroBoolDoTexto(int parametro, const QString &valor)
+std::optional<bool> ParametroSimNaoDoTexto(const QString &valor)
 {
     const QString t = valor.trimmed();
     if (t.compare(QLatin1String("TRUE"), Qt::CaseInsensitive) == 0)
         return true;
     if (t.compare(QLatin1String("FALSE"), Qt::CaseInsensitive) == 0)
         return false;
+    return std::nullopt;
+}
+
+bool ParametroBoolDoTexto(int parametro, const QString &valor)
+{
+    if (const std::optional<bool> v = ParametroSimNaoDoTexto(valor))
+        return *v;
     const TParametroCatalogo *p = ParametroDoCatalogo(parametro);
-    return p && p->padrao().trimmed().compare(QLatin1String("TRUE"), Qt::CaseInsensitive) == 0;
+    return p && ParametroSimNaoDoTexto(p->padrao()).value_or(false);
 }
 
 std::optional<int> ParametroIntDoTexto(const QString &valor)
@@ -69,6 +76,11 @@ std::optional<double> ParametroNumeroDoTexto(const QString &valor)
 bool ParametroBool(int parametro, int empresa)
 {
     return ParametroBoolDoTexto(parametro, LeDoCatalogo(parametro, empresa));
+}
+
+std::optional<bool> ParametroSimNao(int parametro, int empresa)
+{
+    return ParametroSimNaoDoTexto(LeDoCatalogo(parametro, empresa));
 }
 
 std::optional<int> ParametroInt(int parametro, int empresa)

@@ -47,6 +47,8 @@ const TParametroCatalogo *ParametroDoCatalogo(int parametro);
 // Yes/no: "TRUE" or "FALSE" in any case, blanks trimmed; a text that is neither (nothing stored) reads as the
 // catalogue's default.
 bool ParametroBool(int parametro, int empresa);
+// Where "nothing stored" is a third answer: "TRUE" or "FALSE" in any case, blanks trimmed; nothing otherwise.
+std::optional<bool> ParametroSimNao(int parametro, int empresa);
 // A whole number, blanks trimmed; nothing when the stored text is no whole number.
 std::optional<int> ParametroInt(int parametro, int empresa);
 // A number stored as "2.5" or typed in the Brazilian form ("2,5", "1.234,5"); nothing when it is no number.
@@ -56,5 +58,6 @@ QString ParametroTexto(int parametro, int empresa);
 
 // The same rules over a text already read (a routine that loads its parameters in one query).
 bool ParametroBoolDoTexto(int parametro, const QString &valor);
+std::optional<bool> ParametroSimNaoDoTexto(const QString &valor);
 std::optional<int> ParametroIntDoTexto(const QString &valor);
 std::optional<double> ParametroNumeroDoTexto(const QString &valor);

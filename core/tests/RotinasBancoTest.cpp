@@ -1,4 +1,5 @@
 // Shared routines against the installed schema: ids, record roads, look-ups, parameters, permissions, numbering.
+#include "core/catalogues/uConstantes.h"
 #include "core/data/DBQuery.h"
 #include "testing/DMTeste.h"
 #include "testing/RespostaAutomatica.h"
@@ -206,13 +207,13 @@ TEST_F(RotinasBancoTest, AtualizaSQLOnItsOwnCommitsOrLeavesNothing)
 TEST_F(RotinasBancoTest, LeParametroByCompanyAndInstallation)
 {
     // 14 is installation-wide, 31 per company.
-    EXPECT_EQ(LeParametro(14, 0), QStringLiteral("False"));
-    EXPECT_EQ(LeParametro(14, 1), QString());
+    EXPECT_EQ(LeParametro(PAR_CADASTROS_PESSOAS_CPF_OU_CNPJ_OBRIGATORIO, 0), QStringLiteral("False"));
+    EXPECT_EQ(LeParametro(PAR_CADASTROS_PESSOAS_CPF_OU_CNPJ_OBRIGATORIO, 1), QString());
     const int empresa = conta(QStringLiteral("SELECT min(id_empresa) FROM empresa_parametro WHERE id_parametro = 31"));
     admin->exec(QStringLiteral(
                     "UPDATE empresa_parametro SET emp_par_valor = 'True' WHERE id_parametro = 31 AND id_empresa = %1")
                     .arg(empresa));
-    EXPECT_EQ(LeParametro(31, empresa), QStringLiteral("True"));
+    EXPECT_EQ(LeParametro(PAR_VENDAS_VENDA_RAPIDA_VALIDACAO_DE_CHEQUE_EMP, empresa), QStringLiteral("True"));
     EXPECT_EQ(LeParametro(99999, 0), QString());
 }
 

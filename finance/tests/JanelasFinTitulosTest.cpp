@@ -1,5 +1,6 @@
 // Titles-side finance windows offscreen (their registration is tested with the others): the receivables list's search
 // and inactivation, and the settlement window's search, one-company rule, payment and save.
+#include "core/catalogues/uConstantes.h"
 #include "core/uJanelas.h"
 #include "finance/tests/TesteFinanceiro.h"
 #include "finance/uFinanceiroUi.h"
@@ -208,6 +209,20 @@ TEST_F(JanelasFinTitulosTest, FutureInterestOpensWithSeveralCompaniesAndSearches
     EXPECT_EQ(w.qrJuros->value(0, w.qrJuros->fieldIndex(QStringLiteral("id"))).toInt(), r);
     EXPECT_DOUBLE_EQ(w.qrJuros->value(0, w.qrJuros->fieldIndex(QStringLiteral("juros"))).toDouble(), 2.0);
     EXPECT_DOUBLE_EQ(w.qrJuros->value(0, w.qrJuros->fieldIndex(QStringLiteral("valor_total"))).toDouble(), 202.0);
+}
+
+// The grace days are one value for the installation and the rate may be typed as "2,5": the window opens with
+// both, whatever company the user works in.
+TEST_F(JanelasFinTitulosTest, FutureInterestOpensWithTheStoredGraceDaysAndRate)
+{
+    admin->exec(QStringLiteral("UPDATE parametro SET par_valor = '4' WHERE id = :p"),
+                {P("p", PAR_FINANCEIRO_QUITACAO_DIAS_DE_CARENCIA)});
+    admin->exec(QStringLiteral("UPDATE empresa_parametro SET emp_par_valor = '2,5' WHERE id_parametro = :p"),
+                {P("p", PAR_FINANCEIRO_CONTAS_RECEBER_JUROS_PADRAO_RECEBER_EMP)});
+    ASSERT_GT(dm->getEmpresa(), 0);
+    TdfmJurosFuturos w;
+    EXPECT_EQ(w.edCarencia->value(), 4);
+    EXPECT_DOUBLE_EQ(w.edJuros->value(), 2.5);
 }
 
 TEST_F(JanelasFinTitulosTest, PayablesListFiltersSuppliersWholeNumbersAndPaymentDatesAndCancelsManualOnes)

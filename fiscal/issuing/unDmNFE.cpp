@@ -1,5 +1,7 @@
 // unDmNFE: request rows, status moves, tax-rule choice and the forwarding to finance.
 #include "fiscal/issuing/unDmNFE.h"
+#include "core/catalogues/uParametros.h"
+#include "core/catalogues/uConstantes.h"
 
 #include "fiscal/issuing/unDmNfeImpostos.h"
 #include "fiscal/issuing/unDmNfeTransacao.h"
@@ -190,12 +192,12 @@ bool TDmNfe::VerificaAmbiente(int id_nfe)
                                {{QStringLiteral("id"), id_nfe}});
     if (r.isEmpty())
         return false;
-    bool ok1 = false, ok2 = false;
-    const int esperado = LeParametro(6, r.rows[0][0].toInt()).trimmed().toInt(&ok1);
+    const std::optional<int> esperado = ParametroInt(PAR_FISCAL_NFE_TIPO_AMBIENTE_EMP, r.rows[0][0].toInt());
+    bool ok2 = false;
     const int atual = r.rows[0][1].toString().trimmed().toInt(&ok2);
-    if (!ok1 || !ok2)
+    if (!esperado || !ok2)
         throw std::invalid_argument("Tipo do ambiente inválido: o parâmetro 6 ou o tpAmb do documento não é número");
-    if (esperado == atual)
+    if (*esperado == atual)
         return true;
     const QString nome = atual == 1 ? QStringLiteral("Produção") : QStringLiteral("Homologação");
     return Pergunta().Pergunta(QStringLiteral("Ambiente Inválido!"),

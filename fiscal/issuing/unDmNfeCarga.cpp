@@ -1,6 +1,8 @@
 // unDmNfeCarga: an NF-e rebuilt in the engine's model from its mirror, signed, its key written back, its
 // signed XML stored and validated; GravarXML, the one writer of table xml.
 #include "fiscal/issuing/unDmNFE.h"
+#include "core/catalogues/uParametros.h"
+#include "core/catalogues/uConstantes.h"
 #include "fiscal/issuing/unDmNfeTransacao.h"
 
 #include "core/uRotinas.h"
@@ -169,7 +171,8 @@ bool TDmNfe::CarregaNFE(TZOVaNFe &engine, int idnfe, QStringList &Log, QStringLi
     const TNfe_ide &ide = d.nfe_ide.front();
     const int empresa = cab.id_empresa.value_or(0);
     const bool nfce = ide.mod.trimmed() == QLatin1String("65");
-    const QString layout = LeParametro(nfce ? 126 : 111, empresa).trimmed();
+    const QString layout =
+        ParametroTexto(nfce ? PAR_FISCAL_NFCE_VERSAO_NFCE_EMP : PAR_FISCAL_NFE_VERSAO_NFE_EMP, empresa).trimmed();
     const bool layout4 = layout != QLatin1String("3.10");
     fChaveAnterior = cab.id_chave;
     if (geraLog)
@@ -220,7 +223,7 @@ bool TDmNfe::CarregaNFE(TZOVaNFe &engine, int idnfe, QStringList &Log, QStringLi
     else
     {
         i.dEmi = data(ide.demi);
-        if (LeParametro(139, empresa).trimmed().toUpper() == QLatin1String("TRUE"))
+        if (ParametroBool(PAR_FISCAL_NFE_DATA_E_HORA_DE_SAIDA_AUTOMATICA_EMP, empresa))
         {
             aux().exec(
                 QStringLiteral("UPDATE nfe_ide SET hsaient = LOCALTIME(0), dsaient = CURRENT_DATE WHERE id = :id"),

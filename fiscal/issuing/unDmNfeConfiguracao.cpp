@@ -1,6 +1,8 @@
 // unDmNfeConfiguracao: the NF-e engine set up for a company or a document from the company's row, the
 // document's rows and the numbered parameters.
 #include "fiscal/issuing/unDmNFE.h"
+#include "core/catalogues/uParametros.h"
+#include "core/catalogues/uConstantes.h"
 
 #include "core/uRotinas.h"
 #include "fiscal/nfe/ZOVaNFe.h"
@@ -27,9 +29,15 @@ struct TSubstitutoWindows
     const char *substituto;
 };
 constexpr TSubstitutoWindows kSubstitutosWindows[] = {
-    {113, "libWinCrypt", "libOpenSSL"},  {113, "libCapicom", "libOpenSSL"}, {113, "libCapicomDelphiSoap", "libOpenSSL"},
-    {114, "cryWinCrypt", "cryOpenSSL"},  {114, "cryCapicom", "cryOpenSSL"}, {115, "httpWinHttp", "httpOpenSSL"},
-    {115, "httpWinINet", "httpOpenSSL"}, {116, "xsMsXml", "xsLibXml2"},     {116, "xsMsXmlCapicom", "xsLibXml2"}};
+    {PAR_FISCAL_NFE_SSLLIB_EMP, "libWinCrypt", "libOpenSSL"},
+    {PAR_FISCAL_NFE_SSLLIB_EMP, "libCapicom", "libOpenSSL"},
+    {PAR_FISCAL_NFE_SSLLIB_EMP, "libCapicomDelphiSoap", "libOpenSSL"},
+    {PAR_FISCAL_NFE_SSLCRYPTLIB_EMP, "cryWinCrypt", "cryOpenSSL"},
+    {PAR_FISCAL_NFE_SSLCRYPTLIB_EMP, "cryCapicom", "cryOpenSSL"},
+    {PAR_FISCAL_NFE_SSLHTTPLIB_EMP, "httpWinHttp", "httpOpenSSL"},
+    {PAR_FISCAL_NFE_SSLHTTPLIB_EMP, "httpWinINet", "httpOpenSSL"},
+    {PAR_FISCAL_NFE_SSLXMLSIGNLIB_EMP, "xsMsXml", "xsLibXml2"},
+    {PAR_FISCAL_NFE_SSLXMLSIGNLIB_EMP, "xsMsXmlCapicom", "xsLibXml2"}};
 
 std::optional<TpcnTipoAmbiente> ambiente(const QString &t)
 {
@@ -75,7 +83,7 @@ bool TDmNfe::ConfiguraZovaNfe(TZOVaNFe &engine, int id_nfe, int Vempresa)
     }
     auto v = [&](const char *nome) { return r.value(0, QLatin1String(nome)); };
     const int empresa = v("id").toInt();
-    auto parametro = [&](int n) { return LeParametro(n, empresa).trimmed(); };
+    auto parametro = [&](int n) { return ParametroTexto(n, empresa).trimmed(); };
     // A security parameter naming a Windows back-end is read as the one that stands in for it, said in the log.
     auto seguranca = [&](int n) {
         const QString valor = parametro(n);
@@ -111,7 +119,7 @@ bool TDmNfe::ConfiguraZovaNfe(TZOVaNFe &engine, int id_nfe, int Vempresa)
     geral.RetirarEspacos = true;
     geral.IdentarXML = false;
 
-    const QString biblioteca = seguranca(113);
+    const QString biblioteca = seguranca(PAR_FISCAL_NFE_SSLLIB_EMP);
     try
     {
         if (const auto lib = MembroPorNome(kSSLLib, biblioteca))
@@ -133,11 +141,11 @@ bool TDmNfe::ConfiguraZovaNfe(TZOVaNFe &engine, int id_nfe, int Vempresa)
         else
             cfg.Certificados().setNumeroSerie(v("emp_cert_numero_serie").toString().toStdString());
         cfg.Certificados().setSenha(v("emp_cert_senha").toString().toLatin1().toStdString());
-        if (const auto cry = MembroPorNome(kSSLCryptLib, seguranca(114)))
+        if (const auto cry = MembroPorNome(kSSLCryptLib, seguranca(PAR_FISCAL_NFE_SSLCRYPTLIB_EMP)))
             geral.setSSLCryptLib(*cry);
-        if (const auto http = MembroPorNome(kSSLHttpLib, seguranca(115)))
+        if (const auto http = MembroPorNome(kSSLHttpLib, seguranca(PAR_FISCAL_NFE_SSLHTTPLIB_EMP)))
             geral.setSSLHttpLib(*http);
-        if (const auto xs = MembroPorNome(kSSLXmlSignLib, seguranca(116)))
+        if (const auto xs = MembroPorNome(kSSLXmlSignLib, seguranca(PAR_FISCAL_NFE_SSLXMLSIGNLIB_EMP)))
             geral.setSSLXmlSignLib(*xs);
     }
     catch (const EZOVaDFeException &e)
@@ -147,14 +155,15 @@ bool TDmNfe::ConfiguraZovaNfe(TZOVaNFe &engine, int id_nfe, int Vempresa)
                             TPerguntaNfe::tmErro);
         resultado = false;
     }
-    if (const auto tipo = MembroPorNome(kSSLType, parametro(117)))
+    if (const auto tipo = MembroPorNome(kSSLType, parametro(PAR_FISCAL_NFE_SSLTYPE_EMP)))
     {
         cfg.WebServices().setSSLType(*tipo);
         engine.SSL().setSSLType(*tipo);
     }
-    fSincrono = LeParametro(112, 0).trimmed() == QLatin1String("1");
+    fSincrono = ParametroTexto(PAR_FISCAL_NFE_ENVIO_SINCRONO, 0).trimmed() == QLatin1String("1");
 
-    const QString textoAmbiente = documento ? v("tpamb").toString().trimmed() : parametro(6);
+    const QString textoAmbiente =
+        documento ? v("tpamb").toString().trimmed() : parametro(PAR_FISCAL_NFE_TIPO_AMBIENTE_EMP);
     const std::optional<TpcnTipoAmbiente> amb = ambiente(textoAmbiente);
     if (amb)
         cfg.WebServices().Ambiente = *amb;
@@ -168,7 +177,7 @@ bool TDmNfe::ConfiguraZovaNfe(TZOVaNFe &engine, int id_nfe, int Vempresa)
     }
     if (Vempresa == -1 && amb)
     {
-        const std::optional<TpcnTipoAmbiente> daEmpresa = ambiente(parametro(6));
+        const std::optional<TpcnTipoAmbiente> daEmpresa = ambiente(parametro(PAR_FISCAL_NFE_TIPO_AMBIENTE_EMP));
         if (daEmpresa != amb &&
             !Pergunta().Pergunta(QStringLiteral("Ambiente Inválido!"),
                                  QStringLiteral("Tipo do Ambiente do Documento está diferente da configuração da "
@@ -188,10 +197,13 @@ bool TDmNfe::ConfiguraZovaNfe(TZOVaNFe &engine, int id_nfe, int Vempresa)
 
     const bool nfce = documento && v("mod").toString().trimmed() == QLatin1String("65");
     geral.setModeloDF(nfce ? moNFCe : moNFe);
-    geral.setVersaoDF(parametro(nfce ? 126 : 111) == QLatin1String("3.10") ? ve310 : ve400);
+    geral.setVersaoDF(parametro(nfce ? PAR_FISCAL_NFCE_VERSAO_NFCE_EMP : PAR_FISCAL_NFE_VERSAO_NFE_EMP) ==
+                              QLatin1String("3.10")
+                          ? ve310
+                          : ve400);
     if (nfce)
     {
-        if (const auto qr = MembroPorNome(kVersaoQRCode, parametro(118)))
+        if (const auto qr = MembroPorNome(kVersaoQRCode, parametro(PAR_FISCAL_NFCE_VERSAOQRCODE_EMP)))
             ZOVaNFe1().Configuracoes().Geral().VersaoQRCode = *qr;
         const QString id = v("emp_nfce_id_seguranca").toString().trimmed();
         const QString csc = v("emp_nfce_codigo_seguranca").toString().trimmed();
@@ -224,7 +236,7 @@ void TDmNfe::LogUmaVez(const QString &linha)
 
 void TDmNfe::ConfiguraPastas(TZOVaNFe &engine)
 {
-    QString pasta = LeParametro(11, 0).trimmed();
+    QString pasta = ParametroTexto(PAR_FISCAL_NFE_PASTA_SCHEMAS, 0).trimmed();
     // The former default named a Windows installation folder; here it would be made as a relative folder with
     // no schema in it.
     static const QRegularExpression unidadeWindows(QStringLiteral("^[A-Za-z]:[\\\\/]"));

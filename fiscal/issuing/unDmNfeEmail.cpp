@@ -2,6 +2,8 @@
 // customer: files prepared in a folder of that e-mail's own, then sent through the e-mail window's unattended
 // send.
 #include "fiscal/issuing/unDmNFE.h"
+#include "core/catalogues/uParametros.h"
+#include "core/catalogues/uConstantes.h"
 
 #include "core/uRotinas.h"
 #include "core/unDM.h"
@@ -221,7 +223,7 @@ bool TDmNfe::EnviaEmailNfe(int pSequencia, const QString &pEmail, const QString 
     for (const QFileInfo &f : pasta.entryInfoList(QDir::Files, QDir::Name))
         if ((pSequencia <= 1) != f.fileName().endsWith(QLatin1String("zip")))
             w->lbAnexo->addItem(f.fileName());
-    w->edtCopiaOculta->setText(LeParametro(73, EmailEmpresa).trimmed());
+    w->edtCopiaOculta->setText(ParametroTexto(PAR_FISCAL_NFE_EMAIL_COPIA_OCULTA_EMP, EmailEmpresa).trimmed());
     w->edtAssunto->setText(pAssunto.isEmpty() ? EmailAssunto : pAssunto);
     w->RodaPe(EmailEmpresa);
     const bool comPdf = pasta.exists(QStringLiteral("pdfzip.zip"));

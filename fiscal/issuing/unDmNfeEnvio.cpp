@@ -2,6 +2,7 @@
 // key, batch, answers into nfe_autorizacao, nfe and xml, the document's status, and the connection failure
 // with its contingency.
 #include "core/catalogues/uConstantes.h"
+#include "core/catalogues/uParametros.h"
 #include "fiscal/issuing/unDmNFE.h"
 #include "fiscal/issuing/unDmNfeConversao.h"
 #include "fiscal/issuing/unDmNfeTransacao.h"
@@ -262,7 +263,7 @@ void TDmNfe::Autorizada(int id_nfe, QStringList &Log, QStringList &LogDebug)
     // The e-mail goes once; a document found authorised by the situation of its key has not had it, since the
     // answer it follows was lost.
     if (n && !n->nfe_email_enviado.value_or(false) &&
-        LeParametro(156, n->id_empresa.value_or(0)).trimmed().toUpper() == QLatin1String("TRUE"))
+        ParametroBool(PAR_FISCAL_NFE_ENVIO_AUTOMATICO_DE_EMAIL_EMP, n->id_empresa.value_or(0)))
         EnviaEmailAutorizada(id_nfe, Log, LogDebug);
 }
 
@@ -278,9 +279,11 @@ void TDmNfe::ImprimeDanfeEnvio(int id_nfe, QStringList &Log, QStringList &LogDeb
     const bool nfce = r.rows[0][1].toString().trimmed() == QLatin1String("65");
     registra(LogDebug, QStringLiteral("Lendo quantidade de vias para impressão nfce"));
     // Copies of the NFC-e receipt or of the A4 DANFE; a text that is no whole number prints nothing.
-    bool numero = false;
-    const int vias = LeParametro(nfce ? 44 : 9, r.rows[0][0].toInt()).trimmed().toInt(&numero);
-    if (!numero || vias <= 0 || r.rows[0][2].toString().trimmed() == QLatin1String("S"))
+    const int vias =
+        ParametroInt(nfce ? PAR_FISCAL_NFCE_QUANTIDADE_DE_VIAS_NFCE_EMP : PAR_FISCAL_NFE_QUANTIDADE_VIAS_NFE_EMP,
+                     r.rows[0][0].toInt())
+            .value_or(0);
+    if (vias <= 0 || r.rows[0][2].toString().trimmed() == QLatin1String("S"))
         return;
     const QString rotina = nfce ? QStringLiteral("ImprimirDanfeFastCupom") : QStringLiteral("ImprimirDanfeFastA4");
     registra(LogDebug, rotina + QStringLiteral(" (%1,%2);").arg(id_nfe).arg(vias));
@@ -379,9 +382,7 @@ void TDmNfe::FalhaConexao(TZOVaNFe &engine, int id_nfe, QStringList &Log, QStrin
     const int empresa = n->id_empresa.value_or(0);
     // The authority may hold a batch that left unanswered under the document's own key: a contingency key
     // would issue the same number twice.
-    if (LeParametro(PAR_FISCAL_NFE_ENVIO_AUTOMATICO_EM_CONTIGENCIA_EMP, empresa).trimmed().toUpper() !=
-            QLatin1String("TRUE") ||
-        LoteSemResposta(id_nfe))
+    if (!ParametroBool(PAR_FISCAL_NFE_ENVIO_AUTOMATICO_EM_CONTIGENCIA_EMP, empresa) || LoteSemResposta(id_nfe))
     {
         // No send code: the request stays queued with the reason shown, and the next pass tries again.
         GravaAutorizacao(a);

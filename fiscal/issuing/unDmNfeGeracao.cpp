@@ -1,6 +1,7 @@
 // unDmNfeGeracao: the mirror of an NF-e or NFC-e from a sale document: header, parties, items with their tax
 // groups, totals, transport, billing, payment and additional information, written in one transaction.
 #include "fiscal/issuing/unDmNFE.h"
+#include "core/catalogues/uParametros.h"
 #include "fiscal/issuing/unDmNfeImpostos.h"
 #include "fiscal/issuing/unDmNfeTransacao.h"
 
@@ -237,7 +238,10 @@ void TGeracaoNfe::numera()
 void TGeracaoNfe::cabecalho(bool fila)
 {
     // Each model follows its own layout parameter: 111 for the NF-e, 126 for the NFC-e.
-    const QString layout = LeParametro(fModelo == QLatin1String("55") ? 111 : 126, fEmpresa).trimmed();
+    const QString layout =
+        ParametroTexto(fModelo == QLatin1String("55") ? PAR_FISCAL_NFE_VERSAO_NFE_EMP : PAR_FISCAL_NFCE_VERSAO_NFCE_EMP,
+                       fEmpresa)
+            .trimmed();
     fVersao = layout == QLatin1String("3.10") ? layout : QStringLiteral("4.00");
     const QDateTime agora = SERVIDOR_DATA_HORA();
 
@@ -293,7 +297,7 @@ void TGeracaoNfe::cabecalho(bool fila)
     i.tpemis = 1;
     i.cdv = 0;
     i.procemi = 0;
-    i.tpamb = LeParametro(6, fEmpresa).trimmed().toInt();
+    i.tpamb = ParametroInt(PAR_FISCAL_NFE_TIPO_AMBIENTE_EMP, fEmpresa).value_or(0);
     i.finnfe = devolucao() ? 4 : 1;
     i.verproc = fVersao;
 
@@ -429,8 +433,10 @@ void TGeracaoNfe::itens()
     const TNfe_ide &ide = d.nfe_ide.back();
     const TNfe_dest &dest = d.nfe_dest.back();
     const bool regimeNormal = inteiro(fEmit, "emp_crt") == 3;
-    const bool codigoFabricante = LeParametro(133, fEmpresa).trimmed().toUpper() == QLatin1String("TRUE");
-    const bool difalPelaBase = LeParametro(132, fEmpresa).trimmed().toUpper() == QLatin1String("TRUE");
+    const bool codigoFabricante =
+        ParametroBool(PAR_FISCAL_NFE_CODIGO_FABRICANTE_NO_CAMPO_CODIGO_DO_PRODUTO_EMP, fEmpresa);
+    const bool difalPelaBase =
+        ParametroBool(PAR_FISCAL_NFE_BASE_DE_CALCULO_DIFAL_VALOR_BASE_DE_CALCULO_ICMS_EMP, fEmpresa);
     const int operacaoEmpresa = Fid_operacao_empresa(fEmpresa, fOperacao);
     const int ufDestino = inteiro(fDest, "id_uf");
     const int ufOrigem = inteiro(fEmit, "cid_codigo_ibge") / 100000;
@@ -844,14 +850,14 @@ void TGeracaoNfe::informacoesAdicionais()
             adicional(u.mid(p1 + m1.size(), p2 - p1 - m1.size()) + regional(fTot.pAliqCompl) + u.mid(p2 + m2.size()));
         marcador += 2;
     }
-    if (LeParametro(55, fEmpresa).trimmed().toUpper() == QLatin1String("TRUE"))
+    if (ParametroBool(PAR_FISCAL_NFE_NOME_DO_VENDEDOR_NA_OBS_DA_NFE_EMP, fEmpresa))
         adicional(QStringLiteral("Vendedor : ") + texto(fDoc, "vendedor"));
     if (!texto(fDoc, "doc_observacao").isEmpty())
         adicional(campo(fDoc, "doc_observacao").toString());
     // Pesticides: the sales invoice names where the buyer returns the empty packaging (Lei 7.802/1989 as
     // amended by Lei 9.974/2000, Decreto 4.074/2002); the company's setting holds that place.
     const QString aviso =
-        fReceituario ? LeParametro(PAR_FISCAL_NFE_AVISO_DEVOLUCAO_EMBALAGENS_AGROTOXICOS_EMP, fEmpresa).trimmed()
+        fReceituario ? ParametroTexto(PAR_FISCAL_NFE_AVISO_DEVOLUCAO_EMBALAGENS_AGROTOXICOS_EMP, fEmpresa).trimmed()
                      : QString();
     if (!aviso.isEmpty())
     {

@@ -1,6 +1,8 @@
 // unDmNfeImpressao: the DANFE and correction-letter prints of TDmNfe, from the stored XML and the templates of
 // table relatorio, through the printing service the program sets.
 #include "fiscal/issuing/unDmNFE.h"
+#include "core/catalogues/uParametros.h"
+#include "core/catalogues/uConstantes.h"
 #include "fiscal/issuing/unDmNfeTransacao.h"
 
 #include "core/uRotinas.h"
@@ -20,15 +22,15 @@ constexpr int kRelatorioNfceA4 = 18;
 constexpr int kRelatorioNfceCupom = 19;
 
 // Parameters of the document's company.
-constexpr int kParLogo = 8;
-constexpr int kParImpressoraNfe = 12;
-constexpr int kParImpressoraNfce = 45;
-constexpr int kParLayoutNfce = 94;
-constexpr int kParMascaraQuantidade = 71;
-constexpr int kParMascaraValor = 72;
-constexpr int kParCasasQuantidade = 120;
-constexpr int kParCasasValor = 121;
-constexpr int kParExpandeLogo = 138;
+constexpr int kParLogo = PAR_CONFIGURACOES_RELATORIOS_LOGO_EMP;
+constexpr int kParImpressoraNfe = PAR_FISCAL_NFE_NOME_IMPRESSORA_AUTORIZADAS_EMP;
+constexpr int kParImpressoraNfce = PAR_FISCAL_NFCE_NOME_IMPRESSORA_AUTORIZADAS_EMP;
+constexpr int kParLayoutNfce = PAR_FISCAL_NFCE_LAYOUT_FORMATO_IMPRESSAO_EMP;
+constexpr int kParMascaraQuantidade = PAR_FISCAL_NFE_DANFE_MASCARA_QUANTIDADE_COMERCIAL_EMP;
+constexpr int kParMascaraValor = PAR_FISCAL_NFE_DANFE_MASCARA_UNIDADE_COMERCIAL_EMP;
+constexpr int kParCasasQuantidade = PAR_FISCAL_NFE_DANFE_CASAS_DECIMAIS_CAMPO_QUANTIDADE_EMP;
+constexpr int kParCasasValor = PAR_FISCAL_NFE_DANFE_CASAS_DECIMAIS_CAMPO_VALOR_UNITARIO_EMP;
+constexpr int kParExpandeLogo = PAR_FISCAL_NFE_DANFE_EXPANDE_LOGO_MARCA_EMP;
 
 constexpr TImpressaoDocumento::TMargens kMargensA4{8.0, 8.0, 6.0, 5.1};
 constexpr TImpressaoDocumento::TMargens kMargensCupom{0.8, 0.8, 0.6, 0.51};
@@ -54,24 +56,13 @@ QByteArray ModeloA4(const QString &mod, bool nfceEmCupom)
 // A whole number of decimal places, the parameter's default when the text is none.
 int Casas(int parametro, int empresa)
 {
-    bool ok = false;
-    const int n = LeParametro(parametro, empresa).trimmed().toInt(&ok);
-    return ok ? n : 2;
+    return ParametroInt(parametro, empresa).value_or(2);
 }
 
 QString Mascara(int parametro, int empresa)
 {
-    const QString m = LeParametro(parametro, empresa).trimmed();
+    const QString m = ParametroTexto(parametro, empresa).trimmed();
     return m.isEmpty() ? QStringLiteral("#,###,##0.00") : m;
-}
-
-// "TRUE" in any case or a number other than zero, as a Boolean setting is read; anything else is false.
-bool Booleano(const QString &texto)
-{
-    const QString t = texto.trimmed().toUpper();
-    bool numero = false;
-    const int n = t.toInt(&numero);
-    return numero ? n != 0 : t == QLatin1String("TRUE");
 }
 
 void MarcaImpresso(int id_nfe)
@@ -173,16 +164,16 @@ void TDmNfe::ImprimirDanfeFastA4(int id_nfe, int)
     const bool nfce = d->mod == QLatin1String("65");
     TImpressaoDocumento p =
         d->pedido(TImpressaoDocumento::isImprimir, d->xml,
-                  ModeloA4(d->mod, LeParametro(kParLayoutNfce, d->empresa) == QLatin1String("Ticket")));
+                  ModeloA4(d->mod, ParametroTexto(kParLayoutNfce, d->empresa) == QLatin1String("Ticket")));
     p.formato = TImpressaoDocumento::TFormato{SistemaImpressao(),
                                               Casas(kParCasasQuantidade, d->empresa),
                                               Mascara(kParMascaraQuantidade, d->empresa),
                                               Casas(kParCasasValor, d->empresa),
                                               Mascara(kParMascaraValor, d->empresa),
-                                              Booleano(LeParametro(kParExpandeLogo, d->empresa))};
+                                              ParametroBool(kParExpandeLogo, d->empresa)};
     p.exibeFatura = p.setup = p.preview = true;
     if (nfe || nfce)
-        p.impressora = LeParametro(nfe ? kParImpressoraNfe : kParImpressoraNfce, d->empresa);
+        p.impressora = ParametroTexto(nfe ? kParImpressoraNfe : kParImpressoraNfce, d->empresa);
     p.margens = nfe ? kMargensA4 : kMargensCupom;
     imprime(p);
     MarcaImpresso(id_nfe);
@@ -196,7 +187,7 @@ void TDmNfe::ImprimirDanfeFastCupom(int id_nfe, int)
     TImpressaoDocumento p = d->pedido(TImpressaoDocumento::isImprimir, d->xml, Modelo(kRelatorioNfceCupom));
     p.componente = TImpressaoDocumento::icCupom;
     p.setup = p.preview = true;
-    p.impressora = LeParametro(kParImpressoraNfce, d->empresa);
+    p.impressora = ParametroTexto(kParImpressoraNfce, d->empresa);
     p.margens = kMargensCupom;
     imprime(p);
     MarcaImpresso(id_nfe);
@@ -251,7 +242,7 @@ void TDmNfe::Imprimir_Receituario(int id_nfe)
         throw std::invalid_argument("Documento fiscal não encontrado: " + std::to_string(id_nfe));
     if (r.rows[0][0].toInt() != stnAprovada || r.rows[0][2].toBool())
         return; // printed once per NF-e
-    const QString impressora = LeParametro(kParImpressoraNfe, r.rows[0][1].toInt());
+    const QString impressora = ParametroTexto(kParImpressoraNfe, r.rows[0][1].toInt());
     TDBConnection &a = aux();
     const TDBResult itens = c.exec(QStringLiteral("SELECT p.id_produto FROM nfe_det d JOIN nfe_det_prod p ON "
                                                   "p.id_nfe_det = d.id WHERE d.id_nfe = :nfe ORDER BY d.nitem, d.id"),

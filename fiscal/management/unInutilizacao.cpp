@@ -1,5 +1,6 @@
 // unInutilizacao: the number-range voiding window.
 #include "fiscal/management/unInutilizacao.h"
+#include "core/catalogues/uParametros.h"
 
 #include "core/catalogues/uConstantes.h"
 #include "core/data/DBConnection.h"
@@ -134,7 +135,7 @@ void TdfmInutilizacao::btnSalvarClick()
             a.modelo = modelo;
             a.serie = kSerie;
             a.nnf = n;
-            a.tpamb = LeParametro(PAR_FISCAL_NFE_TIPO_AMBIENTE_EMP, empresa).trimmed().toInt();
+            a.tpamb = ParametroInt(PAR_FISCAL_NFE_TIPO_AMBIENTE_EMP, empresa).value_or(0);
             TDBTransaction tx(*DM->unConn);
             idNfe = GravaNfeAvulsa(*DM->unConn, a);
             tx.commit();

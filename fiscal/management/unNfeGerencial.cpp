@@ -1,5 +1,6 @@
 // unNfeGerencial: the NF-e console window.
 #include "fiscal/management/unNfeGerencial.h"
+#include "core/catalogues/uParametros.h"
 
 #include "core/catalogues/uConstantes.h"
 #include "core/data/DBQuery.h"
@@ -747,8 +748,7 @@ void TdfmNfeGerencial::btnContigenciaClick()
         const int empresa = r.value(0, QStringLiteral("id_empresa")).toInt();
         const int status = r.value(0, QStringLiteral("id_status")).toInt();
         const QString modelo = r.value(0, QStringLiteral("mod")).toString();
-        if (LeParametro(PAR_FISCAL_NFE_PERMITE_ENVIAR_EM_CONTIGENCIA_EMP, empresa).trimmed().toUpper() !=
-            QLatin1String("TRUE"))
+        if (!ParametroBool(PAR_FISCAL_NFE_PERMITE_ENVIAR_EM_CONTIGENCIA_EMP, empresa))
         {
             Mensagem(QStringLiteral("Parametro não ativado!"), QStringLiteral("Emissão não permitida!"), MsgInformation,
                      lSim);
@@ -766,7 +766,10 @@ void TdfmNfeGerencial::btnContigenciaClick()
         try
         {
             EntraEmContingencia(*DM->unConn, id, modelo);
-            const int copias = LeParametro(modelo == QLatin1String("65") ? 44 : 9, empresa).trimmed().toInt();
+            const int copias = ParametroInt(modelo == QLatin1String("65") ? PAR_FISCAL_NFCE_QUANTIDADE_DE_VIAS_NFCE_EMP
+                                                                          : PAR_FISCAL_NFE_QUANTIDADE_VIAS_NFE_EMP,
+                                            empresa)
+                                   .value_or(0);
             if (copias > 0)
                 DmNfe->ImprimirDanfeFastA4(id, copias);
             releLista();
@@ -985,7 +988,7 @@ void TdfmNfeGerencial::btnNovoClick()
             a.idPessoaEndereco = endereco.toInt();
             a.idOperacao = 9;
             a.modelo = QStringLiteral("55");
-            a.tpamb = LeParametro(PAR_FISCAL_NFE_TIPO_AMBIENTE_EMP, a.idEmpresa).trimmed().toInt();
+            a.tpamb = ParametroInt(PAR_FISCAL_NFE_TIPO_AMBIENTE_EMP, a.idEmpresa).value_or(0);
             TDBTransaction tx(*DM->unConn);
             GravaNfeAvulsa(*DM->unConn, a);
             tx.commit();

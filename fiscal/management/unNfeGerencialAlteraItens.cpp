@@ -1,5 +1,6 @@
 // unNfeGerencialAlteraItens: the editor's items and their taxes, the totals and the DIFAL of an item.
 #include "fiscal/management/unNfeGerencialAltera.h"
+#include "core/catalogues/uParametros.h"
 
 #include "core/catalogues/uConstantes.h"
 #include "core/data/DatasetModel.h"
@@ -1065,9 +1066,8 @@ void TdfmNfeGerencialAltera::difalBotao(int acao)
         e.cmunDestino = d.qrDestinatario->value(QStringLiteral("cmun")).toInt();
         e.iddest = d.qrNFEIDE->value(QStringLiteral("iddest")).toInt();
         e.anoEmissao = d.qrNFEIDE->value(QStringLiteral("demi")).toDate().year();
-        e.baseIgualBaseIcms = LeParametro(PAR_FISCAL_NFE_BASE_DE_CALCULO_DIFAL_VALOR_BASE_DE_CALCULO_ICMS_EMP,
-                                          d.qrNfe->value(QStringLiteral("id_empresa")).toInt())
-                                  .toUpper() == QStringLiteral("TRUE");
+        e.baseIgualBaseIcms = ParametroBool(PAR_FISCAL_NFE_BASE_DE_CALCULO_DIFAL_VALOR_BASE_DE_CALCULO_ICMS_EMP,
+                                            d.qrNfe->value(QStringLiteral("id_empresa")).toInt());
         e.vbcIcms = Moeda(d.qrICMS->value(QStringLiteral("vbc")));
         e.vipi = Moeda(d.qrIPI->value(QStringLiteral("vipi")));
         e.vprod = Moeda(d.qrDadosProduto->value(QStringLiteral("vprod")));

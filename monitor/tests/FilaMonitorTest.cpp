@@ -6,6 +6,7 @@
 #include "monitor/uFilaMonitor.h"
 #include "monitor/unMonitorKivo.h"
 
+#include "core/catalogues/uConstantes.h"
 #include "core/data/DBConnection.h"
 #include "core/unDM.h"
 #include "fiscal/issuing/unDmNFE.h"
@@ -544,6 +545,52 @@ TEST_F(JanelaMonitorTest, AvailabilityFollowsParameter6AndSaysWhyACheckFailed)
     EXPECT_FALSE(j.pnServico->property("disponivel").toBool());
     EXPECT_TRUE(j.mmLogGeral->toPlainText().contains(QStringLiteral("Servidor em manutencao")))
         << j.mmLogGeral->toPlainText().toStdString();
+}
+
+// The addresses asked follow the layout version of the model chosen: the NFC-e's own, the NF-e's own.
+TEST_F(JanelaMonitorTest, AvailabilityAsksTheAddressOfTheChosenModelsVersion)
+{
+    TParametro p;
+    for (const char *modelo : {"NFe", "NFCe"})
+    {
+        p.gravarChave(QStringLiteral("Disponibilidade"), QStringLiteral("%1_H_3.10_NfeStatusServico2").arg(modelo),
+                      QStringLiteral("https://sefaz.example/%1-310.asmx?wsdl").arg(modelo));
+        p.gravarChave(QStringLiteral("Disponibilidade"), QStringLiteral("%1_H_4.00_NfeStatusServico4").arg(modelo),
+                      QStringLiteral("https://sefaz.example/%1-400.asmx?wsdl").arg(modelo));
+    }
+    const struct
+    {
+        const char *versaoNfe, *versaoNfce;
+        bool nfce;
+        const char *esperada;
+    } casos[] = {
+        {"4.00", "3.10", true, "https://sefaz.example/NFCe-310.asmx?wsdl"},
+        {"3.10", "4.00", true, "https://sefaz.example/NFCe-400.asmx?wsdl"},
+        {"3.10", "4.00", false, "https://sefaz.example/NFe-310.asmx?wsdl"},
+        {"4.00", "3.10", false, "https://sefaz.example/NFe-400.asmx?wsdl"},
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.esperada);
+        admin->exec(QStringLiteral("UPDATE empresa_parametro SET emp_par_valor = CASE id_parametro WHEN :pnfe THEN "
+                                   ":nfe ELSE :nfce END WHERE id_parametro IN (:pnfe, :pnfce)"),
+                    {{QStringLiteral("pnfe"), PAR_FISCAL_NFE_VERSAO_NFE_EMP},
+                     {QStringLiteral("pnfce"), PAR_FISCAL_NFCE_VERSAO_NFCE_EMP},
+                     {QStringLiteral("nfe"), QString::fromLatin1(c.versaoNfe)},
+                     {QStringLiteral("nfce"), QString::fromLatin1(c.versaoNfce)}});
+        TEnviosContados envios;
+        TdfmMonitorKivo j(envios);
+        QStringList pedidas;
+        j.buscaPagina = [&](const QString &url) {
+            pedidas << url;
+            return QByteArray();
+        };
+        (c.nfce ? j.rbNFCe : j.rbNFe)->setChecked(true);
+        j.rbHomologacao->setChecked(true);
+        j.Navega(sdStatus);
+        ASSERT_FALSE(pedidas.isEmpty());
+        EXPECT_EQ(pedidas.first(), QString::fromLatin1(c.esperada));
+    }
 }
 
 // "Consultar todos abaixo" with NFC-e walks 10, 12, 13, 14 and colours each panel by its page.
