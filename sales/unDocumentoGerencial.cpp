@@ -311,14 +311,15 @@ void TdfmDocumentoGerencial::showEvent(QShowEvent *e)
     try
     {
         const TDBResult u = DM->unConn->exec(
-            QStringLiteral("SELECT COALESCE(u.usr_master, false), u.usr_nome, p.id FROM usuario u JOIN pessoa p ON "
-                           "p.id = u.id_pessoa AND p.pes_vendedor WHERE u.id = :u"),
+            QStringLiteral(
+                "SELECT COALESCE(u.usr_master, false) AS master, u.usr_nome, p.id FROM usuario u JOIN pessoa p ON "
+                "p.id = u.id_pessoa AND p.pes_vendedor WHERE u.id = :u"),
             {{QStringLiteral("u"), DM->getUserID()}});
-        const bool vendedorProprio = !u.rows.isEmpty() && !u.rows[0][0].toBool();
+        const bool vendedorProprio = !u.rows.isEmpty() && !u.value(0, QStringLiteral("master")).toBool();
         if (vendedorProprio)
         {
-            edVendedor->setText(u.rows[0][1].toString());
-            id_vendedor = u.rows[0][2].toInt();
+            edVendedor->setText(u.value(0, QStringLiteral("usr_nome")).toString());
+            id_vendedor = u.value(0, QStringLiteral("id")).toInt();
         }
         const bool bloqueado = vendedorProprio || fVendedorFixo;
         edVendedor->setEnabled(!bloqueado);
@@ -338,8 +339,8 @@ void TdfmDocumentoGerencial::showEvent(QShowEvent *e)
             {{QStringLiteral("u"), DM->getUserID()}});
         if (!emp.rows.isEmpty())
         {
-            id_empresa = emp.rows[0][0].toInt();
-            edEmpresa->setText(emp.rows[0][1].toString());
+            id_empresa = emp.value(0, QStringLiteral("id")).toInt();
+            edEmpresa->setText(emp.value(0, QStringLiteral("emp_nome")).toString());
         }
     }
     catch (const std::exception &ex)
@@ -614,28 +615,29 @@ TdfmVendaRapida *TdfmDocumentoGerencial::preparaVenda(bool clone)
 void TdfmDocumentoGerencial::copiaFrete(TdfmVendaRapida &v, int idDocumento)
 {
     const TDBResult r = DM->unConn->exec(
-        QStringLiteral("SELECT pe.id_pessoa, t.doc_tra_veiculo_placa, t.doc_tra_modfrete, "
-                       "COALESCE(vo.doc_tra_vol_quantidade, 0), vo.doc_tra_vol_especie, vo.doc_tra_vol_marca, "
-                       "vo.doc_tra_vol_numeracao, COALESCE(vo.doc_tra_vol_peso_bruto, 0)::float8, "
-                       "COALESCE(vo.doc_tra_vol_peso_liquido, 0)::float8 FROM documento_transporte t LEFT JOIN "
-                       "documento_transporte_volume vo ON vo.id_documento_transporte = t.id LEFT JOIN pessoa_endereco "
-                       "pe ON pe.id = t.id_pessoa_endereco WHERE t.id_documento = :d ORDER BY t.id, vo.id LIMIT 1"),
+        QStringLiteral(
+            "SELECT pe.id_pessoa, t.doc_tra_veiculo_placa, t.doc_tra_modfrete, "
+            "COALESCE(vo.doc_tra_vol_quantidade, 0) AS volumes, vo.doc_tra_vol_especie, vo.doc_tra_vol_marca, "
+            "vo.doc_tra_vol_numeracao, COALESCE(vo.doc_tra_vol_peso_bruto, 0)::float8 AS peso_bruto, "
+            "COALESCE(vo.doc_tra_vol_peso_liquido, 0)::float8 AS peso_liquido FROM documento_transporte t LEFT JOIN "
+            "documento_transporte_volume vo ON vo.id_documento_transporte = t.id LEFT JOIN pessoa_endereco "
+            "pe ON pe.id = t.id_pessoa_endereco WHERE t.id_documento = :d ORDER BY t.id, vo.id LIMIT 1"),
         {{QStringLiteral("d"), idDocumento}});
     if (r.rows.isEmpty())
         return;
-    const QVariantList &l = r.rows[0];
-    v.cboTransportadora->setCurrentIndex(qMax(0, v.cboTransportadora->findData(l[0].toInt())));
-    v.edPlaca->setText(l[1].toString());
+    auto l = [&r](const char *coluna) { return r.value(0, QString::fromLatin1(coluna)); };
+    v.cboTransportadora->setCurrentIndex(qMax(0, v.cboTransportadora->findData(l("id_pessoa").toInt())));
+    v.edPlaca->setText(l("doc_tra_veiculo_placa").toString());
     const int modos[] = {0, 1, 2, 9};
     for (int i = 0; i < 4; ++i)
-        if (!l[2].isNull() && l[2].toInt() == modos[i])
+        if (!l("doc_tra_modfrete").isNull() && l("doc_tra_modfrete").toInt() == modos[i])
             v.cboFrete->setCurrentIndex(i);
-    v.edVolQuantidade->setValue(l[3].toInt());
-    v.edVolEspecie->setText(l[4].toString());
-    v.edVolMarca->setText(l[5].toString());
-    v.edVolNumeracao->setText(l[6].toString());
-    v.edPesoBruto->setValue(l[7].toDouble());
-    v.edPesoLiquido->setValue(l[8].toDouble());
+    v.edVolQuantidade->setValue(l("volumes").toInt());
+    v.edVolEspecie->setText(l("doc_tra_vol_especie").toString());
+    v.edVolMarca->setText(l("doc_tra_vol_marca").toString());
+    v.edVolNumeracao->setText(l("doc_tra_vol_numeracao").toString());
+    v.edPesoBruto->setValue(l("peso_bruto").toDouble());
+    v.edPesoLiquido->setValue(l("peso_liquido").toDouble());
 }
 
 void TdfmDocumentoGerencial::btnClonarClick()
