@@ -194,8 +194,8 @@ TdfmCancelaDocumento::TdfmCancelaDocumento(QWidget *parent) : QWidget(parent)
         {{QStringLiteral("u"), DM->getUserID()}});
     if (!e.rows.isEmpty())
     {
-        id_empresa = e.rows[0][0].toInt();
-        edEmpresa->setText(e.rows[0][1].toString());
+        id_empresa = e.value(0, QStringLiteral("id")).toInt();
+        edEmpresa->setText(e.value(0, QStringLiteral("emp_nome")).toString());
     }
 }
 
@@ -615,9 +615,11 @@ TdfmVendaConferencia::TdfmVendaConferencia(QWidget *parent) : QWidget(parent)
     });
     SegueLinha(grdVendas, qrVendas, [this] { linhaMudou(); });
 
-    for (const auto &row :
-         DM->unConn->exec(QStringLiteral("SELECT id, tip_pag_descricao FROM tipo_pagamento ORDER BY id")).rows)
-        fTipos.push_back({row[0].toInt(), row[1].toString()});
+    const TDBResult tipos =
+        DM->unConn->exec(QStringLiteral("SELECT id, tip_pag_descricao FROM tipo_pagamento ORDER BY id"));
+    for (int i = 0; i < tipos.rows.size(); ++i)
+        fTipos.push_back({tipos.value(i, QStringLiteral("id")).toInt(),
+                          tipos.value(i, QStringLiteral("tip_pag_descricao")).toString()});
     PreencheCaixas(cbCaixa, CaixasConferencia(DM->getEmpresa()));
     btnBuscarClick();
 }

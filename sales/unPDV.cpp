@@ -157,12 +157,14 @@ void TdfmPDVPesquisaProduto::Pesquisar(const QString &texto)
         grdProduto->setRowCount(int(r.rows.size()));
         for (int i = 0; i < r.rows.size(); ++i)
         {
-            const auto &l = r.rows[i];
+            auto l = [&](const char *coluna) { return r.value(i, QString::fromLatin1(coluna)); };
+            static const char *const textos[] = {"pro_codigo",    "pro_codigo_fabricante", "pro_cean",
+                                                 "pro_descricao", "mar_descricao",         "uni_sigla"};
             for (int c = 0; c < 6; ++c)
-                grdProduto->setItem(i, c, Celula(l[c].toString()));
-            grdProduto->setItem(i, 6, Celula(Numero(l[6].toDouble(), 2), true));
-            grdProduto->setItem(i, 7, Celula(Numero(l[7].toDouble(), 3), true));
-            fIds << l[8].toInt();
+                grdProduto->setItem(i, c, Celula(l(textos[c]).toString()));
+            grdProduto->setItem(i, 6, Celula(Numero(l("preco").toDouble(), 2), true));
+            grdProduto->setItem(i, 7, Celula(Numero(l("saldo_fisico").toDouble(), 3), true));
+            fIds << l("id").toInt();
         }
     }
     catch (const std::exception &e)
@@ -334,7 +336,7 @@ TdfmFechamentoPDV::TdfmFechamentoPDV(QWidget *parent, const TVendaPDV &venda, co
                        "c.cai_fechamento_data_hora IS NULL ORDER BY c.id LIMIT 1"),
         {{QStringLiteral("e"), fInicio.idEmpresa}});
     if (!cx.isEmpty())
-        txtCaixa->setText(cx.rows[0][0].toString());
+        txtCaixa->setText(cx.value(0, QStringLiteral("cai_numero")).toString());
     // NFC-e only where the company issues it.
     chkNFCe->setEnabled(LeParametro(57, fInicio.idEmpresa).trimmed().toUpper() == QLatin1String("TRUE"));
     Recalcula();

@@ -727,10 +727,10 @@ void TdfmVendaRapida::edDestinatarioButtonClick()
         pesq.Pesquisar_Romaneio_Storno();
         if (pesq.result() != QDialog::Accepted || pesq.qrDados->isEmpty())
             return;
-        QVariantList linha;
-        for (int k = 0; k < pesq.qrDados->fieldCount(); ++k)
-            linha << pesq.qrDados->field(k).value();
-        incluiLinhaCredito(linha);
+        auto campo = [&pesq](const char *nome) { return pesq.qrDados->fieldByName(QString::fromLatin1(nome)).value(); };
+        incluiLinhaCredito({campo("Empresa"), campo("Emissao"), campo("Numero"), campo("Pessoa"),
+                            campo("Tipo Lancamento"), campo("Saldo"), campo("id_empresa"), campo("id_pessoa"),
+                            campo("id_documento")});
     }
     catch (const std::exception &e)
     {
