@@ -123,6 +123,33 @@ TdfmDocumentoGerencial::TdfmDocumentoGerencial(QWidget *parent, int idVendedorFi
     titulo->setFont(ft);
     v->addWidget(titulo);
 
+    montaFiltros(v);
+    montaAcoes(v);
+    montaGrades(v);
+    montaRodape(v);
+    montaMenu();
+    ligaSinais();
+
+    btnFichaRetirada->setVisible(Sim(LeParametro(154, DM->getEmpresa())));
+    btnClonar->setEnabled(false);
+    btnGeraNFE->setEnabled(false);
+    // The user's stored layout of the list, once the window exists.
+    QTimer::singleShot(0, this,
+                       [this, usuario = DM->getUserID()] { Carregar_Layout_CXGrid(usuario, this, grdDocumentos); });
+
+    if (idVendedorFixo > 0)
+    {
+        id_vendedor = idVendedorFixo;
+        fVendedorFixo = true;
+        edVendedor->setText(fRetornaValor(QStringLiteral("pessoa"), QStringLiteral("pes_nome"),
+                                          QStringLiteral("id = %1").arg(idVendedorFixo)));
+        edVendedor->setEnabled(false);
+        btnVendedor->setEnabled(false);
+    }
+}
+
+void TdfmDocumentoGerencial::montaFiltros(QVBoxLayout *v)
+{
     auto *filtros = new QHBoxLayout;
     auto *esquerda = new QFormLayout;
     auto *linhaEmpresa = new QHBoxLayout;
@@ -154,7 +181,10 @@ TdfmDocumentoGerencial::TdfmDocumentoGerencial(QWidget *parent, int idVendedorFi
     direita->addRow(QStringLiteral("Periodo:"), linhaPeriodo);
     filtros->addLayout(direita, 1);
     v->addLayout(filtros);
+}
 
+void TdfmDocumentoGerencial::montaAcoes(QVBoxLayout *v)
+{
     auto *acoes = new QHBoxLayout;
     btnBuscar = Botao(QStringLiteral("&Buscar (F10)"), this, acoes);
     btnLimpar = Botao(QStringLiteral("&Limpar (F6)"), this, acoes);
@@ -164,7 +194,11 @@ TdfmDocumentoGerencial::TdfmDocumentoGerencial(QWidget *parent, int idVendedorFi
     btnBoleto = Botao(QStringLiteral("Boleto Bancário"), this, acoes);
     acoes->addStretch();
     v->addLayout(acoes);
+}
 
+// The documents listed and the items of the current one.
+void TdfmDocumentoGerencial::montaGrades(QVBoxLayout *v)
+{
     qrDocumentos = new TDBQuery(DM->unConn, this);
     qrItens = new TDBQuery(DM->unConn, this);
     auto *mDocumentos = fModeloDocumentos = new TDatasetModel(qrDocumentos, this);
@@ -206,7 +240,11 @@ TdfmDocumentoGerencial::TdfmDocumentoGerencial(QWidget *parent, int idVendedorFi
     grdItens = Grade(doDocumento, this);
     grdItens->hideColumn(0);
     v->addWidget(grdItens, 2);
+}
 
+// The operation panel and the print buttons.
+void TdfmDocumentoGerencial::montaRodape(QVBoxLayout *v)
+{
     pnOperacao = new TPainelOperacao(this, true);
     edOperacao = pnOperacao->edOperacao;
     btnOperacao = pnOperacao->btnOperacao;
@@ -223,14 +261,18 @@ TdfmDocumentoGerencial::TdfmDocumentoGerencial(QWidget *parent, int idVendedorFi
     impressoes->addStretch();
     btnFechar = Botao(QStringLiteral("&Fechar (ESC)"), this, impressoes);
     v->addLayout(impressoes);
+}
 
+// The list's context menu, with the table's export, layout and print.
+void TdfmDocumentoGerencial::montaMenu()
+{
+    const int usuario = DM->getUserID();
     pmDocumento = new QMenu(this);
     acEditarOrcamento = pmDocumento->addAction(QStringLiteral("Editar Orçamento"));
     acEmail = pmDocumento->addAction(QStringLiteral("Enviar por Email"));
     acDuplicata = pmDocumento->addAction(QStringLiteral("Impressão de Duplicata"));
     auto *grade = new QMenu(QStringLiteral("Tabela"), pmDocumento);
     pmDocumento->addMenu(grade);
-    const int usuario = DM->getUserID();
     connect(grade->addAction(QStringLiteral("Exportar para excel")), &QAction::triggered, this,
             [this] { Exportar_Excell_CXGrid(grdDocumentos, grdDocumentos, this, true, true); });
     connect(grade->addAction(QStringLiteral("Salvar configuração da tabela")), &QAction::triggered, this,
@@ -245,7 +287,10 @@ TdfmDocumentoGerencial::TdfmDocumentoGerencial(QWidget *parent, int idVendedorFi
                                                    QStringLiteral("Documentos emitios por tipo de operação"),
                                                    grdDocumentos, grdDocumentos, this, true, QString(), false, true);
     });
+}
 
+void TdfmDocumentoGerencial::ligaSinais()
+{
     connect(btnBuscar, &QPushButton::clicked, this, &TdfmDocumentoGerencial::btnBuscarClick);
     connect(btnLimpar, &QPushButton::clicked, this, &TdfmDocumentoGerencial::btnLimparClick);
     connect(btnMostraItens, &QPushButton::clicked, this, &TdfmDocumentoGerencial::btnMostraItensClick);
@@ -283,22 +328,6 @@ TdfmDocumentoGerencial::TdfmDocumentoGerencial(QWidget *parent, int idVendedorFi
             if (botao->isVisible() && botao->isEnabled())
                 botao->click();
         });
-
-    btnFichaRetirada->setVisible(Sim(LeParametro(154, DM->getEmpresa())));
-    btnClonar->setEnabled(false);
-    btnGeraNFE->setEnabled(false);
-    // The user's stored layout of the list, once the window exists.
-    QTimer::singleShot(0, this, [this, usuario] { Carregar_Layout_CXGrid(usuario, this, grdDocumentos); });
-
-    if (idVendedorFixo > 0)
-    {
-        id_vendedor = idVendedorFixo;
-        fVendedorFixo = true;
-        edVendedor->setText(fRetornaValor(QStringLiteral("pessoa"), QStringLiteral("pes_nome"),
-                                          QStringLiteral("id = %1").arg(idVendedorFixo)));
-        edVendedor->setEnabled(false);
-        btnVendedor->setEnabled(false);
-    }
 }
 
 void TdfmDocumentoGerencial::showEvent(QShowEvent *e)
