@@ -76,6 +76,17 @@ TInicioPDV InicioPDV()
     return i;
 }
 
+QString NumeroCaixaPDV(int idEmpresa)
+{
+    const TDBResult cx = DM->unConn->exec(
+        QStringLiteral("SELECT c.cai_numero FROM caixa c JOIN conta_banco cb ON cb.id = c.id_conta_banco JOIN "
+                       "usuario_conta_banco u ON u.id_conta_banco = cb.id AND u.usu_con_ban_padrao JOIN usuario us ON "
+                       "us.id = u.id_usuario AND us.usr_login = current_user WHERE cb.id_empresa = :e AND "
+                       "c.cai_fechamento_data_hora IS NULL ORDER BY c.id LIMIT 1"),
+        {{QStringLiteral("e"), idEmpresa}});
+    return cx.isEmpty() ? QString() : cx.value(0, QStringLiteral("cai_numero")).toString();
+}
+
 std::optional<TProdutoPDV> ProdutoPDV(int idEmpresa, int idVendedor, int idProduto, const QString &cean)
 {
     // The consumer (person 1) is the sale's customer; the first list that company, consumer and seller share

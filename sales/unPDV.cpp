@@ -225,6 +225,26 @@ TdfmFechamentoPDV::TdfmFechamentoPDV(QWidget *parent, const TVendaPDV &venda, co
     setWindowTitle(QStringLiteral("..:: | Fechamento PDV | ::.."));
     setMinimumSize(480, 520);
     auto *v = new QVBoxLayout(this);
+    montaCabecalho();
+    v->addWidget(grpFechamento);
+    pcPagamentos = new QTabWidget(this);
+    pcPagamentos->addTab(montaPaginaVista(), QStringLiteral("Pagamentos a Vista"));
+    // The till sells to the consumer at sight: the page of installments stays hidden.
+    pcPagamentos->setTabVisible(pcPagamentos->addTab(montaPaginaPrazo(), QStringLiteral("Pagamento a Prazo")), false);
+    v->addWidget(pcPagamentos, 1);
+    QHBoxLayout *botoes = montaBotoes();
+    v->addWidget(chkNFCe);
+    v->addLayout(botoes);
+
+    txtCaixa->setText(NumeroCaixaPDV(fInicio.idEmpresa));
+    // NFC-e only where the company issues it.
+    chkNFCe->setEnabled(LeParametro(57, fInicio.idEmpresa).trimmed().toUpper() == QLatin1String("TRUE"));
+    Recalcula();
+    txtDinheiro->setFocus();
+}
+
+void TdfmFechamentoPDV::montaCabecalho()
+{
     grpFechamento = new QGroupBox(QStringLiteral("FECHAMENTO DE COMPRA"), this);
     auto *cab = new QFormLayout(grpFechamento);
     txtCaixa = new QLineEdit(grpFechamento);
@@ -237,9 +257,11 @@ TdfmFechamentoPDV::TdfmFechamentoPDV(QWidget *parent, const TVendaPDV &venda, co
     txtComprador->setMaxLength(100);
     txtComprador->installEventFilter(this);
     cab->addRow(QStringLiteral("Comprador:"), txtComprador);
-    v->addWidget(grpFechamento);
+}
 
-    pcPagamentos = new QTabWidget(this);
+// Cash, cheque, discount and cards, with the cheque's data below.
+QWidget *TdfmFechamentoPDV::montaPaginaVista()
+{
     auto *vista = new QWidget(pcPagamentos);
     auto *f = new QFormLayout(vista);
     auto somenteLeitura = [&](const QString &rotulo) {
@@ -271,6 +293,13 @@ TdfmFechamentoPDV::TdfmFechamentoPDV(QWidget *parent, const TVendaPDV &venda, co
     txtDesconto = valor(QStringLiteral("Desconto R$"));
     txtDebito = valor(QStringLiteral("Cartão de Débito"));
     txtCredito = valor(QStringLiteral("Cartão de Crédito R$"));
+    montaCheque(vista);
+    f->addRow(grpCheque);
+    return vista;
+}
+
+void TdfmFechamentoPDV::montaCheque(QWidget *vista)
+{
     grpCheque = new QGroupBox(QStringLiteral("Cheque"), vista);
     // Two fields a row, so that the closing stays within a 768-pixel screen.
     auto *gc = new QGridLayout(grpCheque);
@@ -301,21 +330,23 @@ TdfmFechamentoPDV::TdfmFechamentoPDV(QWidget *parent, const TVendaPDV &venda, co
     edChqDeposito = data(QStringLiteral("Data depósito"));
     edChqTitular = texto(QStringLiteral("Titular do cheque"), 100);
     edChqTitularDoc = texto(QStringLiteral("C.P.F./C.N.P.J. do titular"), 14);
-    f->addRow(grpCheque);
-    pcPagamentos->addTab(vista, QStringLiteral("Pagamentos a Vista"));
-    auto *prazo = new QWidget(pcPagamentos);
+}
+
+QWidget *TdfmFechamentoPDV::montaPaginaPrazo()
+{
+    auto *prazo = new QWidget;
     auto *pv = new QVBoxLayout(prazo);
     grdParcelas = Grade({QStringLiteral("Parcela"), QStringLiteral("Vencimento"), QStringLiteral("Valor")}, prazo);
     pv->addWidget(grdParcelas);
     pv->addWidget(new QLabel(QStringLiteral("Qtde:"), prazo));
     pv->addWidget(new QLabel(QStringLiteral("Dias parcela:"), prazo));
     pv->addWidget(new QCheckBox(QStringLiteral("Com entrada?"), prazo));
-    // The till sells to the consumer at sight: the page of installments stays hidden.
-    pcPagamentos->setTabVisible(pcPagamentos->addTab(prazo, QStringLiteral("Pagamento a Prazo")), false);
-    v->addWidget(pcPagamentos, 1);
+    return prazo;
+}
 
+QHBoxLayout *TdfmFechamentoPDV::montaBotoes()
+{
     chkNFCe = new QCheckBox(QStringLiteral("NFC-e"), this);
-    v->addWidget(chkNFCe);
     auto *botoes = new QHBoxLayout;
     btnVoltar = new QPushButton(QStringLiteral("&Voltar"), this);
     btnSalvar = new QPushButton(QStringLiteral("&Salvar"), this);
@@ -324,23 +355,9 @@ TdfmFechamentoPDV::TdfmFechamentoPDV(QWidget *parent, const TVendaPDV &venda, co
         b->setAutoDefault(false);
         botoes->addWidget(b);
     }
-    v->addLayout(botoes);
     connect(btnVoltar, &QPushButton::clicked, this, &QDialog::reject);
     connect(btnSalvar, &QPushButton::clicked, this, &TdfmFechamentoPDV::btnSalvarClick);
-
-    // The open cashbox of the user's default account in the till's company, as the save will find it.
-    const TDBResult cx = DM->unConn->exec(
-        QStringLiteral("SELECT c.cai_numero FROM caixa c JOIN conta_banco cb ON cb.id = c.id_conta_banco JOIN "
-                       "usuario_conta_banco u ON u.id_conta_banco = cb.id AND u.usu_con_ban_padrao JOIN usuario us ON "
-                       "us.id = u.id_usuario AND us.usr_login = current_user WHERE cb.id_empresa = :e AND "
-                       "c.cai_fechamento_data_hora IS NULL ORDER BY c.id LIMIT 1"),
-        {{QStringLiteral("e"), fInicio.idEmpresa}});
-    if (!cx.isEmpty())
-        txtCaixa->setText(cx.value(0, QStringLiteral("cai_numero")).toString());
-    // NFC-e only where the company issues it.
-    chkNFCe->setEnabled(LeParametro(57, fInicio.idEmpresa).trimmed().toUpper() == QLatin1String("TRUE"));
-    Recalcula();
-    txtDinheiro->setFocus();
+    return botoes;
 }
 
 TFechamentoPDV TdfmFechamentoPDV::Valores() const

@@ -15,6 +15,7 @@ class QDateEdit;
 class QDoubleSpinBox;
 class QGroupBox;
 class QLabel;
+class QHBoxLayout;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
@@ -74,6 +75,12 @@ protected:
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
+    void montaCabecalho();
+    QWidget *montaPaginaVista();
+    void montaCheque(QWidget *vista);
+    QWidget *montaPaginaPrazo();
+    QHBoxLayout *montaBotoes();
+
     const TVendaPDV &fVenda;
     TInicioPDV fInicio;
     int fIdDocumento = 0;
