@@ -448,6 +448,31 @@ TdfmPDV3::TdfmPDV3(QWidget *parent) : QWidget(parent)
     exibeFechamento = [](TdfmFechamentoPDV &d) { return d.exec(); };
 
     auto *raiz = new QVBoxLayout(this);
+    raiz->addLayout(montaTopo());
+    txtProduto = new QLineEdit(this);
+    txtProduto->setFont(Fonte(txtProduto, 20));
+    raiz->addWidget(txtProduto);
+    auto *corpo = new QHBoxLayout;
+    auto *esquerda = new QVBoxLayout;
+    montaGradeItens();
+    esquerda->addWidget(grdItens, 1);
+    montaCancelamento();
+    esquerda->addWidget(panelCancelaItem, 1);
+    corpo->addLayout(esquerda, 3);
+    corpo->addWidget(montaCampos());
+    raiz->addLayout(corpo, 1);
+    raiz->addLayout(montaLegenda());
+    ligaSinais();
+    // The window's keys come before its controls' own, whichever of them has the focus.
+    qApp->installEventFilter(this);
+
+    fBalanca = LeParametro(78, 0).trimmed().toUpper() == QLatin1String("TRUE");
+    Limpa();
+    txtCodigo->setFocus();
+}
+
+QHBoxLayout *TdfmPDV3::montaTopo()
+{
     auto *topo = new QHBoxLayout;
     lbEmpresa = new QLabel(this);
     lbVendedor = new QLabel(this);
@@ -457,21 +482,22 @@ TdfmPDV3::TdfmPDV3(QWidget *parent) : QWidget(parent)
         l->setFont(Fonte(l, 12));
         topo->addWidget(l, 1);
     }
-    raiz->addLayout(topo);
-    txtProduto = new QLineEdit(this);
-    txtProduto->setFont(Fonte(txtProduto, 20));
-    raiz->addWidget(txtProduto);
+    return topo;
+}
 
-    auto *corpo = new QHBoxLayout;
-    auto *esquerda = new QVBoxLayout;
+void TdfmPDV3::montaGradeItens()
+{
     grdItens = Grade({QStringLiteral("Item"), QStringLiteral("Código"), QStringLiteral("Produto"),
                       QStringLiteral("Quantidade"), QStringLiteral("Unitário"), QStringLiteral("Total")},
                      this);
     grdItens->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
     grdItens->horizontalHeader()->setStretchLastSection(false);
     grdItens->setFocusPolicy(Qt::NoFocus);
-    esquerda->addWidget(grdItens, 1);
+}
 
+// The item cancel panel: the items, and the login and password of who allows it.
+void TdfmPDV3::montaCancelamento()
+{
     panelCancelaItem = new QGroupBox(QStringLiteral("CANCELAMENTO DE ITEM"), this);
     auto *pc = new QVBoxLayout(panelCancelaItem);
     grdCancela =
@@ -495,9 +521,11 @@ TdfmPDV3::TdfmPDV3(QWidget *parent) : QWidget(parent)
     credenciais->addWidget(btnFecharCancelamento);
     pc->addLayout(credenciais);
     panelCancelaItem->hide();
-    esquerda->addWidget(panelCancelaItem, 1);
-    corpo->addLayout(esquerda, 3);
+}
 
+// Code, quantity, prices, total and notices, in a column of fixed width.
+QWidget *TdfmPDV3::montaCampos()
+{
     auto *direita = new QFormLayout;
     direita->setLabelAlignment(Qt::AlignLeft);
     direita->setRowWrapPolicy(QFormLayout::WrapAllRows);
@@ -529,17 +557,22 @@ TdfmPDV3::TdfmPDV3(QWidget *parent) : QWidget(parent)
     auto *coluna = new QWidget(this);
     coluna->setLayout(direita);
     coluna->setFixedWidth(360);
-    corpo->addWidget(coluna);
-    raiz->addLayout(corpo, 1);
+    return coluna;
+}
 
+QGridLayout *TdfmPDV3::montaLegenda()
+{
     auto *legenda = new QGridLayout;
     const char *teclas[] = {"(F1) Alterar Quantidade", "(ESC) Sair da Tela",    "(F7) Pesquisar Descrição",
                             "(F3) Consulta Preços",    "(F12) Finalizar Venda", "(F4) Selecionar Pessoa",
                             "(F5) Cancelar Item",      "(F6) Cancela Venda"};
     for (int i = 0; i < int(std::size(teclas)); ++i)
         legenda->addWidget(new QLabel(QString::fromUtf8(teclas[i]), this), i / 4, i % 4);
-    raiz->addLayout(legenda);
+    return legenda;
+}
 
+void TdfmPDV3::ligaSinais()
+{
     connect(txtCodigo, &QLineEdit::returnPressed, this, [this] {
         AdicionaProduto(0);
         txtCodigo->setFocus();
@@ -552,12 +585,6 @@ TdfmPDV3::TdfmPDV3(QWidget *parent) : QWidget(parent)
     connect(btnUsuarioCancelamento, &QToolButton::clicked, this, &TdfmPDV3::txtUsuarioCancelamentoButtonClick);
     connect(txtUsuarioCancelamento, &QLineEdit::returnPressed, this, &TdfmPDV3::txtUsuarioCancelamentoEnter);
     connect(txtSenha, &QLineEdit::returnPressed, this, [this] { btnCancelar->setFocus(); });
-    // The window's keys come before its controls' own, whichever of them has the focus.
-    qApp->installEventFilter(this);
-
-    fBalanca = LeParametro(78, 0).trimmed().toUpper() == QLatin1String("TRUE");
-    Limpa();
-    txtCodigo->setFocus();
 }
 
 TdfmPDV3::~TdfmPDV3()

@@ -13,6 +13,7 @@
 class QCheckBox;
 class QDateEdit;
 class QDoubleSpinBox;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QHBoxLayout;
@@ -123,6 +124,12 @@ protected:
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
+    QHBoxLayout *montaTopo();
+    void montaGradeItens();
+    void montaCancelamento();
+    QWidget *montaCampos();
+    QGridLayout *montaLegenda();
+    void ligaSinais();
     // The window's keys, seen before its controls; true when taken.
     bool teclaDaJanela(int tecla);
     void txtUsuarioCancelamentoEnter();
