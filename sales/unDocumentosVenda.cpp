@@ -89,7 +89,37 @@ TdfmCancelaDocumento::TdfmCancelaDocumento(QWidget *parent) : QWidget(parent)
     auto *v = new QVBoxLayout(this);
     auto *titulo = new QLabel(QStringLiteral("Cancelamento de Documentos de Saída"), this);
     v->addWidget(titulo);
+    montaFiltros(v);
+    montaGrades(v);
+    auto *linhaCaixa = new QFormLayout;
+    cbCaixa = new QComboBox(this);
+    linhaCaixa->addRow(QStringLiteral("Caixa de Destino:"), cbCaixa);
+    v->addLayout(linhaCaixa);
 
+    montaJustificativa(v);
+    auto *botoes = new QHBoxLayout;
+    btnCancelarDocumento = Botao(QStringLiteral("&Cancelar Documento"), this, botoes);
+    btnBuscar = Botao(QStringLiteral("&Buscar (F10)"), this, botoes);
+    btnLimpar = Botao(QStringLiteral("&Limpar (F6)"), this, botoes);
+    btnFechar = Botao(QStringLiteral("&Fechar (ESC)"), this, botoes);
+    v->addLayout(botoes);
+
+    ligaSinais();
+
+    cbCaixa->setEnabled(LeParametro(60, 0).trimmed().toUpper() == QLatin1String("TRUE"));
+    const TDBResult e = DM->unConn->exec(
+        QStringLiteral("SELECT e.id, e.emp_nome FROM usuario_empresa ue JOIN empresa e ON e.id = ue.id_empresa WHERE "
+                       "ue.id_usuario = :u AND ue.usu_emp_padrao LIMIT 1"),
+        {{QStringLiteral("u"), DM->getUserID()}});
+    if (!e.rows.isEmpty())
+    {
+        id_empresa = e.value(0, QStringLiteral("id")).toInt();
+        edEmpresa->setText(e.value(0, QStringLiteral("emp_nome")).toString());
+    }
+}
+
+void TdfmCancelaDocumento::montaFiltros(QVBoxLayout *v)
+{
     auto *filtros = new QFormLayout;
     auto *linhaEmpresa = new QHBoxLayout;
     edEmpresa = new QLineEdit(this);
@@ -114,7 +144,11 @@ TdfmCancelaDocumento::TdfmCancelaDocumento(QWidget *parent) : QWidget(parent)
     edDocumento = new QLineEdit(this);
     filtros->addRow(QStringLiteral("Documento:"), edDocumento);
     v->addLayout(filtros);
+}
 
+// The documents found, and the items and payments of the current one.
+void TdfmCancelaDocumento::montaGrades(QVBoxLayout *v)
+{
     qrDocumentos = new TDBQuery(DM->unConn, this);
     qrItens = new TDBQuery(DM->unConn, this);
     qrParcelas = new TDBQuery(DM->unConn, this);
@@ -144,12 +178,11 @@ TdfmCancelaDocumento::TdfmCancelaDocumento(QWidget *parent) : QWidget(parent)
     detalhe->addWidget(grdItens, 3);
     detalhe->addWidget(grdParcelas, 1);
     v->addLayout(detalhe, 1);
+}
 
-    auto *linhaCaixa = new QFormLayout;
-    cbCaixa = new QComboBox(this);
-    linhaCaixa->addRow(QStringLiteral("Caixa de Destino:"), cbCaixa);
-    v->addLayout(linhaCaixa);
-
+// The reason panel of the cancellation, hidden until it is asked for.
+void TdfmCancelaDocumento::montaJustificativa(QVBoxLayout *v)
+{
     pnJustificativa = new QFrame(this);
     auto *pj = new QFormLayout(pnJustificativa);
     mmJustificativa = new QPlainTextEdit(pnJustificativa);
@@ -169,14 +202,10 @@ TdfmCancelaDocumento::TdfmCancelaDocumento(QWidget *parent) : QWidget(parent)
             mmJustificativa->moveCursor(QTextCursor::End);
         }
     });
+}
 
-    auto *botoes = new QHBoxLayout;
-    btnCancelarDocumento = Botao(QStringLiteral("&Cancelar Documento"), this, botoes);
-    btnBuscar = Botao(QStringLiteral("&Buscar (F10)"), this, botoes);
-    btnLimpar = Botao(QStringLiteral("&Limpar (F6)"), this, botoes);
-    btnFechar = Botao(QStringLiteral("&Fechar (ESC)"), this, botoes);
-    v->addLayout(botoes);
-
+void TdfmCancelaDocumento::ligaSinais()
+{
     connect(btnBuscar, &QPushButton::clicked, this, &TdfmCancelaDocumento::btnBuscarClick);
     connect(btnLimpar, &QPushButton::clicked, this, &TdfmCancelaDocumento::btnLimparClick);
     connect(btnFechar, &QPushButton::clicked, this, &QWidget::close);
@@ -186,17 +215,6 @@ TdfmCancelaDocumento::TdfmCancelaDocumento(QWidget *parent) : QWidget(parent)
     connect(btnEmpresa, &QPushButton::clicked, this, &TdfmCancelaDocumento::edEmpresaButtonClick);
     connect(btnPessoa, &QPushButton::clicked, this, &TdfmCancelaDocumento::edPessoaButtonClick);
     SegueLinha(grdDocumentos, qrDocumentos, [this] { linhaMudou(); });
-
-    cbCaixa->setEnabled(LeParametro(60, 0).trimmed().toUpper() == QLatin1String("TRUE"));
-    const TDBResult e = DM->unConn->exec(
-        QStringLiteral("SELECT e.id, e.emp_nome FROM usuario_empresa ue JOIN empresa e ON e.id = ue.id_empresa WHERE "
-                       "ue.id_usuario = :u AND ue.usu_emp_padrao LIMIT 1"),
-        {{QStringLiteral("u"), DM->getUserID()}});
-    if (!e.rows.isEmpty())
-    {
-        id_empresa = e.value(0, QStringLiteral("id")).toInt();
-        edEmpresa->setText(e.value(0, QStringLiteral("emp_nome")).toString());
-    }
 }
 
 int TdfmCancelaDocumento::documentoAtual() const
@@ -527,6 +545,26 @@ TdfmVendaConferencia::TdfmVendaConferencia(QWidget *parent) : QWidget(parent)
                       this);
     v->addWidget(grdVendas, 2);
 
+    montaParcelas(v);
+    montaBotoes(v);
+    grdVendas->setContextMenuPolicy(Qt::ActionsContextMenu);
+    acVisualizar = new QAction(QStringLiteral("Visualizar Romaneio"), grdVendas);
+    grdVendas->addAction(acVisualizar);
+
+    ligaSinais();
+
+    const TDBResult tipos =
+        DM->unConn->exec(QStringLiteral("SELECT id, tip_pag_descricao FROM tipo_pagamento ORDER BY id"));
+    for (int i = 0; i < tipos.rows.size(); ++i)
+        fTipos.push_back({tipos.value(i, QStringLiteral("id")).toInt(),
+                          tipos.value(i, QStringLiteral("tip_pag_descricao")).toString()});
+    PreencheCaixas(cbCaixa, CaixasConferencia(DM->getEmpresa()));
+    btnBuscarClick();
+}
+
+// The payments of the sale being conferred, their buttons and the quick change panel.
+void TdfmVendaConferencia::montaParcelas(QVBoxLayout *v)
+{
     grdParcelas = new QTableWidget(0, cColunas, this);
     QStringList cab;
     for (const char *c : kColunasParcela)
@@ -553,7 +591,11 @@ TdfmVendaConferencia::TdfmVendaConferencia(QWidget *parent) : QWidget(parent)
     ft->addRow(QStringLiteral("Troco (R$):"), lblTroco);
     gbTroco->hide();
     v->addWidget(gbTroco);
+}
 
+// The cashbox, the operation panel and the buttons, the after-actions shown as the installation chose.
+void TdfmVendaConferencia::montaBotoes(QVBoxLayout *v)
+{
     auto *grupo = new QFormLayout;
     cbCaixa = new QComboBox(this);
     grupo->addRow(QStringLiteral("Caixa:"), cbCaixa);
@@ -583,10 +625,10 @@ TdfmVendaConferencia::TdfmVendaConferencia(QWidget *parent) : QWidget(parent)
         {btnNfe, 123}, {btnBoleto, 125}, {btnDuplicata, 124}, {btnImpressao, 122}};
     for (const auto &[botao, parametro] : acoes)
         botao->setVisible(LeParametro(parametro, 0).trimmed().toUpper() == QLatin1String("TRUE"));
-    grdVendas->setContextMenuPolicy(Qt::ActionsContextMenu);
-    acVisualizar = new QAction(QStringLiteral("Visualizar Romaneio"), grdVendas);
-    grdVendas->addAction(acVisualizar);
+}
 
+void TdfmVendaConferencia::ligaSinais()
+{
     connect(btnNfe, &QPushButton::clicked, this, &TdfmVendaConferencia::btnNfeClick);
     connect(btnConfirmarNfe, &QPushButton::clicked, this, &TdfmVendaConferencia::btnConfirmarNfeClick);
     connect(btnCancelarNfe, &QPushButton::clicked, pnOperacao, &QWidget::hide);
@@ -614,14 +656,6 @@ TdfmVendaConferencia::TdfmVendaConferencia(QWidget *parent) : QWidget(parent)
         lblTroco->setText(QString::fromStdString((Currency::fromDouble(recebido) - dinheiro).toText(2, ',')));
     });
     SegueLinha(grdVendas, qrVendas, [this] { linhaMudou(); });
-
-    const TDBResult tipos =
-        DM->unConn->exec(QStringLiteral("SELECT id, tip_pag_descricao FROM tipo_pagamento ORDER BY id"));
-    for (int i = 0; i < tipos.rows.size(); ++i)
-        fTipos.push_back({tipos.value(i, QStringLiteral("id")).toInt(),
-                          tipos.value(i, QStringLiteral("tip_pag_descricao")).toString()});
-    PreencheCaixas(cbCaixa, CaixasConferencia(DM->getEmpresa()));
-    btnBuscarClick();
 }
 
 int TdfmVendaConferencia::documentoAtual() const
