@@ -23,23 +23,23 @@ QString NotasDoDocumento(int idDocumento)
     const TDBResult r = DM->unConn->exec(
         QStringLiteral(
             "SELECT string_agg(COALESCE(i.nnf::text, '') || '(' || left(COALESCE(s.status_descricao, ''), 1) "
-            "|| ')', ',' ORDER BY l.id) FROM liga_documento_nfe l JOIN nfe n ON n.id = l.id_nfe LEFT JOIN "
+            "|| ')', ',' ORDER BY l.id) AS notas FROM liga_documento_nfe l JOIN nfe n ON n.id = l.id_nfe LEFT JOIN "
             "nfe_ide i ON i.id_nfe = n.id LEFT JOIN status s ON s.id = n.id_status WHERE l.id_documento = "
             ":d"),
         Documento(idDocumento));
-    return r.rows.isEmpty() ? QString() : r.rows[0][0].toString();
+    return r.rows.isEmpty() ? QString() : r.value(0, QStringLiteral("notas")).toString();
 }
 
 bool VerificaPermissaoImpressao(int idDocumento)
 {
     if (idDocumento <= 0)
         return false;
-    const TDBResult r =
-        DM->unConnAux->exec(QStringLiteral("SELECT CAST(doc_emissao_data_hora AS date) FROM documento WHERE id = :d"),
-                            Documento(idDocumento));
+    const TDBResult r = DM->unConnAux->exec(
+        QStringLiteral("SELECT CAST(doc_emissao_data_hora AS date) AS emissao FROM documento WHERE id = :d"),
+        Documento(idDocumento));
     if (r.rows.isEmpty())
         return false;
-    const QDate emissao = r.rows[0][0].toDate();
+    const QDate emissao = r.value(0, QStringLiteral("emissao")).toDate();
     const QDate hoje = SERVIDOR_DATA();
     if (emissao > hoje)
         return true;
@@ -52,8 +52,9 @@ bool VerificaPermissaoImpressao(int idDocumento)
 bool DocumentoConferido(int idDocumento)
 {
     const TDBResult r = DM->unConnAux->exec(
-        QStringLiteral("SELECT COALESCE(doc_conferido, false) FROM documento WHERE id = :d"), Documento(idDocumento));
-    return !r.rows.isEmpty() && r.rows[0][0].toBool();
+        QStringLiteral("SELECT COALESCE(doc_conferido, false) AS conferido FROM documento WHERE id = :d"),
+        Documento(idDocumento));
+    return !r.rows.isEmpty() && r.value(0, QStringLiteral("conferido")).toBool();
 }
 
 bool OperacaoGeraNotaFiscal(int idOperacao)
@@ -64,14 +65,13 @@ bool OperacaoGeraNotaFiscal(int idOperacao)
 QVector<int> EntradasDosLotes(int idDocumento)
 {
     QVector<int> entradas;
-    for (const auto &row : DM->unConn
-                               ->exec(QStringLiteral("SELECT DISTINCT l.id_documento_entrada FROM documento_produto dp "
-                                                     "JOIN produto_lote l ON l.id = dp.id_produto_lote WHERE "
-                                                     "dp.id_documento = :d AND l.id_documento_entrada IS NOT NULL "
-                                                     "ORDER BY 1"),
-                                      Documento(idDocumento))
-                               .rows)
-        entradas.push_back(row[0].toInt());
+    const TDBResult r = DM->unConn->exec(QStringLiteral("SELECT DISTINCT l.id_documento_entrada FROM documento_produto "
+                                                        "dp JOIN produto_lote l ON l.id = dp.id_produto_lote WHERE "
+                                                        "dp.id_documento = :d AND l.id_documento_entrada IS NOT NULL "
+                                                        "ORDER BY 1"),
+                                         Documento(idDocumento));
+    for (int i = 0; i < r.rows.size(); ++i)
+        entradas.push_back(r.value(i, QStringLiteral("id_documento_entrada")).toInt());
     return entradas;
 }
 

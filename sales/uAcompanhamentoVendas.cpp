@@ -26,18 +26,20 @@ QVector<TLinhaAcompanhamento> AcompanhamentoVendas(const TFiltroAcompanhamento &
     const TDBResult r = DM->unConn->exec(
         QStringLiteral(
             "SELECT d.id, d.id_empresa, d.doc_numero, a.id_pessoa_atendimento, v.pes_nome, e.emp_nome, "
-            "COALESCE(NULLIF(p.pes_nome, ''), p.pes_fantasia) || ' || ' || COALESCE(d.doc_nome_comprador, ''), "
+            "COALESCE(NULLIF(p.pes_nome, ''), p.pes_fantasia) || ' || ' || COALESCE(d.doc_nome_comprador, '') AS "
+            "comprador, "
             "d.doc_emissao_data_hora, "
             "(SELECT COALESCE(sum(r.rec_valor), 0) FROM documento_parcela x JOIN receber r ON r.id_documento_parcela = "
-            "x.id WHERE x.id_documento = d.id AND r.rec_exclusao IS NULL AND r.id_tipo_pagamento <> 2)::text, "
+            "x.id WHERE x.id_documento = d.id AND r.rec_exclusao IS NULL AND r.id_tipo_pagamento <> 2)::text AS "
+            "avista, "
             "(SELECT CASE WHEN bool_or(x.id_tipo_pagamento = 2) AND bool_or(x.id_tipo_pagamento <> 2) THEN "
             "COALESCE(sum(x.doc_par_valor) FILTER (WHERE x.id_tipo_pagamento <> 2), 0) ELSE 0 END FROM "
-            "documento_parcela x WHERE x.id_documento = d.id)::text, "
+            "documento_parcela x WHERE x.id_documento = d.id)::text AS aentrada, "
             "(SELECT COALESCE(sum(x.doc_par_valor), 0) FROM documento_parcela x WHERE x.id_documento = d.id AND "
-            "x.id_tipo_pagamento = 2)::text, d.doc_total::text, "
+            "x.id_tipo_pagamento = 2)::text AS aprazo, d.doc_total::text AS doc_total, "
             "(SELECT COALESCE(sum(dp.doc_pro_custo_unitario * dp.doc_pro_quantidade), 0) FROM documento_produto dp "
-            "WHERE dp.id_documento = d.id)::text, "
-            "(SELECT count(*) FROM documento_parcela x WHERE x.id_documento = d.id) "
+            "WHERE dp.id_documento = d.id)::text AS custo_total, "
+            "(SELECT count(*) FROM documento_parcela x WHERE x.id_documento = d.id) AS parcelas "
             "FROM documento d JOIN documento_atendimento a ON a.id_documento = d.id AND a.id_documento_produto IS NULL "
             "JOIN pessoa v ON v.id = a.id_pessoa_atendimento JOIN empresa e ON e.id = d.id_empresa JOIN "
             "pessoa_endereco pe ON pe.id = d.id_pessoa_endereco JOIN pessoa p ON p.id = pe.id_pessoa WHERE "
@@ -48,23 +50,23 @@ QVector<TLinhaAcompanhamento> AcompanhamentoVendas(const TFiltroAcompanhamento &
          {QStringLiteral("v"), vendedor},
          {QStringLiteral("e"), filtro.idEmpresa}});
     QVector<TLinhaAcompanhamento> linhas;
-    for (const auto &row : r.rows)
+    for (int k = 0; k < r.rows.size(); ++k)
     {
         TLinhaAcompanhamento l;
-        l.id_documento = row[0].toInt();
-        l.id_empresa = row[1].toInt();
-        l.doc_numero = row[2].toInt();
-        l.id_vendedor = row[3].toInt();
-        l.vendedor = row[4].toString();
-        l.emp_nome = row[5].toString();
-        l.comprador = row[6].toString();
-        l.doc_emissao_data_hora = row[7].toDateTime();
-        l.avista = Moeda(row[8]);
-        l.aentrada = Moeda(row[9]);
-        l.aprazo = Moeda(row[10]);
-        l.doc_total = Moeda(row[11]);
-        l.custototal = Moeda(row[12]);
-        l.qtdparcelas = row[13].toInt();
+        l.id_documento = r.value(k, QStringLiteral("id")).toInt();
+        l.id_empresa = r.value(k, QStringLiteral("id_empresa")).toInt();
+        l.doc_numero = r.value(k, QStringLiteral("doc_numero")).toInt();
+        l.id_vendedor = r.value(k, QStringLiteral("id_pessoa_atendimento")).toInt();
+        l.vendedor = r.value(k, QStringLiteral("pes_nome")).toString();
+        l.emp_nome = r.value(k, QStringLiteral("emp_nome")).toString();
+        l.comprador = r.value(k, QStringLiteral("comprador")).toString();
+        l.doc_emissao_data_hora = r.value(k, QStringLiteral("doc_emissao_data_hora")).toDateTime();
+        l.avista = Moeda(r.value(k, QStringLiteral("avista")));
+        l.aentrada = Moeda(r.value(k, QStringLiteral("aentrada")));
+        l.aprazo = Moeda(r.value(k, QStringLiteral("aprazo")));
+        l.doc_total = Moeda(r.value(k, QStringLiteral("doc_total")));
+        l.custototal = Moeda(r.value(k, QStringLiteral("custo_total")));
+        l.qtdparcelas = r.value(k, QStringLiteral("parcelas")).toInt();
         linhas.push_back(l);
     }
     return linhas;

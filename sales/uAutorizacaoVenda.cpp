@@ -22,8 +22,12 @@ QVector<TListaSalva> ListasSalvas(const QDate &desde)
          {QStringLiteral("todas"), !desde.isValid()},
          {QStringLiteral("d"), desde.isValid() ? desde : QDate(1900, 1, 1)}});
     QVector<TListaSalva> listas;
-    for (const auto &l : r.rows)
-        listas.push_back({l[0].toInt(), l[1].toString(), l[2].toString(), l[3].toString(), l[4].toDateTime()});
+    for (int i = 0; i < r.rows.size(); ++i)
+    {
+        auto v = [&](const char *coluna) { return r.value(i, QString::fromLatin1(coluna)); };
+        listas.push_back({v("id").toInt(), v("arq_nome_tela").toString(), v("arq_nome_componente").toString(),
+                          v("arq_nome").toString(), v("arq_data_hora").toDateTime()});
+    }
     return listas;
 }
 

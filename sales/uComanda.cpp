@@ -15,7 +15,7 @@ int TComanda::OrdemDaMesa(int idMesa)
     const TDBResult r = DM->unConn->exec(QStringLiteral("SELECT id FROM documento WHERE id_operacao = 19 AND id_mesa = "
                                                         ":m AND NOT COALESCE(doc_faturado, false) ORDER BY id LIMIT 1"),
                                          {P("m", idMesa)});
-    return r.rows.isEmpty() ? 0 : r.rows[0][0].toInt();
+    return r.rows.isEmpty() ? 0 : r.value(0, QStringLiteral("id")).toInt();
 }
 
 int TComanda::Mesa_Gerar()
@@ -26,18 +26,19 @@ int TComanda::Mesa_Gerar()
     const TDBResult mesas = c.exec(QStringLiteral(
         "SELECT m.id FROM mesa m WHERE NOT EXISTS (SELECT 1 FROM documento d WHERE d.id_operacao = 19 AND d.id_mesa = "
         "m.id AND NOT COALESCE(d.doc_faturado, false)) ORDER BY m.mes_codigo, m.id"));
-    for (const auto &row : mesas.rows)
+    for (int i = 0; i < mesas.rows.size(); ++i)
     {
         const TDBResult n =
-            c.exec(QStringLiteral("SELECT fn_proximo_tipo_operacao_numero(id) FROM tipo_operacao_numero "
+            c.exec(QStringLiteral("SELECT fn_proximo_tipo_operacao_numero(id) AS numero FROM tipo_operacao_numero "
                                   "WHERE id_empresa = :e AND id_tipo_operacao = 42 ORDER BY id LIMIT 1"),
                    {P("e", empresa)});
-        const int numero = n.rows.isEmpty() || n.rows[0][0].toInt() <= 0 ? 1 : n.rows[0][0].toInt();
+        const int proximo = n.rows.isEmpty() ? 0 : n.value(0, QStringLiteral("numero")).toInt();
+        const int numero = proximo <= 0 ? 1 : proximo;
         c.exec(QStringLiteral("INSERT INTO documento (id_empresa, id_operacao, id_pessoa_endereco, doc_numero, "
                               "doc_serie, doc_subtotal, doc_desconto, doc_total, doc_cancelado, doc_conferido, "
                               "doc_calcula_custo, doc_reajusta_venda, doc_faturado, id_mesa) VALUES (:e, 19, 1, :n, 1, "
                               "0, 0, 0, false, false, false, false, false, :m)"),
-               {P("e", empresa), P("n", numero), P("m", row[0])});
+               {P("e", empresa), P("n", numero), P("m", mesas.value(i, QStringLiteral("id")))});
     }
     t.commit();
     return int(mesas.rows.size());
@@ -52,12 +53,13 @@ bool TComanda::Produto_Adicionar(int idProduto, int idAtendente, int quantidade)
         // The attendant column names a person: the user's own, not his user id.
         const TDBResult u =
             DM->unConn->exec(QStringLiteral("SELECT id_pessoa FROM usuario WHERE id = :u"), {P("u", DM->getUserID())});
-        idAtendente = u.rows.isEmpty() ? 0 : u.rows[0][0].toInt();
+        idAtendente = u.rows.isEmpty() ? 0 : u.value(0, QStringLiteral("id_pessoa")).toInt();
         if (idAtendente <= 0)
             return false;
     }
     const TDBResult preco = DM->unConn->exec(
-        QStringLiteral("SELECT pl.id, lp.id, li.lis_pro_preco_prazo::float8 FROM produto p JOIN produto_lote pl ON "
+        QStringLiteral("SELECT pl.id AS id_lote, lp.id AS id_local, li.lis_pro_preco_prazo::float8 AS preco FROM "
+                       "produto p JOIN produto_lote pl ON "
                        "pl.id_produto = p.id AND pl.pro_lot_ativo JOIN local_produto lp ON lp.id_empresa = :e JOIN "
                        "lista l ON l.id_empresa = :e AND l.lis_principal AND l.lis_ativo JOIN lista_produto li ON "
                        "li.id_lista = l.id AND li.id_produto = p.id WHERE p.id = :p AND p.pro_ativo ORDER BY pl.id, "
@@ -65,21 +67,21 @@ bool TComanda::Produto_Adicionar(int idProduto, int idAtendente, int quantidade)
         {P("e", DM->getEmpresa()), P("p", idProduto)});
     if (preco.rows.isEmpty())
         return false;
-    const int lote = preco.rows[0][0].toInt();
-    const int local = preco.rows[0][1].toInt();
-    const double unitario = preco.rows[0][2].toDouble();
+    const int lote = preco.value(0, QStringLiteral("id_lote")).toInt();
+    const int local = preco.value(0, QStringLiteral("id_local")).toInt();
+    const double unitario = preco.value(0, QStringLiteral("preco")).toDouble();
 
     TDBConnection &c = ConexaoDocumentos();
     TDBTransaction t(c);
     const TDBResult existente =
-        c.exec(QStringLiteral("SELECT id, doc_pro_quantidade::float8 FROM documento_produto WHERE "
+        c.exec(QStringLiteral("SELECT id, doc_pro_quantidade::float8 AS quantidade FROM documento_produto WHERE "
                               "id_documento = :d AND id_produto = :p ORDER BY id LIMIT 1 FOR "
                               "UPDATE"),
                {P("d", fDocumento), P("p", idProduto)});
     if (!existente.rows.isEmpty())
     {
-        const int item = existente.rows[0][0].toInt();
-        const double total = existente.rows[0][1].toDouble() + quantidade;
+        const int item = existente.value(0, QStringLiteral("id")).toInt();
+        const double total = existente.value(0, QStringLiteral("quantidade")).toDouble() + quantidade;
         c.exec(QStringLiteral("UPDATE documento_produto SET doc_pro_quantidade = :q, doc_pro_valor_total = "
                               "round(:q * doc_pro_valor_unitario_bruto, 2) WHERE id = :i"),
                {P("q", total), P("i", item)});
@@ -93,18 +95,19 @@ bool TComanda::Produto_Adicionar(int idProduto, int idAtendente, int quantidade)
         t.commit();
         return true;
     }
-    const int ordem = c.exec(QStringLiteral("SELECT COALESCE(max(doc_pro_order), 0) + 1 FROM documento_produto WHERE "
-                                            "id_documento = :d"),
-                             {P("d", fDocumento)})
-                          .rows[0][0]
-                          .toInt();
+    const int ordem =
+        c.exec(QStringLiteral("SELECT COALESCE(max(doc_pro_order), 0) + 1 AS ordem FROM documento_produto "
+                              "WHERE id_documento = :d"),
+               {P("d", fDocumento)})
+            .value(0, QStringLiteral("ordem"))
+            .toInt();
     const int item = c.exec(QStringLiteral("INSERT INTO documento_produto (id_documento, id_produto, id_produto_lote, "
                                            "doc_pro_quantidade, doc_pro_custo_unitario, doc_pro_valor_unitario_bruto, "
                                            "doc_pro_desconto, doc_pro_valor_total, doc_pro_order) VALUES (:d, :p, :l, "
                                            ":q, :u, :u, 0, :t, :o) RETURNING id"),
                             {P("d", fDocumento), P("p", idProduto), P("l", lote), P("q", quantidade), P("u", unitario),
                              P("t", fRound(quantidade * unitario, 2)), P("o", ordem)})
-                         .rows[0][0]
+                         .value(0, QStringLiteral("id"))
                          .toInt();
     // Dated by this workstation's day, as the order's other rows of the counter are.
     c.exec(QStringLiteral("INSERT INTO produto_movimento (id_produto, id_produto_lote, id_local_produto, "

@@ -44,7 +44,8 @@ namespace
 QVector<TLinhaComissao> Comissao(const QDate &inicial, const QDate &final, int idVendedor, int idGrupo, bool porProduto)
 {
     const QString produto =
-        porProduto ? QStringLiteral(", x.id_produto, pr.pro_codigo, pr.pro_descricao, x.taxa::float8") : QString();
+        porProduto ? QStringLiteral(", x.id_produto, pr.pro_codigo, pr.pro_descricao, x.taxa::float8 AS taxa_comissao")
+                   : QString();
     const QString grupo =
         porProduto ? QStringLiteral(", pr.pro_codigo, x.id_produto, pr.pro_descricao, x.taxa") : QString();
     // One row per (sale, seller): a sale attended by two sellers gives each of them the whole sale.
@@ -78,14 +79,14 @@ QVector<TLinhaComissao> Comissao(const QDate &inicial, const QDate &final, int i
             "JOIN produto pr ON pr.id = dp.id_produto WHERE :g <= 0 OR pr.id_grupo_produto = :g) "
             "SELECT s.vendedor, pe.pes_nome, "
             "COALESCE(sum(CASE WHEN x.doc_total > 0 THEN round(x.total_item * x.vista / x.doc_total, 2) END), "
-            "0)::text, "
+            "0)::text AS valor_vista, "
             "COALESCE(sum(CASE WHEN x.doc_total > 0 THEN round(x.total_item * x.prazo / x.doc_total, 2) END), "
-            "0)::text, "
+            "0)::text AS valor_prazo, "
             "COALESCE(sum(CASE WHEN x.doc_total > 0 THEN round(x.total_item * x.recebidas / x.doc_total, 2) END), "
-            "0)::text, round(COALESCE(sum(x.custo_item) FILTER (WHERE x.no_periodo), 0), 2)::text, "
-            "round(COALESCE(sum(x.total_item) FILTER (WHERE x.no_periodo), 0), 2)::text, "
-            "round(COALESCE(sum(CASE WHEN x.doc_total > 0 THEN round(x.total_item * x.pago / x.doc_total, 2) * x.taxa "
-            "/ 100 END), 0), 4)::text %1 "
+            "0)::text AS valor_recebido, round(COALESCE(sum(x.custo_item) FILTER (WHERE x.no_periodo), 0), "
+            "2)::text AS custo_total, round(COALESCE(sum(x.total_item) FILTER (WHERE x.no_periodo), 0), 2)::text AS "
+            "total_vendido, round(COALESCE(sum(CASE WHEN x.doc_total > 0 THEN round(x.total_item * x.pago / "
+            "x.doc_total, 2) * x.taxa / 100 END), 0), 4)::text AS comissao %1 "
             "FROM itens x JOIN vendedores s ON s.id_documento = x.id JOIN pessoa pe ON pe.id = s.vendedor JOIN "
             "produto pr ON pr.id = x.id_produto WHERE x.no_periodo OR x.vista IS NOT NULL OR x.recebidas IS NOT NULL "
             "GROUP BY s.vendedor, pe.pes_nome %2 ORDER BY pe.pes_nome %2")
@@ -95,23 +96,23 @@ QVector<TLinhaComissao> Comissao(const QDate &inicial, const QDate &final, int i
          {QStringLiteral("v"), idVendedor},
          {QStringLiteral("g"), idGrupo}});
     QVector<TLinhaComissao> linhas;
-    for (const auto &row : r.rows)
+    for (int k = 0; k < r.rows.size(); ++k)
     {
         TLinhaComissao l;
-        l.id_pessoa = row[0].toInt();
-        l.pes_nome = row[1].toString();
-        l.valorv = Moeda(row[2]);
-        l.valorp = Moeda(row[3]);
-        l.valorr = Moeda(row[4]);
-        l.custototal = Moeda(row[5]);
-        l.doc_total = Moeda(row[6]);
-        l.valorComissaoProduto = Moeda(row[7]);
+        l.id_pessoa = r.value(k, QStringLiteral("vendedor")).toInt();
+        l.pes_nome = r.value(k, QStringLiteral("pes_nome")).toString();
+        l.valorv = Moeda(r.value(k, QStringLiteral("valor_vista")));
+        l.valorp = Moeda(r.value(k, QStringLiteral("valor_prazo")));
+        l.valorr = Moeda(r.value(k, QStringLiteral("valor_recebido")));
+        l.custototal = Moeda(r.value(k, QStringLiteral("custo_total")));
+        l.doc_total = Moeda(r.value(k, QStringLiteral("total_vendido")));
+        l.valorComissaoProduto = Moeda(r.value(k, QStringLiteral("comissao")));
         if (porProduto)
         {
-            l.id_produto = row[8].toInt();
-            l.pro_codigo = row[9].toString();
-            l.pro_descricao = row[10].toString();
-            l.pro_cus_comissao = row[11].toDouble();
+            l.id_produto = r.value(k, QStringLiteral("id_produto")).toInt();
+            l.pro_codigo = r.value(k, QStringLiteral("pro_codigo")).toString();
+            l.pro_descricao = r.value(k, QStringLiteral("pro_descricao")).toString();
+            l.pro_cus_comissao = r.value(k, QStringLiteral("taxa_comissao")).toDouble();
         }
         linhas.push_back(l);
     }
@@ -169,13 +170,18 @@ QVector<TLinhaComissaoMargem> ComissaoMargem(const QDate &inicial, const QDate &
                   "vista_quitada, "
                   "EXISTS (SELECT 1 FROM quit WHERE quit.id_documento = d.id AND prazo) AS prazo_quitada "
                   "FROM documento d WHERE d.id_operacao = 1 AND NOT d.doc_cancelado) "
-                  "SELECT s.vendedor, pe.pes_nome, 'SEM FILTRO', "
-                  "COALESCE(sum(x.prazo) FILTER (WHERE x.no_periodo), 0)::text, "
-                  "COALESCE(sum(x.vista) FILTER (WHERE x.no_periodo), 0)::text, COALESCE(sum(x.recebidas), 0)::text, "
-                  "round(COALESCE(sum(x.custo) FILTER (WHERE x.no_periodo AND x.vista_quitada), 0), 2)::text, "
-                  "round(COALESCE(sum(x.doc_total) FILTER (WHERE x.no_periodo AND x.vista_quitada), 0), 2)::text, "
-                  "round(COALESCE(sum(x.custo) FILTER (WHERE x.no_periodo AND x.prazo_quitada), 0), 2)::text, "
-                  "round(COALESCE(sum(x.doc_total) FILTER (WHERE x.no_periodo AND x.prazo_quitada), 0), 2)::text "
+                  "SELECT s.vendedor, pe.pes_nome, 'SEM FILTRO' AS grupo, "
+                  "COALESCE(sum(x.prazo) FILTER (WHERE x.no_periodo), 0)::text AS valor_prazo, "
+                  "COALESCE(sum(x.vista) FILTER (WHERE x.no_periodo), 0)::text AS valor_vista, "
+                  "COALESCE(sum(x.recebidas), 0)::text AS valor_recebido, "
+                  "round(COALESCE(sum(x.custo) FILTER (WHERE x.no_periodo AND x.vista_quitada), 0), 2)::text AS "
+                  "custo_vista, "
+                  "round(COALESCE(sum(x.doc_total) FILTER (WHERE x.no_periodo AND x.vista_quitada), 0), 2)::text AS "
+                  "total_vista, "
+                  "round(COALESCE(sum(x.custo) FILTER (WHERE x.no_periodo AND x.prazo_quitada), 0), 2)::text AS "
+                  "custo_prazo, "
+                  "round(COALESCE(sum(x.doc_total) FILTER (WHERE x.no_periodo AND x.prazo_quitada), 0), 2)::text AS "
+                  "total_prazo "
                   "FROM vendas x JOIN vendedores s ON s.id_documento = x.id JOIN pessoa pe ON pe.id = s.vendedor "
                   "WHERE x.no_periodo OR x.recebidas IS NOT NULL GROUP BY s.vendedor, pe.pes_nome "
                   "ORDER BY COALESCE(sum(x.vista) FILTER (WHERE x.no_periodo), 0), pe.pes_nome");
@@ -209,23 +215,25 @@ QVector<TLinhaComissaoMargem> ComissaoMargem(const QDate &inicial, const QDate &
                   "round(COALESCE(sum(x.total_item) FILTER (WHERE x.tem_prazo), 0), 2) AS tp "
                   "FROM itens x JOIN vendedores s ON s.id_documento = x.id JOIN pessoa pe ON pe.id = s.vendedor "
                   "GROUP BY s.vendedor, pe.pes_nome, x.gru_pro_descricao) "
-                  "SELECT vendedor, pes_nome, gru_pro_descricao, valorp::text, valorv::text, valorr::text, cv::text, "
-                  "tv::text, cp::text, tp::text FROM linhas ORDER BY gru_pro_descricao, valorv, pes_nome");
+                  "SELECT vendedor, pes_nome, gru_pro_descricao AS grupo, valorp::text AS valor_prazo, valorv::text AS "
+                  "valor_vista, valorr::text AS valor_recebido, cv::text AS custo_vista, tv::text AS total_vista, "
+                  "cp::text AS custo_prazo, tp::text AS total_prazo FROM linhas ORDER BY gru_pro_descricao, valorv, "
+                  "pes_nome");
     const TDBResult r = DM->unConn->exec(sql, params);
     QVector<TLinhaComissaoMargem> linhas;
-    for (const auto &row : r.rows)
+    for (int k = 0; k < r.rows.size(); ++k)
     {
         TLinhaComissaoMargem l;
-        l.id_pessoa = row[0].toInt();
-        l.pes_nome = row[1].toString();
-        l.grupo = row[2].toString();
-        l.valorp = Moeda(row[3]);
-        l.valorv = Moeda(row[4]);
-        l.valorr = Moeda(row[5]);
-        l.custototalv = Moeda(row[6]);
-        l.doc_totalv = Moeda(row[7]);
-        l.custototalp = Moeda(row[8]);
-        l.doc_totalp = Moeda(row[9]);
+        l.id_pessoa = r.value(k, QStringLiteral("vendedor")).toInt();
+        l.pes_nome = r.value(k, QStringLiteral("pes_nome")).toString();
+        l.grupo = r.value(k, QStringLiteral("grupo")).toString();
+        l.valorp = Moeda(r.value(k, QStringLiteral("valor_prazo")));
+        l.valorv = Moeda(r.value(k, QStringLiteral("valor_vista")));
+        l.valorr = Moeda(r.value(k, QStringLiteral("valor_recebido")));
+        l.custototalv = Moeda(r.value(k, QStringLiteral("custo_vista")));
+        l.doc_totalv = Moeda(r.value(k, QStringLiteral("total_vista")));
+        l.custototalp = Moeda(r.value(k, QStringLiteral("custo_prazo")));
+        l.doc_totalp = Moeda(r.value(k, QStringLiteral("total_prazo")));
         l.porGrupo = idGrupo > 0;
         linhas.push_back(l);
     }

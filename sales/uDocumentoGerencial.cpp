@@ -82,7 +82,7 @@ int Pegar_ID_Local_Empresa(int idEmpresa)
         const TDBResult r =
             DM->unConn->exec(QStringLiteral("SELECT id FROM local_produto WHERE id_empresa = :e ORDER BY id LIMIT 1"),
                              {{QStringLiteral("e"), idEmpresa}});
-        return r.rows.isEmpty() ? 1 : r.rows[0][0].toInt();
+        return r.rows.isEmpty() ? 1 : r.value(0, QStringLiteral("id")).toInt();
     }
     catch (const EDatabaseError &)
     {
@@ -132,14 +132,16 @@ TItemVenda LinhaDoItem(const TDBQuery &q, int idEmpresaDocumento, bool precoList
         l.id_empresa = DM->getEmpresa();
     if (precoLista)
     {
-        const TDBResult r = DM->unConn->exec(
-            QStringLiteral("SELECT COALESCE(lis_pro_preco_prazo, 0)::float8, COALESCE(lis_pro_preco, 0)::float8 FROM "
-                           "lista_produto WHERE id_produto = :p AND id_lista = :l LIMIT 1"),
-            {{QStringLiteral("p"), l.id_produto}, {QStringLiteral("l"), l.id_lista}});
+        const TDBResult r =
+            DM->unConn->exec(QStringLiteral("SELECT COALESCE(lis_pro_preco_prazo, 0)::float8 AS prazo, "
+                                            "COALESCE(lis_pro_preco, 0)::float8 AS vista FROM "
+                                            "lista_produto WHERE id_produto = :p AND id_lista = :l LIMIT 1"),
+                             {{QStringLiteral("p"), l.id_produto}, {QStringLiteral("l"), l.id_lista}});
         if (!r.rows.isEmpty())
         {
-            const double prazo = r.rows[0][0].toDouble();
-            l.valor_original_lista = Currency::fromDouble(fRound(prazo != 0 ? prazo : r.rows[0][1].toDouble(), 4));
+            const double prazo = r.value(0, QStringLiteral("prazo")).toDouble();
+            l.valor_original_lista =
+                Currency::fromDouble(fRound(prazo != 0 ? prazo : r.value(0, QStringLiteral("vista")).toDouble(), 4));
         }
     }
     return l;

@@ -12,6 +12,11 @@
 namespace
 {
 
+TDBParam P(const char *name, const QVariant &v)
+{
+    return {QString::fromLatin1(name), v};
+}
+
 QMap<QString, TEtapaCancelamento> &EtapasCancelamento()
 {
     static QMap<QString, TEtapaCancelamento> etapas;
@@ -21,11 +26,13 @@ QMap<QString, TEtapaCancelamento> &EtapasCancelamento()
 // The cashbox columns `c` and `b` that DescricaoCaixa reads, from its position on.
 const char *const kColunasCaixa = "c.cai_numero, b.con_ban_agencia, b.con_ban_conta, b.con_ban_titular";
 
-// " Nº: " + number + " - " + "/ CONTA: " + agency + " - " + account + " - " + holder, 150 characters at most.
-QString DescricaoCaixa(const QVector<QVariant> &row, int de)
+// " Nº: " + number + " - " + "/ CONTA: " + agency + " - " + account + " - " + holder, 150 characters at most, from
+// the columns of kColunasCaixa in row `i`.
+QString DescricaoCaixa(const TDBResult &r, int i)
 {
+    auto v = [&](const char *coluna) { return r.value(i, QString::fromLatin1(coluna)).toString(); };
     return QStringLiteral(" Nº: %1 - / CONTA: %2 - %3 - %4")
-        .arg(row[de].toString(), row[de + 1].toString(), row[de + 2].toString(), row[de + 3].toString())
+        .arg(v("cai_numero"), v("con_ban_agencia"), v("con_ban_conta"), v("con_ban_titular"))
         .left(150);
 }
 
@@ -60,8 +67,8 @@ QVector<TCaixaDestino> CaixasAbertasDaConta(int idDocumento)
             .arg(QLatin1String(kColunasCaixa)),
         {P("d", idDocumento)});
     QVector<TCaixaDestino> caixas;
-    for (const auto &row : r.rows)
-        caixas.push_back({row[0].toInt(), DescricaoCaixa(row, 1)});
+    for (int i = 0; i < r.rows.size(); ++i)
+        caixas.push_back({r.value(i, QStringLiteral("id")).toInt(), DescricaoCaixa(r, i)});
     return caixas;
 }
 
@@ -70,15 +77,19 @@ QVector<TCaixaDestino> CaixasAbertasDaConta(int idDocumento)
 std::optional<QString> TCancelaDocumento::Verifica(int idCaixaDestino)
 {
     TDBConnection *c = DM->unConn;
-    const TDBResult d = c->exec(QStringLiteral("SELECT doc_conferido, doc_emissao_data_hora::date, id_empresa, "
-                                               "doc_cancelado, id_operacao FROM documento WHERE id = :d"),
-                                {P("d", fDocumento)});
-    if (d.rows.isEmpty() || d.rows[0][3].toBool() || (d.rows[0][4].toInt() != 1 && d.rows[0][4].toInt() != 17))
+    const TDBResult d =
+        c->exec(QStringLiteral("SELECT doc_conferido, doc_emissao_data_hora::date AS emissao, id_empresa, "
+                               "doc_cancelado, id_operacao FROM documento WHERE id = :d"),
+                {P("d", fDocumento)});
+    if (d.rows.isEmpty())
         return QStringLiteral("Documento não encontrado.");
-    if (!d.rows[0][0].toBool())
+    const int operacao = d.value(0, QStringLiteral("id_operacao")).toInt();
+    if (d.value(0, QStringLiteral("doc_cancelado")).toBool() || (operacao != 1 && operacao != 17))
+        return QStringLiteral("Documento não encontrado.");
+    if (!d.value(0, QStringLiteral("doc_conferido")).toBool())
         return QStringLiteral("Documento não foi conferido, cancelamento não autorizado. ");
-    const QDate emissao = d.rows[0][1].toDate();
-    const int empresa = d.rows[0][2].toInt();
+    const QDate emissao = d.value(0, QStringLiteral("emissao")).toDate();
+    const int empresa = d.value(0, QStringLiteral("id_empresa")).toInt();
     const QDate hoje = SERVIDOR_DATA();
     const int permissao = emissao == hoje ? 99 : (emissao < hoje ? 149 : 0);
     if (permissao > 0 && Permissao(permissao, empresa, false) != QLatin1String("TRUE"))
@@ -103,11 +114,11 @@ std::optional<QString> TCancelaDocumento::Verifica(int idCaixaDestino)
                         .arg(QLatin1String(kColunasCaixa)),
                     {P("d", fDocumento), P("cx", idCaixaDestino)});
         QString texto;
-        for (const auto &row : t.rows)
+        for (int i = 0; i < t.rows.size(); ++i)
             texto += QStringLiteral("\rA %1 parcela deste documento foi transferida para uma conta de destino "
                                     "diferente da que esta sendo realizado o cancelamento. Última transferência para "
                                     "caixa %2")
-                         .arg(row[0].toString(), DescricaoCaixa(row, 1));
+                         .arg(t.value(i, QStringLiteral("seq_parcela")).toString(), DescricaoCaixa(t, i));
         if (!texto.isEmpty())
             return texto;
     }
@@ -138,19 +149,20 @@ std::optional<QString> TCancelamentoConferencia::Desfaz(int idCaixa)
     TDBTransaction t(c);
     // The sale row is locked first, so a conference or cancellation on another workstation waits for this one.
     const TDBResult d =
-        c.exec(QStringLiteral("SELECT d.doc_conferido, x.cai_fechamento_data_hora IS NULL, x.id_conta_banco FROM "
-                              "documento d LEFT JOIN caixa x ON x.id = d.id_caixa_conferido WHERE d.id = :d FOR UPDATE "
-                              "OF d"),
+        c.exec(QStringLiteral(
+                   "SELECT d.doc_conferido, x.cai_fechamento_data_hora IS NULL AS caixa_aberto, x.id_conta_banco FROM "
+                   "documento d LEFT JOIN caixa x ON x.id = d.id_caixa_conferido WHERE d.id = :d FOR UPDATE "
+                   "OF d"),
                {P("d", fDocumento)});
-    if (d.rows.isEmpty() || !d.rows[0][0].toBool())
+    if (d.rows.isEmpty() || !d.value(0, QStringLiteral("doc_conferido")).toBool())
         return QStringLiteral("Conferência já cancelado, selecione um novo documento");
     // Once the cashbox that took the sale's money is closed its totals are final: an undo would change them.
-    if (!d.rows[0][1].toBool())
+    if (!d.value(0, QStringLiteral("caixa_aberto")).toBool())
         return QStringLiteral("O caixa que conferiu esta venda já foi fechado, cancelamento de conferência não "
                               "autorizado.");
     const TDBResult cx = c.exec(QStringLiteral("SELECT 1 FROM caixa WHERE id = :c AND cai_fechamento_data_hora IS NULL "
                                                "AND id_conta_banco = :b"),
-                                {P("c", idCaixa), P("b", d.rows[0][2])});
+                                {P("c", idCaixa), P("b", d.value(0, QStringLiteral("id_conta_banco")))});
     if (cx.rows.isEmpty())
         return QStringLiteral("Informe um caixa.");
     const TDBResult transferido =
@@ -169,19 +181,21 @@ std::optional<QString> TCancelamentoConferencia::Desfaz(int idCaixa)
         return QStringLiteral("Este documento foi lançado como carteira e baixado pela tela de quitação. O "
                               "cancelamento de conferência não é permitida nestes casos.");
     const TDBResult parcelas =
-        c.exec(QStringLiteral("SELECT p.id, (SELECT min(r.id) FROM receber r WHERE r.id_documento_parcela = p.id AND "
-                              "r.rec_exclusao IS NULL) FROM documento_parcela p WHERE p.id_documento = :d ORDER BY "
-                              "p.seq_parcela, p.id"),
+        c.exec(QStringLiteral(
+                   "SELECT p.id, (SELECT min(r.id) FROM receber r WHERE r.id_documento_parcela = p.id AND "
+                   "r.rec_exclusao IS NULL) AS id_receber FROM documento_parcela p WHERE p.id_documento = :d ORDER BY "
+                   "p.seq_parcela, p.id"),
                {P("d", fDocumento)});
-    for (const auto &row : parcelas.rows)
+    for (int i = 0; i < parcelas.rows.size(); ++i)
     {
-        if (row[1].isNull())
+        const QVariant receber = parcelas.value(i, QStringLiteral("id_receber"));
+        if (receber.isNull())
         {
             t.rollback();
             return QStringLiteral("Conferência já cancelado, selecione um novo documento");
         }
         c.exec(QStringLiteral("SELECT fn_can_financeiro_conferencia(:r, :c, false)"),
-               {P("r", row[1]), P("c", idCaixa)});
+               {P("r", receber), P("c", idCaixa)});
     }
     c.exec(QStringLiteral("UPDATE documento SET doc_conferido = false, id_caixa_conferido = NULL WHERE id = :d"),
            {P("d", fDocumento)});
@@ -197,6 +211,11 @@ namespace
 QVariant Valor(Currency c)
 {
     return QString::fromStdString(c.round(2).toText(2));
+}
+
+QVariant IdOuNulo(int id)
+{
+    return id > 0 ? QVariant(id) : QVariant();
 }
 
 // Due date, then the order the rows came in: the grid's order, numbered 1, 2, ...
@@ -235,37 +254,40 @@ QVector<TCaixaDestino> CaixasConferencia(int idEmpresa)
             .arg(QLatin1String(kColunasCaixa)),
         {P("e", idEmpresa)});
     QVector<TCaixaDestino> caixas;
-    for (const auto &row : r.rows)
-        caixas.push_back({row[0].toInt(), DescricaoCaixa(row, 1)});
+    for (int i = 0; i < r.rows.size(); ++i)
+        caixas.push_back({r.value(i, QStringLiteral("id")).toInt(), DescricaoCaixa(r, i)});
     return caixas;
 }
 
 QVector<TParcelaConferencia> TConferenciaVenda::Parcelas()
 {
     const TDBResult r = DM->unConn->exec(
-        QStringLiteral("SELECT p.id, p.seq_parcela, p.id_tipo_pagamento, t.tip_pag_descricao, p.doc_par_valor::text, "
-                       "p.doc_par_vencimento, p.id_cheque, ch.che_numero, ch.che_banco, ch.che_agencia, ch.che_conta, "
-                       "ch.che_titular, p.doc_par_cartao_comprovante FROM documento_parcela p JOIN tipo_pagamento t "
-                       "ON t.id = p.id_tipo_pagamento LEFT JOIN cheque ch ON ch.id = p.id_cheque WHERE "
-                       "p.id_documento = :d ORDER BY p.doc_par_vencimento, p.seq_parcela, p.id"),
+        QStringLiteral(
+            "SELECT p.id, p.seq_parcela, p.id_tipo_pagamento, t.tip_pag_descricao, p.doc_par_valor::text AS valor, "
+            "p.doc_par_vencimento, p.id_cheque, ch.che_numero, ch.che_banco, ch.che_agencia, ch.che_conta, "
+            "ch.che_titular, p.doc_par_cartao_comprovante FROM documento_parcela p JOIN tipo_pagamento t "
+            "ON t.id = p.id_tipo_pagamento LEFT JOIN cheque ch ON ch.id = p.id_cheque WHERE "
+            "p.id_documento = :d ORDER BY p.doc_par_vencimento, p.seq_parcela, p.id"),
         {P("d", fDocumento)});
     QVector<TParcelaConferencia> parcelas;
-    for (const auto &row : r.rows)
+    for (int i = 0; i < r.rows.size(); ++i)
     {
         TParcelaConferencia p;
-        p.id_parcela = row[0].toInt();
-        p.seq_parcela = row[1].toInt();
-        p.id_tipo_pagamento = row[2].toInt();
-        p.tipo_parcela = row[3].toString();
-        p.par_valor = Currency::fromText(row[4].toString().toStdString());
-        p.par_vencimento = row[5].toDate();
-        p.id_cheque = row[6].toInt();
-        p.che_numero = row[7].toInt();
-        p.che_banco = row[8].toString();
-        p.che_agencia = row[9].toString();
-        p.che_conta = row[10].toString();
-        p.che_titular = row[11].toString();
-        p.cartao_comprovante = row[12].isNull() ? QString() : row[12].toString();
+        p.id_parcela = r.value(i, QStringLiteral("id")).toInt();
+        p.seq_parcela = r.value(i, QStringLiteral("seq_parcela")).toInt();
+        p.id_tipo_pagamento = r.value(i, QStringLiteral("id_tipo_pagamento")).toInt();
+        p.tipo_parcela = r.value(i, QStringLiteral("tip_pag_descricao")).toString();
+        p.par_valor = Currency::fromText(r.value(i, QStringLiteral("valor")).toString().toStdString());
+        p.par_vencimento = r.value(i, QStringLiteral("doc_par_vencimento")).toDate();
+        p.id_cheque = r.value(i, QStringLiteral("id_cheque")).toInt();
+        p.che_numero = r.value(i, QStringLiteral("che_numero")).toInt();
+        p.che_banco = r.value(i, QStringLiteral("che_banco")).toString();
+        p.che_agencia = r.value(i, QStringLiteral("che_agencia")).toString();
+        p.che_conta = r.value(i, QStringLiteral("che_conta")).toString();
+        p.che_titular = r.value(i, QStringLiteral("che_titular")).toString();
+        p.cartao_comprovante = r.value(i, QStringLiteral("doc_par_cartao_comprovante")).isNull()
+                                   ? QString()
+                                   : r.value(i, QStringLiteral("doc_par_cartao_comprovante")).toString();
         parcelas.push_back(p);
     }
     return parcelas;
@@ -273,9 +295,11 @@ QVector<TParcelaConferencia> TConferenciaVenda::Parcelas()
 
 void TConferenciaVenda::Adiciona(QVector<TParcelaConferencia> &parcelas)
 {
-    const TDBResult d =
-        DM->unConn->exec(QStringLiteral("SELECT doc_total::text FROM documento WHERE id = :d"), {P("d", fDocumento)});
-    const Currency total = d.rows.isEmpty() ? Currency() : Currency::fromText(d.rows[0][0].toString().toStdString());
+    const TDBResult d = DM->unConn->exec(QStringLiteral("SELECT doc_total::text AS total FROM documento WHERE id = :d"),
+                                         {P("d", fDocumento)});
+    const Currency total = d.rows.isEmpty()
+                               ? Currency()
+                               : Currency::fromText(d.value(0, QStringLiteral("total")).toString().toStdString());
     TParcelaConferencia p;
     p.id_tipo_pagamento = 1;
     p.tipo_parcela = QStringLiteral("DINHEIRO");
@@ -347,25 +371,27 @@ std::optional<QString> TConferenciaVenda::verificaCliente(const QVector<TParcela
     const TDBResult r = DM->unConn->exec(QStringLiteral("SELECT e.id_pessoa FROM documento d JOIN pessoa_endereco e ON "
                                                         "e.id = d.id_pessoa_endereco WHERE d.id = :d"),
                                          {P("d", fDocumento)});
-    const int pessoa = r.rows.isEmpty() ? 0 : r.rows[0][0].toInt();
+    const int pessoa = r.rows.isEmpty() ? 0 : r.value(0, QStringLiteral("id_pessoa")).toInt();
     if (ParametroBool(PAR_VENDAS_VENDA_RAPIDA_BLOQUEAR_VENDA_A_PRAZO_PARA_CLIENTE_CONSUMIDOR, 0) && pessoa == 1)
         return QStringLiteral("Condição de pagamento \"CARTERIA\" não é válida para o tipo de cliente "
                               "\"CONSUMIDOR\".");
     if (!ParametroBool(PAR_VENDAS_VENDA_RAPIDA_CONTROLA_VENDA_POR_LIMITE_DA_PESSOA, 0))
         return std::nullopt;
     const TDBResult l = DM->unConn->exec(
-        QStringLiteral("SELECT l.pes_lim_valor_limite::text, l.pes_lim_vencimento, (SELECT COALESCE(sum(r.rec_valor), "
-                       "0) - COALESCE((SELECT sum(COALESCE(a.rec_apl_valor_capital_pago, 0) + "
-                       "COALESCE(a.rec_apl_valor_desconto_cap, 0)) FROM receber_aplicado a JOIN receber x ON x.id = "
-                       "a.id_receber WHERE x.id_pessoa = :p AND x.rec_exclusao IS NULL), 0) FROM receber r WHERE "
-                       "r.id_pessoa = :p AND r.rec_exclusao IS NULL)::text FROM pessoa_limite l WHERE l.id_pessoa = :p "
-                       "AND l.pes_lim_ativo LIMIT 1"),
+        QStringLiteral(
+            "SELECT l.pes_lim_valor_limite::text AS limite, l.pes_lim_vencimento, (SELECT COALESCE(sum(r.rec_valor), "
+            "0) - COALESCE((SELECT sum(COALESCE(a.rec_apl_valor_capital_pago, 0) + "
+            "COALESCE(a.rec_apl_valor_desconto_cap, 0)) FROM receber_aplicado a JOIN receber x ON x.id = "
+            "a.id_receber WHERE x.id_pessoa = :p AND x.rec_exclusao IS NULL), 0) FROM receber r WHERE "
+            "r.id_pessoa = :p AND r.rec_exclusao IS NULL)::text AS aberto FROM pessoa_limite l WHERE l.id_pessoa = :p "
+            "AND l.pes_lim_ativo LIMIT 1"),
         {P("p", pessoa)});
-    if (l.rows.isEmpty() || (!l.rows[0][1].isNull() && l.rows[0][1].toDate() < SERVIDOR_DATA()))
+    const QVariant vencimento = l.rows.isEmpty() ? QVariant() : l.value(0, QStringLiteral("pes_lim_vencimento"));
+    if (l.rows.isEmpty() || (!vencimento.isNull() && vencimento.toDate() < SERVIDOR_DATA()))
         return QStringLiteral("Não há limite ativo para esse cliente. Por favor insira um limite para esse cliente no "
                               "cadastro de pessoas!");
-    const Currency limite = Currency::fromText(l.rows[0][0].toString().toStdString());
-    const Currency aberto = Currency::fromText(l.rows[0][2].toString().toStdString());
+    const Currency limite = Currency::fromText(l.value(0, QStringLiteral("limite")).toString().toStdString());
+    const Currency aberto = Currency::fromText(l.value(0, QStringLiteral("aberto")).toString().toStdString());
     if (aberto + carteira > limite)
         return QStringLiteral("Este cliente não possui limite disponível para essa compra!\r Valor ultrapassado do "
                               "limite: %1 reais.")
@@ -376,14 +402,14 @@ std::optional<QString> TConferenciaVenda::verificaCliente(const QVector<TParcela
 std::optional<QString> TConferenciaVenda::Confere(QVector<TParcelaConferencia> &parcelas, int idCaixa)
 {
     const TDBResult d = DM->unConn->exec(
-        QStringLiteral("SELECT doc_conferido, doc_total::text, id_empresa FROM documento WHERE id = :d"),
+        QStringLiteral("SELECT doc_conferido, doc_total::text AS total, id_empresa FROM documento WHERE id = :d"),
         {P("d", fDocumento)});
     if (d.rows.isEmpty())
         return QStringLiteral("Nenhum documento selecionado!");
-    if (d.rows[0][0].toBool())
+    if (d.value(0, QStringLiteral("doc_conferido")).toBool())
         return QStringLiteral("Documento já existe uma conferência efetuada!");
-    const Currency total = Currency::fromText(d.rows[0][1].toString().toStdString()).round(2);
-    const int empresa = d.rows[0][2].toInt();
+    const Currency total = Currency::fromText(d.value(0, QStringLiteral("total")).toString().toStdString()).round(2);
+    const int empresa = d.value(0, QStringLiteral("id_empresa")).toInt();
     const Currency soma = Soma(parcelas).round(2);
     if (soma != total)
         return QStringLiteral("O total das parcelas são diferentes do do documento, verificar diferença (R$%1)")
@@ -404,7 +430,7 @@ std::optional<QString> TConferenciaVenda::Confere(QVector<TParcelaConferencia> &
     // Conferred at another workstation since the first read: the row lock makes the second one wait and refuse.
     const TDBResult again =
         c.exec(QStringLiteral("SELECT doc_conferido FROM documento WHERE id = :d FOR UPDATE"), {P("d", fDocumento)});
-    if (again.rows.isEmpty() || again.rows[0][0].toBool())
+    if (again.rows.isEmpty() || again.value(0, QStringLiteral("doc_conferido")).toBool())
         return QStringLiteral("Documento já existe uma conferência efetuada!");
     gravaParcelas(c, parcelas);
     c.exec(QStringLiteral("UPDATE documento SET id_caixa_conferido = :c, doc_conferido = true WHERE id = :d"),
@@ -415,12 +441,13 @@ std::optional<QString> TConferenciaVenda::Confere(QVector<TParcelaConferencia> &
 
 void TConferenciaVenda::gravaParcelas(TDBConnection &c, QVector<TParcelaConferencia> &parcelas)
 {
-    const TDBResult d = c.exec(QStringLiteral("SELECT id_pessoa_endereco, (SELECT p.id_recibo FROM documento_parcela p "
-                                              "WHERE p.id_documento = d.id ORDER BY p.seq_parcela, p.id LIMIT 1) FROM "
-                                              "documento d WHERE d.id = :d"),
-                               {P("d", fDocumento)});
-    const int endereco = d.rows[0][0].toInt();
-    const QVariant recibo = IdOuNulo(d.rows[0][1].toInt());
+    const TDBResult d =
+        c.exec(QStringLiteral("SELECT id_pessoa_endereco, (SELECT p.id_recibo FROM documento_parcela p "
+                              "WHERE p.id_documento = d.id ORDER BY p.seq_parcela, p.id LIMIT 1) AS id_recibo FROM "
+                              "documento d WHERE d.id = :d"),
+               {P("d", fDocumento)});
+    const int endereco = d.value(0, QStringLiteral("id_pessoa_endereco")).toInt();
+    const QVariant recibo = IdOuNulo(d.value(0, QStringLiteral("id_recibo")).toInt());
     for (int i = 0; i < parcelas.size(); ++i)
     {
         TParcelaConferencia &p = parcelas[i];
@@ -432,7 +459,7 @@ void TConferenciaVenda::gravaParcelas(TDBConnection &c, QVector<TParcelaConferen
                                            "VALUES (:a, '', :v) RETURNING id"),
                             {P("a", p.cartao_comprovante),
                              P("v", p.cartao_vencimento.isValid() ? QVariant(p.cartao_vencimento) : QVariant())})
-                         .rows[0][0];
+                         .value(0, QStringLiteral("id"));
         else if (p.id_tipo_pagamento == 5)
         {
             const TDBParams v{
@@ -458,7 +485,7 @@ void TConferenciaVenda::gravaParcelas(TDBConnection &c, QVector<TParcelaConferen
                                                     "che_titular) VALUES (:pe, CURRENT_DATE, :valor, :venc, :num, :ag, "
                                                     ":bco, :cta, :tit) RETURNING id"),
                                      n)
-                                  .rows[0][0]
+                                  .value(0, QStringLiteral("id"))
                                   .toInt();
             }
             cheque = p.id_cheque;
@@ -488,7 +515,7 @@ void TConferenciaVenda::gravaParcelas(TDBConnection &c, QVector<TParcelaConferen
                                                  "id_recibo, id_cartao, id_cheque) VALUES (:d, 11001, :tipo, "
                                                  ":valor, :venc, :seq, :rec, :cartao, :cheque) RETURNING id"),
                                   n)
-                               .rows[0][0]
+                               .value(0, QStringLiteral("id"))
                                .toInt();
         }
     }

@@ -24,10 +24,11 @@ Currency Moeda(const QVariant &v)
 double FatorConversao(int idProduto, int idPessoa)
 {
     const TDBResult r = DM->unConn->exec(
-        QStringLiteral("SELECT COALESCE(pro_pes_conversao_quantidade, 1)::float8 FROM produto_pessoa WHERE id_produto "
-                       "= :p AND id_pessoa = :pe LIMIT 1"),
+        QStringLiteral(
+            "SELECT COALESCE(pro_pes_conversao_quantidade, 1)::float8 AS fator FROM produto_pessoa WHERE id_produto "
+            "= :p AND id_pessoa = :pe LIMIT 1"),
         {P("p", idProduto), P("pe", idPessoa)});
-    return r.rows.isEmpty() ? 1.0 : r.rows[0][0].toDouble();
+    return r.rows.isEmpty() ? 1.0 : r.value(0, QStringLiteral("fator")).toDouble();
 }
 
 } // namespace
@@ -36,24 +37,24 @@ std::optional<TOrigemEstorno> TEstornoRomaneio::Carrega(int idDocumento, QVector
 {
     itens.clear();
     const TDBResult d = DM->unConn->exec(
-        QStringLiteral(
-            "SELECT d.id, d.id_empresa, pe.id_pessoa, d.id_pessoa_endereco, d.id_caixa_conferido, "
-            "d.doc_numero, d.doc_total::text, v.pes_nome FROM documento d JOIN pessoa_endereco pe ON pe.id = "
-            "d.id_pessoa_endereco JOIN documento_atendimento a ON a.id_documento = d.id JOIN pessoa v ON "
-            "v.id = a.id_pessoa_atendimento WHERE d.id = :d AND d.id_operacao = :op AND NOT d.doc_cancelado "
-            "ORDER BY a.id LIMIT 1"),
+        QStringLiteral("SELECT d.id, d.id_empresa, pe.id_pessoa, d.id_pessoa_endereco, d.id_caixa_conferido, "
+                       "d.doc_numero, d.doc_total::text AS doc_total, v.pes_nome FROM documento d JOIN pessoa_endereco "
+                       "pe ON pe.id = "
+                       "d.id_pessoa_endereco JOIN documento_atendimento a ON a.id_documento = d.id JOIN pessoa v ON "
+                       "v.id = a.id_pessoa_atendimento WHERE d.id = :d AND d.id_operacao = :op AND NOT d.doc_cancelado "
+                       "ORDER BY a.id LIMIT 1"),
         {P("d", idDocumento), P("op", fOperacao == 12 ? 1 : 5)});
     if (d.rows.isEmpty())
         return std::nullopt;
     TOrigemEstorno o;
-    o.id_documento = d.rows[0][0].toInt();
-    o.id_empresa = d.rows[0][1].toInt();
-    o.id_pessoa = d.rows[0][2].toInt();
-    o.id_pessoa_endereco = d.rows[0][3].toInt();
-    o.id_caixa_conferido = d.rows[0][4].toInt();
-    o.doc_numero = d.rows[0][5].toInt();
-    o.doc_total = Moeda(d.rows[0][6]);
-    o.vendedor = d.rows[0][7].toString();
+    o.id_documento = d.value(0, QStringLiteral("id")).toInt();
+    o.id_empresa = d.value(0, QStringLiteral("id_empresa")).toInt();
+    o.id_pessoa = d.value(0, QStringLiteral("id_pessoa")).toInt();
+    o.id_pessoa_endereco = d.value(0, QStringLiteral("id_pessoa_endereco")).toInt();
+    o.id_caixa_conferido = d.value(0, QStringLiteral("id_caixa_conferido")).toInt();
+    o.doc_numero = d.value(0, QStringLiteral("doc_numero")).toInt();
+    o.doc_total = Moeda(d.value(0, QStringLiteral("doc_total")));
+    o.vendedor = d.value(0, QStringLiteral("pes_nome")).toString();
     id_pessoa_destino = o.id_pessoa;
     id_pessoa_endereco_destino = o.id_pessoa_endereco;
 
@@ -62,31 +63,32 @@ std::optional<TOrigemEstorno> TEstornoRomaneio::Carrega(int idDocumento, QVector
     const TDBResult r = DM->unConn->exec(
         QStringLiteral(
             "SELECT dp.id, dp.id_produto, dp.id_produto_lote, (SELECT m.id_local_produto FROM produto_movimento m "
-            "WHERE m.id_documento_produto = dp.id AND NOT m.pro_mov_cancelado ORDER BY m.id LIMIT 1), pr.pro_codigo, "
-            "pr.pro_descricao, dp.doc_pro_quantidade::float8, dp.doc_pro_valor_unitario_bruto::float8, "
-            "COALESCE(dp.doc_pro_desconto, 0)::text, (SELECT COALESCE(sum(x.doc_pro_quantidade), 0)::float8 FROM "
+            "WHERE m.id_documento_produto = dp.id AND NOT m.pro_mov_cancelado ORDER BY m.id LIMIT 1) AS id_local, "
+            "pr.pro_codigo, pr.pro_descricao, dp.doc_pro_quantidade::float8 AS quantidade, "
+            "dp.doc_pro_valor_unitario_bruto::float8 AS valor_unitario, COALESCE(dp.doc_pro_desconto, 0)::text AS "
+            "desconto, (SELECT COALESCE(sum(x.doc_pro_quantidade), 0)::float8 FROM "
             "documento_produto x JOIN documento r ON r.id = x.id_documento WHERE r.id_documento_referenciado = "
             "dp.id_documento AND r.id_operacao = :op AND NOT r.doc_cancelado AND x.id_produto = dp.id_produto AND "
-            "x.id_produto_lote = dp.id_produto_lote) FROM documento_produto dp JOIN produto pr ON pr.id = "
+            "x.id_produto_lote = dp.id_produto_lote) AS devolvido FROM documento_produto dp JOIN produto pr ON pr.id = "
             "dp.id_produto WHERE dp.id_documento = :d ORDER BY dp.doc_pro_order, dp.id"),
         {P("d", idDocumento), P("op", fOperacao)});
     // Several source lines of one product and lot share what was returned of them, first line first.
     QHash<QPair<int, int>, double> devolvido;
-    for (const auto &row : r.rows)
+    for (int k = 0; k < r.rows.size(); ++k)
     {
         TItemEstorno i;
-        i.id_documento_produto = row[0].toInt();
-        i.id_produto = row[1].toInt();
-        i.id_lote = row[2].toInt();
-        i.id_local = row[3].toInt();
-        i.codigo = row[4].toString();
-        i.produto = row[5].toString();
-        i.quantidade_origem = row[6].toDouble();
-        i.valor_unitario = row[7].toDouble();
-        i.desconto_origem = Moeda(row[8]);
+        i.id_documento_produto = r.value(k, QStringLiteral("id")).toInt();
+        i.id_produto = r.value(k, QStringLiteral("id_produto")).toInt();
+        i.id_lote = r.value(k, QStringLiteral("id_produto_lote")).toInt();
+        i.id_local = r.value(k, QStringLiteral("id_local")).toInt();
+        i.codigo = r.value(k, QStringLiteral("pro_codigo")).toString();
+        i.produto = r.value(k, QStringLiteral("pro_descricao")).toString();
+        i.quantidade_origem = r.value(k, QStringLiteral("quantidade")).toDouble();
+        i.valor_unitario = r.value(k, QStringLiteral("valor_unitario")).toDouble();
+        i.desconto_origem = Moeda(r.value(k, QStringLiteral("desconto")));
         const QPair<int, int> chave{i.id_produto, i.id_lote};
         if (!devolvido.contains(chave))
-            devolvido.insert(chave, row[9].toDouble());
+            devolvido.insert(chave, r.value(k, QStringLiteral("devolvido")).toDouble());
         i.quantidade_devolvida = std::min(devolvido[chave], i.quantidade_origem);
         devolvido[chave] -= i.quantidade_devolvida;
         i.quantidade = i.saldo();
@@ -153,11 +155,11 @@ std::optional<QString> TEstornoRomaneio::Grava(const TOrigemEstorno &origem, QVe
     TDBTransaction t(c);
     // The series row is locked until the return commits, so two returns never share a number and a failed one
     // gives its number back.
-    const TDBResult serie = c.exec(QStringLiteral("SELECT fn_proximo_tipo_operacao_numero(n.id) FROM "
+    const TDBResult serie = c.exec(QStringLiteral("SELECT fn_proximo_tipo_operacao_numero(n.id) AS numero FROM "
                                                   "tipo_operacao_numero n WHERE n.id_empresa = :e AND "
                                                   "n.id_tipo_operacao = :t ORDER BY n.id LIMIT 1"),
                                    {P("e", origem.id_empresa), P("t", fOperacao == 12 ? 39 : 40)});
-    const int numero = serie.rows.isEmpty() ? 0 : serie.rows[0][0].toInt();
+    const int numero = serie.rows.isEmpty() ? 0 : serie.value(0, QStringLiteral("numero")).toInt();
     if (numero <= 0)
         return QStringLiteral("Série de numeração da devolução não cadastrada para a empresa.");
     // Dated by this workstation's clock, as the counter's own documents of the day are.
@@ -172,7 +174,7 @@ std::optional<QString> TEstornoRomaneio::Grava(const TOrigemEstorno &origem, QVe
                        P("obs", observacao.isEmpty() ? QVariant() : QVariant(observacao.left(200))),
                        P("ref", origem.id_documento),
                        P("cx", origem.id_caixa_conferido > 0 ? QVariant(origem.id_caixa_conferido) : QVariant())})
-                   .rows[0][0]
+                   .value(0, QStringLiteral("id"))
                    .toInt();
     c.exec(QStringLiteral("INSERT INTO documento_atendimento (id_documento, id_pessoa_atendimento, "
                           "id_ti_tipo_atendimento) VALUES (:d, :p, 12001)"),
@@ -194,7 +196,7 @@ std::optional<QString> TEstornoRomaneio::Grava(const TOrigemEstorno &origem, QVe
                                 {P("d", idGerado), P("p", i.id_produto), P("l", i.id_lote), P("q", i.quantidade),
                                  P("u", i.valor_unitario), P("desc", Valor(i.desconto)), P("t", Valor(i.total)),
                                  P("qn", i.quantidade_nota), P("un", i.valor_unitario_nota), P("o", ++ordem)})
-                             .rows[0][0]
+                             .value(0, QStringLiteral("id"))
                              .toInt();
         c.exec(QStringLiteral("INSERT INTO produto_movimento (id_produto, id_produto_lote, id_local_produto, "
                               "id_documento_produto, pro_mov_tipo_movimento, pro_mov_quantidade, pro_mov_data_hora, "

@@ -11,10 +11,20 @@
 
 namespace
 {
+TDBParam P(const char *nome, const QVariant &v)
+{
+    return {QString::fromLatin1(nome), v};
+}
+
 QVariant TextoOuNulo(const QString &s)
 {
     const QString t = s.trimmed();
     return t.isEmpty() ? QVariant() : QVariant(t);
+}
+
+QVariant IdOuNulo(int id)
+{
+    return id > 0 ? QVariant(id) : QVariant();
 }
 
 QVariant DataOuNulo(const QDate &d)
@@ -76,9 +86,10 @@ TDBConnection &ConexaoAuxiliarLivre()
 
 double SaldoEstoqueLote(int idProduto, int idLocal, int idLote)
 {
-    const TDBResult r = DM->unConn->exec(QStringLiteral("SELECT fn_produto_estoque_fisico_por_lote(:p, :l, :o)"),
-                                         {P("p", idProduto), P("l", idLocal), P("o", idLote)});
-    return r.isEmpty() ? 0 : r.rows[0][0].toDouble();
+    const TDBResult r =
+        DM->unConn->exec(QStringLiteral("SELECT fn_produto_estoque_fisico_por_lote(:p, :l, :o) AS saldo"),
+                         {P("p", idProduto), P("l", idLocal), P("o", idLote)});
+    return r.isEmpty() ? 0 : r.value(0, QStringLiteral("saldo")).toDouble();
 }
 
 TGravaVenda::TGravaVenda(TVenda &venda, TCabecalhoVenda &cabecalho) : fVenda(venda), fCab(cabecalho)
@@ -110,8 +121,9 @@ QString TGravaVenda::descricaoPagamento(int idTipo)
     if (fTiposPagamento.isEmpty())
     {
         const TDBResult r = DM->unConn->exec(QStringLiteral("SELECT id, tip_pag_descricao FROM tipo_pagamento"));
-        for (const auto &linha : r.rows)
-            fTiposPagamento.insert(linha[0].toInt(), linha[1].toString().trimmed().toUpper());
+        for (int i = 0; i < r.rows.size(); ++i)
+            fTiposPagamento.insert(r.value(i, QStringLiteral("id")).toInt(),
+                                   r.value(i, QStringLiteral("tip_pag_descricao")).toString().trimmed().toUpper());
     }
     return fTiposPagamento.value(idTipo);
 }
@@ -144,15 +156,17 @@ void TGravaVenda::carregaParametros()
     for (int id : globais)
         fParametros.insert({id, 0}, QString());
     const TDBResult r = DM->unConn->exec(
-        QStringLiteral("SELECT p.id, ep.id_empresa, CASE WHEN p.par_empresa = FALSE THEN p.par_valor ELSE "
-                       "ep.emp_par_valor END FROM parametro p JOIN empresa_parametro ep ON ep.id_parametro = p.id AND "
-                       "ep.id_empresa IN (:u, :v) WHERE p.id = ANY(CAST(:ids AS integer[])) UNION ALL SELECT * FROM "
-                       "(SELECT DISTINCT ON (p.id) p.id, 0, CASE WHEN p.par_empresa = FALSE THEN p.par_valor ELSE "
-                       "ep.emp_par_valor END FROM parametro p LEFT JOIN empresa_parametro ep ON ep.id_parametro = p.id "
-                       "WHERE p.id = ANY(CAST(:globais AS integer[])) ORDER BY p.id) g"),
+        QStringLiteral(
+            "SELECT p.id, ep.id_empresa, CASE WHEN p.par_empresa = FALSE THEN p.par_valor ELSE "
+            "ep.emp_par_valor END AS valor FROM parametro p JOIN empresa_parametro ep ON ep.id_parametro = p.id AND "
+            "ep.id_empresa IN (:u, :v) WHERE p.id = ANY(CAST(:ids AS integer[])) UNION ALL SELECT * FROM "
+            "(SELECT DISTINCT ON (p.id) p.id, 0, CASE WHEN p.par_empresa = FALSE THEN p.par_valor ELSE "
+            "ep.emp_par_valor END FROM parametro p LEFT JOIN empresa_parametro ep ON ep.id_parametro = p.id "
+            "WHERE p.id = ANY(CAST(:globais AS integer[])) ORDER BY p.id) g"),
         {P("u", fEmpresaUsuario), P("v", empresaVenda()), P("ids", Lista(ids)), P("globais", Lista(idsGlobais))});
-    for (const auto &l : r.rows)
-        fParametros.insert({l[0].toInt(), l[1].toInt()}, l[2].toString());
+    for (int i = 0; i < r.rows.size(); ++i)
+        fParametros.insert({r.value(i, QStringLiteral("id")).toInt(), r.value(i, QStringLiteral("id_empresa")).toInt()},
+                           r.value(i, QStringLiteral("valor")).toString());
 }
 
 QString TGravaVenda::parametro(int id, int empresa)
@@ -213,7 +227,8 @@ std::optional<TRecusaVenda> TGravaVenda::Verifica()
         return Recusa(QStringLiteral("Verifique o Tipo da Operação!") + NL +
                           QStringLiteral("Não foi localizado o Tipo do Documento."),
                       QStringLiteral("Tipo do Documento não localizado!"), TFocoVenda::EmpresaPagamento);
-    fMovimentaEstoque = op.rows[0][0].toString().trimmed().toUpper() == QLatin1String("E");
+    fMovimentaEstoque =
+        op.value(0, QStringLiteral("ope_movimentacao")).toString().trimmed().toUpper() == QLatin1String("E");
     if (fCab.idVendedor <= 0)
         return Recusa(QStringLiteral("Selecione um Vendedor!") + NL +
                           QStringLiteral("Um vendedor é uma pessoa marcada como \"Vendedor?\" e \"Funcionário?\" "
@@ -256,9 +271,10 @@ std::optional<TRecusaVenda> TGravaVenda::verificaListas()
         {P("p", Lista(produtos)), P("l", Lista(listas)), P("e", empresaVenda()), P("c", codigoCliente()),
          P("v", qMax(0, fCab.idVendedor))});
     QString linhas;
-    for (const auto &l : r.rows)
+    for (int k = 0; k < r.rows.size(); ++k)
         linhas += QStringLiteral("Sem permissão na lista preço do produto [ ") +
-                  fVenda.itens[l[0].toInt() - 1].pro_descricao + QStringLiteral(" ]") + QLatin1Char('\n');
+                  fVenda.itens[r.value(k, QStringLiteral("k")).toInt() - 1].pro_descricao + QStringLiteral(" ]") +
+                  QLatin1Char('\n');
     if (linhas.isEmpty())
         return std::nullopt;
     TRecusaVenda recusa = Recusa(linhas);
@@ -286,8 +302,8 @@ std::optional<TRecusaVenda> TGravaVenda::completaLotes()
             {P("p", i.id_produto), P("e", i.id_empresa)});
         if (r.rows.size() == 1)
         {
-            i.id_lote = r.rows[0][0].toInt();
-            i.id_local = r.rows[0][1].toInt();
+            i.id_lote = r.value(0, QStringLiteral("id_produto_lote")).toInt();
+            i.id_local = r.value(0, QStringLiteral("id_local_produto")).toInt();
         }
         else if (r.isEmpty())
         {
@@ -296,7 +312,7 @@ std::optional<TRecusaVenda> TGravaVenda::completaLotes()
                                                  {P("p", i.id_produto)});
             i.id_local = 1;
             if (!l.isEmpty())
-                i.id_lote = l.rows[0][0].toInt();
+                i.id_lote = l.value(0, QStringLiteral("id")).toInt();
         }
         else
         {
@@ -385,17 +401,19 @@ std::optional<TRecusaVenda> TGravaVenda::verificaEstoque()
         locais << QString::number(i.id_local);
     }
     const TDBResult r = DM->unConn->exec(
-        QStringLiteral("SELECT x.k, COALESCE(pr.pro_servico, false), fn_produto_estoque_fisico_por_lote(x.p, x.lo, "
-                       "x.l) FROM unnest(CAST(:p AS integer[]), CAST(:l AS integer[]), CAST(:lo AS integer[])) WITH "
-                       "ORDINALITY AS x(p, l, lo, k) JOIN produto pr ON pr.id = x.p ORDER BY x.k"),
+        QStringLiteral(
+            "SELECT x.k, COALESCE(pr.pro_servico, false) AS servico, fn_produto_estoque_fisico_por_lote(x.p, "
+            "x.lo, x.l) AS saldo FROM unnest(CAST(:p AS integer[]), CAST(:l AS integer[]), CAST(:lo AS integer[])) "
+            "WITH "
+            "ORDINALITY AS x(p, l, lo, k) JOIN produto pr ON pr.id = x.p ORDER BY x.k"),
         {P("p", Lista(produtos)), P("l", Lista(lotes)), P("lo", Lista(locais))});
-    for (const auto &l : r.rows)
+    for (int k = 0; k < r.rows.size(); ++k)
     {
-        if (l[1].toBool())
+        if (r.value(k, QStringLiteral("servico")).toBool())
             continue;
-        const TItemVenda &i = fVenda.itens[l[0].toInt() - 1];
+        const TItemVenda &i = fVenda.itens[r.value(k, QStringLiteral("k")).toInt() - 1];
         const double precisa = fVenda.CalculaEstoque(i.id_produto, i.id_lote, i.id_local);
-        const double saldo = l[2].toDouble();
+        const double saldo = r.value(k, QStringLiteral("saldo")).toDouble();
         if (saldo < precisa)
             return Recusa(SemEstoque(i, saldo, precisa));
     }
@@ -419,18 +437,19 @@ std::optional<TRecusaVenda> TGravaVenda::verificaLimite()
                        "r.rec_exclusao IS NULL) - (SELECT COALESCE(sum(COALESCE(a.rec_apl_valor_capital_pago, 0) + "
                        "COALESCE(a.rec_apl_valor_desconto_cap, 0)), 0) FROM receber_aplicado a JOIN receber r ON r.id "
                        "= a.id_receber WHERE r.id_pessoa = l.id_pessoa AND r.rec_exclusao IS NULL AND "
-                       "a.rec_apl_data_exclusao IS NULL), CURRENT_DATE FROM pessoa_limite l WHERE l.id_pessoa = :p "
+                       "a.rec_apl_data_exclusao IS NULL) AS aberto, CURRENT_DATE AS hoje FROM pessoa_limite l WHERE "
+                       "l.id_pessoa = :p "
                        "AND l.pes_lim_ativo ORDER BY l.id LIMIT 1"),
         {P("p", codigoCliente())});
     if (r.isEmpty())
         return Recusa(QStringLiteral("Não há limite ativo para esse cliente. Por favor insira um limite no cadastro de "
                                      "pessoas, ou realize a venda como A VISTA."));
-    const QDate vencimento = r.rows[0][1].toDate();
-    if (vencimento.isValid() && r.rows[0][3].toDate() > vencimento)
+    const QDate vencimento = r.value(0, QStringLiteral("pes_lim_vencimento")).toDate();
+    if (vencimento.isValid() && r.value(0, QStringLiteral("hoje")).toDate() > vencimento)
         return Recusa(QStringLiteral("Não há limite ativo para esse cliente. Por favor insira um limite para esse "
                                      "cliente no cadastro de pessoas!"));
-    const Currency limite = ValorMoeda(r.rows[0][0].toDouble());
-    const Currency aberto = ValorMoeda(r.rows[0][2].toDouble());
+    const Currency limite = ValorMoeda(r.value(0, QStringLiteral("pes_lim_valor_limite")).toDouble());
+    const Currency aberto = ValorMoeda(r.value(0, QStringLiteral("aberto")).toDouble());
     if (limite < aberto + aPrazo)
         return Recusa(QStringLiteral("Este cliente não possui limite disponível para essa compra!\r Valor ultrapassado "
                                      "do limite: ") +
@@ -463,7 +482,7 @@ std::optional<TRecusaVenda> TGravaVenda::verificaCaixa()
                        "us.id = u.id_usuario AND us.usr_login = current_user WHERE cb.id_empresa = :e AND "
                        "c.cai_fechamento_data_hora IS NULL ORDER BY c.id LIMIT 1"),
         {P("e", fVenda.empresas.isEmpty() ? fEmpresaUsuario : fVenda.empresas.first().id_empresa)});
-    fCaixa = r.isEmpty() ? 0 : r.rows[0][0].toInt();
+    fCaixa = r.isEmpty() ? 0 : r.value(0, QStringLiteral("id")).toInt();
     const std::optional<bool> p29 =
         ParametroSimNaoDoTexto(parametro(PAR_VENDAS_VENDA_RAPIDA_CONFERE_VENDA_EMP, fEmpresaUsuario));
     fConferido = !(p29 == true && fCab.idOperacao == ID_OPERACAO_ROMANEIO);
@@ -506,7 +525,7 @@ int TGravaVenda::reciboSemNumero()
     const int id = DM->unConnAux
                        ->exec(QStringLiteral("INSERT INTO recibo (rec_numero, rec_data) VALUES (0, CURRENT_DATE) "
                                              "RETURNING id"))
-                       .rows[0][0]
+                       .value(0, QStringLiteral("id"))
                        .toInt();
     fPendentes.append({fSerieRecibo.id, true, id});
     return id;
@@ -551,7 +570,7 @@ void TGravaVenda::gravaParcelas(int idDocumento, int idEmpresa, int recibo)
                                             "VALUES (:a, :d, :v) RETURNING id"),
                              {P("a", TextoOuNulo(p.nr_autorizacao)), P("d", descricaoPagamento(p.id_tipo_pagamento)),
                               P("v", DataOuNulo(p.Vencimento))})
-                         .rows[0][0];
+                         .value(0, QStringLiteral("id"));
         else if (d == QLatin1String("CHEQUE"))
             cheque = c->exec(QStringLiteral("INSERT INTO cheque (id_pessoa_endereco, che_emissao, che_valor, "
                                             "che_vencimento, che_numero, che_agencia, che_banco, che_conta, "
@@ -562,7 +581,7 @@ void TGravaVenda::gravaParcelas(int idDocumento, int idEmpresa, int recibo)
                               P("ag", p.chq_agencia.trimmed()), P("b", p.chq_banco.trimmed()),
                               P("c", p.chq_conta.trimmed()), P("t", p.chq_titular.trimmed()),
                               P("td", p.chq_titular_doc.trimmed()), P("te", p.chq_terceiro)})
-                         .rows[0][0];
+                         .value(0, QStringLiteral("id"));
         // Net of the change handed back: receivables, cashbox and the NF-e payment group then add up to the sale.
         c->exec(QStringLiteral("INSERT INTO documento_parcela (id_documento, id_ti_tipo_parcela, id_tipo_pagamento, "
                                "doc_par_valor, doc_par_vencimento, doc_par_cartao_comprovante, id_cheque, id_cartao, "
@@ -662,11 +681,12 @@ void TGravaVenda::preparaGravacao()
     fEnderecoTransportadora = fCab.idTransportadora > 0 ? Endereco_principal(fCab.idTransportadora) : 0;
     // The company's first receipt series; one whose next number is null or 0 gives no receipt.
     const TDBResult r = DM->unConn->exec(
-        QStringLiteral("SELECT n.id, COALESCE(n.tip_ope_num_sequencia + 1, 0) FROM tipo_operacao_numero n WHERE "
-                       "n.id_tipo_operacao = :t AND n.id_empresa = :e ORDER BY n.id LIMIT 1"),
+        QStringLiteral(
+            "SELECT n.id, COALESCE(n.tip_ope_num_sequencia + 1, 0) AS proximo FROM tipo_operacao_numero n WHERE "
+            "n.id_tipo_operacao = :t AND n.id_empresa = :e ORDER BY n.id LIMIT 1"),
         {P("t", TIPO_OPERACAO_RECIBO), P("e", fEmpresaUsuario)});
-    if (!r.isEmpty() && r.rows[0][1].toInt() != 0)
-        fSerieRecibo.id = r.rows[0][0].toInt();
+    if (!r.isEmpty() && r.value(0, QStringLiteral("proximo")).toInt() != 0)
+        fSerieRecibo.id = r.value(0, QStringLiteral("id")).toInt();
     if (fCab.edicaoOrcamento)
         return;
     for (const TEmpresaVenda &e : fVenda.empresas)
@@ -680,17 +700,19 @@ void TGravaVenda::preparaGravacao()
                            "n.id_empresa = :e WHERE o.id = :o"),
             {P("e", e.id_empresa), P("o", fCab.idOperacao)});
         if (!n.isEmpty())
-            fSerieDocumento.insert(e.id_empresa, {n.rows[0][0].toInt(), n.rows[0][1].toInt()});
+            fSerieDocumento.insert(e.id_empresa, {n.value(0, QStringLiteral("id")).toInt(),
+                                                  n.value(0, QStringLiteral("tip_ope_num_serie")).toInt()});
         if (ligado(PAR_VENDAS_VENDA_RAPIDA_MENSAGEM_PADRAO_OBSERVACAO_EMP, e.id_empresa))
         {
             const TDBResult regra = DM->unConn->exec(
-                QStringLiteral("SELECT trim(r.ope_reg_informacao_complementar) FROM operacao_empresa oe JOIN "
-                               "operacao_empresa_regra r ON r.id_operacao_empresa = oe.id WHERE oe.id_empresa = :e "
-                               "AND oe.id_operacao = :o AND trim(COALESCE(r.ope_reg_informacao_complementar, '')) "
-                               "<> '' ORDER BY r.id LIMIT 1"),
+                QStringLiteral(
+                    "SELECT trim(r.ope_reg_informacao_complementar) AS informacao FROM operacao_empresa oe JOIN "
+                    "operacao_empresa_regra r ON r.id_operacao_empresa = oe.id WHERE oe.id_empresa = :e "
+                    "AND oe.id_operacao = :o AND trim(COALESCE(r.ope_reg_informacao_complementar, '')) "
+                    "<> '' ORDER BY r.id LIMIT 1"),
                 {P("e", e.id_empresa), P("o", fCab.idOperacao)});
             if (!regra.isEmpty())
-                fCab.infAdicionais += regra.rows[0][0].toString();
+                fCab.infAdicionais += regra.value(0, QStringLiteral("informacao")).toString();
         }
         fObservacao.insert(e.id_empresa, fCab.infAdicionais);
     }
@@ -716,14 +738,14 @@ void TGravaVenda::travaEstoque()
             {P("l", Lista(lotes))});
     // The balance includes this sale's own exits, written above.
     const TDBResult r = c->exec(
-        QStringLiteral("SELECT x.k, fn_produto_estoque_fisico_por_lote(x.p, x.lo, x.l) FROM unnest(CAST(:p AS "
+        QStringLiteral("SELECT x.k, fn_produto_estoque_fisico_por_lote(x.p, x.lo, x.l) AS saldo FROM unnest(CAST(:p AS "
                        "integer[]), CAST(:l AS integer[]), CAST(:lo AS integer[])) WITH ORDINALITY AS x(p, l, lo, k) "
                        "JOIN produto pr ON pr.id = x.p WHERE NOT COALESCE(pr.pro_servico, false) ORDER BY x.k"),
         {P("p", Lista(produtos)), P("l", Lista(lotes)), P("lo", Lista(locais))});
-    for (const auto &l : r.rows)
+    for (int k = 0; k < r.rows.size(); ++k)
     {
-        const TItemVenda &i = fVenda.itens[l[0].toInt() - 1];
-        const double saldo = fRound(l[1].toDouble(), 4);
+        const TItemVenda &i = fVenda.itens[r.value(k, QStringLiteral("k")).toInt() - 1];
+        const double saldo = fRound(r.value(k, QStringLiteral("saldo")).toDouble(), 4);
         if (saldo < 0)
         {
             const double precisa = fVenda.CalculaEstoque(i.id_produto, i.id_lote, i.id_local);
@@ -747,16 +769,16 @@ void TGravaVenda::numera()
                            "FOR UPDATE"),
             {P("s", Lista(series))});
     const TDBResult r = c->exec(
-        QStringLiteral("SELECT u.k, fn_proximo_tipo_operacao_numero(u.s), n.tip_ope_num_serie FROM "
+        QStringLiteral("SELECT u.k, fn_proximo_tipo_operacao_numero(u.s) AS numero, n.tip_ope_num_serie FROM "
                        "unnest(CAST(:s AS integer[])) WITH ORDINALITY AS u(s, k) JOIN tipo_operacao_numero n ON n.id "
                        "= u.s ORDER BY u.k"),
         {P("s", Lista(series))});
     if (r.rows.size() != fPendentes.size())
         throw std::runtime_error("Série de numeração removida durante a gravação da venda.");
-    for (const auto &l : r.rows)
+    for (int k = 0; k < r.rows.size(); ++k)
     {
-        const TNumeroPendente &p = fPendentes[l[0].toInt() - 1];
-        const int numero = l[1].toInt();
+        const TNumeroPendente &p = fPendentes[r.value(k, QStringLiteral("k")).toInt() - 1];
+        const int numero = r.value(k, QStringLiteral("numero")).toInt();
         if (p.recibo)
         {
             if (numero == 0)
@@ -770,7 +792,7 @@ void TGravaVenda::numera()
                 "WITH d AS (UPDATE documento SET doc_numero = :n, doc_serie = :serie WHERE id = :id) "
                 "UPDATE receber r SET rec_numero = CAST(:n AS text) || '/' || COALESCE(p.seq_parcela::text, '') FROM "
                 "documento_parcela p WHERE p.id = r.id_documento_parcela AND p.id_documento = :id"),
-            {P("n", numero), P("serie", l[2].toInt()), P("id", p.id)});
+            {P("n", numero), P("serie", r.value(k, QStringLiteral("tip_ope_num_serie")).toInt()), P("id", p.id)});
     }
 }
 

@@ -40,7 +40,7 @@ std::optional<QString> TVendaPDV::CancelaItem(int linha, const QString &login, c
                                          {{QStringLiteral("l"), login}, {QStringLiteral("s"), senha}});
     if (r.rows.isEmpty())
         return QStringLiteral("Usuário não encontrado.");
-    if (PermissaoUsuario(r.rows[0][0].toInt(), 215, 0, false) != QLatin1String("TRUE"))
+    if (PermissaoUsuario(r.value(0, QStringLiteral("id")).toInt(), 215, 0, false) != QLatin1String("TRUE"))
         return QStringLiteral("Usuário sem permissão para cancelar o produto.");
     if (linha >= 0 && linha < fItens.size())
         fItens.removeAt(linha);
@@ -53,18 +53,30 @@ TInicioPDV InicioPDV()
 {
     TInicioPDV i;
     const TDBResult r = DM->unConn->exec(
-        QStringLiteral("SELECT e.id, e.emp_fantasia, CASE WHEN p.pes_funcionario AND p.pes_vendedor THEN p.id END, "
-                       "CASE WHEN p.pes_funcionario AND p.pes_vendedor THEN p.pes_nome END FROM usuario u JOIN "
+        QStringLiteral("SELECT e.id, e.emp_fantasia, CASE WHEN p.pes_funcionario AND p.pes_vendedor THEN p.id END AS "
+                       "id_vendedor, CASE WHEN p.pes_funcionario AND p.pes_vendedor THEN p.pes_nome END AS vendedor "
+                       "FROM usuario u JOIN "
                        "usuario_empresa ue ON ue.id_usuario = u.id JOIN empresa e ON e.id = ue.id_empresa AND "
                        "COALESCE(e.emp_ativa, false) LEFT JOIN pessoa p ON p.id = u.id_pessoa WHERE u.usr_login = "
                        "current_user ORDER BY e.id LIMIT 1"));
     if (r.isEmpty())
         return i;
-    i.idEmpresa = r.rows[0][0].toInt();
-    i.empresa = r.rows[0][1].toString();
-    i.idVendedor = r.rows[0][2].toInt();
-    i.vendedor = r.rows[0][3].toString();
+    i.idEmpresa = r.value(0, QStringLiteral("id")).toInt();
+    i.empresa = r.value(0, QStringLiteral("emp_fantasia")).toString();
+    i.idVendedor = r.value(0, QStringLiteral("id_vendedor")).toInt();
+    i.vendedor = r.value(0, QStringLiteral("vendedor")).toString();
     return i;
+}
+
+QString NumeroCaixaPDV(int idEmpresa)
+{
+    const TDBResult cx = DM->unConn->exec(
+        QStringLiteral("SELECT c.cai_numero FROM caixa c JOIN conta_banco cb ON cb.id = c.id_conta_banco JOIN "
+                       "usuario_conta_banco u ON u.id_conta_banco = cb.id AND u.usu_con_ban_padrao JOIN usuario us ON "
+                       "us.id = u.id_usuario AND us.usr_login = current_user WHERE cb.id_empresa = :e AND "
+                       "c.cai_fechamento_data_hora IS NULL ORDER BY c.id LIMIT 1"),
+        {{QStringLiteral("e"), idEmpresa}});
+    return cx.isEmpty() ? QString() : cx.value(0, QStringLiteral("cai_numero")).toString();
 }
 
 std::optional<TProdutoPDV> ProdutoPDV(int idEmpresa, int idVendedor, int idProduto, const QString &cean)
@@ -75,30 +87,31 @@ std::optional<TProdutoPDV> ProdutoPDV(int idEmpresa, int idVendedor, int idProdu
     const TDBResult r = DM->unConn->exec(
         QStringLiteral(
             "SELECT p.id, p.pro_codigo, p.pro_descricao, p.pro_cean, p.pro_codigo_fabricante, u.uni_sigla, "
-            "m.mar_descricao, f.id_lista, f.lis_pro_preco::float8, f.lis_pro_preco_prazo::float8, "
-            "f.lis_pro_preco_minimo::float8, COALESCE(p.pro_ativo, false), (SELECT min(l.id) FROM produto_lote l WHERE "
-            "l.id_produto = p.id AND l.pro_lot_ativo) FROM produto p CROSS JOIN LATERAL "
+            "m.mar_descricao, f.id_lista, f.lis_pro_preco::float8 AS preco, f.lis_pro_preco_prazo::float8 AS "
+            "preco_prazo, f.lis_pro_preco_minimo::float8 AS preco_minimo, COALESCE(p.pro_ativo, false) AS ativo, "
+            "(SELECT min(l.id) FROM produto_lote l WHERE l.id_produto = p.id AND l.pro_lot_ativo) AS id_lote FROM "
+            "produto p CROSS JOIN LATERAL "
             "fn_lista(:e, 1, p.id, :v, 1) f LEFT JOIN unidade_medida u ON u.id = p.id_unidade_medida LEFT "
             "JOIN marca m ON m.id = p.id_marca WHERE p.id_tipo_produto <> 7 AND ") +
             filtro + QStringLiteral(" ORDER BY p.id LIMIT 1"),
         {P("e", qMax(idEmpresa, 0)), P("v", qMax(idVendedor, 0)), P("id", idProduto), P("c", cean)});
     if (r.isEmpty())
         return std::nullopt;
-    const auto &l = r.rows[0];
+    auto v = [&r](const char *coluna) { return r.value(0, QString::fromLatin1(coluna)); };
     TProdutoPDV p;
-    p.id = l[0].toInt();
-    p.codigo = l[1].toString();
-    p.descricao = l[2].toString();
-    p.cean = l[3].toString();
-    p.fabricante = l[4].toString();
-    p.unidade = l[5].toString();
-    p.marca = l[6].toString();
-    p.idLista = l[7].toInt();
-    p.preco = l[8].toDouble();
-    p.precoPrazo = l[9].toDouble();
-    p.precoMinimo = l[10].toDouble();
-    p.ativo = l[11].toBool();
-    p.idLote = l[12].toInt();
+    p.id = v("id").toInt();
+    p.codigo = v("pro_codigo").toString();
+    p.descricao = v("pro_descricao").toString();
+    p.cean = v("pro_cean").toString();
+    p.fabricante = v("pro_codigo_fabricante").toString();
+    p.unidade = v("uni_sigla").toString();
+    p.marca = v("mar_descricao").toString();
+    p.idLista = v("id_lista").toInt();
+    p.preco = v("preco").toDouble();
+    p.precoPrazo = v("preco_prazo").toDouble();
+    p.precoMinimo = v("preco_minimo").toDouble();
+    p.ativo = v("ativo").toBool();
+    p.idLote = v("id_lote").toInt();
     return p;
 }
 
@@ -124,7 +137,7 @@ QVector<TLocalizadoPDV> LocalizaProdutoPDV(const QString &texto, int idEmpresa, 
     }
     // One row per product: its lots and places do not make it another product.
     const TDBResult r = DM->unConn->exec(
-        QStringLiteral("SELECT p.id, COALESCE(p.pro_ativo, false) FROM produto p WHERE ") + selecao +
+        QStringLiteral("SELECT p.id, COALESCE(p.pro_ativo, false) AS ativo FROM produto p WHERE ") + selecao +
             QStringLiteral(
                 " AND EXISTS (SELECT 1 FROM lista_produto lp JOIN lista l ON l.id = lp.id_lista AND "
                 "l.lis_principal JOIN usuario_empresa ue ON ue.id_empresa = l.id_empresa JOIN usuario u ON "
@@ -135,8 +148,8 @@ QVector<TLocalizadoPDV> LocalizaProdutoPDV(const QString &texto, int idEmpresa, 
                 "BY p.id"),
         {P("t", valor), P("e", idEmpresa), P("lote", idLote), P("local", idLocal)});
     QVector<TLocalizadoPDV> linhas;
-    for (const auto &l : r.rows)
-        linhas.push_back({l[0].toInt(), l[1].toBool()});
+    for (int i = 0; i < r.rows.size(); ++i)
+        linhas.push_back({r.value(i, QStringLiteral("id")).toInt(), r.value(i, QStringLiteral("ativo")).toBool()});
     return linhas;
 }
 

@@ -48,6 +48,9 @@ struct TInicioPDV
     QString vendedor;
 };
 TInicioPDV InicioPDV();
+// The number of the open cashbox of the user's default account in company `idEmpresa`, as the save will find it;
+// empty when none is open.
+QString NumeroCaixaPDV(int idEmpresa);
 
 // The product `idProduto`, or with 0 the one whose bar code is `cean`, priced for the company and seller;
 // products of type 7 (material for own use) are never sold. Empty when none.

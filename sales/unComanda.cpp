@@ -81,21 +81,22 @@ void TdfmComanda::ShowMesas()
 {
     const TDBResult r = DM->unConn->exec(QStringLiteral(
         "SELECT d.id, m.mes_codigo, m.mes_descricao, d.doc_numero, (SELECT count(*) FROM documento_produto dp WHERE "
-        "dp.id_documento = d.id) FROM documento d JOIN mesa m ON m.id = d.id_mesa WHERE d.id_operacao = 19 AND NOT "
+        "dp.id_documento = d.id) AS itens FROM documento d JOIN mesa m ON m.id = d.id_mesa WHERE d.id_operacao = 19 "
+        "AND NOT "
         "COALESCE(d.doc_faturado, false) ORDER BY m.mes_codigo"));
     const int atual = grdMesas->currentRow();
     const QSignalBlocker bloqueio(grdMesas);
     grdMesas->setRowCount(0);
-    for (const auto &row : r.rows)
+    for (int i = 0; i < r.rows.size(); ++i)
     {
         const int n = grdMesas->rowCount();
         grdMesas->insertRow(n);
-        auto *mesa = new QTableWidgetItem(row[1].toString());
-        mesa->setData(Qt::UserRole, row[0]);
+        auto *mesa = new QTableWidgetItem(r.value(i, QStringLiteral("mes_codigo")).toString());
+        mesa->setData(Qt::UserRole, r.value(i, QStringLiteral("id")));
         grdMesas->setItem(n, 0, mesa);
-        grdMesas->setItem(n, 1, new QTableWidgetItem(row[2].toString()));
-        grdMesas->setItem(n, 2, new QTableWidgetItem(row[3].toString()));
-        grdMesas->setItem(n, 3, new QTableWidgetItem(row[4].toString()));
+        grdMesas->setItem(n, 1, new QTableWidgetItem(r.value(i, QStringLiteral("mes_descricao")).toString()));
+        grdMesas->setItem(n, 2, new QTableWidgetItem(r.value(i, QStringLiteral("doc_numero")).toString()));
+        grdMesas->setItem(n, 3, new QTableWidgetItem(r.value(i, QStringLiteral("itens")).toString()));
     }
     lblMesas->setText(QStringLiteral("Mesas [ %1 ]").arg(r.rows.size()));
     if (grdMesas->rowCount() > 0)
@@ -106,27 +107,29 @@ void TdfmComanda::ShowMesas()
 void TdfmComanda::ShowItens()
 {
     const TDBResult r = DM->unConn->exec(
-        QStringLiteral("SELECT dp.id, pr.pro_codigo, pr.pro_descricao, dp.doc_pro_quantidade::float8, "
-                       "dp.doc_pro_valor_total::text, (SELECT string_agg(p.pes_nome, ', ') FROM documento_atendimento "
-                       "a JOIN pessoa p ON p.id = a.id_pessoa_atendimento WHERE a.id_documento_produto = dp.id) FROM "
+        QStringLiteral("SELECT dp.id, pr.pro_codigo, pr.pro_descricao, dp.doc_pro_quantidade::float8 AS quantidade, "
+                       "dp.doc_pro_valor_total::text AS total, (SELECT string_agg(p.pes_nome, ', ') FROM "
+                       "documento_atendimento a JOIN pessoa p ON p.id = a.id_pessoa_atendimento WHERE "
+                       "a.id_documento_produto = dp.id) AS atendentes FROM "
                        "documento_produto dp JOIN produto pr ON pr.id = dp.id_produto WHERE dp.id_documento = :d "
                        "ORDER BY dp.doc_pro_order"),
         {{QStringLiteral("d"), documentoAtual()}});
     grdItens->setRowCount(0);
     Currency total;
-    for (const auto &row : r.rows)
+    for (int i = 0; i < r.rows.size(); ++i)
     {
         const int n = grdItens->rowCount();
         grdItens->insertRow(n);
-        auto *codigo = new QTableWidgetItem(row[1].toString());
-        codigo->setData(Qt::UserRole, row[0]);
+        auto *codigo = new QTableWidgetItem(r.value(i, QStringLiteral("pro_codigo")).toString());
+        codigo->setData(Qt::UserRole, r.value(i, QStringLiteral("id")));
         grdItens->setItem(n, 0, codigo);
-        grdItens->setItem(n, 1, new QTableWidgetItem(row[2].toString()));
-        grdItens->setItem(n, 2, new QTableWidgetItem(QString::number(row[3].toDouble(), 'f', 3)));
-        const Currency t = Currency::fromText(row[4].toString().toStdString());
+        grdItens->setItem(n, 1, new QTableWidgetItem(r.value(i, QStringLiteral("pro_descricao")).toString()));
+        grdItens->setItem(
+            n, 2, new QTableWidgetItem(QString::number(r.value(i, QStringLiteral("quantidade")).toDouble(), 'f', 3)));
+        const Currency t = Currency::fromText(r.value(i, QStringLiteral("total")).toString().toStdString());
         total += t;
         grdItens->setItem(n, 3, new QTableWidgetItem(QString::fromStdString(t.round(2).toText(2, ','))));
-        grdItens->setItem(n, 4, new QTableWidgetItem(row[5].toString()));
+        grdItens->setItem(n, 4, new QTableWidgetItem(r.value(i, QStringLiteral("atendentes")).toString()));
     }
     lblTotal->setText(QString::fromStdString(total.round(2).toText(2, ',', '.')));
 }
@@ -148,8 +151,8 @@ void TdfmComanda::btnAdicionarClick()
         return;
     try
     {
-        if (!TComanda(doc).Produto_Adicionar(p.rows[0][0].toInt(), edAtendente->text().trimmed().toInt(),
-                                             edQuantidade->value()))
+        if (!TComanda(doc).Produto_Adicionar(p.value(0, QStringLiteral("id")).toInt(),
+                                             edAtendente->text().trimmed().toInt(), edQuantidade->value()))
             return;
     }
     catch (const std::exception &e)

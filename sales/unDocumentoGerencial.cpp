@@ -120,6 +120,33 @@ TdfmDocumentoGerencial::TdfmDocumentoGerencial(QWidget *parent, int idVendedorFi
     titulo->setFont(ft);
     v->addWidget(titulo);
 
+    montaFiltros(v);
+    montaAcoes(v);
+    montaGrades(v);
+    montaRodape(v);
+    montaMenu();
+    ligaSinais();
+
+    btnFichaRetirada->setVisible(ParametroBool(PAR_VENDAS_VENDA_RAPIDA_IMPRESSAO_DE_FICHA_PARA_RETIRADA_DE_PRODUTO_EMP, DM->getEmpresa()));
+    btnClonar->setEnabled(false);
+    btnGeraNFE->setEnabled(false);
+    // The user's stored layout of the list, once the window exists.
+    QTimer::singleShot(0, this,
+                       [this, usuario = DM->getUserID()] { Carregar_Layout_CXGrid(usuario, this, grdDocumentos); });
+
+    if (idVendedorFixo > 0)
+    {
+        id_vendedor = idVendedorFixo;
+        fVendedorFixo = true;
+        edVendedor->setText(fRetornaValor(QStringLiteral("pessoa"), QStringLiteral("pes_nome"),
+                                          QStringLiteral("id = %1").arg(idVendedorFixo)));
+        edVendedor->setEnabled(false);
+        btnVendedor->setEnabled(false);
+    }
+}
+
+void TdfmDocumentoGerencial::montaFiltros(QVBoxLayout *v)
+{
     auto *filtros = new QHBoxLayout;
     auto *esquerda = new QFormLayout;
     auto *linhaEmpresa = new QHBoxLayout;
@@ -151,7 +178,10 @@ TdfmDocumentoGerencial::TdfmDocumentoGerencial(QWidget *parent, int idVendedorFi
     direita->addRow(QStringLiteral("Periodo:"), linhaPeriodo);
     filtros->addLayout(direita, 1);
     v->addLayout(filtros);
+}
 
+void TdfmDocumentoGerencial::montaAcoes(QVBoxLayout *v)
+{
     auto *acoes = new QHBoxLayout;
     btnBuscar = Botao(QStringLiteral("&Buscar (F10)"), this, acoes);
     btnLimpar = Botao(QStringLiteral("&Limpar (F6)"), this, acoes);
@@ -161,7 +191,11 @@ TdfmDocumentoGerencial::TdfmDocumentoGerencial(QWidget *parent, int idVendedorFi
     btnBoleto = Botao(QStringLiteral("Boleto Bancário"), this, acoes);
     acoes->addStretch();
     v->addLayout(acoes);
+}
 
+// The documents listed and the items of the current one.
+void TdfmDocumentoGerencial::montaGrades(QVBoxLayout *v)
+{
     qrDocumentos = new TDBQuery(DM->unConn, this);
     qrItens = new TDBQuery(DM->unConn, this);
     auto *mDocumentos = fModeloDocumentos = new TDatasetModel(qrDocumentos, this);
@@ -203,7 +237,11 @@ TdfmDocumentoGerencial::TdfmDocumentoGerencial(QWidget *parent, int idVendedorFi
     grdItens = Grade(doDocumento, this);
     grdItens->hideColumn(0);
     v->addWidget(grdItens, 2);
+}
 
+// The operation panel and the print buttons.
+void TdfmDocumentoGerencial::montaRodape(QVBoxLayout *v)
+{
     pnOperacao = new TPainelOperacao(this, true);
     edOperacao = pnOperacao->edOperacao;
     btnOperacao = pnOperacao->btnOperacao;
@@ -220,14 +258,18 @@ TdfmDocumentoGerencial::TdfmDocumentoGerencial(QWidget *parent, int idVendedorFi
     impressoes->addStretch();
     btnFechar = Botao(QStringLiteral("&Fechar (ESC)"), this, impressoes);
     v->addLayout(impressoes);
+}
 
+// The list's context menu, with the table's export, layout and print.
+void TdfmDocumentoGerencial::montaMenu()
+{
+    const int usuario = DM->getUserID();
     pmDocumento = new QMenu(this);
     acEditarOrcamento = pmDocumento->addAction(QStringLiteral("Editar Orçamento"));
     acEmail = pmDocumento->addAction(QStringLiteral("Enviar por Email"));
     acDuplicata = pmDocumento->addAction(QStringLiteral("Impressão de Duplicata"));
     auto *grade = new QMenu(QStringLiteral("Tabela"), pmDocumento);
     pmDocumento->addMenu(grade);
-    const int usuario = DM->getUserID();
     connect(grade->addAction(QStringLiteral("Exportar para excel")), &QAction::triggered, this,
             [this] { Exportar_Excell_CXGrid(grdDocumentos, grdDocumentos, this, true, true); });
     connect(grade->addAction(QStringLiteral("Salvar configuração da tabela")), &QAction::triggered, this,
@@ -242,7 +284,10 @@ TdfmDocumentoGerencial::TdfmDocumentoGerencial(QWidget *parent, int idVendedorFi
                                                    QStringLiteral("Documentos emitios por tipo de operação"),
                                                    grdDocumentos, grdDocumentos, this, true, QString(), false, true);
     });
+}
 
+void TdfmDocumentoGerencial::ligaSinais()
+{
     connect(btnBuscar, &QPushButton::clicked, this, &TdfmDocumentoGerencial::btnBuscarClick);
     connect(btnLimpar, &QPushButton::clicked, this, &TdfmDocumentoGerencial::btnLimparClick);
     connect(btnMostraItens, &QPushButton::clicked, this, &TdfmDocumentoGerencial::btnMostraItensClick);
@@ -280,23 +325,6 @@ TdfmDocumentoGerencial::TdfmDocumentoGerencial(QWidget *parent, int idVendedorFi
             if (botao->isVisible() && botao->isEnabled())
                 botao->click();
         });
-
-    btnFichaRetirada->setVisible(
-        ParametroBool(PAR_VENDAS_VENDA_RAPIDA_IMPRESSAO_DE_FICHA_PARA_RETIRADA_DE_PRODUTO_EMP, DM->getEmpresa()));
-    btnClonar->setEnabled(false);
-    btnGeraNFE->setEnabled(false);
-    // The user's stored layout of the list, once the window exists.
-    QTimer::singleShot(0, this, [this, usuario] { Carregar_Layout_CXGrid(usuario, this, grdDocumentos); });
-
-    if (idVendedorFixo > 0)
-    {
-        id_vendedor = idVendedorFixo;
-        fVendedorFixo = true;
-        edVendedor->setText(fRetornaValor(QStringLiteral("pessoa"), QStringLiteral("pes_nome"),
-                                          QStringLiteral("id = %1").arg(idVendedorFixo)));
-        edVendedor->setEnabled(false);
-        btnVendedor->setEnabled(false);
-    }
 }
 
 void TdfmDocumentoGerencial::showEvent(QShowEvent *e)
@@ -309,14 +337,15 @@ void TdfmDocumentoGerencial::showEvent(QShowEvent *e)
     try
     {
         const TDBResult u = DM->unConn->exec(
-            QStringLiteral("SELECT COALESCE(u.usr_master, false), u.usr_nome, p.id FROM usuario u JOIN pessoa p ON "
-                           "p.id = u.id_pessoa AND p.pes_vendedor WHERE u.id = :u"),
+            QStringLiteral(
+                "SELECT COALESCE(u.usr_master, false) AS master, u.usr_nome, p.id FROM usuario u JOIN pessoa p ON "
+                "p.id = u.id_pessoa AND p.pes_vendedor WHERE u.id = :u"),
             {{QStringLiteral("u"), DM->getUserID()}});
-        const bool vendedorProprio = !u.rows.isEmpty() && !u.rows[0][0].toBool();
+        const bool vendedorProprio = !u.rows.isEmpty() && !u.value(0, QStringLiteral("master")).toBool();
         if (vendedorProprio)
         {
-            edVendedor->setText(u.rows[0][1].toString());
-            id_vendedor = u.rows[0][2].toInt();
+            edVendedor->setText(u.value(0, QStringLiteral("usr_nome")).toString());
+            id_vendedor = u.value(0, QStringLiteral("id")).toInt();
         }
         const bool bloqueado = vendedorProprio || fVendedorFixo;
         edVendedor->setEnabled(!bloqueado);
@@ -336,8 +365,8 @@ void TdfmDocumentoGerencial::showEvent(QShowEvent *e)
             {{QStringLiteral("u"), DM->getUserID()}});
         if (!emp.rows.isEmpty())
         {
-            id_empresa = emp.rows[0][0].toInt();
-            edEmpresa->setText(emp.rows[0][1].toString());
+            id_empresa = emp.value(0, QStringLiteral("id")).toInt();
+            edEmpresa->setText(emp.value(0, QStringLiteral("emp_nome")).toString());
         }
     }
     catch (const std::exception &ex)
@@ -612,28 +641,29 @@ TdfmVendaRapida *TdfmDocumentoGerencial::preparaVenda(bool clone)
 void TdfmDocumentoGerencial::copiaFrete(TdfmVendaRapida &v, int idDocumento)
 {
     const TDBResult r = DM->unConn->exec(
-        QStringLiteral("SELECT pe.id_pessoa, t.doc_tra_veiculo_placa, t.doc_tra_modfrete, "
-                       "COALESCE(vo.doc_tra_vol_quantidade, 0), vo.doc_tra_vol_especie, vo.doc_tra_vol_marca, "
-                       "vo.doc_tra_vol_numeracao, COALESCE(vo.doc_tra_vol_peso_bruto, 0)::float8, "
-                       "COALESCE(vo.doc_tra_vol_peso_liquido, 0)::float8 FROM documento_transporte t LEFT JOIN "
-                       "documento_transporte_volume vo ON vo.id_documento_transporte = t.id LEFT JOIN pessoa_endereco "
-                       "pe ON pe.id = t.id_pessoa_endereco WHERE t.id_documento = :d ORDER BY t.id, vo.id LIMIT 1"),
+        QStringLiteral(
+            "SELECT pe.id_pessoa, t.doc_tra_veiculo_placa, t.doc_tra_modfrete, "
+            "COALESCE(vo.doc_tra_vol_quantidade, 0) AS volumes, vo.doc_tra_vol_especie, vo.doc_tra_vol_marca, "
+            "vo.doc_tra_vol_numeracao, COALESCE(vo.doc_tra_vol_peso_bruto, 0)::float8 AS peso_bruto, "
+            "COALESCE(vo.doc_tra_vol_peso_liquido, 0)::float8 AS peso_liquido FROM documento_transporte t LEFT JOIN "
+            "documento_transporte_volume vo ON vo.id_documento_transporte = t.id LEFT JOIN pessoa_endereco "
+            "pe ON pe.id = t.id_pessoa_endereco WHERE t.id_documento = :d ORDER BY t.id, vo.id LIMIT 1"),
         {{QStringLiteral("d"), idDocumento}});
     if (r.rows.isEmpty())
         return;
-    const QVariantList &l = r.rows[0];
-    v.cboTransportadora->setCurrentIndex(qMax(0, v.cboTransportadora->findData(l[0].toInt())));
-    v.edPlaca->setText(l[1].toString());
+    auto l = [&r](const char *coluna) { return r.value(0, QString::fromLatin1(coluna)); };
+    v.cboTransportadora->setCurrentIndex(qMax(0, v.cboTransportadora->findData(l("id_pessoa").toInt())));
+    v.edPlaca->setText(l("doc_tra_veiculo_placa").toString());
     const int modos[] = {0, 1, 2, 9};
     for (int i = 0; i < 4; ++i)
-        if (!l[2].isNull() && l[2].toInt() == modos[i])
+        if (!l("doc_tra_modfrete").isNull() && l("doc_tra_modfrete").toInt() == modos[i])
             v.cboFrete->setCurrentIndex(i);
-    v.edVolQuantidade->setValue(l[3].toInt());
-    v.edVolEspecie->setText(l[4].toString());
-    v.edVolMarca->setText(l[5].toString());
-    v.edVolNumeracao->setText(l[6].toString());
-    v.edPesoBruto->setValue(l[7].toDouble());
-    v.edPesoLiquido->setValue(l[8].toDouble());
+    v.edVolQuantidade->setValue(l("volumes").toInt());
+    v.edVolEspecie->setText(l("doc_tra_vol_especie").toString());
+    v.edVolMarca->setText(l("doc_tra_vol_marca").toString());
+    v.edVolNumeracao->setText(l("doc_tra_vol_numeracao").toString());
+    v.edPesoBruto->setValue(l("peso_bruto").toDouble());
+    v.edPesoLiquido->setValue(l("peso_liquido").toDouble());
 }
 
 void TdfmDocumentoGerencial::btnClonarClick()

@@ -18,6 +18,7 @@ class QMenu;
 class QPushButton;
 class QSortFilterProxyModel;
 class QTableView;
+class QVBoxLayout;
 class TDBQuery;
 class TDatasetModel;
 class TdfmVendaRapida;
@@ -71,6 +72,12 @@ protected:
     void showEvent(QShowEvent *e) override;
 
 private:
+    void montaFiltros(QVBoxLayout *v);
+    void montaAcoes(QVBoxLayout *v);
+    void montaGrades(QVBoxLayout *v);
+    void montaRodape(QVBoxLayout *v);
+    void montaMenu();
+    void ligaSinais();
     int documentoAtual() const;
     void linhaMudou();
     TFiltroDocumentos filtro() const;

@@ -91,7 +91,37 @@ TdfmCancelaDocumento::TdfmCancelaDocumento(QWidget *parent) : QWidget(parent)
     auto *v = new QVBoxLayout(this);
     auto *titulo = new QLabel(QStringLiteral("Cancelamento de Documentos de Saída"), this);
     v->addWidget(titulo);
+    montaFiltros(v);
+    montaGrades(v);
+    auto *linhaCaixa = new QFormLayout;
+    cbCaixa = new QComboBox(this);
+    linhaCaixa->addRow(QStringLiteral("Caixa de Destino:"), cbCaixa);
+    v->addLayout(linhaCaixa);
 
+    montaJustificativa(v);
+    auto *botoes = new QHBoxLayout;
+    btnCancelarDocumento = Botao(QStringLiteral("&Cancelar Documento"), this, botoes);
+    btnBuscar = Botao(QStringLiteral("&Buscar (F10)"), this, botoes);
+    btnLimpar = Botao(QStringLiteral("&Limpar (F6)"), this, botoes);
+    btnFechar = Botao(QStringLiteral("&Fechar (ESC)"), this, botoes);
+    v->addLayout(botoes);
+
+    ligaSinais();
+
+    cbCaixa->setEnabled(ParametroBool(PAR_FINANCEIRO_CONTAS_RECEBER_INFORMAR_CAIXA_NO_CANCELAMENTO, 0));
+    const TDBResult e = DM->unConn->exec(
+        QStringLiteral("SELECT e.id, e.emp_nome FROM usuario_empresa ue JOIN empresa e ON e.id = ue.id_empresa WHERE "
+                       "ue.id_usuario = :u AND ue.usu_emp_padrao LIMIT 1"),
+        {{QStringLiteral("u"), DM->getUserID()}});
+    if (!e.rows.isEmpty())
+    {
+        id_empresa = e.value(0, QStringLiteral("id")).toInt();
+        edEmpresa->setText(e.value(0, QStringLiteral("emp_nome")).toString());
+    }
+}
+
+void TdfmCancelaDocumento::montaFiltros(QVBoxLayout *v)
+{
     auto *filtros = new QFormLayout;
     auto *linhaEmpresa = new QHBoxLayout;
     edEmpresa = new QLineEdit(this);
@@ -116,7 +146,11 @@ TdfmCancelaDocumento::TdfmCancelaDocumento(QWidget *parent) : QWidget(parent)
     edDocumento = new QLineEdit(this);
     filtros->addRow(QStringLiteral("Documento:"), edDocumento);
     v->addLayout(filtros);
+}
 
+// The documents found, and the items and payments of the current one.
+void TdfmCancelaDocumento::montaGrades(QVBoxLayout *v)
+{
     qrDocumentos = new TDBQuery(DM->unConn, this);
     qrItens = new TDBQuery(DM->unConn, this);
     qrParcelas = new TDBQuery(DM->unConn, this);
@@ -146,12 +180,11 @@ TdfmCancelaDocumento::TdfmCancelaDocumento(QWidget *parent) : QWidget(parent)
     detalhe->addWidget(grdItens, 3);
     detalhe->addWidget(grdParcelas, 1);
     v->addLayout(detalhe, 1);
+}
 
-    auto *linhaCaixa = new QFormLayout;
-    cbCaixa = new QComboBox(this);
-    linhaCaixa->addRow(QStringLiteral("Caixa de Destino:"), cbCaixa);
-    v->addLayout(linhaCaixa);
-
+// The reason panel of the cancellation, hidden until it is asked for.
+void TdfmCancelaDocumento::montaJustificativa(QVBoxLayout *v)
+{
     pnJustificativa = new QFrame(this);
     auto *pj = new QFormLayout(pnJustificativa);
     mmJustificativa = new QPlainTextEdit(pnJustificativa);
@@ -171,14 +204,10 @@ TdfmCancelaDocumento::TdfmCancelaDocumento(QWidget *parent) : QWidget(parent)
             mmJustificativa->moveCursor(QTextCursor::End);
         }
     });
+}
 
-    auto *botoes = new QHBoxLayout;
-    btnCancelarDocumento = Botao(QStringLiteral("&Cancelar Documento"), this, botoes);
-    btnBuscar = Botao(QStringLiteral("&Buscar (F10)"), this, botoes);
-    btnLimpar = Botao(QStringLiteral("&Limpar (F6)"), this, botoes);
-    btnFechar = Botao(QStringLiteral("&Fechar (ESC)"), this, botoes);
-    v->addLayout(botoes);
-
+void TdfmCancelaDocumento::ligaSinais()
+{
     connect(btnBuscar, &QPushButton::clicked, this, &TdfmCancelaDocumento::btnBuscarClick);
     connect(btnLimpar, &QPushButton::clicked, this, &TdfmCancelaDocumento::btnLimparClick);
     connect(btnFechar, &QPushButton::clicked, this, &QWidget::close);
@@ -188,17 +217,6 @@ TdfmCancelaDocumento::TdfmCancelaDocumento(QWidget *parent) : QWidget(parent)
     connect(btnEmpresa, &QPushButton::clicked, this, &TdfmCancelaDocumento::edEmpresaButtonClick);
     connect(btnPessoa, &QPushButton::clicked, this, &TdfmCancelaDocumento::edPessoaButtonClick);
     SegueLinha(grdDocumentos, qrDocumentos, [this] { linhaMudou(); });
-
-    cbCaixa->setEnabled(ParametroBool(PAR_FINANCEIRO_CONTAS_RECEBER_INFORMAR_CAIXA_NO_CANCELAMENTO, 0));
-    const TDBResult e = DM->unConn->exec(
-        QStringLiteral("SELECT e.id, e.emp_nome FROM usuario_empresa ue JOIN empresa e ON e.id = ue.id_empresa WHERE "
-                       "ue.id_usuario = :u AND ue.usu_emp_padrao LIMIT 1"),
-        {{QStringLiteral("u"), DM->getUserID()}});
-    if (!e.rows.isEmpty())
-    {
-        id_empresa = e.rows[0][0].toInt();
-        edEmpresa->setText(e.rows[0][1].toString());
-    }
 }
 
 int TdfmCancelaDocumento::documentoAtual() const
@@ -529,6 +547,26 @@ TdfmVendaConferencia::TdfmVendaConferencia(QWidget *parent) : QWidget(parent)
                       this);
     v->addWidget(grdVendas, 2);
 
+    montaParcelas(v);
+    montaBotoes(v);
+    grdVendas->setContextMenuPolicy(Qt::ActionsContextMenu);
+    acVisualizar = new QAction(QStringLiteral("Visualizar Romaneio"), grdVendas);
+    grdVendas->addAction(acVisualizar);
+
+    ligaSinais();
+
+    const TDBResult tipos =
+        DM->unConn->exec(QStringLiteral("SELECT id, tip_pag_descricao FROM tipo_pagamento ORDER BY id"));
+    for (int i = 0; i < tipos.rows.size(); ++i)
+        fTipos.push_back({tipos.value(i, QStringLiteral("id")).toInt(),
+                          tipos.value(i, QStringLiteral("tip_pag_descricao")).toString()});
+    PreencheCaixas(cbCaixa, CaixasConferencia(DM->getEmpresa()));
+    btnBuscarClick();
+}
+
+// The payments of the sale being conferred, their buttons and the quick change panel.
+void TdfmVendaConferencia::montaParcelas(QVBoxLayout *v)
+{
     grdParcelas = new QTableWidget(0, cColunas, this);
     QStringList cab;
     for (const char *c : kColunasParcela)
@@ -555,7 +593,11 @@ TdfmVendaConferencia::TdfmVendaConferencia(QWidget *parent) : QWidget(parent)
     ft->addRow(QStringLiteral("Troco (R$):"), lblTroco);
     gbTroco->hide();
     v->addWidget(gbTroco);
+}
 
+// The cashbox, the operation panel and the buttons, the after-actions shown as the installation chose.
+void TdfmVendaConferencia::montaBotoes(QVBoxLayout *v)
+{
     auto *grupo = new QFormLayout;
     cbCaixa = new QComboBox(this);
     grupo->addRow(QStringLiteral("Caixa:"), cbCaixa);
@@ -588,10 +630,10 @@ TdfmVendaConferencia::TdfmVendaConferencia(QWidget *parent) : QWidget(parent)
         {btnImpressao, PAR_VENDAS_CONFERENCIA_IMPRESSAO_DO_DOCUMENTO}};
     for (const auto &[botao, parametro] : acoes)
         botao->setVisible(ParametroBool(parametro, 0));
-    grdVendas->setContextMenuPolicy(Qt::ActionsContextMenu);
-    acVisualizar = new QAction(QStringLiteral("Visualizar Romaneio"), grdVendas);
-    grdVendas->addAction(acVisualizar);
+}
 
+void TdfmVendaConferencia::ligaSinais()
+{
     connect(btnNfe, &QPushButton::clicked, this, &TdfmVendaConferencia::btnNfeClick);
     connect(btnConfirmarNfe, &QPushButton::clicked, this, &TdfmVendaConferencia::btnConfirmarNfeClick);
     connect(btnCancelarNfe, &QPushButton::clicked, pnOperacao, &QWidget::hide);
@@ -619,12 +661,6 @@ TdfmVendaConferencia::TdfmVendaConferencia(QWidget *parent) : QWidget(parent)
         lblTroco->setText(QString::fromStdString((Currency::fromDouble(recebido) - dinheiro).toText(2, ',')));
     });
     SegueLinha(grdVendas, qrVendas, [this] { linhaMudou(); });
-
-    for (const auto &row :
-         DM->unConn->exec(QStringLiteral("SELECT id, tip_pag_descricao FROM tipo_pagamento ORDER BY id")).rows)
-        fTipos.push_back({row[0].toInt(), row[1].toString()});
-    PreencheCaixas(cbCaixa, CaixasConferencia(DM->getEmpresa()));
-    btnBuscarClick();
 }
 
 int TdfmVendaConferencia::documentoAtual() const

@@ -8,6 +8,7 @@
 #include <QSet>
 #include <QWidget>
 
+class QVBoxLayout;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
@@ -50,6 +51,10 @@ public:
     void edPessoaButtonClick();
 
 private:
+    void montaFiltros(QVBoxLayout *v);
+    void montaGrades(QVBoxLayout *v);
+    void montaJustificativa(QVBoxLayout *v);
+    void ligaSinais();
     void linhaMudou();
     int documentoAtual() const;
 };
@@ -119,6 +124,9 @@ public:
     void mostraParcelas(const QVector<TParcelaConferencia> &parcelas);
 
 private:
+    void montaParcelas(QVBoxLayout *v);
+    void montaBotoes(QVBoxLayout *v);
+    void ligaSinais();
     void linhaMudou();
     int documentoAtual() const;
     // The after-conference actions' common start: a current sale, conferred in the database.

@@ -17,7 +17,7 @@ TDBResult TdfmEscolheLote::Lotes(int idProduto, int idEmpresa)
 {
     return DM->unConn->exec(
         QStringLiteral("SELECT x.id_lote, pl.pro_lot_lote, pl.pro_lot_validade, x.id_local, l.loc_pro_nome_local, "
-                       "fn_produto_estoque_fisico_por_lote(:p, x.id_local, x.id_lote) FROM (SELECT DISTINCT "
+                       "fn_produto_estoque_fisico_por_lote(:p, x.id_local, x.id_lote) AS saldo FROM (SELECT DISTINCT "
                        "m.id_produto_lote AS id_lote, m.id_local_produto AS id_local FROM produto_movimento m WHERE "
                        "m.id_produto = :p) x JOIN produto_lote pl ON pl.id = x.id_lote JOIN local_produto l ON l.id = "
                        "x.id_local WHERE l.id_empresa = :e AND pl.pro_lot_ativo ORDER BY x.id_local, x.id_lote DESC"),
@@ -44,9 +44,9 @@ TdfmEscolheLote::TdfmEscolheLote(int idProduto, int idEmpresa, const QString &de
     const QLocale br(QLocale::Portuguese, QLocale::Brazil);
     for (int k = 0; k < fLotes.rows.size(); ++k)
     {
-        const auto &l = fLotes.rows[k];
-        const QStringList t = {l[0].toString(), l[1].toString(), l[2].toString(), l[4].toString(),
-                               br.toString(l[5].toDouble(), 'f', 3)};
+        auto l = [&](const char *coluna) { return fLotes.value(k, QString::fromLatin1(coluna)); };
+        const QStringList t = {l("id_lote").toString(), l("pro_lot_lote").toString(), l("pro_lot_validade").toString(),
+                               l("loc_pro_nome_local").toString(), br.toString(l("saldo").toDouble(), 'f', 3)};
         for (int c = 0; c < t.size(); ++c)
         {
             auto *it = new QTableWidgetItem(t[c]);
@@ -78,8 +78,8 @@ void TdfmEscolheLote::btnConfirmarClick()
         Mensagem(QStringLiteral("Selecione o lote do produto!"), MsgInformation);
         return;
     }
-    idLote = fLotes.rows[linha][0].toInt();
-    idLocal = fLotes.rows[linha][3].toInt();
+    idLote = fLotes.value(linha, QStringLiteral("id_lote")).toInt();
+    idLocal = fLotes.value(linha, QStringLiteral("id_local")).toInt();
     accept();
 }
 

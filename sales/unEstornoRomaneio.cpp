@@ -67,13 +67,12 @@ TdfmEstornoRomaneio::TdfmEstornoRomaneio(QWidget *parent) : QWidget(parent)
     auto *v = new QVBoxLayout(this);
     auto *topo = new QFormLayout;
     cbOperacao = new QComboBox(this);
-    for (const auto &row :
-         DM->unConn
-             ->exec(QStringLiteral("SELECT o.id, o.ope_descricao FROM operacao o JOIN tipo_operacao t ON "
-                                   "t.id = o.id_tipo_operacao WHERE o.id IN (12, 17) AND "
-                                   "t.tip_ope_ativo ORDER BY o.id"))
-             .rows)
-        cbOperacao->addItem(row[1].toString(), row[0]);
+    const TDBResult operacoes = DM->unConn->exec(QStringLiteral("SELECT o.id, o.ope_descricao FROM operacao o JOIN "
+                                                                "tipo_operacao t ON t.id = o.id_tipo_operacao WHERE "
+                                                                "o.id IN (12, 17) AND t.tip_ope_ativo ORDER BY o.id"));
+    for (int i = 0; i < operacoes.rows.size(); ++i)
+        cbOperacao->addItem(operacoes.value(i, QStringLiteral("ope_descricao")).toString(),
+                            operacoes.value(i, QStringLiteral("id")));
     topo->addRow(QStringLiteral("Operação:"), cbOperacao);
     edEmpresa = Campo(QStringLiteral("Empresa"), topo, this);
     edPessoa = Campo(QStringLiteral("Pessoa"), topo, this);
@@ -96,12 +95,11 @@ TdfmEstornoRomaneio::TdfmEstornoRomaneio(QWidget *parent) : QWidget(parent)
     rodape->addRow(QStringLiteral("Itens Selecionados"), lblSelecionados);
     rodape->addRow(QStringLiteral("Total Selecionados R$"), lblTotal);
     cbAtendente = new QComboBox(this);
-    for (const auto &row :
-         DM->unConn
-             ->exec(QStringLiteral(
-                 "SELECT id, pes_nome FROM pessoa WHERE pes_funcionario AND pes_vendedor ORDER BY pes_nome"))
-             .rows)
-        cbAtendente->addItem(row[1].toString(), row[0]);
+    const TDBResult atendentes = DM->unConn->exec(
+        QStringLiteral("SELECT id, pes_nome FROM pessoa WHERE pes_funcionario AND pes_vendedor ORDER BY pes_nome"));
+    for (int i = 0; i < atendentes.rows.size(); ++i)
+        cbAtendente->addItem(atendentes.value(i, QStringLiteral("pes_nome")).toString(),
+                             atendentes.value(i, QStringLiteral("id")));
     cbAtendente->setCurrentIndex(-1);
     rodape->addRow(QStringLiteral("Atendente:"), cbAtendente);
     chkNFe = new QCheckBox(QStringLiteral("NF-e"), this);
@@ -190,8 +188,8 @@ void TdfmEstornoRomaneio::CarregaOrigem(int idDocumento)
         {{QStringLiteral("d"), idDocumento}});
     if (!r.rows.isEmpty())
     {
-        edEmpresa->setText(r.rows[0][0].toString());
-        edPessoa->setText(r.rows[0][1].toString());
+        edEmpresa->setText(r.value(0, QStringLiteral("emp_nome")).toString());
+        edPessoa->setText(r.value(0, QStringLiteral("pes_nome")).toString());
     }
     edDocumento->setText(QString::number(o->doc_numero));
     edValor->setText(Dinheiro(o->doc_total));

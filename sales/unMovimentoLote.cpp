@@ -75,7 +75,7 @@ TdfmMovimentoLote::TdfmMovimentoLote(QWidget *parent)
 int TdfmMovimentoLote::loteAtual() const
 {
     const int linha = grdLotes->currentRow();
-    return linha >= 0 && linha < lotes.rows.size() ? lotes.rows[linha][0].toInt() : 0;
+    return linha >= 0 && linha < lotes.rows.size() ? lotes.value(linha, QStringLiteral("id")).toInt() : 0;
 }
 
 TFiltroMovimentoEstoque TdfmMovimentoLote::filtro() const

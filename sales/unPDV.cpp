@@ -159,12 +159,14 @@ void TdfmPDVPesquisaProduto::Pesquisar(const QString &texto)
         grdProduto->setRowCount(int(r.rows.size()));
         for (int i = 0; i < r.rows.size(); ++i)
         {
-            const auto &l = r.rows[i];
+            auto l = [&](const char *coluna) { return r.value(i, QString::fromLatin1(coluna)); };
+            static const char *const textos[] = {"pro_codigo",    "pro_codigo_fabricante", "pro_cean",
+                                                 "pro_descricao", "mar_descricao",         "uni_sigla"};
             for (int c = 0; c < 6; ++c)
-                grdProduto->setItem(i, c, Celula(l[c].toString()));
-            grdProduto->setItem(i, 6, Celula(Numero(l[6].toDouble(), 2), true));
-            grdProduto->setItem(i, 7, Celula(Numero(l[7].toDouble(), 3), true));
-            fIds << l[8].toInt();
+                grdProduto->setItem(i, c, Celula(l(textos[c]).toString()));
+            grdProduto->setItem(i, 6, Celula(Numero(l("preco").toDouble(), 2), true));
+            grdProduto->setItem(i, 7, Celula(Numero(l("saldo_fisico").toDouble(), 3), true));
+            fIds << l("id").toInt();
         }
     }
     catch (const std::exception &e)
@@ -225,6 +227,26 @@ TdfmFechamentoPDV::TdfmFechamentoPDV(QWidget *parent, const TVendaPDV &venda, co
     setWindowTitle(QStringLiteral("..:: | Fechamento PDV | ::.."));
     setMinimumSize(480, 520);
     auto *v = new QVBoxLayout(this);
+    montaCabecalho();
+    v->addWidget(grpFechamento);
+    pcPagamentos = new QTabWidget(this);
+    pcPagamentos->addTab(montaPaginaVista(), QStringLiteral("Pagamentos a Vista"));
+    // The till sells to the consumer at sight: the page of installments stays hidden.
+    pcPagamentos->setTabVisible(pcPagamentos->addTab(montaPaginaPrazo(), QStringLiteral("Pagamento a Prazo")), false);
+    v->addWidget(pcPagamentos, 1);
+    QHBoxLayout *botoes = montaBotoes();
+    v->addWidget(chkNFCe);
+    v->addLayout(botoes);
+
+    txtCaixa->setText(NumeroCaixaPDV(fInicio.idEmpresa));
+    // NFC-e only where the company issues it.
+    chkNFCe->setEnabled(ParametroBool(PAR_FISCAL_NFCE_EMITE_NFCE_EMP, fInicio.idEmpresa));
+    Recalcula();
+    txtDinheiro->setFocus();
+}
+
+void TdfmFechamentoPDV::montaCabecalho()
+{
     grpFechamento = new QGroupBox(QStringLiteral("FECHAMENTO DE COMPRA"), this);
     auto *cab = new QFormLayout(grpFechamento);
     txtCaixa = new QLineEdit(grpFechamento);
@@ -237,9 +259,11 @@ TdfmFechamentoPDV::TdfmFechamentoPDV(QWidget *parent, const TVendaPDV &venda, co
     txtComprador->setMaxLength(100);
     txtComprador->installEventFilter(this);
     cab->addRow(QStringLiteral("Comprador:"), txtComprador);
-    v->addWidget(grpFechamento);
+}
 
-    pcPagamentos = new QTabWidget(this);
+// Cash, cheque, discount and cards, with the cheque's data below.
+QWidget *TdfmFechamentoPDV::montaPaginaVista()
+{
     auto *vista = new QWidget(pcPagamentos);
     auto *f = new QFormLayout(vista);
     auto somenteLeitura = [&](const QString &rotulo) {
@@ -271,6 +295,13 @@ TdfmFechamentoPDV::TdfmFechamentoPDV(QWidget *parent, const TVendaPDV &venda, co
     txtDesconto = valor(QStringLiteral("Desconto R$"));
     txtDebito = valor(QStringLiteral("Cartão de Débito"));
     txtCredito = valor(QStringLiteral("Cartão de Crédito R$"));
+    montaCheque(vista);
+    f->addRow(grpCheque);
+    return vista;
+}
+
+void TdfmFechamentoPDV::montaCheque(QWidget *vista)
+{
     grpCheque = new QGroupBox(QStringLiteral("Cheque"), vista);
     // Two fields a row, so that the closing stays within a 768-pixel screen.
     auto *gc = new QGridLayout(grpCheque);
@@ -301,21 +332,23 @@ TdfmFechamentoPDV::TdfmFechamentoPDV(QWidget *parent, const TVendaPDV &venda, co
     edChqDeposito = data(QStringLiteral("Data depósito"));
     edChqTitular = texto(QStringLiteral("Titular do cheque"), 100);
     edChqTitularDoc = texto(QStringLiteral("C.P.F./C.N.P.J. do titular"), 14);
-    f->addRow(grpCheque);
-    pcPagamentos->addTab(vista, QStringLiteral("Pagamentos a Vista"));
-    auto *prazo = new QWidget(pcPagamentos);
+}
+
+QWidget *TdfmFechamentoPDV::montaPaginaPrazo()
+{
+    auto *prazo = new QWidget;
     auto *pv = new QVBoxLayout(prazo);
     grdParcelas = Grade({QStringLiteral("Parcela"), QStringLiteral("Vencimento"), QStringLiteral("Valor")}, prazo);
     pv->addWidget(grdParcelas);
     pv->addWidget(new QLabel(QStringLiteral("Qtde:"), prazo));
     pv->addWidget(new QLabel(QStringLiteral("Dias parcela:"), prazo));
     pv->addWidget(new QCheckBox(QStringLiteral("Com entrada?"), prazo));
-    // The till sells to the consumer at sight: the page of installments stays hidden.
-    pcPagamentos->setTabVisible(pcPagamentos->addTab(prazo, QStringLiteral("Pagamento a Prazo")), false);
-    v->addWidget(pcPagamentos, 1);
+    return prazo;
+}
 
+QHBoxLayout *TdfmFechamentoPDV::montaBotoes()
+{
     chkNFCe = new QCheckBox(QStringLiteral("NFC-e"), this);
-    v->addWidget(chkNFCe);
     auto *botoes = new QHBoxLayout;
     btnVoltar = new QPushButton(QStringLiteral("&Voltar"), this);
     btnSalvar = new QPushButton(QStringLiteral("&Salvar"), this);
@@ -324,23 +357,9 @@ TdfmFechamentoPDV::TdfmFechamentoPDV(QWidget *parent, const TVendaPDV &venda, co
         b->setAutoDefault(false);
         botoes->addWidget(b);
     }
-    v->addLayout(botoes);
     connect(btnVoltar, &QPushButton::clicked, this, &QDialog::reject);
     connect(btnSalvar, &QPushButton::clicked, this, &TdfmFechamentoPDV::btnSalvarClick);
-
-    // The open cashbox of the user's default account in the till's company, as the save will find it.
-    const TDBResult cx = DM->unConn->exec(
-        QStringLiteral("SELECT c.cai_numero FROM caixa c JOIN conta_banco cb ON cb.id = c.id_conta_banco JOIN "
-                       "usuario_conta_banco u ON u.id_conta_banco = cb.id AND u.usu_con_ban_padrao JOIN usuario us ON "
-                       "us.id = u.id_usuario AND us.usr_login = current_user WHERE cb.id_empresa = :e AND "
-                       "c.cai_fechamento_data_hora IS NULL ORDER BY c.id LIMIT 1"),
-        {{QStringLiteral("e"), fInicio.idEmpresa}});
-    if (!cx.isEmpty())
-        txtCaixa->setText(cx.rows[0][0].toString());
-    // NFC-e only where the company issues it.
-    chkNFCe->setEnabled(ParametroBool(PAR_FISCAL_NFCE_EMITE_NFCE_EMP, fInicio.idEmpresa));
-    Recalcula();
-    txtDinheiro->setFocus();
+    return botoes;
 }
 
 TFechamentoPDV TdfmFechamentoPDV::Valores() const
@@ -431,6 +450,31 @@ TdfmPDV3::TdfmPDV3(QWidget *parent) : QWidget(parent)
     exibeFechamento = [](TdfmFechamentoPDV &d) { return d.exec(); };
 
     auto *raiz = new QVBoxLayout(this);
+    raiz->addLayout(montaTopo());
+    txtProduto = new QLineEdit(this);
+    txtProduto->setFont(Fonte(txtProduto, 20));
+    raiz->addWidget(txtProduto);
+    auto *corpo = new QHBoxLayout;
+    auto *esquerda = new QVBoxLayout;
+    montaGradeItens();
+    esquerda->addWidget(grdItens, 1);
+    montaCancelamento();
+    esquerda->addWidget(panelCancelaItem, 1);
+    corpo->addLayout(esquerda, 3);
+    corpo->addWidget(montaCampos());
+    raiz->addLayout(corpo, 1);
+    raiz->addLayout(montaLegenda());
+    ligaSinais();
+    // The window's keys come before its controls' own, whichever of them has the focus.
+    qApp->installEventFilter(this);
+
+    fBalanca = ParametroBool(PAR_VENDAS_VENDA_RAPIDA_UTILIZA_IMPRESSAO_BALANCA, 0);
+    Limpa();
+    txtCodigo->setFocus();
+}
+
+QHBoxLayout *TdfmPDV3::montaTopo()
+{
     auto *topo = new QHBoxLayout;
     lbEmpresa = new QLabel(this);
     lbVendedor = new QLabel(this);
@@ -440,21 +484,22 @@ TdfmPDV3::TdfmPDV3(QWidget *parent) : QWidget(parent)
         l->setFont(Fonte(l, 12));
         topo->addWidget(l, 1);
     }
-    raiz->addLayout(topo);
-    txtProduto = new QLineEdit(this);
-    txtProduto->setFont(Fonte(txtProduto, 20));
-    raiz->addWidget(txtProduto);
+    return topo;
+}
 
-    auto *corpo = new QHBoxLayout;
-    auto *esquerda = new QVBoxLayout;
+void TdfmPDV3::montaGradeItens()
+{
     grdItens = Grade({QStringLiteral("Item"), QStringLiteral("Código"), QStringLiteral("Produto"),
                       QStringLiteral("Quantidade"), QStringLiteral("Unitário"), QStringLiteral("Total")},
                      this);
     grdItens->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
     grdItens->horizontalHeader()->setStretchLastSection(false);
     grdItens->setFocusPolicy(Qt::NoFocus);
-    esquerda->addWidget(grdItens, 1);
+}
 
+// The item cancel panel: the items, and the login and password of who allows it.
+void TdfmPDV3::montaCancelamento()
+{
     panelCancelaItem = new QGroupBox(QStringLiteral("CANCELAMENTO DE ITEM"), this);
     auto *pc = new QVBoxLayout(panelCancelaItem);
     grdCancela =
@@ -478,9 +523,11 @@ TdfmPDV3::TdfmPDV3(QWidget *parent) : QWidget(parent)
     credenciais->addWidget(btnFecharCancelamento);
     pc->addLayout(credenciais);
     panelCancelaItem->hide();
-    esquerda->addWidget(panelCancelaItem, 1);
-    corpo->addLayout(esquerda, 3);
+}
 
+// Code, quantity, prices, total and notices, in a column of fixed width.
+QWidget *TdfmPDV3::montaCampos()
+{
     auto *direita = new QFormLayout;
     direita->setLabelAlignment(Qt::AlignLeft);
     direita->setRowWrapPolicy(QFormLayout::WrapAllRows);
@@ -512,17 +559,22 @@ TdfmPDV3::TdfmPDV3(QWidget *parent) : QWidget(parent)
     auto *coluna = new QWidget(this);
     coluna->setLayout(direita);
     coluna->setFixedWidth(360);
-    corpo->addWidget(coluna);
-    raiz->addLayout(corpo, 1);
+    return coluna;
+}
 
+QGridLayout *TdfmPDV3::montaLegenda()
+{
     auto *legenda = new QGridLayout;
     const char *teclas[] = {"(F1) Alterar Quantidade", "(ESC) Sair da Tela",    "(F7) Pesquisar Descrição",
                             "(F3) Consulta Preços",    "(F12) Finalizar Venda", "(F4) Selecionar Pessoa",
                             "(F5) Cancelar Item",      "(F6) Cancela Venda"};
     for (int i = 0; i < int(std::size(teclas)); ++i)
         legenda->addWidget(new QLabel(QString::fromUtf8(teclas[i]), this), i / 4, i % 4);
-    raiz->addLayout(legenda);
+    return legenda;
+}
 
+void TdfmPDV3::ligaSinais()
+{
     connect(txtCodigo, &QLineEdit::returnPressed, this, [this] {
         AdicionaProduto(0);
         txtCodigo->setFocus();
@@ -535,12 +587,6 @@ TdfmPDV3::TdfmPDV3(QWidget *parent) : QWidget(parent)
     connect(btnUsuarioCancelamento, &QToolButton::clicked, this, &TdfmPDV3::txtUsuarioCancelamentoButtonClick);
     connect(txtUsuarioCancelamento, &QLineEdit::returnPressed, this, &TdfmPDV3::txtUsuarioCancelamentoEnter);
     connect(txtSenha, &QLineEdit::returnPressed, this, [this] { btnCancelar->setFocus(); });
-    // The window's keys come before its controls' own, whichever of them has the focus.
-    qApp->installEventFilter(this);
-
-    fBalanca = ParametroBool(PAR_VENDAS_VENDA_RAPIDA_UTILIZA_IMPRESSAO_BALANCA, 0);
-    Limpa();
-    txtCodigo->setFocus();
 }
 
 TdfmPDV3::~TdfmPDV3()

@@ -13,8 +13,10 @@
 class QCheckBox;
 class QDateEdit;
 class QDoubleSpinBox;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
+class QHBoxLayout;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
@@ -74,6 +76,12 @@ protected:
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
+    void montaCabecalho();
+    QWidget *montaPaginaVista();
+    void montaCheque(QWidget *vista);
+    QWidget *montaPaginaPrazo();
+    QHBoxLayout *montaBotoes();
+
     const TVendaPDV &fVenda;
     TInicioPDV fInicio;
     int fIdDocumento = 0;
@@ -116,6 +124,12 @@ protected:
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
+    QHBoxLayout *montaTopo();
+    void montaGradeItens();
+    void montaCancelamento();
+    QWidget *montaCampos();
+    QGridLayout *montaLegenda();
+    void ligaSinais();
     // The window's keys, seen before its controls; true when taken.
     bool teclaDaJanela(int tecla);
     void txtUsuarioCancelamentoEnter();

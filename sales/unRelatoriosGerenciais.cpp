@@ -132,7 +132,7 @@ TdfmAcompanhamentoVendas::TdfmAcompanhamentoVendas(QWidget *parent, int idVended
     {
         const TDBResult r = DM->unConn->exec(QStringLiteral("SELECT pes_nome FROM pessoa WHERE id = :p"),
                                              {{QStringLiteral("p"), fVendedorFixo}});
-        edPessoa->setText(r.rows.isEmpty() ? QString() : r.rows[0][0].toString());
+        edPessoa->setText(r.rows.isEmpty() ? QString() : r.value(0, QStringLiteral("pes_nome")).toString());
         edPessoa->setEnabled(false);
         btnPessoa->setEnabled(false);
     }

@@ -14,6 +14,7 @@
 #include "core/data/DBQuery.h"
 #include "people/unPessoaCompletoProp.h"
 #include "people/unPesquisarPessoa.h"
+#include "sales/uDadosVendaRapida.h"
 #include "sales/uItensSalvos.h"
 #include "sales/uServicosVenda.h"
 #include "sales/unEscolheLote.h"
@@ -124,17 +125,10 @@ TdfmVendaRapida::TdfmVendaRapida(QWidget *parent) : QWidget(parent)
         ParametroBool(PAR_VENDAS_VENDA_RAPIDA_IMPRESSAO_DE_FICHA_PARA_RETIRADA_DE_PRODUTO_EMP, empresa));
 
     cboLocalEmpresa->addItem(QString(), 0);
-    for (const auto &l : DM->unConn
-                             ->exec(QStringLiteral("SELECT lp.id, CAST(e.emp_fantasia || '(' || lp.loc_pro_nome_local "
-                                                   "|| ')' AS varchar(100)), lp.id_empresa FROM local_produto lp JOIN "
-                                                   "empresa e ON e.id = lp.id_empresa JOIN usuario_empresa ue ON "
-                                                   "ue.id_empresa = e.id AND ue.id_usuario = :u WHERE "
-                                                   "COALESCE(e.emp_ativa, true) ORDER BY lp.id"),
-                                    {P("u", DM->getUserID())})
-                             .rows)
+    for (const TLocalEmpresaVenda &l : DadosVendaRapida::LocaisDoUsuario(DM->getUserID()))
     {
-        cboLocalEmpresa->addItem(l[1].toString(), l[0].toInt());
-        cboLocalEmpresa->setItemData(cboLocalEmpresa->count() - 1, l[2].toInt(), Qt::UserRole + 1);
+        cboLocalEmpresa->addItem(l.nome, l.idLocal);
+        cboLocalEmpresa->setItemData(cboLocalEmpresa->count() - 1, l.idEmpresa, Qt::UserRole + 1);
     }
 }
 
@@ -148,8 +142,28 @@ void TdfmVendaRapida::montaTela()
     auto *raiz = new QVBoxLayout(this);
     raiz->setContentsMargins(6, 6, 6, 6);
     raiz->setSpacing(4);
+    raiz->addLayout(montaCabecalho());
+    raiz->addLayout(montaCliente());
+    raiz->addLayout(montaLinhaDeEntrada());
+    raiz->addWidget(montaGradeProdutos(), 1);
+    raiz->addLayout(montaTotais());
+    auto *fim = new QHBoxLayout;
+    pcEncerrar = new QTabWidget(this);
+    pcEncerrar->addTab(montaPaginaFechamento(), QStringLiteral("Fechamento"));
+    pcEncerrar->addTab(montaPaginaInformacao(), QStringLiteral("Informação adicional"));
+    pcEncerrar->addTab(montaPaginaCredito(), QStringLiteral("Crédito de Estorno"));
+    pcEncerrar->addTab(montaPaginaAnimal(), QStringLiteral("Animal"));
+    fim->addWidget(pcEncerrar, 1);
+    fim->addLayout(montaLateral());
+    raiz->addLayout(fim);
+    montaAvisoEstoque();
+    ligaCabecalhoEItens();
+    ligaFechamento();
+    ligaGradesECredito();
+}
 
-    // header
+QHBoxLayout *TdfmVendaRapida::montaCabecalho()
+{
     auto *cab = new QHBoxLayout;
     btnNovaVenda = new QPushButton(QStringLiteral("Nova [F10]"), this);
     lblEmpresa = new QLabel(QStringLiteral("Empresa"), this);
@@ -171,9 +185,11 @@ void TdfmVendaRapida::montaTela()
     cab->addWidget(edEdicaoOrcamento);
     cab->addWidget(lblVend);
     cab->addWidget(cboVendedor, 1);
-    raiz->addLayout(cab);
+    return cab;
+}
 
-    // customer
+QHBoxLayout *TdfmVendaRapida::montaCliente()
+{
     auto *cli = new QHBoxLayout;
     btnPesquisarCliente = new QPushButton(QStringLiteral("[F4]"), this);
     edCodCli = new QLineEdit(this);
@@ -208,9 +224,11 @@ void TdfmVendaRapida::montaTela()
     cli->addWidget(pnlAtraso);
     cli->addWidget(new QLabel(QStringLiteral("C.P.F./C.N.P.J:"), this));
     cli->addWidget(edDocCli);
-    raiz->addLayout(cli);
+    return cli;
+}
 
-    // entry line
+QGridLayout *TdfmVendaRapida::montaLinhaDeEntrada()
+{
     auto *ent = new QGridLayout;
     btnPesquisarProduto = new QPushButton(QStringLiteral("[F5]"), this);
     edProduto = new QLineEdit(this);
@@ -268,8 +286,11 @@ void TdfmVendaRapida::montaTela()
     ent->addWidget(btnIncluir, 1, 10);
     ent->addWidget(btnExcluir, 1, 11);
     ent->setColumnStretch(2, 1);
-    raiz->addLayout(ent);
+    return ent;
+}
 
+QTableWidget *TdfmVendaRapida::montaGradeProdutos()
+{
     grdProdutos = new QTableWidget(0, 12, this);
     grdProdutos->setHorizontalHeaderLabels(
         {QStringLiteral("Cod. Produto"), QStringLiteral("Descrição do produto"), QStringLiteral("Unidade"),
@@ -288,9 +309,11 @@ void TdfmVendaRapida::montaTela()
     grdProdutos->horizontalHeader()->setSectionsClickable(true);
     grdProdutos->horizontalHeader()->setStretchLastSection(true);
     grdProdutos->setContextMenuPolicy(Qt::CustomContextMenu);
-    raiz->addWidget(grdProdutos, 1);
+    return grdProdutos;
+}
 
-    // totals bar
+QHBoxLayout *TdfmVendaRapida::montaTotais()
+{
     auto *tot = new QHBoxLayout;
     lblQtdItens = Valor(this);
     lblQtdItens->setText(QStringLiteral("0"));
@@ -319,11 +342,11 @@ void TdfmVendaRapida::montaTela()
     tot->addStretch();
     tot->addWidget(new QLabel(QStringLiteral("Valor à receber R$"), this));
     tot->addWidget(lblValorReceber);
-    raiz->addLayout(tot);
+    return tot;
+}
 
-    // closing
-    auto *fim = new QHBoxLayout;
-    pcEncerrar = new QTabWidget(this);
+QWidget *TdfmVendaRapida::montaPaginaFechamento()
+{
     auto *pgFechamento = new QWidget;
     auto *lf = new QGridLayout(pgFechamento);
     cboEmpresa = new QComboBox(pgFechamento);
@@ -372,8 +395,11 @@ void TdfmVendaRapida::montaTela()
     lpp->addWidget(btnCancelarParcela);
     pEntradaTipoPagamento->setVisible(false);
     lf->addWidget(pEntradaTipoPagamento, 3, 0, 1, 7);
-    pcEncerrar->addTab(pgFechamento, QStringLiteral("Fechamento"));
+    return pgFechamento;
+}
 
+QWidget *TdfmVendaRapida::montaPaginaInformacao()
+{
     auto *pgInf = new QWidget;
     auto *li = new QGridLayout(pgInf);
     edComprador = new QLineEdit(pgInf);
@@ -417,8 +443,11 @@ void TdfmVendaRapida::montaTela()
     lv->addWidget(new QLabel(QStringLiteral("Peso Bruto"), vol), 1, 4);
     lv->addWidget(edPesoBruto, 1, 5);
     li->addWidget(vol, 4, 0, 1, 4);
-    pcEncerrar->addTab(pgInf, QStringLiteral("Informação adicional"));
+    return pgInf;
+}
 
+QWidget *TdfmVendaRapida::montaPaginaCredito()
+{
     auto *pgCred = new QWidget;
     auto *lc = new QVBoxLayout(pgCred);
     grid_credito = new QTableWidget(0, 5, pgCred);
@@ -441,8 +470,11 @@ void TdfmVendaRapida::montaTela()
     lcb->addWidget(btnExcluiCredito);
     lc->addLayout(lcb);
     lc->addWidget(grid_credito);
-    pcEncerrar->addTab(pgCred, QStringLiteral("Crédito de Estorno"));
+    return pgCred;
+}
 
+QWidget *TdfmVendaRapida::montaPaginaAnimal()
+{
     auto *pgAnimal = new QWidget;
     auto *la = new QHBoxLayout(pgAnimal);
     cboAnimal = new QComboBox(pgAnimal);
@@ -452,9 +484,12 @@ void TdfmVendaRapida::montaTela()
     btnIncluirAnimal->setToolTip(QStringLiteral("Incluir Cliente..."));
     la->addWidget(btnIncluirAnimal);
     la->addStretch();
-    pcEncerrar->addTab(pgAnimal, QStringLiteral("Animal"));
-    fim->addWidget(pcEncerrar, 1);
+    return pgAnimal;
+}
 
+// The fiscal and boleto choices, the change still due, the save button and the quick change panel.
+QVBoxLayout *TdfmVendaRapida::montaLateral()
+{
     auto *dir = new QVBoxLayout;
     chkBoleto = new QCheckBox(QStringLiteral("Boleto bancário"), this);
     chkNFCe = new QCheckBox(QStringLiteral("NFC-e"), this);
@@ -482,9 +517,12 @@ void TdfmVendaRapida::montaTela()
                                                        lblTrocoRestante, btnEncerrar, grpTroco})
         dir->addWidget(w);
     dir->addStretch();
-    fim->addLayout(dir);
-    raiz->addLayout(fim);
+    return dir;
+}
 
+// The stock field blinks red while the quantity typed is above the stock.
+void TdfmVendaRapida::montaAvisoEstoque()
+{
     tmrEstoque = new QTimer(this);
     tmrEstoque->setInterval(400);
     connect(tmrEstoque, &QTimer::timeout, this, [this] {
@@ -494,8 +532,10 @@ void TdfmVendaRapida::montaTela()
         edQtdeEstoque->setProperty("vermelho", pinta);
         edQtdeEstoque->setStyleSheet(pinta ? QStringLiteral("background: red") : QString());
     });
+}
 
-    // behaviour
+void TdfmVendaRapida::ligaCabecalhoEItens()
+{
     connect(btnNovaVenda, &QPushButton::clicked, this, [this] {
         if (!venda.itens.isEmpty() &&
             Mensagem(QStringLiteral("Deseja eliminar os dados desta venda e Começar uma nova Venda?"),
@@ -537,10 +577,7 @@ void TdfmVendaRapida::montaTela()
     connect(edCodCli, &QLineEdit::editingFinished, this, [this] {
         bool ok = false;
         const int pessoa = edCodCli->text().trimmed().toInt(&ok);
-        if (ok && pessoa > 0 &&
-            pessoa != fRetornaValor(QStringLiteral("pessoa_endereco"), QStringLiteral("id_pessoa"),
-                                    QStringLiteral("id = %1").arg(idEnderecoCliente))
-                          .toInt())
+        if (ok && pessoa > 0 && pessoa != DadosVendaRapida::PessoaDoEndereco(idEnderecoCliente))
             LocalizaCliente(Endereco_principal(pessoa));
     });
     connect(chkNFCe, &QCheckBox::toggled, this, [this](bool m) {
@@ -556,6 +593,10 @@ void TdfmVendaRapida::montaTela()
         setWindowTitle(QStringLiteral("..::| ") + Capitalize(d.isEmpty() ? QStringLiteral("ROMANEIO") : d) +
                        QStringLiteral(" Rápido |::.."));
     });
+}
+
+void TdfmVendaRapida::ligaFechamento()
+{
     connect(btnConfirmarEntrada, &QPushButton::clicked, this, [this] {
         const Currency E = ValorMoeda(edValorEntrada->value());
         const Currency A = totais.aReceber().round(2);
@@ -617,6 +658,10 @@ void TdfmVendaRapida::montaTela()
         });
         m.exec(grdProdutos->viewport()->mapToGlobal(p));
     });
+}
+
+void TdfmVendaRapida::ligaGradesECredito()
+{
     connect(txtTotalRecebido, &QDoubleSpinBox::valueChanged, this,
             [this] { txtTotalTroco->setValue(txtTotalRecebido->value() - txtTotalDinheiro->value()); });
     connect(cboEmpresa, &QComboBox::currentIndexChanged, this, [this] {
@@ -677,10 +722,10 @@ void TdfmVendaRapida::edDestinatarioButtonClick()
         pesq.Pesquisar_Romaneio_Storno();
         if (pesq.result() != QDialog::Accepted || pesq.qrDados->isEmpty())
             return;
-        QVariantList linha;
-        for (int k = 0; k < pesq.qrDados->fieldCount(); ++k)
-            linha << pesq.qrDados->field(k).value();
-        incluiLinhaCredito(linha);
+        auto campo = [&pesq](const char *nome) { return pesq.qrDados->fieldByName(QString::fromLatin1(nome)).value(); };
+        incluiLinhaCredito({campo("Empresa"), campo("Emissao"), campo("Numero"), campo("Pessoa"),
+                            campo("Tipo Lancamento"), campo("Saldo"), campo("id_empresa"), campo("id_pessoa"),
+                            campo("id_documento")});
     }
     catch (const std::exception &e)
     {
@@ -761,8 +806,7 @@ void TdfmVendaRapida::MarcaAnimal(int idPropriedade)
     if (linha < 0 || linha >= venda.itens.size())
         return;
     TItemVenda &i = venda.itens[linha];
-    const QString produto = fRetornaValor(QStringLiteral("produto"), QStringLiteral("pro_descricao"),
-                                          QStringLiteral("id = %1").arg(i.id_produto));
+    const QString produto = DadosVendaRapida::DescricaoProduto(i.id_produto);
     i.id_pessoa_propriedade = idPropriedade;
     i.pro_descricao = idPropriedade > 0 ? cboAnimal->currentText() + QStringLiteral(" - ") + produto : produto;
     mostraItens();
@@ -806,11 +850,8 @@ void TdfmVendaRapida::carregaVendedores(bool novaVenda)
     const QVariant escolhido = cboVendedor->currentData();
     const QSignalBlocker bloqueio(cboVendedor);
     cboVendedor->clear();
-    for (const auto &l : DM->unConn
-                             ->exec(QStringLiteral("SELECT id, pes_nome FROM pessoa WHERE pes_funcionario AND "
-                                                   "pes_vendedor ORDER BY pes_nome"))
-                             .rows)
-        cboVendedor->addItem(l[1].toString(), l[0].toInt());
+    for (const TOpcaoVenda &v : DadosVendaRapida::Vendedores())
+        cboVendedor->addItem(v.nome, v.id);
     cboVendedor->setCurrentIndex(-1);
     if (!novaVenda)
     {
@@ -819,9 +860,7 @@ void TdfmVendaRapida::carregaVendedores(bool novaVenda)
     }
     if (cboVendedor->count() > 0)
     {
-        const int proprio = fRetornaValor(QStringLiteral("usuario"), QStringLiteral("id_pessoa"),
-                                          QStringLiteral("id = %1").arg(DM->getUserID()))
-                                .toInt();
+        const int proprio = DadosVendaRapida::PessoaDoUsuario(DM->getUserID());
         cboVendedor->setCurrentIndex(cboVendedor->findData(proprio));
         if (cboVendedor->currentIndex() < 0 && cboVendedor->count() == 1)
             cboVendedor->setCurrentIndex(0);
@@ -905,23 +944,18 @@ void TdfmVendaRapida::NovaVenda()
     btnDescPorc->setChecked(sTipoDesconto != QLatin1String("VALOR"));
 
     cboOperacao->clear();
-    for (const auto &l : DM->unConn
-                             ->exec(QStringLiteral("SELECT id, ope_descricao FROM operacao WHERE id <= 2 AND "
-                                                   "ope_tipo_movimento = 'S' ORDER BY id"))
-                             .rows)
+    for (const TOpcaoVenda &o : DadosVendaRapida::Operacoes())
     {
-        cboOperacao->addItem(l[1].toString(), l[0].toInt());
-        cboOperacao->setItemData(cboOperacao->count() - 1, l[1].toString(), Qt::UserRole + 1);
+        cboOperacao->addItem(o.nome, o.id);
+        cboOperacao->setItemData(cboOperacao->count() - 1, o.nome, Qt::UserRole + 1);
     }
     cboOperacao->setCurrentIndex(cboOperacao->count() > 0 ? 0 : -1);
 
     carregaVendedores(true);
     cboTransportadora->clear();
     cboTransportadora->addItem(QString(), 0);
-    for (const auto &l :
-         DM->unConn->exec(QStringLiteral("SELECT id, pes_nome FROM pessoa WHERE pes_transportadora ORDER BY pes_nome"))
-             .rows)
-        cboTransportadora->addItem(l[1].toString(), l[0].toInt());
+    for (const TOpcaoVenda &t : DadosVendaRapida::Transportadoras())
+        cboTransportadora->addItem(t.nome, t.id);
     cboTransportadora->setCurrentIndex(0);
     LocalizaCliente(ID_ENDERECO_CONSUMIDOR);
     cboFrete->setCurrentIndex(3);
@@ -956,38 +990,25 @@ void TdfmVendaRapida::Foco_Alterado(QWidget *antigo, QWidget *novo)
 
 bool TdfmVendaRapida::LocalizaCliente(int idEndereco)
 {
-    const TDBResult r = DM->unConn->exec(
-        QStringLiteral("SELECT p.id, p.pes_nome, COALESCE(p.pes_cpf, p.pes_cnpj, '') FROM pessoa_endereco pe JOIN "
-                       "pessoa p ON p.id = pe.id_pessoa WHERE pe.id = :e AND COALESCE(pe.pes_end_ativo, true) AND NOT "
-                       "COALESCE(p.pes_bloqueado, false)"),
-        {P("e", idEndereco)});
-    if (r.isEmpty())
+    const std::optional<TClienteVenda> c = DadosVendaRapida::Cliente(idEndereco);
+    if (!c)
     {
         Mensagem(QStringLiteral("Registro não Encontrato! "), MsgInformation);
         return false;
     }
-    edCodCli->setText(r.rows[0][0].toString());
+    edCodCli->setText(QString::number(c->idPessoa));
     idEnderecoCliente = idEndereco;
-    edNomeCli->setText(r.rows[0][1].toString());
+    edNomeCli->setText(c->nome);
     if (idEndereco != ID_ENDERECO_CONSUMIDOR)
-        edDocCli->setText(FormataDocumento(r.rows[0][2].toString()));
-    const TDBResult h = DM->unConn->exec(
-        QStringLiteral("SELECT COALESCE(sum(CASE WHEN pes_cre_tipo = 'C' THEN pes_cre_valor ELSE -pes_cre_valor END), "
-                       "0) FROM pessoa_credito WHERE id_pessoa = :p AND pes_cre_cancelado_data IS NULL"),
-        {P("p", r.rows[0][0].toInt())});
-    const Currency haver = ValorMoeda(h.rows[0][0].toDouble());
+        edDocCli->setText(FormataDocumento(c->documento));
+    const Currency haver = DadosVendaRapida::Haver(c->idPessoa);
     HaverDisponivel = haver > Currency(0) && idEndereco != ID_ENDERECO_CONSUMIDOR ? haver : Currency();
     lblHaver->setVisible(HaverDisponivel > Currency(0));
-    mostraAtraso(idEndereco == ID_ENDERECO_CONSUMIDOR ? 0 : r.rows[0][0].toInt());
+    mostraAtraso(idEndereco == ID_ENDERECO_CONSUMIDOR ? 0 : c->idPessoa);
     cboAnimal->clear();
     cboAnimal->addItem(QString(), 0);
-    for (const auto &l :
-         DM->unConn
-             ->exec(QStringLiteral("SELECT id, pes_pro_nome FROM pessoa_propriedade WHERE id_pessoa = :p "
-                                   "ORDER BY pes_pro_nome"),
-                    {P("p", r.rows[0][0].toInt())})
-             .rows)
-        cboAnimal->addItem(l[1].toString(), l[0].toInt());
+    for (const TOpcaoVenda &a : DadosVendaRapida::Animais(c->idPessoa))
+        cboAnimal->addItem(a.nome, a.id);
     lblHaver->setText(QStringLiteral("Haver: ") + FormataValor(HaverDisponivel));
     return true;
 }
@@ -998,17 +1019,9 @@ void TdfmVendaRapida::mostraAtraso(int idPessoa)
     pnlAtraso->setVisible(false);
     if (idPessoa <= 0)
         return;
-    // The unpaid rest of every live receivable: overdue once its due date has come, coming otherwise.
-    const TDBResult r = DM->unConn->exec(
-        QStringLiteral("SELECT COALESCE(sum(resto) FILTER (WHERE rec_vencimento <= CURRENT_DATE), 0), "
-                       "COALESCE(sum(resto) FILTER (WHERE rec_vencimento > CURRENT_DATE), 0) FROM (SELECT "
-                       "r.rec_vencimento, r.rec_valor - COALESCE((SELECT sum(COALESCE(a.rec_apl_valor_capital_pago, 0) "
-                       "+ COALESCE(a.rec_apl_valor_desconto_cap, 0)) FROM receber_aplicado a WHERE a.id_receber = r.id "
-                       "AND a.rec_apl_data_exclusao IS NULL), 0) AS resto FROM receber r WHERE r.id_pessoa = :p AND "
-                       "r.rec_exclusao IS NULL) x WHERE resto > 0"),
-        {P("p", idPessoa)});
-    const Currency vencido = ValorMoeda(r.rows[0][0].toDouble());
-    const Currency aVencer = ValorMoeda(r.rows[0][1].toDouble());
+    const TAtrasoCliente atraso = DadosVendaRapida::Atraso(idPessoa);
+    const Currency vencido = atraso.vencido;
+    const Currency aVencer = atraso.aVencer;
     QPalette pal = pnlAtraso->palette();
     if (vencido > Currency(0))
     {
@@ -1064,17 +1077,11 @@ void TdfmVendaRapida::CarregaListaDePreco()
     fListasPreco.clear();
     if (!fProduto)
         return;
-    // The lists that apply to this customer, seller and company, in their order.
-    const TDBResult r = DM->unConn->exec(
-        QStringLiteral("SELECT f.id_lista, l.lis_nome_lista, COALESCE(f.lis_pro_preco, 0), "
-                       "COALESCE(f.lis_pro_preco_prazo, 0) FROM fn_lista(:empresa, :pessoa, :produto, :vendedor, 0) f "
-                       "JOIN lista l ON l.id = f.id_lista ORDER BY f.ordem, f.id_lista"),
-        {P("empresa", empresaEscolhida()), P("pessoa", edCodCli->text().trimmed().toInt()), P("produto", fProduto->id),
-         P("vendedor", cboVendedor->currentData().toInt())});
     const QLocale br(QLocale::Portuguese, QLocale::Brazil);
-    for (const auto &l : r.rows)
+    for (const TListaPrecoVenda &l : DadosVendaRapida::ListasDoProduto(
+             empresaEscolhida(), edCodCli->text().trimmed().toInt(), fProduto->id, cboVendedor->currentData().toInt()))
     {
-        const TListaPrecoProduto lista{l[0].toInt(), l[1].toString(), l[2].toDouble(), l[3].toDouble()};
+        const TListaPrecoProduto lista{l.id, l.nome, l.vista, l.prazo};
         fListasPreco << lista;
         mnListaPreco->addAction(lista.nome + QStringLiteral("   Vista R$ ") + br.toString(lista.vista, 'f', 2) +
                                     QStringLiteral("  |  Prazo R$ ") + br.toString(lista.prazo, 'f', 2),
@@ -1109,58 +1116,29 @@ bool TdfmVendaRapida::LocalizaProduto(const QString &codigo, int idLote, int idL
     const bool balanca = ParametroBool(PAR_VENDAS_VENDA_RAPIDA_UTILIZA_IMPRESSAO_BALANCA, 0);
     const bool etiqueta = balanca && codigo.size() == 13 && codigo.startsWith(QLatin1Char('2'));
     const QString procurado = etiqueta ? QString::number(codigo.mid(1, 4).toInt()) : codigo;
-    const int modo = etiqueta ? 0 : (balanca ? 1 : 2);
-    const TDBResult r = DM->unConn->exec(
-        QStringLiteral(
-            "SELECT p.id, p.pro_codigo, p.pro_descricao, COALESCE(p.pro_custo_medio, 0), u.uni_sigla, li.id, "
-            "COALESCE(lp.lis_pro_preco, 0), COALESCE(lp.lis_pro_preco_prazo, 0), COALESCE(lp.lis_pro_preco_minimo, 0), "
-            "pl.id, lo.id, lo.id_empresa, lo.loc_pro_nome_local, p.pro_ativo, "
-            "COALESCE(pd.pro_dad_exige_marcacao_animal, false), GREATEST(COALESCE(pd.pro_dad_periodicidade_dias, 0), "
-            "0), CASE WHEN :le > 0 THEN fn_produto_estoque_fisico_por_local(p.id, :le) ELSE "
-            "fn_produto_estoque_fisico(p.id) END "
-            "FROM produto p JOIN unidade_medida u ON u.id = p.id_unidade_medida "
-            "JOIN usuario_empresa ue ON ue.id_usuario = :u JOIN local_produto lo ON lo.id_empresa = ue.id_empresa "
-            "JOIN lista li ON li.id_empresa = ue.id_empresa AND li.lis_principal "
-            "JOIN lista_produto lp ON lp.id_lista = li.id AND lp.id_produto = p.id "
-            "JOIN produto_lote pl ON pl.id_produto = p.id AND pl.pro_lot_ativo "
-            "LEFT JOIN produto_dado pd ON pd.id_produto = p.id "
-            "WHERE (p.pro_codigo = :c OR (:modo > 0 AND p.pro_cean = :c) OR (:modo = 2 AND "
-            "p.pro_codigo_fabricante = :c)) "
-            "AND (:lote = 0 OR pl.id = :lote) AND (:local = 0 OR lo.id = :local) AND (:le = 0 OR lo.id = :le) "
-            "ORDER BY ue.usu_emp_padrao DESC, lo.id, pl.id LIMIT 1"),
-        {P("c", procurado), P("modo", modo), P("u", DM->getUserID()), P("lote", idLote), P("local", idLocal),
-         P("le", localEscolhido)});
-    if (r.isEmpty())
+    TBuscaProdutoVenda busca;
+    busca.codigo = procurado;
+    busca.modo = etiqueta ? TModoBuscaProduto::Codigo
+                          : (balanca ? TModoBuscaProduto::CodigoOuEan : TModoBuscaProduto::QualquerCodigo);
+    busca.idUsuario = DM->getUserID();
+    busca.idLote = idLote;
+    busca.idLocal = idLocal;
+    busca.idLocalEscolhido = localEscolhido;
+    const std::optional<TProdutoEncontrado> achado = DadosVendaRapida::Produto(busca);
+    if (!achado)
     {
         LimpaCampos(false);
         return false;
     }
-    const auto &l = r.rows[0];
     fIncluiProduto = true;
-    if (!l[13].toBool())
+    if (!achado->ativo)
     {
         Mensagem(QStringLiteral("Atenção...Produto Desativado! Consulte cadastro de produto."), MsgInformation);
         fIncluiProduto = false;
         edProduto->setFocus();
         return false;
     }
-    TProdutoEncontrado p;
-    p.id = l[0].toInt();
-    p.codigo = l[1].toString();
-    p.descricao = l[2].toString();
-    p.custoMedio = l[3].toDouble();
-    p.unidade = l[4].toString();
-    p.idLista = l[5].toInt();
-    p.preco = l[6].toDouble();
-    p.precoPrazo = l[7].toDouble();
-    p.precoMinimo = l[8].toDouble();
-    p.idLote = l[9].toInt();
-    p.idLocal = l[10].toInt();
-    p.idEmpresa = l[11].toInt();
-    p.local = l[12].toString();
-    p.exigeMarcacao = l[14].toBool();
-    p.periocidade = l[15].toInt();
-    p.estoque = l[16].toDouble();
+    const TProdutoEncontrado &p = *achado;
     fProduto = p;
     CarregaListaDePreco();
     edProduto->setText(p.codigo);
@@ -1231,42 +1209,8 @@ void TdfmVendaRapida::btnIncluirClick()
     }
     const TProdutoEncontrado &p = *fProduto;
     const double q = edQtde->value();
-    if (!bSemEstoque)
-    {
-        if (p.estoque <= 0)
-        {
-            Mensagem(QStringLiteral("Produto sem estoque, não será possível efetuar a venda deste produto!"),
-                     QStringLiteral("Produto sem estoque!"), MsgInformation, lSim);
-            return;
-        }
-        const double naVenda = venda.CalculaEstoque(p.id, p.idLote, p.idLocal);
-        if (q + naVenda > p.estoque)
-        {
-            Mensagem(QStringLiteral("Produto sem estoque disponível, este produto possui ") +
-                         QLocale(QLocale::Portuguese, QLocale::Brazil).toString(p.estoque - naVenda, 'f', 2) +
-                         QStringLiteral(" no estoque!"),
-                     QStringLiteral("Produto sem estoque!"), MsgInformation, lSim);
-            return;
-        }
-    }
-    if (p.exigeMarcacao && q > 1)
-    {
-        Mensagem(QStringLiteral("Quantidade máxima para produtos que exigem marcação de animal é 1 (uma) unidade"),
-                 MsgInformation);
+    if (!podeIncluir(p, q))
         return;
-    }
-    // Below the list's minimum only a master user sells alone; anyone else needs a supervisor holding the
-    // cashbox reopening right to type his login and password.
-    if (fRound(edValorUnit->value(), 2) < fRound(p.precoMinimo, 2) &&
-        !Verdadeiro(fRetornaValor(QStringLiteral("usuario"), QStringLiteral("COALESCE(usr_master, false)::text"),
-                                  QStringLiteral("id = %1").arg(DM->getUserID()))) &&
-        !ConfirmaPermissao(PERM_FINANCEIRO_CAIXA_REABRIR, DM->getEmpresa(),
-                           QStringLiteral("Você não possui permissão para essa ação!"), this))
-    {
-        Mensagem(QStringLiteral("Preço unitário de venda menor que o valor mínimo permitido para esse produto!"),
-                 MsgInformation);
-        return;
-    }
     TItemVenda *linha = nullptr;
     const int editada = fLinhaEditada;
     fLinhaEditada = -1;
@@ -1295,41 +1239,87 @@ void TdfmVendaRapida::btnIncluirClick()
         linha->valor_total = Currency::fromText(edTotal->text().remove(QLatin1Char('.')).toStdString(), ',');
         linha->ordem = int(venda.itens.size());
     }
-    linha->id_produto = p.id;
-    linha->pro_codigo = p.codigo;
-    linha->pro_descricao = p.descricao;
-    linha->uni_sigla = p.unidade;
-    linha->id_lote = p.idLote;
-    linha->custo_produto = p.custoMedio;
-    linha->periocidade = p.periocidade;
-    linha->exigemarcacao = p.exigeMarcacao;
-    linha->valor_original_lista = Currency::fromDouble(fRound(p.precoPrazo != 0 ? p.precoPrazo : p.preco, 4));
-    linha->desconto = Currency();
-    linha->desconto_porc = 0;
-    const double d = edDesconto->value();
-    if (d > 0)
-    {
-        if (btnDescValor->isChecked())
-        {
-            linha->desconto = ValorMoeda(d);
-            linha->desconto_porc =
-                linha->valor_total > Currency(0) ? fRound(d * 100 / linha->valor_total.toDouble(), 5) : 0;
-        }
-        else
-        {
-            linha->desconto_porc = d;
-            linha->desconto = ValorMoeda(d * linha->quantidade * unitario / 100);
-        }
-    }
-    linha->id_local = p.idLocal;
-    linha->local_produto = p.local;
-    linha->id_empresa = p.idEmpresa;
-    linha->id_lista = edValorUnit->property("lista").toInt();
+    preencheItem(*linha, p, unitario);
     idListaFocus = 0;
     LimpaCampos(false);
     TotalizaVenda();
     regeraParcelas();
     edProduto->setFocus();
+}
+
+// The stock, the animal's mark and the list's minimum price allow the line; each refusal is told.
+bool TdfmVendaRapida::podeIncluir(const TProdutoEncontrado &p, double q)
+{
+    if (!bSemEstoque)
+    {
+        if (p.estoque <= 0)
+        {
+            Mensagem(QStringLiteral("Produto sem estoque, não será possível efetuar a venda deste produto!"),
+                     QStringLiteral("Produto sem estoque!"), MsgInformation, lSim);
+            return false;
+        }
+        const double naVenda = venda.CalculaEstoque(p.id, p.idLote, p.idLocal);
+        if (q + naVenda > p.estoque)
+        {
+            Mensagem(QStringLiteral("Produto sem estoque disponível, este produto possui ") +
+                         QLocale(QLocale::Portuguese, QLocale::Brazil).toString(p.estoque - naVenda, 'f', 2) +
+                         QStringLiteral(" no estoque!"),
+                     QStringLiteral("Produto sem estoque!"), MsgInformation, lSim);
+            return false;
+        }
+    }
+    if (p.exigeMarcacao && q > 1)
+    {
+        Mensagem(QStringLiteral("Quantidade máxima para produtos que exigem marcação de animal é 1 (uma) unidade"),
+                 MsgInformation);
+        return false;
+    }
+    // Below the list's minimum only a master user sells alone; anyone else needs a supervisor holding the
+    // cashbox reopening right to type his login and password.
+    if (fRound(edValorUnit->value(), 2) < fRound(p.precoMinimo, 2) &&
+        !DadosVendaRapida::UsuarioMaster(DM->getUserID()) &&
+        !ConfirmaPermissao(PERM_FINANCEIRO_CAIXA_REABRIR, DM->getEmpresa(),
+                           QStringLiteral("Você não possui permissão para essa ação!"), this))
+    {
+        Mensagem(QStringLiteral("Preço unitário de venda menor que o valor mínimo permitido para esse produto!"),
+                 MsgInformation);
+        return false;
+    }
+    return true;
+}
+
+// The product's data and the discount typed in, over a line whose quantity, price and total are set.
+void TdfmVendaRapida::preencheItem(TItemVenda &item, const TProdutoEncontrado &p, double unitario)
+{
+    item.id_produto = p.id;
+    item.pro_codigo = p.codigo;
+    item.pro_descricao = p.descricao;
+    item.uni_sigla = p.unidade;
+    item.id_lote = p.idLote;
+    item.custo_produto = p.custoMedio;
+    item.periocidade = p.periocidade;
+    item.exigemarcacao = p.exigeMarcacao;
+    item.valor_original_lista = Currency::fromDouble(fRound(p.precoPrazo != 0 ? p.precoPrazo : p.preco, 4));
+    item.desconto = Currency();
+    item.desconto_porc = 0;
+    const double d = edDesconto->value();
+    if (d > 0)
+    {
+        if (btnDescValor->isChecked())
+        {
+            item.desconto = ValorMoeda(d);
+            item.desconto_porc = item.valor_total > Currency(0) ? fRound(d * 100 / item.valor_total.toDouble(), 5) : 0;
+        }
+        else
+        {
+            item.desconto_porc = d;
+            item.desconto = ValorMoeda(d * item.quantidade * unitario / 100);
+        }
+    }
+    item.id_local = p.idLocal;
+    item.local_produto = p.local;
+    item.id_empresa = p.idEmpresa;
+    item.id_lista = edValorUnit->property("lista").toInt();
 }
 
 void TdfmVendaRapida::EditaItem(int linha)
@@ -1377,13 +1367,11 @@ void TdfmVendaRapida::setPreco(bool prazo)
 {
     for (TItemVenda &i : venda.itens)
     {
-        const TDBResult r = DM->unConn->exec(
-            QStringLiteral("SELECT lis_pro_preco, lis_pro_preco_prazo FROM lista_produto WHERE id_lista = :l AND "
-                           "id_produto = :p"),
-            {P("l", i.id_lista), P("p", i.id_produto)});
-        if (r.isEmpty())
+        const std::optional<std::pair<double, double>> precos =
+            DadosVendaRapida::PrecosNaLista(i.id_lista, i.id_produto);
+        if (!precos)
             continue;
-        i.valor_unitario = r.rows[0][prazo ? 1 : 0].toDouble();
+        i.valor_unitario = prazo ? precos->second : precos->first;
         i.valor_total = ValorLinha(i.quantidade, i.valor_unitario);
     }
     TotalizaVenda();
@@ -1432,12 +1420,10 @@ void TdfmVendaRapida::TotalizaVenda()
     const int atual = cboEmpresa->currentData().toInt();
     totais = venda.TotalizaVenda([](int id) {
         TEmpresaVenda e;
-        const TDBResult r =
-            DM->unConn->exec(QStringLiteral("SELECT emp_nome, emp_fantasia FROM empresa WHERE id = :e"), {P("e", id)});
-        if (!r.isEmpty())
+        if (const auto nomes = DadosVendaRapida::NomesEmpresa(id))
         {
-            e.emp_nome = r.rows[0][0].toString();
-            e.emp_fantasia = r.rows[0][1].toString();
+            e.emp_nome = nomes->first;
+            e.emp_fantasia = nomes->second;
         }
         return e;
     });
@@ -1446,16 +1432,12 @@ void TdfmVendaRapida::TotalizaVenda()
         double caixas = 0, bruto = 0, liquido = 0;
         for (const TItemVenda &i : venda.itens)
         {
-            const TDBResult r = DM->unConn->exec(
-                QStringLiteral("SELECT COALESCE(pro_dad_quantidade_caixa, 0), COALESCE(pro_dad_peso_bruto, 0), "
-                               "COALESCE(pro_dad_peso_liquido, 0) FROM produto_dado WHERE id_produto = :p"),
-                {P("p", i.id_produto)});
-            if (r.isEmpty())
+            const std::optional<TPesoProdutoVenda> peso = DadosVendaRapida::Peso(i.id_produto);
+            if (!peso)
                 continue;
-            const double porCaixa = r.rows[0][0].toDouble();
-            caixas += porCaixa > 0 ? std::ceil(i.quantidade / porCaixa) : 0;
-            bruto += i.quantidade * r.rows[0][1].toDouble();
-            liquido += i.quantidade * r.rows[0][2].toDouble();
+            caixas += peso->porCaixa > 0 ? std::ceil(i.quantidade / peso->porCaixa) : 0;
+            bruto += i.quantidade * peso->bruto;
+            liquido += i.quantidade * peso->liquido;
         }
         edVolQuantidade->setValue(int(caixas));
         edPesoBruto->setValue(bruto);
@@ -1572,17 +1554,13 @@ void TdfmVendaRapida::edNomeCliExit()
         idEnderecoCliente = 0;
         return;
     }
-    if (nome == fRetornaValor(QStringLiteral("pessoa"), QStringLiteral("pes_nome"),
-                              QStringLiteral("id = %1").arg(edCodCli->text().trimmed().toInt())))
+    if (nome == DadosVendaRapida::NomePessoa(edCodCli->text().trimmed().toInt()))
         return;
     // The exact name first, then the exact trade name; an address of the person found is the customer's.
-    const TDBResult r = DM->unConn->exec(
-        QStringLiteral("SELECT pe.id FROM pessoa p JOIN pessoa_endereco pe ON pe.id_pessoa = p.id WHERE p.pes_nome = "
-                       ":n OR p.pes_fantasia = :n ORDER BY (p.pes_nome = :n) DESC, pe.id LIMIT 1"),
-        {P("n", nome)});
-    if (r.isEmpty())
+    const int endereco = DadosVendaRapida::EnderecoPorNome(nome);
+    if (endereco <= 0)
         PesquisarCliente();
-    else if (LocalizaCliente(r.rows[0][0].toInt()))
+    else if (LocalizaCliente(endereco))
         edProduto->setFocus();
 }
 
@@ -1609,11 +1587,8 @@ void TdfmVendaRapida::edDocCliExit()
     if (!fValidarCNPJ(digitos))
         return recusa(QStringLiteral("C.N.P.J. Inválido!!!"), QStringLiteral("Dígitos incorretos!"));
     edDocCli->setText(FormataDocumento(digitos));
-    const TDBResult r = DM->unConn->exec(
-        QStringLiteral("SELECT pe.id FROM pessoa p JOIN pessoa_endereco pe ON pe.id_pessoa = p.id WHERE p.pes_cnpj = "
-                       ":c ORDER BY pe.id LIMIT 1"),
-        {P("c", digitos)});
-    if (r.isEmpty())
+    const int endereco = DadosVendaRapida::EnderecoPorCnpj(digitos);
+    if (endereco <= 0)
     {
         Mensagem(QStringLiteral("Registro não Encontrato! ") +
                      QStringLiteral("Cliente não localizado com o C.N.P.J. informado!"),
@@ -1621,7 +1596,7 @@ void TdfmVendaRapida::edDocCliExit()
         edProduto->setFocus();
         return;
     }
-    if (LocalizaCliente(r.rows[0][0].toInt()))
+    if (LocalizaCliente(endereco))
         edProduto->setFocus();
 }
 
@@ -1631,14 +1606,7 @@ void TdfmVendaRapida::mostraParcelas()
     const int empresa = cboEmpresa->currentData().toInt();
     const QVector<TParcelaVenda *> linhas = venda.parcelasDaEmpresa(empresa);
     grdParcelas->setRowCount(int(linhas.size()));
-    QVector<std::pair<int, QString>> tipos;
-    for (const auto &l : DM->unConn
-                             ->exec(QStringLiteral("SELECT tp.id, tp.tip_pag_descricao FROM tipo_pagamento tp JOIN "
-                                                   "tipo_pagamento_tela tt ON tt.id_tipo_pagamento = tp.id JOIN tela "
-                                                   "t ON t.id = tt.id_tela WHERE t.tela_descricao = 'VENDA SIMPLES' "
-                                                   "ORDER BY tp.id"))
-                             .rows)
-        tipos.append({l[0].toInt(), l[1].toString()});
+    const QVector<TOpcaoVenda> tipos = DadosVendaRapida::TiposPagamento();
     for (int k = 0; k < linhas.size(); ++k)
     {
         const TParcelaVenda &p = *linhas[k];
@@ -1647,7 +1615,7 @@ void TdfmVendaRapida::mostraParcelas()
         grdParcelas->setItem(k, 0, parcela);
         auto *tipo = new QComboBox(grdParcelas);
         for (const auto &t : tipos)
-            tipo->addItem(t.second, t.first);
+            tipo->addItem(t.nome, t.id);
         tipo->setCurrentIndex(tipo->findData(p.id_tipo_pagamento));
         connect(tipo, &QComboBox::currentIndexChanged, this, [this] {
             leParcelas();
@@ -1934,9 +1902,7 @@ void TdfmVendaRapida::btnEncerrarClick()
         QStringList numeros;
         for (const auto &e : venda.empresas)
             if (e.id_documento > 0)
-                numeros << fRetornaValor(QStringLiteral("documento"), QStringLiteral("doc_numero"),
-                                         QStringLiteral("id = :id"), QString(), nullptr,
-                                         {{QStringLiteral("id"), e.id_documento}});
+                numeros << DadosVendaRapida::NumeroDocumento(e.id_documento);
         const QString aviso =
             numeros.isEmpty()
                 ? QStringLiteral("Venda gravada.")
@@ -2089,8 +2055,8 @@ bool TdfmVendaRapida::eventFilter(QObject *o, QEvent *e)
         venda.empresas.clear();
         TEmpresaVenda linha;
         linha.id_empresa = cboLocalEmpresa->currentData(Qt::UserRole + 1).toInt();
-        linha.emp_fantasia = fRetornaValor(QStringLiteral("empresa"), QStringLiteral("emp_fantasia"),
-                                           QStringLiteral("id = %1").arg(linha.id_empresa));
+        if (const auto nomes = DadosVendaRapida::NomesEmpresa(linha.id_empresa))
+            linha.emp_fantasia = nomes->second;
         venda.empresas << linha;
         cboEmpresa->clear();
         cboEmpresa->addItem(linha.emp_fantasia, linha.id_empresa);
@@ -2136,8 +2102,7 @@ bool TdfmVendaRapida::SelecionaLocalEmpresa(int idEmpresa)
             return true;
         }
     Mensagem(QStringLiteral("Usuário: ") + DM->getUserName() + QStringLiteral(" sem permissão na empresa: ") +
-                 fRetornaValor(QStringLiteral("empresa"), QStringLiteral("emp_nome"),
-                               QStringLiteral("id = %1").arg(idEmpresa)),
+                 DadosVendaRapida::NomesEmpresa(idEmpresa).value_or(std::pair<QString, QString>()).first,
              MsgInformation);
     NovaVenda();
     return false;

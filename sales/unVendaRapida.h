@@ -3,6 +3,7 @@
 // uVenda (in memory) and uGravaVenda (the save); the window shows and collects.
 #pragma once
 
+#include "sales/uDadosVendaRapida.h"
 #include "sales/uGravaVenda.h"
 #include "sales/uVenda.h"
 
@@ -14,7 +15,9 @@
 class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
+class QGridLayout;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QMenu;
 class QToolButton;
@@ -25,18 +28,7 @@ class QSpinBox;
 class QTabWidget;
 class QTableWidget;
 class QTimer;
-
-// The product found by the entry line: one row of the product look-up.
-struct TProdutoEncontrado
-{
-    int id = 0;
-    QString codigo, descricao, unidade, local;
-    double custoMedio = 0;
-    int idLista = 0, idLote = 0, idLocal = 0, idEmpresa = 0;
-    double preco = 0, precoPrazo = 0, precoMinimo = 0, estoque = 0;
-    bool ativo = true, exigeMarcacao = false;
-    int periocidade = 0;
-};
+class QVBoxLayout;
 
 class TdfmVendaRapida : public QWidget
 {
@@ -178,6 +170,20 @@ protected:
 private:
     void carregaVendedores(bool novaVenda);
     void montaTela();
+    QHBoxLayout *montaCabecalho();
+    QHBoxLayout *montaCliente();
+    QGridLayout *montaLinhaDeEntrada();
+    QTableWidget *montaGradeProdutos();
+    QHBoxLayout *montaTotais();
+    QWidget *montaPaginaFechamento();
+    QWidget *montaPaginaInformacao();
+    QWidget *montaPaginaCredito();
+    QWidget *montaPaginaAnimal();
+    QVBoxLayout *montaLateral();
+    void montaAvisoEstoque();
+    void ligaCabecalhoEItens();
+    void ligaFechamento();
+    void ligaGradesECredito();
     void Foco_Alterado(QWidget *antigo, QWidget *novo);
     void mostraItens();
     void mostraParcelas();
@@ -187,6 +193,8 @@ private:
     void habilitaFiscal(int empresa);
     void leParcelas();
     void totalLinha();
+    bool podeIncluir(const TProdutoEncontrado &p, double q);
+    void preencheItem(TItemVenda &item, const TProdutoEncontrado &p, double unitario);
     void regeraParcelas();
     void focaRecusa(TFocoVenda foco);
     void setPreco(bool prazo);

@@ -6,10 +6,14 @@ namespace
 {
 const QString kColunas = QStringLiteral(
     "SELECT false AS marca, a.id, a.id_usuario, a.id_pessoa_atendimento, a.id_pessoa_endereco, "
-    "a.id_pessoa_propriedade, a.age_caption, a.age_messagem, cast(a.age_start_age as date) AS data_inicio, "
+    "a.id_pessoa_propriedade, a.age_caption, a.age_messagem, a.age_start_age, cast(a.age_start_age as date) AS "
+    "data_inicio, "
     "cast(a.age_start_age as time) AS hora_inicio, cast(a.age_finish as date) AS data_fim, "
     "cast(a.age_finish as time) AS hora_fim, a.age_state, a.age_sequencia, a.age_prioridade, pp.pes_pro_nome, "
     "pp.pes_pro_observacao, p.pes_nome, u.usr_nome, %1 AS situacao, "
+    "CASE extract(dow from a.age_start_age) WHEN 0 THEN 'Domingo' WHEN 1 THEN 'Segunda-Feira' WHEN 2 THEN "
+    "'Terça-Feira' WHEN 3 THEN 'Quarta-Feira' WHEN 4 THEN 'Quinta-Feira' WHEN 5 THEN 'Sexta-Feira' WHEN 6 "
+    "THEN 'Sábado' ELSE 'Não Faz Parte da Semana' END AS dia_semana, "
     "(SELECT string_agg(DISTINCT pr.pro_descricao, ',') FROM agenda_produto ap JOIN produto pr ON pr.id = "
     "ap.id_produto WHERE ap.id_agenda = a.id) AS produtos, "
     "(SELECT min(ap.id_documento) FROM agenda_produto ap WHERE ap.id_agenda = a.id) AS id_documento, "
@@ -63,12 +67,12 @@ QTime HoraEntregaProposta(const QVariant &horaAtual, const QDateTime &agora)
 void RealizaCheckin(TDBConnection &c, const TDadosCheckin &d)
 {
     TDBTransaction t(c);
-    const TDBResult s = c.exec(QStringLiteral("SELECT coalesce(ser_age_tosa, false), coalesce(ser_age_banho, false) "
-                                              "FROM servico_agenda WHERE id = :s"),
+    const TDBResult s = c.exec(QStringLiteral("SELECT coalesce(ser_age_tosa, false) AS tosa, coalesce(ser_age_banho, "
+                                              "false) AS banho FROM servico_agenda WHERE id = :s"),
                                {{QStringLiteral("s"), d.idServico}});
     if (s.isEmpty())
         throw EDatabaseError(QStringLiteral("Serviço %1 não encontrado.").arg(d.idServico));
-    const bool tosa = s.rows[0][0].toBool(), banho = s.rows[0][1].toBool();
+    const bool tosa = s.value(0, QStringLiteral("tosa")).toBool(), banho = s.value(0, QStringLiteral("banho")).toBool();
     c.exec(QStringLiteral("UPDATE agenda SET age_state = 1, age_messagem = :m WHERE id = :id"),
            {{QStringLiteral("id"), d.idAgenda}, {QStringLiteral("m"), d.observacao}});
     const TDBParams p{{QStringLiteral("id"), d.idAgenda},   {QStringLiteral("vet"), d.observacaoVeterinario},
@@ -119,16 +123,16 @@ void GravaObservacao(TDBConnection &c, int id, const QString &observacao, const 
 void AlteraHoraCheckin(TDBConnection &c, int id, const QTime &hora, const QTime &fim, int sequencia)
 {
     TDBTransaction t(c);
-    const TDBResult r = c.exec(QStringLiteral("SELECT cast(age_start_age as date) + cast(:h as time), "
+    const TDBResult r = c.exec(QStringLiteral("SELECT cast(age_start_age as date) + cast(:h as time) AS inicio, "
                                               "cast(coalesce(age_finish, age_start_age) as date) + cast(:f as time) "
-                                              "FROM agenda WHERE id = :id FOR UPDATE"),
+                                              "AS fim FROM agenda WHERE id = :id FOR UPDATE"),
                                {{QStringLiteral("id"), id}, {QStringLiteral("h"), hora}, {QStringLiteral("f"), fim}});
     if (r.isEmpty())
         return;
     const TDBParams p{{QStringLiteral("id"), id},
-                      {QStringLiteral("t"), r.rows[0][0]},
+                      {QStringLiteral("t"), r.value(0, QStringLiteral("inicio"))},
                       {QStringLiteral("s"), sequencia},
-                      {QStringLiteral("fim"), r.rows[0][1]}};
+                      {QStringLiteral("fim"), r.value(0, QStringLiteral("fim"))}};
     if (!c.exec(QStringLiteral("SELECT 1 FROM agenda WHERE age_start_age = :t AND age_sequencia = :s AND id <> :id"), p)
              .isEmpty())
         c.exec(QStringLiteral("UPDATE agenda SET age_sequencia = age_sequencia + 1 WHERE age_start_age = :t AND "
@@ -142,17 +146,17 @@ void AlteraHoraCheckin(TDBConnection &c, int id, const QTime &hora, const QTime 
 void MoveSequenciaCheckin(TDBConnection &c, int id, bool subir)
 {
     TDBTransaction t(c);
-    const TDBResult r = c.exec(QStringLiteral("SELECT age_start_age, coalesce(age_sequencia, 0) FROM agenda WHERE id = "
-                                              ":id FOR UPDATE"),
+    const TDBResult r = c.exec(QStringLiteral("SELECT age_start_age, coalesce(age_sequencia, 0) AS age_sequencia FROM "
+                                              "agenda WHERE id = :id FOR UPDATE"),
                                {{QStringLiteral("id"), id}});
     if (r.isEmpty())
         return;
-    const int s = r.rows[0][1].toInt();
+    const int s = r.value(0, QStringLiteral("age_sequencia")).toInt();
     if (subir && s == 0)
         return;
     const int alvo = subir ? s - 1 : s + 1;
     const TDBParams p{{QStringLiteral("id"), id},
-                      {QStringLiteral("i"), r.rows[0][0]},
+                      {QStringLiteral("i"), r.value(0, QStringLiteral("age_start_age"))},
                       {QStringLiteral("s"), s},
                       {QStringLiteral("alvo"), alvo}};
     c.exec(QStringLiteral("UPDATE agenda SET age_sequencia = :s WHERE id = (SELECT id FROM agenda WHERE "
@@ -193,15 +197,16 @@ void PuxaHorario(TDBConnection &c, int livre, int marcacao)
                                {{QStringLiteral("l"), livre}, {QStringLiteral("m"), marcacao}});
     if (r.rows.size() != 2)
         throw EDatabaseError(QStringLiteral("Horário não encontrado."));
-    const int il = r.rows[0][0].toInt() == livre ? 0 : 1;
-    const auto &l = r.rows[il];
-    const auto &m = r.rows[1 - il];
-    auto poe = [&](int id, const QVariant &i, const QVariant &f) {
+    const int il = r.value(0, QStringLiteral("id")).toInt() == livre ? 0 : 1;
+    // Each takes the other's times.
+    auto poe = [&](int id, int de) {
         c.exec(QStringLiteral("UPDATE agenda SET age_start_age = :i, age_finish = :f WHERE id = :id"),
-               {{QStringLiteral("id"), id}, {QStringLiteral("i"), i}, {QStringLiteral("f"), f}});
+               {{QStringLiteral("id"), id},
+                {QStringLiteral("i"), r.value(de, QStringLiteral("age_start_age"))},
+                {QStringLiteral("f"), r.value(de, QStringLiteral("age_finish"))}});
     };
-    poe(livre, m[1], m[2]);
-    poe(marcacao, l[1], l[2]);
+    poe(livre, 1 - il);
+    poe(marcacao, il);
     t.commit();
 }
 
@@ -223,20 +228,18 @@ void TrocaHorario(TDBConnection &c, int marcacao, int candidato)
                                {{QStringLiteral("m"), marcacao}, {QStringLiteral("c"), candidato}});
     if (r.rows.size() != 2)
         throw EDatabaseError(QStringLiteral("Horário não encontrado."));
-    const int im = r.rows[0][0].toInt() == marcacao ? 0 : 1;
-    const auto &m = r.rows[im];
-    const auto &k = r.rows[1 - im];
-    auto poe = [&](int id, const QVector<QVariant> &de) {
+    const int im = r.value(0, QStringLiteral("id")).toInt() == marcacao ? 0 : 1;
+    auto poe = [&](int id, int de) {
         c.exec(QStringLiteral("UPDATE agenda SET age_start_age = :i, age_finish = :f, age_sequencia = :s, "
                               "age_prioridade = :p WHERE id = :id"),
                {{QStringLiteral("id"), id},
-                {QStringLiteral("i"), de[1]},
-                {QStringLiteral("f"), de[2]},
-                {QStringLiteral("s"), de[3]},
-                {QStringLiteral("p"), de[4]}});
+                {QStringLiteral("i"), r.value(de, QStringLiteral("age_start_age"))},
+                {QStringLiteral("f"), r.value(de, QStringLiteral("age_finish"))},
+                {QStringLiteral("s"), r.value(de, QStringLiteral("age_sequencia"))},
+                {QStringLiteral("p"), r.value(de, QStringLiteral("age_prioridade"))}});
     };
-    poe(marcacao, k);
-    poe(candidato, m);
+    poe(marcacao, 1 - im);
+    poe(candidato, im);
     c.exec(QStringLiteral("UPDATE agenda_grupo_produto SET id_agenda = :m WHERE id_agenda = :c"),
            {{QStringLiteral("m"), marcacao}, {QStringLiteral("c"), candidato}});
     t.commit();

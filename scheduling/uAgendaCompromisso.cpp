@@ -20,23 +20,23 @@ std::optional<TCompromisso> LeCompromisso(TDBConnection &c, int id)
                                {{QStringLiteral("id"), id}});
     if (r.isEmpty())
         return std::nullopt;
-    const auto &l = r.rows[0];
+    auto v = [&r](const char *coluna) { return r.value(0, QString::fromLatin1(coluna)); };
     TCompromisso k;
     k.id = id;
-    k.tipo = l[0].toInt();
-    k.funcionario = l[1].toInt();
-    k.endereco = l[2].toInt();
-    k.animal = l[3].toInt();
-    k.produto = l[4].toInt();
-    k.descricao = l[5].toString();
-    k.detalhes = l[6].toString();
-    k.inicio = l[7].toDateTime();
-    k.corGravada = l[8];
-    if (!l[8].isNull() && l[8].toInt() > 0)
-        k.cor = AgendaCores::CorDoValor(l[8].toInt());
-    k.estado = l[9];
-    k.jaExecutado = !l[9].isNull() && l[9].toInt() == 2;
-    k.usuario = l[10].toInt();
+    k.tipo = v("id_ti_agenda").toInt();
+    k.funcionario = v("id_pessoa_atendimento").toInt();
+    k.endereco = v("id_pessoa_endereco").toInt();
+    k.animal = v("id_pessoa_propriedade").toInt();
+    k.produto = v("id_produto").toInt();
+    k.descricao = v("age_location").toString();
+    k.detalhes = v("age_messagem").toString();
+    k.inicio = v("age_start_age").toDateTime();
+    k.corGravada = v("age_labelcolor");
+    if (!v("age_labelcolor").isNull() && v("age_labelcolor").toInt() > 0)
+        k.cor = AgendaCores::CorDoValor(v("age_labelcolor").toInt());
+    k.estado = v("age_state");
+    k.jaExecutado = !v("age_state").isNull() && v("age_state").toInt() == 2;
+    k.usuario = v("id_usuario").toInt();
     return k;
 }
 
@@ -44,7 +44,7 @@ int GravaCompromisso(TDBConnection &c, TCompromisso &k)
 {
     TDBTransaction t(c);
     if (k.id <= 0)
-        k.id = c.exec(QStringLiteral("SELECT gera_id('seq_agenda_id')")).rows[0][0].toInt();
+        k.id = c.exec(QStringLiteral("SELECT gera_id('seq_agenda_id') AS id")).value(0, QStringLiteral("id")).toInt();
     const TDBParams p{{QStringLiteral("id"), k.id},
                       {QStringLiteral("tipo"), nulo(k.tipo)},
                       {QStringLiteral("func"), nulo(k.funcionario)},
@@ -84,10 +84,11 @@ void MudaEstadoCompromisso(TDBConnection &c, int id, int estado)
                                {{QStringLiteral("id"), id}});
     if (r.isEmpty())
         return;
-    c.exec(QStringLiteral("UPDATE agenda SET age_state = :e, age_labelcolor = :c WHERE id = :id"),
-           {{QStringLiteral("id"), id},
-            {QStringLiteral("e"), estado},
-            {QStringLiteral("c"), AgendaCores::CorAoMudarEstado(estado, r.rows[0][0])}});
+    c.exec(
+        QStringLiteral("UPDATE agenda SET age_state = :e, age_labelcolor = :c WHERE id = :id"),
+        {{QStringLiteral("id"), id},
+         {QStringLiteral("e"), estado},
+         {QStringLiteral("c"), AgendaCores::CorAoMudarEstado(estado, r.value(0, QStringLiteral("age_labelcolor")))}});
     t.commit();
 }
 

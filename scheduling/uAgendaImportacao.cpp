@@ -36,10 +36,12 @@ std::optional<std::pair<int, int>> achaCliente(TDBConnection &c, const TLinhaImp
     auto primeira = [](const TDBResult &r) -> std::optional<std::pair<int, int>> {
         if (r.isEmpty())
             return std::nullopt;
-        return std::pair{r.rows[0][0].toInt(), r.rows[0][1].toInt()};
+        return std::pair{r.value(0, QStringLiteral("id_endereco")).toInt(),
+                         r.value(0, QStringLiteral("id_pessoa")).toInt()};
     };
-    const QString base = QStringLiteral("SELECT pe.id, p.id FROM pessoa p JOIN pessoa_endereco pe ON pe.id_pessoa = "
-                                        "p.id WHERE %1 AND %2 ORDER BY p.id, pe.id LIMIT 1");
+    const QString base = QStringLiteral(
+        "SELECT pe.id AS id_endereco, p.id AS id_pessoa FROM pessoa p JOIN pessoa_endereco pe ON pe.id_pessoa = "
+        "p.id WHERE %1 AND %2 ORDER BY p.id, pe.id LIMIT 1");
     if (!l.clienteCpf.trimmed().isEmpty())
         return primeira(c.exec(base.arg(principal, QStringLiteral("p.pes_cpf = :v")),
                                {{QStringLiteral("v"), SoDigitosDocumento(l.clienteCpf.trimmed())}}));
@@ -103,18 +105,21 @@ TResultadoImportacao ImportaCompromissos(TDBConnection &c, const QVector<TLinhaI
                 const TDBResult raca = c.exec(QStringLiteral("SELECT id, prop_descricao FROM propriedade WHERE "
                                                              "prop_descricao = :d ORDER BY id LIMIT 1"),
                                               {{QStringLiteral("d"), l.animalRaca}});
-                const int idRaca = raca.isEmpty() ? 0 : raca.rows[0][0].toInt();
+                const int idRaca = raca.isEmpty() ? 0 : raca.value(0, QStringLiteral("id")).toInt();
                 const TDBResult existente =
                     c.exec(QStringLiteral("SELECT id FROM pessoa_propriedade WHERE id_pessoa = :p AND id_propriedade "
                                           "= :r ORDER BY id LIMIT 1"),
                            {{QStringLiteral("p"), pessoa}, {QStringLiteral("r"), idRaca}});
                 if (!existente.isEmpty())
-                    animal = existente.rows[0][0].toInt();
+                    animal = existente.value(0, QStringLiteral("id")).toInt();
                 else
                 {
                     const bool mesma =
-                        !raca.isEmpty() && raca.rows[0][1].toString().trimmed() == l.animalRaca.trimmed();
-                    animal = c.exec(QStringLiteral("SELECT gera_id('seq_pessoa_propriedade_id')")).rows[0][0].toInt();
+                        !raca.isEmpty() &&
+                        raca.value(0, QStringLiteral("prop_descricao")).toString().trimmed() == l.animalRaca.trimmed();
+                    animal = c.exec(QStringLiteral("SELECT gera_id('seq_pessoa_propriedade_id') AS id"))
+                                 .value(0, QStringLiteral("id"))
+                                 .toInt();
                     c.exec(QStringLiteral("INSERT INTO pessoa_propriedade (id, id_pessoa, id_propriedade, "
                                           "pes_pro_nome, pes_pro_data, pes_pro_cor_predominante, pes_pro_observacao, "
                                           "pes_pro_ativo, bd, pes_pro_datanascimento, pes_pro_porte) VALUES (:id, :p, "
@@ -193,7 +198,8 @@ QVector<TLinhaImportacao> LeCompromissosFirebird(const QString &arquivo, const Q
         QSqlQuery q(db);
         q.prepare(QStringLiteral(
             "SELECT c.idcompromisso, c.descricao, c.detalhe, c.datafixa, c.horafixa, ac.executado, o.numeroserie, "
-            "o.modelo, o.codauxiliar, o.ano, o.data, tob.descricao, f.nome, f.cgccfo, f.rua, f.numero, f.bairro "
+            "o.modelo, o.codauxiliar, o.ano, o.data, tob.descricao AS tipo_objeto, f.nome, f.cgccfo, f.rua, f.numero, "
+            "f.bairro "
             "FROM gcompromisso c LEFT JOIN gagendacompromisso ac ON ac.idcompromisso = c.idcompromisso "
             "LEFT JOIN gtipocompromisso tc ON tc.codtipocompr = c.codtipocompr "
             "LEFT JOIN fobjetos o ON o.idobjeto = c.idobjeto LEFT JOIN ftipoobjeto tob ON tob.codtipo = o.codtipo "
@@ -212,23 +218,23 @@ QVector<TLinhaImportacao> LeCompromissosFirebird(const QString &arquivo, const Q
         while (q.next())
         {
             TLinhaImportacao l;
-            l.id = q.value(0).toInt();
-            l.descricao = q.value(1).toString();
-            l.detalhe = q.value(2).toString();
-            l.dia = q.value(3).toDate();
-            l.hora = q.value(4).toString();
-            l.executado = q.value(5).toString();
-            l.animalNome = q.value(6).toString();
-            l.animalPorte = q.value(7).toString();
-            l.animalRaca = q.value(8).toString();
-            l.animalSexo = q.value(9).toString();
-            l.animalNascimento = q.value(10).toDate();
-            l.animalTipo = q.value(11).toString();
-            l.clienteNome = q.value(12).toString();
-            l.clienteCpf = q.value(13).toString();
-            l.rua = q.value(14).toString();
-            l.numero = q.value(15).toString();
-            l.bairro = q.value(16).toString();
+            l.id = q.value(QStringLiteral("idcompromisso")).toInt();
+            l.descricao = q.value(QStringLiteral("descricao")).toString();
+            l.detalhe = q.value(QStringLiteral("detalhe")).toString();
+            l.dia = q.value(QStringLiteral("datafixa")).toDate();
+            l.hora = q.value(QStringLiteral("horafixa")).toString();
+            l.executado = q.value(QStringLiteral("executado")).toString();
+            l.animalNome = q.value(QStringLiteral("numeroserie")).toString();
+            l.animalPorte = q.value(QStringLiteral("modelo")).toString();
+            l.animalRaca = q.value(QStringLiteral("codauxiliar")).toString();
+            l.animalSexo = q.value(QStringLiteral("ano")).toString();
+            l.animalNascimento = q.value(QStringLiteral("data")).toDate();
+            l.animalTipo = q.value(QStringLiteral("tipo_objeto")).toString();
+            l.clienteNome = q.value(QStringLiteral("nome")).toString();
+            l.clienteCpf = q.value(QStringLiteral("cgccfo")).toString();
+            l.rua = q.value(QStringLiteral("rua")).toString();
+            l.numero = q.value(QStringLiteral("numero")).toString();
+            l.bairro = q.value(QStringLiteral("bairro")).toString();
             linhas.push_back(l);
         }
         q = QSqlQuery();

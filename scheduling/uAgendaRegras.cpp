@@ -26,8 +26,8 @@ TRelogioAgenda &Relogio()
 // An id of the table's own sequence, on the connection that writes the row (its transaction holds the row).
 int NovoId(TDBConnection &c, const QString &sequencia)
 {
-    const TDBResult r = c.exec(QStringLiteral("SELECT * FROM gera_id(:seq)"), {P("seq", sequencia)});
-    const int id = r.isEmpty() ? 0 : r.rows[0][0].toInt();
+    const TDBResult r = c.exec(QStringLiteral("SELECT gera_id(:seq) AS id"), {P("seq", sequencia)});
+    const int id = r.isEmpty() ? 0 : r.value(0, QStringLiteral("id")).toInt();
     if (id == 0)
         throw EDatabaseError(QStringLiteral("A sequência %1 não forneceu um código válido.").arg(sequencia));
     return id;
@@ -93,9 +93,10 @@ void DefineRelogioAgenda(TRelogioAgenda relogio)
 int ProximaSequencia(TDBConnection &c, const QDateTime &inicio)
 {
     const TDBResult r =
-        c.exec(QStringLiteral("SELECT coalesce(max(age_sequencia), 0) + 1 FROM agenda WHERE age_start_age = :inicio"),
+        c.exec(QStringLiteral(
+                   "SELECT coalesce(max(age_sequencia), 0) + 1 AS proxima FROM agenda WHERE age_start_age = :inicio"),
                {P("inicio", inicio)});
-    return r.rows[0][0].toInt();
+    return r.value(0, QStringLiteral("proxima")).toInt();
 }
 
 QString CondicaoAberto(const QString &a)
@@ -159,36 +160,37 @@ std::optional<TSlotRegra> LeSlotRegra(TDBConnection &c, int idAgenda, bool trava
         return std::nullopt;
     const TDBResult r = c.exec(
         QStringLiteral("SELECT a.age_state, a.id_pessoa_propriedade, (SELECT count(*) FROM agenda_produto ap WHERE "
-                       "ap.id_agenda = a.id), (SELECT count(*) FROM agenda_produto ap JOIN produto p ON p.id = "
-                       "ap.id_produto WHERE ap.id_agenda = a.id AND p.pro_dependente IS NOT TRUE) FROM agenda a "
+                       "ap.id_agenda = a.id) AS produtos, (SELECT count(*) FROM agenda_produto ap JOIN produto p ON "
+                       "p.id = ap.id_produto WHERE ap.id_agenda = a.id AND p.pro_dependente IS NOT TRUE) AS "
+                       "independentes FROM agenda a "
                        "WHERE a.id = :id"),
         {P("id", idAgenda)});
     if (r.isEmpty())
         return std::nullopt;
     TSlotRegra s;
-    s.estado = Opcional(r.rows[0][0]);
-    s.animal = Opcional(r.rows[0][1]);
-    s.produtos = r.rows[0][2].toInt();
-    s.produtosIndependentes = r.rows[0][3].toInt();
+    s.estado = Opcional(r.value(0, QStringLiteral("age_state")));
+    s.animal = Opcional(r.value(0, QStringLiteral("id_pessoa_propriedade")));
+    s.produtos = r.value(0, QStringLiteral("produtos")).toInt();
+    s.produtosIndependentes = r.value(0, QStringLiteral("independentes")).toInt();
     const TDBResult g =
         c.exec(QStringLiteral("SELECT id_grupo_produto FROM agenda_grupo_produto WHERE id_agenda = :id ORDER BY id"),
                {P("id", idAgenda)});
-    for (const auto &row : g.rows)
-        s.grupos.push_back(row[0].toInt());
+    for (int i = 0; i < g.rows.size(); ++i)
+        s.grupos.push_back(g.value(i, QStringLiteral("id_grupo_produto")).toInt());
     return s;
 }
 
 TItemRegra ItemRegra(TDBConnection &c, int idProduto, int animal)
 {
-    const TDBResult r =
-        c.exec(QStringLiteral("SELECT id_grupo_produto, pro_dependente IS TRUE FROM produto WHERE id = :id"),
-               {P("id", idProduto)});
+    const TDBResult r = c.exec(
+        QStringLiteral("SELECT id_grupo_produto, pro_dependente IS TRUE AS dependente FROM produto WHERE id = :id"),
+        {P("id", idProduto)});
     TItemRegra i;
     i.animal = animal;
     if (!r.isEmpty())
     {
-        i.grupo = r.rows[0][0].toInt();
-        i.dependente = r.rows[0][1].toBool();
+        i.grupo = r.value(0, QStringLiteral("id_grupo_produto")).toInt();
+        i.dependente = r.value(0, QStringLiteral("dependente")).toBool();
     }
     return i;
 }
@@ -196,7 +198,7 @@ TItemRegra ItemRegra(TDBConnection &c, int idProduto, int animal)
 int ContaHorariosDisponiveis(TDBConnection &c, const QDate &data, const QTime &hora, int idProduto, int idAnimal,
                              std::optional<int> sequencia)
 {
-    QString sql = QStringLiteral("SELECT count(*) FROM agenda a WHERE a.age_start_age = :inicio AND ") +
+    QString sql = QStringLiteral("SELECT count(*) AS livres FROM agenda a WHERE a.age_start_age = :inicio AND ") +
                   CondicaoPodeReceber(QStringLiteral("a"));
     TDBParams par{P("inicio", QDateTime(data, QTime(hora.hour(), hora.minute(), hora.second()))),
                   P("id_produto", idProduto), P("id_animal", idAnimal)};
@@ -205,7 +207,7 @@ int ContaHorariosDisponiveis(TDBConnection &c, const QDate &data, const QTime &h
         sql += QStringLiteral(" AND a.age_sequencia = :sequencia");
         par.push_back(P("sequencia", *sequencia));
     }
-    return c.exec(sql, par).rows[0][0].toInt();
+    return c.exec(sql, par).value(0, QStringLiteral("livres")).toInt();
 }
 
 // ---- rule 4 ----------------------------------------------------------------------------------------------------
@@ -375,17 +377,22 @@ QVector<THorarioGerado> ListaHorariosGerados(TDBConnection &c)
         QStringLiteral("SELECT a.id, a.age_start_age, a.age_finish, pp.pes_pro_nome, pp.pes_pro_observacao, "
                        "pe.pes_nome, a.age_messagem, ") +
         CasoEstadoSql(QStringLiteral("a.age_state"), TRotuloEstado::Geracao) +
-        QStringLiteral(", (SELECT string_agg(DISTINCT p.pro_descricao, ',') FROM agenda_produto ap JOIN produto p ON "
-                       "p.id = ap.id_produto WHERE ap.id_agenda = a.id) FROM agenda a LEFT JOIN pessoa_propriedade pp "
+        QStringLiteral(" AS situacao, (SELECT string_agg(DISTINCT p.pro_descricao, ',') FROM agenda_produto ap JOIN "
+                       "produto p ON p.id = ap.id_produto WHERE ap.id_agenda = a.id) AS produtos FROM agenda a LEFT "
+                       "JOIN pessoa_propriedade pp "
                        "ON pp.id = a.id_pessoa_propriedade LEFT JOIN pessoa_endereco en ON en.id = "
                        "a.id_pessoa_endereco LEFT JOIN pessoa pe ON pe.id = en.id_pessoa WHERE a.id_usuario IS NOT "
                        "NULL ORDER BY cast(a.age_start_age AS date) DESC, cast(a.age_start_age AS time) DESC, "
                        "a.age_sequencia, a.id"));
     QVector<THorarioGerado> r;
     r.reserve(q.rows.size());
-    for (const auto &row : q.rows)
-        r.push_back({row[0].toInt(), row[1].toDateTime(), row[2].toDateTime(), row[3].toString(), row[4].toString(),
-                     row[5].toString(), row[6].toString(), row[7].toString(), row[8].toString()});
+    for (int i = 0; i < q.rows.size(); ++i)
+    {
+        auto v = [&](const char *coluna) { return q.value(i, QString::fromLatin1(coluna)); };
+        r.push_back({v("id").toInt(), v("age_start_age").toDateTime(), v("age_finish").toDateTime(),
+                     v("pes_pro_nome").toString(), v("pes_pro_observacao").toString(), v("pes_nome").toString(),
+                     v("age_messagem").toString(), v("situacao").toString(), v("produtos").toString()});
+    }
     return r;
 }
 
@@ -525,20 +532,21 @@ namespace
 {
 const char *const kColunasHorario =
     "SELECT a.id, a.age_start_age, a.age_finish, a.age_state, a.id_pessoa_propriedade, coalesce(a.age_prioridade, "
-    "0), coalesce(a.age_sequencia, 0), (SELECT count(*) FROM agenda_produto ap WHERE ap.id_agenda = a.id) FROM "
-    "agenda a WHERE ";
+    "0) AS age_prioridade, coalesce(a.age_sequencia, 0) AS age_sequencia, (SELECT count(*) FROM agenda_produto ap "
+    "WHERE ap.id_agenda = a.id) AS produtos FROM agenda a WHERE ";
 
-THorarioAgenda Horario(const QVector<QVariant> &row)
+THorarioAgenda Horario(const TDBResult &q, int i)
 {
+    auto v = [&](const char *coluna) { return q.value(i, QString::fromLatin1(coluna)); };
     THorarioAgenda h;
-    h.id = row[0].toInt();
-    h.inicio = row[1].toDateTime();
-    h.fim = row[2].toDateTime();
-    h.estado = Opcional(row[3]);
-    h.animal = Opcional(row[4]);
-    h.prioridade = row[5].toInt();
-    h.sequencia = row[6].toInt();
-    h.produtos = row[7].toInt();
+    h.id = v("id").toInt();
+    h.inicio = v("age_start_age").toDateTime();
+    h.fim = v("age_finish").toDateTime();
+    h.estado = Opcional(v("age_state"));
+    h.animal = Opcional(v("id_pessoa_propriedade"));
+    h.prioridade = v("age_prioridade").toInt();
+    h.sequencia = v("age_sequencia").toInt();
+    h.produtos = v("produtos").toInt();
     return h;
 }
 } // namespace
@@ -556,9 +564,9 @@ QVector<THorarioAgenda> LeHorariosDosDias(TDBConnection &c, const QVector<QDate>
                                   "a.age_sequencia, a.id"),
                {P("de", QDateTime(*de, QTime(0, 0))), P("ate", QDateTime(ate->addDays(1), QTime(0, 0)))});
     r.reserve(q.rows.size());
-    for (const auto &row : q.rows)
-        if (dias.contains(row[1].toDateTime().date()))
-            r.push_back(Horario(row));
+    for (int i = 0; i < q.rows.size(); ++i)
+        if (dias.contains(q.value(i, QStringLiteral("age_start_age")).toDateTime().date()))
+            r.push_back(Horario(q, i));
     return r;
 }
 
@@ -582,8 +590,8 @@ QVector<THorarioAgenda> LeHorariosEm(TDBConnection &c, const QVector<QDateTime> 
                                                           .arg(nomes.join(QStringLiteral(", "))),
                par);
     r.reserve(q.rows.size());
-    for (const auto &row : q.rows)
-        r.push_back(Horario(row));
+    for (int i = 0; i < q.rows.size(); ++i)
+        r.push_back(Horario(q, i));
     return r;
 }
 
@@ -647,7 +655,8 @@ std::optional<QString> GravaVinculos(TDBConnection &c, const QVector<TVinculoAge
             {
                 const TDBResult h =
                     c.exec(QStringLiteral("SELECT age_start_age FROM agenda WHERE id = :id"), {P("id", v.idAgenda)});
-                const QDateTime inicio = h.isEmpty() ? QDateTime() : h.rows[0][0].toDateTime();
+                const QDateTime inicio =
+                    h.isEmpty() ? QDateTime() : h.value(0, QStringLiteral("age_start_age")).toDateTime();
                 c.rollback();
                 return QStringLiteral("O horário do dia %1 às %2 foi ocupado em outra estação. Refaça o vínculo "
                                       "deste horário.")
@@ -693,7 +702,7 @@ std::optional<QString> VinculaHorariosAvulsos(TDBConnection &c, const QVector<in
 {
     const TDBResult d =
         c.exec(QStringLiteral("SELECT id_pessoa_endereco FROM documento WHERE id = :d"), {P("d", idDocumento)});
-    const int endereco = d.isEmpty() ? 0 : d.rows[0][0].toInt();
+    const int endereco = d.isEmpty() ? 0 : d.value(0, QStringLiteral("id_pessoa_endereco")).toInt();
     QVector<TVinculoAgenda> v;
     for (int id : ids)
         v.push_back({idProduto, id, idDocumento, idAnimal, false});
@@ -719,10 +728,12 @@ int ReservaHorariosAvulsos(TDBConnection &c, const QVector<int> &ids, int idEnde
     {
         TDBTransaction t(c);
         const TDBResult nomes = c.exec(
-            QStringLiteral("SELECT (SELECT pes_pro_nome FROM pessoa_propriedade WHERE id = :a), (SELECT p.pes_nome "
-                           "FROM pessoa_endereco e JOIN pessoa p ON p.id = e.id_pessoa WHERE e.id = :e)"),
+            QStringLiteral("SELECT (SELECT pes_pro_nome FROM pessoa_propriedade WHERE id = :a) AS animal, (SELECT "
+                           "p.pes_nome FROM pessoa_endereco e JOIN pessoa p ON p.id = e.id_pessoa WHERE e.id = :e) AS "
+                           "cliente"),
             {P("a", idAnimal), P("e", idEndereco)});
-        const QString texto = TextoReservaAvulsa(nomes.rows[0][0].toString(), nomes.rows[0][1].toString());
+        const QString texto = TextoReservaAvulsa(nomes.value(0, QStringLiteral("animal")).toString(),
+                                                 nomes.value(0, QStringLiteral("cliente")).toString());
         for (int id : ids)
             n += int(c.exec(QStringLiteral("UPDATE agenda SET age_state = 3, id_pessoa_endereco = :e, "
                                            "id_pessoa_propriedade = :a, age_messagem = :m WHERE id = :id AND "
@@ -774,9 +785,12 @@ QVector<TDocumentoSemMarcacao> DocumentosSemMarcacao(TDBConnection &c, const QDa
                            "BY d.doc_emissao_data_hora, d.id"),
         {P("ini", QDateTime(inicial, QTime(0, 0))), P("fim", QDateTime(final, QTime(0, 0)))});
     QVector<TDocumentoSemMarcacao> r;
-    for (const auto &row : q.rows)
-        r.push_back({row[0].toInt(), row[1].toString(), row[2].toString(), row[3].toString(), row[4].toDateTime(),
-                     row[5].toInt(), row[6].toInt()});
+    for (int i = 0; i < q.rows.size(); ++i)
+    {
+        auto v = [&](const char *coluna) { return q.value(i, QString::fromLatin1(coluna)); };
+        r.push_back({v("id").toInt(), v("doc_numero").toString(), v("emp_nome").toString(), v("pes_nome").toString(),
+                     v("doc_emissao_data_hora").toDateTime(), v("id_pessoa_endereco").toInt(), v("id_pessoa").toInt()});
+    }
     return r;
 }
 

@@ -33,9 +33,8 @@ auto EmTransacao(TDBConnection &c, F &&f)
 
 int NovoId(TDBConnection &c, const char *sequencia)
 {
-    const int id = c.exec(QStringLiteral("SELECT * FROM gera_id(:s)"), {P("s", QString::fromLatin1(sequencia))})
-                       .rows[0][0]
-                       .toInt();
+    const TDBResult r = c.exec(QStringLiteral("SELECT gera_id(:s) AS id"), {P("s", QString::fromLatin1(sequencia))});
+    const int id = r.value(0, QStringLiteral("id")).toInt();
     if (id == 0)
         throw EDatabaseError(
             QStringLiteral("A sequência %1 não forneceu um código válido.").arg(QString::fromLatin1(sequencia)));
@@ -53,10 +52,11 @@ void HorarioLivreNoLugar(TDBConnection &c, int id, int idUsuario)
     const TDBResult g =
         c.exec(QStringLiteral("SELECT id_grupo_produto FROM agenda_grupo_produto WHERE id_agenda = :id ORDER BY id"),
                {P("id", id)});
-    for (const auto &row : g.rows)
+    for (int i = 0; i < g.rows.size(); ++i)
         c.exec(QStringLiteral("INSERT INTO agenda_grupo_produto (id, id_agenda, id_grupo_produto) VALUES (:g, :a, "
                               ":gp)"),
-               {P("g", NovoId(c, "seq_agenda_grupo_produto_id")), P("a", novo), P("gp", row[0])});
+               {P("g", NovoId(c, "seq_agenda_grupo_produto_id")), P("a", novo),
+                P("gp", g.value(i, QStringLiteral("id_grupo_produto")))});
 }
 } // namespace
 
@@ -64,19 +64,21 @@ QVector<TLinhaReserva> ListaReservas(TDBConnection &c, const QDate &inicial, con
                                      int situacao, const QDateTime &agora)
 {
     QString sql =
-        QStringLiteral("SELECT a.id, a.age_start_age, a.age_finish, a.age_state, coalesce(a.age_sequencia, 0), "
-                       "coalesce(a.age_prioridade, 0), a.id_pessoa_propriedade, pp.pes_pro_nome, "
-                       "pp.pes_pro_observacao, u.usr_nome, pe.pes_nome, (SELECT string_agg(g.gru_pro_descricao, ', ' "
-                       "ORDER BY g.gru_pro_descricao) FROM agenda_grupo_produto ag JOIN grupo_produto g ON g.id = "
-                       "ag.id_grupo_produto WHERE ag.id_agenda = a.id), p.pro_descricao, ") +
+        QStringLiteral(
+            "SELECT a.id, a.age_start_age, a.age_finish, a.age_state, coalesce(a.age_sequencia, 0) AS "
+            "age_sequencia, coalesce(a.age_prioridade, 0) AS age_prioridade, a.id_pessoa_propriedade, pp.pes_pro_nome, "
+            "pp.pes_pro_observacao, u.usr_nome, pe.pes_nome, (SELECT string_agg(g.gru_pro_descricao, ', ' "
+            "ORDER BY g.gru_pro_descricao) FROM agenda_grupo_produto ag JOIN grupo_produto g ON g.id = "
+            "ag.id_grupo_produto WHERE ag.id_agenda = a.id) AS grupos, p.pro_descricao, ") +
         CasoEstadoSql(QStringLiteral("a.age_state"), TRotuloEstado::Geracao) +
-        QStringLiteral(", a.age_messagem, a.age_caption, CASE WHEN a.age_start_age <= :agora THEN "
-                       "extract(day FROM :agora - a.age_start_age) END FROM agenda a LEFT JOIN usuario u "
-                       "ON u.id = a.id_usuario LEFT JOIN pessoa_endereco en ON en.id = "
-                       "a.id_pessoa_endereco LEFT JOIN pessoa pe ON pe.id = en.id_pessoa LEFT JOIN "
-                       "agenda_produto ap ON ap.id_agenda = a.id LEFT JOIN produto p ON p.id = "
-                       "ap.id_produto LEFT JOIN pessoa_propriedade pp ON pp.id = a.id_pessoa_propriedade "
-                       "WHERE a.age_start_age >= :ini AND a.age_start_age < :fim");
+        QStringLiteral(
+            " AS situacao, a.age_messagem, a.age_caption, CASE WHEN a.age_start_age <= :agora THEN "
+            "extract(day FROM :agora - a.age_start_age) END AS dias_atraso FROM agenda a LEFT JOIN usuario u "
+            "ON u.id = a.id_usuario LEFT JOIN pessoa_endereco en ON en.id = "
+            "a.id_pessoa_endereco LEFT JOIN pessoa pe ON pe.id = en.id_pessoa LEFT JOIN "
+            "agenda_produto ap ON ap.id_agenda = a.id LEFT JOIN produto p ON p.id = "
+            "ap.id_produto LEFT JOIN pessoa_propriedade pp ON pp.id = a.id_pessoa_propriedade "
+            "WHERE a.age_start_age >= :ini AND a.age_start_age < :fim");
     TDBParams par{P("agora", agora), P("ini", QDateTime(inicial, QTime(0, 0))),
                   P("fim", QDateTime(final.addDays(1), QTime(0, 0)))};
     if (idPessoa > 0)
@@ -95,27 +97,27 @@ QVector<TLinhaReserva> ListaReservas(TDBConnection &c, const QDate &inicial, con
                           "cast(a.age_start_age AS time), a.age_sequencia, a.id, ap.id");
     const TDBResult q = c.exec(sql, par);
     QVector<TLinhaReserva> r;
-    for (const auto &row : q.rows)
+    for (int i = 0; i < q.rows.size(); ++i)
     {
         TLinhaReserva l;
-        l.id = row[0].toInt();
-        l.inicio = row[1].toDateTime();
-        l.fim = row[2].toDateTime();
-        l.estado = Opcional(row[3]);
-        l.sequencia = row[4].toInt();
-        l.prioridade = row[5].toInt();
-        l.animal = Opcional(row[6]);
-        l.nomeAnimal = row[7].toString();
-        l.descricaoAnimal = row[8].toString();
-        l.usuario = row[9].toString();
-        l.cliente = row[10].toString();
-        l.grupos = row[11].toString();
-        l.produtos = row[12].toString();
-        l.situacao = row[13].toString();
-        l.observacao = row[14].toString();
-        l.detalhe = row[15].toString();
-        if (!row[16].isNull())
-            l.diasAtraso = row[16].toLongLong();
+        l.id = q.value(i, QStringLiteral("id")).toInt();
+        l.inicio = q.value(i, QStringLiteral("age_start_age")).toDateTime();
+        l.fim = q.value(i, QStringLiteral("age_finish")).toDateTime();
+        l.estado = Opcional(q.value(i, QStringLiteral("age_state")));
+        l.sequencia = q.value(i, QStringLiteral("age_sequencia")).toInt();
+        l.prioridade = q.value(i, QStringLiteral("age_prioridade")).toInt();
+        l.animal = Opcional(q.value(i, QStringLiteral("id_pessoa_propriedade")));
+        l.nomeAnimal = q.value(i, QStringLiteral("pes_pro_nome")).toString();
+        l.descricaoAnimal = q.value(i, QStringLiteral("pes_pro_observacao")).toString();
+        l.usuario = q.value(i, QStringLiteral("usr_nome")).toString();
+        l.cliente = q.value(i, QStringLiteral("pes_nome")).toString();
+        l.grupos = q.value(i, QStringLiteral("grupos")).toString();
+        l.produtos = q.value(i, QStringLiteral("pro_descricao")).toString();
+        l.situacao = q.value(i, QStringLiteral("situacao")).toString();
+        l.observacao = q.value(i, QStringLiteral("age_messagem")).toString();
+        l.detalhe = q.value(i, QStringLiteral("age_caption")).toString();
+        if (!q.value(i, QStringLiteral("dias_atraso")).isNull())
+            l.diasAtraso = q.value(i, QStringLiteral("dias_atraso")).toLongLong();
         r.push_back(l);
     }
     return r;
@@ -133,7 +135,8 @@ bool LiberaHorarios(TDBConnection &c, const QVector<int> &ids, const QString &mo
                                        {P("id", id)});
             if (s.isEmpty())
                 continue;
-            const int estado = s.rows[0][0].isNull() ? 0 : s.rows[0][0].toInt();
+            const int estado =
+                s.value(0, QStringLiteral("age_state")).isNull() ? 0 : s.value(0, QStringLiteral("age_state")).toInt();
             if (estado == EstadoAgenda::Reservado)
             {
                 HorarioLivreNoLugar(c, id, idUsuario);
@@ -144,18 +147,22 @@ bool LiberaHorarios(TDBConnection &c, const QVector<int> &ids, const QString &mo
             else if (estado == EstadoAgenda::Aberto)
             {
                 HorarioLivreNoLugar(c, id, idUsuario);
-                const QDateTime inicio = s.rows[0][2].toDateTime();
+                const QDateTime inicio = s.value(0, QStringLiteral("age_start_age")).toDateTime();
                 const TDBResult r = c.exec(
                     QStringLiteral("SELECT id, age_start_age, age_finish, age_sequencia FROM agenda WHERE "
                                    "id_pessoa_propriedade = :a AND age_state = 3 AND age_start_age >= :dia AND id <> "
                                    ":id ORDER BY age_start_age, age_sequencia, id LIMIT 1 FOR UPDATE"),
-                    {P("a", s.rows[0][1]), P("dia", QDateTime(inicio.date(), QTime(0, 0))), P("id", id)});
+                    {P("a", s.value(0, QStringLiteral("id_pessoa_propriedade"))),
+                     P("dia", QDateTime(inicio.date(), QTime(0, 0))), P("id", id)});
                 if (!r.isEmpty())
                 {
                     c.exec(QStringLiteral("UPDATE agenda SET age_start_age = :i, age_finish = :f, age_sequencia = :s "
                                           "WHERE id = :id"),
-                           {P("i", r.rows[0][1]), P("f", r.rows[0][2]), P("s", r.rows[0][3]), P("id", id)});
-                    c.exec(QStringLiteral("UPDATE agenda SET age_state = 9 WHERE id = :r"), {P("r", r.rows[0][0])});
+                           {P("i", r.value(0, QStringLiteral("age_start_age"))),
+                            P("f", r.value(0, QStringLiteral("age_finish"))),
+                            P("s", r.value(0, QStringLiteral("age_sequencia"))), P("id", id)});
+                    c.exec(QStringLiteral("UPDATE agenda SET age_state = 9 WHERE id = :r"),
+                           {P("r", r.value(0, QStringLiteral("id")))});
                 }
                 else if (cancelaSemReserva && cancelaSemReserva(inicio))
                     c.exec(QStringLiteral("UPDATE agenda SET age_state = 9 WHERE id = :id"), {P("id", id)});
@@ -192,17 +199,19 @@ void InverteHorarios(TDBConnection &c, int a, int b)
             return 0;
         auto grupos = [&](int id) {
             QVector<int> r;
-            for (const auto &row :
-                 c.exec(QStringLiteral("SELECT id FROM agenda_grupo_produto WHERE id_agenda = :id"), {P("id", id)})
-                     .rows)
-                r.push_back(row[0].toInt());
+            const TDBResult q =
+                c.exec(QStringLiteral("SELECT id FROM agenda_grupo_produto WHERE id_agenda = :id"), {P("id", id)});
+            for (int i = 0; i < q.rows.size(); ++i)
+                r.push_back(q.value(i, QStringLiteral("id")).toInt());
             return r;
         };
         const QVector<int> ga = grupos(a), gb = grupos(b);
         auto poe = [&](int id, const TDBResult &h, const QVector<int> &g) {
             c.exec(QStringLiteral("UPDATE agenda SET age_start_age = :i, age_finish = :f, age_sequencia = :s WHERE id "
                                   "= :id"),
-                   {P("i", h.rows[0][0]), P("f", h.rows[0][1]), P("s", h.rows[0][2]), P("id", id)});
+                   {P("i", h.value(0, QStringLiteral("age_start_age"))),
+                    P("f", h.value(0, QStringLiteral("age_finish"))),
+                    P("s", h.value(0, QStringLiteral("age_sequencia"))), P("id", id)});
             for (int gid : g)
                 c.exec(QStringLiteral("UPDATE agenda_grupo_produto SET id_agenda = :a WHERE id = :g"),
                        {P("a", id), P("g", gid)});
@@ -216,30 +225,34 @@ void InverteHorarios(TDBConnection &c, int a, int b)
 void AlteraSequenciaAgenda(TDBConnection &c, int id, bool subir)
 {
     EmTransacao(c, [&] {
-        const TDBResult s = c.exec(QStringLiteral("SELECT coalesce(age_sequencia, 0), id_pessoa_propriedade, "
-                                                  "age_start_age FROM agenda WHERE id = :id"),
-                                   {P("id", id)});
-        if (s.isEmpty() || s.rows[0][1].isNull())
+        const TDBResult s =
+            c.exec(QStringLiteral("SELECT coalesce(age_sequencia, 0) AS age_sequencia, id_pessoa_propriedade, "
+                                  "age_start_age FROM agenda WHERE id = :id"),
+                   {P("id", id)});
+        if (s.isEmpty() || s.value(0, QStringLiteral("id_pessoa_propriedade")).isNull())
             return 0;
-        const int atual = s.rows[0][0].toInt();
+        const int atual = s.value(0, QStringLiteral("age_sequencia")).toInt();
         if (subir && atual <= 1)
             return 0;
         const int alvo = subir ? atual - 1 : atual + 1;
-        const QDateTime inicio = s.rows[0][2].toDateTime();
+        const QDateTime inicio = s.value(0, QStringLiteral("age_start_age")).toDateTime();
         const TDBResult dele = c.exec(
-            QStringLiteral("SELECT id, age_start_age, coalesce(age_sequencia, 0) FROM agenda WHERE "
+            QStringLiteral("SELECT id, age_start_age, coalesce(age_sequencia, 0) AS age_sequencia FROM agenda WHERE "
                            "id_pessoa_propriedade = :a AND cast(age_start_age AS time) = :t AND age_start_age >= :dia "
                            "AND coalesce(age_state, 0) IN (0, 3) ORDER BY age_start_age, age_sequencia, id FOR UPDATE"),
-            {P("a", s.rows[0][1]), P("t", inicio.time()), P("dia", QDateTime(inicio.date(), QTime(0, 0)))});
-        for (const auto &row : dele.rows)
+            {P("a", s.value(0, QStringLiteral("id_pessoa_propriedade"))), P("t", inicio.time()),
+             P("dia", QDateTime(inicio.date(), QTime(0, 0)))});
+        for (int i = 0; i < dele.rows.size(); ++i)
         {
-            if (row[2].toInt() == alvo)
+            if (dele.value(i, QStringLiteral("age_sequencia")).toInt() == alvo)
                 continue;
             c.exec(QStringLiteral("UPDATE agenda SET age_sequencia = :s WHERE age_start_age = :i AND age_sequencia = "
                                   ":alvo AND id <> :id"),
-                   {P("s", row[2]), P("i", row[1]), P("alvo", alvo), P("id", row[0])});
+                   {P("s", dele.value(i, QStringLiteral("age_sequencia"))),
+                    P("i", dele.value(i, QStringLiteral("age_start_age"))), P("alvo", alvo),
+                    P("id", dele.value(i, QStringLiteral("id")))});
             c.exec(QStringLiteral("UPDATE agenda SET age_sequencia = :alvo WHERE id = :id"),
-                   {P("alvo", alvo), P("id", row[0])});
+                   {P("alvo", alvo), P("id", dele.value(i, QStringLiteral("id")))});
         }
         return 0;
     });

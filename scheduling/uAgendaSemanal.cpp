@@ -96,11 +96,13 @@ TDBResult TAgendaSemanal::DiaDetalhe(const QDate &data)
 QVector<TSlotSemanal> TAgendaSemanal::Slots(const QDate &data)
 {
     const TDBResult r = fConn->exec(
-        QStringLiteral("SELECT a.id, a.age_start_age, coalesce(a.age_sequencia, 0) FROM agenda a") + kPorData,
+        QStringLiteral("SELECT a.id, a.age_start_age, coalesce(a.age_sequencia, 0) AS age_sequencia FROM agenda a") +
+            kPorData,
         {{QStringLiteral("data"), data}});
     QVector<TSlotSemanal> s;
-    for (const auto &l : r.rows)
-        s.push_back({l[0].toInt(), l[1].toDateTime(), l[2].toInt()});
+    for (int i = 0; i < r.rows.size(); ++i)
+        s.push_back({r.value(i, QStringLiteral("id")).toInt(), r.value(i, QStringLiteral("age_start_age")).toDateTime(),
+                     r.value(i, QStringLiteral("age_sequencia")).toInt()});
     return s;
 }
 
@@ -110,7 +112,8 @@ int TAgendaSemanal::NovoHorarioVazio(const QDate &dia, const std::optional<QDate
     TDBTransaction t(*fConn);
     // Two workstations adding at one start would read the same highest sequence.
     fConn->exec(QStringLiteral("LOCK TABLE agenda IN SHARE ROW EXCLUSIVE MODE"));
-    const int id = fConn->exec(QStringLiteral("SELECT gera_id('seq_agenda_id')")).rows[0][0].toInt();
+    const int id =
+        fConn->exec(QStringLiteral("SELECT gera_id('seq_agenda_id') AS id")).value(0, QStringLiteral("id")).toInt();
     fConn->exec(QStringLiteral("INSERT INTO agenda (id, id_ti_agenda, id_usuario, age_start_age, age_finish, "
                                "age_state, age_eventtype, age_buscar, age_prioridade, age_sequencia) "
                                "VALUES (:id, 13002, :u, :i, :i, 0, 0, false, 0, :s)"),
@@ -197,12 +200,12 @@ void TAgendaSemanal::MudaHora(int id, const QTime &hora)
 {
     TDBTransaction t(*fConn);
     fConn->exec(QStringLiteral("LOCK TABLE agenda IN SHARE ROW EXCLUSIVE MODE"));
-    const TDBResult r = fConn->exec(QStringLiteral("SELECT cast(age_start_age as date) + cast(:h as time) "
-                                                   "FROM agenda WHERE id = :id"),
+    const TDBResult r = fConn->exec(QStringLiteral("SELECT cast(age_start_age as date) + cast(:h as time) AS "
+                                                   "inicio FROM agenda WHERE id = :id"),
                                     {{QStringLiteral("id"), id}, {QStringLiteral("h"), hora}});
     if (r.isEmpty())
         return;
-    const QDateTime alvo = r.rows[0][0].toDateTime();
+    const QDateTime alvo = r.value(0, QStringLiteral("inicio")).toDateTime();
     const TDBParams p{{QStringLiteral("id"), id}, {QStringLiteral("t"), alvo}};
     if (!fConn
              ->exec(QStringLiteral("SELECT 1 FROM agenda WHERE age_start_age = :t AND age_sequencia = 1 "
@@ -219,11 +222,12 @@ void TAgendaSemanal::MudaHora(int id, const QTime &hora)
 bool TAgendaSemanal::Ordena(int id, bool descer, bool fixa)
 {
     TDBTransaction t(*fConn);
-    const TDBResult r = fConn->exec(QStringLiteral("SELECT cast(age_start_age as date) FROM agenda WHERE id = :id"),
-                                    {{QStringLiteral("id"), id}});
+    const TDBResult r =
+        fConn->exec(QStringLiteral("SELECT cast(age_start_age as date) AS dia FROM agenda WHERE id = :id"),
+                    {{QStringLiteral("id"), id}});
     if (r.isEmpty())
         return false;
-    const QVector<TSlotSemanal> dia = Slots(r.rows[0][0].toDate());
+    const QVector<TSlotSemanal> dia = Slots(r.value(0, QStringLiteral("dia")).toDate());
     int i = 0;
     while (i < dia.size() && dia[i].id != id)
         ++i;
@@ -294,7 +298,9 @@ void TAgendaSemanal::CopiaFixaParaSemana(int ano, int semana)
         for (int i = 0; i < modelo.rows.size(); ++i)
         {
             const QDateTime inicio(data, modelo.value(i, QStringLiteral("age_start_age")).toDateTime().time());
-            const int id = fConn->exec(QStringLiteral("SELECT gera_id('seq_agenda_id')")).rows[0][0].toInt();
+            const int id = fConn->exec(QStringLiteral("SELECT gera_id('seq_agenda_id') AS id"))
+                               .value(0, QStringLiteral("id"))
+                               .toInt();
             fConn->exec(QStringLiteral("INSERT INTO agenda (id, id_ti_agenda, id_usuario, age_caption, age_start_age, "
                                        "age_finish, age_buscar, age_sequencia, id_pessoa_propriedade, "
                                        "id_pessoa_endereco, age_messagem, age_state, age_eventtype, age_prioridade) "

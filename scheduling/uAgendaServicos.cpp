@@ -10,12 +10,15 @@ void gravaServico(TDBConnection &c, TServicoAgenda &s);
 QVector<TServicoAgenda> ListaServicosAgenda(TDBConnection &c)
 {
     QVector<TServicoAgenda> r;
-    const TDBResult q = c.exec(QStringLiteral("SELECT id, ser_age_descricao, ser_age_individual IS TRUE, "
-                                              "coalesce(ser_age_ordem, 0), ser_age_tosa IS TRUE, ser_age_banho IS "
-                                              "TRUE FROM servico_agenda ORDER BY id"));
-    for (const auto &row : q.rows)
-        r.push_back(
-            {row[0].toInt(), row[1].toString(), row[2].toBool(), row[3].toInt(), row[4].toBool(), row[5].toBool()});
+    const TDBResult q = c.exec(QStringLiteral("SELECT id, ser_age_descricao, ser_age_individual IS TRUE AS individual, "
+                                              "coalesce(ser_age_ordem, 0) AS ordem, ser_age_tosa IS TRUE AS tosa, "
+                                              "ser_age_banho IS TRUE AS banho FROM servico_agenda ORDER BY id"));
+    for (int i = 0; i < q.rows.size(); ++i)
+    {
+        auto v = [&](const char *coluna) { return q.value(i, QString::fromLatin1(coluna)); };
+        r.push_back({v("id").toInt(), v("ser_age_descricao").toString(), v("individual").toBool(), v("ordem").toInt(),
+                     v("tosa").toBool(), v("banho").toBool()});
+    }
     return r;
 }
 
@@ -64,7 +67,9 @@ void gravaServico(TDBConnection &c, TServicoAgenda &s)
     const bool novo = s.id == 0;
     int id = s.id;
     if (novo)
-        id = c.exec(QStringLiteral("SELECT * FROM gera_id('seq_servico_agenda_id')")).rows[0][0].toInt();
+        id = c.exec(QStringLiteral("SELECT gera_id('seq_servico_agenda_id') AS id"))
+                 .value(0, QStringLiteral("id"))
+                 .toInt();
     const TDBParams par{P("id", id),
                         P("d", s.descricao.left(50)),
                         P("i", s.individual),

@@ -14,42 +14,45 @@ std::optional<int> Opcional(const QVariant &v)
 QVector<TLinhaHorario> HorariosDoDia(TDBConnection &c, const QDate &dia)
 {
     const TDBResult q = c.exec(
-        QStringLiteral("SELECT a.id, a.age_start_age, a.age_finish, a.age_state, a.id_pessoa_propriedade, "
-                       "coalesce(a.age_prioridade, 0), coalesce(a.age_sequencia, 0), (SELECT count(*) FROM "
-                       "agenda_produto ap WHERE ap.id_agenda = a.id), pp.pes_pro_nome, pp.pes_pro_observacao, "
-                       "u.usr_nome, pe.pes_nome, (SELECT string_agg(g.gru_pro_descricao, ', ' ORDER BY "
-                       "g.gru_pro_descricao) FROM agenda_grupo_produto ag JOIN grupo_produto g ON g.id = "
-                       "ag.id_grupo_produto WHERE ag.id_agenda = a.id), (SELECT string_agg(p.pro_descricao, ', ') "
-                       "FROM agenda_produto ap JOIN produto p ON p.id = ap.id_produto WHERE ap.id_agenda = a.id), "
-                       "a.age_messagem, a.age_caption, ") +
+        QStringLiteral(
+            "SELECT a.id, a.age_start_age, a.age_finish, a.age_state, a.id_pessoa_propriedade, "
+            "coalesce(a.age_prioridade, 0) AS age_prioridade, coalesce(a.age_sequencia, 0) AS age_sequencia, "
+            "(SELECT count(*) FROM agenda_produto ap WHERE ap.id_agenda = a.id) AS qtd_produtos, pp.pes_pro_nome, "
+            "pp.pes_pro_observacao, "
+            "u.usr_nome, pe.pes_nome, (SELECT string_agg(g.gru_pro_descricao, ', ' ORDER BY "
+            "g.gru_pro_descricao) FROM agenda_grupo_produto ag JOIN grupo_produto g ON g.id = "
+            "ag.id_grupo_produto WHERE ag.id_agenda = a.id) AS grupos, (SELECT string_agg(p.pro_descricao, ', ') "
+            "FROM agenda_produto ap JOIN produto p ON p.id = ap.id_produto WHERE ap.id_agenda = a.id) AS produtos, "
+            "a.age_messagem, a.age_caption, ") +
             CasoEstadoSql(QStringLiteral("a.age_state"), TRotuloEstado::Vinculo) +
-            QStringLiteral(" FROM agenda a JOIN usuario u ON u.id = a.id_usuario LEFT JOIN pessoa_propriedade pp ON "
-                           "pp.id = a.id_pessoa_propriedade LEFT JOIN pessoa_endereco en ON en.id = "
-                           "a.id_pessoa_endereco LEFT JOIN pessoa pe ON pe.id = en.id_pessoa WHERE a.age_start_age >= "
-                           ":de AND a.age_start_age < :ate AND coalesce(a.age_state, 0) IN (0, 3) ORDER BY "
-                           "coalesce(a.age_prioridade, 0) DESC, a.age_start_age, a.age_sequencia, a.id"),
+            QStringLiteral(
+                " AS situacao FROM agenda a JOIN usuario u ON u.id = a.id_usuario LEFT JOIN pessoa_propriedade pp ON "
+                "pp.id = a.id_pessoa_propriedade LEFT JOIN pessoa_endereco en ON en.id = "
+                "a.id_pessoa_endereco LEFT JOIN pessoa pe ON pe.id = en.id_pessoa WHERE a.age_start_age >= "
+                ":de AND a.age_start_age < :ate AND coalesce(a.age_state, 0) IN (0, 3) ORDER BY "
+                "coalesce(a.age_prioridade, 0) DESC, a.age_start_age, a.age_sequencia, a.id"),
         {P("de", QDateTime(dia, QTime(0, 0))), P("ate", QDateTime(dia.addDays(1), QTime(0, 0)))});
     QVector<TLinhaHorario> r;
-    for (const auto &row : q.rows)
+    for (int i = 0; i < q.rows.size(); ++i)
     {
         TLinhaHorario l;
-        l.h.id = row[0].toInt();
-        l.h.inicio = row[1].toDateTime();
-        l.h.fim = row[2].toDateTime();
-        l.h.estado = Opcional(row[3]);
-        l.h.animal = Opcional(row[4]);
-        l.h.prioridade = row[5].toInt();
-        l.h.sequencia = row[6].toInt();
-        l.h.produtos = row[7].toInt();
-        l.animal = row[8].toString();
-        l.descricaoAnimal = row[9].toString();
-        l.usuario = row[10].toString();
-        l.cliente = row[11].toString();
-        l.grupos = row[12].toString();
-        l.produtos = row[13].toString();
-        l.observacao = row[14].toString();
-        l.detalhe = row[15].toString();
-        l.estado = row[16].toString();
+        l.h.id = q.value(i, QStringLiteral("id")).toInt();
+        l.h.inicio = q.value(i, QStringLiteral("age_start_age")).toDateTime();
+        l.h.fim = q.value(i, QStringLiteral("age_finish")).toDateTime();
+        l.h.estado = Opcional(q.value(i, QStringLiteral("age_state")));
+        l.h.animal = Opcional(q.value(i, QStringLiteral("id_pessoa_propriedade")));
+        l.h.prioridade = q.value(i, QStringLiteral("age_prioridade")).toInt();
+        l.h.sequencia = q.value(i, QStringLiteral("age_sequencia")).toInt();
+        l.h.produtos = q.value(i, QStringLiteral("qtd_produtos")).toInt();
+        l.animal = q.value(i, QStringLiteral("pes_pro_nome")).toString();
+        l.descricaoAnimal = q.value(i, QStringLiteral("pes_pro_observacao")).toString();
+        l.usuario = q.value(i, QStringLiteral("usr_nome")).toString();
+        l.cliente = q.value(i, QStringLiteral("pes_nome")).toString();
+        l.grupos = q.value(i, QStringLiteral("grupos")).toString();
+        l.produtos = q.value(i, QStringLiteral("produtos")).toString();
+        l.observacao = q.value(i, QStringLiteral("age_messagem")).toString();
+        l.detalhe = q.value(i, QStringLiteral("age_caption")).toString();
+        l.estado = q.value(i, QStringLiteral("situacao")).toString();
         r.push_back(l);
     }
     return r;
@@ -64,8 +67,9 @@ std::optional<TDocumentoCliente> DocumentoCliente(TDBConnection &c, int idDocume
                                {P("d", idDocumento)});
     if (q.isEmpty())
         return std::nullopt;
-    const auto &r = q.rows[0];
-    return TDocumentoCliente{r[0].toInt(), r[1].toInt(), r[2].toString(), r[3].toString(), r[4].toString()};
+    auto v = [&q](const char *coluna) { return q.value(0, QString::fromLatin1(coluna)); };
+    return TDocumentoCliente{v("id_pessoa").toInt(), v("id_pessoa_endereco").toInt(), v("doc_numero").toString(),
+                             v("emp_nome").toString(), v("pes_nome").toString()};
 }
 
 QVector<QPair<int, QString>> ProdutosPacoteDocumento(TDBConnection &c, int idDocumento)
@@ -76,8 +80,8 @@ QVector<QPair<int, QString>> ProdutosPacoteDocumento(TDBConnection &c, int idDoc
                                               "coalesce(pd.pro_dad_numero_usos, 0) > 0 ORDER BY p.pro_descricao, p.id"),
                                {P("d", idDocumento)});
     QVector<QPair<int, QString>> r;
-    for (const auto &row : q.rows)
-        r.push_back({row[0].toInt(), row[1].toString()});
+    for (int i = 0; i < q.rows.size(); ++i)
+        r.push_back({q.value(i, QStringLiteral("id")).toInt(), q.value(i, QStringLiteral("pro_descricao")).toString()});
     return r;
 }
 
@@ -87,8 +91,8 @@ QVector<QPair<int, QString>> AnimaisDaPessoa(TDBConnection &c, qint64 idPessoa)
                                               "AND pes_pro_ativo IS NOT FALSE ORDER BY pes_pro_nome, id"),
                                {P("p", idPessoa)});
     QVector<QPair<int, QString>> r;
-    for (const auto &row : q.rows)
-        r.push_back({row[0].toInt(), row[1].toString()});
+    for (int i = 0; i < q.rows.size(); ++i)
+        r.push_back({q.value(i, QStringLiteral("id")).toInt(), q.value(i, QStringLiteral("pes_pro_nome")).toString()});
     return r;
 }
 
@@ -99,16 +103,20 @@ TVinculoPacote::TVinculoPacote(TDBConnection &c, int pessoaCliente, int endereco
                                               "pessoa_propriedade WHERE id_pessoa = :p AND pes_pro_ativo IS TRUE "
                                               "ORDER BY pes_pro_nome, id"),
                                {P("p", fPessoa)});
-    for (const auto &row : a.rows)
-        animais.push_back({row[0].toInt(), row[1].toString(), row[2].toString(), row[3].toString(), false});
+    for (int i = 0; i < a.rows.size(); ++i)
+        animais.push_back({a.value(i, QStringLiteral("id")).toInt(),
+                           a.value(i, QStringLiteral("pes_pro_nome")).toString(),
+                           a.value(i, QStringLiteral("pes_pro_porte")).toString(),
+                           a.value(i, QStringLiteral("pes_pro_observacao")).toString(), false});
     const TDBResult m =
-        c.exec(QStringLiteral("SELECT min(a.age_start_age) FROM agenda a WHERE coalesce(a.age_state, 0) IN (0, 3) AND "
-                              "a.age_start_age >= :hoje AND (coalesce(a.age_state, 0) = 3 OR NOT EXISTS (SELECT 1 FROM "
-                              "agenda_produto ap WHERE ap.id_agenda = a.id))"),
+        c.exec(QStringLiteral(
+                   "SELECT min(a.age_start_age) AS primeira FROM agenda a WHERE coalesce(a.age_state, 0) IN (0, 3) AND "
+                   "a.age_start_age >= :hoje AND (coalesce(a.age_state, 0) = 3 OR NOT EXISTS (SELECT 1 FROM "
+                   "agenda_produto ap WHERE ap.id_agenda = a.id))"),
                {P("hoje", QDateTime(HojeAgenda(), QTime(0, 0)))});
-    if (!m.isEmpty() && !m.rows[0][0].isNull())
+    if (!m.isEmpty() && !m.value(0, QStringLiteral("primeira")).isNull())
     {
-        const QDateTime t = m.rows[0][0].toDateTime();
+        const QDateTime t = m.value(0, QStringLiteral("primeira")).toDateTime();
         primeiroDia = t.date();
         horaPreferencial = QTime(t.time().hour(), t.time().minute());
     }
@@ -167,20 +175,21 @@ QVector<THorarioAgenda> TVinculoPacote::reservasDoAnimal(const QDate &hoje) cons
     const int a = animalMarcado();
     if (a < 0)
         return r;
-    const TDBResult q =
-        fConn.exec(QStringLiteral("SELECT id, age_start_age, age_finish, coalesce(age_sequencia, 0) FROM agenda WHERE "
-                                  "age_state = 3 AND id_pessoa_propriedade = :a AND age_start_age >= :hoje ORDER BY "
-                                  "age_start_age, age_sequencia, id"),
-                   {P("a", animais[a].id), P("hoje", QDateTime(hoje, QTime(0, 0)))});
-    for (const auto &row : q.rows)
+    const TDBResult q = fConn.exec(
+        QStringLiteral("SELECT id, age_start_age, age_finish, coalesce(age_sequencia, 0) AS age_sequencia FROM "
+                       "agenda WHERE "
+                       "age_state = 3 AND id_pessoa_propriedade = :a AND age_start_age >= :hoje ORDER BY "
+                       "age_start_age, age_sequencia, id"),
+        {P("a", animais[a].id), P("hoje", QDateTime(hoje, QTime(0, 0)))});
+    for (int i = 0; i < q.rows.size(); ++i)
     {
         THorarioAgenda h;
-        h.id = row[0].toInt();
-        h.inicio = row[1].toDateTime();
-        h.fim = row[2].toDateTime();
+        h.id = q.value(i, QStringLiteral("id")).toInt();
+        h.inicio = q.value(i, QStringLiteral("age_start_age")).toDateTime();
+        h.fim = q.value(i, QStringLiteral("age_finish")).toDateTime();
         h.estado = EstadoAgenda::Reservado;
         h.animal = animais[a].id;
-        h.sequencia = row[3].toInt();
+        h.sequencia = q.value(i, QStringLiteral("age_sequencia")).toInt();
         r.push_back(h);
     }
     return r;
@@ -307,16 +316,17 @@ TVinculoPacote::TResultado TVinculoPacote::sugere(bool automatica)
         s.idAgenda = idAgendaModelo;
         if (!f.isEmpty())
         {
-            s.dataFinal = f.rows[0][0].toDateTime().date();
-            s.horaFinal = f.rows[0][0].toDateTime().time();
+            s.dataFinal = f.value(0, QStringLiteral("age_finish")).toDateTime().date();
+            s.horaFinal = f.value(0, QStringLiteral("age_finish")).toDateTime().time();
         }
         sugestoes.push_back(s);
         return r;
     }
-    const TDBResult pd = fConn.exec(QStringLiteral("SELECT pro_dad_reserva_tipo, coalesce(pro_dad_reserva_repeticoes, "
-                                                   "0), coalesce(pro_dad_intervalo_repeticoes, 0) FROM produto_dado "
-                                                   "WHERE id_produto = :p ORDER BY id LIMIT 1"),
-                                    {P("p", item.idProduto)});
+    const TDBResult pd = fConn.exec(
+        QStringLiteral("SELECT pro_dad_reserva_tipo, coalesce(pro_dad_reserva_repeticoes, "
+                       "0) AS repeticoes, coalesce(pro_dad_intervalo_repeticoes, 0) AS intervalo FROM produto_dado "
+                       "WHERE id_produto = :p ORDER BY id LIMIT 1"),
+        {P("p", item.idProduto)});
     TPedidoSugestao p;
     p.idProduto = item.idProduto;
     p.idAnimal = animal.id;
@@ -328,9 +338,9 @@ TVinculoPacote::TResultado TVinculoPacote::sugere(bool automatica)
     std::copy(std::begin(dias), std::end(dias), p.dias);
     if (!pd.isEmpty())
     {
-        p.tipoReserva = pd.rows[0][0].toString();
-        p.reservas = pd.rows[0][1].toInt();
-        p.intervaloReservas = pd.rows[0][2].toInt();
+        p.tipoReserva = pd.value(0, QStringLiteral("pro_dad_reserva_tipo")).toString();
+        p.reservas = pd.value(0, QStringLiteral("repeticoes")).toInt();
+        p.intervaloReservas = pd.value(0, QStringLiteral("intervalo")).toInt();
     }
     QSet<int> ocupados = usados();
     const TResultadoSugestao s = SugerePacote(fConn, p, ocupados);

@@ -177,18 +177,19 @@ void TdfmAgenda::MostrarGrupos(bool recursos)
         {
             const QSignalBlocker b(lstTipos);
             lstTipos->clear();
-            for (const auto &l : r.rows)
+            for (int i = 0; i < r.rows.size(); ++i)
             {
-                auto *it = new QListWidgetItem(l[1].toString(), lstTipos);
-                it->setData(Qt::UserRole, l[0]);
+                auto *it = new QListWidgetItem(r.value(i, QStringLiteral("tab_ite_nome")).toString(), lstTipos);
+                it->setData(Qt::UserRole, r.value(i, QStringLiteral("id")));
                 it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
                 it->setCheckState(Qt::Unchecked);
             }
         }
         QVector<TRecursoAgenda> rec;
         if (recursos)
-            for (const auto &l : r.rows)
-                rec.push_back({l[0].toInt(), l[1].toString()});
+            for (int i = 0; i < r.rows.size(); ++i)
+                rec.push_back(
+                    {r.value(i, QStringLiteral("id")).toInt(), r.value(i, QStringLiteral("tab_ite_nome")).toString()});
         calendario->setRecursos(rec);
     }
     catch (const std::exception &e)

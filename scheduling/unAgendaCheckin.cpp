@@ -289,11 +289,11 @@ void TdfmAgendaCheckin::montaServicos()
     }
     const TDBResult r = DM->unConn->exec(QStringLiteral(
         "SELECT id, ser_age_descricao FROM servico_agenda WHERE ser_age_individual ORDER BY ser_age_descricao"));
-    for (const auto &l : r.rows)
+    for (int i = 0; i < r.rows.size(); ++i)
     {
-        auto *op = new QRadioButton(l[1].toString(), pnlDados);
-        op->setMinimumWidth(15 * int(l[1].toString().size()));
-        servicos->addButton(op, l[0].toInt());
+        auto *op = new QRadioButton(r.value(i, QStringLiteral("ser_age_descricao")).toString(), pnlDados);
+        op->setMinimumWidth(15 * int(r.value(i, QStringLiteral("ser_age_descricao")).toString().size()));
+        servicos->addButton(op, r.value(i, QStringLiteral("id")).toInt());
         layoutServicos->addWidget(op);
     }
 }

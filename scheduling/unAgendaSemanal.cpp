@@ -362,7 +362,7 @@ void TfrmAgendaSemanal::preencheGrid(QTableWidget *g, const TDBResult &r, bool d
             auto *it = new QTableWidgetItem(v[c]);
             it->setData(Qt::UserRole, r.value(i, QStringLiteral("id")));
             it->setData(Qt::UserRole + 1, r.value(i, QStringLiteral("age_start_age")));
-            // Only the detail's query joins the check-in; the day grids never read it back.
+            // The check-in time only the detail has, for its questions.
             if (detalhe)
                 it->setData(Qt::UserRole + 2, r.value(i, QStringLiteral("age_pet_checkin_data_hora")));
             if (detalhe && prioridade)
@@ -642,13 +642,13 @@ void TfrmAgendaSemanal::AlterarDados()
         if (r.isEmpty())
             return;
         lblDadosHora->setText(lblDiaCaption->text().section(QLatin1Char(' '), 0, 0) + QStringLiteral(" - ") +
-                              hora(r.rows[0][6]));
-        edAnimal->setText(r.rows[0][0].toString());
-        animalId = r.rows[0][1].toInt();
-        enderecoId = r.rows[0][2].toInt();
-        pessoaId = r.rows[0][3].toInt();
-        chkBuscar->setChecked(r.rows[0][4].toBool());
-        edObs->setText(r.rows[0][5].toString());
+                              hora(r.value(0, QStringLiteral("age_start_age"))));
+        edAnimal->setText(r.value(0, QStringLiteral("age_caption")).toString());
+        animalId = r.value(0, QStringLiteral("id_pessoa_propriedade")).toInt();
+        enderecoId = r.value(0, QStringLiteral("id_pessoa_endereco")).toInt();
+        pessoaId = r.value(0, QStringLiteral("id_pessoa")).toInt();
+        chkBuscar->setChecked(r.value(0, QStringLiteral("age_buscar")).toBool());
+        edObs->setText(r.value(0, QStringLiteral("age_messagem")).toString());
     }
     catch (const std::exception &e)
     {
@@ -731,6 +731,7 @@ bool TfrmAgendaSemanal::IncluirAnimal()
     const TDBResult p = DM->unConn->exec(QStringLiteral("SELECT pes_nome FROM pessoa WHERE id = :p"),
                                          {{QStringLiteral("p"), pessoaId}});
     edAnimal->setText(r.edNome->text().trimmed() + QStringLiteral("(") +
-                      (p.isEmpty() ? QString() : p.rows[0][0].toString()) + QStringLiteral(")"));
+                      (p.isEmpty() ? QString() : p.value(0, QStringLiteral("pes_nome")).toString()) +
+                      QStringLiteral(")"));
     return true;
 }

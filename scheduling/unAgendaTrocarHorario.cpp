@@ -102,8 +102,8 @@ void TdfmAgendaSelecaoHorarioParaCheckin::escolhePessoa(int pessoa, const QStrin
     const TDBResult r = DM->unConn->exec(
         QStringLiteral("SELECT id, pes_pro_nome FROM pessoa_propriedade WHERE id_pessoa = :p ORDER BY pes_pro_nome"),
         {{QStringLiteral("p"), pessoa}});
-    for (const auto &l : r.rows)
-        cbAnimal->addItem(l[1].toString(), l[0]);
+    for (int i = 0; i < r.rows.size(); ++i)
+        cbAnimal->addItem(r.value(i, QStringLiteral("pes_pro_nome")).toString(), r.value(i, QStringLiteral("id")));
 }
 
 void TdfmAgendaSelecaoHorarioParaCheckin::CarregarHorarios()

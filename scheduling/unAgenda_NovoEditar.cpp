@@ -22,12 +22,13 @@
 
 namespace
 {
+// The rows of a query of columns id and nome, after an empty entry.
 void enchePorConsulta(QComboBox *cb, const TDBResult &r)
 {
     cb->clear();
     cb->addItem(QString(), 0);
-    for (const auto &l : r.rows)
-        cb->addItem(l[1].toString(), l[0]);
+    for (int i = 0; i < r.rows.size(); ++i)
+        cb->addItem(r.value(i, QStringLiteral("nome")).toString(), r.value(i, QStringLiteral("id")));
 }
 
 void escolhe(QComboBox *cb, int id)
@@ -86,8 +87,8 @@ void TdfmAgenda_PropriedadeCadRapido::carrega(int pes_id, int prop_id)
     animal = prop_id > 0 ? prop_id : 0;
     try
     {
-        enchePorConsulta(cbPropriedade,
-                         DM->unConn->exec(QStringLiteral("SELECT id, prop_descricao FROM propriedade ORDER BY id")));
+        enchePorConsulta(cbPropriedade, DM->unConn->exec(QStringLiteral(
+                                            "SELECT id, prop_descricao AS nome FROM propriedade ORDER BY id")));
         if (animal > 0)
         {
             const TDBResult r = DM->unConn->exec(
@@ -100,15 +101,15 @@ void TdfmAgenda_PropriedadeCadRapido::carrega(int pes_id, int prop_id)
                 animal = 0;
                 return;
             }
-            const auto &l = r.rows[0];
-            escolhe(cbPropriedade, l[0].toInt());
-            edNome->setText(l[1].toString());
-            edData->setDate(l[2].toDate());
-            edCor->setText(l[3].toString());
-            edObservacao->setPlainText(l[4].toString());
-            chkAtivo->setChecked(l[5].toBool());
-            edNascimento->setDate(l[6].toDate());
-            edPorte->setText(l[7].toString());
+            auto v = [&r](const char *coluna) { return r.value(0, QString::fromLatin1(coluna)); };
+            escolhe(cbPropriedade, v("id_propriedade").toInt());
+            edNome->setText(v("pes_pro_nome").toString());
+            edData->setDate(v("pes_pro_data").toDate());
+            edCor->setText(v("pes_pro_cor_predominante").toString());
+            edObservacao->setPlainText(v("pes_pro_observacao").toString());
+            chkAtivo->setChecked(v("pes_pro_ativo").toBool());
+            edNascimento->setDate(v("pes_pro_datanascimento").toDate());
+            edPorte->setText(v("pes_pro_porte").toString());
         }
         else
         {
@@ -148,7 +149,9 @@ bool TdfmAgenda_PropriedadeCadRapido::Salvar()
         TDBTransaction t(*DM->unConn);
         if (animal <= 0)
         {
-            animal = DM->unConn->exec(QStringLiteral("SELECT gera_id('seq_pessoa_propriedade_id')")).rows[0][0].toInt();
+            animal = DM->unConn->exec(QStringLiteral("SELECT gera_id('seq_pessoa_propriedade_id') AS id"))
+                         .value(0, QStringLiteral("id"))
+                         .toInt();
             DM->unConn->exec(QStringLiteral("INSERT INTO pessoa_propriedade (id, id_pessoa, id_propriedade) "
                                             "VALUES (:id, :p, :prop)"),
                              {{QStringLiteral("id"), animal},
@@ -338,12 +341,13 @@ void TdfmAgenda_NovoEditar::carrega(int age_id)
 {
     try
     {
-        enchePorConsulta(cbTipo,
-                         DM->unConn->exec(QStringLiteral(
-                             "SELECT id, tab_ite_nome FROM tabela_item WHERE id_tabela = 13 ORDER BY tab_ite_nome")));
+        enchePorConsulta(
+            cbTipo,
+            DM->unConn->exec(QStringLiteral(
+                "SELECT id, tab_ite_nome AS nome FROM tabela_item WHERE id_tabela = 13 ORDER BY tab_ite_nome")));
         enchePorConsulta(cbFuncionario,
                          DM->unConn->exec(QStringLiteral(
-                             "SELECT id, pes_nome FROM pessoa WHERE pes_funcionario ORDER BY pes_nome")));
+                             "SELECT id, pes_nome AS nome FROM pessoa WHERE pes_funcionario ORDER BY pes_nome")));
     }
     catch (const std::exception &e)
     {
@@ -380,7 +384,7 @@ void TdfmAgenda_NovoEditar::carrega(int age_id)
             const TDBResult r = DM->unConn->exec(QStringLiteral("SELECT pro_codigo FROM produto WHERE id = :id"),
                                                  {{QStringLiteral("id"), produto}});
             if (!r.isEmpty())
-                edProduto->setText(r.rows[0][0].toString().trimmed());
+                edProduto->setText(r.value(0, QStringLiteral("pro_codigo")).toString().trimmed());
         }
         edDescricao->setText(compromisso.descricao);
         edDetalhes->setPlainText(compromisso.detalhes);
@@ -429,10 +433,11 @@ bool TdfmAgenda_NovoEditar::LocalizaCliente(const QString &valor, const QString 
     }
     {
         const QSignalBlocker b(edCliente);
-        edCliente->setText(r.rows[0][0].toString());
+        edCliente->setText(r.value(0, QStringLiteral("id")).toString());
     }
-    edNomeCliente->setText(r.rows[0][1].toString());
-    compromisso.endereco = enderecoEscolhido > 0 ? enderecoEscolhido : r.rows[0][5].toInt();
+    edNomeCliente->setText(r.value(0, QStringLiteral("pes_nome")).toString());
+    compromisso.endereco =
+        enderecoEscolhido > 0 ? enderecoEscolhido : r.value(0, QStringLiteral("id_endereco")).toInt();
     return true;
 }
 
@@ -457,8 +462,8 @@ bool TdfmAgenda_NovoEditar::LocalizaProduto(const QString &codigo)
         compromisso.produto = 0;
         return false;
     }
-    edNomeProduto->setText(r.rows[0][2].toString());
-    compromisso.produto = r.rows[0][0].toInt();
+    edNomeProduto->setText(r.value(0, QStringLiteral("pro_descricao")).toString());
+    compromisso.produto = r.value(0, QStringLiteral("id")).toInt();
     return true;
 }
 
@@ -472,7 +477,7 @@ void TdfmAgenda_NovoEditar::ListaAnimais()
     {
         const TDBResult r = DM->unConn->exec(
             QStringLiteral("SELECT id, coalesce(pes_pro_nome, '') || ' - ' || coalesce(pes_pro_cor_predominante, '') "
-                           "FROM pessoa_propriedade WHERE id_pessoa = :p ORDER BY pes_pro_nome, id"),
+                           "AS nome FROM pessoa_propriedade WHERE id_pessoa = :p ORDER BY pes_pro_nome, id"),
             {{QStringLiteral("p"), pessoa}});
         enchePorConsulta(cbAnimal, r);
     }

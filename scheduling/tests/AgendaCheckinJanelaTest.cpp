@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QTimeEdit>
 
@@ -166,6 +167,8 @@ TEST_F(AgendaCheckinJanelaTest, PullAnotherDaysBookingIntoTodaysFreeSlot)
         s->cbAnimal->setCurrentIndex(s->cbAnimal->findData(rex));
         s->CarregarHorarios();
         ASSERT_EQ(s->grid->rowCount(), 1);
+        // The booking's weekday: 2024-03-05 is a Tuesday.
+        EXPECT_EQ(s->grid->item(0, 1)->text(), QStringLiteral("Terça-Feira"));
         TGradeAgenda::marca(s->grid, amanha);
         EXPECT_TRUE(s->Confirmar());
     });
@@ -179,4 +182,37 @@ TEST_F(AgendaCheckinJanelaTest, PullAnotherDaysBookingIntoTodaysFreeSlot)
                                      "07:00'"),
                       {P("a", livre)}),
               1);
+}
+
+// "Alterar Hora" opens on the slot's own start, end and sequence, so confirming unchanged moves nothing.
+TEST_F(AgendaCheckinJanelaTest, ChangingTheTimeStartsFromTheSlotsOwnTimes)
+{
+    TParametrosGeracao p;
+    p.quantidade = 1;
+    p.dataInicial = p.dataFinal = QDate(2024, 3, 4);
+    p.dias[0] = true;
+    p.tarde = false;
+    p.finalManha = QTime(8, 0);
+    ASSERT_EQ(VerificaGeracao(p), std::nullopt);
+    ASSERT_TRUE(GeraHorarios(*dm->unConn, p, 1).isEmpty());
+    const int slot = inteiro("SELECT id FROM agenda WHERE age_start_age = '2024-03-04 07:30'");
+    const TDBResult antes = admin->exec(
+        QStringLiteral("SELECT cast(age_finish AS time) AS fim, coalesce(age_sequencia, 0) AS seq FROM agenda WHERE "
+                       "id = :a"),
+        {P("a", slot)});
+
+    RegistraJanelasAgenda();
+    std::unique_ptr<QWidget> w0(JanelaRegistrada(QStringLiteral("TdfmAgendaCheckin"))->cria(nullptr));
+    auto *w = qobject_cast<TdfmAgendaCheckin *>(w0.get());
+    ASSERT_NE(w, nullptr);
+    w->show();
+    w->marca(w->grdDia, slot);
+    for (int i = 0; i < w->grdDia->rowCount(); ++i)
+        if (w->grdDia->item(i, 0)->data(Qt::UserRole).toInt() == slot)
+            w->grdDia->setCurrentCell(i, 1);
+    ASSERT_GE(w->grdDia->currentRow(), 0);
+    w->AlterarHora();
+    EXPECT_EQ(w->edNovaHora->time(), QTime(7, 30));
+    EXPECT_EQ(w->edNovoFim->time(), antes.value(0, QStringLiteral("fim")).toTime());
+    EXPECT_EQ(w->edNovaSequencia->value(), antes.value(0, QStringLiteral("seq")).toInt());
 }
