@@ -557,7 +557,44 @@ bool TRetornoNFSe::LerXml()
             // Messages of the answer itself, not those an invoice may carry inside it.
             semNotas = StringReplace(semNotas, comp, "");
         }
-        LerMensagensAbrasf(semNotas, ListaNFSe.MsgRetorno);
+        std::string retornoSP;
+        if (Em(Provedor, {proIssDSF, proSP, proNotaBlu, proSiat}))
+            for (const char *nome : {"RetornoConsulta", "RetornoConsultaLote", "RetornoEnvioRPS", "EnvioRPSResult"})
+                if (retornoSP = Elemento(semNotas, nome); !retornoSP.empty())
+                    break;
+        if (retornoSP.empty())
+            LerMensagensAbrasf(semNotas, ListaNFSe.MsgRetorno);
+        else
+        {
+            // The family's own header: its success flag, then its alerts and errors, each with the keys it names.
+            Leitor.Grupo = Elemento(retornoSP, "Cabecalho");
+            if (Leitor.Grupo.empty())
+                Leitor.Grupo = retornoSP;
+            ListaNFSe.Sucesso = Campo(Leitor, "Sucesso");
+            for (const char *nome : {"Alerta", "Erro"})
+                for (const std::string &m : Elementos(retornoSP, nome))
+                {
+                    Leitor.Grupo = m;
+                    TMsgRetorno r{Campo(Leitor, "Codigo"), Campo(Leitor, "Descricao"), {}, {}, {}};
+                    if (const std::string c = Elemento(m, "ChaveNFe"); !c.empty())
+                    {
+                        Leitor.Grupo = c;
+                        r.ChaveNFeRPS.InscricaoPrestador = Campo(Leitor, "InscricaoPrestador");
+                        r.ChaveNFeRPS.Numero = Campo(Leitor, "Numero");
+                        if (r.ChaveNFeRPS.Numero.empty())
+                            r.ChaveNFeRPS.Numero = Campo(Leitor, "NumeroNFe");
+                        r.ChaveNFeRPS.CodigoVerificacao = Campo(Leitor, "CodigoVerificacao");
+                    }
+                    if (const std::string c = Elemento(m, "ChaveRPS"); !c.empty())
+                    {
+                        Leitor.Grupo = c;
+                        r.ChaveNFeRPS.InscricaoPrestador = Campo(Leitor, "InscricaoPrestador");
+                        r.ChaveNFeRPS.SerieRPS = Campo(Leitor, "SerieRPS");
+                        r.ChaveNFeRPS.NumeroRPS = Campo(Leitor, "NumeroRPS");
+                    }
+                    ListaNFSe.MsgRetorno.push_back(std::move(r));
+                }
+        }
         if (Provedor == proGoverna)
         {
             // Occurrences that tell of success are no message.

@@ -1532,3 +1532,58 @@ TEST(ZOVaNFSeWebServices, CancelamentoGovernaUmaNotaPorDocumento)
         << corpo;
     EXPECT_NE(m.nfse.WebServices().CancNFSe.DataHora.fValue, 0);
 }
+
+std::string NFeSP(const std::string &numero, const std::string &codigo, const std::string &rps)
+{
+    return "<NFe xmlns=\"\"><ChaveNFe><InscricaoPrestador>12345678</InscricaoPrestador><NumeroNFe>" + numero +
+           "</NumeroNFe><CodigoVerificacao>" + codigo +
+           "</CodigoVerificacao></ChaveNFe><DataEmissaoNFe>2024-03-15T11:00:00</DataEmissaoNFe><ChaveRPS>"
+           "<InscricaoPrestador>12345678</InscricaoPrestador><SerieRPS>A</SerieRPS><NumeroRPS>" +
+           rps + "</NumeroRPS></ChaveRPS><ValorServicos>100</ValorServicos></NFe>";
+}
+
+std::string RetornoConsultaSP(const std::string &sucesso, const std::string &resto)
+{
+    return "<RetornoConsulta xmlns=\"http://www.prefeitura.sp.gov.br/nfe\"><Cabecalho Versao=\"1\" xmlns=\"\">"
+           "<Sucesso>" +
+           sucesso + "</Sucesso></Cabecalho>" + resto + "</RetornoConsulta>";
+}
+
+TEST(ZOVaNFSeWebServices, ConsultasSPNotasPeloNumeroESerieDoRps)
+{
+    MotorSP m;
+    // The list in the reverse order of the documents.
+    m.Responder("consultaLote.xml",
+                RespostaSP(RetornoConsultaSP("true", NFeSP("902", "BBBB", "2") + NFeSP("901", "AAAA", "1"))));
+    m.nfse.ConsultarLoteRps("555", "555");
+    const std::string pedido = Desescapar(Entre(m.servico->Corpo(1), "<MensagemXML>", "</MensagemXML>"));
+    EXPECT_NE(pedido.find("<Cabecalho Versao=\"1\" xmlns=\"\"><CPFCNPJRemetente><CNPJ>11222333000181</CNPJ>"
+                          "</CPFCNPJRemetente><NumeroLote>555</NumeroLote></Cabecalho></PedidoConsultaLote>"),
+              std::string::npos)
+        << pedido;
+    auto &notas = m.nfse.NotasFiscais();
+    ASSERT_EQ(notas.Count(), 2);
+    EXPECT_EQ(notas[0].NFSe().Numero, "901");
+    EXPECT_EQ(notas[0].NFSe().CodigoVerificacao, "AAAA");
+    EXPECT_EQ(notas[1].NFSe().Numero, "902");
+    EXPECT_EQ(notas[1].NFSe().CodigoVerificacao, "BBBB");
+    EXPECT_TRUE(notas[0].Confirmada && notas[1].Confirmada);
+
+    MotorSP r;
+    r.Responder("consultaNFe.xml",
+                RespostaSP(RetornoConsultaSP("false", "<Erro xmlns=\"\"><Codigo>1305</Codigo><Descricao>RPS nao "
+                                                      "encontrado</Descricao></Erro>" +
+                                                          NFeSP("902", "BBBB", "2"))));
+    const std::string erro = r.Erro([&] { r.nfse.ConsultarNFSeporRps("2", "A", "1"); });
+    const std::string consulta = Desescapar(Entre(r.servico->Corpo(1), "<MensagemXML>", "</MensagemXML>"));
+    EXPECT_NE(consulta.find("<Cabecalho Versao=\"1\" xmlns=\"\"><CPFCNPJRemetente><CNPJ>11222333000181</CNPJ>"
+                            "</CPFCNPJRemetente></Cabecalho><Detalhe xmlns=\"\"><ChaveRPS><InscricaoPrestador>123456"
+                            "</InscricaoPrestador><SerieRPS>A</SerieRPS><NumeroRPS>2</NumeroRPS></ChaveRPS></Detalhe>"
+                            "</PedidoConsultaNFe>"),
+              std::string::npos)
+        << consulta;
+    // A failed reply confirms nothing, whatever it lists.
+    EXPECT_NE((erro + r.nfse.WebServices().ConsNFSeRps.Msg).find("RPS nao encontrado"), std::string::npos) << erro;
+    EXPECT_EQ(r.nfse.NotasFiscais()[1].NFSe().Numero, "");
+    EXPECT_FALSE(r.nfse.NotasFiscais()[1].Confirmada);
+}

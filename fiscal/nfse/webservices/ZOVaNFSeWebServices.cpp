@@ -565,6 +565,12 @@ bool TNFSeWebService::ExtrairNotasRetorno()
     RetornoNFSe->PathIniCidades = g.PathIniCidades;
     RetornoNFSe->LerXml();
     auto &itens = RetornoNFSe->ListaNFSe.CompNFSe;
+    std::string sucesso = RetornoNFSe->ListaNFSe.Sucesso;
+    for (char &ch : sucesso)
+        ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    // A reply these families mark as failed confirms no document, whatever it lists.
+    if (Em(Provedor, {proIssDSF, proSP, proNotaBlu, proSiat}) && !sucesso.empty() && sucesso != "true")
+        itens.clear();
     for (auto &item : itens)
     {
         const TNFSe &n = *item.NFSe;
