@@ -995,6 +995,8 @@ TEST(ZOVaNFSeWebServices, EnviarSMARAPDUmRpsComUsuarioEHashDaSenha)
         << corpo;
     // The RPS is the message, as the SMARAPD layout writes it.
     EXPECT_NE(Desescapar(Entre(corpo, "<nfd>", "</nfdEntrada>")).find("<tbnfd><nfd>"), std::string::npos) << corpo;
+    // Nothing around it: the provider reads the message as the RPS.
+    EXPECT_EQ(Desescapar(Entre(corpo, "<nfd>", "</nfd></nfdEntrada>")).rfind("<tbnfd><nfd>", 0), 0u) << corpo;
     EXPECT_EQ(m.nfse.NotasFiscais()[0].NFSe().Protocolo, "789");
     EXPECT_EQ(FormatDateTime("yyyy-mm-dd", m.nfse.NotasFiscais()[0].NFSe().dhRecebimento), "2024-03-15");
     size_t salvos = 0;

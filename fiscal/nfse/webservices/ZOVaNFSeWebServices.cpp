@@ -384,13 +384,30 @@ void TNFSeWebService::DefinirTagsGrupo()
     if (Layout == LayNfseCancelaNfse)
         NameSpaceCan = NameSpaceDad;
     TagI = "<" + TagGrupo + NameSpaceDad + ">";
-    // EL's operation elements go without namespace: the batch inside carries it; so does Infisc's cancellation.
-    if (Provedor == proEL || (Em(Provedor, {proInfisc, proInfiscv11}) && Layout == LayNfseCancelaNfse))
+    const auto em = [this](std::initializer_list<TLayOutNFSe> l) {
+        return std::find(l.begin(), l.end(), Layout) != l.end();
+    };
+    const bool consulta = em({LayNfseConsultaLote, LayNfseConsultaSitLoteRps, LayNfseConsultaNfse});
+    // EL's operation elements go without namespace: the batch inside carries it; so do the elements of the families
+    // whose bodies declare nothing.
+    const bool simples = Provedor == proEL ||
+                         (Em(Provedor, {proInfisc, proInfiscv11}) &&
+                          em({LayNfseCancelaNfse, LayNfseConsultaSitLoteRps, LayNfseConsultaNfse})) ||
+                         (Provedor == proCONAM && em({LayNfseRecepcaoLote, LayNfseCancelaNfse})) ||
+                         (Provedor == proGiap && Layout == LayNfseRecepcaoLote) ||
+                         (Em(Provedor, {proSP, proNotaBlu}) && Layout == LayNfseConsultaNfse);
+    if (simples)
         TagI = "<" + TagGrupo + ">";
     TagF = "</" + TagGrupo + ">";
-    // Governa's batch, RPS query and cancellation carry their own outer element.
-    const bool semGrupo = Provedor == proGoverna && (Layout == LayNfseRecepcaoLote ||
-                                                     Layout == LayNfseConsultaNfseRps || Layout == LayNfseCancelaNfse);
+    // The families whose bodies are the whole message, or carry their own outer element, take no group.
+    const bool unico = Em(Provedor, {proSMARAPD, proIPM, proAssessorPublico});
+    const bool semGrupo =
+        (Layout == LayNfseRecepcaoLote && (unico || Em(Provedor, {proInfisc, proGoverna, proInfiscv11}))) ||
+        (consulta && (unico || Provedor == proGiap)) ||
+        (Layout == LayNfseConsultaNfseRps && (unico || Em(Provedor, {proGoverna, proGiap}))) ||
+        (Layout == LayNfseCancelaNfse && (unico || Em(Provedor, {proGoverna, proGiap}))) ||
+        (Layout == LayNfseGerar && (unico || Em(Provedor, {proGiap, proWebFisco, proLencois}))) ||
+        (Layout == LayNfseSubstituiNfse && (unico || Provedor == proGiap));
     if (Layout == LayNfseAbrirSessao || Layout == LayNfseFecharSessao || TagGrupo.empty() || semGrupo)
         TagI = TagF = "";
 }
