@@ -510,12 +510,13 @@ std::vector<std::string> NotasDaResposta(const std::string &texto, TnfseProvedor
         nomes.insert(nomes.end(), {"RetornoConsultaRPS", "NFe", "Reg20Item"});
         if (Em(p, {proEquiplano, proIPM}))
             nomes.push_back("nfse");
+        // Each Nota of a list is an invoice of its own: the list around them is not one.
+        if (Em(p, {proIssDSF, proCTA, proSiat}))
+            nomes.push_back("Nota");
         if (Em(p, {proIssDSF, proSiat}))
             nomes.insert(nomes.end(), {"ConsultaNFSe", "NotasConsultadas"});
         if (Em(p, {proInfisc, proInfiscv11}))
             nomes.push_back("resPedidoLoteNFSe");
-        if (Em(p, {proIssDSF, proCTA}))
-            nomes.push_back("Nota");
         if (p == proEL)
             nomes.insert(nomes.end(), {"notasFiscais", "nfeRpsNotaFiscal"});
         if (p == proSMARAPD)

@@ -1,0 +1,85 @@
+// The NFS-e lists of the replies of the families that are not ABRASF: each invoice element of the family read as
+// one NFS-e with the key of its RPS, and the reply's own messages beside them.
+#include <gtest/gtest.h>
+
+#include "fiscal/nfse/readers/pnfsRetornos.h"
+
+namespace
+{
+TRetornoNFSe Ler(TnfseProvedor p, const std::string &xml)
+{
+    TRetornoNFSe r;
+    r.Provedor = p;
+    r.Leitor.Arquivo = xml;
+    r.LerXml();
+    return r;
+}
+
+struct Esperada
+{
+    std::string numero, codigo, rps;
+};
+
+void Conferir(const TRetornoNFSe &r, const std::vector<Esperada> &esperadas, const std::string &nome)
+{
+    ASSERT_EQ(r.ListaNFSe.CompNFSe.size(), esperadas.size()) << nome;
+    for (size_t i = 0; i < esperadas.size(); ++i)
+    {
+        const TNFSe &n = *r.ListaNFSe.CompNFSe[i].NFSe;
+        EXPECT_EQ(n.Numero, esperadas[i].numero) << nome << " " << i;
+        EXPECT_EQ(n.CodigoVerificacao, esperadas[i].codigo) << nome << " " << i;
+        EXPECT_EQ(n.IdentificacaoRps.Numero, esperadas[i].rps) << nome << " " << i;
+    }
+}
+
+std::string NotaDSF(const std::string &numero, const std::string &codigo, const std::string &rps)
+{
+    return "<Nota><NumeroNota>" + numero + "</NumeroNota><CodigoVerificacao>" + codigo +
+           "</CodigoVerificacao><NumeroRPS>" + rps + "</NumeroRPS><SerieRPS>NF</SerieRPS></Nota>";
+}
+
+TEST(TRetornoNFSe, CadaNotaDaListaDasFamilias)
+{
+    // A list of two is two invoices, not one.
+    const TRetornoNFSe dsf = Ler(
+        proIssDSF, "<RetornoConsulta><Cabecalho><Sucesso>true</Sucesso></Cabecalho><NotasConsultadas>" +
+                       NotaDSF("78", "CV8", "6") + NotaDSF("77", "CV7", "5") + "</NotasConsultadas></RetornoConsulta>");
+    Conferir(dsf, {{"78", "CV8", "6"}, {"77", "CV7", "5"}}, "ISSDSF");
+    EXPECT_EQ(dsf.ListaNFSe.Sucesso, "true");
+    EXPECT_TRUE(dsf.ListaNFSe.MsgRetorno.empty());
+
+    const TRetornoNFSe siat = Ler(proSiat, "<RetornoConsulta><Cabecalho><Sucesso>false</Sucesso></Cabecalho><Erros>"
+                                           "<Erro><Codigo>1</Codigo><Descricao>Nota inexistente</Descricao><ChaveRPS>"
+                                           "<InscricaoPrestador>9</InscricaoPrestador><SerieRPS>NF</SerieRPS>"
+                                           "<NumeroRPS>5</NumeroRPS></ChaveRPS></Erro></Erros></RetornoConsulta>");
+    EXPECT_TRUE(siat.ListaNFSe.CompNFSe.empty());
+    EXPECT_EQ(siat.ListaNFSe.Sucesso, "false");
+    ASSERT_EQ(siat.ListaNFSe.MsgRetorno.size(), 1u);
+    EXPECT_EQ(siat.ListaNFSe.MsgRetorno[0].Codigo, "1");
+    EXPECT_EQ(siat.ListaNFSe.MsgRetorno[0].Mensagem, "Nota inexistente");
+    EXPECT_EQ(siat.ListaNFSe.MsgRetorno[0].ChaveNFeRPS.NumeroRPS, "5");
+    EXPECT_EQ(siat.ListaNFSe.MsgRetorno[0].ChaveNFeRPS.SerieRPS, "NF");
+
+    const TRetornoNFSe el =
+        Ler(proEL, "<consultarNfseResponse><nfeRpsNotaFiscal><numero>31</numero><idNota>N31</idNota>"
+                   "<rpsNumero>12</rpsNumero><situacao>A</situacao></nfeRpsNotaFiscal><nfeRpsNotaFiscal><numero>30"
+                   "</numero><idNota>N30</idNota><rpsNumero>11</rpsNumero><situacao>C</situacao></nfeRpsNotaFiscal>"
+                   "</consultarNfseResponse>");
+    Conferir(el, {{"31", "N31", "12"}, {"30", "N30", "11"}}, "EL");
+    ASSERT_EQ(el.ListaNFSe.CompNFSe.size(), 2u);
+    EXPECT_EQ(el.ListaNFSe.CompNFSe[0].NFSe->Cancelada, snNao);
+    EXPECT_EQ(el.ListaNFSe.CompNFSe[1].NFSe->Cancelada, snSim);
+
+    // Governa's marks go from the names only; an occurrence that tells of success is no message.
+    const TRetornoNFSe governa =
+        Ler(proGoverna, "<tcRetornoConsultaRPS><tsNumNot>40</tsNumNot><tsNumRps>9</tsNumRps><tsDesOco>RPS já "
+                        "Importado</tsDesOco></tcRetornoConsultaRPS>");
+    Conferir(governa, {{"40", "", "9"}}, "Governa");
+    EXPECT_TRUE(governa.ListaNFSe.MsgRetorno.empty());
+    const TRetornoNFSe cancelada = Ler(proGoverna, "<tcInfRetConsultaNotCan><tsSitCan>S</tsSitCan><tsDatCan>2024-03-20"
+                                                   "</tsDatCan></tcInfRetConsultaNotCan>");
+    ASSERT_EQ(cancelada.ListaNFSe.MsgRetorno.size(), 2u);
+    EXPECT_EQ(cancelada.ListaNFSe.MsgRetorno[0].Mensagem, "Nota cancelada!");
+    EXPECT_EQ(cancelada.ListaNFSe.MsgRetorno[1].Mensagem, "Data de Cancelamento: 2024-03-20");
+}
+} // namespace
