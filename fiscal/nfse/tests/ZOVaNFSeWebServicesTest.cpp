@@ -1589,3 +1589,47 @@ TEST(ZOVaNFSeWebServices, ConsultasSPNotasPeloNumeroESerieDoRps)
     EXPECT_EQ(r.nfse.NotasFiscais()[1].NFSe().Numero, "");
     EXPECT_FALSE(r.nfse.NotasFiscais()[1].Confirmada);
 }
+
+TEST(ZOVaNFSeWebServices, ConsultaISSDSFPorRpsPelosDocumentos)
+{
+    Motor m("ISSDSF", true, KIVO_TEST_DATA_DIR);
+    EXPECT_EQ(m.Erro([&] { m.nfse.ConsultarNFSeporRps("1", "A", "1"); }), "ERRO: Nenhum RPS carregado ao componente");
+    EXPECT_TRUE(m.servico->Requisicoes().empty());
+    for (const char *n : {"1", "2", "3"})
+        m.Rps(n);
+    auto &notas = m.nfse.NotasFiscais();
+    // Without NFS-e numbers the query goes by the RPS numbers; the reply's "1" is the document's "001".
+    notas[0].NFSe().IdentificacaoRps.Numero = "001";
+    const auto nota = [](const std::string &numero, const std::string &rps) {
+        return "<Nota><NumeroNota>" + numero + "</NumeroNota><CodigoVerificacao>V" + numero +
+               "</CodigoVerificacao><NumeroRPS>" + rps +
+               "</NumeroRPS><SerieRPS>A</SerieRPS><DataProcessamento>"
+               "2024-03-15T11:00:00</DataProcessamento></Nota>";
+    };
+    m.Responder("consultarNFSeRps.xml",
+                RespostaDSF("<RetornoConsulta><Cabecalho><Sucesso>true</Sucesso></Cabecalho><NotasConsultadas>" +
+                            nota("903", "3") + nota("901", "1") + "</NotasConsultadas></RetornoConsulta>"));
+    m.nfse.ConsultarNFSeporRps("1", "A", "1", "7");
+    const std::string pedido = Desescapar(Entre(m.servico->Corpo(1), "<mensagemXml>", "</mensagemXml>"));
+    EXPECT_NE(pedido.find("<Cabecalho><CodCidade>9067</CodCidade><CPFCNPJRemetente>11222333000181</CPFCNPJRemetente>"
+                          "<transacao>true</transacao><Versao>1</Versao></Cabecalho><Lote Id=\"7\"><RPSConsulta>"
+                          "<RPS Id=\"rps:001\"><InscricaoMunicipalPrestador>123456</InscricaoMunicipalPrestador>"
+                          "<NumeroRPS>001</NumeroRPS><SeriePrestacao/></RPS><RPS Id=\"rps:2\">"),
+              std::string::npos)
+        << pedido;
+    EXPECT_EQ(Ocorrencias(pedido, "<RPS Id="), 3u) << pedido;
+    EXPECT_EQ(notas[0].NFSe().Numero, "901");
+    EXPECT_EQ(notas[1].NFSe().Numero, "");
+    EXPECT_EQ(notas[2].NFSe().Numero, "903");
+    EXPECT_EQ(notas[2].NFSe().CodigoVerificacao, "V903");
+
+    // Once the first document has its NFS-e, the query goes by the NFS-e numbers of those that have one.
+    m.nfse.ConsultarNFSeporRps("1", "A", "1");
+    const std::string porNota = Desescapar(Entre(m.servico->Corpo(2), "<mensagemXml>", "</mensagemXml>"));
+    EXPECT_NE(porNota.find("<NotaConsulta><Nota Id=\"nota:901\"><InscricaoMunicipalPrestador>123456"
+                           "</InscricaoMunicipalPrestador><NumeroNota>901</NumeroNota><CodigoVerificacao>V901"
+                           "</CodigoVerificacao></Nota><Nota Id=\"nota:903\">"),
+              std::string::npos)
+        << porNota;
+    EXPECT_EQ(Ocorrencias(porNota, "<Nota Id="), 2u) << porNota;
+}
