@@ -230,6 +230,11 @@ bool LerEnvLoteSMARAPD(const std::string &texto, TInfRec &r)
 }
 } // namespace
 
+namespace
+{
+bool LerEnvLoteGiap(const std::string &texto, TInfRec &r);
+}
+
 bool TretEnvLote::LerXml()
 {
     const std::string texto = LimparRetorno(Leitor.Arquivo, Provedor);
@@ -404,6 +409,19 @@ bool TretEnvLote::LerXml()
         try
         {
             ok = LerEnvLoteSMARAPD(texto, InfRec);
+        }
+        catch (const std::exception &)
+        {
+            ok = false;
+        }
+        LerFalhas(texto, InfRec.MsgRetorno);
+        return ok;
+    }
+    if (Provedor == proGiap)
+    {
+        try
+        {
+            ok = LerEnvLoteGiap(texto, InfRec);
         }
         catch (const std::exception &)
         {
@@ -705,6 +723,50 @@ std::string Atributo(const std::string &texto, const std::string &E, const std::
         return j == std::string::npos ? std::string() : tag.substr(i, j - i);
     }
     return {};
+}
+
+// Giap's <messages code="..." message="text:correction"/>, one message each.
+void MensagensGiap(const std::string &nota, std::vector<TMsgRetorno> &lista)
+{
+    for (size_t p = nota.find("<messages"); p != std::string::npos; p = nota.find("<messages", p + 1))
+    {
+        const std::string tag = nota.substr(p, nota.find('>', p) - p + 1);
+        const std::string m = Atributo(tag, "messages", "message");
+        const size_t dp = m.rfind(':');
+        lista.push_back(TMsgRetorno{Atributo(tag, "messages", "code"),
+                                    dp == std::string::npos ? std::string() : m.substr(0, dp),
+                                    dp == std::string::npos ? m : m.substr(dp + 1),
+                                    {},
+                                    {}});
+    }
+}
+
+// Giap answers each invoice of the batch: issued (200) with its number and key, or refused with its messages.
+bool LerEnvLoteGiap(const std::string &texto, TInfRec &r)
+{
+    const std::string resposta = Elemento(texto, "nfeResposta");
+    bool ok = false;
+    TLeitor l;
+    for (const std::string &nota : Elementos(resposta, "notaFiscal"))
+    {
+        l.Grupo = nota;
+        ok = Campo(l, "statusEmissao") == "200";
+        r.Sucesso = ok ? "True" : "False";
+        if (!ok)
+        {
+            MensagensGiap(nota, r.MsgRetorno);
+            continue;
+        }
+        r.DataRecebimento = Now();
+        r.Protocolo = "200";
+        TChaveNFeRPS k;
+        k.CodigoVerificacao = Campo(l, "codigoVerificacao");
+        k.Numero = Campo(l, "numeroNota");
+        k.NumeroRPS = Campo(l, "numeroRps");
+        k.Link = Campo(l, "link");
+        r.ListaChaveNFeRPS.push_back(k);
+    }
+    return ok;
 }
 } // namespace
 
@@ -1094,18 +1156,7 @@ bool TretCancNFSe::LerXml_proGIAP(const std::string &texto)
             InfCanc.NotasCanceladas.push_back(TNotaCancelada{Campo(Leitor, "numeroNota"), {}, {}});
             continue;
         }
-        // <messages code="..." message="text:correction"/>, one message each.
-        for (size_t p = nota.find("<messages"); p != std::string::npos; p = nota.find("<messages", p + 1))
-        {
-            const std::string tag = nota.substr(p, nota.find('>', p) - p + 1);
-            const std::string m = Atributo(tag, "messages", "message");
-            const size_t dp = m.rfind(':');
-            InfCanc.MsgRetorno.push_back(TMsgRetorno{Atributo(tag, "messages", "code"),
-                                                     dp == std::string::npos ? std::string() : m.substr(0, dp),
-                                                     dp == std::string::npos ? m : m.substr(dp + 1),
-                                                     {},
-                                                     {}});
-        }
+        MensagensGiap(nota, InfCanc.MsgRetorno);
     }
     return true;
 }

@@ -1633,3 +1633,49 @@ TEST(ZOVaNFSeWebServices, ConsultaISSDSFPorRpsPelosDocumentos)
         << porNota;
     EXPECT_EQ(Ocorrencias(porNota, "<Nota Id="), 2u) << porNota;
 }
+
+TEST(ZOVaNFSeWebServices, EnviarGiapNotasPeloNumeroDoRps)
+{
+    Motor m("Giap", true, KIVO_TEST_DATA_DIR);
+    m.nfse.Configuracoes().Geral().Emitente.WebChaveAcesso = "chave-giap";
+    m.Rps("1");
+    m.Rps("2");
+    for (int i = 0; i < 2; ++i)
+        m.nfse.NotasFiscais()[i].NFSe().DataEmissaoRps = m.nfse.NotasFiscais()[i].NFSe().DataEmissao;
+    // The answers in the reverse order of the batch.
+    m.Responder("nfse.xml", "<nfeResposta><notaFiscal><numeroNota>502</numeroNota><codigoVerificacao>V2"
+                            "</codigoVerificacao><numeroRps>2</numeroRps><link>https://giap.teste/502</link>"
+                            "<statusEmissao>200</statusEmissao></notaFiscal><notaFiscal><numeroNota>501</numeroNota>"
+                            "<codigoVerificacao>V1</codigoVerificacao><numeroRps>1</numeroRps><link>"
+                            "https://giap.teste/501</link><statusEmissao>200</statusEmissao></notaFiscal>"
+                            "</nfeResposta>");
+    ASSERT_TRUE(m.nfse.Enviar("1", false)) << m.nfse.WebServices().EnviarLoteRPS.Msg;
+    ASSERT_EQ(m.servico->Requisicoes().size(), 1u);
+    std::string corpo = m.servico->Corpo(1);
+    if (corpo.rfind("<?xml", 0) == 0)
+        corpo.erase(0, corpo.find("?>") + 2);
+    // One batch element around the invoices, no declaration inside it.
+    EXPECT_EQ(corpo.rfind("<nfe><notaFiscal><dadosPrestador>", 0), 0u) << corpo;
+    EXPECT_TRUE(corpo.ends_with("</notaFiscal></nfe>")) << corpo;
+    EXPECT_EQ(Ocorrencias(corpo, "<notaFiscal>"), 2u) << corpo;
+    EXPECT_EQ(corpo.find("<?xml"), std::string::npos) << corpo;
+    const auto &a = m.nfse.NotasFiscais()[0].NFSe();
+    const auto &b = m.nfse.NotasFiscais()[1].NFSe();
+    EXPECT_EQ(a.Numero, "501");
+    EXPECT_EQ(a.CodigoVerificacao, "V1");
+    EXPECT_EQ(a.Link, "https://giap.teste/501");
+    EXPECT_EQ(b.Numero, "502");
+    // The RPS written anew carries the number it got.
+    EXPECT_NE(m.nfse.NotasFiscais()[1].XMLOriginal.find("<numeroNota>502</numeroNota>"), std::string::npos)
+        << m.nfse.NotasFiscais()[1].XMLOriginal;
+
+    Motor r("Giap", true, KIVO_TEST_DATA_DIR);
+    r.nfse.Configuracoes().Geral().Emitente.WebChaveAcesso = "chave-giap";
+    r.Rps("1");
+    r.Responder("nfse.xml", "<nfeResposta><notaFiscal><statusEmissao>400</statusEmissao><messages code=\"E12\" "
+                            "message=\"Aliquota invalida: informe a aliquota do servico\"/></notaFiscal>"
+                            "</nfeResposta>");
+    EXPECT_EQ(r.Erro([&] { r.nfse.Enviar("1", false); }), "Aliquota invalida\r\n informe a aliquota do servico\r\n");
+    EXPECT_EQ(r.nfse.NotasFiscais()[0].NFSe().Numero, "");
+    EXPECT_EQ(r.nfse.NotasFiscais()[0].NFSe().Protocolo, "");
+}

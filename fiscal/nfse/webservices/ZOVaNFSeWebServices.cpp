@@ -932,6 +932,22 @@ bool TNFSeEnviarLoteRPS::TratarResposta()
         x.CodigoVerificacao = r.ListaChaveNFeRPS[0].CodigoVerificacao;
         x.Link = r.ListaChaveNFeRPS[0].Link;
     }
+    // Giap answers per invoice with its RPS number: the NFS-e data go into that RPS, whose file is written anew.
+    if (Provedor == proGiap)
+        for (const TChaveNFeRPS &k : r.ListaChaveNFeRPS)
+            for (int i = 0; i < FNotasFiscais->Count(); ++i)
+            {
+                NotaFiscal &nf = FNotasFiscais->Items(i);
+                TNFSe &x = nf.NFSe();
+                if (Numero64(x.IdentificacaoRps.Numero) != Numero64(k.NumeroRPS))
+                    continue;
+                x.Numero = k.Numero;
+                x.CodigoVerificacao = k.CodigoVerificacao;
+                x.Link = k.Link;
+                nf.GerarXML();
+                nf.GravarXML();
+                break;
+            }
     if (!Protocolo.empty() && (!sp || sucesso == "true"))
     {
         for (int i = 0; i < FNotasFiscais->Count(); ++i)
@@ -947,6 +963,8 @@ bool TNFSeEnviarLoteRPS::TratarResposta()
     AcrescentarMensagens(r.MsgRetorno);
     if (sp)
         return sucesso == "true";
+    if (Provedor == proGiap)
+        return !r.ListaChaveNFeRPS.empty();
     return !Protocolo.empty();
 }
 
