@@ -1219,7 +1219,7 @@ TEST(ZOVaNFSeWebServices, EnviarISSDSFCabecalhoESucessoExato)
                             "PET SHOP TESTE LTDA</RazaoSocialRemetente><transacao>true</transacao><dtInicio>2024-03-15"
                             "</dtInicio><dtFim>2024-03-15</dtFim><QtdRPS>2</QtdRPS><ValorTotalServicos>200.00"
                             "</ValorTotalServicos><ValorTotalDeducoes>0.00</ValorTotalDeducoes><Versao>1</Versao>"
-                            "<MetodoEnvio>WS</MetodoEnvio></Cabecalho><Lote Id=\"1\"><RPS Id=\"rps:"),
+                            "<MetodoEnvio>WS</MetodoEnvio></Cabecalho><Lote Id=\"lote1\"><RPS Id=\"rps:"),
                   std::string::npos)
             << c.nome << ": " << lote;
         EXPECT_EQ(Ocorrencias(lote, "<RPS Id="), 2u) << c.nome;
@@ -1411,7 +1411,7 @@ TEST(ZOVaNFSeWebServices, CancelamentoISSDSFUmaNotaPorDocumento)
     const std::string pedido = Desescapar(Entre(m.servico->Corpo(1), "<mensagemXml>", "</mensagemXml>"));
     EXPECT_NE(pedido.find("<ReqCancelamentoNFSe xmlns=\"http://localhost:8080/WsNFe2/lote\"><Cabecalho><CodCidade>"
                           "9067</CodCidade><CPFCNPJRemetente>11222333000181</CPFCNPJRemetente><transacao>true"
-                          "</transacao><Versao>1</Versao></Cabecalho><Lote Id=\"9\"><Nota Id=\"nota:45\">"
+                          "</transacao><Versao>1</Versao></Cabecalho><Lote Id=\"lote9\"><Nota Id=\"nota:45\">"
                           "<InscricaoMunicipalPrestador>123456</InscricaoMunicipalPrestador><NumeroNota>45</NumeroNota>"
                           "<CodigoVerificacao>AB12</CodigoVerificacao><MotivoCancelamento>Erro &amp; engano"
                           "</MotivoCancelamento></Nota><Nota Id=\"nota:N-46\"><InscricaoMunicipalPrestador>123456"
@@ -1612,7 +1612,7 @@ TEST(ZOVaNFSeWebServices, ConsultaISSDSFPorRpsPelosDocumentos)
     m.nfse.ConsultarNFSeporRps("1", "A", "1", "7");
     const std::string pedido = Desescapar(Entre(m.servico->Corpo(1), "<mensagemXml>", "</mensagemXml>"));
     EXPECT_NE(pedido.find("<Cabecalho><CodCidade>9067</CodCidade><CPFCNPJRemetente>11222333000181</CPFCNPJRemetente>"
-                          "<transacao>true</transacao><Versao>1</Versao></Cabecalho><Lote Id=\"7\"><RPSConsulta>"
+                          "<transacao>true</transacao><Versao>1</Versao></Cabecalho><Lote Id=\"lote7\"><RPSConsulta>"
                           "<RPS Id=\"rps:001\"><InscricaoMunicipalPrestador>123456</InscricaoMunicipalPrestador>"
                           "<NumeroRPS>001</NumeroRPS><SeriePrestacao/></RPS><RPS Id=\"rps:2\">"),
               std::string::npos)

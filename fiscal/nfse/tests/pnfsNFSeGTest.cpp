@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <tuple>
 
 #include "base/DateTime.h"
 #include "fiscal/nfse/webservices/pnfsNFSeG.h"
@@ -133,7 +134,7 @@ TEST(TNFSeG, ConsultasDasFamilias)
              g.Notas = "<RPSConsulta/>";
          },
          "<Cabecalho><CodCidade>9067</CodCidade><CPFCNPJRemetente>11222333000181</CPFCNPJRemetente><transacao>false"
-         "</transacao><Versao>1</Versao></Cabecalho><Lote Id=\"3\"><RPSConsulta/></Lote>"},
+         "</transacao><Versao>1</Versao></Cabecalho><Lote Id=\"lote3\"><RPSConsulta/></Lote>"},
         {"ISSDSF NFS-e", proIssDSF, Consulta::NFSe,
          [&](TNFSeG &g) {
              g.NumeroNFSe = "40";
@@ -186,5 +187,31 @@ TEST(TNFSeG, ConsultasDasFamilias)
     };
     for (const Caso &c : casos)
         EXPECT_EQ(Gerar(c), c.esperado) << c.nome;
+}
+
+TEST(TNFSeG, IdDoLotePorProvedor)
+{
+    const std::tuple<TnfseProvedor, int, std::string> casos[] = {
+        {proIssDSF, 5103403, "lote12"},
+        {proSiat, 5103403, "lote12"},
+        {proWebISS, 5103403,
+         "Lote11222333000181123456"
+         "12"},
+        {proSaatri, 5103403, "Lote_12_11222333000181"},
+        {proAbaco, 1302603, "L12"},
+        {proAbaco, 5103403, "12"},
+        {proABRASFv2, 5103403, "12"},
+    };
+    for (const auto &[provedor, cidade, esperado] : casos)
+    {
+        TNFSeG g;
+        g.Provedor = provedor;
+        g.CodMunicipio = cidade;
+        g.setCNPJ("11222333000181");
+        g.IM = "123456";
+        g.NumeroLote = "12";
+        g.Gera_DadosMsgConsSitLote();
+        EXPECT_EQ(g.IdLote, esperado) << ProvedorToStr(provedor);
+    }
 }
 } // namespace

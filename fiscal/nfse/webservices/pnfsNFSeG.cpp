@@ -25,7 +25,18 @@ void TNFSeG::PreparaAtributos()
     if (VersaoNFSe == ve100)
         FaVersao.clear();
     FaNameSpace.clear();
-    IdLote = NumeroLote;
+    // The batch id is an XML ID for most families: it may not start with a digit.
+    if (Em(Provedor, {proWebISS, proWebISSv2}))
+        IdLote = "Lote" + FCNPJ + IM + NumeroLote;
+    else if (Em(Provedor, {proIssDSF, proActcon, proSalvador, proTinus, proBethav2, proSIAPNet, proBelford, proGiss,
+                           proRLZ, proSimplISSv2, proSiat, proSmarAPDv1}))
+        IdLote = "lote" + NumeroLote;
+    else if (Provedor == proAbaco && CodMunicipio == 1302603)
+        IdLote = "L" + NumeroLote;
+    else if (Provedor == proSaatri)
+        IdLote = "Lote_" + NumeroLote + "_" + FCNPJ;
+    else
+        IdLote = NumeroLote;
     FaIdentificador = Identificador.empty() ? std::string() : " " + Identificador + "=\"" + IdLote + "\"";
     Gerador.ArquivoFormatoXML.clear();
 }
