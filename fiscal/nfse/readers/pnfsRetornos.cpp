@@ -404,50 +404,21 @@ bool TretEnvLote::LerXml()
         LerFalhas(texto, InfRec.MsgRetorno);
         return ok;
     }
-    if (Provedor == proSMARAPD)
-    {
-        try
-        {
-            ok = LerEnvLoteSMARAPD(texto, InfRec);
-        }
-        catch (const std::exception &)
-        {
-            ok = false;
-        }
-        LerFalhas(texto, InfRec.MsgRetorno);
-        return ok;
-    }
+    // The families read by a routine of their own; SOAP faults come after, for every one.
+    bool (*familia)(const std::string &, TInfRec &) = nullptr;
     if (Provedor == proGiap)
+        familia = LerEnvLoteGiap;
+    else if (Provedor == proGoverna)
+        familia = LerEnvLoteGoverna;
+    else if (Provedor == proSMARAPD)
+        familia = LerEnvLoteSMARAPD;
+    else if (Provedor == proSP || Provedor == proNotaBlu)
+        familia = LerEnvLoteSP;
+    if (familia)
     {
         try
         {
-            ok = LerEnvLoteGiap(texto, InfRec);
-        }
-        catch (const std::exception &)
-        {
-            ok = false;
-        }
-        LerFalhas(texto, InfRec.MsgRetorno);
-        return ok;
-    }
-    if (Provedor == proGoverna)
-    {
-        try
-        {
-            ok = LerEnvLoteGoverna(texto, InfRec);
-        }
-        catch (const std::exception &)
-        {
-            ok = false;
-        }
-        LerFalhas(texto, InfRec.MsgRetorno);
-        return ok;
-    }
-    if (Provedor == proSP || Provedor == proNotaBlu)
-    {
-        try
-        {
-            ok = LerEnvLoteSP(texto, InfRec);
+            ok = familia(texto, InfRec);
         }
         catch (const std::exception &)
         {

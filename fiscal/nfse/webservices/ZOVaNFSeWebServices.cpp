@@ -1302,13 +1302,6 @@ void TNFSeConsultarNFSeRPS::DefinirDadosMsg()
 std::string TNFSeConsultarNFSeRPS::NotasDSF() const
 {
     const auto &g = FPConfiguracoesNFSe->Geral();
-    const auto digitos = [](const std::string &t) {
-        std::string r;
-        for (char c : t)
-            if (std::isdigit(static_cast<unsigned char>(c)))
-                r += c;
-        return r;
-    };
     TGerador w;
     // By the NFS-e numbers once the first document has one, else by the RPS numbers.
     const bool porNota = !FNotasFiscais->Items(0).NFSe().Numero.empty();
@@ -1320,7 +1313,7 @@ std::string TNFSeConsultarNFSeRPS::NotasDSF() const
         {
             w.wGrupo("Nota Id=\"nota:" + EscaparXML(n.Numero) + "\"");
             w.wCampo(tcStr, "", "InscricaoMunicipalPrestador", 1, 11, 1, g.Emitente.InscMun);
-            w.wCampo(tcStr, "", "NumeroNota", 1, 12, 1, digitos(n.Numero));
+            w.wCampo(tcStr, "", "NumeroNota", 1, 12, 1, OnlyNumber(n.Numero));
             w.wCampo(tcStr, "", "CodigoVerificacao", 1, 255, 1, n.CodigoVerificacao);
             w.wGrupo("/Nota");
         }
@@ -1331,7 +1324,7 @@ std::string TNFSeConsultarNFSeRPS::NotasDSF() const
                 serie = "99";
             w.wGrupo("RPS Id=\"rps:" + EscaparXML(n.IdentificacaoRps.Numero) + "\"");
             w.wCampo(tcStr, "", "InscricaoMunicipalPrestador", 1, 11, 1, n.Prestador.InscricaoMunicipal);
-            w.wCampo(tcStr, "", "NumeroRPS", 1, 12, 1, digitos(n.IdentificacaoRps.Numero));
+            w.wCampo(tcStr, "", "NumeroRPS", 1, 12, 1, OnlyNumber(n.IdentificacaoRps.Numero));
             w.wCampo(tcStr, "", "SeriePrestacao", 1, 2, 1, serie);
             w.wGrupo("/RPS");
         }
@@ -1523,13 +1516,9 @@ void TNFSeCancelarNFSe::DefinirDadosMsg()
         for (int i = 0; i < FNotasFiscais->Count(); ++i)
         {
             const TNFSe &n = FNotasFiscais->Items(i).NFSe();
-            std::string numero;
-            for (char c : n.Numero)
-                if (std::isdigit(static_cast<unsigned char>(c)))
-                    numero += c;
             w.wGrupo("Nota Id=\"nota:" + EscaparXML(n.Numero) + "\"");
             w.wCampo(tcStr, "", "InscricaoMunicipalPrestador", 1, 11, 1, g.Emitente.InscMun);
-            w.wCampo(tcStr, "", "NumeroNota", 1, 12, 1, numero);
+            w.wCampo(tcStr, "", "NumeroNota", 1, 12, 1, OnlyNumber(n.Numero));
             w.wCampo(tcStr, "", "CodigoVerificacao", 1, 255, 1, n.CodigoVerificacao);
             w.wCampo(tcStr, "", "MotivoCancelamento", 1, 80, 1, MotivoCancelamento);
             w.wGrupo("/Nota");
@@ -1553,15 +1542,11 @@ void TNFSeCancelarNFSe::DefinirDadosMsg()
         for (int i = 0; i < FNotasFiscais->Count(); ++i)
         {
             const TNFSe &n = FNotasFiscais->Items(i).NFSe();
-            std::string numero;
-            for (char c : n.Numero)
-                if (std::isdigit(static_cast<unsigned char>(c)))
-                    numero += c;
             w.Prefixo = Prefixo4;
             w.wGrupo("NotCan");
             w.wGrupo("InfNotCan");
             w.Prefixo = Prefixo3;
-            w.wCampo(tcStr, "", "NumNot", 1, 10, 1, numero);
+            w.wCampo(tcStr, "", "NumNot", 1, 10, 1, OnlyNumber(n.Numero));
             w.wCampo(tcStr, "", "CodVer", 1, 255, 1, n.CodigoVerificacao);
             w.wCampo(tcStr, "", "DesMotCan", 1, 80, 1, MotivoCancelamento);
             w.Prefixo = Prefixo4;

@@ -174,6 +174,13 @@ void TNFSeG::AbrirCabecalhoSP()
     Gerador.wGrupo("/CPFCNPJRemetente");
 }
 
+void TNFSeG::PrestadorECampo(const char *prestador, int minimo, const char *campo, int maximo, const std::string &valor)
+{
+    Gerador.Prefixo.clear();
+    Gerador.wCampo(tcStr, "#1", prestador, int16_t(minimo), 14, 1, FCNPJ);
+    Gerador.wCampo(tcStr, "#2", campo, 1, int16_t(maximo), 1, valor);
+}
+
 void TNFSeG::CabecalhoDSF(const std::function<void()> &campos)
 {
     Gerador.Prefixo.clear();
@@ -311,16 +318,12 @@ std::string TNFSeG::Gera_DadosMsgConsSitLote()
     PreparaAtributos();
     if (Provedor == proEL)
     {
-        Gerador.Prefixo.clear();
-        Gerador.wCampo(tcStr, "#1", "identificacaoPrestador", 11, 14, 1, FCNPJ);
-        Gerador.wCampo(tcStr, "#2", "numeroProtocolo", 1, 50, 1, Protocolo);
+        PrestadorECampo("identificacaoPrestador", 11, "numeroProtocolo", 50, Protocolo);
         return Terminar(false);
     }
     if (Em(Provedor, {proInfisc, proInfiscv11}))
     {
-        Gerador.Prefixo.clear();
-        Gerador.wCampo(tcStr, "#1", "CNPJ", 14, 14, 1, FCNPJ);
-        Gerador.wCampo(tcStr, "#2", "cLote", 1, 15, 1, Protocolo);
+        PrestadorECampo("CNPJ", 14, "cLote", 15, Protocolo);
         return Terminar(false);
     }
     if (Provedor == proCONAM)
@@ -412,9 +415,7 @@ std::string TNFSeG::Gera_DadosMsgConsNFSeRPS()
     }
     if (Provedor == proEL)
     {
-        Gerador.Prefixo.clear();
-        Gerador.wCampo(tcStr, "#1", "identificacaoPrestador", 11, 14, 1, FCNPJ);
-        Gerador.wCampo(tcStr, "#2", "identificacaoRps", 1, 15, 1, NumeroRps);
+        PrestadorECampo("identificacaoPrestador", 11, "identificacaoRps", 15, NumeroRps);
         return Terminar(false);
     }
     if (Provedor == proGoverna)
@@ -483,9 +484,7 @@ std::string TNFSeG::Gera_DadosMsgConsNFSe()
     }
     if (Provedor == proEL)
     {
-        Gerador.Prefixo.clear();
-        Gerador.wCampo(tcStr, "#1", "identificacaoPrestador", 11, 14, 1, FCNPJ);
-        Gerador.wCampo(tcStr, "#2", "numeroNfse", 1, 15, 1, NumeroNFSe);
+        PrestadorECampo("identificacaoPrestador", 11, "numeroNfse", 15, NumeroNFSe);
         Gerador.wCampo(tcDat, "#3", "dataInicial", 10, 10, 1, DataInicial);
         Gerador.wCampo(tcDat, "#4", "dataFinal", 10, 10, 1, DataFinal);
         Gerador.wCampo(tcStr, "#5", "identificacaoTomador", 11, 14, 1, FCNPJTomador);
@@ -494,9 +493,7 @@ std::string TNFSeG::Gera_DadosMsgConsNFSe()
     }
     if (Em(Provedor, {proInfisc, proInfiscv11}))
     {
-        Gerador.Prefixo.clear();
-        Gerador.wCampo(tcStr, "#1", "CNPJ", 14, 14, 1, FCNPJ);
-        Gerador.wCampo(tcStr, "#2", "notaInicial", 1, 15, 1, NumeroNFSe);
+        PrestadorECampo("CNPJ", 14, "notaInicial", 15, NumeroNFSe);
         Gerador.wCampo(tcStr, "#3", "notaFinal", 1, 15, 1, NumeroNFSe);
         Gerador.wCampo(tcDat, "#4", "emissaoInicial", 1, 15, 0, DataInicial);
         Gerador.wCampo(tcDat, "#5", "emissaoFinal", 1, 15, 0, DataFinal);
@@ -602,9 +599,7 @@ std::string TNFSeG::Gera_DadosMsgCancelarNFSe()
     }
     if (Provedor == proEL)
     {
-        Gerador.Prefixo.clear();
-        Gerador.wCampo(tcStr, "#1", "identificacaoPrestador", 11, 14, 1, FCNPJ);
-        Gerador.wCampo(tcStr, "#2", "numeroNfse", 1, 15, 1, NumeroNFSe);
+        PrestadorECampo("identificacaoPrestador", 11, "numeroNfse", 15, NumeroNFSe);
         return Terminar(false);
     }
     if (Em(Provedor, {proInfisc, proInfiscv11}))

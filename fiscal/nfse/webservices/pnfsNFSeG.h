@@ -73,6 +73,7 @@ private:
     // The SP and NotaBlu batch header, then the RPS as they are.
     std::string Gera_CabecalhoSP(bool SuprimirDecimais);
     void AbrirCabecalhoSP();
+    void PrestadorECampo(const char *prestador, int minimo, const char *campo, int maximo, const std::string &valor);
     void CabecalhoDSF(const std::function<void()> &campos);
     void CabecalhoGoverna(const std::string &grupo);
     void ChamadaCONAM(const std::string &grupo);
