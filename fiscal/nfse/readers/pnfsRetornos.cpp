@@ -135,6 +135,8 @@ TChaveNFeRPS ChaveSP(const std::string &grupo)
     l.Grupo = Elemento(grupo, "ChaveNFe");
     k.InscricaoPrestador = Campo(l, "InscricaoPrestador");
     k.Numero = Campo(l, "NumeroNFe");
+    if (k.Numero.empty())
+        k.Numero = Campo(l, "Numero");
     k.CodigoVerificacao = Campo(l, "CodigoVerificacao");
     if (l.Grupo = Elemento(grupo, "ChaveRPS"); !l.Grupo.empty())
     {
@@ -565,24 +567,8 @@ bool TRetornoNFSe::LerXml()
                 for (const std::string &m : Elementos(retornoSP, nome))
                 {
                     Leitor.Grupo = m;
-                    TMsgRetorno r{Campo(Leitor, "Codigo"), Campo(Leitor, "Descricao"), {}, {}, {}};
-                    if (const std::string c = Elemento(m, "ChaveNFe"); !c.empty())
-                    {
-                        Leitor.Grupo = c;
-                        r.ChaveNFeRPS.InscricaoPrestador = Campo(Leitor, "InscricaoPrestador");
-                        r.ChaveNFeRPS.Numero = Campo(Leitor, "Numero");
-                        if (r.ChaveNFeRPS.Numero.empty())
-                            r.ChaveNFeRPS.Numero = Campo(Leitor, "NumeroNFe");
-                        r.ChaveNFeRPS.CodigoVerificacao = Campo(Leitor, "CodigoVerificacao");
-                    }
-                    if (const std::string c = Elemento(m, "ChaveRPS"); !c.empty())
-                    {
-                        Leitor.Grupo = c;
-                        r.ChaveNFeRPS.InscricaoPrestador = Campo(Leitor, "InscricaoPrestador");
-                        r.ChaveNFeRPS.SerieRPS = Campo(Leitor, "SerieRPS");
-                        r.ChaveNFeRPS.NumeroRPS = Campo(Leitor, "NumeroRPS");
-                    }
-                    ListaNFSe.MsgRetorno.push_back(std::move(r));
+                    ListaNFSe.MsgRetorno.push_back(
+                        TMsgRetorno{Campo(Leitor, "Codigo"), Campo(Leitor, "Descricao"), {}, {}, ChaveSP(m)});
                 }
         }
         if (Provedor == proGoverna)
@@ -997,18 +983,7 @@ bool TretCancNFSe::LerXml_proSP(const std::string &texto)
             for (const std::string &m : Elementos(r, tipo))
             {
                 Leitor.Grupo = m;
-                TMsgRetorno msg{Campo(Leitor, "Codigo"), Campo(Leitor, "Descricao"), {}, {}, {}};
-                Leitor.Grupo = Elemento(m, "ChaveNFe");
-                msg.ChaveNFeRPS.InscricaoPrestador = Campo(Leitor, "InscricaoPrestador");
-                msg.ChaveNFeRPS.Numero = Campo(Leitor, "NumeroNFe");
-                msg.ChaveNFeRPS.CodigoVerificacao = Campo(Leitor, "CodigoVerificacao");
-                if (const std::string rps = Elemento(m, "ChaveRPS"); !rps.empty())
-                {
-                    Leitor.Grupo = rps;
-                    msg.ChaveNFeRPS.InscricaoPrestador = Campo(Leitor, "InscricaoPrestador");
-                    msg.ChaveNFeRPS.SerieRPS = Campo(Leitor, "SerieRPS");
-                    msg.ChaveNFeRPS.NumeroRPS = Campo(Leitor, "NumeroRPS");
-                }
+                TMsgRetorno msg{Campo(Leitor, "Codigo"), Campo(Leitor, "Descricao"), {}, {}, ChaveSP(m)};
                 InfCanc.MsgRetorno.push_back(std::move(msg));
             }
     }

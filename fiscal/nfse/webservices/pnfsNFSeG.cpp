@@ -193,6 +193,18 @@ void TNFSeG::CabecalhoDSF(const std::function<void()> &campos)
     Gerador.wGrupo("/Cabecalho");
 }
 
+// The ISSDSF query by RPS and cancellation: the header, then the documents inside the batch.
+std::string TNFSeG::LoteDSF(int tamanhoTransacao)
+{
+    CabecalhoDSF([this, tamanhoTransacao] {
+        Gerador.wCampo(tcStr, "#4", "transacao", 1, int16_t(tamanhoTransacao), 1,
+                       std::string(Transacao ? "true" : "false"));
+        Gerador.wCampo(tcStr, "#5", "Versao", 1, 5, 1, VersaoXML);
+    });
+    Gerador.wTexto("<Lote" + FaIdentificador + ">" + Notas + "</Lote>");
+    return Terminar(false);
+}
+
 void TNFSeG::CabecalhoGoverna(const std::string &grupo)
 {
     Gerador.Prefixo = Prefixo4;
@@ -406,12 +418,7 @@ std::string TNFSeG::Gera_DadosMsgConsNFSeRPS()
     PreparaAtributos();
     if (Em(Provedor, {proIssDSF, proCTA, proSiat}))
     {
-        CabecalhoDSF([this] {
-            Gerador.wCampo(tcStr, "#4", "transacao", 1, 14, 1, std::string(Transacao ? "true" : "false"));
-            Gerador.wCampo(tcStr, "#5", "Versao", 1, 5, 1, VersaoXML);
-        });
-        Gerador.wTexto("<Lote" + FaIdentificador + ">" + Notas + "</Lote>");
-        return Terminar(false);
+        return LoteDSF(14);
     }
     if (Provedor == proEL)
     {
@@ -582,12 +589,7 @@ std::string TNFSeG::Gera_DadosMsgCancelarNFSe()
     }
     if (Em(Provedor, {proIssDSF, proCTA, proSiat}))
     {
-        CabecalhoDSF([this] {
-            Gerador.wCampo(tcStr, "#4", "transacao", 1, 5, 1, std::string(Transacao ? "true" : "false"));
-            Gerador.wCampo(tcStr, "#5", "Versao", 1, 5, 1, VersaoXML);
-        });
-        Gerador.wTexto("<Lote" + FaIdentificador + ">" + Notas + "</Lote>");
-        return Terminar(false);
+        return LoteDSF(5);
     }
     if (Provedor == proGoverna)
     {

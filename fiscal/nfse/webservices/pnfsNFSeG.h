@@ -75,6 +75,7 @@ private:
     void AbrirCabecalhoSP();
     void PrestadorECampo(const char *prestador, int minimo, const char *campo, int maximo, const std::string &valor);
     void CabecalhoDSF(const std::function<void()> &campos);
+    std::string LoteDSF(int tamanhoTransacao);
     void CabecalhoGoverna(const std::string &grupo);
     void ChamadaCONAM(const std::string &grupo);
     std::string Gera_LoteCONAM();
