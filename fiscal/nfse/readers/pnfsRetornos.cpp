@@ -118,6 +118,30 @@ void LerFalhas(const std::string &texto, std::vector<TMsgRetorno> &lista)
         lista.push_back(std::move(r));
     }
 }
+// IPM: the codes of a "mensagem" that is not the success one ("00001"), each a message; true when there were.
+bool MensagensIPM(const std::string &retorno, std::vector<TMsgRetorno> &lista)
+{
+    const std::string m = Elemento(retorno, "mensagem");
+    TLeitor l;
+    l.Grupo = m;
+    if (m.empty() || Campo(l, "codigo").substr(0, 5) == "00001")
+        return false;
+    for (const std::string &c : Elementos(m, "codigo"))
+    {
+        l.Grupo = c;
+        const std::string t = Campo(l, "codigo");
+        lista.push_back(TMsgRetorno{t.substr(0, 5), t, {}, {}, {}});
+    }
+    return true;
+}
+
+// IPM without its "retorno": a refused login, or whatever the service said.
+void FalhaIPM(const std::string &texto, std::vector<TMsgRetorno> &lista)
+{
+    lista.push_back(texto.find("Nao foi encontrado na tb.dcarq.unico a cidade(codmun) do Usuario:") != std::string::npos
+                        ? TMsgRetorno{"00002", "Usuário e/ou senha informados são inválidos", {}, {}, {}}
+                        : TMsgRetorno{{}, texto, {}, {}, {}});
+}
 } // namespace
 
 std::string LimparRetorno(const std::string &xml, TnfseProvedor Provedor)
@@ -246,25 +270,10 @@ bool TretEnvLote::LerXml()
         try
         {
             const std::string r = Elemento(texto, "retorno");
-            const std::string m = Elemento(r, "mensagem");
             if (r.empty())
-                InfRec.MsgRetorno.push_back(
-                    texto.find("Nao foi encontrado na tb.dcarq.unico a cidade(codmun) do Usuario:") != std::string::npos
-                        ? TMsgRetorno{"00002", "Usuário e/ou senha informados são inválidos", {}, {}, {}}
-                        : TMsgRetorno{{}, texto, {}, {}, {}});
-            if (r.empty() || m.empty())
+                FalhaIPM(texto, InfRec.MsgRetorno);
+            if (r.empty() || Elemento(r, "mensagem").empty() || MensagensIPM(r, InfRec.MsgRetorno))
                 return false;
-            Leitor.Grupo = m;
-            if (Campo(Leitor, "codigo").substr(0, 5) != "00001")
-            {
-                for (const std::string &c : Elementos(m, "codigo"))
-                {
-                    Leitor.Grupo = c;
-                    const std::string t = Campo(Leitor, "codigo");
-                    InfRec.MsgRetorno.push_back(TMsgRetorno{t.substr(0, 5), t, {}, {}, {}});
-                }
-                return false;
-            }
             Leitor.Grupo = r;
             InfRec.NumeroLote = Campo(Leitor, "numero_nfse");
             InfRec.Protocolo = Campo(Leitor, "cod_verificador_autenticidade");
@@ -571,6 +580,8 @@ bool TRetornoNFSe::LerXml()
                         TMsgRetorno{Campo(Leitor, "Codigo"), Campo(Leitor, "Descricao"), {}, {}, ChaveSP(m)});
                 }
         }
+        if (Provedor == proIPM)
+            LerRetornoIPM(texto);
         if (Provedor == proGoverna)
         {
             // Occurrences that tell of success are no message.
@@ -598,6 +609,54 @@ bool TRetornoNFSe::LerXml()
     }
     LerFalhas(texto, ListaNFSe.MsgRetorno);
     return ok;
+}
+
+// IPM answers a query with the NFS-e itself in "retorno", and its RPS beside it.
+void TRetornoNFSe::LerRetornoIPM(const std::string &texto)
+{
+    const std::string r = Elemento(texto, "retorno");
+    if (r.empty())
+    {
+        if (ListaNFSe.MsgRetorno.empty())
+            FalhaIPM(texto, ListaNFSe.MsgRetorno);
+        return;
+    }
+    if (MensagensIPM(r, ListaNFSe.MsgRetorno) || !ListaNFSe.MsgRetorno.empty())
+        return;
+    if (ListaNFSe.CompNFSe.empty())
+        ListaNFSe.CompNFSe.emplace_back();
+    TNFSe &n = *ListaNFSe.CompNFSe[0].NFSe;
+    Leitor.Grupo = r;
+    n.Numero = n.InfID.ID = Campo(Leitor, "numero_nfse");
+    n.CodigoVerificacao = n.Protocolo = Campo(Leitor, "cod_verificador_autenticidade");
+    n.Link = Campo(Leitor, "link_nfse");
+    n.Situacao = Campo(Leitor, "situacao_codigo_nfse");
+    n.XML = texto;
+    // dd/mm/yyyy; an unreadable date counts as none.
+    try
+    {
+        const TValor d = Leitor.rCampo(tcDatVcto, "data_nfse");
+        if (const auto *data = std::get_if<TDateTime>(&d.dado()))
+            n.DataEmissao = *data;
+    }
+    catch (const std::exception &)
+    {
+        n.DataEmissao = TDateTime();
+    }
+    n.dhRecebimento = n.DataEmissao;
+    n.Competencia = n.DataEmissao.fValue == 0 ? std::string() : FormatDateTime("dd/mm/yyyy", n.DataEmissao);
+    const std::string situacao = Campo(Leitor, "situacao_descricao_nfse");
+    if (situacao == "Emitida" || situacao == "Cancelada")
+    {
+        n.Cancelada = situacao == "Cancelada" ? snSim : snNao;
+        n.Status = situacao == "Cancelada" ? srCancelado : srNormal;
+    }
+    if (const std::string rps = Elemento(r, "rps"); !rps.empty())
+    {
+        Leitor.Grupo = rps;
+        n.IdentificacaoRps.Numero = Campo(Leitor, "nro_recibo_provisorio");
+        n.IdentificacaoRps.Serie = Campo(Leitor, "serie_recibo_provisorio");
+    }
 }
 
 // ---------------------------------------------------------------------------------------------------------------

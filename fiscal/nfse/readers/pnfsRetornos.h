@@ -80,6 +80,9 @@ public:
     TListaNFSe ListaNFSe;
     std::string Situacao; // of the batch, when the answer is a batch query's
     bool LerXml();
+
+private:
+    void LerRetornoIPM(const std::string &texto);
 };
 
 // The open-session answer: the session hash and the provider's messages (EL only).

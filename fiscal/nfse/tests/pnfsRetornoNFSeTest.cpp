@@ -2,6 +2,7 @@
 // one NFS-e with the key of its RPS, and the reply's own messages beside them.
 #include <gtest/gtest.h>
 
+#include "base/DateTime.h"
 #include "fiscal/nfse/readers/pnfsRetornos.h"
 
 namespace
@@ -81,5 +82,36 @@ TEST(TRetornoNFSe, CadaNotaDaListaDasFamilias)
     ASSERT_EQ(cancelada.ListaNFSe.MsgRetorno.size(), 2u);
     EXPECT_EQ(cancelada.ListaNFSe.MsgRetorno[0].Mensagem, "Nota cancelada!");
     EXPECT_EQ(cancelada.ListaNFSe.MsgRetorno[1].Mensagem, "Data de Cancelamento: 2024-03-20");
+}
+
+TEST(TRetornoNFSe, RetornoDoIPM)
+{
+    const TRetornoNFSe ok =
+        Ler(proIPM, "<retorno><mensagem><codigo>00001 - Sucesso</codigo></mensagem><numero_nfse>88</numero_nfse>"
+                    "<serie_nfse>1</serie_nfse><data_nfse>15/03/2024</data_nfse><hora_nfse>10:20:30</hora_nfse>"
+                    "<situacao_codigo_nfse>1</situacao_codigo_nfse><situacao_descricao_nfse>Emitida"
+                    "</situacao_descricao_nfse><link_nfse>https://ipm.teste/88</link_nfse>"
+                    "<cod_verificador_autenticidade>XYZ</cod_verificador_autenticidade><rps><nro_recibo_provisorio>"
+                    "12</nro_recibo_provisorio><serie_recibo_provisorio>A</serie_recibo_provisorio></rps></retorno>");
+    EXPECT_TRUE(ok.ListaNFSe.MsgRetorno.empty());
+    Conferir(ok, {{"88", "XYZ", "12"}}, "IPM");
+    ASSERT_EQ(ok.ListaNFSe.CompNFSe.size(), 1u);
+    const TNFSe &n = *ok.ListaNFSe.CompNFSe[0].NFSe;
+    EXPECT_EQ(n.IdentificacaoRps.Serie, "A");
+    EXPECT_EQ(n.Link, "https://ipm.teste/88");
+    EXPECT_EQ(n.Cancelada, snNao);
+    EXPECT_EQ(FormatDateTime("yyyy-mm-dd", n.DataEmissao), "2024-03-15");
+
+    const TRetornoNFSe erro = Ler(proIPM, "<retorno><mensagem><codigo>00123 - Nota inexistente</codigo><codigo>00124 - "
+                                          "Serie invalida</codigo></mensagem></retorno>");
+    EXPECT_TRUE(erro.ListaNFSe.CompNFSe.empty());
+    ASSERT_EQ(erro.ListaNFSe.MsgRetorno.size(), 2u);
+    EXPECT_EQ(erro.ListaNFSe.MsgRetorno[0].Codigo, "00123");
+    EXPECT_EQ(erro.ListaNFSe.MsgRetorno[1].Mensagem, "00124 - Serie invalida");
+
+    const TRetornoNFSe login = Ler(proIPM, "Nao foi encontrado na tb.dcarq.unico a cidade(codmun) do Usuario: loja");
+    ASSERT_EQ(login.ListaNFSe.MsgRetorno.size(), 1u);
+    EXPECT_EQ(login.ListaNFSe.MsgRetorno[0].Codigo, "00002");
+    EXPECT_EQ(login.ListaNFSe.MsgRetorno[0].Mensagem, "Usuário e/ou senha informados são inválidos");
 }
 } // namespace
