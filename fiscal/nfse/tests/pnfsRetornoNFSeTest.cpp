@@ -114,4 +114,24 @@ TEST(TRetornoNFSe, RetornoDoIPM)
     EXPECT_EQ(login.ListaNFSe.MsgRetorno[0].Codigo, "00002");
     EXPECT_EQ(login.ListaNFSe.MsgRetorno[0].Mensagem, "Usuário e/ou senha informados são inválidos");
 }
+
+TEST(TRetornoNFSe, NotasDoCONAMEDoSMARAPD)
+{
+    const TRetornoNFSe conam = Ler(
+        proCONAM, "<Sdt_consultanotasprotocoloout><XML_Notas><Reg20><Reg20Item><NumNf>71</NumNf><CodVernf>C71"
+                  "</CodVernf><NumRps>4</NumRps><SerRps>A</SerRps></Reg20Item><Reg20Item><NumNf>70</NumNf><CodVernf>"
+                  "C70</CodVernf><NumRps>3</NumRps><SerRps>A</SerRps></Reg20Item></Reg20></XML_Notas>"
+                  "</Sdt_consultanotasprotocoloout>");
+    Conferir(conam, {{"71", "C71", "4"}, {"70", "C70", "3"}}, "CONAM");
+
+    const TRetornoNFSe smarapd =
+        Ler(proSMARAPD, "<nfdok><NewDataSet><NOTA_FISCAL><NumeroNota>15</NumeroNota><ChaveValidacao>K15"
+                        "</ChaveValidacao><NumeroRps>6</NumeroRps><SituacaoNf>Cancelada</SituacaoNf></NOTA_FISCAL>"
+                        "</NewDataSet></nfdok>");
+    Conferir(smarapd, {{"15", "K15", "6"}}, "SMARAPD");
+    ASSERT_EQ(smarapd.ListaNFSe.CompNFSe.size(), 1u);
+    EXPECT_EQ(smarapd.ListaNFSe.CompNFSe[0].NFSe->Cancelada, snSim);
+    // The whole element is the invoice's text, as the family returns it.
+    EXPECT_EQ(smarapd.ListaNFSe.CompNFSe[0].NFSe->XML.rfind("<nfdok>", 0), 0u);
+}
 } // namespace
