@@ -1679,3 +1679,33 @@ TEST(ZOVaNFSeWebServices, EnviarGiapNotasPeloNumeroDoRps)
     EXPECT_EQ(r.nfse.NotasFiscais()[0].NFSe().Numero, "");
     EXPECT_EQ(r.nfse.NotasFiscais()[0].NFSe().Protocolo, "");
 }
+
+TEST(ZOVaNFSeWebServices, ConsultaIPMDaNotaAoSeuRps)
+{
+    Motor m("IPM", true, KIVO_TEST_DATA_DIR);
+    m.nfse.Configuracoes().Geral().Emitente.WebUser = "loja";
+    m.nfse.Configuracoes().Geral().Emitente.WebSenha = "senha";
+    m.Rps("1");
+    m.Rps("2");
+    m.Responder("nfse.xml", "<retorno><mensagem><codigo>00001 - Sucesso</codigo></mensagem><numero_nfse>56"
+                            "</numero_nfse><data_nfse>15/03/2024</data_nfse><cod_verificador_autenticidade>DEF456"
+                            "</cod_verificador_autenticidade><situacao_descricao_nfse>Emitida"
+                            "</situacao_descricao_nfse><rps><nro_recibo_provisorio>2</nro_recibo_provisorio>"
+                            "<serie_recibo_provisorio>A</serie_recibo_provisorio></rps></retorno>");
+    m.nfse.ConsultarLoteRps("1", "DEF456");
+    ASSERT_EQ(m.servico->Requisicoes().size(), 1u);
+    const std::string corpo = m.servico->Corpo(1);
+    EXPECT_NE(corpo.find("Content-Type: text/xml\r\n\r\n<nfse><pesquisa><codigo_autenticidade>DEF456"
+                         "</codigo_autenticidade><numero/><serie/><cadastro/></pesquisa></nfse>\r\n"),
+              std::string::npos)
+        << corpo;
+    ASSERT_EQ(m.nfse.NotasFiscais().Count(), 2);
+    EXPECT_EQ(m.nfse.NotasFiscais()[0].NFSe().Numero, "");
+    EXPECT_EQ(m.nfse.NotasFiscais()[1].NFSe().Numero, "56");
+    EXPECT_EQ(m.nfse.NotasFiscais()[1].NFSe().CodigoVerificacao, "DEF456");
+
+    // The provider file gives no NFS-e query: refused before anything is sent.
+    const std::string erro = m.Erro([&] { m.nfse.ConsultarNFSe(TDateTime(), TDateTime(), "56"); });
+    EXPECT_NE(erro.find("] não foi disponibilizada pelo provedor: "), std::string::npos) << erro;
+    EXPECT_EQ(m.servico->Requisicoes().size(), 1u);
+}
