@@ -600,6 +600,7 @@ bool TRetornoNFSe::LerXml()
                     {}, Campo(Leitor, "SitCan") != "N" ? "Nota cancelada!" : "Nota não cancelada!", {}, {}, {}});
                 if (const std::string d = Campo(Leitor, "DatCan"); !d.empty())
                     ListaNFSe.MsgRetorno.push_back(TMsgRetorno{{}, "Data de Cancelamento: " + d, {}, {}, {}});
+                ListaNFSe.Sucesso = "true";
             }
         }
     }

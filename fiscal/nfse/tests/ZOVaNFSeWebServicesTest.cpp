@@ -1709,3 +1709,25 @@ TEST(ZOVaNFSeWebServices, ConsultaIPMDaNotaAoSeuRps)
     EXPECT_NE(erro.find("] não foi disponibilizada pelo provedor: "), std::string::npos) << erro;
     EXPECT_EQ(m.servico->Requisicoes().size(), 1u);
 }
+
+TEST(ZOVaNFSeWebServices, ConsultaGovernaDaNotaCancelada)
+{
+    MotorGoverna m;
+    m.Responder("ConsultarNotaCancelada.xml",
+                Soap11("<ConsultarNotaCanceladaResponse><tcInfRetConsultaNotCan><tsSitCan>S</tsSitCan><tsDatCan>"
+                       "20/03/2024</tsDatCan></tcInfRetConsultaNotCan></ConsultarNotaCanceladaResponse>"));
+    ASSERT_TRUE(m.nfse.ConsultarNFSe(TDateTime(), TDateTime(), "40", 1, "", "123456", "CV40", "", "", "K"));
+    const std::string corpo = m.servico->Corpo(1);
+    EXPECT_NE(
+        corpo.find(
+            "<ConsultarNotaCancelada xmlns=\"http://governa.teste/nfse\"><tcConsultaNotaCancelada><tsCodCadBic>123456"
+            "</tsCodCadBic><tsChvAcs>K</tsChvAcs><tsNumNot>40</tsNumNot><tsCodVer>CV40</tsCodVer>"
+            "</tcConsultaNotaCancelada>"),
+        std::string::npos)
+        << corpo;
+    const auto &cons = m.nfse.WebServices().ConsNFSe;
+    EXPECT_EQ(cons.Msg, "");
+    EXPECT_NE(cons.aMsg.find("Nota cancelada!"), std::string::npos) << cons.aMsg;
+    EXPECT_NE(cons.aMsg.find("Data de Cancelamento: 20/03/2024"), std::string::npos) << cons.aMsg;
+    EXPECT_EQ(m.nfse.NotasFiscais().Count(), 0);
+}

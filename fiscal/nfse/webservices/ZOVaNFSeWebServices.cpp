@@ -660,6 +660,12 @@ bool TNFSeWebService::ExtrairNotasRetorno()
     }
     else
         AcrescentarMensagens(RetornoNFSe->ListaNFSe.MsgRetorno);
+    // Governa answers the query of a cancelled note with its state alone: that is the answer, not a failure.
+    if (Provedor == proGoverna && RetornoNFSe->ListaNFSe.Sucesso == "true")
+    {
+        Msg.clear();
+        return true;
+    }
     return DataRecebimento.fValue != 0;
 }
 
