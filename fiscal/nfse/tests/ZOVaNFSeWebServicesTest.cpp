@@ -1731,3 +1731,40 @@ TEST(ZOVaNFSeWebServices, ConsultaGovernaDaNotaCancelada)
     EXPECT_NE(cons.aMsg.find("Data de Cancelamento: 20/03/2024"), std::string::npos) << cons.aMsg;
     EXPECT_EQ(m.nfse.NotasFiscais().Count(), 0);
 }
+
+TEST(ZOVaNFSeWebServices, CaminhoSiat)
+{
+    Motor m("Siat", true, KIVO_TEST_DATA_DIR);
+    m.Rps("1");
+    m.Rps("2");
+    for (int i = 0; i < 2; ++i)
+    {
+        auto &item = m.nfse.NotasFiscais()[i].NFSe().Servico.ItemServico.New();
+        item.Descricao = "Banho";
+        item.Quantidade = 1;
+        item.ValorUnitario = Currency::fromText("12.3456");
+    }
+    m.Responder("enviar.xml", RespostaDSF("<RetornoEnvioLoteRPS><Cabecalho><Sucesso>true</Sucesso><NumeroLote>4455"
+                                          "</NumeroLote><DataEnvioLote>2024-03-15T10:30:00</DataEnvioLote>"
+                                          "</Cabecalho></RetornoEnvioLoteRPS>"));
+    ASSERT_TRUE(m.nfse.Enviar("1", false)) << m.nfse.WebServices().EnviarLoteRPS.Msg;
+    const std::string lote = Desescapar(Entre(m.servico->Corpo(1), "<mensagemXml>", "</mensagemXml>"));
+    // The batch id is an XML ID: it does not start with a digit; Siat keeps four decimals of the unit value.
+    EXPECT_NE(lote.find("</Cabecalho><Lote Id=\"lote1\"><RPS "), std::string::npos) << lote;
+    EXPECT_EQ(Ocorrencias(lote, "<ValorUnitario>12.3456</ValorUnitario>"), 2u) << lote;
+    EXPECT_EQ(m.nfse.NotasFiscais()[1].NFSe().Protocolo, "4455");
+
+    // Siat has no situation query: refused before sending.
+    const std::string erro = m.Erro([&] { m.nfse.ConsultarSituacao("4455", "1"); });
+    EXPECT_NE(erro.find("] não foi disponibilizada pelo provedor: "), std::string::npos) << erro;
+    EXPECT_EQ(m.servico->Requisicoes().size(), 1u);
+
+    // The query by RPS names an empty provision series "99".
+    m.Responder("consultarNFSeRps.xml", RespostaDSF("<RetornoConsulta><Cabecalho><Sucesso>true</Sucesso></Cabecalho>"
+                                                    "</RetornoConsulta>"));
+    // A list without any invoice is no result.
+    EXPECT_EQ(m.Erro([&] { m.nfse.ConsultarNFSeporRps("1", "A", "1", "1"); }),
+              "O provedor não retornou o resultado de [Consultar NFS-e por RPS]");
+    const std::string pedido = Desescapar(Entre(m.servico->Corpo(2), "<mensagemXml>", "</mensagemXml>"));
+    EXPECT_EQ(Ocorrencias(pedido, "<SeriePrestacao>99</SeriePrestacao>"), 2u) << pedido;
+}
