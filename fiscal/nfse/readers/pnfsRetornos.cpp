@@ -118,6 +118,17 @@ void LerFalhas(const std::string &texto, std::vector<TMsgRetorno> &lista)
         lista.push_back(std::move(r));
     }
 }
+// Infisc's code of a motive: the digits up to its first blank, for an "Error" only.
+std::string CodigoInfisc(const std::string &mot)
+{
+    std::string codigo;
+    if (mot.find("Error") != std::string::npos && mot.find(' ') != std::string::npos)
+        for (char ch : mot.substr(0, mot.find(' ') + 1))
+            if (std::isdigit(static_cast<unsigned char>(ch)))
+                codigo += ch;
+    return codigo;
+}
+
 // IPM: the codes of a "mensagem" that is not the success one ("00001"), each a message; true when there were.
 bool MensagensIPM(const std::string &retorno, std::vector<TMsgRetorno> &lista)
 {
@@ -318,13 +329,8 @@ bool TretEnvLote::LerXml()
                 else if (InfRec.Sucesso == "200")
                 {
                     const std::string mot = Campo(Leitor, "mot");
-                    std::string codigo;
-                    if (mot.find("Error") != std::string::npos && mot.find(' ') != std::string::npos)
-                        for (char ch : mot.substr(0, mot.find(' ') + 1))
-                            if (std::isdigit(static_cast<unsigned char>(ch)))
-                                codigo += ch;
                     InfRec.MsgRetorno.push_back(
-                        TMsgRetorno{codigo,
+                        TMsgRetorno{CodigoInfisc(mot),
                                     mot + " CNPJ " + Campo(Leitor, "CNPJ") + " DATA " + Campo(Leitor, "dhRecbto"),
                                     {},
                                     {},
@@ -454,9 +460,124 @@ bool TretEnvLote::LerXml()
     return ok;
 }
 
+bool TretSitLote::LerFamilia(const std::string &texto)
+{
+    if (Provedor == proCONAM)
+    {
+        std::string r = Elemento(texto, "Sdt_consultaprotocoloout");
+        if (r.empty())
+            r = Elemento(texto, "Sdt_consultanotasprotocoloout");
+        if (r.empty())
+            return true;
+        Leitor.Grupo = r;
+        InfSit.Situacao = Campo(Leitor, "PrtXSts");
+        InfSit.Sucesso = Campo(Leitor, "Id");
+        if (InfSit.Sucesso == "Arquivo Aceito")
+            InfSit.NumeroLote = Campo(Leitor, "Protocolo");
+        if (InfSit.Situacao != "5")
+            for (const std::string &m : Elementos(Elemento(r, "Messages"), "Message"))
+            {
+                Leitor.Grupo = m;
+                InfSit.MsgRetorno.push_back(TMsgRetorno{Campo(Leitor, "Id"), Campo(Leitor, "Description"), {}, {}, {}});
+            }
+        return true;
+    }
+    if (Provedor == proEL)
+    {
+        Leitor.Grupo = texto;
+        InfSit.NumeroLote = Campo(Leitor, "numeroLote");
+        InfSit.Situacao = Campo(Leitor, "situacaoLoteRps");
+        TretAbrirSessao mensagens;
+        mensagens.Provedor = proEL;
+        mensagens.Leitor.Arquivo = texto;
+        mensagens.LerXML_proEL();
+        for (const auto &m : mensagens.InfAbrirSessao.MsgRetorno)
+            InfSit.MsgRetorno.push_back(m);
+        return true;
+    }
+    if (Em(Provedor, {proInfisc, proInfiscv11}))
+    {
+        Leitor.Grupo = texto;
+        InfSit.NumeroLote = Campo(Leitor, "cLote");
+        const std::string sitLote = Campo(Leitor, "sit");
+        InfSit.Situacao = sitLote == "217" ? "1" : sitLote;
+        const std::string motivos = Elemento(texto, "motivos");
+        if (InfSit.Situacao == "100")
+        {
+            InfSit.Situacao = "4";
+            const auto notas = Elementos(texto, "NFSe");
+            for (const std::string &nota : notas)
+            {
+                Leitor.Grupo = nota;
+                const std::string sit = Campo(Leitor, "sit");
+                if (!sit.empty())
+                    InfSit.Situacao = sit == "100" ? "4" : sit == "217" ? "2" : sit;
+            }
+            // The reply has one list of motives: read once, whatever the number of invoices.
+            if (!notas.empty())
+                for (const std::string &m : Elementos(motivos, "mot"))
+                {
+                    Leitor.Grupo = m;
+                    const std::string t = Campo(Leitor, "mot");
+                    InfSit.MsgRetorno.push_back(TMsgRetorno{CodigoInfisc(t), t, {}, {}, {}});
+                }
+        }
+        if (InfSit.Situacao == "200")
+            InfSit.Situacao = "3";
+        if (sitLote != "100")
+        {
+            Leitor.Grupo = texto;
+            if (const std::string t = Campo(Leitor, "mot"); !t.empty())
+                InfSit.MsgRetorno.push_back(TMsgRetorno{CodigoInfisc(t), t, {}, {}, {}});
+        }
+        return true;
+    }
+    // SP: the header's success; a batch not yet taken ("false", in any case) keeps the query asking.
+    const std::string r = Elemento(texto, "RetornoInformacoesLote");
+    if (r.empty())
+        return false;
+    if (const std::string c = Elemento(r, "Cabecalho"); !c.empty())
+    {
+        Leitor.Grupo = c;
+        InfSit.Sucesso = Campo(Leitor, "Sucesso");
+        std::string sucesso = InfSit.Sucesso;
+        for (char &ch : sucesso)
+            ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        InfSit.Situacao = sucesso == "false" ? "2" : "4";
+    }
+    for (const char *nome : {"Alerta", "Erro"})
+        for (const std::string &m : Elementos(r, nome))
+        {
+            Leitor.Grupo = m;
+            InfSit.MsgRetorno.push_back(
+                TMsgRetorno{Campo(Leitor, "Codigo"), Campo(Leitor, "Descricao"), {}, {}, ChaveSP(m)});
+        }
+    return true;
+}
+
 bool TretSitLote::LerXml()
 {
     const std::string texto = LimparRetorno(Leitor.Arquivo, Provedor);
+    // These families answer no situation query.
+    if (Em(Provedor, {proIssDSF, proAssessorPublico, proNFSeBrasil, proSiat}))
+        return false;
+    if (Em(Provedor, {proCONAM, proEL, proInfisc, proInfiscv11, proSP, proNotaBlu}))
+    {
+        bool ok = false;
+        try
+        {
+            ok = LerFamilia(texto);
+        }
+        catch (const std::exception &)
+        {
+            ok = false;
+        }
+        const size_t antes = InfSit.MsgRetorno.size();
+        LerFalhas(texto, InfSit.MsgRetorno);
+        if (InfSit.MsgRetorno.size() > antes)
+            InfSit.Situacao = "Erro";
+        return ok;
+    }
     try
     {
         std::string resposta;

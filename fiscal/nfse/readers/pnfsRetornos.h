@@ -56,6 +56,9 @@ public:
     TInfSit InfSit;
     TnfseProvedor Provedor = proNenhum;
     bool LerXml();
+
+private:
+    bool LerFamilia(const std::string &texto);
 };
 
 struct TCompNFSe

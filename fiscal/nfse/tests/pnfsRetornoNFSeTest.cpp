@@ -135,3 +135,89 @@ TEST(TRetornoNFSe, NotasDoCONAMEDoSMARAPD)
     EXPECT_EQ(smarapd.ListaNFSe.CompNFSe[0].NFSe->XML.rfind("<nfdok>", 0), 0u);
 }
 } // namespace
+
+namespace
+{
+TEST(TretSitLote, SituacaoDasFamilias)
+{
+    struct Caso
+    {
+        const char *nome;
+        TnfseProvedor provedor;
+        std::string resposta;
+        std::string situacao;
+        std::vector<std::string> mensagens;
+        bool lido;
+    };
+    const Caso casos[] = {
+        {"CONAM aceito",
+         proCONAM,
+         "<Sdt_consultaprotocoloout><PrtXSts>3</PrtXSts><Id>Arquivo Aceito</Id><Protocolo>99</Protocolo><Messages>"
+         "<Message><Id>7</Id><Description>Aviso</Description></Message></Messages></Sdt_consultaprotocoloout>",
+         "3",
+         {"Aviso"},
+         true},
+        {"CONAM situacao 5 sem mensagens",
+         proCONAM,
+         "<Sdt_consultaprotocoloout><PrtXSts>5</PrtXSts><Messages><Message><Id>7</Id><Description>X</Description>"
+         "</Message></Messages></Sdt_consultaprotocoloout>",
+         "5",
+         {},
+         true},
+        {"EL aguardando",
+         proEL,
+         "<return><numeroLote>4</numeroLote><situacaoLoteRps>1</situacaoLoteRps><mensagens>E001 - Lote em fila"
+         "</mensagens><mensagens>x</mensagens><mensagens>E002 - depois</mensagens></return>",
+         "1",
+         {"Lote em fila"},
+         true},
+        {"Infisc nao recebido",
+         proInfisc,
+         "<resPedidoLoteNFSe><cLote>8</cLote><sit>217</sit></resPedidoLoteNFSe>",
+         "1",
+         {},
+         true},
+        {"Infisc nota pendente",
+         proInfisc,
+         "<resPedidoLoteNFSe><cLote>8</cLote><sit>100</sit><NFSe><chvAcessoNFSe>K</chvAcessoNFSe><sit>217</sit>"
+         "</NFSe><motivos><mot>Error 55 numero</mot><mot>aviso</mot><mot>outro</mot></motivos></resPedidoLoteNFSe>",
+         "2",
+         {"Error 55 numero", "aviso", "outro"},
+         true},
+        {"SP nao processado",
+         proSP,
+         "<RetornoInformacoesLote><Cabecalho><Sucesso>false</Sucesso></Cabecalho></RetornoInformacoesLote>",
+         "2",
+         {},
+         true},
+        // "False" is no success either.
+        {"SP False",
+         proSP,
+         "<RetornoInformacoesLote><Cabecalho><Sucesso>False</Sucesso></Cabecalho></RetornoInformacoesLote>",
+         "2",
+         {},
+         true},
+        {"SP com erro",
+         proNotaBlu,
+         "<RetornoInformacoesLote><Cabecalho><Sucesso>true</Sucesso></Cabecalho><Erro><Codigo>1</Codigo><Descricao>"
+         "Lote inexistente</Descricao></Erro></RetornoInformacoesLote>",
+         "4",
+         {"Lote inexistente"},
+         true},
+        {"SP sem retorno", proSP, "<Outro/>", "", {}, false},
+        {"Siat nada", proSiat, "<RetornoConsultaLote><Situacao>4</Situacao></RetornoConsultaLote>", "", {}, false},
+    };
+    for (const Caso &c : casos)
+    {
+        TretSitLote r;
+        r.Provedor = c.provedor;
+        r.Leitor.Arquivo = c.resposta;
+        EXPECT_EQ(r.LerXml(), c.lido) << c.nome;
+        EXPECT_EQ(r.InfSit.Situacao, c.situacao) << c.nome;
+        std::vector<std::string> mensagens;
+        for (const auto &m : r.InfSit.MsgRetorno)
+            mensagens.push_back(m.Mensagem);
+        EXPECT_EQ(mensagens, c.mensagens) << c.nome;
+    }
+}
+} // namespace
