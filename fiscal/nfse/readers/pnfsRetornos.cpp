@@ -703,6 +703,21 @@ bool TRetornoNFSe::LerXml()
         }
         if (Provedor == proIPM)
             LerRetornoIPM(texto);
+        if (const std::string g = Elemento(texto, "consultaResposta"); Provedor == proGiap && !g.empty())
+        {
+            Leitor.Grupo = g;
+            if (Campo(Leitor, "notaExiste") != "Sim")
+            {
+                ListaNFSe.MsgRetorno.push_back(TMsgRetorno{"0", "Nota Não Existe", {}, {}, {}});
+                ok = false;
+            }
+            else
+            {
+                ListaNFSe.ChaveNFeRPS.CodigoVerificacao = Campo(Leitor, "codigoVerificacao");
+                ListaNFSe.ChaveNFeRPS.Numero = Campo(Leitor, "numeroNota");
+                ListaNFSe.Sucesso = "True";
+            }
+        }
         if (Provedor == proGoverna)
         {
             // Occurrences that tell of success are no message.

@@ -71,6 +71,7 @@ struct TListaNFSe
     std::vector<TCompNFSe> CompNFSe;
     std::vector<TMsgRetorno> MsgRetorno;
     std::string Sucesso;
+    TChaveNFeRPS ChaveNFeRPS; // a key some families return outside any invoice
 };
 
 class TRetornoNFSe

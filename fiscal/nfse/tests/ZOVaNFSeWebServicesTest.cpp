@@ -1768,3 +1768,28 @@ TEST(ZOVaNFSeWebServices, CaminhoSiat)
     const std::string pedido = Desescapar(Entre(m.servico->Corpo(2), "<mensagemXml>", "</mensagemXml>"));
     EXPECT_EQ(Ocorrencias(pedido, "<SeriePrestacao>99</SeriePrestacao>"), 2u) << pedido;
 }
+
+TEST(ZOVaNFSeWebServices, ConsultaGiapPeloCodigoDoPrimeiroDocumento)
+{
+    Motor m("Giap", true, KIVO_TEST_DATA_DIR);
+    m.nfse.Configuracoes().Geral().Emitente.WebChaveAcesso = "chave-giap";
+    EXPECT_EQ(m.Erro([&] { m.nfse.ConsultarNFSeporRps("1", "A", "1"); }), "ERRO: Nenhum RPS carregado ao componente");
+    EXPECT_TRUE(m.servico->Requisicoes().empty());
+    m.Rps("1");
+    m.nfse.NotasFiscais()[0].NFSe().CodigoVerificacao = "V1";
+    m.Responder("nfse.xml", "<consultaResposta><notaExiste>Sim</notaExiste><numeroNota>501</numeroNota>"
+                            "<codigoVerificacao>V1</codigoVerificacao></consultaResposta>");
+    ASSERT_TRUE(m.nfse.ConsultarNFSeporRps("1", "A", "1"));
+    // The body is the whole message: the file's group is not put around it.
+    std::string corpo = m.servico->Corpo(1);
+    if (corpo.rfind("<?xml", 0) == 0)
+        corpo.erase(0, corpo.find("?>") + 2);
+    EXPECT_EQ(corpo, "<consulta><inscricaoMunicipal>123456</inscricaoMunicipal><codigoVerificacao>V1"
+                     "</codigoVerificacao></consulta>");
+    EXPECT_EQ(m.nfse.NotasFiscais()[0].NFSe().Numero, "501");
+
+    m.Responder("nfse.xml", "<consultaResposta><notaExiste>Nao</notaExiste></consultaResposta>");
+    m.nfse.NotasFiscais()[0].NFSe().Numero.clear();
+    EXPECT_EQ(m.Erro([&] { m.nfse.ConsultarNFSeporRps("1", "A", "1"); }), "Nota Não Existe\r\n\r\n");
+    EXPECT_EQ(m.nfse.NotasFiscais()[0].NFSe().Numero, "");
+}

@@ -660,6 +660,15 @@ bool TNFSeWebService::ExtrairNotasRetorno()
     }
     else
         AcrescentarMensagens(RetornoNFSe->ListaNFSe.MsgRetorno);
+    // Giap is asked by the first document's verification code and answers with that invoice's number.
+    if (Provedor == proGiap && RetornoNFSe->ListaNFSe.Sucesso == "True" && FNotasFiscais->Count() > 0)
+    {
+        TNFSe &x = FNotasFiscais->Items(0).NFSe();
+        x.Numero = RetornoNFSe->ListaNFSe.ChaveNFeRPS.Numero;
+        x.CodigoVerificacao = RetornoNFSe->ListaNFSe.ChaveNFeRPS.CodigoVerificacao;
+        FNotasFiscais->Items(0).Confirmada = true;
+        return true;
+    }
     // Governa answers the query of a cancelled note with its state alone: that is the answer, not a failure.
     if (Provedor == proGoverna && RetornoNFSe->ListaNFSe.Sucesso == "true")
     {
