@@ -146,6 +146,20 @@ bool MensagensIPM(const std::string &retorno, std::vector<TMsgRetorno> &lista)
     return true;
 }
 
+// IPM's date of the NFS-e (dd/mm/yyyy); an unreadable one counts as none.
+TDateTime DataIPM(TLeitor &l)
+{
+    try
+    {
+        const TValor d = l.rCampo(tcDatVcto, "data_nfse");
+        if (const auto *data = std::get_if<TDateTime>(&d.dado()))
+            return *data;
+    }
+    catch (const std::exception &)
+    {}
+    return TDateTime();
+}
+
 // IPM without its "retorno": a refused login, or whatever the service said.
 void FalhaIPM(const std::string &texto, std::vector<TMsgRetorno> &lista)
 {
@@ -295,17 +309,7 @@ bool TretEnvLote::LerXml()
             k.NumeroRPS = k.Numero;
             k.Link = Campo(Leitor, "link_nfse");
             InfRec.ListaChaveNFeRPS.push_back(k);
-            // dd/mm/yyyy and hh:nn:ss; an unreadable value counts as 0.
-            try
-            {
-                const TValor d = Leitor.rCampo(tcDatVcto, "data_nfse");
-                if (const auto *data = std::get_if<TDateTime>(&d.dado()))
-                    InfRec.DataRecebimento = *data;
-            }
-            catch (const std::exception &)
-            {
-                InfRec.DataRecebimento = TDateTime();
-            }
+            InfRec.DataRecebimento = DataIPM(Leitor);
         }
         catch (const std::exception &)
         {
@@ -769,17 +773,7 @@ void TRetornoNFSe::LerRetornoIPM(const std::string &texto)
     n.Link = Campo(Leitor, "link_nfse");
     n.Situacao = Campo(Leitor, "situacao_codigo_nfse");
     n.XML = texto;
-    // dd/mm/yyyy; an unreadable date counts as none.
-    try
-    {
-        const TValor d = Leitor.rCampo(tcDatVcto, "data_nfse");
-        if (const auto *data = std::get_if<TDateTime>(&d.dado()))
-            n.DataEmissao = *data;
-    }
-    catch (const std::exception &)
-    {
-        n.DataEmissao = TDateTime();
-    }
+    n.DataEmissao = DataIPM(Leitor);
     n.dhRecebimento = n.DataEmissao;
     n.Competencia = n.DataEmissao.fValue == 0 ? std::string() : FormatDateTime("dd/mm/yyyy", n.DataEmissao);
     const std::string situacao = Campo(Leitor, "situacao_descricao_nfse");

@@ -181,6 +181,20 @@ void TNFSeG::PrestadorECampo(const char *prestador, int minimo, const char *camp
     Gerador.wCampo(tcStr, "#2", campo, 1, int16_t(maximo), 1, valor);
 }
 
+// The SP queries of one document: the bare header, then the document's key.
+std::string TNFSeG::DetalheSP(const std::string &chave, const std::function<void()> &campos)
+{
+    AbrirCabecalhoSP();
+    Gerador.wGrupo("/Cabecalho");
+    Gerador.wGrupo("Detalhe xmlns=\"\"");
+    Gerador.wGrupo(chave);
+    Gerador.wCampo(tcStr, "#3", "InscricaoPrestador", 1, 11, 1, IM);
+    campos();
+    Gerador.wGrupo("/" + chave);
+    Gerador.wGrupo("/Detalhe");
+    return Terminar(false);
+}
+
 void TNFSeG::CabecalhoDSF(const std::function<void()> &campos)
 {
     Gerador.Prefixo.clear();
@@ -440,16 +454,10 @@ std::string TNFSeG::Gera_DadosMsgConsNFSeRPS()
     }
     if (Em(Provedor, {proSP, proNotaBlu}))
     {
-        AbrirCabecalhoSP();
-        Gerador.wGrupo("/Cabecalho");
-        Gerador.wGrupo("Detalhe xmlns=\"\"");
-        Gerador.wGrupo("ChaveRPS");
-        Gerador.wCampo(tcStr, "#3", "InscricaoPrestador", 1, 11, 1, IM);
-        Gerador.wCampo(tcStr, "#4", "SerieRPS", 1, 2, 1, SerieRps);
-        Gerador.wCampo(tcStr, "#5", "NumeroRPS", 1, 12, 1, NumeroRps);
-        Gerador.wGrupo("/ChaveRPS");
-        Gerador.wGrupo("/Detalhe");
-        return Terminar(false);
+        return DetalheSP("ChaveRPS", [this] {
+            Gerador.wCampo(tcStr, "#4", "SerieRPS", 1, 2, 1, SerieRps);
+            Gerador.wCampo(tcStr, "#5", "NumeroRPS", 1, 12, 1, NumeroRps);
+        });
     }
     if (Provedor == proGiap)
     {
@@ -518,15 +526,7 @@ std::string TNFSeG::Gera_DadosMsgConsNFSe()
     }
     if (Em(Provedor, {proSP, proNotaBlu}))
     {
-        AbrirCabecalhoSP();
-        Gerador.wGrupo("/Cabecalho");
-        Gerador.wGrupo("Detalhe xmlns=\"\"");
-        Gerador.wGrupo("ChaveNFe");
-        Gerador.wCampo(tcStr, "#3", "InscricaoPrestador", 1, 11, 1, IM);
-        Gerador.wCampo(tcStr, "#4", "Numero", 1, 12, 1, NumeroNFSe);
-        Gerador.wGrupo("/ChaveNFe");
-        Gerador.wGrupo("/Detalhe");
-        return Terminar(false);
+        return DetalheSP("ChaveNFe", [this] { Gerador.wCampo(tcStr, "#4", "Numero", 1, 12, 1, NumeroNFSe); });
     }
     if (!Abrasf())
         return Terminar(true);
