@@ -1793,3 +1793,29 @@ TEST(ZOVaNFSeWebServices, ConsultaGiapPeloCodigoDoPrimeiroDocumento)
     EXPECT_EQ(m.Erro([&] { m.nfse.ConsultarNFSeporRps("1", "A", "1"); }), "Nota Não Existe\r\n\r\n");
     EXPECT_EQ(m.nfse.NotasFiscais()[0].NFSe().Numero, "");
 }
+
+TEST(ZOVaNFSeWebServices, ConsultaCONAMNotasPeloRps)
+{
+    MotorCONAM m;
+    m.Rps("2");
+    const auto item = [](const std::string &nf, const std::string &rps) {
+        return "<Reg20Item><NumNf>" + nf + "</NumNf><CodVernf>C" + nf + "</CodVernf><NumRps>" + rps +
+               "</NumRps><SerRps>A</SerRps></Reg20Item>";
+    };
+    m.Responder("AWS_NFE.CONSULTANOTASPROTOCOLO.xml",
+                RespostaCONAM("CONSULTANOTASPROTOCOLO", "<Sdt_consultanotasprotocoloout><XML_Notas><Reg20>" +
+                                                            item("72", "2") + item("71", "1") +
+                                                            "</Reg20></XML_Notas></Sdt_consultanotasprotocoloout>"));
+    m.nfse.ConsultarLoteRps("1", "P&1");
+    // The protocol and the credentials reach the provider as themselves.
+    EXPECT_NE(m.servico->Corpo(1).find("<ws_nfe.CONSULTANOTASPROTOCOLO xmlns=\"NFe\"><Sdt_consultanotasprotocoloin "
+                                       "xmlns=\"NFe\"><Protocolo>P&amp;1</Protocolo><Login><CodigoUsuario>lo&amp;ja"
+                                       "</CodigoUsuario><CodigoContribuinte>s&amp;nha</CodigoContribuinte></Login>"
+                                       "</Sdt_consultanotasprotocoloin></ws_nfe.CONSULTANOTASPROTOCOLO>"),
+              std::string::npos)
+        << m.servico->Corpo(1);
+    ASSERT_EQ(m.nfse.NotasFiscais().Count(), 2);
+    EXPECT_EQ(m.nfse.NotasFiscais()[0].NFSe().Numero, "71");
+    EXPECT_EQ(m.nfse.NotasFiscais()[0].NFSe().CodigoVerificacao, "C71");
+    EXPECT_EQ(m.nfse.NotasFiscais()[1].NFSe().Numero, "72");
+}
