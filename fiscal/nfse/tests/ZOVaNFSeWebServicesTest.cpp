@@ -1819,3 +1819,52 @@ TEST(ZOVaNFSeWebServices, ConsultaCONAMNotasPeloRps)
     EXPECT_EQ(m.nfse.NotasFiscais()[0].NFSe().CodigoVerificacao, "C71");
     EXPECT_EQ(m.nfse.NotasFiscais()[1].NFSe().Numero, "72");
 }
+
+TEST(ZOVaNFSeWebServices, ConsultaELPorRpsPeloNumero)
+{
+    Motor m("EL", true, KIVO_TEST_DATA_DIR);
+    m.nfse.Configuracoes().Geral().Emitente.WebUser = "loja";
+    m.nfse.Configuracoes().Geral().Emitente.WebSenha = "abc";
+    m.Rps("1");
+    m.Rps("2");
+    m.Responder("ConsultarNfseRpsEnvio.xml",
+                RespostaEL("ConsultarNfseRpsEnvio", "<return><nfeRpsNotaFiscal><numero>31</numero><idNota>N31"
+                                                    "</idNota><rpsNumero>2</rpsNumero><situacao>A</situacao>"
+                                                    "<dataProcessamento>2024-03-15T11:00:00</dataProcessamento>"
+                                                    "</nfeRpsNotaFiscal></return>"));
+    m.nfse.ConsultarNFSeporRps("2", "A", "1");
+    EXPECT_NE(m.servico->Corpo(1).find("<soap:Body><el:ConsultarNfseRpsEnvio><identificacaoPrestador>11222333000181"
+                                       "</identificacaoPrestador><identificacaoRps>2</identificacaoRps>"
+                                       "</el:ConsultarNfseRpsEnvio></soap:Body>"),
+              std::string::npos)
+        << m.servico->Corpo(1);
+    ASSERT_EQ(m.nfse.NotasFiscais().Count(), 2);
+    EXPECT_EQ(m.nfse.NotasFiscais()[0].NFSe().Numero, "");
+    EXPECT_EQ(m.nfse.NotasFiscais()[1].NFSe().Numero, "31");
+    EXPECT_EQ(m.nfse.NotasFiscais()[1].NFSe().CodigoVerificacao, "N31");
+}
+
+TEST(ZOVaNFSeWebServices, SituacaoSPFalsaPerguntaDeNovo)
+{
+    MotorSP m;
+    m.Responder("consultaInformacoesLote.xml",
+                RespostaSP("<RetornoInformacoesLote xmlns=\"http://www.prefeitura.sp.gov.br/nfe\"><Cabecalho "
+                           "Versao=\"1\" xmlns=\"\"><Sucesso>false</Sucesso></Cabecalho></RetornoInformacoesLote>"));
+    m.nfse.ConsultarSituacao("555", "555");
+    // Not yet taken: asked again with the default retries.
+    EXPECT_EQ(m.servico->Requisicoes().size(), 6u);
+    EXPECT_EQ(m.pausas, std::vector<unsigned>(5, 1000));
+    const std::string pedido = Desescapar(Entre(m.servico->Corpo(1), "<MensagemXML>", "</MensagemXML>"));
+    EXPECT_NE(pedido.find("<CPFCNPJRemetente><CNPJ>11222333000181</CNPJ></CPFCNPJRemetente><NumeroLote>555"
+                          "</NumeroLote><InscricaoPrestador>123456</InscricaoPrestador></Cabecalho>"),
+              std::string::npos)
+        << pedido;
+
+    MotorSP r;
+    r.Responder("consultaInformacoesLote.xml",
+                RespostaSP("<RetornoInformacoesLote><Cabecalho Versao=\"1\"><Sucesso>true</Sucesso></Cabecalho>"
+                           "</RetornoInformacoesLote>"));
+    ASSERT_TRUE(r.nfse.ConsultarSituacao("555", "555"));
+    EXPECT_EQ(r.servico->Requisicoes().size(), 1u);
+    EXPECT_EQ(r.nfse.NotasFiscais()[0].NFSe().Situacao, "4");
+}
