@@ -641,7 +641,7 @@ std::vector<std::string> NotasDaResposta(const std::string &texto, TnfseProvedor
         if (Em(p, {proIssDSF, proSiat}))
             nomes.insert(nomes.end(), {"ConsultaNFSe", "NotasConsultadas"});
         if (Em(p, {proInfisc, proInfiscv11}))
-            nomes.push_back("resPedidoLoteNFSe");
+            nomes.insert(nomes.end(), {"NFS-e", "resPedidoLoteNFSe"});
         if (p == proEL)
             nomes.insert(nomes.end(), {"notasFiscais", "nfeRpsNotaFiscal"});
         if (p == proSMARAPD)

@@ -117,6 +117,13 @@ TEST(TRetornoNFSe, RetornoDoIPM)
 
 TEST(TRetornoNFSe, NotasDoCONAMEDoSMARAPD)
 {
+    // Infisc: each NFS-e of the answer, not the answer as one.
+    const TRetornoNFSe infisc =
+        Ler(proInfisc, "<resPedidoLoteNFSe><sit>100</sit><NFS-e><infNFSe><Id><cNFS-e>K10</cNFS-e><nNFS-e>10"
+                       "</nNFS-e></Id></infNFSe></NFS-e><NFS-e><infNFSe><Id><cNFS-e>K11</cNFS-e><nNFS-e>11</nNFS-e>"
+                       "</Id></infNFSe></NFS-e></resPedidoLoteNFSe>");
+    Conferir(infisc, {{"10", "K10", ""}, {"11", "K11", ""}}, "Infisc");
+
     const TRetornoNFSe conam = Ler(
         proCONAM, "<Sdt_consultanotasprotocoloout><XML_Notas><Reg20><Reg20Item><NumNf>71</NumNf><CodVernf>C71"
                   "</CodVernf><NumRps>4</NumRps><SerRps>A</SerRps></Reg20Item><Reg20Item><NumNf>70</NumNf><CodVernf>"
