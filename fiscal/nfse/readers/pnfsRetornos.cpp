@@ -118,6 +118,55 @@ void LerFalhas(const std::string &texto, std::vector<TMsgRetorno> &lista)
         lista.push_back(std::move(r));
     }
 }
+// Infisc's code of a motive: the digits up to its first blank, for an "Error" only.
+std::string CodigoInfisc(const std::string &mot)
+{
+    std::string codigo;
+    if (mot.find("Error") != std::string::npos && mot.find(' ') != std::string::npos)
+        for (char ch : mot.substr(0, mot.find(' ') + 1))
+            if (std::isdigit(static_cast<unsigned char>(ch)))
+                codigo += ch;
+    return codigo;
+}
+
+// IPM: the codes of a "mensagem" that is not the success one ("00001"), each a message; true when there were.
+bool MensagensIPM(const std::string &retorno, std::vector<TMsgRetorno> &lista)
+{
+    const std::string m = Elemento(retorno, "mensagem");
+    TLeitor l;
+    l.Grupo = m;
+    if (m.empty() || Campo(l, "codigo").substr(0, 5) == "00001")
+        return false;
+    for (const std::string &c : Elementos(m, "codigo"))
+    {
+        l.Grupo = c;
+        const std::string t = Campo(l, "codigo");
+        lista.push_back(TMsgRetorno{t.substr(0, 5), t, {}, {}, {}});
+    }
+    return true;
+}
+
+// IPM's date of the NFS-e (dd/mm/yyyy); an unreadable one counts as none.
+TDateTime DataIPM(TLeitor &l)
+{
+    try
+    {
+        const TValor d = l.rCampo(tcDatVcto, "data_nfse");
+        if (const auto *data = std::get_if<TDateTime>(&d.dado()))
+            return *data;
+    }
+    catch (const std::exception &)
+    {}
+    return TDateTime();
+}
+
+// IPM without its "retorno": a refused login, or whatever the service said.
+void FalhaIPM(const std::string &texto, std::vector<TMsgRetorno> &lista)
+{
+    lista.push_back(texto.find("Nao foi encontrado na tb.dcarq.unico a cidade(codmun) do Usuario:") != std::string::npos
+                        ? TMsgRetorno{"00002", "Usuário e/ou senha informados são inválidos", {}, {}, {}}
+                        : TMsgRetorno{{}, texto, {}, {}, {}});
+}
 } // namespace
 
 std::string LimparRetorno(const std::string &xml, TnfseProvedor Provedor)
@@ -135,6 +184,8 @@ TChaveNFeRPS ChaveSP(const std::string &grupo)
     l.Grupo = Elemento(grupo, "ChaveNFe");
     k.InscricaoPrestador = Campo(l, "InscricaoPrestador");
     k.Numero = Campo(l, "NumeroNFe");
+    if (k.Numero.empty())
+        k.Numero = Campo(l, "Numero");
     k.CodigoVerificacao = Campo(l, "CodigoVerificacao");
     if (l.Grupo = Elemento(grupo, "ChaveRPS"); !l.Grupo.empty())
     {
@@ -230,6 +281,11 @@ bool LerEnvLoteSMARAPD(const std::string &texto, TInfRec &r)
 }
 } // namespace
 
+namespace
+{
+bool LerEnvLoteGiap(const std::string &texto, TInfRec &r);
+}
+
 bool TretEnvLote::LerXml()
 {
     const std::string texto = LimparRetorno(Leitor.Arquivo, Provedor);
@@ -239,25 +295,10 @@ bool TretEnvLote::LerXml()
         try
         {
             const std::string r = Elemento(texto, "retorno");
-            const std::string m = Elemento(r, "mensagem");
             if (r.empty())
-                InfRec.MsgRetorno.push_back(
-                    texto.find("Nao foi encontrado na tb.dcarq.unico a cidade(codmun) do Usuario:") != std::string::npos
-                        ? TMsgRetorno{"00002", "Usuário e/ou senha informados são inválidos", {}, {}, {}}
-                        : TMsgRetorno{{}, texto, {}, {}, {}});
-            if (r.empty() || m.empty())
+                FalhaIPM(texto, InfRec.MsgRetorno);
+            if (r.empty() || Elemento(r, "mensagem").empty() || MensagensIPM(r, InfRec.MsgRetorno))
                 return false;
-            Leitor.Grupo = m;
-            if (Campo(Leitor, "codigo").substr(0, 5) != "00001")
-            {
-                for (const std::string &c : Elementos(m, "codigo"))
-                {
-                    Leitor.Grupo = c;
-                    const std::string t = Campo(Leitor, "codigo");
-                    InfRec.MsgRetorno.push_back(TMsgRetorno{t.substr(0, 5), t, {}, {}, {}});
-                }
-                return false;
-            }
             Leitor.Grupo = r;
             InfRec.NumeroLote = Campo(Leitor, "numero_nfse");
             InfRec.Protocolo = Campo(Leitor, "cod_verificador_autenticidade");
@@ -268,17 +309,7 @@ bool TretEnvLote::LerXml()
             k.NumeroRPS = k.Numero;
             k.Link = Campo(Leitor, "link_nfse");
             InfRec.ListaChaveNFeRPS.push_back(k);
-            // dd/mm/yyyy and hh:nn:ss; an unreadable value counts as 0.
-            try
-            {
-                const TValor d = Leitor.rCampo(tcDatVcto, "data_nfse");
-                if (const auto *data = std::get_if<TDateTime>(&d.dado()))
-                    InfRec.DataRecebimento = *data;
-            }
-            catch (const std::exception &)
-            {
-                InfRec.DataRecebimento = TDateTime();
-            }
+            InfRec.DataRecebimento = DataIPM(Leitor);
         }
         catch (const std::exception &)
         {
@@ -302,13 +333,8 @@ bool TretEnvLote::LerXml()
                 else if (InfRec.Sucesso == "200")
                 {
                     const std::string mot = Campo(Leitor, "mot");
-                    std::string codigo;
-                    if (mot.find("Error") != std::string::npos && mot.find(' ') != std::string::npos)
-                        for (char ch : mot.substr(0, mot.find(' ') + 1))
-                            if (std::isdigit(static_cast<unsigned char>(ch)))
-                                codigo += ch;
                     InfRec.MsgRetorno.push_back(
-                        TMsgRetorno{codigo,
+                        TMsgRetorno{CodigoInfisc(mot),
                                     mot + " CNPJ " + Campo(Leitor, "CNPJ") + " DATA " + Campo(Leitor, "dhRecbto"),
                                     {},
                                     {},
@@ -399,37 +425,21 @@ bool TretEnvLote::LerXml()
         LerFalhas(texto, InfRec.MsgRetorno);
         return ok;
     }
-    if (Provedor == proSMARAPD)
+    // The families read by a routine of their own; SOAP faults come after, for every one.
+    bool (*familia)(const std::string &, TInfRec &) = nullptr;
+    if (Provedor == proGiap)
+        familia = LerEnvLoteGiap;
+    else if (Provedor == proGoverna)
+        familia = LerEnvLoteGoverna;
+    else if (Provedor == proSMARAPD)
+        familia = LerEnvLoteSMARAPD;
+    else if (Provedor == proSP || Provedor == proNotaBlu)
+        familia = LerEnvLoteSP;
+    if (familia)
     {
         try
         {
-            ok = LerEnvLoteSMARAPD(texto, InfRec);
-        }
-        catch (const std::exception &)
-        {
-            ok = false;
-        }
-        LerFalhas(texto, InfRec.MsgRetorno);
-        return ok;
-    }
-    if (Provedor == proGoverna)
-    {
-        try
-        {
-            ok = LerEnvLoteGoverna(texto, InfRec);
-        }
-        catch (const std::exception &)
-        {
-            ok = false;
-        }
-        LerFalhas(texto, InfRec.MsgRetorno);
-        return ok;
-    }
-    if (Provedor == proSP || Provedor == proNotaBlu)
-    {
-        try
-        {
-            ok = LerEnvLoteSP(texto, InfRec);
+            ok = familia(texto, InfRec);
         }
         catch (const std::exception &)
         {
@@ -454,9 +464,124 @@ bool TretEnvLote::LerXml()
     return ok;
 }
 
+bool TretSitLote::LerFamilia(const std::string &texto)
+{
+    if (Provedor == proCONAM)
+    {
+        std::string r = Elemento(texto, "Sdt_consultaprotocoloout");
+        if (r.empty())
+            r = Elemento(texto, "Sdt_consultanotasprotocoloout");
+        if (r.empty())
+            return true;
+        Leitor.Grupo = r;
+        InfSit.Situacao = Campo(Leitor, "PrtXSts");
+        InfSit.Sucesso = Campo(Leitor, "Id");
+        if (InfSit.Sucesso == "Arquivo Aceito")
+            InfSit.NumeroLote = Campo(Leitor, "Protocolo");
+        if (InfSit.Situacao != "5")
+            for (const std::string &m : Elementos(Elemento(r, "Messages"), "Message"))
+            {
+                Leitor.Grupo = m;
+                InfSit.MsgRetorno.push_back(TMsgRetorno{Campo(Leitor, "Id"), Campo(Leitor, "Description"), {}, {}, {}});
+            }
+        return true;
+    }
+    if (Provedor == proEL)
+    {
+        Leitor.Grupo = texto;
+        InfSit.NumeroLote = Campo(Leitor, "numeroLote");
+        InfSit.Situacao = Campo(Leitor, "situacaoLoteRps");
+        TretAbrirSessao mensagens;
+        mensagens.Provedor = proEL;
+        mensagens.Leitor.Arquivo = texto;
+        mensagens.LerXML_proEL();
+        for (const auto &m : mensagens.InfAbrirSessao.MsgRetorno)
+            InfSit.MsgRetorno.push_back(m);
+        return true;
+    }
+    if (Em(Provedor, {proInfisc, proInfiscv11}))
+    {
+        Leitor.Grupo = texto;
+        InfSit.NumeroLote = Campo(Leitor, "cLote");
+        const std::string sitLote = Campo(Leitor, "sit");
+        InfSit.Situacao = sitLote == "217" ? "1" : sitLote;
+        const std::string motivos = Elemento(texto, "motivos");
+        if (InfSit.Situacao == "100")
+        {
+            InfSit.Situacao = "4";
+            const auto notas = Elementos(texto, "NFSe");
+            for (const std::string &nota : notas)
+            {
+                Leitor.Grupo = nota;
+                const std::string sit = Campo(Leitor, "sit");
+                if (!sit.empty())
+                    InfSit.Situacao = sit == "100" ? "4" : sit == "217" ? "2" : sit;
+            }
+            // The reply has one list of motives: read once, whatever the number of invoices.
+            if (!notas.empty())
+                for (const std::string &m : Elementos(motivos, "mot"))
+                {
+                    Leitor.Grupo = m;
+                    const std::string t = Campo(Leitor, "mot");
+                    InfSit.MsgRetorno.push_back(TMsgRetorno{CodigoInfisc(t), t, {}, {}, {}});
+                }
+        }
+        if (InfSit.Situacao == "200")
+            InfSit.Situacao = "3";
+        if (sitLote != "100")
+        {
+            Leitor.Grupo = texto;
+            if (const std::string t = Campo(Leitor, "mot"); !t.empty())
+                InfSit.MsgRetorno.push_back(TMsgRetorno{CodigoInfisc(t), t, {}, {}, {}});
+        }
+        return true;
+    }
+    // SP: the header's success; a batch not yet taken ("false", in any case) keeps the query asking.
+    const std::string r = Elemento(texto, "RetornoInformacoesLote");
+    if (r.empty())
+        return false;
+    if (const std::string c = Elemento(r, "Cabecalho"); !c.empty())
+    {
+        Leitor.Grupo = c;
+        InfSit.Sucesso = Campo(Leitor, "Sucesso");
+        std::string sucesso = InfSit.Sucesso;
+        for (char &ch : sucesso)
+            ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        InfSit.Situacao = sucesso == "false" ? "2" : "4";
+    }
+    for (const char *nome : {"Alerta", "Erro"})
+        for (const std::string &m : Elementos(r, nome))
+        {
+            Leitor.Grupo = m;
+            InfSit.MsgRetorno.push_back(
+                TMsgRetorno{Campo(Leitor, "Codigo"), Campo(Leitor, "Descricao"), {}, {}, ChaveSP(m)});
+        }
+    return true;
+}
+
 bool TretSitLote::LerXml()
 {
     const std::string texto = LimparRetorno(Leitor.Arquivo, Provedor);
+    // These families answer no situation query.
+    if (Em(Provedor, {proIssDSF, proAssessorPublico, proNFSeBrasil, proSiat}))
+        return false;
+    if (Em(Provedor, {proCONAM, proEL, proInfisc, proInfiscv11, proSP, proNotaBlu}))
+    {
+        bool ok = false;
+        try
+        {
+            ok = LerFamilia(texto);
+        }
+        catch (const std::exception &)
+        {
+            ok = false;
+        }
+        const size_t antes = InfSit.MsgRetorno.size();
+        LerFalhas(texto, InfSit.MsgRetorno);
+        if (InfSit.MsgRetorno.size() > antes)
+            InfSit.Situacao = "Erro";
+        return ok;
+    }
     try
     {
         std::string resposta;
@@ -510,12 +635,13 @@ std::vector<std::string> NotasDaResposta(const std::string &texto, TnfseProvedor
         nomes.insert(nomes.end(), {"RetornoConsultaRPS", "NFe", "Reg20Item"});
         if (Em(p, {proEquiplano, proIPM}))
             nomes.push_back("nfse");
+        // Each Nota of a list is an invoice of its own: the list around them is not one.
+        if (Em(p, {proIssDSF, proCTA, proSiat}))
+            nomes.push_back("Nota");
         if (Em(p, {proIssDSF, proSiat}))
             nomes.insert(nomes.end(), {"ConsultaNFSe", "NotasConsultadas"});
         if (Em(p, {proInfisc, proInfiscv11}))
-            nomes.push_back("resPedidoLoteNFSe");
-        if (Em(p, {proIssDSF, proCTA}))
-            nomes.push_back("Nota");
+            nomes.insert(nomes.end(), {"NFS-e", "resPedidoLoteNFSe"});
         if (p == proEL)
             nomes.insert(nomes.end(), {"notasFiscais", "nfeRpsNotaFiscal"});
         if (p == proSMARAPD)
@@ -557,7 +683,45 @@ bool TRetornoNFSe::LerXml()
             // Messages of the answer itself, not those an invoice may carry inside it.
             semNotas = StringReplace(semNotas, comp, "");
         }
-        LerMensagensAbrasf(semNotas, ListaNFSe.MsgRetorno);
+        std::string retornoSP;
+        if (Em(Provedor, {proIssDSF, proSP, proNotaBlu, proSiat}))
+            for (const char *nome : {"RetornoConsulta", "RetornoConsultaLote", "RetornoEnvioRPS", "EnvioRPSResult"})
+                if (retornoSP = Elemento(semNotas, nome); !retornoSP.empty())
+                    break;
+        if (retornoSP.empty())
+            LerMensagensAbrasf(semNotas, ListaNFSe.MsgRetorno);
+        else
+        {
+            // The family's own header: its success flag, then its alerts and errors, each with the keys it names.
+            Leitor.Grupo = Elemento(retornoSP, "Cabecalho");
+            if (Leitor.Grupo.empty())
+                Leitor.Grupo = retornoSP;
+            ListaNFSe.Sucesso = Campo(Leitor, "Sucesso");
+            for (const char *nome : {"Alerta", "Erro"})
+                for (const std::string &m : Elementos(retornoSP, nome))
+                {
+                    Leitor.Grupo = m;
+                    ListaNFSe.MsgRetorno.push_back(
+                        TMsgRetorno{Campo(Leitor, "Codigo"), Campo(Leitor, "Descricao"), {}, {}, ChaveSP(m)});
+                }
+        }
+        if (Provedor == proIPM)
+            LerRetornoIPM(texto);
+        if (const std::string g = Elemento(texto, "consultaResposta"); Provedor == proGiap && !g.empty())
+        {
+            Leitor.Grupo = g;
+            if (Campo(Leitor, "notaExiste") != "Sim")
+            {
+                ListaNFSe.MsgRetorno.push_back(TMsgRetorno{"0", "Nota Não Existe", {}, {}, {}});
+                ok = false;
+            }
+            else
+            {
+                ListaNFSe.ChaveNFeRPS.CodigoVerificacao = Campo(Leitor, "codigoVerificacao");
+                ListaNFSe.ChaveNFeRPS.Numero = Campo(Leitor, "numeroNota");
+                ListaNFSe.Sucesso = "True";
+            }
+        }
         if (Provedor == proGoverna)
         {
             // Occurrences that tell of success are no message.
@@ -576,6 +740,7 @@ bool TRetornoNFSe::LerXml()
                     {}, Campo(Leitor, "SitCan") != "N" ? "Nota cancelada!" : "Nota não cancelada!", {}, {}, {}});
                 if (const std::string d = Campo(Leitor, "DatCan"); !d.empty())
                     ListaNFSe.MsgRetorno.push_back(TMsgRetorno{{}, "Data de Cancelamento: " + d, {}, {}, {}});
+                ListaNFSe.Sucesso = "true";
             }
         }
     }
@@ -585,6 +750,44 @@ bool TRetornoNFSe::LerXml()
     }
     LerFalhas(texto, ListaNFSe.MsgRetorno);
     return ok;
+}
+
+// IPM answers a query with the NFS-e itself in "retorno", and its RPS beside it.
+void TRetornoNFSe::LerRetornoIPM(const std::string &texto)
+{
+    const std::string r = Elemento(texto, "retorno");
+    if (r.empty())
+    {
+        if (ListaNFSe.MsgRetorno.empty())
+            FalhaIPM(texto, ListaNFSe.MsgRetorno);
+        return;
+    }
+    if (MensagensIPM(r, ListaNFSe.MsgRetorno) || !ListaNFSe.MsgRetorno.empty())
+        return;
+    if (ListaNFSe.CompNFSe.empty())
+        ListaNFSe.CompNFSe.emplace_back();
+    TNFSe &n = *ListaNFSe.CompNFSe[0].NFSe;
+    Leitor.Grupo = r;
+    n.Numero = n.InfID.ID = Campo(Leitor, "numero_nfse");
+    n.CodigoVerificacao = n.Protocolo = Campo(Leitor, "cod_verificador_autenticidade");
+    n.Link = Campo(Leitor, "link_nfse");
+    n.Situacao = Campo(Leitor, "situacao_codigo_nfse");
+    n.XML = texto;
+    n.DataEmissao = DataIPM(Leitor);
+    n.dhRecebimento = n.DataEmissao;
+    n.Competencia = n.DataEmissao.fValue == 0 ? std::string() : FormatDateTime("dd/mm/yyyy", n.DataEmissao);
+    const std::string situacao = Campo(Leitor, "situacao_descricao_nfse");
+    if (situacao == "Emitida" || situacao == "Cancelada")
+    {
+        n.Cancelada = situacao == "Cancelada" ? snSim : snNao;
+        n.Status = situacao == "Cancelada" ? srCancelado : srNormal;
+    }
+    if (const std::string rps = Elemento(r, "rps"); !rps.empty())
+    {
+        Leitor.Grupo = rps;
+        n.IdentificacaoRps.Numero = Campo(Leitor, "nro_recibo_provisorio");
+        n.IdentificacaoRps.Serie = Campo(Leitor, "serie_recibo_provisorio");
+    }
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -667,6 +870,50 @@ std::string Atributo(const std::string &texto, const std::string &E, const std::
         return j == std::string::npos ? std::string() : tag.substr(i, j - i);
     }
     return {};
+}
+
+// Giap's <messages code="..." message="text:correction"/>, one message each.
+void MensagensGiap(const std::string &nota, std::vector<TMsgRetorno> &lista)
+{
+    for (size_t p = nota.find("<messages"); p != std::string::npos; p = nota.find("<messages", p + 1))
+    {
+        const std::string tag = nota.substr(p, nota.find('>', p) - p + 1);
+        const std::string m = Atributo(tag, "messages", "message");
+        const size_t dp = m.rfind(':');
+        lista.push_back(TMsgRetorno{Atributo(tag, "messages", "code"),
+                                    dp == std::string::npos ? std::string() : m.substr(0, dp),
+                                    dp == std::string::npos ? m : m.substr(dp + 1),
+                                    {},
+                                    {}});
+    }
+}
+
+// Giap answers each invoice of the batch: issued (200) with its number and key, or refused with its messages.
+bool LerEnvLoteGiap(const std::string &texto, TInfRec &r)
+{
+    const std::string resposta = Elemento(texto, "nfeResposta");
+    bool ok = false;
+    TLeitor l;
+    for (const std::string &nota : Elementos(resposta, "notaFiscal"))
+    {
+        l.Grupo = nota;
+        ok = Campo(l, "statusEmissao") == "200";
+        r.Sucesso = ok ? "True" : "False";
+        if (!ok)
+        {
+            MensagensGiap(nota, r.MsgRetorno);
+            continue;
+        }
+        r.DataRecebimento = Now();
+        r.Protocolo = "200";
+        TChaveNFeRPS k;
+        k.CodigoVerificacao = Campo(l, "codigoVerificacao");
+        k.Numero = Campo(l, "numeroNota");
+        k.NumeroRPS = Campo(l, "numeroRps");
+        k.Link = Campo(l, "link");
+        r.ListaChaveNFeRPS.push_back(k);
+    }
+    return ok;
 }
 } // namespace
 
@@ -926,18 +1173,7 @@ bool TretCancNFSe::LerXml_proSP(const std::string &texto)
             for (const std::string &m : Elementos(r, tipo))
             {
                 Leitor.Grupo = m;
-                TMsgRetorno msg{Campo(Leitor, "Codigo"), Campo(Leitor, "Descricao"), {}, {}, {}};
-                Leitor.Grupo = Elemento(m, "ChaveNFe");
-                msg.ChaveNFeRPS.InscricaoPrestador = Campo(Leitor, "InscricaoPrestador");
-                msg.ChaveNFeRPS.Numero = Campo(Leitor, "NumeroNFe");
-                msg.ChaveNFeRPS.CodigoVerificacao = Campo(Leitor, "CodigoVerificacao");
-                if (const std::string rps = Elemento(m, "ChaveRPS"); !rps.empty())
-                {
-                    Leitor.Grupo = rps;
-                    msg.ChaveNFeRPS.InscricaoPrestador = Campo(Leitor, "InscricaoPrestador");
-                    msg.ChaveNFeRPS.SerieRPS = Campo(Leitor, "SerieRPS");
-                    msg.ChaveNFeRPS.NumeroRPS = Campo(Leitor, "NumeroRPS");
-                }
+                TMsgRetorno msg{Campo(Leitor, "Codigo"), Campo(Leitor, "Descricao"), {}, {}, ChaveSP(m)};
                 InfCanc.MsgRetorno.push_back(std::move(msg));
             }
     }
@@ -1056,18 +1292,7 @@ bool TretCancNFSe::LerXml_proGIAP(const std::string &texto)
             InfCanc.NotasCanceladas.push_back(TNotaCancelada{Campo(Leitor, "numeroNota"), {}, {}});
             continue;
         }
-        // <messages code="..." message="text:correction"/>, one message each.
-        for (size_t p = nota.find("<messages"); p != std::string::npos; p = nota.find("<messages", p + 1))
-        {
-            const std::string tag = nota.substr(p, nota.find('>', p) - p + 1);
-            const std::string m = Atributo(tag, "messages", "message");
-            const size_t dp = m.rfind(':');
-            InfCanc.MsgRetorno.push_back(TMsgRetorno{Atributo(tag, "messages", "code"),
-                                                     dp == std::string::npos ? std::string() : m.substr(0, dp),
-                                                     dp == std::string::npos ? m : m.substr(dp + 1),
-                                                     {},
-                                                     {}});
-        }
+        MensagensGiap(nota, InfCanc.MsgRetorno);
     }
     return true;
 }

@@ -56,6 +56,9 @@ public:
     TInfSit InfSit;
     TnfseProvedor Provedor = proNenhum;
     bool LerXml();
+
+private:
+    bool LerFamilia(const std::string &texto);
 };
 
 struct TCompNFSe
@@ -68,6 +71,7 @@ struct TListaNFSe
     std::vector<TCompNFSe> CompNFSe;
     std::vector<TMsgRetorno> MsgRetorno;
     std::string Sucesso;
+    TChaveNFeRPS ChaveNFeRPS; // a key some families return outside any invoice
 };
 
 class TRetornoNFSe
@@ -80,6 +84,9 @@ public:
     TListaNFSe ListaNFSe;
     std::string Situacao; // of the batch, when the answer is a batch query's
     bool LerXml();
+
+private:
+    void LerRetornoIPM(const std::string &texto);
 };
 
 // The open-session answer: the session hash and the provider's messages (EL only).

@@ -995,6 +995,8 @@ TEST(ZOVaNFSeWebServices, EnviarSMARAPDUmRpsComUsuarioEHashDaSenha)
         << corpo;
     // The RPS is the message, as the SMARAPD layout writes it.
     EXPECT_NE(Desescapar(Entre(corpo, "<nfd>", "</nfdEntrada>")).find("<tbnfd><nfd>"), std::string::npos) << corpo;
+    // Nothing around it: the provider reads the message as the RPS.
+    EXPECT_EQ(Desescapar(Entre(corpo, "<nfd>", "</nfd></nfdEntrada>")).rfind("<tbnfd><nfd>", 0), 0u) << corpo;
     EXPECT_EQ(m.nfse.NotasFiscais()[0].NFSe().Protocolo, "789");
     EXPECT_EQ(FormatDateTime("yyyy-mm-dd", m.nfse.NotasFiscais()[0].NFSe().dhRecebimento), "2024-03-15");
     size_t salvos = 0;
@@ -1217,7 +1219,7 @@ TEST(ZOVaNFSeWebServices, EnviarISSDSFCabecalhoESucessoExato)
                             "PET SHOP TESTE LTDA</RazaoSocialRemetente><transacao>true</transacao><dtInicio>2024-03-15"
                             "</dtInicio><dtFim>2024-03-15</dtFim><QtdRPS>2</QtdRPS><ValorTotalServicos>200.00"
                             "</ValorTotalServicos><ValorTotalDeducoes>0.00</ValorTotalDeducoes><Versao>1</Versao>"
-                            "<MetodoEnvio>WS</MetodoEnvio></Cabecalho><Lote Id=\"1\"><RPS Id=\"rps:"),
+                            "<MetodoEnvio>WS</MetodoEnvio></Cabecalho><Lote Id=\"lote1\"><RPS Id=\"rps:"),
                   std::string::npos)
             << c.nome << ": " << lote;
         EXPECT_EQ(Ocorrencias(lote, "<RPS Id="), 2u) << c.nome;
@@ -1409,7 +1411,7 @@ TEST(ZOVaNFSeWebServices, CancelamentoISSDSFUmaNotaPorDocumento)
     const std::string pedido = Desescapar(Entre(m.servico->Corpo(1), "<mensagemXml>", "</mensagemXml>"));
     EXPECT_NE(pedido.find("<ReqCancelamentoNFSe xmlns=\"http://localhost:8080/WsNFe2/lote\"><Cabecalho><CodCidade>"
                           "9067</CodCidade><CPFCNPJRemetente>11222333000181</CPFCNPJRemetente><transacao>true"
-                          "</transacao><Versao>1</Versao></Cabecalho><Lote Id=\"9\"><Nota Id=\"nota:45\">"
+                          "</transacao><Versao>1</Versao></Cabecalho><Lote Id=\"lote9\"><Nota Id=\"nota:45\">"
                           "<InscricaoMunicipalPrestador>123456</InscricaoMunicipalPrestador><NumeroNota>45</NumeroNota>"
                           "<CodigoVerificacao>AB12</CodigoVerificacao><MotivoCancelamento>Erro &amp; engano"
                           "</MotivoCancelamento></Nota><Nota Id=\"nota:N-46\"><InscricaoMunicipalPrestador>123456"
@@ -1531,4 +1533,338 @@ TEST(ZOVaNFSeWebServices, CancelamentoGovernaUmaNotaPorDocumento)
               std::string::npos)
         << corpo;
     EXPECT_NE(m.nfse.WebServices().CancNFSe.DataHora.fValue, 0);
+}
+
+std::string NFeSP(const std::string &numero, const std::string &codigo, const std::string &rps)
+{
+    return "<NFe xmlns=\"\"><ChaveNFe><InscricaoPrestador>12345678</InscricaoPrestador><NumeroNFe>" + numero +
+           "</NumeroNFe><CodigoVerificacao>" + codigo +
+           "</CodigoVerificacao></ChaveNFe><DataEmissaoNFe>2024-03-15T11:00:00</DataEmissaoNFe><ChaveRPS>"
+           "<InscricaoPrestador>12345678</InscricaoPrestador><SerieRPS>A</SerieRPS><NumeroRPS>" +
+           rps + "</NumeroRPS></ChaveRPS><ValorServicos>100</ValorServicos></NFe>";
+}
+
+std::string RetornoConsultaSP(const std::string &sucesso, const std::string &resto)
+{
+    return "<RetornoConsulta xmlns=\"http://www.prefeitura.sp.gov.br/nfe\"><Cabecalho Versao=\"1\" xmlns=\"\">"
+           "<Sucesso>" +
+           sucesso + "</Sucesso></Cabecalho>" + resto + "</RetornoConsulta>";
+}
+
+TEST(ZOVaNFSeWebServices, ConsultasSPNotasPeloNumeroESerieDoRps)
+{
+    MotorSP m;
+    // The list in the reverse order of the documents.
+    m.Responder("consultaLote.xml",
+                RespostaSP(RetornoConsultaSP("true", NFeSP("902", "BBBB", "2") + NFeSP("901", "AAAA", "1"))));
+    m.nfse.ConsultarLoteRps("555", "555");
+    const std::string pedido = Desescapar(Entre(m.servico->Corpo(1), "<MensagemXML>", "</MensagemXML>"));
+    EXPECT_NE(pedido.find("<Cabecalho Versao=\"1\" xmlns=\"\"><CPFCNPJRemetente><CNPJ>11222333000181</CNPJ>"
+                          "</CPFCNPJRemetente><NumeroLote>555</NumeroLote></Cabecalho></PedidoConsultaLote>"),
+              std::string::npos)
+        << pedido;
+    auto &notas = m.nfse.NotasFiscais();
+    ASSERT_EQ(notas.Count(), 2);
+    EXPECT_EQ(notas[0].NFSe().Numero, "901");
+    EXPECT_EQ(notas[0].NFSe().CodigoVerificacao, "AAAA");
+    EXPECT_EQ(notas[1].NFSe().Numero, "902");
+    EXPECT_EQ(notas[1].NFSe().CodigoVerificacao, "BBBB");
+    EXPECT_TRUE(notas[0].Confirmada && notas[1].Confirmada);
+
+    MotorSP r;
+    r.Responder("consultaNFe.xml",
+                RespostaSP(RetornoConsultaSP("false", "<Erro xmlns=\"\"><Codigo>1305</Codigo><Descricao>RPS nao "
+                                                      "encontrado</Descricao></Erro>" +
+                                                          NFeSP("902", "BBBB", "2"))));
+    const std::string erro = r.Erro([&] { r.nfse.ConsultarNFSeporRps("2", "A", "1"); });
+    const std::string consulta = Desescapar(Entre(r.servico->Corpo(1), "<MensagemXML>", "</MensagemXML>"));
+    EXPECT_NE(consulta.find("<Cabecalho Versao=\"1\" xmlns=\"\"><CPFCNPJRemetente><CNPJ>11222333000181</CNPJ>"
+                            "</CPFCNPJRemetente></Cabecalho><Detalhe xmlns=\"\"><ChaveRPS><InscricaoPrestador>123456"
+                            "</InscricaoPrestador><SerieRPS>A</SerieRPS><NumeroRPS>2</NumeroRPS></ChaveRPS></Detalhe>"
+                            "</PedidoConsultaNFe>"),
+              std::string::npos)
+        << consulta;
+    // A failed reply confirms nothing, whatever it lists.
+    EXPECT_NE((erro + r.nfse.WebServices().ConsNFSeRps.Msg).find("RPS nao encontrado"), std::string::npos) << erro;
+    EXPECT_EQ(r.nfse.NotasFiscais()[1].NFSe().Numero, "");
+    EXPECT_FALSE(r.nfse.NotasFiscais()[1].Confirmada);
+}
+
+TEST(ZOVaNFSeWebServices, ConsultaISSDSFPorRpsPelosDocumentos)
+{
+    Motor m("ISSDSF", true, KIVO_TEST_DATA_DIR);
+    EXPECT_EQ(m.Erro([&] { m.nfse.ConsultarNFSeporRps("1", "A", "1"); }), "ERRO: Nenhum RPS carregado ao componente");
+    EXPECT_TRUE(m.servico->Requisicoes().empty());
+    for (const char *n : {"1", "2", "3"})
+        m.Rps(n);
+    auto &notas = m.nfse.NotasFiscais();
+    // Without NFS-e numbers the query goes by the RPS numbers; the reply's "1" is the document's "001".
+    notas[0].NFSe().IdentificacaoRps.Numero = "001";
+    const auto nota = [](const std::string &numero, const std::string &rps) {
+        return "<Nota><NumeroNota>" + numero + "</NumeroNota><CodigoVerificacao>V" + numero +
+               "</CodigoVerificacao><NumeroRPS>" + rps +
+               "</NumeroRPS><SerieRPS>A</SerieRPS><DataProcessamento>"
+               "2024-03-15T11:00:00</DataProcessamento></Nota>";
+    };
+    m.Responder("consultarNFSeRps.xml",
+                RespostaDSF("<RetornoConsulta><Cabecalho><Sucesso>true</Sucesso></Cabecalho><NotasConsultadas>" +
+                            nota("903", "3") + nota("901", "1") + "</NotasConsultadas></RetornoConsulta>"));
+    m.nfse.ConsultarNFSeporRps("1", "A", "1", "7");
+    const std::string pedido = Desescapar(Entre(m.servico->Corpo(1), "<mensagemXml>", "</mensagemXml>"));
+    EXPECT_NE(pedido.find("<Cabecalho><CodCidade>9067</CodCidade><CPFCNPJRemetente>11222333000181</CPFCNPJRemetente>"
+                          "<transacao>true</transacao><Versao>1</Versao></Cabecalho><Lote Id=\"lote7\"><RPSConsulta>"
+                          "<RPS Id=\"rps:001\"><InscricaoMunicipalPrestador>123456</InscricaoMunicipalPrestador>"
+                          "<NumeroRPS>001</NumeroRPS><SeriePrestacao/></RPS><RPS Id=\"rps:2\">"),
+              std::string::npos)
+        << pedido;
+    EXPECT_EQ(Ocorrencias(pedido, "<RPS Id="), 3u) << pedido;
+    EXPECT_EQ(notas[0].NFSe().Numero, "901");
+    EXPECT_EQ(notas[1].NFSe().Numero, "");
+    EXPECT_EQ(notas[2].NFSe().Numero, "903");
+    EXPECT_EQ(notas[2].NFSe().CodigoVerificacao, "V903");
+
+    // Once the first document has its NFS-e, the query goes by the NFS-e numbers of those that have one.
+    m.nfse.ConsultarNFSeporRps("1", "A", "1");
+    const std::string porNota = Desescapar(Entre(m.servico->Corpo(2), "<mensagemXml>", "</mensagemXml>"));
+    EXPECT_NE(porNota.find("<NotaConsulta><Nota Id=\"nota:901\"><InscricaoMunicipalPrestador>123456"
+                           "</InscricaoMunicipalPrestador><NumeroNota>901</NumeroNota><CodigoVerificacao>V901"
+                           "</CodigoVerificacao></Nota><Nota Id=\"nota:903\">"),
+              std::string::npos)
+        << porNota;
+    EXPECT_EQ(Ocorrencias(porNota, "<Nota Id="), 2u) << porNota;
+}
+
+TEST(ZOVaNFSeWebServices, EnviarGiapNotasPeloNumeroDoRps)
+{
+    Motor m("Giap", true, KIVO_TEST_DATA_DIR);
+    m.nfse.Configuracoes().Geral().Emitente.WebChaveAcesso = "chave-giap";
+    m.Rps("1");
+    m.Rps("2");
+    for (int i = 0; i < 2; ++i)
+        m.nfse.NotasFiscais()[i].NFSe().DataEmissaoRps = m.nfse.NotasFiscais()[i].NFSe().DataEmissao;
+    // The answers in the reverse order of the batch.
+    m.Responder("nfse.xml", "<nfeResposta><notaFiscal><numeroNota>502</numeroNota><codigoVerificacao>V2"
+                            "</codigoVerificacao><numeroRps>2</numeroRps><link>https://giap.teste/502</link>"
+                            "<statusEmissao>200</statusEmissao></notaFiscal><notaFiscal><numeroNota>501</numeroNota>"
+                            "<codigoVerificacao>V1</codigoVerificacao><numeroRps>1</numeroRps><link>"
+                            "https://giap.teste/501</link><statusEmissao>200</statusEmissao></notaFiscal>"
+                            "</nfeResposta>");
+    ASSERT_TRUE(m.nfse.Enviar("1", false)) << m.nfse.WebServices().EnviarLoteRPS.Msg;
+    ASSERT_EQ(m.servico->Requisicoes().size(), 1u);
+    std::string corpo = m.servico->Corpo(1);
+    if (corpo.rfind("<?xml", 0) == 0)
+        corpo.erase(0, corpo.find("?>") + 2);
+    // One batch element around the invoices, no declaration inside it.
+    EXPECT_EQ(corpo.rfind("<nfe><notaFiscal><dadosPrestador>", 0), 0u) << corpo;
+    EXPECT_TRUE(corpo.ends_with("</notaFiscal></nfe>")) << corpo;
+    EXPECT_EQ(Ocorrencias(corpo, "<notaFiscal>"), 2u) << corpo;
+    EXPECT_EQ(corpo.find("<?xml"), std::string::npos) << corpo;
+    const auto &a = m.nfse.NotasFiscais()[0].NFSe();
+    const auto &b = m.nfse.NotasFiscais()[1].NFSe();
+    EXPECT_EQ(a.Numero, "501");
+    EXPECT_EQ(a.CodigoVerificacao, "V1");
+    EXPECT_EQ(a.Link, "https://giap.teste/501");
+    EXPECT_EQ(b.Numero, "502");
+    // The RPS written anew carries the number it got.
+    EXPECT_NE(m.nfse.NotasFiscais()[1].XMLOriginal.find("<numeroNota>502</numeroNota>"), std::string::npos)
+        << m.nfse.NotasFiscais()[1].XMLOriginal;
+
+    Motor r("Giap", true, KIVO_TEST_DATA_DIR);
+    r.nfse.Configuracoes().Geral().Emitente.WebChaveAcesso = "chave-giap";
+    r.Rps("1");
+    r.Responder("nfse.xml", "<nfeResposta><notaFiscal><statusEmissao>400</statusEmissao><messages code=\"E12\" "
+                            "message=\"Aliquota invalida: informe a aliquota do servico\"/></notaFiscal>"
+                            "</nfeResposta>");
+    EXPECT_EQ(r.Erro([&] { r.nfse.Enviar("1", false); }), "Aliquota invalida\r\n informe a aliquota do servico\r\n");
+    EXPECT_EQ(r.nfse.NotasFiscais()[0].NFSe().Numero, "");
+    EXPECT_EQ(r.nfse.NotasFiscais()[0].NFSe().Protocolo, "");
+}
+
+TEST(ZOVaNFSeWebServices, ConsultaIPMDaNotaAoSeuRps)
+{
+    Motor m("IPM", true, KIVO_TEST_DATA_DIR);
+    m.nfse.Configuracoes().Geral().Emitente.WebUser = "loja";
+    m.nfse.Configuracoes().Geral().Emitente.WebSenha = "senha";
+    m.Rps("1");
+    m.Rps("2");
+    m.Responder("nfse.xml", "<retorno><mensagem><codigo>00001 - Sucesso</codigo></mensagem><numero_nfse>56"
+                            "</numero_nfse><data_nfse>15/03/2024</data_nfse><cod_verificador_autenticidade>DEF456"
+                            "</cod_verificador_autenticidade><situacao_descricao_nfse>Emitida"
+                            "</situacao_descricao_nfse><rps><nro_recibo_provisorio>2</nro_recibo_provisorio>"
+                            "<serie_recibo_provisorio>A</serie_recibo_provisorio></rps></retorno>");
+    m.nfse.ConsultarLoteRps("1", "DEF456");
+    ASSERT_EQ(m.servico->Requisicoes().size(), 1u);
+    const std::string corpo = m.servico->Corpo(1);
+    EXPECT_NE(corpo.find("Content-Type: text/xml\r\n\r\n<nfse><pesquisa><codigo_autenticidade>DEF456"
+                         "</codigo_autenticidade><numero/><serie/><cadastro/></pesquisa></nfse>\r\n"),
+              std::string::npos)
+        << corpo;
+    ASSERT_EQ(m.nfse.NotasFiscais().Count(), 2);
+    EXPECT_EQ(m.nfse.NotasFiscais()[0].NFSe().Numero, "");
+    EXPECT_EQ(m.nfse.NotasFiscais()[1].NFSe().Numero, "56");
+    EXPECT_EQ(m.nfse.NotasFiscais()[1].NFSe().CodigoVerificacao, "DEF456");
+
+    // The provider file gives no NFS-e query: refused before anything is sent.
+    const std::string erro = m.Erro([&] { m.nfse.ConsultarNFSe(TDateTime(), TDateTime(), "56"); });
+    EXPECT_NE(erro.find("] não foi disponibilizada pelo provedor: "), std::string::npos) << erro;
+    EXPECT_EQ(m.servico->Requisicoes().size(), 1u);
+}
+
+TEST(ZOVaNFSeWebServices, ConsultaGovernaDaNotaCancelada)
+{
+    MotorGoverna m;
+    m.Responder("ConsultarNotaCancelada.xml",
+                Soap11("<ConsultarNotaCanceladaResponse><tcInfRetConsultaNotCan><tsSitCan>S</tsSitCan><tsDatCan>"
+                       "20/03/2024</tsDatCan></tcInfRetConsultaNotCan></ConsultarNotaCanceladaResponse>"));
+    ASSERT_TRUE(m.nfse.ConsultarNFSe(TDateTime(), TDateTime(), "40", 1, "", "123456", "CV40", "", "", "K"));
+    const std::string corpo = m.servico->Corpo(1);
+    EXPECT_NE(
+        corpo.find(
+            "<ConsultarNotaCancelada xmlns=\"http://governa.teste/nfse\"><tcConsultaNotaCancelada><tsCodCadBic>123456"
+            "</tsCodCadBic><tsChvAcs>K</tsChvAcs><tsNumNot>40</tsNumNot><tsCodVer>CV40</tsCodVer>"
+            "</tcConsultaNotaCancelada>"),
+        std::string::npos)
+        << corpo;
+    const auto &cons = m.nfse.WebServices().ConsNFSe;
+    EXPECT_EQ(cons.Msg, "");
+    EXPECT_NE(cons.aMsg.find("Nota cancelada!"), std::string::npos) << cons.aMsg;
+    EXPECT_NE(cons.aMsg.find("Data de Cancelamento: 20/03/2024"), std::string::npos) << cons.aMsg;
+    EXPECT_EQ(m.nfse.NotasFiscais().Count(), 0);
+}
+
+TEST(ZOVaNFSeWebServices, CaminhoSiat)
+{
+    Motor m("Siat", true, KIVO_TEST_DATA_DIR);
+    m.Rps("1");
+    m.Rps("2");
+    for (int i = 0; i < 2; ++i)
+    {
+        auto &item = m.nfse.NotasFiscais()[i].NFSe().Servico.ItemServico.New();
+        item.Descricao = "Banho";
+        item.Quantidade = 1;
+        item.ValorUnitario = Currency::fromText("12.3456");
+    }
+    m.Responder("enviar.xml", RespostaDSF("<RetornoEnvioLoteRPS><Cabecalho><Sucesso>true</Sucesso><NumeroLote>4455"
+                                          "</NumeroLote><DataEnvioLote>2024-03-15T10:30:00</DataEnvioLote>"
+                                          "</Cabecalho></RetornoEnvioLoteRPS>"));
+    ASSERT_TRUE(m.nfse.Enviar("1", false)) << m.nfse.WebServices().EnviarLoteRPS.Msg;
+    const std::string lote = Desescapar(Entre(m.servico->Corpo(1), "<mensagemXml>", "</mensagemXml>"));
+    // The batch id is an XML ID: it does not start with a digit; Siat keeps four decimals of the unit value.
+    EXPECT_NE(lote.find("</Cabecalho><Lote Id=\"lote1\"><RPS "), std::string::npos) << lote;
+    EXPECT_EQ(Ocorrencias(lote, "<ValorUnitario>12.3456</ValorUnitario>"), 2u) << lote;
+    EXPECT_EQ(m.nfse.NotasFiscais()[1].NFSe().Protocolo, "4455");
+
+    // Siat has no situation query: refused before sending.
+    const std::string erro = m.Erro([&] { m.nfse.ConsultarSituacao("4455", "1"); });
+    EXPECT_NE(erro.find("] não foi disponibilizada pelo provedor: "), std::string::npos) << erro;
+    EXPECT_EQ(m.servico->Requisicoes().size(), 1u);
+
+    // The query by RPS names an empty provision series "99".
+    m.Responder("consultarNFSeRps.xml", RespostaDSF("<RetornoConsulta><Cabecalho><Sucesso>true</Sucesso></Cabecalho>"
+                                                    "</RetornoConsulta>"));
+    // A list without any invoice is no result.
+    EXPECT_EQ(m.Erro([&] { m.nfse.ConsultarNFSeporRps("1", "A", "1", "1"); }),
+              "O provedor não retornou o resultado de [Consultar NFS-e por RPS]");
+    const std::string pedido = Desescapar(Entre(m.servico->Corpo(2), "<mensagemXml>", "</mensagemXml>"));
+    EXPECT_EQ(Ocorrencias(pedido, "<SeriePrestacao>99</SeriePrestacao>"), 2u) << pedido;
+}
+
+TEST(ZOVaNFSeWebServices, ConsultaGiapPeloCodigoDoPrimeiroDocumento)
+{
+    Motor m("Giap", true, KIVO_TEST_DATA_DIR);
+    m.nfse.Configuracoes().Geral().Emitente.WebChaveAcesso = "chave-giap";
+    EXPECT_EQ(m.Erro([&] { m.nfse.ConsultarNFSeporRps("1", "A", "1"); }), "ERRO: Nenhum RPS carregado ao componente");
+    EXPECT_TRUE(m.servico->Requisicoes().empty());
+    m.Rps("1");
+    m.nfse.NotasFiscais()[0].NFSe().CodigoVerificacao = "V1";
+    m.Responder("nfse.xml", "<consultaResposta><notaExiste>Sim</notaExiste><numeroNota>501</numeroNota>"
+                            "<codigoVerificacao>V1</codigoVerificacao></consultaResposta>");
+    ASSERT_TRUE(m.nfse.ConsultarNFSeporRps("1", "A", "1"));
+    // The body is the whole message: the file's group is not put around it.
+    std::string corpo = m.servico->Corpo(1);
+    if (corpo.rfind("<?xml", 0) == 0)
+        corpo.erase(0, corpo.find("?>") + 2);
+    EXPECT_EQ(corpo, "<consulta><inscricaoMunicipal>123456</inscricaoMunicipal><codigoVerificacao>V1"
+                     "</codigoVerificacao></consulta>");
+    EXPECT_EQ(m.nfse.NotasFiscais()[0].NFSe().Numero, "501");
+
+    m.Responder("nfse.xml", "<consultaResposta><notaExiste>Nao</notaExiste></consultaResposta>");
+    m.nfse.NotasFiscais()[0].NFSe().Numero.clear();
+    EXPECT_EQ(m.Erro([&] { m.nfse.ConsultarNFSeporRps("1", "A", "1"); }), "Nota Não Existe\r\n\r\n");
+    EXPECT_EQ(m.nfse.NotasFiscais()[0].NFSe().Numero, "");
+}
+
+TEST(ZOVaNFSeWebServices, ConsultaCONAMNotasPeloRps)
+{
+    MotorCONAM m;
+    m.Rps("2");
+    const auto item = [](const std::string &nf, const std::string &rps) {
+        return "<Reg20Item><NumNf>" + nf + "</NumNf><CodVernf>C" + nf + "</CodVernf><NumRps>" + rps +
+               "</NumRps><SerRps>A</SerRps></Reg20Item>";
+    };
+    m.Responder("AWS_NFE.CONSULTANOTASPROTOCOLO.xml",
+                RespostaCONAM("CONSULTANOTASPROTOCOLO", "<Sdt_consultanotasprotocoloout><XML_Notas><Reg20>" +
+                                                            item("72", "2") + item("71", "1") +
+                                                            "</Reg20></XML_Notas></Sdt_consultanotasprotocoloout>"));
+    m.nfse.ConsultarLoteRps("1", "P&1");
+    // The protocol and the credentials reach the provider as themselves.
+    EXPECT_NE(m.servico->Corpo(1).find("<ws_nfe.CONSULTANOTASPROTOCOLO xmlns=\"NFe\"><Sdt_consultanotasprotocoloin "
+                                       "xmlns=\"NFe\"><Protocolo>P&amp;1</Protocolo><Login><CodigoUsuario>lo&amp;ja"
+                                       "</CodigoUsuario><CodigoContribuinte>s&amp;nha</CodigoContribuinte></Login>"
+                                       "</Sdt_consultanotasprotocoloin></ws_nfe.CONSULTANOTASPROTOCOLO>"),
+              std::string::npos)
+        << m.servico->Corpo(1);
+    ASSERT_EQ(m.nfse.NotasFiscais().Count(), 2);
+    EXPECT_EQ(m.nfse.NotasFiscais()[0].NFSe().Numero, "71");
+    EXPECT_EQ(m.nfse.NotasFiscais()[0].NFSe().CodigoVerificacao, "C71");
+    EXPECT_EQ(m.nfse.NotasFiscais()[1].NFSe().Numero, "72");
+}
+
+TEST(ZOVaNFSeWebServices, ConsultaELPorRpsPeloNumero)
+{
+    Motor m("EL", true, KIVO_TEST_DATA_DIR);
+    m.nfse.Configuracoes().Geral().Emitente.WebUser = "loja";
+    m.nfse.Configuracoes().Geral().Emitente.WebSenha = "abc";
+    m.Rps("1");
+    m.Rps("2");
+    m.Responder("ConsultarNfseRpsEnvio.xml",
+                RespostaEL("ConsultarNfseRpsEnvio", "<return><nfeRpsNotaFiscal><numero>31</numero><idNota>N31"
+                                                    "</idNota><rpsNumero>2</rpsNumero><situacao>A</situacao>"
+                                                    "<dataProcessamento>2024-03-15T11:00:00</dataProcessamento>"
+                                                    "</nfeRpsNotaFiscal></return>"));
+    m.nfse.ConsultarNFSeporRps("2", "A", "1");
+    EXPECT_NE(m.servico->Corpo(1).find("<soap:Body><el:ConsultarNfseRpsEnvio><identificacaoPrestador>11222333000181"
+                                       "</identificacaoPrestador><identificacaoRps>2</identificacaoRps>"
+                                       "</el:ConsultarNfseRpsEnvio></soap:Body>"),
+              std::string::npos)
+        << m.servico->Corpo(1);
+    ASSERT_EQ(m.nfse.NotasFiscais().Count(), 2);
+    EXPECT_EQ(m.nfse.NotasFiscais()[0].NFSe().Numero, "");
+    EXPECT_EQ(m.nfse.NotasFiscais()[1].NFSe().Numero, "31");
+    EXPECT_EQ(m.nfse.NotasFiscais()[1].NFSe().CodigoVerificacao, "N31");
+}
+
+TEST(ZOVaNFSeWebServices, SituacaoSPFalsaPerguntaDeNovo)
+{
+    MotorSP m;
+    m.Responder("consultaInformacoesLote.xml",
+                RespostaSP("<RetornoInformacoesLote xmlns=\"http://www.prefeitura.sp.gov.br/nfe\"><Cabecalho "
+                           "Versao=\"1\" xmlns=\"\"><Sucesso>false</Sucesso></Cabecalho></RetornoInformacoesLote>"));
+    m.nfse.ConsultarSituacao("555", "555");
+    // Not yet taken: asked again with the default retries.
+    EXPECT_EQ(m.servico->Requisicoes().size(), 6u);
+    EXPECT_EQ(m.pausas, std::vector<unsigned>(5, 1000));
+    const std::string pedido = Desescapar(Entre(m.servico->Corpo(1), "<MensagemXML>", "</MensagemXML>"));
+    EXPECT_NE(pedido.find("<CPFCNPJRemetente><CNPJ>11222333000181</CNPJ></CPFCNPJRemetente><NumeroLote>555"
+                          "</NumeroLote><InscricaoPrestador>123456</InscricaoPrestador></Cabecalho>"),
+              std::string::npos)
+        << pedido;
+
+    MotorSP r;
+    r.Responder("consultaInformacoesLote.xml",
+                RespostaSP("<RetornoInformacoesLote><Cabecalho Versao=\"1\"><Sucesso>true</Sucesso></Cabecalho>"
+                           "</RetornoInformacoesLote>"));
+    ASSERT_TRUE(r.nfse.ConsultarSituacao("555", "555"));
+    EXPECT_EQ(r.servico->Requisicoes().size(), 1u);
+    EXPECT_EQ(r.nfse.NotasFiscais()[0].NFSe().Situacao, "4");
 }

@@ -384,13 +384,30 @@ void TNFSeWebService::DefinirTagsGrupo()
     if (Layout == LayNfseCancelaNfse)
         NameSpaceCan = NameSpaceDad;
     TagI = "<" + TagGrupo + NameSpaceDad + ">";
-    // EL's operation elements go without namespace: the batch inside carries it; so does Infisc's cancellation.
-    if (Provedor == proEL || (Em(Provedor, {proInfisc, proInfiscv11}) && Layout == LayNfseCancelaNfse))
+    const auto em = [this](std::initializer_list<TLayOutNFSe> l) {
+        return std::find(l.begin(), l.end(), Layout) != l.end();
+    };
+    const bool consulta = em({LayNfseConsultaLote, LayNfseConsultaSitLoteRps, LayNfseConsultaNfse});
+    // EL's operation elements go without namespace: the batch inside carries it; so do the elements of the families
+    // whose bodies declare nothing.
+    const bool simples = Provedor == proEL ||
+                         (Em(Provedor, {proInfisc, proInfiscv11}) &&
+                          em({LayNfseCancelaNfse, LayNfseConsultaSitLoteRps, LayNfseConsultaNfse})) ||
+                         (Provedor == proCONAM && em({LayNfseRecepcaoLote, LayNfseCancelaNfse})) ||
+                         (Provedor == proGiap && Layout == LayNfseRecepcaoLote) ||
+                         (Em(Provedor, {proSP, proNotaBlu}) && Layout == LayNfseConsultaNfse);
+    if (simples)
         TagI = "<" + TagGrupo + ">";
     TagF = "</" + TagGrupo + ">";
-    // Governa's batch, RPS query and cancellation carry their own outer element.
-    const bool semGrupo = Provedor == proGoverna && (Layout == LayNfseRecepcaoLote ||
-                                                     Layout == LayNfseConsultaNfseRps || Layout == LayNfseCancelaNfse);
+    // The families whose bodies are the whole message, or carry their own outer element, take no group.
+    const bool unico = Em(Provedor, {proSMARAPD, proIPM, proAssessorPublico});
+    const bool semGrupo =
+        (Layout == LayNfseRecepcaoLote && (unico || Em(Provedor, {proInfisc, proGoverna, proInfiscv11}))) ||
+        (consulta && (unico || Provedor == proGiap)) ||
+        (Layout == LayNfseConsultaNfseRps && (unico || Em(Provedor, {proGoverna, proGiap}))) ||
+        (Layout == LayNfseCancelaNfse && (unico || Em(Provedor, {proGoverna, proGiap}))) ||
+        (Layout == LayNfseGerar && (unico || Em(Provedor, {proGiap, proWebFisco, proLencois}))) ||
+        (Layout == LayNfseSubstituiNfse && (unico || Provedor == proGiap));
     if (Layout == LayNfseAbrirSessao || Layout == LayNfseFecharSessao || TagGrupo.empty() || semGrupo)
         TagI = TagF = "";
 }
@@ -565,6 +582,12 @@ bool TNFSeWebService::ExtrairNotasRetorno()
     RetornoNFSe->PathIniCidades = g.PathIniCidades;
     RetornoNFSe->LerXml();
     auto &itens = RetornoNFSe->ListaNFSe.CompNFSe;
+    std::string sucesso = RetornoNFSe->ListaNFSe.Sucesso;
+    for (char &ch : sucesso)
+        ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    // A reply these families mark as failed confirms no document, whatever it lists.
+    if (Em(Provedor, {proIssDSF, proSP, proNotaBlu, proSiat}) && !sucesso.empty() && sucesso != "true")
+        itens.clear();
     for (auto &item : itens)
     {
         const TNFSe &n = *item.NFSe;
@@ -637,6 +660,21 @@ bool TNFSeWebService::ExtrairNotasRetorno()
     }
     else
         AcrescentarMensagens(RetornoNFSe->ListaNFSe.MsgRetorno);
+    // Giap is asked by the first document's verification code and answers with that invoice's number.
+    if (Provedor == proGiap && RetornoNFSe->ListaNFSe.Sucesso == "True" && FNotasFiscais->Count() > 0)
+    {
+        TNFSe &x = FNotasFiscais->Items(0).NFSe();
+        x.Numero = RetornoNFSe->ListaNFSe.ChaveNFeRPS.Numero;
+        x.CodigoVerificacao = RetornoNFSe->ListaNFSe.ChaveNFeRPS.CodigoVerificacao;
+        FNotasFiscais->Items(0).Confirmada = true;
+        return true;
+    }
+    // Governa answers the query of a cancelled note with its state alone: that is the answer, not a failure.
+    if (Provedor == proGoverna && RetornoNFSe->ListaNFSe.Sucesso == "true")
+    {
+        Msg.clear();
+        return true;
+    }
     return DataRecebimento.fValue != 0;
 }
 
@@ -909,6 +947,22 @@ bool TNFSeEnviarLoteRPS::TratarResposta()
         x.CodigoVerificacao = r.ListaChaveNFeRPS[0].CodigoVerificacao;
         x.Link = r.ListaChaveNFeRPS[0].Link;
     }
+    // Giap answers per invoice with its RPS number: the NFS-e data go into that RPS, whose file is written anew.
+    if (Provedor == proGiap)
+        for (const TChaveNFeRPS &k : r.ListaChaveNFeRPS)
+            for (int i = 0; i < FNotasFiscais->Count(); ++i)
+            {
+                NotaFiscal &nf = FNotasFiscais->Items(i);
+                TNFSe &x = nf.NFSe();
+                if (Numero64(x.IdentificacaoRps.Numero) != Numero64(k.NumeroRPS))
+                    continue;
+                x.Numero = k.Numero;
+                x.CodigoVerificacao = k.CodigoVerificacao;
+                x.Link = k.Link;
+                nf.GerarXML();
+                nf.GravarXML();
+                break;
+            }
     if (!Protocolo.empty() && (!sp || sucesso == "true"))
     {
         for (int i = 0; i < FNotasFiscais->Count(); ++i)
@@ -924,6 +978,8 @@ bool TNFSeEnviarLoteRPS::TratarResposta()
     AcrescentarMensagens(r.MsgRetorno);
     if (sp)
         return sucesso == "true";
+    if (Provedor == proGiap)
+        return !r.ListaChaveNFeRPS.empty();
     return !Protocolo.empty();
 }
 
@@ -1261,13 +1317,6 @@ void TNFSeConsultarNFSeRPS::DefinirDadosMsg()
 std::string TNFSeConsultarNFSeRPS::NotasDSF() const
 {
     const auto &g = FPConfiguracoesNFSe->Geral();
-    const auto digitos = [](const std::string &t) {
-        std::string r;
-        for (char c : t)
-            if (std::isdigit(static_cast<unsigned char>(c)))
-                r += c;
-        return r;
-    };
     TGerador w;
     // By the NFS-e numbers once the first document has one, else by the RPS numbers.
     const bool porNota = !FNotasFiscais->Items(0).NFSe().Numero.empty();
@@ -1279,7 +1328,7 @@ std::string TNFSeConsultarNFSeRPS::NotasDSF() const
         {
             w.wGrupo("Nota Id=\"nota:" + EscaparXML(n.Numero) + "\"");
             w.wCampo(tcStr, "", "InscricaoMunicipalPrestador", 1, 11, 1, g.Emitente.InscMun);
-            w.wCampo(tcStr, "", "NumeroNota", 1, 12, 1, digitos(n.Numero));
+            w.wCampo(tcStr, "", "NumeroNota", 1, 12, 1, OnlyNumber(n.Numero));
             w.wCampo(tcStr, "", "CodigoVerificacao", 1, 255, 1, n.CodigoVerificacao);
             w.wGrupo("/Nota");
         }
@@ -1290,7 +1339,7 @@ std::string TNFSeConsultarNFSeRPS::NotasDSF() const
                 serie = "99";
             w.wGrupo("RPS Id=\"rps:" + EscaparXML(n.IdentificacaoRps.Numero) + "\"");
             w.wCampo(tcStr, "", "InscricaoMunicipalPrestador", 1, 11, 1, n.Prestador.InscricaoMunicipal);
-            w.wCampo(tcStr, "", "NumeroRPS", 1, 12, 1, digitos(n.IdentificacaoRps.Numero));
+            w.wCampo(tcStr, "", "NumeroRPS", 1, 12, 1, OnlyNumber(n.IdentificacaoRps.Numero));
             w.wCampo(tcStr, "", "SeriePrestacao", 1, 2, 1, serie);
             w.wGrupo("/RPS");
         }
@@ -1482,13 +1531,9 @@ void TNFSeCancelarNFSe::DefinirDadosMsg()
         for (int i = 0; i < FNotasFiscais->Count(); ++i)
         {
             const TNFSe &n = FNotasFiscais->Items(i).NFSe();
-            std::string numero;
-            for (char c : n.Numero)
-                if (std::isdigit(static_cast<unsigned char>(c)))
-                    numero += c;
             w.wGrupo("Nota Id=\"nota:" + EscaparXML(n.Numero) + "\"");
             w.wCampo(tcStr, "", "InscricaoMunicipalPrestador", 1, 11, 1, g.Emitente.InscMun);
-            w.wCampo(tcStr, "", "NumeroNota", 1, 12, 1, numero);
+            w.wCampo(tcStr, "", "NumeroNota", 1, 12, 1, OnlyNumber(n.Numero));
             w.wCampo(tcStr, "", "CodigoVerificacao", 1, 255, 1, n.CodigoVerificacao);
             w.wCampo(tcStr, "", "MotivoCancelamento", 1, 80, 1, MotivoCancelamento);
             w.wGrupo("/Nota");
@@ -1512,15 +1557,11 @@ void TNFSeCancelarNFSe::DefinirDadosMsg()
         for (int i = 0; i < FNotasFiscais->Count(); ++i)
         {
             const TNFSe &n = FNotasFiscais->Items(i).NFSe();
-            std::string numero;
-            for (char c : n.Numero)
-                if (std::isdigit(static_cast<unsigned char>(c)))
-                    numero += c;
             w.Prefixo = Prefixo4;
             w.wGrupo("NotCan");
             w.wGrupo("InfNotCan");
             w.Prefixo = Prefixo3;
-            w.wCampo(tcStr, "", "NumNot", 1, 10, 1, numero);
+            w.wCampo(tcStr, "", "NumNot", 1, 10, 1, OnlyNumber(n.Numero));
             w.wCampo(tcStr, "", "CodVer", 1, 255, 1, n.CodigoVerificacao);
             w.wCampo(tcStr, "", "DesMotCan", 1, 80, 1, MotivoCancelamento);
             w.Prefixo = Prefixo4;

@@ -25,7 +25,18 @@ void TNFSeG::PreparaAtributos()
     if (VersaoNFSe == ve100)
         FaVersao.clear();
     FaNameSpace.clear();
-    IdLote = NumeroLote;
+    // The batch id is an XML ID for most families: it may not start with a digit.
+    if (Em(Provedor, {proWebISS, proWebISSv2}))
+        IdLote = "Lote" + FCNPJ + IM + NumeroLote;
+    else if (Em(Provedor, {proIssDSF, proActcon, proSalvador, proTinus, proBethav2, proSIAPNet, proBelford, proGiss,
+                           proRLZ, proSimplISSv2, proSiat, proSmarAPDv1}))
+        IdLote = "lote" + NumeroLote;
+    else if (Provedor == proAbaco && CodMunicipio == 1302603)
+        IdLote = "L" + NumeroLote;
+    else if (Provedor == proSaatri)
+        IdLote = "Lote_" + NumeroLote + "_" + FCNPJ;
+    else
+        IdLote = NumeroLote;
     FaIdentificador = Identificador.empty() ? std::string() : " " + Identificador + "=\"" + IdLote + "\"";
     Gerador.ArquivoFormatoXML.clear();
 }
@@ -163,6 +174,27 @@ void TNFSeG::AbrirCabecalhoSP()
     Gerador.wGrupo("/CPFCNPJRemetente");
 }
 
+void TNFSeG::PrestadorECampo(const char *prestador, int minimo, const char *campo, int maximo, const std::string &valor)
+{
+    Gerador.Prefixo.clear();
+    Gerador.wCampo(tcStr, "#1", prestador, int16_t(minimo), 14, 1, FCNPJ);
+    Gerador.wCampo(tcStr, "#2", campo, 1, int16_t(maximo), 1, valor);
+}
+
+// The SP queries of one document: the bare header, then the document's key.
+std::string TNFSeG::DetalheSP(const std::string &chave, const std::function<void()> &campos)
+{
+    AbrirCabecalhoSP();
+    Gerador.wGrupo("/Cabecalho");
+    Gerador.wGrupo("Detalhe xmlns=\"\"");
+    Gerador.wGrupo(chave);
+    Gerador.wCampo(tcStr, "#3", "InscricaoPrestador", 1, 11, 1, IM);
+    campos();
+    Gerador.wGrupo("/" + chave);
+    Gerador.wGrupo("/Detalhe");
+    return Terminar(false);
+}
+
 void TNFSeG::CabecalhoDSF(const std::function<void()> &campos)
 {
     Gerador.Prefixo.clear();
@@ -173,6 +205,18 @@ void TNFSeG::CabecalhoDSF(const std::function<void()> &campos)
     Gerador.wCampo(tcStr, "#3", "CPFCNPJRemetente", 11, 14, 1, FCNPJ);
     campos();
     Gerador.wGrupo("/Cabecalho");
+}
+
+// The ISSDSF query by RPS and cancellation: the header, then the documents inside the batch.
+std::string TNFSeG::LoteDSF(int tamanhoTransacao)
+{
+    CabecalhoDSF([this, tamanhoTransacao] {
+        Gerador.wCampo(tcStr, "#4", "transacao", 1, int16_t(tamanhoTransacao), 1,
+                       std::string(Transacao ? "true" : "false"));
+        Gerador.wCampo(tcStr, "#5", "Versao", 1, 5, 1, VersaoXML);
+    });
+    Gerador.wTexto("<Lote" + FaIdentificador + ">" + Notas + "</Lote>");
+    return Terminar(false);
 }
 
 void TNFSeG::CabecalhoGoverna(const std::string &grupo)
@@ -300,16 +344,12 @@ std::string TNFSeG::Gera_DadosMsgConsSitLote()
     PreparaAtributos();
     if (Provedor == proEL)
     {
-        Gerador.Prefixo.clear();
-        Gerador.wCampo(tcStr, "#1", "identificacaoPrestador", 11, 14, 1, FCNPJ);
-        Gerador.wCampo(tcStr, "#2", "numeroProtocolo", 1, 50, 1, Protocolo);
+        PrestadorECampo("identificacaoPrestador", 11, "numeroProtocolo", 50, Protocolo);
         return Terminar(false);
     }
     if (Em(Provedor, {proInfisc, proInfiscv11}))
     {
-        Gerador.Prefixo.clear();
-        Gerador.wCampo(tcStr, "#1", "CNPJ", 14, 14, 1, FCNPJ);
-        Gerador.wCampo(tcStr, "#2", "cLote", 1, 15, 1, Protocolo);
+        PrestadorECampo("CNPJ", 14, "cLote", 15, Protocolo);
         return Terminar(false);
     }
     if (Provedor == proCONAM)
@@ -392,18 +432,11 @@ std::string TNFSeG::Gera_DadosMsgConsNFSeRPS()
     PreparaAtributos();
     if (Em(Provedor, {proIssDSF, proCTA, proSiat}))
     {
-        CabecalhoDSF([this] {
-            Gerador.wCampo(tcStr, "#4", "transacao", 1, 14, 1, std::string(Transacao ? "true" : "false"));
-            Gerador.wCampo(tcStr, "#5", "Versao", 1, 5, 1, VersaoXML);
-        });
-        Gerador.wTexto("<Lote" + FaIdentificador + ">" + Notas + "</Lote>");
-        return Terminar(false);
+        return LoteDSF(14);
     }
     if (Provedor == proEL)
     {
-        Gerador.Prefixo.clear();
-        Gerador.wCampo(tcStr, "#1", "identificacaoPrestador", 11, 14, 1, FCNPJ);
-        Gerador.wCampo(tcStr, "#2", "identificacaoRps", 1, 15, 1, NumeroRps);
+        PrestadorECampo("identificacaoPrestador", 11, "identificacaoRps", 15, NumeroRps);
         return Terminar(false);
     }
     if (Provedor == proGoverna)
@@ -421,16 +454,10 @@ std::string TNFSeG::Gera_DadosMsgConsNFSeRPS()
     }
     if (Em(Provedor, {proSP, proNotaBlu}))
     {
-        AbrirCabecalhoSP();
-        Gerador.wGrupo("/Cabecalho");
-        Gerador.wGrupo("Detalhe xmlns=\"\"");
-        Gerador.wGrupo("ChaveRPS");
-        Gerador.wCampo(tcStr, "#3", "InscricaoPrestador", 1, 11, 1, IM);
-        Gerador.wCampo(tcStr, "#4", "SerieRPS", 1, 2, 1, SerieRps);
-        Gerador.wCampo(tcStr, "#5", "NumeroRPS", 1, 12, 1, NumeroRps);
-        Gerador.wGrupo("/ChaveRPS");
-        Gerador.wGrupo("/Detalhe");
-        return Terminar(false);
+        return DetalheSP("ChaveRPS", [this] {
+            Gerador.wCampo(tcStr, "#4", "SerieRPS", 1, 2, 1, SerieRps);
+            Gerador.wCampo(tcStr, "#5", "NumeroRPS", 1, 12, 1, NumeroRps);
+        });
     }
     if (Provedor == proGiap)
     {
@@ -472,9 +499,7 @@ std::string TNFSeG::Gera_DadosMsgConsNFSe()
     }
     if (Provedor == proEL)
     {
-        Gerador.Prefixo.clear();
-        Gerador.wCampo(tcStr, "#1", "identificacaoPrestador", 11, 14, 1, FCNPJ);
-        Gerador.wCampo(tcStr, "#2", "numeroNfse", 1, 15, 1, NumeroNFSe);
+        PrestadorECampo("identificacaoPrestador", 11, "numeroNfse", 15, NumeroNFSe);
         Gerador.wCampo(tcDat, "#3", "dataInicial", 10, 10, 1, DataInicial);
         Gerador.wCampo(tcDat, "#4", "dataFinal", 10, 10, 1, DataFinal);
         Gerador.wCampo(tcStr, "#5", "identificacaoTomador", 11, 14, 1, FCNPJTomador);
@@ -483,9 +508,7 @@ std::string TNFSeG::Gera_DadosMsgConsNFSe()
     }
     if (Em(Provedor, {proInfisc, proInfiscv11}))
     {
-        Gerador.Prefixo.clear();
-        Gerador.wCampo(tcStr, "#1", "CNPJ", 14, 14, 1, FCNPJ);
-        Gerador.wCampo(tcStr, "#2", "notaInicial", 1, 15, 1, NumeroNFSe);
+        PrestadorECampo("CNPJ", 14, "notaInicial", 15, NumeroNFSe);
         Gerador.wCampo(tcStr, "#3", "notaFinal", 1, 15, 1, NumeroNFSe);
         Gerador.wCampo(tcDat, "#4", "emissaoInicial", 1, 15, 0, DataInicial);
         Gerador.wCampo(tcDat, "#5", "emissaoFinal", 1, 15, 0, DataFinal);
@@ -503,15 +526,7 @@ std::string TNFSeG::Gera_DadosMsgConsNFSe()
     }
     if (Em(Provedor, {proSP, proNotaBlu}))
     {
-        AbrirCabecalhoSP();
-        Gerador.wGrupo("/Cabecalho");
-        Gerador.wGrupo("Detalhe xmlns=\"\"");
-        Gerador.wGrupo("ChaveNFe");
-        Gerador.wCampo(tcStr, "#3", "InscricaoPrestador", 1, 11, 1, IM);
-        Gerador.wCampo(tcStr, "#4", "Numero", 1, 12, 1, NumeroNFSe);
-        Gerador.wGrupo("/ChaveNFe");
-        Gerador.wGrupo("/Detalhe");
-        return Terminar(false);
+        return DetalheSP("ChaveNFe", [this] { Gerador.wCampo(tcStr, "#4", "Numero", 1, 12, 1, NumeroNFSe); });
     }
     if (!Abrasf())
         return Terminar(true);
@@ -574,12 +589,7 @@ std::string TNFSeG::Gera_DadosMsgCancelarNFSe()
     }
     if (Em(Provedor, {proIssDSF, proCTA, proSiat}))
     {
-        CabecalhoDSF([this] {
-            Gerador.wCampo(tcStr, "#4", "transacao", 1, 5, 1, std::string(Transacao ? "true" : "false"));
-            Gerador.wCampo(tcStr, "#5", "Versao", 1, 5, 1, VersaoXML);
-        });
-        Gerador.wTexto("<Lote" + FaIdentificador + ">" + Notas + "</Lote>");
-        return Terminar(false);
+        return LoteDSF(5);
     }
     if (Provedor == proGoverna)
     {
@@ -591,9 +601,7 @@ std::string TNFSeG::Gera_DadosMsgCancelarNFSe()
     }
     if (Provedor == proEL)
     {
-        Gerador.Prefixo.clear();
-        Gerador.wCampo(tcStr, "#1", "identificacaoPrestador", 11, 14, 1, FCNPJ);
-        Gerador.wCampo(tcStr, "#2", "numeroNfse", 1, 15, 1, NumeroNFSe);
+        PrestadorECampo("identificacaoPrestador", 11, "numeroNfse", 15, NumeroNFSe);
         return Terminar(false);
     }
     if (Em(Provedor, {proInfisc, proInfiscv11}))

@@ -73,7 +73,10 @@ private:
     // The SP and NotaBlu batch header, then the RPS as they are.
     std::string Gera_CabecalhoSP(bool SuprimirDecimais);
     void AbrirCabecalhoSP();
+    void PrestadorECampo(const char *prestador, int minimo, const char *campo, int maximo, const std::string &valor);
+    std::string DetalheSP(const std::string &chave, const std::function<void()> &campos);
     void CabecalhoDSF(const std::function<void()> &campos);
+    std::string LoteDSF(int tamanhoTransacao);
     void CabecalhoGoverna(const std::string &grupo);
     void ChamadaCONAM(const std::string &grupo);
     std::string Gera_LoteCONAM();

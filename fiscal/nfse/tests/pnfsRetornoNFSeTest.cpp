@@ -1,0 +1,230 @@
+// The NFS-e lists of the replies of the families that are not ABRASF: each invoice element of the family read as
+// one NFS-e with the key of its RPS, and the reply's own messages beside them.
+#include <gtest/gtest.h>
+
+#include "base/DateTime.h"
+#include "fiscal/nfse/readers/pnfsRetornos.h"
+
+namespace
+{
+TRetornoNFSe Ler(TnfseProvedor p, const std::string &xml)
+{
+    TRetornoNFSe r;
+    r.Provedor = p;
+    r.Leitor.Arquivo = xml;
+    r.LerXml();
+    return r;
+}
+
+struct Esperada
+{
+    std::string numero, codigo, rps;
+};
+
+void Conferir(const TRetornoNFSe &r, const std::vector<Esperada> &esperadas, const std::string &nome)
+{
+    ASSERT_EQ(r.ListaNFSe.CompNFSe.size(), esperadas.size()) << nome;
+    for (size_t i = 0; i < esperadas.size(); ++i)
+    {
+        const TNFSe &n = *r.ListaNFSe.CompNFSe[i].NFSe;
+        EXPECT_EQ(n.Numero, esperadas[i].numero) << nome << " " << i;
+        EXPECT_EQ(n.CodigoVerificacao, esperadas[i].codigo) << nome << " " << i;
+        EXPECT_EQ(n.IdentificacaoRps.Numero, esperadas[i].rps) << nome << " " << i;
+    }
+}
+
+std::string NotaDSF(const std::string &numero, const std::string &codigo, const std::string &rps)
+{
+    return "<Nota><NumeroNota>" + numero + "</NumeroNota><CodigoVerificacao>" + codigo +
+           "</CodigoVerificacao><NumeroRPS>" + rps + "</NumeroRPS><SerieRPS>NF</SerieRPS></Nota>";
+}
+
+TEST(TRetornoNFSe, CadaNotaDaListaDasFamilias)
+{
+    // A list of two is two invoices, not one.
+    const TRetornoNFSe dsf = Ler(
+        proIssDSF, "<RetornoConsulta><Cabecalho><Sucesso>true</Sucesso></Cabecalho><NotasConsultadas>" +
+                       NotaDSF("78", "CV8", "6") + NotaDSF("77", "CV7", "5") + "</NotasConsultadas></RetornoConsulta>");
+    Conferir(dsf, {{"78", "CV8", "6"}, {"77", "CV7", "5"}}, "ISSDSF");
+    EXPECT_EQ(dsf.ListaNFSe.Sucesso, "true");
+    EXPECT_TRUE(dsf.ListaNFSe.MsgRetorno.empty());
+
+    const TRetornoNFSe siat = Ler(proSiat, "<RetornoConsulta><Cabecalho><Sucesso>false</Sucesso></Cabecalho><Erros>"
+                                           "<Erro><Codigo>1</Codigo><Descricao>Nota inexistente</Descricao><ChaveRPS>"
+                                           "<InscricaoPrestador>9</InscricaoPrestador><SerieRPS>NF</SerieRPS>"
+                                           "<NumeroRPS>5</NumeroRPS></ChaveRPS></Erro></Erros></RetornoConsulta>");
+    EXPECT_TRUE(siat.ListaNFSe.CompNFSe.empty());
+    EXPECT_EQ(siat.ListaNFSe.Sucesso, "false");
+    ASSERT_EQ(siat.ListaNFSe.MsgRetorno.size(), 1u);
+    EXPECT_EQ(siat.ListaNFSe.MsgRetorno[0].Codigo, "1");
+    EXPECT_EQ(siat.ListaNFSe.MsgRetorno[0].Mensagem, "Nota inexistente");
+    EXPECT_EQ(siat.ListaNFSe.MsgRetorno[0].ChaveNFeRPS.NumeroRPS, "5");
+    EXPECT_EQ(siat.ListaNFSe.MsgRetorno[0].ChaveNFeRPS.SerieRPS, "NF");
+
+    const TRetornoNFSe el =
+        Ler(proEL, "<consultarNfseResponse><nfeRpsNotaFiscal><numero>31</numero><idNota>N31</idNota>"
+                   "<rpsNumero>12</rpsNumero><situacao>A</situacao></nfeRpsNotaFiscal><nfeRpsNotaFiscal><numero>30"
+                   "</numero><idNota>N30</idNota><rpsNumero>11</rpsNumero><situacao>C</situacao></nfeRpsNotaFiscal>"
+                   "</consultarNfseResponse>");
+    Conferir(el, {{"31", "N31", "12"}, {"30", "N30", "11"}}, "EL");
+    ASSERT_EQ(el.ListaNFSe.CompNFSe.size(), 2u);
+    EXPECT_EQ(el.ListaNFSe.CompNFSe[0].NFSe->Cancelada, snNao);
+    EXPECT_EQ(el.ListaNFSe.CompNFSe[1].NFSe->Cancelada, snSim);
+
+    // Governa's marks go from the names only; an occurrence that tells of success is no message.
+    const TRetornoNFSe governa =
+        Ler(proGoverna, "<tcRetornoConsultaRPS><tsNumNot>40</tsNumNot><tsNumRps>9</tsNumRps><tsDesOco>RPS já "
+                        "Importado</tsDesOco></tcRetornoConsultaRPS>");
+    Conferir(governa, {{"40", "", "9"}}, "Governa");
+    EXPECT_TRUE(governa.ListaNFSe.MsgRetorno.empty());
+    const TRetornoNFSe cancelada = Ler(proGoverna, "<tcInfRetConsultaNotCan><tsSitCan>S</tsSitCan><tsDatCan>2024-03-20"
+                                                   "</tsDatCan></tcInfRetConsultaNotCan>");
+    ASSERT_EQ(cancelada.ListaNFSe.MsgRetorno.size(), 2u);
+    EXPECT_EQ(cancelada.ListaNFSe.MsgRetorno[0].Mensagem, "Nota cancelada!");
+    EXPECT_EQ(cancelada.ListaNFSe.MsgRetorno[1].Mensagem, "Data de Cancelamento: 2024-03-20");
+}
+
+TEST(TRetornoNFSe, RetornoDoIPM)
+{
+    const TRetornoNFSe ok =
+        Ler(proIPM, "<retorno><mensagem><codigo>00001 - Sucesso</codigo></mensagem><numero_nfse>88</numero_nfse>"
+                    "<serie_nfse>1</serie_nfse><data_nfse>15/03/2024</data_nfse><hora_nfse>10:20:30</hora_nfse>"
+                    "<situacao_codigo_nfse>1</situacao_codigo_nfse><situacao_descricao_nfse>Emitida"
+                    "</situacao_descricao_nfse><link_nfse>https://ipm.teste/88</link_nfse>"
+                    "<cod_verificador_autenticidade>XYZ</cod_verificador_autenticidade><rps><nro_recibo_provisorio>"
+                    "12</nro_recibo_provisorio><serie_recibo_provisorio>A</serie_recibo_provisorio></rps></retorno>");
+    EXPECT_TRUE(ok.ListaNFSe.MsgRetorno.empty());
+    Conferir(ok, {{"88", "XYZ", "12"}}, "IPM");
+    ASSERT_EQ(ok.ListaNFSe.CompNFSe.size(), 1u);
+    const TNFSe &n = *ok.ListaNFSe.CompNFSe[0].NFSe;
+    EXPECT_EQ(n.IdentificacaoRps.Serie, "A");
+    EXPECT_EQ(n.Link, "https://ipm.teste/88");
+    EXPECT_EQ(n.Cancelada, snNao);
+    EXPECT_EQ(FormatDateTime("yyyy-mm-dd", n.DataEmissao), "2024-03-15");
+
+    const TRetornoNFSe erro = Ler(proIPM, "<retorno><mensagem><codigo>00123 - Nota inexistente</codigo><codigo>00124 - "
+                                          "Serie invalida</codigo></mensagem></retorno>");
+    EXPECT_TRUE(erro.ListaNFSe.CompNFSe.empty());
+    ASSERT_EQ(erro.ListaNFSe.MsgRetorno.size(), 2u);
+    EXPECT_EQ(erro.ListaNFSe.MsgRetorno[0].Codigo, "00123");
+    EXPECT_EQ(erro.ListaNFSe.MsgRetorno[1].Mensagem, "00124 - Serie invalida");
+
+    const TRetornoNFSe login = Ler(proIPM, "Nao foi encontrado na tb.dcarq.unico a cidade(codmun) do Usuario: loja");
+    ASSERT_EQ(login.ListaNFSe.MsgRetorno.size(), 1u);
+    EXPECT_EQ(login.ListaNFSe.MsgRetorno[0].Codigo, "00002");
+    EXPECT_EQ(login.ListaNFSe.MsgRetorno[0].Mensagem, "Usuário e/ou senha informados são inválidos");
+}
+
+TEST(TRetornoNFSe, NotasDoCONAMEDoSMARAPD)
+{
+    // Infisc: each NFS-e of the answer, not the answer as one.
+    const TRetornoNFSe infisc =
+        Ler(proInfisc, "<resPedidoLoteNFSe><sit>100</sit><NFS-e><infNFSe><Id><cNFS-e>K10</cNFS-e><nNFS-e>10"
+                       "</nNFS-e></Id></infNFSe></NFS-e><NFS-e><infNFSe><Id><cNFS-e>K11</cNFS-e><nNFS-e>11</nNFS-e>"
+                       "</Id></infNFSe></NFS-e></resPedidoLoteNFSe>");
+    Conferir(infisc, {{"10", "K10", ""}, {"11", "K11", ""}}, "Infisc");
+
+    const TRetornoNFSe conam = Ler(
+        proCONAM, "<Sdt_consultanotasprotocoloout><XML_Notas><Reg20><Reg20Item><NumNf>71</NumNf><CodVernf>C71"
+                  "</CodVernf><NumRps>4</NumRps><SerRps>A</SerRps></Reg20Item><Reg20Item><NumNf>70</NumNf><CodVernf>"
+                  "C70</CodVernf><NumRps>3</NumRps><SerRps>A</SerRps></Reg20Item></Reg20></XML_Notas>"
+                  "</Sdt_consultanotasprotocoloout>");
+    Conferir(conam, {{"71", "C71", "4"}, {"70", "C70", "3"}}, "CONAM");
+
+    const TRetornoNFSe smarapd =
+        Ler(proSMARAPD, "<nfdok><NewDataSet><NOTA_FISCAL><NumeroNota>15</NumeroNota><ChaveValidacao>K15"
+                        "</ChaveValidacao><NumeroRps>6</NumeroRps><SituacaoNf>Cancelada</SituacaoNf></NOTA_FISCAL>"
+                        "</NewDataSet></nfdok>");
+    Conferir(smarapd, {{"15", "K15", "6"}}, "SMARAPD");
+    ASSERT_EQ(smarapd.ListaNFSe.CompNFSe.size(), 1u);
+    EXPECT_EQ(smarapd.ListaNFSe.CompNFSe[0].NFSe->Cancelada, snSim);
+    // The whole element is the invoice's text, as the family returns it.
+    EXPECT_EQ(smarapd.ListaNFSe.CompNFSe[0].NFSe->XML.rfind("<nfdok>", 0), 0u);
+}
+} // namespace
+
+namespace
+{
+TEST(TretSitLote, SituacaoDasFamilias)
+{
+    struct Caso
+    {
+        const char *nome;
+        TnfseProvedor provedor;
+        std::string resposta;
+        std::string situacao;
+        std::vector<std::string> mensagens;
+        bool lido;
+    };
+    const Caso casos[] = {
+        {"CONAM aceito",
+         proCONAM,
+         "<Sdt_consultaprotocoloout><PrtXSts>3</PrtXSts><Id>Arquivo Aceito</Id><Protocolo>99</Protocolo><Messages>"
+         "<Message><Id>7</Id><Description>Aviso</Description></Message></Messages></Sdt_consultaprotocoloout>",
+         "3",
+         {"Aviso"},
+         true},
+        {"CONAM situacao 5 sem mensagens",
+         proCONAM,
+         "<Sdt_consultaprotocoloout><PrtXSts>5</PrtXSts><Messages><Message><Id>7</Id><Description>X</Description>"
+         "</Message></Messages></Sdt_consultaprotocoloout>",
+         "5",
+         {},
+         true},
+        {"EL aguardando",
+         proEL,
+         "<return><numeroLote>4</numeroLote><situacaoLoteRps>1</situacaoLoteRps><mensagens>E001 - Lote em fila"
+         "</mensagens><mensagens>x</mensagens><mensagens>E002 - depois</mensagens></return>",
+         "1",
+         {"Lote em fila"},
+         true},
+        {"Infisc nao recebido",
+         proInfisc,
+         "<resPedidoLoteNFSe><cLote>8</cLote><sit>217</sit></resPedidoLoteNFSe>",
+         "1",
+         {},
+         true},
+        {"Infisc nota pendente",
+         proInfisc,
+         "<resPedidoLoteNFSe><cLote>8</cLote><sit>100</sit><NFSe><chvAcessoNFSe>K</chvAcessoNFSe><sit>217</sit>"
+         "</NFSe><motivos><mot>Error 55 numero</mot><mot>aviso</mot><mot>outro</mot></motivos></resPedidoLoteNFSe>",
+         "2",
+         {"Error 55 numero", "aviso", "outro"},
+         true},
+        {"SP nao processado",
+         proSP,
+         "<RetornoInformacoesLote><Cabecalho><Sucesso>false</Sucesso></Cabecalho></RetornoInformacoesLote>",
+         "2",
+         {},
+         true},
+        // "False" is no success either.
+        {"SP False",
+         proSP,
+         "<RetornoInformacoesLote><Cabecalho><Sucesso>False</Sucesso></Cabecalho></RetornoInformacoesLote>",
+         "2",
+         {},
+         true},
+        {"SP com erro",
+         proNotaBlu,
+         "<RetornoInformacoesLote><Cabecalho><Sucesso>true</Sucesso></Cabecalho><Erro><Codigo>1</Codigo><Descricao>"
+         "Lote inexistente</Descricao></Erro></RetornoInformacoesLote>",
+         "4",
+         {"Lote inexistente"},
+         true},
+        {"SP sem retorno", proSP, "<Outro/>", "", {}, false},
+        {"Siat nada", proSiat, "<RetornoConsultaLote><Situacao>4</Situacao></RetornoConsultaLote>", "", {}, false},
+    };
+    for (const Caso &c : casos)
+    {
+        TretSitLote r;
+        r.Provedor = c.provedor;
+        r.Leitor.Arquivo = c.resposta;
+        EXPECT_EQ(r.LerXml(), c.lido) << c.nome;
+        EXPECT_EQ(r.InfSit.Situacao, c.situacao) << c.nome;
+        std::vector<std::string> mensagens;
+        for (const auto &m : r.InfSit.MsgRetorno)
+            mensagens.push_back(m.Mensagem);
+        EXPECT_EQ(mensagens, c.mensagens) << c.nome;
+    }
+}
+} // namespace
