@@ -118,24 +118,19 @@ void BoletosDoDocumento(int idDocumento, QWidget *janela)
     TDBConnection *c = DM->unConnAux;
     try
     {
-        if (!c->inTransaction())
-            c->startTransaction();
         const TDBResult r = c->exec(QStringLiteral("SELECT EXISTS (SELECT 1 FROM documento_parcela p JOIN receber r ON "
                                                    "r.id_documento_parcela = p.id WHERE p.id_documento = :d)"),
                                     Documento(idDocumento));
         if (r.rows[0][0].toBool() && Validar_Dados_Pessoa_Boleto(idDocumento, 0))
         {
+            // The boletos are committed by the routine before they are printed.
             Gerar_Boleto(idDocumento, 0);
-            if (c->inTransaction())
-                c->commit();
             ServicosVenda().Boleto_Bancario(idDocumento, 0, false, false, true, false);
         }
-        if (c->inTransaction())
-            c->commit();
     }
     catch (const std::exception &ex)
     {
-        Start_Transacao(c);
+        Reabre_Conexao_Auxliar();
         Mensagem(QStringLiteral("Ocorreu uma falha ao gerar o lançamento do boleto bancário ! Motivo ...") +
                      QString::fromUtf8(ex.what()),
                  MsgError);
