@@ -1,7 +1,7 @@
 // unDmNfeImpressao: the DANFE and correction-letter prints of TDmNfe, from the stored XML and the templates of
 // table relatorio, through the printing service the program sets.
 #include "fiscal/issuing/unDmNFE.h"
-#include "fiscal/issuing/unDmNfeTransacao.h"
+#include "core/data/DBConnection.h"
 
 #include "core/uRotinas.h"
 #include "core/unDM.h"
@@ -264,7 +264,7 @@ void TDmNfe::Imprimir_Receituario(int id_nfe)
             {{QStringLiteral("produto"), item[0]}});
         if (receita.isEmpty())
             continue;
-        TTransacaoAuxiliar t(a);
+        TDBTransaction t(a);
         // The block's row stays locked until the number taken is committed.
         const TDBResult form = a.exec(QStringLiteral(
             "SELECT a.id, a.art_numero_atual + 1 FROM art a JOIN agronomo g ON g.id = a.id_responsavel WHERE "
