@@ -81,9 +81,6 @@ TDBConnection &ConexaoAuxiliarLivre()
     TDBConnection *c = DM->unConnAux;
     if (!c->connected())
         Reabre_Conexao_Auxliar();
-    // What the connection still held is earlier reading: the work gets a transaction of its own.
-    if (c->inTransaction())
-        c->commit();
     return *c;
 }
 
@@ -812,7 +809,9 @@ void TGravaVenda::Grava()
 {
     preparaGravacao();
     // A deadlock or serialisation failure the server reports anyway has rolled everything back: the save runs
-    // once more, whole, and a second one is shown.
+    // once more, whole, and a second one is shown. Inside a caller's transaction the retry is the caller's: that
+    // transaction is lost with the conflict.
+    const bool propria = !ConexaoAuxiliarLivre().inTransaction();
     for (int tentativa = 1;; ++tentativa)
     {
         try
@@ -822,7 +821,7 @@ void TGravaVenda::Grava()
         }
         catch (const EDatabaseError &e)
         {
-            if (tentativa > 1 || !e.isConcurrencyConflict())
+            if (tentativa > 1 || !propria || !e.isConcurrencyConflict())
                 throw;
         }
     }
@@ -837,19 +836,13 @@ bool TGravaVenda::AposGravar()
     auto boletos = [&](int documento, bool imprime) {
         if (documento <= 0)
             return;
-        TDBConnection *c = DM->unConnAux;
-        if (!c->inTransaction())
-            c->startTransaction();
         if (Validar_Dados_Pessoa_Boleto(documento, 0))
         {
+            // The boletos are committed by the routine before they are printed.
             Gerar_Boleto(documento, 0);
-            if (c->inTransaction())
-                c->commit();
             if (imprime)
                 s.Boleto_Bancario(documento, 0, false, false, true, false);
         }
-        if (c->inTransaction())
-            c->commit();
     };
     for (const TEmpresaVenda &e : fVenda.empresas)
     {
