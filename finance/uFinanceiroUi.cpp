@@ -467,20 +467,17 @@ bool ImprimeBoletos(QWidget *janela, int documento, int idReceber)
     TAguarde aguarde(janela, QStringLiteral("Aguarde... Gerando Boleto Bancário..."));
     try
     {
-        if (!aux.inTransaction())
-            aux.startTransaction();
+        TDBTransaction tx(aux);
         if (Validar_Dados_Pessoa_Boleto(documento, idReceber))
         {
             Gerar_Boleto(documento, idReceber);
             Boleto_Bancario(documento, idReceber, false, false, true, false);
         }
-        aux.commit();
+        tx.commit();
         return true;
     }
     catch (const std::exception &e)
     {
-        if (aux.inTransaction())
-            aux.rollback();
         MostraFalha(QStringLiteral("Falha ao gerar os dados do boleto bancário ! Motivo... "), e);
         return false;
     }
