@@ -99,12 +99,7 @@ TDBConnection &TdmProduto::aux() const
 
 TDBConnection &TdmProduto::auxLivre() const
 {
-    // What the connection still holds open is committed first, as AtualizaSQL does: an operation's own
-    // transaction must begin there, not join someone else's.
-    TDBConnection &a = aux();
-    if (a.inTransaction())
-        a.commit();
-    return a;
+    return aux();
 }
 
 bool CodigoBarrasValido(const QString &codigo)
@@ -460,8 +455,6 @@ TRecusaProduto TdmProduto::GravaProduto(TProduto &p)
                                         {{QStringLiteral("id"), p.id}});
         if (!t.isEmpty())
             p.idTipoTributo = t.rows[0][0].toInt();
-        if (conn().inTransaction())
-            conn().commit();
     }
     return {};
 }
@@ -505,8 +498,6 @@ qlonglong TdmProduto::ProximoCodigoDisponivel(int inicio)
             r = conn().exec(
                 QStringLiteral("SELECT COALESCE(max(trim(pro_codigo)::numeric), 0)::bigint + 1 FROM produto "
                                "WHERE trim(pro_codigo) ~ '^[0-9]{1,18}$'"));
-        if (conn().inTransaction())
-            conn().commit();
         return r.isEmpty() ? 0 : r.rows[0][0].toLongLong();
     }
     catch (const std::exception &e)

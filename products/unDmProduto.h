@@ -139,8 +139,8 @@ public:
     // The plain physical balance of a product at a place and batch.
     double SaldoLote(int idProduto, int idLocal, int idLote);
 
-    // The auxiliary connection, connected with the main one's values and auto-commit off; `auxLivre` first
-    // commits what it still holds open, so that an operation's own transaction begins there.
+    // The auxiliary connection, connected with the main one's values and auto-commit off. An operation there takes
+    // its own guard, which joins a transaction of the caller's when one is open.
     TDBConnection &aux() const;
     TDBConnection &auxLivre() const;
 
