@@ -1197,8 +1197,6 @@ bool TdfmRegrasFiscais::gravaRegistro()
         qrDados->applyUpdates();
         tx.commit();
         qrDados->commitUpdates();
-        if (conn->inTransaction())
-            conn->commit();
     }
     catch (const std::exception &e)
     {
@@ -1350,8 +1348,6 @@ void TdfmRegrasFiscais::btnCopiaRegrasClick()
             qrRegraDuplica->commitUpdates();
         }
         tx.commit();
-        if (conn->inTransaction())
-            conn->commit();
     }
     catch (const TCopiaParada &parada)
     {
