@@ -286,6 +286,8 @@ TEST_F(EstoqueJanelasTest, QuickRecountWhoseTextsFailWritesNoCount)
     const int p = novoProduto(QStringLiteral("45"), QStringLiteral("FEIJAO"));
     movimenta(p, 7);
     data(p, QStringLiteral("2026-01-01 08:00"));
+    const QString recontagens = QStringLiteral("SELECT count(*) FROM produto_recontagem WHERE id_produto = %1").arg(p);
+    const int antes = valor(recontagens).toInt(); // the zero counts of the product's creation
     TdfmRecontagemRapida w;
     w.idEmpresa = 1;
     w.idLocal = localPadrao();
@@ -305,9 +307,8 @@ TEST_F(EstoqueJanelasTest, QuickRecountWhoseTextsFailWritesNoCount)
             w.edLocalizacao->setText(c.localizacao);
         EXPECT_FALSE(w.Grava());
         EXPECT_EQ(resposta.textos.size(), 1);
-        EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM produto_recontagem WHERE id_produto = %1").arg(p)).toInt(),
-                  0);
-        EXPECT_EQ(valor(QStringLiteral("SELECT pro_descricao FROM produto WHERE id = %1").arg(p)).toString(),
+        EXPECT_EQ(valor(recontagens).toInt(), antes);
+        EXPECT_EQ(valor(QStringLiteral("SELECT pro_descricao FROM produto WHERE id = %1").arg(p)),
                   QStringLiteral("FEIJAO"));
         EXPECT_FALSE(DM->unConnAux->inTransaction());
         EXPECT_DOUBLE_EQ(w.linhas[0].saldo, 7);
@@ -319,7 +320,7 @@ TEST_F(EstoqueJanelasTest, QuickRecountWhoseTextsFailWritesNoCount)
     w.edDescricao->setText(QStringLiteral("FEIJAO PRETO"));
     ASSERT_TRUE(w.Grava());
     EXPECT_EQ(movimentosDeRecontagem(p), QStringList{QStringLiteral("S 2 2026-06-01 10:00 %1").arg(lote(p))});
-    EXPECT_EQ(valor(QStringLiteral("SELECT pro_descricao FROM produto WHERE id = %1").arg(p)).toString(),
+    EXPECT_EQ(valor(QStringLiteral("SELECT pro_descricao FROM produto WHERE id = %1").arg(p)),
               QStringLiteral("FEIJAO PRETO"));
     EXPECT_DOUBLE_EQ(w.linhas[0].saldo, 5);
 }
