@@ -2,6 +2,7 @@
 // the caller, so that the caller's rollback leaves nothing of the save on the server.
 #include "core/data/DBConnection.h"
 #include "core/uRotinas.h"
+#include "finance/unDmFinTitulos.h"
 #include "products/unDmProduto.h"
 #include "sales/tests/TesteVenda.h"
 #include "scheduling/uAgendaRegras.h"
@@ -49,6 +50,7 @@ public:
         TTesteVenda::TearDown();
     }
 
+    TDBResult consulta(const QString &sql, const TDBParams &p) { return admin->exec(sql, p); }
     int contaEm(TDBConnection &c, const QString &tabela)
     {
         return c.exec(QStringLiteral("SELECT count(*) FROM ") + QuoteIdentifier(tabela)).rows[0][0].toInt();
@@ -84,6 +86,31 @@ TEST_F(GravacoesNaTransacaoTest, EachSaveInsideACallersTransactionIsUndoneByItsR
          [&documento](GravacoesNaTransacaoTest &) {
              ASSERT_TRUE(Validar_Dados_Pessoa_Boleto(documento, 0));
              Gerar_Boleto(documento, 0);
+         }},
+        {"the settlement of a sale's receivable",
+         {QStringLiteral("receber_aplicado"), QStringLiteral("extrato")},
+         [&documento](GravacoesNaTransacaoTest &t) {
+             documento = t.vendaAPrazo();
+             ASSERT_GT(documento, 0);
+         },
+         [&documento](GravacoesNaTransacaoTest &t) {
+             const TDBResult r = t.consulta(
+                 QStringLiteral("SELECT r.id, r.rec_valor FROM receber r JOIN documento_parcela p ON p.id = "
+                                "r.id_documento_parcela WHERE p.id_documento = :d AND p.id_tipo_pagamento = 2 "
+                                "ORDER BY r.id LIMIT 1"),
+                 {P("d", documento)});
+             ASSERT_EQ(r.rows.size(), 1);
+             const double valor = r.value(0, QStringLiteral("rec_valor")).toDouble();
+             TQuitacao q;
+             q.titulos = {{r.value(0, QStringLiteral("id")).toInt(), t.cliente, valor, 0, valor}};
+             TPagamentoQuitacao pago;
+             pago.valor = valor;
+             pago.data = QDate::currentDate();
+             pago.idCaixa = t.caixa;
+             q.pagamentos = {pago};
+             TdmFinTitulos titulos;
+             const TRecusaFinanceiro recusa = titulos.SalvaQuitacao(q, nullptr);
+             ASSERT_FALSE(recusa.recusado()) << recusa.mensagem.toStdString();
          }},
         {"the product register",
          {QStringLiteral("produto"), QStringLiteral("produto_dado"), QStringLiteral("produto_custo"),
