@@ -463,8 +463,10 @@ bool TdmProduto::Atualiza_Tributo(int idProduto)
 {
     try
     {
-        TDBTransaction tx(auxLivre());
-        aux().exec(
+        // On the product save's connection: from another one the update would wait for the row that a caller's
+        // transaction holds; inside one, a failure undoes the update alone.
+        TDBTransaction tx(conn(), TDBTransaction::Savepoint);
+        conn().exec(
             QStringLiteral("UPDATE produto p SET id_tipo_tributo = CASE WHEN EXISTS (SELECT 1 FROM ncm_tributo t "
                            "WHERE t.ncm_tri_ncm <> '' AND t.ncm_tri_ncm = left(lpad(p.id_ncm::text, 8, '0'), "
                            "length(t.ncm_tri_ncm))) THEN CAST(:st AS integer) ELSE CAST(:tributado AS integer) END "

@@ -51,9 +51,25 @@ public:
     }
 
     TDBResult consulta(const QString &sql, const TDBParams &p) { return admin->exec(sql, p); }
-    int contaEm(TDBConnection &c, const QString &tabela)
+    // A product of goods that passes every check of the register.
+    TProduto produtoValido(const QString &codigo, const QString &descricao)
     {
-        return c.exec(QStringLiteral("SELECT count(*) FROM ") + QuoteIdentifier(tabela)).rows[0][0].toInt();
+        TProduto p;
+        p.codigo = codigo;
+        p.descricao = descricao;
+        p.genero = QStringLiteral("1");
+        p.tipoProduto = QString::number(inteiro("SELECT min(id) FROM tipo_produto"));
+        p.idUnidade = 1;
+        p.idTipoTributo = 1;
+        return p;
+    }
+    // What one connection sees of a table (its row count) or of a query of one value.
+    QString estado(TDBConnection &c, const QString &tabelaOuConsulta)
+    {
+        const QString sql = tabelaOuConsulta.startsWith(QLatin1String("SELECT "))
+                                ? tabelaOuConsulta
+                                : QStringLiteral("SELECT count(*) FROM ") + QuoteIdentifier(tabelaOuConsulta);
+        return c.exec(sql).rows.value(0).value(0).toString();
     }
 };
 
@@ -62,11 +78,12 @@ TEST_F(GravacoesNaTransacaoTest, EachSaveInsideACallersTransactionIsUndoneByItsR
     struct Caso
     {
         const char *nome;
-        QStringList tabelas; // where the save writes
+        QStringList tabelas; // where the save writes: tables whose rows are counted, or queries of one value
         std::function<void(GravacoesNaTransacaoTest &)> prepara;
         std::function<void(GravacoesNaTransacaoTest &)> grava;
     };
     int documento = 0, produtoRecontado = 0, loteRecontado = 0;
+    TProduto editado;
     const Caso casos[] = {
         {"the counter sale",
          {QStringLiteral("documento"), QStringLiteral("documento_produto"), QStringLiteral("documento_parcela"),
@@ -130,6 +147,30 @@ TEST_F(GravacoesNaTransacaoTest, EachSaveInsideACallersTransactionIsUndoneByItsR
              const TRecusaProduto r = produtos.GravaProduto(p);
              ASSERT_FALSE(r.recusado()) << r.mensagem.toStdString();
          }},
+        {"an edit in the product register with the tax classification on",
+         {QStringLiteral("SELECT pro_descricao || '/' || coalesce(id_tipo_tributo::text, '-') FROM produto WHERE "
+                         "pro_codigo = '9101'")},
+         [&editado](GravacoesNaTransacaoTest &t) {
+             // Reference data: the NCM and its substitution prefix.
+             t.sql("INSERT INTO ncm_grupo (id, ncm_grupo_descricao) VALUES (22, 'BEBIDAS') ON CONFLICT DO NOTHING");
+             t.sql("INSERT INTO ncm_subgrupo (id, id_ncm_grupo, ncm_subgrupo_descricao) VALUES (2202, 22, 'AGUAS') "
+                   "ON CONFLICT DO NOTHING");
+             t.sql("INSERT INTO ncm (id, id_ncm_grupo, id_ncm_subgrupo, ncm_descricao) VALUES (22021000, 22, 2202, "
+                   "'AGUAS') ON CONFLICT DO NOTHING");
+             t.sql("INSERT INTO ncm_tributo (id_tipo_tributo, ncm_tri_ncm) VALUES (2, '2202')");
+             t.parametro(152, 0, QStringLiteral("True"));
+             editado = t.produtoValido(QStringLiteral("9101"), QStringLiteral("REFRIGERANTE"));
+             editado.ncm = QStringLiteral("22021000");
+             TdmProduto produtos;
+             const TRecusaProduto r = produtos.GravaProduto(editado);
+             ASSERT_FALSE(r.recusado()) << r.mensagem.toStdString();
+         },
+         [&editado](GravacoesNaTransacaoTest &) {
+             TdmProduto produtos;
+             editado.descricao = QStringLiteral("REFRIGERANTE LATA");
+             const TRecusaProduto r = produtos.GravaProduto(editado);
+             ASSERT_FALSE(r.recusado()) << r.mensagem.toStdString();
+         }},
         {"the stock recount",
          {QStringLiteral("produto_recontagem"), QStringLiteral("produto_movimento")},
          [&](GravacoesNaTransacaoTest &t) {
@@ -165,9 +206,9 @@ TEST_F(GravacoesNaTransacaoTest, EachSaveInsideACallersTransactionIsUndoneByItsR
         SCOPED_TRACE(c.nome);
         if (c.prepara)
             c.prepara(*this);
-        QMap<QString, int> antes;
+        QMap<QString, QString> antes;
         for (const QString &t : c.tabelas)
-            antes[t] = contaEm(*admin, t);
+            antes[t] = estado(*admin, t);
         TDBConnection *conexoes[] = {dm->unConn, dm->unConnAux, dm->unConnEntrada};
         for (TDBConnection *k : conexoes)
             if (!k->connected())
@@ -193,14 +234,14 @@ TEST_F(GravacoesNaTransacaoTest, EachSaveInsideACallersTransactionIsUndoneByItsR
                     << conexoes[k]->name().toStdString() << ": the caller's transaction was ended by the save";
                 if (conexoes[k]->inTransaction() && !conexoes[k]->transactionFailed())
                     for (const QString &t : c.tabelas)
-                        escritas += contaEm(*conexoes[k], t) - antes[t];
+                        escritas += estado(*conexoes[k], t) != antes[t];
             }
             EXPECT_GT(escritas, 0) << "the save wrote inside the caller's transaction";
             for (const QString &t : c.tabelas)
-                EXPECT_EQ(contaEm(*admin, t), antes[t]) << t.toStdString() << ": committed before the caller did";
+                EXPECT_EQ(estado(*admin, t), antes[t]) << t.toStdString() << ": committed before the caller did";
         }
         for (const QString &t : c.tabelas)
-            EXPECT_EQ(contaEm(*admin, t), antes[t]) << t.toStdString() << ": left by the caller's rollback";
+            EXPECT_EQ(estado(*admin, t), antes[t]) << t.toStdString() << ": left by the caller's rollback";
         for (TDBConnection *k : conexoes)
             EXPECT_FALSE(k->inTransaction()) << k->name().toStdString();
     }
