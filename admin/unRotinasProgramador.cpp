@@ -212,9 +212,6 @@ TDBConnection &ConexaoRotinas()
         a.connect();
     }
     a.setAutoCommit(false);
-    // The routine's transaction must begin here, not join work another window left open.
-    if (a.inTransaction())
-        a.commit();
     return a;
 }
 

@@ -935,8 +935,6 @@ bool TsrvBackup::ExecutaBackup()
                 log(QStringLiteral(" -> Não foi possível gravar a informação no banco de dados que o backup foi "
                                    "concluído!"));
                 erro(textoErro(e));
-                if (unCon->connected() && unCon->inTransaction())
-                    unCon->rollback();
                 fechaConexoes();
             }
         }

@@ -661,11 +661,7 @@ void TdfmCadastro::btnExcluirClick()
 bool TdfmCadastro::gravaRegistro()
 {
     pRemoveAcentos(qrDados);
-    if (!Gravar(fCfg.tabela, fCfg.sequencia, QStringLiteral("id"), qrDados, false))
-        return false;
-    if (DM->unConn->inTransaction())
-        DM->unConn->commit();
-    return true;
+    return Gravar(fCfg.tabela, fCfg.sequencia, QStringLiteral("id"), qrDados, true);
 }
 
 bool TdfmCadastro::excluiRegistro()

@@ -163,11 +163,11 @@ void Salvar_Layout_CXGrid(int usuario, QWidget *Tela, QTableView *grid)
         q->setValue(QStringLiteral("id_tipo_arquivo"), kTipoArquivoLayout);
         q->setValue(QStringLiteral("arq_nome"), QStringLiteral("GUARDA CONFIGURAÇÃO CXGRID"));
         q->setValue(QStringLiteral("arq_data_hora"), QDateTime::currentDateTime());
+        TDBTransaction tx(*q->connection());
         q->post();
         q->applyUpdates();
+        tx.commit();
         q->commitUpdates();
-        if (DM->unConnAux->inTransaction())
-            DM->unConnAux->commit();
     }
     catch (const std::exception &e)
     {

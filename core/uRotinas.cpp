@@ -6,6 +6,8 @@
 
 #include <QWidget>
 
+#include <optional>
+
 namespace
 {
 // Runs a look-up so that its failure cannot discard a transaction the caller holds open on the connection.
@@ -99,6 +101,10 @@ bool Gravar(const QString &tabela, const QString &nome_sequencia, const QString 
         return false;
     try
     {
+        // With commit the save is a unit of its own; inside a transaction of the caller the caller commits it.
+        std::optional<TDBTransaction> tx;
+        if (commit && query->connection())
+            tx.emplace(*query->connection());
         if (query->state() == TDBQuery::dsInsert && query->fieldByName(chave).isNull())
         {
             if (nome_sequencia.trimmed().isEmpty())
@@ -125,9 +131,9 @@ bool Gravar(const QString &tabela, const QString &nome_sequencia, const QString 
         }
         query->post();
         query->applyUpdates();
+        if (tx)
+            tx->commit();
         query->commitUpdates();
-        if (commit && query->connection() && query->connection()->inTransaction())
-            query->connection()->commit();
         return true;
     }
     catch (const std::exception &e)
@@ -172,11 +178,11 @@ bool Excluir(TDBQuery *qry, bool msg, const QString &chave, const QString &tabel
                 return false;
             }
         }
+        TDBTransaction tx(qry->connection() ? *qry->connection() : *main);
         qry->deleteRecord();
         qry->applyUpdates();
+        tx.commit();
         qry->commitUpdates();
-        if (main->inTransaction())
-            main->commit();
         if (msg)
             Mensagem(QStringLiteral("Pronto! Registro excluído com sucesso."), MsgInformation);
         return true;
@@ -184,8 +190,6 @@ bool Excluir(TDBQuery *qry, bool msg, const QString &chave, const QString &tabel
     catch (const std::exception &e)
     {
         Mensagem(QStringLiteral("Ocorreu um erro ao tentar excluir este registro!\n\n") + TextoErro(e), MsgInformation);
-        if (main->inTransaction() && qry->connection())
-            qry->connection()->rollback();
         return false;
     }
 }

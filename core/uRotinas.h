@@ -81,13 +81,15 @@ bool AtualizaSQL(const QString &sql, bool TrataErro = false, TDBConnection *Cone
 // connection (in a savepoint of a transaction the caller holds there). False, with nothing changed, when no row
 // has that login; a refusal of the server (not a master user, an administration account) raises EDatabaseError.
 bool GravaSenhaUsuario(const QString &login, const QString &senha);
-void Start_Transacao(TDBConnection *Conexao);
+// Re-opens the auxiliary connection with the main connection's database and user; one holding a transaction (a
+// guard's) is left as it is.
 void Reabre_Conexao_Auxliar();
-// Commits what the auxiliary connection still holds (a failed commit loses it either way) and re-opens it with
-// the main connection's server, database and user, so that a script or a registration runs on its own.
+// Re-opens the auxiliary connection with the main connection's server, database and user, so that a script or a
+// registration runs on its own; inside a transaction of the caller it is left as it is and the work joins it.
 void RenovaConexaoAuxiliar();
-// With `Conexao` the number is read (and, with `Grava`, stored) in that connection's open transaction, which
-// keeps the numbering row locked and commits or rolls the number back with the caller's work.
+// The number is read (and, with `Grava`, stored) on `Conexao` or the main connection: inside the transaction open
+// there it keeps the numbering row locked and commits or rolls the number back with the caller's work; outside one
+// it is stored at once.
 int Proximo_Numero(int id_operacao, int empresa, int &Serie, QString &Modelo, bool Grava,
                    TDBConnection *Conexao = nullptr);
 QString ModeloFiscal_Operacao(int id_operacao);

@@ -167,17 +167,9 @@ void AlimentaPermissao()
 void RenovaConexaoAuxiliar()
 {
     TDBConnection *aux = DM->unConnAux;
+    // An open transaction belongs to a guard of the caller: the connection stays, and the work joins it.
     if (aux->inTransaction())
-    {
-        try
-        {
-            aux->commit();
-        }
-        catch (const EDatabaseError &)
-        {
-            // what the auxiliary connection held is lost either way
-        }
-    }
+        return;
     aux->disconnect();
     aux->assignConnectionValues(*DM->unConn);
     aux->connect();
@@ -227,27 +219,13 @@ bool GravaSenhaUsuario(const QString &login, const QString &senha)
     return true;
 }
 
-void Start_Transacao(TDBConnection *Conexao)
-{
-    try
-    {
-        Conexao->disconnect();
-        Conexao->setDatabase(DM->unConn->database());
-        Conexao->setUsername(DM->unConn->username());
-        Conexao->setPassword(DM->unConn->password());
-        Conexao->connect();
-        Conexao->setAutoCommit(false);
-        Conexao->startTransaction();
-    }
-    catch (const std::exception &)
-    {
-        Mensagem(erroAuxiliar, MsgError);
-    }
-}
-
 void Reabre_Conexao_Auxliar()
 {
     TDBConnection *c = DM->unConnAux;
+    // A transaction still open is a guard's of the caller: dropping the connection would end it behind the guard,
+    // and the caller's next statements would take effect at once.
+    if (c->connected() && c->inTransaction())
+        return;
     try
     {
         c->disconnect();
@@ -284,8 +262,6 @@ int Proximo_Numero(int id_operacao, int empresa, int &Serie, QString &Modelo, bo
         Modelo = r.rows[0][1].toString();
         numero = r.rows[0][2].toInt();
     }
-    if (Grava && !Conexao && c->inTransaction())
-        c->commit();
     return numero;
 }
 
@@ -295,8 +271,6 @@ QString ModeloFiscal_Operacao(int id_operacao)
     const TDBResult r = c->exec(QStringLiteral("SELECT t.tip_ope_modelo_documento_fiscal FROM operacao o "
                                                "JOIN tipo_operacao t ON t.id = o.id_tipo_operacao WHERE o.id = :id"),
                                 {{QStringLiteral("id"), id_operacao}});
-    if (c->inTransaction())
-        c->commit();
     return r.isEmpty() ? QString() : r.rows[0][0].toString();
 }
 
@@ -381,8 +355,6 @@ double Valor_Produto_Lista(int empresa, int pessoa, int id_produto, int id_vende
     }
     catch (const std::exception &e)
     {
-        if (!c->inTransaction())
-            c->startTransaction();
         throw std::runtime_error(e.what());
     }
 }

@@ -117,11 +117,8 @@ void Gerar_Boleto(int documento, int id_receber)
     TDBConnection *con = DM->unConnAux;
     // The receivables are locked until the caller's transaction ends, so that two workstations never give one
     // receivable two boletos; without a transaction of the caller the routine holds its own.
-    const bool propria = !con->inTransaction();
-    if (propria)
-        con->startTransaction();
-    try
     {
+        TDBTransaction tx(*con);
         TDBQuery rec(con);
         rec.setSQL(QStringLiteral("SELECT r.id, r.id_pessoa, r.rec_emissao, r.rec_numero, r.rec_valor, "
                                   "r.rec_vencimento, r.rec_seq_parcela FROM receber r WHERE ") +
@@ -188,14 +185,7 @@ void Gerar_Boleto(int documento, int id_receber)
                 QApplication::processEvents();
             }
         }
-        if (propria)
-            con->commit();
-    }
-    catch (...)
-    {
-        if (con->inTransaction())
-            con->rollback();
-        throw;
+        tx.commit();
     }
 }
 

@@ -52,14 +52,12 @@ TDM::TDM(QObject *parent) : QObject(parent)
 
 TDM::~TDM()
 {
-    // An open transaction of the main connection is rolled back, never committed, at shutdown.
+    // An open transaction of the main connection is never committed at shutdown: the server drops it with the
+    // connection.
     try
     {
         if (unConn->connected())
-        {
-            unConn->rollback();
             unConn->disconnect();
-        }
     }
     catch (const std::exception &)
     {}

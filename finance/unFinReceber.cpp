@@ -82,15 +82,12 @@ void TdfmFinReceber::btnEmailClick()
     TDBConnection &aux = *DM->unConnAux;
     try
     {
-        if (!aux.inTransaction())
-            aux.startTransaction();
+        TDBTransaction tx(aux);
         Boleto_Bancario(0, id, false, true, false, false);
-        aux.commit();
+        tx.commit();
     }
     catch (const std::exception &e)
     {
-        if (aux.inTransaction())
-            aux.rollback();
         MostraFalha(QStringLiteral("Falha ao gerar os dados do boleto bancário ! Motivo... "), e);
     }
 }

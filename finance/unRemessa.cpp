@@ -219,10 +219,9 @@ void TdfmRemessa::btnConfirmaClick()
         TDBConnection &aux = *DM->unConnAux;
         try
         {
-            if (!aux.inTransaction())
-                aux.startTransaction();
+            TDBTransaction tx(aux);
             Boleto_Bancario(0, 0, true, false, true, false);
-            aux.commit();
+            tx.commit();
             QStringList feitos, pastas;
             for (size_t i = 0; i < UltimasRemessas().size(); ++i)
             {
@@ -241,8 +240,6 @@ void TdfmRemessa::btnConfirmaClick()
         }
         catch (const std::exception &e)
         {
-            if (aux.inTransaction())
-                aux.rollback();
             Mensagem(QStringLiteral("Ocorreu uma falha ao gerar o arquivo ! Motivo... ") + QString::fromUtf8(e.what()),
                      MsgError);
         }

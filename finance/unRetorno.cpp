@@ -62,7 +62,7 @@ const TColunaRetorno kColunas[] = {
 
 void Falha(const QString &lead, const std::exception &e)
 {
-    Start_Transacao(DM->unConnAux);
+    Reabre_Conexao_Auxliar();
     Mensagem(lead + QString::fromUtf8(e.what()), MsgError);
 }
 } // namespace
@@ -293,8 +293,6 @@ void TdfmRetorno::btnBaixarClick()
     }
     catch (const std::exception &e)
     {
-        if (DM->unConnAux->inTransaction())
-            DM->unConnAux->rollback();
         Falha(QStringLiteral("Ocorreu uma falha ao realizar a baixa da parcela... Motivo "), e);
         return;
     }

@@ -214,7 +214,7 @@ TJanelaEtiquetas::TJanelaEtiquetas(QWidget *parent, const QString &quantidade) :
         }
         catch (const std::exception &falha)
         {
-            Start_Transacao(DM->unConnAux);
+            Reabre_Conexao_Auxliar();
             Mensagem(QStringLiteral("Ocorreu uma falha ao carregar a pesquisa  de empresa ao formulário, Motivo... ") +
                          TextoErro(falha),
                      MsgError);

@@ -96,12 +96,7 @@ TDBConnection &TdmProduto::aux() const
 
 TDBConnection &TdmProduto::auxLivre() const
 {
-    // What the connection still holds open is committed first, as AtualizaSQL does: an operation's own
-    // transaction must begin there, not join someone else's.
-    TDBConnection &a = aux();
-    if (a.inTransaction())
-        a.commit();
-    return a;
+    return aux();
 }
 
 bool CodigoBarrasValido(const QString &codigo)
@@ -458,8 +453,6 @@ TRecusaProduto TdmProduto::GravaProduto(TProduto &p)
                                         {{QStringLiteral("id"), p.id}});
         if (!t.isEmpty())
             p.idTipoTributo = t.rows[0][0].toInt();
-        if (conn().inTransaction())
-            conn().commit();
     }
     return {};
 }
@@ -468,8 +461,10 @@ bool TdmProduto::Atualiza_Tributo(int idProduto)
 {
     try
     {
-        TDBTransaction tx(auxLivre());
-        aux().exec(
+        // On the product save's connection: from another one the update would wait for the row that a caller's
+        // transaction holds; inside one, a failure undoes the update alone.
+        TDBTransaction tx(conn(), TDBTransaction::Savepoint);
+        conn().exec(
             QStringLiteral("UPDATE produto p SET id_tipo_tributo = CASE WHEN EXISTS (SELECT 1 FROM ncm_tributo t "
                            "WHERE t.ncm_tri_ncm <> '' AND t.ncm_tri_ncm = left(lpad(p.id_ncm::text, 8, '0'), "
                            "length(t.ncm_tri_ncm))) THEN CAST(:st AS integer) ELSE CAST(:tributado AS integer) END "
@@ -503,8 +498,6 @@ qlonglong TdmProduto::ProximoCodigoDisponivel(int inicio)
             r = conn().exec(
                 QStringLiteral("SELECT COALESCE(max(trim(pro_codigo)::numeric), 0)::bigint + 1 FROM produto "
                                "WHERE trim(pro_codigo) ~ '^[0-9]{1,18}$'"));
-        if (conn().inTransaction())
-            conn().commit();
         return r.isEmpty() ? 0 : r.rows[0][0].toLongLong();
     }
     catch (const std::exception &e)

@@ -94,8 +94,9 @@ public:
     // connection; with parameter 152 "TRUE" the tax type is classified afterwards. A new product gets its id (and
     // its code when none was typed). On a failed write nothing is kept and `p` is as it was.
     TRecusaProduto GravaProduto(TProduto &p);
-    // Tax type 2 when an ncm_tributo prefix matches the product's eight-digit NCM text, else 1; on the auxiliary
-    // connection, committed. Reports its own failure and returns false.
+    // Tax type 2 when an ncm_tributo prefix matches the product's eight-digit NCM text, else 1; on the main
+    // connection, as the save, committed (inside a caller's transaction, under a savepoint of its own). Reports
+    // its own failure and returns false.
     bool Atualiza_Tributo(int idProduto);
 
     // ---- code proposal ----
@@ -139,8 +140,8 @@ public:
     // The plain physical balance of a product at a place and batch.
     double SaldoLote(int idProduto, int idLocal, int idLote);
 
-    // The auxiliary connection, connected with the main one's values and auto-commit off; `auxLivre` first
-    // commits what it still holds open, so that an operation's own transaction begins there.
+    // The auxiliary connection, connected with the main one's values and auto-commit off. An operation there takes
+    // its own guard, which joins a transaction of the caller's when one is open.
     TDBConnection &aux() const;
     TDBConnection &auxLivre() const;
 

@@ -250,9 +250,6 @@ bool TdfmMovimentoEstoque::carregaMovimentos()
     }
     catch (const std::exception &e)
     {
-        TDBConnection &aux = ModuloProduto().aux();
-        if (aux.inTransaction())
-            aux.rollback();
         Mensagem(QStringLiteral("Ocorreu uma falha ao carregar os registros no formulário. Motivo: ") + TextoErro(e),
                  MsgError);
         return false;

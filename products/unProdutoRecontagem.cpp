@@ -190,8 +190,6 @@ bool TdfmProdutoRecontagem::btnBuscarClick()
     catch (const std::exception &e)
     {
         fBuscado = false;
-        if (DM->unConn->inTransaction())
-            DM->unConn->rollback();
         Mensagem(QStringLiteral("Ocorreu uma falha ao Carregar os  Registros no formulário. ") + TextoErro(e),
                  MsgError);
         return false;

@@ -260,8 +260,6 @@ bool TdfmRecontagemRapida::Listar()
     }
     catch (const std::exception &e)
     {
-        if (DM->unConn->inTransaction())
-            DM->unConn->rollback();
         Mensagem(QStringLiteral("Ocorreu uma falha ao carregar a pesquisa no formulário, Motivo... ") + TextoErro(e),
                  MsgError);
         return false;
@@ -338,11 +336,13 @@ bool TdfmRecontagemRapida::Grava()
     const int atual = grdLista->currentRow();
     if (atual < 0 || atual >= linhas.size())
         return false;
-    TLinhaRecontagem &l = linhas[atual];
+    // The count and the product's texts are saved together or not at all; the row shows them once committed.
+    TLinhaRecontagem l = linhas[atual];
     try
     {
-        registra(l, Numero(edQuantidade->text()));
         TDBConnection &aux = ModuloProduto().auxLivre();
+        TDBTransaction tx(aux);
+        registra(l, Numero(edQuantidade->text()));
         if (edDescricao->text() != l.descricao || edFabricante->text() != l.fabricante)
         {
             aux.exec(QStringLiteral("UPDATE produto SET pro_descricao = :descricao, pro_codigo_fabricante = "
@@ -359,12 +359,14 @@ bool TdfmRecontagemRapida::Grava()
                      {{QStringLiteral("localizacao"), edLocalizacao->text()}, {QStringLiteral("id"), l.idProdutoDado}});
             l.localizacao = edLocalizacao->text();
         }
+        tx.commit();
     }
     catch (const std::exception &e)
     {
         Mensagem(TextoErro(e), MsgError);
         return false;
     }
+    linhas[atual] = l;
     mostraLinhas();
     const int proxima = qMin(atual + 1, int(linhas.size()) - 1);
     vaiPara(proxima);

@@ -6,7 +6,7 @@
 #include "fiscal/common/pcnConversao.h"
 #include "fiscal/issuing/unDmNfeConversao.h"
 #include "fiscal/issuing/unDmNfeTabelas.h"
-#include "fiscal/issuing/unDmNfeTransacao.h"
+#include "core/data/DBConnection.h"
 #include "fiscal/nfe/ZOVaNFe.h"
 #include "fiscal/nfe/ZOVaNFeNotasFiscais.h"
 #include "fiscal/nfe/pcnConversaoNFe.h"
@@ -399,7 +399,7 @@ TImportacaoXml::TResultado TImportacaoXml::InsereXml(const QString &caminho)
             return Ignorado;
         }
         TDBConnection &c = conn();
-        TTransacaoAuxiliar tx(c);
+        TDBTransaction tx(c);
         grava(nfe, texto, empresa.rows[0][0].toInt());
         tx.commit();
         log(QStringLiteral("XML IMPORTADO COM SUCESSO, PRÓXIMO:"));

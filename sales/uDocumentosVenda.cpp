@@ -43,8 +43,6 @@ TDBConnection &ConexaoDocumentos()
     TDBConnection *c = DM->unConnAux;
     if (!c->connected())
         Reabre_Conexao_Auxliar();
-    if (c->inTransaction())
-        c->commit();
     return *c;
 }
 

@@ -17,7 +17,7 @@
 #include <functional>
 #include <optional>
 
-// The auxiliary connection, connected, with nothing left open on it.
+// The auxiliary connection, connected; a write takes its own guard there (or joins the caller's transaction).
 TDBConnection &ConexaoDocumentos();
 
 // A step that another unit runs inside the cancellation's transaction (the pet-care booking release), after the

@@ -78,9 +78,6 @@ TDBConnection &ConexaoAuxiliarLivre()
     TDBConnection *c = DM->unConnAux;
     if (!c->connected())
         Reabre_Conexao_Auxliar();
-    // What the connection still held is earlier reading: the work gets a transaction of its own.
-    if (c->inTransaction())
-        c->commit();
     return *c;
 }
 
@@ -842,7 +839,9 @@ void TGravaVenda::Grava()
 {
     preparaGravacao();
     // A deadlock or serialisation failure the server reports anyway has rolled everything back: the save runs
-    // once more, whole, and a second one is shown.
+    // once more, whole, and a second one is shown. Inside a caller's transaction the retry is the caller's: that
+    // transaction is lost with the conflict.
+    const bool propria = !ConexaoAuxiliarLivre().inTransaction();
     for (int tentativa = 1;; ++tentativa)
     {
         try
@@ -852,7 +851,7 @@ void TGravaVenda::Grava()
         }
         catch (const EDatabaseError &e)
         {
-            if (tentativa > 1 || !e.isConcurrencyConflict())
+            if (tentativa > 1 || !propria || !e.isConcurrencyConflict())
                 throw;
         }
     }

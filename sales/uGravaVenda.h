@@ -155,5 +155,5 @@ private:
 
 // The stock balance of a product in one lot and place over physical movements; 0 when it has none.
 double SaldoEstoqueLote(int idProduto, int idLocal, int idLote);
-// The auxiliary connection, connected and holding no transaction, for a write of its own.
+// The auxiliary connection, connected; a write takes its own guard there (or joins the caller's transaction).
 TDBConnection &ConexaoAuxiliarLivre();

@@ -305,7 +305,7 @@ void TdfmEstornoRomaneio::BtnConfirmaClick()
         }
         catch (const std::exception &ex)
         {
-            Start_Transacao(DM->unConnAux);
+            Reabre_Conexao_Auxliar();
             Mensagem(
                 QStringLiteral("Ocorreu uma falha ao gerar a NFe referente ao documento de devolução, Motivo... ") +
                     QString::fromUtf8(ex.what()),
@@ -397,7 +397,7 @@ void TdfmPesquisaEstornoRomaneio::btnBuscarClick()
     }
     catch (const std::exception &e)
     {
-        Start_Transacao(DM->unConnAux);
+        Reabre_Conexao_Auxliar();
         Mensagem(QStringLiteral("Ocorreu uma falha ao filtrar os dados, Motivo... ") + QString::fromUtf8(e.what()),
                  MsgError);
     }

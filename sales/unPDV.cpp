@@ -420,8 +420,6 @@ void TdfmFechamentoPDV::btnSalvarClick()
     }
     catch (const std::exception &e)
     {
-        if (DM->unConnAux->inTransaction())
-            DM->unConnAux->rollback();
         Mensagem(QStringLiteral("Houve uma inconsistência durante o processo. Mensagem: ") + TextoErro(e),
                  MsgInformation);
     }

@@ -731,7 +731,7 @@ void TdfmVendaRapida::edDestinatarioButtonClick()
     {
         Mensagem(QStringLiteral("Ocorreu uma falha ao carregar o crédito ao formulário, Motivo... ") + TextoErro(e),
                  MsgError);
-        Start_Transacao(DM->unConnAux);
+        Reabre_Conexao_Auxliar();
     }
 }
 
@@ -1922,8 +1922,6 @@ void TdfmVendaRapida::btnEncerrarClick()
     }
     catch (const std::exception &e)
     {
-        if (DM->unConnAux->inTransaction())
-            DM->unConnAux->rollback();
         Mensagem(TextoErro(e), MsgInformation);
     }
 }
@@ -2134,9 +2132,6 @@ void TdfmVendaRapida::closeEvent(QCloseEvent *e)
         e->ignore();
         return;
     }
-    // Whatever a look-up or a failed step left open on the main connection goes with the window.
-    if (DM && DM->unConn->inTransaction())
-        DM->unConn->rollback();
     tmrEstoque->stop();
     tmrAtraso->stop();
     venda = TVenda();

@@ -338,9 +338,8 @@ QStringList GeraHorarios(TDBConnection &c, const TParametrosGeracao &p, int idUs
     {
         try
         {
-            // Each period is its own unit, committed even when it found a transaction open on the connection.
-            if (!c.inTransaction())
-                c.startTransaction();
+            // Each period is its own unit: a failing one is undone alone, also inside a transaction of the caller.
+            TDBTransaction t(c, TDBTransaction::Savepoint);
             for (const auto &h : g.horarios)
             {
                 const int id = NovoId(c, QStringLiteral("seq_agenda_id"));
@@ -354,12 +353,10 @@ QStringList GeraHorarios(TDBConnection &c, const TParametrosGeracao &p, int idUs
                            {P("id", NovoId(c, QStringLiteral("seq_agenda_grupo_produto_id"))), P("agenda", id),
                             P("grupo", grupo)});
             }
-            c.commit();
+            t.commit();
         }
         catch (const std::exception &e)
         {
-            if (c.inTransaction())
-                c.rollback();
             erros << QStringLiteral("Houve uma inconsistência na geração dos registros da %1. Entre em contato com o "
                                     "suporte com o print da mensagem \"Classe :%2 Mensagem: %3\"")
                          .arg(g.manha ? QStringLiteral("manhã") : QStringLiteral("tarde"),
@@ -398,10 +395,8 @@ QVector<THorarioGerado> ListaHorariosGerados(TDBConnection &c)
 
 int RemoveHorariosLivres(TDBConnection &c, const QVector<int> &ids)
 {
-    if (!c.inTransaction())
-        c.startTransaction();
     int removidos = 0;
-    try
+    TDBTransaction t(c);
     {
         for (int id : ids)
         {
@@ -416,14 +411,8 @@ int RemoveHorariosLivres(TDBConnection &c, const QVector<int> &ids)
             c.exec(QStringLiteral("DELETE FROM agenda WHERE id = :id"), {P("id", id)});
             ++removidos;
         }
-        c.commit();
     }
-    catch (...)
-    {
-        if (c.inTransaction())
-            c.rollback();
-        throw;
-    }
+    t.commit();
     return removidos;
 }
 
@@ -626,9 +615,7 @@ TResultadoSugestao SugerePacote(TDBConnection &c, const TPedidoSugestao &p, QSet
 
 std::optional<QString> GravaVinculos(TDBConnection &c, const QVector<TVinculoAgenda> &vinculos, int idEndereco)
 {
-    if (!c.inTransaction())
-        c.startTransaction();
-    try
+    TDBTransaction t(c, TDBTransaction::Savepoint);
     {
         // Bookings first, in list order, so that a dependent product finds the independent one written before it.
         QVector<TVinculoAgenda> ordem;
@@ -657,7 +644,7 @@ std::optional<QString> GravaVinculos(TDBConnection &c, const QVector<TVinculoAge
                     c.exec(QStringLiteral("SELECT age_start_age FROM agenda WHERE id = :id"), {P("id", v.idAgenda)});
                 const QDateTime inicio =
                     h.isEmpty() ? QDateTime() : h.value(0, QStringLiteral("age_start_age")).toDateTime();
-                c.rollback();
+                t.rollback();
                 return QStringLiteral("O horário do dia %1 às %2 foi ocupado em outra estação. Refaça o vínculo "
                                       "deste horário.")
                     .arg(inicio.date().toString(QStringLiteral("dd/MM/yyyy")),
@@ -675,12 +662,7 @@ std::optional<QString> GravaVinculos(TDBConnection &c, const QVector<TVinculoAge
                     P("id", v.idAgenda)});
         }
     }
-    catch (...)
-    {
-        if (c.inTransaction())
-            c.rollback();
-        throw;
-    }
+    t.commit();
     return std::nullopt;
 }
 
@@ -706,25 +688,16 @@ std::optional<QString> VinculaHorariosAvulsos(TDBConnection &c, const QVector<in
     QVector<TVinculoAgenda> v;
     for (int id : ids)
         v.push_back({idProduto, id, idDocumento, idAnimal, false});
+    TDBTransaction t(c);
     if (auto recusa = GravaVinculos(c, v, endereco))
         return recusa;
-    try
-    {
-        c.commit();
-    }
-    catch (...)
-    {
-        if (c.inTransaction())
-            c.rollback();
-        throw;
-    }
+    t.commit();
     return std::nullopt;
 }
 
 int ReservaHorariosAvulsos(TDBConnection &c, const QVector<int> &ids, int idEndereco, int idAnimal)
 {
     int n = 0;
-    try
     {
         TDBTransaction t(c);
         const TDBResult nomes = c.exec(
@@ -741,14 +714,6 @@ int ReservaHorariosAvulsos(TDBConnection &c, const QVector<int> &ids, int idEnde
                             {P("e", idEndereco), P("a", idAnimal), P("m", texto.left(255)), P("id", id)})
                          .rowsAffected);
         t.commit();
-        if (c.inTransaction())
-            c.commit();
-    }
-    catch (...)
-    {
-        if (c.inTransaction())
-            c.rollback();
-        throw;
     }
     return n;
 }

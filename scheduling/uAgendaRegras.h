@@ -171,8 +171,9 @@ struct TPeriodoGerado
 // Every period to write, day by day in date order, morning before afternoon (the checks are not run here).
 QVector<TPeriodoGerado> PlanoGeracao(const TParametrosGeracao &p);
 
-// Writes the plan on `c`, one transaction per period (begun when none is open, and committed also when one was),
-// each slot with the next sequence and the group rows; a failing period is rolled back and its message collected
+// Writes the plan on `c`, one transaction per period (inside a transaction of the caller, a savepoint per period
+// and the caller commits), each slot with the next sequence and the group rows; a failing period is rolled back and
+// its message collected
 // (the lead-in of its period, class and text), and generation goes on. Returns the messages, empty when every
 // period was written.
 QStringList GeraHorarios(TDBConnection &c, const TParametrosGeracao &p, int idUsuario);
@@ -186,8 +187,8 @@ struct THorarioGerado
 };
 QVector<THorarioGerado> ListaHorariosGerados(TDBConnection &c);
 // Removes the slots of `ids` that have no attending person, address or animal (their group rows first) in one
-// transaction (begun when none is open) and commits it, also when it found one open; the others are passed over.
-// A failure rolls everything back and leaves as EDatabaseError. Returns the number removed.
+// transaction, committed (inside a transaction of the caller, the caller commits); the others are passed over.
+// A failure rolls back what it began and leaves as EDatabaseError. Returns the number removed.
 int RemoveHorariosLivres(TDBConnection &c, const QVector<int> &ids);
 
 // ---- package booking: suggestion and matching ------------------------------------------------------------------
@@ -278,12 +279,12 @@ struct TVinculoAgenda
     bool reserva = false;
 };
 
-// Writes the links on `c` in the transaction open on it (begun when none is), which it leaves open for the opener
-// to commit: per booking one agenda_produto row and its slot set to state 0 with the address and the animal; per
-// reservation its slot set to state 3 with both. Each slot is first re-read under a row lock and re-tested (rule 3
-// for a booking; open and free, or reserved for the same animal, for a reservation): a slot taken meanwhile rolls
-// everything back and returns the refusal naming its date and time. A database error rolls back and leaves as
-// EDatabaseError.
+// Writes the links on `c` in one transaction, committed; inside a transaction of the opener it keeps a savepoint
+// and the opener commits: per booking one agenda_produto row and its slot set to state 0 with the address and the
+// animal; per reservation its slot set to state 3 with both. Each slot is first re-read under a row lock and re-tested
+// (rule 3 for a booking; open and free, or reserved for the same animal, for a reservation): a slot taken meanwhile
+// rolls everything it wrote back and returns the refusal naming its date and time. A database error rolls back and
+// leaves as EDatabaseError.
 std::optional<QString> GravaVinculos(TDBConnection &c, const QVector<TVinculoAgenda> &vinculos, int idEndereco);
 
 // The uses still to book of a sold package item: quantity × uses − bookings made, never below 0.
@@ -293,14 +294,14 @@ int MarcacoesPendentes(double quantidade, int usos, int marcadas);
 
 // The observation of a slot reserved by hand: "Horário reservado para o animal " + animal + " Dono: " + person.
 QString TextoReservaAvulsa(const QString &animal, const QString &pessoa);
-// Books each slot of `ids` for the document's item of `idProduto` and the animal, on `c` in one transaction (begun
-// when none is open) that it commits: each slot is re-read under a row lock and re-tested as GravaVinculos does; a
-// slot taken meanwhile rolls everything back and returns the refusal naming its date and time. The address is the
-// document's. A database error rolls back and leaves as EDatabaseError.
+// Books each slot of `ids` for the document's item of `idProduto` and the animal, on `c` in one transaction that it
+// commits (inside a transaction of the caller, the caller commits): each slot is re-read under a row lock and re-tested
+// as GravaVinculos does; a slot taken meanwhile rolls everything back and returns the refusal naming its date and time.
+// The address is the document's. A database error rolls back and leaves as EDatabaseError.
 std::optional<QString> VinculaHorariosAvulsos(TDBConnection &c, const QVector<int> &ids, int idDocumento, int idProduto,
                                               int idAnimal);
 // Reserves each open slot of `ids` (null state included) for the animal and the address, with TextoReservaAvulsa
-// as observation; slots in another state are left as they are. One transaction (begun when none is open), committed.
+// as observation; slots in another state are left as they are. One transaction, committed (or the caller's).
 // Returns the number reserved.
 int ReservaHorariosAvulsos(TDBConnection &c, const QVector<int> &ids, int idEndereco, int idAnimal);
 

@@ -1,6 +1,8 @@
 // uAgendaReservas: the reservations control's rules.
 #include "scheduling/uAgendaReservas.h"
 
+#include <type_traits>
+
 namespace
 {
 std::optional<int> Opcional(const QVariant &v)
@@ -10,25 +12,18 @@ std::optional<int> Opcional(const QVariant &v)
     return v.toInt();
 }
 
-// Commits whatever transaction the operation ran in; a failure rolls it back.
+// The operation is one unit: committed when it ends, undone whole when it fails or answers false; inside a
+// transaction of the caller it keeps a savepoint and the caller commits.
 template <class F>
 auto EmTransacao(TDBConnection &c, F &&f)
 {
-    try
-    {
-        if (!c.inTransaction())
-            c.startTransaction();
-        auto r = f();
-        if (c.inTransaction())
-            c.commit();
-        return r;
-    }
-    catch (...)
-    {
-        if (c.inTransaction())
-            c.rollback();
-        throw;
-    }
+    TDBTransaction t(c, TDBTransaction::Savepoint);
+    auto r = f();
+    if constexpr (std::is_same_v<decltype(r), bool>)
+        if (!r)
+            return r;
+    t.commit();
+    return r;
 }
 
 int NovoId(TDBConnection &c, const char *sequencia)
@@ -167,10 +162,7 @@ bool LiberaHorarios(TDBConnection &c, const QVector<int> &ids, const QString &mo
                 else if (cancelaSemReserva && cancelaSemReserva(inicio))
                     c.exec(QStringLiteral("UPDATE agenda SET age_state = 9 WHERE id = :id"), {P("id", id)});
                 else
-                {
-                    c.rollback();
                     return false;
-                }
             }
         }
         return true;

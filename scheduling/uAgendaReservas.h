@@ -1,7 +1,8 @@
 // uAgendaReservas: the reservations control's rules apart from its window: the listing, the release of slots with a
 // reason, the change of state, the swap of two slots and the move of an animal's slots to a neighbouring lane.
-// Each operation runs in one transaction on the connection given (begun when none is open), commits it, and on a
-// failure rolls back and leaves as EDatabaseError.
+// Each operation runs in one transaction on the connection given and commits it (inside a transaction of the
+// caller, under a savepoint, and the caller commits); a failure rolls back what it began and leaves as
+// EDatabaseError.
 #pragma once
 
 #include "scheduling/uAgendaRegras.h"

@@ -33,25 +33,13 @@ std::optional<QString> VerificaServicoAgenda(const TServicoAgenda &s)
 
 namespace
 {
-// A failure leaves nothing of the operation open on the connection, whoever began the transaction.
+// One unit, committed when it ends; inside a transaction of the caller the caller commits it.
 template <class F>
 void EmTransacao(TDBConnection &c, F &&f)
 {
-    try
-    {
-        TDBTransaction t(c);
-        f();
-        t.commit();
-        // Joined to a transaction left open on the connection: the register's contract is to commit.
-        if (c.inTransaction())
-            c.commit();
-    }
-    catch (...)
-    {
-        if (c.inTransaction())
-            c.rollback();
-        throw;
-    }
+    TDBTransaction t(c);
+    f();
+    t.commit();
 }
 } // namespace
 

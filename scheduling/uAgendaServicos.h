@@ -1,6 +1,6 @@
 // uAgendaServicos: the register of the services offered at check-in (`servico_agenda`), apart from its window.
-// Each write runs in one transaction on the connection given (begun when none is open) and commits it, also when it
-// found one open; a failure rolls back what it began and leaves as EDatabaseError.
+// Each write runs in one transaction on the connection given and commits it (inside a transaction of the caller,
+// the caller commits); a failure rolls back what it began and leaves as EDatabaseError.
 #pragma once
 
 #include "core/data/DBConnection.h"

@@ -3,7 +3,8 @@
 // memory until "Finalizar" writes them.
 //
 // Steps return the message to show (std::nullopt when the step went through). Nothing is written before
-// Finaliza, which writes every link on the given connection in one transaction left open for the opener to commit.
+// Finaliza, which writes every link on the given connection in one transaction: committed, or the opener's when
+// one is open there.
 #pragma once
 
 #include "scheduling/uAgendaRegras.h"
@@ -133,7 +134,7 @@ public:
     void desfazVinculos();
     void desfazReservas();
 
-    // "Finalizar": every item linked, then the links written on `aux` (its transaction left open on success).
+    // "Finalizar": every item linked, then the links written on `aux` (committed, or in the opener's transaction).
     std::optional<QString> finaliza(TDBConnection &aux);
 
 private:

@@ -192,19 +192,9 @@ void TdfmAgendaDocumentosSemLancamento::btnCarregarClick()
                                          i.periodicidade, i.numeroMaxMarcacoes, d.id, i.idAnimal, ++ordem});
     }
     janela.mostraItens();
+    // "Finalizar" commits the bookings it wrote.
     if (janela.exec() == QDialog::Accepted)
     {
-        // The bookings "Finalizar" wrote become visible to every workstation now.
-        try
-        {
-            if (DM->unConnAux->inTransaction())
-                DM->unConnAux->commit();
-        }
-        catch (const EDatabaseError &e)
-        {
-            Mensagem(QStringLiteral("Houve uma inconsistência durante o processo. Mensagem: ") + e.message(),
-                     MsgInformation);
-        }
         pgPaginas->setCurrentIndex(0);
         btnBuscarClick();
     }

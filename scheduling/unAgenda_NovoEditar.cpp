@@ -510,8 +510,6 @@ void TdfmAgenda_NovoEditar::ExcluirAnimal()
         DM->unConn->exec(QStringLiteral("DELETE FROM pessoa_propriedade WHERE id = :id AND id_pessoa = :p"),
                          {{QStringLiteral("id"), animal}, {QStringLiteral("p"), pessoa}});
         t.commit();
-        if (DM->unConn->inTransaction())
-            DM->unConn->commit();
     }
     catch (const std::exception &e)
     {

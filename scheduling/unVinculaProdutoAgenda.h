@@ -1,5 +1,5 @@
 // unVinculaProdutoAgenda: the package booking window: the package items of one sale document become dated bookings
-// and reservations of one of the customer's animals, written by "Finalizar" for the opener to commit.
+// and reservations of one of the customer's animals, written and committed by "Finalizar".
 #pragma once
 
 #include "scheduling/uVinculoPacote.h"

@@ -67,7 +67,7 @@ void BM_PostagemVendaConferidaTresParcelas(benchmark::State &state)
     for (auto _ : state)
     {
         // Each sale is rolled back, so every iteration posts into the same tables.
-        c.startTransaction();
+        TDBTransaction tx(c);
         c.execScript(QStringLiteral(
                          "INSERT INTO documento (id, id_empresa, id_operacao, id_pessoa_endereco, doc_numero, "
                          "doc_conferido, id_caixa_conferido) VALUES (800001, 1, 1, 900001, %1, true, 900001);"
@@ -75,7 +75,7 @@ void BM_PostagemVendaConferidaTresParcelas(benchmark::State &state)
                          "doc_par_valor, doc_par_vencimento, seq_parcela) VALUES (800001, 11001, 1, 50, current_date, "
                          "1), (800001, 11001, 3, 30, current_date, 2), (800001, 11001, 2, 20, current_date + 30, 3);")
                          .arg(++numero));
-        c.rollback();
+        tx.rollback();
     }
 }
 BENCHMARK(BM_PostagemVendaConferidaTresParcelas)->Unit(benchmark::kMillisecond);

@@ -156,7 +156,7 @@ double InsereLinhas(TDBConnection &c, const std::function<int()> &produtos, std:
     auto P = [](const char *n, const QVariant &v) { return TDBParam{QString::fromLatin1(n), v}; };
     auto id = [&](const QString &sql, const TDBParams &p) { return c.exec(sql, p).rows[0][0].toInt(); };
     const auto inicio = std::chrono::steady_clock::now();
-    c.startTransaction();
+    TDBTransaction tx(c);
     const int doc = id(QStringLiteral("INSERT INTO documento (id, id_empresa, id_operacao, id_pessoa_endereco, "
                                       "doc_numero, doc_serie, doc_subtotal, doc_desconto, doc_total, doc_cancelado, "
                                       "doc_conferido, id_caixa_conferido) VALUES (gera_id('seq_documento_id'), 1, 1, "
@@ -213,7 +213,7 @@ double InsereLinhas(TDBConnection &c, const std::function<int()> &produtos, std:
                                   "(:rec, 101, :ex, :r, :v, :v, CURRENT_DATE)"),
                    {P("rec", rec), P("ex", extrato), P("r", recibo), P("v", valor)});
     }
-    c.commit();
+    tx.commit();
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio).count();
 }
 

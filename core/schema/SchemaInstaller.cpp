@@ -542,9 +542,12 @@ void TSchemaInstaller::AtualizaFuncoes()
             AtualizaSQL_BD(e.ddl); // granted to the group at the end of the job
     try
     {
-        fCon->commit();
-        fCon->disconnect();
-        fCon->connect();
+        // A transaction of the caller keeps its connection: dropping it would lose the caller's work.
+        if (!fCon->inTransaction())
+        {
+            fCon->disconnect();
+            fCon->connect();
+        }
     }
     catch (const EDatabaseError &e)
     {

@@ -110,6 +110,26 @@ TEST_F(DMTest, ConnectionsReportTheirSessionSettings)
     EXPECT_EQ(dm.unConnEntrada->database(), TestDatabaseName());
 }
 
+// The start-up leaves no transaction open: the first guard on either connection begins its own and its commit
+// reaches the other workstations.
+TEST_F(DMTest, StartUpLeavesEveryTransactionToTheGuards)
+{
+    admin->exec(QStringLiteral("CREATE TABLE t_dm (id integer)"));
+    TDM dm;
+    dm.bootstrap();
+    for (TDBConnection *c : {dm.unConn, dm.unConnAux})
+    {
+        SCOPED_TRACE(c->name().toStdString());
+        EXPECT_FALSE(c->inTransaction());
+        TDBTransaction tx(*c);
+        EXPECT_TRUE(tx.started());
+        c->exec(QStringLiteral("INSERT INTO t_dm VALUES (1)"));
+        tx.commit();
+        EXPECT_FALSE(c->inTransaction());
+    }
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM t_dm")), 2);
+}
+
 TEST_F(DMTest, DestroyingTheModuleRollsBackTheMainConnection)
 {
     admin->exec(QStringLiteral("CREATE TABLE t_dm (id integer)"));

@@ -184,6 +184,27 @@ TEST_F(RotinasBancoTest, FailingRoutineLeavesTheCallersTransactionOpenWithItsRow
     EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM contador WHERE id IN (6107, 6207)")), 2);
 }
 
+// Inside a guard of the caller on the auxiliary connection, AtualizaSQL neither commits nor drops the caller's
+// work: the connection keeps its transaction, and the caller's rollback takes the script's rows with its own.
+TEST_F(RotinasBancoTest, AtualizaSQLOnTheAuxiliaryConnectionJoinsTheCallersGuard)
+{
+    TDBConnection *aux = dm->unConnAux;
+    {
+        TDBTransaction chamador(*aux);
+        const quint64 numero = aux->transactionNumber();
+        aux->exec(QStringLiteral("INSERT INTO contador (id, con_nome, con_cpf, con_crc) VALUES (6507, 'A', '1', '2')"));
+        EXPECT_TRUE(AtualizaSQL(
+            QStringLiteral("INSERT INTO contador (id, con_nome, con_cpf, con_crc) VALUES (6607, 'B', '1', '2')")));
+        EXPECT_TRUE(aux->inTransaction());
+        EXPECT_EQ(aux->transactionNumber(), numero);
+        EXPECT_EQ(
+            aux->exec(QStringLiteral("SELECT count(*) FROM contador WHERE id IN (6507, 6607)")).rows[0][0].toInt(), 2);
+        EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM contador WHERE id IN (6507, 6607)")), 0) << "committed";
+    }
+    EXPECT_FALSE(aux->inTransaction());
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM contador WHERE id IN (6507, 6607)")), 0);
+}
+
 // On its own, AtualizaSQL commits what it ran, or leaves nothing behind, not even an open transaction.
 TEST_F(RotinasBancoTest, AtualizaSQLOnItsOwnCommitsOrLeavesNothing)
 {

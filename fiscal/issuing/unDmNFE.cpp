@@ -4,7 +4,7 @@
 #include "core/catalogues/uConstantes.h"
 
 #include "fiscal/issuing/unDmNfeImpostos.h"
-#include "fiscal/issuing/unDmNfeTransacao.h"
+#include "core/data/DBConnection.h"
 
 #include "base/Currency.h"
 #include "core/uMensagem.h"
@@ -241,7 +241,7 @@ void TDmNfe::EnfileiraAutorizacao(int id_nfe, bool verificaStatus, TNfe_autoriza
     if (!VerificaAmbiente(id_nfe))
         return;
     // The request row and the move to the queue go together.
-    TTransacaoAuxiliar tx(c);
+    TDBTransaction tx(c);
     a.id_nfe = id_nfe;
     InsereLinhaNfe(c, a);
     c.exec(QStringLiteral("UPDATE nfe SET id_status = 6 WHERE id = :id"), {{QStringLiteral("id"), id_nfe}});
@@ -266,7 +266,7 @@ void TDmNfe::GerarCancelamento(int id_nfe, const QString &Justificativa)
     const std::vector<TNfe_ide> ide = LeLinhasNfe<TNfe_ide>(c, id_nfe);
     const std::vector<TNfe_autorizacao> aut = LeLinhasNfe<TNfe_autorizacao>(c, id_nfe);
     std::vector<TNfe_cancelamento> canc = LeLinhasNfe<TNfe_cancelamento>(c, id_nfe);
-    TTransacaoAuxiliar tx(c);
+    TDBTransaction tx(c);
     TNfe_cancelamento l = canc.empty() ? TNfe_cancelamento{} : canc.back();
     l.id_nfe = id_nfe;
     l.nfe_can_tpamb = ide.empty() ? std::nullopt : ide.back().tpamb;
@@ -304,7 +304,7 @@ void TDmNfe::GerarInutilizacao(int id_nfe, int inicial, int final)
     std::vector<TNfe_inutilizacao> inus = LeLinhasNfe<TNfe_inutilizacao>(c, id_nfe);
     const TNfe_ide ide = ides.empty() ? TNfe_ide{} : ides.back();
     const TNfe_emit emitente = emits.empty() ? TNfe_emit{} : emits.back();
-    TTransacaoAuxiliar tx(c);
+    TDBTransaction tx(c);
     TNfe_inutilizacao l = inus.empty() ? TNfe_inutilizacao{} : inus.back();
     l.id_nfe = id_nfe;
     l.nfe_inu_tpamb = ide.tpamb;
@@ -342,7 +342,7 @@ void TDmNfe::GerarCartaCorrecao(int id_nfe, const QString &Justificativa)
         return;
     const std::vector<TNfe_ide> ide = LeLinhasNfe<TNfe_ide>(c, id_nfe);
     const std::vector<TNfe_autorizacao> aut = LeLinhasNfe<TNfe_autorizacao>(c, id_nfe);
-    TTransacaoAuxiliar tx(c);
+    TDBTransaction tx(c);
     // The sequence is read inside the transaction that writes the letter, under a lock of the document row, so
     // two letters requested at once cannot take the same number.
     c.exec(QStringLiteral("SELECT id FROM nfe WHERE id = :id FOR UPDATE"), {{QStringLiteral("id"), id_nfe}});

@@ -3,7 +3,7 @@
 #include "fiscal/issuing/unDmNFE.h"
 #include "core/catalogues/uParametros.h"
 #include "core/catalogues/uConstantes.h"
-#include "fiscal/issuing/unDmNfeTransacao.h"
+#include "core/data/DBConnection.h"
 
 #include "core/uRotinas.h"
 #include "core/unDM.h"
@@ -127,6 +127,7 @@ int TDmNfe::GravarXML(const QByteArray &pXml, int pId_xml, TDBConnection *conexa
     TDBConnection &c = conexao ? *conexao : *DM->unConn;
     TXml x;
     x.xml_arquivo = pXml;
+    TDBTransaction tx(c);
     if (pId_xml != 0)
     {
         x.id = pId_xml;
@@ -134,8 +135,7 @@ int TDmNfe::GravarXML(const QByteArray &pXml, int pId_xml, TDBConnection *conexa
     }
     else
         InsereLinhaNfe(c, x);
-    if (!conexao && c.inTransaction())
-        c.commit();
+    tx.commit();
     return *x.id;
 }
 
@@ -149,7 +149,7 @@ QByteArray TDmNfe::LerXML(int id_xml)
 void TDmNfe::MarcaFalhaAutorizacao(int idnfe, const QString &texto)
 {
     TDBConnection &c = aux();
-    TTransacaoAuxiliar tx(c);
+    TDBTransaction tx(c);
     c.exec(
         QStringLiteral("UPDATE nfe_autorizacao SET nfe_aut_env_cstat = 99, nfe_aut_env_dhrecbto = LOCALTIMESTAMP(0), "
                        "nfe_aut_env_xmotivo = :m WHERE id_nfe = :id"),
@@ -641,7 +641,7 @@ bool TDmNfe::CarregaNFE(TZOVaNFe &engine, int idnfe, QStringList &Log, QStringLi
     const QString chave = QString::fromStdString(n.infNFe.Chave());
     {
         TDBConnection &c = aux();
-        TTransacaoAuxiliar tx(c);
+        TDBTransaction tx(c);
         c.exec(QStringLiteral("UPDATE nfe SET id_chave = :k WHERE id = :id"),
                {{QStringLiteral("k"), chave}, {QStringLiteral("id"), idnfe}});
         c.exec(QStringLiteral("UPDATE nfe_ide SET cnf = :c WHERE id = :id"),

@@ -5,7 +5,7 @@
 #include "core/catalogues/uParametros.h"
 #include "fiscal/issuing/unDmNFE.h"
 #include "fiscal/issuing/unDmNfeConversao.h"
-#include "fiscal/issuing/unDmNfeTransacao.h"
+#include "core/data/DBConnection.h"
 
 #include "core/uRotinas.h"
 #include "core/unDM.h"
@@ -106,7 +106,7 @@ int TDmNfe::TempoProcessamentoLote(const TZOVaNFe &engine)
 void TDmNfe::MarcaSaidaLote(TNfe_autorizacao &a, bool saiu)
 {
     TDBConnection &c = aux();
-    TTransacaoAuxiliar tx(c);
+    TDBTransaction tx(c);
     // The server's clock, read when the statement runs: a monitor on another workstation reads the same one.
     const TDBResult r = c.exec(QStringLiteral("UPDATE nfe_autorizacao SET nfe_aut_env_saida = CASE WHEN :s THEN "
                                               "CAST(clock_timestamp() AS timestamp) END WHERE id = :id RETURNING "
@@ -138,7 +138,7 @@ void TDmNfe::RegistraExcecao(QStringList &Log, const QString &rotina, const std:
 void TDmNfe::MudaStatus(int id_nfe, int status)
 {
     TDBConnection &c = aux();
-    TTransacaoAuxiliar tx(c);
+    TDBTransaction tx(c);
     c.exec(QStringLiteral("UPDATE nfe SET id_status = :s WHERE id = :id"),
            {{QStringLiteral("s"), status}, {QStringLiteral("id"), id_nfe}});
     tx.commit();
@@ -159,7 +159,7 @@ TNfe_autorizacao TDmNfe::AutorizacaoAtual(int id_nfe)
 void TDmNfe::GravaAutorizacao(TNfe_autorizacao &a)
 {
     TDBConnection &c = aux();
-    TTransacaoAuxiliar tx(c);
+    TDBTransaction tx(c);
     if (a.id)
         AtualizaLinhaNfe(c, a);
     else
@@ -208,7 +208,7 @@ void TDmNfe::GravaAutorizacaoProc(TZOVaNFe &engine, TNfe_autorizacao &a)
     const QString chave = TextoQt(engine.NotasFiscais()[0].NumID());
     {
         TDBConnection &c = aux();
-        TTransacaoAuxiliar tx(c);
+        TDBTransaction tx(c);
         c.exec(QStringLiteral("UPDATE nfe SET id_chave = :k WHERE id = :id"),
                {{QStringLiteral("k"), chave}, {QStringLiteral("id"), a.id_nfe.value_or(0)}});
         tx.commit();
@@ -232,7 +232,7 @@ void TDmNfe::GravaAutorizada(TZOVaNFe &engine, int id_nfe, QStringList &LogDebug
     registra(LogDebug, QStringLiteral("Atualizando status"));
     TDBConnection &c = aux();
     {
-        TTransacaoAuxiliar tx(c);
+        TDBTransaction tx(c);
         c.exec(QStringLiteral("UPDATE nfe SET id_chave = :k, data_autorizacao = LOCALTIMESTAMP(0) WHERE id = :id"),
                {{QStringLiteral("k"), TextoQt(nota.NumID())}, {QStringLiteral("id"), id_nfe}});
         c.exec(QStringLiteral("UPDATE nfe SET id_status = 1 WHERE id = :id"), {{QStringLiteral("id"), id_nfe}});
@@ -315,7 +315,7 @@ void TDmNfe::EnviaEmailAutorizada(int id_nfe, QStringList &Log, QStringList &Log
         if (EnviaEmailNfe(1, EmailDestinatario, EmailAssunto, true))
         {
             TDBConnection &c = aux();
-            TTransacaoAuxiliar tx(c);
+            TDBTransaction tx(c);
             c.exec(QStringLiteral("UPDATE nfe SET nfe_email_enviado = true, nfe_email_enviado_data_hora = "
                                   "LOCALTIMESTAMP(0) WHERE id = :id"),
                    {{QStringLiteral("id"), id_nfe}});
@@ -342,7 +342,7 @@ void TDmNfe::GuardaProcessado(TZOVaNFe &engine, int id_nfe)
                           .toInt();
     // On the auxiliary connection, with the answer's other writes.
     TDBConnection &c = aux();
-    TTransacaoAuxiliar tx(c);
+    TDBTransaction tx(c);
     const int novo = GravarXML(BytesDe(nota.XMLOriginal()), idXml, &c);
     if (novo != idXml)
         c.exec(QStringLiteral("UPDATE nfe SET id_xml = :x WHERE id = :id"),
@@ -393,7 +393,7 @@ void TDmNfe::FalhaConexao(TZOVaNFe &engine, int id_nfe, QStringList &Log, QStrin
     GravaAutorizacao(a);
     TDBConnection &c = aux();
     {
-        TTransacaoAuxiliar tx(c);
+        TDBTransaction tx(c);
         // Offline contingency (tpEmis 9) exists for the NFC-e only; an NF-e waits in status 7 as it is.
         c.exec(QStringLiteral("UPDATE nfe_ide SET tpemis = 9, dhcont = LOCALTIMESTAMP(0), xjust = 'EMISSAO EM "
                               "CONTIGENCIA POR FALHA DE CONEXAO' WHERE id_nfe = :id AND mod = '65'"),
@@ -442,7 +442,7 @@ void TDmNfe::LiquidaPelaSituacao(TZOVaNFe &engine, int id_nfe, QStringList &Log,
     a.nfe_aut_env_xmotivo = TextoQt(sit.XMotivo).left(255);
     a.nfe_aut_env_dhrecbto = DataHoraQt(sit.DhRecbto);
     {
-        TGravacaoUnica g(aux());
+        TDBTransaction g(aux());
         GravaAutorizacaoProc(engine, a);
         // Already authorised at the authority (an earlier answer was lost).
         if (!GravaAutorizadaOuDenegada(engine, id_nfe, codigo, LogDebug))
@@ -661,7 +661,7 @@ void TDmNfe::Envia(TZOVaNFe &engine, int id_nfe, QStringList &Log, QStringList &
         {
             // The answer is stored whole or not at all: a monitor stopped half-way leaves the request queued,
             // and the next pass learns the outcome from the situation of the key.
-            TGravacaoUnica g(aux());
+            TDBTransaction g(aux());
             GravaAutorizacaoEnvio(engine, a, idXml);
             if (protocolo != 0)
                 GravaAutorizacaoProc(engine, a);
@@ -731,7 +731,7 @@ void TDmNfe::ConsultarAutorizacao(TZOVaNFe &engine, int id_nfe, QStringList &Log
             return;
         }
         {
-            TGravacaoUnica g(aux());
+            TDBTransaction g(aux());
             GravaAutorizacaoProc(engine, a);
             if (!GravaAutorizadaOuDenegada(engine, id_nfe, codigo, LogDebug))
             {
@@ -770,7 +770,7 @@ void TDmNfe::GravaCancelamentoSituacao(TZOVaNFe &engine, int id_nfe, const std::
     l.nfe_can_proc_cstat = cStat;
     l.nfe_can_proc_xmotivo = QStringLiteral("Evento registrado e vinculado a NF-e");
     l.id_xml = GravarXML(BytesDe(sit.RetNFeDFe.empty() ? sit.RetWS : sit.RetNFeDFe), 0);
-    TTransacaoAuxiliar tx(c);
+    TDBTransaction tx(c);
     if (l.id)
         AtualizaLinhaNfe(c, l);
     else

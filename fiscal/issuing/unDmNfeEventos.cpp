@@ -2,7 +2,7 @@
 // event or voiding request built from the request row and the stored XML, sent, and its answer stored.
 #include "fiscal/issuing/unDmNFE.h"
 #include "fiscal/issuing/unDmNfeConversao.h"
-#include "fiscal/issuing/unDmNfeTransacao.h"
+#include "core/data/DBConnection.h"
 
 #include "core/uRotinas.h"
 #include "fiscal/nfe/ZOVaNFe.h"
@@ -77,7 +77,7 @@ void TDmNfe::EnviarCancelamento(TZOVaNFe &engine, int id_nfe, QStringList &Log, 
             l.nfe_can_proc_dhrecbto = DataHoraQt(sit.DhRecbto);
             l.nfe_can_proc_nprot = TextoQt(sit.Protocolo).left(15);
             l.id_xml = GravarXML(BytesDe(sit.RetWS), 0);
-            TTransacaoAuxiliar tx(c);
+            TDBTransaction tx(c);
             AtualizaLinhaNfe(c, l);
             c.exec(QStringLiteral("UPDATE nfe SET id_status = 2 WHERE id = :id"), {{QStringLiteral("id"), id_nfe}});
             tx.commit();
@@ -101,7 +101,7 @@ void TDmNfe::EnviarCancelamento(TZOVaNFe &engine, int id_nfe, QStringList &Log, 
         l.nfe_can_proc_dhrecbto = DataHoraQt(r->dhRegEvento);
         l.nfe_can_proc_nprot = TextoQt(r->nProt).left(15);
         l.id_xml = GravarXML(BytesDe(r->XML.empty() ? engine.WebServices().EnvEvento.RetWS : r->XML), 0);
-        TTransacaoAuxiliar tx(c);
+        TDBTransaction tx(c);
         AtualizaLinhaNfe(c, l);
         if (r->cStat == 135 || r->cStat == 155)
             c.exec(QStringLiteral("UPDATE nfe SET id_status = 2 WHERE id = :id"), {{QStringLiteral("id"), id_nfe}});
@@ -142,7 +142,7 @@ void TDmNfe::EnviarCartaCorrecao(TZOVaNFe &engine, int id_nfe, QStringList &Log)
         l.nfe_car_proc_dhregevento = DataHoraQt(r->dhRegEvento);
         l.nfe_car_proc_nprot = TextoQt(r->nProt).left(15);
         l.id_xml = GravarXML(BytesDe(r->XML.empty() ? engine.WebServices().EnvEvento.RetWS : r->XML), 0);
-        TTransacaoAuxiliar tx(c);
+        TDBTransaction tx(c);
         AtualizaLinhaNfe(c, l);
         tx.commit();
     }
@@ -185,7 +185,7 @@ void TDmNfe::EnviarInutilizacao(TZOVaNFe &engine, int id_nfe, QStringList &Log)
         l.nfe_inu_proc_nprot = TextoQt(inu.Protocolo).left(15);
         l.nfe_inu_proc_dhrecbto = DataHoraQt(inu.dhRecbto);
         l.id_xml = GravarXML(BytesDe(inu.XML_ProcInutNFe.empty() ? inu.RetWS : inu.XML_ProcInutNFe), 0);
-        TTransacaoAuxiliar tx(c);
+        TDBTransaction tx(c);
         AtualizaLinhaNfe(c, l);
         c.exec(QStringLiteral("UPDATE nfe SET id_status = :s WHERE id = :id"),
                {{QStringLiteral("s"), inutilizado(inu.cStat) ? int(stnInutilizada) : int(stnRejeitada)},

@@ -3,7 +3,7 @@
 #include "fiscal/issuing/unDmNFE.h"
 #include "core/catalogues/uParametros.h"
 #include "fiscal/issuing/unDmNfeImpostos.h"
-#include "fiscal/issuing/unDmNfeTransacao.h"
+#include "core/data/DBConnection.h"
 
 #include "core/catalogues/uConstantes.h"
 #include "core/uRotinas.h"
@@ -926,7 +926,7 @@ bool TDmNfe::GerarNotaFiscal(qint64 id_documento, int id_operacao, bool Envia_Fi
     TDBConnection &c = aux();
     try
     {
-        TTransacaoAuxiliar tx(c);
+        TDBTransaction tx(c);
         TGeracaoNfe g(*this, id_documento, id_operacao, Agrupa_Nfe_entrada);
         g.gera(Envia_Fila);
         GravaDocumentoNfe(c, g.d);

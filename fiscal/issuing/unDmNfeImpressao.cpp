@@ -3,7 +3,7 @@
 #include "fiscal/issuing/unDmNFE.h"
 #include "core/catalogues/uParametros.h"
 #include "core/catalogues/uConstantes.h"
-#include "fiscal/issuing/unDmNfeTransacao.h"
+#include "core/data/DBConnection.h"
 
 #include "core/uRotinas.h"
 #include "core/unDM.h"
@@ -255,7 +255,7 @@ void TDmNfe::Imprimir_Receituario(int id_nfe)
             {{QStringLiteral("produto"), item[0]}});
         if (receita.isEmpty())
             continue;
-        TTransacaoAuxiliar t(a);
+        TDBTransaction t(a);
         // The block's row stays locked until the number taken is committed.
         const TDBResult form = a.exec(QStringLiteral(
             "SELECT a.id, a.art_numero_atual + 1 FROM art a JOIN agronomo g ON g.id = a.id_responsavel WHERE "

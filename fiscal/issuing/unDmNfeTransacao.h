@@ -3,9 +3,9 @@
 
 #include "core/data/DBConnection.h"
 
-// The auxiliary connection's contract, which the sale windows share: a transaction is started when none is
-// open, and the one open is committed at the end whoever started it (TDM leaves one open after start-up); a
-// failure rolls it back before the error goes on.
+// Left for the MDF-e module until it takes core/data's TDBTransaction: a transaction is started when none is
+// open, and the one open is committed at the end whoever started it; a failure rolls it back before the error
+// goes on.
 class TTransacaoAuxiliar
 {
 public:

@@ -24,16 +24,13 @@ bool GravaNaTransacao(const std::function<void(TDBConnection &)> &passos)
     TDBConnection &c = *DM->unConn;
     try
     {
-        if (!c.inTransaction())
-            c.startTransaction();
+        TDBTransaction tx(c);
         passos(c);
-        c.commit();
+        tx.commit();
         return true;
     }
     catch (const std::exception &e)
     {
-        if (c.inTransaction())
-            c.rollback();
         Mensagem(QStringLiteral("Houve uma inconsistência durante o processo. Mensagem: ") + TextoErro(e), MsgError);
         return false;
     }

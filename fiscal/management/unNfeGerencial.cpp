@@ -16,7 +16,7 @@
 #include "core/unRelatorios.h"
 #include "fiscal/issuing/unDmNFE.h"
 #include "fiscal/issuing/unDmNfeTabelas.h"
-#include "fiscal/issuing/unDmNfeTransacao.h"
+#include "core/data/DBConnection.h"
 #include "fiscal/management/uConsoleNfe.h"
 #include "fiscal/management/uGerenciaNfe.h"
 #include "fiscal/management/uNfeAvulsa.h"
@@ -689,7 +689,7 @@ void TdfmNfeGerencial::VerificaStatusdaNota1Click()
     try
     {
         TDBConnection &c = DmNfe->aux();
-        TTransacaoAuxiliar tx(c);
+        TDBTransaction tx(c);
         TNfe_autorizacao a;
         a.id_nfe = id;
         const TDBResult x =

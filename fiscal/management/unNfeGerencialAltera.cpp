@@ -101,7 +101,7 @@ TdfmNfeGerencialAltera::TdfmNfeGerencialAltera(qint64 idNfe, QWidget *parent) : 
     fConexao = std::make_unique<TDBConnection>(QStringLiteral("unConnNfeGerencial"));
     fConexao->assignConnectionValues(*DM->unConn);
     fConexao->connect();
-    fConexao->startTransaction();
+    fTransacao.emplace(*fConexao);
     fDm = std::make_unique<TdmNfeGerencial>(fConexao.get());
 
     auto *raiz = new QVBoxLayout(this);
@@ -192,12 +192,11 @@ TdfmNfeGerencialAltera::~TdfmNfeGerencialAltera()
 {
     // Whatever was not saved goes with the transaction.
     fDm.reset();
+    fTransacao.reset();
     if (fConexao && fConexao->connected())
     {
         try
         {
-            if (fConexao->inTransaction())
-                fConexao->rollback();
             fConexao->disconnect();
         }
         catch (const EDatabaseError &)
@@ -1016,7 +1015,6 @@ void TdfmNfeGerencialAltera::closeEvent(QCloseEvent *e)
         if (q->active() && q->modified())
             q->cancel();
     // Nothing unsaved survives the window.
-    if (fConexao->connected() && fConexao->inTransaction())
-        fConexao->rollback();
+    fTransacao.reset();
     e->accept();
 }

@@ -18,6 +18,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 
 class QCheckBox;
@@ -206,6 +207,8 @@ private:
     bool perguntaFechar();
 
     std::unique_ptr<TDBConnection> fConexao;
+    // The editor's work since its last save: one transaction, rolled back when the window goes unsaved.
+    std::optional<TDBTransaction> fTransacao;
     std::unique_ptr<TdmNfeGerencial> fDm;
     qint64 fIdNfe = 0;
     QString fResumo;

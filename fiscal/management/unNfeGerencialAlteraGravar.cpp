@@ -789,10 +789,10 @@ bool TdfmNfeGerencialAltera::Gravar()
     }
     // 5, 6: the totals, then the one commit of the editor's work.
     Soma_Totais();
-    if (fConexao->inTransaction())
-        fConexao->commit();
+    if (fTransacao)
+        fTransacao->commit();
     fAplicado = false;
-    fConexao->startTransaction();
+    fTransacao.emplace(*fConexao);
     // 7, 8.
     if (d.qrDestinatario->active())
         mostraTipoDocumento(!d.qrDestinatario->value(QStringLiteral("cnpj")).toString().isEmpty());
@@ -836,12 +836,11 @@ void TdfmNfeGerencialAltera::btnSalvarFecharClick()
 
 void TdfmNfeGerencialAltera::recomecaTransacao()
 {
-    if (fConexao->inTransaction())
-        fConexao->rollback();
+    fTransacao.reset();
     fAplicado = false;
     for (TDBQuery *q : fDm->consultas())
         if (q->active())
             q->cancelUpdates();
-    fConexao->startTransaction();
+    fTransacao.emplace(*fConexao);
     abreTudo();
 }

@@ -353,14 +353,10 @@ bool TdfmNumeroNota::grava()
             return false;
         }
         tx.commit();
-        if (c.inTransaction())
-            c.commit();
         return true;
     }
     catch (const std::exception &e)
     {
-        if (c.inTransaction())
-            c.rollback();
         Mensagem(TextoErro(e), MsgError);
         return false;
     }

@@ -1192,8 +1192,6 @@ bool TdfmRegrasFiscais::gravaRegistro()
         qrDados->applyUpdates();
         tx.commit();
         qrDados->commitUpdates();
-        if (conn->inTransaction())
-            conn->commit();
     }
     catch (const std::exception &e)
     {
@@ -1345,8 +1343,6 @@ void TdfmRegrasFiscais::btnCopiaRegrasClick()
             qrRegraDuplica->commitUpdates();
         }
         tx.commit();
-        if (conn->inTransaction())
-            conn->commit();
     }
     catch (const TCopiaParada &parada)
     {

@@ -271,6 +271,60 @@ TEST_F(EstoqueJanelasTest, QuickRecountWritesOnlyADifferenceDatedAsTyped)
     EXPECT_EQ(resposta.textos.size(), 1) << resposta.textos.join(QLatin1Char('\n')).toStdString();
 }
 
+// The count and the product's texts are one save: when a text cannot be stored the count goes too, and the row
+// keeps the balance it had, so that the clerk's next try writes the count once.
+TEST_F(EstoqueJanelasTest, QuickRecountWhoseTextsFailWritesNoCount)
+{
+    const struct
+    {
+        const char *caso;
+        QString descricao, localizacao;
+    } casos[] = {
+        {"description longer than the column", QString(121, QLatin1Char('D')), QString()},
+        {"location longer than the column", QStringLiteral("FEIJAO PRETO"), QString(16, QLatin1Char('L'))},
+    };
+    const int p = novoProduto(QStringLiteral("45"), QStringLiteral("FEIJAO"));
+    movimenta(p, 7);
+    data(p, QStringLiteral("2026-01-01 08:00"));
+    const QString recontagens = QStringLiteral("SELECT count(*) FROM produto_recontagem WHERE id_produto = %1").arg(p);
+    const int antes = valor(recontagens).toInt(); // the zero counts of the product's creation
+    TdfmRecontagemRapida w;
+    w.idEmpresa = 1;
+    w.idLocal = localPadrao();
+    w.chkDataHoraAtual->setChecked(false);
+    w.edData->setDate(QDate(2026, 6, 1));
+    w.edHora->setTime(QTime(10, 0));
+    ASSERT_EQ(w.linhas.size(), 1);
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.caso);
+        TRespostaAutomatica resposta;
+        w.edProduto->setText(QStringLiteral("45"));
+        ASSERT_TRUE(w.Localiza());
+        w.edQuantidade->setText(QStringLiteral("5"));
+        w.edDescricao->setText(c.descricao);
+        if (!c.localizacao.isEmpty())
+            w.edLocalizacao->setText(c.localizacao);
+        EXPECT_FALSE(w.Grava());
+        EXPECT_EQ(resposta.textos.size(), 1);
+        EXPECT_EQ(valor(recontagens).toInt(), antes);
+        EXPECT_EQ(valor(QStringLiteral("SELECT pro_descricao FROM produto WHERE id = %1").arg(p)),
+                  QStringLiteral("FEIJAO"));
+        EXPECT_FALSE(DM->unConnAux->inTransaction());
+        EXPECT_DOUBLE_EQ(w.linhas[0].saldo, 7);
+        EXPECT_EQ(w.linhas[0].descricao, QStringLiteral("FEIJAO"));
+    }
+    w.edProduto->setText(QStringLiteral("45"));
+    ASSERT_TRUE(w.Localiza());
+    w.edQuantidade->setText(QStringLiteral("5"));
+    w.edDescricao->setText(QStringLiteral("FEIJAO PRETO"));
+    ASSERT_TRUE(w.Grava());
+    EXPECT_EQ(movimentosDeRecontagem(p), QStringList{QStringLiteral("S 2 2026-06-01 10:00 %1").arg(lote(p))});
+    EXPECT_EQ(valor(QStringLiteral("SELECT pro_descricao FROM produto WHERE id = %1").arg(p)),
+              QStringLiteral("FEIJAO PRETO"));
+    EXPECT_DOUBLE_EQ(w.linhas[0].saldo, 5);
+}
+
 TEST_F(EstoqueJanelasTest, QuickRecountComparesEachBatchWithItsOwnBalance)
 {
     const int p = novoProduto(QStringLiteral("50"), QStringLiteral("FEIJAO"));

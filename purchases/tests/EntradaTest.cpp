@@ -419,6 +419,44 @@ TEST_F(EntradaTest, AFailureAtTheLastItemLeavesNothingAndNoOpenTransaction)
     EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM documento")), antes["documento"] + 1);
 }
 
+// Inside a transaction of its caller the entry's save leaves the commit to it: the caller's rollback takes the
+// document, the payables, the stock and the mirror back, with the entry's number.
+TEST_F(EntradaTest, SaveInsideACallersTransactionLeavesTheCommitToIt)
+{
+    ASSERT_TRUE(entrada->CarregaXML(arquivo(GeraNotaFornecedor(notaComDuasParcelas()))))
+        << mensagens.join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(entrada->CopiaItensXML());
+    const char *tabelas[] = {
+        "documento", "documento_parcela", "documento_produto", "produto", "produto_movimento", "pessoa", "pagar", "nfe",
+        "xml",       "liga_documento_nfe"};
+    QMap<QString, int> antes;
+    for (const char *t : tabelas)
+        antes[QLatin1String(t)] = conta(QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(t)));
+    const QString sequencia = QStringLiteral(
+        "SELECT tip_ope_num_sequencia FROM tipo_operacao_numero WHERE id_tipo_operacao = 34 AND id_empresa = 1");
+    const int numero = conta(sequencia);
+    TDBConnection &c = *DM->unConnEntrada;
+    if (!c.connected())
+    {
+        c.assignConnectionValues(*DM->unConn);
+        c.connect();
+    }
+    {
+        TDBTransaction chamador(c);
+        const quint64 transacao = c.transactionNumber();
+        ASSERT_TRUE(entrada->Finaliza()) << mensagens.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(c.inTransaction());
+        EXPECT_EQ(c.transactionNumber(), transacao);
+        EXPECT_EQ(c.exec(QStringLiteral("SELECT count(*) FROM documento")).rows[0][0].toInt(), antes["documento"] + 1);
+        EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM documento")), antes["documento"])
+            << "committed before the caller did";
+    }
+    EXPECT_FALSE(c.inTransaction());
+    for (const char *t : tabelas)
+        EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(t))), antes[QLatin1String(t)]) << t;
+    EXPECT_EQ(conta(sequencia), numero);
+}
+
 TEST_F(EntradaTest, TwoWorkstationsSavingAtOnceGetConsecutiveNumbers)
 {
     const QString notas[] = {arquivo(GeraNotaFornecedor(notaComDuasParcelas(501)), "a.xml"),

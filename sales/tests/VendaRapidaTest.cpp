@@ -735,20 +735,29 @@ TEST_F(VendaRapidaTest, ASaleWithItemsIsNotClosedWithoutAQuestion)
     EXPECT_FALSE(p);
 }
 
-TEST_F(VendaRapidaTest, ClosingRollsBackWhatTheMainConnectionLeftOpen)
+// Work of a transaction open on the main connection is its owner's: closing the window neither commits it nor
+// ends it, and the owner's rollback leaves nothing of it.
+TEST_F(VendaRapidaTest, ClosingLeavesATransactionOfTheMainConnectionToItsOwner)
 {
     auto *w = new TdfmVendaRapida;
     w->show();
     produto(QStringLiteral("A1"), 1, 30.00, 10);
     ASSERT_TRUE(w->LocalizaProduto(QStringLiteral("A1")));
     w->btnIncluirClick();
-    DM->unConn->startTransaction();
-    DM->unConn->exec(QStringLiteral("UPDATE empresa SET emp_fantasia = 'NAO GRAVADA' WHERE id = 1"));
-    QPointer<TdfmVendaRapida> p = w;
-    TRespostaAutomatica descarta(mrYes);
-    EXPECT_TRUE(w->close());
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_FALSE(p);
+    {
+        TDBTransaction dono(*DM->unConn);
+        DM->unConn->exec(QStringLiteral("UPDATE empresa SET emp_fantasia = 'NAO GRAVADA' WHERE id = 1"));
+        const quint64 numero = DM->unConn->transactionNumber();
+        QPointer<TdfmVendaRapida> p = w;
+        TRespostaAutomatica descarta(mrYes);
+        EXPECT_TRUE(w->close());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(p);
+        EXPECT_TRUE(DM->unConn->inTransaction());
+        EXPECT_EQ(DM->unConn->transactionNumber(), numero);
+        EXPECT_EQ(admin->exec(QStringLiteral("SELECT emp_fantasia FROM empresa WHERE id = 1")).rows[0][0].toString(),
+                  QStringLiteral("LOJA UM"));
+    }
     EXPECT_FALSE(DM->unConn->inTransaction());
     EXPECT_EQ(admin->exec(QStringLiteral("SELECT emp_fantasia FROM empresa WHERE id = 1")).rows[0][0].toString(),
               QStringLiteral("LOJA UM"));

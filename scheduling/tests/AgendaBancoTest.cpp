@@ -127,14 +127,26 @@ TEST_F(AgendaBancoTest, GenerationNumbersParallelSlotsAndAThirdOneGetsSequenceTh
               0);
 }
 
-TEST_F(AgendaBancoTest, GenerationCommitsAlsoWhenATransactionWasLeftOpen)
+// Inside a transaction of the caller the generation and the removal leave the commit to it.
+TEST_F(AgendaBancoTest, GenerationAndRemovalInsideACallersTransactionLeaveTheCommitToIt)
 {
-    db->startTransaction();
-    db->exec(QStringLiteral("SELECT 1"));
-    gera(segunda, 1, {}, QTime(8, 0));
+    {
+        TDBTransaction chamador(*db);
+        gera(segunda, 1, {}, QTime(8, 0));
+        EXPECT_TRUE(db->inTransaction());
+        EXPECT_EQ(conta("SELECT count(*) FROM agenda"), 0) << "seen by another connection before the commit";
+        chamador.commit();
+    }
     EXPECT_FALSE(db->inTransaction());
-    EXPECT_EQ(conta("SELECT count(*) FROM agenda"), 2); // seen by another connection
-    db->startTransaction();
+    EXPECT_EQ(conta("SELECT count(*) FROM agenda"), 2);
+    {
+        TDBTransaction chamador(*db);
+        EXPECT_EQ(RemoveHorariosLivres(*db, {slot(QDateTime(segunda, QTime(7, 0)), 1)}), 1);
+        EXPECT_TRUE(db->inTransaction());
+        EXPECT_EQ(conta("SELECT count(*) FROM agenda"), 2);
+    }
+    EXPECT_FALSE(db->inTransaction());
+    EXPECT_EQ(conta("SELECT count(*) FROM agenda"), 2) << "the caller rolled back";
     EXPECT_EQ(RemoveHorariosLivres(*db, {slot(QDateTime(segunda, QTime(7, 0)), 1)}), 1);
     EXPECT_FALSE(db->inTransaction());
     EXPECT_EQ(conta("SELECT count(*) FROM agenda"), 1);
@@ -209,10 +221,11 @@ TEST_F(AgendaBancoTest, FinishingWritesOneRowPerBookingUnseenUntilTheOpenerCommi
     const int r1 = slot(QDateTime(segunda.addDays(7), QTime(7, 0)), 1);
     const QVector<TVinculoAgenda> v{
         {pacote.id, a1, doc, rex, false}, {pacote.id, a2, doc, rex, false}, {pacote.id, r1, doc, rex, true}};
+    TDBTransaction abertura(*db);
     ASSERT_EQ(GravaVinculos(*db, v, enderecoCliente), std::nullopt);
     EXPECT_TRUE(db->inTransaction());
     EXPECT_EQ(conta("SELECT count(*) FROM agenda_produto"), 0);
-    db->commit();
+    abertura.commit();
     EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM agenda_produto WHERE id_documento = :d AND id_produto = :p"),
                       {P("d", doc), P("p", pacote.id)}),
               2);
@@ -230,6 +243,7 @@ TEST_F(AgendaBancoTest, TwoWorkstationsFinishingOnOneSlotOneWinsTheOtherWritesNo
     gera(segunda, 1, {}, QTime(8, 0));
     const int a1 = slot(QDateTime(segunda, QTime(7, 0)), 1);
     const int a2 = slot(QDateTime(segunda, QTime(7, 30)), 1);
+    TDBTransaction abertura(*db);
     ASSERT_EQ(GravaVinculos(*db, {{pacote.id, a1, doc, rex, false}}, enderecoCliente), std::nullopt);
 
     std::optional<QString> recusa;
@@ -242,7 +256,7 @@ TEST_F(AgendaBancoTest, TwoWorkstationsFinishingOnOneSlotOneWinsTheOtherWritesNo
         emTransacao = c2->inTransaction();
     });
     QThread::msleep(400); // the second one waits on the slot's lock
-    db->commit();
+    abertura.commit();
     outra.join();
     ASSERT_TRUE(recusa.has_value());
     EXPECT_TRUE(recusa->contains(QStringLiteral("04/03/2024 às 07:00"))) << recusa->toStdString();
@@ -527,9 +541,10 @@ TEST_F(VinculoPacoteTest, SuggestingLinkingAndFinishingAPackage)
     EXPECT_TRUE(v->sugestoes.isEmpty());
 
     auto aux = TestConnection(QStringLiteral("auxiliar"));
+    TDBTransaction abertura(*aux);
     ASSERT_EQ(v->finaliza(*aux), std::nullopt);
     EXPECT_EQ(conta("SELECT count(*) FROM agenda_produto"), 0);
-    aux->commit();
+    abertura.commit();
     EXPECT_EQ(conta("SELECT count(*) FROM agenda_produto"), 3);
     EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM agenda WHERE age_state = 3 AND id_pessoa_propriedade = :r "
                                      "AND age_start_age = '2024-03-28 07:30'"),

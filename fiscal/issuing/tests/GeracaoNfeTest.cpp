@@ -355,6 +355,30 @@ TEST_F(GeracaoNfeTest, PesticideNamesWhereItsEmptyPackagingGoesBack)
     }
 }
 
+// Inside a transaction of its caller (the sale that asks for its NFC-e) the generation leaves the commit to it:
+// the caller's rollback takes the rows and the number back.
+TEST_F(GeracaoNfeTest, GenerationInsideACallersTransactionLeavesTheCommitToIt)
+{
+    const int antes = sequencia(33);
+    const int doc = venda({{agua, 2, 5.00}}, {{1, 10.00}});
+    {
+        TDBTransaction chamador(*dm->unConnAux);
+        const quint64 numero = dm->unConnAux->transactionNumber();
+        qint64 id = 0;
+        ASSERT_TRUE(nfe->GerarNotaFiscal(doc, 13, true, 0, id))
+            << pergunta.Registro().join(QLatin1Char('\n')).toStdString();
+        ASSERT_GT(id, 0);
+        EXPECT_TRUE(dm->unConnAux->inTransaction());
+        EXPECT_EQ(dm->unConnAux->transactionNumber(), numero);
+        EXPECT_EQ(dm->unConnAux->exec(QStringLiteral("SELECT count(*) FROM nfe")).rows[0][0].toInt(), 1);
+        EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM nfe")), 0) << "committed before the caller did";
+    }
+    EXPECT_FALSE(dm->unConnAux->inTransaction());
+    for (const char *tabela : {"nfe", "nfe_ide", "nfe_det_prod", "liga_documento_nfe", "nfe_autorizacao"})
+        EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(tabela))), 0) << tabela;
+    EXPECT_EQ(sequencia(33), antes) << "the number goes back with the caller's rollback";
+}
+
 TEST_F(GeracaoNfeTest, ThirdItemWithoutRuleLeavesNoRowAndNoNumber)
 {
     // A database from before the default rules: the NFC-e operation holds only the shop's own rules.
