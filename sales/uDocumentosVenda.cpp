@@ -12,11 +12,6 @@
 namespace
 {
 
-TDBParam P(const char *name, const QVariant &v)
-{
-    return {QString::fromLatin1(name), v};
-}
-
 QMap<QString, TEtapaCancelamento> &EtapasCancelamento()
 {
     static QMap<QString, TEtapaCancelamento> etapas;
@@ -209,11 +204,6 @@ namespace
 QVariant Valor(Currency c)
 {
     return QString::fromStdString(c.round(2).toText(2));
-}
-
-QVariant IdOuNulo(int id)
-{
-    return id > 0 ? QVariant(id) : QVariant();
 }
 
 // Due date, then the order the rows came in: the grid's order, numbered 1, 2, ...

@@ -11,20 +11,10 @@
 
 namespace
 {
-TDBParam P(const char *nome, const QVariant &v)
-{
-    return {QString::fromLatin1(nome), v};
-}
-
 QVariant TextoOuNulo(const QString &s)
 {
     const QString t = s.trimmed();
     return t.isEmpty() ? QVariant() : QVariant(t);
-}
-
-QVariant IdOuNulo(int id)
-{
-    return id > 0 ? QVariant(id) : QVariant();
 }
 
 QVariant DataOuNulo(const QDate &d)

@@ -50,11 +50,6 @@
 
 namespace
 {
-bool Verdadeiro(const QString &v)
-{
-    return v.trimmed().toUpper() == QLatin1String("TRUE");
-}
-
 const QString PESQUISAR = QStringLiteral("[F3] Pesquisar...");
 // The focus colour: $6BB5FE in the blue-green-red order of the original palette.
 const QColor COR_FOCO(0xFE, 0xB5, 0x6B);

@@ -117,7 +117,7 @@ TEST_F(GravacoesNaTransacaoTest, EachSaveInsideACallersTransactionIsUndoneByItsR
                                 "ORDER BY r.id LIMIT 1"),
                  {P("d", documento)});
              ASSERT_EQ(r.rows.size(), 1);
-             const double valor = r.value(0, QStringLiteral("rec_valor")).toDouble();
+             const Currency valor = r.currency(0, QStringLiteral("rec_valor"));
              TQuitacao q;
              q.titulos = {{r.value(0, QStringLiteral("id")).toInt(), t.cliente, valor, 0, valor}};
              TPagamentoQuitacao pago;

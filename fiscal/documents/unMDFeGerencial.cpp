@@ -10,6 +10,7 @@
 #include "core/uRotinas.h"
 #include "core/unDM.h"
 #include "core/unDmRelatorios.h"
+#include "core/unPrincipal.h"
 #include "fiscal/documents/unDmMDFE.h"
 #include "fiscal/documents/unMdfeGerencialAltera.h"
 
@@ -21,6 +22,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -253,10 +255,20 @@ void TdfmMDFeGerencial::btnAlterarClick()
     const int id = idAtual();
     if (id == 0 || !permite(PERM_DOCUMENTOS_FISCAIS_NFE_GERENCIAL_AUTORIZAR))
         return;
-    if (!dfmMdfeGerencialAltera)
-        new TdfmMdfeGerencialAltera(id);
-    dfmMdfeGerencialAltera->show();
-    dfmMdfeGerencialAltera->raise();
+    if (TdfmMdfeGerencialAltera *aberta = dfmMdfeGerencialAltera.data())
+    {
+        QWidget *moldura = qobject_cast<QMdiSubWindow *>(aberta->parentWidget()) ? aberta->parentWidget() : aberta;
+        moldura->showNormal();
+        moldura->raise();
+        moldura->activateWindow();
+        return;
+    }
+    auto *w = new TdfmMdfeGerencialAltera(id);
+    // A child window of the main frame, like every other working window; alone (tests) it stands by itself.
+    if (dfmPrincipal && dfmPrincipal->mdi)
+        HospedaJanela(dfmPrincipal->mdi, w)->show();
+    else
+        w->show();
 }
 
 void TdfmMDFeGerencial::btnAutorizarClick()

@@ -2,6 +2,7 @@
 // document modules read them through these tables.
 #pragma once
 
+#include "core/catalogues/uConstantes.h"
 #include "fiscal/common/ZOVaDFeConfiguracoes.h"
 #include "fiscal/common/ZOVaDFeSSL.h"
 
@@ -49,17 +50,17 @@ std::optional<E> MembroPorNome(const TNomeMembro<E> (&tabela)[N], const QString 
     return std::nullopt;
 }
 
-// The engine's security back-ends from parameters 113 (library), 114 (cryptography), 115 (HTTP) and 116 (XML
-// signature), read through `parametro`; a name not in the tables leaves the engine's choice. Raises the engine's
+// The engine's security back-ends from the library, cryptography, HTTP and XML signature parameters, read through
+// `parametro`; a name not in the tables leaves the engine's choice. Raises the engine's
 // EZOVaDFeException for a back-end this platform does not have.
 inline void AplicaBibliotecasSSL(TGeralConf &geral, const std::function<QString(int)> &parametro)
 {
-    if (const auto lib = MembroPorNome(kSSLLib, parametro(113)))
+    if (const auto lib = MembroPorNome(kSSLLib, parametro(PAR_FISCAL_NFE_SSLLIB_EMP)))
         geral.setSSLLib(*lib);
-    if (const auto cry = MembroPorNome(kSSLCryptLib, parametro(114)))
+    if (const auto cry = MembroPorNome(kSSLCryptLib, parametro(PAR_FISCAL_NFE_SSLCRYPTLIB_EMP)))
         geral.setSSLCryptLib(*cry);
-    if (const auto http = MembroPorNome(kSSLHttpLib, parametro(115)))
+    if (const auto http = MembroPorNome(kSSLHttpLib, parametro(PAR_FISCAL_NFE_SSLHTTPLIB_EMP)))
         geral.setSSLHttpLib(*http);
-    if (const auto xs = MembroPorNome(kSSLXmlSignLib, parametro(116)))
+    if (const auto xs = MembroPorNome(kSSLXmlSignLib, parametro(PAR_FISCAL_NFE_SSLXMLSIGNLIB_EMP)))
         geral.setSSLXmlSignLib(*xs);
 }
