@@ -673,6 +673,21 @@ bool TRetornoNFSe::LerXml()
             leitor.Leitor.Arquivo = comp;
             if (!leitor.LerXml())
                 ok = false;
+            if (Em(Provedor, {proInfisc, proInfiscv11}))
+            {
+                // Infisc's key fields, where its layout reader leaves them empty.
+                TNFSe &n = *item.NFSe;
+                TLeitor l;
+                l.Grupo = comp;
+                if (n.Numero.empty())
+                    n.Numero = Campo(l, "nNFS-e");
+                if (n.CodigoVerificacao.empty())
+                    n.CodigoVerificacao = Campo(l, "cNFS-e");
+                if (n.DataEmissao.fValue == 0)
+                    n.DataEmissao = DataOuDataHora(l, "dEmi");
+                if (const std::string c = Campo(l, "cancelada"); !c.empty())
+                    n.Cancelada = c != "N" ? snSim : snNao;
+            }
             // The invoice itself: the provider's result template puts its outer element around it again.
             const size_t inicio = comp.find('>') + 1;
             const size_t fim = comp.rfind("</");

@@ -1868,3 +1868,27 @@ TEST(ZOVaNFSeWebServices, SituacaoSPFalsaPerguntaDeNovo)
     EXPECT_EQ(r.servico->Requisicoes().size(), 1u);
     EXPECT_EQ(r.nfse.NotasFiscais()[0].NFSe().Situacao, "4");
 }
+
+TEST(ZOVaNFSeWebServices, ConsultaInfiscNotaAoDocumentoDoMesmoNumero)
+{
+    Motor m("Infisc", true, KIVO_TEST_DATA_DIR);
+    m.Rps("1");
+    m.Rps("2");
+    m.nfse.NotasFiscais()[0].NFSe().Numero = "10";
+    m.nfse.NotasFiscais()[1].NFSe().Numero = "11";
+    m.Responder("obterNotasEmPDF.xml",
+                Soap11("<obterNotasEmPDFResponse><return>" +
+                       Escapar("<resPedidoLoteNFSe><sit>100</sit><NFS-e><infNFSe><Id><cNFS-e>K11</cNFS-e><nNFS-e>11"
+                               "</nNFS-e><dEmi>2024-03-15</dEmi></Id></infNFSe></NFS-e></resPedidoLoteNFSe>") +
+                       "</return></obterNotasEmPDFResponse>"));
+    EXPECT_EQ(m.Erro([&] { m.nfse.ConsultarNFSe(TDateTime(), TDateTime(), "11"); }), "");
+    EXPECT_NE(m.servico->Corpo(1).find("<pedidoNFSe><CNPJ>11222333000181</CNPJ><notaInicial>11</notaInicial>"
+                                       "<notaFinal>11</notaFinal></pedidoNFSe>"),
+              std::string::npos)
+        << m.servico->Corpo(1);
+    // The invoice names no RPS: it goes to the document holding its number, no new one is made.
+    ASSERT_EQ(m.nfse.NotasFiscais().Count(), 2);
+    EXPECT_EQ(m.nfse.NotasFiscais()[1].NFSe().CodigoVerificacao, "K11");
+    EXPECT_TRUE(m.nfse.NotasFiscais()[1].Confirmada);
+    EXPECT_FALSE(m.nfse.NotasFiscais()[0].Confirmada);
+}

@@ -604,6 +604,13 @@ bool TNFSeWebService::ExtrairNotasRetorno()
                               (a.IdentificacaoRps.Tipo == n.IdentificacaoRps.Tipo || a.InfID.ID == n.InfID.ID))))
                 d = &FNotasFiscais->Items(i);
         }
+        // An invoice that names no RPS goes to the document that already holds its number or key.
+        for (int i = 0; i < FNotasFiscais->Count() && !d && Trim(n.IdentificacaoRps.Numero).empty(); ++i)
+        {
+            const TNFSe &a = FNotasFiscais->Items(i).NFSe();
+            if ((!n.Numero.empty() && a.Numero == n.Numero) || (!n.ChaveNFSe.empty() && a.ChaveNFSe == n.ChaveNFSe))
+                d = &FNotasFiscais->Items(i);
+        }
         if (!d)
             d = &FNotasFiscais->Add();
         TNFSe &x = d->NFSe();
