@@ -13,6 +13,7 @@
 
 #include "fiscal/common/pcnAuxiliar.h"
 #include "fiscal/nfe/ZOVaNFeMotor.h"
+#include "fiscal/nfe/pcnNFeCampos.h"
 #include "fiscal/nfe/pcnNFeICMS.h"
 
 namespace
@@ -1033,42 +1034,28 @@ const Tabela<TISSQN> &tISSQN()
     return t;
 }
 
-const Tabela<TICMSTot> &tTotal()
+Tabela<TICMSTot> tTotal(std::span<const TValorICMSTot> valores)
 {
     using F = C<TICMSTot>;
-    using T = TICMSTot;
-    static const Tabela<T> t = {
-        F::decimal(&T::vBC, "vBC", {"BaseICMS", "vBC"}),
-        F::decimal(&T::vICMS, "vICMS", {"ValorICMS", "vICMS"}),
-        F::decimal(&T::vICMSDeson, "vICMSDeson"),
-        F::decimal(&T::vFCP, "vFCP", {"ValorFCP", "vFCP"}),
-        F::decimal(&T::vICMSUFDest, "vICMSUFDest"),
-        F::decimal(&T::vICMSUFRemet, "vICMSUFRemet"),
-        F::decimal(&T::vFCPUFDest, "vFCPUFDest"),
-        F::decimal(&T::vBCST, "vBCST", {"BaseICMSSubstituicao", "vBCST"}),
-        F::decimal(&T::vST, "vST", {"ValorICMSSubstituicao", "vST"}),
-        F::decimal(&T::vFCPST, "vFCPST", {"ValorFCPST", "vFCPST"}),
-        F::decimal(&T::vFCPSTRet, "vFCPSTRet", {"ValorFCPSTRet", "vFCPSTRet"}),
-        F::decimal(&T::qBCMono, "qBCMono"),
-        F::decimal(&T::vICMSMono, "vICMSMono"),
-        F::decimal(&T::qBCMonoReten, "qBCMonoReten"),
-        F::decimal(&T::vICMSMonoReten, "vICMSMonoReten"),
-        F::decimal(&T::qBCMonoRet, "qBCMonoRet"),
-        F::decimal(&T::vICMSMonoRet, "vICMSMonoRet"),
-        F::decimal(&T::vProd, "vProd", {"ValorProduto", "vProd"}),
-        F::decimal(&T::vFrete, "vFrete", {"ValorFrete", "vFrete"}),
-        F::decimal(&T::vSeg, "vSeg", {"ValorSeguro", "vSeg"}),
-        F::decimal(&T::vDesc, "vDesc", {"ValorDesconto", "vDesc"}),
-        F::decimal(&T::vII, "vII", {"ValorII", "vII"}),
-        F::decimal(&T::vIPI, "vIPI", {"ValorIPI", "vIPI"}),
-        F::decimal(&T::vIPIDevol, "vIPIDevol", {"ValorIPIDevol", "vIPIDevol"}),
-        F::decimal(&T::vPIS, "vPIS", {"ValorPIS", "vPIS"}),
-        F::decimal(&T::vCOFINS, "vCOFINS", {"ValorCOFINS", "vCOFINS"}),
-        F::decimal(&T::vOutro, "vOutro", {"ValorOutrasDespesas", "vOutro"}),
-        F::decimal(&T::vNF, "vNF", {"ValorNota", "vNF"}),
-        F::decimal(&T::vTotTrib, "vTotTrib"),
-    };
+    Tabela<TICMSTot> t;
+    for (const TValorICMSTot &v : valores)
+        t.push_back(v.chaveINI.empty() ? F::decimal(v.membro, v.tag)
+                                       : F::decimal(v.membro, v.tag, {v.chaveINI, v.tag}));
     return t;
+}
+
+// Built again only for rows a test has put in place.
+const Tabela<TICMSTot> &tTotal()
+{
+    static const Tabela<TICMSTot> padrao = tTotal(ValoresICMSTotPadrao());
+    static Tabela<TICMSTot> trocada;
+    static const void *fonte = nullptr;
+    const auto valores = ValoresICMSTot();
+    if (valores.data() == ValoresICMSTotPadrao().data())
+        return padrao;
+    if (fonte != valores.data())
+        trocada = tTotal(valores), fonte = valores.data();
+    return trocada;
 }
 
 const Tabela<TISSQNtot> &tISSQNtot()

@@ -5,6 +5,7 @@
 
 #include "base/ZOVaUtil.h"
 #include "fiscal/common/pcnAuxiliar.h"
+#include "fiscal/nfe/pcnNFeCampos.h"
 #include "fiscal/nfe/pcnNFeICMS.h"
 
 namespace
@@ -790,42 +791,7 @@ void TNFeR::lerTotais()
     if (grupo(2, "ICMSTot"))
     {
         TICMSTot &t = NFe.Total.ICMSTot;
-        struct
-        {
-            const char *tag;
-            Currency TICMSTot::*membro;
-        } static const kValores[] = {
-            {"vBC", &TICMSTot::vBC},
-            {"vICMS", &TICMSTot::vICMS},
-            {"vICMSDeson", &TICMSTot::vICMSDeson},
-            {"vFCPUFDest", &TICMSTot::vFCPUFDest},
-            {"vICMSUFDest", &TICMSTot::vICMSUFDest},
-            {"vICMSUFRemet", &TICMSTot::vICMSUFRemet},
-            {"vFCP", &TICMSTot::vFCP},
-            {"vBCST", &TICMSTot::vBCST},
-            {"vST", &TICMSTot::vST},
-            {"vFCPST", &TICMSTot::vFCPST},
-            {"vFCPSTRet", &TICMSTot::vFCPSTRet},
-            {"vProd", &TICMSTot::vProd},
-            {"vFrete", &TICMSTot::vFrete},
-            {"vSeg", &TICMSTot::vSeg},
-            {"vDesc", &TICMSTot::vDesc},
-            {"vII", &TICMSTot::vII},
-            {"vIPI", &TICMSTot::vIPI},
-            {"vIPIDevol", &TICMSTot::vIPIDevol},
-            {"vPIS", &TICMSTot::vPIS},
-            {"vCOFINS", &TICMSTot::vCOFINS},
-            {"vOutro", &TICMSTot::vOutro},
-            {"vNF", &TICMSTot::vNF},
-            {"vTotTrib", &TICMSTot::vTotTrib},
-            {"qBCMono", &TICMSTot::qBCMono},
-            {"vICMSMono", &TICMSTot::vICMSMono},
-            {"qBCMonoReten", &TICMSTot::qBCMonoReten},
-            {"vICMSMonoReten", &TICMSTot::vICMSMonoReten},
-            {"qBCMonoRet", &TICMSTot::qBCMonoRet},
-            {"vICMSMonoRet", &TICMSTot::vICMSMonoRet},
-        };
-        for (const auto &c : kValores)
+        for (const TValorICMSTot &c : ValoresICMSTot())
             t.*c.membro = moeda(c.tag);
     }
     if (grupo(1, "total") && grupo(2, "ISSQNtot"))

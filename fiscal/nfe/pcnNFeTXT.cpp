@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/ZOVaUtil.h"
+#include "fiscal/nfe/pcnNFeCampos.h"
 
 namespace
 {
@@ -21,6 +22,10 @@ struct TRegistroTXT
 {
     std::string_view chave, registro, campos, fixo = {};
 };
+
+// The ICMS totals record takes its fields from the rows of the group (pcnNFeCampos.h), by layout version; the
+// amounts that came after the record was fixed follow it in records of their own.
+constexpr std::string_view kTotais = "^ICMSTot^";
 
 constexpr TRegistroTXT kLayout400[] = {
     {"B", "NOTA FISCAL", "", "|1"},
@@ -153,12 +158,7 @@ constexpr TRegistroTXT kLayout400[] = {
     {"U50", "UA", "PDevol"},
     {"U60", "UA3", "vIPIDevol"},
     {"W01", "W", ""},
-    {"W02", "W02",
-     "vBC,vICMS,vICMSDeson,vFCP,vBCST,vST,vFCPST,vFCPSTRet,vProd,vFrete,vSeg,vDesc,vII,vIPI,vIPIDevol,"
-     "vPIS,vCOFINS,vOutro,vNF,vTotTrib"},
-    {"W02", "W04c", "vFCPUFDest"},
-    {"W02", "W04e", "vICMSUFDest"},
-    {"W02", "W04g", "vICMSUFRemet"},
+    {"W02", "W02", kTotais},
     {"W17", "W17", "VServ,VBC,VISS,VPIS,VCOFINS,dCompet,vDeducao,vOutro,vDescIncond,vDescCond,vISSRet,cRegTrib"},
     {"W23", "W23", "VRetPIS,VRetCOFINS,VRetCSLL,VBCIRRF,VIRRF,VBCRetPrev,VRetPrev"},
     {"X01", "X", "ModFrete"},
@@ -251,7 +251,6 @@ constexpr TRegistroTXT kSubstituidos310[] = {
     {"O01", "O", "ClEnq,CNPJProd,CSelo,QSelo,CEnq"},
     {"R01", "R02", "VBC,PPIS"},
     {"R01", "R04", "QBCProd,VAliqProd"},
-    {"W02", "W02", "vBC,vICMS,vICMSDeson,vBCST,vST,vProd,vFrete,vSeg,vDesc,vII,vIPI,vPIS,vCOFINS,vOutro,vNF,vTotTrib"},
     {"X22", "X22", "Placa,UF,RNTC,Vagao,Balsa"},
 };
 
@@ -368,7 +367,7 @@ constexpr TRegistroTXT kLayout200[] = {
     {"T01", "T04", "QBCProd,VAliqProd"},
     {"U01", "U", "VBC,VAliq,VISSQN,CMunFG,CListServ,CSitTrib"},
     {"W01", "W", ""},
-    {"W02", "W02", "VBC,VICMS,VBCST,VST,VProd,VFrete,VSeg,VDesc,VII,VIPI,VPIS,VCOFINS,VOutro,VNF,VTotTrib"},
+    {"W02", "W02", kTotais},
     {"W17", "W17", "VServ,VBC,VISS,VPIS,VCOFINS"},
     {"W23", "W23", "VRetPIS,VRetCOFINS,VRetCSLL,VBCIRRF,VIRRF,VBCRetPrev,VRetPrev"},
     {"X01", "X", "ModFrete"},
@@ -470,22 +469,44 @@ std::vector<TRegistro> Registros(const TLayoutDerivado &d)
     return r;
 }
 
+// The fields of the ICMS totals record and the records of their own after it, as the rows of the version give.
+void Totais(std::vector<TRegistro> &registros, double versao)
+{
+    auto w02 = std::find_if(registros.begin(), registros.end(), [](const TRegistro &r) { return r.campos == kTotais; });
+    if (w02 == registros.end())
+        throw std::logic_error("TXT layout: no ICMS totals record");
+    w02->campos.clear();
+    std::vector<TRegistro> proprios;
+    for (const TValorICMSTot &v : ValoresICMSTot())
+    {
+        if (versao < v.desde)
+            continue;
+        if (v.txt == rtGrupo)
+            w02->campos += (w02->campos.empty() ? "" : ",") + std::string(v.tag);
+        else if (v.txt == rtProprio)
+            proprios.emplace_back(TRegistroTXT{w02->r.chave, v.ID, v.tag});
+    }
+    registros.insert(w02 + 1, proprios.begin(), proprios.end());
+}
+
 constexpr std::string_view kMarcador = "\xC2\xA8"; // "¨"
 } // namespace
 
 std::string CarregarLayoutTXT(std::string_view Versao)
 {
     std::vector<TRegistro> registros;
+    double versao = 0;
     if (Versao == "4.00")
-        registros = Registros(kLayout400);
+        registros = Registros(kLayout400), versao = 4.00;
     else if (Versao == "3.10")
-        registros = Registros(kLayout310);
+        registros = Registros(kLayout310), versao = 3.10;
     else if (Versao == "2.00")
-        registros = Registros(kLayout200);
+        registros = Registros(kLayout200), versao = 2.00;
     else if (Versao == "1.10")
-        registros = Registros(kLayout110);
+        registros = Registros(kLayout110), versao = 1.10;
     else
         return {};
+    Totais(registros, versao);
     std::string layout;
     auto LoadLayout = [&](const std::string &linha) { layout += UpperCase(linha) + "\r\n"; };
     for (const TRegistro &r : registros)

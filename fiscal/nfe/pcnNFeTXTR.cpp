@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <cstdlib>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "fiscal/common/pcnAuxiliar.h"
+#include "fiscal/nfe/pcnNFeCampos.h"
 #include "fiscal/nfe/pcnNFeICMS.h"
 #include "fiscal/nfe/pcnNFeTXT.h"
 
@@ -465,41 +467,13 @@ void cofinsST(TLeitura &l, TRegistroLido &c)
 
 void totalICMS(TLeitura &l, TRegistroLido &c)
 {
-    struct TValorTotal
-    {
-        std::string_view nome;
-        Currency TICMSTot::*membro;
-    };
-    static constexpr TValorTotal kValores[] = {
-        {"VBC", &TICMSTot::vBC},
-        {"VICMS", &TICMSTot::vICMS},
-        {"VICMSDESON", &TICMSTot::vICMSDeson},
-        {"VFCPUFDEST", &TICMSTot::vFCPUFDest},
-        {"VICMSUFDEST", &TICMSTot::vICMSUFDest},
-        {"VICMSUFREMET", &TICMSTot::vICMSUFRemet},
-        {"VFCP", &TICMSTot::vFCP},
-        {"VBCST", &TICMSTot::vBCST},
-        {"VST", &TICMSTot::vST},
-        {"VFCPST", &TICMSTot::vFCPST},
-        {"VFCPSTRET", &TICMSTot::vFCPSTRet},
-        {"VPROD", &TICMSTot::vProd},
-        {"VFRETE", &TICMSTot::vFrete},
-        {"VSEG", &TICMSTot::vSeg},
-        {"VDESC", &TICMSTot::vDesc},
-        {"VII", &TICMSTot::vII},
-        {"VIPI", &TICMSTot::vIPI},
-        {"VIPIDEVOL", &TICMSTot::vIPIDevol},
-        {"VPIS", &TICMSTot::vPIS},
-        {"VCOFINS", &TICMSTot::vCOFINS},
-        {"VOUTRO", &TICMSTot::vOutro},
-        {"VNF", &TICMSTot::vNF},
-        {"VTOTTRIB", &TICMSTot::vTotTrib},
-    };
+    const auto valores = ValoresICMSTot();
     for (const std::string &campo : c.campos())
     {
-        const auto it = std::find_if(std::begin(kValores), std::end(kValores),
-                                     [&](const TValorTotal &v) { return v.nome == campo; });
-        if (it == std::end(kValores))
+        const auto it = std::find_if(valores.begin(), valores.end(), [&](const TValorICMSTot &v) {
+            return v.txt != rtNenhum && UpperCase(std::string(v.tag)) == campo;
+        });
+        if (it == valores.end())
             throw std::logic_error("TXT: campo " + campo + " do registro " + c.nome() + " sem membro");
         l.nfe->Total.ICMSTot.*(it->membro) = c.moeda(campo);
     }
@@ -908,9 +882,6 @@ const TRotinaRegistro kRotinas[] = {
     // ----- totals, transport, billing, payment
     {"W", esDocumento, nada},
     {"W02", esDocumento, totalICMS},
-    {"W04C", esDocumento, totalICMS},
-    {"W04E", esDocumento, totalICMS},
-    {"W04G", esDocumento, totalICMS},
     {"W17", esDocumento,
      [](TLeitura &l, TRegistroLido &c) {
          TISSQNtot &t = l.nfe->Total.ISSQNtot;
@@ -1102,6 +1073,8 @@ const TRotinaRegistro kRotinas[] = {
      }},
 };
 
+const TRotinaRegistro kTotalProprio = {"W02", esDocumento, totalICMS};
+
 // The record a routine needs open, for the message when it is missing.
 const char *pai(TEscopo e)
 {
@@ -1132,6 +1105,10 @@ struct TLeiaute
                 throw std::logic_error("TXT: rotina do registro " + std::string(r.registro) + " fora do leiaute");
             rotinas.emplace(std::string(r.registro), &r);
         }
+        // The totals that have records of their own are read by the totals' routine.
+        for (const TValorICMSTot &v : ValoresICMSTot())
+            if (v.txt == rtProprio && registros.count(UpperCase(std::string(v.ID))))
+                rotinas.emplace(UpperCase(std::string(v.ID)), &kTotalProprio);
         for (const auto &[nome, reg] : registros)
             if (nome != "NOTA FISCAL" && nome != "A" && !rotinas.count(nome))
                 throw std::logic_error("TXT: registro " + nome + " do leiaute sem rotina");
@@ -1140,8 +1117,19 @@ struct TLeiaute
 
 const TLeiaute &Leiaute()
 {
-    static const TLeiaute l;
-    return l;
+    // Rows a test put in place change the layout: it is paired again for them, and the built-in one is built
+    // only under the built-in rows.
+    static std::unique_ptr<TLeiaute> trocado;
+    static const void *fonte = nullptr;
+    const auto valores = ValoresICMSTot();
+    if (valores.data() == ValoresICMSTotPadrao().data())
+    {
+        static const TLeiaute l;
+        return l;
+    }
+    if (!trocado || fonte != valores.data())
+        trocado = std::make_unique<TLeiaute>(), fonte = valores.data();
+    return *trocado;
 }
 
 [[noreturn]] void falhar(const std::string &mensagem, int linha, const std::string &registro)

@@ -4,6 +4,7 @@
 #include "fiscal/common/ZOVaDFeUtil.h"
 #include "base/ZOVaUtil.h"
 #include "fiscal/common/pcnAuxiliar.h"
+#include "fiscal/nfe/pcnNFeCampos.h"
 
 namespace
 {
@@ -50,44 +51,9 @@ void TNFeW::GerarTotalICMSTotal()
     const TICMSTot &t = NFe.Total.ICMSTot;
     const double v = versao();
     Gerador.wGrupo("ICMSTot", "W02");
-    gerarValores(Gerador,
-                 {{"vBC", "W03", t.vBC, "Valor da BC do ICMS", 1}, {"vICMS", "W04", t.vICMS, "Valor do ICMS", 1}});
-    if (v >= 3.10)
-        gerarValores(Gerador, {{"vICMSDeson", "W04a", t.vICMSDeson, "Valor do ICMS Desoneração", 1},
-                               {"vFCPUFDest", "W04c", t.vFCPUFDest, "Valor do ICMS", 0},
-                               {"vICMSUFDest", "W04e", t.vICMSUFDest, "Valor do ICMS", 0},
-                               {"vICMSUFRemet", "W04g", t.vICMSUFRemet, "Valor do ICMS", 0}});
-    if (v >= 4.00)
-        gerarValores(Gerador,
-                     {{"vFCP", "W04h", t.vFCP, "Valor do ICMS relativo ao Fundo de Combate à Pobreza (FCP)", 1}});
-    gerarValores(Gerador, {{"vBCST", "W05", t.vBCST, "Valor da BC do ICMS ST", 1},
-                           {"vST", "W06", t.vST, "Valor TOTAL Icms substituição Tributária", 1}});
-    if (v >= 4.00)
-        gerarValores(Gerador,
-                     {{"vFCPST", "W06a", t.vFCPST, "Valor do FCP retido por Substituição Tributária", 1},
-                      {"vFCPSTRet", "W06b", t.vFCPSTRet, "Valor do FCP retido por Substituição Tributária", 1}});
-    if (v >= 4.00) // single-phase fuel ICMS (NT 2023.001)
-        gerarValores(
-            Gerador,
-            {{"qBCMono", "W06b1", t.qBCMono, "Quantidade tributada do ICMS monofásico próprio", 0},
-             {"vICMSMono", "W06b2", t.vICMSMono, "Valor do ICMS monofásico próprio", 0},
-             {"qBCMonoReten", "W06b3", t.qBCMonoReten, "Quantidade tributada do ICMS monofásico sujeito a retenção", 0},
-             {"vICMSMonoReten", "W06b4", t.vICMSMonoReten, "Valor do ICMS monofásico sujeito a retenção", 0},
-             {"qBCMonoRet", "W06b5", t.qBCMonoRet, "Quantidade tributada do ICMS monofásico retido anteriormente", 0},
-             {"vICMSMonoRet", "W06b6", t.vICMSMonoRet, "Valor do ICMS monofásico retido anteriormente", 0}});
-    gerarValores(Gerador, {{"vProd", "W07", t.vProd, "Valor Total Bruto dos Produtos ou Serviços", 1},
-                           {"vFrete", "W08", t.vFrete, "Valor Total do Frete", 1},
-                           {"vSeg", "W09", t.vSeg, "Valor Total do Seguro", 1},
-                           {"vDesc", "W10", t.vDesc, "Valor do desconto", 1},
-                           {"vII", "W11", t.vII, "Valor do Imposto de Importação", 1},
-                           {"vIPI", "W12", t.vIPI, "Valor do Imposto sobre Produtos Industrializados", 1}});
-    if (v >= 4.00)
-        gerarValores(Gerador, {{"vIPIDevol", "W12a", t.vIPIDevol, "Valor do IPI Devolvido", 1}});
-    gerarValores(Gerador, {{"vPIS", "W13", t.vPIS, "Valor do PIS", 1},
-                           {"vCOFINS", "W14", t.vCOFINS, "Valor do COFINS", 1},
-                           {"vOutro", "W15", t.vOutro, "Outras Despesas Acessórias", 1},
-                           {"vNF", "W16", t.vNF, "Valor Total do DF-e", 1},
-                           {"vTotTrib", "W16a", t.vTotTrib, "Valor Aproximado Total de Tributos", 0}});
+    for (const TValorICMSTot &c : ValoresICMSTot())
+        if (v >= c.desde)
+            Gerador.wCampo(tcDe2, c.ID, c.tag, 1, 15, int16_t(c.ocorrencias), t.*c.membro, c.descricao);
     Gerador.wGrupo("/ICMSTot");
 }
 
