@@ -434,14 +434,7 @@ void MontaNFe(TNFe &n, const TDocumentoNfe &d, const TOpcoesCarga &o)
         if (const TNfe_det_prod_icmsufdest *x = doProduto(d.nfe_det_prod_icmsufdest);
             x && i.idDest == doInterestadual && n.Dest.indIEDest == inNaoContribuinte)
         {
-            im.ICMSUFDest.vBCUFDest = m(x->vBCUFDest);
-            im.ICMSUFDest.pFCPUFDest = m(x->pFCPUFDest);
-            im.ICMSUFDest.pICMSUFDest = m(x->pICMSUFDest);
-            im.ICMSUFDest.pICMSInter = m(x->pICMSInter);
-            im.ICMSUFDest.pICMSInterPart = m(x->pICMSInterPart);
-            im.ICMSUFDest.vFCPUFDest = m(x->vFCPUFDest);
-            im.ICMSUFDest.vICMSUFDest = m(x->vICMSUFDest);
-            im.ICMSUFDest.vICMSUFRemet = m(x->vICMSUFRemet);
+            valores(*x, im.ICMSUFDest, ValoresGrupo<TICMSUFDest>());
         }
     }
 

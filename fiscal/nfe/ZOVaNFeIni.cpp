@@ -911,19 +911,6 @@ const Tabela<TICMS> &tICMS()
     return t;
 }
 
-const Tabela<TICMSUFDest> &tICMSUFDest()
-{
-    using F = C<TICMSUFDest>;
-    using U = TICMSUFDest;
-    static const Tabela<U> t = {
-        F::decimal(&U::vBCUFDest, "vBCUFDest"),           F::decimal(&U::vBCFCPUFDest, "vBCFCPUFDest"),
-        F::decimal(&U::pICMSUFDest, "pICMSUFDest"),       F::decimal(&U::pICMSInter, "pICMSInter"),
-        F::decimal(&U::pICMSInterPart, "pICMSInterPart"), F::decimal(&U::vICMSUFDest, "vICMSUFDest"),
-        F::decimal(&U::vICMSUFRemet, "vICMSUFRemet"),     F::decimal(&U::pFCPUFDest, "pFCPUFDest"),
-        F::decimal(&U::vFCPUFDest, "vFCPUFDest")};
-    return t;
-}
-
 // IPI without its CST (read first and alone).
 const Tabela<TIPI> &tIPI()
 {
@@ -1034,27 +1021,29 @@ const Tabela<TISSQN> &tISSQN()
     return t;
 }
 
-Tabela<TICMSTot> tTotal(std::span<const TValorICMSTot> valores)
+// The rows of a group of amounts (pcnNFeCampos.h), each written under its element and read from the older key
+// before it; built again only for rows a test has put in place.
+template <class G>
+Tabela<G> tValores(std::span<const TValorGrupo<G>> valores)
 {
-    using F = C<TICMSTot>;
-    Tabela<TICMSTot> t;
-    for (const TValorICMSTot &v : valores)
+    using F = C<G>;
+    Tabela<G> t;
+    for (const TValorGrupo<G> &v : valores)
         t.push_back(v.chaveINI.empty() ? F::decimal(v.membro, v.tag)
                                        : F::decimal(v.membro, v.tag, {v.chaveINI, v.tag}));
     return t;
 }
 
-// Built again only for rows a test has put in place.
-const Tabela<TICMSTot> &tTotal()
+template <class G>
+const Tabela<G> &tValores()
 {
-    static const Tabela<TICMSTot> padrao = tTotal(ValoresICMSTotPadrao());
-    static Tabela<TICMSTot> trocada;
-    static const void *fonte = nullptr;
-    const auto valores = ValoresICMSTot();
-    if (valores.data() == ValoresICMSTotPadrao().data())
+    static const Tabela<G> padrao = tValores(ValoresGrupoPadrao<G>());
+    static Tabela<G> trocada;
+    static int troca = 0;
+    if (ValoresGrupo<G>().data() == ValoresGrupoPadrao<G>().data())
         return padrao;
-    if (fonte != valores.data())
-        trocada = tTotal(valores), fonte = valores.data();
+    if (trocada.empty() || troca != TrocasValoresGrupo())
+        trocada = tValores(ValoresGrupo<G>()), troca = TrocasValoresGrupo();
     return trocada;
 }
 
@@ -1088,17 +1077,6 @@ const Tabela<TISSQNtot> &tISSQNtotEmTotal()
         F::decimal(&T::vServ, "", {"ValorServicos"}, nullptr), F::decimal(&T::vBC, "", {"ValorBaseISS"}, nullptr),
         F::decimal(&T::vISS, "", {"ValorISSQN"}, nullptr), F::decimal(&T::vPIS, "", {"ValorPISISS"}, nullptr),
         F::decimal(&T::vCOFINS, "", {"ValorCONFINSISS"}, nullptr)};
-    return t;
-}
-
-const Tabela<TretTrib> &tRetTrib()
-{
-    using F = C<TretTrib>;
-    using T = TretTrib;
-    static const Tabela<T> t = {F::decimal(&T::vRetPIS, "vRetPIS"),   F::decimal(&T::vRetCOFINS, "vRetCOFINS"),
-                                F::decimal(&T::vRetCSLL, "vRetCSLL"), F::decimal(&T::vBCIRRF, "vBCIRRF"),
-                                F::decimal(&T::vIRRF, "vIRRF"),       F::decimal(&T::vBCRetPrev, "vBCRetPrev"),
-                                F::decimal(&T::vRetPrev, "vRetPrev")};
     return t;
 }
 
@@ -1455,7 +1433,7 @@ void gravarItem(TZOVaIniFile &ini, const TDetCollectionItem &d, int n, double ve
             gravar(ini, "ICMSCons" + i, p.comb.ICMSCons, tICMSCons());
     }
     gravar(ini, "ICMS" + i, im.ICMS, tICMS());
-    gravar(ini, "ICMSUFDEST" + i, im.ICMSUFDest, tICMSUFDest());
+    gravar(ini, "ICMSUFDEST" + i, im.ICMSUFDest, tValores<TICMSUFDest>());
     const TIPI &ipi = im.IPI;
     if (ipi.vBC > 0 || ipi.qUnid > 0 || ipi.vIPI > 0 || ipi.cEnq == "999")
     {
@@ -1507,9 +1485,9 @@ std::string GerarNFeIni(const TNFe &NFe, const TConfIniNFe &Conf)
     for (size_t k = 0; k < NFe.Det.Count(); ++k)
         gravarItem(ini, NFe.Det[k], int(k + 1), NFe.infNFe.GetVersao());
 
-    gravar(ini, "Total", NFe.Total.ICMSTot, tTotal());
+    gravar(ini, "Total", NFe.Total.ICMSTot, tValores<TICMSTot>());
     gravar(ini, "ISSQNtot", NFe.Total.ISSQNtot, tISSQNtot());
-    gravar(ini, "retTrib", NFe.Total.retTrib, tRetTrib());
+    gravar(ini, "retTrib", NFe.Total.retTrib, tValores<TretTrib>());
     const TTransp &tr = NFe.Transp;
     gravar(ini, "Transportador", tr, tTransp());
     gravar(ini, "Transportador", tr.Transporta, tTransporta());
@@ -1695,7 +1673,7 @@ void lerImpostos(TLeitura &l, TImposto &im, const std::string &i)
     if (l.tem(sICMS, {"CST"}) || l.tem(sICMS, {"CSOSN"}))
         ler(l, sICMS, im.ICMS, tICMS());
     if (l.tem("ICMSUFDest" + i, {"vBCUFDest"}))
-        ler(l, "ICMSUFDest" + i, im.ICMSUFDest, tICMSUFDest());
+        ler(l, "ICMSUFDest" + i, im.ICMSUFDest, tValores<TICMSUFDest>());
     lerComCST(l, "IPI" + i, im.IPI, &TIPI::CST, CSTIPIToStr, StrToCSTIPI, [&] { ler(l, "IPI" + i, im.IPI, tIPI()); });
     if (l.tem("II" + i, {"ValorBase", "vBC"}))
         ler(l, "II" + i, im.II, tII());
@@ -1851,10 +1829,10 @@ void LerArqIni(TNFe &NFe, const std::string &AIniString, const TConfIniNFe &Conf
         },
         [&](TDetCollectionItem &d, const std::string &s, int n) { lerItem(l, d, s, n); });
 
-    ler(l, "Total", NFe.Total.ICMSTot, tTotal());
+    ler(l, "Total", NFe.Total.ICMSTot, tValores<TICMSTot>());
     ler(l, "ISSQNtot", NFe.Total.ISSQNtot, tISSQNtot());
     ler(l, "Total", NFe.Total.ISSQNtot, tISSQNtotEmTotal());
-    ler(l, "retTrib", NFe.Total.retTrib, tRetTrib());
+    ler(l, "retTrib", NFe.Total.retTrib, tValores<TretTrib>());
 
     TTransp &tr = NFe.Transp;
     const std::string sTr = l.escolher("Transportador", "transp");

@@ -44,20 +44,92 @@ constexpr TValorICMSTot kICMSTot[] = {
     {"vTotTrib", "W16a", "Valor Aproximado Total de Tributos", &T::vTotTrib, 0, 0, rtGrupo, "", "vtottrib"},
 };
 
-std::span<const TValorICMSTot> gICMSTot;
+using R = TretTrib;
+constexpr TValorRetTrib kRetTrib[] = {
+    {"vRetPIS", "W24", "Valor Retido do PIS", &R::vRetPIS, 0, 0, rtGrupo, "", ""},
+    {"vRetCOFINS", "W25", "Valor Retido do COFINS", &R::vRetCOFINS, 0, 0, rtGrupo, "", ""},
+    {"vRetCSLL", "W26", "Valor Retido da CONTRIBUIÇÃO SOCIAL SOBRE O LUCRO LÍQUIDO", &R::vRetCSLL, 0, 0, rtGrupo, "",
+     ""},
+    {"vBCIRRF", "W27", "Base de Cálculo do IRRF", &R::vBCIRRF, 0, 0, rtGrupo, "", ""},
+    {"vIRRF", "W28", "Valor do Imposto de Renda Retido na Fonte", &R::vIRRF, 0, 0, rtGrupo, "", ""},
+    {"vBCRetPrev", "W29", "Base de Cálculo da Retenção da Previdência Social", &R::vBCRetPrev, 0, 0, rtGrupo, "", ""},
+    {"vRetPrev", "W30", "Valor da Retenção da Previdência Social", &R::vRetPrev, 0, 0, rtGrupo, "", ""},
+};
+
+using U = TICMSUFDest;
+constexpr TValorICMSUFDest kICMSUFDest[] = {
+    {"vBCUFDest", "NA03", "Valor da BC do ICMS na UF do destinatário", &U::vBCUFDest, 1, 0, rtGrupo, "", "vbcufdest"},
+    {"vBCFCPUFDest", "NA04", "Valor da BC do ICMS na UF do destinatário", &U::vBCFCPUFDest, 1, 4.00, rtGrupo, "", ""},
+    {"pFCPUFDest", "NA05", "Alíquota do ICMS realtivo ao Fundo de Combate à Pobreza", &U::pFCPUFDest, 1, 0, rtGrupo, "",
+     "pfcpufdest", tvPercentual},
+    {"pICMSUFDest", "NA07", "Alíquota interna da UF do destinatário", &U::pICMSUFDest, 1, 0, rtGrupo, "", "picmsufdest",
+     tvPercentual},
+    {"pICMSInter", "NA09", "Alíquota interestadual das UF envolvidas", &U::pICMSInter, 1, 0, rtGrupo, "", "picmsinter",
+     tvValor, 5},
+    {"pICMSInterPart", "NA11", "Percentual provisório de partilha entre os Estados", &U::pICMSInterPart, 1, 0, rtGrupo,
+     "", "picmsinterpart", tvPercentual},
+    {"vFCPUFDest", "NA13", "Valor do ICMS realtivo ao Fundo de Combate à Pobreza", &U::vFCPUFDest, 1, 0, rtGrupo, "",
+     "vfcpufdest"},
+    {"vICMSUFDest", "NA15", "Valor do ICMS de partilha para a UF do destinatário", &U::vICMSUFDest, 1, 0, rtGrupo, "",
+     "vicmsufdest"},
+    {"vICMSUFRemet", "NA17", "Valor do ICMS de partilha para a UF do remetente", &U::vICMSUFRemet, 1, 0, rtGrupo, "",
+     "vicmsufremet"},
+};
+
+template <class G>
+std::span<const TValorGrupo<G>> &troca()
+{
+    static std::span<const TValorGrupo<G>> t;
+    return t;
+}
+int gTrocas = 0;
+int gTrocados = 0; // groups whose rows a test put in place
 } // namespace
 
-std::span<const TValorICMSTot> ValoresICMSTotPadrao()
+template <>
+std::span<const TValorICMSTot> ValoresGrupoPadrao<TICMSTot>()
 {
     return kICMSTot;
 }
-
-std::span<const TValorICMSTot> ValoresICMSTot()
+template <>
+std::span<const TValorRetTrib> ValoresGrupoPadrao<TretTrib>()
 {
-    return gICMSTot.empty() ? ValoresICMSTotPadrao() : gICMSTot;
+    return kRetTrib;
+}
+template <>
+std::span<const TValorICMSUFDest> ValoresGrupoPadrao<TICMSUFDest>()
+{
+    return kICMSUFDest;
 }
 
-void TrocarValoresICMSTot(std::span<const TValorICMSTot> valores)
+template <class G>
+std::span<const TValorGrupo<G>> ValoresGrupo()
 {
-    gICMSTot = valores;
+    const auto t = troca<G>();
+    return t.empty() ? ValoresGrupoPadrao<G>() : t;
 }
+
+template <class G>
+void TrocarValoresGrupo(std::span<const TValorGrupo<G>> valores)
+{
+    gTrocados += int(!valores.empty()) - int(!troca<G>().empty());
+    troca<G>() = valores;
+    ++gTrocas;
+}
+
+int TrocasValoresGrupo()
+{
+    return gTrocas;
+}
+
+bool ValoresGrupoPadroes()
+{
+    return gTrocados == 0;
+}
+
+template std::span<const TValorICMSTot> ValoresGrupo<TICMSTot>();
+template std::span<const TValorRetTrib> ValoresGrupo<TretTrib>();
+template std::span<const TValorICMSUFDest> ValoresGrupo<TICMSUFDest>();
+template void TrocarValoresGrupo<TICMSTot>(std::span<const TValorICMSTot>);
+template void TrocarValoresGrupo<TretTrib>(std::span<const TValorRetTrib>);
+template void TrocarValoresGrupo<TICMSUFDest>(std::span<const TValorICMSUFDest>);

@@ -1,16 +1,19 @@
 // pcnNFeCampos.h - the amounts of the NF-e groups that are lists of amounts, one row per element, as pcnNFeICMS.h
-// does for the ICMS of an item.
+// does for the ICMS of an item: the ICMS totals (ICMSTot), the withheld taxes (retTrib) and the interstate
+// destination ICMS of an item (ICMSUFDest).
 //
-// A row gives the element once for every form: the XML writer takes identifier, description, occurrence and the
-// first layout that has it; the XML reader the element; the TXT layout and its reader the element and the record
-// that carries it; the INI the element and the older key it still reads; the issuing module the column of its
-// mirror table. Adding an element to a group is adding its row.
+// A row gives the element once for every form: the XML writer takes identifier, kind, size, description,
+// occurrence and the first layout that has it; the XML reader the element; the TXT layout and its reader the
+// element and the record that carries it; the INI the element and the older key it still reads; the issuing
+// module the column of its mirror table. Adding an element to a group is adding its row.
 #pragma once
 
 #include <span>
 #include <string_view>
 
+#include "fiscal/common/pcnGerador.h"
 #include "fiscal/nfe/pcnNFe.h"
+#include "fiscal/nfe/pcnNFeICMS.h"
 
 // Where the TXT form carries an amount of the group.
 enum TRegistroTXTValor
@@ -30,15 +33,60 @@ struct TValorGrupo
     int ocorrencias; // 1: written also when zero
     double desde;    // the first layout version that has it
     TRegistroTXTValor txt;
-    std::string_view chaveINI; // the descriptive INI key read before the tag ("" for none)
-    std::string_view coluna;   // the column of the issuing module's mirror table ("" for none)
+    std::string_view chaveINI;     // the descriptive INI key read before the tag ("" for none)
+    std::string_view coluna;       // the column of the issuing module's mirror table ("" for none)
+    TTipoValorICMS tipo = tvValor; // a percentage follows the layout's decimals
+    int tamanho = 15;              // the digits of an amount
 };
 
 using TValorICMSTot = TValorGrupo<TICMSTot>;
+using TValorRetTrib = TValorGrupo<TretTrib>;
+using TValorICMSUFDest = TValorGrupo<TICMSUFDest>;
 
-// The rows of the ICMS totals (W02), in the layout's order.
-std::span<const TValorICMSTot> ValoresICMSTot();
-std::span<const TValorICMSTot> ValoresICMSTotPadrao(); // the built-in rows, whatever a test put in place
-// Puts other rows in place of the built-in ones, for a test that shows a row reaching every form; the empty span
-// gives the built-in rows back. Not for concurrent use.
-void TrocarValoresICMSTot(std::span<const TValorICMSTot> valores);
+// The rows of a group, in the layout's order (G: TICMSTot, TretTrib, TICMSUFDest).
+template <class G>
+std::span<const TValorGrupo<G>> ValoresGrupo();
+// The built-in rows, whatever a test put in place.
+template <class G>
+std::span<const TValorGrupo<G>> ValoresGrupoPadrao();
+// Puts other rows in place of a group's built-in ones, for a test that shows a row reaching every form; the empty
+// span gives the built-in rows back. Not for concurrent use.
+template <class G>
+void TrocarValoresGrupo(std::span<const TValorGrupo<G>> valores);
+// Counts the changes of rows: what a form builds from the rows is built again when it moves.
+int TrocasValoresGrupo();
+// True while every group has its built-in rows.
+bool ValoresGrupoPadroes();
+
+template <>
+std::span<const TValorICMSTot> ValoresGrupoPadrao<TICMSTot>();
+template <>
+std::span<const TValorRetTrib> ValoresGrupoPadrao<TretTrib>();
+template <>
+std::span<const TValorICMSUFDest> ValoresGrupoPadrao<TICMSUFDest>();
+
+// The XML of the rows of the version: a percentage in the layout's kind and size (pct, pctMax).
+template <class G>
+void GerarValoresGrupo(TGerador &g, const G &grupo, double versao, TpcnTipoCampo pct, int16_t pctMax)
+{
+    for (const TValorGrupo<G> &c : ValoresGrupo<G>())
+    {
+        if (versao < c.desde)
+            continue;
+        const int16_t occ = int16_t(c.ocorrencias);
+        if (c.tipo == tvPercentual)
+            g.wCampo(pct, c.ID, c.tag, 1, pctMax, occ, grupo.*c.membro, c.descricao);
+        else
+            g.wCampo(c.tipo == tvQuatro ? tcDe4 : tcDe2, c.ID, c.tag, 1, int16_t(c.tamanho), occ, grupo.*c.membro,
+                     c.descricao);
+    }
+}
+
+inline std::span<const TValorICMSTot> ValoresICMSTot()
+{
+    return ValoresGrupo<TICMSTot>();
+}
+inline void TrocarValoresICMSTot(std::span<const TValorICMSTot> valores)
+{
+    TrocarValoresGrupo<TICMSTot>(valores);
+}

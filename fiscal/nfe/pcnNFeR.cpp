@@ -683,16 +683,8 @@ void TNFeR::lerImposto(TDetCollectionItem &item)
     }
     if (grupo(2, "imposto") && grupo(3, "ICMSUFDest"))
     {
-        TICMSUFDest &u = imp.ICMSUFDest;
-        u.vBCUFDest = moeda("vBCUFDest");
-        u.vBCFCPUFDest = moeda("vBCFCPUFDest");
-        u.pFCPUFDest = moeda("pFCPUFDest");
-        u.pICMSUFDest = moeda("pICMSUFDest");
-        u.pICMSInter = moeda("pICMSInter");
-        u.pICMSInterPart = moeda("pICMSInterPart");
-        u.vFCPUFDest = moeda("vFCPUFDest");
-        u.vICMSUFDest = moeda("vICMSUFDest");
-        u.vICMSUFRemet = moeda("vICMSUFRemet");
+        for (const TValorICMSUFDest &c : ValoresGrupo<TICMSUFDest>())
+            imp.ICMSUFDest.*c.membro = moeda(c.tag);
     }
     if (grupo(2, "imposto") && grupo(3, "IPI"))
     {
@@ -815,14 +807,8 @@ void TNFeR::lerTotais()
     }
     if (grupo(1, "total") && grupo(2, "retTrib"))
     {
-        TretTrib &r = NFe.Total.retTrib;
-        r.vRetPIS = moeda("vRetPIS");
-        r.vRetCOFINS = moeda("vRetCOFINS");
-        r.vRetCSLL = moeda("vRetCSLL");
-        r.vBCIRRF = moeda("vBCIRRF");
-        r.vIRRF = moeda("vIRRF");
-        r.vBCRetPrev = moeda("vBCRetPrev");
-        r.vRetPrev = moeda("vRetPrev");
+        for (const TValorRetTrib &c : ValoresGrupo<TretTrib>())
+            NFe.Total.retTrib.*c.membro = moeda(c.tag);
     }
 }
 

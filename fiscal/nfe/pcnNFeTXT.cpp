@@ -23,9 +23,11 @@ struct TRegistroTXT
     std::string_view chave, registro, campos, fixo = {};
 };
 
-// The ICMS totals record takes its fields from the rows of the group (pcnNFeCampos.h), by layout version; the
-// amounts that came after the record was fixed follow it in records of their own.
-constexpr std::string_view kTotais = "^ICMSTot^";
+// The records of the groups of amounts take their fields from the rows of the group (pcnNFeCampos.h), by layout
+// version; the amounts that came after a record was fixed follow it in records of their own.
+constexpr std::string_view kICMSTot = "^ICMSTot^";
+constexpr std::string_view kRetTrib = "^retTrib^";
+constexpr std::string_view kICMSUFDest = "^ICMSUFDest^";
 
 constexpr TRegistroTXT kLayout400[] = {
     {"B", "NOTA FISCAL", "", "|1"},
@@ -123,9 +125,7 @@ constexpr TRegistroTXT kLayout400[] = {
     {"N10h", "N10h",
      "Orig,CSOSN,modBC,vBC,pRedBC,pICMS,vICMS,modBCST,pMVAST,pRedBCST,vBCST,pICMSST,vICMSST,vBCFCPST,"
      "pFCPST,vFCPST,pCredSN,vCredICMSSN"},
-    {"NA01", "NA",
-     "vBCUFDest,vBCFCPUFDest,pFCPUFDest,pICMSUFDest,pICMSInter,pICMSInterPart,vFCPUFDest,vICMSUFDest,"
-     "vICMSUFRemet"},
+    {"NA01", "NA", kICMSUFDest},
     {"O01", "O", "CNPJProd,CSelo,QSelo,CEnq"},
     {"O07", "O07", "CST,VIPI"},
     {"O07", "O10", "VBC,PIPI,VIPI"},
@@ -158,9 +158,9 @@ constexpr TRegistroTXT kLayout400[] = {
     {"U50", "UA", "PDevol"},
     {"U60", "UA3", "vIPIDevol"},
     {"W01", "W", ""},
-    {"W02", "W02", kTotais},
+    {"W02", "W02", kICMSTot},
     {"W17", "W17", "VServ,VBC,VISS,VPIS,VCOFINS,dCompet,vDeducao,vOutro,vDescIncond,vDescCond,vISSRet,cRegTrib"},
-    {"W23", "W23", "VRetPIS,VRetCOFINS,VRetCSLL,VBCIRRF,VIRRF,VBCRetPrev,VRetPrev"},
+    {"W23", "W23", kRetTrib},
     {"X01", "X", "ModFrete"},
     {"X03", "X03", "XNome,IE,XEnder,XMun,UF"},
     {"X03", "X04", "CNPJ"},
@@ -263,7 +263,6 @@ constexpr TSemCampos kReduzidos310[] = {
     {{"N10e", "N10e"}, kFCPST},
     {{"N10f", "N10f"}, kFCPST},
     {{"N10h", "N10h"}, kFCPST},
-    {{"NA01", "NA"}, "vBCFCPUFDest"},
 };
 
 constexpr TInsercao kInseridos310[] = {
@@ -367,9 +366,9 @@ constexpr TRegistroTXT kLayout200[] = {
     {"T01", "T04", "QBCProd,VAliqProd"},
     {"U01", "U", "VBC,VAliq,VISSQN,CMunFG,CListServ,CSitTrib"},
     {"W01", "W", ""},
-    {"W02", "W02", kTotais},
+    {"W02", "W02", kICMSTot},
     {"W17", "W17", "VServ,VBC,VISS,VPIS,VCOFINS"},
-    {"W23", "W23", "VRetPIS,VRetCOFINS,VRetCSLL,VBCIRRF,VIRRF,VBCRetPrev,VRetPrev"},
+    {"W23", "W23", kRetTrib},
     {"X01", "X", "ModFrete"},
     {"X03", "X03", "XNome,IE,XEnder,UF,XMun"},
     {"X03", "X04", "CNPJ"},
@@ -469,24 +468,27 @@ std::vector<TRegistro> Registros(const TLayoutDerivado &d)
     return r;
 }
 
-// The fields of the ICMS totals record and the records of their own after it, as the rows of the version give.
-void Totais(std::vector<TRegistro> &registros, double versao)
+// The fields of a group's record and the records of their own after it, as the rows of the version give; a
+// layout without the group's record has none of them.
+template <class G>
+void Valores(std::vector<TRegistro> &registros, std::string_view marcador, double versao)
 {
-    auto w02 = std::find_if(registros.begin(), registros.end(), [](const TRegistro &r) { return r.campos == kTotais; });
-    if (w02 == registros.end())
-        throw std::logic_error("TXT layout: no ICMS totals record");
-    w02->campos.clear();
+    auto reg =
+        std::find_if(registros.begin(), registros.end(), [&](const TRegistro &r) { return r.campos == marcador; });
+    if (reg == registros.end())
+        return;
+    reg->campos.clear();
     std::vector<TRegistro> proprios;
-    for (const TValorICMSTot &v : ValoresICMSTot())
+    for (const TValorGrupo<G> &v : ValoresGrupo<G>())
     {
         if (versao < v.desde)
             continue;
         if (v.txt == rtGrupo)
-            w02->campos += (w02->campos.empty() ? "" : ",") + std::string(v.tag);
+            reg->campos += (reg->campos.empty() ? "" : ",") + std::string(v.tag);
         else if (v.txt == rtProprio)
-            proprios.emplace_back(TRegistroTXT{w02->r.chave, v.ID, v.tag});
+            proprios.emplace_back(TRegistroTXT{reg->r.chave, v.ID, v.tag});
     }
-    registros.insert(w02 + 1, proprios.begin(), proprios.end());
+    registros.insert(reg + 1, proprios.begin(), proprios.end());
 }
 
 constexpr std::string_view kMarcador = "\xC2\xA8"; // "¨"
@@ -506,7 +508,9 @@ std::string CarregarLayoutTXT(std::string_view Versao)
         registros = Registros(kLayout110), versao = 1.10;
     else
         return {};
-    Totais(registros, versao);
+    Valores<TICMSTot>(registros, kICMSTot, versao);
+    Valores<TretTrib>(registros, kRetTrib, versao);
+    Valores<TICMSUFDest>(registros, kICMSUFDest, versao);
     std::string layout;
     auto LoadLayout = [&](const std::string &linha) { layout += UpperCase(linha) + "\r\n"; };
     for (const TRegistro &r : registros)

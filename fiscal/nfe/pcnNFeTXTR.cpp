@@ -465,18 +465,33 @@ void cofinsST(TLeitura &l, TRegistroLido &c)
     contribuicao(c, p, &TCOFINSST::vBC, &TCOFINSST::pCOFINS, &TCOFINSST::vCOFINS, "pCOFINS", "vCOFINS", [] {});
 }
 
-void totalICMS(TLeitura &l, TRegistroLido &c)
+// The fields of a record of a group of amounts, each by its row; a field without one is a fault of the rows.
+template <class G>
+void valores(TRegistroLido &c, G &grupo)
 {
-    const auto valores = ValoresICMSTot();
+    const auto linhas = ValoresGrupo<G>();
     for (const std::string &campo : c.campos())
     {
-        const auto it = std::find_if(valores.begin(), valores.end(), [&](const TValorICMSTot &v) {
+        const auto it = std::find_if(linhas.begin(), linhas.end(), [&](const TValorGrupo<G> &v) {
             return v.txt != rtNenhum && UpperCase(std::string(v.tag)) == campo;
         });
-        if (it == valores.end())
+        if (it == linhas.end())
             throw std::logic_error("TXT: campo " + campo + " do registro " + c.nome() + " sem membro");
-        l.nfe->Total.ICMSTot.*(it->membro) = c.moeda(campo);
+        grupo.*(it->membro) = c.moeda(campo);
     }
+}
+
+void totalICMS(TLeitura &l, TRegistroLido &c)
+{
+    valores(c, l.nfe->Total.ICMSTot);
+}
+void retTrib(TLeitura &l, TRegistroLido &c)
+{
+    valores(c, l.nfe->Total.retTrib);
+}
+void icmsUFDest(TLeitura &l, TRegistroLido &c)
+{
+    valores(c, l.item->Imposto.ICMSUFDest);
 }
 
 void nada(TLeitura &, TRegistroLido &) {}
@@ -781,19 +796,7 @@ const TRotinaRegistro kRotinas[] = {
     {"N10F", esItem, [](TLeitura &l, TRegistroLido &c) { icms(c, l.item->Imposto.ICMS); }},
     {"N10G", esItem, [](TLeitura &l, TRegistroLido &c) { icms(c, l.item->Imposto.ICMS); }},
     {"N10H", esItem, [](TLeitura &l, TRegistroLido &c) { icms(c, l.item->Imposto.ICMS); }},
-    {"NA", esItem,
-     [](TLeitura &l, TRegistroLido &c) {
-         TICMSUFDest &u = l.item->Imposto.ICMSUFDest;
-         u.vBCUFDest = c.moeda("vBCUFDest");
-         u.vBCFCPUFDest = c.moeda("vBCFCPUFDest");
-         u.pFCPUFDest = c.moeda("pFCPUFDest");
-         u.pICMSUFDest = c.moeda("pICMSUFDest");
-         u.pICMSInter = c.moeda("pICMSInter");
-         u.pICMSInterPart = c.moeda("pICMSInterPart");
-         u.vFCPUFDest = c.moeda("vFCPUFDest");
-         u.vICMSUFDest = c.moeda("vICMSUFDest");
-         u.vICMSUFRemet = c.moeda("vICMSUFRemet");
-     }},
+    {"NA", esItem, icmsUFDest},
     {"O", esItem,
      [](TLeitura &l, TRegistroLido &c) {
          TIPI &ipi = l.item->Imposto.IPI;
@@ -900,17 +903,7 @@ const TRotinaRegistro kRotinas[] = {
          t.cRegTrib = Trim(c.texto("cRegTrib")).empty() ? RTISSNenhum
                                                         : c.codigo(StrToRegTribISSQN, "cRegTrib", t.cRegTrib);
      }},
-    {"W23", esDocumento,
-     [](TLeitura &l, TRegistroLido &c) {
-         TretTrib &r = l.nfe->Total.retTrib;
-         r.vRetPIS = c.moeda("VRetPIS");
-         r.vRetCOFINS = c.moeda("VRetCOFINS");
-         r.vRetCSLL = c.moeda("VRetCSLL");
-         r.vBCIRRF = c.moeda("VBCIRRF");
-         r.vIRRF = c.moeda("VIRRF");
-         r.vBCRetPrev = c.moeda("VBCRetPrev");
-         r.vRetPrev = c.moeda("VRetPrev");
-     }},
+    {"W23", esDocumento, retTrib},
     {"X", esDocumento,
      [](TLeitura &l, TRegistroLido &c) {
          l.nfe->Transp.modFrete = c.codigo(StrTomodFrete, "ModFrete", l.nfe->Transp.modFrete);
@@ -1073,7 +1066,12 @@ const TRotinaRegistro kRotinas[] = {
      }},
 };
 
-const TRotinaRegistro kTotalProprio = {"W02", esDocumento, totalICMS};
+// The routines of the records of their own that rows of a group may have.
+const TRotinaRegistro kProprios[] = {
+    {"W02", esDocumento, totalICMS},
+    {"W23", esDocumento, retTrib},
+    {"NA", esItem, icmsUFDest},
+};
 
 // The record a routine needs open, for the message when it is missing.
 const char *pai(TEscopo e)
@@ -1097,6 +1095,14 @@ struct TLeiaute
     std::map<std::string, TRegistroLayout> registros = CarregarRegistros(kVersao);
     std::map<std::string, const TRotinaRegistro *> rotinas;
 
+    template <class G>
+    void proprios(const TRotinaRegistro &r)
+    {
+        for (const TValorGrupo<G> &v : ValoresGrupo<G>())
+            if (v.txt == rtProprio && registros.count(UpperCase(std::string(v.ID))))
+                rotinas.emplace(UpperCase(std::string(v.ID)), &r);
+    }
+
     TLeiaute()
     {
         for (const TRotinaRegistro &r : kRotinas)
@@ -1105,10 +1111,10 @@ struct TLeiaute
                 throw std::logic_error("TXT: rotina do registro " + std::string(r.registro) + " fora do leiaute");
             rotinas.emplace(std::string(r.registro), &r);
         }
-        // The totals that have records of their own are read by the totals' routine.
-        for (const TValorICMSTot &v : ValoresICMSTot())
-            if (v.txt == rtProprio && registros.count(UpperCase(std::string(v.ID))))
-                rotinas.emplace(UpperCase(std::string(v.ID)), &kTotalProprio);
+        // The amounts that have records of their own are read by their group's routine.
+        proprios<TICMSTot>(kProprios[0]);
+        proprios<TretTrib>(kProprios[1]);
+        proprios<TICMSUFDest>(kProprios[2]);
         for (const auto &[nome, reg] : registros)
             if (nome != "NOTA FISCAL" && nome != "A" && !rotinas.count(nome))
                 throw std::logic_error("TXT: registro " + nome + " do leiaute sem rotina");
@@ -1120,15 +1126,14 @@ const TLeiaute &Leiaute()
     // Rows a test put in place change the layout: it is paired again for them, and the built-in one is built
     // only under the built-in rows.
     static std::unique_ptr<TLeiaute> trocado;
-    static const void *fonte = nullptr;
-    const auto valores = ValoresICMSTot();
-    if (valores.data() == ValoresICMSTotPadrao().data())
+    static int troca = 0;
+    if (ValoresGrupoPadroes())
     {
         static const TLeiaute l;
         return l;
     }
-    if (!trocado || fonte != valores.data())
-        trocado = std::make_unique<TLeiaute>(), fonte = valores.data();
+    if (!trocado || troca != TrocasValoresGrupo())
+        trocado = std::make_unique<TLeiaute>(), troca = TrocasValoresGrupo();
     return *trocado;
 }
 

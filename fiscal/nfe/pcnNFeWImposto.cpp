@@ -10,6 +10,7 @@
 
 #include "base/ZOVaUtil.h"
 #include "fiscal/common/pcnAuxiliar.h"
+#include "fiscal/nfe/pcnNFeCampos.h"
 #include "fiscal/nfe/pcnNFeICMS.h"
 
 namespace
@@ -929,23 +930,7 @@ void TNFeW::GerarDetImpostoICMSUFDest(size_t i)
 {
     const TICMSUFDest &u = NFe.Det[i].Imposto.ICMSUFDest;
     Gerador.wGrupo("ICMSUFDest", "NA01");
-    Gerador.wCampo(tcDe2, "NA03", "vBCUFDest", 1, 15, 1, u.vBCUFDest, "Valor da BC do ICMS na UF do destinatário");
-    if (versao() >= 4.00)
-        Gerador.wCampo(tcDe2, "NA04", "vBCFCPUFDest", 1, 15, 1, u.vBCFCPUFDest,
-                       "Valor da BC do ICMS na UF do destinatário");
-    Gerador.wCampo(pctTipo(), "NA05", "pFCPUFDest", 1, pctMax(), 1, u.pFCPUFDest,
-                   "Alíquota do ICMS realtivo ao Fundo de Combate à Pobreza");
-    Gerador.wCampo(pctTipo(), "NA07", "pICMSUFDest", 1, pctMax(), 1, u.pICMSUFDest,
-                   "Alíquota interna da UF do destinatário");
-    Gerador.wCampo(tcDe2, "NA09", "pICMSInter", 1, 5, 1, u.pICMSInter, "Alíquota interestadual das UF envolvidas");
-    Gerador.wCampo(pctTipo(), "NA11", "pICMSInterPart", 1, pctMax(), 1, u.pICMSInterPart,
-                   "Percentual provisório de partilha entre os Estados");
-    Gerador.wCampo(tcDe2, "NA13", "vFCPUFDest", 1, 15, 1, u.vFCPUFDest,
-                   "Valor do ICMS realtivo ao Fundo de Combate à Pobreza");
-    Gerador.wCampo(tcDe2, "NA15", "vICMSUFDest", 1, 15, 1, u.vICMSUFDest,
-                   "Valor do ICMS de partilha para a UF do destinatário");
-    Gerador.wCampo(tcDe2, "NA17", "vICMSUFRemet", 1, 15, 1, u.vICMSUFRemet,
-                   "Valor do ICMS de partilha para a UF do remetente");
+    GerarValoresGrupo(Gerador, u, versao(), pctTipo(), pctMax());
     Gerador.wGrupo("/ICMSUFDest");
 }
 

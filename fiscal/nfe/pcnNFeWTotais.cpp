@@ -1,6 +1,8 @@
 // pcnNFeWTotais.cpp - the NF-e XML writer: totals, transport, billing, payment and the closing groups.
 #include "fiscal/nfe/pcnNFeW.h"
 
+#include <algorithm>
+
 #include "fiscal/common/ZOVaDFeUtil.h"
 #include "base/ZOVaUtil.h"
 #include "fiscal/common/pcnAuxiliar.h"
@@ -51,9 +53,7 @@ void TNFeW::GerarTotalICMSTotal()
     const TICMSTot &t = NFe.Total.ICMSTot;
     const double v = versao();
     Gerador.wGrupo("ICMSTot", "W02");
-    for (const TValorICMSTot &c : ValoresICMSTot())
-        if (v >= c.desde)
-            Gerador.wCampo(tcDe2, c.ID, c.tag, 1, 15, int16_t(c.ocorrencias), t.*c.membro, c.descricao);
+    GerarValoresGrupo(Gerador, t, v, pctTipo(), pctMax());
     Gerador.wGrupo("/ICMSTot");
 }
 
@@ -88,18 +88,11 @@ void TNFeW::GerarTotalISSQNtot()
 void TNFeW::GerarTotalretTrib()
 {
     const TretTrib &r = NFe.Total.retTrib;
-    if (!(positivo(r.vRetPIS) || positivo(r.vRetCOFINS) || positivo(r.vRetCSLL) || positivo(r.vBCIRRF) ||
-          positivo(r.vIRRF) || positivo(r.vBCRetPrev) || positivo(r.vRetPrev)))
+    const auto valores = ValoresGrupo<TretTrib>();
+    if (std::none_of(valores.begin(), valores.end(), [&](const TValorRetTrib &c) { return positivo(r.*c.membro); }))
         return;
     Gerador.wGrupo("retTrib", "W23");
-    gerarValores(Gerador,
-                 {{"vRetPIS", "W24", r.vRetPIS, "Valor Retido do PIS", 0},
-                  {"vRetCOFINS", "W25", r.vRetCOFINS, "Valor Retido do COFINS", 0},
-                  {"vRetCSLL", "W26", r.vRetCSLL, "Valor Retido da CONTRIBUIÇÃO SOCIAL SOBRE O LUCRO LÍQUIDO", 0},
-                  {"vBCIRRF", "W27", r.vBCIRRF, "Base de Cálculo do IRRF", 0},
-                  {"vIRRF", "W28", r.vIRRF, "Valor do Imposto de Renda Retido na Fonte", 0},
-                  {"vBCRetPrev", "W29", r.vBCRetPrev, "Base de Cálculo da Retenção da Previdência Social", 0},
-                  {"vRetPrev", "W30", r.vRetPrev, "Valor da Retenção da Previdência Social", 0}});
+    GerarValoresGrupo(Gerador, r, versao(), pctTipo(), pctMax());
     Gerador.wGrupo("/retTrib");
 }
 

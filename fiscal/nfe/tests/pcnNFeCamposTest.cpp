@@ -39,6 +39,23 @@ private:
     std::vector<TValorICMSTot> fLinhas;
 };
 
+// A group's built-in rows with one replaced by a row of an element no layout has, keeping its member.
+template <class G>
+class ComLinha
+{
+public:
+    ComLinha(std::string_view substituida, const TValorGrupo<G> &nova)
+    {
+        for (const TValorGrupo<G> &v : ValoresGrupo<G>())
+            fLinhas.push_back(v.tag == substituida ? nova : v);
+        TrocarValoresGrupo<G>(fLinhas);
+    }
+    ~ComLinha() { TrocarValoresGrupo<G>({}); }
+
+private:
+    std::vector<TValorGrupo<G>> fLinhas;
+};
+
 std::vector<std::string> Linhas(const std::string &texto)
 {
     TStringList l;
@@ -134,7 +151,7 @@ TEST(CamposNFe, TheBuiltInRowsComeBackAfterATest)
 {
     {
         const ComLinhaDeTeste linha;
-        ASSERT_NE(ValoresICMSTot().data(), ValoresICMSTotPadrao().data());
+        ASSERT_NE(ValoresICMSTot().data(), ValoresGrupoPadrao<TICMSTot>().data());
     }
     TNFe nfe = Documento();
     TNFeW w(nfe);
@@ -146,4 +163,73 @@ TEST(CamposNFe, TheBuiltInRowsComeBackAfterATest)
     TNFeTXTR leitor;
     ASSERT_TRUE(leitor.LerTXT(w.Gerador.ArquivoFormatoTXT));
     EXPECT_EQ(leitor.NFes[0].Total.ICMSTot.vTotTrib, Currency::fromText("31.45"));
+}
+
+// The same for a group of an item and one written only when it holds an amount.
+TEST(CamposNFe, RowsPutIntoTheDestinationICMSAndTheWithheldTaxesReachEveryForm)
+{
+    const ComLinha<TICMSUFDest> uf("vICMSUFRemet", {"vTesteUF", "NA18", "Valor de teste", &TICMSUFDest::vICMSUFRemet, 1,
+                                                    0, rtGrupo, "ValorTesteUF", ""});
+    const ComLinha<TretTrib> ret("vRetPrev",
+                                 {"vTesteRet", "W31", "Valor de teste", &TretTrib::vRetPrev, 0, 0, rtGrupo, "", ""});
+    TNFe nfe;
+    nfeteste::PreencherNFeCompleta(nfe);
+    nfe.Det[0].Imposto.ICMSUFDest.vICMSUFRemet = Currency::fromText("1.25");
+    nfe.Total.retTrib.vRetPrev = Currency::fromText("3.30");
+    TNFeW w(nfe);
+    w.Opcoes.GerarTXTSimultaneamente = true;
+    w.GerarXml();
+    const std::string xml = w.Gerador.ArquivoFormatoXML;
+    const std::string txt = w.Gerador.ArquivoFormatoTXT;
+
+    EXPECT_NE(xml.find("<vICMSUFDest>6.00</vICMSUFDest><vTesteUF>1.25</vTesteUF></ICMSUFDest>"), std::string::npos)
+        << xml;
+    EXPECT_NE(xml.find("<vTesteRet>3.30</vTesteRet></retTrib>"), std::string::npos) << xml;
+    EXPECT_EQ(xml.find("vICMSUFRemet>1.25"), std::string::npos);
+    EXPECT_EQ(xml.find("vRetPrev>"), std::string::npos);
+    {
+        TNFe lido;
+        TNFeR r(lido);
+        r.Leitor.Arquivo = xml;
+        r.LerXml();
+        EXPECT_EQ(lido.Det[0].Imposto.ICMSUFDest.vICMSUFRemet, Currency::fromText("1.25"));
+        EXPECT_EQ(lido.Total.retTrib.vRetPrev, Currency::fromText("3.30"));
+    }
+
+    const std::vector<std::string> layout = Linhas(CarregarLayoutTXT("4.00"));
+    const std::string m = "\xC2\xA8";
+    EXPECT_TRUE(Tem(layout, "<NA01> NA|VBCUFDEST" + m + "|VBCFCPUFDEST" + m + "|PFCPUFDEST" + m + "|PICMSUFDEST" + m +
+                                "|PICMSINTER" + m + "|PICMSINTERPART" + m + "|VFCPUFDEST" + m + "|VICMSUFDEST" + m +
+                                "|VTESTEUF" + m));
+    EXPECT_TRUE(Tem(layout, "<W23> W23|VRETPIS" + m + "|VRETCOFINS" + m + "|VRETCSLL" + m + "|VBCIRRF" + m + "|VIRRF" +
+                                m + "|VBCRETPREV" + m + "|VTESTERET" + m));
+    const std::vector<std::string> registros = Linhas(txt);
+    const auto na =
+        std::find_if(registros.begin(), registros.end(), [](const std::string &l) { return l.rfind("NA|", 0) == 0; });
+    ASSERT_NE(na, registros.end()) << txt;
+    EXPECT_TRUE(na->ends_with("|6.00|1.25")) << *na;
+    const auto w23 =
+        std::find_if(registros.begin(), registros.end(), [](const std::string &l) { return l.rfind("W23|", 0) == 0; });
+    ASSERT_NE(w23, registros.end()) << txt;
+    EXPECT_TRUE(w23->ends_with("|3.30")) << *w23;
+    {
+        TNFeTXTR leitor;
+        ASSERT_TRUE(leitor.LerTXT(txt)) << leitor.Alertas.Text();
+        ASSERT_EQ(leitor.NFes.Count(), 1u);
+        EXPECT_EQ(leitor.NFes[0].Det[0].Imposto.ICMSUFDest.vICMSUFRemet, Currency::fromText("1.25"));
+        EXPECT_EQ(leitor.NFes[0].Total.retTrib.vRetPrev, Currency::fromText("3.30"));
+    }
+
+    const std::string ini = GerarNFeIni(nfe, TConfIniNFe{});
+    const std::vector<std::string> chaves = Linhas(ini);
+    EXPECT_TRUE(Tem(chaves, "vTesteUF=1,25")) << ini;
+    EXPECT_TRUE(Tem(chaves, "vTesteRet=3,3")) << ini;
+    {
+        TNFe lido;
+        std::vector<std::string> alertas;
+        LerArqIni(lido, ini, TConfIniNFe{}, alertas);
+        ASSERT_GE(lido.Det.Count(), 1u);
+        EXPECT_EQ(lido.Det[0].Imposto.ICMSUFDest.vICMSUFRemet, Currency::fromText("1.25"));
+        EXPECT_EQ(lido.Total.retTrib.vRetPrev, Currency::fromText("3.30"));
+    }
 }
