@@ -931,16 +931,6 @@ const Tabela<TIPI> &tIPI()
     return t;
 }
 
-const Tabela<TII> &tII()
-{
-    using F = C<TII>;
-    static const Tabela<TII> t = {F::decimal(&TII::vBc, "vBc", {"ValorBase", "vBC"}),
-                                  F::decimal(&TII::vDespAdu, "vDespAdu", {"ValorDespAduaneiras", "vDespAdu"}),
-                                  F::decimal(&TII::vII, "vII", {"ValorII", "vII"}),
-                                  F::decimal(&TII::vIOF, "vIOF", {"ValorIOF", "vIOF"})};
-    return t;
-}
-
 // PIS and COFINS share their layout: the written keys depend on the CST (tax on the base, on the quantity, both).
 template <class T>
 struct TContribuicao
@@ -1441,7 +1431,7 @@ void gravarItem(TZOVaIniFile &ini, const TDetCollectionItem &d, int n, double ve
         gravar(ini, "IPI" + i, ipi, tIPI());
     }
     if (im.II.vBc > 0)
-        gravar(ini, "II" + i, im.II, tII());
+        gravar(ini, "II" + i, im.II, tValores<TII>());
     gravarContribuicao(ini, "PIS" + i, im.PIS, tPIS(), CSTPISToStr(im.PIS.CST));
     if (im.PISST.vBc > 0)
         gravar(ini, "PISST" + i, im.PISST, tPISST());
@@ -1676,7 +1666,7 @@ void lerImpostos(TLeitura &l, TImposto &im, const std::string &i)
         ler(l, "ICMSUFDest" + i, im.ICMSUFDest, tValores<TICMSUFDest>());
     lerComCST(l, "IPI" + i, im.IPI, &TIPI::CST, CSTIPIToStr, StrToCSTIPI, [&] { ler(l, "IPI" + i, im.IPI, tIPI()); });
     if (l.tem("II" + i, {"ValorBase", "vBC"}))
-        ler(l, "II" + i, im.II, tII());
+        ler(l, "II" + i, im.II, tValores<TII>());
     lerComCST(l, "PIS" + i, im.PIS, &TPIS::CST, CSTPISToStr, StrToCSTPIS,
               [&] { ler(l, "PIS" + i, im.PIS, tPIS().Todos); });
     if (temST(l, "PISST" + i))

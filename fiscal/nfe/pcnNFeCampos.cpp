@@ -76,6 +76,13 @@ constexpr TValorICMSUFDest kICMSUFDest[] = {
      "vicmsufremet"},
 };
 
+constexpr TValorII kII[] = {
+    {"vBC", "P02", "Valor da BC do ICMS", &TII::vBc, 1, 0, rtGrupo, "ValorBase", ""},
+    {"vDespAdu", "P03", "Valor das despesas aduaneiras", &TII::vDespAdu, 1, 0, rtGrupo, "ValorDespAduaneiras", ""},
+    {"vII", "P04", "Valor do Imposto de Importação", &TII::vII, 1, 0, rtGrupo, "ValorII", ""},
+    {"vIOF", "P04", "Valor do Imposto sobre operações Financeiras", &TII::vIOF, 1, 0, rtGrupo, "ValorIOF", ""},
+};
+
 template <class G>
 std::span<const TValorGrupo<G>> &troca()
 {
@@ -100,6 +107,12 @@ template <>
 std::span<const TValorICMSUFDest> ValoresGrupoPadrao<TICMSUFDest>()
 {
     return kICMSUFDest;
+}
+
+template <>
+std::span<const TValorII> ValoresGrupoPadrao<TII>()
+{
+    return kII;
 }
 
 template <class G>
@@ -133,3 +146,5 @@ template std::span<const TValorICMSUFDest> ValoresGrupo<TICMSUFDest>();
 template void TrocarValoresGrupo<TICMSTot>(std::span<const TValorICMSTot>);
 template void TrocarValoresGrupo<TretTrib>(std::span<const TValorRetTrib>);
 template void TrocarValoresGrupo<TICMSUFDest>(std::span<const TValorICMSUFDest>);
+template std::span<const TValorII> ValoresGrupo<TII>();
+template void TrocarValoresGrupo<TII>(std::span<const TValorII>);

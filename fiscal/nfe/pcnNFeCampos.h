@@ -1,6 +1,6 @@
 // pcnNFeCampos.h - the amounts of the NF-e groups that are lists of amounts, one row per element, as pcnNFeICMS.h
-// does for the ICMS of an item: the ICMS totals (ICMSTot), the withheld taxes (retTrib) and the interstate
-// destination ICMS of an item (ICMSUFDest).
+// does for the ICMS of an item: the ICMS totals (ICMSTot), the withheld taxes (retTrib), the interstate
+// destination ICMS of an item (ICMSUFDest) and its import tax (II).
 //
 // A row gives the element once for every form: the XML writer takes identifier, kind, size, description,
 // occurrence and the first layout that has it; the XML reader the element; the TXT layout and its reader the
@@ -42,8 +42,9 @@ struct TValorGrupo
 using TValorICMSTot = TValorGrupo<TICMSTot>;
 using TValorRetTrib = TValorGrupo<TretTrib>;
 using TValorICMSUFDest = TValorGrupo<TICMSUFDest>;
+using TValorII = TValorGrupo<TII>;
 
-// The rows of a group, in the layout's order (G: TICMSTot, TretTrib, TICMSUFDest).
+// The rows of a group, in the layout's order (G: TICMSTot, TretTrib, TICMSUFDest, TII).
 template <class G>
 std::span<const TValorGrupo<G>> ValoresGrupo();
 // The built-in rows, whatever a test put in place.
@@ -64,6 +65,8 @@ template <>
 std::span<const TValorRetTrib> ValoresGrupoPadrao<TretTrib>();
 template <>
 std::span<const TValorICMSUFDest> ValoresGrupoPadrao<TICMSUFDest>();
+template <>
+std::span<const TValorII> ValoresGrupoPadrao<TII>();
 
 // The XML of the rows of the version: a percentage in the layout's kind and size (pct, pctMax).
 template <class G>

@@ -709,10 +709,8 @@ void TNFeR::lerImposto(TDetCollectionItem &item)
     }
     if (grupo(2, "imposto") && grupo(3, "II"))
     {
-        imp.II.vBc = moeda("vBC");
-        imp.II.vDespAdu = moeda("vDespAdu");
-        imp.II.vII = moeda("vII");
-        imp.II.vIOF = moeda("vIOF");
+        for (const TValorII &c : ValoresGrupo<TII>())
+            imp.II.*c.membro = moeda(c.tag);
     }
     // PIS and COFINS, and their substitution groups, share one form: base, rate, amount, quantity, rate per unit.
     auto contribuicao = [&](const char *aliquota, const char *valor, Currency &vBC, Currency &pAliq, Currency &vValor,

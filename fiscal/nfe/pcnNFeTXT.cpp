@@ -28,6 +28,7 @@ struct TRegistroTXT
 constexpr std::string_view kICMSTot = "^ICMSTot^";
 constexpr std::string_view kRetTrib = "^retTrib^";
 constexpr std::string_view kICMSUFDest = "^ICMSUFDest^";
+constexpr std::string_view kII = "^II^";
 
 constexpr TRegistroTXT kLayout400[] = {
     {"B", "NOTA FISCAL", "", "|1"},
@@ -131,7 +132,7 @@ constexpr TRegistroTXT kLayout400[] = {
     {"O07", "O10", "VBC,PIPI,VIPI"},
     {"O07", "O11", "QUnid,VUnid,VIPI"},
     {"O08", "O08", "CST"},
-    {"P01", "P", "VBC,VDespAdu,VII,VIOF"},
+    {"P01", "P", kII},
     {"Q01", "Q", ""},
     {"Q02", "Q02", "CST,VBC,PPIS,VPIS"},
     {"Q03", "Q03", "CST,QBCProd,VAliqProd,VPIS"},
@@ -343,7 +344,7 @@ constexpr TRegistroTXT kLayout200[] = {
     {"O07", "O10", "VBC,PIPI"},
     {"O07", "O11", "QUnid,VUnid"},
     {"O08", "O08", "CST"},
-    {"P01", "P", "VBC,VDespAdu,VII,VIOF"},
+    {"P01", "P", kII},
     {"Q01", "Q", ""},
     {"Q02", "Q02", "CST,VBC,PPIS,VPIS"},
     {"Q03", "Q03", "CST,QBCProd,VAliqProd,VPIS"},
@@ -511,6 +512,7 @@ std::string CarregarLayoutTXT(std::string_view Versao)
     Valores<TICMSTot>(registros, kICMSTot, versao);
     Valores<TretTrib>(registros, kRetTrib, versao);
     Valores<TICMSUFDest>(registros, kICMSUFDest, versao);
+    Valores<TII>(registros, kII, versao);
     std::string layout;
     auto LoadLayout = [&](const std::string &linha) { layout += UpperCase(linha) + "\r\n"; };
     for (const TRegistro &r : registros)

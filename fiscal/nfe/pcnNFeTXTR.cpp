@@ -493,6 +493,10 @@ void icmsUFDest(TLeitura &l, TRegistroLido &c)
 {
     valores(c, l.item->Imposto.ICMSUFDest);
 }
+void importacao(TLeitura &l, TRegistroLido &c)
+{
+    valores(c, l.item->Imposto.II);
+}
 
 void nada(TLeitura &, TRegistroLido &) {}
 
@@ -831,14 +835,7 @@ const TRotinaRegistro kRotinas[] = {
          TIPI &ipi = l.item->Imposto.IPI;
          ipi.CST = c.codigoTributario(StrToCSTIPI, "CST", ipi.CST);
      }},
-    {"P", esItem,
-     [](TLeitura &l, TRegistroLido &c) {
-         TII &ii = l.item->Imposto.II;
-         ii.vBc = c.moeda("VBC");
-         ii.vDespAdu = c.moeda("VDespAdu");
-         ii.vII = c.moeda("VII");
-         ii.vIOF = c.moeda("VIOF");
-     }},
+    {"P", esItem, importacao},
     {"Q", esItem, nada},
     {"Q02", esItem, pis},
     {"Q03", esItem, pis},
@@ -1071,6 +1068,7 @@ const TRotinaRegistro kProprios[] = {
     {"W02", esDocumento, totalICMS},
     {"W23", esDocumento, retTrib},
     {"NA", esItem, icmsUFDest},
+    {"P", esItem, importacao},
 };
 
 // The record a routine needs open, for the message when it is missing.
@@ -1115,6 +1113,7 @@ struct TLeiaute
         proprios<TICMSTot>(kProprios[0]);
         proprios<TretTrib>(kProprios[1]);
         proprios<TICMSUFDest>(kProprios[2]);
+        proprios<TII>(kProprios[3]);
         for (const auto &[nome, reg] : registros)
             if (nome != "NOTA FISCAL" && nome != "A" && !rotinas.count(nome))
                 throw std::logic_error("TXT: registro " + nome + " do leiaute sem rotina");

@@ -5,6 +5,7 @@
 // their substitution groups, share one writer each, fed by a description of the contribution.
 #include "fiscal/nfe/pcnNFeW.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -678,13 +679,12 @@ void TNFeW::GerarDetImpostoII(size_t i)
     const TDetCollectionItem &item = NFe.Det[i];
     const TII &ii = item.Imposto.II;
     const bool importacao = !item.Prod.CFOP.empty() && item.Prod.CFOP[0] == '3';
-    if (!(positivo(ii.vBc) || positivo(ii.vDespAdu) || positivo(ii.vII) || positivo(ii.vIOF) || importacao))
+    const auto valores = ValoresGrupo<TII>();
+    if (!importacao &&
+        std::none_of(valores.begin(), valores.end(), [&](const TValorII &c) { return positivo(ii.*c.membro); }))
         return;
     Gerador.wGrupo("II", "P01");
-    Gerador.wCampo(tcDe2, "P02", "vBC", 1, 15, 1, ii.vBc, "Valor da BC do ICMS");
-    Gerador.wCampo(tcDe2, "P03", "vDespAdu", 1, 15, 1, ii.vDespAdu, "Valor das despesas aduaneiras");
-    Gerador.wCampo(tcDe2, "P04", "vII", 1, 15, 1, ii.vII, "Valor do Imposto de Importação");
-    Gerador.wCampo(tcDe2, "P04", "vIOF", 1, 15, 1, ii.vIOF, "Valor do Imposto sobre operações Financeiras");
+    GerarValoresGrupo(Gerador, ii, versao(), pctTipo(), pctMax());
     Gerador.wGrupo("/II");
 }
 

@@ -165,16 +165,19 @@ TEST(CamposNFe, TheBuiltInRowsComeBackAfterATest)
     EXPECT_EQ(leitor.NFes[0].Total.ICMSTot.vTotTrib, Currency::fromText("31.45"));
 }
 
-// The same for a group of an item and one written only when it holds an amount.
-TEST(CamposNFe, RowsPutIntoTheDestinationICMSAndTheWithheldTaxesReachEveryForm)
+// The same for the groups of an item and one written only when it holds an amount.
+TEST(CamposNFe, RowsPutIntoTheItemTaxesAndTheWithheldTaxesReachEveryForm)
 {
     const ComLinha<TICMSUFDest> uf("vICMSUFRemet", {"vTesteUF", "NA18", "Valor de teste", &TICMSUFDest::vICMSUFRemet, 1,
                                                     0, rtGrupo, "ValorTesteUF", ""});
     const ComLinha<TretTrib> ret("vRetPrev",
                                  {"vTesteRet", "W31", "Valor de teste", &TretTrib::vRetPrev, 0, 0, rtGrupo, "", ""});
+    const ComLinha<TII> ii("vIOF", {"vTesteII", "P05", "Valor de teste", &TII::vIOF, 1, 0, rtGrupo, "", ""});
     TNFe nfe;
     nfeteste::PreencherNFeCompleta(nfe);
+    ASSERT_GE(nfe.Det.Count(), 2u);
     nfe.Det[0].Imposto.ICMSUFDest.vICMSUFRemet = Currency::fromText("1.25");
+    nfe.Det[1].Imposto.II.vIOF = Currency::fromText("0.75");
     nfe.Total.retTrib.vRetPrev = Currency::fromText("3.30");
     TNFeW w(nfe);
     w.Opcoes.GerarTXTSimultaneamente = true;
@@ -187,6 +190,8 @@ TEST(CamposNFe, RowsPutIntoTheDestinationICMSAndTheWithheldTaxesReachEveryForm)
     EXPECT_NE(xml.find("<vTesteRet>3.30</vTesteRet></retTrib>"), std::string::npos) << xml;
     EXPECT_EQ(xml.find("vICMSUFRemet>1.25"), std::string::npos);
     EXPECT_EQ(xml.find("vRetPrev>"), std::string::npos);
+    EXPECT_NE(xml.find("<vTesteII>0.75</vTesteII></II>"), std::string::npos) << xml;
+    EXPECT_EQ(xml.find("vIOF>"), std::string::npos);
     {
         TNFe lido;
         TNFeR r(lido);
@@ -194,6 +199,7 @@ TEST(CamposNFe, RowsPutIntoTheDestinationICMSAndTheWithheldTaxesReachEveryForm)
         r.LerXml();
         EXPECT_EQ(lido.Det[0].Imposto.ICMSUFDest.vICMSUFRemet, Currency::fromText("1.25"));
         EXPECT_EQ(lido.Total.retTrib.vRetPrev, Currency::fromText("3.30"));
+        EXPECT_EQ(lido.Det[1].Imposto.II.vIOF, Currency::fromText("0.75"));
     }
 
     const std::vector<std::string> layout = Linhas(CarregarLayoutTXT("4.00"));
@@ -203,7 +209,12 @@ TEST(CamposNFe, RowsPutIntoTheDestinationICMSAndTheWithheldTaxesReachEveryForm)
                                 "|VTESTEUF" + m));
     EXPECT_TRUE(Tem(layout, "<W23> W23|VRETPIS" + m + "|VRETCOFINS" + m + "|VRETCSLL" + m + "|VBCIRRF" + m + "|VIRRF" +
                                 m + "|VBCRETPREV" + m + "|VTESTERET" + m));
+    EXPECT_TRUE(Tem(layout, "<P01> P|VBC" + m + "|VDESPADU" + m + "|VII" + m + "|VTESTEII" + m));
     const std::vector<std::string> registros = Linhas(txt);
+    const auto p =
+        std::find_if(registros.begin(), registros.end(), [](const std::string &l) { return l.rfind("P|", 0) == 0; });
+    ASSERT_NE(p, registros.end()) << txt;
+    EXPECT_TRUE(p->ends_with("|0.75")) << *p;
     const auto na =
         std::find_if(registros.begin(), registros.end(), [](const std::string &l) { return l.rfind("NA|", 0) == 0; });
     ASSERT_NE(na, registros.end()) << txt;
@@ -218,18 +229,21 @@ TEST(CamposNFe, RowsPutIntoTheDestinationICMSAndTheWithheldTaxesReachEveryForm)
         ASSERT_EQ(leitor.NFes.Count(), 1u);
         EXPECT_EQ(leitor.NFes[0].Det[0].Imposto.ICMSUFDest.vICMSUFRemet, Currency::fromText("1.25"));
         EXPECT_EQ(leitor.NFes[0].Total.retTrib.vRetPrev, Currency::fromText("3.30"));
+        EXPECT_EQ(leitor.NFes[0].Det[1].Imposto.II.vIOF, Currency::fromText("0.75"));
     }
 
     const std::string ini = GerarNFeIni(nfe, TConfIniNFe{});
     const std::vector<std::string> chaves = Linhas(ini);
     EXPECT_TRUE(Tem(chaves, "vTesteUF=1,25")) << ini;
     EXPECT_TRUE(Tem(chaves, "vTesteRet=3,3")) << ini;
+    EXPECT_TRUE(Tem(chaves, "vTesteII=0,75")) << ini;
     {
         TNFe lido;
         std::vector<std::string> alertas;
         LerArqIni(lido, ini, TConfIniNFe{}, alertas);
-        ASSERT_GE(lido.Det.Count(), 1u);
+        ASSERT_GE(lido.Det.Count(), 2u);
         EXPECT_EQ(lido.Det[0].Imposto.ICMSUFDest.vICMSUFRemet, Currency::fromText("1.25"));
+        EXPECT_EQ(lido.Det[1].Imposto.II.vIOF, Currency::fromText("0.75"));
         EXPECT_EQ(lido.Total.retTrib.vRetPrev, Currency::fromText("3.30"));
     }
 }
