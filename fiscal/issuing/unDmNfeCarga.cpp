@@ -127,10 +127,15 @@ void valores(const Linha &linha, G &grupo, std::span<const TValorGrupo<G>> campo
         const auto col = std::find_if(tabela.colunas.begin(), tabela.colunas.end(), [&](const TColunaNfe &x) {
             return nome.compare(QLatin1String(x.nome), Qt::CaseInsensitive) == 0;
         });
-        if (col == tabela.colunas.end() || col->tipo != TTipoColunaNfe::Numero)
-            throw std::logic_error("Coluna " + std::string(c.coluna) + " sem número na tabela " + tabela.nome);
+        const TTipoColunaNfe tipo = c.texto ? TTipoColunaNfe::Texto : TTipoColunaNfe::Numero;
+        if (col == tabela.colunas.end() || col->tipo != tipo)
+            throw std::logic_error("Coluna " + std::string(c.coluna) + " de outro tipo ou fora da tabela " +
+                                   tabela.nome);
         const QVariant v = col->le(&linha);
-        grupo.*c.membro = v.isNull() ? Currency() : Currency::fromDouble(v.toDouble());
+        if (c.texto)
+            grupo.*c.texto = s(v.toString());
+        else
+            grupo.*c.membro = v.isNull() ? Currency() : Currency::fromDouble(v.toDouble());
     }
 }
 
@@ -539,8 +544,7 @@ void MontaNFe(TNFe &n, const TDocumentoNfe &d, const TOpcoesCarga &o)
     }
     if (!d.nfe_infadic.empty())
     {
-        n.InfAdic.infAdFisco = s(d.nfe_infadic.front().infadfisco);
-        n.InfAdic.infCpl = s(d.nfe_infadic.front().infcpl);
+        valores(d.nfe_infadic.front(), n.InfAdic, ValoresGrupo<TInfAdic>());
     }
 }
 

@@ -1019,8 +1019,11 @@ Tabela<G> tValores(std::span<const TValorGrupo<G>> valores)
     using F = C<G>;
     Tabela<G> t;
     for (const TValorGrupo<G> &v : valores)
-        t.push_back(v.chaveINI.empty() ? F::decimal(v.membro, v.tag)
-                                       : F::decimal(v.membro, v.tag, {v.chaveINI, v.tag}));
+        if (v.texto)
+            t.push_back(v.chaveINI.empty() ? F::texto(v.texto, v.tag) : F::texto(v.texto, v.tag, {v.chaveINI, v.tag}));
+        else
+            t.push_back(v.chaveINI.empty() ? F::decimal(v.membro, v.tag)
+                                           : F::decimal(v.membro, v.tag, {v.chaveINI, v.tag}));
     return t;
 }
 
@@ -1178,14 +1181,6 @@ const Tabela<TpagCollectionItem> &tPag()
         F::texto(&P::CNPJReceb, "CNPJReceb"),
         F::texto(&P::idTermPag, "idTermPag"),
     };
-    return t;
-}
-
-const Tabela<TInfAdic> &tInfAdic()
-{
-    using F = C<TInfAdic>;
-    static const Tabela<TInfAdic> t = {F::texto(&TInfAdic::infAdFisco, "infAdFisco", {"Fisco", "infAdFisco"}),
-                                       F::texto(&TInfAdic::infCpl, "infCpl", {"Complemento", "infCpl"})};
     return t;
 }
 
@@ -1497,7 +1492,7 @@ std::string GerarNFeIni(const TNFe &NFe, const TConfIniNFe &Conf)
     gravarLista(ini, "pag", NFe.pag, tPag());
     if (NFe.pag.Count() > 0)
         ini.WriteString("pag" + numero(int(NFe.pag.Count())), "vTroco", decimalTexto(NFe.pag.vTroco));
-    gravar(ini, "DadosAdicionais", NFe.InfAdic, tInfAdic());
+    gravar(ini, "DadosAdicionais", NFe.InfAdic, tValores<TInfAdic>());
     gravarLista(ini, "InfAdic", NFe.InfAdic.obsCont, tObservacao<TobsContCollectionItem>());
     gravarLista(ini, "ObsFisco", NFe.InfAdic.obsFisco, tObservacao<TobsFiscoCollectionItem>());
     gravarLista(ini, "procRef", NFe.InfAdic.procRef, tProcRef());
@@ -1878,7 +1873,7 @@ void LerArqIni(TNFe &NFe, const std::string &AIniString, const TConfIniNFe &Conf
                 NFe.pag.vTroco = troco;
         });
 
-    ler(l, l.escolher("DadosAdicionais", "infAdic"), NFe.InfAdic, tInfAdic());
+    ler(l, l.escolher("DadosAdicionais", "infAdic"), NFe.InfAdic, tValores<TInfAdic>());
     lerListaSimples(l, NFe.InfAdic.obsCont, "obsCont", "InfAdic", {"Campo", "xCampo"},
                     tObservacao<TobsContCollectionItem>());
     lerListaSimples(l, NFe.InfAdic.obsFisco, "obsFisco", "obsFisco", {"Campo", "xCampo"},

@@ -83,6 +83,14 @@ constexpr TValorII kII[] = {
     {"vIOF", "P04", "Valor do Imposto sobre operações Financeiras", &TII::vIOF, 1, 0, rtGrupo, "ValorIOF", ""},
 };
 
+using A = TInfAdic;
+constexpr TValorInfAdic kInfAdic[] = {
+    {"infAdFisco", "Z02", "Informações adicionais de interesse do Fisco", nullptr, 0, 0, rtGrupo, "Fisco", "infadfisco",
+     tvValor, 2000, &A::infAdFisco},
+    {"infCpl", "Z03", "Informações complementares de interesse do contribuinte", nullptr, 0, 0, rtGrupo, "Complemento",
+     "infcpl", tvValor, 5000, &A::infCpl},
+};
+
 template <class G>
 std::span<const TValorGrupo<G>> &troca()
 {
@@ -113,6 +121,12 @@ template <>
 std::span<const TValorII> ValoresGrupoPadrao<TII>()
 {
     return kII;
+}
+
+template <>
+std::span<const TValorInfAdic> ValoresGrupoPadrao<TInfAdic>()
+{
+    return kInfAdic;
 }
 
 template <class G>
@@ -148,3 +162,5 @@ template void TrocarValoresGrupo<TretTrib>(std::span<const TValorRetTrib>);
 template void TrocarValoresGrupo<TICMSUFDest>(std::span<const TValorICMSUFDest>);
 template std::span<const TValorII> ValoresGrupo<TII>();
 template void TrocarValoresGrupo<TII>(std::span<const TValorII>);
+template std::span<const TValorInfAdic> ValoresGrupo<TInfAdic>();
+template void TrocarValoresGrupo<TInfAdic>(std::span<const TValorInfAdic>);

@@ -1,6 +1,6 @@
 // pcnNFeCampos.h - the amounts of the NF-e groups that are lists of amounts, one row per element, as pcnNFeICMS.h
 // does for the ICMS of an item: the ICMS totals (ICMSTot), the withheld taxes (retTrib), the interstate
-// destination ICMS of an item (ICMSUFDest) and its import tax (II).
+// destination ICMS of an item (ICMSUFDest), its import tax (II), and the texts of the additional data (infAdic).
 //
 // A row gives the element once for every form: the XML writer takes identifier, kind, size, description,
 // occurrence and the first layout that has it; the XML reader the element; the TXT layout and its reader the
@@ -11,6 +11,7 @@
 #include <span>
 #include <string_view>
 
+#include "base/ZOVaUtil.h"
 #include "fiscal/common/pcnGerador.h"
 #include "fiscal/nfe/pcnNFe.h"
 #include "fiscal/nfe/pcnNFeICMS.h"
@@ -33,18 +34,20 @@ struct TValorGrupo
     int ocorrencias; // 1: written also when zero
     double desde;    // the first layout version that has it
     TRegistroTXTValor txt;
-    std::string_view chaveINI;     // the descriptive INI key read before the tag ("" for none)
-    std::string_view coluna;       // the column of the issuing module's mirror table ("" for none)
-    TTipoValorICMS tipo = tvValor; // a percentage follows the layout's decimals
-    int tamanho = 15;              // the digits of an amount
+    std::string_view chaveINI;       // the descriptive INI key read before the tag ("" for none)
+    std::string_view coluna;         // the column of the issuing module's mirror table ("" for none)
+    TTipoValorICMS tipo = tvValor;   // a percentage follows the layout's decimals
+    int tamanho = 15;                // the digits of an amount, the characters of a text
+    std::string G::*texto = nullptr; // a text element, in place of the amount (membro null)
 };
 
 using TValorICMSTot = TValorGrupo<TICMSTot>;
 using TValorRetTrib = TValorGrupo<TretTrib>;
 using TValorICMSUFDest = TValorGrupo<TICMSUFDest>;
 using TValorII = TValorGrupo<TII>;
+using TValorInfAdic = TValorGrupo<TInfAdic>;
 
-// The rows of a group, in the layout's order (G: TICMSTot, TretTrib, TICMSUFDest, TII).
+// The rows of a group, in the layout's order (G: TICMSTot, TretTrib, TICMSUFDest, TII, TInfAdic).
 template <class G>
 std::span<const TValorGrupo<G>> ValoresGrupo();
 // The built-in rows, whatever a test put in place.
@@ -67,6 +70,17 @@ template <>
 std::span<const TValorICMSUFDest> ValoresGrupoPadrao<TICMSUFDest>();
 template <>
 std::span<const TValorII> ValoresGrupoPadrao<TII>();
+template <>
+std::span<const TValorInfAdic> ValoresGrupoPadrao<TInfAdic>();
+
+// Whether the row's element holds something: an amount above zero, a text other than blanks and controls.
+template <class G>
+bool Preenchido(const TValorGrupo<G> &c, const G &grupo)
+{
+    if (c.texto)
+        return !Trim(grupo.*c.texto).empty();
+    return grupo.*c.membro > Currency(0);
+}
 
 // The XML of the rows of the version: a percentage in the layout's kind and size (pct, pctMax).
 template <class G>
@@ -77,7 +91,9 @@ void GerarValoresGrupo(TGerador &g, const G &grupo, double versao, TpcnTipoCampo
         if (versao < c.desde)
             continue;
         const int16_t occ = int16_t(c.ocorrencias);
-        if (c.tipo == tvPercentual)
+        if (c.texto)
+            g.wCampo(tcStr, c.ID, c.tag, 1, int16_t(c.tamanho), occ, grupo.*c.texto, c.descricao);
+        else if (c.tipo == tvPercentual)
             g.wCampo(pct, c.ID, c.tag, 1, pctMax, occ, grupo.*c.membro, c.descricao);
         else
             g.wCampo(c.tipo == tvQuatro ? tcDe4 : tcDe2, c.ID, c.tag, 1, int16_t(c.tamanho), occ, grupo.*c.membro,

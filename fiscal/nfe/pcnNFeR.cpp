@@ -72,6 +72,16 @@ Currency TNFeR::moeda(std::string_view tag)
     return Currency::tryFromText(t).value_or(Currency());
 }
 
+template <class G>
+void TNFeR::lerValores(G &grupo)
+{
+    for (const TValorGrupo<G> &c : ValoresGrupo<G>())
+        if (c.texto)
+            grupo.*c.texto = str(c.tag);
+        else
+            grupo.*c.membro = moeda(c.tag);
+}
+
 int64_t TNFeR::inteiro64(std::string_view tag)
 {
     const TValor v = Leitor.rCampo(tcInt, tag);
@@ -683,8 +693,7 @@ void TNFeR::lerImposto(TDetCollectionItem &item)
     }
     if (grupo(2, "imposto") && grupo(3, "ICMSUFDest"))
     {
-        for (const TValorICMSUFDest &c : ValoresGrupo<TICMSUFDest>())
-            imp.ICMSUFDest.*c.membro = moeda(c.tag);
+        lerValores(imp.ICMSUFDest);
     }
     if (grupo(2, "imposto") && grupo(3, "IPI"))
     {
@@ -709,8 +718,7 @@ void TNFeR::lerImposto(TDetCollectionItem &item)
     }
     if (grupo(2, "imposto") && grupo(3, "II"))
     {
-        for (const TValorII &c : ValoresGrupo<TII>())
-            imp.II.*c.membro = moeda(c.tag);
+        lerValores(imp.II);
     }
     // PIS and COFINS, and their substitution groups, share one form: base, rate, amount, quantity, rate per unit.
     auto contribuicao = [&](const char *aliquota, const char *valor, Currency &vBC, Currency &pAliq, Currency &vValor,
@@ -780,9 +788,7 @@ void TNFeR::lerTotais()
         return;
     if (grupo(2, "ICMSTot"))
     {
-        TICMSTot &t = NFe.Total.ICMSTot;
-        for (const TValorICMSTot &c : ValoresICMSTot())
-            t.*c.membro = moeda(c.tag);
+        lerValores(NFe.Total.ICMSTot);
     }
     if (grupo(1, "total") && grupo(2, "ISSQNtot"))
     {
@@ -805,8 +811,7 @@ void TNFeR::lerTotais()
     }
     if (grupo(1, "total") && grupo(2, "retTrib"))
     {
-        for (const TValorRetTrib &c : ValoresGrupo<TretTrib>())
-            NFe.Total.retTrib.*c.membro = moeda(c.tag);
+        lerValores(NFe.Total.retTrib);
     }
 }
 
@@ -948,8 +953,7 @@ void TNFeR::lerFechamento()
     if (grupo(1, "infAdic"))
     {
         TInfAdic &a = NFe.InfAdic;
-        a.infAdFisco = str("infAdFisco");
-        a.infCpl = str("infCpl");
+        lerValores(a);
         auto observacoes = [&](const char *tag, auto &lista) {
             lista.Clear();
             for (int k = 1; grupo(1, "infAdic") && grupo(2, tag, k); ++k)

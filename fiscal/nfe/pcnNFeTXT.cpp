@@ -29,6 +29,7 @@ constexpr std::string_view kICMSTot = "^ICMSTot^";
 constexpr std::string_view kRetTrib = "^retTrib^";
 constexpr std::string_view kICMSUFDest = "^ICMSUFDest^";
 constexpr std::string_view kII = "^II^";
+constexpr std::string_view kInfAdic = "^infAdic^";
 
 constexpr TRegistroTXT kLayout400[] = {
     {"B", "NOTA FISCAL", "", "|1"},
@@ -180,7 +181,7 @@ constexpr TRegistroTXT kLayout400[] = {
     {"YA01a", "YA01", "indPag,tPag,vPag"},
     {"YA04", "YA04", "CNPJ,tBand,cAut"},
     {"YA09", "YA09", "vTroco"},
-    {"Z01", "Z", "InfAdFisco,InfCpl"},
+    {"Z01", "Z", kInfAdic},
     {"Z04", "Z04", "XCampo,XTexto"},
     {"Z07", "Z07", "XCampo,XTexto"},
     {"Z10", "Z10", "NProc,IndProc"},
@@ -382,7 +383,7 @@ constexpr TRegistroTXT kLayout200[] = {
     {"Y01", "Y", ""},
     {"Y02", "Y02", "NFat,VOrig,VDesc,VLiq"},
     {"Y07", "Y07", "NDup,DVenc,VDup"},
-    {"Z01", "Z", "InfAdFisco,InfCpl"},
+    {"Z01", "Z", kInfAdic},
     {"Z04", "Z04", "XCampo,XTexto"},
     {"Z07", "Z07", "XCampo,XTexto"},
     {"Z10", "Z10", "NProc,IndProc"},
@@ -513,6 +514,7 @@ std::string CarregarLayoutTXT(std::string_view Versao)
     Valores<TretTrib>(registros, kRetTrib, versao);
     Valores<TICMSUFDest>(registros, kICMSUFDest, versao);
     Valores<TII>(registros, kII, versao);
+    Valores<TInfAdic>(registros, kInfAdic, versao);
     std::string layout;
     auto LoadLayout = [&](const std::string &linha) { layout += UpperCase(linha) + "\r\n"; };
     for (const TRegistro &r : registros)

@@ -477,7 +477,10 @@ void valores(TRegistroLido &c, G &grupo)
         });
         if (it == linhas.end())
             throw std::logic_error("TXT: campo " + campo + " do registro " + c.nome() + " sem membro");
-        grupo.*(it->membro) = c.moeda(campo);
+        if (it->texto)
+            grupo.*(it->texto) = c.texto(campo);
+        else
+            grupo.*(it->membro) = c.moeda(campo);
     }
 }
 
@@ -496,6 +499,10 @@ void icmsUFDest(TLeitura &l, TRegistroLido &c)
 void importacao(TLeitura &l, TRegistroLido &c)
 {
     valores(c, l.item->Imposto.II);
+}
+void adicionais(TLeitura &l, TRegistroLido &c)
+{
+    valores(c, l.nfe->InfAdic);
 }
 
 void nada(TLeitura &, TRegistroLido &) {}
@@ -986,11 +993,7 @@ const TRotinaRegistro kRotinas[] = {
     {"YA09", esDocumento, [](TLeitura &l, TRegistroLido &c) { l.nfe->pag.vTroco = c.moeda("vTroco"); }},
 
     // ----- additional information and closing groups
-    {"Z", esDocumento,
-     [](TLeitura &l, TRegistroLido &c) {
-         l.nfe->InfAdic.infAdFisco = c.texto("InfAdFisco");
-         l.nfe->InfAdic.infCpl = c.texto("InfCpl");
-     }},
+    {"Z", esDocumento, adicionais},
     // The field name comes from the group's attribute, which the TXT receives escaped as in the XML.
     {"Z04", esDocumento,
      [](TLeitura &l, TRegistroLido &c) {
@@ -1065,10 +1068,8 @@ const TRotinaRegistro kRotinas[] = {
 
 // The routines of the records of their own that rows of a group may have.
 const TRotinaRegistro kProprios[] = {
-    {"W02", esDocumento, totalICMS},
-    {"W23", esDocumento, retTrib},
-    {"NA", esItem, icmsUFDest},
-    {"P", esItem, importacao},
+    {"W02", esDocumento, totalICMS}, {"W23", esDocumento, retTrib},  {"NA", esItem, icmsUFDest},
+    {"P", esItem, importacao},       {"Z", esDocumento, adicionais},
 };
 
 // The record a routine needs open, for the message when it is missing.
@@ -1114,6 +1115,7 @@ struct TLeiaute
         proprios<TretTrib>(kProprios[1]);
         proprios<TICMSUFDest>(kProprios[2]);
         proprios<TII>(kProprios[3]);
+        proprios<TInfAdic>(kProprios[4]);
         for (const auto &[nome, reg] : registros)
             if (nome != "NOTA FISCAL" && nome != "A" && !rotinas.count(nome))
                 throw std::logic_error("TXT: registro " + nome + " do leiaute sem rotina");

@@ -681,7 +681,7 @@ void TNFeW::GerarDetImpostoII(size_t i)
     const bool importacao = !item.Prod.CFOP.empty() && item.Prod.CFOP[0] == '3';
     const auto valores = ValoresGrupo<TII>();
     if (!importacao &&
-        std::none_of(valores.begin(), valores.end(), [&](const TValorII &c) { return positivo(ii.*c.membro); }))
+        std::none_of(valores.begin(), valores.end(), [&](const TValorII &c) { return Preenchido(c, ii); }))
         return;
     Gerador.wGrupo("II", "P01");
     GerarValoresGrupo(Gerador, ii, versao(), pctTipo(), pctMax());

@@ -89,7 +89,7 @@ void TNFeW::GerarTotalretTrib()
 {
     const TretTrib &r = NFe.Total.retTrib;
     const auto valores = ValoresGrupo<TretTrib>();
-    if (std::none_of(valores.begin(), valores.end(), [&](const TValorRetTrib &c) { return positivo(r.*c.membro); }))
+    if (std::none_of(valores.begin(), valores.end(), [&](const TValorRetTrib &c) { return Preenchido(c, r); }))
         return;
     Gerador.wGrupo("retTrib", "W23");
     GerarValoresGrupo(Gerador, r, versao(), pctTipo(), pctMax());
@@ -334,14 +334,12 @@ void TNFeW::Gerarpag()
 void TNFeW::GerarInfAdic()
 {
     const TInfAdic &a = NFe.InfAdic;
-    if (vazio(a.infAdFisco) && vazio(a.infCpl) && a.obsCont.Count() == 0 && a.obsFisco.Count() == 0 &&
-        a.procRef.Count() == 0)
+    const auto valores = ValoresGrupo<TInfAdic>();
+    if (std::none_of(valores.begin(), valores.end(), [&](const TValorInfAdic &c) { return Preenchido(c, a); }) &&
+        a.obsCont.Count() == 0 && a.obsFisco.Count() == 0 && a.procRef.Count() == 0)
         return;
     Gerador.wGrupo("infAdic", "Z01");
-    Gerador.wCampo(tcStr, "Z02", "infAdFisco", 1, 2000, 0, a.infAdFisco,
-                   "Informações adicionais de interesse do Fisco");
-    Gerador.wCampo(tcStr, "Z03", "infCpl", 1, 5000, 0, a.infCpl,
-                   "Informações complementares de interesse do contribuinte");
+    GerarValoresGrupo(Gerador, a, versao(), pctTipo(), pctMax());
     GerarInfAdicObsCont();
     GerarInfAdicObsFisco();
     GerarInfAdicProcRef();

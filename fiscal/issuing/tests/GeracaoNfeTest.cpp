@@ -784,9 +784,19 @@ TEST_F(CargaNfeTest, ARowPutIntoTheTotalsIsLoadedFromItsMirrorColumn)
         if (v.tag == "vTotTrib")
             v = {"vTesteTot", "W16b", "Valor de teste", &TICMSTot::vTotTrib, 1, 0, rtGrupo, "", "vnf"};
     TrocarValoresICMSTot(linhas);
+    std::vector<TValorInfAdic> adicionais(ValoresGrupo<TInfAdic>().begin(), ValoresGrupo<TInfAdic>().end());
+    for (TValorInfAdic &v : adicionais)
+        if (v.tag == "infCpl")
+            v = {"xTesteCpl", "Z03", "Texto de teste", nullptr, 0,    0,
+                 rtGrupo,     "",    "infcpl",         tvValor, 5000, &TInfAdic::infCpl};
+    TrocarValoresGrupo<TInfAdic>(adicionais);
     struct TVolta
     {
-        ~TVolta() { TrocarValoresICMSTot({}); }
+        ~TVolta()
+        {
+            TrocarValoresICMSTot({});
+            TrocarValoresGrupo<TInfAdic>({});
+        }
     } volta;
     TZOVaNFe &motor = nfe->ZOVaNFe1();
     ASSERT_TRUE(nfe->ConfiguraZovaNfe(motor, id, -1)) << pergunta.Registro().join(QLatin1Char('\n')).toStdString();
@@ -795,6 +805,11 @@ TEST_F(CargaNfeTest, ARowPutIntoTheTotalsIsLoadedFromItsMirrorColumn)
     EXPECT_EQ(motor.NotasFiscais()[0].NFe().Total.ICMSTot.vTotTrib, Currency::fromText("107.00"));
     const std::string &xml = motor.NotasFiscais()[0].XMLOriginal();
     EXPECT_NE(xml.find("<vTesteTot>107.00</vTesteTot></ICMSTot>"), std::string::npos) << xml;
+    const QString infcpl = valor(QStringLiteral("SELECT trim(infcpl) FROM nfe_infadic WHERE id_nfe = %1").arg(id));
+    ASSERT_FALSE(infcpl.isEmpty()) << "the sale's note carries a complementary text";
+    EXPECT_EQ(motor.NotasFiscais()[0].NFe().InfAdic.infCpl, infcpl.toStdString());
+    EXPECT_NE(xml.find("<xTesteCpl>"), std::string::npos) << xml;
+    EXPECT_EQ(xml.find("<infCpl>"), std::string::npos) << xml;
 }
 
 // An NF-e whose departure is the moment of issue: the stamp the document carries is stored with its key, and a

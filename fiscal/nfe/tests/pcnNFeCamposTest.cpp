@@ -82,7 +82,10 @@ TNFe Documento()
 TEST(CamposNFe, ARowPutIntoTheTotalsReachesEveryForm)
 {
     const ComLinhaDeTeste linha;
+    const ComLinha<TInfAdic> adicional("infCpl", {"xTesteCpl", "Z03", "Texto de teste", nullptr, 0, 0, rtGrupo,
+                                                  "TextoTeste", "", tvValor, 50, &TInfAdic::infCpl});
     TNFe nfe = Documento();
+    nfe.InfAdic.infCpl = "ENTREGAR NA PORTA";
     TNFeW w(nfe);
     w.Opcoes.GerarTXTSimultaneamente = true;
     w.GerarXml();
@@ -98,6 +101,8 @@ TEST(CamposNFe, ARowPutIntoTheTotalsReachesEveryForm)
     const std::string icmsTot = xml.substr(tot, xml.find("</ICMSTot>") - tot);
     EXPECT_EQ(icmsTot.find("vTotTrib>"), std::string::npos) << icmsTot;
     EXPECT_EQ(icmsTot.find("vICMSUFRemet>"), std::string::npos) << icmsTot;
+    EXPECT_NE(xml.find("<xTesteCpl>ENTREGAR NA PORTA</xTesteCpl>"), std::string::npos) << xml;
+    EXPECT_EQ(xml.find("<infCpl>"), std::string::npos);
     {
         TNFe lido;
         TNFeR r(lido);
@@ -105,6 +110,7 @@ TEST(CamposNFe, ARowPutIntoTheTotalsReachesEveryForm)
         r.LerXml();
         EXPECT_EQ(lido.Total.ICMSTot.vTotTrib, Currency::fromText("31.45"));
         EXPECT_EQ(lido.Total.ICMSTot.vICMSUFRemet, Currency::fromText("2.50"));
+        EXPECT_EQ(lido.InfAdic.infCpl, "ENTREGAR NA PORTA");
     }
 
     // TXT: the layout's totals record ends in the new field, the own record follows the others.
@@ -115,6 +121,7 @@ TEST(CamposNFe, ARowPutIntoTheTotalsReachesEveryForm)
                                 m + "|VDESC" + m + "|VII" + m + "|VIPI" + m + "|VIPIDEVOL" + m + "|VPIS" + m +
                                 "|VCOFINS" + m + "|VOUTRO" + m + "|VNF" + m + "|VTESTETOT" + m));
     EXPECT_TRUE(Tem(layout, "<W02> W04Z|VTESTEPROPRIO" + m));
+    EXPECT_TRUE(Tem(layout, "<Z01> Z|INFADFISCO" + m + "|XTESTECPL" + m));
     EXPECT_FALSE(Tem(Linhas(CarregarLayoutTXT("3.10")), "<W02> W04Z|VTESTEPROPRIO" + m)) << "a 4.00 element";
     const std::vector<std::string> registros = Linhas(txt);
     EXPECT_TRUE(Tem(registros, "W04z|2.50")) << txt;
@@ -128,6 +135,7 @@ TEST(CamposNFe, ARowPutIntoTheTotalsReachesEveryForm)
         ASSERT_EQ(leitor.NFes.Count(), 1u);
         EXPECT_EQ(leitor.NFes[0].Total.ICMSTot.vTotTrib, Currency::fromText("31.45"));
         EXPECT_EQ(leitor.NFes[0].Total.ICMSTot.vICMSUFRemet, Currency::fromText("2.50"));
+        EXPECT_EQ(leitor.NFes[0].InfAdic.infCpl, "ENTREGAR NA PORTA");
     }
 
     // INI: written under the new keys, read from them, and the row's older key read before its own.
@@ -135,15 +143,19 @@ TEST(CamposNFe, ARowPutIntoTheTotalsReachesEveryForm)
     const std::vector<std::string> chaves = Linhas(ini);
     EXPECT_TRUE(Tem(chaves, "vTesteTot=31,45")) << ini;
     EXPECT_TRUE(Tem(chaves, "vTesteProprio=2,5")) << ini;
+    EXPECT_TRUE(Tem(chaves, "xTesteCpl=ENTREGAR NA PORTA")) << ini;
     {
         TNFe lido;
         std::vector<std::string> alertas;
         LerArqIni(lido, ini, TConfIniNFe{}, alertas);
         EXPECT_EQ(lido.Total.ICMSTot.vTotTrib, Currency::fromText("31.45"));
         EXPECT_EQ(lido.Total.ICMSTot.vICMSUFRemet, Currency::fromText("2.50"));
+        EXPECT_EQ(lido.InfAdic.infCpl, "ENTREGAR NA PORTA");
         TNFe antigo;
-        LerArqIni(antigo, "[Total]\nValorTeste=7,25\nvTesteTot=1\n", TConfIniNFe{}, alertas);
+        LerArqIni(antigo, "[Total]\nValorTeste=7,25\nvTesteTot=1\n[DadosAdicionais]\nTextoTeste=VELHA\n", TConfIniNFe{},
+                  alertas);
         EXPECT_EQ(antigo.Total.ICMSTot.vTotTrib, Currency::fromText("7.25"));
+        EXPECT_EQ(antigo.InfAdic.infCpl, "VELHA");
     }
 }
 
