@@ -1,5 +1,5 @@
-// pcnNFeCampos.h - the amounts of the NF-e groups that are lists of amounts, one row per element, as pcnNFeICMS.h
-// does for the ICMS of an item: the ICMS totals (ICMSTot), the withheld taxes (retTrib), the interstate
+// pcnNFeCampos.h - the NF-e groups that are lists of amounts or texts, one row per element, as pcnNFeICMS.h does
+// for the ICMS of an item: the ICMS totals (ICMSTot), the withheld taxes (retTrib), the interstate
 // destination ICMS of an item (ICMSUFDest), its import tax (II), and the texts of the additional data (infAdic).
 //
 // A row gives the element once for every form: the XML writer takes identifier, kind, size, description,
@@ -16,7 +16,7 @@
 #include "fiscal/nfe/pcnNFe.h"
 #include "fiscal/nfe/pcnNFeICMS.h"
 
-// Where the TXT form carries an amount of the group.
+// Where the TXT form carries an element of the group.
 enum TRegistroTXTValor
 {
     rtGrupo,   // a field of the group's own record
