@@ -485,12 +485,7 @@ void MontaNFe(TNFe &n, const TDocumentoNfe &d, const TOpcoesCarga &o)
     }
 
     // ---- billing and payment ----
-    auto fatura = [&](const TNfe_cobr_fat &f) {
-        n.Cobr.Fat.nFat = s(f.nfat);
-        n.Cobr.Fat.vOrig = m(f.vorig);
-        n.Cobr.Fat.vDesc = m(f.vdesc);
-        n.Cobr.Fat.vLiq = m(f.vliq);
-    };
+    auto fatura = [&](const TNfe_cobr_fat &f) { valores(f, n.Cobr.Fat, ValoresGrupo<TFat>()); };
     auto duplicata = [&](const TNfe_cobr_fat_dup &dp) {
         TDupCollectionItem &du = n.Cobr.Dup.Add(std::make_unique<TDupCollectionItem>());
         du.nDup = s(dp.ndup);

@@ -1142,16 +1142,6 @@ const Tabela<TVolCollectionItem> &tVol()
     return t;
 }
 
-const Tabela<TFat> &tFat()
-{
-    using F = C<TFat>;
-    static const Tabela<TFat> t = {F::texto(&TFat::nFat, "nFat", {"Numero", "nFat"}),
-                                   F::decimal(&TFat::vOrig, "vOrig", {"ValorOriginal", "vOrig"}),
-                                   F::decimal(&TFat::vDesc, "vDesc", {"ValorDesconto", "vDesc"}),
-                                   F::decimal(&TFat::vLiq, "vLiq", {"ValorLiquido", "vLiq"})};
-    return t;
-}
-
 const Tabela<TDupCollectionItem> &tDup()
 {
     using F = C<TDupCollectionItem>;
@@ -1487,7 +1477,7 @@ std::string GerarNFeIni(const TNFe &NFe, const TConfIniNFe &Conf)
             ini.WriteString("Lacre" + numero(int(v + 1)) + numero(int(k + 1)), "nLacre",
                             escapar(tr.Vol[v].Lacres[k].nLacre));
     }
-    gravar(ini, "Fatura", NFe.Cobr.Fat, tFat());
+    gravar(ini, "Fatura", NFe.Cobr.Fat, tValores<TFat>());
     gravarLista(ini, "Duplicata", NFe.Cobr.Dup, tDup());
     gravarLista(ini, "pag", NFe.pag, tPag());
     if (NFe.pag.Count() > 0)
@@ -1856,7 +1846,7 @@ void LerArqIni(TNFe &NFe, const std::string &AIniString, const TConfIniNFe &Conf
                 });
         });
 
-    ler(l, l.escolher("Fatura", "fat"), NFe.Cobr.Fat, tFat());
+    ler(l, l.escolher("Fatura", "fat"), NFe.Cobr.Fat, tValores<TFat>());
     lerListaSimples(l, NFe.Cobr.Dup, "Duplicata", "dup", {"Numero", "nDup"}, tDup());
     lerLista(
         NFe.pag,

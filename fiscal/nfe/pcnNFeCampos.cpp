@@ -91,6 +91,14 @@ constexpr TValorInfAdic kInfAdic[] = {
      "infcpl", tvValor, 5000, &A::infCpl},
 };
 
+// nFat is never required: the layout's minimum length of 1 makes an empty element invalid.
+constexpr TValorFat kFat[] = {
+    {"nFat", "Y03", "Número da fatura", nullptr, 0, 0, rtGrupo, "Numero", "nfat", tvValor, 60, &TFat::nFat},
+    {"vOrig", "Y04", "Valor Original da Fatura", &TFat::vOrig, 0, 0, rtGrupo, "ValorOriginal", "vorig"},
+    {"vDesc", "Y05", "Valor do desconto", &TFat::vDesc, 0, 0, rtGrupo, "ValorDesconto", "vdesc"},
+    {"vLiq", "Y06", "Valor Líquido da Fatura", &TFat::vLiq, 0, 0, rtGrupo, "ValorLiquido", "vliq"},
+};
+
 template <class G>
 std::span<const TValorGrupo<G>> &troca()
 {
@@ -129,6 +137,12 @@ std::span<const TValorInfAdic> ValoresGrupoPadrao<TInfAdic>()
     return kInfAdic;
 }
 
+template <>
+std::span<const TValorFat> ValoresGrupoPadrao<TFat>()
+{
+    return kFat;
+}
+
 template <class G>
 std::span<const TValorGrupo<G>> ValoresGrupo()
 {
@@ -164,3 +178,5 @@ template std::span<const TValorII> ValoresGrupo<TII>();
 template void TrocarValoresGrupo<TII>(std::span<const TValorII>);
 template std::span<const TValorInfAdic> ValoresGrupo<TInfAdic>();
 template void TrocarValoresGrupo<TInfAdic>(std::span<const TValorInfAdic>);
+template std::span<const TValorFat> ValoresGrupo<TFat>();
+template void TrocarValoresGrupo<TFat>(std::span<const TValorFat>);

@@ -1,6 +1,7 @@
 // pcnNFeCampos.h - the NF-e groups that are lists of amounts or texts, one row per element, as pcnNFeICMS.h does
 // for the ICMS of an item: the ICMS totals (ICMSTot), the withheld taxes (retTrib), the interstate
-// destination ICMS of an item (ICMSUFDest), its import tax (II), and the texts of the additional data (infAdic).
+// destination ICMS of an item (ICMSUFDest), its import tax (II), the invoice (fat) and the texts of the
+// additional data (infAdic).
 //
 // A row gives the element once for every form: the XML writer takes identifier, kind, size, description,
 // occurrence and the first layout that has it; the XML reader the element; the TXT layout and its reader the
@@ -8,6 +9,7 @@
 // module the column of its mirror table. Adding an element to a group is adding its row.
 #pragma once
 
+#include <algorithm>
 #include <span>
 #include <string_view>
 
@@ -46,8 +48,9 @@ using TValorRetTrib = TValorGrupo<TretTrib>;
 using TValorICMSUFDest = TValorGrupo<TICMSUFDest>;
 using TValorII = TValorGrupo<TII>;
 using TValorInfAdic = TValorGrupo<TInfAdic>;
+using TValorFat = TValorGrupo<TFat>;
 
-// The rows of a group, in the layout's order (G: TICMSTot, TretTrib, TICMSUFDest, TII, TInfAdic).
+// The rows of a group, in the layout's order (G: TICMSTot, TretTrib, TICMSUFDest, TII, TFat, TInfAdic).
 template <class G>
 std::span<const TValorGrupo<G>> ValoresGrupo();
 // The built-in rows, whatever a test put in place.
@@ -72,6 +75,8 @@ template <>
 std::span<const TValorII> ValoresGrupoPadrao<TII>();
 template <>
 std::span<const TValorInfAdic> ValoresGrupoPadrao<TInfAdic>();
+template <>
+std::span<const TValorFat> ValoresGrupoPadrao<TFat>();
 
 // Whether the row's element holds something: an amount above zero, a text other than blanks and controls.
 template <class G>
@@ -82,15 +87,17 @@ bool Preenchido(const TValorGrupo<G> &c, const G &grupo)
     return grupo.*c.membro > Currency(0);
 }
 
-// The XML of the rows of the version: a percentage in the layout's kind and size (pct, pctMax).
+// The XML of the rows of the version: a percentage in the layout's kind and size (pct, pctMax); occValores 1
+// writes every amount also when zero, as settings may make them mandatory.
 template <class G>
-void GerarValoresGrupo(TGerador &g, const G &grupo, double versao, TpcnTipoCampo pct, int16_t pctMax)
+void GerarValoresGrupo(TGerador &g, const G &grupo, double versao, TpcnTipoCampo pct, int16_t pctMax,
+                       int16_t occValores = 0)
 {
     for (const TValorGrupo<G> &c : ValoresGrupo<G>())
     {
         if (versao < c.desde)
             continue;
-        const int16_t occ = int16_t(c.ocorrencias);
+        const int16_t occ = int16_t(c.texto ? c.ocorrencias : std::max<int>(c.ocorrencias, occValores));
         if (c.texto)
             g.wCampo(tcStr, c.ID, c.tag, 1, int16_t(c.tamanho), occ, grupo.*c.texto, c.descricao);
         else if (c.tipo == tvPercentual)

@@ -880,11 +880,7 @@ void TNFeR::lerCobrPag()
     {
         if (grupo(1, "fat"))
         {
-            TFat &f = NFe.Cobr.Fat;
-            f.nFat = str("nFat");
-            f.vOrig = moeda("vOrig");
-            f.vDesc = moeda("vDesc");
-            f.vLiq = moeda("vLiq");
+            lerValores(NFe.Cobr.Fat);
         }
         NFe.Cobr.Dup.Clear();
         for (int k = 1; grupo(1, "dup", k); ++k)

@@ -30,6 +30,7 @@ constexpr std::string_view kRetTrib = "^retTrib^";
 constexpr std::string_view kICMSUFDest = "^ICMSUFDest^";
 constexpr std::string_view kII = "^II^";
 constexpr std::string_view kInfAdic = "^infAdic^";
+constexpr std::string_view kFat = "^fat^";
 
 constexpr TRegistroTXT kLayout400[] = {
     {"B", "NOTA FISCAL", "", "|1"},
@@ -175,7 +176,7 @@ constexpr TRegistroTXT kLayout400[] = {
     {"X26", "X26", "QVol,Esp,Marca,NVol,PesoL,PesoB"},
     {"X33", "X33", "NLacre"},
     {"Y01", "Y", ""},
-    {"Y02", "Y02", "NFat,VOrig,VDesc,VLiq"},
+    {"Y02", "Y02", kFat},
     {"Y07", "Y07", "NDup,DVenc,VDup"},
     {"YA01", "YA", ""},
     {"YA01a", "YA01", "indPag,tPag,vPag"},
@@ -381,7 +382,7 @@ constexpr TRegistroTXT kLayout200[] = {
     {"X26", "X26", "QVol,Esp,Marca,NVol,PesoL,PesoB"},
     {"X33", "X33", "NLacre"},
     {"Y01", "Y", ""},
-    {"Y02", "Y02", "NFat,VOrig,VDesc,VLiq"},
+    {"Y02", "Y02", kFat},
     {"Y07", "Y07", "NDup,DVenc,VDup"},
     {"Z01", "Z", kInfAdic},
     {"Z04", "Z04", "XCampo,XTexto"},
@@ -515,6 +516,7 @@ std::string CarregarLayoutTXT(std::string_view Versao)
     Valores<TICMSUFDest>(registros, kICMSUFDest, versao);
     Valores<TII>(registros, kII, versao);
     Valores<TInfAdic>(registros, kInfAdic, versao);
+    Valores<TFat>(registros, kFat, versao);
     std::string layout;
     auto LoadLayout = [&](const std::string &linha) { layout += UpperCase(linha) + "\r\n"; };
     for (const TRegistro &r : registros)

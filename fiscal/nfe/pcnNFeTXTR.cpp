@@ -504,6 +504,10 @@ void adicionais(TLeitura &l, TRegistroLido &c)
 {
     valores(c, l.nfe->InfAdic);
 }
+void fatura(TLeitura &l, TRegistroLido &c)
+{
+    valores(c, l.nfe->Cobr.Fat);
+}
 
 void nada(TLeitura &, TRegistroLido &) {}
 
@@ -961,14 +965,7 @@ const TRotinaRegistro kRotinas[] = {
      }},
     {"X33", esVol, [](TLeitura &l, TRegistroLido &c) { l.vol->Lacres.New().nLacre = c.texto("NLacre"); }},
     {"Y", esDocumento, nada},
-    {"Y02", esDocumento,
-     [](TLeitura &l, TRegistroLido &c) {
-         TFat &f = l.nfe->Cobr.Fat;
-         f.nFat = c.texto("NFat");
-         f.vOrig = c.moeda("VOrig");
-         f.vDesc = c.moeda("VDesc");
-         f.vLiq = c.moeda("VLiq");
-     }},
+    {"Y02", esDocumento, fatura},
     {"Y07", esDocumento,
      [](TLeitura &l, TRegistroLido &c) {
          TDupCollectionItem &d = l.nfe->Cobr.Dup.New();
@@ -1069,7 +1066,7 @@ const TRotinaRegistro kRotinas[] = {
 // The routines of the records of their own that rows of a group may have.
 const TRotinaRegistro kProprios[] = {
     {"W02", esDocumento, totalICMS}, {"W23", esDocumento, retTrib},  {"NA", esItem, icmsUFDest},
-    {"P", esItem, importacao},       {"Z", esDocumento, adicionais},
+    {"P", esItem, importacao},       {"Z", esDocumento, adicionais}, {"Y02", esDocumento, fatura},
 };
 
 // The record a routine needs open, for the message when it is missing.
@@ -1116,6 +1113,7 @@ struct TLeiaute
         proprios<TICMSUFDest>(kProprios[2]);
         proprios<TII>(kProprios[3]);
         proprios<TInfAdic>(kProprios[4]);
+        proprios<TFat>(kProprios[5]);
         for (const auto &[nome, reg] : registros)
             if (nome != "NOTA FISCAL" && nome != "A" && !rotinas.count(nome))
                 throw std::logic_error("TXT: registro " + nome + " do leiaute sem rotina");

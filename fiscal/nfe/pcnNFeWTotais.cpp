@@ -235,7 +235,8 @@ void TNFeW::GerarCobr()
 void TNFeW::GerarCobrFat()
 {
     const TFat &f = NFe.Cobr.Fat;
-    if (vazio(f.nFat) && !positivo(f.vOrig) && !positivo(f.vDesc) && !positivo(f.vLiq))
+    const auto valores = ValoresGrupo<TFat>();
+    if (std::none_of(valores.begin(), valores.end(), [&](const TValorFat &c) { return Preenchido(c, f); }))
         return;
     const int16_t occ = Opcoes.CamposFatObrigatorios && versao() >= 4.00 ? 1 : 0;
     Gerador.wGrupo("fat", "Y02");
@@ -243,10 +244,7 @@ void TNFeW::GerarCobrFat()
     // minimum length of 1, so an empty element would make the whole document invalid.
     if (occ == 1 && vazio(f.nFat))
         Gerador.wAlerta("Y03", "nFat", "Número da fatura", "Nenhum valor informado");
-    Gerador.wCampo(tcStr, "Y03", "nFat", 1, 60, 0, f.nFat, "Número da fatura");
-    Gerador.wCampo(tcDe2, "Y04", "vOrig", 1, 15, occ, f.vOrig, "Valor Original da Fatura");
-    Gerador.wCampo(tcDe2, "Y05", "vDesc", 1, 15, occ, f.vDesc, "Valor do desconto");
-    Gerador.wCampo(tcDe2, "Y06", "vLiq", 1, 15, occ, f.vLiq, "Valor Líquido da Fatura");
+    GerarValoresGrupo(Gerador, f, versao(), pctTipo(), pctMax(), occ);
     Gerador.wGrupo("/fat");
 }
 

@@ -84,8 +84,10 @@ TEST(CamposNFe, ARowPutIntoTheTotalsReachesEveryForm)
     const ComLinhaDeTeste linha;
     const ComLinha<TInfAdic> adicional("infCpl", {"xTesteCpl", "Z03", "Texto de teste", nullptr, 0, 0, rtGrupo,
                                                   "TextoTeste", "", tvValor, 50, &TInfAdic::infCpl});
+    const ComLinha<TFat> fatura("vLiq", {"vTesteLiq", "Y06", "Valor de teste", &TFat::vLiq, 0, 0, rtGrupo, "", ""});
     TNFe nfe = Documento();
     nfe.InfAdic.infCpl = "ENTREGAR NA PORTA";
+    nfe.Cobr.Fat.vLiq = Currency::fromText("299.90");
     TNFeW w(nfe);
     w.Opcoes.GerarTXTSimultaneamente = true;
     w.GerarXml();
@@ -103,6 +105,8 @@ TEST(CamposNFe, ARowPutIntoTheTotalsReachesEveryForm)
     EXPECT_EQ(icmsTot.find("vICMSUFRemet>"), std::string::npos) << icmsTot;
     EXPECT_NE(xml.find("<xTesteCpl>ENTREGAR NA PORTA</xTesteCpl>"), std::string::npos) << xml;
     EXPECT_EQ(xml.find("<infCpl>"), std::string::npos);
+    EXPECT_NE(xml.find("<vTesteLiq>299.90</vTesteLiq></fat>"), std::string::npos) << xml;
+    EXPECT_EQ(xml.find("<vLiq>"), std::string::npos);
     {
         TNFe lido;
         TNFeR r(lido);
@@ -111,6 +115,7 @@ TEST(CamposNFe, ARowPutIntoTheTotalsReachesEveryForm)
         EXPECT_EQ(lido.Total.ICMSTot.vTotTrib, Currency::fromText("31.45"));
         EXPECT_EQ(lido.Total.ICMSTot.vICMSUFRemet, Currency::fromText("2.50"));
         EXPECT_EQ(lido.InfAdic.infCpl, "ENTREGAR NA PORTA");
+        EXPECT_EQ(lido.Cobr.Fat.vLiq, Currency::fromText("299.90"));
     }
 
     // TXT: the layout's totals record ends in the new field, the own record follows the others.
@@ -122,6 +127,7 @@ TEST(CamposNFe, ARowPutIntoTheTotalsReachesEveryForm)
                                 "|VCOFINS" + m + "|VOUTRO" + m + "|VNF" + m + "|VTESTETOT" + m));
     EXPECT_TRUE(Tem(layout, "<W02> W04Z|VTESTEPROPRIO" + m));
     EXPECT_TRUE(Tem(layout, "<Z01> Z|INFADFISCO" + m + "|XTESTECPL" + m));
+    EXPECT_TRUE(Tem(layout, "<Y02> Y02|NFAT" + m + "|VORIG" + m + "|VDESC" + m + "|VTESTELIQ" + m));
     EXPECT_FALSE(Tem(Linhas(CarregarLayoutTXT("3.10")), "<W02> W04Z|VTESTEPROPRIO" + m)) << "a 4.00 element";
     const std::vector<std::string> registros = Linhas(txt);
     EXPECT_TRUE(Tem(registros, "W04z|2.50")) << txt;
@@ -136,6 +142,7 @@ TEST(CamposNFe, ARowPutIntoTheTotalsReachesEveryForm)
         EXPECT_EQ(leitor.NFes[0].Total.ICMSTot.vTotTrib, Currency::fromText("31.45"));
         EXPECT_EQ(leitor.NFes[0].Total.ICMSTot.vICMSUFRemet, Currency::fromText("2.50"));
         EXPECT_EQ(leitor.NFes[0].InfAdic.infCpl, "ENTREGAR NA PORTA");
+        EXPECT_EQ(leitor.NFes[0].Cobr.Fat.vLiq, Currency::fromText("299.90"));
     }
 
     // INI: written under the new keys, read from them, and the row's older key read before its own.
@@ -144,6 +151,7 @@ TEST(CamposNFe, ARowPutIntoTheTotalsReachesEveryForm)
     EXPECT_TRUE(Tem(chaves, "vTesteTot=31,45")) << ini;
     EXPECT_TRUE(Tem(chaves, "vTesteProprio=2,5")) << ini;
     EXPECT_TRUE(Tem(chaves, "xTesteCpl=ENTREGAR NA PORTA")) << ini;
+    EXPECT_TRUE(Tem(chaves, "vTesteLiq=299,9")) << ini;
     {
         TNFe lido;
         std::vector<std::string> alertas;
@@ -151,6 +159,7 @@ TEST(CamposNFe, ARowPutIntoTheTotalsReachesEveryForm)
         EXPECT_EQ(lido.Total.ICMSTot.vTotTrib, Currency::fromText("31.45"));
         EXPECT_EQ(lido.Total.ICMSTot.vICMSUFRemet, Currency::fromText("2.50"));
         EXPECT_EQ(lido.InfAdic.infCpl, "ENTREGAR NA PORTA");
+        EXPECT_EQ(lido.Cobr.Fat.vLiq, Currency::fromText("299.90"));
         TNFe antigo;
         LerArqIni(antigo, "[Total]\nValorTeste=7,25\nvTesteTot=1\n[DadosAdicionais]\nTextoTeste=VELHA\n", TConfIniNFe{},
                   alertas);
