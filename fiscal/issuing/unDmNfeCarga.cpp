@@ -158,19 +158,12 @@ struct TOpcoesCarga
     std::function<bool(int produto)> semGtin;
 };
 
-// The engine's document from the mirror of one nfe, read and not written: what the load decides to store (the
-// departure stamped now) is stored by the caller with the key.
-void MontaNFe(TNFe &n, const TDocumentoNfe &d, const TOpcoesCarga &o)
+// Identification, with the documents it refers to.
+void CargaIde(TNFe &n, const TDocumentoNfe &d, const TOpcoesCarga &o)
 {
-    const TNfe &cab = d.nfe.front();
     const TNfe_ide &ide = d.nfe_ide.front();
     const bool layout4 = o.layout4;
     const bool nfce = o.nfce;
-
-    n.infNFe.ID = s(cab.id_chave) == "0" ? std::string() : "NFe" + s(cab.id_chave);
-    n.infNFe.Versao = layout4 ? 4.00 : 3.10;
-
-    // ---- ide ----
     TIde &i = n.Ide;
     i.cUF = ide.cuf.value_or(0);
     i.cNF = ide.cnf.value_or(0);
@@ -250,8 +243,12 @@ void MontaNFe(TNFe &n, const TDocumentoNfe &d, const TOpcoesCarga &o)
             ref.RefECF.nCOO = std::to_string(r.ncoo.value_or(0));
         }
     }
+}
 
-    // ---- parties ----
+// Issuer, recipient and those authorised to fetch the XML.
+void CargaPartes(TNFe &n, const TDocumentoNfe &d)
+{
+    TIde &i = n.Ide;
     if (!d.nfe_emit.empty())
     {
         const TNfe_emit &e = d.nfe_emit.front();
@@ -296,8 +293,15 @@ void MontaNFe(TNFe &n, const TDocumentoNfe &d, const TOpcoesCarga &o)
     }
     for (const TNfe_autxml &a : d.nfe_autxml)
         n.autXML.Add(std::make_unique<TautXMLCollectionItem>()).CNPJCPF = cnpjCpf(a.cnpj, a.cpf);
+}
 
-    // ---- items ----
+// The items with their taxes, in item order.
+void CargaItens(TNFe &n, const TDocumentoNfe &d, const TOpcoesCarga &o)
+{
+    const TNfe_ide &ide = d.nfe_ide.front();
+    const bool layout4 = o.layout4;
+    const bool nfce = o.nfce;
+    const TIde &i = n.Ide;
     const bool homologacao = i.tpAmb == taHomologacao;
     const bool comCest = homologacao || ide.demi >= QDate(2016, 10, 1);
     std::vector<const TNfe_det *> itens;
@@ -442,15 +446,10 @@ void MontaNFe(TNFe &n, const TDocumentoNfe &d, const TOpcoesCarga &o)
             valores(*x, im.ICMSUFDest, ValoresGrupo<TICMSUFDest>());
         }
     }
+}
 
-    // ---- totals ----
-    if (!d.nfe_total_icmstot.empty())
-    {
-        const TNfe_total_icmstot &t = d.nfe_total_icmstot.front();
-        valores(t, n.Total.ICMSTot, ValoresICMSTot());
-    }
-
-    // ---- transport ----
+void CargaTransporte(TNFe &n, const TDocumentoNfe &d)
+{
     if (!d.nfe_transp.empty())
     {
         const TNfe_transp &t = d.nfe_transp.front();
@@ -483,8 +482,14 @@ void MontaNFe(TNFe &n, const TDocumentoNfe &d, const TOpcoesCarga &o)
                     vol.Lacres.Add(std::make_unique<TLacresCollectionItem>()).nLacre = s(l.nlacre);
         }
     }
+}
 
-    // ---- billing and payment ----
+// Invoice, duplicates and payments, as the layout and the model keep them.
+void CargaCobranca(TNFe &n, const TDocumentoNfe &d, const TOpcoesCarga &o)
+{
+    const TNfe_ide &ide = d.nfe_ide.front();
+    const bool layout4 = o.layout4;
+    const bool nfce = o.nfce;
     auto fatura = [&](const TNfe_cobr_fat &f) { valores(f, n.Cobr.Fat, ValoresGrupo<TFat>()); };
     auto duplicata = [&](const TNfe_cobr_fat_dup &dp) {
         TDupCollectionItem &du = n.Cobr.Dup.Add(std::make_unique<TDupCollectionItem>());
@@ -537,10 +542,27 @@ void MontaNFe(TNFe &n, const TDocumentoNfe &d, const TOpcoesCarga &o)
                         duplicata(dp);
         }
     }
-    if (!d.nfe_infadic.empty())
+}
+
+// The engine's document from the mirror of one nfe, read and not written: what the load decides to store (the
+// departure stamped now) is stored by the caller with the key.
+void MontaNFe(TNFe &n, const TDocumentoNfe &d, const TOpcoesCarga &o)
+{
+    const TNfe &cab = d.nfe.front();
+    n.infNFe.ID = s(cab.id_chave) == "0" ? std::string() : "NFe" + s(cab.id_chave);
+    n.infNFe.Versao = o.layout4 ? 4.00 : 3.10;
+    CargaIde(n, d, o);
+    CargaPartes(n, d);
+    CargaItens(n, d, o);
+    if (!d.nfe_total_icmstot.empty())
     {
-        valores(d.nfe_infadic.front(), n.InfAdic, ValoresGrupo<TInfAdic>());
+        const TNfe_total_icmstot &t = d.nfe_total_icmstot.front();
+        valores(t, n.Total.ICMSTot, ValoresICMSTot());
     }
+    CargaTransporte(n, d);
+    CargaCobranca(n, d, o);
+    if (!d.nfe_infadic.empty())
+        valores(d.nfe_infadic.front(), n.InfAdic, ValoresGrupo<TInfAdic>());
 }
 
 } // namespace
