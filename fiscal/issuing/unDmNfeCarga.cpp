@@ -10,8 +10,12 @@
 #include "fiscal/nfe/ZOVaNFe.h"
 #include "fiscal/nfe/ZOVaNFeNotasFiscais.h"
 #include "fiscal/nfe/pcnNFe.h"
+#include "fiscal/nfe/pcnNFeCampos.h"
 
 #include <QTime>
+
+#include <algorithm>
+#include <functional>
 
 namespace
 {
@@ -111,6 +115,32 @@ TpcnFormaPagamento FormaPorDescricao(const QString &descricao)
     return fpDinheiro;
 }
 
+// The amounts of a group from its mirror row, through the group's rows: each row names its column. A column the
+// mirror table lacks, or one that is no number, is a slip in the rows and stops every load.
+template <class Linha, class G>
+void valores(const Linha &linha, G &grupo, std::span<const TValorGrupo<G>> campos)
+{
+    const TTabelaNfe &tabela = Linha::Tabela();
+    for (const TValorGrupo<G> &c : campos)
+    {
+        if (c.coluna.empty())
+            continue;
+        const QLatin1String nome(c.coluna.data(), qsizetype(c.coluna.size()));
+        const auto col = std::find_if(tabela.colunas.begin(), tabela.colunas.end(), [&](const TColunaNfe &x) {
+            return nome.compare(QLatin1String(x.nome), Qt::CaseInsensitive) == 0;
+        });
+        const TTipoColunaNfe tipo = c.texto ? TTipoColunaNfe::Texto : TTipoColunaNfe::Numero;
+        if (col == tabela.colunas.end() || col->tipo != tipo)
+            throw std::logic_error("Coluna " + std::string(c.coluna) + " de outro tipo ou fora da tabela " +
+                                   tabela.nome);
+        const QVariant v = col->le(&linha);
+        if (c.texto)
+            grupo.*c.texto = s(v.toString());
+        else
+            grupo.*c.membro = v.isNull() ? Currency() : Currency::fromDouble(v.toDouble());
+    }
+}
+
 template <class T, class F>
 const T *linhaDe(const std::vector<T> &linhas, F pertence)
 {
@@ -120,74 +150,22 @@ const T *linhaDe(const std::vector<T> &linhas, F pertence)
     return nullptr;
 }
 
-} // namespace
-
-int TDmNfe::GravarXML(const QByteArray &pXml, int pId_xml, TDBConnection *conexao)
+// What the load takes from outside the mirror.
+struct TOpcoesCarga
 {
-    TDBConnection &c = conexao ? *conexao : *DM->unConn;
-    TXml x;
-    x.xml_arquivo = pXml;
-    TDBTransaction tx(c);
-    if (pId_xml != 0)
-    {
-        x.id = pId_xml;
-        AtualizaLinhaNfe(c, x);
-    }
-    else
-        InsereLinhaNfe(c, x);
-    tx.commit();
-    return *x.id;
-}
+    bool layout4;
+    bool nfce;
+    bool saidaAgora; // an NF-e whose departure is the moment of issue (parameter 139)
+    QDateTime agora;
+    std::function<bool(int produto)> semGtin;
+};
 
-QByteArray TDmNfe::LerXML(int id_xml)
+// Identification, with the documents it refers to.
+void CargaIde(TNFe &n, const TDocumentoNfe &d, const TOpcoesCarga &o)
 {
-    const TDBResult r = DM->unConn->exec(QStringLiteral("SELECT xml_arquivo FROM xml WHERE id = :id"),
-                                         {{QStringLiteral("id"), id_xml}});
-    return r.isEmpty() ? QByteArray() : r.rows[0][0].toByteArray();
-}
-
-void TDmNfe::MarcaFalhaAutorizacao(int idnfe, const QString &texto)
-{
-    TDBConnection &c = aux();
-    TDBTransaction tx(c);
-    c.exec(
-        QStringLiteral("UPDATE nfe_autorizacao SET nfe_aut_env_cstat = 99, nfe_aut_env_dhrecbto = LOCALTIMESTAMP(0), "
-                       "nfe_aut_env_xmotivo = :m WHERE id_nfe = :id"),
-        {{QStringLiteral("m"), texto.left(254)}, {QStringLiteral("id"), idnfe}});
-    c.exec(QStringLiteral("UPDATE nfe SET id_status = 5 WHERE id = :id"), {{QStringLiteral("id"), idnfe}});
-    tx.commit();
-}
-
-bool TDmNfe::CarregaNFE(TZOVaNFe &engine, int idnfe, QStringList &Log, QStringList &LogDebug, bool geraLog)
-{
-    auto registra = [](QStringList &l, const QString &t) {
-        l << QTime::currentTime().toString(QStringLiteral("hh:mm:ss")) + QLatin1Char(' ') + t;
-    };
-    const std::optional<TDocumentoNfe> lido = LeDocumentoNfe(aux(), idnfe);
-    if (!lido || lido->nfe_ide.empty())
-        throw std::invalid_argument("Documento fiscal não encontrado: " + std::to_string(idnfe));
-    const TDocumentoNfe &d = *lido;
-    const TNfe &cab = d.nfe.front();
     const TNfe_ide &ide = d.nfe_ide.front();
-    const int empresa = cab.id_empresa.value_or(0);
-    const bool nfce = ide.mod.trimmed() == QLatin1String("65");
-    const QString layout =
-        ParametroTexto(nfce ? PAR_FISCAL_NFCE_VERSAO_NFCE_EMP : PAR_FISCAL_NFE_VERSAO_NFE_EMP, empresa).trimmed();
-    const bool layout4 = layout != QLatin1String("3.10");
-    fChaveAnterior = cab.id_chave;
-    if (geraLog)
-        registra(LogDebug, QStringLiteral("CarregaNFE ") + QString::number(idnfe));
-
-    TNotasFiscais &lista = engine.NotasFiscais();
-    engine.Configuracoes().Geral().setModeloDF(nfce ? moNFCe : moNFe);
-    lista.Clear();
-    NotaFiscal &nota = lista.Add();
-    TNFe &n = nota.NFe();
-
-    n.infNFe.ID = s(cab.id_chave) == "0" ? std::string() : "NFe" + s(cab.id_chave);
-    n.infNFe.Versao = layout4 ? 4.00 : 3.10;
-
-    // ---- ide ----
+    const bool layout4 = o.layout4;
+    const bool nfce = o.nfce;
     TIde &i = n.Ide;
     i.cUF = ide.cuf.value_or(0);
     i.cNF = ide.cnf.value_or(0);
@@ -212,8 +190,7 @@ bool TDmNfe::CarregaNFE(TZOVaNFe &engine, int idnfe, QStringList &Log, QStringLi
     i.verProc = s(ide.verproc);
     i.dhCont = dataHora(ide.dhcont);
     i.xJust = s(ide.xjust);
-    // Fiscal dates and times come from the database server.
-    const QDateTime agora = SERVIDOR_DATA_HORA();
+    const QDateTime &agora = o.agora;
     if (nfce)
     {
         i.dEmi = dataHora(QDateTime(ide.demi, agora.time()));
@@ -223,11 +200,8 @@ bool TDmNfe::CarregaNFE(TZOVaNFe &engine, int idnfe, QStringList &Log, QStringLi
     else
     {
         i.dEmi = data(ide.demi);
-        if (ParametroBool(PAR_FISCAL_NFE_DATA_E_HORA_DE_SAIDA_AUTOMATICA_EMP, empresa))
+        if (o.saidaAgora)
         {
-            aux().exec(
-                QStringLiteral("UPDATE nfe_ide SET hsaient = LOCALTIME(0), dsaient = CURRENT_DATE WHERE id = :id"),
-                {{QStringLiteral("id"), ide.id.value_or(0)}});
             i.dSaiEnt = dataHora(agora);
             i.hSaiEnt = hora(agora.time());
         }
@@ -271,8 +245,12 @@ bool TDmNfe::CarregaNFE(TZOVaNFe &engine, int idnfe, QStringList &Log, QStringLi
             ref.RefECF.nCOO = std::to_string(r.ncoo.value_or(0));
         }
     }
+}
 
-    // ---- parties ----
+// Issuer, recipient and those authorised to fetch the XML.
+void CargaPartes(TNFe &n, const TDocumentoNfe &d)
+{
+    TIde &i = n.Ide;
     if (!d.nfe_emit.empty())
     {
         const TNfe_emit &e = d.nfe_emit.front();
@@ -317,8 +295,15 @@ bool TDmNfe::CarregaNFE(TZOVaNFe &engine, int idnfe, QStringList &Log, QStringLi
     }
     for (const TNfe_autxml &a : d.nfe_autxml)
         n.autXML.Add(std::make_unique<TautXMLCollectionItem>()).CNPJCPF = cnpjCpf(a.cnpj, a.cpf);
+}
 
-    // ---- items ----
+// The items with their taxes, in item order.
+void CargaItens(TNFe &n, const TDocumentoNfe &d, const TOpcoesCarga &o)
+{
+    const TNfe_ide &ide = d.nfe_ide.front();
+    const bool layout4 = o.layout4;
+    const bool nfce = o.nfce;
+    const TIde &i = n.Ide;
     const bool homologacao = i.tpAmb == taHomologacao;
     const bool comCest = homologacao || ide.demi >= QDate(2016, 10, 1);
     std::vector<const TNfe_det *> itens;
@@ -335,11 +320,7 @@ bool TDmNfe::CarregaNFE(TZOVaNFe &engine, int idnfe, QStringList &Log, QStringLi
         TProd &pr = item.Prod;
         pr.nItem = det->nitem.value_or(0);
         pr.cProd = s(p->cprod);
-        const TDBResult gtin =
-            aux().exec(QStringLiteral("SELECT pro_dad_codigo_barras_sem_gtin FROM produto_dado WHERE "
-                                      "id_produto = :p ORDER BY id LIMIT 1"),
-                       {{QStringLiteral("p"), p->id_produto.value_or(0)}});
-        const bool semGtin = gtin.isEmpty() || gtin.rows[0][0].toBool();
+        const bool semGtin = o.semGtin(p->id_produto.value_or(0));
         pr.cEAN = semGtin ? "SEM GTIN" : s(p->cean);
         pr.cEANTrib = semGtin ? "SEM GTIN" : s(p->ceantrib);
         pr.xProd = homologacao ? "NOTA FISCAL EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL" : s(p->xprod);
@@ -464,48 +445,13 @@ bool TDmNfe::CarregaNFE(TZOVaNFe &engine, int idnfe, QStringList &Log, QStringLi
         if (const TNfe_det_prod_icmsufdest *x = doProduto(d.nfe_det_prod_icmsufdest);
             x && i.idDest == doInterestadual && n.Dest.indIEDest == inNaoContribuinte)
         {
-            im.ICMSUFDest.vBCUFDest = m(x->vBCUFDest);
-            im.ICMSUFDest.pFCPUFDest = m(x->pFCPUFDest);
-            im.ICMSUFDest.pICMSUFDest = m(x->pICMSUFDest);
-            im.ICMSUFDest.pICMSInter = m(x->pICMSInter);
-            im.ICMSUFDest.pICMSInterPart = m(x->pICMSInterPart);
-            im.ICMSUFDest.vFCPUFDest = m(x->vFCPUFDest);
-            im.ICMSUFDest.vICMSUFDest = m(x->vICMSUFDest);
-            im.ICMSUFDest.vICMSUFRemet = m(x->vICMSUFRemet);
+            valores(*x, im.ICMSUFDest, ValoresGrupo<TICMSUFDest>());
         }
     }
+}
 
-    // ---- totals ----
-    if (!d.nfe_total_icmstot.empty())
-    {
-        const TNfe_total_icmstot &t = d.nfe_total_icmstot.front();
-        TICMSTot &it = n.Total.ICMSTot;
-        it.vBC = m(t.vbc);
-        it.vICMS = m(t.vicms);
-        it.vICMSDeson = m(t.vicmsdeson);
-        it.vBCST = m(t.vbcst);
-        it.vST = m(t.vst);
-        it.vProd = m(t.vprod);
-        it.vFrete = m(t.vfrete);
-        it.vSeg = m(t.vseg);
-        it.vDesc = m(t.vdesc);
-        it.vII = m(t.vii);
-        it.vIPI = m(t.vipi);
-        it.vPIS = m(t.vpis);
-        it.vCOFINS = m(t.vcofins);
-        it.vOutro = m(t.voutro);
-        it.vNF = m(t.vnf);
-        it.vTotTrib = m(t.vtottrib);
-        it.vFCPUFDest = m(t.vFCPUFDest);
-        it.vICMSUFDest = m(t.vICMSUFDest);
-        it.vICMSUFRemet = m(t.vICMSUFRemet);
-        it.vFCP = m(t.vFCP);
-        it.vFCPST = m(t.vFCPST);
-        it.vFCPSTRet = m(t.vFCPSTRet);
-        it.vIPIDevol = m(t.vIPIDevol);
-    }
-
-    // ---- transport ----
+void CargaTransporte(TNFe &n, const TDocumentoNfe &d)
+{
     if (!d.nfe_transp.empty())
     {
         const TNfe_transp &t = d.nfe_transp.front();
@@ -538,14 +484,15 @@ bool TDmNfe::CarregaNFE(TZOVaNFe &engine, int idnfe, QStringList &Log, QStringLi
                     vol.Lacres.Add(std::make_unique<TLacresCollectionItem>()).nLacre = s(l.nlacre);
         }
     }
+}
 
-    // ---- billing and payment ----
-    auto fatura = [&](const TNfe_cobr_fat &f) {
-        n.Cobr.Fat.nFat = s(f.nfat);
-        n.Cobr.Fat.vOrig = m(f.vorig);
-        n.Cobr.Fat.vDesc = m(f.vdesc);
-        n.Cobr.Fat.vLiq = m(f.vliq);
-    };
+// Invoice, duplicates and payments, as the layout and the model keep them.
+void CargaCobranca(TNFe &n, const TDocumentoNfe &d, const TOpcoesCarga &o)
+{
+    const TNfe_ide &ide = d.nfe_ide.front();
+    const bool layout4 = o.layout4;
+    const bool nfce = o.nfce;
+    auto fatura = [&](const TNfe_cobr_fat &f) { valores(f, n.Cobr.Fat, ValoresGrupo<TFat>()); };
     auto duplicata = [&](const TNfe_cobr_fat_dup &dp) {
         TDupCollectionItem &du = n.Cobr.Dup.Add(std::make_unique<TDupCollectionItem>());
         du.nDup = s(dp.ndup);
@@ -597,11 +544,103 @@ bool TDmNfe::CarregaNFE(TZOVaNFe &engine, int idnfe, QStringList &Log, QStringLi
                         duplicata(dp);
         }
     }
-    if (!d.nfe_infadic.empty())
+}
+
+// The engine's document from the mirror of one nfe, read and not written: what the load decides to store (the
+// departure stamped now) is stored by the caller with the key.
+void MontaNFe(TNFe &n, const TDocumentoNfe &d, const TOpcoesCarga &o)
+{
+    const TNfe &cab = d.nfe.front();
+    n.infNFe.ID = s(cab.id_chave) == "0" ? std::string() : "NFe" + s(cab.id_chave);
+    n.infNFe.Versao = o.layout4 ? 4.00 : 3.10;
+    CargaIde(n, d, o);
+    CargaPartes(n, d);
+    CargaItens(n, d, o);
+    if (!d.nfe_total_icmstot.empty())
     {
-        n.InfAdic.infAdFisco = s(d.nfe_infadic.front().infadfisco);
-        n.InfAdic.infCpl = s(d.nfe_infadic.front().infcpl);
+        const TNfe_total_icmstot &t = d.nfe_total_icmstot.front();
+        valores(t, n.Total.ICMSTot, ValoresICMSTot());
     }
+    CargaTransporte(n, d);
+    CargaCobranca(n, d, o);
+    if (!d.nfe_infadic.empty())
+        valores(d.nfe_infadic.front(), n.InfAdic, ValoresGrupo<TInfAdic>());
+}
+
+} // namespace
+
+int TDmNfe::GravarXML(const QByteArray &pXml, int pId_xml, TDBConnection *conexao)
+{
+    TDBConnection &c = conexao ? *conexao : *DM->unConn;
+    TXml x;
+    x.xml_arquivo = pXml;
+    TDBTransaction tx(c);
+    if (pId_xml != 0)
+    {
+        x.id = pId_xml;
+        AtualizaLinhaNfe(c, x);
+    }
+    else
+        InsereLinhaNfe(c, x);
+    tx.commit();
+    return *x.id;
+}
+
+QByteArray TDmNfe::LerXML(int id_xml)
+{
+    const TDBResult r = DM->unConn->exec(QStringLiteral("SELECT xml_arquivo FROM xml WHERE id = :id"),
+                                         {{QStringLiteral("id"), id_xml}});
+    return r.isEmpty() ? QByteArray() : r.value(0, QStringLiteral("xml_arquivo")).toByteArray();
+}
+
+void TDmNfe::MarcaFalhaAutorizacao(int idnfe, const QString &texto)
+{
+    TDBConnection &c = aux();
+    TDBTransaction tx(c);
+    c.exec(
+        QStringLiteral("UPDATE nfe_autorizacao SET nfe_aut_env_cstat = 99, nfe_aut_env_dhrecbto = LOCALTIMESTAMP(0), "
+                       "nfe_aut_env_xmotivo = :m WHERE id_nfe = :id"),
+        {{QStringLiteral("m"), texto.left(254)}, {QStringLiteral("id"), idnfe}});
+    c.exec(QStringLiteral("UPDATE nfe SET id_status = 5 WHERE id = :id"), {{QStringLiteral("id"), idnfe}});
+    tx.commit();
+}
+
+bool TDmNfe::CarregaNFE(TZOVaNFe &engine, int idnfe, QStringList &Log, QStringList &LogDebug, bool geraLog)
+{
+    auto registra = [](QStringList &l, const QString &t) {
+        l << QTime::currentTime().toString(QStringLiteral("hh:mm:ss")) + QLatin1Char(' ') + t;
+    };
+    const std::optional<TDocumentoNfe> lido = LeDocumentoNfe(aux(), idnfe);
+    if (!lido || lido->nfe_ide.empty())
+        throw std::invalid_argument("Documento fiscal não encontrado: " + std::to_string(idnfe));
+    const TDocumentoNfe &d = *lido;
+    const TNfe &cab = d.nfe.front();
+    const TNfe_ide &ide = d.nfe_ide.front();
+    const int empresa = cab.id_empresa.value_or(0);
+    const bool nfce = ide.mod.trimmed() == QLatin1String("65");
+    const QString layout =
+        ParametroTexto(nfce ? PAR_FISCAL_NFCE_VERSAO_NFCE_EMP : PAR_FISCAL_NFE_VERSAO_NFE_EMP, empresa).trimmed();
+    const bool layout4 = layout != QLatin1String("3.10");
+    fChaveAnterior = cab.id_chave;
+    if (geraLog)
+        registra(LogDebug, QStringLiteral("CarregaNFE ") + QString::number(idnfe));
+
+    TNotasFiscais &lista = engine.NotasFiscais();
+    engine.Configuracoes().Geral().setModeloDF(nfce ? moNFCe : moNFe);
+    lista.Clear();
+    NotaFiscal &nota = lista.Add();
+    TNFe &n = nota.NFe();
+
+    // Fiscal dates and times come from the database server.
+    TOpcoesCarga o{layout4, nfce, !nfce && ParametroBool(PAR_FISCAL_NFE_DATA_E_HORA_DE_SAIDA_AUTOMATICA_EMP, empresa),
+                   SERVIDOR_DATA_HORA(), [this](int produto) {
+                       const TDBResult gtin =
+                           aux().exec(QStringLiteral("SELECT pro_dad_codigo_barras_sem_gtin FROM produto_dado WHERE "
+                                                     "id_produto = :p ORDER BY id LIMIT 1"),
+                                      {{QStringLiteral("p"), produto}});
+                       return gtin.isEmpty() || gtin.boolean(0, QStringLiteral("pro_dad_codigo_barras_sem_gtin"));
+                   }};
+    MontaNFe(n, d, o);
 
     // ---- sign, generate, store, validate ----
     auto falha = [&](const QString &rotulo, const QString &motivo, const QString &texto) {
@@ -646,6 +685,13 @@ bool TDmNfe::CarregaNFE(TZOVaNFe &engine, int idnfe, QStringList &Log, QStringLi
                {{QStringLiteral("k"), chave}, {QStringLiteral("id"), idnfe}});
         c.exec(QStringLiteral("UPDATE nfe_ide SET cnf = :c WHERE id = :id"),
                {{QStringLiteral("c"), n.Ide.cNF}, {QStringLiteral("id"), ide.id.value_or(0)}});
+        // The departure stamped at the load, as the document carries it.
+        if (o.saidaAgora)
+            c.exec(
+                QStringLiteral("UPDATE nfe_ide SET dsaient = :d, hsaient = :h WHERE id = :id"),
+                {{QStringLiteral("d"), o.agora.date()},
+                 {QStringLiteral("h"), QTime(o.agora.time().hour(), o.agora.time().minute(), o.agora.time().second())},
+                 {QStringLiteral("id"), ide.id.value_or(0)}});
         tx.commit();
     }
     registra(LogDebug, QStringLiteral("GravarXML"));

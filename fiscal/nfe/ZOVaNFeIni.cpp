@@ -13,6 +13,7 @@
 
 #include "fiscal/common/pcnAuxiliar.h"
 #include "fiscal/nfe/ZOVaNFeMotor.h"
+#include "fiscal/nfe/pcnNFeCampos.h"
 #include "fiscal/nfe/pcnNFeICMS.h"
 
 namespace
@@ -910,19 +911,6 @@ const Tabela<TICMS> &tICMS()
     return t;
 }
 
-const Tabela<TICMSUFDest> &tICMSUFDest()
-{
-    using F = C<TICMSUFDest>;
-    using U = TICMSUFDest;
-    static const Tabela<U> t = {
-        F::decimal(&U::vBCUFDest, "vBCUFDest"),           F::decimal(&U::vBCFCPUFDest, "vBCFCPUFDest"),
-        F::decimal(&U::pICMSUFDest, "pICMSUFDest"),       F::decimal(&U::pICMSInter, "pICMSInter"),
-        F::decimal(&U::pICMSInterPart, "pICMSInterPart"), F::decimal(&U::vICMSUFDest, "vICMSUFDest"),
-        F::decimal(&U::vICMSUFRemet, "vICMSUFRemet"),     F::decimal(&U::pFCPUFDest, "pFCPUFDest"),
-        F::decimal(&U::vFCPUFDest, "vFCPUFDest")};
-    return t;
-}
-
 // IPI without its CST (read first and alone).
 const Tabela<TIPI> &tIPI()
 {
@@ -940,16 +928,6 @@ const Tabela<TIPI> &tIPI()
         F::decimal(&P::pIPI, "pIPI", {"Aliquota", "pIPI"}),
         F::decimal(&P::vIPI, "vIPI", {"Valor", "vIPI"}),
     };
-    return t;
-}
-
-const Tabela<TII> &tII()
-{
-    using F = C<TII>;
-    static const Tabela<TII> t = {F::decimal(&TII::vBc, "vBc", {"ValorBase", "vBC"}),
-                                  F::decimal(&TII::vDespAdu, "vDespAdu", {"ValorDespAduaneiras", "vDespAdu"}),
-                                  F::decimal(&TII::vII, "vII", {"ValorII", "vII"}),
-                                  F::decimal(&TII::vIOF, "vIOF", {"ValorIOF", "vIOF"})};
     return t;
 }
 
@@ -1033,42 +1011,33 @@ const Tabela<TISSQN> &tISSQN()
     return t;
 }
 
-const Tabela<TICMSTot> &tTotal()
+// The rows of a group of amounts (pcnNFeCampos.h), each written under its element and read from the older key
+// before it; built again only for rows a test has put in place.
+template <class G>
+Tabela<G> tValores(std::span<const TValorGrupo<G>> valores)
 {
-    using F = C<TICMSTot>;
-    using T = TICMSTot;
-    static const Tabela<T> t = {
-        F::decimal(&T::vBC, "vBC", {"BaseICMS", "vBC"}),
-        F::decimal(&T::vICMS, "vICMS", {"ValorICMS", "vICMS"}),
-        F::decimal(&T::vICMSDeson, "vICMSDeson"),
-        F::decimal(&T::vFCP, "vFCP", {"ValorFCP", "vFCP"}),
-        F::decimal(&T::vICMSUFDest, "vICMSUFDest"),
-        F::decimal(&T::vICMSUFRemet, "vICMSUFRemet"),
-        F::decimal(&T::vFCPUFDest, "vFCPUFDest"),
-        F::decimal(&T::vBCST, "vBCST", {"BaseICMSSubstituicao", "vBCST"}),
-        F::decimal(&T::vST, "vST", {"ValorICMSSubstituicao", "vST"}),
-        F::decimal(&T::vFCPST, "vFCPST", {"ValorFCPST", "vFCPST"}),
-        F::decimal(&T::vFCPSTRet, "vFCPSTRet", {"ValorFCPSTRet", "vFCPSTRet"}),
-        F::decimal(&T::qBCMono, "qBCMono"),
-        F::decimal(&T::vICMSMono, "vICMSMono"),
-        F::decimal(&T::qBCMonoReten, "qBCMonoReten"),
-        F::decimal(&T::vICMSMonoReten, "vICMSMonoReten"),
-        F::decimal(&T::qBCMonoRet, "qBCMonoRet"),
-        F::decimal(&T::vICMSMonoRet, "vICMSMonoRet"),
-        F::decimal(&T::vProd, "vProd", {"ValorProduto", "vProd"}),
-        F::decimal(&T::vFrete, "vFrete", {"ValorFrete", "vFrete"}),
-        F::decimal(&T::vSeg, "vSeg", {"ValorSeguro", "vSeg"}),
-        F::decimal(&T::vDesc, "vDesc", {"ValorDesconto", "vDesc"}),
-        F::decimal(&T::vII, "vII", {"ValorII", "vII"}),
-        F::decimal(&T::vIPI, "vIPI", {"ValorIPI", "vIPI"}),
-        F::decimal(&T::vIPIDevol, "vIPIDevol", {"ValorIPIDevol", "vIPIDevol"}),
-        F::decimal(&T::vPIS, "vPIS", {"ValorPIS", "vPIS"}),
-        F::decimal(&T::vCOFINS, "vCOFINS", {"ValorCOFINS", "vCOFINS"}),
-        F::decimal(&T::vOutro, "vOutro", {"ValorOutrasDespesas", "vOutro"}),
-        F::decimal(&T::vNF, "vNF", {"ValorNota", "vNF"}),
-        F::decimal(&T::vTotTrib, "vTotTrib"),
-    };
+    using F = C<G>;
+    Tabela<G> t;
+    for (const TValorGrupo<G> &v : valores)
+        if (v.texto)
+            t.push_back(v.chaveINI.empty() ? F::texto(v.texto, v.tag) : F::texto(v.texto, v.tag, {v.chaveINI, v.tag}));
+        else
+            t.push_back(v.chaveINI.empty() ? F::decimal(v.membro, v.tag)
+                                           : F::decimal(v.membro, v.tag, {v.chaveINI, v.tag}));
     return t;
+}
+
+template <class G>
+const Tabela<G> &tValores()
+{
+    static const Tabela<G> padrao = tValores(ValoresGrupoPadrao<G>());
+    static Tabela<G> trocada;
+    static int troca = 0;
+    if (ValoresGrupo<G>().data() == ValoresGrupoPadrao<G>().data())
+        return padrao;
+    if (trocada.empty() || troca != TrocasValoresGrupo())
+        trocada = tValores(ValoresGrupo<G>()), troca = TrocasValoresGrupo();
+    return trocada;
 }
 
 const Tabela<TISSQNtot> &tISSQNtot()
@@ -1101,17 +1070,6 @@ const Tabela<TISSQNtot> &tISSQNtotEmTotal()
         F::decimal(&T::vServ, "", {"ValorServicos"}, nullptr), F::decimal(&T::vBC, "", {"ValorBaseISS"}, nullptr),
         F::decimal(&T::vISS, "", {"ValorISSQN"}, nullptr), F::decimal(&T::vPIS, "", {"ValorPISISS"}, nullptr),
         F::decimal(&T::vCOFINS, "", {"ValorCONFINSISS"}, nullptr)};
-    return t;
-}
-
-const Tabela<TretTrib> &tRetTrib()
-{
-    using F = C<TretTrib>;
-    using T = TretTrib;
-    static const Tabela<T> t = {F::decimal(&T::vRetPIS, "vRetPIS"),   F::decimal(&T::vRetCOFINS, "vRetCOFINS"),
-                                F::decimal(&T::vRetCSLL, "vRetCSLL"), F::decimal(&T::vBCIRRF, "vBCIRRF"),
-                                F::decimal(&T::vIRRF, "vIRRF"),       F::decimal(&T::vBCRetPrev, "vBCRetPrev"),
-                                F::decimal(&T::vRetPrev, "vRetPrev")};
     return t;
 }
 
@@ -1184,16 +1142,6 @@ const Tabela<TVolCollectionItem> &tVol()
     return t;
 }
 
-const Tabela<TFat> &tFat()
-{
-    using F = C<TFat>;
-    static const Tabela<TFat> t = {F::texto(&TFat::nFat, "nFat", {"Numero", "nFat"}),
-                                   F::decimal(&TFat::vOrig, "vOrig", {"ValorOriginal", "vOrig"}),
-                                   F::decimal(&TFat::vDesc, "vDesc", {"ValorDesconto", "vDesc"}),
-                                   F::decimal(&TFat::vLiq, "vLiq", {"ValorLiquido", "vLiq"})};
-    return t;
-}
-
 const Tabela<TDupCollectionItem> &tDup()
 {
     using F = C<TDupCollectionItem>;
@@ -1223,14 +1171,6 @@ const Tabela<TpagCollectionItem> &tPag()
         F::texto(&P::CNPJReceb, "CNPJReceb"),
         F::texto(&P::idTermPag, "idTermPag"),
     };
-    return t;
-}
-
-const Tabela<TInfAdic> &tInfAdic()
-{
-    using F = C<TInfAdic>;
-    static const Tabela<TInfAdic> t = {F::texto(&TInfAdic::infAdFisco, "infAdFisco", {"Fisco", "infAdFisco"}),
-                                       F::texto(&TInfAdic::infCpl, "infCpl", {"Complemento", "infCpl"})};
     return t;
 }
 
@@ -1468,7 +1408,7 @@ void gravarItem(TZOVaIniFile &ini, const TDetCollectionItem &d, int n, double ve
             gravar(ini, "ICMSCons" + i, p.comb.ICMSCons, tICMSCons());
     }
     gravar(ini, "ICMS" + i, im.ICMS, tICMS());
-    gravar(ini, "ICMSUFDEST" + i, im.ICMSUFDest, tICMSUFDest());
+    gravar(ini, "ICMSUFDEST" + i, im.ICMSUFDest, tValores<TICMSUFDest>());
     const TIPI &ipi = im.IPI;
     if (ipi.vBC > 0 || ipi.qUnid > 0 || ipi.vIPI > 0 || ipi.cEnq == "999")
     {
@@ -1476,7 +1416,7 @@ void gravarItem(TZOVaIniFile &ini, const TDetCollectionItem &d, int n, double ve
         gravar(ini, "IPI" + i, ipi, tIPI());
     }
     if (im.II.vBc > 0)
-        gravar(ini, "II" + i, im.II, tII());
+        gravar(ini, "II" + i, im.II, tValores<TII>());
     gravarContribuicao(ini, "PIS" + i, im.PIS, tPIS(), CSTPISToStr(im.PIS.CST));
     if (im.PISST.vBc > 0)
         gravar(ini, "PISST" + i, im.PISST, tPISST());
@@ -1520,9 +1460,9 @@ std::string GerarNFeIni(const TNFe &NFe, const TConfIniNFe &Conf)
     for (size_t k = 0; k < NFe.Det.Count(); ++k)
         gravarItem(ini, NFe.Det[k], int(k + 1), NFe.infNFe.GetVersao());
 
-    gravar(ini, "Total", NFe.Total.ICMSTot, tTotal());
+    gravar(ini, "Total", NFe.Total.ICMSTot, tValores<TICMSTot>());
     gravar(ini, "ISSQNtot", NFe.Total.ISSQNtot, tISSQNtot());
-    gravar(ini, "retTrib", NFe.Total.retTrib, tRetTrib());
+    gravar(ini, "retTrib", NFe.Total.retTrib, tValores<TretTrib>());
     const TTransp &tr = NFe.Transp;
     gravar(ini, "Transportador", tr, tTransp());
     gravar(ini, "Transportador", tr.Transporta, tTransporta());
@@ -1537,12 +1477,12 @@ std::string GerarNFeIni(const TNFe &NFe, const TConfIniNFe &Conf)
             ini.WriteString("Lacre" + numero(int(v + 1)) + numero(int(k + 1)), "nLacre",
                             escapar(tr.Vol[v].Lacres[k].nLacre));
     }
-    gravar(ini, "Fatura", NFe.Cobr.Fat, tFat());
+    gravar(ini, "Fatura", NFe.Cobr.Fat, tValores<TFat>());
     gravarLista(ini, "Duplicata", NFe.Cobr.Dup, tDup());
     gravarLista(ini, "pag", NFe.pag, tPag());
     if (NFe.pag.Count() > 0)
         ini.WriteString("pag" + numero(int(NFe.pag.Count())), "vTroco", decimalTexto(NFe.pag.vTroco));
-    gravar(ini, "DadosAdicionais", NFe.InfAdic, tInfAdic());
+    gravar(ini, "DadosAdicionais", NFe.InfAdic, tValores<TInfAdic>());
     gravarLista(ini, "InfAdic", NFe.InfAdic.obsCont, tObservacao<TobsContCollectionItem>());
     gravarLista(ini, "ObsFisco", NFe.InfAdic.obsFisco, tObservacao<TobsFiscoCollectionItem>());
     gravarLista(ini, "procRef", NFe.InfAdic.procRef, tProcRef());
@@ -1708,10 +1648,10 @@ void lerImpostos(TLeitura &l, TImposto &im, const std::string &i)
     if (l.tem(sICMS, {"CST"}) || l.tem(sICMS, {"CSOSN"}))
         ler(l, sICMS, im.ICMS, tICMS());
     if (l.tem("ICMSUFDest" + i, {"vBCUFDest"}))
-        ler(l, "ICMSUFDest" + i, im.ICMSUFDest, tICMSUFDest());
+        ler(l, "ICMSUFDest" + i, im.ICMSUFDest, tValores<TICMSUFDest>());
     lerComCST(l, "IPI" + i, im.IPI, &TIPI::CST, CSTIPIToStr, StrToCSTIPI, [&] { ler(l, "IPI" + i, im.IPI, tIPI()); });
     if (l.tem("II" + i, {"ValorBase", "vBC"}))
-        ler(l, "II" + i, im.II, tII());
+        ler(l, "II" + i, im.II, tValores<TII>());
     lerComCST(l, "PIS" + i, im.PIS, &TPIS::CST, CSTPISToStr, StrToCSTPIS,
               [&] { ler(l, "PIS" + i, im.PIS, tPIS().Todos); });
     if (temST(l, "PISST" + i))
@@ -1864,10 +1804,10 @@ void LerArqIni(TNFe &NFe, const std::string &AIniString, const TConfIniNFe &Conf
         },
         [&](TDetCollectionItem &d, const std::string &s, int n) { lerItem(l, d, s, n); });
 
-    ler(l, "Total", NFe.Total.ICMSTot, tTotal());
+    ler(l, "Total", NFe.Total.ICMSTot, tValores<TICMSTot>());
     ler(l, "ISSQNtot", NFe.Total.ISSQNtot, tISSQNtot());
     ler(l, "Total", NFe.Total.ISSQNtot, tISSQNtotEmTotal());
-    ler(l, "retTrib", NFe.Total.retTrib, tRetTrib());
+    ler(l, "retTrib", NFe.Total.retTrib, tValores<TretTrib>());
 
     TTransp &tr = NFe.Transp;
     const std::string sTr = l.escolher("Transportador", "transp");
@@ -1906,7 +1846,7 @@ void LerArqIni(TNFe &NFe, const std::string &AIniString, const TConfIniNFe &Conf
                 });
         });
 
-    ler(l, l.escolher("Fatura", "fat"), NFe.Cobr.Fat, tFat());
+    ler(l, l.escolher("Fatura", "fat"), NFe.Cobr.Fat, tValores<TFat>());
     lerListaSimples(l, NFe.Cobr.Dup, "Duplicata", "dup", {"Numero", "nDup"}, tDup());
     lerLista(
         NFe.pag,
@@ -1923,7 +1863,7 @@ void LerArqIni(TNFe &NFe, const std::string &AIniString, const TConfIniNFe &Conf
                 NFe.pag.vTroco = troco;
         });
 
-    ler(l, l.escolher("DadosAdicionais", "infAdic"), NFe.InfAdic, tInfAdic());
+    ler(l, l.escolher("DadosAdicionais", "infAdic"), NFe.InfAdic, tValores<TInfAdic>());
     lerListaSimples(l, NFe.InfAdic.obsCont, "obsCont", "InfAdic", {"Campo", "xCampo"},
                     tObservacao<TobsContCollectionItem>());
     lerListaSimples(l, NFe.InfAdic.obsFisco, "obsFisco", "obsFisco", {"Campo", "xCampo"},

@@ -5,6 +5,7 @@
 
 #include "base/ZOVaUtil.h"
 #include "fiscal/common/pcnAuxiliar.h"
+#include "fiscal/nfe/pcnNFeCampos.h"
 #include "fiscal/nfe/pcnNFeICMS.h"
 
 namespace
@@ -69,6 +70,16 @@ Currency TNFeR::moeda(std::string_view tag)
 {
     const std::string t = StringReplace(esp(tag), ",", ".");
     return Currency::tryFromText(t).value_or(Currency());
+}
+
+template <class G>
+void TNFeR::lerValores(G &grupo)
+{
+    for (const TValorGrupo<G> &c : ValoresGrupo<G>())
+        if (c.texto)
+            grupo.*c.texto = str(c.tag);
+        else
+            grupo.*c.membro = moeda(c.tag);
 }
 
 int64_t TNFeR::inteiro64(std::string_view tag)
@@ -682,16 +693,7 @@ void TNFeR::lerImposto(TDetCollectionItem &item)
     }
     if (grupo(2, "imposto") && grupo(3, "ICMSUFDest"))
     {
-        TICMSUFDest &u = imp.ICMSUFDest;
-        u.vBCUFDest = moeda("vBCUFDest");
-        u.vBCFCPUFDest = moeda("vBCFCPUFDest");
-        u.pFCPUFDest = moeda("pFCPUFDest");
-        u.pICMSUFDest = moeda("pICMSUFDest");
-        u.pICMSInter = moeda("pICMSInter");
-        u.pICMSInterPart = moeda("pICMSInterPart");
-        u.vFCPUFDest = moeda("vFCPUFDest");
-        u.vICMSUFDest = moeda("vICMSUFDest");
-        u.vICMSUFRemet = moeda("vICMSUFRemet");
+        lerValores(imp.ICMSUFDest);
     }
     if (grupo(2, "imposto") && grupo(3, "IPI"))
     {
@@ -716,10 +718,7 @@ void TNFeR::lerImposto(TDetCollectionItem &item)
     }
     if (grupo(2, "imposto") && grupo(3, "II"))
     {
-        imp.II.vBc = moeda("vBC");
-        imp.II.vDespAdu = moeda("vDespAdu");
-        imp.II.vII = moeda("vII");
-        imp.II.vIOF = moeda("vIOF");
+        lerValores(imp.II);
     }
     // PIS and COFINS, and their substitution groups, share one form: base, rate, amount, quantity, rate per unit.
     auto contribuicao = [&](const char *aliquota, const char *valor, Currency &vBC, Currency &pAliq, Currency &vValor,
@@ -789,44 +788,7 @@ void TNFeR::lerTotais()
         return;
     if (grupo(2, "ICMSTot"))
     {
-        TICMSTot &t = NFe.Total.ICMSTot;
-        struct
-        {
-            const char *tag;
-            Currency TICMSTot::*membro;
-        } static const kValores[] = {
-            {"vBC", &TICMSTot::vBC},
-            {"vICMS", &TICMSTot::vICMS},
-            {"vICMSDeson", &TICMSTot::vICMSDeson},
-            {"vFCPUFDest", &TICMSTot::vFCPUFDest},
-            {"vICMSUFDest", &TICMSTot::vICMSUFDest},
-            {"vICMSUFRemet", &TICMSTot::vICMSUFRemet},
-            {"vFCP", &TICMSTot::vFCP},
-            {"vBCST", &TICMSTot::vBCST},
-            {"vST", &TICMSTot::vST},
-            {"vFCPST", &TICMSTot::vFCPST},
-            {"vFCPSTRet", &TICMSTot::vFCPSTRet},
-            {"vProd", &TICMSTot::vProd},
-            {"vFrete", &TICMSTot::vFrete},
-            {"vSeg", &TICMSTot::vSeg},
-            {"vDesc", &TICMSTot::vDesc},
-            {"vII", &TICMSTot::vII},
-            {"vIPI", &TICMSTot::vIPI},
-            {"vIPIDevol", &TICMSTot::vIPIDevol},
-            {"vPIS", &TICMSTot::vPIS},
-            {"vCOFINS", &TICMSTot::vCOFINS},
-            {"vOutro", &TICMSTot::vOutro},
-            {"vNF", &TICMSTot::vNF},
-            {"vTotTrib", &TICMSTot::vTotTrib},
-            {"qBCMono", &TICMSTot::qBCMono},
-            {"vICMSMono", &TICMSTot::vICMSMono},
-            {"qBCMonoReten", &TICMSTot::qBCMonoReten},
-            {"vICMSMonoReten", &TICMSTot::vICMSMonoReten},
-            {"qBCMonoRet", &TICMSTot::qBCMonoRet},
-            {"vICMSMonoRet", &TICMSTot::vICMSMonoRet},
-        };
-        for (const auto &c : kValores)
-            t.*c.membro = moeda(c.tag);
+        lerValores(NFe.Total.ICMSTot);
     }
     if (grupo(1, "total") && grupo(2, "ISSQNtot"))
     {
@@ -849,14 +811,7 @@ void TNFeR::lerTotais()
     }
     if (grupo(1, "total") && grupo(2, "retTrib"))
     {
-        TretTrib &r = NFe.Total.retTrib;
-        r.vRetPIS = moeda("vRetPIS");
-        r.vRetCOFINS = moeda("vRetCOFINS");
-        r.vRetCSLL = moeda("vRetCSLL");
-        r.vBCIRRF = moeda("vBCIRRF");
-        r.vIRRF = moeda("vIRRF");
-        r.vBCRetPrev = moeda("vBCRetPrev");
-        r.vRetPrev = moeda("vRetPrev");
+        lerValores(NFe.Total.retTrib);
     }
 }
 
@@ -925,11 +880,7 @@ void TNFeR::lerCobrPag()
     {
         if (grupo(1, "fat"))
         {
-            TFat &f = NFe.Cobr.Fat;
-            f.nFat = str("nFat");
-            f.vOrig = moeda("vOrig");
-            f.vDesc = moeda("vDesc");
-            f.vLiq = moeda("vLiq");
+            lerValores(NFe.Cobr.Fat);
         }
         NFe.Cobr.Dup.Clear();
         for (int k = 1; grupo(1, "dup", k); ++k)
@@ -998,8 +949,7 @@ void TNFeR::lerFechamento()
     if (grupo(1, "infAdic"))
     {
         TInfAdic &a = NFe.InfAdic;
-        a.infAdFisco = str("infAdFisco");
-        a.infCpl = str("infCpl");
+        lerValores(a);
         auto observacoes = [&](const char *tag, auto &lista) {
             lista.Clear();
             for (int k = 1; grupo(1, "infAdic") && grupo(2, tag, k); ++k)

@@ -39,6 +39,9 @@ private:
     void lerFechamento();
     void lerIntermediador();
     void lerObservacao(std::string_view tag, TObservacao &o);
+    // The elements of a group of amounts and texts, each by its row (pcnNFeCampos.h).
+    template <class G>
+    void lerValores(G &grupo);
 
     std::string str(std::string_view tag);
     std::string esp(std::string_view tag);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/ZOVaUtil.h"
+#include "fiscal/nfe/pcnNFeCampos.h"
 
 namespace
 {
@@ -21,6 +22,15 @@ struct TRegistroTXT
 {
     std::string_view chave, registro, campos, fixo = {};
 };
+
+// The records of the groups of amounts take their fields from the rows of the group (pcnNFeCampos.h), by layout
+// version; the amounts that came after a record was fixed follow it in records of their own.
+constexpr std::string_view kICMSTot = "^ICMSTot^";
+constexpr std::string_view kRetTrib = "^retTrib^";
+constexpr std::string_view kICMSUFDest = "^ICMSUFDest^";
+constexpr std::string_view kII = "^II^";
+constexpr std::string_view kInfAdic = "^infAdic^";
+constexpr std::string_view kFat = "^fat^";
 
 constexpr TRegistroTXT kLayout400[] = {
     {"B", "NOTA FISCAL", "", "|1"},
@@ -118,15 +128,13 @@ constexpr TRegistroTXT kLayout400[] = {
     {"N10h", "N10h",
      "Orig,CSOSN,modBC,vBC,pRedBC,pICMS,vICMS,modBCST,pMVAST,pRedBCST,vBCST,pICMSST,vICMSST,vBCFCPST,"
      "pFCPST,vFCPST,pCredSN,vCredICMSSN"},
-    {"NA01", "NA",
-     "vBCUFDest,vBCFCPUFDest,pFCPUFDest,pICMSUFDest,pICMSInter,pICMSInterPart,vFCPUFDest,vICMSUFDest,"
-     "vICMSUFRemet"},
+    {"NA01", "NA", kICMSUFDest},
     {"O01", "O", "CNPJProd,CSelo,QSelo,CEnq"},
     {"O07", "O07", "CST,VIPI"},
     {"O07", "O10", "VBC,PIPI,VIPI"},
     {"O07", "O11", "QUnid,VUnid,VIPI"},
     {"O08", "O08", "CST"},
-    {"P01", "P", "VBC,VDespAdu,VII,VIOF"},
+    {"P01", "P", kII},
     {"Q01", "Q", ""},
     {"Q02", "Q02", "CST,VBC,PPIS,VPIS"},
     {"Q03", "Q03", "CST,QBCProd,VAliqProd,VPIS"},
@@ -153,14 +161,9 @@ constexpr TRegistroTXT kLayout400[] = {
     {"U50", "UA", "PDevol"},
     {"U60", "UA3", "vIPIDevol"},
     {"W01", "W", ""},
-    {"W02", "W02",
-     "vBC,vICMS,vICMSDeson,vFCP,vBCST,vST,vFCPST,vFCPSTRet,vProd,vFrete,vSeg,vDesc,vII,vIPI,vIPIDevol,"
-     "vPIS,vCOFINS,vOutro,vNF,vTotTrib"},
-    {"W02", "W04c", "vFCPUFDest"},
-    {"W02", "W04e", "vICMSUFDest"},
-    {"W02", "W04g", "vICMSUFRemet"},
+    {"W02", "W02", kICMSTot},
     {"W17", "W17", "VServ,VBC,VISS,VPIS,VCOFINS,dCompet,vDeducao,vOutro,vDescIncond,vDescCond,vISSRet,cRegTrib"},
-    {"W23", "W23", "VRetPIS,VRetCOFINS,VRetCSLL,VBCIRRF,VIRRF,VBCRetPrev,VRetPrev"},
+    {"W23", "W23", kRetTrib},
     {"X01", "X", "ModFrete"},
     {"X03", "X03", "XNome,IE,XEnder,XMun,UF"},
     {"X03", "X04", "CNPJ"},
@@ -173,13 +176,13 @@ constexpr TRegistroTXT kLayout400[] = {
     {"X26", "X26", "QVol,Esp,Marca,NVol,PesoL,PesoB"},
     {"X33", "X33", "NLacre"},
     {"Y01", "Y", ""},
-    {"Y02", "Y02", "NFat,VOrig,VDesc,VLiq"},
+    {"Y02", "Y02", kFat},
     {"Y07", "Y07", "NDup,DVenc,VDup"},
     {"YA01", "YA", ""},
     {"YA01a", "YA01", "indPag,tPag,vPag"},
     {"YA04", "YA04", "CNPJ,tBand,cAut"},
     {"YA09", "YA09", "vTroco"},
-    {"Z01", "Z", "InfAdFisco,InfCpl"},
+    {"Z01", "Z", kInfAdic},
     {"Z04", "Z04", "XCampo,XTexto"},
     {"Z07", "Z07", "XCampo,XTexto"},
     {"Z10", "Z10", "NProc,IndProc"},
@@ -251,7 +254,6 @@ constexpr TRegistroTXT kSubstituidos310[] = {
     {"O01", "O", "ClEnq,CNPJProd,CSelo,QSelo,CEnq"},
     {"R01", "R02", "VBC,PPIS"},
     {"R01", "R04", "QBCProd,VAliqProd"},
-    {"W02", "W02", "vBC,vICMS,vICMSDeson,vBCST,vST,vProd,vFrete,vSeg,vDesc,vII,vIPI,vPIS,vCOFINS,vOutro,vNF,vTotTrib"},
     {"X22", "X22", "Placa,UF,RNTC,Vagao,Balsa"},
 };
 
@@ -264,7 +266,6 @@ constexpr TSemCampos kReduzidos310[] = {
     {{"N10e", "N10e"}, kFCPST},
     {{"N10f", "N10f"}, kFCPST},
     {{"N10h", "N10h"}, kFCPST},
-    {{"NA01", "NA"}, "vBCFCPUFDest"},
 };
 
 constexpr TInsercao kInseridos310[] = {
@@ -345,7 +346,7 @@ constexpr TRegistroTXT kLayout200[] = {
     {"O07", "O10", "VBC,PIPI"},
     {"O07", "O11", "QUnid,VUnid"},
     {"O08", "O08", "CST"},
-    {"P01", "P", "VBC,VDespAdu,VII,VIOF"},
+    {"P01", "P", kII},
     {"Q01", "Q", ""},
     {"Q02", "Q02", "CST,VBC,PPIS,VPIS"},
     {"Q03", "Q03", "CST,QBCProd,VAliqProd,VPIS"},
@@ -368,9 +369,9 @@ constexpr TRegistroTXT kLayout200[] = {
     {"T01", "T04", "QBCProd,VAliqProd"},
     {"U01", "U", "VBC,VAliq,VISSQN,CMunFG,CListServ,CSitTrib"},
     {"W01", "W", ""},
-    {"W02", "W02", "VBC,VICMS,VBCST,VST,VProd,VFrete,VSeg,VDesc,VII,VIPI,VPIS,VCOFINS,VOutro,VNF,VTotTrib"},
+    {"W02", "W02", kICMSTot},
     {"W17", "W17", "VServ,VBC,VISS,VPIS,VCOFINS"},
-    {"W23", "W23", "VRetPIS,VRetCOFINS,VRetCSLL,VBCIRRF,VIRRF,VBCRetPrev,VRetPrev"},
+    {"W23", "W23", kRetTrib},
     {"X01", "X", "ModFrete"},
     {"X03", "X03", "XNome,IE,XEnder,UF,XMun"},
     {"X03", "X04", "CNPJ"},
@@ -381,9 +382,9 @@ constexpr TRegistroTXT kLayout200[] = {
     {"X26", "X26", "QVol,Esp,Marca,NVol,PesoL,PesoB"},
     {"X33", "X33", "NLacre"},
     {"Y01", "Y", ""},
-    {"Y02", "Y02", "NFat,VOrig,VDesc,VLiq"},
+    {"Y02", "Y02", kFat},
     {"Y07", "Y07", "NDup,DVenc,VDup"},
-    {"Z01", "Z", "InfAdFisco,InfCpl"},
+    {"Z01", "Z", kInfAdic},
     {"Z04", "Z04", "XCampo,XTexto"},
     {"Z07", "Z07", "XCampo,XTexto"},
     {"Z10", "Z10", "NProc,IndProc"},
@@ -470,22 +471,52 @@ std::vector<TRegistro> Registros(const TLayoutDerivado &d)
     return r;
 }
 
+// The fields of a group's record and the records of their own after it, as the rows of the version give; a
+// layout without the group's record has none of them.
+template <class G>
+void Valores(std::vector<TRegistro> &registros, std::string_view marcador, double versao)
+{
+    auto reg =
+        std::find_if(registros.begin(), registros.end(), [&](const TRegistro &r) { return r.campos == marcador; });
+    if (reg == registros.end())
+        return;
+    reg->campos.clear();
+    std::vector<TRegistro> proprios;
+    for (const TValorGrupo<G> &v : ValoresGrupo<G>())
+    {
+        if (versao < v.desde)
+            continue;
+        if (v.txt == rtGrupo)
+            reg->campos += (reg->campos.empty() ? "" : ",") + std::string(v.tag);
+        else if (v.txt == rtProprio)
+            proprios.emplace_back(TRegistroTXT{reg->r.chave, v.ID, v.tag});
+    }
+    registros.insert(reg + 1, proprios.begin(), proprios.end());
+}
+
 constexpr std::string_view kMarcador = "\xC2\xA8"; // "¨"
 } // namespace
 
 std::string CarregarLayoutTXT(std::string_view Versao)
 {
     std::vector<TRegistro> registros;
+    double versao = 0;
     if (Versao == "4.00")
-        registros = Registros(kLayout400);
+        registros = Registros(kLayout400), versao = 4.00;
     else if (Versao == "3.10")
-        registros = Registros(kLayout310);
+        registros = Registros(kLayout310), versao = 3.10;
     else if (Versao == "2.00")
-        registros = Registros(kLayout200);
+        registros = Registros(kLayout200), versao = 2.00;
     else if (Versao == "1.10")
-        registros = Registros(kLayout110);
+        registros = Registros(kLayout110), versao = 1.10;
     else
         return {};
+    Valores<TICMSTot>(registros, kICMSTot, versao);
+    Valores<TretTrib>(registros, kRetTrib, versao);
+    Valores<TICMSUFDest>(registros, kICMSUFDest, versao);
+    Valores<TII>(registros, kII, versao);
+    Valores<TInfAdic>(registros, kInfAdic, versao);
+    Valores<TFat>(registros, kFat, versao);
     std::string layout;
     auto LoadLayout = [&](const std::string &linha) { layout += UpperCase(linha) + "\r\n"; };
     for (const TRegistro &r : registros)

@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <cstdlib>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "fiscal/common/pcnAuxiliar.h"
+#include "fiscal/nfe/pcnNFeCampos.h"
 #include "fiscal/nfe/pcnNFeICMS.h"
 #include "fiscal/nfe/pcnNFeTXT.h"
 
@@ -463,46 +465,48 @@ void cofinsST(TLeitura &l, TRegistroLido &c)
     contribuicao(c, p, &TCOFINSST::vBC, &TCOFINSST::pCOFINS, &TCOFINSST::vCOFINS, "pCOFINS", "vCOFINS", [] {});
 }
 
-void totalICMS(TLeitura &l, TRegistroLido &c)
+// The fields of a record of a group of amounts, each by its row; a field without one is a fault of the rows.
+template <class G>
+void valores(TRegistroLido &c, G &grupo)
 {
-    struct TValorTotal
-    {
-        std::string_view nome;
-        Currency TICMSTot::*membro;
-    };
-    static constexpr TValorTotal kValores[] = {
-        {"VBC", &TICMSTot::vBC},
-        {"VICMS", &TICMSTot::vICMS},
-        {"VICMSDESON", &TICMSTot::vICMSDeson},
-        {"VFCPUFDEST", &TICMSTot::vFCPUFDest},
-        {"VICMSUFDEST", &TICMSTot::vICMSUFDest},
-        {"VICMSUFREMET", &TICMSTot::vICMSUFRemet},
-        {"VFCP", &TICMSTot::vFCP},
-        {"VBCST", &TICMSTot::vBCST},
-        {"VST", &TICMSTot::vST},
-        {"VFCPST", &TICMSTot::vFCPST},
-        {"VFCPSTRET", &TICMSTot::vFCPSTRet},
-        {"VPROD", &TICMSTot::vProd},
-        {"VFRETE", &TICMSTot::vFrete},
-        {"VSEG", &TICMSTot::vSeg},
-        {"VDESC", &TICMSTot::vDesc},
-        {"VII", &TICMSTot::vII},
-        {"VIPI", &TICMSTot::vIPI},
-        {"VIPIDEVOL", &TICMSTot::vIPIDevol},
-        {"VPIS", &TICMSTot::vPIS},
-        {"VCOFINS", &TICMSTot::vCOFINS},
-        {"VOUTRO", &TICMSTot::vOutro},
-        {"VNF", &TICMSTot::vNF},
-        {"VTOTTRIB", &TICMSTot::vTotTrib},
-    };
+    const auto linhas = ValoresGrupo<G>();
     for (const std::string &campo : c.campos())
     {
-        const auto it = std::find_if(std::begin(kValores), std::end(kValores),
-                                     [&](const TValorTotal &v) { return v.nome == campo; });
-        if (it == std::end(kValores))
+        const auto it = std::find_if(linhas.begin(), linhas.end(), [&](const TValorGrupo<G> &v) {
+            return v.txt != rtNenhum && UpperCase(std::string(v.tag)) == campo;
+        });
+        if (it == linhas.end())
             throw std::logic_error("TXT: campo " + campo + " do registro " + c.nome() + " sem membro");
-        l.nfe->Total.ICMSTot.*(it->membro) = c.moeda(campo);
+        if (it->texto)
+            grupo.*(it->texto) = c.texto(campo);
+        else
+            grupo.*(it->membro) = c.moeda(campo);
     }
+}
+
+void totalICMS(TLeitura &l, TRegistroLido &c)
+{
+    valores(c, l.nfe->Total.ICMSTot);
+}
+void retTrib(TLeitura &l, TRegistroLido &c)
+{
+    valores(c, l.nfe->Total.retTrib);
+}
+void icmsUFDest(TLeitura &l, TRegistroLido &c)
+{
+    valores(c, l.item->Imposto.ICMSUFDest);
+}
+void importacao(TLeitura &l, TRegistroLido &c)
+{
+    valores(c, l.item->Imposto.II);
+}
+void adicionais(TLeitura &l, TRegistroLido &c)
+{
+    valores(c, l.nfe->InfAdic);
+}
+void fatura(TLeitura &l, TRegistroLido &c)
+{
+    valores(c, l.nfe->Cobr.Fat);
 }
 
 void nada(TLeitura &, TRegistroLido &) {}
@@ -807,19 +811,7 @@ const TRotinaRegistro kRotinas[] = {
     {"N10F", esItem, [](TLeitura &l, TRegistroLido &c) { icms(c, l.item->Imposto.ICMS); }},
     {"N10G", esItem, [](TLeitura &l, TRegistroLido &c) { icms(c, l.item->Imposto.ICMS); }},
     {"N10H", esItem, [](TLeitura &l, TRegistroLido &c) { icms(c, l.item->Imposto.ICMS); }},
-    {"NA", esItem,
-     [](TLeitura &l, TRegistroLido &c) {
-         TICMSUFDest &u = l.item->Imposto.ICMSUFDest;
-         u.vBCUFDest = c.moeda("vBCUFDest");
-         u.vBCFCPUFDest = c.moeda("vBCFCPUFDest");
-         u.pFCPUFDest = c.moeda("pFCPUFDest");
-         u.pICMSUFDest = c.moeda("pICMSUFDest");
-         u.pICMSInter = c.moeda("pICMSInter");
-         u.pICMSInterPart = c.moeda("pICMSInterPart");
-         u.vFCPUFDest = c.moeda("vFCPUFDest");
-         u.vICMSUFDest = c.moeda("vICMSUFDest");
-         u.vICMSUFRemet = c.moeda("vICMSUFRemet");
-     }},
+    {"NA", esItem, icmsUFDest},
     {"O", esItem,
      [](TLeitura &l, TRegistroLido &c) {
          TIPI &ipi = l.item->Imposto.IPI;
@@ -854,14 +846,7 @@ const TRotinaRegistro kRotinas[] = {
          TIPI &ipi = l.item->Imposto.IPI;
          ipi.CST = c.codigoTributario(StrToCSTIPI, "CST", ipi.CST);
      }},
-    {"P", esItem,
-     [](TLeitura &l, TRegistroLido &c) {
-         TII &ii = l.item->Imposto.II;
-         ii.vBc = c.moeda("VBC");
-         ii.vDespAdu = c.moeda("VDespAdu");
-         ii.vII = c.moeda("VII");
-         ii.vIOF = c.moeda("VIOF");
-     }},
+    {"P", esItem, importacao},
     {"Q", esItem, nada},
     {"Q02", esItem, pis},
     {"Q03", esItem, pis},
@@ -908,9 +893,6 @@ const TRotinaRegistro kRotinas[] = {
     // ----- totals, transport, billing, payment
     {"W", esDocumento, nada},
     {"W02", esDocumento, totalICMS},
-    {"W04C", esDocumento, totalICMS},
-    {"W04E", esDocumento, totalICMS},
-    {"W04G", esDocumento, totalICMS},
     {"W17", esDocumento,
      [](TLeitura &l, TRegistroLido &c) {
          TISSQNtot &t = l.nfe->Total.ISSQNtot;
@@ -929,17 +911,7 @@ const TRotinaRegistro kRotinas[] = {
          t.cRegTrib = Trim(c.texto("cRegTrib")).empty() ? RTISSNenhum
                                                         : c.codigo(StrToRegTribISSQN, "cRegTrib", t.cRegTrib);
      }},
-    {"W23", esDocumento,
-     [](TLeitura &l, TRegistroLido &c) {
-         TretTrib &r = l.nfe->Total.retTrib;
-         r.vRetPIS = c.moeda("VRetPIS");
-         r.vRetCOFINS = c.moeda("VRetCOFINS");
-         r.vRetCSLL = c.moeda("VRetCSLL");
-         r.vBCIRRF = c.moeda("VBCIRRF");
-         r.vIRRF = c.moeda("VIRRF");
-         r.vBCRetPrev = c.moeda("VBCRetPrev");
-         r.vRetPrev = c.moeda("VRetPrev");
-     }},
+    {"W23", esDocumento, retTrib},
     {"X", esDocumento,
      [](TLeitura &l, TRegistroLido &c) {
          l.nfe->Transp.modFrete = c.codigo(StrTomodFrete, "ModFrete", l.nfe->Transp.modFrete);
@@ -993,14 +965,7 @@ const TRotinaRegistro kRotinas[] = {
      }},
     {"X33", esVol, [](TLeitura &l, TRegistroLido &c) { l.vol->Lacres.New().nLacre = c.texto("NLacre"); }},
     {"Y", esDocumento, nada},
-    {"Y02", esDocumento,
-     [](TLeitura &l, TRegistroLido &c) {
-         TFat &f = l.nfe->Cobr.Fat;
-         f.nFat = c.texto("NFat");
-         f.vOrig = c.moeda("VOrig");
-         f.vDesc = c.moeda("VDesc");
-         f.vLiq = c.moeda("VLiq");
-     }},
+    {"Y02", esDocumento, fatura},
     {"Y07", esDocumento,
      [](TLeitura &l, TRegistroLido &c) {
          TDupCollectionItem &d = l.nfe->Cobr.Dup.New();
@@ -1025,11 +990,7 @@ const TRotinaRegistro kRotinas[] = {
     {"YA09", esDocumento, [](TLeitura &l, TRegistroLido &c) { l.nfe->pag.vTroco = c.moeda("vTroco"); }},
 
     // ----- additional information and closing groups
-    {"Z", esDocumento,
-     [](TLeitura &l, TRegistroLido &c) {
-         l.nfe->InfAdic.infAdFisco = c.texto("InfAdFisco");
-         l.nfe->InfAdic.infCpl = c.texto("InfCpl");
-     }},
+    {"Z", esDocumento, adicionais},
     // The field name comes from the group's attribute, which the TXT receives escaped as in the XML.
     {"Z04", esDocumento,
      [](TLeitura &l, TRegistroLido &c) {
@@ -1102,6 +1063,12 @@ const TRotinaRegistro kRotinas[] = {
      }},
 };
 
+// The routines of the records of their own that rows of a group may have.
+const TRotinaRegistro kProprios[] = {
+    {"W02", esDocumento, totalICMS}, {"W23", esDocumento, retTrib},  {"NA", esItem, icmsUFDest},
+    {"P", esItem, importacao},       {"Z", esDocumento, adicionais}, {"Y02", esDocumento, fatura},
+};
+
 // The record a routine needs open, for the message when it is missing.
 const char *pai(TEscopo e)
 {
@@ -1124,6 +1091,14 @@ struct TLeiaute
     std::map<std::string, TRegistroLayout> registros = CarregarRegistros(kVersao);
     std::map<std::string, const TRotinaRegistro *> rotinas;
 
+    template <class G>
+    void proprios(const TRotinaRegistro &r)
+    {
+        for (const TValorGrupo<G> &v : ValoresGrupo<G>())
+            if (v.txt == rtProprio && registros.count(UpperCase(std::string(v.ID))))
+                rotinas.emplace(UpperCase(std::string(v.ID)), &r);
+    }
+
     TLeiaute()
     {
         for (const TRotinaRegistro &r : kRotinas)
@@ -1132,6 +1107,13 @@ struct TLeiaute
                 throw std::logic_error("TXT: rotina do registro " + std::string(r.registro) + " fora do leiaute");
             rotinas.emplace(std::string(r.registro), &r);
         }
+        // The amounts that have records of their own are read by their group's routine.
+        proprios<TICMSTot>(kProprios[0]);
+        proprios<TretTrib>(kProprios[1]);
+        proprios<TICMSUFDest>(kProprios[2]);
+        proprios<TII>(kProprios[3]);
+        proprios<TInfAdic>(kProprios[4]);
+        proprios<TFat>(kProprios[5]);
         for (const auto &[nome, reg] : registros)
             if (nome != "NOTA FISCAL" && nome != "A" && !rotinas.count(nome))
                 throw std::logic_error("TXT: registro " + nome + " do leiaute sem rotina");
@@ -1140,8 +1122,18 @@ struct TLeiaute
 
 const TLeiaute &Leiaute()
 {
-    static const TLeiaute l;
-    return l;
+    // Rows a test put in place change the layout: it is paired again for them, and the built-in one is built
+    // only under the built-in rows.
+    static std::unique_ptr<TLeiaute> trocado;
+    static int troca = 0;
+    if (ValoresGrupoPadroes())
+    {
+        static const TLeiaute l;
+        return l;
+    }
+    if (!trocado || troca != TrocasValoresGrupo())
+        trocado = std::make_unique<TLeiaute>(), troca = TrocasValoresGrupo();
+    return *trocado;
 }
 
 [[noreturn]] void falhar(const std::string &mensagem, int linha, const std::string &registro)

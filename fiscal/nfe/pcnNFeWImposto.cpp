@@ -5,11 +5,13 @@
 // their substitution groups, share one writer each, fed by a description of the contribution.
 #include "fiscal/nfe/pcnNFeW.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
 #include "base/ZOVaUtil.h"
 #include "fiscal/common/pcnAuxiliar.h"
+#include "fiscal/nfe/pcnNFeCampos.h"
 #include "fiscal/nfe/pcnNFeICMS.h"
 
 namespace
@@ -677,13 +679,12 @@ void TNFeW::GerarDetImpostoII(size_t i)
     const TDetCollectionItem &item = NFe.Det[i];
     const TII &ii = item.Imposto.II;
     const bool importacao = !item.Prod.CFOP.empty() && item.Prod.CFOP[0] == '3';
-    if (!(positivo(ii.vBc) || positivo(ii.vDespAdu) || positivo(ii.vII) || positivo(ii.vIOF) || importacao))
+    const auto valores = ValoresGrupo<TII>();
+    if (!importacao &&
+        std::none_of(valores.begin(), valores.end(), [&](const TValorII &c) { return Preenchido(c, ii); }))
         return;
     Gerador.wGrupo("II", "P01");
-    Gerador.wCampo(tcDe2, "P02", "vBC", 1, 15, 1, ii.vBc, "Valor da BC do ICMS");
-    Gerador.wCampo(tcDe2, "P03", "vDespAdu", 1, 15, 1, ii.vDespAdu, "Valor das despesas aduaneiras");
-    Gerador.wCampo(tcDe2, "P04", "vII", 1, 15, 1, ii.vII, "Valor do Imposto de Importação");
-    Gerador.wCampo(tcDe2, "P04", "vIOF", 1, 15, 1, ii.vIOF, "Valor do Imposto sobre operações Financeiras");
+    GerarValoresGrupo(Gerador, ii, versao(), pctTipo(), pctMax());
     Gerador.wGrupo("/II");
 }
 
@@ -929,23 +930,7 @@ void TNFeW::GerarDetImpostoICMSUFDest(size_t i)
 {
     const TICMSUFDest &u = NFe.Det[i].Imposto.ICMSUFDest;
     Gerador.wGrupo("ICMSUFDest", "NA01");
-    Gerador.wCampo(tcDe2, "NA03", "vBCUFDest", 1, 15, 1, u.vBCUFDest, "Valor da BC do ICMS na UF do destinatário");
-    if (versao() >= 4.00)
-        Gerador.wCampo(tcDe2, "NA04", "vBCFCPUFDest", 1, 15, 1, u.vBCFCPUFDest,
-                       "Valor da BC do ICMS na UF do destinatário");
-    Gerador.wCampo(pctTipo(), "NA05", "pFCPUFDest", 1, pctMax(), 1, u.pFCPUFDest,
-                   "Alíquota do ICMS realtivo ao Fundo de Combate à Pobreza");
-    Gerador.wCampo(pctTipo(), "NA07", "pICMSUFDest", 1, pctMax(), 1, u.pICMSUFDest,
-                   "Alíquota interna da UF do destinatário");
-    Gerador.wCampo(tcDe2, "NA09", "pICMSInter", 1, 5, 1, u.pICMSInter, "Alíquota interestadual das UF envolvidas");
-    Gerador.wCampo(pctTipo(), "NA11", "pICMSInterPart", 1, pctMax(), 1, u.pICMSInterPart,
-                   "Percentual provisório de partilha entre os Estados");
-    Gerador.wCampo(tcDe2, "NA13", "vFCPUFDest", 1, 15, 1, u.vFCPUFDest,
-                   "Valor do ICMS realtivo ao Fundo de Combate à Pobreza");
-    Gerador.wCampo(tcDe2, "NA15", "vICMSUFDest", 1, 15, 1, u.vICMSUFDest,
-                   "Valor do ICMS de partilha para a UF do destinatário");
-    Gerador.wCampo(tcDe2, "NA17", "vICMSUFRemet", 1, 15, 1, u.vICMSUFRemet,
-                   "Valor do ICMS de partilha para a UF do remetente");
+    GerarValoresGrupo(Gerador, u, versao(), pctTipo(), pctMax());
     Gerador.wGrupo("/ICMSUFDest");
 }
 

@@ -1,9 +1,12 @@
 // pcnNFeWTotais.cpp - the NF-e XML writer: totals, transport, billing, payment and the closing groups.
 #include "fiscal/nfe/pcnNFeW.h"
 
+#include <algorithm>
+
 #include "fiscal/common/ZOVaDFeUtil.h"
 #include "base/ZOVaUtil.h"
 #include "fiscal/common/pcnAuxiliar.h"
+#include "fiscal/nfe/pcnNFeCampos.h"
 
 namespace
 {
@@ -50,44 +53,7 @@ void TNFeW::GerarTotalICMSTotal()
     const TICMSTot &t = NFe.Total.ICMSTot;
     const double v = versao();
     Gerador.wGrupo("ICMSTot", "W02");
-    gerarValores(Gerador,
-                 {{"vBC", "W03", t.vBC, "Valor da BC do ICMS", 1}, {"vICMS", "W04", t.vICMS, "Valor do ICMS", 1}});
-    if (v >= 3.10)
-        gerarValores(Gerador, {{"vICMSDeson", "W04a", t.vICMSDeson, "Valor do ICMS Desoneração", 1},
-                               {"vFCPUFDest", "W04c", t.vFCPUFDest, "Valor do ICMS", 0},
-                               {"vICMSUFDest", "W04e", t.vICMSUFDest, "Valor do ICMS", 0},
-                               {"vICMSUFRemet", "W04g", t.vICMSUFRemet, "Valor do ICMS", 0}});
-    if (v >= 4.00)
-        gerarValores(Gerador,
-                     {{"vFCP", "W04h", t.vFCP, "Valor do ICMS relativo ao Fundo de Combate à Pobreza (FCP)", 1}});
-    gerarValores(Gerador, {{"vBCST", "W05", t.vBCST, "Valor da BC do ICMS ST", 1},
-                           {"vST", "W06", t.vST, "Valor TOTAL Icms substituição Tributária", 1}});
-    if (v >= 4.00)
-        gerarValores(Gerador,
-                     {{"vFCPST", "W06a", t.vFCPST, "Valor do FCP retido por Substituição Tributária", 1},
-                      {"vFCPSTRet", "W06b", t.vFCPSTRet, "Valor do FCP retido por Substituição Tributária", 1}});
-    if (v >= 4.00) // single-phase fuel ICMS (NT 2023.001)
-        gerarValores(
-            Gerador,
-            {{"qBCMono", "W06b1", t.qBCMono, "Quantidade tributada do ICMS monofásico próprio", 0},
-             {"vICMSMono", "W06b2", t.vICMSMono, "Valor do ICMS monofásico próprio", 0},
-             {"qBCMonoReten", "W06b3", t.qBCMonoReten, "Quantidade tributada do ICMS monofásico sujeito a retenção", 0},
-             {"vICMSMonoReten", "W06b4", t.vICMSMonoReten, "Valor do ICMS monofásico sujeito a retenção", 0},
-             {"qBCMonoRet", "W06b5", t.qBCMonoRet, "Quantidade tributada do ICMS monofásico retido anteriormente", 0},
-             {"vICMSMonoRet", "W06b6", t.vICMSMonoRet, "Valor do ICMS monofásico retido anteriormente", 0}});
-    gerarValores(Gerador, {{"vProd", "W07", t.vProd, "Valor Total Bruto dos Produtos ou Serviços", 1},
-                           {"vFrete", "W08", t.vFrete, "Valor Total do Frete", 1},
-                           {"vSeg", "W09", t.vSeg, "Valor Total do Seguro", 1},
-                           {"vDesc", "W10", t.vDesc, "Valor do desconto", 1},
-                           {"vII", "W11", t.vII, "Valor do Imposto de Importação", 1},
-                           {"vIPI", "W12", t.vIPI, "Valor do Imposto sobre Produtos Industrializados", 1}});
-    if (v >= 4.00)
-        gerarValores(Gerador, {{"vIPIDevol", "W12a", t.vIPIDevol, "Valor do IPI Devolvido", 1}});
-    gerarValores(Gerador, {{"vPIS", "W13", t.vPIS, "Valor do PIS", 1},
-                           {"vCOFINS", "W14", t.vCOFINS, "Valor do COFINS", 1},
-                           {"vOutro", "W15", t.vOutro, "Outras Despesas Acessórias", 1},
-                           {"vNF", "W16", t.vNF, "Valor Total do DF-e", 1},
-                           {"vTotTrib", "W16a", t.vTotTrib, "Valor Aproximado Total de Tributos", 0}});
+    GerarValoresGrupo(Gerador, t, v, pctTipo(), pctMax());
     Gerador.wGrupo("/ICMSTot");
 }
 
@@ -122,18 +88,11 @@ void TNFeW::GerarTotalISSQNtot()
 void TNFeW::GerarTotalretTrib()
 {
     const TretTrib &r = NFe.Total.retTrib;
-    if (!(positivo(r.vRetPIS) || positivo(r.vRetCOFINS) || positivo(r.vRetCSLL) || positivo(r.vBCIRRF) ||
-          positivo(r.vIRRF) || positivo(r.vBCRetPrev) || positivo(r.vRetPrev)))
+    const auto valores = ValoresGrupo<TretTrib>();
+    if (std::none_of(valores.begin(), valores.end(), [&](const TValorRetTrib &c) { return Preenchido(c, r); }))
         return;
     Gerador.wGrupo("retTrib", "W23");
-    gerarValores(Gerador,
-                 {{"vRetPIS", "W24", r.vRetPIS, "Valor Retido do PIS", 0},
-                  {"vRetCOFINS", "W25", r.vRetCOFINS, "Valor Retido do COFINS", 0},
-                  {"vRetCSLL", "W26", r.vRetCSLL, "Valor Retido da CONTRIBUIÇÃO SOCIAL SOBRE O LUCRO LÍQUIDO", 0},
-                  {"vBCIRRF", "W27", r.vBCIRRF, "Base de Cálculo do IRRF", 0},
-                  {"vIRRF", "W28", r.vIRRF, "Valor do Imposto de Renda Retido na Fonte", 0},
-                  {"vBCRetPrev", "W29", r.vBCRetPrev, "Base de Cálculo da Retenção da Previdência Social", 0},
-                  {"vRetPrev", "W30", r.vRetPrev, "Valor da Retenção da Previdência Social", 0}});
+    GerarValoresGrupo(Gerador, r, versao(), pctTipo(), pctMax());
     Gerador.wGrupo("/retTrib");
 }
 
@@ -276,7 +235,8 @@ void TNFeW::GerarCobr()
 void TNFeW::GerarCobrFat()
 {
     const TFat &f = NFe.Cobr.Fat;
-    if (vazio(f.nFat) && !positivo(f.vOrig) && !positivo(f.vDesc) && !positivo(f.vLiq))
+    const auto valores = ValoresGrupo<TFat>();
+    if (std::none_of(valores.begin(), valores.end(), [&](const TValorFat &c) { return Preenchido(c, f); }))
         return;
     const int16_t occ = Opcoes.CamposFatObrigatorios && versao() >= 4.00 ? 1 : 0;
     Gerador.wGrupo("fat", "Y02");
@@ -284,10 +244,7 @@ void TNFeW::GerarCobrFat()
     // minimum length of 1, so an empty element would make the whole document invalid.
     if (occ == 1 && vazio(f.nFat))
         Gerador.wAlerta("Y03", "nFat", "Número da fatura", "Nenhum valor informado");
-    Gerador.wCampo(tcStr, "Y03", "nFat", 1, 60, 0, f.nFat, "Número da fatura");
-    Gerador.wCampo(tcDe2, "Y04", "vOrig", 1, 15, occ, f.vOrig, "Valor Original da Fatura");
-    Gerador.wCampo(tcDe2, "Y05", "vDesc", 1, 15, occ, f.vDesc, "Valor do desconto");
-    Gerador.wCampo(tcDe2, "Y06", "vLiq", 1, 15, occ, f.vLiq, "Valor Líquido da Fatura");
+    GerarValoresGrupo(Gerador, f, versao(), pctTipo(), pctMax(), occ);
     Gerador.wGrupo("/fat");
 }
 
@@ -375,14 +332,12 @@ void TNFeW::Gerarpag()
 void TNFeW::GerarInfAdic()
 {
     const TInfAdic &a = NFe.InfAdic;
-    if (vazio(a.infAdFisco) && vazio(a.infCpl) && a.obsCont.Count() == 0 && a.obsFisco.Count() == 0 &&
-        a.procRef.Count() == 0)
+    const auto valores = ValoresGrupo<TInfAdic>();
+    if (std::none_of(valores.begin(), valores.end(), [&](const TValorInfAdic &c) { return Preenchido(c, a); }) &&
+        a.obsCont.Count() == 0 && a.obsFisco.Count() == 0 && a.procRef.Count() == 0)
         return;
     Gerador.wGrupo("infAdic", "Z01");
-    Gerador.wCampo(tcStr, "Z02", "infAdFisco", 1, 2000, 0, a.infAdFisco,
-                   "Informações adicionais de interesse do Fisco");
-    Gerador.wCampo(tcStr, "Z03", "infCpl", 1, 5000, 0, a.infCpl,
-                   "Informações complementares de interesse do contribuinte");
+    GerarValoresGrupo(Gerador, a, versao(), pctTipo(), pctMax());
     GerarInfAdicObsCont();
     GerarInfAdicObsFisco();
     GerarInfAdicProcRef();

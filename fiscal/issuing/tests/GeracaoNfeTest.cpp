@@ -10,6 +10,7 @@
 #include "fiscal/common/ZOVaIBPTax.h"
 #include "fiscal/nfe/ZOVaNFe.h"
 #include "fiscal/nfe/ZOVaNFeNotasFiscais.h"
+#include "fiscal/nfe/pcnNFeCampos.h"
 #include "testing/AutoridadeTeste.h"
 #include "testing/DFeTestSupport.h"
 #include "testing/RespostaAutomatica.h"
@@ -795,6 +796,80 @@ TEST_F(CargaNfeTest, MalformedMirrorRaisesBeforeSigning)
     EXPECT_THROW(nfe->CarregaNFE(motor, id, log, logDebug, false), std::invalid_argument);
     EXPECT_EQ(valor(QStringLiteral("SELECT id_chave FROM nfe WHERE id = %1").arg(id)), QStringLiteral("0"));
     EXPECT_EQ(inteiro(QStringLiteral("SELECT id_status FROM nfe WHERE id = :id"), {{QStringLiteral("id"), id}}), 6);
+}
+
+// A row put into the totals is loaded from the mirror column it names: the test row carries the note's total
+// (2 x 3.50 + 100.00) under an element of its own, in place of the approximate taxes.
+TEST_F(CargaNfeTest, ARowPutIntoTheTotalsIsLoadedFromItsMirrorColumn)
+{
+    const int id = nfce();
+    std::vector<TValorICMSTot> linhas(ValoresICMSTot().begin(), ValoresICMSTot().end());
+    for (TValorICMSTot &v : linhas)
+        if (v.tag == "vTotTrib")
+            v = {"vTesteTot", "W16b", "Valor de teste", &TICMSTot::vTotTrib, 1, 0, rtGrupo, "", "vnf"};
+    TrocarValoresICMSTot(linhas);
+    std::vector<TValorInfAdic> adicionais(ValoresGrupo<TInfAdic>().begin(), ValoresGrupo<TInfAdic>().end());
+    for (TValorInfAdic &v : adicionais)
+        if (v.tag == "infCpl")
+            v = {"xTesteCpl", "Z03", "Texto de teste", nullptr, 0,    0,
+                 rtGrupo,     "",    "infcpl",         tvValor, 5000, &TInfAdic::infCpl};
+    TrocarValoresGrupo<TInfAdic>(adicionais);
+    struct TVolta
+    {
+        ~TVolta()
+        {
+            TrocarValoresICMSTot({});
+            TrocarValoresGrupo<TInfAdic>({});
+        }
+    } volta;
+    TZOVaNFe &motor = nfe->ZOVaNFe1();
+    ASSERT_TRUE(nfe->ConfiguraZovaNfe(motor, id, -1)) << pergunta.Registro().join(QLatin1Char('\n')).toStdString();
+    nfe->CarregaNFE(motor, id, log, logDebug, false); // the schema refuses the element: only the load matters
+    ASSERT_EQ(motor.NotasFiscais().Count(), 1u);
+    EXPECT_EQ(motor.NotasFiscais()[0].NFe().Total.ICMSTot.vTotTrib, Currency::fromText("107.00"));
+    const std::string &xml = motor.NotasFiscais()[0].XMLOriginal();
+    EXPECT_NE(xml.find("<vTesteTot>107.00</vTesteTot></ICMSTot>"), std::string::npos) << xml;
+    const QString infcpl = valor(QStringLiteral("SELECT trim(infcpl) FROM nfe_infadic WHERE id_nfe = %1").arg(id));
+    ASSERT_FALSE(infcpl.isEmpty()) << "the sale's note carries a complementary text";
+    EXPECT_EQ(motor.NotasFiscais()[0].NFe().InfAdic.infCpl, infcpl.toStdString());
+    EXPECT_NE(xml.find("<xTesteCpl>"), std::string::npos) << xml;
+    EXPECT_EQ(xml.find("<infCpl>"), std::string::npos) << xml;
+}
+
+// An NF-e whose departure is the moment of issue: the stamp the document carries is stored with its key, and a
+// load that fails stores none.
+TEST_F(CargaNfeTest, DepartureStampedAtIssueIsStoredWithTheKey)
+{
+    parametroEmpresa(139, QStringLiteral("TRUE"));
+    const auto nfeDe = [&] {
+        const int doc = venda({{agua, 1, 10}}, {{1, 10.00}});
+        qint64 id = 0;
+        EXPECT_TRUE(nfe->GerarNotaFiscal(doc, 9, false, 0, id))
+            << pergunta.Registro().join(QLatin1Char('\n')).toStdString();
+        sql(QStringLiteral("UPDATE nfe_ide SET dsaient = NULL, hsaient = NULL WHERE id_nfe = :id"),
+            {{QStringLiteral("id"), id}});
+        return int(id);
+    };
+    const QString saida = QStringLiteral("SELECT coalesce(to_char(dsaient, 'YYYY-MM-DD') || ' ' || "
+                                         "to_char(hsaient, 'HH24:MI:SS'), '-') FROM nfe_ide WHERE id_nfe = %1");
+
+    const int falha = nfeDe();
+    sql(QStringLiteral("UPDATE nfe_det_prod SET ncm = 'abc' WHERE id IN (SELECT p.id FROM nfe_det_prod p JOIN nfe_det "
+                       "d ON d.id = p.id_nfe_det WHERE d.id_nfe = :id)"),
+        {{QStringLiteral("id"), falha}});
+    TZOVaNFe &motor = nfe->ZOVaNFe1();
+    nfe->ConfiguraZovaNfe(motor, falha, -1);
+    EXPECT_THROW(nfe->CarregaNFE(motor, falha, log, logDebug, false), std::invalid_argument);
+    EXPECT_EQ(valor(saida.arg(falha)), QStringLiteral("-"));
+
+    const int id = nfeDe();
+    ASSERT_TRUE(nfe->ConfiguraZovaNfe(motor, id, -1)) << pergunta.Registro().join(QLatin1Char('\n')).toStdString();
+    nfe->CarregaNFE(motor, id, log, logDebug, false);
+    ASSERT_EQ(motor.NotasFiscais().Count(), 1u);
+    const TDateTime d = motor.NotasFiscais()[0].NFe().Ide.dSaiEnt;
+    ASSERT_GT(d.value(), 1.0) << "the document carries a departure";
+    EXPECT_EQ(valor(saida.arg(id)), QString::fromStdString(FormatDateTime("yyyy-mm-dd hh:nn:ss", d)));
+    EXPECT_NE(valor(QStringLiteral("SELECT id_chave FROM nfe WHERE id = %1").arg(id)), QStringLiteral("0"));
 }
 
 // ---- sending, to the local test authority over HTTPS ---------------------------------------------------------

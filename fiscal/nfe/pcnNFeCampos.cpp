@@ -1,0 +1,182 @@
+// pcnNFeCampos.cpp - the amounts of the NF-e groups that are lists of amounts.
+#include "fiscal/nfe/pcnNFeCampos.h"
+
+namespace
+{
+using T = TICMSTot;
+constexpr TValorICMSTot kICMSTot[] = {
+    {"vBC", "W03", "Valor da BC do ICMS", &T::vBC, 1, 0, rtGrupo, "BaseICMS", "vbc"},
+    {"vICMS", "W04", "Valor do ICMS", &T::vICMS, 1, 0, rtGrupo, "ValorICMS", "vicms"},
+    {"vICMSDeson", "W04a", "Valor do ICMS Desoneração", &T::vICMSDeson, 1, 3.10, rtGrupo, "", "vicmsdeson"},
+    {"vFCPUFDest", "W04c", "Valor do ICMS", &T::vFCPUFDest, 0, 3.10, rtProprio, "", "vfcpufdest"},
+    {"vICMSUFDest", "W04e", "Valor do ICMS", &T::vICMSUFDest, 0, 3.10, rtProprio, "", "vicmsufdest"},
+    {"vICMSUFRemet", "W04g", "Valor do ICMS", &T::vICMSUFRemet, 0, 3.10, rtProprio, "", "vicmsufremet"},
+    {"vFCP", "W04h", "Valor do ICMS relativo ao Fundo de Combate à Pobreza (FCP)", &T::vFCP, 1, 4.00, rtGrupo,
+     "ValorFCP", "vfcp"},
+    {"vBCST", "W05", "Valor da BC do ICMS ST", &T::vBCST, 1, 0, rtGrupo, "BaseICMSSubstituicao", "vbcst"},
+    {"vST", "W06", "Valor TOTAL Icms substituição Tributária", &T::vST, 1, 0, rtGrupo, "ValorICMSSubstituicao", "vst"},
+    {"vFCPST", "W06a", "Valor do FCP retido por Substituição Tributária", &T::vFCPST, 1, 4.00, rtGrupo, "ValorFCPST",
+     "vfcpst"},
+    {"vFCPSTRet", "W06b", "Valor do FCP retido por Substituição Tributária", &T::vFCPSTRet, 1, 4.00, rtGrupo,
+     "ValorFCPSTRet", "vfcpstret"},
+    // Single-phase fuel ICMS (NT 2023.001): neither the TXT layouts nor the mirror have it.
+    {"qBCMono", "W06b1", "Quantidade tributada do ICMS monofásico próprio", &T::qBCMono, 0, 4.00, rtNenhum, "", ""},
+    {"vICMSMono", "W06b2", "Valor do ICMS monofásico próprio", &T::vICMSMono, 0, 4.00, rtNenhum, "", ""},
+    {"qBCMonoReten", "W06b3", "Quantidade tributada do ICMS monofásico sujeito a retenção", &T::qBCMonoReten, 0, 4.00,
+     rtNenhum, "", ""},
+    {"vICMSMonoReten", "W06b4", "Valor do ICMS monofásico sujeito a retenção", &T::vICMSMonoReten, 0, 4.00, rtNenhum,
+     "", ""},
+    {"qBCMonoRet", "W06b5", "Quantidade tributada do ICMS monofásico retido anteriormente", &T::qBCMonoRet, 0, 4.00,
+     rtNenhum, "", ""},
+    {"vICMSMonoRet", "W06b6", "Valor do ICMS monofásico retido anteriormente", &T::vICMSMonoRet, 0, 4.00, rtNenhum, "",
+     ""},
+    {"vProd", "W07", "Valor Total Bruto dos Produtos ou Serviços", &T::vProd, 1, 0, rtGrupo, "ValorProduto", "vprod"},
+    {"vFrete", "W08", "Valor Total do Frete", &T::vFrete, 1, 0, rtGrupo, "ValorFrete", "vfrete"},
+    {"vSeg", "W09", "Valor Total do Seguro", &T::vSeg, 1, 0, rtGrupo, "ValorSeguro", "vseg"},
+    {"vDesc", "W10", "Valor do desconto", &T::vDesc, 1, 0, rtGrupo, "ValorDesconto", "vdesc"},
+    {"vII", "W11", "Valor do Imposto de Importação", &T::vII, 1, 0, rtGrupo, "ValorII", "vii"},
+    {"vIPI", "W12", "Valor do Imposto sobre Produtos Industrializados", &T::vIPI, 1, 0, rtGrupo, "ValorIPI", "vipi"},
+    {"vIPIDevol", "W12a", "Valor do IPI Devolvido", &T::vIPIDevol, 1, 4.00, rtGrupo, "ValorIPIDevol", "vipidevol"},
+    {"vPIS", "W13", "Valor do PIS", &T::vPIS, 1, 0, rtGrupo, "ValorPIS", "vpis"},
+    {"vCOFINS", "W14", "Valor do COFINS", &T::vCOFINS, 1, 0, rtGrupo, "ValorCOFINS", "vcofins"},
+    {"vOutro", "W15", "Outras Despesas Acessórias", &T::vOutro, 1, 0, rtGrupo, "ValorOutrasDespesas", "voutro"},
+    {"vNF", "W16", "Valor Total do DF-e", &T::vNF, 1, 0, rtGrupo, "ValorNota", "vnf"},
+    {"vTotTrib", "W16a", "Valor Aproximado Total de Tributos", &T::vTotTrib, 0, 0, rtGrupo, "", "vtottrib"},
+};
+
+using R = TretTrib;
+constexpr TValorRetTrib kRetTrib[] = {
+    {"vRetPIS", "W24", "Valor Retido do PIS", &R::vRetPIS, 0, 0, rtGrupo, "", ""},
+    {"vRetCOFINS", "W25", "Valor Retido do COFINS", &R::vRetCOFINS, 0, 0, rtGrupo, "", ""},
+    {"vRetCSLL", "W26", "Valor Retido da CONTRIBUIÇÃO SOCIAL SOBRE O LUCRO LÍQUIDO", &R::vRetCSLL, 0, 0, rtGrupo, "",
+     ""},
+    {"vBCIRRF", "W27", "Base de Cálculo do IRRF", &R::vBCIRRF, 0, 0, rtGrupo, "", ""},
+    {"vIRRF", "W28", "Valor do Imposto de Renda Retido na Fonte", &R::vIRRF, 0, 0, rtGrupo, "", ""},
+    {"vBCRetPrev", "W29", "Base de Cálculo da Retenção da Previdência Social", &R::vBCRetPrev, 0, 0, rtGrupo, "", ""},
+    {"vRetPrev", "W30", "Valor da Retenção da Previdência Social", &R::vRetPrev, 0, 0, rtGrupo, "", ""},
+};
+
+using U = TICMSUFDest;
+constexpr TValorICMSUFDest kICMSUFDest[] = {
+    {"vBCUFDest", "NA03", "Valor da BC do ICMS na UF do destinatário", &U::vBCUFDest, 1, 0, rtGrupo, "", "vbcufdest"},
+    {"vBCFCPUFDest", "NA04", "Valor da BC do ICMS na UF do destinatário", &U::vBCFCPUFDest, 1, 4.00, rtGrupo, "", ""},
+    {"pFCPUFDest", "NA05", "Alíquota do ICMS realtivo ao Fundo de Combate à Pobreza", &U::pFCPUFDest, 1, 0, rtGrupo, "",
+     "pfcpufdest", tvPercentual},
+    {"pICMSUFDest", "NA07", "Alíquota interna da UF do destinatário", &U::pICMSUFDest, 1, 0, rtGrupo, "", "picmsufdest",
+     tvPercentual},
+    {"pICMSInter", "NA09", "Alíquota interestadual das UF envolvidas", &U::pICMSInter, 1, 0, rtGrupo, "", "picmsinter",
+     tvValor, 5},
+    {"pICMSInterPart", "NA11", "Percentual provisório de partilha entre os Estados", &U::pICMSInterPart, 1, 0, rtGrupo,
+     "", "picmsinterpart", tvPercentual},
+    {"vFCPUFDest", "NA13", "Valor do ICMS realtivo ao Fundo de Combate à Pobreza", &U::vFCPUFDest, 1, 0, rtGrupo, "",
+     "vfcpufdest"},
+    {"vICMSUFDest", "NA15", "Valor do ICMS de partilha para a UF do destinatário", &U::vICMSUFDest, 1, 0, rtGrupo, "",
+     "vicmsufdest"},
+    {"vICMSUFRemet", "NA17", "Valor do ICMS de partilha para a UF do remetente", &U::vICMSUFRemet, 1, 0, rtGrupo, "",
+     "vicmsufremet"},
+};
+
+constexpr TValorII kII[] = {
+    {"vBC", "P02", "Valor da BC do ICMS", &TII::vBc, 1, 0, rtGrupo, "ValorBase", ""},
+    {"vDespAdu", "P03", "Valor das despesas aduaneiras", &TII::vDespAdu, 1, 0, rtGrupo, "ValorDespAduaneiras", ""},
+    {"vII", "P04", "Valor do Imposto de Importação", &TII::vII, 1, 0, rtGrupo, "ValorII", ""},
+    {"vIOF", "P04", "Valor do Imposto sobre operações Financeiras", &TII::vIOF, 1, 0, rtGrupo, "ValorIOF", ""},
+};
+
+using A = TInfAdic;
+constexpr TValorInfAdic kInfAdic[] = {
+    {"infAdFisco", "Z02", "Informações adicionais de interesse do Fisco", nullptr, 0, 0, rtGrupo, "Fisco", "infadfisco",
+     tvValor, 2000, &A::infAdFisco},
+    {"infCpl", "Z03", "Informações complementares de interesse do contribuinte", nullptr, 0, 0, rtGrupo, "Complemento",
+     "infcpl", tvValor, 5000, &A::infCpl},
+};
+
+// nFat is never required: the layout's minimum length of 1 makes an empty element invalid.
+constexpr TValorFat kFat[] = {
+    {"nFat", "Y03", "Número da fatura", nullptr, 0, 0, rtGrupo, "Numero", "nfat", tvValor, 60, &TFat::nFat},
+    {"vOrig", "Y04", "Valor Original da Fatura", &TFat::vOrig, 0, 0, rtGrupo, "ValorOriginal", "vorig"},
+    {"vDesc", "Y05", "Valor do desconto", &TFat::vDesc, 0, 0, rtGrupo, "ValorDesconto", "vdesc"},
+    {"vLiq", "Y06", "Valor Líquido da Fatura", &TFat::vLiq, 0, 0, rtGrupo, "ValorLiquido", "vliq"},
+};
+
+template <class G>
+std::span<const TValorGrupo<G>> &troca()
+{
+    static std::span<const TValorGrupo<G>> t;
+    return t;
+}
+int gTrocas = 0;
+int gTrocados = 0; // groups whose rows a test put in place
+} // namespace
+
+template <>
+std::span<const TValorICMSTot> ValoresGrupoPadrao<TICMSTot>()
+{
+    return kICMSTot;
+}
+template <>
+std::span<const TValorRetTrib> ValoresGrupoPadrao<TretTrib>()
+{
+    return kRetTrib;
+}
+template <>
+std::span<const TValorICMSUFDest> ValoresGrupoPadrao<TICMSUFDest>()
+{
+    return kICMSUFDest;
+}
+
+template <>
+std::span<const TValorII> ValoresGrupoPadrao<TII>()
+{
+    return kII;
+}
+
+template <>
+std::span<const TValorInfAdic> ValoresGrupoPadrao<TInfAdic>()
+{
+    return kInfAdic;
+}
+
+template <>
+std::span<const TValorFat> ValoresGrupoPadrao<TFat>()
+{
+    return kFat;
+}
+
+template <class G>
+std::span<const TValorGrupo<G>> ValoresGrupo()
+{
+    const auto t = troca<G>();
+    return t.empty() ? ValoresGrupoPadrao<G>() : t;
+}
+
+template <class G>
+void TrocarValoresGrupo(std::span<const TValorGrupo<G>> valores)
+{
+    gTrocados += int(!valores.empty()) - int(!troca<G>().empty());
+    troca<G>() = valores;
+    ++gTrocas;
+}
+
+int TrocasValoresGrupo()
+{
+    return gTrocas;
+}
+
+bool ValoresGrupoPadroes()
+{
+    return gTrocados == 0;
+}
+
+template std::span<const TValorICMSTot> ValoresGrupo<TICMSTot>();
+template std::span<const TValorRetTrib> ValoresGrupo<TretTrib>();
+template std::span<const TValorICMSUFDest> ValoresGrupo<TICMSUFDest>();
+template void TrocarValoresGrupo<TICMSTot>(std::span<const TValorICMSTot>);
+template void TrocarValoresGrupo<TretTrib>(std::span<const TValorRetTrib>);
+template void TrocarValoresGrupo<TICMSUFDest>(std::span<const TValorICMSUFDest>);
+template std::span<const TValorII> ValoresGrupo<TII>();
+template void TrocarValoresGrupo<TII>(std::span<const TValorII>);
+template std::span<const TValorInfAdic> ValoresGrupo<TInfAdic>();
+template void TrocarValoresGrupo<TInfAdic>(std::span<const TValorInfAdic>);
+template std::span<const TValorFat> ValoresGrupo<TFat>();
+template void TrocarValoresGrupo<TFat>(std::span<const TValorFat>);

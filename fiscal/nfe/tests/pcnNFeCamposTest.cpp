@@ -1,0 +1,270 @@
+// pcnNFeCamposTest.cpp - a row put into the ICMS totals reaches the XML writer and reader, the TXT layout, writer
+// and reader, and the INI writer and reader, with nothing else changed.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "NFeTesteSupport.h"
+#include "base/ZOVaUtil.h"
+#include "fiscal/nfe/ZOVaNFeIni.h"
+#include "fiscal/nfe/pcnNFeCampos.h"
+#include "fiscal/nfe/pcnNFeR.h"
+#include "fiscal/nfe/pcnNFeTXT.h"
+#include "fiscal/nfe/pcnNFeTXTR.h"
+#include "fiscal/nfe/pcnNFeW.h"
+
+namespace
+{
+// The built-in rows with two of them replaced by elements no layout has: one in the totals record, one in a
+// record of its own. They keep their members, so the values they carry are the only way those members travel.
+class ComLinhaDeTeste
+{
+public:
+    ComLinhaDeTeste()
+    {
+        for (TValorICMSTot v : ValoresICMSTot())
+        {
+            if (v.tag == "vTotTrib")
+                v = {"vTesteTot", "W16b", "Valor de teste", &TICMSTot::vTotTrib, 1, 0, rtGrupo, "ValorTeste", "vnf"};
+            else if (v.tag == "vICMSUFRemet")
+                v = {"vTesteProprio", "W04z", "Valor de teste", &TICMSTot::vICMSUFRemet, 1, 4.00, rtProprio, "", ""};
+            fLinhas.push_back(v);
+        }
+        TrocarValoresICMSTot(fLinhas);
+    }
+    ~ComLinhaDeTeste() { TrocarValoresICMSTot({}); }
+
+private:
+    std::vector<TValorICMSTot> fLinhas;
+};
+
+// A group's built-in rows with one replaced by a row of an element no layout has, keeping its member.
+template <class G>
+class ComLinha
+{
+public:
+    ComLinha(std::string_view substituida, const TValorGrupo<G> &nova)
+    {
+        for (const TValorGrupo<G> &v : ValoresGrupo<G>())
+            fLinhas.push_back(v.tag == substituida ? nova : v);
+        TrocarValoresGrupo<G>(fLinhas);
+    }
+    ~ComLinha() { TrocarValoresGrupo<G>({}); }
+
+private:
+    std::vector<TValorGrupo<G>> fLinhas;
+};
+
+std::vector<std::string> Linhas(const std::string &texto)
+{
+    TStringList l;
+    l.setText(texto);
+    return std::vector<std::string>(l.begin(), l.end());
+}
+
+bool Tem(const std::vector<std::string> &linhas, const std::string &linha)
+{
+    return std::find(linhas.begin(), linhas.end(), linha) != linhas.end();
+}
+
+TNFe Documento()
+{
+    TNFe nfe;
+    nfeteste::PreencherNFe(nfe);
+    nfe.Total.ICMSTot.vTotTrib = Currency::fromText("31.45");
+    nfe.Total.ICMSTot.vICMSUFDest = 6;
+    nfe.Total.ICMSTot.vICMSUFRemet = Currency::fromText("2.50");
+    return nfe;
+}
+} // namespace
+
+TEST(CamposNFe, ARowPutIntoTheTotalsReachesEveryForm)
+{
+    const ComLinhaDeTeste linha;
+    const ComLinha<TInfAdic> adicional("infCpl", {"xTesteCpl", "Z03", "Texto de teste", nullptr, 0, 0, rtGrupo,
+                                                  "TextoTeste", "", tvValor, 50, &TInfAdic::infCpl});
+    const ComLinha<TFat> fatura("vLiq", {"vTesteLiq", "Y06", "Valor de teste", &TFat::vLiq, 0, 0, rtGrupo, "", ""});
+    TNFe nfe = Documento();
+    nfe.InfAdic.infCpl = "ENTREGAR NA PORTA";
+    nfe.Cobr.Fat.vLiq = Currency::fromText("299.90");
+    TNFeW w(nfe);
+    w.Opcoes.GerarTXTSimultaneamente = true;
+    w.GerarXml();
+    const std::string xml = w.Gerador.ArquivoFormatoXML;
+    const std::string txt = w.Gerador.ArquivoFormatoTXT;
+
+    // XML: the new elements where their rows stand, the replaced ones gone.
+    EXPECT_NE(xml.find("<vNF>305.00</vNF><vTesteTot>31.45</vTesteTot></ICMSTot>"), std::string::npos) << xml;
+    EXPECT_NE(xml.find("<vICMSUFDest>6.00</vICMSUFDest><vTesteProprio>2.50</vTesteProprio><vFCP>"), std::string::npos)
+        << xml;
+    const size_t tot = xml.find("<ICMSTot>");
+    ASSERT_NE(tot, std::string::npos) << xml;
+    const std::string icmsTot = xml.substr(tot, xml.find("</ICMSTot>") - tot);
+    EXPECT_EQ(icmsTot.find("vTotTrib>"), std::string::npos) << icmsTot;
+    EXPECT_EQ(icmsTot.find("vICMSUFRemet>"), std::string::npos) << icmsTot;
+    EXPECT_NE(xml.find("<xTesteCpl>ENTREGAR NA PORTA</xTesteCpl>"), std::string::npos) << xml;
+    EXPECT_EQ(xml.find("<infCpl>"), std::string::npos);
+    EXPECT_NE(xml.find("<vTesteLiq>299.90</vTesteLiq></fat>"), std::string::npos) << xml;
+    EXPECT_EQ(xml.find("<vLiq>"), std::string::npos);
+    {
+        TNFe lido;
+        TNFeR r(lido);
+        r.Leitor.Arquivo = xml;
+        r.LerXml();
+        EXPECT_EQ(lido.Total.ICMSTot.vTotTrib, Currency::fromText("31.45"));
+        EXPECT_EQ(lido.Total.ICMSTot.vICMSUFRemet, Currency::fromText("2.50"));
+        EXPECT_EQ(lido.InfAdic.infCpl, "ENTREGAR NA PORTA");
+        EXPECT_EQ(lido.Cobr.Fat.vLiq, Currency::fromText("299.90"));
+    }
+
+    // TXT: the layout's totals record ends in the new field, the own record follows the others.
+    const std::vector<std::string> layout = Linhas(CarregarLayoutTXT("4.00"));
+    const std::string m = "\xC2\xA8";
+    EXPECT_TRUE(Tem(layout, "<W02> W02|VBC" + m + "|VICMS" + m + "|VICMSDESON" + m + "|VFCP" + m + "|VBCST" + m +
+                                "|VST" + m + "|VFCPST" + m + "|VFCPSTRET" + m + "|VPROD" + m + "|VFRETE" + m + "|VSEG" +
+                                m + "|VDESC" + m + "|VII" + m + "|VIPI" + m + "|VIPIDEVOL" + m + "|VPIS" + m +
+                                "|VCOFINS" + m + "|VOUTRO" + m + "|VNF" + m + "|VTESTETOT" + m));
+    EXPECT_TRUE(Tem(layout, "<W02> W04Z|VTESTEPROPRIO" + m));
+    EXPECT_TRUE(Tem(layout, "<Z01> Z|INFADFISCO" + m + "|XTESTECPL" + m));
+    EXPECT_TRUE(Tem(layout, "<Y02> Y02|NFAT" + m + "|VORIG" + m + "|VDESC" + m + "|VTESTELIQ" + m));
+    EXPECT_FALSE(Tem(Linhas(CarregarLayoutTXT("3.10")), "<W02> W04Z|VTESTEPROPRIO" + m)) << "a 4.00 element";
+    const std::vector<std::string> registros = Linhas(txt);
+    EXPECT_TRUE(Tem(registros, "W04z|2.50")) << txt;
+    const auto w02 =
+        std::find_if(registros.begin(), registros.end(), [](const std::string &l) { return l.rfind("W02|", 0) == 0; });
+    ASSERT_NE(w02, registros.end()) << txt;
+    EXPECT_TRUE(w02->ends_with("|305.00|31.45")) << *w02;
+    {
+        TNFeTXTR leitor;
+        ASSERT_TRUE(leitor.LerTXT(txt));
+        ASSERT_EQ(leitor.NFes.Count(), 1u);
+        EXPECT_EQ(leitor.NFes[0].Total.ICMSTot.vTotTrib, Currency::fromText("31.45"));
+        EXPECT_EQ(leitor.NFes[0].Total.ICMSTot.vICMSUFRemet, Currency::fromText("2.50"));
+        EXPECT_EQ(leitor.NFes[0].InfAdic.infCpl, "ENTREGAR NA PORTA");
+        EXPECT_EQ(leitor.NFes[0].Cobr.Fat.vLiq, Currency::fromText("299.90"));
+    }
+
+    // INI: written under the new keys, read from them, and the row's older key read before its own.
+    const std::string ini = GerarNFeIni(nfe, TConfIniNFe{});
+    const std::vector<std::string> chaves = Linhas(ini);
+    EXPECT_TRUE(Tem(chaves, "vTesteTot=31,45")) << ini;
+    EXPECT_TRUE(Tem(chaves, "vTesteProprio=2,5")) << ini;
+    EXPECT_TRUE(Tem(chaves, "xTesteCpl=ENTREGAR NA PORTA")) << ini;
+    EXPECT_TRUE(Tem(chaves, "vTesteLiq=299,9")) << ini;
+    {
+        TNFe lido;
+        std::vector<std::string> alertas;
+        LerArqIni(lido, ini, TConfIniNFe{}, alertas);
+        EXPECT_EQ(lido.Total.ICMSTot.vTotTrib, Currency::fromText("31.45"));
+        EXPECT_EQ(lido.Total.ICMSTot.vICMSUFRemet, Currency::fromText("2.50"));
+        EXPECT_EQ(lido.InfAdic.infCpl, "ENTREGAR NA PORTA");
+        EXPECT_EQ(lido.Cobr.Fat.vLiq, Currency::fromText("299.90"));
+        TNFe antigo;
+        LerArqIni(antigo, "[Total]\nValorTeste=7,25\nvTesteTot=1\n[DadosAdicionais]\nTextoTeste=VELHA\n", TConfIniNFe{},
+                  alertas);
+        EXPECT_EQ(antigo.Total.ICMSTot.vTotTrib, Currency::fromText("7.25"));
+        EXPECT_EQ(antigo.InfAdic.infCpl, "VELHA");
+    }
+}
+
+TEST(CamposNFe, TheBuiltInRowsComeBackAfterATest)
+{
+    {
+        const ComLinhaDeTeste linha;
+        ASSERT_NE(ValoresICMSTot().data(), ValoresGrupoPadrao<TICMSTot>().data());
+    }
+    TNFe nfe = Documento();
+    TNFeW w(nfe);
+    w.Opcoes.GerarTXTSimultaneamente = true;
+    w.GerarXml();
+    EXPECT_NE(w.Gerador.ArquivoFormatoXML.find("<vTotTrib>31.45</vTotTrib></ICMSTot>"), std::string::npos);
+    EXPECT_EQ(w.Gerador.ArquivoFormatoXML.find("vTesteTot"), std::string::npos);
+    EXPECT_EQ(w.Gerador.ArquivoFormatoTXT.find("W04z"), std::string::npos);
+    TNFeTXTR leitor;
+    ASSERT_TRUE(leitor.LerTXT(w.Gerador.ArquivoFormatoTXT));
+    EXPECT_EQ(leitor.NFes[0].Total.ICMSTot.vTotTrib, Currency::fromText("31.45"));
+}
+
+// The same for the groups of an item and one written only when it holds an amount.
+TEST(CamposNFe, RowsPutIntoTheItemTaxesAndTheWithheldTaxesReachEveryForm)
+{
+    const ComLinha<TICMSUFDest> uf("vICMSUFRemet", {"vTesteUF", "NA18", "Valor de teste", &TICMSUFDest::vICMSUFRemet, 1,
+                                                    0, rtGrupo, "ValorTesteUF", ""});
+    const ComLinha<TretTrib> ret("vRetPrev",
+                                 {"vTesteRet", "W31", "Valor de teste", &TretTrib::vRetPrev, 0, 0, rtGrupo, "", ""});
+    const ComLinha<TII> ii("vIOF", {"vTesteII", "P05", "Valor de teste", &TII::vIOF, 1, 0, rtGrupo, "", ""});
+    TNFe nfe;
+    nfeteste::PreencherNFeCompleta(nfe);
+    ASSERT_GE(nfe.Det.Count(), 2u);
+    nfe.Det[0].Imposto.ICMSUFDest.vICMSUFRemet = Currency::fromText("1.25");
+    nfe.Det[1].Imposto.II.vIOF = Currency::fromText("0.75");
+    nfe.Total.retTrib.vRetPrev = Currency::fromText("3.30");
+    TNFeW w(nfe);
+    w.Opcoes.GerarTXTSimultaneamente = true;
+    w.GerarXml();
+    const std::string xml = w.Gerador.ArquivoFormatoXML;
+    const std::string txt = w.Gerador.ArquivoFormatoTXT;
+
+    EXPECT_NE(xml.find("<vICMSUFDest>6.00</vICMSUFDest><vTesteUF>1.25</vTesteUF></ICMSUFDest>"), std::string::npos)
+        << xml;
+    EXPECT_NE(xml.find("<vTesteRet>3.30</vTesteRet></retTrib>"), std::string::npos) << xml;
+    EXPECT_EQ(xml.find("vICMSUFRemet>1.25"), std::string::npos);
+    EXPECT_EQ(xml.find("vRetPrev>"), std::string::npos);
+    EXPECT_NE(xml.find("<vTesteII>0.75</vTesteII></II>"), std::string::npos) << xml;
+    EXPECT_EQ(xml.find("vIOF>"), std::string::npos);
+    {
+        TNFe lido;
+        TNFeR r(lido);
+        r.Leitor.Arquivo = xml;
+        r.LerXml();
+        EXPECT_EQ(lido.Det[0].Imposto.ICMSUFDest.vICMSUFRemet, Currency::fromText("1.25"));
+        EXPECT_EQ(lido.Total.retTrib.vRetPrev, Currency::fromText("3.30"));
+        EXPECT_EQ(lido.Det[1].Imposto.II.vIOF, Currency::fromText("0.75"));
+    }
+
+    const std::vector<std::string> layout = Linhas(CarregarLayoutTXT("4.00"));
+    const std::string m = "\xC2\xA8";
+    EXPECT_TRUE(Tem(layout, "<NA01> NA|VBCUFDEST" + m + "|VBCFCPUFDEST" + m + "|PFCPUFDEST" + m + "|PICMSUFDEST" + m +
+                                "|PICMSINTER" + m + "|PICMSINTERPART" + m + "|VFCPUFDEST" + m + "|VICMSUFDEST" + m +
+                                "|VTESTEUF" + m));
+    EXPECT_TRUE(Tem(layout, "<W23> W23|VRETPIS" + m + "|VRETCOFINS" + m + "|VRETCSLL" + m + "|VBCIRRF" + m + "|VIRRF" +
+                                m + "|VBCRETPREV" + m + "|VTESTERET" + m));
+    EXPECT_TRUE(Tem(layout, "<P01> P|VBC" + m + "|VDESPADU" + m + "|VII" + m + "|VTESTEII" + m));
+    const std::vector<std::string> registros = Linhas(txt);
+    const auto p =
+        std::find_if(registros.begin(), registros.end(), [](const std::string &l) { return l.rfind("P|", 0) == 0; });
+    ASSERT_NE(p, registros.end()) << txt;
+    EXPECT_TRUE(p->ends_with("|0.75")) << *p;
+    const auto na =
+        std::find_if(registros.begin(), registros.end(), [](const std::string &l) { return l.rfind("NA|", 0) == 0; });
+    ASSERT_NE(na, registros.end()) << txt;
+    EXPECT_TRUE(na->ends_with("|6.00|1.25")) << *na;
+    const auto w23 =
+        std::find_if(registros.begin(), registros.end(), [](const std::string &l) { return l.rfind("W23|", 0) == 0; });
+    ASSERT_NE(w23, registros.end()) << txt;
+    EXPECT_TRUE(w23->ends_with("|3.30")) << *w23;
+    {
+        TNFeTXTR leitor;
+        ASSERT_TRUE(leitor.LerTXT(txt)) << leitor.Alertas.Text();
+        ASSERT_EQ(leitor.NFes.Count(), 1u);
+        EXPECT_EQ(leitor.NFes[0].Det[0].Imposto.ICMSUFDest.vICMSUFRemet, Currency::fromText("1.25"));
+        EXPECT_EQ(leitor.NFes[0].Total.retTrib.vRetPrev, Currency::fromText("3.30"));
+        EXPECT_EQ(leitor.NFes[0].Det[1].Imposto.II.vIOF, Currency::fromText("0.75"));
+    }
+
+    const std::string ini = GerarNFeIni(nfe, TConfIniNFe{});
+    const std::vector<std::string> chaves = Linhas(ini);
+    EXPECT_TRUE(Tem(chaves, "vTesteUF=1,25")) << ini;
+    EXPECT_TRUE(Tem(chaves, "vTesteRet=3,3")) << ini;
+    EXPECT_TRUE(Tem(chaves, "vTesteII=0,75")) << ini;
+    {
+        TNFe lido;
+        std::vector<std::string> alertas;
+        LerArqIni(lido, ini, TConfIniNFe{}, alertas);
+        ASSERT_GE(lido.Det.Count(), 2u);
+        EXPECT_EQ(lido.Det[0].Imposto.ICMSUFDest.vICMSUFRemet, Currency::fromText("1.25"));
+        EXPECT_EQ(lido.Det[1].Imposto.II.vIOF, Currency::fromText("0.75"));
+        EXPECT_EQ(lido.Total.retTrib.vRetPrev, Currency::fromText("3.30"));
+    }
+}
