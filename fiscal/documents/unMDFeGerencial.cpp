@@ -229,8 +229,6 @@ void TdfmMDFeGerencial::buscar(bool primeiraLinha)
         "JOIN pessoa_endereco pe ON pe.id = n.id_pessoa_endereco JOIN pessoa pp ON pp.id = pe.id_pessoa WHERE "
         "d.id_mdfe = m.id LIMIT 1) AS pes_nome FROM mdfe m JOIN empresa e ON e.id = m.id_empresa LEFT JOIN status s "
         "ON s.id = m.id_status LEFT JOIN mdfe_ide i ON i.id_mdfe = m.id ORDER BY m.id"));
-    if (DM->unConn->inTransaction())
-        DM->unConn->commit();
     grdDados->setRowCount(int(r.rows.size()));
     int posicao = -1;
     for (int l = 0; l < int(r.rows.size()); ++l)
