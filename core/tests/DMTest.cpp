@@ -286,3 +286,18 @@ TEST_F(DMTest, SplashIsHiddenWhileTheLoginShows)
     EXPECT_FALSE(splashVisivel);
     EXPECT_EQ(dfmSplash, nullptr);
 }
+
+// Start-up only reads on the auxiliary connection: a transaction left open there would take every later guarded
+// save on it, whose commit then waits for a caller that never comes.
+TEST_F(DMTest, StartUpLeavesNoTransactionOpenOnTheAuxiliaryConnection)
+{
+    TDM dm;
+    dm.bootstrap();
+    EXPECT_FALSE(dm.unConnAux->inTransaction());
+    {
+        TDBTransaction t(*dm.unConnAux);
+        dm.unConnAux->exec(QStringLiteral("CREATE TABLE marca_do_inicio (id integer)"));
+        t.commit();
+    }
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM pg_class WHERE relname = 'marca_do_inicio'")), 1);
+}

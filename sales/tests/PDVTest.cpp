@@ -113,6 +113,17 @@ TEST_F(PDVTest, TheSaleStartsWithTheUsersFirstCompanyAndHisOwnPersonAsSeller)
     EXPECT_EQ(j.idVendedor, 0);
 }
 
+// The closing shows the number of the cashbox the save will use: the open one of the user's default account in the
+// till's company; none when that cashbox is closed or the company has no account of his.
+TEST_F(PDVTest, TheClosingShowsTheOpenCashboxOfTheUsersAccountInTheTillsCompany)
+{
+    sql(QStringLiteral("UPDATE caixa SET cai_numero = 7 WHERE id = :c"), {P("c", caixa)});
+    EXPECT_EQ(NumeroCaixaPDV(1), QStringLiteral("7"));
+    EXPECT_EQ(NumeroCaixaPDV(2), QString());
+    sql(QStringLiteral("UPDATE caixa SET cai_fechamento_data_hora = now() WHERE id = :c"), {P("c", caixa)});
+    EXPECT_EQ(NumeroCaixaPDV(1), QString());
+}
+
 TEST_F(PDVTest, AProductIsFoundByIdOrBarCodeButNeverAsMaterialForOwnUse)
 {
     const TProdutoTeste a = produtoComBarras("P-A", "7891000100103", 12.50);
