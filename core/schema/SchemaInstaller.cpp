@@ -773,10 +773,11 @@ void TSchemaInstaller::DropEstruturaAntiga()
     if (ExisteFuncaoBD2(QStringLiteral("fn_proximo_tipo_operacao_numero"), QStringLiteral("{id_tipo_operacao_numero}")))
         AtualizaSQL_BD(
             QStringLiteral("DROP FUNCTION public.fn_proximo_tipo_operacao_numero(id_tipo_operacao_numero integer)"));
-    // 3. Retired system parameters.
+    // 3. Retired system parameters. 135 stays: the catalogue still holds it, and deleting it reset the shop's
+    // value at every structure run.
     if (ExisteTabelaFB(QStringLiteral("parametro")))
     {
-        for (int id : {5, 13, 37, 38, 39, 69, 70, 135})
+        for (int id : {5, 13, 37, 38, 39, 69, 70})
             ApagaParametro(id, 0);
         ApagaParametro(64, 73);
     }

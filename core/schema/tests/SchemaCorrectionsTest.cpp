@@ -45,9 +45,10 @@ TEST(SchemaCorrections, OlderLayoutEndsAsAFreshOne)
         "eti_colunas) "
         "  VALUES (11, '3 Colunas : 25,40mm X 66,70mm', 25, 6, 0, 0, 3);"
         "INSERT INTO parametro (id, par_empresa, par_grupo, par_nome, par_valor, par_tipo) VALUES "
-        "  (5, true, 'G', 'VELHO', 'x', 'C'), (64, true, 'G', 'ANTIGO', 'a', 'C'), (73, true, 'G', 'NOVO', 'n', 'C');"
+        "  (5, true, 'G', 'VELHO', 'x', 'C'), (64, true, 'G', 'ANTIGO', 'a', 'C'), (73, true, 'G', 'NOVO', 'n', 'C'), "
+        "  (135, true, 'CADASTROS', 'CODIGO DE BARRAS IGUAIS', 'False', 'B');"
         "INSERT INTO empresa_parametro (id_parametro, id_empresa, emp_par_valor) VALUES (5, 1, 'x'), (64, 1, 'meu'), "
-        "(73, 1, 'n');"
+        "(73, 1, 'n'), (135, 1, 'True');"
         "INSERT INTO permissao (id, per_grupo, per_nome, per_tipo) VALUES (159, 'G', 'RETIRADA', 'B');"
         "CREATE FUNCTION fn_caixa(integer) RETURNS int AS 'SELECT 1' LANGUAGE sql;"
         "CREATE FUNCTION fn_fin_quitacao(varchar) RETURNS int AS 'SELECT 1' LANGUAGE sql;"
@@ -118,6 +119,12 @@ TEST(SchemaCorrections, OlderLayoutEndsAsAFreshOne)
          QStringLiteral("3 Colunas : 25,40mm X 66,70mm T1")},
         {"parameter 5", Value(c, QStringLiteral("SELECT count(*) FROM parametro WHERE id IN (5, 64)")).toString(),
          QStringLiteral("0")},
+        // A parameter of the catalogue in use: the shop's value outlives every structure run.
+        {"parameter 135 kept",
+         Value(c, QStringLiteral("SELECT emp_par_valor FROM empresa_parametro WHERE id_parametro = 135 AND "
+                                 "id_empresa = 1"))
+             .toString(),
+         QStringLiteral("True")},
         {"parameter 64 merged into 73",
          Value(c,
                QStringLiteral("SELECT string_agg(emp_par_valor, ',') FROM empresa_parametro WHERE id_parametro = 73"))
