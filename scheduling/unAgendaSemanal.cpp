@@ -357,12 +357,14 @@ void TfrmAgendaSemanal::preencheGrid(QTableWidget *g, const TDBResult &r, bool d
                  r.value(i, QStringLiteral("age_messagem")).toString(),
                  hora(r.value(i, QStringLiteral("age_start_age")))};
         const bool prioridade = r.value(i, QStringLiteral("age_prioridade")).toInt() > 0;
+        // Only the detail's query joins the check-in row; a day grid holds the slots alone.
+        const QVariant checkin = detalhe ? r.value(i, QStringLiteral("age_pet_checkin_data_hora")) : QVariant();
         for (int c = 0; c < v.size(); ++c)
         {
             auto *it = new QTableWidgetItem(v[c]);
             it->setData(Qt::UserRole, r.value(i, QStringLiteral("id")));
             it->setData(Qt::UserRole + 1, r.value(i, QStringLiteral("age_start_age")));
-            it->setData(Qt::UserRole + 2, r.value(i, QStringLiteral("age_pet_checkin_data_hora")));
+            it->setData(Qt::UserRole + 2, checkin);
             if (detalhe && prioridade)
             {
                 QFont f = it->font();
