@@ -6,7 +6,8 @@ namespace
 {
 const QString kColunas = QStringLiteral(
     "SELECT false AS marca, a.id, a.id_usuario, a.id_pessoa_atendimento, a.id_pessoa_endereco, "
-    "a.id_pessoa_propriedade, a.age_caption, a.age_messagem, cast(a.age_start_age as date) AS data_inicio, "
+    "a.id_pessoa_propriedade, a.age_caption, a.age_messagem, a.age_start_age, "
+    "cast(a.age_start_age as date) AS data_inicio, "
     "cast(a.age_start_age as time) AS hora_inicio, cast(a.age_finish as date) AS data_fim, "
     "cast(a.age_finish as time) AS hora_fim, a.age_state, a.age_sequencia, a.age_prioridade, pp.pes_pro_nome, "
     "pp.pes_pro_observacao, p.pes_nome, u.usr_nome, %1 AS situacao, "

@@ -180,3 +180,31 @@ TEST_F(AgendaCheckinJanelaTest, PullAnotherDaysBookingIntoTodaysFreeSlot)
                       {P("a", livre)}),
               1);
 }
+
+// "Alterar Hora" proposes the slot's own start, end and sequence.
+TEST_F(AgendaCheckinJanelaTest, ChangingTheHourProposesTheSlotsOwnStart)
+{
+    TParametrosGeracao p;
+    p.quantidade = 1;
+    p.dataInicial = p.dataFinal = QDate(2024, 3, 4);
+    p.dias[0] = true;
+    p.tarde = false;
+    p.finalManha = QTime(8, 0);
+    ASSERT_EQ(VerificaGeracao(p), std::nullopt);
+    ASSERT_TRUE(GeraHorarios(*dm->unConn, p, 1).isEmpty());
+    const int segundo = inteiro("SELECT id FROM agenda WHERE age_start_age = '2024-03-04 07:30'");
+
+    TdfmAgendaCheckin w;
+    w.show();
+    ASSERT_EQ(w.grdDia->rowCount(), 2);
+    int linha = -1;
+    for (int r = 0; r < w.grdDia->rowCount(); ++r)
+        if (w.grdDia->item(r, 0)->data(Qt::UserRole).toInt() == segundo)
+            linha = r;
+    ASSERT_GE(linha, 0);
+    w.marca(w.grdDia, segundo);
+    w.grdDia->setCurrentCell(linha, 1);
+    w.AlterarHora();
+    EXPECT_FALSE(w.pnlHora->isHidden());
+    EXPECT_EQ(w.edNovaHora->time(), QTime(7, 30));
+}
