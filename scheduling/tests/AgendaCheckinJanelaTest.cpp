@@ -166,6 +166,8 @@ TEST_F(AgendaCheckinJanelaTest, PullAnotherDaysBookingIntoTodaysFreeSlot)
         s->cbAnimal->setCurrentIndex(s->cbAnimal->findData(rex));
         s->CarregarHorarios();
         ASSERT_EQ(s->grid->rowCount(), 1);
+        // 2024-03-05 is a Tuesday.
+        EXPECT_EQ(s->grid->item(0, 1)->text(), QStringLiteral("Terça-Feira"));
         TGradeAgenda::marca(s->grid, amanha);
         EXPECT_TRUE(s->Confirmar());
     });
