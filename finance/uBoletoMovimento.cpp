@@ -7,6 +7,15 @@
 
 #include <stdexcept>
 
+namespace
+{
+// An amount of the program side's structures as it is bound: whole cents, exactly.
+Currency Centavos(double v)
+{
+    return Currency::fromDouble(v).round(2);
+}
+} // namespace
+
 const char *const MSG_SEM_CAIXA_BAIXA = "Não há nenhum caixa aberto para seu usuário no momento para realizar a baixa!";
 
 // ---- changes -------------------------------------------------------------------------------------------------
@@ -153,7 +162,7 @@ TRecusaFinanceiro GeraBoletosMensais(int idEmpresa, const QString &referencia, c
                                 ":p, 101, 2, :pe, :n, current_date, :v, :ve, false, 1) RETURNING id"),
                  {P("e", idEmpresa), P("p", cl.idPessoa),
                   P("pe", cl.idEndereco > 0 ? QVariant(cl.idEndereco) : QVariant()), P("n", referencia),
-                  P("v", fRound(cl.valor, 2)), P("ve", vencimento)})
+                  P("v", Centavos(cl.valor)), P("ve", vencimento)})
                 .rows[0][0]
                 .toInt();
         if (gerarBoletos && Validar_Dados_Pessoa_Boleto(0, receber))

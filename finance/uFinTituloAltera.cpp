@@ -28,6 +28,12 @@
 
 namespace
 {
+
+// An amount of the program side's structures as it is bound: whole cents, exactly.
+Currency Centavos(double v)
+{
+    return Currency::fromDouble(v).round(2);
+}
 QVariant Data(const QDate &d)
 {
     return d.isValid() ? QVariant(d) : QVariant();
@@ -219,9 +225,9 @@ void SalvaTitulo(char tipo, TTituloEditado &t)
     if (!pagar && b.alterado)
     {
         const TDBParams valores = {P("n", b.numero),
-                                   P("v", fRound(b.valor, 2)),
-                                   P("m", fRound(b.multa, 2)),
-                                   P("j", fRound(b.juros, 2)),
+                                   P("v", Centavos(b.valor)),
+                                   P("m", Centavos(b.multa)),
+                                   P("j", Centavos(b.juros)),
                                    P("d", b.diasProtesto.trimmed().toInt()),
                                    P("i1", b.instrucao[0]),
                                    P("i2", b.instrucao[1]),
@@ -270,7 +276,7 @@ void SalvaTitulo(char tipo, TTituloEditado &t)
     {
         const TDBParams p = {P("pe", IdOuNulo(q.idPessoaEndereco)),
                              P("em", Data(q.emissao)),
-                             P("v", fRound(q.valor, 2)),
+                             P("v", Centavos(q.valor)),
                              P("ve", Data(q.vencimento)),
                              P("n", q.numero),
                              P("a", q.agencia),
@@ -305,7 +311,7 @@ void SalvaTitulo(char tipo, TTituloEditado &t)
                    P("tp", IdOuNulo(t.idTipoPagamento)),
                    P("n", t.numero),
                    P("em", Data(t.emissao)),
-                   P("v", fRound(t.valor, 2)),
+                   P("v", Centavos(t.valor)),
                    P("ve", Data(t.vencimento)),
                    P("o", t.observacao.left(100)),
                    P("i", t.inativo),

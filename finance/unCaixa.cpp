@@ -183,7 +183,7 @@ TdfmCaixa::TdfmCaixa(QWidget *parent) : QWidget(parent)
                        "usuario_empresa WHERE id_usuario = :u) ORDER BY e.id LIMIT 1"),
         {{QStringLiteral("master"), master()}, {QStringLiteral("u"), DM->getUserID()}});
     if (!e.isEmpty())
-        escolheEmpresa(e.rows[0][0].toInt(), e.rows[0][1].toString());
+        escolheEmpresa(e.integer(0, QStringLiteral("id")), e.text(0, QStringLiteral("emp_nome")));
     Carregar_Layout_CXGrid(DM->getUserID(), this, grdCaixa);
     FormataDatas(this);
 }

@@ -144,12 +144,13 @@ TdfmExtrato::TdfmExtrato(QWidget *parent) : QWidget(parent)
 
 void TdfmExtrato::contaPadrao()
 {
-    const TDBResult r = DM->unConn->exec(QStringLiteral("SELECT id, 'AG: ' || COALESCE(con_ban_agencia, '') || ' CC: ' "
-                                                        "|| con_ban_conta || ' TT: ' || COALESCE(con_ban_titular, '') "
-                                                        "FROM conta_banco WHERE id_empresa = :e ORDER BY id LIMIT 1"),
-                                         {{QStringLiteral("e"), DM->getEmpresa()}});
-    id_conta_banco = r.isEmpty() ? 0 : r.rows[0][0].toInt();
-    edConta->setText(r.isEmpty() ? QString() : r.rows[0][1].toString());
+    const TDBResult r =
+        DM->unConn->exec(QStringLiteral("SELECT id, 'AG: ' || COALESCE(con_ban_agencia, '') || ' CC: ' "
+                                        "|| con_ban_conta || ' TT: ' || COALESCE(con_ban_titular, '') "
+                                        "AS descricao FROM conta_banco WHERE id_empresa = :e ORDER BY id LIMIT 1"),
+                         {{QStringLiteral("e"), DM->getEmpresa()}});
+    id_conta_banco = r.integer(0, QStringLiteral("id"));
+    edConta->setText(r.text(0, QStringLiteral("descricao")));
 }
 
 int TdfmExtrato::extratoAtual() const

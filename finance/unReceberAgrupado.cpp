@@ -58,8 +58,8 @@ void TdfmReceberAgrupado::showEvent(QShowEvent *e)
     const TDBResult r = DM->unConn->exec(QStringLiteral("SELECT id, emp_nome FROM empresa WHERE id = 1"));
     if (!r.isEmpty())
     {
-        id_empresa = r.rows[0][0].toInt();
-        edEmpresa->setText(r.rows[0][1].toString());
+        id_empresa = r.integer(0, QStringLiteral("id"));
+        edEmpresa->setText(r.text(0, QStringLiteral("emp_nome")));
     }
 }
 

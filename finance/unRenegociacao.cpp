@@ -380,12 +380,13 @@ void TdfmRenegociacao::btnBuscarClick()
             std::optional<TTaxasBoleto> boleto;
             if (t.idBoleto > 0)
             {
-                const TDBResult b = DM->unConn->exec(QStringLiteral("SELECT COALESCE(bol_juros, 0), "
-                                                                    "COALESCE(bol_multa, 0) FROM boleto WHERE id = :b"),
+                const TDBResult b = DM->unConn->exec(QStringLiteral("SELECT COALESCE(bol_juros, 0) AS juros, "
+                                                                    "COALESCE(bol_multa, 0) AS multa FROM boleto "
+                                                                    "WHERE id = :b"),
                                                      {{QStringLiteral("b"), t.idBoleto}});
                 if (!b.isEmpty())
-                    boleto = TTaxasBoleto{Currency::fromDouble(b.rows[0][0].toDouble()),
-                                          Currency::fromDouble(b.rows[0][1].toDouble())};
+                    boleto =
+                        TTaxasBoleto{b.currency(0, QStringLiteral("juros")), b.currency(0, QStringLiteral("multa"))};
             }
             const TEncargosRenegociacao e = EncargosRenegociacao(
                 Currency::fromDouble(t.valor), t.dias, Currency::fromDouble(campo("juros").toDouble()), taxa, boleto);

@@ -28,6 +28,12 @@
 
 namespace
 {
+// An amount of the program side's structures as it is bound: whole cents, exactly.
+Currency Centavos(double v)
+{
+    return Currency::fromDouble(v).round(2);
+}
+
 QString digitos(const QString &t)
 {
     QString r;
@@ -1155,7 +1161,7 @@ void TDmEntrada::gravaDocumento()
                           "LOCALTIMESTAMP(0), LOCALTIMESTAMP(0), :sub, :desc, :tot, :obs, false, true, :custo, "
                           ":venda, :sped, :caixa)"),
            {P("id", id_documento), P("emp", cab.idEmpresa), P("op", cab.idOperacao), P("end", id_pessoa_endereco),
-            P("num", numero_documento), P("sub", fRound(totais.total + totais.desconto, 2)), P("desc", totais.desconto),
+            P("num", numero_documento), P("sub", Centavos(totais.total + totais.desconto)), P("desc", totais.desconto),
             P("tot", totais.total), P("obs", cab.observacao.left(200)), P("custo", cab.atualizaCusto),
             P("venda", cab.atualizaVenda), P("sped", cab.lancamento.isValid() ? QVariant(cab.lancamento) : QVariant()),
             P("caixa", cab.idCaixa)});
@@ -1170,7 +1176,7 @@ void TDmEntrada::gravaDocumento()
                            "doc_par_valor, doc_par_vencimento, seq_parcela) VALUES (:id, :doc, 11001, :tp, :v, :venc, "
                            ":s)"),
             {P("id", NovoIdTabela(c, QStringLiteral("documento_parcela"))), P("doc", id_documento),
-             P("tp", p.ID_PAGAMENTO), P("v", fRound(p.VALOR, 2)), P("venc", p.VENCIMENTO), P("s", ++seq)});
+             P("tp", p.ID_PAGAMENTO), P("v", Centavos(p.VALOR)), P("venc", p.VENCIMENTO), P("s", ++seq)});
     gravaFrete();
 }
 
@@ -1195,7 +1201,7 @@ void TDmEntrada::gravaFrete()
     c.exec(QStringLiteral("INSERT INTO documento_parcela (id, id_documento, id_ti_tipo_parcela, id_tipo_pagamento, "
                           "doc_par_valor, doc_par_vencimento, seq_parcela) VALUES (:id, :doc, 11002, 2, :v, :venc, 1)"),
            {P("id", NovoIdTabela(c, QStringLiteral("documento_parcela"))), P("doc", id_documento),
-            P("v", fRound(cab.freteValor, 2)), P("venc", cab.freteVencimento)});
+            P("v", Centavos(cab.freteValor)), P("venc", cab.freteVencimento)});
 }
 
 qint64 TDmEntrada::ProximoCodigoDisponivel(qint64 contador)
@@ -1499,8 +1505,8 @@ void TDmEntrada::gravaItem(TItemEntrada &item, qint64 &contador)
                           "doc_pro_valor_total, doc_pro_compoe_total) VALUES (:id, :doc, :p, :l, :q, :cu, :vb, :de, "
                           ":vt, :ct)"),
            {P("id", idItem), P("doc", id_documento), P("p", item.ID_PRODUTO), P("l", idLote), P("q", item.QUANTIDADE),
-            P("cu", fRound(item.VALOR_UNITARIO - descontoUnitario, 2)), P("vb", item.VALOR_UNITARIO),
-            P("de", item.DESCONTO_RS), P("vt", fRound(item.VPROD - item.DESCONTO_RS, 2)), P("ct", item.TOTALIZA)});
+            P("cu", Centavos(item.VALOR_UNITARIO - descontoUnitario)), P("vb", item.VALOR_UNITARIO),
+            P("de", item.DESCONTO_RS), P("vt", Centavos(item.VPROD - item.DESCONTO_RS)), P("ct", item.TOTALIZA)});
     const TDBResult op = c.exec(QStringLiteral("SELECT coalesce(ope_movimentacao, '') FROM operacao WHERE id = :o"),
                                 {P("o", cab.idOperacao)});
     const QString movimentacao = op.isEmpty() ? QString() : op.rows[0][0].toString();

@@ -283,7 +283,10 @@ int TDBResult::columnIndex(const QString &name) const
             nameIndex.insert(columns[i].name.toLower(), i);
         nameIndexColumns = columns.size();
     }
-    const auto it = nameIndex.constFind(name.toLower());
+    // Names are nearly always written as the server folds them: look that up before folding.
+    auto it = nameIndex.constFind(name);
+    if (it == nameIndex.constEnd())
+        it = nameIndex.constFind(name.toLower());
     return it == nameIndex.constEnd() ? -1 : *it;
 }
 
