@@ -127,7 +127,8 @@ TdfmDocumentoGerencial::TdfmDocumentoGerencial(QWidget *parent, int idVendedorFi
     montaMenu();
     ligaSinais();
 
-    btnFichaRetirada->setVisible(ParametroBool(PAR_VENDAS_VENDA_RAPIDA_IMPRESSAO_DE_FICHA_PARA_RETIRADA_DE_PRODUTO_EMP, DM->getEmpresa()));
+    btnFichaRetirada->setVisible(
+        ParametroBool(PAR_VENDAS_VENDA_RAPIDA_IMPRESSAO_DE_FICHA_PARA_RETIRADA_DE_PRODUTO_EMP, DM->getEmpresa()));
     btnClonar->setEnabled(false);
     btnGeraNFE->setEnabled(false);
     // The user's stored layout of the list, once the window exists.
