@@ -275,14 +275,21 @@ std::optional<TMdfeEdicao> TDmMdfeGerencial::Carrega(int id_mdfe)
     return e;
 }
 
+namespace
+{
+// Whether the user changed one of the named data sets.
+bool algumMudou(const QSet<QString> &conjuntos, std::initializer_list<const char *> nomes)
+{
+    for (const char *n : nomes)
+        if (conjuntos.contains(QLatin1String(n)))
+            return true;
+    return false;
+}
+} // namespace
+
 QString TDmMdfeGerencial::Verifica(const TMdfeEdicao &e, const QSet<QString> &conjuntos)
 {
-    auto mudou = [&](std::initializer_list<const char *> nomes) {
-        for (const char *n : nomes)
-            if (conjuntos.contains(QLatin1String(n)))
-                return true;
-        return false;
-    };
+    const auto mudou = [&conjuntos](std::initializer_list<const char *> nomes) { return algumMudou(conjuntos, nomes); };
     TDBConnection &c = *DM->unConn;
     // The authority's copy is what was sent: a manifest queued, authorised or closed is not changed under it.
     const QVariant st = c.exec(QStringLiteral("SELECT id_status FROM mdfe WHERE id = :id"), p1("id", e.resumo.id))
@@ -321,12 +328,7 @@ QString TDmMdfeGerencial::Verifica(const TMdfeEdicao &e, const QSet<QString> &co
 
 void TDmMdfeGerencial::Grava(const TMdfeEdicao &e, const QSet<QString> &conjuntos)
 {
-    auto mudou = [&](std::initializer_list<const char *> nomes) {
-        for (const char *n : nomes)
-            if (conjuntos.contains(QLatin1String(n)))
-                return true;
-        return false;
-    };
+    const auto mudou = [&conjuntos](std::initializer_list<const char *> nomes) { return algumMudou(conjuntos, nomes); };
     TDBConnection &c = *DM->unConn;
     TDBTransaction tx(c);
     // The row lock keeps the console and the monitor from queueing it while the check and the writes run.

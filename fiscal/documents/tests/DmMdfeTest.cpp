@@ -9,6 +9,7 @@
 #include "monitor/uFilaMonitor.h"
 
 #include "fiscal/issuing/tests/TesteNfe.h"
+#include "testing/TrocaGancho.h"
 #include "testing/AutoridadeTeste.h"
 #include "testing/DFeTestSupport.h"
 #include "testing/DMTeste.h"
@@ -39,21 +40,6 @@ using namespace pmdfe;
 
 namespace
 {
-// Puts `valor` in a hook for the test's length and the previous one back at its end.
-template <class T>
-class TTrocaGancho
-{
-public:
-    TTrocaGancho(T &alvo, T valor) : fAlvo(alvo), fAntes(std::exchange(alvo, std::move(valor))) {}
-    ~TTrocaGancho() { fAlvo = std::move(fAntes); }
-    TTrocaGancho(const TTrocaGancho &) = delete;
-    TTrocaGancho &operator=(const TTrocaGancho &) = delete;
-
-private:
-    T &fAlvo;
-    T fAntes;
-};
-
 // Check digit of a 43-digit key, computed here by the published rule (weights 2..9 from the right).
 int Mod11(const QString &k)
 {

@@ -6,6 +6,7 @@
 #include "core/uJanelas.h"
 #include "fiscal/documents/unDmMDFE.h"
 #include "fiscal/documents/unMdfeGerencialAltera.h"
+#include "testing/TrocaGancho.h"
 #include "testing/DMTeste.h"
 #include "testing/RespostaAutomatica.h"
 
@@ -27,21 +28,6 @@
 
 namespace
 {
-// Puts `valor` in a hook for the test's length and the previous one back at its end.
-template <class T>
-class TTrocaGancho
-{
-public:
-    TTrocaGancho(T &alvo, T valor) : fAlvo(alvo), fAntes(std::exchange(alvo, std::move(valor))) {}
-    ~TTrocaGancho() { fAlvo = std::move(fAntes); }
-    TTrocaGancho(const TTrocaGancho &) = delete;
-    TTrocaGancho &operator=(const TTrocaGancho &) = delete;
-
-private:
-    T &fAlvo;
-    T fAntes;
-};
-
 class MDFeGerencialTest : public TTesteComDM
 {
 protected:
