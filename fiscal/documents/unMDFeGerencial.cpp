@@ -17,6 +17,7 @@
 #include <QDesktopServices>
 #include <QFile>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -87,11 +88,17 @@ TdfmMDFeGerencial::TdfmMDFeGerencial(QWidget *parent) : QWidget(parent)
     dfmMDFeGerencial = this;
     setAttribute(Qt::WA_DeleteOnClose);
     auto *raiz = new QVBoxLayout(this);
-    auto *botoes = new QHBoxLayout;
+    // Two rows of buttons: in one, the console would be wider than a 1366-pixel screen.
+    auto *botoes = new QGridLayout;
+    int posicao = 0;
+    auto poe = [&](QPushButton *b) {
+        botoes->addWidget(b, posicao / 9, posicao % 9);
+        ++posicao;
+    };
     auto botao = [&](const QString &texto, void (TdfmMDFeGerencial::*acao)()) {
         auto *b = new QPushButton(texto, this);
         connect(b, &QPushButton::clicked, this, acao);
-        botoes->addWidget(b);
+        poe(b);
         return b;
     };
     btnBuscar = botao(QStringLiteral("&Buscar (F10)"), &TdfmMDFeGerencial::btnBuscarClick);
@@ -112,13 +119,13 @@ TdfmMDFeGerencial::TdfmMDFeGerencial(QWidget *parent) : QWidget(parent)
     btnLimpar = botao(QStringLiteral("&Limpar (F6)"), &TdfmMDFeGerencial::btnLimparClick);
     btnCancelamento = new QPushButton(QStringLiteral("Cancelamento"), this);
     btnCancelamento->setEnabled(false);
-    botoes->addWidget(btnCancelamento);
+    poe(btnCancelamento);
     btnPreparaEmail = new QPushButton(QStringLiteral("Preparar Email"), this);
     btnPreparaEmail->setEnabled(false);
-    botoes->addWidget(btnPreparaEmail);
+    poe(btnPreparaEmail);
     btnFechar = new QPushButton(QStringLiteral("&Fechar (ESC)"), this);
     connect(btnFechar, &QPushButton::clicked, this, &QWidget::close);
-    botoes->addWidget(btnFechar);
+    poe(btnFechar);
     raiz->addLayout(botoes);
     grdDados = new QTableWidget(0, int(std::size(kColunas)), this);
     QStringList titulos;

@@ -9,6 +9,7 @@
 #include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -35,6 +36,10 @@ QTableWidget *grade(QWidget *pai, const QStringList &titulos)
     g->setSelectionMode(QAbstractItemView::SingleSelection);
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g->horizontalHeader()->setStretchLastSection(true);
+    // Every title whole, whatever the rows hold.
+    const QFontMetrics fm(g->horizontalHeader()->font());
+    for (int c = 0; c + 1 < int(titulos.size()); ++c)
+        g->setColumnWidth(c, fm.horizontalAdvance(titulos[c]) + 24);
     return g;
 }
 
@@ -374,6 +379,8 @@ void TdfmMdfeGerencialAltera::mostraNfe()
         grdNfe->setItem(i, 0, new QTableWidgetItem(nfes[i].chnfe));
         grdNfe->setItem(i, 1, new QTableWidgetItem(nfes[i].segcodbarra));
     }
+    // The 44 digits of a key read whole.
+    grdNfe->resizeColumnToContents(0);
     if (!nfes.isEmpty())
         grdNfe->setCurrentCell(0, 0);
     listaNfeDisponiveis();

@@ -5,12 +5,14 @@
 #include "fiscal/documents/unMDFeGerencial.h"
 #include "testing/DMTeste.h"
 #include "testing/RespostaAutomatica.h"
+#include "testing/TelaTeste.h"
 
 #include <QComboBox>
 #include <QDateTime>
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QListWidget>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -180,6 +182,14 @@ TEST_F(MdfeEditorTest, PaginasMostramOManifestoGerado)
     EXPECT_EQ(e->grdCondutores->item(0, 1)->text(), QStringLiteral("52998224725"));
     EXPECT_TRUE(e->lblVeiculo->text().contains(QStringLiteral("ABC1D23")));
     EXPECT_FALSE(e->pendente()) << "showing the rows is no change";
+    // Each page as the clerk sees it on a small screen.
+    e->resize(1366, 728);
+    for (int i = 0; i < e->pcPaginas->count(); ++i)
+    {
+        e->pcPaginas->setCurrentIndex(i);
+        GuardaTela(e, QStringLiteral("mdfe_editor_%1").arg(i));
+    }
+    GuardaTela(console.get(), QStringLiteral("mdfe_console"));
 }
 
 TEST_F(MdfeEditorTest, SalvarGravaEmitenteNotasETotaisJuntos)

@@ -6,7 +6,7 @@ target_compile_definitions(fiscal_documents_mdfe_tests PRIVATE KIVO_SCHEMAS_DIR=
 kivo_add_test(fiscal_documents_mdfe_ui_tests SCHEMA GUI
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/VeiculoTest.cpp ${CMAKE_CURRENT_LIST_DIR}/MDFeGerencialTest.cpp
         ${CMAKE_CURRENT_LIST_DIR}/MdfeEditorTest.cpp
-    LINKS kivo_fiscal_documents_ui)
+    LINKS kivo_fiscal_documents_ui Qt6::Test)
 if(TARGET kivo_monitor_programa)
     kivo_add_test(fiscal_documents_mdfe_monitor_tests SCHEMA GUI
         SOURCES ${CMAKE_CURRENT_LIST_DIR}/MonitorMDFeTest.cpp ${PROJECT_SOURCE_DIR}/fiscal/documents/uMonitorMDFe.cpp
