@@ -57,6 +57,9 @@ TdfmNFSeGerencial::TdfmNFSeGerencial(QWidget *parent) : QWidget(parent)
     grdNotas->setSelectionMode(QAbstractItemView::SingleSelection);
     grdNotas->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdNotas->horizontalHeader()->setStretchLastSection(true);
+    grdNotas->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // The list opens with room for its columns, whatever rows it will hold.
+    grdNotas->setMinimumSize(960, 420);
     v->addWidget(grdNotas, 1);
     auto *botoes = new QHBoxLayout;
     btNovo = new QPushButton(QStringLiteral("&Novo (F4)"), this);

@@ -58,6 +58,8 @@ TdfmNFSeGerencialAltera::TdfmNFSeGerencialAltera(QWidget *parent) : QWidget(pare
     edDataEmissao->setPlaceholderText(QStringLiteral("dd/mm/aaaa hh:mm:ss"));
     edNumeroSubstituida = new QLineEdit(this);
     edNumeroSubstituida->setMaxLength(15);
+    // Wide enough for the whole window title.
+    edNumeroNfse->setMinimumWidth(300);
     f->addRow(QStringLiteral("Nro NFSe"), edNumeroNfse);
     f->addRow(QStringLiteral("Cod. Verificação"), edCodigoVerificacao);
     f->addRow(QStringLiteral("Data"), edDataEmissao);
