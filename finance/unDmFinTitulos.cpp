@@ -217,6 +217,27 @@ TRecusaFinanceiro TdmFinTitulos::CancelaPagar(int id)
 
 // ---- settlement ------------------------------------------------------------------------------------------------
 
+TDBResult TdmFinTitulos::FormasQuitacao()
+{
+    return DM->unConn->exec(QStringLiteral("SELECT DISTINCT tp.id, tp.tip_pag_descricao FROM tipo_pagamento tp JOIN "
+                                           "tipo_pagamento_tela t ON t.id_tipo_pagamento = tp.id WHERE t.id_tela IN "
+                                           "(3, 4) ORDER BY tp.id"));
+}
+
+QDate TdmFinTitulos::AberturaCaixa(int idCaixa)
+{
+    const TDBResult r = DM->unConn->exec(
+        QStringLiteral("SELECT cai_abertura_data_hora::date AS abertura FROM caixa WHERE id = :c"), {P("c", idCaixa)});
+    return r.isEmpty() ? QDate() : r.date(0, QStringLiteral("abertura"));
+}
+
+int TdmFinTitulos::DocumentoDaParcela(int idParcela)
+{
+    const TDBResult r = DM->unConn->exec(QStringLiteral("SELECT id_documento FROM documento_parcela WHERE id = :p"),
+                                         {P("p", idParcela)});
+    return r.isEmpty() ? 0 : r.integer(0, QStringLiteral("id_documento"));
+}
+
 TDBResult TdmFinTitulos::TitulosQuitacao(const TFiltroQuitacao &f)
 {
     const auto data = [](const QDate &d) { return d.isValid() ? QVariant(d) : QVariant(); };

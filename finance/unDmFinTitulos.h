@@ -149,6 +149,12 @@ public:
 
     // Open titles with their late interest (fn_fin_quitacao), by person name and due date.
     TDBResult TitulosQuitacao(const TFiltroQuitacao &f);
+    // The payment types the settlement offers (those of screens 3 and 4): id, tip_pag_descricao, by id.
+    TDBResult FormasQuitacao();
+    // The opening day of cashbox `idCaixa`; invalid for no such cashbox.
+    QDate AberturaCaixa(int idCaixa);
+    // The sale document of installment `idParcela`; 0 for no such installment.
+    int DocumentoDaParcela(int idParcela);
     // The settlement save; `idRecibo` gets the receipt written (0 without receipt series).
     TRecusaFinanceiro SalvaQuitacao(const TQuitacao &q, int *idRecibo = nullptr);
 

@@ -983,6 +983,12 @@ const std::pair<const char *, QString TContaBancoBoleto::*> livres[] = {
 };
 } // namespace
 
+int EmpresasAtivas()
+{
+    const TDBResult r = DM->unConn->exec(QStringLiteral("SELECT count(*) AS ativas FROM empresa WHERE emp_ativa"));
+    return r.isEmpty() ? 0 : r.integer(0, QStringLiteral("ativas"));
+}
+
 QStringList OpcoesLayoutRemessa()
 {
     return Nomes(layoutsRemessa);

@@ -159,6 +159,9 @@ int TipoCobrancaDoNome(const QString &nome);
 QStringList OpcoesTipoCarteira();
 QStringList OpcoesLayoutImpressao();
 
+// The number of active companies: with only one the windows preset it.
+int EmpresasAtivas();
+
 struct TFiltroCheque
 {
     QDate emissaoDe, emissaoAte, vencimentoDe, vencimentoAte;
