@@ -238,6 +238,36 @@ int TdmFinTitulos::DocumentoDaParcela(int idParcela)
     return r.isEmpty() ? 0 : r.integer(0, QStringLiteral("id_documento"));
 }
 
+QVector<int> TdmFinTitulos::TiposPagamento()
+{
+    QVector<int> l;
+    const TDBResult r = DM->unConn->exec(QStringLiteral("SELECT id FROM tipo_pagamento ORDER BY id"));
+    for (int i = 0; i < r.rows.size(); ++i)
+        l << r.integer(i, QStringLiteral("id"));
+    return l;
+}
+
+std::optional<TTaxasBoleto> TdmFinTitulos::TaxasBoleto(int idBoleto)
+{
+    const TDBResult b = DM->unConn->exec(QStringLiteral("SELECT COALESCE(bol_juros, 0) AS juros, COALESCE(bol_multa, "
+                                                        "0) AS multa FROM boleto WHERE id = :b"),
+                                         {P("b", idBoleto)});
+    if (b.isEmpty())
+        return std::nullopt;
+    return TTaxasBoleto{b.currency(0, QStringLiteral("juros")), b.currency(0, QStringLiteral("multa"))};
+}
+
+QVector<int> TdmFinTitulos::EnderecosAtivos(int idPessoa)
+{
+    QVector<int> l;
+    const TDBResult r = DM->unConn->exec(
+        QStringLiteral("SELECT id FROM pessoa_endereco WHERE id_pessoa = :p AND pes_end_ativo ORDER BY id"),
+        {P("p", idPessoa)});
+    for (int i = 0; i < r.rows.size(); ++i)
+        l << r.integer(i, QStringLiteral("id"));
+    return l;
+}
+
 TDBResult TdmFinTitulos::TitulosQuitacao(const TFiltroQuitacao &f)
 {
     const auto data = [](const QDate &d) { return d.isValid() ? QVariant(d) : QVariant(); };

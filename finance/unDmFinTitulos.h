@@ -16,6 +16,10 @@
 #include <QString>
 #include <QVector>
 
+#include <optional>
+
+struct TTaxasBoleto;
+
 // The filter of the receivables or payables list. Ids and dates become program-formatted SQL text; typed text
 // (the title number) is never spliced: it is bound on the outer query (see SqlListaTitulos).
 struct TFiltroTitulos
@@ -155,6 +159,12 @@ public:
     QDate AberturaCaixa(int idCaixa);
     // The sale document of installment `idParcela`; 0 for no such installment.
     int DocumentoDaParcela(int idParcela);
+    // Every payment type id: a renegotiation takes the open titles of any kind.
+    QVector<int> TiposPagamento();
+    // The monthly interest and fine of boleto `idBoleto` (NULL as 0); none for no such boleto.
+    std::optional<TTaxasBoleto> TaxasBoleto(int idBoleto);
+    // The active addresses of person `idPessoa`, by id.
+    QVector<int> EnderecosAtivos(int idPessoa);
     // The settlement save; `idRecibo` gets the receipt written (0 without receipt series).
     TRecusaFinanceiro SalvaQuitacao(const TQuitacao &q, int *idRecibo = nullptr);
 

@@ -989,6 +989,13 @@ int EmpresasAtivas()
     return r.isEmpty() ? 0 : r.integer(0, QStringLiteral("ativas"));
 }
 
+QString NomeEmpresa(int idEmpresa)
+{
+    const TDBResult r =
+        DM->unConn->exec(QStringLiteral("SELECT emp_nome FROM empresa WHERE id = :e"), {P("e", idEmpresa)});
+    return r.isEmpty() ? QString() : r.text(0, QStringLiteral("emp_nome"));
+}
+
 QStringList OpcoesLayoutRemessa()
 {
     return Nomes(layoutsRemessa);

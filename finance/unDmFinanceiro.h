@@ -161,6 +161,8 @@ QStringList OpcoesLayoutImpressao();
 
 // The number of active companies: with only one the windows preset it.
 int EmpresasAtivas();
+// The name of company `idEmpresa`; empty for no such company.
+QString NomeEmpresa(int idEmpresa);
 
 struct TFiltroCheque
 {
