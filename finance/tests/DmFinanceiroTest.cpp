@@ -259,6 +259,54 @@ TEST_F(DmFinanceiroTest, TotalsOfOpenCashboxesListOnlyTheUsersCompanies)
     EXPECT_DOUBLE_EQ(r.value(0, QStringLiteral("dinheiro")).toDouble(), 30);
 }
 
+TEST_F(DmFinanceiroTest, CashboxListFiltersByStateAccountAndTheUsersAccounts)
+{
+    const int outraConta = novaConta(1, QStringLiteral("4321"), false);
+    const int aberto = abre(conta);
+    const int fechado = abre(outraConta);
+    ASSERT_FALSE(financeiro->FechaCaixa(fechado, false).recusado());
+    const int reaberto = abre(outraConta);
+    const auto ids = [this](const TFiltroCaixas &f) {
+        QVector<int> l;
+        const TDBResult r = financeiro->Caixas(f);
+        for (int i = 0; i < r.rows.size(); ++i)
+            l << r.integer(i, QStringLiteral("id"));
+        return l;
+    };
+    TFiltroCaixas f;
+    f.idEmpresa = 1;
+    EXPECT_EQ(ids(f), (QVector<int>{reaberto, aberto})) << "open ones, latest first";
+    f.abertos = false;
+    f.fechados = true;
+    EXPECT_EQ(ids(f), QVector<int>{fechado});
+    f.abertos = true;
+    EXPECT_EQ(ids(f), (QVector<int>{reaberto, fechado, aberto})) << "both ticked: every state";
+    f.idContaBanco = outraConta;
+    EXPECT_EQ(ids(f), (QVector<int>{reaberto, fechado}));
+    f.idContaBanco = 0;
+    f.abertura = QDate(2025, 12, 31);
+    EXPECT_TRUE(ids(f).isEmpty());
+    f.abertura = QDate();
+    f.idEmpresa = 2;
+    EXPECT_TRUE(ids(f).isEmpty()) << "another company's list";
+
+    // A user who is not master sees his own accounts only, and his own accounts are offered to open a cashbox.
+    admin->exec(QStringLiteral("INSERT INTO usuario (id, usr_nome, usr_login, usr_senha, usr_master) VALUES (2, "
+                               "'CAIXA', 'caixa', 'x', false)"));
+    admin->exec(QStringLiteral("INSERT INTO usuario_conta_banco (id_usuario, id_conta_banco, usu_con_ban_padrao) "
+                               "VALUES (2, :c, true)"),
+                {P("c", outraConta)});
+    dm->ConfiguraUser(2, QStringLiteral("CAIXA"));
+    f.idEmpresa = 1;
+    EXPECT_EQ(ids(f), (QVector<int>{reaberto, fechado}));
+    const TDBResult contas = financeiro->ContasDoOperador(1, QStringLiteral("caixa"));
+    ASSERT_EQ(contas.rows.size(), 1);
+    EXPECT_EQ(contas.integer(0, QStringLiteral("id")), outraConta);
+    EXPECT_EQ(contas.text(0, QStringLiteral("caixa_padrao")), QStringLiteral("PADRÃO"));
+    EXPECT_TRUE(contas.text(0, QStringLiteral("conta")).contains(QStringLiteral("4321")));
+    EXPECT_TRUE(financeiro->ContasDoOperador(2, QStringLiteral("caixa")).isEmpty());
+}
+
 // ---- manual entries --------------------------------------------------------------------------------------------
 
 TEST_F(DmFinanceiroTest, SupplementByChequeWritesTheSettledReceivableAndItsRows)
