@@ -3,6 +3,7 @@
 #include "core/catalogues/uParametros.h"
 
 #include "core/catalogues/uConstantes.h"
+#include "core/data/DBQuery.h"
 #include "core/unDM.h"
 #include "finance/uCalculoTitulos.h"
 #include "core/uRotinas.h"
@@ -266,6 +267,37 @@ QVector<int> TdmFinTitulos::EnderecosAtivos(int idPessoa)
     for (int i = 0; i < r.rows.size(); ++i)
         l << r.integer(i, QStringLiteral("id"));
     return l;
+}
+
+namespace
+{
+const char *const sqlJurosFuturos =
+    "SELECT * FROM fn_fin_juros_futuro(:juros, :carencia, :data) WHERE (:emp = 0 OR id_empresa = :emp) AND (:pes "
+    "= 0 OR id_pessoa = :pes) AND (CAST(:ei AS date) IS NULL OR emissao >= :ei) AND (CAST(:ef AS date) IS NULL OR "
+    "emissao <= :ef) AND (CAST(:vi AS date) IS NULL OR vencimento >= :vi) AND (CAST(:vf AS date) IS NULL OR "
+    "vencimento <= :vf) ORDER BY pes_nome, vencimento";
+
+TDBParams ParametrosJurosFuturos(const TFiltroJurosFuturos &f)
+{
+    const auto data = [](const QDate &d) { return d.isValid() ? QVariant(d) : QVariant(); };
+    return {P("juros", f.juros),         P("carencia", f.carencia),     P("data", f.data),
+            P("emp", f.idEmpresa),       P("pes", f.idPessoa),          P("ei", data(f.emissaoDe)),
+            P("ef", data(f.emissaoAte)), P("vi", data(f.vencimentoDe)), P("vf", data(f.vencimentoAte))};
+}
+} // namespace
+
+TDBResult TdmFinTitulos::JurosFuturos(const TFiltroJurosFuturos &f)
+{
+    return DM->unConn->exec(QString::fromLatin1(sqlJurosFuturos), ParametrosJurosFuturos(f));
+}
+
+void TdmFinTitulos::AbreJurosFuturos(TDBQuery *query, const TFiltroJurosFuturos &f)
+{
+    query->close();
+    query->setSQL(QString::fromLatin1(sqlJurosFuturos));
+    for (const auto &[nome, valor] : ParametrosJurosFuturos(f))
+        query->setParam(nome, valor);
+    query->open();
 }
 
 TDBResult TdmFinTitulos::TitulosQuitacao(const TFiltroQuitacao &f)

@@ -19,6 +19,7 @@
 #include <optional>
 
 struct TTaxasBoleto;
+class TDBQuery;
 
 // The filter of the receivables or payables list. Ids and dates become program-formatted SQL text; typed text
 // (the title number) is never spliced: it is bound on the outer query (see SqlListaTitulos).
@@ -53,6 +54,17 @@ struct TFiltroQuitacao
     QString boleto;              // the whole nosso número
     QVector<int> tiposPagamento; // none ticked: no title
     bool fornecedor = false;     // only suppliers
+};
+
+// The future interest list: open receivables charged at `juros` % a month up to `data`; an invalid date and a 0
+// id are not applied.
+struct TFiltroJurosFuturos
+{
+    double juros = 0;
+    int carencia = 0;
+    QDate data;
+    int idEmpresa = 0, idPessoa = 0;
+    QDate emissaoDe, emissaoAte, vencimentoDe, vencimentoAte;
 };
 
 // One ticked title of the settlement window.
@@ -165,6 +177,9 @@ public:
     std::optional<TTaxasBoleto> TaxasBoleto(int idBoleto);
     // The active addresses of person `idPessoa`, by id.
     QVector<int> EnderecosAtivos(int idPessoa);
+    // fn_fin_juros_futuro filtered, by person name and due date; opened into `query` on the main connection.
+    TDBResult JurosFuturos(const TFiltroJurosFuturos &f);
+    void AbreJurosFuturos(TDBQuery *query, const TFiltroJurosFuturos &f);
     // The settlement save; `idRecibo` gets the receipt written (0 without receipt series).
     TRecusaFinanceiro SalvaQuitacao(const TQuitacao &q, int *idRecibo = nullptr);
 
