@@ -746,6 +746,52 @@ TDBResult TdmFinanceiro::Extrato(int idConta, int idPessoa, const QDate &de, con
         {P("b", idConta), P("p", idPessoa), P("i", de), P("f", ate), P("c", conciliado), P("r", renegociado)});
 }
 
+namespace
+{
+TDBParams ParametrosExtrato(const TFiltroExtrato &f)
+{
+    return {
+        P("b", f.idConta),    P("p", f.idPessoa), P("i", f.de), P("f", f.ate), P("c", f.conciliado && !f.naoConciliado),
+        P("r", f.renegociado)};
+}
+} // namespace
+
+QString TdmFinanceiro::SqlExtrato(const TFiltroExtrato &f)
+{
+    QString filtro;
+    if (f.naoConciliado && !f.conciliado)
+        filtro = QStringLiteral(" WHERE ext_conciliado IS NULL");
+    else if (f.conciliado && !f.naoConciliado)
+        filtro = QStringLiteral(" WHERE ext_conciliado IS NOT NULL");
+    return QStringLiteral("SELECT * FROM fn_fin_extrato(:b, :p, :i, :f, :c, :r)") + filtro +
+           QStringLiteral(" ORDER BY ext_emissao, id");
+}
+
+TDBResult TdmFinanceiro::Extrato(const TFiltroExtrato &f)
+{
+    return conn().exec(SqlExtrato(f), ParametrosExtrato(f));
+}
+
+void TdmFinanceiro::AbreExtrato(TDBQuery *query, const TFiltroExtrato &f)
+{
+    query->close();
+    query->setConnection(&conn());
+    query->setSQL(SqlExtrato(f));
+    for (const auto &[nome, valor] : ParametrosExtrato(f))
+        query->setParam(nome, valor);
+    query->open();
+}
+
+int TdmFinanceiro::PrimeiraConta(int idEmpresa, QString &texto)
+{
+    const TDBResult r = conn().exec(QStringLiteral("SELECT id, 'AG: ' || COALESCE(con_ban_agencia, '') || ' CC: ' || "
+                                                   "con_ban_conta || ' TT: ' || COALESCE(con_ban_titular, '') AS texto "
+                                                   "FROM conta_banco WHERE id_empresa = :e ORDER BY id LIMIT 1"),
+                                    {P("e", idEmpresa)});
+    texto = r.isEmpty() ? QString() : r.text(0, QStringLiteral("texto"));
+    return r.isEmpty() ? 0 : r.integer(0, QStringLiteral("id"));
+}
+
 // ---- read-only queries ---------------------------------------------------------------------------------------
 
 namespace

@@ -173,6 +173,15 @@ struct TFiltroCaixas
     bool abertos = true, fechados = false;
 };
 
+// The statement list: both reconciliation boxes or neither list every row.
+struct TFiltroExtrato
+{
+    int idConta = 0, idPessoa = 0;
+    QDate de, ate;
+    bool naoConciliado = true, conciliado = true;
+    bool renegociado = false;
+};
+
 struct TFiltroCheque
 {
     QDate emissaoDe, emissaoAte, vencimentoDe, vencimentoAte;
@@ -257,6 +266,13 @@ public:
     // Deletes a manual entry of an open cashbox: its settlement, title and statement row.
     TRecusaFinanceiro ExcluiAvulso(int idExtrato);
     TDBResult Extrato(int idConta, int idPessoa, const QDate &de, const QDate &ate, bool conciliado, bool renegociado);
+
+    // fn_fin_extrato with the reconciliation boxes: the unreconciled rows, the reconciled ones or both, by date.
+    static QString SqlExtrato(const TFiltroExtrato &f);
+    TDBResult Extrato(const TFiltroExtrato &f);
+    void AbreExtrato(TDBQuery *query, const TFiltroExtrato &f);
+    // The first account, by id, of company `idEmpresa` and its text ("AG: ... CC: ... TT: ..."); 0 without one.
+    int PrimeiraConta(int idEmpresa, QString &texto);
 
     // ---- boleto settings of an account --------------------------------------------------------------------------
     // A new setting preset with the account's branch and number and the usual place of payment.

@@ -544,6 +544,62 @@ TEST_F(DmFinanceiroTest, ReconcilingAndRemovingTheReconciliation)
                     .isNull());
 }
 
+TEST_F(DmFinanceiroTest, StatementListsUnreconciledReconciledOrBothRows)
+{
+    const int cx = abre(conta);
+    const int conciliado = extrato(cx, 'C', 10, QStringLiteral("2026-01-02"));
+    const int pendente = extrato(cx, 'C', 20, QStringLiteral("2026-01-03"));
+    financeiro->Concilia(conciliado, QDate(2026, 1, 9));
+    const auto ids = [this](bool nao, bool sim) {
+        TFiltroExtrato f;
+        f.idConta = conta;
+        f.de = QDate(2026, 1, 1);
+        f.ate = QDate(2026, 1, 31);
+        f.naoConciliado = nao;
+        f.conciliado = sim;
+        QVector<int> l;
+        const TDBResult r = financeiro->Extrato(f);
+        for (int i = 0; i < r.rows.size(); ++i)
+            l << r.integer(i, QStringLiteral("id"));
+        return l;
+    };
+    const struct
+    {
+        bool nao, sim;
+        QVector<int> esperado;
+    } casos[] = {{true, true, {conciliado, pendente}},
+                 {false, false, {conciliado, pendente}},
+                 {true, false, {pendente}},
+                 {false, true, {conciliado}}};
+    for (const auto &c : casos)
+        EXPECT_EQ(ids(c.nao, c.sim), c.esperado) << c.nao << c.sim;
+
+    // The window opens on the first account of the user's company.
+    const int filial =
+        inteiro(QStringLiteral("INSERT INTO empresa (emp_nome, emp_crt) VALUES ('FILIAL', 1) RETURNING id"));
+    const int nova = novaConta(filial, QStringLiteral("5555"), false);
+    // A new company may come with an account of its own: the first is the lowest id either way.
+    const TDBResult contas = admin->exec(QStringLiteral("SELECT id, con_ban_agencia, con_ban_conta, con_ban_titular "
+                                                        "FROM conta_banco WHERE id_empresa = :e"),
+                                         {P("e", filial)});
+    int primeira = nova;
+    QString esperado;
+    for (int i = 0; i < contas.rows.size(); ++i)
+        if (contas.integer(i, QStringLiteral("id")) <= primeira)
+        {
+            primeira = contas.integer(i, QStringLiteral("id"));
+            esperado = QStringLiteral("AG: %1 CC: %2 TT: %3")
+                           .arg(contas.text(i, QStringLiteral("con_ban_agencia")),
+                                contas.text(i, QStringLiteral("con_ban_conta")),
+                                contas.text(i, QStringLiteral("con_ban_titular")));
+        }
+    QString texto;
+    EXPECT_EQ(financeiro->PrimeiraConta(filial, texto), primeira);
+    EXPECT_EQ(texto, esperado);
+    EXPECT_EQ(financeiro->PrimeiraConta(9999, texto), 0);
+    EXPECT_TRUE(texto.isEmpty());
+}
+
 // ---- daily statement and cheques -------------------------------------------------------------------------------
 
 TEST_F(DmFinanceiroTest, DailyStatementCountsCreditsNotReversedWithinTheRange)
