@@ -300,6 +300,33 @@ void TdmFinTitulos::AbreJurosFuturos(TDBQuery *query, const TFiltroJurosFuturos 
     query->open();
 }
 
+QString TdmFinTitulos::SqlRenegociacoes()
+{
+    return QStringLiteral(
+        "SELECT r.id, r.id_empresa, e.emp_nome, r.id_pessoa, p.pes_nome, r.ren_data_hora, r.ren_valor_liquido, "
+        "r.ren_valor_juros, r.ren_valor_taxa, r.ren_valor_bruto FROM renegociacao r JOIN empresa e ON e.id = "
+        "r.id_empresa JOIN pessoa p ON p.id = r.id_pessoa WHERE r.id > 0 AND EXISTS (SELECT 1 FROM "
+        "renegociacao_parcela rp WHERE rp.id_renegociacao = r.id AND rp.id_receber_novo IS NULL) AND (:empresa = 0 "
+        "OR r.id_empresa = :empresa) AND (:pessoa = 0 OR r.id_pessoa = :pessoa) ORDER BY r.id DESC");
+}
+
+QString TdmFinTitulos::SqlTitulosRenegociados()
+{
+    return QStringLiteral(
+        "SELECT rc.rec_numero, rc.rec_emissao, rc.rec_vencimento, rc.rec_valor, ra.rec_apl_valor_juros, "
+        "ra.rec_apl_valor_multa, ra.rec_apl_valor_capital FROM renegociacao_parcela rp JOIN receber rc ON rc.id = "
+        "rp.id_receber_antigo JOIN receber_aplicado ra ON ra.id_receber = rc.id WHERE rp.id_renegociacao = :id "
+        "ORDER BY rc.rec_vencimento, rc.id, ra.id");
+}
+
+QString TdmFinTitulos::SqlTitulosNovos()
+{
+    return QStringLiteral(
+        "SELECT rc.rec_numero, rc.rec_emissao, rc.rec_vencimento, rc.rec_valor, rp.id_renegociacao FROM "
+        "renegociacao_parcela rp JOIN receber rc ON rc.id = rp.id_receber_novo WHERE rp.id_renegociacao = :id ORDER "
+        "BY rc.rec_seq_parcela, rc.id");
+}
+
 TDBResult TdmFinTitulos::TitulosQuitacao(const TFiltroQuitacao &f)
 {
     const auto data = [](const QDate &d) { return d.isValid() ? QVariant(d) : QVariant(); };

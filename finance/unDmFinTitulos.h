@@ -180,6 +180,12 @@ public:
     // fn_fin_juros_futuro filtered, by person name and due date; opened into `query` on the main connection.
     TDBResult JurosFuturos(const TFiltroJurosFuturos &f);
     void AbreJurosFuturos(TDBQuery *query, const TFiltroJurosFuturos &f);
+    // The renegotiations search, on the auxiliary connection: those still holding an old title (:empresa and
+    // :pessoa, 0 for all), latest first; the old titles of renegotiation :id with their settlement, by due date;
+    // its new titles by installment.
+    static QString SqlRenegociacoes();
+    static QString SqlTitulosRenegociados();
+    static QString SqlTitulosNovos();
     // The settlement save; `idRecibo` gets the receipt written (0 without receipt series).
     TRecusaFinanceiro SalvaQuitacao(const TQuitacao &q, int *idRecibo = nullptr);
 
