@@ -397,6 +397,56 @@ QVector<QPair<int, QString>> CaixasEstorno(char tipo, int idConta, int idEmpresa
     return l;
 }
 
+std::optional<TBoletoEditado> EncargosContaBoleto(int idContaBoleto)
+{
+    const TDBResult c = DM->unConn->exec(QStringLiteral("SELECT con_ban_bol_multa, con_ban_bol_juros, "
+                                                        "con_ban_bol_dias_protesto FROM conta_banco_boleto WHERE "
+                                                        "id = :c"),
+                                         {P("c", idContaBoleto)});
+    if (c.isEmpty())
+        return std::nullopt;
+    TBoletoEditado b;
+    b.idContaBoleto = idContaBoleto;
+    b.multa = c.value(0, QStringLiteral("con_ban_bol_multa")).toDouble();
+    b.juros = c.value(0, QStringLiteral("con_ban_bol_juros")).toDouble();
+    if (!c.isNull(0, QStringLiteral("con_ban_bol_dias_protesto")))
+        b.diasProtesto = c.text(0, QStringLiteral("con_ban_bol_dias_protesto"));
+    return b;
+}
+
+void GravaEnderecoTitulo(int idReceber, int idPessoaEndereco)
+{
+    AtualizaSQL(QStringLiteral("UPDATE receber SET id_pessoa_endereco = :e WHERE id = :t"), false, DM->unConn,
+                {P("e", idPessoaEndereco), P("t", idReceber)});
+}
+
+QString EnderecoTitulo(int idReceber)
+{
+    const TDBResult r = DM->unConn->exec(
+        QStringLiteral(
+            "SELECT pe.pes_end_bairro, pe.pes_end_cep, pe.pes_end_complemento, pe.pes_end_endereco, "
+            "pe.pes_end_numero, pe.pes_end_ponto_referencia, pe.pes_end_fazenda_nome, "
+            "pe.pes_end_fazenda_ie, ti.tab_ite_nome, c.cid_nome || ' - ' || u.uf_sigla AS cidade FROM receber r JOIN "
+            "pessoa_endereco pe ON pe.id = r.id_pessoa_endereco LEFT JOIN tabela_item ti ON ti.id = "
+            "pe.id_ti_tipo_endereco LEFT JOIN cidade c ON c.id = pe.id_cidade LEFT JOIN uf u ON u.id = "
+            "c.id_uf WHERE r.id = :r"),
+        {P("r", idReceber)});
+    static const char *const rotulos[][2] = {{"Bairro", "pes_end_bairro"},
+                                             {"CEP", "pes_end_cep"},
+                                             {"Complemento", "pes_end_complemento"},
+                                             {"Endereço", "pes_end_endereco"},
+                                             {"Número", "pes_end_numero"},
+                                             {"Ponto Ref.", "pes_end_ponto_referencia"},
+                                             {"Fazenda", "pes_end_fazenda_nome"},
+                                             {"IE Fazenda", "pes_end_fazenda_ie"},
+                                             {"Tipo", "tab_ite_nome"},
+                                             {"Cidade", "cidade"}};
+    QStringList linhas;
+    for (const auto &[rotulo, coluna] : rotulos)
+        linhas << QString::fromUtf8(rotulo) + QStringLiteral(": ") + Texto(r.value(0, QLatin1String(coluna)));
+    return linhas.join(QLatin1Char('\n'));
+}
+
 // ---- window --------------------------------------------------------------------------------------------------
 
 TdfmFinTituloAltera::TdfmFinTituloAltera(QWidget *parent, char tipo_) : QWidget(parent), tipo(tipo_)
@@ -406,6 +456,40 @@ TdfmFinTituloAltera::TdfmFinTituloAltera(QWidget *parent, char tipo_) : QWidget(
     if (!dmFinTitulos)
         new TdmFinTitulos(DM);
     auto *raiz = new QVBoxLayout(this);
+    raiz->addLayout(montaCampos());
+    pagina = new QTabWidget(this);
+    pagina->addTab(montaQuitacoes(), QStringLiteral("Quitação"));
+    pagina->addTab(montaEndereco(), QStringLiteral("Endereco"));
+    pagina->addTab(montaCheque(), QStringLiteral("Cheque"));
+    pagina->addTab(montaBoleto(), QStringLiteral("Boleto"));
+    tabContabil = new QWidget(pagina);
+    pagina->addTab(tabContabil, QStringLiteral("Lançamento Contábil"));
+    pagina->setTabVisible(pagina->indexOf(tabContabil), false);
+    pagina->setTabVisible(pagina->indexOf(tabCheque), false);
+    // Payables carry neither boleto nor address here: their pages stay hidden.
+    pagina->setTabVisible(pagina->indexOf(tabBoleto), false);
+    pagina->setTabVisible(pagina->indexOf(tabEndereco), !pagar);
+    raiz->addWidget(pagina, 1);
+    raiz->addLayout(montaBotoes());
+    ligaSinais();
+    ligaAlteracoes();
+    // Enter moves to the next field; the company field takes only digits.
+    for (QLineEdit *l : findChildren<QLineEdit *>())
+        l->installEventFilter(this);
+
+    QString empresa;
+    if (EmpresaPadraoUsuario(id_empresa, empresa))
+        edEmpresa->setText(empresa);
+    titulo.idEmpresa = id_empresa;
+    titulo.empresa = empresa;
+    if (pagar)
+        for (const auto &[id, texto] : CaixasEstorno(tipo, 0, id_empresa))
+            cmbCaixa->addItem(texto, id);
+}
+
+QGridLayout *TdfmFinTituloAltera::montaCampos()
+{
+    const bool pagar = tipo == 'P';
     auto *g = new QGridLayout;
     const auto rotulo = [this](const char *t) { return new QLabel(QString::fromUtf8(t), this); };
     edEmpresa = new QLineEdit(this);
@@ -463,10 +547,11 @@ TdfmFinTituloAltera::TdfmFinTituloAltera(QWidget *parent, char tipo_) : QWidget(
     g->addWidget(chkInativo, 6, 4);
     g->setColumnStretch(1, 1);
     g->setColumnStretch(3, 1);
-    raiz->addLayout(g);
+    return g;
+}
 
-    pagina = new QTabWidget(this);
-    // Settlements
+QWidget *TdfmFinTituloAltera::montaQuitacoes()
+{
     tabQuitacao = new QWidget(pagina);
     auto *vq = new QVBoxLayout(tabQuitacao);
     grdQuitacao = new QTableWidget(tabQuitacao);
@@ -484,7 +569,7 @@ TdfmFinTituloAltera::TdfmFinTituloAltera(QWidget *parent, char tipo_) : QWidget(
     auto *hq = new QHBoxLayout;
     btnEstornar = new QPushButton(QStringLiteral("Estornar"), tabQuitacao);
     btnDesfazer = new QPushButton(QStringLiteral("Desfazer Estorno"), tabQuitacao);
-    btnDesfazer->setVisible(!pagar);
+    btnDesfazer->setVisible(tipo != 'P');
     pnlCaixa = new QFrame(tabQuitacao);
     auto *hc = new QHBoxLayout(pnlCaixa);
     hc->setContentsMargins(0, 0, 0, 0);
@@ -500,9 +585,11 @@ TdfmFinTituloAltera::TdfmFinTituloAltera(QWidget *parent, char tipo_) : QWidget(
     hq->addWidget(pnlCaixa, 1);
     hq->addStretch();
     vq->addLayout(hq);
-    pagina->addTab(tabQuitacao, QStringLiteral("Quitação"));
+    return tabQuitacao;
+}
 
-    // Address
+QWidget *TdfmFinTituloAltera::montaEndereco()
+{
     tabEndereco = new QWidget(pagina);
     auto *ve = new QGridLayout(tabEndereco);
     edEndereco = new QLineEdit(tabEndereco);
@@ -516,9 +603,11 @@ TdfmFinTituloAltera::TdfmFinTituloAltera(QWidget *parent, char tipo_) : QWidget(
     ve->addWidget(lblEndereco, 1, 0, 1, 3);
     ve->setRowStretch(1, 1);
     ve->setColumnStretch(1, 1);
-    pagina->addTab(tabEndereco, QStringLiteral("Endereco"));
+    return tabEndereco;
+}
 
-    // Cheque
+QWidget *TdfmFinTituloAltera::montaCheque()
+{
     tabCheque = new QWidget(pagina);
     auto *gc = new QGridLayout(tabCheque);
     edDono = new QLineEdit(tabCheque);
@@ -558,9 +647,11 @@ TdfmFinTituloAltera::TdfmFinTituloAltera(QWidget *parent, char tipo_) : QWidget(
     gc->setRowStretch(6, 1);
     gc->setColumnStretch(1, 1);
     gc->setColumnStretch(4, 1);
-    pagina->addTab(tabCheque, QStringLiteral("Cheque"));
+    return tabCheque;
+}
 
-    // Boleto
+QWidget *TdfmFinTituloAltera::montaBoleto()
+{
     tabBoleto = new QWidget(pagina);
     auto *gb = new QGridLayout(tabBoleto);
     edConta = new QLineEdit(tabBoleto);
@@ -601,25 +692,22 @@ TdfmFinTituloAltera::TdfmFinTituloAltera(QWidget *parent, char tipo_) : QWidget(
     gb->addWidget(btnReprocessar, 9, 4);
     gb->setColumnStretch(1, 1);
     gb->setColumnStretch(4, 1);
-    pagina->addTab(tabBoleto, QStringLiteral("Boleto"));
+    return tabBoleto;
+}
 
-    tabContabil = new QWidget(pagina);
-    pagina->addTab(tabContabil, QStringLiteral("Lançamento Contábil"));
-    pagina->setTabVisible(pagina->indexOf(tabContabil), false);
-    pagina->setTabVisible(pagina->indexOf(tabCheque), false);
-    // Payables carry neither boleto nor address here: their pages stay hidden.
-    pagina->setTabVisible(pagina->indexOf(tabBoleto), false);
-    pagina->setTabVisible(pagina->indexOf(tabEndereco), !pagar);
-    raiz->addWidget(pagina, 1);
-
+QHBoxLayout *TdfmFinTituloAltera::montaBotoes()
+{
     auto *barra = new QHBoxLayout;
     btnSalvar = new QPushButton(QStringLiteral("Salvar (F4)"), this);
     btnFechar = new QPushButton(QStringLiteral("&Fechar (ESC)"), this);
     barra->addStretch();
     barra->addWidget(btnSalvar);
     barra->addWidget(btnFechar);
-    raiz->addLayout(barra);
+    return barra;
+}
 
+void TdfmFinTituloAltera::ligaSinais()
+{
     connect(btnSalvar, &QPushButton::clicked, this, &TdfmFinTituloAltera::btnSalvarClick);
     connect(btnFechar, &QPushButton::clicked, this, &QWidget::close);
     connect(btnEstornar, &QPushButton::clicked, this, &TdfmFinTituloAltera::btnEstornarClick);
@@ -637,16 +725,12 @@ TdfmFinTituloAltera::TdfmFinTituloAltera(QWidget *parent, char tipo_) : QWidget(
         edConta->setText(id_conta_boleto ? nome : QString());
         titulo.boleto.alterado = true;
         // A new boleto proposes its account's charges and protest days.
-        const TDBResult c = DM->unConn->exec(QStringLiteral("SELECT con_ban_bol_multa, con_ban_bol_juros, "
-                                                            "con_ban_bol_dias_protesto FROM conta_banco_boleto WHERE "
-                                                            "id = :c"),
-                                             {P("c", id_conta_boleto)});
-        if (!c.isEmpty())
+        if (const std::optional<TBoletoEditado> c = EncargosContaBoleto(id_conta_boleto))
         {
-            edMulta->setValue(c.value(0, QStringLiteral("con_ban_bol_multa")).toDouble());
-            edJuros->setValue(c.value(0, QStringLiteral("con_ban_bol_juros")).toDouble());
-            if (edDias->text().isEmpty() && !c.isNull(0, QStringLiteral("con_ban_bol_dias_protesto")))
-                edDias->setText(c.text(0, QStringLiteral("con_ban_bol_dias_protesto")));
+            edMulta->setValue(c->multa);
+            edJuros->setValue(c->juros);
+            if (edDias->text().isEmpty() && !c->diasProtesto.isEmpty())
+                edDias->setText(c->diasProtesto);
         }
     });
     connect(btnDono, &QPushButton::clicked, this, [this] {
@@ -673,8 +757,7 @@ TdfmFinTituloAltera::TdfmFinTituloAltera(QWidget *parent, char tipo_) : QWidget(
             return;
         try
         {
-            AtualizaSQL(QStringLiteral("UPDATE receber SET id_pessoa_endereco = :e WHERE id = :t"), false, DM->unConn,
-                        {P("e", titulo.idPessoaEndereco), P("t", titulo.id)});
+            GravaEnderecoTitulo(titulo.id, titulo.idPessoaEndereco);
             mostraEndereco();
         }
         catch (const std::exception &e)
@@ -684,6 +767,11 @@ TdfmFinTituloAltera::TdfmFinTituloAltera(QWidget *parent, char tipo_) : QWidget(
                         e);
         }
     });
+}
+
+// Typing into the cheque or boleto marks it for the save.
+void TdfmFinTituloAltera::ligaAlteracoes()
+{
     for (QLineEdit *l : {edChNumero, edChAgencia, edChBanco, edChConta, edChTitular, edChDocumento})
         connect(l, &QLineEdit::textEdited, this, [this] { titulo.cheque.alterado = true; });
     for (QDateEdit *d : {dtChEmissao, dtChVencimento})
@@ -695,18 +783,6 @@ TdfmFinTituloAltera::TdfmFinTituloAltera(QWidget *parent, char tipo_) : QWidget(
         connect(l, &QLineEdit::textEdited, this, [this] { titulo.boleto.alterado = true; });
     for (QDoubleSpinBox *v : {edBolValor, edMulta, edJuros})
         connect(v, &QDoubleSpinBox::editingFinished, this, [this] { titulo.boleto.alterado = true; });
-    // Enter moves to the next field; the company field takes only digits.
-    for (QLineEdit *l : findChildren<QLineEdit *>())
-        l->installEventFilter(this);
-
-    QString empresa;
-    if (EmpresaPadraoUsuario(id_empresa, empresa))
-        edEmpresa->setText(empresa);
-    titulo.idEmpresa = id_empresa;
-    titulo.empresa = empresa;
-    if (pagar)
-        for (const auto &[id, texto] : CaixasEstorno(tipo, 0, id_empresa))
-            cmbCaixa->addItem(texto, id);
 }
 
 bool TdfmFinTituloAltera::eventFilter(QObject *o, QEvent *e)
@@ -823,29 +899,7 @@ void TdfmFinTituloAltera::mostraTitulo()
 
 void TdfmFinTituloAltera::mostraEndereco()
 {
-    const TDBResult r = DM->unConn->exec(
-        QStringLiteral(
-            "SELECT pe.pes_end_bairro, pe.pes_end_cep, pe.pes_end_complemento, pe.pes_end_endereco, "
-            "pe.pes_end_numero, pe.pes_end_ponto_referencia, pe.pes_end_fazenda_nome, "
-            "pe.pes_end_fazenda_ie, ti.tab_ite_nome, c.cid_nome || ' - ' || u.uf_sigla AS cidade FROM receber r JOIN "
-            "pessoa_endereco pe ON pe.id = r.id_pessoa_endereco LEFT JOIN tabela_item ti ON ti.id = "
-            "pe.id_ti_tipo_endereco LEFT JOIN cidade c ON c.id = pe.id_cidade LEFT JOIN uf u ON u.id = "
-            "c.id_uf WHERE r.id = :r"),
-        {P("r", titulo.id)});
-    static const char *const rotulos[][2] = {{"Bairro", "pes_end_bairro"},
-                                             {"CEP", "pes_end_cep"},
-                                             {"Complemento", "pes_end_complemento"},
-                                             {"Endereço", "pes_end_endereco"},
-                                             {"Número", "pes_end_numero"},
-                                             {"Ponto Ref.", "pes_end_ponto_referencia"},
-                                             {"Fazenda", "pes_end_fazenda_nome"},
-                                             {"IE Fazenda", "pes_end_fazenda_ie"},
-                                             {"Tipo", "tab_ite_nome"},
-                                             {"Cidade", "cidade"}};
-    QStringList linhas;
-    for (const auto &[rotulo, coluna] : rotulos)
-        linhas << QString::fromUtf8(rotulo) + QStringLiteral(": ") + Texto(r.value(0, QLatin1String(coluna)));
-    lblEndereco->setText(linhas.join(QLatin1Char('\n')));
+    lblEndereco->setText(EnderecoTitulo(titulo.id));
 }
 
 void TdfmFinTituloAltera::abreQuitacoes()

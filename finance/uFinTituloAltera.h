@@ -14,11 +14,15 @@
 #include <QString>
 #include <QWidget>
 
+#include <optional>
+
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QDoubleSpinBox;
 class QFrame;
+class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -85,6 +89,14 @@ TDBResult QuitacoesTitulo(char tipo, int id);
 // those of the accounts of the logged-in user within company `idEmpresa`.
 QVector<QPair<int, QString>> CaixasEstorno(char tipo, int idConta, int idEmpresa);
 
+// The charges and protest days a new boleto of account `idContaBoleto` proposes (multa, juros, diasProtesto);
+// none for no such account.
+std::optional<TBoletoEditado> EncargosContaBoleto(int idContaBoleto);
+// Writes the address of receivable `idReceber` at once, outside the title's save.
+void GravaEnderecoTitulo(int idReceber, int idPessoaEndereco);
+// The address of receivable `idReceber` as the window shows it: one "Rótulo: valor" line per field.
+QString EnderecoTitulo(int idReceber);
+
 class TdfmFinTituloAltera : public QWidget
 {
     Q_OBJECT
@@ -146,6 +158,14 @@ protected:
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
+    QGridLayout *montaCampos();
+    QWidget *montaQuitacoes();
+    QWidget *montaEndereco();
+    QWidget *montaCheque();
+    QWidget *montaBoleto();
+    QHBoxLayout *montaBotoes();
+    void ligaSinais();
+    void ligaAlteracoes();
     void mostraTitulo();
     void mostraEndereco();
     void abreQuitacoes();

@@ -34,7 +34,23 @@ TdfmFinTitulosLista::TdfmFinTitulosLista(QWidget *parent, char tipo_) : QWidget(
     auto *raiz = new QVBoxLayout(this);
     raiz->addWidget(TituloJanela(this, pagar ? QStringLiteral("Manutenção de Contas à Pagar")
                                              : QStringLiteral("Manutenção de Contas à Receber")));
+    raiz->addLayout(montaFiltros());
+    montaGrade(raiz);
+    raiz->addLayout(montaAcoes());
+    raiz->addLayout(BarraPesquisa(this, btnBuscar, &btnLimpar, btnFechar));
+    ligaSinais();
 
+    // The user's default company is the first filter.
+    QString empresa;
+    if (EmpresaPadraoUsuario(id_empresa, empresa))
+        edEmpresa->setText(empresa);
+    Carregar_Layout_CXGrid(DM->getUserID(), this, grdFinanceiro);
+    FormataDatas(this);
+}
+
+QGridLayout *TdfmFinTitulosLista::montaFiltros()
+{
+    const bool pagar = tipo == 'P';
     auto *g = new QGridLayout;
     edPessoa = new QLineEdit(this);
     edPessoa->setReadOnly(true);
@@ -86,8 +102,12 @@ TdfmFinTitulosLista::TdfmFinTitulosLista(QWidget *parent, char tipo_) : QWidget(
     g->addLayout(hn, 3, 4);
     g->setColumnStretch(1, 1);
     g->setColumnStretch(4, 1);
-    raiz->addLayout(g);
+    return g;
+}
 
+void TdfmFinTitulosLista::montaGrade(QVBoxLayout *raiz)
+{
+    const bool pagar = tipo == 'P';
     qrFinanceiro = new TDBQuery(DM->unConn, this);
     QVector<TGridColumn> colunas = {
         {QStringLiteral("emp_nome"), QStringLiteral("Empresa"), QString(), false},
@@ -124,20 +144,26 @@ TdfmFinTitulosLista::TdfmFinTitulosLista(QWidget *parent, char tipo_) : QWidget(
                                                         QStringLiteral("Impressão personalizada de contas à receber"),
                                                         QStringLiteral("Registros filtrados de acordo com status"),
                                                         QStringLiteral("Manutencao_Contas_Receber")}));
+}
 
+QHBoxLayout *TdfmFinTitulosLista::montaAcoes()
+{
     auto *acoes = barraAcoes = new QHBoxLayout;
     btnNovo = new QPushButton(QStringLiteral("Novo (F2)"), this);
     btnAlterar = new QPushButton(QStringLiteral("Alterar (F3)"), this);
     acoes->addWidget(btnNovo);
     acoes->addWidget(btnAlterar);
     btnInativar = new QPushButton(QStringLiteral("&Inativar Conta"), this);
-    btnCancelamento = new QPushButton(pagar ? QStringLiteral("&Cancelar") : QStringLiteral("&Cancelamento"), this);
+    btnCancelamento =
+        new QPushButton(tipo == 'P' ? QStringLiteral("&Cancelar") : QStringLiteral("&Cancelamento"), this);
     acoes->addWidget(btnInativar);
     acoes->addWidget(btnCancelamento);
     acoes->addStretch();
-    raiz->addLayout(acoes);
-    raiz->addLayout(BarraPesquisa(this, btnBuscar, &btnLimpar, btnFechar));
+    return acoes;
+}
 
+void TdfmFinTitulosLista::ligaSinais()
+{
     connect(btnBuscar, &QPushButton::clicked, this, &TdfmFinTitulosLista::btnBuscarClick);
     connect(btnLimpar, &QPushButton::clicked, this, &TdfmFinTitulosLista::btnLimparClick);
     connect(btnInativar, &QPushButton::clicked, this, &TdfmFinTitulosLista::btnInativarClick);
@@ -147,13 +173,6 @@ TdfmFinTitulosLista::TdfmFinTitulosLista(QWidget *parent, char tipo_) : QWidget(
     connect(btnCancelamento, &QPushButton::clicked, this, &TdfmFinTitulosLista::btnCancelamentoClick);
     LigaEscolhaPessoa(this, btnPessoa, edPessoa, id_pessoa);
     LigaEscolhaEmpresa(this, btnEmpresa, edEmpresa, id_empresa);
-
-    // The user's default company is the first filter.
-    QString empresa;
-    if (EmpresaPadraoUsuario(id_empresa, empresa))
-        edEmpresa->setText(empresa);
-    Carregar_Layout_CXGrid(DM->getUserID(), this, grdFinanceiro);
-    FormataDatas(this);
 }
 
 TFiltroTitulos TdfmFinTitulosLista::filtro() const

@@ -53,4 +53,10 @@ public:
 protected:
     void keyPressEvent(QKeyEvent *e) override;
     class QHBoxLayout *barraAcoes; // "Novo (F2)" to the cancellation, then a stretch
+
+private:
+    class QGridLayout *montaFiltros();
+    void montaGrade(class QVBoxLayout *raiz);
+    class QHBoxLayout *montaAcoes();
+    void ligaSinais();
 };

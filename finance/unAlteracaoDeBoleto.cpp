@@ -80,8 +80,18 @@ TdfmAlteracaoDeBoleto::TdfmAlteracaoDeBoleto(QWidget *parent) : QWidget(parent)
     dfmAlteracaoDeBoleto = this;
     auto *raiz = new QVBoxLayout(this);
     raiz->addWidget(TituloJanela(this, QStringLiteral("Alteração de Boletos")));
+    raiz->addLayout(montaFiltros());
+    pgGeral = new QTabWidget(this);
+    pgGeral->addTab(montaLista(), QStringLiteral("Lista de Boletos"));
+    pgGeral->addTab(montaAssistente(), QStringLiteral("Possibilidades de Alteração"));
+    raiz->addWidget(pgGeral, 1);
+    ligaSinais();
+    FormataDatas(this);
+    reseta();
+}
 
-    // Filter panel
+QGridLayout *TdfmAlteracaoDeBoleto::montaFiltros()
+{
     auto *g = new QGridLayout;
     FaixaDatas(this, g, 0, 0, QStringLiteral("Vencimento:"), chkVencimentoIni, dtVencimentoIni, chkVencimentoFim,
                dtVencimentoFim);
@@ -116,10 +126,11 @@ TdfmAlteracaoDeBoleto::TdfmAlteracaoDeBoleto(QWidget *parent) : QWidget(parent)
     g->addLayout(hb, 2, 3, 1, 2);
     g->setColumnStretch(1, 1);
     g->setColumnStretch(3, 1);
-    raiz->addLayout(g);
+    return g;
+}
 
-    pgGeral = new QTabWidget(this);
-    // The list
+QWidget *TdfmAlteracaoDeBoleto::montaLista()
+{
     qrReceber = new TDBQuery(DM->unConn, this);
     grdReceber = GradeFinanceiro(
         this, qrReceber,
@@ -141,9 +152,13 @@ TdfmAlteracaoDeBoleto::TdfmAlteracaoDeBoleto(QWidget *parent) : QWidget(parent)
     btnFechar = new QPushButton(QStringLiteral("Fechar"));
     btnAlterar = new QPushButton(QStringLiteral("Alterar Boleto"));
     tsLista = Pagina(pgGeral, grdReceber, {btnFechar, btnAlterar});
-    pgGeral->addTab(tsLista, QStringLiteral("Lista de Boletos"));
+    return tsLista;
+}
 
-    // The wizard
+// The wizard: movement type, its instruction, then the page that finishes the chosen change; each page's
+// "Cancelar" starts over.
+QWidget *TdfmAlteracaoDeBoleto::montaAssistente()
+{
     tsAlteracao = new QWidget(pgGeral);
     auto *va = new QVBoxLayout(tsAlteracao);
     pgAlteracao = new QTabWidget(tsAlteracao);
@@ -182,9 +197,13 @@ TdfmAlteracaoDeBoleto::TdfmAlteracaoDeBoleto(QWidget *parent) : QWidget(parent)
         {btnFinalizaBaixa, cancela4});
     pgFinalizacao->addTab(tsBaixa, QStringLiteral("Baixar boleto"));
     pgAlteracao->addTab(tsFinaliza, QStringLiteral("Alteração "));
-    pgGeral->addTab(tsAlteracao, QStringLiteral("Possibilidades de Alteração"));
-    raiz->addWidget(pgGeral, 1);
+    for (QPushButton *c : {cancela1, cancela2, cancela3, cancela4})
+        connect(c, &QPushButton::clicked, this, &TdfmAlteracaoDeBoleto::reseta);
+    return tsAlteracao;
+}
 
+void TdfmAlteracaoDeBoleto::ligaSinais()
+{
     connect(btnBuscar, &QPushButton::clicked, this, &TdfmAlteracaoDeBoleto::btnBuscarClick);
     connect(btnLimpar, &QPushButton::clicked, this, &TdfmAlteracaoDeBoleto::btnLimparClick);
     connect(btnFechar, &QPushButton::clicked, this, &QWidget::close);
@@ -193,12 +212,8 @@ TdfmAlteracaoDeBoleto::TdfmAlteracaoDeBoleto(QWidget *parent) : QWidget(parent)
     connect(btnProximoInstrucao, &QPushButton::clicked, this, &TdfmAlteracaoDeBoleto::btnProximoInstrucaoClick);
     connect(btnFinalizaVencimento, &QPushButton::clicked, this, &TdfmAlteracaoDeBoleto::btnFinalizaVencimentoClick);
     connect(btnFinalizaBaixa, &QPushButton::clicked, this, &TdfmAlteracaoDeBoleto::btnFinalizaBaixaClick);
-    for (QPushButton *c : {cancela1, cancela2, cancela3, cancela4})
-        connect(c, &QPushButton::clicked, this, &TdfmAlteracaoDeBoleto::reseta);
     LigaEscolhaPessoa(this, btnPessoa, edPessoa, id_pessoa);
     LigaEscolhaEmpresa(this, btnEmpresa, edEmpresa, id_empresa);
-    FormataDatas(this);
-    reseta();
 }
 
 void TdfmAlteracaoDeBoleto::showEvent(QShowEvent *e)

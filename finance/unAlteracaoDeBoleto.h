@@ -13,6 +13,7 @@
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
+class QGridLayout;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
@@ -58,6 +59,10 @@ protected:
     void keyPressEvent(QKeyEvent *e) override;
 
 private:
+    QGridLayout *montaFiltros();
+    QWidget *montaLista();
+    QWidget *montaAssistente();
+    void ligaSinais();
     void finaliza(const QString &pergunta, const std::function<TRecusaFinanceiro(int)> &alteracao);
 };
 

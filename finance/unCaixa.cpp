@@ -49,6 +49,22 @@ TdfmCaixa::TdfmCaixa(QWidget *parent) : QWidget(parent)
         new TdmFinanceiro(DM);
 
     auto *raiz = new QVBoxLayout(this);
+    montaFiltros(raiz);
+    montaGrade(raiz);
+    raiz->addWidget(montaAbertura());
+    raiz->addLayout(montaBotoes());
+    ligaSinais();
+
+    int empresa = 0;
+    QString nome;
+    if (dmFinanceiro->PrimeiraEmpresa(empresa, nome))
+        escolheEmpresa(empresa, nome);
+    Carregar_Layout_CXGrid(DM->getUserID(), this, grdCaixa);
+    FormataDatas(this);
+}
+
+void TdfmCaixa::montaFiltros(QVBoxLayout *raiz)
+{
     auto *titulo = new QLabel(QStringLiteral("Controle de Caixas"), this);
     QFont ft = titulo->font();
     ft.setPointSize(ft.pointSize() + 4);
@@ -85,7 +101,10 @@ TdfmCaixa::TdfmCaixa(QWidget *parent) : QWidget(parent)
     datas->addStretch();
     filtros->addLayout(datas, 2, 1, 1, 2);
     raiz->addLayout(filtros);
+}
 
+void TdfmCaixa::montaGrade(QVBoxLayout *raiz)
+{
     qrCaixa = new TDBQuery(DM->unConn, this);
     grdCaixa = GradeFinanceiro(
         this, qrCaixa,
@@ -103,8 +122,11 @@ TdfmCaixa::TdfmCaixa(QWidget *parent) : QWidget(parent)
     raiz->addLayout(BotoesGrade(this, grdCaixa,
                                 {QStringLiteral("Controle de Caixas"), QStringLiteral("Impressão dos caixas"),
                                  QStringLiteral("Situação atual dos caixas"), QStringLiteral("Caixas")}));
+}
 
-    // The opening panel, hidden until "&Abrir Caixa".
+// The opening panel, hidden until "&Abrir Caixa".
+QGroupBox *TdfmCaixa::montaAbertura()
+{
     pnlAbertura = new QGroupBox(QStringLiteral("Abertura de Caixa"), this);
     pnlAbertura->setObjectName(QStringLiteral("pnlAbertura"));
     auto *fa = new QFormLayout(pnlAbertura);
@@ -133,8 +155,11 @@ TdfmCaixa::TdfmCaixa(QWidget *parent) : QWidget(parent)
     ba->addWidget(btnCancelar);
     fa->addRow(ba);
     pnlAbertura->hide();
-    raiz->addWidget(pnlAbertura);
+    return pnlAbertura;
+}
 
+QHBoxLayout *TdfmCaixa::montaBotoes()
+{
     auto *botoes = new QHBoxLayout;
     btnBuscar = Botao(QStringLiteral("&Buscar (F10)"), "btnBuscar", this);
     btnLimpar = Botao(QStringLiteral("&Limpar (F6)"), "btnLimpar", this);
@@ -150,17 +175,11 @@ TdfmCaixa::TdfmCaixa(QWidget *parent) : QWidget(parent)
         botoes->addWidget(b);
     botoes->addStretch();
     botoes->addWidget(btnFechar);
-    raiz->addLayout(botoes);
+    return botoes;
+}
 
-    qrUsuario = new TDBQuery(DM->unConn, this);
-    qrUsuario->setSQL(QStringLiteral("SELECT ID, USR_LOGIN FROM USUARIO"));
-    qrBanco = new TDBQuery(DM->unConn, this);
-    qrBanco->setSQL(QStringLiteral(
-        "SELECT cb.id, (cb.con_ban_agencia || ' - ' || cb.con_ban_conta || ' - ' || cb.con_ban_titular)::varchar(150) "
-        "AS conta, CASE WHEN ucb.usu_con_ban_padrao THEN 'PADRÃO' ELSE '' END AS caixa_padrao FROM conta_banco cb "
-        "JOIN usuario_conta_banco ucb ON ucb.id_conta_banco = cb.id JOIN usuario u ON u.id = ucb.id_usuario WHERE "
-        "cb.id_empresa = :id AND u.usr_login = :usuario ORDER BY caixa_padrao ASC"));
-
+void TdfmCaixa::ligaSinais()
+{
     connect(btnBuscar, &QPushButton::clicked, this, &TdfmCaixa::btnBuscarClick);
     connect(btnLimpar, &QPushButton::clicked, this, &TdfmCaixa::btnLimparClick);
     connect(btnAbrirCaixa, &QPushButton::clicked, this, &TdfmCaixa::btnAbrirCaixaClick);
@@ -176,16 +195,6 @@ TdfmCaixa::TdfmCaixa(QWidget *parent) : QWidget(parent)
     connect(btnContaBanco, &QPushButton::clicked, this, &TdfmCaixa::txtContaBancoButtonClick);
     connect(cmbUsuario, &QComboBox::currentIndexChanged, this, &TdfmCaixa::cmbUsuarioChange);
     connect(cmbConta, &QComboBox::currentIndexChanged, this, &TdfmCaixa::cmbContaChange);
-
-    // The first company the user may work with.
-    const TDBResult e = DM->unConn->exec(
-        QStringLiteral("SELECT e.id, e.emp_nome FROM empresa e WHERE :master OR e.id IN (SELECT id_empresa FROM "
-                       "usuario_empresa WHERE id_usuario = :u) ORDER BY e.id LIMIT 1"),
-        {{QStringLiteral("master"), master()}, {QStringLiteral("u"), DM->getUserID()}});
-    if (!e.isEmpty())
-        escolheEmpresa(e.integer(0, QStringLiteral("id")), e.text(0, QStringLiteral("emp_nome")));
-    Carregar_Layout_CXGrid(DM->getUserID(), this, grdCaixa);
-    FormataDatas(this);
 }
 
 TdfmCaixa::~TdfmCaixa() = default;
@@ -208,33 +217,16 @@ int TdfmCaixa::caixaAtual() const
 
 void TdfmCaixa::btnBuscarClick()
 {
-    QString sql = QStringLiteral(
-        "SELECT false AS marca, c.*, u.usr_nome, e.emp_nome, ('AG: ' || COALESCE(cb.con_ban_agencia, '') || ' CC: ' || "
-        "cb.con_ban_conta || ' TITULAR: ' || COALESCE(cb.con_ban_titular, ''))::varchar(255) AS conta FROM caixa c "
-        "JOIN usuario u ON u.id = c.id_usuario JOIN conta_banco cb ON cb.id = c.id_conta_banco JOIN empresa e ON e.id "
-        "= cb.id_empresa WHERE cb.id_empresa = :empresa");
-    if (!master())
-        sql += QStringLiteral(" AND cb.id IN (SELECT id_conta_banco FROM usuario_conta_banco WHERE id_usuario = :u)");
-    if (id_conta_banco > 0)
-        sql += QStringLiteral(" AND cb.id = :conta");
+    TFiltroCaixas f;
+    f.idEmpresa = id_empresa;
+    f.idContaBanco = id_conta_banco;
     if (chkDataAbertura->isChecked())
-        sql += QStringLiteral(" AND c.cai_abertura_data_hora = :data");
-    if (chkFechados->isChecked() != chkAbertos->isChecked())
-        sql += chkAbertos->isChecked() ? QStringLiteral(" AND c.cai_fechamento_data_hora IS NULL")
-                                       : QStringLiteral(" AND c.cai_fechamento_data_hora IS NOT NULL");
-    sql += QStringLiteral(" ORDER BY c.cai_abertura_data_hora DESC, c.id DESC");
-    qrCaixa->close();
-    qrCaixa->setSQL(sql);
-    qrCaixa->setParam(QStringLiteral("empresa"), id_empresa);
-    if (sql.contains(QLatin1String(":u)")))
-        qrCaixa->setParam(QStringLiteral("u"), DM->getUserID());
-    if (id_conta_banco > 0)
-        qrCaixa->setParam(QStringLiteral("conta"), id_conta_banco);
-    if (chkDataAbertura->isChecked())
-        qrCaixa->setParam(QStringLiteral("data"), QDateTime(dtAbertura->date(), QTime(0, 0)));
+        f.abertura = dtAbertura->date();
+    f.abertos = chkAbertos->isChecked();
+    f.fechados = chkFechados->isChecked();
     try
     {
-        qrCaixa->open();
+        dmFinanceiro->AbreCaixas(qrCaixa, f);
     }
     catch (const std::exception &ex)
     {
@@ -268,10 +260,10 @@ void TdfmCaixa::btnAbrirCaixaClick()
     resetaAbertura();
     cmbUsuario->blockSignals(true);
     cmbUsuario->clear();
-    qrUsuario->close();
-    qrUsuario->open();
-    for (int i = 0; i < qrUsuario->recordCount(); ++i)
-        cmbUsuario->addItem(qrUsuario->value(i, 1).toString(), qrUsuario->value(i, 0).toInt());
+    const TDBResult operadores = dmFinanceiro->Operadores();
+    for (int i = 0; i < operadores.rows.size(); ++i)
+        cmbUsuario->addItem(operadores.text(i, QStringLiteral("usr_login")),
+                            operadores.integer(i, QStringLiteral("id")));
     cmbUsuario->setCurrentIndex(-1);
     cmbUsuario->blockSignals(false);
     cmbConta->clear();
@@ -299,16 +291,14 @@ void TdfmCaixa::cmbUsuarioChange()
         return;
     cmbConta->blockSignals(true);
     cmbConta->clear();
-    qrBanco->close();
-    qrBanco->setParam(QStringLiteral("id"), master() ? id_empresa : DM->getEmpresa());
-    qrBanco->setParam(QStringLiteral("usuario"), cmbUsuario->currentText());
-    qrBanco->open();
-    for (int i = 0; i < qrBanco->recordCount(); ++i)
+    const TDBResult contas =
+        dmFinanceiro->ContasDoOperador(master() ? id_empresa : DM->getEmpresa(), cmbUsuario->currentText());
+    for (int i = 0; i < contas.rows.size(); ++i)
     {
-        const QString padrao = qrBanco->value(i, 2).toString();
-        cmbConta->addItem(qrBanco->value(i, 1).toString() +
+        const QString padrao = contas.text(i, QStringLiteral("caixa_padrao"));
+        cmbConta->addItem(contas.text(i, QStringLiteral("conta")) +
                               (padrao.isEmpty() ? QString() : QStringLiteral("  ") + padrao),
-                          qrBanco->value(i, 0).toInt());
+                          contas.integer(i, QStringLiteral("id")));
     }
     cmbConta->setCurrentIndex(cmbConta->count() ? 0 : -1);
     cmbConta->blockSignals(false);

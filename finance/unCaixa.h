@@ -10,10 +10,12 @@ class QComboBox;
 class QDateEdit;
 class QDoubleSpinBox;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableView;
+class QVBoxLayout;
 class TDBQuery;
 
 class TdfmCaixa : public QWidget
@@ -32,7 +34,7 @@ public:
     QDateEdit *dtAbertura;
     QPushButton *btnBuscar, *btnLimpar, *btnAbrirCaixa, *btnReabrirCaixa, *btnDetalhamentoCaixa, *btnFechamentoCaixa,
         *btnTotalizador, *btnFechar;
-    TDBQuery *qrCaixa, *qrUsuario, *qrBanco;
+    TDBQuery *qrCaixa;
     QTableView *grdCaixa;
     // "Abertura de Caixa"
     QGroupBox *pnlAbertura;
@@ -63,6 +65,11 @@ protected:
     void keyPressEvent(QKeyEvent *e) override;
 
 private:
+    void montaFiltros(QVBoxLayout *raiz);
+    void montaGrade(QVBoxLayout *raiz);
+    QGroupBox *montaAbertura();
+    QHBoxLayout *montaBotoes();
+    void ligaSinais();
     bool master() const;
     void escolheEmpresa(int id, const QString &nome);
     void resetaAbertura();

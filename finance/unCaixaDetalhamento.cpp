@@ -131,6 +131,17 @@ TdfmDetalhamentoCaixa::TdfmDetalhamentoCaixa(QWidget *parent) : QWidget(parent)
         new TdmFinanceiro(DM);
 
     auto *raiz = new QVBoxLayout(this);
+    raiz->addLayout(montaCabecalho());
+    auto *corpo = new QHBoxLayout;
+    corpo->addWidget(montaAbas(), 3);
+    corpo->addWidget(montaSituacao(), 1);
+    raiz->addLayout(corpo, 1);
+    raiz->addLayout(montaBotoes());
+    ligaSinais();
+}
+
+QHBoxLayout *TdfmDetalhamentoCaixa::montaCabecalho()
+{
     auto *cab = new QHBoxLayout;
     edNumero = new QLineEdit(this);
     edAbertura = new QLineEdit(this);
@@ -142,11 +153,23 @@ TdfmDetalhamentoCaixa::TdfmDetalhamentoCaixa(QWidget *parent) : QWidget(parent)
         cab->addWidget(new QLabel(QString::fromUtf8(rotulo), this));
         cab->addWidget(ed, ed == edConta ? 3 : 1);
     }
-    raiz->addLayout(cab);
+    return cab;
+}
 
-    auto *corpo = new QHBoxLayout;
-    pcAbas = new QTabWidget(this);
-    pcAbas->setObjectName(QStringLiteral("pcAbas"));
+// One page per list of the data module, in its order; the first five carry their total and cancelled sum.
+namespace
+{
+struct TAba
+{
+    const char *titulo;
+    QVector<TGridColumn> colunas;
+    const char *destaque; // column that paints the row, empty for none
+    bool negativo;
+};
+
+// The pages in the order of TdmFinanceiro::TListaCaixa.
+QVector<TAba> Abas()
+{
     const QVector<TGridColumn> venda = {
         {QStringLiteral("doc_numero"), QStringLiteral("Documento"), QString(), false},
         {QStringLiteral("tip_pag_descricao"), QStringLiteral("Tipo"), QString(), false},
@@ -160,18 +183,11 @@ TdfmDetalhamentoCaixa::TdfmDetalhamentoCaixa(QWidget *parent) : QWidget(parent)
         {QStringLiteral("numero"), QStringLiteral("Número"), QString(), false},
         {QStringLiteral("pes_nome"), QStringLiteral("Pessoa"), QString(), false},
         {QStringLiteral("valor"), QStringLiteral("Valor"), QStringLiteral("0.00"), true}};
-    struct TAba
-    {
-        const char *titulo;
-        QVector<TGridColumn> colunas;
-        const char *destaque; // column that paints the row, empty for none
-        bool negativo;
-    };
     QVector<TGridColumn> recebidos = titulo;
     recebidos[2].field = QStringLiteral("rec_numero");
     QVector<TGridColumn> pago = titulo;
     pago[2].field = QStringLiteral("pag_numero");
-    const TAba abas[] = {
+    return {
         {"À Vista", venda, "doc_cancelado", false},
         {"À Prazo", venda, "doc_cancelado", false},
         {"Recebidos", recebidos, "valor", true},
@@ -188,6 +204,14 @@ TdfmDetalhamentoCaixa::TdfmDetalhamentoCaixa(QWidget *parent) : QWidget(parent)
         {"Lançamentos", titulo, "", false},
         {"Outros", titulo, "valor", true},
     };
+}
+} // namespace
+
+QTabWidget *TdfmDetalhamentoCaixa::montaAbas()
+{
+    pcAbas = new QTabWidget(this);
+    pcAbas->setObjectName(QStringLiteral("pcAbas"));
+    const QVector<TAba> abas = Abas();
     QVector<QPair<QLabel *, QLabel *>> totaisAba;
     for (const TAba &a : abas)
     {
@@ -237,8 +261,11 @@ TdfmDetalhamentoCaixa::TdfmDetalhamentoCaixa(QWidget *parent) : QWidget(parent)
     lblCanceladoPago = totaisAba[3].second;
     lblTotalMovimento = totaisAba[4].first;
     lblCanceladoMovimento = totaisAba[4].second;
-    corpo->addWidget(pcAbas, 3);
+    return pcAbas;
+}
 
+QGroupBox *TdfmDetalhamentoCaixa::montaSituacao()
+{
     auto *situacao = new QGroupBox(QStringLiteral("Situação de Caixa"), this);
     auto *s = new QVBoxLayout(situacao);
     s->addWidget(new QLabel(QStringLiteral("(+) Todas as Entradas"), situacao));
@@ -257,9 +284,11 @@ TdfmDetalhamentoCaixa::TdfmDetalhamentoCaixa(QWidget *parent) : QWidget(parent)
     f->addRow(QStringLiteral("Total (Saídas):"), lblTotalSaidas);
     f->addRow(QStringLiteral("SALDO FINAL:"), lblSaldoFinal);
     s->addLayout(f);
-    corpo->addWidget(situacao, 1);
-    raiz->addLayout(corpo, 1);
+    return situacao;
+}
 
+QHBoxLayout *TdfmDetalhamentoCaixa::montaBotoes()
+{
     auto *botoes = new QHBoxLayout;
     btnAtualizarRegistros = new QPushButton(QStringLiteral("Atualizar Registros"), this);
     btnFechamentoCaixa = new QPushButton(QStringLiteral("Fechar &Caixa"), this);
@@ -271,8 +300,11 @@ TdfmDetalhamentoCaixa::TdfmDetalhamentoCaixa(QWidget *parent) : QWidget(parent)
     botoes->addWidget(btnRelatorio);
     botoes->addStretch();
     botoes->addWidget(btnFechar);
-    raiz->addLayout(botoes);
+    return botoes;
+}
 
+void TdfmDetalhamentoCaixa::ligaSinais()
+{
     connect(btnAtualizarRegistros, &QPushButton::clicked, this, &TdfmDetalhamentoCaixa::btnAtualizarRegistrosClick);
     connect(btnFechamentoCaixa, &QPushButton::clicked, this, &TdfmDetalhamentoCaixa::btnFechamentoCaixaClick);
     connect(btnRelatorio, &QPushButton::clicked, this, &TdfmDetalhamentoCaixa::btnRelatorioClick);

@@ -9,6 +9,8 @@
 #include <QWidget>
 
 class QCheckBox;
+class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -47,6 +49,11 @@ protected:
     void keyPressEvent(QKeyEvent *e) override;
 
 private:
+    QHBoxLayout *montaCabecalho();
+    QTabWidget *montaAbas();
+    QGroupBox *montaSituacao();
+    QHBoxLayout *montaBotoes();
+    void ligaSinais();
     void somaAbas();
     void somaSituacao();
 };

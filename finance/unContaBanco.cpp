@@ -65,13 +65,27 @@ TdfmContaBanco::TdfmContaBanco(QWidget *parent)
     dfmContaBanco = this;
     if (!dmFinanceiro)
         new TdmFinanceiro(DM);
+    montaFiltros();
+    montaCampos();
+    pnlCampos->addRow(montaBoleto());
+    ligaBoleto();
+    montaColunas();
+    stDados();
+}
+
+void TdfmContaBanco::montaFiltros()
+{
     edCodigo = filtroTexto(QStringLiteral("Código:"), QStringLiteral("edCodigo"), true);
     edBanco = filtroTexto(QStringLiteral("Banco:"), QStringLiteral("edBanco"), true);
     edFantasia = filtroTexto(QStringLiteral("Fantasia:"), QStringLiteral("edFantasia"));
     edConta = filtroTexto(QStringLiteral("Conta:"), QStringLiteral("edConta"), true);
     edAgencia = filtroTexto(QStringLiteral("Agência:"), QStringLiteral("edAgencia"), true);
     edTitular = filtroTexto(QStringLiteral("Titular:"), QStringLiteral("edTitular"));
+}
 
+// The account's fields; company, bank and person are codes shown with their names and chosen by a search.
+void TdfmContaBanco::montaCampos()
+{
     campo(QStringLiteral("id"), QStringLiteral("Código:"), 10, cxTexto)->setEnabled(false);
     const auto codigoComNome = [this](const char *coluna, const char *rotulo, QLineEdit *&desc) {
         QLineEdit *ed = campo(QString::fromLatin1(coluna), QString::fromUtf8(rotulo), 10, cxTexto);
@@ -106,8 +120,11 @@ TdfmContaBanco::TdfmContaBanco(QWidget *parent)
     descreveCodigo(edEmpresa, edDescEmpresa, QStringLiteral("empresa"), QStringLiteral("emp_nome"));
     descreveCodigo(edIdBanco, edDescBanco, QStringLiteral("banco"), QStringLiteral("ban_descricao"));
     descreveCodigo(edPessoa, edDescPessoa, QStringLiteral("pessoa"), QStringLiteral("pes_nome"));
+}
 
-    // The boleto settings of the account in edition.
+// The boleto settings of the account in edition.
+QGroupBox *TdfmContaBanco::montaBoleto()
+{
     grpBoleto = new QGroupBox(QStringLiteral("| Dados boleto bancário |"), tsDados);
     auto *gb = new QGridLayout(grpBoleto);
     grdBoleto = new QTableWidget(0, 5, grpBoleto);
@@ -169,13 +186,20 @@ TdfmContaBanco::TdfmContaBanco(QWidget *parent)
     chkGeraRemessa = new QCheckBox(QStringLiteral(" Gerar Remessa"), pnlBoleto);
     adiciona(QString(), chkGeraRemessa);
     gb->addWidget(pnlBoleto, 2, 0, 1, 4);
-    pnlCampos->addRow(grpBoleto);
+    return grpBoleto;
+}
+
+void TdfmContaBanco::ligaBoleto()
+{
     connect(btnBolNovo, &QPushButton::clicked, this, &TdfmContaBanco::btnBolNovoClick);
     connect(btnBolAlterar, &QPushButton::clicked, this, &TdfmContaBanco::btnBolAlterarClick);
     connect(btnBolSalvar, &QPushButton::clicked, this, &TdfmContaBanco::btnBolSalvarClick);
     connect(btnBolExcluir, &QPushButton::clicked, this, &TdfmContaBanco::btnBolExcluirClick);
     connect(grdBoleto, &QTableWidget::cellDoubleClicked, this, &TdfmContaBanco::btnBolAlterarClick);
+}
 
+void TdfmContaBanco::montaColunas()
+{
     modelo->setColumns({{QStringLiteral("emp_fantasia"), QStringLiteral("Nome Fantasia"), QString(), false},
                         {QStringLiteral("ban_descricao"), QStringLiteral("Nome do Banco"), QString(), false},
                         {QStringLiteral("con_ban_conta"), QStringLiteral("Conta"), QString(), false},
@@ -183,7 +207,6 @@ TdfmContaBanco::TdfmContaBanco(QWidget *parent)
                         {QStringLiteral("con_ban_titular"), QStringLiteral("Titular"), QString(), false},
                         {QStringLiteral("con_ban_caixa_continuo"), QStringLiteral("Saldo Continuo"), QString(), false},
                         {QStringLiteral("con_ban_confere_venda"), QStringLiteral("Confere Venda"), QString(), false}});
-    stDados();
 }
 
 QString TdfmContaBanco::textoGravado(const QString &id) const

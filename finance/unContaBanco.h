@@ -52,6 +52,11 @@ protected:
     void stDados() override;
 
 private:
+    void montaFiltros();
+    void montaCampos();
+    QGroupBox *montaBoleto();
+    void ligaBoleto();
+    void montaColunas();
     bool nativo() const;
     void boletoParaEditores();
     void editoresParaBoleto();

@@ -3,6 +3,7 @@
 #include "core/catalogues/uParametros.h"
 
 #include "core/catalogues/uConstantes.h"
+#include "core/data/DBQuery.h"
 #include "core/unDM.h"
 #include "finance/uCalculoTitulos.h"
 #include "core/uRotinas.h"
@@ -216,6 +217,115 @@ TRecusaFinanceiro TdmFinTitulos::CancelaPagar(int id)
 }
 
 // ---- settlement ------------------------------------------------------------------------------------------------
+
+TDBResult TdmFinTitulos::FormasQuitacao()
+{
+    return DM->unConn->exec(QStringLiteral("SELECT DISTINCT tp.id, tp.tip_pag_descricao FROM tipo_pagamento tp JOIN "
+                                           "tipo_pagamento_tela t ON t.id_tipo_pagamento = tp.id WHERE t.id_tela IN "
+                                           "(3, 4) ORDER BY tp.id"));
+}
+
+QDate TdmFinTitulos::AberturaCaixa(int idCaixa)
+{
+    const TDBResult r = DM->unConn->exec(
+        QStringLiteral("SELECT cai_abertura_data_hora::date AS abertura FROM caixa WHERE id = :c"), {P("c", idCaixa)});
+    return r.isEmpty() ? QDate() : r.date(0, QStringLiteral("abertura"));
+}
+
+int TdmFinTitulos::DocumentoDaParcela(int idParcela)
+{
+    const TDBResult r = DM->unConn->exec(QStringLiteral("SELECT id_documento FROM documento_parcela WHERE id = :p"),
+                                         {P("p", idParcela)});
+    return r.isEmpty() ? 0 : r.integer(0, QStringLiteral("id_documento"));
+}
+
+QVector<int> TdmFinTitulos::TiposPagamento()
+{
+    QVector<int> l;
+    const TDBResult r = DM->unConn->exec(QStringLiteral("SELECT id FROM tipo_pagamento ORDER BY id"));
+    for (int i = 0; i < r.rows.size(); ++i)
+        l << r.integer(i, QStringLiteral("id"));
+    return l;
+}
+
+std::optional<TTaxasBoleto> TdmFinTitulos::TaxasBoleto(int idBoleto)
+{
+    const TDBResult b = DM->unConn->exec(QStringLiteral("SELECT COALESCE(bol_juros, 0) AS juros, COALESCE(bol_multa, "
+                                                        "0) AS multa FROM boleto WHERE id = :b"),
+                                         {P("b", idBoleto)});
+    if (b.isEmpty())
+        return std::nullopt;
+    return TTaxasBoleto{b.currency(0, QStringLiteral("juros")), b.currency(0, QStringLiteral("multa"))};
+}
+
+QVector<int> TdmFinTitulos::EnderecosAtivos(int idPessoa)
+{
+    QVector<int> l;
+    const TDBResult r = DM->unConn->exec(
+        QStringLiteral("SELECT id FROM pessoa_endereco WHERE id_pessoa = :p AND pes_end_ativo ORDER BY id"),
+        {P("p", idPessoa)});
+    for (int i = 0; i < r.rows.size(); ++i)
+        l << r.integer(i, QStringLiteral("id"));
+    return l;
+}
+
+namespace
+{
+const char *const sqlJurosFuturos =
+    "SELECT * FROM fn_fin_juros_futuro(:juros, :carencia, :data) WHERE (:emp = 0 OR id_empresa = :emp) AND (:pes "
+    "= 0 OR id_pessoa = :pes) AND (CAST(:ei AS date) IS NULL OR emissao >= :ei) AND (CAST(:ef AS date) IS NULL OR "
+    "emissao <= :ef) AND (CAST(:vi AS date) IS NULL OR vencimento >= :vi) AND (CAST(:vf AS date) IS NULL OR "
+    "vencimento <= :vf) ORDER BY pes_nome, vencimento";
+
+TDBParams ParametrosJurosFuturos(const TFiltroJurosFuturos &f)
+{
+    const auto data = [](const QDate &d) { return d.isValid() ? QVariant(d) : QVariant(); };
+    return {P("juros", f.juros),         P("carencia", f.carencia),     P("data", f.data),
+            P("emp", f.idEmpresa),       P("pes", f.idPessoa),          P("ei", data(f.emissaoDe)),
+            P("ef", data(f.emissaoAte)), P("vi", data(f.vencimentoDe)), P("vf", data(f.vencimentoAte))};
+}
+} // namespace
+
+TDBResult TdmFinTitulos::JurosFuturos(const TFiltroJurosFuturos &f)
+{
+    return DM->unConn->exec(QString::fromLatin1(sqlJurosFuturos), ParametrosJurosFuturos(f));
+}
+
+void TdmFinTitulos::AbreJurosFuturos(TDBQuery *query, const TFiltroJurosFuturos &f)
+{
+    query->close();
+    query->setSQL(QString::fromLatin1(sqlJurosFuturos));
+    for (const auto &[nome, valor] : ParametrosJurosFuturos(f))
+        query->setParam(nome, valor);
+    query->open();
+}
+
+QString TdmFinTitulos::SqlRenegociacoes()
+{
+    return QStringLiteral(
+        "SELECT r.id, r.id_empresa, e.emp_nome, r.id_pessoa, p.pes_nome, r.ren_data_hora, r.ren_valor_liquido, "
+        "r.ren_valor_juros, r.ren_valor_taxa, r.ren_valor_bruto FROM renegociacao r JOIN empresa e ON e.id = "
+        "r.id_empresa JOIN pessoa p ON p.id = r.id_pessoa WHERE r.id > 0 AND EXISTS (SELECT 1 FROM "
+        "renegociacao_parcela rp WHERE rp.id_renegociacao = r.id AND rp.id_receber_novo IS NULL) AND (:empresa = 0 "
+        "OR r.id_empresa = :empresa) AND (:pessoa = 0 OR r.id_pessoa = :pessoa) ORDER BY r.id DESC");
+}
+
+QString TdmFinTitulos::SqlTitulosRenegociados()
+{
+    return QStringLiteral(
+        "SELECT rc.rec_numero, rc.rec_emissao, rc.rec_vencimento, rc.rec_valor, ra.rec_apl_valor_juros, "
+        "ra.rec_apl_valor_multa, ra.rec_apl_valor_capital FROM renegociacao_parcela rp JOIN receber rc ON rc.id = "
+        "rp.id_receber_antigo JOIN receber_aplicado ra ON ra.id_receber = rc.id WHERE rp.id_renegociacao = :id "
+        "ORDER BY rc.rec_vencimento, rc.id, ra.id");
+}
+
+QString TdmFinTitulos::SqlTitulosNovos()
+{
+    return QStringLiteral(
+        "SELECT rc.rec_numero, rc.rec_emissao, rc.rec_vencimento, rc.rec_valor, rp.id_renegociacao FROM "
+        "renegociacao_parcela rp JOIN receber rc ON rc.id = rp.id_receber_novo WHERE rp.id_renegociacao = :id ORDER "
+        "BY rc.rec_seq_parcela, rc.id");
+}
 
 TDBResult TdmFinTitulos::TitulosQuitacao(const TFiltroQuitacao &f)
 {

@@ -16,6 +16,11 @@
 #include <QString>
 #include <QVector>
 
+#include <optional>
+
+struct TTaxasBoleto;
+class TDBQuery;
+
 // The filter of the receivables or payables list. Ids and dates become program-formatted SQL text; typed text
 // (the title number) is never spliced: it is bound on the outer query (see SqlListaTitulos).
 struct TFiltroTitulos
@@ -49,6 +54,17 @@ struct TFiltroQuitacao
     QString boleto;              // the whole nosso número
     QVector<int> tiposPagamento; // none ticked: no title
     bool fornecedor = false;     // only suppliers
+};
+
+// The future interest list: open receivables charged at `juros` % a month up to `data`; an invalid date and a 0
+// id are not applied.
+struct TFiltroJurosFuturos
+{
+    double juros = 0;
+    int carencia = 0;
+    QDate data;
+    int idEmpresa = 0, idPessoa = 0;
+    QDate emissaoDe, emissaoAte, vencimentoDe, vencimentoAte;
 };
 
 // One ticked title of the settlement window.
@@ -149,6 +165,27 @@ public:
 
     // Open titles with their late interest (fn_fin_quitacao), by person name and due date.
     TDBResult TitulosQuitacao(const TFiltroQuitacao &f);
+    // The payment types the settlement offers (those of screens 3 and 4): id, tip_pag_descricao, by id.
+    TDBResult FormasQuitacao();
+    // The opening day of cashbox `idCaixa`; invalid for no such cashbox.
+    QDate AberturaCaixa(int idCaixa);
+    // The sale document of installment `idParcela`; 0 for no such installment.
+    int DocumentoDaParcela(int idParcela);
+    // Every payment type id: a renegotiation takes the open titles of any kind.
+    QVector<int> TiposPagamento();
+    // The monthly interest and fine of boleto `idBoleto` (NULL as 0); none for no such boleto.
+    std::optional<TTaxasBoleto> TaxasBoleto(int idBoleto);
+    // The active addresses of person `idPessoa`, by id.
+    QVector<int> EnderecosAtivos(int idPessoa);
+    // fn_fin_juros_futuro filtered, by person name and due date; opened into `query` on the main connection.
+    TDBResult JurosFuturos(const TFiltroJurosFuturos &f);
+    void AbreJurosFuturos(TDBQuery *query, const TFiltroJurosFuturos &f);
+    // The renegotiations search, on the auxiliary connection: those still holding an old title (:empresa and
+    // :pessoa, 0 for all), latest first; the old titles of renegotiation :id with their settlement, by due date;
+    // its new titles by installment.
+    static QString SqlRenegociacoes();
+    static QString SqlTitulosRenegociados();
+    static QString SqlTitulosNovos();
     // The settlement save; `idRecibo` gets the receipt written (0 without receipt series).
     TRecusaFinanceiro SalvaQuitacao(const TQuitacao &q, int *idRecibo = nullptr);
 

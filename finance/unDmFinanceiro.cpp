@@ -420,6 +420,78 @@ TDBResult TdmFinanceiro::Lista(TListaCaixa lista, int idCaixa)
     return conn().exec(SqlLista(lista), {P("id", idCaixa)});
 }
 
+QString TdmFinanceiro::SqlCaixas(const TFiltroCaixas &f)
+{
+    QString sql = QStringLiteral(
+        "SELECT false AS marca, c.*, u.usr_nome, e.emp_nome, ('AG: ' || COALESCE(cb.con_ban_agencia, '') || ' CC: ' || "
+        "cb.con_ban_conta || ' TITULAR: ' || COALESCE(cb.con_ban_titular, ''))::varchar(255) AS conta FROM caixa c "
+        "JOIN usuario u ON u.id = c.id_usuario JOIN conta_banco cb ON cb.id = c.id_conta_banco JOIN empresa e ON e.id "
+        "= cb.id_empresa WHERE cb.id_empresa = :empresa AND (:master OR cb.id IN (SELECT id_conta_banco FROM "
+        "usuario_conta_banco WHERE id_usuario = :u))");
+    if (f.idContaBanco > 0)
+        sql += QStringLiteral(" AND cb.id = :conta");
+    if (f.abertura.isValid())
+        sql += QStringLiteral(" AND c.cai_abertura_data_hora = :data");
+    if (f.fechados != f.abertos)
+        sql += f.abertos ? QStringLiteral(" AND c.cai_fechamento_data_hora IS NULL")
+                         : QStringLiteral(" AND c.cai_fechamento_data_hora IS NOT NULL");
+    return sql + QStringLiteral(" ORDER BY c.cai_abertura_data_hora DESC, c.id DESC");
+}
+
+TDBParams TdmFinanceiro::ParametrosCaixas(const TFiltroCaixas &f)
+{
+    TDBParams p{P("empresa", f.idEmpresa), P("master", master()), P("u", DM->getUserID())};
+    if (f.idContaBanco > 0)
+        p.append(P("conta", f.idContaBanco));
+    if (f.abertura.isValid())
+        p.append(P("data", QDateTime(f.abertura, QTime(0, 0))));
+    return p;
+}
+
+TDBResult TdmFinanceiro::Caixas(const TFiltroCaixas &f)
+{
+    return conn().exec(SqlCaixas(f), ParametrosCaixas(f));
+}
+
+void TdmFinanceiro::AbreCaixas(TDBQuery *query, const TFiltroCaixas &f)
+{
+    query->close();
+    query->setConnection(&conn());
+    query->setSQL(SqlCaixas(f));
+    for (const auto &[nome, valor] : ParametrosCaixas(f))
+        query->setParam(nome, valor);
+    query->open();
+}
+
+TDBResult TdmFinanceiro::Operadores()
+{
+    return conn().exec(QStringLiteral("SELECT id, usr_login FROM usuario"));
+}
+
+TDBResult TdmFinanceiro::ContasDoOperador(int idEmpresa, const QString &login)
+{
+    return conn().exec(
+        QStringLiteral("SELECT cb.id, (cb.con_ban_agencia || ' - ' || cb.con_ban_conta || ' - ' || "
+                       "cb.con_ban_titular)::varchar(150) AS conta, CASE WHEN ucb.usu_con_ban_padrao THEN 'PADRÃO' "
+                       "ELSE '' END AS caixa_padrao FROM conta_banco cb JOIN usuario_conta_banco ucb ON "
+                       "ucb.id_conta_banco = cb.id JOIN usuario u ON u.id = ucb.id_usuario WHERE cb.id_empresa = :id "
+                       "AND u.usr_login = :usuario ORDER BY caixa_padrao ASC"),
+        {P("id", idEmpresa), P("usuario", login)});
+}
+
+bool TdmFinanceiro::PrimeiraEmpresa(int &id, QString &nome)
+{
+    const TDBResult e = conn().exec(
+        QStringLiteral("SELECT e.id, e.emp_nome FROM empresa e WHERE :master OR e.id IN (SELECT id_empresa FROM "
+                       "usuario_empresa WHERE id_usuario = :u) ORDER BY e.id LIMIT 1"),
+        {P("master", master()), P("u", DM->getUserID())});
+    if (e.isEmpty())
+        return false;
+    id = e.integer(0, QStringLiteral("id"));
+    nome = e.text(0, QStringLiteral("emp_nome"));
+    return true;
+}
+
 void TdmFinanceiro::AbreLista(TDBQuery *query, TListaCaixa lista, int idCaixa)
 {
     query->close();
@@ -672,6 +744,52 @@ TDBResult TdmFinanceiro::Extrato(int idConta, int idPessoa, const QDate &de, con
     return conn().exec(
         QStringLiteral("SELECT * FROM fn_fin_extrato(:b, :p, :i, :f, :c, :r) ORDER BY ext_emissao, id"),
         {P("b", idConta), P("p", idPessoa), P("i", de), P("f", ate), P("c", conciliado), P("r", renegociado)});
+}
+
+namespace
+{
+TDBParams ParametrosExtrato(const TFiltroExtrato &f)
+{
+    return {
+        P("b", f.idConta),    P("p", f.idPessoa), P("i", f.de), P("f", f.ate), P("c", f.conciliado && !f.naoConciliado),
+        P("r", f.renegociado)};
+}
+} // namespace
+
+QString TdmFinanceiro::SqlExtrato(const TFiltroExtrato &f)
+{
+    QString filtro;
+    if (f.naoConciliado && !f.conciliado)
+        filtro = QStringLiteral(" WHERE ext_conciliado IS NULL");
+    else if (f.conciliado && !f.naoConciliado)
+        filtro = QStringLiteral(" WHERE ext_conciliado IS NOT NULL");
+    return QStringLiteral("SELECT * FROM fn_fin_extrato(:b, :p, :i, :f, :c, :r)") + filtro +
+           QStringLiteral(" ORDER BY ext_emissao, id");
+}
+
+TDBResult TdmFinanceiro::Extrato(const TFiltroExtrato &f)
+{
+    return conn().exec(SqlExtrato(f), ParametrosExtrato(f));
+}
+
+void TdmFinanceiro::AbreExtrato(TDBQuery *query, const TFiltroExtrato &f)
+{
+    query->close();
+    query->setConnection(&conn());
+    query->setSQL(SqlExtrato(f));
+    for (const auto &[nome, valor] : ParametrosExtrato(f))
+        query->setParam(nome, valor);
+    query->open();
+}
+
+int TdmFinanceiro::PrimeiraConta(int idEmpresa, QString &texto)
+{
+    const TDBResult r = conn().exec(QStringLiteral("SELECT id, 'AG: ' || COALESCE(con_ban_agencia, '') || ' CC: ' || "
+                                                   "con_ban_conta || ' TT: ' || COALESCE(con_ban_titular, '') AS texto "
+                                                   "FROM conta_banco WHERE id_empresa = :e ORDER BY id LIMIT 1"),
+                                    {P("e", idEmpresa)});
+    texto = r.isEmpty() ? QString() : r.text(0, QStringLiteral("texto"));
+    return r.isEmpty() ? 0 : r.integer(0, QStringLiteral("id"));
 }
 
 // ---- read-only queries ---------------------------------------------------------------------------------------
@@ -982,6 +1100,19 @@ const std::pair<const char *, QString TContaBancoBoleto::*> livres[] = {
     {"con_ban_bol_codigo_transmissao", &TContaBancoBoleto::codigoTransmissao},
 };
 } // namespace
+
+int EmpresasAtivas()
+{
+    const TDBResult r = DM->unConn->exec(QStringLiteral("SELECT count(*) AS ativas FROM empresa WHERE emp_ativa"));
+    return r.isEmpty() ? 0 : r.integer(0, QStringLiteral("ativas"));
+}
+
+QString NomeEmpresa(int idEmpresa)
+{
+    const TDBResult r =
+        DM->unConn->exec(QStringLiteral("SELECT emp_nome FROM empresa WHERE id = :e"), {P("e", idEmpresa)});
+    return r.isEmpty() ? QString() : r.text(0, QStringLiteral("emp_nome"));
+}
 
 QStringList OpcoesLayoutRemessa()
 {

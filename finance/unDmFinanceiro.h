@@ -159,6 +159,29 @@ int TipoCobrancaDoNome(const QString &nome);
 QStringList OpcoesTipoCarteira();
 QStringList OpcoesLayoutImpressao();
 
+// The number of active companies: with only one the windows preset it.
+int EmpresasAtivas();
+// The name of company `idEmpresa`; empty for no such company.
+QString NomeEmpresa(int idEmpresa);
+
+// The cashbox list: `abertos` and `fechados` both or neither ticked list both; an invalid date is not applied.
+struct TFiltroCaixas
+{
+    int idEmpresa = 0;
+    int idContaBanco = 0; // 0: every account
+    QDate abertura;
+    bool abertos = true, fechados = false;
+};
+
+// The statement list: both reconciliation boxes or neither list every row.
+struct TFiltroExtrato
+{
+    int idConta = 0, idPessoa = 0;
+    QDate de, ate;
+    bool naoConciliado = true, conciliado = true;
+    bool renegociado = false;
+};
+
 struct TFiltroCheque
 {
     QDate emissaoDe, emissaoAte, vencimentoDe, vencimentoAte;
@@ -185,6 +208,19 @@ public:
     int DocumentosNaoConferidos(int idCaixa);
     // Closes an open cashbox with the server's date and initial + entries - exits as its final balance.
     TRecusaFinanceiro FechaCaixa(int idCaixa, bool verificaDocumentos = true);
+
+    // The cashboxes of a company (only of the user's accounts for a non-master user), latest opening first:
+    // the cashbox row with marca, usr_nome, emp_nome and conta.
+    static QString SqlCaixas(const TFiltroCaixas &f);
+    TDBParams ParametrosCaixas(const TFiltroCaixas &f);
+    TDBResult Caixas(const TFiltroCaixas &f);
+    void AbreCaixas(TDBQuery *query, const TFiltroCaixas &f);
+    // The operators a cashbox may be opened for (id, usr_login) and the accounts of operator `login` in company
+    // `idEmpresa` (id, conta, caixa_padrao "PADRÃO" for his default, non-default ones first).
+    TDBResult Operadores();
+    TDBResult ContasDoOperador(int idEmpresa, const QString &login);
+    // The first company, by id, the user may work with (any for a master user); false when none.
+    bool PrimeiraEmpresa(int &id, QString &nome);
 
     // ---- what a cashbox holds --------------------------------------------------------------------------------
     // Entries and exits per payment type (id_tipo_pagamento, tip_pag_descricao, entradas, saidas) of cashbox :id.
@@ -230,6 +266,13 @@ public:
     // Deletes a manual entry of an open cashbox: its settlement, title and statement row.
     TRecusaFinanceiro ExcluiAvulso(int idExtrato);
     TDBResult Extrato(int idConta, int idPessoa, const QDate &de, const QDate &ate, bool conciliado, bool renegociado);
+
+    // fn_fin_extrato with the reconciliation boxes: the unreconciled rows, the reconciled ones or both, by date.
+    static QString SqlExtrato(const TFiltroExtrato &f);
+    TDBResult Extrato(const TFiltroExtrato &f);
+    void AbreExtrato(TDBQuery *query, const TFiltroExtrato &f);
+    // The first account, by id, of company `idEmpresa` and its text ("AG: ... CC: ... TT: ..."); 0 without one.
+    int PrimeiraConta(int idEmpresa, QString &texto);
 
     // ---- boleto settings of an account --------------------------------------------------------------------------
     // A new setting preset with the account's branch and number and the usual place of payment.

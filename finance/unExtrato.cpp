@@ -39,6 +39,19 @@ TdfmExtrato::TdfmExtrato(QWidget *parent) : QWidget(parent)
         new TdmFinanceiro(DM);
     auto *raiz = new QVBoxLayout(this);
     raiz->addWidget(TituloJanela(this, QStringLiteral("Extrato Financeiro")));
+    raiz->addLayout(montaFiltros());
+    montaGrade(raiz);
+    montaMenu();
+    raiz->addWidget(montaConciliacao());
+    raiz->addLayout(BarraPesquisa(this, btnBuscar, &btnLimpar, btnFechar));
+    ligaSinais();
+    contaPadrao();
+    Carregar_Layout_CXGrid(DM->getUserID(), this, grdExtrato);
+    FormataDatas(this);
+}
+
+QGridLayout *TdfmExtrato::montaFiltros()
+{
     auto *g = new QGridLayout;
     edConta = new QLineEdit(this);
     edConta->setObjectName(QStringLiteral("edConta"));
@@ -74,8 +87,11 @@ TdfmExtrato::TdfmExtrato(QWidget *parent) : QWidget(parent)
     h->addWidget(chkRenegociacao);
     h->addStretch();
     g->addLayout(h, 2, 1, 1, 2);
-    raiz->addLayout(g);
+    return g;
+}
 
+void TdfmExtrato::montaGrade(QVBoxLayout *raiz)
+{
     qrExtrato = new TDBQuery(DM->unConn, this);
     grdExtrato =
         GradeFinanceiro(this, qrExtrato,
@@ -96,7 +112,10 @@ TdfmExtrato::TdfmExtrato(QWidget *parent) : QWidget(parent)
         {QStringLiteral("Extrato Financeiro"), QStringLiteral("Impressão personalizada do extrato"),
          QStringLiteral("Registros filtrados de acordo com a conta "), QStringLiteral("Extrato_Financeiro")});
     raiz->addLayout(botoesGrade);
+}
 
+void TdfmExtrato::montaMenu()
+{
     JvPopupMenu1 = new QMenu(this);
     JvPopupMenu1->addAction(QStringLiteral("Conciliar para Data"), this, &TdfmExtrato::btnConciliarClick);
     JvPopupMenu1->addAction(QStringLiteral("Informações do Cartão"))->setEnabled(false);
@@ -109,7 +128,11 @@ TdfmExtrato::TdfmExtrato(QWidget *parent) : QWidget(parent)
     grdExtrato->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(grdExtrato, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &p) { JvPopupMenu1->popup(grdExtrato->viewport()->mapToGlobal(p)); });
+}
 
+// The date asked for a reconciliation, hidden until "Conciliar para Data".
+QGroupBox *TdfmExtrato::montaConciliacao()
+{
     grpConciliacao = new QGroupBox(QStringLiteral("Qual a data para conciliação?"), this);
     auto *gc = new QHBoxLayout(grpConciliacao);
     dtConciliacao = new QDateEdit(QDate::currentDate(), grpConciliacao);
@@ -119,10 +142,11 @@ TdfmExtrato::TdfmExtrato(QWidget *parent) : QWidget(parent)
     gc->addWidget(Button1);
     gc->addWidget(Button2);
     grpConciliacao->hide();
-    raiz->addWidget(grpConciliacao);
+    return grpConciliacao;
+}
 
-    raiz->addLayout(BarraPesquisa(this, btnBuscar, &btnLimpar, btnFechar));
-
+void TdfmExtrato::ligaSinais()
+{
     connect(btnBuscar, &QPushButton::clicked, this, &TdfmExtrato::btnBuscarClick);
     connect(btnLimpar, &QPushButton::clicked, this, &TdfmExtrato::btnLimparClick);
     connect(Button1, &QPushButton::clicked, this, &TdfmExtrato::Button1Click);
@@ -137,20 +161,13 @@ TdfmExtrato::TdfmExtrato(QWidget *parent) : QWidget(parent)
     connect(btnPessoa, &QPushButton::clicked, this, [this] {
         PesquisaPreenche([](TdfmPesquisar &p) { p.Pesquisar_Pessoa_Extrato(QString()); }, id_pessoa, edPessoa, this);
     });
-    contaPadrao();
-    Carregar_Layout_CXGrid(DM->getUserID(), this, grdExtrato);
-    FormataDatas(this);
 }
 
 void TdfmExtrato::contaPadrao()
 {
-    const TDBResult r =
-        DM->unConn->exec(QStringLiteral("SELECT id, 'AG: ' || COALESCE(con_ban_agencia, '') || ' CC: ' "
-                                        "|| con_ban_conta || ' TT: ' || COALESCE(con_ban_titular, '') "
-                                        "AS descricao FROM conta_banco WHERE id_empresa = :e ORDER BY id LIMIT 1"),
-                         {{QStringLiteral("e"), DM->getEmpresa()}});
-    id_conta_banco = r.integer(0, QStringLiteral("id"));
-    edConta->setText(r.text(0, QStringLiteral("descricao")));
+    QString texto;
+    id_conta_banco = dmFinanceiro->PrimeiraConta(DM->getEmpresa(), texto);
+    edConta->setText(texto);
 }
 
 int TdfmExtrato::extratoAtual() const
@@ -163,24 +180,17 @@ int TdfmExtrato::extratoAtual() const
 
 void TdfmExtrato::btnBuscarClick()
 {
-    const bool nao = chkNaoConciliado->isChecked(), sim = chkConciliado->isChecked();
-    QString filtro;
-    if (nao && !sim)
-        filtro = QStringLiteral(" WHERE ext_conciliado IS NULL");
-    else if (sim && !nao)
-        filtro = QStringLiteral(" WHERE ext_conciliado IS NOT NULL");
-    qrExtrato->close();
-    qrExtrato->setSQL(QStringLiteral("SELECT * FROM fn_fin_extrato(:b, :p, :i, :f, :c, :r)") + filtro +
-                      QStringLiteral(" ORDER BY ext_emissao, id"));
-    qrExtrato->setParam(QStringLiteral("b"), id_conta_banco);
-    qrExtrato->setParam(QStringLiteral("p"), id_pessoa);
-    qrExtrato->setParam(QStringLiteral("i"), dtInicial->date());
-    qrExtrato->setParam(QStringLiteral("f"), dtFinal->date());
-    qrExtrato->setParam(QStringLiteral("c"), sim && !nao);
-    qrExtrato->setParam(QStringLiteral("r"), chkRenegociacao->isChecked());
+    TFiltroExtrato f;
+    f.idConta = id_conta_banco;
+    f.idPessoa = id_pessoa;
+    f.de = dtInicial->date();
+    f.ate = dtFinal->date();
+    f.naoConciliado = chkNaoConciliado->isChecked();
+    f.conciliado = chkConciliado->isChecked();
+    f.renegociado = chkRenegociacao->isChecked();
     try
     {
-        qrExtrato->open();
+        dmFinanceiro->AbreExtrato(qrExtrato, f);
         qrExtrato->last();
         if (auto *m = grdExtrato->model(); m && m->rowCount() > 0)
             grdExtrato->setCurrentIndex(m->index(m->rowCount() - 1, 0));

@@ -7,11 +7,13 @@
 
 class QCheckBox;
 class QDateEdit;
+class QGridLayout;
 class QGroupBox;
 class QLineEdit;
 class QMenu;
 class QPushButton;
 class QTableView;
+class QVBoxLayout;
 class TDBQuery;
 
 class TdfmExtrato : public QWidget
@@ -43,6 +45,13 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;
+
+private:
+    QGridLayout *montaFiltros();
+    void montaGrade(QVBoxLayout *raiz);
+    void montaMenu();
+    QGroupBox *montaConciliacao();
+    void ligaSinais();
 };
 
 extern QPointer<TdfmExtrato> dfmExtrato;

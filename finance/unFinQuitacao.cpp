@@ -95,8 +95,21 @@ TdfmFinQuitacao::TdfmFinQuitacao(QWidget *parent) : QWidget(parent)
     if (!dmFinTitulos)
         new TdmFinTitulos(DM);
     auto *raiz = new QVBoxLayout(this);
+    raiz->addLayout(montaFiltros());
+    pageQuitacao = new QTabWidget(this);
+    pageQuitacao->addTab(montaGrade(), QStringLiteral("Parcela"));
+    pageQuitacao->addTab(montaQuitacao(), QStringLiteral("Quitação"));
+    raiz->addWidget(pageQuitacao, 1);
+    raiz->addLayout(montaTotais());
+    raiz->addLayout(montaBotoes());
+    montaMenu();
+    carregaListas();
+    ligaSinais();
+    FormataDatas(this);
+}
 
-    // ---- filters
+QGridLayout *TdfmFinQuitacao::montaFiltros()
+{
     auto *g = new QGridLayout;
     edPessoa = new QLineEdit(this);
     edPessoa->setReadOnly(true);
@@ -156,10 +169,11 @@ TdfmFinQuitacao::TdfmFinQuitacao(QWidget *parent) : QWidget(parent)
     g->addLayout(hn, 2, 2, 1, 2);
     g->setColumnStretch(1, 1);
     g->setColumnStretch(3, 1);
-    raiz->addLayout(g);
+    return g;
+}
 
-    // ---- titles and settlement
-    pageQuitacao = new QTabWidget(this);
+QTableWidget *TdfmFinQuitacao::montaGrade()
+{
     grdQuitacao = new QTableWidget(this);
     grdQuitacao->setObjectName(QStringLiteral("grdQuitacao"));
     grdQuitacao->setColumnCount(int(std::size(colunas)) + 1);
@@ -171,8 +185,11 @@ TdfmFinQuitacao::TdfmFinQuitacao(QWidget *parent) : QWidget(parent)
     grdQuitacao->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdQuitacao->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdQuitacao->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    pageQuitacao->addTab(grdQuitacao, QStringLiteral("Parcela"));
+    return grdQuitacao;
+}
 
+QWidget *TdfmFinQuitacao::montaQuitacao()
+{
     auto *quitacao = new QWidget(this);
     auto *fq = new QGridLayout(quitacao);
     cmbCaixa = new QComboBox(quitacao);
@@ -214,7 +231,24 @@ TdfmFinQuitacao::TdfmFinQuitacao(QWidget *parent) : QWidget(parent)
     ++linha;
     fq->addWidget(btnDeletarCreditos, linha, 0, 1, 2);
     ++linha;
+    fq->addWidget(montaCheque(quitacao), 0, 4, linha, 1);
+    fq->setColumnStretch(4, 2);
+    grdPagamentos = new QTableWidget(quitacao);
+    grdPagamentos->setObjectName(QStringLiteral("grdPagamentos"));
+    grdPagamentos->setColumnCount(4);
+    grdPagamentos->setHorizontalHeaderLabels({QStringLiteral("Caixa"), QStringLiteral("Tipo Movimento"),
+                                              QStringLiteral("Emissao"), QStringLiteral("Valor")});
+    grdPagamentos->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdPagamentos->horizontalHeader()->setStretchLastSection(true);
+    fq->addWidget(grdPagamentos, linha, 0, 1, 5);
+    fq->setColumnStretch(1, 1);
+    fq->setColumnStretch(3, 1);
+    fq->setRowStretch(linha, 1);
+    return quitacao;
+}
 
+QGroupBox *TdfmFinQuitacao::montaCheque(QWidget *quitacao)
+{
     pnlCheque = new QGroupBox(QStringLiteral("..:: | CADASTRO DE CHEQUE PARA QUITAÇÃO | ::.."), quitacao);
     auto *fc = new QGridLayout(pnlCheque);
     edPessoaEndereco = new QLineEdit(pnlCheque);
@@ -266,24 +300,12 @@ TdfmFinQuitacao::TdfmFinQuitacao(QWidget *parent) : QWidget(parent)
     ++lc;
     fc->addWidget(btnConfirma, lc, 2);
     fc->addWidget(btnCancelar, lc, 3);
-    fq->addWidget(pnlCheque, 0, 4, linha, 1);
     pnlCheque->hide();
-    fq->setColumnStretch(4, 2);
-    grdPagamentos = new QTableWidget(quitacao);
-    grdPagamentos->setObjectName(QStringLiteral("grdPagamentos"));
-    grdPagamentos->setColumnCount(4);
-    grdPagamentos->setHorizontalHeaderLabels({QStringLiteral("Caixa"), QStringLiteral("Tipo Movimento"),
-                                              QStringLiteral("Emissao"), QStringLiteral("Valor")});
-    grdPagamentos->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grdPagamentos->horizontalHeader()->setStretchLastSection(true);
-    fq->addWidget(grdPagamentos, linha, 0, 1, 5);
-    fq->setColumnStretch(1, 1);
-    fq->setColumnStretch(3, 1);
-    fq->setRowStretch(linha, 1);
-    pageQuitacao->addTab(quitacao, QStringLiteral("Quitação"));
-    raiz->addWidget(pageQuitacao, 1);
+    return pnlCheque;
+}
 
-    // ---- totals
+QGridLayout *TdfmFinQuitacao::montaTotais()
+{
     auto *rodape = new QGridLayout;
     chkSelecionar = new QCheckBox(QStringLiteral("Selecionar todos"), this);
     chkVisualizaRecibo = new QCheckBox(QStringLiteral("Visualiza Recibo"), this);
@@ -309,8 +331,11 @@ TdfmFinQuitacao::TdfmFinQuitacao(QWidget *parent) : QWidget(parent)
         rodape->addWidget(new QLabel(totais[i].first, this), i % 2, 1 + (i / 2) * 2, Qt::AlignRight);
         rodape->addWidget(totais[i].second, i % 2, 2 + (i / 2) * 2);
     }
-    raiz->addLayout(rodape);
+    return rodape;
+}
 
+QHBoxLayout *TdfmFinQuitacao::montaBotoes()
+{
     auto *barra = new QHBoxLayout;
     btnBuscar = new QPushButton(QStringLiteral("&Buscar (F10)"), this);
     btnLimpar = new QPushButton(QStringLiteral("&Limpar (F6)"), this);
@@ -338,8 +363,12 @@ TdfmFinQuitacao::TdfmFinQuitacao(QWidget *parent) : QWidget(parent)
     barra->addWidget(BitBtn2);
     barra->addStretch();
     barra->addWidget(btnFechar);
-    raiz->addLayout(barra);
+    return barra;
+}
 
+// The pop-up of the titles and the payments.
+void TdfmFinQuitacao::montaMenu()
+{
     popQuitacao = new QMenu(this);
     VisualizarImpressoRomaneio1 = popQuitacao->addAction(QStringLiteral("Visualizar Impressão Romaneio"));
     trocarempresa = popQuitacao->addAction(QStringLiteral("Trocar Empresa"));
@@ -359,11 +388,11 @@ TdfmFinQuitacao::TdfmFinQuitacao(QWidget *parent) : QWidget(parent)
     connect(VisualizarImpressoRomaneio1, &QAction::triggered, this, &TdfmFinQuitacao::VisualizarImpressoRomaneio1Click);
     connect(trocarempresa, &QAction::triggered, this, &TdfmFinQuitacao::trocarempresaClick);
     connect(RemoverQuitacao1, &QAction::triggered, this, &TdfmFinQuitacao::RemoverQuitacao1Click);
+}
 
-    // ---- lists and state of the show
-    const TDBResult formas = DM->unConn->exec(QStringLiteral(
-        "SELECT DISTINCT tp.id, tp.tip_pag_descricao FROM tipo_pagamento tp JOIN tipo_pagamento_tela t ON "
-        "t.id_tipo_pagamento = tp.id WHERE t.id_tela IN (3, 4) ORDER BY tp.id"));
+void TdfmFinQuitacao::carregaListas()
+{
+    const TDBResult formas = dmFinTitulos->FormasQuitacao();
     for (int i = 0; i < formas.rows.size(); ++i)
         cmbFormaPagamentoQuitacao->addItem(formas.text(i, QStringLiteral("tip_pag_descricao")),
                                            formas.integer(i, QStringLiteral("id")));
@@ -371,15 +400,17 @@ TdfmFinQuitacao::TdfmFinQuitacao(QWidget *parent) : QWidget(parent)
     edNumeroCartao->setEnabled(false);
     chkVisualizaRecibo->setChecked(
         ParametroBool(PAR_FINANCEIRO_QUITACAO_SELECAO_DE_IMPRESSAO_DO_RECIBO, DM->getEmpresa()));
-    const TDBResult ativas = DM->unConn->exec(QStringLiteral("SELECT count(*) FROM empresa WHERE emp_ativa"));
-    if (!ativas.isEmpty() && ativas.rows[0][0].toInt() == 1)
+    if (EmpresasAtivas() == 1)
     {
         QString empresa;
         if (EmpresaPadraoUsuario(id_empresa, empresa))
             edEmpresa->setText(empresa);
     }
     edJuros->setValue(ParametroNumero(PAR_FINANCEIRO_CONTAS_RECEBER_JUROS_PADRAO_RECEBER_EMP, id_empresa).value_or(0));
+}
 
+void TdfmFinQuitacao::ligaSinais()
+{
     connect(btnBuscar, &QPushButton::clicked, this, &TdfmFinQuitacao::btnBuscarClick);
     connect(btnLimpar, &QPushButton::clicked, this, &TdfmFinQuitacao::btnLimparClick);
     connect(btnSalvar, &QPushButton::clicked, this, &TdfmFinQuitacao::btnSalvarClick);
@@ -458,7 +489,6 @@ TdfmFinQuitacao::TdfmFinQuitacao(QWidget *parent) : QWidget(parent)
         if (grdQuitacao->rowCount() > 0)
             btnBuscarClick();
     });
-    FormataDatas(this);
 }
 
 double TdfmFinQuitacao::campo(int linha, const char *nome) const
@@ -644,9 +674,7 @@ void TdfmFinQuitacao::btnAdicionaClick()
                  MsgInformation);
         return;
     }
-    const TDBResult cx = DM->unConn->exec(
-        QStringLiteral("SELECT cai_abertura_data_hora::date FROM caixa WHERE id = :c"), {{QStringLiteral("c"), caixa}});
-    if (!cx.isEmpty() && cx.rows[0][0].toDate() > dtQuitacao->date())
+    if (const QDate abertura = dmFinTitulos->AberturaCaixa(caixa); abertura.isValid() && abertura > dtQuitacao->date())
     {
         Mensagem(QStringLiteral("Data de lançamento menor que a data de abertura do caixa."), MsgInformation);
         return;
@@ -914,12 +942,11 @@ void TdfmFinQuitacao::VisualizarImpressoRomaneio1Click()
     const int r = tituloAtual();
     if (r < 0 || Permissao(PERM_VENDAS_DOCUMENTOS_IMPRESSAO) != QLatin1String("TRUE"))
         return;
-    const TDBResult d =
-        DM->unConn->exec(QStringLiteral("SELECT id_documento FROM documento_parcela WHERE id = :p"),
-                         {{QStringLiteral("p"), titulos.value(r, QStringLiteral("id_documento_parcela"))}});
-    if (d.isEmpty())
+    const int documento =
+        dmFinTitulos->DocumentoDaParcela(titulos.value(r, QStringLiteral("id_documento_parcela")).toInt());
+    if (documento <= 0)
         return;
-    MostraRelatorioPessoa(13, {{QStringLiteral("pID_DOCUMENTO"), QStringLiteral("'%1'").arg(d.rows[0][0].toInt())},
+    MostraRelatorioPessoa(13, {{QStringLiteral("pID_DOCUMENTO"), QStringLiteral("'%1'").arg(documento)},
                                {QStringLiteral("mostraValores"), true}});
 }
 

@@ -15,7 +15,9 @@ class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QDoubleSpinBox;
+class QGridLayout;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -109,6 +111,15 @@ protected:
     void keyPressEvent(QKeyEvent *e) override;
 
 private:
+    QGridLayout *montaFiltros();
+    QTableWidget *montaGrade();
+    QWidget *montaQuitacao();
+    QGroupBox *montaCheque(QWidget *quitacao);
+    QGridLayout *montaTotais();
+    QHBoxLayout *montaBotoes();
+    void montaMenu();
+    void carregaListas();
+    void ligaSinais();
     double campo(int linha, const char *nome) const;
     void carregaCaixas(int idEmpresa);
     void mostraPagamentos();

@@ -10,6 +10,7 @@
 #include "core/uRotinas.h"
 #include "core/unDM.h"
 #include "finance/uFinanceiroUi.h"
+#include "finance/unDmFinTitulos.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -34,10 +35,26 @@ TdfmJurosFuturos::TdfmJurosFuturos(QWidget *parent) : QWidget(parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("..:: | CALCULO DE JUROS FUTUROS | ::.."));
     dfmJurosFuturos = this;
+    if (!dmFinTitulos)
+        new TdmFinTitulos(DM);
     auto *raiz = new QVBoxLayout(this);
     raiz->addWidget(TituloJanela(this, QStringLiteral("CONTAS A RECEBER - PARCELAS EM ABERTO")));
     raiz->addWidget(new QLabel(QStringLiteral("Cálculo de juros para data futura"), this));
+    raiz->addWidget(montaFiltros());
+    raiz->addLayout(montaOpcoes());
+    montaGrade(raiz);
+    auto *barra = new QHBoxLayout;
+    btnFechar = new QPushButton(QStringLiteral("&Fechar (ESC)"), this);
+    barra->addStretch();
+    barra->addWidget(btnFechar);
+    raiz->addLayout(barra);
+    ligaSinais();
+    valoresIniciais();
+    FormataDatas(this);
+}
 
+QGroupBox *TdfmJurosFuturos::montaFiltros()
+{
     auto *grupo = new QGroupBox(QStringLiteral(" .:: Opções de Filtro ::. "), this);
     auto *g = new QGridLayout(grupo);
     edEmpresa = new QLineEdit(grupo);
@@ -81,8 +98,11 @@ TdfmJurosFuturos::TdfmJurosFuturos(QWidget *parent) : QWidget(parent)
     hj->addWidget(btTransformar);
     g->addLayout(hj, 2, 0, 1, 5);
     g->setColumnStretch(1, 1);
-    raiz->addWidget(grupo);
+    return grupo;
+}
 
+QHBoxLayout *TdfmJurosFuturos::montaOpcoes()
+{
     auto *opcoes = new QHBoxLayout;
     chkExpandirLinhas = new QCheckBox(QStringLiteral("Espandir Altura das Linhas"), this);
     chkZebrar = new QCheckBox(QStringLiteral("Zebrar dados da busca"), this);
@@ -92,8 +112,11 @@ TdfmJurosFuturos::TdfmJurosFuturos(QWidget *parent) : QWidget(parent)
     for (QCheckBox *c : {chkExpandirLinhas, chkZebrar, chkFonteMaior, chkExpandirColunas})
         opcoes->addWidget(c);
     opcoes->addStretch();
-    raiz->addLayout(opcoes);
+    return opcoes;
+}
 
+void TdfmJurosFuturos::montaGrade(QVBoxLayout *raiz)
+{
     qrJuros = new TDBQuery(DM->unConn, this);
     grdJuros = GradeFinanceiro(
         this, qrJuros,
@@ -117,12 +140,10 @@ TdfmJurosFuturos::TdfmJurosFuturos(QWidget *parent) : QWidget(parent)
         {QStringLiteral("CONTAS A RECEBER - PARCELAS EM ABERTO"), QStringLiteral("Cálculo de juros para data futura"),
          QStringLiteral("Listagem de parcelas em aberto taxa juros "), QStringLiteral("Juros_Futuro"),
          [this] { return edJuros->text() + QStringLiteral("% data cálculo ") + dtCalculo->text(); }}));
-    auto *barra = new QHBoxLayout;
-    btnFechar = new QPushButton(QStringLiteral("&Fechar (ESC)"), this);
-    barra->addStretch();
-    barra->addWidget(btnFechar);
-    raiz->addLayout(barra);
+}
 
+void TdfmJurosFuturos::ligaSinais()
+{
     connect(btTransformar, &QPushButton::clicked, this, &TdfmJurosFuturos::btTransformarClick);
     connect(btnFechar, &QPushButton::clicked, this, &QWidget::close);
     connect(chkZebrar, &QCheckBox::toggled, grdJuros, &QTableView::setAlternatingRowColors);
@@ -139,14 +160,16 @@ TdfmJurosFuturos::TdfmJurosFuturos(QWidget *parent) : QWidget(parent)
                 ParametroNumero(PAR_FINANCEIRO_CONTAS_RECEBER_JUROS_PADRAO_RECEBER_EMP, id_empresa).value_or(0));
     });
     LigaEscolhaPessoa(this, btnPessoa, edPessoa, id_pessoa);
+}
 
+void TdfmJurosFuturos::valoresIniciais()
+{
     // With one active company it is the filter; with several none is chosen, and the rate shown is that of the
     // user's default company until one is picked.
     int padrao = 0;
     QString nome;
     const bool temPadrao = EmpresaPadraoUsuario(padrao, nome);
-    const TDBResult ativas = DM->unConn->exec(QStringLiteral("SELECT count(*) FROM empresa WHERE emp_ativa"));
-    if (temPadrao && !ativas.isEmpty() && ativas.rows[0][0].toInt() == 1)
+    if (temPadrao && EmpresasAtivas() == 1)
     {
         id_empresa = padrao;
         edEmpresa->setText(nome);
@@ -155,34 +178,24 @@ TdfmJurosFuturos::TdfmJurosFuturos(QWidget *parent) : QWidget(parent)
         ParametroNumero(PAR_FINANCEIRO_CONTAS_RECEBER_JUROS_PADRAO_RECEBER_EMP, temPadrao ? padrao : DM->getEmpresa())
             .value_or(0));
     edCarencia->setValue(ParametroInt(PAR_FINANCEIRO_QUITACAO_DIAS_DE_CARENCIA, DM->getEmpresa()).value_or(0));
-    FormataDatas(this);
 }
 
 void TdfmJurosFuturos::btTransformarClick()
 {
     TAguarde aguarde(this, QStringLiteral("Aguarde... Prepando Formulário..."));
-    qrJuros->close();
-    qrJuros->setSQL(QStringLiteral(
-        "SELECT * FROM fn_fin_juros_futuro(:juros, :carencia, :data) WHERE (:emp = 0 OR id_empresa = :emp) AND (:pes "
-        "= 0 OR id_pessoa = :pes) AND (CAST(:ei AS date) IS NULL OR emissao >= :ei) AND (CAST(:ef AS date) IS NULL OR "
-        "emissao <= :ef) AND (CAST(:vi AS date) IS NULL OR vencimento >= :vi) AND (CAST(:vf AS date) IS NULL OR "
-        "vencimento <= :vf) ORDER BY pes_nome, vencimento"));
-    const auto data = [](QCheckBox *c, QDateEdit *d) {
-        const QDate x = DataMarcada(c, d);
-        return x.isValid() ? QVariant(x) : QVariant();
-    };
-    qrJuros->setParam(QStringLiteral("juros"), edJuros->value());
-    qrJuros->setParam(QStringLiteral("carencia"), edCarencia->value());
-    qrJuros->setParam(QStringLiteral("data"), dtCalculo->date());
-    qrJuros->setParam(QStringLiteral("emp"), id_empresa);
-    qrJuros->setParam(QStringLiteral("pes"), id_pessoa);
-    qrJuros->setParam(QStringLiteral("ei"), data(chkEmissaoIni, dtEmissaoIni));
-    qrJuros->setParam(QStringLiteral("ef"), data(chkEmissaoFim, dtEmissaoFim));
-    qrJuros->setParam(QStringLiteral("vi"), data(chkVencimentoIni, dtVencimentoIni));
-    qrJuros->setParam(QStringLiteral("vf"), data(chkVencimentoFim, dtVencimentoFim));
+    TFiltroJurosFuturos f;
+    f.juros = edJuros->value();
+    f.carencia = edCarencia->value();
+    f.data = dtCalculo->date();
+    f.idEmpresa = id_empresa;
+    f.idPessoa = id_pessoa;
+    f.emissaoDe = DataMarcada(chkEmissaoIni, dtEmissaoIni);
+    f.emissaoAte = DataMarcada(chkEmissaoFim, dtEmissaoFim);
+    f.vencimentoDe = DataMarcada(chkVencimentoIni, dtVencimentoIni);
+    f.vencimentoAte = DataMarcada(chkVencimentoFim, dtVencimentoFim);
     try
     {
-        qrJuros->open();
+        dmFinTitulos->AbreJurosFuturos(qrJuros, f);
     }
     catch (const std::exception &e)
     {

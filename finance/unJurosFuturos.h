@@ -8,10 +8,13 @@
 class QCheckBox;
 class QDateEdit;
 class QDoubleSpinBox;
+class QGroupBox;
+class QHBoxLayout;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
 class QTableView;
+class QVBoxLayout;
 class TDBQuery;
 
 class TdfmJurosFuturos : public QWidget
@@ -32,6 +35,13 @@ public:
     QTableView *grdJuros;
 
     void btTransformarClick();
+
+private:
+    QGroupBox *montaFiltros();
+    QHBoxLayout *montaOpcoes();
+    void montaGrade(QVBoxLayout *raiz);
+    void ligaSinais();
+    void valoresIniciais();
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;

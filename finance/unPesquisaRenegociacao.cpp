@@ -26,36 +26,56 @@ TdfmPesquisaRenegociacao::TdfmPesquisaRenegociacao(QWidget *parent) : QWidget(pa
     setWindowTitle(QStringLiteral("..::| Pesquisa de Renegociação |::.."));
     dfmPesquisaRenegociacao = this;
     auto *raiz = new QVBoxLayout(this);
+    raiz->addLayout(montaFiltros());
+    montaConsultas();
+    montaGrades();
+    raiz->addWidget(montaPaginas(), 1);
+    auto *barra = new QHBoxLayout;
+    btnFechar = new QPushButton(QStringLiteral("&Fechar (ESC)"), this);
+    barra->addStretch();
+    barra->addWidget(btnFechar);
+    raiz->addLayout(barra);
 
+    try
+    {
+        if (DM->getEmpresa() > 0)
+        {
+            id_empresa = DM->getEmpresa();
+            edEmpresa->setText(NomeEmpresa(id_empresa));
+        }
+    }
+    catch (const std::exception &e)
+    {
+        MostraFalha(QStringLiteral("Ocorreu uma falha ao abrir o formulário, Motivo... "), e);
+    }
+    ligaSinais();
+}
+
+QGridLayout *TdfmPesquisaRenegociacao::montaFiltros()
+{
     auto *filtro = new QGridLayout;
     CampoBusca(this, filtro, 0, QStringLiteral("Empresa:"), edEmpresa, btnEmpresa);
     CampoBusca(this, filtro, 1, QStringLiteral("Pessoa:"), edPessoa, btnPessoa);
     btnBuscar = new QPushButton(QStringLiteral("&Buscar (F10)"), this);
     filtro->addWidget(btnBuscar, 1, 3);
     filtro->setColumnStretch(1, 1);
-    raiz->addLayout(filtro);
+    return filtro;
+}
 
+void TdfmPesquisaRenegociacao::montaConsultas()
+{
     // The list and both title lists read through the auxiliary connection.
     TDBConnection *aux = DM->unConnAux;
     qrRenegociacao = new TDBQuery(aux, this);
-    qrRenegociacao->setSQL(QStringLiteral(
-        "SELECT r.id, r.id_empresa, e.emp_nome, r.id_pessoa, p.pes_nome, r.ren_data_hora, r.ren_valor_liquido, "
-        "r.ren_valor_juros, r.ren_valor_taxa, r.ren_valor_bruto FROM renegociacao r JOIN empresa e ON e.id = "
-        "r.id_empresa JOIN pessoa p ON p.id = r.id_pessoa WHERE r.id > 0 AND EXISTS (SELECT 1 FROM "
-        "renegociacao_parcela rp WHERE rp.id_renegociacao = r.id AND rp.id_receber_novo IS NULL) AND (:empresa = 0 "
-        "OR r.id_empresa = :empresa) AND (:pessoa = 0 OR r.id_pessoa = :pessoa) ORDER BY r.id DESC"));
+    qrRenegociacao->setSQL(TdmFinTitulos::SqlRenegociacoes());
     qrOriginais = new TDBQuery(aux, this);
-    qrOriginais->setSQL(QStringLiteral(
-        "SELECT rc.rec_numero, rc.rec_emissao, rc.rec_vencimento, rc.rec_valor, ra.rec_apl_valor_juros, "
-        "ra.rec_apl_valor_multa, ra.rec_apl_valor_capital FROM renegociacao_parcela rp JOIN receber rc ON rc.id = "
-        "rp.id_receber_antigo JOIN receber_aplicado ra ON ra.id_receber = rc.id WHERE rp.id_renegociacao = :id "
-        "ORDER BY rc.rec_vencimento, rc.id, ra.id"));
+    qrOriginais->setSQL(TdmFinTitulos::SqlTitulosRenegociados());
     qrRenegociadas = new TDBQuery(aux, this);
-    qrRenegociadas->setSQL(QStringLiteral(
-        "SELECT rc.rec_numero, rc.rec_emissao, rc.rec_vencimento, rc.rec_valor, rp.id_renegociacao FROM "
-        "renegociacao_parcela rp JOIN receber rc ON rc.id = rp.id_receber_novo WHERE rp.id_renegociacao = :id ORDER "
-        "BY rc.rec_seq_parcela, rc.id"));
+    qrRenegociadas->setSQL(TdmFinTitulos::SqlTitulosNovos());
+}
 
+void TdfmPesquisaRenegociacao::montaGrades()
+{
     const QString dinheiro = QStringLiteral(",0.00");
     grid = GradeFinanceiro(
         this, qrRenegociacao,
@@ -84,7 +104,10 @@ TdfmPesquisaRenegociacao::TdfmPesquisaRenegociacao(QWidget *parent) : QWidget(pa
                          {QStringLiteral("rec_vencimento"), QStringLiteral("Vencimento"), QStringLiteral("dd/MM/yyyy")},
                          {QStringLiteral("rec_valor"), QStringLiteral("Valor"), dinheiro, true}},
                         QStringLiteral("gridRenegociadas"));
+}
 
+QTabWidget *TdfmPesquisaRenegociacao::montaPaginas()
+{
     pgCrtl = new QTabWidget(this);
     pgCrtl->addTab(grid, QStringLiteral("Pesquisa"));
     auto *dados = new QWidget(this);
@@ -96,29 +119,11 @@ TdfmPesquisaRenegociacao::TdfmPesquisaRenegociacao(QWidget *parent) : QWidget(pa
     btnBoleto = new QPushButton(QStringLiteral("  Gerar Impressão Segunda Via"), dados);
     vd->addWidget(btnBoleto, 0, Qt::AlignLeft);
     pgCrtl->addTab(dados, QStringLiteral("Dados"));
-    raiz->addWidget(pgCrtl, 1);
+    return pgCrtl;
+}
 
-    auto *barra = new QHBoxLayout;
-    btnFechar = new QPushButton(QStringLiteral("&Fechar (ESC)"), this);
-    barra->addStretch();
-    barra->addWidget(btnFechar);
-    raiz->addLayout(barra);
-
-    try
-    {
-        if (DM->getEmpresa() > 0)
-        {
-            id_empresa = DM->getEmpresa();
-            const TDBResult e = DM->unConn->exec(QStringLiteral("SELECT emp_nome FROM empresa WHERE id = :e"),
-                                                 {{QStringLiteral("e"), id_empresa}});
-            edEmpresa->setText(e.isEmpty() ? QString() : e.rows[0][0].toString());
-        }
-    }
-    catch (const std::exception &e)
-    {
-        MostraFalha(QStringLiteral("Ocorreu uma falha ao abrir o formulário, Motivo... "), e);
-    }
-
+void TdfmPesquisaRenegociacao::ligaSinais()
+{
     connect(btnBuscar, &QPushButton::clicked, this, &TdfmPesquisaRenegociacao::btnBuscarClick);
     connect(btnFechar, &QPushButton::clicked, this, &QWidget::close);
     connect(btnBoleto, &QPushButton::clicked, this, &TdfmPesquisaRenegociacao::btnBoletoClick);

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QWidget>
 
+class QGridLayout;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
@@ -34,6 +35,11 @@ protected:
     void keyPressEvent(QKeyEvent *e) override;
 
 private:
+    QGridLayout *montaFiltros();
+    void montaConsultas();
+    void montaGrades();
+    QTabWidget *montaPaginas();
+    void ligaSinais();
     void pgCrtlChange(int aba);
     int atual() const; // the current renegotiation's row, -1 when none
 };

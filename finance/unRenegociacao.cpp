@@ -114,8 +114,39 @@ TdfmRenegociacao::TdfmRenegociacao(QWidget *parent) : QWidget(parent)
     if (!dmFinTitulos)
         new TdmFinTitulos(DM);
     auto *raiz = new QVBoxLayout(this);
+    raiz->addLayout(montaFiltros());
+    Pgcrtl = new QTabWidget(this);
+    Pgcrtl->addTab(montaParcelas(), QStringLiteral(" Parcelas "));
+    Pgcrtl->addTab(montaRenegociacao(), QStringLiteral(" Renegociação "));
+    raiz->addWidget(Pgcrtl, 1);
+    auto *barra = new QHBoxLayout;
+    btnFechar = new QPushButton(QStringLiteral("&Fechar (ESC)"), this);
+    barra->addStretch();
+    barra->addWidget(btnFechar);
+    raiz->addLayout(barra);
 
-    // ---- filters
+    if (DM->getEmpresa() > 0)
+    {
+        id_empresa = DM->getEmpresa();
+        edEmpresa->setText(NomeEmpresa(id_empresa));
+        carregaCaixas();
+    }
+    ligaSinais();
+    FormataDatas(this);
+}
+
+namespace
+{
+QLabel *Rotulo(QWidget *parent, const QString &texto)
+{
+    auto *l = new QLabel(texto, parent);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return l;
+}
+} // namespace
+
+QGridLayout *TdfmRenegociacao::montaFiltros()
+{
     auto *filtro = new QGridLayout;
     const auto busca = [this](QLineEdit *&campo, QPushButton *&botao) {
         campo = new QLineEdit(this);
@@ -149,10 +180,11 @@ TdfmRenegociacao::TdfmRenegociacao(QWidget *parent) : QWidget(parent)
     filtro->addLayout(hj, 3, 0, 1, 4);
     filtro->setColumnStretch(1, 1);
     filtro->setColumnStretch(3, 1);
-    raiz->addLayout(filtro);
+    return filtro;
+}
 
-    // ---- tab of the open titles
-    Pgcrtl = new QTabWidget(this);
+QWidget *TdfmRenegociacao::montaParcelas()
+{
     auto *parcelas = new QWidget(this);
     auto *vp = new QVBoxLayout(parcelas);
     TbParcelas = new QTableWidget(parcelas);
@@ -167,11 +199,7 @@ TdfmRenegociacao::TdfmRenegociacao(QWidget *parent) : QWidget(parent)
     TbParcelas->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     vp->addWidget(TbParcelas, 1);
     auto *totais = new QGridLayout;
-    const auto rotulo = [this](const QString &texto) {
-        auto *l = new QLabel(texto, this);
-        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        return l;
-    };
+    const auto rotulo = [this](const QString &texto) { return Rotulo(this, texto); };
     lblSelecionadas = rotulo(QStringLiteral("0"));
     lblTotalSelecionados = rotulo(Moeda(0));
     lblTotalJuros = rotulo(Moeda(0));
@@ -194,9 +222,12 @@ TdfmRenegociacao::TdfmRenegociacao(QWidget *parent) : QWidget(parent)
         totais->addWidget(somas[i].second, 1, 2 + i);
     }
     vp->addLayout(totais);
-    Pgcrtl->addTab(parcelas, QStringLiteral(" Parcelas "));
+    return parcelas;
+}
 
-    // ---- tab of the new installments
+QWidget *TdfmRenegociacao::montaRenegociacao()
+{
+    const auto rotulo = [this](const QString &texto) { return Rotulo(this, texto); };
     auto *renegociacao = new QWidget(this);
     auto *gr = new QGridLayout(renegociacao);
     lblTotalRenegociado2 = rotulo(Moeda(0));
@@ -241,25 +272,11 @@ TdfmRenegociacao::TdfmRenegociacao(QWidget *parent) : QWidget(parent)
     gr->addWidget(TbRenegociacao, 0, 2, l + 1, 1);
     gr->setColumnStretch(1, 1);
     gr->setColumnStretch(2, 2);
-    Pgcrtl->addTab(renegociacao, QStringLiteral(" Renegociação "));
-    raiz->addWidget(Pgcrtl, 1);
+    return renegociacao;
+}
 
-    auto *barra = new QHBoxLayout;
-    btnFechar = new QPushButton(QStringLiteral("&Fechar (ESC)"), this);
-    barra->addStretch();
-    barra->addWidget(btnFechar);
-    raiz->addLayout(barra);
-
-    // ---- state of the creation
-    if (DM->getEmpresa() > 0)
-    {
-        id_empresa = DM->getEmpresa();
-        const TDBResult e = DM->unConn->exec(QStringLiteral("SELECT emp_nome FROM empresa WHERE id = :e"),
-                                             {{QStringLiteral("e"), id_empresa}});
-        edEmpresa->setText(e.isEmpty() ? QString() : e.rows[0][0].toString());
-        carregaCaixas();
-    }
-
+void TdfmRenegociacao::ligaSinais()
+{
     connect(btnBuscar, &QPushButton::clicked, this, &TdfmRenegociacao::btnBuscarClick);
     connect(btnFechar, &QPushButton::clicked, this, &QWidget::close);
     connect(btnSelecionaTodas, &QPushButton::clicked, this, [this] { Selecao_Parcelas(true); });
@@ -288,7 +305,6 @@ TdfmRenegociacao::TdfmRenegociacao(QWidget *parent) : QWidget(parent)
         }
     });
     LigaEscolhaEmpresa(this, btnEmpresa, edEmpresa, id_empresa, [this] { carregaCaixas(); });
-    FormataDatas(this);
 }
 
 void TdfmRenegociacao::carregaCaixas()
@@ -354,8 +370,7 @@ void TdfmRenegociacao::btnBuscarClick()
     f.vencimentoDe = DataMarcada(chkVencimentoIni, dtVencimentoIni);
     f.vencimentoAte = DataMarcada(chkVencimentoFim, dtVencimentoFim);
     // Every kind of payment of the customer's open titles enters a renegotiation.
-    for (const auto &r : DM->unConn->exec(QStringLiteral("SELECT id FROM tipo_pagamento")).rows)
-        f.tiposPagamento << r[0].toInt();
+    f.tiposPagamento = dmFinTitulos->TiposPagamento();
     Limpa();
     try
     {
@@ -377,17 +392,8 @@ void TdfmRenegociacao::btnBuscarClick()
             t.valor = Centavos(campo("valor").toDouble());
             t.desconto = Centavos(campo("desconto").toDouble());
             // A title under a boleto is charged the boleto's own rates.
-            std::optional<TTaxasBoleto> boleto;
-            if (t.idBoleto > 0)
-            {
-                const TDBResult b = DM->unConn->exec(QStringLiteral("SELECT COALESCE(bol_juros, 0) AS juros, "
-                                                                    "COALESCE(bol_multa, 0) AS multa FROM boleto "
-                                                                    "WHERE id = :b"),
-                                                     {{QStringLiteral("b"), t.idBoleto}});
-                if (!b.isEmpty())
-                    boleto =
-                        TTaxasBoleto{b.currency(0, QStringLiteral("juros")), b.currency(0, QStringLiteral("multa"))};
-            }
+            const std::optional<TTaxasBoleto> boleto =
+                t.idBoleto > 0 ? dmFinTitulos->TaxasBoleto(t.idBoleto) : std::nullopt;
             const TEncargosRenegociacao e = EncargosRenegociacao(
                 Currency::fromDouble(t.valor), t.dias, Currency::fromDouble(campo("juros").toDouble()), taxa, boleto);
             t.juros = e.juros.toDouble();
@@ -424,12 +430,9 @@ void TdfmRenegociacao::btnBuscarClick()
         }
     }
     AtualizarSoma();
-    const TDBResult enderecos =
-        DM->unConn->exec(QStringLiteral("SELECT id FROM pessoa_endereco WHERE id_pessoa = :p AND pes_end_ativo"),
-                         {{QStringLiteral("p"), id_pessoa}});
-    if (enderecos.rows.size() == 1)
+    if (const QVector<int> enderecos = dmFinTitulos->EnderecosAtivos(id_pessoa); enderecos.size() == 1)
     {
-        id_pessoa_endereco = enderecos.rows[0][0].toInt();
+        id_pessoa_endereco = enderecos[0];
         edPessoaEndereco->setText(TextoEndereco(id_pessoa_endereco));
     }
     TbParcelas->setFocus();

@@ -13,6 +13,7 @@ class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QDoubleSpinBox;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -71,6 +72,10 @@ protected:
     void keyPressEvent(QKeyEvent *e) override;
 
 private:
+    QGridLayout *montaFiltros();
+    QWidget *montaParcelas();
+    QWidget *montaRenegociacao();
+    void ligaSinais();
     void Limpa();
     void atualizaTotalValor();
     void escolheEndereco();

@@ -58,6 +58,20 @@ TdfmTransferenciaBancaria::TdfmTransferenciaBancaria(QWidget *parent) : QWidget(
     auto *abas = new QTabWidget(this);
     auto *transf = new QWidget(abas);
     auto *v = new QVBoxLayout(transf);
+    v->addLayout(montaCaixas(transf));
+    v->addWidget(montaItens(transf), 1);
+    btnTransferir = new QPushButton(QStringLiteral("Efetuar Transferência"), transf);
+    v->addWidget(btnTransferir, 0, Qt::AlignRight);
+    abas->addTab(transf, QStringLiteral("Transferência"));
+    abas->addTab(new QWidget(abas), QStringLiteral("Estorno de Transferência"));
+    raiz->addWidget(abas, 1);
+    raiz->addLayout(BarraPesquisa(this, btnBuscar, &btnLimpar, btnFechar));
+    ligaSinais();
+    FormataDatas(this);
+}
+
+QFormLayout *TdfmTransferenciaBancaria::montaCaixas(QWidget *transf)
+{
     auto *f = new QFormLayout;
     auto linha = [transf](QLineEdit *&ed, QPushButton *&b) {
         ed = new QLineEdit(transf);
@@ -85,8 +99,12 @@ TdfmTransferenciaBancaria::TdfmTransferenciaBancaria(QWidget *parent) : QWidget(
     dtLancamento = new QDateEdit(QDate::currentDate(), transf);
     dtLancamento->setCalendarPopup(true);
     f->addRow(QStringLiteral("Lançamento:"), dtLancamento);
-    v->addLayout(f);
+    return f;
+}
 
+// Cash, then the cheques and card receipts lying in the origin, each list with its tick-all box and total.
+QTabWidget *TdfmTransferenciaBancaria::montaItens(QWidget *transf)
+{
     auto *itens = new QTabWidget(transf);
     auto *pDinheiro = new QWidget(itens);
     auto *fd = new QFormLayout(pDinheiro);
@@ -131,14 +149,11 @@ TdfmTransferenciaBancaria::TdfmTransferenciaBancaria(QWidget *parent) : QWidget(
     hk->addWidget(lblTotalCartao);
     vk->addLayout(hk);
     itens->addTab(pCartao, QStringLiteral("Cartão"));
-    v->addWidget(itens, 1);
-    btnTransferir = new QPushButton(QStringLiteral("Efetuar Transferência"), transf);
-    v->addWidget(btnTransferir, 0, Qt::AlignRight);
-    abas->addTab(transf, QStringLiteral("Transferência"));
-    abas->addTab(new QWidget(abas), QStringLiteral("Estorno de Transferência"));
-    raiz->addWidget(abas, 1);
-    raiz->addLayout(BarraPesquisa(this, btnBuscar, &btnLimpar, btnFechar));
+    return itens;
+}
 
+void TdfmTransferenciaBancaria::ligaSinais()
+{
     connect(btnBuscar, &QPushButton::clicked, this, &TdfmTransferenciaBancaria::btnBuscarClick);
     connect(btnLimpar, &QPushButton::clicked, this, &TdfmTransferenciaBancaria::btnLimparClick);
     connect(btnTransferir, &QPushButton::clicked, this, &TdfmTransferenciaBancaria::btnTransferirClick);
@@ -151,7 +166,6 @@ TdfmTransferenciaBancaria::TdfmTransferenciaBancaria(QWidget *parent) : QWidget(
             for (int i = 0; i < g->rowCount(); ++i)
                 g->item(i, 0)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
         });
-    FormataDatas(this);
 }
 
 void TdfmTransferenciaBancaria::showEvent(QShowEvent *e)

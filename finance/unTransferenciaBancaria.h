@@ -8,9 +8,11 @@
 class QCheckBox;
 class QDateEdit;
 class QDoubleSpinBox;
+class QFormLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTabWidget;
 class QTableWidget;
 
 class TdfmTransferenciaBancaria : public QWidget
@@ -39,6 +41,9 @@ protected:
     void keyPressEvent(QKeyEvent *e) override;
 
 private:
+    QFormLayout *montaCaixas(QWidget *transf);
+    QTabWidget *montaItens(QWidget *transf);
+    void ligaSinais();
     void preenche(QTableWidget *grade, bool cheques);
     void soma(QTableWidget *grade, QLabel *total);
     bool fIniciado = false;

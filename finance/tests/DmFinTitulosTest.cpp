@@ -392,3 +392,25 @@ TEST_F(DmFinTitulosTest, ReprocessedBoletoLeavesItsFileRecordedAsWithdrawn)
               1);
     EXPECT_EQ(titulos->ReprocessaBoleto(nunca + 1000).mensagem, QStringLiteral("Dados do boleto não encontrados!"));
 }
+
+TEST_F(DmFinTitulosTest, SettlementListsComeFromTheirTables)
+{
+    // Screens 3 and 4 (settling receivables and payables) offer cash, both cards and cheque, each once; the
+    // bank slip and customer credit belong to other screens.
+    const TDBResult formas = titulos->FormasQuitacao();
+    QVector<int> ids;
+    for (int i = 0; i < formas.rows.size(); ++i)
+        ids << formas.integer(i, QStringLiteral("id"));
+    EXPECT_EQ(ids, (QVector<int>{1, 3, 4, 5}));
+    EXPECT_FALSE(formas.text(0, QStringLiteral("tip_pag_descricao")).isEmpty());
+
+    EXPECT_EQ(titulos->AberturaCaixa(cx), QDate(2026, 1, 1));
+    const int aberto = caixa(novaConta(1, QStringLiteral("5678"), false), 0, QStringLiteral("2026-03-04 18:30:00"));
+    EXPECT_EQ(titulos->AberturaCaixa(aberto), QDate(2026, 3, 4));
+    EXPECT_FALSE(titulos->AberturaCaixa(aberto + 1000).isValid());
+
+    const int doc = documento(1, 77, false, 0);
+    const int par = parcela(doc, 1, 2, 50);
+    EXPECT_EQ(titulos->DocumentoDaParcela(par), doc);
+    EXPECT_EQ(titulos->DocumentoDaParcela(par + 1000), 0);
+}

@@ -259,6 +259,54 @@ TEST_F(DmFinanceiroTest, TotalsOfOpenCashboxesListOnlyTheUsersCompanies)
     EXPECT_DOUBLE_EQ(r.value(0, QStringLiteral("dinheiro")).toDouble(), 30);
 }
 
+TEST_F(DmFinanceiroTest, CashboxListFiltersByStateAccountAndTheUsersAccounts)
+{
+    const int outraConta = novaConta(1, QStringLiteral("4321"), false);
+    const int aberto = abre(conta);
+    const int fechado = abre(outraConta);
+    ASSERT_FALSE(financeiro->FechaCaixa(fechado, false).recusado());
+    const int reaberto = abre(outraConta);
+    const auto ids = [this](const TFiltroCaixas &f) {
+        QVector<int> l;
+        const TDBResult r = financeiro->Caixas(f);
+        for (int i = 0; i < r.rows.size(); ++i)
+            l << r.integer(i, QStringLiteral("id"));
+        return l;
+    };
+    TFiltroCaixas f;
+    f.idEmpresa = 1;
+    EXPECT_EQ(ids(f), (QVector<int>{reaberto, aberto})) << "open ones, latest first";
+    f.abertos = false;
+    f.fechados = true;
+    EXPECT_EQ(ids(f), QVector<int>{fechado});
+    f.abertos = true;
+    EXPECT_EQ(ids(f), (QVector<int>{reaberto, fechado, aberto})) << "both ticked: every state";
+    f.idContaBanco = outraConta;
+    EXPECT_EQ(ids(f), (QVector<int>{reaberto, fechado}));
+    f.idContaBanco = 0;
+    f.abertura = QDate(2025, 12, 31);
+    EXPECT_TRUE(ids(f).isEmpty());
+    f.abertura = QDate();
+    f.idEmpresa = 2;
+    EXPECT_TRUE(ids(f).isEmpty()) << "another company's list";
+
+    // A user who is not master sees his own accounts only, and his own accounts are offered to open a cashbox.
+    admin->exec(QStringLiteral("INSERT INTO usuario (id, usr_nome, usr_login, usr_senha, usr_master) VALUES (2, "
+                               "'CAIXA', 'caixa', 'x', false)"));
+    admin->exec(QStringLiteral("INSERT INTO usuario_conta_banco (id_usuario, id_conta_banco, usu_con_ban_padrao) "
+                               "VALUES (2, :c, true)"),
+                {P("c", outraConta)});
+    dm->ConfiguraUser(2, QStringLiteral("CAIXA"));
+    f.idEmpresa = 1;
+    EXPECT_EQ(ids(f), (QVector<int>{reaberto, fechado}));
+    const TDBResult contas = financeiro->ContasDoOperador(1, QStringLiteral("caixa"));
+    ASSERT_EQ(contas.rows.size(), 1);
+    EXPECT_EQ(contas.integer(0, QStringLiteral("id")), outraConta);
+    EXPECT_EQ(contas.text(0, QStringLiteral("caixa_padrao")), QStringLiteral("PADRÃO"));
+    EXPECT_TRUE(contas.text(0, QStringLiteral("conta")).contains(QStringLiteral("4321")));
+    EXPECT_TRUE(financeiro->ContasDoOperador(2, QStringLiteral("caixa")).isEmpty());
+}
+
 // ---- manual entries --------------------------------------------------------------------------------------------
 
 TEST_F(DmFinanceiroTest, SupplementByChequeWritesTheSettledReceivableAndItsRows)
@@ -494,6 +542,62 @@ TEST_F(DmFinanceiroTest, ReconcilingAndRemovingTheReconciliation)
     EXPECT_TRUE(admin->exec(QStringLiteral("SELECT ext_conciliado FROM extrato WHERE id = :e"), {P("e", e)})
                     .rows[0][0]
                     .isNull());
+}
+
+TEST_F(DmFinanceiroTest, StatementListsUnreconciledReconciledOrBothRows)
+{
+    const int cx = abre(conta);
+    const int conciliado = extrato(cx, 'C', 10, QStringLiteral("2026-01-02"));
+    const int pendente = extrato(cx, 'C', 20, QStringLiteral("2026-01-03"));
+    financeiro->Concilia(conciliado, QDate(2026, 1, 9));
+    const auto ids = [this](bool nao, bool sim) {
+        TFiltroExtrato f;
+        f.idConta = conta;
+        f.de = QDate(2026, 1, 1);
+        f.ate = QDate(2026, 1, 31);
+        f.naoConciliado = nao;
+        f.conciliado = sim;
+        QVector<int> l;
+        const TDBResult r = financeiro->Extrato(f);
+        for (int i = 0; i < r.rows.size(); ++i)
+            l << r.integer(i, QStringLiteral("id"));
+        return l;
+    };
+    const struct
+    {
+        bool nao, sim;
+        QVector<int> esperado;
+    } casos[] = {{true, true, {conciliado, pendente}},
+                 {false, false, {conciliado, pendente}},
+                 {true, false, {pendente}},
+                 {false, true, {conciliado}}};
+    for (const auto &c : casos)
+        EXPECT_EQ(ids(c.nao, c.sim), c.esperado) << c.nao << c.sim;
+
+    // The window opens on the first account of the user's company.
+    const int filial =
+        inteiro(QStringLiteral("INSERT INTO empresa (emp_nome, emp_crt) VALUES ('FILIAL', 1) RETURNING id"));
+    const int nova = novaConta(filial, QStringLiteral("5555"), false);
+    // A new company may come with an account of its own: the first is the lowest id either way.
+    const TDBResult contas = admin->exec(QStringLiteral("SELECT id, con_ban_agencia, con_ban_conta, con_ban_titular "
+                                                        "FROM conta_banco WHERE id_empresa = :e"),
+                                         {P("e", filial)});
+    int primeira = nova;
+    QString esperado;
+    for (int i = 0; i < contas.rows.size(); ++i)
+        if (contas.integer(i, QStringLiteral("id")) <= primeira)
+        {
+            primeira = contas.integer(i, QStringLiteral("id"));
+            esperado = QStringLiteral("AG: %1 CC: %2 TT: %3")
+                           .arg(contas.text(i, QStringLiteral("con_ban_agencia")),
+                                contas.text(i, QStringLiteral("con_ban_conta")),
+                                contas.text(i, QStringLiteral("con_ban_titular")));
+        }
+    QString texto;
+    EXPECT_EQ(financeiro->PrimeiraConta(filial, texto), primeira);
+    EXPECT_EQ(texto, esperado);
+    EXPECT_EQ(financeiro->PrimeiraConta(9999, texto), 0);
+    EXPECT_TRUE(texto.isEmpty());
 }
 
 // ---- daily statement and cheques -------------------------------------------------------------------------------

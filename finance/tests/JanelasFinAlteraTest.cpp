@@ -174,6 +174,27 @@ TEST_F(JanelasFinAlteraTest, AddressChosenIsWrittenAtOnceOnlyForASavedTitle)
     EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM receber")), antes);
 }
 
+TEST_F(JanelasFinAlteraTest, AddressPageShowsTheTitlesAddressFieldByField)
+{
+    admin->exec(QStringLiteral("UPDATE pessoa_endereco SET pes_end_endereco = 'RUA DAS FLORES', pes_end_numero = '12', "
+                               "pes_end_bairro = 'CENTRO' WHERE id = :e"),
+                {P("e", enderecoCliente)});
+    const int t = receber(40, QStringLiteral("E/1"), 2, enderecoCliente);
+    const QStringList linhas = EnderecoTitulo(t).split(QLatin1Char('\n'));
+    ASSERT_EQ(linhas.size(), 10);
+    EXPECT_EQ(linhas[0], QStringLiteral("Bairro: CENTRO"));
+    EXPECT_EQ(linhas[2], QStringLiteral("Complemento: "));
+    EXPECT_EQ(linhas[3], QStringLiteral("Endereço: RUA DAS FLORES"));
+    EXPECT_EQ(linhas[4], QStringLiteral("Número: 12"));
+
+    TdfmFinReceberAltera w;
+    w.abreTitulo(t);
+    EXPECT_TRUE(w.lblEndereco->text().contains(QStringLiteral("Endereço: RUA DAS FLORES")));
+    // A title without an address shows the labels alone.
+    EXPECT_EQ(EnderecoTitulo(receber(40, QStringLiteral("E/2"))).split(QLatin1Char('\n'))[0],
+              QStringLiteral("Bairro: "));
+}
+
 TEST_F(JanelasFinAlteraTest, ChequePageFollowsThePaymentTypeAndSavesTheCheque)
 {
     const int t = receber(30, QStringLiteral("C/1"), 5);

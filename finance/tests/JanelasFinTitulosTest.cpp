@@ -7,6 +7,7 @@
 #include "finance/unFinPagar.h"
 #include "finance/unFinQuitacao.h"
 #include "finance/unFinReceber.h"
+#include "finance/unDmFinTitulos.h"
 #include "finance/unJurosFuturos.h"
 #include "testing/RespostaAutomatica.h"
 
@@ -23,6 +24,8 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
+
+#include <QSet>
 
 #include <gtest/gtest.h>
 
@@ -209,6 +212,37 @@ TEST_F(JanelasFinTitulosTest, FutureInterestOpensWithSeveralCompaniesAndSearches
     EXPECT_EQ(w.qrJuros->value(0, w.qrJuros->fieldIndex(QStringLiteral("id"))).toInt(), r);
     EXPECT_DOUBLE_EQ(w.qrJuros->value(0, w.qrJuros->fieldIndex(QStringLiteral("juros"))).toDouble(), 2.0);
     EXPECT_DOUBLE_EQ(w.qrJuros->value(0, w.qrJuros->fieldIndex(QStringLiteral("valor_total"))).toDouble(), 202.0);
+}
+
+TEST_F(JanelasFinTitulosTest, FutureInterestFiltersByCompanyPersonAndDates)
+{
+    const int filial =
+        inteiro(QStringLiteral("INSERT INTO empresa (emp_nome, emp_crt) VALUES ('FILIAL', 1) RETURNING id"));
+    const int daLoja = receber(100, 1, QStringLiteral("F/1"), 0);
+    const int daFilial = receber(100, filial, QStringLiteral("F/2"), 20);
+    TdmFinTitulos titulos;
+    const auto ids = [&titulos](const TFiltroJurosFuturos &f) {
+        QSet<int> l;
+        const TDBResult r = titulos.JurosFuturos(f);
+        for (int i = 0; i < r.rows.size(); ++i)
+            l << r.integer(i, QStringLiteral("id"));
+        return l;
+    };
+    TFiltroJurosFuturos f;
+    f.juros = 3;
+    f.data = QDate::currentDate().addDays(30);
+    EXPECT_EQ(ids(f), (QSet<int>{daLoja, daFilial}));
+    f.idEmpresa = filial;
+    EXPECT_EQ(ids(f), QSet<int>{daFilial});
+    f.idEmpresa = 0;
+    f.idPessoa = cliente + 1000;
+    EXPECT_TRUE(ids(f).isEmpty());
+    f.idPessoa = cliente;
+    f.vencimentoDe = QDate::currentDate().addDays(1);
+    EXPECT_EQ(ids(f), QSet<int>{daFilial});
+    f.vencimentoDe = QDate();
+    f.emissaoAte = QDate::currentDate().addDays(-1);
+    EXPECT_TRUE(ids(f).isEmpty());
 }
 
 // The grace days are one value for the installation and the rate may be typed as "2,5": the window opens with

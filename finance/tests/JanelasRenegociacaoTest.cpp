@@ -6,6 +6,7 @@
 #include "reports/ReportEngine.h"
 #include "reports/ReportStore.h"
 #include "finance/tests/TesteFinanceiro.h"
+#include "finance/uCalculoTitulos.h"
 #include "finance/uFinanceiroUi.h"
 #include "finance/unPesquisaRenegociacao.h"
 #include "finance/unRelatoriosFinanceiro.h"
@@ -152,6 +153,36 @@ TEST_F(JanelasRenegociacaoTest, BoletoRatesChargeLateTitlesAndTheInstallmentsSpl
     EXPECT_DOUBLE_EQ(valor->value(), 250);
     EXPECT_EQ(w.lblSelecionadas->text(), QStringLiteral("1"));
     EXPECT_DOUBLE_EQ(w.totalRenegociado, w.linhas[1].valorTotal);
+}
+
+TEST_F(JanelasRenegociacaoTest, BoletoRatesAndActiveAddressesAreReadForTheSearch)
+{
+    TdmFinTitulos titulos;
+    const std::optional<TTaxasBoleto> taxas = titulos.TaxasBoleto(boleto(2.5, 1));
+    ASSERT_TRUE(taxas.has_value());
+    EXPECT_EQ(taxas->jurosMensal, Currency::fromDouble(2.5));
+    EXPECT_EQ(taxas->multa, Currency::fromDouble(1));
+    const int semTaxas = boleto(0, 0);
+    admin->exec(QStringLiteral("UPDATE boleto SET bol_juros = NULL, bol_multa = NULL WHERE id = :b"),
+                {P("b", semTaxas)});
+    const std::optional<TTaxasBoleto> nulas = titulos.TaxasBoleto(semTaxas);
+    ASSERT_TRUE(nulas.has_value());
+    EXPECT_EQ(nulas->jurosMensal, Currency());
+    EXPECT_EQ(nulas->multa, Currency());
+    EXPECT_FALSE(titulos.TaxasBoleto(semTaxas + 1000).has_value());
+
+    // The customer's one address is taken; a second active one makes the user choose, an inactive one is ignored.
+    EXPECT_EQ(titulos.EnderecosAtivos(cliente), QVector<int>{enderecoCliente});
+    const int inativo = endereco(cliente, 2002);
+    admin->exec(QStringLiteral("UPDATE pessoa_endereco SET pes_end_ativo = false WHERE id = :e"), {P("e", inativo)});
+    EXPECT_EQ(titulos.EnderecosAtivos(cliente), QVector<int>{enderecoCliente});
+    const int outro = endereco(cliente, 2002);
+    EXPECT_EQ(titulos.EnderecosAtivos(cliente), (QVector<int>{enderecoCliente, outro}));
+
+    // A renegotiation takes the titles of every payment type.
+    const QVector<int> tipos = titulos.TiposPagamento();
+    EXPECT_TRUE(tipos.contains(2) && tipos.contains(5) && tipos.contains(1));
+    EXPECT_EQ(tipos.size(), inteiro(QStringLiteral("SELECT count(*) FROM tipo_pagamento")));
 }
 
 TEST_F(JanelasRenegociacaoTest, ConfirmationWritesTheRenegotiationPrintsItAndTheSearchShowsBothSides)
