@@ -262,141 +262,8 @@ void TTrabalhoGerencial::run()
     }
 }
 
-// ---- window ----------------------------------------------------------------------------------------------------
-
-namespace
+TConsultasPeriodoGerencial ConsultasPeriodoGerencial()
 {
-QLabel *rotulo(const QString &nome, QWidget *pai)
-{
-    auto *l = new QLabel(pai);
-    l->setObjectName(nome);
-    return l;
-}
-
-QTableView *grade(TDBQuery *q, const QVector<TGridColumn> &colunas, QWidget *pai)
-{
-    auto *v = new QTableView(pai);
-    auto *m = new TDatasetModel(q, v);
-    m->setColumns(colunas);
-    v->setModel(m);
-    v->horizontalHeader()->setStretchLastSection(true);
-    return v;
-}
-} // namespace
-
-TdfmGerencial::TdfmGerencial(QWidget *parent) : QWidget(parent)
-{
-    setObjectName(QStringLiteral("dfmGerencial"));
-    dfmGerencial = this;
-    setWindowTitle(QStringLiteral("Gerêncial"));
-    TDBConnection *conn = DM ? DM->unConn : nullptr;
-
-    auto *raiz = new QVBoxLayout(this);
-    auto *periodo = new QHBoxLayout;
-    periodo->addWidget(new QLabel(QStringLiteral("PERIODO"), this));
-    edDateInicio = new QDateEdit(this);
-    edDateFim = new QDateEdit(this);
-    for (QDateEdit *d : {edDateInicio, edDateFim})
-    {
-        // The earliest date stands for an empty field.
-        d->setCalendarPopup(true);
-        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-        d->setMinimumDate(QDate(1899, 12, 30));
-        d->setSpecialValueText(QStringLiteral(" "));
-        d->setDate(d->minimumDate());
-    }
-    edDateInicio->setObjectName(QStringLiteral("edDateInicio"));
-    edDateFim->setObjectName(QStringLiteral("edDateFim"));
-    edDateInicio->installEventFilter(this);
-    periodo->addWidget(edDateInicio);
-    periodo->addWidget(new QLabel(QStringLiteral("até"), this));
-    periodo->addWidget(edDateFim);
-    btBusca = new QPushButton(QStringLiteral("Buscar"), this);
-    btBusca->setObjectName(QStringLiteral("btBusca"));
-    periodo->addWidget(btBusca);
-    periodo->addStretch();
-    raiz->addLayout(periodo);
-    connect(btBusca, &QPushButton::clicked, this, &TdfmGerencial::btBuscaClick);
-
-    pc = new QTabWidget(this);
-    pc->setObjectName(QStringLiteral("pc"));
-    raiz->addWidget(pc);
-
-    auto pagina = [&](const QString &titulo) {
-        auto *w = new QWidget(pc);
-        pc->addTab(w, titulo);
-        return w;
-    };
-    // One row per figure: its caption(s) and its label.
-    auto linhas = [](QWidget *w, const QVector<QPair<QString, QLabel *>> &figuras) {
-        auto *g = new QGridLayout(w);
-        int i = 0;
-        for (const auto &[legenda, label] : figuras)
-        {
-            g->addWidget(new QLabel(legenda, w), i, 0);
-            g->addWidget(label, i, 1);
-            ++i;
-        }
-        g->setRowStretch(i, 1);
-        return g;
-    };
-
-    QWidget *financeiro = pagina(QStringLiteral("Financeiro"));
-    lblTotPag = rotulo(QStringLiteral("lblTotPag"), financeiro);
-    lblTotRec = rotulo(QStringLiteral("lblTotRec"), financeiro);
-    lblVlrVenda_Maior = rotulo(QStringLiteral("lblVlrVenda_Maior"), financeiro);
-    lblVlrVenda_Menor = rotulo(QStringLiteral("lblVlrVenda_Menor"), financeiro);
-    lblTotValorEstoque_CusFor = rotulo(QStringLiteral("lblTotValorEstoque_CusFor"), financeiro);
-    lblTotValorEstoque_CusFim = rotulo(QStringLiteral("lblTotValorEstoque_CusFim"), financeiro);
-    const QString todas = QStringLiteral("\nTODAS AS EMPRESAS");
-    linhas(financeiro, {{QStringLiteral("TOTAL A PAGAR R$") + todas, lblTotPag},
-                        {QStringLiteral("TOTAL A RECEBER R$") + todas, lblTotRec},
-                        {QStringLiteral("MAIOR VENDA REALIZADA"), lblVlrVenda_Maior},
-                        {QStringLiteral("MENOR VENDA REALIZADA R$"), lblVlrVenda_Menor},
-                        {QStringLiteral("TOTAL EM ESTOQUE R$\nCUSTO FORNECEDOR") + todas, lblTotValorEstoque_CusFor},
-                        {QStringLiteral("TOTAL EM ESTOQUE R$\nCUSTO FINAL") + todas, lblTotValorEstoque_CusFim}});
-
-    QWidget *estoque = pagina(QStringLiteral("Estoque"));
-    lblEstoque_ProdutoMaisVende = rotulo(QStringLiteral("lblEstoque_ProdutoMaisVende"), estoque);
-    lblEstoque_ProdutoMenosVende = rotulo(QStringLiteral("lblEstoque_ProdutoMenosVende"), estoque);
-    lblEstoque_ProdutoMaisCaro = rotulo(QStringLiteral("lblEstoque_ProdutoMaisCaro"), estoque);
-    lblEstoque_ProdutoMaisBarato = rotulo(QStringLiteral("lblEstoque_ProdutoMaisBarato"), estoque);
-    lblEstoque_ProdEstoqueMaior = rotulo(QStringLiteral("lblEstoque_ProdEstoqueMaior"), estoque);
-    lblEstoque_ProdEstoqueMenor = rotulo(QStringLiteral("lblEstoque_ProdEstoqueMenor"), estoque);
-    QGridLayout *gEstoque = linhas(
-        estoque,
-        {{QStringLiteral("PRODUTO QUE MAIS VENDE"), lblEstoque_ProdutoMaisVende},
-         {QStringLiteral("PRODUTO QUE MENOS VENDE"), lblEstoque_ProdutoMenosVende},
-         {QStringLiteral("PRODUTO MAIS CARO"), lblEstoque_ProdutoMaisCaro},
-         {QStringLiteral("PRODUTO MAIS BARATO"), lblEstoque_ProdutoMaisBarato},
-         {QStringLiteral("PRODUTO MAIOR QUANTIDADE EM ESTOQUE\n(todos os locais)"), lblEstoque_ProdEstoqueMaior},
-         {QStringLiteral("PRODUTO MENOR QUANTIDADE EM ESTOQUE\n(todos os locais)"), lblEstoque_ProdEstoqueMenor}});
-
-    QWidget *pessoas = pagina(QStringLiteral("Pessoas"));
-    lblPessoa_VendedorMaisVende = rotulo(QStringLiteral("lblPessoa_VendedorMaisVende"), pessoas);
-    lblPessoa_VendedorMenosVende = rotulo(QStringLiteral("lblPessoa_VendedorMenosVende"), pessoas);
-    lblPessoa_CliPagaDias = rotulo(QStringLiteral("lblPessoa_CliPagaDias"), pessoas);
-    lblPessoa_CliNaoPagaDias = rotulo(QStringLiteral("lblPessoa_CliNaoPagaDias"), pessoas);
-    lblPessoa_CliMaisCompra = rotulo(QStringLiteral("lblPessoa_CliMaisCompra"), pessoas);
-    lblPessoa_CliMenosCompra = rotulo(QStringLiteral("lblPessoa_CliMenosCompra"), pessoas);
-    lblPessoa_ClienteMaisAntigo = rotulo(QStringLiteral("lblPessoa_ClienteMaisAntigo"), pessoas);
-    lblPessoa_ClienteMaisNovo = rotulo(QStringLiteral("lblPessoa_ClienteMaisNovo"), pessoas);
-    QGridLayout *gPessoas =
-        linhas(pessoas, {{QStringLiteral("VENDEDOR QUE MAIS VENDE"), lblPessoa_VendedorMaisVende},
-                         {QStringLiteral("VENDEDOR QUE MENOS VENDE"), lblPessoa_VendedorMenosVende},
-                         {QStringLiteral("CLIENTE QUE SEMPRE PAGA EM DIAS"), lblPessoa_CliPagaDias},
-                         {QStringLiteral("CLIENTE QUE MAIS PAGA ATRASADO"), lblPessoa_CliNaoPagaDias},
-                         {QStringLiteral("CLIENTE QUE MAIS COMPROU"), lblPessoa_CliMaisCompra},
-                         {QStringLiteral("CLIENTE QUE MENOS COMPROU"), lblPessoa_CliMenosCompra},
-                         {QStringLiteral("CLIENTE MAIS ANTIGO"), lblPessoa_ClienteMaisAntigo},
-                         {QStringLiteral("CLIENTE MAIS NOVO"), lblPessoa_ClienteMaisNovo}});
-
-    auto consulta = [&](const QString &nome, const QString &sql) {
-        auto *q = new TDBQuery(conn, this);
-        q->setObjectName(nome);
-        q->setSQL(sql);
-        return q;
-    };
     // Per payment type: the installments of that type, a sale paid in two types counting each part under its own.
     const QString porTipo = QStringLiteral(
         "WITH v AS (SELECT t.tip_pag_descricao, sum(pa.doc_par_valor) AS valor FROM documento d JOIN "
@@ -423,73 +290,208 @@ TdfmGerencial::TdfmGerencial(QWidget *parent) : QWidget(parent)
         "vendas FROM i JOIN (SELECT DISTINCT id_documento, id_pessoa_atendimento FROM documento_atendimento) a ON "
         "a.id_documento = i.documento JOIN pessoa pe ON pe.id = a.id_pessoa_atendimento GROUP BY pe.pes_nome) SELECT "
         "pes_nome, %3 FROM s ORDER BY 2 DESC, pes_nome");
-    auto semAlias = [](QString s) {
+    const auto semAlias = [](QString s) {
         return s.replace(QStringLiteral("dp."), QString()).replace(QStringLiteral("p.pro"), QStringLiteral("pro"));
     };
     const QString brutoI = semAlias(bruto), lucroI = semAlias(lucro);
     const QString parte = QStringLiteral("valor, round(valor * 100 / NULLIF((SELECT sum(%1) FROM i), 0), 2) AS "
                                          "porcentagem");
-    qrVndPorTipo = consulta(QStringLiteral("qrVndPorTipo"), porTipo.arg(kVendaPeriodo));
-    qrCmpPorTipo = consulta(QStringLiteral("qrCmpPorTipo"), porTipo.arg(kCompraPeriodo));
-    qrVnd_MesMes = consulta(QStringLiteral("qrVnd_MesMes"), mesMes.arg(kVendaPeriodo));
-    qrCmpMesMes = consulta(QStringLiteral("qrCmpMesMes"), mesMes.arg(kCompraPeriodo));
-    qrCrvProd_ValorVenda = consulta(QStringLiteral("qrCrvProd_ValorVenda"),
-                                    curvaProduto.arg(kVendaPeriodo, QStringLiteral("sum(") + bruto + QLatin1Char(')')));
-    qrCrvProd_Lucratividade =
-        consulta(QStringLiteral("qrCrvProd_Lucratividade"),
-                 curvaProduto.arg(kVendaPeriodo, QStringLiteral("sum(") + lucro + QLatin1Char(')')));
-    qrCrvProd_Qtde = consulta(QStringLiteral("qrCrvProd_Qtde"),
-                              curvaProduto.arg(kVendaPeriodo, QStringLiteral("sum(dp.doc_pro_quantidade)")));
-    qrCrvVnd_ValorVenda =
-        consulta(QStringLiteral("qrCrvVnd_ValorVenda"), curvaVendedor.arg(kVendaPeriodo, brutoI, parte.arg(brutoI)));
-    qrCrvVnd_Lucratividade =
-        consulta(QStringLiteral("qrCrvVnd_Lucratividade"), curvaVendedor.arg(kVendaPeriodo, lucroI, parte.arg(lucroI)));
-    qrCrvVnd_QtdeVenda = consulta(QStringLiteral("qrCrvVnd_QtdeVenda"),
-                                  curvaVendedor.arg(kVendaPeriodo, brutoI, QStringLiteral("vendas")));
+    TConsultasPeriodoGerencial c;
+    c.vendasPorTipo = porTipo.arg(kVendaPeriodo);
+    c.comprasPorTipo = porTipo.arg(kCompraPeriodo);
+    c.vendasMes = mesMes.arg(kVendaPeriodo);
+    c.comprasMes = mesMes.arg(kCompraPeriodo);
+    c.produtoValor = curvaProduto.arg(kVendaPeriodo, QStringLiteral("sum(") + bruto + QLatin1Char(')'));
+    c.produtoLucro = curvaProduto.arg(kVendaPeriodo, QStringLiteral("sum(") + lucro + QLatin1Char(')'));
+    c.produtoQuantidade = curvaProduto.arg(kVendaPeriodo, QStringLiteral("sum(dp.doc_pro_quantidade)"));
+    c.vendedorValor = curvaVendedor.arg(kVendaPeriodo, brutoI, parte.arg(brutoI));
+    c.vendedorLucro = curvaVendedor.arg(kVendaPeriodo, lucroI, parte.arg(lucroI));
+    c.vendedorQuantidade = curvaVendedor.arg(kVendaPeriodo, brutoI, QStringLiteral("vendas"));
+    return c;
+}
 
-    const QVector<TGridColumn> colunasTipo = {
-        {QStringLiteral("tip_pag_descricao"), QStringLiteral("Forma de Pagamento"), QString(), false},
-        {QStringLiteral("valor"), QStringLiteral("Valor R$"), QStringLiteral("#,##0.00"), true},
-        {QStringLiteral("porcentagem"), QStringLiteral("Porc. %"), QStringLiteral("0.00"), false}};
-    const QVector<TGridColumn> colunasMes = {
-        {QStringLiteral("ano"), QStringLiteral("Ano"), QString(), false},
-        {QStringLiteral("mes"), QStringLiteral("Mês"), QString(), false},
-        {QStringLiteral("total"), QStringLiteral("Total Mensal R$"), QStringLiteral("#,##0.00"), true}};
-    auto colunasProduto = [](const QString &legenda, const QString &formato) {
-        return QVector<TGridColumn>{{QStringLiteral("pro_descricao"), QStringLiteral("Produto"), QString(), false},
-                                    {QStringLiteral("pro_codigo"), QStringLiteral("Código"), QString(), false},
-                                    {QStringLiteral("valor"), legenda, formato, true}};
-    };
-    auto colunasVendedor = [](const QString &legenda, const QString &formato, bool porcentagem) {
-        QVector<TGridColumn> c{
-            {QStringLiteral("pes_nome"), QStringLiteral("Vendedor"), QString(), false},
-            {porcentagem ? QStringLiteral("valor") : QStringLiteral("vendas"), legenda, formato, true}};
-        if (porcentagem)
-            c.append({QStringLiteral("porcentagem"), QStringLiteral("Porc. %"), QStringLiteral("0.00"), false});
-        return c;
-    };
+// ---- window ----------------------------------------------------------------------------------------------------
 
-    auto abas = [&](const QString &nome, QWidget *pai) {
-        auto *t = new QTabWidget(pai);
-        t->setObjectName(nome);
-        return t;
+namespace
+{
+QLabel *rotulo(const QString &nome, QWidget *pai)
+{
+    auto *l = new QLabel(pai);
+    l->setObjectName(nome);
+    return l;
+}
+
+QTableView *grade(TDBQuery *q, const QVector<TGridColumn> &colunas, QWidget *pai)
+{
+    auto *v = new QTableView(pai);
+    auto *m = new TDatasetModel(q, v);
+    m->setColumns(colunas);
+    v->setModel(m);
+    v->horizontalHeader()->setStretchLastSection(true);
+    return v;
+}
+
+// One row per figure: its caption(s) and its label.
+QGridLayout *linhasFiguras(QWidget *w, const QVector<QPair<QString, QLabel *>> &figuras)
+{
+    auto *g = new QGridLayout(w);
+    int i = 0;
+    for (const auto &[legenda, label] : figuras)
+    {
+        g->addWidget(new QLabel(legenda, w), i, 0);
+        g->addWidget(label, i, 1);
+        ++i;
+    }
+    g->setRowStretch(i, 1);
+    return g;
+}
+
+QVector<TGridColumn> colunasProduto(const QString &legenda, const QString &formato)
+{
+    return {{QStringLiteral("pro_descricao"), QStringLiteral("Produto"), QString(), false},
+            {QStringLiteral("pro_codigo"), QStringLiteral("Código"), QString(), false},
+            {QStringLiteral("valor"), legenda, formato, true}};
+}
+
+QVector<TGridColumn> colunasVendedor(const QString &legenda, const QString &formato, bool porcentagem)
+{
+    QVector<TGridColumn> c{{QStringLiteral("pes_nome"), QStringLiteral("Vendedor"), QString(), false},
+                           {porcentagem ? QStringLiteral("valor") : QStringLiteral("vendas"), legenda, formato, true}};
+    if (porcentagem)
+        c.append({QStringLiteral("porcentagem"), QStringLiteral("Porc. %"), QStringLiteral("0.00"), false});
+    return c;
+}
+
+QTabWidget *abas(const QString &nome, QWidget *pai)
+{
+    auto *t = new QTabWidget(pai);
+    t->setObjectName(nome);
+    return t;
+}
+} // namespace
+
+TdfmGerencial::TdfmGerencial(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("dfmGerencial"));
+    dfmGerencial = this;
+    setWindowTitle(QStringLiteral("Gerêncial"));
+
+    auto *raiz = new QVBoxLayout(this);
+    montaPeriodo(raiz);
+    pc = new QTabWidget(this);
+    pc->setObjectName(QStringLiteral("pc"));
+    raiz->addWidget(pc);
+
+    criaConsultas();
+    montaFinanceiro();
+    montaEstoque();
+    montaPessoas();
+    montaPainelTipo(pagina(QStringLiteral("Vendas")), lblTituloVendasTipo, QStringLiteral("lblTituloVendasTipo"),
+                    pcVendas, QStringLiteral("pcVendas"), chVndPorTipo, qrVndPorTipo, qrVnd_MesMes);
+    montaPainelTipo(pagina(QStringLiteral("Compras")), lblTituloComprasTipo, QStringLiteral("lblTituloComprasTipo"),
+                    pcCompras, QStringLiteral("pcCompras"), chCmpPorTipo, qrCmpPorTipo, qrCmpMesMes);
+
+    JvThread1 = new TTrabalhoGerencial(this);
+    connect(JvThread1, &TTrabalhoGerencial::calculado, this, &TdfmGerencial::fimCalculo, Qt::QueuedConnection);
+    connect(JvThread1, &TTrabalhoGerencial::falhou, this, &TdfmGerencial::falhaCalculo, Qt::QueuedConnection);
+    inicioCalculo();
+}
+
+void TdfmGerencial::montaPeriodo(QVBoxLayout *raiz)
+{
+    auto *periodo = new QHBoxLayout;
+    periodo->addWidget(new QLabel(QStringLiteral("PERIODO"), this));
+    edDateInicio = new QDateEdit(this);
+    edDateFim = new QDateEdit(this);
+    for (QDateEdit *d : {edDateInicio, edDateFim})
+    {
+        // The earliest date stands for an empty field.
+        d->setCalendarPopup(true);
+        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+        d->setMinimumDate(QDate(1899, 12, 30));
+        d->setSpecialValueText(QStringLiteral(" "));
+        d->setDate(d->minimumDate());
+    }
+    edDateInicio->setObjectName(QStringLiteral("edDateInicio"));
+    edDateFim->setObjectName(QStringLiteral("edDateFim"));
+    edDateInicio->installEventFilter(this);
+    periodo->addWidget(edDateInicio);
+    periodo->addWidget(new QLabel(QStringLiteral("até"), this));
+    periodo->addWidget(edDateFim);
+    btBusca = new QPushButton(QStringLiteral("Buscar"), this);
+    btBusca->setObjectName(QStringLiteral("btBusca"));
+    periodo->addWidget(btBusca);
+    periodo->addStretch();
+    raiz->addLayout(periodo);
+    connect(btBusca, &QPushButton::clicked, this, &TdfmGerencial::btBuscaClick);
+}
+
+QWidget *TdfmGerencial::pagina(const QString &titulo)
+{
+    auto *w = new QWidget(pc);
+    pc->addTab(w, titulo);
+    return w;
+}
+
+void TdfmGerencial::criaConsultas()
+{
+    TDBConnection *conn = DM ? DM->unConn : nullptr;
+    const auto consulta = [&](const QString &nome, const QString &sql) {
+        auto *q = new TDBQuery(conn, this);
+        q->setObjectName(nome);
+        q->setSQL(sql);
+        return q;
     };
-    auto painelTipo = [&](QWidget *pagina, QLabel *&titulo, const QString &nomeTitulo, QTabWidget *&tabs,
-                          const QString &nomeTabs, QChartView *&grafico, TDBQuery *porTipoQ, TDBQuery *mesQ) {
-        auto *l = new QVBoxLayout(pagina);
-        titulo = rotulo(nomeTitulo, pagina);
-        l->addWidget(titulo);
-        tabs = abas(nomeTabs, pagina);
-        tabs->addTab(grade(porTipoQ, colunasTipo, tabs), QStringLiteral("Comum"));
-        grafico = new QChartView(new QChart, tabs);
-        tabs->addTab(grafico, QStringLiteral("Gráfico"));
-        tabs->addTab(grade(mesQ, colunasMes, tabs), QStringLiteral("Mes a Mes"));
-        l->addWidget(tabs);
-    };
-    painelTipo(pagina(QStringLiteral("Vendas")), lblTituloVendasTipo, QStringLiteral("lblTituloVendasTipo"), pcVendas,
-               QStringLiteral("pcVendas"), chVndPorTipo, qrVndPorTipo, qrVnd_MesMes);
-    painelTipo(pagina(QStringLiteral("Compras")), lblTituloComprasTipo, QStringLiteral("lblTituloComprasTipo"),
-               pcCompras, QStringLiteral("pcCompras"), chCmpPorTipo, qrCmpPorTipo, qrCmpMesMes);
+    const TConsultasPeriodoGerencial c = ConsultasPeriodoGerencial();
+    qrVndPorTipo = consulta(QStringLiteral("qrVndPorTipo"), c.vendasPorTipo);
+    qrCmpPorTipo = consulta(QStringLiteral("qrCmpPorTipo"), c.comprasPorTipo);
+    qrVnd_MesMes = consulta(QStringLiteral("qrVnd_MesMes"), c.vendasMes);
+    qrCmpMesMes = consulta(QStringLiteral("qrCmpMesMes"), c.comprasMes);
+    qrCrvProd_ValorVenda = consulta(QStringLiteral("qrCrvProd_ValorVenda"), c.produtoValor);
+    qrCrvProd_Lucratividade = consulta(QStringLiteral("qrCrvProd_Lucratividade"), c.produtoLucro);
+    qrCrvProd_Qtde = consulta(QStringLiteral("qrCrvProd_Qtde"), c.produtoQuantidade);
+    qrCrvVnd_ValorVenda = consulta(QStringLiteral("qrCrvVnd_ValorVenda"), c.vendedorValor);
+    qrCrvVnd_Lucratividade = consulta(QStringLiteral("qrCrvVnd_Lucratividade"), c.vendedorLucro);
+    qrCrvVnd_QtdeVenda = consulta(QStringLiteral("qrCrvVnd_QtdeVenda"), c.vendedorQuantidade);
+}
+
+void TdfmGerencial::montaFinanceiro()
+{
+    QWidget *financeiro = pagina(QStringLiteral("Financeiro"));
+    lblTotPag = rotulo(QStringLiteral("lblTotPag"), financeiro);
+    lblTotRec = rotulo(QStringLiteral("lblTotRec"), financeiro);
+    lblVlrVenda_Maior = rotulo(QStringLiteral("lblVlrVenda_Maior"), financeiro);
+    lblVlrVenda_Menor = rotulo(QStringLiteral("lblVlrVenda_Menor"), financeiro);
+    lblTotValorEstoque_CusFor = rotulo(QStringLiteral("lblTotValorEstoque_CusFor"), financeiro);
+    lblTotValorEstoque_CusFim = rotulo(QStringLiteral("lblTotValorEstoque_CusFim"), financeiro);
+    const QString todas = QStringLiteral("\nTODAS AS EMPRESAS");
+    linhasFiguras(financeiro,
+                  {{QStringLiteral("TOTAL A PAGAR R$") + todas, lblTotPag},
+                   {QStringLiteral("TOTAL A RECEBER R$") + todas, lblTotRec},
+                   {QStringLiteral("MAIOR VENDA REALIZADA"), lblVlrVenda_Maior},
+                   {QStringLiteral("MENOR VENDA REALIZADA R$"), lblVlrVenda_Menor},
+                   {QStringLiteral("TOTAL EM ESTOQUE R$\nCUSTO FORNECEDOR") + todas, lblTotValorEstoque_CusFor},
+                   {QStringLiteral("TOTAL EM ESTOQUE R$\nCUSTO FINAL") + todas, lblTotValorEstoque_CusFim}});
+}
+
+// The stock figures and, below them, the ABC curve of the period's products.
+void TdfmGerencial::montaEstoque()
+{
+    QWidget *estoque = pagina(QStringLiteral("Estoque"));
+    lblEstoque_ProdutoMaisVende = rotulo(QStringLiteral("lblEstoque_ProdutoMaisVende"), estoque);
+    lblEstoque_ProdutoMenosVende = rotulo(QStringLiteral("lblEstoque_ProdutoMenosVende"), estoque);
+    lblEstoque_ProdutoMaisCaro = rotulo(QStringLiteral("lblEstoque_ProdutoMaisCaro"), estoque);
+    lblEstoque_ProdutoMaisBarato = rotulo(QStringLiteral("lblEstoque_ProdutoMaisBarato"), estoque);
+    lblEstoque_ProdEstoqueMaior = rotulo(QStringLiteral("lblEstoque_ProdEstoqueMaior"), estoque);
+    lblEstoque_ProdEstoqueMenor = rotulo(QStringLiteral("lblEstoque_ProdEstoqueMenor"), estoque);
+    QGridLayout *gEstoque = linhasFiguras(
+        estoque,
+        {{QStringLiteral("PRODUTO QUE MAIS VENDE"), lblEstoque_ProdutoMaisVende},
+         {QStringLiteral("PRODUTO QUE MENOS VENDE"), lblEstoque_ProdutoMenosVende},
+         {QStringLiteral("PRODUTO MAIS CARO"), lblEstoque_ProdutoMaisCaro},
+         {QStringLiteral("PRODUTO MAIS BARATO"), lblEstoque_ProdutoMaisBarato},
+         {QStringLiteral("PRODUTO MAIOR QUANTIDADE EM ESTOQUE\n(todos os locais)"), lblEstoque_ProdEstoqueMaior},
+         {QStringLiteral("PRODUTO MENOR QUANTIDADE EM ESTOQUE\n(todos os locais)"), lblEstoque_ProdEstoqueMenor}});
 
     lblTituloCurvaProdutos = rotulo(QStringLiteral("lblTituloCurvaProdutos"), estoque);
     pcCurvaProdutos = abas(QStringLiteral("pcCurvaProdutos"), estoque);
@@ -506,6 +508,29 @@ TdfmGerencial::TdfmGerencial(QWidget *parent) : QWidget(parent)
         QStringLiteral("Por quantidade"));
     gEstoque->addWidget(lblTituloCurvaProdutos, gEstoque->rowCount(), 0, 1, 2);
     gEstoque->addWidget(pcCurvaProdutos, gEstoque->rowCount(), 0, 1, 2);
+}
+
+// The people figures and, below them, the ABC curve of the period's sellers.
+void TdfmGerencial::montaPessoas()
+{
+    QWidget *pessoas = pagina(QStringLiteral("Pessoas"));
+    lblPessoa_VendedorMaisVende = rotulo(QStringLiteral("lblPessoa_VendedorMaisVende"), pessoas);
+    lblPessoa_VendedorMenosVende = rotulo(QStringLiteral("lblPessoa_VendedorMenosVende"), pessoas);
+    lblPessoa_CliPagaDias = rotulo(QStringLiteral("lblPessoa_CliPagaDias"), pessoas);
+    lblPessoa_CliNaoPagaDias = rotulo(QStringLiteral("lblPessoa_CliNaoPagaDias"), pessoas);
+    lblPessoa_CliMaisCompra = rotulo(QStringLiteral("lblPessoa_CliMaisCompra"), pessoas);
+    lblPessoa_CliMenosCompra = rotulo(QStringLiteral("lblPessoa_CliMenosCompra"), pessoas);
+    lblPessoa_ClienteMaisAntigo = rotulo(QStringLiteral("lblPessoa_ClienteMaisAntigo"), pessoas);
+    lblPessoa_ClienteMaisNovo = rotulo(QStringLiteral("lblPessoa_ClienteMaisNovo"), pessoas);
+    QGridLayout *gPessoas =
+        linhasFiguras(pessoas, {{QStringLiteral("VENDEDOR QUE MAIS VENDE"), lblPessoa_VendedorMaisVende},
+                                {QStringLiteral("VENDEDOR QUE MENOS VENDE"), lblPessoa_VendedorMenosVende},
+                                {QStringLiteral("CLIENTE QUE SEMPRE PAGA EM DIAS"), lblPessoa_CliPagaDias},
+                                {QStringLiteral("CLIENTE QUE MAIS PAGA ATRASADO"), lblPessoa_CliNaoPagaDias},
+                                {QStringLiteral("CLIENTE QUE MAIS COMPROU"), lblPessoa_CliMaisCompra},
+                                {QStringLiteral("CLIENTE QUE MENOS COMPROU"), lblPessoa_CliMenosCompra},
+                                {QStringLiteral("CLIENTE MAIS ANTIGO"), lblPessoa_ClienteMaisAntigo},
+                                {QStringLiteral("CLIENTE MAIS NOVO"), lblPessoa_ClienteMaisNovo}});
 
     lblTituloCurvaVendedores = rotulo(QStringLiteral("lblTituloCurvaVendedores"), pessoas);
     pcCurvaVendedores = abas(QStringLiteral("pcCurvaVendedores"), pessoas);
@@ -522,11 +547,29 @@ TdfmGerencial::TdfmGerencial(QWidget *parent) : QWidget(parent)
         QStringLiteral("Por quantidade"));
     gPessoas->addWidget(lblTituloCurvaVendedores, gPessoas->rowCount(), 0, 1, 2);
     gPessoas->addWidget(pcCurvaVendedores, gPessoas->rowCount(), 0, 1, 2);
+}
 
-    JvThread1 = new TTrabalhoGerencial(this);
-    connect(JvThread1, &TTrabalhoGerencial::calculado, this, &TdfmGerencial::fimCalculo, Qt::QueuedConnection);
-    connect(JvThread1, &TTrabalhoGerencial::falhou, this, &TdfmGerencial::falhaCalculo, Qt::QueuedConnection);
-    inicioCalculo();
+// A sales or purchases page: its title, and the totals by payment type as a list, a chart and month by month.
+void TdfmGerencial::montaPainelTipo(QWidget *pagina, QLabel *&titulo, const QString &nomeTitulo, QTabWidget *&tabs,
+                                    const QString &nomeTabs, QChartView *&grafico, TDBQuery *porTipo, TDBQuery *porMes)
+{
+    const QVector<TGridColumn> colunasTipo = {
+        {QStringLiteral("tip_pag_descricao"), QStringLiteral("Forma de Pagamento"), QString(), false},
+        {QStringLiteral("valor"), QStringLiteral("Valor R$"), QStringLiteral("#,##0.00"), true},
+        {QStringLiteral("porcentagem"), QStringLiteral("Porc. %"), QStringLiteral("0.00"), false}};
+    const QVector<TGridColumn> colunasMes = {
+        {QStringLiteral("ano"), QStringLiteral("Ano"), QString(), false},
+        {QStringLiteral("mes"), QStringLiteral("Mês"), QString(), false},
+        {QStringLiteral("total"), QStringLiteral("Total Mensal R$"), QStringLiteral("#,##0.00"), true}};
+    auto *l = new QVBoxLayout(pagina);
+    titulo = rotulo(nomeTitulo, pagina);
+    l->addWidget(titulo);
+    tabs = abas(nomeTabs, pagina);
+    tabs->addTab(grade(porTipo, colunasTipo, tabs), QStringLiteral("Comum"));
+    grafico = new QChartView(new QChart, tabs);
+    tabs->addTab(grafico, QStringLiteral("Gráfico"));
+    tabs->addTab(grade(porMes, colunasMes, tabs), QStringLiteral("Mes a Mes"));
+    l->addWidget(tabs);
 }
 
 TdfmGerencial::~TdfmGerencial()

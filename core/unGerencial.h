@@ -27,6 +27,17 @@ class QPushButton;
 class QTabWidget;
 class QTableView;
 class QChartView;
+class QVBoxLayout;
+
+// The period lists of the dashboard, each with the parameters :dataemis_ini and :dateemis_fim: sales and purchases
+// by payment type and month by month, and the ABC curves of products and sellers by value, profit and quantity.
+struct TConsultasPeriodoGerencial
+{
+    QString vendasPorTipo, comprasPorTipo, vendasMes, comprasMes;
+    QString produtoValor, produtoLucro, produtoQuantidade;
+    QString vendedorValor, vendedorLucro, vendedorQuantidade;
+};
+TConsultasPeriodoGerencial ConsultasPeriodoGerencial();
 
 // The worker: a connection of its own, opened at its first run with the values given and kept for the next.
 class TTrabalhoGerencial : public QThread
@@ -95,6 +106,14 @@ protected:
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
+    void montaPeriodo(QVBoxLayout *raiz);
+    QWidget *pagina(const QString &titulo); // a new tab of the dashboard
+    void criaConsultas();
+    void montaFinanceiro();
+    void montaEstoque();
+    void montaPessoas();
+    void montaPainelTipo(QWidget *pagina, QLabel *&titulo, const QString &nomeTitulo, QTabWidget *&tabs,
+                         const QString &nomeTabs, QChartView *&grafico, TDBQuery *porTipo, TDBQuery *porMes);
     void inicioCalculo();
     void fimCalculo(const TResultadosGerencial &r);
     void falhaCalculo(const QString &texto);

@@ -226,6 +226,19 @@ void TdfmMonitorKivo::montaDesenvolvimento(QWidget *aba)
 {
     auto *v = new QVBoxLayout(aba);
     auto *paginas = new QTabWidget(aba);
+    paginas->addTab(montaTestesNfe(paginas), QStringLiteral("Testes NFE"));
+    mmLog = new QPlainTextEdit(paginas);
+    mmLog->setReadOnly(true);
+    paginas->addTab(mmLog, QStringLiteral("Log "));
+    montaConsulta(paginas);
+    montaMDFe(paginas);
+    montaManifestacao(paginas);
+    v->addWidget(paginas);
+}
+
+// The test documents' grid and the buttons that drive the issuing module on its current row.
+QWidget *TdfmMonitorKivo::montaTestesNfe(QTabWidget *paginas)
+{
     auto *testes = new QWidget(paginas);
     auto *lt = new QVBoxLayout(testes);
     grdNfeT = new QTableWidget(testes);
@@ -242,27 +255,37 @@ void TdfmMonitorKivo::montaDesenvolvimento(QWidget *aba)
     botoes->addWidget(btReabreTabelas);
     botoes->addStretch();
     lt->addLayout(botoes);
+    montaAcoesNfe(testes, lt);
+    montaOutrosTestes(testes, lt);
+    return testes;
+}
+
+// The routines' own lines: the short ones to the log, the details to the development log.
+void TdfmMonitorKivo::registraLinhas(const QStringList &l, const QStringList &d)
+{
+    for (const QString &x : l)
+        log(x);
+    for (const QString &x : d)
+        mmLog->appendPlainText(x);
+}
+
+void TdfmMonitorKivo::montaAcoesNfe(QWidget *testes, QVBoxLayout *lt)
+{
     // Each a thin call into the issuing module on the test grid's current row; the logs take the routines' lines.
     auto *nfe = new QGridLayout;
-    const auto logs = [this](const QStringList &l, const QStringList &d) {
-        for (const QString &x : l)
-            log(x);
-        for (const QString &x : d)
-            mmLog->appendPlainText(x);
-    };
     const std::pair<const char *, std::function<void(TDmNfe &, int)>> acoes[] = {
         {"Gerar Autorização", [](TDmNfe &m, int id) { m.GerarAutorizacao(id, false); }},
         {"Envia Autorização",
-         [logs](TDmNfe &m, int id) {
+         [this](TDmNfe &m, int id) {
              QStringList l, d;
              m.EnviarAutorizacao(m.ZOVaNFe1(), id, l, d);
-             logs(l, d);
+             registraLinhas(l, d);
          }},
         {"Consulta Autorização",
-         [logs](TDmNfe &m, int id) {
+         [this](TDmNfe &m, int id) {
              QStringList l, d;
              m.ConsultarAutorizacao(m.ZOVaNFe1(), id, l, d);
-             logs(l, d);
+             registraLinhas(l, d);
          }},
         {"Gerar Cancelamento",
          [](TDmNfe &m, int id) { m.GerarCancelamento(id, QStringLiteral("teste de cancelamento")); }},
@@ -270,17 +293,17 @@ void TdfmMonitorKivo::montaDesenvolvimento(QWidget *aba)
         {"Gerar Carta Correção",
          [](TDmNfe &m, int id) { m.GerarCartaCorrecao(id, QStringLiteral("Teste de carta de corracao")); }},
         {"Enviar Carta Correcao",
-         [logs](TDmNfe &m, int id) {
+         [this](TDmNfe &m, int id) {
              QStringList l;
              m.EnviarCartaCorrecao(m.ZOVaNFe1(), id, l);
-             logs(l, {});
+             registraLinhas(l, {});
          }},
         {"Gerar Inutilizacao", [](TDmNfe &m, int id) { m.GerarInutilizacao(id, 0, 0); }},
         {"Enviar Inutilizacao",
-         [logs](TDmNfe &m, int id) {
+         [this](TDmNfe &m, int id) {
              QStringList l;
              m.EnviarInutilizacao(m.ZOVaNFe1(), id, l);
-             logs(l, {});
+             registraLinhas(l, {});
          }},
     };
     for (const auto &[legenda, acao] : acoes)
@@ -305,17 +328,22 @@ void TdfmMonitorKivo::montaDesenvolvimento(QWidget *aba)
         });
     }
     lt->addLayout(nfe);
+}
+
+// Print, status query, e-mail and the direct sending of the queue's XML.
+void TdfmMonitorKivo::montaOutrosTestes(QWidget *testes, QVBoxLayout *lt)
+{
     auto *outros = new QHBoxLayout;
     btImprimir = new QPushButton(QStringLiteral("Imprimir"), testes);
     btConsultaStatus = new QPushButton(QStringLiteral("Consulta Status"), testes);
     btEnviarEmail = new QPushButton(QStringLiteral("Enviar E-mail"), testes);
     btEnviarAutorizacaoXml = new QPushButton(QStringLiteral("Enviar Autorizacao (XML)"), testes);
-    connect(btEnviarAutorizacaoXml, &QPushButton::clicked, this, [this, logs] {
+    connect(btEnviarAutorizacaoXml, &QPushButton::clicked, this, [this] {
         if (!DmNfe || idFila() <= 0)
             return;
         QStringList l, d;
         DmNfe->EnviarAutorizacaoDireta(DmNfe->ZOVaNFe1(), idFila(), l, d);
-        logs(l, d);
+        registraLinhas(l, d);
         ReabreTabelas();
     });
     for (QPushButton *b : {btImprimir, btConsultaStatus, btEnviarEmail, btEnviarAutorizacaoXml})
@@ -336,14 +364,6 @@ void TdfmMonitorKivo::montaDesenvolvimento(QWidget *aba)
                                                                                : QStringLiteral(" Falha no envio do "
                                                                                                 "e-mail"));
     });
-    paginas->addTab(testes, QStringLiteral("Testes NFE"));
-    mmLog = new QPlainTextEdit(paginas);
-    mmLog->setReadOnly(true);
-    paginas->addTab(mmLog, QStringLiteral("Log "));
-    montaConsulta(paginas);
-    montaMDFe(paginas);
-    montaManifestacao(paginas);
-    v->addWidget(paginas);
 }
 
 void TdfmMonitorKivo::montaDisponibilidade(QWidget *aba)

@@ -25,6 +25,7 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 class QTableWidget;
+class QVBoxLayout;
 
 class TdfmMonitorKivo : public QWidget
 {
@@ -136,6 +137,10 @@ protected:
 private:
     void montaFila(QWidget *aba);
     void montaDesenvolvimento(QWidget *aba);
+    QWidget *montaTestesNfe(QTabWidget *paginas);
+    void montaAcoesNfe(QWidget *testes, QVBoxLayout *lt);
+    void montaOutrosTestes(QWidget *testes, QVBoxLayout *lt);
+    void registraLinhas(const QStringList &l, const QStringList &d);
     void montaConsulta(QTabWidget *paginas);
     void montaMDFe(QTabWidget *paginas);
     void montaManifestacao(QTabWidget *paginas);

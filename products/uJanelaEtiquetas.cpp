@@ -46,6 +46,13 @@ TDBResult leProduto(int id)
         {{QStringLiteral("id"), id}});
 }
 
+QString nomeEmpresa(int id)
+{
+    const TDBResult e = DM->unConnAux->exec(QStringLiteral("SELECT emp_nome FROM empresa WHERE id = :id"),
+                                            {{QStringLiteral("id"), id}});
+    return e.isEmpty() ? QString() : e.value(0, QStringLiteral("emp_nome")).toString();
+}
+
 bool barrasEmUso(const QString &codigo)
 {
     return !DM->unConnAux
@@ -86,7 +93,22 @@ bool ean13Valido(const QString &codigo)
 TJanelaEtiquetas::TJanelaEtiquetas(QWidget *parent, const QString &quantidade) : QWidget(parent)
 {
     auto *layout = new QVBoxLayout(this);
+    montaTopo(layout);
+    auto *meio = new QHBoxLayout;
+    meio->addLayout(montaCamposProduto(), 3);
+    meio->addWidget(montaPrevia(), 2);
+    layout->addLayout(meio);
+    montaLista(layout, quantidade);
+    // The company and printer of the workstation.
+    defineEmpresa(DM->getEmpresa(), nomeEmpresa(DM->getEmpresa()));
+    edImpressora->setText(
+        TParametro().lerChave(QStringLiteral("Impressoras"), QStringLiteral("IMPRESSORA_ETIQUETA_TERMICA")));
+    ligaSinais();
+}
 
+// Printer, company, what the label shows and the barcode size.
+void TJanelaEtiquetas::montaTopo(QVBoxLayout *layout)
+{
     auto *topo = new QGridLayout;
     LinhaBusca(this, topo, 0, 0, QStringLiteral("Impressora"), edImpressora, btnImpressora);
     LinhaBusca(this, topo, 1, 0, QStringLiteral("Empresa"), edEmpresa, btnEmpresa);
@@ -111,8 +133,11 @@ TJanelaEtiquetas::TJanelaEtiquetas(QWidget *parent, const QString &quantidade) :
     topo->addWidget(btnAleatorio, 0, 6, 2, 1);
     topo->setColumnStretch(1, 1);
     layout->addLayout(topo);
+}
 
-    auto *meio = new QHBoxLayout;
+// The product's code, description, barcode, price and quantity, with the window's own column below.
+QVBoxLayout *TJanelaEtiquetas::montaCamposProduto()
+{
     camposProduto = new QGridLayout;
     edCodigo = new QLineEdit(this);
     edDescricao = new QLineEdit(this);
@@ -150,8 +175,11 @@ TJanelaEtiquetas::TJanelaEtiquetas(QWidget *parent, const QString &quantidade) :
     colunaExtra = new QVBoxLayout;
     esquerda->addLayout(colunaExtra);
     esquerda->addStretch();
-    meio->addLayout(esquerda, 3);
+    return esquerda;
+}
 
+QWidget *TJanelaEtiquetas::montaPrevia()
+{
     auto *previa = new QGroupBox(QStringLiteral("Etiqueta"), this);
     auto *lp = new QVBoxLayout(previa);
     lblLinha1 = new QLabel(previa);
@@ -174,9 +202,12 @@ TJanelaEtiquetas::TJanelaEtiquetas(QWidget *parent, const QString &quantidade) :
     lp->addStretch();
     lp->addLayout(bp);
     previa->setMinimumWidth(300);
-    meio->addWidget(previa, 2);
-    layout->addLayout(meio);
+    return previa;
+}
 
+// The labels to print, and the print buttons the window adds below them.
+void TJanelaEtiquetas::montaLista(QVBoxLayout *layout, const QString &quantidade)
+{
     grdEtiquetas = NovaGrade(this, {QStringLiteral("Cod"), QStringLiteral("Descrição"), QStringLiteral("Descrição 2"),
                                     QStringLiteral("Código de Barras"), QStringLiteral("Preço"), quantidade});
     grdEtiquetas->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
@@ -190,14 +221,12 @@ TJanelaEtiquetas::TJanelaEtiquetas(QWidget *parent, const QString &quantidade) :
     botoesImpressao->addWidget(btnLimparEtiquetas);
     botoesImpressao->addStretch();
     layout->addLayout(botoesImpressao);
+    connect(ean8, &QAction::triggered, this, [this] { MudarTipoEAN(7); });
+    connect(ean13, &QAction::triggered, this, [this] { MudarTipoEAN(12); });
+}
 
-    // The company and printer of the workstation.
-    const TDBResult e = DM->unConnAux->exec(QStringLiteral("SELECT emp_nome FROM empresa WHERE id = :id"),
-                                            {{QStringLiteral("id"), DM->getEmpresa()}});
-    defineEmpresa(DM->getEmpresa(), e.isEmpty() ? QString() : e.value(0, QStringLiteral("emp_nome")).toString());
-    edImpressora->setText(
-        TParametro().lerChave(QStringLiteral("Impressoras"), QStringLiteral("IMPRESSORA_ETIQUETA_TERMICA")));
-
+void TJanelaEtiquetas::ligaSinais()
+{
     connect(btnImpressora, &QPushButton::clicked, this, [] {
         // The workstation settings window belongs to the main frame: opened there, or brought to the front.
         if (dfmPrincipal)
@@ -237,8 +266,6 @@ TJanelaEtiquetas::TJanelaEtiquetas(QWidget *parent, const QString &quantidade) :
     connect(edQuantidade, &QLineEdit::returnPressed, this, &TJanelaEtiquetas::Adiciona);
     connect(btnLimpaCampos, &QPushButton::clicked, this, &TJanelaEtiquetas::LimpaCampos);
     connect(btnLimparEtiquetas, &QPushButton::clicked, this, &TJanelaEtiquetas::LimparEtiquetas);
-    connect(ean8, &QAction::triggered, this, [this] { MudarTipoEAN(7); });
-    connect(ean13, &QAction::triggered, this, [this] { MudarTipoEAN(12); });
     connect(grdEtiquetas, &QTableWidget::cellDoubleClicked, this, [this](int linha) {
         if (linha >= 0 && linha < etiquetas.size())
         {

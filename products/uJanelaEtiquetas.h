@@ -100,6 +100,11 @@ protected:
     QString barrasGravado; // the barcode field's hint: the product's stored barcode
 
 private:
+    void montaTopo(QVBoxLayout *layout);
+    QVBoxLayout *montaCamposProduto();
+    QWidget *montaPrevia();
+    void montaLista(QVBoxLayout *layout, const QString &quantidade);
+    void ligaSinais();
     void carregaProduto(int id, bool comFabricante);
     void defineEmpresa(int id, const QString &nome);
     QLineEdit *edFabricante = nullptr, *edMarca = nullptr;

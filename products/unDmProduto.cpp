@@ -564,6 +564,30 @@ bool TdmProduto::ExcluiProduto(int idProduto)
 
 // ---- merge -----------------------------------------------------------------------------------------------------
 
+namespace
+{
+QVector<TItemLista> itensLista(TDBConnection &c, const QString &sql)
+{
+    const TDBResult r = c.exec(sql);
+    QVector<TItemLista> itens;
+    for (int i = 0; i < r.rows.size(); ++i)
+        itens.append({r.value(i, QStringLiteral("id")).toInt(), r.value(i, QStringLiteral("descricao")).toString()});
+    return itens;
+}
+} // namespace
+
+QVector<TItemLista> TdmProduto::UnidadesMedida(TDBConnection &c)
+{
+    return itensLista(
+        c, QStringLiteral("SELECT id, uni_descricao AS descricao FROM unidade_medida ORDER BY uni_descricao"));
+}
+
+QVector<TItemLista> TdmProduto::TiposTributo(TDBConnection &c)
+{
+    return itensLista(c,
+                      QStringLiteral("SELECT id, pro_tip_tributo AS descricao FROM produto_tipo_tributo ORDER BY id"));
+}
+
 QVector<TdmProduto::TTabelaProduto> TdmProduto::TabelasProduto()
 {
     return TabelasProduto(aux());

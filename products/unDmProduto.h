@@ -74,6 +74,13 @@ bool CodigoBarrasValido(const QString &codigo);
 // A batch expiry: empty, or a real date typed dd/mm/yyyy (31/02/2025 is none).
 bool ValidadeLoteValida(const QString &validade);
 
+// A row of a pick list: the id and what the list shows.
+struct TItemLista
+{
+    int id = 0;
+    QString descricao;
+};
+
 class TdmProduto : public QObject
 {
     Q_OBJECT
@@ -131,6 +138,12 @@ public:
     static int ContaLinhas(TDBConnection &c, const TTabelaProduto &t, int idProduto);
     static void ExportaMovimento(TDBConnection &c, int idOrigem, int idDestino,
                                  const std::function<void(const TTabelaProduto &, int)> &passo = {});
+
+    // ---- pick lists of the register ----
+    // The units of measure by description.
+    static QVector<TItemLista> UnidadesMedida(TDBConnection &c);
+    // The tax types by id.
+    static QVector<TItemLista> TiposTributo(TDBConnection &c);
 
     // ---- recount ----
     // The recount row and its difference movement (an entry for a count at or above the balance, an exit below

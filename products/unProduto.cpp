@@ -123,6 +123,33 @@ TEditNumero *numero(QWidget *pai, int casas)
     return e;
 }
 
+// A labelled text field in column pair `coluna` of row `linha`.
+QLineEdit *campoTexto(QWidget *pai, QGridLayout *g, int linha, int coluna, const QString &rotulo)
+{
+    auto *e = new QLineEdit(pai);
+    g->addWidget(new QLabel(rotulo, pai), linha, coluna * 2);
+    g->addWidget(e, linha, coluna * 2 + 1);
+    return e;
+}
+
+// A labelled four-decimal number field, as wide as its column.
+TEditNumero *campoNumero(QWidget *pai, QGridLayout *g, int linha, int coluna, const QString &rotulo)
+{
+    TEditNumero *e = numero(pai, 4);
+    e->setMaximumWidth(QWIDGETSIZE_MAX);
+    g->addWidget(new QLabel(rotulo, pai), linha, coluna * 2);
+    g->addWidget(e, linha, coluna * 2 + 1);
+    return e;
+}
+
+// A number row of a form, two decimals unless told.
+TEditNumero *percentual(QFormLayout *f, QWidget *pai, const QString &rotulo, int casas = 2)
+{
+    TEditNumero *e = numero(pai, casas);
+    f->addRow(rotulo, e);
+    return e;
+}
+
 // A value shown with the count of decimals it is read in.
 void mostraValor(TEditNumero *e, double v, int casas)
 {
@@ -316,10 +343,28 @@ TdfmProduto::TdfmProduto(QWidget *parent) : QWidget(parent)
 
     pcPrincipal = new QTabWidget(this);
     layout->addWidget(pcPrincipal, 1);
+    pcPrincipal->addTab(montaPesquisa(), QStringLiteral("&Pesquisa"));
+    pcPrincipal->addTab(montaDados(), QStringLiteral("&Dados"));
+    montaBotoes(layout);
 
-    // ---- "&Pesquisa" ----
+    aplicaPermissoes();
+    Carregar_Layout_CXGrid(DM->getUserID(), this, grdProdutos);
+    stDados();
+}
+
+TdfmProduto::~TdfmProduto() = default;
+
+QWidget *TdfmProduto::montaPesquisa()
+{
     auto *tsPesquisa = new QWidget(pcPrincipal);
     auto *lp = new QVBoxLayout(tsPesquisa);
+    montaFiltros(tsPesquisa, lp);
+    montaGrade(tsPesquisa, lp);
+    return tsPesquisa;
+}
+
+void TdfmProduto::montaFiltros(QWidget *tsPesquisa, QVBoxLayout *lp)
+{
     auto *filtros = new QGridLayout;
     lp->addLayout(filtros);
     const auto filtroTexto = [&](int linha, int coluna, const QString &rotulo, bool digitos) {
@@ -361,6 +406,10 @@ TdfmProduto::TdfmProduto(QWidget *parent) : QWidget(parent)
     filtros->addWidget(new QLabel(QStringLiteral("Campo:"), tsPesquisa), 4, 0);
     filtros->addLayout(campoLivre, 4, 1, 1, 3);
     carregaCampos();
+}
+
+void TdfmProduto::montaGrade(QWidget *tsPesquisa, QVBoxLayout *lp)
+{
     grdProdutos =
         NovaGrade(tsPesquisa,
                   {QStringLiteral("Código"), QStringLiteral("Cód. Fabricante"), QStringLiteral("Cód Original"),
@@ -372,6 +421,32 @@ TdfmProduto::TdfmProduto(QWidget *parent) : QWidget(parent)
     grdProdutos->setObjectName(QStringLiteral("grdProdutos")); // the key of the user's stored layout
     grdProdutos->horizontalHeader()->setSectionResizeMode(4, QHeaderView::Stretch);
     OrdenaPeloTitulo(grdProdutos);
+    ligaGrade();
+    lp->addWidget(grdProdutos, 1);
+    // The result grid's options, its print and export, and the user's own layout of it.
+    opcoes = new TOpcoesGrade(tsPesquisa, {grdProdutos});
+    grdProdutos->horizontalHeader()->setSectionResizeMode(4, QHeaderView::Stretch);
+    lp->addWidget(opcoes);
+    auto *barraGrade = opcoes->botoes(
+        [this] { return grdProdutos; },
+        {QStringLiteral("Cadastro de Produtos"), QStringLiteral("Impressão personalizada cadastro de produto"),
+         QStringLiteral("Cadastro_Produto"), [] { return QStringLiteral("Produtos por seleção de filtro "); }});
+    btnSalvarLayout = new QPushButton(QStringLiteral("Salvar Layout"), tsPesquisa);
+    btnSalvarLayout->setToolTip(QStringLiteral("Salvar configuração da tabela(grid)"));
+    btnLayoutPadrao = new QPushButton(QStringLiteral("Layout Padrão"), tsPesquisa);
+    btnLayoutPadrao->setToolTip(QStringLiteral("Voltar configuração de tabela(grid) padrão"));
+    barraGrade->insertWidget(2, btnSalvarLayout);
+    barraGrade->insertWidget(3, btnLayoutPadrao);
+    connect(btnSalvarLayout, &QPushButton::clicked, this,
+            [this] { Salvar_Layout_CXGrid(DM->getUserID(), this, grdProdutos); });
+    connect(btnLayoutPadrao, &QPushButton::clicked, this,
+            [this] { Apagar_Layout_CXGrid(DM->getUserID(), this, grdProdutos); });
+    lp->addLayout(barraGrade);
+    grdProdutos->installEventFilter(this);
+}
+
+void TdfmProduto::ligaGrade()
+{
     grdProdutos->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(grdProdutos, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
         QMenu menu(this);
@@ -397,57 +472,43 @@ TdfmProduto::TdfmProduto(QWidget *parent) : QWidget(parent)
             pcPrincipal->setCurrentIndex(1);
     });
     connect(grdProdutos, &QTableWidget::currentCellChanged, this, [this] { carregaRegistro(); });
-    lp->addWidget(grdProdutos, 1);
-    // The result grid's options, its print and export, and the user's own layout of it.
-    opcoes = new TOpcoesGrade(tsPesquisa, {grdProdutos});
-    grdProdutos->horizontalHeader()->setSectionResizeMode(4, QHeaderView::Stretch);
-    lp->addWidget(opcoes);
-    auto *barraGrade = opcoes->botoes(
-        [this] { return grdProdutos; },
-        {QStringLiteral("Cadastro de Produtos"), QStringLiteral("Impressão personalizada cadastro de produto"),
-         QStringLiteral("Cadastro_Produto"), [] { return QStringLiteral("Produtos por seleção de filtro "); }});
-    btnSalvarLayout = new QPushButton(QStringLiteral("Salvar Layout"), tsPesquisa);
-    btnSalvarLayout->setToolTip(QStringLiteral("Salvar configuração da tabela(grid)"));
-    btnLayoutPadrao = new QPushButton(QStringLiteral("Layout Padrão"), tsPesquisa);
-    btnLayoutPadrao->setToolTip(QStringLiteral("Voltar configuração de tabela(grid) padrão"));
-    barraGrade->insertWidget(2, btnSalvarLayout);
-    barraGrade->insertWidget(3, btnLayoutPadrao);
-    connect(btnSalvarLayout, &QPushButton::clicked, this,
-            [this] { Salvar_Layout_CXGrid(DM->getUserID(), this, grdProdutos); });
-    connect(btnLayoutPadrao, &QPushButton::clicked, this,
-            [this] { Apagar_Layout_CXGrid(DM->getUserID(), this, grdProdutos); });
-    lp->addLayout(barraGrade);
-    grdProdutos->installEventFilter(this);
-    pcPrincipal->addTab(tsPesquisa, QStringLiteral("&Pesquisa"));
+}
 
-    // ---- "&Dados" ----
+QWidget *TdfmProduto::montaDados()
+{
     auto *tsDados = new QWidget(pcPrincipal);
     auto *ld = new QVBoxLayout(tsDados);
+    montaCabecalho(tsDados, ld);
+
+    pcDados = new QTabWidget(tsDados);
+    ld->addWidget(pcDados, 1);
+    pcDados->addTab(montaDadosBasicos(), QStringLiteral("Dados Básicos"));
+    auto *custos = montaCustos();
+    fPainelListas = custos;
+    pcDados->addTab(custos, QStringLiteral("Custo e Preço"));
+    connect(pcDados, &QTabWidget::currentChanged, this, [this, custos] {
+        if (pcDados->currentWidget() == custos)
+            AtualizaMargemVenda();
+    });
+    abas = new TAbasProduto(pcDados);
+    qobject_cast<QBoxLayout *>(fPainelListas->layout())->addWidget(abas->PainelListas(fPainelListas), 1);
+    return tsDados;
+}
+
+void TdfmProduto::montaCabecalho(QWidget *tsDados, QVBoxLayout *ld)
+{
     auto *cabecalho = new QGridLayout;
     ld->addLayout(cabecalho);
-    const auto campo = [](QWidget *pai, QGridLayout *g, int linha, int coluna, const QString &rotulo) {
-        auto *e = new QLineEdit(pai);
-        g->addWidget(new QLabel(rotulo, pai), linha, coluna * 2);
-        g->addWidget(e, linha, coluna * 2 + 1);
-        return e;
-    };
-    const auto campoNumero = [](QWidget *pai, QGridLayout *g, int linha, int coluna, const QString &rotulo) {
-        TEditNumero *e = numero(pai, 4);
-        e->setMaximumWidth(QWIDGETSIZE_MAX);
-        g->addWidget(new QLabel(rotulo, pai), linha, coluna * 2);
-        g->addWidget(e, linha, coluna * 2 + 1);
-        return e;
-    };
-    edCodigo = campo(tsDados, cabecalho, 0, 0, QStringLiteral("Código:"));
-    edFabricante = campo(tsDados, cabecalho, 0, 1, QStringLiteral("Código Fabric.:"));
-    edCompatibilidade = campo(tsDados, cabecalho, 0, 2, QStringLiteral("Código Original:"));
-    edCean = campo(tsDados, cabecalho, 0, 3, QStringLiteral("Código Barras:"));
+    edCodigo = campoTexto(tsDados, cabecalho, 0, 0, QStringLiteral("Código:"));
+    edFabricante = campoTexto(tsDados, cabecalho, 0, 1, QStringLiteral("Código Fabric.:"));
+    edCompatibilidade = campoTexto(tsDados, cabecalho, 0, 2, QStringLiteral("Código Original:"));
+    edCean = campoTexto(tsDados, cabecalho, 0, 3, QStringLiteral("Código Barras:"));
     SomenteDigitos(edCean);
     connect(edCean, &QLineEdit::editingFinished, this, [this] {
         if (fEditando)
             verificaCodigoBarras(edCean, QStringLiteral("Código de Barras inválido!"));
     });
-    edDescricao = campo(tsDados, cabecalho, 1, 0, QStringLiteral("Descrição:"));
+    edDescricao = campoTexto(tsDados, cabecalho, 1, 0, QStringLiteral("Descrição:"));
     cabecalho->removeWidget(edDescricao);
     cabecalho->addWidget(edDescricao, 1, 1, 1, 5);
     chkServicoDado = new QCheckBox(QStringLiteral(" Serviço"), tsDados);
@@ -462,9 +523,10 @@ TdfmProduto::TdfmProduto(QWidget *parent) : QWidget(parent)
     for (auto *c : {chkServicoDado, chkReajuste, chkAtivoDado})
         marcasDado->addWidget(c);
     cabecalho->addLayout(marcasDado, 1, 6, 1, 2);
+}
 
-    pcDados = new QTabWidget(tsDados);
-    ld->addWidget(pcDados, 1);
+QWidget *TdfmProduto::montaDadosBasicos()
+{
     auto *basicos = new QWidget(pcDados);
     auto *gb = new QGridLayout(basicos);
     // The look-up fields: code, button and the description beside them, on the left half.
@@ -498,7 +560,7 @@ TdfmProduto::TdfmProduto(QWidget *parent) : QWidget(parent)
     edEstoque = campoNumero(basicos, gb, 0, 2, QStringLiteral("Qtde. Estoque:"));
     edEstoque->setReadOnly(true);
     edEstoqueMinimo = campoNumero(basicos, gb, 1, 2, QStringLiteral("Estoque mínimo:"));
-    edLocalizacao = campo(basicos, gb, 2, 2, QStringLiteral("Localização:"));
+    edLocalizacao = campoTexto(basicos, gb, 2, 2, QStringLiteral("Localização:"));
     edPesoBruto = campoNumero(basicos, gb, 3, 2, QStringLiteral("Peso Bruto:"));
     edPesoLiquido = campoNumero(basicos, gb, 4, 2, QStringLiteral("Peso Líquido:"));
     edQtdeConversao = campoNumero(basicos, gb, 5, 2, QStringLiteral("Qtde Conversão:"));
@@ -515,16 +577,27 @@ TdfmProduto::TdfmProduto(QWidget *parent) : QWidget(parent)
     gb->setColumnStretch(3, 2);
     gb->setColumnStretch(5, 1);
     gb->setRowStretch(10, 1);
-    const auto carregaLista = [](QComboBox *cb, const QString &sql) {
+    carregaListas();
+    montaBuscas();
+    return basicos;
+}
+
+void TdfmProduto::carregaListas()
+{
+    const auto carregaLista = [](QComboBox *cb, const QVector<TItemLista> &itens) {
         cb->addItem(QString(), 0);
-        for (const auto &l : DM->unConn->exec(sql).rows)
-            cb->addItem(l[1].toString(), l[0].toInt());
+        for (const auto &i : itens)
+            cb->addItem(i.descricao, i.id);
     };
-    carregaLista(cbUnidade, QStringLiteral("SELECT id, uni_descricao FROM unidade_medida ORDER BY uni_descricao"));
-    carregaLista(cbUnidadeConversao,
-                 QStringLiteral("SELECT id, uni_descricao FROM unidade_medida ORDER BY uni_descricao"));
-    carregaLista(cbTipoTributo, QStringLiteral("SELECT id, pro_tip_tributo FROM produto_tipo_tributo ORDER BY id"));
+    const QVector<TItemLista> unidades = TdmProduto::UnidadesMedida(*DM->unConn);
+    carregaLista(cbUnidade, unidades);
+    carregaLista(cbUnidadeConversao, unidades);
+    carregaLista(cbTipoTributo, TdmProduto::TiposTributo(*DM->unConn));
     cbTipoTributo->setEnabled(!ParametroBool(PAR_CADASTROS_PRODUTOS_ATUALIZA_TIPO_TRIBUTO, 0));
+}
+
+void TdfmProduto::montaBuscas()
+{
     // After an NCM is chosen or typed, the genre is its chapter.
     const auto generoDoNCM = [this] {
         if (!edNCMDescricao->text().isEmpty())
@@ -579,19 +652,23 @@ TdfmProduto::TdfmProduto(QWidget *parent) : QWidget(parent)
     };
     for (int i = 0; i < fBuscas.size(); ++i)
         ligaBusca(i);
-    pcDados->addTab(basicos, QStringLiteral("Dados Básicos"));
+}
 
+QWidget *TdfmProduto::montaCustos()
+{
     auto *custos = new QWidget(pcDados);
     auto *vc = new QVBoxLayout(custos);
     auto *lc = new QHBoxLayout;
     vc->addLayout(lc);
+    lc->addWidget(montaImpostos(custos));
+    lc->addWidget(montaPrecos(custos), 1);
+    return custos;
+}
+
+QWidget *TdfmProduto::montaImpostos(QWidget *custos)
+{
     auto *impostos = new QGroupBox(QStringLiteral("Impostos"), custos);
     auto *fi = new QFormLayout(impostos);
-    const auto percentual = [&](QFormLayout *f, QWidget *pai, const QString &rotulo, int casas = 2) {
-        TEditNumero *e = numero(pai, casas);
-        f->addRow(rotulo, e);
-        return e;
-    };
     edIpi = percentual(fi, impostos, QStringLiteral("IPI:"));
     edIcms = percentual(fi, impostos, QStringLiteral("ICMS:"));
     edIcmsSt = percentual(fi, impostos, QStringLiteral("ICMS ST:"));
@@ -602,7 +679,11 @@ TdfmProduto::TdfmProduto(QWidget *parent) : QWidget(parent)
     edPis = percentual(fi, impostos, QStringLiteral("PIS:"));
     edCofins = percentual(fi, impostos, QStringLiteral("COFINS:"));
     edComissao = percentual(fi, impostos, QStringLiteral("Comissão:"));
-    lc->addWidget(impostos);
+    return impostos;
+}
+
+QWidget *TdfmProduto::montaPrecos(QWidget *custos)
+{
     auto *precos = new QGroupBox(QStringLiteral("| Custo | Margem | Venda |"), custos);
     auto *fp = new QGridLayout(precos);
     auto *fpc = new QFormLayout;
@@ -638,17 +719,11 @@ TdfmProduto::TdfmProduto(QWidget *parent) : QWidget(parent)
     connect(btnPrecoMargem, &QPushButton::clicked, this, &TdfmProduto::CalculaPrecoPelaMargem);
     connect(edPreco, &QDoubleSpinBox::valueChanged, this, &TdfmProduto::AtualizaMargemVenda);
     connect(edPrecoPrazo, &QDoubleSpinBox::valueChanged, this, &TdfmProduto::AtualizaMargemVenda);
-    lc->addWidget(precos, 1);
-    fPainelListas = custos;
-    pcDados->addTab(custos, QStringLiteral("Custo e Preço"));
-    connect(pcDados, &QTabWidget::currentChanged, this, [this, custos] {
-        if (pcDados->currentWidget() == custos)
-            AtualizaMargemVenda();
-    });
-    abas = new TAbasProduto(pcDados);
-    qobject_cast<QBoxLayout *>(fPainelListas->layout())->addWidget(abas->PainelListas(fPainelListas), 1);
-    pcPrincipal->addTab(tsDados, QStringLiteral("&Dados"));
+    return precos;
+}
 
+void TdfmProduto::montaBotoes(QVBoxLayout *layout)
+{
     auto *rodape = new QHBoxLayout;
     layout->addLayout(rodape);
     const auto botao = [&](const QString &texto, void (TdfmProduto::*acao)()) {
@@ -668,13 +743,7 @@ TdfmProduto::TdfmProduto(QWidget *parent) : QWidget(parent)
     disconnect(btnFechar, &QPushButton::clicked, this, nullptr);
     connect(btnFechar, &QPushButton::clicked, this, &QWidget::close);
     rodape->insertStretch(5);
-
-    aplicaPermissoes();
-    Carregar_Layout_CXGrid(DM->getUserID(), this, grdProdutos);
-    stDados();
 }
-
-TdfmProduto::~TdfmProduto() = default;
 
 bool TdfmProduto::permitido(int permissao)
 {

@@ -18,6 +18,7 @@ class TEditNumero;
 class QPushButton;
 class QTabWidget;
 class QTableWidget;
+class QVBoxLayout;
 class TAbasProduto;
 class TOpcoesGrade;
 class TdfmPesquisar;
@@ -125,6 +126,20 @@ protected:
     void closeEvent(QCloseEvent *e) override;
 
 private:
+    // The window's parts, in the order they are built.
+    QWidget *montaPesquisa();
+    void montaFiltros(QWidget *tsPesquisa, QVBoxLayout *lp);
+    void montaGrade(QWidget *tsPesquisa, QVBoxLayout *lp);
+    void ligaGrade();
+    QWidget *montaDados();
+    void montaCabecalho(QWidget *tsDados, QVBoxLayout *ld);
+    QWidget *montaDadosBasicos();
+    void carregaListas(); // units and tax types
+    void montaBuscas();
+    QWidget *montaCustos();
+    QWidget *montaImpostos(QWidget *custos);
+    QWidget *montaPrecos(QWidget *custos);
+    void montaBotoes(QVBoxLayout *layout);
     void stDados();
     void carregaRegistro();
     void carregaCampos();             // the free field's list from the catalogue

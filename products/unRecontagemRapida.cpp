@@ -67,6 +67,20 @@ TdfmRecontagemRapida::TdfmRecontagemRapida(QWidget *parent) : QWidget(parent)
     setWindowTitle(QStringLiteral("..:: | Recontagem Rápida | ::.."));
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(Negrito(QStringLiteral("Recontagem de Produtos"), this));
+    montaFiltros(layout);
+    montaDataHora(layout);
+    montaEdicao(layout);
+    montaLista(layout);
+    resize(900, 620);
+
+    if (chkDataHoraAtual->isChecked())
+        dataHoraDoServidor();
+    ligaSinais();
+}
+
+// Company, place, the field the typed code is looked for in and the list's order.
+void TdfmRecontagemRapida::montaFiltros(QVBoxLayout *layout)
+{
     auto *campos = new QGridLayout;
     LinhaBusca(this, campos, 0, 0, QStringLiteral("Empresa"), edEmpresa, btnEmpresa);
     LinhaBusca(this, campos, 1, 0, QStringLiteral("Local Empresa"), edLocal, btnLocal);
@@ -80,7 +94,11 @@ TdfmRecontagemRapida::TdfmRecontagemRapida(QWidget *parent) : QWidget(parent)
     campos->addWidget(cbOrdenacao, 1, 4);
     campos->setColumnStretch(1, 1);
     layout->addLayout(campos);
+}
 
+// The moment the recount is recorded at: the server's, or one typed.
+void TdfmRecontagemRapida::montaDataHora(QVBoxLayout *layout)
+{
     auto *grupo = new QGroupBox(QStringLiteral("Data Hora Lançamento"), this);
     auto *g = new QHBoxLayout(grupo);
     chkDataHoraAtual = new QCheckBox(QStringLiteral("Data e Hora Atual"), grupo);
@@ -97,7 +115,11 @@ TdfmRecontagemRapida::TdfmRecontagemRapida(QWidget *parent) : QWidget(parent)
     g->addWidget(edHora);
     g->addStretch();
     layout->addWidget(grupo);
+}
 
+// The product and counted quantity, and the product's fields the count may correct.
+void TdfmRecontagemRapida::montaEdicao(QVBoxLayout *layout)
+{
     auto *edicao = new QGridLayout;
     edProduto = new QLineEdit(this);
     edQuantidade = new QLineEdit(this);
@@ -114,26 +136,33 @@ TdfmRecontagemRapida::TdfmRecontagemRapida(QWidget *parent) : QWidget(parent)
     edicao->addWidget(chkEditaDescricao, 1, 0);
     edicao->addWidget(chkEditaLocalizacao, 1, 1);
     edicao->addWidget(chkEditaFabricante, 1, 2);
-    const auto campoEditavel = [this, edicao](int coluna, const QString &rotulo, QLineEdit *campo, QCheckBox *chk) {
-        auto *l = new QLabel(rotulo, this);
-        auto *v = new QVBoxLayout;
-        v->addWidget(l);
-        v->addWidget(campo);
-        edicao->addLayout(v, 2, coluna);
-        l->setVisible(false);
-        campo->setVisible(false);
-        connect(chk, &QCheckBox::toggled, this, [l, campo](bool on) {
-            l->setVisible(on);
-            campo->setVisible(on);
-        });
-    };
-    campoEditavel(0, QStringLiteral("Descrição"), edDescricao, chkEditaDescricao);
-    campoEditavel(1, QStringLiteral("Localização"), edLocalizacao, chkEditaLocalizacao);
-    campoEditavel(2, QStringLiteral("Código Fabricante"), edFabricante, chkEditaFabricante);
+    campoEditavel(edicao, 0, QStringLiteral("Descrição"), edDescricao, chkEditaDescricao);
+    campoEditavel(edicao, 1, QStringLiteral("Localização"), edLocalizacao, chkEditaLocalizacao);
+    campoEditavel(edicao, 2, QStringLiteral("Código Fabricante"), edFabricante, chkEditaFabricante);
     edicao->setColumnStretch(1, 1);
     edicao->setColumnStretch(3, 1);
     layout->addLayout(edicao);
+}
 
+// A correctable field below its check box, shown only while the box is ticked.
+void TdfmRecontagemRapida::campoEditavel(QGridLayout *edicao, int coluna, const QString &rotulo, QLineEdit *campo,
+                                         QCheckBox *chk)
+{
+    auto *l = new QLabel(rotulo, this);
+    auto *v = new QVBoxLayout;
+    v->addWidget(l);
+    v->addWidget(campo);
+    edicao->addLayout(v, 2, coluna);
+    l->setVisible(false);
+    campo->setVisible(false);
+    connect(chk, &QCheckBox::toggled, this, [l, campo](bool on) {
+        l->setVisible(on);
+        campo->setVisible(on);
+    });
+}
+
+void TdfmRecontagemRapida::montaLista(QVBoxLayout *layout)
+{
     grdLista =
         NovaGrade(this, {QStringLiteral("Descrição"), QStringLiteral("Localização"), QStringLiteral("Fabricante"),
                          QStringLiteral("Código"), QStringLiteral("Lote"), QStringLiteral("Saldo")});
@@ -148,10 +177,10 @@ TdfmRecontagemRapida::TdfmRecontagemRapida(QWidget *parent) : QWidget(parent)
     rodape->addStretch();
     rodape->addWidget(btnFechar);
     layout->addLayout(rodape);
-    resize(900, 620);
+}
 
-    if (chkDataHoraAtual->isChecked())
-        dataHoraDoServidor();
+void TdfmRecontagemRapida::ligaSinais()
+{
     edProduto->installEventFilter(this);
     edQuantidade->installEventFilter(this);
     LigaBusca(

@@ -10,10 +10,12 @@
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
+class QGridLayout;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
 class QTimeEdit;
+class QVBoxLayout;
 
 // One row of the list: a product and one of its batches, with that batch's own balance at the place.
 struct TLinhaRecontagem
@@ -60,6 +62,12 @@ protected:
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
+    void montaFiltros(QVBoxLayout *layout);
+    void montaDataHora(QVBoxLayout *layout);
+    void montaEdicao(QVBoxLayout *layout);
+    void campoEditavel(QGridLayout *edicao, int coluna, const QString &rotulo, QLineEdit *campo, QCheckBox *chk);
+    void montaLista(QVBoxLayout *layout);
+    void ligaSinais();
     bool registra(TLinhaRecontagem &l, double contada);
     void vaiPara(int linha);
     void mostraLinhas();

@@ -85,206 +85,228 @@ TdfmEntrada::TdfmEntrada(QWidget *parent) : QWidget(parent), fDm(std::make_uniqu
     paineis = new QStackedWidget;
     raiz->addWidget(paineis, 1);
 
-    // Items.
-    pnlDados = new QWidget;
-    {
-        auto *l = new QVBoxLayout(pnlDados);
-        auto *f = new QFormLayout;
-        cboEmpresa = new QComboBox;
-        f->addRow(QStringLiteral("Empresa"), cboEmpresa);
-        edForCodigo = new QLineEdit(QStringLiteral("0"));
-        edForCNPJ = new QLineEdit;
-        cboForNome = new QLineEdit;
-        f->addRow(QStringLiteral("Código"), edForCodigo);
-        f->addRow(QStringLiteral("Cnpj"), edForCNPJ);
-        f->addRow(QStringLiteral("Fornecedor - razão social"), cboForNome);
-        cboOperacao = new QComboBox;
-        f->addRow(QStringLiteral("Operação"), cboOperacao);
-        ChkRegra = new QCheckBox(QStringLiteral("Utiliza regra entrada"));
-        ChkRegra->setToolTip(QStringLiteral("Permite criar regra fiscal nos itens do xml."));
-        ChkRegra->setChecked(true);
-        ChkLote = new QCheckBox(QStringLiteral("Controle por lote"));
-        ChkLote->setToolTip(QStringLiteral("Permite criar lote por produto."));
-        f->addRow(ChkRegra, ChkLote);
-        l->addLayout(f);
-        Grid_Produtos = grade({QStringLiteral("Código"), QStringLiteral("Produto"), QStringLiteral("Unidade"),
-                               QStringLiteral("CST"), QStringLiteral("CFOP"), QStringLiteral("Quantidade"),
-                               QStringLiteral("Unitário"), QStringLiteral("Desconto"), QStringLiteral("Total")});
-        l->addWidget(Grid_Produtos, 1);
-        l->addWidget(criaEditorItem());
-        lbTotais = new QLabel;
-        l->addWidget(lbTotais);
-        auto *b = new QHBoxLayout;
-        btnCaclDesconto = botao(QStringLiteral("Valor desconto"));
-        btnItensXML = botao(QStringLiteral("Voltar  F8"), QStringLiteral("Ativa tela itens carregados pelo xml."));
-        BtnAvanca = botao(QStringLiteral("&Avançar"), QStringLiteral("Avança Para Tela 2"));
-        b->addWidget(btnCaclDesconto);
-        b->addStretch();
-        b->addWidget(btnItensXML);
-        b->addWidget(BtnAvanca);
-        l->addLayout(b);
-    }
-    // XML items and linking.
-    pnItens_XML = new QWidget;
-    {
-        auto *l = new QVBoxLayout(pnItens_XML);
-        l->addWidget(new QLabel(QStringLiteral("Carregando xml fornecedor")));
-        auto *f = new QFormLayout;
-        edChaveXML = new QLineEdit;
-        edFornecedorXML = new QLineEdit;
-        edNumeroXML = new QLineEdit;
-        for (QLineEdit *e : {edChaveXML, edFornecedorXML, edNumeroXML})
-            e->setReadOnly(true);
-        f->addRow(QStringLiteral("Chave de acesso"), edChaveXML);
-        f->addRow(QStringLiteral("Fornecedor"), edFornecedorXML);
-        f->addRow(QStringLiteral("Número nfe"), edNumeroXML);
-        l->addLayout(f);
-        Grid_Prod_Vinculacao =
-            grade({QStringLiteral("< >"), QStringLiteral("Código"), QStringLiteral("Produto"), QStringLiteral("UNI"),
-                   QStringLiteral("NCM"), QStringLiteral("CST"), QStringLiteral("CFOP"), QStringLiteral("Conversão"),
-                   QStringLiteral("Quantidade"), QStringLiteral("Unitário"), QStringLiteral("Total"),
-                   QStringLiteral(" Lote ?"), QStringLiteral(" Regra ?"), QStringLiteral("Consumo ?"),
-                   QStringLiteral("Totaliza ?")});
-        l->addWidget(Grid_Prod_Vinculacao, 1);
-        criaGradesXml(l);
-        auto *b = new QHBoxLayout;
-        edConversao = new TEditNumero;
-        edConversao->setRange(0, 999999);
-        edConversao->setDecimals(4);
-        edConversao->setValue(1);
-        b->addWidget(new QLabel(QStringLiteral("Conversão")));
-        b->addWidget(edConversao);
-        BtnProdutoXML = botao(QStringLiteral("Locali&zar Produtos (F9)"));
-        b->addWidget(BtnProdutoXML);
-        b->addStretch();
-        BtnCarregaXML = botao(QStringLiteral("&Avançar"));
-        b->addWidget(BtnCarregaXML);
-        l->addLayout(b);
-    }
-    // Closing.
-    pnFecha = new QWidget;
-    {
-        auto *l = new QVBoxLayout(pnFecha);
-        Grid_Parcelas = grade({QStringLiteral("Ordem"), QStringLiteral("Tipo pagamento"),
-                               QStringLiteral("Conta destino"), QStringLiteral("Vencimento"), QStringLiteral("Valor")});
-        l->addWidget(new QLabel(QStringLiteral("&Parcelas")));
-        l->addWidget(Grid_Parcelas, 1);
-        auto *f = new QFormLayout;
-        edtChaveNota = new QLineEdit;
-        edEmissaoNFE = new QDateEdit;
-        edRecNFE = new QDateEdit;
-        for (QDateEdit *d : {edEmissaoNFE, edRecNFE})
-        {
-            d->setCalendarPopup(true);
-            d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-        }
-        edNumNFE = new QSpinBox;
-        edSerieNFE = new QSpinBox;
-        edModeloNFE = new QSpinBox;
-        for (QSpinBox *s : {edNumNFE, edSerieNFE, edModeloNFE})
-            s->setRange(-1, 999999999);
-        grpModelo = new QComboBox;
-        grpModelo->addItems({QStringLiteral("Fiscal Eletrônica"), QStringLiteral("Nota Fiscal"),
-                             QStringLiteral("Fiscal Avulsa"), QStringLiteral("Fiscal Produtor")});
-        CboComprador = new QComboBox;
-        edtObservacao = new QLineEdit;
-        f->addRow(QStringLiteral("Chave"), edtChaveNota);
-        f->addRow(QStringLiteral("Emissão NFe"), edEmissaoNFE);
-        f->addRow(QStringLiteral("Lançamento(SPED)"), edRecNFE);
-        f->addRow(QStringLiteral("Número nfe"), edNumNFE);
-        f->addRow(QStringLiteral("Série"), edSerieNFE);
-        f->addRow(QStringLiteral("Modelo"), edModeloNFE);
-        f->addRow(QStringLiteral("Tipo Nota Fiscal"), grpModelo);
-        f->addRow(QStringLiteral("Comprador"), CboComprador);
-        f->addRow(QStringLiteral("Observação"), edtObservacao);
-        lbTotalNota = new QLabel;
-        f->addRow(QStringLiteral("Total nota"), lbTotalNota);
-        l->addLayout(f);
-        ChkCusto = new QCheckBox(QStringLiteral("Atualiza Custo"));
-        ChkCusto->setChecked(true);
-        ChkVenda = new QCheckBox(QStringLiteral("Atualiza Valor Venda"));
-        ChkNaoValidar = new QCheckBox(QStringLiteral("Não Validar Parcelas"));
-        auto *b = new QHBoxLayout;
-        b->addWidget(ChkCusto);
-        b->addWidget(ChkVenda);
-        b->addWidget(ChkNaoValidar);
-        b->addStretch();
-        btnVoltaFecha = botao(QStringLiteral("&Voltar"));
-        btnFinaliza = botao(QStringLiteral("&Finaliza"));
-        b->addWidget(btnVoltaFecha);
-        b->addWidget(btnFinaliza);
-        l->addLayout(b);
-    }
-    // Search.
-    pnBuscaDoc = new QWidget;
-    {
-        auto *l = new QVBoxLayout(pnBuscaDoc);
-        l->addWidget(new QLabel(QStringLiteral("Busca de documentos")));
-        auto *f = new QHBoxLayout;
-        edBuscaNumero = new QSpinBox;
-        edBuscaNota = new QSpinBox;
-        for (QSpinBox *s : {edBuscaNumero, edBuscaNota})
-            s->setRange(0, 999999999);
-        cboBuscaOrdem = new QComboBox;
-        cboBuscaOrdem->addItems({QStringLiteral("data_hora"), QStringLiteral("numero"), QStringLiteral("numero_nota"),
-                                 QStringLiteral("fornecedor"), QStringLiteral("valor"), QStringLiteral("empresa")});
-        f->addWidget(new QLabel(QStringLiteral("Nro Entrada:")));
-        f->addWidget(edBuscaNumero);
-        f->addWidget(new QLabel(QStringLiteral("Nota Fiscal:")));
-        f->addWidget(edBuscaNota);
-        f->addWidget(cboBuscaOrdem);
-        btnBuscar = botao(QStringLiteral("B&uscar"));
-        f->addWidget(btnBuscar);
-        BitBtn2 = botao(QStringLiteral("S&elecionar"));
-        f->addWidget(BitBtn2);
-        BitBtn5 = botao(QStringLiteral("Abrir Etiquetas"));
-        f->addWidget(BitBtn5);
-        l->addLayout(f);
-        Grid_Busca_Doc = grade({QStringLiteral("Data / Hora"), QStringLiteral("Número"), QStringLiteral("Nota Fiscal"),
-                                QStringLiteral("Cancelado"), QStringLiteral("Fornecedor"), QStringLiteral("Valor"),
-                                QStringLiteral("Empresa"), QStringLiteral("Comprador")});
-        l->addWidget(Grid_Busca_Doc, 1);
-        // popReprocessa_SPED: the supplier XML of the entry and the two repair tools.
-        Grid_Busca_Doc->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(Grid_Busca_Doc, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) {
-            QMenu menu;
-            menu.addAction(QStringLiteral("Abrir XML do Fornecedor"), this, [this] { AbrirXMLdoFornecedor1Click(); });
-            menu.addAction(QStringLiteral("Imprimir Danfe Fornecedor"), this,
-                           [this] { ImprimirDanfeFornecedor1Click(); });
-            menu.addAction(QStringLiteral("Salvar XML do Fornecedor"), this, [this] {
-                const QString nome = QFileDialog::getSaveFileName(this, QString(), QStringLiteral("Arquivo XML"));
-                if (!nome.isEmpty())
-                    SalvarXML1Click(nome + QStringLiteral(".xml"));
-            });
-            menu.addAction(QStringLiteral("Reprocessa (Informações Sped)"), this,
-                           [this] { ReprocessaInformaesSped1Click(); });
-            menu.addAction(QStringLiteral("Reprocessa CFOP Original NFe"), this,
-                           [this] { ReprocessaCFOPOriginalNFe1Click(); });
-            menu.exec(Grid_Busca_Doc->viewport()->mapToGlobal(p));
-        });
-    }
-    // Cancellation.
-    pnCancela = new QWidget;
-    {
-        auto *l = new QVBoxLayout(pnCancela);
-        l->addWidget(new QLabel(QStringLiteral("Cancelamento de documentos")));
-        auto *f = new QFormLayout;
-        edNumeroCancela = new QSpinBox;
-        edNumeroCancela->setRange(0, 999999999);
-        EdtMotivo_Cancela = new QLineEdit;
-        f->addRow(QStringLiteral("Número"), edNumeroCancela);
-        f->addRow(QStringLiteral("Motivo cancelamento (preenchimento obrigatório)"), EdtMotivo_Cancela);
-        l->addLayout(f);
-        Grid_Cancela = grade({QStringLiteral("Data / Hora"), QStringLiteral("Número Entrada"),
-                              QStringLiteral("Nota Fiscal"), QStringLiteral("Cancelado"), QStringLiteral("Fornecedor"),
-                              QStringLiteral("Valor"), QStringLiteral("Empresa"), QStringLiteral("Comprador")});
-        l->addWidget(Grid_Cancela, 1);
-        btnCancela = botao(QStringLiteral("Ca&ncela"));
-        l->addWidget(btnCancela, 0, Qt::AlignRight);
-    }
+    montaPainelItens();
+    montaPainelXml();
+    montaPainelFechamento();
+    montaPainelBusca();
+    montaPainelCancelamento();
     for (QWidget *p : {pnlDados, pnItens_XML, pnFecha, pnBuscaDoc, pnCancela})
         paineis->addWidget(p);
 
+    montaModos(raiz);
+    ligaSinais();
+    carregaCombos();
+    carregaCombosItem();
+    Limpa();
+}
+
+// The items of the entry typed or brought from the XML, with the item editor below.
+void TdfmEntrada::montaPainelItens()
+{
+    pnlDados = new QWidget;
+    auto *l = new QVBoxLayout(pnlDados);
+    auto *f = new QFormLayout;
+    cboEmpresa = new QComboBox;
+    f->addRow(QStringLiteral("Empresa"), cboEmpresa);
+    edForCodigo = new QLineEdit(QStringLiteral("0"));
+    edForCNPJ = new QLineEdit;
+    cboForNome = new QLineEdit;
+    f->addRow(QStringLiteral("Código"), edForCodigo);
+    f->addRow(QStringLiteral("Cnpj"), edForCNPJ);
+    f->addRow(QStringLiteral("Fornecedor - razão social"), cboForNome);
+    cboOperacao = new QComboBox;
+    f->addRow(QStringLiteral("Operação"), cboOperacao);
+    ChkRegra = new QCheckBox(QStringLiteral("Utiliza regra entrada"));
+    ChkRegra->setToolTip(QStringLiteral("Permite criar regra fiscal nos itens do xml."));
+    ChkRegra->setChecked(true);
+    ChkLote = new QCheckBox(QStringLiteral("Controle por lote"));
+    ChkLote->setToolTip(QStringLiteral("Permite criar lote por produto."));
+    f->addRow(ChkRegra, ChkLote);
+    l->addLayout(f);
+    Grid_Produtos = grade({QStringLiteral("Código"), QStringLiteral("Produto"), QStringLiteral("Unidade"),
+                           QStringLiteral("CST"), QStringLiteral("CFOP"), QStringLiteral("Quantidade"),
+                           QStringLiteral("Unitário"), QStringLiteral("Desconto"), QStringLiteral("Total")});
+    l->addWidget(Grid_Produtos, 1);
+    l->addWidget(criaEditorItem());
+    lbTotais = new QLabel;
+    l->addWidget(lbTotais);
+    auto *b = new QHBoxLayout;
+    btnCaclDesconto = botao(QStringLiteral("Valor desconto"));
+    btnItensXML = botao(QStringLiteral("Voltar  F8"), QStringLiteral("Ativa tela itens carregados pelo xml."));
+    BtnAvanca = botao(QStringLiteral("&Avançar"), QStringLiteral("Avança Para Tela 2"));
+    b->addWidget(btnCaclDesconto);
+    b->addStretch();
+    b->addWidget(btnItensXML);
+    b->addWidget(BtnAvanca);
+    l->addLayout(b);
+}
+
+// The supplier XML's items and their link to the shop's products.
+void TdfmEntrada::montaPainelXml()
+{
+    pnItens_XML = new QWidget;
+    auto *l = new QVBoxLayout(pnItens_XML);
+    l->addWidget(new QLabel(QStringLiteral("Carregando xml fornecedor")));
+    auto *f = new QFormLayout;
+    edChaveXML = new QLineEdit;
+    edFornecedorXML = new QLineEdit;
+    edNumeroXML = new QLineEdit;
+    for (QLineEdit *e : {edChaveXML, edFornecedorXML, edNumeroXML})
+        e->setReadOnly(true);
+    f->addRow(QStringLiteral("Chave de acesso"), edChaveXML);
+    f->addRow(QStringLiteral("Fornecedor"), edFornecedorXML);
+    f->addRow(QStringLiteral("Número nfe"), edNumeroXML);
+    l->addLayout(f);
+    Grid_Prod_Vinculacao = grade(
+        {QStringLiteral("< >"), QStringLiteral("Código"), QStringLiteral("Produto"), QStringLiteral("UNI"),
+         QStringLiteral("NCM"), QStringLiteral("CST"), QStringLiteral("CFOP"), QStringLiteral("Conversão"),
+         QStringLiteral("Quantidade"), QStringLiteral("Unitário"), QStringLiteral("Total"), QStringLiteral(" Lote ?"),
+         QStringLiteral(" Regra ?"), QStringLiteral("Consumo ?"), QStringLiteral("Totaliza ?")});
+    l->addWidget(Grid_Prod_Vinculacao, 1);
+    criaGradesXml(l);
+    auto *b = new QHBoxLayout;
+    edConversao = new TEditNumero;
+    edConversao->setRange(0, 999999);
+    edConversao->setDecimals(4);
+    edConversao->setValue(1);
+    b->addWidget(new QLabel(QStringLiteral("Conversão")));
+    b->addWidget(edConversao);
+    BtnProdutoXML = botao(QStringLiteral("Locali&zar Produtos (F9)"));
+    b->addWidget(BtnProdutoXML);
+    b->addStretch();
+    BtnCarregaXML = botao(QStringLiteral("&Avançar"));
+    b->addWidget(BtnCarregaXML);
+    l->addLayout(b);
+}
+
+// Closing: instalments, the fiscal document's data and the updates of cost and price.
+void TdfmEntrada::montaPainelFechamento()
+{
+    pnFecha = new QWidget;
+    auto *l = new QVBoxLayout(pnFecha);
+    Grid_Parcelas = grade({QStringLiteral("Ordem"), QStringLiteral("Tipo pagamento"), QStringLiteral("Conta destino"),
+                           QStringLiteral("Vencimento"), QStringLiteral("Valor")});
+    l->addWidget(new QLabel(QStringLiteral("&Parcelas")));
+    l->addWidget(Grid_Parcelas, 1);
+    auto *f = new QFormLayout;
+    edtChaveNota = new QLineEdit;
+    edEmissaoNFE = new QDateEdit;
+    edRecNFE = new QDateEdit;
+    for (QDateEdit *d : {edEmissaoNFE, edRecNFE})
+    {
+        d->setCalendarPopup(true);
+        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    }
+    edNumNFE = new QSpinBox;
+    edSerieNFE = new QSpinBox;
+    edModeloNFE = new QSpinBox;
+    for (QSpinBox *s : {edNumNFE, edSerieNFE, edModeloNFE})
+        s->setRange(-1, 999999999);
+    grpModelo = new QComboBox;
+    grpModelo->addItems({QStringLiteral("Fiscal Eletrônica"), QStringLiteral("Nota Fiscal"),
+                         QStringLiteral("Fiscal Avulsa"), QStringLiteral("Fiscal Produtor")});
+    CboComprador = new QComboBox;
+    edtObservacao = new QLineEdit;
+    f->addRow(QStringLiteral("Chave"), edtChaveNota);
+    f->addRow(QStringLiteral("Emissão NFe"), edEmissaoNFE);
+    f->addRow(QStringLiteral("Lançamento(SPED)"), edRecNFE);
+    f->addRow(QStringLiteral("Número nfe"), edNumNFE);
+    f->addRow(QStringLiteral("Série"), edSerieNFE);
+    f->addRow(QStringLiteral("Modelo"), edModeloNFE);
+    f->addRow(QStringLiteral("Tipo Nota Fiscal"), grpModelo);
+    f->addRow(QStringLiteral("Comprador"), CboComprador);
+    f->addRow(QStringLiteral("Observação"), edtObservacao);
+    lbTotalNota = new QLabel;
+    f->addRow(QStringLiteral("Total nota"), lbTotalNota);
+    l->addLayout(f);
+    ChkCusto = new QCheckBox(QStringLiteral("Atualiza Custo"));
+    ChkCusto->setChecked(true);
+    ChkVenda = new QCheckBox(QStringLiteral("Atualiza Valor Venda"));
+    ChkNaoValidar = new QCheckBox(QStringLiteral("Não Validar Parcelas"));
+    auto *b = new QHBoxLayout;
+    b->addWidget(ChkCusto);
+    b->addWidget(ChkVenda);
+    b->addWidget(ChkNaoValidar);
+    b->addStretch();
+    btnVoltaFecha = botao(QStringLiteral("&Voltar"));
+    btnFinaliza = botao(QStringLiteral("&Finaliza"));
+    b->addWidget(btnVoltaFecha);
+    b->addWidget(btnFinaliza);
+    l->addLayout(b);
+}
+
+// The search of recorded entries, with the supplier XML's tools on its menu.
+void TdfmEntrada::montaPainelBusca()
+{
+    pnBuscaDoc = new QWidget;
+    auto *l = new QVBoxLayout(pnBuscaDoc);
+    l->addWidget(new QLabel(QStringLiteral("Busca de documentos")));
+    auto *f = new QHBoxLayout;
+    edBuscaNumero = new QSpinBox;
+    edBuscaNota = new QSpinBox;
+    for (QSpinBox *s : {edBuscaNumero, edBuscaNota})
+        s->setRange(0, 999999999);
+    cboBuscaOrdem = new QComboBox;
+    cboBuscaOrdem->addItems({QStringLiteral("data_hora"), QStringLiteral("numero"), QStringLiteral("numero_nota"),
+                             QStringLiteral("fornecedor"), QStringLiteral("valor"), QStringLiteral("empresa")});
+    f->addWidget(new QLabel(QStringLiteral("Nro Entrada:")));
+    f->addWidget(edBuscaNumero);
+    f->addWidget(new QLabel(QStringLiteral("Nota Fiscal:")));
+    f->addWidget(edBuscaNota);
+    f->addWidget(cboBuscaOrdem);
+    btnBuscar = botao(QStringLiteral("B&uscar"));
+    f->addWidget(btnBuscar);
+    BitBtn2 = botao(QStringLiteral("S&elecionar"));
+    f->addWidget(BitBtn2);
+    BitBtn5 = botao(QStringLiteral("Abrir Etiquetas"));
+    f->addWidget(BitBtn5);
+    l->addLayout(f);
+    Grid_Busca_Doc = grade({QStringLiteral("Data / Hora"), QStringLiteral("Número"), QStringLiteral("Nota Fiscal"),
+                            QStringLiteral("Cancelado"), QStringLiteral("Fornecedor"), QStringLiteral("Valor"),
+                            QStringLiteral("Empresa"), QStringLiteral("Comprador")});
+    l->addWidget(Grid_Busca_Doc, 1);
+    // popReprocessa_SPED: the supplier XML of the entry and the two repair tools.
+    Grid_Busca_Doc->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(Grid_Busca_Doc, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) {
+        QMenu menu;
+        menu.addAction(QStringLiteral("Abrir XML do Fornecedor"), this, [this] { AbrirXMLdoFornecedor1Click(); });
+        menu.addAction(QStringLiteral("Imprimir Danfe Fornecedor"), this, [this] { ImprimirDanfeFornecedor1Click(); });
+        menu.addAction(QStringLiteral("Salvar XML do Fornecedor"), this, [this] {
+            const QString nome = QFileDialog::getSaveFileName(this, QString(), QStringLiteral("Arquivo XML"));
+            if (!nome.isEmpty())
+                SalvarXML1Click(nome + QStringLiteral(".xml"));
+        });
+        menu.addAction(QStringLiteral("Reprocessa (Informações Sped)"), this,
+                       [this] { ReprocessaInformaesSped1Click(); });
+        menu.addAction(QStringLiteral("Reprocessa CFOP Original NFe"), this,
+                       [this] { ReprocessaCFOPOriginalNFe1Click(); });
+        menu.exec(Grid_Busca_Doc->viewport()->mapToGlobal(p));
+    });
+}
+
+// The cancellation of an entry, with its reason.
+void TdfmEntrada::montaPainelCancelamento()
+{
+    pnCancela = new QWidget;
+    auto *l = new QVBoxLayout(pnCancela);
+    l->addWidget(new QLabel(QStringLiteral("Cancelamento de documentos")));
+    auto *f = new QFormLayout;
+    edNumeroCancela = new QSpinBox;
+    edNumeroCancela->setRange(0, 999999999);
+    EdtMotivo_Cancela = new QLineEdit;
+    f->addRow(QStringLiteral("Número"), edNumeroCancela);
+    f->addRow(QStringLiteral("Motivo cancelamento (preenchimento obrigatório)"), EdtMotivo_Cancela);
+    l->addLayout(f);
+    Grid_Cancela = grade({QStringLiteral("Data / Hora"), QStringLiteral("Número Entrada"),
+                          QStringLiteral("Nota Fiscal"), QStringLiteral("Cancelado"), QStringLiteral("Fornecedor"),
+                          QStringLiteral("Valor"), QStringLiteral("Empresa"), QStringLiteral("Comprador")});
+    l->addWidget(Grid_Cancela, 1);
+    btnCancela = botao(QStringLiteral("Ca&ncela"));
+    l->addWidget(btnCancela, 0, Qt::AlignRight);
+}
+
+void TdfmEntrada::montaModos(QVBoxLayout *raiz)
+{
     auto *modos = new QHBoxLayout;
     btnProdutos = botao(QStringLiteral("Produtos (F2)"), QStringLiteral("Ativa tela busca de produtos."));
     btnXML = botao(QStringLiteral("Ler Arquivo Xml (F7)"), QStringLiteral("Ativa tela entrada por xml do fornecedor."));
@@ -293,7 +315,10 @@ TdfmEntrada::TdfmEntrada(QWidget *parent) : QWidget(parent), fDm(std::make_uniqu
     for (QPushButton *b : {btnProdutos, btnXML, btnCancelaDoc, btnBuscaDoc})
         modos->addWidget(b);
     raiz->addLayout(modos);
+}
 
+void TdfmEntrada::ligaSinais()
+{
     connect(btnLimpaDoc, &QPushButton::clicked, this, [this] { Limpa(); });
     connect(btnProdutos, &QPushButton::clicked, this, [this] { paineis->setCurrentWidget(pnlDados); });
     connect(btnXML, &QPushButton::clicked, this, [this] { btnXMLClick(); });
@@ -314,9 +339,6 @@ TdfmEntrada::TdfmEntrada(QWidget *parent) : QWidget(parent), fDm(std::make_uniqu
     connect(BtnProdutoXML, &QPushButton::clicked, this, [this] { BtnProdutoXMLClick(); });
     connect(edNumeroCancela, &QSpinBox::editingFinished, this, [this] { edNumeroCancelaExit(); });
     connect(btnCancela, &QPushButton::clicked, this, [this] { btnCancelaClick(); });
-    carregaCombos();
-    carregaCombosItem();
-    Limpa();
 }
 
 TdfmEntrada::~TdfmEntrada()

@@ -21,6 +21,7 @@ class QPushButton;
 class QSpinBox;
 class QStackedWidget;
 class QTabWidget;
+class QVBoxLayout;
 class TdfmEtiquetaTermica;
 class QTableWidget;
 
@@ -134,7 +135,20 @@ private:
     void preencheFechamento();
     void carregaCombos();
     void imprime(qint64 idDocumento, int idComprador);
+    // The five panels, the mode buttons below them and the signals, as the constructor builds them.
+    void montaPainelItens();
+    void montaPainelXml();
+    void montaPainelFechamento();
+    void montaPainelBusca();
+    void montaPainelCancelamento();
+    void montaModos(QVBoxLayout *raiz);
+    void ligaSinais();
     QTabWidget *criaEditorItem();
+    QWidget *paginaItemProduto();
+    QWidget *paginaItemTributos();
+    QWidget *paginaItemLotes();
+    QWidget *paginaItemImpostos();
+    void ligaEditorItem();
     void criaGradesXml(QBoxLayout *l);
     void mostraGradesXml();
     // The linking grid's typed cell (row, column) into the XML item; a click on a mark column toggles it.

@@ -78,6 +78,17 @@ QWidget *pagina(const QList<QPair<QString, QWidget *>> &campos, int porLinha = 4
 QTabWidget *TdfmEntrada::criaEditorItem()
 {
     PgProdutos = new QTabWidget;
+    PgProdutos->addTab(paginaItemProduto(), QStringLiteral("Pr&odutos"));
+    PgProdutos->addTab(paginaItemTributos(), QStringLiteral("&Tributos"));
+    PgProdutos->addTab(paginaItemLotes(), QStringLiteral("&Lotes | Grupo | Marca"));
+    PgProdutos->addTab(paginaItemImpostos(), QStringLiteral("&Impostos (Margem de Lucro | Valor de Venda)"));
+    ligaEditorItem();
+    return PgProdutos;
+}
+
+// "Produtos": the product, its fiscal codes, quantity, price and discount.
+QWidget *TdfmEntrada::paginaItemProduto()
+{
     edItemCod = new QLineEdit;
     edItemBarras = new QLineEdit;
     edItemFabricante = new QLineEdit;
@@ -99,24 +110,27 @@ QTabWidget *TdfmEntrada::criaEditorItem()
     chkTotaliza = new QCheckBox(QStringLiteral("<>"));
     chkTotaliza->setToolTip(QStringLiteral("Marque este campo para o produto totalizar na nota."));
     chkTotaliza->setChecked(true);
-    PgProdutos->addTab(pagina({{QStringLiteral("Código"), edItemCod},
-                               {QStringLiteral("Barras"), edItemBarras},
-                               {QStringLiteral("Fabricante"), edItemFabricante},
-                               {QStringLiteral("Produto"), edItemProduto},
-                               {QStringLiteral("Uni"), edItemUNI},
-                               {QStringLiteral("Marca"), edItemMarca},
-                               {QStringLiteral("Ncm"), EdtNCM},
-                               {QStringLiteral("Cfop"), EdItemCFOP},
-                               {QStringLiteral("Cst"), edtItemCST},
-                               {QStringLiteral("Quantidade"), edItemQuantidade},
-                               {QStringLiteral("Valor Unitário"), edItemUnitario},
-                               {QStringLiteral("Desconto únitário %"), edItemDescontoPorcentagem},
-                               {QStringLiteral("Desconto unitário R$"), edItemDescontoValor},
-                               {QStringLiteral("Valor Total"), edItemTotal},
-                               {QString(), chkTotaliza}},
-                              5),
-                       QStringLiteral("Pr&odutos"));
+    return pagina({{QStringLiteral("Código"), edItemCod},
+                   {QStringLiteral("Barras"), edItemBarras},
+                   {QStringLiteral("Fabricante"), edItemFabricante},
+                   {QStringLiteral("Produto"), edItemProduto},
+                   {QStringLiteral("Uni"), edItemUNI},
+                   {QStringLiteral("Marca"), edItemMarca},
+                   {QStringLiteral("Ncm"), EdtNCM},
+                   {QStringLiteral("Cfop"), EdItemCFOP},
+                   {QStringLiteral("Cst"), edtItemCST},
+                   {QStringLiteral("Quantidade"), edItemQuantidade},
+                   {QStringLiteral("Valor Unitário"), edItemUnitario},
+                   {QStringLiteral("Desconto únitário %"), edItemDescontoPorcentagem},
+                   {QStringLiteral("Desconto unitário R$"), edItemDescontoValor},
+                   {QStringLiteral("Valor Total"), edItemTotal},
+                   {QString(), chkTotaliza}},
+                  5);
+}
 
+// "Tributos": the bases and values of ICMS, ICMS ST and IPI, insurance, freight and other costs.
+QWidget *TdfmEntrada::paginaItemTributos()
+{
     edItemRedBCICMS = numero(2);
     edItemBCICMS = numero(2);
     edItemALIICMS = numero(2);
@@ -131,22 +145,25 @@ QTabWidget *TdfmEntrada::criaEditorItem()
     edItemSeguro = numero(2);
     edItemFrete = numero(2);
     edItemOutro1 = numero(2);
-    PgProdutos->addTab(pagina({{QStringLiteral("Red bc icms"), edItemRedBCICMS},
-                               {QStringLiteral("Bc icms"), edItemBCICMS},
-                               {QStringLiteral("Alíquota icms"), edItemALIICMS},
-                               {QStringLiteral("Valor icms"), edItemVLRICMS},
-                               {QStringLiteral("Red bc icms st"), edItemREDBCICMSST},
-                               {QStringLiteral("Bc icms st"), edItemBCICMSST},
-                               {QStringLiteral("Alíquota icms st"), edItemALIICMSST},
-                               {QStringLiteral("Valor icms st"), edItemICMSST},
-                               {QStringLiteral("Bc ipi"), edItemBCIPI},
-                               {QStringLiteral("Alíquota ipi"), edItemALIIPI},
-                               {QStringLiteral("Valor ipi"), edItemVLRIPI},
-                               {QStringLiteral("Valor seguro"), edItemSeguro},
-                               {QStringLiteral("Valor frete"), edItemFrete},
-                               {QStringLiteral("Valor outro"), edItemOutro1}}),
-                       QStringLiteral("&Tributos"));
+    return pagina({{QStringLiteral("Red bc icms"), edItemRedBCICMS},
+                   {QStringLiteral("Bc icms"), edItemBCICMS},
+                   {QStringLiteral("Alíquota icms"), edItemALIICMS},
+                   {QStringLiteral("Valor icms"), edItemVLRICMS},
+                   {QStringLiteral("Red bc icms st"), edItemREDBCICMSST},
+                   {QStringLiteral("Bc icms st"), edItemBCICMSST},
+                   {QStringLiteral("Alíquota icms st"), edItemALIICMSST},
+                   {QStringLiteral("Valor icms st"), edItemICMSST},
+                   {QStringLiteral("Bc ipi"), edItemBCIPI},
+                   {QStringLiteral("Alíquota ipi"), edItemALIIPI},
+                   {QStringLiteral("Valor ipi"), edItemVLRIPI},
+                   {QStringLiteral("Valor seguro"), edItemSeguro},
+                   {QStringLiteral("Valor frete"), edItemFrete},
+                   {QStringLiteral("Valor outro"), edItemOutro1}});
+}
 
+// "Lotes | Grupo | Marca": the batch and the product's group and brand.
+QWidget *TdfmEntrada::paginaItemLotes()
+{
     edItemLote = new QLineEdit;
     edItemPartida = new QLineEdit;
     edItemValidade = new QLineEdit;
@@ -158,15 +175,18 @@ QTabWidget *TdfmEntrada::criaEditorItem()
     edItemDtFabricacao->setMaxLength(20);
     CboGrupo = new QComboBox;
     CboMarca = new QComboBox;
-    PgProdutos->addTab(pagina({{QStringLiteral("Lote"), edItemLote},
-                               {QStringLiteral("Partida"), edItemPartida},
-                               {QStringLiteral("Validade"), edItemValidade},
-                               {QStringLiteral("Fabricante"), edItemFabricanteLote},
-                               {QStringLiteral("Data Fabricação"), edItemDtFabricacao},
-                               {QStringLiteral("Marca de Produtos"), CboMarca},
-                               {QStringLiteral("Grupo de Produtos"), CboGrupo}}),
-                       QStringLiteral("&Lotes | Grupo | Marca"));
+    return pagina({{QStringLiteral("Lote"), edItemLote},
+                   {QStringLiteral("Partida"), edItemPartida},
+                   {QStringLiteral("Validade"), edItemValidade},
+                   {QStringLiteral("Fabricante"), edItemFabricanteLote},
+                   {QStringLiteral("Data Fabricação"), edItemDtFabricacao},
+                   {QStringLiteral("Marca de Produtos"), CboMarca},
+                   {QStringLiteral("Grupo de Produtos"), CboGrupo}});
+}
 
+// "Impostos": the cost percentages, margin and sale prices.
+QWidget *TdfmEntrada::paginaItemImpostos()
+{
     edtImposto_IPI = numero(2);
     edtImposto_ICMS = numero(2);
     edtImposto_ICMS_ST = numero(2);
@@ -179,21 +199,23 @@ QTabWidget *TdfmEntrada::criaEditorItem()
     edtMargem_Lucro = numero(2);
     edtVenda_Vista = numero(2);
     edtVenda_Prazo = numero(2);
-    PgProdutos->addTab(pagina({{QStringLiteral("IPI %"), edtImposto_IPI},
-                               {QStringLiteral("ICMS %"), edtImposto_ICMS},
-                               {QStringLiteral("ICMS ST %"), edtImposto_ICMS_ST},
-                               {QStringLiteral("Frete %"), edtImposto_Frete},
-                               {QStringLiteral("Despesa %"), edtImposto_Despesa},
-                               {QStringLiteral("ICMS Saída %"), edtImposto_ICMS_Saida},
-                               {QStringLiteral("Simples %"), edtImposto_Simples},
-                               {QStringLiteral("PIS %"), edtImposto_PIS},
-                               {QStringLiteral("COFINS %"), edtImposto_COFINS},
-                               {QStringLiteral("Margem de Lucro"), edtMargem_Lucro},
-                               {QStringLiteral("Valor Venda à Vista"), edtVenda_Vista},
-                               {QStringLiteral("Valor Venda à Prazo"), edtVenda_Prazo}},
-                              5),
-                       QStringLiteral("&Impostos (Margem de Lucro | Valor de Venda)"));
+    return pagina({{QStringLiteral("IPI %"), edtImposto_IPI},
+                   {QStringLiteral("ICMS %"), edtImposto_ICMS},
+                   {QStringLiteral("ICMS ST %"), edtImposto_ICMS_ST},
+                   {QStringLiteral("Frete %"), edtImposto_Frete},
+                   {QStringLiteral("Despesa %"), edtImposto_Despesa},
+                   {QStringLiteral("ICMS Saída %"), edtImposto_ICMS_Saida},
+                   {QStringLiteral("Simples %"), edtImposto_Simples},
+                   {QStringLiteral("PIS %"), edtImposto_PIS},
+                   {QStringLiteral("COFINS %"), edtImposto_COFINS},
+                   {QStringLiteral("Margem de Lucro"), edtMargem_Lucro},
+                   {QStringLiteral("Valor Venda à Vista"), edtVenda_Vista},
+                   {QStringLiteral("Valor Venda à Prazo"), edtVenda_Prazo}},
+                  5);
+}
 
+void TdfmEntrada::ligaEditorItem()
+{
     connect(edItemCod, &QLineEdit::editingFinished, this, [this] { edItemCodExit(); });
     for (QDoubleSpinBox *s : PgProdutos->findChildren<QDoubleSpinBox *>())
         connect(s, &QDoubleSpinBox::editingFinished, this, [this, s] { recalculaItem(s); });
@@ -201,7 +223,6 @@ QTabWidget *TdfmEntrada::criaEditorItem()
     edItemTotal->installEventFilter(new TAoEnter(this, [this] { adicionaPorEnter(false); }));
     for (QWidget *w : std::initializer_list<QWidget *>{edItemOutro1, edtVenda_Vista, CboGrupo})
         w->installEventFilter(new TAoEnter(this, [this] { adicionaPorEnter(true); }));
-    return PgProdutos;
 }
 
 void TdfmEntrada::carregaCombosItem()

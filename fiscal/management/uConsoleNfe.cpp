@@ -161,6 +161,27 @@ void AbreItensNfe(TDBQuery &q, const TFiltroNfe &f)
     q.open();
 }
 
+QStringList DescricoesStatus(TDBConnection &c)
+{
+    const TDBResult r = c.exec(QStringLiteral("SELECT status_descricao FROM status ORDER BY status_descricao"));
+    QStringList l;
+    for (int i = 0; i < r.rows.size(); ++i)
+        l << r.value(i, QStringLiteral("status_descricao")).toString();
+    return l;
+}
+
+QStringList EmailsDestinatario(TDBConnection &c, int idPessoaEndereco)
+{
+    const TDBResult r = c.exec(QStringLiteral("SELECT pes_ema_email, pes_ema_responsavel FROM pessoa_email WHERE "
+                                              "id_pessoa_endereco = :id ORDER BY id"),
+                               {P("id", idPessoaEndereco)});
+    QStringList l;
+    for (int i = 0; i < r.rows.size(); ++i)
+        l << r.value(i, QStringLiteral("pes_ema_email")).toString() + QStringLiteral(" (") +
+                 r.value(i, QStringLiteral("pes_ema_responsavel")).toString() + QStringLiteral(")");
+    return l;
+}
+
 // ---- document state ------------------------------------------------------------------------------------------
 
 int StatusNfe(TDBConnection &c, int idNfe)

@@ -7,6 +7,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 #include <optional>
@@ -38,6 +39,11 @@ std::optional<QString> VerificaFiltroNfe(const TFiltroNfe &f);
 void AbreListaNfe(TDBQuery &q, const TFiltroNfe &f);
 // Opens `q` on the items of the same documents, by document and item number.
 void AbreItensNfe(TDBQuery &q, const TFiltroNfe &f);
+
+// The descriptions of the document states, alphabetically, for the state filter.
+QStringList DescricoesStatus(TDBConnection &c);
+// The e-mails of a recipient's address as the console shows them, "address (contact)", in the order registered.
+QStringList EmailsDestinatario(TDBConnection &c, int idPessoaEndereco);
 
 // ---- document state ------------------------------------------------------------------------------------------
 

@@ -138,7 +138,20 @@ TdfmNfeGerencial::TdfmNfeGerencial(QWidget *parent) : QWidget(parent)
     titulo->setFont(ft);
     v->addWidget(titulo);
 
-    // ---- filters
+    montaFiltros(v);
+    montaAcoes(v);
+    montaGrades(v);
+    montaEvento(v);
+    montaDocumentos(v);
+    montaMenu();
+    montaNavegador();
+    ligaSinais();
+    carregaStatus();
+    paginas->setCurrentWidget(abaPrincipal);
+}
+
+void TdfmNfeGerencial::montaFiltros(QVBoxLayout *v)
+{
     auto *filtros = new QGridLayout;
     edNumero = new QLineEdit(abaPrincipal);
     edChave = new QLineEdit(abaPrincipal);
@@ -198,7 +211,10 @@ TdfmNfeGerencial::TdfmNfeGerencial(QWidget *parent) : QWidget(parent)
     filtros->addWidget(ckCartaCorrecao, 0, 7);
     filtros->addWidget(ckSaida, 1, 7);
     v->addLayout(filtros);
+}
 
+void TdfmNfeGerencial::montaAcoes(QVBoxLayout *v)
+{
     auto *acoes = new QHBoxLayout;
     btnBuscar = Botao(QStringLiteral("&Buscar (F10)"), abaPrincipal, acoes);
     btnLimpar = Botao(QStringLiteral("&Limpar (F6)"), abaPrincipal, acoes);
@@ -214,13 +230,13 @@ TdfmNfeGerencial::TdfmNfeGerencial(QWidget *parent) : QWidget(parent)
     btnInutilazacao = Botao(QStringLiteral("Inutilização"), abaPrincipal, acoes);
     acoes->addStretch();
     v->addLayout(acoes);
+}
 
-    // ---- the list and its items
+// The list of documents, their items below and the recipient's key and e-mails.
+void TdfmNfeGerencial::montaGrades(QVBoxLayout *v)
+{
     qrNfe = new TDBQuery(DM->unConn, this);
     qrItens = new TDBQuery(DM->unConn, this);
-    qrEmails = new TDBQuery(DM->unConn, this);
-    qrEmails->setSQL(QStringLiteral("SELECT pes_ema_email, pes_ema_responsavel FROM pessoa_email WHERE "
-                                    "id_pessoa_endereco = :id ORDER BY id"));
     fModeloNfe = new TDatasetModel(qrNfe, this);
     fModeloNfe->setColumns(
         {{QStringLiteral("nnf"), QStringLiteral("Numero"), {}, false},
@@ -264,7 +280,6 @@ TdfmNfeGerencial::TdfmNfeGerencial(QWidget *parent) : QWidget(parent)
     grdItens = Grade(doDocumento, abaPrincipal);
     grdItens->hideColumn(0);
     v->addWidget(grdItens, 1);
-    fModeloEmails = new TDatasetModel(qrEmails, this);
     auto *rodape = new QHBoxLayout;
     lblChave = new QLabel(abaPrincipal);
     lblChave->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -274,8 +289,11 @@ TdfmNfeGerencial::TdfmNfeGerencial(QWidget *parent) : QWidget(parent)
     rodape->addWidget(new QLabel(QStringLiteral("E-Mail Destinatário"), abaPrincipal));
     rodape->addWidget(lblEmails, 1);
     v->addLayout(rodape);
+}
 
-    // ---- the event panel
+// The justification of a cancellation or the text of a correction letter.
+void TdfmNfeGerencial::montaEvento(QVBoxLayout *v)
+{
     pEventoNFE = new QWidget(abaPrincipal);
     auto *pe = new QHBoxLayout(pEventoNFE);
     lblEvento = new QLabel(pEventoNFE);
@@ -299,7 +317,10 @@ TdfmNfeGerencial::TdfmNfeGerencial(QWidget *parent) : QWidget(parent)
     pe->addWidget(btnCancelar);
     pEventoNFE->hide();
     v->addWidget(pEventoNFE);
+}
 
+void TdfmNfeGerencial::montaDocumentos(QVBoxLayout *v)
+{
     auto *documentos = new QHBoxLayout;
     BitBtn1 = Botao(QStringLiteral("NFe/NFCe (A4)"), abaPrincipal, documentos);
     BitBtn1->setToolTip(QStringLiteral("Impressão NFe / NFce"));
@@ -316,7 +337,11 @@ TdfmNfeGerencial::TdfmNfeGerencial(QWidget *parent) : QWidget(parent)
     documentos->addStretch();
     btnFechar = Botao(QStringLiteral("&Fechar (ESC)"), abaPrincipal, documentos);
     v->addLayout(documentos);
+}
 
+// The list's context menu.
+void TdfmNfeGerencial::montaMenu()
+{
     pmNfe = new QMenu(this);
     VerificaStatusdaNota1 = pmNfe->addAction(QStringLiteral("Verifica Status da Nota"));
     VoltarNfeparaEdio1 = pmNfe->addAction(QStringLiteral("Voltar Nfe para Edição"));
@@ -346,15 +371,20 @@ TdfmNfeGerencial::TdfmNfeGerencial(QWidget *parent) : QWidget(parent)
                                                    QStringLiteral("Documentos emitios por tipo de operação"), grdNfe,
                                                    grdNfe, this, true, QString(), false, true);
     });
+}
 
-    // ---- the browser page
+void TdfmNfeGerencial::montaNavegador()
+{
     auto *vb = new QVBoxLayout(abaNavegador);
     pbNavegador = new QProgressBar(abaNavegador);
     pbNavegador->hide();
     vb->addWidget(pbNavegador);
     btnSelecionar = new QPushButton(QStringLiteral("Voltar"), abaNavegador);
     vb->addWidget(btnSelecionar);
+}
 
+void TdfmNfeGerencial::ligaSinais()
+{
     connect(btnBuscar, &QPushButton::clicked, this, &TdfmNfeGerencial::btnBuscarClick);
     connect(btnLimpar, &QPushButton::clicked, this, &TdfmNfeGerencial::btnLimparClick);
     connect(btnEmpresa, &QPushButton::clicked, this, &TdfmNfeGerencial::edEmpresaButtonClick);
@@ -400,17 +430,17 @@ TdfmNfeGerencial::TdfmNfeGerencial(QWidget *parent) : QWidget(parent)
     });
     for (QLineEdit *e : {edNumero, edChave})
         connect(e, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
+}
 
+void TdfmNfeGerencial::carregaStatus()
+{
     // The states by description, as the user ticks them.
-    const TDBResult st =
-        DM->unConn->exec(QStringLiteral("SELECT status_descricao FROM status ORDER BY status_descricao"));
-    for (const auto &linha : st.rows)
+    for (const QString &descricao : DescricoesStatus(*DM->unConn))
     {
-        auto *item = new QListWidgetItem(linha[0].toString(), lstStatus);
+        auto *item = new QListWidgetItem(descricao, lstStatus);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
     }
-    paginas->setCurrentWidget(abaPrincipal);
 }
 
 TdfmNfeGerencial::~TdfmNfeGerencial()
@@ -627,15 +657,7 @@ void TdfmNfeGerencial::linhaMudou()
     proxy->setFilterRegularExpression(QRegularExpression(QStringLiteral("^%1$").arg(id)));
     QStringList emails;
     if (id > 0)
-    {
-        qrEmails->close();
-        qrEmails->setParam(QStringLiteral("id"), qrNfe->value(QStringLiteral("id_pessoa_endereco")));
-        qrEmails->open();
-        for (int r = 0; r < qrEmails->recordCount(); ++r)
-            emails << qrEmails->value(r, 0).toString() + QStringLiteral(" (") + qrEmails->value(r, 1).toString() +
-                          QStringLiteral(")");
-    }
-    fModeloEmails->reset();
+        emails = EmailsDestinatario(*DM->unConn, qrNfe->value(QStringLiteral("id_pessoa_endereco")).toInt());
     lblEmails->setText(emails.join(QStringLiteral("; ")));
 }
 

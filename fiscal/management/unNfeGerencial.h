@@ -18,6 +18,7 @@ class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 class QStackedWidget;
+class QVBoxLayout;
 class QTableView;
 class QTemporaryDir;
 class QWebEngineView;
@@ -57,7 +58,7 @@ public:
     QWidget *abaPrincipal, *abaNavegador;
     QTableView *grdNfe, *grdItens;
     QLabel *lblChave, *lblEmails, *lblTotal;
-    TDBQuery *qrNfe, *qrItens, *qrEmails;
+    TDBQuery *qrNfe, *qrItens;
     // The browser page.
     QWebEngineView *WebBrowser1 = nullptr; // made the first time the validator page is opened
     QProgressBar *pbNavegador;
@@ -129,6 +130,15 @@ protected:
     void showEvent(QShowEvent *e) override;
 
 private:
+    void montaFiltros(QVBoxLayout *v);
+    void montaAcoes(QVBoxLayout *v);
+    void montaGrades(QVBoxLayout *v);
+    void montaEvento(QVBoxLayout *v);
+    void montaDocumentos(QVBoxLayout *v);
+    void montaMenu();
+    void montaNavegador();
+    void ligaSinais();
+    void carregaStatus();
     int idAtual() const;
     int documentoDoComando(int permissao);
     bool listaVazia() const;
@@ -142,7 +152,7 @@ private:
     // (TDmNfe::CarregaNFE on an engine of its own); false, with the reason told, when it cannot be configured or built.
     bool preparaDocumento(int id);
     void WebBrowser1DocumentComplete(bool ok);
-    TDatasetModel *fModeloNfe, *fModeloItens, *fModeloEmails;
+    TDatasetModel *fModeloNfe, *fModeloItens;
     QTemporaryDir *fTemporaria = nullptr;
     int fIdValidador = 0;
     bool fMostrado = false;

@@ -576,7 +576,6 @@ QLineEdit *TdfmNfeGerencialAltera::cidade(QFormLayout *f, const QString &rotulo,
 
 void TdfmNfeGerencialAltera::criaDadosNfe(QWidget *pagina)
 {
-    TdmNfeGerencial &d = *fDm;
     auto *v = new QVBoxLayout(pagina);
     pcDadosNfe = new QTabWidget;
     pcDadosNfe->setObjectName(QStringLiteral("pcDadosNfe"));
@@ -588,6 +587,22 @@ void TdfmNfeGerencialAltera::criaDadosNfe(QWidget *pagina)
     auto *direita = new QWidget;
     h->addWidget(esquerda, 1);
     h->addWidget(direita, 1);
+    criaIdentificacao(esquerda);
+    criaNumeracao(direita);
+
+    pcDadosNfe->addTab(criaReferencias(0), QStringLiteral("Notas e Conhecimentos Fiscais Referenciados"));
+    pcDadosNfe->addTab(criaReferencias(1), QStringLiteral("Notas Fiscais Referenciados de Produtor"));
+    pcDadosNfe->addTab(criaReferencias(2), QStringLiteral("Cupons Fiscais Vinculados à NF-e"));
+    connect(pcDadosNfe, &QTabWidget::currentChanged, this, [this](int i) {
+        if (i > 0)
+            passo([this, i] { mostraReferencia(i - 1); });
+    });
+}
+
+// Dates, environment, kinds and purpose of the document, its nature, place and the contingency panel.
+void TdfmNfeGerencialAltera::criaIdentificacao(QWidget *esquerda)
+{
+    TdmNfeGerencial &d = *fDm;
     QFormLayout *f = Formulario(esquerda);
     dataHora(f, QStringLiteral("Data Emissão:"), d.qrNFEIDE, QStringLiteral("demi"), QStringLiteral("edDemi"), tlData);
     dataHora(f, QStringLiteral("DH Saída:"), d.qrNFEIDE, QStringLiteral("dsaient"), QStringLiteral("edDSaiEnt"),
@@ -630,7 +645,12 @@ void TdfmNfeGerencialAltera::criaDadosNfe(QWidget *pagina)
     texto(fc, QStringLiteral("Justificativa Contigência:"), d.qrNFEIDE, QStringLiteral("xjust"),
           QStringLiteral("edXJust"));
     f->addRow(pnlContingencia);
+}
 
+// Key, id, series and numbers, then the authority's last answers.
+void TdfmNfeGerencialAltera::criaNumeracao(QWidget *direita)
+{
+    TdmNfeGerencial &d = *fDm;
     QFormLayout *g = Formulario(direita);
     edChave = texto(g, QStringLiteral("ID Chave:"), d.qrNfe, QStringLiteral("id_chave"), QStringLiteral("edChave"));
     edChave->setReadOnly(true);
@@ -642,48 +662,43 @@ void TdfmNfeGerencialAltera::criaDadosNfe(QWidget *pagina)
     edCNF = numero(g, QStringLiteral("CNF:"), d.qrNFEIDE, QStringLiteral("cnf"), QStringLiteral("edCNF"), 0);
     edCNF->setReadOnly(true);
 
-    // The authority's last answers.
-    auto painel = [this, g, &d](const QString &nome, const QString &titulo,
-                                std::initializer_list<std::pair<const char *, const char *>> campos) {
-        auto *gb = new QGroupBox(titulo);
-        gb->setObjectName(nome);
-        QFormLayout *fp = Formulario(gb);
-        for (const auto &c : campos)
-            rotulo(fp, QString::fromUtf8(c.first), d.qrNfe, QString::fromLatin1(c.second),
-                   QStringLiteral("lbl_") + QString::fromLatin1(c.second));
-        g->addRow(gb);
-        gb->setVisible(false);
-        return gb;
-    };
-    pAutorizacaoEnvio = painel(
-        QStringLiteral("pAutorizacaoEnvio"), QStringLiteral("Envio da Autorização"),
+    pAutorizacaoEnvio = painelRetorno(
+        g, QStringLiteral("pAutorizacaoEnvio"), QStringLiteral("Envio da Autorização"),
         {{"Data/Hora:", "nfe_aut_env_dhrecbto"}, {"Status:", "nfe_aut_env_cstat"}, {"Motivo:", "nfe_aut_env_xmotivo"}});
-    pAutorizacaoRetorno = painel(QStringLiteral("pAutorizacaoRetorno"), QStringLiteral("Retorno da Autorização"),
-                                 {{"Data/Hora:", "nfe_aut_proc_dhrecbto"},
-                                  {"Status:", "nfe_aut_proc_cstat"},
-                                  {"Motivo:", "nfe_aut_proc_xmotivo"}});
-    pCancelamento = painel(QStringLiteral("pCancelamento"), QStringLiteral("Cancelamento"),
-                           {{"Data/Hora:", "nfe_can_proc_dhrecbto"},
-                            {"Status:", "nfe_can_proc_cstat"},
-                            {"Motivo:", "nfe_can_proc_xmotivo"},
-                            {"Justificativa:", "nfe_can_xjust"}});
-    pCartaCorrecao = painel(QStringLiteral("pCartaCorrecao"), QStringLiteral("Carta de Correção"),
-                            {{"Data/Hora:", "nfe_car_proc_dhregevento"},
-                             {"Status:", "nfe_car_proc_cstat"},
-                             {"Motivo:", "nfe_car_proc_xmotivo"},
-                             {"Correção:", "nfe_car_xcorrecao"}});
-    pInutilizacao = painel(QStringLiteral("pInutilizacao"), QStringLiteral("Inutilização"),
-                           {{"Data/Hora:", "nfe_inu_proc_dhrecbto"},
-                            {"Status:", "nfe_inu_proc_cstat"},
-                            {"Motivo:", "nfe_inu_proc_xmotivo"}});
+    pAutorizacaoRetorno =
+        painelRetorno(g, QStringLiteral("pAutorizacaoRetorno"), QStringLiteral("Retorno da Autorização"),
+                      {{"Data/Hora:", "nfe_aut_proc_dhrecbto"},
+                       {"Status:", "nfe_aut_proc_cstat"},
+                       {"Motivo:", "nfe_aut_proc_xmotivo"}});
+    pCancelamento = painelRetorno(g, QStringLiteral("pCancelamento"), QStringLiteral("Cancelamento"),
+                                  {{"Data/Hora:", "nfe_can_proc_dhrecbto"},
+                                   {"Status:", "nfe_can_proc_cstat"},
+                                   {"Motivo:", "nfe_can_proc_xmotivo"},
+                                   {"Justificativa:", "nfe_can_xjust"}});
+    pCartaCorrecao = painelRetorno(g, QStringLiteral("pCartaCorrecao"), QStringLiteral("Carta de Correção"),
+                                   {{"Data/Hora:", "nfe_car_proc_dhregevento"},
+                                    {"Status:", "nfe_car_proc_cstat"},
+                                    {"Motivo:", "nfe_car_proc_xmotivo"},
+                                    {"Correção:", "nfe_car_xcorrecao"}});
+    pInutilizacao = painelRetorno(g, QStringLiteral("pInutilizacao"), QStringLiteral("Inutilização"),
+                                  {{"Data/Hora:", "nfe_inu_proc_dhrecbto"},
+                                   {"Status:", "nfe_inu_proc_cstat"},
+                                   {"Motivo:", "nfe_inu_proc_xmotivo"}});
+}
 
-    pcDadosNfe->addTab(criaReferencias(0), QStringLiteral("Notas e Conhecimentos Fiscais Referenciados"));
-    pcDadosNfe->addTab(criaReferencias(1), QStringLiteral("Notas Fiscais Referenciados de Produtor"));
-    pcDadosNfe->addTab(criaReferencias(2), QStringLiteral("Cupons Fiscais Vinculados à NF-e"));
-    connect(pcDadosNfe, &QTabWidget::currentChanged, this, [this](int i) {
-        if (i > 0)
-            passo([this, i] { mostraReferencia(i - 1); });
-    });
+// A hidden panel of the authority's answer to one request: a caption per column of the document's row.
+QGroupBox *TdfmNfeGerencialAltera::painelRetorno(QFormLayout *g, const QString &nome, const QString &titulo,
+                                                 std::initializer_list<std::pair<const char *, const char *>> campos)
+{
+    auto *gb = new QGroupBox(titulo);
+    gb->setObjectName(nome);
+    QFormLayout *fp = Formulario(gb);
+    for (const auto &c : campos)
+        rotulo(fp, QString::fromUtf8(c.first), fDm->qrNfe, QString::fromLatin1(c.second),
+               QStringLiteral("lbl_") + QString::fromLatin1(c.second));
+    g->addRow(gb);
+    gb->setVisible(false);
+    return gb;
 }
 
 void TdfmNfeGerencialAltera::criaEmitente(QWidget *pagina)

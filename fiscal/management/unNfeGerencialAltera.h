@@ -8,6 +8,7 @@
 #pragma once
 
 #include "core/data/DBConnection.h"
+#include "core/data/DatasetModel.h"
 #include "fiscal/management/unDmNfeGerencial.h"
 #include "fiscal/management/unNfeGerencialOpcoes.h"
 
@@ -32,6 +33,7 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 class QTableView;
+class QVBoxLayout;
 class TDatasetModel;
 
 class TdfmNfeGerencialAltera : public QWidget
@@ -146,17 +148,37 @@ private:
 
     // ---- pages -----------------------------------------------------------------------------------------------
     void criaDadosNfe(QWidget *pagina);
+    void criaIdentificacao(QWidget *esquerda);
+    void criaNumeracao(QWidget *direita);
+    QGroupBox *painelRetorno(QFormLayout *g, const QString &nome, const QString &titulo,
+                             std::initializer_list<std::pair<const char *, const char *>> campos);
     void criaEmitente(QWidget *pagina);
     void criaDestinatario(QWidget *pagina);
     void criaProdutos(QWidget *pagina);
+    QWidget *criaListaItens();
+    QWidget *criaDadosProduto();
+    QWidget *criaInfAdicionaisItem();
+    QWidget *criaTributos();
     void criaIcms(QWidget *pagina);
     void criaIpi(QWidget *pagina);
     void criaContribuicao(QWidget *pagina, bool pis);
     void criaDifal(QWidget *pagina);
     void criaTotais(QWidget *pagina);
     void criaTransporte(QWidget *pagina);
+    QWidget *criaTransportador();
+    QWidget *criaRetencaoTransporte();
+    QWidget *criaVeiculo();
+    QWidget *criaVolumes();
+    void grupoFilhos(QVBoxLayout *vv, const QString &titulo, TDBQuery *q, const QString &tabela,
+                     const QString &campoPai, TDBQuery *pai, const QVector<TGridColumn> &colunas,
+                     const QVector<std::pair<QString, QString>> &edits, const QString &prefixo);
     void criaCobranca(QWidget *pagina);
     QWidget *criaReferencias(int tipo);
+    QTableView *gradeReferencias(int tipo);
+    void camposReferenciaNfe(QFormLayout *f);
+    void camposReferenciaProdutor(QFormLayout *f);
+    void camposReferenciaEcf(QFormLayout *f);
+    void botoesReferencia(QFormLayout *f, int tipo);
     void criaInfAdicionais(QWidget *pagina);
 
     void abreTudo();

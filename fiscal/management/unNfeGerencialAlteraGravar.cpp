@@ -170,14 +170,20 @@ void TdfmNfeGerencialAltera::garanteTransporte()
 
 void TdfmNfeGerencialAltera::criaTransporte(QWidget *pagina)
 {
-    TdmNfeGerencial &d = *fDm;
     auto *v = new QVBoxLayout(pagina);
     auto *abas = new QTabWidget;
     abas->setObjectName(QStringLiteral("pcTransporte"));
     v->addWidget(abas);
+    abas->addTab(criaTransportador(), QStringLiteral("Transportador"));
+    abas->addTab(criaRetencaoTransporte(), QStringLiteral("Retenção de ICMS"));
+    abas->addTab(criaVeiculo(), QStringLiteral("Veículo/Reboque/Balsa/Vagão"));
+    abas->addTab(criaVolumes(), QStringLiteral("Volumes"));
+}
 
+QWidget *TdfmNfeGerencialAltera::criaTransportador()
+{
+    TdmNfeGerencial &d = *fDm;
     auto *transportador = new QWidget;
-    abas->addTab(transportador, QStringLiteral("Transportador"));
     QFormLayout *f = Formulario(transportador);
     lista(f, QStringLiteral("Modalidade do Frete"), d.qrNfe_transp, QStringLiteral("modfrete"),
           QStringLiteral("cmbModFrete"), kOpcoesModFrete);
@@ -195,8 +201,13 @@ void TdfmNfeGerencialAltera::criaTransporte(QWidget *pagina)
     cidade(f, QStringLiteral("Município:"), d.qrNfe_Transporta, QString(), QStringLiteral("xmun"),
            QStringLiteral("edTranspMunicipio"), uf);
 
+    return transportador;
+}
+
+QWidget *TdfmNfeGerencialAltera::criaRetencaoTransporte()
+{
+    TdmNfeGerencial &d = *fDm;
     auto *retencao = new QWidget;
-    abas->addTab(retencao, QStringLiteral("Retenção de ICMS"));
     QFormLayout *fr = Formulario(retencao);
     const std::pair<const char *, const char *> numeros[] = {{"Base de Cálculo", "vbcret"},
                                                              {"Valor do Serviço", "vserv"},
@@ -210,9 +221,14 @@ void TdfmNfeGerencialAltera::criaTransporte(QWidget *pagina)
     numero(fr, QStringLiteral("Municipio"), d.qrNfe_transp_rettransp, QStringLiteral("cmunfg"),
            QStringLiteral("edRetTransp_cmunfg"), 0);
 
-    // Vehicle, trailers, raft and wagon.
+    return retencao;
+}
+
+// Vehicle, trailers, raft and wagon.
+QWidget *TdfmNfeGerencialAltera::criaVeiculo()
+{
+    TdmNfeGerencial &d = *fDm;
     auto *veiculo = new QWidget;
-    abas->addTab(veiculo, QStringLiteral("Veículo/Reboque/Balsa/Vagão"));
     auto *vv = new QVBoxLayout(veiculo);
     auto *radios = new QHBoxLayout;
     vv->addLayout(radios);
@@ -230,61 +246,15 @@ void TdfmNfeGerencialAltera::criaTransporte(QWidget *pagina)
         texto(fv, QString::fromUtf8(c.first), d.qrNfe_transp_veictransp, QString::fromLatin1(c.second),
               QStringLiteral("edVeic_") + QString::fromLatin1(c.second));
 
-    // A list of child rows with its edits and its add, delete and confirm buttons.
-    auto filhos = [this, vv](const QString &titulo, TDBQuery *q, const QString &tabela, const QString &campoPai,
-                             TDBQuery *pai, const QVector<TGridColumn> &colunas,
-                             const QVector<std::pair<QString, QString>> &edits, const QString &prefixo) {
-        auto *gb = new QGroupBox(titulo);
-        vv->addWidget(gb);
-        auto *h = new QHBoxLayout(gb);
-        auto *grade = new QTableView;
-        grade->setObjectName(QStringLiteral("grd") + prefixo);
-        auto *modelo = new TDatasetModel(q, this);
-        modelo->setColumns(colunas);
-        grade->setModel(modelo);
-        grade->setSelectionBehavior(QAbstractItemView::SelectRows);
-        grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        for (auto sinal : {&TDBQuery::afterOpen, &TDBQuery::afterClose, &TDBQuery::afterPost, &TDBQuery::afterDelete})
-            connect(q, sinal, modelo, &TDatasetModel::reset);
-        connect(grade->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [q](const QModelIndex &i) {
-            if (i.isValid() && i.row() != q->recNo())
-                q->setRecNo(i.row());
-        });
-        h->addWidget(grade, 2);
-        auto *lado = new QWidget;
-        h->addWidget(lado, 1);
-        QFormLayout *fl = Formulario(lado);
-        for (const auto &e : edits)
-            texto(fl, e.first, q, e.second, QStringLiteral("ed") + prefixo + QLatin1Char('_') + e.second);
-        auto *botoes = new QHBoxLayout;
-        fl->addRow(botoes);
-        connect(
-            botao(botoes, QStringLiteral("Adicionar"), QStringLiteral("btn") + prefixo + QStringLiteral("Adicionar")),
-            &QPushButton::clicked, this, [q] {
-                if (q->active())
-                    q->append();
-            });
-        connect(botao(botoes, QStringLiteral("Excluir"), QStringLiteral("btn") + prefixo + QStringLiteral("Excluir")),
-                &QPushButton::clicked, this, [this, q] { passo([this, q] { excluiLinha(q); }); });
-        connect(
-            botao(botoes, QStringLiteral("Confirmar"), QStringLiteral("btn") + prefixo + QStringLiteral("Confirmar")),
-            &QPushButton::clicked, this, [this, q, tabela, campoPai, pai] {
-                passo([this, q, tabela, campoPai, pai] {
-                    if (pai == fDm->qrNfe_transp && q->modified())
-                        garanteTransporte();
-                    confirmaFilho(q, tabela, campoPai, pai);
-                });
-            });
-    };
-    filhos(QStringLiteral("Reboque"), d.qrNfe_transp_reboque, QStringLiteral("nfe_transp_reboque"),
-           QStringLiteral("id_nfe_transp"), d.qrNfe_transp,
-           {{QStringLiteral("placa"), QStringLiteral("Placa"), QString(), false},
-            {QStringLiteral("uf"), QStringLiteral("UF"), QString(), false},
-            {QStringLiteral("rntc"), QStringLiteral("RNTC"), QString(), false}},
-           {{QStringLiteral("Placa:"), QStringLiteral("placa")},
-            {QStringLiteral("UF:"), QStringLiteral("uf")},
-            {QStringLiteral("RNTC:"), QStringLiteral("rntc")}},
-           QStringLiteral("Reboque"));
+    grupoFilhos(vv, QStringLiteral("Reboque"), d.qrNfe_transp_reboque, QStringLiteral("nfe_transp_reboque"),
+                QStringLiteral("id_nfe_transp"), d.qrNfe_transp,
+                {{QStringLiteral("placa"), QStringLiteral("Placa"), QString(), false},
+                 {QStringLiteral("uf"), QStringLiteral("UF"), QString(), false},
+                 {QStringLiteral("rntc"), QStringLiteral("RNTC"), QString(), false}},
+                {{QStringLiteral("Placa:"), QStringLiteral("placa")},
+                 {QStringLiteral("UF:"), QStringLiteral("uf")},
+                 {QStringLiteral("RNTC:"), QStringLiteral("rntc")}},
+                QStringLiteral("Reboque"));
     QFormLayout *fb = Formulario(new QWidget);
     vv->addWidget(fb->parentWidget());
     texto(fb, QStringLiteral("Identificação da Balsa"), d.qrNfe_transp, QStringLiteral("balsa"),
@@ -292,28 +262,80 @@ void TdfmNfeGerencialAltera::criaTransporte(QWidget *pagina)
     texto(fb, QStringLiteral("Identificação do Vagão"), d.qrNfe_transp, QStringLiteral("vagao"),
           QStringLiteral("edVagao"));
 
+    return veiculo;
+}
+
+QWidget *TdfmNfeGerencialAltera::criaVolumes()
+{
+    TdmNfeGerencial &d = *fDm;
     auto *volumes = new QWidget;
-    abas->addTab(volumes, QStringLiteral("Volumes"));
-    vv = new QVBoxLayout(volumes);
-    filhos(QStringLiteral("Volumes"), d.qrNfe_transp_vol, QStringLiteral("nfe_transp_vol"),
-           QStringLiteral("id_nfe_transp"), d.qrNfe_transp,
-           {{QStringLiteral("qvol"), QStringLiteral("Volume"), QString(), false},
-            {QStringLiteral("esp"), QStringLiteral("Especie"), QString(), false},
-            {QStringLiteral("marca"), QStringLiteral("Marca"), QString(), false},
-            {QStringLiteral("nvol"), QStringLiteral("Numeração"), QString(), false},
-            {QStringLiteral("pesol"), QStringLiteral("Peso Líquido"), QStringLiteral(",0.000"), false},
-            {QStringLiteral("pesob"), QStringLiteral("Peso Bruto"), QStringLiteral(",0.000"), false}},
-           {{QStringLiteral("Quantidade"), QStringLiteral("qvol")},
-            {QStringLiteral("Espécie"), QStringLiteral("esp")},
-            {QStringLiteral("Marca"), QStringLiteral("marca")},
-            {QStringLiteral("Numeração"), QStringLiteral("nvol")},
-            {QStringLiteral("Peso Liq. (Kg)"), QStringLiteral("pesol")},
-            {QStringLiteral("Peso Bruto (Kg)"), QStringLiteral("pesob")}},
-           QStringLiteral("Volume"));
-    filhos(QStringLiteral("Lacres"), d.qrNfe_transp_vol_lacres, QStringLiteral("nfe_transp_vol_lacres"),
-           QStringLiteral("id_nfe_transp_vol"), d.qrNfe_transp_vol,
-           {{QStringLiteral("nlacre"), QStringLiteral("Lacre"), QString(), false}},
-           {{QStringLiteral("Nº Lacres"), QStringLiteral("nlacre")}}, QStringLiteral("Lacre"));
+    auto *vv = new QVBoxLayout(volumes);
+    grupoFilhos(vv, QStringLiteral("Volumes"), d.qrNfe_transp_vol, QStringLiteral("nfe_transp_vol"),
+                QStringLiteral("id_nfe_transp"), d.qrNfe_transp,
+                {{QStringLiteral("qvol"), QStringLiteral("Volume"), QString(), false},
+                 {QStringLiteral("esp"), QStringLiteral("Especie"), QString(), false},
+                 {QStringLiteral("marca"), QStringLiteral("Marca"), QString(), false},
+                 {QStringLiteral("nvol"), QStringLiteral("Numeração"), QString(), false},
+                 {QStringLiteral("pesol"), QStringLiteral("Peso Líquido"), QStringLiteral(",0.000"), false},
+                 {QStringLiteral("pesob"), QStringLiteral("Peso Bruto"), QStringLiteral(",0.000"), false}},
+                {{QStringLiteral("Quantidade"), QStringLiteral("qvol")},
+                 {QStringLiteral("Espécie"), QStringLiteral("esp")},
+                 {QStringLiteral("Marca"), QStringLiteral("marca")},
+                 {QStringLiteral("Numeração"), QStringLiteral("nvol")},
+                 {QStringLiteral("Peso Liq. (Kg)"), QStringLiteral("pesol")},
+                 {QStringLiteral("Peso Bruto (Kg)"), QStringLiteral("pesob")}},
+                QStringLiteral("Volume"));
+    grupoFilhos(vv, QStringLiteral("Lacres"), d.qrNfe_transp_vol_lacres, QStringLiteral("nfe_transp_vol_lacres"),
+                QStringLiteral("id_nfe_transp_vol"), d.qrNfe_transp_vol,
+                {{QStringLiteral("nlacre"), QStringLiteral("Lacre"), QString(), false}},
+                {{QStringLiteral("Nº Lacres"), QStringLiteral("nlacre")}}, QStringLiteral("Lacre"));
+    return volumes;
+}
+
+// A list of child rows with its edits and its add, delete and confirm buttons.
+void TdfmNfeGerencialAltera::grupoFilhos(QVBoxLayout *vv, const QString &titulo, TDBQuery *q, const QString &tabela,
+                                         const QString &campoPai, TDBQuery *pai, const QVector<TGridColumn> &colunas,
+                                         const QVector<std::pair<QString, QString>> &edits, const QString &prefixo)
+{
+    auto *gb = new QGroupBox(titulo);
+    vv->addWidget(gb);
+    auto *h = new QHBoxLayout(gb);
+    auto *grade = new QTableView;
+    grade->setObjectName(QStringLiteral("grd") + prefixo);
+    auto *modelo = new TDatasetModel(q, this);
+    modelo->setColumns(colunas);
+    grade->setModel(modelo);
+    grade->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    for (auto sinal : {&TDBQuery::afterOpen, &TDBQuery::afterClose, &TDBQuery::afterPost, &TDBQuery::afterDelete})
+        connect(q, sinal, modelo, &TDatasetModel::reset);
+    connect(grade->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [q](const QModelIndex &i) {
+        if (i.isValid() && i.row() != q->recNo())
+            q->setRecNo(i.row());
+    });
+    h->addWidget(grade, 2);
+    auto *lado = new QWidget;
+    h->addWidget(lado, 1);
+    QFormLayout *fl = Formulario(lado);
+    for (const auto &e : edits)
+        texto(fl, e.first, q, e.second, QStringLiteral("ed") + prefixo + QLatin1Char('_') + e.second);
+    auto *botoes = new QHBoxLayout;
+    fl->addRow(botoes);
+    connect(botao(botoes, QStringLiteral("Adicionar"), QStringLiteral("btn") + prefixo + QStringLiteral("Adicionar")),
+            &QPushButton::clicked, this, [q] {
+                if (q->active())
+                    q->append();
+            });
+    connect(botao(botoes, QStringLiteral("Excluir"), QStringLiteral("btn") + prefixo + QStringLiteral("Excluir")),
+            &QPushButton::clicked, this, [this, q] { passo([this, q] { excluiLinha(q); }); });
+    connect(botao(botoes, QStringLiteral("Confirmar"), QStringLiteral("btn") + prefixo + QStringLiteral("Confirmar")),
+            &QPushButton::clicked, this, [this, q, tabela, campoPai, pai] {
+                passo([this, q, tabela, campoPai, pai] {
+                    if (pai == fDm->qrNfe_transp && q->modified())
+                        garanteTransporte();
+                    confirmaFilho(q, tabela, campoPai, pai);
+                });
+            });
 }
 
 // ---- billing and payments --------------------------------------------------------------------------------------
@@ -499,16 +521,11 @@ void TdfmNfeGerencialAltera::pagamentoBotao(int acao)
     }
 }
 
-// ---- referenced documents --------------------------------------------------------------------------------------
-
-QWidget *TdfmNfeGerencialAltera::criaReferencias(int tipo)
+namespace
 {
-    TDBQuery *q = fDm->qrNotasReferenciadas;
-    auto *pagina = new QWidget;
-    auto *h = new QHBoxLayout(pagina);
-    auto *grade = new QTableView;
-    grade->setObjectName(QStringLiteral("grdReferencias%1").arg(tipo));
-    auto *modelo = new TDatasetModel(q, this);
+// The columns of each kind of referenced document's list.
+QVector<TGridColumn> colunasReferencia(int tipo)
+{
     const QVector<TGridColumn> colunas[] = {
         {{QStringLiteral("tipo_ref"), QStringLiteral("NFe"), QString(), false},
          {QStringLiteral("refnfe"), QStringLiteral("Ref. NFe"), QString(), false},
@@ -534,7 +551,37 @@ QWidget *TdfmNfeGerencialAltera::criaReferencias(int tipo)
          {QStringLiteral("necf"), QStringLiteral("Número ECF"), QString(), false},
          {QStringLiteral("ncoo"), QStringLiteral("Número COO"), QString(), false},
          {QStringLiteral("mod"), QStringLiteral("Modelo"), QString(), false}}};
-    modelo->setColumns(colunas[tipo]);
+    return colunas[tipo];
+}
+} // namespace
+
+// ---- referenced documents --------------------------------------------------------------------------------------
+
+QWidget *TdfmNfeGerencialAltera::criaReferencias(int tipo)
+{
+    auto *pagina = new QWidget;
+    auto *h = new QHBoxLayout(pagina);
+    h->addWidget(gradeReferencias(tipo), 2);
+    auto *lado = new QWidget;
+    h->addWidget(lado, 1);
+    QFormLayout *f = Formulario(lado);
+    if (tipo == 0)
+        camposReferenciaNfe(f);
+    else if (tipo == 1)
+        camposReferenciaProdutor(f);
+    else
+        camposReferenciaEcf(f);
+    botoesReferencia(f, tipo);
+    return pagina;
+}
+
+QTableView *TdfmNfeGerencialAltera::gradeReferencias(int tipo)
+{
+    TDBQuery *q = fDm->qrNotasReferenciadas;
+    auto *grade = new QTableView;
+    grade->setObjectName(QStringLiteral("grdReferencias%1").arg(tipo));
+    auto *modelo = new TDatasetModel(q, this);
+    modelo->setColumns(colunasReferencia(tipo));
     grade->setModel(modelo);
     grade->setSelectionBehavior(QAbstractItemView::SelectRows);
     grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -544,82 +591,90 @@ QWidget *TdfmNfeGerencialAltera::criaReferencias(int tipo)
         if (i.isValid() && i.row() != q->recNo())
             q->setRecNo(i.row());
     });
-    h->addWidget(grade, 2);
-    auto *lado = new QWidget;
-    h->addWidget(lado, 1);
-    QFormLayout *f = Formulario(lado);
-    const QString s = QString::number(tipo);
-    if (tipo == 0)
+    return grade;
+}
+
+// An NF-e or CT-e by its key, or a paper invoice by its model, series, number, state, month and CNPJ.
+void TdfmNfeGerencialAltera::camposReferenciaNfe(QFormLayout *f)
+{
+    TDBQuery *q = fDm->qrNotasReferenciadas;
+    auto *radios = new QHBoxLayout;
+    rbNotaFiscal = new QRadioButton(QStringLiteral("Nota Fiscal"));
+    rbCTe = new QRadioButton(QStringLiteral("CT-e"));
+    rbNFe = new QRadioButton(QStringLiteral("NF-e"));
+    for (QRadioButton *rb : {rbNotaFiscal, rbCTe, rbNFe})
     {
-        auto *radios = new QHBoxLayout;
-        rbNotaFiscal = new QRadioButton(QStringLiteral("Nota Fiscal"));
-        rbCTe = new QRadioButton(QStringLiteral("CT-e"));
-        rbNFe = new QRadioButton(QStringLiteral("NF-e"));
-        for (QRadioButton *rb : {rbNotaFiscal, rbCTe, rbNFe})
-        {
-            rb->setObjectName(QStringLiteral("rb") + rb->text().remove(QLatin1Char('-')).remove(QLatin1Char(' ')));
-            radios->addWidget(rb);
-            fTravaveis << rb;
-            connect(rb, &QRadioButton::toggled, this, [this, rb](bool marcado) {
-                if (!marcado)
-                    return;
-                const bool papel = rb == rbNotaFiscal;
-                edRefChave->setEnabled(!papel && fEditavel);
-                for (QWidget *w : fRefPapel)
-                    w->setEnabled(papel && fEditavel);
-                fRefCampoChave = rb == rbCTe ? QStringLiteral("refcte") : QStringLiteral("refnfe");
-                TDBQuery *r = fDm->qrNotasReferenciadas;
-                edRefChave->setText(r->active() && !r->isEmpty() ? r->value(fRefCampoChave).toString() : QString());
-            });
-        }
-        f->addRow(radios);
-        auto *gbChave = new QGroupBox(QStringLiteral("NF-e / CT-e"));
-        QFormLayout *fc = Formulario(gbChave);
-        edRefChave = new QLineEdit;
-        edRefChave->setObjectName(QStringLiteral("edRefChave"));
-        edRefChave->setMaxLength(44);
-        fTravaveis << edRefChave;
-        fc->addRow(QStringLiteral("Chave de Acesso:"), edRefChave);
-        connect(edRefChave, &QLineEdit::textEdited, this, [this](const QString &t) {
-            poe(fDm->qrNotasReferenciadas, fRefCampoChave, t.isEmpty() ? QVariant() : QVariant(t));
+        rb->setObjectName(QStringLiteral("rb") + rb->text().remove(QLatin1Char('-')).remove(QLatin1Char(' ')));
+        radios->addWidget(rb);
+        fTravaveis << rb;
+        connect(rb, &QRadioButton::toggled, this, [this, rb](bool marcado) {
+            if (!marcado)
+                return;
+            const bool papel = rb == rbNotaFiscal;
+            edRefChave->setEnabled(!papel && fEditavel);
+            for (QWidget *w : fRefPapel)
+                w->setEnabled(papel && fEditavel);
+            fRefCampoChave = rb == rbCTe ? QStringLiteral("refcte") : QStringLiteral("refnfe");
+            TDBQuery *r = fDm->qrNotasReferenciadas;
+            edRefChave->setText(r->active() && !r->isEmpty() ? r->value(fRefCampoChave).toString() : QString());
         });
-        f->addRow(gbChave);
-        auto *gbNota = new QGroupBox(QStringLiteral("Nota Fiscal"));
-        QFormLayout *fn = Formulario(gbNota);
-        fRefPapel << lista(fn, QStringLiteral("Modelo:"), q, QStringLiteral("mod"), QStringLiteral("cmbRefMod0"),
-                           kOpcoesModRefNF);
-        fRefPapel << numero(fn, QStringLiteral("Série:"), q, QStringLiteral("serie"), QStringLiteral("edRef0_serie"),
-                            0);
-        fRefPapel << numero(fn, QStringLiteral("Número:"), q, QStringLiteral("nnf"), QStringLiteral("edRef0_nnf"), 0);
-        fRefPapel << numero(fn, QStringLiteral("UF:"), q, QStringLiteral("cuf"), QStringLiteral("edRef0_cuf"), 0);
-        fRefPapel << texto(fn, QStringLiteral("Emissão (mm/aa):"), q, QStringLiteral("aamm"),
-                           QStringLiteral("edRef0_aamm"));
-        fRefPapel << texto(fn, QStringLiteral("CNPJ:"), q, QStringLiteral("cnpj"), QStringLiteral("edRef0_cnpj"));
-        f->addRow(gbNota);
     }
-    else if (tipo == 1)
-    {
-        numero(f, QStringLiteral("UF:"), q, QStringLiteral("cuf"), QStringLiteral("edRef1_cuf"), 0);
-        QLineEdit *ie = texto(f, QStringLiteral("Inscrição Estadual do Emitente:"), q, QStringLiteral("ie"),
-                              QStringLiteral("edRef1_ie"));
-        auto *isento = new QCheckBox(QStringLiteral("Isento"));
-        isento->setObjectName(QStringLiteral("chkRefIsento"));
-        fTravaveis << isento;
-        f->addRow(isento);
-        connect(isento, &QCheckBox::toggled, ie, [ie](bool marcado) { ie->setEnabled(marcado); });
-        numero(f, QStringLiteral("Série:"), q, QStringLiteral("serie"), QStringLiteral("edRef1_serie"), 0);
-        numero(f, QStringLiteral("Número:"), q, QStringLiteral("nnf"), QStringLiteral("edRef1_nnf"), 0);
-        texto(f, QStringLiteral("Mês/Ano de Emissão (mm/aa):"), q, QStringLiteral("aamm"),
-              QStringLiteral("edRef1_aamm"));
-        lista(f, QStringLiteral("Modelo:"), q, QStringLiteral("mod"), QStringLiteral("cmbRefMod1"), kOpcoesModRefNFP);
-        texto(f, QStringLiteral("CNPJ:"), q, QStringLiteral("cnpj"), QStringLiteral("edRef1_cnpj"));
-    }
-    else
-    {
-        numero(f, QStringLiteral("Número ECF:"), q, QStringLiteral("necf"), QStringLiteral("edRef2_necf"), 0);
-        numero(f, QStringLiteral("Número COO:"), q, QStringLiteral("ncoo"), QStringLiteral("edRef2_ncoo"), 0);
-        lista(f, QStringLiteral("Modelo:"), q, QStringLiteral("mod"), QStringLiteral("cmbRefMod2"), kOpcoesModRefECF);
-    }
+    f->addRow(radios);
+    auto *gbChave = new QGroupBox(QStringLiteral("NF-e / CT-e"));
+    QFormLayout *fc = Formulario(gbChave);
+    edRefChave = new QLineEdit;
+    edRefChave->setObjectName(QStringLiteral("edRefChave"));
+    edRefChave->setMaxLength(44);
+    fTravaveis << edRefChave;
+    fc->addRow(QStringLiteral("Chave de Acesso:"), edRefChave);
+    connect(edRefChave, &QLineEdit::textEdited, this, [this](const QString &t) {
+        poe(fDm->qrNotasReferenciadas, fRefCampoChave, t.isEmpty() ? QVariant() : QVariant(t));
+    });
+    f->addRow(gbChave);
+    auto *gbNota = new QGroupBox(QStringLiteral("Nota Fiscal"));
+    QFormLayout *fn = Formulario(gbNota);
+    fRefPapel << lista(fn, QStringLiteral("Modelo:"), q, QStringLiteral("mod"), QStringLiteral("cmbRefMod0"),
+                       kOpcoesModRefNF);
+    fRefPapel << numero(fn, QStringLiteral("Série:"), q, QStringLiteral("serie"), QStringLiteral("edRef0_serie"), 0);
+    fRefPapel << numero(fn, QStringLiteral("Número:"), q, QStringLiteral("nnf"), QStringLiteral("edRef0_nnf"), 0);
+    fRefPapel << numero(fn, QStringLiteral("UF:"), q, QStringLiteral("cuf"), QStringLiteral("edRef0_cuf"), 0);
+    fRefPapel << texto(fn, QStringLiteral("Emissão (mm/aa):"), q, QStringLiteral("aamm"),
+                       QStringLiteral("edRef0_aamm"));
+    fRefPapel << texto(fn, QStringLiteral("CNPJ:"), q, QStringLiteral("cnpj"), QStringLiteral("edRef0_cnpj"));
+    f->addRow(gbNota);
+}
+
+// A rural producer's invoice.
+void TdfmNfeGerencialAltera::camposReferenciaProdutor(QFormLayout *f)
+{
+    TDBQuery *q = fDm->qrNotasReferenciadas;
+    numero(f, QStringLiteral("UF:"), q, QStringLiteral("cuf"), QStringLiteral("edRef1_cuf"), 0);
+    QLineEdit *ie = texto(f, QStringLiteral("Inscrição Estadual do Emitente:"), q, QStringLiteral("ie"),
+                          QStringLiteral("edRef1_ie"));
+    auto *isento = new QCheckBox(QStringLiteral("Isento"));
+    isento->setObjectName(QStringLiteral("chkRefIsento"));
+    fTravaveis << isento;
+    f->addRow(isento);
+    connect(isento, &QCheckBox::toggled, ie, [ie](bool marcado) { ie->setEnabled(marcado); });
+    numero(f, QStringLiteral("Série:"), q, QStringLiteral("serie"), QStringLiteral("edRef1_serie"), 0);
+    numero(f, QStringLiteral("Número:"), q, QStringLiteral("nnf"), QStringLiteral("edRef1_nnf"), 0);
+    texto(f, QStringLiteral("Mês/Ano de Emissão (mm/aa):"), q, QStringLiteral("aamm"), QStringLiteral("edRef1_aamm"));
+    lista(f, QStringLiteral("Modelo:"), q, QStringLiteral("mod"), QStringLiteral("cmbRefMod1"), kOpcoesModRefNFP);
+    texto(f, QStringLiteral("CNPJ:"), q, QStringLiteral("cnpj"), QStringLiteral("edRef1_cnpj"));
+}
+
+// A fiscal coupon of an ECF.
+void TdfmNfeGerencialAltera::camposReferenciaEcf(QFormLayout *f)
+{
+    TDBQuery *q = fDm->qrNotasReferenciadas;
+    numero(f, QStringLiteral("Número ECF:"), q, QStringLiteral("necf"), QStringLiteral("edRef2_necf"), 0);
+    numero(f, QStringLiteral("Número COO:"), q, QStringLiteral("ncoo"), QStringLiteral("edRef2_ncoo"), 0);
+    lista(f, QStringLiteral("Modelo:"), q, QStringLiteral("mod"), QStringLiteral("cmbRefMod2"), kOpcoesModRefECF);
+}
+
+void TdfmNfeGerencialAltera::botoesReferencia(QFormLayout *f, int tipo)
+{
+    const QString s = QString::number(tipo);
     auto *botoes = new QHBoxLayout;
     const std::pair<const char *, const char *> acoes[] = {{"Adicionar", "Adiciona nota referenciada"},
                                                            {"Excluir", "Exclui registro de nota referenciada"},
@@ -631,7 +686,6 @@ QWidget *TdfmNfeGerencialAltera::criaReferencias(int tipo)
                       QString::fromUtf8(acoes[i].second)),
                 &QPushButton::clicked, this, [this, tipo, i] { passo([this, tipo, i] { referenciaBotao(tipo, i); }); });
     f->addRow(botoes);
-    return pagina;
 }
 
 void TdfmNfeGerencialAltera::mostraReferencia(int tipo)

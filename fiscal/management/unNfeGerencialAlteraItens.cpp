@@ -108,12 +108,24 @@ constexpr const char *kTabelasTributo[] = {"nfe_det_prod_icms", "nfe_det_prod_co
 
 void TdfmNfeGerencialAltera::criaProdutos(QWidget *pagina)
 {
-    TdmNfeGerencial &d = *fDm;
     auto *v = new QVBoxLayout(pagina);
     pcProdutos = new QTabWidget;
     pcProdutos->setObjectName(QStringLiteral("pcProdutos"));
     v->addWidget(pcProdutos);
+    pcProdutos->addTab(criaListaItens(), QStringLiteral("Produtos/Serviços"));
+    pcProdutos->addTab(criaDadosProduto(), QStringLiteral("Dados"));
+    pcProdutos->addTab(criaInfAdicionaisItem(), QStringLiteral("Informações Adicionais"));
+    pcProdutos->addTab(criaTributos(), QStringLiteral("Tributos"));
 
+    connect(pcProdutos, &QTabWidget::currentChanged, this,
+            [this](int i) { passo([this, i] { subPaginaProdutoMudou(i); }); });
+    connect(pcTributos, &QTabWidget::currentChanged, this, [this](int i) { passo([this, i] { abaTributoMudou(i); }); });
+}
+
+// The document's items, with the add and delete buttons.
+QWidget *TdfmNfeGerencialAltera::criaListaItens()
+{
+    TdmNfeGerencial &d = *fDm;
     auto *paginaItens = new QWidget;
     auto *vl = new QVBoxLayout(paginaItens);
     grdItens = new QTableView;
@@ -156,15 +168,18 @@ void TdfmNfeGerencialAltera::criaProdutos(QWidget *pagina)
             &QPushButton::clicked, this, &TdfmNfeGerencialAltera::btnAdicionarProdutoClick);
     connect(botao(botoes, QStringLiteral("&Excluir Produto (F6)"), QStringLiteral("btnExcluirProduto")),
             &QPushButton::clicked, this, &TdfmNfeGerencialAltera::btnExcluirProdutoClick);
-    pcProdutos->addTab(paginaItens, QStringLiteral("Produtos/Serviços"));
+    return paginaItens;
+}
 
-    // "Dados": the item's product row.
+// "Dados": the item's product row.
+QWidget *TdfmNfeGerencialAltera::criaDadosProduto()
+{
+    TdmNfeGerencial &d = *fDm;
     auto *rolagem = new QScrollArea;
     rolagem->setWidgetResizable(true);
     fTabDadosProduto = rolagem;
     auto *dados = new QWidget;
     rolagem->setWidget(dados);
-    pcProdutos->addTab(rolagem, QStringLiteral("Dados"));
     QFormLayout *f = Formulario(dados);
     rotulo(f, QStringLiteral("Produto:"), d.qrProdutos, QStringLiteral("pro_descricao"), QStringLiteral("lblProduto"));
     auto *ncm = new QWidget;
@@ -216,12 +231,23 @@ void TdfmNfeGerencialAltera::criaProdutos(QWidget *pagina)
         w->setEnabled(false);
     }
 
+    return rolagem;
+}
+
+QWidget *TdfmNfeGerencialAltera::criaInfAdicionaisItem()
+{
+    TdmNfeGerencial &d = *fDm;
     auto *inf = new QWidget;
     memo(Formulario(inf), QStringLiteral("Informações Adicionais"), d.qrNfeDet, QStringLiteral("infadprod"),
          QStringLiteral("mmoInfAdProd"));
-    pcProdutos->addTab(inf, QStringLiteral("Informações Adicionais"));
 
-    // "Tributos".
+    return inf;
+}
+
+// "Tributos": the approximate total and one tab per tax.
+QWidget *TdfmNfeGerencialAltera::criaTributos()
+{
+    TdmNfeGerencial &d = *fDm;
     fTabTributos = new QWidget;
     auto *vt = new QVBoxLayout(fTabTributos);
     QFormLayout *ft = Formulario(new QWidget);
@@ -258,11 +284,7 @@ void TdfmNfeGerencialAltera::criaProdutos(QWidget *pagina)
     QFormLayout *fi = Formulario(ii);
     for (const char *r : {"Base de Cálculo:", "Despesas Aduaneiras:", "Imposto de Importação:", "IOF:"})
         fi->addRow(new QLabel(QString::fromUtf8(r)));
-    pcProdutos->addTab(fTabTributos, QStringLiteral("Tributos"));
-
-    connect(pcProdutos, &QTabWidget::currentChanged, this,
-            [this](int i) { passo([this, i] { subPaginaProdutoMudou(i); }); });
-    connect(pcTributos, &QTabWidget::currentChanged, this, [this](int i) { passo([this, i] { abaTributoMudou(i); }); });
+    return fTabTributos;
 }
 
 void TdfmNfeGerencialAltera::criaIcms(QWidget *pagina)

@@ -370,6 +370,39 @@ TEST_F(DmProdutoTest, CodeProposalFollowsParameter58)
     EXPECT_TRUE(avisos.isEmpty()) << avisos.join(QLatin1Char('\n')).toStdString();
 }
 
+// ---- pick lists ------------------------------------------------------------------------------------------------
+
+// The register's unit lists show every unit by description and its tax-type list every type by id.
+TEST_F(DmProdutoTest, PickListsHoldEveryRowInTheirOrder)
+{
+    admin->exec(QStringLiteral("INSERT INTO unidade_medida (id, uni_descricao, uni_sigla) VALUES (9001, 'ZZZ "
+                               "TESTE', 'ZZ'), (9002, 'AAA TESTE', 'AA')"));
+    const QVector<TItemLista> unidades = TdmProduto::UnidadesMedida(*admin);
+    ASSERT_EQ(unidades.size(), conta(QStringLiteral("SELECT count(*) FROM unidade_medida")));
+    EXPECT_EQ(unidades.first().id, 9002) << "AAA comes before every installed unit";
+    EXPECT_EQ(unidades.first().descricao, QStringLiteral("AAA TESTE"));
+    int zz = -1;
+    for (int i = 0; i < unidades.size(); ++i)
+        if (unidades[i].id == 9001)
+            zz = i;
+    ASSERT_GE(zz, 0);
+    EXPECT_EQ(unidades[zz].descricao, QStringLiteral("ZZZ TESTE"));
+
+    const QVector<TItemLista> tipos = TdmProduto::TiposTributo(*admin);
+    ASSERT_EQ(tipos.size(), conta(QStringLiteral("SELECT count(*) FROM produto_tipo_tributo")));
+    ASSERT_FALSE(tipos.isEmpty()) << "the schema installs the tax types";
+    for (int i = 1; i < tipos.size(); ++i)
+        EXPECT_LT(tipos[i - 1].id, tipos[i].id);
+    for (const TItemLista &t : tipos)
+        EXPECT_EQ(t.descricao, admin
+                                   ->exec(QStringLiteral("SELECT pro_tip_tributo FROM produto_tipo_tributo WHERE id "
+                                                         "= :id"),
+                                          {{QStringLiteral("id"), t.id}})
+                                   .rows.first()
+                                   .first()
+                                   .toString());
+}
+
 // ---- delete ----------------------------------------------------------------------------------------------------
 
 TEST_F(DmProdutoTest, AnUnusedProductGoesWithEverythingHangingOnIt)

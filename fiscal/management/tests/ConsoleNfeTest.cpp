@@ -109,6 +109,20 @@ protected:
     decltype(TdfmNfeGerencial::escolheArquivoXml) xmlOriginal = TdfmNfeGerencial::escolheArquivoXml;
 };
 
+// The recipient's e-mails are those of the document's address, in the order registered, each with its contact.
+TEST_F(ConsoleNfeTest, TheRecipientsEmailsAreThoseOfTheDocumentsAddress)
+{
+    ASSERT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM pessoa_email WHERE id_pessoa_endereco = 1")), 0);
+    for (const char *m : {"compras@cliente.teste", "fiscal@cliente.teste"})
+        admin->exec(QStringLiteral("INSERT INTO pessoa_email (id_pessoa_endereco, id_ti_departamento, pes_ema_email, "
+                                   "pes_ema_responsavel) VALUES (1, (SELECT min(id) FROM tabela_item), :m, 'Ana')"),
+                    {P("m", QString::fromLatin1(m))});
+    const int id = documento({.status = stnEdicao, .nnf = 40});
+    buscaEFoca(id);
+    EXPECT_EQ(w->lblEmails->text(), QStringLiteral("compras@cliente.teste (Ana); fiscal@cliente.teste (Ana)"));
+    EXPECT_TRUE(EmailsDestinatario(*admin, -1).isEmpty());
+}
+
 // ---- search ---------------------------------------------------------------------------------------------------
 
 TEST_F(ConsoleNfeTest, OnlyNfeAndNfceOperationsAreListedAndNeverTheNfeOfACancelledGoodsEntry)
