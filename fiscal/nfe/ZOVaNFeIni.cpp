@@ -444,6 +444,20 @@ struct C
     {
         return codigo(m, para, de, nome, {nome}, padrao);
     }
+    // A code of a group's rows (pcnNFeCampos.h), with the same reading as codigo.
+    static TCampo<T> codigo(TCodigoGrupo<T> k, std::string_view g, Chaves l, const char *padrao)
+    {
+        TCampo<T> c = linha(g, l, padrao);
+        c.Para = [k](const T &o) { return k.texto(o); };
+        c.De = [k](T &o, std::string_view v, std::string &motivo) {
+            const std::string t = aparar(v);
+            const bool ok = k.ler(o, t, true) || k.texto(o) == t;
+            if (!ok)
+                motivo = "código desconhecido";
+            return ok;
+        };
+        return c;
+    }
     // A tax situation code: one that no table knows is kept as read when it is a number (and reported), and
     // written back with the field's count of digits, as the XML does.
     template <class E>
@@ -985,32 +999,6 @@ const Tabela<TCOFINSST> &tCOFINSST()
     return t;
 }
 
-const Tabela<TISSQN> &tISSQN()
-{
-    using F = C<TISSQN>;
-    using S = TISSQN;
-    static const Tabela<S> t = {
-        F::decimal(&S::vBC, "vBC", {"ValorBase", "vBC"}),
-        F::decimal(&S::vAliq, "vAliq", {"Aliquota", "vAliq"}),
-        F::decimal(&S::vISSQN, "vISSQN", {"ValorISSQN", "vISSQN"}),
-        F::inteiro(&S::cMunFG, "cMunFG", {"MunicipioFatoGerador", "cMunFG"}),
-        F::texto(&S::cListServ, "cListServ", {"CodigoServico", "cListServ"}),
-        F::codigo(&S::cSitTrib, ISSQNcSitTribToStr, StrToISSQNcSitTrib, "cSitTrib", ""),
-        F::decimal(&S::vDeducao, "vDeducao", {"ValorDeducao", "vDeducao"}),
-        F::decimal(&S::vOutro, "vOutro", {"ValorOutro", "vOutro"}),
-        F::decimal(&S::vDescIncond, "vDescIncond", {"ValorDescontoIncondicional", "vDescIncond"}),
-        F::decimal(&S::vDescCond, "vDescCond", {"vDescontoCondicional", "vDescCond"}),
-        F::decimal(&S::vISSRet, "vISSRet", {"ValorISSRetido", "vISSRet"}),
-        F::codigo(&S::indISS, indISSToStr, StrToindISS, "indISS", ""),
-        F::texto(&S::cServico, "cServico"),
-        F::inteiro(&S::cMun, "cMun"),
-        F::inteiro(&S::cPais, "cPais", {"cPais"}, "1058"),
-        F::texto(&S::nProcesso, "nProcesso"),
-        F::codigo(&S::indIncentivo, indIncentivoToStr, StrToindIncentivo, "indIncentivo", ""),
-    };
-    return t;
-}
-
 // The rows of a group of amounts (pcnNFeCampos.h), each written under its element and read from the older key
 // before it; built again only for rows a test has put in place.
 template <class G>
@@ -1018,12 +1006,22 @@ Tabela<G> tValores(std::span<const TValorGrupo<G>> valores)
 {
     using F = C<G>;
     Tabela<G> t;
-    for (const TValorGrupo<G> &v : valores)
-        if (v.texto)
-            t.push_back(v.chaveINI.empty() ? F::texto(v.texto, v.tag) : F::texto(v.texto, v.tag, {v.chaveINI, v.tag}));
-        else
-            t.push_back(v.chaveINI.empty() ? F::decimal(v.membro, v.tag)
-                                           : F::decimal(v.membro, v.tag, {v.chaveINI, v.tag}));
+    for (auto v = valores.begin(); v != valores.end(); ++v)
+    {
+        // An element whose size changed between layouts has a row for each: one key.
+        if (std::any_of(valores.begin(), v, [&](const TValorGrupo<G> &a) { return a.tag == v->tag; }))
+            continue;
+        const Chaves chaves = {v->chaveINI, v->tag};
+        const Chaves so = {v->tag};
+        const Chaves lidas = v->chaveINI.empty() ? so : chaves;
+        switch (TipoValor(*v))
+        {
+        case tgTexto: t.push_back(F::texto(v->texto, v->tag, lidas, v->padraoINI ? v->padraoINI : "")); break;
+        case tgInteiro: t.push_back(F::inteiro(v->inteiro, v->tag, lidas, v->padraoINI ? v->padraoINI : "0")); break;
+        case tgCodigo: t.push_back(F::codigo(v->codigo, v->tag, lidas, v->padraoINI ? v->padraoINI : "")); break;
+        case tgMoeda: t.push_back(F::decimal(v->membro, v->tag, lidas, v->padraoINI ? v->padraoINI : "0")); break;
+        }
+    }
     return t;
 }
 
@@ -1424,7 +1422,7 @@ void gravarItem(TZOVaIniFile &ini, const TDetCollectionItem &d, int n, double ve
     if (im.COFINSST.vBC > 0)
         gravar(ini, "COFINSST" + i, im.COFINSST, tCOFINSST());
     if (im.ISSQN.vBC > 0)
-        gravar(ini, "ISSQN" + i, im.ISSQN, tISSQN());
+        gravar(ini, "ISSQN" + i, im.ISSQN, tValores<TISSQN>());
 }
 
 std::string prefixoModelo(const TConfIniNFe &conf)
@@ -1666,7 +1664,7 @@ void lerImpostos(TLeitura &l, TImposto &im, const std::string &i)
     const auto vBase = nBase ? Currency::tryFromText(*nBase) : std::nullopt;
     if (base != kFim && vBase && *vBase > 0)
     {
-        ler(l, sISS, im.ISSQN, tISSQN());
+        ler(l, sISS, im.ISSQN, tValores<TISSQN>());
         if (!lerInteiro(l.primeiro(sISS, {"MunicipioFatoGerador", "cMunFG"})))
             l.Alertas.push_back("Seção [" + sISS + "]: município do fato gerador (cMunFG) ausente ou inválido.");
     }

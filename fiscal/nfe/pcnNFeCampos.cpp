@@ -91,6 +91,129 @@ constexpr TValorInfAdic kInfAdic[] = {
      "infcpl", tvValor, 5000, &A::infCpl},
 };
 
+// The service tax of an item. The issuing module never loads it from its mirror (no row has a column); the
+// service list code took its dotted five characters in 3.10.
+using S = TISSQN;
+constexpr TValorISSQN kISSQN[] = {
+    {.tag = "vBC",
+     .ID = "U02",
+     .descricao = "Valor da Base de Cálculo do ISSQN",
+     .membro = &S::vBC,
+     .ocorrencias = 1,
+     .chaveINI = "ValorBase"},
+    {.tag = "vAliq",
+     .ID = "U03",
+     .descricao = "Alíquota",
+     .membro = &S::vAliq,
+     .ocorrencias = 1,
+     .chaveINI = "Aliquota",
+     .tipo = tvPercentual},
+    {.tag = "vISSQN",
+     .ID = "U04",
+     .descricao = "Valor do Imposto sobre Serviço de Qualquer Natureza",
+     .membro = &S::vISSQN,
+     .ocorrencias = 1,
+     .chaveINI = "ValorISSQN"},
+    {.tag = "cMunFG",
+     .ID = "U05",
+     .descricao = "Código do Município FG",
+     .ocorrencias = 1,
+     .chaveINI = "MunicipioFatoGerador",
+     .tamanho = 7,
+     .minimo = 7,
+     .inteiro = &S::cMunFG},
+    {.tag = "cListServ",
+     .ID = "U06",
+     .descricao = "Lista Prestação de Serviços",
+     .ocorrencias = 1,
+     .chaveINI = "CodigoServico",
+     .tamanho = 4,
+     .texto = &S::cListServ,
+     .ate = 3.10,
+     .minimo = 3},
+    {.tag = "cListServ",
+     .ID = "U06",
+     .descricao = "Lista Prestação de Serviços",
+     .ocorrencias = 1,
+     .desde = 3.10,
+     .chaveINI = "CodigoServico",
+     .tamanho = 5,
+     .texto = &S::cListServ,
+     .minimo = 5},
+    {.tag = "cSitTrib",
+     .ID = "U07",
+     .descricao = "Código de Tributação do ISSQN",
+     .ocorrencias = 1,
+     .desde = 2.00,
+     .tamanho = 1,
+     .ate = 3.00,
+     .codigo = CodigoGrupo<&S::cSitTrib, ISSQNcSitTribToStr, StrToISSQNcSitTrib>()},
+    {.tag = "vDeducao",
+     .ID = "U07",
+     .descricao = "Valor da Dedução",
+     .membro = &S::vDeducao,
+     .desde = 3.10,
+     .chaveINI = "ValorDeducao"},
+    {.tag = "vOutro",
+     .ID = "U08",
+     .descricao = "Valor Outras Deduções",
+     .membro = &S::vOutro,
+     .desde = 3.10,
+     .chaveINI = "ValorOutro"},
+    {.tag = "vDescIncond",
+     .ID = "U09",
+     .descricao = "Valor Desconto Incondicionado",
+     .membro = &S::vDescIncond,
+     .desde = 3.10,
+     .chaveINI = "ValorDescontoIncondicional"},
+    {.tag = "vDescCond",
+     .ID = "U10",
+     .descricao = "Valor Desconto Condicionado",
+     .membro = &S::vDescCond,
+     .desde = 3.10,
+     .chaveINI = "vDescontoCondicional"},
+    {.tag = "vISSRet",
+     .ID = "U12",
+     .descricao = "Valor Retenção ISS",
+     .membro = &S::vISSRet,
+     .desde = 3.10,
+     .chaveINI = "ValorISSRetido"},
+    {.tag = "indISS",
+     .ID = "U13",
+     .descricao = "Indicador da Exigibilidade do ISS",
+     .ocorrencias = 1,
+     .desde = 3.10,
+     .tamanho = 1,
+     .codigo = CodigoGrupo<&S::indISS, indISSToStr, StrToindISS>()},
+    {.tag = "cServico",
+     .ID = "U14",
+     .descricao = "Código do Serviço",
+     .desde = 3.10,
+     .tamanho = 20,
+     .texto = &S::cServico},
+    {.tag = "cMun", .ID = "U15", .descricao = "Código do Município", .desde = 3.10, .tamanho = 7, .inteiro = &S::cMun},
+    {.tag = "cPais",
+     .ID = "U16",
+     .descricao = "Código do País",
+     .desde = 3.10,
+     .tamanho = 4,
+     .inteiro = &S::cPais,
+     .padraoINI = "1058"},
+    {.tag = "nProcesso",
+     .ID = "U17",
+     .descricao = "Número do Processo",
+     .desde = 3.10,
+     .tamanho = 30,
+     .texto = &S::nProcesso},
+    {.tag = "indIncentivo",
+     .ID = "U18",
+     .descricao = "Indicador de Incentivo Fiscal",
+     .ocorrencias = 1,
+     .desde = 3.10,
+     .tamanho = 1,
+     .codigo = CodigoGrupo<&S::indIncentivo, indIncentivoToStr, StrToindIncentivo>()},
+};
+
 // nFat is never required: the layout's minimum length of 1 makes an empty element invalid.
 constexpr TValorFat kFat[] = {
     {"nFat", "Y03", "Número da fatura", nullptr, 0, 0, rtGrupo, "Numero", "nfat", tvValor, 60, &TFat::nFat},
@@ -143,6 +266,12 @@ std::span<const TValorFat> ValoresGrupoPadrao<TFat>()
     return kFat;
 }
 
+template <>
+std::span<const TValorISSQN> ValoresGrupoPadrao<TISSQN>()
+{
+    return kISSQN;
+}
+
 template <class G>
 std::span<const TValorGrupo<G>> ValoresGrupo()
 {
@@ -180,3 +309,5 @@ template std::span<const TValorInfAdic> ValoresGrupo<TInfAdic>();
 template void TrocarValoresGrupo<TInfAdic>(std::span<const TValorInfAdic>);
 template std::span<const TValorFat> ValoresGrupo<TFat>();
 template void TrocarValoresGrupo<TFat>(std::span<const TValorFat>);
+template std::span<const TValorISSQN> ValoresGrupo<TISSQN>();
+template void TrocarValoresGrupo<TISSQN>(std::span<const TValorISSQN>);

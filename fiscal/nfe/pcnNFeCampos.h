@@ -1,7 +1,7 @@
-// pcnNFeCampos.h - the NF-e groups that are lists of amounts or texts, one row per element, as pcnNFeICMS.h does
-// for the ICMS of an item: the ICMS totals (ICMSTot), the withheld taxes (retTrib), the interstate
-// destination ICMS of an item (ICMSUFDest), its import tax (II), the invoice (fat) and the texts of the
-// additional data (infAdic).
+// pcnNFeCampos.h - the NF-e groups that are lists of amounts, texts, whole numbers and codes, one row per
+// element, as pcnNFeICMS.h does for the ICMS of an item: the ICMS totals (ICMSTot), the withheld taxes (retTrib),
+// the interstate destination ICMS of an item (ICMSUFDest), its import tax (II), its service tax (ISSQN), the
+// invoice (fat) and the texts of the additional data (infAdic).
 //
 // A row gives the element once for every form: the XML writer takes identifier, kind, size, description,
 // occurrence and the first layout that has it; the XML reader the element; the TXT layout and its reader the
@@ -18,6 +18,14 @@
 #include "fiscal/nfe/pcnNFe.h"
 #include "fiscal/nfe/pcnNFeICMS.h"
 
+template <class P>
+struct TMembroDe;
+template <class G, class E>
+struct TMembroDe<E G::*>
+{
+    using Grupo = G;
+};
+
 // Where the TXT form carries an element of the group.
 enum TRegistroTXTValor
 {
@@ -26,22 +34,72 @@ enum TRegistroTXTValor
     rtNenhum   // the TXT layouts never had it
 };
 
+// A code element through the conversions of pcnConversaoNFe: the member's text, and the member put from a text.
+// ler answers whether the text is a code; for one that is none, forcar gives the member what the conversion gives
+// (the table's first member) and otherwise leaves it.
+template <class G>
+struct TCodigoGrupo
+{
+    std::string (*texto)(const G &) = nullptr;
+    bool (*ler)(G &, std::string_view, bool forcar) = nullptr;
+};
+
+// The code row of member M, converted by Para and De (e.g. CodigoGrupo<&TISSQN::indISS, indISSToStr, StrToindISS>).
+template <auto M, auto Para, auto De, class G = typename TMembroDe<decltype(M)>::Grupo>
+constexpr TCodigoGrupo<G> CodigoGrupo()
+{
+    return {[](const G &g) { return Para(g.*M); },
+            [](G &g, std::string_view t, bool forcar) {
+                bool ok = false;
+                const auto v = De(ok, t);
+                if (ok || forcar)
+                    g.*M = v;
+                return ok;
+            }};
+}
+
 template <class G>
 struct TValorGrupo
 {
-    std::string_view tag;
-    std::string_view ID;
-    std::string_view descricao;
-    Currency G::*membro;
-    int ocorrencias; // 1: written also when zero
-    double desde;    // the first layout version that has it
-    TRegistroTXTValor txt;
-    std::string_view chaveINI;       // the descriptive INI key read before the tag ("" for none)
-    std::string_view coluna;         // the column of the issuing module's mirror table ("" for none)
+    std::string_view tag = {};
+    std::string_view ID = {};
+    std::string_view descricao = {};
+    Currency G::*membro = nullptr;
+    int ocorrencias = 0; // 1: written also when zero
+    double desde = 0;    // the first layout version that has it
+    TRegistroTXTValor txt = rtGrupo;
+    std::string_view chaveINI = {};  // the descriptive INI key read before the tag ("" for none)
+    std::string_view coluna = {};    // the column of the issuing module's mirror table ("" for none)
     TTipoValorICMS tipo = tvValor;   // a percentage follows the layout's decimals
     int tamanho = 15;                // the digits of an amount, the characters of a text
     std::string G::*texto = nullptr; // a text element, in place of the amount (membro null)
+    double ate = 0;                  // the first layout version that no longer has it (0: every later one)
+    int16_t minimo = 1;              // the fewest characters of a text or digits of a whole number
+    int G::*inteiro = nullptr;       // a whole number element
+    TCodigoGrupo<G> codigo = {};     // a code element
+    const char *padraoINI = nullptr; // what the INI reader takes for a missing key, when not the kind's zero
 };
+
+enum TTipoValorGrupo
+{
+    tgMoeda,
+    tgTexto,
+    tgInteiro,
+    tgCodigo
+};
+
+template <class G>
+constexpr TTipoValorGrupo TipoValor(const TValorGrupo<G> &c)
+{
+    return c.texto ? tgTexto : c.inteiro ? tgInteiro : c.codigo.texto ? tgCodigo : tgMoeda;
+}
+
+// Whether the layout version has the row.
+template <class G>
+constexpr bool NaVersao(const TValorGrupo<G> &c, double versao)
+{
+    return versao >= c.desde && (c.ate == 0 || versao < c.ate);
+}
 
 using TValorICMSTot = TValorGrupo<TICMSTot>;
 using TValorRetTrib = TValorGrupo<TretTrib>;
@@ -49,8 +107,9 @@ using TValorICMSUFDest = TValorGrupo<TICMSUFDest>;
 using TValorII = TValorGrupo<TII>;
 using TValorInfAdic = TValorGrupo<TInfAdic>;
 using TValorFat = TValorGrupo<TFat>;
+using TValorISSQN = TValorGrupo<TISSQN>;
 
-// The rows of a group, in the layout's order (G: TICMSTot, TretTrib, TICMSUFDest, TII, TFat, TInfAdic).
+// The rows of a group, in the layout's order (G: TICMSTot, TretTrib, TICMSUFDest, TII, TISSQN, TFat, TInfAdic).
 template <class G>
 std::span<const TValorGrupo<G>> ValoresGrupo();
 // The built-in rows, whatever a test put in place.
@@ -77,13 +136,21 @@ template <>
 std::span<const TValorInfAdic> ValoresGrupoPadrao<TInfAdic>();
 template <>
 std::span<const TValorFat> ValoresGrupoPadrao<TFat>();
+template <>
+std::span<const TValorISSQN> ValoresGrupoPadrao<TISSQN>();
 
-// Whether the row's element holds something: an amount above zero, a text other than blanks and controls.
+// Whether the row's element holds something: an amount or number above zero, a text other than blanks and
+// controls; a code always holds one.
 template <class G>
 bool Preenchido(const TValorGrupo<G> &c, const G &grupo)
 {
-    if (c.texto)
-        return !Trim(grupo.*c.texto).empty();
+    switch (TipoValor(c))
+    {
+    case tgTexto: return !Trim(grupo.*c.texto).empty();
+    case tgInteiro: return grupo.*c.inteiro > 0;
+    case tgCodigo: return true;
+    case tgMoeda: break;
+    }
     return grupo.*c.membro > Currency(0);
 }
 
@@ -95,11 +162,16 @@ void GerarValoresGrupo(TGerador &g, const G &grupo, double versao, TpcnTipoCampo
 {
     for (const TValorGrupo<G> &c : ValoresGrupo<G>())
     {
-        if (versao < c.desde)
+        if (!NaVersao(c, versao))
             continue;
-        const int16_t occ = int16_t(c.texto ? c.ocorrencias : std::max<int>(c.ocorrencias, occValores));
-        if (c.texto)
-            g.wCampo(tcStr, c.ID, c.tag, 1, int16_t(c.tamanho), occ, grupo.*c.texto, c.descricao);
+        const TTipoValorGrupo tipo = TipoValor(c);
+        const int16_t occ = int16_t(tipo != tgMoeda ? c.ocorrencias : std::max<int>(c.ocorrencias, occValores));
+        if (tipo == tgTexto)
+            g.wCampo(tcStr, c.ID, c.tag, c.minimo, int16_t(c.tamanho), occ, grupo.*c.texto, c.descricao);
+        else if (tipo == tgInteiro)
+            g.wCampo(tcInt, c.ID, c.tag, c.minimo, int16_t(c.tamanho), occ, grupo.*c.inteiro, c.descricao);
+        else if (tipo == tgCodigo)
+            g.wCampo(tcStr, c.ID, c.tag, c.minimo, int16_t(c.tamanho), occ, c.codigo.texto(grupo), c.descricao);
         else if (c.tipo == tvPercentual)
             g.wCampo(pct, c.ID, c.tag, 1, pctMax, occ, grupo.*c.membro, c.descricao);
         else

@@ -76,10 +76,20 @@ template <class G>
 void TNFeR::lerValores(G &grupo)
 {
     for (const TValorGrupo<G> &c : ValoresGrupo<G>())
-        if (c.texto)
-            grupo.*c.texto = str(c.tag);
-        else
-            grupo.*c.membro = moeda(c.tag);
+        switch (TipoValor(c))
+        {
+        case tgTexto: grupo.*c.texto = str(c.tag); break;
+        case tgInteiro: grupo.*c.inteiro = inteiro(c.tag); break;
+        case tgCodigo:
+        {
+            // An absent element takes what the conversion gives for nothing; an unknown one keeps the member.
+            const std::string t = str(c.tag);
+            if (!c.codigo.ler(grupo, t, t.empty()) && !t.empty())
+                Alertas.Add(std::string(c.tag) + ": código desconhecido " + t);
+            break;
+        }
+        case tgMoeda: grupo.*c.membro = moeda(c.tag); break;
+        }
 }
 
 int64_t TNFeR::inteiro64(std::string_view tag)
@@ -755,24 +765,7 @@ void TNFeR::lerImposto(TDetCollectionItem &item)
     }
     if (grupo(2, "imposto") && grupo(3, "ISSQN"))
     {
-        TISSQN &s = imp.ISSQN;
-        s.vBC = moeda("vBC");
-        s.vAliq = moeda("vAliq");
-        s.vISSQN = moeda("vISSQN");
-        s.cMunFG = inteiro("cMunFG");
-        s.cListServ = str("cListServ");
-        s.cSitTrib = codigo(StrToISSQNcSitTrib, "cSitTrib", s.cSitTrib);
-        s.vDeducao = moeda("vDeducao");
-        s.vOutro = moeda("vOutro");
-        s.vDescIncond = moeda("vDescIncond");
-        s.vDescCond = moeda("vDescCond");
-        s.vISSRet = moeda("vISSRet");
-        s.indISS = codigo(StrToindISS, "indISS", s.indISS);
-        s.cServico = str("cServico");
-        s.cMun = inteiro("cMun");
-        s.cPais = inteiro("cPais");
-        s.nProcesso = str("nProcesso");
-        s.indIncentivo = codigo(StrToindIncentivo, "indIncentivo", s.indIncentivo);
+        lerValores(imp.ISSQN);
     }
     if (grupo(2, "impostoDevol"))
     {

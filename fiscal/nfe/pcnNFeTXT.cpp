@@ -29,6 +29,7 @@ constexpr std::string_view kICMSTot = "^ICMSTot^";
 constexpr std::string_view kRetTrib = "^retTrib^";
 constexpr std::string_view kICMSUFDest = "^ICMSUFDest^";
 constexpr std::string_view kII = "^II^";
+constexpr std::string_view kISSQN = "^ISSQN^";
 constexpr std::string_view kInfAdic = "^infAdic^";
 constexpr std::string_view kFat = "^fat^";
 
@@ -155,9 +156,7 @@ constexpr TRegistroTXT kLayout400[] = {
     {"T01", "T", "VCOFINS"},
     {"T01", "T02", "VBC,PCOFINS"},
     {"T01", "T04", "QBCProd,VAliqProd"},
-    {"U01", "U",
-     "VBC,VAliq,VISSQN,CMunFG,CListServ,VDeducao,VOutro,VDescIncond,VDescCond,VISSRet,IndISS,CServico,"
-     "CMun,CPais,NProcesso,IndIncentivo"},
+    {"U01", "U", kISSQN},
     {"U50", "UA", "PDevol"},
     {"U60", "UA3", "vIPIDevol"},
     {"W01", "W", ""},
@@ -367,7 +366,7 @@ constexpr TRegistroTXT kLayout200[] = {
     {"T01", "T", "VCOFINS"},
     {"T01", "T02", "VBC,PCOFINS"},
     {"T01", "T04", "QBCProd,VAliqProd"},
-    {"U01", "U", "VBC,VAliq,VISSQN,CMunFG,CListServ,CSitTrib"},
+    {"U01", "U", kISSQN},
     {"W01", "W", ""},
     {"W02", "W02", kICMSTot},
     {"W17", "W17", "VServ,VBC,VISS,VPIS,VCOFINS"},
@@ -417,7 +416,6 @@ constexpr TRegistroTXT kSubstituidos110[] = {
     {"L01", "L01", "CProdANP,CODIF,QTemp"},
     {"N08", "N08", "Orig,CST,VBCST,VICMSST"},
     {"N10", "N10", "Orig,CST,ModBC,VBC,PRedBC,PICMS,VICMS,ModBCST,PMVAST,PRedBCST,VBCST,PICMSST,VICMSST"},
-    {"U01", "U", "VBC,VAliq,VISSQN,CMunFG,CListServ"},
 };
 
 constexpr TLayoutDerivado kLayout110{kLayout200, kRemovidos110, kSubstituidos110, {}, {}};
@@ -484,7 +482,7 @@ void Valores(std::vector<TRegistro> &registros, std::string_view marcador, doubl
     std::vector<TRegistro> proprios;
     for (const TValorGrupo<G> &v : ValoresGrupo<G>())
     {
-        if (versao < v.desde)
+        if (!NaVersao(v, versao))
             continue;
         if (v.txt == rtGrupo)
             reg->campos += (reg->campos.empty() ? "" : ",") + std::string(v.tag);
@@ -515,6 +513,7 @@ std::string CarregarLayoutTXT(std::string_view Versao)
     Valores<TretTrib>(registros, kRetTrib, versao);
     Valores<TICMSUFDest>(registros, kICMSUFDest, versao);
     Valores<TII>(registros, kII, versao);
+    Valores<TISSQN>(registros, kISSQN, versao);
     Valores<TInfAdic>(registros, kInfAdic, versao);
     Valores<TFat>(registros, kFat, versao);
     std::string layout;

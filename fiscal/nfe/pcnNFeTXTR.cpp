@@ -170,6 +170,9 @@ public:
         return *d;
     }
 
+    // A code no table knows, in the reading's alerts.
+    void codigoDesconhecido(std::string_view campo, const std::string &codigo) { alerta(campo, codigo); }
+
     // An unknown code keeps `atual`; an empty text that the table does not know keeps it too.
     template <class E>
     E codigo(E (*conv)(bool &, std::string_view), std::string_view campo, E atual)
@@ -477,10 +480,20 @@ void valores(TRegistroLido &c, G &grupo)
         });
         if (it == linhas.end())
             throw std::logic_error("TXT: campo " + campo + " do registro " + c.nome() + " sem membro");
-        if (it->texto)
-            grupo.*(it->texto) = c.texto(campo);
-        else
-            grupo.*(it->membro) = c.moeda(campo);
+        switch (TipoValor(*it))
+        {
+        case tgTexto: grupo.*(it->texto) = c.texto(campo); break;
+        case tgInteiro: grupo.*(it->inteiro) = c.inteiro(campo); break;
+        case tgCodigo:
+        {
+            // An unknown code, or none, keeps the member.
+            const std::string t = Trim(c.texto(campo));
+            if (!it->codigo.ler(grupo, t, false) && !t.empty())
+                c.codigoDesconhecido(it->tag, t);
+            break;
+        }
+        case tgMoeda: grupo.*(it->membro) = c.moeda(campo); break;
+        }
     }
 }
 
@@ -499,6 +512,10 @@ void icmsUFDest(TLeitura &l, TRegistroLido &c)
 void importacao(TLeitura &l, TRegistroLido &c)
 {
     valores(c, l.item->Imposto.II);
+}
+void servico(TLeitura &l, TRegistroLido &c)
+{
+    valores(c, l.item->Imposto.ISSQN);
 }
 void adicionais(TLeitura &l, TRegistroLido &c)
 {
@@ -867,26 +884,7 @@ const TRotinaRegistro kRotinas[] = {
     {"T", esItem, cofinsST},
     {"T02", esItem, cofinsST},
     {"T04", esItem, cofinsST},
-    {"U", esItem,
-     [](TLeitura &l, TRegistroLido &c) {
-         TISSQN &s = l.item->Imposto.ISSQN;
-         s.vBC = c.moeda("VBC");
-         s.vAliq = c.moeda("VAliq");
-         s.vISSQN = c.moeda("VISSQN");
-         s.cMunFG = c.inteiro("CMunFG");
-         s.cListServ = c.texto("CListServ");
-         s.vDeducao = c.moeda("VDeducao");
-         s.vOutro = c.moeda("VOutro");
-         s.vDescIncond = c.moeda("VDescIncond");
-         s.vDescCond = c.moeda("VDescCond");
-         s.vISSRet = c.moeda("VISSRet");
-         s.indISS = c.codigo(StrToindISS, "IndISS", s.indISS);
-         s.cServico = c.texto("CServico");
-         s.cMun = c.inteiro("CMun");
-         s.cPais = c.inteiro("CPais");
-         s.nProcesso = c.texto("NProcesso");
-         s.indIncentivo = c.codigo(StrToindIncentivo, "IndIncentivo", s.indIncentivo);
-     }},
+    {"U", esItem, servico},
     {"UA", esItem, [](TLeitura &l, TRegistroLido &c) { l.item->pDevol = c.moeda("PDevol"); }},
     {"UA3", esItem, [](TLeitura &l, TRegistroLido &c) { l.item->vIPIDevol = c.moeda("vIPIDevol"); }},
 
@@ -1067,6 +1065,7 @@ const TRotinaRegistro kRotinas[] = {
 const TRotinaRegistro kProprios[] = {
     {"W02", esDocumento, totalICMS}, {"W23", esDocumento, retTrib},  {"NA", esItem, icmsUFDest},
     {"P", esItem, importacao},       {"Z", esDocumento, adicionais}, {"Y02", esDocumento, fatura},
+    {"U", esItem, servico},
 };
 
 // The record a routine needs open, for the message when it is missing.
@@ -1114,6 +1113,7 @@ struct TLeiaute
         proprios<TII>(kProprios[3]);
         proprios<TInfAdic>(kProprios[4]);
         proprios<TFat>(kProprios[5]);
+        proprios<TISSQN>(kProprios[6]);
         for (const auto &[nome, reg] : registros)
             if (nome != "NOTA FISCAL" && nome != "A" && !rotinas.count(nome))
                 throw std::logic_error("TXT: registro " + nome + " do leiaute sem rotina");
