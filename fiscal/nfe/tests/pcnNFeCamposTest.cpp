@@ -268,3 +268,101 @@ TEST(CamposNFe, RowsPutIntoTheItemTaxesAndTheWithheldTaxesReachEveryForm)
         EXPECT_EQ(lido.Total.retTrib.vRetPrev, Currency::fromText("3.30"));
     }
 }
+
+// Whole-number and code rows: a row of each put into the service tax of an item reaches every form, and a code no
+// table knows is reported and leaves the member as it was.
+TEST(CamposNFe, WholeNumberAndCodeRowsPutIntoTheServiceTaxReachEveryForm)
+{
+    const ComLinha<TISSQN> mun("cMun", {.tag = "cTesteMun",
+                                        .ID = "U15",
+                                        .descricao = "Município de teste",
+                                        .desde = 3.10,
+                                        .tamanho = 7,
+                                        .inteiro = &TISSQN::cMun});
+    const ComLinha<TISSQN> ind("indIncentivo",
+                               {.tag = "indTeste",
+                                .ID = "U18",
+                                .descricao = "Indicador de teste",
+                                .ocorrencias = 1,
+                                .desde = 3.10,
+                                .tamanho = 1,
+                                .codigo = CodigoGrupo<&TISSQN::indIncentivo, indIncentivoToStr, StrToindIncentivo>()});
+    TNFe nfe;
+    nfeteste::PreencherNFeCompleta(nfe);
+    size_t n = 0;
+    while (n < nfe.Det.Count() && nfe.Det[n].Imposto.ISSQN.cMunFG == 0)
+        ++n;
+    ASSERT_LT(n, nfe.Det.Count()) << "the document has a service item";
+    nfe.Det[n].Imposto.ISSQN.cMun = 3304557;
+    nfe.Det[n].Imposto.ISSQN.indIncentivo = iiNao;
+    TNFeW w(nfe);
+    w.Opcoes.GerarTXTSimultaneamente = true;
+    w.GerarXml();
+    const std::string xml = w.Gerador.ArquivoFormatoXML;
+    const std::string txt = w.Gerador.ArquivoFormatoTXT;
+
+    // "2" is the published code of "no incentive".
+    EXPECT_NE(xml.find("<cServico>1401</cServico><cTesteMun>3304557</cTesteMun><cPais>1058</cPais>"
+                       "<nProcesso>PROC-1</nProcesso><indTeste>2</indTeste></ISSQN>"),
+              std::string::npos)
+        << xml;
+    EXPECT_EQ(xml.find("<cMun>3304557"), std::string::npos);
+    EXPECT_EQ(xml.find("<indIncentivo>"), std::string::npos);
+    {
+        TNFe lido;
+        TNFeR r(lido);
+        r.Leitor.Arquivo = xml;
+        r.LerXml();
+        ASSERT_GT(lido.Det.Count(), n);
+        EXPECT_EQ(lido.Det[n].Imposto.ISSQN.cMun, 3304557);
+        EXPECT_EQ(lido.Det[n].Imposto.ISSQN.indIncentivo, iiNao);
+        TNFe estranho;
+        TNFeR e(estranho);
+        e.Leitor.Arquivo = StringReplace(xml, "<indTeste>2</indTeste>", "<indTeste>7</indTeste>");
+        e.LerXml();
+        EXPECT_EQ(estranho.Det[n].Imposto.ISSQN.indIncentivo, TISSQN{}.indIncentivo);
+        EXPECT_NE(e.Alertas.Text().find("indTeste: código desconhecido 7"), std::string::npos) << e.Alertas.Text();
+    }
+
+    const std::string m = "\xC2\xA8";
+    EXPECT_TRUE(Tem(Linhas(CarregarLayoutTXT("4.00")),
+                    "<U01> U|VBC" + m + "|VALIQ" + m + "|VISSQN" + m + "|CMUNFG" + m + "|CLISTSERV" + m + "|VDEDUCAO" +
+                        m + "|VOUTRO" + m + "|VDESCINCOND" + m + "|VDESCCOND" + m + "|VISSRET" + m + "|INDISS" + m +
+                        "|CSERVICO" + m + "|CTESTEMUN" + m + "|CPAIS" + m + "|NPROCESSO" + m + "|INDTESTE" + m));
+    // The rows of 3.10 stay out of 2.00, whose record still ends in the situation code it alone has.
+    EXPECT_TRUE(Tem(Linhas(CarregarLayoutTXT("2.00")), "<U01> U|VBC" + m + "|VALIQ" + m + "|VISSQN" + m + "|CMUNFG" +
+                                                           m + "|CLISTSERV" + m + "|CSITTRIB" + m));
+    std::vector<std::string> registros = Linhas(txt);
+    const auto u =
+        std::find_if(registros.begin(), registros.end(), [](const std::string &l) { return l.rfind("U|", 0) == 0; });
+    ASSERT_NE(u, registros.end()) << txt;
+    EXPECT_TRUE(u->ends_with("|1401|3304557|1058|PROC-1|2")) << *u;
+    {
+        TNFeTXTR leitor;
+        ASSERT_TRUE(leitor.LerTXT(txt)) << leitor.Alertas.Text();
+        ASSERT_EQ(leitor.NFes.Count(), 1u);
+        EXPECT_EQ(leitor.NFes[0].Det[n].Imposto.ISSQN.cMun, 3304557);
+        EXPECT_EQ(leitor.NFes[0].Det[n].Imposto.ISSQN.indIncentivo, iiNao);
+        *u = u->substr(0, u->size() - 1) + "7";
+        std::string outro;
+        for (const std::string &l : registros)
+            outro += l + "\r\n";
+        TNFeTXTR estranho;
+        ASSERT_TRUE(estranho.LerTXT(outro)) << estranho.Alertas.Text();
+        EXPECT_EQ(estranho.NFes[0].Det[n].Imposto.ISSQN.indIncentivo, TISSQN{}.indIncentivo);
+        EXPECT_NE(estranho.Alertas.Text().find("código desconhecido 7"), std::string::npos) << estranho.Alertas.Text();
+    }
+
+    const std::string ini = GerarNFeIni(nfe, TConfIniNFe{});
+    const std::vector<std::string> chaves = Linhas(ini);
+    EXPECT_TRUE(Tem(chaves, "cTesteMun=3304557")) << ini;
+    EXPECT_TRUE(Tem(chaves, "indTeste=2")) << ini;
+    {
+        TNFe lido;
+        std::vector<std::string> alertas;
+        LerArqIni(lido, ini, TConfIniNFe{}, alertas);
+        ASSERT_GT(lido.Det.Count(), n);
+        EXPECT_EQ(lido.Det[n].Imposto.ISSQN.cMun, 3304557);
+        EXPECT_EQ(lido.Det[n].Imposto.ISSQN.indIncentivo, iiNao);
+    }
+}
