@@ -926,25 +926,6 @@ const Tabela<TICMS> &tICMS()
 }
 
 // IPI without its CST (read first and alone).
-const Tabela<TIPI> &tIPI()
-{
-    using F = C<TIPI>;
-    using P = TIPI;
-    static const Tabela<P> t = {
-        F::texto(&P::cEnq, "cEnq", {"CodigoEnquadramento", "cEnq"}),
-        F::texto(&P::clEnq, "clEnq", {"ClasseEnquadramento", "clEnq"}),
-        F::texto(&P::CNPJProd, "CNPJProd", {"CNPJProdutor", "CNPJProd"}),
-        F::texto(&P::cSelo, "cSelo", {"CodigoSeloIPI", "cSelo"}),
-        F::inteiro(&P::qSelo, "qSelo", {"QuantidadeSelos", "qSelo"}),
-        F::decimal(&P::vBC, "vBC", {"ValorBase", "vBC"}),
-        F::decimal(&P::qUnid, "qUnid", {"Quantidade", "qUnid"}),
-        F::decimal(&P::vUnid, "vUnid", {"ValorUnidade", "vUnid"}),
-        F::decimal(&P::pIPI, "pIPI", {"Aliquota", "pIPI"}),
-        F::decimal(&P::vIPI, "vIPI", {"Valor", "vIPI"}),
-    };
-    return t;
-}
-
 // PIS and COFINS share their layout: the written keys depend on the CST (tax on the base, on the quantity, both).
 template <class T>
 struct TContribuicao
@@ -1017,7 +998,10 @@ Tabela<G> tValores(std::span<const TValorGrupo<G>> valores)
         switch (TipoValor(*v))
         {
         case tgTexto: t.push_back(F::texto(v->texto, v->tag, lidas, v->padraoINI ? v->padraoINI : "")); break;
-        case tgInteiro: t.push_back(F::inteiro(v->inteiro, v->tag, lidas, v->padraoINI ? v->padraoINI : "0")); break;
+        case tgInteiro:
+            t.push_back(v->inteiro ? F::inteiro(v->inteiro, v->tag, lidas, v->padraoINI ? v->padraoINI : "0")
+                                   : F::inteiro(v->inteiro64, v->tag, lidas, v->padraoINI ? v->padraoINI : "0"));
+            break;
         case tgCodigo: t.push_back(F::codigo(v->codigo, v->tag, lidas, v->padraoINI ? v->padraoINI : "")); break;
         case tgMoeda: t.push_back(F::decimal(v->membro, v->tag, lidas, v->padraoINI ? v->padraoINI : "0")); break;
         }
@@ -1035,6 +1019,35 @@ const Tabela<G> &tValores()
         return padrao;
     if (trocada.empty() || troca != TrocasValoresGrupo())
         trocada = tValores(ValoresGrupo<G>()), troca = TrocasValoresGrupo();
+    return trocada;
+}
+
+// The framing of the IPI by its rows, then the amounts of its taxed group.
+Tabela<TIPI> tIPI(std::span<const TValorIPI> valores)
+{
+    using F = C<TIPI>;
+    using P = TIPI;
+    Tabela<P> t = tValores(valores);
+    for (TCampo<P> &c : Tabela<P>{
+             F::decimal(&P::vBC, "vBC", {"ValorBase", "vBC"}),
+             F::decimal(&P::qUnid, "qUnid", {"Quantidade", "qUnid"}),
+             F::decimal(&P::vUnid, "vUnid", {"ValorUnidade", "vUnid"}),
+             F::decimal(&P::pIPI, "pIPI", {"Aliquota", "pIPI"}),
+             F::decimal(&P::vIPI, "vIPI", {"Valor", "vIPI"}),
+         })
+        t.push_back(std::move(c));
+    return t;
+}
+
+const Tabela<TIPI> &tIPI()
+{
+    static const Tabela<TIPI> padrao = tIPI(ValoresGrupoPadrao<TIPI>());
+    static Tabela<TIPI> trocada;
+    static int troca = 0;
+    if (ValoresGrupo<TIPI>().data() == ValoresGrupoPadrao<TIPI>().data())
+        return padrao;
+    if (trocada.empty() || troca != TrocasValoresGrupo())
+        trocada = tIPI(ValoresGrupo<TIPI>()), troca = TrocasValoresGrupo();
     return trocada;
 }
 

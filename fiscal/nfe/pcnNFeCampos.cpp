@@ -214,6 +214,51 @@ constexpr TValorISSQN kISSQN[] = {
      .codigo = CodigoGrupo<&S::indIncentivo, indIncentivoToStr, StrToindIncentivo>()},
 };
 
+// The framing of the IPI of an item; its taxed or untaxed group follows by hand. cEnq "999" (no framing) is put by
+// the writer and the issuing load when none is given.
+using I = TIPI;
+constexpr TValorIPI kIPI[] = {
+    {.tag = "clEnq",
+     .ID = "O02",
+     .descricao = "Classe de enquadramento do IPI para Cigarros e Bebidas",
+     .chaveINI = "ClasseEnquadramento",
+     .coluna = "clenq",
+     .tamanho = 5,
+     .texto = &I::clEnq,
+     .ate = 4.00},
+    {.tag = "CNPJProd",
+     .ID = "O03",
+     .descricao = "CNPJ do produtor da mercadoria, quando diferente do emitente",
+     .chaveINI = "CNPJProdutor",
+     .coluna = "cnpjprod",
+     .tamanho = 14,
+     .texto = &I::CNPJProd,
+     .minimo = 14},
+    {.tag = "cSelo",
+     .ID = "O04",
+     .descricao = "Código do selo",
+     .chaveINI = "CodigoSeloIPI",
+     .coluna = "cselo",
+     .tamanho = 60,
+     .texto = &I::cSelo},
+    {.tag = "qSelo",
+     .ID = "O05",
+     .descricao = "Quantidade de selo de controle",
+     .chaveINI = "QuantidadeSelos",
+     .coluna = "qselo",
+     .tamanho = 12,
+     .inteiro64 = &I::qSelo},
+    {.tag = "cEnq",
+     .ID = "O06",
+     .descricao = "Código de Enquadramento Legal do IPI",
+     .ocorrencias = 1,
+     .chaveINI = "CodigoEnquadramento",
+     .coluna = "cenq",
+     .tamanho = 3,
+     .texto = &I::cEnq,
+     .minimo = 3},
+};
+
 // nFat is never required: the layout's minimum length of 1 makes an empty element invalid.
 constexpr TValorFat kFat[] = {
     {"nFat", "Y03", "Número da fatura", nullptr, 0, 0, rtGrupo, "Numero", "nfat", tvValor, 60, &TFat::nFat},
@@ -267,6 +312,12 @@ std::span<const TValorFat> ValoresGrupoPadrao<TFat>()
 }
 
 template <>
+std::span<const TValorIPI> ValoresGrupoPadrao<TIPI>()
+{
+    return kIPI;
+}
+
+template <>
 std::span<const TValorISSQN> ValoresGrupoPadrao<TISSQN>()
 {
     return kISSQN;
@@ -311,3 +362,5 @@ template std::span<const TValorFat> ValoresGrupo<TFat>();
 template void TrocarValoresGrupo<TFat>(std::span<const TValorFat>);
 template std::span<const TValorISSQN> ValoresGrupo<TISSQN>();
 template void TrocarValoresGrupo<TISSQN>(std::span<const TValorISSQN>);
+template std::span<const TValorIPI> ValoresGrupo<TIPI>();
+template void TrocarValoresGrupo<TIPI>(std::span<const TValorIPI>);

@@ -1,6 +1,7 @@
 // pcnNFeCampos.h - the NF-e groups that are lists of amounts, texts, whole numbers and codes, one row per
 // element, as pcnNFeICMS.h does for the ICMS of an item: the ICMS totals (ICMSTot), the withheld taxes (retTrib),
 // the interstate destination ICMS of an item (ICMSUFDest), its import tax (II), its service tax (ISSQN), the
+// framing of its IPI, the
 // invoice (fat) and the texts of the additional data (infAdic).
 //
 // A row gives the element once for every form: the XML writer takes identifier, kind, size, description,
@@ -76,6 +77,7 @@ struct TValorGrupo
     double ate = 0;                  // the first layout version that no longer has it (0: every later one)
     int16_t minimo = 1;              // the fewest characters of a text or digits of a whole number
     int G::*inteiro = nullptr;       // a whole number element
+    int64_t G::*inteiro64 = nullptr; // one of more digits than an int holds
     TCodigoGrupo<G> codigo = {};     // a code element
     const char *padraoINI = nullptr; // what the INI reader takes for a missing key, when not the kind's zero
 };
@@ -91,7 +93,21 @@ enum TTipoValorGrupo
 template <class G>
 constexpr TTipoValorGrupo TipoValor(const TValorGrupo<G> &c)
 {
-    return c.texto ? tgTexto : c.inteiro ? tgInteiro : c.codigo.texto ? tgCodigo : tgMoeda;
+    return c.texto ? tgTexto : (c.inteiro || c.inteiro64) ? tgInteiro : c.codigo.texto ? tgCodigo : tgMoeda;
+}
+
+template <class G>
+int64_t Inteiro(const TValorGrupo<G> &c, const G &grupo)
+{
+    return c.inteiro ? grupo.*c.inteiro : grupo.*c.inteiro64;
+}
+template <class G>
+void PorInteiro(const TValorGrupo<G> &c, G &grupo, int64_t v)
+{
+    if (c.inteiro)
+        grupo.*c.inteiro = int(v);
+    else
+        grupo.*c.inteiro64 = v;
 }
 
 // Whether the layout version has the row.
@@ -108,8 +124,10 @@ using TValorII = TValorGrupo<TII>;
 using TValorInfAdic = TValorGrupo<TInfAdic>;
 using TValorFat = TValorGrupo<TFat>;
 using TValorISSQN = TValorGrupo<TISSQN>;
+using TValorIPI = TValorGrupo<TIPI>;
 
-// The rows of a group, in the layout's order (G: TICMSTot, TretTrib, TICMSUFDest, TII, TISSQN, TFat, TInfAdic).
+// The rows of a group, in the layout's order (G: TICMSTot, TretTrib, TICMSUFDest, TII, TISSQN, TIPI, TFat,
+// TInfAdic; of the IPI the elements before its taxed or untaxed group).
 template <class G>
 std::span<const TValorGrupo<G>> ValoresGrupo();
 // The built-in rows, whatever a test put in place.
@@ -138,6 +156,8 @@ template <>
 std::span<const TValorFat> ValoresGrupoPadrao<TFat>();
 template <>
 std::span<const TValorISSQN> ValoresGrupoPadrao<TISSQN>();
+template <>
+std::span<const TValorIPI> ValoresGrupoPadrao<TIPI>();
 
 // Whether the row's element holds something: an amount or number above zero, a text other than blanks and
 // controls; a code always holds one.
@@ -147,7 +167,7 @@ bool Preenchido(const TValorGrupo<G> &c, const G &grupo)
     switch (TipoValor(c))
     {
     case tgTexto: return !Trim(grupo.*c.texto).empty();
-    case tgInteiro: return grupo.*c.inteiro > 0;
+    case tgInteiro: return Inteiro(c, grupo) > 0;
     case tgCodigo: return true;
     case tgMoeda: break;
     }
@@ -169,7 +189,7 @@ void GerarValoresGrupo(TGerador &g, const G &grupo, double versao, TpcnTipoCampo
         if (tipo == tgTexto)
             g.wCampo(tcStr, c.ID, c.tag, c.minimo, int16_t(c.tamanho), occ, grupo.*c.texto, c.descricao);
         else if (tipo == tgInteiro)
-            g.wCampo(tcInt, c.ID, c.tag, c.minimo, int16_t(c.tamanho), occ, grupo.*c.inteiro, c.descricao);
+            g.wCampo(tcInt, c.ID, c.tag, c.minimo, int16_t(c.tamanho), occ, Inteiro(c, grupo), c.descricao);
         else if (tipo == tgCodigo)
             g.wCampo(tcStr, c.ID, c.tag, c.minimo, int16_t(c.tamanho), occ, c.codigo.texto(grupo), c.descricao);
         else if (c.tipo == tvPercentual)

@@ -79,7 +79,7 @@ void TNFeR::lerValores(G &grupo)
         switch (TipoValor(c))
         {
         case tgTexto: grupo.*c.texto = str(c.tag); break;
-        case tgInteiro: grupo.*c.inteiro = inteiro(c.tag); break;
+        case tgInteiro: PorInteiro(c, grupo, c.inteiro ? inteiro(c.tag) : inteiro64(c.tag)); break;
         case tgCodigo:
         {
             // An absent element takes what the conversion gives for nothing; an unknown one keeps the member.
@@ -708,11 +708,7 @@ void TNFeR::lerImposto(TDetCollectionItem &item)
     if (grupo(2, "imposto") && grupo(3, "IPI"))
     {
         TIPI &ipi = imp.IPI;
-        ipi.clEnq = str("clEnq");
-        ipi.CNPJProd = str("CNPJProd");
-        ipi.cSelo = str("cSelo");
-        ipi.qSelo = inteiro64("qSelo");
-        ipi.cEnq = str("cEnq");
+        lerValores(ipi);
         ipi.CST = NFe.Ide.tpNF == tnEntrada ? ipi53 : ipi03;
         if (grupo(3, "IPITrib"))
         {

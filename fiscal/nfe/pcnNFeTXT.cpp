@@ -30,6 +30,7 @@ constexpr std::string_view kRetTrib = "^retTrib^";
 constexpr std::string_view kICMSUFDest = "^ICMSUFDest^";
 constexpr std::string_view kII = "^II^";
 constexpr std::string_view kISSQN = "^ISSQN^";
+constexpr std::string_view kIPI = "^IPI^";
 constexpr std::string_view kInfAdic = "^infAdic^";
 constexpr std::string_view kFat = "^fat^";
 
@@ -130,7 +131,7 @@ constexpr TRegistroTXT kLayout400[] = {
      "Orig,CSOSN,modBC,vBC,pRedBC,pICMS,vICMS,modBCST,pMVAST,pRedBCST,vBCST,pICMSST,vICMSST,vBCFCPST,"
      "pFCPST,vFCPST,pCredSN,vCredICMSSN"},
     {"NA01", "NA", kICMSUFDest},
-    {"O01", "O", "CNPJProd,CSelo,QSelo,CEnq"},
+    {"O01", "O", kIPI},
     {"O07", "O07", "CST,VIPI"},
     {"O07", "O10", "VBC,PIPI,VIPI"},
     {"O07", "O11", "QUnid,VUnid,VIPI"},
@@ -250,7 +251,6 @@ constexpr TRegistroTXT kSubstituidos310[] = {
     {"N08", "N08", "Orig,CST,VBCSTRet,VICMSSTRet"},
     {"N10b", "N10b", "Orig,CST,vBCSTRet,vICMSSTRet,vBCSTDest,vICMSSTDest"},
     {"N10g", "N10g", "Orig,CSOSN,vBCSTRet,vICMSSTRet"},
-    {"O01", "O", "ClEnq,CNPJProd,CSelo,QSelo,CEnq"},
     {"R01", "R02", "VBC,PPIS"},
     {"R01", "R04", "QBCProd,VAliqProd"},
     {"X22", "X22", "Placa,UF,RNTC,Vagao,Balsa"},
@@ -340,7 +340,7 @@ constexpr TRegistroTXT kLayout200[] = {
     {"N10h", "N10h",
      "Orig,CSOSN,modBC,vBC,pRedBC,pICMS,vICMS,modBCST,pMVAST,pRedBCST,vBCST,pICMSST,vICMSST,pCredSN,"
      "vCredICMSSN"},
-    {"O01", "O", "ClEnq,CNPJProd,CSelo,QSelo,CEnq"},
+    {"O01", "O", kIPI},
     {"O07", "O07", "CST,VIPI"},
     {"O07", "O10", "VBC,PIPI"},
     {"O07", "O11", "QUnid,VUnid"},
@@ -514,6 +514,7 @@ std::string CarregarLayoutTXT(std::string_view Versao)
     Valores<TICMSUFDest>(registros, kICMSUFDest, versao);
     Valores<TII>(registros, kII, versao);
     Valores<TISSQN>(registros, kISSQN, versao);
+    Valores<TIPI>(registros, kIPI, versao);
     Valores<TInfAdic>(registros, kInfAdic, versao);
     Valores<TFat>(registros, kFat, versao);
     std::string layout;

@@ -483,7 +483,7 @@ void valores(TRegistroLido &c, G &grupo)
         switch (TipoValor(*it))
         {
         case tgTexto: grupo.*(it->texto) = c.texto(campo); break;
-        case tgInteiro: grupo.*(it->inteiro) = c.inteiro(campo); break;
+        case tgInteiro: PorInteiro(*it, grupo, it->inteiro ? c.inteiro(campo) : c.inteiro64(campo)); break;
         case tgCodigo:
         {
             // An unknown code, or none, keeps the member.
@@ -512,6 +512,10 @@ void icmsUFDest(TLeitura &l, TRegistroLido &c)
 void importacao(TLeitura &l, TRegistroLido &c)
 {
     valores(c, l.item->Imposto.II);
+}
+void ipi(TLeitura &l, TRegistroLido &c)
+{
+    valores(c, l.item->Imposto.IPI);
 }
 void servico(TLeitura &l, TRegistroLido &c)
 {
@@ -832,10 +836,7 @@ const TRotinaRegistro kRotinas[] = {
     {"O", esItem,
      [](TLeitura &l, TRegistroLido &c) {
          TIPI &ipi = l.item->Imposto.IPI;
-         ipi.CNPJProd = c.texto("CNPJProd");
-         ipi.cSelo = c.texto("CSelo");
-         ipi.qSelo = c.inteiro64("QSelo");
-         ipi.cEnq = c.texto("CEnq");
+         valores(c, ipi);
          ipi.CST = l.nfe->Ide.tpNF == tnEntrada ? ipi53 : ipi03;
      }},
     {"O07", esItem,
@@ -1063,9 +1064,10 @@ const TRotinaRegistro kRotinas[] = {
 
 // The routines of the records of their own that rows of a group may have.
 const TRotinaRegistro kProprios[] = {
-    {"W02", esDocumento, totalICMS}, {"W23", esDocumento, retTrib},  {"NA", esItem, icmsUFDest},
-    {"P", esItem, importacao},       {"Z", esDocumento, adicionais}, {"Y02", esDocumento, fatura},
-    {"U", esItem, servico},
+    {"W02", esDocumento, totalICMS}, {"W23", esDocumento, retTrib},
+    {"NA", esItem, icmsUFDest},      {"P", esItem, importacao},
+    {"Z", esDocumento, adicionais},  {"Y02", esDocumento, fatura},
+    {"U", esItem, servico},          {"O", esItem, ipi},
 };
 
 // The record a routine needs open, for the message when it is missing.
@@ -1114,6 +1116,7 @@ struct TLeiaute
         proprios<TInfAdic>(kProprios[4]);
         proprios<TFat>(kProprios[5]);
         proprios<TISSQN>(kProprios[6]);
+        proprios<TIPI>(kProprios[7]);
         for (const auto &[nome, reg] : registros)
             if (nome != "NOTA FISCAL" && nome != "A" && !rotinas.count(nome))
                 throw std::logic_error("TXT: registro " + nome + " do leiaute sem rotina");

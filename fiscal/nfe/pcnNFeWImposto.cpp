@@ -632,14 +632,7 @@ void TNFeW::GerarDetImpostoIPI(size_t i)
     if (ipi.cEnq.empty())
         ipi.cEnq = "999";
     Gerador.wGrupo("IPI", "O01");
-    if (versao() < 4.00)
-        Gerador.wCampo(tcStr, "O02", "clEnq", 1, 5, 0, ipi.clEnq,
-                       "Classe de enquadramento do IPI para Cigarros e Bebidas");
-    Gerador.wCampo(tcStr, "O03", "CNPJProd", 14, 14, 0, ipi.CNPJProd,
-                   "CNPJ do produtor da mercadoria, quando diferente do emitente");
-    Gerador.wCampo(tcStr, "O04", "cSelo", 1, 60, 0, ipi.cSelo, "Código do selo");
-    Gerador.wCampo(tcInt, "O05", "qSelo", 1, 12, 0, ipi.qSelo, "Quantidade de selo de controle");
-    Gerador.wCampo(tcStr, "O06", "cEnq", 3, 3, 1, ipi.cEnq, "Código de Enquadramento Legal do IPI");
+    GerarValoresGrupo(Gerador, ipi, versao(), pctTipo(), pctMax());
     if (!tributado)
     {
         Gerador.wGrupo("IPINT", "O08");
