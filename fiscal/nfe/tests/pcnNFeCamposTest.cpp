@@ -366,3 +366,63 @@ TEST(CamposNFe, WholeNumberAndCodeRowsPutIntoTheServiceTaxReachEveryForm)
         EXPECT_EQ(lido.Det[n].Imposto.ISSQN.indIncentivo, iiNao);
     }
 }
+
+// A row of a count beyond an int (the IPI seals, up to twelve digits) keeps every digit in every form; the class of
+// framing, dropped in 4.00, stays in the 3.10 record only.
+TEST(CamposNFe, ALongCountRowPutIntoTheIpiKeepsEveryDigit)
+{
+    const ComLinha<TIPI> selo("qSelo", {.tag = "qTesteSelo",
+                                        .ID = "O05",
+                                        .descricao = "Selos de teste",
+                                        .coluna = "qselo",
+                                        .tamanho = 12,
+                                        .inteiro64 = &TIPI::qSelo});
+    constexpr int64_t kSelos = 123456789012;
+    TNFe nfe;
+    nfeteste::PreencherNFeCompleta(nfe);
+    ASSERT_EQ(nfe.Det[0].Imposto.IPI.cSelo, "SELO-1");
+    nfe.Det[0].Imposto.IPI.qSelo = kSelos;
+    TNFeW w(nfe);
+    w.Opcoes.GerarTXTSimultaneamente = true;
+    w.GerarXml();
+    const std::string xml = w.Gerador.ArquivoFormatoXML;
+    const std::string txt = w.Gerador.ArquivoFormatoTXT;
+
+    EXPECT_NE(xml.find("<cSelo>SELO-1</cSelo><qTesteSelo>123456789012</qTesteSelo><cEnq>123</cEnq>"), std::string::npos)
+        << xml;
+    EXPECT_EQ(xml.find("<qSelo>"), std::string::npos);
+    {
+        TNFe lido;
+        TNFeR r(lido);
+        r.Leitor.Arquivo = xml;
+        r.LerXml();
+        EXPECT_EQ(lido.Det[0].Imposto.IPI.qSelo, kSelos);
+        EXPECT_EQ(lido.Det[0].Imposto.IPI.cEnq, "123");
+    }
+
+    const std::string m = "\xC2\xA8";
+    EXPECT_TRUE(Tem(Linhas(CarregarLayoutTXT("4.00")),
+                    "<O01> O|CNPJPROD" + m + "|CSELO" + m + "|QTESTESELO" + m + "|CENQ" + m));
+    EXPECT_TRUE(Tem(Linhas(CarregarLayoutTXT("3.10")),
+                    "<O01> O|CLENQ" + m + "|CNPJPROD" + m + "|CSELO" + m + "|QTESTESELO" + m + "|CENQ" + m));
+    const std::vector<std::string> registros = Linhas(txt);
+    EXPECT_TRUE(Tem(registros, "O|04252011000110|SELO-1|123456789012|123")) << txt;
+    {
+        TNFeTXTR leitor;
+        ASSERT_TRUE(leitor.LerTXT(txt)) << leitor.Alertas.Text();
+        EXPECT_EQ(leitor.NFes[0].Det[0].Imposto.IPI.qSelo, kSelos);
+        EXPECT_EQ(leitor.NFes[0].Det[0].Imposto.IPI.cSelo, "SELO-1");
+    }
+
+    const std::string ini = GerarNFeIni(nfe, TConfIniNFe{});
+    EXPECT_TRUE(Tem(Linhas(ini), "qTesteSelo=123456789012")) << ini;
+    {
+        TNFe lido;
+        std::vector<std::string> alertas;
+        LerArqIni(lido, ini, TConfIniNFe{}, alertas);
+        EXPECT_EQ(lido.Det[0].Imposto.IPI.qSelo, kSelos);
+        TNFe antigo;
+        LerArqIni(antigo, StringReplace(ini, "qTesteSelo=", "QuantidadeSelos=1\nqTesteSelo="), TConfIniNFe{}, alertas);
+        EXPECT_EQ(antigo.Det[0].Imposto.IPI.qSelo, kSelos) << "no older key of its own: the tag alone is read";
+    }
+}
