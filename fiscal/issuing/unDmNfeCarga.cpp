@@ -133,6 +133,7 @@ void valores(const Linha &linha, G &grupo, std::span<const TValorGrupo<G>> campo
         const bool deste =
             col != tabela.colunas.end() && (tipo == tgTexto || tipo == tgCodigo ? col->tipo == TTipoColunaNfe::Texto
                                             : tipo == tgMoeda                   ? col->tipo == TTipoColunaNfe::Numero
+                                            : tipo == tgData                    ? col->tipo == TTipoColunaNfe::Data
                                             : c.inteiro64                       ? col->tipo == TTipoColunaNfe::Grande
                                                                                 : col->tipo == TTipoColunaNfe::Inteiro);
         if (!deste)
@@ -147,6 +148,7 @@ void valores(const Linha &linha, G &grupo, std::span<const TValorGrupo<G>> campo
             // The code the generation stored; one no table knows leaves the member, as the XML reader does.
             c.codigo.ler(grupo, s(v.toString()), false);
             break;
+        case tgData: grupo.*c.data = data(v.toDate()); break;
         case tgMoeda: grupo.*c.membro = v.isNull() ? Currency() : Currency::fromDouble(v.toDouble()); break;
         }
     }
@@ -503,10 +505,7 @@ void CargaCobranca(TNFe &n, const TDocumentoNfe &d, const TOpcoesCarga &o)
     const bool nfce = o.nfce;
     auto fatura = [&](const TNfe_cobr_fat &f) { valores(f, n.Cobr.Fat, ValoresGrupo<TFat>()); };
     auto duplicata = [&](const TNfe_cobr_fat_dup &dp) {
-        TDupCollectionItem &du = n.Cobr.Dup.Add(std::make_unique<TDupCollectionItem>());
-        du.nDup = s(dp.ndup);
-        du.dVenc = data(dp.dvenc);
-        du.vDup = m(dp.vdup);
+        valores(dp, n.Cobr.Dup.Add(std::make_unique<TDupCollectionItem>()), ValoresGrupo<TDupCollectionItem>());
     };
     if (layout4)
     {

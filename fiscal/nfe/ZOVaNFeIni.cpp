@@ -1003,6 +1003,7 @@ Tabela<G> tValores(std::span<const TValorGrupo<G>> valores)
                                    : F::inteiro(v->inteiro64, v->tag, lidas, v->padraoINI ? v->padraoINI : "0"));
             break;
         case tgCodigo: t.push_back(F::codigo(v->codigo, v->tag, lidas, v->padraoINI ? v->padraoINI : "")); break;
+        case tgData: t.push_back(F::data(v->data, v->tag, lidas, true)); break;
         case tgMoeda: t.push_back(F::decimal(v->membro, v->tag, lidas, v->padraoINI ? v->padraoINI : "0")); break;
         }
     }
@@ -1150,16 +1151,6 @@ const Tabela<TVolCollectionItem> &tVol()
                                 F::texto(&V::nVol, "nVol", {"Numeracao", "nVol"}),
                                 F::decimal(&V::pesoL, "pesoL", {"PesoLiquido", "pesoL"}),
                                 F::decimal(&V::pesoB, "pesoB", {"PesoBruto", "pesoB"})};
-    return t;
-}
-
-const Tabela<TDupCollectionItem> &tDup()
-{
-    using F = C<TDupCollectionItem>;
-    using D = TDupCollectionItem;
-    static const Tabela<D> t = {F::texto(&D::nDup, "nDup", {"Numero", "nDup"}),
-                                F::data(&D::dVenc, "dVenc", {"DataVencimento", "dVenc"}, true),
-                                F::decimal(&D::vDup, "vDup", {"Valor", "vDup"})};
     return t;
 }
 
@@ -1489,7 +1480,7 @@ std::string GerarNFeIni(const TNFe &NFe, const TConfIniNFe &Conf)
                             escapar(tr.Vol[v].Lacres[k].nLacre));
     }
     gravar(ini, "Fatura", NFe.Cobr.Fat, tValores<TFat>());
-    gravarLista(ini, "Duplicata", NFe.Cobr.Dup, tDup());
+    gravarLista(ini, "Duplicata", NFe.Cobr.Dup, tValores<TDupCollectionItem>());
     gravarLista(ini, "pag", NFe.pag, tPag());
     if (NFe.pag.Count() > 0)
         ini.WriteString("pag" + numero(int(NFe.pag.Count())), "vTroco", decimalTexto(NFe.pag.vTroco));
@@ -1858,7 +1849,7 @@ void LerArqIni(TNFe &NFe, const std::string &AIniString, const TConfIniNFe &Conf
         });
 
     ler(l, l.escolher("Fatura", "fat"), NFe.Cobr.Fat, tValores<TFat>());
-    lerListaSimples(l, NFe.Cobr.Dup, "Duplicata", "dup", {"Numero", "nDup"}, tDup());
+    lerListaSimples(l, NFe.Cobr.Dup, "Duplicata", "dup", {"Numero", "nDup"}, tValores<TDupCollectionItem>());
     lerLista(
         NFe.pag,
         [&](int n) -> std::optional<std::string> {

@@ -259,6 +259,33 @@ constexpr TValorIPI kIPI[] = {
      .minimo = 3},
 };
 
+// A duplicate of the billing: its number and due date became required in 4.00.
+using D = TDupCollectionItem;
+constexpr TValorDup kDup[] = {
+    {.tag = "nDup",
+     .ID = "Y08",
+     .descricao = "Número da duplicata",
+     .chaveINI = "Numero",
+     .coluna = "ndup",
+     .tamanho = 60,
+     .texto = &D::nDup,
+     .exigidoDesde = 4.00},
+    {.tag = "dVenc",
+     .ID = "Y09",
+     .descricao = "Data de vencimento",
+     .chaveINI = "DataVencimento",
+     .coluna = "dvenc",
+     .data = &D::dVenc,
+     .exigidoDesde = 4.00},
+    {.tag = "vDup",
+     .ID = "Y10",
+     .descricao = "Valor da duplicata",
+     .membro = &D::vDup,
+     .ocorrencias = 1,
+     .chaveINI = "Valor",
+     .coluna = "vdup"},
+};
+
 // nFat is never required: the layout's minimum length of 1 makes an empty element invalid.
 constexpr TValorFat kFat[] = {
     {"nFat", "Y03", "Número da fatura", nullptr, 0, 0, rtGrupo, "Numero", "nfat", tvValor, 60, &TFat::nFat},
@@ -309,6 +336,12 @@ template <>
 std::span<const TValorFat> ValoresGrupoPadrao<TFat>()
 {
     return kFat;
+}
+
+template <>
+std::span<const TValorDup> ValoresGrupoPadrao<TDupCollectionItem>()
+{
+    return kDup;
 }
 
 template <>
@@ -364,3 +397,5 @@ template std::span<const TValorISSQN> ValoresGrupo<TISSQN>();
 template void TrocarValoresGrupo<TISSQN>(std::span<const TValorISSQN>);
 template std::span<const TValorIPI> ValoresGrupo<TIPI>();
 template void TrocarValoresGrupo<TIPI>(std::span<const TValorIPI>);
+template std::span<const TValorDup> ValoresGrupo<TDupCollectionItem>();
+template void TrocarValoresGrupo<TDupCollectionItem>(std::span<const TValorDup>);

@@ -1,7 +1,7 @@
 // pcnNFeCampos.h - the NF-e groups that are lists of amounts, texts, whole numbers and codes, one row per
 // element, as pcnNFeICMS.h does for the ICMS of an item: the ICMS totals (ICMSTot), the withheld taxes (retTrib),
 // the interstate destination ICMS of an item (ICMSUFDest), its import tax (II), its service tax (ISSQN), the
-// framing of its IPI, the
+// framing of its IPI, the duplicates of the billing, the
 // invoice (fat) and the texts of the additional data (infAdic).
 //
 // A row gives the element once for every form: the XML writer takes identifier, kind, size, description,
@@ -80,6 +80,8 @@ struct TValorGrupo
     int64_t G::*inteiro64 = nullptr; // one of more digits than an int holds
     TCodigoGrupo<G> codigo = {};     // a code element
     const char *padraoINI = nullptr; // what the INI reader takes for a missing key, when not the kind's zero
+    TDateTime G::*data = nullptr;    // a date element (yyyy-mm-dd)
+    double exigidoDesde = 0;         // the first layout version that requires it (0: as ocorrencias says)
 };
 
 enum TTipoValorGrupo
@@ -87,13 +89,18 @@ enum TTipoValorGrupo
     tgMoeda,
     tgTexto,
     tgInteiro,
-    tgCodigo
+    tgCodigo,
+    tgData
 };
 
 template <class G>
 constexpr TTipoValorGrupo TipoValor(const TValorGrupo<G> &c)
 {
-    return c.texto ? tgTexto : (c.inteiro || c.inteiro64) ? tgInteiro : c.codigo.texto ? tgCodigo : tgMoeda;
+    return c.texto                      ? tgTexto
+           : (c.inteiro || c.inteiro64) ? tgInteiro
+           : c.codigo.texto             ? tgCodigo
+           : c.data                     ? tgData
+                                        : tgMoeda;
 }
 
 template <class G>
@@ -125,9 +132,10 @@ using TValorInfAdic = TValorGrupo<TInfAdic>;
 using TValorFat = TValorGrupo<TFat>;
 using TValorISSQN = TValorGrupo<TISSQN>;
 using TValorIPI = TValorGrupo<TIPI>;
+using TValorDup = TValorGrupo<TDupCollectionItem>;
 
 // The rows of a group, in the layout's order (G: TICMSTot, TretTrib, TICMSUFDest, TII, TISSQN, TIPI, TFat,
-// TInfAdic; of the IPI the elements before its taxed or untaxed group).
+// TInfAdic, TDupCollectionItem; of the IPI the elements before its taxed or untaxed group).
 template <class G>
 std::span<const TValorGrupo<G>> ValoresGrupo();
 // The built-in rows, whatever a test put in place.
@@ -158,6 +166,8 @@ template <>
 std::span<const TValorISSQN> ValoresGrupoPadrao<TISSQN>();
 template <>
 std::span<const TValorIPI> ValoresGrupoPadrao<TIPI>();
+template <>
+std::span<const TValorDup> ValoresGrupoPadrao<TDupCollectionItem>();
 
 // Whether the row's element holds something: an amount or number above zero, a text other than blanks and
 // controls; a code always holds one.
@@ -169,6 +179,7 @@ bool Preenchido(const TValorGrupo<G> &c, const G &grupo)
     case tgTexto: return !Trim(grupo.*c.texto).empty();
     case tgInteiro: return Inteiro(c, grupo) > 0;
     case tgCodigo: return true;
+    case tgData: return !(grupo.*c.data).isNull();
     case tgMoeda: break;
     }
     return grupo.*c.membro > Currency(0);
@@ -185,18 +196,23 @@ void GerarValoresGrupo(TGerador &g, const G &grupo, double versao, TpcnTipoCampo
         if (!NaVersao(c, versao))
             continue;
         const TTipoValorGrupo tipo = TipoValor(c);
-        const int16_t occ = int16_t(tipo != tgMoeda ? c.ocorrencias : std::max<int>(c.ocorrencias, occValores));
+        int occ = tipo != tgMoeda ? c.ocorrencias : std::max<int>(c.ocorrencias, occValores);
+        if (c.exigidoDesde > 0 && versao >= c.exigidoDesde)
+            occ = 1;
         if (tipo == tgTexto)
-            g.wCampo(tcStr, c.ID, c.tag, c.minimo, int16_t(c.tamanho), occ, grupo.*c.texto, c.descricao);
+            g.wCampo(tcStr, c.ID, c.tag, c.minimo, int16_t(c.tamanho), int16_t(occ), grupo.*c.texto, c.descricao);
         else if (tipo == tgInteiro)
-            g.wCampo(tcInt, c.ID, c.tag, c.minimo, int16_t(c.tamanho), occ, Inteiro(c, grupo), c.descricao);
+            g.wCampo(tcInt, c.ID, c.tag, c.minimo, int16_t(c.tamanho), int16_t(occ), Inteiro(c, grupo), c.descricao);
+        else if (tipo == tgData)
+            g.wCampo(tcDat, c.ID, c.tag, 10, 10, int16_t(occ), grupo.*c.data, c.descricao);
         else if (tipo == tgCodigo)
-            g.wCampo(tcStr, c.ID, c.tag, c.minimo, int16_t(c.tamanho), occ, c.codigo.texto(grupo), c.descricao);
-        else if (c.tipo == tvPercentual)
-            g.wCampo(pct, c.ID, c.tag, 1, pctMax, occ, grupo.*c.membro, c.descricao);
-        else
-            g.wCampo(c.tipo == tvQuatro ? tcDe4 : tcDe2, c.ID, c.tag, 1, int16_t(c.tamanho), occ, grupo.*c.membro,
+            g.wCampo(tcStr, c.ID, c.tag, c.minimo, int16_t(c.tamanho), int16_t(occ), c.codigo.texto(grupo),
                      c.descricao);
+        else if (c.tipo == tvPercentual)
+            g.wCampo(pct, c.ID, c.tag, 1, pctMax, int16_t(occ), grupo.*c.membro, c.descricao);
+        else
+            g.wCampo(c.tipo == tvQuatro ? tcDe4 : tcDe2, c.ID, c.tag, 1, int16_t(c.tamanho), int16_t(occ),
+                     grupo.*c.membro, c.descricao);
     }
 }
 

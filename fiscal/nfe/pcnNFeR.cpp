@@ -88,6 +88,7 @@ void TNFeR::lerValores(G &grupo)
                 Alertas.Add(std::string(c.tag) + ": código desconhecido " + t);
             break;
         }
+        case tgData: grupo.*c.data = data(tcDat, c.tag); break;
         case tgMoeda: grupo.*c.membro = moeda(c.tag); break;
         }
 }
@@ -874,10 +875,7 @@ void TNFeR::lerCobrPag()
         NFe.Cobr.Dup.Clear();
         for (int k = 1; grupo(1, "dup", k); ++k)
         {
-            TDupCollectionItem &d = NFe.Cobr.Dup.New();
-            d.nDup = str("nDup");
-            d.dVenc = data(tcDat, "dVenc");
-            d.vDup = moeda("vDup");
+            lerValores(NFe.Cobr.Dup.New());
         }
     }
     const double v = NFe.infNFe.GetVersao();

@@ -31,6 +31,7 @@ constexpr std::string_view kICMSUFDest = "^ICMSUFDest^";
 constexpr std::string_view kII = "^II^";
 constexpr std::string_view kISSQN = "^ISSQN^";
 constexpr std::string_view kIPI = "^IPI^";
+constexpr std::string_view kDup = "^dup^";
 constexpr std::string_view kInfAdic = "^infAdic^";
 constexpr std::string_view kFat = "^fat^";
 
@@ -177,7 +178,7 @@ constexpr TRegistroTXT kLayout400[] = {
     {"X33", "X33", "NLacre"},
     {"Y01", "Y", ""},
     {"Y02", "Y02", kFat},
-    {"Y07", "Y07", "NDup,DVenc,VDup"},
+    {"Y07", "Y07", kDup},
     {"YA01", "YA", ""},
     {"YA01a", "YA01", "indPag,tPag,vPag"},
     {"YA04", "YA04", "CNPJ,tBand,cAut"},
@@ -382,7 +383,7 @@ constexpr TRegistroTXT kLayout200[] = {
     {"X33", "X33", "NLacre"},
     {"Y01", "Y", ""},
     {"Y02", "Y02", kFat},
-    {"Y07", "Y07", "NDup,DVenc,VDup"},
+    {"Y07", "Y07", kDup},
     {"Z01", "Z", kInfAdic},
     {"Z04", "Z04", "XCampo,XTexto"},
     {"Z07", "Z07", "XCampo,XTexto"},
@@ -515,6 +516,7 @@ std::string CarregarLayoutTXT(std::string_view Versao)
     Valores<TII>(registros, kII, versao);
     Valores<TISSQN>(registros, kISSQN, versao);
     Valores<TIPI>(registros, kIPI, versao);
+    Valores<TDupCollectionItem>(registros, kDup, versao);
     Valores<TInfAdic>(registros, kInfAdic, versao);
     Valores<TFat>(registros, kFat, versao);
     std::string layout;

@@ -3,6 +3,7 @@
 #include "fiscal/nfe/pcnNFeTXTR.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -480,19 +481,23 @@ void valores(TRegistroLido &c, G &grupo)
         });
         if (it == linhas.end())
             throw std::logic_error("TXT: campo " + campo + " do registro " + c.nome() + " sem membro");
+        // Messages name the field as the layouts spell it: the tag with a capital.
+        std::string nome(it->tag);
+        nome[0] = char(std::toupper(static_cast<unsigned char>(nome[0])));
         switch (TipoValor(*it))
         {
-        case tgTexto: grupo.*(it->texto) = c.texto(campo); break;
-        case tgInteiro: PorInteiro(*it, grupo, it->inteiro ? c.inteiro(campo) : c.inteiro64(campo)); break;
+        case tgTexto: grupo.*(it->texto) = c.texto(nome); break;
+        case tgInteiro: PorInteiro(*it, grupo, it->inteiro ? c.inteiro(nome) : c.inteiro64(nome)); break;
         case tgCodigo:
         {
             // An unknown code, or none, keeps the member.
-            const std::string t = Trim(c.texto(campo));
+            const std::string t = Trim(c.texto(nome));
             if (!it->codigo.ler(grupo, t, false) && !t.empty())
-                c.codigoDesconhecido(it->tag, t);
+                c.codigoDesconhecido(nome, t);
             break;
         }
-        case tgMoeda: grupo.*(it->membro) = c.moeda(campo); break;
+        case tgData: grupo.*(it->data) = c.data(nome); break;
+        case tgMoeda: grupo.*(it->membro) = c.moeda(nome); break;
         }
     }
 }
@@ -516,6 +521,12 @@ void importacao(TLeitura &l, TRegistroLido &c)
 void ipi(TLeitura &l, TRegistroLido &c)
 {
     valores(c, l.item->Imposto.IPI);
+}
+// A record of its own after a duplicate's belongs to that duplicate.
+void duplicata(TLeitura &l, TRegistroLido &c)
+{
+    TDupCollection &d = l.nfe->Cobr.Dup;
+    valores(c, d.Count() ? d[d.Count() - 1] : d.New());
 }
 void servico(TLeitura &l, TRegistroLido &c)
 {
@@ -965,13 +976,7 @@ const TRotinaRegistro kRotinas[] = {
     {"X33", esVol, [](TLeitura &l, TRegistroLido &c) { l.vol->Lacres.New().nLacre = c.texto("NLacre"); }},
     {"Y", esDocumento, nada},
     {"Y02", esDocumento, fatura},
-    {"Y07", esDocumento,
-     [](TLeitura &l, TRegistroLido &c) {
-         TDupCollectionItem &d = l.nfe->Cobr.Dup.New();
-         d.nDup = c.texto("NDup");
-         d.dVenc = c.data("DVenc");
-         d.vDup = c.moeda("VDup");
-     }},
+    {"Y07", esDocumento, [](TLeitura &l, TRegistroLido &c) { valores(c, l.nfe->Cobr.Dup.New()); }},
     {"YA", esDocumento, nada},
     {"YA01", esDocumento,
      [](TLeitura &l, TRegistroLido &c) {
@@ -1068,6 +1073,7 @@ const TRotinaRegistro kProprios[] = {
     {"NA", esItem, icmsUFDest},      {"P", esItem, importacao},
     {"Z", esDocumento, adicionais},  {"Y02", esDocumento, fatura},
     {"U", esItem, servico},          {"O", esItem, ipi},
+    {"Y07", esDocumento, duplicata},
 };
 
 // The record a routine needs open, for the message when it is missing.
@@ -1117,6 +1123,7 @@ struct TLeiaute
         proprios<TFat>(kProprios[5]);
         proprios<TISSQN>(kProprios[6]);
         proprios<TIPI>(kProprios[7]);
+        proprios<TDupCollectionItem>(kProprios[8]);
         for (const auto &[nome, reg] : registros)
             if (nome != "NOTA FISCAL" && nome != "A" && !rotinas.count(nome))
                 throw std::logic_error("TXT: registro " + nome + " do leiaute sem rotina");
