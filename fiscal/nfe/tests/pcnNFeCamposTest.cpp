@@ -426,3 +426,90 @@ TEST(CamposNFe, ALongCountRowPutIntoTheIpiKeepsEveryDigit)
         EXPECT_EQ(antigo.Det[0].Imposto.IPI.qSelo, kSelos) << "no older key of its own: the tag alone is read";
     }
 }
+
+// A date row put into the duplicates, in a record of its own, reaches every form; the INI reads its older key first.
+TEST(CamposNFe, ADateRowPutIntoTheDuplicatesReachesEveryForm)
+{
+    const ComLinha<TDupCollectionItem> venc("dVenc", {.tag = "dTesteVenc",
+                                                      .ID = "Y09a",
+                                                      .descricao = "Vencimento de teste",
+                                                      .txt = rtProprio,
+                                                      .chaveINI = "DataTeste",
+                                                      .data = &TDupCollectionItem::dVenc,
+                                                      .exigidoDesde = 4.00});
+    TNFe nfe = Documento();
+    ASSERT_EQ(nfe.Cobr.Dup.Count(), 1u);
+    nfe.Cobr.Dup[0].dVenc = EncodeDate(2024, 5, 31);
+    TNFeW w(nfe);
+    w.Opcoes.GerarTXTSimultaneamente = true;
+    w.GerarXml();
+    const std::string xml = w.Gerador.ArquivoFormatoXML;
+    const std::string txt = w.Gerador.ArquivoFormatoTXT;
+
+    EXPECT_NE(xml.find("<nDup>001</nDup><dTesteVenc>2024-05-31</dTesteVenc><vDup>305.00</vDup></dup>"),
+              std::string::npos)
+        << xml;
+    EXPECT_EQ(xml.find("<dVenc>"), std::string::npos);
+    {
+        TNFe lido;
+        TNFeR r(lido);
+        r.Leitor.Arquivo = xml;
+        r.LerXml();
+        ASSERT_EQ(lido.Cobr.Dup.Count(), 1u);
+        EXPECT_EQ(lido.Cobr.Dup[0].dVenc, EncodeDate(2024, 5, 31));
+    }
+
+    const std::string m = "\xC2\xA8";
+    const std::vector<std::string> layout = Linhas(CarregarLayoutTXT("4.00"));
+    EXPECT_TRUE(Tem(layout, "<Y07> Y07|NDUP" + m + "|VDUP" + m));
+    EXPECT_TRUE(Tem(layout, "<Y07> Y09A|DTESTEVENC" + m));
+    const std::vector<std::string> registros = Linhas(txt);
+    const auto y07 = std::find(registros.begin(), registros.end(), "Y07|001|305.00");
+    ASSERT_NE(y07, registros.end()) << txt;
+    ASSERT_NE(y07 + 1, registros.end());
+    EXPECT_EQ(*(y07 + 1), "Y09a|2024-05-31") << "the own record follows its duplicate";
+    {
+        TNFeTXTR leitor;
+        ASSERT_TRUE(leitor.LerTXT(txt)) << leitor.Alertas.Text();
+        ASSERT_EQ(leitor.NFes[0].Cobr.Dup.Count(), 1u);
+        EXPECT_EQ(leitor.NFes[0].Cobr.Dup[0].nDup, "001");
+        EXPECT_EQ(leitor.NFes[0].Cobr.Dup[0].dVenc, EncodeDate(2024, 5, 31));
+    }
+
+    const std::string ini = GerarNFeIni(nfe, TConfIniNFe{});
+    EXPECT_TRUE(Tem(Linhas(ini), "dTesteVenc=31/05/2024")) << ini;
+    {
+        TNFe lido;
+        std::vector<std::string> alertas;
+        LerArqIni(lido, ini, TConfIniNFe{}, alertas);
+        ASSERT_EQ(lido.Cobr.Dup.Count(), 1u);
+        EXPECT_EQ(lido.Cobr.Dup[0].dVenc, EncodeDate(2024, 5, 31));
+        TNFe antigo;
+        LerArqIni(antigo, StringReplace(ini, "dTesteVenc=", "DataTeste=20/06/2024\ndTesteVenc="), TConfIniNFe{},
+                  alertas);
+        ASSERT_EQ(antigo.Cobr.Dup.Count(), 1u);
+        EXPECT_EQ(antigo.Cobr.Dup[0].dVenc, EncodeDate(2024, 6, 20));
+    }
+}
+
+// A number and a due date a layout requires from 4.00 are written empty there, and left out of 3.10.
+TEST(CamposNFe, RowsRequiredFromAVersionAreWrittenEmptyFromItOnly)
+{
+    TNFe nfe = Documento();
+    nfe.Cobr.Dup[0].nDup.clear();
+    nfe.Cobr.Dup[0].dVenc = TDateTime();
+    TNFeW w(nfe);
+    w.GerarXml();
+    const std::string xml400 = w.Gerador.ArquivoFormatoXML;
+    const size_t dup = xml400.find("<dup>");
+    ASSERT_NE(dup, std::string::npos) << xml400;
+    const std::string d400 = xml400.substr(dup, xml400.find("</dup>", dup) - dup);
+    EXPECT_NE(d400.find("nDup"), std::string::npos) << d400;
+    EXPECT_NE(d400.find("dVenc"), std::string::npos) << d400;
+
+    nfe.infNFe.Versao = 3.10;
+    TNFeW w310(nfe);
+    w310.GerarXml();
+    const std::string xml310 = w310.Gerador.ArquivoFormatoXML;
+    EXPECT_NE(xml310.find("<dup><vDup>305.00</vDup></dup>"), std::string::npos) << xml310;
+}
