@@ -115,8 +115,8 @@ TpcnFormaPagamento FormaPorDescricao(const QString &descricao)
     return fpDinheiro;
 }
 
-// The amounts of a group from its mirror row, through the group's rows: each row names its column. A column the
-// mirror table lacks, or one that is no number, is a slip in the rows and stops every load.
+// The elements of a group from its mirror row, through the group's rows: each row names its column. A column the
+// mirror table lacks, or one of another kind than the row's, is a slip in the rows and stops every load.
 template <class Linha, class G>
 void valores(const Linha &linha, G &grupo, std::span<const TValorGrupo<G>> campos)
 {
@@ -129,15 +129,28 @@ void valores(const Linha &linha, G &grupo, std::span<const TValorGrupo<G>> campo
         const auto col = std::find_if(tabela.colunas.begin(), tabela.colunas.end(), [&](const TColunaNfe &x) {
             return nome.compare(QLatin1String(x.nome), Qt::CaseInsensitive) == 0;
         });
-        const TTipoColunaNfe tipo = c.texto ? TTipoColunaNfe::Texto : TTipoColunaNfe::Numero;
-        if (col == tabela.colunas.end() || col->tipo != tipo)
+        const TTipoValorGrupo tipo = TipoValor(c);
+        const bool deste =
+            col != tabela.colunas.end() && (tipo == tgTexto || tipo == tgCodigo ? col->tipo == TTipoColunaNfe::Texto
+                                            : tipo == tgMoeda                   ? col->tipo == TTipoColunaNfe::Numero
+                                            : tipo == tgData                    ? col->tipo == TTipoColunaNfe::Data
+                                            : c.inteiro64                       ? col->tipo == TTipoColunaNfe::Grande
+                                                                                : col->tipo == TTipoColunaNfe::Inteiro);
+        if (!deste)
             throw std::logic_error("Coluna " + std::string(c.coluna) + " de outro tipo ou fora da tabela " +
                                    tabela.nome);
         const QVariant v = col->le(&linha);
-        if (c.texto)
-            grupo.*c.texto = s(v.toString());
-        else
-            grupo.*c.membro = v.isNull() ? Currency() : Currency::fromDouble(v.toDouble());
+        switch (tipo)
+        {
+        case tgTexto: grupo.*c.texto = s(v.toString()); break;
+        case tgInteiro: PorInteiro(c, grupo, v.isNull() ? 0 : v.toLongLong()); break;
+        case tgCodigo:
+            // The code the generation stored; one no table knows leaves the member, as the XML reader does.
+            c.codigo.ler(grupo, s(v.toString()), false);
+            break;
+        case tgData: grupo.*c.data = data(v.toDate()); break;
+        case tgMoeda: grupo.*c.membro = v.isNull() ? Currency() : Currency::fromDouble(v.toDouble()); break;
+        }
     }
 }
 
@@ -394,11 +407,9 @@ void CargaItens(TNFe &n, const TDocumentoNfe &d, const TOpcoesCarga &o)
         }
         if (const TNfe_det_prod_ipi *x = doProduto(d.nfe_det_prod_ipi))
         {
-            im.IPI.clEnq = s(x->clenq);
-            im.IPI.CNPJProd = s(x->cnpjprod);
-            im.IPI.cSelo = s(x->cselo);
-            im.IPI.qSelo = x->qselo.value_or(0);
-            im.IPI.cEnq = x->cenq.trimmed().isEmpty() ? "999" : s(x->cenq);
+            valores(*x, im.IPI, ValoresGrupo<TIPI>());
+            if (Trim(im.IPI.cEnq).empty())
+                im.IPI.cEnq = "999";
             im.IPI.CST = codigoTexto(StrToCSTIPI, x->cst, "IPI/CST");
             im.IPI.vBC = m(x->vbc);
             im.IPI.qUnid = m(x->qunid);
@@ -494,10 +505,7 @@ void CargaCobranca(TNFe &n, const TDocumentoNfe &d, const TOpcoesCarga &o)
     const bool nfce = o.nfce;
     auto fatura = [&](const TNfe_cobr_fat &f) { valores(f, n.Cobr.Fat, ValoresGrupo<TFat>()); };
     auto duplicata = [&](const TNfe_cobr_fat_dup &dp) {
-        TDupCollectionItem &du = n.Cobr.Dup.Add(std::make_unique<TDupCollectionItem>());
-        du.nDup = s(dp.ndup);
-        du.dVenc = data(dp.dvenc);
-        du.vDup = m(dp.vdup);
+        valores(dp, n.Cobr.Dup.Add(std::make_unique<TDupCollectionItem>()), ValoresGrupo<TDupCollectionItem>());
     };
     if (layout4)
     {

@@ -444,6 +444,20 @@ struct C
     {
         return codigo(m, para, de, nome, {nome}, padrao);
     }
+    // A code of a group's rows (pcnNFeCampos.h), with the same reading as codigo.
+    static TCampo<T> codigo(TCodigoGrupo<T> k, std::string_view g, Chaves l, const char *padrao)
+    {
+        TCampo<T> c = linha(g, l, padrao);
+        c.Para = [k](const T &o) { return k.texto(o); };
+        c.De = [k](T &o, std::string_view v, std::string &motivo) {
+            const std::string t = aparar(v);
+            const bool ok = k.ler(o, t, true) || k.texto(o) == t;
+            if (!ok)
+                motivo = "código desconhecido";
+            return ok;
+        };
+        return c;
+    }
     // A tax situation code: one that no table knows is kept as read when it is a number (and reported), and
     // written back with the field's count of digits, as the XML does.
     template <class E>
@@ -912,25 +926,6 @@ const Tabela<TICMS> &tICMS()
 }
 
 // IPI without its CST (read first and alone).
-const Tabela<TIPI> &tIPI()
-{
-    using F = C<TIPI>;
-    using P = TIPI;
-    static const Tabela<P> t = {
-        F::texto(&P::cEnq, "cEnq", {"CodigoEnquadramento", "cEnq"}),
-        F::texto(&P::clEnq, "clEnq", {"ClasseEnquadramento", "clEnq"}),
-        F::texto(&P::CNPJProd, "CNPJProd", {"CNPJProdutor", "CNPJProd"}),
-        F::texto(&P::cSelo, "cSelo", {"CodigoSeloIPI", "cSelo"}),
-        F::inteiro(&P::qSelo, "qSelo", {"QuantidadeSelos", "qSelo"}),
-        F::decimal(&P::vBC, "vBC", {"ValorBase", "vBC"}),
-        F::decimal(&P::qUnid, "qUnid", {"Quantidade", "qUnid"}),
-        F::decimal(&P::vUnid, "vUnid", {"ValorUnidade", "vUnid"}),
-        F::decimal(&P::pIPI, "pIPI", {"Aliquota", "pIPI"}),
-        F::decimal(&P::vIPI, "vIPI", {"Valor", "vIPI"}),
-    };
-    return t;
-}
-
 // PIS and COFINS share their layout: the written keys depend on the CST (tax on the base, on the quantity, both).
 template <class T>
 struct TContribuicao
@@ -985,32 +980,6 @@ const Tabela<TCOFINSST> &tCOFINSST()
     return t;
 }
 
-const Tabela<TISSQN> &tISSQN()
-{
-    using F = C<TISSQN>;
-    using S = TISSQN;
-    static const Tabela<S> t = {
-        F::decimal(&S::vBC, "vBC", {"ValorBase", "vBC"}),
-        F::decimal(&S::vAliq, "vAliq", {"Aliquota", "vAliq"}),
-        F::decimal(&S::vISSQN, "vISSQN", {"ValorISSQN", "vISSQN"}),
-        F::inteiro(&S::cMunFG, "cMunFG", {"MunicipioFatoGerador", "cMunFG"}),
-        F::texto(&S::cListServ, "cListServ", {"CodigoServico", "cListServ"}),
-        F::codigo(&S::cSitTrib, ISSQNcSitTribToStr, StrToISSQNcSitTrib, "cSitTrib", ""),
-        F::decimal(&S::vDeducao, "vDeducao", {"ValorDeducao", "vDeducao"}),
-        F::decimal(&S::vOutro, "vOutro", {"ValorOutro", "vOutro"}),
-        F::decimal(&S::vDescIncond, "vDescIncond", {"ValorDescontoIncondicional", "vDescIncond"}),
-        F::decimal(&S::vDescCond, "vDescCond", {"vDescontoCondicional", "vDescCond"}),
-        F::decimal(&S::vISSRet, "vISSRet", {"ValorISSRetido", "vISSRet"}),
-        F::codigo(&S::indISS, indISSToStr, StrToindISS, "indISS", ""),
-        F::texto(&S::cServico, "cServico"),
-        F::inteiro(&S::cMun, "cMun"),
-        F::inteiro(&S::cPais, "cPais", {"cPais"}, "1058"),
-        F::texto(&S::nProcesso, "nProcesso"),
-        F::codigo(&S::indIncentivo, indIncentivoToStr, StrToindIncentivo, "indIncentivo", ""),
-    };
-    return t;
-}
-
 // The rows of a group of amounts (pcnNFeCampos.h), each written under its element and read from the older key
 // before it; built again only for rows a test has put in place.
 template <class G>
@@ -1018,12 +987,26 @@ Tabela<G> tValores(std::span<const TValorGrupo<G>> valores)
 {
     using F = C<G>;
     Tabela<G> t;
-    for (const TValorGrupo<G> &v : valores)
-        if (v.texto)
-            t.push_back(v.chaveINI.empty() ? F::texto(v.texto, v.tag) : F::texto(v.texto, v.tag, {v.chaveINI, v.tag}));
-        else
-            t.push_back(v.chaveINI.empty() ? F::decimal(v.membro, v.tag)
-                                           : F::decimal(v.membro, v.tag, {v.chaveINI, v.tag}));
+    for (auto v = valores.begin(); v != valores.end(); ++v)
+    {
+        // An element whose size changed between layouts has a row for each: one key.
+        if (std::any_of(valores.begin(), v, [&](const TValorGrupo<G> &a) { return a.tag == v->tag; }))
+            continue;
+        const Chaves chaves = {v->chaveINI, v->tag};
+        const Chaves so = {v->tag};
+        const Chaves lidas = v->chaveINI.empty() ? so : chaves;
+        switch (TipoValor(*v))
+        {
+        case tgTexto: t.push_back(F::texto(v->texto, v->tag, lidas, v->padraoINI ? v->padraoINI : "")); break;
+        case tgInteiro:
+            t.push_back(v->inteiro ? F::inteiro(v->inteiro, v->tag, lidas, v->padraoINI ? v->padraoINI : "0")
+                                   : F::inteiro(v->inteiro64, v->tag, lidas, v->padraoINI ? v->padraoINI : "0"));
+            break;
+        case tgCodigo: t.push_back(F::codigo(v->codigo, v->tag, lidas, v->padraoINI ? v->padraoINI : "")); break;
+        case tgData: t.push_back(F::data(v->data, v->tag, lidas, true)); break;
+        case tgMoeda: t.push_back(F::decimal(v->membro, v->tag, lidas, v->padraoINI ? v->padraoINI : "0")); break;
+        }
+    }
     return t;
 }
 
@@ -1037,6 +1020,35 @@ const Tabela<G> &tValores()
         return padrao;
     if (trocada.empty() || troca != TrocasValoresGrupo())
         trocada = tValores(ValoresGrupo<G>()), troca = TrocasValoresGrupo();
+    return trocada;
+}
+
+// The framing of the IPI by its rows, then the amounts of its taxed group.
+Tabela<TIPI> tIPI(std::span<const TValorIPI> valores)
+{
+    using F = C<TIPI>;
+    using P = TIPI;
+    Tabela<P> t = tValores(valores);
+    for (TCampo<P> &c : Tabela<P>{
+             F::decimal(&P::vBC, "vBC", {"ValorBase", "vBC"}),
+             F::decimal(&P::qUnid, "qUnid", {"Quantidade", "qUnid"}),
+             F::decimal(&P::vUnid, "vUnid", {"ValorUnidade", "vUnid"}),
+             F::decimal(&P::pIPI, "pIPI", {"Aliquota", "pIPI"}),
+             F::decimal(&P::vIPI, "vIPI", {"Valor", "vIPI"}),
+         })
+        t.push_back(std::move(c));
+    return t;
+}
+
+const Tabela<TIPI> &tIPI()
+{
+    static const Tabela<TIPI> padrao = tIPI(ValoresGrupoPadrao<TIPI>());
+    static Tabela<TIPI> trocada;
+    static int troca = 0;
+    if (ValoresGrupo<TIPI>().data() == ValoresGrupoPadrao<TIPI>().data())
+        return padrao;
+    if (trocada.empty() || troca != TrocasValoresGrupo())
+        trocada = tIPI(ValoresGrupo<TIPI>()), troca = TrocasValoresGrupo();
     return trocada;
 }
 
@@ -1139,16 +1151,6 @@ const Tabela<TVolCollectionItem> &tVol()
                                 F::texto(&V::nVol, "nVol", {"Numeracao", "nVol"}),
                                 F::decimal(&V::pesoL, "pesoL", {"PesoLiquido", "pesoL"}),
                                 F::decimal(&V::pesoB, "pesoB", {"PesoBruto", "pesoB"})};
-    return t;
-}
-
-const Tabela<TDupCollectionItem> &tDup()
-{
-    using F = C<TDupCollectionItem>;
-    using D = TDupCollectionItem;
-    static const Tabela<D> t = {F::texto(&D::nDup, "nDup", {"Numero", "nDup"}),
-                                F::data(&D::dVenc, "dVenc", {"DataVencimento", "dVenc"}, true),
-                                F::decimal(&D::vDup, "vDup", {"Valor", "vDup"})};
     return t;
 }
 
@@ -1424,7 +1426,7 @@ void gravarItem(TZOVaIniFile &ini, const TDetCollectionItem &d, int n, double ve
     if (im.COFINSST.vBC > 0)
         gravar(ini, "COFINSST" + i, im.COFINSST, tCOFINSST());
     if (im.ISSQN.vBC > 0)
-        gravar(ini, "ISSQN" + i, im.ISSQN, tISSQN());
+        gravar(ini, "ISSQN" + i, im.ISSQN, tValores<TISSQN>());
 }
 
 std::string prefixoModelo(const TConfIniNFe &conf)
@@ -1478,7 +1480,7 @@ std::string GerarNFeIni(const TNFe &NFe, const TConfIniNFe &Conf)
                             escapar(tr.Vol[v].Lacres[k].nLacre));
     }
     gravar(ini, "Fatura", NFe.Cobr.Fat, tValores<TFat>());
-    gravarLista(ini, "Duplicata", NFe.Cobr.Dup, tDup());
+    gravarLista(ini, "Duplicata", NFe.Cobr.Dup, tValores<TDupCollectionItem>());
     gravarLista(ini, "pag", NFe.pag, tPag());
     if (NFe.pag.Count() > 0)
         ini.WriteString("pag" + numero(int(NFe.pag.Count())), "vTroco", decimalTexto(NFe.pag.vTroco));
@@ -1666,7 +1668,7 @@ void lerImpostos(TLeitura &l, TImposto &im, const std::string &i)
     const auto vBase = nBase ? Currency::tryFromText(*nBase) : std::nullopt;
     if (base != kFim && vBase && *vBase > 0)
     {
-        ler(l, sISS, im.ISSQN, tISSQN());
+        ler(l, sISS, im.ISSQN, tValores<TISSQN>());
         if (!lerInteiro(l.primeiro(sISS, {"MunicipioFatoGerador", "cMunFG"})))
             l.Alertas.push_back("Seção [" + sISS + "]: município do fato gerador (cMunFG) ausente ou inválido.");
     }
@@ -1847,7 +1849,7 @@ void LerArqIni(TNFe &NFe, const std::string &AIniString, const TConfIniNFe &Conf
         });
 
     ler(l, l.escolher("Fatura", "fat"), NFe.Cobr.Fat, tValores<TFat>());
-    lerListaSimples(l, NFe.Cobr.Dup, "Duplicata", "dup", {"Numero", "nDup"}, tDup());
+    lerListaSimples(l, NFe.Cobr.Dup, "Duplicata", "dup", {"Numero", "nDup"}, tValores<TDupCollectionItem>());
     lerLista(
         NFe.pag,
         [&](int n) -> std::optional<std::string> {

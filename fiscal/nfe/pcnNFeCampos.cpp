@@ -91,6 +91,201 @@ constexpr TValorInfAdic kInfAdic[] = {
      "infcpl", tvValor, 5000, &A::infCpl},
 };
 
+// The service tax of an item. The issuing module never loads it from its mirror (no row has a column); the
+// service list code took its dotted five characters in 3.10.
+using S = TISSQN;
+constexpr TValorISSQN kISSQN[] = {
+    {.tag = "vBC",
+     .ID = "U02",
+     .descricao = "Valor da Base de Cálculo do ISSQN",
+     .membro = &S::vBC,
+     .ocorrencias = 1,
+     .chaveINI = "ValorBase"},
+    {.tag = "vAliq",
+     .ID = "U03",
+     .descricao = "Alíquota",
+     .membro = &S::vAliq,
+     .ocorrencias = 1,
+     .chaveINI = "Aliquota",
+     .tipo = tvPercentual},
+    {.tag = "vISSQN",
+     .ID = "U04",
+     .descricao = "Valor do Imposto sobre Serviço de Qualquer Natureza",
+     .membro = &S::vISSQN,
+     .ocorrencias = 1,
+     .chaveINI = "ValorISSQN"},
+    {.tag = "cMunFG",
+     .ID = "U05",
+     .descricao = "Código do Município FG",
+     .ocorrencias = 1,
+     .chaveINI = "MunicipioFatoGerador",
+     .tamanho = 7,
+     .minimo = 7,
+     .inteiro = &S::cMunFG},
+    {.tag = "cListServ",
+     .ID = "U06",
+     .descricao = "Lista Prestação de Serviços",
+     .ocorrencias = 1,
+     .chaveINI = "CodigoServico",
+     .tamanho = 4,
+     .texto = &S::cListServ,
+     .ate = 3.10,
+     .minimo = 3},
+    {.tag = "cListServ",
+     .ID = "U06",
+     .descricao = "Lista Prestação de Serviços",
+     .ocorrencias = 1,
+     .desde = 3.10,
+     .chaveINI = "CodigoServico",
+     .tamanho = 5,
+     .texto = &S::cListServ,
+     .minimo = 5},
+    {.tag = "cSitTrib",
+     .ID = "U07",
+     .descricao = "Código de Tributação do ISSQN",
+     .ocorrencias = 1,
+     .desde = 2.00,
+     .tamanho = 1,
+     .ate = 3.00,
+     .codigo = CodigoGrupo<&S::cSitTrib, ISSQNcSitTribToStr, StrToISSQNcSitTrib>()},
+    {.tag = "vDeducao",
+     .ID = "U07",
+     .descricao = "Valor da Dedução",
+     .membro = &S::vDeducao,
+     .desde = 3.10,
+     .chaveINI = "ValorDeducao"},
+    {.tag = "vOutro",
+     .ID = "U08",
+     .descricao = "Valor Outras Deduções",
+     .membro = &S::vOutro,
+     .desde = 3.10,
+     .chaveINI = "ValorOutro"},
+    {.tag = "vDescIncond",
+     .ID = "U09",
+     .descricao = "Valor Desconto Incondicionado",
+     .membro = &S::vDescIncond,
+     .desde = 3.10,
+     .chaveINI = "ValorDescontoIncondicional"},
+    {.tag = "vDescCond",
+     .ID = "U10",
+     .descricao = "Valor Desconto Condicionado",
+     .membro = &S::vDescCond,
+     .desde = 3.10,
+     .chaveINI = "vDescontoCondicional"},
+    {.tag = "vISSRet",
+     .ID = "U12",
+     .descricao = "Valor Retenção ISS",
+     .membro = &S::vISSRet,
+     .desde = 3.10,
+     .chaveINI = "ValorISSRetido"},
+    {.tag = "indISS",
+     .ID = "U13",
+     .descricao = "Indicador da Exigibilidade do ISS",
+     .ocorrencias = 1,
+     .desde = 3.10,
+     .tamanho = 1,
+     .codigo = CodigoGrupo<&S::indISS, indISSToStr, StrToindISS>()},
+    {.tag = "cServico",
+     .ID = "U14",
+     .descricao = "Código do Serviço",
+     .desde = 3.10,
+     .tamanho = 20,
+     .texto = &S::cServico},
+    {.tag = "cMun", .ID = "U15", .descricao = "Código do Município", .desde = 3.10, .tamanho = 7, .inteiro = &S::cMun},
+    {.tag = "cPais",
+     .ID = "U16",
+     .descricao = "Código do País",
+     .desde = 3.10,
+     .tamanho = 4,
+     .inteiro = &S::cPais,
+     .padraoINI = "1058"},
+    {.tag = "nProcesso",
+     .ID = "U17",
+     .descricao = "Número do Processo",
+     .desde = 3.10,
+     .tamanho = 30,
+     .texto = &S::nProcesso},
+    {.tag = "indIncentivo",
+     .ID = "U18",
+     .descricao = "Indicador de Incentivo Fiscal",
+     .ocorrencias = 1,
+     .desde = 3.10,
+     .tamanho = 1,
+     .codigo = CodigoGrupo<&S::indIncentivo, indIncentivoToStr, StrToindIncentivo>()},
+};
+
+// The framing of the IPI of an item; its taxed or untaxed group follows by hand. cEnq "999" (no framing) is put by
+// the writer and the issuing load when none is given.
+using I = TIPI;
+constexpr TValorIPI kIPI[] = {
+    {.tag = "clEnq",
+     .ID = "O02",
+     .descricao = "Classe de enquadramento do IPI para Cigarros e Bebidas",
+     .chaveINI = "ClasseEnquadramento",
+     .coluna = "clenq",
+     .tamanho = 5,
+     .texto = &I::clEnq,
+     .ate = 4.00},
+    {.tag = "CNPJProd",
+     .ID = "O03",
+     .descricao = "CNPJ do produtor da mercadoria, quando diferente do emitente",
+     .chaveINI = "CNPJProdutor",
+     .coluna = "cnpjprod",
+     .tamanho = 14,
+     .texto = &I::CNPJProd,
+     .minimo = 14},
+    {.tag = "cSelo",
+     .ID = "O04",
+     .descricao = "Código do selo",
+     .chaveINI = "CodigoSeloIPI",
+     .coluna = "cselo",
+     .tamanho = 60,
+     .texto = &I::cSelo},
+    {.tag = "qSelo",
+     .ID = "O05",
+     .descricao = "Quantidade de selo de controle",
+     .chaveINI = "QuantidadeSelos",
+     .coluna = "qselo",
+     .tamanho = 12,
+     .inteiro64 = &I::qSelo},
+    {.tag = "cEnq",
+     .ID = "O06",
+     .descricao = "Código de Enquadramento Legal do IPI",
+     .ocorrencias = 1,
+     .chaveINI = "CodigoEnquadramento",
+     .coluna = "cenq",
+     .tamanho = 3,
+     .texto = &I::cEnq,
+     .minimo = 3},
+};
+
+// A duplicate of the billing: its number and due date became required in 4.00.
+using D = TDupCollectionItem;
+constexpr TValorDup kDup[] = {
+    {.tag = "nDup",
+     .ID = "Y08",
+     .descricao = "Número da duplicata",
+     .chaveINI = "Numero",
+     .coluna = "ndup",
+     .tamanho = 60,
+     .texto = &D::nDup,
+     .exigidoDesde = 4.00},
+    {.tag = "dVenc",
+     .ID = "Y09",
+     .descricao = "Data de vencimento",
+     .chaveINI = "DataVencimento",
+     .coluna = "dvenc",
+     .data = &D::dVenc,
+     .exigidoDesde = 4.00},
+    {.tag = "vDup",
+     .ID = "Y10",
+     .descricao = "Valor da duplicata",
+     .membro = &D::vDup,
+     .ocorrencias = 1,
+     .chaveINI = "Valor",
+     .coluna = "vdup"},
+};
+
 // nFat is never required: the layout's minimum length of 1 makes an empty element invalid.
 constexpr TValorFat kFat[] = {
     {"nFat", "Y03", "Número da fatura", nullptr, 0, 0, rtGrupo, "Numero", "nfat", tvValor, 60, &TFat::nFat},
@@ -143,6 +338,24 @@ std::span<const TValorFat> ValoresGrupoPadrao<TFat>()
     return kFat;
 }
 
+template <>
+std::span<const TValorDup> ValoresGrupoPadrao<TDupCollectionItem>()
+{
+    return kDup;
+}
+
+template <>
+std::span<const TValorIPI> ValoresGrupoPadrao<TIPI>()
+{
+    return kIPI;
+}
+
+template <>
+std::span<const TValorISSQN> ValoresGrupoPadrao<TISSQN>()
+{
+    return kISSQN;
+}
+
 template <class G>
 std::span<const TValorGrupo<G>> ValoresGrupo()
 {
@@ -180,3 +393,9 @@ template std::span<const TValorInfAdic> ValoresGrupo<TInfAdic>();
 template void TrocarValoresGrupo<TInfAdic>(std::span<const TValorInfAdic>);
 template std::span<const TValorFat> ValoresGrupo<TFat>();
 template void TrocarValoresGrupo<TFat>(std::span<const TValorFat>);
+template std::span<const TValorISSQN> ValoresGrupo<TISSQN>();
+template void TrocarValoresGrupo<TISSQN>(std::span<const TValorISSQN>);
+template std::span<const TValorIPI> ValoresGrupo<TIPI>();
+template void TrocarValoresGrupo<TIPI>(std::span<const TValorIPI>);
+template std::span<const TValorDup> ValoresGrupo<TDupCollectionItem>();
+template void TrocarValoresGrupo<TDupCollectionItem>(std::span<const TValorDup>);

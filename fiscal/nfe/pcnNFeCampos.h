@@ -1,7 +1,8 @@
-// pcnNFeCampos.h - the NF-e groups that are lists of amounts or texts, one row per element, as pcnNFeICMS.h does
-// for the ICMS of an item: the ICMS totals (ICMSTot), the withheld taxes (retTrib), the interstate
-// destination ICMS of an item (ICMSUFDest), its import tax (II), the invoice (fat) and the texts of the
-// additional data (infAdic).
+// pcnNFeCampos.h - the NF-e groups that are lists of amounts, texts, whole numbers and codes, one row per
+// element, as pcnNFeICMS.h does for the ICMS of an item: the ICMS totals (ICMSTot), the withheld taxes (retTrib),
+// the interstate destination ICMS of an item (ICMSUFDest), its import tax (II), its service tax (ISSQN), the
+// framing of its IPI, the duplicates of the billing, the
+// invoice (fat) and the texts of the additional data (infAdic).
 //
 // A row gives the element once for every form: the XML writer takes identifier, kind, size, description,
 // occurrence and the first layout that has it; the XML reader the element; the TXT layout and its reader the
@@ -18,6 +19,14 @@
 #include "fiscal/nfe/pcnNFe.h"
 #include "fiscal/nfe/pcnNFeICMS.h"
 
+template <class P>
+struct TMembroDe;
+template <class G, class E>
+struct TMembroDe<E G::*>
+{
+    using Grupo = G;
+};
+
 // Where the TXT form carries an element of the group.
 enum TRegistroTXTValor
 {
@@ -26,22 +35,94 @@ enum TRegistroTXTValor
     rtNenhum   // the TXT layouts never had it
 };
 
+// A code element through the conversions of pcnConversaoNFe: the member's text, and the member put from a text.
+// ler answers whether the text is a code; for one that is none, forcar gives the member what the conversion gives
+// (the table's first member) and otherwise leaves it.
+template <class G>
+struct TCodigoGrupo
+{
+    std::string (*texto)(const G &) = nullptr;
+    bool (*ler)(G &, std::string_view, bool forcar) = nullptr;
+};
+
+// The code row of member M, converted by Para and De (e.g. CodigoGrupo<&TISSQN::indISS, indISSToStr, StrToindISS>).
+template <auto M, auto Para, auto De, class G = typename TMembroDe<decltype(M)>::Grupo>
+constexpr TCodigoGrupo<G> CodigoGrupo()
+{
+    return {[](const G &g) { return Para(g.*M); },
+            [](G &g, std::string_view t, bool forcar) {
+                bool ok = false;
+                const auto v = De(ok, t);
+                if (ok || forcar)
+                    g.*M = v;
+                return ok;
+            }};
+}
+
 template <class G>
 struct TValorGrupo
 {
-    std::string_view tag;
-    std::string_view ID;
-    std::string_view descricao;
-    Currency G::*membro;
-    int ocorrencias; // 1: written also when zero
-    double desde;    // the first layout version that has it
-    TRegistroTXTValor txt;
-    std::string_view chaveINI;       // the descriptive INI key read before the tag ("" for none)
-    std::string_view coluna;         // the column of the issuing module's mirror table ("" for none)
+    std::string_view tag = {};
+    std::string_view ID = {};
+    std::string_view descricao = {};
+    Currency G::*membro = nullptr;
+    int ocorrencias = 0; // 1: written also when zero
+    double desde = 0;    // the first layout version that has it
+    TRegistroTXTValor txt = rtGrupo;
+    std::string_view chaveINI = {};  // the descriptive INI key read before the tag ("" for none)
+    std::string_view coluna = {};    // the column of the issuing module's mirror table ("" for none)
     TTipoValorICMS tipo = tvValor;   // a percentage follows the layout's decimals
     int tamanho = 15;                // the digits of an amount, the characters of a text
     std::string G::*texto = nullptr; // a text element, in place of the amount (membro null)
+    double ate = 0;                  // the first layout version that no longer has it (0: every later one)
+    int16_t minimo = 1;              // the fewest characters of a text or digits of a whole number
+    int G::*inteiro = nullptr;       // a whole number element
+    int64_t G::*inteiro64 = nullptr; // one of more digits than an int holds
+    TCodigoGrupo<G> codigo = {};     // a code element
+    const char *padraoINI = nullptr; // what the INI reader takes for a missing key, when not the kind's zero
+    TDateTime G::*data = nullptr;    // a date element (yyyy-mm-dd)
+    double exigidoDesde = 0;         // the first layout version that requires it (0: as ocorrencias says)
 };
+
+enum TTipoValorGrupo
+{
+    tgMoeda,
+    tgTexto,
+    tgInteiro,
+    tgCodigo,
+    tgData
+};
+
+template <class G>
+constexpr TTipoValorGrupo TipoValor(const TValorGrupo<G> &c)
+{
+    return c.texto                      ? tgTexto
+           : (c.inteiro || c.inteiro64) ? tgInteiro
+           : c.codigo.texto             ? tgCodigo
+           : c.data                     ? tgData
+                                        : tgMoeda;
+}
+
+template <class G>
+int64_t Inteiro(const TValorGrupo<G> &c, const G &grupo)
+{
+    return c.inteiro ? grupo.*c.inteiro : grupo.*c.inteiro64;
+}
+template <class G>
+void PorInteiro(const TValorGrupo<G> &c, G &grupo, int64_t v)
+{
+    if (c.inteiro)
+        grupo.*c.inteiro = int(v);
+    else
+        grupo.*c.inteiro64 = v;
+}
+
+// Whether the layout version has the row.
+template <class G>
+constexpr bool NaVersao(const TValorGrupo<G> &c, double versao)
+{
+    return versao >= c.desde && (c.ate == 0 || versao < c.ate);
+}
 
 using TValorICMSTot = TValorGrupo<TICMSTot>;
 using TValorRetTrib = TValorGrupo<TretTrib>;
@@ -49,8 +130,12 @@ using TValorICMSUFDest = TValorGrupo<TICMSUFDest>;
 using TValorII = TValorGrupo<TII>;
 using TValorInfAdic = TValorGrupo<TInfAdic>;
 using TValorFat = TValorGrupo<TFat>;
+using TValorISSQN = TValorGrupo<TISSQN>;
+using TValorIPI = TValorGrupo<TIPI>;
+using TValorDup = TValorGrupo<TDupCollectionItem>;
 
-// The rows of a group, in the layout's order (G: TICMSTot, TretTrib, TICMSUFDest, TII, TFat, TInfAdic).
+// The rows of a group, in the layout's order (G: TICMSTot, TretTrib, TICMSUFDest, TII, TISSQN, TIPI, TFat,
+// TInfAdic, TDupCollectionItem; of the IPI the elements before its taxed or untaxed group).
 template <class G>
 std::span<const TValorGrupo<G>> ValoresGrupo();
 // The built-in rows, whatever a test put in place.
@@ -77,13 +162,26 @@ template <>
 std::span<const TValorInfAdic> ValoresGrupoPadrao<TInfAdic>();
 template <>
 std::span<const TValorFat> ValoresGrupoPadrao<TFat>();
+template <>
+std::span<const TValorISSQN> ValoresGrupoPadrao<TISSQN>();
+template <>
+std::span<const TValorIPI> ValoresGrupoPadrao<TIPI>();
+template <>
+std::span<const TValorDup> ValoresGrupoPadrao<TDupCollectionItem>();
 
-// Whether the row's element holds something: an amount above zero, a text other than blanks and controls.
+// Whether the row's element holds something: an amount or number above zero, a text other than blanks and
+// controls; a code always holds one.
 template <class G>
 bool Preenchido(const TValorGrupo<G> &c, const G &grupo)
 {
-    if (c.texto)
-        return !Trim(grupo.*c.texto).empty();
+    switch (TipoValor(c))
+    {
+    case tgTexto: return !Trim(grupo.*c.texto).empty();
+    case tgInteiro: return Inteiro(c, grupo) > 0;
+    case tgCodigo: return true;
+    case tgData: return !(grupo.*c.data).isNull();
+    case tgMoeda: break;
+    }
     return grupo.*c.membro > Currency(0);
 }
 
@@ -95,16 +193,26 @@ void GerarValoresGrupo(TGerador &g, const G &grupo, double versao, TpcnTipoCampo
 {
     for (const TValorGrupo<G> &c : ValoresGrupo<G>())
     {
-        if (versao < c.desde)
+        if (!NaVersao(c, versao))
             continue;
-        const int16_t occ = int16_t(c.texto ? c.ocorrencias : std::max<int>(c.ocorrencias, occValores));
-        if (c.texto)
-            g.wCampo(tcStr, c.ID, c.tag, 1, int16_t(c.tamanho), occ, grupo.*c.texto, c.descricao);
-        else if (c.tipo == tvPercentual)
-            g.wCampo(pct, c.ID, c.tag, 1, pctMax, occ, grupo.*c.membro, c.descricao);
-        else
-            g.wCampo(c.tipo == tvQuatro ? tcDe4 : tcDe2, c.ID, c.tag, 1, int16_t(c.tamanho), occ, grupo.*c.membro,
+        const TTipoValorGrupo tipo = TipoValor(c);
+        int occ = tipo != tgMoeda ? c.ocorrencias : std::max<int>(c.ocorrencias, occValores);
+        if (c.exigidoDesde > 0 && versao >= c.exigidoDesde)
+            occ = 1;
+        if (tipo == tgTexto)
+            g.wCampo(tcStr, c.ID, c.tag, c.minimo, int16_t(c.tamanho), int16_t(occ), grupo.*c.texto, c.descricao);
+        else if (tipo == tgInteiro)
+            g.wCampo(tcInt, c.ID, c.tag, c.minimo, int16_t(c.tamanho), int16_t(occ), Inteiro(c, grupo), c.descricao);
+        else if (tipo == tgData)
+            g.wCampo(tcDat, c.ID, c.tag, 10, 10, int16_t(occ), grupo.*c.data, c.descricao);
+        else if (tipo == tgCodigo)
+            g.wCampo(tcStr, c.ID, c.tag, c.minimo, int16_t(c.tamanho), int16_t(occ), c.codigo.texto(grupo),
                      c.descricao);
+        else if (c.tipo == tvPercentual)
+            g.wCampo(pct, c.ID, c.tag, 1, pctMax, int16_t(occ), grupo.*c.membro, c.descricao);
+        else
+            g.wCampo(c.tipo == tvQuatro ? tcDe4 : tcDe2, c.ID, c.tag, 1, int16_t(c.tamanho), int16_t(occ),
+                     grupo.*c.membro, c.descricao);
     }
 }
 

@@ -76,10 +76,21 @@ template <class G>
 void TNFeR::lerValores(G &grupo)
 {
     for (const TValorGrupo<G> &c : ValoresGrupo<G>())
-        if (c.texto)
-            grupo.*c.texto = str(c.tag);
-        else
-            grupo.*c.membro = moeda(c.tag);
+        switch (TipoValor(c))
+        {
+        case tgTexto: grupo.*c.texto = str(c.tag); break;
+        case tgInteiro: PorInteiro(c, grupo, c.inteiro ? inteiro(c.tag) : inteiro64(c.tag)); break;
+        case tgCodigo:
+        {
+            // An absent element takes what the conversion gives for nothing; an unknown one keeps the member.
+            const std::string t = str(c.tag);
+            if (!c.codigo.ler(grupo, t, t.empty()) && !t.empty())
+                Alertas.Add(std::string(c.tag) + ": código desconhecido " + t);
+            break;
+        }
+        case tgData: grupo.*c.data = data(tcDat, c.tag); break;
+        case tgMoeda: grupo.*c.membro = moeda(c.tag); break;
+        }
 }
 
 int64_t TNFeR::inteiro64(std::string_view tag)
@@ -698,11 +709,7 @@ void TNFeR::lerImposto(TDetCollectionItem &item)
     if (grupo(2, "imposto") && grupo(3, "IPI"))
     {
         TIPI &ipi = imp.IPI;
-        ipi.clEnq = str("clEnq");
-        ipi.CNPJProd = str("CNPJProd");
-        ipi.cSelo = str("cSelo");
-        ipi.qSelo = inteiro64("qSelo");
-        ipi.cEnq = str("cEnq");
+        lerValores(ipi);
         ipi.CST = NFe.Ide.tpNF == tnEntrada ? ipi53 : ipi03;
         if (grupo(3, "IPITrib"))
         {
@@ -755,24 +762,7 @@ void TNFeR::lerImposto(TDetCollectionItem &item)
     }
     if (grupo(2, "imposto") && grupo(3, "ISSQN"))
     {
-        TISSQN &s = imp.ISSQN;
-        s.vBC = moeda("vBC");
-        s.vAliq = moeda("vAliq");
-        s.vISSQN = moeda("vISSQN");
-        s.cMunFG = inteiro("cMunFG");
-        s.cListServ = str("cListServ");
-        s.cSitTrib = codigo(StrToISSQNcSitTrib, "cSitTrib", s.cSitTrib);
-        s.vDeducao = moeda("vDeducao");
-        s.vOutro = moeda("vOutro");
-        s.vDescIncond = moeda("vDescIncond");
-        s.vDescCond = moeda("vDescCond");
-        s.vISSRet = moeda("vISSRet");
-        s.indISS = codigo(StrToindISS, "indISS", s.indISS);
-        s.cServico = str("cServico");
-        s.cMun = inteiro("cMun");
-        s.cPais = inteiro("cPais");
-        s.nProcesso = str("nProcesso");
-        s.indIncentivo = codigo(StrToindIncentivo, "indIncentivo", s.indIncentivo);
+        lerValores(imp.ISSQN);
     }
     if (grupo(2, "impostoDevol"))
     {
@@ -885,10 +875,7 @@ void TNFeR::lerCobrPag()
         NFe.Cobr.Dup.Clear();
         for (int k = 1; grupo(1, "dup", k); ++k)
         {
-            TDupCollectionItem &d = NFe.Cobr.Dup.New();
-            d.nDup = str("nDup");
-            d.dVenc = data(tcDat, "dVenc");
-            d.vDup = moeda("vDup");
+            lerValores(NFe.Cobr.Dup.New());
         }
     }
     const double v = NFe.infNFe.GetVersao();

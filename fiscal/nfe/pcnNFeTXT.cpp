@@ -29,6 +29,9 @@ constexpr std::string_view kICMSTot = "^ICMSTot^";
 constexpr std::string_view kRetTrib = "^retTrib^";
 constexpr std::string_view kICMSUFDest = "^ICMSUFDest^";
 constexpr std::string_view kII = "^II^";
+constexpr std::string_view kISSQN = "^ISSQN^";
+constexpr std::string_view kIPI = "^IPI^";
+constexpr std::string_view kDup = "^dup^";
 constexpr std::string_view kInfAdic = "^infAdic^";
 constexpr std::string_view kFat = "^fat^";
 
@@ -129,7 +132,7 @@ constexpr TRegistroTXT kLayout400[] = {
      "Orig,CSOSN,modBC,vBC,pRedBC,pICMS,vICMS,modBCST,pMVAST,pRedBCST,vBCST,pICMSST,vICMSST,vBCFCPST,"
      "pFCPST,vFCPST,pCredSN,vCredICMSSN"},
     {"NA01", "NA", kICMSUFDest},
-    {"O01", "O", "CNPJProd,CSelo,QSelo,CEnq"},
+    {"O01", "O", kIPI},
     {"O07", "O07", "CST,VIPI"},
     {"O07", "O10", "VBC,PIPI,VIPI"},
     {"O07", "O11", "QUnid,VUnid,VIPI"},
@@ -155,9 +158,7 @@ constexpr TRegistroTXT kLayout400[] = {
     {"T01", "T", "VCOFINS"},
     {"T01", "T02", "VBC,PCOFINS"},
     {"T01", "T04", "QBCProd,VAliqProd"},
-    {"U01", "U",
-     "VBC,VAliq,VISSQN,CMunFG,CListServ,VDeducao,VOutro,VDescIncond,VDescCond,VISSRet,IndISS,CServico,"
-     "CMun,CPais,NProcesso,IndIncentivo"},
+    {"U01", "U", kISSQN},
     {"U50", "UA", "PDevol"},
     {"U60", "UA3", "vIPIDevol"},
     {"W01", "W", ""},
@@ -177,7 +178,7 @@ constexpr TRegistroTXT kLayout400[] = {
     {"X33", "X33", "NLacre"},
     {"Y01", "Y", ""},
     {"Y02", "Y02", kFat},
-    {"Y07", "Y07", "NDup,DVenc,VDup"},
+    {"Y07", "Y07", kDup},
     {"YA01", "YA", ""},
     {"YA01a", "YA01", "indPag,tPag,vPag"},
     {"YA04", "YA04", "CNPJ,tBand,cAut"},
@@ -251,7 +252,6 @@ constexpr TRegistroTXT kSubstituidos310[] = {
     {"N08", "N08", "Orig,CST,VBCSTRet,VICMSSTRet"},
     {"N10b", "N10b", "Orig,CST,vBCSTRet,vICMSSTRet,vBCSTDest,vICMSSTDest"},
     {"N10g", "N10g", "Orig,CSOSN,vBCSTRet,vICMSSTRet"},
-    {"O01", "O", "ClEnq,CNPJProd,CSelo,QSelo,CEnq"},
     {"R01", "R02", "VBC,PPIS"},
     {"R01", "R04", "QBCProd,VAliqProd"},
     {"X22", "X22", "Placa,UF,RNTC,Vagao,Balsa"},
@@ -341,7 +341,7 @@ constexpr TRegistroTXT kLayout200[] = {
     {"N10h", "N10h",
      "Orig,CSOSN,modBC,vBC,pRedBC,pICMS,vICMS,modBCST,pMVAST,pRedBCST,vBCST,pICMSST,vICMSST,pCredSN,"
      "vCredICMSSN"},
-    {"O01", "O", "ClEnq,CNPJProd,CSelo,QSelo,CEnq"},
+    {"O01", "O", kIPI},
     {"O07", "O07", "CST,VIPI"},
     {"O07", "O10", "VBC,PIPI"},
     {"O07", "O11", "QUnid,VUnid"},
@@ -367,7 +367,7 @@ constexpr TRegistroTXT kLayout200[] = {
     {"T01", "T", "VCOFINS"},
     {"T01", "T02", "VBC,PCOFINS"},
     {"T01", "T04", "QBCProd,VAliqProd"},
-    {"U01", "U", "VBC,VAliq,VISSQN,CMunFG,CListServ,CSitTrib"},
+    {"U01", "U", kISSQN},
     {"W01", "W", ""},
     {"W02", "W02", kICMSTot},
     {"W17", "W17", "VServ,VBC,VISS,VPIS,VCOFINS"},
@@ -383,7 +383,7 @@ constexpr TRegistroTXT kLayout200[] = {
     {"X33", "X33", "NLacre"},
     {"Y01", "Y", ""},
     {"Y02", "Y02", kFat},
-    {"Y07", "Y07", "NDup,DVenc,VDup"},
+    {"Y07", "Y07", kDup},
     {"Z01", "Z", kInfAdic},
     {"Z04", "Z04", "XCampo,XTexto"},
     {"Z07", "Z07", "XCampo,XTexto"},
@@ -417,7 +417,6 @@ constexpr TRegistroTXT kSubstituidos110[] = {
     {"L01", "L01", "CProdANP,CODIF,QTemp"},
     {"N08", "N08", "Orig,CST,VBCST,VICMSST"},
     {"N10", "N10", "Orig,CST,ModBC,VBC,PRedBC,PICMS,VICMS,ModBCST,PMVAST,PRedBCST,VBCST,PICMSST,VICMSST"},
-    {"U01", "U", "VBC,VAliq,VISSQN,CMunFG,CListServ"},
 };
 
 constexpr TLayoutDerivado kLayout110{kLayout200, kRemovidos110, kSubstituidos110, {}, {}};
@@ -484,7 +483,7 @@ void Valores(std::vector<TRegistro> &registros, std::string_view marcador, doubl
     std::vector<TRegistro> proprios;
     for (const TValorGrupo<G> &v : ValoresGrupo<G>())
     {
-        if (versao < v.desde)
+        if (!NaVersao(v, versao))
             continue;
         if (v.txt == rtGrupo)
             reg->campos += (reg->campos.empty() ? "" : ",") + std::string(v.tag);
@@ -515,6 +514,9 @@ std::string CarregarLayoutTXT(std::string_view Versao)
     Valores<TretTrib>(registros, kRetTrib, versao);
     Valores<TICMSUFDest>(registros, kICMSUFDest, versao);
     Valores<TII>(registros, kII, versao);
+    Valores<TISSQN>(registros, kISSQN, versao);
+    Valores<TIPI>(registros, kIPI, versao);
+    Valores<TDupCollectionItem>(registros, kDup, versao);
     Valores<TInfAdic>(registros, kInfAdic, versao);
     Valores<TFat>(registros, kFat, versao);
     std::string layout;

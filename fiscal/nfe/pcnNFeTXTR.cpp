@@ -3,6 +3,7 @@
 #include "fiscal/nfe/pcnNFeTXTR.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -169,6 +170,9 @@ public:
             UTC = resto;
         return *d;
     }
+
+    // A code no table knows, in the reading's alerts.
+    void codigoDesconhecido(std::string_view campo, const std::string &codigo) { alerta(campo, codigo); }
 
     // An unknown code keeps `atual`; an empty text that the table does not know keeps it too.
     template <class E>
@@ -477,10 +481,24 @@ void valores(TRegistroLido &c, G &grupo)
         });
         if (it == linhas.end())
             throw std::logic_error("TXT: campo " + campo + " do registro " + c.nome() + " sem membro");
-        if (it->texto)
-            grupo.*(it->texto) = c.texto(campo);
-        else
-            grupo.*(it->membro) = c.moeda(campo);
+        // Messages name the field as the layouts spell it: the tag with a capital.
+        std::string nome(it->tag);
+        nome[0] = char(std::toupper(static_cast<unsigned char>(nome[0])));
+        switch (TipoValor(*it))
+        {
+        case tgTexto: grupo.*(it->texto) = c.texto(nome); break;
+        case tgInteiro: PorInteiro(*it, grupo, it->inteiro ? c.inteiro(nome) : c.inteiro64(nome)); break;
+        case tgCodigo:
+        {
+            // An unknown code, or none, keeps the member.
+            const std::string t = Trim(c.texto(nome));
+            if (!it->codigo.ler(grupo, t, false) && !t.empty())
+                c.codigoDesconhecido(nome, t);
+            break;
+        }
+        case tgData: grupo.*(it->data) = c.data(nome); break;
+        case tgMoeda: grupo.*(it->membro) = c.moeda(nome); break;
+        }
     }
 }
 
@@ -499,6 +517,20 @@ void icmsUFDest(TLeitura &l, TRegistroLido &c)
 void importacao(TLeitura &l, TRegistroLido &c)
 {
     valores(c, l.item->Imposto.II);
+}
+void ipi(TLeitura &l, TRegistroLido &c)
+{
+    valores(c, l.item->Imposto.IPI);
+}
+// A record of its own after a duplicate's belongs to that duplicate.
+void duplicata(TLeitura &l, TRegistroLido &c)
+{
+    TDupCollection &d = l.nfe->Cobr.Dup;
+    valores(c, d.Count() ? d[d.Count() - 1] : d.New());
+}
+void servico(TLeitura &l, TRegistroLido &c)
+{
+    valores(c, l.item->Imposto.ISSQN);
 }
 void adicionais(TLeitura &l, TRegistroLido &c)
 {
@@ -815,10 +847,7 @@ const TRotinaRegistro kRotinas[] = {
     {"O", esItem,
      [](TLeitura &l, TRegistroLido &c) {
          TIPI &ipi = l.item->Imposto.IPI;
-         ipi.CNPJProd = c.texto("CNPJProd");
-         ipi.cSelo = c.texto("CSelo");
-         ipi.qSelo = c.inteiro64("QSelo");
-         ipi.cEnq = c.texto("CEnq");
+         valores(c, ipi);
          ipi.CST = l.nfe->Ide.tpNF == tnEntrada ? ipi53 : ipi03;
      }},
     {"O07", esItem,
@@ -867,26 +896,7 @@ const TRotinaRegistro kRotinas[] = {
     {"T", esItem, cofinsST},
     {"T02", esItem, cofinsST},
     {"T04", esItem, cofinsST},
-    {"U", esItem,
-     [](TLeitura &l, TRegistroLido &c) {
-         TISSQN &s = l.item->Imposto.ISSQN;
-         s.vBC = c.moeda("VBC");
-         s.vAliq = c.moeda("VAliq");
-         s.vISSQN = c.moeda("VISSQN");
-         s.cMunFG = c.inteiro("CMunFG");
-         s.cListServ = c.texto("CListServ");
-         s.vDeducao = c.moeda("VDeducao");
-         s.vOutro = c.moeda("VOutro");
-         s.vDescIncond = c.moeda("VDescIncond");
-         s.vDescCond = c.moeda("VDescCond");
-         s.vISSRet = c.moeda("VISSRet");
-         s.indISS = c.codigo(StrToindISS, "IndISS", s.indISS);
-         s.cServico = c.texto("CServico");
-         s.cMun = c.inteiro("CMun");
-         s.cPais = c.inteiro("CPais");
-         s.nProcesso = c.texto("NProcesso");
-         s.indIncentivo = c.codigo(StrToindIncentivo, "IndIncentivo", s.indIncentivo);
-     }},
+    {"U", esItem, servico},
     {"UA", esItem, [](TLeitura &l, TRegistroLido &c) { l.item->pDevol = c.moeda("PDevol"); }},
     {"UA3", esItem, [](TLeitura &l, TRegistroLido &c) { l.item->vIPIDevol = c.moeda("vIPIDevol"); }},
 
@@ -966,13 +976,7 @@ const TRotinaRegistro kRotinas[] = {
     {"X33", esVol, [](TLeitura &l, TRegistroLido &c) { l.vol->Lacres.New().nLacre = c.texto("NLacre"); }},
     {"Y", esDocumento, nada},
     {"Y02", esDocumento, fatura},
-    {"Y07", esDocumento,
-     [](TLeitura &l, TRegistroLido &c) {
-         TDupCollectionItem &d = l.nfe->Cobr.Dup.New();
-         d.nDup = c.texto("NDup");
-         d.dVenc = c.data("DVenc");
-         d.vDup = c.moeda("VDup");
-     }},
+    {"Y07", esDocumento, [](TLeitura &l, TRegistroLido &c) { valores(c, l.nfe->Cobr.Dup.New()); }},
     {"YA", esDocumento, nada},
     {"YA01", esDocumento,
      [](TLeitura &l, TRegistroLido &c) {
@@ -1065,8 +1069,11 @@ const TRotinaRegistro kRotinas[] = {
 
 // The routines of the records of their own that rows of a group may have.
 const TRotinaRegistro kProprios[] = {
-    {"W02", esDocumento, totalICMS}, {"W23", esDocumento, retTrib},  {"NA", esItem, icmsUFDest},
-    {"P", esItem, importacao},       {"Z", esDocumento, adicionais}, {"Y02", esDocumento, fatura},
+    {"W02", esDocumento, totalICMS}, {"W23", esDocumento, retTrib},
+    {"NA", esItem, icmsUFDest},      {"P", esItem, importacao},
+    {"Z", esDocumento, adicionais},  {"Y02", esDocumento, fatura},
+    {"U", esItem, servico},          {"O", esItem, ipi},
+    {"Y07", esDocumento, duplicata},
 };
 
 // The record a routine needs open, for the message when it is missing.
@@ -1114,6 +1121,9 @@ struct TLeiaute
         proprios<TII>(kProprios[3]);
         proprios<TInfAdic>(kProprios[4]);
         proprios<TFat>(kProprios[5]);
+        proprios<TISSQN>(kProprios[6]);
+        proprios<TIPI>(kProprios[7]);
+        proprios<TDupCollectionItem>(kProprios[8]);
         for (const auto &[nome, reg] : registros)
             if (nome != "NOTA FISCAL" && nome != "A" && !rotinas.count(nome))
                 throw std::logic_error("TXT: registro " + nome + " do leiaute sem rotina");

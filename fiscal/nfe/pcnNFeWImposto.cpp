@@ -632,14 +632,7 @@ void TNFeW::GerarDetImpostoIPI(size_t i)
     if (ipi.cEnq.empty())
         ipi.cEnq = "999";
     Gerador.wGrupo("IPI", "O01");
-    if (versao() < 4.00)
-        Gerador.wCampo(tcStr, "O02", "clEnq", 1, 5, 0, ipi.clEnq,
-                       "Classe de enquadramento do IPI para Cigarros e Bebidas");
-    Gerador.wCampo(tcStr, "O03", "CNPJProd", 14, 14, 0, ipi.CNPJProd,
-                   "CNPJ do produtor da mercadoria, quando diferente do emitente");
-    Gerador.wCampo(tcStr, "O04", "cSelo", 1, 60, 0, ipi.cSelo, "Código do selo");
-    Gerador.wCampo(tcInt, "O05", "qSelo", 1, 12, 0, ipi.qSelo, "Quantidade de selo de controle");
-    Gerador.wCampo(tcStr, "O06", "cEnq", 3, 3, 1, ipi.cEnq, "Código de Enquadramento Legal do IPI");
+    GerarValoresGrupo(Gerador, ipi, versao(), pctTipo(), pctMax());
     if (!tributado)
     {
         Gerador.wGrupo("IPINT", "O08");
@@ -889,14 +882,9 @@ void TNFeW::GerarDetImpostoISSQN(size_t i)
     if (!(positivo(s.vBC) || positivo(s.vAliq) || positivo(s.vISSQN) || s.cMunFG > 0 || !s.cListServ.empty()))
         return;
     Gerador.wGrupo("ISSQN", "U01");
-    Gerador.wCampo(tcDe2, "U02", "vBC", 1, 15, 1, s.vBC, "Valor da Base de Cálculo do ISSQN");
-    Gerador.wCampo(pctTipo(), "U03", "vAliq", 1, pctMax(), 1, s.vAliq, "Alíquota");
-    Gerador.wCampo(tcDe2, "U04", "vISSQN", 1, 15, 1, s.vISSQN, "Valor do Imposto sobre Serviço de Qualquer Natureza");
-    Gerador.wCampo(tcInt, "U05", "cMunFG", 7, 7, 1, s.cMunFG, "Código do Município FG");
+    GerarValoresGrupo(Gerador, s, v, pctTipo(), pctMax());
     if (!ValidarMunicipio(s.cMunFG))
         Gerador.wAlerta("U05", "cMunFG", "Código do Município FG", "Conteúdo inválido");
-    Gerador.wCampo(tcStr, "U06", "cListServ", v >= 3.10 ? 5 : 3, v >= 3.10 ? 5 : 4, 1, s.cListServ,
-                   "Lista Prestação de Serviços");
     if (Opcoes.ValidarListaServicos() && !s.cListServ.empty())
     {
         const std::string numero =
@@ -904,24 +892,6 @@ void TNFeW::GerarDetImpostoISSQN(size_t i)
                       : s.cListServ;
         if (!ValidarCListServ(StrToIntDef(numero, 0)))
             Gerador.wAlerta("U06", "cListServ", "Lista Prestação de Serviços", "Conteúdo inválido");
-    }
-    if (v >= 2.00 && v < 3.00)
-        Gerador.wCampo(tcStr, "U07", "cSitTrib", 1, 1, 1, ISSQNcSitTribToStr(s.cSitTrib),
-                       "Código de Tributação do ISSQN");
-    if (v >= 3.10)
-    {
-        Gerador.wCampo(tcDe2, "U07", "vDeducao", 1, 15, 0, s.vDeducao, "Valor da Dedução");
-        Gerador.wCampo(tcDe2, "U08", "vOutro", 1, 15, 0, s.vOutro, "Valor Outras Deduções");
-        Gerador.wCampo(tcDe2, "U09", "vDescIncond", 1, 15, 0, s.vDescIncond, "Valor Desconto Incondicionado");
-        Gerador.wCampo(tcDe2, "U10", "vDescCond", 1, 15, 0, s.vDescCond, "Valor Desconto Condicionado");
-        Gerador.wCampo(tcDe2, "U12", "vISSRet", 1, 15, 0, s.vISSRet, "Valor Retenção ISS");
-        Gerador.wCampo(tcStr, "U13", "indISS", 1, 1, 1, indISSToStr(s.indISS), "Indicador da Exigibilidade do ISS");
-        Gerador.wCampo(tcStr, "U14", "cServico", 1, 20, 0, s.cServico, "Código do Serviço");
-        Gerador.wCampo(tcInt, "U15", "cMun", 1, 7, 0, s.cMun, "Código do Município");
-        Gerador.wCampo(tcInt, "U16", "cPais", 1, 4, 0, s.cPais, "Código do País");
-        Gerador.wCampo(tcStr, "U17", "nProcesso", 1, 30, 0, s.nProcesso, "Número do Processo");
-        Gerador.wCampo(tcStr, "U18", "indIncentivo", 1, 1, 1, indIncentivoToStr(s.indIncentivo),
-                       "Indicador de Incentivo Fiscal");
     }
     Gerador.wGrupo("/ISSQN");
 }

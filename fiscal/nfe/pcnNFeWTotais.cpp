@@ -251,13 +251,10 @@ void TNFeW::GerarCobrFat()
 void TNFeW::GerarCobrDup()
 {
     const auto &dups = NFe.Cobr.Dup;
-    const int16_t occ = versao() >= 4.00 ? 1 : 0;
     for (const auto &d : dups)
     {
         grupoRepetido("dup", "Y07");
-        Gerador.wCampo(tcStr, "Y08", "nDup", 1, 60, occ, d.nDup, "Número da duplicata");
-        Gerador.wCampo(tcDat, "Y09", "dVenc", 10, 10, occ, d.dVenc, "Data de vencimento");
-        Gerador.wCampo(tcDe2, "Y10", "vDup", 1, 15, 1, d.vDup, "Valor da duplicata");
+        GerarValoresGrupo(Gerador, d, versao(), pctTipo(), pctMax());
         Gerador.wGrupo("/dup");
     }
     alertaLimite(dups.Count(), 120, "Y07", "dup", "Numero do item");

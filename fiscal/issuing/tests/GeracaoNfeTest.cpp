@@ -836,6 +836,108 @@ TEST_F(CargaNfeTest, ARowPutIntoTheTotalsIsLoadedFromItsMirrorColumn)
     EXPECT_EQ(xml.find("<infCpl>"), std::string::npos) << xml;
 }
 
+// The IPI framing is loaded through its rows: a row put in place of the seal code, naming the framing code's
+// column, takes the code the generation stored for a suspended IPI (CST 54: framing 001); a blank framing code
+// still becomes 999 (no framing).
+TEST_F(CargaNfeTest, TheIpiFramingIsLoadedThroughItsRows)
+{
+    const auto nfeComCst = [&](const char *cst) {
+        sql(QStringLiteral("UPDATE operacao_empresa_regra SET id_ipi_cst = %1, ope_reg_ipi_pipi = NULL")
+                .arg(QLatin1String(cst)));
+        const int doc = venda({{agua, 1, 10}}, {{1, 10.00}});
+        qint64 id = 0;
+        EXPECT_TRUE(nfe->GerarNotaFiscal(doc, 9, false, 0, id))
+            << pergunta.Registro().join(QLatin1Char('\n')).toStdString();
+        return int(id);
+    };
+    const int suspenso = nfeComCst("54");
+    const int tributado = nfeComCst("50");
+    std::vector<TValorIPI> linhas(ValoresGrupo<TIPI>().begin(), ValoresGrupo<TIPI>().end());
+    for (TValorIPI &v : linhas)
+        if (v.tag == "cSelo")
+            v = {.tag = "cTesteSelo",
+                 .ID = "O04",
+                 .descricao = "Selo de teste",
+                 .coluna = "cenq",
+                 .tamanho = 60,
+                 .texto = &TIPI::cSelo};
+    TrocarValoresGrupo<TIPI>(linhas);
+    struct TVolta
+    {
+        ~TVolta() { TrocarValoresGrupo<TIPI>({}); }
+    } volta;
+    const auto carregado = [&](int id) {
+        TZOVaNFe &motor = nfe->ZOVaNFe1();
+        EXPECT_TRUE(nfe->ConfiguraZovaNfe(motor, id, -1)) << pergunta.Registro().join(QLatin1Char('\n')).toStdString();
+        nfe->CarregaNFE(motor, id, log, logDebug, false); // the schema refuses the element: only the load matters
+        EXPECT_EQ(motor.NotasFiscais().Count(), 1u);
+        return motor.NotasFiscais().Count() ? motor.NotasFiscais()[0].NFe().Det[0].Imposto.IPI : TIPI{};
+    };
+    EXPECT_EQ(valor(QStringLiteral("SELECT p.cenq FROM nfe_det_prod_ipi p JOIN nfe_det_prod dp ON dp.id = "
+                                   "p.id_nfe_det_prod JOIN nfe_det d ON d.id = dp.id_nfe_det WHERE d.id_nfe = %1")
+                        .arg(suspenso)),
+              QStringLiteral("001"));
+    const TIPI s = carregado(suspenso);
+    EXPECT_EQ(s.cSelo, "001");
+    EXPECT_EQ(s.cEnq, "001");
+    EXPECT_EQ(s.CST, ipi54);
+    const TIPI t = carregado(tributado);
+    EXPECT_EQ(t.cSelo, "");
+    EXPECT_EQ(t.cEnq, "999");
+    EXPECT_EQ(t.CST, ipi50);
+    const std::string &xml = nfe->ZOVaNFe1().NotasFiscais()[0].XMLOriginal();
+    EXPECT_NE(xml.find("<cEnq>999</cEnq><IPITrib><CST>50</CST>"), std::string::npos) << xml;
+    EXPECT_EQ(xml.find("cTesteSelo>"), std::string::npos) << "an empty optional element is left out";
+}
+
+// The duplicates are loaded through their rows: rows put in place of the number and the due date take the columns
+// they name, the instalment's description and the due date the generation stored.
+TEST_F(CargaNfeTest, DuplicatesAreLoadedThroughTheirRows)
+{
+    const int doc = venda({{agua, 10, 10}}, {{2, 60.00, 1}, {2, 40.00, 2}});
+    qint64 id = 0;
+    ASSERT_TRUE(nfe->GerarNotaFiscal(doc, 9, false, 0, id))
+        << pergunta.Registro().join(QLatin1Char('\n')).toStdString();
+    std::vector<TValorDup> linhas(ValoresGrupo<TDupCollectionItem>().begin(), ValoresGrupo<TDupCollectionItem>().end());
+    for (TValorDup &v : linhas)
+        if (v.tag == "nDup")
+            v = {.tag = "xTesteDup",
+                 .ID = "Y08",
+                 .descricao = "Parcela de teste",
+                 .coluna = "descricao_parcela",
+                 .tamanho = 60,
+                 .texto = &TDupCollectionItem::nDup};
+        else if (v.tag == "dVenc")
+            v = {.tag = "dTesteVenc",
+                 .ID = "Y09",
+                 .descricao = "Vencimento de teste",
+                 .coluna = "dvenc",
+                 .data = &TDupCollectionItem::dVenc,
+                 .exigidoDesde = 4.00};
+    TrocarValoresGrupo<TDupCollectionItem>(linhas);
+    struct TVolta
+    {
+        ~TVolta() { TrocarValoresGrupo<TDupCollectionItem>({}); }
+    } volta;
+    TZOVaNFe &motor = nfe->ZOVaNFe1();
+    ASSERT_TRUE(nfe->ConfiguraZovaNfe(motor, int(id), -1)) << pergunta.Registro().join(QLatin1Char('\n')).toStdString();
+    nfe->CarregaNFE(motor, int(id), log, logDebug, false); // the schema refuses the elements: only the load matters
+    ASSERT_EQ(motor.NotasFiscais().Count(), 1u);
+    const TDupCollection &dups = motor.NotasFiscais()[0].NFe().Cobr.Dup;
+    ASSERT_EQ(dups.Count(), 2u);
+    const QString venc = valor(QStringLiteral("SELECT to_char(min(d.dvenc), 'YYYY-MM-DD') FROM nfe_cobr_fat_dup d JOIN "
+                                              "nfe_cobr_fat f ON f.id = d.id_nfe_cobr_fat WHERE f.id_nfe = %1")
+                                   .arg(id));
+    ASSERT_EQ(venc.size(), 10) << venc.toStdString();
+    EXPECT_EQ(dups[0].nDup, "CARTEIRA");
+    EXPECT_EQ(dups[0].dVenc, EncodeDate(venc.left(4).toInt(), venc.mid(5, 2).toInt(), venc.right(2).toInt()));
+    const std::string &xml = motor.NotasFiscais()[0].XMLOriginal();
+    EXPECT_NE(xml.find("<dup><xTesteDup>CARTEIRA</xTesteDup><dTesteVenc>" + venc.toStdString() +
+                       "</dTesteVenc><vDup>60.00</vDup></dup>"),
+              std::string::npos)
+        << xml;
+}
+
 // An NF-e whose departure is the moment of issue: the stamp the document carries is stored with its key, and a
 // load that fails stores none.
 TEST_F(CargaNfeTest, DepartureStampedAtIssueIsStoredWithTheKey)

@@ -268,3 +268,248 @@ TEST(CamposNFe, RowsPutIntoTheItemTaxesAndTheWithheldTaxesReachEveryForm)
         EXPECT_EQ(lido.Total.retTrib.vRetPrev, Currency::fromText("3.30"));
     }
 }
+
+// Whole-number and code rows: a row of each put into the service tax of an item reaches every form, and a code no
+// table knows is reported and leaves the member as it was.
+TEST(CamposNFe, WholeNumberAndCodeRowsPutIntoTheServiceTaxReachEveryForm)
+{
+    const ComLinha<TISSQN> mun("cMun", {.tag = "cTesteMun",
+                                        .ID = "U15",
+                                        .descricao = "Município de teste",
+                                        .desde = 3.10,
+                                        .tamanho = 7,
+                                        .inteiro = &TISSQN::cMun});
+    const ComLinha<TISSQN> ind("indIncentivo",
+                               {.tag = "indTeste",
+                                .ID = "U18",
+                                .descricao = "Indicador de teste",
+                                .ocorrencias = 1,
+                                .desde = 3.10,
+                                .tamanho = 1,
+                                .codigo = CodigoGrupo<&TISSQN::indIncentivo, indIncentivoToStr, StrToindIncentivo>()});
+    TNFe nfe;
+    nfeteste::PreencherNFeCompleta(nfe);
+    size_t n = 0;
+    while (n < nfe.Det.Count() && nfe.Det[n].Imposto.ISSQN.cMunFG == 0)
+        ++n;
+    ASSERT_LT(n, nfe.Det.Count()) << "the document has a service item";
+    nfe.Det[n].Imposto.ISSQN.cMun = 3304557;
+    nfe.Det[n].Imposto.ISSQN.indIncentivo = iiNao;
+    TNFeW w(nfe);
+    w.Opcoes.GerarTXTSimultaneamente = true;
+    w.GerarXml();
+    const std::string xml = w.Gerador.ArquivoFormatoXML;
+    const std::string txt = w.Gerador.ArquivoFormatoTXT;
+
+    // "2" is the published code of "no incentive".
+    EXPECT_NE(xml.find("<cServico>1401</cServico><cTesteMun>3304557</cTesteMun><cPais>1058</cPais>"
+                       "<nProcesso>PROC-1</nProcesso><indTeste>2</indTeste></ISSQN>"),
+              std::string::npos)
+        << xml;
+    EXPECT_EQ(xml.find("<cMun>3304557"), std::string::npos);
+    EXPECT_EQ(xml.find("<indIncentivo>"), std::string::npos);
+    {
+        TNFe lido;
+        TNFeR r(lido);
+        r.Leitor.Arquivo = xml;
+        r.LerXml();
+        ASSERT_GT(lido.Det.Count(), n);
+        EXPECT_EQ(lido.Det[n].Imposto.ISSQN.cMun, 3304557);
+        EXPECT_EQ(lido.Det[n].Imposto.ISSQN.indIncentivo, iiNao);
+        TNFe estranho;
+        TNFeR e(estranho);
+        e.Leitor.Arquivo = StringReplace(xml, "<indTeste>2</indTeste>", "<indTeste>7</indTeste>");
+        e.LerXml();
+        EXPECT_EQ(estranho.Det[n].Imposto.ISSQN.indIncentivo, TISSQN{}.indIncentivo);
+        EXPECT_NE(e.Alertas.Text().find("indTeste: código desconhecido 7"), std::string::npos) << e.Alertas.Text();
+    }
+
+    const std::string m = "\xC2\xA8";
+    EXPECT_TRUE(Tem(Linhas(CarregarLayoutTXT("4.00")),
+                    "<U01> U|VBC" + m + "|VALIQ" + m + "|VISSQN" + m + "|CMUNFG" + m + "|CLISTSERV" + m + "|VDEDUCAO" +
+                        m + "|VOUTRO" + m + "|VDESCINCOND" + m + "|VDESCCOND" + m + "|VISSRET" + m + "|INDISS" + m +
+                        "|CSERVICO" + m + "|CTESTEMUN" + m + "|CPAIS" + m + "|NPROCESSO" + m + "|INDTESTE" + m));
+    // The rows of 3.10 stay out of 2.00, whose record still ends in the situation code it alone has.
+    EXPECT_TRUE(Tem(Linhas(CarregarLayoutTXT("2.00")), "<U01> U|VBC" + m + "|VALIQ" + m + "|VISSQN" + m + "|CMUNFG" +
+                                                           m + "|CLISTSERV" + m + "|CSITTRIB" + m));
+    std::vector<std::string> registros = Linhas(txt);
+    const auto u =
+        std::find_if(registros.begin(), registros.end(), [](const std::string &l) { return l.rfind("U|", 0) == 0; });
+    ASSERT_NE(u, registros.end()) << txt;
+    EXPECT_TRUE(u->ends_with("|1401|3304557|1058|PROC-1|2")) << *u;
+    {
+        TNFeTXTR leitor;
+        ASSERT_TRUE(leitor.LerTXT(txt)) << leitor.Alertas.Text();
+        ASSERT_EQ(leitor.NFes.Count(), 1u);
+        EXPECT_EQ(leitor.NFes[0].Det[n].Imposto.ISSQN.cMun, 3304557);
+        EXPECT_EQ(leitor.NFes[0].Det[n].Imposto.ISSQN.indIncentivo, iiNao);
+        *u = u->substr(0, u->size() - 1) + "7";
+        std::string outro;
+        for (const std::string &l : registros)
+            outro += l + "\r\n";
+        TNFeTXTR estranho;
+        ASSERT_TRUE(estranho.LerTXT(outro)) << estranho.Alertas.Text();
+        EXPECT_EQ(estranho.NFes[0].Det[n].Imposto.ISSQN.indIncentivo, TISSQN{}.indIncentivo);
+        EXPECT_NE(estranho.Alertas.Text().find("código desconhecido 7"), std::string::npos) << estranho.Alertas.Text();
+    }
+
+    const std::string ini = GerarNFeIni(nfe, TConfIniNFe{});
+    const std::vector<std::string> chaves = Linhas(ini);
+    EXPECT_TRUE(Tem(chaves, "cTesteMun=3304557")) << ini;
+    EXPECT_TRUE(Tem(chaves, "indTeste=2")) << ini;
+    {
+        TNFe lido;
+        std::vector<std::string> alertas;
+        LerArqIni(lido, ini, TConfIniNFe{}, alertas);
+        ASSERT_GT(lido.Det.Count(), n);
+        EXPECT_EQ(lido.Det[n].Imposto.ISSQN.cMun, 3304557);
+        EXPECT_EQ(lido.Det[n].Imposto.ISSQN.indIncentivo, iiNao);
+    }
+}
+
+// A row of a count beyond an int (the IPI seals, up to twelve digits) keeps every digit in every form; the class of
+// framing, dropped in 4.00, stays in the 3.10 record only.
+TEST(CamposNFe, ALongCountRowPutIntoTheIpiKeepsEveryDigit)
+{
+    const ComLinha<TIPI> selo("qSelo", {.tag = "qTesteSelo",
+                                        .ID = "O05",
+                                        .descricao = "Selos de teste",
+                                        .coluna = "qselo",
+                                        .tamanho = 12,
+                                        .inteiro64 = &TIPI::qSelo});
+    constexpr int64_t kSelos = 123456789012;
+    TNFe nfe;
+    nfeteste::PreencherNFeCompleta(nfe);
+    ASSERT_EQ(nfe.Det[0].Imposto.IPI.cSelo, "SELO-1");
+    nfe.Det[0].Imposto.IPI.qSelo = kSelos;
+    TNFeW w(nfe);
+    w.Opcoes.GerarTXTSimultaneamente = true;
+    w.GerarXml();
+    const std::string xml = w.Gerador.ArquivoFormatoXML;
+    const std::string txt = w.Gerador.ArquivoFormatoTXT;
+
+    EXPECT_NE(xml.find("<cSelo>SELO-1</cSelo><qTesteSelo>123456789012</qTesteSelo><cEnq>123</cEnq>"), std::string::npos)
+        << xml;
+    EXPECT_EQ(xml.find("<qSelo>"), std::string::npos);
+    {
+        TNFe lido;
+        TNFeR r(lido);
+        r.Leitor.Arquivo = xml;
+        r.LerXml();
+        EXPECT_EQ(lido.Det[0].Imposto.IPI.qSelo, kSelos);
+        EXPECT_EQ(lido.Det[0].Imposto.IPI.cEnq, "123");
+    }
+
+    const std::string m = "\xC2\xA8";
+    EXPECT_TRUE(Tem(Linhas(CarregarLayoutTXT("4.00")),
+                    "<O01> O|CNPJPROD" + m + "|CSELO" + m + "|QTESTESELO" + m + "|CENQ" + m));
+    EXPECT_TRUE(Tem(Linhas(CarregarLayoutTXT("3.10")),
+                    "<O01> O|CLENQ" + m + "|CNPJPROD" + m + "|CSELO" + m + "|QTESTESELO" + m + "|CENQ" + m));
+    const std::vector<std::string> registros = Linhas(txt);
+    EXPECT_TRUE(Tem(registros, "O|04252011000110|SELO-1|123456789012|123")) << txt;
+    {
+        TNFeTXTR leitor;
+        ASSERT_TRUE(leitor.LerTXT(txt)) << leitor.Alertas.Text();
+        EXPECT_EQ(leitor.NFes[0].Det[0].Imposto.IPI.qSelo, kSelos);
+        EXPECT_EQ(leitor.NFes[0].Det[0].Imposto.IPI.cSelo, "SELO-1");
+    }
+
+    const std::string ini = GerarNFeIni(nfe, TConfIniNFe{});
+    EXPECT_TRUE(Tem(Linhas(ini), "qTesteSelo=123456789012")) << ini;
+    {
+        TNFe lido;
+        std::vector<std::string> alertas;
+        LerArqIni(lido, ini, TConfIniNFe{}, alertas);
+        EXPECT_EQ(lido.Det[0].Imposto.IPI.qSelo, kSelos);
+        TNFe antigo;
+        LerArqIni(antigo, StringReplace(ini, "qTesteSelo=", "QuantidadeSelos=1\nqTesteSelo="), TConfIniNFe{}, alertas);
+        EXPECT_EQ(antigo.Det[0].Imposto.IPI.qSelo, kSelos) << "no older key of its own: the tag alone is read";
+    }
+}
+
+// A date row put into the duplicates, in a record of its own, reaches every form; the INI reads its older key first.
+TEST(CamposNFe, ADateRowPutIntoTheDuplicatesReachesEveryForm)
+{
+    const ComLinha<TDupCollectionItem> venc("dVenc", {.tag = "dTesteVenc",
+                                                      .ID = "Y09a",
+                                                      .descricao = "Vencimento de teste",
+                                                      .txt = rtProprio,
+                                                      .chaveINI = "DataTeste",
+                                                      .data = &TDupCollectionItem::dVenc,
+                                                      .exigidoDesde = 4.00});
+    TNFe nfe = Documento();
+    ASSERT_EQ(nfe.Cobr.Dup.Count(), 1u);
+    nfe.Cobr.Dup[0].dVenc = EncodeDate(2024, 5, 31);
+    TNFeW w(nfe);
+    w.Opcoes.GerarTXTSimultaneamente = true;
+    w.GerarXml();
+    const std::string xml = w.Gerador.ArquivoFormatoXML;
+    const std::string txt = w.Gerador.ArquivoFormatoTXT;
+
+    EXPECT_NE(xml.find("<nDup>001</nDup><dTesteVenc>2024-05-31</dTesteVenc><vDup>305.00</vDup></dup>"),
+              std::string::npos)
+        << xml;
+    EXPECT_EQ(xml.find("<dVenc>"), std::string::npos);
+    {
+        TNFe lido;
+        TNFeR r(lido);
+        r.Leitor.Arquivo = xml;
+        r.LerXml();
+        ASSERT_EQ(lido.Cobr.Dup.Count(), 1u);
+        EXPECT_EQ(lido.Cobr.Dup[0].dVenc, EncodeDate(2024, 5, 31));
+    }
+
+    const std::string m = "\xC2\xA8";
+    const std::vector<std::string> layout = Linhas(CarregarLayoutTXT("4.00"));
+    EXPECT_TRUE(Tem(layout, "<Y07> Y07|NDUP" + m + "|VDUP" + m));
+    EXPECT_TRUE(Tem(layout, "<Y07> Y09A|DTESTEVENC" + m));
+    const std::vector<std::string> registros = Linhas(txt);
+    const auto y07 = std::find(registros.begin(), registros.end(), "Y07|001|305.00");
+    ASSERT_NE(y07, registros.end()) << txt;
+    ASSERT_NE(y07 + 1, registros.end());
+    EXPECT_EQ(*(y07 + 1), "Y09a|2024-05-31") << "the own record follows its duplicate";
+    {
+        TNFeTXTR leitor;
+        ASSERT_TRUE(leitor.LerTXT(txt)) << leitor.Alertas.Text();
+        ASSERT_EQ(leitor.NFes[0].Cobr.Dup.Count(), 1u);
+        EXPECT_EQ(leitor.NFes[0].Cobr.Dup[0].nDup, "001");
+        EXPECT_EQ(leitor.NFes[0].Cobr.Dup[0].dVenc, EncodeDate(2024, 5, 31));
+    }
+
+    const std::string ini = GerarNFeIni(nfe, TConfIniNFe{});
+    EXPECT_TRUE(Tem(Linhas(ini), "dTesteVenc=31/05/2024")) << ini;
+    {
+        TNFe lido;
+        std::vector<std::string> alertas;
+        LerArqIni(lido, ini, TConfIniNFe{}, alertas);
+        ASSERT_EQ(lido.Cobr.Dup.Count(), 1u);
+        EXPECT_EQ(lido.Cobr.Dup[0].dVenc, EncodeDate(2024, 5, 31));
+        TNFe antigo;
+        LerArqIni(antigo, StringReplace(ini, "dTesteVenc=", "DataTeste=20/06/2024\ndTesteVenc="), TConfIniNFe{},
+                  alertas);
+        ASSERT_EQ(antigo.Cobr.Dup.Count(), 1u);
+        EXPECT_EQ(antigo.Cobr.Dup[0].dVenc, EncodeDate(2024, 6, 20));
+    }
+}
+
+// A number and a due date a layout requires from 4.00 are written empty there, and left out of 3.10.
+TEST(CamposNFe, RowsRequiredFromAVersionAreWrittenEmptyFromItOnly)
+{
+    TNFe nfe = Documento();
+    nfe.Cobr.Dup[0].nDup.clear();
+    nfe.Cobr.Dup[0].dVenc = TDateTime();
+    TNFeW w(nfe);
+    w.GerarXml();
+    const std::string xml400 = w.Gerador.ArquivoFormatoXML;
+    const size_t dup = xml400.find("<dup>");
+    ASSERT_NE(dup, std::string::npos) << xml400;
+    const std::string d400 = xml400.substr(dup, xml400.find("</dup>", dup) - dup);
+    EXPECT_NE(d400.find("nDup"), std::string::npos) << d400;
+    EXPECT_NE(d400.find("dVenc"), std::string::npos) << d400;
+
+    nfe.infNFe.Versao = 3.10;
+    TNFeW w310(nfe);
+    w310.GerarXml();
+    const std::string xml310 = w310.Gerador.ArquivoFormatoXML;
+    EXPECT_NE(xml310.find("<dup><vDup>305.00</vDup></dup>"), std::string::npos) << xml310;
+}
