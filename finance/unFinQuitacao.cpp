@@ -465,6 +465,12 @@ void TdfmFinQuitacao::ligaSinais()
     connect(grdQuitacao, &QTableWidget::currentCellChanged, this, &TdfmFinQuitacao::atualizaNavegacao);
     for (auto sinal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
         connect(grdQuitacao->model(), sinal, this, &TdfmFinQuitacao::atualizaNavegacao);
+    ligaCheque();
+    ligaFiltros();
+}
+
+void TdfmFinQuitacao::ligaCheque()
+{
     connect(chkTerceiros, &QCheckBox::toggled, this, [this](bool terceiros) {
         edTitular->setEnabled(terceiros);
         edTitularDocumento->setEnabled(terceiros);
@@ -479,6 +485,11 @@ void TdfmFinQuitacao::ligaSinais()
             id_pessoa_endereco = codigo.toInt();
         edPessoaEndereco->setText(id_pessoa_endereco ? nome : QString());
     });
+}
+
+// The person and company filters; another company searches again when titles are listed.
+void TdfmFinQuitacao::ligaFiltros()
+{
     LigaEscolhaPessoa(this, btnPessoa, edPessoa, id_pessoa);
     connect(btnLimparPessoa, &QPushButton::clicked, this, [this] {
         id_pessoa = 0;

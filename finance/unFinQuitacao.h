@@ -120,6 +120,8 @@ private:
     void montaMenu();
     void carregaListas();
     void ligaSinais();
+    void ligaCheque();
+    void ligaFiltros();
     double campo(int linha, const char *nome) const;
     void carregaCaixas(int idEmpresa);
     void mostraPagamentos();

@@ -408,27 +408,7 @@ void TdfmRenegociacao::btnBuscarClick()
                     e);
         linhas.clear();
     }
-    {
-        const QSignalBlocker bloqueio(TbParcelas);
-        TbParcelas->setRowCount(linhas.size());
-        for (int r = 0; r < linhas.size(); ++r)
-        {
-            const TLinhaRenegociacao &t = linhas[r];
-            auto *marca = new QTableWidgetItem;
-            marca->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-            marca->setCheckState(Qt::Unchecked);
-            TbParcelas->setItem(r, 0, marca);
-            const QStringList textos{t.numero,       Data(t.emissao), Data(t.vencimento), Moeda(t.valor),
-                                     Moeda(t.juros), Moeda(t.taxa),   Moeda(t.valorTotal)};
-            for (int c = 0; c < textos.size(); ++c)
-            {
-                auto *item = new QTableWidgetItem(textos[c]);
-                if (c >= 3)
-                    item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-                TbParcelas->setItem(r, c + 1, item);
-            }
-        }
-    }
+    mostraParcelas();
     AtualizarSoma();
     if (const QVector<int> enderecos = dmFinTitulos->EnderecosAtivos(id_pessoa); enderecos.size() == 1)
     {
@@ -436,6 +416,29 @@ void TdfmRenegociacao::btnBuscarClick()
         edPessoaEndereco->setText(TextoEndereco(id_pessoa_endereco));
     }
     TbParcelas->setFocus();
+}
+
+void TdfmRenegociacao::mostraParcelas()
+{
+    const QSignalBlocker bloqueio(TbParcelas);
+    TbParcelas->setRowCount(linhas.size());
+    for (int r = 0; r < linhas.size(); ++r)
+    {
+        const TLinhaRenegociacao &t = linhas[r];
+        auto *marca = new QTableWidgetItem;
+        marca->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        marca->setCheckState(Qt::Unchecked);
+        TbParcelas->setItem(r, 0, marca);
+        const QStringList textos{t.numero,       Data(t.emissao), Data(t.vencimento), Moeda(t.valor),
+                                 Moeda(t.juros), Moeda(t.taxa),   Moeda(t.valorTotal)};
+        for (int c = 0; c < textos.size(); ++c)
+        {
+            auto *item = new QTableWidgetItem(textos[c]);
+            if (c >= 3)
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            TbParcelas->setItem(r, c + 1, item);
+        }
+    }
 }
 
 void TdfmRenegociacao::AtualizarSoma()

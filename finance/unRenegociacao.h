@@ -76,6 +76,7 @@ private:
     QWidget *montaParcelas();
     QWidget *montaRenegociacao();
     void ligaSinais();
+    void mostraParcelas();
     void Limpa();
     void atualizaTotalValor();
     void escolheEndereco();
