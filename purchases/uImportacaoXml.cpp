@@ -524,14 +524,15 @@ void TImportacaoXml::produtos(TNFe &nfe)
             if (c.exec(QStringLiteral("SELECT 1 FROM ncm WHERE id = :n"), {P("n", n)}).isEmpty())
             {
                 c.exec(QStringLiteral("INSERT INTO ncm_grupo (id, ncm_grupo_descricao) SELECT :g, 'ADICIONADO NA "
-                                      "IMPORTAÇÃO' WHERE NOT EXISTS (SELECT 1 FROM ncm_grupo WHERE id = :g)"),
+                                      "IMPORTAÇÃO' WHERE NOT EXISTS (SELECT 1 FROM ncm_grupo WHERE id = :g) ON "
+                                      "CONFLICT (id) DO NOTHING"),
                        {P("g", g)});
                 c.exec(QStringLiteral("INSERT INTO ncm_subgrupo (id, id_ncm_grupo, ncm_subgrupo_descricao) SELECT :s, "
                                       ":g, 'ADICIONADO NA IMPORTAÇÃO' WHERE NOT EXISTS (SELECT 1 FROM ncm_subgrupo "
-                                      "WHERE id = :s)"),
+                                      "WHERE id = :s) ON CONFLICT (id) DO NOTHING"),
                        {P("s", sg), P("g", g)});
                 c.exec(QStringLiteral("INSERT INTO ncm (id, id_ncm_grupo, id_ncm_subgrupo, ncm_descricao) VALUES (:n, "
-                                      ":g, :s, 'ADICIONADO NA IMPORTACAO')"),
+                                      ":g, :s, 'ADICIONADO NA IMPORTACAO') ON CONFLICT (id) DO NOTHING"),
                        {P("n", n), P("g", g), P("s", sg)});
             }
             idNcm = n;

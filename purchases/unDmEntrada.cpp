@@ -389,7 +389,9 @@ int TDmEntrada::Verifica_ncm(const QString &ncmTexto)
            {P("s", posicao), P("g", capitulo), P("d", descricao)});
     c.exec(QStringLiteral("INSERT INTO ncm (id, id_ncm_grupo, id_ncm_subgrupo, ncm_descricao, ncm_tabela, "
                           "ncm_aliq_tipi, ncm_aliq_tipi_nt, ncm_aliq_nac, ncm_aliq_imp, id_unidade_medida) SELECT :n, "
-                          ":g, s.id, :d, 0, 0, false, 0, 0, 2 FROM ncm_subgrupo s WHERE s.id = :s"),
+                          ":g, s.id, :d, 0, 0, false, 0, 0, 2 FROM ncm_subgrupo s WHERE s.id = :s "
+                          // Another workstation may register the same code at the same moment.
+                          "ON CONFLICT (id) DO NOTHING"),
            {P("n", numero), P("g", capitulo), P("s", posicao), P("d", descricao)});
     tx.commit();
     return numero;
