@@ -484,12 +484,7 @@ void CargaTransporte(TNFe &n, const TDocumentoNfe &d)
             if (v.id_nfe_transp != t.id)
                 continue;
             TVolCollectionItem &vol = n.Transp.Vol.Add(std::make_unique<TVolCollectionItem>());
-            vol.qVol = v.qvol.value_or(0);
-            vol.esp = s(v.esp);
-            vol.marca = s(v.marca);
-            vol.nVol = s(v.nvol);
-            vol.pesoL = Currency::fromDouble(v.pesol.value_or(0));
-            vol.pesoB = Currency::fromDouble(v.pesob.value_or(0));
+            valores(v, vol, ValoresGrupo<TVolCollectionItem>());
             for (const TNfe_transp_vol_lacres &l : d.nfe_transp_vol_lacres)
                 if (l.id_nfe_transp_vol == v.id)
                     vol.Lacres.Add(std::make_unique<TLacresCollectionItem>()).nLacre = s(l.nlacre);

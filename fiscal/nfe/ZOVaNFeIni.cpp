@@ -1141,19 +1141,6 @@ const Tabela<TreboqueCollectionItem> &tReboque()
     return t;
 }
 
-const Tabela<TVolCollectionItem> &tVol()
-{
-    using F = C<TVolCollectionItem>;
-    using V = TVolCollectionItem;
-    static const Tabela<V> t = {F::inteiro(&V::qVol, "qVol", {"Quantidade", "qVol"}),
-                                F::texto(&V::esp, "esp", {"Especie", "esp"}),
-                                F::texto(&V::marca, "marca", {"Marca"}),
-                                F::texto(&V::nVol, "nVol", {"Numeracao", "nVol"}),
-                                F::decimal(&V::pesoL, "pesoL", {"PesoLiquido", "pesoL"}),
-                                F::decimal(&V::pesoB, "pesoB", {"PesoBruto", "pesoB"})};
-    return t;
-}
-
 const Tabela<TpagCollectionItem> &tPag()
 {
     using F = C<TpagCollectionItem>;
@@ -1474,7 +1461,7 @@ std::string GerarNFeIni(const TNFe &NFe, const TConfIniNFe &Conf)
     gravarLista(ini, "Reboque", tr.Reboque, tReboque());
     for (size_t v = 0; v < tr.Vol.Count(); ++v)
     {
-        gravar(ini, "Volume" + numero(int(v + 1)), tr.Vol[v], tVol());
+        gravar(ini, "Volume" + numero(int(v + 1)), tr.Vol[v], tValores<TVolCollectionItem>());
         for (size_t k = 0; k < tr.Vol[v].Lacres.Count(); ++k)
             ini.WriteString("Lacre" + numero(int(v + 1)) + numero(int(k + 1)), "nLacre",
                             escapar(tr.Vol[v].Lacres[k].nLacre));
@@ -1835,7 +1822,7 @@ void LerArqIni(TNFe &NFe, const std::string &AIniString, const TConfIniNFe &Conf
             return algum ? std::optional(s) : std::nullopt;
         },
         [&](TVolCollectionItem &v, const std::string &s, int n) {
-            ler(l, s, v, tVol());
+            ler(l, s, v, tValores<TVolCollectionItem>());
             lerLista(
                 v.Lacres,
                 [&](int k) -> std::optional<std::string> {

@@ -259,6 +259,54 @@ constexpr TValorIPI kIPI[] = {
      .minimo = 3},
 };
 
+// A volume of the transport; its seals follow by hand.
+using V = TVolCollectionItem;
+constexpr TValorVol kVol[] = {
+    {.tag = "qVol",
+     .ID = "X27",
+     .descricao = "Quantidade de volumes transportados",
+     .ocorrencias = 1,
+     .chaveINI = "Quantidade",
+     .coluna = "qvol",
+     .tamanho = 15,
+     .inteiro64 = &V::qVol},
+    {.tag = "esp",
+     .ID = "X28",
+     .descricao = "Espécie dos volumes transportados",
+     .chaveINI = "Especie",
+     .coluna = "esp",
+     .tamanho = 60,
+     .texto = &V::esp},
+    {.tag = "marca",
+     .ID = "X29",
+     .descricao = "Marca dos volumes transportados",
+     .chaveINI = "Marca",
+     .coluna = "marca",
+     .tamanho = 60,
+     .texto = &V::marca},
+    {.tag = "nVol",
+     .ID = "X30",
+     .descricao = "Numeração dos volumes transportados",
+     .chaveINI = "Numeracao",
+     .coluna = "nvol",
+     .tamanho = 60,
+     .texto = &V::nVol},
+    {.tag = "pesoL",
+     .ID = "X31",
+     .descricao = "Peso Líquido (em kg)",
+     .membro = &V::pesoL,
+     .chaveINI = "PesoLiquido",
+     .coluna = "pesol",
+     .tipo = tvTres},
+    {.tag = "pesoB",
+     .ID = "X32",
+     .descricao = "Peso Bruto (em kg)",
+     .membro = &V::pesoB,
+     .chaveINI = "PesoBruto",
+     .coluna = "pesob",
+     .tipo = tvTres},
+};
+
 // A duplicate of the billing: its number and due date became required in 4.00.
 using D = TDupCollectionItem;
 constexpr TValorDup kDup[] = {
@@ -339,6 +387,12 @@ std::span<const TValorFat> ValoresGrupoPadrao<TFat>()
 }
 
 template <>
+std::span<const TValorVol> ValoresGrupoPadrao<TVolCollectionItem>()
+{
+    return kVol;
+}
+
+template <>
 std::span<const TValorDup> ValoresGrupoPadrao<TDupCollectionItem>()
 {
     return kDup;
@@ -399,3 +453,5 @@ template std::span<const TValorIPI> ValoresGrupo<TIPI>();
 template void TrocarValoresGrupo<TIPI>(std::span<const TValorIPI>);
 template std::span<const TValorDup> ValoresGrupo<TDupCollectionItem>();
 template void TrocarValoresGrupo<TDupCollectionItem>(std::span<const TValorDup>);
+template std::span<const TValorVol> ValoresGrupo<TVolCollectionItem>();
+template void TrocarValoresGrupo<TVolCollectionItem>(std::span<const TValorVol>);

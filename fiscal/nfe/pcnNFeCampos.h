@@ -1,7 +1,7 @@
 // pcnNFeCampos.h - the NF-e groups that are lists of amounts, texts, whole numbers and codes, one row per
 // element, as pcnNFeICMS.h does for the ICMS of an item: the ICMS totals (ICMSTot), the withheld taxes (retTrib),
 // the interstate destination ICMS of an item (ICMSUFDest), its import tax (II), its service tax (ISSQN), the
-// framing of its IPI, the duplicates of the billing, the
+// framing of its IPI, the volumes of the transport (their seals by hand), the duplicates of the billing, the
 // invoice (fat) and the texts of the additional data (infAdic).
 //
 // A row gives the element once for every form: the XML writer takes identifier, kind, size, description,
@@ -133,9 +133,10 @@ using TValorFat = TValorGrupo<TFat>;
 using TValorISSQN = TValorGrupo<TISSQN>;
 using TValorIPI = TValorGrupo<TIPI>;
 using TValorDup = TValorGrupo<TDupCollectionItem>;
+using TValorVol = TValorGrupo<TVolCollectionItem>;
 
 // The rows of a group, in the layout's order (G: TICMSTot, TretTrib, TICMSUFDest, TII, TISSQN, TIPI, TFat,
-// TInfAdic, TDupCollectionItem; of the IPI the elements before its taxed or untaxed group).
+// TInfAdic, TDupCollectionItem, TVolCollectionItem; of the IPI the elements before its taxed or untaxed group).
 template <class G>
 std::span<const TValorGrupo<G>> ValoresGrupo();
 // The built-in rows, whatever a test put in place.
@@ -168,6 +169,8 @@ template <>
 std::span<const TValorIPI> ValoresGrupoPadrao<TIPI>();
 template <>
 std::span<const TValorDup> ValoresGrupoPadrao<TDupCollectionItem>();
+template <>
+std::span<const TValorVol> ValoresGrupoPadrao<TVolCollectionItem>();
 
 // Whether the row's element holds something: an amount or number above zero, a text other than blanks and
 // controls; a code always holds one.
@@ -211,8 +214,10 @@ void GerarValoresGrupo(TGerador &g, const G &grupo, double versao, TpcnTipoCampo
         else if (c.tipo == tvPercentual)
             g.wCampo(pct, c.ID, c.tag, 1, pctMax, int16_t(occ), grupo.*c.membro, c.descricao);
         else
-            g.wCampo(c.tipo == tvQuatro ? tcDe4 : tcDe2, c.ID, c.tag, 1, int16_t(c.tamanho), int16_t(occ),
-                     grupo.*c.membro, c.descricao);
+            g.wCampo(c.tipo == tvQuatro ? tcDe4
+                     : c.tipo == tvTres ? tcDe3
+                                        : tcDe2,
+                     c.ID, c.tag, 1, int16_t(c.tamanho), int16_t(occ), grupo.*c.membro, c.descricao);
     }
 }
 

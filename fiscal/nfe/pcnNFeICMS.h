@@ -17,7 +17,8 @@ enum TTipoValorICMS
 {
     tvValor,      // an amount with two decimals
     tvPercentual, // four decimals from layout 3.10 (two before)
-    tvQuatro      // four decimals in every layout: the fuel quantities (11.4) and ad rem rates (3.2-4)
+    tvQuatro,     // four decimals in every layout: the fuel quantities (11.4) and ad rem rates (3.2-4)
+    tvTres        // three decimals in every layout: the weights of the volumes (12.3)
 };
 
 struct TValorICMS

@@ -853,12 +853,7 @@ void TNFeR::lerTransp()
     for (int k = 1; grupo(1, "transp") && grupo(2, "vol", k); ++k)
     {
         TVolCollectionItem &v = t.Vol.New();
-        v.qVol = inteiro64("qVol");
-        v.esp = str("esp");
-        v.marca = str("marca");
-        v.nVol = str("nVol");
-        v.pesoL = moeda("pesoL");
-        v.pesoB = moeda("pesoB");
+        lerValores(v);
         for (int j = 1; grupo(3, "lacres", j); ++j)
             v.Lacres.New().nLacre = str("nLacre");
     }

@@ -32,6 +32,7 @@ constexpr std::string_view kII = "^II^";
 constexpr std::string_view kISSQN = "^ISSQN^";
 constexpr std::string_view kIPI = "^IPI^";
 constexpr std::string_view kDup = "^dup^";
+constexpr std::string_view kVol = "^vol^";
 constexpr std::string_view kInfAdic = "^infAdic^";
 constexpr std::string_view kFat = "^fat^";
 
@@ -174,7 +175,7 @@ constexpr TRegistroTXT kLayout400[] = {
     {"X22", "X22", "Placa,UF,RNTC"},
     {"X25a", "X25a", "Vagao"},
     {"X25b", "X25b", "Balsa"},
-    {"X26", "X26", "QVol,Esp,Marca,NVol,PesoL,PesoB"},
+    {"X26", "X26", kVol},
     {"X33", "X33", "NLacre"},
     {"Y01", "Y", ""},
     {"Y02", "Y02", kFat},
@@ -379,7 +380,7 @@ constexpr TRegistroTXT kLayout200[] = {
     {"X11", "X11", "VServ,VBCRet,PICMSRet,VICMSRet,CFOP,CMunFG"},
     {"X18", "X18", "Placa,UF,RNTC"},
     {"X22", "X22", "Placa,UF,RNTC"},
-    {"X26", "X26", "QVol,Esp,Marca,NVol,PesoL,PesoB"},
+    {"X26", "X26", kVol},
     {"X33", "X33", "NLacre"},
     {"Y01", "Y", ""},
     {"Y02", "Y02", kFat},
@@ -517,6 +518,7 @@ std::string CarregarLayoutTXT(std::string_view Versao)
     Valores<TISSQN>(registros, kISSQN, versao);
     Valores<TIPI>(registros, kIPI, versao);
     Valores<TDupCollectionItem>(registros, kDup, versao);
+    Valores<TVolCollectionItem>(registros, kVol, versao);
     Valores<TInfAdic>(registros, kInfAdic, versao);
     Valores<TFat>(registros, kFat, versao);
     std::string layout;

@@ -528,6 +528,10 @@ void duplicata(TLeitura &l, TRegistroLido &c)
     TDupCollection &d = l.nfe->Cobr.Dup;
     valores(c, d.Count() ? d[d.Count() - 1] : d.New());
 }
+void volume(TLeitura &l, TRegistroLido &c)
+{
+    valores(c, *l.vol);
+}
 void servico(TLeitura &l, TRegistroLido &c)
 {
     valores(c, l.item->Imposto.ISSQN);
@@ -966,12 +970,7 @@ const TRotinaRegistro kRotinas[] = {
     {"X26", esDocumento,
      [](TLeitura &l, TRegistroLido &c) {
          l.vol = &l.nfe->Transp.Vol.New();
-         l.vol->qVol = c.inteiro64("QVol");
-         l.vol->esp = c.texto("Esp");
-         l.vol->marca = c.texto("Marca");
-         l.vol->nVol = c.texto("NVol");
-         l.vol->pesoL = c.moeda("PesoL");
-         l.vol->pesoB = c.moeda("PesoB");
+         valores(c, *l.vol);
      }},
     {"X33", esVol, [](TLeitura &l, TRegistroLido &c) { l.vol->Lacres.New().nLacre = c.texto("NLacre"); }},
     {"Y", esDocumento, nada},
@@ -1073,7 +1072,7 @@ const TRotinaRegistro kProprios[] = {
     {"NA", esItem, icmsUFDest},      {"P", esItem, importacao},
     {"Z", esDocumento, adicionais},  {"Y02", esDocumento, fatura},
     {"U", esItem, servico},          {"O", esItem, ipi},
-    {"Y07", esDocumento, duplicata},
+    {"Y07", esDocumento, duplicata}, {"X26", esVol, volume},
 };
 
 // The record a routine needs open, for the message when it is missing.
@@ -1124,6 +1123,7 @@ struct TLeiaute
         proprios<TISSQN>(kProprios[6]);
         proprios<TIPI>(kProprios[7]);
         proprios<TDupCollectionItem>(kProprios[8]);
+        proprios<TVolCollectionItem>(kProprios[9]);
         for (const auto &[nome, reg] : registros)
             if (nome != "NOTA FISCAL" && nome != "A" && !rotinas.count(nome))
                 throw std::logic_error("TXT: registro " + nome + " do leiaute sem rotina");

@@ -198,12 +198,7 @@ void TNFeW::GerarTranspVol()
     {
         const TVolCollectionItem &v = vols[i];
         grupoRepetido("vol", "X26");
-        Gerador.wCampo(tcInt, "X27", "qVol", 1, 15, 1, v.qVol, "Quantidade de volumes transportados");
-        Gerador.wCampo(tcStr, "X28", "esp", 1, 60, 0, v.esp, "Espécie dos volumes transportados");
-        Gerador.wCampo(tcStr, "X29", "marca", 1, 60, 0, v.marca, "Marca dos volumes transportados");
-        Gerador.wCampo(tcStr, "X30", "nVol", 1, 60, 0, v.nVol, "Numeração dos volumes transportados");
-        Gerador.wCampo(tcDe3, "X31", "pesoL", 1, 15, 0, v.pesoL, "Peso Líquido (em kg)");
-        Gerador.wCampo(tcDe3, "X32", "pesoB", 1, 15, 0, v.pesoB, "Peso Bruto (em kg)");
+        GerarValoresGrupo(Gerador, v, versao(), pctTipo(), pctMax());
         GerarTranspVolLacres(i);
         Gerador.wGrupo("/vol");
     }

@@ -513,3 +513,49 @@ TEST(CamposNFe, RowsRequiredFromAVersionAreWrittenEmptyFromItOnly)
     const std::string xml310 = w310.Gerador.ArquivoFormatoXML;
     EXPECT_NE(xml310.find("<dup><vDup>305.00</vDup></dup>"), std::string::npos) << xml310;
 }
+
+// A weight row keeps its three decimals in every form of the volumes.
+TEST(CamposNFe, AWeightRowPutIntoTheVolumesKeepsThreeDecimals)
+{
+    const ComLinha<TVolCollectionItem> peso("pesoB", {.tag = "pesoTeste",
+                                                      .ID = "X32",
+                                                      .descricao = "Peso de teste",
+                                                      .membro = &TVolCollectionItem::pesoB,
+                                                      .chaveINI = "PesoDeTeste",
+                                                      .tipo = tvTres});
+    TNFe nfe = Documento();
+    ASSERT_EQ(nfe.Transp.Vol.Count(), 1u);
+    nfe.Transp.Vol[0].pesoB = Currency::fromText("12.345");
+    TNFeW w(nfe);
+    w.Opcoes.GerarTXTSimultaneamente = true;
+    w.GerarXml();
+    const std::string xml = w.Gerador.ArquivoFormatoXML;
+    EXPECT_NE(xml.find("<pesoL>1.500</pesoL><pesoTeste>12.345</pesoTeste><lacres>"), std::string::npos) << xml;
+    EXPECT_EQ(xml.find("<pesoB>"), std::string::npos);
+    TNFe lido;
+    TNFeR r(lido);
+    r.Leitor.Arquivo = xml;
+    r.LerXml();
+    ASSERT_EQ(lido.Transp.Vol.Count(), 1u);
+    EXPECT_EQ(lido.Transp.Vol[0].pesoB, Currency::fromText("12.345"));
+
+    const std::string m = "\xC2\xA8";
+    EXPECT_TRUE(Tem(Linhas(CarregarLayoutTXT("2.00")),
+                    "<X26> X26|QVOL" + m + "|ESP" + m + "|MARCA" + m + "|NVOL" + m + "|PESOL" + m + "|PESOTESTE" + m));
+    const std::vector<std::string> registros = Linhas(w.Gerador.ArquivoFormatoTXT);
+    const auto x26 =
+        std::find_if(registros.begin(), registros.end(), [](const std::string &l) { return l.rfind("X26|", 0) == 0; });
+    ASSERT_NE(x26, registros.end());
+    EXPECT_TRUE(x26->ends_with("|12.345")) << *x26;
+    TNFeTXTR leitor;
+    ASSERT_TRUE(leitor.LerTXT(w.Gerador.ArquivoFormatoTXT)) << leitor.Alertas.Text();
+    EXPECT_EQ(leitor.NFes[0].Transp.Vol[0].pesoB, Currency::fromText("12.345"));
+
+    const std::string ini = GerarNFeIni(nfe, TConfIniNFe{});
+    EXPECT_TRUE(Tem(Linhas(ini), "pesoTeste=12,345")) << ini;
+    TNFe doIni;
+    std::vector<std::string> alertas;
+    LerArqIni(doIni, StringReplace(ini, "pesoTeste=", "PesoDeTeste=0,5\npesoTeste="), TConfIniNFe{}, alertas);
+    ASSERT_EQ(doIni.Transp.Vol.Count(), 1u);
+    EXPECT_EQ(doIni.Transp.Vol[0].pesoB, Currency::fromText("0.5")) << "the older key is read first";
+}
