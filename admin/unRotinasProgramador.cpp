@@ -59,12 +59,20 @@ TExecutaRotina &TdfmRotinasProgramador::CorrigeSaidaNfe()
 
 TdfmRotinasProgramador::TdfmRotinasProgramador(QWidget *parent) : QWidget(parent)
 {
-    using namespace RotinasProgramador;
     setObjectName(QStringLiteral("dfmRotinasProgramador"));
     dfmRotinasProgramador = this;
     setWindowTitle(
         QStringLiteral("..:: | Rotinas Internas para correção. ***uso exclusivo da KIVO SISTEMAS*** | ::.."));
+    defineRotinas();
+    auto *layout = new QVBoxLayout(this);
+    montaBotoes(layout);
+    montaProgresso(layout);
+}
 
+// Each repair: its button, caption, hint, page, question, messages and routine.
+void TdfmRotinasProgramador::defineRotinas()
+{
+    using namespace RotinasProgramador;
     fRotinas = {
         {QStringLiteral("btnExtratoPessoa"), QStringLiteral("Extrato Nome Pessoa"),
          QStringLiteral("Corrige os nomes das pessoas nos extratos lançados até o momento da execução."), 0,
@@ -146,8 +154,11 @@ TdfmRotinasProgramador::TdfmRotinasProgramador(QWidget *parent) : QWidget(parent
                         "descrição?"),
          true, kProcedimentoOk, kFalhaProc, false, semContexto(CorrigeDescricaoImportada)},
     };
+}
 
-    auto *layout = new QVBoxLayout(this);
+// One button per repair, two a row, on the page the repair names.
+void TdfmRotinasProgramador::montaBotoes(QVBoxLayout *layout)
+{
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     QGridLayout *grades[2];
@@ -170,6 +181,10 @@ TdfmRotinasProgramador::TdfmRotinasProgramador(QWidget *parent) : QWidget(parent
         connect(b, &QPushButton::clicked, this, [this, rotina] { Executa(*rotina); });
     }
     layout->addWidget(PageControl1);
+}
+
+void TdfmRotinasProgramador::montaProgresso(QVBoxLayout *layout)
+{
     pnlProgress = new QWidget(this);
     pnlProgress->setObjectName(QStringLiteral("pnlProgress"));
     auto *lp = new QVBoxLayout(pnlProgress);

@@ -16,6 +16,7 @@
 class QProgressBar;
 class QPushButton;
 class QTabWidget;
+class QVBoxLayout;
 
 struct TRotinaProgramador
 {
@@ -54,6 +55,9 @@ protected:
     void closeEvent(QCloseEvent *e) override;
 
 private:
+    void defineRotinas();
+    void montaBotoes(QVBoxLayout *layout);
+    void montaProgresso(QVBoxLayout *layout);
     void progresso(int posicao, int maximo);
 
     QVector<TRotinaProgramador> fRotinas;

@@ -43,7 +43,23 @@ TdfmConsultaCreditoCliente::TdfmConsultaCreditoCliente(QWidget *parent) : QWidge
     dfmConsultaCreditoCliente = this;
     auto *abas = new QTabWidget(this);
     (new QVBoxLayout(this))->addWidget(abas);
+    pesquisaPessoa = [this](const QString &nome, int &id, QString &escolhido) {
+        TdfmPesquisarPessoa pesquisa(this);
+        pesquisa.edPesquisar->setText(nome);
+        if (pesquisa.exec() != QDialog::Accepted)
+            return false;
+        id = int(pesquisa.CodigoPessoa);
+        escolhido = pesquisa.pes_nome;
+        return true;
+    };
+    abas->addTab(montaIndividual(abas), QStringLiteral("Individual"));
+    abas->addTab(montaGeral(abas), QStringLiteral("Geral"));
+    ligaSinais();
+}
 
+// "Individual": one person's credit account over a period, its totals by kind and its movements.
+QWidget *TdfmConsultaCreditoCliente::montaIndividual(QWidget *abas)
+{
     auto *individual = new QWidget(abas);
     auto *form = new QFormLayout(individual);
     edNomeCliente = new QLineEdit(individual);
@@ -56,15 +72,6 @@ TdfmConsultaCreditoCliente::TdfmConsultaCreditoCliente(QWidget *parent) : QWidge
     pessoa->addWidget(edNomeCliente);
     pessoa->addWidget(btnPesquisaPessoa);
     form->addRow(QStringLiteral("Pessoa:"), pessoa);
-    pesquisaPessoa = [this](const QString &nome, int &id, QString &escolhido) {
-        TdfmPesquisarPessoa pesquisa(this);
-        pesquisa.edPesquisar->setText(nome);
-        if (pesquisa.exec() != QDialog::Accepted)
-            return false;
-        id = int(pesquisa.CodigoPessoa);
-        escolhido = pesquisa.pes_nome;
-        return true;
-    };
     auto *periodo = new QHBoxLayout;
     dtIni = new QDateEdit(QDate::currentDate().addDays(-30), individual);
     dtFin = new QDateEdit(QDate::currentDate(), individual);
@@ -87,8 +94,15 @@ TdfmConsultaCreditoCliente::TdfmConsultaCreditoCliente(QWidget *parent) : QWidge
     edtSaldo = new QLineEdit(individual);
     edtSaldo->setReadOnly(true);
     form->addRow(QStringLiteral("Saldo"), edtSaldo);
+    grdMovimento = gradeMovimento(individual);
+    form->addRow(grdMovimento);
+    return individual;
+}
+
+QTableView *TdfmConsultaCreditoCliente::gradeMovimento(QWidget *individual)
+{
     qrMovimento = new TDBQuery(DM->unConn, this);
-    qrMovimento->setSQL(QStringLiteral("SELECT * FROM fn_consulta_movimento_pessoa_credito(:p, :inicio, :fim)"));
+    qrMovimento->setSQL(TdmPessoaCompleto::SqlMovimentoCredito());
     auto *mm = new TDatasetModel(qrMovimento, this);
     mm->setColumns({{QStringLiteral("emissao"), QStringLiteral("Data"), QString(), false},
                     {QStringLiteral("descricao"), QStringLiteral("Descrição"), QString(), false},
@@ -99,11 +113,14 @@ TdfmConsultaCreditoCliente::TdfmConsultaCreditoCliente(QWidget *parent) : QWidge
                     {QStringLiteral("credito"), QStringLiteral("Crédito"), QString(), false},
                     {QStringLiteral("tipocredito"), QStringLiteral("TC"), QString(), false},
                     {QStringLiteral("saldo"), QStringLiteral("SALDO"), QString(), false}});
-    grdMovimento = new QTableView(individual);
-    grdMovimento->setModel(mm);
-    form->addRow(grdMovimento);
-    abas->addTab(individual, QStringLiteral("Individual"));
+    auto *grade = new QTableView(individual);
+    grade->setModel(mm);
+    return grade;
+}
 
+// "Geral": everyone's credit over a period, with footer sums, export and print.
+QWidget *TdfmConsultaCreditoCliente::montaGeral(QWidget *abas)
+{
     auto *geral = new QWidget(abas);
     auto *g = new QVBoxLayout(geral);
     auto *p2 = new QHBoxLayout;
@@ -117,12 +134,7 @@ TdfmConsultaCreditoCliente::TdfmConsultaCreditoCliente(QWidget *parent) : QWidge
     p2->addWidget(BitBtn3);
     g->addLayout(p2);
     qrGeral = new TDBQuery(DM->unConn, this);
-    qrGeral->setSQL(QStringLiteral(
-        "SELECT p.id, p.pes_nome, sum(CASE WHEN c.pes_cre_tipo = 'C' THEN c.pes_cre_valor ELSE 0 END) AS aquisicao, "
-        "sum(CASE WHEN c.pes_cre_tipo = 'D' THEN c.pes_cre_valor ELSE 0 END) AS utilizacao, sum(CASE WHEN "
-        "c.pes_cre_tipo = 'C' THEN c.pes_cre_valor WHEN c.pes_cre_tipo = 'D' THEN -c.pes_cre_valor ELSE 0 END) AS "
-        "saldo FROM pessoa_credito c JOIN pessoa p ON p.id = c.id_pessoa WHERE c.pes_cre_cancelado_data IS NULL AND "
-        "c.pes_cre_data::date BETWEEN :inicio AND :fim GROUP BY p.id, p.pes_nome ORDER BY p.pes_nome"));
+    qrGeral->setSQL(TdmPessoaCompleto::SqlCreditoGeral());
     auto *mg = new TDatasetModel(qrGeral, this);
     const QString moeda = QStringLiteral("#,###,##0.00");
     mg->setColumns({{QStringLiteral("pes_nome"), QStringLiteral("Nome Cliente"), QString(), false},
@@ -142,8 +154,11 @@ TdfmConsultaCreditoCliente::TdfmConsultaCreditoCliente(QWidget *parent) : QWidge
     botoesGeral->addWidget(btnImpressaoGeral);
     botoesGeral->addStretch();
     g->addLayout(botoesGeral);
-    abas->addTab(geral, QStringLiteral("Geral"));
+    return geral;
+}
 
+void TdfmConsultaCreditoCliente::ligaSinais()
+{
     connect(BitBtn2, &QPushButton::clicked, this, &TdfmConsultaCreditoCliente::BitBtn2Click);
     connect(BitBtn1, &QPushButton::clicked, this, &TdfmConsultaCreditoCliente::BitBtn1Click);
     connect(BitBtn3, &QPushButton::clicked, this, &TdfmConsultaCreditoCliente::BitBtn3Click);

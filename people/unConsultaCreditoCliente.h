@@ -47,6 +47,12 @@ public:
     void btnPesquisaPessoaClick();
     void btnExportarExcelClick();
     void btnImpressaoGeralClick();
+
+private:
+    QWidget *montaIndividual(QWidget *abas);
+    QTableView *gradeMovimento(QWidget *individual);
+    QWidget *montaGeral(QWidget *abas);
+    void ligaSinais();
 };
 
 extern QPointer<TdfmConsultaCreditoCliente> dfmConsultaCreditoCliente;

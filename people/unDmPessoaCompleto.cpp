@@ -1027,6 +1027,21 @@ TRecusa TdmPessoaCompleto::LancaCredito(TLancamentoCredito &l)
     return {};
 }
 
+QString TdmPessoaCompleto::SqlMovimentoCredito()
+{
+    return QStringLiteral("SELECT * FROM fn_consulta_movimento_pessoa_credito(:p, :inicio, :fim)");
+}
+
+QString TdmPessoaCompleto::SqlCreditoGeral()
+{
+    return QStringLiteral(
+        "SELECT p.id, p.pes_nome, sum(CASE WHEN c.pes_cre_tipo = 'C' THEN c.pes_cre_valor ELSE 0 END) AS aquisicao, "
+        "sum(CASE WHEN c.pes_cre_tipo = 'D' THEN c.pes_cre_valor ELSE 0 END) AS utilizacao, sum(CASE WHEN "
+        "c.pes_cre_tipo = 'C' THEN c.pes_cre_valor WHEN c.pes_cre_tipo = 'D' THEN -c.pes_cre_valor ELSE 0 END) AS "
+        "saldo FROM pessoa_credito c JOIN pessoa p ON p.id = c.id_pessoa WHERE c.pes_cre_cancelado_data IS NULL AND "
+        "c.pes_cre_data::date BETWEEN :inicio AND :fim GROUP BY p.id, p.pes_nome ORDER BY p.pes_nome");
+}
+
 QVector<TdmPessoaCompleto::TDetalheCredito> TdmPessoaCompleto::DetalheCredito(int idPessoa, const QDate &fim,
                                                                               double &saldo, QString &nome)
 {

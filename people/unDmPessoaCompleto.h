@@ -186,6 +186,10 @@ public:
         double valor = 0;
     };
     QVector<TDetalheCredito> DetalheCredito(int idPessoa, const QDate &fim, double &saldo, QString &nome);
+    // The statements of the credit query, both bound to :inicio and :fim: a person's movements (and :p, the
+    // person), and everyone's credit acquired, used and left, by name, cancelled credits aside.
+    static QString SqlMovimentoCredito();
+    static QString SqlCreditoGeral();
 
     // ---- merge ----
     // Rewrites every column that refers to `pessoa` (or `pessoa_endereco`) from the origin to the destination,

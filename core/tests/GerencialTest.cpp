@@ -246,6 +246,32 @@ TEST_F(GerencialTest, PeriodListsSumInstallmentsByTypeAndCountASaleOnceAMonth)
     EXPECT_TRUE(fim.count() > 0 || fim.wait(20000)); // it may have ended already
 }
 
+// The period lists the window does not check above, run on their own: the purchases month by month and the
+// seller's profit with its share of the period's whole profit.
+TEST_F(GerencialTest, PurchasesByMonthAndTheSellersProfitShare)
+{
+    fixture();
+    const TConsultasPeriodoGerencial c = ConsultasPeriodoGerencial();
+    const TDBParams periodo{{QStringLiteral("dataemis_ini"), QDate(2026, 3, 1)},
+                            {QStringLiteral("dateemis_fim"), QDate(2026, 3, 31)}};
+    const TDBResult compras = admin->exec(c.comprasMes, periodo);
+    ASSERT_EQ(compras.rows.size(), 1);
+    EXPECT_EQ(compras.value(0, QStringLiteral("ano")).toInt(), 2026);
+    EXPECT_EQ(compras.value(0, QStringLiteral("mes")).toInt(), 3);
+    EXPECT_DOUBLE_EQ(compras.value(0, QStringLiteral("total")).toDouble(), 80);
+    // Sale 9401 by the seller: A 2 x (50 - 2) = 96, B 1 x (50 - 3) = 47; sale 9402 adds B 3 x (10 - 3) = 21.
+    const TDBResult lucro = admin->exec(c.vendedorLucro, periodo);
+    ASSERT_EQ(lucro.rows.size(), 1);
+    EXPECT_EQ(lucro.value(0, QStringLiteral("pes_nome")).toString(), QStringLiteral("VENDEDOR X"));
+    EXPECT_DOUBLE_EQ(lucro.value(0, QStringLiteral("valor")).toDouble(), 143);
+    EXPECT_DOUBLE_EQ(lucro.value(0, QStringLiteral("porcentagem")).toDouble(), 87.2); // 143 / 164
+    // A period without documents lists nothing.
+    const TDBParams vazio{{QStringLiteral("dataemis_ini"), QDate(2025, 1, 1)},
+                          {QStringLiteral("dateemis_fim"), QDate(2025, 1, 31)}};
+    EXPECT_TRUE(admin->exec(c.vendasPorTipo, vazio).rows.isEmpty());
+    EXPECT_TRUE(admin->exec(c.produtoValor, vazio).rows.isEmpty());
+}
+
 TEST_F(GerencialTest, PeriodChecksRefuseAndQueryNothing)
 {
     auto w = abre();

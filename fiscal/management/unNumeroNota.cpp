@@ -68,6 +68,17 @@ TdfmNumeroNota::TdfmNumeroNota(QWidget *parent) : QWidget(parent)
     titulo->setFont(f);
     layout->addWidget(titulo);
 
+    montaBusca(layout);
+    montaGrade(layout);
+    montaDados(layout);
+    montaBotoes(layout);
+    ligaSinais();
+    empresaPadrao();
+    controles();
+}
+
+void TdfmNumeroNota::montaBusca(QVBoxLayout *layout)
+{
     auto *busca = new QHBoxLayout;
     busca->addWidget(new QLabel(QStringLiteral("Empresa:"), this));
     edEmpresa = new QLineEdit(this);
@@ -80,7 +91,10 @@ TdfmNumeroNota::TdfmNumeroNota(QWidget *parent) : QWidget(parent)
     busca->addWidget(btnBuscar);
     busca->addWidget(btnLimpar);
     layout->addLayout(busca);
+}
 
+void TdfmNumeroNota::montaGrade(QVBoxLayout *layout)
+{
     grdNumero = new QTableView(this);
     grdNumero->setObjectName(QStringLiteral("grdNumero"));
     grdNumero->setModel(modelo);
@@ -90,7 +104,11 @@ TdfmNumeroNota::TdfmNumeroNota(QWidget *parent) : QWidget(parent)
     grdNumero->horizontalHeader()->setSectionsClickable(true);
     grdNumero->horizontalHeader()->setStretchLastSection(true);
     layout->addWidget(grdNumero, 1);
+}
 
+// The chosen row's operation, last number used and series.
+void TdfmNumeroNota::montaDados(QVBoxLayout *layout)
+{
     gbDados = new QGroupBox(QStringLiteral("| Dados da Numeração do Documento |"), this);
     auto *dados = new QFormLayout(gbDados);
     edOperacao = new QLineEdit(gbDados);
@@ -102,7 +120,11 @@ TdfmNumeroNota::TdfmNumeroNota(QWidget *parent) : QWidget(parent)
     dados->addRow(QStringLiteral("Último Número Utilizado:"), edSequencia);
     dados->addRow(QStringLiteral("Série:"), edSerie);
     layout->addWidget(gbDados);
+}
 
+// Navigation, change, save and close.
+void TdfmNumeroNota::montaBotoes(QVBoxLayout *layout)
+{
     auto *botoes = new QHBoxLayout;
     btnPrimeiro = botao(this, "btnPrimeiro", QStringLiteral("|<"));
     btnAnterior = botao(this, "btnAnterior", QStringLiteral("<"));
@@ -120,7 +142,10 @@ TdfmNumeroNota::TdfmNumeroNota(QWidget *parent) : QWidget(parent)
     for (QPushButton *b : {btnAlterar, btnSalvar, btnFechar})
         botoes->addWidget(b);
     layout->addLayout(botoes);
+}
 
+void TdfmNumeroNota::ligaSinais()
+{
     pesquisaEmpresa = [this](QString &codigo, QString &nome) {
         return PesquisaEscolhe([](TdfmPesquisar &p) { p.Pesquisar_Empresa(); }, codigo, nome, this);
     };
@@ -142,8 +167,11 @@ TdfmNumeroNota::TdfmNumeroNota(QWidget *parent) : QWidget(parent)
                 if (atual.isValid() && qrNumero->active() && atual.row() != qrNumero->recNo())
                     qrNumero->setRecNo(atual.row());
             });
+}
 
-    // The user's default company is chosen at the start.
+// The user's default company is chosen at the start.
+void TdfmNumeroNota::empresaPadrao()
+{
     if (DM)
     {
         const int empresa = DM->getEmpresa();
@@ -155,7 +183,6 @@ TdfmNumeroNota::TdfmNumeroNota(QWidget *parent) : QWidget(parent)
             edEmpresa->setText(nome);
         }
     }
-    controles();
 }
 
 void TdfmNumeroNota::showEvent(QShowEvent *e)

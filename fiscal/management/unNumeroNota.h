@@ -14,6 +14,7 @@ class QGroupBox;
 class QLineEdit;
 class QPushButton;
 class QTableView;
+class QVBoxLayout;
 
 class TdfmNumeroNota : public QWidget
 {
@@ -53,6 +54,12 @@ protected:
     void closeEvent(QCloseEvent *e) override;
 
 private:
+    void montaBusca(QVBoxLayout *layout);
+    void montaGrade(QVBoxLayout *layout);
+    void montaDados(QVBoxLayout *layout);
+    void montaBotoes(QVBoxLayout *layout);
+    void ligaSinais();
+    void empresaPadrao();
     void mostraLinha();
     void cancelaEdicao();
     bool grava();
