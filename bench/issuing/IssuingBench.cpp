@@ -13,6 +13,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <memory>
 
 namespace
 {
@@ -73,10 +74,14 @@ struct TAmbiente
     }
 };
 
+// Owned by main, so that its data module and connections go before the application object does.
+std::unique_ptr<TAmbiente> gAmbiente;
+
 TAmbiente &Ambiente()
 {
-    static TAmbiente a;
-    return a;
+    if (!gAmbiente)
+        gAmbiente = std::make_unique<TAmbiente>();
+    return *gAmbiente;
 }
 
 void BM_GeraELeNfceDeDezItens(benchmark::State &state)
@@ -119,5 +124,6 @@ int main(int argc, char **argv)
     Ambiente();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    gAmbiente.reset();
     return 0;
 }
