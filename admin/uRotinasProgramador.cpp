@@ -303,11 +303,12 @@ void ConfereProdutoLote(TDBConnection &c, const TProgressoRotina &progresso)
             int certo = 0;
             if (!igual.isEmpty())
             {
-                certo = igual.rows[0][0].toInt();
+                certo = igual.integer(0, QStringLiteral("id"));
             }
             else
             {
-                certo = c.exec(QStringLiteral("SELECT gera_id('seq_produto_lote_id')")).rows[0][0].toInt();
+                certo = c.exec(QStringLiteral("SELECT gera_id('seq_produto_lote_id') AS id"))
+                            .integer(0, QStringLiteral("id"));
                 c.exec(QStringLiteral("INSERT INTO produto_lote (id, id_produto, pro_lot_cfop, pro_lot_partida, "
                                       "pro_lot_lote, pro_lot_validade, pro_lot_fabricante, pro_lot_data_fabricacao) "
                                       "SELECT :novo, :produto, pro_lot_cfop, pro_lot_partida, pro_lot_lote, "
@@ -419,8 +420,9 @@ void CorrigeRecontagem(TDBConnection &c, const TProgressoRotina &progresso)
         // movement (the recount's place when it has none); quantities as numeric, never through floating point.
         const TDBResult s = c.exec(
             QStringLiteral(
-                "SELECT x.saldo::text, x.saldo IS DISTINCT FROM r.pro_rec_quantidade_anterior, "
-                "(r.pro_rec_quantidade_recontada - x.saldo)::text FROM produto_recontagem r CROSS JOIN LATERAL (SELECT "
+                "SELECT x.saldo::text AS saldo, x.saldo IS DISTINCT FROM r.pro_rec_quantidade_anterior AS mudou, "
+                "(r.pro_rec_quantidade_recontada - x.saldo)::text AS diferenca FROM produto_recontagem r CROSS JOIN "
+                "LATERAL (SELECT "
                 "COALESCE(sum(CASE m.pro_mov_tipo_movimento WHEN 'E' THEN m.pro_mov_quantidade WHEN 'S' THEN "
                 "-m.pro_mov_quantidade ELSE 0 END), 0)::numeric(15,4) AS saldo FROM produto_movimento m WHERE "
                 "m.id_produto = r.id_produto AND m.pro_mov_movimentacao = 'E' AND m.pro_mov_data_hora <= "
@@ -428,10 +430,10 @@ void CorrigeRecontagem(TDBConnection &c, const TProgressoRotina &progresso)
                 "produto) FROM produto_movimento o WHERE o.id_produto_recontagem = r.id), r.id_local_produto)) x "
                 "WHERE r.id = :id"),
             {{QStringLiteral("id"), r[0]}});
-        if (s.isEmpty() || !s.rows[0][1].toBool())
+        if (!s.boolean(0, QStringLiteral("mudou")))
             return;
-        const QString saldo = s.rows[0][0].toString();
-        QString diferenca = s.rows[0][2].toString();
+        const QString saldo = s.text(0, QStringLiteral("saldo"));
+        QString diferenca = s.text(0, QStringLiteral("diferenca"));
         const bool saida = diferenca.startsWith(QLatin1Char('-'));
         if (saida)
             diferenca.remove(0, 1);
@@ -457,7 +459,8 @@ void InsereSaidaFiscal(TDBConnection &c, const TProgressoRotina &progresso,
                        "o.ope_movimentacao = 'F' AND n.id_status IN (1, 2) AND EXISTS (SELECT 1 FROM nfe_autorizacao a "
                        "WHERE a.id_nfe = n.id AND a.nfe_aut_proc_dhrecbto IS NOT NULL) AND NOT EXISTS (SELECT 1 FROM "
                        "produto_movimento m WHERE m.id_nfe_det_prod = dp.id)");
-    const int total = c.exec(QStringLiteral("SELECT count(*) ") + semMovimento).rows[0][0].toInt();
+    const int total =
+        c.exec(QStringLiteral("SELECT count(*) AS quantos ") + semMovimento).integer(0, QStringLiteral("quantos"));
     const TDBResult notas =
         c.exec(QStringLiteral("SELECT DISTINCT n.id ") + semMovimento + QStringLiteral(" ORDER BY 1"));
     int feito = 0;
@@ -479,13 +482,13 @@ void InsereSaidaFiscal(TDBConnection &c, const TProgressoRotina &progresso,
                                       "x.id = m.id_documento_produto JOIN liga_documento_nfe l ON l.id_documento = "
                                       "x.id_documento JOIN nfe_det_prod dp ON dp.id = m.id_nfe_det_prod WHERE "
                                       "m.pro_mov_movimentacao = 'F' AND m.id_nfe_det_prod = :item AND l.id_nfe = :nfe "
-                                      "AND x.id_produto = dp.id_produto)"),
+                                      "AND x.id_produto = dp.id_produto) AS existe"),
                        ids)
-                    .rows[0][0]
-                    .toBool();
+                    .boolean(0, QStringLiteral("existe"));
             if (existe)
                 continue;
-            const int id = c.exec(QStringLiteral("SELECT gera_id('seq_produto_movimento_id')")).rows[0][0].toInt();
+            const int id = c.exec(QStringLiteral("SELECT gera_id('seq_produto_movimento_id') AS id"))
+                               .integer(0, QStringLiteral("id"));
             // An authorised NF-e moves at its authorisation, a cancelled one back at its cancellation; an entry
             // NF-e the other way round.
             c.exec(
@@ -528,7 +531,7 @@ void LigaEntradasNfe(TDBConnection &c, const TProgressoRotina &progresso)
             {{QStringLiteral("id"), m[0]}});
         if (!item.isEmpty())
             c.exec(QStringLiteral("UPDATE produto_movimento SET id_nfe_det_prod = :item WHERE id = :id"),
-                   {{QStringLiteral("item"), item.rows[0][0]}, {QStringLiteral("id"), m[0]}});
+                   {{QStringLiteral("item"), item.value(0, QStringLiteral("id"))}, {QStringLiteral("id"), m[0]}});
     });
     tx.commit();
 }
