@@ -1087,7 +1087,7 @@ TRecusa TdmPessoaCompleto::exporta(const QString &tabela, int idOrigem, int idDe
     // columns referring to the same table gets two.
     const TDBResult comandos = conn().exec(
         QStringLiteral("SELECT format('UPDATE %I.%I SET %I = :destino WHERE %I = :origem', nf.nspname, cf.relname, "
-                       "a.attname, a.attname) "
+                       "a.attname, a.attname) AS comando "
                        "FROM pg_constraint c "
                        "JOIN pg_class cp ON cp.oid = c.confrelid JOIN pg_namespace np ON np.oid = cp.relnamespace "
                        "JOIN pg_class cf ON cf.oid = c.conrelid JOIN pg_namespace nf ON nf.oid = cf.relnamespace "
@@ -1096,8 +1096,8 @@ TRecusa TdmPessoaCompleto::exporta(const QString &tabela, int idOrigem, int idDe
                        "ORDER BY np.nspname, cp.relname, nf.nspname, cf.relname, a.attname"),
         {{QStringLiteral("tabela"), tabela}});
     TDBTransaction tx(conn());
-    for (const auto &linha : comandos.rows)
-        conn().exec(linha[0].toString(),
+    for (int i = 0; i < comandos.rows.size(); ++i)
+        conn().exec(comandos.text(i, QStringLiteral("comando")),
                     {{QStringLiteral("destino"), idDestino}, {QStringLiteral("origem"), idOrigem}});
     tx.commit();
     return {};

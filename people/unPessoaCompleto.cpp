@@ -513,8 +513,8 @@ void TdfmPessoaCompleto::carregaVendedores()
     cbVendedor->addItem(QString(), 0);
     const TDBResult r = DM->unConn->exec(QStringLiteral("SELECT id, pes_nome FROM pessoa WHERE pes_vendedor = true AND "
                                                         "pes_bloqueado = false ORDER BY pes_nome"));
-    for (const auto &l : r.rows)
-        cbVendedor->addItem(l[1].toString(), l[0].toInt());
+    for (int i = 0; i < r.rows.size(); ++i)
+        cbVendedor->addItem(r.text(i, QStringLiteral("pes_nome")), r.integer(i, QStringLiteral("id")));
 }
 
 QString TdfmPessoaCompleto::textoBusca(TDBParams &params)
