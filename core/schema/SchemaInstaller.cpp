@@ -1196,8 +1196,9 @@ bool TSchemaInstaller::carregaConjunto(const TSeedSet &set, bool soFaltantes)
         QSet<QString> presentes;
         try
         {
-            for (const auto &r : query(QStringLiteral("SELECT id FROM ") + set.table).rows)
-                presentes.insert(r[0].toString());
+            const TDBResult ids = query(QStringLiteral("SELECT id FROM ") + set.table);
+            for (int i = 0; i < ids.rows.size(); ++i)
+                presentes.insert(ids.text(i, QStringLiteral("id")));
         }
         catch (const EDatabaseError &e)
         {
