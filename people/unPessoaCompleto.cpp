@@ -748,8 +748,11 @@ void TdfmPessoaCompleto::mostraAnimais()
 {
     QHash<int, QString> tipos;
     if (!animais.isEmpty())
-        for (const auto &l : DM->unConn->exec(QStringLiteral("SELECT id, prop_descricao FROM propriedade")).rows)
-            tipos.insert(l[0].toInt(), l[1].toString());
+    {
+        const TDBResult r = DM->unConn->exec(QStringLiteral("SELECT id, prop_descricao FROM propriedade"));
+        for (int i = 0; i < r.rows.size(); ++i)
+            tipos.insert(r.integer(i, QStringLiteral("id")), r.text(i, QStringLiteral("prop_descricao")));
+    }
     grdAnimais->setRowCount(animais.size());
     for (int i = 0; i < animais.size(); ++i)
     {
