@@ -20,6 +20,14 @@ void avisa(const TProgressoRotina &progresso, int posicao, int maximo)
         progresso(posicao, maximo);
 }
 
+// One row of a result, its columns read by name.
+struct TLinha
+{
+    const TDBResult &r;
+    int i;
+    QVariant operator()(const char *coluna) const { return r.value(i, QString::fromLatin1(coluna)); }
+};
+
 // Runs `passo` for every row of `linhas` with the bar advancing per row.
 template <class F>
 void percorre(const TDBResult &linhas, const TProgressoRotina &progresso, F passo)
@@ -28,7 +36,7 @@ void percorre(const TDBResult &linhas, const TProgressoRotina &progresso, F pass
     avisa(progresso, 0, n);
     for (int i = 0; i < n; ++i)
     {
-        passo(linhas.rows[i]);
+        passo(TLinha{linhas, i});
         avisa(progresso, i + 1, n);
     }
 }
@@ -75,22 +83,23 @@ void corrigeDigito(TDBConnection &c, int tamanho, const TProgressoRotina &progre
     const TDBResult r =
         c.exec(QStringLiteral("SELECT id, pro_cean::text FROM produto WHERE length(pro_cean) = :tamanho ORDER BY id"),
                {{QStringLiteral("tamanho"), tamanho}});
-    percorre(r, progresso, [&](const QVector<QVariant> &l) {
-        const QString cean = l[1].toString();
+    percorre(r, progresso, [&](const TLinha &l) {
+        const QString cean = l("pro_cean").toString();
         const std::optional<QString> novo = comDigitoGTIN(tamanho == 13 ? cean.left(12) : cean);
         if (novo && *novo != cean)
             c.exec(QStringLiteral("UPDATE produto SET pro_cean = :codigo WHERE id = :produto"),
-                   {{QStringLiteral("codigo"), *novo}, {QStringLiteral("produto"), l[0]}});
+                   {{QStringLiteral("codigo"), *novo}, {QStringLiteral("produto"), l("id")}});
     });
     tx.commit();
 }
 
 // The key of a lot among the lots of its product: nulls count as 0 (CFOP) and as empty texts.
-QString chaveLote(const QVector<QVariant> &l, int primeira)
+QString chaveLote(const TDBResult &r, int linha)
 {
-    QStringList partes{QString::number(l[primeira].isNull() ? 0 : l[primeira].toInt())};
-    for (int i = primeira + 1; i < primeira + 6; ++i)
-        partes << (l[i].isNull() ? QString() : l[i].toString());
+    QStringList partes{QString::number(r.integer(linha, QStringLiteral("pro_lot_cfop")))};
+    for (const char *coluna :
+         {"pro_lot_partida", "pro_lot_lote", "pro_lot_validade", "pro_lot_fabricante", "pro_lot_data_fabricacao"})
+        partes << r.text(linha, QString::fromLatin1(coluna));
     return partes.join(QChar(0x1F));
 }
 
@@ -114,9 +123,9 @@ void CorrigeExtratoPessoa(TDBConnection &c, const TProgressoRotina &progresso)
         "r.id = a.id_receber WHERE e.id_pessoa IS DISTINCT FROM r.id_pessoa UNION SELECT t.id_pessoa, e.id FROM "
         "extrato e JOIN pagar_aplicado a ON a.id_extrato = e.id JOIN pagar t ON t.id = a.id_pagar WHERE e.id_pessoa "
         "IS DISTINCT FROM t.id_pessoa ORDER BY 2, 1"));
-    percorre(r, progresso, [&](const QVector<QVariant> &l) {
+    percorre(r, progresso, [&](const TLinha &l) {
         c.exec(QStringLiteral("UPDATE extrato SET id_pessoa = :pessoa WHERE id = :extrato"),
-               {{QStringLiteral("pessoa"), l[0]}, {QStringLiteral("extrato"), l[1]}});
+               {{QStringLiteral("pessoa"), l("id_pessoa")}, {QStringLiteral("extrato"), l("id")}});
     });
     tx.commit();
 }
@@ -140,21 +149,22 @@ void AtualizaTributoProdutos(TDBConnection &c, const TProgressoRotina &progresso
 {
     TDBTransaction tx(c);
     QStringList prefixos;
-    for (const auto &l : c.exec(QStringLiteral("SELECT DISTINCT btrim(ncm_tri_ncm) FROM ncm_tributo WHERE "
-                                               "btrim(COALESCE(ncm_tri_ncm, '')) <> ''"))
-                             .rows)
-        prefixos << l[0].toString();
+    const TDBResult tributos = c.exec(QStringLiteral("SELECT DISTINCT btrim(ncm_tri_ncm) AS prefixo FROM ncm_tributo "
+                                                     "WHERE btrim(COALESCE(ncm_tri_ncm, '')) <> ''"));
+    for (int i = 0; i < tributos.rows.size(); ++i)
+        prefixos << tributos.text(i, QStringLiteral("prefixo"));
     // The NCM is kept as a number: chapters 01 to 09 lose their leading zero, which the prefixes keep.
-    const TDBResult r = c.exec(QStringLiteral("SELECT p.id, lpad(n.id::text, 8, '0'), p.id_tipo_tributo FROM produto "
-                                              "p JOIN ncm n ON n.id = p.id_ncm ORDER BY p.id"));
-    percorre(r, progresso, [&](const QVector<QVariant> &l) {
-        const QString ncm = l[1].toString();
+    const TDBResult r =
+        c.exec(QStringLiteral("SELECT p.id, lpad(n.id::text, 8, '0') AS ncm, p.id_tipo_tributo FROM produto "
+                              "p JOIN ncm n ON n.id = p.id_ncm ORDER BY p.id"));
+    percorre(r, progresso, [&](const TLinha &l) {
+        const QString ncm = l("ncm").toString();
         const bool substituicao =
             std::any_of(prefixos.cbegin(), prefixos.cend(), [&](const QString &p) { return ncm.startsWith(p); });
         const int tipo = substituicao ? 2 : 1;
-        if (l[2].isNull() || l[2].toInt() != tipo)
+        if (const QVariant atual = l("id_tipo_tributo"); atual.isNull() || atual.toInt() != tipo)
             c.exec(QStringLiteral("UPDATE produto SET id_tipo_tributo = :tipo WHERE id = :produto"),
-                   {{QStringLiteral("tipo"), tipo}, {QStringLiteral("produto"), l[0]}});
+                   {{QStringLiteral("tipo"), tipo}, {QStringLiteral("produto"), l("id")}});
     });
     tx.commit();
 }
@@ -165,8 +175,8 @@ void AtualizaStatusCancelada(TDBConnection &c, const TProgressoRotina &progresso
     const TDBResult r = c.exec(QStringLiteral(
         "SELECT DISTINCT n.id FROM nfe n JOIN liga_documento_nfe l ON l.id_nfe = n.id JOIN documento d ON d.id = "
         "l.id_documento WHERE d.id_operacao = 5 AND d.doc_cancelado AND n.id_status = 1 ORDER BY n.id"));
-    percorre(r, progresso, [&](const QVector<QVariant> &l) {
-        c.exec(QStringLiteral("UPDATE nfe SET id_status = 2 WHERE id = :nfe"), {{QStringLiteral("nfe"), l[0]}});
+    percorre(r, progresso, [&](const TLinha &l) {
+        c.exec(QStringLiteral("UPDATE nfe SET id_status = 2 WHERE id = :nfe"), {{QStringLiteral("nfe"), l("id")}});
     });
     tx.commit();
 }
@@ -178,12 +188,13 @@ void AtualizaSequenciaAgenda(TDBConnection &c, const TProgressoRotina &progresso
     QVariant anterior;
     int sequencia = 0;
     bool primeira = true;
-    percorre(r, progresso, [&](const QVector<QVariant> &l) {
-        sequencia = (primeira || l[1] != anterior) ? 1 : sequencia + 1;
+    percorre(r, progresso, [&](const TLinha &l) {
+        const QVariant inicio = l("age_start_age");
+        sequencia = (primeira || inicio != anterior) ? 1 : sequencia + 1;
         primeira = false;
-        anterior = l[1];
+        anterior = inicio;
         c.exec(QStringLiteral("UPDATE agenda SET age_sequencia = :sequencia WHERE id = :id"),
-               {{QStringLiteral("sequencia"), sequencia}, {QStringLiteral("id"), l[0]}});
+               {{QStringLiteral("sequencia"), sequencia}, {QStringLiteral("id"), l("id")}});
     });
     tx.commit();
 }
@@ -208,15 +219,16 @@ void CorrigeDescricaoImportada(TDBConnection &c, const TProgressoRotina &progres
     const TDBResult r = c.exec(QStringLiteral(
         "SELECT id, pro_descricao::text, pro_cean::text, pro_codigo_fabricante::text FROM produto WHERE "
         "strpos(pro_descricao, 'CODIGO DE BARRA:') > 0 AND strpos(pro_descricao, 'CODIGO PRODUTO:') > 0 ORDER BY id"));
-    percorre(r, progresso, [&](const QVector<QVariant> &l) {
-        const QString texto = l[1].toString();
+    percorre(r, progresso, [&](const TLinha &l) {
+        const QString texto = l("pro_descricao").toString();
         const int b = texto.indexOf(barra), p = texto.indexOf(codigo);
         const int inicioBarra = b + int(barra.size());
         const QString descricao = texto.left(b).trimmed();
         // With the code's label before the barcode's the barcode is empty.
         const QString cean = p > inicioBarra ? texto.mid(inicioBarra, p - inicioBarra).trimmed() : QString();
         const QString fabricante = texto.mid(p + int(codigo.size())).trimmed();
-        const QString ceanAtual = l[2].toString().trimmed(), fabricanteAtual = l[3].toString().trimmed();
+        const QString ceanAtual = l("pro_cean").toString().trimmed(),
+                      fabricanteAtual = l("pro_codigo_fabricante").toString().trimmed();
         const bool trocaCean = ceanAtual.isEmpty() || ceanAtual == QLatin1String("SEM GTIN");
         c.exec(QStringLiteral("UPDATE produto SET pro_descricao = :descricao, pro_cean = CASE WHEN :troca_cean THEN "
                               "CAST(:cean AS varchar) ELSE pro_cean END, pro_codigo_fabricante = CASE WHEN "
@@ -227,7 +239,7 @@ void CorrigeDescricaoImportada(TDBConnection &c, const TProgressoRotina &progres
                 {QStringLiteral("cean"), cean},
                 {QStringLiteral("troca_fabricante"), fabricanteAtual.isEmpty()},
                 {QStringLiteral("fabricante"), fabricante},
-                {QStringLiteral("produto"), l[0]}});
+                {QStringLiteral("produto"), l("id")}});
     });
     tx.commit();
 }
@@ -277,8 +289,8 @@ void ConfereProdutoLote(TDBConnection &c, const TProgressoRotina &progresso)
         "m.id_documento_produto JOIN documento d ON d.id = dp.id_documento JOIN produto_lote pl ON pl.id_produto = "
         "m.id_produto AND pl.pro_lot_cfop IS NOT NULL WHERE d.id_operacao IN (5, 6) AND (m.id_produto_lote <> pl.id "
         "OR dp.id_produto_lote <> pl.id) ORDER BY 1"));
-    percorre(produtos, progresso, [&](const QVector<QVariant> &p) {
-        const int produto = p[0].toInt();
+    percorre(produtos, progresso, [&](const TLinha &p) {
+        const int produto = p("id_produto").toInt();
         // The lots of another product that the product's movements use, in the order of their first movement.
         const TDBResult errados = c.exec(
             QStringLiteral("SELECT pl.id, %1 FROM produto_lote pl JOIN (SELECT id_produto_lote, min(id) AS primeiro "
@@ -286,9 +298,9 @@ void ConfereProdutoLote(TDBConnection &c, const TProgressoRotina &progresso)
                            "m.id_produto_lote = pl.id WHERE pl.id_produto <> :p ORDER BY m.primeiro, pl.id")
                 .arg(kColunasLote),
             {{kParamProduto, produto}});
-        for (const auto &e : errados.rows)
+        for (int k = 0; k < errados.rows.size(); ++k)
         {
-            const int errado = e[0].toInt();
+            const int errado = errados.integer(k, QStringLiteral("id"));
             const TDBParams copia{{QStringLiteral("produto"), produto}, {QStringLiteral("errado"), errado}};
             const TDBResult igual = c.exec(
                 QStringLiteral(
@@ -303,11 +315,12 @@ void ConfereProdutoLote(TDBConnection &c, const TProgressoRotina &progresso)
             int certo = 0;
             if (!igual.isEmpty())
             {
-                certo = igual.rows[0][0].toInt();
+                certo = igual.integer(0, QStringLiteral("id"));
             }
             else
             {
-                certo = c.exec(QStringLiteral("SELECT gera_id('seq_produto_lote_id')")).rows[0][0].toInt();
+                certo = c.exec(QStringLiteral("SELECT gera_id('seq_produto_lote_id') AS id"))
+                            .integer(0, QStringLiteral("id"));
                 c.exec(QStringLiteral("INSERT INTO produto_lote (id, id_produto, pro_lot_cfop, pro_lot_partida, "
                                       "pro_lot_lote, pro_lot_validade, pro_lot_fabricante, pro_lot_data_fabricacao) "
                                       "SELECT :novo, :produto, pro_lot_cfop, pro_lot_partida, pro_lot_lote, "
@@ -333,11 +346,12 @@ void ConfereDuplicidadeLote(TDBConnection &c, const TProgressoRotina &progresso)
                                        .arg(kColunasLote));
     // The products with their lots in id order.
     QVector<QPair<int, QVector<QPair<int, QString>>>> porProduto;
-    for (const auto &l : lotes.rows)
+    for (int k = 0; k < lotes.rows.size(); ++k)
     {
-        if (porProduto.isEmpty() || porProduto.last().first != l[0].toInt())
-            porProduto.append(qMakePair(l[0].toInt(), QVector<QPair<int, QString>>()));
-        porProduto.last().second.append(qMakePair(l[1].toInt(), chaveLote(l, 2)));
+        const int produto = lotes.integer(k, QStringLiteral("id_produto"));
+        if (porProduto.isEmpty() || porProduto.last().first != produto)
+            porProduto.append(qMakePair(produto, QVector<QPair<int, QString>>()));
+        porProduto.last().second.append(qMakePair(lotes.integer(k, QStringLiteral("id")), chaveLote(lotes, k)));
     }
     const int n = int(porProduto.size());
     avisa(progresso, 0, n);
@@ -392,11 +406,11 @@ void ConfereLocalPadraoEntrada(TDBConnection &c, const TProgressoRotina &progres
         "l.id_empresa = d.id_empresa)");
     const TDBResult documentos = c.exec(QStringLiteral("SELECT DISTINCT d.id FROM produto_movimento m, ") +
                                         errado.mid(5) + QStringLiteral(" ORDER BY 1"));
-    percorre(documentos, progresso, [&](const QVector<QVariant> &d) {
+    percorre(documentos, progresso, [&](const TLinha &d) {
         c.exec(QStringLiteral("UPDATE produto_movimento m SET id_local_produto = (SELECT l.id FROM local_produto l "
                               "WHERE l.id_empresa = d.id_empresa) ") +
                    errado + QStringLiteral(" AND d.id = :documento"),
-               {{QStringLiteral("documento"), d[0]}});
+               {{QStringLiteral("documento"), d("id")}});
     });
     tx.commit();
 }
@@ -414,35 +428,36 @@ void CorrigeRecontagem(TDBConnection &c, const TProgressoRotina &progresso)
     TDBTransaction tx(c);
     const TDBResult recontagens =
         c.exec(QStringLiteral("SELECT id FROM produto_recontagem ORDER BY id_produto, pro_rec_data_hora, id"));
-    percorre(recontagens, progresso, [&](const QVector<QVariant> &r) {
+    percorre(recontagens, progresso, [&](const TLinha &r) {
         // The balance one second before the count, of physical movements at the place of the recount's own
         // movement (the recount's place when it has none); quantities as numeric, never through floating point.
         const TDBResult s = c.exec(
             QStringLiteral(
-                "SELECT x.saldo::text, x.saldo IS DISTINCT FROM r.pro_rec_quantidade_anterior, "
-                "(r.pro_rec_quantidade_recontada - x.saldo)::text FROM produto_recontagem r CROSS JOIN LATERAL (SELECT "
+                "SELECT x.saldo::text AS saldo, x.saldo IS DISTINCT FROM r.pro_rec_quantidade_anterior AS mudou, "
+                "(r.pro_rec_quantidade_recontada - x.saldo)::text AS diferenca FROM produto_recontagem r CROSS JOIN "
+                "LATERAL (SELECT "
                 "COALESCE(sum(CASE m.pro_mov_tipo_movimento WHEN 'E' THEN m.pro_mov_quantidade WHEN 'S' THEN "
                 "-m.pro_mov_quantidade ELSE 0 END), 0)::numeric(15,4) AS saldo FROM produto_movimento m WHERE "
                 "m.id_produto = r.id_produto AND m.pro_mov_movimentacao = 'E' AND m.pro_mov_data_hora <= "
                 "r.pro_rec_data_hora - interval '1 second' AND m.id_local_produto = COALESCE((SELECT min(o.id_local_"
                 "produto) FROM produto_movimento o WHERE o.id_produto_recontagem = r.id), r.id_local_produto)) x "
                 "WHERE r.id = :id"),
-            {{QStringLiteral("id"), r[0]}});
-        if (s.isEmpty() || !s.rows[0][1].toBool())
+            {{QStringLiteral("id"), r("id")}});
+        if (!s.boolean(0, QStringLiteral("mudou")))
             return;
-        const QString saldo = s.rows[0][0].toString();
-        QString diferenca = s.rows[0][2].toString();
+        const QString saldo = s.text(0, QStringLiteral("saldo"));
+        QString diferenca = s.text(0, QStringLiteral("diferenca"));
         const bool saida = diferenca.startsWith(QLatin1Char('-'));
         if (saida)
             diferenca.remove(0, 1);
         c.exec(QStringLiteral("UPDATE produto_recontagem SET pro_rec_quantidade_anterior = CAST(:saldo AS numeric) "
                               "WHERE id = :id"),
-               {{QStringLiteral("saldo"), saldo}, {QStringLiteral("id"), r[0]}});
+               {{QStringLiteral("saldo"), saldo}, {QStringLiteral("id"), r("id")}});
         c.exec(QStringLiteral("UPDATE produto_movimento SET pro_mov_quantidade = CAST(:diferenca AS numeric), "
                               "pro_mov_tipo_movimento = :tipo WHERE id_produto_recontagem = :id"),
                {{QStringLiteral("diferenca"), diferenca},
                 {QStringLiteral("tipo"), saida ? QStringLiteral("S") : QStringLiteral("E")},
-                {QStringLiteral("id"), r[0]}});
+                {QStringLiteral("id"), r("id")}});
     });
     tx.commit();
 }
@@ -457,35 +472,37 @@ void InsereSaidaFiscal(TDBConnection &c, const TProgressoRotina &progresso,
                        "o.ope_movimentacao = 'F' AND n.id_status IN (1, 2) AND EXISTS (SELECT 1 FROM nfe_autorizacao a "
                        "WHERE a.id_nfe = n.id AND a.nfe_aut_proc_dhrecbto IS NOT NULL) AND NOT EXISTS (SELECT 1 FROM "
                        "produto_movimento m WHERE m.id_nfe_det_prod = dp.id)");
-    const int total = c.exec(QStringLiteral("SELECT count(*) ") + semMovimento).rows[0][0].toInt();
+    const int total =
+        c.exec(QStringLiteral("SELECT count(*) AS quantos ") + semMovimento).integer(0, QStringLiteral("quantos"));
     const TDBResult notas =
         c.exec(QStringLiteral("SELECT DISTINCT n.id ") + semMovimento + QStringLiteral(" ORDER BY 1"));
     int feito = 0;
     avisa(progresso, 0, total);
-    for (const auto &nota : notas.rows)
+    for (int k = 0; k < notas.rows.size(); ++k)
     {
-        const QVariant nfe = nota[0];
+        const QVariant nfe = notas.value(k, QStringLiteral("id"));
         const TDBResult itens =
             c.exec(QStringLiteral("SELECT dp.id FROM nfe_det_prod dp JOIN nfe_det nd ON nd.id = dp.id_nfe_det WHERE "
                                   "nd.id_nfe = :nfe ORDER BY dp.id"),
                    {{QStringLiteral("nfe"), nfe}});
-        for (const auto &item : itens.rows)
+        for (int j = 0; j < itens.rows.size(); ++j)
         {
+            const QVariant item = itens.value(j, QStringLiteral("id"));
             if (emProcesso)
-                emProcesso(nfe.toInt(), item[0].toInt());
-            const TDBParams ids{{QStringLiteral("nfe"), nfe}, {QStringLiteral("item"), item[0]}};
+                emProcesso(nfe.toInt(), item.toInt());
+            const TDBParams ids{{QStringLiteral("nfe"), nfe}, {QStringLiteral("item"), item}};
             const bool existe =
                 c.exec(QStringLiteral("SELECT EXISTS (SELECT 1 FROM produto_movimento m JOIN documento_produto x ON "
                                       "x.id = m.id_documento_produto JOIN liga_documento_nfe l ON l.id_documento = "
                                       "x.id_documento JOIN nfe_det_prod dp ON dp.id = m.id_nfe_det_prod WHERE "
                                       "m.pro_mov_movimentacao = 'F' AND m.id_nfe_det_prod = :item AND l.id_nfe = :nfe "
-                                      "AND x.id_produto = dp.id_produto)"),
+                                      "AND x.id_produto = dp.id_produto) AS existe"),
                        ids)
-                    .rows[0][0]
-                    .toBool();
+                    .boolean(0, QStringLiteral("existe"));
             if (existe)
                 continue;
-            const int id = c.exec(QStringLiteral("SELECT gera_id('seq_produto_movimento_id')")).rows[0][0].toInt();
+            const int id = c.exec(QStringLiteral("SELECT gera_id('seq_produto_movimento_id') AS id"))
+                               .integer(0, QStringLiteral("id"));
             // An authorised NF-e moves at its authorisation, a cancelled one back at its cancellation; an entry
             // NF-e the other way round.
             c.exec(
@@ -516,7 +533,7 @@ void LigaEntradasNfe(TDBConnection &c, const TProgressoRotina &progresso)
         "SELECT m.id FROM produto_movimento m JOIN documento_produto dp ON dp.id = m.id_documento_produto JOIN "
         "documento d ON d.id = dp.id_documento WHERE m.pro_mov_movimentacao = 'F' AND NOT m.pro_mov_cancelado AND "
         "d.id_operacao = 5 AND m.id_nfe_det_prod IS NULL ORDER BY m.id"));
-    percorre(movimentos, progresso, [&](const QVector<QVariant> &m) {
+    percorre(movimentos, progresso, [&](const TLinha &m) {
         const TDBResult item = c.exec(
             QStringLiteral("SELECT ndp.id FROM produto_movimento m JOIN documento_produto dp ON dp.id = "
                            "m.id_documento_produto JOIN liga_documento_nfe l ON l.id_documento = dp.id_documento JOIN "
@@ -525,10 +542,10 @@ void LigaEntradasNfe(TDBConnection &c, const TProgressoRotina &progresso)
                            "ndp.qcom = dp.doc_pro_quantidade) AND dp.doc_pro_quantidade = m.pro_mov_quantidade AND NOT "
                            "EXISTS (SELECT 1 FROM produto_movimento x WHERE x.id_nfe_det_prod = ndp.id AND "
                            "x.pro_mov_quantidade = m.pro_mov_quantidade) ORDER BY ndp.id LIMIT 1"),
-            {{QStringLiteral("id"), m[0]}});
+            {{QStringLiteral("id"), m("id")}});
         if (!item.isEmpty())
             c.exec(QStringLiteral("UPDATE produto_movimento SET id_nfe_det_prod = :item WHERE id = :id"),
-                   {{QStringLiteral("item"), item.rows[0][0]}, {QStringLiteral("id"), m[0]}});
+                   {{QStringLiteral("item"), item.value(0, QStringLiteral("id"))}, {QStringLiteral("id"), m("id")}});
     });
     tx.commit();
 }

@@ -406,9 +406,8 @@ qint64 TsrvBackup::ProximaSequencia(const QString &sequencia)
 {
     try
     {
-        const TDBResult r =
-            unCon->exec(QStringLiteral("SELECT * FROM gera_id(:s)"), {{QStringLiteral("s"), sequencia}});
-        return r.isEmpty() ? 1 : r.rows[0][0].toInt();
+        const TDBResult r = unCon->exec(QStringLiteral("SELECT gera_id(:s) AS id"), {{QStringLiteral("s"), sequencia}});
+        return r.isEmpty() ? 1 : r.integer(0, QStringLiteral("id"));
     }
     catch (const std::exception &)
     {
@@ -442,7 +441,7 @@ QString TsrvBackup::parametro(int id, const QString &padrao, bool minimoDois, bo
             *achou = !r.isEmpty();
         if (r.isEmpty())
             return padrao;
-        const QVariant v = r.rows[0][0];
+        const QVariant v = r.value(0, QStringLiteral("par_valor"));
         if (minimoDois && (v.isNull() || v.toString().size() < 2))
             return padrao;
         return v.toString();
@@ -459,8 +458,8 @@ QString TsrvBackup::pastaFerramentas()
         return fConfig.pastaFerramentas;
     // Debian keeps each server version's client programs in /usr/lib/postgresql/<major>/bin; pg_dump must be at
     // least as new as the server.
-    const int versao =
-        unCon->exec(QStringLiteral("SELECT current_setting('server_version_num')::integer")).rows[0][0].toInt();
+    const int versao = unCon->exec(QStringLiteral("SELECT current_setting('server_version_num')::integer AS versao"))
+                           .integer(0, QStringLiteral("versao"));
     return QStringLiteral("/usr/lib/postgresql/%1/bin").arg(versao / 10000);
 }
 
@@ -493,7 +492,7 @@ void TsrvBackup::VerificaBases()
         {
             const TDBResult r =
                 unConAux->exec(QStringLiteral("select count(datname) as qtd from pg_database where ") + filtro);
-            quantidadeBases = r.isEmpty() ? 0 : r.rows[0][0].toInt();
+            quantidadeBases = r.integer(0, QStringLiteral("qtd"));
         }
         catch (const std::exception &e)
         {
@@ -508,8 +507,8 @@ void TsrvBackup::VerificaBases()
             {
                 const TDBResult r = unConAux->exec(QStringLiteral("select datname from pg_database where ") + filtro +
                                                    QStringLiteral(" order by datname"));
-                for (const auto &row : r.rows)
-                    bases << row[0].toString().trimmed();
+                for (int i = 0; i < r.rows.size(); ++i)
+                    bases << r.text(i, QStringLiteral("datname")).trimmed();
             }
             catch (const std::exception &e)
             {
@@ -556,8 +555,8 @@ void TsrvBackup::VerificaBases()
             sPath_pg = pastaFerramentas();
             try
             {
-                const TDBResult r = unCon->exec(QStringLiteral("SELECT * FROM pega_bd()"));
-                sBD = QStringLiteral("%1").arg(r.rows.value(0).value(0).toInt(), 2, 10, QLatin1Char('0'));
+                const TDBResult r = unCon->exec(QStringLiteral("SELECT pega_bd() AS bd"));
+                sBD = QStringLiteral("%1").arg(r.integer(0, QStringLiteral("bd")), 2, 10, QLatin1Char('0'));
             }
             catch (const std::exception &)
             {
@@ -565,9 +564,9 @@ void TsrvBackup::VerificaBases()
             }
             try
             {
-                const TDBResult r = unCon->exec(
-                    QStringLiteral("SELECT COALESCE(emp_cnpj, 'SEMCNPJ') FROM empresa ORDER BY id ASC LIMIT 1"));
-                sCNPJ = r.isEmpty() ? QString() : r.rows[0][0].toString();
+                const TDBResult r = unCon->exec(QStringLiteral(
+                    "SELECT COALESCE(emp_cnpj, 'SEMCNPJ') AS cnpj FROM empresa ORDER BY id ASC LIMIT 1"));
+                sCNPJ = r.text(0, QStringLiteral("cnpj"));
             }
             catch (const std::exception &)
             {
@@ -635,8 +634,10 @@ void TsrvBackup::VerificaBases()
                 try
                 {
                     const TDBResult r = unCon->exec(
-                        QStringLiteral("SELECT count(id) FROM backup WHERE cast(bac_realizado as date) = :hoje"), hoje);
-                    execucoesHoje = qMin(5, r.rows.value(0).value(0).toInt());
+                        QStringLiteral(
+                            "SELECT count(id) AS quantos FROM backup WHERE cast(bac_realizado as date) = :hoje"),
+                        hoje);
+                    execucoesHoje = qMin(5, r.integer(0, QStringLiteral("quantos")));
                 }
                 catch (const std::exception &e)
                 {
@@ -732,7 +733,7 @@ void TsrvBackup::reenviaFtp(const QDate &hoje)
         return;
     TDBTransaction tx(*unCon);
     unCon->exec(QStringLiteral("UPDATE backup SET bac_ftp = true WHERE id = :id"),
-                {{QStringLiteral("id"), r.rows[0][0]}});
+                {{QStringLiteral("id"), r.value(0, QStringLiteral("id"))}});
     tx.commit();
     log(QStringLiteral(" -> Backup concluído com sucesso!"));
 }

@@ -165,12 +165,12 @@ bool Excluir(TDBQuery *qry, bool msg, const QString &chave, const QString &tabel
                            "WHERE c.contype = 'f' AND tt.relname = :tabela AND c.confdeltype NOT IN ('c', 'n')"),
             {{QStringLiteral("tabela"), tabela.toLower()}});
         const TDBParams chaveAtual{{QStringLiteral("chave"), qry->fieldByName(chave).value()}};
-        for (const auto &row : refs.rows)
+        for (int i = 0; i < refs.rows.size(); ++i)
         {
-            const QString tabelaRef = row[0].toString();
+            const QString tabelaRef = refs.text(i, QStringLiteral("tabela_ref"));
             if (fExisteRegistro(QuoteIdentifier(tabelaRef),
-                                QuoteIdentifier(row[1].toString()) + QStringLiteral(" = :chave"), QString(),
-                                chaveAtual))
+                                QuoteIdentifier(refs.text(i, QStringLiteral("atributo"))) + QStringLiteral(" = :chave"),
+                                QString(), chaveAtual))
             {
                 Mensagem(QStringLiteral("Existem uma ou mais referências deste registro na tabela '") + tabelaRef +
                              QStringLiteral("'.\nEste registro não pode ser excluído!"),
@@ -197,10 +197,10 @@ bool Excluir(TDBQuery *qry, bool msg, const QString &chave, const QString &tabel
 int Sequencia(const QString &sNomeSequencia)
 {
     const TDBResult r =
-        DM->unConn->exec(QStringLiteral("SELECT * FROM gera_id(:seq)"), {{QStringLiteral("seq"), sNomeSequencia}});
+        DM->unConn->exec(QStringLiteral("SELECT gera_id(:seq) AS id"), {{QStringLiteral("seq"), sNomeSequencia}});
     if (r.isEmpty())
         return 1;
-    const int id = r.rows[0][0].toInt();
+    const int id = r.integer(0, QStringLiteral("id"));
     if (id == 0)
         throw EDatabaseError(QStringLiteral("A sequência %1 não forneceu um código válido.").arg(sNomeSequencia));
     return id;
@@ -236,7 +236,7 @@ bool fExisteRegistro(const QString &tabela, const QString &Condicao, const QStri
         if (!Condicao.trimmed().isEmpty())
             sql += QStringLiteral(" WHERE ") + Condicao;
         const TDBResult r = consultaProtegida(DM->unConn, sql, Parametros);
-        const bool existe = !r.isEmpty() && r.rows[0][0].toLongLong() > 0;
+        const bool existe = r.largeInt(0, QStringLiteral("nc")) > 0;
         if (!existe && !strTexto.isEmpty())
             Mensagem(QStringLiteral("Registro não localizado! ") + strTexto, MsgInformation);
         return existe;
@@ -261,7 +261,7 @@ QString fRetornaValor(const QString &tabela, const QString &Campo, const QString
                 Mensagem(QStringLiteral("Registro não Encontrato! ") + strTexto, MsgInformation);
             return QString();
         }
-        return textoValor(r.rows[0][0]);
+        return textoValor(r.value(0, QStringLiteral("valor")));
     }
     catch (const std::exception &e)
     {

@@ -33,7 +33,7 @@ QString LeParametro(int parametro, int idempresa)
     try
     {
         const TDBResult r = DM->unConn->exec(sql, params);
-        return r.isEmpty() || r.rows[0][0].isNull() ? QString() : r.rows[0][0].toString();
+        return r.text(0, QStringLiteral("valor"));
     }
     catch (const std::exception &e)
     {
@@ -68,7 +68,7 @@ QString PermissaoUsuario(int idUsuario, int vpermissao, int idEmpresa, bool bMos
                      MsgInformation);
             return QString();
         }
-        const bool porEmpresa = !per.rows[0][0].toBool();
+        const bool porEmpresa = !per.boolean(0, QStringLiteral("per_geral"));
         QString sql = QStringLiteral(
             "SELECT up.usu_per_valor, u.usr_master, p.per_descricao FROM usuario u "
             "JOIN usuario_permissao up ON up.id_usuario = u.id JOIN permissao p ON p.id = up.id_permissao "
@@ -81,7 +81,7 @@ QString PermissaoUsuario(int idUsuario, int vpermissao, int idEmpresa, bool bMos
         }
         else if (porEmpresa)
         {
-            if (per.rows[0][1].toString() == QLatin1String("B"))
+            if (per.text(0, QStringLiteral("per_tipo")) == QLatin1String("B"))
                 sql += QStringLiteral(" AND (upper(up.usu_per_valor) = 'TRUE' OR u.usr_master = TRUE)");
         }
         else
@@ -90,7 +90,9 @@ QString PermissaoUsuario(int idUsuario, int vpermissao, int idEmpresa, bool bMos
         }
         const TDBResult r = DM->unConn->exec(sql, params);
         if (!r.isEmpty())
-            resultado = r.rows[0][1].toBool() ? QStringLiteral("TRUE") : r.rows[0][0].toString().toUpper();
+            resultado = r.boolean(0, QStringLiteral("usr_master"))
+                            ? QStringLiteral("TRUE")
+                            : r.text(0, QStringLiteral("usu_per_valor")).toUpper();
     }
     catch (const std::exception &)
     {
@@ -258,9 +260,9 @@ int Proximo_Numero(int id_operacao, int empresa, int &Serie, QString &Modelo, bo
     Modelo.clear();
     if (!r.isEmpty())
     {
-        Serie = r.rows[0][0].toInt();
-        Modelo = r.rows[0][1].toString();
-        numero = r.rows[0][2].toInt();
+        Serie = r.integer(0, QStringLiteral("tip_ope_num_serie"));
+        Modelo = r.text(0, QStringLiteral("tip_ope_modelo_documento_fiscal"));
+        numero = r.integer(0, QStringLiteral("numero"));
     }
     return numero;
 }
@@ -271,7 +273,7 @@ QString ModeloFiscal_Operacao(int id_operacao)
     const TDBResult r = c->exec(QStringLiteral("SELECT t.tip_ope_modelo_documento_fiscal FROM operacao o "
                                                "JOIN tipo_operacao t ON t.id = o.id_tipo_operacao WHERE o.id = :id"),
                                 {{QStringLiteral("id"), id_operacao}});
-    return r.isEmpty() ? QString() : r.rows[0][0].toString();
+    return r.text(0, QStringLiteral("tip_ope_modelo_documento_fiscal"));
 }
 
 QDate SERVIDOR_DATA()
@@ -299,7 +301,7 @@ bool Empresa_padrao(QString &xrazao)
                        "WHERE ue.id_usuario = :usuario AND (e.emp_ativa = TRUE OR e.emp_ativa IS NULL) "
                        "ORDER BY ue.usu_emp_padrao DESC"),
         {{QStringLiteral("usuario"), DM->getUserID()}});
-    xrazao = r.isEmpty() ? QString() : r.rows[0][0].toString();
+    xrazao = r.text(0, QStringLiteral("emp_nome"));
     return !r.isEmpty();
 }
 
@@ -309,7 +311,7 @@ int Endereco_principal(int pessoa)
         QStringLiteral("SELECT id FROM pessoa_endereco WHERE id_pessoa = :pessoa AND pes_end_ativo = TRUE "
                        "ORDER BY id_ti_tipo_endereco ASC NULLS LAST LIMIT 1"),
         {{QStringLiteral("pessoa"), pessoa}});
-    return r.isEmpty() ? 0 : r.rows[0][0].toInt();
+    return r.integer(0, QStringLiteral("id"));
 }
 
 namespace
@@ -343,14 +345,15 @@ double Valor_Produto_Lista(int empresa, int pessoa, int id_produto, int id_vende
     try
     {
         const TDBResult r =
-            c->exec(QStringLiteral("SELECT COALESCE(lis_pro_preco_prazo, 0) FROM fn_lista(:empresa, :pessoa, :produto, "
-                                   ":vendedor, :qtd) LIMIT 1"),
+            c->exec(QStringLiteral(
+                        "SELECT COALESCE(lis_pro_preco_prazo, 0) AS preco FROM fn_lista(:empresa, :pessoa, :produto, "
+                        ":vendedor, :qtd) LIMIT 1"),
                     {{QStringLiteral("empresa"), empresa},
                      {QStringLiteral("pessoa"), pessoa},
                      {QStringLiteral("produto"), id_produto},
                      {QStringLiteral("vendedor"), id_vendedor},
                      {QStringLiteral("qtd"), qtd_lista_produto}});
-        const double v = r.isEmpty() ? 0 : r.rows[0][0].toDouble();
+        const double v = r.value(0, QStringLiteral("preco")).toDouble();
         return v > 0 ? v : 0;
     }
     catch (const std::exception &e)

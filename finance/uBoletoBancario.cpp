@@ -216,7 +216,7 @@ std::string NossoNumero(TDBConnection &c, const TDBResult &bol, TZOVaTipoCobranc
                                {P("c", conta)});
     if (n.isEmpty())
         throw EBoletoBancario("Boleto sem conta de cobrança.");
-    return movimento == 5 ? std::string() : S(n.rows[0][0]);
+    return movimento == 5 ? std::string() : S(n.value(0, QStringLiteral("con_ban_bol_numero_boleto")));
 }
 
 // Writes the printed number and the digitable line of a new boleto; a number some other boleto already holds
@@ -226,10 +226,11 @@ void GravaNumero(TDBConnection &c, DOZErUrozor &b, TZOVaTitulo &t, int idBoleto,
     for (;;)
     {
         const std::string impresso = b.Banco().MontarCampoNossoNumero(t);
-        const TDBResult usado = c.exec(QStringLiteral("SELECT count(*) FROM boleto WHERE bol_nosso_numero = :n AND id "
-                                                      "<> :id"),
-                                       {P("n", QString::fromStdString(impresso)), P("id", idBoleto)});
-        if (usado.rows[0][0].toInt() == 0)
+        const TDBResult usado =
+            c.exec(QStringLiteral("SELECT count(*) AS quantos FROM boleto WHERE bol_nosso_numero = :n AND id "
+                                  "<> :id"),
+                   {P("n", QString::fromStdString(impresso)), P("id", idBoleto)});
+        if (usado.integer(0, QStringLiteral("quantos")) == 0)
         {
             const std::string linha = OnlyNumber(b.Banco().MontarLinhaDigitavel(b.Banco().MontarCodigoBarras(t), t));
             c.exec(
@@ -379,7 +380,7 @@ TDBResult Monta(TDBConnection &c, Componente &comp, const TDBResult &rec, bool i
                                                   "= :d AND n.id_status IN (1, 6) ORDER BY n.id DESC LIMIT 1"),
                                    {P("d", doc)});
         if (!n.isEmpty())
-            nnf = n.rows[0][0].toInt();
+            nnf = n.integer(0, QStringLiteral("nnf"));
     }
     b.ListadeBoletos.Clear();
     comp.impressora.MostrarPreview = comp.impressora.MostrarProgresso = comp.impressora.MostrarSetup = imprimir;
@@ -433,8 +434,7 @@ void Remessa_(TDBConnection &c, Componente &comp)
                                                  "con_ban_bol_numero_remessa + 1 WHERE id = :c RETURNING "
                                                  "con_ban_bol_numero_remessa"),
                                   {P("c", conta)})
-                               .rows[0][0]
-                               .toInt();
+                               .integer(0, QStringLiteral("con_ban_bol_numero_remessa"));
         b.DirArqRemessa = pasta.toStdString();
         b.NomeArqRemessa.clear();
         const std::string caminho = b.GerarRemessa(numero);
@@ -446,7 +446,7 @@ void Remessa_(TDBConnection &c, Componente &comp)
             c.exec(QStringLiteral("INSERT INTO arquivo (id, id_tipo_arquivo, arq_arquivo, id_usuario, arq_data_hora, "
                                   "arq_nome) VALUES (gera_id('seq_arquivo_id'), 14, :a, :u, now(), :n) RETURNING id"),
                    {P("a", arquivo.readAll()), P("u", DM->getUserID()), P("n", pasta + QLatin1Char('/') + nome)})
-                .rows[0][0];
+                .value(0, QStringLiteral("id"));
         for (int i = 0; i < rec.rows.size(); ++i)
             c.exec(
                 QStringLiteral("UPDATE boleto SET bol_numero_remessa = :n, bol_gerar_remessa = false, "
@@ -493,14 +493,15 @@ std::map<int, std::string> &PastasRemessaContas()
 QString NomePastaRemessaConta(int idContaBoleto)
 {
     const TDBResult r = DM->unConn->exec(
-        QStringLiteral("SELECT concat_ws('-', coalesce(nullif(trim(cbb.con_ban_bol_banco_numero), ''), "
-                       "nullif(trim(ba.ban_codigo), '')), nullif(trim(cbb.con_ban_bol_agencia), ''), "
-                       "nullif(trim(cbb.con_ban_bol_conta), ''), nullif(trim(cbb.con_ban_bol_carteira), '')) FROM "
-                       "conta_banco_boleto cbb LEFT JOIN conta_banco cb ON cb.id = cbb.id_conta_banco LEFT JOIN "
-                       "banco ba ON ba.id = cb.id_banco WHERE cbb.id = :c"),
+        QStringLiteral(
+            "SELECT concat_ws('-', coalesce(nullif(trim(cbb.con_ban_bol_banco_numero), ''), "
+            "nullif(trim(ba.ban_codigo), '')), nullif(trim(cbb.con_ban_bol_agencia), ''), "
+            "nullif(trim(cbb.con_ban_bol_conta), ''), nullif(trim(cbb.con_ban_bol_carteira), '')) AS nome FROM "
+            "conta_banco_boleto cbb LEFT JOIN conta_banco cb ON cb.id = cbb.id_conta_banco LEFT JOIN "
+            "banco ba ON ba.id = cb.id_banco WHERE cbb.id = :c"),
         {P("c", idContaBoleto)});
     // Only what every file system takes: the bank's codes are digits and letters, anything else becomes '_'.
-    QString nome = r.rows.isEmpty() ? QString() : r.rows[0][0].toString();
+    QString nome = r.text(0, QStringLiteral("nome"));
     for (QChar &ch : nome)
         if (!(ch.isLetterOrNumber() && ch.unicode() < 128) && ch != QLatin1Char('-'))
             ch = QLatin1Char('_');
@@ -744,7 +745,7 @@ std::string BaixarRetorno(const TRetornoLido &r, int idCaixa)
         c.exec(extrato, {P("cb", cx.value(0, QStringLiteral("id"))), P("cx", idCaixa),
                          P("p", t.value(0, QStringLiteral("id_pessoa"))), P("m", QStringLiteral("C")), P("d", quando),
                          P("v", r.valorRecebido), P("rec", recibo)})
-            .rows[0][0];
+            .value(0, QStringLiteral("id"));
     // The bank's amount holds the interest it collected: capital paid is what remains of it.
     c.exec(
         QStringLiteral("INSERT INTO receber_aplicado (id, id_receber, id_regra_contabil, id_extrato, id_recibo, "
@@ -767,12 +768,12 @@ std::string BaixarRetorno(const TRetornoLido &r, int idCaixa)
                    {P("e", cx.value(0, QStringLiteral("id_empresa"))), P("p", cx.value(0, QStringLiteral("id_pessoa"))),
                     P("d", quando), P("v", r.valorDespesaCobranca),
                     P("o", QStringLiteral("TAXA DE BOLETO ") + QString::fromStdString(r.nossoNumero))})
-                .rows[0][0];
+                .value(0, QStringLiteral("id"));
         const QVariant debito =
             c.exec(extrato, {P("cb", cx.value(0, QStringLiteral("id"))), P("cx", idCaixa),
                              P("p", cx.value(0, QStringLiteral("id_pessoa"))), P("m", QStringLiteral("D")),
                              P("d", quando), P("v", r.valorDespesaCobranca), P("rec", reciboTaxa)})
-                .rows[0][0];
+                .value(0, QStringLiteral("id"));
         c.exec(QStringLiteral("INSERT INTO pagar_aplicado (id, id_pagar, id_regra_contabil, id_extrato, "
                               "pag_apl_valor_capital, pag_apl_valor_capital_pago, id_usuario_quitacao, "
                               "pag_apl_data_quitacao, pag_apl_hora_quitacao, id_recibo) VALUES "

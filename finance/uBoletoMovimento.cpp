@@ -71,8 +71,7 @@ TRecusaFinanceiro AlteraVencimentoBoleto(int idReceber, const QDate &vencimento)
                               "RETURNING id"),
                {P("r", idReceber), P("v", vencimento), P("mov", MOV_ALTERACAO), P("ins", INS_ALTERA_VENCIMENTO),
                 P("b", anterior)})
-            .rows[0][0]
-            .toInt();
+            .integer(0, QStringLiteral("id"));
     c.exec(QStringLiteral("UPDATE boleto SET bol_alterado = true WHERE id = :b"), {P("b", anterior)});
     c.exec(QStringLiteral("UPDATE receber SET rec_vencimento = :v, id_boleto = :b WHERE id = :r"),
            {P("v", vencimento), P("b", novo), P("r", idReceber)});
@@ -116,8 +115,7 @@ TRecusaFinanceiro BaixaBoleto(int idReceber)
                                {P("cb", caixa.value(0, QStringLiteral("id_conta_banco"))),
                                 P("cx", caixa.value(0, QStringLiteral("id"))),
                                 P("p", r.value(0, QStringLiteral("id_pessoa"))), P("v", aberto)})
-                            .rows[0][0]
-                            .toInt();
+                            .integer(0, QStringLiteral("id"));
     c.exec(QStringLiteral("INSERT INTO receber_aplicado (id, id_receber, id_regra_contabil, id_extrato, "
                           "id_usuario_quitacao, rec_apl_valor_capital, rec_apl_valor_capital_pago, "
                           "rec_apl_valor_juros, rec_apl_valor_juros_pago, rec_apl_valor_desconto_cap, "
@@ -163,8 +161,7 @@ TRecusaFinanceiro GeraBoletosMensais(int idEmpresa, const QString &referencia, c
                  {P("e", idEmpresa), P("p", cl.idPessoa),
                   P("pe", cl.idEndereco > 0 ? QVariant(cl.idEndereco) : QVariant()), P("n", referencia),
                   P("v", Centavos(cl.valor)), P("ve", vencimento)})
-                .rows[0][0]
-                .toInt();
+                .integer(0, QStringLiteral("id"));
         if (gerarBoletos && Validar_Dados_Pessoa_Boleto(0, receber))
         {
             Gerar_Boleto(0, receber);

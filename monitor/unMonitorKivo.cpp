@@ -634,7 +634,7 @@ QString TdfmMonitorKivo::ufEmpresa() const
             QStringLiteral("SELECT u.uf_sigla FROM empresa e JOIN cidade c ON c.id = e.id_cidade JOIN uf u ON u.id = "
                            "c.id_uf WHERE e.id = :id"),
             {{QStringLiteral("id"), DM->getEmpresa()}});
-        return r.isEmpty() ? QString() : r.rows[0][0].toString();
+        return r.text(0, QStringLiteral("uf_sigla"));
     }
     catch (const EDatabaseError &)
     {
@@ -790,7 +790,7 @@ void TdfmMonitorKivo::btPrepararNFeTesteClick()
             c.exec(QStringLiteral("SELECT id_status FROM nfe WHERE id = :id FOR UPDATE"), {{QStringLiteral("id"), id}});
         if (st.isEmpty())
             return;
-        const int status = st.rows[0][0].toInt();
+        const int status = st.integer(0, QStringLiteral("id_status"));
         if (status >= 1 && status <= 4)
         {
             Mensagem(QStringLiteral("A NF-e %1 já foi autorizada, cancelada, inutilizada ou denegada e não pode ser "

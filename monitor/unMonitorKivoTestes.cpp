@@ -76,9 +76,7 @@ int UltimaNFeAutorizada(TDBConnection &c)
     if (!c.connected())
         c.connect();
     return c.exec(QStringLiteral("SELECT id FROM nfe WHERE id_status = 1 AND id_operacao = 9 ORDER BY id DESC LIMIT 1"))
-        .rows.value(0)
-        .value(0)
-        .toInt();
+        .integer(0, QStringLiteral("id"));
 }
 
 QStringList LinhasStatusServico(const TStatusSefaz &s)
@@ -407,9 +405,7 @@ void TdfmMonitorKivo::btEnviarManifestacaoClick()
             return;
         const QString cnpj =
             c.exec(QStringLiteral("SELECT emp_cnpj FROM empresa WHERE id = :id"), {{QStringLiteral("id"), empresa}})
-                .rows.value(0)
-                .value(0)
-                .toString();
+                .text(0, QStringLiteral("emp_cnpj"));
         // The document is the issuer's, not ours: a document the engine still holds from another operation
         // would make it look for the key among its own.
         motor.NotasFiscais().Clear();

@@ -40,16 +40,18 @@ QLineEdit *EditMaiusculas(QFormLayout *form, QWidget *pai, const QString &rotulo
 
 void CarregaCombo(QComboBox *cb, const QString &sql)
 {
-    for (const auto &l : DM->unConn->exec(sql).rows)
-        cb->addItem(l[1].toString(), l[0].toInt());
+    const TDBResult r = DM->unConn->exec(sql);
+    for (int i = 0; i < r.rows.size(); ++i)
+        cb->addItem(r.text(i, QStringLiteral("nome")), r.integer(i, QStringLiteral("id")));
 }
 
 void CarregaCidades(QComboBox *cb)
 {
     cb->clear();
     cb->addItem(QString(), 0);
-    CarregaCombo(cb, QStringLiteral("SELECT c.id, left(c.cid_nome || ' - ' || COALESCE(u.uf_sigla, ''), 105) FROM "
-                                    "cidade c LEFT JOIN uf u ON u.id = c.id_uf ORDER BY c.cid_nome, u.uf_sigla"));
+    CarregaCombo(cb,
+                 QStringLiteral("SELECT c.id, left(c.cid_nome || ' - ' || COALESCE(u.uf_sigla, ''), 105) AS nome FROM "
+                                "cidade c LEFT JOIN uf u ON u.id = c.id_uf ORDER BY c.cid_nome, u.uf_sigla"));
     cb->setEditable(true);
     cb->setInsertPolicy(QComboBox::NoInsert);
     cb->completer()->setCompletionMode(QCompleter::PopupCompletion);
@@ -283,9 +285,10 @@ void TCamposFisica::carregaListas() const
         const QVariant atual = cb->currentData();
         cb->clear();
         cb->addItem(QString(), 0);
-        CarregaCombo(cb, QStringLiteral("SELECT id, tab_ite_nome FROM tabela_item WHERE id_tabela = %1 ORDER BY "
-                                        "tab_ite_nome")
-                             .arg(tabela));
+        CarregaCombo(cb,
+                     QStringLiteral("SELECT id, tab_ite_nome AS nome FROM tabela_item WHERE id_tabela = %1 ORDER BY "
+                                    "tab_ite_nome")
+                         .arg(tabela));
         SelecionaDado(cb, atual);
     };
     lista(cbEstadoCivil, 1);

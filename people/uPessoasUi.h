@@ -24,7 +24,7 @@ class QWidget;
 void Maiusculas(QLineEdit *e);
 // A new upper-case editor on the next line of `form`.
 QLineEdit *EditMaiusculas(QFormLayout *form, QWidget *pai, const QString &rotulo, const QString &texto = QString());
-// Fills `cb` with the rows of `sql` (first column the id kept as the item's data, second the text shown).
+// Fills `cb` with the rows of `sql`: its column `id` kept as the item's data, its column `nome` the text shown.
 void CarregaCombo(QComboBox *cb, const QString &sql);
 // The look-up of cities: "name - UF" (at most 105 characters) by name, the city's id as the item's data, an
 // empty first item for none; typing any part of the name narrows the list.

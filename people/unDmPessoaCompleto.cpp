@@ -96,7 +96,7 @@ TRecusa TdmPessoaCompleto::VerificaValores(const TPessoa &p)
     {
         const TDBResult atual =
             conn().exec(QStringLiteral("SELECT pes_nome FROM pessoa WHERE id = :id"), {{QStringLiteral("id"), p.id}});
-        if (!atual.isEmpty() && atual.rows[0][0].toString() == p.nome)
+        if (!atual.isEmpty() && atual.text(0, QStringLiteral("pes_nome")) == p.nome)
             return {}; // an unchanged name is not checked again
         nome = p.nome.trimmed();
         params = {{QStringLiteral("nome"), nome}, {QStringLiteral("id"), p.id}};
@@ -272,7 +272,7 @@ void TdmPessoaCompleto::gravaFisica(TPessoa &p)
         const TDBResult r = conn().exec(QStringLiteral("SELECT id FROM pessoa_fisica WHERE id_pessoa = :p ORDER BY id"),
                                         {{QStringLiteral("p"), p.id}});
         if (!r.isEmpty())
-            f.id = r.rows[0][0].toInt();
+            f.id = r.integer(0, QStringLiteral("id"));
     }
     const bool novo = f.id == 0;
     if (novo)
@@ -460,10 +460,9 @@ void TdmPessoaCompleto::AlternaLimite(int idLimite)
 int TdmPessoaCompleto::LimitesAtivos(int idPessoa)
 {
     return conn()
-        .exec(QStringLiteral("SELECT count(*) FROM pessoa_limite WHERE id_pessoa = :p AND pes_lim_ativo"),
+        .exec(QStringLiteral("SELECT count(*) AS quantos FROM pessoa_limite WHERE id_pessoa = :p AND pes_lim_ativo"),
               {{QStringLiteral("p"), idPessoa}})
-        .rows[0][0]
-        .toInt();
+        .integer(0, QStringLiteral("quantos"));
 }
 
 double TdmPessoaCompleto::ValorEmAberto(int idPessoa)
@@ -473,10 +472,10 @@ double TdmPessoaCompleto::ValorEmAberto(int idPessoa)
                        "COALESCE((SELECT sum(COALESCE(a.rec_apl_valor_capital_pago, 0) + "
                        "COALESCE(a.rec_apl_valor_desconto_cap, 0)) FROM receber_aplicado a JOIN receber r2 ON "
                        "r2.id = a.id_receber WHERE r2.id_pessoa = :p AND r2.rec_exclusao IS NULL AND "
-                       "a.rec_apl_data_exclusao IS NULL), 0) "
+                       "a.rec_apl_data_exclusao IS NULL), 0) AS saldo "
                        "FROM receber r WHERE r.id_pessoa = :p AND r.rec_exclusao IS NULL"),
         {{QStringLiteral("p"), idPessoa}});
-    return dinheiro(r.rows[0][0].toDouble());
+    return dinheiro(r.value(0, QStringLiteral("saldo")).toDouble());
 }
 
 // ---- addresses ---------------------------------------------------------------------------------------------
@@ -666,7 +665,7 @@ TClienteRapido TdmPessoaCompleto::BuscaClientePorDocumento(const QString &docume
         conn().exec(cnpj ? QStringLiteral("SELECT id FROM pessoa WHERE pes_cnpj = :doc ORDER BY id LIMIT 1")
                          : QStringLiteral("SELECT id FROM pessoa WHERE pes_cpf = :doc ORDER BY id LIMIT 1"),
                     {{QStringLiteral("doc"), documento}});
-    TClienteRapido c = CarregaCliente(r.isEmpty() ? 0 : r.rows[0][0].toInt());
+    TClienteRapido c = CarregaCliente(r.integer(0, QStringLiteral("id")));
     if (cnpj)
     {
         c.pessoa.cnpj = documento;
@@ -695,7 +694,7 @@ TClienteRapido TdmPessoaCompleto::CarregaCliente(int idPessoa)
         QStringLiteral("SELECT id_ti_segmento FROM pessoa_segmento WHERE id_pessoa = :p ORDER BY id LIMIT 1"),
         {{QStringLiteral("p"), c.pessoa.id}});
     if (!segmento.isEmpty())
-        c.idSegmento = segmento.rows[0][0].toInt();
+        c.idSegmento = segmento.integer(0, QStringLiteral("id_ti_segmento"));
     const TDBResult e = conn().exec(
         QStringLiteral("SELECT id, id_ti_tipo_endereco, pes_end_endereco, pes_end_numero, pes_end_complemento, "
                        "pes_end_bairro, pes_end_ponto_referencia, pes_end_cep, pes_end_fazenda_nome, "
@@ -916,13 +915,14 @@ void TdmPessoaCompleto::gravaTrabalhoESegmento(TClienteRapido &c)
     {
         if (!atual.isEmpty())
             conn().exec(QStringLiteral("DELETE FROM pessoa_segmento WHERE id = :id"),
-                        {{QStringLiteral("id"), atual.rows[0][0]}});
+                        {{QStringLiteral("id"), atual.value(0, QStringLiteral("id"))}});
         return;
     }
     if (!atual.isEmpty())
     {
-        conn().exec(QStringLiteral("UPDATE pessoa_segmento SET id_ti_segmento = :s WHERE id = :id"),
-                    {{QStringLiteral("s"), c.idSegmento}, {QStringLiteral("id"), atual.rows[0][0]}});
+        conn().exec(
+            QStringLiteral("UPDATE pessoa_segmento SET id_ti_segmento = :s WHERE id = :id"),
+            {{QStringLiteral("s"), c.idSegmento}, {QStringLiteral("id"), atual.value(0, QStringLiteral("id"))}});
         return;
     }
     conn().exec(QStringLiteral("INSERT INTO pessoa_segmento (id, id_pessoa, id_ti_segmento) VALUES (:id, :p, :s)"),
@@ -962,12 +962,12 @@ TRecusa TdmPessoaCompleto::LancaCredito(TLancamentoCredito &l)
     TDBTransaction tx(aux);
     // The series row stays locked until this transaction ends, so a rolled-back entry gives its number back.
     const TDBResult num =
-        aux.exec(QStringLiteral("SELECT fn_proximo_tipo_operacao_numero(topn.id) FROM tipo_operacao t "
+        aux.exec(QStringLiteral("SELECT fn_proximo_tipo_operacao_numero(topn.id) AS numero FROM tipo_operacao t "
                                 "JOIN tipo_operacao_numero topn ON topn.id_tipo_operacao = t.id "
                                 "WHERE t.id = :tipo AND topn.id_empresa = :empresa ORDER BY topn.id "
                                 "LIMIT 1"),
                  {{QStringLiteral("tipo"), TIPO_OPERACAO_RECIBO}, {QStringLiteral("empresa"), DM->getEmpresa()}});
-    const int numero = num.isEmpty() ? 0 : num.rows[0][0].toInt();
+    const int numero = num.integer(0, QStringLiteral("numero"));
     if (numero == 0)
         throw EDatabaseError(QStringLiteral("A empresa não possui série de numeração de recibos."));
     const int idRecibo = fGeraID(QStringLiteral("recibo"), QStringLiteral("id"), QStringLiteral("seq_recibo_id"));
@@ -1102,7 +1102,7 @@ TRecusa TdmPessoaCompleto::exporta(const QString &tabela, int idOrigem, int idDe
     // columns referring to the same table gets two.
     const TDBResult comandos = conn().exec(
         QStringLiteral("SELECT format('UPDATE %I.%I SET %I = :destino WHERE %I = :origem', nf.nspname, cf.relname, "
-                       "a.attname, a.attname) "
+                       "a.attname, a.attname) AS comando "
                        "FROM pg_constraint c "
                        "JOIN pg_class cp ON cp.oid = c.confrelid JOIN pg_namespace np ON np.oid = cp.relnamespace "
                        "JOIN pg_class cf ON cf.oid = c.conrelid JOIN pg_namespace nf ON nf.oid = cf.relnamespace "
@@ -1111,8 +1111,8 @@ TRecusa TdmPessoaCompleto::exporta(const QString &tabela, int idOrigem, int idDe
                        "ORDER BY np.nspname, cp.relname, nf.nspname, cf.relname, a.attname"),
         {{QStringLiteral("tabela"), tabela}});
     TDBTransaction tx(conn());
-    for (const auto &linha : comandos.rows)
-        conn().exec(linha[0].toString(),
+    for (int i = 0; i < comandos.rows.size(); ++i)
+        conn().exec(comandos.text(i, QStringLiteral("comando")),
                     {{QStringLiteral("destino"), idDestino}, {QStringLiteral("origem"), idOrigem}});
     tx.commit();
     return {};
@@ -1148,9 +1148,9 @@ namespace
 {
 bool itemDoSistema(TDBConnection &c, int idItem)
 {
-    const TDBResult r = c.exec(QStringLiteral("SELECT COALESCE(bd, 0) FROM tabela_item WHERE id = :id"),
+    const TDBResult r = c.exec(QStringLiteral("SELECT COALESCE(bd, 0) AS bd FROM tabela_item WHERE id = :id"),
                                {{QStringLiteral("id"), idItem}});
-    return !r.isEmpty() && r.rows[0][0].toInt() == 0;
+    return !r.isEmpty() && r.integer(0, QStringLiteral("bd")) == 0;
 }
 } // namespace
 

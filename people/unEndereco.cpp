@@ -47,7 +47,7 @@ bool marcado(QTableWidget *g, int linha, int coluna)
 void poeLista(QTableWidget *g, int linha, int coluna, int tabela, int valor)
 {
     auto *cb = new QComboBox(g);
-    CarregaCombo(cb, QStringLiteral("SELECT id, tab_ite_nome FROM tabela_item WHERE id_tabela = %1 ORDER BY "
+    CarregaCombo(cb, QStringLiteral("SELECT id, tab_ite_nome AS nome FROM tabela_item WHERE id_tabela = %1 ORDER BY "
                                     "tab_ite_nome")
                          .arg(tabela));
     cb->setCurrentIndex(cb->findData(valor));
@@ -67,7 +67,7 @@ TdfmEndereco::TdfmEndereco(int idPessoa, const QString &tipoPessoa, int idEndere
     setWindowTitle(QStringLiteral("Endereço"));
     auto *form = new QFormLayout(this);
     cbTipo = new QComboBox(this);
-    CarregaCombo(cbTipo, QStringLiteral("SELECT id, tab_ite_nome FROM tabela_item WHERE id_tabela = 2 ORDER BY "
+    CarregaCombo(cbTipo, QStringLiteral("SELECT id, tab_ite_nome AS nome FROM tabela_item WHERE id_tabela = 2 ORDER BY "
                                         "tab_ite_nome"));
     form->addRow(QStringLiteral("Tipo:"), cbTipo);
     auto edit = [this, form](const QString &rotulo) { return EditMaiusculas(form, this, rotulo); };

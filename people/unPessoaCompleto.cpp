@@ -513,8 +513,8 @@ void TdfmPessoaCompleto::carregaVendedores()
     cbVendedor->addItem(QString(), 0);
     const TDBResult r = DM->unConn->exec(QStringLiteral("SELECT id, pes_nome FROM pessoa WHERE pes_vendedor = true AND "
                                                         "pes_bloqueado = false ORDER BY pes_nome"));
-    for (const auto &l : r.rows)
-        cbVendedor->addItem(l[1].toString(), l[0].toInt());
+    for (int i = 0; i < r.rows.size(); ++i)
+        cbVendedor->addItem(r.text(i, QStringLiteral("pes_nome")), r.integer(i, QStringLiteral("id")));
 }
 
 QString TdfmPessoaCompleto::textoBusca(TDBParams &params)
@@ -748,8 +748,11 @@ void TdfmPessoaCompleto::mostraAnimais()
 {
     QHash<int, QString> tipos;
     if (!animais.isEmpty())
-        for (const auto &l : DM->unConn->exec(QStringLiteral("SELECT id, prop_descricao FROM propriedade")).rows)
-            tipos.insert(l[0].toInt(), l[1].toString());
+    {
+        const TDBResult r = DM->unConn->exec(QStringLiteral("SELECT id, prop_descricao FROM propriedade"));
+        for (int i = 0; i < r.rows.size(); ++i)
+            tipos.insert(r.integer(i, QStringLiteral("id")), r.text(i, QStringLiteral("prop_descricao")));
+    }
     grdAnimais->setRowCount(animais.size());
     for (int i = 0; i < animais.size(); ++i)
     {

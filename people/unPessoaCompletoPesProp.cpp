@@ -21,7 +21,7 @@ TdfmPessoaCompleto_PesProp::TdfmPessoaCompleto_PesProp(const TAnimal &a, QWidget
     auto *form = new QFormLayout(this);
     cbPropriedade = new QComboBox(this);
     CarregaCombo(cbPropriedade,
-                 QStringLiteral("SELECT id, prop_descricao FROM propriedade WHERE pes_pro_ativo ORDER BY id"));
+                 QStringLiteral("SELECT id, prop_descricao AS nome FROM propriedade WHERE pes_pro_ativo ORDER BY id"));
     cbPropriedade->setCurrentIndex(cbPropriedade->findData(animal.idPropriedade));
     form->addRow(QStringLiteral("Propriedade"), cbPropriedade);
     auto edit = [this, form](const QString &rotulo, const QString &texto) {

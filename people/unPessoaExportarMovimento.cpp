@@ -109,16 +109,19 @@ void TdfmPessoaExportarMovimento::carregaEnderecos()
     cbEnderecoOrigem->clear();
     cbEnderecoDestino->clear();
     const TDBResult r = DM->unConn->exec(
-        QStringLiteral("SELECT e.id, CAST('( ' || COALESCE(t.tab_ite_nome, '***') || ' )  ' || "
-                       "COALESCE(e.pes_end_endereco, '***') || ' Nro: ' || COALESCE(e.pes_end_numero, '***') || "
-                       "' Bairro: ' || COALESCE(e.pes_end_bairro, '***') AS varchar(120)) FROM pessoa_endereco e "
-                       "JOIN tabela_item t ON t.id = e.id_ti_tipo_endereco AND t.id_tabela = 2 "
-                       "WHERE e.id_pessoa = :p ORDER BY e.id"),
+        QStringLiteral(
+            "SELECT e.id, CAST('( ' || COALESCE(t.tab_ite_nome, '***') || ' )  ' || "
+            "COALESCE(e.pes_end_endereco, '***') || ' Nro: ' || COALESCE(e.pes_end_numero, '***') || "
+            "' Bairro: ' || COALESCE(e.pes_end_bairro, '***') AS varchar(120)) AS descricao FROM pessoa_endereco e "
+            "JOIN tabela_item t ON t.id = e.id_ti_tipo_endereco AND t.id_tabela = 2 "
+            "WHERE e.id_pessoa = :p ORDER BY e.id"),
         {{QStringLiteral("p"), gOrigPES_ID}});
-    for (const auto &l : r.rows)
+    for (int i = 0; i < r.rows.size(); ++i)
     {
-        cbEnderecoOrigem->addItem(l[1].toString(), l[0].toInt());
-        cbEnderecoDestino->addItem(l[1].toString(), l[0].toInt());
+        const QString descricao = r.text(i, QStringLiteral("descricao"));
+        const int id = r.integer(i, QStringLiteral("id"));
+        cbEnderecoOrigem->addItem(descricao, id);
+        cbEnderecoDestino->addItem(descricao, id);
     }
 }
 

@@ -400,7 +400,7 @@ TImportacaoXml::TResultado TImportacaoXml::InsereXml(const QString &caminho)
         }
         TDBConnection &c = conn();
         TDBTransaction tx(c);
-        grava(nfe, texto, empresa.rows[0][0].toInt());
+        grava(nfe, texto, empresa.integer(0, QStringLiteral("id")));
         tx.commit();
         log(QStringLiteral("XML IMPORTADO COM SUCESSO, PRÓXIMO:"));
         return Importado;
@@ -428,12 +428,12 @@ int TImportacaoXml::destinatario(TNFe &nfe, int idEmpresa)
     qint64 idPessoa = 0;
     if (!p.isEmpty())
     {
-        idPessoa = p.rows[0][0].toLongLong();
+        idPessoa = p.largeInt(0, QStringLiteral("id"));
         const TDBResult e =
             c.exec(QStringLiteral("SELECT id FROM pessoa_endereco WHERE id_pessoa = :p ORDER BY id LIMIT 1"),
                    {P("p", idPessoa)});
         if (!e.isEmpty())
-            return e.rows[0][0].toInt();
+            return e.integer(0, QStringLiteral("id"));
     }
     else
     {
@@ -455,12 +455,11 @@ int TImportacaoXml::destinatario(TNFe &nfe, int idEmpresa)
         const TDBResult r = c.exec(QStringLiteral("SELECT id FROM cidade WHERE cid_codigo_ibge = :c"),
                                    {P("c", QString::number(e.cMun))});
         if (!r.isEmpty())
-            cidade = r.rows[0][0];
+            cidade = r.value(0, QStringLiteral("id"));
     }
     if (cidade.isNull())
         cidade = c.exec(QStringLiteral("SELECT id_cidade FROM empresa WHERE id = :e"), {P("e", idEmpresa)})
-                     .rows.value(0)
-                     .value(0);
+                     .value(0, QStringLiteral("id_cidade"));
     const qint64 idEndereco = NovoIdTabela(c, QStringLiteral("pessoa_endereco"));
     c.exec(QStringLiteral("INSERT INTO pessoa_endereco (id, id_pessoa, id_ti_tipo_endereco, pes_end_endereco, "
                           "pes_end_numero, pes_end_complemento, pes_end_bairro, pes_end_cep, id_cidade, pes_end_ativo) "
@@ -502,7 +501,7 @@ void TImportacaoXml::transportadora(const TNFe &nfe)
     c.exec(QStringLiteral("INSERT INTO pessoa_endereco (id, id_pessoa, id_ti_tipo_endereco, pes_end_endereco, "
                           "id_cidade, pes_end_ativo) VALUES (:id, :p, 2001, :l, :cid, true)"),
            {P("id", NovoIdTabela(c, QStringLiteral("pessoa_endereco"))), P("p", idPessoa),
-            P("l", t(tr.xEnder).left(100)), P("cid", cidade.isEmpty() ? QVariant() : cidade.rows[0][0])});
+            P("l", t(tr.xEnder).left(100)), P("cid", cidade.value(0, QStringLiteral("id")))});
     log(QStringLiteral("Adicionando endereço para pessoa transportadora: ") + nome);
 }
 
@@ -720,7 +719,7 @@ void TImportacaoXml::grava(TNFe &nfe, const QByteArray &texto, int idEmpresa)
         const TDBResult produto = c.exec(
             QStringLiteral("SELECT id FROM produto WHERE pro_codigo = :c ORDER BY id LIMIT 1"), {P("c", t(p.cProd))});
         if (!produto.isEmpty())
-            pr.id_produto = produto.rows[0][0].toInt();
+            pr.id_produto = produto.integer(0, QStringLiteral("id"));
         pr.cprod = t(p.cProd);
         pr.cean = t(p.cEAN);
         pr.xprod = t(p.xProd);

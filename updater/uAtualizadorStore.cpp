@@ -274,17 +274,17 @@ void TAtualizadorStore::RecebeArquivo(int idArquivo, TTipo tipo, const TProgress
         fWeb.exec(QStringLiteral("SELECT id FROM atualizador.arquivo_fracao WHERE id_arquivo = :id ORDER BY id"),
                   {{QStringLiteral("id"), idArquivo}});
     QVector<QVariant> idsRemotos;
-    for (const auto &row : remotas.rows)
-        idsRemotos << row[0];
+    for (int i = 0; i < remotas.rows.size(); ++i)
+        idsRemotos << remotas.value(i, QStringLiteral("id"));
     const TDBResult locais =
         fLocal.exec(QStringLiteral("SELECT id FROM atualizador.arquivo_fracao WHERE id_arquivo = :id"),
                     {{QStringLiteral("id"), idArquivo}});
-    for (const auto &row : locais.rows)
-        if (!idsRemotos.contains(row[0]))
+    for (int i = 0; i < locais.rows.size(); ++i)
+        if (const QVariant idLocal = locais.value(i, QStringLiteral("id")); !idsRemotos.contains(idLocal))
         {
             TDBTransaction tx(fLocal);
             fLocal.exec(QStringLiteral("DELETE FROM atualizador.arquivo_fracao WHERE id = :id"),
-                        {{QStringLiteral("id"), row[0]}});
+                        {{QStringLiteral("id"), idLocal}});
             tx.commit();
         }
 
@@ -331,7 +331,7 @@ void TAtualizadorStore::RecebeArquivoComAssinatura(int idArquivo, const TProgres
         fWeb.exec(QStringLiteral("SELECT id FROM atualizador.arquivo WHERE arq_nome_arquivo = :n"),
                   {{QStringLiteral("n"), nome + QStringLiteral(".sig")}});
     if (!assinatura.isEmpty())
-        RecebeArquivo(assinatura.rows[0][0].toInt(), tpArquivo);
+        RecebeArquivo(assinatura.integer(0, QStringLiteral("id")), tpArquivo);
     RecebeArquivo(idArquivo, tpArquivo, progresso);
 }
 
@@ -372,8 +372,7 @@ QVector<int> TAtualizadorStore::VerificaVideos(QVector<int> *atualizados)
                         video);
         const QString md5Local =
             fLocal.exec(QStringLiteral("SELECT arq_md5 FROM atualizador.arquivos WHERE id = :id"), arq)
-                .rows[0][0]
-                .toString();
+                .text(0, QStringLiteral("arq_md5"));
         tx.commit();
         if (md5Local.isEmpty() || md5Local != v("arq_md5").toString())
             desatualizados << v("id").toInt();
@@ -448,8 +447,8 @@ void TAtualizadorStore::MontaArquivo(int idArquivo)
     }
 
     QByteArray inteiro;
-    for (const auto &row : fracoes.rows)
-        inteiro += row[1].toByteArray();
+    for (int i = 0; i < fracoes.rows.size(); ++i)
+        inteiro += fracoes.value(i, QStringLiteral("arq_fra_arquivo")).toByteArray();
     const QString md5Web = linhaWeb(idArquivo).md5;
     {
         // The joined file stays only when the server's checksum of it equals the update database's.
@@ -491,8 +490,9 @@ int TAtualizadorStore::idArquivoWeb(const QString &nome, bool &novo)
                                   {{QStringLiteral("n"), nome}});
     novo = r.isEmpty();
     if (!novo)
-        return r.rows[0][0].toInt();
-    return fWeb.exec(QStringLiteral("SELECT nextval('atualizador.arquivo_id_seq'::regclass)")).rows[0][0].toInt();
+        return r.integer(0, QStringLiteral("id"));
+    return fWeb.exec(QStringLiteral("SELECT nextval('atualizador.arquivo_id_seq'::regclass) AS id"))
+        .integer(0, QStringLiteral("id"));
 }
 
 int TAtualizadorStore::anunciaArquivo(const QString &nome, const QString &versao, const QDateTime &momento,
@@ -587,7 +587,7 @@ void TAtualizadorStore::EnviarVideo(TDBConnection &registro, int idVideo, bool s
     p << TDBParam{QStringLiteral("video"), idVideo};
     if (!achado.isEmpty())
     {
-        id = achado.rows[0][0].toInt();
+        id = achado.integer(0, QStringLiteral("id"));
         p << TDBParam{QStringLiteral("arq"), id};
         if (fWeb.exec(QStringLiteral("UPDATE atualizador.arquivo_video SET arq_video_titulo = :t, arq_video_tela = "
                                      ":tela, arq_video_tags = :tags, arq_video_teladfm = :dfm WHERE id_arquivo = :arq "
@@ -600,7 +600,8 @@ void TAtualizadorStore::EnviarVideo(TDBConnection &registro, int idVideo, bool s
     }
     else
     {
-        id = fWeb.exec(QStringLiteral("SELECT nextval('atualizador.arquivo_id_seq'::regclass)")).rows[0][0].toInt();
+        id = fWeb.exec(QStringLiteral("SELECT nextval('atualizador.arquivo_id_seq'::regclass) AS id"))
+                 .integer(0, QStringLiteral("id"));
         p << TDBParam{QStringLiteral("arq"), id};
         fWeb.exec(QStringLiteral("INSERT INTO atualizador.arquivo (id, arq_nome_arquivo, arq_video) VALUES (:id, "
                                  ":n, true)"),
@@ -674,13 +675,14 @@ QString TAtualizadorStore::RetornaMD5(TDBConnection &c, const QString &caminho)
     c.exec(QStringLiteral("DELETE FROM atualizador.testa_md5"));
     c.exec(QStringLiteral("INSERT INTO atualizador.testa_md5 (id, arquivo) VALUES (1, :b)"),
            {{QStringLiteral("b"), bytes}});
-    const QString md5 =
-        c.exec(QStringLiteral("SELECT md5(arquivo) FROM atualizador.testa_md5 WHERE id = 1")).rows[0][0].toString();
+    const QString md5 = c.exec(QStringLiteral("SELECT md5(arquivo) AS md5 FROM atualizador.testa_md5 WHERE id = 1"))
+                            .text(0, QStringLiteral("md5"));
     tx.commit();
     return md5;
 }
 
 QString TAtualizadorStore::RetornaMD5Texto(TDBConnection &c, const QString &texto)
 {
-    return c.exec(QStringLiteral("SELECT md5(:t)"), {{QStringLiteral("t"), texto}}).rows[0][0].toString();
+    return c.exec(QStringLiteral("SELECT md5(:t) AS md5"), {{QStringLiteral("t"), texto}})
+        .text(0, QStringLiteral("md5"));
 }

@@ -82,13 +82,13 @@ void ForcaCaixa(QLineEdit *ed, bool maiusculas)
     });
 }
 
-void PreencheEscolhas(QComboBox *cb, const TDBResult &r)
+void PreencheEscolhas(QComboBox *cb, const TDBResult &r, const QString &coluna)
 {
     const QString atual = cb->currentText();
     cb->clear();
-    for (const auto &row : r.rows)
-        if (!row[0].isNull())
-            cb->addItem(row[0].toString());
+    for (int i = 0; i < r.rows.size(); ++i)
+        if (!r.isNull(i, coluna))
+            cb->addItem(r.text(i, coluna));
     cb->setCurrentText(atual);
 }
 } // namespace
@@ -631,11 +631,12 @@ void TdfmAtualizador::EnviarRelatorios()
                                    QStringLiteral(".\rEnvio interrompido!!!"));
             return f.readAll();
         };
-        for (const auto &row : r.rows)
+        for (int i = 0; i < r.rows.size(); ++i)
         {
             // Signed like the programs: the publisher's build leaves "<id>.fr3.sig" beside each template.
-            const QString arquivo = QDir(pasta).filePath(QString::number(row[0].toInt()) + QStringLiteral(".fr3"));
-            modelos.append({row[0].toInt(), ScrambleTemplate(le(arquivo)), le(arquivo + QStringLiteral(".sig"))});
+            const int idModelo = r.integer(i, QStringLiteral("id"));
+            const QString arquivo = QDir(pasta).filePath(QString::number(idModelo) + QStringLiteral(".fr3"));
+            modelos.append({idModelo, ScrambleTemplate(le(arquivo)), le(arquivo + QStringLiteral(".sig"))});
         }
         const QDateTime momento = QDateTime::currentDateTime();
         auto web = ConexaoSuporte();
@@ -659,14 +660,15 @@ void TdfmAtualizador::CopiaArquivoDaBase(int linha)
         const TArquivoAtualizador &a = fTb[linha];
         const TDBResult r = fLocal.exec(QStringLiteral("SELECT arq_arquivo FROM atualizador.arquivos WHERE id = :id"),
                                         {{QStringLiteral("id"), a.WebIdArquivo}});
-        if (r.isEmpty() || r.rows[0][0].isNull())
+        if (r.isNull(0, QStringLiteral("arq_arquivo")))
         {
             Mensagens(QStringLiteral("Arquivo da base não encontrado!"), false);
             return;
         }
         const QString caminho = QDir(edPastaSuporte->text()).filePath(a.Arquivo + a.Extensao);
         QFile f(caminho);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(r.rows[0][0].toByteArray()) < 0)
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+            f.write(r.value(0, QStringLiteral("arq_arquivo")).toByteArray()) < 0)
             throw EAtualizador(QStringLiteral("Não foi possível gravar ") + caminho + QStringLiteral(": ") +
                                f.errorString());
         Mensagens(QStringLiteral("Arquivo salvo em ") + caminho, false);
@@ -687,7 +689,7 @@ void TdfmAtualizador::abreCadastro(int idSelecionado)
     try
     {
         const TDBResult r = fDesenv.exec(QStringLiteral("SELECT id, titulo, tela, teladfm, octet_length(arquivo) || "
-                                                        "' bytes', tags, status, md5(arquivo) AS md5 FROM "
+                                                        "' bytes' AS video, tags, status, md5(arquivo) AS md5 FROM "
                                                         "atualizador.videos ORDER BY id"));
         fIncluindo = false;
         const QSignalBlocker bloqueio(gridCadastroVideos);
@@ -695,9 +697,11 @@ void TdfmAtualizador::abreCadastro(int idSelecionado)
         int selecionada = r.rows.isEmpty() ? -1 : 0;
         for (int i = 0; i < r.rows.size(); ++i)
         {
+            // In the order of the grid's columns, regId to regMD5.
+            static const char *const colunas[] = {"id", "titulo", "tela", "teladfm", "video", "tags", "status", "md5"};
             for (int c = regId; c <= regMD5; ++c)
-                gridCadastroVideos->setItem(i, c, new QTableWidgetItem(r.rows[i][c].toString()));
-            const int id = r.rows[i][0].toInt();
+                gridCadastroVideos->setItem(i, c, new QTableWidgetItem(r.text(i, QString::fromLatin1(colunas[c]))));
+            const int id = r.integer(i, QStringLiteral("id"));
             if (id == idSelecionado)
                 selecionada = i;
             auto *descricao = new QPushButton(QStringLiteral("Enviar Descrição"));
@@ -719,9 +723,11 @@ void TdfmAtualizador::abreCadastro(int idSelecionado)
 
 void TdfmAtualizador::CarregaTelas()
 {
-    PreencheEscolhas(cbTela, fDesenv.exec(QStringLiteral("SELECT tela FROM atualizador.videos GROUP BY 1 ORDER BY 1")));
+    PreencheEscolhas(cbTela, fDesenv.exec(QStringLiteral("SELECT tela FROM atualizador.videos GROUP BY 1 ORDER BY 1")),
+                     QStringLiteral("tela"));
     PreencheEscolhas(cbTelaDfm,
-                     fDesenv.exec(QStringLiteral("SELECT teladfm FROM atualizador.videos GROUP BY 1 ORDER BY 1")));
+                     fDesenv.exec(QStringLiteral("SELECT teladfm FROM atualizador.videos GROUP BY 1 ORDER BY 1")),
+                     QStringLiteral("teladfm"));
 }
 
 int TdfmAtualizador::idRegistroAtual() const
@@ -779,8 +785,7 @@ void TdfmAtualizador::NavegadorGravar()
                           .exec(QStringLiteral("INSERT INTO atualizador.videos (titulo, tela, teladfm, tags) VALUES "
                                                "(:titulo, :tela, :teladfm, :tags) RETURNING id"),
                                 campos)
-                          .rows[0][0]
-                          .toInt();
+                          .integer(0, QStringLiteral("id"));
         else
         {
             TDBParams p = campos;

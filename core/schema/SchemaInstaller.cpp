@@ -260,9 +260,9 @@ bool TSchemaInstaller::ExistePermissao(const QString &tabela, const QString &rol
     try
     {
         const TDBResult r =
-            query(QStringLiteral("SELECT has_table_privilege(:r, :t, 'UPDATE')"),
+            query(QStringLiteral("SELECT has_table_privilege(:r, :t, 'UPDATE') AS pode"),
                   {{QStringLiteral("r"), role}, {QStringLiteral("t"), QStringLiteral("public.") + tabela}});
-        return !r.isEmpty() && r.rows[0][0].toBool();
+        return r.boolean(0, QStringLiteral("pode"));
     }
     catch (const EDatabaseError &)
     {
@@ -296,7 +296,7 @@ bool TSchemaInstaller::fExisteRegistro_DB(const QString &tabela, const QString &
         if (!condicao.isEmpty())
             sql += QStringLiteral(" WHERE ") + condicao;
         const TDBResult r = query(sql);
-        const bool found = !r.isEmpty() && r.rows[0][0].toLongLong() > 0;
+        const bool found = r.largeInt(0, QStringLiteral("nc")) > 0;
         if (!found && !mensagem.isEmpty())
             report(QStringLiteral("Registro não localizado! ") + mensagem);
         return found;
@@ -322,7 +322,7 @@ QString TSchemaInstaller::fRetornaValor_DB(const QString &tabela, const QString 
                 report(QStringLiteral("Registro não Encontrato! ") + mensagem);
             return QString();
         }
-        const QVariant v = r.rows[0][0];
+        const QVariant v = r.value(0, QStringLiteral("valor"));
         if (v.isNull())
             return QString();
         switch (v.typeId())
@@ -467,7 +467,7 @@ void TSchemaInstaller::Libera_Permissao_Schema_Public()
     {
         porNome =
             query(QStringLiteral(
-                      "SELECT format('REVOKE USAGE ON SCHEMA public FROM %I', r.rolname) FROM "
+                      "SELECT format('REVOKE USAGE ON SCHEMA public FROM %I', r.rolname) AS comando FROM "
                       "pg_catalog.pg_namespace n CROSS JOIN LATERAL aclexplode(n.nspacl) a JOIN pg_catalog.pg_roles "
                       "r ON r.oid = a.grantee WHERE n.nspname = 'public' AND a.privilege_type = 'USAGE' AND "
                       "a.grantee <> n.nspowner AND r.rolname <> :g"),
@@ -478,8 +478,8 @@ void TSchemaInstaller::Libera_Permissao_Schema_Public()
         report(erro);
         return;
     }
-    for (const auto &row : porNome.rows)
-        executa(row[0].toString());
+    for (int i = 0; i < porNome.rows.size(); ++i)
+        executa(porNome.text(i, QStringLiteral("comando")));
 }
 
 void TSchemaInstaller::AtualizaSequencias()
@@ -634,7 +634,7 @@ bool TSchemaInstaller::MudarTipoCampoFB(const QString &campo, const QString &tab
             query(QStringLiteral("SELECT data_type FROM information_schema.columns WHERE table_schema = "
                                  "'public' AND table_name = :t AND column_name = :c"),
                   {{QStringLiteral("t"), tabela.toLower()}, {QStringLiteral("c"), campo.toLower()}});
-        if (r.isEmpty() || r.rows[0][0].toString() == tipo)
+        if (r.isEmpty() || r.text(0, QStringLiteral("data_type")) == tipo)
             return true;
         const QString base = QStringLiteral("ALTER TABLE public.%1 ALTER COLUMN %2 TYPE ").arg(tabela, campo);
         if (tipo == QLatin1String("character varying"))
@@ -719,11 +719,12 @@ void TSchemaInstaller::refazIndice(const QString &indice, const QString &criacao
     QString atual;
     try
     {
-        const TDBResult r = query(QStringLiteral("SELECT pg_get_indexdef(c.oid) FROM pg_class c WHERE c.relname = :n "
-                                                 "AND c.relkind = 'i'"),
-                                  {{QStringLiteral("n"), indice}});
+        const TDBResult r =
+            query(QStringLiteral("SELECT pg_get_indexdef(c.oid) AS definicao FROM pg_class c WHERE c.relname = :n "
+                                 "AND c.relkind = 'i'"),
+                  {{QStringLiteral("n"), indice}});
         if (!r.isEmpty())
-            atual = r.rows[0][0].toString();
+            atual = r.text(0, QStringLiteral("definicao"));
     }
     catch (const EDatabaseError &)
     {
@@ -1195,8 +1196,9 @@ bool TSchemaInstaller::carregaConjunto(const TSeedSet &set, bool soFaltantes)
         QSet<QString> presentes;
         try
         {
-            for (const auto &r : query(QStringLiteral("SELECT id FROM ") + set.table).rows)
-                presentes.insert(r[0].toString());
+            const TDBResult ids = query(QStringLiteral("SELECT id FROM ") + set.table);
+            for (int i = 0; i < ids.rows.size(); ++i)
+                presentes.insert(ids.text(i, QStringLiteral("id")));
         }
         catch (const EDatabaseError &e)
         {
@@ -1361,7 +1363,7 @@ bool TSchemaInstaller::PreparaGrupoUsuarios()
     try
     {
         papel = query(QStringLiteral("SELECT rolcanlogin OR rolsuper OR rolcreaterole OR rolcreatedb OR rolreplication "
-                                     "OR rolbypassrls FROM pg_catalog.pg_roles WHERE rolname = :g"),
+                                     "OR rolbypassrls AS poderoso FROM pg_catalog.pg_roles WHERE rolname = :g"),
                       g);
     }
     catch (const EDatabaseError &e)
@@ -1369,8 +1371,8 @@ bool TSchemaInstaller::PreparaGrupoUsuarios()
         return recusa(e.message());
     }
     // A role that logs in or administers the server would hand every table to whoever holds it.
-    if (!papel.isEmpty() &&
-        (papel.rows[0][0].toBool() || exists(QStringLiteral("SELECT 1 FROM usuario WHERE usr_login = :g"), g)))
+    if (!papel.isEmpty() && (papel.boolean(0, QStringLiteral("poderoso")) ||
+                             exists(QStringLiteral("SELECT 1 FROM usuario WHERE usr_login = :g"), g)))
         return recusa(QStringLiteral("O papel \"%1\" do servidor entra no banco de dados ou o administra: o grupo de "
                                      "usuários precisa de um papel só seu, sem login.")
                           .arg(fGrupo));

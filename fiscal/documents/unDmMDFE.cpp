@@ -578,21 +578,20 @@ bool TDmMDFE::CarregaMDFE(TZOVaMDFe &engine, int id_mdfe, QStringList &, QString
     ide.verProc = s(iv("verproc"));
     ide.UFIni = s(iv("ufini"));
     ide.UFFim = s(iv("uffim"));
-    for (const auto &row :
-         c.exec(QStringLiteral("SELECT cmuncarrega, xmuncarrega FROM mdfe_ide_infmuncarrega WHERE id_mdfe_ide = :id "
-                               "ORDER BY id"),
-                p1("id", idIde))
-             .rows)
+    const TDBResult carrega =
+        c.exec(QStringLiteral("SELECT cmuncarrega, xmuncarrega FROM mdfe_ide_infmuncarrega WHERE id_mdfe_ide = :id "
+                              "ORDER BY id"),
+               p1("id", idIde));
+    for (int i = 0; i < carrega.rows.size(); ++i)
     {
         auto &mc = ide.infMunCarrega.New();
-        mc.cMunCarrega = row[0].toInt();
-        mc.xMunCarrega = s(row[1]);
+        mc.cMunCarrega = carrega.integer(i, QStringLiteral("cmuncarrega"));
+        mc.xMunCarrega = s(carrega.value(i, QStringLiteral("xmuncarrega")));
     }
-    for (const auto &row : c.exec(QStringLiteral("SELECT ufper FROM mdfe_ide_infpercurso WHERE id_mdfe_ide = :id "
-                                                 "ORDER BY id"),
-                                  p1("id", idIde))
-                               .rows)
-        ide.infPercurso.New().UFPer = s(row[0]);
+    const TDBResult percurso = c.exec(
+        QStringLiteral("SELECT ufper FROM mdfe_ide_infpercurso WHERE id_mdfe_ide = :id ORDER BY id"), p1("id", idIde));
+    for (int i = 0; i < percurso.rows.size(); ++i)
+        ide.infPercurso.New().UFPer = s(percurso.value(i, QStringLiteral("ufper")));
 
     const TDBResult em = c.exec(QStringLiteral("SELECT e.cnpj, e.ie, e.xnome, e.xfant, d.* FROM mdfe_emit e LEFT "
                                                "JOIN mdfe_emit_enderemit d ON d.id_mdfe_emit = e.id WHERE e.id_mdfe "
@@ -621,29 +620,29 @@ bool TDmMDFE::CarregaMDFE(TZOVaMDFe &engine, int id_mdfe, QStringList &, QString
                                                  "mdfe_doc_mun dm ON dm.id_mdfe_doc = d.id WHERE d.id_mdfe = :id "
                                                  "ORDER BY dm.id"),
                                   p1("id", id_mdfe));
-    for (const auto &mu : muns.rows)
+    for (int i = 0; i < muns.rows.size(); ++i)
     {
         auto &md = d.infDoc.infMunDescarga.New();
-        md.cMunDescarga = mu[1].toInt();
-        md.xMunDescarga = s(mu[2]);
-        for (const auto &nf : c.exec(QStringLiteral("SELECT id, chnfe, segcodbarra FROM mdfe_doc_mun_nfe WHERE "
-                                                    "id_mdfe_doc_mun = :id ORDER BY id"),
-                                     p1("id", mu[0]))
-                                  .rows)
+        md.cMunDescarga = muns.integer(i, QStringLiteral("cmundescarga"));
+        md.xMunDescarga = s(muns.value(i, QStringLiteral("xmundescarga")));
+        const TDBResult nfes = c.exec(QStringLiteral("SELECT id, chnfe, segcodbarra FROM mdfe_doc_mun_nfe WHERE "
+                                                     "id_mdfe_doc_mun = :id ORDER BY id"),
+                                      p1("id", muns.value(i, QStringLiteral("id"))));
+        for (int j = 0; j < nfes.rows.size(); ++j)
         {
             auto &n = md.infNFe.New();
-            n.chNFe = s(nf[1]);
-            n.SegCodBarra = s(nf[2]);
-            for (const auto &t : c.exec(QStringLiteral("SELECT tpunidtransp, idunidtransp, qtdrat FROM "
-                                                       "mdfe_doc_mun_nfe_tran WHERE id_mdfe_doc_mun_nfe = :id ORDER "
-                                                       "BY id"),
-                                        p1("id", nf[0]))
-                                     .rows)
+            n.chNFe = s(nfes.value(j, QStringLiteral("chnfe")));
+            n.SegCodBarra = s(nfes.value(j, QStringLiteral("segcodbarra")));
+            const TDBResult unidades = c.exec(QStringLiteral("SELECT tpunidtransp, idunidtransp, qtdrat FROM "
+                                                             "mdfe_doc_mun_nfe_tran WHERE id_mdfe_doc_mun_nfe = :id "
+                                                             "ORDER BY id"),
+                                              p1("id", nfes.value(j, QStringLiteral("id"))));
+            for (int k = 0; k < unidades.rows.size(); ++k)
             {
                 auto &u = n.infUnidTransp.New();
-                u.tpUnidTransp = StrToUnidTransp(ok, s(t[0]));
-                u.idUnidTransp = s(t[1]);
-                u.qtdRat = t[2].toDouble();
+                u.tpUnidTransp = StrToUnidTransp(ok, s(unidades.value(k, QStringLiteral("tpunidtransp"))));
+                u.idUnidTransp = s(unidades.value(k, QStringLiteral("idunidtransp")));
+                u.qtdRat = unidades.value(k, QStringLiteral("qtdrat")).toDouble();
             }
         }
     }

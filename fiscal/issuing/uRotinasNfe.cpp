@@ -17,20 +17,19 @@ void CorrigeSaidaNfeXml(TDBConnection &c, const std::function<void(int, int)> &p
         progresso(0, total);
     for (int k = 0; k < total; ++k)
     {
-        const auto &l = r.rows[k];
         TNFe nfe;
-        nfe.SetXMLString(l[1].toByteArray().toStdString());
+        nfe.SetXMLString(r.value(k, QStringLiteral("xml_arquivo")).toByteArray().toStdString());
         const TDateTime saida = nfe.Ide.dSaiEnt;
         if (!saida.isNull())
         {
             int ano, mes, dia, hora, minuto, segundo, ms;
             DecodeDateTime(saida, ano, mes, dia, hora, minuto, segundo, ms);
             const QDate data(ano, mes, dia);
-            if (l[2].toDate() != data)
+            if (r.value(k, QStringLiteral("dsaient")).toDate() != data)
                 c.exec(QStringLiteral("UPDATE nfe_ide SET dsaient = :data, hsaient = :hora WHERE id_nfe = :nfe"),
                        {{QStringLiteral("data"), data},
                         {QStringLiteral("hora"), QTime(hora, minuto, segundo)},
-                        {QStringLiteral("nfe"), l[0]}});
+                        {QStringLiteral("nfe"), r.value(k, QStringLiteral("id"))}});
         }
         if (progresso)
             progresso(k + 1, total);

@@ -192,9 +192,10 @@ bool TDmNfe::VerificaAmbiente(int id_nfe)
                                {{QStringLiteral("id"), id_nfe}});
     if (r.isEmpty())
         return false;
-    const std::optional<int> esperado = ParametroInt(PAR_FISCAL_NFE_TIPO_AMBIENTE_EMP, r.rows[0][0].toInt());
+    const std::optional<int> esperado =
+        ParametroInt(PAR_FISCAL_NFE_TIPO_AMBIENTE_EMP, r.integer(0, QStringLiteral("id_empresa")));
     bool ok2 = false;
-    const int atual = r.rows[0][1].toString().trimmed().toInt(&ok2);
+    const int atual = r.text(0, QStringLiteral("tpamb")).trimmed().toInt(&ok2);
     if (!esperado || !ok2)
         throw std::invalid_argument("Tipo do ambiente inválido: o parâmetro 6 ou o tpAmb do documento não é número");
     if (*esperado == atual)
@@ -346,16 +347,17 @@ void TDmNfe::GerarCartaCorrecao(int id_nfe, const QString &Justificativa)
     // The sequence is read inside the transaction that writes the letter, under a lock of the document row, so
     // two letters requested at once cannot take the same number.
     c.exec(QStringLiteral("SELECT id FROM nfe WHERE id = :id FOR UPDATE"), {{QStringLiteral("id"), id_nfe}});
-    const TDBResult r = c.exec(QStringLiteral("SELECT COALESCE(MAX(nfe_car_nseqevento), 0) FROM nfe_carta_correcao "
-                                              "WHERE id_nfe = :id"),
-                               {{QStringLiteral("id"), id_nfe}});
+    const TDBResult r =
+        c.exec(QStringLiteral("SELECT COALESCE(MAX(nfe_car_nseqevento), 0) AS ultimo FROM nfe_carta_correcao "
+                              "WHERE id_nfe = :id"),
+               {{QStringLiteral("id"), id_nfe}});
     TNfe_carta_correcao l;
     l.id_nfe = id_nfe;
     l.nfe_car_tpamb = ide.empty() ? std::nullopt : ide.back().tpamb;
     l.nfe_car_chnfe =
         aut.empty() || aut.back().nfe_aut_proc_chnfe.isEmpty() ? nfe->id_chave : aut.back().nfe_aut_proc_chnfe;
     l.nfe_car_dhevento = SERVIDOR_DATA_HORA();
-    l.nfe_car_nseqevento = r.rows[0][0].toInt() + 1;
+    l.nfe_car_nseqevento = r.integer(0, QStringLiteral("ultimo")) + 1;
     l.nfe_car_xcorrecao = Justificativa.trimmed();
     InsereLinhaNfe(c, l);
     tx.commit();
@@ -393,7 +395,7 @@ int TDmNfe::RegraOperacao(int pId_operacao_empresa, int pId_Produto, int pId_Ncm
                                                {QStringLiteral("indfinal"), pConsumidorFinal},
                                                {QStringLiteral("indiedest"), pContribuinte},
                                                {QStringLiteral("tipo"), pTipoTributo}});
-    return r.isEmpty() ? 0 : r.rows[0][0].toInt();
+    return r.integer(0, QStringLiteral("id"));
 }
 
 TRegraImpostoNfe TDmNfe::LeRegraImposto(int id, bool regimeNormal, QString *cfop)

@@ -136,13 +136,12 @@ void TDmNfe::PreparaEmailNfe(int id_nfe, int pSequencia, bool pComPdf)
     };
     auto xmlDoPedido = [&](const char *tabela, const char *coluna) {
         return c
-            .exec(QStringLiteral("SELECT COALESCE(id_xml, 0) FROM %1 WHERE id_nfe = :id AND id_xml IS NOT NULL "
-                                 "ORDER BY %2")
-                      .arg(QLatin1String(tabela), QLatin1String(coluna)),
-                  {{QStringLiteral("id"), id_nfe}})
-            .rows.value(0)
-            .value(0)
-            .toInt();
+            .exec(
+                QStringLiteral("SELECT COALESCE(id_xml, 0) AS id_xml FROM %1 WHERE id_nfe = :id AND id_xml IS NOT NULL "
+                               "ORDER BY %2")
+                    .arg(QLatin1String(tabela), QLatin1String(coluna)),
+                {{QStringLiteral("id"), id_nfe}})
+            .integer(0, QStringLiteral("id_xml"));
     };
     const QString autorizado =
         v("mod").toString().trimmed() == QLatin1String("65") ? QStringLiteral("-nfce.xml") : QStringLiteral("-nfe.xml");
@@ -153,12 +152,11 @@ void TDmNfe::PreparaEmailNfe(int id_nfe, int pSequencia, bool pComPdf)
     case stnAprovada:
     case stnCancelada:
     {
-        const int cce = c.exec(QStringLiteral("SELECT COALESCE(id_xml, 0) FROM nfe_carta_correcao WHERE id_nfe = :id "
-                                              "AND nfe_car_proc_cstat = 135 ORDER BY nfe_car_nseqevento DESC LIMIT 1"),
-                               {{QStringLiteral("id"), id_nfe}})
-                            .rows.value(0)
-                            .value(0)
-                            .toInt();
+        const int cce =
+            c.exec(QStringLiteral("SELECT COALESCE(id_xml, 0) AS id_xml FROM nfe_carta_correcao WHERE id_nfe = :id "
+                                  "AND nfe_car_proc_cstat = 135 ORDER BY nfe_car_nseqevento DESC LIMIT 1"),
+                   {{QStringLiteral("id"), id_nfe}})
+                .integer(0, QStringLiteral("id_xml"));
         if (cce > 0)
             escreve(cce, QStringLiteral("-cce.xml"));
         sufixo = autorizado;
@@ -217,7 +215,7 @@ bool TDmNfe::EnviaEmailNfe(int pSequencia, const QString &pEmail, const QString 
     w->edtEmail->setText(pEmail.isEmpty() ? EmailDestinatario : pEmail);
     const TDBResult emp = DM->unConn->exec(QStringLiteral("SELECT emp_nome FROM empresa WHERE id = :id"),
                                            {{QStringLiteral("id"), EmailEmpresa}});
-    w->setEmpresa(EmailEmpresa, emp.rows.value(0).value(0).toString());
+    w->setEmpresa(EmailEmpresa, emp.text(0, QStringLiteral("emp_nome")));
     w->lbAnexo->clear();
     const QDir pasta(fPastaEmail->path());
     for (const QFileInfo &f : pasta.entryInfoList(QDir::Files, QDir::Name))

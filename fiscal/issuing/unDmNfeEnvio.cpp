@@ -113,20 +113,21 @@ void TDmNfe::MarcaSaidaLote(TNfe_autorizacao &a, bool saiu)
                                               "nfe_aut_env_saida"),
                                {{QStringLiteral("s"), saiu}, {QStringLiteral("id"), a.id.value_or(0)}});
     tx.commit();
-    a.nfe_aut_env_saida = r.isEmpty() ? QDateTime() : r.rows[0][0].toDateTime();
+    a.nfe_aut_env_saida = r.isEmpty() ? QDateTime() : r.value(0, QStringLiteral("nfe_aut_env_saida")).toDateTime();
 }
 
 std::optional<double> TDmNfe::LoteSemResposta(int id_nfe)
 {
     const TDBResult r = aux().exec(
-        QStringLiteral("SELECT EXTRACT(EPOCH FROM CAST(clock_timestamp() AS timestamp) - a.nfe_aut_env_saida) FROM "
-                       "(SELECT * FROM nfe_autorizacao WHERE id_nfe = :id ORDER BY id DESC LIMIT 1) a WHERE "
-                       "a.nfe_aut_env_saida IS NOT NULL AND COALESCE(a.nfe_aut_env_cstat, 999) = 999 AND "
-                       "a.nfe_aut_proc_cstat IS NULL"),
+        QStringLiteral(
+            "SELECT EXTRACT(EPOCH FROM CAST(clock_timestamp() AS timestamp) - a.nfe_aut_env_saida) AS segundos FROM "
+            "(SELECT * FROM nfe_autorizacao WHERE id_nfe = :id ORDER BY id DESC LIMIT 1) a WHERE "
+            "a.nfe_aut_env_saida IS NOT NULL AND COALESCE(a.nfe_aut_env_cstat, 999) = 999 AND "
+            "a.nfe_aut_proc_cstat IS NULL"),
         {{QStringLiteral("id"), id_nfe}});
     if (r.isEmpty())
         return std::nullopt;
-    return r.rows[0][0].toDouble();
+    return r.value(0, QStringLiteral("segundos")).toDouble();
 }
 
 void TDmNfe::RegistraExcecao(QStringList &Log, const QString &rotina, const std::exception &e)
@@ -271,19 +272,19 @@ void TDmNfe::ImprimeDanfeEnvio(int id_nfe, QStringList &Log, QStringList &LogDeb
 {
     registra(LogDebug, QStringLiteral("Verificando se NFE ou NFCE para impressão"));
     const TDBResult r =
-        aux().exec(QStringLiteral("SELECT n.id_empresa, i.mod, COALESCE(i.impresso, '') FROM nfe n JOIN "
+        aux().exec(QStringLiteral("SELECT n.id_empresa, i.mod, COALESCE(i.impresso, '') AS impresso FROM nfe n JOIN "
                                   "nfe_ide i ON i.id_nfe = n.id WHERE n.id = :id"),
                    {{QStringLiteral("id"), id_nfe}});
     if (r.isEmpty())
         return;
-    const bool nfce = r.rows[0][1].toString().trimmed() == QLatin1String("65");
+    const bool nfce = r.text(0, QStringLiteral("mod")).trimmed() == QLatin1String("65");
     registra(LogDebug, QStringLiteral("Lendo quantidade de vias para impressão nfce"));
     // Copies of the NFC-e receipt or of the A4 DANFE; a text that is no whole number prints nothing.
     const int vias =
         ParametroInt(nfce ? PAR_FISCAL_NFCE_QUANTIDADE_DE_VIAS_NFCE_EMP : PAR_FISCAL_NFE_QUANTIDADE_VIAS_NFE_EMP,
-                     r.rows[0][0].toInt())
+                     r.integer(0, QStringLiteral("id_empresa")))
             .value_or(0);
-    if (vias <= 0 || r.rows[0][2].toString().trimmed() == QLatin1String("S"))
+    if (vias <= 0 || r.text(0, QStringLiteral("impresso")).trimmed() == QLatin1String("S"))
         return;
     const QString rotina = nfce ? QStringLiteral("ImprimirDanfeFastCupom") : QStringLiteral("ImprimirDanfeFastA4");
     registra(LogDebug, rotina + QStringLiteral(" (%1,%2);").arg(id_nfe).arg(vias));
@@ -335,11 +336,9 @@ void TDmNfe::GuardaProcessado(TZOVaNFe &engine, int id_nfe)
 {
     NotaFiscal &nota = engine.NotasFiscais()[0];
     const int idXml = aux()
-                          .exec(QStringLiteral("SELECT COALESCE(id_xml, 0) FROM nfe WHERE id = :id"),
+                          .exec(QStringLiteral("SELECT COALESCE(id_xml, 0) AS id_xml FROM nfe WHERE id = :id"),
                                 {{QStringLiteral("id"), id_nfe}})
-                          .rows.value(0)
-                          .value(0)
-                          .toInt();
+                          .integer(0, QStringLiteral("id_xml"));
     // On the auxiliary connection, with the answer's other writes.
     TDBConnection &c = aux();
     TDBTransaction tx(c);
@@ -708,10 +707,9 @@ void TDmNfe::ConsultarAutorizacao(TZOVaNFe &engine, int id_nfe, QStringList &Log
             const double idade =
                 aux()
                     .exec(QStringLiteral("SELECT COALESCE(EXTRACT(EPOCH FROM CAST(clock_timestamp() AS timestamp) - "
-                                         "nfe_aut_env_saida), 1e9) FROM nfe_autorizacao WHERE id = :a"),
+                                         "nfe_aut_env_saida), 1e9) AS idade FROM nfe_autorizacao WHERE id = :a"),
                           {{QStringLiteral("a"), a.id.value_or(0)}})
-                    .rows.value(0)
-                    .value(0)
+                    .value(0, QStringLiteral("idade"))
                     .toDouble();
             if (idade >= TempoProcessamentoLote(engine))
             {

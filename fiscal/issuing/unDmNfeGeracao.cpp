@@ -202,8 +202,8 @@ void TGeracaoNfe::gera(bool fila)
                 {{QStringLiteral("e"), fEmpresa}, {QStringLiteral("o"), fOperacao}});
     if (serie.isEmpty())
         throw TRecusa{QStringLiteral("Atenção!"), QStringLiteral("Operação sem numeração para a empresa!")};
-    fSerie = serie.rows[0][0].toInt();
-    fModelo = serie.rows[0][1].toString();
+    fSerie = serie.integer(0, QStringLiteral("tip_ope_num_serie"));
+    fModelo = serie.text(0, QStringLiteral("tip_ope_modelo_documento_fiscal"));
     if (!fDm.VerificaDestinatarioNFE(fEndereco, fModelo) || !fDm.VerificaProdutosNFE(fDocumento))
         throw TRecusa{};
     fEmit = fC.exec(QStringLiteral("SELECT e.*, c.cid_codigo_ibge, c.cid_nome, c.id_uf, u.uf_sigla FROM empresa e "

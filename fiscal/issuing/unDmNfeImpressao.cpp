@@ -132,8 +132,7 @@ std::optional<TDmNfe::TDocumentoImpresso> TDmNfe::documentoImpresso(int id_nfe)
                  ->exec(QStringLiteral("SELECT emp_par_arquivo FROM empresa_parametro WHERE id_empresa = :e AND "
                                        "id_parametro = :p"),
                         {{QStringLiteral("e"), d.empresa}, {QStringLiteral("p"), kParLogo}})
-                 .rows.value(0)
-                 .value(0)
+                 .value(0, QStringLiteral("emp_par_arquivo"))
                  .toByteArray();
     return d;
 }
@@ -141,13 +140,14 @@ std::optional<TDmNfe::TDocumentoImpresso> TDmNfe::documentoImpresso(int id_nfe)
 // The stored XML of the document's accepted correction letter of highest sequence.
 std::optional<QByteArray> TDmNfe::cartaAceita(int id_nfe)
 {
-    const TDBResult r =
-        DM->unConn->exec(QStringLiteral("SELECT COALESCE(id_xml, 0) FROM nfe_carta_correcao WHERE id_nfe = :id AND "
-                                        "nfe_car_proc_cstat = 135 ORDER BY nfe_car_nseqevento DESC LIMIT 1"),
-                         {{QStringLiteral("id"), id_nfe}});
-    if (r.isEmpty() || r.rows[0][0].toInt() == 0)
+    const TDBResult r = DM->unConn->exec(
+        QStringLiteral("SELECT COALESCE(id_xml, 0) AS id_xml FROM nfe_carta_correcao WHERE id_nfe = :id AND "
+                       "nfe_car_proc_cstat = 135 ORDER BY nfe_car_nseqevento DESC LIMIT 1"),
+        {{QStringLiteral("id"), id_nfe}});
+    const int idXml = r.integer(0, QStringLiteral("id_xml"));
+    if (idXml == 0)
         return std::nullopt;
-    return LerXML(r.rows[0][0].toInt());
+    return LerXML(idXml);
 }
 
 QString TDmNfe::imprime(const TImpressaoDocumento &pedido)
@@ -236,34 +236,34 @@ void TDmNfe::Imprimir_Receituario(int id_nfe)
 {
     TDBConnection &c = *DM->unConn;
     const TDBResult r = c.exec(QStringLiteral("SELECT n.id_status, n.id_empresa, EXISTS (SELECT 1 FROM receituario r "
-                                              "WHERE r.id_nfe = n.id) FROM nfe n WHERE n.id = :id"),
+                                              "WHERE r.id_nfe = n.id) AS impresso FROM nfe n WHERE n.id = :id"),
                                {{QStringLiteral("id"), id_nfe}});
     if (r.isEmpty())
         throw std::invalid_argument("Documento fiscal não encontrado: " + std::to_string(id_nfe));
-    if (r.rows[0][0].toInt() != stnAprovada || r.rows[0][2].toBool())
+    if (r.integer(0, QStringLiteral("id_status")) != stnAprovada || r.boolean(0, QStringLiteral("impresso")))
         return; // printed once per NF-e
-    const QString impressora = ParametroTexto(kParImpressoraNfe, r.rows[0][1].toInt());
+    const QString impressora = ParametroTexto(kParImpressoraNfe, r.integer(0, QStringLiteral("id_empresa")));
     TDBConnection &a = aux();
     const TDBResult itens = c.exec(QStringLiteral("SELECT p.id_produto FROM nfe_det d JOIN nfe_det_prod p ON "
                                                   "p.id_nfe_det = d.id WHERE d.id_nfe = :nfe ORDER BY d.nitem, d.id"),
                                    {{QStringLiteral("nfe"), id_nfe}});
-    for (const QVector<QVariant> &item : itens.rows)
+    for (int i = 0; i < itens.rows.size(); ++i)
     {
         const TDBResult receita = c.exec(
             QStringLiteral("SELECT r.id FROM liga_receituario_produto l JOIN receita r ON r.id = l.id_receiturario "
                            "WHERE l.id_produto = :produto ORDER BY l.id LIMIT 1"),
-            {{QStringLiteral("produto"), item[0]}});
+            {{QStringLiteral("produto"), itens.value(i, QStringLiteral("id_produto"))}});
         if (receita.isEmpty())
             continue;
         TDBTransaction t(a);
         // The block's row stays locked until the number taken is committed.
         const TDBResult form = a.exec(QStringLiteral(
-            "SELECT a.id, a.art_numero_atual + 1 FROM art a JOIN agronomo g ON g.id = a.id_responsavel WHERE "
+            "SELECT a.id, a.art_numero_atual + 1 AS numero FROM art a JOIN agronomo g ON g.id = a.id_responsavel WHERE "
             "a.art_numero_atual < a.art_numero_limite AND a.art_ativo ORDER BY a.id LIMIT 1 FOR UPDATE OF a"));
         if (form.isEmpty())
             return; // no numbers left: the guard ends the empty transaction
-        const QVariant art = form.rows[0][0];
-        const QVariant numero = form.rows[0][1];
+        const QVariant art = form.value(0, QStringLiteral("id"));
+        const QVariant numero = form.value(0, QStringLiteral("numero"));
         a.exec(QStringLiteral("UPDATE art SET art_numero_atual = :numero WHERE id = :art"),
                {{QStringLiteral("numero"), numero}, {QStringLiteral("art"), art}});
         const int id =
@@ -274,7 +274,7 @@ void TDmNfe::Imprimir_Receituario(int id_nfe)
             QStringLiteral("INSERT INTO receituario (id, id_receita, id_nfe, num_art, id_art) VALUES (:id, :receita, "
                            ":nfe, :numero, :art)"),
             {{QStringLiteral("id"), id},
-             {QStringLiteral("receita"), receita.rows[0][0]},
+             {QStringLiteral("receita"), receita.value(0, QStringLiteral("id"))},
              {QStringLiteral("nfe"), id_nfe},
              {QStringLiteral("numero"), numero},
              {QStringLiteral("art"), art}});

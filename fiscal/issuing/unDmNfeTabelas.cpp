@@ -130,9 +130,9 @@ QString selecaoDoDocumento(const TTabelaNfe &t)
 int NovoIdNfe(TDBConnection &conexao, const TTabelaNfe &tabela)
 {
     const TDBResult r =
-        conexao.exec(QStringLiteral("SELECT gera_id(:seq)"),
+        conexao.exec(QStringLiteral("SELECT gera_id(:seq) AS id"),
                      {{QStringLiteral("seq"), QStringLiteral("seq_%1_id").arg(QLatin1String(tabela.nome))}});
-    const int id = r.rows.value(0).value(0).toInt();
+    const int id = r.integer(0, QStringLiteral("id"));
     if (id <= 0)
         throw EDatabaseError(QStringLiteral("Sequência sem valor para a tabela ") + QLatin1String(tabela.nome));
     return id;
@@ -153,7 +153,7 @@ void InsereLinhaNfe(TDBConnection &conexao, const TTabelaNfe &tabela, void *linh
         QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING id")
             .arg(QLatin1String(tabela.nome), nomes.join(QStringLiteral(", ")), valores.join(QStringLiteral(", "))),
         parametrosDaLinha(tabela, linha));
-    colunaId.grava(linha, r.rows.value(0).value(0));
+    colunaId.grava(linha, r.value(0, QStringLiteral("id")));
 }
 
 void AtualizaLinhaNfe(TDBConnection &conexao, const TTabelaNfe &tabela, const void *linha)
