@@ -430,11 +430,14 @@ void Remessa_(TDBConnection &c, Componente &comp)
             continue;
         if (b.Banco().TipoCobranca() == cobSicred)
             b.Cedente().Modalidade = "A";
-        const int numero = c.exec(QStringLiteral("UPDATE conta_banco_boleto SET con_ban_bol_numero_remessa = "
-                                                 "con_ban_bol_numero_remessa + 1 WHERE id = :c RETURNING "
-                                                 "con_ban_bol_numero_remessa"),
-                                  {P("c", conta)})
-                               .integer(0, QStringLiteral("con_ban_bol_numero_remessa"));
+        const TDBResult sequencia = c.exec(QStringLiteral("UPDATE conta_banco_boleto SET con_ban_bol_numero_remessa = "
+                                                          "con_ban_bol_numero_remessa + 1 WHERE id = :c RETURNING "
+                                                          "con_ban_bol_numero_remessa"),
+                                           {P("c", conta)});
+        // A remittance numbered 0 would be refused by the bank, or taken for another: no account, no file.
+        if (sequencia.isEmpty())
+            throw EBoletoBancario("Conta de boleto não encontrada: " + std::to_string(conta));
+        const int numero = sequencia.integer(0, QStringLiteral("con_ban_bol_numero_remessa"));
         b.DirArqRemessa = pasta.toStdString();
         b.NomeArqRemessa.clear();
         const std::string caminho = b.GerarRemessa(numero);
