@@ -103,8 +103,8 @@ TPainelPermissoes::TPainelPermissoes(TdfmUsuario *usuarios, QWidget *parent) : Q
             const TDBResult r = DM->unConn->exec(
                 QStringLiteral("SELECT DISTINCT per_subgrupo FROM permissao WHERE per_grupo = :g ORDER BY 1"),
                 {{QStringLiteral("g"), grupo}});
-            for (const auto &row : r.rows)
-                lstSubgrupo->addItem(row[0].toString());
+            for (int i = 0; i < r.rows.size(); ++i)
+                lstSubgrupo->addItem(r.text(i, QStringLiteral("per_subgrupo")));
         }
         lstSubgrupo->setCurrentRow(0);
         pFiltraPermissoes();
@@ -178,8 +178,8 @@ void TPainelPermissoes::pPreparaFiltros()
                 QStringLiteral("SELECT e.id, e.emp_nome FROM usuario_empresa ue JOIN empresa e ON e.id = ue.id_empresa "
                                "WHERE ue.id_usuario = :u ORDER BY e.emp_nome"),
                 {{QStringLiteral("u"), usuario}});
-            for (const auto &row : r.rows)
-                cbEmpresa->addItem(row[1].toString(), row[0]);
+            for (int i = 0; i < r.rows.size(); ++i)
+                cbEmpresa->addItem(r.text(i, QStringLiteral("emp_nome")), r.value(i, QStringLiteral("id")));
         }
     }
     const QString grupo = lstGrupo->currentItem() ? lstGrupo->currentItem()->text() : QString();
@@ -188,8 +188,8 @@ void TPainelPermissoes::pPreparaFiltros()
     if (DM)
     {
         const TDBResult r = DM->unConn->exec(QStringLiteral("SELECT DISTINCT per_grupo FROM permissao ORDER BY 1"));
-        for (const auto &row : r.rows)
-            lstGrupo->addItem(row[0].toString());
+        for (int i = 0; i < r.rows.size(); ++i)
+            lstGrupo->addItem(r.text(i, QStringLiteral("per_grupo")));
     }
     const auto achados = lstGrupo->findItems(grupo, Qt::MatchExactly);
     lstGrupo->setCurrentRow(achados.isEmpty() ? 0 : lstGrupo->row(achados.first()));

@@ -186,8 +186,8 @@ void TDmRelatorios::registraFuncoes(TReport &report)
         return fRetornaValorRelatorio(a.value(0).toString(), a.value(1).toString(), a.value(2));
     });
     report.registerFunction(QStringLiteral("usuario"), [](const QVariantList &) -> QVariant {
-        const TDBResult r = DM->unConnAux->exec(QStringLiteral("SELECT current_user"));
-        return r.isEmpty() ? QString() : r.rows[0][0].toString();
+        const TDBResult r = DM->unConnAux->exec(QStringLiteral("SELECT current_user AS usuario"));
+        return r.text(0, QStringLiteral("usuario"));
     });
     report.registerFunction(QStringLiteral("id_usuario"),
                             [](const QVariantList &) -> QVariant { return qlonglong(DM->getUserID()); });
@@ -229,12 +229,12 @@ QString TDmRelatorios::fRetornaValorRelatorio(const QString &Tabela, const QStri
     const QString tabela = cat.text(0, QStringLiteral("table_name"));
     const QString campo = cat.text(0, QStringLiteral("column_name"));
     const QString tipo = cat.text(0, QStringLiteral("data_type"));
-    const TDBResult r = DM->unConnAux->exec(
-        QStringLiteral("SELECT %1 FROM public.%2 WHERE id = :id").arg(QuoteIdentifier(campo), QuoteIdentifier(tabela)),
-        {{QStringLiteral("id"), id}});
-    if (r.isEmpty() || r.rows[0][0].isNull())
+    const TDBResult r = DM->unConnAux->exec(QStringLiteral("SELECT %1 AS valor FROM public.%2 WHERE id = :id")
+                                                .arg(QuoteIdentifier(campo), QuoteIdentifier(tabela)),
+                                            {{QStringLiteral("id"), id}});
+    if (r.isEmpty() || r.isNull(0, QStringLiteral("valor")))
         return QString();
-    const QVariant v = r.rows[0][0];
+    const QVariant v = r.value(0, QStringLiteral("valor"));
     if (tipo == QLatin1String("boolean"))
         return v.toBool() ? QStringLiteral("S") : QStringLiteral("N");
     if (tipo == QLatin1String("double precision") || tipo == QLatin1String("real") || tipo == QLatin1String("numeric"))

@@ -117,7 +117,7 @@ std::pair<TFiguraGerencial, TFiguraGerencial> extremos(TDBConnection &c, const Q
 TResultadosGerencial getResultados(TDBConnection &c)
 {
     TResultadosGerencial r;
-    r.backend = c.exec(QStringLiteral("SELECT pg_backend_pid()")).rows[0][0].toInt();
+    r.backend = c.exec(QStringLiteral("SELECT pg_backend_pid() AS pid")).integer(0, QStringLiteral("pid"));
     // One snapshot for every figure. The estimates of these scans are large enough to start JIT compilation,
     // which takes longer than the scans themselves.
     TDBTransaction tx(c);
@@ -129,29 +129,32 @@ TResultadosGerencial getResultados(TDBConnection &c)
     r.totRec = dinheiro(
         c
             .exec(QStringLiteral(
-                "SELECT COALESCE(sum(r.rec_valor - COALESCE(a.pago, 0)), 0)::text FROM receber r JOIN pessoa pe ON "
+                "SELECT COALESCE(sum(r.rec_valor - COALESCE(a.pago, 0)), 0)::text AS total FROM receber r JOIN pessoa "
+                "pe ON "
                 "pe.id = r.id_pessoa JOIN empresa e ON e.id = r.id_empresa LEFT JOIN (SELECT id_receber, "
                 "COALESCE(sum(rec_apl_valor_capital_pago), 0) + COALESCE(sum(rec_apl_valor_desconto_cap), 0) AS "
                 "pago FROM receber_aplicado WHERE rec_apl_data_exclusao IS NULL GROUP BY id_receber) a ON "
                 "a.id_receber = r.id WHERE r.rec_inativo IS NOT TRUE AND r.rec_exclusao IS NULL AND COALESCE(a.pago, "
                 "0) < COALESCE(r.rec_valor, 0)"))
-            .rows[0][0]);
+            .value(0, QStringLiteral("total")));
     r.totPag = dinheiro(
         c.exec(QStringLiteral(
                    "SELECT COALESCE(sum(CASE WHEN COALESCE(a.pago, 0) = 0 THEN g.pag_valor WHEN a.pago < g.pag_valor "
-                   "THEN g.pag_valor - a.pago ELSE 0 END), 0)::text FROM pagar g JOIN pessoa pe ON pe.id = g.id_pessoa "
+                   "THEN g.pag_valor - a.pago ELSE 0 END), 0)::text AS total FROM pagar g JOIN pessoa pe ON pe.id = "
+                   "g.id_pessoa "
                    "JOIN empresa e ON e.id = g.id_empresa LEFT JOIN (SELECT id_pagar, "
                    "COALESCE(sum(pag_apl_valor_capital_pago), 0) + COALESCE(sum(pag_apl_valor_desconto_cap), 0) AS "
                    "pago FROM pagar_aplicado WHERE pag_apl_data_exclusao IS NULL GROUP BY id_pagar) a ON a.id_pagar = "
                    "g.id WHERE g.pag_inativo IS NOT TRUE AND g.pag_exclusao IS NULL"))
-            .rows[0][0]);
+            .value(0, QStringLiteral("total")));
     // Stock at supplier cost: each live purchase item once, times its quantity.
     r.estoqueCustoFornecedor = dinheiro(
-        c.exec(QStringLiteral("SELECT COALESCE(sum(dp.doc_pro_custo_unitario * dp.doc_pro_quantidade), 0)::text FROM "
-                              "documento_produto dp JOIN documento d ON d.id = dp.id_documento WHERE d.id_operacao IN "
-                              "(5, 6) AND EXISTS (SELECT 1 FROM produto_movimento m WHERE m.id_documento_produto = "
-                              "dp.id AND m.pro_mov_cancelado IS NOT TRUE)"))
-            .rows[0][0]);
+        c.exec(QStringLiteral(
+                   "SELECT COALESCE(sum(dp.doc_pro_custo_unitario * dp.doc_pro_quantidade), 0)::text AS total FROM "
+                   "documento_produto dp JOIN documento d ON d.id = dp.id_documento WHERE d.id_operacao IN "
+                   "(5, 6) AND EXISTS (SELECT 1 FROM produto_movimento m WHERE m.id_documento_produto = "
+                   "dp.id AND m.pro_mov_cancelado IS NOT TRUE)"))
+            .value(0, QStringLiteral("total")));
     const TDBResult vendas =
         c.exec(QStringLiteral("SELECT max(d.doc_subtotal)::text AS maior, min(d.doc_subtotal)::text AS menor FROM "
                               "documento d WHERE ") +

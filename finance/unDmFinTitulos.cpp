@@ -79,17 +79,17 @@ TDBConnection &TdmFinTitulos::aux()
 
 QVariant NovoRecibo(TDBConnection &c, int idEmpresa)
 {
-    const TDBResult num = c.exec(QStringLiteral("SELECT fn_proximo_tipo_operacao_numero(n.id) FROM "
+    const TDBResult num = c.exec(QStringLiteral("SELECT fn_proximo_tipo_operacao_numero(n.id) AS numero FROM "
                                                 "tipo_operacao_numero n WHERE n.id_tipo_operacao = 35 AND "
                                                 "n.id_empresa = :e ORDER BY n.id LIMIT 1"),
                                  {P("e", idEmpresa)});
-    if (num.isEmpty() || num.rows[0][0].isNull() || num.rows[0][0].toInt() == 0)
+    if (num.isEmpty() || num.isNull(0, QStringLiteral("numero")) || num.integer(0, QStringLiteral("numero")) == 0)
         return {};
     return c
         .exec(QStringLiteral("INSERT INTO recibo (id, rec_numero, rec_data) VALUES (gera_id('seq_recibo_id'), :n, "
                              "now()::date) RETURNING id"),
-              {P("n", num.rows[0][0].toInt())})
-        .rows[0][0];
+              {P("n", num.integer(0, QStringLiteral("numero")))})
+        .value(0, QStringLiteral("id"));
 }
 
 // ---- listing ---------------------------------------------------------------------------------------------------
@@ -361,8 +361,7 @@ TRecusaFinanceiro TdmFinTitulos::SalvaQuitacao(const TQuitacao &q, int *idRecibo
     const int empresa = c.exec(QStringLiteral("SELECT id_empresa FROM %1 WHERE id = :t")
                                    .arg(receber ? QStringLiteral("receber") : QStringLiteral("pagar")),
                                {P("t", q.titulos[0].id)})
-                            .rows[0][0]
-                            .toInt();
+                            .integer(0, QStringLiteral("id_empresa"));
     const QVariant recibo = NovoRecibo(c, empresa);
 
     // Statement rows of the payments, each with its cheque or card receipt.
@@ -381,13 +380,13 @@ TRecusaFinanceiro TdmFinTitulos::SalvaQuitacao(const TQuitacao &q, int *idRecibo
                              P("ag", p.chequeAgencia), P("b", p.chequeBanco), P("ct", p.chequeConta),
                              P("ti", p.chequeTitular), P("doc", p.chequeDocumento), P("te", p.chequeTerceiros),
                              P("comp", p.chequeCompensado)})
-                         .rows[0][0];
+                         .value(0, QStringLiteral("id"));
         if (receber && (p.idTipoPagamento == 3 || p.idTipoPagamento == 4))
             cartao = c.exec(QStringLiteral("INSERT INTO cartao (id, car_nro_autorizacao, car_descricao, "
                                            "car_vencimento) VALUES (gera_id('seq_cartao_id'), :n, '', :vc) "
                                            "RETURNING id"),
                             {P("n", p.cartaoNumero), P("vc", p.cartaoVencimento)})
-                         .rows[0][0];
+                         .value(0, QStringLiteral("id"));
         extratos << c.exec(QStringLiteral("INSERT INTO extrato (id, id_conta_banco, id_tipo_pagamento, id_caixa, "
                                           "id_pessoa, id_cheque, id_cartao, ext_tipo_movimento, ext_emissao, "
                                           "ext_valor, id_recibo) VALUES (gera_id('seq_extrato_id'), (SELECT "
@@ -397,8 +396,7 @@ TRecusaFinanceiro TdmFinTitulos::SalvaQuitacao(const TQuitacao &q, int *idRecibo
                             P("chq", cheque), P("car", cartao),
                             P("m", receber ? QStringLiteral("C") : QStringLiteral("D")), P("d", p.data),
                             P("v", Moeda(p.valor.abs())), P("rec", receber ? recibo : QVariant())})
-                        .rows[0][0]
-                        .toInt();
+                        .integer(0, QStringLiteral("id"));
     }
 
     std::vector<TTituloAlocacao> titulos;
@@ -432,14 +430,12 @@ TRecusaFinanceiro TdmFinTitulos::SalvaQuitacao(const TQuitacao &q, int *idRecibo
             c.exec(sql, {P("t", t.id), P("x", x), P("rec", recibo), P("u", DM->getUserID()), P("vc", l.capital),
                          P("vj", l.juros), P("cp", l.capitalPago), P("jp", l.jurosPago), P("dc", l.descontoCapital),
                          P("dj", l.descontoJuros), P("pj", percentual), P("d", q.pagamentos[l.pagamento].data)})
-                .rows[0][0]
-                .toInt();
+                .integer(0, QStringLiteral("id"));
         c.exec(QStringLiteral("UPDATE extrato SET id_pessoa = (SELECT id_pessoa FROM %1 WHERE id = :t) WHERE id = :x")
                    .arg(tabela),
                {P("t", t.id), P("x", x)});
         empresaUltima = c.exec(QStringLiteral("SELECT id_empresa FROM %1 WHERE id = :t").arg(tabela), {P("t", t.id)})
-                            .rows[0][0]
-                            .toInt();
+                            .integer(0, QStringLiteral("id_empresa"));
     }
     if (receber)
         for (const TCreditoQuitacao &cr : q.creditos)
@@ -494,8 +490,7 @@ TRecusaFinanceiro TdmFinTitulos::SalvaRenegociacao(const TRenegociacao &r, int *
                                               "VALUES (gera_id('seq_extrato_id'), (SELECT id_conta_banco FROM caixa "
                                               "WHERE id = :cx), 6, :cx, :p, 'C', now()::date, :v, :rec) RETURNING id"),
                                {P("cx", r.idCaixa), P("p", r.idPessoa), P("v", bruto), P("rec", recibo)})
-                            .rows[0][0]
-                            .toInt();
+                            .integer(0, QStringLiteral("id"));
     for (const TTituloRenegociado &t : r.titulos)
         c.exec(QStringLiteral("INSERT INTO receber_aplicado (id, id_receber, id_regra_contabil, id_extrato, id_recibo, "
                               "id_usuario_quitacao, rec_apl_valor_capital, rec_apl_valor_juros, "
@@ -508,11 +503,13 @@ TRecusaFinanceiro TdmFinTitulos::SalvaRenegociacao(const TRenegociacao &r, int *
                 P("total", Moeda(t.valor) + Moeda(t.juros) + Moeda(t.taxa)), P("j", Moeda(t.juros)),
                 P("v", Moeda(t.valor)), P("tx", Moeda(t.taxa))});
 
-    const TDBResult serie = c.exec(QStringLiteral("SELECT fn_proximo_tipo_operacao_numero(n.id) FROM "
+    const TDBResult serie = c.exec(QStringLiteral("SELECT fn_proximo_tipo_operacao_numero(n.id) AS numero FROM "
                                                   "tipo_operacao_numero n WHERE n.id_tipo_operacao = 36 AND "
                                                   "n.id_empresa = :e ORDER BY n.id LIMIT 1"),
                                    {P("e", r.idEmpresa)});
-    const int numero = serie.isEmpty() || serie.rows[0][0].toInt() <= 0 ? 1 : serie.rows[0][0].toInt();
+    const int numero = serie.isEmpty() || serie.integer(0, QStringLiteral("numero")) <= 0
+                           ? 1
+                           : serie.integer(0, QStringLiteral("numero"));
     const int id =
         c.exec(QStringLiteral("INSERT INTO renegociacao (id, id_empresa, id_usuario, id_pessoa, ren_data_hora, "
                               "ren_valor_bruto, ren_valor_juros, ren_valor_desconto, ren_valor_taxa, "
@@ -521,8 +518,7 @@ TRecusaFinanceiro TdmFinTitulos::SalvaRenegociacao(const TRenegociacao &r, int *
                               "RETURNING id"),
                {P("e", r.idEmpresa), P("u", DM->getUserID()), P("p", r.idPessoa), P("b", bruto), P("j", juros),
                 P("d", Moeda(r.desconto)), P("t", taxa), P("l", liquido)})
-            .rows[0][0]
-            .toInt();
+            .integer(0, QStringLiteral("id"));
     const QString ligacao = QStringLiteral("INSERT INTO renegociacao_parcela (id, id_renegociacao, id_receber_antigo, "
                                            "id_receber_novo) VALUES (gera_id('seq_renegociacao_parcela_id'), :r, :a, "
                                            ":n)");
@@ -539,8 +535,7 @@ TRecusaFinanceiro TdmFinTitulos::SalvaRenegociacao(const TRenegociacao &r, int *
                  {P("e", r.idEmpresa), P("p", r.idPessoa), P("pe", r.idPessoaEndereco),
                   P("n", QString::fromStdString(NumeroRenegociacao(numero, i + 1))), P("v", Moeda(r.parcelas[i].valor)),
                   P("vc", r.parcelas[i].vencimento), P("o", r.observacao.left(99)), P("s", i + 1)})
-                .rows[0][0]
-                .toInt();
+                .integer(0, QStringLiteral("id"));
         c.exec(ligacao, {P("r", id), P("a", QVariant()), P("n", novo)});
     }
     tx.commit();
@@ -554,7 +549,7 @@ TRecusaFinanceiro TdmFinTitulos::SalvaRenegociacao(const TRenegociacao &r, int *
 int TdmFinTitulos::CaixaDoExtrato(int idExtrato)
 {
     const TDBResult r = aux().exec(QStringLiteral("SELECT id_caixa FROM extrato WHERE id = :e"), {P("e", idExtrato)});
-    return r.isEmpty() ? 0 : r.rows[0][0].toInt();
+    return r.integer(0, QStringLiteral("id_caixa"));
 }
 
 TRecusaFinanceiro TdmFinTitulos::EstornaQuitacao(char tipo, int idTitulo, int idExtrato, int idCaixa)

@@ -104,9 +104,10 @@ TDBConnection &TdmFinanceiro::aux()
 
 bool TdmFinanceiro::master()
 {
-    const TDBResult r = conn().exec(QStringLiteral("SELECT COALESCE(usr_master, false) FROM usuario WHERE id = :u"),
-                                    {P("u", DM->getUserID())});
-    return !r.isEmpty() && r.rows[0][0].toBool();
+    const TDBResult r =
+        conn().exec(QStringLiteral("SELECT COALESCE(usr_master, false) AS master FROM usuario WHERE id = :u"),
+                    {P("u", DM->getUserID())});
+    return r.boolean(0, QStringLiteral("master"));
 }
 
 // ---- cashboxes -------------------------------------------------------------------------------------------------
@@ -133,20 +134,18 @@ TRecusaFinanceiro TdmFinanceiro::AbreCaixa(const TAberturaCaixa &a, int *idCaixa
                                  {P("c", a.idContaBanco)});
     if (emp.isEmpty())
         return {QStringLiteral("Selecione uma conta.")};
-    const int empresa = emp.rows[0][0].toInt();
-    if (c.exec(QStringLiteral("SELECT count(*) FROM caixa WHERE id_conta_banco = :c AND cai_fechamento_data_hora IS "
-                              "NULL"),
+    const int empresa = emp.integer(0, QStringLiteral("id"));
+    if (c.exec(QStringLiteral("SELECT count(*) AS quantos FROM caixa WHERE id_conta_banco = :c AND "
+                              "cai_fechamento_data_hora IS NULL"),
                {P("c", a.idContaBanco)})
-            .rows[0][0]
-            .toInt() > 0)
+            .integer(0, QStringLiteral("quantos")) > 0)
         return {MSG_CAIXA_ABERTO};
-    const int numero = c.exec(QStringLiteral("SELECT COALESCE(max(c.cai_numero), 0) + 1 FROM caixa c JOIN conta_banco "
-                                             "cb ON cb.id = c.id_conta_banco WHERE cb.id_empresa = :e"),
+    const int numero = c.exec(QStringLiteral("SELECT COALESCE(max(c.cai_numero), 0) + 1 AS numero FROM caixa c JOIN "
+                                             "conta_banco cb ON cb.id = c.id_conta_banco WHERE cb.id_empresa = :e"),
                               {P("e", empresa)})
-                           .rows[0][0]
-                           .toInt();
+                           .integer(0, QStringLiteral("numero"));
     const std::optional<double> continuo = SaldoContinuo(a.idContaBanco);
-    const int id = c.exec(QStringLiteral("SELECT gera_id('seq_caixa_id')")).rows[0][0].toInt();
+    const int id = c.exec(QStringLiteral("SELECT gera_id('seq_caixa_id') AS id")).integer(0, QStringLiteral("id"));
     try
     {
         c.exec(QStringLiteral("INSERT INTO caixa (id, id_usuario, id_conta_banco, cai_numero, cai_abertura_data_hora, "
@@ -172,10 +171,10 @@ TRecusaFinanceiro TdmFinanceiro::ReabreCaixa(int idCaixa)
     TDBConnection &c = aux();
     TDBTransaction tx(c);
     const TDBResult r =
-        c.exec(QStringLiteral("SELECT cai_fechamento_data_hora IS NULL, id_conta_banco FROM caixa WHERE "
+        c.exec(QStringLiteral("SELECT cai_fechamento_data_hora IS NULL AS aberto, id_conta_banco FROM caixa WHERE "
                               "id = :id FOR UPDATE"),
                {P("id", idCaixa)});
-    if (r.isEmpty() || r.rows[0][0].toBool())
+    if (r.isEmpty() || r.boolean(0, QStringLiteral("aberto")))
         return {QStringLiteral("Somente um caixa fechado pode ser reaberto.")};
     try
     {
@@ -196,11 +195,11 @@ TRecusaFinanceiro TdmFinanceiro::ReabreCaixa(int idCaixa)
 int TdmFinanceiro::DocumentosNaoConferidos(int idCaixa)
 {
     return conn()
-        .exec(QStringLiteral("SELECT count(*) FROM documento d, caixa c WHERE c.id = :id AND d.id_operacao = 1 AND "
-                             "d.doc_conferido = false AND d.doc_emissao_data_hora >= c.cai_abertura_data_hora"),
+        .exec(QStringLiteral(
+                  "SELECT count(*) AS quantos FROM documento d, caixa c WHERE c.id = :id AND d.id_operacao = 1 AND "
+                  "d.doc_conferido = false AND d.doc_emissao_data_hora >= c.cai_abertura_data_hora"),
               {P("id", idCaixa)})
-        .rows[0][0]
-        .toInt();
+        .integer(0, QStringLiteral("quantos"));
 }
 
 TRecusaFinanceiro TdmFinanceiro::FechaCaixa(int idCaixa, bool verificaDocumentos)
@@ -210,10 +209,11 @@ TRecusaFinanceiro TdmFinanceiro::FechaCaixa(int idCaixa, bool verificaDocumentos
                                "com o fechamento do caixa confira todos os documentos!")};
     TDBConnection &c = aux();
     TDBTransaction tx(c);
-    const TDBResult r = c.exec(QStringLiteral("SELECT cai_fechamento_data_hora IS NOT NULL FROM caixa WHERE id = :id "
-                                              "FOR UPDATE"),
-                               {P("id", idCaixa)});
-    if (r.isEmpty() || r.rows[0][0].toBool())
+    const TDBResult r =
+        c.exec(QStringLiteral("SELECT cai_fechamento_data_hora IS NOT NULL AS fechado FROM caixa WHERE id = :id "
+                              "FOR UPDATE"),
+               {P("id", idCaixa)});
+    if (r.isEmpty() || r.boolean(0, QStringLiteral("fechado")))
         return {QStringLiteral("Este caixa já está fechado.")};
     // The balance is read under the row lock, in the closing's own transaction.
     const TDBResult s =
@@ -250,10 +250,10 @@ QVector<TSaldoPagamento> TdmFinanceiro::Somatoria(int idCaixa)
 TTotaisCaixa TdmFinanceiro::Totais(int idCaixa)
 {
     TTotaisCaixa t;
-    const TDBResult r = conn().exec(QStringLiteral("SELECT COALESCE(cai_saldo_inicial, 0) FROM caixa WHERE id = :id"),
-                                    {P("id", idCaixa)});
+    const TDBResult r = conn().exec(
+        QStringLiteral("SELECT COALESCE(cai_saldo_inicial, 0) AS saldo FROM caixa WHERE id = :id"), {P("id", idCaixa)});
     if (!r.isEmpty())
-        t.saldoInicial = r.rows[0][0].toDouble();
+        t.saldoInicial = r.value(0, QStringLiteral("saldo")).toDouble();
     for (const TSaldoPagamento &s : Somatoria(idCaixa))
     {
         t.entradas = Dinheiro(t.entradas + s.entradas);
@@ -528,11 +528,12 @@ TRecusaFinanceiro TdmFinanceiro::LancaAvulso(const TLancamentoAvulso &l, int *id
 {
     if (l.idPessoa <= 0 || l.idCaixa <= 0 || Dinheiro(l.valor) <= 0)
         return {QStringLiteral("Informações obrigatórias não informadas. Favor verificar!")};
-    const TDBResult cx = conn().exec(QStringLiteral("SELECT cai_abertura_data_hora::date FROM caixa WHERE id = :c"),
-                                     {P("c", l.idCaixa)});
+    const TDBResult cx =
+        conn().exec(QStringLiteral("SELECT cai_abertura_data_hora::date AS abertura FROM caixa WHERE id = :c"),
+                    {P("c", l.idCaixa)});
     if (cx.isEmpty())
         return {QStringLiteral("Informações obrigatórias não informadas. Favor verificar!")};
-    if (cx.rows[0][0].toDate() > l.data)
+    if (cx.value(0, QStringLiteral("abertura")).toDate() > l.data)
         return {QStringLiteral("Data de lançamento menor que a data de abertura do caixa.")};
 
     TDBConnection &c = aux();
@@ -557,13 +558,13 @@ TRecusaFinanceiro TdmFinanceiro::LancaAvulso(const TLancamentoAvulso &l, int *id
                                        "COALESCE(pe.pes_end_ativo, true) DESC, pe.id LIMIT 1), :d, :v, :vc, :n) "
                                        "RETURNING id"),
                         {P("p", l.idPessoa), P("d", l.data), P("v", valor), P("vc", l.vencimento), P("n", l.numero)})
-                     .rows[0][0];
+                     .value(0, QStringLiteral("id"));
     }
     else if (l.quitacao != TLancamentoAvulso::tqDinheiro)
         cartao = c.exec(QStringLiteral("INSERT INTO cartao (id, car_nro_autorizacao, car_descricao, car_vencimento) "
                                        "VALUES (gera_id('seq_cartao_id'), :n, '', :vc) RETURNING id"),
                         {P("n", l.numero), P("vc", l.vencimento)})
-                     .rows[0][0];
+                     .value(0, QStringLiteral("id"));
 
     const TDBParams comuns = {
         P("e", empresa),      P("p", l.idPessoa), P("d", l.data),     P("v", valor),
@@ -580,9 +581,8 @@ TRecusaFinanceiro TdmFinanceiro::LancaAvulso(const TLancamentoAvulso &l, int *id
                                                  "pag_emissao, pag_valor, pag_observacao, id_tipo_pagamento) VALUES "
                                                  "(gera_id('seq_pagar_id'), :e, :p, 101, :d, :v, :o, 1) RETURNING id"),
                                   comuns)
-                               .rows[0][0]
-                               .toInt();
-        const int ext = c.exec(extrato, comuns).rows[0][0].toInt();
+                               .integer(0, QStringLiteral("id"));
+        const int ext = c.exec(extrato, comuns).integer(0, QStringLiteral("id"));
         c.exec(QStringLiteral("INSERT INTO pagar_aplicado (id, id_pagar, id_regra_contabil, id_extrato, "
                               "pag_apl_valor_capital, pag_apl_valor_capital_pago, id_usuario_quitacao, "
                               "pag_apl_data_quitacao, pag_apl_hora_quitacao, id_recibo) VALUES "
@@ -596,9 +596,8 @@ TRecusaFinanceiro TdmFinanceiro::LancaAvulso(const TLancamentoAvulso &l, int *id
                                                  "rec_seq_parcela) VALUES (gera_id('seq_receber_id'), :e, :p, 101, "
                                                  ":d, :v, :o, 1, 1) RETURNING id"),
                                   comuns)
-                               .rows[0][0]
-                               .toInt();
-        const int ext = c.exec(extrato, comuns).rows[0][0].toInt();
+                               .integer(0, QStringLiteral("id"));
+        const int ext = c.exec(extrato, comuns).integer(0, QStringLiteral("id"));
         c.exec(QStringLiteral("INSERT INTO receber_aplicado (id, id_receber, id_regra_contabil, id_extrato, "
                               "rec_apl_valor_capital, rec_apl_valor_capital_pago, id_usuario_quitacao, "
                               "rec_apl_data_quitacao, rec_apl_hora_quitacao, id_recibo) VALUES "
@@ -639,9 +638,10 @@ TRecusaFinanceiro TdmFinanceiro::Transfere(const TTransferencia &t)
         return {QStringLiteral("Caixas iguais, transferência não autorizada.")};
     if (!t.lancamento.isValid())
         return {QStringLiteral("Selecionar uma data de lançamento válida.")};
-    const TDBResult d = conn().exec(QStringLiteral("SELECT cai_abertura_data_hora::date FROM caixa WHERE id = :c"),
-                                    {P("c", t.idCaixaDestino)});
-    if (!d.isEmpty() && d.rows[0][0].toDate() > t.lancamento)
+    const TDBResult d =
+        conn().exec(QStringLiteral("SELECT cai_abertura_data_hora::date AS abertura FROM caixa WHERE id = :c"),
+                    {P("c", t.idCaixaDestino)});
+    if (!d.isEmpty() && d.value(0, QStringLiteral("abertura")).toDate() > t.lancamento)
         return {QStringLiteral("Data de lançamento menor que a data de abertura do caixa.")};
     if (Dinheiro(t.dinheiro) <= 0 && t.itens.isEmpty())
         return {QStringLiteral("Nada a transferir: informe um valor em dinheiro ou selecione cheques ou cartões.")};
@@ -649,7 +649,9 @@ TRecusaFinanceiro TdmFinanceiro::Transfere(const TTransferencia &t)
     TDBConnection &c = aux();
     TDBTransaction tx(c);
     const TDBParams caixas = {P("o", t.idCaixaOrigem), P("d", t.idCaixaDestino), P("l", t.lancamento)};
-    auto novoId = [&c] { return c.exec(QStringLiteral("SELECT gera_id('seq_extrato_id')")).rows[0][0].toInt(); };
+    auto novoId = [&c] {
+        return c.exec(QStringLiteral("SELECT gera_id('seq_extrato_id') AS id")).integer(0, QStringLiteral("id"));
+    };
     auto liga = [&c](int de, int para) {
         c.exec(QStringLiteral("UPDATE extrato SET id_extrato_seguinte = :s WHERE id = :i"), {P("s", para), P("i", de)});
     };
@@ -717,7 +719,7 @@ TRecusaFinanceiro TdmFinanceiro::ExcluiAvulso(int idExtrato)
         "aberto. Caso este seja um lançamento avulso realize um lançamento de contrapartida em um caixa aberto.");
     if (e.isEmpty())
         return {recusa};
-    const bool credito = e.rows[0][0].toString() == QLatin1String("C");
+    const bool credito = e.text(0, QStringLiteral("ext_tipo_movimento")) == QLatin1String("C");
     const QString tabela = credito ? QStringLiteral("receber") : QStringLiteral("pagar");
     const TDBResult a =
         c.exec(QStringLiteral("SELECT a.id, t.id AS id_titulo FROM %1_aplicado a JOIN %1 t ON t.id = a.id_%1 JOIN "
@@ -917,13 +919,13 @@ TRecusaFinanceiro TdmFinanceiro::NovaSubConta(int idEmpresa, int idPai, TContaPl
     const QString codigoPai = pai.text(0, QStringLiteral("pla_con_codigo"));
     const int digitos = mascara.digitosDoGrau(conta.grau);
     // The number after the highest own number among the parent's sub-accounts.
-    const int ultimo = conn()
-                           .exec(QStringLiteral("SELECT COALESCE(max(NULLIF(substr(pla_con_codigo, :i), '')::bigint), "
-                                                "0) FROM plano_conta WHERE id_plano_conta = :p AND pla_con_codigo ~ "
-                                                "'^[0-9]+$'"),
-                                 {P("i", codigoPai.size() + 1), P("p", idPai)})
-                           .rows[0][0]
-                           .toInt();
+    const int ultimo =
+        conn()
+            .exec(QStringLiteral("SELECT COALESCE(max(NULLIF(substr(pla_con_codigo, :i), '')::bigint), "
+                                 "0) AS ultimo FROM plano_conta WHERE id_plano_conta = :p AND pla_con_codigo ~ "
+                                 "'^[0-9]+$'"),
+                  {P("i", codigoPai.size() + 1), P("p", idPai)})
+            .integer(0, QStringLiteral("ultimo"));
     const QString numero = QString::number(ultimo + 1);
     if (numero.size() > digitos)
         return {QStringLiteral("Não há mais números livres neste nível do plano de contas.")};
@@ -937,11 +939,10 @@ TContaPlano TdmFinanceiro::NovaContaTopo(int idEmpresa)
     const TMascaraPlano mascara(MascaraPlano(idEmpresa));
     const int ultimo =
         conn()
-            .exec(QStringLiteral("SELECT COALESCE(max(pla_con_codigo::bigint), 0) FROM plano_conta WHERE "
+            .exec(QStringLiteral("SELECT COALESCE(max(pla_con_codigo::bigint), 0) AS ultimo FROM plano_conta WHERE "
                                  "id_empresa = :e AND pla_con_grau = 1 AND pla_con_codigo ~ '^[0-9]+$'"),
                   {P("e", idEmpresa)})
-            .rows[0][0]
-            .toInt();
+            .integer(0, QStringLiteral("ultimo"));
     TContaPlano c;
     c.idEmpresa = idEmpresa;
     c.descricao = QStringLiteral("Nova Conta");
@@ -956,19 +957,19 @@ TRecusaFinanceiro TdmFinanceiro::GravaConta(TContaPlano &conta)
     const TDBParams p = {P("e", conta.idEmpresa), P("c", conta.codigo), P("g", conta.grau), P("d", conta.descricao),
                          P("id", conta.id)};
     if (conn()
-            .exec(QStringLiteral("SELECT count(*) FROM plano_conta WHERE id_empresa = :e AND pla_con_codigo = :c") +
+            .exec(QStringLiteral(
+                      "SELECT count(*) AS quantos FROM plano_conta WHERE id_empresa = :e AND pla_con_codigo = :c") +
                       outra,
                   p)
-            .rows[0][0]
-            .toInt() > 0)
+            .integer(0, QStringLiteral("quantos")) > 0)
         return {QStringLiteral("Já existe esta conta cadastrada para essa empresa!")};
     if (conn()
-            .exec(QStringLiteral("SELECT count(*) FROM plano_conta WHERE id_empresa = :e AND pla_con_grau = :g AND "
-                                 "upper(pla_con_descricao) = :d") +
+            .exec(QStringLiteral(
+                      "SELECT count(*) AS quantos FROM plano_conta WHERE id_empresa = :e AND pla_con_grau = :g AND "
+                      "upper(pla_con_descricao) = :d") +
                       outra,
                   p)
-            .rows[0][0]
-            .toInt() > 0)
+            .integer(0, QStringLiteral("quantos")) > 0)
         return {QStringLiteral("Já existe esta descrição cadastrada para essa empresa neste nível!")};
     TDBConnection &c = aux();
     TDBTransaction tx(c);
@@ -980,8 +981,7 @@ TRecusaFinanceiro TdmFinanceiro::GravaConta(TContaPlano &conta)
                                          "id"),
                           {P("e", conta.idEmpresa), P("p", conta.idPai), P("g", conta.grau), P("c", conta.codigo),
                            P("d", conta.descricao), P("a", conta.ativo)})
-                       .rows[0][0]
-                       .toInt();
+                       .integer(0, QStringLiteral("id"));
     }
     else
         c.exec(QStringLiteral("UPDATE plano_conta SET pla_con_codigo = :c, pla_con_descricao = :d, pla_con_ativo = :a "
@@ -1237,7 +1237,8 @@ TRecusaFinanceiro TdmFinanceiro::GravaBoleto(TContaBancoBoleto &b, QString *camp
     TDBTransaction tx(c);
     if (b.id <= 0)
     {
-        b.id = c.exec(QStringLiteral("SELECT gera_id('seq_conta_banco_boleto_id')")).rows[0][0].toInt();
+        b.id = c.exec(QStringLiteral("SELECT gera_id('seq_conta_banco_boleto_id') AS id"))
+                   .integer(0, QStringLiteral("id"));
         p[0].value = b.id;
         c.exec(QStringLiteral("INSERT INTO conta_banco_boleto (id, %1) VALUES (:id, %2)")
                    .arg(colunas.join(QStringLiteral(", ")), valores.join(QStringLiteral(", "))),

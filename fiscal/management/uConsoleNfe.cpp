@@ -187,7 +187,7 @@ QStringList EmailsDestinatario(TDBConnection &c, int idPessoaEndereco)
 int StatusNfe(TDBConnection &c, int idNfe)
 {
     const TDBResult r = c.exec(QStringLiteral("SELECT id_status FROM nfe WHERE id = :id"), {P("id", idNfe)});
-    return r.isEmpty() ? -1 : r.rows[0][0].toInt();
+    return r.isEmpty() ? -1 : r.integer(0, QStringLiteral("id_status"));
 }
 
 bool TemProtocoloAutorizacao(TDBConnection &c, int idNfe)
@@ -209,7 +209,7 @@ bool ReabreLoteNaoLocalizado(TDBConnection &c, int idNfe)
         r.integer(0, QStringLiteral("nfe_aut_proc_cstat")) != 217)
         return false;
     c.exec(QStringLiteral("UPDATE nfe_autorizacao SET nfe_aut_proc_cstat = NULL WHERE id = :id"),
-           {P("id", r.rows[0][0])});
+           {P("id", r.value(0, QStringLiteral("id")))});
     c.exec(QStringLiteral("UPDATE nfe SET id_status = 6 WHERE id = :id"), {P("id", idNfe)});
     tx.commit();
     return true;

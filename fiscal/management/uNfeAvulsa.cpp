@@ -101,5 +101,5 @@ int NumeroEmUso(TDBConnection &c, int idEmpresa, const QString &modelo, int seri
                                               "n.id_empresa = :e AND i.mod = :m AND i.serie = :s AND i.nnf = :n "
                                               "ORDER BY n.id LIMIT 1"),
                                {P("e", idEmpresa), P("m", modelo), P("s", serie), P("n", nnf)});
-    return r.isEmpty() ? 0 : r.rows[0][0].toInt();
+    return r.integer(0, QStringLiteral("id"));
 }

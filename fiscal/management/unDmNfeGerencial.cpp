@@ -280,8 +280,8 @@ void TdmNfeGerencial::dadosRolou()
     const qint64 ncm = qrDados->value(QStringLiteral("ncm")).toString().toLongLong();
     if (ncm <= 0)
         return;
-    const TDBResult r =
-        fConexao->exec(QStringLiteral("SELECT id || ' - ' || COALESCE(ncm_descricao, '') FROM ncm WHERE id = :id"),
-                       {{QStringLiteral("id"), ncm}});
-    emit qrDadosAfterScroll(r.rows.isEmpty() ? QString() : r.rows[0][0].toString());
+    const TDBResult r = fConexao->exec(
+        QStringLiteral("SELECT id || ' - ' || COALESCE(ncm_descricao, '') AS ncm FROM ncm WHERE id = :id"),
+        {{QStringLiteral("id"), ncm}});
+    emit qrDadosAfterScroll(r.text(0, QStringLiteral("ncm")));
 }

@@ -532,7 +532,7 @@ TFiltroNfe TdfmNfeGerencial::filtro(bool &ok)
             Mensagem(QStringLiteral("Não encontrou a descrição ") + item->text() + QStringLiteral("!"),
                      QStringLiteral("Filtro inválido!"), MsgInformation, lSim);
         else
-            f.status << r.rows[0][0].toInt();
+            f.status << r.integer(0, QStringLiteral("id"));
     }
     f.cartaCorrecao = ckCartaCorrecao->isChecked();
     f.saida = ckSaida->isChecked();
@@ -716,8 +716,8 @@ void TdfmNfeGerencial::VerificaStatusdaNota1Click()
         a.id_nfe = id;
         const TDBResult x =
             c.exec(QStringLiteral("SELECT id_xml FROM nfe WHERE id = :id"), {{QStringLiteral("id"), id}});
-        if (!x.isEmpty() && !x.rows[0][0].isNull())
-            a.id_xml = x.rows[0][0].toInt();
+        if (!x.isEmpty() && !x.isNull(0, QStringLiteral("id_xml")))
+            a.id_xml = x.integer(0, QStringLiteral("id_xml"));
         a.nfe_aut_env_cstat = 103;
         a.nfe_aut_env_xmotivo = QStringLiteral("Consulta Status Nfe/NFce");
         InsereLinhaNfe(c, a);
@@ -1098,7 +1098,7 @@ void TdfmNfeGerencial::VisualizaodeNfe1Click()
             return;
         const TDBResult r = DM->unConn->exec(QStringLiteral("SELECT mod FROM nfe_ide WHERE id_nfe = :id"),
                                              {{QStringLiteral("id"), id}});
-        if (!r.isEmpty() && r.rows[0][0].toString() == QLatin1String("65"))
+        if (!r.isEmpty() && r.text(0, QStringLiteral("mod")) == QLatin1String("65"))
             DmNfe->ImprimirDanfeFastCupom(id, 1);
         else
             DmNfe->ImprimirDanfeFastA4(id, 1);
@@ -1125,11 +1125,9 @@ void TdfmNfeGerencial::AbrirXMLnoBrowser1Click()
         const QString arquivo = fTemporaria->filePath(QStringLiteral("KivoAquivoXml.xml"));
         QFile::remove(arquivo);
         const int idXml = DM->unConn
-                              ->exec(QStringLiteral("SELECT COALESCE(id_xml, 0) FROM nfe WHERE id = :id"),
+                              ->exec(QStringLiteral("SELECT COALESCE(id_xml, 0) AS id_xml FROM nfe WHERE id = :id"),
                                      {{QStringLiteral("id"), id}})
-                              .rows.value(0)
-                              .value(0)
-                              .toInt();
+                              .integer(0, QStringLiteral("id_xml"));
         if (DmNfe->SalvaXML(idXml, arquivo) && QFile::exists(arquivo))
             abreArquivo(arquivo);
     }
@@ -1155,11 +1153,9 @@ void TdfmNfeGerencial::SalvarXML1Click()
             if (nome.isEmpty())
                 return;
             const int idXml = DM->unConn
-                                  ->exec(QStringLiteral("SELECT COALESCE(id_xml, 0) FROM nfe WHERE id = :id"),
+                                  ->exec(QStringLiteral("SELECT COALESCE(id_xml, 0) AS id_xml FROM nfe WHERE id = :id"),
                                          {{QStringLiteral("id"), id}})
-                                  .rows.value(0)
-                                  .value(0)
-                                  .toInt();
+                                  .integer(0, QStringLiteral("id_xml"));
             if (!DmNfe->SalvaXML(idXml, nome + QStringLiteral(".xml")))
                 throw std::runtime_error("falha ao gravar o arquivo");
             Mensagem(QStringLiteral("Arquivo salvo com sucesso."), MsgInformation);
@@ -1227,12 +1223,11 @@ void TdfmNfeGerencial::CapturarXMLdoArquivo1Click()
     try
     {
         TDBTransaction tx(*DM->unConn);
-        const int atual = DM->unConn
-                              ->exec(QStringLiteral("SELECT COALESCE(id_xml, 0) FROM nfe WHERE id = :id FOR UPDATE"),
-                                     {{QStringLiteral("id"), id}})
-                              .rows.value(0)
-                              .value(0)
-                              .toInt();
+        const int atual =
+            DM->unConn
+                ->exec(QStringLiteral("SELECT COALESCE(id_xml, 0) AS id_xml FROM nfe WHERE id = :id FOR UPDATE"),
+                       {{QStringLiteral("id"), id}})
+                .integer(0, QStringLiteral("id_xml"));
         const int idXml = DmNfe->GravarXML(*xml, atual, DM->unConn);
         if (idXml != atual)
             DM->unConn->exec(QStringLiteral("UPDATE nfe SET id_xml = :x WHERE id = :id"),
@@ -1284,7 +1279,7 @@ void TdfmNfeGerencial::WebBrowser1DocumentComplete(bool ok)
     const TDBResult r = DM->unConn->exec(
         QStringLiteral("SELECT x.xml_arquivo FROM nfe n JOIN xml x ON x.id = n.id_xml WHERE n.id = :id"),
         {{QStringLiteral("id"), fIdValidador}});
-    if (r.isEmpty() || r.rows[0][0].isNull())
+    if (r.isEmpty() || r.isNull(0, QStringLiteral("xml_arquivo")))
     {
         Mensagem(QStringLiteral("Não encontrou arquivo xml!"), MsgInformation);
         emit validadorPreenchido();
@@ -1292,7 +1287,8 @@ void TdfmNfeGerencial::WebBrowser1DocumentComplete(bool ok)
     }
     // The text goes in as a JSON string literal: whatever the XML holds, it stays one value of the page.
     const QString texto = QString::fromUtf8(
-        QJsonDocument(QJsonArray{QString::fromUtf8(r.rows[0][0].toByteArray())}).toJson(QJsonDocument::Compact));
+        QJsonDocument(QJsonArray{QString::fromUtf8(r.value(0, QStringLiteral("xml_arquivo")).toByteArray())})
+            .toJson(QJsonDocument::Compact));
     const QString script =
         QStringLiteral("(function(){var t=document.getElementById('txtxml')||"
                        "document.getElementsByName('txtxml')[0];var b=document.getElementById('btnvalidar')||"
@@ -1358,12 +1354,13 @@ void TdfmNfeGerencial::btnReceituarioClick()
             const TDBResult r = DM->unConn->exec(QStringLiteral("SELECT id FROM receituario WHERE id_nfe = :id "
                                                                 "ORDER BY id"),
                                                  {{QStringLiteral("id"), id}});
-            for (const auto &linha : r.rows)
+            for (int linha = 0; linha < r.rows.size(); ++linha)
             {
                 TReport report;
                 if (!DmRelatorios || !DmRelatorios->PrepararRelatorio(35, report))
                     return;
-                QVariantMap v{{QStringLiteral("pID_RECEITUARIO"), QStringLiteral("'%1'").arg(linha[0].toInt())}};
+                QVariantMap v{{QStringLiteral("pID_RECEITUARIO"),
+                               QStringLiteral("'%1'").arg(r.integer(linha, QStringLiteral("id")))}};
                 report.setVariable(QStringLiteral("pID_RECEITUARIO"), v.first());
                 DmRelatorios->store().provide(35, report, v);
                 report.prepare();

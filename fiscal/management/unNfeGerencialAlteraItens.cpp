@@ -631,7 +631,7 @@ bool TdfmNfeGerencialAltera::itemLigadoADocumento()
     const TDBResult r = fConexao->exec(QStringLiteral("SELECT id_documento FROM liga_documento_nfe WHERE id_nfe = :id "
                                                       "ORDER BY id_documento DESC LIMIT 1"),
                                        {{QStringLiteral("id"), fIdNfe}});
-    if (!r.rows.isEmpty() && r.rows[0][0].toInt() > 0)
+    if (r.integer(0, QStringLiteral("id_documento")) > 0)
     {
         Mensagem(QStringLiteral("Existe documentos para esta nota fiscal, manutenção de produtos negada."),
                  MsgInformation);
@@ -654,16 +654,16 @@ void TdfmNfeGerencialAltera::adicionaProduto()
         return;
     TDBConnection &c = *fConexao;
     const TDBParams nfe{{QStringLiteral("id"), fIdNfe}};
-    const int nitem = c.exec(QStringLiteral("SELECT COALESCE(max(nitem), 0) + 1 FROM nfe_det WHERE id_nfe = :id"), nfe)
-                          .rows[0][0]
-                          .toInt();
+    const int nitem =
+        c.exec(QStringLiteral("SELECT COALESCE(max(nitem), 0) + 1 AS nitem FROM nfe_det WHERE id_nfe = :id"), nfe)
+            .integer(0, QStringLiteral("nitem"));
     int anterior = 0;
     if (nitem > 1)
     {
         const TDBResult r = c.exec(QStringLiteral("SELECT p.id FROM nfe_det d JOIN nfe_det_prod p ON p.id_nfe_det = "
                                                   "d.id WHERE d.id_nfe = :id ORDER BY d.nitem DESC LIMIT 1"),
                                    nfe);
-        anterior = r.rows.isEmpty() ? 0 : r.rows[0][0].toInt();
+        anterior = r.integer(0, QStringLiteral("id"));
     }
     const int det = novoId(QStringLiteral("nfe_det"));
     c.exec(QStringLiteral("INSERT INTO nfe_det (id, id_nfe, nitem) VALUES (:det, :id, :nitem)"),
@@ -994,15 +994,20 @@ void TdfmNfeGerencialAltera::Soma_Totais()
         {{QStringLiteral("id"), fIdNfe}});
     std::vector<TItemTotais> itens;
     itens.reserve(std::size_t(r.rows.size()));
-    for (const auto &l : r.rows)
+    static const char *const colunas[] = {"vbc",     "vicms",  "vbcst",      "vicmsst",     "vicmsdeson",   "vtottrib",
+                                          "vfcp",    "vfcpst", "vfcpstret",  "vprod",       "vfrete",       "vseg",
+                                          "vdesc",   "voutro", "vfcpufdest", "vicmsufdest", "vicmsufremet", "vpis",
+                                          "vcofins", "vipi",   "vipidevol"};
+    for (int linha = 0; linha < r.rows.size(); ++linha)
     {
         TItemTotais t;
         Currency *campos[] = {&t.vbc,     &t.vicms,  &t.vbcst,      &t.vicmsst,     &t.vicmsdeson,   &t.vtottrib,
                               &t.vfcp,    &t.vfcpst, &t.vfcpstret,  &t.vprod,       &t.vfrete,       &t.vseg,
                               &t.vdesc,   &t.voutro, &t.vfcpufdest, &t.vicmsufdest, &t.vicmsufremet, &t.vpis,
                               &t.vcofins, &t.vipi,   &t.vipidevol};
-        for (int i = 0; i < int(std::size(campos)); ++i)
-            *campos[i] = Moeda(l[i]);
+        static_assert(std::size(campos) == std::size(colunas));
+        for (std::size_t i = 0; i < std::size(campos); ++i)
+            *campos[i] = Moeda(r.value(linha, QString::fromLatin1(colunas[i])));
         itens.push_back(t);
     }
     const TTotaisIcmsTot tot = ::Soma_Totais(itens);

@@ -327,13 +327,13 @@ void TdfmNumeroNota::btnSalvarClick()
 int TdfmNumeroNota::ultimoEmitido() const
 {
     const TDBResult r = DM->unConn->exec(
-        QStringLiteral("SELECT coalesce(max(i.nnf), 0) FROM nfe_ide i JOIN nfe n ON n.id = i.id_nfe JOIN "
+        QStringLiteral("SELECT coalesce(max(i.nnf), 0) AS nnf FROM nfe_ide i JOIN nfe n ON n.id = i.id_nfe JOIN "
                        "tipo_operacao t ON t.id = :tipo AND t.tip_ope_modelo_documento_fiscal = i.mod WHERE "
                        "n.id_empresa = :emp AND i.serie = :serie"),
         {{QStringLiteral("tipo"), qrNumero->value(QStringLiteral("id_operacao"))},
          {QStringLiteral("emp"), iCodigoEmpresa},
          {QStringLiteral("serie"), edSerie->text().trimmed().toInt()}});
-    return r.rows.value(0).value(0).toInt();
+    return r.integer(0, QStringLiteral("nnf"));
 }
 
 // The series row is updated, or created for a type the company has none for; success only when one row was

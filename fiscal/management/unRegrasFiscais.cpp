@@ -631,11 +631,12 @@ void TdfmRegrasFiscais::carregaListas()
         QComboBox *lista;
         const char *sql;
     } listas[] = {
-        {cbCST, "SELECT id, cst_icms_codigo || ' - ' || cst_icms_descricao FROM cst_icms ORDER BY id"},
-        {cbCSOSN, "SELECT id, csosn_icms_codigo || ' - ' || csosn_icms_descricao FROM csosn_icms ORDER BY id"},
-        {cbIPI, "SELECT id, cst_ipi_codigo || ' - ' || cst_ipi_descricao FROM cst_ipi ORDER BY id"},
-        {cbPIS, "SELECT id, cst_pis_codigo || ' - ' || cst_pis_descricao FROM cst_pis ORDER BY id"},
-        {cbCOFINS, "SELECT id, cst_cof_codigo || ' - ' || cst_cof_descricao FROM cst_cofins ORDER BY id"},
+        {cbCST, "SELECT id, cst_icms_codigo || ' - ' || cst_icms_descricao AS descricao FROM cst_icms ORDER BY id"},
+        {cbCSOSN,
+         "SELECT id, csosn_icms_codigo || ' - ' || csosn_icms_descricao AS descricao FROM csosn_icms ORDER BY id"},
+        {cbIPI, "SELECT id, cst_ipi_codigo || ' - ' || cst_ipi_descricao AS descricao FROM cst_ipi ORDER BY id"},
+        {cbPIS, "SELECT id, cst_pis_codigo || ' - ' || cst_pis_descricao AS descricao FROM cst_pis ORDER BY id"},
+        {cbCOFINS, "SELECT id, cst_cof_codigo || ' - ' || cst_cof_descricao AS descricao FROM cst_cofins ORDER BY id"},
     };
     for (const auto &l : listas)
     {
@@ -644,8 +645,9 @@ void TdfmRegrasFiscais::carregaListas()
         l.lista->clear();
         try
         {
-            for (const auto &row : DM->unConn->exec(QString::fromLatin1(l.sql)).rows)
-                l.lista->addItem(row[1].toString().left(190), row[0].toInt());
+            const TDBResult r = DM->unConn->exec(QString::fromLatin1(l.sql));
+            for (int i = 0; i < r.rows.size(); ++i)
+                l.lista->addItem(r.text(i, QStringLiteral("descricao")).left(190), r.integer(i, QStringLiteral("id")));
         }
         catch (const std::exception &e)
         {
@@ -1277,12 +1279,12 @@ void TdfmRegrasFiscais::btnCopiaRegrasClick()
     {
         AbreRegraDuplica();
         QStringList colunas;
-        for (const auto &row :
-             conn->exec(QStringLiteral("SELECT attname FROM pg_attribute WHERE attrelid = to_regclass(:t) AND "
-                                       "attnum > 0 AND NOT attisdropped ORDER BY attnum"),
-                        {{QStringLiteral("t"), tabelaRegra}})
-                 .rows)
-            colunas << row[0].toString();
+        const TDBResult atributos =
+            conn->exec(QStringLiteral("SELECT attname FROM pg_attribute WHERE attrelid = to_regclass(:t) AND "
+                                      "attnum > 0 AND NOT attisdropped ORDER BY attnum"),
+                       {{QStringLiteral("t"), tabelaRegra}});
+        for (int i = 0; i < atributos.rows.size(); ++i)
+            colunas << atributos.text(i, QStringLiteral("attname"));
         colunas.removeAll(QStringLiteral("id"));
         colunas.removeAll(QStringLiteral("id_operacao_empresa"));
         TDBTransaction tx(*conn, TDBTransaction::Savepoint);
