@@ -93,10 +93,10 @@ TdfmLista::TdfmLista(QWidget *parent)
 
 int TdfmLista::ProximaOrdem(int idEmpresa)
 {
-    const TDBResult r =
-        DM->unConn->exec(QStringLiteral("SELECT COALESCE(max(lis_ordem), 0) + 1 FROM lista WHERE id_empresa = :e"),
-                         {{QStringLiteral("e"), idEmpresa}});
-    return r.rows[0][0].toInt();
+    const TDBResult r = DM->unConn->exec(
+        QStringLiteral("SELECT COALESCE(max(lis_ordem), 0) + 1 AS ordem FROM lista WHERE id_empresa = :e"),
+        {{QStringLiteral("e"), idEmpresa}});
+    return r.value(0, QStringLiteral("ordem")).toInt();
 }
 
 QString TdfmLista::textoBusca(TDBParams &)

@@ -218,7 +218,8 @@ void TdfmLista_ListaRegra::Carrega(int lista)
             {
                 auto *marca = new QTableWidgetItem;
                 marca->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
-                marca->setCheckState(regras.contains(r.rows[l][0].toInt()) ? Qt::Checked : Qt::Unchecked);
+                marca->setCheckState(regras.contains(r.value(l, QStringLiteral("id")).toInt()) ? Qt::Checked
+                                                                                               : Qt::Unchecked);
                 g->setItem(l, 0, marca);
                 for (int c = 0; c < r.rows[l].size(); ++c)
                     g->setItem(l, c + 1, new QTableWidgetItem(r.rows[l][c].toString()));

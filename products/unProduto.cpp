@@ -1034,12 +1034,12 @@ void TdfmProduto::produtoParaEditores(const TProduto &p)
     edLocalizacao->setText(p.dado.value(QStringLiteral("pro_dad_localizacao")).toString());
     edEstoqueMinimo->setValue(p.dado.value(QStringLiteral("pro_dad_estoque_minimo")).toDouble());
     chkVendaSemEstoque->setChecked(p.dado.value(QStringLiteral("pro_dad_venda_sem_estoque")).toBool());
-    const double estoque =
-        p.id > 0
-            ? DM->unConn->exec(QStringLiteral("SELECT fn_produto_estoque_fisico(:id)"), {{QStringLiteral("id"), p.id}})
-                  .rows[0][0]
-                  .toDouble()
-            : 0;
+    const double estoque = p.id > 0 ? DM->unConn
+                                          ->exec(QStringLiteral("SELECT fn_produto_estoque_fisico(:id) AS estoque"),
+                                                 {{QStringLiteral("id"), p.id}})
+                                          .value(0, QStringLiteral("estoque"))
+                                          .toDouble()
+                                    : 0;
     edEstoque->setValue(estoque);
     // Each active company's stock: the balances of the product at the company's places.
     grdEstoqueEmpresa->setRowCount(0);
@@ -1134,7 +1134,7 @@ void TdfmProduto::btnNovoClick()
         if (valor.isEmpty())
             return 0;
         const TDBResult r = DM->unConn->exec(sql, {{QStringLiteral("v"), valor}});
-        return r.isEmpty() ? 0 : r.rows[0][0].toInt();
+        return r.isEmpty() ? 0 : r.value(0, QStringLiteral("id")).toInt();
     };
     p.idUnidade = padrao(QStringLiteral("SELECT id FROM unidade_medida WHERE upper(uni_sigla) LIKE "
                                         "replace(replace(:v, '%', '\\%'), '_', '\\_') || '%' ORDER BY id LIMIT 1"),
@@ -1250,10 +1250,10 @@ void TdfmProduto::descreve(const TBusca &b)
         return;
     }
     // Table and expression are this unit's constants; only the id comes from the user.
-    const TDBResult r = DM->unConn->exec(
-        QStringLiteral("SELECT %1 FROM %2 WHERE id = :id").arg(QLatin1String(b.expressao), QLatin1String(b.tabela)),
-        {{QStringLiteral("id"), id}});
-    b.descricao->setText(r.isEmpty() ? QString() : r.rows[0][0].toString());
+    const TDBResult r = DM->unConn->exec(QStringLiteral("SELECT %1 AS descricao FROM %2 WHERE id = :id")
+                                             .arg(QLatin1String(b.expressao), QLatin1String(b.tabela)),
+                                         {{QStringLiteral("id"), id}});
+    b.descricao->setText(r.isEmpty() ? QString() : r.value(0, QStringLiteral("descricao")).toString());
 }
 
 void TdfmProduto::BuscaCampo(QLineEdit *codigo)
