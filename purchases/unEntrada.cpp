@@ -366,8 +366,8 @@ void TdfmEntrada::carregaCombos()
         CboComprador->addItem(l[1].toString(), l[0]);
     const TDBResult u =
         c.exec(QStringLiteral("SELECT id_pessoa FROM usuario WHERE id = :u"), {{QStringLiteral("u"), DM->getUserID()}});
-    if (!u.isEmpty() && CboComprador->findData(u.rows[0][0]) >= 0)
-        CboComprador->setCurrentIndex(CboComprador->findData(u.rows[0][0]));
+    if (!u.isEmpty() && CboComprador->findData(u.value(0, QStringLiteral("id_pessoa"))) >= 0)
+        CboComprador->setCurrentIndex(CboComprador->findData(u.value(0, QStringLiteral("id_pessoa"))));
 }
 
 void TdfmEntrada::Limpa()
