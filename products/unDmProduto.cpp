@@ -596,14 +596,14 @@ QVector<TdmProduto::TTabelaProduto> TdmProduto::TabelasProduto()
 QVector<TdmProduto::TTabelaProduto> TdmProduto::TabelasProduto(TDBConnection &c)
 {
     // pg_catalog shows every role the constraints of tables it does not own, which the information schema hides.
-    const TDBResult r = c.exec(
-        QStringLiteral("SELECT c.relname::text, a.attname::text FROM pg_constraint k JOIN pg_class c ON c.oid = "
-                       "k.conrelid JOIN pg_namespace s ON s.oid = c.relnamespace JOIN pg_attribute a ON a.attrelid = "
-                       "k.conrelid AND a.attnum = ANY (k.conkey) WHERE k.contype = 'f' AND k.confrelid = "
-                       "'public.produto'::regclass AND s.nspname = 'public' ORDER BY 1, 2"));
+    const TDBResult r = c.exec(QStringLiteral(
+        "SELECT c.relname::text AS tabela, a.attname::text AS coluna FROM pg_constraint k JOIN pg_class c ON c.oid = "
+        "k.conrelid JOIN pg_namespace s ON s.oid = c.relnamespace JOIN pg_attribute a ON a.attrelid = "
+        "k.conrelid AND a.attnum = ANY (k.conkey) WHERE k.contype = 'f' AND k.confrelid = "
+        "'public.produto'::regclass AND s.nspname = 'public' ORDER BY 1, 2"));
     QVector<TTabelaProduto> t;
-    for (const auto &l : r.rows)
-        t.append({l[0].toString(), l[1].toString()});
+    for (int i = 0; i < r.rows.size(); ++i)
+        t.append({r.text(i, QStringLiteral("tabela")), r.text(i, QStringLiteral("coluna"))});
     return t;
 }
 
@@ -647,7 +647,8 @@ void TdmProduto::ExportaMovimento(TDBConnection &c, int idOrigem, int idDestino,
         // A key that holds the column (produto_servico_agenda: product and service): a source row whose other key
         // columns the target already has would collide, and the target's row stands for both.
         const TDBResult chave = c.exec(
-            QStringLiteral("SELECT a.attname::text FROM pg_constraint k JOIN pg_attribute a ON a.attrelid = k.conrelid "
+            QStringLiteral("SELECT a.attname::text AS attname FROM pg_constraint k JOIN pg_attribute a ON a.attrelid = "
+                           "k.conrelid "
                            "AND a.attnum = ANY (k.conkey) WHERE k.conrelid = :tabela::regclass AND k.contype IN ('p', "
                            "'u') AND EXISTS (SELECT 1 FROM pg_attribute x WHERE x.attrelid = k.conrelid AND x.attnum "
                            "= ANY (k.conkey) AND x.attname = :coluna) AND a.attname <> :coluna"),
@@ -656,8 +657,9 @@ void TdmProduto::ExportaMovimento(TDBConnection &c, int idOrigem, int idDestino,
         if (!chave.isEmpty())
         {
             QStringList iguais;
-            for (const auto &l : chave.rows)
-                iguais << QStringLiteral("d.%1 IS NOT DISTINCT FROM s.%1").arg(QuoteIdentifier(l[0].toString()));
+            for (int i = 0; i < chave.rows.size(); ++i)
+                iguais << QStringLiteral("d.%1 IS NOT DISTINCT FROM s.%1")
+                              .arg(QuoteIdentifier(chave.text(i, QStringLiteral("attname"))));
             c.exec(QStringLiteral("DELETE FROM %1 s WHERE s.%2 = :origem AND EXISTS (SELECT 1 FROM %1 d WHERE d.%2 = "
                                   ":destino AND %3)")
                        .arg(tabela, coluna, iguais.join(QStringLiteral(" AND "))),

@@ -39,9 +39,9 @@ TdfmLista::TdfmLista(QWidget *parent)
     QVector<QPair<QString, QVariant>> empresas;
     try
     {
-        for (const auto &l :
-             DM->unConn->exec(QStringLiteral("SELECT id, emp_nome FROM empresa ORDER BY emp_nome")).rows)
-            empresas.append({l[1].toString(), l[0]});
+        const TDBResult r = DM->unConn->exec(QStringLiteral("SELECT id, emp_nome FROM empresa ORDER BY emp_nome"));
+        for (int i = 0; i < r.rows.size(); ++i)
+            empresas.append({r.text(i, QStringLiteral("emp_nome")), r.value(i, QStringLiteral("id"))});
     }
     catch (const std::exception &e)
     {
