@@ -58,7 +58,7 @@ int operacaoDoTipo(int tipo)
     const TDBResult r = conn().exec(QStringLiteral("SELECT id FROM operacao WHERE id_tipo_operacao = :tipo ORDER BY id "
                                                    "LIMIT 1"),
                                     {{QStringLiteral("tipo"), tipo}});
-    return r.isEmpty() ? 0 : r.rows[0][0].toInt();
+    return r.isEmpty() ? 0 : r.value(0, QStringLiteral("id")).toInt();
 }
 
 int novoId(const char *tabela)
@@ -96,7 +96,7 @@ int EmpresaDoLocal(int idLocal)
 {
     const TDBResult r = conn().exec(QStringLiteral("SELECT id_empresa FROM local_produto WHERE id = :id"),
                                     {{QStringLiteral("id"), idLocal}});
-    return r.isEmpty() ? 0 : r.rows[0][0].toInt();
+    return r.isEmpty() ? 0 : r.value(0, QStringLiteral("id_empresa")).toInt();
 }
 
 int EnderecoFuncionario(int idPessoa, bool somentePrincipal)
@@ -106,7 +106,7 @@ int EnderecoFuncionario(int idPessoa, bool somentePrincipal)
                                     {{QStringLiteral("p"), idPessoa},
                                      {QStringLiteral("todos"), !somentePrincipal},
                                      {QStringLiteral("tipo"), TI_ENDERECO_PRINCIPAL}});
-    return r.isEmpty() ? 0 : r.rows[0][0].toInt();
+    return r.isEmpty() ? 0 : r.value(0, QStringLiteral("id")).toInt();
 }
 
 // ---- documents -----------------------------------------------------------------------------------------------------
@@ -183,7 +183,7 @@ QString EstornaDocumentoEstoque(int idDocumento, int tipoOperacao, const QString
                                  {{QStringLiteral("id"), idDocumento}, {QStringLiteral("tipo"), tipoOperacao}});
     if (doc.isEmpty())
         throw std::runtime_error("Documento não encontrado.");
-    if (doc.rows[0][0].toBool())
+    if (doc.value(0, QStringLiteral("doc_cancelado")).toBool())
         return tipoOperacao == TIPO_OPERACAO_TRANSFORMACAO ? QStringLiteral("Transformação já cancelado.")
                                                            : QStringLiteral("Documento já cancelado.");
     if (motivo.trimmed().isEmpty())

@@ -148,10 +148,10 @@ void CarregaFuncionarios(QComboBox *cb)
 {
     cb->clear();
     cb->addItem(QString(), 0);
-    for (const auto &l :
-         DM->unConn->exec(QStringLiteral("SELECT id, pes_nome FROM pessoa WHERE pes_funcionario ORDER BY pes_nome"))
-             .rows)
-        cb->addItem(l[1].toString(), l[0].toInt());
+    const TDBResult r =
+        DM->unConn->exec(QStringLiteral("SELECT id, pes_nome FROM pessoa WHERE pes_funcionario ORDER BY pes_nome"));
+    for (int i = 0; i < r.rows.size(); ++i)
+        cb->addItem(r.text(i, QStringLiteral("pes_nome")), r.value(i, QStringLiteral("id")).toInt());
 }
 
 namespace

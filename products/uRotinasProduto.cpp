@@ -10,16 +10,18 @@ void AgrupaProdutosEanRepetida(TDBConnection &c, const std::function<void(int, i
     TDBTransaction tx(c);
     const TDBResult r = c.exec(QStringLiteral(
         "WITH p AS (SELECT id, btrim(pro_cean) AS cean FROM produto WHERE upper(btrim(COALESCE(pro_cean, ''))) NOT IN "
-        "('', 'SEM GTIN')) SELECT p.cean::text, p.id FROM p WHERE p.cean IN (SELECT cean FROM p GROUP BY cean HAVING "
+        "('', 'SEM GTIN')) SELECT p.cean::text AS cean, p.id FROM p WHERE p.cean IN (SELECT cean FROM p GROUP BY cean "
+        "HAVING "
         "count(*) > 1) ORDER BY 1, 2"));
     QVector<QVector<int>> grupos;
     QString anterior;
-    for (const auto &l : r.rows)
+    for (int i = 0; i < r.rows.size(); ++i)
     {
-        if (grupos.isEmpty() || l[0].toString() != anterior)
+        const QString cean = r.text(i, QStringLiteral("cean"));
+        if (grupos.isEmpty() || cean != anterior)
             grupos.append(QVector<int>());
-        anterior = l[0].toString();
-        grupos.last().append(l[1].toInt());
+        anterior = cean;
+        grupos.last().append(r.value(i, QStringLiteral("id")).toInt());
     }
     const int n = int(grupos.size());
     if (progresso)

@@ -109,10 +109,10 @@ void TdfmAgenda_PesquisarProdutos::Pesquisar()
                                      localID_EMPRESA, localID_LOCAL, DM->getUserID());
         fIds.clear();
         TDBResult visiveis;
-        for (const auto &l : r.rows)
+        for (int i = 0; i < r.rows.size(); ++i)
         {
-            fIds << l[0].toInt();
-            visiveis.rows.append(l.mid(1));
+            fIds << r.value(i, QStringLiteral("id")).toInt();
+            visiveis.rows.append(r.rows[i].mid(1)); // the shown columns follow the id
         }
         PreencheGrade(grid, visiveis, 4);
         lblTotal->setText(fIds.isEmpty() ? QStringLiteral("<Nenhum registro encontrado>")

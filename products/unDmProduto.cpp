@@ -152,8 +152,8 @@ TRecusaProduto TdmProduto::VerificaProduto(TProduto &p)
                                          "grupod e produto ou desmarcar esse parâmetro!"));
         if (g.rows.size() == 1)
         {
-            p.idGrupo = g.rows[0][0].toInt();
-            p.grupoDescricao = g.rows[0][1].toString();
+            p.idGrupo = g.value(0, QStringLiteral("id")).toInt();
+            p.grupoDescricao = g.value(0, QStringLiteral("gru_pro_descricao")).toString();
         }
         else if (p.idGrupo == 0 && p.grupoDescricao.trimmed().isEmpty())
             return recusa(QStringLiteral("Grupo de produtos não informado, favor informá-lo"),
@@ -407,7 +407,7 @@ void TdmProduto::gravaLinhas(TProduto &p, bool novo)
                 {{QStringLiteral("id"), p.id}});
     const TDBResult cest =
         conn().exec(QStringLiteral("SELECT id_cest FROM produto WHERE id = :id"), {{QStringLiteral("id"), p.id}});
-    p.idCest = cest.isEmpty() ? 0 : cest.rows[0][0].toInt();
+    p.idCest = cest.isEmpty() ? 0 : cest.value(0, QStringLiteral("id_cest")).toInt();
 }
 
 TRecusaProduto TdmProduto::GravaProduto(TProduto &p)
@@ -452,7 +452,7 @@ TRecusaProduto TdmProduto::GravaProduto(TProduto &p)
         const TDBResult t = conn().exec(QStringLiteral("SELECT id_tipo_tributo FROM produto WHERE id = :id"),
                                         {{QStringLiteral("id"), p.id}});
         if (!t.isEmpty())
-            p.idTipoTributo = t.rows[0][0].toInt();
+            p.idTipoTributo = t.value(0, QStringLiteral("id_tipo_tributo")).toInt();
     }
     return {};
 }
@@ -492,13 +492,13 @@ qlonglong TdmProduto::ProximoCodigoDisponivel(int inicio)
     {
         TDBResult r;
         if (ParametroBool(PAR_CADASTROS_PRODUTOS_SUGERIR_MENOR_CODIGO_DISPONIVEL_NA_INCLUSAO, 0))
-            r = conn().exec(QStringLiteral("SELECT fn_proximo_codigo_produto(:inicio)::bigint"),
+            r = conn().exec(QStringLiteral("SELECT fn_proximo_codigo_produto(:inicio)::bigint AS codigo"),
                             {{QStringLiteral("inicio"), inicio}});
         else
             r = conn().exec(
-                QStringLiteral("SELECT COALESCE(max(trim(pro_codigo)::numeric), 0)::bigint + 1 FROM produto "
+                QStringLiteral("SELECT COALESCE(max(trim(pro_codigo)::numeric), 0)::bigint + 1 AS codigo FROM produto "
                                "WHERE trim(pro_codigo) ~ '^[0-9]{1,18}$'"));
-        return r.isEmpty() ? 0 : r.rows[0][0].toLongLong();
+        return r.isEmpty() ? 0 : r.value(0, QStringLiteral("codigo")).toLongLong();
     }
     catch (const std::exception &e)
     {
@@ -543,9 +543,9 @@ bool TdmProduto::ExcluiProduto(int idProduto)
     try
     {
         TDBTransaction tx(auxLivre());
-        const TDBResult r = aux().exec(QStringLiteral("SELECT delete_cascade('public', 'produto', :id)"),
+        const TDBResult r = aux().exec(QStringLiteral("SELECT delete_cascade('public', 'produto', :id) AS apagados"),
                                        {{QStringLiteral("id"), QString::number(idProduto)}});
-        apagados = r.isEmpty() ? 0 : r.rows[0][0].toInt();
+        apagados = r.isEmpty() ? 0 : r.value(0, QStringLiteral("apagados")).toInt();
         if (apagados > 0)
             tx.commit();
     }
@@ -596,14 +596,14 @@ QVector<TdmProduto::TTabelaProduto> TdmProduto::TabelasProduto()
 QVector<TdmProduto::TTabelaProduto> TdmProduto::TabelasProduto(TDBConnection &c)
 {
     // pg_catalog shows every role the constraints of tables it does not own, which the information schema hides.
-    const TDBResult r = c.exec(
-        QStringLiteral("SELECT c.relname::text, a.attname::text FROM pg_constraint k JOIN pg_class c ON c.oid = "
-                       "k.conrelid JOIN pg_namespace s ON s.oid = c.relnamespace JOIN pg_attribute a ON a.attrelid = "
-                       "k.conrelid AND a.attnum = ANY (k.conkey) WHERE k.contype = 'f' AND k.confrelid = "
-                       "'public.produto'::regclass AND s.nspname = 'public' ORDER BY 1, 2"));
+    const TDBResult r = c.exec(QStringLiteral(
+        "SELECT c.relname::text AS tabela, a.attname::text AS coluna FROM pg_constraint k JOIN pg_class c ON c.oid = "
+        "k.conrelid JOIN pg_namespace s ON s.oid = c.relnamespace JOIN pg_attribute a ON a.attrelid = "
+        "k.conrelid AND a.attnum = ANY (k.conkey) WHERE k.contype = 'f' AND k.confrelid = "
+        "'public.produto'::regclass AND s.nspname = 'public' ORDER BY 1, 2"));
     QVector<TTabelaProduto> t;
-    for (const auto &l : r.rows)
-        t.append({l[0].toString(), l[1].toString()});
+    for (int i = 0; i < r.rows.size(); ++i)
+        t.append({r.text(i, QStringLiteral("tabela")), r.text(i, QStringLiteral("coluna"))});
     return t;
 }
 
@@ -614,10 +614,10 @@ int TdmProduto::ContaLinhas(const TTabelaProduto &t, int idProduto)
 
 int TdmProduto::ContaLinhas(TDBConnection &c, const TTabelaProduto &t, int idProduto)
 {
-    const TDBResult r = c.exec(QStringLiteral("SELECT count(*) FROM %1 WHERE %2 = :id")
+    const TDBResult r = c.exec(QStringLiteral("SELECT count(*) AS quantos FROM %1 WHERE %2 = :id")
                                    .arg(QuoteIdentifier(t.tabela), QuoteIdentifier(t.coluna)),
                                {{QStringLiteral("id"), idProduto}});
-    return r.rows[0][0].toInt();
+    return r.value(0, QStringLiteral("quantos")).toInt();
 }
 
 void TdmProduto::ExportaMovimento(int idOrigem, int idDestino,
@@ -647,7 +647,8 @@ void TdmProduto::ExportaMovimento(TDBConnection &c, int idOrigem, int idDestino,
         // A key that holds the column (produto_servico_agenda: product and service): a source row whose other key
         // columns the target already has would collide, and the target's row stands for both.
         const TDBResult chave = c.exec(
-            QStringLiteral("SELECT a.attname::text FROM pg_constraint k JOIN pg_attribute a ON a.attrelid = k.conrelid "
+            QStringLiteral("SELECT a.attname::text AS attname FROM pg_constraint k JOIN pg_attribute a ON a.attrelid = "
+                           "k.conrelid "
                            "AND a.attnum = ANY (k.conkey) WHERE k.conrelid = :tabela::regclass AND k.contype IN ('p', "
                            "'u') AND EXISTS (SELECT 1 FROM pg_attribute x WHERE x.attrelid = k.conrelid AND x.attnum "
                            "= ANY (k.conkey) AND x.attname = :coluna) AND a.attname <> :coluna"),
@@ -656,8 +657,9 @@ void TdmProduto::ExportaMovimento(TDBConnection &c, int idOrigem, int idDestino,
         if (!chave.isEmpty())
         {
             QStringList iguais;
-            for (const auto &l : chave.rows)
-                iguais << QStringLiteral("d.%1 IS NOT DISTINCT FROM s.%1").arg(QuoteIdentifier(l[0].toString()));
+            for (int i = 0; i < chave.rows.size(); ++i)
+                iguais << QStringLiteral("d.%1 IS NOT DISTINCT FROM s.%1")
+                              .arg(QuoteIdentifier(chave.text(i, QStringLiteral("attname"))));
             c.exec(QStringLiteral("DELETE FROM %1 s WHERE s.%2 = :origem AND EXISTS (SELECT 1 FROM %1 d WHERE d.%2 = "
                                   ":destino AND %3)")
                        .arg(tabela, coluna, iguais.join(QStringLiteral(" AND "))),
@@ -665,9 +667,9 @@ void TdmProduto::ExportaMovimento(TDBConnection &c, int idOrigem, int idDestino,
         }
         c.exec(QStringLiteral("UPDATE %1 SET %2 = :destino WHERE %2 = :origem").arg(tabela, coluna), ids);
     }
-    const TDBResult r = c.exec(QStringLiteral("SELECT delete_cascade('public', 'produto', :id)"),
+    const TDBResult r = c.exec(QStringLiteral("SELECT delete_cascade('public', 'produto', :id) AS apagados"),
                                {{QStringLiteral("id"), QString::number(idOrigem)}});
-    if (r.isEmpty() || r.rows[0][0].toInt() <= 0)
+    if (r.isEmpty() || r.value(0, QStringLiteral("apagados")).toInt() <= 0)
         throw EDatabaseError(QStringLiteral("O produto origem não pôde ser excluído."));
     tx.commit();
 }
@@ -677,9 +679,9 @@ void TdmProduto::ExportaMovimento(TDBConnection &c, int idOrigem, int idDestino,
 double TdmProduto::SaldoLote(int idProduto, int idLocal, int idLote)
 {
     const TDBResult r =
-        conn().exec(QStringLiteral("SELECT fn_produto_estoque_fisico_por_lote(:p, :l, :b)"),
+        conn().exec(QStringLiteral("SELECT fn_produto_estoque_fisico_por_lote(:p, :l, :b) AS saldo"),
                     {{QStringLiteral("p"), idProduto}, {QStringLiteral("l"), idLocal}, {QStringLiteral("b"), idLote}});
-    return r.isEmpty() ? 0 : r.rows[0][0].toDouble();
+    return r.isEmpty() ? 0 : r.value(0, QStringLiteral("saldo")).toDouble();
 }
 
 bool TdmProduto::GravaRecontagem(const TRecontagem &r, bool somenteDiferente)

@@ -179,7 +179,7 @@ TdfmMovimentoEstoque::TdfmMovimentoEstoque(QWidget *parent, const QString &cabec
         const TDBResult r = DM->unConn->exec(QStringLiteral("SELECT emp_nome FROM empresa WHERE id = :id"),
                                              {{QStringLiteral("id"), idEmpresa}});
         if (!r.isEmpty())
-            edEmpresa->setText(r.rows[0][0].toString());
+            edEmpresa->setText(r.value(0, QStringLiteral("emp_nome")).toString());
     }
     catch (const std::exception &e)
     {

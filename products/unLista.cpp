@@ -39,9 +39,9 @@ TdfmLista::TdfmLista(QWidget *parent)
     QVector<QPair<QString, QVariant>> empresas;
     try
     {
-        for (const auto &l :
-             DM->unConn->exec(QStringLiteral("SELECT id, emp_nome FROM empresa ORDER BY emp_nome")).rows)
-            empresas.append({l[1].toString(), l[0]});
+        const TDBResult r = DM->unConn->exec(QStringLiteral("SELECT id, emp_nome FROM empresa ORDER BY emp_nome"));
+        for (int i = 0; i < r.rows.size(); ++i)
+            empresas.append({r.text(i, QStringLiteral("emp_nome")), r.value(i, QStringLiteral("id"))});
     }
     catch (const std::exception &e)
     {
@@ -93,10 +93,10 @@ TdfmLista::TdfmLista(QWidget *parent)
 
 int TdfmLista::ProximaOrdem(int idEmpresa)
 {
-    const TDBResult r =
-        DM->unConn->exec(QStringLiteral("SELECT COALESCE(max(lis_ordem), 0) + 1 FROM lista WHERE id_empresa = :e"),
-                         {{QStringLiteral("e"), idEmpresa}});
-    return r.rows[0][0].toInt();
+    const TDBResult r = DM->unConn->exec(
+        QStringLiteral("SELECT COALESCE(max(lis_ordem), 0) + 1 AS ordem FROM lista WHERE id_empresa = :e"),
+        {{QStringLiteral("e"), idEmpresa}});
+    return r.value(0, QStringLiteral("ordem")).toInt();
 }
 
 QString TdfmLista::textoBusca(TDBParams &)

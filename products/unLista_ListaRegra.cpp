@@ -61,13 +61,11 @@ QSet<int> TdfmLista_ListaRegra::Regras(int idLista, TTipoRegra t)
 {
     QSet<int> ids;
     // The column name comes from the fixed table above, never from input.
-    for (const auto &l : DM->unConn
-                             ->exec(QStringLiteral("SELECT DISTINCT %1 FROM lista_regra WHERE id_lista = :lista AND "
-                                                   "%1 > 0")
-                                        .arg(Coluna(t)),
-                                    {{QStringLiteral("lista"), idLista}})
-                             .rows)
-        ids.insert(l[0].toInt());
+    const TDBResult r = DM->unConn->exec(
+        QStringLiteral("SELECT DISTINCT %1 AS id FROM lista_regra WHERE id_lista = :lista AND %1 > 0").arg(Coluna(t)),
+        {{QStringLiteral("lista"), idLista}});
+    for (int i = 0; i < r.rows.size(); ++i)
+        ids.insert(r.value(i, QStringLiteral("id")).toInt());
     return ids;
 }
 
@@ -198,14 +196,19 @@ void TdfmLista_ListaRegra::Carrega(int lista)
     try
     {
         const TDBResult h = DM->unConn->exec(
-            QStringLiteral("SELECT l.id_empresa || ' - ' || e.emp_nome, l.lis_nome_lista, CASE WHEN l.lis_principal "
-                           "THEN '[ PRINCIPAL ]' ELSE '[ - ]' END, to_char(l.lis_data_inicial, 'DD/MM/YYYY'), "
-                           "to_char(l.lis_data_final, 'DD/MM/YYYY') FROM lista l JOIN empresa e ON e.id = "
+            QStringLiteral("SELECT l.id_empresa || ' - ' || e.emp_nome AS empresa, l.lis_nome_lista, CASE WHEN "
+                           "l.lis_principal THEN '[ PRINCIPAL ]' ELSE '[ - ]' END AS tipo, to_char(l.lis_data_inicial, "
+                           "'DD/MM/YYYY') AS inicio, to_char(l.lis_data_final, 'DD/MM/YYYY') AS fim FROM lista l JOIN "
+                           "empresa e ON e.id = "
                            "l.id_empresa WHERE l.id = :id AND l.lis_ativo"),
             {{QStringLiteral("id"), lista}});
-        QLabel *campos[] = {lblEmpresa, lblLista, lblTipo, lblInicio, lblFim};
-        for (int i = 0; i < 5; ++i)
-            campos[i]->setText(h.isEmpty() ? QString() : h.rows[0][i].toString());
+        const std::pair<QLabel *, const char *> campos[] = {{lblEmpresa, "empresa"},
+                                                            {lblLista, "lis_nome_lista"},
+                                                            {lblTipo, "tipo"},
+                                                            {lblInicio, "inicio"},
+                                                            {lblFim, "fim"}};
+        for (const auto &[rotulo, coluna] : campos)
+            rotulo->setText(h.isEmpty() ? QString() : h.text(0, QLatin1String(coluna)));
         for (int k = trCliente; k <= trVendedor; ++k)
         {
             const auto t = static_cast<TTipoRegra>(k);
@@ -218,7 +221,8 @@ void TdfmLista_ListaRegra::Carrega(int lista)
             {
                 auto *marca = new QTableWidgetItem;
                 marca->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
-                marca->setCheckState(regras.contains(r.rows[l][0].toInt()) ? Qt::Checked : Qt::Unchecked);
+                marca->setCheckState(regras.contains(r.value(l, QStringLiteral("id")).toInt()) ? Qt::Checked
+                                                                                               : Qt::Unchecked);
                 g->setItem(l, 0, marca);
                 for (int c = 0; c < r.rows[l].size(); ++c)
                     g->setItem(l, c + 1, new QTableWidgetItem(r.rows[l][c].toString()));

@@ -84,8 +84,9 @@ void carregaOpcoes(QComboBox *cb, const QString &sql)
 {
     cb->clear();
     cb->addItem(QString(), 0);
-    for (const auto &l : DM->unConn->exec(sql).rows)
-        cb->addItem(l[1].toString(), l[0].toInt());
+    const TDBResult r = DM->unConn->exec(sql);
+    for (int i = 0; i < r.rows.size(); ++i)
+        cb->addItem(r.text(i, QStringLiteral("descricao")), r.value(i, QStringLiteral("id")).toInt());
 }
 QString dinheiro(double v)
 {
@@ -269,9 +270,11 @@ TdfmLista_Precos::TdfmLista_Precos(int lista, const QString &nomeLista, QWidget 
 
     try
     {
-        carregaOpcoes(cbMarca, QStringLiteral("SELECT id, mar_descricao FROM marca ORDER BY mar_descricao"));
-        carregaOpcoes(cbGrupo,
-                      QStringLiteral("SELECT id, gru_pro_descricao FROM grupo_produto ORDER BY gru_pro_descricao"));
+        carregaOpcoes(cbMarca,
+                      QStringLiteral("SELECT id, mar_descricao AS descricao FROM marca ORDER BY mar_descricao"));
+        carregaOpcoes(
+            cbGrupo,
+            QStringLiteral("SELECT id, gru_pro_descricao AS descricao FROM grupo_produto ORDER BY gru_pro_descricao"));
     }
     catch (const std::exception &e)
     {

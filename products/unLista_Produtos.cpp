@@ -167,12 +167,14 @@ TdfmLista_Produtos::TdfmLista_Produtos(int lista, int empresa, bool principal, c
 
     try
     {
-        for (auto [cb, sql] : {std::pair{cbMarca, "SELECT id, mar_descricao FROM marca ORDER BY mar_descricao"},
-                               {cbGrupo, "SELECT id, gru_pro_descricao FROM grupo_produto ORDER BY gru_pro_descricao"}})
+        for (auto [cb, sql] :
+             {std::pair{cbMarca, "SELECT id, mar_descricao AS descricao FROM marca ORDER BY mar_descricao"},
+              {cbGrupo, "SELECT id, gru_pro_descricao AS descricao FROM grupo_produto ORDER BY gru_pro_descricao"}})
         {
             cb->addItem(QString(), 0);
-            for (const auto &l : DM->unConn->exec(QString::fromLatin1(sql)).rows)
-                cb->addItem(l[1].toString(), l[0].toInt());
+            const TDBResult r = DM->unConn->exec(QString::fromLatin1(sql));
+            for (int i = 0; i < r.rows.size(); ++i)
+                cb->addItem(r.text(i, QStringLiteral("descricao")), r.value(i, QStringLiteral("id")).toInt());
         }
     }
     catch (const std::exception &e)

@@ -321,8 +321,8 @@ int TdfmProduto::DuplicaProduto(int idOrigem)
                        "table_name = 'produto_dado' AND column_name NOT IN ('id', 'id_produto') ORDER BY "
                        "ordinal_position"));
     QStringList nomes;
-    for (const auto &l : colunas.rows)
-        nomes << QuoteIdentifier(l[0].toString());
+    for (int i = 0; i < colunas.rows.size(); ++i)
+        nomes << QuoteIdentifier(colunas.text(i, QStringLiteral("column_name")));
     const QString lista = nomes.join(QStringLiteral(", "));
     aux.exec(QStringLiteral("INSERT INTO produto_dado (id, id_produto%1) SELECT :id_dado, :id%1 FROM produto_dado "
                             "WHERE id_produto = :origem ORDER BY id LIMIT 1")
@@ -877,15 +877,17 @@ void TdfmProduto::carregaCampos()
     cbCampo->addItem(QString());
     // Every commented column of lista_produto and of the tables named "produto" and more, but the movements.
     const TDBResult r = DM->unConn->exec(QStringLiteral(
-        "SELECT t.relname, a.attname, substr(format_type(a.atttypid, a.atttypmod), 1, 7), "
+        "SELECT t.relname, a.attname, substr(format_type(a.atttypid, a.atttypmod), 1, 7) AS tipo, "
         "col_description(a.attrelid, a.attnum) AS comentario FROM pg_attribute a JOIN pg_stat_user_tables t ON "
         "t.relid = a.attrelid WHERE t.schemaname = current_schema() AND a.attnum > 0 AND NOT a.attisdropped AND "
         "(t.relname = 'lista_produto' OR (t.relname LIKE 'produto_%' AND t.relname <> 'produto_movimento')) AND "
         "COALESCE(col_description(a.attrelid, a.attnum), '') <> '' AND a.attname NOT IN ('bd', 'id', "
         "'pro_codigo', 'pro_descricao', 'pro_cean', 'id_ncm', 'id_marca', 'pro_servico', 'pro_lot_ativo', "
         "'id_produto') ORDER BY 4, 1, 2"));
-    for (const auto &l : r.rows)
-        cbCampo->addItem(l[3].toString(), QStringList{l[0].toString(), l[1].toString(), l[2].toString()});
+    for (int i = 0; i < r.rows.size(); ++i)
+        cbCampo->addItem(r.text(i, QStringLiteral("comentario")),
+                         QStringList{r.text(i, QStringLiteral("relname")), r.text(i, QStringLiteral("attname")),
+                                     r.text(i, QStringLiteral("tipo"))});
 }
 
 void TdfmProduto::btnBuscarClick()
@@ -1034,12 +1036,12 @@ void TdfmProduto::produtoParaEditores(const TProduto &p)
     edLocalizacao->setText(p.dado.value(QStringLiteral("pro_dad_localizacao")).toString());
     edEstoqueMinimo->setValue(p.dado.value(QStringLiteral("pro_dad_estoque_minimo")).toDouble());
     chkVendaSemEstoque->setChecked(p.dado.value(QStringLiteral("pro_dad_venda_sem_estoque")).toBool());
-    const double estoque =
-        p.id > 0
-            ? DM->unConn->exec(QStringLiteral("SELECT fn_produto_estoque_fisico(:id)"), {{QStringLiteral("id"), p.id}})
-                  .rows[0][0]
-                  .toDouble()
-            : 0;
+    const double estoque = p.id > 0 ? DM->unConn
+                                          ->exec(QStringLiteral("SELECT fn_produto_estoque_fisico(:id) AS estoque"),
+                                                 {{QStringLiteral("id"), p.id}})
+                                          .value(0, QStringLiteral("estoque"))
+                                          .toDouble()
+                                    : 0;
     edEstoque->setValue(estoque);
     // Each active company's stock: the balances of the product at the company's places.
     grdEstoqueEmpresa->setRowCount(0);
@@ -1134,7 +1136,7 @@ void TdfmProduto::btnNovoClick()
         if (valor.isEmpty())
             return 0;
         const TDBResult r = DM->unConn->exec(sql, {{QStringLiteral("v"), valor}});
-        return r.isEmpty() ? 0 : r.rows[0][0].toInt();
+        return r.isEmpty() ? 0 : r.value(0, QStringLiteral("id")).toInt();
     };
     p.idUnidade = padrao(QStringLiteral("SELECT id FROM unidade_medida WHERE upper(uni_sigla) LIKE "
                                         "replace(replace(:v, '%', '\\%'), '_', '\\_') || '%' ORDER BY id LIMIT 1"),
@@ -1250,10 +1252,10 @@ void TdfmProduto::descreve(const TBusca &b)
         return;
     }
     // Table and expression are this unit's constants; only the id comes from the user.
-    const TDBResult r = DM->unConn->exec(
-        QStringLiteral("SELECT %1 FROM %2 WHERE id = :id").arg(QLatin1String(b.expressao), QLatin1String(b.tabela)),
-        {{QStringLiteral("id"), id}});
-    b.descricao->setText(r.isEmpty() ? QString() : r.rows[0][0].toString());
+    const TDBResult r = DM->unConn->exec(QStringLiteral("SELECT %1 AS descricao FROM %2 WHERE id = :id")
+                                             .arg(QLatin1String(b.expressao), QLatin1String(b.tabela)),
+                                         {{QStringLiteral("id"), id}});
+    b.descricao->setText(r.isEmpty() ? QString() : r.value(0, QStringLiteral("descricao")).toString());
 }
 
 void TdfmProduto::BuscaCampo(QLineEdit *codigo)

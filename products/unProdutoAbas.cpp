@@ -105,11 +105,11 @@ TAbasProduto::TAbasProduto(QTabWidget *abas) : QObject(abas), fAbas(abas)
     auto *empresa = new QHBoxLayout;
     empresa->addWidget(new QLabel(QStringLiteral("Empresa"), fLotes));
     cbEmpresaLote = consulta(new QComboBox(fLotes));
-    for (const auto &r : DM->unConn
-                             ->exec(QStringLiteral("SELECT id, emp_nome || ' - ' || COALESCE(emp_fantasia, '') FROM "
-                                                   "empresa WHERE emp_ativa ORDER BY id"))
-                             .rows)
-        cbEmpresaLote->addItem(r[1].toString(), r[0].toInt());
+    const TDBResult empresas = DM->unConn->exec(QStringLiteral(
+        "SELECT id, emp_nome || ' - ' || COALESCE(emp_fantasia, '') AS nome FROM empresa WHERE emp_ativa ORDER BY id"));
+    for (int i = 0; i < empresas.rows.size(); ++i)
+        cbEmpresaLote->addItem(empresas.text(i, QStringLiteral("nome")),
+                               empresas.value(i, QStringLiteral("id")).toInt());
     empresa->addWidget(cbEmpresaLote, 1);
     ll->addLayout(empresa);
     grdLotes = NovaGrade(fLotes, {QStringLiteral("Ativo"), QStringLiteral("CFOP"), QStringLiteral("Partida"),
@@ -335,10 +335,10 @@ void TAbasProduto::AtualizaServicos()
         QStringLiteral("SELECT psa.id, s.ser_age_descricao FROM produto_servico_agenda psa JOIN servico_agenda s ON "
                        "s.id = psa.id_servico_agenda WHERE psa.id_produto = :produto ORDER BY s.ser_age_descricao"),
         {{QStringLiteral("produto"), fProduto}});
-    for (const auto &l : r.rows)
+    for (int i = 0; i < r.rows.size(); ++i)
     {
-        fIdsServicos << l[0].toInt();
-        AdicionaLinha(grdServicos, {QString(), l[1].toString()});
+        fIdsServicos << r.value(i, QStringLiteral("id")).toInt();
+        AdicionaLinha(grdServicos, {QString(), r.text(i, QStringLiteral("ser_age_descricao"))});
         auto *marca = grdServicos->item(grdServicos->rowCount() - 1, 0);
         marca->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
         marca->setCheckState(Qt::Unchecked);

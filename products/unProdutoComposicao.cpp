@@ -243,7 +243,7 @@ void TdfmProdutoComposicao::trocaProduto()
     {
         const TDBResult r = DM->unConn->exec(QStringLiteral("SELECT pro_codigo FROM produto WHERE id = :id"),
                                              {{QStringLiteral("id"), idProduto}});
-        edProduto->setText(r.isEmpty() ? QString() : r.rows[0][0].toString());
+        edProduto->setText(r.isEmpty() ? QString() : r.value(0, QStringLiteral("pro_codigo")).toString());
     }
 }
 

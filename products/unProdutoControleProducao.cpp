@@ -227,9 +227,9 @@ void TdfmProdutoControleProducao::LocalizaCampo(QLineEdit *campo)
     {
         const bool composto = bPRODUCAO_COM_RECEITA && campo == edMeio;
         const int iguais = DM->unConn
-                               ->exec(QStringLiteral("SELECT count(*) FROM produto WHERE pro_codigo = :c"),
+                               ->exec(QStringLiteral("SELECT count(*) AS quantos FROM produto WHERE pro_codigo = :c"),
                                       {{QStringLiteral("c"), codigo}})
-                               .rows[0][0]
+                               .value(0, QStringLiteral("quantos"))
                                .toInt();
         if (iguais > 1)
         {

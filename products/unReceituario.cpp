@@ -271,10 +271,10 @@ void TdfmReceituario::carregaProdutos()
             {{QStringLiteral("receita"), receita}});
         ids.clear();
         TDBResult visiveis;
-        for (const auto &l : r.rows)
+        for (int i = 0; i < r.rows.size(); ++i)
         {
-            ids << l[0].toInt();
-            visiveis.rows.append(l.mid(1));
+            ids << r.value(i, QStringLiteral("id")).toInt();
+            visiveis.rows.append(r.rows[i].mid(1)); // the shown columns follow the id
         }
         PreencheGrade(g, visiveis);
     };

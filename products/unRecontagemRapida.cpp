@@ -242,7 +242,7 @@ void TdfmRecontagemRapida::showEvent(QShowEvent *e)
             const int empresa = DM->getEmpresa();
             const TDBResult r = DM->unConn->exec(QStringLiteral("SELECT emp_nome FROM empresa WHERE id = :id"),
                                                  {{QStringLiteral("id"), empresa}});
-            defineEmpresa(empresa, r.isEmpty() ? QString() : r.rows[0][0].toString());
+            defineEmpresa(empresa, r.isEmpty() ? QString() : r.value(0, QStringLiteral("emp_nome")).toString());
         }
         catch (const std::exception &ex)
         {

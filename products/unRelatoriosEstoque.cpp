@@ -30,7 +30,7 @@ void empresaDoUsuario(TFiltroRelatorio *f)
     const TDBResult r =
         DM->unConn->exec(QStringLiteral("SELECT emp_nome FROM empresa WHERE id = :id"), {{QStringLiteral("id"), id}});
     if (!r.isEmpty())
-        f->adiciona(QStringLiteral("EMPRESA"), r.rows[0][0].toString(), id);
+        f->adiciona(QStringLiteral("EMPRESA"), r.value(0, QStringLiteral("emp_nome")).toString(), id);
 }
 const auto presetEmpresa = [](TdfmPesquisar &p) { p.Pesquisar_Empresa(); };
 const auto presetProduto = [](TdfmPesquisar &p) { p.Pesquisar_produto(QString()); };

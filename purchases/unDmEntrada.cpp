@@ -96,8 +96,8 @@ qint64 NovoIdTabela(TDBConnection &c, const QString &tabela)
     for (int tentativa = 0; tentativa < 101; ++tentativa)
     {
         const qint64 id =
-            c.exec(QStringLiteral("SELECT gera_id(:s)"), {P("s", QStringLiteral("seq_%1_id").arg(tabela))})
-                .rows[0][0]
+            c.exec(QStringLiteral("SELECT gera_id(:s) AS id"), {P("s", QStringLiteral("seq_%1_id").arg(tabela))})
+                .value(0, QStringLiteral("id"))
                 .toLongLong();
         if (c.exec(QStringLiteral("SELECT 1 FROM %1 WHERE id = :id").arg(QuoteIdentifier(tabela)), {P("id", id)})
                 .isEmpty())
@@ -245,7 +245,7 @@ std::optional<QString> TDmEntrada::ConfereXml(const QByteArray &bytes, TNFe &nfe
         return QStringLiteral("O destinatário da nota (CNPJ/CPF %1) não é uma empresa do usuário. A nota não será "
                               "lançada.")
             .arg(destinatario);
-    cab.idEmpresa = empresa.rows[0][0].toInt();
+    cab.idEmpresa = empresa.value(0, QStringLiteral("id")).toInt();
     for (const auto &det : nfe.Det)
     {
         const TProd &p = det.Prod;
@@ -318,7 +318,7 @@ bool TDmEntrada::CarregaXML(const QString &caminho)
         f.CEP = QStringLiteral("%1").arg(nfe.Emit.EnderEmit.CEP, 8, 10, QLatin1Char('0'));
         f.FONE = digitos(texto(nfe.Emit.EnderEmit.fone));
         f.ID_CIDADE = nfe.Emit.EnderEmit.cMun;
-        f.idPessoa = pessoa.isEmpty() ? 0 : pessoa.rows[0][0].toInt();
+        f.idPessoa = pessoa.isEmpty() ? 0 : pessoa.value(0, QStringLiteral("id")).toInt();
         f.INSERE_EDITA = f.idPessoa ? QStringLiteral("E") : QStringLiteral("I");
         TbFornecedor = f;
         cab.idFornecedor = f.idPessoa;
@@ -327,7 +327,7 @@ bool TDmEntrada::CarregaXML(const QString &caminho)
                                              {P("c", QString::number(nfe.Emit.EnderEmit.cMun))});
         if (cidade.isEmpty())
             falha(QStringLiteral("Cidade %1 do fornecedor não cadastrada.").arg(nfe.Emit.EnderEmit.cMun));
-        fUfFornecedor = cidade.rows[0][0].toString().left(2).toInt();
+        fUfFornecedor = cidade.value(0, QStringLiteral("id")).toString().left(2).toInt();
         propoeItens(nfe, fUfFornecedor);
         propoeParcelas(nfe);
         return true;
@@ -351,7 +351,7 @@ int TDmEntrada::Verifica_Unidade(const QString &sigla)
                                               "ORDER BY id LIMIT 1"),
                                {P("s", sigla.trimmed())});
     if (!r.isEmpty())
-        return r.rows[0][0].toInt();
+        return r.value(0, QStringLiteral("id")).toInt();
     // Joins the caller's transaction when one is open.
     TDBTransaction tx(c);
     const qint64 id = NovoIdTabela(c, QStringLiteral("unidade_medida"));
@@ -375,7 +375,8 @@ int TDmEntrada::Verifica_ncm(const QString &ncmTexto)
     const TDBResult irma = c.exec(QStringLiteral("SELECT ncm_descricao FROM ncm WHERE lpad(id::text, 8, '0') LIKE "
                                                  ":posicao || '%' AND id <> 0 ORDER BY id LIMIT 1"),
                                   {P("posicao", oito.left(4))});
-    const QString descricao = irma.isEmpty() ? QStringLiteral("CADASTRO AUTOMATICO.") : irma.rows[0][0].toString();
+    const QString descricao = irma.isEmpty() ? QStringLiteral("CADASTRO AUTOMATICO.")
+                                             : irma.value(0, QStringLiteral("ncm_descricao")).toString();
     // The delivered table groups codes by chapter (two digits) and heading (four): a new code goes under its own,
     // made with that description when the table has none.
     const int capitulo = oito.left(2).toInt();
@@ -417,7 +418,7 @@ void TDmEntrada::propoeItens(TNFe &nfe, int ufFornecedor)
     const TDBResult opEmp =
         c.exec(QStringLiteral("SELECT id FROM operacao_empresa WHERE id_operacao = :o AND id_empresa = :e LIMIT 1"),
                {P("o", cab.idOperacao), P("e", cab.idEmpresa)});
-    const int idOperacaoEmpresa = opEmp.isEmpty() ? 0 : opEmp.rows[0][0].toInt();
+    const int idOperacaoEmpresa = opEmp.isEmpty() ? 0 : opEmp.value(0, QStringLiteral("id")).toInt();
 
     for (const auto &det : nfe.Det)
     {
@@ -461,7 +462,7 @@ void TDmEntrada::propoeItens(TNFe &nfe, int ufFornecedor)
         }
         const TDBResult uni =
             c.exec(QStringLiteral("SELECT uni_sigla FROM unidade_medida WHERE id = :i"), {P("i", x.ID_UNIDADE)});
-        x.DESCRICAO_UNIDADE = uni.isEmpty() ? QString() : uni.rows[0][0].toString();
+        x.DESCRICAO_UNIDADE = uni.isEmpty() ? QString() : uni.value(0, QStringLiteral("uni_sigla")).toString();
         x.UNIDADE = texto(p.uCom);
         x.CST = texto(OrigToStr(icms.orig)) + codigoIcms(icms);
         x.CFOP = digitos(texto(p.CFOP));
@@ -617,7 +618,7 @@ void TDmEntrada::propoeParcelas(TNFe &nfe)
     if (caixa.isEmpty())
         return;
     if (!cab.idCaixa)
-        cab.idCaixa = caixa.rows[0][0].toInt();
+        cab.idCaixa = caixa.value(0, QStringLiteral("id")).toInt();
     int ordem = 0;
     for (const auto &dup : nfe.Cobr.Dup)
     {
@@ -1054,7 +1055,7 @@ void TDmEntrada::gravaFornecedor()
                                    {P("p", id_pessoa)});
         if (e.isEmpty())
             falha(QStringLiteral("Fornecedor sem endereço."));
-        id_pessoa_endereco = e.rows[0][0].toLongLong();
+        id_pessoa_endereco = e.value(0, QStringLiteral("id")).toLongLong();
         return;
     }
     const TFornecedorEntrada &f = *TbFornecedor;
@@ -1086,7 +1087,7 @@ void TDmEntrada::gravaFornecedor()
     }
     const TDBResult cidade = c.exec(QStringLiteral("SELECT id FROM cidade WHERE cid_codigo_ibge = :c"),
                                     {P("c", QString::number(f.ID_CIDADE))});
-    const QVariant idCidade = cidade.isEmpty() ? QVariant() : cidade.rows[0][0];
+    const QVariant idCidade = cidade.isEmpty() ? QVariant() : cidade.value(0, QStringLiteral("id"));
     const TDBParams endereco = {P("end", f.ENDERECO.left(100)),
                                 P("num", f.NUMERO.left(20)),
                                 P("bai", f.BAIRRO.left(100)),
@@ -1100,7 +1101,7 @@ void TDmEntrada::gravaFornecedor()
     TDBParams p = endereco;
     if (!atual.isEmpty())
     {
-        id_pessoa_endereco = atual.rows[0][0].toLongLong();
+        id_pessoa_endereco = atual.value(0, QStringLiteral("id")).toLongLong();
         p << P("id", id_pessoa_endereco);
         c.exec(QStringLiteral("UPDATE pessoa_endereco SET pes_end_endereco = :end, pes_end_numero = :num, "
                               "pes_end_bairro = :bai, pes_end_cep = :cep, id_cidade = :cid, pes_end_indicador_ie = "
@@ -1125,7 +1126,7 @@ void TDmEntrada::gravaFornecedor()
         TDBParams q = tel;
         if (!t.isEmpty())
         {
-            q << P("id", t.rows[0][0]);
+            q << P("id", t.value(0, QStringLiteral("id")));
             c.exec(QStringLiteral("UPDATE pessoa_telefone SET pes_tel_ddd = :ddd, pes_tel_telefone = :tel WHERE id = "
                                   ":id AND id_pessoa_endereco = :e"),
                    q);
@@ -1150,8 +1151,9 @@ void TDmEntrada::gravaDocumento()
     numero_documento = 1;
     if (!serie.isEmpty())
     {
-        const QVariant n =
-            c.exec(QStringLiteral("SELECT fn_proximo_tipo_operacao_numero(:s)"), {P("s", serie.rows[0][0])}).rows[0][0];
+        const QVariant n = c.exec(QStringLiteral("SELECT fn_proximo_tipo_operacao_numero(:s) AS numero"),
+                                  {P("s", serie.value(0, QStringLiteral("id")))})
+                               .value(0, QStringLiteral("numero"));
         if (!n.isNull() && n.toLongLong() > 0)
             numero_documento = n.toLongLong();
     }
@@ -1197,7 +1199,8 @@ void TDmEntrada::gravaFrete()
     c.exec(QStringLiteral("INSERT INTO documento_transporte (id, id_documento, id_pessoa_endereco, doc_tra_emissao, "
                           "doc_tra_chave, doc_tra_cfop, doc_tra_cst) VALUES (:id, :doc, :end, :em, :ch, :cf, :cst)"),
            {P("id", NovoIdTabela(c, QStringLiteral("documento_transporte"))), P("doc", id_documento),
-            P("end", e.rows[0][0]), P("em", cab.freteEmissao.isValid() ? QVariant(cab.freteEmissao) : QVariant()),
+            P("end", e.value(0, QStringLiteral("id"))),
+            P("em", cab.freteEmissao.isValid() ? QVariant(cab.freteEmissao) : QVariant()),
             P("ch", digitos(cab.freteChave).left(44)), P("cf", digitos(cab.freteCfop).left(4)),
             P("cst", digitos(cab.freteCst).left(4))});
     c.exec(QStringLiteral("INSERT INTO documento_parcela (id, id_documento, id_ti_tipo_parcela, id_tipo_pagamento, "
@@ -1213,14 +1216,15 @@ qint64 TDmEntrada::ProximoCodigoDisponivel(qint64 contador)
     // greatest all-digit code (or the counter) plus one.
     qint64 codigo = 0;
     if (ParametroBool(PAR_CADASTROS_PRODUTOS_SUGERIR_MENOR_CODIGO_DISPONIVEL_NA_INCLUSAO, 0))
-        codigo = c.exec(QStringLiteral("SELECT fn_proximo_codigo_produto(:i)::bigint"), {P("i", contador)})
-                     .rows[0][0]
+        codigo = c.exec(QStringLiteral("SELECT fn_proximo_codigo_produto(:i)::bigint AS codigo"), {P("i", contador)})
+                     .value(0, QStringLiteral("codigo"))
                      .toLongLong();
     else
-        codigo = qMax(contador, c.exec(QStringLiteral("SELECT coalesce(max(trim(pro_codigo)::numeric), 0)::bigint FROM "
-                                                      "produto WHERE trim(pro_codigo) ~ '^[0-9]{1,18}$'"))
-                                    .rows[0][0]
-                                    .toLongLong()) +
+        codigo = qMax(contador,
+                      c.exec(QStringLiteral("SELECT coalesce(max(trim(pro_codigo)::numeric), 0)::bigint AS codigo FROM "
+                                            "produto WHERE trim(pro_codigo) ~ '^[0-9]{1,18}$'"))
+                          .value(0, QStringLiteral("codigo"))
+                          .toLongLong()) +
                  1;
     return codigo > 0 ? codigo : 1;
 }
@@ -1262,7 +1266,7 @@ void TDmEntrada::vinculaFornecedor(const TItemEntrada &item)
                               "pro_pes_conversao_quantidade = :fat, pro_pes_ativo = true, pro_pes_data_alteracao = "
                               "LOCALTIMESTAMP(0) WHERE id = :id"),
                {P("ean", digitos(item.CEAN).left(14)), P("u", item.UNIDADE_MEDIDA_ORIGINAL.left(50)), P("fat", fator),
-                P("id", l.rows[0][0])});
+                P("id", l.value(0, QStringLiteral("id")))});
         return;
     }
     c.exec(QStringLiteral("INSERT INTO produto_pessoa (id, id_produto, id_pessoa, pro_pes_unidade_medida_original, "
@@ -1290,7 +1294,7 @@ int TDmEntrada::lote(const TItemEntrada &item)
                    {P("p", item.ID_PRODUTO), P("pa", item.PARTIDA), P("va", item.VALIDADE), P("fa", item.FABRICANTE),
                     P("df", item.DATA_FABRICACAO), P("cf", cfop.toInt()), P("dep", deposito), P("doc", id_documento)});
         if (!r.isEmpty())
-            return r.rows[0][0].toInt();
+            return r.value(0, QStringLiteral("id")).toInt();
     }
     else
     {
@@ -1301,7 +1305,7 @@ int TDmEntrada::lote(const TItemEntrada &item)
                                                   "pro_lot_data_fabricacao IS NULL ORDER BY id LIMIT 1"),
                                    {P("p", item.ID_PRODUTO)});
         if (!r.isEmpty())
-            return r.rows[0][0].toInt();
+            return r.value(0, QStringLiteral("id")).toInt();
     }
     const auto texto = [](const QString &t, int n) { return t.isEmpty() ? QVariant() : QVariant(t.left(n)); };
     const qint64 id = NovoIdTabela(c, QStringLiteral("produto_lote"));
@@ -1313,10 +1317,11 @@ int TDmEntrada::lote(const TItemEntrada &item)
             P("df", texto(item.DATA_FABRICACAO, 20)), P("doc", deposito ? QVariant(id_documento) : QVariant())});
     // The new batch opens at zero a little before the entry's movements, physical and, when the operation
     // moves both, fiscal.
-    const TDBResult op = c.exec(QStringLiteral("SELECT coalesce(ope_movimentacao, '') FROM operacao WHERE id = :o"),
-                                {P("o", cab.idOperacao)});
+    const TDBResult op =
+        c.exec(QStringLiteral("SELECT coalesce(ope_movimentacao, '') AS movimentacao FROM operacao WHERE id = :o"),
+               {P("o", cab.idOperacao)});
     QStringList tipos{QStringLiteral("E")};
-    if (!op.isEmpty() && op.rows[0][0].toString() == QLatin1String("A"))
+    if (!op.isEmpty() && op.value(0, QStringLiteral("movimentacao")).toString() == QLatin1String("A"))
         tipos << QStringLiteral("F");
     const int local = Fid_local_padrao_empresa(cab.idEmpresa);
     for (const QString &t : tipos)
@@ -1394,10 +1399,11 @@ void TDmEntrada::Atualiza_Custo(const TItemEntrada &item)
         const double total = totais.total > 0 ? totais.total : 1;
         c.exec(QStringLiteral("UPDATE produto_custo SET pro_cus_frete = :fr WHERE id_produto = :p"),
                {P("fr", fRound((cab.freteValor + item.VPROD) / total * 100, 4)), P("p", item.ID_PRODUTO)});
-        const double base = c.exec(QStringLiteral("SELECT coalesce(pro_custo_final, 0) FROM produto WHERE id = :p"),
-                                   {P("p", item.ID_PRODUTO)})
-                                .rows[0][0]
-                                .toDouble();
+        const double base =
+            c.exec(QStringLiteral("SELECT coalesce(pro_custo_final, 0) AS custo FROM produto WHERE id = :p"),
+                   {P("p", item.ID_PRODUTO)})
+                .value(0, QStringLiteral("custo"))
+                .toDouble();
         c.exec(QStringLiteral("UPDATE produto SET pro_custo_final = :f WHERE id = :p"),
                {P("f", fRound((cab.freteValor / total + 1) * (base != 0 ? base : 1), 4)), P("p", item.ID_PRODUTO)});
     }
@@ -1509,9 +1515,10 @@ void TDmEntrada::gravaItem(TItemEntrada &item, qint64 &contador)
            {P("id", idItem), P("doc", id_documento), P("p", item.ID_PRODUTO), P("l", idLote), P("q", item.QUANTIDADE),
             P("cu", Centavos(item.VALOR_UNITARIO - descontoUnitario)), P("vb", item.VALOR_UNITARIO),
             P("de", item.DESCONTO_RS), P("vt", Centavos(item.VPROD - item.DESCONTO_RS)), P("ct", item.TOTALIZA)});
-    const TDBResult op = c.exec(QStringLiteral("SELECT coalesce(ope_movimentacao, '') FROM operacao WHERE id = :o"),
-                                {P("o", cab.idOperacao)});
-    const QString movimentacao = op.isEmpty() ? QString() : op.rows[0][0].toString();
+    const TDBResult op =
+        c.exec(QStringLiteral("SELECT coalesce(ope_movimentacao, '') AS movimentacao FROM operacao WHERE id = :o"),
+               {P("o", cab.idOperacao)});
+    const QString movimentacao = op.isEmpty() ? QString() : op.value(0, QStringLiteral("movimentacao")).toString();
     const int local = Fid_local_padrao_empresa(cab.idEmpresa);
     QStringList tipos{QStringLiteral("E")};
     if (movimentacao == QLatin1String("A"))
@@ -1555,11 +1562,11 @@ void TDmEntrada::gravaRegra(TItemEntrada &item)
     const TDBResult uf = c.exec(QStringLiteral("SELECT ci.id_uf FROM pessoa_endereco e JOIN cidade ci ON ci.id = "
                                                "e.id_cidade WHERE e.id = :e"),
                                 {P("e", id_pessoa_endereco)});
-    const int idUf = uf.isEmpty() ? 0 : uf.rows[0][0].toInt();
+    const int idUf = uf.isEmpty() ? 0 : uf.value(0, QStringLiteral("id_uf")).toInt();
     const TDBResult oe = c.exec(QStringLiteral("SELECT id FROM operacao_empresa WHERE id_operacao = :o AND id_empresa "
                                                "= :e ORDER BY id LIMIT 1"),
                                 {P("o", cab.idOperacao), P("e", cab.idEmpresa)});
-    int idOperacaoEmpresa = oe.isEmpty() ? 0 : oe.rows[0][0].toInt();
+    int idOperacaoEmpresa = oe.isEmpty() ? 0 : oe.value(0, QStringLiteral("id")).toInt();
     if (idOperacaoEmpresa <= 0)
     {
         idOperacaoEmpresa = int(NovoIdTabela(c, QStringLiteral("operacao_empresa")));
@@ -1572,9 +1579,9 @@ void TDmEntrada::gravaRegra(TItemEntrada &item)
         item.REGRA = false;
         return;
     }
-    const TDBResult crt =
-        c.exec(QStringLiteral("SELECT coalesce(emp_crt, 1) FROM empresa WHERE id = :e"), {P("e", cab.idEmpresa)});
-    const bool simples = crt.isEmpty() || crt.rows[0][0].toInt() == 1;
+    const TDBResult crt = c.exec(QStringLiteral("SELECT coalesce(emp_crt, 1) AS crt FROM empresa WHERE id = :e"),
+                                 {P("e", cab.idEmpresa)});
+    const bool simples = crt.isEmpty() || crt.value(0, QStringLiteral("crt")).toInt() == 1;
     const QString ncm = digitos(item.NCM).rightJustified(8, QLatin1Char('0'));
     const QString codigo = item.CST.mid(1, 3);
     c.exec(QStringLiteral("INSERT INTO operacao_empresa_regra (id, id_operacao_empresa, id_produto, id_ncm, "
@@ -1638,7 +1645,7 @@ int TDmEntrada::NfeDaEntrada(qint64 idDocumento)
     const TDBResult r = conn().exec(
         QStringLiteral("SELECT id_nfe FROM liga_documento_nfe WHERE id_documento = :d ORDER BY id_nfe LIMIT 1"),
         {P("d", idDocumento)});
-    return r.isEmpty() ? 0 : r.rows[0][0].toInt();
+    return r.isEmpty() ? 0 : r.value(0, QStringLiteral("id_nfe")).toInt();
 }
 
 TDBResult TDmEntrada::ItensEtiqueta(qint64 idDocumento)
@@ -1767,9 +1774,10 @@ void TDmEntrada::MarcaConsumo(int indice, bool consumo)
     QString cfop;
     if (consumo)
     {
-        const TDBResult e = conn().exec(QStringLiteral("SELECT coalesce(id_cidade, 0) FROM empresa WHERE id = :e"),
-                                        {P("e", cab.idEmpresa)});
-        const int ufEmpresa = e.isEmpty() ? 0 : e.rows[0][0].toString().left(2).toInt();
+        const TDBResult e =
+            conn().exec(QStringLiteral("SELECT coalesce(id_cidade, 0) AS id_cidade FROM empresa WHERE id = :e"),
+                        {P("e", cab.idEmpresa)});
+        const int ufEmpresa = e.isEmpty() ? 0 : e.value(0, QStringLiteral("id_cidade")).toString().left(2).toInt();
         if (fUfFornecedor > 0)
             cfop = fUfFornecedor == ufEmpresa ? QStringLiteral("1556") : QStringLiteral("2556");
     }
@@ -2300,10 +2308,11 @@ bool TDmEntrada::ReprocessaSped(qint64 idDocumento)
     TDBConnection &c = conn();
     try
     {
-        const TDBResult liga = c.exec(QStringLiteral("SELECT coalesce(min(id_nfe), 0) FROM liga_documento_nfe WHERE "
-                                                     "id_documento = :d"),
-                                      {P("d", idDocumento)});
-        const int idNfe = liga.rows[0][0].toInt();
+        const TDBResult liga =
+            c.exec(QStringLiteral("SELECT coalesce(min(id_nfe), 0) AS id_nfe FROM liga_documento_nfe WHERE "
+                                  "id_documento = :d"),
+                   {P("d", idDocumento)});
+        const int idNfe = liga.value(0, QStringLiteral("id_nfe")).toInt();
         if (idNfe <= 0)
             falha(QStringLiteral("a entrada não tem NF-e vinculada."));
         if (!AbreEntrada(idDocumento))
@@ -2359,13 +2368,13 @@ bool TDmEntrada::ReprocessaCFOPOriginal(const QVector<qint64> &documentos)
                                                       "n.id = l.id_nfe JOIN xml x ON x.id = n.id_xml WHERE "
                                                       "l.id_documento = :d ORDER BY n.id LIMIT 1"),
                                        {P("d", documento)});
-            if (x.isEmpty() || x.rows[0][0].isNull())
+            if (x.isEmpty() || x.value(0, QStringLiteral("xml_arquivo")).isNull())
                 continue;
             // A private file of this user, removed when the row is done.
             QTemporaryFile arquivo(QDir::tempPath() + QStringLiteral("/KivoEntradaXXXXXX.xml"));
             if (!arquivo.open())
                 falha(QStringLiteral("não foi possível criar o arquivo temporário: ") + arquivo.errorString());
-            arquivo.write(x.rows[0][0].toByteArray());
+            arquivo.write(x.value(0, QStringLiteral("xml_arquivo")).toByteArray());
             arquivo.flush();
             const bool carregou = CarregaXML(arquivo.fileName());
             chave = cab.chave;
@@ -2386,7 +2395,8 @@ bool TDmEntrada::ReprocessaCFOPOriginal(const QVector<qint64> &documentos)
                 c.exec(QStringLiteral("UPDATE nfe_det_prod SET id_cfop_convertido = :cf WHERE id = (SELECT p.id FROM "
                                       "nfe_det_prod p JOIN nfe_det d ON d.id = p.id_nfe_det WHERE d.id_nfe = :n AND "
                                       "p.id_produto = :p ORDER BY p.id LIMIT 1)"),
-                       {P("cf", CFOP_ORIGINAL_NFE(c, i.CFOP)), P("n", nfe.rows[0][0]), P("p", i.ID_PRODUTO)});
+                       {P("cf", CFOP_ORIGINAL_NFE(c, i.CFOP)), P("n", nfe.value(0, QStringLiteral("id"))),
+                        P("p", i.ID_PRODUTO)});
             }
         }
         tx.commit();
