@@ -605,8 +605,8 @@ void TdfmUsuario::pPreparaFiltros()
         {
             const TDBResult r = DM->unConn->exec(
                 QStringLiteral("SELECT id, pes_nome FROM pessoa WHERE pes_funcionario ORDER BY pes_nome"));
-            for (const auto &row : r.rows)
-                cbFuncionario->addItem(row[1].toString(), row[0]);
+            for (int i = 0; i < r.rows.size(); ++i)
+                cbFuncionario->addItem(r.text(i, QStringLiteral("pes_nome")), r.value(i, QStringLiteral("id")));
         }
         const QVariant pessoa =
             qrDados->active() && !qrDados->isEmpty() ? qrDados->value(QStringLiteral("id_pessoa")) : QVariant();

@@ -468,14 +468,15 @@ void TdfmCadastro::carregaCampos(QComboBox *cbCampo, const QStringList &excluida
     try
     {
         const TDBResult r = DM->unConn->exec(
-            QStringLiteral("SELECT a.attname, substr(format_type(a.atttypid, a.atttypmod), 1, 7), "
-                           "col_description(a.attrelid, a.attnum) FROM pg_attribute a WHERE a.attrelid = "
+            QStringLiteral("SELECT a.attname, substr(format_type(a.atttypid, a.atttypmod), 1, 7) AS tipo, "
+                           "col_description(a.attrelid, a.attnum) AS descricao FROM pg_attribute a WHERE a.attrelid = "
                            "to_regclass(:tabela) AND a.attnum > 0 AND NOT a.attisdropped AND "
                            "coalesce(col_description(a.attrelid, a.attnum), '') <> '' AND NOT (a.attname = ANY "
                            "(string_to_array(:excluidas, ','))) ORDER BY 3"),
             {{QStringLiteral("tabela"), fCfg.tabela}, {QStringLiteral("excluidas"), excluidas.join(QLatin1Char(','))}});
-        for (const auto &row : r.rows)
-            cbCampo->addItem(row[2].toString(), QStringList{row[0].toString(), row[1].toString()});
+        for (int i = 0; i < r.rows.size(); ++i)
+            cbCampo->addItem(r.text(i, QStringLiteral("descricao")),
+                             QStringList{r.text(i, QStringLiteral("attname")), r.text(i, QStringLiteral("tipo"))});
     }
     catch (const EDatabaseError &)
     {

@@ -127,7 +127,7 @@ void TdfmConferenciaDePermissao::btnConfirmarClick()
             Mensagem(QStringLiteral("Usuário ou senha Inválidos!"), MsgInformation);
             return;
         }
-        fUsuario = r.rows[0][0].toInt();
+        fUsuario = r.integer(0, QStringLiteral("id"));
     }
     catch (const std::exception &)
     {

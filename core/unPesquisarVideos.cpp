@@ -56,7 +56,7 @@ QByteArray conteudoArmazenado(const QString &condicao, const TDBParams &params)
 {
     const TDBResult r =
         DM->unConnAux->exec(QStringLiteral("SELECT arq_arquivo FROM atualizador.arquivos WHERE ") + condicao, params);
-    return r.isEmpty() ? QByteArray() : r.rows[0][0].toByteArray();
+    return r.value(0, QStringLiteral("arq_arquivo")).toByteArray();
 }
 
 QByteArray linhaDaLoja(const QString &nome)

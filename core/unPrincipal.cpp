@@ -271,7 +271,8 @@ void TdfmPrincipal::atualizaBotaoVideo()
             // The updater creates the video table; asked first, so that a missing table raises no error inside a
             // transaction a window keeps open.
             TDBConnection &c = *DM->unConn;
-            temVideo = !c.exec(QStringLiteral("SELECT to_regclass('atualizador.arquivo_video')")).rows[0][0].isNull() &&
+            temVideo = !c.exec(QStringLiteral("SELECT to_regclass('atualizador.arquivo_video') AS tabela"))
+                            .isNull(0, QStringLiteral("tabela")) &&
                        !c.exec(QStringLiteral("SELECT 1 FROM atualizador.arquivo_video WHERE upper(arq_video_teladfm) "
                                               "= upper(:tela) LIMIT 1"),
                                {{QStringLiteral("tela"), tela}})
@@ -543,7 +544,8 @@ void TdfmPrincipal::preencheStatus()
             pessoas->setVisible(ParametroBool(PAR_CADASTROS_PESSOAS_MOSTRA_CADASTRO_DE_PESSOA_SIMPLES, 0));
         if (DM->unConn->connected())
         {
-            const QString versao = DM->unConn->exec(QStringLiteral("SELECT version()")).rows[0][0].toString();
+            const QString versao =
+                DM->unConn->exec(QStringLiteral("SELECT version() AS versao")).text(0, QStringLiteral("versao"));
             // The server's version text is long; it gives way first.
             fVersaoBase = versao;
             fConexao = QStringLiteral(" | SERVIDOR: ") + DM->unConn->server() + QStringLiteral(" | BANCO DE DADOS: ") +

@@ -65,7 +65,7 @@ void TdfmFinReceber::btnSegundaViaClick()
                                                         "documento_parcela dp ON dp.id = r.id_documento_parcela "
                                                         "WHERE r.id = :t"),
                                          Titulo(id));
-    const int documento = r.isEmpty() ? 0 : r.rows[0][0].toInt();
+    const int documento = r.integer(0, QStringLiteral("id_documento"));
     ImprimeBoletos(this, documento, documento > 0 ? 0 : id);
 }
 
@@ -73,7 +73,7 @@ void TdfmFinReceber::btnEmailClick()
 {
     const int id = tituloAtual();
     const TDBResult r = DM->unConn->exec(QStringLiteral("SELECT id_boleto FROM receber WHERE id = :t"), Titulo(id));
-    if (id <= 0 || r.isEmpty() || r.rows[0][0].toInt() <= 0)
+    if (id <= 0 || r.integer(0, QStringLiteral("id_boleto")) <= 0)
     {
         Mensagem(QStringLiteral("Atenção. Boleto Bancário inexistente."), MsgInformation);
         return;

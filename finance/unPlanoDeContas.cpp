@@ -87,13 +87,13 @@ TdfmPlanoDeContas::TdfmPlanoDeContas(QWidget *parent) : QWidget(parent)
         QStringLiteral("SELECT id, emp_nome FROM empresa WHERE COALESCE(emp_ativa, true) AND (:m OR id IN (SELECT "
                        "id_empresa FROM usuario_empresa WHERE id_usuario = :u)) ORDER BY id"),
         {{QStringLiteral("m"), dmFinanceiro->master()}, {QStringLiteral("u"), DM->getUserID()}});
-    for (const auto &row : e.rows)
-        edEmpresa->addItem(row[1].toString(), row[0]);
+    for (int i = 0; i < e.rows.size(); ++i)
+        edEmpresa->addItem(e.text(i, QStringLiteral("emp_nome")), e.value(i, QStringLiteral("id")));
     edEmpresa->setCurrentIndex(e.rows.size() == 1 ? 0 : -1);
     connect(edEmpresa, &QComboBox::currentIndexChanged, this,
             [this] { escolheEmpresa(edEmpresa->currentData().toInt()); });
     if (e.rows.size() == 1)
-        escolheEmpresa(e.rows[0][0].toInt());
+        escolheEmpresa(e.integer(0, QStringLiteral("id")));
 }
 
 QString TdfmPlanoDeContas::comMascara(const QString &codigo) const

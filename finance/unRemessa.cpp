@@ -109,8 +109,8 @@ TdfmRemessa::TdfmRemessa(QWidget *parent) : QWidget(parent)
             DM->unConn->exec(QStringLiteral("SELECT e.id, e.emp_nome FROM empresa e WHERE e.id IN (SELECT id_empresa "
                                             "FROM usuario_empresa WHERE id_usuario = :u) ORDER BY e.emp_nome"),
                              {{QStringLiteral("u"), DM->getUserID()}});
-        for (const auto &row : empresas.rows)
-            cboEmpresa->addItem(row[1].toString(), row[0]);
+        for (int i = 0; i < empresas.rows.size(); ++i)
+            cboEmpresa->addItem(empresas.text(i, QStringLiteral("emp_nome")), empresas.value(i, QStringLiteral("id")));
     }
     catch (const std::exception &e)
     {

@@ -62,12 +62,13 @@ QString Data(const QDate &d)
 QString TextoEndereco(int idEndereco)
 {
     const TDBResult r = DM->unConn->exec(
-        QStringLiteral("SELECT COALESCE(pe.pes_end_endereco, '') || ', Nº ' || COALESCE(pe.pes_end_numero, '') || ', ' "
-                       "|| COALESCE(pe.pes_end_bairro, '') || ', ' || COALESCE(c.cid_nome, '') || ' - ' || "
-                       "COALESCE(u.uf_sigla, '') FROM pessoa_endereco pe LEFT JOIN cidade c ON c.id = pe.id_cidade "
-                       "LEFT JOIN uf u ON u.id = c.id_uf WHERE pe.id = :e"),
+        QStringLiteral(
+            "SELECT COALESCE(pe.pes_end_endereco, '') || ', Nº ' || COALESCE(pe.pes_end_numero, '') || ', ' "
+            "|| COALESCE(pe.pes_end_bairro, '') || ', ' || COALESCE(c.cid_nome, '') || ' - ' || "
+            "COALESCE(u.uf_sigla, '') AS endereco FROM pessoa_endereco pe LEFT JOIN cidade c ON c.id = pe.id_cidade "
+            "LEFT JOIN uf u ON u.id = c.id_uf WHERE pe.id = :e"),
         {{QStringLiteral("e"), idEndereco}});
-    return r.isEmpty() ? QString() : r.rows[0][0].toString();
+    return r.text(0, QStringLiteral("endereco"));
 }
 
 // The logo of the company's reports written into the user's private folder for the template; empty without one.
@@ -80,7 +81,7 @@ QString LogoEmpresa(int idEmpresa)
         {{QStringLiteral("p"), PAR_CONFIGURACOES_RELATORIOS_LOGO_EMP}, {QStringLiteral("e"), idEmpresa}});
     if (r.isEmpty())
         return QString();
-    const QImage logo = QImage::fromData(r.rows[0][0].toByteArray());
+    const QImage logo = QImage::fromData(r.value(0, QStringLiteral("emp_par_arquivo")).toByteArray());
     const QString arquivo = QString::fromStdString(PastaTemporariaBoleto()) + QStringLiteral("logo.bmp");
     return !logo.isNull() && logo.save(arquivo, "BMP") ? arquivo : QString();
 }

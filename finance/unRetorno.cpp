@@ -197,7 +197,7 @@ void TdfmRetorno::btnBuscarClick()
         const TDBResult conta =
             DM->unConnAux->exec(QStringLiteral("SELECT id_conta_banco FROM conta_banco_boleto WHERE id = :c"),
                                 {{QStringLiteral("c"), contaBoleto}});
-        carregaCaixas(conta.isEmpty() ? 0 : conta.rows[0][0].toInt());
+        carregaCaixas(conta.integer(0, QStringLiteral("id_conta_banco")));
         TbArquivo = LerRetornos(contaBoleto, QFileInfo(arquivoRetorno).absolutePath().toStdString());
         Grid_Arquivo->setRowCount(int(TbArquivo.size()));
         for (int r = 0; r < int(TbArquivo.size()); ++r)
@@ -235,12 +235,12 @@ void TdfmRetorno::carregaCaixas(int idContaBanco)
         QStringLiteral(
             "SELECT x.id, left(' Nº: ' || x.cai_numero || ' - ' || '/ CONTA: ' || coalesce(cb.con_ban_agencia, "
             "'') || ' - ' || coalesce(cb.con_ban_conta, '') || ' - ' || coalesce(cb.con_ban_titular, ''), "
-            "150) FROM caixa x JOIN conta_banco cb ON cb.id = x.id_conta_banco JOIN usuario_conta_banco u "
+            "150) AS descricao FROM caixa x JOIN conta_banco cb ON cb.id = x.id_conta_banco JOIN usuario_conta_banco u "
             "ON u.id_conta_banco = cb.id AND u.id_usuario = :u WHERE x.cai_fechamento_data_hora IS NULL AND "
             "cb.id = :c ORDER BY x.cai_numero"),
         {{QStringLiteral("u"), DM->getUserID()}, {QStringLiteral("c"), idContaBanco}});
-    for (const auto &row : caixas.rows)
-        cmbContaBancaria->addItem(row[1].toString(), row[0]);
+    for (int i = 0; i < caixas.rows.size(); ++i)
+        cmbContaBancaria->addItem(caixas.text(i, QStringLiteral("descricao")), caixas.value(i, QStringLiteral("id")));
 }
 
 void TdfmRetorno::mostraParcela()

@@ -100,9 +100,10 @@ QString ParametroTexto(int parametro, int empresa)
 
 bool TemEmpresaNova()
 {
-    const TDBResult r = DM->unConn->exec(QStringLiteral(
-        "SELECT count(*) FROM empresa e LEFT JOIN empresa_parametro ep ON ep.id_empresa = e.id WHERE ep.id IS NULL"));
-    return !r.isEmpty() && r.rows[0][0].toLongLong() > 0;
+    const TDBResult r =
+        DM->unConn->exec(QStringLiteral("SELECT count(*) AS quantas FROM empresa e LEFT JOIN empresa_parametro ep ON "
+                                        "ep.id_empresa = e.id WHERE ep.id IS NULL"));
+    return r.largeInt(0, QStringLiteral("quantas")) > 0;
 }
 
 void Reg(TDBConnection *c, const TParametroCatalogo &p)
@@ -140,7 +141,7 @@ void CorrigeParametros(TDBConnection *c)
     const TDBResult r = c->exec(QStringLiteral("SELECT par_valor FROM parametro WHERE id = 63"));
     if (r.isEmpty())
         return;
-    if (r.rows[0][0].toString().toUpper() == QLatin1String("TRUE"))
+    if (r.text(0, QStringLiteral("par_valor")).toUpper() == QLatin1String("TRUE"))
         c->exec(QStringLiteral("UPDATE empresa_parametro SET emp_par_valor = 'Ticket L1' WHERE id_parametro = 129"));
     c->exec(QStringLiteral("DELETE FROM parametro WHERE id = 63"));
 }
