@@ -175,6 +175,8 @@ private:
     void criaCobranca(QWidget *pagina);
     QWidget *criaReferencias(int tipo);
     QTableView *gradeReferencias(int tipo);
+    // A read-only grid over `q` whose current row follows the query's record.
+    QTableView *gradeDaConsulta(TDBQuery *q, const QVector<TGridColumn> &colunas, const QString &nome);
     void camposReferenciaNfe(QFormLayout *f);
     void camposReferenciaProdutor(QFormLayout *f);
     void camposReferenciaEcf(QFormLayout *f);

@@ -300,20 +300,7 @@ void TdfmNfeGerencialAltera::grupoFilhos(QVBoxLayout *vv, const QString &titulo,
     auto *gb = new QGroupBox(titulo);
     vv->addWidget(gb);
     auto *h = new QHBoxLayout(gb);
-    auto *grade = new QTableView;
-    grade->setObjectName(QStringLiteral("grd") + prefixo);
-    auto *modelo = new TDatasetModel(q, this);
-    modelo->setColumns(colunas);
-    grade->setModel(modelo);
-    grade->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    for (auto sinal : {&TDBQuery::afterOpen, &TDBQuery::afterClose, &TDBQuery::afterPost, &TDBQuery::afterDelete})
-        connect(q, sinal, modelo, &TDatasetModel::reset);
-    connect(grade->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [q](const QModelIndex &i) {
-        if (i.isValid() && i.row() != q->recNo())
-            q->setRecNo(i.row());
-    });
-    h->addWidget(grade, 2);
+    h->addWidget(gradeDaConsulta(q, colunas, QStringLiteral("grd") + prefixo), 2);
     auto *lado = new QWidget;
     h->addWidget(lado, 1);
     QFormLayout *fl = Formulario(lado);
@@ -350,23 +337,7 @@ void TdfmNfeGerencialAltera::criaCobranca(QWidget *pagina)
         v->addWidget(gb);
         auto *h = new QHBoxLayout(gb);
         if (!colunas.isEmpty())
-        {
-            auto *grade = new QTableView;
-            grade->setObjectName(QStringLiteral("grd") + prefixo);
-            auto *modelo = new TDatasetModel(q, this);
-            modelo->setColumns(colunas);
-            grade->setModel(modelo);
-            grade->setSelectionBehavior(QAbstractItemView::SelectRows);
-            grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
-            for (auto sinal :
-                 {&TDBQuery::afterOpen, &TDBQuery::afterClose, &TDBQuery::afterPost, &TDBQuery::afterDelete})
-                connect(q, sinal, modelo, &TDatasetModel::reset);
-            connect(grade->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [q](const QModelIndex &i) {
-                if (i.isValid() && i.row() != q->recNo())
-                    q->setRecNo(i.row());
-            });
-            h->addWidget(grade, 2);
-        }
+            h->addWidget(gradeDaConsulta(q, colunas, QStringLiteral("grd") + prefixo), 2);
         auto *lado = new QWidget;
         h->addWidget(lado, 1);
         QFormLayout *f = Formulario(lado);
@@ -577,11 +548,17 @@ QWidget *TdfmNfeGerencialAltera::criaReferencias(int tipo)
 
 QTableView *TdfmNfeGerencialAltera::gradeReferencias(int tipo)
 {
-    TDBQuery *q = fDm->qrNotasReferenciadas;
+    return gradeDaConsulta(fDm->qrNotasReferenciadas, colunasReferencia(tipo),
+                           QStringLiteral("grdReferencias%1").arg(tipo));
+}
+
+QTableView *TdfmNfeGerencialAltera::gradeDaConsulta(TDBQuery *q, const QVector<TGridColumn> &colunas,
+                                                    const QString &nome)
+{
     auto *grade = new QTableView;
-    grade->setObjectName(QStringLiteral("grdReferencias%1").arg(tipo));
+    grade->setObjectName(nome);
     auto *modelo = new TDatasetModel(q, this);
-    modelo->setColumns(colunasReferencia(tipo));
+    modelo->setColumns(colunas);
     grade->setModel(modelo);
     grade->setSelectionBehavior(QAbstractItemView::SelectRows);
     grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
