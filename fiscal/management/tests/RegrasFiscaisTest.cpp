@@ -4,6 +4,7 @@
 
 #include "core/uJanelas.h"
 #include "core/unPesquisar.h"
+#include "testing/RespostaPesquisa.h"
 #include "fiscal/management/uGerenciaNfe.h"
 #include "testing/DMTeste.h"
 #include "testing/RespostaAutomatica.h"
@@ -38,7 +39,6 @@ protected:
         KIVO_REQUIRE_DATABASE();
         prepara(bdEsquema);
         dm->ConfiguraUser(1, QStringLiteral("Administrador")); // master: every permission
-        exibeOriginal = TdfmPesquisar::exibe;
         // Company 1 (Simples Nacional) in SP; company 2 (regime 3, CST) in MG, registered afterwards: the company
         // trigger gives it company 1's company operations.
         admin->exec(QStringLiteral("UPDATE empresa SET id_cidade = :c, emp_crt = 1 WHERE id = 1"),
@@ -66,24 +66,11 @@ protected:
     void TearDown() override
     {
         w.reset();
-        TdfmPesquisar::exibe = exibeOriginal;
         TTesteComDM::TearDown();
     }
 
     // The next look-up answers with its row whose first column reads `codigo`.
-    void responde(const QString &codigo)
-    {
-        TdfmPesquisar::exibe = [codigo](TdfmPesquisar *p) {
-            for (int r = 0; r < p->filtro->rowCount(); ++r)
-                if (p->filtro->index(r, 0).data().toString() == codigo)
-                {
-                    p->grid->setCurrentIndex(p->filtro->index(r, 0));
-                    p->SetCodigo();
-                    return int(QDialog::Accepted);
-                }
-            return int(QDialog::Rejected);
-        };
-    }
+    void responde(const QString &codigo) { pesquisa.Escolhe(codigo); }
     void escolhe(TdfmRegrasFiscais::TCampoPesquisa &c, int codigo)
     {
         responde(QString::number(codigo));
@@ -173,7 +160,7 @@ protected:
         w->btnNovaEmpresaClick();
     }
 
-    std::function<int(TdfmPesquisar *)> exibeOriginal;
+    TRespostaPesquisa pesquisa;
     int empresa2 = 0;
     std::unique_ptr<TdfmRegrasFiscais> w;
 };

@@ -10,6 +10,7 @@
 
 #include "core/data/DBQuery.h"
 #include "core/unPesquisar.h"
+#include "testing/RespostaPesquisa.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -264,28 +265,7 @@ TEST_F(NFSeGerencialTest, GerencialSemPesquisaOuSemNotaAvisa)
 }
 
 namespace
-{
-// The look-up answers with its row whose first column reads the code; a code it does not list gives up.
-struct TRespostaPesquisa
-{
-    TRespostaPesquisa() : anterior(TdfmPesquisar::exibe) {}
-    ~TRespostaPesquisa() { TdfmPesquisar::exibe = anterior; }
-    void Escolhe(const QString &codigo)
-    {
-        TdfmPesquisar::exibe = [codigo](TdfmPesquisar *p) {
-            for (int r = 0; r < p->filtro->rowCount(); ++r)
-                if (p->filtro->index(r, 0).data().toString() == codigo)
-                {
-                    p->grid->setCurrentIndex(p->filtro->index(r, 0));
-                    p->SetCodigo();
-                    return int(QDialog::Accepted);
-                }
-            return int(QDialog::Rejected);
-        };
-    }
-    std::function<int(TdfmPesquisar *)> anterior;
-};
-} // namespace
+{} // namespace
 
 TEST_F(NFSeGerencialTest, BotoesDeBuscaPoemOQueAEscolhaDaNosCamposQueNomeiam)
 {
