@@ -270,9 +270,9 @@ private:
 // Left without commit(), on a return or any exception, the guard rolls back what it began: its transaction, or
 // the work since its savepoint (the caller's transaction stays open and usable). A guard that joined without a
 // savepoint neither commits nor rolls back: the caller's work is the caller's, and its own guard decides.
-// A guard acts only on the transaction it found: when a routine it calls ends that transaction (one whose
-// contract is to commit, as Gravar with its commit flag) nothing is left for the guard to do, even once another
-// transaction has begun. The destructors raise nothing; commit() and release() raise EDatabaseError.
+// A guard acts only on the transaction it found: should a routine it calls end that transaction, nothing is left
+// for the guard to do, even once another transaction has begun. The destructors raise nothing; commit() and release()
+// raise EDatabaseError.
 
 // Inside an open transaction, a savepoint that keeps the caller's work safe from the statements run under it;
 // outside one it does nothing, since each statement then takes effect at once and a failed one leaves nothing.

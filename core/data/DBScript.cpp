@@ -1,12 +1,11 @@
-// DBScript: scripts in their own transaction.
+// DBScript: scripts as one unit.
 #include "core/data/DBScript.h"
 
 void TDBScript::execute()
 {
     if (!fConnection)
         throw EDatabaseError(QStringLiteral("Script sem conexão."));
-    fConnection->commit();
-    TDBTransaction tx(*fConnection);
+    TDBTransaction tx(*fConnection, TDBTransaction::Savepoint);
     fConnection->execScript(fSql);
     tx.commit();
 }

@@ -1,4 +1,4 @@
-// DBScript: a multi-statement script run in a transaction of its own (rolled back whole on failure).
+// DBScript: a multi-statement script run as one unit (undone whole on failure).
 #pragma once
 
 #include "core/data/DBConnection.h"
@@ -11,7 +11,8 @@ public:
     void setSQL(const QString &sql) { fSql = sql; }
     QString sql() const { return fSql; }
 
-    // Commits what the connection holds open first, so the script's fate is its own.
+    // Outside a transaction the script is one of its own; inside the caller's it runs under a savepoint, so a
+    // failure undoes the script alone and the caller's guard decides the rest.
     void execute();
 
 private:

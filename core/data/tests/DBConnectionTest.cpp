@@ -169,6 +169,25 @@ TEST_F(DBConnectionTest, ScriptRunsInItsOwnTransactionAndFailsWhole)
     EXPECT_EQ(conn->exec(QStringLiteral("SELECT id FROM t_conn")).rows.size(), 1);
 }
 
+TEST_F(DBConnectionTest, ScriptInsideACallersTransactionLeavesTheCommitToTheCaller)
+{
+    TDBScript script(conn.get());
+    {
+        TDBTransaction outer(*conn);
+        conn->exec(QStringLiteral("INSERT INTO t_conn (id) VALUES (1)"));
+        script.setSQL(QStringLiteral("INSERT INTO t_conn (id) VALUES (2);\nINSERT INTO t_conn (id) VALUES (2);"));
+        EXPECT_THROW(script.execute(), EDatabaseError);
+        // The failed script took only its own statements with it.
+        EXPECT_TRUE(conn->inTransaction());
+        EXPECT_EQ(conn->exec(QStringLiteral("SELECT id FROM t_conn")).rows.size(), 1);
+        script.setSQL(QStringLiteral("INSERT INTO t_conn (id) VALUES (3);"));
+        script.execute();
+        EXPECT_TRUE(conn->inTransaction());
+        // Left without commit: the caller's rollback takes the script's work too.
+    }
+    EXPECT_TRUE(conn->exec(QStringLiteral("SELECT * FROM t_conn")).isEmpty());
+}
+
 TEST_F(DBConnectionTest, TransactionGuardRollsBackUnlessCommitted)
 {
     {
