@@ -122,8 +122,7 @@ bool TDmNfe::ConfiguraZovaNfe(TZOVaNFe &engine, int id_nfe, int Vempresa)
     const QString biblioteca = seguranca(PAR_FISCAL_NFE_SSLLIB_EMP);
     try
     {
-        if (const auto lib = MembroPorNome(kSSLLib, biblioteca))
-            geral.setSSLLib(*lib);
+        AplicaBibliotecasSSL(geral, seguranca);
         // The certificate: with OpenSSL the company's PKCS#12 kept in its row (no file path is built in);
         // otherwise the serial number of the certificate store.
         if (biblioteca == QLatin1String("libOpenSSL"))
@@ -141,12 +140,6 @@ bool TDmNfe::ConfiguraZovaNfe(TZOVaNFe &engine, int id_nfe, int Vempresa)
         else
             cfg.Certificados().setNumeroSerie(v("emp_cert_numero_serie").toString().toStdString());
         cfg.Certificados().setSenha(v("emp_cert_senha").toString().toLatin1().toStdString());
-        if (const auto cry = MembroPorNome(kSSLCryptLib, seguranca(PAR_FISCAL_NFE_SSLCRYPTLIB_EMP)))
-            geral.setSSLCryptLib(*cry);
-        if (const auto http = MembroPorNome(kSSLHttpLib, seguranca(PAR_FISCAL_NFE_SSLHTTPLIB_EMP)))
-            geral.setSSLHttpLib(*http);
-        if (const auto xs = MembroPorNome(kSSLXmlSignLib, seguranca(PAR_FISCAL_NFE_SSLXMLSIGNLIB_EMP)))
-            geral.setSSLXmlSignLib(*xs);
     }
     catch (const EZOVaDFeException &e)
     {
