@@ -44,6 +44,12 @@ TDBResult ListaRecentes(TDBConnection &c)
                   QStringLiteral("WHERE a.age_state = 1 AND a.id_pessoa_propriedade IS NOT NULL") + kOrdem);
 }
 
+TDBResult ServicosIndividuais(TDBConnection &c)
+{
+    return c.exec(QStringLiteral(
+        "SELECT id, ser_age_descricao FROM servico_agenda WHERE ser_age_individual ORDER BY ser_age_descricao"));
+}
+
 QString RecusaCheckin(const QVector<QVariant> &documentosMarcados)
 {
     if (documentosMarcados.isEmpty())

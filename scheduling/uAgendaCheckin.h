@@ -16,6 +16,8 @@
 TDBResult ListaCheckin(TDBConnection &c, const QDate &dia);
 // Slots in state 1 that name an animal, any date.
 TDBResult ListaRecentes(TDBConnection &c);
+// The services offered one by one at the check-in (columns id, ser_age_descricao), by name.
+TDBResult ServicosIndividuais(TDBConnection &c);
 
 // The refusal of a check-in over the ticked rows (their `id_documento`, null when the slot holds no sold item), or
 // an empty text when it may go on.
