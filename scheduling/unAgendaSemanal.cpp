@@ -664,21 +664,17 @@ void TfrmAgendaSemanal::AlterarDados()
         return;
     try
     {
-        const TDBResult r = DM->unConn->exec(
-            QStringLiteral("SELECT a.age_caption, a.id_pessoa_propriedade, a.id_pessoa_endereco, pe.id_pessoa, "
-                           "a.age_buscar, a.age_messagem, a.age_start_age FROM agenda a LEFT JOIN pessoa_endereco "
-                           "pe ON pe.id = a.id_pessoa_endereco WHERE a.id = :id"),
-            {{QStringLiteral("id"), id}});
-        if (r.isEmpty())
+        const std::optional<TDadosSlot> d = fAgenda->LeDados(id);
+        if (!d)
             return;
         lblDadosHora->setText(lblDiaCaption->text().section(QLatin1Char(' '), 0, 0) + QStringLiteral(" - ") +
-                              hora(r.value(0, QStringLiteral("age_start_age"))));
-        edAnimal->setText(r.value(0, QStringLiteral("age_caption")).toString());
-        animalId = r.value(0, QStringLiteral("id_pessoa_propriedade")).toInt();
-        enderecoId = r.value(0, QStringLiteral("id_pessoa_endereco")).toInt();
-        pessoaId = r.value(0, QStringLiteral("id_pessoa")).toInt();
-        chkBuscar->setChecked(r.value(0, QStringLiteral("age_buscar")).toBool());
-        edObs->setText(r.value(0, QStringLiteral("age_messagem")).toString());
+                              (d->inicio.isValid() ? d->inicio.time().toString(QStringLiteral("HH:mm")) : QString()));
+        edAnimal->setText(d->texto);
+        animalId = d->animal;
+        enderecoId = d->endereco;
+        pessoaId = d->pessoa;
+        chkBuscar->setChecked(d->buscar);
+        edObs->setText(d->obs);
     }
     catch (const std::exception &e)
     {
@@ -758,10 +754,7 @@ bool TfrmAgendaSemanal::IncluirAnimal()
     if (!abreNovoAnimal(r))
         return false;
     animalId = r.animal;
-    const TDBResult p = DM->unConn->exec(QStringLiteral("SELECT pes_nome FROM pessoa WHERE id = :p"),
-                                         {{QStringLiteral("p"), pessoaId}});
-    edAnimal->setText(r.edNome->text().trimmed() + QStringLiteral("(") +
-                      (p.isEmpty() ? QString() : p.value(0, QStringLiteral("pes_nome")).toString()) +
+    edAnimal->setText(r.edNome->text().trimmed() + QStringLiteral("(") + fAgenda->NomePessoa(pessoaId) +
                       QStringLiteral(")"));
     return true;
 }
