@@ -77,6 +77,13 @@ int GravaCompromisso(TDBConnection &c, TCompromisso &k)
     return k.id;
 }
 
+void ExcluiCompromisso(TDBConnection &c, int id)
+{
+    TDBTransaction t(c);
+    c.exec(QStringLiteral("DELETE FROM agenda WHERE id = :id"), {P("id", id)});
+    t.commit();
+}
+
 void MudaEstadoCompromisso(TDBConnection &c, int id, int estado)
 {
     TDBTransaction t(c);

@@ -34,6 +34,8 @@ std::optional<TCompromisso> LeCompromisso(TDBConnection &c, int id);
 // Writes the row in one transaction of `c` (a new one gets its id) and commits; the text fields lose their
 // accents; end, reminder, options, colour, state and resource follow the booking rules. Returns the id.
 int GravaCompromisso(TDBConnection &c, TCompromisso &compromisso);
+// Deletes the appointment; a row that others still name is refused by the database (the error goes up).
+void ExcluiCompromisso(TDBConnection &c, int id);
 // The calendar's status menu on one event: the state and the colour that goes with it.
 void MudaEstadoCompromisso(TDBConnection &c, int id, int estado);
 // The calendar's events: rows whose type is an item of lookup table 13, captioned "Pessoa : " + the customer.

@@ -81,6 +81,11 @@ TEST_F(AgendaCompromissoTest, TheQuickRegisterWritesEachFieldToItsColumn)
 
 TEST_F(AgendaCompromissoTest, EachSaveInsideACallersTransactionIsUndoneByItsRollback)
 {
+    TCompromisso gravado;
+    gravado.tipo = 13001;
+    gravado.endereco = 9201;
+    gravado.inicio = QDateTime(QDate(2026, 3, 3), QTime(10, 0));
+    const int existente = GravaCompromisso(c(), gravado);
     const struct
     {
         const char *nome;
@@ -109,6 +114,7 @@ TEST_F(AgendaCompromissoTest, EachSaveInsideACallersTransactionIsUndoneByItsRoll
              k.inicio = QDateTime(QDate(2026, 3, 2), QTime(9, 0));
              GravaCompromisso(c(), k);
          }},
+        {"deleted booking", [this, existente] { ExcluiCompromisso(c(), existente); }},
     };
     const QString antes = estado(*admin);
     for (const auto &caso : casos)
