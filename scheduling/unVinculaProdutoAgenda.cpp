@@ -68,6 +68,11 @@ QString Data(const QDate &d)
     return d.toString(QStringLiteral("dd/MM/yyyy"));
 }
 
+QString Valor(Currency v)
+{
+    return QString::fromStdString(v.toText(2));
+}
+
 QString Hora(const QTime &t)
 {
     return t.toString(QStringLiteral("HH:mm"));
@@ -398,8 +403,8 @@ void TdfmVinculaProdutoAgenda::mostraItens()
             grdItens->setItem(r, col, e);
         }
         grdItens->setItem(r, 5, Celula(QString::number(i.quantidade, 'f', 2), fundo));
-        grdItens->setItem(r, 6, Celula(QString::number(i.valorUnitario, 'f', 2), fundo));
-        grdItens->setItem(r, 7, Celula(QString::number(i.valorTotal, 'f', 2), fundo));
+        grdItens->setItem(r, 6, Celula(Valor(i.valorUnitario), fundo));
+        grdItens->setItem(r, 7, Celula(Valor(i.valorTotal), fundo));
     }
     grdAnimais->setRowCount(int(vinculo->animais.size()));
     for (int r = 0; r < vinculo->animais.size(); ++r)
