@@ -44,6 +44,19 @@ TDBResult ListaRecentes(TDBConnection &c)
                   QStringLiteral("WHERE a.age_state = 1 AND a.id_pessoa_propriedade IS NOT NULL") + kOrdem);
 }
 
+TDBResult AnimaisDaPessoa(TDBConnection &c, int pessoa)
+{
+    return c.exec(
+        QStringLiteral("SELECT id, pes_pro_nome FROM pessoa_propriedade WHERE id_pessoa = :p ORDER BY pes_pro_nome"),
+        {P("p", pessoa)});
+}
+
+TDBResult ServicosIndividuais(TDBConnection &c)
+{
+    return c.exec(QStringLiteral(
+        "SELECT id, ser_age_descricao FROM servico_agenda WHERE ser_age_individual ORDER BY ser_age_descricao"));
+}
+
 QString RecusaCheckin(const QVector<QVariant> &documentosMarcados)
 {
     if (documentosMarcados.isEmpty())

@@ -16,6 +16,8 @@
 TDBResult ListaCheckin(TDBConnection &c, const QDate &dia);
 // Slots in state 1 that name an animal, any date.
 TDBResult ListaRecentes(TDBConnection &c);
+// The services offered one by one at the check-in (columns id, ser_age_descricao), by name.
+TDBResult ServicosIndividuais(TDBConnection &c);
 
 // The refusal of a check-in over the ticked rows (their `id_documento`, null when the slot holds no sold item), or
 // an empty text when it may go on.
@@ -51,6 +53,8 @@ void MoveSequenciaCheckin(TDBConnection &c, int id, bool subir);
 QString RecusaPuxar(const QVector<std::pair<QVariant, QVariant>> &estadoEAnimal);
 // The animal's slots open (null included) or reserved that hold a sold item, any date, by date and time.
 TDBResult ListaSelecaoCheckin(TDBConnection &c, int animal);
+// The person's animals to choose from (columns id, pes_pro_nome), by name.
+TDBResult AnimaisDaPessoa(TDBConnection &c, int pessoa);
 // The free slot takes the booking's start and end, the booking the free slot's; sequences, priorities and groups
 // stay.
 void PuxaHorario(TDBConnection &c, int livre, int marcacao);

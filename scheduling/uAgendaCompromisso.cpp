@@ -77,6 +77,13 @@ int GravaCompromisso(TDBConnection &c, TCompromisso &k)
     return k.id;
 }
 
+void ExcluiCompromisso(TDBConnection &c, int id)
+{
+    TDBTransaction t(c);
+    c.exec(QStringLiteral("DELETE FROM agenda WHERE id = :id"), {P("id", id)});
+    t.commit();
+}
+
 void MudaEstadoCompromisso(TDBConnection &c, int id, int estado)
 {
     TDBTransaction t(c);
@@ -98,4 +105,101 @@ TDBResult EventosAgenda(TDBConnection &c)
                                  "texto FROM agenda a JOIN tabela_item ti ON ti.id = a.id_ti_agenda AND "
                                  "ti.id_tabela = 13 LEFT JOIN pessoa_endereco pe ON pe.id = a.id_pessoa_endereco "
                                  "LEFT JOIN pessoa p ON p.id = pe.id_pessoa ORDER BY a.age_start_age, a.id"));
+}
+
+TDBResult TiposCompromisso(TDBConnection &c)
+{
+    return c.exec(
+        QStringLiteral("SELECT id, tab_ite_nome AS nome FROM tabela_item WHERE id_tabela = 13 ORDER BY tab_ite_nome"));
+}
+
+TDBResult FuncionariosAgenda(TDBConnection &c)
+{
+    return c.exec(QStringLiteral("SELECT id, pes_nome AS nome FROM pessoa WHERE pes_funcionario ORDER BY pes_nome"));
+}
+
+TDBResult AnimaisDoCliente(TDBConnection &c, int pessoa)
+{
+    return c.exec(
+        QStringLiteral("SELECT id, coalesce(pes_pro_nome, '') || ' - ' || coalesce(pes_pro_cor_predominante, '') "
+                       "AS nome FROM pessoa_propriedade WHERE id_pessoa = :p ORDER BY pes_pro_nome, id"),
+        {P("p", pessoa)});
+}
+
+TDBResult LocalizaClienteAgenda(TDBConnection &c, int id, bool porEndereco)
+{
+    return c.exec(QStringLiteral("SELECT p.id, p.pes_nome, p.pes_cnpj, p.pes_cpf, p.pes_tipo_pessoa, pe.id AS "
+                                 "id_endereco FROM pessoa p JOIN pessoa_endereco pe ON pe.id_pessoa = p.id "
+                                 "WHERE %1 = :v AND p.pes_bloqueado IS NOT TRUE ORDER BY p.id, pe.id")
+                      .arg(porEndereco ? QStringLiteral("pe.id") : QStringLiteral("p.id")),
+                  {P("v", id)});
+}
+
+TDBResult LocalizaPacoteAgenda(TDBConnection &c, const QString &codigo)
+{
+    return c.exec(QStringLiteral("SELECT DISTINCT p.id, p.pro_codigo, p.pro_descricao FROM produto p "
+                                 "JOIN produto_dado pd ON pd.id_produto = p.id AND pd.pro_dad_periodicidade_dias > 0 "
+                                 "WHERE trim(p.pro_codigo) = :c OR trim(p.pro_cean) = :c ORDER BY p.id"),
+                  {P("c", codigo.trimmed())});
+}
+
+QString CodigoProduto(TDBConnection &c, int produto)
+{
+    const TDBResult r = c.exec(QStringLiteral("SELECT pro_codigo FROM produto WHERE id = :id"), {P("id", produto)});
+    return r.isEmpty() ? QString() : r.text(0, "pro_codigo").trimmed();
+}
+
+TDBResult PropriedadesAnimal(TDBConnection &c)
+{
+    return c.exec(QStringLiteral("SELECT id, prop_descricao AS nome FROM propriedade ORDER BY id"));
+}
+
+std::optional<TAnimalCadastro> LeAnimal(TDBConnection &c, int pessoa, int id)
+{
+    const TDBResult r = c.exec(QStringLiteral("SELECT id_propriedade, pes_pro_nome, pes_pro_data, "
+                                              "pes_pro_cor_predominante, pes_pro_observacao, pes_pro_ativo, "
+                                              "pes_pro_datanascimento, pes_pro_porte "
+                                              "FROM pessoa_propriedade WHERE id = :id AND id_pessoa = :p"),
+                               {P("id", id), P("p", pessoa)});
+    if (r.isEmpty())
+        return std::nullopt;
+    TAnimalCadastro a;
+    a.id = id;
+    a.pessoa = pessoa;
+    a.propriedade = r.integer(0, "id_propriedade");
+    a.nome = r.text(0, "pes_pro_nome");
+    a.data = r.value(0, "pes_pro_data").toDate();
+    a.cor = r.text(0, "pes_pro_cor_predominante");
+    a.observacao = r.text(0, "pes_pro_observacao");
+    a.ativo = r.boolean(0, "pes_pro_ativo");
+    a.nascimento = r.value(0, "pes_pro_datanascimento").toDate();
+    a.porte = r.text(0, "pes_pro_porte");
+    return a;
+}
+
+int GravaAnimal(TDBConnection &c, TAnimalCadastro &a)
+{
+    TDBTransaction t(c);
+    if (a.id <= 0)
+    {
+        a.id = c.exec(QStringLiteral("SELECT gera_id('seq_pessoa_propriedade_id') AS id")).integer(0, "id");
+        c.exec(QStringLiteral("INSERT INTO pessoa_propriedade (id, id_pessoa, id_propriedade) "
+                              "VALUES (:id, :p, :prop)"),
+               {P("id", a.id), P("p", a.pessoa), P("prop", a.propriedade)});
+    }
+    c.exec(QStringLiteral("UPDATE pessoa_propriedade SET id_propriedade = :prop, pes_pro_nome = :n, pes_pro_data = :d, "
+                          "pes_pro_cor_predominante = :c, pes_pro_observacao = :o, pes_pro_ativo = :a, "
+                          "pes_pro_datanascimento = :dn, pes_pro_porte = :po WHERE id = :id"),
+           {P("id", a.id), P("prop", a.propriedade), P("n", a.nome.trimmed()), P("d", a.data), P("c", a.cor),
+            P("o", a.observacao), P("a", a.ativo), P("dn", a.nascimento), P("po", a.porte)});
+    t.commit();
+    return a.id;
+}
+
+void ExcluiAnimal(TDBConnection &c, int pessoa, int id)
+{
+    TDBTransaction t(c, TDBTransaction::Savepoint);
+    c.exec(QStringLiteral("DELETE FROM pessoa_propriedade WHERE id = :id AND id_pessoa = :p"),
+           {P("id", id), P("p", pessoa)});
+    t.commit();
 }

@@ -780,8 +780,8 @@ QVector<TItemPacote> ItensPacoteDocumento(TDBConnection &c, int idDocumento)
         i.totalMarcacoes = int(std::lround(i.usos * i.quantidade));
         i.marcado = v("qtd_marcado").toInt();
         i.numeroMaxMarcacoes = MarcacoesPendentes(i.quantidade, i.usos, i.marcado);
-        i.valorUnitario = v("doc_pro_valor_unitario_bruto").toDouble();
-        i.valorTotal = v("doc_pro_valor_total").toDouble();
+        i.valorUnitario = q.currency(k, "doc_pro_valor_unitario_bruto");
+        i.valorTotal = q.currency(k, "doc_pro_valor_total");
         i.idAnimal = v("id_pessoa_propriedade").toInt();
         i.animal = v("pes_pro_nome").toString();
         r.push_back(i);

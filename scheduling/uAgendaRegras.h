@@ -11,7 +11,7 @@
 // database server's clock unless a test puts another in its place.
 #pragma once
 
-#include "core/data/DBConnection.h"
+#include "core/data/DBConnection.h" // Currency too
 
 #include <QDate>
 #include <QDateTime>
@@ -331,7 +331,7 @@ struct TItemPacote
     int totalMarcacoes = 0; // usos × the item's quantity
     int marcado = 0;        // qtd_marcado: the document's bookings of the product in slots of the item's animal
     int numeroMaxMarcacoes = 0;
-    double valorUnitario = 0, valorTotal = 0;
+    Currency valorUnitario, valorTotal; // doc_pro_valor_unitario_bruto, doc_pro_valor_total
     int idAnimal = 0;
     QString animal;
 };

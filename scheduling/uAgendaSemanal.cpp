@@ -277,6 +277,32 @@ void TAgendaSemanal::GravaDados(int id, int animal, bool buscar, const QString &
                  {QStringLiteral("e"), nulo(endereco)}});
 }
 
+std::optional<TDadosSlot> TAgendaSemanal::LeDados(int id)
+{
+    const TDBResult r = fConn->exec(
+        QStringLiteral("SELECT a.age_caption, a.id_pessoa_propriedade, a.id_pessoa_endereco, pe.id_pessoa, "
+                       "a.age_buscar, a.age_messagem, a.age_start_age FROM agenda a LEFT JOIN pessoa_endereco "
+                       "pe ON pe.id = a.id_pessoa_endereco WHERE a.id = :id"),
+        {P("id", id)});
+    if (r.isEmpty())
+        return std::nullopt;
+    TDadosSlot d;
+    d.texto = r.text(0, "age_caption");
+    d.animal = r.integer(0, "id_pessoa_propriedade");
+    d.endereco = r.integer(0, "id_pessoa_endereco");
+    d.pessoa = r.integer(0, "id_pessoa");
+    d.buscar = r.boolean(0, "age_buscar");
+    d.obs = r.text(0, "age_messagem");
+    d.inicio = r.value(0, "age_start_age").toDateTime();
+    return d;
+}
+
+QString TAgendaSemanal::NomePessoa(int pessoa)
+{
+    const TDBResult r = fConn->exec(QStringLiteral("SELECT pes_nome FROM pessoa WHERE id = :p"), {P("p", pessoa)});
+    return r.isEmpty() ? QString() : r.text(0, "pes_nome");
+}
+
 void TAgendaSemanal::CopiaFixaParaSemana(int ano, int semana)
 {
     // One transaction: a copy that fails halfway must not leave the week emptied.

@@ -38,6 +38,16 @@ struct TSlotSemanal
     int sequencia = 0;
 };
 
+// The data page of one slot: what GravaDados writes, with the slot's start and the person of its address.
+struct TDadosSlot
+{
+    QString texto; // age_caption: "animal(owner)"
+    int animal = 0, endereco = 0, pessoa = 0;
+    bool buscar = false;
+    QString obs;
+    QDateTime inicio;
+};
+
 class TAgendaSemanal
 {
 public:
@@ -70,6 +80,10 @@ public:
     bool Ordena(int id, bool descer, bool fixa);
     // "Salvar" of the data page; 0 ids store null.
     void GravaDados(int id, int animal, bool buscar, const QString &texto, const QString &obs, int endereco);
+    // What the data page shows of the slot; nullopt when it is gone. Null ids read as 0.
+    std::optional<TDadosSlot> LeDados(int id);
+    // The person's name, empty when there is none.
+    QString NomePessoa(int pessoa);
     // Deletes every slot of the seven dates of the week (children first) and copies the fixed week onto it.
     void CopiaFixaParaSemana(int ano, int semana);
 

@@ -18,7 +18,8 @@ struct TItemVinculo
 {
     int idProduto = 0;
     QString descricao;
-    double quantidade = 0, valorUnitario = 0, valorTotal = 0;
+    double quantidade = 0;
+    Currency valorUnitario, valorTotal;
     int periodicidade = 0;
     int numeroMaxMarcacoes = 0; // uses still to book
     int idDocumento = 0;

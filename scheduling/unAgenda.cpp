@@ -171,15 +171,14 @@ void TdfmAgenda::MostrarGrupos(bool recursos)
 {
     try
     {
-        const TDBResult r = DM->unConn->exec(
-            QStringLiteral("SELECT id, tab_ite_nome FROM tabela_item WHERE id_tabela = 13 ORDER BY tab_ite_nome"));
+        const TDBResult r = TiposCompromisso(*DM->unConn);
         if (!r.isEmpty())
         {
             const QSignalBlocker b(lstTipos);
             lstTipos->clear();
             for (int i = 0; i < r.rows.size(); ++i)
             {
-                auto *it = new QListWidgetItem(r.value(i, QStringLiteral("tab_ite_nome")).toString(), lstTipos);
+                auto *it = new QListWidgetItem(r.value(i, QStringLiteral("nome")).toString(), lstTipos);
                 it->setData(Qt::UserRole, r.value(i, QStringLiteral("id")));
                 it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
                 it->setCheckState(Qt::Unchecked);
@@ -189,7 +188,7 @@ void TdfmAgenda::MostrarGrupos(bool recursos)
         if (recursos)
             for (int i = 0; i < r.rows.size(); ++i)
                 rec.push_back(
-                    {r.value(i, QStringLiteral("id")).toInt(), r.value(i, QStringLiteral("tab_ite_nome")).toString()});
+                    {r.value(i, QStringLiteral("id")).toInt(), r.value(i, QStringLiteral("nome")).toString()});
         calendario->setRecursos(rec);
     }
     catch (const std::exception &e)
@@ -264,9 +263,7 @@ void TdfmAgenda::Excluir()
         return;
     try
     {
-        TDBTransaction t(*DM->unConn);
-        DM->unConn->exec(QStringLiteral("DELETE FROM agenda WHERE id = :id"), {{QStringLiteral("id"), id}});
-        t.commit();
+        ExcluiCompromisso(*DM->unConn, id);
         Aguarde(this, QStringLiteral("Excluido com Sucesso"));
         QTimer::singleShot(1000, this, [this] { FimAguarde(this); });
     }

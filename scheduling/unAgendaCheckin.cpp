@@ -59,6 +59,15 @@ const TColunaCheckin kColunasRecentes[] = {{"[X]", "marca"},
                                            {"Data de Término", "data_fim"},
                                            {"Hora de Término", "hora_fim"}};
 
+// A button of `dono` at the end of `l` that runs `m`.
+template <class Metodo>
+void botao(TdfmAgendaCheckin *dono, QHBoxLayout *l, const QString &t, Metodo m)
+{
+    auto *b = new QPushButton(t, dono);
+    l->addWidget(b);
+    QObject::connect(b, &QPushButton::clicked, dono, m);
+}
+
 QString texto(const QVariant &v)
 {
     if (v.metaType().id() == QMetaType::QTime)
@@ -83,6 +92,16 @@ TdfmAgendaCheckin::TdfmAgendaCheckin(QWidget *parent) : QWidget(parent)
     };
     auto *raiz = new QVBoxLayout(this);
     raiz->addWidget(new QLabel(QStringLiteral("Check-in de Agenda"), this));
+    raiz->addLayout(montaTopo());
+    raiz->addWidget(montaAbas(), 1);
+    raiz->addWidget(montaDados());
+    raiz->addWidget(montaHora());
+    connect(grdDia, &QTableWidget::itemChanged, this, &TdfmAgendaCheckin::PrioridadeEditada);
+    AbreListas();
+}
+
+QHBoxLayout *TdfmAgendaCheckin::montaTopo()
+{
     auto *topo = new QHBoxLayout;
     edHoraInicial = new QTimeEdit(QTime(7, 0), this);
     edHoraFinal = new QTimeEdit(QTime(17, 0), this);
@@ -99,8 +118,14 @@ TdfmAgendaCheckin::TdfmAgendaCheckin(QWidget *parent) : QWidget(parent)
     for (QWidget *w : {static_cast<QWidget *>(chkFiltroHora), static_cast<QWidget *>(chkComCheckin),
                        static_cast<QWidget *>(atualizar), static_cast<QWidget *>(sobe), static_cast<QWidget *>(desce)})
         topo->addWidget(w);
-    raiz->addLayout(topo);
+    connect(atualizar, &QPushButton::clicked, this, &TdfmAgendaCheckin::AbreListas);
+    connect(sobe, &QPushButton::clicked, this, [this] { MoveSequencia(true); });
+    connect(desce, &QPushButton::clicked, this, [this] { MoveSequencia(false); });
+    return topo;
+}
 
+QTabWidget *TdfmAgendaCheckin::montaAbas()
+{
     auto *abas = new QTabWidget(this);
     auto *pagDia = new QWidget(abas);
     auto *ld = new QVBoxLayout(pagDia);
@@ -108,18 +133,13 @@ TdfmAgendaCheckin::TdfmAgendaCheckin(QWidget *parent) : QWidget(parent)
     ld->addWidget(grdDia);
     filtroDia = new TFiltroGrade(grdDia);
     auto *bd = new QHBoxLayout;
-    auto botao = [this](QHBoxLayout *l, const QString &t, auto m) {
-        auto *b = new QPushButton(t, this);
-        l->addWidget(b);
-        connect(b, &QPushButton::clicked, this, m);
-    };
-    botao(bd, QStringLiteral("Realizar Check-in"), &TdfmAgendaCheckin::RealizarCheckin);
-    botao(bd, QStringLiteral("Imprimir"), &TdfmAgendaCheckin::ImprimirDia);
-    botao(bd, QStringLiteral("Liberar Horário"), &TdfmAgendaCheckin::LiberarHorario);
-    botao(bd, QStringLiteral("Puxar Horário"), &TdfmAgendaCheckin::PuxarHorario);
-    botao(bd, QStringLiteral("Alterar Data"), &TdfmAgendaCheckin::AlterarData);
-    botao(bd, QStringLiteral("Inverter Horário"), &TdfmAgendaCheckin::InverterHorario);
-    botao(bd, QStringLiteral("Alterar Hora"), &TdfmAgendaCheckin::AlterarHora);
+    botao(this, bd, QStringLiteral("Realizar Check-in"), &TdfmAgendaCheckin::RealizarCheckin);
+    botao(this, bd, QStringLiteral("Imprimir"), &TdfmAgendaCheckin::ImprimirDia);
+    botao(this, bd, QStringLiteral("Liberar Horário"), &TdfmAgendaCheckin::LiberarHorario);
+    botao(this, bd, QStringLiteral("Puxar Horário"), &TdfmAgendaCheckin::PuxarHorario);
+    botao(this, bd, QStringLiteral("Alterar Data"), &TdfmAgendaCheckin::AlterarData);
+    botao(this, bd, QStringLiteral("Inverter Horário"), &TdfmAgendaCheckin::InverterHorario);
+    botao(this, bd, QStringLiteral("Alterar Hora"), &TdfmAgendaCheckin::AlterarHora);
     ld->addLayout(bd);
     abas->addTab(pagDia, QStringLiteral("Horários"));
     auto *pagRec = new QWidget(abas);
@@ -127,12 +147,15 @@ TdfmAgendaCheckin::TdfmAgendaCheckin(QWidget *parent) : QWidget(parent)
     grdRecentes = new QTableWidget(pagRec);
     lr->addWidget(grdRecentes);
     auto *br = new QHBoxLayout;
-    botao(br, QStringLiteral("Desfazer Check-in"), &TdfmAgendaCheckin::DesfazerCheckin);
-    botao(br, QStringLiteral("Imprimir"), &TdfmAgendaCheckin::ImprimirTicket);
+    botao(this, br, QStringLiteral("Desfazer Check-in"), &TdfmAgendaCheckin::DesfazerCheckin);
+    botao(this, br, QStringLiteral("Imprimir"), &TdfmAgendaCheckin::ImprimirTicket);
     lr->addLayout(br);
     abas->addTab(pagRec, QStringLiteral("Marcados Recentes"));
-    raiz->addWidget(abas, 1);
+    return abas;
+}
 
+QGroupBox *TdfmAgendaCheckin::montaDados()
+{
     pnlDados = new QGroupBox(this);
     auto *f = new QFormLayout(pnlDados);
     edCliente = new QLineEdit(pnlDados);
@@ -156,12 +179,15 @@ TdfmAgendaCheckin::TdfmAgendaCheckin(QWidget *parent) : QWidget(parent)
     f->addRow(opcoes);
     servicos = new QButtonGroup(this);
     auto *bp = new QHBoxLayout;
-    botao(bp, QStringLiteral("Confirmar"), &TdfmAgendaCheckin::ConfirmarCheckin);
-    botao(bp, QStringLiteral("Voltar"), &TdfmAgendaCheckin::VoltarSemCheckin);
+    botao(this, bp, QStringLiteral("Confirmar"), &TdfmAgendaCheckin::ConfirmarCheckin);
+    botao(this, bp, QStringLiteral("Voltar"), &TdfmAgendaCheckin::VoltarSemCheckin);
     f->addRow(bp);
     pnlDados->hide();
-    raiz->addWidget(pnlDados);
+    return pnlDados;
+}
 
+QGroupBox *TdfmAgendaCheckin::montaHora()
+{
     pnlHora = new QGroupBox(this);
     auto *lh = new QHBoxLayout(pnlHora);
     edNovaHora = new QTimeEdit(pnlHora);
@@ -171,30 +197,26 @@ TdfmAgendaCheckin::TdfmAgendaCheckin(QWidget *parent) : QWidget(parent)
     lh->addWidget(edNovaHora);
     lh->addWidget(edNovoFim);
     lh->addWidget(edNovaSequencia);
-    botao(lh, QStringLiteral("Confimar"), &TdfmAgendaCheckin::ConfirmarHora);
+    botao(this, lh, QStringLiteral("Confimar"), &TdfmAgendaCheckin::ConfirmarHora);
     auto *cancela = new QPushButton(QStringLiteral("Cancelar"), pnlHora);
     lh->addWidget(cancela);
     connect(cancela, &QPushButton::clicked, pnlHora, &QWidget::hide);
     pnlHora->hide();
-    raiz->addWidget(pnlHora);
+    return pnlHora;
+}
 
-    connect(atualizar, &QPushButton::clicked, this, &TdfmAgendaCheckin::AbreListas);
-    connect(sobe, &QPushButton::clicked, this, [this] { MoveSequencia(true); });
-    connect(desce, &QPushButton::clicked, this, [this] { MoveSequencia(false); });
-    connect(grdDia, &QTableWidget::itemChanged, this, [this](QTableWidgetItem *it) {
-        if (it->column() != 6)
-            return;
-        try
-        {
-            GravaPrioridade(*DM->unConn, it->data(Qt::UserRole).toInt(), it->text().toInt());
-        }
-        catch (const std::exception &e)
-        {
-            Mensagem(QStringLiteral("Houve uma inconsistência durante processo. Mensagem:") + TextoErro(e),
-                     MsgInformation);
-        }
-        AbreListas();
-    });
+void TdfmAgendaCheckin::PrioridadeEditada(QTableWidgetItem *it)
+{
+    if (it->column() != 6)
+        return;
+    try
+    {
+        GravaPrioridade(*DM->unConn, it->data(Qt::UserRole).toInt(), it->text().toInt());
+    }
+    catch (const std::exception &e)
+    {
+        Mensagem(QStringLiteral("Houve uma inconsistência durante processo. Mensagem:") + TextoErro(e), MsgInformation);
+    }
     AbreListas();
 }
 
@@ -287,8 +309,7 @@ void TdfmAgendaCheckin::montaServicos()
         servicos->removeButton(b);
         delete b;
     }
-    const TDBResult r = DM->unConn->exec(QStringLiteral(
-        "SELECT id, ser_age_descricao FROM servico_agenda WHERE ser_age_individual ORDER BY ser_age_descricao"));
+    const TDBResult r = ServicosIndividuais(*DM->unConn);
     for (int i = 0; i < r.rows.size(); ++i)
     {
         auto *op = new QRadioButton(r.value(i, QStringLiteral("ser_age_descricao")).toString(), pnlDados);

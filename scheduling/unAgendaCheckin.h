@@ -11,6 +11,9 @@
 
 class QCheckBox;
 class QGroupBox;
+class QHBoxLayout;
+class QTabWidget;
+class QTableWidgetItem;
 class QLineEdit;
 class QRadioButton;
 class QTableWidget;
@@ -67,6 +70,12 @@ public:
     QSpinBox *edNovaSequencia;
 
 private:
+    QHBoxLayout *montaTopo();
+    QTabWidget *montaAbas();
+    QGroupBox *montaDados();
+    QGroupBox *montaHora();
+    // A priority typed in the day grid is written at once.
+    void PrioridadeEditada(QTableWidgetItem *it);
     void preenche(QTableWidget *g, const TDBResult &r, bool dia);
     void montaServicos();
     int fSlotCheckin = 0;

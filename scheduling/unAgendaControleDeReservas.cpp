@@ -66,6 +66,26 @@ TdfmAgendaControleDeReservas::TdfmAgendaControleDeReservas(QWidget *parent) : QW
     };
 
     auto *raiz = new QVBoxLayout(this);
+    raiz->addLayout(montaFiltros());
+    raiz->addLayout(montaLista(), 1);
+    raiz->addWidget(montaNovaSituacao());
+    raiz->addLayout(montaBotoes());
+    ligaSinais();
+
+    QDate hoje = QDate::currentDate();
+    try
+    {
+        hoje = HojeAgenda();
+    }
+    catch (const EDatabaseError &)
+    {}
+    dtInicial->setDate(hoje);
+    dtFinal->setDate(hoje);
+    abreLista(hoje, hoje);
+}
+
+QGridLayout *TdfmAgendaControleDeReservas::montaFiltros()
+{
     auto *topo = new QGridLayout;
     dtInicial = new QDateEdit;
     dtInicial->setObjectName(QStringLiteral("dtInicial"));
@@ -98,8 +118,11 @@ TdfmAgendaControleDeReservas::TdfmAgendaControleDeReservas(QWidget *parent) : QW
     topo->addWidget(btnCliente, 1, 4);
     topo->addWidget(btnLimparCliente, 1, 5);
     topo->addWidget(btnBuscar, 1, 6);
-    raiz->addLayout(topo);
+    return topo;
+}
 
+QHBoxLayout *TdfmAgendaControleDeReservas::montaLista()
+{
     auto *meio = new QHBoxLayout;
     dtNavegador = new QCalendarWidget;
     dtNavegador->setObjectName(QStringLiteral("dtNavegador"));
@@ -120,8 +143,11 @@ TdfmAgendaControleDeReservas::TdfmAgendaControleDeReservas(QWidget *parent) : QW
     lista->addWidget(grdAgenda, 1);
     new TFiltroGrade(grdAgenda, lista);
     meio->addLayout(lista, 1);
-    raiz->addLayout(meio, 1);
+    return meio;
+}
 
+QGroupBox *TdfmAgendaControleDeReservas::montaNovaSituacao()
+{
     pnlSituacao = new QGroupBox(QStringLiteral("Escolha a nova situação"));
     pnlSituacao->setObjectName(QStringLiteral("pnlSituacao"));
     auto *ls = new QHBoxLayout(pnlSituacao);
@@ -136,8 +162,11 @@ TdfmAgendaControleDeReservas::TdfmAgendaControleDeReservas(QWidget *parent) : QW
     ls->addWidget(btnCancelarSituacao);
     ls->addWidget(btnConfirmarSituacao);
     pnlSituacao->hide();
-    raiz->addWidget(pnlSituacao);
+    return pnlSituacao;
+}
 
+QHBoxLayout *TdfmAgendaControleDeReservas::montaBotoes()
+{
     auto *botoes = new QHBoxLayout;
     btnAlterarData = Botao(QStringLiteral("Alterar Data"), "btnAlterarData");
     btnLiberar = Botao(QStringLiteral("Liberar Horário"), "btnLiberar");
@@ -146,8 +175,11 @@ TdfmAgendaControleDeReservas::TdfmAgendaControleDeReservas(QWidget *parent) : QW
     for (QPushButton *b : {btnAlterarData, btnLiberar, btnTrocarSituacao, btnInverter})
         botoes->addWidget(b);
     botoes->addStretch();
-    raiz->addLayout(botoes);
+    return botoes;
+}
 
+void TdfmAgendaControleDeReservas::ligaSinais()
+{
     connect(btnBuscar, &QPushButton::clicked, this, &TdfmAgendaControleDeReservas::btnBuscarClick);
     connect(btnAlterarData, &QPushButton::clicked, this, &TdfmAgendaControleDeReservas::btnAlterarDataClick);
     connect(btnLiberar, &QPushButton::clicked, this, &TdfmAgendaControleDeReservas::btnLiberarClick);
@@ -178,17 +210,6 @@ TdfmAgendaControleDeReservas::TdfmAgendaControleDeReservas(QWidget *parent) : QW
             if (!grdAgenda->isRowHidden(r))
                 grdAgenda->item(r, 0)->setCheckState(m ? Qt::Checked : Qt::Unchecked);
     });
-
-    QDate hoje = QDate::currentDate();
-    try
-    {
-        hoje = HojeAgenda();
-    }
-    catch (const EDatabaseError &)
-    {}
-    dtInicial->setDate(hoje);
-    dtFinal->setDate(hoje);
-    abreLista(hoje, hoje);
 }
 
 int TdfmAgendaControleDeReservas::situacaoFiltro() const

@@ -13,7 +13,9 @@ class QCalendarWidget;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
+class QGridLayout;
 class QGroupBox;
+class QHBoxLayout;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
@@ -53,6 +55,11 @@ public:
     QVector<TLinhaReserva> linhas;
 
 private:
+    QGridLayout *montaFiltros();
+    QHBoxLayout *montaLista();
+    QGroupBox *montaNovaSituacao();
+    QHBoxLayout *montaBotoes();
+    void ligaSinais();
     QVector<int> marcados() const;
     int situacaoFiltro() const;
     QDate fInicial, fFinal;

@@ -62,7 +62,20 @@ TdfmAgendaCriacaoHorarios::TdfmAgendaCriacaoHorarios(QWidget *parent) : QWidget(
     auto *raiz = new QVBoxLayout(this);
     auto *topo = new QHBoxLayout;
     raiz->addLayout(topo);
+    topo->addWidget(montaDiasDaSemana());
+    topo->addLayout(montaPeriodos());
+    topo->addWidget(montaGrupos());
 
+    btnGerar = new QPushButton(QStringLiteral("Gerar"));
+    btnGerar->setObjectName(QStringLiteral("btnGerar"));
+    raiz->addWidget(btnGerar);
+    connect(btnGerar, &QPushButton::clicked, this, &TdfmAgendaCriacaoHorarios::btnGerarClick);
+
+    raiz->addWidget(montaLista(), 1);
+}
+
+QListWidget *TdfmAgendaCriacaoHorarios::montaDiasDaSemana()
+{
     chlDiasDaSemana = new QListWidget;
     chlDiasDaSemana->setObjectName(QStringLiteral("chlDiasDaSemana"));
     for (const char *d : {"Segunda", "Terça", "Quarta", "Quinta", "Sexta", "Sábado", "Domingo"})
@@ -72,8 +85,11 @@ TdfmAgendaCriacaoHorarios::TdfmAgendaCriacaoHorarios(QWidget *parent) : QWidget(
         i->setCheckState(Qt::Unchecked);
     }
     chlDiasDaSemana->setMaximumWidth(140);
-    topo->addWidget(chlDiasDaSemana);
+    return chlDiasDaSemana;
+}
 
+QGridLayout *TdfmAgendaCriacaoHorarios::montaPeriodos()
+{
     auto *periodos = new QGridLayout;
     dtInicioManha = Hora("dtInicioManha", QTime(7, 0));
     dtFinalManha = Hora("dtFinalManha", QTime(11, 0));
@@ -110,8 +126,11 @@ TdfmAgendaCriacaoHorarios::TdfmAgendaCriacaoHorarios(QWidget *parent) : QWidget(
     periodos->addWidget(dtInicialGeracao, l, 1);
     periodos->addWidget(new QLabel(QStringLiteral("Data Final:")), l, 2);
     periodos->addWidget(dtFinalGeracao, l++, 3);
-    topo->addLayout(periodos);
+    return periodos;
+}
 
+QGroupBox *TdfmAgendaCriacaoHorarios::montaGrupos()
+{
     auto *grupos = new QGroupBox(QStringLiteral("Grupo de Produto:"));
     auto *lg = new QVBoxLayout(grupos);
     auto *linhaGrupo = new QHBoxLayout;
@@ -141,12 +160,15 @@ TdfmAgendaCriacaoHorarios::TdfmAgendaCriacaoHorarios(QWidget *parent) : QWidget(
     botoesGrupo->addWidget(btnRemoverGrupo);
     botoesGrupo->addWidget(btnLimpar);
     lg->addLayout(botoesGrupo);
-    topo->addWidget(grupos);
+    connect(btnAdicionar, &QPushButton::clicked, this, &TdfmAgendaCriacaoHorarios::btnAdicionarGrupoClick);
+    connect(btnRemoverGrupo, &QPushButton::clicked, this, &TdfmAgendaCriacaoHorarios::btnRemoverGrupoClick);
+    connect(btnLimpar, &QPushButton::clicked, this, &TdfmAgendaCriacaoHorarios::btnLimparGruposClick);
+    connect(btnPesquisa, &QPushButton::clicked, this, &TdfmAgendaCriacaoHorarios::edGrupoDeProdutosButtonClick);
+    return grupos;
+}
 
-    btnGerar = new QPushButton(QStringLiteral("Gerar"));
-    btnGerar->setObjectName(QStringLiteral("btnGerar"));
-    raiz->addWidget(btnGerar);
-
+QGroupBox *TdfmAgendaCriacaoHorarios::montaLista()
+{
     auto *lista = new QGroupBox(QStringLiteral("Horários já Gerados"));
     auto *ll = new QVBoxLayout(lista);
     btnSelecionarTodos = new QCheckBox(QStringLiteral("Selecionar Todos"));
@@ -164,15 +186,9 @@ TdfmAgendaCriacaoHorarios::TdfmAgendaCriacaoHorarios(QWidget *parent) : QWidget(
     btnRemoverHorarios = new QPushButton(QStringLiteral("Remover Horarios Selecionados"));
     btnRemoverHorarios->setObjectName(QStringLiteral("btnRemoverHorarios"));
     ll->addWidget(btnRemoverHorarios);
-    raiz->addWidget(lista, 1);
-
-    connect(btnGerar, &QPushButton::clicked, this, &TdfmAgendaCriacaoHorarios::btnGerarClick);
     connect(btnRemoverHorarios, &QPushButton::clicked, this, &TdfmAgendaCriacaoHorarios::btnRemoverHorariosClick);
-    connect(btnAdicionar, &QPushButton::clicked, this, &TdfmAgendaCriacaoHorarios::btnAdicionarGrupoClick);
-    connect(btnRemoverGrupo, &QPushButton::clicked, this, &TdfmAgendaCriacaoHorarios::btnRemoverGrupoClick);
-    connect(btnLimpar, &QPushButton::clicked, this, &TdfmAgendaCriacaoHorarios::btnLimparGruposClick);
-    connect(btnPesquisa, &QPushButton::clicked, this, &TdfmAgendaCriacaoHorarios::edGrupoDeProdutosButtonClick);
     connect(btnSelecionarTodos, &QCheckBox::toggled, this, &TdfmAgendaCriacaoHorarios::btnSelecionarTodosClick);
+    return lista;
 }
 
 void TdfmAgendaCriacaoHorarios::showEvent(QShowEvent *e)

@@ -8,6 +8,8 @@
 
 class QCheckBox;
 class QDateEdit;
+class QGridLayout;
+class QGroupBox;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -49,6 +51,10 @@ protected:
     void showEvent(QShowEvent *e) override;
 
 private:
+    QListWidget *montaDiasDaSemana();
+    QGridLayout *montaPeriodos();
+    QGroupBox *montaGrupos();
+    QGroupBox *montaLista();
     QVector<int> fIds; // slot id of each listing row
 };
 

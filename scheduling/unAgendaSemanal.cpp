@@ -69,10 +69,41 @@ TfrmAgendaSemanal::TfrmAgendaSemanal(QWidget *parent) : QWidget(parent)
     auto *raiz = new QVBoxLayout(this);
     paginas = new QStackedWidget(this);
     raiz->addWidget(paginas);
+    paginas->addWidget(montaPaginaSemana());
+    paginas->addWidget(montaPaginaDia());
+    ligaSinais();
 
-    // Main page
+    // Opening: the ISO week of today, week mode.
+    const QDate d = HojeAgenda();
+    int anoIso = d.year();
+    semana = d.weekNumber(&anoIso);
+    {
+        const QSignalBlocker b(edAno);
+        edAno->setValue(anoIso);
+    }
+    {
+        const QSignalBlocker b(rbSemana);
+        rbSemana->setChecked(true);
+    }
+    paginas->setCurrentIndex(0);
+    slotLembrado = 0;
+    AbreSemana();
+}
+
+QWidget *TfrmAgendaSemanal::montaPaginaSemana()
+{
     auto *principal = new QWidget(paginas);
     auto *lp = new QVBoxLayout(principal);
+    lp->addLayout(montaTopo(principal));
+    auto *dias = new QHBoxLayout;
+    for (int d = 1; d <= 7; ++d)
+        dias->addWidget(montaColunaDia(d, principal));
+    lp->addLayout(dias);
+    return principal;
+}
+
+QHBoxLayout *TfrmAgendaSemanal::montaTopo(QWidget *principal)
+{
     auto *topo = new QHBoxLayout;
     auto *modo = new QGroupBox(principal);
     auto *lm = new QHBoxLayout(modo);
@@ -97,38 +128,37 @@ TfrmAgendaSemanal::TfrmAgendaSemanal(QWidget *parent) : QWidget(parent)
     topo->addStretch();
     topo->addWidget(chkHabilitarCopia);
     topo->addWidget(btnCopiar);
-    lp->addLayout(topo);
-    auto *dias = new QHBoxLayout;
-    for (int d = 1; d <= 7; ++d)
-    {
-        auto *col = new QWidget(principal);
-        auto *lc = new QVBoxLayout(col);
-        lc->addWidget(new QLabel(NomeDia(d), col));
-        QTableWidget *g = novaGrade(col, {QStringLiteral("Buscar"), QStringLiteral("Animal/Proprietário"),
-                                          QStringLiteral("Obs"), QStringLiteral("Hora")});
-        g->setProperty("dia", d);
-        g->setContextMenuPolicy(Qt::CustomContextMenu);
-        grids[d - 1] = g;
-        datas[d - 1] = new QLabel(col);
-        lc->addWidget(g);
-        lc->addWidget(datas[d - 1]);
-        dias->addWidget(col);
-        col->setVisible(d != 7);
-        connect(g, &QTableWidget::itemSelectionChanged, this, [this, d] { SelecionaDia(d); });
-        connect(g, &QTableWidget::cellDoubleClicked, this, [this, d] { AbreDia(d); });
-        connect(g, &QWidget::customContextMenuRequested, this, [this, g, d](const QPoint &p) {
-            SelecionaDia(d);
-            QMenu m;
-            m.addAction(QStringLiteral("Criar um Novo Horário Vazio"), this, &TfrmAgendaSemanal::CriarNovoHorarioVazio);
-            m.addAction(QStringLiteral("Apagar Horário Selecionado"), this,
-                        &TfrmAgendaSemanal::ApagarHorarioSelecionado);
-            m.exec(g->viewport()->mapToGlobal(p));
-        });
-    }
-    lp->addLayout(dias);
-    paginas->addWidget(principal);
+    return topo;
+}
 
-    // Day detail
+QWidget *TfrmAgendaSemanal::montaColunaDia(int d, QWidget *principal)
+{
+    auto *col = new QWidget(principal);
+    auto *lc = new QVBoxLayout(col);
+    lc->addWidget(new QLabel(NomeDia(d), col));
+    QTableWidget *g = novaGrade(col, {QStringLiteral("Buscar"), QStringLiteral("Animal/Proprietário"),
+                                      QStringLiteral("Obs"), QStringLiteral("Hora")});
+    g->setProperty("dia", d);
+    g->setContextMenuPolicy(Qt::CustomContextMenu);
+    grids[d - 1] = g;
+    datas[d - 1] = new QLabel(col);
+    lc->addWidget(g);
+    lc->addWidget(datas[d - 1]);
+    col->setVisible(d != 7);
+    connect(g, &QTableWidget::itemSelectionChanged, this, [this, d] { SelecionaDia(d); });
+    connect(g, &QTableWidget::cellDoubleClicked, this, [this, d] { AbreDia(d); });
+    connect(g, &QWidget::customContextMenuRequested, this, [this, g, d](const QPoint &p) {
+        SelecionaDia(d);
+        QMenu m;
+        m.addAction(QStringLiteral("Criar um Novo Horário Vazio"), this, &TfrmAgendaSemanal::CriarNovoHorarioVazio);
+        m.addAction(QStringLiteral("Apagar Horário Selecionado"), this, &TfrmAgendaSemanal::ApagarHorarioSelecionado);
+        m.exec(g->viewport()->mapToGlobal(p));
+    });
+    return col;
+}
+
+QWidget *TfrmAgendaSemanal::montaPaginaDia()
+{
     auto *detalhe = new QWidget(paginas);
     auto *ld = new QVBoxLayout(detalhe);
     lblDiaCaption = new QLabel(detalhe);
@@ -145,6 +175,13 @@ TfrmAgendaSemanal::TfrmAgendaSemanal(QWidget *parent) : QWidget(parent)
     ld->addWidget(gridDetalhe);
     subpaginas = new QStackedWidget(detalhe);
     ld->addWidget(subpaginas);
+    subpaginas->addWidget(montaBotoesDia());
+    subpaginas->addWidget(montaDadosHorario());
+    return detalhe;
+}
+
+QWidget *TfrmAgendaSemanal::montaBotoesDia()
+{
     auto *botoes = new QWidget(subpaginas);
     auto *lb = new QHBoxLayout(botoes);
     auto botao = [&](const QString &t, void (TfrmAgendaSemanal::*m)()) {
@@ -193,8 +230,11 @@ TfrmAgendaSemanal::TfrmAgendaSemanal(QWidget *parent) : QWidget(parent)
     cbImpressao->addItems({QStringLiteral("Frente"), QStringLiteral("Interno")});
     cbImpressao->setEnabled(false);
     lb->addWidget(cbImpressao);
-    subpaginas->addWidget(botoes);
+    return botoes;
+}
 
+QWidget *TfrmAgendaSemanal::montaDadosHorario()
+{
     auto *dados = new QGroupBox(QStringLiteral("Alteração de Dados do Horário"), subpaginas);
     auto *lg = new QGridLayout(dados);
     lblDadosHora = new QLabel(dados);
@@ -218,32 +258,38 @@ TfrmAgendaSemanal::TfrmAgendaSemanal(QWidget *parent) : QWidget(parent)
     auto *cancelar = new QPushButton(QStringLiteral("Cancelar"), dados);
     lg->addWidget(salvar, 4, 1);
     lg->addWidget(cancelar, 4, 2);
-    subpaginas->addWidget(dados);
     connect(salvar, &QPushButton::clicked, this, &TfrmAgendaSemanal::SalvarDados);
     connect(cancelar, &QPushButton::clicked, this, [this] { subpaginas->setCurrentIndex(0); });
     connect(limpa, &QPushButton::clicked, this, [this] {
         edAnimal->clear();
         animalId = enderecoId = pessoaId = 0;
     });
-    connect(pesquisa, &QPushButton::clicked, this, [this] {
-        try
-        {
-            TdfmPesquisar p(this);
-            p.Pesquisar_Pessoa_Animal();
-            if (p.result() != QDialog::Accepted || p.qrDados->isEmpty())
-                return;
-            animalId = p.qrDados->fieldByName(QStringLiteral("Código")).asInteger();
-            enderecoId = p.qrDados->fieldByName(QStringLiteral("id_pessoa_endereco")).asInteger();
-            pessoaId = p.qrDados->fieldByName(QStringLiteral("id_pessoa")).asInteger();
-            edAnimal->setText(p.qrDados->fieldByName(QStringLiteral("Animal")).asString() + QStringLiteral("(") +
-                              p.qrDados->fieldByName(QStringLiteral("Proprietário")).asString() + QStringLiteral(")"));
-        }
-        catch (const std::exception &e)
-        {
-            Mensagem(QStringLiteral("Erro... ") + TextoErro(e), MsgError);
-        }
-    });
-    paginas->addWidget(detalhe);
+    connect(pesquisa, &QPushButton::clicked, this, &TfrmAgendaSemanal::PesquisaAnimal);
+    return dados;
+}
+
+void TfrmAgendaSemanal::PesquisaAnimal()
+{
+    try
+    {
+        TdfmPesquisar p(this);
+        p.Pesquisar_Pessoa_Animal();
+        if (p.result() != QDialog::Accepted || p.qrDados->isEmpty())
+            return;
+        animalId = p.qrDados->fieldByName(QStringLiteral("Código")).asInteger();
+        enderecoId = p.qrDados->fieldByName(QStringLiteral("id_pessoa_endereco")).asInteger();
+        pessoaId = p.qrDados->fieldByName(QStringLiteral("id_pessoa")).asInteger();
+        edAnimal->setText(p.qrDados->fieldByName(QStringLiteral("Animal")).asString() + QStringLiteral("(") +
+                          p.qrDados->fieldByName(QStringLiteral("Proprietário")).asString() + QStringLiteral(")"));
+    }
+    catch (const std::exception &e)
+    {
+        Mensagem(QStringLiteral("Erro... ") + TextoErro(e), MsgError);
+    }
+}
+
+void TfrmAgendaSemanal::ligaSinais()
+{
     connect(gridDetalhe, &QTableWidget::itemSelectionChanged, this, [this] {
         const int r = gridDetalhe->currentRow();
         if (r >= 0 && gridDetalhe->item(r, 4))
@@ -263,22 +309,6 @@ TfrmAgendaSemanal::TfrmAgendaSemanal(QWidget *parent) : QWidget(parent)
     connect(edAno, &QSpinBox::valueChanged, this, [this] { AbreSemana(); });
     connect(chkHabilitarCopia, &QCheckBox::toggled, btnCopiar, &QPushButton::setEnabled);
     connect(btnCopiar, &QPushButton::clicked, this, &TfrmAgendaSemanal::CopiarFixaSemana);
-
-    // Opening: the ISO week of today, week mode.
-    const QDate d = HojeAgenda();
-    int anoIso = d.year();
-    semana = d.weekNumber(&anoIso);
-    {
-        const QSignalBlocker b(edAno);
-        edAno->setValue(anoIso);
-    }
-    {
-        const QSignalBlocker b(rbSemana);
-        rbSemana->setChecked(true);
-    }
-    paginas->setCurrentIndex(0);
-    slotLembrado = 0;
-    AbreSemana();
 }
 
 TfrmAgendaSemanal::~TfrmAgendaSemanal() = default;
@@ -634,21 +664,17 @@ void TfrmAgendaSemanal::AlterarDados()
         return;
     try
     {
-        const TDBResult r = DM->unConn->exec(
-            QStringLiteral("SELECT a.age_caption, a.id_pessoa_propriedade, a.id_pessoa_endereco, pe.id_pessoa, "
-                           "a.age_buscar, a.age_messagem, a.age_start_age FROM agenda a LEFT JOIN pessoa_endereco "
-                           "pe ON pe.id = a.id_pessoa_endereco WHERE a.id = :id"),
-            {{QStringLiteral("id"), id}});
-        if (r.isEmpty())
+        const std::optional<TDadosSlot> d = fAgenda->LeDados(id);
+        if (!d)
             return;
         lblDadosHora->setText(lblDiaCaption->text().section(QLatin1Char(' '), 0, 0) + QStringLiteral(" - ") +
-                              hora(r.value(0, QStringLiteral("age_start_age"))));
-        edAnimal->setText(r.value(0, QStringLiteral("age_caption")).toString());
-        animalId = r.value(0, QStringLiteral("id_pessoa_propriedade")).toInt();
-        enderecoId = r.value(0, QStringLiteral("id_pessoa_endereco")).toInt();
-        pessoaId = r.value(0, QStringLiteral("id_pessoa")).toInt();
-        chkBuscar->setChecked(r.value(0, QStringLiteral("age_buscar")).toBool());
-        edObs->setText(r.value(0, QStringLiteral("age_messagem")).toString());
+                              (d->inicio.isValid() ? d->inicio.time().toString(QStringLiteral("HH:mm")) : QString()));
+        edAnimal->setText(d->texto);
+        animalId = d->animal;
+        enderecoId = d->endereco;
+        pessoaId = d->pessoa;
+        chkBuscar->setChecked(d->buscar);
+        edObs->setText(d->obs);
     }
     catch (const std::exception &e)
     {
@@ -728,10 +754,7 @@ bool TfrmAgendaSemanal::IncluirAnimal()
     if (!abreNovoAnimal(r))
         return false;
     animalId = r.animal;
-    const TDBResult p = DM->unConn->exec(QStringLiteral("SELECT pes_nome FROM pessoa WHERE id = :p"),
-                                         {{QStringLiteral("p"), pessoaId}});
-    edAnimal->setText(r.edNome->text().trimmed() + QStringLiteral("(") +
-                      (p.isEmpty() ? QString() : p.value(0, QStringLiteral("pes_nome")).toString()) +
+    edAnimal->setText(r.edNome->text().trimmed() + QStringLiteral("(") + fAgenda->NomePessoa(pessoaId) +
                       QStringLiteral(")"));
     return true;
 }

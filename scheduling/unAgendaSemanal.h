@@ -10,6 +10,7 @@
 #include <memory>
 
 class QCheckBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -85,6 +86,15 @@ public:
     int diaSelecionado = 1;
 
 private:
+    QWidget *montaPaginaSemana();
+    QHBoxLayout *montaTopo(QWidget *principal);
+    QWidget *montaColunaDia(int d, QWidget *principal);
+    QWidget *montaPaginaDia();
+    QWidget *montaBotoesDia();
+    QWidget *montaDadosHorario();
+    void ligaSinais();
+    // "...": the animal and its owner chosen in the search fill the data page.
+    void PesquisaAnimal();
     void preencheGrid(QTableWidget *g, const TDBResult &r, bool detalhe);
     void abreDetalhe(const QDate &data, int slot);
     int slotDetalhe() const;

@@ -99,9 +99,7 @@ void TdfmAgendaSelecaoHorarioParaCheckin::escolhePessoa(int pessoa, const QStrin
     grid->setRowCount(0);
     if (pessoa <= 0)
         return;
-    const TDBResult r = DM->unConn->exec(
-        QStringLiteral("SELECT id, pes_pro_nome FROM pessoa_propriedade WHERE id_pessoa = :p ORDER BY pes_pro_nome"),
-        {{QStringLiteral("p"), pessoa}});
+    const TDBResult r = AnimaisDaPessoa(*DM->unConn, pessoa);
     for (int i = 0; i < r.rows.size(); ++i)
         cbAnimal->addItem(r.value(i, QStringLiteral("pes_pro_nome")).toString(), r.value(i, QStringLiteral("id")));
 }

@@ -87,29 +87,23 @@ void TdfmAgenda_PropriedadeCadRapido::carrega(int pes_id, int prop_id)
     animal = prop_id > 0 ? prop_id : 0;
     try
     {
-        enchePorConsulta(cbPropriedade, DM->unConn->exec(QStringLiteral(
-                                            "SELECT id, prop_descricao AS nome FROM propriedade ORDER BY id")));
+        enchePorConsulta(cbPropriedade, PropriedadesAnimal(*DM->unConn));
         if (animal > 0)
         {
-            const TDBResult r = DM->unConn->exec(
-                QStringLiteral("SELECT id_propriedade, pes_pro_nome, pes_pro_data, pes_pro_cor_predominante, "
-                               "pes_pro_observacao, pes_pro_ativo, pes_pro_datanascimento, pes_pro_porte "
-                               "FROM pessoa_propriedade WHERE id = :id AND id_pessoa = :p"),
-                {{QStringLiteral("id"), animal}, {QStringLiteral("p"), pessoa}});
-            if (r.isEmpty())
+            const std::optional<TAnimalCadastro> a = LeAnimal(*DM->unConn, pessoa, animal);
+            if (!a)
             {
                 animal = 0;
                 return;
             }
-            auto v = [&r](const char *coluna) { return r.value(0, QString::fromLatin1(coluna)); };
-            escolhe(cbPropriedade, v("id_propriedade").toInt());
-            edNome->setText(v("pes_pro_nome").toString());
-            edData->setDate(v("pes_pro_data").toDate());
-            edCor->setText(v("pes_pro_cor_predominante").toString());
-            edObservacao->setPlainText(v("pes_pro_observacao").toString());
-            chkAtivo->setChecked(v("pes_pro_ativo").toBool());
-            edNascimento->setDate(v("pes_pro_datanascimento").toDate());
-            edPorte->setText(v("pes_pro_porte").toString());
+            escolhe(cbPropriedade, a->propriedade);
+            edNome->setText(a->nome);
+            edData->setDate(a->data);
+            edCor->setText(a->cor);
+            edObservacao->setPlainText(a->observacao);
+            chkAtivo->setChecked(a->ativo);
+            edNascimento->setDate(a->nascimento);
+            edPorte->setText(a->porte);
         }
         else
         {
@@ -146,33 +140,18 @@ bool TdfmAgenda_PropriedadeCadRapido::Salvar()
     try
     {
         TAguarde espera(this, QStringLiteral("Aguarde... Gravando dados..."));
-        TDBTransaction t(*DM->unConn);
-        if (animal <= 0)
-        {
-            animal = DM->unConn->exec(QStringLiteral("SELECT gera_id('seq_pessoa_propriedade_id') AS id"))
-                         .value(0, QStringLiteral("id"))
-                         .toInt();
-            DM->unConn->exec(QStringLiteral("INSERT INTO pessoa_propriedade (id, id_pessoa, id_propriedade) "
-                                            "VALUES (:id, :p, :prop)"),
-                             {{QStringLiteral("id"), animal},
-                              {QStringLiteral("p"), pessoa},
-                              {QStringLiteral("prop"), escolhido(cbPropriedade)}});
-        }
-        DM->unConn->exec(
-            QStringLiteral(
-                "UPDATE pessoa_propriedade SET id_propriedade = :prop, pes_pro_nome = :n, pes_pro_data = :d, "
-                "pes_pro_cor_predominante = :c, pes_pro_observacao = :o, pes_pro_ativo = :a, "
-                "pes_pro_datanascimento = :dn, pes_pro_porte = :po WHERE id = :id"),
-            {{QStringLiteral("id"), animal},
-             {QStringLiteral("prop"), escolhido(cbPropriedade)},
-             {QStringLiteral("n"), edNome->text().trimmed()},
-             {QStringLiteral("d"), edData->date()},
-             {QStringLiteral("c"), edCor->text()},
-             {QStringLiteral("o"), edObservacao->toPlainText()},
-             {QStringLiteral("a"), chkAtivo->isChecked()},
-             {QStringLiteral("dn"), edNascimento->date()},
-             {QStringLiteral("po"), edPorte->text()}});
-        t.commit();
+        TAnimalCadastro a;
+        a.id = animal;
+        a.pessoa = pessoa;
+        a.propriedade = escolhido(cbPropriedade);
+        a.nome = edNome->text().trimmed();
+        a.data = edData->date();
+        a.cor = edCor->text();
+        a.observacao = edObservacao->toPlainText();
+        a.ativo = chkAtivo->isChecked();
+        a.nascimento = edNascimento->date();
+        a.porte = edPorte->text();
+        animal = GravaAnimal(*DM->unConn, a);
     }
     catch (const std::exception &e)
     {
@@ -193,6 +172,19 @@ TdfmAgenda_NovoEditar::TdfmAgenda_NovoEditar(QWidget *parent) : QDialog(parent)
     cbFuncionario = new QComboBox(this);
     f->addRow(QStringLiteral("Tipo"), cbTipo);
     f->addRow(QStringLiteral("Funcionário"), cbFuncionario);
+    montaCliente(f);
+    montaAnimal(f);
+    montaProduto(f);
+    edDescricao = new QLineEdit(this);
+    edDetalhes = new QPlainTextEdit(this);
+    f->addRow(QStringLiteral("Descrição"), edDescricao);
+    f->addRow(QStringLiteral("Detalhes"), edDetalhes);
+    montaDataECor(f);
+    montaBotoes(f);
+}
+
+void TdfmAgenda_NovoEditar::montaCliente(QFormLayout *f)
+{
     auto *cli = new QHBoxLayout;
     edCliente = new QLineEdit(this);
     edCliente->setValidator(soDigitos(edCliente));
@@ -203,6 +195,12 @@ TdfmAgenda_NovoEditar::TdfmAgenda_NovoEditar(QWidget *parent) : QDialog(parent)
     cli->addWidget(btnCliente);
     cli->addWidget(edNomeCliente, 1);
     f->addRow(QStringLiteral("Cliente/Fornec"), cli);
+    connect(btnCliente, &QPushButton::clicked, this, &TdfmAgenda_NovoEditar::PesquisaCliente);
+    connect(edCliente, &QLineEdit::editingFinished, this, &TdfmAgenda_NovoEditar::ClienteDigitado);
+}
+
+void TdfmAgenda_NovoEditar::montaAnimal(QFormLayout *f)
+{
     auto *ani = new QHBoxLayout;
     cbAnimal = new QComboBox(this);
     auto *btnNovoAnimal = new QPushButton(QStringLiteral("+"), this);
@@ -213,6 +211,13 @@ TdfmAgenda_NovoEditar::TdfmAgenda_NovoEditar(QWidget *parent) : QDialog(parent)
     ani->addWidget(btnEditaAnimal);
     ani->addWidget(btnExcluiAnimal);
     f->addRow(QStringLiteral("Animal"), ani);
+    connect(btnNovoAnimal, &QPushButton::clicked, this, &TdfmAgenda_NovoEditar::NovoAnimal);
+    connect(btnEditaAnimal, &QPushButton::clicked, this, &TdfmAgenda_NovoEditar::EditaAnimal);
+    connect(btnExcluiAnimal, &QPushButton::clicked, this, &TdfmAgenda_NovoEditar::ExcluirAnimal);
+}
+
+void TdfmAgenda_NovoEditar::montaProduto(QFormLayout *f)
+{
     auto *pro = new QHBoxLayout;
     edProduto = new QLineEdit(this);
     edProduto->setValidator(soDigitos(edProduto));
@@ -223,10 +228,20 @@ TdfmAgenda_NovoEditar::TdfmAgenda_NovoEditar(QWidget *parent) : QDialog(parent)
     pro->addWidget(btnProduto);
     pro->addWidget(edNomeProduto, 1);
     f->addRow(QStringLiteral("Produto"), pro);
-    edDescricao = new QLineEdit(this);
-    edDetalhes = new QPlainTextEdit(this);
-    f->addRow(QStringLiteral("Descrição"), edDescricao);
-    f->addRow(QStringLiteral("Detalhes"), edDetalhes);
+    connect(edProduto, &QLineEdit::textChanged, this, [this](const QString &t) {
+        bool ok = false;
+        const int n = t.toInt(&ok);
+        LocalizaProduto(QString::number(ok ? n : -1));
+    });
+    connect(btnProduto, &QPushButton::clicked, this, [this] {
+        TdfmAgenda_PesquisarProdutos p(this, true, 0, 0);
+        if (p.exec() == QDialog::Accepted)
+            edProduto->setText(p.pro_codigo.trimmed());
+    });
+}
+
+void TdfmAgenda_NovoEditar::montaDataECor(QFormLayout *f)
+{
     auto *dia = new QHBoxLayout;
     edDataHora = new QDateTimeEdit(this);
     edDataHora->setDisplayFormat(QStringLiteral("dd/MM/yyyy HH:mm"));
@@ -239,16 +254,7 @@ TdfmAgenda_NovoEditar::TdfmAgenda_NovoEditar(QWidget *parent) : QDialog(parent)
     f->addRow(QString(), btnCor);
     chkJaExecutado = new QCheckBox(QStringLiteral("Já Executado"), this);
     f->addRow(QString(), chkJaExecutado);
-    auto *salvar = new QPushButton(QStringLiteral("&Salvar (F4)"), this);
-    auto *fechar = new QPushButton(QStringLiteral("&Fechar (ESC)"), this);
-    auto *b = new QHBoxLayout;
-    b->addWidget(salvar);
-    b->addWidget(fechar);
-    f->addRow(b);
     setCor(palette().color(QPalette::Base));
-
-    connect(salvar, &QPushButton::clicked, this, &TdfmAgenda_NovoEditar::Salvar);
-    connect(fechar, &QPushButton::clicked, this, &QDialog::reject);
     connect(agora, &QPushButton::clicked, this, [this] { edDataHora->setDateTime(QDateTime::currentDateTime()); });
     connect(btnCor, &QPushButton::clicked, this, [this] {
         const QColor c = QColorDialog::getColor(cor, this);
@@ -259,76 +265,86 @@ TdfmAgenda_NovoEditar::TdfmAgenda_NovoEditar(QWidget *parent) : QDialog(parent)
         if (!on)
             setCor(palette().color(QPalette::Base));
     });
-    connect(btnCliente, &QPushButton::clicked, this, [this] {
-        TdfmPesquisarPessoa p(this);
-        if (p.exec() == QDialog::Accepted)
-        {
-            edCliente->setText(QString::number(p.CodigoPessoa));
-            enderecoEscolhido = p.CodigoEndereco;
-            LocalizaCliente(edCliente->text(), QStringLiteral("por_cli"));
-            ListaAnimais();
-        }
-        else
-        {
-            edCliente->clear();
-            edNomeCliente->clear();
-            compromisso.endereco = 0;
-        }
-    });
-    connect(edCliente, &QLineEdit::editingFinished, this, [this] {
-        if (edCliente->text().isEmpty())
-        {
-            compromisso.endereco = 0;
-            edNomeCliente->clear();
-        }
-        else if (enderecoEscolhido > 0)
-        {
-            LocalizaCliente(QString::number(enderecoEscolhido), QStringLiteral("por_end"));
-            enderecoEscolhido = 0;
-        }
-        else
-            LocalizaCliente(edCliente->text(), QStringLiteral("por_cli"));
+}
+
+void TdfmAgenda_NovoEditar::montaBotoes(QFormLayout *f)
+{
+    auto *salvar = new QPushButton(QStringLiteral("&Salvar (F4)"), this);
+    auto *fechar = new QPushButton(QStringLiteral("&Fechar (ESC)"), this);
+    auto *b = new QHBoxLayout;
+    b->addWidget(salvar);
+    b->addWidget(fechar);
+    f->addRow(b);
+    connect(salvar, &QPushButton::clicked, this, &TdfmAgenda_NovoEditar::Salvar);
+    connect(fechar, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TdfmAgenda_NovoEditar::PesquisaCliente()
+{
+    TdfmPesquisarPessoa p(this);
+    if (p.exec() == QDialog::Accepted)
+    {
+        edCliente->setText(QString::number(p.CodigoPessoa));
+        enderecoEscolhido = p.CodigoEndereco;
+        LocalizaCliente(edCliente->text(), QStringLiteral("por_cli"));
         ListaAnimais();
-    });
-    connect(edProduto, &QLineEdit::textChanged, this, [this](const QString &t) {
-        bool ok = false;
-        const int n = t.toInt(&ok);
-        LocalizaProduto(QString::number(ok ? n : -1));
-    });
-    connect(btnProduto, &QPushButton::clicked, this, [this] {
-        TdfmAgenda_PesquisarProdutos p(this, true, 0, 0);
-        if (p.exec() == QDialog::Accepted)
-            edProduto->setText(p.pro_codigo.trimmed());
-    });
-    auto pessoaDoCliente = [this] { return edCliente->text().toInt(); };
-    connect(btnNovoAnimal, &QPushButton::clicked, this, [this, pessoaDoCliente] {
-        if (pessoaDoCliente() <= 0)
-        {
-            Mensagem(QStringLiteral("Selecione uma pessoa para adicionar propriedade!"), MsgError);
-            return;
-        }
-        TdfmAgenda_PropriedadeCadRapido r(this);
-        r.AbreForm(pessoaDoCliente(), 0);
-        ListaAnimais();
-        cbAnimal->setFocus();
-    });
-    connect(btnEditaAnimal, &QPushButton::clicked, this, [this, pessoaDoCliente] {
-        if (pessoaDoCliente() <= 0)
-        {
-            Mensagem(QStringLiteral("Selecione uma pessoa para selecionar um animal!"), MsgError);
-            return;
-        }
-        if (escolhido(cbAnimal) <= 0)
-        {
-            Mensagem(QStringLiteral("Selecione um animal para editar!"), MsgError);
-            return;
-        }
-        TdfmAgenda_PropriedadeCadRapido r(this);
-        r.AbreForm(pessoaDoCliente(), escolhido(cbAnimal));
-        ListaAnimais();
-        cbAnimal->setFocus();
-    });
-    connect(btnExcluiAnimal, &QPushButton::clicked, this, &TdfmAgenda_NovoEditar::ExcluirAnimal);
+    }
+    else
+    {
+        edCliente->clear();
+        edNomeCliente->clear();
+        compromisso.endereco = 0;
+    }
+}
+
+void TdfmAgenda_NovoEditar::ClienteDigitado()
+{
+    if (edCliente->text().isEmpty())
+    {
+        compromisso.endereco = 0;
+        edNomeCliente->clear();
+    }
+    else if (enderecoEscolhido > 0)
+    {
+        LocalizaCliente(QString::number(enderecoEscolhido), QStringLiteral("por_end"));
+        enderecoEscolhido = 0;
+    }
+    else
+        LocalizaCliente(edCliente->text(), QStringLiteral("por_cli"));
+    ListaAnimais();
+}
+
+void TdfmAgenda_NovoEditar::NovoAnimal()
+{
+    const int pessoa = edCliente->text().toInt();
+    if (pessoa <= 0)
+    {
+        Mensagem(QStringLiteral("Selecione uma pessoa para adicionar propriedade!"), MsgError);
+        return;
+    }
+    TdfmAgenda_PropriedadeCadRapido r(this);
+    r.AbreForm(pessoa, 0);
+    ListaAnimais();
+    cbAnimal->setFocus();
+}
+
+void TdfmAgenda_NovoEditar::EditaAnimal()
+{
+    const int pessoa = edCliente->text().toInt();
+    if (pessoa <= 0)
+    {
+        Mensagem(QStringLiteral("Selecione uma pessoa para selecionar um animal!"), MsgError);
+        return;
+    }
+    if (escolhido(cbAnimal) <= 0)
+    {
+        Mensagem(QStringLiteral("Selecione um animal para editar!"), MsgError);
+        return;
+    }
+    TdfmAgenda_PropriedadeCadRapido r(this);
+    r.AbreForm(pessoa, escolhido(cbAnimal));
+    ListaAnimais();
+    cbAnimal->setFocus();
 }
 
 void TdfmAgenda_NovoEditar::setCor(const QColor &c)
@@ -341,13 +357,8 @@ void TdfmAgenda_NovoEditar::carrega(int age_id)
 {
     try
     {
-        enchePorConsulta(
-            cbTipo,
-            DM->unConn->exec(QStringLiteral(
-                "SELECT id, tab_ite_nome AS nome FROM tabela_item WHERE id_tabela = 13 ORDER BY tab_ite_nome")));
-        enchePorConsulta(cbFuncionario,
-                         DM->unConn->exec(QStringLiteral(
-                             "SELECT id, pes_nome AS nome FROM pessoa WHERE pes_funcionario ORDER BY pes_nome")));
+        enchePorConsulta(cbTipo, TiposCompromisso(*DM->unConn));
+        enchePorConsulta(cbFuncionario, FuncionariosAgenda(*DM->unConn));
     }
     catch (const std::exception &e)
     {
@@ -380,12 +391,8 @@ void TdfmAgenda_NovoEditar::carrega(int age_id)
         }
         const int produto = compromisso.produto;
         if (produto > 0)
-        {
-            const TDBResult r = DM->unConn->exec(QStringLiteral("SELECT pro_codigo FROM produto WHERE id = :id"),
-                                                 {{QStringLiteral("id"), produto}});
-            if (!r.isEmpty())
-                edProduto->setText(r.value(0, QStringLiteral("pro_codigo")).toString().trimmed());
-        }
+            if (const QString codigo = CodigoProduto(*DM->unConn, produto); !codigo.isEmpty())
+                edProduto->setText(codigo);
         edDescricao->setText(compromisso.descricao);
         edDetalhes->setPlainText(compromisso.detalhes);
         edDataHora->setDateTime(compromisso.inicio);
@@ -413,12 +420,7 @@ bool TdfmAgenda_NovoEditar::LocalizaCliente(const QString &valor, const QString 
     TDBResult r;
     try
     {
-        r = DM->unConn->exec(
-            QStringLiteral("SELECT p.id, p.pes_nome, p.pes_cnpj, p.pes_cpf, p.pes_tipo_pessoa, pe.id AS id_endereco "
-                           "FROM pessoa p JOIN pessoa_endereco pe ON pe.id_pessoa = p.id "
-                           "WHERE %1 = :v AND p.pes_bloqueado IS NOT TRUE ORDER BY p.id, pe.id")
-                .arg(modo == QLatin1String("por_end") ? QStringLiteral("pe.id") : QStringLiteral("p.id")),
-            {{QStringLiteral("v"), valor.toInt()}});
+        r = LocalizaClienteAgenda(*DM->unConn, valor.toInt(), modo == QLatin1String("por_end"));
     }
     catch (const std::exception &e)
     {
@@ -446,11 +448,7 @@ bool TdfmAgenda_NovoEditar::LocalizaProduto(const QString &codigo)
     TDBResult r;
     try
     {
-        r = DM->unConn->exec(
-            QStringLiteral("SELECT DISTINCT p.id, p.pro_codigo, p.pro_descricao FROM produto p "
-                           "JOIN produto_dado pd ON pd.id_produto = p.id AND pd.pro_dad_periodicidade_dias > 0 "
-                           "WHERE trim(p.pro_codigo) = :c OR trim(p.pro_cean) = :c ORDER BY p.id"),
-            {{QStringLiteral("c"), codigo.trimmed()}});
+        r = LocalizaPacoteAgenda(*DM->unConn, codigo);
     }
     catch (const std::exception &e)
     {
@@ -475,11 +473,7 @@ void TdfmAgenda_NovoEditar::ListaAnimais()
         return;
     try
     {
-        const TDBResult r = DM->unConn->exec(
-            QStringLiteral("SELECT id, coalesce(pes_pro_nome, '') || ' - ' || coalesce(pes_pro_cor_predominante, '') "
-                           "AS nome FROM pessoa_propriedade WHERE id_pessoa = :p ORDER BY pes_pro_nome, id"),
-            {{QStringLiteral("p"), pessoa}});
-        enchePorConsulta(cbAnimal, r);
+        enchePorConsulta(cbAnimal, AnimaisDoCliente(*DM->unConn, pessoa));
     }
     catch (const std::exception &e)
     {
@@ -506,10 +500,7 @@ void TdfmAgenda_NovoEditar::ExcluirAnimal()
     try
     {
         // Committed at once: cancelling the editor afterwards must not leave it pending for another save.
-        TDBTransaction t(*DM->unConn, TDBTransaction::Savepoint);
-        DM->unConn->exec(QStringLiteral("DELETE FROM pessoa_propriedade WHERE id = :id AND id_pessoa = :p"),
-                         {{QStringLiteral("id"), animal}, {QStringLiteral("p"), pessoa}});
-        t.commit();
+        ExcluiAnimal(*DM->unConn, pessoa, animal);
     }
     catch (const std::exception &e)
     {

@@ -9,6 +9,7 @@
 class QCheckBox;
 class QComboBox;
 class QDateTimeEdit;
+class QFormLayout;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -67,5 +68,16 @@ protected:
     void keyPressEvent(QKeyEvent *e) override;
 
 private:
+    void montaCliente(QFormLayout *f);
+    void montaAnimal(QFormLayout *f);
+    void montaProduto(QFormLayout *f);
+    void montaDataECor(QFormLayout *f);
+    void montaBotoes(QFormLayout *f);
+    // The person look-up: its customer and chosen address, or an empty customer when it was closed.
+    void PesquisaCliente();
+    // A customer code typed over (or the look-up's address, once).
+    void ClienteDigitado();
+    void NovoAnimal();
+    void EditaAnimal();
     void setCor(const QColor &c);
 };

@@ -56,7 +56,26 @@ TdfmLancamentoAvulsoHorario::TdfmLancamentoAvulsoHorario(QWidget *parent) : QWid
     btnFechar = Botao(QStringLiteral("Fechar"), "btnFechar");
     for (QPushButton *b : {btnReservar, btnVincular, btnRegistroPosterior, btnFechar})
         esquerda->addWidget(b);
+    esquerda->addWidget(montaPainelDocumento());
+    esquerda->addWidget(montaPainelPessoa());
+    esquerda->addStretch();
+    raiz->addLayout(esquerda);
+    raiz->addWidget(montaGrade(), 1);
+    ligaSinais();
 
+    QDate hoje = QDate::currentDate();
+    try
+    {
+        hoje = HojeAgenda();
+    }
+    catch (const EDatabaseError &)
+    {}
+    dtNavegador->setSelectedDate(hoje);
+    abreLista(hoje);
+}
+
+QGroupBox *TdfmLancamentoAvulsoHorario::montaPainelDocumento()
+{
     pnlDocumento = new QGroupBox(QStringLiteral("Pesquisar Documento"));
     pnlDocumento->setObjectName(QStringLiteral("pnlDocumento"));
     auto *fd = new QFormLayout(pnlDocumento);
@@ -83,8 +102,11 @@ TdfmLancamentoAvulsoHorario::TdfmLancamentoAvulsoHorario(QWidget *parent) : QWid
     bd->addWidget(btnConfirmarDocumento);
     fd->addRow(bd);
     pnlDocumento->hide();
-    esquerda->addWidget(pnlDocumento);
+    return pnlDocumento;
+}
 
+QGroupBox *TdfmLancamentoAvulsoHorario::montaPainelPessoa()
+{
     pnlPessoa = new QGroupBox(QStringLiteral("Pesquisar Pessoa "));
     pnlPessoa->setObjectName(QStringLiteral("pnlPessoa"));
     auto *fp = new QFormLayout(pnlPessoa);
@@ -106,10 +128,11 @@ TdfmLancamentoAvulsoHorario::TdfmLancamentoAvulsoHorario(QWidget *parent) : QWid
     bp->addWidget(btnConfirmarPessoa);
     fp->addRow(bp);
     pnlPessoa->hide();
-    esquerda->addWidget(pnlPessoa);
-    esquerda->addStretch();
-    raiz->addLayout(esquerda);
+    return pnlPessoa;
+}
 
+QTableWidget *TdfmLancamentoAvulsoHorario::montaGrade()
+{
     grdHorarios = new QTableWidget(0, 11);
     grdHorarios->setObjectName(QStringLiteral("grdHorarios"));
     grdHorarios->setHorizontalHeaderLabels({QStringLiteral("[X]"), QStringLiteral("Animal"), QStringLiteral("Cliente"),
@@ -119,8 +142,11 @@ TdfmLancamentoAvulsoHorario::TdfmLancamentoAvulsoHorario(QWidget *parent) : QWid
                                             QStringLiteral("Detalhes"), QStringLiteral("Situação")});
     grdHorarios->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdHorarios->horizontalHeader()->setStretchLastSection(true);
-    raiz->addWidget(grdHorarios, 1);
+    return grdHorarios;
+}
 
+void TdfmLancamentoAvulsoHorario::ligaSinais()
+{
     connect(dtNavegador, &QCalendarWidget::clicked, this, &TdfmLancamentoAvulsoHorario::abreLista);
     connect(btnReservar, &QPushButton::clicked, this, &TdfmLancamentoAvulsoHorario::btnReservarClick);
     connect(btnVincular, &QPushButton::clicked, this, &TdfmLancamentoAvulsoHorario::btnVincularClick);
@@ -141,16 +167,6 @@ TdfmLancamentoAvulsoHorario::TdfmLancamentoAvulsoHorario(QWidget *parent) : QWid
         if (p.exec() == QDialog::Accepted)
             escolhePessoa(p.CodigoPessoa, p.CodigoEndereco, p.pes_nome);
     });
-
-    QDate hoje = QDate::currentDate();
-    try
-    {
-        hoje = HojeAgenda();
-    }
-    catch (const EDatabaseError &)
-    {}
-    dtNavegador->setSelectedDate(hoje);
-    abreLista(hoje);
 }
 
 void TdfmLancamentoAvulsoHorario::abreLista(const QDate &dia)

@@ -44,6 +44,10 @@ public:
     QPushButton *btnPesquisaPessoa, *btnConfirmarPessoa, *btnFecharPessoa;
 
 private:
+    QGroupBox *montaPainelDocumento();
+    QGroupBox *montaPainelPessoa();
+    QTableWidget *montaGrade();
+    void ligaSinais();
     QVector<int> marcados() const;
     bool umMarcado();
 

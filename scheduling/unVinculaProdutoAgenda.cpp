@@ -68,6 +68,11 @@ QString Data(const QDate &d)
     return d.toString(QStringLiteral("dd/MM/yyyy"));
 }
 
+QString Valor(Currency v)
+{
+    return QString::fromStdString(v.toText(2));
+}
+
 QString Hora(const QTime &t)
 {
     return t.toString(QStringLiteral("HH:mm"));
@@ -87,8 +92,20 @@ TdfmVinculaProdutoAgenda::TdfmVinculaProdutoAgenda(int pessoaCliente, int endere
     pgPaginas = new QTabWidget;
     pgPaginas->setObjectName(QStringLiteral("pgPaginas"));
     raiz->addWidget(pgPaginas);
+    montaPaginaPrincipal();
+    montaPaginaDia();
+    montaPaginaAjuste();
+    montaPaginaVinculados();
+    montaPaginaReservasVinculadas();
+    ligaBotoes();
+    ligaGrades();
 
-    // Principal
+    mostraModelo();
+    mostraPagina(tsPrincipal);
+}
+
+void TdfmVinculaProdutoAgenda::montaPaginaPrincipal()
+{
     tsPrincipal = new QWidget;
     auto *lp = new QVBoxLayout(tsPrincipal);
     grdItens =
@@ -123,8 +140,10 @@ TdfmVinculaProdutoAgenda::TdfmVinculaProdutoAgenda(int pessoaCliente, int endere
     bp->addWidget(btnProximoPrincipal);
     lp->addLayout(bp);
     pgPaginas->addTab(tsPrincipal, QStringLiteral("Principal"));
+}
 
-    // Escolha do Dia
+void TdfmVinculaProdutoAgenda::montaPaginaDia()
+{
     tsEscolhaDia = new QWidget;
     auto *ld = new QGridLayout(tsEscolhaDia);
     lblCabecalhoDia = new QLabel;
@@ -178,8 +197,10 @@ TdfmVinculaProdutoAgenda::TdfmVinculaProdutoAgenda(int pessoaCliente, int endere
     bd->addWidget(btnProximoDia);
     ld->addLayout(bd, 3, 0, 1, 2);
     pgPaginas->addTab(tsEscolhaDia, QStringLiteral("Escolha do Dia"));
+}
 
-    // Ajuste de Horários
+void TdfmVinculaProdutoAgenda::montaPaginaAjuste()
+{
     tsAjuste = new QWidget;
     auto *la = new QVBoxLayout(tsAjuste);
     lblCabecalhoAjuste = new QLabel(QStringLiteral("Sugestões de dias para marcação e disponibilidade dos mesmos"));
@@ -209,8 +230,10 @@ TdfmVinculaProdutoAgenda::TdfmVinculaProdutoAgenda(int pessoaCliente, int endere
     ba->addWidget(btnRealizarVinculo);
     la->addLayout(ba);
     pgPaginas->addTab(tsAjuste, QStringLiteral("Ajuste de Horários"));
+}
 
-    // Vinculados
+void TdfmVinculaProdutoAgenda::montaPaginaVinculados()
+{
     tsVinculados = new QWidget;
     auto *lv = new QVBoxLayout(tsVinculados);
     lv->addWidget(new QLabel(QStringLiteral("Vínculos já realizados")));
@@ -232,8 +255,10 @@ TdfmVinculaProdutoAgenda::TdfmVinculaProdutoAgenda(int pessoaCliente, int endere
     bv->addWidget(btnFinalizar);
     lv->addLayout(bv);
     pgPaginas->addTab(tsVinculados, QStringLiteral("Vinculados"));
+}
 
-    // Reservas Vinculadas
+void TdfmVinculaProdutoAgenda::montaPaginaReservasVinculadas()
+{
     tsReservasVinculadas = new QWidget;
     auto *lr = new QVBoxLayout(tsReservasVinculadas);
     chkSelecionarReservas = new QCheckBox(QStringLiteral("Selecionar Todos"));
@@ -247,7 +272,10 @@ TdfmVinculaProdutoAgenda::TdfmVinculaProdutoAgenda(int pessoaCliente, int endere
     btnDesfazerReserva = Botao(QStringLiteral("Desfazer Vínculo"), "btnDesfazerReserva");
     lr->addWidget(btnDesfazerReserva);
     pgPaginas->addTab(tsReservasVinculadas, QStringLiteral("Reservas Vinculadas"));
+}
 
+void TdfmVinculaProdutoAgenda::ligaBotoes()
+{
     connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
     connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
     connect(btnProximoPrincipal, &QPushButton::clicked, this, &TdfmVinculaProdutoAgenda::btnProximoPrincipalClick);
@@ -260,37 +288,12 @@ TdfmVinculaProdutoAgenda::TdfmVinculaProdutoAgenda(int pessoaCliente, int endere
     connect(btnVoltarDia, &QPushButton::clicked, this, [this] { mostraPagina(tsPrincipal); });
     connect(btnVoltarAjuste, &QPushButton::clicked, this, [this] { mostraPagina(tsEscolhaDia); });
     connect(dtNavegador, &QCalendarWidget::clicked, this, &TdfmVinculaProdutoAgenda::navegadorMudou);
+}
+
+void TdfmVinculaProdutoAgenda::ligaGrades()
+{
     grdItens->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
-    connect(grdItens, &QTableWidget::itemChanged, this, [this](QTableWidgetItem *i) {
-        if (fCarregando || i->row() >= vinculo->itens.size())
-            return;
-        if (i->column() == 3 || i->column() == 4)
-        {
-            bool ok = false;
-            const int v = i->text().toInt(&ok);
-            int &campo =
-                i->column() == 3 ? vinculo->itens[i->row()].periodicidade : vinculo->itens[i->row()].numeroMaxMarcacoes;
-            if (ok && v >= 0)
-                campo = v;
-            else
-            {
-                fCarregando = true;
-                i->setText(QString::number(campo));
-                fCarregando = false;
-            }
-            return;
-        }
-        if (i->column() != 0)
-            return;
-        vinculo->marcaItem(i->row(), i->checkState() == Qt::Checked);
-        // The ticks change in place: the item that signalled stays alive.
-        fCarregando = true;
-        for (int r = 0; r < grdItens->rowCount() && r < vinculo->itens.size(); ++r)
-            grdItens->item(r, 0)->setCheckState(vinculo->itens[r].marca ? Qt::Checked : Qt::Unchecked);
-        for (int r = 0; r < grdAnimais->rowCount() && r < vinculo->animais.size(); ++r)
-            grdAnimais->item(r, 0)->setCheckState(vinculo->animais[r].marca ? Qt::Checked : Qt::Unchecked);
-        fCarregando = false;
-    });
+    connect(grdItens, &QTableWidget::itemChanged, this, &TdfmVinculaProdutoAgenda::itemAlterado);
     connect(grdAnimais, &QTableWidget::itemChanged, this, [this](QTableWidgetItem *i) {
         if (!fCarregando && i->column() == 0 && i->row() < vinculo->animais.size())
             vinculo->animais[i->row()].marca = i->checkState() == Qt::Checked;
@@ -338,9 +341,38 @@ TdfmVinculaProdutoAgenda::TdfmVinculaProdutoAgenda(int pessoaCliente, int endere
             l.marca = m;
         mostraVinculos();
     });
+}
 
-    mostraModelo();
-    mostraPagina(tsPrincipal);
+void TdfmVinculaProdutoAgenda::itemAlterado(QTableWidgetItem *i)
+{
+    if (fCarregando || i->row() >= vinculo->itens.size())
+        return;
+    if (i->column() == 3 || i->column() == 4)
+    {
+        bool ok = false;
+        const int v = i->text().toInt(&ok);
+        int &campo =
+            i->column() == 3 ? vinculo->itens[i->row()].periodicidade : vinculo->itens[i->row()].numeroMaxMarcacoes;
+        if (ok && v >= 0)
+            campo = v;
+        else
+        {
+            fCarregando = true;
+            i->setText(QString::number(campo));
+            fCarregando = false;
+        }
+        return;
+    }
+    if (i->column() != 0)
+        return;
+    vinculo->marcaItem(i->row(), i->checkState() == Qt::Checked);
+    // The ticks change in place: the item that signalled stays alive.
+    fCarregando = true;
+    for (int r = 0; r < grdItens->rowCount() && r < vinculo->itens.size(); ++r)
+        grdItens->item(r, 0)->setCheckState(vinculo->itens[r].marca ? Qt::Checked : Qt::Unchecked);
+    for (int r = 0; r < grdAnimais->rowCount() && r < vinculo->animais.size(); ++r)
+        grdAnimais->item(r, 0)->setCheckState(vinculo->animais[r].marca ? Qt::Checked : Qt::Unchecked);
+    fCarregando = false;
 }
 
 TdfmVinculaProdutoAgenda::~TdfmVinculaProdutoAgenda() = default;
@@ -371,8 +403,8 @@ void TdfmVinculaProdutoAgenda::mostraItens()
             grdItens->setItem(r, col, e);
         }
         grdItens->setItem(r, 5, Celula(QString::number(i.quantidade, 'f', 2), fundo));
-        grdItens->setItem(r, 6, Celula(QString::number(i.valorUnitario, 'f', 2), fundo));
-        grdItens->setItem(r, 7, Celula(QString::number(i.valorTotal, 'f', 2), fundo));
+        grdItens->setItem(r, 6, Celula(Valor(i.valorUnitario), fundo));
+        grdItens->setItem(r, 7, Celula(Valor(i.valorTotal), fundo));
     }
     grdAnimais->setRowCount(int(vinculo->animais.size()));
     for (int r = 0; r < vinculo->animais.size(); ++r)

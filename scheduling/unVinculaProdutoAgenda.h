@@ -16,6 +16,7 @@ class QLineEdit;
 class QPushButton;
 class QTabWidget;
 class QTableWidget;
+class QTableWidgetItem;
 class QTimeEdit;
 
 class TdfmVinculaProdutoAgenda : public QDialog
@@ -57,6 +58,15 @@ public:
         *btnVoltarAjuste, *btnFinalizar, *btnCancelar, *btnDesfazerVinculo, *btnDesfazerReserva;
 
 private:
+    void montaPaginaPrincipal();
+    void montaPaginaDia();
+    void montaPaginaAjuste();
+    void montaPaginaVinculados();
+    void montaPaginaReservasVinculadas();
+    void ligaBotoes();
+    void ligaGrades();
+    // A tick or a corrected period or use count of the items grid.
+    void itemAlterado(QTableWidgetItem *i);
     void mostraModelo();
     void mostraDia(const QDate &d);
     void mostraSugestoes(bool recarregaAjuste = true);

@@ -653,6 +653,37 @@ TEST_F(VinculoPacoteTest, ARoadFromTheDocumentsListThroughTheBookingWindow)
     w->close();
 }
 
+TEST_F(VinculoPacoteTest, TheItemsGridShowsTheSoldPricesRoundedHalfAwayFromZero)
+{
+    // 2.675 has no exact double: read through one it showed as 2.67.
+    venda = TVenda();
+    clienteDaVenda();
+    venda.itens = {item(pacote, 2, 2.675)};
+    venda.itens[0].id_pessoa_propriedade = rex;
+    const std::string total = venda.itens[0].valor_total.toText(2);
+    venda.parcelas = {pagamento(1, 1, total.c_str())};
+    TGravaVenda g(venda, cab);
+    ASSERT_FALSE(grava(g).has_value());
+    const int documento = inteiro("SELECT max(id) FROM documento");
+    EXPECT_EQ(valor(QStringLiteral("SELECT doc_pro_valor_unitario_bruto::numeric(18,4) || '/' || doc_pro_valor_total "
+                                   "FROM documento_produto WHERE id_documento = %1")
+                        .arg(documento)),
+              QStringLiteral("2.6750/5.3500"));
+
+    const QVector<TItemPacote> itens = ItensPacoteDocumento(*db, documento);
+    ASSERT_EQ(itens.size(), 1);
+    EXPECT_EQ(itens[0].valorUnitario, Currency::fromText("2.675"));
+    EXPECT_EQ(itens[0].valorTotal, Currency::fromText("5.35"));
+    TdfmVinculaProdutoAgenda j(cliente, enderecoCliente, documento);
+    j.vinculo->itens.push_back({itens[0].idProduto, itens[0].descricao, itens[0].quantidade, itens[0].valorUnitario,
+                                itens[0].valorTotal, itens[0].periodicidade, itens[0].numeroMaxMarcacoes, documento,
+                                itens[0].idAnimal, 1});
+    j.mostraItens();
+    ASSERT_EQ(j.grdItens->rowCount(), 1);
+    EXPECT_EQ(j.grdItens->item(0, 6)->text(), QStringLiteral("2.68"));
+    EXPECT_EQ(j.grdItens->item(0, 7)->text(), QStringLiteral("5.35"));
+}
+
 TEST_F(AgendaAvulsoTest, ReservingASlotByHandFromTheOneOffWindow)
 {
     gera(segunda, 1, {}, QTime(8, 0));

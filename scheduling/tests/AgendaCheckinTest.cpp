@@ -202,3 +202,16 @@ TEST_F(AgendaCheckinTest, PullAndMoveKeepWhatTheySay)
     EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM agenda_grupo_produto WHERE id_agenda = %1").arg(candidato)),
               0);
 }
+
+TEST_F(AgendaCheckinTest, OnlyServicesOfferedOneByOneAreListedByName)
+{
+    admin->execScript(
+        QStringLiteral("INSERT INTO servico_agenda (id, ser_age_descricao, ser_age_individual, ser_age_tosa, "
+                       "ser_age_banho) VALUES (3, 'AA PACOTE', false, false, true), (4, 'HIDRATACAO', true, false, "
+                       "false);"));
+    const TDBResult r = ServicosIndividuais(*dm->unConn);
+    QStringList nomes;
+    for (int i = 0; i < r.rows.size(); ++i)
+        nomes << QString::number(r.integer(i, "id")) + QLatin1Char(':') + r.text(i, "ser_age_descricao");
+    EXPECT_EQ(nomes.join(QLatin1Char(',')), QStringLiteral("1:BANHO E TOSA,4:HIDRATACAO,2:SO BANHO"));
+}

@@ -270,3 +270,41 @@ TEST(AgendaCores, WindowsColourAndSaveRules)
     EXPECT_EQ(AgendaCores::CorAoMudarEstado(0, 5296274).toInt(), 16777215);
     EXPECT_EQ(AgendaCores::CorAoMudarEstado(1, 255).toInt(), 255);
 }
+
+TEST_F(AgendaSemanalTest, TheDataPageReadsBackWhatItSavedWithTheAddressesPerson)
+{
+    admin->execScript(QStringLiteral(
+        "INSERT INTO pessoa (id, pes_nome) VALUES (9101, 'MARIA');"
+        "INSERT INTO pessoa_endereco (id, id_pessoa, id_ti_tipo_endereco) VALUES (9201, 9101, 2001);"
+        "INSERT INTO propriedade_grupo (id, prop_gru_descricao) VALUES (9301, 'ANIMAIS');"
+        "INSERT INTO propriedade_subgrupo (id, id_propriedade_grupo, prop_sub_descricao) VALUES (9401, 9301, 'CAO');"
+        "INSERT INTO propriedade (id, id_propriedade_subgrupo, prop_descricao) VALUES (9501, 9401, 'POODLE');"
+        "INSERT INTO pessoa_propriedade (id, id_pessoa, id_propriedade, pes_pro_nome) VALUES (9601, 9101, 9501, "
+        "'REX');"));
+    const int id = slot(QStringLiteral("2026-03-02 09:30"), 1);
+    board->GravaDados(id, 9601, true, QStringLiteral("REX(MARIA)"), QStringLiteral("SO BANHO"), 9201);
+    std::optional<TDadosSlot> d = board->LeDados(id);
+    ASSERT_TRUE(d.has_value());
+    EXPECT_EQ(d->texto, QStringLiteral("REX(MARIA)"));
+    EXPECT_EQ(d->animal, 9601);
+    EXPECT_EQ(d->endereco, 9201);
+    EXPECT_EQ(d->pessoa, 9101);
+    EXPECT_TRUE(d->buscar);
+    EXPECT_EQ(d->obs, QStringLiteral("SO BANHO"));
+    EXPECT_EQ(d->inicio, QDateTime(QDate(2026, 3, 2), QTime(9, 30)));
+    EXPECT_EQ(board->NomePessoa(d->pessoa), QStringLiteral("MARIA"));
+
+    // Cleared: the ids are stored as null, and no address means no person.
+    board->GravaDados(id, 0, false, QString(), QString(), 0);
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM agenda WHERE id = %1 AND id_pessoa_propriedade IS NULL AND "
+                                   "id_pessoa_endereco IS NULL")
+                        .arg(id)),
+              1);
+    d = board->LeDados(id);
+    ASSERT_TRUE(d.has_value());
+    EXPECT_EQ(d->animal, 0);
+    EXPECT_EQ(d->pessoa, 0);
+    EXPECT_FALSE(d->buscar);
+    EXPECT_FALSE(board->LeDados(id + 1000).has_value());
+    EXPECT_TRUE(board->NomePessoa(9999).isEmpty());
+}

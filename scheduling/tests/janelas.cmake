@@ -2,6 +2,7 @@ find_package(Qt6 REQUIRED COMPONENTS Test)
 kivo_add_test(scheduling_board_tests SCHEMA GUI SOURCES AgendaSemanalTest.cpp LINKS kivo_scheduling)
 kivo_add_test(scheduling_board_window_tests SCHEMA GUI SOURCES AgendaSemanalJanelaTest.cpp
     LINKS kivo_scheduling_ui Qt6::Test)
+kivo_add_test(scheduling_booking_tests SCHEMA GUI SOURCES AgendaCompromissoTest.cpp LINKS kivo_scheduling)
 kivo_add_test(scheduling_calendar_tests SCHEMA GUI SOURCES AgendaCalendarioTest.cpp LINKS kivo_scheduling_ui Qt6::Test)
 kivo_add_test(scheduling_checkin_tests SCHEMA GUI SOURCES AgendaCheckinTest.cpp LINKS kivo_scheduling)
 kivo_add_test(scheduling_checkin_window_tests SCHEMA GUI SOURCES AgendaCheckinJanelaTest.cpp
