@@ -164,9 +164,7 @@ TdfmLista_Precos::TdfmLista_Precos(int lista, const QString &nomeLista, QWidget 
     layout->addWidget(grdPrecos, 1);
 
     montaAjustes(layout);
-
     montaRodape(layout);
-
     ligaSinais();
     Pesquisar();
 }
