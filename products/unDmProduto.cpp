@@ -112,60 +112,79 @@ bool ValidadeLoteValida(const QString &validade)
 
 // ---- save ------------------------------------------------------------------------------------------------------
 
-TRecusaProduto TdmProduto::VerificaProduto(TProduto &p)
+namespace
 {
-    const int empresa = DM->getEmpresa();
-    auto existe = [this](const QString &sql, const TDBParams &params) { return !conn().exec(sql, params).isEmpty(); };
-    // Another product: any product for a new record, any other id for a stored one.
-    auto outroCom = [&](const QString &coluna, const QString &valor) {
-        return existe(QStringLiteral("SELECT 1 FROM produto WHERE %1 = :valor AND id <> :id LIMIT 1").arg(coluna),
-                      {{QStringLiteral("valor"), valor}, {QStringLiteral("id"), p.id}});
-    };
-    // A typed code of a look-up table: blank, not a number, or naming no row.
-    enum TCodigo
-    {
-        cBranco,
-        cInvalido,
-        cInexistente,
-        cValido
-    };
-    auto codigo = [&](const QString &texto, const QString &tabela) {
-        if (texto.trimmed().isEmpty())
-            return cBranco;
-        bool ok = false;
-        const qlonglong v = texto.trimmed().toLongLong(&ok);
-        if (!ok)
-            return cInvalido;
-        return existe(QStringLiteral("SELECT 1 FROM %1 WHERE id = :id").arg(QuoteIdentifier(tabela)),
-                      {{QStringLiteral("id"), v}})
-                   ? cValido
-                   : cInexistente;
-    };
+// A typed code of a look-up table: blank, not a number, or naming no row.
+enum TCodigo
+{
+    cBranco,
+    cInvalido,
+    cInexistente,
+    cValido
+};
 
-    // 1. Required group.
-    if (ParametroBool(PAR_CADASTROS_PRODUTOS_GRUPO_OBRIGATORIO, 0))
+bool Existe(TDBConnection &c, const QString &sql, const TDBParams &params)
+{
+    return !c.exec(sql, params).isEmpty();
+}
+
+// Another product: any product for a new record, any other id for a stored one.
+bool OutroCom(TDBConnection &c, const TProduto &p, const QString &coluna, const QString &valor)
+{
+    return Existe(c, QStringLiteral("SELECT 1 FROM produto WHERE %1 = :valor AND id <> :id LIMIT 1").arg(coluna),
+                  {{QStringLiteral("valor"), valor}, {QStringLiteral("id"), p.id}});
+}
+
+TCodigo CodigoDe(TDBConnection &c, const QString &texto, const QString &tabela)
+{
+    if (texto.trimmed().isEmpty())
+        return cBranco;
+    bool ok = false;
+    const qlonglong v = texto.trimmed().toLongLong(&ok);
+    if (!ok)
+        return cInvalido;
+    return Existe(c, QStringLiteral("SELECT 1 FROM %1 WHERE id = :id").arg(QuoteIdentifier(tabela)),
+                  {{QStringLiteral("id"), v}})
+               ? cValido
+               : cInexistente;
+}
+
+TRecusaProduto LimpandoCampo(TRecusaProduto r)
+{
+    r.limpaCampo = true;
+    return r;
+}
+
+// 1. Required group: the only one is taken, among several one must be chosen.
+TRecusaProduto VerificaGrupo(TDBConnection &c, TProduto &p)
+{
+    if (!ParametroBool(PAR_CADASTROS_PRODUTOS_GRUPO_OBRIGATORIO, 0))
+        return {};
+    const TDBResult g = c.exec(QStringLiteral("SELECT id, gru_pro_descricao FROM grupo_produto WHERE id > 0 "
+                                              "ORDER BY id LIMIT 2"));
+    if (g.isEmpty())
+        return recusa(QStringLiteral("Selecionado o parâmetro grupo de produtos obrigatório, favor cadastrar um "
+                                     "grupod e produto ou desmarcar esse parâmetro!"));
+    if (g.rows.size() == 1)
     {
-        const TDBResult g = conn().exec(QStringLiteral("SELECT id, gru_pro_descricao FROM grupo_produto WHERE id > 0 "
-                                                       "ORDER BY id LIMIT 2"));
-        if (g.isEmpty())
-            return recusa(QStringLiteral("Selecionado o parâmetro grupo de produtos obrigatório, favor cadastrar um "
-                                         "grupod e produto ou desmarcar esse parâmetro!"));
-        if (g.rows.size() == 1)
-        {
-            p.idGrupo = g.value(0, QStringLiteral("id")).toInt();
-            p.grupoDescricao = g.value(0, QStringLiteral("gru_pro_descricao")).toString();
-        }
-        else if (p.idGrupo == 0 && p.grupoDescricao.trimmed().isEmpty())
-            return recusa(QStringLiteral("Grupo de produtos não informado, favor informá-lo"),
-                          QStringLiteral("id_grupo_produto"));
+        p.idGrupo = g.integer(0, QStringLiteral("id"));
+        p.grupoDescricao = g.text(0, QStringLiteral("gru_pro_descricao"));
     }
-    // 2. to 4. Uniqueness of code, description and barcode; the description as it will be written, so that
-    // "CAFÉ" meets a stored "CAFE".
+    else if (p.idGrupo == 0 && p.grupoDescricao.trimmed().isEmpty())
+        return recusa(QStringLiteral("Grupo de produtos não informado, favor informá-lo"),
+                      QStringLiteral("id_grupo_produto"));
+    return {};
+}
+
+// 2. to 4. Uniqueness of code, description and barcode; the description as it will be written, so that "CAFÉ"
+// meets a stored "CAFE".
+TRecusaProduto VerificaUnicos(TDBConnection &c, TProduto &p)
+{
     p.descricao = fRemoveAcento(p.descricao.trimmed()).toUpper();
-    if (outroCom(QStringLiteral("pro_codigo"), p.codigo))
+    if (OutroCom(c, p, QStringLiteral("pro_codigo"), p.codigo))
         return recusa(QStringLiteral("Já existe um Produto cadastrado com este código!"), QStringLiteral("pro_codigo"));
     if (!ParametroBool(PAR_CADASTROS_PRODUTOS_MESMA_DESCRICAO, 0) &&
-        outroCom(QStringLiteral("pro_descricao"), p.descricao))
+        OutroCom(c, p, QStringLiteral("pro_descricao"), p.descricao))
         return recusa(QStringLiteral("Já existe um Produto cadastrado com esta Descrição!"),
                       QStringLiteral("pro_descricao"));
     // The barcode goes to the NF-e: one of more than eight characters must be a GTIN; a shorter one that is not
@@ -180,56 +199,55 @@ TRecusaProduto TdmProduto::VerificaProduto(TProduto &p)
     for (const QVariantMap &l : std::as_const(p.lotes))
         if (!ValidadeLoteValida(l.value(QStringLiteral("pro_lot_validade")).toString()))
             return recusa(QStringLiteral("Validade do lote inválida! Informe a data no formato dd/mm/aaaa."));
-    if (!ParametroBool(PAR_CADASTROS_PRODUTOS_CODIGO_DE_BARRAS_IGUAIS_EMP, empresa) && !p.cean.trimmed().isEmpty() &&
-        outroCom(QStringLiteral("pro_cean"), p.cean))
+    if (!ParametroBool(PAR_CADASTROS_PRODUTOS_CODIGO_DE_BARRAS_IGUAIS_EMP, DM->getEmpresa()) &&
+        !p.cean.trimmed().isEmpty() && OutroCom(c, p, QStringLiteral("pro_cean"), p.cean))
         return recusa(QStringLiteral("Código de Barras já cadastrado!"), QStringLiteral("pro_cean"),
                       QStringLiteral("Código de Barras Repetido!"));
-    // 5. Genre.
-    switch (codigo(p.genero, QStringLiteral("genero_produto")))
+    return {};
+}
+
+// 5. to 7. Genre, code and item type, all three required.
+TRecusaProduto VerificaGeneroCodigoTipo(TDBConnection &c, TProduto &p)
+{
+    const QString genero = QStringLiteral("id_genero_produto");
+    switch (CodigoDe(c, p.genero, QStringLiteral("genero_produto")))
     {
-    case cBranco:
-        return recusa(QStringLiteral("É obrigatório informar o Gênero do Produto!"),
-                      QStringLiteral("id_genero_produto"));
+    case cBranco: return recusa(QStringLiteral("É obrigatório informar o Gênero do Produto!"), genero);
     case cInvalido:
-        return recusa(QStringLiteral("Valor inválido para o campo Gênero!"), QStringLiteral("id_genero_produto"),
+        return recusa(QStringLiteral("Valor inválido para o campo Gênero!"), genero,
                       QStringLiteral("Código do Gênero do Produto é inválido!"));
     case cInexistente:
-    {
-        TRecusaProduto r =
+        return LimpandoCampo(
             recusa(QStringLiteral("Nenhum registro de Gênero de Produto com o código informado foi encontrado!"),
-                   QStringLiteral("id_genero_produto"), QStringLiteral("Código do Gênero do Produto é inválido!"));
-        r.limpaCampo = true;
-        return r;
-    }
+                   genero, QStringLiteral("Código do Gênero do Produto é inválido!")));
     case cValido: break;
     }
-    // 6. Code.
     if (p.codigo.trimmed().isEmpty())
         return recusa(QStringLiteral("É obrigatório informar o Código do Produto!"), QStringLiteral("pro_codigo"));
-    // 7. Item type.
-    switch (codigo(p.tipoProduto, QStringLiteral("tipo_produto")))
+    const QString tipo = QStringLiteral("id_tipo_produto");
+    switch (CodigoDe(c, p.tipoProduto, QStringLiteral("tipo_produto")))
     {
     case cBranco:
     {
-        TRecusaProduto r =
-            recusa(QStringLiteral("É obrigatório informar o Tipo do Produto!"), QStringLiteral("id_tipo_produto"));
+        TRecusaProduto r = recusa(QStringLiteral("É obrigatório informar o Tipo do Produto!"), tipo);
         r.abrePesquisa = true;
         return r;
     }
     case cInvalido:
-        return recusa(QStringLiteral("Valor inválido para o campo Tipo do Produto"), QStringLiteral("id_tipo_produto"),
+        return recusa(QStringLiteral("Valor inválido para o campo Tipo do Produto"), tipo,
                       QStringLiteral("Código do Tipo do Produto é inválido!"));
     case cInexistente:
-    {
-        TRecusaProduto r =
-            recusa(QStringLiteral("Nenhum registro de Tipo de Produto com o código informado foi encontrado!"),
-                   QStringLiteral("id_tipo_produto"), QStringLiteral("Código do Tipo do Produto é inválido!"));
-        r.limpaCampo = true;
-        return r;
-    }
+        return LimpandoCampo(
+            recusa(QStringLiteral("Nenhum registro de Tipo de Produto com o código informado foi encontrado!"), tipo,
+                   QStringLiteral("Código do Tipo do Produto é inválido!")));
     case cValido: break;
     }
-    // 8. and 9. Brand and NCM, when typed.
+    return {};
+}
+
+// 8. and 9. Brand and NCM, when typed.
+TRecusaProduto VerificaMarcaNcm(TDBConnection &c, TProduto &p)
+{
     const struct
     {
         const QString &texto;
@@ -243,19 +261,20 @@ TRecusaProduto TdmProduto::VerificaProduto(TProduto &p)
     };
     for (const auto &o : opcionais)
     {
-        const TCodigo c = codigo(o.texto, QString::fromLatin1(o.tabela));
-        if (c == cInvalido)
+        const TCodigo codigo = CodigoDe(c, o.texto, QString::fromLatin1(o.tabela));
+        if (codigo == cInvalido)
             return recusa(QString::fromUtf8(o.invalido), QString::fromLatin1(o.coluna),
                           QString::fromUtf8(o.tituloInvalido));
-        if (c == cInexistente)
-        {
-            TRecusaProduto r = recusa(QString::fromUtf8(o.inexistente), QString::fromLatin1(o.coluna),
-                                      QString::fromUtf8(o.tituloInexistente));
-            r.limpaCampo = true;
-            return r;
-        }
+        if (codigo == cInexistente)
+            return LimpandoCampo(recusa(QString::fromUtf8(o.inexistente), QString::fromLatin1(o.coluna),
+                                        QString::fromUtf8(o.tituloInexistente)));
     }
-    // 10. Unit.
+    return {};
+}
+
+// 10. and 11. Unit (a service without one takes the service unit) and the tax type typed by hand.
+TRecusaProduto VerificaUnidadeTributo(TDBConnection &, TProduto &p)
+{
     if (p.idUnidade <= 0)
     {
         if (!p.servico)
@@ -263,11 +282,15 @@ TRecusaProduto TdmProduto::VerificaProduto(TProduto &p)
                           QStringLiteral("id_unidade_medida"));
         p.idUnidade = UNIDADE_SERVICO;
     }
-    // 11. Tax type typed by hand.
     if (!ParametroBool(PAR_CADASTROS_PRODUTOS_ATUALIZA_TIPO_TRIBUTO, 0) && p.idTipoTributo <= 0)
         return recusa(QStringLiteral("É obrigatório informar o Tipo de Tributo do Produto!"),
                       QStringLiteral("id_tipo_tributo"));
-    // 12. to 15. Description and the quantities of the product data.
+    return {};
+}
+
+// 12. to 15. Description and the quantities of the product data.
+TRecusaProduto VerificaDescricaoQuantidades(TDBConnection &, TProduto &p)
+{
     if (p.descricao.trimmed().isEmpty())
         return recusa(QStringLiteral("É obrigatório informar a Descrição do Produto!"),
                       QStringLiteral("pro_descricao"));
@@ -282,6 +305,20 @@ TRecusaProduto TdmProduto::VerificaProduto(TProduto &p)
         return recusa(QStringLiteral("Para Produtos com periodicidade é necessário definir a quantidade de usos do "
                                      "produto!"),
                       QStringLiteral("pro_dad_numero_usos"));
+    return {};
+}
+} // namespace
+
+TRecusaProduto TdmProduto::VerificaProduto(TProduto &p)
+{
+    using TPasso = TRecusaProduto (*)(TDBConnection &, TProduto &);
+    for (const TPasso passo : {VerificaGrupo, VerificaUnicos, VerificaGeneroCodigoTipo, VerificaMarcaNcm,
+                               VerificaUnidadeTributo, VerificaDescricaoQuantidades})
+    {
+        TRecusaProduto r = passo(conn(), p);
+        if (r.recusado())
+            return r;
+    }
     return {};
 }
 
