@@ -318,7 +318,7 @@ void TdfmPessoa::registroCarregado()
     edTrabEmpresa->setText(t.empresa);
     MostraData(dtTrabDemissao, t.demissao);
     MostraData(dtTrabAdmissao, t.admissao);
-    edTrabRenda->setValue(t.renda);
+    edTrabRenda->setValue(t.renda.toDouble());
     edTrabCargo->setText(t.cargo);
     edTrabSetor->setText(t.setor);
     fisica.mostra(fCliente.pessoa.fisica);
@@ -363,8 +363,9 @@ bool TdfmPessoa::gravaRegistro()
     c.email.email = edEmail->text().trimmed().toLower();
     c.email.enviaXml = chkEnviaXml->isChecked();
     c.idSegmento = cbSegmento->currentData().toInt();
-    c.trabalho = {edTrabEmpresa->text(),        edTrabCargo->text(),          edTrabSetor->text(),
-                  DataDoEditor(dtTrabAdmissao), DataDoEditor(dtTrabDemissao), edTrabRenda->value()};
+    c.trabalho = {edTrabEmpresa->text(),        edTrabCargo->text(),
+                  edTrabSetor->text(),          DataDoEditor(dtTrabAdmissao),
+                  DataDoEditor(dtTrabDemissao), Currency::fromDouble(edTrabRenda->value())};
     TClienteRapido::Fone *fones[] = {&c.fixo, &c.celular1, &c.celular2, &c.celular3};
     QLineEdit *ddd[] = {edDDDFixo, edDDDCelular1, edDDDCelular2, edDDDCelular3};
     QLineEdit *num[] = {edFixo, edCelular1, edCelular2, edCelular3};

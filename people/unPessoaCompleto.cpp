@@ -690,7 +690,7 @@ void TdfmPessoaCompleto::registroCarregado()
     pConfiguraPessoa();
     SelecionaDado(cbVendedor, x.idVendedor);
     fisica.mostra(x.fisica);
-    cxCalcEdit1->setText(p ? QString::number(dmPessoaCompleto->ValorEmAberto(x.id), 'f', 2)
+    cxCalcEdit1->setText(p ? QString::fromStdString(dmPessoaCompleto->ValorEmAberto(x.id).toText(2))
                                  .replace(QLatin1Char('.'), FormatSettings().decimalSeparator)
                            : QString());
     animais = x.animais;
@@ -882,8 +882,9 @@ void TdfmPessoaCompleto::btnPesLimIncluirClick()
         return;
     try
     {
-        const TRecusa r = dmPessoaCompleto->IncluiLimite(qrDados->fieldByName(QStringLiteral("id")).asInteger(),
-                                                         edValorLimite->value(), edVencimento->date());
+        const TRecusa r =
+            dmPessoaCompleto->IncluiLimite(qrDados->fieldByName(QStringLiteral("id")).asInteger(),
+                                           Currency::fromDouble(edValorLimite->value()), edVencimento->date());
         if (r.recusado())
         {
             Mensagem(r.mensagem, MsgInformation);
