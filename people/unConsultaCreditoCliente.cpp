@@ -29,9 +29,9 @@ namespace
 {
 constexpr int RELATORIO_CONSUMO_HAVER = 83;
 
-QString valor(double v)
+QString valor(Currency v)
 {
-    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', 2);
+    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v.toDouble(), 'f', 2);
 }
 } // namespace
 
@@ -206,7 +206,7 @@ void TdfmConsultaCreditoCliente::PesquisaMovimentoPessoa(int idPessoa, const QDa
     edtSaldo->clear();
     edtNome->clear();
     tbDetalhe->setRowCount(0);
-    double saldo = 0;
+    Currency saldo;
     QString nome;
     const auto detalhe = dmPessoaCompleto->DetalheCredito(idPessoa, fim, saldo, nome);
     edtNome->setText(nome);

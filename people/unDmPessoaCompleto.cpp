@@ -45,9 +45,9 @@ QString semAcento(const QString &s)
 {
     return fRemoveAcento(s);
 }
-double dinheiro(double v)
+Currency dinheiro(Currency v)
 {
-    return fRound(v, 2);
+    return v.round(2);
 }
 
 TRecusa recusa(const QString &mensagem, const QString &campo = QString())
@@ -425,7 +425,7 @@ std::optional<TPessoa> TdmPessoaCompleto::CarregaPessoa(int id)
 
 // ---- limits ------------------------------------------------------------------------------------------------
 
-TRecusa TdmPessoaCompleto::IncluiLimite(int idPessoa, double valor, const QDate &vencimento)
+TRecusa TdmPessoaCompleto::IncluiLimite(int idPessoa, Currency valor, const QDate &vencimento)
 {
     if (vencimento.isValid() && SERVIDOR_DATA() > vencimento)
         return recusa(QStringLiteral("Data Inválida! Apenas datas futuras podem ser inseridas."),
@@ -444,7 +444,7 @@ TRecusa TdmPessoaCompleto::IncluiLimite(int idPessoa, double valor, const QDate 
                 {{QStringLiteral("id"), id},
                  {QStringLiteral("p"), idPessoa},
                  {QStringLiteral("u"), nuloSeZero(DM->getUserID())},
-                 {QStringLiteral("valor"), dinheiro(valor)},
+                 P("valor", dinheiro(valor)),
                  {QStringLiteral("venc"), data(vencimento)}});
     tx.commit();
     return {};
@@ -465,7 +465,7 @@ int TdmPessoaCompleto::LimitesAtivos(int idPessoa)
         .integer(0, QStringLiteral("quantos"));
 }
 
-double TdmPessoaCompleto::ValorEmAberto(int idPessoa)
+Currency TdmPessoaCompleto::ValorEmAberto(int idPessoa)
 {
     const TDBResult r = conn().exec(
         QStringLiteral("SELECT COALESCE(sum(COALESCE(r.rec_valor, 0)), 0) - "
@@ -475,7 +475,7 @@ double TdmPessoaCompleto::ValorEmAberto(int idPessoa)
                        "a.rec_apl_data_exclusao IS NULL), 0) AS saldo "
                        "FROM receber r WHERE r.id_pessoa = :p AND r.rec_exclusao IS NULL"),
         {{QStringLiteral("p"), idPessoa}});
-    return dinheiro(r.value(0, QStringLiteral("saldo")).toDouble());
+    return dinheiro(r.currency(0, QStringLiteral("saldo")));
 }
 
 // ---- addresses ---------------------------------------------------------------------------------------------
@@ -724,12 +724,10 @@ TClienteRapido TdmPessoaCompleto::CarregaCliente(int idPessoa)
                        "pes_end_trab_setor, pes_end_trab_admissao, pes_end_trab_demissao, "
                        "COALESCE(pes_end_trab_renda, 0) AS pes_end_trab_renda FROM pessoa_endereco WHERE id = :e"),
         end);
-    c.trabalho = {w.text(0, QStringLiteral("pes_end_trab_nome_empresa")),
-                  w.text(0, QStringLiteral("pes_end_trab_cargo")),
-                  w.text(0, QStringLiteral("pes_end_trab_setor")),
-                  w.date(0, QStringLiteral("pes_end_trab_admissao")),
-                  w.date(0, QStringLiteral("pes_end_trab_demissao")),
-                  w.value(0, QStringLiteral("pes_end_trab_renda")).toDouble()};
+    c.trabalho = {
+        w.text(0, QStringLiteral("pes_end_trab_nome_empresa")), w.text(0, QStringLiteral("pes_end_trab_cargo")),
+        w.text(0, QStringLiteral("pes_end_trab_setor")),        w.date(0, QStringLiteral("pes_end_trab_admissao")),
+        w.date(0, QStringLiteral("pes_end_trab_demissao")),     w.currency(0, QStringLiteral("pes_end_trab_renda"))};
     const TDBResult m =
         conn().exec(QStringLiteral("SELECT id, id_ti_departamento, pes_ema_email, pes_ema_responsavel, "
                                    "COALESCE(pes_ema_envia_xml, false) AS pes_ema_envia_xml FROM pessoa_email "
@@ -898,7 +896,7 @@ void TdmPessoaCompleto::gravaTrabalho(int idEndereco, const TClienteRapido::Trab
                 {{QStringLiteral("empresa"), nuloSeVazio(semAcento(t.empresa))},
                  {QStringLiteral("admissao"), data(t.admissao)},
                  {QStringLiteral("demissao"), data(t.demissao)},
-                 {QStringLiteral("renda"), t.renda > 0 ? QVariant(dinheiro(t.renda)) : QVariant()},
+                 P("renda", t.renda > 0 ? std::optional<Currency>(dinheiro(t.renda)) : std::nullopt),
                  {QStringLiteral("cargo"), nuloSeVazio(semAcento(t.cargo))},
                  {QStringLiteral("setor"), nuloSeVazio(semAcento(t.setor))},
                  {QStringLiteral("id"), idEndereco}});
@@ -958,7 +956,7 @@ TRecusa TdmPessoaCompleto::LancaCredito(TLancamentoCredito &l)
     // still held is committed first, so that the guard below begins (and ends) a transaction of its own.
     RenovaConexaoAuxiliar();
     TDBConnection &aux = *DM->unConnAux;
-    const double valor = dinheiro(l.valor);
+    const Currency valor = dinheiro(l.valor);
     TDBTransaction tx(aux);
     // The series row stays locked until this transaction ends, so a rolled-back entry gives its number back.
     const TDBResult num =
@@ -983,7 +981,7 @@ TRecusa TdmPessoaCompleto::LancaCredito(TLancamentoCredito &l)
          {QStringLiteral("pessoa"), l.idPessoa},
          {QStringLiteral("regra"), REGRA_CONTABIL_PADRAO},
          {QStringLiteral("data"), l.data},
-         {QStringLiteral("valor"), valor},
+         P("valor", valor),
          {QStringLiteral("obs"), nuloSeVazio(l.observacao)},
          {QStringLiteral("tipo"), TIPO_PAGAMENTO_DINHEIRO}});
     const int idExtrato = fGeraID(QStringLiteral("extrato"), QStringLiteral("id"), QStringLiteral("seq_extrato_id"));
@@ -996,7 +994,7 @@ TRecusa TdmPessoaCompleto::LancaCredito(TLancamentoCredito &l)
               {QStringLiteral("caixa"), l.idCaixa},
               {QStringLiteral("pessoa"), l.idPessoa},
               {QStringLiteral("data"), l.data},
-              {QStringLiteral("valor"), valor},
+              P("valor", valor),
               {QStringLiteral("recibo"), idRecibo}});
     const int idAplicado =
         fGeraID(QStringLiteral("receber_aplicado"), QStringLiteral("id"), QStringLiteral("seq_receber_aplicado_id"));
@@ -1008,7 +1006,7 @@ TRecusa TdmPessoaCompleto::LancaCredito(TLancamentoCredito &l)
               {QStringLiteral("receber"), idReceber},
               {QStringLiteral("regra"), REGRA_CONTABIL_PADRAO},
               {QStringLiteral("extrato"), idExtrato},
-              {QStringLiteral("valor"), valor},
+              P("valor", valor),
               {QStringLiteral("usuario"), nuloSeZero(DM->getUserID())},
               {QStringLiteral("data"), l.data},
               {QStringLiteral("recibo"), idRecibo}});
@@ -1019,7 +1017,7 @@ TRecusa TdmPessoaCompleto::LancaCredito(TLancamentoCredito &l)
              {{QStringLiteral("id"), idCredito},
               {QStringLiteral("pessoa"), l.idPessoa},
               {QStringLiteral("aplicado"), idAplicado},
-              {QStringLiteral("valor"), valor},
+              P("valor", valor),
               {QStringLiteral("empresa"), idEmpresa}});
     tx.commit();
     l.idRecibo = idRecibo;
@@ -1043,7 +1041,7 @@ QString TdmPessoaCompleto::SqlCreditoGeral()
 }
 
 QVector<TdmPessoaCompleto::TDetalheCredito> TdmPessoaCompleto::DetalheCredito(int idPessoa, const QDate &fim,
-                                                                              double &saldo, QString &nome)
+                                                                              Currency &saldo, QString &nome)
 {
     // The letters of the account: P on account, $ at once, Q an on-account instalment paid off, H customer credit
     // (put in as a credit, used as a debit).
@@ -1057,7 +1055,7 @@ QVector<TdmPessoaCompleto::TDetalheCredito> TdmPessoaCompleto::DetalheCredito(in
         return QStringLiteral("VENDA À VISTA");
     };
     QVector<TDetalheCredito> detalhe;
-    const auto soma = [&detalhe](const QString &d, double v) {
+    const auto soma = [&detalhe](const QString &d, Currency v) {
         for (TDetalheCredito &x : detalhe)
             if (x.descricao == d)
             {
@@ -1076,15 +1074,15 @@ QVector<TdmPessoaCompleto::TDetalheCredito> TdmPessoaCompleto::DetalheCredito(in
     for (int i = 0; i < r.rows.size(); ++i)
     {
         nome = r.text(i, QStringLiteral("nomepessoa"));
-        const double credito = r.value(i, QStringLiteral("credito")).toDouble();
-        const double debito = r.value(i, QStringLiteral("debito")).toDouble();
+        const Currency credito = r.currency(i, QStringLiteral("credito"));
+        const Currency debito = r.currency(i, QStringLiteral("debito"));
         if (credito > 0)
             soma(descricao(r.text(i, QStringLiteral("tipocredito")), true), credito);
         if (debito > 0)
             soma(descricao(r.text(i, QStringLiteral("tipodebito")), false), -debito);
     }
     if (!r.isEmpty())
-        saldo = dinheiro(r.value(int(r.rows.size()) - 1, QStringLiteral("saldo")).toDouble());
+        saldo = dinheiro(r.currency(int(r.rows.size()) - 1, QStringLiteral("saldo")));
     return detalhe;
 }
 

@@ -8,6 +8,13 @@
 // nothing. Amounts are in reais with two decimals, rounded half away from zero (fRound) before they are bound.
 #pragma once
 
+// moc cannot read the standard concepts header that the money type needs; it only has to see the name.
+#ifndef Q_MOC_RUN
+#include "base/Currency.h"
+#else
+class Currency;
+#endif
+
 #include <QDate>
 #include <QObject>
 #include <QPointer>
@@ -105,7 +112,7 @@ struct TClienteRapido
     {
         QString empresa, cargo, setor;
         QDate admissao, demissao;
-        double renda = 0;
+        Currency renda;
     } trabalho;
     int idSegmento = 0;
 };
@@ -135,11 +142,11 @@ public:
 
     // ---- limits ----
     // Deactivates every limit of the person and inserts the new one, active, in one transaction.
-    TRecusa IncluiLimite(int idPessoa, double valor, const QDate &vencimento);
+    TRecusa IncluiLimite(int idPessoa, Currency valor, const QDate &vencimento);
     void AlternaLimite(int idLimite); // writes at once, as the toggle button does
     int LimitesAtivos(int idPessoa);
     // Open receivables: live receivables less their live settlements (capital paid plus discount).
-    double ValorEmAberto(int idPessoa);
+    Currency ValorEmAberto(int idPessoa);
 
     // ---- addresses ----
     // The address with its e-mails and phones in one transaction; the CEP keeps its digits alone.
@@ -168,7 +175,7 @@ public:
     {
         int idPessoa = 0;
         int idCaixa = 0;
-        double valor = 0;
+        Currency valor;
         QDate data;
         QString observacao;
         int idRecibo = 0; // filled by a successful entry
@@ -183,9 +190,9 @@ public:
     struct TDetalheCredito
     {
         QString descricao;
-        double valor = 0;
+        Currency valor;
     };
-    QVector<TDetalheCredito> DetalheCredito(int idPessoa, const QDate &fim, double &saldo, QString &nome);
+    QVector<TDetalheCredito> DetalheCredito(int idPessoa, const QDate &fim, Currency &saldo, QString &nome);
     // The statements of the credit query, both bound to :inicio and :fim: a person's movements (and :p, the
     // person), and everyone's credit acquired, used and left, by name, cancelled credits aside.
     static QString SqlMovimentoCredito();

@@ -165,7 +165,7 @@ void TdfmEndereco::carrega()
                         w.text(0, QStringLiteral("pes_end_trab_setor")),
                         w.date(0, QStringLiteral("pes_end_trab_admissao")),
                         w.date(0, QStringLiteral("pes_end_trab_demissao")),
-                        w.value(0, QStringLiteral("pes_end_trab_renda")).toDouble()};
+                        w.currency(0, QStringLiteral("pes_end_trab_renda"))};
         const TDBResult m = DM->unConn->exec(QStringLiteral("SELECT id, id_ti_departamento, pes_ema_email, "
                                                             "pes_ema_responsavel, COALESCE(pes_ema_envia_xml, false) "
                                                             "AS pes_ema_envia_xml FROM pessoa_email WHERE "
@@ -201,7 +201,7 @@ void TdfmEndereco::carrega()
     edTrabEmpresa->setText(trabalho.empresa);
     MostraData(dtTrabAdmissao, trabalho.admissao);
     MostraData(dtTrabDemissao, trabalho.demissao);
-    edTrabRenda->setValue(trabalho.renda);
+    edTrabRenda->setValue(trabalho.renda.toDouble());
     edTrabCargo->setText(trabalho.cargo);
     edTrabSetor->setText(trabalho.setor);
     // One empty row at the end of each list takes a new e-mail or phone.
@@ -271,8 +271,9 @@ void TdfmEndereco::btnSalvarClick()
         t[i].ramal = celula(grdTelefones, i, 4);
         t[i].contato = celula(grdTelefones, i, 5);
     }
-    const TClienteRapido::Trabalho w{edTrabEmpresa->text(),        edTrabCargo->text(),          edTrabSetor->text(),
-                                     DataDoEditor(dtTrabAdmissao), DataDoEditor(dtTrabDemissao), edTrabRenda->value()};
+    const TClienteRapido::Trabalho w{edTrabEmpresa->text(),        edTrabCargo->text(),
+                                     edTrabSetor->text(),          DataDoEditor(dtTrabAdmissao),
+                                     DataDoEditor(dtTrabDemissao), Currency::fromDouble(edTrabRenda->value())};
     try
     {
         const TRecusa r = dmPessoaCompleto->GravaEndereco(e, m, t, &w);

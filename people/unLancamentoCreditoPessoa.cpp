@@ -150,7 +150,7 @@ void TdfmLancamentoCreditoPessoaa::btnSalvarClick()
     TdmPessoaCompleto::TLancamentoCredito l;
     l.idPessoa = id_pessoa;
     l.idCaixa = id_caixa;
-    l.valor = txtValor->value();
+    l.valor = Currency::fromDouble(txtValor->value());
     l.data = txtData->date();
     l.observacao = txtObservacao->text();
     try

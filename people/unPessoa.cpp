@@ -30,6 +30,29 @@ TdfmPessoa::TdfmPessoa(QWidget *parent)
 {
     setObjectName(QStringLiteral("dfmPessoa"));
     dfmPessoa = this;
+    montaFiltros();
+    montaCamposPessoa();
+    montaCamposEndereco();
+    montaCamposFisica();
+    connect(fTipo, &QComboBox::currentIndexChanged, this, &TdfmPessoa::mostraTipo);
+    cbSegmento = new QComboBox(tsDados);
+    cbSegmento->setObjectName(QStringLiteral("cbSegmento"));
+    pnlCampos->addRow(QStringLiteral("Segmento:"), cbSegmento);
+    cbVendedor = new QComboBox(tsDados);
+    pnlCampos->addRow(QStringLiteral("Vendedor"), cbVendedor);
+    MenuPessoas(grdDados, qrDados, true);
+    ComboLimpavel(cbVendedor, nullptr);
+    ComboLimpavel(cbSegmento, nullptr);
+    modelo->setColumns({{QStringLiteral("id"), QStringLiteral("Código"), QString(), false},
+                        {QStringLiteral("pes_nome"), QStringLiteral("Nome"), QString(), false},
+                        {QStringLiteral("pes_fantasia"), QStringLiteral("Apelido"), QString(), false},
+                        {QStringLiteral("pes_cpf"), QStringLiteral("C.P.F."), QString(), false},
+                        {QStringLiteral("pes_cnpj"), QStringLiteral("C.N.P.J."), QString(), false}});
+    stDados();
+}
+
+void TdfmPessoa::montaFiltros()
+{
     edCodigo = filtroTexto(QStringLiteral("Código:"), QStringLiteral("edCodigo"), true);
     edNome = filtroTexto(QStringLiteral("Nome:"), QStringLiteral("edNome"));
     edCPFBusca = filtroTexto(QStringLiteral("C.P.F.:"), QStringLiteral("edCPFBusca"), true);
@@ -71,7 +94,10 @@ TdfmPessoa::TdfmPessoa(QWidget *parent)
     cbCampo->setObjectName(QStringLiteral("cbCampo"));
     pnlFiltros->addWidget(cbCampo, proximaLinhaFiltro(QStringLiteral("Campo:")), 1);
     edValor = filtroTexto(QStringLiteral("Valor:"), QStringLiteral("edValor"));
+}
 
+void TdfmPessoa::montaCamposPessoa()
+{
     campo(QStringLiteral("id"), QStringLiteral("Código:"), 10, cxTexto)->setEnabled(false);
     fTipo = campoLista(
         QStringLiteral("pes_tipo_pessoa"), QStringLiteral("Tipo da Pessoa:"),
@@ -91,6 +117,10 @@ TdfmPessoa::TdfmPessoa(QWidget *parent)
     chkFuncionarioDado = campoLogico(QStringLiteral("pes_funcionario"), QStringLiteral("Funcionário?"));
     chkFornecedorDado = campoLogico(QStringLiteral("pes_fornecedor"), QStringLiteral("Fornecedor?"));
     chkTransportadorDado = campoLogico(QStringLiteral("pes_transportadora"), QStringLiteral("Transportador?"));
+}
+
+void TdfmPessoa::montaCamposEndereco()
+{
     edEndereco = EditMaiusculas(pnlCampos, tsDados, QStringLiteral("Endereço:"));
     edNumero = EditMaiusculas(pnlCampos, tsDados, QStringLiteral("Nº:"));
     edBairro = EditMaiusculas(pnlCampos, tsDados, QStringLiteral("Bairro:"));
@@ -134,6 +164,10 @@ TdfmPessoa::TdfmPessoa(QWidget *parent)
     pnlCampos->addRow(QStringLiteral("Renda:"), edTrabRenda);
     edTrabCargo = EditMaiusculas(pnlCampos, tsDados, QStringLiteral("Cargo:"));
     edTrabSetor = EditMaiusculas(pnlCampos, tsDados, QStringLiteral("Setor:"));
+}
+
+void TdfmPessoa::montaCamposFisica()
+{
     pnlCampos->addRow(QStringLiteral("Profissão:"), fisica.cbProfissao);
     pnlCampos->addRow(QStringLiteral("Dt Relacion.:"), fisica.dtRelacionamento);
     pnlCampos->addRow(QStringLiteral("Dt Casam.:"), fisica.dtCasamento);
@@ -146,21 +180,6 @@ TdfmPessoa::TdfmPessoa(QWidget *parent)
     pnlCampos->addRow(QStringLiteral("Nome Pai:"), fisica.edNomePai);
     for (QComboBox *cb : {fisica.cbEstadoCivil, fisica.cbProfissao, fisica.cbSexo})
         ComboLimpavel(cb, nullptr);
-    connect(fTipo, &QComboBox::currentIndexChanged, this, &TdfmPessoa::mostraTipo);
-    cbSegmento = new QComboBox(tsDados);
-    cbSegmento->setObjectName(QStringLiteral("cbSegmento"));
-    pnlCampos->addRow(QStringLiteral("Segmento:"), cbSegmento);
-    cbVendedor = new QComboBox(tsDados);
-    pnlCampos->addRow(QStringLiteral("Vendedor"), cbVendedor);
-    MenuPessoas(grdDados, qrDados, true);
-    ComboLimpavel(cbVendedor, nullptr);
-    ComboLimpavel(cbSegmento, nullptr);
-    modelo->setColumns({{QStringLiteral("id"), QStringLiteral("Código"), QString(), false},
-                        {QStringLiteral("pes_nome"), QStringLiteral("Nome"), QString(), false},
-                        {QStringLiteral("pes_fantasia"), QStringLiteral("Apelido"), QString(), false},
-                        {QStringLiteral("pes_cpf"), QStringLiteral("C.P.F."), QString(), false},
-                        {QStringLiteral("pes_cnpj"), QStringLiteral("C.N.P.J."), QString(), false}});
-    stDados();
 }
 
 void TdfmPessoa::showEvent(QShowEvent *e)
@@ -299,7 +318,7 @@ void TdfmPessoa::registroCarregado()
     edTrabEmpresa->setText(t.empresa);
     MostraData(dtTrabDemissao, t.demissao);
     MostraData(dtTrabAdmissao, t.admissao);
-    edTrabRenda->setValue(t.renda);
+    edTrabRenda->setValue(t.renda.toDouble());
     edTrabCargo->setText(t.cargo);
     edTrabSetor->setText(t.setor);
     fisica.mostra(fCliente.pessoa.fisica);
@@ -344,8 +363,9 @@ bool TdfmPessoa::gravaRegistro()
     c.email.email = edEmail->text().trimmed().toLower();
     c.email.enviaXml = chkEnviaXml->isChecked();
     c.idSegmento = cbSegmento->currentData().toInt();
-    c.trabalho = {edTrabEmpresa->text(),        edTrabCargo->text(),          edTrabSetor->text(),
-                  DataDoEditor(dtTrabAdmissao), DataDoEditor(dtTrabDemissao), edTrabRenda->value()};
+    c.trabalho = {edTrabEmpresa->text(),        edTrabCargo->text(),
+                  edTrabSetor->text(),          DataDoEditor(dtTrabAdmissao),
+                  DataDoEditor(dtTrabDemissao), Currency::fromDouble(edTrabRenda->value())};
     TClienteRapido::Fone *fones[] = {&c.fixo, &c.celular1, &c.celular2, &c.celular3};
     QLineEdit *ddd[] = {edDDDFixo, edDDDCelular1, edDDDCelular2, edDDDCelular3};
     QLineEdit *num[] = {edFixo, edCelular1, edCelular2, edCelular3};

@@ -61,6 +61,10 @@ protected:
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
+    void montaFiltros();
+    void montaCamposPessoa();
+    void montaCamposEndereco();
+    void montaCamposFisica();
     TClienteRapido fCliente;
     void mostraTipo(); // the natural person's rows for type "F" only
     QComboBox *fTipo = nullptr;

@@ -64,6 +64,11 @@ public:
         return TDatasetModel::data(index, role);
     }
 };
+
+TGridColumn coluna(const char *campo, const char *titulo, const char *formato = "")
+{
+    return TGridColumn{QLatin1String(campo), QString::fromUtf8(titulo), QLatin1String(formato), false};
+}
 } // namespace
 
 TdfmPessoaCompleto::TdfmPessoaCompleto(QWidget *parent)
@@ -79,8 +84,29 @@ TdfmPessoaCompleto::TdfmPessoaCompleto(QWidget *parent)
     edNome = filtroTexto(QStringLiteral("Nome:"), QStringLiteral("edNome"));
     edDocumento = filtroTexto(QStringLiteral("C.P.F./C.N.P.J.:"), QStringLiteral("edDocumento"));
 
-    // The data page: the person's common fields in two columns, then the inner sheets beside the address panel.
     QFormLayout *const principal = pnlCampos;
+    montaCabecalho(principal);
+
+    auto *corpo = new QHBoxLayout;
+    pcPessoa = new QTabWidget(tsDados);
+    pcPessoa->setObjectName(QStringLiteral("pcPessoa"));
+    corpo->addWidget(pcPessoa, 2);
+    principal->addRow(corpo);
+    montaFisica();
+    montaJuridica();
+    pnlCampos = principal;
+    montaLimite();
+    montaEnderecos(corpo);
+    montaAnimais();
+    montaListaPessoas(principal);
+    ligaSinais();
+    pConfiguraPessoa();
+    stDados();
+}
+
+void TdfmPessoaCompleto::montaCabecalho(QFormLayout *principal)
+{
+    // The data page: the person's common fields in two columns, then the inner sheets beside the address panel.
     auto *cabecalho = new QHBoxLayout;
     auto *formEsquerda = fCabecalho = new QFormLayout;
     auto *formDireita = new QFormLayout;
@@ -133,13 +159,10 @@ TdfmPessoaCompleto::TdfmPessoaCompleto(QWidget *parent)
     campoLogico(QStringLiteral("pes_observacao_boleto"), QStringLiteral("Imprimir a observação nos boletos"));
     cbBloqueado = campoLogico(QStringLiteral("pes_bloqueado"), QStringLiteral(" Bloqueado na tela de vendas"));
     cbBloqueado->setToolTip(QStringLiteral("Bloqueia pessoa na hora de realizar uma venda"));
+}
 
-    auto *corpo = new QHBoxLayout;
-    pcPessoa = new QTabWidget(tsDados);
-    pcPessoa->setObjectName(QStringLiteral("pcPessoa"));
-    corpo->addWidget(pcPessoa, 2);
-    principal->addRow(corpo);
-
+void TdfmPessoaCompleto::montaFisica()
+{
     // Física: the person's documents and roles, then the natural-person row.
     tsFisica = new QWidget;
     tsFisica->setObjectName(QStringLiteral("tsFisica"));
@@ -178,7 +201,10 @@ TdfmPessoaCompleto::TdfmPessoaCompleto(QWidget *parent)
     campoLogico(QStringLiteral("pes_vendedor"), QStringLiteral("Vendedor?"));
     campoLogico(QStringLiteral("pes_funcionario"), QStringLiteral("Funcionário?"));
     pcPessoa->addTab(tsFisica, QStringLiteral("Física"));
+}
 
+void TdfmPessoaCompleto::montaJuridica()
+{
     // Jurídica
     tsJuridica = new QWidget;
     tsJuridica->setObjectName(QStringLiteral("tsJuridica"));
@@ -189,8 +215,10 @@ TdfmPessoaCompleto::TdfmPessoaCompleto(QWidget *parent)
     campo(QStringLiteral("pes_suframa"), QStringLiteral("Suframa:"), 9);
     campoLogico(QStringLiteral("pes_fornecedor"), QStringLiteral("Fornecedor?"));
     pcPessoa->addTab(tsJuridica, QStringLiteral("Jurídica"));
-    pnlCampos = principal;
+}
 
+void TdfmPessoaCompleto::montaLimite()
+{
     // Limite e Bloqueio
     tsLimite = new QWidget;
     tsLimite->setObjectName(QStringLiteral("tsLimite"));
@@ -233,7 +261,10 @@ TdfmPessoaCompleto::TdfmPessoaCompleto(QWidget *parent)
     connect(btnPesLimIncluir, &QPushButton::clicked, this, &TdfmPessoaCompleto::btnPesLimIncluirClick);
     connect(BitBtn6, &QPushButton::clicked, this, &TdfmPessoaCompleto::BitBtn6Click);
     pcPessoa->addTab(tsLimite, QStringLiteral("Limite e Bloqueio"));
+}
 
+void TdfmPessoaCompleto::montaEnderecos(QHBoxLayout *corpo)
+{
     qrEnderecos = new TDBQuery(DM->unConn, this);
     qrEnderecos->setSQL(QStringLiteral(
         "SELECT e.id, t.tab_ite_nome, e.pes_end_endereco, e.pes_end_numero, e.pes_end_bairro, e.pes_end_cep, "
@@ -244,9 +275,6 @@ TdfmPessoaCompleto::TdfmPessoaCompleto(QWidget *parent)
         "e.pes_end_ativo FROM pessoa_endereco e JOIN tabela_item t ON t.id = e.id_ti_tipo_endereco LEFT JOIN "
         "cidade c ON c.id = e.id_cidade LEFT JOIN uf u ON u.id = c.id_uf WHERE e.id_pessoa = :p ORDER BY e.id"));
     auto *me = new TModeloEnderecos(qrEnderecos, this);
-    const auto coluna = [](const char *campo, const char *titulo, const char *formato = "") {
-        return TGridColumn{QLatin1String(campo), QString::fromUtf8(titulo), QLatin1String(formato), false};
-    };
     me->setColumns(
         {coluna("tab_ite_nome", "Tipo de Endereço"), coluna("pes_end_endereco", "Descrição do Endereço"),
          coluna("pes_end_numero", "Nº End."), coluna("pes_end_bairro", "Bairro"), coluna("pes_end_cep", "CEP"),
@@ -267,6 +295,38 @@ TdfmPessoaCompleto::TdfmPessoaCompleto(QWidget *parent)
     grdEnderecos->setWordWrap(false);
     grdEnderecos->verticalHeader()->setVisible(false);
     enderecos->addWidget(grdEnderecos, 1);
+    montaContatos(gbEnderecos, enderecos);
+    auto *botoesEnd = new QHBoxLayout;
+    btnEnderecoNovo = new QPushButton(QStringLiteral("Novo endereço"), gbEnderecos);
+    btnEnderecoAlterar = new QPushButton(QStringLiteral("Alterar"), gbEnderecos);
+    btnEnderecoExcluir = new QPushButton(QStringLiteral("Excluir"), gbEnderecos);
+    btnEnderecoExcluir->setToolTip(QStringLiteral("Exclui o endereço selecionado"));
+    btnEnderecoDesativar = new QPushButton(QStringLiteral("Desativar"), gbEnderecos);
+    btnEnderecoDesativar->setToolTip(QStringLiteral("Desativa o endereço selecionado"));
+    for (QPushButton *b : {btnEnderecoNovo, btnEnderecoAlterar, btnEnderecoExcluir, btnEnderecoDesativar})
+        botoesEnd->addWidget(b);
+    enderecos->addLayout(botoesEnd);
+    corpo->addWidget(gbEnderecos, 3);
+    connect(btnEnderecoNovo, &QPushButton::clicked, this, &TdfmPessoaCompleto::btnEnderecoNovoClick);
+    connect(btnEnderecoAlterar, &QPushButton::clicked, this, &TdfmPessoaCompleto::btnEnderecoAlterarClick);
+    connect(btnEnderecoExcluir, &QPushButton::clicked, this, &TdfmPessoaCompleto::btnEnderecoExcluirClick);
+    connect(btnEnderecoDesativar, &QPushButton::clicked, this, &TdfmPessoaCompleto::btnEnderecoDesativarClick);
+    connect(grdEnderecos, &QTableView::doubleClicked, this, &TdfmPessoaCompleto::btnEnderecoAlterarClick);
+    connect(grdEnderecos->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &i) {
+                if (i.isValid() && qrEnderecos->active() && i.row() != qrEnderecos->recNo())
+                    qrEnderecos->setRecNo(i.row());
+                abreContatos();
+            });
+    editaEndereco = [this](int idEndereco) {
+        TdfmEndereco editor(qrDados->fieldByName(QStringLiteral("id")).asInteger(),
+                            qrDados->fieldByName(QStringLiteral("pes_tipo_pessoa")).asString(), idEndereco, this);
+        return editor.exec() == QDialog::Accepted;
+    };
+}
+
+void TdfmPessoaCompleto::montaContatos(QGroupBox *gbEnderecos, QVBoxLayout *enderecos)
+{
     // The current address's phones and e-mails, read-only, side by side under the addresses.
     qrTelefones = new TDBQuery(DM->unConn, this);
     qrTelefones->setSQL(QStringLiteral(
@@ -304,34 +364,10 @@ TdfmPessoaCompleto::TdfmPessoaCompleto(QWidget *parent)
     grdTelefones = grade(QStringLiteral("Telefones do Endereço"), "grdTelefones", mt);
     grdEmails = grade(QStringLiteral("Lista de E-mail"), "grdEmails", mm);
     enderecos->addLayout(contatos, 1);
-    auto *botoesEnd = new QHBoxLayout;
-    btnEnderecoNovo = new QPushButton(QStringLiteral("Novo endereço"), gbEnderecos);
-    btnEnderecoAlterar = new QPushButton(QStringLiteral("Alterar"), gbEnderecos);
-    btnEnderecoExcluir = new QPushButton(QStringLiteral("Excluir"), gbEnderecos);
-    btnEnderecoExcluir->setToolTip(QStringLiteral("Exclui o endereço selecionado"));
-    btnEnderecoDesativar = new QPushButton(QStringLiteral("Desativar"), gbEnderecos);
-    btnEnderecoDesativar->setToolTip(QStringLiteral("Desativa o endereço selecionado"));
-    for (QPushButton *b : {btnEnderecoNovo, btnEnderecoAlterar, btnEnderecoExcluir, btnEnderecoDesativar})
-        botoesEnd->addWidget(b);
-    enderecos->addLayout(botoesEnd);
-    corpo->addWidget(gbEnderecos, 3);
-    connect(btnEnderecoNovo, &QPushButton::clicked, this, &TdfmPessoaCompleto::btnEnderecoNovoClick);
-    connect(btnEnderecoAlterar, &QPushButton::clicked, this, &TdfmPessoaCompleto::btnEnderecoAlterarClick);
-    connect(btnEnderecoExcluir, &QPushButton::clicked, this, &TdfmPessoaCompleto::btnEnderecoExcluirClick);
-    connect(btnEnderecoDesativar, &QPushButton::clicked, this, &TdfmPessoaCompleto::btnEnderecoDesativarClick);
-    connect(grdEnderecos, &QTableView::doubleClicked, this, &TdfmPessoaCompleto::btnEnderecoAlterarClick);
-    connect(grdEnderecos->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex &i) {
-                if (i.isValid() && qrEnderecos->active() && i.row() != qrEnderecos->recNo())
-                    qrEnderecos->setRecNo(i.row());
-                abreContatos();
-            });
-    editaEndereco = [this](int idEndereco) {
-        TdfmEndereco editor(qrDados->fieldByName(QStringLiteral("id")).asInteger(),
-                            qrDados->fieldByName(QStringLiteral("pes_tipo_pessoa")).asString(), idEndereco, this);
-        return editor.exec() == QDialog::Accepted;
-    };
+}
 
+void TdfmPessoaCompleto::montaAnimais()
+{
     tsAnimais = new QWidget;
     tsAnimais->setObjectName(QStringLiteral("tsAnimais"));
     auto *animaisLayout = new QVBoxLayout(tsAnimais);
@@ -368,7 +404,10 @@ TdfmPessoaCompleto::TdfmPessoaCompleto(QWidget *parent)
         a = editor.animal;
         return true;
     };
+}
 
+void TdfmPessoaCompleto::montaListaPessoas(QFormLayout *principal)
+{
     BitBtn3 = new QPushButton(QStringLiteral("Movimento"), tsDados);
     BitBtn3->setToolTip(QStringLiteral("Movimento Financeiro por Pessoa"));
     auto *rodape = new QHBoxLayout;
@@ -392,7 +431,10 @@ TdfmPessoaCompleto::TdfmPessoaCompleto(QWidget *parent)
          {QStringLiteral("pes_data_cadastro"), QStringLiteral("Data Cadastro"), QStringLiteral("dd/MM/yyyy"), false},
          {QStringLiteral("pes_observacao"), QStringLiteral("Observação"), QString(), false},
          {QStringLiteral("pes_bloqueado"), QStringLiteral("Bloqueado"), QString(), false}});
+}
 
+void TdfmPessoaCompleto::ligaSinais()
+{
     connect(rbFisica, &QRadioButton::clicked, this, [this] { mudaTipo(QStringLiteral("F")); });
     connect(rbJuridica, &QRadioButton::clicked, this, [this] { mudaTipo(QStringLiteral("J")); });
     connect(cbTipo, &QComboBox::currentIndexChanged, this, [this] { pConfiguraPessoa(); });
@@ -422,8 +464,6 @@ TdfmPessoaCompleto::TdfmPessoaCompleto(QWidget *parent)
         if (qrDados->active() && qrDados->fieldByName(QStringLiteral("id")).value() != id)
             qrDados->locate(QStringLiteral("id"), id);
     });
-    pConfiguraPessoa();
-    stDados();
 }
 
 void TdfmPessoaCompleto::mudaTipo(const QString &tipo)
@@ -650,7 +690,7 @@ void TdfmPessoaCompleto::registroCarregado()
     pConfiguraPessoa();
     SelecionaDado(cbVendedor, x.idVendedor);
     fisica.mostra(x.fisica);
-    cxCalcEdit1->setText(p ? QString::number(dmPessoaCompleto->ValorEmAberto(x.id), 'f', 2)
+    cxCalcEdit1->setText(p ? QString::fromStdString(dmPessoaCompleto->ValorEmAberto(x.id).toText(2))
                                  .replace(QLatin1Char('.'), FormatSettings().decimalSeparator)
                            : QString());
     animais = x.animais;
@@ -842,8 +882,9 @@ void TdfmPessoaCompleto::btnPesLimIncluirClick()
         return;
     try
     {
-        const TRecusa r = dmPessoaCompleto->IncluiLimite(qrDados->fieldByName(QStringLiteral("id")).asInteger(),
-                                                         edValorLimite->value(), edVencimento->date());
+        const TRecusa r =
+            dmPessoaCompleto->IncluiLimite(qrDados->fieldByName(QStringLiteral("id")).asInteger(),
+                                           Currency::fromDouble(edValorLimite->value()), edVencimento->date());
         if (r.recusado())
         {
             Mensagem(r.mensagem, MsgInformation);

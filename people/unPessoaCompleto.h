@@ -12,12 +12,16 @@ class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QDoubleSpinBox;
+class QFormLayout;
+class QGroupBox;
+class QHBoxLayout;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
 class QTableView;
 class QTableWidget;
+class QVBoxLayout;
 struct TPessoa;
 
 class TdfmPessoaCompleto : public TdfmCadastro
@@ -98,6 +102,16 @@ protected:
     void showEvent(QShowEvent *e) override;
 
 private:
+    // The window's parts, built in this order by the constructor.
+    void montaCabecalho(QFormLayout *principal);
+    void montaFisica();
+    void montaJuridica();
+    void montaLimite();
+    void montaEnderecos(QHBoxLayout *corpo);
+    void montaContatos(QGroupBox *gbEnderecos, QVBoxLayout *enderecos);
+    void montaAnimais();
+    void montaListaPessoas(QFormLayout *principal);
+    void ligaSinais();
     void carregaVendedores();
     void carregaListas();
     // Asks the sheets' permissions (181, 182, 153, 183) and restricts the sheets refused.

@@ -110,62 +110,192 @@ bool ValidadeLoteValida(const QString &validade)
     return v.isEmpty() || QDate::fromString(v, QStringLiteral("dd/MM/yyyy")).isValid();
 }
 
+// ---- read ------------------------------------------------------------------------------------------------------
+
+std::optional<TProduto> TdmProduto::CarregaProduto(int id)
+{
+    const TDBResult r = conn().exec(
+        QStringLiteral("SELECT p.*, pd.id AS id_dado, pd.pro_dad_localizacao, pd.pro_dad_estoque_minimo, "
+                       "pd.pro_dad_venda_sem_estoque, lp.lis_pro_preco, lp.lis_pro_preco_prazo, "
+                       "lp.lis_pro_preco_minimo, lp.lis_pro_margem, lp.lis_pro_reajuste_automatico, pc.id AS id_custo, "
+                       "pc.pro_cus_ipi, pc.pro_cus_icms, pc.pro_cus_icms_st, pc.pro_cus_frete, pc.pro_cus_despesa, "
+                       "pc.pro_cus_simples, pc.pro_cus_pis, pc.pro_cus_cofins, pc.pro_cus_saida, pc.pro_cus_comissao, "
+                       "g.gru_pro_descricao, "
+                       // The last supplier cost: the newest entry item (operations 5 and 6) counted in its
+                       // document's total whose stock movement stands.
+                       "COALESCE((SELECT COALESCE(dp.doc_pro_custo_unitario, 0) FROM documento_produto dp JOIN "
+                       "documento d ON d.id = dp.id_documento WHERE dp.id_produto = p.id AND d.id_operacao IN (5, 6) "
+                       "AND dp.doc_pro_compoe_total AND EXISTS (SELECT 1 FROM produto_movimento m WHERE "
+                       "m.id_documento_produto = dp.id AND NOT COALESCE(m.pro_mov_cancelado, false)) ORDER BY dp.id "
+                       "DESC LIMIT 1), 0) AS custo_fornecedor FROM produto p "
+                       "JOIN produto_dado pd ON pd.id_produto = p.id JOIN lista_produto lp ON lp.id_produto = p.id AND "
+                       "lp.id_lista = 1 LEFT JOIN produto_custo pc ON pc.id_produto = p.id LEFT JOIN grupo_produto g "
+                       "ON g.id = p.id_grupo_produto WHERE p.id = :id ORDER BY pd.id, pc.id LIMIT 1"),
+        {{QStringLiteral("id"), id}});
+    if (r.isEmpty())
+        return std::nullopt;
+    const auto v = [&r](const char *c) { return r.value(0, QLatin1String(c)); };
+    const auto texto = [&v](const char *c) { return v(c).isNull() ? QString() : v(c).toString(); };
+    TProduto p;
+    p.id = id;
+    p.codigo = texto("pro_codigo");
+    p.descricao = texto("pro_descricao");
+    p.cean = texto("pro_cean");
+    p.codigoFabricante = texto("pro_codigo_fabricante");
+    p.compatibilidade = texto("pro_compatibilidade");
+    p.genero = texto("id_genero_produto");
+    p.tipoProduto = texto("id_tipo_produto");
+    p.marca = texto("id_marca");
+    p.ncm = texto("id_ncm");
+    p.idUnidade = v("id_unidade_medida").toInt();
+    p.idTipoTributo = v("id_tipo_tributo").toInt();
+    p.idGrupo = v("id_grupo_produto").toInt();
+    p.grupoDescricao = texto("gru_pro_descricao");
+    p.idCest = v("id_cest").toInt();
+    p.exTipi = v("pro_ex_tipi").toInt();
+    p.servico = v("pro_servico").toBool();
+    p.ativo = v("pro_ativo").toBool();
+    p.dependente = v("pro_dependente").toBool();
+    p.custoMedio = r.currency(0, QStringLiteral("pro_custo_medio"));
+    p.custoFinal = r.currency(0, QStringLiteral("pro_custo_final"));
+    p.idDado = v("id_dado").toInt();
+    p.idCusto = v("id_custo").toInt();
+    for (const char *c : {"pro_dad_localizacao", "pro_dad_estoque_minimo", "pro_dad_venda_sem_estoque"})
+        p.dado.insert(QLatin1String(c), v(c));
+    for (const char *c : {"pro_cus_ipi", "pro_cus_icms", "pro_cus_icms_st", "pro_cus_frete", "pro_cus_despesa",
+                          "pro_cus_simples", "pro_cus_pis", "pro_cus_cofins", "pro_cus_saida", "pro_cus_comissao"})
+        p.custo.insert(QLatin1String(c), v(c).toDouble());
+    p.custoFornecedor = r.currency(0, QStringLiteral("custo_fornecedor"));
+    p.preco = v("lis_pro_preco").toDouble();
+    p.precoPrazo = v("lis_pro_preco_prazo").toDouble();
+    p.precoMinimo = v("lis_pro_preco_minimo").toDouble();
+    p.margem = v("lis_pro_margem").toDouble();
+    p.reajusteAutomatico = v("lis_pro_reajuste_automatico").toBool();
+    p.precoAoEditar = p.preco;
+    return p;
+}
+
+int TdmProduto::DuplicaProduto(int idOrigem)
+{
+    const qlonglong codigo = ProximoCodigoDisponivel(1);
+    if (codigo == 0)
+        throw EDatabaseError(QStringLiteral("Não foi possível propor o código do novo produto."));
+    TDBConnection &aux = auxLivre();
+    TDBTransaction t(aux);
+    const TDBParams origem{{QStringLiteral("origem"), idOrigem}};
+    if (aux.exec(QStringLiteral("SELECT 1 FROM produto p JOIN produto_dado pd ON pd.id_produto = p.id JOIN "
+                                "lista_produto lp ON lp.id_produto = p.id AND lp.id_lista = 1 WHERE p.id = :origem"),
+                 origem)
+            .isEmpty())
+        return 0;
+    const int id = fGeraID(QStringLiteral("produto"), QStringLiteral("id"), QStringLiteral("seq_produto_id"));
+    const int idDado =
+        fGeraID(QStringLiteral("produto_dado"), QStringLiteral("id"), QStringLiteral("seq_produto_dado_id"));
+    if (id == 0 || idDado == 0)
+        throw EDatabaseError(QStringLiteral("Problemas com chave da tabela produto"));
+    // The creation trigger gives the copy its default batch, zero recounts and zero prices in the principal lists.
+    aux.exec(
+        QStringLiteral("INSERT INTO produto (id, pro_codigo, pro_descricao, pro_cean, pro_codigo_fabricante, "
+                       "id_genero_produto, id_tipo_produto, id_unidade_medida, id_ncm, pro_custo_medio, "
+                       "pro_servico, pro_compatibilidade, id_grupo_produto, id_marca, pro_ex_tipi, "
+                       "pro_custo_final, pro_ativo, id_cest, pro_dependente, id_tipo_tributo) SELECT :id, :codigo, "
+                       "pro_descricao || ' DUPLICADO', '', pro_codigo_fabricante, id_genero_produto, "
+                       "id_tipo_produto, id_unidade_medida, id_ncm, round(pro_custo_medio, 4), pro_servico, "
+                       "pro_compatibilidade, id_grupo_produto, id_marca, pro_ex_tipi, round(pro_custo_final, 4), "
+                       "pro_ativo, id_cest, pro_dependente, id_tipo_tributo FROM produto WHERE id = :origem"),
+        {{QStringLiteral("id"), id}, {QStringLiteral("codigo"), QString::number(codigo)}, origem.first()});
+    // Every other column of the source's produto_dado row, named from the catalogue.
+    const TDBResult colunas = aux.exec(
+        QStringLiteral("SELECT column_name FROM information_schema.columns WHERE table_schema = current_schema() AND "
+                       "table_name = 'produto_dado' AND column_name NOT IN ('id', 'id_produto') ORDER BY "
+                       "ordinal_position"));
+    QStringList nomes;
+    for (int i = 0; i < colunas.rows.size(); ++i)
+        nomes << QuoteIdentifier(colunas.text(i, QStringLiteral("column_name")));
+    const QString lista = nomes.join(QStringLiteral(", "));
+    aux.exec(QStringLiteral("INSERT INTO produto_dado (id, id_produto%1) SELECT :id_dado, :id%1 FROM produto_dado "
+                            "WHERE id_produto = :origem ORDER BY id LIMIT 1")
+                 .arg(lista.isEmpty() ? QString() : QStringLiteral(", ") + lista),
+             {{QStringLiteral("id_dado"), idDado}, {QStringLiteral("id"), id}, origem.first()});
+    t.commit();
+    return id;
+}
+
 // ---- save ------------------------------------------------------------------------------------------------------
 
-TRecusaProduto TdmProduto::VerificaProduto(TProduto &p)
+namespace
 {
-    const int empresa = DM->getEmpresa();
-    auto existe = [this](const QString &sql, const TDBParams &params) { return !conn().exec(sql, params).isEmpty(); };
-    // Another product: any product for a new record, any other id for a stored one.
-    auto outroCom = [&](const QString &coluna, const QString &valor) {
-        return existe(QStringLiteral("SELECT 1 FROM produto WHERE %1 = :valor AND id <> :id LIMIT 1").arg(coluna),
-                      {{QStringLiteral("valor"), valor}, {QStringLiteral("id"), p.id}});
-    };
-    // A typed code of a look-up table: blank, not a number, or naming no row.
-    enum TCodigo
-    {
-        cBranco,
-        cInvalido,
-        cInexistente,
-        cValido
-    };
-    auto codigo = [&](const QString &texto, const QString &tabela) {
-        if (texto.trimmed().isEmpty())
-            return cBranco;
-        bool ok = false;
-        const qlonglong v = texto.trimmed().toLongLong(&ok);
-        if (!ok)
-            return cInvalido;
-        return existe(QStringLiteral("SELECT 1 FROM %1 WHERE id = :id").arg(QuoteIdentifier(tabela)),
-                      {{QStringLiteral("id"), v}})
-                   ? cValido
-                   : cInexistente;
-    };
+// A typed code of a look-up table: blank, not a number, or naming no row.
+enum TCodigo
+{
+    cBranco,
+    cInvalido,
+    cInexistente,
+    cValido
+};
 
-    // 1. Required group.
-    if (ParametroBool(PAR_CADASTROS_PRODUTOS_GRUPO_OBRIGATORIO, 0))
+bool Existe(TDBConnection &c, const QString &sql, const TDBParams &params)
+{
+    return !c.exec(sql, params).isEmpty();
+}
+
+// Another product: any product for a new record, any other id for a stored one.
+bool OutroCom(TDBConnection &c, const TProduto &p, const QString &coluna, const QString &valor)
+{
+    return Existe(c, QStringLiteral("SELECT 1 FROM produto WHERE %1 = :valor AND id <> :id LIMIT 1").arg(coluna),
+                  {{QStringLiteral("valor"), valor}, {QStringLiteral("id"), p.id}});
+}
+
+TCodigo CodigoDe(TDBConnection &c, const QString &texto, const QString &tabela)
+{
+    if (texto.trimmed().isEmpty())
+        return cBranco;
+    bool ok = false;
+    const qlonglong v = texto.trimmed().toLongLong(&ok);
+    if (!ok)
+        return cInvalido;
+    return Existe(c, QStringLiteral("SELECT 1 FROM %1 WHERE id = :id").arg(QuoteIdentifier(tabela)),
+                  {{QStringLiteral("id"), v}})
+               ? cValido
+               : cInexistente;
+}
+
+TRecusaProduto LimpandoCampo(TRecusaProduto r)
+{
+    r.limpaCampo = true;
+    return r;
+}
+
+// 1. Required group: the only one is taken, among several one must be chosen.
+TRecusaProduto VerificaGrupo(TDBConnection &c, TProduto &p)
+{
+    if (!ParametroBool(PAR_CADASTROS_PRODUTOS_GRUPO_OBRIGATORIO, 0))
+        return {};
+    const TDBResult g = c.exec(QStringLiteral("SELECT id, gru_pro_descricao FROM grupo_produto WHERE id > 0 "
+                                              "ORDER BY id LIMIT 2"));
+    if (g.isEmpty())
+        return recusa(QStringLiteral("Selecionado o parâmetro grupo de produtos obrigatório, favor cadastrar um "
+                                     "grupod e produto ou desmarcar esse parâmetro!"));
+    if (g.rows.size() == 1)
     {
-        const TDBResult g = conn().exec(QStringLiteral("SELECT id, gru_pro_descricao FROM grupo_produto WHERE id > 0 "
-                                                       "ORDER BY id LIMIT 2"));
-        if (g.isEmpty())
-            return recusa(QStringLiteral("Selecionado o parâmetro grupo de produtos obrigatório, favor cadastrar um "
-                                         "grupod e produto ou desmarcar esse parâmetro!"));
-        if (g.rows.size() == 1)
-        {
-            p.idGrupo = g.value(0, QStringLiteral("id")).toInt();
-            p.grupoDescricao = g.value(0, QStringLiteral("gru_pro_descricao")).toString();
-        }
-        else if (p.idGrupo == 0 && p.grupoDescricao.trimmed().isEmpty())
-            return recusa(QStringLiteral("Grupo de produtos não informado, favor informá-lo"),
-                          QStringLiteral("id_grupo_produto"));
+        p.idGrupo = g.integer(0, QStringLiteral("id"));
+        p.grupoDescricao = g.text(0, QStringLiteral("gru_pro_descricao"));
     }
-    // 2. to 4. Uniqueness of code, description and barcode; the description as it will be written, so that
-    // "CAFÉ" meets a stored "CAFE".
+    else if (p.idGrupo == 0 && p.grupoDescricao.trimmed().isEmpty())
+        return recusa(QStringLiteral("Grupo de produtos não informado, favor informá-lo"),
+                      QStringLiteral("id_grupo_produto"));
+    return {};
+}
+
+// 2. to 4. Uniqueness of code, description and barcode; the description as it will be written, so that "CAFÉ"
+// meets a stored "CAFE".
+TRecusaProduto VerificaUnicos(TDBConnection &c, TProduto &p)
+{
     p.descricao = fRemoveAcento(p.descricao.trimmed()).toUpper();
-    if (outroCom(QStringLiteral("pro_codigo"), p.codigo))
+    if (OutroCom(c, p, QStringLiteral("pro_codigo"), p.codigo))
         return recusa(QStringLiteral("Já existe um Produto cadastrado com este código!"), QStringLiteral("pro_codigo"));
     if (!ParametroBool(PAR_CADASTROS_PRODUTOS_MESMA_DESCRICAO, 0) &&
-        outroCom(QStringLiteral("pro_descricao"), p.descricao))
+        OutroCom(c, p, QStringLiteral("pro_descricao"), p.descricao))
         return recusa(QStringLiteral("Já existe um Produto cadastrado com esta Descrição!"),
                       QStringLiteral("pro_descricao"));
     // The barcode goes to the NF-e: one of more than eight characters must be a GTIN; a shorter one that is not
@@ -180,56 +310,55 @@ TRecusaProduto TdmProduto::VerificaProduto(TProduto &p)
     for (const QVariantMap &l : std::as_const(p.lotes))
         if (!ValidadeLoteValida(l.value(QStringLiteral("pro_lot_validade")).toString()))
             return recusa(QStringLiteral("Validade do lote inválida! Informe a data no formato dd/mm/aaaa."));
-    if (!ParametroBool(PAR_CADASTROS_PRODUTOS_CODIGO_DE_BARRAS_IGUAIS_EMP, empresa) && !p.cean.trimmed().isEmpty() &&
-        outroCom(QStringLiteral("pro_cean"), p.cean))
+    if (!ParametroBool(PAR_CADASTROS_PRODUTOS_CODIGO_DE_BARRAS_IGUAIS_EMP, DM->getEmpresa()) &&
+        !p.cean.trimmed().isEmpty() && OutroCom(c, p, QStringLiteral("pro_cean"), p.cean))
         return recusa(QStringLiteral("Código de Barras já cadastrado!"), QStringLiteral("pro_cean"),
                       QStringLiteral("Código de Barras Repetido!"));
-    // 5. Genre.
-    switch (codigo(p.genero, QStringLiteral("genero_produto")))
+    return {};
+}
+
+// 5. to 7. Genre, code and item type, all three required.
+TRecusaProduto VerificaGeneroCodigoTipo(TDBConnection &c, TProduto &p)
+{
+    const QString genero = QStringLiteral("id_genero_produto");
+    switch (CodigoDe(c, p.genero, QStringLiteral("genero_produto")))
     {
-    case cBranco:
-        return recusa(QStringLiteral("É obrigatório informar o Gênero do Produto!"),
-                      QStringLiteral("id_genero_produto"));
+    case cBranco: return recusa(QStringLiteral("É obrigatório informar o Gênero do Produto!"), genero);
     case cInvalido:
-        return recusa(QStringLiteral("Valor inválido para o campo Gênero!"), QStringLiteral("id_genero_produto"),
+        return recusa(QStringLiteral("Valor inválido para o campo Gênero!"), genero,
                       QStringLiteral("Código do Gênero do Produto é inválido!"));
     case cInexistente:
-    {
-        TRecusaProduto r =
+        return LimpandoCampo(
             recusa(QStringLiteral("Nenhum registro de Gênero de Produto com o código informado foi encontrado!"),
-                   QStringLiteral("id_genero_produto"), QStringLiteral("Código do Gênero do Produto é inválido!"));
-        r.limpaCampo = true;
-        return r;
-    }
+                   genero, QStringLiteral("Código do Gênero do Produto é inválido!")));
     case cValido: break;
     }
-    // 6. Code.
     if (p.codigo.trimmed().isEmpty())
         return recusa(QStringLiteral("É obrigatório informar o Código do Produto!"), QStringLiteral("pro_codigo"));
-    // 7. Item type.
-    switch (codigo(p.tipoProduto, QStringLiteral("tipo_produto")))
+    const QString tipo = QStringLiteral("id_tipo_produto");
+    switch (CodigoDe(c, p.tipoProduto, QStringLiteral("tipo_produto")))
     {
     case cBranco:
     {
-        TRecusaProduto r =
-            recusa(QStringLiteral("É obrigatório informar o Tipo do Produto!"), QStringLiteral("id_tipo_produto"));
+        TRecusaProduto r = recusa(QStringLiteral("É obrigatório informar o Tipo do Produto!"), tipo);
         r.abrePesquisa = true;
         return r;
     }
     case cInvalido:
-        return recusa(QStringLiteral("Valor inválido para o campo Tipo do Produto"), QStringLiteral("id_tipo_produto"),
+        return recusa(QStringLiteral("Valor inválido para o campo Tipo do Produto"), tipo,
                       QStringLiteral("Código do Tipo do Produto é inválido!"));
     case cInexistente:
-    {
-        TRecusaProduto r =
-            recusa(QStringLiteral("Nenhum registro de Tipo de Produto com o código informado foi encontrado!"),
-                   QStringLiteral("id_tipo_produto"), QStringLiteral("Código do Tipo do Produto é inválido!"));
-        r.limpaCampo = true;
-        return r;
-    }
+        return LimpandoCampo(
+            recusa(QStringLiteral("Nenhum registro de Tipo de Produto com o código informado foi encontrado!"), tipo,
+                   QStringLiteral("Código do Tipo do Produto é inválido!")));
     case cValido: break;
     }
-    // 8. and 9. Brand and NCM, when typed.
+    return {};
+}
+
+// 8. and 9. Brand and NCM, when typed.
+TRecusaProduto VerificaMarcaNcm(TDBConnection &c, TProduto &p)
+{
     const struct
     {
         const QString &texto;
@@ -243,19 +372,20 @@ TRecusaProduto TdmProduto::VerificaProduto(TProduto &p)
     };
     for (const auto &o : opcionais)
     {
-        const TCodigo c = codigo(o.texto, QString::fromLatin1(o.tabela));
-        if (c == cInvalido)
+        const TCodigo codigo = CodigoDe(c, o.texto, QString::fromLatin1(o.tabela));
+        if (codigo == cInvalido)
             return recusa(QString::fromUtf8(o.invalido), QString::fromLatin1(o.coluna),
                           QString::fromUtf8(o.tituloInvalido));
-        if (c == cInexistente)
-        {
-            TRecusaProduto r = recusa(QString::fromUtf8(o.inexistente), QString::fromLatin1(o.coluna),
-                                      QString::fromUtf8(o.tituloInexistente));
-            r.limpaCampo = true;
-            return r;
-        }
+        if (codigo == cInexistente)
+            return LimpandoCampo(recusa(QString::fromUtf8(o.inexistente), QString::fromLatin1(o.coluna),
+                                        QString::fromUtf8(o.tituloInexistente)));
     }
-    // 10. Unit.
+    return {};
+}
+
+// 10. and 11. Unit (a service without one takes the service unit) and the tax type typed by hand.
+TRecusaProduto VerificaUnidadeTributo(TDBConnection &, TProduto &p)
+{
     if (p.idUnidade <= 0)
     {
         if (!p.servico)
@@ -263,11 +393,15 @@ TRecusaProduto TdmProduto::VerificaProduto(TProduto &p)
                           QStringLiteral("id_unidade_medida"));
         p.idUnidade = UNIDADE_SERVICO;
     }
-    // 11. Tax type typed by hand.
     if (!ParametroBool(PAR_CADASTROS_PRODUTOS_ATUALIZA_TIPO_TRIBUTO, 0) && p.idTipoTributo <= 0)
         return recusa(QStringLiteral("É obrigatório informar o Tipo de Tributo do Produto!"),
                       QStringLiteral("id_tipo_tributo"));
-    // 12. to 15. Description and the quantities of the product data.
+    return {};
+}
+
+// 12. to 15. Description and the quantities of the product data.
+TRecusaProduto VerificaDescricaoQuantidades(TDBConnection &, TProduto &p)
+{
     if (p.descricao.trimmed().isEmpty())
         return recusa(QStringLiteral("É obrigatório informar a Descrição do Produto!"),
                       QStringLiteral("pro_descricao"));
@@ -282,6 +416,20 @@ TRecusaProduto TdmProduto::VerificaProduto(TProduto &p)
         return recusa(QStringLiteral("Para Produtos com periodicidade é necessário definir a quantidade de usos do "
                                      "produto!"),
                       QStringLiteral("pro_dad_numero_usos"));
+    return {};
+}
+} // namespace
+
+TRecusaProduto TdmProduto::VerificaProduto(TProduto &p)
+{
+    using TPasso = TRecusaProduto (*)(TDBConnection &, TProduto &);
+    for (const TPasso passo : {VerificaGrupo, VerificaUnicos, VerificaGeneroCodigoTipo, VerificaMarcaNcm,
+                               VerificaUnidadeTributo, VerificaDescricaoQuantidades})
+    {
+        TRecusaProduto r = passo(conn(), p);
+        if (r.recusado())
+            return r;
+    }
     return {};
 }
 
@@ -333,8 +481,8 @@ void TdmProduto::gravaLinhas(TProduto &p, bool novo)
         {QStringLiteral("servico"), p.servico},
         {QStringLiteral("fabricante"), nuloSeVazio(fRemoveAcento(p.codigoFabricante))},
         {QStringLiteral("compat"), nuloSeVazio(fRemoveAcento(p.compatibilidade))},
-        {QStringLiteral("medio"), p.custoMedio},
-        {QStringLiteral("final"), p.custoFinal},
+        P("medio", p.custoMedio),
+        P("final", p.custoFinal),
         {QStringLiteral("cest"), nuloSeZero(p.idCest)},
         {QStringLiteral("grupo"), nuloSeZero(p.idGrupo)},
         {QStringLiteral("ativo"), p.ativo},

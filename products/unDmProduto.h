@@ -9,6 +9,13 @@
 
 #include "core/uMensagem.h"
 
+// moc cannot read the standard concepts header that the money type needs; it only has to see the name.
+#ifndef Q_MOC_RUN
+#include "base/Currency.h"
+#else
+class Currency;
+#endif
+
 #include <QDateTime>
 #include <QObject>
 #include <QPointer>
@@ -43,8 +50,8 @@ struct TProduto
     QString grupoDescricao;
     bool servico = false, ativo = true;
     bool dependente = false; // a product sold only with the schedule service it depends on
-    double custoMedio = 0, custoFinal = 0;
-    double custoFornecedor = 0; // the last supplier cost, read only
+    Currency custoMedio, custoFinal;
+    Currency custoFornecedor; // the last supplier cost, read only
 
     int idDado = 0, idCusto = 0, idNutricao = 0;
     QVariantMap dado;     // produto_dado columns
@@ -92,6 +99,16 @@ public:
     std::function<void(const QString &texto, const QString &titulo, TMsg tipo)> Avisa;
     // Asks a question; true on Yes. The default is Mensagem with the question kind.
     std::function<bool(const QString &texto)> Pergunta;
+
+    // ---- read ----
+    // A product as the register edits it, from its own row, its produto_dado row, its list-1 price, its cost
+    // percentages and the last supplier cost (nullopt when it has no produto_dado or list-1 row); the register's
+    // tabs read their extension columns apart.
+    std::optional<TProduto> CarregaProduto(int id);
+    // Copies a product (not its prices, costs, batches or links) in a transaction of the auxiliary connection:
+    // the description with " DUPLICADO", the next free code from 1, no barcode. The new id, 0 when the source
+    // was not found; raises on a failed write, with nothing kept.
+    int DuplicaProduto(int idOrigem);
 
     // ---- save ----
     // The fifteen checks in their order; the first refused one is returned. Fills what a check completes (the

@@ -153,6 +153,24 @@ TdfmLista_Precos::TdfmLista_Precos(int lista, const QString &nomeLista, QWidget 
     setObjectName(QStringLiteral("dfmLista_Precos"));
     setWindowTitle(QStringLiteral("Lista de Preços"));
     auto *layout = new QVBoxLayout(this);
+    montaFiltros(layout, nomeLista);
+
+    grdPrecos = NovaGrade(this, {QStringLiteral("Produto"), QStringLiteral("Grupo"), QStringLiteral("Marca"),
+                                 QStringLiteral("Preço Min R$"), QStringLiteral("Preço R$"),
+                                 QStringLiteral("Preço Prazo R$"), QStringLiteral("Custo Final R$"),
+                                 QStringLiteral("Custo Médio R$"), QStringLiteral("Detalhe...")});
+    grdPrecos->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    grdPrecos->horizontalHeader()->setSectionResizeMode(8, QHeaderView::ResizeToContents);
+    layout->addWidget(grdPrecos, 1);
+
+    montaAjustes(layout);
+    montaRodape(layout);
+    ligaSinais();
+    Pesquisar();
+}
+
+void TdfmLista_Precos::montaFiltros(QVBoxLayout *layout, const QString &nomeLista)
+{
     auto *titulo = new QHBoxLayout;
     titulo->addWidget(Negrito(QStringLiteral("Lista [ ") + nomeLista + QStringLiteral(" ]"), this), 1);
     btnImpressao = new QPushButton(QStringLiteral(" Impressão"), this);
@@ -180,15 +198,10 @@ TdfmLista_Precos::TdfmLista_Precos(int lista, const QString &nomeLista, QWidget 
     busca->addWidget(btnLimpar);
     busca->addWidget(btnPesquisar);
     layout->addLayout(busca);
+}
 
-    grdPrecos = NovaGrade(this, {QStringLiteral("Produto"), QStringLiteral("Grupo"), QStringLiteral("Marca"),
-                                 QStringLiteral("Preço Min R$"), QStringLiteral("Preço R$"),
-                                 QStringLiteral("Preço Prazo R$"), QStringLiteral("Custo Final R$"),
-                                 QStringLiteral("Custo Médio R$"), QStringLiteral("Detalhe...")});
-    grdPrecos->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-    grdPrecos->horizontalHeader()->setSectionResizeMode(8, QHeaderView::ResizeToContents);
-    layout->addWidget(grdPrecos, 1);
-
+void TdfmLista_Precos::montaAjustes(QVBoxLayout *layout)
+{
     pcAjuste = new QTabWidget(this);
     auto *individual = new QWidget(pcAjuste);
     auto *gi = new QGridLayout(individual);
@@ -216,6 +229,12 @@ TdfmLista_Precos::TdfmLista_Precos(int lista, const QString &nomeLista, QWidget 
     gi->addWidget(lblMargemPrazo, 2, 2);
     pcAjuste->addTab(individual, QStringLiteral("Ajustar Preços Individual"));
 
+    montaAjusteTodos();
+    layout->addWidget(pcAjuste);
+}
+
+void TdfmLista_Precos::montaAjusteTodos()
+{
     auto *todos = new QWidget(pcAjuste);
     auto *gt = new QHBoxLayout(todos);
     auto *inicio = new QGroupBox(QStringLiteral("Campo Inicio"), todos);
@@ -253,8 +272,10 @@ TdfmLista_Precos::TdfmLista_Precos(int lista, const QString &nomeLista, QWidget 
     btnAjustar = new QPushButton(QStringLiteral("Executar Ajuste nos Produtos Listados Acima"), todos);
     gt->addWidget(btnAjustar, 0, Qt::AlignBottom);
     pcAjuste->addTab(todos, QStringLiteral("Ajustar Preços dos Produtos Acima"));
-    layout->addWidget(pcAjuste);
+}
 
+void TdfmLista_Precos::montaRodape(QVBoxLayout *layout)
+{
     auto *rodape = new QHBoxLayout;
     lblTotal = new QLabel(QStringLiteral("Total Registro: 0"), this);
     btnAplicar = new QPushButton(QStringLiteral("Aplicar Alterações"), this);
@@ -267,7 +288,10 @@ TdfmLista_Precos::TdfmLista_Precos(int lista, const QString &nomeLista, QWidget 
     rodape->addWidget(btnFechar);
     layout->addLayout(rodape);
     resize(1100, 680);
+}
 
+void TdfmLista_Precos::ligaSinais()
+{
     try
     {
         carregaOpcoes(cbMarca,
@@ -305,7 +329,6 @@ TdfmLista_Precos::TdfmLista_Precos(int lista, const QString &nomeLista, QWidget 
         if (Numero(edPorcentagem->text()) <= 0)
             edPorcentagem->setText(QStringLiteral("0,00"));
     });
-    Pesquisar();
 }
 
 TFiltroLista TdfmLista_Precos::filtro() const

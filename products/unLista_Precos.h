@@ -17,6 +17,7 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 class QTableWidget;
+class QVBoxLayout;
 class TdfmProduto;
 
 // The search fields of the list windows; 0 ids when no brand or group is chosen. `status`: 0 all, 1 active,
@@ -94,6 +95,11 @@ protected:
     void keyPressEvent(QKeyEvent *e) override;
 
 private:
+    void montaFiltros(QVBoxLayout *layout, const QString &nomeLista);
+    void montaAjustes(QVBoxLayout *layout);
+    void montaAjusteTodos();
+    void montaRodape(QVBoxLayout *layout);
+    void ligaSinais();
     void mostraLinhas();
     void mostraAtual();
     void editorParaLinha();

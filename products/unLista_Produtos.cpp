@@ -97,6 +97,24 @@ TdfmLista_Produtos::TdfmLista_Produtos(int lista, int empresa, bool principal, c
     setObjectName(QStringLiteral("dfmLista_Produtos"));
     setWindowTitle(QStringLiteral("Lista de produtos"));
     auto *layout = new QHBoxLayout(this);
+    QWidget *esquerda = montaCandidatos(layout);
+
+    btnAdicionar = new QPushButton(QStringLiteral(">>"), this);
+    btnAdicionar->setToolTip(QStringLiteral("Adicionar os produtos marcados"));
+    layout->addWidget(btnAdicionar);
+
+    montaLinhas(layout, nomeLista);
+    carregaOpcoes();
+    // A principal list is only viewed here.
+    for (QWidget *w : std::initializer_list<QWidget *>{esquerda, btnAdicionar, btnDeletarSelecionado, btnDeletarTodos})
+        w->setEnabled(!principal);
+
+    ligaSinais();
+    carregaLinhas();
+}
+
+QWidget *TdfmLista_Produtos::montaCandidatos(QHBoxLayout *layout)
+{
     auto *esquerda = new QWidget(this);
     auto *ve = new QVBoxLayout(esquerda);
     auto *busca = new QGridLayout;
@@ -137,11 +155,11 @@ TdfmLista_Produtos::TdfmLista_Produtos(int lista, int empresa, bool principal, c
     pbProgresso = new QProgressBar(esquerda);
     ve->addWidget(pbProgresso);
     layout->addWidget(esquerda, 1);
+    return esquerda;
+}
 
-    btnAdicionar = new QPushButton(QStringLiteral(">>"), this);
-    btnAdicionar->setToolTip(QStringLiteral("Adicionar os produtos marcados"));
-    layout->addWidget(btnAdicionar);
-
+void TdfmLista_Produtos::montaLinhas(QHBoxLayout *layout, const QString &nomeLista)
+{
     auto *direita = new QWidget(this);
     auto *vd = new QVBoxLayout(direita);
     lblTitulo = Negrito(QStringLiteral("PRODUTOS ADICIONADOS À  [ ") + nomeLista + QStringLiteral(" ]"), direita);
@@ -164,7 +182,10 @@ TdfmLista_Produtos::TdfmLista_Produtos(int lista, int empresa, bool principal, c
     vd->addLayout(apaga);
     layout->addWidget(direita, 1);
     resize(1200, 640);
+}
 
+void TdfmLista_Produtos::carregaOpcoes()
+{
     try
     {
         for (auto [cb, sql] :
@@ -181,10 +202,10 @@ TdfmLista_Produtos::TdfmLista_Produtos(int lista, int empresa, bool principal, c
     {
         Mensagem(TextoErro(e), MsgInformation);
     }
-    // A principal list is only viewed here.
-    for (QWidget *w : std::initializer_list<QWidget *>{esquerda, btnAdicionar, btnDeletarSelecionado, btnDeletarTodos})
-        w->setEnabled(!principal);
+}
 
+void TdfmLista_Produtos::ligaSinais()
+{
     connect(btnPesquisar, &QPushButton::clicked, this, &TdfmLista_Produtos::Pesquisar);
     connect(btnLimpar, &QPushButton::clicked, this, [this] {
         edCodigo->clear();
@@ -222,7 +243,6 @@ TdfmLista_Produtos::TdfmLista_Produtos(int lista, int empresa, bool principal, c
                 return;
             }
     });
-    carregaLinhas();
 }
 
 void TdfmLista_Produtos::carregaLinhas()

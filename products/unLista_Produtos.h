@@ -10,6 +10,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
@@ -57,5 +58,9 @@ protected:
     void keyPressEvent(QKeyEvent *e) override;
 
 private:
+    QWidget *montaCandidatos(QHBoxLayout *layout);
+    void montaLinhas(QHBoxLayout *layout, const QString &nomeLista);
+    void carregaOpcoes();
+    void ligaSinais();
     void mostraCandidatos();
 };

@@ -224,112 +224,15 @@ int TdfmProduto::GeneroDoNCM(qlonglong ncm)
 
 std::optional<TProduto> TdfmProduto::LeProduto(int id)
 {
-    const TDBResult r = DM->unConn->exec(
-        QStringLiteral("SELECT p.*, pd.id AS id_dado, pd.pro_dad_localizacao, pd.pro_dad_estoque_minimo, "
-                       "pd.pro_dad_venda_sem_estoque, lp.lis_pro_preco, lp.lis_pro_preco_prazo, "
-                       "lp.lis_pro_preco_minimo, lp.lis_pro_margem, lp.lis_pro_reajuste_automatico, pc.id AS id_custo, "
-                       "pc.pro_cus_ipi, pc.pro_cus_icms, pc.pro_cus_icms_st, pc.pro_cus_frete, pc.pro_cus_despesa, "
-                       "pc.pro_cus_simples, pc.pro_cus_pis, pc.pro_cus_cofins, pc.pro_cus_saida, pc.pro_cus_comissao, "
-                       "g.gru_pro_descricao, "
-                       // The last supplier cost: the newest entry item (operations 5 and 6) counted in its
-                       // document's total whose stock movement stands.
-                       "COALESCE((SELECT COALESCE(dp.doc_pro_custo_unitario, 0) FROM documento_produto dp JOIN "
-                       "documento d ON d.id = dp.id_documento WHERE dp.id_produto = p.id AND d.id_operacao IN (5, 6) "
-                       "AND dp.doc_pro_compoe_total AND EXISTS (SELECT 1 FROM produto_movimento m WHERE "
-                       "m.id_documento_produto = dp.id AND NOT COALESCE(m.pro_mov_cancelado, false)) ORDER BY dp.id "
-                       "DESC LIMIT 1), 0) AS custo_fornecedor FROM produto p "
-                       "JOIN produto_dado pd ON pd.id_produto = p.id JOIN lista_produto lp ON lp.id_produto = p.id AND "
-                       "lp.id_lista = 1 LEFT JOIN produto_custo pc ON pc.id_produto = p.id LEFT JOIN grupo_produto g "
-                       "ON g.id = p.id_grupo_produto WHERE p.id = :id ORDER BY pd.id, pc.id LIMIT 1"),
-        {{QStringLiteral("id"), id}});
-    if (r.isEmpty())
-        return std::nullopt;
-    const auto v = [&r](const char *c) { return r.value(0, QLatin1String(c)); };
-    const auto texto = [&v](const char *c) { return v(c).isNull() ? QString() : v(c).toString(); };
-    TProduto p;
-    p.id = id;
-    p.codigo = texto("pro_codigo");
-    p.descricao = texto("pro_descricao");
-    p.cean = texto("pro_cean");
-    p.codigoFabricante = texto("pro_codigo_fabricante");
-    p.compatibilidade = texto("pro_compatibilidade");
-    p.genero = texto("id_genero_produto");
-    p.tipoProduto = texto("id_tipo_produto");
-    p.marca = texto("id_marca");
-    p.ncm = texto("id_ncm");
-    p.idUnidade = v("id_unidade_medida").toInt();
-    p.idTipoTributo = v("id_tipo_tributo").toInt();
-    p.idGrupo = v("id_grupo_produto").toInt();
-    p.grupoDescricao = texto("gru_pro_descricao");
-    p.idCest = v("id_cest").toInt();
-    p.exTipi = v("pro_ex_tipi").toInt();
-    p.servico = v("pro_servico").toBool();
-    p.ativo = v("pro_ativo").toBool();
-    p.dependente = v("pro_dependente").toBool();
-    p.custoMedio = v("pro_custo_medio").toDouble();
-    p.custoFinal = v("pro_custo_final").toDouble();
-    p.idDado = v("id_dado").toInt();
-    p.idCusto = v("id_custo").toInt();
-    for (const char *c : {"pro_dad_localizacao", "pro_dad_estoque_minimo", "pro_dad_venda_sem_estoque"})
-        p.dado.insert(QLatin1String(c), v(c));
-    for (const char *c : {"pro_cus_ipi", "pro_cus_icms", "pro_cus_icms_st", "pro_cus_frete", "pro_cus_despesa",
-                          "pro_cus_simples", "pro_cus_pis", "pro_cus_cofins", "pro_cus_saida", "pro_cus_comissao"})
-        p.custo.insert(QLatin1String(c), v(c).toDouble());
-    p.custoFornecedor = v("custo_fornecedor").toDouble();
-    p.preco = v("lis_pro_preco").toDouble();
-    p.precoPrazo = v("lis_pro_preco_prazo").toDouble();
-    p.precoMinimo = v("lis_pro_preco_minimo").toDouble();
-    p.margem = v("lis_pro_margem").toDouble();
-    p.reajusteAutomatico = v("lis_pro_reajuste_automatico").toBool();
-    p.precoAoEditar = p.preco;
-    TAbasProduto::LeExtensoes(p);
+    std::optional<TProduto> p = ModuloProduto().CarregaProduto(id);
+    if (p)
+        TAbasProduto::LeExtensoes(*p);
     return p;
 }
 
 int TdfmProduto::DuplicaProduto(int idOrigem)
 {
-    const qlonglong codigo = ModuloProduto().ProximoCodigoDisponivel(1);
-    if (codigo == 0)
-        throw EDatabaseError(QStringLiteral("Não foi possível propor o código do novo produto."));
-    TDBConnection &aux = ModuloProduto().auxLivre();
-    TDBTransaction t(aux);
-    const TDBParams origem{{QStringLiteral("origem"), idOrigem}};
-    if (aux.exec(QStringLiteral("SELECT 1 FROM produto p JOIN produto_dado pd ON pd.id_produto = p.id JOIN "
-                                "lista_produto lp ON lp.id_produto = p.id AND lp.id_lista = 1 WHERE p.id = :origem"),
-                 origem)
-            .isEmpty())
-        return 0;
-    const int id = fGeraID(QStringLiteral("produto"), QStringLiteral("id"), QStringLiteral("seq_produto_id"));
-    const int idDado =
-        fGeraID(QStringLiteral("produto_dado"), QStringLiteral("id"), QStringLiteral("seq_produto_dado_id"));
-    if (id == 0 || idDado == 0)
-        throw EDatabaseError(QStringLiteral("Problemas com chave da tabela produto"));
-    // The creation trigger gives the copy its default batch, zero recounts and zero prices in the principal lists.
-    aux.exec(
-        QStringLiteral("INSERT INTO produto (id, pro_codigo, pro_descricao, pro_cean, pro_codigo_fabricante, "
-                       "id_genero_produto, id_tipo_produto, id_unidade_medida, id_ncm, pro_custo_medio, "
-                       "pro_servico, pro_compatibilidade, id_grupo_produto, id_marca, pro_ex_tipi, "
-                       "pro_custo_final, pro_ativo, id_cest, pro_dependente, id_tipo_tributo) SELECT :id, :codigo, "
-                       "pro_descricao || ' DUPLICADO', '', pro_codigo_fabricante, id_genero_produto, "
-                       "id_tipo_produto, id_unidade_medida, id_ncm, round(pro_custo_medio, 4), pro_servico, "
-                       "pro_compatibilidade, id_grupo_produto, id_marca, pro_ex_tipi, round(pro_custo_final, 4), "
-                       "pro_ativo, id_cest, pro_dependente, id_tipo_tributo FROM produto WHERE id = :origem"),
-        {{QStringLiteral("id"), id}, {QStringLiteral("codigo"), QString::number(codigo)}, origem.first()});
-    // Every other column of the source's produto_dado row, named from the catalogue.
-    const TDBResult colunas = aux.exec(
-        QStringLiteral("SELECT column_name FROM information_schema.columns WHERE table_schema = current_schema() AND "
-                       "table_name = 'produto_dado' AND column_name NOT IN ('id', 'id_produto') ORDER BY "
-                       "ordinal_position"));
-    QStringList nomes;
-    for (int i = 0; i < colunas.rows.size(); ++i)
-        nomes << QuoteIdentifier(colunas.text(i, QStringLiteral("column_name")));
-    const QString lista = nomes.join(QStringLiteral(", "));
-    aux.exec(QStringLiteral("INSERT INTO produto_dado (id, id_produto%1) SELECT :id_dado, :id%1 FROM produto_dado "
-                            "WHERE id_produto = :origem ORDER BY id LIMIT 1")
-                 .arg(lista.isEmpty() ? QString() : QStringLiteral(", ") + lista),
-             {{QStringLiteral("id_dado"), idDado}, {QStringLiteral("id"), id}, origem.first()});
-    t.commit();
-    return id;
+    return ModuloProduto().DuplicaProduto(idOrigem);
 }
 
 TdfmProduto::TdfmProduto(QWidget *parent) : QWidget(parent)
@@ -1066,9 +969,9 @@ void TdfmProduto::produtoParaEditores(const TProduto &p)
     edCofins->setValue(custo("pro_cus_cofins"));
     edIcmsSaida->setValue(custo("pro_cus_saida"));
     edComissao->setValue(custo("pro_cus_comissao"));
-    edCustoFornecedor->setValue(p.custoFornecedor);
-    edCustoMedio->setValue(p.custoMedio);
-    edCustoFinal->setValue(p.custoFinal);
+    edCustoFornecedor->setValue(p.custoFornecedor.toDouble());
+    edCustoMedio->setValue(p.custoMedio.toDouble());
+    edCustoFinal->setValue(p.custoFinal.toDouble());
     edMargem->setValue(p.margem);
     mostraValor(edPreco, p.preco, 2);
     mostraValor(edPrecoPrazo, p.precoPrazo, 2);
@@ -1115,8 +1018,8 @@ void TdfmProduto::editoresParaProduto(TProduto &p) const
     custo("pro_cus_cofins", edCofins);
     custo("pro_cus_saida", edIcmsSaida);
     custo("pro_cus_comissao", edComissao);
-    p.custoMedio = edCustoMedio->value();
-    p.custoFinal = edCustoFinal->value();
+    p.custoMedio = Currency::fromDouble(edCustoMedio->value());
+    p.custoFinal = Currency::fromDouble(edCustoFinal->value());
     p.margem = edMargem->value();
     p.preco = edPreco->value();
     p.precoPrazo = edPrecoPrazo->value();

@@ -73,6 +73,23 @@ void mostraFalha(const std::exception &e)
 
 TAbasProduto::TAbasProduto(QTabWidget *abas) : QObject(abas), fAbas(abas)
 {
+    montaOutras(abas);
+    montaLotes(abas);
+    montaFornecedores(abas);
+    montaServicos(abas);
+    montaCompatibilidade(abas);
+    montaNutricao(abas);
+
+    connect(abas, &QTabWidget::currentChanged, this, [this] {
+        if (fAbas->currentWidget() == fLotes)
+            AtualizaLotes();
+        else if (fAbas->currentWidget() == fFornecedores)
+            AtualizaFornecedores();
+    });
+}
+
+void TAbasProduto::montaOutras(QTabWidget *abas)
+{
     // ---- "Outras Informações" ----
     auto *outras = new QWidget(abas);
     auto *go = new QGridLayout(outras);
@@ -98,7 +115,10 @@ TAbasProduto::TAbasProduto(QTabWidget *abas) : QObject(abas), fAbas(abas)
     go->setColumnStretch(1, 1);
     go->setRowStretch(6, 1);
     abas->addTab(outras, QStringLiteral("Outras Informações"));
+}
 
+void TAbasProduto::montaLotes(QTabWidget *abas)
+{
     // ---- "Dados do Lote" ----
     fLotes = new QWidget(abas);
     auto *ll = new QVBoxLayout(fLotes);
@@ -119,7 +139,10 @@ TAbasProduto::TAbasProduto(QTabWidget *abas) : QObject(abas), fAbas(abas)
     ll->addWidget(grdLotes, 1);
     abas->addTab(fLotes, QStringLiteral("Dados do Lote"));
     connect(cbEmpresaLote, &QComboBox::currentIndexChanged, this, &TAbasProduto::AtualizaLotes);
+}
 
+void TAbasProduto::montaFornecedores(QTabWidget *abas)
+{
     // ---- "Vínculo Produto / Fornecedor" ----
     fFornecedores = new QWidget(abas);
     auto *lf = new QVBoxLayout(fFornecedores);
@@ -129,7 +152,10 @@ TAbasProduto::TAbasProduto(QTabWidget *abas) : QObject(abas), fAbas(abas)
                                                 QStringLiteral("Fornecedor"), QStringLiteral("Fantasia")});
     lf->addWidget(grdFornecedores, 1);
     abas->addTab(fFornecedores, QStringLiteral("Vínculo Produto / Fornecedor"));
+}
 
+void TAbasProduto::montaServicos(QTabWidget *abas)
+{
     // ---- "Serviço Agenda" ----
     auto *servicos = new QWidget(abas);
     auto *ls = new QVBoxLayout(servicos);
@@ -166,7 +192,10 @@ TAbasProduto::TAbasProduto(QTabWidget *abas) : QObject(abas), fAbas(abas)
     connect(btnLimpaServico, &QPushButton::clicked, this, [this] { escolheServico(0, QString()); });
     connect(btnAdicionarServico, &QPushButton::clicked, this, &TAbasProduto::AdicionaServico);
     connect(btnRemoverServico, &QPushButton::clicked, this, &TAbasProduto::RemoveServicos);
+}
 
+void TAbasProduto::montaCompatibilidade(QTabWidget *abas)
+{
     // ---- "Compatibilidade" ----
     auto *compativeis = new QWidget(abas);
     auto *lc = new QVBoxLayout(compativeis);
@@ -178,7 +207,10 @@ TAbasProduto::TAbasProduto(QTabWidget *abas) : QObject(abas), fAbas(abas)
     grdCompatibilidade->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     lc->addWidget(grdCompatibilidade, 1);
     abas->addTab(compativeis, QStringLiteral("Compatibilidade"));
+}
 
+void TAbasProduto::montaNutricao(QTabWidget *abas)
+{
     // ---- "Informações Nutricional" ----
     fNutricao = new QWidget(abas);
     auto *gn = new QGridLayout(fNutricao);
@@ -197,13 +229,6 @@ TAbasProduto::TAbasProduto(QTabWidget *abas) : QObject(abas), fAbas(abas)
     }
     gn->setRowStretch(8, 1);
     abas->addTab(fNutricao, QStringLiteral("Informações Nutricional"));
-
-    connect(abas, &QTabWidget::currentChanged, this, [this] {
-        if (fAbas->currentWidget() == fLotes)
-            AtualizaLotes();
-        else if (fAbas->currentWidget() == fFornecedores)
-            AtualizaFornecedores();
-    });
 }
 
 void TAbasProduto::LeExtensoes(TProduto &p)

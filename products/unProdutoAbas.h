@@ -78,6 +78,12 @@ public:
     QLineEdit *edPorcao[11], *edVd[11];
 
 private:
+    void montaOutras(QTabWidget *abas);
+    void montaLotes(QTabWidget *abas);
+    void montaFornecedores(QTabWidget *abas);
+    void montaServicos(QTabWidget *abas);
+    void montaCompatibilidade(QTabWidget *abas);
+    void montaNutricao(QTabWidget *abas);
     QTabWidget *fAbas;
     QWidget *fLotes, *fFornecedores, *fNutricao;
     int fProduto = 0;

@@ -31,6 +31,19 @@ TdfmProdutoComposicao::TdfmProdutoComposicao(int idEmpresa, int idLocal, QWidget
     lado->addWidget(btnFechar);
     layout->addLayout(lado);
 
+    montaPaginaLista();
+    montaPaginaEdicao();
+    for (QTableWidget *g : {grdLista, grdLinhas})
+        g->setColumnWidth(1, 380);
+    resize(820, 520);
+
+    ligaSinais();
+    EnterComoTab(this);
+    Lista();
+}
+
+void TdfmProdutoComposicao::montaPaginaLista()
+{
     auto *pLista = new QWidget(paginas);
     auto *vl = new QVBoxLayout(pLista);
     grdLista = NovaGrade(pLista, {QStringLiteral("Código"), QStringLiteral("Descrição")});
@@ -43,7 +56,10 @@ TdfmProdutoComposicao::TdfmProdutoComposicao(int idEmpresa, int idLocal, QWidget
     bl->addWidget(btnExcluir);
     vl->addLayout(bl);
     paginas->addWidget(pLista);
+}
 
+void TdfmProdutoComposicao::montaPaginaEdicao()
+{
     auto *pEdicao = new QWidget(paginas);
     auto *ve = new QVBoxLayout(pEdicao);
     lblTitulo = new QLabel(pEdicao);
@@ -84,10 +100,10 @@ TdfmProdutoComposicao::TdfmProdutoComposicao(int idEmpresa, int idLocal, QWidget
     bs->addWidget(btnCancelar);
     ve->addLayout(bs);
     paginas->addWidget(pEdicao);
-    for (QTableWidget *g : {grdLista, grdLinhas})
-        g->setColumnWidth(1, 380);
-    resize(820, 520);
+}
 
+void TdfmProdutoComposicao::ligaSinais()
+{
     connect(btnNovo, &QPushButton::clicked, this, &TdfmProdutoComposicao::Novo);
     connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
     connect(btnEditar, &QPushButton::clicked, this, [this] {
@@ -132,8 +148,6 @@ TdfmProdutoComposicao::TdfmProdutoComposicao(int idEmpresa, int idLocal, QWidget
             campo->setCursorPosition(campo->text().size());
         }
     });
-    EnterComoTab(this);
-    Lista();
 }
 
 std::optional<TProdutoLocal> TdfmProdutoComposicao::LocalizaProduto(const QString &texto)

@@ -49,6 +49,9 @@ public:
     void reject() override;
 
 private:
+    void montaPaginaLista();
+    void montaPaginaEdicao();
+    void ligaSinais();
     void mostraLinhas();
     void trocaProduto();
     QVector<int> fLista;

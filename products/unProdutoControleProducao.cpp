@@ -30,6 +30,18 @@ TdfmProdutoControleProducao::TdfmProdutoControleProducao(int idLocal, int idEmpr
     setWindowTitle(QStringLiteral("Controle de Produção"));
     dfmProdutoControleProducao = this;
     auto *layout = new QVBoxLayout(this);
+    montaTopo(layout);
+    montaAcabado(layout);
+    montaMeio(layout);
+    montaGrades(layout);
+    montaRodape(layout);
+    ligaSinais();
+    EnterComoTab(this);
+    defineModo(false);
+}
+
+void TdfmProdutoControleProducao::montaTopo(QVBoxLayout *layout)
+{
     auto *topo = new QHBoxLayout;
     lblTitulo = Negrito(QStringLiteral("C O N T R O L E    D E    P  R O D U Ç Ã O"), this);
     topo->addWidget(lblTitulo);
@@ -46,13 +58,13 @@ TdfmProdutoControleProducao::TdfmProdutoControleProducao(int idLocal, int idEmpr
     modos->addWidget(rbReceita);
     modos->addStretch();
     layout->addLayout(modos);
+}
 
+void TdfmProdutoControleProducao::montaAcabado(QVBoxLayout *layout)
+{
     // One grid of captions over fields per group: code, its picker button, description and the rest.
-    auto grupo = [this](const QString &titulo, QGroupBox *&g) {
-        g = new QGroupBox(titulo, this);
-        return new QGridLayout(g);
-    };
-    auto *ga = grupo(QStringLiteral(".::   P R O D U T O   A C A B A D O   ::."), gbAcabado);
+    gbAcabado = new QGroupBox(QStringLiteral(".::   P R O D U T O   A C A B A D O   ::."), this);
+    auto *ga = new QGridLayout(gbAcabado);
     edAcabado = new QLineEdit(gbAcabado);
     SomenteDigitos(edAcabado);
     btnPesquisaAcabado = new QPushButton(QStringLiteral("..."), gbAcabado);
@@ -74,8 +86,12 @@ TdfmProdutoControleProducao::TdfmProdutoControleProducao(int idLocal, int idEmpr
     }
     ga->setColumnStretch(2, 3);
     layout->addWidget(gbAcabado);
+}
 
-    auto *gm = grupo(QStringLiteral(".::  M A T É R I A   P R I M A  ::."), gbMeio);
+void TdfmProdutoControleProducao::montaMeio(QVBoxLayout *layout)
+{
+    gbMeio = new QGroupBox(QStringLiteral(".::  M A T É R I A   P R I M A  ::."), this);
+    auto *gm = new QGridLayout(gbMeio);
     edMeio = new QLineEdit(gbMeio);
     SomenteDigitos(edMeio);
     btnPesquisaMeio = new QPushButton(QStringLiteral("..."), gbMeio);
@@ -88,7 +104,7 @@ TdfmProdutoControleProducao::TdfmProdutoControleProducao(int idLocal, int idEmpr
     lblMeioQuantidade = new QLabel(QStringLiteral("Quantidade"), gbMeio);
     lblMeioValor = new QLabel(QStringLiteral("Valor Unitário"), gbMeio);
     btnAdicionar = new QPushButton(QStringLiteral("Adicionar"), gbMeio);
-    coluna = 0;
+    int coluna = 0;
     for (const auto &[rotulo, w] :
          QList<QPair<QWidget *, QWidget *>>{{new QLabel(QStringLiteral("Código"), gbMeio), edMeio},
                                             {new QLabel(gbMeio), btnPesquisaMeio},
@@ -104,7 +120,10 @@ TdfmProdutoControleProducao::TdfmProdutoControleProducao(int idLocal, int idEmpr
     }
     gm->setColumnStretch(2, 3);
     layout->addWidget(gbMeio);
+}
 
+void TdfmProdutoControleProducao::montaGrades(QVBoxLayout *layout)
+{
     auto *grades = new QHBoxLayout;
     auto *vm = new QVBoxLayout;
     vm->addWidget(Negrito(QStringLiteral("MATÉRIAS PRIMAS"), this));
@@ -127,7 +146,10 @@ TdfmProdutoControleProducao::TdfmProdutoControleProducao(int idLocal, int idEmpr
     grades->addLayout(vm);
     grades->addLayout(va);
     layout->addLayout(grades, 1);
+}
 
+void TdfmProdutoControleProducao::montaRodape(QVBoxLayout *layout)
+{
     auto *rodape = new QHBoxLayout;
     cbFuncionario = new QComboBox(this);
     cbFuncionario->setMinimumWidth(200);
@@ -143,7 +165,10 @@ TdfmProdutoControleProducao::TdfmProdutoControleProducao(int idLocal, int idEmpr
         rodape->addWidget(b);
     layout->addLayout(rodape);
     resize(1200, 640);
+}
 
+void TdfmProdutoControleProducao::ligaSinais()
+{
     CarregaFuncionarios(cbFuncionario);
     connect(rbSimples, &QRadioButton::toggled, this, [this](bool simples) { defineModo(!simples); });
     connect(edAcabado, &QLineEdit::editingFinished, this, [this] { LocalizaCampo(edAcabado); });
@@ -170,8 +195,6 @@ TdfmProdutoControleProducao::TdfmProdutoControleProducao(int idLocal, int idEmpr
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);
     connect(new QShortcut(QKeySequence(Qt::Key_F3), this), &QShortcut::activated, this,
             [this] { Pesquisa(edAcabado->hasFocus() ? edAcabado : edMeio); });
-    EnterComoTab(this);
-    defineModo(false);
 }
 
 TdfmProdutoControleProducao::~TdfmProdutoControleProducao() = default;

@@ -16,6 +16,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTableWidget;
+class QVBoxLayout;
 
 class TdfmProdutoControleProducao : public QWidget
 {
@@ -53,6 +54,12 @@ public:
     void Pesquisa(QLineEdit *campo, const QString &textoInicial = QString());
 
 private:
+    void montaTopo(QVBoxLayout *layout);
+    void montaAcabado(QVBoxLayout *layout);
+    void montaMeio(QVBoxLayout *layout);
+    void montaGrades(QVBoxLayout *layout);
+    void montaRodape(QVBoxLayout *layout);
+    void ligaSinais();
     void mostraListas();
     std::optional<TProdutoLocal> fAcabado, fMeio;
 };

@@ -45,6 +45,15 @@ TdfmProdutoTransformacao::TdfmProdutoTransformacao(int idLocal, int idEmpresa, Q
     local->addWidget(lblLocalDescricao, 1);
     layout->addLayout(local);
 
+    montaOrigem(layout);
+    montaAlvo(layout);
+    montaRodape(layout);
+    ligaSinais();
+    EnterComoTab(this);
+}
+
+void TdfmProdutoTransformacao::montaOrigem(QVBoxLayout *layout)
+{
     auto *gOrigem = new QGroupBox(QStringLiteral(".::  S E L E C I O N E   OS   P R O D U T O S  ::."), this);
     auto *fo = new QHBoxLayout(gOrigem);
     edProduto = new QLineEdit(gOrigem);
@@ -77,7 +86,10 @@ TdfmProdutoTransformacao::TdfmProdutoTransformacao(int idLocal, int idEmpresa, Q
                                   QStringLiteral("Estoque"), QStringLiteral("Qtde à Baixar"), QStringLiteral("Custo")});
     grdOrigens->setColumnWidth(1, 360);
     layout->addWidget(grdOrigens, 1);
+}
 
+void TdfmProdutoTransformacao::montaAlvo(QVBoxLayout *layout)
+{
     auto *gAlvo = new QGroupBox(QStringLiteral(".::  T R A N S F O R M A R    EM  ::."), this);
     auto *fa = new QHBoxLayout(gAlvo);
     edAlvo = new QLineEdit(gAlvo);
@@ -101,7 +113,10 @@ TdfmProdutoTransformacao::TdfmProdutoTransformacao(int idLocal, int idEmpresa, Q
         fa->addWidget(c.second, c.second == edAlvoDescricao ? 3 : 1);
     }
     layout->addWidget(gAlvo);
+}
 
+void TdfmProdutoTransformacao::montaRodape(QVBoxLayout *layout)
+{
     auto *rodape = new QHBoxLayout;
     cbFuncionario = new QComboBox(this);
     cbFuncionario->setMinimumWidth(220);
@@ -122,7 +137,10 @@ TdfmProdutoTransformacao::TdfmProdutoTransformacao(int idLocal, int idEmpresa, Q
     rodape->addWidget(btnFechar);
     layout->addLayout(rodape);
     resize(1100, 600);
+}
 
+void TdfmProdutoTransformacao::ligaSinais()
+{
     CarregaFuncionarios(cbFuncionario);
     connect(edProduto, &QLineEdit::textChanged, this, &TdfmProdutoTransformacao::LocalizaOrigem);
     connect(edAlvo, &QLineEdit::textChanged, this, &TdfmProdutoTransformacao::LocalizaAlvo);
@@ -156,7 +174,6 @@ TdfmProdutoTransformacao::TdfmProdutoTransformacao(int idLocal, int idEmpresa, Q
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);
     connect(new QShortcut(QKeySequence(Qt::Key_F3), this), &QShortcut::activated, this,
             [this] { Pesquisa(edAlvo->hasFocus() ? edAlvo : edProduto); });
-    EnterComoTab(this);
 }
 
 TdfmProdutoTransformacao::~TdfmProdutoTransformacao() = default;

@@ -15,6 +15,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
+class QVBoxLayout;
 
 class TdfmProdutoTransformacao : public QWidget
 {
@@ -56,6 +57,10 @@ public:
     void Pesquisa(QLineEdit *campo);
 
 private:
+    void montaOrigem(QVBoxLayout *layout);
+    void montaAlvo(QVBoxLayout *layout);
+    void montaRodape(QVBoxLayout *layout);
+    void ligaSinais();
     void mostraOrigens();
     std::optional<TProdutoLocal> fAchado;
 };

@@ -101,7 +101,7 @@ TEST_F(ConsultaCreditoClienteTest, EveryonesCreditHasFooterSumsAndIsExportedAndP
     TdmPessoaCompleto::TLancamentoCredito l;
     l.idPessoa = 9802;
     l.idCaixa = 5;
-    l.valor = 1234.5;
+    l.valor = Currency::fromText("1234.5");
     l.data = QDate::currentDate();
     ASSERT_FALSE(pessoas->LancaCredito(l).recusado());
     w->BitBtn3Click();

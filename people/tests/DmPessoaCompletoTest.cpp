@@ -220,7 +220,7 @@ TEST_F(DmPessoaCompletoTest, NewLimitIsTheOnlyActiveOne)
     p.fantasia = QStringLiteral("LENA");
     EXPECT_EQ(pessoas->GravaPessoa(p).mensagem,
               QStringLiteral("Existe mais de um limite ativo, o cadastro não será salvo, favor verificar."));
-    ASSERT_FALSE(pessoas->IncluiLimite(id, 500.0, QDate::currentDate().addDays(30)).recusado());
+    ASSERT_FALSE(pessoas->IncluiLimite(id, Currency(500), QDate::currentDate().addDays(30)).recusado());
     EXPECT_EQ(valor(QStringLiteral("SELECT string_agg(pes_lim_valor_limite::text || ':' || id_usuario, ',') FROM "
                                    "pessoa_limite WHERE pes_lim_ativo")),
               QStringLiteral("500.00:1"));
@@ -239,7 +239,7 @@ TEST_F(DmPessoaCompletoTest, LimitRefusals)
     const struct
     {
         const char *caso;
-        double valor;
+        int valor;
         QDate vencimento;
         const char *mensagem;
     } casos[] = {
@@ -259,7 +259,7 @@ TEST_F(DmPessoaCompletoTest, LimitRefusals)
 TEST_F(DmPessoaCompletoTest, OpenBalanceCountsLiveReceivablesLessLiveSettlements)
 {
     const int id = novaPessoa(QStringLiteral("JOANA"));
-    EXPECT_DOUBLE_EQ(pessoas->ValorEmAberto(id), 0.0);
+    EXPECT_EQ(pessoas->ValorEmAberto(id), Currency(0));
     admin->execScript(
         QStringLiteral(
             "INSERT INTO caixa (id, id_usuario, id_conta_banco, cai_numero, cai_abertura_data_hora) VALUES (1, 1, 1, "
@@ -273,7 +273,7 @@ TEST_F(DmPessoaCompletoTest, OpenBalanceCountsLiveReceivablesLessLiveSettlements
             "rec_apl_valor_desconto_cap, rec_apl_data_exclusao) VALUES (1, 1, 101, 1, 80, 20, NULL), "
             "(2, 2, 101, 1, 250, 0, now());")
             .arg(id));
-    EXPECT_DOUBLE_EQ(pessoas->ValorEmAberto(id), 250.0);
+    EXPECT_EQ(pessoas->ValorEmAberto(id), Currency(250));
 }
 
 // ---- addresses -------------------------------------------------------------------------------------------------
@@ -497,7 +497,7 @@ protected:
             "1;"));
         cliente = novaPessoa(QStringLiteral("QUITERIA"));
     }
-    TdmPessoaCompleto::TLancamentoCredito lancamento(double valor = 50.0)
+    TdmPessoaCompleto::TLancamentoCredito lancamento(Currency valor = 50)
     {
         TdmPessoaCompleto::TLancamentoCredito l;
         l.idPessoa = cliente;
@@ -529,7 +529,7 @@ TEST_F(LancamentoCreditoTest, EntryWritesTheFiveRowsWithTheNextReceiptNumber)
                   .arg(cliente)
                   .arg(l.idRecibo)),
         QStringLiteral("50.00/1/1/C/50.00/5/50.00/true/C/50.00"));
-    EXPECT_DOUBLE_EQ(pessoas->ValorEmAberto(cliente), 0.0); // settled in full at once
+    EXPECT_EQ(pessoas->ValorEmAberto(cliente), Currency(0)); // settled in full at once
     auto segundo = lancamento(10);
     ASSERT_FALSE(pessoas->LancaCredito(segundo).recusado());
     EXPECT_EQ(segundo.numeroRecibo, 42);
@@ -549,7 +549,7 @@ TEST_F(LancamentoCreditoTest, Refusals)
     {
         const char *caso;
         int caixa;
-        double valor;
+        int valor;
         int dias;
         const char *mensagem;
     } casos[] = {
@@ -714,13 +714,13 @@ TEST_F(LancamentoCreditoTest, CreditAccountTotalsByKindOfMovement)
     ASSERT_FALSE(pessoas->LancaCredito(l).recusado());
     auto m = lancamento(20);
     ASSERT_FALSE(pessoas->LancaCredito(m).recusado());
-    double saldo = -1;
+    Currency saldo = -1;
     QString nome;
     const auto detalhe = pessoas->DetalheCredito(cliente, QDate::currentDate(), saldo, nome);
     ASSERT_EQ(detalhe.size(), 1);
     EXPECT_EQ(detalhe[0].descricao, QStringLiteral("INSERÇÃO DE CRÉDITO"));
-    EXPECT_DOUBLE_EQ(detalhe[0].valor, 70.0);
-    EXPECT_DOUBLE_EQ(saldo, 70.0);
+    EXPECT_EQ(detalhe[0].valor, Currency(70));
+    EXPECT_EQ(saldo, Currency(70));
     EXPECT_EQ(nome, QStringLiteral("QUITERIA"));
     EXPECT_TRUE(pessoas->DetalheCredito(cliente, QDate::currentDate().addDays(-1), saldo, nome).isEmpty());
 }

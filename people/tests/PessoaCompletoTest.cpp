@@ -464,7 +464,7 @@ TEST_F(PessoaCompletoTest, AddressListShowsEveryColumnAndTheCurrentAddressesPhon
                                             QStringLiteral("VENDAS"),
                                             QDate(2020, 3, 2),
                                             QDate(2023, 1, 31),
-                                            4321.5};
+                                            Currency::fromText("4321.5")};
     ASSERT_TRUE(pessoas->GravaEndereco(fazenda, emails, telefones, &trabalho).mensagem.isEmpty());
     TEnderecoPessoa cobranca;
     cobranca.idPessoa = 9101;

@@ -356,6 +356,26 @@ TEST_F(DmProdutoTest, MinimumPriceFollowsAChangedCashPrice)
     EXPECT_DOUBLE_EQ(p.precoMinimo, 11);
 }
 
+// The costs keep their four decimals from the editor to the row and back: the register's read gives the stored
+// numbers themselves.
+TEST_F(DmProdutoTest, CostsTravelExactlyToTheRowAndBack)
+{
+    TProduto p = produtoValido(QStringLiteral("51"), QStringLiteral("CUSTO"));
+    p.custoMedio = Currency::fromText("12345678901.2345");
+    p.custoFinal = Currency::fromText("0.0001");
+    ASSERT_FALSE(produtos->GravaProduto(p).recusado());
+    EXPECT_EQ(valor(QStringLiteral("SELECT pro_custo_medio::text || ' ' || pro_custo_final::text FROM produto WHERE "
+                                   "id = %1")
+                        .arg(p.id)),
+              QStringLiteral("12345678901.2345 0.0001"));
+    const std::optional<TProduto> lido = produtos->CarregaProduto(p.id);
+    ASSERT_TRUE(lido.has_value());
+    EXPECT_EQ(lido->custoMedio, Currency::fromText("12345678901.2345"));
+    EXPECT_EQ(lido->custoFinal, Currency::fromText("0.0001"));
+    EXPECT_EQ(lido->codigo, QStringLiteral("51"));
+    EXPECT_FALSE(produtos->CarregaProduto(p.id + 1000).has_value());
+}
+
 // ---- code proposal ---------------------------------------------------------------------------------------------
 
 TEST_F(DmProdutoTest, CodeProposalFollowsParameter58)
