@@ -78,10 +78,25 @@ TdfmNFSeGerencialNovo::TdfmNFSeGerencialNovo(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("dfmNFSeGerencialNovo"));
     setWindowTitle(QStringLiteral("Nota Fiscal de Serviço"));
     setModal(true);
-    TdmNfse &m = ModuloNfse();
     auto *v = new QVBoxLayout(this);
+    montaCabecalho(v);
+    pcPaginas = new QTabWidget(this);
+    pcPaginas->addTab(paginaPrestador(), QStringLiteral("Prestador do Serviço"));
+    pcPaginas->addTab(paginaTomador(), QStringLiteral("Destinatário"));
+    pcPaginas->addTab(paginaOutros(), QStringLiteral("Outros"));
+    pcPaginas->addTab(paginaDiscriminacao(), QStringLiteral("Discriminação"));
+    v->addWidget(pcPaginas, 1);
+    montaServicos(v);
+    montaValores(v);
+    montaGrade(v);
+    montaBotoes(v);
+    ligaSinais();
+}
 
-    // Header.
+// Signature, numbers, dates and the RPS of the NFS-e.
+void TdfmNFSeGerencialNovo::montaCabecalho(QVBoxLayout *v)
+{
+    TdmNfse &m = ModuloNfse();
     auto *cab = new QGridLayout;
     auto *c1 = new QFormLayout;
     auto *c2 = new QFormLayout;
@@ -114,9 +129,11 @@ TdfmNFSeGerencialNovo::TdfmNFSeGerencialNovo(QWidget *parent) : QDialog(parent)
            QStringLiteral("3 - Cupom")});
     Texto(this, c3, QStringLiteral("Data Emissão"), m.qrNfse, QStringLiteral("dataemissaorps"));
     v->addLayout(cab);
+}
 
-    pcPaginas = new QTabWidget(this);
-    // Provider.
+QWidget *TdfmNFSeGerencialNovo::paginaPrestador()
+{
+    TdmNfse &m = ModuloNfse();
     auto *pPrest = new QWidget(pcPaginas);
     auto *fp = new QFormLayout(pPrest);
     auto *linhaEmpresa = new QHBoxLayout;
@@ -146,8 +163,12 @@ TdfmNFSeGerencialNovo::TdfmNFSeGerencialNovo(QWidget *parent) : QDialog(parent)
     Texto(pPrest, fp, QStringLiteral("CNAE"), m.qrServicos, QStringLiteral("codigocnae"));
     Texto(pPrest, fp, QStringLiteral("Cód. Tributação Município"), m.qrServicos,
           QStringLiteral("codigotributacaomunicipio"));
-    pcPaginas->addTab(pPrest, QStringLiteral("Prestador do Serviço"));
-    // Taker.
+    return pPrest;
+}
+
+QWidget *TdfmNFSeGerencialNovo::paginaTomador()
+{
+    TdmNfse &m = ModuloNfse();
     auto *pTom = new QWidget(pcPaginas);
     auto *ft = new QFormLayout(pTom);
     btPessoa = new QPushButton(QStringLiteral("Pessoa..."), pTom);
@@ -167,8 +188,13 @@ TdfmNFSeGerencialNovo::TdfmNFSeGerencialNovo(QWidget *parent) : QDialog(parent)
     Texto(pTom, ft, QStringLiteral("CEP"), m.qrTomador, QStringLiteral("ceptomador"));
     Texto(pTom, ft, QStringLiteral("Telefone"), m.qrTomador, QStringLiteral("telefonetomador"));
     Texto(pTom, ft, QStringLiteral("E-mail"), m.qrTomador, QStringLiteral("emailtomador"));
-    pcPaginas->addTab(pTom, QStringLiteral("Destinatário"));
-    // Others.
+    return pTom;
+}
+
+// Issuing municipality, intermediary and construction data.
+QWidget *TdfmNFSeGerencialNovo::paginaOutros()
+{
+    TdmNfse &m = ModuloNfse();
     auto *pOut = new QWidget(pcPaginas);
     auto *fo = new QFormLayout(pOut);
     fo->addRow(new QLabel(QStringLiteral("Orgão Gerador"), pOut));
@@ -184,17 +210,24 @@ TdfmNFSeGerencialNovo::TdfmNFSeGerencialNovo(QWidget *parent) : QDialog(parent)
     fo->addRow(new QLabel(QStringLiteral("Detalhamento Especifico da Construção Civil"), pOut));
     Texto(pOut, fo, QStringLiteral("Código Obra"), m.qrCivil, QStringLiteral("codigoobra"));
     Texto(pOut, fo, QStringLiteral("ART Obra"), m.qrCivil, QStringLiteral("art"));
-    pcPaginas->addTab(pOut, QStringLiteral("Outros"));
-    // Description of the current service.
+    return pOut;
+}
+
+// The description of the current service.
+QWidget *TdfmNFSeGerencialNovo::paginaDiscriminacao()
+{
+    TdmNfse &m = ModuloNfse();
     auto *pDisc = new QWidget(pcPaginas);
     auto *fd = new QVBoxLayout(pDisc);
     mmDiscriminacao = new QPlainTextEdit(pDisc);
     fd->addWidget(mmDiscriminacao);
     fCampos.append({m.qrServicos, QStringLiteral("discriminacao"), nullptr, nullptr, mmDiscriminacao});
-    pcPaginas->addTab(pDisc, QStringLiteral("Discriminação"));
-    v->addWidget(pcPaginas, 1);
+    return pDisc;
+}
 
-    // Services.
+// The service line: code, look-up, description and the row buttons.
+void TdfmNFSeGerencialNovo::montaServicos(QVBoxLayout *v)
+{
     auto *ls = new QHBoxLayout;
     edServicoCodigo = new QLineEdit(this);
     btServicoPesquisa = new QPushButton(QStringLiteral("..."), this);
@@ -211,6 +244,12 @@ TdfmNFSeGerencialNovo::TdfmNFSeGerencialNovo(QWidget *parent) : QDialog(parent)
     ls->addWidget(btRemoverItem);
     ls->addWidget(btServicos);
     v->addLayout(ls);
+}
+
+// The values of the current service.
+void TdfmNFSeGerencialNovo::montaValores(QVBoxLayout *v)
+{
+    TdmNfse &m = ModuloNfse();
     auto *valores = new QGridLayout;
     const struct
     {
@@ -244,6 +283,11 @@ TdfmNFSeGerencialNovo::TdfmNFSeGerencialNovo(QWidget *parent) : QDialog(parent)
     Lista(this, fr, QStringLiteral("ISS Retido"), m.qrServicos, QStringLiteral("issretido"), kSimNao);
     valores->addLayout(fr, i / 6, i % 6);
     v->addLayout(valores);
+}
+
+void TdfmNFSeGerencialNovo::montaGrade(QVBoxLayout *v)
+{
+    TdmNfse &m = ModuloNfse();
     fModeloServicos = new TDatasetModel(m.qrServicos, this);
     fModeloServicos->setColumns(
         {{QStringLiteral("id"), QStringLiteral("Código"), QString(), false},
@@ -262,7 +306,10 @@ TdfmNFSeGerencialNovo::TdfmNFSeGerencialNovo(QWidget *parent) : QDialog(parent)
     grdServicos->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdServicos->horizontalHeader()->setStretchLastSection(true);
     v->addWidget(grdServicos);
+}
 
+void TdfmNFSeGerencialNovo::montaBotoes(QVBoxLayout *v)
+{
     auto *botoes = new QHBoxLayout;
     botoes->addStretch();
     btSalvar = new QPushButton(QStringLiteral("Salvar"), this);
@@ -270,7 +317,10 @@ TdfmNFSeGerencialNovo::TdfmNFSeGerencialNovo(QWidget *parent) : QDialog(parent)
     botoes->addWidget(btSalvar);
     botoes->addWidget(btFechar);
     v->addLayout(botoes);
+}
 
+void TdfmNFSeGerencialNovo::ligaSinais()
+{
     connect(btServicoPesquisa, &QPushButton::clicked, this,
             &TdfmNFSeGerencialNovo::edServicoCodigoPropertiesButtonClick);
     connect(btCidadePrestador, &QPushButton::clicked, this, &TdfmNFSeGerencialNovo::btCidadePrestadorClick);
