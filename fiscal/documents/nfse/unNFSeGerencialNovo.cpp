@@ -482,14 +482,11 @@ void TdfmNFSeGerencialNovo::Carrega(qint64 id)
     pcPaginas->setCurrentIndex(0);
     try
     {
-        const TDBResult r = DM->unConn->exec(QStringLiteral("SELECT * FROM empresa ORDER BY emp_nome"));
         cbEmpresa->clear();
-        for (int i = 0; i < r.rows.size(); ++i)
+        for (const TEmpresaNfse &e : EmpresasNfse(*DM->unConn, true))
         {
-            cbEmpresa->addItem(r.value(i, QStringLiteral("emp_nome")).toString().trimmed(),
-                               r.value(i, QStringLiteral("id")));
-            cbEmpresa->setItemData(i, r.value(i, QStringLiteral("emp_fantasia")).toString().trimmed(),
-                                   Qt::UserRole + 1);
+            cbEmpresa->addItem(e.nome, e.id);
+            cbEmpresa->setItemData(cbEmpresa->count() - 1, e.fantasia, Qt::UserRole + 1);
         }
         cbEmpresa->setCurrentIndex(-1);
         dmNfse->AbreNFSe(id);
@@ -543,19 +540,15 @@ void TdfmNFSeGerencialNovo::LocalizaServico(int idServico)
 {
     try
     {
-        const TDBResult r = DM->unConn->exec(
-            QStringLiteral("SELECT s.ser_codigo, s.ser_descricao FROM servico_empresa se JOIN servicos s ON s.id = "
-                           "se.id_servico WHERE se.id_empresa = :empresa AND s.id = :servico"),
-            {{QStringLiteral("empresa"), DM->getEmpresa()}, {QStringLiteral("servico"), idServico}});
-        if (r.isEmpty())
+        const std::optional<TServicoNfse> s = ServicoDaEmpresa(*DM->unConn, DM->getEmpresa(), idServico);
+        if (!s)
         {
             edServicoCodigo->clear();
             edServicoDescricao->clear();
             return;
         }
-        edServicoCodigo->setText(
-            r.value(0, QStringLiteral("ser_codigo")).toString().trimmed().remove(QLatin1Char('.')));
-        edServicoDescricao->setText(r.value(0, QStringLiteral("ser_descricao")).toString().trimmed());
+        edServicoCodigo->setText(QString(s->codigo).remove(QLatin1Char('.')));
+        edServicoDescricao->setText(s->descricao);
         edServicoCodigo->setFocus();
         edServicoCodigo->setCursorPosition(edServicoCodigo->text().size());
     }
@@ -646,25 +639,9 @@ int Escolhe(QWidget *pai, const std::function<void(TdfmPesquisar &)> &preset)
     return p.CodigoSelecionado.toInt();
 }
 
-// The IBGE code and state of a city row; the columns hold the IBGE code, not the row's id.
-bool Cidade(int id, QString &ibge, QString &uf)
-{
-    const TDBResult r = DM->unConn->exec(
-        QStringLiteral("SELECT c.cid_codigo_ibge, u.uf_sigla FROM cidade c LEFT JOIN uf u ON u.id = c.id_uf "
-                       "WHERE c.id = :id"),
-        {{QStringLiteral("id"), id}});
-    if (r.isEmpty())
-        return false;
-    ibge = r.value(0, QStringLiteral("cid_codigo_ibge")).toString().trimmed();
-    uf = r.value(0, QStringLiteral("uf_sigla")).toString().trimmed();
-    return true;
-}
-
 QString SiglaUf(int id)
 {
-    const TDBResult r =
-        DM->unConn->exec(QStringLiteral("SELECT uf_sigla FROM uf WHERE id = :id"), {{QStringLiteral("id"), id}});
-    return r.isEmpty() ? QString() : r.value(0, QStringLiteral("uf_sigla")).toString().trimmed();
+    return SiglaUfNfse(*DM->unConn, id);
 }
 } // namespace
 
@@ -685,12 +662,12 @@ void TdfmNFSeGerencialNovo::Busca(const std::function<void(TdfmPesquisar &)> &pr
 
 void TdfmNFSeGerencialNovo::PoeCidade(int idCidade, const QString &campoIbge, const QString &campoUf)
 {
-    QString ibge, uf;
-    if (!Cidade(idCidade, ibge, uf))
+    const std::optional<TCidadeNfse> cidade = CidadeNfse(*DM->unConn, idCidade);
+    if (!cidade)
         return;
-    Poe(campoIbge, ibge);
+    Poe(campoIbge, cidade->ibge);
     if (!campoUf.isEmpty())
-        Poe(campoUf, uf);
+        Poe(campoUf, cidade->uf);
 }
 
 void TdfmNFSeGerencialNovo::btCidadePrestadorClick()
@@ -730,38 +707,20 @@ void TdfmNFSeGerencialNovo::btPessoaClick()
 
 void TdfmNFSeGerencialNovo::LocalizaPessoa(int idPessoa)
 {
-    // The first active address carries the city, phone and e-mail the NFS-e asks for.
-    const TDBResult r = DM->unConn->exec(
-        QStringLiteral(
-            "SELECT p.pes_nome, p.pes_cpf, p.pes_cnpj, p.pes_im, e.pes_end_endereco, e.pes_end_numero, "
-            "e.pes_end_complemento, e.pes_end_bairro, e.pes_end_cep, c.cid_codigo_ibge, u.uf_sigla, "
-            "(SELECT COALESCE(t.pes_tel_ddd, '') || COALESCE(t.pes_tel_telefone, '') FROM pessoa_telefone t WHERE "
-            "t.id_pessoa_endereco = e.id ORDER BY COALESCE(t.pes_tel_principal, false) DESC, t.id LIMIT 1) AS "
-            "telefone, (SELECT m.pes_ema_email FROM pessoa_email m WHERE m.id_pessoa_endereco = e.id ORDER BY m.id "
-            "LIMIT 1) AS email FROM pessoa p LEFT JOIN LATERAL (SELECT * FROM pessoa_endereco x WHERE "
-            "x.id_pessoa = p.id AND COALESCE(x.pes_end_ativo, true) ORDER BY x.id LIMIT 1) e ON true LEFT JOIN "
-            "cidade c ON c.id = e.id_cidade LEFT JOIN uf u ON u.id = c.id_uf WHERE p.id = :id"),
-        {{QStringLiteral("id"), idPessoa}});
-    if (r.isEmpty())
+    const std::optional<TTomadorNfse> t = TomadorNfse(*DM->unConn, idPessoa);
+    if (!t)
         return;
-    auto col = [&r](const char *c) { return r.value(0, QString::fromLatin1(c)).toString().trimmed(); };
-    auto digitos = [](QString t) { return t.remove(QRegularExpression(QStringLiteral("\\D"))); };
-    const QString cnpj = digitos(col("pes_cnpj"));
-    const QString cpf = digitos(col("pes_cpf"));
-    Poe(QStringLiteral("indicacaocpfcnpj"), !cnpj.isEmpty()  ? QStringLiteral("2")
-                                            : !cpf.isEmpty() ? QStringLiteral("1")
-                                                             : QStringLiteral("3"));
-    Poe(QStringLiteral("cpfcnpjtomador"), !cnpj.isEmpty() ? cnpj : cpf);
-    Poe(QStringLiteral("inscricaomunicipaltomador"), col("pes_im"));
-    Poe(QStringLiteral("razaosocialtomador"), col("pes_nome"));
-    Poe(QStringLiteral("enderecotomador"), col("pes_end_endereco"));
-    Poe(QStringLiteral("numeroenderecotomador"), col("pes_end_numero"));
-    Poe(QStringLiteral("complementoenderecotomador"), col("pes_end_complemento"));
-    Poe(QStringLiteral("bairrotomador"), col("pes_end_bairro"));
-    Poe(QStringLiteral("cidadetomador"), col("cid_codigo_ibge"));
-    Poe(QStringLiteral("uftomador"), col("uf_sigla"));
-    Poe(QStringLiteral("ceptomador"), digitos(col("pes_end_cep")));
-    // The column takes 11 digits: area code and number.
-    Poe(QStringLiteral("telefonetomador"), digitos(col("telefone")).right(11));
-    Poe(QStringLiteral("emailtomador"), col("email"));
+    Poe(QStringLiteral("indicacaocpfcnpj"), t->indicacao);
+    Poe(QStringLiteral("cpfcnpjtomador"), t->cpfcnpj);
+    Poe(QStringLiteral("inscricaomunicipaltomador"), t->inscricaoMunicipal);
+    Poe(QStringLiteral("razaosocialtomador"), t->razaoSocial);
+    Poe(QStringLiteral("enderecotomador"), t->endereco);
+    Poe(QStringLiteral("numeroenderecotomador"), t->numero);
+    Poe(QStringLiteral("complementoenderecotomador"), t->complemento);
+    Poe(QStringLiteral("bairrotomador"), t->bairro);
+    Poe(QStringLiteral("cidadetomador"), t->cidade);
+    Poe(QStringLiteral("uftomador"), t->uf);
+    Poe(QStringLiteral("ceptomador"), t->cep);
+    Poe(QStringLiteral("telefonetomador"), t->telefone);
+    Poe(QStringLiteral("emailtomador"), t->email);
 }
