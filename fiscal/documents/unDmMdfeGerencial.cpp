@@ -480,3 +480,20 @@ QVector<TMdfeNfeDisponivel> TDmMdfeGerencial::NfeDisponiveis(int id_mdfe)
                                 r.value(i, QStringLiteral("id_chave")).toString()};
     return l;
 }
+
+QVector<TMdfeUf> TDmMdfeGerencial::Estados()
+{
+    const TDBResult r = DM->unConn->exec(QStringLiteral("SELECT id, uf_sigla FROM uf ORDER BY uf_sigla"));
+    QVector<TMdfeUf> l;
+    for (int i = 0; i < int(r.rows.size()); ++i)
+        l << TMdfeUf{r.integer(i, QStringLiteral("id")), r.text(i, QStringLiteral("uf_sigla"))};
+    return l;
+}
+
+std::optional<QString> TDmMdfeGerencial::NomeMunicipio(int cmun)
+{
+    const TDBResult r = DM->unConn->exec(QStringLiteral("SELECT cid_nome FROM cidade WHERE id = :c"), p1("c", cmun));
+    if (r.isEmpty())
+        return std::nullopt;
+    return r.text(0, QStringLiteral("cid_nome"));
+}

@@ -69,9 +69,20 @@ struct TMdfeNfeDisponivel
     QString chave;
 };
 
+// A state of the register, for the editor's state lists.
+struct TMdfeUf
+{
+    int id = 0;
+    QString sigla;
+};
+
 class TDmMdfeGerencial
 {
 public:
+    // Every state of the register by abbreviation.
+    QVector<TMdfeUf> Estados();
+    // The name of the city of IBGE code `cmun`; nullopt when the register has no such city.
+    std::optional<QString> NomeMunicipio(int cmun);
     std::optional<TMdfeResumo> Resumo(int id_mdfe);
     // The route states in order.
     QStringList Percurso(int id_mdfe);

@@ -2,7 +2,6 @@
 #include "fiscal/documents/unMdfeGerencialAltera.h"
 
 #include "core/uMensagem.h"
-#include "core/unDM.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -67,8 +66,28 @@ TdfmMdfeGerencialAltera::TdfmMdfeGerencialAltera(int id_mdfe, QWidget *parent) :
     dfmMdfeGerencialAltera = this;
     auto *raiz = new QVBoxLayout(this);
     pcPaginas = new QTabWidget(this);
+    const QVector<TMdfeUf> ufs = fDm.Estados();
+    pcPaginas->addTab(paginaIdentificacao(ufs), QStringLiteral("MDFe"));
+    pcPaginas->addTab(paginaPercurso(ufs), QStringLiteral("UF Percurso"));
+    pcPaginas->addTab(paginaEmitente(), QStringLiteral("Emitente"));
+    pcPaginas->addTab(paginaDocumentos(), QStringLiteral("Documentos Fiscais"));
+    pcPaginas->addTab(paginaTotais(), QStringLiteral("Totalizadores"));
+    pcPaginas->addTab(paginaRodoviario(), QStringLiteral("Informações do modal Rodoviário"));
+    raiz->addWidget(pcPaginas);
+    montaBotoes(raiz);
+    ligaSinais();
 
-    const TDBResult ufs = DM->unConn->exec(QStringLiteral("SELECT id, uf_sigla FROM uf ORDER BY uf_sigla"));
+    if (const auto e = fDm.Carrega(fId))
+        fEdicao = *e;
+    else
+        fEdicao.resumo.id = fId;
+    mostra();
+    pcPaginas->setCurrentIndex(0);
+    pcDocumentos->setCurrentIndex(0);
+}
+
+QWidget *TdfmMdfeGerencialAltera::paginaIdentificacao(const QVector<TMdfeUf> &ufs)
+{
     auto *mdfe = new QWidget(pcPaginas);
     auto *form = new QFormLayout(mdfe);
     auto lista = [&](const QString &rotulo, std::initializer_list<std::pair<QVariant, const char *>> itens) {
@@ -81,11 +100,8 @@ TdfmMdfeGerencialAltera::TdfmMdfeGerencialAltera(int id_mdfe, QWidget *parent) :
     };
     auto listaUf = [&](const QString &rotulo, bool porCodigo) {
         auto *cb = new QComboBox(mdfe);
-        for (int i = 0; i < int(ufs.rows.size()); ++i)
-        {
-            const QString sigla = ufs.value(i, QStringLiteral("uf_sigla")).toString();
-            cb->addItem(sigla, porCodigo ? ufs.value(i, QStringLiteral("id")) : QVariant(sigla));
-        }
+        for (const TMdfeUf &uf : ufs)
+            cb->addItem(uf.sigla, porCodigo ? QVariant(uf.id) : QVariant(uf.sigla));
         form->addRow(rotulo, cb);
         connect(cb, &QComboBox::currentIndexChanged, this, [this] { altera(QStringLiteral("qrMDFE_ide")); });
         return cb;
@@ -126,8 +142,12 @@ TdfmMdfeGerencialAltera::TdfmMdfeGerencialAltera(int id_mdfe, QWidget *parent) :
     connect(edSerie, &QSpinBox::valueChanged, this, [this] { altera(QStringLiteral("qrMDFE_ide")); });
     cbModal = lista(QStringLiteral("Modal:"),
                     {{1, "1 - Rodoviário"}, {2, "2 - Aéreo"}, {3, "3 - Aquaviário"}, {4, "4 - Ferroviário"}});
-    pcPaginas->addTab(mdfe, QStringLiteral("MDFe"));
 
+    return mdfe;
+}
+
+QWidget *TdfmMdfeGerencialAltera::paginaPercurso(const QVector<TMdfeUf> &ufs)
+{
     auto *percurso = new QWidget(pcPaginas);
     auto *pv = new QVBoxLayout(percurso);
     lstPercurso = new QListWidget(percurso);
@@ -135,14 +155,18 @@ TdfmMdfeGerencialAltera::TdfmMdfeGerencialAltera(int id_mdfe, QWidget *parent) :
     auto *linha = new QHBoxLayout;
     linha->addWidget(new QLabel(QStringLiteral("UF no Percurso:"), percurso));
     cbUfPercurso = new QComboBox(percurso);
-    for (int i = 0; i < int(ufs.rows.size()); ++i)
-        cbUfPercurso->addItem(ufs.value(i, QStringLiteral("uf_sigla")).toString());
+    for (const TMdfeUf &uf : ufs)
+        cbUfPercurso->addItem(uf.sigla);
     linha->addWidget(cbUfPercurso);
     btnAdicionar = botao(percurso, linha, QStringLiteral("Adicionar"));
     btnRemover = botao(percurso, linha, QStringLiteral("Remover"));
     pv->addLayout(linha);
-    pcPaginas->addTab(percurso, QStringLiteral("UF Percurso"));
 
+    return percurso;
+}
+
+QWidget *TdfmMdfeGerencialAltera::paginaEmitente()
+{
     auto *emitente = new QWidget(pcPaginas);
     auto *fe = new QFormLayout(emitente);
     auto campo = [&](const QString &rotulo, int tamanho) {
@@ -170,8 +194,13 @@ TdfmMdfeGerencialAltera::TdfmMdfeGerencialAltera(int id_mdfe, QWidget *parent) :
     edUf = campo(QStringLiteral("UF:"), 2);
     edFone = campo(QStringLiteral("Fone:"), 12);
     edEmail = campo(QStringLiteral("E-mail:"), 60);
-    pcPaginas->addTab(emitente, QStringLiteral("Emitente"));
 
+    return emitente;
+}
+
+// The unloading municipalities and, under them, the NF-e of the municipality chosen.
+QWidget *TdfmMdfeGerencialAltera::paginaDocumentos()
+{
     auto *documentos = new QWidget(pcPaginas);
     auto *dv = new QVBoxLayout(documentos);
     grdMunicipios = grade(documentos, {QStringLiteral("Cód. Município"), QStringLiteral("Município de Descarga"),
@@ -199,8 +228,12 @@ TdfmMdfeGerencialAltera::TdfmMdfeGerencialAltera(int id_mdfe, QWidget *parent) :
     pcDocumentos->addTab(nfe, QStringLiteral("NFe"));
     pcDocumentos->addTab(new QWidget(pcDocumentos), QStringLiteral("CTe"));
     dv->addWidget(pcDocumentos);
-    pcPaginas->addTab(documentos, QStringLiteral("Documentos Fiscais"));
 
+    return documentos;
+}
+
+QWidget *TdfmMdfeGerencialAltera::paginaTotais()
+{
     auto *totais = new QWidget(pcPaginas);
     auto *ft = new QFormLayout(totais);
     auto inteiro = [&](const QString &rotulo) {
@@ -231,8 +264,12 @@ TdfmMdfeGerencialAltera::TdfmMdfeGerencialAltera(int id_mdfe, QWidget *parent) :
     ft->addRow(QStringLiteral("Inf. ao Fisco:"), mmInfAdFisco);
     for (QPlainTextEdit *m : {mmInfCpl, mmInfAdFisco})
         connect(m, &QPlainTextEdit::textChanged, this, [this] { altera(QStringLiteral("qrMDFE_infadic")); });
-    pcPaginas->addTab(totais, QStringLiteral("Totalizadores"));
 
+    return totais;
+}
+
+QWidget *TdfmMdfeGerencialAltera::paginaRodoviario()
+{
     auto *rodo = new QWidget(pcPaginas);
     auto *fr = new QFormLayout(rodo);
     edRntrc = new QLineEdit(rodo);
@@ -245,14 +282,21 @@ TdfmMdfeGerencialAltera::TdfmMdfeGerencialAltera(int id_mdfe, QWidget *parent) :
     fr->addRow(QStringLiteral("Proprietário:"), lblProprietario);
     grdCondutores = grade(rodo, {QStringLiteral("Condutor"), QStringLiteral("CPF")});
     fr->addRow(QStringLiteral("Condutores:"), grdCondutores);
-    pcPaginas->addTab(rodo, QStringLiteral("Informações do modal Rodoviário"));
 
-    raiz->addWidget(pcPaginas);
+    return rodo;
+}
+
+void TdfmMdfeGerencialAltera::montaBotoes(QVBoxLayout *raiz)
+{
     auto *botoes = new QHBoxLayout;
     botoes->addStretch();
     btnSalvar = botao(this, botoes, QStringLiteral("&Salvar (F4)"));
     btnFechar = botao(this, botoes, QStringLiteral("&Fechar (ESC)"));
     raiz->addLayout(botoes);
+}
+
+void TdfmMdfeGerencialAltera::ligaSinais()
+{
     connect(btnAdicionar, &QPushButton::clicked, this, &TdfmMdfeGerencialAltera::btnAdicionarClick);
     connect(btnRemover, &QPushButton::clicked, this, &TdfmMdfeGerencialAltera::btnRemoverClick);
     connect(btnAdicionarMunicipio, &QPushButton::clicked, this, &TdfmMdfeGerencialAltera::btnAdicionarMunicipioClick);
@@ -262,14 +306,6 @@ TdfmMdfeGerencialAltera::TdfmMdfeGerencialAltera(int id_mdfe, QWidget *parent) :
     connect(btnSalvar, &QPushButton::clicked, this, &TdfmMdfeGerencialAltera::btnSalvarClick);
     connect(btnFechar, &QPushButton::clicked, this, &QWidget::close);
     connect(grdMunicipios, &QTableWidget::currentCellChanged, this, [this] { mostraNfe(); });
-
-    if (const auto e = fDm.Carrega(fId))
-        fEdicao = *e;
-    else
-        fEdicao.resumo.id = fId;
-    mostra();
-    pcPaginas->setCurrentIndex(0);
-    pcDocumentos->setCurrentIndex(0);
 }
 
 void TdfmMdfeGerencialAltera::altera(const QString &conjunto)
@@ -463,9 +499,8 @@ void TdfmMdfeGerencialAltera::btnAdicionarMunicipioClick()
 {
     bool ok = false;
     const int cmun = edCmunDescarga->text().trimmed().toInt(&ok);
-    const TDBResult r =
-        DM->unConn->exec(QStringLiteral("SELECT cid_nome FROM cidade WHERE id = :c"), {{QStringLiteral("c"), cmun}});
-    if (!ok || r.isEmpty())
+    const std::optional<QString> nome = ok ? fDm.NomeMunicipio(cmun) : std::nullopt;
+    if (!nome)
     {
         Mensagem(QStringLiteral("Município não encontrado! Informe o código IBGE do município."), MsgInformation);
         return;
@@ -478,7 +513,7 @@ void TdfmMdfeGerencialAltera::btnAdicionarMunicipioClick()
         }
     TMdfeMunicipio m;
     m.cmun = cmun;
-    m.cidNome = r.value(0, QStringLiteral("cid_nome")).toString();
+    m.cidNome = *nome;
     m.xmun = m.cidNome.left(60);
     fEdicao.municipios << m;
     edCmunDescarga->clear();

@@ -72,6 +72,14 @@ protected:
     void keyPressEvent(QKeyEvent *e) override;
 
 private:
+    QWidget *paginaIdentificacao(const QVector<TMdfeUf> &ufs);
+    QWidget *paginaPercurso(const QVector<TMdfeUf> &ufs);
+    QWidget *paginaEmitente();
+    QWidget *paginaDocumentos();
+    QWidget *paginaTotais();
+    QWidget *paginaRodoviario();
+    void montaBotoes(class QVBoxLayout *raiz);
+    void ligaSinais();
     void mostra();
     void mostraMunicipios();
     void mostraNfe();

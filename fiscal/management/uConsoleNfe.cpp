@@ -3,6 +3,7 @@
 
 #include "core/data/DBConnection.h"
 #include "core/data/DBQuery.h"
+#include "fiscal/issuing/unDmNfeTabelas.h"
 
 #include <QFile>
 #include <QStringList>
@@ -170,6 +171,15 @@ QStringList DescricoesStatus(TDBConnection &c)
     return l;
 }
 
+std::optional<int> IdStatusPorDescricao(TDBConnection &c, const QString &descricao)
+{
+    const TDBResult r =
+        c.exec(QStringLiteral("SELECT id FROM status WHERE status_descricao = :d"), {P("d", descricao)});
+    if (r.isEmpty())
+        return std::nullopt;
+    return r.integer(0, QStringLiteral("id"));
+}
+
 QStringList EmailsDestinatario(TDBConnection &c, int idPessoaEndereco)
 {
     const TDBResult r = c.exec(QStringLiteral("SELECT pes_ema_email, pes_ema_responsavel FROM pessoa_email WHERE "
@@ -196,6 +206,45 @@ bool TemProtocoloAutorizacao(TDBConnection &c, int idNfe)
                                  "150) LIMIT 1"),
                   {P("id", idNfe)})
                .rows.size() > 0;
+}
+
+QString ModeloNfe(TDBConnection &c, int idNfe)
+{
+    return c.exec(QStringLiteral("SELECT mod FROM nfe_ide WHERE id_nfe = :id"), {P("id", idNfe)})
+        .text(0, QStringLiteral("mod"));
+}
+
+std::optional<TEnvioNfe> UltimoEnvioNfe(TDBConnection &c, int idNfe)
+{
+    const TDBResult r = c.exec(
+        QStringLiteral("SELECT n.id_empresa, n.id_status, i.mod, a.nfe_aut_env_cstat, a.nfe_aut_env_xmotivo FROM nfe "
+                       "n JOIN nfe_ide i ON i.id_nfe = n.id LEFT JOIN (SELECT * FROM nfe_autorizacao WHERE id_nfe = "
+                       ":id ORDER BY id DESC LIMIT 1) a ON a.id_nfe = n.id WHERE n.id = :id"),
+        {P("id", idNfe)});
+    if (r.isEmpty())
+        return std::nullopt;
+    TEnvioNfe e;
+    e.empresa = r.integer(0, QStringLiteral("id_empresa"));
+    e.status = r.integer(0, QStringLiteral("id_status"));
+    e.modelo = r.text(0, QStringLiteral("mod"));
+    e.cstat = r.integer(0, QStringLiteral("nfe_aut_env_cstat"));
+    e.xmotivo = r.text(0, QStringLiteral("nfe_aut_env_xmotivo"));
+    return e;
+}
+
+void PedeConsultaStatus(TDBConnection &c, int idNfe)
+{
+    TDBTransaction tx(c);
+    TNfe_autorizacao a;
+    a.id_nfe = idNfe;
+    const TDBResult x = c.exec(QStringLiteral("SELECT id_xml FROM nfe WHERE id = :id"), {P("id", idNfe)});
+    if (!x.isEmpty() && !x.isNull(0, QStringLiteral("id_xml")))
+        a.id_xml = x.integer(0, QStringLiteral("id_xml"));
+    a.nfe_aut_env_cstat = 103;
+    a.nfe_aut_env_xmotivo = QStringLiteral("Consulta Status Nfe/NFce");
+    InsereLinhaNfe(c, a);
+    c.exec(QStringLiteral("UPDATE nfe SET id_status = 6 WHERE id = :id"), {P("id", idNfe)});
+    tx.commit();
 }
 
 bool ReabreLoteNaoLocalizado(TDBConnection &c, int idNfe)
@@ -261,6 +310,40 @@ void DesfazContingencia(TDBConnection &c, int idNfe, const QString &texto)
            {P("id", idNfe)});
     c.exec(QStringLiteral("UPDATE nfe SET id_status = 5 WHERE id = :id"), {P("id", idNfe)});
     tx.commit();
+}
+
+// ---- stored XML and prescriptions ----------------------------------------------------------------------------
+
+int IdXmlNfe(TDBConnection &c, int idNfe, bool bloqueia)
+{
+    const QString sql = QStringLiteral("SELECT COALESCE(id_xml, 0) AS id_xml FROM nfe WHERE id = :id");
+    return c.exec(bloqueia ? sql + QStringLiteral(" FOR UPDATE") : sql, {P("id", idNfe)})
+        .integer(0, QStringLiteral("id_xml"));
+}
+
+void LigaXmlNfe(TDBConnection &c, int idNfe, int idXml)
+{
+    c.exec(QStringLiteral("UPDATE nfe SET id_xml = :x WHERE id = :id"), {P("x", idXml), P("id", idNfe)});
+}
+
+std::optional<TXmlNfe> XmlNfe(TDBConnection &c, int idNfe)
+{
+    const TDBResult r = c.exec(QStringLiteral("SELECT n.id_chave, x.xml_arquivo FROM nfe n JOIN xml x ON x.id = "
+                                              "n.id_xml WHERE n.id = :id"),
+                               {P("id", idNfe)});
+    if (r.isEmpty() || r.isNull(0, QStringLiteral("xml_arquivo")))
+        return std::nullopt;
+    return TXmlNfe{r.text(0, QStringLiteral("id_chave")), r.value(0, QStringLiteral("xml_arquivo")).toByteArray()};
+}
+
+QVector<int> ReceituariosNfe(TDBConnection &c, int idNfe)
+{
+    const TDBResult r =
+        c.exec(QStringLiteral("SELECT id FROM receituario WHERE id_nfe = :id ORDER BY id"), {P("id", idNfe)});
+    QVector<int> l;
+    for (int i = 0; i < r.rows.size(); ++i)
+        l << r.integer(i, QStringLiteral("id"));
+    return l;
 }
 
 std::optional<QByteArray> LeXmlImportado(const QString &arquivo, QString &erro)

@@ -42,6 +42,8 @@ void AbreItensNfe(TDBQuery &q, const TFiltroNfe &f);
 
 // The descriptions of the document states, alphabetically, for the state filter.
 QStringList DescricoesStatus(TDBConnection &c);
+// The state of description `descricao`, nullopt when no state has it.
+std::optional<int> IdStatusPorDescricao(TDBConnection &c, const QString &descricao);
 // The e-mails of a recipient's address as the console shows them, "address (contact)", in the order registered.
 QStringList EmailsDestinatario(TDBConnection &c, int idPessoaEndereco);
 
@@ -51,6 +53,26 @@ QStringList EmailsDestinatario(TDBConnection &c, int idPessoaEndereco);
 int StatusNfe(TDBConnection &c, int idNfe);
 // Whether an authorisation request of the document was answered with an authorising protocol (100 or 150).
 bool TemProtocoloAutorizacao(TDBConnection &c, int idNfe);
+
+// The model of the document's identification ("55", "65"), empty when it has none.
+QString ModeloNfe(TDBConnection &c, int idNfe);
+
+// What "Contigência" decides on: the document's company, state and model and the answer to its newest
+// authorisation request (0 and empty when it has none).
+struct TEnvioNfe
+{
+    int empresa = 0;
+    int status = 0;
+    QString modelo;
+    int cstat = 0;
+    QString xmotivo;
+};
+// nullopt when there is no such document or it has no identification.
+std::optional<TEnvioNfe> UltimoEnvioNfe(TDBConnection &c, int idNfe);
+
+// "Verifica Status da Nota": a status query request (103) carrying the document's XML, and the document queued
+// (6), both or neither.
+void PedeConsultaStatus(TDBConnection &c, int idNfe);
 
 // "Consultar Lote Não Localizado": when the newest authorisation request was sent as a status query (103) and
 // answered "not found" (217), its result is cleared and the document queued again (6). True when it changed.
@@ -70,6 +92,23 @@ void EntraEmContingencia(TDBConnection &c, int idNfe, const QString &modelo);
 // The way back of a failed contingency: the newest authorisation request marked 999 with `texto` (at most 254
 // characters are kept), normal emission and state 5.
 void DesfazContingencia(TDBConnection &c, int idNfe, const QString &texto);
+
+// ---- stored XML and prescriptions ----------------------------------------------------------------------------
+
+// nfe.id_xml of the document, 0 when it has none. `bloqueia` locks the document's row until the caller's
+// transaction ends (an import that replaces the XML).
+int IdXmlNfe(TDBConnection &c, int idNfe, bool bloqueia = false);
+// Points the document at the stored XML `idXml`.
+void LigaXmlNfe(TDBConnection &c, int idNfe, int idXml);
+struct TXmlNfe
+{
+    QString chave;
+    QByteArray xml;
+};
+// The document's access key and the text of its stored XML; nullopt when it has no stored XML.
+std::optional<TXmlNfe> XmlNfe(TDBConnection &c, int idNfe);
+// The prescriptions issued with the document, in the order they were issued.
+QVector<int> ReceituariosNfe(TDBConnection &c, int idNfe);
 
 // The XML text of a file an import accepts: well-formed, without a document type declaration (nothing is read
 // from a DTD or the network). nullopt with the reason in `erro` otherwise.

@@ -526,13 +526,11 @@ TFiltroNfe TdfmNfeGerencial::filtro(bool &ok)
         QListWidgetItem *item = lstStatus->item(i);
         if (item->checkState() != Qt::Checked)
             continue;
-        const TDBResult r = DM->unConn->exec(QStringLiteral("SELECT id FROM status WHERE status_descricao = :d"),
-                                             {{QStringLiteral("d"), item->text()}});
-        if (r.isEmpty())
+        if (const auto status = IdStatusPorDescricao(*DM->unConn, item->text()))
+            f.status << *status;
+        else
             Mensagem(QStringLiteral("Não encontrou a descrição ") + item->text() + QStringLiteral("!"),
                      QStringLiteral("Filtro inválido!"), MsgInformation, lSim);
-        else
-            f.status << r.integer(0, QStringLiteral("id"));
     }
     f.cartaCorrecao = ckCartaCorrecao->isChecked();
     f.saida = ckSaida->isChecked();
@@ -710,19 +708,7 @@ void TdfmNfeGerencial::VerificaStatusdaNota1Click()
         return;
     try
     {
-        TDBConnection &c = DmNfe->aux();
-        TDBTransaction tx(c);
-        TNfe_autorizacao a;
-        a.id_nfe = id;
-        const TDBResult x =
-            c.exec(QStringLiteral("SELECT id_xml FROM nfe WHERE id = :id"), {{QStringLiteral("id"), id}});
-        if (!x.isEmpty() && !x.isNull(0, QStringLiteral("id_xml")))
-            a.id_xml = x.integer(0, QStringLiteral("id_xml"));
-        a.nfe_aut_env_cstat = 103;
-        a.nfe_aut_env_xmotivo = QStringLiteral("Consulta Status Nfe/NFce");
-        InsereLinhaNfe(c, a);
-        c.exec(QStringLiteral("UPDATE nfe SET id_status = 6 WHERE id = :id"), {{QStringLiteral("id"), id}});
-        tx.commit();
+        PedeConsultaStatus(DmNfe->aux(), id);
     }
     catch (const std::exception &e)
     {
@@ -760,25 +746,19 @@ void TdfmNfeGerencial::btnContigenciaClick()
         return;
     try
     {
-        const TDBResult r = DM->unConn->exec(
-            QStringLiteral("SELECT n.id_empresa, n.id_status, i.mod, a.nfe_aut_env_cstat, a.nfe_aut_env_xmotivo "
-                           "FROM nfe n JOIN nfe_ide i ON i.id_nfe = n.id LEFT JOIN (SELECT * FROM nfe_autorizacao "
-                           "WHERE id_nfe = :id ORDER BY id DESC LIMIT 1) a ON a.id_nfe = n.id WHERE n.id = :id"),
-            {{QStringLiteral("id"), id}});
-        if (r.isEmpty())
+        const std::optional<TEnvioNfe> envio = UltimoEnvioNfe(*DM->unConn, id);
+        if (!envio)
             return;
-        const int empresa = r.value(0, QStringLiteral("id_empresa")).toInt();
-        const int status = r.value(0, QStringLiteral("id_status")).toInt();
-        const QString modelo = r.value(0, QStringLiteral("mod")).toString();
+        const int empresa = envio->empresa;
+        const int status = envio->status;
+        const QString modelo = envio->modelo;
         if (!ParametroBool(PAR_FISCAL_NFE_PERMITE_ENVIAR_EM_CONTIGENCIA_EMP, empresa))
         {
             Mensagem(QStringLiteral("Parametro não ativado!"), QStringLiteral("Emissão não permitida!"), MsgInformation,
                      lSim);
             return;
         }
-        if (r.value(0, QStringLiteral("nfe_aut_env_cstat")).toString() != QLatin1String("999") ||
-            r.value(0, QStringLiteral("nfe_aut_env_xmotivo")).toString() !=
-                QLatin1String("PROBLEMAS DE CONEXAO AO SEFAZ") ||
+        if (envio->cstat != 999 || envio->xmotivo != QLatin1String("PROBLEMAS DE CONEXAO AO SEFAZ") ||
             (status != stnEdicao && status != stnRejeitada))
         {
             Mensagem(QStringLiteral("Emissão em contigência ") + kNaoPermitidaStatus,
@@ -1096,9 +1076,7 @@ void TdfmNfeGerencial::VisualizaodeNfe1Click()
     {
         if (!preparaDocumento(id))
             return;
-        const TDBResult r = DM->unConn->exec(QStringLiteral("SELECT mod FROM nfe_ide WHERE id_nfe = :id"),
-                                             {{QStringLiteral("id"), id}});
-        if (!r.isEmpty() && r.text(0, QStringLiteral("mod")) == QLatin1String("65"))
+        if (ModeloNfe(*DM->unConn, id) == QLatin1String("65"))
             DmNfe->ImprimirDanfeFastCupom(id, 1);
         else
             DmNfe->ImprimirDanfeFastA4(id, 1);
@@ -1124,10 +1102,7 @@ void TdfmNfeGerencial::AbrirXMLnoBrowser1Click()
             fTemporaria = new QTemporaryDir;
         const QString arquivo = fTemporaria->filePath(QStringLiteral("KivoAquivoXml.xml"));
         QFile::remove(arquivo);
-        const int idXml = DM->unConn
-                              ->exec(QStringLiteral("SELECT COALESCE(id_xml, 0) AS id_xml FROM nfe WHERE id = :id"),
-                                     {{QStringLiteral("id"), id}})
-                              .integer(0, QStringLiteral("id_xml"));
+        const int idXml = IdXmlNfe(*DM->unConn, id);
         if (DmNfe->SalvaXML(idXml, arquivo) && QFile::exists(arquivo))
             abreArquivo(arquivo);
     }
@@ -1152,10 +1127,7 @@ void TdfmNfeGerencial::SalvarXML1Click()
             const QString nome = escolheArquivoSalvar(this, QStringLiteral("Arquivo XML"));
             if (nome.isEmpty())
                 return;
-            const int idXml = DM->unConn
-                                  ->exec(QStringLiteral("SELECT COALESCE(id_xml, 0) AS id_xml FROM nfe WHERE id = :id"),
-                                         {{QStringLiteral("id"), id}})
-                                  .integer(0, QStringLiteral("id_xml"));
+            const int idXml = IdXmlNfe(*DM->unConn, id);
             if (!DmNfe->SalvaXML(idXml, nome + QStringLiteral(".xml")))
                 throw std::runtime_error("falha ao gravar o arquivo");
             Mensagem(QStringLiteral("Arquivo salvo com sucesso."), MsgInformation);
@@ -1177,14 +1149,10 @@ void TdfmNfeGerencial::SalvarXML1Click()
         {
             try
             {
-                const TDBResult r = DM->unConn->exec(
-                    QStringLiteral("SELECT n.id_chave, x.xml_arquivo FROM nfe n JOIN xml x ON x.id = n.id_xml "
-                                   "WHERE n.id = :id"),
-                    {{QStringLiteral("id"), id}});
-                const QByteArray xml = r.value(0, QStringLiteral("xml_arquivo")).toByteArray();
-                if (xml.isEmpty())
+                const std::optional<TXmlNfe> x = XmlNfe(*DM->unConn, id);
+                if (!x || x->xml.isEmpty())
                     throw std::runtime_error("documento sem arquivo xml");
-                AdicionaAoZip(zip, r.text(0, QStringLiteral("id_chave")) + QStringLiteral(".xml"), xml);
+                AdicionaAoZip(zip, x->chave + QStringLiteral(".xml"), x->xml);
             }
             catch (const std::exception &e)
             {
@@ -1223,15 +1191,10 @@ void TdfmNfeGerencial::CapturarXMLdoArquivo1Click()
     try
     {
         TDBTransaction tx(*DM->unConn);
-        const int atual =
-            DM->unConn
-                ->exec(QStringLiteral("SELECT COALESCE(id_xml, 0) AS id_xml FROM nfe WHERE id = :id FOR UPDATE"),
-                       {{QStringLiteral("id"), id}})
-                .integer(0, QStringLiteral("id_xml"));
+        const int atual = IdXmlNfe(*DM->unConn, id, true);
         const int idXml = DmNfe->GravarXML(*xml, atual, DM->unConn);
         if (idXml != atual)
-            DM->unConn->exec(QStringLiteral("UPDATE nfe SET id_xml = :x WHERE id = :id"),
-                             {{QStringLiteral("x"), idXml}, {QStringLiteral("id"), id}});
+            LigaXmlNfe(*DM->unConn, id, idXml);
         tx.commit();
         if (idXml != atual)
             releLista();
@@ -1276,19 +1239,16 @@ void TdfmNfeGerencial::WebBrowser1DocumentComplete(bool ok)
     if (tagNavegador != 1 || !ok)
         return;
     tagNavegador = 0;
-    const TDBResult r = DM->unConn->exec(
-        QStringLiteral("SELECT x.xml_arquivo FROM nfe n JOIN xml x ON x.id = n.id_xml WHERE n.id = :id"),
-        {{QStringLiteral("id"), fIdValidador}});
-    if (r.isEmpty() || r.isNull(0, QStringLiteral("xml_arquivo")))
+    const std::optional<TXmlNfe> x = XmlNfe(*DM->unConn, fIdValidador);
+    if (!x)
     {
         Mensagem(QStringLiteral("Não encontrou arquivo xml!"), MsgInformation);
         emit validadorPreenchido();
         return;
     }
     // The text goes in as a JSON string literal: whatever the XML holds, it stays one value of the page.
-    const QString texto = QString::fromUtf8(
-        QJsonDocument(QJsonArray{QString::fromUtf8(r.value(0, QStringLiteral("xml_arquivo")).toByteArray())})
-            .toJson(QJsonDocument::Compact));
+    const QString texto =
+        QString::fromUtf8(QJsonDocument(QJsonArray{QString::fromUtf8(x->xml)}).toJson(QJsonDocument::Compact));
     const QString script =
         QStringLiteral("(function(){var t=document.getElementById('txtxml')||"
                        "document.getElementsByName('txtxml')[0];var b=document.getElementById('btnvalidar')||"
@@ -1351,16 +1311,12 @@ void TdfmNfeGerencial::btnReceituarioClick()
     {
         if (estado == QStringLiteral("IMPRESSO"))
         {
-            const TDBResult r = DM->unConn->exec(QStringLiteral("SELECT id FROM receituario WHERE id_nfe = :id "
-                                                                "ORDER BY id"),
-                                                 {{QStringLiteral("id"), id}});
-            for (int linha = 0; linha < r.rows.size(); ++linha)
+            for (const int receituario : ReceituariosNfe(*DM->unConn, id))
             {
                 TReport report;
                 if (!DmRelatorios || !DmRelatorios->PrepararRelatorio(35, report))
                     return;
-                QVariantMap v{{QStringLiteral("pID_RECEITUARIO"),
-                               QStringLiteral("'%1'").arg(r.integer(linha, QStringLiteral("id")))}};
+                QVariantMap v{{QStringLiteral("pID_RECEITUARIO"), QStringLiteral("'%1'").arg(receituario)}};
                 report.setVariable(QStringLiteral("pID_RECEITUARIO"), v.first());
                 DmRelatorios->store().provide(35, report, v);
                 report.prepare();

@@ -7,6 +7,7 @@
 #include "core/uRotinas.h"
 #include "core/unDM.h"
 #include "core/unPesquisar.h"
+#include "fiscal/management/uNumeracaoNota.h"
 
 #include <QCloseEvent>
 #include <QFormLayout>
@@ -25,11 +26,6 @@ QPointer<TdfmNumeroNota> dfmNumeroNota;
 
 namespace
 {
-const QString kLista = QStringLiteral(
-    "SELECT t.id AS id_operacao, n.id, n.id_empresa, CAST(upper(t.tip_ope_descricao) AS varchar(100)) AS "
-    "tip_ope_descricao, COALESCE(n.tip_ope_num_sequencia, 0) AS tip_ope_num_sequencia, n.tip_ope_num_serie "
-    "FROM tipo_operacao t LEFT JOIN tipo_operacao_numero n ON n.id_tipo_operacao = t.id AND n.id_empresa = :emp");
-
 QPushButton *botao(QWidget *pai, const char *nome, const QString &texto)
 {
     auto *b = new QPushButton(texto, pai);
@@ -175,8 +171,15 @@ void TdfmNumeroNota::empresaPadrao()
     if (DM)
     {
         const int empresa = DM->getEmpresa();
-        const QString nome = fRetornaValor(QStringLiteral("empresa"), QStringLiteral("emp_nome"),
-                                           QStringLiteral("id = %1").arg(empresa));
+        QString nome;
+        try
+        {
+            nome = NomeEmpresaNumeracao(*DM->unConn, empresa);
+        }
+        catch (const std::exception &e)
+        {
+            Mensagem(TextoErro(e), MsgInformation);
+        }
         if (!nome.isEmpty())
         {
             iCodigoEmpresa = empresa;
@@ -209,17 +212,23 @@ void TdfmNumeroNota::edEmpresaExit()
     const QString nome = edEmpresa->text().trimmed();
     if (nome.isEmpty() || iCodigoEmpresa > 0)
         return;
-    const QString id =
-        fRetornaValor(QStringLiteral("empresa"), QStringLiteral("id"),
-                      QStringLiteral("to_ascii(emp_nome, 'latin1') = to_ascii(CAST(:nome AS text), 'latin1')"),
-                      QString(), nullptr, {{QStringLiteral("nome"), nome}});
-    if (id.isEmpty())
+    int id = 0;
+    try
+    {
+        id = EmpresaPeloNome(*DM->unConn, nome);
+    }
+    catch (const std::exception &e)
+    {
+        Mensagem(TextoErro(e), MsgInformation);
+        return;
+    }
+    if (id == 0)
     {
         Mensagem(QStringLiteral("Verifique o nome da Empresa! Nenhuma empresa localizada com este nome."),
                  QStringLiteral("Nome inválido!"), MsgInformation, lSim);
         return;
     }
-    iCodigoEmpresa = id.toInt();
+    iCodigoEmpresa = id;
     btnBuscarClick();
 }
 
@@ -235,11 +244,7 @@ void TdfmNumeroNota::btnBuscarClick()
     {
         TAguarde aguarde(this, QStringLiteral("Aguarde! Buscando registros..."));
         cancelaEdicao();
-        qrNumero->close();
-        qrNumero->setSQL(kLista + QStringLiteral(" ORDER BY ") + fOrdem +
-                         (fAscendente ? QString() : QStringLiteral(" DESC")));
-        qrNumero->setParam(QStringLiteral("emp"), iCodigoEmpresa);
-        qrNumero->open();
+        AbreNumeracao(*qrNumero, iCodigoEmpresa, fOrdem, fAscendente);
     }
     catch (const std::exception &e)
     {
@@ -326,60 +331,36 @@ void TdfmNumeroNota::btnSalvarClick()
 // no fiscal model, or a series with no document).
 int TdfmNumeroNota::ultimoEmitido() const
 {
-    const TDBResult r = DM->unConn->exec(
-        QStringLiteral("SELECT coalesce(max(i.nnf), 0) AS nnf FROM nfe_ide i JOIN nfe n ON n.id = i.id_nfe JOIN "
-                       "tipo_operacao t ON t.id = :tipo AND t.tip_ope_modelo_documento_fiscal = i.mod WHERE "
-                       "n.id_empresa = :emp AND i.serie = :serie"),
-        {{QStringLiteral("tipo"), qrNumero->value(QStringLiteral("id_operacao"))},
-         {QStringLiteral("emp"), iCodigoEmpresa},
-         {QStringLiteral("serie"), edSerie->text().trimmed().toInt()}});
-    return r.integer(0, QStringLiteral("nnf"));
+    return UltimoNumeroEmitido(*DM->unConn, qrNumero->value(QStringLiteral("id_operacao")), iCodigoEmpresa,
+                               edSerie->text().trimmed().toInt());
 }
 
 // The series row is updated, or created for a type the company has none for; success only when one row was
 // written, and then committed.
 bool TdfmNumeroNota::grava()
 {
-    TDBConnection &c = *DM->unConn;
-    const QVariant id = qrNumero->value(QStringLiteral("id"));
-    const TDBParams valores{{QStringLiteral("seq"), edSequencia->text().trimmed().toInt()},
-                            {QStringLiteral("serie"), edSerie->text().trimmed().toInt()}};
+    TNumeracao n;
+    n.id = qrNumero->value(QStringLiteral("id"));
+    n.idTipoOperacao = qrNumero->value(QStringLiteral("id_operacao"));
+    n.idEmpresa = iCodigoEmpresa;
+    n.sequencia = edSequencia->text().trimmed().toInt();
+    n.serie = edSerie->text().trimmed().toInt();
     try
     {
-        TDBTransaction tx(c);
-        TDBResult r;
-        if (!id.isNull())
+        if (n.id.isNull())
         {
-            TDBParams p = valores;
-            p.append({QStringLiteral("id"), id});
-            r = c.exec(QStringLiteral("UPDATE tipo_operacao_numero SET tip_ope_num_sequencia = :seq, "
-                                      "tip_ope_num_serie = :serie WHERE id = :id RETURNING id"),
-                       p);
-        }
-        else
-        {
-            const int novo = fGeraID(QStringLiteral("tipo_operacao_numero"), QStringLiteral("id"),
-                                     QStringLiteral("seq_tipo_operacao_numero_id"));
-            if (novo == 0)
+            n.novoId = fGeraID(QStringLiteral("tipo_operacao_numero"), QStringLiteral("id"),
+                               QStringLiteral("seq_tipo_operacao_numero_id"));
+            if (n.novoId == 0)
                 return false; // fGeraID said why
-            TDBParams p = valores;
-            p.append({QStringLiteral("id"), novo});
-            p.append({QStringLiteral("tipo"), qrNumero->value(QStringLiteral("id_operacao"))});
-            p.append({QStringLiteral("emp"), iCodigoEmpresa});
-            r = c.exec(QStringLiteral("INSERT INTO tipo_operacao_numero (id, id_tipo_operacao, id_empresa, "
-                                      "tip_ope_num_sequencia, tip_ope_num_serie) VALUES (:id, :tipo, :emp, :seq, "
-                                      ":serie) RETURNING id"),
-                       p);
         }
-        if (r.rows.size() != 1)
+        if (!GravaNumeracao(*DM->unConn, n))
         {
-            tx.rollback();
             Mensagem(QStringLiteral("A numeração deste documento não foi encontrada para gravação. Busque os "
                                     "registros novamente."),
                      MsgError);
             return false;
         }
-        tx.commit();
         return true;
     }
     catch (const std::exception &e)

@@ -160,6 +160,16 @@ int idDe(const QVariant &v)
     return vazio(v) ? 0 : v.toInt();
 }
 
+// One look-up row of a condition grid: caption, code, button and description.
+void linhaPesquisa(QGridLayout *g, int &l, const QString &rotulo, const TdfmRegrasFiscais::TCampoPesquisa &c)
+{
+    g->addWidget(new QLabel(rotulo, g->parentWidget()), l, 0);
+    g->addWidget(c.codigo, l, 1);
+    g->addWidget(c.botao, l, 2);
+    g->addWidget(c.descricao, l, 3);
+    ++l;
+}
+
 // A copy stopped at a rule; the message says why (empty when the routine that refused has shown its own).
 struct TCopiaParada
 {
@@ -208,7 +218,28 @@ TdfmRegrasFiscais::TdfmRegrasFiscais(QWidget *parent)
     setWindowTitle(QStringLiteral("..:: Manutenção de Regras Fiscais ::.."));
     dfmRegrasFiscais = this;
 
-    // The look-up windows.
+    montaPesquisas();
+    montaFiltros();
+    montaCopia();
+    auto *editor = new QWidget(tsDados);
+    auto *ev = new QVBoxLayout(editor);
+    ev->setContentsMargins(0, 0, 0, 0);
+    montaCondicoes(editor, ev);
+    pcSaidas = new QTabWidget(editor);
+    pcSaidas->setObjectName(QStringLiteral("pcSaidas"));
+    pcSaidas->addTab(montaIcms(), QStringLiteral("ICMS"));
+    pcSaidas->addTab(montaPisCofinsIpi(), QStringLiteral("Pis/Cofins/IPI"));
+    pcSaidas->addTab(montaInformacao(), QStringLiteral("Informação Complementar"));
+    ev->addWidget(pcSaidas, 1);
+    pnlCampos->addRow(editor);
+    ligaEditores();
+    montaColunas();
+    travaPaineis(true);
+    stDados();
+}
+
+void TdfmRegrasFiscais::montaPesquisas()
+{
     const auto preset = [this](std::function<void(TdfmPesquisar &, const QString &)> p) {
         return [this, p](const QString &t, QString &c, QString &n) {
             return PesquisaEscolhe([&](TdfmPesquisar &w) { p(w, t); }, c, n, this);
@@ -233,8 +264,10 @@ TdfmRegrasFiscais::TdfmRegrasFiscais(QWidget *parent)
         n = p.qrDados->fieldCount() > 2 ? p.qrDados->field(2).asString() : QString();
         return true;
     };
+}
 
-    // ---- search fields
+void TdfmRegrasFiscais::montaFiltros()
+{
     const auto filtroPesquisa = [this](const QString &rotulo, const QString &nome, QLineEdit *&edit,
                                        QPushButton *&botao) {
         const int linha = proximaLinhaFiltro(rotulo);
@@ -272,8 +305,11 @@ TdfmRegrasFiscais::TdfmRegrasFiscais(QWidget *parent)
     linha = proximaLinhaFiltro(QStringLiteral("Tipo Tributo:"));
     cbBuscaTipoTributo = lista(this, QStringLiteral("cbBuscaTipoTributo"), opcoesTipoTributo);
     pnlFiltros->addWidget(cbBuscaTipoTributo, linha, 1);
+}
 
-    // ---- "Busca Regra" and "Copiar Regra": the list moves into the first tab
+// "Busca Regra" and "Copiar Regra": the list moves into the first tab.
+void TdfmRegrasFiscais::montaCopia()
+{
     auto *pesquisa = static_cast<QVBoxLayout *>(tsPesquisa->layout());
     const int posGrade = pesquisa->indexOf(grdDados);
     pesquisa->removeWidget(grdDados);
@@ -327,11 +363,11 @@ TdfmRegrasFiscais::TdfmRegrasFiscais(QWidget *parent)
     copia->setColumnStretch(2, 1);
     connect(btnNovaEmpresa, &QPushButton::clicked, this, &TdfmRegrasFiscais::btnNovaEmpresaClick);
     connect(btnCopiaRegras, &QPushButton::clicked, this, &TdfmRegrasFiscais::btnCopiaRegrasClick);
+}
 
-    // ---- editor: condition panels
-    auto *editor = new QWidget(tsDados);
-    auto *ev = new QVBoxLayout(editor);
-    ev->setContentsMargins(0, 0, 0, 0);
+// The conditions of the rule and its output CFOP.
+void TdfmRegrasFiscais::montaCondicoes(QWidget *editor, QVBoxLayout *ev)
+{
     lblRegraPadrao = new QLabel(QStringLiteral("Regra padrão!"), editor);
     lblRegraPadrao->setObjectName(QStringLiteral("lblRegraPadrao"));
     lblRegraPadrao->setStyleSheet(QStringLiteral("color: rgb(200, 0, 0); font-weight: bold;"));
@@ -341,13 +377,6 @@ TdfmRegrasFiscais::TdfmRegrasFiscais(QWidget *parent)
     pnlCondicoes->setObjectName(QStringLiteral("pnlCondicoes"));
     auto *cond = new QGridLayout(pnlCondicoes);
     int lc = 0;
-    const auto linhaPesquisa = [&](QGridLayout *g, int &l, const QString &rotulo, const TCampoPesquisa &c) {
-        g->addWidget(new QLabel(rotulo, g->parentWidget()), l, 0);
-        g->addWidget(c.codigo, l, 1);
-        g->addWidget(c.botao, l, 2);
-        g->addWidget(c.descricao, l, 3);
-        ++l;
-    };
     edEmpresa = campoPesquisa(pnlCondicoes, QStringLiteral("Empresa"), false);
     edOperacao = campoPesquisa(pnlCondicoes, QStringLiteral("Operacao"), false);
     edGrupoNCM = campoPesquisa(pnlCondicoes, QStringLiteral("GrupoNCM"), true);
@@ -388,10 +417,10 @@ TdfmRegrasFiscais::TdfmRegrasFiscais(QWidget *parent)
     linhaPesquisa(sg, ls, QStringLiteral("CFOP:"), edCfop);
     sg->setColumnStretch(3, 1);
     ev->addWidget(saida);
+}
 
-    // ---- editor: outputs
-    pcSaidas = new QTabWidget(editor);
-    pcSaidas->setObjectName(QStringLiteral("pcSaidas"));
+QWidget *TdfmRegrasFiscais::montaIcms()
+{
     auto *tsICMS = new QWidget;
     auto *ig = new QGridLayout(tsICMS);
     cbOrigem = lista(tsICMS, QStringLiteral("cbOrigem"), opcoesOrigem);
@@ -439,7 +468,11 @@ TdfmRegrasFiscais::TdfmRegrasFiscais(QWidget *parent)
             ++li;
         }
     }
-    pcSaidas->addTab(tsICMS, QStringLiteral("ICMS"));
+    return tsICMS;
+}
+
+QWidget *TdfmRegrasFiscais::montaPisCofinsIpi()
+{
     auto *tsPis = new QWidget;
     auto *pg = new QGridLayout(tsPis);
     cbPIS = lista(tsPis, QStringLiteral("cbPIS"), {});
@@ -467,7 +500,11 @@ TdfmRegrasFiscais::TdfmRegrasFiscais(QWidget *parent)
         }
         ++lp;
     }
-    pcSaidas->addTab(tsPis, QStringLiteral("Pis/Cofins/IPI"));
+    return tsPis;
+}
+
+QWidget *TdfmRegrasFiscais::montaInformacao()
+{
     auto *tsInf = new QWidget;
     auto *fi = new QFormLayout(tsInf);
     edAliqComplementar = caixaNumero(tsInf, QStringLiteral("edAliqComplementar"));
@@ -482,46 +519,49 @@ TdfmRegrasFiscais::TdfmRegrasFiscais(QWidget *parent)
         "&RESERVADO no texto da informação complementar.\nExemplo: \"ICMS diferido no valor de R$ &RESERVADO\" com "
         "alíquota 12,00 num produto de R$ 100,00 fica \"ICMS diferido no valor de R$ 12,00\"."));
     fi->addRow(nota);
-    pcSaidas->addTab(tsInf, QStringLiteral("Informação Complementar"));
-    ev->addWidget(pcSaidas, 1);
-    pnlCampos->addRow(editor);
+    return tsInf;
+}
 
-    // ---- editor behaviour
-    const auto ligaEditor = [this](TCampoPesquisa &c, TPesquisa *p, std::function<bool()> antes = {}) {
-        connect(c.botao, &QPushButton::clicked, this, [this, &c, p, antes] {
-            if (!emEdicao() || (antes && !antes()))
-                return;
-            QString codigo, nome;
-            if (!(*p)(QString(), codigo, nome))
-            {
-                limpaCondicao(c);
-                return;
-            }
-            c.codigo->setText(codigo);
-            saiDoCampo(c);
-            if (c.descricao->text().isEmpty())
-                c.descricao->setText(nome);
+// A condition's button opens its look-up while the rule is edited; a typed code is checked on leaving the field.
+void TdfmRegrasFiscais::ligaCondicao(TCampoPesquisa &c, TPesquisa *p, std::function<bool()> antes)
+{
+    connect(c.botao, &QPushButton::clicked, this, [this, &c, p, antes] {
+        if (!emEdicao() || (antes && !antes()))
+            return;
+        QString codigo, nome;
+        if (!(*p)(QString(), codigo, nome))
+        {
+            limpaCondicao(c);
+            return;
+        }
+        c.codigo->setText(codigo);
+        saiDoCampo(c);
+        if (c.descricao->text().isEmpty())
+            c.descricao->setText(nome);
+    });
+    if (!c.codigo->isReadOnly())
+        connect(c.codigo, &QLineEdit::editingFinished, this, [this, &c] {
+            if (emEdicao())
+                saiDoCampo(c);
         });
-        if (!c.codigo->isReadOnly())
-            connect(c.codigo, &QLineEdit::editingFinished, this, [this, &c] {
-                if (emEdicao())
-                    saiDoCampo(c);
-            });
-    };
-    ligaEditor(edEmpresa, &pesquisaEmpresa);
-    ligaEditor(edOperacao, &pesquisaOperacao);
-    ligaEditor(edGrupoNCM, &pesquisaGrupoNCM);
-    ligaEditor(edSubGrupoNCM, &pesquisaSubGrupoNCM);
-    ligaEditor(edNCM, &pesquisaNCMRegra, [this] {
+}
+
+void TdfmRegrasFiscais::ligaEditores()
+{
+    ligaCondicao(edEmpresa, &pesquisaEmpresa);
+    ligaCondicao(edOperacao, &pesquisaOperacao);
+    ligaCondicao(edGrupoNCM, &pesquisaGrupoNCM);
+    ligaCondicao(edSubGrupoNCM, &pesquisaSubGrupoNCM);
+    ligaCondicao(edNCM, &pesquisaNCMRegra, [this] {
         if (NcmGRUPOADD != 0 && NcmSUBGRUPOADD != 0)
             return true;
         Mensagem(QStringLiteral("Grupo de NCM e Sub-Grupo de NCM são obrigatórios antes de pesquisar o NCM!"),
                  MsgInformation);
         return false;
     });
-    ligaEditor(edUF, &pesquisaUF);
-    ligaEditor(edCfopOrigem, &pesquisaCFOP);
-    ligaEditor(edCfop, &pesquisaCFOP);
+    ligaCondicao(edUF, &pesquisaUF);
+    ligaCondicao(edCfopOrigem, &pesquisaCFOP);
+    ligaCondicao(edCfop, &pesquisaCFOP);
     // The product look-up answers with the id; the field shows the code.
     connect(edProduto.botao, &QPushButton::clicked, this, [this] {
         if (!emEdicao())
@@ -544,7 +584,10 @@ TdfmRegrasFiscais::TdfmRegrasFiscais(QWidget *parent)
     });
     connect(cbCST, &QComboBox::currentIndexChanged, this, &TdfmRegrasFiscais::habilitaCamposIcms);
     connect(cbCSOSN, &QComboBox::currentIndexChanged, this, &TdfmRegrasFiscais::habilitaCamposIcms);
+}
 
+void TdfmRegrasFiscais::montaColunas()
+{
     modelo->setColumns(
         {{QStringLiteral("emp_fantasia"), QStringLiteral("Empresa"), QString(), false},
          {QStringLiteral("ope_descricao"), QStringLiteral("Operação"), QString(), false},
@@ -592,8 +635,6 @@ TdfmRegrasFiscais::TdfmRegrasFiscais(QWidget *parent)
                                 {QStringLiteral("id_cfop"), QStringLiteral("CFOP Saída"), QString(), false},
                                 {QStringLiteral("id_icms_cst"), QStringLiteral("CST"), QString(), false},
                                 {QStringLiteral("id_icms_csosn"), QStringLiteral("CSOSN"), QString(), false}});
-    travaPaineis(true);
-    stDados();
 }
 
 QWidget *TdfmRegrasFiscais::campoIcms(TCampoIcms campo) const

@@ -114,6 +114,17 @@ private:
     int operacaoEmpresa(int empresa, int operacao) const;
     TCampoPesquisa campoPesquisa(QWidget *pai, const QString &nome, bool digitavel);
     void ligaBusca(QLineEdit *edit, QPushButton *botao, int *id, TPesquisa *pesquisa);
+    // Construction, part by part.
+    void montaPesquisas();
+    void montaFiltros();
+    void montaCopia();
+    void montaCondicoes(QWidget *editor, class QVBoxLayout *ev);
+    QWidget *montaIcms();
+    QWidget *montaPisCofinsIpi();
+    QWidget *montaInformacao();
+    void ligaCondicao(TCampoPesquisa &c, TPesquisa *p, std::function<bool()> antes = {});
+    void ligaEditores();
+    void montaColunas();
 
     bool fEmEdicaoAntes = false;
     bool fPaineisTravados = true;

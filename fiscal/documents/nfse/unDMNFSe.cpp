@@ -848,3 +848,165 @@ void RegistraModuloNfse()
             new TdmNfse(DM);
     };
 }
+
+// ---- what the NFS-e windows read and write of the registers ---------------------------------------------------
+
+namespace
+{
+// The search text as an ILIKE pattern that matches it anywhere, its own % and _ taken literally.
+QString PadraoBusca(const QString &texto)
+{
+    QString t = texto.trimmed();
+    t.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
+    t.replace(QLatin1Char('%'), QLatin1String("\\%"));
+    t.replace(QLatin1Char('_'), QLatin1String("\\_"));
+    return QLatin1Char('%') + t + QLatin1Char('%');
+}
+
+void AbreServicos(TDBQuery &q, const QString &sql, int idEmpresa, const QString &busca)
+{
+    q.close();
+    q.setSQL(sql);
+    q.setParam(QStringLiteral("empresa"), idEmpresa);
+    q.setParam(QStringLiteral("filtro"), PadraoBusca(busca));
+    q.open();
+}
+
+QString Digitos(QString t)
+{
+    return t.remove(QRegularExpression(QStringLiteral("\\D")));
+}
+} // namespace
+
+QVector<TEmpresaNfse> EmpresasNfse(TDBConnection &c, bool porNome)
+{
+    const TDBResult r = c.exec(QStringLiteral("SELECT id, emp_nome, emp_fantasia FROM empresa ORDER BY ") +
+                               (porNome ? QStringLiteral("emp_nome") : QStringLiteral("id")));
+    QVector<TEmpresaNfse> l;
+    for (int i = 0; i < r.rows.size(); ++i)
+        l << TEmpresaNfse{r.integer(i, QStringLiteral("id")), r.text(i, QStringLiteral("emp_nome")).trimmed(),
+                          r.text(i, QStringLiteral("emp_fantasia")).trimmed()};
+    return l;
+}
+
+std::optional<TServicoNfse> ServicoDaEmpresa(TDBConnection &c, int idEmpresa, int idServico)
+{
+    const TDBResult r =
+        c.exec(QStringLiteral("SELECT s.ser_codigo, s.ser_descricao FROM servico_empresa se JOIN servicos s ON s.id = "
+                              "se.id_servico WHERE se.id_empresa = :empresa AND s.id = :servico"),
+               {P("empresa", idEmpresa), P("servico", idServico)});
+    if (r.isEmpty())
+        return std::nullopt;
+    return TServicoNfse{r.text(0, QStringLiteral("ser_codigo")).trimmed(),
+                        r.text(0, QStringLiteral("ser_descricao")).trimmed()};
+}
+
+void AbreServicosDisponiveis(TDBQuery &q, int idEmpresa, const QString &busca)
+{
+    AbreServicos(q,
+                 QStringLiteral("SELECT s.id, s.ser_codigo, s.ser_descricao FROM servicos s WHERE NOT EXISTS (SELECT "
+                                "1 FROM servico_empresa se WHERE se.id_servico = s.id AND se.id_empresa = :empresa) "
+                                "AND s.ser_descricao ILIKE :filtro ORDER BY s.ser_descricao"),
+                 idEmpresa, busca);
+}
+
+void AbreServicosDaEmpresa(TDBQuery &q, int idEmpresa, const QString &busca)
+{
+    AbreServicos(q,
+                 QStringLiteral("SELECT se.id, s.ser_codigo, s.ser_descricao FROM servico_empresa se JOIN servicos s "
+                                "ON s.id = se.id_servico WHERE se.id_empresa = :empresa AND s.ser_descricao ILIKE "
+                                ":filtro ORDER BY s.ser_descricao"),
+                 idEmpresa, busca);
+}
+
+void LigaServicoEmpresa(TDBConnection &c, int id, int idEmpresa, int idServico)
+{
+    c.exec(QStringLiteral("INSERT INTO servico_empresa (id, id_empresa, id_servico) VALUES (:id, :empresa, :servico)"),
+           {P("id", id), P("empresa", idEmpresa), P("servico", idServico)});
+}
+
+void DesligaServicoEmpresa(TDBConnection &c, int idLigacao)
+{
+    c.exec(QStringLiteral("DELETE FROM servico_empresa WHERE id = :id"), {P("id", idLigacao)});
+}
+
+std::optional<TCidadeNfse> CidadeNfse(TDBConnection &c, int idCidade)
+{
+    const TDBResult r = c.exec(QStringLiteral("SELECT c.cid_codigo_ibge, u.uf_sigla FROM cidade c LEFT JOIN uf u ON "
+                                              "u.id = c.id_uf WHERE c.id = :id"),
+                               {P("id", idCidade)});
+    if (r.isEmpty())
+        return std::nullopt;
+    return TCidadeNfse{r.text(0, QStringLiteral("cid_codigo_ibge")).trimmed(),
+                       r.text(0, QStringLiteral("uf_sigla")).trimmed()};
+}
+
+QString SiglaUfNfse(TDBConnection &c, int idUf)
+{
+    const TDBResult r = c.exec(QStringLiteral("SELECT uf_sigla FROM uf WHERE id = :id"), {P("id", idUf)});
+    return r.isEmpty() ? QString() : r.text(0, QStringLiteral("uf_sigla")).trimmed();
+}
+
+std::optional<TTomadorNfse> TomadorNfse(TDBConnection &c, int idPessoa)
+{
+    // The first active address carries the city, phone and e-mail the NFS-e asks for.
+    const TDBResult r = c.exec(
+        QStringLiteral(
+            "SELECT p.pes_nome, p.pes_cpf, p.pes_cnpj, p.pes_im, e.pes_end_endereco, e.pes_end_numero, "
+            "e.pes_end_complemento, e.pes_end_bairro, e.pes_end_cep, c.cid_codigo_ibge, u.uf_sigla, "
+            "(SELECT COALESCE(t.pes_tel_ddd, '') || COALESCE(t.pes_tel_telefone, '') FROM pessoa_telefone t WHERE "
+            "t.id_pessoa_endereco = e.id ORDER BY COALESCE(t.pes_tel_principal, false) DESC, t.id LIMIT 1) AS "
+            "telefone, (SELECT m.pes_ema_email FROM pessoa_email m WHERE m.id_pessoa_endereco = e.id ORDER BY m.id "
+            "LIMIT 1) AS email FROM pessoa p LEFT JOIN LATERAL (SELECT * FROM pessoa_endereco x WHERE "
+            "x.id_pessoa = p.id AND COALESCE(x.pes_end_ativo, true) ORDER BY x.id LIMIT 1) e ON true LEFT JOIN "
+            "cidade c ON c.id = e.id_cidade LEFT JOIN uf u ON u.id = c.id_uf WHERE p.id = :id"),
+        {P("id", idPessoa)});
+    if (r.isEmpty())
+        return std::nullopt;
+    const auto col = [&r](const char *c) { return r.text(0, QString::fromLatin1(c)).trimmed(); };
+    const QString cnpj = Digitos(col("pes_cnpj"));
+    const QString cpf = Digitos(col("pes_cpf"));
+    TTomadorNfse t;
+    t.indicacao = !cnpj.isEmpty() ? QStringLiteral("2") : !cpf.isEmpty() ? QStringLiteral("1") : QStringLiteral("3");
+    t.cpfcnpj = !cnpj.isEmpty() ? cnpj : cpf;
+    t.inscricaoMunicipal = col("pes_im");
+    t.razaoSocial = col("pes_nome");
+    t.endereco = col("pes_end_endereco");
+    t.numero = col("pes_end_numero");
+    t.complemento = col("pes_end_complemento");
+    t.bairro = col("pes_end_bairro");
+    t.cidade = col("cid_codigo_ibge");
+    t.uf = col("uf_sigla");
+    t.cep = Digitos(col("pes_end_cep"));
+    t.telefone = Digitos(col("telefone")).right(11);
+    t.email = col("email");
+    return t;
+}
+
+void AbreListaNfse(TDBQuery &q, int idEmpresa)
+{
+    q.close();
+    QString sql = QStringLiteral(
+        "SELECT n.id, n.numeronfse, n.dataemissaonfse, t.razaosocialtomador, p.razaosocialprestador, n.numerorps "
+        "FROM nfse n LEFT JOIN nfse_tomador t ON t.id_nfse = n.id LEFT JOIN nfse_prestador p ON p.id_nfse = n.id");
+    q.clearParams();
+    if (idEmpresa > 0)
+        sql += QStringLiteral(" WHERE n.id_empresa = :empresa");
+    q.setSQL(sql + QStringLiteral(" ORDER BY n.id"));
+    if (idEmpresa > 0)
+        q.setParam(QStringLiteral("empresa"), idEmpresa);
+    q.open();
+}
+
+std::optional<qint64> OutraNfseComNumero(TDBConnection &c, const QVariant &idEmpresa, const QString &numero,
+                                         qint64 idNfse)
+{
+    // A number of the municipality is given once per company.
+    const TDBResult r = c.exec(
+        QStringLiteral("SELECT id FROM nfse WHERE id_empresa = :empresa AND numeronfse = CAST(:numero AS numeric) "
+                       "AND id <> :id ORDER BY id LIMIT 1"),
+        {P("empresa", idEmpresa), P("numero", numero), P("id", idNfse)});
+    if (r.isEmpty())
+        return std::nullopt;
+    return r.largeInt(0, QStringLiteral("id"));
+}

@@ -12,8 +12,11 @@
 #include <QPointer>
 #include <QString>
 
+#include <QVector>
+
 #include <functional>
 #include <memory>
+#include <optional>
 
 class TZOVaNFSe;
 class TZOVaNFSeDANFSeFR;
@@ -114,3 +117,55 @@ TdmNfse &ModuloNfse();
 
 // Creates dmNfse after login, beside the other long-lived data modules.
 void RegistraModuloNfse();
+
+// ---- what the NFS-e windows read and write of the registers ---------------------------------------------------
+
+struct TEmpresaNfse
+{
+    int id = 0;
+    QString nome, fantasia; // trimmed
+};
+// Every company, by id or by name.
+QVector<TEmpresaNfse> EmpresasNfse(TDBConnection &c, bool porNome);
+
+// A catalogue service's code and description, trimmed.
+struct TServicoNfse
+{
+    QString codigo, descricao;
+};
+// The catalogue service when it is linked to the company; nullopt otherwise.
+std::optional<TServicoNfse> ServicoDaEmpresa(TDBConnection &c, int idEmpresa, int idServico);
+// Opens `q` on the catalogue services not linked to the company (id, ser_codigo, ser_descricao) or on the
+// company's links (the link's id, ser_codigo, ser_descricao), whose description holds `busca` anywhere, case
+// aside and its % and _ taken literally, by description.
+void AbreServicosDisponiveis(TDBQuery &q, int idEmpresa, const QString &busca);
+void AbreServicosDaEmpresa(TDBQuery &q, int idEmpresa, const QString &busca);
+// Links the catalogue service to the company under the link id `id` (from its sequence).
+void LigaServicoEmpresa(TDBConnection &c, int id, int idEmpresa, int idServico);
+// Removes the link `idLigacao`.
+void DesligaServicoEmpresa(TDBConnection &c, int idLigacao);
+
+// The IBGE code and state abbreviation of a city row (the NFS-e columns hold the IBGE code, not the row's id).
+struct TCidadeNfse
+{
+    QString ibge, uf;
+};
+std::optional<TCidadeNfse> CidadeNfse(TDBConnection &c, int idCidade);
+// The abbreviation of state `idUf`, empty when there is none.
+QString SiglaUfNfse(TDBConnection &c, int idUf);
+
+// The taker's fields of the NFS-e from a person's register and first active address (with its main phone and
+// first e-mail): the document as digits, "1" CPF, "2" CNPJ or "3" none, the CEP as digits, the phone as its last
+// 11 digits (area code and number).
+struct TTomadorNfse
+{
+    QString indicacao, cpfcnpj, inscricaoMunicipal, razaoSocial, endereco, numero, complemento, bairro, cidade, uf, cep,
+        telefone, email;
+};
+std::optional<TTomadorNfse> TomadorNfse(TDBConnection &c, int idPessoa);
+
+// Opens `q` on the NFS-e of the company (0: every company), by id, with their taker and provider names.
+void AbreListaNfse(TDBQuery &q, int idEmpresa);
+// Another NFS-e of the company than `idNfse` that carries the municipality's number `numero`; nullopt when none.
+std::optional<qint64> OutraNfseComNumero(TDBConnection &c, const QVariant &idEmpresa, const QString &numero,
+                                         qint64 idNfse);

@@ -112,15 +112,9 @@ void TdfmNFSeGerencial::FormShow()
 {
     try
     {
-        const TDBResult r =
-            DM->unConn->exec(QStringLiteral("SELECT id, emp_nome, emp_fantasia FROM empresa ORDER BY id"));
         cbEmpresa->clear();
-        for (int i = 0; i < r.rows.size(); ++i)
-            cbEmpresa->addItem(QStringLiteral("%1 - %2 - %3")
-                                   .arg(r.value(i, QStringLiteral("id")).toString(),
-                                        r.value(i, QStringLiteral("emp_nome")).toString().trimmed(),
-                                        r.value(i, QStringLiteral("emp_fantasia")).toString().trimmed()),
-                               r.value(i, QStringLiteral("id")));
+        for (const TEmpresaNfse &e : EmpresasNfse(*DM->unConn, false))
+            cbEmpresa->addItem(QStringLiteral("%1 - %2 - %3").arg(QString::number(e.id), e.nome, e.fantasia), e.id);
         cbEmpresa->setCurrentIndex(-1);
     }
     catch (const EDatabaseError &e)
@@ -133,20 +127,7 @@ void TdfmNFSeGerencial::btPesquisarClick()
 {
     try
     {
-        qrNotas->close();
-        QString sql = QStringLiteral(
-            "SELECT n.id, n.numeronfse, n.dataemissaonfse, t.razaosocialtomador, p.razaosocialprestador, n.numerorps "
-            "FROM nfse n LEFT JOIN nfse_tomador t ON t.id_nfse = n.id LEFT JOIN nfse_prestador p ON p.id_nfse = n.id");
-        qrNotas->clearParams();
-        if (cbEmpresa->currentIndex() >= 0)
-        {
-            sql += QStringLiteral(" WHERE n.id_empresa = :empresa");
-            qrNotas->setSQL(sql + QStringLiteral(" ORDER BY n.id"));
-            qrNotas->setParam(QStringLiteral("empresa"), cbEmpresa->currentData().toInt());
-        }
-        else
-            qrNotas->setSQL(sql + QStringLiteral(" ORDER BY n.id"));
-        qrNotas->open();
+        AbreListaNfse(*qrNotas, cbEmpresa->currentIndex() >= 0 ? cbEmpresa->currentData().toInt() : 0);
         fModelo->reset();
         if (!qrNotas->isEmpty())
             grdNotas->setCurrentIndex(fModelo->index(0, 0));

@@ -149,16 +149,8 @@ QString TdfmNFSeGerencialAltera::Recusa(QString &numero, QString &codigo, QDateT
         return QStringLiteral("Número da NFS-e substituída inválido.");
     if (!substituida.isEmpty() && substituida.toLongLong() == numero.toLongLong())
         return QStringLiteral("Uma NFS-e não substitui a si mesma.");
-    // A number of the municipality is given once per company.
-    const TDBResult outra = DM->unConn->exec(
-        QStringLiteral("SELECT id FROM nfse WHERE id_empresa = :empresa AND numeronfse = CAST(:numero AS numeric) "
-                       "AND id <> :id ORDER BY id LIMIT 1"),
-        {{QStringLiteral("empresa"), n->value(QStringLiteral("id_empresa"))},
-         {QStringLiteral("numero"), numero},
-         {QStringLiteral("id"), fId}});
-    if (!outra.isEmpty())
-        return QStringLiteral("A NFS-e número %1 já está registrada na nota %2.")
-            .arg(numero, outra.value(0, QStringLiteral("id")).toString());
+    if (const auto outra = OutraNfseComNumero(*DM->unConn, n->value(QStringLiteral("id_empresa")), numero, fId))
+        return QStringLiteral("A NFS-e número %1 já está registrada na nota %2.").arg(numero, QString::number(*outra));
     return QString();
 }
 

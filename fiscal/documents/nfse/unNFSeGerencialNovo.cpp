@@ -78,10 +78,25 @@ TdfmNFSeGerencialNovo::TdfmNFSeGerencialNovo(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("dfmNFSeGerencialNovo"));
     setWindowTitle(QStringLiteral("Nota Fiscal de Serviço"));
     setModal(true);
-    TdmNfse &m = ModuloNfse();
     auto *v = new QVBoxLayout(this);
+    montaCabecalho(v);
+    pcPaginas = new QTabWidget(this);
+    pcPaginas->addTab(paginaPrestador(), QStringLiteral("Prestador do Serviço"));
+    pcPaginas->addTab(paginaTomador(), QStringLiteral("Destinatário"));
+    pcPaginas->addTab(paginaOutros(), QStringLiteral("Outros"));
+    pcPaginas->addTab(paginaDiscriminacao(), QStringLiteral("Discriminação"));
+    v->addWidget(pcPaginas, 1);
+    montaServicos(v);
+    montaValores(v);
+    montaGrade(v);
+    montaBotoes(v);
+    ligaSinais();
+}
 
-    // Header.
+// Signature, numbers, dates and the RPS of the NFS-e.
+void TdfmNFSeGerencialNovo::montaCabecalho(QVBoxLayout *v)
+{
+    TdmNfse &m = ModuloNfse();
     auto *cab = new QGridLayout;
     auto *c1 = new QFormLayout;
     auto *c2 = new QFormLayout;
@@ -114,9 +129,11 @@ TdfmNFSeGerencialNovo::TdfmNFSeGerencialNovo(QWidget *parent) : QDialog(parent)
            QStringLiteral("3 - Cupom")});
     Texto(this, c3, QStringLiteral("Data Emissão"), m.qrNfse, QStringLiteral("dataemissaorps"));
     v->addLayout(cab);
+}
 
-    pcPaginas = new QTabWidget(this);
-    // Provider.
+QWidget *TdfmNFSeGerencialNovo::paginaPrestador()
+{
+    TdmNfse &m = ModuloNfse();
     auto *pPrest = new QWidget(pcPaginas);
     auto *fp = new QFormLayout(pPrest);
     auto *linhaEmpresa = new QHBoxLayout;
@@ -146,8 +163,12 @@ TdfmNFSeGerencialNovo::TdfmNFSeGerencialNovo(QWidget *parent) : QDialog(parent)
     Texto(pPrest, fp, QStringLiteral("CNAE"), m.qrServicos, QStringLiteral("codigocnae"));
     Texto(pPrest, fp, QStringLiteral("Cód. Tributação Município"), m.qrServicos,
           QStringLiteral("codigotributacaomunicipio"));
-    pcPaginas->addTab(pPrest, QStringLiteral("Prestador do Serviço"));
-    // Taker.
+    return pPrest;
+}
+
+QWidget *TdfmNFSeGerencialNovo::paginaTomador()
+{
+    TdmNfse &m = ModuloNfse();
     auto *pTom = new QWidget(pcPaginas);
     auto *ft = new QFormLayout(pTom);
     btPessoa = new QPushButton(QStringLiteral("Pessoa..."), pTom);
@@ -167,8 +188,13 @@ TdfmNFSeGerencialNovo::TdfmNFSeGerencialNovo(QWidget *parent) : QDialog(parent)
     Texto(pTom, ft, QStringLiteral("CEP"), m.qrTomador, QStringLiteral("ceptomador"));
     Texto(pTom, ft, QStringLiteral("Telefone"), m.qrTomador, QStringLiteral("telefonetomador"));
     Texto(pTom, ft, QStringLiteral("E-mail"), m.qrTomador, QStringLiteral("emailtomador"));
-    pcPaginas->addTab(pTom, QStringLiteral("Destinatário"));
-    // Others.
+    return pTom;
+}
+
+// Issuing municipality, intermediary and construction data.
+QWidget *TdfmNFSeGerencialNovo::paginaOutros()
+{
+    TdmNfse &m = ModuloNfse();
     auto *pOut = new QWidget(pcPaginas);
     auto *fo = new QFormLayout(pOut);
     fo->addRow(new QLabel(QStringLiteral("Orgão Gerador"), pOut));
@@ -184,17 +210,24 @@ TdfmNFSeGerencialNovo::TdfmNFSeGerencialNovo(QWidget *parent) : QDialog(parent)
     fo->addRow(new QLabel(QStringLiteral("Detalhamento Especifico da Construção Civil"), pOut));
     Texto(pOut, fo, QStringLiteral("Código Obra"), m.qrCivil, QStringLiteral("codigoobra"));
     Texto(pOut, fo, QStringLiteral("ART Obra"), m.qrCivil, QStringLiteral("art"));
-    pcPaginas->addTab(pOut, QStringLiteral("Outros"));
-    // Description of the current service.
+    return pOut;
+}
+
+// The description of the current service.
+QWidget *TdfmNFSeGerencialNovo::paginaDiscriminacao()
+{
+    TdmNfse &m = ModuloNfse();
     auto *pDisc = new QWidget(pcPaginas);
     auto *fd = new QVBoxLayout(pDisc);
     mmDiscriminacao = new QPlainTextEdit(pDisc);
     fd->addWidget(mmDiscriminacao);
     fCampos.append({m.qrServicos, QStringLiteral("discriminacao"), nullptr, nullptr, mmDiscriminacao});
-    pcPaginas->addTab(pDisc, QStringLiteral("Discriminação"));
-    v->addWidget(pcPaginas, 1);
+    return pDisc;
+}
 
-    // Services.
+// The service line: code, look-up, description and the row buttons.
+void TdfmNFSeGerencialNovo::montaServicos(QVBoxLayout *v)
+{
     auto *ls = new QHBoxLayout;
     edServicoCodigo = new QLineEdit(this);
     btServicoPesquisa = new QPushButton(QStringLiteral("..."), this);
@@ -211,6 +244,12 @@ TdfmNFSeGerencialNovo::TdfmNFSeGerencialNovo(QWidget *parent) : QDialog(parent)
     ls->addWidget(btRemoverItem);
     ls->addWidget(btServicos);
     v->addLayout(ls);
+}
+
+// The values of the current service.
+void TdfmNFSeGerencialNovo::montaValores(QVBoxLayout *v)
+{
+    TdmNfse &m = ModuloNfse();
     auto *valores = new QGridLayout;
     const struct
     {
@@ -244,6 +283,11 @@ TdfmNFSeGerencialNovo::TdfmNFSeGerencialNovo(QWidget *parent) : QDialog(parent)
     Lista(this, fr, QStringLiteral("ISS Retido"), m.qrServicos, QStringLiteral("issretido"), kSimNao);
     valores->addLayout(fr, i / 6, i % 6);
     v->addLayout(valores);
+}
+
+void TdfmNFSeGerencialNovo::montaGrade(QVBoxLayout *v)
+{
+    TdmNfse &m = ModuloNfse();
     fModeloServicos = new TDatasetModel(m.qrServicos, this);
     fModeloServicos->setColumns(
         {{QStringLiteral("id"), QStringLiteral("Código"), QString(), false},
@@ -262,7 +306,10 @@ TdfmNFSeGerencialNovo::TdfmNFSeGerencialNovo(QWidget *parent) : QDialog(parent)
     grdServicos->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdServicos->horizontalHeader()->setStretchLastSection(true);
     v->addWidget(grdServicos);
+}
 
+void TdfmNFSeGerencialNovo::montaBotoes(QVBoxLayout *v)
+{
     auto *botoes = new QHBoxLayout;
     botoes->addStretch();
     btSalvar = new QPushButton(QStringLiteral("Salvar"), this);
@@ -270,7 +317,10 @@ TdfmNFSeGerencialNovo::TdfmNFSeGerencialNovo(QWidget *parent) : QDialog(parent)
     botoes->addWidget(btSalvar);
     botoes->addWidget(btFechar);
     v->addLayout(botoes);
+}
 
+void TdfmNFSeGerencialNovo::ligaSinais()
+{
     connect(btServicoPesquisa, &QPushButton::clicked, this,
             &TdfmNFSeGerencialNovo::edServicoCodigoPropertiesButtonClick);
     connect(btCidadePrestador, &QPushButton::clicked, this, &TdfmNFSeGerencialNovo::btCidadePrestadorClick);
@@ -432,14 +482,11 @@ void TdfmNFSeGerencialNovo::Carrega(qint64 id)
     pcPaginas->setCurrentIndex(0);
     try
     {
-        const TDBResult r = DM->unConn->exec(QStringLiteral("SELECT * FROM empresa ORDER BY emp_nome"));
         cbEmpresa->clear();
-        for (int i = 0; i < r.rows.size(); ++i)
+        for (const TEmpresaNfse &e : EmpresasNfse(*DM->unConn, true))
         {
-            cbEmpresa->addItem(r.value(i, QStringLiteral("emp_nome")).toString().trimmed(),
-                               r.value(i, QStringLiteral("id")));
-            cbEmpresa->setItemData(i, r.value(i, QStringLiteral("emp_fantasia")).toString().trimmed(),
-                                   Qt::UserRole + 1);
+            cbEmpresa->addItem(e.nome, e.id);
+            cbEmpresa->setItemData(cbEmpresa->count() - 1, e.fantasia, Qt::UserRole + 1);
         }
         cbEmpresa->setCurrentIndex(-1);
         dmNfse->AbreNFSe(id);
@@ -493,19 +540,15 @@ void TdfmNFSeGerencialNovo::LocalizaServico(int idServico)
 {
     try
     {
-        const TDBResult r = DM->unConn->exec(
-            QStringLiteral("SELECT s.ser_codigo, s.ser_descricao FROM servico_empresa se JOIN servicos s ON s.id = "
-                           "se.id_servico WHERE se.id_empresa = :empresa AND s.id = :servico"),
-            {{QStringLiteral("empresa"), DM->getEmpresa()}, {QStringLiteral("servico"), idServico}});
-        if (r.isEmpty())
+        const std::optional<TServicoNfse> s = ServicoDaEmpresa(*DM->unConn, DM->getEmpresa(), idServico);
+        if (!s)
         {
             edServicoCodigo->clear();
             edServicoDescricao->clear();
             return;
         }
-        edServicoCodigo->setText(
-            r.value(0, QStringLiteral("ser_codigo")).toString().trimmed().remove(QLatin1Char('.')));
-        edServicoDescricao->setText(r.value(0, QStringLiteral("ser_descricao")).toString().trimmed());
+        edServicoCodigo->setText(QString(s->codigo).remove(QLatin1Char('.')));
+        edServicoDescricao->setText(s->descricao);
         edServicoCodigo->setFocus();
         edServicoCodigo->setCursorPosition(edServicoCodigo->text().size());
     }
@@ -596,25 +639,9 @@ int Escolhe(QWidget *pai, const std::function<void(TdfmPesquisar &)> &preset)
     return p.CodigoSelecionado.toInt();
 }
 
-// The IBGE code and state of a city row; the columns hold the IBGE code, not the row's id.
-bool Cidade(int id, QString &ibge, QString &uf)
-{
-    const TDBResult r = DM->unConn->exec(
-        QStringLiteral("SELECT c.cid_codigo_ibge, u.uf_sigla FROM cidade c LEFT JOIN uf u ON u.id = c.id_uf "
-                       "WHERE c.id = :id"),
-        {{QStringLiteral("id"), id}});
-    if (r.isEmpty())
-        return false;
-    ibge = r.value(0, QStringLiteral("cid_codigo_ibge")).toString().trimmed();
-    uf = r.value(0, QStringLiteral("uf_sigla")).toString().trimmed();
-    return true;
-}
-
 QString SiglaUf(int id)
 {
-    const TDBResult r =
-        DM->unConn->exec(QStringLiteral("SELECT uf_sigla FROM uf WHERE id = :id"), {{QStringLiteral("id"), id}});
-    return r.isEmpty() ? QString() : r.value(0, QStringLiteral("uf_sigla")).toString().trimmed();
+    return SiglaUfNfse(*DM->unConn, id);
 }
 } // namespace
 
@@ -635,12 +662,12 @@ void TdfmNFSeGerencialNovo::Busca(const std::function<void(TdfmPesquisar &)> &pr
 
 void TdfmNFSeGerencialNovo::PoeCidade(int idCidade, const QString &campoIbge, const QString &campoUf)
 {
-    QString ibge, uf;
-    if (!Cidade(idCidade, ibge, uf))
+    const std::optional<TCidadeNfse> cidade = CidadeNfse(*DM->unConn, idCidade);
+    if (!cidade)
         return;
-    Poe(campoIbge, ibge);
+    Poe(campoIbge, cidade->ibge);
     if (!campoUf.isEmpty())
-        Poe(campoUf, uf);
+        Poe(campoUf, cidade->uf);
 }
 
 void TdfmNFSeGerencialNovo::btCidadePrestadorClick()
@@ -680,38 +707,20 @@ void TdfmNFSeGerencialNovo::btPessoaClick()
 
 void TdfmNFSeGerencialNovo::LocalizaPessoa(int idPessoa)
 {
-    // The first active address carries the city, phone and e-mail the NFS-e asks for.
-    const TDBResult r = DM->unConn->exec(
-        QStringLiteral(
-            "SELECT p.pes_nome, p.pes_cpf, p.pes_cnpj, p.pes_im, e.pes_end_endereco, e.pes_end_numero, "
-            "e.pes_end_complemento, e.pes_end_bairro, e.pes_end_cep, c.cid_codigo_ibge, u.uf_sigla, "
-            "(SELECT COALESCE(t.pes_tel_ddd, '') || COALESCE(t.pes_tel_telefone, '') FROM pessoa_telefone t WHERE "
-            "t.id_pessoa_endereco = e.id ORDER BY COALESCE(t.pes_tel_principal, false) DESC, t.id LIMIT 1) AS "
-            "telefone, (SELECT m.pes_ema_email FROM pessoa_email m WHERE m.id_pessoa_endereco = e.id ORDER BY m.id "
-            "LIMIT 1) AS email FROM pessoa p LEFT JOIN LATERAL (SELECT * FROM pessoa_endereco x WHERE "
-            "x.id_pessoa = p.id AND COALESCE(x.pes_end_ativo, true) ORDER BY x.id LIMIT 1) e ON true LEFT JOIN "
-            "cidade c ON c.id = e.id_cidade LEFT JOIN uf u ON u.id = c.id_uf WHERE p.id = :id"),
-        {{QStringLiteral("id"), idPessoa}});
-    if (r.isEmpty())
+    const std::optional<TTomadorNfse> t = TomadorNfse(*DM->unConn, idPessoa);
+    if (!t)
         return;
-    auto col = [&r](const char *c) { return r.value(0, QString::fromLatin1(c)).toString().trimmed(); };
-    auto digitos = [](QString t) { return t.remove(QRegularExpression(QStringLiteral("\\D"))); };
-    const QString cnpj = digitos(col("pes_cnpj"));
-    const QString cpf = digitos(col("pes_cpf"));
-    Poe(QStringLiteral("indicacaocpfcnpj"), !cnpj.isEmpty()  ? QStringLiteral("2")
-                                            : !cpf.isEmpty() ? QStringLiteral("1")
-                                                             : QStringLiteral("3"));
-    Poe(QStringLiteral("cpfcnpjtomador"), !cnpj.isEmpty() ? cnpj : cpf);
-    Poe(QStringLiteral("inscricaomunicipaltomador"), col("pes_im"));
-    Poe(QStringLiteral("razaosocialtomador"), col("pes_nome"));
-    Poe(QStringLiteral("enderecotomador"), col("pes_end_endereco"));
-    Poe(QStringLiteral("numeroenderecotomador"), col("pes_end_numero"));
-    Poe(QStringLiteral("complementoenderecotomador"), col("pes_end_complemento"));
-    Poe(QStringLiteral("bairrotomador"), col("pes_end_bairro"));
-    Poe(QStringLiteral("cidadetomador"), col("cid_codigo_ibge"));
-    Poe(QStringLiteral("uftomador"), col("uf_sigla"));
-    Poe(QStringLiteral("ceptomador"), digitos(col("pes_end_cep")));
-    // The column takes 11 digits: area code and number.
-    Poe(QStringLiteral("telefonetomador"), digitos(col("telefone")).right(11));
-    Poe(QStringLiteral("emailtomador"), col("email"));
+    Poe(QStringLiteral("indicacaocpfcnpj"), t->indicacao);
+    Poe(QStringLiteral("cpfcnpjtomador"), t->cpfcnpj);
+    Poe(QStringLiteral("inscricaomunicipaltomador"), t->inscricaoMunicipal);
+    Poe(QStringLiteral("razaosocialtomador"), t->razaoSocial);
+    Poe(QStringLiteral("enderecotomador"), t->endereco);
+    Poe(QStringLiteral("numeroenderecotomador"), t->numero);
+    Poe(QStringLiteral("complementoenderecotomador"), t->complemento);
+    Poe(QStringLiteral("bairrotomador"), t->bairro);
+    Poe(QStringLiteral("cidadetomador"), t->cidade);
+    Poe(QStringLiteral("uftomador"), t->uf);
+    Poe(QStringLiteral("ceptomador"), t->cep);
+    Poe(QStringLiteral("telefonetomador"), t->telefone);
+    Poe(QStringLiteral("emailtomador"), t->email);
 }

@@ -79,6 +79,17 @@ protected:
     void keyPressEvent(QKeyEvent *e) override;
 
 private:
+    // Construction, part by part.
+    void montaCabecalho(class QVBoxLayout *v);
+    QWidget *paginaPrestador();
+    QWidget *paginaTomador();
+    QWidget *paginaOutros();
+    QWidget *paginaDiscriminacao();
+    void montaServicos(class QVBoxLayout *v);
+    void montaValores(class QVBoxLayout *v);
+    void montaGrade(class QVBoxLayout *v);
+    void montaBotoes(class QVBoxLayout *v);
+    void ligaSinais();
     QLineEdit *Texto(QWidget *pai, class QFormLayout *f, const QString &rotulo, TDBQuery *q, const QString &campo);
     // A text field with a look-up button beside it.
     QLineEdit *TextoBusca(QWidget *pai, class QFormLayout *f, const QString &rotulo, TDBQuery *q, const QString &campo,

@@ -7,6 +7,7 @@
 #include "core/uMensagem.h"
 #include "core/uRotinas.h"
 #include "core/unDM.h"
+#include "fiscal/documents/nfse/unDMNFSe.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -23,16 +24,6 @@ QPointer<TdfmServicosEmpresa> dfmServicosEmpresa;
 
 namespace
 {
-// The search text as an ILIKE pattern that matches it anywhere, its own % and _ taken literally.
-QString Padrao(const QString &texto)
-{
-    QString t = texto.trimmed();
-    t.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
-    t.replace(QLatin1Char('%'), QLatin1String("\\%"));
-    t.replace(QLatin1Char('_'), QLatin1String("\\_"));
-    return QLatin1Char('%') + t + QLatin1Char('%');
-}
-
 QTableView *Grade(TDatasetModel *m, QWidget *pai)
 {
     auto *g = new QTableView(pai);
@@ -45,13 +36,6 @@ QTableView *Grade(TDatasetModel *m, QWidget *pai)
     return g;
 }
 
-const QString kSqlDisponiveis = QStringLiteral(
-    "SELECT s.id, s.ser_codigo, s.ser_descricao FROM servicos s WHERE NOT EXISTS (SELECT 1 FROM servico_empresa se "
-    "WHERE se.id_servico = s.id AND se.id_empresa = :empresa) AND s.ser_descricao ILIKE :filtro ORDER BY "
-    "s.ser_descricao");
-const QString kSqlEmpresa = QStringLiteral(
-    "SELECT se.id, s.ser_codigo, s.ser_descricao FROM servico_empresa se JOIN servicos s ON s.id = se.id_servico "
-    "WHERE se.id_empresa = :empresa AND s.ser_descricao ILIKE :filtro ORDER BY s.ser_descricao");
 } // namespace
 
 TdfmServicosEmpresa::TdfmServicosEmpresa(QWidget *parent) : QWidget(parent)
@@ -146,19 +130,15 @@ void TdfmServicosEmpresa::FormShow()
 {
     try
     {
-        const TDBResult r =
-            DM->unConn->exec(QStringLiteral("SELECT id, emp_nome, emp_fantasia FROM empresa ORDER BY id"));
+        const QVector<TEmpresaNfse> empresas = EmpresasNfse(*DM->unConn, false);
         cbEmpresa->blockSignals(true);
         cbEmpresa->clear();
-        for (const auto &linha : r.rows)
-            cbEmpresa->addItem(
-                QStringLiteral("%1 - %2 - %3")
-                    .arg(linha[0].toString(), linha[1].toString().trimmed(), linha[2].toString().trimmed()),
-                linha[0]);
-        cbEmpresa->setCurrentIndex(r.rows.isEmpty() ? -1 : 0);
+        for (const TEmpresaNfse &e : empresas)
+            cbEmpresa->addItem(QStringLiteral("%1 - %2 - %3").arg(QString::number(e.id), e.nome, e.fantasia), e.id);
+        cbEmpresa->setCurrentIndex(empresas.isEmpty() ? -1 : 0);
         cbEmpresa->blockSignals(false);
         fMostrada = true;
-        if (!r.rows.isEmpty())
+        if (!empresas.isEmpty())
         {
             Recarrega();
             edPesquisaDisponiveis->setFocus();
@@ -182,8 +162,8 @@ void TdfmServicosEmpresa::Recarrega()
     loadGrid_ServicosEmpresa();
 }
 
-void TdfmServicosEmpresa::CarregaLista(TDBQuery *q, TDatasetModel *m, QLabel *total, const QString &sql,
-                                       const QString &filtro)
+void TdfmServicosEmpresa::CarregaLista(TDBQuery *q, TDatasetModel *m, QLabel *total,
+                                       void (*abre)(TDBQuery &, int, const QString &), const QString &filtro)
 {
     if (cbEmpresa->currentIndex() < 0)
     {
@@ -197,11 +177,7 @@ void TdfmServicosEmpresa::CarregaLista(TDBQuery *q, TDatasetModel *m, QLabel *to
         return;
     try
     {
-        q->close();
-        q->setSQL(sql);
-        q->setParam(QStringLiteral("empresa"), empresa);
-        q->setParam(QStringLiteral("filtro"), Padrao(filtro));
-        q->open();
+        abre(*q, empresa, filtro);
         m->reset();
         total->setText(QStringLiteral("Total Registro: %1").arg(q->recordCount()));
     }
@@ -214,12 +190,12 @@ void TdfmServicosEmpresa::CarregaLista(TDBQuery *q, TDatasetModel *m, QLabel *to
 
 void TdfmServicosEmpresa::loadGrid_ServicosDisponiveis(const QString &filtro)
 {
-    CarregaLista(qrDisponiveis, fModeloDisponiveis, lbTotalDisponiveis, kSqlDisponiveis, filtro);
+    CarregaLista(qrDisponiveis, fModeloDisponiveis, lbTotalDisponiveis, AbreServicosDisponiveis, filtro);
 }
 
 void TdfmServicosEmpresa::loadGrid_ServicosEmpresa(const QString &filtro)
 {
-    CarregaLista(qrServicosEmpresa, fModeloEmpresa, lbTotalEmpresa, kSqlEmpresa, filtro);
+    CarregaLista(qrServicosEmpresa, fModeloEmpresa, lbTotalEmpresa, AbreServicosDaEmpresa, filtro);
 }
 
 void TdfmServicosEmpresa::btAdicionarServicoClick()
@@ -246,11 +222,7 @@ void TdfmServicosEmpresa::btAdicionarServicoClick()
             fGeraID(QStringLiteral("servico_empresa"), QStringLiteral("id"), QStringLiteral("seq_servico_empresa_id"));
         if (id == 0)
             return;
-        TDBTransaction tx(*DM->unConn);
-        DM->unConn->exec(
-            QStringLiteral("INSERT INTO servico_empresa (id, id_empresa, id_servico) VALUES (:id, :empresa, :servico)"),
-            {{QStringLiteral("id"), id}, {QStringLiteral("empresa"), empresa}, {QStringLiteral("servico"), servico}});
-        tx.commit();
+        LigaServicoEmpresa(*DM->unConn, id, empresa, servico);
     }
     catch (const EDatabaseError &e)
     {
@@ -273,9 +245,7 @@ void TdfmServicosEmpresa::btRemoverServicoClick()
         return;
     try
     {
-        TDBTransaction tx(*DM->unConn);
-        DM->unConn->exec(QStringLiteral("DELETE FROM servico_empresa WHERE id = :id"), {{QStringLiteral("id"), id}});
-        tx.commit();
+        DesligaServicoEmpresa(*DM->unConn, id);
     }
     catch (const EDatabaseError &e)
     {

@@ -46,7 +46,9 @@ protected:
 
 private:
     void FormShow();
-    void CarregaLista(TDBQuery *q, TDatasetModel *m, QLabel *total, const QString &sql, const QString &filtro);
+    // Opens `q` through `abre` for the chosen company and the search text, and shows its count.
+    void CarregaLista(TDBQuery *q, TDatasetModel *m, QLabel *total, void (*abre)(TDBQuery &, int, const QString &),
+                      const QString &filtro);
     void Recarrega();
 
     TDatasetModel *fModeloDisponiveis;

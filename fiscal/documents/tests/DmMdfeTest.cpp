@@ -191,6 +191,32 @@ TEST_F(DmMdfeTest, TresNotasEmDoisMunicipiosDeMT)
     EXPECT_FALSE(DM->unConnAux->inTransaction());
 }
 
+// The editor's state lists carry the IBGE code of each state, in the order of the abbreviations; a municipality
+// code is looked up in the city register.
+TEST_F(DmMdfeTest, EditorListaEstadosPelaSiglaComOCodigoIbgeEAchaMunicipioPeloCodigo)
+{
+    TDmMdfeGerencial editor;
+    const QVector<TMdfeUf> ufs = editor.Estados();
+    QMap<QString, int> porSigla;
+    for (int i = 0; i < ufs.size(); ++i)
+    {
+        porSigla[ufs[i].sigla] = ufs[i].id;
+        if (i > 0)
+        {
+            EXPECT_LT(ufs[i - 1].sigla, ufs[i].sigla) << "position " << i;
+        }
+    }
+    const std::pair<const char *, int> ibge[] = {{"AC", 12}, {"SP", 35}, {"MS", 50}, {"MT", 51}, {"DF", 53}};
+    for (const auto &[sigla, codigo] : ibge)
+    {
+        SCOPED_TRACE(sigla);
+        ASSERT_TRUE(porSigla.contains(QLatin1String(sigla)));
+        EXPECT_EQ(porSigla.value(QLatin1String(sigla)), codigo);
+    }
+    EXPECT_EQ(editor.NomeMunicipio(3550308), std::optional<QString>(QStringLiteral("São Paulo")));
+    EXPECT_EQ(editor.NomeMunicipio(9999999), std::nullopt);
+}
+
 TEST_F(DmMdfeTest, UmCodigoDeMunicipioComDoisNomesContaCadaNotaUmaVez)
 {
     cadastros();

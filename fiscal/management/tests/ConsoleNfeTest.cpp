@@ -821,3 +821,78 @@ TEST_F(ConsoleNfeTest, ThePrescriptionButtonIssuesEachPrescriptionOnceAndThenRep
     EXPECT_EQ(inteiro(QStringLiteral("SELECT art_numero_atual FROM art WHERE id = 5")), 11);
     nfe->setImpressao(nullptr);
 }
+
+// The status query request names the document's stored XML and queues it; inside a caller's transaction it
+// leaves the commit to the caller, so the caller's rollback leaves neither the request nor the new state.
+TEST_F(ConsoleNfeTest, TheStatusQueryRequestCarriesTheXmlAndLeavesTheCommitToTheCaller)
+{
+    const int id = documento({.status = stnRejeitada, .nnf = 90, .xml = QByteArrayLiteral("<NFe><n>90</n></NFe>")});
+    const int idXml = inteiro(QStringLiteral("SELECT id_xml FROM nfe WHERE id = :id"), {P("id", id)});
+    ASSERT_GT(idXml, 0);
+    {
+        TDBTransaction externa(*DM->unConn);
+        PedeConsultaStatus(*DM->unConn, id);
+        externa.rollback();
+    }
+    EXPECT_EQ(pedidos(id), 0);
+    EXPECT_EQ(status(id), int(stnRejeitada));
+
+    PedeConsultaStatus(*DM->unConn, id);
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM nfe_autorizacao WHERE id_nfe = :id AND id_xml = :x AND "
+                                     "nfe_aut_env_cstat = 103 AND nfe_aut_proc_cstat IS NULL"),
+                      {P("id", id), P("x", idXml)}),
+              1);
+    EXPECT_EQ(status(id), 6);
+
+    const int semXml = documento({.status = stnEdicao, .nnf = 91});
+    PedeConsultaStatus(*DM->unConn, semXml);
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM nfe_autorizacao WHERE id_nfe = :id AND id_xml IS NULL AND "
+                                     "nfe_aut_env_cstat = 103"),
+                      {P("id", semXml)}),
+              1);
+}
+
+// What the console reads of a document for its XML commands, the contingency and the state filter.
+TEST_F(ConsoleNfeTest, TheDocumentsXmlModelNewestRequestAndStatesAreReadForTheCommands)
+{
+    const QByteArray xml = QByteArrayLiteral("<NFe><n>92</n></NFe>");
+    const int comXml = documento({.status = stnAprovada, .nnf = 92, .xml = xml});
+    const int semXml = documento({.status = stnEdicao, .nnf = 93, .modelo = QStringLiteral("65")});
+    TDBConnection &c = *DM->unConn;
+
+    EXPECT_EQ(IdXmlNfe(c, semXml), 0);
+    EXPECT_FALSE(XmlNfe(c, semXml).has_value());
+    EXPECT_EQ(IdXmlNfe(c, comXml), inteiro(QStringLiteral("SELECT id_xml FROM nfe WHERE id = :id"), {P("id", comXml)}));
+    const std::optional<TXmlNfe> x = XmlNfe(c, comXml);
+    ASSERT_TRUE(x.has_value());
+    EXPECT_EQ(x->chave, chave(92));
+    EXPECT_EQ(x->xml, xml);
+
+    EXPECT_EQ(ModeloNfe(c, comXml), QStringLiteral("55"));
+    EXPECT_EQ(ModeloNfe(c, semXml), QStringLiteral("65"));
+
+    // Only the newest request counts: an older connection failure says nothing of the document now.
+    EXPECT_EQ(UltimoEnvioNfe(c, semXml)->cstat, 0);
+    pedido(semXml, 999, 0, QStringLiteral("PROBLEMAS DE CONEXAO AO SEFAZ"));
+    const std::optional<TEnvioNfe> falha = UltimoEnvioNfe(c, semXml);
+    ASSERT_TRUE(falha.has_value());
+    EXPECT_EQ(falha->cstat, 999);
+    EXPECT_EQ(falha->xmotivo, QStringLiteral("PROBLEMAS DE CONEXAO AO SEFAZ"));
+    EXPECT_EQ(falha->modelo, QStringLiteral("65"));
+    EXPECT_EQ(falha->status, int(stnEdicao));
+    EXPECT_EQ(falha->empresa, 1);
+    pedido(semXml, 104, 100);
+    EXPECT_EQ(UltimoEnvioNfe(c, semXml)->cstat, 104);
+    EXPECT_FALSE(UltimoEnvioNfe(c, 999999).has_value());
+
+    const QStringList descricoes = DescricoesStatus(c);
+    ASSERT_FALSE(descricoes.isEmpty());
+    for (const QString &d : descricoes)
+    {
+        SCOPED_TRACE(d.toStdString());
+        const std::optional<int> id = IdStatusPorDescricao(c, d);
+        ASSERT_TRUE(id.has_value());
+        EXPECT_EQ(texto(QStringLiteral("SELECT status_descricao FROM status WHERE id = :id"), {P("id", *id)}), d);
+    }
+    EXPECT_EQ(IdStatusPorDescricao(c, QStringLiteral("SEM TAL STATUS")), std::nullopt);
+}

@@ -1,5 +1,7 @@
 // Numbering series window: the correction of a company's last number and series, driven through its controls.
 #include "core/uRotinas.h"
+#include "core/data/DBQuery.h"
+#include "fiscal/management/uNumeracaoNota.h"
 #include "fiscal/management/unNumeroNota.h"
 #include "testing/DMTeste.h"
 #include "testing/RespostaAutomatica.h"
@@ -229,5 +231,71 @@ TEST_F(NumeroNotaTest, LastNumberBelowOneIssuedIsRefused)
         EXPECT_EQ(valor(QStringLiteral("SELECT tip_ope_num_sequencia || '/' || tip_ope_num_serie FROM "
                                        "tipo_operacao_numero WHERE id_empresa = 1 AND id_tipo_operacao = 29")),
                   QString::fromLatin1(sequencia) + QLatin1Char('/') + QString::fromLatin1(serie));
+    }
+}
+
+// The save of a series row apart from the window: inside a caller's transaction it leaves the commit to the
+// caller, and a row removed meanwhile is reported, not recreated.
+TEST_F(NumeroNotaTest, SeriesSaveLeavesTheCommitToTheCallerAndReportsAVanishedRow)
+{
+    admin->exec(QStringLiteral("INSERT INTO tipo_operacao (id, tip_ope_descricao) VALUES (91, 'Teste de serie')"));
+    TDBConnection &c = *DM->unConn;
+    const auto linhas = [this] {
+        return conta(QStringLiteral("SELECT count(*) FROM tipo_operacao_numero WHERE id_tipo_operacao = 91"));
+    };
+    TNumeracao n;
+    n.novoId = Sequencia(QStringLiteral("seq_tipo_operacao_numero_id"));
+    n.idTipoOperacao = 91;
+    n.idEmpresa = 1;
+    n.sequencia = 40;
+    n.serie = 2;
+    {
+        TDBTransaction externa(c);
+        ASSERT_TRUE(GravaNumeracao(c, n));
+        externa.rollback();
+    }
+    EXPECT_EQ(linhas(), 0);
+
+    ASSERT_TRUE(GravaNumeracao(c, n));
+    EXPECT_EQ(valor(QStringLiteral("SELECT tip_ope_num_sequencia || '/' || tip_ope_num_serie FROM "
+                                   "tipo_operacao_numero WHERE id_tipo_operacao = 91 AND id_empresa = 1")),
+              QStringLiteral("40/2"));
+    n.id = n.novoId;
+    n.sequencia = 41;
+    ASSERT_TRUE(GravaNumeracao(c, n));
+    EXPECT_EQ(valor(QStringLiteral("SELECT count(*) || ':' || min(tip_ope_num_sequencia) FROM tipo_operacao_numero "
+                                   "WHERE id_tipo_operacao = 91")),
+              QStringLiteral("1:41"));
+
+    admin->exec(QStringLiteral("DELETE FROM tipo_operacao_numero WHERE id_tipo_operacao = 91"));
+    n.sequencia = 42;
+    EXPECT_FALSE(GravaNumeracao(c, n));
+    EXPECT_EQ(linhas(), 0);
+}
+
+// The list's order comes from its own columns only: any other text is never part of the statement.
+TEST_F(NumeroNotaTest, SeriesListOrdersOnlyByItsOwnColumns)
+{
+    TNumeracao n;
+    n.novoId = Sequencia(QStringLiteral("seq_tipo_operacao_numero_id"));
+    n.idTipoOperacao = 29;
+    n.idEmpresa = 1;
+    n.sequencia = 5;
+    n.serie = 1;
+    n.id = admin
+               ->exec(QStringLiteral("SELECT id FROM tipo_operacao_numero WHERE id_tipo_operacao = 29 AND id_empresa "
+                                     "= 1"))
+               .value(0, QStringLiteral("id"));
+    ASSERT_TRUE(GravaNumeracao(*DM->unConn, n));
+    const int series = conta(QStringLiteral("SELECT count(*) FROM tipo_operacao_numero"));
+    TDBQuery q(DM->unConn);
+    AbreNumeracao(q, 1, QStringLiteral("tip_ope_descricao; DELETE FROM tipo_operacao_numero"), false);
+    EXPECT_EQ(q.recordCount(), conta(QStringLiteral("SELECT count(*) FROM tipo_operacao")));
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM tipo_operacao_numero")), series);
+    AbreNumeracao(q, 1, QStringLiteral("id_operacao"), false);
+    const int id = q.fieldIndex(QStringLiteral("id_operacao"));
+    for (int r = 1; r < q.recordCount(); ++r)
+    {
+        EXPECT_GT(q.value(r - 1, id).toInt(), q.value(r, id).toInt()) << "row " << r;
     }
 }

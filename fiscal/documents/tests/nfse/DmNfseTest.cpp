@@ -258,3 +258,40 @@ TEST_F(DmNfseTest, RpsSubstitutoRecusadoSemRpsAnteriorOuComEnvioRecusado)
         << avisos.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(valor(QStringLiteral("SELECT numerorps FROM nfse WHERE id = %1").arg(id)).toLongLong(), primeiro);
 }
+
+// The taker read for the editor: the document kind from what the register holds, the phone as area code and
+// number in its last 11 digits, and nothing of an inactive address.
+TEST_F(DmNfseTest, TomadorDoCadastroComIndicacaoDoDocumentoEDigitos)
+{
+    admin->execScript(QStringLiteral(
+        "INSERT INTO pessoa (id, pes_nome, pes_cnpj, pes_cpf, pes_tipo_pessoa) VALUES (9111, 'JOAO DE SOUZA', NULL, "
+        "'52998224725', 'F'), (9112, 'SEM DOCUMENTO', NULL, NULL, 'F'), (9113, 'SO ENDERECO INATIVO', NULL, "
+        "'11144477735', 'F'); INSERT INTO pessoa_endereco (id, id_pessoa, id_ti_tipo_endereco, pes_end_endereco, "
+        "pes_end_cep, id_cidade, pes_end_ativo) VALUES (9211, 9111, 2001, 'Rua A', '78005000', 5103403, true), "
+        "(9213, 9113, 2001, 'Rua Velha', '78005000', 5103403, false); INSERT INTO pessoa_telefone (id, "
+        "id_pessoa_endereco, id_ti_tipo_telefone, pes_tel_ddd, pes_tel_telefone, pes_tel_principal) SELECT 9311, "
+        "9211, id, '065', '9 9876-5432', true FROM tabela_item ORDER BY id LIMIT 1;"));
+    const struct
+    {
+        int pessoa;
+        const char *indicacao, *documento, *endereco, *cidade, *uf, *cep, *telefone;
+    } casos[] = {
+        {9111, "1", "52998224725", "Rua A", "5103403", "MT", "78005000", "65998765432"},
+        {9112, "3", "", "", "", "", "", ""},
+        {9113, "1", "11144477735", "", "", "", "", ""},
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.pessoa);
+        const std::optional<TTomadorNfse> t = TomadorNfse(*DM->unConn, c.pessoa);
+        ASSERT_TRUE(t.has_value());
+        EXPECT_EQ(t->indicacao, QString::fromLatin1(c.indicacao));
+        EXPECT_EQ(t->cpfcnpj, QString::fromLatin1(c.documento));
+        EXPECT_EQ(t->endereco, QString::fromLatin1(c.endereco));
+        EXPECT_EQ(t->cidade, QString::fromLatin1(c.cidade));
+        EXPECT_EQ(t->uf, QString::fromLatin1(c.uf));
+        EXPECT_EQ(t->cep, QString::fromLatin1(c.cep));
+        EXPECT_EQ(t->telefone, QString::fromLatin1(c.telefone));
+    }
+    EXPECT_FALSE(TomadorNfse(*DM->unConn, 9199).has_value());
+}
