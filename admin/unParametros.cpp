@@ -37,113 +37,6 @@
 
 QPointer<TdfmParametros> dfmParametros;
 
-// ---------------------------------------------------------------------------------------------------------------
-// Working copy
-// ---------------------------------------------------------------------------------------------------------------
-
-void TCopiaParametros::Carrega(TDBConnection &c)
-{
-    const TDBResult r = c.exec(QStringLiteral(
-        "SELECT pa.*, ep.id as id_empresa_parametro, ep.id_empresa, ep.emp_par_valor, ep.emp_par_arquivo FROM "
-        "parametro pa LEFT JOIN empresa_parametro ep ON ep.id_parametro = pa.id ORDER BY pa.par_grupo, "
-        "pa.par_subgrupo, pa.id, ep.id_empresa asc"));
-    linhas.clear();
-    for (int i = 0; i < r.rows.size(); ++i)
-    {
-        auto campo = [&](const char *nome) { return r.value(i, QLatin1String(nome)); };
-        TLinhaParametro l;
-        l.idParametro = campo("id").toInt();
-        l.grupo = campo("par_grupo").toString().trimmed();
-        l.subgrupoNulo = campo("par_subgrupo").isNull();
-        l.subgrupo = campo("par_subgrupo").toString().trimmed();
-        l.nome = campo("par_nome").toString();
-        l.valor = campo("par_valor").toString();
-        l.tipo = campo("par_tipo").toString().trimmed().toUpper();
-        l.lista = campo("par_lista").toString();
-        l.descricao = campo("par_descricao").toString();
-        if (!campo("id_empresa_parametro").isNull())
-        {
-            l.idEmpresaParametro = campo("id_empresa_parametro").toInt();
-            l.idEmpresa = campo("id_empresa").toInt();
-            l.valorEmpresa = campo("emp_par_valor").toString();
-            l.imagem = campo("emp_par_arquivo").toByteArray();
-        }
-        linhas << l;
-    }
-}
-
-QVector<int> TCopiaParametros::Filtra(const QString &grupo, const std::optional<QString> &subgrupo) const
-{
-    QVector<int> r;
-    for (int i = 0; i < linhas.size(); ++i)
-    {
-        const TLinhaParametro &l = linhas[i];
-        if (l.grupo != grupo)
-            continue;
-        if (subgrupo ? (l.subgrupoNulo || l.subgrupo != *subgrupo) : !l.subgrupoNulo)
-            continue;
-        r << i;
-    }
-    std::stable_sort(r.begin(), r.end(), [this](int a, int b) { return linhas[a].nome < linhas[b].nome; });
-    return r;
-}
-
-TLinhaParametro *TCopiaParametros::linha(int chave, bool porEmpresa)
-{
-    for (TLinhaParametro &l : linhas)
-        if (porEmpresa ? l.idEmpresaParametro == chave : (!l.idEmpresaParametro && l.idParametro == chave))
-            return &l;
-    return nullptr;
-}
-
-void TCopiaParametros::Altera(int chave, bool porEmpresa, const QString &valor)
-{
-    TLinhaParametro *l = linha(chave, porEmpresa);
-    Q_ASSERT(l);
-    if (!l)
-        return;
-    (porEmpresa ? l->valorEmpresa : l->valor) = valor;
-    l->alterado = true;
-}
-
-void TCopiaParametros::AlteraImagem(int idEmpresaParametro, const QByteArray &imagem)
-{
-    TLinhaParametro *l = linha(idEmpresaParametro, true);
-    Q_ASSERT(l);
-    if (!l)
-        return;
-    l->imagem = imagem;
-    l->alterado = true;
-}
-
-bool TCopiaParametros::TemAlteracao() const
-{
-    return std::any_of(linhas.begin(), linhas.end(), [](const TLinhaParametro &l) { return l.alterado; });
-}
-
-void TCopiaParametros::Grava(TDBConnection &c)
-{
-    TDBTransaction t(c);
-    for (const TLinhaParametro &l : std::as_const(linhas))
-    {
-        if (!l.alterado)
-            continue;
-        if (!l.idEmpresaParametro)
-            c.exec(QStringLiteral("UPDATE parametro SET par_valor = :valor WHERE id = :id"),
-                   {{QStringLiteral("valor"), l.valor}, {QStringLiteral("id"), l.idParametro}});
-        else if (l.tipo == QLatin1String("A"))
-            c.exec(QStringLiteral("UPDATE empresa_parametro SET emp_par_arquivo = :arquivo WHERE id = :id"),
-                   {{QStringLiteral("arquivo"), l.imagem.isEmpty() ? QVariant() : QVariant(l.imagem)},
-                    {QStringLiteral("id"), *l.idEmpresaParametro}});
-        else
-            c.exec(QStringLiteral("UPDATE empresa_parametro SET emp_par_valor = :valor WHERE id = :id"),
-                   {{QStringLiteral("valor"), l.valorEmpresa}, {QStringLiteral("id"), *l.idEmpresaParametro}});
-    }
-    t.commit();
-    for (TLinhaParametro &l : linhas)
-        l.alterado = false;
-}
-
 // Stored values are database text ("3.7"); a value typed in the Brazilian form ("2,5") is read as such.
 static double numeroArmazenado(const QString &valor)
 {
@@ -310,23 +203,19 @@ void TdfmParametros::FormCreate()
     btnOk->setEnabled(false);
     try
     {
-        const TDBResult grupos = DM->unConn->exec(QStringLiteral(
-            "SELECT pa.par_grupo, CAST(ARRAY_TO_STRING(ARRAY(SELECT DISTINCT pr.par_subgrupo FROM parametro pr "
-            "WHERE pr.par_grupo = pa.par_grupo), CAST('|' AS TEXT)) AS VARCHAR(2000)) AS subgrupos, count(*) FROM "
-            "parametro pa GROUP by pa.par_grupo ORDER by pa.par_grupo"));
+        const QVector<TGrupoParametros> grupos = DadosParametros::Grupos(*DM->unConn);
         cdsParametros.Carrega(*DM->unConn);
         const QSignalBlocker bloqueio(trvMenu);
-        for (const auto &g : grupos.rows)
+        for (const TGrupoParametros &g : grupos)
         {
-            auto *no = new QTreeWidgetItem(trvMenu, {g[0].toString().trimmed()});
-            for (const QString &s : g[1].toString().split(QLatin1Char('|'), Qt::SkipEmptyParts))
+            auto *no = new QTreeWidgetItem(trvMenu, {g.grupo});
+            for (const QString &s : g.subgrupos)
                 new QTreeWidgetItem(no, {s});
         }
-        const TDBResult empresas =
-            DM->unConn->exec(QStringLiteral("SELECT id, emp_nome FROM empresa ORDER BY emp_nome"));
+        const QVector<std::pair<int, QString>> empresas = DadosParametros::Empresas(*DM->unConn);
         const QSignalBlocker bloqueioEmpresa(cboEmpresa);
-        for (const auto &e : empresas.rows)
-            cboEmpresa->addItem(e[1].toString(), e[0]);
+        for (const auto &[id, nome] : empresas)
+            cboEmpresa->addItem(nome, id);
         cboEmpresa->setCurrentIndex(cboEmpresa->count() > 0 ? 0 : -1);
     }
     catch (const std::exception &e)
@@ -435,103 +324,21 @@ QWidget *TdfmParametros::novaLinha(QWidget *painel, const TLinhaParametro &l, bo
     h->addLayout(textos, 1);
 
     const int chave = empresa ? *l.idEmpresaParametro : l.idParametro;
-    const QString valor = empresa ? l.valorEmpresa : l.valor;
+    if (l.tipo == QLatin1String("A") && empresa)
+    {
+        h->addWidget(botoesImagem(linha, chave));
+        return linha;
+    }
+    if (l.tipo == QLatin1String("E") && !empresa)
+    {
+        h->addWidget(botoesServico(linha));
+        return linha;
+    }
     auto altera = [this, chave, empresa](const QString &texto) {
         cdsParametros.Altera(chave, empresa, texto);
         btnOk->setEnabled(true);
     };
-    QWidget *editor = nullptr;
-    if (l.tipo == QLatin1String("C") || l.tipo == QLatin1String("S") || l.tipo == QLatin1String("I") ||
-        l.tipo == QLatin1String("N"))
-    {
-        auto *e = new QLineEdit(ValorMostrado(l.tipo, valor), linha);
-        if (l.tipo == QLatin1String("S"))
-            e->setEchoMode(QLineEdit::Password);
-        connect(e, &QLineEdit::textEdited, this, altera);
-        if (l.tipo == QLatin1String("I") || l.tipo == QLatin1String("N"))
-        {
-            const int decimais = l.tipo == QLatin1String("I") ? 0 : 2;
-            QAction *calcular = e->addAction(style()->standardIcon(QStyle::SP_ArrowDown), QLineEdit::TrailingPosition);
-            calcular->setToolTip(QStringLiteral("Calculadora"));
-            connect(calcular, &QAction::triggered, this, [this, e, decimais, altera] {
-                auto *c = new TCalculadora(e, decimais);
-                c->setObjectName(QStringLiteral("calculadora"));
-                connect(c, &TCalculadora::fechada, this, [e, altera] { altera(e->text()); });
-                c->move(e->mapToGlobal(QPoint(0, e->height())));
-                c->show();
-            });
-        }
-        editor = e;
-    }
-    else if (l.tipo == QLatin1String("D"))
-    {
-        auto *e = new QDateEdit(QDate::fromString(valor.trimmed(), QStringLiteral("dd/MM/yyyy")), linha);
-        e->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-        connect(e, &QDateEdit::dateChanged, this, [e, altera] { altera(e->text()); });
-        editor = e;
-    }
-    else if (l.tipo == QLatin1String("B"))
-    {
-        auto *e = new QCheckBox(linha);
-        e->setChecked(ParametroSimNaoDoTexto(valor).value_or(false));
-        connect(e, &QCheckBox::clicked, this,
-                [altera](bool marcado) { altera(marcado ? QStringLiteral("True") : QStringLiteral("False")); });
-        editor = e;
-    }
-    else if (l.tipo == QLatin1String("L"))
-    {
-        auto *e = new QComboBox(linha);
-        e->addItems(l.lista.split(QLatin1Char('|')));
-        e->setCurrentIndex(e->findText(valor, Qt::MatchExactly));
-        connect(e, &QComboBox::activated, this, [e, altera] { altera(e->currentText()); });
-        editor = e;
-    }
-    else if (l.tipo == QLatin1String("P") && empresa)
-    {
-        auto *e = new QComboBox(linha);
-        e->addItems(ListaImpressoras()());
-        e->setCurrentIndex(e->findText(valor, Qt::MatchExactly));
-        connect(e, &QComboBox::activated, this, [e, altera] { altera(e->currentText()); });
-        editor = e;
-    }
-    else if (l.tipo == QLatin1String("A") && empresa)
-    {
-        auto *botoes = new QWidget(linha);
-        auto *hb = new QHBoxLayout(botoes);
-        hb->setContentsMargins(0, 0, 0, 0);
-        auto *selecionar = new QPushButton(QStringLiteral("..."), botoes);
-        selecionar->setObjectName(QStringLiteral("btnSelecionar_%1").arg(chave));
-        selecionar->setToolTip(QStringLiteral("Selecionar a imagem"));
-        connect(selecionar, &QPushButton::clicked, this, [this, chave] { onSelecionarArquivo(chave); });
-        auto *mostrar = new QPushButton(QStringLiteral("Ver"), botoes);
-        mostrar->setObjectName(QStringLiteral("btnMostrar_%1").arg(chave));
-        mostrar->setToolTip(QStringLiteral("Visualizar/Limpar a imagem"));
-        connect(mostrar, &QPushButton::clicked, this, [this, chave] { onMostarArquivo(chave); });
-        hb->addWidget(selecionar);
-        hb->addWidget(mostrar);
-        botoes->setFixedWidth(180);
-        h->addWidget(botoes);
-        return linha;
-    }
-    else if (l.tipo == QLatin1String("E") && !empresa)
-    {
-        auto *botoes = new QWidget(linha);
-        auto *hb = new QHBoxLayout(botoes);
-        hb->setContentsMargins(0, 0, 0, 0);
-        const std::pair<int, const char *> acoes[] = {{1, "Inserir"}, {2, "Retirar"}};
-        for (const auto &[tag, texto] : acoes)
-        {
-            auto *b = new QPushButton(QString::fromUtf8(texto), botoes);
-            b->setObjectName(QStringLiteral("btn%1").arg(QString::fromUtf8(texto)));
-            b->setFixedWidth(tag == 1 ? 100 : 80);
-            b->setToolTip(QStringLiteral("Executa a ação parametrizada"));
-            connect(b, &QPushButton::clicked, this, [this, tag] { onServico(tag); });
-            hb->addWidget(b);
-        }
-        h->addWidget(botoes);
-        return linha;
-    }
-    if (editor)
+    if (QWidget *editor = editorDoTipo(linha, l, empresa ? l.valorEmpresa : l.valor, empresa, altera))
     {
         editor->setObjectName(QStringLiteral("editor_%1").arg(chave));
         editor->setFixedWidth(180);
@@ -540,6 +347,110 @@ QWidget *TdfmParametros::novaLinha(QWidget *painel, const TLinhaParametro &l, bo
     else
         h->addSpacing(200);
     return linha;
+}
+
+// The editor of a value by its kind; none for a kind this side does not edit.
+QWidget *TdfmParametros::editorDoTipo(QWidget *linha, const TLinhaParametro &l, const QString &valor, bool empresa,
+                                      const std::function<void(const QString &)> &altera)
+{
+    if (l.tipo == QLatin1String("C") || l.tipo == QLatin1String("S") || l.tipo == QLatin1String("I") ||
+        l.tipo == QLatin1String("N"))
+        return editorTexto(linha, l, valor, altera);
+    if (l.tipo == QLatin1String("D"))
+    {
+        auto *e = new QDateEdit(QDate::fromString(valor.trimmed(), QStringLiteral("dd/MM/yyyy")), linha);
+        e->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+        connect(e, &QDateEdit::dateChanged, this, [e, altera] { altera(e->text()); });
+        return e;
+    }
+    if (l.tipo == QLatin1String("B"))
+    {
+        auto *e = new QCheckBox(linha);
+        e->setChecked(ParametroSimNaoDoTexto(valor).value_or(false));
+        connect(e, &QCheckBox::clicked, this,
+                [altera](bool marcado) { altera(marcado ? QStringLiteral("True") : QStringLiteral("False")); });
+        return e;
+    }
+    if (l.tipo == QLatin1String("L"))
+    {
+        auto *e = new QComboBox(linha);
+        e->addItems(l.lista.split(QLatin1Char('|')));
+        e->setCurrentIndex(e->findText(valor, Qt::MatchExactly));
+        connect(e, &QComboBox::activated, this, [e, altera] { altera(e->currentText()); });
+        return e;
+    }
+    if (l.tipo == QLatin1String("P") && empresa)
+    {
+        auto *e = new QComboBox(linha);
+        e->addItems(ListaImpressoras()());
+        e->setCurrentIndex(e->findText(valor, Qt::MatchExactly));
+        connect(e, &QComboBox::activated, this, [e, altera] { altera(e->currentText()); });
+        return e;
+    }
+    return nullptr;
+}
+
+// Text, secret, whole and decimal values; the numbers with the calculator at the end of the field.
+QWidget *TdfmParametros::editorTexto(QWidget *linha, const TLinhaParametro &l, const QString &valor,
+                                     const std::function<void(const QString &)> &altera)
+{
+    auto *e = new QLineEdit(ValorMostrado(l.tipo, valor), linha);
+    if (l.tipo == QLatin1String("S"))
+        e->setEchoMode(QLineEdit::Password);
+    connect(e, &QLineEdit::textEdited, this, altera);
+    if (l.tipo == QLatin1String("I") || l.tipo == QLatin1String("N"))
+    {
+        const int decimais = l.tipo == QLatin1String("I") ? 0 : 2;
+        QAction *calcular = e->addAction(style()->standardIcon(QStyle::SP_ArrowDown), QLineEdit::TrailingPosition);
+        calcular->setToolTip(QStringLiteral("Calculadora"));
+        connect(calcular, &QAction::triggered, this, [this, e, decimais, altera] {
+            auto *c = new TCalculadora(e, decimais);
+            c->setObjectName(QStringLiteral("calculadora"));
+            connect(c, &TCalculadora::fechada, this, [e, altera] { altera(e->text()); });
+            c->move(e->mapToGlobal(QPoint(0, e->height())));
+            c->show();
+        });
+    }
+    return e;
+}
+
+// Choosing and viewing a company's picture.
+QWidget *TdfmParametros::botoesImagem(QWidget *linha, int chave)
+{
+    auto *botoes = new QWidget(linha);
+    auto *hb = new QHBoxLayout(botoes);
+    hb->setContentsMargins(0, 0, 0, 0);
+    auto *selecionar = new QPushButton(QStringLiteral("..."), botoes);
+    selecionar->setObjectName(QStringLiteral("btnSelecionar_%1").arg(chave));
+    selecionar->setToolTip(QStringLiteral("Selecionar a imagem"));
+    connect(selecionar, &QPushButton::clicked, this, [this, chave] { onSelecionarArquivo(chave); });
+    auto *mostrar = new QPushButton(QStringLiteral("Ver"), botoes);
+    mostrar->setObjectName(QStringLiteral("btnMostrar_%1").arg(chave));
+    mostrar->setToolTip(QStringLiteral("Visualizar/Limpar a imagem"));
+    connect(mostrar, &QPushButton::clicked, this, [this, chave] { onMostarArquivo(chave); });
+    hb->addWidget(selecionar);
+    hb->addWidget(mostrar);
+    botoes->setFixedWidth(180);
+    return botoes;
+}
+
+// The actions "Inserir" and "Retirar" of the backup service.
+QWidget *TdfmParametros::botoesServico(QWidget *linha)
+{
+    auto *botoes = new QWidget(linha);
+    auto *hb = new QHBoxLayout(botoes);
+    hb->setContentsMargins(0, 0, 0, 0);
+    const std::pair<int, const char *> acoes[] = {{1, "Inserir"}, {2, "Retirar"}};
+    for (const auto &[tag, texto] : acoes)
+    {
+        auto *b = new QPushButton(QString::fromUtf8(texto), botoes);
+        b->setObjectName(QStringLiteral("btn%1").arg(QString::fromUtf8(texto)));
+        b->setFixedWidth(tag == 1 ? 100 : 80);
+        b->setToolTip(QStringLiteral("Executa a ação parametrizada"));
+        connect(b, &QPushButton::clicked, this, [this, tag] { onServico(tag); });
+        hb->addWidget(b);
+    }
+    return botoes;
 }
 
 void TdfmParametros::onSelecionarArquivo(int idEmpresaParametro)

@@ -1,11 +1,8 @@
-// unParametros: the system parameters window TdfmParametros and its working copy of the parameter values,
-// installation-wide and per company.
-//
-// The working copy is loaded once per opening; only rows changed since then are written back, so a stored text
-// the editor would show differently (an "I" value "3.7" shown as 4) stays as it is until the user changes it. A
-// row's changed mark is cleared only when its transaction commits: after a failed save every unsaved change is
-// still marked and the next "&Confirmar" writes it again.
+// unParametros: the system parameters window TdfmParametros over the working copy of uDadosParametros.
+
 #pragma once
+
+#include "admin/uDadosParametros.h"
 
 #include <QByteArray>
 #include <QDialog>
@@ -28,38 +25,6 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class QComboBox;
 class QVBoxLayout;
-
-struct TLinhaParametro
-{
-    int idParametro = 0;
-    QString grupo, subgrupo, nome, valor, tipo, lista, descricao;
-    bool subgrupoNulo = true;
-    std::optional<int> idEmpresaParametro; // set for a per-company row
-    int idEmpresa = 0;
-    QString valorEmpresa;
-    QByteArray imagem;
-    bool alterado = false;
-};
-
-class TCopiaParametros
-{
-public:
-    // Raises EDatabaseError.
-    void Carrega(TDBConnection &c);
-    // Rows of the group (and subgroup; none: the group's rows without subgroup), in name order.
-    QVector<int> Filtra(const QString &grupo, const std::optional<QString> &subgrupo) const;
-    // Stores the text in the row keyed by the parameter number (installation-wide) or the empresa_parametro id.
-    void Altera(int chave, bool porEmpresa, const QString &valor);
-    void AlteraImagem(int idEmpresaParametro, const QByteArray &imagem);
-    // Writes every changed row in one transaction; raises EDatabaseError with nothing written and the marks kept.
-    void Grava(TDBConnection &c);
-    bool TemAlteracao() const;
-
-    QVector<TLinhaParametro> linhas;
-
-private:
-    TLinhaParametro *linha(int chave, bool porEmpresa);
-};
 
 // The text an editor of that kind shows for a stored value: "I" rounded to a whole number, "N" with two
 // decimals (a text that is no number shows 0), "C" and "S" trimmed, other kinds as stored.
@@ -163,6 +128,12 @@ public:
 
 private:
     QWidget *novaLinha(QWidget *painel, const TLinhaParametro &l, bool empresa);
+    QWidget *editorDoTipo(QWidget *linha, const TLinhaParametro &l, const QString &valor, bool empresa,
+                          const std::function<void(const QString &)> &altera);
+    QWidget *editorTexto(QWidget *linha, const TLinhaParametro &l, const QString &valor,
+                         const std::function<void(const QString &)> &altera);
+    QWidget *botoesImagem(QWidget *linha, int chave);
+    QWidget *botoesServico(QWidget *linha);
     void limpa(QScrollArea *area);
 };
 

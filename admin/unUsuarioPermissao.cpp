@@ -1,6 +1,7 @@
 // unUsuarioPermissao: permission editors of the users register.
 #include "admin/unUsuarioPermissao.h"
 
+#include "admin/uDadosPermissoes.h"
 #include "admin/unUsuario.h"
 #include "core/uEditNumero.h"
 #include "core/catalogues/uConstantes.h"
@@ -29,11 +30,6 @@ constexpr int permissaoIncluirUsuario = PERM_CADASTROS_USUARIO_INCLUIR; // also 
 constexpr int permissaoCopiar = PERM_CADASTROS_USUARIO_COPIAR_PERMISSAO;
 const char *propriedadeId = "id_per_usr";
 
-const QString sqlPermissoes = QStringLiteral(
-    "SELECT p.id, p.per_grupo, p.per_subgrupo, p.per_nome, p.per_descricao, p.per_tipo, p.per_lista, p.per_geral, "
-    "up.id AS id_usuario_permissao, up.usu_per_valor, up.id_empresa, up.id_usuario, "
-    "(SELECT min(r.id) FROM relatorio r WHERE r.id_permissao = p.id) AS id_relatorio "
-    "FROM permissao p JOIN usuario_permissao up ON up.id_permissao = p.id");
 } // namespace
 
 TPainelPermissoes::TPainelPermissoes(TdfmUsuario *usuarios, QWidget *parent) : QWidget(parent), fUsuarios(usuarios)
@@ -100,11 +96,7 @@ TPainelPermissoes::TPainelPermissoes(TdfmUsuario *usuarios, QWidget *parent) : Q
         lstSubgrupo->clear();
         if (DM && !grupo.isEmpty())
         {
-            const TDBResult r = DM->unConn->exec(
-                QStringLiteral("SELECT DISTINCT per_subgrupo FROM permissao WHERE per_grupo = :g ORDER BY 1"),
-                {{QStringLiteral("g"), grupo}});
-            for (int i = 0; i < r.rows.size(); ++i)
-                lstSubgrupo->addItem(r.text(i, QStringLiteral("per_subgrupo")));
+            lstSubgrupo->addItems(DadosPermissoes::Subgrupos(*DM->unConn, grupo));
         }
         lstSubgrupo->setCurrentRow(0);
         pFiltraPermissoes();
@@ -121,34 +113,7 @@ void TPainelPermissoes::carrega(int usuario)
 {
     if (!DM)
         return;
-    QString sql = sqlPermissoes;
-    TDBParams params;
-    if (usuario != 0)
-    {
-        sql += QStringLiteral(" WHERE up.id_usuario = :usuario");
-        params.append({QStringLiteral("usuario"), usuario});
-    }
-    sql +=
-        QStringLiteral(" ORDER BY up.id_usuario, up.id_empresa NULLS FIRST, p.per_grupo, p.per_subgrupo, p.per_nome");
-    const TDBResult r = DM->unConn->exec(sql, params);
-    for (int i = 0; i < r.rows.size(); ++i)
-    {
-        TLinha l;
-        l.idPermissao = r.integer(i, QStringLiteral("id"));
-        l.grupo = r.text(i, QStringLiteral("per_grupo"));
-        l.subgrupo = r.text(i, QStringLiteral("per_subgrupo"));
-        l.nome = r.text(i, QStringLiteral("per_nome"));
-        l.descricao = r.text(i, QStringLiteral("per_descricao"));
-        l.tipo = r.text(i, QStringLiteral("per_tipo"));
-        l.lista = r.text(i, QStringLiteral("per_lista"));
-        l.geral = r.boolean(i, QStringLiteral("per_geral"));
-        l.idPerUsr = r.integer(i, QStringLiteral("id_usuario_permissao"));
-        l.valor = r.text(i, QStringLiteral("usu_per_valor"));
-        l.idEmpresa = r.integer(i, QStringLiteral("id_empresa"));
-        l.idUsuario = r.integer(i, QStringLiteral("id_usuario"));
-        l.idRelatorio = r.integer(i, QStringLiteral("id_relatorio"));
-        cdsPermissao.append(l);
-    }
+    cdsPermissao.append(DadosPermissoes::Permissoes(*DM->unConn, usuario));
 }
 
 void TPainelPermissoes::pCarregaDadosPermissoes()
@@ -174,12 +139,8 @@ void TPainelPermissoes::pPreparaFiltros()
         cbEmpresa->clear();
         if (DM && usuario != 0)
         {
-            const TDBResult r = DM->unConn->exec(
-                QStringLiteral("SELECT e.id, e.emp_nome FROM usuario_empresa ue JOIN empresa e ON e.id = ue.id_empresa "
-                               "WHERE ue.id_usuario = :u ORDER BY e.emp_nome"),
-                {{QStringLiteral("u"), usuario}});
-            for (int i = 0; i < r.rows.size(); ++i)
-                cbEmpresa->addItem(r.text(i, QStringLiteral("emp_nome")), r.value(i, QStringLiteral("id")));
+            for (const auto &[id, nome] : DadosPermissoes::EmpresasDoUsuario(*DM->unConn, usuario))
+                cbEmpresa->addItem(nome, id);
         }
     }
     const QString grupo = lstGrupo->currentItem() ? lstGrupo->currentItem()->text() : QString();
@@ -187,9 +148,7 @@ void TPainelPermissoes::pPreparaFiltros()
     lstGrupo->clear();
     if (DM)
     {
-        const TDBResult r = DM->unConn->exec(QStringLiteral("SELECT DISTINCT per_grupo FROM permissao ORDER BY 1"));
-        for (int i = 0; i < r.rows.size(); ++i)
-            lstGrupo->addItem(r.text(i, QStringLiteral("per_grupo")));
+        lstGrupo->addItems(DadosPermissoes::Grupos(*DM->unConn));
     }
     const auto achados = lstGrupo->findItems(grupo, Qt::MatchExactly);
     lstGrupo->setCurrentRow(achados.isEmpty() ? 0 : lstGrupo->row(achados.first()));
@@ -407,8 +366,7 @@ void TPainelPermissoes::btnGravaPermissoesClick()
             if (l.idUsuario != usuario || !l.modificado || protegida(l))
                 continue;
             ++gravadas;
-            con->exec(QStringLiteral("UPDATE usuario_permissao SET usu_per_valor = :valor WHERE id = :id"),
-                      {{QStringLiteral("valor"), l.valor}, {QStringLiteral("id"), l.idPerUsr}});
+            DadosPermissoes::GravaValor(*con, l.idPerUsr, l.valor);
         }
         fUsuarios->pGravarConfigEmpresaContaBanco();
         transacao.commit();
@@ -458,21 +416,9 @@ void TPainelPermissoes::btnCopiaPermissoesClick()
     try
     {
         TAguarde aguarde(fUsuarios, QStringLiteral("Aguarde... Copiando as Permissões!"));
-        TDBTransaction transacao(*con, TDBTransaction::Savepoint);
-        // Updates only: rows present on both sides. Permission 7 never reaches the logged-in user this way.
-        const TDBParams p{{QStringLiteral("origem"), origem},
-                          {QStringLiteral("destino"), destino},
-                          {QStringLiteral("empresa"), fUsuarios->empresas[linhaEmpresa].id},
-                          {QStringLiteral("protegida"), destino == DM->getUserID() ? permissaoIncluirUsuario : 0}};
-        con->exec(
-            QStringLiteral(
-                "UPDATE usuario_permissao d SET usu_per_valor = o.usu_per_valor FROM usuario_permissao o "
-                "JOIN permissao p ON p.id = o.id_permissao WHERE o.id_usuario = :origem AND d.id_usuario = :destino "
-                "AND d.id_permissao = o.id_permissao AND d.id_permissao <> :protegida AND "
-                "((p.per_geral AND o.id_empresa IS NULL AND d.id_empresa IS NULL) OR "
-                "(NOT p.per_geral AND o.id_empresa = :empresa AND d.id_empresa = :empresa))"),
-            p);
-        transacao.commit();
+        // Permission 7 never reaches the logged-in user this way.
+        DadosPermissoes::CopiaPermissoes(*con, origem, destino, fUsuarios->empresas[linhaEmpresa].id,
+                                         destino == DM->getUserID() ? permissaoIncluirUsuario : 0);
         pCarregaPermissoesUsuario(destino);
     }
     catch (const std::exception &)

@@ -3,6 +3,8 @@
 // another user's permissions.
 #pragma once
 
+#include "admin/uDadosPermissoes.h"
+
 #include <QWidget>
 
 #include <functional>
@@ -19,19 +21,8 @@ class TPainelPermissoes : public QWidget
 public:
     TPainelPermissoes(TdfmUsuario *usuarios, QWidget *parent = nullptr);
 
-    // One usuario_permissao row with its catalogue entry (the in-memory permission table).
-    struct TLinha
-    {
-        int idPermissao = 0;
-        QString grupo, subgrupo, nome, descricao, tipo, lista;
-        bool geral = true;
-        int idPerUsr = 0;
-        QString valor;
-        int idEmpresa = 0; // 0 for a general permission
-        int idUsuario = 0;
-        int idRelatorio = 0;
-        bool modificado = false;
-    };
+    // The in-memory permission table.
+    using TLinha = TPermissaoUsuario;
     QVector<TLinha> cdsPermissao;
 
     QListWidget *lstGrupo, *lstSubgrupo;

@@ -474,6 +474,202 @@ void TsrvBackup::abreConexoes()
     }
 }
 
+// The server's databases other than templates and "postgres", by name; raises when they cannot be listed.
+QStringList TsrvBackup::listaBases()
+{
+    const QString filtro = QStringLiteral("coalesce(datistemplate, false) = false and coalesce(datname, '') <> "
+                                          "'postgres'");
+    QStringList bases;
+    try
+    {
+        const TDBResult r =
+            unConAux->exec(QStringLiteral("select count(datname) as qtd from pg_database where ") + filtro);
+        quantidadeBases = r.integer(0, QStringLiteral("qtd"));
+    }
+    catch (const std::exception &e)
+    {
+        log(QStringLiteral(" -> Erro ao executar a Consulta de Quantidade de Bases"));
+        erro(textoErro(e));
+        throw std::runtime_error("Não foi possível listar as bases do servidor.");
+    }
+    if (quantidadeBases < 1)
+    {
+        log(QStringLiteral(" -> Não foi encontrado base"));
+        return bases;
+    }
+    log(QStringLiteral(" -> Quantidade total de bases %1").arg(quantidadeBases));
+    try
+    {
+        const TDBResult r = unConAux->exec(QStringLiteral("select datname from pg_database where ") + filtro +
+                                           QStringLiteral(" order by datname"));
+        for (int i = 0; i < r.rows.size(); ++i)
+            bases << r.text(i, QStringLiteral("datname")).trimmed();
+    }
+    catch (const std::exception &e)
+    {
+        log(QStringLiteral(" -> Erro ao executar a Consulta dos Nomes das Bases"));
+        erro(textoErro(e));
+        throw std::runtime_error("Não foi possível listar as bases do servidor.");
+    }
+    return bases;
+}
+
+// The base's backup settings, its number and its first company's CNPJ; false, with each missing item logged,
+// when the base cannot be backed up.
+bool TsrvBackup::leParametrosBase(const QString &base)
+{
+    log(QStringLiteral(" -> Validando parâmetros da base"));
+    const QString textoHora =
+        parametro(PAR_CONFIGURACOES_BACKUP_HORARIO_DO_BACKUP, QStringLiteral("16:30:00"), false).trimmed();
+    hora = QTime::fromString(textoHora, QStringLiteral("HH:mm:ss"));
+    if (!hora.isValid())
+        hora = QTime::fromString(textoHora, QStringLiteral("HH:mm"));
+    if (!hora.isValid())
+        hora = QTime(16, 30);
+    pasta1 = parametro(PAR_CONFIGURACOES_BACKUP_ARMAZENAMENTO_LOCAL_DE_ARQUIVO_1, pastaPadrao, false);
+    pasta2 = parametro(PAR_CONFIGURACOES_BACKUP_ARMAZENAMENTO_LOCAL_DE_ARQUIVO_2, pastaPadrao, false);
+    ftpHost = parametro(PAR_CONFIGURACOES_BACKUP_CAMINHO_FTP, fConfig.ftpHost, true);
+    ftpSenha = parametro(PAR_CONFIGURACOES_BACKUP_SENHA_FTP, fConfig.ftpSenha, true);
+    ftpUsuario = parametro(PAR_CONFIGURACOES_BACKUP_USUARIO_FTP, fConfig.ftpUsuario, true);
+    sPath_pg = pastaFerramentas();
+    try
+    {
+        const TDBResult r = unCon->exec(QStringLiteral("SELECT pega_bd() AS bd"));
+        sBD = QStringLiteral("%1").arg(r.integer(0, QStringLiteral("bd")), 2, 10, QLatin1Char('0'));
+    }
+    catch (const std::exception &)
+    {
+        sBD = QStringLiteral("01");
+    }
+    try
+    {
+        const TDBResult r = unCon->exec(
+            QStringLiteral("SELECT COALESCE(emp_cnpj, 'SEMCNPJ') AS cnpj FROM empresa ORDER BY id ASC LIMIT 1"));
+        sCNPJ = r.text(0, QStringLiteral("cnpj"));
+    }
+    catch (const std::exception &)
+    {
+        sCNPJ = QStringLiteral("SEMCNPJ");
+    }
+
+    // Ready as the values stand; a missing item is one whose trimmed value is empty.
+    if (!pasta1.isEmpty() && !sPath_pg.isEmpty() && !sBD.isEmpty() && !sCNPJ.isEmpty())
+        return true;
+    const QPair<QString, QString> itens[] = {
+        {pasta1, QStringLiteral(" -> Parâmetro \"CAMINHO DIRETÓRIO 1\" não validado Base - ")},
+        {pasta2, QStringLiteral(" -> Parâmetro \"CAMINHO DIRETÓRIO 2\" não validado Base - ")},
+        {sPath_pg, QStringLiteral(" -> Parâmetro \"CAMINHO DIRETÓRIO BASE POSTGRESQL\" não validado Base - ")},
+        {sBD, QStringLiteral(" -> Parâmetro \"BD\" não validado Base - ")},
+        {sCNPJ, QStringLiteral(" -> Parâmetro \"CNPJ\" não validado Base - ")},
+    };
+    for (const auto &[valor, linha] : itens)
+        if (valor.trimmed().isEmpty())
+            log(linha + base.trimmed());
+    return false;
+}
+
+// A run of the day at or after the scheduled hour; raises when it cannot be read.
+bool TsrvBackup::realizadoHoje(const QDate &hoje)
+{
+    try
+    {
+        const TDBResult r = unCon->exec(QStringLiteral("SELECT cast(bac_realizado as time) as hora_backup FROM "
+                                                       "backup WHERE cast(bac_realizado as date) = :hoje and "
+                                                       "cast(bac_realizado as time) >= :hora"),
+                                        {{QStringLiteral("hoje"), hoje}, {QStringLiteral("hora"), hora}});
+        return !r.isEmpty();
+    }
+    catch (const std::exception &e)
+    {
+        log(QStringLiteral(" -> Erro ao Verificando se já foi realizado"));
+        erro(textoErro(e));
+        throw;
+    }
+}
+
+// The runs recorded on the day, counted up to five; raises when they cannot be read.
+int TsrvBackup::execucoesNaData(const QDate &hoje)
+{
+    try
+    {
+        const TDBResult r = unCon->exec(
+            QStringLiteral("SELECT count(id) AS quantos FROM backup WHERE cast(bac_realizado as date) = :hoje"),
+            {{QStringLiteral("hoje"), hoje}});
+        return qMin(5, r.integer(0, QStringLiteral("quantos")));
+    }
+    catch (const std::exception &e)
+    {
+        log(QStringLiteral(" -> Erro ao Verificando se já foi realizado"));
+        erro(textoErro(e));
+        throw;
+    }
+}
+
+// One base: its settings, then the backup when the hour has come and fewer than five ran today.
+void TsrvBackup::verificaBase(const QString &base)
+{
+    bRealizado = false;
+    baseAtual = base;
+    unCon->disconnect();
+    unCon->setUsername(fConfig.adminUsuario);
+    unCon->setPassword(fConfig.adminSenha);
+    unCon->setDatabase(base);
+    unCon->connect();
+    log(QString());
+    log(QString());
+    const QString banner =
+        QStringLiteral(" -> *********************** Base - ") + base + QStringLiteral(" ***********************");
+    log(banner);
+    if (!leParametrosBase(base))
+        return;
+
+    log(QStringLiteral(" -> Checagem concluída dos parâmetros"));
+    log(QStringLiteral(" -> Serviço de backup iniciado com sucesso"));
+    log(QStringLiteral(" -> Executando o onTimer..."));
+    const QDateTime agora = fRelogio();
+    log(QStringLiteral(" -> Hora atual ") + agora.time().toString(QStringLiteral("HH:mm:ss")) +
+        QStringLiteral(" ### Hora Agendada ") + hora.toString(QStringLiteral("HH:mm:ss")));
+    log(QStringLiteral(" -> Verificando se já foi realizado"));
+    bRealizado = realizadoHoje(agora.date());
+    log(bRealizado ? QStringLiteral(" -> ==>> REALIZADO <<==") : QStringLiteral(" -> ==>> NÃO REALIZADO <<=="));
+    if (bRealizado && !ftpHost.trimmed().isEmpty() && !pedidoPendente())
+    {
+        try
+        {
+            reenviaFtp(agora.date());
+        }
+        catch (const std::exception &e)
+        {
+            log(QStringLiteral(" -> Erro ao enviar arquivo para o FTP"));
+            erro(textoErro(e));
+        }
+    }
+    if (agora.time() < hora && !bRealizado)
+        log(QStringLiteral(" -> Aguardando atingir o horário agendado"));
+    else if (!bRealizado)
+    {
+        execucoesHoje = 0;
+        execucoesHoje = execucoesNaData(agora.date());
+        if (execucoesHoje >= 5)
+        {
+            log(QStringLiteral(" -> *** ATENÇÃO ***"));
+            log(QStringLiteral(" -> Backup já executado 5 (cinco) vezes na data atual: ") +
+                agora.date().toString(QStringLiteral("dd/MM/yyyy")));
+            log(QStringLiteral(" -> Verificar motivo duplicidade diária, backup não sera realizado novamente"));
+        }
+        else
+        {
+            log(QStringLiteral(" -> Executando procedimento..."));
+            ExecutaBackup();
+            log(QStringLiteral(" -> Procedimento realizado..."));
+            if (!unCon->connected())
+                throw std::runtime_error("A conexão com a base foi encerrada.");
+        }
+        bRealizado = true;
+    }
+    log(banner);
+}
+
 void TsrvBackup::VerificaBases()
 {
     fEmChecagem = true;
@@ -484,185 +680,11 @@ void TsrvBackup::VerificaBases()
         quantidadeBases = 0;
         Timer1->stop();
         log(QStringLiteral(" -> Verificando quantidade de bases"));
-        const QString filtro = QStringLiteral("coalesce(datistemplate, false) = false and coalesce(datname, '') <> "
-                                              "'postgres'");
-        QStringList bases;
-        bool listaFalhou = false;
-        try
-        {
-            const TDBResult r =
-                unConAux->exec(QStringLiteral("select count(datname) as qtd from pg_database where ") + filtro);
-            quantidadeBases = r.integer(0, QStringLiteral("qtd"));
-        }
-        catch (const std::exception &e)
-        {
-            log(QStringLiteral(" -> Erro ao executar a Consulta de Quantidade de Bases"));
-            erro(textoErro(e));
-            listaFalhou = true;
-        }
-        if (!listaFalhou && quantidadeBases >= 1)
-        {
-            log(QStringLiteral(" -> Quantidade total de bases %1").arg(quantidadeBases));
-            try
-            {
-                const TDBResult r = unConAux->exec(QStringLiteral("select datname from pg_database where ") + filtro +
-                                                   QStringLiteral(" order by datname"));
-                for (int i = 0; i < r.rows.size(); ++i)
-                    bases << r.text(i, QStringLiteral("datname")).trimmed();
-            }
-            catch (const std::exception &e)
-            {
-                log(QStringLiteral(" -> Erro ao executar a Consulta dos Nomes das Bases"));
-                erro(textoErro(e));
-                listaFalhou = true;
-            }
-        }
-        if (listaFalhou)
-            throw std::runtime_error("Não foi possível listar as bases do servidor.");
-        if (quantidadeBases < 1)
-            log(QStringLiteral(" -> Não foi encontrado base"));
-
-        for (const QString &base : bases)
+        for (const QString &base : listaBases())
         {
             if (pedidoPendente())
                 break;
-            bRealizado = false;
-            baseAtual = base;
-            unCon->disconnect();
-            unCon->setUsername(fConfig.adminUsuario);
-            unCon->setPassword(fConfig.adminSenha);
-            unCon->setDatabase(base);
-            unCon->connect();
-            log(QString());
-            log(QString());
-            const QString banner = QStringLiteral(" -> *********************** Base - ") + base +
-                                   QStringLiteral(" ***********************");
-            log(banner);
-            log(QStringLiteral(" -> Validando parâmetros da base"));
-
-            const QString textoHora =
-                parametro(PAR_CONFIGURACOES_BACKUP_HORARIO_DO_BACKUP, QStringLiteral("16:30:00"), false).trimmed();
-            hora = QTime::fromString(textoHora, QStringLiteral("HH:mm:ss"));
-            if (!hora.isValid())
-                hora = QTime::fromString(textoHora, QStringLiteral("HH:mm"));
-            if (!hora.isValid())
-                hora = QTime(16, 30);
-            pasta1 = parametro(PAR_CONFIGURACOES_BACKUP_ARMAZENAMENTO_LOCAL_DE_ARQUIVO_1, pastaPadrao, false);
-            pasta2 = parametro(PAR_CONFIGURACOES_BACKUP_ARMAZENAMENTO_LOCAL_DE_ARQUIVO_2, pastaPadrao, false);
-            ftpHost = parametro(PAR_CONFIGURACOES_BACKUP_CAMINHO_FTP, fConfig.ftpHost, true);
-            ftpSenha = parametro(PAR_CONFIGURACOES_BACKUP_SENHA_FTP, fConfig.ftpSenha, true);
-            ftpUsuario = parametro(PAR_CONFIGURACOES_BACKUP_USUARIO_FTP, fConfig.ftpUsuario, true);
-            sPath_pg = pastaFerramentas();
-            try
-            {
-                const TDBResult r = unCon->exec(QStringLiteral("SELECT pega_bd() AS bd"));
-                sBD = QStringLiteral("%1").arg(r.integer(0, QStringLiteral("bd")), 2, 10, QLatin1Char('0'));
-            }
-            catch (const std::exception &)
-            {
-                sBD = QStringLiteral("01");
-            }
-            try
-            {
-                const TDBResult r = unCon->exec(QStringLiteral(
-                    "SELECT COALESCE(emp_cnpj, 'SEMCNPJ') AS cnpj FROM empresa ORDER BY id ASC LIMIT 1"));
-                sCNPJ = r.text(0, QStringLiteral("cnpj"));
-            }
-            catch (const std::exception &)
-            {
-                sCNPJ = QStringLiteral("SEMCNPJ");
-            }
-
-            // Ready as the values stand; a missing item is one whose trimmed value is empty.
-            const bool pronta = !pasta1.isEmpty() && !sPath_pg.isEmpty() && !sBD.isEmpty() && !sCNPJ.isEmpty();
-            if (!pronta)
-            {
-                const QPair<QString, QString> itens[] = {
-                    {pasta1, QStringLiteral(" -> Parâmetro \"CAMINHO DIRETÓRIO 1\" não validado Base - ")},
-                    {pasta2, QStringLiteral(" -> Parâmetro \"CAMINHO DIRETÓRIO 2\" não validado Base - ")},
-                    {sPath_pg,
-                     QStringLiteral(" -> Parâmetro \"CAMINHO DIRETÓRIO BASE POSTGRESQL\" não validado Base - ")},
-                    {sBD, QStringLiteral(" -> Parâmetro \"BD\" não validado Base - ")},
-                    {sCNPJ, QStringLiteral(" -> Parâmetro \"CNPJ\" não validado Base - ")},
-                };
-                for (const auto &[valor, linha] : itens)
-                    if (valor.trimmed().isEmpty())
-                        log(linha + base.trimmed());
-                continue;
-            }
-
-            log(QStringLiteral(" -> Checagem concluída dos parâmetros"));
-            log(QStringLiteral(" -> Serviço de backup iniciado com sucesso"));
-            log(QStringLiteral(" -> Executando o onTimer..."));
-            const QDateTime agora = fRelogio();
-            log(QStringLiteral(" -> Hora atual ") + agora.time().toString(QStringLiteral("HH:mm:ss")) +
-                QStringLiteral(" ### Hora Agendada ") + hora.toString(QStringLiteral("HH:mm:ss")));
-            log(QStringLiteral(" -> Verificando se já foi realizado"));
-            const TDBParams hoje{{QStringLiteral("hoje"), agora.date()}};
-            try
-            {
-                const TDBResult r = unCon->exec(QStringLiteral("SELECT cast(bac_realizado as time) as hora_backup FROM "
-                                                               "backup WHERE cast(bac_realizado as date) = :hoje and "
-                                                               "cast(bac_realizado as time) >= :hora"),
-                                                {hoje[0], {QStringLiteral("hora"), hora}});
-                bRealizado = !r.isEmpty();
-            }
-            catch (const std::exception &e)
-            {
-                log(QStringLiteral(" -> Erro ao Verificando se já foi realizado"));
-                erro(textoErro(e));
-                throw;
-            }
-            log(bRealizado ? QStringLiteral(" -> ==>> REALIZADO <<==") : QStringLiteral(" -> ==>> NÃO REALIZADO <<=="));
-            if (bRealizado && !ftpHost.trimmed().isEmpty() && !pedidoPendente())
-            {
-                try
-                {
-                    reenviaFtp(agora.date());
-                }
-                catch (const std::exception &e)
-                {
-                    log(QStringLiteral(" -> Erro ao enviar arquivo para o FTP"));
-                    erro(textoErro(e));
-                }
-            }
-            if (agora.time() < hora && !bRealizado)
-                log(QStringLiteral(" -> Aguardando atingir o horário agendado"));
-            else if (!bRealizado)
-            {
-                execucoesHoje = 0;
-                try
-                {
-                    const TDBResult r = unCon->exec(
-                        QStringLiteral(
-                            "SELECT count(id) AS quantos FROM backup WHERE cast(bac_realizado as date) = :hoje"),
-                        hoje);
-                    execucoesHoje = qMin(5, r.integer(0, QStringLiteral("quantos")));
-                }
-                catch (const std::exception &e)
-                {
-                    log(QStringLiteral(" -> Erro ao Verificando se já foi realizado"));
-                    erro(textoErro(e));
-                    throw;
-                }
-                if (execucoesHoje >= 5)
-                {
-                    log(QStringLiteral(" -> *** ATENÇÃO ***"));
-                    log(QStringLiteral(" -> Backup já executado 5 (cinco) vezes na data atual: ") +
-                        agora.date().toString(QStringLiteral("dd/MM/yyyy")));
-                    log(QStringLiteral(" -> Verificar motivo duplicidade diária, backup não sera realizado novamente"));
-                }
-                else
-                {
-                    log(QStringLiteral(" -> Executando procedimento..."));
-                    ExecutaBackup();
-                    log(QStringLiteral(" -> Procedimento realizado..."));
-                    if (!unCon->connected())
-                        throw std::runtime_error("A conexão com a base foi encerrada.");
-                }
-                bRealizado = true;
-            }
-            log(banner);
+            verificaBase(base);
         }
         fechaConexoes();
         fEmChecagem = false;
@@ -805,6 +827,103 @@ void TsrvBackup::copiaParaPasta(int numero, const QString &pasta, const QString 
     }
 }
 
+// The administrator's password reaches the dump programs only through a 0600 password file (libpq "The Password
+// File"); nothing of it is on a command line or in the environment.
+void TsrvBackup::gravaArquivoSenhas(const QString &senhas)
+{
+    QFile f(senhas);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw std::runtime_error(("Não foi possível criar " + senhas).toStdString());
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QString s = unCon->password();
+    s.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char(':'), QStringLiteral("\\:"));
+    f.write(QStringLiteral("*:*:*:*:%1\n").arg(s).toUtf8());
+}
+
+// The roles and the data of the current base; the reason of the first failure, empty when both were written.
+QString TsrvBackup::geraDumps(const QString &roles, const QString &dados, const QString &senhas)
+{
+    log(QStringLiteral(" -> Criando processo"));
+    log(QStringLiteral(" -> Executando..."));
+    // Roles are global: pg_dumpall reads them through the database being backed up (-l), not "postgres".
+    const QStringList comum{
+        QStringLiteral("-h"), sHost, QStringLiteral("-p"), sPorta, QStringLiteral("-U"), unCon->username(),
+        QStringLiteral("-w")};
+    const QStringList ambiente{QStringLiteral("PGPASSFILE=") + senhas};
+    QString erroPadrao;
+    int rc = RodaPrograma(
+        sPath_pg + QStringLiteral("/pg_dumpall"),
+        comum + QStringList{QStringLiteral("-r"), QStringLiteral("-f"), roles, QStringLiteral("-l"), baseAtual},
+        ambiente, fConfig.limiteDumpSegundos, erroPadrao);
+    if (rc != 0 || !QFileInfo(roles).size())
+        return erroPadrao.trimmed().isEmpty() ? QStringLiteral("pg_dumpall terminou com o código %1").arg(rc)
+                                              : erroPadrao.trimmed();
+    rc = RodaPrograma(sPath_pg + QStringLiteral("/pg_dump"),
+                      comum + QStringList{QStringLiteral("-b"), QStringLiteral("-Fc"), QStringLiteral("-f"), dados,
+                                          QStringLiteral("-n"), QStringLiteral("public"), baseAtual},
+                      ambiente, fConfig.limiteDumpSegundos, erroPadrao);
+    if (rc != 0 || !QFileInfo(dados).size())
+        return erroPadrao.trimmed().isEmpty() ? QStringLiteral("pg_dump terminou com o código %1").arg(rc)
+                                              : erroPadrao.trimmed();
+    return QString();
+}
+
+// The two dumps into the archive; false, with the archive removed, when it could not be made.
+bool TsrvBackup::compacta(const QString &zip, const QString &roles, const QString &dados)
+{
+    try
+    {
+        log(QStringLiteral(" -> Criando processo de compactação"));
+        log(QStringLiteral(" -> Processo criado"));
+        log(QStringLiteral(" -> Iniciando compactação ") + roles);
+        CriaZip(zip, {roles, dados}, [&](const QString &f) {
+            log(QStringLiteral(" -> Compactando arquivo: ") + f);
+            log(QStringLiteral(" -> Aguardando recurso a ser liberado da memória 30 segundos"));
+            espera(fConfig.esperaArquivoMs);
+            if (f == roles)
+                log(QStringLiteral(" -> Iniciando compactação ") + dados);
+        });
+        log(QStringLiteral(" -> Backup compactado"));
+        log(QStringLiteral(" -> Processo \"zBackupFile\" finalizado"));
+        return true;
+    }
+    catch (const std::exception &e)
+    {
+        QFile::remove(zip);
+        log(QStringLiteral(" -> Erro ao compactar arquivo"));
+        log(QStringLiteral(" - > ") + textoErro(e));
+        return false;
+    }
+}
+
+// The run in table backup, with whether the FTP copy matched; a failure is logged and closes the connections.
+void TsrvBackup::registraBackup(bool enviadoFtp)
+{
+    try
+    {
+        if (!unCon->connected())
+            unCon->connect();
+        const qint64 id =
+            ProximoIdLivre(QStringLiteral("backup"), QStringLiteral("id"), QStringLiteral("seq_backup_id"));
+        log(QStringLiteral(" -> Gravando informações do Backup no banco de dados"));
+        if (id <= 0)
+            throw std::runtime_error("Não foi possível obter um id livre para a tabela backup.");
+        TDBTransaction tx(*unCon);
+        unCon->exec(QStringLiteral("INSERT INTO backup (id, bac_realizado, bac_ftp) VALUES (:id, NOW(), :ftp)"),
+                    {{QStringLiteral("id"), id}, {QStringLiteral("ftp"), enviadoFtp}});
+        tx.commit();
+        log(enviadoFtp ? QStringLiteral(" -> Backup concluído com sucesso!")
+                       : QStringLiteral(" -> Backup não foi enviado ao FTP!"));
+    }
+    catch (const std::exception &e)
+    {
+        log(QStringLiteral(" -> Não foi possível gravar a informação no banco de dados que o backup foi "
+                           "concluído!"));
+        erro(textoErro(e));
+        fechaConexoes();
+    }
+}
+
 bool TsrvBackup::ExecutaBackup()
 {
     bool tamanhoConfere = false;
@@ -824,43 +943,8 @@ bool TsrvBackup::ExecutaBackup()
     QFile::remove(dados);
     try
     {
-        // The administrator's password reaches the dump programs only through a 0600 password file (libpq
-        // "The Password File"); nothing of it is on a command line or in the environment.
-        {
-            QFile f(senhas);
-            if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-                throw std::runtime_error(("Não foi possível criar " + senhas).toStdString());
-            f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-            QString s = unCon->password();
-            s.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char(':'), QStringLiteral("\\:"));
-            f.write(QStringLiteral("*:*:*:*:%1\n").arg(s).toUtf8());
-        }
-        log(QStringLiteral(" -> Criando processo"));
-        log(QStringLiteral(" -> Executando..."));
-        // Roles are global: pg_dumpall reads them through the database being backed up (-l), not "postgres".
-        const QStringList comum{
-            QStringLiteral("-h"), sHost, QStringLiteral("-p"), sPorta, QStringLiteral("-U"), unCon->username(),
-            QStringLiteral("-w")};
-        const QStringList ambiente{QStringLiteral("PGPASSFILE=") + senhas};
-        QString erroPadrao;
-        int rc = RodaPrograma(
-            sPath_pg + QStringLiteral("/pg_dumpall"),
-            comum + QStringList{QStringLiteral("-r"), QStringLiteral("-f"), roles, QStringLiteral("-l"), baseAtual},
-            ambiente, fConfig.limiteDumpSegundos, erroPadrao);
-        QString falha;
-        if (rc != 0 || !QFileInfo(roles).size())
-            falha = erroPadrao.trimmed().isEmpty() ? QStringLiteral("pg_dumpall terminou com o código %1").arg(rc)
-                                                   : erroPadrao.trimmed();
-        if (falha.isEmpty())
-        {
-            rc = RodaPrograma(sPath_pg + QStringLiteral("/pg_dump"),
-                              comum + QStringList{QStringLiteral("-b"), QStringLiteral("-Fc"), QStringLiteral("-f"),
-                                                  dados, QStringLiteral("-n"), QStringLiteral("public"), baseAtual},
-                              ambiente, fConfig.limiteDumpSegundos, erroPadrao);
-            if (rc != 0 || !QFileInfo(dados).size())
-                falha = erroPadrao.trimmed().isEmpty() ? QStringLiteral("pg_dump terminou com o código %1").arg(rc)
-                                                       : erroPadrao.trimmed();
-        }
+        gravaArquivoSenhas(senhas);
+        const QString falha = geraDumps(roles, dados, senhas);
         QFile::remove(senhas);
         if (!falha.isEmpty())
         {
@@ -875,31 +959,8 @@ bool TsrvBackup::ExecutaBackup()
         espera(fConfig.esperaDumpMs);
         log(QStringLiteral(" -> Processo executado com sucesso"));
 
-        bool compactou = false;
-        try
-        {
-            log(QStringLiteral(" -> Criando processo de compactação"));
-            log(QStringLiteral(" -> Processo criado"));
-            log(QStringLiteral(" -> Iniciando compactação ") + roles);
-            CriaZip(zip, {roles, dados}, [&](const QString &f) {
-                log(QStringLiteral(" -> Compactando arquivo: ") + f);
-                log(QStringLiteral(" -> Aguardando recurso a ser liberado da memória 30 segundos"));
-                espera(fConfig.esperaArquivoMs);
-                if (f == roles)
-                    log(QStringLiteral(" -> Iniciando compactação ") + dados);
-            });
-            log(QStringLiteral(" -> Backup compactado"));
-            log(QStringLiteral(" -> Processo \"zBackupFile\" finalizado"));
-            compactou = true;
-        }
-        catch (const std::exception &e)
-        {
-            QFile::remove(zip);
-            log(QStringLiteral(" -> Erro ao compactar arquivo"));
-            log(QStringLiteral(" - > ") + textoErro(e));
-        }
+        const bool compactou = compacta(zip, roles, dados);
         const QString arquivo = compactou ? zip : QString();
-
         bool copiado1 = false, copiado2 = false;
         if (!pedidoPendente())
             copiaParaPasta(1, pasta1, arquivo, dados, copiado1);
@@ -907,38 +968,12 @@ bool TsrvBackup::ExecutaBackup()
             copiaParaPasta(2, pasta2, arquivo, dados, copiado2);
 
         if (compactou && !ftpHost.trimmed().isEmpty() && !pedidoPendente())
-        {
             tamanhoConfere = enviaFtp(zip);
-        }
         else if (compactou)
             GravaArquivoCRC(QFile::encodeName(crc).toStdString(), QFile::encodeName(zip).toStdString());
 
         if (copiado1 || copiado2)
-        {
-            try
-            {
-                if (!unCon->connected())
-                    unCon->connect();
-                const qint64 id =
-                    ProximoIdLivre(QStringLiteral("backup"), QStringLiteral("id"), QStringLiteral("seq_backup_id"));
-                log(QStringLiteral(" -> Gravando informações do Backup no banco de dados"));
-                if (id <= 0)
-                    throw std::runtime_error("Não foi possível obter um id livre para a tabela backup.");
-                TDBTransaction tx(*unCon);
-                unCon->exec(QStringLiteral("INSERT INTO backup (id, bac_realizado, bac_ftp) VALUES (:id, NOW(), :ftp)"),
-                            {{QStringLiteral("id"), id}, {QStringLiteral("ftp"), tamanhoConfere}});
-                tx.commit();
-                log(tamanhoConfere ? QStringLiteral(" -> Backup concluído com sucesso!")
-                                   : QStringLiteral(" -> Backup não foi enviado ao FTP!"));
-            }
-            catch (const std::exception &e)
-            {
-                log(QStringLiteral(" -> Não foi possível gravar a informação no banco de dados que o backup foi "
-                                   "concluído!"));
-                erro(textoErro(e));
-                fechaConexoes();
-            }
-        }
+            registraBackup(tamanhoConfere);
     }
     catch (const std::exception &e)
     {

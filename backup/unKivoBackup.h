@@ -107,6 +107,15 @@ private:
     void copiaParaPasta(int numero, const QString &pasta, const QString &arquivo, const QString &dumpDados,
                         bool &copiado);
     QString nomeArquivo(const QString &prefixo, const QString &extensao, const QString &pasta) const;
+    QStringList listaBases();
+    bool leParametrosBase(const QString &base);
+    bool realizadoHoje(const QDate &hoje);
+    int execucoesNaData(const QDate &hoje);
+    void verificaBase(const QString &base);
+    void gravaArquivoSenhas(const QString &senhas);
+    QString geraDumps(const QString &roles, const QString &dados, const QString &senhas);
+    bool compacta(const QString &zip, const QString &roles, const QString &dados);
+    void registraBackup(bool enviadoFtp);
     // The archive and its CRC file to the FTP folder "backup"; true when the server's size of the archive is
     // the local one. Failures are logged.
     bool enviaFtp(const QString &zip);

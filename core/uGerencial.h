@@ -1,4 +1,4 @@
-// uGerencial: the all-time figures of the management dashboard, computed apart from its window.
+// uGerencial: the figures and period lists of the management dashboard, computed apart from its window.
 #pragma once
 
 #include "base/Currency.h"
@@ -27,3 +27,13 @@ Q_DECLARE_METATYPE(TResultadosGerencial)
 
 // The all-time figures over `c`; raises on a failure.
 TResultadosGerencial getResultados(TDBConnection &c);
+
+// The period lists of the dashboard, each with the parameters :dataemis_ini and :dateemis_fim: sales and purchases
+// by payment type and month by month, and the ABC curves of products and sellers by value, profit and quantity.
+struct TConsultasPeriodoGerencial
+{
+    QString vendasPorTipo, comprasPorTipo, vendasMes, comprasMes;
+    QString produtoValor, produtoLucro, produtoQuantidade;
+    QString vendedorValor, vendedorLucro, vendedorQuantidade;
+};
+TConsultasPeriodoGerencial ConsultasPeriodoGerencial();

@@ -59,7 +59,9 @@ std::function<int()> &EscolheContaBoleto()
     static std::function<int()> escolhe = [] {
         TdfmPesquisar p(QApplication::activeWindow());
         p.Pesquisar_Conta_Boleto();
-        const int id = p.result() == QDialog::Accepted && !p.qrDados->isEmpty() ? p.qrDados->field(0).asInteger() : 0;
+        const int id = p.result() == QDialog::Accepted && !p.qrDados->isEmpty()
+                           ? p.qrDados->fieldByName(QStringLiteral("Código")).asInteger()
+                           : 0;
         return id;
     };
     return escolhe;
@@ -139,8 +141,8 @@ void Gerar_Boleto(int documento, int id_receber)
                                         "nfe.id_status IN (1, 6) ORDER BY nfe.id DESC LIMIT 1"));
                 n.setParam(QStringLiteral("doc"), documento);
                 n.open();
-                if (!n.isEmpty() && n.field(0).asInteger() >= 1)
-                    nfe = n.field(0).asString();
+                if (!n.isEmpty() && n.fieldByName(QStringLiteral("nnf")).asInteger() >= 1)
+                    nfe = n.fieldByName(QStringLiteral("nnf")).asString();
             }
             for (int i = 0; i < rec.recordCount(); ++i)
             {

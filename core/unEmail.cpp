@@ -205,9 +205,9 @@ void TdfmEmail::escolheEmpresa()
     p.Pesquisar_Empresa();
     if (p.result() == QDialog::Accepted && !p.qrDados->isEmpty())
     {
-        const int id = p.qrDados->field(0).asInteger();
-        const QString nome = p.qrDados->field(1).asString();
-        edtFantasia->setText(p.qrDados->field(2).asString());
+        const int id = p.qrDados->fieldByName(QStringLiteral("Código")).asInteger();
+        const QString nome = p.qrDados->fieldByName(QStringLiteral("Razão Social")).asString();
+        edtFantasia->setText(p.qrDados->fieldByName(QStringLiteral("Fantasia")).asString());
         setEmpresa(id, nome);
     }
     else

@@ -29,16 +29,6 @@ class QTableView;
 class QChartView;
 class QVBoxLayout;
 
-// The period lists of the dashboard, each with the parameters :dataemis_ini and :dateemis_fim: sales and purchases
-// by payment type and month by month, and the ABC curves of products and sellers by value, profit and quantity.
-struct TConsultasPeriodoGerencial
-{
-    QString vendasPorTipo, comprasPorTipo, vendasMes, comprasMes;
-    QString produtoValor, produtoLucro, produtoQuantidade;
-    QString vendedorValor, vendedorLucro, vendedorQuantidade;
-};
-TConsultasPeriodoGerencial ConsultasPeriodoGerencial();
-
 // The worker: a connection of its own, opened at its first run with the values given and kept for the next.
 class TTrabalhoGerencial : public QThread
 {

@@ -3,6 +3,7 @@
 
 #include "core/data/DBQuery.h"
 #include "core/data/DatasetModel.h"
+#include "core/uConsultasPesquisa.h"
 #include "core/unDM.h"
 #include "core/uMensagem.h"
 
@@ -81,26 +82,6 @@ public:
 private:
     QVector<QString> fFiltros;
 };
-
-// Accent- and case-insensitive "contains" of one column against the typed text.
-QString casa(const QString &coluna)
-{
-    return QStringLiteral("to_ascii(CAST(%1 AS text), 'latin1') ILIKE to_ascii(:texto, 'latin1')").arg(coluna);
-}
-
-// The product presets: upper case, accents significant.
-QString casaProduto(const QString &coluna)
-{
-    return QStringLiteral("UPPER(%1) LIKE UPPER(:texto)").arg(coluna);
-}
-
-TDBParams usuarioLogado()
-{
-    return {{QStringLiteral("usuario"), DM ? DM->getUserID() : 0}};
-}
-
-const QString contaDescricao = QStringLiteral("COALESCE(cb.con_ban_agencia, '') || ' ' || COALESCE(cb.con_ban_conta, "
-                                              "'') || ' ' || COALESCE(cb.con_ban_titular, '')");
 
 struct TLayout
 {
@@ -361,25 +342,31 @@ bool TdfmPesquisar::eventFilter(QObject *o, QEvent *e)
     return QDialog::eventFilter(o, e);
 }
 
-void TdfmPesquisar::pesquisaTexto(const QString &sql, const QString &texto, const TDBParams &fixos)
+void TdfmPesquisar::executa(const TConsultaPesquisa &consulta, const QString &texto)
 {
-    ExecutaSQL(sql, texto.isEmpty() ? QStringList() : QStringList{texto}, fixos);
+    ExecutaSQL(consulta.sql, texto.isEmpty() ? QStringList() : QStringList{texto}, consulta.fixos);
 }
 
 // ---- presets ---------------------------------------------------------------------------------------------------
 
+namespace Q = ConsultasPesquisa;
+
+namespace
+{
+int usuarioLogado()
+{
+    return DM ? DM->getUserID() : 0;
+}
+} // namespace
+
 void TdfmPesquisar::Pesquisar_Operacao_Documentos(const QString &texto)
 {
-    pesquisaTexto(QStringLiteral("SELECT id AS \"Código\", ope_descricao AS \"Descrição\" FROM operacao WHERE ") +
-                      casa(QStringLiteral("ope_descricao")) + QStringLiteral(" AND id IN (1, 2, 3, 4, 12)"),
-                  texto);
+    executa(Q::OperacaoDocumentos(), texto);
 }
 
 void TdfmPesquisar::Pesquisar_Operacao_Fiscal(const QString &texto)
 {
-    pesquisaTexto(QStringLiteral("SELECT id AS \"Código\", ope_descricao AS \"Descrição\" FROM operacao WHERE ") +
-                      casa(QStringLiteral("ope_descricao")) + QStringLiteral(" AND id_tipo_operacao IN (29, 33)"),
-                  texto);
+    executa(Q::OperacaoFiscal(), texto);
 }
 
 void TdfmPesquisar::Pesquisar_Operacao(const QString &texto)
@@ -389,85 +376,39 @@ void TdfmPesquisar::Pesquisar_Operacao(const QString &texto)
 
 void TdfmPesquisar::Pesquisar_Tipo_Operacao(const QString &texto)
 {
-    pesquisaTexto(
-        QStringLiteral("SELECT id AS \"Código\", tip_ope_descricao AS \"Descrição\" FROM tipo_operacao WHERE ") +
-            casa(QStringLiteral("tip_ope_descricao")),
-        texto);
+    executa(Q::TipoOperacao(), texto);
 }
 
 void TdfmPesquisar::Pesquisar_Conta_Banco(const QString &texto)
 {
-    pesquisaTexto(QStringLiteral("SELECT cb.id AS \"Codigo\", substr(%1, 1, 150) AS \"Descrição\", cb.id_empresa AS "
-                                 "\"Codigo da Empresa\" FROM conta_banco cb WHERE ")
-                          .arg(contaDescricao) +
-                      casa(QStringLiteral("cb.con_ban_titular")) +
-                      QStringLiteral(" AND cb.id_empresa IN (SELECT id_empresa FROM usuario_empresa WHERE id_usuario = "
-                                     ":usuario)"),
-                  texto, usuarioLogado());
+    executa(Q::ContaBanco(usuarioLogado()), texto);
 }
 
 void TdfmPesquisar::Pesquisar_Caixa_Conta_Banco(const QString &)
 {
-    ExecutaSQL(
-        QStringLiteral("SELECT c.id AS \"CAIXA\", cb.id AS \"CODIGO BANCO\", 'Nº ' || c.cai_numero || ' / CONTA: ' "
-                       "|| %1 AS \"DESCRIÇÃO\", c.cai_abertura_data_hora AS \"ABERTURA\" FROM caixa c "
-                       "JOIN conta_banco cb ON cb.id = c.id_conta_banco JOIN empresa e ON e.id = cb.id_empresa "
-                       "WHERE c.cai_fechamento_data_hora IS NULL AND e.emp_ativa AND cb.id IN "
-                       "(SELECT id_conta_banco FROM usuario_conta_banco WHERE id_usuario = :usuario)")
-            .arg(contaDescricao),
-        {}, usuarioLogado());
+    executa(Q::CaixaContaBanco(usuarioLogado()));
 }
 
 void TdfmPesquisar::Pesquisar_Documento(bool comProdutoAgenda)
 {
-    QString sql = QStringLiteral(
-        "SELECT d.doc_numero AS \"DOCUMENTO\", e.emp_nome AS \"Empresa\", p.pes_nome AS \"Cliente\", "
-        "CAST(d.doc_emissao_data_hora AS date) AS \"Emissao\", d.id AS \"Código do Documento\" FROM documento d "
-        "JOIN (SELECT DISTINCT id_documento, id_pessoa_atendimento FROM documento_atendimento) da ON da.id_documento = "
-        "d.id "
-        "JOIN empresa e ON e.id = d.id_empresa JOIN pessoa_endereco pe ON pe.id = d.id_pessoa_endereco "
-        "JOIN pessoa p ON p.id = pe.id_pessoa WHERE d.id_operacao = 1 AND d.doc_conferido "
-        "AND NOT COALESCE(d.doc_cancelado, false) AND EXISTS (SELECT 1 FROM documento_parcela dp WHERE dp.id_documento "
-        "= d.id)");
-    if (comProdutoAgenda)
-        sql += QStringLiteral(
-            " AND EXISTS (SELECT 1 FROM documento_produto dp JOIN produto_dado pd ON pd.id_produto = dp.id_produto "
-            "WHERE dp.id_documento = d.id AND EXISTS (SELECT 1 FROM produto_servico_agenda psa WHERE psa.id_produto = "
-            "dp.id_produto) AND (SELECT count(*) FROM agenda_produto ap JOIN agenda a ON a.id = ap.id_agenda "
-            "WHERE ap.id_documento = d.id AND ap.id_produto = dp.id_produto AND a.id_pessoa_propriedade IS NOT "
-            "DISTINCT "
-            "FROM dp.id_pessoa_propriedade AND a.age_state = 0) <> COALESCE(pd.pro_dad_numero_usos, 0))");
-    ExecutaSQL(sql + QStringLiteral(" ORDER BY d.doc_emissao_data_hora, d.id"));
+    executa(Q::Documento(comProdutoAgenda));
 }
 
 void TdfmPesquisar::Pesquisar_Cidade(const QString &texto, const QString &uf)
 {
-    pesquisaTexto(
-        QStringLiteral("SELECT c.id AS \"Código\", c.cid_nome AS \"Nome da Cidade\", u.uf_sigla AS \"UF\" "
-                       "FROM cidade c LEFT JOIN uf u ON u.id = c.id_uf WHERE ") +
-            casa(QStringLiteral("c.cid_nome")) +
-            QStringLiteral(" AND (:uf = '' OR u.uf_sigla = :uf OR CAST(u.id AS text) = :uf) ORDER BY c.cid_nome"),
-        texto, {{QStringLiteral("uf"), uf.trimmed()}});
+    executa(Q::Cidade(uf), texto);
 }
 
 void TdfmPesquisar::Pesquisar_produto_movimento(const QString &texto)
 {
     fPreset = QStringLiteral("Pesquisar_produto_movimento");
     CampoValor = 4;
-    pesquisaTexto(
-        QStringLiteral("SELECT id AS \"ID\", pro_codigo AS \"Código\", pro_cean AS \"Barras\", "
-                       "pro_codigo_fabricante AS \"Fabricante\", pro_descricao AS \"Descrição\" FROM produto WHERE ") +
-            casaProduto(QStringLiteral("pro_descricao")) + QStringLiteral(" ORDER BY pro_descricao"),
-        texto);
+    executa(Q::ProdutoMovimento(), texto);
 }
 
 void TdfmPesquisar::Pesquisar_produto(const QString &texto)
 {
-    pesquisaTexto(
-        QStringLiteral("SELECT id AS \"ID\", pro_codigo AS \"Código\", pro_descricao AS \"Descrição\", pro_ativo "
-                       "FROM produto WHERE ") +
-            casaProduto(QStringLiteral("pro_descricao")) + QStringLiteral(" ORDER BY pro_descricao"),
-        texto);
+    executa(Q::Produto(), texto);
 }
 
 void TdfmPesquisar::Pesquisar_partida(const QString &produto)
@@ -477,95 +418,48 @@ void TdfmPesquisar::Pesquisar_partida(const QString &produto)
         Mensagem(QStringLiteral("Produto, não informado."), MsgInformation);
         return;
     }
-    ExecutaSQL(
-        QStringLiteral("SELECT id AS \"Código\", CASE WHEN COALESCE(pro_lot_partida, '') = '' THEN 'PADRÃO' ELSE "
-                       "pro_lot_partida END AS \"Partida\" FROM produto_lote WHERE id_produto = :produto"),
-        {}, {{QStringLiteral("produto"), produto.trimmed().toInt()}});
+    executa(Q::Partida(produto.trimmed().toInt()));
 }
 
 void TdfmPesquisar::Pesquisar_local_produto(const QString &)
 {
-    ExecutaSQL(QStringLiteral(
-        "SELECT l.id AS \"Código\", l.loc_pro_nome_local AS \"Local\", e.emp_nome AS \"Empresa\" FROM local_produto l "
-        "LEFT JOIN empresa e ON e.id = l.id_empresa"));
+    executa(Q::LocalProduto());
 }
 
 void TdfmPesquisar::Pesquisar_lote_produto(int produto)
 {
-    ExecutaSQL(
-        QStringLiteral(
-            "SELECT pl.id AS \"Código\", 'CFOP:' || COALESCE(CAST(pl.pro_lot_cfop AS text), '0') || ' PAR:' || "
-            "COALESCE(pl.pro_lot_partida, '') || ' LOTE:' || COALESCE(pl.pro_lot_lote, '') || ' VCTO:' || "
-            "COALESCE(CAST(pl.pro_lot_validade AS text), '') AS \"Lote\", "
-            "COALESCE((SELECT CAST(ni.nnf AS bigint) FROM liga_documento_nfe l JOIN nfe_ide ni ON ni.id_nfe = l.id_nfe "
-            "WHERE l.id_documento = pl.id_documento_entrada ORDER BY l.id LIMIT 1), 0) AS \"NF-e Entrada\" "
-            "FROM produto_lote pl WHERE pl.id_produto = :produto"),
-        {}, {{QStringLiteral("produto"), produto}});
+    executa(Q::LoteProduto(produto));
 }
 
 void TdfmPesquisar::Pesquisar_Pessoa_Animal()
 {
     fPreset = QStringLiteral("Pesquisar_Pessoa_Animal");
-    ExecutaSQL(
-        QStringLiteral("SELECT pp.id AS \"Código\", p.pes_nome AS \"Proprietário\", pp.pes_pro_nome AS \"Animal\", "
-                       "(SELECT min(pe.id) FROM pessoa_endereco pe WHERE pe.id_pessoa = p.id AND pe.pes_end_ativo) AS "
-                       "\"id_pessoa_endereco\", "
-                       "p.id AS \"id_pessoa\" FROM pessoa p LEFT JOIN pessoa_propriedade pp ON pp.id_pessoa = p.id "
-                       "ORDER BY p.pes_nome, pp.pes_pro_nome"));
+    executa(Q::PessoaAnimal());
 }
 
 void TdfmPesquisar::Pesquisar_Pessoa_Endereco(const QString &texto)
 {
-    pesquisaTexto(
-        QStringLiteral(
-            "SELECT pe.id AS \"CÓDIGO ENDEREÇO\", p.pes_nome AS \"NOME PESSOA\", ti.tab_ite_nome AS \"TIPO ENDERECO\", "
-            "substr(COALESCE(pe.pes_end_endereco, '') || ', Nº ' || COALESCE(pe.pes_end_numero, '') || ', ' || "
-            "COALESCE(pe.pes_end_bairro, '') || ', ' || COALESCE(c.cid_nome, '') || ' - ' || COALESCE(u.uf_sigla, ''), "
-            "1, 250) "
-            "AS \"ENDEREÇO\" FROM pessoa p JOIN pessoa_endereco pe ON pe.id_pessoa = p.id AND pe.pes_end_ativo "
-            "LEFT JOIN tabela_item ti ON ti.id = pe.id_ti_tipo_endereco LEFT JOIN cidade c ON c.id = pe.id_cidade "
-            "LEFT JOIN uf u ON u.id = c.id_uf WHERE ") +
-            casa(QStringLiteral("p.pes_nome")) + QStringLiteral(" ORDER BY p.pes_nome"),
-        texto);
+    executa(Q::PessoaEndereco(), texto);
 }
 
 void TdfmPesquisar::Pesquisar_Contador(const QString &texto)
 {
-    pesquisaTexto(QStringLiteral("SELECT id AS \"Código\", con_nome AS \"Nome do Contador\" FROM contador WHERE ") +
-                      casa(QStringLiteral("con_nome")) + QStringLiteral(" ORDER BY con_nome"),
-                  texto);
+    executa(Q::Contador(), texto);
 }
 
 void TdfmPesquisar::Pesquisar_Banco(const QString &texto)
 {
-    pesquisaTexto(QStringLiteral("SELECT id AS \"Código\", ban_descricao AS \"Banco\" FROM banco WHERE ") +
-                      casa(QStringLiteral("ban_descricao")) + QStringLiteral(" ORDER BY ban_descricao"),
-                  texto);
+    executa(Q::Banco(), texto);
 }
 
 void TdfmPesquisar::Pesquisar_Servico_Agenda(int produto, bool filtraProduto)
 {
-    QString sql =
-        QStringLiteral("SELECT s.id AS \"Código\", s.ser_age_descricao AS \"Serviço da Agenda\" FROM servico_agenda s");
-    TDBParams fixos;
-    if (filtraProduto)
-    {
-        sql +=
-            QStringLiteral(" WHERE NOT EXISTS (SELECT 1 FROM produto_servico_agenda psa WHERE psa.id_servico_agenda = "
-                           "s.id AND psa.id_produto = :produto)");
-        fixos.append({QStringLiteral("produto"), produto});
-    }
-    ExecutaSQL(sql + QStringLiteral(" ORDER BY s.ser_age_descricao"), {}, fixos);
+    executa(Q::ServicoAgenda(produto, filtraProduto));
 }
 
 void TdfmPesquisar::Pesquisar_Empresa()
 {
-    ExecutaSQL(
-        QStringLiteral("SELECT e.id AS \"Código\", e.emp_nome AS \"Razão Social\", e.emp_fantasia AS \"Fantasia\", "
-                       "e.emp_cnpj AS \"C.N.P.J.      \" FROM empresa e WHERE e.emp_ativa AND (EXISTS (SELECT 1 FROM "
-                       "usuario WHERE id = :usuario AND usr_master) OR e.id IN (SELECT id_empresa FROM "
-                       "usuario_empresa WHERE id_usuario = :usuario)) ORDER BY e.emp_nome"),
-        {}, usuarioLogado());
+    executa(Q::Empresa(usuarioLogado()));
 }
 
 // The master test reads the logged-in user as in Pesquisar_Empresa.
@@ -576,302 +470,178 @@ void TdfmPesquisar::Pesquisar_Empresa_Monitor()
 
 void TdfmPesquisar::Pesquisar_Conta_Boleto()
 {
-    ExecutaSQL(QStringLiteral("SELECT id AS \"Código\", con_ban_bol_descricao AS \"Descrição\" FROM conta_banco_boleto "
-                              "ORDER BY con_ban_bol_descricao"));
+    executa(Q::ContaBoleto());
 }
 
 void TdfmPesquisar::Pesquisar_Veiculo()
 {
     setWindowTitle(QStringLiteral("SELECIONE O VEICULO DE TRANSPORTE"));
-    ExecutaSQL(
-        QStringLiteral("SELECT id AS \"Código\", vei_tra_descricao AS \"Apelido\", vei_tra_placa AS \"Placa\" FROM "
-                       "veiculo_transporte ORDER BY vei_tra_descricao"));
+    executa(Q::Veiculo());
 }
 
 void TdfmPesquisar::Pesquisar_Condutor()
 {
     setWindowTitle(QStringLiteral("SELECIONE O CONDUTOR DO VEÍCULO"));
-    ExecutaSQL(QStringLiteral(
-        "SELECT id AS \"Código\", vei_con_nome AS \"Nome\", vei_con_cpf AS \"CPF\" FROM veiculo_condutor "
-        "ORDER BY vei_con_nome"));
+    executa(Q::Condutor());
 }
 
 void TdfmPesquisar::Pesquisar_Estado()
 {
-    ExecutaSQL(QStringLiteral("SELECT id AS \"Código\", uf_nome AS \"Descrição\" FROM uf ORDER BY uf_nome"));
+    executa(Q::Estado());
 }
 
 void TdfmPesquisar::Pesquisar_SubGrupoNCM(int grupo)
 {
-    ExecutaSQL(
-        QStringLiteral("SELECT id AS \"CÓDIGO\", ncm_subgrupo_descricao AS \"DESCRIÇÃO\" FROM ncm_subgrupo WHERE "
-                       "id_ncm_grupo = :grupo ORDER BY ncm_subgrupo_descricao"),
-        {}, {{QStringLiteral("grupo"), grupo}});
+    executa(Q::SubGrupoNCM(grupo));
 }
 
 void TdfmPesquisar::Pesquisar_Genero(const QString &texto)
 {
-    pesquisaTexto(
-        QStringLiteral("SELECT id AS \"Código\", gen_descricao AS \"Nome do Gênero\" FROM genero_produto WHERE ") +
-            casa(QStringLiteral("gen_descricao")) + QStringLiteral(" ORDER BY gen_descricao"),
-        texto);
+    executa(Q::Genero(), texto);
 }
 
 void TdfmPesquisar::Pesquisar_Status(const QString &texto)
 {
-    pesquisaTexto(QStringLiteral("SELECT id AS \"Código\", status_descricao AS \"Descrição\" FROM status WHERE ") +
-                      casa(QStringLiteral("status_descricao")) + QStringLiteral(" ORDER BY status_descricao"),
-                  texto);
+    executa(Q::Status(), texto);
 }
 
 void TdfmPesquisar::Pesquisar_Marca(const QString &texto)
 {
-    pesquisaTexto(QStringLiteral("SELECT id AS \"Código\", mar_descricao AS \"Nome da Marca\" FROM marca WHERE ") +
-                      casa(QStringLiteral("mar_descricao")) + QStringLiteral(" ORDER BY mar_descricao"),
-                  texto);
+    executa(Q::Marca(), texto);
 }
 
 void TdfmPesquisar::Pesquisar_Grupo_Produto(const QString &texto)
 {
-    pesquisaTexto(
-        QStringLiteral("SELECT id AS \"Código\", gru_pro_descricao AS \"Descrição do Produto\" FROM grupo_produto "
-                       "WHERE ") +
-            casa(QStringLiteral("gru_pro_descricao")) + QStringLiteral(" ORDER BY trim(gru_pro_descricao)"),
-        texto);
+    executa(Q::GrupoProduto(), texto);
 }
 
 void TdfmPesquisar::Pesquisar_Grupo_Produto_Com_Servico()
 {
-    ExecutaSQL(
-        QStringLiteral("SELECT g.id AS \"Código\", trim(g.gru_pro_descricao) AS \"Descrição\" FROM grupo_produto g "
-                       "WHERE EXISTS (SELECT 1 FROM produto p WHERE p.id_grupo_produto = g.id AND p.pro_servico) "
-                       "ORDER BY 2"));
+    executa(Q::GrupoProdutoComServico());
 }
 
 void TdfmPesquisar::Pesquisar_GRUPO_NCM(const QString &texto)
 {
-    pesquisaTexto(
-        QStringLiteral("SELECT id AS \"CÓDIGO\", ncm_grupo_descricao AS \"DESCRIÇÃO\" FROM ncm_grupo WHERE ") +
-            casa(QStringLiteral("ncm_grupo_descricao")) + QStringLiteral(" ORDER BY ncm_grupo_descricao"),
-        texto);
+    executa(Q::GrupoNCM(), texto);
 }
 
 void TdfmPesquisar::Pesquisar_CFOP(const QString &texto)
 {
-    pesquisaTexto(QStringLiteral("SELECT cfop_codigo AS \"Código\", cfop_descricao AS \"Descrição\" FROM cfop WHERE ") +
-                      casa(QStringLiteral("cfop_codigo")) + QStringLiteral(" ORDER BY cfop_codigo"),
-                  texto);
+    executa(Q::CFOP(), texto);
 }
 
 void TdfmPesquisar::Pesquisar_CEST(const QString &texto)
 {
     TamanhoColuna0 = 1000;
-    pesquisaTexto(QStringLiteral("SELECT id AS \"Código\", ces_cest AS \"CEST\", ces_ncm AS \"NCM\", ces_descricao AS "
-                                 "\"Descrição do CEST\" FROM cest WHERE ") +
-                      casa(QStringLiteral("ces_descricao")) + QStringLiteral(" ORDER BY ces_descricao"),
-                  texto);
+    executa(Q::CEST(), texto);
 }
 
 void TdfmPesquisar::Pesquisar_NCM(const QString &texto)
 {
     TamanhoColuna0 = 1000;
-    pesquisaTexto(
-        QStringLiteral("SELECT substr(CAST(id AS text), 1, 8) AS \"Código\", ncm_descricao AS \"Descrição do NCM\" "
-                       "FROM ncm WHERE ") +
-            casa(QStringLiteral("ncm_descricao")) + QStringLiteral(" ORDER BY ncm_descricao"),
-        texto);
+    executa(Q::NCM(), texto);
 }
 
 void TdfmPesquisar::Pesquisar_NCM_Regra(int grupo, int subgrupo)
 {
     TamanhoColuna0 = 1000;
-    ExecutaSQL(
-        QStringLiteral("SELECT id AS \"CÓDIGO\", ncm_descricao AS \"DESCRIÇÃO\" FROM ncm WHERE id_ncm_grupo = :grupo "
-                       "AND id_ncm_subgrupo = :subgrupo ORDER BY ncm_descricao"),
-        {}, {{QStringLiteral("grupo"), grupo}, {QStringLiteral("subgrupo"), subgrupo}});
+    executa(Q::NCMRegra(grupo, subgrupo));
 }
 
 void TdfmPesquisar::Pesquisar_Pais(const QString &texto)
 {
-    pesquisaTexto(QStringLiteral("SELECT id AS \"Código\", pai_descricao AS \"Nome do País\" FROM pais WHERE ") +
-                      casa(QStringLiteral("pai_descricao")) + QStringLiteral(" ORDER BY pai_descricao"),
-                  texto);
+    executa(Q::Pais(), texto);
 }
 
 void TdfmPesquisar::Pesquisar_TipoProduto(const QString &texto)
 {
-    pesquisaTexto(QStringLiteral("SELECT id AS \"Código\", tip_descricao AS \"Descrição do Tipo do Produto\" FROM "
-                                 "tipo_produto WHERE ") +
-                      casa(QStringLiteral("tip_descricao")) + QStringLiteral(" ORDER BY tip_descricao"),
-                  texto);
+    executa(Q::TipoProduto(), texto);
 }
 
 void TdfmPesquisar::Pesquisar_Usuario()
 {
-    ExecutaSQL(
-        QStringLiteral("SELECT id AS \"Código\", usr_login AS \"Nome do Usuário\" FROM usuario ORDER BY usr_nome"));
+    executa(Q::Usuario());
 }
 
 void TdfmPesquisar::Pesquisar_Pessoa_Extrato(const QString &texto)
 {
-    pesquisaTexto(
-        QStringLiteral("SELECT p.id AS \"Código\", p.pes_nome AS \"Razão Social\", p.pes_fantasia AS \"Fantasia\", "
-                       "p.pes_cnpj AS \"CNPJ\" FROM pessoa p WHERE EXISTS (SELECT 1 FROM extrato x WHERE "
-                       "x.id_pessoa = p.id) AND ") +
-            casa(QStringLiteral("p.pes_nome")),
-        texto);
+    executa(Q::PessoaExtrato(), texto);
 }
 
 void TdfmPesquisar::Pesquisar_Funcionario(const QString &)
 {
-    ExecutaSQL(QStringLiteral("SELECT id AS \"Código\", pes_nome AS \"Funcionário\" FROM pessoa WHERE pes_funcionario "
-                              "ORDER BY pes_nome"));
+    executa(Q::Funcionario());
 }
 
 void TdfmPesquisar::Pesquisar_Funcionario_Vendedor()
 {
-    ExecutaSQL(
-        QStringLiteral("SELECT id AS \"Código\", pes_nome AS \"Funcionário\" FROM pessoa WHERE pes_funcionario AND "
-                       "pes_vendedor ORDER BY pes_nome"));
+    executa(Q::FuncionarioVendedor());
 }
 
 void TdfmPesquisar::Pesquisar_Vendedor(const QString &texto)
 {
-    pesquisaTexto(
-        QStringLiteral("SELECT p.id AS \"Código da Pessoa\", p.pes_nome AS \"Vendedor\" FROM pessoa p WHERE EXISTS "
-                       "(SELECT 1 FROM documento_atendimento da WHERE da.id_pessoa_atendimento = p.id) AND ") +
-            casa(QStringLiteral("p.pes_nome")),
-        texto);
+    executa(Q::Vendedor(), texto);
 }
 
 void TdfmPesquisar::Pesquisar_Municipio(const QString &uf)
 {
     fPreset = QStringLiteral("Pesquisar_Municipio");
-    ExecutaSQL(
-        QStringLiteral(
-            "SELECT c.id AS \"Código\", c.cid_nome AS \"Cidade\", u.uf_sigla AS \"UF\" FROM cidade c LEFT JOIN uf u "
-            "ON u.id = c.id_uf WHERE (:uf = '' OR u.uf_sigla = :uf OR CAST(u.id AS text) = :uf) "
-            "ORDER BY c.cid_nome"),
-        {}, {{QStringLiteral("uf"), uf.trimmed()}});
+    executa(Q::Municipio(uf));
 }
 
 void TdfmPesquisar::Pesquisar_Pessoa(const QString &)
 {
     fPreset = QStringLiteral("Pesquisar_Pessoa");
     modulo_pesquisa = QStringLiteral("pessoa");
-    ExecutaSQL(QStringLiteral("SELECT id AS \"Código\", pes_nome AS \"Razão Social\", pes_fantasia AS \"Fantasia\", "
-                              "COALESCE(NULLIF(pes_cnpj, ''), pes_cpf) AS \"CPF/CNPJ\" FROM pessoa ORDER BY pes_nome"));
+    executa(Q::Pessoa());
 }
 
-// The installed receivables function takes a kind, a condition, a rate and two dates: the open and partly paid
-// receivables are listed through it when it exists, else straight from receber.
 void TdfmPesquisar::Pesquisar_Pessoa_Receber(const QString &)
 {
-    const bool funcao =
-        DM && !DM->unConnAux->exec(QStringLiteral("SELECT 1 FROM pg_proc WHERE proname = 'fn_financeiro'")).isEmpty();
-    if (funcao)
-    {
-        ExecutaSQL(
-            QStringLiteral("SELECT emp_nome AS \"Empresa\", pes_nome AS \"Nome\", rec_numero AS \"Documento\", "
-                           "rec_emissao AS \"Emissão\", rec_vencimento AS \"Vencimento\", rec_valor AS \"Valor\", "
-                           "id AS \"Código\", id_empresa AS \"Código Empresa\", id_pessoa AS \"Código Pessoa\" "
-                           "FROM fn_financeiro('R', '', 0.0) WHERE status IN (2, 3)"));
-        return;
-    }
-    ExecutaSQL(
-        QStringLiteral("SELECT e.emp_nome AS \"Empresa\", p.pes_nome AS \"Nome\", r.rec_numero AS \"Documento\", "
-                       "r.rec_emissao AS \"Emissão\", r.rec_vencimento AS \"Vencimento\", r.rec_valor AS \"Valor\", "
-                       "r.id AS \"Código\", r.id_empresa AS \"Código Empresa\", r.id_pessoa AS \"Código Pessoa\" "
-                       "FROM receber r JOIN empresa e ON e.id = r.id_empresa JOIN pessoa p ON p.id = r.id_pessoa "
-                       "WHERE r.rec_exclusao IS NULL AND NOT COALESCE(r.rec_inativo, false)"));
+    executa(Q::PessoaReceber(DM && Q::ExisteFuncaoFinanceiro(*DM->unConnAux)));
 }
 
 void TdfmPesquisar::Pesquisar_Agronomo(const QString &)
 {
-    ExecutaSQL(QStringLiteral("SELECT id AS \"Código\", agr_nome AS \"Agrônomo\" FROM agronomo"));
+    executa(Q::Agronomo());
 }
 
 void TdfmPesquisar::Pesquisar_Pessoa_Fornecedor(const QString &)
 {
-    ExecutaSQL(QStringLiteral("SELECT id AS \"Código\", pes_nome AS \"Razão Social\", pes_fantasia AS \"Fantasia\", "
-                              "pes_cnpj AS \"CNPJ\" FROM pessoa WHERE pes_fornecedor"));
+    executa(Q::PessoaFornecedor());
 }
 
 void TdfmPesquisar::Pesquisar_Pessoa_Fornecedor_Transportadora(const QString &)
 {
-    ExecutaSQL(QStringLiteral("SELECT id AS \"Código\", pes_nome AS \"Razão Social\", pes_fantasia AS \"Fantasia\", "
-                              "pes_cnpj AS \"CNPJ\" FROM pessoa WHERE pes_fornecedor AND pes_transportadora"));
+    executa(Q::PessoaFornecedorTransportadora());
 }
 
-// The links of services to companies live in servico_empresa, which the schema upgrader leaves to the NFS-e
-// windows; without it no service is linked to any company.
+// Without servico_empresa no service is linked to any company.
 void TdfmPesquisar::Pesquisar_Servicos(const QString &empresa)
 {
-    const bool ligacoes = DM && DM->ExisteTabelaFB(QStringLiteral("servico_empresa"));
-    ExecutaSQL(
-        QStringLiteral("SELECT s.id, s.ser_codigo AS \"Código\", s.ser_descricao AS \"Descrição\" FROM servicos s "
-                       "WHERE ") +
-            (ligacoes ? QStringLiteral("s.id IN (SELECT id_servico FROM servico_empresa WHERE id_empresa = :empresa)")
-                      : QStringLiteral("CAST(:empresa AS integer) IS NULL")),
-        {}, {{QStringLiteral("empresa"), empresa.trimmed().toInt()}});
+    executa(Q::Servicos(empresa.trimmed().toInt(), DM && DM->ExisteTabelaFB(QStringLiteral("servico_empresa"))));
 }
 
 void TdfmPesquisar::Pesquisar_Itens_Salvo_Venda()
 {
-    ExecutaSQL(
-        QStringLiteral("SELECT id, arq_nome, arq_data_hora FROM arquivo WHERE id_tipo_arquivo = 6 AND "
-                       "to_ascii(arq_nome_tela, 'latin1') = to_ascii(:tela, 'latin1') ORDER BY arq_data_hora DESC"),
-        {}, {{QStringLiteral("tela"), QStringLiteral("Tela de Venda Rápida")}});
+    executa(Q::ItensSalvoVenda());
 }
-
-namespace
-{
-// A sale or an entry with its linked fiscal documents, one row per link.
-QString romaneio(int operacao, const QString &nfe, const QString &data, const QString &pessoa)
-{
-    return QStringLiteral(
-               "SELECT e.emp_nome AS \"Empresa\", d.doc_numero AS \"Documento\", ni.nnf AS \"%2\", "
-               "d.doc_emissao_data_hora "
-               "AS \"%3\", p.pes_nome || CASE WHEN COALESCE(d.doc_nome_comprador, '') <> '' THEN ' - ' || "
-               "d.doc_nome_comprador ELSE '' END AS \"%4\", d.doc_total AS \"Total\", (SELECT v.pes_nome FROM "
-               "documento_atendimento da JOIN pessoa v ON v.id = da.id_pessoa_atendimento WHERE da.id_documento = d.id "
-               "ORDER BY da.id LIMIT 1) AS \"Vendedor\", d.id, d.id_empresa, d.id_pessoa_endereco, pe.id_pessoa "
-               "FROM documento d JOIN empresa e ON e.id = d.id_empresa JOIN pessoa_endereco pe ON pe.id = "
-               "d.id_pessoa_endereco JOIN pessoa p ON p.id = pe.id_pessoa LEFT JOIN liga_documento_nfe l ON "
-               "l.id_documento = d.id LEFT JOIN nfe_ide ni ON ni.id_nfe = l.id_nfe WHERE d.id_operacao = %1 AND NOT "
-               "COALESCE(d.doc_cancelado, false) ORDER BY d.doc_emissao_data_hora DESC, d.doc_numero DESC")
-        .arg(operacao)
-        .arg(nfe, data, pessoa);
-}
-} // namespace
 
 void TdfmPesquisar::Pesquisar_Romaneio()
 {
     fPreset = QStringLiteral("Pesquisar_Romaneio");
-    ExecutaSQL(
-        romaneio(1, QStringLiteral("Nfe / NFce"), QStringLiteral("Data e hora venda"), QStringLiteral("Comprador")));
+    executa(Q::Romaneio());
 }
 
 void TdfmPesquisar::Pesquisar_Entrada()
 {
     fPreset = QStringLiteral("Pesquisar_Entrada");
     CampoValor = 2;
-    ExecutaSQL(romaneio(5, QStringLiteral("NFe"), QStringLiteral("Data e hora entrada"), QStringLiteral("Pessoa")));
+    executa(Q::Entrada());
 }
 
 void TdfmPesquisar::Pesquisar_Romaneio_Storno()
 {
     fPreset = QStringLiteral("Pesquisar_Romaneio_Estorno");
-    ExecutaSQL(QStringLiteral(
-        "SELECT \"Empresa\", \"Emissao\", \"Numero\", \"Pessoa\", \"Tipo Lancamento\", Saldo, \"id_empresa\", "
-        "\"id_pessoa\", "
-        "\"id_documento\" FROM (SELECT e.emp_nome AS \"Empresa\", pc.pes_cre_data AS \"Emissao\", d.doc_numero AS "
-        "\"Numero\", p.pes_nome AS \"Pessoa\", 'CREDITO' AS \"Tipo Lancamento\", pc.pes_cre_valor - COALESCE((SELECT "
-        "sum(x.pes_cre_valor) FROM pessoa_credito x WHERE x.id_documento_referenciado = pc.id_documento), 0) - "
-        "COALESCE((SELECT sum(x.pes_cre_valor) FROM pessoa_credito x WHERE x.id_receber_aplicado = pc.id_documento), "
-        "0) "
-        "AS Saldo, pc.id_empresa AS \"id_empresa\", pc.id_pessoa AS \"id_pessoa\", pc.id_documento AS \"id_documento\" "
-        "FROM pessoa_credito pc JOIN pessoa p ON p.id = pc.id_pessoa LEFT JOIN empresa e ON e.id = pc.id_empresa "
-        "LEFT JOIN documento d ON d.id = pc.id_documento WHERE pc.pes_cre_tipo = 'C') c WHERE Saldo > 0 "
-        "ORDER BY \"Emissao\""));
+    executa(Q::RomaneioEstorno());
 }

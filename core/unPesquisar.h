@@ -1,6 +1,6 @@
-// unPesquisar: the generic modal look-up window. A preset composes the query of one kind of row and runs it through
-// ExecutaSQL, which fills the grid and shows the dialog; on OK the caller reads the chosen row from qrDados by
-// column position or its first column from CodigoSelecionado.
+// unPesquisar: the generic modal look-up window. A preset takes the query of one kind of row from uConsultasPesquisa
+// and runs it through ExecutaSQL, which fills the grid and shows the dialog; on OK the caller reads the chosen row from
+// qrDados by column position or its first column from CodigoSelecionado.
 #pragma once
 
 #include "core/data/DBConnection.h"
@@ -19,6 +19,7 @@ class QSortFilterProxyModel;
 class QTableView;
 class TDBQuery;
 class TDatasetModel;
+struct TConsultaPesquisa;
 
 class TdfmPesquisar : public QDialog
 {
@@ -109,7 +110,8 @@ protected:
 
 private:
     void AjustarGrid_CXGrid();
-    void pesquisaTexto(const QString &sql, const QString &texto, const TDBParams &fixos = {});
+    // Runs a query of uConsultasPesquisa with the typed text, if any.
+    void executa(const TConsultaPesquisa &consulta, const QString &texto = QString());
     void defineValor(int coluna);
     QString fPreset; // the running preset, for its column layout
 };

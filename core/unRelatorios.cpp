@@ -1,6 +1,7 @@
 // unRelatorios: the report browser.
 #include "core/unRelatorios.h"
 
+#include "core/uDadosRelatorios.h"
 #include "core/uJanelas.h"
 #include "core/uMensagem.h"
 #include "core/unDM.h"
@@ -100,18 +101,13 @@ TdfmRelatorios::~TdfmRelatorios()
 
 void TdfmRelatorios::FormCreate()
 {
-    const TDBResult grupos = DM->unConn->exec(
-        QStringLiteral("SELECT trim(p.per_grupo), left(string_agg(DISTINCT p.per_subgrupo, '|'), 2000), count(*) "
-                       "  FROM relatorio r JOIN permissao p ON p.id = r.id_permissao "
-                       " WHERE r.rel_visivel_tela_relatorio "
-                       " GROUP BY p.per_grupo ORDER BY p.per_grupo"));
+    const QVector<TGrupoRelatorios> grupos = DadosRelatorios::Grupos(*DM->unConn);
     trvMenu->setEnabled(false);
-    for (const QVector<QVariant> &row : grupos.rows)
+    for (const TGrupoRelatorios &g : grupos)
     {
-        auto *top = new QTreeWidgetItem(trvMenu, {row.at(0).toString()});
-        if (!row.at(1).isNull())
-            for (const QString &sub : row.at(1).toString().split(QLatin1Char('|')))
-                new QTreeWidgetItem(top, {sub});
+        auto *top = new QTreeWidgetItem(trvMenu, {g.grupo});
+        for (const QString &sub : g.subgrupos)
+            new QTreeWidgetItem(top, {sub});
     }
     trvMenu->expandAll();
     trvMenu->setEnabled(true);
@@ -166,32 +162,20 @@ void TdfmRelatorios::trvMenuChange(QTreeWidgetItem *node)
         return;
     const bool filho = node->parent() != nullptr;
     const QString grupo = filho ? node->parent()->text(0) : node->text(0);
-    QString sql = QStringLiteral(
-        "SELECT p.id, p.per_grupo, p.per_subgrupo, p.per_nome, p.per_descricao, p.per_tipo, p.per_lista, "
-        "       p.per_geral, up.id, up.usu_per_valor, up.id_empresa, u.id, r.id, u.usr_master "
-        "  FROM usuario_permissao up "
-        "  JOIN permissao p ON p.id = up.id_permissao "
-        "  JOIN relatorio r ON r.id_permissao = p.id AND COALESCE(r.rel_visivel_tela_relatorio, false) "
-        "  JOIN usuario u ON u.id = up.id_usuario "
-        " WHERE up.id_usuario = :usuario AND trim(p.per_grupo) = :grupo ");
-    TDBParams params{{QStringLiteral("usuario"), DM->getUserID()}, {QStringLiteral("grupo"), grupo}};
+    std::optional<QString> subgrupo;
     if (filho)
     {
-        sql += QStringLiteral(" AND p.per_subgrupo = :subgrupo ");
-        params.append({QStringLiteral("subgrupo"), node->text(0)});
+        subgrupo = node->text(0);
         lblGrupoSub->setText(QStringLiteral("[ Grupo: %1 - Subgrupo: %2 ]").arg(grupo, node->text(0)));
     }
     else
     {
-        sql += QStringLiteral(" AND p.per_subgrupo IS NULL ");
         lblGrupoSub->setText(QStringLiteral("[ Grupo: %1 ]").arg(grupo));
     }
-    sql += QStringLiteral(" ORDER BY u.id, up.id_empresa, p.per_grupo, p.per_subgrupo, p.per_nome");
-    const TDBResult r = DM->unConn->exec(sql, params);
-    for (const QVector<QVariant> &row : r.rows)
-        adicionaEntrada(row.at(12).toInt(), row.at(3).toString(), row.at(4).toString(),
-                        row.at(13).toBool() || TDmRelatorios::ValorPermiteRelatorio(row.at(9)));
-    if (r.rows.isEmpty() && !filho)
+    const QVector<TEntradaRelatorio> r = DadosRelatorios::Entradas(*DM->unConn, DM->getUserID(), grupo, subgrupo);
+    for (const TEntradaRelatorio &e : r)
+        adicionaEntrada(e.idRelatorio, e.nome, e.descricao, e.aberta);
+    if (r.isEmpty() && !filho)
     {
         if (QTreeWidgetItem *next = trvMenu->itemBelow(node))
             trvMenu->setCurrentItem(next);

@@ -12,6 +12,7 @@
 #include "fiscal/common/ZOVaDFeSSL.h"
 #include "fiscal/common/pcnConversao.h"
 #include "fiscal/issuing/unDmNFE.h"
+#include "monitor/uDadosMonitor.h"
 #include "monitor/uDisponibilidade.h"
 
 #include <QApplication>
@@ -630,11 +631,7 @@ QString TdfmMonitorKivo::ufEmpresa() const
     {
         if (!DM->unConnAux->connected())
             DM->unConnAux->connect();
-        const TDBResult r = DM->unConnAux->exec(
-            QStringLiteral("SELECT u.uf_sigla FROM empresa e JOIN cidade c ON c.id = e.id_cidade JOIN uf u ON u.id = "
-                           "c.id_uf WHERE e.id = :id"),
-            {{QStringLiteral("id"), DM->getEmpresa()}});
-        return r.text(0, QStringLiteral("uf_sigla"));
+        return DadosMonitor::UfEmpresa(*DM->unConnAux, DM->getEmpresa());
     }
     catch (const EDatabaseError &)
     {
@@ -748,17 +745,7 @@ void TdfmMonitorKivo::ReabreTabelas()
 {
     naConexao([this](TDBConnection &c) {
         mostraFila(LeFila(c));
-        const TDBResult r = c.exec(QStringLiteral(
-            "SELECT n.id, i.nnf, i.tpamb, i.demi, i.dsaient, a.nfe_aut_env_cstat, a.nfe_aut_env_xmotivo AS "
-            "\"Status_Envio\", a.nfe_aut_proc_cstat, a.nfe_aut_proc_xmotivo AS \"Status_Autorizacao\", "
-            "u.nfe_inu_proc_cstat, u.nfe_inu_proc_xmotivo AS \"Status_Inutilizacao\", c.nfe_can_proc_cstat, "
-            "c.nfe_can_proc_xmotivo AS \"Status_Cancelamento\", e.emp_nome, p.pes_nome, cc.nfe_car_proc_cstat, "
-            "cc.nfe_car_proc_xmotivo AS \"Status_CCE\" FROM nfe n JOIN nfe_ide i ON i.id_nfe = n.id JOIN empresa e "
-            "ON e.id = n.id_empresa LEFT JOIN pessoa_endereco pe ON pe.id = n.id_pessoa_endereco LEFT JOIN pessoa p "
-            "ON p.id = pe.id_pessoa LEFT JOIN nfe_autorizacao a ON a.id_nfe = n.id LEFT JOIN nfe_cancelamento c ON "
-            "c.id_nfe = n.id LEFT JOIN nfe_inutilizacao u ON u.id_nfe = n.id LEFT JOIN nfe_carta_correcao cc ON "
-            "cc.id_nfe = n.id ORDER BY n.id"));
-        PreencheGrade(grdNfeT, r);
+        PreencheGrade(grdNfeT, DadosMonitor::NotasDeTeste(c));
     });
 }
 
@@ -784,14 +771,10 @@ void TdfmMonitorKivo::btPrepararNFeTesteClick()
         TDBConnection &c = *DM->unConn;
         if (!c.connected())
             c.connect();
-        TDBTransaction tx(c);
-        // A document the authority has settled is never sent again: that would ask a second authorisation.
-        const TDBResult st =
-            c.exec(QStringLiteral("SELECT id_status FROM nfe WHERE id = :id FOR UPDATE"), {{QStringLiteral("id"), id}});
-        if (st.isEmpty())
+        const DadosMonitor::TPreparoTeste preparo = DadosMonitor::PreparaNFeTeste(c, id);
+        if (preparo == DadosMonitor::TPreparoTeste::Ausente)
             return;
-        const int status = st.integer(0, QStringLiteral("id_status"));
-        if (status >= 1 && status <= 4)
+        if (preparo == DadosMonitor::TPreparoTeste::Liquidada)
         {
             Mensagem(QStringLiteral("A NF-e %1 já foi autorizada, cancelada, inutilizada ou denegada e não pode ser "
                                     "preparada para teste.")
@@ -799,12 +782,6 @@ void TdfmMonitorKivo::btPrepararNFeTesteClick()
                      MsgInformation);
             return;
         }
-        c.exec(QStringLiteral("UPDATE nfe SET id_status = 6, id_chave = '' WHERE id = :id"),
-               {{QStringLiteral("id"), id}});
-        c.exec(QStringLiteral("UPDATE nfe_ide SET tpamb = 2, demi = CURRENT_DATE, dsaient = CURRENT_DATE WHERE "
-                              "id_nfe = :id"),
-               {{QStringLiteral("id"), id}});
-        tx.commit();
     }
     catch (const std::exception &e)
     {

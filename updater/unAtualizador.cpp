@@ -6,6 +6,7 @@
 #include "core/uParametro.h"
 #include "core/uRotinas.h"
 #include "reports/ReportStore.h"
+#include "updater/uDadosAtualizador.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -82,13 +83,11 @@ void ForcaCaixa(QLineEdit *ed, bool maiusculas)
     });
 }
 
-void PreencheEscolhas(QComboBox *cb, const TDBResult &r, const QString &coluna)
+void PreencheEscolhas(QComboBox *cb, const QStringList &escolhas)
 {
     const QString atual = cb->currentText();
     cb->clear();
-    for (int i = 0; i < r.rows.size(); ++i)
-        if (!r.isNull(i, coluna))
-            cb->addItem(r.text(i, coluna));
+    cb->addItems(escolhas);
     cb->setCurrentText(atual);
 }
 } // namespace
@@ -159,6 +158,26 @@ TdfmAtualizador::TdfmAtualizador(TDBConnection &local, TDBConnection &desenv, TD
     pgControl = new QTabWidget(this);
     layout->addWidget(pgControl);
 
+    montaAplicativos();
+    montaVideos();
+    montaSuporte();
+    montaMenuEnviar();
+
+    progresso = new QProgressBar(this);
+    progresso->setTextVisible(true);
+    progresso->setVisible(false);
+    layout->addWidget(progresso);
+
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(100);
+    connect(Timer1, &QTimer::timeout, this, &TdfmAtualizador::Timer1Timer);
+    Timer1->start();
+
+    CarregaArquivos();
+}
+
+void TdfmAtualizador::montaAplicativos()
+{
     auto *abaAplicativos = new QWidget;
     auto *la = new QVBoxLayout(abaAplicativos);
     auto *btVersoes = new QPushButton(QStringLiteral("Verificar Versões"), abaAplicativos);
@@ -176,7 +195,10 @@ TdfmAtualizador::TdfmAtualizador(TDBConnection &local, TDBConnection &desenv, TD
     la->addWidget(new QLabel(QStringLiteral("ARQUIVOS | INTERNET | SERVIDOR - LOCAL"), abaAplicativos));
     la->addWidget(cxGrid1);
     pgControl->addTab(abaAplicativos, QStringLiteral("Aplicativos"));
+}
 
+void TdfmAtualizador::montaVideos()
+{
     auto *abaVideos = new QWidget;
     auto *lv = new QVBoxLayout(abaVideos);
     auto *btVideos = new QPushButton(QStringLiteral("Verificar Videos"), abaVideos);
@@ -194,14 +216,17 @@ TdfmAtualizador::TdfmAtualizador(TDBConnection &local, TDBConnection &desenv, TD
     connect(btMD5, &QPushButton::clicked, this, &TdfmAtualizador::Button3Click);
     lv->addWidget(btMD5);
     pgControl->addTab(abaVideos, QStringLiteral("Videos"));
+}
 
+// The support's tab, shown only behind Ctrl+Alt+S: the video register and the uploads of the support folder.
+void TdfmAtualizador::montaSuporte()
+{
     abaKivo = new QWidget;
     auto *lkivo = new QVBoxLayout(abaKivo);
     pgControlKivo = new QTabWidget(abaKivo);
     pgControlKivo->setDocumentMode(true);
     lkivo->addWidget(pgControlKivo);
     auto *cadastro = new QWidget;
-    auto *lk = new QVBoxLayout(cadastro);
     auto *diversos = new QWidget;
     auto *ld = new QVBoxLayout(diversos);
     auto *linhaPasta = new QHBoxLayout;
@@ -209,6 +234,24 @@ TdfmAtualizador::TdfmAtualizador(TDBConnection &local, TDBConnection &desenv, TD
     edPastaSuporte = new QLineEdit(QDir::currentPath(), abaKivo);
     linhaPasta->addWidget(edPastaSuporte);
     ld->addLayout(linhaPasta);
+    montaCadastroVideos(cadastro);
+    pgControlKivo->addTab(cadastro, QStringLiteral("Cadastro de Videos "));
+    auto *btRelatorios = new QPushButton(QStringLiteral("Enviar Relatórios"), diversos);
+    connect(btRelatorios, &QPushButton::clicked, this, &TdfmAtualizador::EnviarRelatorios);
+    ld->addWidget(btRelatorios);
+    auto *btDropa = new QPushButton(QStringLiteral("Dropa Schema Atualizador"), diversos);
+    connect(btDropa, &QPushButton::clicked, this, &TdfmAtualizador::Button2Click);
+    ld->addWidget(btDropa);
+    auto *btAbreTb = new QPushButton(QStringLiteral("Abre Tabela Tb"), diversos);
+    connect(btAbreTb, &QPushButton::clicked, this, &TdfmAtualizador::Button1Click);
+    ld->addWidget(btAbreTb);
+    ld->addStretch();
+    pgControlKivo->addTab(diversos, QStringLiteral("Diversos"));
+}
+
+void TdfmAtualizador::montaCadastroVideos(QWidget *cadastro)
+{
+    auto *lk = new QVBoxLayout(cadastro);
     auto *linhaVideos = new QHBoxLayout;
     auto *btAbrir = new QPushButton(QStringLiteral("Abrir"), abaKivo);
     connect(btAbrir, &QPushButton::clicked, this, &TdfmAtualizador::AbreCadastroVideos);
@@ -274,19 +317,10 @@ TdfmAtualizador::TdfmAtualizador(TDBConnection &local, TDBConnection &desenv, TD
         mostraRegistro(linha);
     });
     lk->addWidget(gridCadastroVideos);
-    pgControlKivo->addTab(cadastro, QStringLiteral("Cadastro de Videos "));
-    auto *btRelatorios = new QPushButton(QStringLiteral("Enviar Relatórios"), diversos);
-    connect(btRelatorios, &QPushButton::clicked, this, &TdfmAtualizador::EnviarRelatorios);
-    ld->addWidget(btRelatorios);
-    auto *btDropa = new QPushButton(QStringLiteral("Dropa Schema Atualizador"), diversos);
-    connect(btDropa, &QPushButton::clicked, this, &TdfmAtualizador::Button2Click);
-    ld->addWidget(btDropa);
-    auto *btAbreTb = new QPushButton(QStringLiteral("Abre Tabela Tb"), diversos);
-    connect(btAbreTb, &QPushButton::clicked, this, &TdfmAtualizador::Button1Click);
-    ld->addWidget(btAbreTb);
-    ld->addStretch();
-    pgControlKivo->addTab(diversos, QStringLiteral("Diversos"));
+}
 
+void TdfmAtualizador::montaMenuEnviar()
+{
     fMenuEnviar = new QMenu(this);
     fMenuEnviar->addAction(QStringLiteral("ENVIAR (Botão de uso exclusivo do suporte da KIVO)"), this,
                            [this] { EnviarArquivo(cxGrid1->currentRow()); });
@@ -295,18 +329,6 @@ TdfmAtualizador::TdfmAtualizador(TDBConnection &local, TDBConnection &desenv, TD
     cxGrid1->setContextMenuPolicy(Qt::NoContextMenu);
     connect(cxGrid1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &p) { fMenuEnviar->popup(cxGrid1->viewport()->mapToGlobal(p)); });
-
-    progresso = new QProgressBar(this);
-    progresso->setTextVisible(true);
-    progresso->setVisible(false);
-    layout->addWidget(progresso);
-
-    Timer1 = new QTimer(this);
-    Timer1->setInterval(100);
-    connect(Timer1, &QTimer::timeout, this, &TdfmAtualizador::Timer1Timer);
-    Timer1->start();
-
-    CarregaArquivos();
 }
 
 TdfmAtualizador::~TdfmAtualizador() = default;
@@ -366,15 +388,13 @@ void TdfmAtualizador::CarregaArquivos()
     fTb = ArquivosDistribuidos();
     for (TArquivoAtualizador &a : fTb)
     {
-        const TDBResult r = fLocal.exec(QStringLiteral("SELECT a.* FROM atualizador.arquivos a WHERE "
-                                                       "lower(a.arq_nome_arquivo) = :n"),
-                                        {{QStringLiteral("n"), a.nome()}});
-        if (r.isEmpty())
+        const std::optional<TVersaoArquivo> v = DadosAtualizador::ArquivoLocal(fLocal, a.nome());
+        if (!v)
             continue;
-        a.ServData = r.value(0, QStringLiteral("arq_data_hora")).toDateTime();
-        a.ServVersao = r.value(0, QStringLiteral("arq_versao")).toString();
-        a.ServMD5 = r.value(0, QStringLiteral("arq_md5")).toString().left(20);
-        a.ServIdArquivo = r.value(0, QStringLiteral("id")).toInt();
+        a.ServData = v->data;
+        a.ServVersao = v->versao;
+        a.ServMD5 = v->md5.left(20);
+        a.ServIdArquivo = v->id;
     }
     mostraLista();
 }
@@ -441,22 +461,21 @@ void TdfmAtualizador::cxButton1Click()
     {
         conectaWeb();
         mostraProgresso(0, int(fTb.size()));
-        const TDBResult locais = fLocal.exec(QStringLiteral("SELECT a.* FROM atualizador.arquivos a WHERE "
-                                                            "arq_video = false"));
-        const TDBResult remotos = fWeb.exec(QStringLiteral("SELECT a.* FROM atualizador.arquivo a WHERE "
-                                                           "arq_video = false"));
+        const QVector<TVersaoArquivo> locais = DadosAtualizador::ArquivosLocais(fLocal);
+        const QVector<TVersaoArquivo> remotos = DadosAtualizador::ArquivosWeb(fWeb);
         for (int i = 0; i < fTb.size(); ++i)
         {
             TArquivoAtualizador &a = fTb[i];
             // Matched by the whole file name without regard to case; a side without a row keeps its fields.
-            const auto copia = [&a](const TDBResult &r, int &id, QString &versao, QDateTime &data, QString &md5) {
-                for (int k = 0; k < r.rows.size(); ++k)
-                    if (r.value(k, QStringLiteral("arq_nome_arquivo")).toString().toLower() == a.nome())
+            const auto copia = [&a](const QVector<TVersaoArquivo> &lado, int &id, QString &versao, QDateTime &data,
+                                    QString &md5) {
+                for (const TVersaoArquivo &v : lado)
+                    if (v.nome.toLower() == a.nome())
                     {
-                        data = r.value(k, QStringLiteral("arq_data_hora")).toDateTime();
-                        versao = r.value(k, QStringLiteral("arq_versao")).toString();
-                        md5 = r.value(k, QStringLiteral("arq_md5")).toString().left(20);
-                        id = r.value(k, QStringLiteral("id")).toInt();
+                        data = v.data;
+                        versao = v.versao;
+                        md5 = v.md5.left(20);
+                        id = v.id;
                         return true;
                     }
                 return false;
@@ -486,28 +505,24 @@ void TdfmAtualizador::cxButton4Click()
         conectaWeb();
         QVector<int> atualizados;
         const QVector<int> desatualizados = store(fWeb).VerificaVideos(&atualizados);
-        const TDBResult r = fLocal.exec(
-            QStringLiteral("SELECT av.*, a.arq_md5 FROM atualizador.arquivo_video av JOIN atualizador.arquivos a ON "
-                           "a.id = av.id_arquivo ORDER BY av.id"));
-        gridVideos->setRowCount(int(r.rows.size()));
-        for (int i = 0; i < r.rows.size(); ++i)
+        const QVector<TVideoLocal> videos = DadosAtualizador::VideosLocais(fLocal);
+        gridVideos->setRowCount(int(videos.size()));
+        for (int i = 0; i < videos.size(); ++i)
         {
-            gridVideos->setItem(i, colVideoTitulo,
-                                new QTableWidgetItem(r.value(i, QStringLiteral("arq_video_titulo")).toString()));
-            gridVideos->setItem(i, colVideoTela,
-                                new QTableWidgetItem(r.value(i, QStringLiteral("arq_video_tela")).toString()));
-            gridVideos->setItem(i, colVideoTags,
-                                new QTableWidgetItem(r.value(i, QStringLiteral("arq_video_tags")).toString()));
-            gridVideos->setItem(i, colVideoMD5, new QTableWidgetItem(r.value(i, QStringLiteral("arq_md5")).toString()));
-            const bool pendente = desatualizados.contains(r.value(i, QStringLiteral("id")).toInt());
+            const TVideoLocal &v = videos[i];
+            gridVideos->setItem(i, colVideoTitulo, new QTableWidgetItem(v.titulo));
+            gridVideos->setItem(i, colVideoTela, new QTableWidgetItem(v.tela));
+            gridVideos->setItem(i, colVideoTags, new QTableWidgetItem(v.tags));
+            gridVideos->setItem(i, colVideoMD5, new QTableWidgetItem(v.md5));
+            const bool pendente = desatualizados.contains(v.id);
             // a video the update database no longer lists stays "Desatualizado"
-            const bool atualizado = atualizados.contains(r.value(i, QStringLiteral("id")).toInt());
+            const bool atualizado = atualizados.contains(v.id);
             gridVideos->setItem(
                 i, colVideoSituacao,
                 new QTableWidgetItem(atualizado ? QStringLiteral("Atualizado") : QStringLiteral("Desatualizado")));
             auto *bt = new QPushButton(pendente ? QStringLiteral("Atualizar Video") : QStringLiteral("Atualizado"));
             bt->setEnabled(pendente);
-            const int idArquivo = r.value(i, QStringLiteral("id_arquivo")).toInt();
+            const int idArquivo = v.idArquivo;
             connect(bt, &QPushButton::clicked, this, [this, idArquivo] { RecebeVideo(idArquivo); });
             gridVideos->setCellWidget(i, colVideoBotao, bt);
         }
@@ -621,8 +636,6 @@ void TdfmAtualizador::EnviarRelatorios()
     try
     {
         const QString pasta = ReportsFolder(QDir::currentPath().toLower());
-        const TDBResult r = fDesenv.exec(QStringLiteral("SELECT relatorio.id FROM relatorio JOIN permissao ON "
-                                                        "permissao.id = relatorio.id_permissao ORDER BY relatorio.id"));
         QVector<TModeloPacote> modelos;
         const auto le = [](const QString &arquivo) {
             QFile f(arquivo);
@@ -631,10 +644,9 @@ void TdfmAtualizador::EnviarRelatorios()
                                    QStringLiteral(".\rEnvio interrompido!!!"));
             return f.readAll();
         };
-        for (int i = 0; i < r.rows.size(); ++i)
+        for (const int idModelo : DadosAtualizador::RelatoriosDoPacote(fDesenv))
         {
             // Signed like the programs: the publisher's build leaves "<id>.fr3.sig" beside each template.
-            const int idModelo = r.integer(i, QStringLiteral("id"));
             const QString arquivo = QDir(pasta).filePath(QString::number(idModelo) + QStringLiteral(".fr3"));
             modelos.append({idModelo, ScrambleTemplate(le(arquivo)), le(arquivo + QStringLiteral(".sig"))});
         }
@@ -658,17 +670,15 @@ void TdfmAtualizador::CopiaArquivoDaBase(int linha)
     try
     {
         const TArquivoAtualizador &a = fTb[linha];
-        const TDBResult r = fLocal.exec(QStringLiteral("SELECT arq_arquivo FROM atualizador.arquivos WHERE id = :id"),
-                                        {{QStringLiteral("id"), a.WebIdArquivo}});
-        if (r.isNull(0, QStringLiteral("arq_arquivo")))
+        const std::optional<QByteArray> conteudo = DadosAtualizador::ConteudoLocal(fLocal, a.WebIdArquivo);
+        if (!conteudo)
         {
             Mensagens(QStringLiteral("Arquivo da base não encontrado!"), false);
             return;
         }
         const QString caminho = QDir(edPastaSuporte->text()).filePath(a.Arquivo + a.Extensao);
         QFile f(caminho);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-            f.write(r.value(0, QStringLiteral("arq_arquivo")).toByteArray()) < 0)
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(*conteudo) < 0)
             throw EAtualizador(QStringLiteral("Não foi possível gravar ") + caminho + QStringLiteral(": ") +
                                f.errorString());
         Mensagens(QStringLiteral("Arquivo salvo em ") + caminho, false);
@@ -688,20 +698,21 @@ void TdfmAtualizador::abreCadastro(int idSelecionado)
 {
     try
     {
-        const TDBResult r = fDesenv.exec(QStringLiteral("SELECT id, titulo, tela, teladfm, octet_length(arquivo) || "
-                                                        "' bytes' AS video, tags, status, md5(arquivo) AS md5 FROM "
-                                                        "atualizador.videos ORDER BY id"));
+        const QVector<TRegistroVideo> registros = DadosAtualizador::RegistrosVideo(fDesenv);
         fIncluindo = false;
         const QSignalBlocker bloqueio(gridCadastroVideos);
-        gridCadastroVideos->setRowCount(int(r.rows.size()));
-        int selecionada = r.rows.isEmpty() ? -1 : 0;
-        for (int i = 0; i < r.rows.size(); ++i)
+        gridCadastroVideos->setRowCount(int(registros.size()));
+        int selecionada = registros.isEmpty() ? -1 : 0;
+        for (int i = 0; i < registros.size(); ++i)
         {
-            // In the order of the grid's columns, regId to regMD5.
-            static const char *const colunas[] = {"id", "titulo", "tela", "teladfm", "video", "tags", "status", "md5"};
-            for (int c = regId; c <= regMD5; ++c)
-                gridCadastroVideos->setItem(i, c, new QTableWidgetItem(r.text(i, QString::fromLatin1(colunas[c]))));
-            const int id = r.integer(i, QStringLiteral("id"));
+            const TRegistroVideo &v = registros[i];
+            const std::pair<int, QString> celulas[] = {
+                {regId, QString::number(v.id)}, {regTitulo, v.titulo}, {regTela, v.tela},
+                {regTelaDfm, v.teladfm},        {regVideo, v.video},   {regTags, v.tags},
+                {regStatus, v.status},          {regMD5, v.md5}};
+            for (const auto &[coluna, texto] : celulas)
+                gridCadastroVideos->setItem(i, coluna, new QTableWidgetItem(texto));
+            const int id = v.id;
             if (id == idSelecionado)
                 selecionada = i;
             auto *descricao = new QPushButton(QStringLiteral("Enviar Descrição"));
@@ -723,11 +734,8 @@ void TdfmAtualizador::abreCadastro(int idSelecionado)
 
 void TdfmAtualizador::CarregaTelas()
 {
-    PreencheEscolhas(cbTela, fDesenv.exec(QStringLiteral("SELECT tela FROM atualizador.videos GROUP BY 1 ORDER BY 1")),
-                     QStringLiteral("tela"));
-    PreencheEscolhas(cbTelaDfm,
-                     fDesenv.exec(QStringLiteral("SELECT teladfm FROM atualizador.videos GROUP BY 1 ORDER BY 1")),
-                     QStringLiteral("teladfm"));
+    PreencheEscolhas(cbTela, DadosAtualizador::Telas(fDesenv));
+    PreencheEscolhas(cbTelaDfm, DadosAtualizador::TelasDfm(fDesenv));
 }
 
 int TdfmAtualizador::idRegistroAtual() const
@@ -771,33 +779,13 @@ void TdfmAtualizador::NavegadorGravar()
         Mensagens(QStringLiteral("Informe o Titulo do video!"), true);
         return;
     }
-    const auto nulo = [](const QString &t) { return t.trimmed().isEmpty() ? QVariant() : QVariant(t.trimmed()); };
-    const TDBParams campos = {{QStringLiteral("titulo"), titulo},
-                              {QStringLiteral("tela"), nulo(cbTela->currentText().toUpper())},
-                              {QStringLiteral("teladfm"), nulo(cbTelaDfm->currentText().toLower())},
-                              {QStringLiteral("tags"), nulo(edTags->text().toUpper())}};
+    const TDadosVideo dados{titulo, cbTela->currentText().toUpper(), cbTelaDfm->currentText().toLower(),
+                            edTags->text().toUpper()};
     try
     {
-        TDBTransaction tx(fDesenv);
-        int gravado = id;
-        if (fIncluindo)
-            gravado = fDesenv
-                          .exec(QStringLiteral("INSERT INTO atualizador.videos (titulo, tela, teladfm, tags) VALUES "
-                                               "(:titulo, :tela, :teladfm, :tags) RETURNING id"),
-                                campos)
-                          .integer(0, QStringLiteral("id"));
-        else
-        {
-            TDBParams p = campos;
-            p.append({QStringLiteral("id"), id});
-            fDesenv.exec(QStringLiteral("UPDATE atualizador.videos SET titulo = :titulo, tela = :tela, teladfm = "
-                                        ":teladfm, tags = :tags WHERE id = :id"),
-                         p);
-        }
-        if (fTemVideoEscolhido)
-            fDesenv.exec(QStringLiteral("UPDATE atualizador.videos SET arquivo = :arquivo WHERE id = :id"),
-                         {{QStringLiteral("arquivo"), fVideoEscolhido}, {QStringLiteral("id"), gravado}});
-        tx.commit();
+        const int gravado = DadosAtualizador::GravaRegistroVideo(
+            fDesenv, fIncluindo ? 0 : id, dados,
+            fTemVideoEscolhido ? std::optional<QByteArray>(fVideoEscolhido) : std::nullopt);
         abreCadastro(gravado);
     }
     catch (const std::exception &e)
@@ -868,20 +856,7 @@ void TdfmAtualizador::EnviarVideo(int idVideo, bool somenteDescricao)
 
 void TdfmAtualizador::Button2Click()
 {
-    for (const QString &sql : {QStringLiteral("DROP SCHEMA atualizador CASCADE"),
-                               QStringLiteral("DROP FUNCTION public.fn_arquivo_fracao_bi()")})
-    {
-        try
-        {
-            TDBTransaction tx(fLocal);
-            fLocal.execScript(sql);
-            tx.commit();
-        }
-        catch (const EDatabaseError &)
-        {
-            // Already gone: the store is made again at the next start.
-        }
-    }
+    DadosAtualizador::RemoveStore(fLocal);
     Mensagens(QStringLiteral("Schema dropado"), false);
 }
 

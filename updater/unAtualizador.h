@@ -131,6 +131,11 @@ protected:
     void showEvent(QShowEvent *e) override;
 
 private:
+    void montaAplicativos();
+    void montaVideos();
+    void montaSuporte();
+    void montaCadastroVideos(QWidget *cadastro);
+    void montaMenuEnviar();
     // Every operation that reaches the update database checks the way there first.
     bool internetOuAviso();
     void conectaWeb();

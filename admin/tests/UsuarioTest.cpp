@@ -2,6 +2,7 @@
 #include "admin/unEmpresa.h"
 #include "admin/unUsuario.h"
 #include "admin/unUsuarioPermissao.h"
+#include "core/catalogues/uConstantes.h"
 #include "testing/DMTeste.h"
 #include "core/uMensagem.h"
 #include "testing/RespostaAutomatica.h"
@@ -568,6 +569,35 @@ TEST_F(PermissaoTest, CopyIsRefusedBeforeTheLookUpAndCopiesGeneralValues)
         EXPECT_EQ(resposta.textos, QStringList{QStringLiteral("Permissões copiadas com sucesso!")});
     }
     EXPECT_EQ(valorDe(destino, 24), QStringLiteral("True"));
+}
+
+// The copy of another user's values without the window: inside a caller's transaction it leaves the outcome to
+// the caller; alone it takes the general values and leaves the protected permission as it was.
+TEST_F(PermissaoTest, CopyOfValuesFollowsTheCallersTransactionAndSparesTheProtectedOne)
+{
+    const QString destino = login(QStringLiteral("copia"));
+    ASSERT_TRUE(novo(QStringLiteral("COPIA"), destino).isEmpty());
+    const auto idPerUsr = [this](int usuario, int permissao) {
+        return conta(QStringLiteral("SELECT id FROM usuario_permissao WHERE id_usuario = %1 AND id_permissao = %2 AND "
+                                    "id_empresa IS NULL")
+                         .arg(usuario)
+                         .arg(permissao));
+    };
+    const int protegida = PERM_CADASTROS_USUARIO_INCLUIR;
+    DadosPermissoes::GravaValor(*admin, idPerUsr(1, 24), QStringLiteral("True"));
+    DadosPermissoes::GravaValor(*admin, idPerUsr(1, protegida), QStringLiteral("True"));
+    DadosPermissoes::GravaValor(*admin, idPerUsr(idDe(destino), 24), QStringLiteral("False"));
+    DadosPermissoes::GravaValor(*admin, idPerUsr(idDe(destino), protegida), QStringLiteral("False"));
+    {
+        TDBTransaction externa(*admin);
+        DadosPermissoes::CopiaPermissoes(*admin, 1, idDe(destino), 1, protegida);
+        EXPECT_EQ(valorDe(destino, 24), QStringLiteral("True")) << "seen inside the caller's transaction";
+        externa.rollback();
+    }
+    EXPECT_EQ(valorDe(destino, 24), QStringLiteral("False"));
+    DadosPermissoes::CopiaPermissoes(*admin, 1, idDe(destino), 1, protegida);
+    EXPECT_EQ(valorDe(destino, 24), QStringLiteral("True"));
+    EXPECT_EQ(valorDe(destino, protegida), QStringLiteral("False"));
 }
 
 TEST_F(UsuarioTest, CancellingANewUserGoesBackToTheSearchPage)

@@ -3,6 +3,11 @@
 #include "testing/DMTeste.h"
 #include "testing/RespostaAutomatica.h"
 
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
 #include <QDateEdit>
 #include <QLabel>
 #include <QSignalSpy>
@@ -244,6 +249,49 @@ TEST_F(GerencialTest, PeriodListsSumInstallmentsByTypeAndCountASaleOnceAMonth)
     // The search ends with a worker run.
     EXPECT_TRUE(w->calculando());
     EXPECT_TRUE(fim.count() > 0 || fim.wait(20000)); // it may have ended already
+}
+
+// The payment-type charts: one bar per type, its name below, largest first.
+TEST_F(GerencialTest, PaymentTypeChartsShowEachTypeByNameWithItsSum)
+{
+    fixture();
+    auto w = abre();
+    w->edDateInicio->setDate(QDate(2026, 3, 1));
+    w->edDateFim->setDate(QDate(2026, 3, 31));
+    QSignalSpy fim(w.get(), &TdfmGerencial::calculoTerminado);
+    TRespostaAutomatica resposta;
+    w->btBuscaClick();
+    ASSERT_TRUE(resposta.textos.isEmpty()) << resposta.textos.join(QLatin1Char('|')).toStdString();
+    const QString carteira = valor(QStringLiteral("SELECT tip_pag_descricao FROM tipo_pagamento WHERE id = 2"));
+    const struct
+    {
+        const char *nome;
+        QChartView *grafico;
+        QStringList tipos;
+        QList<double> valores;
+    } casos[] = {
+        // Sales: type 1 100 + 30, type 2 50; the purchase: type 2 80.
+        {"vendas", w->chVndPorTipo, {QStringLiteral("DINHEIRO"), carteira}, {130, 50}},
+        {"compras", w->chCmpPorTipo, {carteira}, {80}},
+    };
+    for (const auto &k : casos)
+    {
+        SCOPED_TRACE(k.nome);
+        const QList<QAbstractSeries *> series = k.grafico->chart()->series();
+        ASSERT_EQ(series.size(), 1);
+        const auto *barras = qobject_cast<QBarSeries *>(series.first());
+        ASSERT_NE(barras, nullptr);
+        ASSERT_EQ(barras->barSets().size(), 1);
+        const QBarSet *conjunto = barras->barSets().first();
+        QList<double> valores;
+        for (int i = 0; i < conjunto->count(); ++i)
+            valores << conjunto->at(i);
+        EXPECT_EQ(valores, k.valores);
+        const QList<QAbstractAxis *> eixos = k.grafico->chart()->axes(Qt::Horizontal);
+        ASSERT_EQ(eixos.size(), 1);
+        EXPECT_EQ(static_cast<QBarCategoryAxis *>(eixos.first())->categories(), k.tipos);
+    }
+    EXPECT_TRUE(fim.count() > 0 || fim.wait(20000));
 }
 
 // The period lists the window does not check above, run on their own: the purchases month by month and the

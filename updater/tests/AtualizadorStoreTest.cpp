@@ -1,6 +1,7 @@
 // AtualizadorStoreTest: the update store against a second database of the test cluster as the maker's update
 // database, reached directly and through dblink on 127.0.0.1.
 #include "updater/uAtualizadorStore.h"
+#include "updater/uDadosAtualizador.h"
 #include "updater/unAtualizador.h"
 
 #include "core/uParametro.h"
@@ -517,6 +518,44 @@ TEST_F(AtualizadorStoreTest, EnvioSemChecksumParaAntesDeTocarNaOrigem)
     EXPECT_THROW(fStore->EnviarArquivo(caminho, kTamanhoFracao, QStringLiteral("1.0.0.0"), QString()), EAtualizador);
     EXPECT_THROW(TAtualizadorStore::RetornaMD5(*fLocal, fPasta.filePath(QStringLiteral("ausente"))), EAtualizador);
     EXPECT_TRUE(fWeb->exec(QStringLiteral("SELECT 1 FROM atualizador.arquivo")).isEmpty());
+}
+
+// The register's save inside a transaction of its caller leaves the commit to it: the caller's rollback undoes
+// the new row and its file; alone it keeps both, and empty texts are stored as nulls.
+TEST_F(AtualizadorStoreTest, GravacaoDoCadastroDeVideosFicaNaTransacaoDeQuemChama)
+{
+    fLocal->execScript(QStringLiteral(
+        "CREATE TABLE atualizador.videos (id serial PRIMARY KEY, titulo varchar(100) NOT NULL, tela varchar(100), "
+        "arquivo bytea, tags varchar(100), status varchar(50), teladfm varchar(100));"));
+    const TDadosVideo dados{QStringLiteral("VENDAS"), QStringLiteral("  "), QStringLiteral("tdfmvenda"),
+                            QStringLiteral(" VENDA ")};
+    {
+        TDBTransaction externa(*fLocal);
+        DadosAtualizador::GravaRegistroVideo(*fLocal, 0, dados, QByteArray("\x01\x02", 2));
+        EXPECT_TRUE(fLocal->inTransaction());
+        externa.rollback();
+    }
+    EXPECT_EQ(
+        fLocal->exec(QStringLiteral("SELECT count(*) AS n FROM atualizador.videos")).integer(0, QStringLiteral("n")),
+        0);
+
+    const int id = DadosAtualizador::GravaRegistroVideo(*fLocal, 0, dados, QByteArray("\x01\x02", 2));
+    const TDBResult r = fLocal->exec(QStringLiteral("SELECT titulo, tela, teladfm, tags, arquivo FROM "
+                                                    "atualizador.videos WHERE id = :id"),
+                                     {{QStringLiteral("id"), id}});
+    ASSERT_EQ(r.rows.size(), 1);
+    EXPECT_EQ(r.text(0, QStringLiteral("titulo")), QStringLiteral("VENDAS"));
+    EXPECT_TRUE(r.isNull(0, QStringLiteral("tela")));
+    EXPECT_EQ(r.text(0, QStringLiteral("tags")), QStringLiteral("VENDA"));
+    EXPECT_EQ(r.value(0, QStringLiteral("arquivo")).toByteArray(), QByteArray("\x01\x02", 2));
+    // An edit without a file keeps the one stored.
+    DadosAtualizador::GravaRegistroVideo(*fLocal, id, {QStringLiteral("VENDAS 2"), {}, {}, {}}, std::nullopt);
+    EXPECT_EQ(fLocal
+                  ->exec(QStringLiteral("SELECT arquivo FROM atualizador.videos WHERE id = :id"),
+                         {{QStringLiteral("id"), id}})
+                  .value(0, QStringLiteral("arquivo"))
+                  .toByteArray(),
+              QByteArray("\x01\x02", 2));
 }
 
 TEST_F(AtualizadorStoreTest, CadastroDeVideosDescricaoEnvioEStatus)

@@ -1,0 +1,41 @@
+// uDadosPermissoes: what the permission panel of the users register reads and writes: the users' permission rows
+// with their catalogue entries, the groups and subgroups of the catalogue, a user's companies, a changed value
+// and the copy of another user's values.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include <utility>
+
+class TDBConnection;
+
+// One usuario_permissao row with its catalogue entry.
+struct TPermissaoUsuario
+{
+    int idPermissao = 0;
+    QString grupo, subgrupo, nome, descricao, tipo, lista;
+    bool geral = true;
+    int idPerUsr = 0;
+    QString valor;
+    int idEmpresa = 0; // 0 for a general permission
+    int idUsuario = 0;
+    int idRelatorio = 0;
+    bool modificado = false;
+};
+
+namespace DadosPermissoes
+{
+// The rows of one user, or of every user with 0: by user, general ones first, then group, subgroup and name.
+QVector<TPermissaoUsuario> Permissoes(TDBConnection &c, int usuario);
+QStringList Grupos(TDBConnection &c);
+QStringList Subgrupos(TDBConnection &c, const QString &grupo);
+// The companies linked to the user by name: id and name.
+QVector<std::pair<int, QString>> EmpresasDoUsuario(TDBConnection &c, int usuario);
+// One row's value; the caller's transaction holds it.
+void GravaValor(TDBConnection &c, int idUsuarioPermissao, const QString &valor);
+// The values of `origem` into the rows `destino` already has: general ones, and those of `empresa`; permission
+// `protegida` (0: none) is left alone. Under a savepoint of its own inside a caller's transaction.
+void CopiaPermissoes(TDBConnection &c, int origem, int destino, int empresa, int protegida);
+} // namespace DadosPermissoes
