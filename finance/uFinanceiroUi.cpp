@@ -18,6 +18,7 @@
 
 #include <QCoreApplication>
 #include <QDateEdit>
+#include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -37,6 +38,27 @@
 QString Moeda(double valor)
 {
     return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(valor, 'f', 2);
+}
+
+QString Moeda(Currency valor)
+{
+    return QString::fromStdString(valor.toText(2, ',', '.'));
+}
+
+QString Moeda(const TDBResult &r, int linha, const QString &coluna)
+{
+    return Moeda(r.currency(linha, coluna));
+}
+
+Currency ValorCampo(const QDoubleSpinBox *campo)
+{
+    // The box keeps its value rounded to its decimals: written with them, the double gives back the digits shown.
+    return Currency::fromText(QString::number(campo->value(), 'f', campo->decimals()).toStdString());
+}
+
+void MostraValor(QDoubleSpinBox *campo, Currency valor)
+{
+    campo->setValue(valor.toDouble());
 }
 
 QTableView *GradeFinanceiro(QWidget *parent, TDBQuery *query, const QVector<TGridColumn> &colunas, const QString &nome)

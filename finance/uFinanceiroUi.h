@@ -2,6 +2,7 @@
 // cashbox, an account and a person, the opening of a sibling window and the failure message.
 #pragma once
 
+#include "base/Currency.h"
 #include "core/data/DBConnection.h"
 #include "core/data/DatasetModel.h"
 
@@ -19,6 +20,14 @@ class TDBQuery;
 
 // "#,##0.00" in the Brazilian way: 1.234,50.
 QString Moeda(double valor);
+QString Moeda(Currency valor);
+// A money column of a result, or a money value of a grid cell, as that text.
+QString Moeda(const TDBResult &r, int linha, const QString &coluna);
+
+// A money box: the amount it shows, with its decimals, exactly (never the binary value's digits), and back.
+class QDoubleSpinBox;
+Currency ValorCampo(const QDoubleSpinBox *campo);
+void MostraValor(QDoubleSpinBox *campo, Currency valor);
 
 // A read-only grid over `query` with these columns; the model belongs to the grid.
 QTableView *GradeFinanceiro(QWidget *parent, TDBQuery *query, const QVector<TGridColumn> &colunas, const QString &nome);

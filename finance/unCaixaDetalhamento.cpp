@@ -445,10 +445,10 @@ void TdfmCaixaFechamento::carrega(int id)
     idCaixa = id;
     resumo = dmFinanceiro->ResumoFechamento(id);
     lblDataFechamento->setText(SERVIDOR_DATA().toString(QStringLiteral("dd/MM/yyyy")));
-    const double v[] = {resumo.saldoInicial, resumo.entDinheiro,     resumo.entCredito,    resumo.entDebito,
-                        resumo.entCheque,    resumo.entOutros,       resumo.saiDinheiro,   resumo.saiCheque,
-                        resumo.saiOutros,    resumo.totalEntradas(), resumo.totalSaidas(), resumo.saldoDinheiro(),
-                        resumo.saldoFinal()};
+    const Currency v[] = {resumo.saldoInicial, resumo.entDinheiro,     resumo.entCredito,    resumo.entDebito,
+                          resumo.entCheque,    resumo.entOutros,       resumo.saiDinheiro,   resumo.saiCheque,
+                          resumo.saiOutros,    resumo.totalEntradas(), resumo.totalSaidas(), resumo.saldoDinheiro(),
+                          resumo.saldoFinal()};
     for (int i = 0; i < valores.size(); ++i)
         valores[i].second->setText(Moeda(v[i]));
 }

@@ -289,7 +289,7 @@ void TdfmTransferenciaBancaria::btnTransferirClick()
     t.idCaixaOrigem = id_conta_banco_origem > 0 ? id_caixa_origem : 0;
     t.idCaixaDestino = id_caixa_destino;
     t.lancamento = dtLancamento->date();
-    t.dinheiro = edValor->value();
+    t.dinheiro = ValorCampo(edValor);
     for (QTableWidget *g : {grdCheque, grdCartao})
         for (int i = 0; i < g->rowCount(); ++i)
             if (g->item(i, 0)->checkState() == Qt::Checked)
