@@ -2,7 +2,6 @@
 // cashbox, an account and a person, the opening of a sibling window and the failure message.
 #pragma once
 
-#include "base/Currency.h"
 #include "core/data/DBConnection.h"
 #include "core/data/DatasetModel.h"
 
