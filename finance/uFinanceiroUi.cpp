@@ -50,6 +50,21 @@ QString Moeda(const TDBResult &r, int linha, const QString &coluna)
     return Moeda(r.currency(linha, coluna));
 }
 
+QVariant DadoValor(Currency valor)
+{
+    return QVariant(qlonglong(valor.raw()));
+}
+
+Currency ValorDoDado(const QVariant &dado)
+{
+    return Currency::fromRaw(dado.toLongLong());
+}
+
+Currency ValorDoConjunto(const QVariant &campo)
+{
+    return campo.isNull() ? Currency() : Currency::fromDouble(campo.toDouble());
+}
+
 Currency ValorCampo(const QDoubleSpinBox *campo)
 {
     // The box keeps its value rounded to its decimals: written with them, the double gives back the digits shown.
@@ -95,7 +110,7 @@ void PreencheTabela(QTableWidget *tabela, const TDBResult &r, const QVector<QPai
         {
             const QVariant v = r.value(i, colunas[c].first);
             const bool numero = v.typeId() == QMetaType::Double;
-            QString texto = numero ? Moeda(v.toDouble()) : v.toString();
+            QString texto = numero ? Moeda(r, i, colunas[c].first) : v.toString();
             if (v.typeId() == QMetaType::QDate)
                 texto = v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
             auto *item = new QTableWidgetItem(texto);
