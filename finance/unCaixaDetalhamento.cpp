@@ -45,7 +45,7 @@ public:
         if (role == Qt::BackgroundRole && query() && index.row() < query()->recordCount())
         {
             const QVariant v = query()->value(index.row(), query()->fieldIndex(fCampo));
-            if (fNegativo ? v.toDouble() < 0 : v.toBool())
+            if (fNegativo ? ValorDoConjunto(v) < 0 : v.toBool())
                 return QColor(232, 96, 40);
         }
         return TDatasetModel::data(index, role);

@@ -885,8 +885,7 @@ void TdfmFinQuitacao::btnCreditoClick()
             c.emissao = campo("Emissao").toDateTime();
             c.numero = campo("Numero").toString();
             c.pessoa = campo("Pessoa").toString();
-            // The look-up's data set holds numerics as doubles: 15 digits give the balance's cents back.
-            c.valor = c.valorOriginal = Currency::fromDouble(campo("Saldo").toDouble()).round(2);
+            c.valor = c.valorOriginal = ValorDoConjunto(campo("Saldo")).round(2);
             c.idEmpresa = campo("id_empresa").toInt();
             c.idPessoa = campo("id_pessoa").toInt();
             c.idDocumento = campo("id_documento").toInt();

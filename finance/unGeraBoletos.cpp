@@ -147,9 +147,8 @@ void TdfmGeraBoletos::btnGerarClick()
         const auto v = [&](const char *campo) {
             return qrClientes->value(r, qrClientes->fieldIndex(QString::fromLatin1(campo)));
         };
-        // The list's data set holds numerics as doubles: 15 digits give the value's cents back.
         clientes.append({v("id").toInt(), v("id_endereco").toInt(), v("pes_dia_vencimento"),
-                         Currency::fromDouble(v("pes_valor").toDouble()).round(2)});
+                         ValorDoConjunto(v("pes_valor")).round(2)});
     }
     // The monthly batch bills company 1, whatever company the user works in.
     constexpr int kEmpresaDoLote = 1;
