@@ -45,11 +45,6 @@ TDateTime Data(const QVariant &v)
     return d.isValid() ? EncodeDate(d.year(), d.month(), d.day()) : TDateTime();
 }
 
-Currency Moeda(const QVariant &v)
-{
-    return Currency::fromText(v.isNull() ? std::string("0") : S(v));
-}
-
 // The bank of each code (the first three digits of banco.ban_codigo).
 constexpr std::pair<int, TZOVaTipoCobranca> bancos[] = {
     {1, cobBancoDoBrasil}, {4, cobBancoDoNordeste},  {8, cobSantander}, {21, cobBanestes},        {33, cobSantander},
@@ -268,7 +263,7 @@ void Titulos(TDBConnection &c, DOZErUrozor &b, const TDBResult &rec, int nnf)
         t.EspecieDoc = "DM";
         t.setCarteira(S(bv("bol_carteira")));
         t.LocalPagamento = SemAcento(bv("bol_local_pagamento"));
-        t.setValorDocumento(Moeda(v("rec_valor")));
+        t.setValorDocumento(rec.currency(i, QStringLiteral("rec_valor")));
         t.setVencimento(Data(v("rec_vencimento")));
         t.DataDocumento = Data(v("rec_emissao"));
         t.NumeroDocumento = S(bv("bol_numero_boleto"));
@@ -281,7 +276,9 @@ void Titulos(TDBConnection &c, DOZErUrozor &b, const TDBResult &rec, int nnf)
         t.setTotalParcelas(int(rec.rows.size()));
         t.setParcela(v("rec_seq_parcela").toInt() >= 1 ? v("rec_seq_parcela").toInt() : 1);
         // The account's monthly rate as an amount per day.
-        t.ValorMoraJuros = (Moeda(v("rec_valor")) * Moeda(bv("bol_juros")) / Currency(3000)).round(2);
+        t.ValorMoraJuros = (rec.currency(i, QStringLiteral("rec_valor")) *
+                            bol.currency(0, QStringLiteral("bol_juros")) / Currency(3000))
+                               .round(2);
         if (bv("con_ban_bol_dias_protesto").toInt() >= 1)
             t.setDataProtesto(DataProtesto(t.Vencimento(), bv("con_ban_bol_dias_protesto").toInt()));
         t.DataMoraJuros = IncDay(t.Vencimento());

@@ -9,10 +9,10 @@
 
 namespace
 {
-// An amount of the program side's structures as it is bound: whole cents, exactly.
-Currency Centavos(double v)
+// An amount as it is bound: whole cents, rounded half away from zero.
+Currency Centavos(Currency v)
 {
-    return Currency::fromDouble(v).round(2);
+    return v.round(2);
 }
 } // namespace
 

@@ -45,7 +45,7 @@ struct TClienteLote
     int idPessoa = 0;
     int idEndereco = 0;     // 0: none
     QVariant diaVencimento; // null: not registered
-    double valor = 0;       // the monthly value
+    Currency valor;         // the monthly value
 };
 
 // The monthly batch: one on-account receivable per customer of company `idEmpresa` for the reference month

@@ -29,7 +29,12 @@
 namespace
 {
 
-// An amount of the program side's structures as it is bound: whole cents, exactly.
+// An amount as it is bound: whole cents, rounded half away from zero.
+Currency Centavos(Currency v)
+{
+    return v.round(2);
+}
+// A boleto's percent as its column holds it.
 Currency Centavos(double v)
 {
     return Currency::fromDouble(v).round(2);
@@ -123,7 +128,7 @@ TTituloEditado LeTitulo(char tipo, int id)
     t.parcela = v("parcela").toInt();
     t.emissao = v("emissao").toDate();
     t.vencimento = v("vencimento").toDate();
-    t.valor = v("valor").toDouble();
+    t.valor = r.currency(0, QStringLiteral("valor"));
     t.observacao = Texto(v("observacao"));
     t.exclusao = v("exclusao").toDateTime();
     t.inativo = v("inativo").toBool();
@@ -146,7 +151,7 @@ TTituloEditado LeTitulo(char tipo, int id)
             q.dono = Texto(x("pes_nome"));
             q.emissao = x("che_emissao").toDate();
             q.vencimento = x("che_vencimento").toDate();
-            q.valor = x("che_valor").toDouble();
+            q.valor = c.currency(0, QStringLiteral("che_valor"));
             q.numero = Texto(x("che_numero"));
             q.agencia = Texto(x("che_agencia"));
             q.banco = Texto(x("che_banco"));
@@ -174,7 +179,7 @@ TTituloEditado LeTitulo(char tipo, int id)
             q.idContaBoleto = x(QStringLiteral("id_conta_banco_boleto")).toInt();
             q.conta = Texto(x(QStringLiteral("con_ban_bol_descricao")));
             q.numero = Texto(x(QStringLiteral("bol_numero_boleto")));
-            q.valor = x(QStringLiteral("bol_valor")).toDouble();
+            q.valor = c.currency(0, QStringLiteral("bol_valor"));
             q.multa = x(QStringLiteral("bol_multa")).toDouble();
             q.juros = x(QStringLiteral("bol_juros")).toDouble();
             q.diasProtesto = Texto(x(QStringLiteral("bol_dias_protesto")));
@@ -211,7 +216,7 @@ QString ValidaTitulo(char tipo, const TTituloEditado &t)
         item(t.idPessoa <= 0, "Pessoa não informada;");
         item(boletoNovo && t.boleto.idContaBoleto <= 0, "Conta Boleto não informado;");
         item(boletoNovo && t.boleto.diasProtesto.trimmed().isEmpty(), "Dias Protestos não informado;");
-        item(fRound(t.valor, 2) <= 0, "Valor do titulo deve ser maior ou igual á R$ 00,01;");
+        item(Centavos(t.valor) <= 0, "Valor do titulo deve ser maior ou igual á R$ 00,01;");
     }
     return falta.isEmpty() ? QString() : QStringLiteral("As informações abaixo não foram informadas: \r\r") + falta;
 }
@@ -835,7 +840,7 @@ void TdfmFinTituloAltera::mostraTitulo()
     edParcela->setText(t.parcela > 0 ? QString::number(t.parcela) : QString());
     PoeData(dtEmissao, t.emissao);
     PoeData(dtVencimento, t.vencimento);
-    edValor->setValue(t.valor);
+    MostraValor(edValor, t.valor);
     // A title of a type the screen does not offer (a sale's boleto) keeps it: it is shown as one more item.
     if (t.idTipoPagamento > 0 && cmbTipoPagamento->findData(t.idTipoPagamento) < 0)
         cmbTipoPagamento->addItem(fRetornaValor(QStringLiteral("tipo_pagamento"), QStringLiteral("tip_pag_descricao"),
@@ -859,7 +864,7 @@ void TdfmFinTituloAltera::mostraTitulo()
     edChDocumento->setText(c.documento);
     PoeData(dtChEmissao, c.emissao);
     PoeData(dtChVencimento, c.vencimento);
-    edChValor->setValue(c.valor);
+    MostraValor(edChValor, c.valor);
     chkChTerceiros->setChecked(c.terceiros);
     chkChCompensado->setChecked(c.compensado);
 
@@ -867,7 +872,7 @@ void TdfmFinTituloAltera::mostraTitulo()
     id_conta_boleto = b.idContaBoleto;
     edConta->setText(b.conta);
     edBolNumero->setText(b.numero);
-    edBolValor->setValue(b.valor);
+    MostraValor(edBolValor, b.valor);
     edMulta->setValue(b.multa);
     edJuros->setValue(b.juros);
     edDias->setText(b.diasProtesto);
@@ -913,8 +918,8 @@ void TdfmFinTituloAltera::abreQuitacoes()
         marca->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled | Qt::ItemIsSelectable);
         marca->setCheckState(Qt::Unchecked);
         grdQuitacao->setItem(r, 0, marca);
-        const QStringList textos = {Moeda(v("valor_capital").toDouble()),
-                                    Moeda(v("valor_capital_pago").toDouble()),
+        const QStringList textos = {Moeda(quitacoes, r, QStringLiteral("valor_capital")),
+                                    Moeda(quitacoes, r, QStringLiteral("valor_capital_pago")),
                                     v("data_quitacao").toDate().toString(QStringLiteral("dd/MM/yyyy")),
                                     Texto(v("conta")),
                                     Texto(v("conta_estorno")),
@@ -951,7 +956,7 @@ void TdfmFinTituloAltera::leCampos()
     t.parcela = edParcela->text().toInt();
     t.emissao = LeData(dtEmissao);
     t.vencimento = LeData(dtVencimento);
-    t.valor = edValor->value();
+    t.valor = ValorCampo(edValor);
     t.idTipoPagamento = cmbTipoPagamento->currentData().toInt();
     t.observacao = edObservacao->toPlainText();
     t.inativo = chkInativo->isChecked();
@@ -965,13 +970,13 @@ void TdfmFinTituloAltera::leCampos()
     c.documento = edChDocumento->text();
     c.emissao = LeData(dtChEmissao);
     c.vencimento = LeData(dtChVencimento);
-    c.valor = edChValor->value();
+    c.valor = ValorCampo(edChValor);
     c.terceiros = chkChTerceiros->isChecked();
     c.compensado = chkChCompensado->isChecked();
     TBoletoEditado &b = t.boleto;
     b.idContaBoleto = id_conta_boleto;
     b.numero = edBolNumero->text();
-    b.valor = edBolValor->value();
+    b.valor = ValorCampo(edBolValor);
     b.multa = edMulta->value();
     b.juros = edJuros->value();
     b.diasProtesto = edDias->text();

@@ -36,7 +36,7 @@ struct TChequeEditado
     int idPessoaEndereco = 0; // the owner's address
     QString dono;             // the owner's name, as shown
     QDate emissao, vencimento;
-    double valor = 0;
+    Currency valor;
     QString numero, agencia, banco, conta, titular, documento;
     bool terceiros = false, compensado = false;
     bool alterado = false; // typed into: written by the save
@@ -48,8 +48,9 @@ struct TBoletoEditado
     int idContaBoleto = 0;
     QString conta; // the boleto account's description, as shown
     QString numero;
-    double valor = 0, multa = 0, juros = 0;
-    QString diasProtesto; // as typed; empty: not given
+    Currency valor;
+    double multa = 0, juros = 0; // percent
+    QString diasProtesto;        // as typed; empty: not given
     QString remessa, nossoNumero, linhaDigitavel;
     QString instrucao[4];
     bool alterado = false; // typed into: written by the save (a new one is created)
@@ -64,7 +65,7 @@ struct TTituloEditado
     QString numero;
     int parcela = 0;
     QDate emissao, vencimento;
-    double valor = 0;
+    Currency valor;
     QString observacao;
     QDateTime exclusao;
     bool inativo = false;

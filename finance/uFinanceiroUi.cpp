@@ -18,6 +18,7 @@
 
 #include <QCoreApplication>
 #include <QDateEdit>
+#include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -37,6 +38,42 @@
 QString Moeda(double valor)
 {
     return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(valor, 'f', 2);
+}
+
+QString Moeda(Currency valor)
+{
+    return QString::fromStdString(valor.toText(2, ',', '.'));
+}
+
+QString Moeda(const TDBResult &r, int linha, const QString &coluna)
+{
+    return Moeda(r.currency(linha, coluna));
+}
+
+QVariant DadoValor(Currency valor)
+{
+    return QVariant(qlonglong(valor.raw()));
+}
+
+Currency ValorDoDado(const QVariant &dado)
+{
+    return Currency::fromRaw(dado.toLongLong());
+}
+
+Currency ValorDoConjunto(const QVariant &campo)
+{
+    return campo.isNull() ? Currency() : Currency::fromDouble(campo.toDouble());
+}
+
+Currency ValorCampo(const QDoubleSpinBox *campo)
+{
+    // The box keeps its value rounded to its decimals: written with them, the double gives back the digits shown.
+    return Currency::fromText(QString::number(campo->value(), 'f', campo->decimals()).toStdString());
+}
+
+void MostraValor(QDoubleSpinBox *campo, Currency valor)
+{
+    campo->setValue(valor.toDouble());
 }
 
 QTableView *GradeFinanceiro(QWidget *parent, TDBQuery *query, const QVector<TGridColumn> &colunas, const QString &nome)
@@ -73,7 +110,7 @@ void PreencheTabela(QTableWidget *tabela, const TDBResult &r, const QVector<QPai
         {
             const QVariant v = r.value(i, colunas[c].first);
             const bool numero = v.typeId() == QMetaType::Double;
-            QString texto = numero ? Moeda(v.toDouble()) : v.toString();
+            QString texto = numero ? Moeda(r, i, colunas[c].first) : v.toString();
             if (v.typeId() == QMetaType::QDate)
                 texto = v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
             auto *item = new QTableWidgetItem(texto);

@@ -19,6 +19,20 @@ class TDBQuery;
 
 // "#,##0.00" in the Brazilian way: 1.234,50.
 QString Moeda(double valor);
+QString Moeda(Currency valor);
+// A money column of a result, or a money value of a grid cell, as that text.
+QString Moeda(const TDBResult &r, int linha, const QString &coluna);
+
+// A money value kept in a grid cell's data (its exact ten-thousandths), and read back.
+QVariant DadoValor(Currency valor);
+Currency ValorDoDado(const QVariant &dado);
+// A money field of a data set (TDBQuery), which holds numerics as doubles: 15 digits give its cents back.
+Currency ValorDoConjunto(const QVariant &campo);
+
+// A money box: the amount it shows, with its decimals, exactly (never the binary value's digits), and back.
+class QDoubleSpinBox;
+Currency ValorCampo(const QDoubleSpinBox *campo);
+void MostraValor(QDoubleSpinBox *campo, Currency valor);
 
 // A read-only grid over `query` with these columns; the model belongs to the grid.
 QTableView *GradeFinanceiro(QWidget *parent, TDBQuery *query, const QVector<TGridColumn> &colunas, const QString &nome);

@@ -307,12 +307,12 @@ void TdfmCaixa::cmbUsuarioChange()
 
 void TdfmCaixa::cmbContaChange()
 {
-    const std::optional<double> continuo =
+    const std::optional<Currency> continuo =
         cmbConta->currentIndex() >= 0 ? dmFinanceiro->SaldoContinuo(cmbConta->currentData().toInt()) : std::nullopt;
     edSaldoInicial->setReadOnly(continuo.has_value());
     lblSaldoAutomatico->setVisible(continuo.has_value());
     if (continuo)
-        edSaldoInicial->setValue(*continuo);
+        MostraValor(edSaldoInicial, *continuo);
 }
 
 void TdfmCaixa::btnAbrirClick()
@@ -321,7 +321,7 @@ void TdfmCaixa::btnAbrirClick()
     a.idUsuario = cmbUsuario->currentData().toInt();
     a.idContaBanco = cmbConta->currentData().toInt();
     a.abertura = dtDataAbertura->date();
-    a.saldoInicial = edSaldoInicial->value();
+    a.saldoInicial = ValorCampo(edSaldoInicial);
     a.observacao = edObservacao->text();
     try
     {

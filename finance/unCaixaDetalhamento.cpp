@@ -45,7 +45,7 @@ public:
         if (role == Qt::BackgroundRole && query() && index.row() < query()->recordCount())
         {
             const QVariant v = query()->value(index.row(), query()->fieldIndex(fCampo));
-            if (fNegativo ? v.toDouble() < 0 : v.toBool())
+            if (fNegativo ? ValorDoConjunto(v) < 0 : v.toBool())
                 return QColor(232, 96, 40);
         }
         return TDatasetModel::data(index, role);
@@ -67,14 +67,14 @@ QLabel *Valor(QWidget *pai, const char *nome)
     return l;
 }
 
-double Soma(TDBQuery *q, const QString &campo, const std::function<bool(TDBQuery *, int)> &conta)
+Currency Soma(TDBQuery *q, const QString &campo, const std::function<bool(TDBQuery *, int)> &conta)
 {
-    double total = 0;
+    Currency total;
     const int c = q->fieldIndex(campo);
     for (int i = 0; i < q->recordCount(); ++i)
         if (conta(q, i))
-            total += q->value(i, c).toDouble();
-    return fRound(total, 2);
+            total += ValorDoConjunto(q->value(i, c));
+    return total.round(2);
 }
 
 QTableWidget *GradeSituacao(QWidget *pai, const char *nome)
@@ -337,8 +337,8 @@ void TdfmDetalhamentoCaixa::somaAbas()
     };
     const auto cancelado = [&](TDBQuery *q, int i) { return campo(q, i, "doc_cancelado").toBool(); };
     const auto valido = [&](TDBQuery *q, int i) { return !campo(q, i, "doc_cancelado").toBool(); };
-    const auto positivo = [&](TDBQuery *q, int i) { return campo(q, i, "valor").toDouble() >= 0; };
-    const auto negativo = [&](TDBQuery *q, int i) { return campo(q, i, "valor").toDouble() < 0; };
+    const auto positivo = [&](TDBQuery *q, int i) { return ValorDoConjunto(campo(q, i, "valor")) >= 0; };
+    const auto negativo = [&](TDBQuery *q, int i) { return ValorDoConjunto(campo(q, i, "valor")) < 0; };
     const auto todos = [](TDBQuery *, int) { return true; };
     const QString v = QStringLiteral("valor");
     lblTotalAVista->setText(Moeda(Soma(listas[0], v, valido)));
@@ -445,10 +445,10 @@ void TdfmCaixaFechamento::carrega(int id)
     idCaixa = id;
     resumo = dmFinanceiro->ResumoFechamento(id);
     lblDataFechamento->setText(SERVIDOR_DATA().toString(QStringLiteral("dd/MM/yyyy")));
-    const double v[] = {resumo.saldoInicial, resumo.entDinheiro,     resumo.entCredito,    resumo.entDebito,
-                        resumo.entCheque,    resumo.entOutros,       resumo.saiDinheiro,   resumo.saiCheque,
-                        resumo.saiOutros,    resumo.totalEntradas(), resumo.totalSaidas(), resumo.saldoDinheiro(),
-                        resumo.saldoFinal()};
+    const Currency v[] = {resumo.saldoInicial, resumo.entDinheiro,     resumo.entCredito,    resumo.entDebito,
+                          resumo.entCheque,    resumo.entOutros,       resumo.saiDinheiro,   resumo.saiCheque,
+                          resumo.saiOutros,    resumo.totalEntradas(), resumo.totalSaidas(), resumo.saldoDinheiro(),
+                          resumo.saldoFinal()};
     for (int i = 0; i < valores.size(); ++i)
         valores[i].second->setText(Moeda(v[i]));
 }
@@ -528,9 +528,10 @@ void TdfmTotalizadorCaixas::carrega()
         grdTotalizador->setItem(i, 0, marca);
         for (int c = 0; c < 7; ++c)
         {
-            const QVariant v = r.value(i, QString::fromLatin1(colunas[c]));
-            auto *item = new QTableWidgetItem(c >= 2 ? Moeda(v.toDouble()) : v.toString());
-            item->setData(Qt::UserRole, v);
+            const QString coluna = QString::fromLatin1(colunas[c]);
+            const Currency valor = c >= 2 ? r.currency(i, coluna) : Currency();
+            auto *item = new QTableWidgetItem(c >= 2 ? Moeda(valor) : r.value(i, coluna).toString());
+            item->setData(Qt::UserRole, c >= 2 ? DadoValor(valor) : r.value(i, coluna));
             item->setFlags(Qt::ItemIsEnabled);
             grdTotalizador->setItem(i, c + 1, item);
         }
@@ -541,17 +542,17 @@ void TdfmTotalizadorCaixas::carrega()
 
 void TdfmTotalizadorCaixas::somaMarcados()
 {
-    double s[5] = {0, 0, 0, 0, 0};
+    Currency s[5];
     for (int i = 0; i < grdTotalizador->rowCount(); ++i)
         if (grdTotalizador->item(i, 0)->checkState() == Qt::Checked)
             for (int c = 0; c < 5; ++c)
-                s[c] += grdTotalizador->item(i, c + 3)->data(Qt::UserRole).toDouble();
+                s[c] += ValorDoDado(grdTotalizador->item(i, c + 3)->data(Qt::UserRole));
     QLabel *labels[] = {lblInicial, lblDinheiro, lblCredito, lblDebito, lblCheque};
-    double total = 0;
+    Currency total;
     for (int c = 0; c < 5; ++c)
     {
         labels[c]->setText(Moeda(s[c]));
         total += s[c];
     }
-    lblTotal->setText(Moeda(fRound(total, 2)));
+    lblTotal->setText(Moeda(total));
 }

@@ -151,7 +151,7 @@ void TdfmDemonstrativoFinanceiro::MostraDiario(const TDBResult &r)
     grdDiario->setColumnCount(2);
     grdDiario->setHorizontalHeaderLabels({QStringLiteral("Tipo"), QStringLiteral("Valor")});
     grdDiario->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    qint64 totalCentavos = 0;
+    Currency total;
     int i = 0;
     while (i < r.rows.size())
     {
@@ -162,11 +162,11 @@ void TdfmDemonstrativoFinanceiro::MostraDiario(const TDBResult &r)
         cabecalho->setData(kDiaDoGrupo, dia.toString(Qt::ISODate));
         grdDiario->setItem(grupo, 0, cabecalho);
         grdDiario->setSpan(grupo, 0, 1, 2);
-        qint64 diaCentavos = 0;
+        Currency totalDia;
         for (; i < r.rows.size() && r.value(i, QStringLiteral("ext_emissao")).toDate() == dia; ++i)
         {
-            const double valor = r.value(i, QStringLiteral("valor")).toDouble();
-            diaCentavos += qRound64(valor * 100);
+            const Currency valor = r.currency(i, QStringLiteral("valor"));
+            totalDia += valor.round(2);
             const int linha = grdDiario->rowCount();
             grdDiario->insertRow(linha);
             grdDiario->setItem(linha, 0, Celula(r.value(i, QStringLiteral("tip_pag_descricao")).toString()));
@@ -175,11 +175,11 @@ void TdfmDemonstrativoFinanceiro::MostraDiario(const TDBResult &r)
         const int rodape = grdDiario->rowCount();
         grdDiario->insertRow(rodape);
         grdDiario->setItem(rodape, 0, Celula(QString(), false, true));
-        grdDiario->setItem(rodape, 1, Celula(Moeda(diaCentavos / 100.0), true, true));
-        totalCentavos += diaCentavos;
+        grdDiario->setItem(rodape, 1, Celula(Moeda(totalDia), true, true));
+        total += totalDia;
     }
     grdDiario->resizeColumnsToContents();
-    lblTotalDiario->setText(QStringLiteral("Total: ") + Moeda(totalCentavos / 100.0));
+    lblTotalDiario->setText(QStringLiteral("Total: ") + Moeda(total));
 }
 
 void TdfmDemonstrativoFinanceiro::AlternaDia(int linha)

@@ -28,11 +28,6 @@ TTabelaTitulo TabelaTitulo(char tipo)
                        : TTabelaTitulo{QStringLiteral("receber"), QStringLiteral("rec")};
 }
 
-Currency Moeda(double v)
-{
-    return Currency::fromDouble(v).round(2);
-}
-
 Currency Moeda(Currency v)
 {
     return v.round(2);
@@ -419,7 +414,8 @@ TRecusaFinanceiro TdmFinTitulos::SalvaQuitacao(const TQuitacao &q, int *idRecibo
                                        "(gera_id('seq_%1_aplicado_id'), :t, 101, :x, :rec, :u, :vc, :vj, :cp, :jp, "
                                        ":dc, :dj, 0, :pj, 0, :d, localtime, now()::date, localtime) RETURNING id")
                             .arg(tabela, pre);
-    const Currency percentual = Moeda(q.taxaJuros / 30);
+    // The daily rate the row records, in percent with two decimals.
+    const Currency percentual = Currency::fromDouble(q.taxaJuros / 30).round(2);
     int ultimaLinha = 0;
     int empresaUltima = empresa;
     for (const TQuitacaoAlocada &l : linhas)

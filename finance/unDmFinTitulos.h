@@ -46,7 +46,7 @@ struct TFiltroTitulos
 struct TFiltroQuitacao
 {
     bool pagar = false;
-    double juros = 0;
+    double juros = 0; // % a month
     int carencia = 0;
     int idEmpresa = 0, idPessoa = 0;
     QDate emissaoDe, emissaoAte, vencimentoDe, vencimentoAte;
@@ -110,7 +110,7 @@ struct TQuitacao
     QVector<TPagamentoQuitacao> pagamentos;
     Currency jurosInformado; // "Juros R$:"
     Currency desconto;       // "Desconto R$:"
-    double taxaJuros = 0;    // the window's monthly rate
+    double taxaJuros = 0;    // the window's monthly rate, in percent
     QVector<TCreditoQuitacao> creditos;
     // "Valor Pago R$:": payments minus (titles + interest - discount); below 0 the payments exceed the titles.
     Currency valorPago() const;
@@ -121,16 +121,16 @@ struct TTituloRenegociado
 {
     int id = 0;
     int idRegraContabil = 101;
-    double valor = 0; // open capital
-    double juros = 0;
-    double taxa = 0;
-    double total() const { return valor + juros + taxa; }
+    Currency valor; // open capital
+    Currency juros;
+    Currency taxa;
+    Currency total() const { return valor + juros + taxa; }
 };
 
 struct TParcelaRenegociada
 {
     QDate vencimento;
-    double valor = 0;
+    Currency valor;
 };
 
 struct TRenegociacao
@@ -138,7 +138,7 @@ struct TRenegociacao
     int idEmpresa = 0, idPessoa = 0, idPessoaEndereco = 0, idCaixa = 0;
     QVector<TTituloRenegociado> titulos;
     QVector<TParcelaRenegociada> parcelas;
-    double desconto = 0;
+    Currency desconto;
     QString observacao; // the confirmation memo
 };
 

@@ -15,12 +15,13 @@ const QString TdmFinanceiro::MSG_CAIXA_ABERTO = QStringLiteral("Já existe um ca
 
 namespace
 {
-double Dinheiro(double v)
+// An amount as it is bound and summed: whole cents, rounded half away from zero.
+Currency Dinheiro(Currency v)
 {
-    return fRound(v, 2);
+    return v.round(2);
 }
 
-// An amount of the program side's structures as it is bound: whole cents, exactly.
+// A boleto setting's percent as its column holds it.
 Currency Centavos(double v)
 {
     return Currency::fromDouble(v).round(2);
@@ -59,22 +60,22 @@ QString CaixaTexto(const char *alias)
 }
 } // namespace
 
-double TTotaisCaixa::saldoFinal() const
+Currency TTotaisCaixa::saldoFinal() const
 {
     return Dinheiro(saldoInicial + entradas - saidas);
 }
 
-double TResumoFechamento::totalEntradas() const
+Currency TResumoFechamento::totalEntradas() const
 {
     return Dinheiro(entCheque + entDinheiro + entDebito + entCredito + entOutros);
 }
 
-double TResumoFechamento::totalSaidas() const
+Currency TResumoFechamento::totalSaidas() const
 {
     return Dinheiro(saiDinheiro + saiCheque + saiOutros);
 }
 
-double TResumoFechamento::saldoFinal() const
+Currency TResumoFechamento::saldoFinal() const
 {
     return Dinheiro(saldoInicial + totalEntradas() - totalSaidas());
 }
@@ -112,7 +113,7 @@ bool TdmFinanceiro::master()
 
 // ---- cashboxes -------------------------------------------------------------------------------------------------
 
-std::optional<double> TdmFinanceiro::SaldoContinuo(int idContaBanco)
+std::optional<Currency> TdmFinanceiro::SaldoContinuo(int idContaBanco)
 {
     const TDBResult r = conn().exec(
         QStringLiteral("SELECT COALESCE(cb.con_ban_caixa_continuo, false) AS continuo, (SELECT c.cai_saldo_final FROM "
@@ -121,7 +122,7 @@ std::optional<double> TdmFinanceiro::SaldoContinuo(int idContaBanco)
         {P("c", idContaBanco)});
     if (!r.boolean(0, QStringLiteral("continuo")))
         return std::nullopt;
-    return r.isNull(0, QStringLiteral("saldo")) ? 0.0 : r.value(0, QStringLiteral("saldo")).toDouble();
+    return r.currency(0, QStringLiteral("saldo"));
 }
 
 TRecusaFinanceiro TdmFinanceiro::AbreCaixa(const TAberturaCaixa &a, int *idCaixa)
@@ -144,14 +145,14 @@ TRecusaFinanceiro TdmFinanceiro::AbreCaixa(const TAberturaCaixa &a, int *idCaixa
                                              "conta_banco cb ON cb.id = c.id_conta_banco WHERE cb.id_empresa = :e"),
                               {P("e", empresa)})
                            .integer(0, QStringLiteral("numero"));
-    const std::optional<double> continuo = SaldoContinuo(a.idContaBanco);
+    const std::optional<Currency> continuo = SaldoContinuo(a.idContaBanco);
     const int id = c.exec(QStringLiteral("SELECT gera_id('seq_caixa_id') AS id")).integer(0, QStringLiteral("id"));
     try
     {
         c.exec(QStringLiteral("INSERT INTO caixa (id, id_usuario, id_conta_banco, cai_numero, cai_abertura_data_hora, "
                               "cai_saldo_inicial, cai_observacao) VALUES (:id, :u, :c, :n, :a, :s, :o)"),
                {P("id", id), P("u", a.idUsuario), P("c", a.idContaBanco), P("n", numero),
-                P("a", QDateTime(a.abertura, QTime(0, 0))), P("s", Centavos(continuo ? *continuo : a.saldoInicial)),
+                P("a", QDateTime(a.abertura, QTime(0, 0))), P("s", Dinheiro(continuo ? *continuo : a.saldoInicial)),
                 P("o", a.observacao)});
     }
     catch (const EDatabaseError &e)
@@ -242,8 +243,7 @@ QVector<TSaldoPagamento> TdmFinanceiro::Somatoria(int idCaixa)
     QVector<TSaldoPagamento> out;
     for (int i = 0; i < r.rows.size(); ++i)
         out.append({r.integer(i, QStringLiteral("id_tipo_pagamento")), r.text(i, QStringLiteral("tip_pag_descricao")),
-                    r.value(i, QStringLiteral("entradas")).toDouble(),
-                    r.value(i, QStringLiteral("saidas")).toDouble()});
+                    r.currency(i, QStringLiteral("entradas")), r.currency(i, QStringLiteral("saidas"))});
     return out;
 }
 
@@ -253,7 +253,7 @@ TTotaisCaixa TdmFinanceiro::Totais(int idCaixa)
     const TDBResult r = conn().exec(
         QStringLiteral("SELECT COALESCE(cai_saldo_inicial, 0) AS saldo FROM caixa WHERE id = :id"), {P("id", idCaixa)});
     if (!r.isEmpty())
-        t.saldoInicial = r.value(0, QStringLiteral("saldo")).toDouble();
+        t.saldoInicial = r.currency(0, QStringLiteral("saldo"));
     for (const TSaldoPagamento &s : Somatoria(idCaixa))
     {
         t.entradas = Dinheiro(t.entradas + s.entradas);
@@ -289,7 +289,7 @@ TResumoFechamento TdmFinanceiro::ResumoFechamento(int idCaixa)
     TResumoFechamento f;
     if (r.isEmpty())
         return f;
-    auto v = [&r](const char *coluna) { return r.value(0, QLatin1String(coluna)).toDouble(); };
+    auto v = [&r](const char *coluna) { return r.currency(0, QLatin1String(coluna)); };
     f.saldoInicial = v("saldo_inicial");
     f.entDinheiro = v("ent_dinheiro");
     f.entCredito = v("ent_credito");
@@ -543,7 +543,7 @@ TRecusaFinanceiro TdmFinanceiro::LancaAvulso(const TLancamentoAvulso &l, int *id
                                 {P("c", l.idCaixa)});
     const int conta = ct.integer(0, QStringLiteral("id"));
     const int empresa = ct.integer(0, QStringLiteral("id_empresa"));
-    const Currency valor = Centavos(l.valor);
+    const Currency valor = Dinheiro(l.valor);
     const bool debito = l.movimento == TLancamentoAvulso::lmDebito;
 
     // The receipt comes from the series of the cashbox account's company, taken inside this transaction.
@@ -663,9 +663,9 @@ TRecusaFinanceiro TdmFinanceiro::Transfere(const TTransferencia &t)
             "INSERT INTO extrato (id, id_conta_banco, id_caixa, id_tipo_pagamento, ext_tipo_movimento, ext_emissao, "
             "ext_valor, id_extrato_anterior) SELECT :id, x.id_conta_banco, x.id, 1, :m, :l, :v, :a FROM caixa x "
             "WHERE x.id = :cx");
-        c.exec(ins, TDBParams(caixas) << P("id", origem) << P("m", QStringLiteral("D")) << P("v", Centavos(t.dinheiro))
+        c.exec(ins, TDBParams(caixas) << P("id", origem) << P("m", QStringLiteral("D")) << P("v", Dinheiro(t.dinheiro))
                                       << P("a", QVariant()) << P("cx", t.idCaixaOrigem));
-        c.exec(ins, TDBParams(caixas) << P("id", destino) << P("m", QStringLiteral("C")) << P("v", Centavos(t.dinheiro))
+        c.exec(ins, TDBParams(caixas) << P("id", destino) << P("m", QStringLiteral("C")) << P("v", Dinheiro(t.dinheiro))
                                       << P("a", origem) << P("cx", t.idCaixaDestino));
         liga(origem, destino);
     }

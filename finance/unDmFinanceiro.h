@@ -37,28 +37,28 @@ struct TSaldoPagamento
 {
     int idTipoPagamento = 0;
     QString tipo;
-    double entradas = 0;
-    double saidas = 0;
+    Currency entradas;
+    Currency saidas;
 };
 
 struct TTotaisCaixa
 {
-    double saldoInicial = 0;
-    double entradas = 0;
-    double saidas = 0;
-    double saldoFinal() const;
+    Currency saldoInicial;
+    Currency entradas;
+    Currency saidas;
+    Currency saldoFinal() const;
 };
 
 // The compact closing summary of one cashbox.
 struct TResumoFechamento
 {
-    double saldoInicial = 0;
-    double entDinheiro = 0, entCredito = 0, entDebito = 0, entCheque = 0, entOutros = 0;
-    double saiDinheiro = 0, saiCheque = 0, saiOutros = 0;
-    double totalEntradas() const;
-    double totalSaidas() const;
-    double saldoDinheiro() const { return entDinheiro - saiDinheiro; }
-    double saldoFinal() const;
+    Currency saldoInicial;
+    Currency entDinheiro, entCredito, entDebito, entCheque, entOutros;
+    Currency saiDinheiro, saiCheque, saiOutros;
+    Currency totalEntradas() const;
+    Currency totalSaidas() const;
+    Currency saldoDinheiro() const { return entDinheiro - saiDinheiro; }
+    Currency saldoFinal() const;
 };
 
 struct TAberturaCaixa
@@ -66,7 +66,7 @@ struct TAberturaCaixa
     int idUsuario = 0;
     int idContaBanco = 0;
     QDate abertura;
-    double saldoInicial = 0;
+    Currency saldoInicial;
     QString observacao;
 };
 
@@ -87,7 +87,7 @@ struct TLancamentoAvulso
     };
     TMovimento movimento = lmDebito;
     TQuitacao quitacao = tqDinheiro;
-    double valor = 0;
+    Currency valor;
     int idPessoa = 0;
     int idCaixa = 0;
     QString observacao;
@@ -101,7 +101,7 @@ struct TTransferencia
     int idCaixaOrigem = 0;
     int idCaixaDestino = 0;
     QDate lancamento;
-    double dinheiro = 0;
+    Currency dinheiro;
     QVector<int> itens; // statement rows of the cheques and card receipts to move, in list order
 };
 
@@ -136,7 +136,7 @@ struct TContaBancoBoleto
     int idContaBanco = 0;
     QString descricao, cedente, cedenteDigito, agencia, agenciaDigito, conta, contaDigito, carteira, modalidade,
         convenio, localPagamento, instrucao1, instrucao2, instrucao3, instrucao4;
-    double multa = 0, juros = 0;
+    double multa = 0, juros = 0; // percent
     int diasProtesto = 0;
     bool geraRemessa = false;
     QString bancoNumero;
@@ -198,7 +198,7 @@ public:
     // ---- cashboxes -------------------------------------------------------------------------------------------
     // The initial balance a continuous account imposes: the final balance of its closed cashbox of highest id
     // (0 without one); nothing for an account whose balance is typed.
-    std::optional<double> SaldoContinuo(int idContaBanco);
+    std::optional<Currency> SaldoContinuo(int idContaBanco);
     // Opens a cashbox numbered in the account's company; the number and the one-open-per-account test run under a
     // lock of the company row in the same transaction. A continuous account takes SaldoContinuo, not the typed one.
     TRecusaFinanceiro AbreCaixa(const TAberturaCaixa &abertura, int *idCaixa = nullptr);

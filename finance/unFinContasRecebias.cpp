@@ -57,13 +57,13 @@ TTotaisRecebidas TotaisRecebidas(const TDBResult &r)
     TTotaisRecebidas t;
     for (int i = 0; i < r.rows.size(); ++i)
     {
-        const double v = r.value(i, QStringLiteral("rec_apl_valor_capital_pago")).toDouble();
-        switch (r.value(i, QStringLiteral("id_tipo_pagamento")).toInt())
+        const Currency v = r.currency(i, QStringLiteral("rec_apl_valor_capital_pago")).round(2);
+        switch (r.integer(i, QStringLiteral("id_tipo_pagamento")))
         {
-        case 1: t.dinheiro = fRound(t.dinheiro + v, 2); break;
-        case 3: t.credito = fRound(t.credito + v, 2); break;
-        case 4: t.debito = fRound(t.debito + v, 2); break;
-        case 5: t.cheque = fRound(t.cheque + v, 2); break;
+        case 1: t.dinheiro += v; break;
+        case 3: t.credito += v; break;
+        case 4: t.debito += v; break;
+        case 5: t.cheque += v; break;
         default: break;
         }
     }
@@ -161,7 +161,7 @@ void TdfmFinContasRecebidas::btnBuscarClick()
     grdRecebidas->clear();
     QTreeWidgetItem *grupo = nullptr;
     QString pessoa;
-    double somaGrupo = 0, soma = 0;
+    Currency somaGrupo, soma;
     const auto fechaGrupo = [&] {
         if (!grupo)
             return;
@@ -178,9 +178,9 @@ void TdfmFinContasRecebidas::btnBuscarClick()
             grupo = new QTreeWidgetItem(grdRecebidas, {pessoa});
             somaGrupo = 0;
         }
-        const double valor = campo("rec_apl_valor_capital_pago").toDouble();
-        somaGrupo = fRound(somaGrupo + valor, 2);
-        soma = fRound(soma + valor, 2);
+        const Currency valor = recebidas.currency(r, QStringLiteral("rec_apl_valor_capital_pago")).round(2);
+        somaGrupo += valor;
+        soma += valor;
         auto *linha = new QTreeWidgetItem(
             grupo, {campo("rec_numero").toString(), campo("tip_pag_descricao").toString(), Moeda(valor),
                     campo("rec_apl_data_quitacao").toDate().toString(QStringLiteral("dd/MM/yyyy")),
@@ -195,7 +195,7 @@ void TdfmFinContasRecebidas::btnBuscarClick()
     lblCredito->setText(Moeda(t.credito));
     lblDebito->setText(Moeda(t.debito));
     lblCheque->setText(Moeda(t.cheque));
-    lblTotal->setText(Moeda(fRound(t.total(), 2)));
+    lblTotal->setText(Moeda(t.total()));
 }
 
 void TdfmFinContasRecebidas::btnImprimirClick()

@@ -36,8 +36,8 @@ TDBParams ParametrosContasRecebidas(const TFiltroRecebidas &f);
 // total is theirs alone (other types are listed but counted in none).
 struct TTotaisRecebidas
 {
-    double dinheiro = 0, credito = 0, debito = 0, cheque = 0;
-    double total() const { return dinheiro + credito + debito + cheque; }
+    Currency dinheiro, credito, debito, cheque;
+    Currency total() const { return dinheiro + credito + debito + cheque; }
 };
 TTotaisRecebidas TotaisRecebidas(const TDBResult &r);
 

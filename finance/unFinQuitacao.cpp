@@ -39,9 +39,9 @@ QPointer<TdfmFinQuitacao> dfmFinQuitacao;
 namespace
 {
 // An amount typed in a box, as the settlement carries it: whole cents, exactly.
-Currency Centavos(double v)
+Currency Centavos(const QDoubleSpinBox *campo)
 {
-    return Currency::fromDouble(v).round(2);
+    return ValorCampo(campo).round(2);
 }
 
 // Title grid: caption and column of fn_fin_quitacao; the first grid column is the tick.
@@ -502,9 +502,9 @@ void TdfmFinQuitacao::ligaFiltros()
     });
 }
 
-double TdfmFinQuitacao::campo(int linha, const char *nome) const
+Currency TdfmFinQuitacao::campo(int linha, const char *nome) const
 {
-    return titulos.value(linha, QLatin1String(nome)).toDouble();
+    return titulos.currency(linha, QLatin1String(nome)).round(2);
 }
 
 QVector<int> TdfmFinQuitacao::marcados() const
@@ -557,7 +557,8 @@ void TdfmFinQuitacao::btnBuscarClick()
         {
             const QVariant v = titulos.value(r, QLatin1String(colunas[c].campo));
             const bool dinheiro = c >= 7 && c <= 9;
-            auto *i = new QTableWidgetItem(dinheiro ? Moeda(fRound(v.toDouble(), 2)) : Texto(v));
+            auto *i =
+                new QTableWidgetItem(dinheiro ? Moeda(titulos.currency(r, QLatin1String(colunas[c].campo))) : Texto(v));
             if (dinheiro || c == 6)
                 i->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             grdQuitacao->setItem(r, c + 1, i);
@@ -606,19 +607,19 @@ void TdfmFinQuitacao::AtualizarSoma()
     bool variasEmpresas = false;
     for (int r : m)
     {
-        dTotal = fRound(dTotal + campo(r, "valor"), 2);
-        if (campo(r, "dias") < 0)
-            dAtrasado = fRound(dAtrasado + campo(r, "valor"), 2);
+        dTotal += campo(r, "valor");
+        if (titulos.integer(r, QStringLiteral("dias")) < 0)
+            dAtrasado += campo(r, "valor");
         if (campo(r, "juros") > 0)
-            dJurosMultas = fRound(dJurosMultas + campo(r, "juros"), 2);
-        dDescontos = fRound(dDescontos + campo(r, "desconto"), 2);
+            dJurosMultas += campo(r, "juros");
+        dDescontos += campo(r, "desconto");
         const int e = titulos.value(r, QStringLiteral("id_empresa")).toInt();
         if (empresa == 0)
             empresa = e;
         else if (e != empresa)
             variasEmpresas = true;
     }
-    dTotalCorrigido = fRound(dTotal + dJurosMultas - dDescontos, 2);
+    dTotalCorrigido = dTotal + dJurosMultas - dDescontos;
     // One settlement belongs to one company: titles of two companies cannot be settled together.
     pageQuitacao->setTabVisible(1, !variasEmpresas);
     btnSalvar->setEnabled(!variasEmpresas && !m.isEmpty());
@@ -635,16 +636,16 @@ void TdfmFinQuitacao::AtualizarSoma()
 
 void TdfmFinQuitacao::entraQuitacao()
 {
-    double valor = 0, juros = 0;
+    Currency valor, juros;
     for (int r : marcados())
     {
-        valor += fRound(campo(r, "valor"), 2);
-        juros += fRound(campo(r, "juros"), 2);
+        valor += campo(r, "valor");
+        juros += campo(r, "juros");
     }
-    txtValor->setValue(valor);
-    txtJurosPagar->setValue(juros);
+    MostraValor(txtValor, valor);
+    MostraValor(txtJurosPagar, juros);
     txtDesconto->setEnabled(juros <= 0);
-    txtTotal->setValue(valor + juros);
+    MostraValor(txtTotal, valor + juros);
     calculaValorPago();
     cmbCaixa->setFocus();
 }
@@ -654,10 +655,9 @@ void TdfmFinQuitacao::calculaValorPago()
     Currency somaPagamentos;
     for (const TPagamentoQuitacao &p : pagamentos)
         somaPagamentos += p.valor;
-    const double pago = somaPagamentos.toDouble();
-    txtTotal->setValue(fRound(txtValor->value() + txtJurosPagar->value() - pago, 2));
-    txtValorPago->setValue(txtJurosPagar->value() <= 0 ? fRound(txtValor->value() - txtDesconto->value() - pago, 2)
-                                                       : fRound(txtValor->value() + txtJurosPagar->value() - pago, 2));
+    const Currency valor = Centavos(txtValor), juros = Centavos(txtJurosPagar), pago = somaPagamentos.round(2);
+    MostraValor(txtTotal, valor + juros - pago);
+    MostraValor(txtValorPago, juros <= 0 ? valor - Centavos(txtDesconto) - pago : valor + juros - pago);
 }
 
 void TdfmFinQuitacao::mostraPagamentos()
@@ -670,7 +670,7 @@ void TdfmFinQuitacao::mostraPagamentos()
         grdPagamentos->setItem(r, 1,
                                new QTableWidgetItem(optPagar->isChecked() ? QStringLiteral("D") : QStringLiteral("C")));
         grdPagamentos->setItem(r, 2, new QTableWidgetItem(p.data.toString(QStringLiteral("dd/MM/yyyy"))));
-        grdPagamentos->setItem(r, 3, new QTableWidgetItem(Moeda(p.valor.toDouble())));
+        grdPagamentos->setItem(r, 3, new QTableWidgetItem(Moeda(p.valor)));
     }
     btnExcluir->setEnabled(!pagamentos.isEmpty());
 }
@@ -708,7 +708,7 @@ void TdfmFinQuitacao::btnAdicionaClick()
         Mensagem(QStringLiteral("Informar o número do cartão"), MsgInformation);
         return;
     }
-    if (txtValorPago->value() <= 0)
+    if (Centavos(txtValorPago) <= 0)
     {
         Mensagem(QStringLiteral("Favor informar um pagamento válido!"), MsgInformation);
         return;
@@ -720,13 +720,13 @@ void TdfmFinQuitacao::btnAdicionaClick()
     }
     if (forma == 5)
     {
-        txtValorCheque->setValue(txtValorPago->value());
+        MostraValor(txtValorCheque, Centavos(txtValorPago));
         pnlCheque->show();
         return;
     }
     TPagamentoQuitacao p;
     p.idTipoPagamento = forma;
-    p.valor = Centavos(txtValorPago->value());
+    p.valor = Centavos(txtValorPago);
     p.data = dtQuitacao->date();
     p.idCaixa = caixa;
     p.idPessoa = titulos.value(m[0], QStringLiteral("id_pessoa")).toInt();
@@ -751,12 +751,12 @@ void TdfmFinQuitacao::btnSalvarClick()
                                      titulos.currency(r, QStringLiteral("juros")).round(2),
                                      titulos.currency(r, QStringLiteral("valor_total")).round(2)};
     q.pagamentos = pagamentos;
-    q.jurosInformado = Centavos(txtJurosPagar->value());
-    q.desconto = Centavos(txtDesconto->value());
+    q.jurosInformado = Centavos(txtJurosPagar);
+    q.desconto = Centavos(txtDesconto);
     q.taxaJuros = dJuros;
     if (!q.pagar)
         for (const TCreditoEscolhido &c : creditos)
-            q.creditos << TCreditoQuitacao{c.idPessoa, c.idDocumento, Centavos(c.valor)};
+            q.creditos << TCreditoQuitacao{c.idPessoa, c.idDocumento, c.valor.round(2)};
     try
     {
         int recibo = 0;
@@ -813,7 +813,7 @@ void TdfmFinQuitacao::btnConfirmaClick()
     const int atual = m.isEmpty() ? -1 : m[0];
     if (id_pessoa_endereco <= 0)
         return recusa(QStringLiteral("Você deve informar a pessoa."));
-    if (txtValorCheque->value() <= 0)
+    if (Centavos(txtValorCheque) <= 0)
         return recusa(QStringLiteral("Você deve informar o valor do cheque para quitação."));
     if (edBanco->text().trimmed().isEmpty())
         return recusa(QStringLiteral("Você deve informar o banco pertinente ao cheque."));
@@ -825,7 +825,7 @@ void TdfmFinQuitacao::btnConfirmaClick()
     TPagamentoQuitacao p;
     p.idTipoPagamento = cmbFormaPagamentoQuitacao->currentData().toInt();
     // The statement row carries the cheque's own amount, and the day it was taken.
-    p.valor = Centavos(txtValorCheque->value());
+    p.valor = Centavos(txtValorCheque);
     p.data = SERVIDOR_DATA();
     p.idCaixa = cmbCaixa->currentData().toInt();
     p.idPessoa = titulos.value(atual, QStringLiteral("id_pessoa")).toInt();
@@ -853,12 +853,12 @@ void TdfmFinQuitacao::btnConfirmaClick()
 
 void TdfmFinQuitacao::aplicaCreditos()
 {
-    double soma = 0;
+    Currency soma;
     for (const TCreditoEscolhido &c : creditos)
-        soma = fRound(soma + c.valor, 2);
+        soma += c.valor.round(2);
     dTotalCreditoUtilizado = soma;
     AtualizarSoma();
-    txtDesconto->setValue(soma);
+    MostraValor(txtDesconto, soma);
     if (creditos.isEmpty() || soma <= dTotalCorrigido)
         return;
     if (Mensagem(QStringLiteral("Valor de crédito superior ao da venda, deseja ajustar valores ?"),
@@ -866,9 +866,9 @@ void TdfmFinQuitacao::aplicaCreditos()
         return;
     // The last credit is cut so that the credits spent add up to what is to be received.
     TCreditoEscolhido &ultimo = creditos.last();
-    ultimo.valor = std::max(0.0, fRound(dTotalCorrigido - (soma - ultimo.valor), 2));
+    ultimo.valor = std::max(Currency(0), dTotalCorrigido - (soma - ultimo.valor));
     dTotalCreditoUtilizado = dTotalCorrigido;
-    txtDesconto->setValue(dTotalCorrigido);
+    MostraValor(txtDesconto, dTotalCorrigido);
 }
 
 void TdfmFinQuitacao::btnCreditoClick()
@@ -885,7 +885,7 @@ void TdfmFinQuitacao::btnCreditoClick()
             c.emissao = campo("Emissao").toDateTime();
             c.numero = campo("Numero").toString();
             c.pessoa = campo("Pessoa").toString();
-            c.valor = c.valorOriginal = fRound(campo("Saldo").toDouble(), 2);
+            c.valor = c.valorOriginal = ValorDoConjunto(campo("Saldo")).round(2);
             c.idEmpresa = campo("id_empresa").toInt();
             c.idPessoa = campo("id_pessoa").toInt();
             c.idDocumento = campo("id_documento").toInt();
@@ -903,7 +903,7 @@ void TdfmFinQuitacao::descartaCreditos()
 {
     creditos.clear();
     dTotalCreditoUtilizado = 0;
-    txtDesconto->setValue(0);
+    MostraValor(txtDesconto, 0);
     AtualizarSoma();
 }
 

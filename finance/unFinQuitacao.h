@@ -31,7 +31,7 @@ struct TCreditoEscolhido
 {
     int idEmpresa = 0, idPessoa = 0, idDocumento = 0;
     QString empresa, pessoa, numero;
-    double valor = 0, valorOriginal = 0; // what is spent, and the balance found
+    Currency valor, valorOriginal; // what is spent, and the balance found
     QDateTime emissao;
 };
 
@@ -42,10 +42,12 @@ public:
     explicit TdfmFinQuitacao(QWidget *parent = nullptr);
 
     int id_empresa = 0, id_pessoa = 0;
-    double dTotal = 0, dTotalCorrigido = 0, dAtrasado = 0, dJurosMultas = 0, dDescontos = 0, dJuros = 0;
+    // The ticked titles' totals, and the monthly rate (percent) the search charged.
+    Currency dTotal, dTotalCorrigido, dAtrasado, dJurosMultas, dDescontos;
+    double dJuros = 0;
     int caixaLembrado = 0;
-    int id_pessoa_endereco = 0;        // the cheque's address
-    double dTotalCreditoUtilizado = 0; // customer credit applied as discount
+    int id_pessoa_endereco = 0;      // the cheque's address
+    Currency dTotalCreditoUtilizado; // customer credit applied as discount
 
     QLineEdit *edPessoa, *edEmpresa, *edNumero, *edBoleto;
     QPushButton *btnPessoa, *btnLimparPessoa, *btnEmpresa;
@@ -122,7 +124,7 @@ private:
     void ligaSinais();
     void ligaCheque();
     void ligaFiltros();
-    double campo(int linha, const char *nome) const;
+    Currency campo(int linha, const char *nome) const; // a money column of the search, in cents
     void carregaCaixas(int idEmpresa);
     void mostraPagamentos();
     void limpaCheque();

@@ -135,12 +135,10 @@ QString TdfmFinReceber::textoMensagem() const
         return QString();
     const QDate hoje = r.date(0, QStringLiteral("hoje"));
     // "0.00" in the regional form: decimal comma, no thousands point.
-    QLocale regional(QLocale::Portuguese, QLocale::Brazil);
-    regional.setNumberOptions(QLocale::OmitGroupSeparator);
     return QStringLiteral("Boa tarde\rVenho informar que a emissão do boleto bancário referente a mensalidade ") +
            hoje.toString(QStringLiteral("MM")) + QLatin1Char('/') + hoje.toString(QStringLiteral("yyyy")) +
            QStringLiteral(" \rno valor de R$ ") +
-           regional.toString(r.value(0, QStringLiteral("rec_valor")).toDouble(), 'f', 2) +
+           QString::fromStdString(r.currency(0, QStringLiteral("rec_valor")).toText(2, ',')) +
            QStringLiteral(" foi emitido com vencimento em ") +
            r.date(0, QStringLiteral("rec_vencimento")).toString(QStringLiteral("dd/MM/yyyy")) +
            QStringLiteral(" \re enviado ao(s) e-mail(s): ") + r.text(0, QStringLiteral("email")) +

@@ -147,8 +147,8 @@ void TdfmGeraBoletos::btnGerarClick()
         const auto v = [&](const char *campo) {
             return qrClientes->value(r, qrClientes->fieldIndex(QString::fromLatin1(campo)));
         };
-        clientes.append(
-            {v("id").toInt(), v("id_endereco").toInt(), v("pes_dia_vencimento"), v("pes_valor").toDouble()});
+        clientes.append({v("id").toInt(), v("id_endereco").toInt(), v("pes_dia_vencimento"),
+                         ValorDoConjunto(v("pes_valor")).round(2)});
     }
     // The monthly batch bills company 1, whatever company the user works in.
     constexpr int kEmpresaDoLote = 1;

@@ -140,7 +140,7 @@ void TdfmRemessa::btnBuscarClick()
     }
     const QSignalBlocker bloqueio(grdRemessa);
     PreencheTabela(grdRemessa, TbRemessa, kColunas);
-    double total = 0;
+    Currency total;
     for (int r = 0; r < TbRemessa.rows.size(); ++r)
     {
         auto *marca = new QTableWidgetItem;
@@ -148,7 +148,7 @@ void TdfmRemessa::btnBuscarClick()
         marca->setCheckState(TbRemessa.value(r, QStringLiteral("bol_gerar_remessa")).toBool() ? Qt::Checked
                                                                                               : Qt::Unchecked);
         grdRemessa->setItem(r, 0, marca);
-        total += TbRemessa.value(r, QStringLiteral("rec_valor")).toDouble();
+        total += TbRemessa.currency(r, QStringLiteral("rec_valor"));
     }
     lblTotal->setText(Moeda(total));
 }

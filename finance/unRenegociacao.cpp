@@ -48,9 +48,9 @@ QDoubleSpinBox *Valor(QWidget *parent, double maximo = 1e9)
     return s;
 }
 
-double Centavos(double v)
+Currency Centavos(Currency v)
 {
-    return fRound(v, 2);
+    return v.round(2);
 }
 
 QString Data(const QDate &d)
@@ -376,10 +376,11 @@ void TdfmRenegociacao::btnBuscarClick()
     try
     {
         const TDBResult r = dmFinTitulos->TitulosQuitacao(f);
-        const Currency taxa = Currency::fromDouble(edTaxa->value());
+        const Currency taxa = ValorCampo(edTaxa);
         for (int i = 0; i < r.rows.size(); ++i)
         {
             const auto campo = [&](const char *nome) { return r.value(i, QLatin1String(nome)); };
+            const auto valor = [&](const char *nome) { return r.currency(i, QLatin1String(nome)); };
             TLinhaRenegociacao t;
             t.id = campo("id").toInt();
             t.numero = campo("numero").toString();
@@ -390,16 +391,15 @@ void TdfmRenegociacao::btnBuscarClick()
             t.idBoleto = campo("id_boleto").toInt();
             t.idEmpresa = campo("id_empresa").toInt();
             t.idPessoa = campo("id_pessoa").toInt();
-            t.valor = Centavos(campo("valor").toDouble());
-            t.desconto = Centavos(campo("desconto").toDouble());
+            t.valor = Centavos(valor("valor"));
+            t.desconto = Centavos(valor("desconto"));
             // A title under a boleto is charged the boleto's own rates.
             const std::optional<TTaxasBoleto> boleto =
                 t.idBoleto > 0 ? dmFinTitulos->TaxasBoleto(t.idBoleto) : std::nullopt;
-            const TEncargosRenegociacao e = EncargosRenegociacao(
-                Currency::fromDouble(t.valor), t.dias, Currency::fromDouble(campo("juros").toDouble()), taxa, boleto);
-            t.juros = e.juros.toDouble();
-            t.taxa = e.taxa.toDouble();
-            t.valorTotal = e.total.toDouble();
+            const TEncargosRenegociacao e = EncargosRenegociacao(t.valor, t.dias, valor("juros"), taxa, boleto);
+            t.juros = e.juros;
+            t.taxa = e.taxa;
+            t.valorTotal = e.total;
             linhas << t;
         }
     }
@@ -450,16 +450,16 @@ void TdfmRenegociacao::AtualizarSoma()
         if (t.selecionado)
         {
             ++quantidade;
-            valor += Currency::fromDouble(t.valor);
+            valor += t.valor;
             if (t.juros > 0)
-                juros += Currency::fromDouble(t.juros);
-            taxa += Currency::fromDouble(t.taxa);
-            desconto += Currency::fromDouble(t.desconto);
+                juros += t.juros;
+            taxa += t.taxa;
+            desconto += t.desconto;
         }
-    totalSelecionados = Centavos(valor.toDouble());
-    totalJuros = Centavos(juros.toDouble());
-    totalTaxa = Centavos(taxa.toDouble());
-    totalRenegociado = Centavos((taxa + valor + juros - desconto).toDouble());
+    totalSelecionados = Centavos(valor);
+    totalJuros = Centavos(juros);
+    totalTaxa = Centavos(taxa);
+    totalRenegociado = Centavos(taxa + valor + juros - desconto);
     lblSelecionadas->setText(QString::number(quantidade));
     lblTotalSelecionados->setText(Moeda(totalSelecionados));
     lblTotalJuros->setText(Moeda(totalJuros));
@@ -471,7 +471,7 @@ void TdfmRenegociacao::AtualizarSoma()
 
 void TdfmRenegociacao::atualizaTotalValor()
 {
-    totalValor = Centavos(totalRenegociado - edRenDesc->value());
+    totalValor = Centavos(totalRenegociado - ValorCampo(edRenDesc));
     lblTotalValor->setText(Moeda(totalValor));
 }
 
@@ -506,8 +506,7 @@ void TdfmRenegociacao::Gera_Parcelas()
     }
     try
     {
-        const std::vector<Currency> valores =
-            ParcelasRenegociacao(Currency::fromDouble(totalValor), edParcelas->value());
+        const std::vector<Currency> valores = ParcelasRenegociacao(totalValor, edParcelas->value());
         const QDate hoje = SERVIDOR_DATA();
         TbRenegociacao->setRowCount(int(valores.size()));
         for (int i = 0; i < int(valores.size()); ++i)
@@ -527,7 +526,7 @@ void TdfmRenegociacao::Gera_Parcelas()
             vencimento->setCalendarPopup(true);
             TbRenegociacao->setCellWidget(i, 3, vencimento);
             auto *valor = Valor(TbRenegociacao);
-            valor->setValue(valores[size_t(i)].toDouble());
+            MostraValor(valor, valores[size_t(i)]);
             TbRenegociacao->setCellWidget(i, 4, valor);
         }
     }
@@ -564,12 +563,12 @@ bool TdfmRenegociacao::valida()
         if (!vencimento->date().isValid())
             return recusa(QStringLiteral("Preenchimento de Campo Obrigatório, Vencimento da parcela"), vencimento,
                           QStringLiteral("Informar data de vencimento."));
-        if (valor->value() <= 0)
+        if (ValorCampo(valor) <= 0)
             return recusa(QStringLiteral("Preenchimento de Campo Obrigatório, Valor da parcela"), valor,
                           QStringLiteral("Informar Valor da parcela."));
-        soma += Currency::fromDouble(valor->value());
+        soma += ValorCampo(valor);
     }
-    if (TbRenegociacao->rowCount() == 0 || Centavos(soma.toDouble()) != Centavos(totalValor))
+    if (TbRenegociacao->rowCount() == 0 || Centavos(soma) != Centavos(totalValor))
         return recusa(QStringLiteral("Valor das parcelas não conferem com o valor renegociado."), TbRenegociacao);
     return true;
 }
@@ -591,7 +590,7 @@ void TdfmRenegociacao::BtnConfirmaClick()
     r.idPessoa = id_pessoa;
     r.idPessoaEndereco = id_pessoa_endereco;
     r.idCaixa = cmbCaixa->currentData().toInt();
-    r.desconto = edRenDesc->value();
+    r.desconto = ValorCampo(edRenDesc);
     r.observacao = mmObservacao->toPlainText();
     for (const TLinhaRenegociacao &t : linhas)
         if (t.selecionado)
@@ -599,7 +598,7 @@ void TdfmRenegociacao::BtnConfirmaClick()
                                             t.taxa};
     for (int i = 0; i < TbRenegociacao->rowCount(); ++i)
         r.parcelas << TParcelaRenegociada{qobject_cast<QDateEdit *>(TbRenegociacao->cellWidget(i, 3))->date(),
-                                          qobject_cast<QDoubleSpinBox *>(TbRenegociacao->cellWidget(i, 4))->value()};
+                                          ValorCampo(qobject_cast<QDoubleSpinBox *>(TbRenegociacao->cellWidget(i, 4)))};
     id_entrada = 0;
     TRecusaFinanceiro recusa;
     try

@@ -30,7 +30,7 @@ struct TLinhaRenegociacao
     QString numero;
     QDate emissao, vencimento;
     int dias = 0;
-    double valor = 0, juros = 0, desconto = 0, taxa = 0, valorTotal = 0;
+    Currency valor, juros, desconto, taxa, valorTotal;
 };
 
 class TdfmRenegociacao : public QWidget
@@ -59,7 +59,7 @@ public:
     QVector<TLinhaRenegociacao> linhas; // the last search, in list order
 
     // Totals of the ticked titles.
-    double totalSelecionados = 0, totalJuros = 0, totalTaxa = 0, totalRenegociado = 0, totalValor = 0;
+    Currency totalSelecionados, totalJuros, totalTaxa, totalRenegociado, totalValor;
 
     void btnBuscarClick();
     void AtualizarSoma();

@@ -180,7 +180,7 @@ void TdfmSangria::btnSalvarClick()
                  : rbCartaoCredito->isChecked() ? TLancamentoAvulso::tqCartaoCredito
                  : rbCartaoDebito->isChecked()  ? TLancamentoAvulso::tqCartaoDebito
                                                 : TLancamentoAvulso::tqDinheiro;
-    l.valor = edValor->value();
+    l.valor = ValorCampo(edValor);
     l.idPessoa = id_pessoa;
     l.idCaixa = id_caixa;
     l.observacao = edObservacao->text();

@@ -203,13 +203,14 @@ void TdfmTransferenciaBancaria::preenche(QTableWidget *grade, bool cheques)
         marca->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
         marca->setCheckState(Qt::Unchecked);
         marca->setData(Qt::UserRole, r.value(i, QStringLiteral("id")));
-        marca->setData(Qt::UserRole + 1, r.value(i, QStringLiteral("ext_valor")));
+        marca->setData(Qt::UserRole + 1, DadoValor(r.currency(i, QStringLiteral("ext_valor"))));
         grade->setItem(i, 0, marca);
         for (int c = 0; c < n; ++c)
         {
             const QVariant v = r.value(i, QString::fromLatin1(cols[c].campo));
-            auto *item = new QTableWidgetItem(
-                QLatin1String(cols[c].campo) == QLatin1String("ext_valor") ? Moeda(v.toDouble()) : v.toString());
+            auto *item = new QTableWidgetItem(QLatin1String(cols[c].campo) == QLatin1String("ext_valor")
+                                                  ? Moeda(r, i, QStringLiteral("ext_valor"))
+                                                  : v.toString());
             item->setFlags(Qt::ItemIsEnabled);
             grade->setItem(i, c + 1, item);
         }
@@ -219,11 +220,11 @@ void TdfmTransferenciaBancaria::preenche(QTableWidget *grade, bool cheques)
 
 void TdfmTransferenciaBancaria::soma(QTableWidget *grade, QLabel *total)
 {
-    double s = 0;
+    Currency s;
     for (int i = 0; i < grade->rowCount(); ++i)
         if (grade->item(i, 0)->checkState() == Qt::Checked)
-            s += grade->item(i, 0)->data(Qt::UserRole + 1).toDouble();
-    total->setText(Moeda(fRound(s, 2)));
+            s += ValorDoDado(grade->item(i, 0)->data(Qt::UserRole + 1));
+    total->setText(Moeda(s));
 }
 
 void TdfmTransferenciaBancaria::btnBuscarClick()
@@ -289,7 +290,7 @@ void TdfmTransferenciaBancaria::btnTransferirClick()
     t.idCaixaOrigem = id_conta_banco_origem > 0 ? id_caixa_origem : 0;
     t.idCaixaDestino = id_caixa_destino;
     t.lancamento = dtLancamento->date();
-    t.dinheiro = edValor->value();
+    t.dinheiro = ValorCampo(edValor);
     for (QTableWidget *g : {grdCheque, grdCartao})
         for (int i = 0; i < g->rowCount(); ++i)
             if (g->item(i, 0)->checkState() == Qt::Checked)

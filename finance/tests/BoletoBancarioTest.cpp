@@ -748,8 +748,8 @@ TEST_F(BoletoBancarioTest, MonthlyBatchNumbersTheBoletoOfEachCustomerWithComplet
     const auto escolheConta = EscolheContaBoleto();
     EscolheContaBoleto() = [this] { return contaBoleto; };
     TRespostaAutomatica ok;
-    const TRecusaFinanceiro r =
-        GeraBoletosMensais(1, QStringLiteral("05/2026"), {{completo, e, 10, 99.9}, {incompleto, ei, 12, 50}}, true);
+    const TRecusaFinanceiro r = GeraBoletosMensais(
+        1, QStringLiteral("05/2026"), {{completo, e, 10, Currency::fromText("99.90")}, {incompleto, ei, 12, 50}}, true);
     EscolheContaBoleto() = escolheConta;
     EXPECT_FALSE(r.recusado()) << r.mensagem.toStdString();
     EXPECT_EQ(ok.textos, QStringList{QStringLiteral("Cpf destinatário do documento incorreto !")})

@@ -249,7 +249,7 @@ TEST_F(DmFinTitulosTest, RenegotiationSettlesTheOpenCapitalAndNumbersTheNewInsta
     const QDate hoje = QDate::currentDate();
     const std::vector<Currency> valores = ParcelasRenegociacao(Currency(1000), 3);
     for (int i = 0; i < 3; ++i)
-        r.parcelas << TParcelaRenegociada{hoje.addDays(30 * (i + 1)), valores[size_t(i)].toDouble()};
+        r.parcelas << TParcelaRenegociada{hoje.addDays(30 * (i + 1)), valores[size_t(i)]};
     r.observacao = QString(120, QLatin1Char('x'));
 
     r.desconto = 1;

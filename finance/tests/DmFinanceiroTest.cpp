@@ -15,7 +15,7 @@ protected:
         KIVO_REQUIRE_DATABASE();
         preparaFinanceiro();
     }
-    int abre(int contaBanco, double saldo = 0, QString *msg = nullptr)
+    int abre(int contaBanco, Currency saldo = 0, QString *msg = nullptr)
     {
         TAberturaCaixa a;
         a.idUsuario = 1;
@@ -28,7 +28,7 @@ protected:
             *msg = r.mensagem;
         return id;
     }
-    double entrada(int idCaixa, int tipo)
+    Currency entrada(int idCaixa, int tipo)
     {
         for (const TSaldoPagamento &s : financeiro->Somatoria(idCaixa))
             if (s.idTipoPagamento == tipo)
@@ -70,18 +70,18 @@ TEST_F(DmFinanceiroTest, CashboxesAreNumberedPerCompanyAndOneIsOpenPerAccount)
 TEST_F(DmFinanceiroTest, ContinuousAccountProposesTheLastClosedFinalBalance)
 {
     const int continua = novaConta(1, QStringLiteral("777"), true);
-    EXPECT_EQ(financeiro->SaldoContinuo(continua), std::optional<double>(0.0)) << "no closed cashbox yet";
+    EXPECT_EQ(financeiro->SaldoContinuo(continua), std::optional<Currency>(0)) << "no closed cashbox yet";
     const int antigo = caixa(continua);
     admin->exec(QStringLiteral("UPDATE caixa SET cai_fechamento_data_hora = '2026-01-01', cai_saldo_final = 350 WHERE "
                                "id = :c"),
                 {P("c", antigo)});
-    EXPECT_EQ(financeiro->SaldoContinuo(continua), std::optional<double>(350.0));
+    EXPECT_EQ(financeiro->SaldoContinuo(continua), std::optional<Currency>(350));
     EXPECT_FALSE(financeiro->SaldoContinuo(conta).has_value()) << "a typed balance";
 
     const int novo = abre(continua, 12); // the typed value does not hold for a continuous account
     EXPECT_EQ(texto(QStringLiteral("SELECT cai_saldo_inicial::text FROM caixa WHERE id = :c"), {P("c", novo)}),
               QStringLiteral("350.00"));
-    const int digitado = abre(conta, 12.5);
+    const int digitado = abre(conta, Currency::fromText("12.50"));
     EXPECT_EQ(texto(QStringLiteral("SELECT cai_saldo_inicial::text FROM caixa WHERE id = :c"), {P("c", digitado)}),
               QStringLiteral("12.50"));
 }
@@ -118,9 +118,9 @@ TEST_F(DmFinanceiroTest, ClosingWritesInitialPlusEntriesMinusExitsOnce)
                 {P("c", cx), P("d", pendente)});
 
     const TTotaisCaixa t = financeiro->Totais(cx);
-    EXPECT_DOUBLE_EQ(t.entradas, 50);
-    EXPECT_DOUBLE_EQ(t.saidas, 15);
-    EXPECT_DOUBLE_EQ(t.saldoFinal(), 45);
+    EXPECT_EQ(t.entradas, Currency(50));
+    EXPECT_EQ(t.saidas, Currency(15));
+    EXPECT_EQ(t.saldoFinal(), Currency(45));
     ASSERT_FALSE(financeiro->FechaCaixa(cx).recusado());
     EXPECT_EQ(texto(QStringLiteral("SELECT cai_saldo_final::text || ' ' || (cai_fechamento_data_hora = "
                                    "date_trunc('day', now()))::text FROM caixa WHERE id = :c"),
@@ -143,8 +143,8 @@ TEST_F(DmFinanceiroTest, ReversalNetsInItsOwnCashboxAndCountsNegativeInALaterOne
     {
         const char *nome;
         bool noMesmoCaixa;
-        double entradaPrimeiro;
-        double entradaPosterior;
+        int entradaPrimeiro;
+        int entradaPosterior;
     };
     const Caso casos[] = {
         {"reversed in its own cashbox", true, 0, 0},
@@ -165,13 +165,13 @@ TEST_F(DmFinanceiroTest, ReversalNetsInItsOwnCashboxAndCountsNegativeInALaterOne
             posterior = abre(conta);
         }
         extrato(posterior, 'D', 50, QStringLiteral("2026-01-03"), 1, venda);
-        EXPECT_DOUBLE_EQ(entrada(primeiro, 1), c.entradaPrimeiro);
+        EXPECT_EQ(entrada(primeiro, 1), Currency(c.entradaPrimeiro));
         if (!c.noMesmoCaixa)
         {
-            EXPECT_DOUBLE_EQ(entrada(posterior, 1), c.entradaPosterior);
+            EXPECT_EQ(entrada(posterior, 1), Currency(c.entradaPosterior));
         }
         for (const TSaldoPagamento &s : financeiro->Somatoria(primeiro))
-            EXPECT_DOUBLE_EQ(s.saidas, 0) << "the reversal row never counts itself";
+            EXPECT_EQ(s.saidas, Currency(0)) << "the reversal row never counts itself";
     }
 }
 
@@ -230,12 +230,12 @@ TEST_F(DmFinanceiroTest, ClosingSummaryAddsCreditsByTypeAndNetsAReversalPair)
     extrato(cx, 'D', 10, QStringLiteral("2026-01-02"), 4);
     extrato(cx, 'D', 40, QStringLiteral("2026-01-02"), 1, v); // reverses the sale
     const TResumoFechamento f = financeiro->ResumoFechamento(cx);
-    EXPECT_DOUBLE_EQ(f.entDinheiro, 0) << "the reversed sale";
-    EXPECT_DOUBLE_EQ(f.entCredito, 30);
-    EXPECT_DOUBLE_EQ(f.entCheque, 25);
-    EXPECT_DOUBLE_EQ(f.saiDinheiro, 0) << "the reversal row";
-    EXPECT_DOUBLE_EQ(f.saiOutros, 10);
-    EXPECT_DOUBLE_EQ(f.saldoFinal(), 65);
+    EXPECT_EQ(f.entDinheiro, Currency(0)) << "the reversed sale";
+    EXPECT_EQ(f.entCredito, Currency(30));
+    EXPECT_EQ(f.entCheque, Currency(25));
+    EXPECT_EQ(f.saiDinheiro, Currency(0)) << "the reversal row";
+    EXPECT_EQ(f.saiOutros, Currency(10));
+    EXPECT_EQ(f.saldoFinal(), Currency(65));
 }
 
 TEST_F(DmFinanceiroTest, TotalsOfOpenCashboxesListOnlyTheUsersCompanies)
@@ -351,13 +351,15 @@ TEST_F(DmFinanceiroTest, ManualEntryRefusals)
     struct Caso
     {
         const char *nome;
-        double valor;
+        Currency valor;
         int pessoa;
         QDate data;
         const char *mensagem;
     };
     const Caso casos[] = {
         {"no value", 0, 1, QDate(2026, 1, 2), "Informações obrigatórias não informadas. Favor verificar!"},
+        {"less than half a cent", Currency::fromText("0.0049"), 1, QDate(2026, 1, 2),
+         "Informações obrigatórias não informadas. Favor verificar!"},
         {"no person", 10, 0, QDate(2026, 1, 2), "Informações obrigatórias não informadas. Favor verificar!"},
         {"before the opening", 10, 1, QDate(2025, 12, 31), "Data de lançamento menor que a data de abertura do caixa."},
         {"on the opening day", 10, 1, QDate(2026, 1, 1), ""},
@@ -432,7 +434,7 @@ TEST_F(DmFinanceiroTest, CashAndChequeTransfersBuildLinkedChains)
     EXPECT_EQ(inteiro(QStringLiteral("SELECT busca_ultimo_extrato(:e)"), {P("e", fim)}), fim);
     // Both cashboxes balance: cash out and the cheque's counter-row in the origin.
     const TTotaisCaixa o = financeiro->Totais(origem);
-    EXPECT_DOUBLE_EQ(o.entradas - o.saidas, -80);
+    EXPECT_EQ(o.entradas - o.saidas, Currency(-80));
 }
 
 TEST_F(DmFinanceiroTest, ATransferredChequeIsListedOnlyWhereItLies)
@@ -473,7 +475,7 @@ TEST_F(DmFinanceiroTest, TransferRefusals)
         const char *nome;
         int origem, destino;
         QDate data;
-        double dinheiro;
+        Currency dinheiro;
         const char *mensagem;
     };
     const Caso casos[] = {

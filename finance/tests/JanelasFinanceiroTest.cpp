@@ -2,6 +2,7 @@
 // its balance and closing, the manual entry, the transfer's refusal and the statement's search.
 #include "boleto/ZOVaBoletoTipos.h"
 #include "core/catalogues/uConstantes.h"
+#include "core/uEditNumero.h"
 #include "core/uJanelas.h"
 #include "core/unDmRelatorios.h"
 #include "core/unConferenciaDePermissao.h"
@@ -39,6 +40,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTest>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -217,6 +219,61 @@ TEST_F(JanelasFinanceiroTest, DetailShowsTheBalanceAndClosesTheCashbox)
     EXPECT_EQ(texto(QStringLiteral("SELECT cai_saldo_final::text FROM caixa WHERE id = :c"), {P("c", cx)}),
               QStringLiteral("85.00"));
     delete guarda.data();
+}
+
+// What a money box shows is what the program takes: typed cents whose binary value lies just below them (0,29 is
+// 0.28999...) are never cut to the cent before.
+TEST_F(JanelasFinanceiroTest, MoneyBoxesGiveTheTypedAmountExactly)
+{
+    const struct
+    {
+        const char *digitado;
+        const char *valor;
+    } casos[] = {
+        {"0,29", "0.29"},
+        {"1,15", "1.15"},
+        {"4,35", "4.35"},
+        {"1.234.567,89", "1234567.89"},
+        {"99999999,99", "99999999.99"},
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.digitado);
+        TEditNumero campo;
+        campo.setDecimals(2);
+        campo.setMaximum(1e9);
+        campo.show();
+        QLineEdit *linha = campo.findChild<QLineEdit *>();
+        ASSERT_NE(linha, nullptr);
+        linha->selectAll();
+        QTest::keyClicks(linha, QString::fromLatin1(c.digitado));
+        campo.interpretText();
+        EXPECT_EQ(ValorCampo(&campo), Currency::fromText(c.valor));
+        MostraValor(&campo, Currency::fromText(c.valor));
+        EXPECT_EQ(ValorCampo(&campo), Currency::fromText(c.valor)) << "shown and read back";
+    }
+}
+
+// A withdrawal typed in cents reaches its statement row as typed.
+TEST_F(JanelasFinanceiroTest, ManualEntryWritesTheTypedCents)
+{
+    const int cx = caixa(conta);
+    TdfmSangria w;
+    w.show();
+    w.txtMovimento->setCurrentIndex(1);
+    w.id_caixa = cx;
+    w.edConta->setText(QStringLiteral("CAIXA"));
+    w.id_pessoa = cliente;
+    w.edValor->setValue(0.29);
+    w.edData->setDate(QDate(2026, 1, 2));
+    {
+        TRespostaAutomatica r;
+        w.btnSalvarClick();
+        EXPECT_EQ(r.textos, QStringList{QStringLiteral("Lançamento realizado com sucesso.")});
+    }
+    EXPECT_EQ(
+        texto(QStringLiteral("SELECT string_agg(ext_valor::text, ' ') FROM extrato WHERE id_caixa = :c"), {P("c", cx)}),
+        QStringLiteral("0.29"));
 }
 
 TEST_F(JanelasFinanceiroTest, ManualEntrySavesAndResetsTheForm)

@@ -137,6 +137,35 @@ TEST_F(JanelasQuitacaoTest, ChequeGoesThroughItsPanelDatedByTheServerAndTheRecei
     EXPECT_EQ(impressos, QStringList{QStringLiteral("Recibo %1").arg(recibo)});
 }
 
+// Cents add up as cents: 10,10 + 20,20 + 0,07 is 30,37 in the totals, the payment proposed and the rows written,
+// although the sum of their nearest doubles lies just below it.
+TEST_F(JanelasQuitacaoTest, TotalsAndThePaymentOfTitlesInCentsAreExact)
+{
+    const int a = receber(10.10, QStringLiteral("M/1"));
+    const int b = receber(20.20, QStringLiteral("M/2"));
+    const int c = receber(0.07, QStringLiteral("M/3"));
+    TdfmFinQuitacao w;
+    prepara(w);
+    EXPECT_EQ(w.dTotal, Currency::fromText("30.37"));
+    EXPECT_EQ(w.lblTotal->text(), QStringLiteral("30,37"));
+    EXPECT_EQ(ValorCampo(w.txtValor), Currency::fromText("30.37"));
+    w.cmbFormaPagamentoQuitacao->setCurrentIndex(w.cmbFormaPagamentoQuitacao->findData(1));
+    w.calculaValorPago();
+    EXPECT_EQ(ValorCampo(w.txtValorPago), Currency::fromText("30.37"));
+    w.btnAdicionaClick();
+    ASSERT_EQ(w.pagamentos.size(), 1);
+    EXPECT_EQ(w.pagamentos[0].valor, Currency::fromText("30.37"));
+    EXPECT_EQ(ValorCampo(w.txtValorPago), Currency(0)) << "nothing left to pay";
+    TRespostaAutomatica ok;
+    w.btnSalvarClick();
+    ASSERT_EQ(ok.textos, QStringList{QStringLiteral("Pagamento realizado com sucesso!")});
+    EXPECT_EQ(texto(QStringLiteral("SELECT string_agg(r.rec_numero || '=' || a.rec_apl_valor_capital_pago, ' ' ORDER "
+                                   "BY r.rec_numero) FROM receber_aplicado a JOIN receber r ON r.id = a.id_receber "
+                                   "WHERE r.id IN (:a, :b, :c)"),
+                    {P("a", a), P("b", b), P("c", c)}),
+              QStringLiteral("M/1=10.10 M/2=20.20 M/3=0.07"));
+}
+
 TEST_F(JanelasQuitacaoTest, CustomerCreditIsSpentAsDiscountAdjustedAndRecorded)
 {
     // A return's credit of 30.
@@ -165,8 +194,8 @@ TEST_F(JanelasQuitacaoTest, CustomerCreditIsSpentAsDiscountAdjustedAndRecorded)
                   QStringList{QStringLiteral("Valor de crédito superior ao da venda, deseja ajustar valores ?")});
     }
     ASSERT_EQ(w.creditos.size(), 1);
-    EXPECT_DOUBLE_EQ(w.creditos[0].valorOriginal, 30);
-    EXPECT_DOUBLE_EQ(w.creditos[0].valor, 20);
+    EXPECT_EQ(w.creditos[0].valorOriginal, Currency(30));
+    EXPECT_EQ(w.creditos[0].valor, Currency(20));
     EXPECT_DOUBLE_EQ(w.txtDesconto->value(), 20);
     {
         TRespostaAutomatica sim(mrYes);

@@ -103,14 +103,14 @@ TEST_F(JanelasRenegociacaoTest, BoletoRatesChargeLateTitlesAndTheInstallmentsSpl
     busca(w);
     ASSERT_EQ(w.linhas.size(), 2);
     const TLinhaRenegociacao &late = w.linhas[0].numero == QLatin1String("B/1") ? w.linhas[0] : w.linhas[1];
-    EXPECT_DOUBLE_EQ(late.juros, 3.00);
-    EXPECT_DOUBLE_EQ(late.taxa, 6.00);
-    EXPECT_DOUBLE_EQ(late.valorTotal, 309.00);
+    EXPECT_EQ(late.juros, Currency(3));
+    EXPECT_EQ(late.taxa, Currency(6));
+    EXPECT_EQ(late.valorTotal, Currency(309));
     EXPECT_EQ(w.id_pessoa_endereco, enderecoCliente) << "his only active address is chosen";
 
     w.Selecao_Parcelas(true);
     EXPECT_EQ(w.lblSelecionadas->text(), QStringLiteral("2"));
-    EXPECT_DOUBLE_EQ(w.totalRenegociado, 1000.00);
+    EXPECT_EQ(w.totalRenegociado, Currency(1000));
     EXPECT_EQ(w.lblTotalTaxa->text(), Moeda(6));
     ASSERT_GT(w.cmbCaixa->count(), 0);
     w.Pgcrtl->setCurrentIndex(1);
@@ -152,7 +152,7 @@ TEST_F(JanelasRenegociacaoTest, BoletoRatesChargeLateTitlesAndTheInstallmentsSpl
     ASSERT_EQ(w.TbRenegociacao->rowCount(), 2);
     EXPECT_DOUBLE_EQ(valor->value(), 250);
     EXPECT_EQ(w.lblSelecionadas->text(), QStringLiteral("1"));
-    EXPECT_DOUBLE_EQ(w.totalRenegociado, w.linhas[1].valorTotal);
+    EXPECT_EQ(w.totalRenegociado, w.linhas[1].valorTotal);
 }
 
 TEST_F(JanelasRenegociacaoTest, BoletoRatesAndActiveAddressesAreReadForTheSearch)
@@ -198,7 +198,7 @@ TEST_F(JanelasRenegociacaoTest, ConfirmationWritesTheRenegotiationPrintsItAndThe
     TdfmRenegociacao w;
     busca(w);
     ASSERT_EQ(w.linhas.size(), 1);
-    EXPECT_DOUBLE_EQ(w.linhas[0].valor, 100.00) << "the open capital";
+    EXPECT_EQ(w.linhas[0].valor, Currency(100)) << "the open capital";
     w.Selecao_Parcelas(true);
     w.Pgcrtl->setCurrentIndex(1);
     w.edParcelas->setValue(2);
