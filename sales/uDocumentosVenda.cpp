@@ -201,11 +201,6 @@ std::optional<QString> TCancelamentoConferencia::Desfaz(int idCaixa)
 namespace
 {
 
-QVariant Valor(Currency c)
-{
-    return QString::fromStdString(c.round(2).toText(2));
-}
-
 // Due date, then the order the rows came in: the grid's order, numbered 1, 2, ...
 void Renumera(QVector<TParcelaConferencia> &parcelas)
 {
@@ -451,8 +446,8 @@ void TConferenciaVenda::gravaParcelas(TDBConnection &c, QVector<TParcelaConferen
         else if (p.id_tipo_pagamento == 5)
         {
             const TDBParams v{
-                P("valor", Valor(p.par_valor)), P("venc", p.par_vencimento), P("num", QString::number(p.che_numero)),
-                P("ag", p.che_agencia),         P("bco", p.che_banco),       P("cta", p.che_conta),
+                P("valor", p.par_valor.round(2)), P("venc", p.par_vencimento), P("num", QString::number(p.che_numero)),
+                P("ag", p.che_agencia),           P("bco", p.che_banco),       P("cta", p.che_conta),
                 P("tit", p.che_titular)};
             if (p.id_cheque > 0)
             {
@@ -479,7 +474,7 @@ void TConferenciaVenda::gravaParcelas(TDBConnection &c, QVector<TParcelaConferen
             cheque = p.id_cheque;
         }
         const TDBParams campos{P("tipo", p.id_tipo_pagamento),
-                               P("valor", Valor(p.par_valor)),
+                               P("valor", p.par_valor.round(2)),
                                P("venc", p.par_vencimento),
                                P("seq", p.seq_parcela),
                                P("cartao", cartao),

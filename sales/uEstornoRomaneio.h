@@ -28,6 +28,7 @@ struct TItemEstorno
     double quantidade = 0;           // to return now
     double quantidade_conversao = 1;
     double quantidade_nota = 0;
+    // Unit prices stay doubles: a bought item's carries the supplier's ten decimals, beyond Currency's four.
     double valor_unitario = 0;
     double valor_unitario_nota = 0;
     Currency desconto_origem; // the whole line's discount

@@ -141,7 +141,7 @@ TEST_F(VendaRapidaTest, ASalespersonRegisteredMeanwhileIsOfferedWhenTheListGetsF
 TEST_F(VendaRapidaTest, TheDiscountDialogComputesFromPercentAndRounding)
 {
     TdfmDesconto d;
-    d.fValorTotal = 123.40;
+    d.fValorTotal = Currency::fromText("123.40");
     d.show();
     EXPECT_EQ(d.windowTitle(), QStringLiteral("..::| Aplicar desconto no documento |::.."));
     EXPECT_EQ(d.lblValorTotal->text(), QStringLiteral("123,40"));
@@ -150,7 +150,7 @@ TEST_F(VendaRapidaTest, TheDiscountDialogComputesFromPercentAndRounding)
     EXPECT_EQ(d.lblValorReceber->text(), QStringLiteral("111,06"));
     d.btnConfirmar->click();
     EXPECT_EQ(d.result(), QDialog::Accepted);
-    EXPECT_DOUBLE_EQ(d.fDesconto, 12.34);
+    EXPECT_EQ(d.fDesconto, Currency::fromText("12.34"));
 
     TdfmDesconto a;
     a.fValorTotal = 100;
@@ -161,7 +161,7 @@ TEST_F(VendaRapidaTest, TheDiscountDialogComputesFromPercentAndRounding)
     a.edDescontoValor->setValue(0.37);
     EXPECT_EQ(a.lblDesconto->text(), QStringLiteral("5,37"));
     a.btnCancelar->click();
-    EXPECT_DOUBLE_EQ(a.fDesconto, 0);
+    EXPECT_EQ(a.fDesconto, Currency());
 }
 
 TEST_F(VendaRapidaTest, TheDiscountOfTheWindowIsSpreadOverItsItems)
@@ -175,7 +175,7 @@ TEST_F(VendaRapidaTest, TheDiscountOfTheWindowIsSpreadOverItsItems)
         ASSERT_TRUE(w.LocalizaProduto(QString::fromLatin1(c)));
         w.btnIncluirClick();
     }
-    w.AplicarDesconto(1.00);
+    w.AplicarDesconto(Currency::fromText("1.00"));
     EXPECT_EQ(w.venda.itens[0].desconto, Currency::fromText("0.33"));
     EXPECT_EQ(w.venda.itens[1].desconto, Currency::fromText("0.67"));
     EXPECT_EQ(w.lblDesconto->text(), QStringLiteral("1,00"));
@@ -633,7 +633,7 @@ TEST_F(VendaRapidaTest, APriceBelowTheMinimumNeedsASupervisorHoldingTheRight)
         ASSERT_EQ(w.venda.itens.size(), c.incluido ? 1 : 0);
         if (c.incluido)
         {
-            EXPECT_EQ(w.venda.itens[0].valor_unitario, 19.99);
+            EXPECT_EQ(w.venda.itens[0].valor_unitario, Currency::fromText("19.99"));
         }
     }
 }
@@ -824,7 +824,7 @@ TEST_F(VendaRapidaTest, AScaleLabelAddsItsProductWithTheWeighedQuantity)
     ASSERT_EQ(w.venda.itens.size(), 1) << resposta.textos.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(w.venda.itens[0].pro_codigo, QStringLiteral("123"));
     EXPECT_DOUBLE_EQ(w.venda.itens[0].quantidade, 0.5) << "15.00 at 30.00";
-    EXPECT_DOUBLE_EQ(w.venda.itens[0].valor_unitario, 30.0);
+    EXPECT_EQ(w.venda.itens[0].valor_unitario, Currency::fromText("30.00"));
     EXPECT_EQ(w.lblValorReceber->text(), QStringLiteral("15,00"));
     EXPECT_FALSE(resposta.textos.contains(
         QStringLiteral("Produto sem estoque, não será possível efetuar a venda deste produto!")))
