@@ -223,6 +223,29 @@ TEST_F(VendaRapidaTest, TenSavedItemsLoadBackInTheirOrderWithEveryField)
     EXPECT_THROW(ItensDeBytes("{\"outra\": 1}"), std::runtime_error);
 }
 
+TEST(ItensSalvos, ListsSavedWithNumericPricesReadBackAndNewOnesKeepTheirDecimals)
+{
+    // A list written when unit price and cost were JSON numbers.
+    const QVector<TItemVenda> antigos =
+        ItensDeBytes(R"({"itens_venda":[{"id_produto":7,"quantidade":2,"valor_unitario":12.5,"custo_produto":7.25,)"
+                     R"("desconto":"1.0000","valor_total":"24.0000","valor_original_lista":"12.5000"}]})");
+    ASSERT_EQ(antigos.size(), 1);
+    EXPECT_EQ(antigos[0].valor_unitario, Currency::fromText("12.50"));
+    EXPECT_EQ(antigos[0].custo_produto, Currency::fromText("7.25"));
+    EXPECT_EQ(antigos[0].valor_total, Currency::fromText("24.00"));
+
+    TItemVenda i;
+    i.quantidade = 3;
+    i.valor_unitario = Currency::fromText("0.1235");
+    i.custo_produto = Currency::fromText("0.0999");
+    const QByteArray bytes = ItensParaBytes({i});
+    EXPECT_TRUE(bytes.contains(R"("valor_unitario":"0.1235")")) << bytes.constData();
+    const QVector<TItemVenda> lidos = ItensDeBytes(bytes);
+    ASSERT_EQ(lidos.size(), 1);
+    EXPECT_EQ(lidos[0].valor_unitario, Currency::fromText("0.1235"));
+    EXPECT_EQ(lidos[0].custo_produto, Currency::fromText("0.0999"));
+}
+
 TEST_F(VendaRapidaTest, TheWindowIsRegisteredUnderTheMenuClass)
 {
     RegistraJanelasVendas();
@@ -636,6 +659,25 @@ TEST_F(VendaRapidaTest, APriceBelowTheMinimumNeedsASupervisorHoldingTheRight)
             EXPECT_EQ(w.venda.itens[0].valor_unitario, Currency::fromText("19.99"));
         }
     }
+}
+
+// A unit price is kept to four decimals: what the line shows and sums is what the item holds and the save writes.
+TEST_F(VendaRapidaTest, ATypedUnitPriceIsKeptToFourDecimalsAndTheLineValueFollowsIt)
+{
+    produto(QStringLiteral("U1"), 1, 2.00, 5000);
+    TdfmVendaRapida w;
+    w.show();
+    ASSERT_TRUE(w.LocalizaProduto(QStringLiteral("U1")));
+    w.edQtde->setValue(1000);
+    w.edValorUnit->setValue(1.23456);
+    TRespostaAutomatica ok;
+    w.btnIncluirClick();
+    ASSERT_EQ(w.venda.itens.size(), 1);
+    const TItemVenda &i = w.venda.itens[0];
+    EXPECT_EQ(i.valor_unitario, Currency::fromText("1.2346"));
+    // 1000 x 1.2346, not 1000 x 1.23456 (1234.56).
+    EXPECT_EQ(i.valor_total, Currency::fromText("1234.60"));
+    EXPECT_EQ(i.bruto(), i.valor_total);
 }
 
 TEST_F(VendaRapidaTest, AnItemWithoutPlaceTakesTheLotAndPlaceChosenAmongThoseThatMoved)
