@@ -1,6 +1,7 @@
 // uEstornoRomaneio: returns of sold and bought items.
 #include "sales/uEstornoRomaneio.h"
 
+#include "core/data/DBQuery.h"
 #include "core/uRotinas.h"
 #include "core/unDM.h"
 #include "sales/uDocumentosVenda.h"
@@ -208,3 +209,53 @@ std::optional<QString> TEstornoRomaneio::Grava(const TOrigemEstorno &origem, QVe
     t.commit();
     return std::nullopt;
 }
+
+namespace DadosEstorno
+{
+namespace
+{
+QVector<std::pair<int, QString>> Opcoes(const TDBResult &r, const char *nome)
+{
+    QVector<std::pair<int, QString>> linhas;
+    for (int i = 0; i < r.rows.size(); ++i)
+        linhas.push_back({r.integer(i, QStringLiteral("id")), r.text(i, QString::fromLatin1(nome))});
+    return linhas;
+}
+} // namespace
+
+QVector<std::pair<int, QString>> Operacoes()
+{
+    return Opcoes(
+        DM->unConn->exec(QStringLiteral("SELECT o.id, o.ope_descricao FROM operacao o JOIN tipo_operacao t ON "
+                                        "t.id = o.id_tipo_operacao WHERE o.id IN (12, 17) AND "
+                                        "t.tip_ope_ativo ORDER BY o.id")),
+        "ope_descricao");
+}
+
+QVector<std::pair<int, QString>> Atendentes()
+{
+    return Opcoes(DM->unConn->exec(QStringLiteral(
+                      "SELECT id, pes_nome FROM pessoa WHERE pes_funcionario AND pes_vendedor ORDER BY pes_nome")),
+                  "pes_nome");
+}
+
+std::optional<std::pair<QString, QString>> EmpresaEPessoa(int idDocumento)
+{
+    const TDBResult r = DM->unConn->exec(
+        QStringLiteral("SELECT e.emp_nome, p.pes_nome FROM documento d JOIN empresa e ON e.id = d.id_empresa JOIN "
+                       "pessoa_endereco pe ON pe.id = d.id_pessoa_endereco JOIN pessoa p ON p.id = pe.id_pessoa WHERE "
+                       "d.id = :d"),
+        {P("d", idDocumento)});
+    if (r.rows.isEmpty())
+        return std::nullopt;
+    return std::make_pair(r.text(0, QStringLiteral("emp_nome")), r.text(0, QStringLiteral("pes_nome")));
+}
+
+void AbreHistorico(TDBQuery &q, int idPessoa, int idEmpresa)
+{
+    q.setSQL(QStringLiteral("SELECT * FROM fn_saldo_estorno_romaneio(:p, :e)"));
+    q.setParam(QStringLiteral("p"), idPessoa);
+    q.setParam(QStringLiteral("e"), idEmpresa);
+    q.open();
+}
+} // namespace DadosEstorno

@@ -13,6 +13,9 @@
 #include <QVector>
 
 #include <optional>
+#include <utility>
+
+class TDBQuery;
 
 struct TItemEstorno
 {
@@ -82,3 +85,16 @@ public:
 private:
     int fOperacao;
 };
+
+// What the return windows list besides the return itself.
+namespace DadosEstorno
+{
+// The return operations (12, 17) whose operation type is active: id and description, by id.
+QVector<std::pair<int, QString>> Operacoes();
+// The persons ticked both employee and salesperson: id and name, by name.
+QVector<std::pair<int, QString>> Atendentes();
+// The legal name of the document's company and its person's name; empty when there is no such document.
+std::optional<std::pair<QString, QString>> EmpresaEPessoa(int idDocumento);
+// The returns' balance history of a person (0: every one) in a company, closed by its "SALDO FINAL" row.
+void AbreHistorico(TDBQuery &q, int idPessoa, int idEmpresa);
+} // namespace DadosEstorno
