@@ -58,6 +58,39 @@ bool ehXml(const std::filesystem::path &p)
     return nome.size() >= 3 && nome.compare(nome.size() - 3, 3, "xml") == 0;
 }
 
+void gravaVeiculo(TDBConnection &c, TDocumentoNfe &doc, const TveicProd &v, int idProd)
+{
+    TNfe_det_prod_veicprod &r = doc.nfe_det_prod_veicprod.emplace_back();
+    r.id = NovoIdNfe<TNfe_det_prod_veicprod>(c);
+    r.id_nfe_det_prod = idProd;
+    r.tpop = codigo(tpOPToStr, v.tpOP);
+    r.chassi = t(v.chassi);
+    r.ccor = t(v.cCor);
+    r.xcor = t(v.xCor);
+    r.pot = t(v.pot);
+    r.cilin = t(v.Cilin);
+    r.pesol = t(v.pesoL);
+    r.pesob = t(v.pesoB);
+    r.nserie = t(v.nSerie);
+    r.tpcomb = t(v.tpComb);
+    r.nmotor = t(v.nMotor);
+    r.cmt = t(v.CMT);
+    r.dist = t(v.dist);
+    r.anomod = QString::number(v.anoMod);
+    r.anofab = QString::number(v.anoFab);
+    r.tppint = t(v.tpPint);
+    r.tpveic = v.tpVeic;
+    r.espveic = v.espVeic;
+    r.vin = t(v.VIN);
+    r.condveic = codigo(condVeicToStr, v.condVeic);
+    if (!digitos(v.cMod).isEmpty())
+        r.cmod = digitos(v.cMod).left(9).toInt();
+    if (!digitos(v.cCorDENATRAN).isEmpty())
+        r.ccordenatran = digitos(v.cCorDENATRAN).left(9).toInt();
+    r.lota = v.lota;
+    r.tprest = v.tpRest;
+}
+
 // The special groups of one item (import declarations with their additions, vehicle, medicines, arms, fuel),
 // each row under the item's nfe_det_prod row `idProd`.
 void gravaGruposEspeciais(TDBConnection &c, TDocumentoNfe &doc, const TProd &p, int idProd)
@@ -89,39 +122,8 @@ void gravaGruposEspeciais(TDBConnection &c, TDocumentoNfe &doc, const TProd &p, 
             a.vdescdi = d(ad.vDescDI);
         }
     }
-    const TveicProd &v = p.veicProd;
-    if (!v.chassi.empty())
-    {
-        TNfe_det_prod_veicprod &r = doc.nfe_det_prod_veicprod.emplace_back();
-        r.id = NovoIdNfe<TNfe_det_prod_veicprod>(c);
-        r.id_nfe_det_prod = idProd;
-        r.tpop = codigo(tpOPToStr, v.tpOP);
-        r.chassi = t(v.chassi);
-        r.ccor = t(v.cCor);
-        r.xcor = t(v.xCor);
-        r.pot = t(v.pot);
-        r.cilin = t(v.Cilin);
-        r.pesol = t(v.pesoL);
-        r.pesob = t(v.pesoB);
-        r.nserie = t(v.nSerie);
-        r.tpcomb = t(v.tpComb);
-        r.nmotor = t(v.nMotor);
-        r.cmt = t(v.CMT);
-        r.dist = t(v.dist);
-        r.anomod = QString::number(v.anoMod);
-        r.anofab = QString::number(v.anoFab);
-        r.tppint = t(v.tpPint);
-        r.tpveic = v.tpVeic;
-        r.espveic = v.espVeic;
-        r.vin = t(v.VIN);
-        r.condveic = codigo(condVeicToStr, v.condVeic);
-        if (!digitos(v.cMod).isEmpty())
-            r.cmod = digitos(v.cMod).left(9).toInt();
-        if (!digitos(v.cCorDENATRAN).isEmpty())
-            r.ccordenatran = digitos(v.cCorDENATRAN).left(9).toInt();
-        r.lota = v.lota;
-        r.tprest = v.tpRest;
-    }
+    if (!p.veicProd.chassi.empty())
+        gravaVeiculo(c, doc, p.veicProd, idProd);
     for (const auto &m : p.med)
     {
         TNfe_det_prod_med &r = doc.nfe_det_prod_med.emplace_back();
@@ -220,6 +222,362 @@ void gravaTransporte(TDBConnection &c, TDocumentoNfe &doc, const TTransp &tp, TN
         }
     }
 }
+// ---- the rows of one document in the NF-e mirror, group by group, in the order their ids are taken ----
+
+void gravaAutorizados(TDBConnection &c, TDocumentoNfe &doc, const TNFe &nfe, int idNfe)
+{
+    for (const auto &a : nfe.autXML)
+    {
+        TNfe_autxml &r = doc.nfe_autxml.emplace_back();
+        r.id = NovoIdNfe<TNfe_autxml>(c);
+        r.id_nfe = idNfe;
+        (digitos(a.CNPJCPF).size() == 14 ? r.cnpj : r.cpf) = digitos(a.CNPJCPF);
+    }
+}
+
+void gravaIdentificacao(TDBConnection &c, TDocumentoNfe &doc, const TNFe &nfe, int idNfe)
+{
+    const TIde &ide = nfe.Ide;
+    TNfe_ide &i = doc.nfe_ide.emplace_back();
+    i.id = NovoIdNfe<TNfe_ide>(c);
+    i.id_nfe = idNfe;
+    i.cuf = ide.cUF;
+    i.cnf = ide.cNF;
+    i.natop = t(ide.natOp);
+    i.indpag = 1;
+    i.mod = QString::number(ide.modelo);
+    i.serie = ide.serie;
+    i.nnf = ide.nNF;
+    i.demi = data(ide.dEmi);
+    i.dsaient = data(ide.dSaiEnt);
+    i.tpnf = codigo(tpNFToStr, ide.tpNF);
+    i.cmunfg = ide.cMunFG;
+    i.tpimp = codigo(TpImpToStr, ide.tpImp);
+    i.tpemis = codigo(TpEmisToStr, ide.tpEmis);
+    i.cdv = ide.cDV;
+    i.tpamb = codigo(TpAmbToStr, ide.tpAmb);
+    i.finnfe = codigo(FinNFeToStr, ide.finNFe);
+    i.indfinal = codigo(ConsumidorFinalToStr, ide.indFinal);
+    i.indpres = codigo(PresencaCompradorToStr, ide.indPres);
+    i.procemi = codigo(procEmiToStr, ide.procEmi);
+    i.verproc = t(ide.verProc);
+    i.iddest = codigo(DestinoOperacaoToStr, ide.idDest);
+    for (const auto &ref : ide.NFref)
+    {
+        if (ref.refNFe.empty())
+            continue;
+        TNfe_ide_nfref &r = doc.nfe_ide_nfref.emplace_back();
+        r.id = NovoIdNfe<TNfe_ide_nfref>(c);
+        r.id_nfe_ide = i.id;
+        r.refnfe = t(ref.refNFe);
+    }
+}
+
+void gravaEmitente(TDBConnection &c, TDocumentoNfe &doc, const TNFe &nfe, int idNfe)
+{
+    const TEmit &em = nfe.Emit;
+    TNfe_emit &e = doc.nfe_emit.emplace_back();
+    e.id = NovoIdNfe<TNfe_emit>(c);
+    e.id_nfe = idNfe;
+    (digitos(em.CNPJCPF).size() == 11 ? e.cpf : e.cnpj) = digitos(em.CNPJCPF);
+    e.xnome = t(em.xNome);
+    e.xfant = t(em.xFant);
+    e.xlgr = t(em.EnderEmit.xLgr);
+    e.nro = t(em.EnderEmit.nro);
+    e.xcpl = t(em.EnderEmit.xCpl);
+    e.xbairro = t(em.EnderEmit.xBairro);
+    e.cmun = em.EnderEmit.cMun;
+    e.xmun = t(em.EnderEmit.xMun);
+    e.uf = t(em.EnderEmit.UF);
+    e.cep = em.EnderEmit.CEP;
+    e.cpais = em.EnderEmit.cPais;
+    e.xpais = t(em.EnderEmit.xPais);
+    e.fone = digitos(em.EnderEmit.fone);
+    e.ie = t(em.IE);
+    e.iest = t(em.IEST);
+    e.im = t(em.IM);
+    e.cnae = t(em.CNAE);
+    e.crt = codigo(CRTToStr, em.CRT);
+}
+
+// The stamp group is written also when the document has none (empty texts, zero value).
+void gravaAvulsa(TDBConnection &c, TDocumentoNfe &doc, const TNFe &nfe, int idNfe)
+{
+    const TAvulsa &av = nfe.Avulsa;
+    TNfe_avulsa &r = doc.nfe_avulsa.emplace_back();
+    r.id = NovoIdNfe<TNfe_avulsa>(c);
+    r.id_nfe = idNfe;
+    r.cnpj = t(av.CNPJ);
+    r.xorgao = t(av.xOrgao);
+    r.matr = t(av.matr);
+    r.xagente = t(av.xAgente);
+    r.fone = t(av.fone);
+    r.uf = t(av.UF);
+    r.ndar = t(av.nDAR);
+    r.demi = data(av.dEmi);
+    r.vdar = d(av.vDAR);
+    r.repemi = t(av.repEmi);
+    r.dpag = data(av.dPag);
+}
+
+// The pick-up and delivery places, each only when it names a CNPJ or CPF.
+void gravaLocais(TDBConnection &c, TDocumentoNfe &doc, const TNFe &nfe, int idNfe)
+{
+    const auto local = [&](const TLocal &l, auto &linhas) {
+        if (digitos(l.CNPJCPF).isEmpty())
+            return;
+        auto &r = linhas.emplace_back();
+        r.id = NovoIdNfe<std::decay_t<decltype(r)>>(c);
+        r.id_nfe = idNfe;
+        (digitos(l.CNPJCPF).size() == 14 ? r.cnpj : r.cpf) = digitos(l.CNPJCPF);
+        r.xlgr = t(l.xLgr);
+        r.nro = t(l.nro);
+        r.xcpl = t(l.xCpl);
+        r.xbairro = t(l.xBairro);
+        r.cmun = l.cMun;
+        r.xmun = t(l.xMun);
+        r.uf = t(l.UF);
+    };
+    local(nfe.Retirada, doc.nfe_retirada);
+    local(nfe.Entrega, doc.nfe_entrega);
+}
+
+void gravaDestinatario(TDBConnection &c, TDocumentoNfe &doc, const TNFe &nfe, int idNfe)
+{
+    if (nfe.Dest.CNPJCPF.empty() && nfe.Dest.xNome.empty())
+        return;
+    const TDest &de = nfe.Dest;
+    TNfe_dest &r = doc.nfe_dest.emplace_back();
+    r.id = NovoIdNfe<TNfe_dest>(c);
+    r.id_nfe = idNfe;
+    (digitos(de.CNPJCPF).size() == 11 ? r.cpf : r.cnpj) = digitos(de.CNPJCPF);
+    r.idestrangeiro = t(de.idEstrangeiro);
+    r.xnome = t(de.xNome);
+    r.xlgr = t(de.EnderDest.xLgr);
+    r.nro = t(de.EnderDest.nro);
+    r.xcpl = t(de.EnderDest.xCpl);
+    r.xbairro = t(de.EnderDest.xBairro);
+    r.cmun = de.EnderDest.cMun;
+    r.xmun = t(de.EnderDest.xMun);
+    r.uf = t(de.EnderDest.UF);
+    r.cep = de.EnderDest.CEP;
+    r.cpais = de.EnderDest.cPais;
+    r.xpais = t(de.EnderDest.xPais);
+    if (!digitos(de.EnderDest.fone).isEmpty())
+        r.fone = digitos(de.EnderDest.fone).left(18).toLongLong();
+    r.indiedest = codigo(indIEDestToStr, de.indIEDest);
+    r.ie = t(de.IE);
+    r.isuf = t(de.ISUF);
+    r.email = t(de.Email);
+    r.im = t(de.IM);
+}
+
+// One item with its product (linked to the register by its code) and its taxes.
+// The taxes of one item, each group under its nfe_det_prod row `idProd`.
+void gravaImpostosItem(TDBConnection &c, TDocumentoNfe &doc, const TDetCollectionItem &det, int idProd)
+{
+    const TICMS &ic = det.Imposto.ICMS;
+    TNfe_det_prod_icms &icms = doc.nfe_det_prod_icms.emplace_back();
+    icms.id = NovoIdNfe<TNfe_det_prod_icms>(c);
+    icms.id_nfe_det_prod = idProd;
+    icms.orig = codigo(OrigToStr, ic.orig);
+    if (ic.CSOSN != csosnVazio)
+        icms.csosn = t(CSOSNIcmsToStr(ic.CSOSN));
+    else
+        icms.cst = t(CSTICMSToStr(ic.CST));
+    icms.modbc = codigo(modBCToStr, ic.modBC);
+    icms.vbc = d(ic.vBC);
+    icms.picms = d(ic.pICMS);
+    icms.vicms = d(ic.vICMS);
+    icms.predbc = d(ic.pRedBC);
+    icms.predbcst = d(ic.pRedBCST);
+    icms.vbcst = d(ic.vBCST);
+    icms.picmsst = d(ic.pICMSST);
+    icms.vicmsst = d(ic.vICMSST);
+    icms.vicmsdeson = d(ic.vICMSDeson);
+    const TIPI &ip = det.Imposto.IPI;
+    TNfe_det_prod_ipi &ipi = doc.nfe_det_prod_ipi.emplace_back();
+    ipi.id = NovoIdNfe<TNfe_det_prod_ipi>(c);
+    ipi.id_nfe_det_prod = idProd;
+    ipi.cst = t(CSTIPIToStr(ip.CST));
+    ipi.cenq = t(ip.cEnq);
+    ipi.vbc = d(ip.vBC);
+    ipi.pipi = d(ip.pIPI);
+    ipi.vipi = d(ip.vIPI);
+    TNfe_det_prod_pis &pis = doc.nfe_det_prod_pis.emplace_back();
+    pis.id = NovoIdNfe<TNfe_det_prod_pis>(c);
+    pis.id_nfe_det_prod = idProd;
+    pis.cst = t(CSTPISToStr(det.Imposto.PIS.CST));
+    pis.vbc = d(det.Imposto.PIS.vBC);
+    pis.ppis = d(det.Imposto.PIS.pPIS);
+    pis.vpis = d(det.Imposto.PIS.vPIS);
+    TNfe_det_prod_cofins &cof = doc.nfe_det_prod_cofins.emplace_back();
+    cof.id = NovoIdNfe<TNfe_det_prod_cofins>(c);
+    cof.id_nfe_det_prod = idProd;
+    cof.cst = t(CSTCOFINSToStr(det.Imposto.COFINS.CST));
+    cof.vbc = d(det.Imposto.COFINS.vBC);
+    cof.pcofins = d(det.Imposto.COFINS.pCOFINS);
+    cof.vcofins = d(det.Imposto.COFINS.vCOFINS);
+    const TISSQN &is = det.Imposto.ISSQN;
+    TNfe_det_prod_issqn &iss = doc.nfe_det_prod_issqn.emplace_back();
+    iss.id = NovoIdNfe<TNfe_det_prod_issqn>(c);
+    iss.id_nfe_det_prod = idProd;
+    iss.vbc = d(is.vBC);
+    iss.valiq = d(is.vAliq);
+    iss.vissqn = d(is.vISSQN);
+    iss.cmunfg = is.cMunFG;
+    // "01.07" of the service list is kept as its digits, 107.
+    if (!digitos(is.cListServ).isEmpty())
+        iss.clistserv = digitos(is.cListServ).left(9).toInt();
+    iss.csittrib = t(ISSQNcSitTribToStr(is.cSitTrib));
+}
+
+void gravaItem(TDBConnection &c, TDocumentoNfe &doc, const TDetCollectionItem &det, int idNfe)
+{
+    const TProd &p = det.Prod;
+    TNfe_det &dt = doc.nfe_det.emplace_back();
+    dt.id = NovoIdNfe<TNfe_det>(c);
+    dt.id_nfe = idNfe;
+    dt.nitem = p.nItem;
+    dt.infadprod = t(det.infAdProd);
+    TNfe_det_prod &pr = doc.nfe_det_prod.emplace_back();
+    pr.id = NovoIdNfe<TNfe_det_prod>(c);
+    pr.id_nfe_det = dt.id;
+    const TDBResult produto = c.exec(QStringLiteral("SELECT id FROM produto WHERE pro_codigo = :c ORDER BY id LIMIT 1"),
+                                     {P("c", t(p.cProd))});
+    if (!produto.isEmpty())
+        pr.id_produto = produto.integer(0, QStringLiteral("id"));
+    pr.cprod = t(p.cProd);
+    pr.cean = t(p.cEAN);
+    pr.xprod = t(p.xProd);
+    pr.ncm = t(p.NCM);
+    pr.cest = t(p.CEST);
+    pr.extipi = t(p.EXTIPI);
+    pr.cfop = digitos(p.CFOP);
+    pr.ucom = t(p.uCom);
+    pr.qcom = d(p.qCom);
+    pr.vuncom = p.vUnCom.toDouble();
+    pr.vprod = d(p.vProd);
+    pr.ceantrib = t(p.cEANTrib);
+    pr.utrib = t(p.uTrib);
+    pr.qtrib = d(p.qTrib);
+    pr.vuntrib = p.vUnTrib.toDouble();
+    pr.vfrete = d(p.vFrete);
+    pr.vseg = d(p.vSeg);
+    pr.vdesc = d(p.vDesc);
+    pr.voutro = d(p.vOutro);
+    pr.indtot = codigo(indTotToStr, p.IndTot);
+    pr.xped = t(p.xPed);
+    pr.nfci = t(p.nFCI);
+    gravaImpostosItem(c, doc, det, *pr.id);
+    gravaGruposEspeciais(c, doc, det.Prod, *pr.id);
+}
+
+void gravaTotais(TDBConnection &c, TDocumentoNfe &doc, const TNFe &nfe, int idNfe)
+{
+    const TICMSTot &tt = nfe.Total.ICMSTot;
+    TNfe_total_icmstot &tot = doc.nfe_total_icmstot.emplace_back();
+    tot.id = NovoIdNfe<TNfe_total_icmstot>(c);
+    tot.id_nfe = idNfe;
+    tot.vbc = d(tt.vBC);
+    tot.vicms = d(tt.vICMS);
+    tot.vicmsdeson = d(tt.vICMSDeson);
+    tot.vbcst = d(tt.vBCST);
+    tot.vst = d(tt.vST);
+    tot.vprod = d(tt.vProd);
+    tot.vfrete = d(tt.vFrete);
+    tot.vseg = d(tt.vSeg);
+    tot.vdesc = d(tt.vDesc);
+    tot.vii = d(tt.vII);
+    tot.vipi = d(tt.vIPI);
+    tot.vpis = d(tt.vPIS);
+    tot.vcofins = d(tt.vCOFINS);
+    tot.voutro = d(tt.vOutro);
+    tot.vnf = d(tt.vNF);
+    tot.vtottrib = d(tt.vTotTrib);
+    const TISSQNtot &ist = nfe.Total.ISSQNtot;
+    TNfe_total_issqntot &itot = doc.nfe_total_issqntot.emplace_back();
+    itot.id = NovoIdNfe<TNfe_total_issqntot>(c);
+    itot.id_nfe = idNfe;
+    itot.vserv = d(ist.vServ);
+    itot.vbc = d(ist.vBC);
+    itot.viss = d(ist.vISS);
+    itot.vpis = d(ist.vPIS);
+    itot.vcofins = d(ist.vCOFINS);
+    // The competence date as its eight digits, yyyyMMdd; none when the group is absent.
+    if (data(ist.dCompet).isValid() && data(ist.dCompet).year() > 1900)
+        itot.dcompet = data(ist.dCompet).toString(QStringLiteral("yyyyMMdd"));
+    itot.vdeducao = d(ist.vDeducao);
+    itot.voutro = d(ist.vOutro);
+    itot.vdescincond = d(ist.vDescIncond);
+    itot.vdesccond = d(ist.vDescCond);
+    itot.vissret = d(ist.vISSRet);
+    itot.cregtrib = codigo(RegTribISSQNToStr, ist.cRegTrib);
+    const TretTrib &rt = nfe.Total.retTrib;
+    TNfe_total_rettrib &ret = doc.nfe_total_rettrib.emplace_back();
+    ret.id = NovoIdNfe<TNfe_total_rettrib>(c);
+    ret.id_nfe = idNfe;
+    ret.vretpis = d(rt.vRetPIS);
+    ret.vretcofins = d(rt.vRetCOFINS);
+    ret.vretcsll = d(rt.vRetCSLL);
+    ret.vbcirrf = d(rt.vBCIRRF);
+    ret.virrf = d(rt.vIRRF);
+    ret.vbcretprev = d(rt.vBCRetPrev);
+    ret.vretprev = d(rt.vRetPrev);
+}
+
+void gravaCobranca(TDBConnection &c, TDocumentoNfe &doc, const TNFe &nfe, int idNfe)
+{
+    if (!nfe.Cobr.Fat.nFat.empty() || nfe.Cobr.Dup.Count() > 0)
+    {
+        TNfe_cobr_fat &fat = doc.nfe_cobr_fat.emplace_back();
+        fat.id = NovoIdNfe<TNfe_cobr_fat>(c);
+        fat.id_nfe = idNfe;
+        fat.nfat = t(nfe.Cobr.Fat.nFat);
+        fat.vorig = d(nfe.Cobr.Fat.vOrig);
+        fat.vdesc = d(nfe.Cobr.Fat.vDesc);
+        fat.vliq = d(nfe.Cobr.Fat.vLiq);
+        for (const auto &du : nfe.Cobr.Dup)
+        {
+            TNfe_cobr_fat_dup &r = doc.nfe_cobr_fat_dup.emplace_back();
+            r.id = NovoIdNfe<TNfe_cobr_fat_dup>(c);
+            r.id_nfe_cobr_fat = fat.id;
+            r.ndup = t(du.nDup);
+            r.dvenc = data(du.dVenc);
+            r.vdup = d(du.vDup);
+        }
+    }
+}
+
+void gravaInformacoesAdicionais(TDBConnection &c, TDocumentoNfe &doc, const TNFe &nfe, int idNfe)
+{
+    TNfe_infadic &ia = doc.nfe_infadic.emplace_back();
+    ia.id = NovoIdNfe<TNfe_infadic>(c);
+    ia.id_nfe = idNfe;
+    ia.infcpl = t(nfe.InfAdic.infCpl);
+    ia.infadfisco = t(nfe.InfAdic.infAdFisco);
+    const auto observacoes = [&](const auto &lista, auto &linhas) {
+        for (const auto &o : lista)
+        {
+            auto &r = linhas.emplace_back();
+            r.id = NovoIdNfe<std::decay_t<decltype(r)>>(c);
+            r.id_nfe_infadic = ia.id;
+            r.xcampo = t(o.xCampo);
+            r.xtexto = t(o.xTexto);
+        }
+    };
+    observacoes(nfe.InfAdic.obsCont, doc.nfe_infadic_obscont);
+    observacoes(nfe.InfAdic.obsFisco, doc.nfe_infadic_obsfisco);
+    for (const auto &pr : nfe.InfAdic.procRef)
+    {
+        TNfe_infadic_procref &r = doc.nfe_infadic_procref.emplace_back();
+        r.id = NovoIdNfe<TNfe_infadic_procref>(c);
+        r.id_nfe_infadic = ia.id;
+        r.nproc = t(pr.nProc);
+        r.indproc = codigo(indProcToStr, pr.indProc);
+    }
+}
+
 } // namespace
 
 TImportacaoXml::TImportacaoXml(TDBConnection *conexao) : fConexao(conexao) {}
@@ -579,325 +937,22 @@ void TImportacaoXml::grava(TNFe &nfe, const QByteArray &texto, int idEmpresa)
     n.entsai = QStringLiteral("S");
     log(QStringLiteral("Inserindo nota fiscal ID: %1").arg(idNfe));
 
-    for (const auto &a : nfe.autXML)
-    {
-        TNfe_autxml &r = doc.nfe_autxml.emplace_back();
-        r.id = NovoIdNfe<TNfe_autxml>(c);
-        r.id_nfe = idNfe;
-        (digitos(a.CNPJCPF).size() == 14 ? r.cnpj : r.cpf) = digitos(a.CNPJCPF);
-    }
-    const TIde &ide = nfe.Ide;
-    TNfe_ide &i = doc.nfe_ide.emplace_back();
-    i.id = NovoIdNfe<TNfe_ide>(c);
-    i.id_nfe = idNfe;
-    i.cuf = ide.cUF;
-    i.cnf = ide.cNF;
-    i.natop = t(ide.natOp);
-    i.indpag = 1;
-    i.mod = QString::number(ide.modelo);
-    i.serie = ide.serie;
-    i.nnf = ide.nNF;
-    i.demi = data(ide.dEmi);
-    i.dsaient = data(ide.dSaiEnt);
-    i.tpnf = codigo(tpNFToStr, ide.tpNF);
-    i.cmunfg = ide.cMunFG;
-    i.tpimp = codigo(TpImpToStr, ide.tpImp);
-    i.tpemis = codigo(TpEmisToStr, ide.tpEmis);
-    i.cdv = ide.cDV;
-    i.tpamb = codigo(TpAmbToStr, ide.tpAmb);
-    i.finnfe = codigo(FinNFeToStr, ide.finNFe);
-    i.indfinal = codigo(ConsumidorFinalToStr, ide.indFinal);
-    i.indpres = codigo(PresencaCompradorToStr, ide.indPres);
-    i.procemi = codigo(procEmiToStr, ide.procEmi);
-    i.verproc = t(ide.verProc);
-    i.iddest = codigo(DestinoOperacaoToStr, ide.idDest);
-    for (const auto &ref : ide.NFref)
-    {
-        if (ref.refNFe.empty())
-            continue;
-        TNfe_ide_nfref &r = doc.nfe_ide_nfref.emplace_back();
-        r.id = NovoIdNfe<TNfe_ide_nfref>(c);
-        r.id_nfe_ide = i.id;
-        r.refnfe = t(ref.refNFe);
-    }
-    const TEmit &em = nfe.Emit;
-    TNfe_emit &e = doc.nfe_emit.emplace_back();
-    e.id = NovoIdNfe<TNfe_emit>(c);
-    e.id_nfe = idNfe;
-    (digitos(em.CNPJCPF).size() == 11 ? e.cpf : e.cnpj) = digitos(em.CNPJCPF);
-    e.xnome = t(em.xNome);
-    e.xfant = t(em.xFant);
-    e.xlgr = t(em.EnderEmit.xLgr);
-    e.nro = t(em.EnderEmit.nro);
-    e.xcpl = t(em.EnderEmit.xCpl);
-    e.xbairro = t(em.EnderEmit.xBairro);
-    e.cmun = em.EnderEmit.cMun;
-    e.xmun = t(em.EnderEmit.xMun);
-    e.uf = t(em.EnderEmit.UF);
-    e.cep = em.EnderEmit.CEP;
-    e.cpais = em.EnderEmit.cPais;
-    e.xpais = t(em.EnderEmit.xPais);
-    e.fone = digitos(em.EnderEmit.fone);
-    e.ie = t(em.IE);
-    e.iest = t(em.IEST);
-    e.im = t(em.IM);
-    e.cnae = t(em.CNAE);
-    e.crt = codigo(CRTToStr, em.CRT);
-    // The stamp group is written also when the document has none (empty texts, zero value).
-    {
-        const TAvulsa &av = nfe.Avulsa;
-        TNfe_avulsa &r = doc.nfe_avulsa.emplace_back();
-        r.id = NovoIdNfe<TNfe_avulsa>(c);
-        r.id_nfe = idNfe;
-        r.cnpj = t(av.CNPJ);
-        r.xorgao = t(av.xOrgao);
-        r.matr = t(av.matr);
-        r.xagente = t(av.xAgente);
-        r.fone = t(av.fone);
-        r.uf = t(av.UF);
-        r.ndar = t(av.nDAR);
-        r.demi = data(av.dEmi);
-        r.vdar = d(av.vDAR);
-        r.repemi = t(av.repEmi);
-        r.dpag = data(av.dPag);
-    }
-    const auto local = [&](const TLocal &l, auto &linhas) {
-        if (digitos(l.CNPJCPF).isEmpty())
-            return;
-        auto &r = linhas.emplace_back();
-        r.id = NovoIdNfe<std::decay_t<decltype(r)>>(c);
-        r.id_nfe = idNfe;
-        (digitos(l.CNPJCPF).size() == 14 ? r.cnpj : r.cpf) = digitos(l.CNPJCPF);
-        r.xlgr = t(l.xLgr);
-        r.nro = t(l.nro);
-        r.xcpl = t(l.xCpl);
-        r.xbairro = t(l.xBairro);
-        r.cmun = l.cMun;
-        r.xmun = t(l.xMun);
-        r.uf = t(l.UF);
-    };
-    local(nfe.Retirada, doc.nfe_retirada);
-    local(nfe.Entrega, doc.nfe_entrega);
-    if (!nfe.Dest.CNPJCPF.empty() || !nfe.Dest.xNome.empty())
-    {
-        const TDest &de = nfe.Dest;
-        TNfe_dest &r = doc.nfe_dest.emplace_back();
-        r.id = NovoIdNfe<TNfe_dest>(c);
-        r.id_nfe = idNfe;
-        (digitos(de.CNPJCPF).size() == 11 ? r.cpf : r.cnpj) = digitos(de.CNPJCPF);
-        r.idestrangeiro = t(de.idEstrangeiro);
-        r.xnome = t(de.xNome);
-        r.xlgr = t(de.EnderDest.xLgr);
-        r.nro = t(de.EnderDest.nro);
-        r.xcpl = t(de.EnderDest.xCpl);
-        r.xbairro = t(de.EnderDest.xBairro);
-        r.cmun = de.EnderDest.cMun;
-        r.xmun = t(de.EnderDest.xMun);
-        r.uf = t(de.EnderDest.UF);
-        r.cep = de.EnderDest.CEP;
-        r.cpais = de.EnderDest.cPais;
-        r.xpais = t(de.EnderDest.xPais);
-        if (!digitos(de.EnderDest.fone).isEmpty())
-            r.fone = digitos(de.EnderDest.fone).left(18).toLongLong();
-        r.indiedest = codigo(indIEDestToStr, de.indIEDest);
-        r.ie = t(de.IE);
-        r.isuf = t(de.ISUF);
-        r.email = t(de.Email);
-        r.im = t(de.IM);
-    }
+    gravaAutorizados(c, doc, nfe, idNfe);
+    gravaIdentificacao(c, doc, nfe, idNfe);
+    gravaEmitente(c, doc, nfe, idNfe);
+    gravaAvulsa(c, doc, nfe, idNfe);
+    gravaLocais(c, doc, nfe, idNfe);
+    gravaDestinatario(c, doc, nfe, idNfe);
     for (const auto &det : nfe.Det)
-    {
-        const TProd &p = det.Prod;
-        TNfe_det &dt = doc.nfe_det.emplace_back();
-        dt.id = NovoIdNfe<TNfe_det>(c);
-        dt.id_nfe = idNfe;
-        dt.nitem = p.nItem;
-        dt.infadprod = t(det.infAdProd);
-        TNfe_det_prod &pr = doc.nfe_det_prod.emplace_back();
-        pr.id = NovoIdNfe<TNfe_det_prod>(c);
-        pr.id_nfe_det = dt.id;
-        const TDBResult produto = c.exec(
-            QStringLiteral("SELECT id FROM produto WHERE pro_codigo = :c ORDER BY id LIMIT 1"), {P("c", t(p.cProd))});
-        if (!produto.isEmpty())
-            pr.id_produto = produto.integer(0, QStringLiteral("id"));
-        pr.cprod = t(p.cProd);
-        pr.cean = t(p.cEAN);
-        pr.xprod = t(p.xProd);
-        pr.ncm = t(p.NCM);
-        pr.cest = t(p.CEST);
-        pr.extipi = t(p.EXTIPI);
-        pr.cfop = digitos(p.CFOP);
-        pr.ucom = t(p.uCom);
-        pr.qcom = d(p.qCom);
-        pr.vuncom = p.vUnCom.toDouble();
-        pr.vprod = d(p.vProd);
-        pr.ceantrib = t(p.cEANTrib);
-        pr.utrib = t(p.uTrib);
-        pr.qtrib = d(p.qTrib);
-        pr.vuntrib = p.vUnTrib.toDouble();
-        pr.vfrete = d(p.vFrete);
-        pr.vseg = d(p.vSeg);
-        pr.vdesc = d(p.vDesc);
-        pr.voutro = d(p.vOutro);
-        pr.indtot = codigo(indTotToStr, p.IndTot);
-        pr.xped = t(p.xPed);
-        pr.nfci = t(p.nFCI);
-        const TICMS &ic = det.Imposto.ICMS;
-        TNfe_det_prod_icms &icms = doc.nfe_det_prod_icms.emplace_back();
-        icms.id = NovoIdNfe<TNfe_det_prod_icms>(c);
-        icms.id_nfe_det_prod = pr.id;
-        icms.orig = codigo(OrigToStr, ic.orig);
-        if (ic.CSOSN != csosnVazio)
-            icms.csosn = t(CSOSNIcmsToStr(ic.CSOSN));
-        else
-            icms.cst = t(CSTICMSToStr(ic.CST));
-        icms.modbc = codigo(modBCToStr, ic.modBC);
-        icms.vbc = d(ic.vBC);
-        icms.picms = d(ic.pICMS);
-        icms.vicms = d(ic.vICMS);
-        icms.predbc = d(ic.pRedBC);
-        icms.predbcst = d(ic.pRedBCST);
-        icms.vbcst = d(ic.vBCST);
-        icms.picmsst = d(ic.pICMSST);
-        icms.vicmsst = d(ic.vICMSST);
-        icms.vicmsdeson = d(ic.vICMSDeson);
-        const TIPI &ip = det.Imposto.IPI;
-        TNfe_det_prod_ipi &ipi = doc.nfe_det_prod_ipi.emplace_back();
-        ipi.id = NovoIdNfe<TNfe_det_prod_ipi>(c);
-        ipi.id_nfe_det_prod = pr.id;
-        ipi.cst = t(CSTIPIToStr(ip.CST));
-        ipi.cenq = t(ip.cEnq);
-        ipi.vbc = d(ip.vBC);
-        ipi.pipi = d(ip.pIPI);
-        ipi.vipi = d(ip.vIPI);
-        TNfe_det_prod_pis &pis = doc.nfe_det_prod_pis.emplace_back();
-        pis.id = NovoIdNfe<TNfe_det_prod_pis>(c);
-        pis.id_nfe_det_prod = pr.id;
-        pis.cst = t(CSTPISToStr(det.Imposto.PIS.CST));
-        pis.vbc = d(det.Imposto.PIS.vBC);
-        pis.ppis = d(det.Imposto.PIS.pPIS);
-        pis.vpis = d(det.Imposto.PIS.vPIS);
-        TNfe_det_prod_cofins &cof = doc.nfe_det_prod_cofins.emplace_back();
-        cof.id = NovoIdNfe<TNfe_det_prod_cofins>(c);
-        cof.id_nfe_det_prod = pr.id;
-        cof.cst = t(CSTCOFINSToStr(det.Imposto.COFINS.CST));
-        cof.vbc = d(det.Imposto.COFINS.vBC);
-        cof.pcofins = d(det.Imposto.COFINS.pCOFINS);
-        cof.vcofins = d(det.Imposto.COFINS.vCOFINS);
-        const TISSQN &is = det.Imposto.ISSQN;
-        TNfe_det_prod_issqn &iss = doc.nfe_det_prod_issqn.emplace_back();
-        iss.id = NovoIdNfe<TNfe_det_prod_issqn>(c);
-        iss.id_nfe_det_prod = pr.id;
-        iss.vbc = d(is.vBC);
-        iss.valiq = d(is.vAliq);
-        iss.vissqn = d(is.vISSQN);
-        iss.cmunfg = is.cMunFG;
-        // "01.07" of the service list is kept as its digits, 107.
-        if (!digitos(is.cListServ).isEmpty())
-            iss.clistserv = digitos(is.cListServ).left(9).toInt();
-        iss.csittrib = t(ISSQNcSitTribToStr(is.cSitTrib));
-        gravaGruposEspeciais(c, doc, det.Prod, *pr.id);
-    }
-    const TICMSTot &tt = nfe.Total.ICMSTot;
-    TNfe_total_icmstot &tot = doc.nfe_total_icmstot.emplace_back();
-    tot.id = NovoIdNfe<TNfe_total_icmstot>(c);
-    tot.id_nfe = idNfe;
-    tot.vbc = d(tt.vBC);
-    tot.vicms = d(tt.vICMS);
-    tot.vicmsdeson = d(tt.vICMSDeson);
-    tot.vbcst = d(tt.vBCST);
-    tot.vst = d(tt.vST);
-    tot.vprod = d(tt.vProd);
-    tot.vfrete = d(tt.vFrete);
-    tot.vseg = d(tt.vSeg);
-    tot.vdesc = d(tt.vDesc);
-    tot.vii = d(tt.vII);
-    tot.vipi = d(tt.vIPI);
-    tot.vpis = d(tt.vPIS);
-    tot.vcofins = d(tt.vCOFINS);
-    tot.voutro = d(tt.vOutro);
-    tot.vnf = d(tt.vNF);
-    tot.vtottrib = d(tt.vTotTrib);
-    const TISSQNtot &ist = nfe.Total.ISSQNtot;
-    TNfe_total_issqntot &itot = doc.nfe_total_issqntot.emplace_back();
-    itot.id = NovoIdNfe<TNfe_total_issqntot>(c);
-    itot.id_nfe = idNfe;
-    itot.vserv = d(ist.vServ);
-    itot.vbc = d(ist.vBC);
-    itot.viss = d(ist.vISS);
-    itot.vpis = d(ist.vPIS);
-    itot.vcofins = d(ist.vCOFINS);
-    // The competence date as its eight digits, yyyyMMdd; none when the group is absent.
-    if (data(ist.dCompet).isValid() && data(ist.dCompet).year() > 1900)
-        itot.dcompet = data(ist.dCompet).toString(QStringLiteral("yyyyMMdd"));
-    itot.vdeducao = d(ist.vDeducao);
-    itot.voutro = d(ist.vOutro);
-    itot.vdescincond = d(ist.vDescIncond);
-    itot.vdesccond = d(ist.vDescCond);
-    itot.vissret = d(ist.vISSRet);
-    itot.cregtrib = codigo(RegTribISSQNToStr, ist.cRegTrib);
-    const TretTrib &rt = nfe.Total.retTrib;
-    TNfe_total_rettrib &ret = doc.nfe_total_rettrib.emplace_back();
-    ret.id = NovoIdNfe<TNfe_total_rettrib>(c);
-    ret.id_nfe = idNfe;
-    ret.vretpis = d(rt.vRetPIS);
-    ret.vretcofins = d(rt.vRetCOFINS);
-    ret.vretcsll = d(rt.vRetCSLL);
-    ret.vbcirrf = d(rt.vBCIRRF);
-    ret.virrf = d(rt.vIRRF);
-    ret.vbcretprev = d(rt.vBCRetPrev);
-    ret.vretprev = d(rt.vRetPrev);
+        gravaItem(c, doc, det, idNfe);
+    gravaTotais(c, doc, nfe, idNfe);
     TNfe_transp &tr = doc.nfe_transp.emplace_back();
     tr.id = NovoIdNfe<TNfe_transp>(c);
     tr.id_nfe = idNfe;
     tr.modfrete = codigo(modFreteToStr, nfe.Transp.modFrete);
     transportadora(nfe);
     gravaTransporte(c, doc, nfe.Transp, tr);
-    if (!nfe.Cobr.Fat.nFat.empty() || nfe.Cobr.Dup.Count() > 0)
-    {
-        TNfe_cobr_fat &fat = doc.nfe_cobr_fat.emplace_back();
-        fat.id = NovoIdNfe<TNfe_cobr_fat>(c);
-        fat.id_nfe = idNfe;
-        fat.nfat = t(nfe.Cobr.Fat.nFat);
-        fat.vorig = d(nfe.Cobr.Fat.vOrig);
-        fat.vdesc = d(nfe.Cobr.Fat.vDesc);
-        fat.vliq = d(nfe.Cobr.Fat.vLiq);
-        for (const auto &du : nfe.Cobr.Dup)
-        {
-            TNfe_cobr_fat_dup &r = doc.nfe_cobr_fat_dup.emplace_back();
-            r.id = NovoIdNfe<TNfe_cobr_fat_dup>(c);
-            r.id_nfe_cobr_fat = fat.id;
-            r.ndup = t(du.nDup);
-            r.dvenc = data(du.dVenc);
-            r.vdup = d(du.vDup);
-        }
-    }
-    {
-        TNfe_infadic &ia = doc.nfe_infadic.emplace_back();
-        ia.id = NovoIdNfe<TNfe_infadic>(c);
-        ia.id_nfe = idNfe;
-        ia.infcpl = t(nfe.InfAdic.infCpl);
-        ia.infadfisco = t(nfe.InfAdic.infAdFisco);
-        const auto observacoes = [&](const auto &lista, auto &linhas) {
-            for (const auto &o : lista)
-            {
-                auto &r = linhas.emplace_back();
-                r.id = NovoIdNfe<std::decay_t<decltype(r)>>(c);
-                r.id_nfe_infadic = ia.id;
-                r.xcampo = t(o.xCampo);
-                r.xtexto = t(o.xTexto);
-            }
-        };
-        observacoes(nfe.InfAdic.obsCont, doc.nfe_infadic_obscont);
-        observacoes(nfe.InfAdic.obsFisco, doc.nfe_infadic_obsfisco);
-        for (const auto &pr : nfe.InfAdic.procRef)
-        {
-            TNfe_infadic_procref &r = doc.nfe_infadic_procref.emplace_back();
-            r.id = NovoIdNfe<TNfe_infadic_procref>(c);
-            r.id_nfe_infadic = ia.id;
-            r.nproc = t(pr.nProc);
-            r.indproc = codigo(indProcToStr, pr.indProc);
-        }
-    }
+    gravaCobranca(c, doc, nfe, idNfe);
+    gravaInformacoesAdicionais(c, doc, nfe, idNfe);
     GravaDocumentoNfe(c, doc);
 }

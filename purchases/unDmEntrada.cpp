@@ -398,213 +398,260 @@ int TDmEntrada::Verifica_ncm(const QString &ncmTexto)
     return numero;
 }
 
+namespace
+{
+// The supplier's codes, taxes and values of the item; the ICMS relief comes off the unit price and the value.
+void valoresItemXml(TItemXml &x, const TDetCollectionItem &det, const QString &cfopEntrada)
+{
+    const TProd &p = det.Prod;
+    const TICMS &icms = det.Imposto.ICMS;
+    const TIPI &ipi = det.Imposto.IPI;
+    x.UNIDADE = texto(p.uCom);
+    x.CST = texto(OrigToStr(icms.orig)) + codigoIcms(icms);
+    x.CFOP = digitos(texto(p.CFOP));
+    x.ID_CFOP = cfopEntrada;
+    x.ID_CST = QStringLiteral("0") + codigoIcms(icms);
+    x.VREDBCICMS = d(icms.pRedBC);
+    x.BCICMS = d(icms.vBC);
+    x.ALIQUOTAICMS = d(icms.pICMS);
+    x.VICMS = d(icms.vICMS);
+    x.VREDBCICMSST = d(icms.pRedBCST);
+    x.BCICMS_SUBSTITUICA = d(icms.vBCST);
+    x.ALIQUOTAICMSST = d(icms.pICMSST);
+    x.VLICMS_SUBSTITUICAO = d(icms.vICMSST);
+    x.BCIPI = d(ipi.vBC);
+    x.ALIQUOTAIPI = d(ipi.pIPI);
+    x.VIPI = d(ipi.vIPI);
+    x.IMPOSTO_ICMS = x.ALIQUOTAICMS;
+    x.IMPOSTO_ICMS_ST = x.ALIQUOTAICMSST;
+    x.IMPOSTO_IPI = x.ALIQUOTAIPI;
+    const double qCom = d(p.qCom), vProd = d(p.vProd), vDesc = d(p.vDesc), deson = d(icms.vICMSDeson);
+    const double liquido = vProd - vDesc;
+    x.IMPOSTO_FRETE = d(p.vFrete) > 0 ? fRound(d(p.vFrete) / liquido * 100, 2) : 0;
+    x.IMPOSTO_DESPESA = d(p.vOutro) > 0 ? fRound(d(p.vOutro) / liquido * 100, 2) : 0;
+    x.QUANTIDADE = qCom;
+    x.VALOR_UNITARIO = p.vUnCom.toDouble() - fRound(deson / qCom, 4);
+    x.DESCONTO = vDesc;
+    x.VPROD = fRound(vProd - deson, 2);
+    x.TOTAL_UNITARIO = x.VPROD;
+    x.VSEGURO = d(p.vSeg);
+    x.VFRETE = d(p.vFrete);
+    x.VOUTRO = d(p.vOutro);
+    if (p.rastro.Count() > 0)
+    {
+        const auto &r = p.rastro.Items(0);
+        x.DATA_FABRICACAO = dataTexto(r.dFab);
+        x.VALIDADE = dataTexto(r.dVal);
+        x.PARTIDA = texto(r.nLote);
+    }
+}
+
+// The quantity and unit price of the item in the product's own unit (the supplier's times the conversion).
+void quantidadesItemXml(TItemXml &x, const TDetCollectionItem &det)
+{
+    const TProd &p = det.Prod;
+    const double qCom = d(p.qCom), vProd = d(p.vProd), deson = d(det.Imposto.ICMS.vICMSDeson);
+    x.UNIDADE_PRODUTO = texto(p.uCom);
+    x.NCM_PRODUTO = texto(p.NCM);
+    if (x.QUANTIDADE_CONVERTIDA <= 0)
+    {
+        x.QUANTIDADE_PRODUTO = qCom;
+        x.UNITARIO_PRODUTO = p.vUnCom.toDouble() - fRound(deson / qCom, 4);
+    }
+    else
+    {
+        const double q = x.QUANTIDADE_CONVERTIDA * qCom;
+        x.QUANTIDADE_PRODUTO = q;
+        x.UNITARIO_PRODUTO = vProd / q - fRound(deson / q, 4);
+    }
+}
+} // namespace
+
+// What every item of one proposal shares: the company's regime, the entry CFOP, the default margin and lots.
+struct TDmEntrada::TPropostaItens
+{
+    QString fornecedor; // the supplier's CNPJ or CPF digits
+    int regime = 1;
+    int ufFornecedor = 0;
+    QString cfopEntrada;
+    double margemPadrao = 0;
+    bool lotePadraoDesmarcado = false;
+    int idOperacaoEmpresa = 0;
+    qint64 contador = 0; // the last product code proposed
+};
+
 void TDmEntrada::propoeItens(TNFe &nfe, int ufFornecedor)
 {
     TDBConnection &c = conn();
-    const QString fornecedor = digitos(texto(nfe.Emit.CNPJCPF));
+    TPropostaItens ctx;
+    ctx.fornecedor = digitos(texto(nfe.Emit.CNPJCPF));
+    ctx.ufFornecedor = ufFornecedor;
     const TDBResult crt = c.exec(
         QStringLiteral("SELECT coalesce(emp_crt, 1) AS emp_crt, coalesce(id_cidade, 0) AS id_cidade FROM empresa "
                        "WHERE id = :e"),
         {P("e", cab.idEmpresa)});
-    const int regime = crt.isEmpty() ? 1 : crt.integer(0, QStringLiteral("emp_crt"));
+    ctx.regime = crt.isEmpty() ? 1 : crt.integer(0, QStringLiteral("emp_crt"));
     // The pair of CFOPs of an entry: inside the entry company's state or from another one.
     const int ufEmpresa = crt.isEmpty() ? 0 : crt.text(0, QStringLiteral("id_cidade")).left(2).toInt();
-    const bool mesmaUf = ufEmpresa == ufFornecedor;
-    const QString cfopEntrada = mesmaUf ? QStringLiteral("1102") : QStringLiteral("2102");
-    const double margemPadrao =
-        ParametroNumero(PAR_ENTRADAS_CONFIGURACAO_PORCENTAGEM_LUCRO_EMP, cab.idEmpresa).value_or(0);
-    const bool lotePadraoDesmarcado = ParametroBool(PAR_ESTOQUE_LOTES_PADRAO_LOTE_DESMARCADO_EMP, cab.idEmpresa);
-    qint64 contador = 0;
+    ctx.cfopEntrada = ufEmpresa == ufFornecedor ? QStringLiteral("1102") : QStringLiteral("2102");
+    ctx.margemPadrao = ParametroNumero(PAR_ENTRADAS_CONFIGURACAO_PORCENTAGEM_LUCRO_EMP, cab.idEmpresa).value_or(0);
+    ctx.lotePadraoDesmarcado = ParametroBool(PAR_ESTOQUE_LOTES_PADRAO_LOTE_DESMARCADO_EMP, cab.idEmpresa);
     const TDBResult opEmp =
         c.exec(QStringLiteral("SELECT id FROM operacao_empresa WHERE id_operacao = :o AND id_empresa = :e LIMIT 1"),
                {P("o", cab.idOperacao), P("e", cab.idEmpresa)});
-    const int idOperacaoEmpresa = opEmp.isEmpty() ? 0 : opEmp.value(0, QStringLiteral("id")).toInt();
+    ctx.idOperacaoEmpresa = opEmp.isEmpty() ? 0 : opEmp.value(0, QStringLiteral("id")).toInt();
 
     for (const auto &det : nfe.Det)
     {
-        const TProd &p = det.Prod;
-        const TICMS &icms = det.Imposto.ICMS;
-        const TIPI &ipi = det.Imposto.IPI;
-        TItemXml x;
-        x.ORDEM = p.nItem;
-        x.CODIGO_FABRICANTE = texto(p.cProd);
-        x.PRODUTO = texto(p.xProd);
-        x.CEAN = texto(p.cEAN);
-        // Link: only this supplier's, by its product code, or by barcode when one is given.
-        const TDBResult link = c.exec(
-            QStringLiteral("SELECT pp.id_produto, coalesce(pp.pro_pes_conversao_quantidade, 1) AS conversao, "
-                           "pr.pro_codigo, pr.pro_descricao, coalesce(pr.id_unidade_medida, 0) AS id_unidade_medida, "
-                           "coalesce(pr.id_ncm, 0) AS id_ncm, coalesce(pr.id_grupo_produto, 0) AS id_grupo_produto, "
-                           "coalesce(pr.id_marca, 0) AS id_marca FROM produto_pessoa pp JOIN "
-                           "pessoa pe ON pe.id = pp.id_pessoa JOIN produto pr ON pr.id = pp.id_produto WHERE "
-                           "coalesce(pp.pro_pes_ativo, true) AND (pe.pes_cnpj = :f OR pe.pes_cpf = :f) AND "
-                           "(pp.pro_pes_codigo_fabricante = :cod OR (:ean <> '' AND :ean <> 'SEM GTIN' AND "
-                           "pp.pro_pes_cean = :ean)) ORDER BY (pp.pro_pes_codigo_fabricante = :cod) DESC, pp.id "
-                           "DESC LIMIT 1"),
-            {P("f", fornecedor), P("cod", x.CODIGO_FABRICANTE), P("ean", x.CEAN)});
-        const bool vinculado = !link.isEmpty();
-        if (vinculado)
-        {
-            auto l = [&link](const char *coluna) { return link.value(0, QLatin1String(coluna)); };
-            x.ID_PRODUTO = l("id_produto").toInt();
-            x.QUANTIDADE_CONVERTIDA = l("conversao").toDouble() > 0 ? l("conversao").toDouble() : 1;
-            x.CODIGO_PRODUTO = l("pro_codigo").toString();
-            x.DESCRICAO_PRODUTO = l("pro_descricao").toString();
-            x.ID_UNIDADE = l("id_unidade_medida").toInt();
-            x.ID_NCM = l("id_ncm").toInt();
-            x.ID_GRUPO = l("id_grupo_produto").toInt();
-            x.ID_MARCA = l("id_marca").toInt();
-        }
-        else
-        {
-            x.ID_UNIDADE = Verifica_Unidade(texto(p.uCom));
-            x.ID_NCM = Verifica_ncm(texto(p.NCM));
-        }
-        const TDBResult uni =
-            c.exec(QStringLiteral("SELECT uni_sigla FROM unidade_medida WHERE id = :i"), {P("i", x.ID_UNIDADE)});
-        x.DESCRICAO_UNIDADE = uni.isEmpty() ? QString() : uni.value(0, QStringLiteral("uni_sigla")).toString();
-        x.UNIDADE = texto(p.uCom);
-        x.CST = texto(OrigToStr(icms.orig)) + codigoIcms(icms);
-        x.CFOP = digitos(texto(p.CFOP));
-        x.ID_CFOP = cfopEntrada;
-        x.ID_CST = QStringLiteral("0") + codigoIcms(icms);
-        x.VREDBCICMS = d(icms.pRedBC);
-        x.BCICMS = d(icms.vBC);
-        x.ALIQUOTAICMS = d(icms.pICMS);
-        x.VICMS = d(icms.vICMS);
-        x.VREDBCICMSST = d(icms.pRedBCST);
-        x.BCICMS_SUBSTITUICA = d(icms.vBCST);
-        x.ALIQUOTAICMSST = d(icms.pICMSST);
-        x.VLICMS_SUBSTITUICAO = d(icms.vICMSST);
-        x.BCIPI = d(ipi.vBC);
-        x.ALIQUOTAIPI = d(ipi.pIPI);
-        x.VIPI = d(ipi.vIPI);
-        x.IMPOSTO_ICMS = x.ALIQUOTAICMS;
-        x.IMPOSTO_ICMS_ST = x.ALIQUOTAICMSST;
-        x.IMPOSTO_IPI = x.ALIQUOTAIPI;
-        const double qCom = d(p.qCom), vProd = d(p.vProd), vDesc = d(p.vDesc), deson = d(icms.vICMSDeson);
-        const double vUnCom = p.vUnCom.toDouble();
-        const double liquido = vProd - vDesc;
-        x.IMPOSTO_FRETE = d(p.vFrete) > 0 ? fRound(d(p.vFrete) / liquido * 100, 2) : 0;
-        x.IMPOSTO_DESPESA = d(p.vOutro) > 0 ? fRound(d(p.vOutro) / liquido * 100, 2) : 0;
-        const double parteDeson = fRound(deson / qCom, 4);
-        x.QUANTIDADE = qCom;
-        x.VALOR_UNITARIO = vUnCom - parteDeson;
-        x.DESCONTO = vDesc;
-        x.VPROD = fRound(vProd - deson, 2);
-        x.TOTAL_UNITARIO = x.VPROD;
-        x.VSEGURO = d(p.vSeg);
-        x.VFRETE = d(p.vFrete);
-        x.VOUTRO = d(p.vOutro);
-        if (p.rastro.Count() > 0)
-        {
-            const auto &r = p.rastro.Items(0);
-            x.DATA_FABRICACAO = dataTexto(r.dFab);
-            x.VALIDADE = dataTexto(r.dVal);
-            x.PARTIDA = texto(r.nLote);
-        }
-        const double u = (vDesc > 0 && qCom > 0) ? vDesc / qCom : 0;
-        auto formula = [&](double margem) {
-            return fRound((vUnCom - u) * (1 + x.IMPOSTO_FRETE / 100) * (1 + x.IMPOSTO_DESPESA / 100) *
-                              (1 + x.ALIQUOTAIPI / 100) * (1 + x.ALIQUOTAICMSST / 100) * (1 + margem / 100),
-                          2);
-        };
-        if (!vinculado)
-        {
-            x.CADASTROAUTO = true;
-            x.DESCRICAO_PRODUTO = x.PRODUTO;
-            x.QUANTIDADE_CONVERTIDA = 1;
-            x.MARGEM_LUCRO = margemPadrao;
-            x.VENDA_PRAZO = formula(margemPadrao);
-            x.VENDA_VISTA = x.VENDA_PRAZO;
-            // The code the save will give, as a proposal: the save takes it again inside its transaction.
-            contador = ProximoCodigoDisponivel(contador);
-            x.CODIGO_PRODUTO = QString::number(contador);
-        }
-        else
-        {
-            const TDBResult lista =
-                c.exec(QStringLiteral("SELECT coalesce(lp.lis_pro_preco, 0) AS preco, coalesce(lp.lis_pro_preco_prazo, "
-                                      "0) AS prazo, coalesce(lp.lis_pro_margem, 0) AS margem FROM lista_produto lp "
-                                      "JOIN lista l ON l.id = "
-                                      "lp.id_lista WHERE l.lis_principal AND l.id_empresa = :e AND lp.id_produto = :p "
-                                      "LIMIT 1"),
-                       {P("e", cab.idEmpresa), P("p", x.ID_PRODUTO)});
-            const double preco = lista.isEmpty() ? 0 : lista.value(0, QStringLiteral("preco")).toDouble();
-            const double prazo = lista.isEmpty() ? 0 : lista.value(0, QStringLiteral("prazo")).toDouble();
-            const double margem = lista.isEmpty() ? 0 : lista.value(0, QStringLiteral("margem")).toDouble();
-            x.MARGEM_LUCRO = margem > 0 ? fRound(margem, 2) : margemPadrao;
-            x.VENDA_PRAZO = prazo > 0 ? fRound(prazo, 2) : formula(margemPadrao);
-            x.VENDA_VISTA = preco > 0 ? fRound(preco, 2) : x.VENDA_PRAZO;
-        }
-        // Tax rule of the company's operation for this item.
-        if (x.ID_NCM >= 1000000 && idOperacaoEmpresa > 0)
-        {
-            TDmNfe *nfeDm = DmNfe;
-            std::unique_ptr<TDmNfe> proprio;
-            if (!nfeDm)
-            {
-                proprio = std::make_unique<TDmNfe>();
-                nfeDm = proprio.get();
-            }
-            const int regra = nfeDm->RegraOperacao(idOperacaoEmpresa, x.ID_PRODUTO, x.ID_NCM, x.CFOP.toInt(),
-                                                   ufFornecedor, -1, -1, -1);
-            if (regra > 0)
-            {
-                const TDBResult r =
-                    c.exec(QStringLiteral("SELECT coalesce(id_cfop, 0) AS id_cfop, coalesce(ope_reg_icms_orig, 0) AS "
-                                          "ope_reg_icms_orig, coalesce(id_icms_csosn, 0) AS id_icms_csosn, "
-                                          "coalesce(id_icms_cst, -1) AS id_icms_cst, coalesce(ope_reg_icms_predbc, 0) "
-                                          "AS ope_reg_icms_predbc, coalesce(ope_reg_icms_picms, 0) AS "
-                                          "ope_reg_icms_picms FROM "
-                                          "operacao_empresa_regra WHERE id = :r"),
-                           {P("r", regra)});
-                if (!r.isEmpty())
-                {
-                    auto l = [&r](const char *coluna) { return r.value(0, QLatin1String(coluna)); };
-                    QString cfop = l("id_cfop").toInt() > 0 ? l("id_cfop").toString() : cfopEntrada;
-                    if (cfop.startsWith(QLatin1String("5102")) || cfop.startsWith(QLatin1String("6102")))
-                        cfop = cfopEntrada;
-                    x.ID_CFOP = cfop;
-                    x.ID_CST = l("ope_reg_icms_orig").toString() +
-                               (regime == 1 ? (l("id_icms_csosn").toInt() > 0 ? l("id_icms_csosn").toString()
-                                                                              : QStringLiteral("900"))
-                                            : (l("id_icms_cst").toInt() > 0
-                                                   ? l("id_icms_cst").toString().rightJustified(2, QLatin1Char('0'))
-                                                   : QStringLiteral("90")));
-                    if (l("ope_reg_icms_predbc").toDouble() > 0)
-                    {
-                        x.VREDBCICMS = l("ope_reg_icms_predbc").toDouble();
-                        x.BCICMS = fRound(x.VPROD - x.VPROD * x.VREDBCICMS / 100, 2);
-                    }
-                    if (l("ope_reg_icms_picms").toDouble() > 0)
-                    {
-                        x.ALIQUOTAICMS = l("ope_reg_icms_picms").toDouble();
-                        x.VICMS = fRound(x.BCICMS * x.ALIQUOTAICMS / 100, 2);
-                    }
-                }
-            }
-        }
-        x.UNIDADE_PRODUTO = texto(p.uCom);
-        x.NCM_PRODUTO = texto(p.NCM);
-        if (x.QUANTIDADE_CONVERTIDA <= 0)
-        {
-            x.QUANTIDADE_PRODUTO = qCom;
-            x.UNITARIO_PRODUTO = vUnCom - parteDeson;
-        }
-        else
-        {
-            const double q = x.QUANTIDADE_CONVERTIDA * qCom;
-            x.QUANTIDADE_PRODUTO = q;
-            x.UNITARIO_PRODUTO = vProd / q - fRound(deson / q, 4);
-        }
-        x.CST_PRODUTO = x.ID_CST;
-        x.CFOP_AUX = x.ID_CFOP;
-        x.LOTE = !lotePadraoDesmarcado && ParametroBool(PAR_ESTOQUE_LOTES_CONTROLE_DE_VARIOS_LOTES_EMP, cab.idEmpresa);
-        x.REGRA = false;
-        x.TOTALIZA = true;
-        TbItens_XML << x;
+        TbItens_XML << propoeItem(det, ctx);
         QCoreApplication::processEvents();
+    }
+}
+
+TItemXml TDmEntrada::propoeItem(const TDetCollectionItem &det, TPropostaItens &ctx)
+{
+    TDBConnection &c = conn();
+    const TProd &p = det.Prod;
+    TItemXml x;
+    x.ORDEM = p.nItem;
+    x.CODIGO_FABRICANTE = texto(p.cProd);
+    x.PRODUTO = texto(p.xProd);
+    x.CEAN = texto(p.cEAN);
+    const bool vinculado = vinculaItemXml(x, ctx.fornecedor);
+    if (!vinculado)
+    {
+        x.ID_UNIDADE = Verifica_Unidade(texto(p.uCom));
+        x.ID_NCM = Verifica_ncm(texto(p.NCM));
+    }
+    const TDBResult uni =
+        c.exec(QStringLiteral("SELECT uni_sigla FROM unidade_medida WHERE id = :i"), {P("i", x.ID_UNIDADE)});
+    x.DESCRICAO_UNIDADE = uni.isEmpty() ? QString() : uni.value(0, QStringLiteral("uni_sigla")).toString();
+    valoresItemXml(x, det, ctx.cfopEntrada);
+    precosItemXml(x, det, vinculado, ctx);
+    regraItemXml(x, ctx);
+    quantidadesItemXml(x, det);
+    x.CST_PRODUTO = x.ID_CST;
+    x.CFOP_AUX = x.ID_CFOP;
+    x.LOTE = !ctx.lotePadraoDesmarcado && ParametroBool(PAR_ESTOQUE_LOTES_CONTROLE_DE_VARIOS_LOTES_EMP, cab.idEmpresa);
+    x.REGRA = false;
+    x.TOTALIZA = true;
+    return x;
+}
+
+// Link: only this supplier's, by its product code, or by barcode when one is given.
+bool TDmEntrada::vinculaItemXml(TItemXml &x, const QString &fornecedor)
+{
+    const TDBResult link = conn().exec(
+        QStringLiteral("SELECT pp.id_produto, coalesce(pp.pro_pes_conversao_quantidade, 1) AS conversao, "
+                       "pr.pro_codigo, pr.pro_descricao, coalesce(pr.id_unidade_medida, 0) AS id_unidade_medida, "
+                       "coalesce(pr.id_ncm, 0) AS id_ncm, coalesce(pr.id_grupo_produto, 0) AS id_grupo_produto, "
+                       "coalesce(pr.id_marca, 0) AS id_marca FROM produto_pessoa pp JOIN "
+                       "pessoa pe ON pe.id = pp.id_pessoa JOIN produto pr ON pr.id = pp.id_produto WHERE "
+                       "coalesce(pp.pro_pes_ativo, true) AND (pe.pes_cnpj = :f OR pe.pes_cpf = :f) AND "
+                       "(pp.pro_pes_codigo_fabricante = :cod OR (:ean <> '' AND :ean <> 'SEM GTIN' AND "
+                       "pp.pro_pes_cean = :ean)) ORDER BY (pp.pro_pes_codigo_fabricante = :cod) DESC, pp.id "
+                       "DESC LIMIT 1"),
+        {P("f", fornecedor), P("cod", x.CODIGO_FABRICANTE), P("ean", x.CEAN)});
+    if (link.isEmpty())
+        return false;
+    auto l = [&link](const char *coluna) { return link.value(0, QLatin1String(coluna)); };
+    x.ID_PRODUTO = l("id_produto").toInt();
+    x.QUANTIDADE_CONVERTIDA = l("conversao").toDouble() > 0 ? l("conversao").toDouble() : 1;
+    x.CODIGO_PRODUTO = l("pro_codigo").toString();
+    x.DESCRICAO_PRODUTO = l("pro_descricao").toString();
+    x.ID_UNIDADE = l("id_unidade_medida").toInt();
+    x.ID_NCM = l("id_ncm").toInt();
+    x.ID_GRUPO = l("id_grupo_produto").toInt();
+    x.ID_MARCA = l("id_marca").toInt();
+    return true;
+}
+
+// The margin and sale prices proposed: the principal list's for a linked product, else the cost with freight,
+// expenses, IPI and ICMS ST and the company's default margin; a new product gets the next free code.
+void TDmEntrada::precosItemXml(TItemXml &x, const TDetCollectionItem &det, bool vinculado, TPropostaItens &ctx)
+{
+    const TProd &p = det.Prod;
+    const double qCom = d(p.qCom), vDesc = d(p.vDesc);
+    const double vUnCom = p.vUnCom.toDouble();
+    const double u = (vDesc > 0 && qCom > 0) ? vDesc / qCom : 0;
+    auto formula = [&](double margem) {
+        return fRound((vUnCom - u) * (1 + x.IMPOSTO_FRETE / 100) * (1 + x.IMPOSTO_DESPESA / 100) *
+                          (1 + x.ALIQUOTAIPI / 100) * (1 + x.ALIQUOTAICMSST / 100) * (1 + margem / 100),
+                      2);
+    };
+    if (!vinculado)
+    {
+        x.CADASTROAUTO = true;
+        x.DESCRICAO_PRODUTO = x.PRODUTO;
+        x.QUANTIDADE_CONVERTIDA = 1;
+        x.MARGEM_LUCRO = ctx.margemPadrao;
+        x.VENDA_PRAZO = formula(ctx.margemPadrao);
+        x.VENDA_VISTA = x.VENDA_PRAZO;
+        // The code the save will give, as a proposal: the save takes it again inside its transaction.
+        ctx.contador = ProximoCodigoDisponivel(ctx.contador);
+        x.CODIGO_PRODUTO = QString::number(ctx.contador);
+        return;
+    }
+    const TDBResult lista =
+        conn().exec(QStringLiteral("SELECT coalesce(lp.lis_pro_preco, 0) AS preco, coalesce(lp.lis_pro_preco_prazo, "
+                                   "0) AS prazo, coalesce(lp.lis_pro_margem, 0) AS margem FROM lista_produto lp "
+                                   "JOIN lista l ON l.id = "
+                                   "lp.id_lista WHERE l.lis_principal AND l.id_empresa = :e AND lp.id_produto = :p "
+                                   "LIMIT 1"),
+                    {P("e", cab.idEmpresa), P("p", x.ID_PRODUTO)});
+    const double preco = lista.isEmpty() ? 0 : lista.value(0, QStringLiteral("preco")).toDouble();
+    const double prazo = lista.isEmpty() ? 0 : lista.value(0, QStringLiteral("prazo")).toDouble();
+    const double margem = lista.isEmpty() ? 0 : lista.value(0, QStringLiteral("margem")).toDouble();
+    x.MARGEM_LUCRO = margem > 0 ? fRound(margem, 2) : ctx.margemPadrao;
+    x.VENDA_PRAZO = prazo > 0 ? fRound(prazo, 2) : formula(ctx.margemPadrao);
+    x.VENDA_VISTA = preco > 0 ? fRound(preco, 2) : x.VENDA_PRAZO;
+}
+
+// Tax rule of the company's operation for this item: its CFOP (never a sale's), CST or CSOSN, reduction and rate.
+void TDmEntrada::regraItemXml(TItemXml &x, const TPropostaItens &ctx)
+{
+    if (x.ID_NCM < 1000000 || ctx.idOperacaoEmpresa <= 0)
+        return;
+    TDmNfe *nfeDm = DmNfe;
+    std::unique_ptr<TDmNfe> proprio;
+    if (!nfeDm)
+    {
+        proprio = std::make_unique<TDmNfe>();
+        nfeDm = proprio.get();
+    }
+    const int regra = nfeDm->RegraOperacao(ctx.idOperacaoEmpresa, x.ID_PRODUTO, x.ID_NCM, x.CFOP.toInt(),
+                                           ctx.ufFornecedor, -1, -1, -1);
+    if (regra <= 0)
+        return;
+    const TDBResult r =
+        conn().exec(QStringLiteral("SELECT coalesce(id_cfop, 0) AS id_cfop, coalesce(ope_reg_icms_orig, 0) AS "
+                                   "ope_reg_icms_orig, coalesce(id_icms_csosn, 0) AS id_icms_csosn, "
+                                   "coalesce(id_icms_cst, -1) AS id_icms_cst, coalesce(ope_reg_icms_predbc, 0) "
+                                   "AS ope_reg_icms_predbc, coalesce(ope_reg_icms_picms, 0) AS "
+                                   "ope_reg_icms_picms FROM "
+                                   "operacao_empresa_regra WHERE id = :r"),
+                    {P("r", regra)});
+    if (r.isEmpty())
+        return;
+    auto l = [&r](const char *coluna) { return r.value(0, QLatin1String(coluna)); };
+    QString cfop = l("id_cfop").toInt() > 0 ? l("id_cfop").toString() : ctx.cfopEntrada;
+    if (cfop.startsWith(QLatin1String("5102")) || cfop.startsWith(QLatin1String("6102")))
+        cfop = ctx.cfopEntrada;
+    x.ID_CFOP = cfop;
+    x.ID_CST = l("ope_reg_icms_orig").toString() +
+               (ctx.regime == 1
+                    ? (l("id_icms_csosn").toInt() > 0 ? l("id_icms_csosn").toString() : QStringLiteral("900"))
+                    : (l("id_icms_cst").toInt() > 0 ? l("id_icms_cst").toString().rightJustified(2, QLatin1Char('0'))
+                                                    : QStringLiteral("90")));
+    if (l("ope_reg_icms_predbc").toDouble() > 0)
+    {
+        x.VREDBCICMS = l("ope_reg_icms_predbc").toDouble();
+        x.BCICMS = fRound(x.VPROD - x.VPROD * x.VREDBCICMS / 100, 2);
+    }
+    if (l("ope_reg_icms_picms").toDouble() > 0)
+    {
+        x.ALIQUOTAICMS = l("ope_reg_icms_picms").toDouble();
+        x.VICMS = fRound(x.BCICMS * x.ALIQUOTAICMS / 100, 2);
     }
 }
 

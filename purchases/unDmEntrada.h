@@ -22,6 +22,7 @@
 #include <optional>
 
 class TNFe;
+struct TDetCollectionItem;
 
 // One item of the loaded supplier NF-e as it is linked and corrected on the XML panel.
 struct TItemXml
@@ -243,7 +244,12 @@ private:
     bool recusa(const QString &texto, const QString &titulo);
     bool empresaDoUsuario(int idEmpresa);
 
+    struct TPropostaItens;
     void propoeItens(TNFe &nfe, int ufFornecedor);
+    TItemXml propoeItem(const TDetCollectionItem &det, TPropostaItens &ctx);
+    bool vinculaItemXml(TItemXml &x, const QString &fornecedor);
+    void precosItemXml(TItemXml &x, const TDetCollectionItem &det, bool vinculado, TPropostaItens &ctx);
+    void regraItemXml(TItemXml &x, const TPropostaItens &ctx);
     static void recalculaConversao(TItemXml &x);
     void propoeParcelas(TNFe &nfe);
     QString caminhoSchemas();

@@ -526,14 +526,14 @@ void TdfmEntrada::BtnAvancaClick()
 void TdfmEntrada::btnCaclDescontoClick()
 {
     TdfmDesconto d(this);
-    d.fValorTotal = fDm->totais.produtos;
-    d.fDescDocto = fDm->totais.desconto;
+    d.fValorTotal = Currency::fromDouble(fDm->totais.produtos);
+    d.fDescDocto = Currency::fromDouble(fDm->totais.desconto);
     if (d.exec() != QDialog::Accepted)
         return;
     QVector<double> bases;
     for (const TItemEntrada &i : fDm->TbItens)
         bases << (i.TOTALIZA ? i.VPROD : 0);
-    const QVector<double> partes = TDmEntrada::Rateia(d.fDesconto, bases);
+    const QVector<double> partes = TDmEntrada::Rateia(d.fDesconto.toDouble(), bases);
     if (partes.isEmpty())
     {
         Mensagem(QStringLiteral("Não há valor nos itens para ratear o desconto."), MsgInformation, 0);

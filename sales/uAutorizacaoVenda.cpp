@@ -33,7 +33,7 @@ QVector<TListaSalva> ListasSalvas(const QDate &desde)
 
 double CustoItem(const TItemVenda &i)
 {
-    return i.quantidade * i.custo_produto;
+    return i.quantidade * i.custo_produto.toDouble();
 }
 
 double LucroItem(const TItemVenda &i)

@@ -4,6 +4,7 @@
 #include "core/uRotinas.h"
 #include "core/unDM.h"
 #include "sales/uDocumentosVenda.h"
+#include "sales/uVenda.h"
 
 #include <QDate>
 
@@ -58,7 +59,7 @@ bool TComanda::Produto_Adicionar(int idProduto, int idAtendente, int quantidade)
             return false;
     }
     const TDBResult preco = DM->unConn->exec(
-        QStringLiteral("SELECT pl.id AS id_lote, lp.id AS id_local, li.lis_pro_preco_prazo::float8 AS preco FROM "
+        QStringLiteral("SELECT pl.id AS id_lote, lp.id AS id_local, li.lis_pro_preco_prazo AS preco FROM "
                        "produto p JOIN produto_lote pl ON "
                        "pl.id_produto = p.id AND pl.pro_lot_ativo JOIN local_produto lp ON lp.id_empresa = :e JOIN "
                        "lista l ON l.id_empresa = :e AND l.lis_principal AND l.lis_ativo JOIN lista_produto li ON "
@@ -69,7 +70,7 @@ bool TComanda::Produto_Adicionar(int idProduto, int idAtendente, int quantidade)
         return false;
     const int lote = preco.value(0, QStringLiteral("id_lote")).toInt();
     const int local = preco.value(0, QStringLiteral("id_local")).toInt();
-    const double unitario = preco.value(0, QStringLiteral("preco")).toDouble();
+    const Currency unitario = preco.currency(0, QStringLiteral("preco"));
 
     TDBConnection &c = ConexaoDocumentos();
     TDBTransaction t(c);
@@ -106,7 +107,7 @@ bool TComanda::Produto_Adicionar(int idProduto, int idAtendente, int quantidade)
                                            "doc_pro_desconto, doc_pro_valor_total, doc_pro_order) VALUES (:d, :p, :l, "
                                            ":q, :u, :u, 0, :t, :o) RETURNING id"),
                             {P("d", fDocumento), P("p", idProduto), P("l", lote), P("q", quantidade), P("u", unitario),
-                             P("t", fRound(quantidade * unitario, 2)), P("o", ordem)})
+                             P("t", ValorLinha(quantidade, unitario)), P("o", ordem)})
                          .value(0, QStringLiteral("id"))
                          .toInt();
     // Dated by this workstation's day, as the order's other rows of the counter are.

@@ -90,7 +90,7 @@ Currency Haver(int idPessoa)
                            "END), 0) AS saldo FROM pessoa_credito WHERE id_pessoa = :p AND pes_cre_cancelado_data IS "
                            "NULL",
                            {{QStringLiteral("p"), idPessoa}});
-    return ValorMoeda(r.value(0, QStringLiteral("saldo")).toDouble());
+    return r.currency(0, QStringLiteral("saldo")).round(2);
 }
 
 TAtrasoCliente Atraso(int idPessoa)
@@ -103,8 +103,7 @@ TAtrasoCliente Atraso(int idPessoa)
            "a.rec_apl_data_exclusao IS NULL), 0) AS resto FROM receber r WHERE r.id_pessoa = :p AND r.rec_exclusao "
            "IS NULL) x WHERE resto > 0",
            {{QStringLiteral("p"), idPessoa}});
-    return {ValorMoeda(r.value(0, QStringLiteral("vencido")).toDouble()),
-            ValorMoeda(r.value(0, QStringLiteral("a_vencer")).toDouble())};
+    return {r.currency(0, QStringLiteral("vencido")).round(2), r.currency(0, QStringLiteral("a_vencer")).round(2)};
 }
 
 int EnderecoPorNome(const QString &nome)
@@ -183,12 +182,12 @@ std::optional<TProdutoEncontrado> Produto(const TBuscaProdutoVenda &b)
     p.id = v("id").toInt();
     p.codigo = v("pro_codigo").toString();
     p.descricao = v("pro_descricao").toString();
-    p.custoMedio = v("custo_medio").toDouble();
+    p.custoMedio = r.currency(0, QStringLiteral("custo_medio"));
     p.unidade = v("uni_sigla").toString();
     p.idLista = v("id_lista").toInt();
-    p.preco = v("preco").toDouble();
-    p.precoPrazo = v("preco_prazo").toDouble();
-    p.precoMinimo = v("preco_minimo").toDouble();
+    p.preco = r.currency(0, QStringLiteral("preco"));
+    p.precoPrazo = r.currency(0, QStringLiteral("preco_prazo"));
+    p.precoMinimo = r.currency(0, QStringLiteral("preco_minimo"));
     p.idLote = v("id_lote").toInt();
     p.idLocal = v("id_local").toInt();
     p.idEmpresa = v("id_empresa").toInt();
@@ -219,20 +218,20 @@ QVector<TListaPrecoVenda> ListasDoProduto(int idEmpresa, int idPessoa, int idPro
     QVector<TListaPrecoVenda> listas;
     for (int i = 0; i < r.rows.size(); ++i)
         listas.append({r.value(i, QStringLiteral("id_lista")).toInt(),
-                       r.value(i, QStringLiteral("lis_nome_lista")).toString(),
-                       r.value(i, QStringLiteral("vista")).toDouble(), r.value(i, QStringLiteral("prazo")).toDouble()});
+                       r.value(i, QStringLiteral("lis_nome_lista")).toString(), r.currency(i, QStringLiteral("vista")),
+                       r.currency(i, QStringLiteral("prazo"))});
     return listas;
 }
 
-std::optional<std::pair<double, double>> PrecosNaLista(int idLista, int idProduto)
+std::optional<std::pair<Currency, Currency>> PrecosNaLista(int idLista, int idProduto)
 {
     const TDBResult r = Le("SELECT lis_pro_preco, lis_pro_preco_prazo FROM lista_produto WHERE id_lista = :l AND "
                            "id_produto = :p",
                            {{QStringLiteral("l"), idLista}, {QStringLiteral("p"), idProduto}});
     if (r.isEmpty())
         return std::nullopt;
-    return std::make_pair(r.value(0, QStringLiteral("lis_pro_preco")).toDouble(),
-                          r.value(0, QStringLiteral("lis_pro_preco_prazo")).toDouble());
+    return std::make_pair(r.currency(0, QStringLiteral("lis_pro_preco")),
+                          r.currency(0, QStringLiteral("lis_pro_preco_prazo")));
 }
 
 std::optional<TPesoProdutoVenda> Peso(int idProduto)

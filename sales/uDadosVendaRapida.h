@@ -32,9 +32,10 @@ struct TProdutoEncontrado
 {
     int id = 0;
     QString codigo, descricao, unidade, local;
-    double custoMedio = 0;
+    Currency custoMedio;
     int idLista = 0, idLote = 0, idLocal = 0, idEmpresa = 0;
-    double preco = 0, precoPrazo = 0, precoMinimo = 0, estoque = 0;
+    Currency preco, precoPrazo, precoMinimo;
+    double estoque = 0;
     bool ativo = true, exigeMarcacao = false;
     int periocidade = 0;
 };
@@ -61,7 +62,7 @@ struct TListaPrecoVenda
 {
     int id = 0;
     QString nome;
-    double vista = 0, prazo = 0;
+    Currency vista, prazo;
 };
 
 struct TClienteVenda
@@ -113,7 +114,7 @@ QString DescricaoProduto(int idProduto);
 // The lists that apply to this customer, seller and company, in their order.
 QVector<TListaPrecoVenda> ListasDoProduto(int idEmpresa, int idPessoa, int idProduto, int idVendedor);
 // The cash and term prices of a product in a list.
-std::optional<std::pair<double, double>> PrecosNaLista(int idLista, int idProduto);
+std::optional<std::pair<Currency, Currency>> PrecosNaLista(int idLista, int idProduto);
 std::optional<TPesoProdutoVenda> Peso(int idProduto);
 
 // Company names: legal and trade.

@@ -93,20 +93,23 @@ int Pegar_ID_Local_Empresa(int idEmpresa)
 TItemVenda LinhaDoItem(const TDBQuery &q, int idEmpresaDocumento, bool precoLista)
 {
     auto v = [&q](const char *campo) { return q.value(QString::fromLatin1(campo)); };
+    // The grid's dataset holds numerics as doubles; their fifteen digits carry the four decimals exactly.
+    auto moeda = [&v](const char *campo) { return Currency::fromDouble(v(campo).toDouble()); };
     TItemVenda l;
     l.id_produto = v("id_produto").toInt();
     l.pro_codigo = v("pro_codigo").toString();
     l.pro_descricao = v("pro_descricao").toString();
     l.uni_sigla = v("uni_sigla").toString();
     l.id_lote = v("id_produto_lote").toInt();
-    l.custo_produto = v("doc_pro_custo_unitario").toDouble();
+    l.custo_produto = moeda("doc_pro_custo_unitario");
     l.quantidade = v("doc_pro_quantidade").toDouble();
-    l.valor_unitario = v("doc_pro_valor_unitario_bruto").toDouble();
-    l.valor_total = ValorMoeda(v("doc_pro_valor_total").toDouble());
-    l.desconto = ValorMoeda(v("doc_pro_desconto").toDouble());
-    l.desconto_porc = l.valor_unitario > 0 && l.quantidade > 0
-                          ? fRound(v("doc_pro_desconto").toDouble() * 100 / (l.valor_unitario * l.quantidade), 6)
-                          : 0;
+    l.valor_unitario = moeda("doc_pro_valor_unitario_bruto");
+    l.valor_total = moeda("doc_pro_valor_total").round(2);
+    l.desconto = moeda("doc_pro_desconto").round(2);
+    l.desconto_porc =
+        l.valor_unitario > Currency(0) && l.quantidade > 0
+            ? fRound(moeda("doc_pro_desconto").toDouble() * 100 / (l.valor_unitario.toDouble() * l.quantidade), 6)
+            : 0;
     l.id_lista = v("id_lista").toInt();
     if (!v("id_local_produto").isNull())
     {
@@ -133,15 +136,14 @@ TItemVenda LinhaDoItem(const TDBQuery &q, int idEmpresaDocumento, bool precoList
     if (precoLista)
     {
         const TDBResult r =
-            DM->unConn->exec(QStringLiteral("SELECT COALESCE(lis_pro_preco_prazo, 0)::float8 AS prazo, "
-                                            "COALESCE(lis_pro_preco, 0)::float8 AS vista FROM "
+            DM->unConn->exec(QStringLiteral("SELECT COALESCE(lis_pro_preco_prazo, 0) AS prazo, "
+                                            "COALESCE(lis_pro_preco, 0) AS vista FROM "
                                             "lista_produto WHERE id_produto = :p AND id_lista = :l LIMIT 1"),
                              {{QStringLiteral("p"), l.id_produto}, {QStringLiteral("l"), l.id_lista}});
         if (!r.rows.isEmpty())
         {
-            const double prazo = r.value(0, QStringLiteral("prazo")).toDouble();
-            l.valor_original_lista =
-                Currency::fromDouble(fRound(prazo != 0 ? prazo : r.value(0, QStringLiteral("vista")).toDouble(), 4));
+            const Currency prazo = r.currency(0, QStringLiteral("prazo"));
+            l.valor_original_lista = !prazo.isZero() ? prazo : r.currency(0, QStringLiteral("vista"));
         }
     }
     return l;

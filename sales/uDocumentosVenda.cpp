@@ -5,6 +5,7 @@
 
 #include "core/uRotinas.h"
 #include "core/unDM.h"
+#include "core/data/DBQuery.h"
 
 #include <QDate>
 #include <QMap>
@@ -200,11 +201,6 @@ std::optional<QString> TCancelamentoConferencia::Desfaz(int idCaixa)
 
 namespace
 {
-
-QVariant Valor(Currency c)
-{
-    return QString::fromStdString(c.round(2).toText(2));
-}
 
 // Due date, then the order the rows came in: the grid's order, numbered 1, 2, ...
 void Renumera(QVector<TParcelaConferencia> &parcelas)
@@ -451,8 +447,8 @@ void TConferenciaVenda::gravaParcelas(TDBConnection &c, QVector<TParcelaConferen
         else if (p.id_tipo_pagamento == 5)
         {
             const TDBParams v{
-                P("valor", Valor(p.par_valor)), P("venc", p.par_vencimento), P("num", QString::number(p.che_numero)),
-                P("ag", p.che_agencia),         P("bco", p.che_banco),       P("cta", p.che_conta),
+                P("valor", p.par_valor.round(2)), P("venc", p.par_vencimento), P("num", QString::number(p.che_numero)),
+                P("ag", p.che_agencia),           P("bco", p.che_banco),       P("cta", p.che_conta),
                 P("tit", p.che_titular)};
             if (p.id_cheque > 0)
             {
@@ -479,7 +475,7 @@ void TConferenciaVenda::gravaParcelas(TDBConnection &c, QVector<TParcelaConferen
             cheque = p.id_cheque;
         }
         const TDBParams campos{P("tipo", p.id_tipo_pagamento),
-                               P("valor", Valor(p.par_valor)),
+                               P("valor", p.par_valor.round(2)),
                                P("venc", p.par_vencimento),
                                P("seq", p.seq_parcela),
                                P("cartao", cartao),
@@ -507,4 +503,112 @@ void TConferenciaVenda::gravaParcelas(TDBConnection &c, QVector<TParcelaConferen
                                .toInt();
         }
     }
+}
+
+// ---- the lists of the windows -------------------------------------------------------------------------------
+
+std::optional<std::pair<int, QString>> EmpresaPadraoUsuario(int idUsuario)
+{
+    const TDBResult e = DM->unConn->exec(
+        QStringLiteral("SELECT e.id, e.emp_nome FROM usuario_empresa ue JOIN empresa e ON e.id = ue.id_empresa WHERE "
+                       "ue.id_usuario = :u AND ue.usu_emp_padrao LIMIT 1"),
+        {P("u", idUsuario)});
+    if (e.rows.isEmpty())
+        return std::nullopt;
+    return std::make_pair(e.integer(0, QStringLiteral("id")), e.text(0, QStringLiteral("emp_nome")));
+}
+
+void AbreDocumentosCancelaveis(TDBQuery &q, const TFiltroCancelamento &f)
+{
+    q.setSQL(QStringLiteral(
+        "SELECT d.*, e.emp_nome, p.pes_nome FROM documento d JOIN empresa e ON e.id = d.id_empresa JOIN "
+        "pessoa_endereco pe ON pe.id = d.id_pessoa_endereco JOIN pessoa p ON p.id = pe.id_pessoa WHERE NOT "
+        "d.doc_cancelado AND d.doc_emissao_data_hora BETWEEN :ini AND :fim AND d.id_empresa = :emp AND (:end = 0 OR "
+        "d.id_pessoa_endereco = :end) AND (:num = '' OR d.doc_numero::text = :num) AND d.id_operacao IN (1, 17) "
+        "ORDER BY d.doc_numero"));
+    q.setParam(QStringLiteral("ini"), QDateTime(f.inicio, QTime(0, 0, 0)));
+    q.setParam(QStringLiteral("fim"), QDateTime(f.fim, QTime(23, 59, 59)));
+    q.setParam(QStringLiteral("emp"), f.idEmpresa);
+    q.setParam(QStringLiteral("end"), f.idEndereco);
+    q.setParam(QStringLiteral("num"), f.numero.trimmed());
+    q.open();
+}
+
+void AbreItensDocumento(TDBQuery &q, int idDocumento)
+{
+    q.setSQL(QStringLiteral(
+        "SELECT dp.*, pr.pro_codigo, pr.pro_descricao, u.uni_sigla, lp.loc_pro_nome_local FROM documento_produto dp "
+        "JOIN produto pr ON pr.id = dp.id_produto JOIN unidade_medida u ON u.id = pr.id_unidade_medida LEFT JOIN "
+        "produto_movimento m ON m.id_documento_produto = dp.id AND NOT m.pro_mov_cancelado LEFT JOIN local_produto lp "
+        "ON lp.id = m.id_local_produto WHERE dp.id_documento = :d ORDER BY dp.doc_pro_order, dp.id"));
+    q.setParam(QStringLiteral("d"), idDocumento);
+    q.open();
+}
+
+void AbreParcelasDocumento(TDBQuery &q, int idDocumento)
+{
+    q.setSQL(QStringLiteral("SELECT p.*, t.tip_pag_descricao FROM documento_parcela p JOIN tipo_pagamento t "
+                            "ON t.id = p.id_tipo_pagamento WHERE p.id_documento = :d ORDER BY p.seq_parcela"));
+    q.setParam(QStringLiteral("d"), idDocumento);
+    q.open();
+}
+
+void AbreVendasConferidas(TDBQuery &q, const TFiltroConferidas &f)
+{
+    // Only sales whose conferring cashbox is still open: an undo is refused for the others anyway.
+    q.setSQL(QStringLiteral(
+        "SELECT d.id AS documento, d.id, d.doc_numero, COALESCE(NULLIF(d.doc_nome_comprador, ''), "
+        "p.pes_nome) AS pes_nome, d.doc_total, 'Nº: ' || c.cai_numero || ' CONTA: ' || "
+        "COALESCE(b.con_ban_agencia, '') || COALESCE(b.con_ban_conta, '') || COALESCE(b.con_ban_titular, "
+        "'') AS caixa, d.doc_emissao_data_hora::time AS hora_venda FROM documento d LEFT JOIN "
+        "pessoa_endereco pe ON pe.id = d.id_pessoa_endereco LEFT JOIN pessoa p ON p.id = pe.id_pessoa "
+        "JOIN caixa c ON c.id = d.id_caixa_conferido LEFT JOIN conta_banco b ON b.id = c.id_conta_banco "
+        "WHERE d.doc_conferido AND NOT d.doc_cancelado AND d.id_operacao = 1 AND "
+        "c.cai_fechamento_data_hora IS NULL AND (CASE WHEN :doDia THEN d.doc_emissao_data_hora::date = "
+        "CURRENT_DATE ELSE (NOT :usaIni OR d.doc_emissao_data_hora::date >= :ini) AND (NOT :usaFim OR "
+        "d.doc_emissao_data_hora::date <= :fim) END) ORDER BY d.id"));
+    q.setParam(QStringLiteral("doDia"), f.doDia);
+    q.setParam(QStringLiteral("usaIni"), f.desde.has_value());
+    q.setParam(QStringLiteral("ini"), f.desde.value_or(QDate::currentDate()));
+    q.setParam(QStringLiteral("usaFim"), f.ate.has_value());
+    q.setParam(QStringLiteral("fim"), f.ate.value_or(QDate::currentDate()));
+    q.open();
+}
+
+void AbreReceberDaVenda(TDBQuery &q, int idDocumento)
+{
+    q.setSQL(QStringLiteral(
+        "SELECT d.doc_numero, p.seq_parcela, t.tip_pag_descricao, r.rec_valor FROM documento_parcela p JOIN documento "
+        "d ON d.id = p.id_documento JOIN receber r ON r.id_documento_parcela = p.id AND r.rec_exclusao IS NULL JOIN "
+        "tipo_pagamento t ON t.id = r.id_tipo_pagamento WHERE p.id_documento = :d ORDER BY p.seq_parcela"));
+    q.setParam(QStringLiteral("d"), idDocumento);
+    q.open();
+}
+
+void AbreVendasAConferir(TDBQuery &q, const TFiltroAConferir &f)
+{
+    q.setSQL(QStringLiteral(
+        "SELECT d.id, d.id_empresa, d.doc_numero, d.doc_emissao_data_hora, d.doc_total, d.doc_conferido, "
+        "d.id_caixa_conferido, e.emp_fantasia, COALESCE(NULLIF(d.doc_nome_comprador, ''), p.pes_nome) AS pes_nome, "
+        "p.id AS id_pessoa, d.id_pessoa_endereco, v.pes_nome AS vendedor, d.doc_cancelado AS cancelado FROM documento "
+        "d "
+        "JOIN empresa e ON e.id = d.id_empresa JOIN documento_atendimento a ON a.id_documento = d.id AND "
+        "a.id_documento_produto IS NULL JOIN pessoa v ON v.id = a.id_pessoa_atendimento JOIN pessoa_endereco pe ON "
+        "pe.id = d.id_pessoa_endereco JOIN pessoa p ON p.id = pe.id_pessoa WHERE d.id_operacao = 1 AND NOT "
+        "d.doc_conferido AND NOT d.doc_cancelado AND (NOT :usaData OR d.doc_emissao_data_hora::date = :data) AND (:num "
+        "= 0 OR d.doc_numero = :num) ORDER BY d.id"));
+    q.setParam(QStringLiteral("usaData"), f.data.has_value());
+    q.setParam(QStringLiteral("data"), f.data.value_or(QDate::currentDate()));
+    q.setParam(QStringLiteral("num"), f.numero);
+    q.open();
+}
+
+QVector<std::pair<int, QString>> TiposPagamentoConferencia()
+{
+    const TDBResult r =
+        DM->unConn->exec(QStringLiteral("SELECT id, tip_pag_descricao FROM tipo_pagamento ORDER BY id"));
+    QVector<std::pair<int, QString>> tipos;
+    for (int i = 0; i < r.rows.size(); ++i)
+        tipos.push_back({r.integer(i, QStringLiteral("id")), r.text(i, QStringLiteral("tip_pag_descricao"))});
+    return tipos;
 }

@@ -16,6 +16,9 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
+
+class TDBQuery;
 
 // The auxiliary connection, connected; a write takes its own guard there (or joins the caller's transaction).
 TDBConnection &ConexaoDocumentos();
@@ -116,3 +119,47 @@ public:
 private:
     int fDocumento;
 };
+
+// ---- the lists of the windows -------------------------------------------------------------------------------
+
+// The user's default company: its id and legal name; empty when he has none marked.
+std::optional<std::pair<int, QString>> EmpresaPadraoUsuario(int idUsuario);
+
+// What the cancellation window searches: conferred or not, the documents of a company that may be cancelled
+// (sales and returns to suppliers, not cancelled yet) emitted between two days, of one address (0: any) and
+// with that number (empty: any).
+struct TFiltroCancelamento
+{
+    int idEmpresa = 0;
+    QDate inicio, fim;
+    int idEndereco = 0;
+    QString numero;
+};
+// The documents with their company's and person's names, by number.
+void AbreDocumentosCancelaveis(TDBQuery &q, const TFiltroCancelamento &f);
+// The items of a document with code, description, unit and the place of their movement, in the sale's order.
+void AbreItensDocumento(TDBQuery &q, int idDocumento);
+// The installments of a document with their payment type, in sequence.
+void AbreParcelasDocumento(TDBQuery &q, int idDocumento);
+
+// The conferred sales whose conferring cashbox is still open, by id: those emitted on the server's day, or with
+// `desde`/`ate`, those of the days between (either end open when empty).
+struct TFiltroConferidas
+{
+    bool doDia = true;
+    std::optional<QDate> desde, ate;
+};
+void AbreVendasConferidas(TDBQuery &q, const TFiltroConferidas &f);
+// The live receivables of a sale's installments, in sequence.
+void AbreReceberDaVenda(TDBQuery &q, int idDocumento);
+
+// The sales saved unconferred and not cancelled, with company, buyer and seller, by id: of one day and one number
+// when given.
+struct TFiltroAConferir
+{
+    std::optional<QDate> data;
+    int numero = 0; // 0: any
+};
+void AbreVendasAConferir(TDBQuery &q, const TFiltroAConferir &f);
+// Every payment type: id and description, by id.
+QVector<std::pair<int, QString>> TiposPagamentoConferencia();

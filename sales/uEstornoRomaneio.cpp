@@ -1,6 +1,7 @@
 // uEstornoRomaneio: returns of sold and bought items.
 #include "sales/uEstornoRomaneio.h"
 
+#include "core/data/DBQuery.h"
 #include "core/uRotinas.h"
 #include "core/unDM.h"
 #include "sales/uDocumentosVenda.h"
@@ -9,11 +10,6 @@
 
 namespace
 {
-
-QVariant Valor(Currency c)
-{
-    return QString::fromStdString(c.round(2).toText(2));
-}
 
 Currency Moeda(const QVariant &v)
 {
@@ -170,7 +166,7 @@ std::optional<QString> TEstornoRomaneio::Grava(const TOrigemEstorno &origem, QVe
                                      "id_caixa_conferido) VALUES (:e, :op, :pe, :n, :h, :h, :t, 0, :t, :obs, :ref, "
                                      "true, :cx) RETURNING id"),
                       {P("e", origem.id_empresa), P("op", fOperacao), P("pe", id_pessoa_endereco_destino),
-                       P("n", numero), P("h", agora), P("t", Valor(total)),
+                       P("n", numero), P("h", agora), P("t", total.round(2)),
                        P("obs", observacao.isEmpty() ? QVariant() : QVariant(observacao.left(200))),
                        P("ref", origem.id_documento),
                        P("cx", origem.id_caixa_conferido > 0 ? QVariant(origem.id_caixa_conferido) : QVariant())})
@@ -181,7 +177,7 @@ std::optional<QString> TEstornoRomaneio::Grava(const TOrigemEstorno &origem, QVe
            {P("d", idGerado), P("p", id_atendente)});
     c.exec(QStringLiteral("INSERT INTO documento_parcela (id_documento, id_ti_tipo_parcela, id_tipo_pagamento, "
                           "doc_par_valor, doc_par_vencimento, seq_parcela) VALUES (:d, 11001, 1, :v, :dia, 1)"),
-           {P("d", idGerado), P("v", Valor(total)), P("dia", agora.date())});
+           {P("d", idGerado), P("v", total.round(2)), P("dia", agora.date())});
     int ordem = 0;
     for (const TItemEstorno &i : itens)
     {
@@ -194,7 +190,7 @@ std::optional<QString> TEstornoRomaneio::Grava(const TOrigemEstorno &origem, QVe
                                                "doc_pro_order) VALUES (:d, :p, :l, :q, :u, :u, :desc, :t, :qn, :un, "
                                                ":o) RETURNING id"),
                                 {P("d", idGerado), P("p", i.id_produto), P("l", i.id_lote), P("q", i.quantidade),
-                                 P("u", i.valor_unitario), P("desc", Valor(i.desconto)), P("t", Valor(i.total)),
+                                 P("u", i.valor_unitario), P("desc", i.desconto.round(2)), P("t", i.total.round(2)),
                                  P("qn", i.quantidade_nota), P("un", i.valor_unitario_nota), P("o", ++ordem)})
                              .value(0, QStringLiteral("id"))
                              .toInt();
@@ -208,8 +204,58 @@ std::optional<QString> TEstornoRomaneio::Grava(const TOrigemEstorno &origem, QVe
     if (fOperacao == 12)
         c.exec(QStringLiteral("INSERT INTO pessoa_credito (id_pessoa, id_documento, pes_cre_data, pes_cre_tipo, "
                               "pes_cre_valor, id_empresa) VALUES (:p, :d, :h, 'C', :v, :e)"),
-               {P("p", id_pessoa_destino), P("d", idGerado), P("h", agora), P("v", Valor(total)),
+               {P("p", id_pessoa_destino), P("d", idGerado), P("h", agora), P("v", total.round(2)),
                 P("e", origem.id_empresa)});
     t.commit();
     return std::nullopt;
 }
+
+namespace DadosEstorno
+{
+namespace
+{
+QVector<std::pair<int, QString>> Opcoes(const TDBResult &r, const char *nome)
+{
+    QVector<std::pair<int, QString>> linhas;
+    for (int i = 0; i < r.rows.size(); ++i)
+        linhas.push_back({r.integer(i, QStringLiteral("id")), r.text(i, QString::fromLatin1(nome))});
+    return linhas;
+}
+} // namespace
+
+QVector<std::pair<int, QString>> Operacoes()
+{
+    return Opcoes(
+        DM->unConn->exec(QStringLiteral("SELECT o.id, o.ope_descricao FROM operacao o JOIN tipo_operacao t ON "
+                                        "t.id = o.id_tipo_operacao WHERE o.id IN (12, 17) AND "
+                                        "t.tip_ope_ativo ORDER BY o.id")),
+        "ope_descricao");
+}
+
+QVector<std::pair<int, QString>> Atendentes()
+{
+    return Opcoes(DM->unConn->exec(QStringLiteral(
+                      "SELECT id, pes_nome FROM pessoa WHERE pes_funcionario AND pes_vendedor ORDER BY pes_nome")),
+                  "pes_nome");
+}
+
+std::optional<std::pair<QString, QString>> EmpresaEPessoa(int idDocumento)
+{
+    const TDBResult r = DM->unConn->exec(
+        QStringLiteral("SELECT e.emp_nome, p.pes_nome FROM documento d JOIN empresa e ON e.id = d.id_empresa JOIN "
+                       "pessoa_endereco pe ON pe.id = d.id_pessoa_endereco JOIN pessoa p ON p.id = pe.id_pessoa WHERE "
+                       "d.id = :d"),
+        {P("d", idDocumento)});
+    if (r.rows.isEmpty())
+        return std::nullopt;
+    return std::make_pair(r.text(0, QStringLiteral("emp_nome")), r.text(0, QStringLiteral("pes_nome")));
+}
+
+void AbreHistorico(TDBQuery &q, int idPessoa, int idEmpresa)
+{
+    q.setSQL(QStringLiteral("SELECT * FROM fn_saldo_estorno_romaneio(:p, :e)"));
+    q.setParam(QStringLiteral("p"), idPessoa);
+    q.setParam(QStringLiteral("e"), idEmpresa);
+    q.open();
+}
+} // namespace DadosEstorno

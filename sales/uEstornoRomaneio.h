@@ -13,6 +13,9 @@
 #include <QVector>
 
 #include <optional>
+#include <utility>
+
+class TDBQuery;
 
 struct TItemEstorno
 {
@@ -28,6 +31,7 @@ struct TItemEstorno
     double quantidade = 0;           // to return now
     double quantidade_conversao = 1;
     double quantidade_nota = 0;
+    // Unit prices stay doubles: a bought item's carries the supplier's ten decimals, beyond Currency's four.
     double valor_unitario = 0;
     double valor_unitario_nota = 0;
     Currency desconto_origem; // the whole line's discount
@@ -81,3 +85,16 @@ public:
 private:
     int fOperacao;
 };
+
+// What the return windows list besides the return itself.
+namespace DadosEstorno
+{
+// The return operations (12, 17) whose operation type is active: id and description, by id.
+QVector<std::pair<int, QString>> Operacoes();
+// The persons ticked both employee and salesperson: id and name, by name.
+QVector<std::pair<int, QString>> Atendentes();
+// The legal name of the document's company and its person's name; empty when there is no such document.
+std::optional<std::pair<QString, QString>> EmpresaEPessoa(int idDocumento);
+// The returns' balance history of a person (0: every one) in a company, closed by its "SALDO FINAL" row.
+void AbreHistorico(TDBQuery &q, int idPessoa, int idEmpresa);
+} // namespace DadosEstorno

@@ -22,11 +22,6 @@ QVariant DataOuNulo(const QDate &d)
     return d.isValid() ? QVariant(d) : QVariant();
 }
 
-QVariant Numero(Currency c)
-{
-    return QString::fromStdString(c.toText(4));
-}
-
 // ",0.00##": two decimals at least, four at most, regional separators.
 QString FormataQuantidade(double v)
 {
@@ -435,8 +430,8 @@ std::optional<TRecusaVenda> TGravaVenda::verificaLimite()
     if (vencimento.isValid() && r.value(0, QStringLiteral("hoje")).toDate() > vencimento)
         return Recusa(QStringLiteral("Não há limite ativo para esse cliente. Por favor insira um limite para esse "
                                      "cliente no cadastro de pessoas!"));
-    const Currency limite = ValorMoeda(r.value(0, QStringLiteral("pes_lim_valor_limite")).toDouble());
-    const Currency aberto = ValorMoeda(r.value(0, QStringLiteral("aberto")).toDouble());
+    const Currency limite = r.currency(0, QStringLiteral("pes_lim_valor_limite")).round(2);
+    const Currency aberto = r.currency(0, QStringLiteral("aberto")).round(2);
     if (limite < aberto + aPrazo)
         return Recusa(QStringLiteral("Este cliente não possui limite disponível para essa compra!\r Valor ultrapassado "
                                      "do limite: ") +
@@ -536,9 +531,9 @@ void TGravaVenda::gravaItens(int idDocumento, int idEmpresa, bool movimenta)
                                "pro_mov_movimentacao) SELECT :p, :lote, :local, dp.id, 'S', :q, 'E' FROM dp WHERE "
                                ":movimenta"),
                 {P("d", idDocumento), P("p", i.id_produto), P("lote", i.id_lote), P("q", i.quantidade),
-                 P("vu", i.valor_unitario), P("desc", Numero(i.desconto)), P("tot", Numero(i.valor_total)),
+                 P("vu", i.valor_unitario), P("desc", i.desconto), P("tot", i.valor_total),
                  P("lista", IdOuNulo(i.id_lista)), P("ordem", i.ordem), P("prop", IdOuNulo(i.id_pessoa_propriedade)),
-                 P("vl", Numero(i.valor_original_lista)), P("local", i.id_local), P("movimenta", movimenta)});
+                 P("vl", i.valor_original_lista), P("local", i.id_local), P("movimenta", movimenta)});
     }
 }
 
@@ -563,7 +558,7 @@ void TGravaVenda::gravaParcelas(int idDocumento, int idEmpresa, int recibo)
                                             "che_vencimento, che_numero, che_agencia, che_banco, che_conta, "
                                             "che_titular, che_titular_documento, che_terceiros) VALUES (:e, :em, :v, "
                                             ":dep, :n, :ag, :b, :c, :t, :td, :te) RETURNING id"),
-                             {P("e", fCab.idEndereco), P("em", DataOuNulo(p.chq_emissao)), P("v", Numero(p.chq_valor)),
+                             {P("e", fCab.idEndereco), P("em", DataOuNulo(p.chq_emissao)), P("v", p.chq_valor),
                               P("dep", DataOuNulo(p.chq_data_dep)), P("n", p.chq_numero.trimmed()),
                               P("ag", p.chq_agencia.trimmed()), P("b", p.chq_banco.trimmed()),
                               P("c", p.chq_conta.trimmed()), P("t", p.chq_titular.trimmed()),
@@ -574,8 +569,8 @@ void TGravaVenda::gravaParcelas(int idDocumento, int idEmpresa, int recibo)
                                "doc_par_valor, doc_par_vencimento, doc_par_cartao_comprovante, id_cheque, id_cartao, "
                                "seq_parcela, id_recibo) VALUES (:d, :ti, :tp, :v, :venc, 0, :ch, :ca, :s, :r)"),
                 {P("d", idDocumento), P("ti", TI_TIPO_PARCELA_DOCUMENTO), P("tp", p.id_tipo_pagamento),
-                 P("v", Numero((p.Valor - p.Valor_Troco).round(2))), P("venc", DataOuNulo(p.Vencimento)),
-                 P("ch", cheque), P("ca", cartao), P("s", ++seq), P("r", IdOuNulo(recibo))});
+                 P("v", (p.Valor - p.Valor_Troco).round(2)), P("venc", DataOuNulo(p.Vencimento)), P("ch", cheque),
+                 P("ca", cartao), P("s", ++seq), P("r", IdOuNulo(recibo))});
     }
 }
 
@@ -604,9 +599,8 @@ int TGravaVenda::gravaDocumento(const TEmpresaVenda &empresa, int &recibo, bool 
                                ":n, doc_subtotal = :s, doc_desconto = :d, doc_total = :t, doc_observacao = :o WHERE id "
                                "= :id"),
                 {P("e", empresa.id_empresa), P("pe", fCab.idEndereco), P("n", fCab.comprador.trimmed()),
-                 P("s", Numero(subtotal.round(2))), P("d", Numero(desconto.round(2))),
-                 P("t", Numero(empresa.total_doc.round(2))), P("o", fCab.infAdicionais.trimmed()),
-                 P("id", fCab.idOrcamento)});
+                 P("s", subtotal.round(2)), P("d", desconto.round(2)), P("t", empresa.total_doc.round(2)),
+                 P("o", fCab.infAdicionais.trimmed()), P("id", fCab.idOrcamento)});
         c->exec(QStringLiteral("DELETE FROM documento_produto WHERE id_documento = :id"), {P("id", fCab.idOrcamento)});
         gravaItens(fCab.idOrcamento, empresa.id_empresa, false);
         reciboUmaVez();
@@ -630,8 +624,7 @@ int TGravaVenda::gravaDocumento(const TEmpresaVenda &empresa, int &recibo, bool 
                            ":pe, 0, :serie, :comp, :s, :d, :t, :obs, false, :conf, :cpf, :cx)"),
             {P("id", id), P("e", empresa.id_empresa), P("o", fCab.idOperacao), P("pe", fCab.idEndereco),
              P("serie", serie.serie), P("comp", TextoOuNulo(fCab.comprador.toUpper().left(100))),
-             P("s", Numero(subtotal.round(2))), P("d", Numero(desconto.round(2))),
-             P("t", Numero(empresa.total_doc.round(2))),
+             P("s", subtotal.round(2)), P("d", desconto.round(2)), P("t", empresa.total_doc.round(2)),
              P("obs", TextoOuNulo(fObservacao.value(empresa.id_empresa).left(2000))), P("conf", fConferido),
              P("cpf", TextoOuNulo(fCpf)), P("cx", IdOuNulo(fCaixa))});
     // Seller, transport and volumes in one statement, in that order.
@@ -808,7 +801,7 @@ void TGravaVenda::gravaTransacao()
         for (const TCreditoVenda &cr : fVenda.creditos)
             c->exec(QStringLiteral("INSERT INTO pessoa_credito (id_pessoa, id_documento, pes_cre_tipo, pes_cre_valor, "
                                    "id_documento_referenciado, id_empresa) VALUES (:p, :d, 'D', :v, :r, :e)"),
-                    {P("p", cr.id_pessoa), P("d", IdOuNulo(documentoCredito)), P("v", Numero(cr.valor.round(2))),
+                    {P("p", cr.id_pessoa), P("d", IdOuNulo(documentoCredito)), P("v", cr.valor.round(2)),
                      P("r", IdOuNulo(cr.id_documento)), P("e", empresaVenda())});
     }
     else if (fMovimentaEstoque)
@@ -817,7 +810,7 @@ void TGravaVenda::gravaTransacao()
             if (descricaoPagamento(p.id_tipo_pagamento) == QLatin1String("HAVER"))
                 c->exec(QStringLiteral("INSERT INTO pessoa_credito (id_pessoa, id_documento, pes_cre_tipo, "
                                        "pes_cre_valor, id_empresa) VALUES (:p, :d, 'D', :v, :e)"),
-                        {P("p", codigoCliente()), P("d", IdOuNulo(documentoCredito)), P("v", Numero(p.Valor.round(2))),
+                        {P("p", codigoCliente()), P("d", IdOuNulo(documentoCredito)), P("v", p.Valor.round(2)),
                          P("e", empresaVenda())});
     }
     travaEstoque();

@@ -23,8 +23,11 @@ QJsonValue Dinheiro(Currency c)
     return QString::fromStdString(c.toText(4));
 }
 
+// Lists saved before unit prices and costs were written as text hold them as JSON numbers.
 Currency Dinheiro(const QJsonValue &v)
 {
+    if (v.isDouble())
+        return Currency::fromDouble(v.toDouble());
     return Currency::fromText(v.toString(QStringLiteral("0")).toStdString());
 }
 } // namespace
@@ -43,9 +46,9 @@ QByteArray ItensParaBytes(const QVector<TItemVenda> &itens)
         o[QStringLiteral("id_local")] = i.id_local;
         o[QStringLiteral("local_produto")] = i.local_produto;
         o[QStringLiteral("id_empresa")] = i.id_empresa;
-        o[QStringLiteral("custo_produto")] = i.custo_produto;
+        o[QStringLiteral("custo_produto")] = Dinheiro(i.custo_produto);
         o[QStringLiteral("quantidade")] = i.quantidade;
-        o[QStringLiteral("valor_unitario")] = i.valor_unitario;
+        o[QStringLiteral("valor_unitario")] = Dinheiro(i.valor_unitario);
         o[QStringLiteral("desconto")] = Dinheiro(i.desconto);
         o[QStringLiteral("desconto_porc")] = i.desconto_porc;
         o[QStringLiteral("valor_total")] = Dinheiro(i.valor_total);
@@ -81,9 +84,9 @@ QVector<TItemVenda> ItensDeBytes(const QByteArray &bytes)
         i.id_local = o.value(QStringLiteral("id_local")).toInt();
         i.local_produto = o.value(QStringLiteral("local_produto")).toString();
         i.id_empresa = o.value(QStringLiteral("id_empresa")).toInt();
-        i.custo_produto = o.value(QStringLiteral("custo_produto")).toDouble();
+        i.custo_produto = Dinheiro(o.value(QStringLiteral("custo_produto")));
         i.quantidade = o.value(QStringLiteral("quantidade")).toDouble();
-        i.valor_unitario = o.value(QStringLiteral("valor_unitario")).toDouble();
+        i.valor_unitario = Dinheiro(o.value(QStringLiteral("valor_unitario")));
         i.desconto = Dinheiro(o.value(QStringLiteral("desconto")));
         i.desconto_porc = o.value(QStringLiteral("desconto_porc")).toDouble();
         i.valor_total = Dinheiro(o.value(QStringLiteral("valor_total")));

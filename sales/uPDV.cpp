@@ -20,7 +20,7 @@ bool CampoDaPesquisa(const QString &campo)
 
 Currency TItemPDV::total() const
 {
-    return Currency::fromDouble(fRound(quantidade * preco, 2));
+    return ValorLinha(quantidade, preco);
 }
 
 Currency TVendaPDV::Total() const
@@ -87,8 +87,8 @@ std::optional<TProdutoPDV> ProdutoPDV(int idEmpresa, int idVendedor, int idProdu
     const TDBResult r = DM->unConn->exec(
         QStringLiteral(
             "SELECT p.id, p.pro_codigo, p.pro_descricao, p.pro_cean, p.pro_codigo_fabricante, u.uni_sigla, "
-            "m.mar_descricao, f.id_lista, f.lis_pro_preco::float8 AS preco, f.lis_pro_preco_prazo::float8 AS "
-            "preco_prazo, f.lis_pro_preco_minimo::float8 AS preco_minimo, COALESCE(p.pro_ativo, false) AS ativo, "
+            "m.mar_descricao, f.id_lista, f.lis_pro_preco AS preco, f.lis_pro_preco_prazo AS preco_prazo, "
+            "f.lis_pro_preco_minimo AS preco_minimo, COALESCE(p.pro_ativo, false) AS ativo, "
             "(SELECT min(l.id) FROM produto_lote l WHERE l.id_produto = p.id AND l.pro_lot_ativo) AS id_lote FROM "
             "produto p CROSS JOIN LATERAL "
             "fn_lista(:e, 1, p.id, :v, 1) f LEFT JOIN unidade_medida u ON u.id = p.id_unidade_medida LEFT "
@@ -107,9 +107,9 @@ std::optional<TProdutoPDV> ProdutoPDV(int idEmpresa, int idVendedor, int idProdu
     p.unidade = v("uni_sigla").toString();
     p.marca = v("mar_descricao").toString();
     p.idLista = v("id_lista").toInt();
-    p.preco = v("preco").toDouble();
-    p.precoPrazo = v("preco_prazo").toDouble();
-    p.precoMinimo = v("preco_minimo").toDouble();
+    p.preco = r.currency(0, QStringLiteral("preco"));
+    p.precoPrazo = r.currency(0, QStringLiteral("preco_prazo"));
+    p.precoMinimo = r.currency(0, QStringLiteral("preco_minimo"));
     p.ativo = v("ativo").toBool();
     p.idLote = v("id_lote").toInt();
     return p;
@@ -211,7 +211,7 @@ TDBResult PesquisaProdutoPDV(const TOpcoesPesquisaPDV &o, const QString &texto)
                        "p.pro_codigo, p.pro_codigo_fabricante, p.pro_cean, p.pro_descricao, m.mar_descricao, "
                        "u.uni_sigla, p.pro_compatibilidade, COALESCE(p.pro_ativo, false) AS pro_ativo, ") +
         (o.precoVista ? QStringLiteral("f.lis_pro_preco") : QStringLiteral("f.lis_pro_preco_prazo")) +
-        QStringLiteral("::float8 AS preco, ") + saldo + QStringLiteral("::float8 AS saldo_fisico, ") + compativel +
+        QStringLiteral(" AS preco, ") + saldo + QStringLiteral("::float8 AS saldo_fisico, ") + compativel +
         QStringLiteral("::float8 AS saldo_compativel FROM fn_lista(:e, 1, 0, 0, 1) f JOIN lista_produto lp ON lp.id = "
                        "f.id_lista_produto JOIN produto p ON p.id = lp.id_produto LEFT JOIN unidade_medida u ON u.id = "
                        "p.id_unidade_medida LEFT JOIN marca m ON m.id = p.id_marca WHERE p.id_tipo_produto <> 7) x "
@@ -238,7 +238,7 @@ TVenda TVendaPDV::VendaBalcao(int idEmpresa, const TFechamentoPDV &f, const QDat
         l.quantidade = i.quantidade;
         l.valor_unitario = i.preco;
         l.valor_total = i.total();
-        l.valor_original_lista = ValorMoeda(i.preco);
+        l.valor_original_lista = i.preco.round(2);
         l.id_lista = i.id_lista;
         // The place is the save's to choose, by the company's lot setting.
         l.id_lote = i.id_lote;

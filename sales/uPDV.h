@@ -20,7 +20,7 @@ struct TItemPDV
     int id_produto = 0;
     QString descricao;
     double quantidade = 0;
-    double preco = 0;
+    Currency preco;
     QString codigo; // pro_codigo
     int id_lista = 0;
     int id_lote = 0;
@@ -34,7 +34,7 @@ struct TProdutoPDV
     QString codigo, descricao, cean, fabricante, unidade, marca;
     int idLista = 0;
     int idLote = 0; // its first active lot
-    double preco = 0, precoPrazo = 0, precoMinimo = 0;
+    Currency preco, precoPrazo, precoMinimo;
     bool ativo = false;
 };
 

@@ -13,9 +13,9 @@ Currency ValorMoeda(double valor)
     return Currency::fromDouble(fRound(valor, 2));
 }
 
-Currency ValorLinha(double quantidade, double valorUnitario)
+Currency ValorLinha(double quantidade, Currency valorUnitario)
 {
-    return ValorMoeda(quantidade * valorUnitario);
+    return ValorMoeda(quantidade * valorUnitario.toDouble());
 }
 
 QString FormataValor(Currency valor)

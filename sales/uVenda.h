@@ -3,8 +3,9 @@
 // document discount, the quantity of a product in the sale and the consumer's CPF.
 //
 // Money is Currency (four decimals, 64-bit); every amount these rules produce is rounded half away from zero to
-// two decimals, as fRound does, except an entry value, which is kept as typed. Quantities and unit prices are
-// doubles (a unit price carries up to ten decimals); a line value is fRound(quantity x unit price, 2).
+// two decimals, as fRound does, except an entry value, which is kept as typed. Quantities and percentages are
+// doubles; unit prices and costs are Currency too (four decimals, the scale of the price lists); a line value is
+// fRound(quantity x unit price, 2).
 #pragma once
 
 #include "base/Currency.h"
@@ -32,7 +33,7 @@ constexpr int TIPO_PAGAMENTO_CARTEIRA = 2;
 // fRound(x, 2) as Currency.
 Currency ValorMoeda(double valor);
 // Line value of a quantity at a unit price: fRound(quantidade x valor, 2).
-Currency ValorLinha(double quantidade, double valorUnitario);
+Currency ValorLinha(double quantidade, Currency valorUnitario);
 // "1.234,56": the regional amount format (",0.00"), negatives with a leading minus.
 QString FormataValor(Currency valor);
 
@@ -46,9 +47,9 @@ struct TItemVenda
     int id_local = 0;
     QString local_produto;
     int id_empresa = 0;
-    double custo_produto = 0;
+    Currency custo_produto;
     double quantidade = 0;
-    double valor_unitario = 0;
+    Currency valor_unitario;
     Currency desconto;
     double desconto_porc = 0;
     Currency valor_total;

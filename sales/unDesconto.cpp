@@ -70,24 +70,24 @@ TdfmDesconto::TdfmDesconto(QWidget *parent) : QDialog(parent)
         edDescontoPorc->setEnabled(!marcado);
     });
     connect(btnConfirmar, &QPushButton::clicked, this, [this] {
-        fDesconto = Currency::fromText(lblDesconto->text().remove(QLatin1Char('.')).toStdString(), ',').toDouble();
+        fDesconto = Currency::fromText(lblDesconto->text().remove(QLatin1Char('.')).toStdString(), ',');
         accept();
     });
     connect(btnCancelar, &QPushButton::clicked, this, [this] {
-        fDesconto = 0;
+        fDesconto = Currency();
         reject();
     });
 }
 
-void TdfmDesconto::mostra(double desconto)
+void TdfmDesconto::mostra(Currency desconto)
 {
-    lblDesconto->setText(FormataValor(ValorMoeda(desconto)));
-    lblValorReceber->setText(FormataValor(ValorMoeda(fValorTotal - desconto)));
+    lblDesconto->setText(FormataValor(desconto.round(2)));
+    lblValorReceber->setText(FormataValor((fValorTotal - desconto).round(2)));
 }
 
 void TdfmDesconto::showEvent(QShowEvent *e)
 {
-    lblValorTotal->setText(FormataValor(ValorMoeda(fValorTotal)));
+    lblValorTotal->setText(FormataValor(fValorTotal.round(2)));
     mostra(fDescDocto);
     edDescontoValor->setFocus();
     QDialog::showEvent(e);
@@ -96,8 +96,8 @@ void TdfmDesconto::showEvent(QShowEvent *e)
 void TdfmDesconto::alterado(bool porcento)
 {
     TCalculoDesconto c;
-    c.fValorTotal = ValorMoeda(fValorTotal);
-    c.fDescDocto = ValorMoeda(fDescDocto);
+    c.fValorTotal = fValorTotal.round(2);
+    c.fDescDocto = fDescDocto.round(2);
     c.arredondamento = chkArredondamento->isChecked();
     const std::optional<Currency> d =
         c.desconto(porcento ? edDescontoPorc->value() : edDescontoValor->value(), porcento);
@@ -107,7 +107,7 @@ void TdfmDesconto::alterado(bool porcento)
         mostra(fDescDocto);
         return;
     }
-    fDesconto = d->toDouble();
+    fDesconto = *d;
     mostra(fDesconto);
 }
 

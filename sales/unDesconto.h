@@ -4,6 +4,9 @@
 
 #include <QDialog>
 
+// After the Qt headers: moc cannot read <concepts> before them.
+#include "base/Currency.h"
+
 class QCheckBox;
 class QDoubleSpinBox;
 class QLabel;
@@ -15,9 +18,9 @@ class TdfmDesconto : public QDialog
 public:
     explicit TdfmDesconto(QWidget *parent = nullptr);
 
-    double fValorTotal = 0; // in: the document's gross value
-    double fDescDocto = 0;  // in: its current discount
-    double fDesconto = 0;   // out: the new discount of the whole document; 0 after "Ca&ncelar"
+    Currency fValorTotal; // in: the document's gross value
+    Currency fDescDocto;  // in: its current discount
+    Currency fDesconto;   // out: the new discount of the whole document; 0 after "Ca&ncelar"
 
     QCheckBox *chkArredondamento;
     QDoubleSpinBox *edDescontoValor;
@@ -32,5 +35,5 @@ protected:
 
 private:
     void alterado(bool porcento);
-    void mostra(double desconto);
+    void mostra(Currency desconto);
 };

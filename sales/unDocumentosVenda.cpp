@@ -109,14 +109,10 @@ TdfmCancelaDocumento::TdfmCancelaDocumento(QWidget *parent) : QWidget(parent)
     ligaSinais();
 
     cbCaixa->setEnabled(ParametroBool(PAR_FINANCEIRO_CONTAS_RECEBER_INFORMAR_CAIXA_NO_CANCELAMENTO, 0));
-    const TDBResult e = DM->unConn->exec(
-        QStringLiteral("SELECT e.id, e.emp_nome FROM usuario_empresa ue JOIN empresa e ON e.id = ue.id_empresa WHERE "
-                       "ue.id_usuario = :u AND ue.usu_emp_padrao LIMIT 1"),
-        {{QStringLiteral("u"), DM->getUserID()}});
-    if (!e.rows.isEmpty())
+    if (const auto e = EmpresaPadraoUsuario(DM->getUserID()))
     {
-        id_empresa = e.value(0, QStringLiteral("id")).toInt();
-        edEmpresa->setText(e.value(0, QStringLiteral("emp_nome")).toString());
+        id_empresa = e->first;
+        edEmpresa->setText(e->second);
     }
 }
 
@@ -231,18 +227,8 @@ void TdfmCancelaDocumento::btnBuscarClick()
         Mensagem(QStringLiteral("Selecione uma empresa"), MsgInformation);
         return;
     }
-    qrDocumentos->setSQL(QStringLiteral(
-        "SELECT d.*, e.emp_nome, p.pes_nome FROM documento d JOIN empresa e ON e.id = d.id_empresa JOIN "
-        "pessoa_endereco pe ON pe.id = d.id_pessoa_endereco JOIN pessoa p ON p.id = pe.id_pessoa WHERE NOT "
-        "d.doc_cancelado AND d.doc_emissao_data_hora BETWEEN :ini AND :fim AND d.id_empresa = :emp AND (:end = 0 OR "
-        "d.id_pessoa_endereco = :end) AND (:num = '' OR d.doc_numero::text = :num) AND d.id_operacao IN (1, 17) "
-        "ORDER BY d.doc_numero"));
-    qrDocumentos->setParam(QStringLiteral("ini"), QDateTime(edDataInicial->date(), QTime(0, 0, 0)));
-    qrDocumentos->setParam(QStringLiteral("fim"), QDateTime(edDataFinal->date(), QTime(23, 59, 59)));
-    qrDocumentos->setParam(QStringLiteral("emp"), id_empresa);
-    qrDocumentos->setParam(QStringLiteral("end"), id_pessoa_endereco);
-    qrDocumentos->setParam(QStringLiteral("num"), edDocumento->text().trimmed());
-    qrDocumentos->open();
+    AbreDocumentosCancelaveis(*qrDocumentos, {id_empresa, edDataInicial->date(), edDataFinal->date(),
+                                              id_pessoa_endereco, edDocumento->text()});
     static_cast<TDatasetModel *>(grdDocumentos->model())->reset();
     if (!qrDocumentos->isEmpty())
         grdDocumentos->selectRow(0);
@@ -252,18 +238,8 @@ void TdfmCancelaDocumento::btnBuscarClick()
 void TdfmCancelaDocumento::linhaMudou()
 {
     const int doc = documentoAtual();
-    qrItens->setSQL(QStringLiteral(
-        "SELECT dp.*, pr.pro_codigo, pr.pro_descricao, u.uni_sigla, lp.loc_pro_nome_local FROM documento_produto dp "
-        "JOIN produto pr ON pr.id = dp.id_produto JOIN unidade_medida u ON u.id = pr.id_unidade_medida LEFT JOIN "
-        "produto_movimento m ON m.id_documento_produto = dp.id AND NOT m.pro_mov_cancelado LEFT JOIN local_produto lp "
-        "ON lp.id = m.id_local_produto WHERE dp.id_documento = :d ORDER BY dp.doc_pro_order, dp.id"));
-    qrItens->setParam(QStringLiteral("d"), doc);
-    qrItens->open();
-    qrParcelas->setSQL(
-        QStringLiteral("SELECT p.*, t.tip_pag_descricao FROM documento_parcela p JOIN tipo_pagamento t "
-                       "ON t.id = p.id_tipo_pagamento WHERE p.id_documento = :d ORDER BY p.seq_parcela"));
-    qrParcelas->setParam(QStringLiteral("d"), doc);
-    qrParcelas->open();
+    AbreItensDocumento(*qrItens, doc);
+    AbreParcelasDocumento(*qrParcelas, doc);
     static_cast<TDatasetModel *>(grdItens->model())->reset();
     static_cast<TDatasetModel *>(grdParcelas->model())->reset();
     PreencheCaixas(cbCaixa, doc > 0 ? CaixasAbertasDaConta(doc) : QVector<TCaixaDestino>());
@@ -399,23 +375,9 @@ TdfmCancelamentoConferencia::TdfmCancelamentoConferencia(QWidget *parent) : QWid
     listaDoDia();
 }
 
-void TdfmCancelamentoConferencia::abre(const QString &condicao, const TDBParams &params)
+void TdfmCancelamentoConferencia::abre(const TFiltroConferidas &filtro)
 {
-    // Only sales whose conferring cashbox is still open: an undo is refused for the others anyway.
-    qrVendas->setSQL(
-        QStringLiteral(
-            "SELECT d.id AS documento, d.id, d.doc_numero, COALESCE(NULLIF(d.doc_nome_comprador, ''), "
-            "p.pes_nome) AS pes_nome, d.doc_total, 'Nº: ' || c.cai_numero || ' CONTA: ' || "
-            "COALESCE(b.con_ban_agencia, '') || COALESCE(b.con_ban_conta, '') || COALESCE(b.con_ban_titular, "
-            "'') AS caixa, d.doc_emissao_data_hora::time AS hora_venda FROM documento d LEFT JOIN "
-            "pessoa_endereco pe ON pe.id = d.id_pessoa_endereco LEFT JOIN pessoa p ON p.id = pe.id_pessoa "
-            "JOIN caixa c ON c.id = d.id_caixa_conferido LEFT JOIN conta_banco b ON b.id = c.id_conta_banco "
-            "WHERE d.doc_conferido AND NOT d.doc_cancelado AND d.id_operacao = 1 AND "
-            "c.cai_fechamento_data_hora IS NULL AND %1 ORDER BY d.id")
-            .arg(condicao));
-    for (const TDBParam &p : params)
-        qrVendas->setParam(p.name, p.value);
-    qrVendas->open();
+    AbreVendasConferidas(*qrVendas, filtro);
     static_cast<TDatasetModel *>(grdVendas->model())->reset();
     if (!qrVendas->isEmpty())
         grdVendas->selectRow(0);
@@ -424,28 +386,24 @@ void TdfmCancelamentoConferencia::abre(const QString &condicao, const TDBParams 
 
 void TdfmCancelamentoConferencia::listaDoDia()
 {
-    abre(QStringLiteral("d.doc_emissao_data_hora::date = CURRENT_DATE"), {});
+    abre(TFiltroConferidas());
 }
 
 void TdfmCancelamentoConferencia::btnBuscarClick()
 {
-    abre(QStringLiteral("(NOT :usaIni OR d.doc_emissao_data_hora::date >= :ini) AND (NOT :usaFim OR "
-                        "d.doc_emissao_data_hora::date <= :fim)"),
-         {{QStringLiteral("usaIni"), ckDataInicial->isChecked()},
-          {QStringLiteral("ini"), edDataInicial->date()},
-          {QStringLiteral("usaFim"), ckDataFinal->isChecked()},
-          {QStringLiteral("fim"), edDataFinal->date()}});
+    TFiltroConferidas f;
+    f.doDia = false;
+    if (ckDataInicial->isChecked())
+        f.desde = edDataInicial->date();
+    if (ckDataFinal->isChecked())
+        f.ate = edDataFinal->date();
+    abre(f);
 }
 
 void TdfmCancelamentoConferencia::linhaMudou()
 {
     const int doc = qrVendas->isEmpty() ? 0 : qrVendas->value(QStringLiteral("id")).toInt();
-    qrReceber->setSQL(QStringLiteral(
-        "SELECT d.doc_numero, p.seq_parcela, t.tip_pag_descricao, r.rec_valor FROM documento_parcela p JOIN documento "
-        "d ON d.id = p.id_documento JOIN receber r ON r.id_documento_parcela = p.id AND r.rec_exclusao IS NULL JOIN "
-        "tipo_pagamento t ON t.id = r.id_tipo_pagamento WHERE p.id_documento = :d ORDER BY p.seq_parcela"));
-    qrReceber->setParam(QStringLiteral("d"), doc);
-    qrReceber->open();
+    AbreReceberDaVenda(*qrReceber, doc);
     static_cast<TDatasetModel *>(grdReceber->model())->reset();
     PreencheCaixas(cbCaixa, doc > 0 ? CaixasAbertasDaConta(doc) : QVector<TCaixaDestino>());
     cbCaixa->setCurrentIndex(-1);
@@ -555,11 +513,8 @@ TdfmVendaConferencia::TdfmVendaConferencia(QWidget *parent) : QWidget(parent)
 
     ligaSinais();
 
-    const TDBResult tipos =
-        DM->unConn->exec(QStringLiteral("SELECT id, tip_pag_descricao FROM tipo_pagamento ORDER BY id"));
-    for (int i = 0; i < tipos.rows.size(); ++i)
-        fTipos.push_back({tipos.value(i, QStringLiteral("id")).toInt(),
-                          tipos.value(i, QStringLiteral("tip_pag_descricao")).toString()});
+    for (const auto &[id, descricao] : TiposPagamentoConferencia())
+        fTipos.push_back({id, descricao});
     PreencheCaixas(cbCaixa, CaixasConferencia(DM->getEmpresa()));
     btnBuscarClick();
 }
@@ -672,20 +627,11 @@ void TdfmVendaConferencia::btnBuscarClick()
 {
     bool numero = false;
     const int n = edNumero->text().trimmed().toInt(&numero);
-    qrVendas->setSQL(QStringLiteral(
-        "SELECT d.id, d.id_empresa, d.doc_numero, d.doc_emissao_data_hora, d.doc_total, d.doc_conferido, "
-        "d.id_caixa_conferido, e.emp_fantasia, COALESCE(NULLIF(d.doc_nome_comprador, ''), p.pes_nome) AS pes_nome, "
-        "p.id AS id_pessoa, d.id_pessoa_endereco, v.pes_nome AS vendedor, d.doc_cancelado AS cancelado FROM documento "
-        "d "
-        "JOIN empresa e ON e.id = d.id_empresa JOIN documento_atendimento a ON a.id_documento = d.id AND "
-        "a.id_documento_produto IS NULL JOIN pessoa v ON v.id = a.id_pessoa_atendimento JOIN pessoa_endereco pe ON "
-        "pe.id = d.id_pessoa_endereco JOIN pessoa p ON p.id = pe.id_pessoa WHERE d.id_operacao = 1 AND NOT "
-        "d.doc_conferido AND NOT d.doc_cancelado AND (NOT :usaData OR d.doc_emissao_data_hora::date = :data) AND (:num "
-        "= 0 OR d.doc_numero = :num) ORDER BY d.id"));
-    qrVendas->setParam(QStringLiteral("usaData"), ckData->isChecked());
-    qrVendas->setParam(QStringLiteral("data"), edData->date());
-    qrVendas->setParam(QStringLiteral("num"), numero ? n : 0);
-    qrVendas->open();
+    TFiltroAConferir f;
+    if (ckData->isChecked())
+        f.data = edData->date();
+    f.numero = numero ? n : 0;
+    AbreVendasAConferir(*qrVendas, f);
     static_cast<TDatasetModel *>(grdVendas->model())->reset();
     if (!qrVendas->isEmpty())
         grdVendas->selectRow(0);

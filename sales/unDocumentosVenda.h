@@ -4,6 +4,7 @@
 
 #include "core/data/DBQuery.h"
 #include "core/data/DatasetModel.h"
+#include "sales/uDocumentosVenda.h"
 
 #include <QSet>
 #include <QWidget>
@@ -78,7 +79,7 @@ public:
     void btnCancelarClick();
 
 private:
-    void abre(const QString &condicao, const TDBParams &params);
+    void abre(const TFiltroConferidas &filtro);
     void linhaMudou();
 };
 

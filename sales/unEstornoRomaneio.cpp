@@ -67,12 +67,8 @@ TdfmEstornoRomaneio::TdfmEstornoRomaneio(QWidget *parent) : QWidget(parent)
     auto *v = new QVBoxLayout(this);
     auto *topo = new QFormLayout;
     cbOperacao = new QComboBox(this);
-    const TDBResult operacoes = DM->unConn->exec(QStringLiteral("SELECT o.id, o.ope_descricao FROM operacao o JOIN "
-                                                                "tipo_operacao t ON t.id = o.id_tipo_operacao WHERE "
-                                                                "o.id IN (12, 17) AND t.tip_ope_ativo ORDER BY o.id"));
-    for (int i = 0; i < operacoes.rows.size(); ++i)
-        cbOperacao->addItem(operacoes.value(i, QStringLiteral("ope_descricao")).toString(),
-                            operacoes.value(i, QStringLiteral("id")));
+    for (const auto &[id, descricao] : DadosEstorno::Operacoes())
+        cbOperacao->addItem(descricao, id);
     topo->addRow(QStringLiteral("Operação:"), cbOperacao);
     edEmpresa = Campo(QStringLiteral("Empresa"), topo, this);
     edPessoa = Campo(QStringLiteral("Pessoa"), topo, this);
@@ -95,11 +91,8 @@ TdfmEstornoRomaneio::TdfmEstornoRomaneio(QWidget *parent) : QWidget(parent)
     rodape->addRow(QStringLiteral("Itens Selecionados"), lblSelecionados);
     rodape->addRow(QStringLiteral("Total Selecionados R$"), lblTotal);
     cbAtendente = new QComboBox(this);
-    const TDBResult atendentes = DM->unConn->exec(
-        QStringLiteral("SELECT id, pes_nome FROM pessoa WHERE pes_funcionario AND pes_vendedor ORDER BY pes_nome"));
-    for (int i = 0; i < atendentes.rows.size(); ++i)
-        cbAtendente->addItem(atendentes.value(i, QStringLiteral("pes_nome")).toString(),
-                             atendentes.value(i, QStringLiteral("id")));
+    for (const auto &[id, nome] : DadosEstorno::Atendentes())
+        cbAtendente->addItem(nome, id);
     cbAtendente->setCurrentIndex(-1);
     rodape->addRow(QStringLiteral("Atendente:"), cbAtendente);
     chkNFe = new QCheckBox(QStringLiteral("NF-e"), this);
@@ -181,15 +174,10 @@ void TdfmEstornoRomaneio::CarregaOrigem(int idDocumento)
     if (!o)
         return;
     fOrigem = *o;
-    const TDBResult r = DM->unConn->exec(
-        QStringLiteral("SELECT e.emp_nome, p.pes_nome FROM documento d JOIN empresa e ON e.id = d.id_empresa JOIN "
-                       "pessoa_endereco pe ON pe.id = d.id_pessoa_endereco JOIN pessoa p ON p.id = pe.id_pessoa WHERE "
-                       "d.id = :d"),
-        {{QStringLiteral("d"), idDocumento}});
-    if (!r.rows.isEmpty())
+    if (const auto nomes = DadosEstorno::EmpresaEPessoa(idDocumento))
     {
-        edEmpresa->setText(r.value(0, QStringLiteral("emp_nome")).toString());
-        edPessoa->setText(r.value(0, QStringLiteral("pes_nome")).toString());
+        edEmpresa->setText(nomes->first);
+        edPessoa->setText(nomes->second);
     }
     edDocumento->setText(QString::number(o->doc_numero));
     edValor->setText(Dinheiro(o->doc_total));
@@ -387,11 +375,9 @@ void TdfmPesquisaEstornoRomaneio::btnBuscarClick()
     TAguarde aguarde(this, QStringLiteral("Aguarde... Buscando Registros..."));
     try
     {
-        qrHistorico->setSQL(QStringLiteral("SELECT * FROM fn_saldo_estorno_romaneio(:p, :e)"));
         // No company chosen lists company 1, the way the history has always opened.
-        qrHistorico->setParam(QStringLiteral("p"), edPessoa->text().isEmpty() ? 0 : id_pessoa);
-        qrHistorico->setParam(QStringLiteral("e"), edEmpresa->text().isEmpty() || id_empresa <= 0 ? 1 : id_empresa);
-        qrHistorico->open();
+        DadosEstorno::AbreHistorico(*qrHistorico, edPessoa->text().isEmpty() ? 0 : id_pessoa,
+                                    edEmpresa->text().isEmpty() || id_empresa <= 0 ? 1 : id_empresa);
         static_cast<TDatasetModel *>(grdHistorico->model())->reset();
         grdHistorico->setFocus();
     }

@@ -164,7 +164,7 @@ void TdfmPDVPesquisaProduto::Pesquisar(const QString &texto)
                                                  "pro_descricao", "mar_descricao",         "uni_sigla"};
             for (int c = 0; c < 6; ++c)
                 grdProduto->setItem(i, c, Celula(l(textos[c]).toString()));
-            grdProduto->setItem(i, 6, Celula(Numero(l("preco").toDouble(), 2), true));
+            grdProduto->setItem(i, 6, Celula(FormataValor(r.currency(i, QStringLiteral("preco"))), true));
             grdProduto->setItem(i, 7, Celula(Numero(l("saldo_fisico").toDouble(), 3), true));
             fIds << l("id").toInt();
         }
@@ -626,7 +626,7 @@ void TdfmPDV3::mostraItens()
         grdItens->setItem(i, 1, Celula(t.codigo));
         grdItens->setItem(i, 2, Celula(t.descricao));
         grdItens->setItem(i, 3, Celula(Numero(t.quantidade, 3), true));
-        grdItens->setItem(i, 4, Celula(Numero(t.preco, 4), true));
+        grdItens->setItem(i, 4, Celula(QString::fromStdString(t.preco.toText(4, ',', '.')), true));
         grdItens->setItem(i, 5, Celula(FormataValor(t.total()), true));
     }
     if (!itens.isEmpty())
@@ -664,7 +664,7 @@ void TdfmPDV3::AdicionaProduto(int idProduto)
     item.id_lista = p->idLista;
     item.id_lote = p->idLote;
     txtProduto->setText(p->descricao);
-    txtPrecoUnitario->setText(FormataValor(ValorMoeda(p->preco)));
+    txtPrecoUnitario->setText(FormataValor(p->preco));
     txtSubTotal->setText(FormataValor(item.total()));
     venda.Adiciona(item);
     mostraItens();

@@ -231,7 +231,8 @@ QGridLayout *TdfmVendaRapida::montaLinhaDeEntrada()
     Placeholder(edDescProduto);
     edQtde = Numero(this, 3);
     edQtdeEstoque = Numero(this, 3, true);
-    edValorUnit = Numero(this, 10);
+    // Four decimals: the scale a unit price is kept in.
+    edValorUnit = Numero(this, 4);
     edDesconto = Numero(this, 2);
     btnDescValor = new QPushButton(QStringLiteral("R$"), this);
     btnDescPorc = new QPushButton(QStringLiteral("%"), this);
@@ -627,7 +628,7 @@ void TdfmVendaRapida::ligaFechamento()
             case 1: return i.pro_descricao;
             case 2: return i.uni_sigla;
             case 3: return i.quantidade;
-            case 5: return i.valor_unitario;
+            case 5: return i.valor_unitario.toDouble();
             case 6: return double(i.desconto.toDouble());
             case 7: return i.desconto_porc;
             case 8: return double(i.valor_total.toDouble());
@@ -771,8 +772,8 @@ void TdfmVendaRapida::BtnIncluiCreditoClick()
         }
         c.valor = novo;
     }
-    AplicarDesconto(0);
-    AplicarDesconto(venda.Totaliza_Credito().toDouble());
+    AplicarDesconto(Currency());
+    AplicarDesconto(venda.Totaliza_Credito());
     mostraCreditos();
     regeraParcelas();
 }
@@ -791,7 +792,7 @@ void TdfmVendaRapida::btnExcluiCreditoClick()
                  QStringLiteral("Excluir o crédito selecionado?"), MsgQuestion, lSim) != mrYes)
         return;
     venda.creditos.removeAt(grid_credito->currentRow());
-    AplicarDesconto(venda.Totaliza_Credito().toDouble());
+    AplicarDesconto(venda.Totaliza_Credito());
     mostraCreditos();
 }
 
@@ -1072,14 +1073,13 @@ void TdfmVendaRapida::CarregaListaDePreco()
     fListasPreco.clear();
     if (!fProduto)
         return;
-    const QLocale br(QLocale::Portuguese, QLocale::Brazil);
     for (const TListaPrecoVenda &l : DadosVendaRapida::ListasDoProduto(
              empresaEscolhida(), edCodCli->text().trimmed().toInt(), fProduto->id, cboVendedor->currentData().toInt()))
     {
         const TListaPrecoProduto lista{l.id, l.nome, l.vista, l.prazo};
         fListasPreco << lista;
-        mnListaPreco->addAction(lista.nome + QStringLiteral("   Vista R$ ") + br.toString(lista.vista, 'f', 2) +
-                                    QStringLiteral("  |  Prazo R$ ") + br.toString(lista.prazo, 'f', 2),
+        mnListaPreco->addAction(lista.nome + QStringLiteral("   Vista R$ ") + FormataValor(lista.vista) +
+                                    QStringLiteral("  |  Prazo R$ ") + FormataValor(lista.prazo),
                                 this, [this, id = lista.id] { SetListaPreco(id); });
     }
 }
@@ -1090,7 +1090,7 @@ void TdfmVendaRapida::SetListaPreco(int idLista)
     for (const TListaPrecoProduto &l : std::as_const(fListasPreco))
         if (l.id == idLista)
         {
-            edValorUnit->setValue(precoPrazo() ? l.prazo : l.vista);
+            edValorUnit->setValue((precoPrazo() ? l.prazo : l.vista).toDouble());
             totalLinha();
         }
     edValorUnit->setFocus();
@@ -1140,7 +1140,7 @@ bool TdfmVendaRapida::LocalizaProduto(const QString &codigo, int idLote, int idL
     edDescProduto->setText(p.descricao);
     edQtde->setValue(1);
     edQtdeEstoque->setValue(p.estoque);
-    edValorUnit->setValue(precoPrazo() ? p.precoPrazo : p.preco);
+    edValorUnit->setValue((precoPrazo() ? p.precoPrazo : p.preco).toDouble());
     edValorUnit->setProperty("lista", p.idLista);
     edDesconto->setValue(0);
     totalLinha();
@@ -1155,7 +1155,7 @@ bool TdfmVendaRapida::LocalizaProduto(const QString &codigo, int idLote, int idL
         const double precoLista = Valor_Produto_Lista(empresa, edCodCli->text().trimmed().toInt(), p.id,
                                                       cboVendedor->currentData().toInt(), 1);
         const double valorEtiqueta = codigo.mid(7, 5).toDouble() / 100;
-        edValorUnit->setValue(p.precoPrazo);
+        edValorUnit->setValue(p.precoPrazo.toDouble());
         edQtde->setValue(precoLista > 0 ? fRound(valorEtiqueta / precoLista, 3) : 0);
         edDesconto->setValue(0);
         totalLinha();
@@ -1216,7 +1216,7 @@ void TdfmVendaRapida::btnIncluirClick()
                 linha = &i;
                 break;
             }
-    const double unitario = edValorUnit->value();
+    const Currency unitario = Currency::fromDouble(edValorUnit->value());
     if (linha)
     {
         linha->quantidade += q;
@@ -1271,7 +1271,7 @@ bool TdfmVendaRapida::podeIncluir(const TProdutoEncontrado &p, double q)
     }
     // Below the list's minimum only a master user sells alone; anyone else needs a supervisor holding the
     // cashbox reopening right to type his login and password.
-    if (fRound(edValorUnit->value(), 2) < fRound(p.precoMinimo, 2) &&
+    if (ValorMoeda(edValorUnit->value()) < p.precoMinimo.round(2) &&
         !DadosVendaRapida::UsuarioMaster(DM->getUserID()) &&
         !ConfirmaPermissao(PERM_FINANCEIRO_CAIXA_REABRIR, DM->getEmpresa(),
                            QStringLiteral("Você não possui permissão para essa ação!"), this))
@@ -1284,7 +1284,7 @@ bool TdfmVendaRapida::podeIncluir(const TProdutoEncontrado &p, double q)
 }
 
 // The product's data and the discount typed in, over a line whose quantity, price and total are set.
-void TdfmVendaRapida::preencheItem(TItemVenda &item, const TProdutoEncontrado &p, double unitario)
+void TdfmVendaRapida::preencheItem(TItemVenda &item, const TProdutoEncontrado &p, Currency unitario)
 {
     item.id_produto = p.id;
     item.pro_codigo = p.codigo;
@@ -1294,7 +1294,7 @@ void TdfmVendaRapida::preencheItem(TItemVenda &item, const TProdutoEncontrado &p
     item.custo_produto = p.custoMedio;
     item.periocidade = p.periocidade;
     item.exigemarcacao = p.exigeMarcacao;
-    item.valor_original_lista = Currency::fromDouble(fRound(p.precoPrazo != 0 ? p.precoPrazo : p.preco, 4));
+    item.valor_original_lista = !p.precoPrazo.isZero() ? p.precoPrazo : p.preco;
     item.desconto = Currency();
     item.desconto_porc = 0;
     const double d = edDesconto->value();
@@ -1308,7 +1308,7 @@ void TdfmVendaRapida::preencheItem(TItemVenda &item, const TProdutoEncontrado &p
         else
         {
             item.desconto_porc = d;
-            item.desconto = ValorMoeda(d * item.quantidade * unitario / 100);
+            item.desconto = ValorMoeda(d * item.quantidade * unitario.toDouble() / 100);
         }
     }
     item.id_local = p.idLocal;
@@ -1329,7 +1329,7 @@ void TdfmVendaRapida::EditaItem(int linha)
     fLinhaEditada = linha;
     edDescProduto->setText(item.pro_descricao);
     edQtde->setValue(item.quantidade);
-    edValorUnit->setValue(item.valor_unitario);
+    edValorUnit->setValue(item.valor_unitario.toDouble());
     edValorUnit->setProperty("lista", item.id_lista);
     edDesconto->setValue(btnDescValor->isChecked() ? item.desconto.toDouble() : item.desconto_porc);
     idListaFocus = item.id_lista;
@@ -1362,7 +1362,7 @@ void TdfmVendaRapida::setPreco(bool prazo)
 {
     for (TItemVenda &i : venda.itens)
     {
-        const std::optional<std::pair<double, double>> precos =
+        const std::optional<std::pair<Currency, Currency>> precos =
             DadosVendaRapida::PrecosNaLista(i.id_lista, i.id_produto);
         if (!precos)
             continue;
@@ -1391,7 +1391,7 @@ void TdfmVendaRapida::mostraItens()
                                     i.uni_sigla,
                                     Quantidade(i.quantidade),
                                     FormataValor(i.valor_original_lista),
-                                    br.toString(i.valor_unitario, 'f', 2),
+                                    FormataValor(i.valor_unitario),
                                     FormataValor(i.desconto),
                                     br.toString(i.desconto_porc, 'f', 2),
                                     FormataValor(i.valor_total),
@@ -1456,20 +1456,20 @@ void TdfmVendaRapida::TotalizaVenda()
     TotalRecebido();
 }
 
-void TdfmVendaRapida::AplicarDesconto(double desconto)
+void TdfmVendaRapida::AplicarDesconto(Currency desconto)
 {
-    venda.AplicarDesconto(ValorMoeda(desconto));
+    venda.AplicarDesconto(desconto.round(2));
     TotalizaVenda();
 }
 
 void TdfmVendaRapida::btnDescontoClick()
 {
     TdfmDesconto d(this);
-    d.fValorTotal = totais.valorTotal.toDouble();
-    d.fDescDocto = totais.desconto.toDouble();
+    d.fValorTotal = totais.valorTotal;
+    d.fDescDocto = totais.desconto;
     if (d.exec() == QDialog::Accepted)
     {
-        AplicarDesconto(venda.Totaliza_Credito().toDouble() + d.fDesconto);
+        AplicarDesconto(venda.Totaliza_Credito() + d.fDesconto);
         regeraParcelas();
     }
 }

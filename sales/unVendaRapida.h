@@ -43,7 +43,7 @@ public:
     void TotalizaVenda();
     void gerarParcelas();
     Currency TotalRecebido();
-    void AplicarDesconto(double desconto);
+    void AplicarDesconto(Currency desconto);
     bool LocalizaProduto(const QString &codigo, int idLote = 0, int idLocal = 0);
     bool PesquisarProduto();
     bool LocalizaCliente(int idEndereco);
@@ -194,7 +194,7 @@ private:
     void leParcelas();
     void totalLinha();
     bool podeIncluir(const TProdutoEncontrado &p, double q);
-    void preencheItem(TItemVenda &item, const TProdutoEncontrado &p, double unitario);
+    void preencheItem(TItemVenda &item, const TProdutoEncontrado &p, Currency unitario);
     void regeraParcelas();
     void focaRecusa(TFocoVenda foco);
     void setPreco(bool prazo);
@@ -206,7 +206,7 @@ private:
     {
         int id = 0;
         QString nome;
-        double vista = 0, prazo = 0;
+        Currency vista, prazo;
     };
     QVector<TListaPrecoProduto> fListasPreco;
     bool fIncluiProduto = false;

@@ -289,8 +289,8 @@ protected:
         i.id_local = agua.local;
         i.id_empresa = 1;
         i.quantidade = 2;
-        i.valor_unitario = 3.50;
-        i.valor_total = ValorLinha(2, 3.50);
+        i.valor_unitario = Currency::fromText("3.50");
+        i.valor_total = ValorLinha(2, i.valor_unitario);
         i.id_lista = 1;
         i.ordem = 1;
         venda.itens = {i};

@@ -32,10 +32,10 @@ protected:
         i.pro_codigo = QString::fromLatin1(codigo);
         i.pro_descricao = QStringLiteral("PRODUTO ") + i.pro_codigo;
         i.quantidade = quantidade;
-        i.valor_unitario = unitario;
-        i.custo_produto = custo;
+        i.valor_unitario = Currency::fromDouble(unitario);
+        i.custo_produto = Currency::fromDouble(custo);
         i.desconto = Currency::fromText(desconto);
-        i.valor_total = ValorLinha(quantidade, unitario) - i.desconto;
+        i.valor_total = ValorLinha(quantidade, i.valor_unitario) - i.desconto;
         return i;
     }
 };
@@ -59,9 +59,9 @@ TEST(AutorizacaoVenda, ProfitAndMarginComeFromTheFullQuantity)
         SCOPED_TRACE(c.nome);
         TItemVenda i;
         i.quantidade = c.quantidade;
-        i.valor_unitario = c.unitario;
-        i.custo_produto = c.custo;
-        i.valor_total = ValorLinha(c.quantidade, c.unitario);
+        i.valor_unitario = Currency::fromDouble(c.unitario);
+        i.custo_produto = Currency::fromDouble(c.custo);
+        i.valor_total = ValorLinha(c.quantidade, i.valor_unitario);
         EXPECT_DOUBLE_EQ(LucroItem(i), c.lucro);
         EXPECT_DOUBLE_EQ(MargemItem(i), c.margem);
     }

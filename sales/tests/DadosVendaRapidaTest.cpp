@@ -74,8 +74,8 @@ TEST_F(DadosVendaRapidaTest, TheEntryLineFindsTheProductByTheCodesItsModeAllows)
     const std::optional<TProdutoEncontrado> p = DV::Produto(busca(QStringLiteral("1234"), TModoBuscaProduto::Codigo));
     ASSERT_TRUE(p);
     EXPECT_EQ(p->descricao, QStringLiteral("PRODUTO 1234"));
-    EXPECT_DOUBLE_EQ(p->preco, 12.50);
-    EXPECT_DOUBLE_EQ(p->custoMedio, 1.5);
+    EXPECT_EQ(p->preco, Currency::fromText("12.50"));
+    EXPECT_EQ(p->custoMedio, Currency::fromText("1.50"));
     EXPECT_EQ(p->idLote, a.lote);
     EXPECT_EQ(p->idLocal, 1);
     EXPECT_EQ(p->idEmpresa, 1);
@@ -108,7 +108,7 @@ TEST_F(DadosVendaRapidaTest, TheLotPlaceAndChosenPlaceNarrowTheProductAndAnInact
     p = DV::Produto(b);
     ASSERT_TRUE(p);
     EXPECT_EQ(p->idEmpresa, 2);
-    EXPECT_DOUBLE_EQ(p->preco, 11) << "company 2's main list";
+    EXPECT_EQ(p->preco, Currency(11)) << "company 2's main list";
 
     b.idLocal = 0;
     b.idLocalEscolhido = 2;
@@ -236,8 +236,8 @@ TEST_F(DadosVendaRapidaTest, PricesWeightsAndNamesOfTheSale)
         {P("p", a.id)});
     const auto precos = DV::PrecosNaLista(1, a.id);
     ASSERT_TRUE(precos);
-    EXPECT_DOUBLE_EQ(precos->first, 9.5);
-    EXPECT_DOUBLE_EQ(precos->second, 10.75);
+    EXPECT_EQ(precos->first, Currency::fromText("9.50"));
+    EXPECT_EQ(precos->second, Currency::fromText("10.75"));
     EXPECT_FALSE(DV::PrecosNaLista(999, a.id));
 
     sql(QStringLiteral("DELETE FROM produto_dado WHERE id_produto = :p"), {P("p", a.id)});

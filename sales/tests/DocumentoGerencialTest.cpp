@@ -64,7 +64,7 @@ protected:
         cab.idVendedor = idVendedor;
         cab.idOperacao = operacao;
         venda.itens = {item(x, quantidade, unitario)};
-        const Currency total = ValorLinha(quantidade, unitario);
+        const Currency total = ValorLinha(quantidade, Currency::fromDouble(unitario));
         venda.parcelas = {pagamento(1, 1, total.toText(2).c_str())};
         TGravaVenda g(venda, cab);
         EXPECT_FALSE(grava(g).has_value());
@@ -309,7 +309,7 @@ TEST_F(DocumentoGerencialTest, CloningTwoQuotesOfOneProductAsksOnceAndSumsTheQua
     ASSERT_EQ(venda_->venda.itens.size(), 1);
     const TItemVenda &l = venda_->venda.itens[0];
     EXPECT_DOUBLE_EQ(l.quantidade, 3.75);
-    EXPECT_DOUBLE_EQ(l.valor_unitario, 12.00);
+    EXPECT_EQ(l.valor_unitario, Currency::fromText("12.00"));
     EXPECT_EQ(l.valor_total, Currency::fromText("45.00"));
     EXPECT_EQ(l.id_local, x.local);
     EXPECT_EQ(l.valor_original_lista, Currency::fromText("10.00"));
@@ -349,8 +349,8 @@ TEST(IncluiLinhaClonada, GroupingAcceptedOnceHoldsForTheRestOfTheRun)
         TItemVenda l;
         l.pro_codigo = QString::fromLatin1(codigo);
         l.quantidade = q;
-        l.valor_unitario = v;
-        l.valor_total = ValorLinha(q, v);
+        l.valor_unitario = Currency::fromDouble(v);
+        l.valor_total = ValorLinha(q, l.valor_unitario);
         return l;
     };
     QVector<TItemVenda> itens;

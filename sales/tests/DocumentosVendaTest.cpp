@@ -1,6 +1,7 @@
 // Cancellation of a conferred sale and undo of its conference, on sales saved by the counter sale. The finance
 // functions both call are not in the schema yet: each test database gets a stand-in of them that does what the
 // finance side promises (excluded receivables and settlements, reversing statement rows in the given cashbox).
+#include "core/data/DBQuery.h"
 #include "core/uRotinas.h"
 #include "sales/tests/TesteVenda.h"
 #include "sales/uDocumentosVenda.h"
@@ -65,6 +66,17 @@ protected:
 
     TProdutoTeste a;
 };
+
+namespace
+{
+QVector<int> Ids(const TDBQuery &q, const char *coluna = "id")
+{
+    QVector<int> ids;
+    for (int i = 0; i < q.recordCount(); ++i)
+        ids << q.value(i, q.fieldIndex(QString::fromLatin1(coluna))).toInt();
+    return ids;
+}
+} // namespace
 
 TEST_F(DocumentosVendaTest, CancellationReversesStockAndFinanceAndRunsTheRegisteredSteps)
 {
@@ -184,6 +196,89 @@ TEST_F(DocumentosVendaTest, ACardSettlementMovedToAnotherAccountStopsTheCancella
     EXPECT_EQ(TCancelaDocumento(doc).Verifica(caixa), std::nullopt);
 }
 
+TEST_F(DocumentosVendaTest, TheCancellationListHoldsTheCompanysLiveDocumentsOfTheDaysAndNumber)
+{
+    const int cancelada = vendaConferida("P-A");
+    const int viva = vendaConferida("P-B");
+    auto numero = [this](int doc) {
+        return QString::number(
+            inteiro(QStringLiteral("SELECT doc_numero FROM documento WHERE id = :d"), {P("d", doc)}));
+    };
+    const QString numeroViva = numero(viva), numeroCancelada = numero(cancelada);
+    TCancelaDocumento(cancelada).Cancela(QStringLiteral("CLIENTE DESISTIU"), caixa);
+    const QDate hoje = QDate::currentDate();
+    struct Caso
+    {
+        const char *nome;
+        TFiltroCancelamento filtro;
+        QVector<int> ids;
+    };
+    const Caso casos[] = {
+        {"the day of the company", {1, hoje, hoje, 0, QString()}, {viva}},
+        {"by the live one's number", {1, hoje, hoje, 0, numeroViva}, {viva}},
+        {"by the cancelled one's number", {1, hoje, hoje, 0, numeroCancelada}, {}},
+        {"another company", {2, hoje, hoje, 0, QString()}, {}},
+        {"the days before", {1, hoje.addDays(-3), hoje.addDays(-1), 0, QString()}, {}},
+        {"another customer's address", {1, hoje, hoje, cab.idEndereco + 1000, QString()}, {}},
+    };
+    TDBQuery q(DM->unConn);
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        AbreDocumentosCancelaveis(q, c.filtro);
+        EXPECT_EQ(Ids(q), c.ids);
+    }
+    AbreItensDocumento(q, viva);
+    ASSERT_EQ(q.recordCount(), 1);
+    EXPECT_EQ(q.value(QStringLiteral("pro_codigo")).toString(), QStringLiteral("P-B"));
+    EXPECT_FALSE(q.value(QStringLiteral("loc_pro_nome_local")).toString().isEmpty());
+    AbreParcelasDocumento(q, viva);
+    EXPECT_EQ(Ids(q, "seq_parcela"), (QVector<int>{1, 2}));
+    EXPECT_EQ(Ids(q, "id_tipo_pagamento"), (QVector<int>{1, 2}));
+}
+
+TEST_F(DocumentosVendaTest, TheUndoListHoldsConferredSalesOfTheChosenDaysWithTheirReceivables)
+{
+    const int cancelada = vendaConferida("P-A");
+    const int viva = vendaConferida("P-B");
+    TCancelaDocumento(cancelada).Cancela(QStringLiteral("CLIENTE DESISTIU"), caixa);
+    const QDate hoje = QDate::currentDate();
+    auto entre = [](std::optional<QDate> desde, std::optional<QDate> ate) {
+        TFiltroConferidas f;
+        f.doDia = false;
+        f.desde = desde;
+        f.ate = ate;
+        return f;
+    };
+    struct Caso
+    {
+        const char *nome;
+        TFiltroConferidas filtro;
+        QVector<int> ids;
+    };
+    const Caso casos[] = {
+        {"the server's day", TFiltroConferidas(), {viva}},
+        {"no bound at all", entre(std::nullopt, std::nullopt), {viva}},
+        {"from today", entre(hoje, std::nullopt), {viva}},
+        {"from tomorrow", entre(hoje.addDays(1), std::nullopt), {}},
+        {"up to yesterday", entre(std::nullopt, hoje.addDays(-1)), {}},
+    };
+    TDBQuery q(DM->unConn);
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        AbreVendasConferidas(q, c.filtro);
+        EXPECT_EQ(Ids(q), c.ids);
+    }
+    AbreReceberDaVenda(q, viva);
+    EXPECT_EQ(Ids(q, "seq_parcela"), (QVector<int>{1, 2}));
+    ASSERT_EQ(TCancelamentoConferencia(viva).Desfaz(caixa), std::nullopt);
+    AbreVendasConferidas(q, TFiltroConferidas());
+    EXPECT_TRUE(Ids(q).isEmpty());
+    AbreReceberDaVenda(q, viva);
+    EXPECT_EQ(q.recordCount(), 0);
+}
+
 TEST_F(DocumentosVendaTest, UndoOfAConferenceExcludesReceivablesAndReversesTheCash)
 {
     const int doc = vendaConferida();
@@ -293,6 +388,39 @@ TEST_F(ConferenciaVendaTest, TheConferencePostsIntoTheCashboxAndItsUndoListsTheS
     parcelas = conf.Parcelas();
     EXPECT_EQ(conf.Confere(parcelas, caixa), std::nullopt);
     EXPECT_EQ(conta("SELECT count(*) FROM receber WHERE rec_exclusao IS NULL"), 2);
+}
+
+TEST_F(ConferenciaVendaTest, TheConferenceListHoldsUnconferredSalesOfTheDayAndNumber)
+{
+    const int primeira = vendaAConferir("P-A");
+    const int segunda = vendaAConferir("P-B");
+    const int numero = inteiro(QStringLiteral("SELECT doc_numero FROM documento WHERE id = :d"), {P("d", segunda)});
+    const QDate hoje = QDate::currentDate();
+    struct Caso
+    {
+        const char *nome;
+        TFiltroAConferir filtro;
+        QVector<int> ids;
+    };
+    const Caso casos[] = {
+        {"any day, any number", {std::nullopt, 0}, {primeira, segunda}},
+        {"today", {hoje, 0}, {primeira, segunda}},
+        {"yesterday", {hoje.addDays(-1), 0}, {}},
+        {"by number", {std::nullopt, numero}, {segunda}},
+    };
+    TDBQuery q(DM->unConn);
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        AbreVendasAConferir(q, c.filtro);
+        EXPECT_EQ(Ids(q), c.ids);
+    }
+    TConferenciaVenda conf(primeira);
+    QVector<TParcelaConferencia> parcelas = conf.Parcelas();
+    ASSERT_EQ(conf.Confere(parcelas, caixa), std::nullopt);
+    AbreVendasAConferir(q, {});
+    EXPECT_EQ(Ids(q), QVector<int>{segunda});
+    EXPECT_EQ(q.value(QStringLiteral("vendedor")).toString().isEmpty(), false);
 }
 
 TEST_F(ConferenciaVendaTest, ARowThatCannotBeWrittenIsRefusedBeforeAnyWrite)

@@ -1,5 +1,6 @@
 // Returns of sold items on sales saved by the counter sale: the return document with its stock entry and credit,
 // the limit per source item, the discount share and the missing series.
+#include "core/data/DBQuery.h"
 #include "sales/tests/TesteVenda.h"
 #include "sales/uEstornoRomaneio.h"
 #include "sales/unEstornoRomaneio.h"
@@ -142,6 +143,41 @@ TEST_F(EstornoRomaneioTest, AReturnNeedsAnAttendantAndAnItem)
     itens[0].selecionado = true;
     EXPECT_EQ(e.Grava(*o, itens, id), QStringLiteral("Atendente selecionado inválido."));
     EXPECT_EQ(conta("SELECT count(*) FROM documento WHERE id_operacao = 12"), 0);
+}
+
+TEST_F(EstornoRomaneioTest, TheListsOfTheReturnComeFromTheSourceAndThePeopleRegister)
+{
+    const int origem = venda5();
+    const auto nomes = DadosEstorno::EmpresaEPessoa(origem);
+    ASSERT_TRUE(nomes);
+    EXPECT_EQ(nomes->first, valor(QStringLiteral("SELECT emp_nome FROM empresa WHERE id = 1")));
+    EXPECT_EQ(nomes->second, valor(QStringLiteral("SELECT pes_nome FROM pessoa WHERE id = %1").arg(cliente)));
+    EXPECT_FALSE(DadosEstorno::EmpresaEPessoa(origem + 1000));
+    // Only persons both employee and salesperson attend a return; the customer is neither.
+    bool achouVendedor = false;
+    for (const auto &[id, nome] : DadosEstorno::Atendentes())
+    {
+        EXPECT_NE(id, cliente);
+        achouVendedor = achouVendedor || id == vendedor;
+    }
+    EXPECT_TRUE(achouVendedor);
+    for (const auto &[id, descricao] : DadosEstorno::Operacoes())
+        EXPECT_TRUE(id == 12 || id == 17) << descricao.toStdString();
+
+    int devolucao = 0;
+    ASSERT_EQ(devolve(origem, 2, devolucao), std::nullopt);
+    TDBQuery q(DM->unConn);
+    DadosEstorno::AbreHistorico(q, 0, 1);
+    ASSERT_EQ(q.recordCount(), 2);
+    q.last();
+    EXPECT_EQ(q.value(QStringLiteral("empresa")).toString(), QStringLiteral("SALDO FINAL"));
+    EXPECT_EQ(q.value(QStringLiteral("valor")).toDouble(), 18.0);
+    // Company 2 had no return: nothing but a zero balance.
+    DadosEstorno::AbreHistorico(q, 0, 2);
+    ASSERT_GE(q.recordCount(), 1);
+    q.last();
+    EXPECT_EQ(q.value(QStringLiteral("valor")).toDouble(), 0.0);
+    EXPECT_LE(q.recordCount(), 1);
 }
 
 TEST_F(EstornoRomaneioTest, TheReturnWindowReturnsTheMarkedQuantityAndTheHistoryShowsTheCredit)

@@ -52,7 +52,8 @@ protected:
     TVendaPDV umItem(const TProdutoTeste &p, double quantidade, double preco)
     {
         TVendaPDV v;
-        v.Adiciona({p.id, QStringLiteral("PRODUTO ") + p.codigo, quantidade, preco, p.codigo, 1, p.lote});
+        v.Adiciona({p.id, QStringLiteral("PRODUTO ") + p.codigo, quantidade, Currency::fromDouble(preco), p.codigo, 1,
+                    p.lote});
         return v;
     }
     // A product of company 1 with a bar code, price `preco` (term price twice that) and 10 units.
@@ -73,8 +74,8 @@ TEST_F(PDVTest, AnItemCancelNeedsAnActiveUserHoldingPermission215)
     usuario(9802, "caixa9802", true, false);
     usuario(9803, "antigo9803", false, true);
     TVendaPDV v;
-    v.Adiciona({101, QStringLiteral("RACAO"), 3, 12.5, QStringLiteral("101"), 1, 0});
-    v.Adiciona({102, QStringLiteral("COLEIRA"), 1, 20, QStringLiteral("102"), 1, 0});
+    v.Adiciona({101, QStringLiteral("RACAO"), 3, Currency::fromText("12.50"), QStringLiteral("101"), 1, 0});
+    v.Adiciona({102, QStringLiteral("COLEIRA"), 1, Currency(20), QStringLiteral("102"), 1, 0});
     EXPECT_EQ(v.Total(), Currency::fromText("57.50"));
     struct Caso
     {
@@ -133,8 +134,8 @@ TEST_F(PDVTest, AProductIsFoundByIdOrBarCodeButNeverAsMaterialForOwnUse)
     ASSERT_TRUE(porBarras);
     EXPECT_EQ(porBarras->id, a.id);
     EXPECT_EQ(porBarras->idLista, 1);
-    EXPECT_DOUBLE_EQ(porBarras->preco, 12.50);
-    EXPECT_DOUBLE_EQ(porBarras->precoPrazo, 25.00);
+    EXPECT_EQ(porBarras->preco, Currency::fromText("12.50"));
+    EXPECT_EQ(porBarras->precoPrazo, Currency::fromText("25.00"));
     EXPECT_EQ(ProdutoPDV(1, vendedor, a.id, QString())->codigo, QStringLiteral("P-A"));
     EXPECT_FALSE(ProdutoPDV(1, vendedor, 0, QStringLiteral("7891000100110")));
     EXPECT_FALSE(ProdutoPDV(1, vendedor, 0, QString()));
@@ -230,8 +231,8 @@ TEST_F(PDVTest, TheSearchFollowsItsColumnPriceAndActiveSettings)
 TEST_F(PDVTest, TheClosingSpreadsTheDiscountAndWritesOnePaymentPerAmount)
 {
     TVendaPDV v;
-    v.Adiciona({1, QStringLiteral("A"), 3, 10.00, QStringLiteral("A"), 1, 0});
-    v.Adiciona({2, QStringLiteral("B"), 1, 5.00, QStringLiteral("B"), 1, 0});
+    v.Adiciona({1, QStringLiteral("A"), 3, Currency::fromText("10.00"), QStringLiteral("A"), 1, 0});
+    v.Adiciona({2, QStringLiteral("B"), 1, Currency::fromText("5.00"), QStringLiteral("B"), 1, 0});
     TFechamentoPDV f;
     f.desconto = Currency::fromText("3.50");
     f.dinheiro = Currency::fromText("20.00");

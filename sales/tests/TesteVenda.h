@@ -114,8 +114,8 @@ public:
         i.id_local = p.local;
         i.id_empresa = p.empresa;
         i.quantidade = quantidade;
-        i.valor_unitario = unitario;
-        i.valor_total = ValorLinha(quantidade, unitario);
+        i.valor_unitario = Currency::fromDouble(unitario);
+        i.valor_total = ValorLinha(quantidade, i.valor_unitario);
         i.id_lista = 1;
         i.ordem = int(venda.itens.size()) + 1;
         return i;

@@ -141,7 +141,7 @@ TEST_F(VendaRapidaTest, ASalespersonRegisteredMeanwhileIsOfferedWhenTheListGetsF
 TEST_F(VendaRapidaTest, TheDiscountDialogComputesFromPercentAndRounding)
 {
     TdfmDesconto d;
-    d.fValorTotal = 123.40;
+    d.fValorTotal = Currency::fromText("123.40");
     d.show();
     EXPECT_EQ(d.windowTitle(), QStringLiteral("..::| Aplicar desconto no documento |::.."));
     EXPECT_EQ(d.lblValorTotal->text(), QStringLiteral("123,40"));
@@ -150,7 +150,7 @@ TEST_F(VendaRapidaTest, TheDiscountDialogComputesFromPercentAndRounding)
     EXPECT_EQ(d.lblValorReceber->text(), QStringLiteral("111,06"));
     d.btnConfirmar->click();
     EXPECT_EQ(d.result(), QDialog::Accepted);
-    EXPECT_DOUBLE_EQ(d.fDesconto, 12.34);
+    EXPECT_EQ(d.fDesconto, Currency::fromText("12.34"));
 
     TdfmDesconto a;
     a.fValorTotal = 100;
@@ -161,7 +161,7 @@ TEST_F(VendaRapidaTest, TheDiscountDialogComputesFromPercentAndRounding)
     a.edDescontoValor->setValue(0.37);
     EXPECT_EQ(a.lblDesconto->text(), QStringLiteral("5,37"));
     a.btnCancelar->click();
-    EXPECT_DOUBLE_EQ(a.fDesconto, 0);
+    EXPECT_EQ(a.fDesconto, Currency());
 }
 
 TEST_F(VendaRapidaTest, TheDiscountOfTheWindowIsSpreadOverItsItems)
@@ -175,7 +175,7 @@ TEST_F(VendaRapidaTest, TheDiscountOfTheWindowIsSpreadOverItsItems)
         ASSERT_TRUE(w.LocalizaProduto(QString::fromLatin1(c)));
         w.btnIncluirClick();
     }
-    w.AplicarDesconto(1.00);
+    w.AplicarDesconto(Currency::fromText("1.00"));
     EXPECT_EQ(w.venda.itens[0].desconto, Currency::fromText("0.33"));
     EXPECT_EQ(w.venda.itens[1].desconto, Currency::fromText("0.67"));
     EXPECT_EQ(w.lblDesconto->text(), QStringLiteral("1,00"));
@@ -221,6 +221,29 @@ TEST_F(VendaRapidaTest, TenSavedItemsLoadBackInTheirOrderWithEveryField)
         EXPECT_EQ(lidos[k].valor_original_lista, itens[k].valor_original_lista);
     }
     EXPECT_THROW(ItensDeBytes("{\"outra\": 1}"), std::runtime_error);
+}
+
+TEST(ItensSalvos, ListsSavedWithNumericPricesReadBackAndNewOnesKeepTheirDecimals)
+{
+    // A list written when unit price and cost were JSON numbers.
+    const QVector<TItemVenda> antigos =
+        ItensDeBytes(R"({"itens_venda":[{"id_produto":7,"quantidade":2,"valor_unitario":12.5,"custo_produto":7.25,)"
+                     R"("desconto":"1.0000","valor_total":"24.0000","valor_original_lista":"12.5000"}]})");
+    ASSERT_EQ(antigos.size(), 1);
+    EXPECT_EQ(antigos[0].valor_unitario, Currency::fromText("12.50"));
+    EXPECT_EQ(antigos[0].custo_produto, Currency::fromText("7.25"));
+    EXPECT_EQ(antigos[0].valor_total, Currency::fromText("24.00"));
+
+    TItemVenda i;
+    i.quantidade = 3;
+    i.valor_unitario = Currency::fromText("0.1235");
+    i.custo_produto = Currency::fromText("0.0999");
+    const QByteArray bytes = ItensParaBytes({i});
+    EXPECT_TRUE(bytes.contains(R"("valor_unitario":"0.1235")")) << bytes.constData();
+    const QVector<TItemVenda> lidos = ItensDeBytes(bytes);
+    ASSERT_EQ(lidos.size(), 1);
+    EXPECT_EQ(lidos[0].valor_unitario, Currency::fromText("0.1235"));
+    EXPECT_EQ(lidos[0].custo_produto, Currency::fromText("0.0999"));
 }
 
 TEST_F(VendaRapidaTest, TheWindowIsRegisteredUnderTheMenuClass)
@@ -633,9 +656,28 @@ TEST_F(VendaRapidaTest, APriceBelowTheMinimumNeedsASupervisorHoldingTheRight)
         ASSERT_EQ(w.venda.itens.size(), c.incluido ? 1 : 0);
         if (c.incluido)
         {
-            EXPECT_EQ(w.venda.itens[0].valor_unitario, 19.99);
+            EXPECT_EQ(w.venda.itens[0].valor_unitario, Currency::fromText("19.99"));
         }
     }
+}
+
+// A unit price is kept to four decimals: what the line shows and sums is what the item holds and the save writes.
+TEST_F(VendaRapidaTest, ATypedUnitPriceIsKeptToFourDecimalsAndTheLineValueFollowsIt)
+{
+    produto(QStringLiteral("U1"), 1, 2.00, 5000);
+    TdfmVendaRapida w;
+    w.show();
+    ASSERT_TRUE(w.LocalizaProduto(QStringLiteral("U1")));
+    w.edQtde->setValue(1000);
+    w.edValorUnit->setValue(1.23456);
+    TRespostaAutomatica ok;
+    w.btnIncluirClick();
+    ASSERT_EQ(w.venda.itens.size(), 1);
+    const TItemVenda &i = w.venda.itens[0];
+    EXPECT_EQ(i.valor_unitario, Currency::fromText("1.2346"));
+    // 1000 x 1.2346, not 1000 x 1.23456 (1234.56).
+    EXPECT_EQ(i.valor_total, Currency::fromText("1234.60"));
+    EXPECT_EQ(i.bruto(), i.valor_total);
 }
 
 TEST_F(VendaRapidaTest, AnItemWithoutPlaceTakesTheLotAndPlaceChosenAmongThoseThatMoved)
@@ -824,7 +866,7 @@ TEST_F(VendaRapidaTest, AScaleLabelAddsItsProductWithTheWeighedQuantity)
     ASSERT_EQ(w.venda.itens.size(), 1) << resposta.textos.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(w.venda.itens[0].pro_codigo, QStringLiteral("123"));
     EXPECT_DOUBLE_EQ(w.venda.itens[0].quantidade, 0.5) << "15.00 at 30.00";
-    EXPECT_DOUBLE_EQ(w.venda.itens[0].valor_unitario, 30.0);
+    EXPECT_EQ(w.venda.itens[0].valor_unitario, Currency::fromText("30.00"));
     EXPECT_EQ(w.lblValorReceber->text(), QStringLiteral("15,00"));
     EXPECT_FALSE(resposta.textos.contains(
         QStringLiteral("Produto sem estoque, não será possível efetuar a venda deste produto!")))

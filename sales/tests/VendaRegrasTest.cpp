@@ -17,8 +17,8 @@ TItemVenda item(int empresa, double quantidade, double unitario, int produto = 1
     i.id_empresa = empresa;
     i.id_produto = produto;
     i.quantidade = quantidade;
-    i.valor_unitario = unitario;
-    i.valor_total = ValorLinha(quantidade, unitario);
+    i.valor_unitario = Currency::fromDouble(unitario);
+    i.valor_total = ValorLinha(quantidade, i.valor_unitario);
     return i;
 }
 } // namespace
