@@ -132,9 +132,9 @@ void gravaCompromissoImportado(TDBConnection &c, const TLinhaImportacao &l, int 
             {QStringLiteral("e"), l.executado.trimmed() == QLatin1String("T") ? 2 : 0},
             {QStringLiteral("loc"), l.descricao},
             {QStringLiteral("msg"), l.detalhe},
-            {QStringLiteral("u"), usuario > 0 ? QVariant(usuario) : QVariant()},
-            {QStringLiteral("end"), endereco > 0 ? QVariant(endereco) : QVariant()},
-            {QStringLiteral("ani"), animal > 0 ? QVariant(animal) : QVariant()}});
+            {QStringLiteral("u"), IdOuNulo(usuario)},
+            {QStringLiteral("end"), IdOuNulo(endereco)},
+            {QStringLiteral("ani"), IdOuNulo(animal)}});
 }
 } // namespace
 
