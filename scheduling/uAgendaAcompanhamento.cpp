@@ -39,10 +39,6 @@ QString colunas(TRotuloEstado familia)
         .arg(CasoEstadoSql(QStringLiteral("a.age_state"), familia));
 }
 
-QVariant nulo(int v)
-{
-    return v > 0 ? QVariant(v) : QVariant();
-}
 } // namespace
 
 TDBResult ListaAcompanhamento(TDBConnection &c, const QDate &dia, const QDate &hoje)
@@ -72,9 +68,9 @@ void GravaServicos(TDBConnection &c, const TServicosPet &s)
          {QStringLiteral("sr"), s.secagemRealizada},
          {QStringLiteral("br"), s.banhoRealizado},
          {QStringLiteral("l"), s.ligacao},
-         {QStringLiteral("pt"), nulo(s.pessoaTosa)},
-         {QStringLiteral("ps"), nulo(s.pessoaSecagem)},
-         {QStringLiteral("pb"), nulo(s.pessoaBanho)}});
+         {QStringLiteral("pt"), IdOuNulo(s.pessoaTosa)},
+         {QStringLiteral("ps"), IdOuNulo(s.pessoaSecagem)},
+         {QStringLiteral("pb"), IdOuNulo(s.pessoaBanho)}});
     t.commit();
 }
 

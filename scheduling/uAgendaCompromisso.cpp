@@ -3,14 +3,6 @@
 #include "core/uRotinas.h"
 #include "scheduling/uAgendaCores.h"
 
-namespace
-{
-QVariant nulo(int v)
-{
-    return v > 0 ? QVariant(v) : QVariant();
-}
-} // namespace
-
 std::optional<TCompromisso> LeCompromisso(TDBConnection &c, int id)
 {
     const TDBResult r = c.exec(QStringLiteral("SELECT id_ti_agenda, id_pessoa_atendimento, id_pessoa_endereco, "
@@ -46,18 +38,18 @@ int GravaCompromisso(TDBConnection &c, TCompromisso &k)
     if (k.id <= 0)
         k.id = c.exec(QStringLiteral("SELECT gera_id('seq_agenda_id') AS id")).value(0, QStringLiteral("id")).toInt();
     const TDBParams p{{QStringLiteral("id"), k.id},
-                      {QStringLiteral("tipo"), nulo(k.tipo)},
-                      {QStringLiteral("func"), nulo(k.funcionario)},
-                      {QStringLiteral("ende"), nulo(k.endereco)},
-                      {QStringLiteral("animal"), nulo(k.animal)},
-                      {QStringLiteral("prod"), nulo(k.produto)},
+                      {QStringLiteral("tipo"), IdOuNulo(k.tipo)},
+                      {QStringLiteral("func"), IdOuNulo(k.funcionario)},
+                      {QStringLiteral("ende"), IdOuNulo(k.endereco)},
+                      {QStringLiteral("animal"), IdOuNulo(k.animal)},
+                      {QStringLiteral("prod"), IdOuNulo(k.produto)},
                       {QStringLiteral("loc"), fRemoveAcento(k.descricao)},
                       {QStringLiteral("msg"), fRemoveAcento(k.detalhes)},
                       {QStringLiteral("ini"), k.inicio},
                       {QStringLiteral("fim"), AgendaCores::FimDoCompromisso(k.inicio)},
                       {QStringLiteral("cor"), AgendaCores::CorAoGravar(k.jaExecutado, k.cor)},
                       {QStringLiteral("est"), AgendaCores::EstadoAoGravar(k.jaExecutado, k.estado)},
-                      {QStringLiteral("usu"), nulo(k.usuario)}};
+                      {QStringLiteral("usu"), IdOuNulo(k.usuario)}};
     const TDBResult r = c.exec(QStringLiteral("UPDATE agenda SET id_ti_agenda = :tipo, id_pessoa_atendimento = :func, "
                                               "id_pessoa_endereco = :ende, id_pessoa_propriedade = :animal, "
                                               "id_produto = :prod, age_location = :loc, age_messagem = :msg, "

@@ -1,4 +1,5 @@
-// uAgendaCompromisso: the calendar's appointments as its windows read and write them, apart from the widgets.
+// uAgendaCompromisso: the calendar's appointments, the booking editor's look-ups and its quick animal register, as
+// their windows read and write them, apart from the widgets.
 #pragma once
 
 #include "core/data/DBConnection.h"

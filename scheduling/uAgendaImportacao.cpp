@@ -55,15 +55,44 @@ std::optional<std::pair<int, int>> achaCliente(TDBConnection &c, const TLinhaImp
                                                               "pe.pes_end_numero = :n")),
                            {{QStringLiteral("b"), l.bairro.trimmed()}, {QStringLiteral("n"), l.numero.trimmed()}}));
 }
-} // namespace
 
-TResultadoImportacao ImportaCompromissos(TDBConnection &c, const QVector<TLinhaImportacao> &linhas, int usuario,
-                                         const QDateTime &agora, const std::function<void(int)> &progresso)
+// The animal of the line for the person: the first of that breed, or a new one.
+int animalImportado(TDBConnection &c, const TLinhaImportacao &l, int pessoa, const QDateTime &agora)
 {
-    TResultadoImportacao res;
-    TDBTransaction t(c);
-    c.exec(QStringLiteral("DELETE FROM agenda"));
-    c.exec(QStringLiteral("DELETE FROM pessoa_propriedade"));
+    const TDBResult raca = c.exec(QStringLiteral("SELECT id, prop_descricao FROM propriedade WHERE "
+                                                 "prop_descricao = :d ORDER BY id LIMIT 1"),
+                                  {{QStringLiteral("d"), l.animalRaca}});
+    const int idRaca = raca.isEmpty() ? 0 : raca.value(0, QStringLiteral("id")).toInt();
+    const TDBResult existente =
+        c.exec(QStringLiteral("SELECT id FROM pessoa_propriedade WHERE id_pessoa = :p AND id_propriedade "
+                              "= :r ORDER BY id LIMIT 1"),
+               {{QStringLiteral("p"), pessoa}, {QStringLiteral("r"), idRaca}});
+    if (!existente.isEmpty())
+        return existente.value(0, QStringLiteral("id")).toInt();
+    const bool mesma = !raca.isEmpty() &&
+                       raca.value(0, QStringLiteral("prop_descricao")).toString().trimmed() == l.animalRaca.trimmed();
+    const int animal = c.exec(QStringLiteral("SELECT gera_id('seq_pessoa_propriedade_id') AS id"))
+                           .value(0, QStringLiteral("id"))
+                           .toInt();
+    c.exec(QStringLiteral("INSERT INTO pessoa_propriedade (id, id_pessoa, id_propriedade, "
+                          "pes_pro_nome, pes_pro_data, pes_pro_cor_predominante, pes_pro_observacao, "
+                          "pes_pro_ativo, bd, pes_pro_datanascimento, pes_pro_porte) VALUES (:id, :p, "
+                          ":r, :n, :d, '', :o, true, 1, :dn, :po)"),
+           {{QStringLiteral("id"), animal},
+            {QStringLiteral("p"), pessoa},
+            {QStringLiteral("r"), mesma ? idRaca : 1},
+            {QStringLiteral("n"), l.animalNome.trimmed()},
+            {QStringLiteral("d"), agora.date()},
+            {QStringLiteral("o"), QStringLiteral("Porte : ") + l.animalPorte.trimmed() + QStringLiteral(" Raça : ") +
+                                      l.animalRaca.trimmed() + QStringLiteral(" Sexo : ") + l.animalSexo.trimmed()},
+            {QStringLiteral("dn"), l.animalNascimento},
+            {QStringLiteral("po"), l.animalPorte.trimmed()}});
+    return animal;
+}
+
+// The groups, subgroups and breeds an import needs when the register has none.
+void preparaRacas(TDBConnection &c, const QVector<TLinhaImportacao> &linhas)
+{
     if (c.exec(QStringLiteral("SELECT 1 FROM propriedade_grupo LIMIT 1")).isEmpty())
         c.exec(QStringLiteral("INSERT INTO propriedade_grupo (id, prop_gru_descricao, prop_gru_ativo, bd) VALUES "
                               "(1, 'ANIMAIS', true, 1)"));
@@ -87,6 +116,36 @@ TResultadoImportacao ImportaCompromissos(TDBConnection &c, const QVector<TLinhaI
                     {QStringLiteral("d"), raca}});
         }
     }
+}
+
+void gravaCompromissoImportado(TDBConnection &c, const TLinhaImportacao &l, int usuario, const QDateTime &inicio,
+                               int endereco, int animal)
+{
+    const QDateTime fim = inicio.addSecs(60 * (60 - inicio.time().minute()));
+    c.exec(QStringLiteral("INSERT INTO agenda (id, age_resourceid, id_ti_agenda, age_start_age, age_finish, "
+                          "age_state, age_location, age_messagem, age_options, age_reminderdate, id_usuario, "
+                          "id_pessoa_atendimento, id_pessoa_endereco, id_pessoa_propriedade) VALUES (:id, "
+                          "13001, 13001, :i, :f, :e, :loc, :msg, 2, :i, :u, 1, :end, :ani)"),
+           {{QStringLiteral("id"), l.id},
+            {QStringLiteral("i"), inicio},
+            {QStringLiteral("f"), fim},
+            {QStringLiteral("e"), l.executado.trimmed() == QLatin1String("T") ? 2 : 0},
+            {QStringLiteral("loc"), l.descricao},
+            {QStringLiteral("msg"), l.detalhe},
+            {QStringLiteral("u"), IdOuNulo(usuario)},
+            {QStringLiteral("end"), IdOuNulo(endereco)},
+            {QStringLiteral("ani"), IdOuNulo(animal)}});
+}
+} // namespace
+
+TResultadoImportacao ImportaCompromissos(TDBConnection &c, const QVector<TLinhaImportacao> &linhas, int usuario,
+                                         const QDateTime &agora, const std::function<void(int)> &progresso)
+{
+    TResultadoImportacao res;
+    TDBTransaction t(c);
+    c.exec(QStringLiteral("DELETE FROM agenda"));
+    c.exec(QStringLiteral("DELETE FROM pessoa_propriedade"));
+    preparaRacas(c, linhas);
     int maiorId = 0;
     for (const auto &l : linhas)
     {
@@ -96,59 +155,13 @@ TResultadoImportacao ImportaCompromissos(TDBConnection &c, const QVector<TLinhaI
             QDateTime inicio(l.dia, HoraImportada(l.hora));
             if (!inicio.isValid())
                 inicio = QDateTime(l.dia, QTime(8, 0));
-            const QDateTime fim = inicio.addSecs(60 * (60 - inicio.time().minute()));
             int endereco = 0, animal = 0;
             if (const auto cliente = achaCliente(c, l))
             {
                 endereco = cliente->first;
-                const int pessoa = cliente->second;
-                const TDBResult raca = c.exec(QStringLiteral("SELECT id, prop_descricao FROM propriedade WHERE "
-                                                             "prop_descricao = :d ORDER BY id LIMIT 1"),
-                                              {{QStringLiteral("d"), l.animalRaca}});
-                const int idRaca = raca.isEmpty() ? 0 : raca.value(0, QStringLiteral("id")).toInt();
-                const TDBResult existente =
-                    c.exec(QStringLiteral("SELECT id FROM pessoa_propriedade WHERE id_pessoa = :p AND id_propriedade "
-                                          "= :r ORDER BY id LIMIT 1"),
-                           {{QStringLiteral("p"), pessoa}, {QStringLiteral("r"), idRaca}});
-                if (!existente.isEmpty())
-                    animal = existente.value(0, QStringLiteral("id")).toInt();
-                else
-                {
-                    const bool mesma =
-                        !raca.isEmpty() &&
-                        raca.value(0, QStringLiteral("prop_descricao")).toString().trimmed() == l.animalRaca.trimmed();
-                    animal = c.exec(QStringLiteral("SELECT gera_id('seq_pessoa_propriedade_id') AS id"))
-                                 .value(0, QStringLiteral("id"))
-                                 .toInt();
-                    c.exec(QStringLiteral("INSERT INTO pessoa_propriedade (id, id_pessoa, id_propriedade, "
-                                          "pes_pro_nome, pes_pro_data, pes_pro_cor_predominante, pes_pro_observacao, "
-                                          "pes_pro_ativo, bd, pes_pro_datanascimento, pes_pro_porte) VALUES (:id, :p, "
-                                          ":r, :n, :d, '', :o, true, 1, :dn, :po)"),
-                           {{QStringLiteral("id"), animal},
-                            {QStringLiteral("p"), pessoa},
-                            {QStringLiteral("r"), mesma ? idRaca : 1},
-                            {QStringLiteral("n"), l.animalNome.trimmed()},
-                            {QStringLiteral("d"), agora.date()},
-                            {QStringLiteral("o"), QStringLiteral("Porte : ") + l.animalPorte.trimmed() +
-                                                      QStringLiteral(" Raça : ") + l.animalRaca.trimmed() +
-                                                      QStringLiteral(" Sexo : ") + l.animalSexo.trimmed()},
-                            {QStringLiteral("dn"), l.animalNascimento},
-                            {QStringLiteral("po"), l.animalPorte.trimmed()}});
-                }
+                animal = animalImportado(c, l, cliente->second, agora);
             }
-            c.exec(QStringLiteral("INSERT INTO agenda (id, age_resourceid, id_ti_agenda, age_start_age, age_finish, "
-                                  "age_state, age_location, age_messagem, age_options, age_reminderdate, id_usuario, "
-                                  "id_pessoa_atendimento, id_pessoa_endereco, id_pessoa_propriedade) VALUES (:id, "
-                                  "13001, 13001, :i, :f, :e, :loc, :msg, 2, :i, :u, 1, :end, :ani)"),
-                   {{QStringLiteral("id"), l.id},
-                    {QStringLiteral("i"), inicio},
-                    {QStringLiteral("f"), fim},
-                    {QStringLiteral("e"), l.executado.trimmed() == QLatin1String("T") ? 2 : 0},
-                    {QStringLiteral("loc"), l.descricao},
-                    {QStringLiteral("msg"), l.detalhe},
-                    {QStringLiteral("u"), usuario > 0 ? QVariant(usuario) : QVariant()},
-                    {QStringLiteral("end"), endereco > 0 ? QVariant(endereco) : QVariant()},
-                    {QStringLiteral("ani"), animal > 0 ? QVariant(animal) : QVariant()}});
+            gravaCompromissoImportado(c, l, usuario, inicio, endereco, animal);
             sp.release();
             ++res.total;
             maiorId = std::max(maiorId, l.id);

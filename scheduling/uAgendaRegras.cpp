@@ -345,8 +345,8 @@ QStringList GeraHorarios(TDBConnection &c, const TParametrosGeracao &p, int idUs
                 const int id = NovoId(c, QStringLiteral("seq_agenda_id"));
                 c.exec(QStringLiteral("INSERT INTO agenda (id, id_usuario, age_start_age, age_finish, age_sequencia, "
                                       "age_state) VALUES (:id, :usuario, :inicio, :fim, :seq, 0)"),
-                       {P("id", id), P("usuario", idUsuario > 0 ? QVariant(idUsuario) : QVariant()),
-                        P("inicio", h.first), P("fim", h.second), P("seq", ProximaSequencia(c, h.first))});
+                       {P("id", id), P("usuario", IdOuNulo(idUsuario)), P("inicio", h.first), P("fim", h.second),
+                        P("seq", ProximaSequencia(c, h.first))});
                 for (int grupo : p.grupos)
                     c.exec(QStringLiteral("INSERT INTO agenda_grupo_produto (id, id_agenda, id_grupo_produto) VALUES "
                                           "(:id, :agenda, :grupo)"),
@@ -658,8 +658,7 @@ std::optional<QString> GravaVinculos(TDBConnection &c, const QVector<TVinculoAge
             c.exec(QStringLiteral("UPDATE agenda SET age_state = :estado, id_pessoa_endereco = :endereco, "
                                   "id_pessoa_propriedade = :animal WHERE id = :id"),
                    {P("estado", v.reserva ? EstadoAgenda::Reservado : EstadoAgenda::Aberto),
-                    P("endereco", idEndereco > 0 ? QVariant(idEndereco) : QVariant()), P("animal", v.idAnimal),
-                    P("id", v.idAgenda)});
+                    P("endereco", IdOuNulo(idEndereco)), P("animal", v.idAnimal), P("id", v.idAgenda)});
         }
     }
     t.commit();

@@ -43,7 +43,7 @@ void HorarioLivreNoLugar(TDBConnection &c, int id, int idUsuario)
     c.exec(QStringLiteral("INSERT INTO agenda (id, id_usuario, age_start_age, age_finish, age_sequencia, "
                           "age_prioridade, age_state) SELECT :novo, :u, age_start_age, age_finish, age_sequencia, "
                           "age_prioridade, 0 FROM agenda WHERE id = :id"),
-           {P("novo", novo), P("u", idUsuario > 0 ? QVariant(idUsuario) : QVariant()), P("id", id)});
+           {P("novo", novo), P("u", IdOuNulo(idUsuario)), P("id", id)});
     const TDBResult g =
         c.exec(QStringLiteral("SELECT id_grupo_produto FROM agenda_grupo_produto WHERE id_agenda = :id ORDER BY id"),
                {P("id", id)});

@@ -50,10 +50,6 @@ namespace
 const QString kPorData = QStringLiteral(" WHERE cast(a.age_start_age as date) = :data "
                                         "ORDER BY a.age_start_age, a.age_sequencia, a.id");
 
-QVariant nulo(int id)
-{
-    return id > 0 ? QVariant(id) : QVariant();
-}
 } // namespace
 
 TDBResult TAgendaSemanal::Dia(const QDate &data)
@@ -118,7 +114,7 @@ int TAgendaSemanal::NovoHorarioVazio(const QDate &dia, const std::optional<QDate
                                "age_state, age_eventtype, age_buscar, age_prioridade, age_sequencia) "
                                "VALUES (:id, 13002, :u, :i, :i, 0, 0, false, 0, :s)"),
                 {{QStringLiteral("id"), id},
-                 {QStringLiteral("u"), nulo(fUsuario)},
+                 {QStringLiteral("u"), IdOuNulo(fUsuario)},
                  {QStringLiteral("i"), inicio},
                  {QStringLiteral("s"), ProximaSequencia(*fConn, inicio)}});
     t.commit();
@@ -270,11 +266,11 @@ void TAgendaSemanal::GravaDados(int id, int animal, bool buscar, const QString &
     fConn->exec(QStringLiteral("UPDATE agenda SET id_pessoa_propriedade = :a, age_buscar = :b, age_caption = :c, "
                                "age_messagem = :m, id_pessoa_endereco = :e WHERE id = :id"),
                 {{QStringLiteral("id"), id},
-                 {QStringLiteral("a"), nulo(animal)},
+                 {QStringLiteral("a"), IdOuNulo(animal)},
                  {QStringLiteral("b"), buscar},
                  {QStringLiteral("c"), texto},
                  {QStringLiteral("m"), obs},
-                 {QStringLiteral("e"), nulo(endereco)}});
+                 {QStringLiteral("e"), IdOuNulo(endereco)}});
 }
 
 std::optional<TDadosSlot> TAgendaSemanal::LeDados(int id)
@@ -332,7 +328,7 @@ void TAgendaSemanal::CopiaFixaParaSemana(int ano, int semana)
                                        "id_pessoa_endereco, age_messagem, age_state, age_eventtype, age_prioridade) "
                                        "VALUES (:id, 13002, :u, :c, :i, :i, :b, :s, :a, :e, :m, 0, 0, 0)"),
                         {{QStringLiteral("id"), id},
-                         {QStringLiteral("u"), nulo(fUsuario)},
+                         {QStringLiteral("u"), IdOuNulo(fUsuario)},
                          {QStringLiteral("c"), modelo.value(i, QStringLiteral("age_caption"))},
                          {QStringLiteral("i"), inicio},
                          {QStringLiteral("b"), modelo.value(i, QStringLiteral("age_buscar"))},

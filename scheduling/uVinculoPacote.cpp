@@ -267,81 +267,19 @@ void TVinculoPacote::escolheModelo(const THorarioAgenda &h)
 TVinculoPacote::TResultado TVinculoPacote::sugere(bool automatica)
 {
     TResultado r;
-    if (horaPreferencial == QTime(0, 0) || !horaPreferencial.isValid())
-    {
-        r.recusa = QStringLiteral("Insira uma hora preferencial!");
+    r.recusa = recusaSugestao();
+    if (r.recusa)
         return r;
-    }
-    // The sequence of the availability test comes from a chosen slot; without one the run would test nothing.
-    if (idAgendaModelo <= 0 || !sequencia)
-    {
-        r.recusa = QStringLiteral("Escolha um horário do dia antes de prosseguir!");
-        return r;
-    }
-    if (const auto v = verificaPrincipal())
-    {
-        r.recusa = v;
-        return r;
-    }
     sugestoes.clear();
     reservasSugeridas.clear();
     const TItemVinculo &item = itens[itemMarcado()];
     const TAnimalVinculo &animal = animais[animalMarcado()];
-    const TItemRegra regra = ItemRegra(fConn, item.idProduto, animal.id);
-    if (regra.dependente)
+    if (ItemRegra(fConn, item.idProduto, animal.id).dependente)
     {
-        int independentes = 0;
-        if (const auto s = LeSlotRegra(fConn, idAgendaModelo))
-            independentes = s->produtosIndependentes;
-        for (const TLinkVinculo &l : vinculados)
-            if (l.idAgenda == idAgendaModelo && !ItemRegra(fConn, l.idProduto, l.idAnimal).dependente)
-                ++independentes;
-        if (independentes <= 0)
-        {
-            r.recusa = QStringLiteral("Este produto é um produto dependente e só pode ser atribuído a um horário que "
-                                      "contenha um produto que não é dependente!");
-            return r;
-        }
-        const TDBResult f =
-            fConn.exec(QStringLiteral("SELECT age_finish FROM agenda WHERE id = :id"), {P("id", idAgendaModelo)});
-        TSugestao s;
-        int primeiro = 0;
-        while (primeiro < 6 && !dias[primeiro])
-            ++primeiro;
-        static const char *const nomes[6] = {"Segunda", "Terça", "Quarta", "Quinta", "Sexta", "Sábado"};
-        s.diaDaSemana = primeiro < 6 ? QString::fromUtf8(nomes[primeiro]) : QString();
-        s.data = primeiroDia;
-        s.hora = horaPreferencial;
-        s.disponivel = true;
-        s.idAgenda = idAgendaModelo;
-        if (!f.isEmpty())
-        {
-            s.dataFinal = f.value(0, QStringLiteral("age_finish")).toDateTime().date();
-            s.horaFinal = f.value(0, QStringLiteral("age_finish")).toDateTime().time();
-        }
-        sugestoes.push_back(s);
+        r.recusa = sugereDependente();
         return r;
     }
-    const TDBResult pd = fConn.exec(
-        QStringLiteral("SELECT pro_dad_reserva_tipo, coalesce(pro_dad_reserva_repeticoes, "
-                       "0) AS repeticoes, coalesce(pro_dad_intervalo_repeticoes, 0) AS intervalo FROM produto_dado "
-                       "WHERE id_produto = :p ORDER BY id LIMIT 1"),
-        {P("p", item.idProduto)});
-    TPedidoSugestao p;
-    p.idProduto = item.idProduto;
-    p.idAnimal = animal.id;
-    p.primeiroDia = primeiroDia;
-    p.hora = horaPreferencial;
-    p.sequencia = sequencia;
-    p.periodicidade = item.periodicidade;
-    p.usos = item.numeroMaxMarcacoes;
-    std::copy(std::begin(dias), std::end(dias), p.dias);
-    if (!pd.isEmpty())
-    {
-        p.tipoReserva = pd.value(0, QStringLiteral("pro_dad_reserva_tipo")).toString();
-        p.reservas = pd.value(0, QStringLiteral("repeticoes")).toInt();
-        p.intervaloReservas = pd.value(0, QStringLiteral("intervalo")).toInt();
-    }
+    const TPedidoSugestao p = pedidoSugestao(item, animal);
     QSet<int> ocupados = usados();
     const TResultadoSugestao s = SugerePacote(fConn, p, ocupados);
     sugestoes = s.marcacoes;
@@ -366,6 +304,73 @@ TVinculoPacote::TResultado TVinculoPacote::sugere(bool automatica)
                 "Existem reservas que não estão disponíveis. Por favor realize o ajuste manualmente!");
     }
     return r;
+}
+
+std::optional<QString> TVinculoPacote::recusaSugestao()
+{
+    if (horaPreferencial == QTime(0, 0) || !horaPreferencial.isValid())
+        return QStringLiteral("Insira uma hora preferencial!");
+    // The sequence of the availability test comes from a chosen slot; without one the run would test nothing.
+    if (idAgendaModelo <= 0 || !sequencia)
+        return QStringLiteral("Escolha um horário do dia antes de prosseguir!");
+    return verificaPrincipal();
+}
+
+std::optional<QString> TVinculoPacote::sugereDependente()
+{
+    int independentes = 0;
+    if (const auto s = LeSlotRegra(fConn, idAgendaModelo))
+        independentes = s->produtosIndependentes;
+    for (const TLinkVinculo &l : vinculados)
+        if (l.idAgenda == idAgendaModelo && !ItemRegra(fConn, l.idProduto, l.idAnimal).dependente)
+            ++independentes;
+    if (independentes <= 0)
+        return QStringLiteral("Este produto é um produto dependente e só pode ser atribuído a um horário que "
+                              "contenha um produto que não é dependente!");
+    const TDBResult f =
+        fConn.exec(QStringLiteral("SELECT age_finish FROM agenda WHERE id = :id"), {P("id", idAgendaModelo)});
+    TSugestao s;
+    int primeiro = 0;
+    while (primeiro < 6 && !dias[primeiro])
+        ++primeiro;
+    static const char *const nomes[6] = {"Segunda", "Terça", "Quarta", "Quinta", "Sexta", "Sábado"};
+    s.diaDaSemana = primeiro < 6 ? QString::fromUtf8(nomes[primeiro]) : QString();
+    s.data = primeiroDia;
+    s.hora = horaPreferencial;
+    s.disponivel = true;
+    s.idAgenda = idAgendaModelo;
+    if (!f.isEmpty())
+    {
+        s.dataFinal = f.value(0, QStringLiteral("age_finish")).toDateTime().date();
+        s.horaFinal = f.value(0, QStringLiteral("age_finish")).toDateTime().time();
+    }
+    sugestoes.push_back(s);
+    return std::nullopt;
+}
+
+TPedidoSugestao TVinculoPacote::pedidoSugestao(const TItemVinculo &item, const TAnimalVinculo &animal)
+{
+    const TDBResult pd = fConn.exec(
+        QStringLiteral("SELECT pro_dad_reserva_tipo, coalesce(pro_dad_reserva_repeticoes, "
+                       "0) AS repeticoes, coalesce(pro_dad_intervalo_repeticoes, 0) AS intervalo FROM produto_dado "
+                       "WHERE id_produto = :p ORDER BY id LIMIT 1"),
+        {P("p", item.idProduto)});
+    TPedidoSugestao p;
+    p.idProduto = item.idProduto;
+    p.idAnimal = animal.id;
+    p.primeiroDia = primeiroDia;
+    p.hora = horaPreferencial;
+    p.sequencia = sequencia;
+    p.periodicidade = item.periodicidade;
+    p.usos = item.numeroMaxMarcacoes;
+    std::copy(std::begin(dias), std::end(dias), p.dias);
+    if (!pd.isEmpty())
+    {
+        p.tipoReserva = pd.value(0, QStringLiteral("pro_dad_reserva_tipo")).toString();
+        p.reservas = pd.value(0, QStringLiteral("repeticoes")).toInt();
+        p.intervaloReservas = pd.value(0, QStringLiteral("intervalo")).toInt();
+    }
+    return p;
 }
 
 QSet<int> TVinculoPacote::usados() const

@@ -140,6 +140,12 @@ public:
 
 private:
     std::optional<QString> realizaVinculoSemVerificar();
+    // The refusal of a suggestion before anything is looked up.
+    std::optional<QString> recusaSugestao();
+    // A dependent item goes into the template slot alone, beside an independent one; the refusal otherwise.
+    std::optional<QString> sugereDependente();
+    // The suggestion's request: the template, the item's period and uses, the product's reservation rule.
+    TPedidoSugestao pedidoSugestao(const TItemVinculo &item, const TAnimalVinculo &animal);
 
     TDBConnection &fConn;
     int fPessoa, fEndereco, fDocumento;

@@ -46,11 +46,27 @@ TdfmAgenda::TdfmAgenda(QWidget *parent) : QWidget(parent)
     cab->setAlignment(Qt::AlignCenter);
     raiz->addWidget(cab);
     auto *meio = new QHBoxLayout;
+    meio->addLayout(montaLado());
+    calendario = new TCalendarioAgenda(this);
+    meio->addWidget(calendario, 1);
+    raiz->addLayout(meio, 1);
+    raiz->addLayout(montaBotoes());
+    ligaSinais();
+    progresso->hide();
+    lblImportando->hide();
+    // The navigator opens on the schedule's today (the server's), the day the view shows.
+    navegador->setSelectedDate(HojeAgenda());
+    calendario->setData(navegador->selectedDate());
+}
+
+QVBoxLayout *TdfmAgenda::montaLado()
+{
     auto *lado = new QVBoxLayout;
     navegador = new QCalendarWidget(this);
     lado->addWidget(navegador);
     auto *hoje = new QLabel(QStringLiteral("<a href=\"hoje\">Hoje</a>"), this);
     lado->addWidget(hoje);
+    connect(hoje, &QLabel::linkActivated, this, &TdfmAgenda::Hoje);
     cbVisao = new QComboBox(this);
     cbVisao->addItems({QStringLiteral("Dia"), QStringLiteral("Semana"), QStringLiteral("Mês")});
     lado->addWidget(cbVisao);
@@ -80,10 +96,11 @@ TdfmAgenda::TdfmAgenda(QWidget *parent) : QWidget(parent)
     lado->addWidget(progresso);
     lado->addWidget(lblImportando);
     lado->addStretch();
-    meio->addLayout(lado);
-    calendario = new TCalendarioAgenda(this);
-    meio->addWidget(calendario, 1);
-    raiz->addLayout(meio, 1);
+    return lado;
+}
+
+QHBoxLayout *TdfmAgenda::montaBotoes()
+{
     auto *botoes = new QHBoxLayout;
     auto *novo = new QPushButton(QStringLiteral("&Novo (F2)"), this);
     auto *alterar = new QPushButton(QStringLiteral("&Alterar (F3)"), this);
@@ -91,13 +108,15 @@ TdfmAgenda::TdfmAgenda(QWidget *parent) : QWidget(parent)
     auto *fechar = new QPushButton(QStringLiteral("&Fechar"), this);
     for (auto *b : {novo, alterar, excluir, fechar})
         botoes->addWidget(b);
-    raiz->addLayout(botoes);
-
     connect(novo, &QPushButton::clicked, this, [this] { Novo(momentoSobOPonteiro()); });
     connect(alterar, &QPushButton::clicked, this, &TdfmAgenda::Alterar);
     connect(excluir, &QPushButton::clicked, this, &TdfmAgenda::Excluir);
     connect(fechar, &QPushButton::clicked, this, &QWidget::close);
-    connect(hoje, &QLabel::linkActivated, this, &TdfmAgenda::Hoje);
+    return botoes;
+}
+
+void TdfmAgenda::ligaSinais()
+{
     connect(navegador, &QCalendarWidget::selectionChanged, this,
             [this] { calendario->setData(navegador->selectedDate()); });
     connect(cbVisao, &QComboBox::currentIndexChanged, this,
@@ -111,23 +130,21 @@ TdfmAgenda::TdfmAgenda(QWidget *parent) : QWidget(parent)
         menu.addAction(QStringLiteral("Novo Agendamento"), this, [this, m] { Novo(m); });
         menu.exec(g);
     });
-    connect(calendario, &TCalendarioAgenda::menuEvento, this, [this](int, const QPoint &g) {
-        QMenu menu;
-        menu.addAction(QStringLiteral("Editar Agendamento"), this, &TdfmAgenda::Alterar);
-        QMenu *status = menu.addMenu(QStringLiteral("Status"));
-        status->addAction(QStringLiteral("Aberto"), this, [this] { SetStatus(0); });
-        status->addAction(QStringLiteral("Em Execução"), this, [this] { SetStatus(1); });
-        status->addAction(QStringLiteral("Executado"), this, [this] { SetStatus(2); });
-        status->addAction(QStringLiteral("Adiado"), this, [this] { SetStatus(3); });
-        menu.addSeparator();
-        menu.addAction(QStringLiteral("Excluir"), this, &TdfmAgenda::Excluir);
-        menu.exec(g);
-    });
-    progresso->hide();
-    lblImportando->hide();
-    // The navigator opens on the schedule's today (the server's), the day the view shows.
-    navegador->setSelectedDate(HojeAgenda());
-    calendario->setData(navegador->selectedDate());
+    connect(calendario, &TCalendarioAgenda::menuEvento, this, [this](int, const QPoint &g) { MenuEvento(g); });
+}
+
+void TdfmAgenda::MenuEvento(const QPoint &g)
+{
+    QMenu menu;
+    menu.addAction(QStringLiteral("Editar Agendamento"), this, &TdfmAgenda::Alterar);
+    QMenu *status = menu.addMenu(QStringLiteral("Status"));
+    status->addAction(QStringLiteral("Aberto"), this, [this] { SetStatus(0); });
+    status->addAction(QStringLiteral("Em Execução"), this, [this] { SetStatus(1); });
+    status->addAction(QStringLiteral("Executado"), this, [this] { SetStatus(2); });
+    status->addAction(QStringLiteral("Adiado"), this, [this] { SetStatus(3); });
+    menu.addSeparator();
+    menu.addAction(QStringLiteral("Excluir"), this, &TdfmAgenda::Excluir);
+    menu.exec(g);
 }
 
 void TdfmAgenda::showEvent(QShowEvent *e)

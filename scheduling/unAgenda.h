@@ -10,6 +10,8 @@
 
 class QCalendarWidget;
 class QCheckBox;
+class QHBoxLayout;
+class QVBoxLayout;
 class QListWidget;
 class QProgressBar;
 class QLabel;
@@ -47,6 +49,11 @@ protected:
     void keyPressEvent(QKeyEvent *e) override;
 
 private:
+    QVBoxLayout *montaLado();
+    QHBoxLayout *montaBotoes();
+    void ligaSinais();
+    // The context menu of an event: edit, status, delete.
+    void MenuEvento(const QPoint &g);
     void reconstroiRecursos();
     // The date and time under the pointer in the current view; invalid outside the days.
     QDateTime momentoSobOPonteiro() const;

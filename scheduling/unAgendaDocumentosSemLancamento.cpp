@@ -45,6 +45,37 @@ TdfmAgendaDocumentosSemLancamento::TdfmAgendaDocumentosSemLancamento(QWidget *pa
     pgPaginas = new QTabWidget;
     raiz->addWidget(pgPaginas, 1);
 
+    pgPaginas->addTab(montaLista(), QStringLiteral("Lista de Documentos"));
+    pgPaginas->addTab(montaOpcoes(), QStringLiteral("Opções "));
+
+    btnFechar = new QPushButton(QStringLiteral("Fechar"));
+    btnFechar->setObjectName(QStringLiteral("btnFechar"));
+    raiz->addWidget(btnFechar, 0, Qt::AlignRight);
+
+    connect(btnBuscar, &QPushButton::clicked, this, &TdfmAgendaDocumentosSemLancamento::btnBuscarClick);
+    connect(btnCarregar, &QPushButton::clicked, this, &TdfmAgendaDocumentosSemLancamento::btnCarregarClick);
+    connect(btnFechar, &QPushButton::clicked, this, &QWidget::close);
+    connect(grdDocumentos, &QTableWidget::currentCellChanged, this, &TdfmAgendaDocumentosSemLancamento::documentoMudou);
+    connect(grdDocumentos, &QTableWidget::cellDoubleClicked, this, [this] { pgPaginas->setCurrentIndex(1); });
+    connect(chkSelecionarTodos, &QCheckBox::toggled, this, [this](bool m) {
+        for (int r = 0; r < grdItens->rowCount(); ++r)
+            grdItens->item(r, 0)->setCheckState(m ? Qt::Checked : Qt::Unchecked);
+    });
+
+    QDate hoje = QDate::currentDate();
+    try
+    {
+        hoje = HojeAgenda();
+    }
+    catch (const EDatabaseError &)
+    {}
+    dtInicial->setDate(hoje.addDays(-1));
+    dtFinal->setDate(hoje.addDays(1));
+    btnBuscarClick();
+}
+
+QWidget *TdfmAgendaDocumentosSemLancamento::montaLista()
+{
     auto *lista = new QWidget;
     auto *ll = new QVBoxLayout(lista);
     auto *filtros = new QHBoxLayout;
@@ -72,8 +103,11 @@ TdfmAgendaDocumentosSemLancamento::TdfmAgendaDocumentosSemLancamento(QWidget *pa
     grdDocumentos->horizontalHeader()->setStretchLastSection(true);
     ll->addWidget(grdDocumentos, 1);
     new TFiltroGrade(grdDocumentos, ll);
-    pgPaginas->addTab(lista, QStringLiteral("Lista de Documentos"));
+    return lista;
+}
 
+QWidget *TdfmAgendaDocumentosSemLancamento::montaOpcoes()
+{
     auto *opcoes = new QWidget;
     auto *lo = new QVBoxLayout(opcoes);
     chkSelecionarTodos = new QCheckBox(QStringLiteral("Selecionar Todos"));
@@ -90,32 +124,7 @@ TdfmAgendaDocumentosSemLancamento::TdfmAgendaDocumentosSemLancamento(QWidget *pa
     btnCarregar = new QPushButton(QStringLiteral("Carregar Produtos Selecionados"));
     btnCarregar->setObjectName(QStringLiteral("btnCarregar"));
     lo->addWidget(btnCarregar);
-    pgPaginas->addTab(opcoes, QStringLiteral("Opções "));
-
-    btnFechar = new QPushButton(QStringLiteral("Fechar"));
-    btnFechar->setObjectName(QStringLiteral("btnFechar"));
-    raiz->addWidget(btnFechar, 0, Qt::AlignRight);
-
-    connect(btnBuscar, &QPushButton::clicked, this, &TdfmAgendaDocumentosSemLancamento::btnBuscarClick);
-    connect(btnCarregar, &QPushButton::clicked, this, &TdfmAgendaDocumentosSemLancamento::btnCarregarClick);
-    connect(btnFechar, &QPushButton::clicked, this, &QWidget::close);
-    connect(grdDocumentos, &QTableWidget::currentCellChanged, this, &TdfmAgendaDocumentosSemLancamento::documentoMudou);
-    connect(grdDocumentos, &QTableWidget::cellDoubleClicked, this, [this] { pgPaginas->setCurrentIndex(1); });
-    connect(chkSelecionarTodos, &QCheckBox::toggled, this, [this](bool m) {
-        for (int r = 0; r < grdItens->rowCount(); ++r)
-            grdItens->item(r, 0)->setCheckState(m ? Qt::Checked : Qt::Unchecked);
-    });
-
-    QDate hoje = QDate::currentDate();
-    try
-    {
-        hoje = HojeAgenda();
-    }
-    catch (const EDatabaseError &)
-    {}
-    dtInicial->setDate(hoje.addDays(-1));
-    dtFinal->setDate(hoje.addDays(1));
-    btnBuscarClick();
+    return opcoes;
 }
 
 void TdfmAgendaDocumentosSemLancamento::btnBuscarClick()

@@ -34,6 +34,8 @@ public:
     QVector<TItemPacote> itens;
 
 private:
+    QWidget *montaLista();
+    QWidget *montaOpcoes();
     bool fCarregando = false;
 };
 

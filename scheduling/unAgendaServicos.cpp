@@ -47,6 +47,26 @@ TdfmAgendaServicos::TdfmAgendaServicos(QWidget *parent) : QWidget(parent)
     grdServicos->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     raiz->addWidget(grdServicos, 1);
 
+    raiz->addLayout(montaCampos());
+    raiz->addLayout(montaBotoes());
+
+    connect(btnNovo, &QPushButton::clicked, this, &TdfmAgendaServicos::btnNovoClick);
+    connect(btnAlterar, &QPushButton::clicked, this, &TdfmAgendaServicos::btnAlterarClick);
+    connect(btnRemover, &QPushButton::clicked, this, &TdfmAgendaServicos::btnRemoverClick);
+    connect(btnSalvar, &QPushButton::clicked, this, &TdfmAgendaServicos::btnSalvarClick);
+    connect(btnFechar, &QPushButton::clicked, this, &TdfmAgendaServicos::btnFecharClick);
+    connect(chIndividual, &QCheckBox::toggled, this, &TdfmAgendaServicos::individualMudou);
+    connect(grdServicos, &QTableWidget::currentCellChanged, this, [this] {
+        if (!fEditando)
+            mostraAtual();
+    });
+
+    abreLista();
+    controles(true);
+}
+
+QFormLayout *TdfmAgendaServicos::montaCampos()
+{
     auto *campos = new QFormLayout;
     edDescricao = new QLineEdit;
     edDescricao->setObjectName(QStringLiteral("edDescricao"));
@@ -65,8 +85,11 @@ TdfmAgendaServicos::TdfmAgendaServicos(QWidget *parent) : QWidget(parent)
     chBanho->setObjectName(QStringLiteral("chBanho"));
     campos->addRow(QString(), chTosa);
     campos->addRow(QString(), chBanho);
-    raiz->addLayout(campos);
+    return campos;
+}
 
+QHBoxLayout *TdfmAgendaServicos::montaBotoes()
+{
     auto *botoes = new QHBoxLayout;
     auto botao = [&](const QString &texto, const char *nome) {
         auto *b = new QPushButton(texto);
@@ -80,21 +103,7 @@ TdfmAgendaServicos::TdfmAgendaServicos(QWidget *parent) : QWidget(parent)
     btnSalvar = botao(QStringLiteral("Salvar"), "btnSalvar");
     botoes->addStretch();
     btnFechar = botao(QStringLiteral("Fechar"), "btnFechar");
-    raiz->addLayout(botoes);
-
-    connect(btnNovo, &QPushButton::clicked, this, &TdfmAgendaServicos::btnNovoClick);
-    connect(btnAlterar, &QPushButton::clicked, this, &TdfmAgendaServicos::btnAlterarClick);
-    connect(btnRemover, &QPushButton::clicked, this, &TdfmAgendaServicos::btnRemoverClick);
-    connect(btnSalvar, &QPushButton::clicked, this, &TdfmAgendaServicos::btnSalvarClick);
-    connect(btnFechar, &QPushButton::clicked, this, &TdfmAgendaServicos::btnFecharClick);
-    connect(chIndividual, &QCheckBox::toggled, this, &TdfmAgendaServicos::individualMudou);
-    connect(grdServicos, &QTableWidget::currentCellChanged, this, [this] {
-        if (!fEditando)
-            mostraAtual();
-    });
-
-    abreLista();
-    controles(true);
+    return botoes;
 }
 
 void TdfmAgendaServicos::abreLista(int manterId)

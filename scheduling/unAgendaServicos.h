@@ -7,6 +7,8 @@
 #include <QWidget>
 
 class QCheckBox;
+class QFormLayout;
+class QHBoxLayout;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
@@ -33,6 +35,8 @@ public:
     QPushButton *btnNovo, *btnAlterar, *btnRemover, *btnSalvar, *btnFechar;
 
 private:
+    QFormLayout *montaCampos();
+    QHBoxLayout *montaBotoes();
     void abreLista(int manterId = 0);
     void mostraAtual();
     void individualMudou(bool marcado);
