@@ -340,6 +340,111 @@ TDBResult TdmFinTitulos::TitulosQuitacao(const TFiltroQuitacao &f)
          P("bol", f.boleto.trimmed()), P("forn", f.fornecedor)});
 }
 
+namespace
+{
+// The cheque of a payment by cheque, or a null value.
+QVariant GravaCheque(TDBConnection &c, const TPagamentoQuitacao &p)
+{
+    if (p.idTipoPagamento != 5)
+        return {};
+    return c
+        .exec(QStringLiteral("INSERT INTO cheque (id, id_pessoa_endereco, che_emissao, che_valor, che_vencimento, "
+                             "che_numero, che_agencia, che_banco, che_conta, che_titular, che_titular_documento, "
+                             "che_terceiros, che_compensado) VALUES (gera_id('seq_cheque_id'), :e, :d, :v, :vc, :n, "
+                             ":ag, :b, :ct, :ti, :doc, :te, :comp) RETURNING id"),
+              {P("e", p.idPessoaEndereco), P("d", p.chequeEmissao.isValid() ? p.chequeEmissao : p.data),
+               P("v", Moeda(p.valor)), P("vc", p.chequeVencimento), P("n", p.chequeNumero), P("ag", p.chequeAgencia),
+               P("b", p.chequeBanco), P("ct", p.chequeConta), P("ti", p.chequeTitular), P("doc", p.chequeDocumento),
+               P("te", p.chequeTerceiros), P("comp", p.chequeCompensado)})
+        .value(0, QStringLiteral("id"));
+}
+
+// The statement rows of the payments, each with its cheque or card receipt, in payment order.
+QVector<int> GravaPagamentos(TDBConnection &c, const TQuitacao &q, const QVariant &recibo)
+{
+    const bool receber = !q.pagar;
+    QVector<int> extratos;
+    for (const TPagamentoQuitacao &p : q.pagamentos)
+    {
+        const QVariant cheque = GravaCheque(c, p);
+        QVariant cartao;
+        if (receber && (p.idTipoPagamento == 3 || p.idTipoPagamento == 4))
+            cartao = c.exec(QStringLiteral("INSERT INTO cartao (id, car_nro_autorizacao, car_descricao, "
+                                           "car_vencimento) VALUES (gera_id('seq_cartao_id'), :n, '', :vc) "
+                                           "RETURNING id"),
+                            {P("n", p.cartaoNumero), P("vc", p.cartaoVencimento)})
+                         .value(0, QStringLiteral("id"));
+        extratos << c.exec(QStringLiteral("INSERT INTO extrato (id, id_conta_banco, id_tipo_pagamento, id_caixa, "
+                                          "id_pessoa, id_cheque, id_cartao, ext_tipo_movimento, ext_emissao, "
+                                          "ext_valor, id_recibo) VALUES (gera_id('seq_extrato_id'), (SELECT "
+                                          "id_conta_banco FROM caixa WHERE id = :cx), :tp, :cx, :p, :chq, :car, :m, "
+                                          ":d, :v, :rec) RETURNING id"),
+                           {P("cx", p.idCaixa), P("tp", p.idTipoPagamento), P("p", IdOuNulo(p.idPessoa)),
+                            P("chq", cheque), P("car", cartao),
+                            P("m", receber ? QStringLiteral("C") : QStringLiteral("D")), P("d", p.data),
+                            P("v", Moeda(p.valor.abs())), P("rec", receber ? recibo : QVariant())})
+                        .integer(0, QStringLiteral("id"));
+    }
+    return extratos;
+}
+
+// The payments spread over the titles: the settlement rows to write.
+std::vector<TQuitacaoAlocada> AlocaPagamentos(const TQuitacao &q)
+{
+    std::vector<TTituloAlocacao> titulos;
+    for (const TTituloQuitacao &t : q.titulos)
+        titulos.push_back({Moeda(t.valor), Moeda(t.juros), Moeda(t.total)});
+    AjustaJuros(titulos, Moeda(q.jurosInformado));
+    std::vector<Currency> pagamentos;
+    for (const TPagamentoQuitacao &p : q.pagamentos)
+        pagamentos.push_back(Moeda(p.valor));
+    return AlocaQuitacao(titulos, pagamentos, Moeda(q.desconto),
+                         q.pagar ? TLadoQuitacao::lqPagar : TLadoQuitacao::lqReceber);
+}
+
+// The last settlement row written and the company of its title: the customer credit spent is recorded there.
+struct TUltimaAplicacao
+{
+    int id = 0;
+    int idEmpresa = 0;
+};
+
+// The settlement rows, each stamping its title's person on the statement row that pays it.
+TUltimaAplicacao GravaAplicacoes(TDBConnection &c, const TQuitacao &q, const QVector<int> &extratos,
+                                 const QVariant &recibo, int empresa)
+{
+    const QString tabela = q.pagar ? QStringLiteral("pagar") : QStringLiteral("receber");
+    const QString pre = q.pagar ? QStringLiteral("pag_apl_") : QStringLiteral("rec_apl_");
+    const QString sql = QStringLiteral("INSERT INTO %1_aplicado (id, id_%1, id_regra_contabil, id_extrato, id_recibo, "
+                                       "id_usuario_quitacao, %2valor_capital, %2valor_juros, %2valor_capital_pago, "
+                                       "%2valor_juros_pago, %2valor_desconto_cap, %2valor_desconto_jur, "
+                                       "%2valor_multa, %2percentual_juros, %2percentual_multa, %2data_quitacao, "
+                                       "%2hora_quitacao, %2data_lancamento, %2hora_lancamento) VALUES "
+                                       "(gera_id('seq_%1_aplicado_id'), :t, 101, :x, :rec, :u, :vc, :vj, :cp, :jp, "
+                                       ":dc, :dj, 0, :pj, 0, :d, localtime, now()::date, localtime) RETURNING id")
+                            .arg(tabela, pre);
+    // The daily rate the row records, in percent with two decimals.
+    const Currency percentual = Currency::fromDouble(q.taxaJuros / 30).round(2);
+    TUltimaAplicacao ultima{0, empresa};
+    for (const TQuitacaoAlocada &l : AlocaPagamentos(q))
+    {
+        const TTituloQuitacao &t = q.titulos[l.titulo];
+        const int x = extratos[l.pagamento];
+        ultima.id =
+            c.exec(sql, {P("t", t.id), P("x", x), P("rec", recibo), P("u", DM->getUserID()), P("vc", l.capital),
+                         P("vj", l.juros), P("cp", l.capitalPago), P("jp", l.jurosPago), P("dc", l.descontoCapital),
+                         P("dj", l.descontoJuros), P("pj", percentual), P("d", q.pagamentos[l.pagamento].data)})
+                .integer(0, QStringLiteral("id"));
+        c.exec(QStringLiteral("UPDATE extrato SET id_pessoa = (SELECT id_pessoa FROM %1 WHERE id = :t) WHERE id = :x")
+                   .arg(tabela),
+               {P("t", t.id), P("x", x)});
+        ultima.idEmpresa = c.exec(QStringLiteral("SELECT id_empresa FROM %1 WHERE id = :t").arg(tabela), {P("t", t.id)})
+                               .integer(0, QStringLiteral("id_empresa"));
+    }
+    return ultima;
+}
+} // namespace
+
 TRecusaFinanceiro TdmFinTitulos::SalvaQuitacao(const TQuitacao &q, int *idRecibo)
 {
     if (q.pagamentos.isEmpty())
@@ -358,88 +463,15 @@ TRecusaFinanceiro TdmFinTitulos::SalvaQuitacao(const TQuitacao &q, int *idRecibo
                                {P("t", q.titulos[0].id)})
                             .integer(0, QStringLiteral("id_empresa"));
     const QVariant recibo = NovoRecibo(c, empresa);
-
-    // Statement rows of the payments, each with its cheque or card receipt.
-    QVector<int> extratos;
-    for (const TPagamentoQuitacao &p : q.pagamentos)
-    {
-        QVariant cheque, cartao;
-        if (p.idTipoPagamento == 5)
-            cheque = c.exec(QStringLiteral("INSERT INTO cheque (id, id_pessoa_endereco, che_emissao, che_valor, "
-                                           "che_vencimento, che_numero, che_agencia, che_banco, che_conta, "
-                                           "che_titular, che_titular_documento, che_terceiros, che_compensado) "
-                                           "VALUES (gera_id('seq_cheque_id'), :e, :d, :v, :vc, :n, :ag, :b, :ct, "
-                                           ":ti, :doc, :te, :comp) RETURNING id"),
-                            {P("e", p.idPessoaEndereco), P("d", p.chequeEmissao.isValid() ? p.chequeEmissao : p.data),
-                             P("v", Moeda(p.valor)), P("vc", p.chequeVencimento), P("n", p.chequeNumero),
-                             P("ag", p.chequeAgencia), P("b", p.chequeBanco), P("ct", p.chequeConta),
-                             P("ti", p.chequeTitular), P("doc", p.chequeDocumento), P("te", p.chequeTerceiros),
-                             P("comp", p.chequeCompensado)})
-                         .value(0, QStringLiteral("id"));
-        if (receber && (p.idTipoPagamento == 3 || p.idTipoPagamento == 4))
-            cartao = c.exec(QStringLiteral("INSERT INTO cartao (id, car_nro_autorizacao, car_descricao, "
-                                           "car_vencimento) VALUES (gera_id('seq_cartao_id'), :n, '', :vc) "
-                                           "RETURNING id"),
-                            {P("n", p.cartaoNumero), P("vc", p.cartaoVencimento)})
-                         .value(0, QStringLiteral("id"));
-        extratos << c.exec(QStringLiteral("INSERT INTO extrato (id, id_conta_banco, id_tipo_pagamento, id_caixa, "
-                                          "id_pessoa, id_cheque, id_cartao, ext_tipo_movimento, ext_emissao, "
-                                          "ext_valor, id_recibo) VALUES (gera_id('seq_extrato_id'), (SELECT "
-                                          "id_conta_banco FROM caixa WHERE id = :cx), :tp, :cx, :p, :chq, :car, :m, "
-                                          ":d, :v, :rec) RETURNING id"),
-                           {P("cx", p.idCaixa), P("tp", p.idTipoPagamento), P("p", IdOuNulo(p.idPessoa)),
-                            P("chq", cheque), P("car", cartao),
-                            P("m", receber ? QStringLiteral("C") : QStringLiteral("D")), P("d", p.data),
-                            P("v", Moeda(p.valor.abs())), P("rec", receber ? recibo : QVariant())})
-                        .integer(0, QStringLiteral("id"));
-    }
-
-    std::vector<TTituloAlocacao> titulos;
-    for (const TTituloQuitacao &t : q.titulos)
-        titulos.push_back({Moeda(t.valor), Moeda(t.juros), Moeda(t.total)});
-    AjustaJuros(titulos, Moeda(q.jurosInformado));
-    std::vector<Currency> pagamentos;
-    for (const TPagamentoQuitacao &p : q.pagamentos)
-        pagamentos.push_back(Moeda(p.valor));
-    const std::vector<TQuitacaoAlocada> linhas = AlocaQuitacao(
-        titulos, pagamentos, Moeda(q.desconto), receber ? TLadoQuitacao::lqReceber : TLadoQuitacao::lqPagar);
-
-    const QString tabela = receber ? QStringLiteral("receber") : QStringLiteral("pagar");
-    const QString pre = receber ? QStringLiteral("rec_apl_") : QStringLiteral("pag_apl_");
-    const QString sql = QStringLiteral("INSERT INTO %1_aplicado (id, id_%1, id_regra_contabil, id_extrato, id_recibo, "
-                                       "id_usuario_quitacao, %2valor_capital, %2valor_juros, %2valor_capital_pago, "
-                                       "%2valor_juros_pago, %2valor_desconto_cap, %2valor_desconto_jur, "
-                                       "%2valor_multa, %2percentual_juros, %2percentual_multa, %2data_quitacao, "
-                                       "%2hora_quitacao, %2data_lancamento, %2hora_lancamento) VALUES "
-                                       "(gera_id('seq_%1_aplicado_id'), :t, 101, :x, :rec, :u, :vc, :vj, :cp, :jp, "
-                                       ":dc, :dj, 0, :pj, 0, :d, localtime, now()::date, localtime) RETURNING id")
-                            .arg(tabela, pre);
-    // The daily rate the row records, in percent with two decimals.
-    const Currency percentual = Currency::fromDouble(q.taxaJuros / 30).round(2);
-    int ultimaLinha = 0;
-    int empresaUltima = empresa;
-    for (const TQuitacaoAlocada &l : linhas)
-    {
-        const TTituloQuitacao &t = q.titulos[l.titulo];
-        const int x = extratos[l.pagamento];
-        ultimaLinha =
-            c.exec(sql, {P("t", t.id), P("x", x), P("rec", recibo), P("u", DM->getUserID()), P("vc", l.capital),
-                         P("vj", l.juros), P("cp", l.capitalPago), P("jp", l.jurosPago), P("dc", l.descontoCapital),
-                         P("dj", l.descontoJuros), P("pj", percentual), P("d", q.pagamentos[l.pagamento].data)})
-                .integer(0, QStringLiteral("id"));
-        c.exec(QStringLiteral("UPDATE extrato SET id_pessoa = (SELECT id_pessoa FROM %1 WHERE id = :t) WHERE id = :x")
-                   .arg(tabela),
-               {P("t", t.id), P("x", x)});
-        empresaUltima = c.exec(QStringLiteral("SELECT id_empresa FROM %1 WHERE id = :t").arg(tabela), {P("t", t.id)})
-                            .integer(0, QStringLiteral("id_empresa"));
-    }
+    const QVector<int> extratos = GravaPagamentos(c, q, recibo);
+    const TUltimaAplicacao ultima = GravaAplicacoes(c, q, extratos, recibo, empresa);
     if (receber)
         for (const TCreditoQuitacao &cr : q.creditos)
             c.exec(QStringLiteral("INSERT INTO pessoa_credito (id, id_pessoa, id_documento_referenciado, "
                                   "pes_cre_tipo, pes_cre_valor, id_receber_aplicado, id_empresa) VALUES "
                                   "(gera_id('seq_pessoa_credito_id'), :p, :d, 'D', :v, :a, :e)"),
                    {P("p", cr.idPessoa), P("d", IdOuNulo(cr.idDocumento)), P("v", Moeda(cr.valor)),
-                    P("a", IdOuNulo(ultimaLinha)), P("e", empresaUltima)});
+                    P("a", IdOuNulo(ultima.id)), P("e", ultima.idEmpresa)});
     tx.commit();
     if (idRecibo)
         *idRecibo = recibo.isNull() ? 0 : recibo.toInt();
