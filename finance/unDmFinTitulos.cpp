@@ -683,3 +683,153 @@ TRecusaFinanceiro TdmFinTitulos::TrocaEmpresa(char tipo, int idTitulo, int idEmp
     tx.commit();
     return {};
 }
+
+// ---- reads of the title windows ---------------------------------------------------------------------------------
+
+int TdmFinTitulos::DocumentoDoReceber(int idReceber)
+{
+    const TDBResult r = DM->unConn->exec(QStringLiteral("SELECT dp.id_documento FROM receber r LEFT JOIN "
+                                                        "documento_parcela dp ON dp.id = r.id_documento_parcela "
+                                                        "WHERE r.id = :t"),
+                                         {P("t", idReceber)});
+    return r.integer(0, QStringLiteral("id_documento"));
+}
+
+int TdmFinTitulos::BoletoDoReceber(int idReceber)
+{
+    return DM->unConn->exec(QStringLiteral("SELECT id_boleto FROM receber WHERE id = :t"), {P("t", idReceber)})
+        .integer(0, QStringLiteral("id_boleto"));
+}
+
+bool TdmFinTitulos::TemQuitacao(int idReceber)
+{
+    return !DM->unConn
+                ->exec(QStringLiteral("SELECT 1 AS existe FROM receber_aplicado WHERE id_receber = :t LIMIT 1"),
+                       {P("t", idReceber)})
+                .isEmpty();
+}
+
+QVector<int> TdmFinTitulos::RecibosDoReceber(int idReceber)
+{
+    const TDBResult r = DM->unConn->exec(QStringLiteral("SELECT id_recibo FROM receber_aplicado WHERE id_receber = :t "
+                                                        "AND rec_apl_data_exclusao IS NULL ORDER BY id"),
+                                         {P("t", idReceber)});
+    QVector<int> l;
+    for (int i = 0; i < r.rows.size(); ++i)
+        l << r.integer(i, QStringLiteral("id_recibo"));
+    return l;
+}
+
+TDBResult TdmFinTitulos::MensagemDoReceber(int idReceber)
+{
+    return DM->unConn->exec(
+        QStringLiteral("SELECT r.rec_valor, r.rec_vencimento, (SELECT pm.pes_ema_email FROM pessoa_endereco pe JOIN "
+                       "pessoa_email pm ON pm.id_pessoa_endereco = pe.id WHERE pe.id_pessoa = r.id_pessoa ORDER BY "
+                       "pe.id, pm.id LIMIT 1) AS email, current_date AS hoje FROM receber r WHERE r.id = :t"),
+        {P("t", idReceber)});
+}
+
+QString TdmFinTitulos::SqlReceberAgrupado()
+{
+    // With no interest and no grace a title's total is its open amount; the function lists only live, active
+    // receivables with something open. Persons are grouped by name, as the list shows them.
+    return QStringLiteral("SELECT q.pes_nome::varchar(255) AS pessoa, sum(q.valor_total) AS total FROM "
+                          "fn_fin_quitacao('R', 0, NULL, :empresa, 0) q WHERE q.id_empresa = :empresa "
+                          "AND q.id_tipo_pagamento = 2 GROUP BY 1 ORDER BY 2 DESC, 1");
+}
+
+TDBResult TdmFinTitulos::BoletosRemessa(const QVariant &idEmpresa)
+{
+    // Listed even when their receivable is settled: a write-off still has to reach the bank.
+    return DM->unConn->exec(QStringLiteral(R"(
+    SELECT r.id, r.id_boleto, r.rec_numero, r.rec_emissao, r.rec_valor, r.rec_vencimento,
+           CAST(coalesce(p.pes_nome, '') AS varchar(155)) AS pes_nome, coalesce(b.bol_gerar_remessa, false) AS
+           bol_gerar_remessa, ti.tab_ite_nome AS tipo_movimento, ii.tab_ite_nome AS instrucao_movimento,
+           coalesce(b.bol_nosso_numero, '') AS bol_nosso_numero, b.id_conta_banco_boleto
+      FROM receber r
+      LEFT JOIN documento_parcela dp ON dp.id = r.id_documento_parcela
+      LEFT JOIN documento a ON a.id = dp.id_documento
+      LEFT JOIN pessoa p ON p.id = r.id_pessoa
+      JOIN boleto b ON b.id = r.id_boleto
+      JOIN conta_banco_boleto cbb ON cbb.id = b.id_conta_banco_boleto
+      LEFT JOIN tabela_item ti ON ti.id = 14000 + coalesce(b.bol_tipo_movimento, 0)
+      LEFT JOIN tabela_item ii ON ii.id = 15000 + coalesce(b.bol_instrucao_de_movimento, 0)
+     WHERE coalesce(r.rec_inativo, false) = false
+       AND coalesce(a.doc_cancelado, false) = false
+       AND coalesce(cbb.con_ban_bol_gera_remessa, false)
+       AND r.id_empresa = :empresa
+       AND ((b.bol_numero_remessa IS NULL AND b.id_arquivo_remessa IS NULL
+             AND NOT EXISTS (SELECT 1 FROM fn_financeiro('R', concat('where rec.id = ', r.id), 0.0) f
+                              WHERE f.status = 1))
+            OR (b.bol_alterado AND b.bol_instrucao_de_movimento = 23 AND b.id_arquivo_remessa_baixa IS NULL))
+     ORDER BY r.id_pessoa, r.rec_emissao, r.rec_seq_parcela)"),
+                            {P("empresa", idEmpresa)});
+}
+
+void TdmFinTitulos::MarcaRemessa(const QVariant &idBoleto, bool marca)
+{
+    AtualizaSQL(QStringLiteral("UPDATE boleto SET bol_gerar_remessa = :m WHERE id = :b"), true, nullptr,
+                {P("m", marca), P("b", idBoleto)});
+}
+
+int TdmFinTitulos::ContaDoBoleto(TDBConnection &c, int idContaBoleto)
+{
+    return c
+        .exec(QStringLiteral("SELECT id_conta_banco FROM conta_banco_boleto WHERE id = :c"), {P("c", idContaBoleto)})
+        .integer(0, QStringLiteral("id_conta_banco"));
+}
+
+TDBResult TdmFinTitulos::CaixasDoRetorno(TDBConnection &c, int idContaBanco)
+{
+    return c.exec(
+        QStringLiteral(
+            "SELECT x.id, left(' Nº: ' || x.cai_numero || ' - ' || '/ CONTA: ' || coalesce(cb.con_ban_agencia, "
+            "'') || ' - ' || coalesce(cb.con_ban_conta, '') || ' - ' || coalesce(cb.con_ban_titular, ''), "
+            "150) AS descricao FROM caixa x JOIN conta_banco cb ON cb.id = x.id_conta_banco JOIN usuario_conta_banco u "
+            "ON u.id_conta_banco = cb.id AND u.id_usuario = :u WHERE x.cai_fechamento_data_hora IS NULL AND "
+            "cb.id = :c ORDER BY x.cai_numero"),
+        {P("u", DM->getUserID()), P("c", idContaBanco)});
+}
+
+TDBResult TdmFinTitulos::ParcelaDoRetorno(TDBConnection &c, int idReceber)
+{
+    return c.exec(
+        QStringLiteral("SELECT r.id, r.rec_numero, CAST(coalesce(e.pes_nome, '') AS varchar(155)) AS pes_nome, "
+                       "r.rec_emissao, r.rec_vencimento, r.rec_valor, CASE WHEN r.rec_valor - coalesce((SELECT "
+                       "sum(a.rec_apl_valor_capital_pago + coalesce(a.rec_apl_valor_desconto_cap, 0)) FROM "
+                       "receber_aplicado a WHERE a.id_receber = r.id AND a.rec_apl_data_exclusao IS NULL), 0) "
+                       "<= 0 THEN 'BAIXADA' ELSE 'ABERTA' END AS status FROM receber r LEFT JOIN pessoa e ON "
+                       "e.id = r.id_pessoa WHERE r.id = :r"),
+        {P("r", idReceber)});
+}
+
+QString TdmFinTitulos::TextoEndereco(int idEndereco)
+{
+    const TDBResult r = DM->unConn->exec(
+        QStringLiteral(
+            "SELECT COALESCE(pe.pes_end_endereco, '') || ', Nº ' || COALESCE(pe.pes_end_numero, '') || ', ' "
+            "|| COALESCE(pe.pes_end_bairro, '') || ', ' || COALESCE(c.cid_nome, '') || ' - ' || "
+            "COALESCE(u.uf_sigla, '') AS endereco FROM pessoa_endereco pe LEFT JOIN cidade c ON c.id = pe.id_cidade "
+            "LEFT JOIN uf u ON u.id = c.id_uf WHERE pe.id = :e"),
+        {P("e", idEndereco)});
+    return r.text(0, QStringLiteral("endereco"));
+}
+
+QByteArray TdmFinTitulos::LogoRelatorios(int idEmpresa)
+{
+    const TDBResult r = DM->unConn->exec(QStringLiteral("SELECT emp_par_arquivo FROM empresa_parametro WHERE "
+                                                        "id_parametro = :p AND id_empresa = :e AND emp_par_arquivo IS "
+                                                        "NOT NULL ORDER BY id LIMIT 1"),
+                                         {P("p", PAR_CONFIGURACOES_RELATORIOS_LOGO_EMP), P("e", idEmpresa)});
+    return r.isEmpty() ? QByteArray() : r.value(0, QStringLiteral("emp_par_arquivo")).toByteArray();
+}
+
+QVector<QPair<int, QString>> TdmFinTitulos::ItensTabela(int tabela)
+{
+    const TDBResult r = DM->unConn->exec(
+        QStringLiteral("SELECT id, tab_ite_nome FROM tabela_item WHERE id_tabela = :t ORDER BY id"), {P("t", tabela)});
+    QVector<QPair<int, QString>> l;
+    for (int i = 0; i < r.rows.size(); ++i)
+        l.append({r.integer(i, QStringLiteral("id")), r.text(i, QStringLiteral("tab_ite_nome"))});
+    return l;
+}

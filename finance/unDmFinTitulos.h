@@ -213,6 +213,36 @@ public:
     // belongs to its origin's company and is refused.
     TRecusaFinanceiro TrocaEmpresa(char tipo, int idTitulo, int idEmpresa);
 
+    // ---- reads of the title windows, without an instance --------------------------------------------------------
+    // Receivable `idReceber`: the sale document it comes from (0 for a manual title), its boleto (0 for none),
+    // whether any settlement was written for it, and the receipts of its live settlements by settlement.
+    static int DocumentoDoReceber(int idReceber);
+    static int BoletoDoReceber(int idReceber);
+    static bool TemQuitacao(int idReceber);
+    static QVector<int> RecibosDoReceber(int idReceber);
+    // The monthly-fee message's data of receivable `idReceber`: rec_valor, rec_vencimento, the person's first
+    // e-mail (email) and the server's day (hoje); no row for no such receivable.
+    static TDBResult MensagemDoReceber(int idReceber);
+    // Open amounts of on-account receivables of company :empresa per person name (pessoa, total), largest first.
+    static QString SqlReceberAgrupado();
+    // The boletos a remittance of company `idEmpresa` may send (never sent, or a write-off not sent yet), of accounts
+    // that send remittances, by person, issue and installment.
+    static TDBResult BoletosRemessa(const QVariant &idEmpresa);
+    // The tick of a boleto for the next remittance, committed at once so that it stays for the next run.
+    static void MarcaRemessa(const QVariant &idBoleto, bool marca);
+    // Return files, on connection `c`: the bank account of boleto setting `idContaBoleto`; the open cashboxes of
+    // account `idContaBanco` linked to the logged-in user (id, descricao), by number; receivable `idReceber` with
+    // its person and state ("BAIXADA" when nothing is open, else "ABERTA").
+    static int ContaDoBoleto(TDBConnection &c, int idContaBoleto);
+    static TDBResult CaixasDoRetorno(TDBConnection &c, int idContaBanco);
+    static TDBResult ParcelaDoRetorno(TDBConnection &c, int idReceber);
+    // The address as the renegotiation shows it: street, number, district, city and state.
+    static QString TextoEndereco(int idEndereco);
+    // The stored report logo of company `idEmpresa`; empty without one.
+    static QByteArray LogoRelatorios(int idEmpresa);
+    // The items of lookup table `tabela` (id, text), by id.
+    static QVector<QPair<int, QString>> ItensTabela(int tabela);
+
     static const QString MSG_SEM_PAGAMENTO;
     static const QString MSG_PAGAMENTO_MAIOR;
     static const QString MSG_SEM_TITULO;

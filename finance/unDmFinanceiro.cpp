@@ -1148,6 +1148,29 @@ QString NomeEmpresa(int idEmpresa)
     return r.isEmpty() ? QString() : r.text(0, QStringLiteral("emp_nome"));
 }
 
+TDBResult EmpresasDoUsuario()
+{
+    return DM->unConn->exec(QStringLiteral("SELECT e.id, e.emp_nome FROM empresa e WHERE e.id IN (SELECT id_empresa "
+                                           "FROM usuario_empresa WHERE id_usuario = :u) ORDER BY e.emp_nome"),
+                            {P("u", DM->getUserID())});
+}
+
+TDBResult EmpresasAtivasDoUsuario(bool todas)
+{
+    return DM->unConn->exec(
+        QStringLiteral("SELECT id, emp_nome FROM empresa WHERE COALESCE(emp_ativa, true) AND (:m OR id IN (SELECT "
+                       "id_empresa FROM usuario_empresa WHERE id_usuario = :u)) ORDER BY id"),
+        {P("m", todas), P("u", DM->getUserID())});
+}
+
+TDBResult ContasPlano(int idEmpresa)
+{
+    return DM->unConn->exec(QStringLiteral("SELECT id, COALESCE(id_plano_conta, 0) AS id_plano_conta, pla_con_grau, "
+                                           "pla_con_codigo, pla_con_descricao, pla_con_ativo FROM plano_conta WHERE "
+                                           "id_empresa = :e ORDER BY pla_con_codigo"),
+                            {P("e", idEmpresa)});
+}
+
 QStringList OpcoesLayoutRemessa()
 {
     return Nomes(layoutsRemessa);

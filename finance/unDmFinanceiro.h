@@ -163,6 +163,13 @@ QStringList OpcoesLayoutImpressao();
 int EmpresasAtivas();
 // The name of company `idEmpresa`; empty for no such company.
 QString NomeEmpresa(int idEmpresa);
+// The companies linked to the logged-in user (id, emp_nome), by name.
+TDBResult EmpresasDoUsuario();
+// The active companies (id, emp_nome) the logged-in user may work with, every one when `todas`, by id.
+TDBResult EmpresasAtivasDoUsuario(bool todas);
+// The chart of accounts of company `idEmpresa` (id, id_plano_conta 0 for a top-level account, pla_con_grau,
+// pla_con_codigo, pla_con_descricao, pla_con_ativo), by code.
+TDBResult ContasPlano(int idEmpresa);
 
 // The cashbox list: `abertos` and `fechados` both or neither ticked list both; an invalid date is not applied.
 struct TFiltroCaixas
