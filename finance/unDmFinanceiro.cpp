@@ -1148,6 +1148,33 @@ QString NomeEmpresa(int idEmpresa)
     return r.isEmpty() ? QString() : r.text(0, QStringLiteral("emp_nome"));
 }
 
+TDBResult EmpresaPadraoDoUsuario()
+{
+    return DM->unConn->exec(QStringLiteral("SELECT e.id, e.emp_nome FROM usuario_empresa ue JOIN empresa e ON e.id = "
+                                           "ue.id_empresa WHERE ue.id_usuario = :u AND ue.usu_emp_padrao ORDER BY e.id "
+                                           "LIMIT 1"),
+                            {P("u", DM->getUserID())});
+}
+
+TDBResult TiposDePagamento()
+{
+    return DM->unConn->exec(QStringLiteral("SELECT id, tip_pag_descricao FROM tipo_pagamento ORDER BY id"));
+}
+
+TDBResult CaixasAbertasDaEmpresa(int idEmpresa)
+{
+    return DM->unConn->exec(
+        QStringLiteral(
+            "SELECT c.id, ' Nº: ' || c.cai_numero || ' - / CONTA: ' || COALESCE(cb.con_ban_agencia, '') || "
+            "' - ' || cb.con_ban_conta || ' - ' || COALESCE(cb.con_ban_titular, '') || CASE WHEN "
+            "ucb.usu_con_ban_padrao THEN ' (PADRÃO)' ELSE '' END AS descricao FROM caixa c JOIN conta_banco "
+            "cb ON cb.id = c.id_conta_banco JOIN usuario_conta_banco ucb ON ucb.id_conta_banco = cb.id JOIN "
+            "usuario u ON u.id = ucb.id_usuario AND u.usr_login = CURRENT_USER WHERE "
+            "c.cai_fechamento_data_hora IS NULL AND cb.id_empresa = :e ORDER BY ucb.usu_con_ban_padrao DESC, "
+            "c.id"),
+        {P("e", idEmpresa)});
+}
+
 TDBResult EmpresasDoUsuario()
 {
     return DM->unConn->exec(QStringLiteral("SELECT e.id, e.emp_nome FROM empresa e WHERE e.id IN (SELECT id_empresa "

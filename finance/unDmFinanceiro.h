@@ -163,6 +163,13 @@ QStringList OpcoesLayoutImpressao();
 int EmpresasAtivas();
 // The name of company `idEmpresa`; empty for no such company.
 QString NomeEmpresa(int idEmpresa);
+// The logged-in user's default company (id, emp_nome); no row without one.
+TDBResult EmpresaPadraoDoUsuario();
+// Every payment type (id, tip_pag_descricao), by id.
+TDBResult TiposDePagamento();
+// The open cashboxes of company `idEmpresa`'s accounts linked to the connected database user, the user's default
+// account first (id, descricao " Nº: " number " - / CONTA: " agency " - " account " - " holder, " (PADRÃO)").
+TDBResult CaixasAbertasDaEmpresa(int idEmpresa);
 // The companies linked to the logged-in user (id, emp_nome), by name.
 TDBResult EmpresasDoUsuario();
 // The active companies (id, emp_nome) the logged-in user may work with, every one when `todas`, by id.

@@ -575,3 +575,44 @@ TEST_F(DmFinTitulosTest, LookupItemsAddressTextAndCompaniesOfTheUser)
     EXPECT_FALSE(ids(EmpresasDoUsuario()).contains(outra));
     EXPECT_TRUE(ids(EmpresasDoUsuario()).contains(1));
 }
+
+TEST_F(DmFinTitulosTest, ReceiptsOfAPeriodAreListedAndTotalledPerKindOfPaymentInCents)
+{
+    const int a = receber(10.10, 1, QStringLiteral("P/1"));
+    const int b = receber(20.27, 1, QStringLiteral("P/2"));
+    TQuitacao emDinheiro;
+    emDinheiro.titulos = {{a, cliente, Currency::fromText("10.10"), 0, Currency::fromText("10.10")}};
+    TPagamentoQuitacao d = dinheiro(0);
+    d.valor = Currency::fromText("10.10");
+    emDinheiro.pagamentos = {d};
+    ASSERT_FALSE(titulos->SalvaQuitacao(emDinheiro).recusado());
+    TQuitacao emCheque;
+    emCheque.titulos = {{b, cliente, Currency::fromText("20.27"), 0, Currency::fromText("20.27")}};
+    TPagamentoQuitacao ch = dinheiro(0);
+    ch.idTipoPagamento = 5;
+    ch.valor = Currency::fromText("20.27");
+    ch.idPessoaEndereco = enderecoCliente;
+    ch.chequeNumero = QStringLiteral("000321");
+    ch.chequeBanco = QStringLiteral("237");
+    ch.chequeVencimento = QDate(2026, 3, 3);
+    emCheque.pagamentos = {ch};
+    ASSERT_FALSE(titulos->SalvaQuitacao(emCheque).recusado());
+
+    TFiltroRecebidas f;
+    f.idPessoa = cliente;
+    const TDBResult r = ContasRecebidas(*dm->unConn, f);
+    ASSERT_EQ(r.rows.size(), 2);
+    EXPECT_EQ(r.text(0, QStringLiteral("rec_numero")), QStringLiteral("P/1"));
+    EXPECT_EQ(r.currency(1, QStringLiteral("rec_apl_valor_capital_pago")), Currency::fromText("20.27"));
+    const TTotaisRecebidas t = TotaisRecebidas(r);
+    EXPECT_EQ(t.dinheiro, Currency::fromText("10.10"));
+    EXPECT_EQ(t.cheque, Currency::fromText("20.27"));
+    EXPECT_EQ(t.credito, Currency(0));
+    EXPECT_EQ(t.total(), Currency::fromText("30.37"));
+
+    f.de = QDate(2026, 2, 4); // the payments are dated 2026-02-03
+    EXPECT_TRUE(ContasRecebidas(*dm->unConn, f).isEmpty());
+    f.de = QDate();
+    f.idPessoa = cliente + 1000;
+    EXPECT_TRUE(ContasRecebidas(*dm->unConn, f).isEmpty());
+}
