@@ -5,8 +5,8 @@
 // Every operation that writes runs in one TDBTransaction on the auxiliary connection (connected with the main
 // connection's database and user when it is not): it commits whole or leaves nothing, and a server fault leaves
 // as EDatabaseError with the server's SQLSTATE and text. A refusal of a rule is not an exception: the operation
-// returns the message to show (empty when accepted) and writes nothing. Amounts are reais with two decimals,
-// rounded half away from zero (fRound) before they are bound; sums come back from the server as numeric.
+// returns the message to show (empty when accepted) and writes nothing. Amounts are Currency, rounded half away from
+// zero to cents before they are bound; sums come back from the server as exact numerics.
 //
 // Statement rows that count in a cashbox's balance are those of payment types 1 cash, 3 credit card, 4 debit card
 // and 5 cheque. A reversal row (id_extrato_exclusao set) never counts itself; the row it reverses counts 0 when
