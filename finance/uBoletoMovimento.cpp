@@ -172,3 +172,11 @@ TRecusaFinanceiro GeraBoletosMensais(int idEmpresa, const QString &referencia, c
     tx.commit();
     return {};
 }
+
+QString SqlClientesLote()
+{
+    return QStringLiteral(
+        "SELECT FALSE AS marca, pes.id, pes.pes_cnpj AS cnpj, pe.id AS id_endereco, pes.pes_nome, pes.pes_fantasia, "
+        "pes.pes_dia_vencimento, pes.pes_valor FROM pessoa pes LEFT JOIN pessoa_endereco pe ON pe.id_pessoa = pes.id "
+        "WHERE pes.pes_bloqueado = FALSE ORDER BY pes.pes_nome, pes.id, pe.id");
+}

@@ -48,6 +48,10 @@ struct TClienteLote
     Currency valor;         // the monthly value
 };
 
+// The customers the monthly batch may bill, not blocked, one row per address (a customer with two addresses is billed
+// once for each one ticked): marca, id, cnpj, id_endereco, pes_nome, pes_fantasia, pes_dia_vencimento, pes_valor.
+QString SqlClientesLote();
+
 // The monthly batch: one on-account receivable per customer of company `idEmpresa` for the reference month
 // "MM/YYYY", due on the customer's day of that month, numbered by the reference text; with `gerarBoletos`, each
 // receivable whose payer data are complete gets its boleto (the account asked by Gerar_Boleto) and its nosso número.

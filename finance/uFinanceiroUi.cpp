@@ -14,6 +14,7 @@
 #include "core/catalogues/uConstantes.h"
 #include "core/uRotinas.h"
 #include "finance/uBoletoBancario.h"
+#include "finance/unDmFinanceiro.h"
 #include "people/unRelatoriosPessoa.h"
 
 #include <QCoreApplication>
@@ -334,10 +335,7 @@ void LigaEscolhaEmpresa(QWidget *janela, QPushButton *botao, QLineEdit *campo, i
 
 bool EmpresaPadraoUsuario(int &id, QString &nome)
 {
-    const TDBResult e = DM->unConn->exec(QStringLiteral("SELECT e.id, e.emp_nome FROM usuario_empresa ue JOIN empresa "
-                                                        "e ON e.id = ue.id_empresa WHERE ue.id_usuario = :u AND "
-                                                        "ue.usu_emp_padrao ORDER BY e.id LIMIT 1"),
-                                         {{QStringLiteral("u"), DM->getUserID()}});
+    const TDBResult e = EmpresaPadraoDoUsuario();
     if (e.isEmpty())
         return false;
     id = e.integer(0, QStringLiteral("id"));
@@ -392,10 +390,11 @@ QVector<int> MarcadosLista(QComboBox *lista)
 QVector<QPair<int, QString>> ItensTipoPagamento(const QVector<int> &ids)
 {
     QVector<QPair<int, QString>> l;
-    for (const auto &r :
-         DM->unConn->exec(QStringLiteral("SELECT id, tip_pag_descricao FROM tipo_pagamento ORDER BY id")).rows)
-        if (ids.isEmpty() || ids.contains(r[0].toInt()))
-            l.append({r[0].toInt(), r[0].toString() + QStringLiteral(" - ") + r[1].toString()});
+    const TDBResult r = TiposDePagamento();
+    for (int i = 0; i < r.rows.size(); ++i)
+        if (const int id = r.integer(i, QStringLiteral("id")); ids.isEmpty() || ids.contains(id))
+            l.append(
+                {id, QString::number(id) + QStringLiteral(" - ") + r.text(i, QStringLiteral("tip_pag_descricao"))});
     return l;
 }
 
@@ -452,19 +451,9 @@ QDate DataMarcada(const QCheckBox *marca, const QDateEdit *data)
 void CarregaCaixasAbertas(QComboBox *combo, int idEmpresa)
 {
     combo->clear();
-    for (const auto &r :
-         DM->unConn
-             ->exec(QStringLiteral(
-                        "SELECT c.id, ' Nº: ' || c.cai_numero || ' - / CONTA: ' || COALESCE(cb.con_ban_agencia, "
-                        "'') || ' - ' || cb.con_ban_conta || ' - ' || COALESCE(cb.con_ban_titular, '') || "
-                        "CASE WHEN ucb.usu_con_ban_padrao THEN ' (PADRÃO)' ELSE '' END FROM caixa c JOIN "
-                        "conta_banco cb ON cb.id = c.id_conta_banco JOIN usuario_conta_banco ucb ON "
-                        "ucb.id_conta_banco = cb.id JOIN usuario u ON u.id = ucb.id_usuario AND u.usr_login = "
-                        "CURRENT_USER WHERE c.cai_fechamento_data_hora IS NULL AND cb.id_empresa = :e ORDER "
-                        "BY ucb.usu_con_ban_padrao DESC, c.id"),
-                    {{QStringLiteral("e"), idEmpresa}})
-             .rows)
-        combo->addItem(r[1].toString(), r[0].toInt());
+    const TDBResult r = CaixasAbertasDaEmpresa(idEmpresa);
+    for (int i = 0; i < r.rows.size(); ++i)
+        combo->addItem(r.text(i, QStringLiteral("descricao")), r.integer(i, QStringLiteral("id")));
 }
 
 QHBoxLayout *FaixaDatas(QWidget *parent, QCheckBox *&marcaIni, QDateEdit *&dataIni, QCheckBox *&marcaFim,

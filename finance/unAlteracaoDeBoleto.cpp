@@ -6,6 +6,7 @@
 #include "core/unDM.h"
 #include "finance/uBoletoMovimento.h"
 #include "finance/uFinanceiroUi.h"
+#include "finance/unDmFinTitulos.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -30,12 +31,8 @@ const QString MSG_NAO_IMPLEMENTADO = QStringLiteral("Não foi implementado este 
 void PreencheItens(QComboBox *c, int tabela)
 {
     c->clear();
-    for (const auto &r : DM->unConn
-                             ->exec(QStringLiteral("SELECT id, tab_ite_nome FROM tabela_item WHERE id_tabela = :t "
-                                                   "ORDER BY id"),
-                                    {{QStringLiteral("t"), tabela}})
-                             .rows)
-        c->addItem(r[1].toString(), r[0].toInt());
+    for (const auto &[id, nome] : TdmFinTitulos::ItensTabela(tabela))
+        c->addItem(nome, id);
 }
 
 // A page with its content above a row of buttons.

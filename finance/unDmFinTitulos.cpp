@@ -340,6 +340,111 @@ TDBResult TdmFinTitulos::TitulosQuitacao(const TFiltroQuitacao &f)
          P("bol", f.boleto.trimmed()), P("forn", f.fornecedor)});
 }
 
+namespace
+{
+// The cheque of a payment by cheque, or a null value.
+QVariant GravaCheque(TDBConnection &c, const TPagamentoQuitacao &p)
+{
+    if (p.idTipoPagamento != 5)
+        return {};
+    return c
+        .exec(QStringLiteral("INSERT INTO cheque (id, id_pessoa_endereco, che_emissao, che_valor, che_vencimento, "
+                             "che_numero, che_agencia, che_banco, che_conta, che_titular, che_titular_documento, "
+                             "che_terceiros, che_compensado) VALUES (gera_id('seq_cheque_id'), :e, :d, :v, :vc, :n, "
+                             ":ag, :b, :ct, :ti, :doc, :te, :comp) RETURNING id"),
+              {P("e", p.idPessoaEndereco), P("d", p.chequeEmissao.isValid() ? p.chequeEmissao : p.data),
+               P("v", Moeda(p.valor)), P("vc", p.chequeVencimento), P("n", p.chequeNumero), P("ag", p.chequeAgencia),
+               P("b", p.chequeBanco), P("ct", p.chequeConta), P("ti", p.chequeTitular), P("doc", p.chequeDocumento),
+               P("te", p.chequeTerceiros), P("comp", p.chequeCompensado)})
+        .value(0, QStringLiteral("id"));
+}
+
+// The statement rows of the payments, each with its cheque or card receipt, in payment order.
+QVector<int> GravaPagamentos(TDBConnection &c, const TQuitacao &q, const QVariant &recibo)
+{
+    const bool receber = !q.pagar;
+    QVector<int> extratos;
+    for (const TPagamentoQuitacao &p : q.pagamentos)
+    {
+        const QVariant cheque = GravaCheque(c, p);
+        QVariant cartao;
+        if (receber && (p.idTipoPagamento == 3 || p.idTipoPagamento == 4))
+            cartao = c.exec(QStringLiteral("INSERT INTO cartao (id, car_nro_autorizacao, car_descricao, "
+                                           "car_vencimento) VALUES (gera_id('seq_cartao_id'), :n, '', :vc) "
+                                           "RETURNING id"),
+                            {P("n", p.cartaoNumero), P("vc", p.cartaoVencimento)})
+                         .value(0, QStringLiteral("id"));
+        extratos << c.exec(QStringLiteral("INSERT INTO extrato (id, id_conta_banco, id_tipo_pagamento, id_caixa, "
+                                          "id_pessoa, id_cheque, id_cartao, ext_tipo_movimento, ext_emissao, "
+                                          "ext_valor, id_recibo) VALUES (gera_id('seq_extrato_id'), (SELECT "
+                                          "id_conta_banco FROM caixa WHERE id = :cx), :tp, :cx, :p, :chq, :car, :m, "
+                                          ":d, :v, :rec) RETURNING id"),
+                           {P("cx", p.idCaixa), P("tp", p.idTipoPagamento), P("p", IdOuNulo(p.idPessoa)),
+                            P("chq", cheque), P("car", cartao),
+                            P("m", receber ? QStringLiteral("C") : QStringLiteral("D")), P("d", p.data),
+                            P("v", Moeda(p.valor.abs())), P("rec", receber ? recibo : QVariant())})
+                        .integer(0, QStringLiteral("id"));
+    }
+    return extratos;
+}
+
+// The payments spread over the titles: the settlement rows to write.
+std::vector<TQuitacaoAlocada> AlocaPagamentos(const TQuitacao &q)
+{
+    std::vector<TTituloAlocacao> titulos;
+    for (const TTituloQuitacao &t : q.titulos)
+        titulos.push_back({Moeda(t.valor), Moeda(t.juros), Moeda(t.total)});
+    AjustaJuros(titulos, Moeda(q.jurosInformado));
+    std::vector<Currency> pagamentos;
+    for (const TPagamentoQuitacao &p : q.pagamentos)
+        pagamentos.push_back(Moeda(p.valor));
+    return AlocaQuitacao(titulos, pagamentos, Moeda(q.desconto),
+                         q.pagar ? TLadoQuitacao::lqPagar : TLadoQuitacao::lqReceber);
+}
+
+// The last settlement row written and the company of its title: the customer credit spent is recorded there.
+struct TUltimaAplicacao
+{
+    int id = 0;
+    int idEmpresa = 0;
+};
+
+// The settlement rows, each stamping its title's person on the statement row that pays it.
+TUltimaAplicacao GravaAplicacoes(TDBConnection &c, const TQuitacao &q, const QVector<int> &extratos,
+                                 const QVariant &recibo, int empresa)
+{
+    const QString tabela = q.pagar ? QStringLiteral("pagar") : QStringLiteral("receber");
+    const QString pre = q.pagar ? QStringLiteral("pag_apl_") : QStringLiteral("rec_apl_");
+    const QString sql = QStringLiteral("INSERT INTO %1_aplicado (id, id_%1, id_regra_contabil, id_extrato, id_recibo, "
+                                       "id_usuario_quitacao, %2valor_capital, %2valor_juros, %2valor_capital_pago, "
+                                       "%2valor_juros_pago, %2valor_desconto_cap, %2valor_desconto_jur, "
+                                       "%2valor_multa, %2percentual_juros, %2percentual_multa, %2data_quitacao, "
+                                       "%2hora_quitacao, %2data_lancamento, %2hora_lancamento) VALUES "
+                                       "(gera_id('seq_%1_aplicado_id'), :t, 101, :x, :rec, :u, :vc, :vj, :cp, :jp, "
+                                       ":dc, :dj, 0, :pj, 0, :d, localtime, now()::date, localtime) RETURNING id")
+                            .arg(tabela, pre);
+    // The daily rate the row records, in percent with two decimals.
+    const Currency percentual = Currency::fromDouble(q.taxaJuros / 30).round(2);
+    TUltimaAplicacao ultima{0, empresa};
+    for (const TQuitacaoAlocada &l : AlocaPagamentos(q))
+    {
+        const TTituloQuitacao &t = q.titulos[l.titulo];
+        const int x = extratos[l.pagamento];
+        ultima.id =
+            c.exec(sql, {P("t", t.id), P("x", x), P("rec", recibo), P("u", DM->getUserID()), P("vc", l.capital),
+                         P("vj", l.juros), P("cp", l.capitalPago), P("jp", l.jurosPago), P("dc", l.descontoCapital),
+                         P("dj", l.descontoJuros), P("pj", percentual), P("d", q.pagamentos[l.pagamento].data)})
+                .integer(0, QStringLiteral("id"));
+        c.exec(QStringLiteral("UPDATE extrato SET id_pessoa = (SELECT id_pessoa FROM %1 WHERE id = :t) WHERE id = :x")
+                   .arg(tabela),
+               {P("t", t.id), P("x", x)});
+        ultima.idEmpresa = c.exec(QStringLiteral("SELECT id_empresa FROM %1 WHERE id = :t").arg(tabela), {P("t", t.id)})
+                               .integer(0, QStringLiteral("id_empresa"));
+    }
+    return ultima;
+}
+} // namespace
+
 TRecusaFinanceiro TdmFinTitulos::SalvaQuitacao(const TQuitacao &q, int *idRecibo)
 {
     if (q.pagamentos.isEmpty())
@@ -358,88 +463,15 @@ TRecusaFinanceiro TdmFinTitulos::SalvaQuitacao(const TQuitacao &q, int *idRecibo
                                {P("t", q.titulos[0].id)})
                             .integer(0, QStringLiteral("id_empresa"));
     const QVariant recibo = NovoRecibo(c, empresa);
-
-    // Statement rows of the payments, each with its cheque or card receipt.
-    QVector<int> extratos;
-    for (const TPagamentoQuitacao &p : q.pagamentos)
-    {
-        QVariant cheque, cartao;
-        if (p.idTipoPagamento == 5)
-            cheque = c.exec(QStringLiteral("INSERT INTO cheque (id, id_pessoa_endereco, che_emissao, che_valor, "
-                                           "che_vencimento, che_numero, che_agencia, che_banco, che_conta, "
-                                           "che_titular, che_titular_documento, che_terceiros, che_compensado) "
-                                           "VALUES (gera_id('seq_cheque_id'), :e, :d, :v, :vc, :n, :ag, :b, :ct, "
-                                           ":ti, :doc, :te, :comp) RETURNING id"),
-                            {P("e", p.idPessoaEndereco), P("d", p.chequeEmissao.isValid() ? p.chequeEmissao : p.data),
-                             P("v", Moeda(p.valor)), P("vc", p.chequeVencimento), P("n", p.chequeNumero),
-                             P("ag", p.chequeAgencia), P("b", p.chequeBanco), P("ct", p.chequeConta),
-                             P("ti", p.chequeTitular), P("doc", p.chequeDocumento), P("te", p.chequeTerceiros),
-                             P("comp", p.chequeCompensado)})
-                         .value(0, QStringLiteral("id"));
-        if (receber && (p.idTipoPagamento == 3 || p.idTipoPagamento == 4))
-            cartao = c.exec(QStringLiteral("INSERT INTO cartao (id, car_nro_autorizacao, car_descricao, "
-                                           "car_vencimento) VALUES (gera_id('seq_cartao_id'), :n, '', :vc) "
-                                           "RETURNING id"),
-                            {P("n", p.cartaoNumero), P("vc", p.cartaoVencimento)})
-                         .value(0, QStringLiteral("id"));
-        extratos << c.exec(QStringLiteral("INSERT INTO extrato (id, id_conta_banco, id_tipo_pagamento, id_caixa, "
-                                          "id_pessoa, id_cheque, id_cartao, ext_tipo_movimento, ext_emissao, "
-                                          "ext_valor, id_recibo) VALUES (gera_id('seq_extrato_id'), (SELECT "
-                                          "id_conta_banco FROM caixa WHERE id = :cx), :tp, :cx, :p, :chq, :car, :m, "
-                                          ":d, :v, :rec) RETURNING id"),
-                           {P("cx", p.idCaixa), P("tp", p.idTipoPagamento), P("p", IdOuNulo(p.idPessoa)),
-                            P("chq", cheque), P("car", cartao),
-                            P("m", receber ? QStringLiteral("C") : QStringLiteral("D")), P("d", p.data),
-                            P("v", Moeda(p.valor.abs())), P("rec", receber ? recibo : QVariant())})
-                        .integer(0, QStringLiteral("id"));
-    }
-
-    std::vector<TTituloAlocacao> titulos;
-    for (const TTituloQuitacao &t : q.titulos)
-        titulos.push_back({Moeda(t.valor), Moeda(t.juros), Moeda(t.total)});
-    AjustaJuros(titulos, Moeda(q.jurosInformado));
-    std::vector<Currency> pagamentos;
-    for (const TPagamentoQuitacao &p : q.pagamentos)
-        pagamentos.push_back(Moeda(p.valor));
-    const std::vector<TQuitacaoAlocada> linhas = AlocaQuitacao(
-        titulos, pagamentos, Moeda(q.desconto), receber ? TLadoQuitacao::lqReceber : TLadoQuitacao::lqPagar);
-
-    const QString tabela = receber ? QStringLiteral("receber") : QStringLiteral("pagar");
-    const QString pre = receber ? QStringLiteral("rec_apl_") : QStringLiteral("pag_apl_");
-    const QString sql = QStringLiteral("INSERT INTO %1_aplicado (id, id_%1, id_regra_contabil, id_extrato, id_recibo, "
-                                       "id_usuario_quitacao, %2valor_capital, %2valor_juros, %2valor_capital_pago, "
-                                       "%2valor_juros_pago, %2valor_desconto_cap, %2valor_desconto_jur, "
-                                       "%2valor_multa, %2percentual_juros, %2percentual_multa, %2data_quitacao, "
-                                       "%2hora_quitacao, %2data_lancamento, %2hora_lancamento) VALUES "
-                                       "(gera_id('seq_%1_aplicado_id'), :t, 101, :x, :rec, :u, :vc, :vj, :cp, :jp, "
-                                       ":dc, :dj, 0, :pj, 0, :d, localtime, now()::date, localtime) RETURNING id")
-                            .arg(tabela, pre);
-    // The daily rate the row records, in percent with two decimals.
-    const Currency percentual = Currency::fromDouble(q.taxaJuros / 30).round(2);
-    int ultimaLinha = 0;
-    int empresaUltima = empresa;
-    for (const TQuitacaoAlocada &l : linhas)
-    {
-        const TTituloQuitacao &t = q.titulos[l.titulo];
-        const int x = extratos[l.pagamento];
-        ultimaLinha =
-            c.exec(sql, {P("t", t.id), P("x", x), P("rec", recibo), P("u", DM->getUserID()), P("vc", l.capital),
-                         P("vj", l.juros), P("cp", l.capitalPago), P("jp", l.jurosPago), P("dc", l.descontoCapital),
-                         P("dj", l.descontoJuros), P("pj", percentual), P("d", q.pagamentos[l.pagamento].data)})
-                .integer(0, QStringLiteral("id"));
-        c.exec(QStringLiteral("UPDATE extrato SET id_pessoa = (SELECT id_pessoa FROM %1 WHERE id = :t) WHERE id = :x")
-                   .arg(tabela),
-               {P("t", t.id), P("x", x)});
-        empresaUltima = c.exec(QStringLiteral("SELECT id_empresa FROM %1 WHERE id = :t").arg(tabela), {P("t", t.id)})
-                            .integer(0, QStringLiteral("id_empresa"));
-    }
+    const QVector<int> extratos = GravaPagamentos(c, q, recibo);
+    const TUltimaAplicacao ultima = GravaAplicacoes(c, q, extratos, recibo, empresa);
     if (receber)
         for (const TCreditoQuitacao &cr : q.creditos)
             c.exec(QStringLiteral("INSERT INTO pessoa_credito (id, id_pessoa, id_documento_referenciado, "
                                   "pes_cre_tipo, pes_cre_valor, id_receber_aplicado, id_empresa) VALUES "
                                   "(gera_id('seq_pessoa_credito_id'), :p, :d, 'D', :v, :a, :e)"),
                    {P("p", cr.idPessoa), P("d", IdOuNulo(cr.idDocumento)), P("v", Moeda(cr.valor)),
-                    P("a", IdOuNulo(ultimaLinha)), P("e", empresaUltima)});
+                    P("a", IdOuNulo(ultima.id)), P("e", ultima.idEmpresa)});
     tx.commit();
     if (idRecibo)
         *idRecibo = recibo.isNull() ? 0 : recibo.toInt();
@@ -650,4 +682,204 @@ TRecusaFinanceiro TdmFinTitulos::TrocaEmpresa(char tipo, int idTitulo, int idEmp
         return {QStringLiteral("Não é permitido alterar a empresa deste lançamento.")};
     tx.commit();
     return {};
+}
+
+// ---- reads of the title windows ---------------------------------------------------------------------------------
+
+int TdmFinTitulos::DocumentoDoReceber(int idReceber)
+{
+    const TDBResult r = DM->unConn->exec(QStringLiteral("SELECT dp.id_documento FROM receber r LEFT JOIN "
+                                                        "documento_parcela dp ON dp.id = r.id_documento_parcela "
+                                                        "WHERE r.id = :t"),
+                                         {P("t", idReceber)});
+    return r.integer(0, QStringLiteral("id_documento"));
+}
+
+int TdmFinTitulos::BoletoDoReceber(int idReceber)
+{
+    return DM->unConn->exec(QStringLiteral("SELECT id_boleto FROM receber WHERE id = :t"), {P("t", idReceber)})
+        .integer(0, QStringLiteral("id_boleto"));
+}
+
+bool TdmFinTitulos::TemQuitacao(int idReceber)
+{
+    return !DM->unConn
+                ->exec(QStringLiteral("SELECT 1 AS existe FROM receber_aplicado WHERE id_receber = :t LIMIT 1"),
+                       {P("t", idReceber)})
+                .isEmpty();
+}
+
+QVector<int> TdmFinTitulos::RecibosDoReceber(int idReceber)
+{
+    const TDBResult r = DM->unConn->exec(QStringLiteral("SELECT id_recibo FROM receber_aplicado WHERE id_receber = :t "
+                                                        "AND rec_apl_data_exclusao IS NULL ORDER BY id"),
+                                         {P("t", idReceber)});
+    QVector<int> l;
+    for (int i = 0; i < r.rows.size(); ++i)
+        l << r.integer(i, QStringLiteral("id_recibo"));
+    return l;
+}
+
+TDBResult TdmFinTitulos::MensagemDoReceber(int idReceber)
+{
+    return DM->unConn->exec(
+        QStringLiteral("SELECT r.rec_valor, r.rec_vencimento, (SELECT pm.pes_ema_email FROM pessoa_endereco pe JOIN "
+                       "pessoa_email pm ON pm.id_pessoa_endereco = pe.id WHERE pe.id_pessoa = r.id_pessoa ORDER BY "
+                       "pe.id, pm.id LIMIT 1) AS email, current_date AS hoje FROM receber r WHERE r.id = :t"),
+        {P("t", idReceber)});
+}
+
+QString TdmFinTitulos::SqlReceberAgrupado()
+{
+    // With no interest and no grace a title's total is its open amount; the function lists only live, active
+    // receivables with something open. Persons are grouped by name, as the list shows them.
+    return QStringLiteral("SELECT q.pes_nome::varchar(255) AS pessoa, sum(q.valor_total) AS total FROM "
+                          "fn_fin_quitacao('R', 0, NULL, :empresa, 0) q WHERE q.id_empresa = :empresa "
+                          "AND q.id_tipo_pagamento = 2 GROUP BY 1 ORDER BY 2 DESC, 1");
+}
+
+TDBResult TdmFinTitulos::BoletosRemessa(const QVariant &idEmpresa)
+{
+    // Listed even when their receivable is settled: a write-off still has to reach the bank.
+    return DM->unConn->exec(QStringLiteral(R"(
+    SELECT r.id, r.id_boleto, r.rec_numero, r.rec_emissao, r.rec_valor, r.rec_vencimento,
+           CAST(coalesce(p.pes_nome, '') AS varchar(155)) AS pes_nome, coalesce(b.bol_gerar_remessa, false) AS
+           bol_gerar_remessa, ti.tab_ite_nome AS tipo_movimento, ii.tab_ite_nome AS instrucao_movimento,
+           coalesce(b.bol_nosso_numero, '') AS bol_nosso_numero, b.id_conta_banco_boleto
+      FROM receber r
+      LEFT JOIN documento_parcela dp ON dp.id = r.id_documento_parcela
+      LEFT JOIN documento a ON a.id = dp.id_documento
+      LEFT JOIN pessoa p ON p.id = r.id_pessoa
+      JOIN boleto b ON b.id = r.id_boleto
+      JOIN conta_banco_boleto cbb ON cbb.id = b.id_conta_banco_boleto
+      LEFT JOIN tabela_item ti ON ti.id = 14000 + coalesce(b.bol_tipo_movimento, 0)
+      LEFT JOIN tabela_item ii ON ii.id = 15000 + coalesce(b.bol_instrucao_de_movimento, 0)
+     WHERE coalesce(r.rec_inativo, false) = false
+       AND coalesce(a.doc_cancelado, false) = false
+       AND coalesce(cbb.con_ban_bol_gera_remessa, false)
+       AND r.id_empresa = :empresa
+       AND ((b.bol_numero_remessa IS NULL AND b.id_arquivo_remessa IS NULL
+             AND NOT EXISTS (SELECT 1 FROM fn_financeiro('R', concat('where rec.id = ', r.id), 0.0) f
+                              WHERE f.status = 1))
+            OR (b.bol_alterado AND b.bol_instrucao_de_movimento = 23 AND b.id_arquivo_remessa_baixa IS NULL))
+     ORDER BY r.id_pessoa, r.rec_emissao, r.rec_seq_parcela)"),
+                            {P("empresa", idEmpresa)});
+}
+
+void TdmFinTitulos::MarcaRemessa(const QVariant &idBoleto, bool marca)
+{
+    AtualizaSQL(QStringLiteral("UPDATE boleto SET bol_gerar_remessa = :m WHERE id = :b"), true, nullptr,
+                {P("m", marca), P("b", idBoleto)});
+}
+
+int TdmFinTitulos::ContaDoBoleto(TDBConnection &c, int idContaBoleto)
+{
+    return c
+        .exec(QStringLiteral("SELECT id_conta_banco FROM conta_banco_boleto WHERE id = :c"), {P("c", idContaBoleto)})
+        .integer(0, QStringLiteral("id_conta_banco"));
+}
+
+TDBResult TdmFinTitulos::CaixasDoRetorno(TDBConnection &c, int idContaBanco)
+{
+    return c.exec(
+        QStringLiteral(
+            "SELECT x.id, left(' Nº: ' || x.cai_numero || ' - ' || '/ CONTA: ' || coalesce(cb.con_ban_agencia, "
+            "'') || ' - ' || coalesce(cb.con_ban_conta, '') || ' - ' || coalesce(cb.con_ban_titular, ''), "
+            "150) AS descricao FROM caixa x JOIN conta_banco cb ON cb.id = x.id_conta_banco JOIN usuario_conta_banco u "
+            "ON u.id_conta_banco = cb.id AND u.id_usuario = :u WHERE x.cai_fechamento_data_hora IS NULL AND "
+            "cb.id = :c ORDER BY x.cai_numero"),
+        {P("u", DM->getUserID()), P("c", idContaBanco)});
+}
+
+TDBResult TdmFinTitulos::ParcelaDoRetorno(TDBConnection &c, int idReceber)
+{
+    return c.exec(
+        QStringLiteral("SELECT r.id, r.rec_numero, CAST(coalesce(e.pes_nome, '') AS varchar(155)) AS pes_nome, "
+                       "r.rec_emissao, r.rec_vencimento, r.rec_valor, CASE WHEN r.rec_valor - coalesce((SELECT "
+                       "sum(a.rec_apl_valor_capital_pago + coalesce(a.rec_apl_valor_desconto_cap, 0)) FROM "
+                       "receber_aplicado a WHERE a.id_receber = r.id AND a.rec_apl_data_exclusao IS NULL), 0) "
+                       "<= 0 THEN 'BAIXADA' ELSE 'ABERTA' END AS status FROM receber r LEFT JOIN pessoa e ON "
+                       "e.id = r.id_pessoa WHERE r.id = :r"),
+        {P("r", idReceber)});
+}
+
+QString TdmFinTitulos::TextoEndereco(int idEndereco)
+{
+    const TDBResult r = DM->unConn->exec(
+        QStringLiteral(
+            "SELECT COALESCE(pe.pes_end_endereco, '') || ', Nº ' || COALESCE(pe.pes_end_numero, '') || ', ' "
+            "|| COALESCE(pe.pes_end_bairro, '') || ', ' || COALESCE(c.cid_nome, '') || ' - ' || "
+            "COALESCE(u.uf_sigla, '') AS endereco FROM pessoa_endereco pe LEFT JOIN cidade c ON c.id = pe.id_cidade "
+            "LEFT JOIN uf u ON u.id = c.id_uf WHERE pe.id = :e"),
+        {P("e", idEndereco)});
+    return r.text(0, QStringLiteral("endereco"));
+}
+
+QByteArray TdmFinTitulos::LogoRelatorios(int idEmpresa)
+{
+    const TDBResult r = DM->unConn->exec(QStringLiteral("SELECT emp_par_arquivo FROM empresa_parametro WHERE "
+                                                        "id_parametro = :p AND id_empresa = :e AND emp_par_arquivo IS "
+                                                        "NOT NULL ORDER BY id LIMIT 1"),
+                                         {P("p", PAR_CONFIGURACOES_RELATORIOS_LOGO_EMP), P("e", idEmpresa)});
+    return r.isEmpty() ? QByteArray() : r.value(0, QStringLiteral("emp_par_arquivo")).toByteArray();
+}
+
+QVector<QPair<int, QString>> TdmFinTitulos::ItensTabela(int tabela)
+{
+    const TDBResult r = DM->unConn->exec(
+        QStringLiteral("SELECT id, tab_ite_nome FROM tabela_item WHERE id_tabela = :t ORDER BY id"), {P("t", tabela)});
+    QVector<QPair<int, QString>> l;
+    for (int i = 0; i < r.rows.size(); ++i)
+        l.append({r.integer(i, QStringLiteral("id")), r.text(i, QStringLiteral("tab_ite_nome"))});
+    return l;
+}
+
+// ---- receipts by period ----------------------------------------------------------------------------------------
+
+QString SqlContasRecebidas()
+{
+    return QStringLiteral(
+        "SELECT p.pes_nome, COALESCE(rc.rec_numero, '0/0') AS rec_numero, tp.tip_pag_descricao, "
+        "ra.rec_apl_valor_capital_pago, ra.rec_apl_data_quitacao::date AS rec_apl_data_quitacao, "
+        "rc.rec_vencimento, u.usr_nome, ext.id_tipo_pagamento FROM receber_aplicado ra JOIN extrato ext ON "
+        "ext.id = ra.id_extrato JOIN receber rc ON rc.id = ra.id_receber JOIN pessoa p ON p.id = ext.id_pessoa "
+        "JOIN tipo_pagamento tp ON tp.id = ext.id_tipo_pagamento JOIN usuario u ON u.id = "
+        "ra.id_usuario_quitacao WHERE ra.rec_apl_data_exclusao IS NULL AND ext.id_extrato_anterior IS NULL AND "
+        "ext.id_extrato_exclusao IS NULL AND (NOT :comp OR rc.id_tipo_pagamento = 2) AND (:pessoa = 0 OR "
+        "ext.id_pessoa = :pessoa) AND (:empresa = 0 OR rc.id_empresa = :empresa) AND (CAST(:de AS date) IS "
+        "NULL OR ext.ext_emissao >= :de) AND (CAST(:ate AS date) IS NULL OR ext.ext_emissao <= :ate) ORDER BY "
+        "p.pes_nome, p.id, ra.rec_apl_data_quitacao, ra.id");
+}
+
+TDBParams ParametrosContasRecebidas(const TFiltroRecebidas &f)
+{
+    const auto data = [](const QDate &d) { return d.isValid() ? QVariant(d) : QVariant(); };
+    return {{QStringLiteral("comp"), f.somenteReceber},
+            {QStringLiteral("pessoa"), f.idPessoa},
+            {QStringLiteral("empresa"), f.idEmpresa},
+            {QStringLiteral("de"), data(f.de)},
+            {QStringLiteral("ate"), data(f.ate)}};
+}
+
+TDBResult ContasRecebidas(TDBConnection &c, const TFiltroRecebidas &f)
+{
+    return c.exec(SqlContasRecebidas(), ParametrosContasRecebidas(f));
+}
+
+TTotaisRecebidas TotaisRecebidas(const TDBResult &r)
+{
+    TTotaisRecebidas t;
+    for (int i = 0; i < r.rows.size(); ++i)
+    {
+        const Currency v = r.currency(i, QStringLiteral("rec_apl_valor_capital_pago")).round(2);
+        switch (r.integer(i, QStringLiteral("id_tipo_pagamento")))
+        {
+        case 1: t.dinheiro += v; break;
+        case 3: t.credito += v; break;
+        case 4: t.debito += v; break;
+        case 5: t.cheque += v; break;
+        default: break;
+        }
+    }
+    return t;
 }

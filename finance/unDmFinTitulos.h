@@ -142,6 +142,32 @@ struct TRenegociacao
     QString observacao; // the confirmation memo
 };
 
+// ---- receipts by period --------------------------------------------------------------------------------------
+// The filter of the receipts: ids 0 and invalid dates are not applied. `somenteReceber` keeps the payments of
+// titles on account (payment type 2) and leaves out the immediate settlements of counter sales.
+struct TFiltroRecebidas
+{
+    int idPessoa = 0, idEmpresa = 0;
+    QDate de, ate; // compared with the statement row's date
+    bool somenteReceber = true;
+};
+
+// One row per live settlement paid by a statement row that is neither a transfer's arrival nor a reversal, and has
+// a settling user; by person name, then date received. Every filter value is bound.
+TDBResult ContasRecebidas(TDBConnection &c, const TFiltroRecebidas &f);
+// The same list as a query text and its parameters, for the report's data set.
+QString SqlContasRecebidas();
+TDBParams ParametrosContasRecebidas(const TFiltroRecebidas &f);
+
+// The amounts received per payment type of the statement row: 1 cash, 3 credit card, 4 debit card, 5 cheque; the
+// total is theirs alone (other types are listed but counted in none).
+struct TTotaisRecebidas
+{
+    Currency dinheiro, credito, debito, cheque;
+    Currency total() const { return dinheiro + credito + debito + cheque; }
+};
+TTotaisRecebidas TotaisRecebidas(const TDBResult &r);
+
 class TdmFinTitulos : public QObject
 {
     Q_OBJECT
@@ -212,6 +238,36 @@ public:
     // Moves a manual title ('R' or 'P') to another company; a title of a sale installment or of a statement row
     // belongs to its origin's company and is refused.
     TRecusaFinanceiro TrocaEmpresa(char tipo, int idTitulo, int idEmpresa);
+
+    // ---- reads of the title windows, without an instance --------------------------------------------------------
+    // Receivable `idReceber`: the sale document it comes from (0 for a manual title), its boleto (0 for none),
+    // whether any settlement was written for it, and the receipts of its live settlements by settlement.
+    static int DocumentoDoReceber(int idReceber);
+    static int BoletoDoReceber(int idReceber);
+    static bool TemQuitacao(int idReceber);
+    static QVector<int> RecibosDoReceber(int idReceber);
+    // The monthly-fee message's data of receivable `idReceber`: rec_valor, rec_vencimento, the person's first
+    // e-mail (email) and the server's day (hoje); no row for no such receivable.
+    static TDBResult MensagemDoReceber(int idReceber);
+    // Open amounts of on-account receivables of company :empresa per person name (pessoa, total), largest first.
+    static QString SqlReceberAgrupado();
+    // The boletos a remittance of company `idEmpresa` may send (never sent, or a write-off not sent yet), of accounts
+    // that send remittances, by person, issue and installment.
+    static TDBResult BoletosRemessa(const QVariant &idEmpresa);
+    // The tick of a boleto for the next remittance, committed at once so that it stays for the next run.
+    static void MarcaRemessa(const QVariant &idBoleto, bool marca);
+    // Return files, on connection `c`: the bank account of boleto setting `idContaBoleto`; the open cashboxes of
+    // account `idContaBanco` linked to the logged-in user (id, descricao), by number; receivable `idReceber` with
+    // its person and state ("BAIXADA" when nothing is open, else "ABERTA").
+    static int ContaDoBoleto(TDBConnection &c, int idContaBoleto);
+    static TDBResult CaixasDoRetorno(TDBConnection &c, int idContaBanco);
+    static TDBResult ParcelaDoRetorno(TDBConnection &c, int idReceber);
+    // The address as the renegotiation shows it: street, number, district, city and state.
+    static QString TextoEndereco(int idEndereco);
+    // The stored report logo of company `idEmpresa`; empty without one.
+    static QByteArray LogoRelatorios(int idEmpresa);
+    // The items of lookup table `tabela` (id, text), by id.
+    static QVector<QPair<int, QString>> ItensTabela(int tabela);
 
     static const QString MSG_SEM_PAGAMENTO;
     static const QString MSG_PAGAMENTO_MAIOR;

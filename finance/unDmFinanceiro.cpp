@@ -301,116 +301,150 @@ TResumoFechamento TdmFinanceiro::ResumoFechamento(int idCaixa)
     return f;
 }
 
+namespace
+{
+// Sale payments settled at once, reversed ones marked.
+QString SqlAVista()
+{
+    return QStringLiteral(
+               "SELECT d.doc_numero, tp.tip_pag_descricao, sum(r.rec_valor) AS valor, d.doc_emissao_data_hora, "
+               "CASE WHEN ra.rec_apl_data_exclusao IS NOT NULL THEN '(CANCELADO) ' ELSE '' END || "
+               "COALESCE(p.pes_nome, '') AS pes_nome, ra.rec_apl_data_exclusao IS NOT NULL AS cancelado, "
+               "d.doc_cancelado, v.pes_nome AS vendedor "
+               "FROM documento d JOIN documento_parcela dp ON dp.id_documento = d.id AND "
+               "dp.id_tipo_pagamento <> 2 JOIN tipo_pagamento tp ON tp.id = dp.id_tipo_pagamento "
+               "JOIN receber r ON r.id_documento_parcela = dp.id JOIN receber_aplicado ra ON ra.id_receber = "
+               "r.id JOIN extrato e ON e.id = ra.id_extrato ") +
+           QString::fromLatin1(sqlCliente) +
+           QStringLiteral(" WHERE d.id_caixa_conferido IS NOT NULL AND (e.id_caixa = :id OR EXISTS (SELECT 1 FROM "
+                          "extrato x WHERE x.id_extrato_exclusao = e.id AND x.id_caixa = :id AND x.id_caixa <> "
+                          "e.id_caixa)) GROUP BY 1, 2, 4, 5, 6, 7, 8 ORDER BY 1");
+}
+
+// The on-account installments of the sales the cashbox conferred.
+QString SqlPrazo()
+{
+    return QStringLiteral(
+               "SELECT d.doc_numero, tp.tip_pag_descricao, r.rec_valor AS valor, d.doc_emissao_data_hora, "
+               "CASE WHEN r.rec_exclusao IS NOT NULL THEN '(CANCELADO) ' ELSE '' END || COALESCE(p.pes_nome, "
+               "'') AS pes_nome, r.rec_exclusao IS NOT NULL AS cancelado, d.doc_cancelado, v.pes_nome AS "
+               "vendedor FROM documento d JOIN documento_parcela dp ON dp.id_documento = d.id AND "
+               "dp.id_tipo_pagamento = 2 JOIN tipo_pagamento tp ON tp.id = dp.id_tipo_pagamento JOIN receber "
+               "r ON r.id_documento_parcela = dp.id ") +
+           QString::fromLatin1(sqlCliente) + QStringLiteral(" WHERE d.id_caixa_conferido = :id ORDER BY 1");
+}
+
+// Receipts of on-account receivables, and their reversals in the cashbox.
+QString SqlRecebidos()
+{
+    return QStringLiteral(
+        "SELECT tp.tip_pag_descricao, e.ext_emissao, r.rec_numero, p.pes_nome, e.ext_valor AS valor, e.id "
+        "FROM extrato e JOIN receber_aplicado ra ON ra.id_extrato = e.id JOIN receber r ON r.id = ra.id_receber "
+        "AND r.id_tipo_pagamento = 2 JOIN tipo_pagamento tp ON tp.id = e.id_tipo_pagamento LEFT JOIN pessoa p ON "
+        "p.id = r.id_pessoa LEFT JOIN extrato rv ON rv.id = ra.id_extrato_exclusao "
+        "WHERE e.id_caixa = :id AND e.ext_tipo_movimento = 'C' AND e.id_extrato_exclusao IS NULL AND NOT EXISTS "
+        "(SELECT 1 FROM extrato v WHERE v.id_extrato_exclusao = e.id AND v.id_caixa = :id) AND "
+        "(rv.id IS NULL OR rv.id_caixa <> :id) "
+        "UNION ALL "
+        "SELECT tp.tip_pag_descricao, e.ext_emissao, r.rec_numero, p.pes_nome, -e.ext_valor, e.id "
+        "FROM extrato e JOIN receber_aplicado ra ON ra.id_extrato_exclusao = e.id JOIN receber r ON r.id = "
+        "ra.id_receber AND r.id_tipo_pagamento = 2 JOIN tipo_pagamento tp ON tp.id = e.id_tipo_pagamento LEFT "
+        "JOIN pessoa p ON p.id = r.id_pessoa WHERE e.id_caixa = :id AND e.ext_tipo_movimento = 'D' AND "
+        "e.id_extrato_exclusao IS NOT NULL ORDER BY 2, 6");
+}
+
+// Payments of on-account payables.
+QString SqlPago()
+{
+    return QStringLiteral(
+        "SELECT e.ext_emissao, p.pes_nome, g.pag_numero, e.ext_valor AS valor, tp.tip_pag_descricao "
+        "FROM extrato e JOIN LATERAL (SELECT pa.id_pagar FROM pagar_aplicado pa WHERE pa.id_extrato = "
+        "e.id ORDER BY pa.id LIMIT 1) pa ON true JOIN pagar g ON g.id = pa.id_pagar AND "
+        "g.id_tipo_pagamento = 2 JOIN tipo_pagamento tp ON tp.id = e.id_tipo_pagamento LEFT JOIN "
+        "pessoa p ON p.id = e.id_pessoa WHERE e.id_caixa = :id AND e.ext_tipo_movimento = 'D' AND "
+        "e.id_extrato_exclusao IS NULL ORDER BY 1");
+}
+
+// Transfer rows, with the cashboxes on both ends.
+QString SqlMovimento()
+{
+    return QStringLiteral("SELECT tp.tip_pag_descricao, e.ext_emissao, CASE WHEN e.ext_tipo_movimento = 'D' THEN "
+                          "-e.ext_valor ELSE e.ext_valor END AS valor, "
+                          "CASE WHEN ca.id IS NOT NULL THEN 'Cartão: ' || COALESCE(ca.car_nro_autorizacao, '') WHEN "
+                          "ch.che_numero IS NOT NULL THEN 'Chq: ' || ch.che_numero ELSE '' END AS documento, ") +
+           CaixaTexto("o") + QStringLiteral(" AS conta_origem, ") + CaixaTexto("d") +
+           QStringLiteral(" AS conta_destino, e.id FROM extrato e JOIN tipo_pagamento tp ON tp.id = "
+                          "e.id_tipo_pagamento LEFT JOIN cartao ca ON ca.id = e.id_cartao LEFT JOIN cheque ch ON "
+                          "ch.id = e.id_cheque LEFT JOIN extrato ea ON ea.id = e.id_extrato_anterior LEFT JOIN caixa "
+                          "oc ON oc.id = COALESCE(ea.id_caixa, e.id_caixa) LEFT JOIN conta_banco ob ON ob.id = "
+                          "oc.id_conta_banco LEFT JOIN extrato es ON es.id = e.id_extrato_seguinte LEFT JOIN caixa dc "
+                          "ON dc.id = COALESCE(es.id_caixa, e.id_caixa) LEFT JOIN conta_banco db ON db.id = "
+                          "dc.id_conta_banco WHERE e.id_caixa = :id AND e.id_extrato_exclusao IS NULL AND "
+                          "((e.ext_tipo_movimento = 'D' AND e.id_extrato_seguinte IS NOT NULL) OR "
+                          "(e.ext_tipo_movimento = 'C' AND e.id_extrato_anterior IS NOT NULL)) ORDER BY 1, 2, e.id");
+}
+
+QString SqlLancamentos()
+{
+    // Manual entries: titles of payment type 1 without a sale payment, and their reversals.
+    return QStringLiteral(
+        "SELECT tp.tip_pag_descricao, e.ext_emissao, g.pag_numero AS numero, COALESCE(p.pes_nome, '') || ' ' || "
+        "COALESCE(g.pag_observacao, '') AS pes_nome, -e.ext_valor AS valor, e.id, 'LA' AS tipo "
+        "FROM extrato e JOIN LATERAL (SELECT pa.id_pagar FROM pagar_aplicado pa WHERE pa.id_extrato = e.id ORDER "
+        "BY pa.id LIMIT 1) pa ON true JOIN pagar g ON g.id = pa.id_pagar JOIN tipo_pagamento tp ON tp.id = "
+        "e.id_tipo_pagamento LEFT JOIN pessoa p ON p.id = g.id_pessoa WHERE e.id_caixa = :id AND "
+        "e.ext_tipo_movimento = 'D' AND e.id_extrato_exclusao IS NULL AND g.id_documento_parcela IS NULL AND "
+        "g.id_tipo_pagamento = 1 AND g.pag_exclusao IS NULL "
+        "UNION ALL "
+        "SELECT tp.tip_pag_descricao, e.ext_emissao, g.pag_numero, COALESCE(p.pes_nome, '') || ' ' || "
+        "COALESCE(g.pag_observacao, ''), e.ext_valor, e.id, 'LA' FROM extrato e JOIN LATERAL (SELECT pa.id_pagar "
+        "FROM pagar_aplicado pa WHERE pa.id_extrato = e.id_extrato_exclusao ORDER BY pa.id LIMIT 1) pa ON true "
+        "JOIN pagar g ON g.id = pa.id_pagar JOIN tipo_pagamento tp ON tp.id = e.id_tipo_pagamento LEFT JOIN pessoa "
+        "p ON p.id = g.id_pessoa WHERE e.id_caixa = :id AND e.ext_tipo_movimento = 'C' AND e.id_extrato_exclusao "
+        "IS NOT NULL AND g.id_documento_parcela IS NULL AND g.id_tipo_pagamento = 1 "
+        "UNION ALL "
+        "SELECT tp.tip_pag_descricao, e.ext_emissao, r.rec_numero, COALESCE(p.pes_nome, '') || ' ' || "
+        "COALESCE(r.rec_observacao, ''), e.ext_valor, e.id, 'LA' FROM extrato e JOIN LATERAL (SELECT ra.id_receber "
+        "FROM receber_aplicado ra LEFT JOIN extrato rv ON rv.id = ra.id_extrato_exclusao WHERE ra.id_extrato = "
+        "e.id AND (rv.id IS NULL OR rv.id_caixa <> :id) ORDER BY ra.id LIMIT 1) ra ON true JOIN receber r ON r.id "
+        "= "
+        "ra.id_receber JOIN tipo_pagamento tp ON tp.id = e.id_tipo_pagamento LEFT JOIN pessoa p ON p.id = "
+        "r.id_pessoa WHERE e.id_caixa = :id AND e.ext_tipo_movimento = 'C' AND e.id_extrato_exclusao IS NULL AND "
+        "r.id_documento_parcela IS NULL AND r.id_tipo_pagamento = 1 "
+        "UNION ALL "
+        "SELECT tp.tip_pag_descricao, e.ext_emissao, r.rec_numero, COALESCE(p.pes_nome, '') || ' ' || "
+        "COALESCE(r.rec_observacao, ''), -e.ext_valor, e.id, 'LA' FROM extrato e JOIN LATERAL (SELECT "
+        "ra.id_receber FROM receber_aplicado ra WHERE ra.id_extrato = e.id_extrato_exclusao ORDER BY ra.id LIMIT "
+        "1) ra ON true JOIN receber r ON r.id = ra.id_receber JOIN tipo_pagamento tp ON tp.id = "
+        "e.id_tipo_pagamento LEFT JOIN pessoa p ON p.id = r.id_pessoa WHERE e.id_caixa = :id AND "
+        "e.ext_tipo_movimento = 'D' AND e.id_extrato_exclusao IS NOT NULL AND r.id_documento_parcela IS NULL AND "
+        "r.id_tipo_pagamento = 1 AND r.rec_exclusao IS NULL ORDER BY 2, 6");
+}
+
+QString SqlOutros()
+{
+    // Change given back: a debit of a receipt that has exactly its payment and this row.
+    return QStringLiteral(
+        "SELECT tp.tip_pag_descricao, e.ext_emissao, '0' AS numero, '(TROCO) ' || COALESCE(p.pes_nome, "
+        "'') AS pes_nome, -e.ext_valor AS valor, e.id FROM extrato e JOIN tipo_pagamento tp ON tp.id = "
+        "e.id_tipo_pagamento LEFT JOIN pessoa p ON p.id = e.id_pessoa WHERE e.id_caixa = :id AND "
+        "e.ext_tipo_movimento = 'D' AND e.id_recibo IS NOT NULL AND NOT EXISTS (SELECT 1 FROM "
+        "receber_aplicado ra WHERE ra.id_extrato = e.id) AND (SELECT count(*) FROM extrato x WHERE "
+        "x.id_recibo = e.id_recibo) = 2 ORDER BY 2, 6");
+}
+} // namespace
+
 QString TdmFinanceiro::SqlLista(TListaCaixa lista)
 {
     switch (lista)
     {
-    case lcAVista:
-        return QStringLiteral(
-                   "SELECT d.doc_numero, tp.tip_pag_descricao, sum(r.rec_valor) AS valor, d.doc_emissao_data_hora, "
-                   "CASE WHEN ra.rec_apl_data_exclusao IS NOT NULL THEN '(CANCELADO) ' ELSE '' END || "
-                   "COALESCE(p.pes_nome, '') AS pes_nome, ra.rec_apl_data_exclusao IS NOT NULL AS cancelado, "
-                   "d.doc_cancelado, v.pes_nome AS vendedor "
-                   "FROM documento d JOIN documento_parcela dp ON dp.id_documento = d.id AND "
-                   "dp.id_tipo_pagamento <> 2 JOIN tipo_pagamento tp ON tp.id = dp.id_tipo_pagamento "
-                   "JOIN receber r ON r.id_documento_parcela = dp.id JOIN receber_aplicado ra ON ra.id_receber = "
-                   "r.id JOIN extrato e ON e.id = ra.id_extrato ") +
-               QString::fromLatin1(sqlCliente) +
-               QStringLiteral(" WHERE d.id_caixa_conferido IS NOT NULL AND (e.id_caixa = :id OR EXISTS (SELECT 1 FROM "
-                              "extrato x WHERE x.id_extrato_exclusao = e.id AND x.id_caixa = :id AND x.id_caixa <> "
-                              "e.id_caixa)) GROUP BY 1, 2, 4, 5, 6, 7, 8 ORDER BY 1");
-    case lcPrazo:
-        return QStringLiteral(
-                   "SELECT d.doc_numero, tp.tip_pag_descricao, r.rec_valor AS valor, d.doc_emissao_data_hora, "
-                   "CASE WHEN r.rec_exclusao IS NOT NULL THEN '(CANCELADO) ' ELSE '' END || COALESCE(p.pes_nome, "
-                   "'') AS pes_nome, r.rec_exclusao IS NOT NULL AS cancelado, d.doc_cancelado, v.pes_nome AS "
-                   "vendedor FROM documento d JOIN documento_parcela dp ON dp.id_documento = d.id AND "
-                   "dp.id_tipo_pagamento = 2 JOIN tipo_pagamento tp ON tp.id = dp.id_tipo_pagamento JOIN receber "
-                   "r ON r.id_documento_parcela = dp.id ") +
-               QString::fromLatin1(sqlCliente) + QStringLiteral(" WHERE d.id_caixa_conferido = :id ORDER BY 1");
-    case lcRecebidos:
-        return QStringLiteral(
-            "SELECT tp.tip_pag_descricao, e.ext_emissao, r.rec_numero, p.pes_nome, e.ext_valor AS valor, e.id "
-            "FROM extrato e JOIN receber_aplicado ra ON ra.id_extrato = e.id JOIN receber r ON r.id = ra.id_receber "
-            "AND r.id_tipo_pagamento = 2 JOIN tipo_pagamento tp ON tp.id = e.id_tipo_pagamento LEFT JOIN pessoa p ON "
-            "p.id = r.id_pessoa LEFT JOIN extrato rv ON rv.id = ra.id_extrato_exclusao "
-            "WHERE e.id_caixa = :id AND e.ext_tipo_movimento = 'C' AND e.id_extrato_exclusao IS NULL AND NOT EXISTS "
-            "(SELECT 1 FROM extrato v WHERE v.id_extrato_exclusao = e.id AND v.id_caixa = :id) AND "
-            "(rv.id IS NULL OR rv.id_caixa <> :id) "
-            "UNION ALL "
-            "SELECT tp.tip_pag_descricao, e.ext_emissao, r.rec_numero, p.pes_nome, -e.ext_valor, e.id "
-            "FROM extrato e JOIN receber_aplicado ra ON ra.id_extrato_exclusao = e.id JOIN receber r ON r.id = "
-            "ra.id_receber AND r.id_tipo_pagamento = 2 JOIN tipo_pagamento tp ON tp.id = e.id_tipo_pagamento LEFT "
-            "JOIN pessoa p ON p.id = r.id_pessoa WHERE e.id_caixa = :id AND e.ext_tipo_movimento = 'D' AND "
-            "e.id_extrato_exclusao IS NOT NULL ORDER BY 2, 6");
-    case lcPago:
-        return QStringLiteral(
-            "SELECT e.ext_emissao, p.pes_nome, g.pag_numero, e.ext_valor AS valor, tp.tip_pag_descricao "
-            "FROM extrato e JOIN LATERAL (SELECT pa.id_pagar FROM pagar_aplicado pa WHERE pa.id_extrato = "
-            "e.id ORDER BY pa.id LIMIT 1) pa ON true JOIN pagar g ON g.id = pa.id_pagar AND "
-            "g.id_tipo_pagamento = 2 JOIN tipo_pagamento tp ON tp.id = e.id_tipo_pagamento LEFT JOIN "
-            "pessoa p ON p.id = e.id_pessoa WHERE e.id_caixa = :id AND e.ext_tipo_movimento = 'D' AND "
-            "e.id_extrato_exclusao IS NULL ORDER BY 1");
-    case lcMovimento:
-        return QStringLiteral(
-                   "SELECT tp.tip_pag_descricao, e.ext_emissao, CASE WHEN e.ext_tipo_movimento = 'D' THEN "
-                   "-e.ext_valor ELSE e.ext_valor END AS valor, "
-                   "CASE WHEN ca.id IS NOT NULL THEN 'Cartão: ' || COALESCE(ca.car_nro_autorizacao, '') WHEN "
-                   "ch.che_numero IS NOT NULL THEN 'Chq: ' || ch.che_numero ELSE '' END AS documento, ") +
-               CaixaTexto("o") + QStringLiteral(" AS conta_origem, ") + CaixaTexto("d") +
-               QStringLiteral(
-                   " AS conta_destino, e.id FROM extrato e JOIN tipo_pagamento tp ON tp.id = "
-                   "e.id_tipo_pagamento LEFT JOIN cartao ca ON ca.id = e.id_cartao LEFT JOIN cheque ch ON "
-                   "ch.id = e.id_cheque LEFT JOIN extrato ea ON ea.id = e.id_extrato_anterior LEFT JOIN caixa "
-                   "oc ON oc.id = COALESCE(ea.id_caixa, e.id_caixa) LEFT JOIN conta_banco ob ON ob.id = "
-                   "oc.id_conta_banco LEFT JOIN extrato es ON es.id = e.id_extrato_seguinte LEFT JOIN caixa dc "
-                   "ON dc.id = COALESCE(es.id_caixa, e.id_caixa) LEFT JOIN conta_banco db ON db.id = "
-                   "dc.id_conta_banco WHERE e.id_caixa = :id AND e.id_extrato_exclusao IS NULL AND "
-                   "((e.ext_tipo_movimento = 'D' AND e.id_extrato_seguinte IS NOT NULL) OR "
-                   "(e.ext_tipo_movimento = 'C' AND e.id_extrato_anterior IS NOT NULL)) ORDER BY 1, 2, e.id");
-    case lcLancamentos:
-        // Manual entries: titles of payment type 1 without a sale payment, and their reversals.
-        return QStringLiteral(
-            "SELECT tp.tip_pag_descricao, e.ext_emissao, g.pag_numero AS numero, COALESCE(p.pes_nome, '') || ' ' || "
-            "COALESCE(g.pag_observacao, '') AS pes_nome, -e.ext_valor AS valor, e.id, 'LA' AS tipo "
-            "FROM extrato e JOIN LATERAL (SELECT pa.id_pagar FROM pagar_aplicado pa WHERE pa.id_extrato = e.id ORDER "
-            "BY pa.id LIMIT 1) pa ON true JOIN pagar g ON g.id = pa.id_pagar JOIN tipo_pagamento tp ON tp.id = "
-            "e.id_tipo_pagamento LEFT JOIN pessoa p ON p.id = g.id_pessoa WHERE e.id_caixa = :id AND "
-            "e.ext_tipo_movimento = 'D' AND e.id_extrato_exclusao IS NULL AND g.id_documento_parcela IS NULL AND "
-            "g.id_tipo_pagamento = 1 AND g.pag_exclusao IS NULL "
-            "UNION ALL "
-            "SELECT tp.tip_pag_descricao, e.ext_emissao, g.pag_numero, COALESCE(p.pes_nome, '') || ' ' || "
-            "COALESCE(g.pag_observacao, ''), e.ext_valor, e.id, 'LA' FROM extrato e JOIN LATERAL (SELECT pa.id_pagar "
-            "FROM pagar_aplicado pa WHERE pa.id_extrato = e.id_extrato_exclusao ORDER BY pa.id LIMIT 1) pa ON true "
-            "JOIN pagar g ON g.id = pa.id_pagar JOIN tipo_pagamento tp ON tp.id = e.id_tipo_pagamento LEFT JOIN pessoa "
-            "p ON p.id = g.id_pessoa WHERE e.id_caixa = :id AND e.ext_tipo_movimento = 'C' AND e.id_extrato_exclusao "
-            "IS NOT NULL AND g.id_documento_parcela IS NULL AND g.id_tipo_pagamento = 1 "
-            "UNION ALL "
-            "SELECT tp.tip_pag_descricao, e.ext_emissao, r.rec_numero, COALESCE(p.pes_nome, '') || ' ' || "
-            "COALESCE(r.rec_observacao, ''), e.ext_valor, e.id, 'LA' FROM extrato e JOIN LATERAL (SELECT ra.id_receber "
-            "FROM receber_aplicado ra LEFT JOIN extrato rv ON rv.id = ra.id_extrato_exclusao WHERE ra.id_extrato = "
-            "e.id AND (rv.id IS NULL OR rv.id_caixa <> :id) ORDER BY ra.id LIMIT 1) ra ON true JOIN receber r ON r.id "
-            "= "
-            "ra.id_receber JOIN tipo_pagamento tp ON tp.id = e.id_tipo_pagamento LEFT JOIN pessoa p ON p.id = "
-            "r.id_pessoa WHERE e.id_caixa = :id AND e.ext_tipo_movimento = 'C' AND e.id_extrato_exclusao IS NULL AND "
-            "r.id_documento_parcela IS NULL AND r.id_tipo_pagamento = 1 "
-            "UNION ALL "
-            "SELECT tp.tip_pag_descricao, e.ext_emissao, r.rec_numero, COALESCE(p.pes_nome, '') || ' ' || "
-            "COALESCE(r.rec_observacao, ''), -e.ext_valor, e.id, 'LA' FROM extrato e JOIN LATERAL (SELECT "
-            "ra.id_receber FROM receber_aplicado ra WHERE ra.id_extrato = e.id_extrato_exclusao ORDER BY ra.id LIMIT "
-            "1) ra ON true JOIN receber r ON r.id = ra.id_receber JOIN tipo_pagamento tp ON tp.id = "
-            "e.id_tipo_pagamento LEFT JOIN pessoa p ON p.id = r.id_pessoa WHERE e.id_caixa = :id AND "
-            "e.ext_tipo_movimento = 'D' AND e.id_extrato_exclusao IS NOT NULL AND r.id_documento_parcela IS NULL AND "
-            "r.id_tipo_pagamento = 1 AND r.rec_exclusao IS NULL ORDER BY 2, 6");
-    case lcOutros:
-        // Change given back: a debit of a receipt that has exactly its payment and this row.
-        return QStringLiteral(
-            "SELECT tp.tip_pag_descricao, e.ext_emissao, '0' AS numero, '(TROCO) ' || COALESCE(p.pes_nome, "
-            "'') AS pes_nome, -e.ext_valor AS valor, e.id FROM extrato e JOIN tipo_pagamento tp ON tp.id = "
-            "e.id_tipo_pagamento LEFT JOIN pessoa p ON p.id = e.id_pessoa WHERE e.id_caixa = :id AND "
-            "e.ext_tipo_movimento = 'D' AND e.id_recibo IS NOT NULL AND NOT EXISTS (SELECT 1 FROM "
-            "receber_aplicado ra WHERE ra.id_extrato = e.id) AND (SELECT count(*) FROM extrato x WHERE "
-            "x.id_recibo = e.id_recibo) = 2 ORDER BY 2, 6");
+    case lcAVista: return SqlAVista();
+    case lcPrazo: return SqlPrazo();
+    case lcRecebidos: return SqlRecebidos();
+    case lcPago: return SqlPago();
+    case lcMovimento: return SqlMovimento();
+    case lcLancamentos: return SqlLancamentos();
+    case lcOutros: return SqlOutros();
     }
     Q_UNREACHABLE();
 }
@@ -1112,6 +1146,56 @@ QString NomeEmpresa(int idEmpresa)
     const TDBResult r =
         DM->unConn->exec(QStringLiteral("SELECT emp_nome FROM empresa WHERE id = :e"), {P("e", idEmpresa)});
     return r.isEmpty() ? QString() : r.text(0, QStringLiteral("emp_nome"));
+}
+
+TDBResult EmpresaPadraoDoUsuario()
+{
+    return DM->unConn->exec(QStringLiteral("SELECT e.id, e.emp_nome FROM usuario_empresa ue JOIN empresa e ON e.id = "
+                                           "ue.id_empresa WHERE ue.id_usuario = :u AND ue.usu_emp_padrao ORDER BY e.id "
+                                           "LIMIT 1"),
+                            {P("u", DM->getUserID())});
+}
+
+TDBResult TiposDePagamento()
+{
+    return DM->unConn->exec(QStringLiteral("SELECT id, tip_pag_descricao FROM tipo_pagamento ORDER BY id"));
+}
+
+TDBResult CaixasAbertasDaEmpresa(int idEmpresa)
+{
+    return DM->unConn->exec(
+        QStringLiteral(
+            "SELECT c.id, ' Nº: ' || c.cai_numero || ' - / CONTA: ' || COALESCE(cb.con_ban_agencia, '') || "
+            "' - ' || cb.con_ban_conta || ' - ' || COALESCE(cb.con_ban_titular, '') || CASE WHEN "
+            "ucb.usu_con_ban_padrao THEN ' (PADRÃO)' ELSE '' END AS descricao FROM caixa c JOIN conta_banco "
+            "cb ON cb.id = c.id_conta_banco JOIN usuario_conta_banco ucb ON ucb.id_conta_banco = cb.id JOIN "
+            "usuario u ON u.id = ucb.id_usuario AND u.usr_login = CURRENT_USER WHERE "
+            "c.cai_fechamento_data_hora IS NULL AND cb.id_empresa = :e ORDER BY ucb.usu_con_ban_padrao DESC, "
+            "c.id"),
+        {P("e", idEmpresa)});
+}
+
+TDBResult EmpresasDoUsuario()
+{
+    return DM->unConn->exec(QStringLiteral("SELECT e.id, e.emp_nome FROM empresa e WHERE e.id IN (SELECT id_empresa "
+                                           "FROM usuario_empresa WHERE id_usuario = :u) ORDER BY e.emp_nome"),
+                            {P("u", DM->getUserID())});
+}
+
+TDBResult EmpresasAtivasDoUsuario(bool todas)
+{
+    return DM->unConn->exec(
+        QStringLiteral("SELECT id, emp_nome FROM empresa WHERE COALESCE(emp_ativa, true) AND (:m OR id IN (SELECT "
+                       "id_empresa FROM usuario_empresa WHERE id_usuario = :u)) ORDER BY id"),
+        {P("m", todas), P("u", DM->getUserID())});
+}
+
+TDBResult ContasPlano(int idEmpresa)
+{
+    return DM->unConn->exec(QStringLiteral("SELECT id, COALESCE(id_plano_conta, 0) AS id_plano_conta, pla_con_grau, "
+                                           "pla_con_codigo, pla_con_descricao, pla_con_ativo FROM plano_conta WHERE "
+                                           "id_empresa = :e ORDER BY pla_con_codigo"),
+                            {P("e", idEmpresa)});
 }
 
 QStringList OpcoesLayoutRemessa()

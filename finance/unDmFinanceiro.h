@@ -5,8 +5,8 @@
 // Every operation that writes runs in one TDBTransaction on the auxiliary connection (connected with the main
 // connection's database and user when it is not): it commits whole or leaves nothing, and a server fault leaves
 // as EDatabaseError with the server's SQLSTATE and text. A refusal of a rule is not an exception: the operation
-// returns the message to show (empty when accepted) and writes nothing. Amounts are reais with two decimals,
-// rounded half away from zero (fRound) before they are bound; sums come back from the server as numeric.
+// returns the message to show (empty when accepted) and writes nothing. Amounts are Currency, rounded half away from
+// zero to cents before they are bound; sums come back from the server as exact numerics.
 //
 // Statement rows that count in a cashbox's balance are those of payment types 1 cash, 3 credit card, 4 debit card
 // and 5 cheque. A reversal row (id_extrato_exclusao set) never counts itself; the row it reverses counts 0 when
@@ -163,6 +163,20 @@ QStringList OpcoesLayoutImpressao();
 int EmpresasAtivas();
 // The name of company `idEmpresa`; empty for no such company.
 QString NomeEmpresa(int idEmpresa);
+// The logged-in user's default company (id, emp_nome); no row without one.
+TDBResult EmpresaPadraoDoUsuario();
+// Every payment type (id, tip_pag_descricao), by id.
+TDBResult TiposDePagamento();
+// The open cashboxes of company `idEmpresa`'s accounts linked to the connected database user, the user's default
+// account first (id, descricao " Nº: " number " - / CONTA: " agency " - " account " - " holder, " (PADRÃO)").
+TDBResult CaixasAbertasDaEmpresa(int idEmpresa);
+// The companies linked to the logged-in user (id, emp_nome), by name.
+TDBResult EmpresasDoUsuario();
+// The active companies (id, emp_nome) the logged-in user may work with, every one when `todas`, by id.
+TDBResult EmpresasAtivasDoUsuario(bool todas);
+// The chart of accounts of company `idEmpresa` (id, id_plano_conta 0 for a top-level account, pla_con_grau,
+// pla_con_codigo, pla_con_descricao, pla_con_ativo), by code.
+TDBResult ContasPlano(int idEmpresa);
 
 // The cashbox list: `abertos` and `fechados` both or neither ticked list both; an invalid date is not applied.
 struct TFiltroCaixas

@@ -22,54 +22,6 @@
 
 QPointer<TdfmFinContasRecebidas> dfmFinContasRecebidas;
 
-QString SqlContasRecebidas()
-{
-    return QStringLiteral(
-        "SELECT p.pes_nome, COALESCE(rc.rec_numero, '0/0') AS rec_numero, tp.tip_pag_descricao, "
-        "ra.rec_apl_valor_capital_pago, ra.rec_apl_data_quitacao::date AS rec_apl_data_quitacao, "
-        "rc.rec_vencimento, u.usr_nome, ext.id_tipo_pagamento FROM receber_aplicado ra JOIN extrato ext ON "
-        "ext.id = ra.id_extrato JOIN receber rc ON rc.id = ra.id_receber JOIN pessoa p ON p.id = ext.id_pessoa "
-        "JOIN tipo_pagamento tp ON tp.id = ext.id_tipo_pagamento JOIN usuario u ON u.id = "
-        "ra.id_usuario_quitacao WHERE ra.rec_apl_data_exclusao IS NULL AND ext.id_extrato_anterior IS NULL AND "
-        "ext.id_extrato_exclusao IS NULL AND (NOT :comp OR rc.id_tipo_pagamento = 2) AND (:pessoa = 0 OR "
-        "ext.id_pessoa = :pessoa) AND (:empresa = 0 OR rc.id_empresa = :empresa) AND (CAST(:de AS date) IS "
-        "NULL OR ext.ext_emissao >= :de) AND (CAST(:ate AS date) IS NULL OR ext.ext_emissao <= :ate) ORDER BY "
-        "p.pes_nome, p.id, ra.rec_apl_data_quitacao, ra.id");
-}
-
-TDBParams ParametrosContasRecebidas(const TFiltroRecebidas &f)
-{
-    const auto data = [](const QDate &d) { return d.isValid() ? QVariant(d) : QVariant(); };
-    return {{QStringLiteral("comp"), f.somenteReceber},
-            {QStringLiteral("pessoa"), f.idPessoa},
-            {QStringLiteral("empresa"), f.idEmpresa},
-            {QStringLiteral("de"), data(f.de)},
-            {QStringLiteral("ate"), data(f.ate)}};
-}
-
-TDBResult ContasRecebidas(TDBConnection &c, const TFiltroRecebidas &f)
-{
-    return c.exec(SqlContasRecebidas(), ParametrosContasRecebidas(f));
-}
-
-TTotaisRecebidas TotaisRecebidas(const TDBResult &r)
-{
-    TTotaisRecebidas t;
-    for (int i = 0; i < r.rows.size(); ++i)
-    {
-        const Currency v = r.currency(i, QStringLiteral("rec_apl_valor_capital_pago")).round(2);
-        switch (r.integer(i, QStringLiteral("id_tipo_pagamento")))
-        {
-        case 1: t.dinheiro += v; break;
-        case 3: t.credito += v; break;
-        case 4: t.debito += v; break;
-        case 5: t.cheque += v; break;
-        default: break;
-        }
-    }
-    return t;
-}
-
 TdfmFinContasRecebidas::TdfmFinContasRecebidas(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("dfmFinContasRecebidas"));

@@ -2,7 +2,7 @@
 // person with the totals per kind of payment, and their printed report 56; nothing is written.
 #pragma once
 
-#include "core/data/DBConnection.h"
+#include "finance/unDmFinTitulos.h"
 
 #include <QDate>
 #include <QPointer>
@@ -15,31 +15,6 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTreeWidget;
-
-// The filter of the receipts: ids 0 and invalid dates are not applied. `somenteReceber` keeps the payments of
-// titles on account (payment type 2) and leaves out the immediate settlements of counter sales.
-struct TFiltroRecebidas
-{
-    int idPessoa = 0, idEmpresa = 0;
-    QDate de, ate; // compared with the statement row's date
-    bool somenteReceber = true;
-};
-
-// One row per live settlement paid by a statement row that is neither a transfer's arrival nor a reversal, and has
-// a settling user; by person name, then date received. Every filter value is bound.
-TDBResult ContasRecebidas(TDBConnection &c, const TFiltroRecebidas &f);
-// The same list as a query text and its parameters, for the report's data set.
-QString SqlContasRecebidas();
-TDBParams ParametrosContasRecebidas(const TFiltroRecebidas &f);
-
-// The amounts received per payment type of the statement row: 1 cash, 3 credit card, 4 debit card, 5 cheque; the
-// total is theirs alone (other types are listed but counted in none).
-struct TTotaisRecebidas
-{
-    Currency dinheiro, credito, debito, cheque;
-    Currency total() const { return dinheiro + credito + debito + cheque; }
-};
-TTotaisRecebidas TotaisRecebidas(const TDBResult &r);
 
 class TdfmFinContasRecebidas : public QWidget
 {

@@ -436,7 +436,7 @@ void TdfmFinQuitacao::ligaSinais()
         edNumeroCartao->setEnabled(f == 3 || f == 4);
     });
     connect(txtJurosPagar, &QDoubleSpinBox::editingFinished, this, [this] {
-        txtDesconto->setEnabled(txtJurosPagar->value() <= 0);
+        txtDesconto->setEnabled(Centavos(txtJurosPagar) <= 0);
         txtDesconto->setValue(0);
     });
     // Customer credit is spent on receivables only; any switch of the kind closes its buttons.

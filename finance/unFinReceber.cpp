@@ -6,6 +6,7 @@
 #include "core/unDM.h"
 #include "finance/uBoletoBancario.h"
 #include "finance/uFinanceiroUi.h"
+#include "finance/unDmFinTitulos.h"
 
 #include <QAction>
 #include <QDate>
@@ -16,14 +17,6 @@
 #include <QTableView>
 
 QPointer<TdfmFinReceber> dfmFinReceber;
-
-namespace
-{
-TDBParams Titulo(int id)
-{
-    return {{QStringLiteral("t"), id}};
-}
-} // namespace
 
 TdfmFinReceber::TdfmFinReceber(QWidget *parent) : TdfmFinTitulosLista(parent, 'R')
 {
@@ -61,19 +54,14 @@ void TdfmFinReceber::btnSegundaViaClick()
         return;
     }
     // A title of a sale prints every boleto of that sale.
-    const TDBResult r = DM->unConn->exec(QStringLiteral("SELECT dp.id_documento FROM receber r LEFT JOIN "
-                                                        "documento_parcela dp ON dp.id = r.id_documento_parcela "
-                                                        "WHERE r.id = :t"),
-                                         Titulo(id));
-    const int documento = r.integer(0, QStringLiteral("id_documento"));
+    const int documento = TdmFinTitulos::DocumentoDoReceber(id);
     ImprimeBoletos(this, documento, documento > 0 ? 0 : id);
 }
 
 void TdfmFinReceber::btnEmailClick()
 {
     const int id = tituloAtual();
-    const TDBResult r = DM->unConn->exec(QStringLiteral("SELECT id_boleto FROM receber WHERE id = :t"), Titulo(id));
-    if (id <= 0 || r.integer(0, QStringLiteral("id_boleto")) <= 0)
+    if (id <= 0 || TdmFinTitulos::BoletoDoReceber(id) <= 0)
     {
         Mensagem(QStringLiteral("Atenção. Boleto Bancário inexistente."), MsgInformation);
         return;
@@ -95,10 +83,7 @@ void TdfmFinReceber::btnEmailClick()
 void TdfmFinReceber::popReceberPopup()
 {
     const int id = tituloAtual();
-    ImprimirRecibo1->setEnabled(
-        id > 0 &&
-        !DM->unConn->exec(QStringLiteral("SELECT 1 FROM receber_aplicado WHERE id_receber = :t LIMIT 1"), Titulo(id))
-             .isEmpty());
+    ImprimirRecibo1->setEnabled(id > 0 && TdmFinTitulos::TemQuitacao(id));
 }
 
 void TdfmFinReceber::ImprimirRecibo1Click()
@@ -111,12 +96,8 @@ void TdfmFinReceber::ImprimirRecibo1Click()
     }
     try
     {
-        for (const auto &l : DM->unConn
-                                 ->exec(QStringLiteral("SELECT id_recibo FROM receber_aplicado WHERE id_receber = :t "
-                                                       "AND rec_apl_data_exclusao IS NULL ORDER BY id"),
-                                        Titulo(id))
-                                 .rows)
-            ImprimeRecibo(l[0].toInt());
+        for (const int recibo : TdmFinTitulos::RecibosDoReceber(id))
+            ImprimeRecibo(recibo);
     }
     catch (const std::exception &)
     {
@@ -126,11 +107,7 @@ void TdfmFinReceber::ImprimirRecibo1Click()
 
 QString TdfmFinReceber::textoMensagem() const
 {
-    const TDBResult r = DM->unConn->exec(
-        QStringLiteral("SELECT r.rec_valor, r.rec_vencimento, (SELECT pm.pes_ema_email FROM pessoa_endereco pe JOIN "
-                       "pessoa_email pm ON pm.id_pessoa_endereco = pe.id WHERE pe.id_pessoa = r.id_pessoa ORDER BY "
-                       "pe.id, pm.id LIMIT 1) AS email, current_date AS hoje FROM receber r WHERE r.id = :t"),
-        Titulo(tituloAtual()));
+    const TDBResult r = TdmFinTitulos::MensagemDoReceber(tituloAtual());
     if (r.isEmpty())
         return QString();
     const QDate hoje = r.date(0, QStringLiteral("hoje"));

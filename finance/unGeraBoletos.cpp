@@ -47,11 +47,7 @@ TdfmGeraBoletos::TdfmGeraBoletos(QWidget *parent) : QWidget(parent)
     raiz->addLayout(g);
 
     qrClientes = new TDBQuery(DM->unConn, this);
-    // One row per address: a customer with two addresses is billed once for each one ticked.
-    qrClientes->setSQL(QStringLiteral(
-        "SELECT FALSE AS marca, pes.id, pes.pes_cnpj AS cnpj, pe.id AS id_endereco, pes.pes_nome, pes.pes_fantasia, "
-        "pes.pes_dia_vencimento, pes.pes_valor FROM pessoa pes LEFT JOIN pessoa_endereco pe ON pe.id_pessoa = pes.id "
-        "WHERE pes.pes_bloqueado = FALSE ORDER BY pes.pes_nome, pes.id, pe.id"));
+    qrClientes->setSQL(SqlClientesLote());
     grdBoletos =
         GradeFinanceiro(this, qrClientes,
                         {{QStringLiteral("marca"), QStringLiteral("[X]"), QString(), false},

@@ -3,6 +3,7 @@
 
 #include "core/uMensagem.h"
 #include "core/unDM.h"
+#include "finance/unDmFinanceiro.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -83,10 +84,7 @@ TdfmPlanoDeContas::TdfmPlanoDeContas(QWidget *parent) : QWidget(parent)
         mostra(c);
     });
 
-    const TDBResult e = DM->unConn->exec(
-        QStringLiteral("SELECT id, emp_nome FROM empresa WHERE COALESCE(emp_ativa, true) AND (:m OR id IN (SELECT "
-                       "id_empresa FROM usuario_empresa WHERE id_usuario = :u)) ORDER BY id"),
-        {{QStringLiteral("m"), dmFinanceiro->master()}, {QStringLiteral("u"), DM->getUserID()}});
+    const TDBResult e = EmpresasAtivasDoUsuario(dmFinanceiro->master());
     for (int i = 0; i < e.rows.size(); ++i)
         edEmpresa->addItem(e.text(i, QStringLiteral("emp_nome")), e.value(i, QStringLiteral("id")));
     edEmpresa->setCurrentIndex(e.rows.size() == 1 ? 0 : -1);
@@ -125,11 +123,7 @@ void TdfmPlanoDeContas::carrega()
     tvPlano->clear();
     if (id_empresa <= 0)
         return;
-    const TDBResult r =
-        DM->unConn->exec(QStringLiteral("SELECT id, COALESCE(id_plano_conta, 0) AS id_plano_conta, pla_con_grau, "
-                                        "pla_con_codigo, pla_con_descricao, "
-                                        "pla_con_ativo FROM plano_conta WHERE id_empresa = :e ORDER BY pla_con_codigo"),
-                         {{QStringLiteral("e"), id_empresa}});
+    const TDBResult r = ContasPlano(id_empresa);
     QHash<int, QTreeWidgetItem *> itens;
     const TMascaraPlano m(fMascara);
     for (int i = 0; i < r.rows.size(); ++i)

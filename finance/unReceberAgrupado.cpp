@@ -4,6 +4,7 @@
 #include "core/data/DBQuery.h"
 #include "core/unDM.h"
 #include "finance/uFinanceiroUi.h"
+#include "finance/unDmFinTitulos.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -32,12 +33,8 @@ TdfmReceberAgrupado::TdfmReceberAgrupado(QWidget *parent) : QWidget(parent)
     he->addWidget(btnEmpresa);
     raiz->addLayout(he);
 
-    // With no interest and no grace a title's total is its open amount; the function lists only live, active
-    // receivables with something open. Persons are grouped by name, as the list shows them.
     qrAgrupado = new TDBQuery(DM->unConn, this);
-    qrAgrupado->setSQL(QStringLiteral("SELECT q.pes_nome::varchar(255) AS pessoa, sum(q.valor_total) AS total FROM "
-                                      "fn_fin_quitacao('R', 0, NULL, :empresa, 0) q WHERE q.id_empresa = :empresa "
-                                      "AND q.id_tipo_pagamento = 2 GROUP BY 1 ORDER BY 2 DESC, 1"));
+    qrAgrupado->setSQL(TdmFinTitulos::SqlReceberAgrupado());
     grdAgrupado =
         GradeFinanceiro(this, qrAgrupado,
                         {{QStringLiteral("pessoa"), QStringLiteral("Pessoa"), QString()},
@@ -55,11 +52,10 @@ void TdfmReceberAgrupado::showEvent(QShowEvent *e)
     QWidget::showEvent(e);
     if (e->spontaneous() || id_empresa > 0)
         return;
-    const TDBResult r = DM->unConn->exec(QStringLiteral("SELECT id, emp_nome FROM empresa WHERE id = 1"));
-    if (!r.isEmpty())
+    if (const QString nome = NomeEmpresa(1); !nome.isEmpty())
     {
-        id_empresa = r.integer(0, QStringLiteral("id"));
-        edEmpresa->setText(r.text(0, QStringLiteral("emp_nome")));
+        id_empresa = 1;
+        edEmpresa->setText(nome);
     }
 }
 

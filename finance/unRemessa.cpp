@@ -8,6 +8,7 @@
 #include "core/unDM.h"
 #include "finance/uBoletoBancario.h"
 #include "finance/uFinanceiroUi.h"
+#include "finance/unDmFinTitulos.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -24,31 +25,6 @@ QPointer<TdfmRemessa> dfmRemessa;
 
 namespace
 {
-// Boletos never sent, or changed to a write-off whose file has not gone out yet (listed even when their
-// receivable is settled), of accounts that send remittances.
-const char *const sqlRemessa = R"(
-    SELECT r.id, r.id_boleto, r.rec_numero, r.rec_emissao, r.rec_valor, r.rec_vencimento,
-           CAST(coalesce(p.pes_nome, '') AS varchar(155)) AS pes_nome, coalesce(b.bol_gerar_remessa, false) AS
-           bol_gerar_remessa, ti.tab_ite_nome AS tipo_movimento, ii.tab_ite_nome AS instrucao_movimento,
-           coalesce(b.bol_nosso_numero, '') AS bol_nosso_numero, b.id_conta_banco_boleto
-      FROM receber r
-      LEFT JOIN documento_parcela dp ON dp.id = r.id_documento_parcela
-      LEFT JOIN documento a ON a.id = dp.id_documento
-      LEFT JOIN pessoa p ON p.id = r.id_pessoa
-      JOIN boleto b ON b.id = r.id_boleto
-      JOIN conta_banco_boleto cbb ON cbb.id = b.id_conta_banco_boleto
-      LEFT JOIN tabela_item ti ON ti.id = 14000 + coalesce(b.bol_tipo_movimento, 0)
-      LEFT JOIN tabela_item ii ON ii.id = 15000 + coalesce(b.bol_instrucao_de_movimento, 0)
-     WHERE coalesce(r.rec_inativo, false) = false
-       AND coalesce(a.doc_cancelado, false) = false
-       AND coalesce(cbb.con_ban_bol_gera_remessa, false)
-       AND r.id_empresa = :empresa
-       AND ((b.bol_numero_remessa IS NULL AND b.id_arquivo_remessa IS NULL
-             AND NOT EXISTS (SELECT 1 FROM fn_financeiro('R', concat('where rec.id = ', r.id), 0.0) f
-                              WHERE f.status = 1))
-            OR (b.bol_alterado AND b.bol_instrucao_de_movimento = 23 AND b.id_arquivo_remessa_baixa IS NULL))
-     ORDER BY r.id_pessoa, r.rec_emissao, r.rec_seq_parcela)";
-
 const QVector<QPair<QString, QString>> kColunas = {
     {QStringLiteral("bol_gerar_remessa"), QStringLiteral("<<  >>")},
     {QStringLiteral("bol_nosso_numero"), QStringLiteral("Boleto")},
@@ -60,12 +36,6 @@ const QVector<QPair<QString, QString>> kColunas = {
     {QStringLiteral("tipo_movimento"), QStringLiteral("Tipo de Movimento")},
     {QStringLiteral("instrucao_movimento"), QStringLiteral("Instrução de Movimento")}};
 
-// A mark is committed at once, on a transaction of its own, so that it stays for the next run.
-void GravaMarca(const QVariant &idBoleto, bool marca)
-{
-    AtualizaSQL(QStringLiteral("UPDATE boleto SET bol_gerar_remessa = :m WHERE id = :b"), true, nullptr,
-                {{QStringLiteral("m"), marca}, {QStringLiteral("b"), idBoleto}});
-}
 } // namespace
 
 TdfmRemessa::TdfmRemessa(QWidget *parent) : QWidget(parent)
@@ -105,10 +75,7 @@ TdfmRemessa::TdfmRemessa(QWidget *parent) : QWidget(parent)
 
     try
     {
-        const TDBResult empresas =
-            DM->unConn->exec(QStringLiteral("SELECT e.id, e.emp_nome FROM empresa e WHERE e.id IN (SELECT id_empresa "
-                                            "FROM usuario_empresa WHERE id_usuario = :u) ORDER BY e.emp_nome"),
-                             {{QStringLiteral("u"), DM->getUserID()}});
+        const TDBResult empresas = EmpresasDoUsuario();
         for (int i = 0; i < empresas.rows.size(); ++i)
             cboEmpresa->addItem(empresas.text(i, QStringLiteral("emp_nome")), empresas.value(i, QStringLiteral("id")));
     }
@@ -130,8 +97,7 @@ void TdfmRemessa::btnBuscarClick()
     TAguarde aguarde(this, QStringLiteral("Aguarde... Filtrando Registros ..."));
     try
     {
-        TbRemessa =
-            DM->unConn->exec(QString::fromLatin1(sqlRemessa), {{QStringLiteral("empresa"), cboEmpresa->currentData()}});
+        TbRemessa = TdmFinTitulos::BoletosRemessa(cboEmpresa->currentData());
     }
     catch (const std::exception &e)
     {
@@ -157,7 +123,8 @@ void TdfmRemessa::marcaBoleto(QTableWidgetItem *item)
 {
     if (item->column() != 0 || item->row() >= TbRemessa.rows.size())
         return;
-    GravaMarca(TbRemessa.value(item->row(), QStringLiteral("id_boleto")), item->checkState() == Qt::Checked);
+    TdmFinTitulos::MarcaRemessa(TbRemessa.value(item->row(), QStringLiteral("id_boleto")),
+                                item->checkState() == Qt::Checked);
 }
 
 void TdfmRemessa::BtnSelecionaClick()
@@ -165,7 +132,7 @@ void TdfmRemessa::BtnSelecionaClick()
     if (TbRemessa.isEmpty())
         return;
     for (int r = 0; r < TbRemessa.rows.size(); ++r)
-        GravaMarca(TbRemessa.value(r, QStringLiteral("id_boleto")), true);
+        TdmFinTitulos::MarcaRemessa(TbRemessa.value(r, QStringLiteral("id_boleto")), true);
     btnBuscarClick();
 }
 

@@ -12,6 +12,7 @@
 #include "finance/uBoletoBancario.h"
 #include "finance/uCalculoTitulos.h"
 #include "finance/uFinanceiroUi.h"
+#include "finance/unDmFinTitulos.h"
 #include "people/unRelatoriosPessoa.h"
 
 #include <QAbstractSpinBox>
@@ -58,30 +59,13 @@ QString Data(const QDate &d)
     return d.toString(QStringLiteral("dd/MM/yyyy"));
 }
 
-// The address as the window shows it: street, number, district, city and state.
-QString TextoEndereco(int idEndereco)
-{
-    const TDBResult r = DM->unConn->exec(
-        QStringLiteral(
-            "SELECT COALESCE(pe.pes_end_endereco, '') || ', Nº ' || COALESCE(pe.pes_end_numero, '') || ', ' "
-            "|| COALESCE(pe.pes_end_bairro, '') || ', ' || COALESCE(c.cid_nome, '') || ' - ' || "
-            "COALESCE(u.uf_sigla, '') AS endereco FROM pessoa_endereco pe LEFT JOIN cidade c ON c.id = pe.id_cidade "
-            "LEFT JOIN uf u ON u.id = c.id_uf WHERE pe.id = :e"),
-        {{QStringLiteral("e"), idEndereco}});
-    return r.text(0, QStringLiteral("endereco"));
-}
-
 // The logo of the company's reports written into the user's private folder for the template; empty without one.
 QString LogoEmpresa(int idEmpresa)
 {
-    const TDBResult r = DM->unConn->exec(
-        QStringLiteral("SELECT emp_par_arquivo FROM empresa_parametro WHERE "
-                       "id_parametro = :p AND id_empresa = :e AND emp_par_arquivo IS "
-                       "NOT NULL ORDER BY id LIMIT 1"),
-        {{QStringLiteral("p"), PAR_CONFIGURACOES_RELATORIOS_LOGO_EMP}, {QStringLiteral("e"), idEmpresa}});
-    if (r.isEmpty())
+    const QByteArray dados = TdmFinTitulos::LogoRelatorios(idEmpresa);
+    if (dados.isEmpty())
         return QString();
-    const QImage logo = QImage::fromData(r.value(0, QStringLiteral("emp_par_arquivo")).toByteArray());
+    const QImage logo = QImage::fromData(dados);
     const QString arquivo = QString::fromStdString(PastaTemporariaBoleto()) + QStringLiteral("logo.bmp");
     return !logo.isNull() && logo.save(arquivo, "BMP") ? arquivo : QString();
 }
@@ -325,7 +309,7 @@ void TdfmRenegociacao::escolheEndereco()
     id_pessoa_endereco = 0;
     if (PesquisaEscolhe([&pessoa](TdfmPesquisar &p) { p.Pesquisar_Pessoa_Endereco(pessoa); }, codigo, nome, this))
         id_pessoa_endereco = codigo.toInt();
-    edPessoaEndereco->setText(id_pessoa_endereco ? TextoEndereco(id_pessoa_endereco) : QString());
+    edPessoaEndereco->setText(id_pessoa_endereco ? TdmFinTitulos::TextoEndereco(id_pessoa_endereco) : QString());
 }
 
 void TdfmRenegociacao::Limpa()
@@ -414,7 +398,7 @@ void TdfmRenegociacao::btnBuscarClick()
     if (const QVector<int> enderecos = dmFinTitulos->EnderecosAtivos(id_pessoa); enderecos.size() == 1)
     {
         id_pessoa_endereco = enderecos[0];
-        edPessoaEndereco->setText(TextoEndereco(id_pessoa_endereco));
+        edPessoaEndereco->setText(TdmFinTitulos::TextoEndereco(id_pessoa_endereco));
     }
     TbParcelas->setFocus();
 }

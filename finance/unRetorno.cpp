@@ -8,6 +8,7 @@
 #include "core/unDM.h"
 #include "core/unPesquisar.h"
 #include "finance/uFinanceiroUi.h"
+#include "finance/unDmFinTitulos.h"
 
 #include <QComboBox>
 #include <QFileDialog>
@@ -194,10 +195,7 @@ void TdfmRetorno::btnBuscarClick()
     {
         TbArquivo.clear();
         Grid_Arquivo->setRowCount(0);
-        const TDBResult conta =
-            DM->unConnAux->exec(QStringLiteral("SELECT id_conta_banco FROM conta_banco_boleto WHERE id = :c"),
-                                {{QStringLiteral("c"), contaBoleto}});
-        carregaCaixas(conta.integer(0, QStringLiteral("id_conta_banco")));
+        carregaCaixas(TdmFinTitulos::ContaDoBoleto(*DM->unConnAux, contaBoleto));
         TbArquivo = LerRetornos(contaBoleto, QFileInfo(arquivoRetorno).absolutePath().toStdString());
         Grid_Arquivo->setRowCount(int(TbArquivo.size()));
         for (int r = 0; r < int(TbArquivo.size()); ++r)
@@ -231,14 +229,7 @@ void TdfmRetorno::mostraLinha(int linha)
 void TdfmRetorno::carregaCaixas(int idContaBanco)
 {
     cmbContaBancaria->clear();
-    const TDBResult caixas = DM->unConnAux->exec(
-        QStringLiteral(
-            "SELECT x.id, left(' Nº: ' || x.cai_numero || ' - ' || '/ CONTA: ' || coalesce(cb.con_ban_agencia, "
-            "'') || ' - ' || coalesce(cb.con_ban_conta, '') || ' - ' || coalesce(cb.con_ban_titular, ''), "
-            "150) AS descricao FROM caixa x JOIN conta_banco cb ON cb.id = x.id_conta_banco JOIN usuario_conta_banco u "
-            "ON u.id_conta_banco = cb.id AND u.id_usuario = :u WHERE x.cai_fechamento_data_hora IS NULL AND "
-            "cb.id = :c ORDER BY x.cai_numero"),
-        {{QStringLiteral("u"), DM->getUserID()}, {QStringLiteral("c"), idContaBanco}});
+    const TDBResult caixas = TdmFinTitulos::CaixasDoRetorno(*DM->unConnAux, idContaBanco);
     for (int i = 0; i < caixas.rows.size(); ++i)
         cmbContaBancaria->addItem(caixas.text(i, QStringLiteral("descricao")), caixas.value(i, QStringLiteral("id")));
 }
@@ -250,14 +241,7 @@ void TdfmRetorno::mostraParcela()
     Grid_Parcela->setRowCount(0);
     if (linha < 0 || linha >= int(TbArquivo.size()) || TbArquivo[size_t(linha)].idReceber <= 0)
         return;
-    const TDBResult parcela = DM->unConnAux->exec(
-        QStringLiteral("SELECT r.id, r.rec_numero, CAST(coalesce(e.pes_nome, '') AS varchar(155)) AS pes_nome, "
-                       "r.rec_emissao, r.rec_vencimento, r.rec_valor, CASE WHEN r.rec_valor - coalesce((SELECT "
-                       "sum(a.rec_apl_valor_capital_pago + coalesce(a.rec_apl_valor_desconto_cap, 0)) FROM "
-                       "receber_aplicado a WHERE a.id_receber = r.id AND a.rec_apl_data_exclusao IS NULL), 0) <= 0 "
-                       "THEN 'BAIXADA' ELSE 'ABERTA' END AS status FROM receber r LEFT JOIN pessoa e ON e.id = "
-                       "r.id_pessoa WHERE r.id = :r"),
-        {{QStringLiteral("r"), TbArquivo[size_t(linha)].idReceber}});
+    const TDBResult parcela = TdmFinTitulos::ParcelaDoRetorno(*DM->unConnAux, TbArquivo[size_t(linha)].idReceber);
     PreencheTabela(Grid_Parcela, parcela,
                    {{QStringLiteral("id"), QStringLiteral("ID")},
                     {QStringLiteral("rec_numero"), QStringLiteral("Documento")},

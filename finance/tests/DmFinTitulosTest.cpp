@@ -414,3 +414,205 @@ TEST_F(DmFinTitulosTest, SettlementListsComeFromTheirTables)
     EXPECT_EQ(titulos->DocumentoDaParcela(par), doc);
     EXPECT_EQ(titulos->DocumentoDaParcela(par + 1000), 0);
 }
+
+// ---- reads of the title windows -------------------------------------------------------------------------------
+
+TEST_F(DmFinTitulosTest, AReceivablesSaleBoletoSettlementsAndLiveReceiptsAreRead)
+{
+    const int manual = receber(100);
+    EXPECT_EQ(TdmFinTitulos::DocumentoDoReceber(manual), 0);
+    EXPECT_EQ(TdmFinTitulos::BoletoDoReceber(manual), 0);
+    EXPECT_FALSE(TdmFinTitulos::TemQuitacao(manual));
+    EXPECT_TRUE(TdmFinTitulos::RecibosDoReceber(manual).isEmpty());
+
+    // Two payments, each with its receipt; the first one reversed.
+    int recibos[2] = {0, 0};
+    for (int i = 0; i < 2; ++i)
+    {
+        TQuitacao q;
+        q.titulos = {{manual, cliente, 100 - 30 * i, 0, 100 - 30 * i}};
+        q.pagamentos = {dinheiro(30)};
+        ASSERT_FALSE(titulos->SalvaQuitacao(q, &recibos[i]).recusado());
+        ASSERT_GT(recibos[i], 0);
+    }
+    EXPECT_EQ(TdmFinTitulos::RecibosDoReceber(manual), (QVector<int>{recibos[0], recibos[1]}));
+    const int primeiro =
+        inteiro(QStringLiteral("SELECT id_extrato FROM receber_aplicado WHERE id_recibo = :r"), {P("r", recibos[0])});
+    ASSERT_FALSE(titulos->EstornaQuitacao('R', manual, primeiro, cx).recusado());
+    EXPECT_EQ(TdmFinTitulos::RecibosDoReceber(manual), QVector<int>{recibos[1]})
+        << "a reversed receipt is not reprinted";
+    EXPECT_TRUE(TdmFinTitulos::TemQuitacao(manual));
+
+    // An installment of a conferred on-account sale.
+    const int doc = documento(1, 77, true, cx);
+    const int par = parcela(doc, 1, 2, 40);
+    const int daVenda =
+        inteiro(QStringLiteral("SELECT id FROM receber WHERE id_documento_parcela = :p"), {P("p", par)});
+    EXPECT_EQ(TdmFinTitulos::DocumentoDoReceber(daVenda), doc);
+    EXPECT_EQ(TdmFinTitulos::DocumentoDoReceber(daVenda + 1000), 0) << "no such receivable";
+
+    const TDBResult m = TdmFinTitulos::MensagemDoReceber(manual);
+    ASSERT_EQ(m.rows.size(), 1);
+    EXPECT_EQ(m.currency(0, QStringLiteral("rec_valor")), Currency(100));
+    EXPECT_EQ(m.date(0, QStringLiteral("rec_vencimento")), QDate::currentDate().addDays(10));
+    EXPECT_EQ(m.date(0, QStringLiteral("hoje")), QDate::currentDate());
+    EXPECT_TRUE(TdmFinTitulos::MensagemDoReceber(manual + 1000).isEmpty());
+}
+
+TEST_F(DmFinTitulosTest, AReturnFileReadsItsAccountTheUsersOpenCashboxesAndTheInstallmentsState)
+{
+    TContaBancoBoleto b = financeiro->NovoBoleto(conta);
+    b.descricao = QStringLiteral("COBRANCA");
+    b.bancoNumero = b.cedente = b.cedenteDigito = b.agenciaDigito = b.contaDigito = b.carteira = b.modalidade =
+        b.convenio = QStringLiteral("1");
+    b.layout = QStringLiteral("c400");
+    b.tipoCobranca = QStringLiteral("cobBradesco");
+    b.tipoCarteira = QStringLiteral("Com Registro");
+    ASSERT_FALSE(financeiro->GravaBoleto(b).recusado());
+    TDBConnection &c = *dm->unConnAux;
+    EXPECT_EQ(TdmFinTitulos::ContaDoBoleto(c, b.id), conta);
+    EXPECT_EQ(TdmFinTitulos::ContaDoBoleto(c, b.id + 1000), 0);
+
+    const TDBResult caixas = TdmFinTitulos::CaixasDoRetorno(c, conta);
+    ASSERT_EQ(caixas.rows.size(), 1);
+    EXPECT_EQ(caixas.integer(0, QStringLiteral("id")), cx);
+    EXPECT_TRUE(caixas.text(0, QStringLiteral("descricao")).contains(QStringLiteral("/ CONTA: 0001 - 1234 - LOJA")));
+    const int ligada = novaConta(1, QStringLiteral("5555"), false);
+    admin->exec(QStringLiteral("INSERT INTO usuario_conta_banco (id_usuario, id_conta_banco, usu_con_ban_padrao) "
+                               "VALUES (1, :c, false)"),
+                {P("c", ligada)});
+    fecha(caixa(ligada));
+    EXPECT_TRUE(TdmFinTitulos::CaixasDoRetorno(c, ligada).isEmpty()) << "a closed cashbox";
+    const int outraConta = novaConta(1, QStringLiteral("4321"), false);
+    caixa(outraConta);
+    EXPECT_TRUE(TdmFinTitulos::CaixasDoRetorno(c, outraConta).isEmpty()) << "an account not linked to the user";
+
+    const int t = receber(80, 1, QStringLiteral("R/1"));
+    const auto estado = [&] {
+        return TdmFinTitulos::ParcelaDoRetorno(c, t).text(0, QStringLiteral("rec_numero")) + QLatin1Char('|') +
+               TdmFinTitulos::ParcelaDoRetorno(c, t).text(0, QStringLiteral("status"));
+    };
+    EXPECT_EQ(estado(), QStringLiteral("R/1|ABERTA"));
+    TQuitacao q;
+    q.titulos = {{t, cliente, 80, 0, 80}};
+    q.pagamentos = {dinheiro(70)};
+    q.desconto = 10;
+    ASSERT_FALSE(titulos->SalvaQuitacao(q).recusado());
+    EXPECT_EQ(estado(), QStringLiteral("R/1|BAIXADA")) << "paid and discounted in full";
+}
+
+TEST_F(DmFinTitulosTest, TheRemittanceListsBoletosNotSentAndPendingWriteOffsOfItsCompanyAndKeepsATick)
+{
+    TContaBancoBoleto b = financeiro->NovoBoleto(conta);
+    b.descricao = QStringLiteral("COBRANCA");
+    b.bancoNumero = b.cedente = b.cedenteDigito = b.agenciaDigito = b.contaDigito = b.carteira = b.modalidade =
+        b.convenio = QStringLiteral("1");
+    b.layout = QStringLiteral("c400");
+    b.tipoCobranca = QStringLiteral("cobBradesco");
+    b.tipoCarteira = QStringLiteral("Com Registro");
+    b.geraRemessa = true;
+    ASSERT_FALSE(financeiro->GravaBoleto(b).recusado());
+    // Boletos as the boleto routines leave them: never sent, sent, and a write-off changed after sending.
+    const auto comBoleto = [&](const char *numero, const QString &estado) {
+        const int r = receber(50, 1, QString::fromLatin1(numero));
+        const int bol = inteiro(QStringLiteral("INSERT INTO boleto (id_conta_banco_boleto, id_receber) VALUES (:c, :r) "
+                                               "RETURNING id"),
+                                {P("c", b.id), P("r", r)});
+        admin->exec(QStringLiteral("UPDATE receber SET id_boleto = :b WHERE id = :r"), {P("b", bol), P("r", r)});
+        if (!estado.isEmpty())
+            admin->exec(QStringLiteral("UPDATE boleto SET ") + estado + QStringLiteral(" WHERE id = :b"),
+                        {P("b", bol)});
+        return bol;
+    };
+    const int novo = comBoleto("B/1", QString());
+    comBoleto("B/2", QStringLiteral("bol_numero_remessa = 'cb0101.rem'"));
+    const int baixa = comBoleto("B/3", QStringLiteral("bol_numero_remessa = 'cb0101.rem', bol_alterado = true, "
+                                                      "bol_tipo_movimento = 5, bol_instrucao_de_movimento = 23"));
+    const TDBResult r = TdmFinTitulos::BoletosRemessa(1);
+    QStringList listados;
+    for (int i = 0; i < r.rows.size(); ++i)
+        listados << r.text(i, QStringLiteral("rec_numero"));
+    EXPECT_EQ(listados, (QStringList{QStringLiteral("B/1"), QStringLiteral("B/3")}));
+    EXPECT_TRUE(TdmFinTitulos::BoletosRemessa(2).isEmpty()) << "another company's";
+
+    TdmFinTitulos::MarcaRemessa(novo, true);
+    EXPECT_EQ(texto(QStringLiteral("SELECT string_agg(id::text, ',') FROM boleto WHERE bol_gerar_remessa")),
+              QString::number(novo))
+        << "seen by another session: committed at once";
+    TdmFinTitulos::MarcaRemessa(novo, false);
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM boleto WHERE bol_gerar_remessa")), 0);
+    EXPECT_GT(baixa, 0);
+}
+
+TEST_F(DmFinTitulosTest, LookupItemsAddressTextAndCompaniesOfTheUser)
+{
+    const QVector<QPair<int, QString>> movimentos = TdmFinTitulos::ItensTabela(14);
+    ASSERT_FALSE(movimentos.isEmpty());
+    for (int i = 0; i < movimentos.size(); ++i)
+    {
+        EXPECT_EQ(movimentos[i].first / 1000, 14) << "table 14 holds 14000 + movement";
+        if (i > 0)
+        {
+            EXPECT_LT(movimentos[i - 1].first, movimentos[i].first) << "by id";
+        }
+    }
+    admin->exec(QStringLiteral("UPDATE pessoa_endereco SET pes_end_endereco = 'RUA A', pes_end_numero = '10', "
+                               "pes_end_bairro = 'CENTRO' WHERE id = :e"),
+                {P("e", enderecoCliente)});
+    EXPECT_TRUE(TdmFinTitulos::TextoEndereco(enderecoCliente).startsWith(QStringLiteral("RUA A, Nº 10, CENTRO, ")));
+    EXPECT_TRUE(TdmFinTitulos::LogoRelatorios(1).isEmpty()) << "no logo stored";
+
+    const int outra =
+        inteiro(QStringLiteral("INSERT INTO empresa (emp_nome, emp_crt) VALUES ('FILIAL', 1) RETURNING id"));
+    const auto ids = [](const TDBResult &r) {
+        QVector<int> l;
+        for (int i = 0; i < r.rows.size(); ++i)
+            l << r.integer(i, QStringLiteral("id"));
+        return l;
+    };
+    EXPECT_FALSE(ids(EmpresasAtivasDoUsuario(false)).contains(outra)) << "not linked to the user";
+    EXPECT_TRUE(ids(EmpresasAtivasDoUsuario(true)).contains(outra)) << "a master user sees every company";
+    EXPECT_FALSE(ids(EmpresasDoUsuario()).contains(outra));
+    EXPECT_TRUE(ids(EmpresasDoUsuario()).contains(1));
+}
+
+TEST_F(DmFinTitulosTest, ReceiptsOfAPeriodAreListedAndTotalledPerKindOfPaymentInCents)
+{
+    const int a = receber(10.10, 1, QStringLiteral("P/1"));
+    const int b = receber(20.27, 1, QStringLiteral("P/2"));
+    TQuitacao emDinheiro;
+    emDinheiro.titulos = {{a, cliente, Currency::fromText("10.10"), 0, Currency::fromText("10.10")}};
+    TPagamentoQuitacao d = dinheiro(0);
+    d.valor = Currency::fromText("10.10");
+    emDinheiro.pagamentos = {d};
+    ASSERT_FALSE(titulos->SalvaQuitacao(emDinheiro).recusado());
+    TQuitacao emCheque;
+    emCheque.titulos = {{b, cliente, Currency::fromText("20.27"), 0, Currency::fromText("20.27")}};
+    TPagamentoQuitacao ch = dinheiro(0);
+    ch.idTipoPagamento = 5;
+    ch.valor = Currency::fromText("20.27");
+    ch.idPessoaEndereco = enderecoCliente;
+    ch.chequeNumero = QStringLiteral("000321");
+    ch.chequeBanco = QStringLiteral("237");
+    ch.chequeVencimento = QDate(2026, 3, 3);
+    emCheque.pagamentos = {ch};
+    ASSERT_FALSE(titulos->SalvaQuitacao(emCheque).recusado());
+
+    TFiltroRecebidas f;
+    f.idPessoa = cliente;
+    const TDBResult r = ContasRecebidas(*dm->unConn, f);
+    ASSERT_EQ(r.rows.size(), 2);
+    EXPECT_EQ(r.text(0, QStringLiteral("rec_numero")), QStringLiteral("P/1"));
+    EXPECT_EQ(r.currency(1, QStringLiteral("rec_apl_valor_capital_pago")), Currency::fromText("20.27"));
+    const TTotaisRecebidas t = TotaisRecebidas(r);
+    EXPECT_EQ(t.dinheiro, Currency::fromText("10.10"));
+    EXPECT_EQ(t.cheque, Currency::fromText("20.27"));
+    EXPECT_EQ(t.credito, Currency(0));
+    EXPECT_EQ(t.total(), Currency::fromText("30.37"));
+
+    f.de = QDate(2026, 2, 4); // the payments are dated 2026-02-03
+    EXPECT_TRUE(ContasRecebidas(*dm->unConn, f).isEmpty());
+    f.de = QDate();
+    f.idPessoa = cliente + 1000;
+    EXPECT_TRUE(ContasRecebidas(*dm->unConn, f).isEmpty());
+}
