@@ -2,6 +2,7 @@
 // the caller, so that the caller's rollback leaves nothing of the save on the server.
 #include "core/data/DBConnection.h"
 #include "core/uRotinas.h"
+#include "finance/uTituloEditado.h"
 #include "finance/unDmFinTitulos.h"
 #include "products/unDmProduto.h"
 #include "sales/tests/TesteVenda.h"
@@ -128,6 +129,22 @@ TEST_F(GravacoesNaTransacaoTest, EachSaveInsideACallersTransactionIsUndoneByItsR
              TdmFinTitulos titulos;
              const TRecusaFinanceiro recusa = titulos.SalvaQuitacao(q, nullptr);
              ASSERT_FALSE(recusa.recusado()) << recusa.mensagem.toStdString();
+         }},
+        {"a receivable typed into the title editor",
+         {QStringLiteral("receber")},
+         nullptr,
+         [](GravacoesNaTransacaoTest &t) {
+             TTituloEditado e;
+             e.idEmpresa = 1;
+             e.idPessoa = t.cliente;
+             e.idTipoPagamento = 1;
+             e.numero = QStringLiteral("AVULSO-1");
+             e.parcela = 1;
+             e.emissao = e.vencimento = QDate::currentDate();
+             e.valor = Currency::fromText("45.10");
+             ASSERT_EQ(ValidaTitulo('R', e), QString());
+             SalvaTitulo('R', e);
+             EXPECT_GT(e.id, 0);
          }},
         {"the product register",
          {QStringLiteral("produto"), QStringLiteral("produto_dado"), QStringLiteral("produto_custo"),
