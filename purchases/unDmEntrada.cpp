@@ -939,7 +939,15 @@ bool TDmEntrada::Verifica_Campos()
     }
 }
 
+// The checks in the order the user is told of them; the first refusal stops.
 bool TDmEntrada::verificaCampos()
+{
+    return verificaFornecedor() && verificaItens() && verificaParcelas() && verificaNota() && verificaResponsaveis() &&
+           verificaSomaParcelas() && verificaFrete();
+}
+
+// A supplier chosen or taken from the XML, with an address.
+bool TDmEntrada::verificaFornecedor()
 {
     TDBConnection &c = conn();
     if (cab.idFornecedor <= 0 && !TbFornecedor)
@@ -951,6 +959,12 @@ bool TDmEntrada::verificaCampos()
         return recusa(QStringLiteral("Preenchimento do endereço de fornecedor obrigatório. Preencher o campo Cidade "
                                      "no cadastro de pessoas."),
                       QStringLiteral("Informar o endereço do fornecedor."));
+    return true;
+}
+
+// Items with a quantity, finite values and texts that fit their columns.
+bool TDmEntrada::verificaItens()
+{
     if (TbItens.isEmpty())
         return recusa(QStringLiteral("Preenchimento de iten(s) produto(s) obrigatório"),
                       QStringLiteral("Informar produto(s)."));
@@ -968,6 +982,12 @@ bool TDmEntrada::verificaCampos()
             return recusa(QStringLiteral("Texto longo demais no item %1.").arg(nome),
                           QStringLiteral("Informar produto(s)."));
     }
+    return true;
+}
+
+// The destination cashbox and, unless they are not checked, every installment filled.
+bool TDmEntrada::verificaParcelas()
+{
     if (cab.idCaixa <= 0)
         return recusa(QStringLiteral("Preenchimento de Campo Obrigatório"),
                       QStringLiteral("Informar o Banco Destino."));
@@ -994,6 +1014,12 @@ bool TDmEntrada::verificaCampos()
                 return recusa(QStringLiteral("Preenchimento valor inválido."), QStringLiteral("Valor da parcela."));
         }
     }
+    return true;
+}
+
+// The invoice's date and number; for an NF-e entry its receipt date, series, key and model, once.
+bool TDmEntrada::verificaNota()
+{
     if (!cab.emissao.isValid())
         return recusa(QStringLiteral("Preenchimento data da Nota Fiscal Obrigatório"),
                       QStringLiteral("Data Lançamento Nota Fiscal."));
@@ -1024,11 +1050,21 @@ bool TDmEntrada::verificaCampos()
     if (cab.numeroEntrada <= 0)
         return recusa(QStringLiteral("Preenchimento Número Entrada Obrigatório"),
                       QStringLiteral("Número Entrada Inválido."));
+    return true;
+}
+
+bool TDmEntrada::verificaResponsaveis()
+{
     if (cab.idEmpresa <= 0 || !empresaDoUsuario(cab.idEmpresa))
         return recusa(QStringLiteral("Seleção de Empresa Obrigatório"), QStringLiteral("Seleção de Empresa Inválido."));
     if (cab.idComprador <= 0)
         return recusa(QStringLiteral("Seleção de Comprador Obrigatório"),
                       QStringLiteral("Seleção de Comprador Inválido."));
+    return true;
+}
+
+bool TDmEntrada::verificaSomaParcelas()
+{
     if (!cab.naoValidarParcelas)
     {
         double soma = 0;
@@ -1040,6 +1076,13 @@ bool TDmEntrada::verificaCampos()
                               .arg(QString::number(soma, 'f', 2), QString::number(total, 'f', 2)),
                           QStringLiteral("Valor da parcela."));
     }
+    return true;
+}
+
+// A freight bill names its carrier, with an address, and its due date.
+bool TDmEntrada::verificaFrete()
+{
+    TDBConnection &c = conn();
     if (cab.freteValor > 0)
     {
         if (cab.idTransportadora <= 0)
@@ -1863,6 +1906,19 @@ void TDmEntrada::Insere_NFe(int id_nfe)
 {
     TDBConnection &c = conn();
     TDocumentoNfe doc;
+    const int idNfe = cabecalhoNfe(doc, id_nfe);
+    partesNfe(doc, idNfe);
+    for (const TItemEntrada &i : TbItens)
+        itemNfe(doc, i, idNfe);
+    totaisNfe(doc, idNfe);
+    GravaDocumentoNfe(c, doc);
+    ligaMovimentosFiscais();
+}
+
+// The stored XML, the NF-e row (unless the mirror exists already: `id_nfe`) and its identification; the NF-e's id.
+int TDmEntrada::cabecalhoNfe(TDocumentoNfe &doc, int id_nfe)
+{
+    TDBConnection &c = conn();
     int idXml = 0;
     if (!XmlLido.isEmpty())
     {
@@ -1905,6 +1961,13 @@ void TDmEntrada::Insere_NFe(int id_nfe)
     ide.tpnf = 0;
     ide.cmunfg = 0;
 
+    return idNfe;
+}
+
+// The issuer (the supplier, from its register) and the recipient (the entry's company).
+void TDmEntrada::partesNfe(TDocumentoNfe &doc, int idNfe)
+{
+    TDBConnection &c = conn();
     const TDBResult emitente = c.exec(
         QStringLiteral("SELECT coalesce(p.pes_cnpj, '') AS pes_cnpj, coalesce(p.pes_cpf, '') AS pes_cpf, "
                        "coalesce(p.pes_nome, '') AS pes_nome, coalesce(p.pes_fantasia, '') AS pes_fantasia, "
@@ -1952,86 +2015,94 @@ void TDmEntrada::Insere_NFe(int id_nfe)
         e.cpais = 1058;
         e.xpais = QStringLiteral("Brasil");
     }
-    for (const TItemEntrada &i : TbItens)
+}
+
+// One item with its ICMS and IPI rows.
+void TDmEntrada::itemNfe(TDocumentoNfe &doc, const TItemEntrada &i, int idNfe)
+{
+    TDBConnection &c = conn();
+    // In the rewrite of a reprocessing the item of the same number keeps its rows and ids; an item the NF-e
+    // does not hold gets new rows.
+    const TDBResult existente =
+        fReprocessando
+            ? c.exec(QStringLiteral("SELECT d.id AS id_det, p.id AS id_prod, (SELECT min(x.id) FROM "
+                                    "nfe_det_prod_icms x WHERE x.id_nfe_det_prod = p.id) AS id_icms, (SELECT "
+                                    "min(x.id) FROM nfe_det_prod_ipi x WHERE x.id_nfe_det_prod = p.id) AS id_ipi "
+                                    "FROM nfe_det d JOIN nfe_det_prod p ON p.id_nfe_det "
+                                    "= d.id WHERE d.id_nfe = :n AND d.nitem = :i ORDER BY d.id LIMIT 1"),
+                     {P("n", idNfe), P("i", i.ORDEM)})
+            : TDBResult();
+    const bool edita = !existente.isEmpty() && !existente.isNull(0, QStringLiteral("id_icms")) &&
+                       !existente.isNull(0, QStringLiteral("id_ipi"));
+    auto id = [&](const char *coluna, auto novo) {
+        return edita ? existente.integer(0, QLatin1String(coluna)) : novo();
+    };
+    TNfe_det det;
+    det.id = id("id_det", [&] { return NovoIdNfe<TNfe_det>(c); });
+    det.id_nfe = idNfe;
+    det.nitem = i.ORDEM;
+    TNfe_det_prod p;
+    p.id = id("id_prod", [&] { return NovoIdNfe<TNfe_det_prod>(c); });
+    p.id_nfe_det = det.id;
+    p.id_produto = i.ID_PRODUTO;
+    p.id_cfop_convertido = CFOP_ORIGINAL_NFE(c, i.CFOP_ORIGEM);
+    p.cprod = i.CODIGO;
+    p.cean = p.ceantrib = digitos(i.CEAN);
+    p.xprod = fRemoveAcento(i.PRODUTO);
+    p.ncm = digitos(i.NCM);
+    p.cfop = digitos(i.CFOP);
+    p.ucom = p.utrib = i.UNIDADE;
+    p.qcom = p.qtrib = i.QUANTIDADE;
+    p.vuncom = p.vuntrib = i.VALOR_UNITARIO;
+    p.vprod = fRound(i.VPROD - i.DESCONTO_RS, 2);
+    p.vfrete = i.VFRETE;
+    p.vseg = i.VSEGURO;
+    p.vdesc = i.DESCONTO_RS;
+    p.voutro = i.VOUTRO;
+    p.indtot = i.TOTALIZA ? 1 : 0;
+    p.nitemped = 0;
+    TNfe_det_prod_icms icms;
+    icms.id = id("id_icms", [&] { return NovoIdNfe<TNfe_det_prod_icms>(c); });
+    icms.id_nfe_det_prod = p.id;
+    icms.orig = i.CST.left(1).toInt();
+    if (i.CST.size() == 4)
+        icms.csosn = i.CST.mid(1, 3);
+    else
+        icms.cst = i.CST.mid(1, 2);
+    icms.predbc = i.VREDBCICMS;
+    icms.vbc = i.BCICMS;
+    icms.picms = i.ALIQUOTAICMS;
+    icms.vicms = i.VICMS;
+    icms.predbcst = i.VREDBCICMSST;
+    icms.vbcst = i.BCICMS_SUBSTITUICA;
+    icms.picmsst = i.ALIQUOTAICMSST;
+    icms.vicmsst = i.VLICMS_SUBSTITUICAO;
+    TNfe_det_prod_ipi ipi;
+    ipi.id = id("id_ipi", [&] { return NovoIdNfe<TNfe_det_prod_ipi>(c); });
+    ipi.id_nfe_det_prod = p.id;
+    ipi.cst = QStringLiteral("49");
+    ipi.vbc = i.BCIPI;
+    ipi.pipi = i.ALIQUOTAIPI;
+    ipi.vipi = i.VIPI;
+    if (edita)
     {
-        // In the rewrite of a reprocessing the item of the same number keeps its rows and ids; an item the NF-e
-        // does not hold gets new rows.
-        const TDBResult existente =
-            fReprocessando
-                ? c.exec(QStringLiteral("SELECT d.id AS id_det, p.id AS id_prod, (SELECT min(x.id) FROM "
-                                        "nfe_det_prod_icms x WHERE x.id_nfe_det_prod = p.id) AS id_icms, (SELECT "
-                                        "min(x.id) FROM nfe_det_prod_ipi x WHERE x.id_nfe_det_prod = p.id) AS id_ipi "
-                                        "FROM nfe_det d JOIN nfe_det_prod p ON p.id_nfe_det "
-                                        "= d.id WHERE d.id_nfe = :n AND d.nitem = :i ORDER BY d.id LIMIT 1"),
-                         {P("n", idNfe), P("i", i.ORDEM)})
-                : TDBResult();
-        const bool edita = !existente.isEmpty() && !existente.isNull(0, QStringLiteral("id_icms")) &&
-                           !existente.isNull(0, QStringLiteral("id_ipi"));
-        auto id = [&](const char *coluna, auto novo) {
-            return edita ? existente.integer(0, QLatin1String(coluna)) : novo();
-        };
-        TNfe_det det;
-        det.id = id("id_det", [&] { return NovoIdNfe<TNfe_det>(c); });
-        det.id_nfe = idNfe;
-        det.nitem = i.ORDEM;
-        TNfe_det_prod p;
-        p.id = id("id_prod", [&] { return NovoIdNfe<TNfe_det_prod>(c); });
-        p.id_nfe_det = det.id;
-        p.id_produto = i.ID_PRODUTO;
-        p.id_cfop_convertido = CFOP_ORIGINAL_NFE(c, i.CFOP_ORIGEM);
-        p.cprod = i.CODIGO;
-        p.cean = p.ceantrib = digitos(i.CEAN);
-        p.xprod = fRemoveAcento(i.PRODUTO);
-        p.ncm = digitos(i.NCM);
-        p.cfop = digitos(i.CFOP);
-        p.ucom = p.utrib = i.UNIDADE;
-        p.qcom = p.qtrib = i.QUANTIDADE;
-        p.vuncom = p.vuntrib = i.VALOR_UNITARIO;
-        p.vprod = fRound(i.VPROD - i.DESCONTO_RS, 2);
-        p.vfrete = i.VFRETE;
-        p.vseg = i.VSEGURO;
-        p.vdesc = i.DESCONTO_RS;
-        p.voutro = i.VOUTRO;
-        p.indtot = i.TOTALIZA ? 1 : 0;
-        p.nitemped = 0;
-        TNfe_det_prod_icms icms;
-        icms.id = id("id_icms", [&] { return NovoIdNfe<TNfe_det_prod_icms>(c); });
-        icms.id_nfe_det_prod = p.id;
-        icms.orig = i.CST.left(1).toInt();
-        if (i.CST.size() == 4)
-            icms.csosn = i.CST.mid(1, 3);
-        else
-            icms.cst = i.CST.mid(1, 2);
-        icms.predbc = i.VREDBCICMS;
-        icms.vbc = i.BCICMS;
-        icms.picms = i.ALIQUOTAICMS;
-        icms.vicms = i.VICMS;
-        icms.predbcst = i.VREDBCICMSST;
-        icms.vbcst = i.BCICMS_SUBSTITUICA;
-        icms.picmsst = i.ALIQUOTAICMSST;
-        icms.vicmsst = i.VLICMS_SUBSTITUICAO;
-        TNfe_det_prod_ipi ipi;
-        ipi.id = id("id_ipi", [&] { return NovoIdNfe<TNfe_det_prod_ipi>(c); });
-        ipi.id_nfe_det_prod = p.id;
-        ipi.cst = QStringLiteral("49");
-        ipi.vbc = i.BCIPI;
-        ipi.pipi = i.ALIQUOTAIPI;
-        ipi.vipi = i.VIPI;
-        if (edita)
-        {
-            AtualizaLinhaNfe(c, det);
-            AtualizaLinhaNfe(c, p);
-            AtualizaLinhaNfe(c, icms);
-            AtualizaLinhaNfe(c, ipi);
-        }
-        else
-        {
-            doc.nfe_det.push_back(det);
-            doc.nfe_det_prod.push_back(p);
-            doc.nfe_det_prod_icms.push_back(icms);
-            doc.nfe_det_prod_ipi.push_back(ipi);
-        }
+        AtualizaLinhaNfe(c, det);
+        AtualizaLinhaNfe(c, p);
+        AtualizaLinhaNfe(c, icms);
+        AtualizaLinhaNfe(c, ipi);
     }
+    else
+    {
+        doc.nfe_det.push_back(det);
+        doc.nfe_det_prod.push_back(p);
+        doc.nfe_det_prod_icms.push_back(icms);
+        doc.nfe_det_prod_ipi.push_back(ipi);
+    }
+}
+
+void TDmEntrada::totaisNfe(TDocumentoNfe &doc, int idNfe)
+{
+    TDBConnection &c = conn();
     TNfe_total_icmstot &t = doc.nfe_total_icmstot.emplace_back();
     t.id = NovoIdNfe<TNfe_total_icmstot>(c);
     t.id_nfe = idNfe;
@@ -2051,8 +2122,11 @@ void TDmEntrada::Insere_NFe(int id_nfe)
     liga.id = NovoIdNfe<TLiga_documento_nfe>(c);
     liga.id_documento = int(id_documento);
     liga.id_nfe = idNfe;
-    GravaDocumentoNfe(c, doc);
+}
 
+void TDmEntrada::ligaMovimentosFiscais()
+{
+    TDBConnection &c = conn();
     // The fiscal movements to the NF-e's product lines: one line per movement, by product and quantity.
     const TDBResult movs =
         c.exec(QStringLiteral(
@@ -2247,6 +2321,19 @@ bool TDmEntrada::abreEntrada(qint64 idDocumento)
     if (cabecalho.isEmpty())
         return recusa(QStringLiteral("Não foi encontrado o documento da entrada. Informação obrigatória"),
                       QStringLiteral("Informar a entrada."));
+    const qint64 idNfe = abreCabecalho(idDocumento);
+    id_documento = idDocumento;
+    if (idNfe > 0)
+        abreItens(idNfe);
+    abreParcelas(idDocumento);
+    Soma();
+    return true;
+}
+
+// The header fields of a saved entry from the document and its NF-e mirror; the mirror's id, 0 when none.
+qint64 TDmEntrada::abreCabecalho(qint64 idDocumento)
+{
+    TDBConnection &c = conn();
     const TDBResult r = c.exec(
         QStringLiteral("SELECT d.id_empresa, d.id_operacao, coalesce(d.doc_observacao, '') AS doc_observacao, "
                        "d.doc_emissao_data_sped, d.id_pessoa_endereco, pe.id_pessoa, n.id AS id_nfe, "
@@ -2272,65 +2359,72 @@ bool TDmEntrada::abreEntrada(qint64 idDocumento)
     cab.modelo = mod.toInt() > 0 ? mod.toInt() : 55;
     cab.idCaixa = h("id_caixa_conferido").toInt();
     cab.numeroEntrada = h("doc_numero").toInt();
-    const qint64 idNfe = h("id_nfe").toLongLong();
-    id_documento = idDocumento;
-    if (idNfe > 0)
+    return h("id_nfe").toLongLong();
+}
+
+// The items of the entry as its NF-e mirror holds them.
+void TDmEntrada::abreItens(qint64 idNfe)
+{
+    TDBConnection &c = conn();
+    const TDBResult itens = c.exec(
+        QStringLiteral("SELECT d.nitem, coalesce(p.cprod, '') AS cprod, coalesce(pr.pro_cean, '') AS pro_cean, "
+                       "coalesce(pr.pro_codigo_fabricante, '') AS pro_codigo_fabricante, coalesce(p.xprod, '') AS "
+                       "xprod, coalesce(p.ucom, '') AS ucom, coalesce(p.ncm, '') AS ncm, coalesce(p.cfop, '') AS "
+                       "cfop, coalesce(ic.orig, 0)::text || coalesce(ic.cst, ic.csosn, '') AS cst, "
+                       "coalesce(p.qcom, 0) AS qcom, coalesce(p.vuncom, 0) AS vuncom, coalesce(p.vdesc, 0) AS "
+                       "vdesc, coalesce(p.vprod, 0) AS vprod, coalesce(ic.predbc, 0) AS predbc, coalesce(ic.vbc, "
+                       "0) AS vbc, coalesce(ic.picms, 0) AS picms, coalesce(ic.vicms, 0) AS vicms, "
+                       "coalesce(ic.predbcst, 0) AS predbcst, coalesce(ic.vbcst, 0) AS vbcst, "
+                       "coalesce(ic.picmsst, 0) AS picmsst, coalesce(ic.vicmsst, 0) AS vicmsst, coalesce(ip.vbc, "
+                       "0) AS ipi_vbc, coalesce(ip.pipi, 0) AS pipi, coalesce(ip.vipi, 0) AS vipi, "
+                       "coalesce(p.vfrete, 0) AS vfrete, coalesce(p.vseg, 0) AS vseg, coalesce(p.voutro, 0) AS "
+                       "voutro, coalesce(p.id_produto, 0) AS id_produto, coalesce(p.indtot, 1) AS indtot, "
+                       "coalesce(p.id_cfop_convertido, 0) AS id_cfop_convertido FROM nfe_det d JOIN nfe_det_prod p "
+                       "ON p.id_nfe_det = d.id LEFT JOIN nfe_det_prod_icms ic "
+                       "ON ic.id_nfe_det_prod = p.id LEFT JOIN nfe_det_prod_ipi ip ON ip.id_nfe_det_prod = p.id "
+                       "LEFT JOIN produto pr ON pr.id = p.id_produto WHERE d.id_nfe = :n ORDER BY d.id"),
+        {P("n", idNfe)});
+    for (int r = 0; r < itens.rows.size(); ++r)
     {
-        const TDBResult itens = c.exec(
-            QStringLiteral("SELECT d.nitem, coalesce(p.cprod, '') AS cprod, coalesce(pr.pro_cean, '') AS pro_cean, "
-                           "coalesce(pr.pro_codigo_fabricante, '') AS pro_codigo_fabricante, coalesce(p.xprod, '') AS "
-                           "xprod, coalesce(p.ucom, '') AS ucom, coalesce(p.ncm, '') AS ncm, coalesce(p.cfop, '') AS "
-                           "cfop, coalesce(ic.orig, 0)::text || coalesce(ic.cst, ic.csosn, '') AS cst, "
-                           "coalesce(p.qcom, 0) AS qcom, coalesce(p.vuncom, 0) AS vuncom, coalesce(p.vdesc, 0) AS "
-                           "vdesc, coalesce(p.vprod, 0) AS vprod, coalesce(ic.predbc, 0) AS predbc, coalesce(ic.vbc, "
-                           "0) AS vbc, coalesce(ic.picms, 0) AS picms, coalesce(ic.vicms, 0) AS vicms, "
-                           "coalesce(ic.predbcst, 0) AS predbcst, coalesce(ic.vbcst, 0) AS vbcst, "
-                           "coalesce(ic.picmsst, 0) AS picmsst, coalesce(ic.vicmsst, 0) AS vicmsst, coalesce(ip.vbc, "
-                           "0) AS ipi_vbc, coalesce(ip.pipi, 0) AS pipi, coalesce(ip.vipi, 0) AS vipi, "
-                           "coalesce(p.vfrete, 0) AS vfrete, coalesce(p.vseg, 0) AS vseg, coalesce(p.voutro, 0) AS "
-                           "voutro, coalesce(p.id_produto, 0) AS id_produto, coalesce(p.indtot, 1) AS indtot, "
-                           "coalesce(p.id_cfop_convertido, 0) AS id_cfop_convertido FROM nfe_det d JOIN nfe_det_prod p "
-                           "ON p.id_nfe_det = d.id LEFT JOIN nfe_det_prod_icms ic "
-                           "ON ic.id_nfe_det_prod = p.id LEFT JOIN nfe_det_prod_ipi ip ON ip.id_nfe_det_prod = p.id "
-                           "LEFT JOIN produto pr ON pr.id = p.id_produto WHERE d.id_nfe = :n ORDER BY d.id"),
-            {P("n", idNfe)});
-        for (int r = 0; r < itens.rows.size(); ++r)
-        {
-            auto l = [&itens, r](const char *coluna) { return itens.value(r, QLatin1String(coluna)); };
-            TItemEntrada i;
-            i.ORDEM = l("nitem").toInt();
-            i.CODIGO = l("cprod").toString();
-            i.CEAN = l("pro_cean").toString();
-            i.CODIGO_FABRICANTE = l("pro_codigo_fabricante").toString();
-            i.PRODUTO = l("xprod").toString();
-            i.UNIDADE = l("ucom").toString();
-            i.NCM = l("ncm").toString();
-            i.CFOP = l("cfop").toString();
-            i.CST = l("cst").toString();
-            i.QUANTIDADE = l("qcom").toDouble();
-            i.VALOR_UNITARIO = l("vuncom").toDouble();
-            i.DESCONTO_RS = l("vdesc").toDouble();
-            i.VPROD = fRound(l("vprod").toDouble() + i.DESCONTO_RS, 2);
-            i.VREDBCICMS = l("predbc").toDouble();
-            i.BCICMS = l("vbc").toDouble();
-            i.ALIQUOTAICMS = l("picms").toDouble();
-            i.VICMS = l("vicms").toDouble();
-            i.VREDBCICMSST = l("predbcst").toDouble();
-            i.BCICMS_SUBSTITUICA = l("vbcst").toDouble();
-            i.ALIQUOTAICMSST = l("picmsst").toDouble();
-            i.VLICMS_SUBSTITUICAO = l("vicmsst").toDouble();
-            i.BCIPI = l("ipi_vbc").toDouble();
-            i.ALIQUOTAIPI = l("pipi").toDouble();
-            i.VIPI = l("vipi").toDouble();
-            i.VFRETE = l("vfrete").toDouble();
-            i.VSEGURO = l("vseg").toDouble();
-            i.VOUTRO = l("voutro").toDouble();
-            i.ID_PRODUTO = l("id_produto").toInt();
-            i.TOTALIZA = l("indtot").toInt() == 1;
-            i.CFOP_ORIGEM = l("id_cfop_convertido").toInt() > 0 ? l("id_cfop_convertido").toString() : QString();
-            TbItens << i;
-        }
+        auto l = [&itens, r](const char *coluna) { return itens.value(r, QLatin1String(coluna)); };
+        TItemEntrada i;
+        i.ORDEM = l("nitem").toInt();
+        i.CODIGO = l("cprod").toString();
+        i.CEAN = l("pro_cean").toString();
+        i.CODIGO_FABRICANTE = l("pro_codigo_fabricante").toString();
+        i.PRODUTO = l("xprod").toString();
+        i.UNIDADE = l("ucom").toString();
+        i.NCM = l("ncm").toString();
+        i.CFOP = l("cfop").toString();
+        i.CST = l("cst").toString();
+        i.QUANTIDADE = l("qcom").toDouble();
+        i.VALOR_UNITARIO = l("vuncom").toDouble();
+        i.DESCONTO_RS = l("vdesc").toDouble();
+        i.VPROD = fRound(l("vprod").toDouble() + i.DESCONTO_RS, 2);
+        i.VREDBCICMS = l("predbc").toDouble();
+        i.BCICMS = l("vbc").toDouble();
+        i.ALIQUOTAICMS = l("picms").toDouble();
+        i.VICMS = l("vicms").toDouble();
+        i.VREDBCICMSST = l("predbcst").toDouble();
+        i.BCICMS_SUBSTITUICA = l("vbcst").toDouble();
+        i.ALIQUOTAICMSST = l("picmsst").toDouble();
+        i.VLICMS_SUBSTITUICAO = l("vicmsst").toDouble();
+        i.BCIPI = l("ipi_vbc").toDouble();
+        i.ALIQUOTAIPI = l("pipi").toDouble();
+        i.VIPI = l("vipi").toDouble();
+        i.VFRETE = l("vfrete").toDouble();
+        i.VSEGURO = l("vseg").toDouble();
+        i.VOUTRO = l("voutro").toDouble();
+        i.ID_PRODUTO = l("id_produto").toInt();
+        i.TOTALIZA = l("indtot").toInt() == 1;
+        i.CFOP_ORIGEM = l("id_cfop_convertido").toInt() > 0 ? l("id_cfop_convertido").toString() : QString();
+        TbItens << i;
     }
+}
+
+void TDmEntrada::abreParcelas(qint64 idDocumento)
+{
+    TDBConnection &c = conn();
     const TDBResult parcelas = c.exec(QStringLiteral("SELECT id_tipo_pagamento, doc_par_vencimento, doc_par_valor FROM "
                                                      "documento_parcela WHERE id_documento = :d AND "
                                                      "id_ti_tipo_parcela = 11001 ORDER BY id"),
@@ -2346,8 +2440,6 @@ bool TDmEntrada::abreEntrada(qint64 idDocumento)
         p.CONTA_DESTINO = QStringLiteral("CAIXA PADRAO");
         TbParcela << p;
     }
-    Soma();
-    return true;
 }
 
 bool TDmEntrada::ReprocessaSped(qint64 idDocumento)

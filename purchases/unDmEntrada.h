@@ -22,6 +22,7 @@
 #include <optional>
 
 class TNFe;
+struct TDocumentoNfe;
 struct TDetCollectionItem;
 
 // One item of the loaded supplier NF-e as it is linked and corrected on the XML panel.
@@ -239,7 +240,17 @@ public:
 private:
     TDBConnection &conn();
     bool verificaCampos();
+    bool verificaFornecedor();
+    bool verificaItens();
+    bool verificaParcelas();
+    bool verificaNota();
+    bool verificaResponsaveis();
+    bool verificaSomaParcelas();
+    bool verificaFrete();
     bool abreEntrada(qint64 idDocumento);
+    qint64 abreCabecalho(qint64 idDocumento);
+    void abreItens(qint64 idNfe);
+    void abreParcelas(qint64 idDocumento);
     void avisa(const QString &texto, const QString &titulo = QString(), TMsg tipo = MsgInformation);
     bool recusa(const QString &texto, const QString &titulo);
     bool empresaDoUsuario(int idEmpresa);
@@ -272,6 +283,11 @@ private:
     int Verifica_Unidade(const QString &sigla);
     int Verifica_ncm(const QString &ncm);
     void Insere_NFe(int id_nfe);
+    int cabecalhoNfe(TDocumentoNfe &doc, int id_nfe);
+    void partesNfe(TDocumentoNfe &doc, int idNfe);
+    void itemNfe(TDocumentoNfe &doc, const TItemEntrada &i, int idNfe);
+    void totaisNfe(TDocumentoNfe &doc, int idNfe);
+    void ligaMovimentosFiscais();
 
     TDBConnection *fConexao;
     int fUfFornecedor = 0;
