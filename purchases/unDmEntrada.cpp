@@ -2550,3 +2550,79 @@ bool TDmEntrada::ReprocessaCFOPOriginal(const QVector<qint64> &documentos)
     Limpa();
     return true;
 }
+
+namespace DadosEntrada
+{
+namespace
+{
+QVector<std::pair<int, QString>> Opcoes(const TDBResult &r, const char *texto)
+{
+    QVector<std::pair<int, QString>> linhas;
+    for (int i = 0; i < r.rows.size(); ++i)
+        linhas.push_back({r.integer(i, QStringLiteral("id")), r.text(i, QString::fromLatin1(texto))});
+    return linhas;
+}
+} // namespace
+
+QVector<std::pair<int, QString>> EmpresasDoUsuario(int idUsuario)
+{
+    return Opcoes(DM->unConn->exec(QStringLiteral("SELECT e.id, e.emp_nome FROM empresa e JOIN usuario_empresa u ON "
+                                                  "u.id_empresa = e.id WHERE u.id_usuario = :u AND e.id > 0 ORDER BY "
+                                                  "e.id"),
+                                   {P("u", idUsuario)}),
+                  "emp_nome");
+}
+
+QVector<std::pair<int, QString>> Operacoes()
+{
+    return Opcoes(DM->unConn->exec(QStringLiteral("SELECT o.id, o.ope_descricao FROM operacao o JOIN tipo_operacao t "
+                                                  "ON t.id = o.id_tipo_operacao AND t.tip_ope_ativo WHERE o.id IN (5, "
+                                                  "6) AND o.ope_tipo_movimento = 'E' ORDER BY o.id")),
+                  "ope_descricao");
+}
+
+QVector<std::pair<int, QString>> Compradores()
+{
+    return Opcoes(DM->unConn->exec(QStringLiteral(
+                      "SELECT id, pes_nome FROM pessoa WHERE pes_funcionario AND pes_vendedor ORDER BY pes_nome")),
+                  "pes_nome");
+}
+
+int PessoaDoUsuario(int idUsuario)
+{
+    const TDBResult u =
+        DM->unConn->exec(QStringLiteral("SELECT id_pessoa FROM usuario WHERE id = :u"), {P("u", idUsuario)});
+    return u.isEmpty() ? 0 : u.integer(0, QStringLiteral("id_pessoa"));
+}
+
+QVector<std::pair<int, QString>> CfopsDeEntrada()
+{
+    return Opcoes(DM->unConn->exec(QStringLiteral(
+                      "SELECT id, cfop_codigo FROM cfop WHERE cfop_operacao = 'E' ORDER BY cfop_codigo")),
+                  "cfop_codigo");
+}
+
+QStringList SituacoesIcms()
+{
+    const TDBResult r = DM->unConn->exec(QStringLiteral("SELECT '0' || cst_icms_codigo AS codigo FROM cst_icms UNION "
+                                                        "ALL SELECT '0' || csosn_icms_codigo FROM csosn_icms"));
+    QStringList codigos;
+    for (int i = 0; i < r.rows.size(); ++i)
+        codigos << r.text(i, QStringLiteral("codigo"));
+    return codigos;
+}
+
+QVector<std::pair<int, QString>> Grupos()
+{
+    return Opcoes(DM->unConn->exec(QStringLiteral(
+                      "SELECT id, gru_pro_descricao FROM grupo_produto WHERE id > 0 ORDER BY gru_pro_descricao")),
+                  "gru_pro_descricao");
+}
+
+QVector<std::pair<int, QString>> Marcas()
+{
+    return Opcoes(
+        DM->unConn->exec(QStringLiteral("SELECT id, mar_descricao FROM marca WHERE id > 0 ORDER BY mar_descricao")),
+        "mar_descricao");
+}
+} // namespace DadosEntrada

@@ -20,6 +20,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 class TNFe;
 struct TDocumentoNfe;
@@ -299,3 +300,23 @@ private:
 qint64 NovoIdTabela(TDBConnection &c, const QString &tabela);
 // The access key of a NF-e Id ("NFe" + 44 digits): its digits.
 QString ChaveDoId(const QString &id);
+
+// What the goods-entry window's lists offer, read on the main connection: id and text of each row.
+namespace DadosEntrada
+{
+// The user's companies, by id.
+QVector<std::pair<int, QString>> EmpresasDoUsuario(int idUsuario);
+// The incoming operations 5 and 6 whose operation type is active, by id.
+QVector<std::pair<int, QString>> Operacoes();
+// The persons ticked both employee and salesperson, by name.
+QVector<std::pair<int, QString>> Compradores();
+// The person of the user; 0 when he has none.
+int PessoaDoUsuario(int idUsuario);
+// The incoming CFOPs, by code.
+QVector<std::pair<int, QString>> CfopsDeEntrada();
+// The ICMS situations an item may carry: "0" and each CST code, then "0" and each CSOSN code.
+QStringList SituacoesIcms();
+// Product groups and brands (the row 0 of each left out), by description.
+QVector<std::pair<int, QString>> Grupos();
+QVector<std::pair<int, QString>> Marcas();
+} // namespace DadosEntrada

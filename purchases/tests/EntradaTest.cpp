@@ -559,6 +559,42 @@ TEST_F(EntradaTest, SearchShowsOnlyTheUsersCompaniesAndSortsByAKnownColumn)
     EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM documento WHERE doc_cancelado")), 0);
 }
 
+TEST_F(EntradaTest, TheWindowsListsOfferTheUsersCompaniesAndTheIncomingCodes)
+{
+    auto ids = [](const QVector<std::pair<int, QString>> &linhas) {
+        QVector<int> r;
+        for (const auto &l : linhas)
+            r << l.first;
+        return r;
+    };
+    EXPECT_TRUE(ids(DadosEntrada::EmpresasDoUsuario(1)).contains(1));
+    for (const int id : ids(DadosEntrada::Operacoes()))
+        EXPECT_TRUE(id == 5 || id == 6) << id;
+    // Incoming CFOPs only (first digit 1, 2 or 3), in code order.
+    const QVector<std::pair<int, QString>> cfops = DadosEntrada::CfopsDeEntrada();
+    ASSERT_FALSE(cfops.isEmpty());
+    for (int k = 0; k < cfops.size(); ++k)
+    {
+        EXPECT_TRUE(QStringLiteral("123").contains(cfops[k].second.left(1))) << cfops[k].second.toStdString();
+        if (k > 0)
+        {
+            EXPECT_LE(cfops[k - 1].second, cfops[k].second);
+        }
+    }
+    // The ICMS situations: CST 00 as "000" and CSOSN 101 as "0101", the CSTs first.
+    const QStringList cst = DadosEntrada::SituacoesIcms();
+    ASSERT_TRUE(cst.contains(QStringLiteral("000")));
+    ASSERT_TRUE(cst.contains(QStringLiteral("0101")));
+    EXPECT_LT(cst.indexOf(QStringLiteral("000")), cst.indexOf(QStringLiteral("0101")));
+    for (const auto &[id, nome] : DadosEntrada::Grupos())
+        EXPECT_GT(id, 0) << nome.toStdString();
+    for (const auto &[id, nome] : DadosEntrada::Marcas())
+        EXPECT_GT(id, 0) << nome.toStdString();
+    // A company no longer the user's is not offered.
+    sql("DELETE FROM usuario_empresa WHERE id_usuario = 1 AND id_empresa = 1");
+    EXPECT_FALSE(ids(DadosEntrada::EmpresasDoUsuario(1)).contains(1));
+}
+
 TEST_F(EntradaTest, ReprocessingRewritesTheMirrorAndKeepsTheItemRows)
 {
     ASSERT_TRUE(entrada->CarregaXML(arquivo(GeraNotaFornecedor(notaComDuasParcelas()))));
