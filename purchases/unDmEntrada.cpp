@@ -674,7 +674,7 @@ void TDmEntrada::propoeParcelas(TNFe &nfe)
         TParcelaEntrada p;
         p.ORDEM = ++ordem;
         p.VENCIMENTO = DataHoraQt(dup.dVenc).date();
-        p.VALOR = d(dup.vDup);
+        p.VALOR = dup.vDup;
         p.ID_BANCO = 101;
         p.CONTA_DESTINO = QStringLiteral("CAIXA PADRAO");
         TbParcela << p;
@@ -684,7 +684,7 @@ void TDmEntrada::propoeParcelas(TNFe &nfe)
         TParcelaEntrada p;
         p.ORDEM = 1;
         p.VENCIMENTO = QDate::currentDate();
-        p.VALOR = d(nfe.Total.ICMSTot.vNF);
+        p.VALOR = nfe.Total.ICMSTot.vNF;
         p.ID_BANCO = 101;
         p.CONTA_DESTINO = QStringLiteral("CAIXA PADRAO");
         TbParcela << p;
@@ -837,9 +837,9 @@ TTotaisEntrada TDmEntrada::Soma()
     // Every row counts in the partial totals; only the rows marked "<>" make the entry total, which is rounded
     // row by row.
     TTotaisEntrada t;
-    const auto soma = [](double &total, double valor) {
+    const auto soma = [](Currency &total, double valor) {
         if (valor > 0)
-            total = fRound(total + valor, 2);
+            total = Currency::fromDouble(fRound(total.toDouble() + valor, 2));
     };
     for (const TItemEntrada &i : TbItens)
     {
@@ -854,21 +854,21 @@ TTotaisEntrada TDmEntrada::Soma()
         soma(t.ipi, i.VIPI);
         soma(t.outro, i.VOUTRO);
         if (i.TOTALIZA)
-            t.total = fRound(t.total + i.VPROD + i.VLICMS_SUBSTITUICAO + i.VFRETE + i.VSEGURO + i.VIPI + i.VOUTRO -
-                                 i.DESCONTO_RS,
-                             2);
+            t.total = Currency::fromDouble(fRound(t.total.toDouble() + i.VPROD + i.VLICMS_SUBSTITUICAO + i.VFRETE +
+                                                      i.VSEGURO + i.VIPI + i.VOUTRO - i.DESCONTO_RS,
+                                                  2));
     }
     totais = t;
     return t;
 }
 
-QVector<TParcelaEntrada> TDmEntrada::GeraParcelas(double total, int n, const QDate &base)
+QVector<TParcelaEntrada> TDmEntrada::GeraParcelas(Currency total, int n, const QDate &base)
 {
     QVector<TParcelaEntrada> r;
     if (n <= 0)
         return r;
-    const double parte = fRound(total / n, 2);
-    const double primeira = fRound(total - parte * (n - 1), 2);
+    const Currency parte = Currency::fromDouble(fRound(total.toDouble() / n, 2));
+    const Currency primeira = (total - parte * (n - 1)).round(2);
     for (int i = 0; i < n; ++i)
     {
         TParcelaEntrada p;
@@ -908,13 +908,13 @@ double TDmEntrada::CustoMedio(double saldo, double custoAtual, double quantidade
     return fRound((saldo * custoAtual + quantidade * custoEntrada) / total, 4);
 }
 
-bool TDmEntrada::AjustaParcela(int ordem, double valor)
+bool TDmEntrada::AjustaParcela(int ordem, Currency valor)
 {
     for (TParcelaEntrada &p : TbParcela)
         if (p.ORDEM == ordem)
         {
-            const double novo = fRound(p.VALOR + valor, 2);
-            if (novo <= 0)
+            const Currency novo = (p.VALOR + valor).round(2);
+            if (novo <= Currency(0))
                 return recusa(QStringLiteral("O débito deixa a parcela %1 com valor zero ou negativo.").arg(ordem),
                               QStringLiteral("Valor da parcela."));
             p.VALOR = novo;
@@ -1010,7 +1010,7 @@ bool TDmEntrada::verificaParcelas()
             if (!p.VENCIMENTO.isValid())
                 return recusa(QStringLiteral("Preenchimento vencimento inválido."),
                               QStringLiteral("Vencimento da parcela."));
-            if (!(p.VALOR > 0))
+            if (p.VALOR <= Currency(0))
                 return recusa(QStringLiteral("Preenchimento valor inválido."), QStringLiteral("Valor da parcela."));
         }
     }
@@ -1067,13 +1067,13 @@ bool TDmEntrada::verificaSomaParcelas()
 {
     if (!cab.naoValidarParcelas)
     {
-        double soma = 0;
+        Currency soma;
         for (const TParcelaEntrada &p : TbParcela)
             soma += p.VALOR;
-        const double total = totais.total;
-        if (std::abs(fRound(soma, 2) - fRound(total, 2)) >= 0.005)
+        const Currency total = totais.total;
+        if (soma.round(2) != total.round(2))
             return recusa(QStringLiteral("A soma das parcelas (%1) difere do total da nota (%2).")
-                              .arg(QString::number(soma, 'f', 2), QString::number(total, 'f', 2)),
+                              .arg(QString::fromStdString(soma.toText(2)), QString::fromStdString(total.toText(2))),
                           QStringLiteral("Valor da parcela."));
     }
     return true;
@@ -1083,7 +1083,7 @@ bool TDmEntrada::verificaSomaParcelas()
 bool TDmEntrada::verificaFrete()
 {
     TDBConnection &c = conn();
-    if (cab.freteValor > 0)
+    if (cab.freteValor > Currency(0))
     {
         if (cab.idTransportadora <= 0)
             return recusa(QStringLiteral("Preenchimento de transportadora obrigatório"),
@@ -1255,7 +1255,7 @@ void TDmEntrada::gravaDocumento()
                           "LOCALTIMESTAMP(0), LOCALTIMESTAMP(0), :sub, :desc, :tot, :obs, false, true, :custo, "
                           ":venda, :sped, :caixa)"),
            {P("id", id_documento), P("emp", cab.idEmpresa), P("op", cab.idOperacao), P("end", id_pessoa_endereco),
-            P("num", numero_documento), P("sub", Centavos(totais.total + totais.desconto)), P("desc", totais.desconto),
+            P("num", numero_documento), P("sub", (totais.total + totais.desconto).round(2)), P("desc", totais.desconto),
             P("tot", totais.total), P("obs", cab.observacao.left(200)), P("custo", cab.atualizaCusto),
             P("venda", cab.atualizaVenda), P("sped", cab.lancamento.isValid() ? QVariant(cab.lancamento) : QVariant()),
             P("caixa", cab.idCaixa)});
@@ -1270,13 +1270,13 @@ void TDmEntrada::gravaDocumento()
                            "doc_par_valor, doc_par_vencimento, seq_parcela) VALUES (:id, :doc, 11001, :tp, :v, :venc, "
                            ":s)"),
             {P("id", NovoIdTabela(c, QStringLiteral("documento_parcela"))), P("doc", id_documento),
-             P("tp", p.ID_PAGAMENTO), P("v", Centavos(p.VALOR)), P("venc", p.VENCIMENTO), P("s", ++seq)});
+             P("tp", p.ID_PAGAMENTO), P("v", p.VALOR.round(2)), P("venc", p.VENCIMENTO), P("s", ++seq)});
     gravaFrete();
 }
 
 void TDmEntrada::gravaFrete()
 {
-    if (!(cab.freteValor > 0))
+    if (cab.freteValor <= Currency(0))
         return;
     TDBConnection &c = conn();
     // The transport row first: the database reads the carrier from it when the freight instalment becomes a
@@ -1296,7 +1296,7 @@ void TDmEntrada::gravaFrete()
     c.exec(QStringLiteral("INSERT INTO documento_parcela (id, id_documento, id_ti_tipo_parcela, id_tipo_pagamento, "
                           "doc_par_valor, doc_par_vencimento, seq_parcela) VALUES (:id, :doc, 11002, 2, :v, :venc, 1)"),
            {P("id", NovoIdTabela(c, QStringLiteral("documento_parcela"))), P("doc", id_documento),
-            P("v", Centavos(cab.freteValor)), P("venc", cab.freteVencimento)});
+            P("v", cab.freteValor.round(2)), P("venc", cab.freteVencimento)});
 }
 
 qint64 TDmEntrada::ProximoCodigoDisponivel(qint64 contador)
@@ -1481,21 +1481,23 @@ void TDmEntrada::Atualiza_Custo(const TItemEntrada &item)
     // Parameter 102 belongs to the user's default company, not to the entry's.
     const bool comIcms = ParametroBool(PAR_CADASTROS_PRODUTOS_CUSTO_FINAL_COM_ICMS_EMP, DM->getEmpresa());
     c.exec(QStringLiteral("UPDATE produto SET pro_custo_medio = :m, pro_custo_final = :f WHERE id = :p"),
-           {P("m", medio), P("f", CustoFinal(item, comIcms)), P("p", item.ID_PRODUTO)});
+           {P("m", Currency::fromDouble(medio)), P("f", Currency::fromDouble(CustoFinal(item, comIcms))),
+            P("p", item.ID_PRODUTO)});
 
     // A freight bill outside the NF-e spreads over the items by their share of the entry total.
-    if (cab.freteValor > 0)
+    if (cab.freteValor > Currency(0))
     {
-        const double total = totais.total > 0 ? totais.total : 1;
+        const double frete = cab.freteValor.toDouble();
+        const double total = totais.total > Currency(0) ? totais.total.toDouble() : 1;
         c.exec(QStringLiteral("UPDATE produto_custo SET pro_cus_frete = :fr WHERE id_produto = :p"),
-               {P("fr", fRound((cab.freteValor + item.VPROD) / total * 100, 4)), P("p", item.ID_PRODUTO)});
-        const double base =
+               {P("fr", fRound((frete + item.VPROD) / total * 100, 4)), P("p", item.ID_PRODUTO)});
+        const Currency base =
             c.exec(QStringLiteral("SELECT coalesce(pro_custo_final, 0) AS custo FROM produto WHERE id = :p"),
                    {P("p", item.ID_PRODUTO)})
-                .value(0, QStringLiteral("custo"))
-                .toDouble();
+                .currency(0, QStringLiteral("custo"));
+        const double custo = !base.isZero() ? base.toDouble() : 1;
         c.exec(QStringLiteral("UPDATE produto SET pro_custo_final = :f WHERE id = :p"),
-               {P("f", fRound((cab.freteValor / total + 1) * (base != 0 ? base : 1), 4)), P("p", item.ID_PRODUTO)});
+               {P("f", Currency::fromDouble(fRound((frete / total + 1) * custo, 4))), P("p", item.ID_PRODUTO)});
     }
 }
 
@@ -2106,18 +2108,18 @@ void TDmEntrada::totaisNfe(TDocumentoNfe &doc, int idNfe)
     TNfe_total_icmstot &t = doc.nfe_total_icmstot.emplace_back();
     t.id = NovoIdNfe<TNfe_total_icmstot>(c);
     t.id_nfe = idNfe;
-    t.vbc = totais.bcIcms;
-    t.vicms = totais.icms;
-    t.vbcst = totais.bcIcmsSt;
-    t.vst = totais.icmsSt;
-    t.vprod = totais.produtos;
-    t.vfrete = totais.frete;
-    t.vseg = totais.seguro;
-    t.vdesc = totais.desconto;
-    t.vipi = totais.ipi;
+    t.vbc = totais.bcIcms.toDouble();
+    t.vicms = totais.icms.toDouble();
+    t.vbcst = totais.bcIcmsSt.toDouble();
+    t.vst = totais.icmsSt.toDouble();
+    t.vprod = totais.produtos.toDouble();
+    t.vfrete = totais.frete.toDouble();
+    t.vseg = totais.seguro.toDouble();
+    t.vdesc = totais.desconto.toDouble();
+    t.vipi = totais.ipi.toDouble();
     t.vpis = t.vcofins = t.vtottrib = t.vicmsdeson = 0.0;
-    t.voutro = totais.outro;
-    t.vnf = totais.total;
+    t.voutro = totais.outro.toDouble();
+    t.vnf = totais.total.toDouble();
     TLiga_documento_nfe &liga = doc.liga_documento_nfe.emplace_back();
     liga.id = NovoIdNfe<TLiga_documento_nfe>(c);
     liga.id_documento = int(id_documento);
@@ -2435,7 +2437,7 @@ void TDmEntrada::abreParcelas(qint64 idDocumento)
         p.ORDEM = int(TbParcela.size()) + 1;
         p.ID_PAGAMENTO = parcelas.integer(r, QStringLiteral("id_tipo_pagamento"));
         p.VENCIMENTO = parcelas.date(r, QStringLiteral("doc_par_vencimento"));
-        p.VALOR = parcelas.value(r, QStringLiteral("doc_par_valor")).toDouble();
+        p.VALOR = parcelas.currency(r, QStringLiteral("doc_par_valor"));
         p.ID_BANCO = 101;
         p.CONTA_DESTINO = QStringLiteral("CAIXA PADRAO");
         TbParcela << p;

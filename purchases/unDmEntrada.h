@@ -80,7 +80,7 @@ struct TParcelaEntrada
     QString TIPO_PAGAMENTO = QStringLiteral("CARTEIRA");
     QString CONTA_DESTINO;
     QDate VENCIMENTO;
-    double VALOR = 0;
+    Currency VALOR;
     int ID_BANCO = 0;
 };
 
@@ -108,7 +108,7 @@ struct TCabecalhoEntrada
     QString observacao;
     bool atualizaCusto = true, atualizaVenda = false, naoValidarParcelas = false;
     // The freight bill outside the NF-e ("Co&nhecimento de transporte").
-    double freteValor = 0;
+    Currency freteValor;
     int idTransportadora = 0; // person id
     QDate freteEmissao, freteVencimento;
     QString freteChave, freteCfop, freteCst;
@@ -116,8 +116,7 @@ struct TCabecalhoEntrada
 
 struct TTotaisEntrada
 {
-    double produtos = 0, bcIcms = 0, icms = 0, bcIcmsSt = 0, icmsSt = 0, ipi = 0, frete = 0, seguro = 0, outro = 0,
-           desconto = 0, total = 0;
+    Currency produtos, bcIcms, icms, bcIcmsSt, icmsSt, ipi, frete, seguro, outro, desconto, total;
 };
 
 // Filters of the document search; `ordem` is one of the grid's column names.
@@ -201,7 +200,7 @@ public:
     // ---- totals and instalments ----
     TTotaisEntrada Soma();
     // `n` instalments of `total`, due every 30 days from `base`; the first takes the rounding difference.
-    static QVector<TParcelaEntrada> GeraParcelas(double total, int n, const QDate &base);
+    static QVector<TParcelaEntrada> GeraParcelas(Currency total, int n, const QDate &base);
     // `valor` spread over `bases` in proportion, each share rounded to two decimals and the last one taking the
     // difference; empty when the bases add up to zero or less.
     static QVector<double> Rateia(double valor, const QVector<double> &bases);
@@ -212,7 +211,7 @@ public:
     static double CustoFinal(const TItemEntrada &item, bool comIcms);
     // A debit (negative) or credit on instalment `ordem`; false (with a message) when it would leave it at or
     // below zero.
-    bool AjustaParcela(int ordem, double valor);
+    bool AjustaParcela(int ordem, Currency valor);
 
     // ---- finalisation ----
     bool Verifica_Campos();

@@ -56,6 +56,10 @@ QString n2(double v)
 {
     return QString::number(v, 'f', 2);
 }
+QString n2(Currency v)
+{
+    return QString::fromStdString(v.toText(2));
+}
 QString n4(double v)
 {
     return QString::number(v, 'f', 4);
@@ -516,8 +520,8 @@ void TdfmEntrada::BtnAvancaClick()
 void TdfmEntrada::btnCaclDescontoClick()
 {
     TdfmDesconto d(this);
-    d.fValorTotal = Currency::fromDouble(fDm->totais.produtos);
-    d.fDescDocto = Currency::fromDouble(fDm->totais.desconto);
+    d.fValorTotal = fDm->totais.produtos;
+    d.fDescDocto = fDm->totais.desconto;
     if (d.exec() != QDialog::Accepted)
         return;
     QVector<double> bases;
