@@ -1337,7 +1337,7 @@ int TDmEntrada::insereProduto(const TItemEntrada &item, qint64 &contador)
             P("ean", digitos(item.CEAN).left(14)),
             P("ncm", item.NCM.toInt() > 0 ? QVariant(item.NCM.toInt()) : QVariant()),
             P("uni", item.ID_UNIDADE > 0 ? QVariant(item.ID_UNIDADE) : QVariant()),
-            P("fab", item.CODIGO_FABRICANTE.left(50)), P("custo", custo),
+            P("fab", item.CODIGO_FABRICANTE.left(50)), P("custo", Currency::fromDouble(custo)),
             P("gru", item.ID_GRUPO > 0 ? QVariant(item.ID_GRUPO) : QVariant()),
             P("mar", item.ID_MARCA > 0 ? QVariant(item.ID_MARCA) : QVariant()), P("gen", ncm.left(2).toInt())});
     return int(id);
@@ -1556,6 +1556,9 @@ void TDmEntrada::Verifica_Valor_Venda(const TItemEntrada &item)
 {
     // Only the values the user gave: a price, term price or margin of 0 leaves the list's as it was.
     const auto dado = [](double v) { return fRound(v, 2) > 0 ? QVariant(fRound(v, 2)) : QVariant(); };
+    const auto preco = [](double v) {
+        return fRound(v, 2) > 0 ? std::optional<Currency>(Currency::fromDouble(fRound(v, 2))) : std::nullopt;
+    };
     const bool minimo = ParametroBool(PAR_CADASTROS_PRODUTOS_PRECOS_EMP, cab.idEmpresa);
     conn().exec(
         QStringLiteral("UPDATE lista_produto lp SET lis_pro_preco = coalesce(:v, lp.lis_pro_preco), "
@@ -1563,8 +1566,8 @@ void TDmEntrada::Verifica_Valor_Venda(const TItemEntrada &item)
                        "coalesce(:m, lp.lis_pro_margem), lis_pro_preco_minimo = coalesce(:min, "
                        "lp.lis_pro_preco_minimo) WHERE lp.id_lista = (SELECT l.id FROM lista l WHERE l.id_empresa = "
                        ":e AND l.lis_ordem = 1 ORDER BY l.id LIMIT 1) AND lp.id_produto = :p"),
-        {P("v", dado(item.VENDA_VISTA)), P("pz", dado(item.VENDA_PRAZO)), P("m", dado(item.MARGEM_LUCRO)),
-         P("min", minimo ? dado(item.VENDA_VISTA) : QVariant()), P("e", cab.idEmpresa), P("p", item.ID_PRODUTO)});
+        {P("v", preco(item.VENDA_VISTA)), P("pz", preco(item.VENDA_PRAZO)), P("m", dado(item.MARGEM_LUCRO)),
+         P("min", minimo ? preco(item.VENDA_VISTA) : std::nullopt), P("e", cab.idEmpresa), P("p", item.ID_PRODUTO)});
 }
 
 void TDmEntrada::gravaItem(TItemEntrada &item, qint64 &contador)
@@ -1600,13 +1603,15 @@ void TDmEntrada::gravaItem(TItemEntrada &item, qint64 &contador)
     const double descontoUnitario =
         item.DESCONTO_RS > 0 && item.QUANTIDADE > 0 ? item.DESCONTO_RS / item.QUANTIDADE : 0;
     const qint64 idItem = NovoIdTabela(c, QStringLiteral("documento_produto"));
+    // The gross unit price keeps the supplier's ten decimals, more than a Currency holds.
     c.exec(QStringLiteral("INSERT INTO documento_produto (id, id_documento, id_produto, id_produto_lote, "
                           "doc_pro_quantidade, doc_pro_custo_unitario, doc_pro_valor_unitario_bruto, doc_pro_desconto, "
                           "doc_pro_valor_total, doc_pro_compoe_total) VALUES (:id, :doc, :p, :l, :q, :cu, :vb, :de, "
                           ":vt, :ct)"),
            {P("id", idItem), P("doc", id_documento), P("p", item.ID_PRODUTO), P("l", idLote), P("q", item.QUANTIDADE),
             P("cu", Centavos(item.VALOR_UNITARIO - descontoUnitario)), P("vb", item.VALOR_UNITARIO),
-            P("de", item.DESCONTO_RS), P("vt", Centavos(item.VPROD - item.DESCONTO_RS)), P("ct", item.TOTALIZA)});
+            P("de", Currency::fromDouble(item.DESCONTO_RS)), P("vt", Centavos(item.VPROD - item.DESCONTO_RS)),
+            P("ct", item.TOTALIZA)});
     const TDBResult op =
         c.exec(QStringLiteral("SELECT coalesce(ope_movimentacao, '') AS movimentacao FROM operacao WHERE id = :o"),
                {P("o", cab.idOperacao)});
