@@ -674,7 +674,7 @@ void TDmEntrada::propoeParcelas(TNFe &nfe)
         TParcelaEntrada p;
         p.ORDEM = ++ordem;
         p.VENCIMENTO = DataHoraQt(dup.dVenc).date();
-        p.VALOR = d(dup.vDup);
+        p.VALOR = dup.vDup;
         p.ID_BANCO = 101;
         p.CONTA_DESTINO = QStringLiteral("CAIXA PADRAO");
         TbParcela << p;
@@ -684,7 +684,7 @@ void TDmEntrada::propoeParcelas(TNFe &nfe)
         TParcelaEntrada p;
         p.ORDEM = 1;
         p.VENCIMENTO = QDate::currentDate();
-        p.VALOR = d(nfe.Total.ICMSTot.vNF);
+        p.VALOR = nfe.Total.ICMSTot.vNF;
         p.ID_BANCO = 101;
         p.CONTA_DESTINO = QStringLiteral("CAIXA PADRAO");
         TbParcela << p;
@@ -837,9 +837,9 @@ TTotaisEntrada TDmEntrada::Soma()
     // Every row counts in the partial totals; only the rows marked "<>" make the entry total, which is rounded
     // row by row.
     TTotaisEntrada t;
-    const auto soma = [](double &total, double valor) {
+    const auto soma = [](Currency &total, double valor) {
         if (valor > 0)
-            total = fRound(total + valor, 2);
+            total = Currency::fromDouble(fRound(total.toDouble() + valor, 2));
     };
     for (const TItemEntrada &i : TbItens)
     {
@@ -854,21 +854,21 @@ TTotaisEntrada TDmEntrada::Soma()
         soma(t.ipi, i.VIPI);
         soma(t.outro, i.VOUTRO);
         if (i.TOTALIZA)
-            t.total = fRound(t.total + i.VPROD + i.VLICMS_SUBSTITUICAO + i.VFRETE + i.VSEGURO + i.VIPI + i.VOUTRO -
-                                 i.DESCONTO_RS,
-                             2);
+            t.total = Currency::fromDouble(fRound(t.total.toDouble() + i.VPROD + i.VLICMS_SUBSTITUICAO + i.VFRETE +
+                                                      i.VSEGURO + i.VIPI + i.VOUTRO - i.DESCONTO_RS,
+                                                  2));
     }
     totais = t;
     return t;
 }
 
-QVector<TParcelaEntrada> TDmEntrada::GeraParcelas(double total, int n, const QDate &base)
+QVector<TParcelaEntrada> TDmEntrada::GeraParcelas(Currency total, int n, const QDate &base)
 {
     QVector<TParcelaEntrada> r;
     if (n <= 0)
         return r;
-    const double parte = fRound(total / n, 2);
-    const double primeira = fRound(total - parte * (n - 1), 2);
+    const Currency parte = Currency::fromDouble(fRound(total.toDouble() / n, 2));
+    const Currency primeira = (total - parte * (n - 1)).round(2);
     for (int i = 0; i < n; ++i)
     {
         TParcelaEntrada p;
@@ -908,13 +908,13 @@ double TDmEntrada::CustoMedio(double saldo, double custoAtual, double quantidade
     return fRound((saldo * custoAtual + quantidade * custoEntrada) / total, 4);
 }
 
-bool TDmEntrada::AjustaParcela(int ordem, double valor)
+bool TDmEntrada::AjustaParcela(int ordem, Currency valor)
 {
     for (TParcelaEntrada &p : TbParcela)
         if (p.ORDEM == ordem)
         {
-            const double novo = fRound(p.VALOR + valor, 2);
-            if (novo <= 0)
+            const Currency novo = (p.VALOR + valor).round(2);
+            if (novo <= Currency(0))
                 return recusa(QStringLiteral("O débito deixa a parcela %1 com valor zero ou negativo.").arg(ordem),
                               QStringLiteral("Valor da parcela."));
             p.VALOR = novo;
@@ -939,7 +939,15 @@ bool TDmEntrada::Verifica_Campos()
     }
 }
 
+// The checks in the order the user is told of them; the first refusal stops.
 bool TDmEntrada::verificaCampos()
+{
+    return verificaFornecedor() && verificaItens() && verificaParcelas() && verificaNota() && verificaResponsaveis() &&
+           verificaSomaParcelas() && verificaFrete();
+}
+
+// A supplier chosen or taken from the XML, with an address.
+bool TDmEntrada::verificaFornecedor()
 {
     TDBConnection &c = conn();
     if (cab.idFornecedor <= 0 && !TbFornecedor)
@@ -951,6 +959,12 @@ bool TDmEntrada::verificaCampos()
         return recusa(QStringLiteral("Preenchimento do endereço de fornecedor obrigatório. Preencher o campo Cidade "
                                      "no cadastro de pessoas."),
                       QStringLiteral("Informar o endereço do fornecedor."));
+    return true;
+}
+
+// Items with a quantity, finite values and texts that fit their columns.
+bool TDmEntrada::verificaItens()
+{
     if (TbItens.isEmpty())
         return recusa(QStringLiteral("Preenchimento de iten(s) produto(s) obrigatório"),
                       QStringLiteral("Informar produto(s)."));
@@ -968,6 +982,12 @@ bool TDmEntrada::verificaCampos()
             return recusa(QStringLiteral("Texto longo demais no item %1.").arg(nome),
                           QStringLiteral("Informar produto(s)."));
     }
+    return true;
+}
+
+// The destination cashbox and, unless they are not checked, every installment filled.
+bool TDmEntrada::verificaParcelas()
+{
     if (cab.idCaixa <= 0)
         return recusa(QStringLiteral("Preenchimento de Campo Obrigatório"),
                       QStringLiteral("Informar o Banco Destino."));
@@ -990,10 +1010,16 @@ bool TDmEntrada::verificaCampos()
             if (!p.VENCIMENTO.isValid())
                 return recusa(QStringLiteral("Preenchimento vencimento inválido."),
                               QStringLiteral("Vencimento da parcela."));
-            if (!(p.VALOR > 0))
+            if (p.VALOR <= Currency(0))
                 return recusa(QStringLiteral("Preenchimento valor inválido."), QStringLiteral("Valor da parcela."));
         }
     }
+    return true;
+}
+
+// The invoice's date and number; for an NF-e entry its receipt date, series, key and model, once.
+bool TDmEntrada::verificaNota()
+{
     if (!cab.emissao.isValid())
         return recusa(QStringLiteral("Preenchimento data da Nota Fiscal Obrigatório"),
                       QStringLiteral("Data Lançamento Nota Fiscal."));
@@ -1024,23 +1050,40 @@ bool TDmEntrada::verificaCampos()
     if (cab.numeroEntrada <= 0)
         return recusa(QStringLiteral("Preenchimento Número Entrada Obrigatório"),
                       QStringLiteral("Número Entrada Inválido."));
+    return true;
+}
+
+bool TDmEntrada::verificaResponsaveis()
+{
     if (cab.idEmpresa <= 0 || !empresaDoUsuario(cab.idEmpresa))
         return recusa(QStringLiteral("Seleção de Empresa Obrigatório"), QStringLiteral("Seleção de Empresa Inválido."));
     if (cab.idComprador <= 0)
         return recusa(QStringLiteral("Seleção de Comprador Obrigatório"),
                       QStringLiteral("Seleção de Comprador Inválido."));
+    return true;
+}
+
+bool TDmEntrada::verificaSomaParcelas()
+{
     if (!cab.naoValidarParcelas)
     {
-        double soma = 0;
+        Currency soma;
         for (const TParcelaEntrada &p : TbParcela)
             soma += p.VALOR;
-        const double total = totais.total;
-        if (std::abs(fRound(soma, 2) - fRound(total, 2)) >= 0.005)
+        const Currency total = totais.total;
+        if (soma.round(2) != total.round(2))
             return recusa(QStringLiteral("A soma das parcelas (%1) difere do total da nota (%2).")
-                              .arg(QString::number(soma, 'f', 2), QString::number(total, 'f', 2)),
+                              .arg(QString::fromStdString(soma.toText(2)), QString::fromStdString(total.toText(2))),
                           QStringLiteral("Valor da parcela."));
     }
-    if (cab.freteValor > 0)
+    return true;
+}
+
+// A freight bill names its carrier, with an address, and its due date.
+bool TDmEntrada::verificaFrete()
+{
+    TDBConnection &c = conn();
+    if (cab.freteValor > Currency(0))
     {
         if (cab.idTransportadora <= 0)
             return recusa(QStringLiteral("Preenchimento de transportadora obrigatório"),
@@ -1212,7 +1255,7 @@ void TDmEntrada::gravaDocumento()
                           "LOCALTIMESTAMP(0), LOCALTIMESTAMP(0), :sub, :desc, :tot, :obs, false, true, :custo, "
                           ":venda, :sped, :caixa)"),
            {P("id", id_documento), P("emp", cab.idEmpresa), P("op", cab.idOperacao), P("end", id_pessoa_endereco),
-            P("num", numero_documento), P("sub", Centavos(totais.total + totais.desconto)), P("desc", totais.desconto),
+            P("num", numero_documento), P("sub", (totais.total + totais.desconto).round(2)), P("desc", totais.desconto),
             P("tot", totais.total), P("obs", cab.observacao.left(200)), P("custo", cab.atualizaCusto),
             P("venda", cab.atualizaVenda), P("sped", cab.lancamento.isValid() ? QVariant(cab.lancamento) : QVariant()),
             P("caixa", cab.idCaixa)});
@@ -1227,13 +1270,13 @@ void TDmEntrada::gravaDocumento()
                            "doc_par_valor, doc_par_vencimento, seq_parcela) VALUES (:id, :doc, 11001, :tp, :v, :venc, "
                            ":s)"),
             {P("id", NovoIdTabela(c, QStringLiteral("documento_parcela"))), P("doc", id_documento),
-             P("tp", p.ID_PAGAMENTO), P("v", Centavos(p.VALOR)), P("venc", p.VENCIMENTO), P("s", ++seq)});
+             P("tp", p.ID_PAGAMENTO), P("v", p.VALOR.round(2)), P("venc", p.VENCIMENTO), P("s", ++seq)});
     gravaFrete();
 }
 
 void TDmEntrada::gravaFrete()
 {
-    if (!(cab.freteValor > 0))
+    if (cab.freteValor <= Currency(0))
         return;
     TDBConnection &c = conn();
     // The transport row first: the database reads the carrier from it when the freight instalment becomes a
@@ -1253,7 +1296,7 @@ void TDmEntrada::gravaFrete()
     c.exec(QStringLiteral("INSERT INTO documento_parcela (id, id_documento, id_ti_tipo_parcela, id_tipo_pagamento, "
                           "doc_par_valor, doc_par_vencimento, seq_parcela) VALUES (:id, :doc, 11002, 2, :v, :venc, 1)"),
            {P("id", NovoIdTabela(c, QStringLiteral("documento_parcela"))), P("doc", id_documento),
-            P("v", Centavos(cab.freteValor)), P("venc", cab.freteVencimento)});
+            P("v", cab.freteValor.round(2)), P("venc", cab.freteVencimento)});
 }
 
 qint64 TDmEntrada::ProximoCodigoDisponivel(qint64 contador)
@@ -1294,7 +1337,7 @@ int TDmEntrada::insereProduto(const TItemEntrada &item, qint64 &contador)
             P("ean", digitos(item.CEAN).left(14)),
             P("ncm", item.NCM.toInt() > 0 ? QVariant(item.NCM.toInt()) : QVariant()),
             P("uni", item.ID_UNIDADE > 0 ? QVariant(item.ID_UNIDADE) : QVariant()),
-            P("fab", item.CODIGO_FABRICANTE.left(50)), P("custo", custo),
+            P("fab", item.CODIGO_FABRICANTE.left(50)), P("custo", Currency::fromDouble(custo)),
             P("gru", item.ID_GRUPO > 0 ? QVariant(item.ID_GRUPO) : QVariant()),
             P("mar", item.ID_MARCA > 0 ? QVariant(item.ID_MARCA) : QVariant()), P("gen", ncm.left(2).toInt())});
     return int(id);
@@ -1438,21 +1481,23 @@ void TDmEntrada::Atualiza_Custo(const TItemEntrada &item)
     // Parameter 102 belongs to the user's default company, not to the entry's.
     const bool comIcms = ParametroBool(PAR_CADASTROS_PRODUTOS_CUSTO_FINAL_COM_ICMS_EMP, DM->getEmpresa());
     c.exec(QStringLiteral("UPDATE produto SET pro_custo_medio = :m, pro_custo_final = :f WHERE id = :p"),
-           {P("m", medio), P("f", CustoFinal(item, comIcms)), P("p", item.ID_PRODUTO)});
+           {P("m", Currency::fromDouble(medio)), P("f", Currency::fromDouble(CustoFinal(item, comIcms))),
+            P("p", item.ID_PRODUTO)});
 
     // A freight bill outside the NF-e spreads over the items by their share of the entry total.
-    if (cab.freteValor > 0)
+    if (cab.freteValor > Currency(0))
     {
-        const double total = totais.total > 0 ? totais.total : 1;
+        const double frete = cab.freteValor.toDouble();
+        const double total = totais.total > Currency(0) ? totais.total.toDouble() : 1;
         c.exec(QStringLiteral("UPDATE produto_custo SET pro_cus_frete = :fr WHERE id_produto = :p"),
-               {P("fr", fRound((cab.freteValor + item.VPROD) / total * 100, 4)), P("p", item.ID_PRODUTO)});
-        const double base =
+               {P("fr", fRound((frete + item.VPROD) / total * 100, 4)), P("p", item.ID_PRODUTO)});
+        const Currency base =
             c.exec(QStringLiteral("SELECT coalesce(pro_custo_final, 0) AS custo FROM produto WHERE id = :p"),
                    {P("p", item.ID_PRODUTO)})
-                .value(0, QStringLiteral("custo"))
-                .toDouble();
+                .currency(0, QStringLiteral("custo"));
+        const double custo = !base.isZero() ? base.toDouble() : 1;
         c.exec(QStringLiteral("UPDATE produto SET pro_custo_final = :f WHERE id = :p"),
-               {P("f", fRound((cab.freteValor / total + 1) * (base != 0 ? base : 1), 4)), P("p", item.ID_PRODUTO)});
+               {P("f", Currency::fromDouble(fRound((frete / total + 1) * custo, 4))), P("p", item.ID_PRODUTO)});
     }
 }
 
@@ -1511,6 +1556,9 @@ void TDmEntrada::Verifica_Valor_Venda(const TItemEntrada &item)
 {
     // Only the values the user gave: a price, term price or margin of 0 leaves the list's as it was.
     const auto dado = [](double v) { return fRound(v, 2) > 0 ? QVariant(fRound(v, 2)) : QVariant(); };
+    const auto preco = [](double v) {
+        return fRound(v, 2) > 0 ? std::optional<Currency>(Currency::fromDouble(fRound(v, 2))) : std::nullopt;
+    };
     const bool minimo = ParametroBool(PAR_CADASTROS_PRODUTOS_PRECOS_EMP, cab.idEmpresa);
     conn().exec(
         QStringLiteral("UPDATE lista_produto lp SET lis_pro_preco = coalesce(:v, lp.lis_pro_preco), "
@@ -1518,8 +1566,8 @@ void TDmEntrada::Verifica_Valor_Venda(const TItemEntrada &item)
                        "coalesce(:m, lp.lis_pro_margem), lis_pro_preco_minimo = coalesce(:min, "
                        "lp.lis_pro_preco_minimo) WHERE lp.id_lista = (SELECT l.id FROM lista l WHERE l.id_empresa = "
                        ":e AND l.lis_ordem = 1 ORDER BY l.id LIMIT 1) AND lp.id_produto = :p"),
-        {P("v", dado(item.VENDA_VISTA)), P("pz", dado(item.VENDA_PRAZO)), P("m", dado(item.MARGEM_LUCRO)),
-         P("min", minimo ? dado(item.VENDA_VISTA) : QVariant()), P("e", cab.idEmpresa), P("p", item.ID_PRODUTO)});
+        {P("v", preco(item.VENDA_VISTA)), P("pz", preco(item.VENDA_PRAZO)), P("m", dado(item.MARGEM_LUCRO)),
+         P("min", minimo ? preco(item.VENDA_VISTA) : std::nullopt), P("e", cab.idEmpresa), P("p", item.ID_PRODUTO)});
 }
 
 void TDmEntrada::gravaItem(TItemEntrada &item, qint64 &contador)
@@ -1555,13 +1603,15 @@ void TDmEntrada::gravaItem(TItemEntrada &item, qint64 &contador)
     const double descontoUnitario =
         item.DESCONTO_RS > 0 && item.QUANTIDADE > 0 ? item.DESCONTO_RS / item.QUANTIDADE : 0;
     const qint64 idItem = NovoIdTabela(c, QStringLiteral("documento_produto"));
+    // The gross unit price keeps the supplier's ten decimals, more than a Currency holds.
     c.exec(QStringLiteral("INSERT INTO documento_produto (id, id_documento, id_produto, id_produto_lote, "
                           "doc_pro_quantidade, doc_pro_custo_unitario, doc_pro_valor_unitario_bruto, doc_pro_desconto, "
                           "doc_pro_valor_total, doc_pro_compoe_total) VALUES (:id, :doc, :p, :l, :q, :cu, :vb, :de, "
                           ":vt, :ct)"),
            {P("id", idItem), P("doc", id_documento), P("p", item.ID_PRODUTO), P("l", idLote), P("q", item.QUANTIDADE),
             P("cu", Centavos(item.VALOR_UNITARIO - descontoUnitario)), P("vb", item.VALOR_UNITARIO),
-            P("de", item.DESCONTO_RS), P("vt", Centavos(item.VPROD - item.DESCONTO_RS)), P("ct", item.TOTALIZA)});
+            P("de", Currency::fromDouble(item.DESCONTO_RS)), P("vt", Centavos(item.VPROD - item.DESCONTO_RS)),
+            P("ct", item.TOTALIZA)});
     const TDBResult op =
         c.exec(QStringLiteral("SELECT coalesce(ope_movimentacao, '') AS movimentacao FROM operacao WHERE id = :o"),
                {P("o", cab.idOperacao)});
@@ -1863,6 +1913,19 @@ void TDmEntrada::Insere_NFe(int id_nfe)
 {
     TDBConnection &c = conn();
     TDocumentoNfe doc;
+    const int idNfe = cabecalhoNfe(doc, id_nfe);
+    partesNfe(doc, idNfe);
+    for (const TItemEntrada &i : TbItens)
+        itemNfe(doc, i, idNfe);
+    totaisNfe(doc, idNfe);
+    GravaDocumentoNfe(c, doc);
+    ligaMovimentosFiscais();
+}
+
+// The stored XML, the NF-e row (unless the mirror exists already: `id_nfe`) and its identification; the NF-e's id.
+int TDmEntrada::cabecalhoNfe(TDocumentoNfe &doc, int id_nfe)
+{
+    TDBConnection &c = conn();
     int idXml = 0;
     if (!XmlLido.isEmpty())
     {
@@ -1905,6 +1968,13 @@ void TDmEntrada::Insere_NFe(int id_nfe)
     ide.tpnf = 0;
     ide.cmunfg = 0;
 
+    return idNfe;
+}
+
+// The issuer (the supplier, from its register) and the recipient (the entry's company).
+void TDmEntrada::partesNfe(TDocumentoNfe &doc, int idNfe)
+{
+    TDBConnection &c = conn();
     const TDBResult emitente = c.exec(
         QStringLiteral("SELECT coalesce(p.pes_cnpj, '') AS pes_cnpj, coalesce(p.pes_cpf, '') AS pes_cpf, "
                        "coalesce(p.pes_nome, '') AS pes_nome, coalesce(p.pes_fantasia, '') AS pes_fantasia, "
@@ -1952,107 +2022,118 @@ void TDmEntrada::Insere_NFe(int id_nfe)
         e.cpais = 1058;
         e.xpais = QStringLiteral("Brasil");
     }
-    for (const TItemEntrada &i : TbItens)
+}
+
+// One item with its ICMS and IPI rows.
+void TDmEntrada::itemNfe(TDocumentoNfe &doc, const TItemEntrada &i, int idNfe)
+{
+    TDBConnection &c = conn();
+    // In the rewrite of a reprocessing the item of the same number keeps its rows and ids; an item the NF-e
+    // does not hold gets new rows.
+    const TDBResult existente =
+        fReprocessando
+            ? c.exec(QStringLiteral("SELECT d.id AS id_det, p.id AS id_prod, (SELECT min(x.id) FROM "
+                                    "nfe_det_prod_icms x WHERE x.id_nfe_det_prod = p.id) AS id_icms, (SELECT "
+                                    "min(x.id) FROM nfe_det_prod_ipi x WHERE x.id_nfe_det_prod = p.id) AS id_ipi "
+                                    "FROM nfe_det d JOIN nfe_det_prod p ON p.id_nfe_det "
+                                    "= d.id WHERE d.id_nfe = :n AND d.nitem = :i ORDER BY d.id LIMIT 1"),
+                     {P("n", idNfe), P("i", i.ORDEM)})
+            : TDBResult();
+    const bool edita = !existente.isEmpty() && !existente.isNull(0, QStringLiteral("id_icms")) &&
+                       !existente.isNull(0, QStringLiteral("id_ipi"));
+    auto id = [&](const char *coluna, auto novo) {
+        return edita ? existente.integer(0, QLatin1String(coluna)) : novo();
+    };
+    TNfe_det det;
+    det.id = id("id_det", [&] { return NovoIdNfe<TNfe_det>(c); });
+    det.id_nfe = idNfe;
+    det.nitem = i.ORDEM;
+    TNfe_det_prod p;
+    p.id = id("id_prod", [&] { return NovoIdNfe<TNfe_det_prod>(c); });
+    p.id_nfe_det = det.id;
+    p.id_produto = i.ID_PRODUTO;
+    p.id_cfop_convertido = CFOP_ORIGINAL_NFE(c, i.CFOP_ORIGEM);
+    p.cprod = i.CODIGO;
+    p.cean = p.ceantrib = digitos(i.CEAN);
+    p.xprod = fRemoveAcento(i.PRODUTO);
+    p.ncm = digitos(i.NCM);
+    p.cfop = digitos(i.CFOP);
+    p.ucom = p.utrib = i.UNIDADE;
+    p.qcom = p.qtrib = i.QUANTIDADE;
+    p.vuncom = p.vuntrib = i.VALOR_UNITARIO;
+    p.vprod = fRound(i.VPROD - i.DESCONTO_RS, 2);
+    p.vfrete = i.VFRETE;
+    p.vseg = i.VSEGURO;
+    p.vdesc = i.DESCONTO_RS;
+    p.voutro = i.VOUTRO;
+    p.indtot = i.TOTALIZA ? 1 : 0;
+    p.nitemped = 0;
+    TNfe_det_prod_icms icms;
+    icms.id = id("id_icms", [&] { return NovoIdNfe<TNfe_det_prod_icms>(c); });
+    icms.id_nfe_det_prod = p.id;
+    icms.orig = i.CST.left(1).toInt();
+    if (i.CST.size() == 4)
+        icms.csosn = i.CST.mid(1, 3);
+    else
+        icms.cst = i.CST.mid(1, 2);
+    icms.predbc = i.VREDBCICMS;
+    icms.vbc = i.BCICMS;
+    icms.picms = i.ALIQUOTAICMS;
+    icms.vicms = i.VICMS;
+    icms.predbcst = i.VREDBCICMSST;
+    icms.vbcst = i.BCICMS_SUBSTITUICA;
+    icms.picmsst = i.ALIQUOTAICMSST;
+    icms.vicmsst = i.VLICMS_SUBSTITUICAO;
+    TNfe_det_prod_ipi ipi;
+    ipi.id = id("id_ipi", [&] { return NovoIdNfe<TNfe_det_prod_ipi>(c); });
+    ipi.id_nfe_det_prod = p.id;
+    ipi.cst = QStringLiteral("49");
+    ipi.vbc = i.BCIPI;
+    ipi.pipi = i.ALIQUOTAIPI;
+    ipi.vipi = i.VIPI;
+    if (edita)
     {
-        // In the rewrite of a reprocessing the item of the same number keeps its rows and ids; an item the NF-e
-        // does not hold gets new rows.
-        const TDBResult existente =
-            fReprocessando
-                ? c.exec(QStringLiteral("SELECT d.id AS id_det, p.id AS id_prod, (SELECT min(x.id) FROM "
-                                        "nfe_det_prod_icms x WHERE x.id_nfe_det_prod = p.id) AS id_icms, (SELECT "
-                                        "min(x.id) FROM nfe_det_prod_ipi x WHERE x.id_nfe_det_prod = p.id) AS id_ipi "
-                                        "FROM nfe_det d JOIN nfe_det_prod p ON p.id_nfe_det "
-                                        "= d.id WHERE d.id_nfe = :n AND d.nitem = :i ORDER BY d.id LIMIT 1"),
-                         {P("n", idNfe), P("i", i.ORDEM)})
-                : TDBResult();
-        const bool edita = !existente.isEmpty() && !existente.isNull(0, QStringLiteral("id_icms")) &&
-                           !existente.isNull(0, QStringLiteral("id_ipi"));
-        auto id = [&](const char *coluna, auto novo) {
-            return edita ? existente.integer(0, QLatin1String(coluna)) : novo();
-        };
-        TNfe_det det;
-        det.id = id("id_det", [&] { return NovoIdNfe<TNfe_det>(c); });
-        det.id_nfe = idNfe;
-        det.nitem = i.ORDEM;
-        TNfe_det_prod p;
-        p.id = id("id_prod", [&] { return NovoIdNfe<TNfe_det_prod>(c); });
-        p.id_nfe_det = det.id;
-        p.id_produto = i.ID_PRODUTO;
-        p.id_cfop_convertido = CFOP_ORIGINAL_NFE(c, i.CFOP_ORIGEM);
-        p.cprod = i.CODIGO;
-        p.cean = p.ceantrib = digitos(i.CEAN);
-        p.xprod = fRemoveAcento(i.PRODUTO);
-        p.ncm = digitos(i.NCM);
-        p.cfop = digitos(i.CFOP);
-        p.ucom = p.utrib = i.UNIDADE;
-        p.qcom = p.qtrib = i.QUANTIDADE;
-        p.vuncom = p.vuntrib = i.VALOR_UNITARIO;
-        p.vprod = fRound(i.VPROD - i.DESCONTO_RS, 2);
-        p.vfrete = i.VFRETE;
-        p.vseg = i.VSEGURO;
-        p.vdesc = i.DESCONTO_RS;
-        p.voutro = i.VOUTRO;
-        p.indtot = i.TOTALIZA ? 1 : 0;
-        p.nitemped = 0;
-        TNfe_det_prod_icms icms;
-        icms.id = id("id_icms", [&] { return NovoIdNfe<TNfe_det_prod_icms>(c); });
-        icms.id_nfe_det_prod = p.id;
-        icms.orig = i.CST.left(1).toInt();
-        if (i.CST.size() == 4)
-            icms.csosn = i.CST.mid(1, 3);
-        else
-            icms.cst = i.CST.mid(1, 2);
-        icms.predbc = i.VREDBCICMS;
-        icms.vbc = i.BCICMS;
-        icms.picms = i.ALIQUOTAICMS;
-        icms.vicms = i.VICMS;
-        icms.predbcst = i.VREDBCICMSST;
-        icms.vbcst = i.BCICMS_SUBSTITUICA;
-        icms.picmsst = i.ALIQUOTAICMSST;
-        icms.vicmsst = i.VLICMS_SUBSTITUICAO;
-        TNfe_det_prod_ipi ipi;
-        ipi.id = id("id_ipi", [&] { return NovoIdNfe<TNfe_det_prod_ipi>(c); });
-        ipi.id_nfe_det_prod = p.id;
-        ipi.cst = QStringLiteral("49");
-        ipi.vbc = i.BCIPI;
-        ipi.pipi = i.ALIQUOTAIPI;
-        ipi.vipi = i.VIPI;
-        if (edita)
-        {
-            AtualizaLinhaNfe(c, det);
-            AtualizaLinhaNfe(c, p);
-            AtualizaLinhaNfe(c, icms);
-            AtualizaLinhaNfe(c, ipi);
-        }
-        else
-        {
-            doc.nfe_det.push_back(det);
-            doc.nfe_det_prod.push_back(p);
-            doc.nfe_det_prod_icms.push_back(icms);
-            doc.nfe_det_prod_ipi.push_back(ipi);
-        }
+        AtualizaLinhaNfe(c, det);
+        AtualizaLinhaNfe(c, p);
+        AtualizaLinhaNfe(c, icms);
+        AtualizaLinhaNfe(c, ipi);
     }
+    else
+    {
+        doc.nfe_det.push_back(det);
+        doc.nfe_det_prod.push_back(p);
+        doc.nfe_det_prod_icms.push_back(icms);
+        doc.nfe_det_prod_ipi.push_back(ipi);
+    }
+}
+
+void TDmEntrada::totaisNfe(TDocumentoNfe &doc, int idNfe)
+{
+    TDBConnection &c = conn();
     TNfe_total_icmstot &t = doc.nfe_total_icmstot.emplace_back();
     t.id = NovoIdNfe<TNfe_total_icmstot>(c);
     t.id_nfe = idNfe;
-    t.vbc = totais.bcIcms;
-    t.vicms = totais.icms;
-    t.vbcst = totais.bcIcmsSt;
-    t.vst = totais.icmsSt;
-    t.vprod = totais.produtos;
-    t.vfrete = totais.frete;
-    t.vseg = totais.seguro;
-    t.vdesc = totais.desconto;
-    t.vipi = totais.ipi;
+    t.vbc = totais.bcIcms.toDouble();
+    t.vicms = totais.icms.toDouble();
+    t.vbcst = totais.bcIcmsSt.toDouble();
+    t.vst = totais.icmsSt.toDouble();
+    t.vprod = totais.produtos.toDouble();
+    t.vfrete = totais.frete.toDouble();
+    t.vseg = totais.seguro.toDouble();
+    t.vdesc = totais.desconto.toDouble();
+    t.vipi = totais.ipi.toDouble();
     t.vpis = t.vcofins = t.vtottrib = t.vicmsdeson = 0.0;
-    t.voutro = totais.outro;
-    t.vnf = totais.total;
+    t.voutro = totais.outro.toDouble();
+    t.vnf = totais.total.toDouble();
     TLiga_documento_nfe &liga = doc.liga_documento_nfe.emplace_back();
     liga.id = NovoIdNfe<TLiga_documento_nfe>(c);
     liga.id_documento = int(id_documento);
     liga.id_nfe = idNfe;
-    GravaDocumentoNfe(c, doc);
+}
 
+void TDmEntrada::ligaMovimentosFiscais()
+{
+    TDBConnection &c = conn();
     // The fiscal movements to the NF-e's product lines: one line per movement, by product and quantity.
     const TDBResult movs =
         c.exec(QStringLiteral(
@@ -2247,6 +2328,19 @@ bool TDmEntrada::abreEntrada(qint64 idDocumento)
     if (cabecalho.isEmpty())
         return recusa(QStringLiteral("Não foi encontrado o documento da entrada. Informação obrigatória"),
                       QStringLiteral("Informar a entrada."));
+    const qint64 idNfe = abreCabecalho(idDocumento);
+    id_documento = idDocumento;
+    if (idNfe > 0)
+        abreItens(idNfe);
+    abreParcelas(idDocumento);
+    Soma();
+    return true;
+}
+
+// The header fields of a saved entry from the document and its NF-e mirror; the mirror's id, 0 when none.
+qint64 TDmEntrada::abreCabecalho(qint64 idDocumento)
+{
+    TDBConnection &c = conn();
     const TDBResult r = c.exec(
         QStringLiteral("SELECT d.id_empresa, d.id_operacao, coalesce(d.doc_observacao, '') AS doc_observacao, "
                        "d.doc_emissao_data_sped, d.id_pessoa_endereco, pe.id_pessoa, n.id AS id_nfe, "
@@ -2272,65 +2366,72 @@ bool TDmEntrada::abreEntrada(qint64 idDocumento)
     cab.modelo = mod.toInt() > 0 ? mod.toInt() : 55;
     cab.idCaixa = h("id_caixa_conferido").toInt();
     cab.numeroEntrada = h("doc_numero").toInt();
-    const qint64 idNfe = h("id_nfe").toLongLong();
-    id_documento = idDocumento;
-    if (idNfe > 0)
+    return h("id_nfe").toLongLong();
+}
+
+// The items of the entry as its NF-e mirror holds them.
+void TDmEntrada::abreItens(qint64 idNfe)
+{
+    TDBConnection &c = conn();
+    const TDBResult itens = c.exec(
+        QStringLiteral("SELECT d.nitem, coalesce(p.cprod, '') AS cprod, coalesce(pr.pro_cean, '') AS pro_cean, "
+                       "coalesce(pr.pro_codigo_fabricante, '') AS pro_codigo_fabricante, coalesce(p.xprod, '') AS "
+                       "xprod, coalesce(p.ucom, '') AS ucom, coalesce(p.ncm, '') AS ncm, coalesce(p.cfop, '') AS "
+                       "cfop, coalesce(ic.orig, 0)::text || coalesce(ic.cst, ic.csosn, '') AS cst, "
+                       "coalesce(p.qcom, 0) AS qcom, coalesce(p.vuncom, 0) AS vuncom, coalesce(p.vdesc, 0) AS "
+                       "vdesc, coalesce(p.vprod, 0) AS vprod, coalesce(ic.predbc, 0) AS predbc, coalesce(ic.vbc, "
+                       "0) AS vbc, coalesce(ic.picms, 0) AS picms, coalesce(ic.vicms, 0) AS vicms, "
+                       "coalesce(ic.predbcst, 0) AS predbcst, coalesce(ic.vbcst, 0) AS vbcst, "
+                       "coalesce(ic.picmsst, 0) AS picmsst, coalesce(ic.vicmsst, 0) AS vicmsst, coalesce(ip.vbc, "
+                       "0) AS ipi_vbc, coalesce(ip.pipi, 0) AS pipi, coalesce(ip.vipi, 0) AS vipi, "
+                       "coalesce(p.vfrete, 0) AS vfrete, coalesce(p.vseg, 0) AS vseg, coalesce(p.voutro, 0) AS "
+                       "voutro, coalesce(p.id_produto, 0) AS id_produto, coalesce(p.indtot, 1) AS indtot, "
+                       "coalesce(p.id_cfop_convertido, 0) AS id_cfop_convertido FROM nfe_det d JOIN nfe_det_prod p "
+                       "ON p.id_nfe_det = d.id LEFT JOIN nfe_det_prod_icms ic "
+                       "ON ic.id_nfe_det_prod = p.id LEFT JOIN nfe_det_prod_ipi ip ON ip.id_nfe_det_prod = p.id "
+                       "LEFT JOIN produto pr ON pr.id = p.id_produto WHERE d.id_nfe = :n ORDER BY d.id"),
+        {P("n", idNfe)});
+    for (int r = 0; r < itens.rows.size(); ++r)
     {
-        const TDBResult itens = c.exec(
-            QStringLiteral("SELECT d.nitem, coalesce(p.cprod, '') AS cprod, coalesce(pr.pro_cean, '') AS pro_cean, "
-                           "coalesce(pr.pro_codigo_fabricante, '') AS pro_codigo_fabricante, coalesce(p.xprod, '') AS "
-                           "xprod, coalesce(p.ucom, '') AS ucom, coalesce(p.ncm, '') AS ncm, coalesce(p.cfop, '') AS "
-                           "cfop, coalesce(ic.orig, 0)::text || coalesce(ic.cst, ic.csosn, '') AS cst, "
-                           "coalesce(p.qcom, 0) AS qcom, coalesce(p.vuncom, 0) AS vuncom, coalesce(p.vdesc, 0) AS "
-                           "vdesc, coalesce(p.vprod, 0) AS vprod, coalesce(ic.predbc, 0) AS predbc, coalesce(ic.vbc, "
-                           "0) AS vbc, coalesce(ic.picms, 0) AS picms, coalesce(ic.vicms, 0) AS vicms, "
-                           "coalesce(ic.predbcst, 0) AS predbcst, coalesce(ic.vbcst, 0) AS vbcst, "
-                           "coalesce(ic.picmsst, 0) AS picmsst, coalesce(ic.vicmsst, 0) AS vicmsst, coalesce(ip.vbc, "
-                           "0) AS ipi_vbc, coalesce(ip.pipi, 0) AS pipi, coalesce(ip.vipi, 0) AS vipi, "
-                           "coalesce(p.vfrete, 0) AS vfrete, coalesce(p.vseg, 0) AS vseg, coalesce(p.voutro, 0) AS "
-                           "voutro, coalesce(p.id_produto, 0) AS id_produto, coalesce(p.indtot, 1) AS indtot, "
-                           "coalesce(p.id_cfop_convertido, 0) AS id_cfop_convertido FROM nfe_det d JOIN nfe_det_prod p "
-                           "ON p.id_nfe_det = d.id LEFT JOIN nfe_det_prod_icms ic "
-                           "ON ic.id_nfe_det_prod = p.id LEFT JOIN nfe_det_prod_ipi ip ON ip.id_nfe_det_prod = p.id "
-                           "LEFT JOIN produto pr ON pr.id = p.id_produto WHERE d.id_nfe = :n ORDER BY d.id"),
-            {P("n", idNfe)});
-        for (int r = 0; r < itens.rows.size(); ++r)
-        {
-            auto l = [&itens, r](const char *coluna) { return itens.value(r, QLatin1String(coluna)); };
-            TItemEntrada i;
-            i.ORDEM = l("nitem").toInt();
-            i.CODIGO = l("cprod").toString();
-            i.CEAN = l("pro_cean").toString();
-            i.CODIGO_FABRICANTE = l("pro_codigo_fabricante").toString();
-            i.PRODUTO = l("xprod").toString();
-            i.UNIDADE = l("ucom").toString();
-            i.NCM = l("ncm").toString();
-            i.CFOP = l("cfop").toString();
-            i.CST = l("cst").toString();
-            i.QUANTIDADE = l("qcom").toDouble();
-            i.VALOR_UNITARIO = l("vuncom").toDouble();
-            i.DESCONTO_RS = l("vdesc").toDouble();
-            i.VPROD = fRound(l("vprod").toDouble() + i.DESCONTO_RS, 2);
-            i.VREDBCICMS = l("predbc").toDouble();
-            i.BCICMS = l("vbc").toDouble();
-            i.ALIQUOTAICMS = l("picms").toDouble();
-            i.VICMS = l("vicms").toDouble();
-            i.VREDBCICMSST = l("predbcst").toDouble();
-            i.BCICMS_SUBSTITUICA = l("vbcst").toDouble();
-            i.ALIQUOTAICMSST = l("picmsst").toDouble();
-            i.VLICMS_SUBSTITUICAO = l("vicmsst").toDouble();
-            i.BCIPI = l("ipi_vbc").toDouble();
-            i.ALIQUOTAIPI = l("pipi").toDouble();
-            i.VIPI = l("vipi").toDouble();
-            i.VFRETE = l("vfrete").toDouble();
-            i.VSEGURO = l("vseg").toDouble();
-            i.VOUTRO = l("voutro").toDouble();
-            i.ID_PRODUTO = l("id_produto").toInt();
-            i.TOTALIZA = l("indtot").toInt() == 1;
-            i.CFOP_ORIGEM = l("id_cfop_convertido").toInt() > 0 ? l("id_cfop_convertido").toString() : QString();
-            TbItens << i;
-        }
+        auto l = [&itens, r](const char *coluna) { return itens.value(r, QLatin1String(coluna)); };
+        TItemEntrada i;
+        i.ORDEM = l("nitem").toInt();
+        i.CODIGO = l("cprod").toString();
+        i.CEAN = l("pro_cean").toString();
+        i.CODIGO_FABRICANTE = l("pro_codigo_fabricante").toString();
+        i.PRODUTO = l("xprod").toString();
+        i.UNIDADE = l("ucom").toString();
+        i.NCM = l("ncm").toString();
+        i.CFOP = l("cfop").toString();
+        i.CST = l("cst").toString();
+        i.QUANTIDADE = l("qcom").toDouble();
+        i.VALOR_UNITARIO = l("vuncom").toDouble();
+        i.DESCONTO_RS = l("vdesc").toDouble();
+        i.VPROD = fRound(l("vprod").toDouble() + i.DESCONTO_RS, 2);
+        i.VREDBCICMS = l("predbc").toDouble();
+        i.BCICMS = l("vbc").toDouble();
+        i.ALIQUOTAICMS = l("picms").toDouble();
+        i.VICMS = l("vicms").toDouble();
+        i.VREDBCICMSST = l("predbcst").toDouble();
+        i.BCICMS_SUBSTITUICA = l("vbcst").toDouble();
+        i.ALIQUOTAICMSST = l("picmsst").toDouble();
+        i.VLICMS_SUBSTITUICAO = l("vicmsst").toDouble();
+        i.BCIPI = l("ipi_vbc").toDouble();
+        i.ALIQUOTAIPI = l("pipi").toDouble();
+        i.VIPI = l("vipi").toDouble();
+        i.VFRETE = l("vfrete").toDouble();
+        i.VSEGURO = l("vseg").toDouble();
+        i.VOUTRO = l("voutro").toDouble();
+        i.ID_PRODUTO = l("id_produto").toInt();
+        i.TOTALIZA = l("indtot").toInt() == 1;
+        i.CFOP_ORIGEM = l("id_cfop_convertido").toInt() > 0 ? l("id_cfop_convertido").toString() : QString();
+        TbItens << i;
     }
+}
+
+void TDmEntrada::abreParcelas(qint64 idDocumento)
+{
+    TDBConnection &c = conn();
     const TDBResult parcelas = c.exec(QStringLiteral("SELECT id_tipo_pagamento, doc_par_vencimento, doc_par_valor FROM "
                                                      "documento_parcela WHERE id_documento = :d AND "
                                                      "id_ti_tipo_parcela = 11001 ORDER BY id"),
@@ -2341,13 +2442,11 @@ bool TDmEntrada::abreEntrada(qint64 idDocumento)
         p.ORDEM = int(TbParcela.size()) + 1;
         p.ID_PAGAMENTO = parcelas.integer(r, QStringLiteral("id_tipo_pagamento"));
         p.VENCIMENTO = parcelas.date(r, QStringLiteral("doc_par_vencimento"));
-        p.VALOR = parcelas.value(r, QStringLiteral("doc_par_valor")).toDouble();
+        p.VALOR = parcelas.currency(r, QStringLiteral("doc_par_valor"));
         p.ID_BANCO = 101;
         p.CONTA_DESTINO = QStringLiteral("CAIXA PADRAO");
         TbParcela << p;
     }
-    Soma();
-    return true;
 }
 
 bool TDmEntrada::ReprocessaSped(qint64 idDocumento)
@@ -2458,3 +2557,79 @@ bool TDmEntrada::ReprocessaCFOPOriginal(const QVector<qint64> &documentos)
     Limpa();
     return true;
 }
+
+namespace DadosEntrada
+{
+namespace
+{
+QVector<std::pair<int, QString>> Opcoes(const TDBResult &r, const char *texto)
+{
+    QVector<std::pair<int, QString>> linhas;
+    for (int i = 0; i < r.rows.size(); ++i)
+        linhas.push_back({r.integer(i, QStringLiteral("id")), r.text(i, QString::fromLatin1(texto))});
+    return linhas;
+}
+} // namespace
+
+QVector<std::pair<int, QString>> EmpresasDoUsuario(int idUsuario)
+{
+    return Opcoes(DM->unConn->exec(QStringLiteral("SELECT e.id, e.emp_nome FROM empresa e JOIN usuario_empresa u ON "
+                                                  "u.id_empresa = e.id WHERE u.id_usuario = :u AND e.id > 0 ORDER BY "
+                                                  "e.id"),
+                                   {P("u", idUsuario)}),
+                  "emp_nome");
+}
+
+QVector<std::pair<int, QString>> Operacoes()
+{
+    return Opcoes(DM->unConn->exec(QStringLiteral("SELECT o.id, o.ope_descricao FROM operacao o JOIN tipo_operacao t "
+                                                  "ON t.id = o.id_tipo_operacao AND t.tip_ope_ativo WHERE o.id IN (5, "
+                                                  "6) AND o.ope_tipo_movimento = 'E' ORDER BY o.id")),
+                  "ope_descricao");
+}
+
+QVector<std::pair<int, QString>> Compradores()
+{
+    return Opcoes(DM->unConn->exec(QStringLiteral(
+                      "SELECT id, pes_nome FROM pessoa WHERE pes_funcionario AND pes_vendedor ORDER BY pes_nome")),
+                  "pes_nome");
+}
+
+int PessoaDoUsuario(int idUsuario)
+{
+    const TDBResult u =
+        DM->unConn->exec(QStringLiteral("SELECT id_pessoa FROM usuario WHERE id = :u"), {P("u", idUsuario)});
+    return u.isEmpty() ? 0 : u.integer(0, QStringLiteral("id_pessoa"));
+}
+
+QVector<std::pair<int, QString>> CfopsDeEntrada()
+{
+    return Opcoes(DM->unConn->exec(QStringLiteral(
+                      "SELECT id, cfop_codigo FROM cfop WHERE cfop_operacao = 'E' ORDER BY cfop_codigo")),
+                  "cfop_codigo");
+}
+
+QStringList SituacoesIcms()
+{
+    const TDBResult r = DM->unConn->exec(QStringLiteral("SELECT '0' || cst_icms_codigo AS codigo FROM cst_icms UNION "
+                                                        "ALL SELECT '0' || csosn_icms_codigo FROM csosn_icms"));
+    QStringList codigos;
+    for (int i = 0; i < r.rows.size(); ++i)
+        codigos << r.text(i, QStringLiteral("codigo"));
+    return codigos;
+}
+
+QVector<std::pair<int, QString>> Grupos()
+{
+    return Opcoes(DM->unConn->exec(QStringLiteral(
+                      "SELECT id, gru_pro_descricao FROM grupo_produto WHERE id > 0 ORDER BY gru_pro_descricao")),
+                  "gru_pro_descricao");
+}
+
+QVector<std::pair<int, QString>> Marcas()
+{
+    return Opcoes(
+        DM->unConn->exec(QStringLiteral("SELECT id, mar_descricao FROM marca WHERE id > 0 ORDER BY mar_descricao")),
+        "mar_descricao");
+}
+} // namespace DadosEntrada

@@ -20,8 +20,10 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 class TNFe;
+struct TDocumentoNfe;
 struct TDetCollectionItem;
 
 // One item of the loaded supplier NF-e as it is linked and corrected on the XML panel.
@@ -78,7 +80,7 @@ struct TParcelaEntrada
     QString TIPO_PAGAMENTO = QStringLiteral("CARTEIRA");
     QString CONTA_DESTINO;
     QDate VENCIMENTO;
-    double VALOR = 0;
+    Currency VALOR;
     int ID_BANCO = 0;
 };
 
@@ -106,7 +108,7 @@ struct TCabecalhoEntrada
     QString observacao;
     bool atualizaCusto = true, atualizaVenda = false, naoValidarParcelas = false;
     // The freight bill outside the NF-e ("Co&nhecimento de transporte").
-    double freteValor = 0;
+    Currency freteValor;
     int idTransportadora = 0; // person id
     QDate freteEmissao, freteVencimento;
     QString freteChave, freteCfop, freteCst;
@@ -114,8 +116,7 @@ struct TCabecalhoEntrada
 
 struct TTotaisEntrada
 {
-    double produtos = 0, bcIcms = 0, icms = 0, bcIcmsSt = 0, icmsSt = 0, ipi = 0, frete = 0, seguro = 0, outro = 0,
-           desconto = 0, total = 0;
+    Currency produtos, bcIcms, icms, bcIcmsSt, icmsSt, ipi, frete, seguro, outro, desconto, total;
 };
 
 // Filters of the document search; `ordem` is one of the grid's column names.
@@ -199,7 +200,7 @@ public:
     // ---- totals and instalments ----
     TTotaisEntrada Soma();
     // `n` instalments of `total`, due every 30 days from `base`; the first takes the rounding difference.
-    static QVector<TParcelaEntrada> GeraParcelas(double total, int n, const QDate &base);
+    static QVector<TParcelaEntrada> GeraParcelas(Currency total, int n, const QDate &base);
     // `valor` spread over `bases` in proportion, each share rounded to two decimals and the last one taking the
     // difference; empty when the bases add up to zero or less.
     static QVector<double> Rateia(double valor, const QVector<double> &bases);
@@ -210,7 +211,7 @@ public:
     static double CustoFinal(const TItemEntrada &item, bool comIcms);
     // A debit (negative) or credit on instalment `ordem`; false (with a message) when it would leave it at or
     // below zero.
-    bool AjustaParcela(int ordem, double valor);
+    bool AjustaParcela(int ordem, Currency valor);
 
     // ---- finalisation ----
     bool Verifica_Campos();
@@ -239,7 +240,17 @@ public:
 private:
     TDBConnection &conn();
     bool verificaCampos();
+    bool verificaFornecedor();
+    bool verificaItens();
+    bool verificaParcelas();
+    bool verificaNota();
+    bool verificaResponsaveis();
+    bool verificaSomaParcelas();
+    bool verificaFrete();
     bool abreEntrada(qint64 idDocumento);
+    qint64 abreCabecalho(qint64 idDocumento);
+    void abreItens(qint64 idNfe);
+    void abreParcelas(qint64 idDocumento);
     void avisa(const QString &texto, const QString &titulo = QString(), TMsg tipo = MsgInformation);
     bool recusa(const QString &texto, const QString &titulo);
     bool empresaDoUsuario(int idEmpresa);
@@ -272,6 +283,11 @@ private:
     int Verifica_Unidade(const QString &sigla);
     int Verifica_ncm(const QString &ncm);
     void Insere_NFe(int id_nfe);
+    int cabecalhoNfe(TDocumentoNfe &doc, int id_nfe);
+    void partesNfe(TDocumentoNfe &doc, int idNfe);
+    void itemNfe(TDocumentoNfe &doc, const TItemEntrada &i, int idNfe);
+    void totaisNfe(TDocumentoNfe &doc, int idNfe);
+    void ligaMovimentosFiscais();
 
     TDBConnection *fConexao;
     int fUfFornecedor = 0;
@@ -283,3 +299,23 @@ private:
 qint64 NovoIdTabela(TDBConnection &c, const QString &tabela);
 // The access key of a NF-e Id ("NFe" + 44 digits): its digits.
 QString ChaveDoId(const QString &id);
+
+// What the goods-entry window's lists offer, read on the main connection: id and text of each row.
+namespace DadosEntrada
+{
+// The user's companies, by id.
+QVector<std::pair<int, QString>> EmpresasDoUsuario(int idUsuario);
+// The incoming operations 5 and 6 whose operation type is active, by id.
+QVector<std::pair<int, QString>> Operacoes();
+// The persons ticked both employee and salesperson, by name.
+QVector<std::pair<int, QString>> Compradores();
+// The person of the user; 0 when he has none.
+int PessoaDoUsuario(int idUsuario);
+// The incoming CFOPs, by code.
+QVector<std::pair<int, QString>> CfopsDeEntrada();
+// The ICMS situations an item may carry: "0" and each CST code, then "0" and each CSOSN code.
+QStringList SituacoesIcms();
+// Product groups and brands (the row 0 of each left out), by description.
+QVector<std::pair<int, QString>> Grupos();
+QVector<std::pair<int, QString>> Marcas();
+} // namespace DadosEntrada

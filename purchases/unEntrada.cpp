@@ -56,6 +56,10 @@ QString n2(double v)
 {
     return QString::number(v, 'f', 2);
 }
+QString n2(Currency v)
+{
+    return QString::fromStdString(v.toText(2));
+}
 QString n4(double v)
 {
     return QString::number(v, 'f', 4);
@@ -349,25 +353,15 @@ TdfmEntrada::~TdfmEntrada()
 
 void TdfmEntrada::carregaCombos()
 {
-    TDBConnection &c = *DM->unConn;
-    const TDBResult e = c.exec(QStringLiteral("SELECT e.id, e.emp_nome FROM empresa e JOIN usuario_empresa u ON "
-                                              "u.id_empresa = e.id WHERE u.id_usuario = :u AND e.id > 0 ORDER BY e.id"),
-                               {{QStringLiteral("u"), DM->getUserID()}});
-    for (int i = 0; i < e.rows.size(); ++i)
-        cboEmpresa->addItem(e.text(i, QStringLiteral("emp_nome")), e.value(i, QStringLiteral("id")));
-    const TDBResult o = c.exec(QStringLiteral("SELECT o.id, o.ope_descricao FROM operacao o JOIN tipo_operacao t ON "
-                                              "t.id = o.id_tipo_operacao AND t.tip_ope_ativo WHERE o.id IN (5, 6) AND "
-                                              "o.ope_tipo_movimento = 'E' ORDER BY o.id"));
-    for (int i = 0; i < o.rows.size(); ++i)
-        cboOperacao->addItem(o.text(i, QStringLiteral("ope_descricao")), o.value(i, QStringLiteral("id")));
-    const TDBResult v = c.exec(QStringLiteral("SELECT id, pes_nome FROM pessoa WHERE pes_funcionario AND pes_vendedor "
-                                              "ORDER BY pes_nome"));
-    for (int i = 0; i < v.rows.size(); ++i)
-        CboComprador->addItem(v.text(i, QStringLiteral("pes_nome")), v.value(i, QStringLiteral("id")));
-    const TDBResult u =
-        c.exec(QStringLiteral("SELECT id_pessoa FROM usuario WHERE id = :u"), {{QStringLiteral("u"), DM->getUserID()}});
-    if (!u.isEmpty() && CboComprador->findData(u.value(0, QStringLiteral("id_pessoa"))) >= 0)
-        CboComprador->setCurrentIndex(CboComprador->findData(u.value(0, QStringLiteral("id_pessoa"))));
+    for (const auto &[id, nome] : DadosEntrada::EmpresasDoUsuario(DM->getUserID()))
+        cboEmpresa->addItem(nome, id);
+    for (const auto &[id, descricao] : DadosEntrada::Operacoes())
+        cboOperacao->addItem(descricao, id);
+    for (const auto &[id, nome] : DadosEntrada::Compradores())
+        CboComprador->addItem(nome, id);
+    const int comprador = CboComprador->findData(DadosEntrada::PessoaDoUsuario(DM->getUserID()));
+    if (comprador >= 0)
+        CboComprador->setCurrentIndex(comprador);
 }
 
 void TdfmEntrada::Limpa()
@@ -526,8 +520,8 @@ void TdfmEntrada::BtnAvancaClick()
 void TdfmEntrada::btnCaclDescontoClick()
 {
     TdfmDesconto d(this);
-    d.fValorTotal = Currency::fromDouble(fDm->totais.produtos);
-    d.fDescDocto = Currency::fromDouble(fDm->totais.desconto);
+    d.fValorTotal = fDm->totais.produtos;
+    d.fDescDocto = fDm->totais.desconto;
     if (d.exec() != QDialog::Accepted)
         return;
     QVector<double> bases;

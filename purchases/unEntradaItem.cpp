@@ -227,28 +227,20 @@ void TdfmEntrada::ligaEditorItem()
 
 void TdfmEntrada::carregaCombosItem()
 {
-    TDBConnection &c = *DM->unConn;
     EdItemCFOP->clear();
-    for (const auto &l : c.exec(QStringLiteral("SELECT id, cfop_codigo FROM cfop WHERE cfop_operacao = 'E' ORDER BY "
-                                               "cfop_codigo"))
-                             .rows)
-        EdItemCFOP->addItem(l[1].toString(), l[0]);
+    for (const auto &[id, codigo] : DadosEntrada::CfopsDeEntrada())
+        EdItemCFOP->addItem(codigo, id);
     edtItemCST->clear();
-    for (const auto &l : c.exec(QStringLiteral("SELECT '0' || cst_icms_codigo FROM cst_icms UNION ALL SELECT '0' || "
-                                               "csosn_icms_codigo FROM csosn_icms"))
-                             .rows)
-        edtItemCST->addItem(l[0].toString(), l[0]);
+    for (const QString &codigo : DadosEntrada::SituacoesIcms())
+        edtItemCST->addItem(codigo, codigo);
     CboGrupo->clear();
     CboGrupo->addItem(QString(), 0);
-    for (const auto &l : c.exec(QStringLiteral("SELECT id, gru_pro_descricao FROM grupo_produto WHERE id > 0 ORDER BY "
-                                               "gru_pro_descricao"))
-                             .rows)
-        CboGrupo->addItem(l[1].toString(), l[0]);
+    for (const auto &[id, descricao] : DadosEntrada::Grupos())
+        CboGrupo->addItem(descricao, id);
     CboMarca->clear();
     CboMarca->addItem(QString(), 0);
-    for (const auto &l :
-         c.exec(QStringLiteral("SELECT id, mar_descricao FROM marca WHERE id > 0 ORDER BY mar_descricao")).rows)
-        CboMarca->addItem(l[1].toString(), l[0]);
+    for (const auto &[id, descricao] : DadosEntrada::Marcas())
+        CboMarca->addItem(descricao, id);
     EdItemCFOP->setCurrentIndex(-1);
     edtItemCST->setCurrentIndex(-1);
 }

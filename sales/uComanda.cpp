@@ -138,3 +138,45 @@ void TComanda::Produto_Remover(int idDocumentoProduto)
     c.exec(QStringLiteral("DELETE FROM documento_produto WHERE id = :i AND id_documento = :d"), p);
     t.commit();
 }
+
+QVector<TMesaAberta> TComanda::MesasAbertas()
+{
+    const TDBResult r = DM->unConn->exec(
+        QStringLiteral("SELECT d.id, m.mes_codigo, m.mes_descricao, d.doc_numero, (SELECT count(*) FROM "
+                       "documento_produto dp WHERE dp.id_documento = d.id) AS itens FROM documento d JOIN mesa m ON "
+                       "m.id = d.id_mesa WHERE d.id_operacao = 19 AND NOT COALESCE(d.doc_faturado, false) ORDER BY "
+                       "m.mes_codigo"));
+    QVector<TMesaAberta> mesas;
+    for (int i = 0; i < r.rows.size(); ++i)
+        mesas.push_back({r.integer(i, QStringLiteral("id")), r.text(i, QStringLiteral("mes_codigo")),
+                         r.text(i, QStringLiteral("mes_descricao")), r.text(i, QStringLiteral("doc_numero")),
+                         r.integer(i, QStringLiteral("itens"))});
+    return mesas;
+}
+
+int TComanda::ProdutoPorCodigo(const QString &codigo)
+{
+    const TDBResult p = DM->unConn->exec(
+        QStringLiteral("SELECT id FROM produto WHERE pro_ativo AND (pro_codigo = :c OR pro_cean = :c) ORDER BY id"),
+        {P("c", codigo)});
+    return p.rows.size() == 1 ? p.integer(0, QStringLiteral("id")) : 0;
+}
+
+QVector<TItemComanda> TComanda::Itens() const
+{
+    const TDBResult r = DM->unConn->exec(
+        QStringLiteral("SELECT dp.id, pr.pro_codigo, pr.pro_descricao, dp.doc_pro_quantidade AS quantidade, "
+                       "dp.doc_pro_valor_total AS total, (SELECT string_agg(p.pes_nome, ', ') FROM "
+                       "documento_atendimento a JOIN pessoa p ON p.id = a.id_pessoa_atendimento WHERE "
+                       "a.id_documento_produto = dp.id) AS atendentes FROM "
+                       "documento_produto dp JOIN produto pr ON pr.id = dp.id_produto WHERE dp.id_documento = :d "
+                       "ORDER BY dp.doc_pro_order"),
+        {P("d", fDocumento)});
+    QVector<TItemComanda> itens;
+    for (int i = 0; i < r.rows.size(); ++i)
+        itens.push_back({r.integer(i, QStringLiteral("id")), r.text(i, QStringLiteral("pro_codigo")),
+                         r.text(i, QStringLiteral("pro_descricao")),
+                         r.value(i, QStringLiteral("quantidade")).toDouble(), r.currency(i, QStringLiteral("total")),
+                         r.text(i, QStringLiteral("atendentes"))});
+    return itens;
+}

@@ -7,10 +7,37 @@
 #pragma once
 
 #include <QString>
+#include <QVector>
+
+// After the Qt headers: moc cannot read <concepts> before them.
+#include "base/Currency.h"
+
+// A table's open order as the window lists it.
+struct TMesaAberta
+{
+    int idDocumento = 0;
+    QString codigo, descricao; // the table's
+    QString numero;            // the order's number
+    int itens = 0;
+};
+
+// An item of an order with the names of its attendants.
+struct TItemComanda
+{
+    int id = 0;
+    QString codigo, descricao;
+    double quantidade = 0;
+    Currency total;
+    QString atendentes; // ", " between names
+};
 
 class TComanda
 {
 public:
+    // The orders not billed yet, by table code.
+    static QVector<TMesaAberta> MesasAbertas();
+    // The one active product whose code or barcode is `codigo`; 0 when there is none or more than one.
+    static int ProdutoPorCodigo(const QString &codigo);
     // Opens an order for every table that has none not billed; the number of orders created.
     static int Mesa_Gerar();
     // The open order of the table, or 0.
@@ -23,6 +50,8 @@ public:
     bool Produto_Adicionar(int idProduto, int idAtendente, int quantidade);
     // Removes the item with its stock movements and attendant rows.
     void Produto_Remover(int idDocumentoProduto);
+    // The order's items in their order.
+    QVector<TItemComanda> Itens() const;
 
 private:
     int fDocumento;

@@ -171,3 +171,54 @@ void IncluiLinhaClonada(QVector<TItemVenda> &itens, TItemVenda linha, bool &acei
     linha.ordem = int(itens.size()) + 1;
     itens.push_back(linha);
 }
+
+std::optional<TVendedorUsuario> VendedorDoUsuario(int idUsuario)
+{
+    const TDBResult u = DM->unConn->exec(
+        QStringLiteral("SELECT COALESCE(u.usr_master, false) AS master, u.usr_nome, p.id FROM usuario u JOIN pessoa p "
+                       "ON p.id = u.id_pessoa AND p.pes_vendedor WHERE u.id = :u"),
+        {P("u", idUsuario)});
+    if (u.rows.isEmpty())
+        return std::nullopt;
+    return TVendedorUsuario{u.boolean(0, QStringLiteral("master")), u.text(0, QStringLiteral("usr_nome")),
+                            u.integer(0, QStringLiteral("id"))};
+}
+
+std::optional<std::pair<int, QString>> EmpresaPadraoAtiva(int idUsuario)
+{
+    const TDBResult e = DM->unConn->exec(
+        QStringLiteral("SELECT e.id, e.emp_nome FROM usuario_empresa ue JOIN empresa e ON e.id = ue.id_empresa WHERE "
+                       "ue.id_usuario = :u AND ue.usu_emp_padrao AND e.id > 0 AND COALESCE(e.emp_ativa, true) ORDER BY "
+                       "e.id LIMIT 1"),
+        {P("u", idUsuario)});
+    if (e.rows.isEmpty())
+        return std::nullopt;
+    return std::make_pair(e.integer(0, QStringLiteral("id")), e.text(0, QStringLiteral("emp_nome")));
+}
+
+std::optional<TFreteDocumento> FreteDoDocumento(int idDocumento)
+{
+    const TDBResult r = DM->unConn->exec(
+        QStringLiteral("SELECT pe.id_pessoa, t.doc_tra_veiculo_placa, t.doc_tra_modfrete, "
+                       "COALESCE(vo.doc_tra_vol_quantidade, 0) AS volumes, vo.doc_tra_vol_especie, "
+                       "vo.doc_tra_vol_marca, vo.doc_tra_vol_numeracao, COALESCE(vo.doc_tra_vol_peso_bruto, 0) AS "
+                       "peso_bruto, COALESCE(vo.doc_tra_vol_peso_liquido, 0) AS peso_liquido FROM "
+                       "documento_transporte t LEFT JOIN documento_transporte_volume vo ON "
+                       "vo.id_documento_transporte = t.id LEFT JOIN pessoa_endereco pe ON pe.id = "
+                       "t.id_pessoa_endereco WHERE t.id_documento = :d ORDER BY t.id, vo.id LIMIT 1"),
+        {P("d", idDocumento)});
+    if (r.rows.isEmpty())
+        return std::nullopt;
+    TFreteDocumento f;
+    f.idTransportadora = r.integer(0, QStringLiteral("id_pessoa"));
+    f.placa = r.text(0, QStringLiteral("doc_tra_veiculo_placa"));
+    if (!r.isNull(0, QStringLiteral("doc_tra_modfrete")))
+        f.modFrete = r.integer(0, QStringLiteral("doc_tra_modfrete"));
+    f.volumes = r.integer(0, QStringLiteral("volumes"));
+    f.especie = r.text(0, QStringLiteral("doc_tra_vol_especie"));
+    f.marca = r.text(0, QStringLiteral("doc_tra_vol_marca"));
+    f.numeracao = r.text(0, QStringLiteral("doc_tra_vol_numeracao"));
+    f.pesoBruto = r.value(0, QStringLiteral("peso_bruto")).toDouble();
+    f.pesoLiquido = r.value(0, QStringLiteral("peso_liquido")).toDouble();
+    return f;
+}

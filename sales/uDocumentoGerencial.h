@@ -43,3 +43,26 @@ int Pegar_ID_Local_Empresa(int idEmpresa);
 // otherwise, or when no line took it, it becomes a new line numbered after the last.
 void IncluiLinhaClonada(QVector<TItemVenda> &itens, TItemVenda linha, bool &aceito,
                         const std::function<bool()> &agrupar);
+
+// The logged-in user as the seller his documents are locked to: his person when it is a salesperson.
+struct TVendedorUsuario
+{
+    bool master = false;
+    QString nome; // the user's name
+    int idPessoa = 0;
+};
+std::optional<TVendedorUsuario> VendedorDoUsuario(int idUsuario);
+// The user's default company when it is active: id and name.
+std::optional<std::pair<int, QString>> EmpresaPadraoAtiva(int idUsuario);
+
+// The transport of a document and its first volume, as the counter sale takes it over.
+struct TFreteDocumento
+{
+    int idTransportadora = 0; // person id; 0 when none
+    QString placa;
+    std::optional<int> modFrete;
+    int volumes = 0;
+    QString especie, marca, numeracao;
+    double pesoBruto = 0, pesoLiquido = 0;
+};
+std::optional<TFreteDocumento> FreteDoDocumento(int idDocumento);

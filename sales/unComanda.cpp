@@ -79,26 +79,22 @@ int TdfmComanda::documentoAtual() const
 
 void TdfmComanda::ShowMesas()
 {
-    const TDBResult r = DM->unConn->exec(QStringLiteral(
-        "SELECT d.id, m.mes_codigo, m.mes_descricao, d.doc_numero, (SELECT count(*) FROM documento_produto dp WHERE "
-        "dp.id_documento = d.id) AS itens FROM documento d JOIN mesa m ON m.id = d.id_mesa WHERE d.id_operacao = 19 "
-        "AND NOT "
-        "COALESCE(d.doc_faturado, false) ORDER BY m.mes_codigo"));
+    const QVector<TMesaAberta> mesas = TComanda::MesasAbertas();
     const int atual = grdMesas->currentRow();
     const QSignalBlocker bloqueio(grdMesas);
     grdMesas->setRowCount(0);
-    for (int i = 0; i < r.rows.size(); ++i)
+    for (const TMesaAberta &m : mesas)
     {
         const int n = grdMesas->rowCount();
         grdMesas->insertRow(n);
-        auto *mesa = new QTableWidgetItem(r.value(i, QStringLiteral("mes_codigo")).toString());
-        mesa->setData(Qt::UserRole, r.value(i, QStringLiteral("id")));
+        auto *mesa = new QTableWidgetItem(m.codigo);
+        mesa->setData(Qt::UserRole, m.idDocumento);
         grdMesas->setItem(n, 0, mesa);
-        grdMesas->setItem(n, 1, new QTableWidgetItem(r.value(i, QStringLiteral("mes_descricao")).toString()));
-        grdMesas->setItem(n, 2, new QTableWidgetItem(r.value(i, QStringLiteral("doc_numero")).toString()));
-        grdMesas->setItem(n, 3, new QTableWidgetItem(r.value(i, QStringLiteral("itens")).toString()));
+        grdMesas->setItem(n, 1, new QTableWidgetItem(m.descricao));
+        grdMesas->setItem(n, 2, new QTableWidgetItem(m.numero));
+        grdMesas->setItem(n, 3, new QTableWidgetItem(QString::number(m.itens)));
     }
-    lblMesas->setText(QStringLiteral("Mesas [ %1 ]").arg(r.rows.size()));
+    lblMesas->setText(QStringLiteral("Mesas [ %1 ]").arg(mesas.size()));
     if (grdMesas->rowCount() > 0)
         grdMesas->setCurrentCell(std::clamp(atual, 0, grdMesas->rowCount() - 1), 0);
     ShowItens();
@@ -106,30 +102,20 @@ void TdfmComanda::ShowMesas()
 
 void TdfmComanda::ShowItens()
 {
-    const TDBResult r = DM->unConn->exec(
-        QStringLiteral("SELECT dp.id, pr.pro_codigo, pr.pro_descricao, dp.doc_pro_quantidade::float8 AS quantidade, "
-                       "dp.doc_pro_valor_total::text AS total, (SELECT string_agg(p.pes_nome, ', ') FROM "
-                       "documento_atendimento a JOIN pessoa p ON p.id = a.id_pessoa_atendimento WHERE "
-                       "a.id_documento_produto = dp.id) AS atendentes FROM "
-                       "documento_produto dp JOIN produto pr ON pr.id = dp.id_produto WHERE dp.id_documento = :d "
-                       "ORDER BY dp.doc_pro_order"),
-        {{QStringLiteral("d"), documentoAtual()}});
     grdItens->setRowCount(0);
     Currency total;
-    for (int i = 0; i < r.rows.size(); ++i)
+    for (const TItemComanda &i : TComanda(documentoAtual()).Itens())
     {
         const int n = grdItens->rowCount();
         grdItens->insertRow(n);
-        auto *codigo = new QTableWidgetItem(r.value(i, QStringLiteral("pro_codigo")).toString());
-        codigo->setData(Qt::UserRole, r.value(i, QStringLiteral("id")));
+        auto *codigo = new QTableWidgetItem(i.codigo);
+        codigo->setData(Qt::UserRole, i.id);
         grdItens->setItem(n, 0, codigo);
-        grdItens->setItem(n, 1, new QTableWidgetItem(r.value(i, QStringLiteral("pro_descricao")).toString()));
-        grdItens->setItem(
-            n, 2, new QTableWidgetItem(QString::number(r.value(i, QStringLiteral("quantidade")).toDouble(), 'f', 3)));
-        const Currency t = Currency::fromText(r.value(i, QStringLiteral("total")).toString().toStdString());
-        total += t;
-        grdItens->setItem(n, 3, new QTableWidgetItem(QString::fromStdString(t.round(2).toText(2, ','))));
-        grdItens->setItem(n, 4, new QTableWidgetItem(r.value(i, QStringLiteral("atendentes")).toString()));
+        grdItens->setItem(n, 1, new QTableWidgetItem(i.descricao));
+        grdItens->setItem(n, 2, new QTableWidgetItem(QString::number(i.quantidade, 'f', 3)));
+        total += i.total;
+        grdItens->setItem(n, 3, new QTableWidgetItem(QString::fromStdString(i.total.round(2).toText(2, ','))));
+        grdItens->setItem(n, 4, new QTableWidgetItem(i.atendentes));
     }
     lblTotal->setText(QString::fromStdString(total.round(2).toText(2, ',', '.')));
 }
@@ -144,15 +130,12 @@ void TdfmComanda::btnAdicionarClick()
         return;
     }
     // The code or barcode typed, as a query parameter.
-    const TDBResult p = DM->unConn->exec(
-        QStringLiteral("SELECT id FROM produto WHERE pro_ativo AND (pro_codigo = :c OR pro_cean = :c) ORDER BY id"),
-        {{QStringLiteral("c"), codigo}});
-    if (p.rows.size() != 1)
+    const int produto = TComanda::ProdutoPorCodigo(codigo);
+    if (produto <= 0)
         return;
     try
     {
-        if (!TComanda(doc).Produto_Adicionar(p.value(0, QStringLiteral("id")).toInt(),
-                                             edAtendente->text().trimmed().toInt(), edQuantidade->value()))
+        if (!TComanda(doc).Produto_Adicionar(produto, edAtendente->text().trimmed().toInt(), edQuantidade->value()))
             return;
     }
     catch (const std::exception &e)

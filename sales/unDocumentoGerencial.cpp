@@ -337,16 +337,12 @@ void TdfmDocumentoGerencial::showEvent(QShowEvent *e)
     AtribuirDiaAtual();
     try
     {
-        const TDBResult u = DM->unConn->exec(
-            QStringLiteral(
-                "SELECT COALESCE(u.usr_master, false) AS master, u.usr_nome, p.id FROM usuario u JOIN pessoa p ON "
-                "p.id = u.id_pessoa AND p.pes_vendedor WHERE u.id = :u"),
-            {{QStringLiteral("u"), DM->getUserID()}});
-        const bool vendedorProprio = !u.rows.isEmpty() && !u.value(0, QStringLiteral("master")).toBool();
+        const std::optional<TVendedorUsuario> u = VendedorDoUsuario(DM->getUserID());
+        const bool vendedorProprio = u && !u->master;
         if (vendedorProprio)
         {
-            edVendedor->setText(u.value(0, QStringLiteral("usr_nome")).toString());
-            id_vendedor = u.value(0, QStringLiteral("id")).toInt();
+            edVendedor->setText(u->nome);
+            id_vendedor = u->idPessoa;
         }
         const bool bloqueado = vendedorProprio || fVendedorFixo;
         edVendedor->setEnabled(!bloqueado);
@@ -358,16 +354,10 @@ void TdfmDocumentoGerencial::showEvent(QShowEvent *e)
             edVendedor->clear();
             id_vendedor = 0;
         }
-        const TDBResult emp = DM->unConn->exec(
-            QStringLiteral(
-                "SELECT e.id, e.emp_nome FROM usuario_empresa ue JOIN empresa e ON e.id = ue.id_empresa "
-                "WHERE ue.id_usuario = :u AND ue.usu_emp_padrao AND e.id > 0 AND COALESCE(e.emp_ativa, true) "
-                "ORDER BY e.id LIMIT 1"),
-            {{QStringLiteral("u"), DM->getUserID()}});
-        if (!emp.rows.isEmpty())
+        if (const auto emp = EmpresaPadraoAtiva(DM->getUserID()))
         {
-            id_empresa = emp.value(0, QStringLiteral("id")).toInt();
-            edEmpresa->setText(emp.value(0, QStringLiteral("emp_nome")).toString());
+            id_empresa = emp->first;
+            edEmpresa->setText(emp->second);
         }
     }
     catch (const std::exception &ex)
@@ -641,30 +631,21 @@ TdfmVendaRapida *TdfmDocumentoGerencial::preparaVenda(bool clone)
 
 void TdfmDocumentoGerencial::copiaFrete(TdfmVendaRapida &v, int idDocumento)
 {
-    const TDBResult r = DM->unConn->exec(
-        QStringLiteral(
-            "SELECT pe.id_pessoa, t.doc_tra_veiculo_placa, t.doc_tra_modfrete, "
-            "COALESCE(vo.doc_tra_vol_quantidade, 0) AS volumes, vo.doc_tra_vol_especie, vo.doc_tra_vol_marca, "
-            "vo.doc_tra_vol_numeracao, COALESCE(vo.doc_tra_vol_peso_bruto, 0)::float8 AS peso_bruto, "
-            "COALESCE(vo.doc_tra_vol_peso_liquido, 0)::float8 AS peso_liquido FROM documento_transporte t LEFT JOIN "
-            "documento_transporte_volume vo ON vo.id_documento_transporte = t.id LEFT JOIN pessoa_endereco "
-            "pe ON pe.id = t.id_pessoa_endereco WHERE t.id_documento = :d ORDER BY t.id, vo.id LIMIT 1"),
-        {{QStringLiteral("d"), idDocumento}});
-    if (r.rows.isEmpty())
+    const std::optional<TFreteDocumento> f = FreteDoDocumento(idDocumento);
+    if (!f)
         return;
-    auto l = [&r](const char *coluna) { return r.value(0, QString::fromLatin1(coluna)); };
-    v.cboTransportadora->setCurrentIndex(qMax(0, v.cboTransportadora->findData(l("id_pessoa").toInt())));
-    v.edPlaca->setText(l("doc_tra_veiculo_placa").toString());
+    v.cboTransportadora->setCurrentIndex(qMax(0, v.cboTransportadora->findData(f->idTransportadora)));
+    v.edPlaca->setText(f->placa);
     const int modos[] = {0, 1, 2, 9};
     for (int i = 0; i < 4; ++i)
-        if (!l("doc_tra_modfrete").isNull() && l("doc_tra_modfrete").toInt() == modos[i])
+        if (f->modFrete && *f->modFrete == modos[i])
             v.cboFrete->setCurrentIndex(i);
-    v.edVolQuantidade->setValue(l("volumes").toInt());
-    v.edVolEspecie->setText(l("doc_tra_vol_especie").toString());
-    v.edVolMarca->setText(l("doc_tra_vol_marca").toString());
-    v.edVolNumeracao->setText(l("doc_tra_vol_numeracao").toString());
-    v.edPesoBruto->setValue(l("peso_bruto").toDouble());
-    v.edPesoLiquido->setValue(l("peso_liquido").toDouble());
+    v.edVolQuantidade->setValue(f->volumes);
+    v.edVolEspecie->setText(f->especie);
+    v.edVolMarca->setText(f->marca);
+    v.edVolNumeracao->setText(f->numeracao);
+    v.edPesoBruto->setValue(f->pesoBruto);
+    v.edPesoLiquido->setValue(f->pesoLiquido);
 }
 
 void TdfmDocumentoGerencial::btnClonarClick()

@@ -4,6 +4,7 @@
 #include "core/uMensagem.h"
 #include "core/uRotinas.h"
 #include "core/unDM.h"
+#include "sales/uLotesProduto.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -13,19 +14,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-TDBResult TdfmEscolheLote::Lotes(int idProduto, int idEmpresa)
-{
-    return DM->unConn->exec(
-        QStringLiteral("SELECT x.id_lote, pl.pro_lot_lote, pl.pro_lot_validade, x.id_local, l.loc_pro_nome_local, "
-                       "fn_produto_estoque_fisico_por_lote(:p, x.id_local, x.id_lote) AS saldo FROM (SELECT DISTINCT "
-                       "m.id_produto_lote AS id_lote, m.id_local_produto AS id_local FROM produto_movimento m WHERE "
-                       "m.id_produto = :p) x JOIN produto_lote pl ON pl.id = x.id_lote JOIN local_produto l ON l.id = "
-                       "x.id_local WHERE l.id_empresa = :e AND pl.pro_lot_ativo ORDER BY x.id_local, x.id_lote DESC"),
-        {{QStringLiteral("p"), idProduto}, {QStringLiteral("e"), idEmpresa}});
-}
-
 TdfmEscolheLote::TdfmEscolheLote(int idProduto, int idEmpresa, const QString &descricao, QWidget *parent)
-    : QDialog(parent), fLotes(Lotes(idProduto, idEmpresa))
+    : QDialog(parent), fLotes(LotesProduto::MovidosNaEmpresa(idProduto, idEmpresa))
 {
     setObjectName(QStringLiteral("dfmEscolheLote"));
     setWindowTitle(QStringLiteral("..::| Lote e local do produto |::.."));

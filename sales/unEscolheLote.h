@@ -16,10 +16,6 @@ class TdfmEscolheLote : public QDialog
 public:
     TdfmEscolheLote(int idProduto, int idEmpresa, const QString &descricao, QWidget *parent = nullptr);
 
-    // The active lots of the product moved in the company's places: lot, lot number, expiry, place id, place
-    // name and balance, by place and then newest lot first.
-    static TDBResult Lotes(int idProduto, int idEmpresa);
-
     QLabel *lblProduto;
     QTableWidget *grdLotes;
     QPushButton *btnConfirmar, *btnCancelar;

@@ -4,6 +4,7 @@
 #include "core/uMensagem.h"
 #include "core/unDM.h"
 #include "products/uProdutosUi.h"
+#include "sales/uLotesProduto.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -32,21 +33,6 @@ const QVector<TColunaGrade> &colunasLotes()
     return c;
 }
 } // namespace
-
-TDBResult TdfmMovimentoLote::Lotes(int idProduto)
-{
-    return DM->unConn->exec(
-        QStringLiteral(
-            "SELECT pl.id, COALESCE((SELECT i.nnf FROM liga_documento_nfe g JOIN nfe_ide i ON i.id_nfe = g.id_nfe "
-            "WHERE g.id_documento = pl.id_documento_entrada ORDER BY g.id_nfe LIMIT 1), 0) AS nfe_entrada, "
-            "pl.pro_lot_cfop, pl.pro_lot_partida, pl.pro_lot_lote, pl.pro_lot_validade, pl.pro_lot_fabricante, "
-            "pl.pro_lot_data_fabricacao, CASE WHEN pl.pro_lot_ativo THEN 'Sim' ELSE 'Não' END AS pro_lot_ativo, "
-            "l.loc_pro_nome_local, e.emp_nome, fn_produto_estoque_fisico_por_lote(pl.id_produto, l.id, pl.id) AS "
-            "saldo_fisico, l.id AS id_local FROM produto_lote pl CROSS JOIN local_produto l JOIN empresa e ON e.id = "
-            "l.id_empresa "
-            "WHERE pl.id_produto = :p AND pl.pro_lot_ativo ORDER BY pl.id DESC, l.id"),
-        {{QStringLiteral("p"), idProduto}});
-}
 
 TdfmMovimentoLote::TdfmMovimentoLote(QWidget *parent)
     : TdfmMovimentoEstoque(parent, QStringLiteral("Impressão personalizada movimento de estoque por produto e lote"))
@@ -89,7 +75,7 @@ bool TdfmMovimentoLote::btnBuscarClick()
 {
     try
     {
-        lotes = Lotes(idProduto);
+        lotes = LotesProduto::AtivosPorLocal(idProduto);
     }
     catch (const std::exception &e)
     {

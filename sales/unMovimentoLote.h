@@ -10,11 +10,6 @@ class TdfmMovimentoLote : public TdfmMovimentoEstoque
 public:
     explicit TdfmMovimentoLote(QWidget *parent = nullptr);
 
-    // The product's active lots at every stock place of every company, newest lot first: lot, the number of
-    // the first NF-e of its entry document (0 without one), CFOP, batch, lot number, expiry, manufacturer,
-    // manufacture date, active flag, place name, company, physical balance and place id.
-    static TDBResult Lotes(int idProduto);
-
     QTableWidget *grdLotes;
     TDBResult lotes;
 

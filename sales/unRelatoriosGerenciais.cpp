@@ -8,6 +8,7 @@
 #include "core/unDmRelatorios.h"
 #include "core/unPesquisar.h"
 #include "reports/ReportEngine.h"
+#include "sales/uDadosVendaRapida.h"
 #include "reports/ReportStore.h"
 #include "sales/uAcompanhamentoVendas.h"
 #include "sales/uComissaoVendedor.h"
@@ -130,9 +131,7 @@ TdfmAcompanhamentoVendas::TdfmAcompanhamentoVendas(QWidget *parent, int idVended
     });
     if (fVendedorFixo > 0)
     {
-        const TDBResult r = DM->unConn->exec(QStringLiteral("SELECT pes_nome FROM pessoa WHERE id = :p"),
-                                             {{QStringLiteral("p"), fVendedorFixo}});
-        edPessoa->setText(r.rows.isEmpty() ? QString() : r.value(0, QStringLiteral("pes_nome")).toString());
+        edPessoa->setText(DadosVendaRapida::NomePessoa(fVendedorFixo));
         edPessoa->setEnabled(false);
         btnPessoa->setEnabled(false);
     }

@@ -209,8 +209,8 @@ TEST_F(EntradaJanelaTest, ItemsTypedByHandAreRecomputedCheckedAddedAndTakenBack)
     ASSERT_EQ(j.dm().TbItens.size(), 2);
     EXPECT_EQ(j.PgProdutos->currentIndex(), 0);
     EXPECT_EQ(j.dm().TbItens[1].ORDEM, 2);
-    EXPECT_DOUBLE_EQ(j.dm().totais.produtos, 26.11);
-    EXPECT_DOUBLE_EQ(j.dm().totais.total, 19.00);
+    EXPECT_EQ(j.dm().totais.produtos, Currency::fromText("26.11"));
+    EXPECT_EQ(j.dm().totais.total, Currency::fromText("19.00"));
 
     // The first row taken back and added again keeps its number and its place.
     j.Grid_ProdutosDblClick(0);
@@ -228,7 +228,7 @@ TEST_F(EntradaJanelaTest, ItemsTypedByHandAreRecomputedCheckedAddedAndTakenBack)
     EXPECT_EQ(j.dm().TbItens[0].ORDEM, 1);
     EXPECT_DOUBLE_EQ(j.dm().TbItens[0].QUANTIDADE, 3);
     EXPECT_EQ(j.dm().TbItens[1].ORDEM, 2);
-    EXPECT_DOUBLE_EQ(j.dm().totais.total, 30);
+    EXPECT_EQ(j.dm().totais.total, Currency(30));
 }
 
 TEST_F(EntradaJanelaTest, TheWindowFitsTheSmallestScreen)

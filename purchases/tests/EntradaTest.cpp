@@ -222,11 +222,11 @@ TEST(EntradaSomas, InstalmentsSpreadsAndAverageCost)
 {
     const QVector<TParcelaEntrada> p = TDmEntrada::GeraParcelas(100, 3, QDate(2025, 1, 10));
     ASSERT_EQ(p.size(), 3);
-    const std::pair<double, QDate> esperado[] = {
-        {33.34, QDate(2025, 2, 9)}, {33.33, QDate(2025, 3, 11)}, {33.33, QDate(2025, 4, 10)}};
+    const std::pair<const char *, QDate> esperado[] = {
+        {"33.34", QDate(2025, 2, 9)}, {"33.33", QDate(2025, 3, 11)}, {"33.33", QDate(2025, 4, 10)}};
     for (int i = 0; i < 3; ++i)
     {
-        EXPECT_DOUBLE_EQ(p[i].VALOR, esperado[i].first) << i;
+        EXPECT_EQ(p[i].VALOR, Currency::fromText(esperado[i].first)) << i;
         EXPECT_EQ(p[i].VENCIMENTO, esperado[i].second) << i;
         EXPECT_EQ(p[i].ORDEM, i + 1);
     }
@@ -239,11 +239,11 @@ TEST(EntradaSomas, InstalmentsSpreadsAndAverageCost)
 TEST_F(EntradaTest, DebitLeavingAnInstalmentAtOrBelowZeroIsRefused)
 {
     entrada->TbParcela = TDmEntrada::GeraParcelas(30, 2, QDate(2025, 1, 10));
-    EXPECT_FALSE(entrada->AjustaParcela(2, -15));
-    EXPECT_FALSE(entrada->AjustaParcela(2, -20));
-    EXPECT_DOUBLE_EQ(entrada->TbParcela[1].VALOR, 15);
-    EXPECT_TRUE(entrada->AjustaParcela(2, -5));
-    EXPECT_DOUBLE_EQ(entrada->TbParcela[1].VALOR, 10);
+    EXPECT_FALSE(entrada->AjustaParcela(2, Currency(-15)));
+    EXPECT_FALSE(entrada->AjustaParcela(2, Currency(-20)));
+    EXPECT_EQ(entrada->TbParcela[1].VALOR, Currency(15));
+    EXPECT_TRUE(entrada->AjustaParcela(2, Currency(-5)));
+    EXPECT_EQ(entrada->TbParcela[1].VALOR, Currency(10));
 }
 
 // ---- the save ----------------------------------------------------------------------------------------------------
@@ -279,7 +279,7 @@ TEST_F(EntradaTest, SaveWritesDocumentPayablesStockAndMirrorInOneGo)
     ASSERT_TRUE(entrada->CarregaXML(caminho)) << mensagens.join(QLatin1Char('\n')).toStdString();
     ASSERT_EQ(entrada->TbParcela.size(), 2);
     ASSERT_TRUE(entrada->CopiaItensXML());
-    EXPECT_DOUBLE_EQ(entrada->totais.total, 150);
+    EXPECT_EQ(entrada->totais.total, Currency(150));
     const QString chave = entrada->cab.chave;
     ASSERT_TRUE(entrada->Finaliza()) << mensagens.join(QLatin1Char('\n')).toStdString();
     const int doc = int(entrada->id_documento);
@@ -559,6 +559,42 @@ TEST_F(EntradaTest, SearchShowsOnlyTheUsersCompaniesAndSortsByAKnownColumn)
     EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM documento WHERE doc_cancelado")), 0);
 }
 
+TEST_F(EntradaTest, TheWindowsListsOfferTheUsersCompaniesAndTheIncomingCodes)
+{
+    auto ids = [](const QVector<std::pair<int, QString>> &linhas) {
+        QVector<int> r;
+        for (const auto &l : linhas)
+            r << l.first;
+        return r;
+    };
+    EXPECT_TRUE(ids(DadosEntrada::EmpresasDoUsuario(1)).contains(1));
+    for (const int id : ids(DadosEntrada::Operacoes()))
+        EXPECT_TRUE(id == 5 || id == 6) << id;
+    // Incoming CFOPs only (first digit 1, 2 or 3), in code order.
+    const QVector<std::pair<int, QString>> cfops = DadosEntrada::CfopsDeEntrada();
+    ASSERT_FALSE(cfops.isEmpty());
+    for (int k = 0; k < cfops.size(); ++k)
+    {
+        EXPECT_TRUE(QStringLiteral("123").contains(cfops[k].second.left(1))) << cfops[k].second.toStdString();
+        if (k > 0)
+        {
+            EXPECT_LE(cfops[k - 1].second, cfops[k].second);
+        }
+    }
+    // The ICMS situations: CST 00 as "000" and CSOSN 101 as "0101", the CSTs first.
+    const QStringList cst = DadosEntrada::SituacoesIcms();
+    ASSERT_TRUE(cst.contains(QStringLiteral("000")));
+    ASSERT_TRUE(cst.contains(QStringLiteral("0101")));
+    EXPECT_LT(cst.indexOf(QStringLiteral("000")), cst.indexOf(QStringLiteral("0101")));
+    for (const auto &[id, nome] : DadosEntrada::Grupos())
+        EXPECT_GT(id, 0) << nome.toStdString();
+    for (const auto &[id, nome] : DadosEntrada::Marcas())
+        EXPECT_GT(id, 0) << nome.toStdString();
+    // A company no longer the user's is not offered.
+    sql("DELETE FROM usuario_empresa WHERE id_usuario = 1 AND id_empresa = 1");
+    EXPECT_FALSE(ids(DadosEntrada::EmpresasDoUsuario(1)).contains(1));
+}
+
 TEST_F(EntradaTest, ReprocessingRewritesTheMirrorAndKeepsTheItemRows)
 {
     ASSERT_TRUE(entrada->CarregaXML(arquivo(GeraNotaFornecedor(notaComDuasParcelas()))));
@@ -706,7 +742,7 @@ TEST_F(EntradaTest, TypedItemsAreCheckedBeforeTheyJoinTheEntry)
     ASSERT_TRUE(entrada->Adiciona_Item(item(2, 10, 3)));
     ASSERT_TRUE(entrada->Adiciona_Item(item(1, 5, 0)));
     EXPECT_EQ(entrada->TbItens[1].ORDEM, 2);
-    EXPECT_DOUBLE_EQ(entrada->totais.total, 20 + 5 - 3);
+    EXPECT_EQ(entrada->totais.total, Currency(20 + 5 - 3));
 }
 
 TEST_F(EntradaTest, CfopReprocessingRereadsTheSupplierCfopFromTheStoredText)

@@ -69,6 +69,37 @@ TEST_F(ComandaTest, TheSameProductTwiceIsOneLineAndItsRemovalLeavesNoMovement)
               0);
 }
 
+TEST_F(ComandaTest, TheOpenOrdersAndTheirItemsAreListedWithTheirAttendants)
+{
+    const TProdutoTeste a = produto(QStringLiteral("P-A"), 1, 7.50, 10);
+    TComanda::Mesa_Gerar();
+    const int ordem = TComanda::OrdemDaMesa(2);
+    TComanda comanda(ordem);
+    ASSERT_TRUE(comanda.Produto_Adicionar(a.id, 0, 2));
+    ASSERT_TRUE(comanda.Produto_Adicionar(a.id, 0, 3));
+
+    const QVector<TMesaAberta> mesas = TComanda::MesasAbertas();
+    ASSERT_EQ(mesas.size(), 2);
+    EXPECT_EQ(mesas[0].codigo, QStringLiteral("01"));
+    EXPECT_EQ(mesas[0].itens, 0);
+    EXPECT_EQ(mesas[1].codigo, QStringLiteral("02"));
+    EXPECT_EQ(mesas[1].descricao, QStringLiteral("MESA 2"));
+    EXPECT_EQ(mesas[1].idDocumento, ordem);
+    EXPECT_EQ(mesas[1].itens, 1);
+
+    const QVector<TItemComanda> itens = comanda.Itens();
+    ASSERT_EQ(itens.size(), 1);
+    EXPECT_EQ(itens[0].codigo, QStringLiteral("P-A"));
+    EXPECT_EQ(itens[0].quantidade, 5);
+    // 5 x 7.50 at the main list's term price.
+    EXPECT_EQ(itens[0].total, Currency::fromText("37.50"));
+    // The user's person attended: the second addition adds to the one attendant row.
+    EXPECT_EQ(itens[0].atendentes, valor(QStringLiteral("SELECT pes_nome FROM pessoa WHERE id = %1").arg(vendedor)));
+
+    EXPECT_EQ(TComanda::ProdutoPorCodigo(QStringLiteral("P-A")), a.id);
+    EXPECT_EQ(TComanda::ProdutoPorCodigo(QStringLiteral("NAO-HA")), 0);
+}
+
 TEST_F(ComandaTest, TheWindowAddsByCodeAndRemovesOnYes)
 {
     produto(QStringLiteral("P-A"), 1, 7.50, 10);

@@ -343,6 +343,31 @@ TEST_F(DocumentoGerencialTest, EditingAQuoteOpensItAloneInQuoteEditMode)
     w->close();
 }
 
+TEST_F(DocumentoGerencialTest, TheTransportOfASavedSaleIsReadBackAsTheCounterSaleTakesItOver)
+{
+    cab.placa = QStringLiteral("ABC1D23");
+    cab.modFrete = 1;
+    cab.volQuantidade = 3;
+    cab.volEspecie = QStringLiteral("CAIXA");
+    cab.volMarca = QStringLiteral("KV");
+    cab.volNumeracao = QStringLiteral("1-3");
+    cab.pesoBruto = 12.5;
+    cab.pesoLiquido = 11.25;
+    const int doc = documento(vendedor);
+    const std::optional<TFreteDocumento> f = FreteDoDocumento(doc);
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->idTransportadora, 0) << "no carrier chosen";
+    EXPECT_EQ(f->placa, QStringLiteral("ABC1D23"));
+    EXPECT_EQ(f->modFrete, 1);
+    EXPECT_EQ(f->volumes, 3);
+    EXPECT_EQ(f->especie, QStringLiteral("CAIXA"));
+    EXPECT_EQ(f->marca, QStringLiteral("KV"));
+    EXPECT_EQ(f->numeracao, QStringLiteral("1-3"));
+    EXPECT_DOUBLE_EQ(f->pesoBruto, 12.5);
+    EXPECT_DOUBLE_EQ(f->pesoLiquido, 11.25);
+    EXPECT_FALSE(FreteDoDocumento(doc + 1000));
+}
+
 TEST(IncluiLinhaClonada, GroupingAcceptedOnceHoldsForTheRestOfTheRun)
 {
     auto linha = [](const char *codigo, double q, double v) {

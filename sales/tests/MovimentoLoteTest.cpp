@@ -2,6 +2,7 @@
 // their balance, newest first, and the movement lists following the lot row chosen.
 #include "core/uJanelas.h"
 #include "sales/tests/TesteVenda.h"
+#include "sales/uLotesProduto.h"
 #include "sales/unAutorizacaoVenda.h"
 #include "sales/unMovimentoLote.h"
 
@@ -35,7 +36,7 @@ TEST_F(MovimentoLoteTest, TheLotsShowTheirBalanceAtEveryPlaceNewestFirst)
     sql(QStringLiteral("INSERT INTO produto_lote (id, id_produto, pro_lot_lote, pro_lot_ativo) VALUES "
                        "(gera_id('seq_produto_lote_id'), :p, 'INATIVO', false)"),
         {P("p", a.id)});
-    const TDBResult l = TdfmMovimentoLote::Lotes(a.id);
+    const TDBResult l = LotesProduto::AtivosPorLocal(a.id);
     // The two active lots at every place of every company, the newer lot first; the inactive lot never.
     const int locais = inteiro("SELECT count(*) FROM local_produto");
     ASSERT_EQ(l.rows.size(), 2 * locais);

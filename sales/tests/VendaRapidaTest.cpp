@@ -2,6 +2,7 @@
 // typed in and saved with F12, the discount dialog's figures, and saved item lists loading back exactly.
 #include "sales/tests/TesteVenda.h"
 #include "sales/uItensSalvos.h"
+#include "sales/uLotesProduto.h"
 #include "sales/unDesconto.h"
 #include "core/catalogues/uConstantes.h"
 #include "core/uJanelas.h"
@@ -686,13 +687,13 @@ TEST_F(VendaRapidaTest, AnItemWithoutPlaceTakesTheLotAndPlaceChosenAmongThoseTha
     const TProdutoTeste a = produto(QStringLiteral("L1"), 1, 10.00, 5);
     const int segundo = outroLote(a, QStringLiteral("L-2"), 4);
     // Both lots moved in place 1: the newest first, each with its own balance.
-    const TDBResult lotes = TdfmEscolheLote::Lotes(a.id, 1);
+    const TDBResult lotes = LotesProduto::MovidosNaEmpresa(a.id, 1);
     ASSERT_EQ(lotes.rows.size(), 2);
     EXPECT_EQ(lotes.rows[0][0].toInt(), segundo);
     EXPECT_EQ(lotes.rows[0][5].toDouble(), 4.0);
     EXPECT_EQ(lotes.rows[1][0].toInt(), a.lote);
     EXPECT_EQ(lotes.rows[1][5].toDouble(), 5.0);
-    EXPECT_TRUE(TdfmEscolheLote::Lotes(a.id, 2).rows.isEmpty());
+    EXPECT_TRUE(LotesProduto::MovidosNaEmpresa(a.id, 2).rows.isEmpty());
 
     for (const bool escolhe : {false, true})
     {
