@@ -870,3 +870,76 @@ bool TdmProduto::GravaRecontagem(const TRecontagem &r, bool somenteDiferente)
     tx.commit();
     return true;
 }
+
+QVector<TLinhaRecontagem> TdmProduto::ListaRecontagem(int idEmpresa, int idLocal, const QDateTime &quando,
+                                                      bool porLocalizacao)
+{
+    // Each batch shows its own balance at the place, so that a count typed for it is compared with what that
+    // batch holds there and not with the product's whole stock.
+    const QString ordem = porLocalizacao ? QStringLiteral("pd.pro_dad_localizacao, p.pro_descricao, b.id")
+                                         : QStringLiteral("p.pro_descricao, b.id");
+    const TDBResult r = conn().exec(
+        QStringLiteral("SELECT p.id, b.id AS id_lote, p.pro_codigo, p.pro_codigo_fabricante, p.pro_descricao, "
+                       "pd.id AS id_produto_dado, pd.pro_dad_localizacao, b.pro_lot_lote, "
+                       "CAST(COALESCE((SELECT sum(CASE WHEN m.pro_mov_tipo_movimento = 'E' THEN m.pro_mov_quantidade "
+                       "ELSE -m.pro_mov_quantidade END) FROM produto_movimento m JOIN local_produto l ON l.id = "
+                       "m.id_local_produto WHERE m.id_produto = p.id AND m.id_produto_lote = b.id AND "
+                       "m.id_local_produto = :LOCAL AND l.id_empresa = :EMPRESA AND m.pro_mov_movimentacao = 'E' AND "
+                       "m.pro_mov_data_hora <= :DT_HR), 0) AS numeric(15,4)) AS saldo "
+                       "FROM produto p JOIN produto_dado pd ON pd.id_produto = p.id "
+                       "JOIN produto_lote b ON b.id_produto = p.id WHERE p.pro_ativo ORDER BY ") +
+            ordem,
+        {{QStringLiteral("LOCAL"), idLocal},
+         {QStringLiteral("EMPRESA"), idEmpresa},
+         {QStringLiteral("DT_HR"), quando}});
+    QVector<TLinhaRecontagem> linhas;
+    for (int i = 0; i < r.rows.size(); ++i)
+    {
+        TLinhaRecontagem l;
+        l.idProduto = r.value(i, QStringLiteral("id")).toInt();
+        l.idLote = r.value(i, QStringLiteral("id_lote")).toInt();
+        l.idProdutoDado = r.value(i, QStringLiteral("id_produto_dado")).toInt();
+        l.codigo = r.value(i, QStringLiteral("pro_codigo")).toString();
+        l.fabricante = r.value(i, QStringLiteral("pro_codigo_fabricante")).toString();
+        l.descricao = r.value(i, QStringLiteral("pro_descricao")).toString();
+        l.localizacao = r.value(i, QStringLiteral("pro_dad_localizacao")).toString();
+        l.lote = r.value(i, QStringLiteral("pro_lot_lote")).toString();
+        l.saldo = r.value(i, QStringLiteral("saldo")).toDouble();
+        linhas << l;
+    }
+    return linhas;
+}
+
+void TdmProduto::GravaLinhaRecontagem(TLinhaRecontagem &l, const std::optional<TRecontagem> &contagem,
+                                      const QString &descricao, const QString &fabricante, const QString &localizacao)
+{
+    TDBConnection &c = auxLivre();
+    TDBTransaction tx(c);
+    if (contagem)
+        GravaRecontagem(*contagem, true);
+    const bool textos = descricao != l.descricao || fabricante != l.fabricante;
+    if (textos)
+        c.exec(QStringLiteral("UPDATE produto SET pro_descricao = :descricao, pro_codigo_fabricante = :fabricante "
+                              "WHERE id = :id"),
+               {P("descricao", descricao), P("fabricante", fabricante), P("id", l.idProduto)});
+    const bool local = localizacao != l.localizacao;
+    if (local)
+        c.exec(QStringLiteral("UPDATE produto_dado SET pro_dad_localizacao = :localizacao WHERE id = :id"),
+               {P("localizacao", localizacao), P("id", l.idProdutoDado)});
+    tx.commit();
+    // The row takes the texts only once they are committed.
+    if (textos)
+    {
+        l.descricao = descricao;
+        l.fabricante = fabricante;
+    }
+    if (local)
+        l.localizacao = localizacao;
+}
+
+QString TdmProduto::NomeEmpresa(int idEmpresa)
+{
+    return conn()
+        .exec(QStringLiteral("SELECT emp_nome FROM empresa WHERE id = :id"), {P("id", idEmpresa)})
+        .text(0, QStringLiteral("emp_nome"));
+}

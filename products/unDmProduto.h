@@ -76,6 +76,14 @@ struct TRecontagem
     std::optional<QDateTime> dataHora; // empty: the server's current time
 };
 
+// One row of the quick recount: a product and one of its batches, with that batch's own balance at the place.
+struct TLinhaRecontagem
+{
+    int idProduto = 0, idLote = 0, idProdutoDado = 0;
+    QString codigo, fabricante, descricao, localizacao, lote;
+    double saldo = 0;
+};
+
 // A GTIN-8, 12, 13 or 14 with its check digit.
 bool CodigoBarrasValido(const QString &codigo);
 // A batch expiry: empty, or a real date typed dd/mm/yyyy (31/02/2025 is none).
@@ -167,6 +175,17 @@ public:
     // it) in one transaction of the auxiliary connection. `somenteDiferente` (the quick recount) records nothing
     // for a count equal to the balance. True when recorded; raises on a failure, with nothing written.
     bool GravaRecontagem(const TRecontagem &r, bool somenteDiferente = false);
+    // Active products with a produto_dado row, one row per batch; the balance is the batch's physical entries
+    // minus exits at the place up to `quando`, 0 when the place is not of the company. By location first when
+    // `porLocalizacao`, then by description and batch.
+    QVector<TLinhaRecontagem> ListaRecontagem(int idEmpresa, int idLocal, const QDateTime &quando, bool porLocalizacao);
+    // One row of the quick recount: the count when given, and the product's description, manufacturer code and
+    // location where they differ from the row's, in one transaction of the auxiliary connection (joining a
+    // caller's). The row takes the new texts once committed; raises on a failure, with nothing written.
+    void GravaLinhaRecontagem(TLinhaRecontagem &l, const std::optional<TRecontagem> &contagem, const QString &descricao,
+                              const QString &fabricante, const QString &localizacao);
+    // The company's name, empty for none.
+    QString NomeEmpresa(int idEmpresa);
     // The plain physical balance of a product at a place and batch.
     double SaldoLote(int idProduto, int idLocal, int idLote);
 
