@@ -376,6 +376,24 @@ TEST_F(DmProdutoTest, CostsTravelExactlyToTheRowAndBack)
     EXPECT_FALSE(produtos->CarregaProduto(p.id + 1000).has_value());
 }
 
+// A new product's default unit comes from a typed prefix of its symbol, matched as plain text: the delivered units
+// KG(1), UN(2), TON(3), MT(6), M2(7), M3(8), MIL(10), MWH(12).
+TEST_F(DmProdutoTest, DefaultUnitIsTheFirstWhoseSymbolBeginsWithThePrefix)
+{
+    const struct
+    {
+        const char *prefixo;
+        int id;
+    } casos[] = {{"un", 2}, {"  ton ", 3}, {"M", 6}, {"M3", 8}, {"M_", 0}, {"%", 0}, {"", 0}, {"XYZ", 0}};
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.prefixo);
+        EXPECT_EQ(produtos->IdPorPrefixo(QStringLiteral("unidade_medida"), QStringLiteral("uni_sigla"),
+                                         QString::fromLatin1(c.prefixo)),
+                  c.id);
+    }
+}
+
 // ---- code proposal ---------------------------------------------------------------------------------------------
 
 TEST_F(DmProdutoTest, CodeProposalFollowsParameter58)
