@@ -192,3 +192,87 @@ QVector<TItemLista> GruposProduto()
     return Opcoes(
         QStringLiteral("SELECT id, gru_pro_descricao AS descricao FROM grupo_produto ORDER BY gru_pro_descricao"));
 }
+
+namespace
+{
+// Per kind of rule: its column of lista_regra and the entries' query (id first, then what the list shows).
+constexpr const char *kColunasRegra[4] = {"id_cliente", "id_ti_regiao", "id_ti_segmento", "id_pessoa_vendedor"};
+constexpr const char *kPessoas =
+    "SELECT id, pes_nome, pes_fantasia, CASE pes_tipo_pessoa WHEN 'F' THEN 'PES FISICA' WHEN 'J' THEN 'PES JURIDICA' "
+    "END AS tipo, CASE pes_tipo_pessoa WHEN 'F' THEN pes_cpf WHEN 'J' THEN pes_cnpj END AS documento, "
+    "CASE WHEN pes_funcionario THEN ' Funcionário' ELSE '' END || CASE WHEN pes_fornecedor THEN ' Fornecedor' ELSE '' "
+    "END || CASE WHEN pes_vendedor THEN ' Vendedor' ELSE '' END || CASE WHEN pes_transportadora THEN ' "
+    "Transportadora' ELSE '' END AS papeis FROM pessoa";
+} // namespace
+
+QString ColunaRegra(TTipoRegra t)
+{
+    return QString::fromLatin1(kColunasRegra[t]);
+}
+
+QSet<int> RegrasLista(int idLista, TTipoRegra t)
+{
+    QSet<int> ids;
+    // The column name comes from the fixed table above, never from input.
+    const TDBResult r =
+        DM->unConn->exec(QStringLiteral("SELECT DISTINCT %1 AS id FROM lista_regra WHERE id_lista = :lista AND %1 > 0")
+                             .arg(ColunaRegra(t)),
+                         {{QStringLiteral("lista"), idLista}});
+    for (int i = 0; i < r.rows.size(); ++i)
+        ids.insert(r.value(i, QStringLiteral("id")).toInt());
+    return ids;
+}
+
+void GravaRegrasLista(int idLista, int idEmpresa, const TMarcasRegra &m)
+{
+    TDBConnection &c = *DM->unConn;
+    TDBTransaction tx(c);
+    for (int k = trCliente; k <= trVendedor; ++k)
+    {
+        const auto t = static_cast<TTipoRegra>(k);
+        const QSet<int> existentes = RegrasLista(idLista, t);
+        for (int id : m.entradas[k])
+        {
+            const TDBParams p{{QStringLiteral("lista"), idLista},
+                              {QStringLiteral("entrada"), id},
+                              {QStringLiteral("empresa"), idEmpresa}};
+            if (m.marcadas[k].contains(id) && !existentes.contains(id))
+                c.exec(QStringLiteral("INSERT INTO lista_regra (id, id_lista, %1, id_empresa) VALUES "
+                                      "(gera_id('seq_lista_regra_id'), :lista, :entrada, :empresa)")
+                           .arg(ColunaRegra(t)),
+                       p);
+            else if (!m.marcadas[k].contains(id) && existentes.contains(id))
+                c.exec(QStringLiteral("DELETE FROM lista_regra WHERE id_lista = :lista AND %1 = :entrada")
+                           .arg(ColunaRegra(t)),
+                       {p[0], p[1]});
+        }
+    }
+    tx.commit();
+}
+
+TDBResult EntradasRegra(TTipoRegra t)
+{
+    switch (t)
+    {
+    case trCliente: return DM->unConn->exec(QString::fromUtf8(kPessoas) + QStringLiteral(" ORDER BY pes_nome"));
+    case trVendedor:
+        return DM->unConn->exec(QString::fromUtf8(kPessoas) + QStringLiteral(" WHERE pes_vendedor ORDER BY pes_nome"));
+    case trRegiao:
+        return DM->unConn->exec(
+            QStringLiteral("SELECT id, tab_ite_nome FROM tabela_item WHERE id_tabela = 7 ORDER BY tab_ite_nome"));
+    case trSegmento:
+        return DM->unConn->exec(
+            QStringLiteral("SELECT id, tab_ite_nome FROM tabela_item WHERE id_tabela = 5 ORDER BY tab_ite_nome"));
+    }
+    return {};
+}
+
+TDBResult CabecalhoLista(int idLista)
+{
+    return DM->unConn->exec(
+        QStringLiteral("SELECT l.id_empresa || ' - ' || e.emp_nome AS empresa, l.lis_nome_lista, CASE WHEN "
+                       "l.lis_principal THEN '[ PRINCIPAL ]' ELSE '[ - ]' END AS tipo, to_char(l.lis_data_inicial, "
+                       "'DD/MM/YYYY') AS inicio, to_char(l.lis_data_final, 'DD/MM/YYYY') AS fim FROM lista l JOIN "
+                       "empresa e ON e.id = l.id_empresa WHERE l.id = :id AND l.lis_ativo"),
+        {P("id", idLista)});
+}

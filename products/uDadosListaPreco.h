@@ -61,3 +61,32 @@ void EsvaziaLista(int idLista);
 // The options of the search: brands and product groups by description.
 QVector<TItemLista> MarcasProduto();
 QVector<TItemLista> GruposProduto();
+
+// The four kinds of rule, in the order they are saved.
+enum TTipoRegra
+{
+    trCliente,
+    trRegiao,
+    trSegmento,
+    trVendedor
+};
+
+// Per kind, every entry shown and the marked ones.
+struct TMarcasRegra
+{
+    QVector<int> entradas[4];
+    QSet<int> marcadas[4];
+};
+
+// The rule column of a kind.
+QString ColunaRegra(TTipoRegra t);
+// The entries of the list's rules of a kind, whoever wrote them.
+QSet<int> RegrasLista(int idLista, TTipoRegra t);
+// Writes the marks in one transaction of the main connection: a marked entry without a rule row of the list gets
+// one, of company `idEmpresa`; an unmarked entry loses every rule row of the list that names it, whoever wrote it.
+// Raises on a failure, and then no rule has changed.
+void GravaRegrasLista(int idLista, int idEmpresa, const TMarcasRegra &m);
+// The entries a rule of the kind may name: id first, then the columns the window lists.
+TDBResult EntradasRegra(TTipoRegra t);
+// The active list's header: empresa ("id - name"), lis_nome_lista, tipo, inicio and fim as dd/mm/yyyy.
+TDBResult CabecalhoLista(int idLista);
