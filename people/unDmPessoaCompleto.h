@@ -158,6 +158,11 @@ public:
     TRecusa ExcluiEndereco(int idEndereco);
     void AlternaEndereco(int idEndereco);
 
+    // The stored address `e.id` (its person kept), its work columns, and its e-mails and phones appended to the
+    // lists, each by id.
+    void CarregaEndereco(TEnderecoPessoa &e, TClienteRapido::Trabalho &t, QVector<TEmail> &emails,
+                         QVector<TTelefone> &telefones);
+
     // ---- quick customer insert ----
     // The document typed (CPF of 11 digits, CNPJ of 14 characters, digits or upper-case letters): the message of
     // a wrong check digit, empty when valid or of another length (which is neither checked nor looked up).
