@@ -203,6 +203,17 @@ public:
     static QString SqlMovimentoCredito();
     static QString SqlCreditoGeral();
 
+    // ---- financial summary ----
+    // The statements of the person's financial summary, bound to :id, the person: the receivables a sale paid at
+    // once, the open and the settled instalments on account, the cheques cleared or still open, and the totals
+    // (aberta, avista, quitado, chqbaixado, chqaberto, totalrecebido, totalreceber, totalgeral). Deleted
+    // receivables and reversed settlements are left out.
+    static QString SqlResumoAVista();
+    static QString SqlResumoAbertas();
+    static QString SqlResumoQuitado();
+    static QString SqlResumoCheques(bool baixados);
+    static QString SqlResumoTotais();
+
     // ---- merge ----
     // Rewrites every column that refers to `pessoa` (or `pessoa_endereco`) from the origin to the destination,
     // in one transaction; names come from the catalogue quoted by the server, the ids are bound.
