@@ -1343,3 +1343,35 @@ QString TdmPessoaCompleto::SqlResumoTotais()
         .arg(soma(SqlResumoAbertas()), soma(SqlResumoAVista()), soma(SqlResumoQuitado()), soma(SqlResumoCheques(true)),
              soma(SqlResumoCheques(false)));
 }
+
+// ---- merge window ----------------------------------------------------------------------------------------------
+
+std::optional<TResumoPessoa> TdmPessoaCompleto::ResumoPessoa(int id)
+{
+    const TDBResult r =
+        conn().exec(QStringLiteral("SELECT p.id, p.pes_nome, p.pes_cpf, p.pes_cnpj, e.id AS id_endereco FROM pessoa "
+                                   "p LEFT JOIN pessoa_endereco e ON e.id_pessoa = p.id WHERE "
+                                   "p.id = :id ORDER BY p.id, e.id LIMIT 1"),
+                    {P("id", id)});
+    if (r.isEmpty())
+        return std::nullopt;
+    return TResumoPessoa{r.integer(0, QStringLiteral("id")), r.integer(0, QStringLiteral("id_endereco")),
+                         r.text(0, QStringLiteral("pes_nome")), r.text(0, QStringLiteral("pes_cpf")),
+                         r.text(0, QStringLiteral("pes_cnpj"))};
+}
+
+QVector<TItemPessoa> TdmPessoaCompleto::EnderecosDaPessoa(int idPessoa)
+{
+    const TDBResult r = conn().exec(
+        QStringLiteral(
+            "SELECT e.id, CAST('( ' || COALESCE(t.tab_ite_nome, '***') || ' )  ' || "
+            "COALESCE(e.pes_end_endereco, '***') || ' Nro: ' || COALESCE(e.pes_end_numero, '***') || "
+            "' Bairro: ' || COALESCE(e.pes_end_bairro, '***') AS varchar(120)) AS descricao FROM pessoa_endereco e "
+            "JOIN tabela_item t ON t.id = e.id_ti_tipo_endereco AND t.id_tabela = 2 "
+            "WHERE e.id_pessoa = :p ORDER BY e.id"),
+        {P("p", idPessoa)});
+    QVector<TItemPessoa> enderecos;
+    for (int i = 0; i < r.rows.size(); ++i)
+        enderecos.append({r.integer(i, QStringLiteral("id")), r.text(i, QStringLiteral("descricao"))});
+    return enderecos;
+}

@@ -117,6 +117,20 @@ struct TClienteRapido
     int idSegmento = 0;
 };
 
+// A person as the merge window shows it: its first address (0 for none) and documents.
+struct TResumoPessoa
+{
+    int id = 0, idEndereco = 0;
+    QString nome, cpf, cnpj;
+};
+
+// A row of a pick list: the id and what the list shows.
+struct TItemPessoa
+{
+    int id = 0;
+    QString descricao;
+};
+
 class TdmPessoaCompleto : public QObject
 {
     Q_OBJECT
@@ -219,6 +233,10 @@ public:
     // in one transaction; names come from the catalogue quoted by the server, the ids are bound.
     TRecusa ExportaMovimento(int idOrigem, int idDestino);
     TRecusa ExportaMovimentoEndereco(int idOrigem, int idDestino);
+    // The person with its first address, nullopt for none.
+    std::optional<TResumoPessoa> ResumoPessoa(int id);
+    // The person's addresses by id, each as "( type )  street Nro: n Bairro: district".
+    QVector<TItemPessoa> EnderecosDaPessoa(int idPessoa);
     // Deletes the merged origin; needs permission 4.
     TRecusa ExcluiPessoaOrigem(int idOrigem);
 
