@@ -635,6 +635,69 @@ void TdmPessoaCompleto::AlternaEndereco(int idEndereco)
                 {{QStringLiteral("id"), idEndereco}});
 }
 
+void TdmPessoaCompleto::CarregaEndereco(TEnderecoPessoa &e, TClienteRapido::Trabalho &t, QVector<TEmail> &emails,
+                                        QVector<TTelefone> &telefones)
+{
+    const TDBResult r = conn().exec(
+        QStringLiteral("SELECT id_ti_tipo_endereco, pes_end_endereco, pes_end_numero, pes_end_complemento, "
+                       "pes_end_bairro, pes_end_ponto_referencia, pes_end_cep, COALESCE(id_cidade, 0) AS id_cidade, "
+                       "pes_end_fazenda_nome, pes_end_fazenda_ie, COALESCE(pes_end_indicador_ie, 9) AS "
+                       "pes_end_indicador_ie FROM "
+                       "pessoa_endereco WHERE id = :id"),
+        {{QStringLiteral("id"), e.id}});
+    if (!r.isEmpty())
+    {
+        auto l = [&r](const char *coluna) { return r.value(0, QLatin1String(coluna)); };
+        e = {e.id,
+             e.idPessoa,
+             l("id_ti_tipo_endereco").toInt(),
+             l("pes_end_endereco").toString(),
+             l("pes_end_numero").toString(),
+             l("pes_end_complemento").toString(),
+             l("pes_end_bairro").toString(),
+             l("pes_end_ponto_referencia").toString(),
+             l("pes_end_cep").toString(),
+             l("pes_end_fazenda_nome").toString(),
+             l("pes_end_fazenda_ie").toString(),
+             l("id_cidade").toInt(),
+             l("pes_end_indicador_ie").toInt()};
+    }
+    const TDBParams id{{QStringLiteral("e"), e.id}};
+    const TDBResult w =
+        conn().exec(QStringLiteral("SELECT pes_end_trab_nome_empresa, pes_end_trab_cargo, pes_end_trab_setor, "
+                                   "pes_end_trab_admissao, pes_end_trab_demissao, COALESCE(pes_end_trab_renda, 0) AS "
+                                   "pes_end_trab_renda FROM "
+                                   "pessoa_endereco WHERE id = :e"),
+                    id);
+    if (!w.isEmpty())
+        t = {w.text(0, QStringLiteral("pes_end_trab_nome_empresa")),
+             w.text(0, QStringLiteral("pes_end_trab_cargo")),
+             w.text(0, QStringLiteral("pes_end_trab_setor")),
+             w.date(0, QStringLiteral("pes_end_trab_admissao")),
+             w.date(0, QStringLiteral("pes_end_trab_demissao")),
+             w.currency(0, QStringLiteral("pes_end_trab_renda"))};
+    const TDBResult m = conn().exec(QStringLiteral("SELECT id, id_ti_departamento, pes_ema_email, "
+                                                   "pes_ema_responsavel, COALESCE(pes_ema_envia_xml, false) "
+                                                   "AS pes_ema_envia_xml FROM pessoa_email WHERE "
+                                                   "id_pessoa_endereco = :e ORDER BY id"),
+                                    id);
+    for (int i = 0; i < m.rows.size(); ++i)
+        emails.append({m.integer(i, QStringLiteral("id")), m.integer(i, QStringLiteral("id_ti_departamento")),
+                       m.text(i, QStringLiteral("pes_ema_email")), m.text(i, QStringLiteral("pes_ema_responsavel")),
+                       m.boolean(i, QStringLiteral("pes_ema_envia_xml"))});
+    const TDBResult f = conn().exec(QStringLiteral("SELECT id, id_ti_tipo_telefone, pes_tel_ddd, "
+                                                   "pes_tel_telefone, pes_tel_ramal, pes_tel_contato, "
+                                                   "COALESCE(pes_tel_principal, false) AS pes_tel_principal "
+                                                   "FROM pessoa_telefone WHERE id_pessoa_endereco = :e "
+                                                   "ORDER BY id"),
+                                    id);
+    for (int i = 0; i < f.rows.size(); ++i)
+        telefones.append({f.integer(i, QStringLiteral("id")), f.integer(i, QStringLiteral("id_ti_tipo_telefone")),
+                          f.text(i, QStringLiteral("pes_tel_ddd")), f.text(i, QStringLiteral("pes_tel_telefone")),
+                          f.text(i, QStringLiteral("pes_tel_ramal")), f.text(i, QStringLiteral("pes_tel_contato")),
+                          f.boolean(i, QStringLiteral("pes_tel_principal"))});
+}
+
 // ---- quick customer insert ---------------------------------------------------------------------------------
 
 TRecusa TdmPessoaCompleto::ValidaDocumento(const QString &texto, QString *normalizado)
@@ -1217,4 +1280,98 @@ void RegistraModuloPessoas()
             }
         }
     };
+}
+
+// ---- financial summary -----------------------------------------------------------------------------------------
+
+namespace
+{
+// The person's live receivables that a sale payment line created, with the sale's company, its first seller
+// and the payment type. Deleted receivables and reversed settlements are not money of the person.
+const char *const kBase =
+    "FROM receber r JOIN documento_parcela dp ON dp.id = r.id_documento_parcela JOIN documento d ON d.id = "
+    "dp.id_documento LEFT JOIN empresa emp ON emp.id = d.id_empresa LEFT JOIN LATERAL (SELECT v.pes_nome FROM "
+    "documento_atendimento da JOIN pessoa v ON v.id = da.id_pessoa_atendimento WHERE da.id_documento = d.id ORDER "
+    "BY da.id LIMIT 1) ven ON true LEFT JOIN tipo_pagamento tp ON tp.id = r.id_tipo_pagamento ";
+const char *const kVivo = "r.id_pessoa = :id AND r.rec_exclusao IS NULL";
+const char *const kColunas = "d.id AS id_documento, emp.emp_nome, ven.pes_nome AS vendedor, "
+                             "d.doc_emissao_data_hora AS emissao";
+QString soma(const QString &sql)
+{
+    return QStringLiteral("(SELECT COALESCE(sum(q.rec_valor), 0) FROM (%1) q)").arg(sql);
+}
+} // namespace
+
+QString TdmPessoaCompleto::SqlResumoAVista()
+{
+    return QStringLiteral("SELECT %1, r.rec_valor, tp.tip_pag_descricao %2 JOIN receber_aplicado a ON a.id_receber = "
+                          "r.id AND a.rec_apl_data_exclusao IS NULL JOIN extrato x ON x.id = a.id_extrato WHERE %3 "
+                          "AND COALESCE(r.id_tipo_pagamento, 0) <> 2")
+        .arg(QLatin1String(kColunas), QLatin1String(kBase), QLatin1String(kVivo));
+}
+QString TdmPessoaCompleto::SqlResumoAbertas()
+{
+    return QStringLiteral("SELECT %1, dp.seq_parcela, dp.doc_par_vencimento, r.rec_valor, tp.tip_pag_descricao %2 "
+                          "WHERE %3 AND r.id_tipo_pagamento = 2 AND NOT EXISTS (SELECT 1 FROM receber_aplicado a "
+                          "WHERE a.id_receber = r.id AND a.rec_apl_data_exclusao IS NULL)")
+        .arg(QLatin1String(kColunas), QLatin1String(kBase), QLatin1String(kVivo));
+}
+QString TdmPessoaCompleto::SqlResumoQuitado()
+{
+    return QStringLiteral("SELECT %1, dp.seq_parcela, dp.doc_par_vencimento, a.rec_apl_data_quitacao AS pagamento, "
+                          "r.rec_valor, tp.tip_pag_descricao %2 JOIN receber_aplicado a ON a.id_receber = r.id AND "
+                          "a.rec_apl_data_exclusao IS NULL WHERE %3 AND r.id_tipo_pagamento = 2")
+        .arg(QLatin1String(kColunas), QLatin1String(kBase), QLatin1String(kVivo));
+}
+QString TdmPessoaCompleto::SqlResumoCheques(bool baixados)
+{
+    return QStringLiteral("SELECT c.id, x.id_conta_banco, emp.emp_nome, ven.pes_nome AS vendedor, c.che_emissao, "
+                          "c.che_vencimento, c.che_banco, c.che_agencia, c.che_valor, r.rec_valor %1 JOIN "
+                          "receber_aplicado a ON a.id_receber = r.id AND a.rec_apl_data_exclusao IS NULL JOIN extrato "
+                          "x ON x.id = a.id_extrato JOIN cheque c ON c.id = x.id_cheque WHERE %2 AND "
+                          "r.id_tipo_pagamento = 5 AND x.ext_conciliado IS %3NULL")
+        .arg(QLatin1String(kBase), QLatin1String(kVivo), baixados ? QStringLiteral("NOT ") : QString());
+}
+
+QString TdmPessoaCompleto::SqlResumoTotais()
+{
+    return QStringLiteral("SELECT t.*, t.quitado + t.chqbaixado + t.avista AS totalrecebido, "
+                          "t.aberta + t.chqaberto AS totalreceber, t.quitado + t.chqbaixado + "
+                          "t.avista + t.aberta + t.chqaberto AS totalgeral FROM (SELECT %1 AS "
+                          "aberta, %2 AS avista, %3 AS quitado, %4 AS chqbaixado, %5 AS "
+                          "chqaberto) t")
+        .arg(soma(SqlResumoAbertas()), soma(SqlResumoAVista()), soma(SqlResumoQuitado()), soma(SqlResumoCheques(true)),
+             soma(SqlResumoCheques(false)));
+}
+
+// ---- merge window ----------------------------------------------------------------------------------------------
+
+std::optional<TResumoPessoa> TdmPessoaCompleto::ResumoPessoa(int id)
+{
+    const TDBResult r =
+        conn().exec(QStringLiteral("SELECT p.id, p.pes_nome, p.pes_cpf, p.pes_cnpj, e.id AS id_endereco FROM pessoa "
+                                   "p LEFT JOIN pessoa_endereco e ON e.id_pessoa = p.id WHERE "
+                                   "p.id = :id ORDER BY p.id, e.id LIMIT 1"),
+                    {P("id", id)});
+    if (r.isEmpty())
+        return std::nullopt;
+    return TResumoPessoa{r.integer(0, QStringLiteral("id")), r.integer(0, QStringLiteral("id_endereco")),
+                         r.text(0, QStringLiteral("pes_nome")), r.text(0, QStringLiteral("pes_cpf")),
+                         r.text(0, QStringLiteral("pes_cnpj"))};
+}
+
+QVector<TItemPessoa> TdmPessoaCompleto::EnderecosDaPessoa(int idPessoa)
+{
+    const TDBResult r = conn().exec(
+        QStringLiteral(
+            "SELECT e.id, CAST('( ' || COALESCE(t.tab_ite_nome, '***') || ' )  ' || "
+            "COALESCE(e.pes_end_endereco, '***') || ' Nro: ' || COALESCE(e.pes_end_numero, '***') || "
+            "' Bairro: ' || COALESCE(e.pes_end_bairro, '***') AS varchar(120)) AS descricao FROM pessoa_endereco e "
+            "JOIN tabela_item t ON t.id = e.id_ti_tipo_endereco AND t.id_tabela = 2 "
+            "WHERE e.id_pessoa = :p ORDER BY e.id"),
+        {P("p", idPessoa)});
+    QVector<TItemPessoa> enderecos;
+    for (int i = 0; i < r.rows.size(); ++i)
+        enderecos.append({r.integer(i, QStringLiteral("id")), r.text(i, QStringLiteral("descricao"))});
+    return enderecos;
 }

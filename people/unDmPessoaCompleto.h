@@ -117,6 +117,20 @@ struct TClienteRapido
     int idSegmento = 0;
 };
 
+// A person as the merge window shows it: its first address (0 for none) and documents.
+struct TResumoPessoa
+{
+    int id = 0, idEndereco = 0;
+    QString nome, cpf, cnpj;
+};
+
+// A row of a pick list: the id and what the list shows.
+struct TItemPessoa
+{
+    int id = 0;
+    QString descricao;
+};
+
 class TdmPessoaCompleto : public QObject
 {
     Q_OBJECT
@@ -158,6 +172,11 @@ public:
     TRecusa ExcluiEndereco(int idEndereco);
     void AlternaEndereco(int idEndereco);
 
+    // The stored address `e.id` (its person kept), its work columns, and its e-mails and phones appended to the
+    // lists, each by id.
+    void CarregaEndereco(TEnderecoPessoa &e, TClienteRapido::Trabalho &t, QVector<TEmail> &emails,
+                         QVector<TTelefone> &telefones);
+
     // ---- quick customer insert ----
     // The document typed (CPF of 11 digits, CNPJ of 14 characters, digits or upper-case letters): the message of
     // a wrong check digit, empty when valid or of another length (which is neither checked nor looked up).
@@ -198,11 +217,26 @@ public:
     static QString SqlMovimentoCredito();
     static QString SqlCreditoGeral();
 
+    // ---- financial summary ----
+    // The statements of the person's financial summary, bound to :id, the person: the receivables a sale paid at
+    // once, the open and the settled instalments on account, the cheques cleared or still open, and the totals
+    // (aberta, avista, quitado, chqbaixado, chqaberto, totalrecebido, totalreceber, totalgeral). Deleted
+    // receivables and reversed settlements are left out.
+    static QString SqlResumoAVista();
+    static QString SqlResumoAbertas();
+    static QString SqlResumoQuitado();
+    static QString SqlResumoCheques(bool baixados);
+    static QString SqlResumoTotais();
+
     // ---- merge ----
     // Rewrites every column that refers to `pessoa` (or `pessoa_endereco`) from the origin to the destination,
     // in one transaction; names come from the catalogue quoted by the server, the ids are bound.
     TRecusa ExportaMovimento(int idOrigem, int idDestino);
     TRecusa ExportaMovimentoEndereco(int idOrigem, int idDestino);
+    // The person with its first address, nullopt for none.
+    std::optional<TResumoPessoa> ResumoPessoa(int id);
+    // The person's addresses by id, each as "( type )  street Nro: n Bairro: district".
+    QVector<TItemPessoa> EnderecosDaPessoa(int idPessoa);
     // Deletes the merged origin; needs permission 4.
     TRecusa ExcluiPessoaOrigem(int idOrigem);
 

@@ -126,67 +126,7 @@ TdfmEndereco::TdfmEndereco(int idPessoa, const QString &tipoPessoa, int idEndere
 void TdfmEndereco::carrega()
 {
     if (endereco.id > 0)
-    {
-        const TDBResult r = DM->unConn->exec(
-            QStringLiteral(
-                "SELECT id_ti_tipo_endereco, pes_end_endereco, pes_end_numero, pes_end_complemento, "
-                "pes_end_bairro, pes_end_ponto_referencia, pes_end_cep, COALESCE(id_cidade, 0) AS id_cidade, "
-                "pes_end_fazenda_nome, pes_end_fazenda_ie, COALESCE(pes_end_indicador_ie, 9) AS "
-                "pes_end_indicador_ie FROM "
-                "pessoa_endereco WHERE id = :id"),
-            {{QStringLiteral("id"), endereco.id}});
-        if (!r.isEmpty())
-        {
-            auto l = [&r](const char *coluna) { return r.value(0, QLatin1String(coluna)); };
-            endereco = {endereco.id,
-                        endereco.idPessoa,
-                        l("id_ti_tipo_endereco").toInt(),
-                        l("pes_end_endereco").toString(),
-                        l("pes_end_numero").toString(),
-                        l("pes_end_complemento").toString(),
-                        l("pes_end_bairro").toString(),
-                        l("pes_end_ponto_referencia").toString(),
-                        l("pes_end_cep").toString(),
-                        l("pes_end_fazenda_nome").toString(),
-                        l("pes_end_fazenda_ie").toString(),
-                        l("id_cidade").toInt(),
-                        l("pes_end_indicador_ie").toInt()};
-        }
-        const TDBParams id{{QStringLiteral("e"), endereco.id}};
-        const TDBResult w = DM->unConn->exec(
-            QStringLiteral("SELECT pes_end_trab_nome_empresa, pes_end_trab_cargo, pes_end_trab_setor, "
-                           "pes_end_trab_admissao, pes_end_trab_demissao, COALESCE(pes_end_trab_renda, 0) AS "
-                           "pes_end_trab_renda FROM "
-                           "pessoa_endereco WHERE id = :e"),
-            id);
-        if (!w.isEmpty())
-            trabalho = {w.text(0, QStringLiteral("pes_end_trab_nome_empresa")),
-                        w.text(0, QStringLiteral("pes_end_trab_cargo")),
-                        w.text(0, QStringLiteral("pes_end_trab_setor")),
-                        w.date(0, QStringLiteral("pes_end_trab_admissao")),
-                        w.date(0, QStringLiteral("pes_end_trab_demissao")),
-                        w.currency(0, QStringLiteral("pes_end_trab_renda"))};
-        const TDBResult m = DM->unConn->exec(QStringLiteral("SELECT id, id_ti_departamento, pes_ema_email, "
-                                                            "pes_ema_responsavel, COALESCE(pes_ema_envia_xml, false) "
-                                                            "AS pes_ema_envia_xml FROM pessoa_email WHERE "
-                                                            "id_pessoa_endereco = :e ORDER BY id"),
-                                             id);
-        for (int i = 0; i < m.rows.size(); ++i)
-            emails.append({m.integer(i, QStringLiteral("id")), m.integer(i, QStringLiteral("id_ti_departamento")),
-                           m.text(i, QStringLiteral("pes_ema_email")), m.text(i, QStringLiteral("pes_ema_responsavel")),
-                           m.boolean(i, QStringLiteral("pes_ema_envia_xml"))});
-        const TDBResult t = DM->unConn->exec(QStringLiteral("SELECT id, id_ti_tipo_telefone, pes_tel_ddd, "
-                                                            "pes_tel_telefone, pes_tel_ramal, pes_tel_contato, "
-                                                            "COALESCE(pes_tel_principal, false) AS pes_tel_principal "
-                                                            "FROM pessoa_telefone WHERE id_pessoa_endereco = :e "
-                                                            "ORDER BY id"),
-                                             id);
-        for (int i = 0; i < t.rows.size(); ++i)
-            telefones.append({t.integer(i, QStringLiteral("id")), t.integer(i, QStringLiteral("id_ti_tipo_telefone")),
-                              t.text(i, QStringLiteral("pes_tel_ddd")), t.text(i, QStringLiteral("pes_tel_telefone")),
-                              t.text(i, QStringLiteral("pes_tel_ramal")), t.text(i, QStringLiteral("pes_tel_contato")),
-                              t.boolean(i, QStringLiteral("pes_tel_principal"))});
-    }
+        dmPessoaCompleto->CarregaEndereco(endereco, trabalho, emails, telefones);
     cbTipo->setCurrentIndex(cbTipo->findData(endereco.idTipo));
     edEndereco->setText(endereco.endereco);
     edNumero->setText(endereco.numero);

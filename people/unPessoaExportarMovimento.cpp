@@ -19,29 +19,6 @@
 
 QPointer<TdfmPessoaExportarMovimento> dfmPessoaExportarMovimento;
 
-namespace
-{
-struct TDetalhe
-{
-    int id = 0, idEndereco = 0;
-    QString nome, cpf, cnpj;
-};
-
-std::optional<TDetalhe> detalhe(int id)
-{
-    const TDBResult r = DM->unConn->exec(
-        QStringLiteral("SELECT p.id, p.pes_nome, p.pes_cpf, p.pes_cnpj, e.id AS id_endereco FROM pessoa "
-                       "p LEFT JOIN pessoa_endereco e ON e.id_pessoa = p.id WHERE "
-                       "p.id = :id ORDER BY p.id, e.id LIMIT 1"),
-        {{QStringLiteral("id"), id}});
-    if (r.isEmpty())
-        return std::nullopt;
-    return TDetalhe{r.integer(0, QStringLiteral("id")), r.integer(0, QStringLiteral("id_endereco")),
-                    r.text(0, QStringLiteral("pes_nome")), r.text(0, QStringLiteral("pes_cpf")),
-                    r.text(0, QStringLiteral("pes_cnpj"))};
-}
-} // namespace
-
 TdfmPessoaExportarMovimento::TdfmPessoaExportarMovimento(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("dfmPessoaExportarMovimento"));
@@ -94,7 +71,7 @@ void TdfmPessoaExportarMovimento::AbreForm(int pes_id, const QString &pes_nome)
 {
     gOrigPES_ID = pes_id;
     edOrigem->setText(QStringLiteral("%1 - %2").arg(pes_id).arg(pes_nome));
-    if (const auto d = detalhe(pes_id))
+    if (const auto d = dmPessoaCompleto->ResumoPessoa(pes_id))
     {
         edOrigemCPF->setText(d->cpf);
         edOrigemCNPJ->setText(d->cnpj);
@@ -108,20 +85,10 @@ void TdfmPessoaExportarMovimento::carregaEnderecos()
 {
     cbEnderecoOrigem->clear();
     cbEnderecoDestino->clear();
-    const TDBResult r = DM->unConn->exec(
-        QStringLiteral(
-            "SELECT e.id, CAST('( ' || COALESCE(t.tab_ite_nome, '***') || ' )  ' || "
-            "COALESCE(e.pes_end_endereco, '***') || ' Nro: ' || COALESCE(e.pes_end_numero, '***') || "
-            "' Bairro: ' || COALESCE(e.pes_end_bairro, '***') AS varchar(120)) AS descricao FROM pessoa_endereco e "
-            "JOIN tabela_item t ON t.id = e.id_ti_tipo_endereco AND t.id_tabela = 2 "
-            "WHERE e.id_pessoa = :p ORDER BY e.id"),
-        {{QStringLiteral("p"), gOrigPES_ID}});
-    for (int i = 0; i < r.rows.size(); ++i)
+    for (const TItemPessoa &e : dmPessoaCompleto->EnderecosDaPessoa(gOrigPES_ID))
     {
-        const QString descricao = r.text(i, QStringLiteral("descricao"));
-        const int id = r.integer(i, QStringLiteral("id"));
-        cbEnderecoOrigem->addItem(descricao, id);
-        cbEnderecoDestino->addItem(descricao, id);
+        cbEnderecoOrigem->addItem(e.descricao, e.id);
+        cbEnderecoDestino->addItem(e.descricao, e.id);
     }
 }
 
@@ -129,7 +96,7 @@ void TdfmPessoaExportarMovimento::edDestinoIdChange()
 {
     bool ok = false;
     const int id = edDestinoId->text().trimmed().toInt(&ok);
-    const auto d = detalhe(ok ? id : -1);
+    const auto d = dmPessoaCompleto->ResumoPessoa(ok ? id : -1);
     gDestPES_ID = d ? d->id : 0;
     gDestPES_IDENDERECO = d ? d->idEndereco : 0;
     edDestino->setText(d ? d->nome : QString());

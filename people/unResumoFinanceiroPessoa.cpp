@@ -5,6 +5,7 @@
 #include "core/data/DatasetModel.h"
 #include "core/unDM.h"
 #include "people/uPessoasUi.h"
+#include "people/unDmPessoaCompleto.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -20,52 +21,6 @@ QPointer<TdfmResumoFinanceiroPessoa> dfmResumoFinanceiroPessoa;
 
 namespace
 {
-// The person's live receivables that a sale payment line created, with the sale's company, its first seller
-// and the payment type. Deleted receivables and reversed settlements are not money of the person.
-const char *const kBase =
-    "FROM receber r JOIN documento_parcela dp ON dp.id = r.id_documento_parcela JOIN documento d ON d.id = "
-    "dp.id_documento LEFT JOIN empresa emp ON emp.id = d.id_empresa LEFT JOIN LATERAL (SELECT v.pes_nome FROM "
-    "documento_atendimento da JOIN pessoa v ON v.id = da.id_pessoa_atendimento WHERE da.id_documento = d.id ORDER "
-    "BY da.id LIMIT 1) ven ON true LEFT JOIN tipo_pagamento tp ON tp.id = r.id_tipo_pagamento ";
-const char *const kVivo = "r.id_pessoa = :id AND r.rec_exclusao IS NULL";
-const char *const kColunas = "d.id AS id_documento, emp.emp_nome, ven.pes_nome AS vendedor, "
-                             "d.doc_emissao_data_hora AS emissao";
-
-QString aVista()
-{
-    return QStringLiteral("SELECT %1, r.rec_valor, tp.tip_pag_descricao %2 JOIN receber_aplicado a ON a.id_receber = "
-                          "r.id AND a.rec_apl_data_exclusao IS NULL JOIN extrato x ON x.id = a.id_extrato WHERE %3 "
-                          "AND COALESCE(r.id_tipo_pagamento, 0) <> 2")
-        .arg(QLatin1String(kColunas), QLatin1String(kBase), QLatin1String(kVivo));
-}
-QString abertas()
-{
-    return QStringLiteral("SELECT %1, dp.seq_parcela, dp.doc_par_vencimento, r.rec_valor, tp.tip_pag_descricao %2 "
-                          "WHERE %3 AND r.id_tipo_pagamento = 2 AND NOT EXISTS (SELECT 1 FROM receber_aplicado a "
-                          "WHERE a.id_receber = r.id AND a.rec_apl_data_exclusao IS NULL)")
-        .arg(QLatin1String(kColunas), QLatin1String(kBase), QLatin1String(kVivo));
-}
-QString quitado()
-{
-    return QStringLiteral("SELECT %1, dp.seq_parcela, dp.doc_par_vencimento, a.rec_apl_data_quitacao AS pagamento, "
-                          "r.rec_valor, tp.tip_pag_descricao %2 JOIN receber_aplicado a ON a.id_receber = r.id AND "
-                          "a.rec_apl_data_exclusao IS NULL WHERE %3 AND r.id_tipo_pagamento = 2")
-        .arg(QLatin1String(kColunas), QLatin1String(kBase), QLatin1String(kVivo));
-}
-QString cheques(bool baixados)
-{
-    return QStringLiteral("SELECT c.id, x.id_conta_banco, emp.emp_nome, ven.pes_nome AS vendedor, c.che_emissao, "
-                          "c.che_vencimento, c.che_banco, c.che_agencia, c.che_valor, r.rec_valor %1 JOIN "
-                          "receber_aplicado a ON a.id_receber = r.id AND a.rec_apl_data_exclusao IS NULL JOIN extrato "
-                          "x ON x.id = a.id_extrato JOIN cheque c ON c.id = x.id_cheque WHERE %2 AND "
-                          "r.id_tipo_pagamento = 5 AND x.ext_conciliado IS %3NULL")
-        .arg(QLatin1String(kBase), QLatin1String(kVivo), baixados ? QStringLiteral("NOT ") : QString());
-}
-QString soma(const QString &sql)
-{
-    return QStringLiteral("(SELECT COALESCE(sum(q.rec_valor), 0) FROM (%1) q)").arg(sql);
-}
-
 TDBQuery *consulta(QObject *dono, const QString &sql)
 {
     auto *q = new TDBQuery(DM->unConn, dono);
@@ -85,18 +40,12 @@ TdfmResumoFinanceiroPessoa::TdfmResumoFinanceiroPessoa(QWidget *parent) : QWidge
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("..:: | Resumo Financeiro por Pessoa | ::.."));
     dfmResumoFinanceiroPessoa = this;
-    qrAVista = consulta(this, aVista());
-    qrAbertas = consulta(this, abertas());
-    qrQuitado = consulta(this, quitado());
-    qrChequesBaixados = consulta(this, cheques(true));
-    qrChequeAberto = consulta(this, cheques(false));
-    qrTotais = consulta(
-        this, QStringLiteral("SELECT t.*, t.quitado + t.chqbaixado + t.avista AS totalrecebido, "
-                             "t.aberta + t.chqaberto AS totalreceber, t.quitado + t.chqbaixado + "
-                             "t.avista + t.aberta + t.chqaberto AS totalgeral FROM (SELECT %1 AS "
-                             "aberta, %2 AS avista, %3 AS quitado, %4 AS chqbaixado, %5 AS "
-                             "chqaberto) t")
-                  .arg(soma(abertas()), soma(aVista()), soma(quitado()), soma(cheques(true)), soma(cheques(false))));
+    qrAVista = consulta(this, TdmPessoaCompleto::SqlResumoAVista());
+    qrAbertas = consulta(this, TdmPessoaCompleto::SqlResumoAbertas());
+    qrQuitado = consulta(this, TdmPessoaCompleto::SqlResumoQuitado());
+    qrChequesBaixados = consulta(this, TdmPessoaCompleto::SqlResumoCheques(true));
+    qrChequeAberto = consulta(this, TdmPessoaCompleto::SqlResumoCheques(false));
+    qrTotais = consulta(this, TdmPessoaCompleto::SqlResumoTotais());
 
     auto *layout = new QHBoxLayout(this);
     auto *abas = new QTabWidget(this);

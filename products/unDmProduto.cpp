@@ -6,6 +6,7 @@
 #include "core/data/DBConnection.h"
 #include "core/uRotinas.h"
 #include "core/unDM.h"
+#include "products/uProdutosUi.h"
 #include "base/ZOVaValidador.h"
 
 #include <QRegularExpression>
@@ -108,6 +109,207 @@ bool ValidadeLoteValida(const QString &validade)
 {
     const QString v = validade.trimmed();
     return v.isEmpty() || QDate::fromString(v, QStringLiteral("dd/MM/yyyy")).isValid();
+}
+
+// ---- search ----------------------------------------------------------------------------------------------------
+
+namespace
+{
+// The joined descriptions of the register's main query; produto_dado and the list-1 price are inner joins, so a
+// product missing either is never listed.
+const char *const kSelectProduto =
+    "SELECT p.id, p.pro_codigo, p.pro_codigo_fabricante, p.pro_compatibilidade, p.pro_cean, p.pro_descricao, "
+    "u.uni_sigla, p.id_ncm, fn_produto_estoque_fisico(p.id) AS estoque_fisico, p.pro_custo_final, "
+    "lp.lis_pro_preco_prazo, lp.lis_pro_preco, g.gru_pro_descricao, m.mar_descricao, p.pro_ativo, p.pro_servico, "
+    "pd.pro_dad_localizacao, tt.pro_tip_tributo FROM produto p JOIN produto_dado pd ON pd.id_produto = p.id JOIN "
+    "lista_produto lp ON lp.id_produto = p.id AND lp.id_lista = 1 LEFT JOIN unidade_medida u ON u.id = "
+    "p.id_unidade_medida LEFT JOIN marca m ON m.id = p.id_marca LEFT JOIN grupo_produto g ON g.id = "
+    "p.id_grupo_produto LEFT JOIN produto_tipo_tributo tt ON tt.id = p.id_tipo_tributo WHERE 0 = 0";
+
+// A yes/no pair of check boxes: only the first ticked gives `seSim`, only the second `seNao`, both or none nothing.
+QString condicaoPar(bool sim, bool nao, const char *seSim, const char *seNao)
+{
+    if (sim == nao)
+        return QString();
+    return QLatin1String(" AND ") + QLatin1String(sim ? seSim : seNao);
+}
+
+// The free field's condition: the products with a row of the chosen table whose column matches the value. Only
+// the product's data, batches and price lists give one; table and column come from the catalogue, never typed.
+QString condicaoCampoLivre(const TFiltroProduto &f, TDBParams &params)
+{
+    static const QStringList tabelas{QStringLiteral("produto_dado"), QStringLiteral("produto_lote"),
+                                     QStringLiteral("lista_produto")};
+    const int t = tabelas.indexOf(f.campoTabela);
+    if (t < 0 || f.campoColuna.isEmpty() || f.campoValor.isEmpty())
+        return QString();
+    const QString col = QStringLiteral("t.") + QuoteIdentifier(f.campoColuna);
+    const auto par = [&params](const QVariant &v) { params.append({QStringLiteral("campo"), v}); };
+    const auto contem = [&] { par(QLatin1Char('%') + f.campoValor + QLatin1Char('%')); };
+    QString cmp;
+    if (f.campoColuna.startsWith(QLatin1String("id_ti")))
+    {
+        cmp = QStringLiteral("(SELECT ti.tab_ite_nome FROM tabela_item ti WHERE ti.id = %1) LIKE :campo").arg(col);
+        contem();
+    }
+    else if (f.campoTipo == QLatin1String("charact"))
+    {
+        cmp = col + QStringLiteral(" LIKE :campo");
+        contem();
+    }
+    else if (f.campoTipo == QLatin1String("numeric") || f.campoTipo == QLatin1String("integer"))
+    {
+        cmp = col + QStringLiteral(" = :campo");
+        par(Numero(f.campoValor));
+    }
+    else if (f.campoTipo == QLatin1String("date"))
+    {
+        const QDate d = QDate::fromString(f.campoValor, QStringLiteral("dd/MM/yyyy"));
+        if (!d.isValid())
+            return QString();
+        cmp = col + QStringLiteral(" = :campo");
+        par(d);
+    }
+    else if (f.campoTipo == QLatin1String("boolean"))
+    {
+        cmp = col + QStringLiteral(" = :campo");
+        par(f.campoValor == QLatin1String("S"));
+    }
+    else
+    {
+        cmp = QStringLiteral("CAST(%1 AS text) = :campo").arg(col);
+        par(f.campoValor);
+    }
+    return QStringLiteral(" AND p.id IN (SELECT t.id_produto FROM %1 t WHERE %2)").arg(tabelas[t], cmp);
+}
+} // namespace
+
+QString TdmProduto::TextoBusca(const TFiltroProduto &f, TDBParams &params)
+{
+    QString sql = QLatin1String(kSelectProduto);
+    const auto par = [&](const char *nome, const QVariant &v) { params.append({QLatin1String(nome), v}); };
+    if (!f.codigo.isEmpty())
+    {
+        sql += QStringLiteral(" AND p.pro_codigo = :codigo");
+        par("codigo", f.codigo);
+    }
+    if (!f.descricao.isEmpty())
+    {
+        sql += QStringLiteral(" AND to_ascii(p.pro_descricao, 'latin1') ILIKE to_ascii(:descricao, 'latin1')");
+        par("descricao", QLatin1Char('%') + f.descricao + QLatin1Char('%'));
+    }
+    sql += condicaoPar(f.produto, f.servico, "p.pro_servico = false", "p.pro_servico = true");
+    if (!f.ncm.isEmpty())
+    {
+        sql += QStringLiteral(" AND p.id_ncm = :ncm");
+        par("ncm", f.ncm.toLongLong());
+    }
+    if (!f.cean.isEmpty())
+    {
+        sql += QStringLiteral(" AND p.pro_cean LIKE :cean");
+        par("cean", QLatin1Char('%') + f.cean + QLatin1Char('%'));
+    }
+    if (!f.fabricante.isEmpty())
+    {
+        sql += QStringLiteral(" AND p.pro_codigo_fabricante LIKE :fabricante");
+        par("fabricante", QLatin1Char('%') + f.fabricante + QLatin1Char('%'));
+    }
+    sql += condicaoPar(f.ativo, f.inativo, "p.pro_ativo = true", "p.pro_ativo = false");
+    if (f.idMarca > 0)
+    {
+        sql += QStringLiteral(" AND p.id_marca = :id_marca");
+        par("id_marca", f.idMarca);
+    }
+    if (!f.marca.isEmpty())
+    {
+        sql += QStringLiteral(" AND m.mar_descricao ILIKE :marca");
+        par("marca", QLatin1Char('%') + f.marca + QLatin1Char('%'));
+    }
+    if (f.idGrupo > 0)
+    {
+        sql += QStringLiteral(" AND p.id_grupo_produto = :id_grupo");
+        par("id_grupo", f.idGrupo);
+    }
+    else if (!f.grupo.isEmpty())
+    {
+        sql += QStringLiteral(" AND g.gru_pro_descricao ILIKE :grupo");
+        par("grupo", QLatin1Char('%') + f.grupo + QLatin1Char('%'));
+    }
+    sql += condicaoCampoLivre(f, params);
+    // The typed description's prefix is matched as plain text: its % and _ are no wildcards here.
+    sql += QStringLiteral(" ORDER BY (left(upper(p.pro_descricao), length(:prefixo)) = upper(:prefixo)) DESC, "
+                          "p.pro_descricao, p.id");
+    par("prefixo", f.descricao);
+    return sql;
+}
+
+TDBResult TdmProduto::BuscaProdutos(const TFiltroProduto &f)
+{
+    TDBParams params;
+    const QString sql = TextoBusca(f, params);
+    return conn().exec(sql, params);
+}
+
+TDBResult TdmProduto::LinhaDaBusca(int idProduto)
+{
+    return conn().exec(QLatin1String(kSelectProduto) + QStringLiteral(" AND p.id = :id"), {P("id", idProduto)});
+}
+
+QVector<TdmProduto::TCampoLivre> TdmProduto::CamposLivres()
+{
+    // Every commented column of lista_produto and of the tables named "produto" and more, but the movements.
+    const TDBResult r = conn().exec(QStringLiteral(
+        "SELECT t.relname, a.attname, substr(format_type(a.atttypid, a.atttypmod), 1, 7) AS tipo, "
+        "col_description(a.attrelid, a.attnum) AS comentario FROM pg_attribute a JOIN pg_stat_user_tables t ON "
+        "t.relid = a.attrelid WHERE t.schemaname = current_schema() AND a.attnum > 0 AND NOT a.attisdropped AND "
+        "(t.relname = 'lista_produto' OR (t.relname LIKE 'produto_%' AND t.relname <> 'produto_movimento')) AND "
+        "COALESCE(col_description(a.attrelid, a.attnum), '') <> '' AND a.attname NOT IN ('bd', 'id', "
+        "'pro_codigo', 'pro_descricao', 'pro_cean', 'id_ncm', 'id_marca', 'pro_servico', 'pro_lot_ativo', "
+        "'id_produto') ORDER BY 4, 1, 2"));
+    QVector<TCampoLivre> campos;
+    for (int i = 0; i < r.rows.size(); ++i)
+        campos.append({r.text(i, QStringLiteral("comentario")), r.text(i, QStringLiteral("relname")),
+                       r.text(i, QStringLiteral("attname")), r.text(i, QStringLiteral("tipo"))});
+    return campos;
+}
+
+double TdmProduto::EstoqueFisico(int idProduto)
+{
+    return conn()
+        .exec(QStringLiteral("SELECT fn_produto_estoque_fisico(:id) AS estoque"), {P("id", idProduto)})
+        .value(0, QStringLiteral("estoque"))
+        .toDouble();
+}
+
+TDBResult TdmProduto::EstoquePorEmpresa(int idProduto)
+{
+    return conn().exec(QStringLiteral("SELECT e.emp_fantasia, COALESCE((SELECT "
+                                      "sum(fn_produto_estoque_fisico_por_local(:id, l.id)) FROM local_produto l "
+                                      "WHERE l.id_empresa = e.id), 0) AS estoque FROM empresa e WHERE e.emp_ativa "
+                                      "ORDER BY e.id"),
+                       {P("id", idProduto)});
+}
+
+int TdmProduto::IdPorPrefixo(const QString &tabela, const QString &coluna, const QString &prefixo)
+{
+    const QString valor = prefixo.trimmed().toUpper();
+    if (valor.isEmpty())
+        return 0;
+    // The prefix is matched as plain text: its % and _ are no wildcards here.
+    const TDBResult r =
+        conn().exec(QStringLiteral("SELECT id FROM %1 WHERE upper(%2) LIKE replace(replace(:v, '%', '\\%'), '_', "
+                                   "'\\_') || '%' ORDER BY id LIMIT 1")
+                        .arg(QuoteIdentifier(tabela), QuoteIdentifier(coluna)),
+                    {P("v", valor)});
+    return r.isEmpty() ? 0 : r.integer(0, QStringLiteral("id"));
+}
+
+QString TdmProduto::DescricaoDoCodigo(const QString &tabela, const QString &expressao, qlonglong id)
+{
+    // Table and expression are the register's constants; only the id comes from the user.
+    const TDBResult r = conn().exec(
+        QStringLiteral("SELECT %1 AS descricao FROM %2 WHERE id = :id").arg(expressao, tabela), {P("id", id)});
+    return r.isEmpty() ? QString() : r.value(0, QStringLiteral("descricao")).toString();
 }
 
 // ---- read ------------------------------------------------------------------------------------------------------
@@ -869,4 +1071,77 @@ bool TdmProduto::GravaRecontagem(const TRecontagem &r, bool somenteDiferente)
            params);
     tx.commit();
     return true;
+}
+
+QVector<TLinhaRecontagem> TdmProduto::ListaRecontagem(int idEmpresa, int idLocal, const QDateTime &quando,
+                                                      bool porLocalizacao)
+{
+    // Each batch shows its own balance at the place, so that a count typed for it is compared with what that
+    // batch holds there and not with the product's whole stock.
+    const QString ordem = porLocalizacao ? QStringLiteral("pd.pro_dad_localizacao, p.pro_descricao, b.id")
+                                         : QStringLiteral("p.pro_descricao, b.id");
+    const TDBResult r = conn().exec(
+        QStringLiteral("SELECT p.id, b.id AS id_lote, p.pro_codigo, p.pro_codigo_fabricante, p.pro_descricao, "
+                       "pd.id AS id_produto_dado, pd.pro_dad_localizacao, b.pro_lot_lote, "
+                       "CAST(COALESCE((SELECT sum(CASE WHEN m.pro_mov_tipo_movimento = 'E' THEN m.pro_mov_quantidade "
+                       "ELSE -m.pro_mov_quantidade END) FROM produto_movimento m JOIN local_produto l ON l.id = "
+                       "m.id_local_produto WHERE m.id_produto = p.id AND m.id_produto_lote = b.id AND "
+                       "m.id_local_produto = :LOCAL AND l.id_empresa = :EMPRESA AND m.pro_mov_movimentacao = 'E' AND "
+                       "m.pro_mov_data_hora <= :DT_HR), 0) AS numeric(15,4)) AS saldo "
+                       "FROM produto p JOIN produto_dado pd ON pd.id_produto = p.id "
+                       "JOIN produto_lote b ON b.id_produto = p.id WHERE p.pro_ativo ORDER BY ") +
+            ordem,
+        {{QStringLiteral("LOCAL"), idLocal},
+         {QStringLiteral("EMPRESA"), idEmpresa},
+         {QStringLiteral("DT_HR"), quando}});
+    QVector<TLinhaRecontagem> linhas;
+    for (int i = 0; i < r.rows.size(); ++i)
+    {
+        TLinhaRecontagem l;
+        l.idProduto = r.value(i, QStringLiteral("id")).toInt();
+        l.idLote = r.value(i, QStringLiteral("id_lote")).toInt();
+        l.idProdutoDado = r.value(i, QStringLiteral("id_produto_dado")).toInt();
+        l.codigo = r.value(i, QStringLiteral("pro_codigo")).toString();
+        l.fabricante = r.value(i, QStringLiteral("pro_codigo_fabricante")).toString();
+        l.descricao = r.value(i, QStringLiteral("pro_descricao")).toString();
+        l.localizacao = r.value(i, QStringLiteral("pro_dad_localizacao")).toString();
+        l.lote = r.value(i, QStringLiteral("pro_lot_lote")).toString();
+        l.saldo = r.value(i, QStringLiteral("saldo")).toDouble();
+        linhas << l;
+    }
+    return linhas;
+}
+
+void TdmProduto::GravaLinhaRecontagem(TLinhaRecontagem &l, const std::optional<TRecontagem> &contagem,
+                                      const QString &descricao, const QString &fabricante, const QString &localizacao)
+{
+    TDBConnection &c = auxLivre();
+    TDBTransaction tx(c);
+    if (contagem)
+        GravaRecontagem(*contagem, true);
+    const bool textos = descricao != l.descricao || fabricante != l.fabricante;
+    if (textos)
+        c.exec(QStringLiteral("UPDATE produto SET pro_descricao = :descricao, pro_codigo_fabricante = :fabricante "
+                              "WHERE id = :id"),
+               {P("descricao", descricao), P("fabricante", fabricante), P("id", l.idProduto)});
+    const bool local = localizacao != l.localizacao;
+    if (local)
+        c.exec(QStringLiteral("UPDATE produto_dado SET pro_dad_localizacao = :localizacao WHERE id = :id"),
+               {P("localizacao", localizacao), P("id", l.idProdutoDado)});
+    tx.commit();
+    // The row takes the texts only once they are committed.
+    if (textos)
+    {
+        l.descricao = descricao;
+        l.fabricante = fabricante;
+    }
+    if (local)
+        l.localizacao = localizacao;
+}
+
+QString TdmProduto::NomeEmpresa(int idEmpresa)
+{
+    return conn()
+        .exec(QStringLiteral("SELECT emp_nome FROM empresa WHERE id = :id"), {P("id", idEmpresa)})
+        .text(0, QStringLiteral("emp_nome"));
 }

@@ -21,11 +21,14 @@ class Currency;
 #include <QPointer>
 #include <QString>
 #include <QVariantMap>
+#include <QVector>
 
 #include <functional>
 #include <optional>
 
 class TDBConnection;
+struct TDBParam;
+struct TDBResult;
 
 // What a check refused: the message, the title of the two-text message form (empty for the plain form), the
 // column whose field takes the focus, and whether the window clears that field or opens its look-up.
@@ -76,6 +79,25 @@ struct TRecontagem
     std::optional<QDateTime> dataHora; // empty: the server's current time
 };
 
+// One row of the quick recount: a product and one of its batches, with that batch's own balance at the place.
+struct TLinhaRecontagem
+{
+    int idProduto = 0, idLote = 0, idProdutoDado = 0;
+    QString codigo, fabricante, descricao, localizacao, lote;
+    double saldo = 0;
+};
+
+// The search fields, trimmed; ids 0 when no brand or group was chosen through its look-up.
+struct TFiltroProduto
+{
+    QString codigo, descricao, ncm, cean, fabricante, marca, grupo;
+    bool produto = false, servico = false, ativo = false, inativo = false;
+    int idMarca = 0, idGrupo = 0;
+    // "Campo:": a commented column of the product tables (its table, name and the first seven characters of its
+    // type, as the catalogue gives them) and the value typed for it.
+    QString campoTabela, campoColuna, campoTipo, campoValor;
+};
+
 // A GTIN-8, 12, 13 or 14 with its check digit.
 bool CodigoBarrasValido(const QString &codigo);
 // A batch expiry: empty, or a real date typed dd/mm/yyyy (31/02/2025 is none).
@@ -99,6 +121,28 @@ public:
     std::function<void(const QString &texto, const QString &titulo, TMsg tipo)> Avisa;
     // Asks a question; true on Yes. The default is Mensagem with the question kind.
     std::function<bool(const QString &texto)> Pergunta;
+
+    // ---- search ----
+    // The search: products with their produto_dado row and a price in list 1; every typed value a parameter.
+    // Descriptions that begin with the typed text come first, then by description.
+    static QString TextoBusca(const TFiltroProduto &f, QVector<TDBParam> &params);
+    TDBResult BuscaProdutos(const TFiltroProduto &f);
+    // The search's row of one product, whatever the filters.
+    TDBResult LinhaDaBusca(int idProduto);
+    // A commented column of the product tables, offered to the free-field search.
+    struct TCampoLivre
+    {
+        QString comentario, tabela, coluna, tipo;
+    };
+    QVector<TCampoLivre> CamposLivres();
+    // The product's physical stock in all places, and each active company's (emp_fantasia, estoque).
+    double EstoqueFisico(int idProduto);
+    TDBResult EstoquePorEmpresa(int idProduto);
+    // The first id of `tabela` whose `coluna` begins (upper-cased) with `prefixo` as plain text; 0 for none or a
+    // blank prefix.
+    int IdPorPrefixo(const QString &tabela, const QString &coluna, const QString &prefixo);
+    // `expressao` of the row `id` of `tabela`, both the register's constants; empty for no row.
+    QString DescricaoDoCodigo(const QString &tabela, const QString &expressao, qlonglong id);
 
     // ---- read ----
     // A product as the register edits it, from its own row, its produto_dado row, its list-1 price, its cost
@@ -167,6 +211,17 @@ public:
     // it) in one transaction of the auxiliary connection. `somenteDiferente` (the quick recount) records nothing
     // for a count equal to the balance. True when recorded; raises on a failure, with nothing written.
     bool GravaRecontagem(const TRecontagem &r, bool somenteDiferente = false);
+    // Active products with a produto_dado row, one row per batch; the balance is the batch's physical entries
+    // minus exits at the place up to `quando`, 0 when the place is not of the company. By location first when
+    // `porLocalizacao`, then by description and batch.
+    QVector<TLinhaRecontagem> ListaRecontagem(int idEmpresa, int idLocal, const QDateTime &quando, bool porLocalizacao);
+    // One row of the quick recount: the count when given, and the product's description, manufacturer code and
+    // location where they differ from the row's, in one transaction of the auxiliary connection (joining a
+    // caller's). The row takes the new texts once committed; raises on a failure, with nothing written.
+    void GravaLinhaRecontagem(TLinhaRecontagem &l, const std::optional<TRecontagem> &contagem, const QString &descricao,
+                              const QString &fabricante, const QString &localizacao);
+    // The company's name, empty for none.
+    QString NomeEmpresa(int idEmpresa);
     // The plain physical balance of a product at a place and batch.
     double SaldoLote(int idProduto, int idLocal, int idLote);
 

@@ -21,79 +21,33 @@ QPointer<TdfmLista_ListaRegra> dfmLista_ListaRegra;
 
 namespace
 {
-// One row per kind: page, search caption, counter caption, rule column and the entries' query (id first).
+// One row per kind: page, search caption, counter caption, and whether the entries are persons.
 struct TKind
 {
-    const char *pagina, *busca, *contador, *coluna;
+    const char *pagina, *busca, *contador;
     bool pessoa;
-    const char *sql;
 };
-constexpr const char *kPessoas =
-    "SELECT id, pes_nome, pes_fantasia, CASE pes_tipo_pessoa WHEN 'F' THEN 'PES FISICA' WHEN 'J' THEN 'PES JURIDICA' "
-    "END, CASE pes_tipo_pessoa WHEN 'F' THEN pes_cpf WHEN 'J' THEN pes_cnpj END, "
-    "CASE WHEN pes_funcionario THEN ' Funcionário' ELSE '' END || CASE WHEN pes_fornecedor THEN ' Fornecedor' ELSE '' "
-    "END || CASE WHEN pes_vendedor THEN ' Vendedor' ELSE '' END || CASE WHEN pes_transportadora THEN ' "
-    "Transportadora' ELSE '' END FROM pessoa";
 const TKind kKinds[4] = {
-    {"CLIENTE", "NOME DO CLIENTE", "Clientes Selecionados", "id_cliente", true, ""},
-    {"REGIÃO", "REGIÃO", "Regiões Selecionados", "id_ti_regiao", false,
-     "SELECT id, tab_ite_nome FROM tabela_item WHERE id_tabela = 7 ORDER BY tab_ite_nome"},
-    {"SEGMENTO", "SEGMENTO", "Segmentos Selecionados", "id_ti_segmento", false,
-     "SELECT id, tab_ite_nome FROM tabela_item WHERE id_tabela = 5 ORDER BY tab_ite_nome"},
-    {"VENDEDOR", "VENDEDOR", "Vendedores Selecionados", "id_pessoa_vendedor", true, ""},
+    {"CLIENTE", "NOME DO CLIENTE", "Clientes Selecionados", true},
+    {"REGIÃO", "REGIÃO", "Regiões Selecionados", false},
+    {"SEGMENTO", "SEGMENTO", "Segmentos Selecionados", false},
+    {"VENDEDOR", "VENDEDOR", "Vendedores Selecionados", true},
 };
-QString sqlEntradas(TTipoRegra t)
-{
-    if (t == trCliente)
-        return QString::fromUtf8(kPessoas) + QStringLiteral(" ORDER BY pes_nome");
-    if (t == trVendedor)
-        return QString::fromUtf8(kPessoas) + QStringLiteral(" WHERE pes_vendedor ORDER BY pes_nome");
-    return QString::fromUtf8(kKinds[t].sql);
-}
 } // namespace
 
 QString TdfmLista_ListaRegra::Coluna(TTipoRegra t)
 {
-    return QString::fromLatin1(kKinds[t].coluna);
+    return ColunaRegra(t);
 }
 
 QSet<int> TdfmLista_ListaRegra::Regras(int idLista, TTipoRegra t)
 {
-    QSet<int> ids;
-    // The column name comes from the fixed table above, never from input.
-    const TDBResult r = DM->unConn->exec(
-        QStringLiteral("SELECT DISTINCT %1 AS id FROM lista_regra WHERE id_lista = :lista AND %1 > 0").arg(Coluna(t)),
-        {{QStringLiteral("lista"), idLista}});
-    for (int i = 0; i < r.rows.size(); ++i)
-        ids.insert(r.value(i, QStringLiteral("id")).toInt());
-    return ids;
+    return RegrasLista(idLista, t);
 }
 
 void TdfmLista_ListaRegra::GravaRegras(int idLista, int idEmpresa, const TMarcasRegra &m)
 {
-    TDBConnection &c = *DM->unConn;
-    TDBTransaction tx(c);
-    for (int k = trCliente; k <= trVendedor; ++k)
-    {
-        const auto t = static_cast<TTipoRegra>(k);
-        const QSet<int> existentes = Regras(idLista, t);
-        for (int id : m.entradas[k])
-        {
-            const TDBParams p{{QStringLiteral("lista"), idLista},
-                              {QStringLiteral("entrada"), id},
-                              {QStringLiteral("empresa"), idEmpresa}};
-            if (m.marcadas[k].contains(id) && !existentes.contains(id))
-                c.exec(QStringLiteral("INSERT INTO lista_regra (id, id_lista, %1, id_empresa) VALUES "
-                                      "(gera_id('seq_lista_regra_id'), :lista, :entrada, :empresa)")
-                           .arg(Coluna(t)),
-                       p);
-            else if (!m.marcadas[k].contains(id) && existentes.contains(id))
-                c.exec(
-                    QStringLiteral("DELETE FROM lista_regra WHERE id_lista = :lista AND %1 = :entrada").arg(Coluna(t)),
-                    {p[0], p[1]});
-        }
-    }
-    tx.commit();
+    GravaRegrasLista(idLista, idEmpresa, m);
 }
 
 TdfmLista_ListaRegra::TdfmLista_ListaRegra(QWidget *parent) : QWidget(parent)
@@ -195,13 +149,7 @@ void TdfmLista_ListaRegra::Carrega(int lista)
     fCarregando = true;
     try
     {
-        const TDBResult h = DM->unConn->exec(
-            QStringLiteral("SELECT l.id_empresa || ' - ' || e.emp_nome AS empresa, l.lis_nome_lista, CASE WHEN "
-                           "l.lis_principal THEN '[ PRINCIPAL ]' ELSE '[ - ]' END AS tipo, to_char(l.lis_data_inicial, "
-                           "'DD/MM/YYYY') AS inicio, to_char(l.lis_data_final, 'DD/MM/YYYY') AS fim FROM lista l JOIN "
-                           "empresa e ON e.id = "
-                           "l.id_empresa WHERE l.id = :id AND l.lis_ativo"),
-            {{QStringLiteral("id"), lista}});
+        const TDBResult h = CabecalhoLista(lista);
         const std::pair<QLabel *, const char *> campos[] = {{lblEmpresa, "empresa"},
                                                             {lblLista, "lis_nome_lista"},
                                                             {lblTipo, "tipo"},
@@ -213,7 +161,7 @@ void TdfmLista_ListaRegra::Carrega(int lista)
         {
             const auto t = static_cast<TTipoRegra>(k);
             const QSet<int> regras = Regras(lista, t);
-            const TDBResult r = DM->unConn->exec(sqlEntradas(t));
+            const TDBResult r = EntradasRegra(t);
             QTableWidget *g = grdEntradas[k];
             g->setRowCount(0);
             g->setRowCount(r.rows.size());

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/data/DBConnection.h"
+#include "products/uDadosListaPreco.h"
 
 #include <QPointer>
 #include <QSet>
@@ -14,22 +15,6 @@ class QLineEdit;
 class QPushButton;
 class QTabWidget;
 class QTableWidget;
-
-// The four kinds of rule, in the order they are saved.
-enum TTipoRegra
-{
-    trCliente,
-    trRegiao,
-    trSegmento,
-    trVendedor
-};
-
-// Per kind, every entry shown and the marked ones.
-struct TMarcasRegra
-{
-    QVector<int> entradas[4];
-    QSet<int> marcadas[4];
-};
 
 class TdfmLista_ListaRegra : public QWidget
 {

@@ -48,45 +48,14 @@ void AjustaPrecosLista(QVector<TPrecoLista> &linhas, TInicioAjuste inicio, TOper
     }
 }
 
-QString CondicaoFiltroLista(const TFiltroLista &f, TDBParams &p)
-{
-    QString c;
-    if (!f.codigo.trimmed().isEmpty())
-    {
-        c += QStringLiteral(" AND p.pro_codigo = :codigo");
-        p.append({QStringLiteral("codigo"), f.codigo.trimmed()});
-    }
-    if (!f.descricao.trimmed().isEmpty())
-    {
-        c += QStringLiteral(" AND strpos(upper(p.pro_descricao), upper(:descricao)) > 0");
-        p.append({QStringLiteral("descricao"), f.descricao.trimmed()});
-    }
-    if (f.status == 1)
-        c += QStringLiteral(" AND p.pro_ativo");
-    if (f.status == 2)
-        c += QStringLiteral(" AND NOT p.pro_ativo");
-    if (f.idMarca > 0)
-    {
-        c += QStringLiteral(" AND p.id_marca = :marca");
-        p.append({QStringLiteral("marca"), f.idMarca});
-    }
-    if (f.idGrupo > 0)
-    {
-        c += QStringLiteral(" AND p.id_grupo_produto = :grupo");
-        p.append({QStringLiteral("grupo"), f.idGrupo});
-    }
-    return c;
-}
-
 namespace
 {
-void carregaOpcoes(QComboBox *cb, const QString &sql)
+void carregaOpcoes(QComboBox *cb, const QVector<TItemLista> &opcoes)
 {
     cb->clear();
     cb->addItem(QString(), 0);
-    const TDBResult r = DM->unConn->exec(sql);
-    for (int i = 0; i < r.rows.size(); ++i)
-        cb->addItem(r.text(i, QStringLiteral("descricao")), r.value(i, QStringLiteral("id")).toInt());
+    for (const TItemLista &o : opcoes)
+        cb->addItem(o.descricao, o.id);
 }
 QString dinheiro(double v)
 {
@@ -96,55 +65,12 @@ QString dinheiro(double v)
 
 QVector<TPrecoLista> TdfmLista_Precos::Consulta(int idLista, const TFiltroLista &f)
 {
-    TDBParams p{{QStringLiteral("lista"), idLista}, {QStringLiteral("inicio"), f.descricao}};
-    const QString sql =
-        QStringLiteral(
-            "SELECT lp.id, lp.id_produto, p.pro_codigo, p.pro_descricao, g.gru_pro_descricao, "
-            "m.mar_descricao, COALESCE(lp.lis_pro_preco, 0) AS preco, COALESCE(lp.lis_pro_preco_minimo, 0) AS "
-            "minimo, COALESCE(lp.lis_pro_preco_prazo, 0) AS prazo, COALESCE(lp.lis_pro_margem, 0) AS "
-            "margem, round(COALESCE(p.pro_custo_final, 0), 2) AS custo_final, "
-            "round(COALESCE(p.pro_custo_medio, 0), 2) AS custo_medio "
-            "FROM lista_produto lp JOIN lista l ON l.id = lp.id_lista JOIN produto p ON p.id = "
-            "lp.id_produto LEFT JOIN grupo_produto g ON g.id = p.id_grupo_produto LEFT JOIN marca m ON "
-            "m.id = p.id_marca WHERE lp.id_lista = :lista") +
-        CondicaoFiltroLista(f, p) +
-        QStringLiteral(" ORDER BY (:inicio <> '' AND strpos(upper(p.pro_descricao), upper(:inicio)) = 1) DESC, "
-                       "p.pro_descricao, lp.id");
-    QVector<TPrecoLista> linhas;
-    const TDBResult res = DM->unConn->exec(sql, p);
-    for (int i = 0; i < res.rows.size(); ++i)
-    {
-        auto r = [&res, i](const char *coluna) { return res.value(i, QLatin1String(coluna)); };
-        TPrecoLista l;
-        l.id = r("id").toInt();
-        l.idProduto = r("id_produto").toInt();
-        l.codigo = r("pro_codigo").toString();
-        l.descricao = r("pro_descricao").toString();
-        l.grupo = r("gru_pro_descricao").toString();
-        l.marca = r("mar_descricao").toString();
-        l.preco = r("preco").toDouble();
-        l.minimo = r("minimo").toDouble();
-        l.prazo = r("prazo").toDouble();
-        l.margem = r("margem").toDouble();
-        l.custoFinal = r("custo_final").toDouble();
-        l.custoMedio = r("custo_medio").toDouble();
-        linhas << l;
-    }
-    return linhas;
+    return ConsultaPrecosLista(idLista, f);
 }
 
 void TdfmLista_Precos::GravaPrecos(const QVector<TPrecoLista> &linhas)
 {
-    TDBTransaction tx(*DM->unConn);
-    for (const TPrecoLista &l : linhas)
-        if (l.alterado)
-            DM->unConn->exec(QStringLiteral("UPDATE lista_produto SET lis_pro_preco = :preco, lis_pro_preco_prazo = "
-                                            ":prazo, lis_pro_preco_minimo = :minimo WHERE id = :id"),
-                             {{QStringLiteral("preco"), l.preco},
-                              {QStringLiteral("prazo"), l.prazo},
-                              {QStringLiteral("minimo"), l.minimo},
-                              {QStringLiteral("id"), l.id}});
-    tx.commit();
+    GravaPrecosLista(linhas);
 }
 
 TdfmLista_Precos::TdfmLista_Precos(int lista, const QString &nomeLista, QWidget *parent)
@@ -294,11 +220,8 @@ void TdfmLista_Precos::ligaSinais()
 {
     try
     {
-        carregaOpcoes(cbMarca,
-                      QStringLiteral("SELECT id, mar_descricao AS descricao FROM marca ORDER BY mar_descricao"));
-        carregaOpcoes(
-            cbGrupo,
-            QStringLiteral("SELECT id, gru_pro_descricao AS descricao FROM grupo_produto ORDER BY gru_pro_descricao"));
+        carregaOpcoes(cbMarca, MarcasProduto());
+        carregaOpcoes(cbGrupo, GruposProduto());
     }
     catch (const std::exception &e)
     {

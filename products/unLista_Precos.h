@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/data/DBConnection.h"
+#include "products/uDadosListaPreco.h"
 #include "products/uPrecoProduto.h"
 
 #include <QDialog>
@@ -19,26 +20,6 @@ class QTabWidget;
 class QTableWidget;
 class QVBoxLayout;
 class TdfmProduto;
-
-// The search fields of the list windows; 0 ids when no brand or group is chosen. `status`: 0 all, 1 active,
-// 2 inactive.
-struct TFiltroLista
-{
-    QString codigo, descricao;
-    int status = 0, idMarca = 0, idGrupo = 0;
-};
-
-// The conditions of the filled search fields over produto p, appended to `p`'s parameters.
-QString CondicaoFiltroLista(const TFiltroLista &f, TDBParams &p);
-
-// One row of the list as the window edits it.
-struct TPrecoLista
-{
-    int id = 0, idProduto = 0;
-    QString codigo, descricao, grupo, marca;
-    double preco = 0, minimo = 0, prazo = 0, margem = 0, custoFinal = 0, custoMedio = 0;
-    bool alterado = false;
-};
 
 // The start value of the percentage adjustment.
 enum class TInicioAjuste

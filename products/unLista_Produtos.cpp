@@ -34,60 +34,12 @@ const QVector<TColunaGrade> &colunasLinhas()
 
 QVector<TCandidatoLista> TdfmLista_Produtos::Candidatos(int idLista, int idEmpresa, const TFiltroLista &f)
 {
-    TDBParams p{{QStringLiteral("lista"), idLista},
-                {QStringLiteral("empresa"), idEmpresa},
-                {QStringLiteral("inicio"), f.descricao}};
-    const QString c = CondicaoFiltroLista(f, p);
-    const QString sql =
-        QStringLiteral("SELECT DISTINCT ON (p.pro_descricao, p.id) p.id, p.pro_codigo || ' - ' || p.pro_descricao AS "
-                       "produto, g.gru_pro_descricao, m.mar_descricao, COALESCE(lp.lis_pro_preco, 0) AS preco, "
-                       "COALESCE(lp.lis_pro_preco_minimo, 0) AS minimo, COALESCE(lp.lis_pro_preco_prazo, 0) AS prazo, "
-                       "(:inicio <> '' AND strpos(upper(p.pro_descricao), upper(:inicio)) = 1) AS prefixo, "
-                       "p.pro_descricao FROM produto p JOIN lista_produto lp ON lp.id_produto = p.id JOIN lista l ON "
-                       "l.id = lp.id_lista AND l.lis_principal AND l.id_empresa = :empresa LEFT JOIN grupo_produto g "
-                       "ON g.id = p.id_grupo_produto LEFT JOIN marca m ON m.id = p.id_marca WHERE NOT EXISTS (SELECT 1 "
-                       "FROM lista_produto x WHERE x.id_lista = :lista AND x.id_produto = p.id)") +
-        c + QStringLiteral(" ORDER BY p.pro_descricao, p.id, lp.id");
-    QVector<TCandidatoLista> r;
-    QVector<TCandidatoLista> prefixo;
-    const TDBResult res = DM->unConn->exec(sql, p);
-    for (int i = 0; i < res.rows.size(); ++i)
-    {
-        auto l = [&res, i](const char *coluna) { return res.value(i, QLatin1String(coluna)); };
-        TCandidatoLista k;
-        k.idProduto = l("id").toInt();
-        k.produto = l("produto").toString();
-        k.grupo = l("gru_pro_descricao").toString();
-        k.marca = l("mar_descricao").toString();
-        k.preco = l("preco").toDouble();
-        k.minimo = l("minimo").toDouble();
-        k.prazo = l("prazo").toDouble();
-        (l("prefixo").toBool() ? prefixo : r) << k;
-    }
-    // The descriptions that begin with the text come first, each part by description.
-    return prefixo + r;
+    return CandidatosLista(idLista, idEmpresa, f);
 }
 
 QSet<int> TdfmLista_Produtos::Adiciona(int lista, const QVector<TCandidatoLista> &candidatos, bool copiaPrecos)
 {
-    QSet<int> presentes;
-    for (const TCandidatoLista &k : candidatos)
-    {
-        const TDBResult r = DM->unConn->exec(
-            QStringLiteral("INSERT INTO lista_produto (id, id_lista, id_produto, lis_pro_preco, lis_pro_preco_minimo, "
-                           "lis_pro_preco_prazo) SELECT gera_id('seq_lista_produto_id'), :lista, :produto, :preco, "
-                           ":minimo, :prazo WHERE NOT EXISTS (SELECT 1 FROM lista_produto WHERE id_lista = :lista AND "
-                           "id_produto = :produto)"),
-            {{QStringLiteral("lista"), lista},
-             {QStringLiteral("produto"), k.idProduto},
-             {QStringLiteral("preco"), copiaPrecos ? k.preco : 0.0},
-             {QStringLiteral("minimo"), copiaPrecos ? k.minimo : 0.0},
-             {QStringLiteral("prazo"), copiaPrecos ? k.prazo : 0.0}});
-        if (r.rowsAffected == 0)
-            presentes.insert(k.idProduto);
-        QApplication::processEvents();
-    }
-    return presentes;
+    return AdicionaNaLista(lista, candidatos, copiaPrecos, [] { QApplication::processEvents(); });
 }
 
 TdfmLista_Produtos::TdfmLista_Produtos(int lista, int empresa, bool principal, const QString &nomeLista,
@@ -188,14 +140,11 @@ void TdfmLista_Produtos::carregaOpcoes()
 {
     try
     {
-        for (auto [cb, sql] :
-             {std::pair{cbMarca, "SELECT id, mar_descricao AS descricao FROM marca ORDER BY mar_descricao"},
-              {cbGrupo, "SELECT id, gru_pro_descricao AS descricao FROM grupo_produto ORDER BY gru_pro_descricao"}})
+        for (auto [cb, opcoes] : {std::pair{cbMarca, MarcasProduto()}, {cbGrupo, GruposProduto()}})
         {
             cb->addItem(QString(), 0);
-            const TDBResult r = DM->unConn->exec(QString::fromLatin1(sql));
-            for (int i = 0; i < r.rows.size(); ++i)
-                cb->addItem(r.text(i, QStringLiteral("descricao")), r.value(i, QStringLiteral("id")).toInt());
+            for (const TItemLista &o : opcoes)
+                cb->addItem(o.descricao, o.id);
         }
     }
     catch (const std::exception &e)
@@ -249,12 +198,7 @@ void TdfmLista_Produtos::carregaLinhas()
 {
     try
     {
-        linhas = DM->unConn->exec(
-            QStringLiteral("SELECT lp.id, lp.id_produto, p.pro_descricao, p.pro_codigo || ' - ' || p.pro_descricao AS "
-                           "produto, lp.lis_pro_preco, lp.lis_pro_preco_minimo, lp.lis_pro_preco_prazo FROM "
-                           "lista_produto lp JOIN produto p ON p.id = lp.id_produto WHERE lp.id_lista = :lista ORDER "
-                           "BY lp.id"),
-            {{QStringLiteral("lista"), idLista}});
+        linhas = LinhasDaLista(idLista);
     }
     catch (const std::exception &e)
     {
@@ -360,8 +304,7 @@ bool TdfmLista_Produtos::DeletarSelecionado()
         return false;
     try
     {
-        DM->unConn->exec(QStringLiteral("DELETE FROM lista_produto WHERE id = :id"),
-                         {{QStringLiteral("id"), linhas.value(l, QStringLiteral("id"))}});
+        ExcluiLinhaLista(linhas.integer(l, QStringLiteral("id")));
     }
     catch (const std::exception &e)
     {
@@ -381,10 +324,7 @@ bool TdfmLista_Produtos::DeletarTodos()
         TAguarde aguarde(this, QStringLiteral("Aguarde...deletando registros"));
         try
         {
-            TDBTransaction tx(*DM->unConn);
-            DM->unConn->exec(QStringLiteral("DELETE FROM lista_produto WHERE id_lista = :id_lista"),
-                             {{QStringLiteral("id_lista"), idLista}});
-            tx.commit();
+            EsvaziaLista(idLista);
         }
         catch (const std::exception &e)
         {

@@ -17,15 +17,6 @@ class QProgressBar;
 class QPushButton;
 class QTableWidget;
 
-// A product of the company's principal list that the list does not hold, with its principal-list prices.
-struct TCandidatoLista
-{
-    int idProduto = 0;
-    QString produto, grupo, marca;
-    double preco = 0, minimo = 0, prazo = 0;
-    bool marcado = false;
-};
-
 class TdfmLista_Produtos : public QDialog
 {
     Q_OBJECT

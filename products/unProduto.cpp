@@ -44,74 +44,6 @@ namespace
 // The result grid's stock-movement button, after the cash price.
 constexpr int kColunaMovimento = 11;
 
-// The joined descriptions of the register's main query; produto_dado and the list-1 price are inner joins, so a
-// product missing either is never listed.
-const char *const kSelectProduto =
-    "SELECT p.id, p.pro_codigo, p.pro_codigo_fabricante, p.pro_compatibilidade, p.pro_cean, p.pro_descricao, "
-    "u.uni_sigla, p.id_ncm, fn_produto_estoque_fisico(p.id) AS estoque_fisico, p.pro_custo_final, "
-    "lp.lis_pro_preco_prazo, lp.lis_pro_preco, g.gru_pro_descricao, m.mar_descricao, p.pro_ativo, p.pro_servico, "
-    "pd.pro_dad_localizacao, tt.pro_tip_tributo FROM produto p JOIN produto_dado pd ON pd.id_produto = p.id JOIN "
-    "lista_produto lp ON lp.id_produto = p.id AND lp.id_lista = 1 LEFT JOIN unidade_medida u ON u.id = "
-    "p.id_unidade_medida LEFT JOIN marca m ON m.id = p.id_marca LEFT JOIN grupo_produto g ON g.id = "
-    "p.id_grupo_produto LEFT JOIN produto_tipo_tributo tt ON tt.id = p.id_tipo_tributo WHERE 0 = 0";
-
-// A yes/no pair of check boxes: only the first ticked gives `seSim`, only the second `seNao`, both or none nothing.
-QString condicaoPar(bool sim, bool nao, const char *seSim, const char *seNao)
-{
-    if (sim == nao)
-        return QString();
-    return QLatin1String(" AND ") + QLatin1String(sim ? seSim : seNao);
-}
-
-// The free field's condition: the products with a row of the chosen table whose column matches the value. Only
-// the product's data, batches and price lists give one; table and column come from the catalogue, never typed.
-QString condicaoCampoLivre(const TFiltroProduto &f, TDBParams &params)
-{
-    static const QStringList tabelas{QStringLiteral("produto_dado"), QStringLiteral("produto_lote"),
-                                     QStringLiteral("lista_produto")};
-    const int t = tabelas.indexOf(f.campoTabela);
-    if (t < 0 || f.campoColuna.isEmpty() || f.campoValor.isEmpty())
-        return QString();
-    const QString col = QStringLiteral("t.") + QuoteIdentifier(f.campoColuna);
-    const auto par = [&params](const QVariant &v) { params.append({QStringLiteral("campo"), v}); };
-    const auto contem = [&] { par(QLatin1Char('%') + f.campoValor + QLatin1Char('%')); };
-    QString cmp;
-    if (f.campoColuna.startsWith(QLatin1String("id_ti")))
-    {
-        cmp = QStringLiteral("(SELECT ti.tab_ite_nome FROM tabela_item ti WHERE ti.id = %1) LIKE :campo").arg(col);
-        contem();
-    }
-    else if (f.campoTipo == QLatin1String("charact"))
-    {
-        cmp = col + QStringLiteral(" LIKE :campo");
-        contem();
-    }
-    else if (f.campoTipo == QLatin1String("numeric") || f.campoTipo == QLatin1String("integer"))
-    {
-        cmp = col + QStringLiteral(" = :campo");
-        par(Numero(f.campoValor));
-    }
-    else if (f.campoTipo == QLatin1String("date"))
-    {
-        const QDate d = QDate::fromString(f.campoValor, QStringLiteral("dd/MM/yyyy"));
-        if (!d.isValid())
-            return QString();
-        cmp = col + QStringLiteral(" = :campo");
-        par(d);
-    }
-    else if (f.campoTipo == QLatin1String("boolean"))
-    {
-        cmp = col + QStringLiteral(" = :campo");
-        par(f.campoValor == QLatin1String("S"));
-    }
-    else
-    {
-        cmp = QStringLiteral("CAST(%1 AS text) = :campo").arg(col);
-        par(f.campoValor);
-    }
-    return QStringLiteral(" AND p.id IN (SELECT t.id_produto FROM %1 t WHERE %2)").arg(tabelas[t], cmp);
-}
-
 TEditNumero *numero(QWidget *pai, int casas)
 {
     auto *e = new TEditNumero(pai);
@@ -160,61 +92,7 @@ void mostraValor(TEditNumero *e, double v, int casas)
 
 QString TdfmProduto::TextoBusca(const TFiltroProduto &f, TDBParams &params)
 {
-    QString sql = QLatin1String(kSelectProduto);
-    const auto par = [&](const char *nome, const QVariant &v) { params.append({QLatin1String(nome), v}); };
-    if (!f.codigo.isEmpty())
-    {
-        sql += QStringLiteral(" AND p.pro_codigo = :codigo");
-        par("codigo", f.codigo);
-    }
-    if (!f.descricao.isEmpty())
-    {
-        sql += QStringLiteral(" AND to_ascii(p.pro_descricao, 'latin1') ILIKE to_ascii(:descricao, 'latin1')");
-        par("descricao", QLatin1Char('%') + f.descricao + QLatin1Char('%'));
-    }
-    sql += condicaoPar(f.produto, f.servico, "p.pro_servico = false", "p.pro_servico = true");
-    if (!f.ncm.isEmpty())
-    {
-        sql += QStringLiteral(" AND p.id_ncm = :ncm");
-        par("ncm", f.ncm.toLongLong());
-    }
-    if (!f.cean.isEmpty())
-    {
-        sql += QStringLiteral(" AND p.pro_cean LIKE :cean");
-        par("cean", QLatin1Char('%') + f.cean + QLatin1Char('%'));
-    }
-    if (!f.fabricante.isEmpty())
-    {
-        sql += QStringLiteral(" AND p.pro_codigo_fabricante LIKE :fabricante");
-        par("fabricante", QLatin1Char('%') + f.fabricante + QLatin1Char('%'));
-    }
-    sql += condicaoPar(f.ativo, f.inativo, "p.pro_ativo = true", "p.pro_ativo = false");
-    if (f.idMarca > 0)
-    {
-        sql += QStringLiteral(" AND p.id_marca = :id_marca");
-        par("id_marca", f.idMarca);
-    }
-    if (!f.marca.isEmpty())
-    {
-        sql += QStringLiteral(" AND m.mar_descricao ILIKE :marca");
-        par("marca", QLatin1Char('%') + f.marca + QLatin1Char('%'));
-    }
-    if (f.idGrupo > 0)
-    {
-        sql += QStringLiteral(" AND p.id_grupo_produto = :id_grupo");
-        par("id_grupo", f.idGrupo);
-    }
-    else if (!f.grupo.isEmpty())
-    {
-        sql += QStringLiteral(" AND g.gru_pro_descricao ILIKE :grupo");
-        par("grupo", QLatin1Char('%') + f.grupo + QLatin1Char('%'));
-    }
-    sql += condicaoCampoLivre(f, params);
-    // The typed description's prefix is matched as plain text: its % and _ are no wildcards here.
-    sql += QStringLiteral(" ORDER BY (left(upper(p.pro_descricao), length(:prefixo)) = upper(:prefixo)) DESC, "
-                          "p.pro_descricao, p.id");
-    par("prefixo", f.descricao);
-    return sql;
+    return TdmProduto::TextoBusca(f, params);
 }
 
 int TdfmProduto::GeneroDoNCM(qlonglong ncm)
@@ -778,19 +656,8 @@ void TdfmProduto::carregaCampos()
 {
     cbCampo->clear();
     cbCampo->addItem(QString());
-    // Every commented column of lista_produto and of the tables named "produto" and more, but the movements.
-    const TDBResult r = DM->unConn->exec(QStringLiteral(
-        "SELECT t.relname, a.attname, substr(format_type(a.atttypid, a.atttypmod), 1, 7) AS tipo, "
-        "col_description(a.attrelid, a.attnum) AS comentario FROM pg_attribute a JOIN pg_stat_user_tables t ON "
-        "t.relid = a.attrelid WHERE t.schemaname = current_schema() AND a.attnum > 0 AND NOT a.attisdropped AND "
-        "(t.relname = 'lista_produto' OR (t.relname LIKE 'produto_%' AND t.relname <> 'produto_movimento')) AND "
-        "COALESCE(col_description(a.attrelid, a.attnum), '') <> '' AND a.attname NOT IN ('bd', 'id', "
-        "'pro_codigo', 'pro_descricao', 'pro_cean', 'id_ncm', 'id_marca', 'pro_servico', 'pro_lot_ativo', "
-        "'id_produto') ORDER BY 4, 1, 2"));
-    for (int i = 0; i < r.rows.size(); ++i)
-        cbCampo->addItem(r.text(i, QStringLiteral("comentario")),
-                         QStringList{r.text(i, QStringLiteral("relname")), r.text(i, QStringLiteral("attname")),
-                                     r.text(i, QStringLiteral("tipo"))});
+    for (const TdmProduto::TCampoLivre &c : ModuloProduto().CamposLivres())
+        cbCampo->addItem(c.comentario, QStringList{c.tabela, c.coluna, c.tipo});
 }
 
 void TdfmProduto::btnBuscarClick()
@@ -802,12 +669,10 @@ void TdfmProduto::btnBuscarClick()
         !edCampoValor->text().trimmed().isEmpty())
         edCampoValor->setText(fFormataData(edCampoValor->text()));
     TAguarde aguarde(this, QStringLiteral("Aguarde! Buscando registros..."));
-    TDBParams params;
-    const QString sql = TextoBusca(filtro(), params);
     TDBResult r;
     try
     {
-        r = DM->unConn->exec(sql, params);
+        r = ModuloProduto().BuscaProdutos(filtro());
     }
     catch (const EDatabaseError &e)
     {
@@ -939,22 +804,12 @@ void TdfmProduto::produtoParaEditores(const TProduto &p)
     edLocalizacao->setText(p.dado.value(QStringLiteral("pro_dad_localizacao")).toString());
     edEstoqueMinimo->setValue(p.dado.value(QStringLiteral("pro_dad_estoque_minimo")).toDouble());
     chkVendaSemEstoque->setChecked(p.dado.value(QStringLiteral("pro_dad_venda_sem_estoque")).toBool());
-    const double estoque = p.id > 0 ? DM->unConn
-                                          ->exec(QStringLiteral("SELECT fn_produto_estoque_fisico(:id) AS estoque"),
-                                                 {{QStringLiteral("id"), p.id}})
-                                          .value(0, QStringLiteral("estoque"))
-                                          .toDouble()
-                                    : 0;
+    const double estoque = p.id > 0 ? ModuloProduto().EstoqueFisico(p.id) : 0;
     edEstoque->setValue(estoque);
     // Each active company's stock: the balances of the product at the company's places.
     grdEstoqueEmpresa->setRowCount(0);
     if (p.id > 0)
-        PreencheGrade(grdEstoqueEmpresa,
-                      DM->unConn->exec(QStringLiteral("SELECT e.emp_fantasia, COALESCE((SELECT "
-                                                      "sum(fn_produto_estoque_fisico_por_local(:id, l.id)) FROM "
-                                                      "local_produto l WHERE l.id_empresa = e.id), 0) FROM empresa e "
-                                                      "WHERE e.emp_ativa ORDER BY e.id"),
-                                       {{QStringLiteral("id"), p.id}}));
+        PreencheGrade(grdEstoqueEmpresa, ModuloProduto().EstoquePorEmpresa(p.id));
     QPalette paleta = edEstoque->palette();
     paleta.setColor(QPalette::Text, estoque < 0 ? QColor(139, 0, 0) : palette().color(QPalette::Text));
     edEstoque->setPalette(paleta);
@@ -1034,19 +889,10 @@ void TdfmProduto::btnNovoClick()
     TProduto p;
     p.ncm = ParametroTexto(PAR_CADASTROS_PRODUTOS_CODIGO_NCM_PADRAO, 0).trimmed();
     p.genero = ParametroTexto(PAR_CADASTROS_PRODUTOS_GENERO_PRODUTO_PADRAO, 0).trimmed();
-    const auto padrao = [](const QString &sql, int parametro) {
-        const QString valor = ParametroTexto(parametro, 0).trimmed().toUpper();
-        if (valor.isEmpty())
-            return 0;
-        const TDBResult r = DM->unConn->exec(sql, {{QStringLiteral("v"), valor}});
-        return r.isEmpty() ? 0 : r.value(0, QStringLiteral("id")).toInt();
-    };
-    p.idUnidade = padrao(QStringLiteral("SELECT id FROM unidade_medida WHERE upper(uni_sigla) LIKE "
-                                        "replace(replace(:v, '%', '\\%'), '_', '\\_') || '%' ORDER BY id LIMIT 1"),
-                         PAR_CADASTROS_PRODUTOS_UNIDADE_PADRAO);
-    const int tipo = padrao(QStringLiteral("SELECT id FROM tipo_produto WHERE upper(tip_descricao) LIKE "
-                                           "replace(replace(:v, '%', '\\%'), '_', '\\_') || '%' ORDER BY id LIMIT 1"),
-                            PAR_CADASTROS_PRODUTOS_TIPO_PRODUTO_PADRAO);
+    p.idUnidade = ModuloProduto().IdPorPrefixo(QStringLiteral("unidade_medida"), QStringLiteral("uni_sigla"),
+                                               ParametroTexto(PAR_CADASTROS_PRODUTOS_UNIDADE_PADRAO, 0));
+    const int tipo = ModuloProduto().IdPorPrefixo(QStringLiteral("tipo_produto"), QStringLiteral("tip_descricao"),
+                                                  ParametroTexto(PAR_CADASTROS_PRODUTOS_TIPO_PRODUTO_PADRAO, 0));
     p.tipoProduto = tipo > 0 ? QString::number(tipo) : QString();
     // The next free code is proposed; 0 (after a reported failure) proposes none.
     if (const qlonglong codigo = ModuloProduto().ProximoCodigoDisponivel(0); codigo > 0)
@@ -1093,8 +939,7 @@ void TdfmProduto::btnSalvarClick()
     fEditando = false;
     // The saved product shows in the result with its stored values, whatever the filters; a new one as a row of
     // its own.
-    const TDBResult linha = DM->unConn->exec(QLatin1String(kSelectProduto) + QStringLiteral(" AND p.id = :id"),
-                                             {{QStringLiteral("id"), p.id}});
+    const TDBResult linha = ModuloProduto().LinhaDaBusca(p.id);
     {
         const QSignalBlocker bloqueio(grdProdutos);
         if (!linha.isEmpty())
@@ -1154,11 +999,7 @@ void TdfmProduto::descreve(const TBusca &b)
         b.descricao->clear();
         return;
     }
-    // Table and expression are this unit's constants; only the id comes from the user.
-    const TDBResult r = DM->unConn->exec(QStringLiteral("SELECT %1 AS descricao FROM %2 WHERE id = :id")
-                                             .arg(QLatin1String(b.expressao), QLatin1String(b.tabela)),
-                                         {{QStringLiteral("id"), id}});
-    b.descricao->setText(r.isEmpty() ? QString() : r.value(0, QStringLiteral("descricao")).toString());
+    b.descricao->setText(ModuloProduto().DescricaoDoCodigo(QLatin1String(b.tabela), QLatin1String(b.expressao), id));
 }
 
 void TdfmProduto::BuscaCampo(QLineEdit *codigo)

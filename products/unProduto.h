@@ -24,17 +24,6 @@ class TOpcoesGrade;
 class TdfmPesquisar;
 class TdfmProdutoExportaMovimento;
 
-// The search fields, trimmed; ids 0 when no brand or group was chosen through its look-up.
-struct TFiltroProduto
-{
-    QString codigo, descricao, ncm, cean, fabricante, marca, grupo;
-    bool produto = false, servico = false, ativo = false, inativo = false;
-    int idMarca = 0, idGrupo = 0;
-    // "Campo:": a commented column of the product tables (its table, name and the first seven characters of its
-    // type, as the catalogue gives them) and the value typed for it.
-    QString campoTabela, campoColuna, campoTipo, campoValor;
-};
-
 class TdfmProduto : public QWidget
 {
     Q_OBJECT

@@ -25,40 +25,7 @@
 QVector<TLinhaRecontagem> TdfmRecontagemRapida::Lista(int idEmpresa, int idLocal, const QDateTime &quando,
                                                       bool porLocalizacao)
 {
-    // Each batch shows its own balance at the place, so that a count typed for it is compared with what that
-    // batch holds there and not with the product's whole stock.
-    const QString ordem = porLocalizacao ? QStringLiteral("pd.pro_dad_localizacao, p.pro_descricao, b.id")
-                                         : QStringLiteral("p.pro_descricao, b.id");
-    const TDBResult r = DM->unConn->exec(
-        QStringLiteral("SELECT p.id, b.id AS id_lote, p.pro_codigo, p.pro_codigo_fabricante, p.pro_descricao, "
-                       "pd.id AS id_produto_dado, pd.pro_dad_localizacao, b.pro_lot_lote, "
-                       "CAST(COALESCE((SELECT sum(CASE WHEN m.pro_mov_tipo_movimento = 'E' THEN m.pro_mov_quantidade "
-                       "ELSE -m.pro_mov_quantidade END) FROM produto_movimento m JOIN local_produto l ON l.id = "
-                       "m.id_local_produto WHERE m.id_produto = p.id AND m.id_produto_lote = b.id AND "
-                       "m.id_local_produto = :LOCAL AND l.id_empresa = :EMPRESA AND m.pro_mov_movimentacao = 'E' AND "
-                       "m.pro_mov_data_hora <= :DT_HR), 0) AS numeric(15,4)) AS saldo "
-                       "FROM produto p JOIN produto_dado pd ON pd.id_produto = p.id "
-                       "JOIN produto_lote b ON b.id_produto = p.id WHERE p.pro_ativo ORDER BY ") +
-            ordem,
-        {{QStringLiteral("LOCAL"), idLocal},
-         {QStringLiteral("EMPRESA"), idEmpresa},
-         {QStringLiteral("DT_HR"), quando}});
-    QVector<TLinhaRecontagem> linhas;
-    for (int i = 0; i < r.rows.size(); ++i)
-    {
-        TLinhaRecontagem l;
-        l.idProduto = r.value(i, QStringLiteral("id")).toInt();
-        l.idLote = r.value(i, QStringLiteral("id_lote")).toInt();
-        l.idProdutoDado = r.value(i, QStringLiteral("id_produto_dado")).toInt();
-        l.codigo = r.value(i, QStringLiteral("pro_codigo")).toString();
-        l.fabricante = r.value(i, QStringLiteral("pro_codigo_fabricante")).toString();
-        l.descricao = r.value(i, QStringLiteral("pro_descricao")).toString();
-        l.localizacao = r.value(i, QStringLiteral("pro_dad_localizacao")).toString();
-        l.lote = r.value(i, QStringLiteral("pro_lot_lote")).toString();
-        l.saldo = r.value(i, QStringLiteral("saldo")).toDouble();
-        linhas << l;
-    }
-    return linhas;
+    return ModuloProduto().ListaRecontagem(idEmpresa, idLocal, quando, porLocalizacao);
 }
 
 TdfmRecontagemRapida::TdfmRecontagemRapida(QWidget *parent) : QWidget(parent)
@@ -240,9 +207,7 @@ void TdfmRecontagemRapida::showEvent(QShowEvent *e)
         try
         {
             const int empresa = DM->getEmpresa();
-            const TDBResult r = DM->unConn->exec(QStringLiteral("SELECT emp_nome FROM empresa WHERE id = :id"),
-                                                 {{QStringLiteral("id"), empresa}});
-            defineEmpresa(empresa, r.isEmpty() ? QString() : r.value(0, QStringLiteral("emp_nome")).toString());
+            defineEmpresa(empresa, ModuloProduto().NomeEmpresa(empresa));
         }
         catch (const std::exception &ex)
         {
@@ -339,23 +304,28 @@ bool TdfmRecontagemRapida::Localiza()
     return false;
 }
 
+std::optional<TRecontagem> TdfmRecontagemRapida::contagem(const TLinhaRecontagem &l, double contada)
+{
+    if (l.idProduto <= 0 || l.idLote <= 0 || fRound(contada, 4) == fRound(l.saldo, 4))
+        return std::nullopt;
+    if (chkDataHoraAtual->isChecked())
+        dataHoraDoServidor();
+    TRecontagem r;
+    r.idProduto = l.idProduto;
+    r.idLocal = idLocal;
+    r.idLote = l.idLote;
+    r.anterior = l.saldo;
+    r.contada = contada;
+    r.dataHora = QDateTime(edData->date(), edHora->time());
+    return r;
+}
+
 bool TdfmRecontagemRapida::registra(TLinhaRecontagem &l, double contada)
 {
     if (l.idProduto <= 0 || l.idLote <= 0)
         return false;
-    if (fRound(contada, 4) != fRound(l.saldo, 4))
-    {
-        if (chkDataHoraAtual->isChecked())
-            dataHoraDoServidor();
-        TRecontagem r;
-        r.idProduto = l.idProduto;
-        r.idLocal = idLocal;
-        r.idLote = l.idLote;
-        r.anterior = l.saldo;
-        r.contada = contada;
-        r.dataHora = QDateTime(edData->date(), edHora->time());
-        ModuloProduto().GravaRecontagem(r, true);
-    }
+    if (const std::optional<TRecontagem> r = contagem(l, contada))
+        ModuloProduto().GravaRecontagem(*r, true);
     l.saldo = contada;
     return true;
 }
@@ -369,26 +339,11 @@ bool TdfmRecontagemRapida::Grava()
     TLinhaRecontagem l = linhas[atual];
     try
     {
-        TDBConnection &aux = ModuloProduto().auxLivre();
-        TDBTransaction tx(aux);
-        registra(l, Numero(edQuantidade->text()));
-        if (edDescricao->text() != l.descricao || edFabricante->text() != l.fabricante)
-        {
-            aux.exec(QStringLiteral("UPDATE produto SET pro_descricao = :descricao, pro_codigo_fabricante = "
-                                    ":fabricante WHERE id = :id"),
-                     {{QStringLiteral("descricao"), edDescricao->text()},
-                      {QStringLiteral("fabricante"), edFabricante->text()},
-                      {QStringLiteral("id"), l.idProduto}});
-            l.descricao = edDescricao->text();
-            l.fabricante = edFabricante->text();
-        }
-        if (edLocalizacao->text() != l.localizacao)
-        {
-            aux.exec(QStringLiteral("UPDATE produto_dado SET pro_dad_localizacao = :localizacao WHERE id = :id"),
-                     {{QStringLiteral("localizacao"), edLocalizacao->text()}, {QStringLiteral("id"), l.idProdutoDado}});
-            l.localizacao = edLocalizacao->text();
-        }
-        tx.commit();
+        const double contada = Numero(edQuantidade->text());
+        ModuloProduto().GravaLinhaRecontagem(l, contagem(l, contada), edDescricao->text(), edFabricante->text(),
+                                             edLocalizacao->text());
+        if (l.idProduto > 0 && l.idLote > 0)
+            l.saldo = contada;
     }
     catch (const std::exception &e)
     {

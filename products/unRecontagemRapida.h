@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/data/DBConnection.h"
+#include "products/unDmProduto.h"
 
 #include <QDateTime>
 #include <QWidget>
@@ -16,14 +17,6 @@ class QPushButton;
 class QTableWidget;
 class QTimeEdit;
 class QVBoxLayout;
-
-// One row of the list: a product and one of its batches, with that batch's own balance at the place.
-struct TLinhaRecontagem
-{
-    int idProduto = 0, idLote = 0, idProdutoDado = 0;
-    QString codigo, fabricante, descricao, localizacao, lote;
-    double saldo = 0;
-};
 
 class TdfmRecontagemRapida : public QWidget
 {
@@ -68,6 +61,8 @@ private:
     void campoEditavel(QGridLayout *edicao, int coluna, const QString &rotulo, QLineEdit *campo, QCheckBox *chk);
     void montaLista(QVBoxLayout *layout);
     void ligaSinais();
+    // The recount of a row when the count differs from its balance, at the date and time shown.
+    std::optional<TRecontagem> contagem(const TLinhaRecontagem &l, double contada);
     bool registra(TLinhaRecontagem &l, double contada);
     void vaiPara(int linha);
     void mostraLinhas();

@@ -205,6 +205,48 @@ TEST_F(GravacoesNaTransacaoTest, EachSaveInsideACallersTransactionIsUndoneByItsR
              r.contada = 4;
              ASSERT_TRUE(produtos.GravaRecontagem(r));
          }},
+        {"the quick recount of a row with its texts",
+         {QStringLiteral("produto_recontagem"), QStringLiteral("produto_movimento"),
+          QStringLiteral("SELECT string_agg(p.pro_descricao || '/' || coalesce(d.pro_dad_localizacao, '-'), ',') FROM "
+                         "produto p JOIN produto_dado d ON d.id_produto = p.id")},
+         [&](GravacoesNaTransacaoTest &t) {
+             TProduto p = t.produtoValido(QStringLiteral("9202"), QStringLiteral("RAPIDA"));
+             TdmProduto produtos;
+             const TRecusaProduto r = produtos.GravaProduto(p);
+             ASSERT_FALSE(r.recusado()) << r.mensagem.toStdString();
+             produtoRecontado = p.id;
+         },
+         [&](GravacoesNaTransacaoTest &) {
+             TdmProduto produtos;
+             TLinhaRecontagem linha;
+             for (const TLinhaRecontagem &l :
+                  produtos.ListaRecontagem(1, 1, QDateTime::currentDateTime().addSecs(60), false))
+                 if (l.idProduto == produtoRecontado)
+                     linha = l;
+             ASSERT_EQ(linha.idProduto, produtoRecontado);
+             TRecontagem r;
+             r.idProduto = produtoRecontado;
+             r.idLocal = 1;
+             r.idLote = linha.idLote;
+             r.anterior = linha.saldo;
+             r.contada = linha.saldo + 3;
+             produtos.GravaLinhaRecontagem(linha, r, QStringLiteral("RAPIDA NOVA"), QStringLiteral("FAB"),
+                                           QStringLiteral("A1"));
+         }},
+        {"the copy of a product",
+         {QStringLiteral("produto"), QStringLiteral("produto_dado"), QStringLiteral("lista_produto")},
+         [&](GravacoesNaTransacaoTest &t) {
+             // The source as the register saves it, with its data row and principal-list price.
+             TProduto origem = t.produtoValido(QStringLiteral("9201"), QStringLiteral("ORIGEM DA COPIA"));
+             TdmProduto produtos;
+             const TRecusaProduto r = produtos.GravaProduto(origem);
+             ASSERT_FALSE(r.recusado()) << r.mensagem.toStdString();
+             produtoRecontado = origem.id;
+         },
+         [&](GravacoesNaTransacaoTest &) {
+             TdmProduto produtos;
+             ASSERT_GT(produtos.DuplicaProduto(produtoRecontado), 0);
+         }},
         {"the schedule's slot generation",
          {QStringLiteral("agenda")},
          nullptr,

@@ -298,6 +298,58 @@ TEST_F(DmPessoaCompletoTest, AddressKeepsTheCepDigitsWithItsPhonesAndEmails)
               1);
 }
 
+// The address editor reads back what the save wrote: the address, its work columns, e-mails and phones.
+TEST_F(DmPessoaCompletoTest, StoredAddressIsReadBackWithItsWorkEmailsAndPhones)
+{
+    const int id = novaPessoa(QStringLiteral("LARISSA"));
+    TEnderecoPessoa e;
+    e.idPessoa = id;
+    e.idTipo = 2001;
+    e.endereco = QStringLiteral("RUA DAS FLORES");
+    e.numero = QStringLiteral("12");
+    e.bairro = QStringLiteral("CENTRO");
+    e.cep = QStringLiteral("79000-000");
+    e.indicadorIE = 2;
+    QVector<TEmail> emails{{0, 8001, QStringLiteral("l@x.com"), QStringLiteral("LARA"), true},
+                           {0, 8001, QStringLiteral("m@x.com"), {}, false}};
+    QVector<TTelefone> fones{
+        {0, 9003, QStringLiteral("67"), QStringLiteral("99999-2222"), QStringLiteral("3"), QStringLiteral("ZE"), true}};
+    const TClienteRapido::Trabalho trabalho{
+        QStringLiteral("COOPERATIVA"), QStringLiteral("CAIXA"), QStringLiteral("FRENTE"), QDate(2021, 4, 5), QDate(),
+        Currency::fromText("2345.67")};
+    ASSERT_FALSE(pessoas->GravaEndereco(e, emails, fones, &trabalho).recusado());
+
+    TEnderecoPessoa lido;
+    lido.id = e.id;
+    lido.idPessoa = id;
+    TClienteRapido::Trabalho t;
+    QVector<TEmail> m;
+    QVector<TTelefone> f;
+    pessoas->CarregaEndereco(lido, t, m, f);
+    EXPECT_EQ(lido.idTipo, 2001);
+    EXPECT_EQ(lido.endereco, QStringLiteral("RUA DAS FLORES"));
+    EXPECT_EQ(lido.numero, QStringLiteral("12"));
+    EXPECT_EQ(lido.bairro, QStringLiteral("CENTRO"));
+    EXPECT_EQ(lido.cep, QStringLiteral("79000000")) << "the save keeps the digits alone";
+    EXPECT_EQ(lido.indicadorIE, 2);
+    EXPECT_EQ(t.empresa, QStringLiteral("COOPERATIVA"));
+    EXPECT_EQ(t.cargo, QStringLiteral("CAIXA"));
+    EXPECT_EQ(t.admissao, QDate(2021, 4, 5));
+    EXPECT_FALSE(t.demissao.isValid());
+    EXPECT_EQ(t.renda, Currency::fromText("2345.67"));
+    ASSERT_EQ(m.size(), 2);
+    EXPECT_EQ(m[0].email, QStringLiteral("l@x.com"));
+    EXPECT_EQ(m[0].responsavel, QStringLiteral("LARA"));
+    EXPECT_TRUE(m[0].enviaXml);
+    EXPECT_EQ(m[1].email, QStringLiteral("m@x.com"));
+    EXPECT_FALSE(m[1].enviaXml);
+    ASSERT_EQ(f.size(), 1);
+    EXPECT_EQ(f[0].telefone, QStringLiteral("99999-2222"));
+    EXPECT_EQ(f[0].ramal, QStringLiteral("3"));
+    EXPECT_EQ(f[0].contato, QStringLiteral("ZE"));
+    EXPECT_TRUE(f[0].principal);
+}
+
 TEST_F(DmPessoaCompletoTest, AddressRefusals)
 {
     const int id = novaPessoa(QStringLiteral("LUCAS"));

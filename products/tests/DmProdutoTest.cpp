@@ -376,6 +376,24 @@ TEST_F(DmProdutoTest, CostsTravelExactlyToTheRowAndBack)
     EXPECT_FALSE(produtos->CarregaProduto(p.id + 1000).has_value());
 }
 
+// A new product's default unit comes from a typed prefix of its symbol, matched as plain text: the delivered units
+// KG(1), UN(2), TON(3), MT(6), M2(7), M3(8), MIL(10), MWH(12).
+TEST_F(DmProdutoTest, DefaultUnitIsTheFirstWhoseSymbolBeginsWithThePrefix)
+{
+    const struct
+    {
+        const char *prefixo;
+        int id;
+    } casos[] = {{"un", 2}, {"  ton ", 3}, {"M", 6}, {"M3", 8}, {"M_", 0}, {"%", 0}, {"", 0}, {"XYZ", 0}};
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.prefixo);
+        EXPECT_EQ(produtos->IdPorPrefixo(QStringLiteral("unidade_medida"), QStringLiteral("uni_sigla"),
+                                         QString::fromLatin1(c.prefixo)),
+                  c.id);
+    }
+}
+
 // ---- code proposal ---------------------------------------------------------------------------------------------
 
 TEST_F(DmProdutoTest, CodeProposalFollowsParameter58)
@@ -622,4 +640,48 @@ TEST_F(DmProdutoTest, AFailedRecountWritesNeitherRow)
     falhaAoGravar(QStringLiteral("produto_movimento"));
     EXPECT_THROW(produtos->GravaRecontagem(rec(id, localPadrao(), lote(id), 0, 3)), EDatabaseError);
     EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM produto_recontagem")), antes);
+}
+
+// The quick recount's row: the count and the changed texts go together, or nothing does and the row keeps its
+// texts.
+TEST_F(DmProdutoTest, QuickRecountRowSavesCountAndTextsTogether)
+{
+    const int id = novoProduto(QStringLiteral("92"), QStringLiteral("ROW"));
+    movimenta(id, 7);
+    const auto linha = [&] {
+        for (const TLinhaRecontagem &l :
+             produtos->ListaRecontagem(1, localPadrao(), QDateTime::currentDateTime().addSecs(60), false))
+            if (l.idProduto == id)
+                return l;
+        return TLinhaRecontagem{};
+    };
+    TLinhaRecontagem l = linha();
+    ASSERT_EQ(l.idProduto, id);
+    EXPECT_DOUBLE_EQ(l.saldo, 7);
+    const QString descricaoAntes = l.descricao;
+    const auto recontagens = [&] {
+        return conta(QStringLiteral("SELECT count(*) FROM produto_recontagem WHERE id_produto = %1").arg(id));
+    };
+    const int antes = recontagens();
+
+    falhaAoGravar(QStringLiteral("produto_dado"));
+    EXPECT_THROW(produtos->GravaLinhaRecontagem(l, rec(id, localPadrao(), l.idLote, 7, 4), QStringLiteral("NOVA"),
+                                                QStringLiteral("FAB"), QStringLiteral("A1")),
+                 EDatabaseError);
+    EXPECT_EQ(recontagens(), antes) << "the count went back with the failed location";
+    EXPECT_EQ(l.descricao, descricaoAntes);
+    EXPECT_EQ(l.localizacao, linha().localizacao);
+    EXPECT_EQ(linha().descricao, descricaoAntes);
+
+    admin->exec(QStringLiteral("DROP TRIGGER falha_teste ON produto_dado"));
+    produtos->GravaLinhaRecontagem(l, rec(id, localPadrao(), l.idLote, 7, 4), QStringLiteral("NOVA"),
+                                   QStringLiteral("FAB"), QStringLiteral("A1"));
+    EXPECT_EQ(recontagens(), antes + 1);
+    const TLinhaRecontagem gravada = linha();
+    EXPECT_EQ(gravada.descricao, QStringLiteral("NOVA"));
+    EXPECT_EQ(gravada.fabricante, QStringLiteral("FAB"));
+    EXPECT_EQ(gravada.localizacao, QStringLiteral("A1"));
+    EXPECT_DOUBLE_EQ(gravada.saldo, 4);
+    EXPECT_EQ(l.descricao, QStringLiteral("NOVA"));
+    EXPECT_EQ(l.localizacao, QStringLiteral("A1"));
 }
