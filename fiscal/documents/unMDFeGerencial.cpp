@@ -12,6 +12,7 @@
 #include "core/unDmRelatorios.h"
 #include "core/unPrincipal.h"
 #include "fiscal/documents/unDmMDFE.h"
+#include "fiscal/documents/unDmMdfeGerencial.h"
 #include "fiscal/documents/unMdfeGerencialAltera.h"
 
 #include <QDesktopServices>
@@ -78,6 +79,32 @@ QString PastaTemporaria()
 {
     static QTemporaryDir pasta;
     return pasta.path();
+}
+// A read for a command: a database failure is shown and the command sees no MDF-e (state -1, no XML).
+int statusDe(int id)
+{
+    try
+    {
+        return TDmMdfeGerencial().Status(id);
+    }
+    catch (const std::exception &e)
+    {
+        Mensagem(TextoErro(e), MsgInformation);
+        return -1;
+    }
+}
+
+int idXmlDe(int id)
+{
+    try
+    {
+        return TDmMdfeGerencial().IdXml(id);
+    }
+    catch (const std::exception &e)
+    {
+        Mensagem(TextoErro(e), MsgInformation);
+        return 0;
+    }
 }
 } // namespace
 
@@ -228,14 +255,7 @@ void TdfmMDFeGerencial::buscar(bool primeiraLinha)
 {
     const int anterior = primeiraLinha ? 0 : idAtual();
     TAguarde aguarde(this, QStringLiteral("Aguarde! Buscando registros..."));
-    const TDBResult r = DM->unConn->exec(QStringLiteral(
-        "SELECT m.id, m.id_chave, e.emp_nome, s.status_descricao, i.nmdf, i.dhemi, i.tpamb, i.tpemit, i.mod, i.serie, "
-        "i.ufini, i.uffim, (SELECT a.mdfe_aut_env_xmotivo FROM mdfe_autorizacao a WHERE a.id_mdfe = m.id ORDER BY "
-        "a.id DESC LIMIT 1) AS mdfe_aut_env_xmotivo, (SELECT pp.pes_nome FROM mdfe_doc d JOIN mdfe_doc_mun dm ON "
-        "dm.id_mdfe_doc = d.id JOIN mdfe_doc_mun_nfe dn ON dn.id_mdfe_doc_mun = dm.id JOIN nfe n ON n.id = dn.id_nfe "
-        "JOIN pessoa_endereco pe ON pe.id = n.id_pessoa_endereco JOIN pessoa pp ON pp.id = pe.id_pessoa WHERE "
-        "d.id_mdfe = m.id LIMIT 1) AS pes_nome FROM mdfe m JOIN empresa e ON e.id = m.id_empresa LEFT JOIN status s "
-        "ON s.id = m.id_status LEFT JOIN mdfe_ide i ON i.id_mdfe = m.id ORDER BY m.id"));
+    const TDBResult r = TDmMdfeGerencial().Lista();
     grdDados->setRowCount(int(r.rows.size()));
     int posicao = -1;
     for (int l = 0; l < int(r.rows.size()); ++l)
@@ -296,8 +316,7 @@ void TdfmMDFeGerencial::btnEncerramentoClick()
     const int id = documento(PERM_DOCUMENTOS_FISCAIS_MDFE_GERENCIAL_AUTORIZAR, false);
     if (id == 0)
         return;
-    const int status =
-        fRetornaValor(QStringLiteral("mdfe"), QStringLiteral("id_status"), QStringLiteral("id = %1").arg(id)).toInt();
+    const int status = statusDe(id);
     if (status != 1)
     {
         Mensagem(QStringLiteral("Encerramento permitido apenas para manifestos autorizados!"),
@@ -352,9 +371,7 @@ void TdfmMDFeGerencial::btnSalvarXmlClick()
     const QString arquivo = escolheXmlSalvar(this);
     if (arquivo.isEmpty())
         return;
-    const int xml =
-        fRetornaValor(QStringLiteral("mdfe"), QStringLiteral("COALESCE(id_xml, 0)"), QStringLiteral("id = %1").arg(id))
-            .toInt();
+    const int xml = idXmlDe(id);
     if (DmMDFE->SalvaXML(xml, arquivo + QStringLiteral(".xml")))
         Mensagem(QStringLiteral("Arquivo salvo com sucesso."), MsgInformation);
     else
@@ -365,8 +382,7 @@ bool TdfmMDFeGerencial::preparaXml(pmdfe::TZOVaMDFe &motor, int id)
 {
     DmMDFE->ConfiguraPastas(motor);
     const bool configurado = DmMDFE->ConfiguraZovamdfe(motor, id, -1);
-    const int status =
-        fRetornaValor(QStringLiteral("mdfe"), QStringLiteral("id_status"), QStringLiteral("id = %1").arg(id)).toInt();
+    const int status = statusDe(id);
     if (status != stmEdicao && status != stmRejeitado)
         return true; // what is stored is what was sent
     // Signing with an engine whose set-up failed (no certificate, environment refused) would store a broken XML.
@@ -400,9 +416,7 @@ void TdfmMDFeGerencial::btnAbrirXmlClick()
         return;
     const QString arquivo = PastaTemporaria() + QStringLiteral("/KivoAquivoXml.xml");
     QFile::remove(arquivo);
-    const int xml =
-        fRetornaValor(QStringLiteral("mdfe"), QStringLiteral("COALESCE(id_xml, 0)"), QStringLiteral("id = %1").arg(id))
-            .toInt();
+    const int xml = idXmlDe(id);
     if (DmMDFE->SalvaXML(xml, arquivo) && QFile::exists(arquivo))
         abreArquivo(arquivo);
     else
