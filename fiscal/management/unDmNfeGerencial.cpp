@@ -16,7 +16,16 @@ bool Preenchido(TDBQuery *q, const QString &campo)
 TdmNfeGerencial::TdmNfeGerencial(TDBConnection *conexao, QObject *parent) : QObject(parent), fConexao(conexao)
 {
     setObjectName(QStringLiteral("dmNfeGerencial"));
+    criaDocumento();
+    criaTransporte();
+    criaItens();
+    criaListas();
+    ligaSinais();
+}
 
+// The header and the document-level groups, each following the header (or the group it hangs from).
+void TdmNfeGerencial::criaDocumento()
+{
     // The header: the newest request of each kind comes first (request ids descending).
     qrNfe = consulta(
         QStringLiteral("qrNfe"),
@@ -88,9 +97,18 @@ TdmNfeGerencial::TdmNfeGerencial(TDBConnection *conexao, QObject *parent) : QObj
                        "(14, 'Duplicata Mercantil'), (90, 'Sem pagamento'), (99, 'Outros')) AS f (tpag, descricao) "
                        "ON f.tpag = p.tpag WHERE p.id = :id"),
         QString(), qrNfe_pag, kId);
+    qrNotasReferenciadas = consulta(QStringLiteral("qrNotasReferenciadas"),
+                                    QStringLiteral("SELECT ref.* FROM nfe_ide_nfref ref WHERE ref.id_nfe_ide = :id "
+                                                   "AND ref.tipo_ref IN ('NFE','CTE','NF')"),
+                                    QStringLiteral("nfe_ide_nfref"), qrNFEIDE, kId);
+}
+
+// The transport group and its carrier, vehicles, trailers, volumes and seals.
+void TdmNfeGerencial::criaTransporte()
+{
     qrNfe_transp =
-        doDocumento(QStringLiteral("qrNfe_transp"), QStringLiteral("SELECT * FROM nfe_transp WHERE id_nfe = :id"),
-                    QStringLiteral("nfe_transp"));
+        consulta(QStringLiteral("qrNfe_transp"), QStringLiteral("SELECT * FROM nfe_transp WHERE id_nfe = :id"),
+                 QStringLiteral("nfe_transp"), qrNfe, kId);
     auto doTransporte = [this](const QString &nome, const QString &tabela) {
         return consulta(nome, QStringLiteral("SELECT * FROM %1 WHERE id_nfe_transp = :id ORDER BY id").arg(tabela),
                         tabela, qrNfe_transp, kId);
@@ -106,11 +124,11 @@ TdmNfeGerencial::TdmNfeGerencial(TDBConnection *conexao, QObject *parent) : QObj
         consulta(QStringLiteral("qrNfe_transp_vol_lacres"),
                  QStringLiteral("SELECT * FROM nfe_transp_vol_lacres WHERE id_nfe_transp_vol = :id ORDER BY id"),
                  QStringLiteral("nfe_transp_vol_lacres"), qrNfe_transp_vol, kId);
-    qrNotasReferenciadas = consulta(QStringLiteral("qrNotasReferenciadas"),
-                                    QStringLiteral("SELECT ref.* FROM nfe_ide_nfref ref WHERE ref.id_nfe_ide = :id "
-                                                   "AND ref.tipo_ref IN ('NFE','CTE','NF')"),
-                                    QStringLiteral("nfe_ide_nfref"), qrNFEIDE, kId);
+}
 
+// The items and the groups of the current item.
+void TdmNfeGerencial::criaItens()
+{
     // The items; the ICMS group is an inner join, so an item without it is not listed.
     qrDados = consulta(
         QStringLiteral("qrDados"),
@@ -153,7 +171,11 @@ TdmNfeGerencial::TdmNfeGerencial(TDBConnection *conexao, QObject *parent) : QObj
     qrCOFINSST = doItem(QStringLiteral("qrCOFINSST"), QStringLiteral("nfe_det_prod_cofinsst"));
     qrNfe_nfe_det_prod_icmsufdest =
         doItem(QStringLiteral("qrNfe_nfe_det_prod_icmsufdest"), QStringLiteral("nfe_det_prod_icmsufdest"));
+}
 
+// The editor's look-up lists.
+void TdmNfeGerencial::criaListas()
+{
     auto lista = [this](const QString &nome, const QString &sql) { return consulta(nome, sql); };
     auto listaCst = [&lista](const QString &nome, const QString &tabela, const QString &prefixo) {
         return lista(nome, QStringLiteral("SELECT id, %2_codigo AS codigo, left(%2_codigo || ' - ' || %2_descricao, "
@@ -196,8 +218,11 @@ TdmNfeGerencial::TdmNfeGerencial(TDBConnection *conexao, QObject *parent) : QObj
             "FROM pessoa_endereco pe JOIN pessoa p ON p.id = pe.id_pessoa LEFT JOIN cidade c ON c.id = pe.id_cidade "
             "LEFT JOIN uf u ON u.id = c.id_uf LEFT JOIN pais p2 ON p2.id = u.id_pais WHERE pe.id = :id"));
     qrAux = lista(QStringLiteral("qrAux"), QString());
+}
 
-    // What the editor shows when the datasets open or scroll.
+// What the editor shows when the datasets open or scroll.
+void TdmNfeGerencial::ligaSinais()
+{
     connect(qrNfe, &TDBQuery::afterOpen, this, [this] {
         auto codigo = [this](const char *campo) { return qrNfe->value(QString::fromLatin1(campo)).toInt() > 0; };
         emit qrNfeAfterOpen(codigo("nfe_aut_env_cstat"), codigo("nfe_aut_proc_cstat"), codigo("nfe_can_proc_cstat"),

@@ -102,6 +102,11 @@ signals:
     void qrNotasReferenciadasAfterScroll(const QString &tipoRef);
 
 private:
+    void criaDocumento();
+    void criaTransporte();
+    void criaItens();
+    void criaListas();
+    void ligaSinais();
     TDBQuery *consulta(const QString &nome, const QString &sql, const QString &tabela = QString(),
                        TDBQuery *mestre = nullptr, const QStringList &campos = {});
     void dadosRolou();
