@@ -289,8 +289,16 @@ QWidget *TdfmNfeGerencialAltera::criaTributos()
 
 void TdfmNfeGerencialAltera::criaIcms(QWidget *pagina)
 {
-    TdmNfeGerencial &d = *fDm;
     auto *v = new QVBoxLayout(pagina);
+    criaSituacaoIcms(v);
+    criaPaineisIcms(v);
+    criaCamposIcms();
+}
+
+// The regime, the tax situation (CST or CSOSN) and the origin.
+void TdfmNfeGerencialAltera::criaSituacaoIcms(QVBoxLayout *v)
+{
+    TdmNfeGerencial &d = *fDm;
     QFormLayout *topo = Formulario(new QWidget);
     v->addWidget(topo->parentWidget());
     cmbRegimeICMS =
@@ -315,7 +323,11 @@ void TdfmNfeGerencialAltera::criaIcms(QWidget *pagina)
             if (!fCarregando)
                 passo([this] { regraPaineisIcms(); });
         });
+}
 
+// The own and substitution groups with their automatic boxes, and the panels the tax situation shows.
+void TdfmNfeGerencialAltera::criaPaineisIcms(QVBoxLayout *v)
+{
     auto *grupos = new QHBoxLayout;
     v->addLayout(grupos);
     gbICMS = new QGroupBox(QStringLiteral("ICMS"));
@@ -350,6 +362,12 @@ void TdfmNfeGerencialAltera::criaIcms(QWidget *pagina)
     }
     vl->addStretch();
     vr->addStretch();
+}
+
+// Each field of the ICMS table in its panel.
+void TdfmNfeGerencialAltera::criaCamposIcms()
+{
+    TdmNfeGerencial &d = *fDm;
     for (const TCampoIcms &c : kCamposIcms)
     {
         auto *f = static_cast<QFormLayout *>(fPaineisIcms[int(c.painel)]->layout());
