@@ -1,6 +1,8 @@
 // unDmNfeGerencial: the datasets of one NF-e's mirror and the editor's look-up lists.
 #include "fiscal/management/unDmNfeGerencial.h"
 
+#include "core/uRotinas.h"
+
 namespace
 {
 const QStringList kId{QStringLiteral("id")};
@@ -309,4 +311,93 @@ void TdmNfeGerencial::dadosRolou()
         QStringLiteral("SELECT id || ' - ' || COALESCE(ncm_descricao, '') AS ncm FROM ncm WHERE id = :id"),
         {{QStringLiteral("id"), ncm}});
     emit qrDadosAfterScroll(r.text(0, QStringLiteral("ncm")));
+}
+
+// ---- the items --------------------------------------------------------------------------------------------------
+
+namespace
+{
+// The tax tables of an item, in the order their rows are copied to a new item.
+constexpr const char *kTabelasTributo[] = {"nfe_det_prod_icms", "nfe_det_prod_cofins", "nfe_det_prod_cofinsst",
+                                           "nfe_det_prod_ipi",  "nfe_det_prod_pis",    "nfe_det_prod_pisst"};
+} // namespace
+
+int TdmNfeGerencial::NovoId(const QString &tabela)
+{
+    const int id = fGeraID(tabela, QStringLiteral("id"), QStringLiteral("seq_") + tabela + QStringLiteral("_id"));
+    if (id <= 0)
+        throw EDatabaseError(QStringLiteral("Não foi possível gerar o código da tabela ") + tabela);
+    return id;
+}
+
+bool TdmNfeGerencial::ItensLigadosADocumento(qint64 idNfe)
+{
+    return fConexao
+               ->exec(QStringLiteral("SELECT id_documento FROM liga_documento_nfe WHERE id_nfe = :id ORDER BY "
+                                     "id_documento DESC LIMIT 1"),
+                      {P("id", idNfe)})
+               .integer(0, QStringLiteral("id_documento")) > 0;
+}
+
+int TdmNfeGerencial::AdicionaItem(qint64 idNfe, int idProduto)
+{
+    TDBConnection &c = *fConexao;
+    const TDBParams nfe{P("id", idNfe)};
+    const int nitem =
+        c.exec(QStringLiteral("SELECT COALESCE(max(nitem), 0) + 1 AS nitem FROM nfe_det WHERE id_nfe = :id"), nfe)
+            .integer(0, QStringLiteral("nitem"));
+    int anterior = 0;
+    if (nitem > 1)
+        anterior = c.exec(QStringLiteral("SELECT p.id FROM nfe_det d JOIN nfe_det_prod p ON p.id_nfe_det = d.id WHERE "
+                                         "d.id_nfe = :id ORDER BY d.nitem DESC LIMIT 1"),
+                          nfe)
+                       .integer(0, QStringLiteral("id"));
+    const int det = NovoId(QStringLiteral("nfe_det"));
+    c.exec(QStringLiteral("INSERT INTO nfe_det (id, id_nfe, nitem) VALUES (:det, :id, :nitem)"),
+           {P("det", det), P("id", idNfe), P("nitem", nitem)});
+    const int prod = NovoId(QStringLiteral("nfe_det_prod"));
+    c.exec(QStringLiteral("INSERT INTO nfe_det_prod (id, id_nfe_det, id_produto) VALUES (:id, :det, :produto)"),
+           {P("id", prod), P("det", det), P("produto", idProduto)});
+    if (anterior > 0)
+        DuplicaTributos(anterior, prod);
+    return prod;
+}
+
+void TdmNfeGerencial::DuplicaTributos(int origem, int destino)
+{
+    TDBConnection &c = *fConexao;
+    for (const char *t : kTabelasTributo)
+    {
+        const QString tabela = QString::fromLatin1(t);
+        const TDBResult r = c.exec(
+            QStringLiteral("SELECT * FROM %1 WHERE id_nfe_det_prod = :id ORDER BY id_nfe_det_prod LIMIT 1").arg(tabela),
+            {P("id", origem)});
+        if (r.rows.isEmpty())
+            continue;
+        // Every column of the row, whatever the table holds: the id and the item change, the rest is copied.
+        QStringList colunas, valores;
+        TDBParams params;
+        for (int i = 0; i < r.columns.size(); ++i)
+        {
+            const QString nome = r.columns[i].name;
+            QVariant v = r.value(0, nome);
+            if (nome == QLatin1String("id"))
+                v = NovoId(tabela);
+            else if (nome == QLatin1String("id_nfe_det_prod"))
+                v = destino;
+            colunas << QuoteIdentifier(nome);
+            valores << QStringLiteral(":c%1").arg(i);
+            params.append({QStringLiteral("c%1").arg(i), v});
+        }
+        c.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                   .arg(tabela, colunas.join(QStringLiteral(", ")), valores.join(QStringLiteral(", "))),
+               params);
+    }
+}
+
+void TdmNfeGerencial::ExcluiItem(qint64 idNfe, int idDet, int nitem)
+{
+    fConexao->exec(QStringLiteral("DELETE FROM nfe_det WHERE id = :id"), {P("id", idDet)});
+    fConexao->exec(QStringLiteral("UPDATE nfe_det SET nitem = nitem - 1 WHERE id_nfe = :nfe AND nitem > :nitem"),
+                   {P("nfe", idNfe), P("nitem", nitem)});
 }

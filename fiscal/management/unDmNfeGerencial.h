@@ -85,6 +85,19 @@ public:
     // filled, else "1 - Dinheiro" when its amount rate or quantity is, else empty (the choice stays).
     static QString TipoCalculo(TDBQuery *q, const QString &campoAliquota);
 
+    // ---- the items, written at once on the module's connection (inside the editor's transaction) ----
+    // A new id of a mirror table from its seq_<table>_id sequence; raises EDatabaseError when none is given.
+    int NovoId(const QString &tabela);
+    // Whether sale documents are linked to the NF-e: its items may then not change.
+    bool ItensLigadosADocumento(qint64 idNfe);
+    // Appends an item of the product after the NF-e's last one, with the tax rows of that last item copied;
+    // returns the new item's product row id.
+    int AdicionaItem(qint64 idNfe, int idProduto);
+    // Copies the tax rows of one item's product row to another's, each under a new id.
+    void DuplicaTributos(int origem, int destino);
+    // Removes the item (its product and tax rows follow by cascading keys); the items after it close up.
+    void ExcluiItem(qint64 idNfe, int idDet, int nitem);
+
 signals:
     // Which answer panels have a code above 0.
     void qrNfeAfterOpen(bool envio, bool retorno, bool cancelamento, bool cartaCorrecao, bool inutilizacao);

@@ -99,9 +99,6 @@ bool GrupoST(TPainelIcms p)
     return int(p) >= int(TPainelIcms::piModalidadeBCST);
 }
 
-// The tax tables of an item, in the order their rows are copied to a new item.
-constexpr const char *kTabelasTributo[] = {"nfe_det_prod_icms", "nfe_det_prod_cofins", "nfe_det_prod_cofinsst",
-                                           "nfe_det_prod_ipi",  "nfe_det_prod_pis",    "nfe_det_prod_pisst"};
 } // namespace
 
 // ---- the page ------------------------------------------------------------------------------------------------
@@ -646,10 +643,7 @@ void TdfmNfeGerencialAltera::abaTributoMudou(int indice)
 
 bool TdfmNfeGerencialAltera::itemLigadoADocumento()
 {
-    const TDBResult r = fConexao->exec(QStringLiteral("SELECT id_documento FROM liga_documento_nfe WHERE id_nfe = :id "
-                                                      "ORDER BY id_documento DESC LIMIT 1"),
-                                       {{QStringLiteral("id"), fIdNfe}});
-    if (r.integer(0, QStringLiteral("id_documento")) > 0)
+    if (fDm->ItensLigadosADocumento(fIdNfe))
     {
         Mensagem(QStringLiteral("Existe documentos para esta nota fiscal, manutenção de produtos negada."),
                  MsgInformation);
@@ -670,62 +664,16 @@ void TdfmNfeGerencialAltera::adicionaProduto()
     QString produto, descricao;
     if (!PesquisaEscolhe([](TdfmPesquisar &p) { p.Pesquisar_produto(QString()); }, produto, descricao, this))
         return;
-    TDBConnection &c = *fConexao;
-    const TDBParams nfe{{QStringLiteral("id"), fIdNfe}};
-    const int nitem =
-        c.exec(QStringLiteral("SELECT COALESCE(max(nitem), 0) + 1 AS nitem FROM nfe_det WHERE id_nfe = :id"), nfe)
-            .integer(0, QStringLiteral("nitem"));
-    int anterior = 0;
-    if (nitem > 1)
-    {
-        const TDBResult r = c.exec(QStringLiteral("SELECT p.id FROM nfe_det d JOIN nfe_det_prod p ON p.id_nfe_det = "
-                                                  "d.id WHERE d.id_nfe = :id ORDER BY d.nitem DESC LIMIT 1"),
-                                   nfe);
-        anterior = r.integer(0, QStringLiteral("id"));
-    }
-    const int det = novoId(QStringLiteral("nfe_det"));
-    c.exec(QStringLiteral("INSERT INTO nfe_det (id, id_nfe, nitem) VALUES (:det, :id, :nitem)"),
-           {{QStringLiteral("det"), det}, {QStringLiteral("id"), fIdNfe}, {QStringLiteral("nitem"), nitem}});
-    const int prod = novoId(QStringLiteral("nfe_det_prod"));
-    c.exec(QStringLiteral("INSERT INTO nfe_det_prod (id, id_nfe_det, id_produto) VALUES (:id, :det, :produto)"),
-           {{QStringLiteral("id"), prod}, {QStringLiteral("det"), det}, {QStringLiteral("produto"), produto.toInt()}});
+    // Whatever part of the item is written waits in the transaction: closing must ask.
     fAplicado = true;
-    if (anterior > 0)
-        pDuplicaRegraFiscal(anterior, prod);
+    const int prod = fDm->AdicionaItem(fIdNfe, produto.toInt());
     fDm->qrDados->refresh();
     fDm->qrDados->locate(QStringLiteral("id"), prod);
 }
 
 void TdfmNfeGerencialAltera::pDuplicaRegraFiscal(int origem, int destino)
 {
-    TDBConnection &c = *fConexao;
-    for (const char *t : kTabelasTributo)
-    {
-        const QString tabela = QString::fromLatin1(t);
-        const TDBResult r = c.exec(QStringLiteral("SELECT * FROM %1 WHERE id_nfe_det_prod = :id ORDER BY "
-                                                  "id_nfe_det_prod LIMIT 1")
-                                       .arg(tabela),
-                                   {{QStringLiteral("id"), origem}});
-        if (r.rows.isEmpty())
-            continue;
-        QStringList colunas, valores;
-        TDBParams params;
-        for (int i = 0; i < r.columns.size(); ++i)
-        {
-            const QString nome = r.columns[i].name;
-            QVariant v = r.rows[0][i];
-            if (nome == QLatin1String("id"))
-                v = novoId(tabela);
-            else if (nome == QLatin1String("id_nfe_det_prod"))
-                v = destino;
-            colunas << QuoteIdentifier(nome);
-            valores << QStringLiteral(":c%1").arg(i);
-            params.append({QStringLiteral("c%1").arg(i), v});
-        }
-        c.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                   .arg(tabela, colunas.join(QStringLiteral(", ")), valores.join(QStringLiteral(", "))),
-               params);
-    }
+    fDm->DuplicaTributos(origem, destino);
     fAplicado = true;
 }
 
@@ -750,9 +698,7 @@ void TdfmNfeGerencialAltera::excluiProduto()
     // The item goes whole: its product row and tax rows follow it (cascading keys); the items after it close up.
     const int det = itens->value(QStringLiteral("id_nfe_det")).toInt();
     const int nitem = itens->value(QStringLiteral("nitem")).toInt();
-    fConexao->exec(QStringLiteral("DELETE FROM nfe_det WHERE id = :id"), {{QStringLiteral("id"), det}});
-    fConexao->exec(QStringLiteral("UPDATE nfe_det SET nitem = nitem - 1 WHERE id_nfe = :nfe AND nitem > :nitem"),
-                   {{QStringLiteral("nfe"), fIdNfe}, {QStringLiteral("nitem"), nitem}});
+    fDm->ExcluiItem(fIdNfe, det, nitem);
     fAplicado = true;
     for (TDBQuery *q : {fDm->qrNfeDet, fDm->qrIPIDevolvido, fDm->qrDadosProduto, fDm->qrICMS, fDm->qrIPI, fDm->qrPIS,
                         fDm->qrPISST, fDm->qrCOFINS, fDm->qrCOFINSST, fDm->qrNfe_nfe_det_prod_icmsufdest})
