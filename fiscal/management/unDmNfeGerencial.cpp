@@ -401,3 +401,60 @@ void TdmNfeGerencial::ExcluiItem(qint64 idNfe, int idDet, int nitem)
     fConexao->exec(QStringLiteral("UPDATE nfe_det SET nitem = nitem - 1 WHERE id_nfe = :nfe AND nitem > :nitem"),
                    {P("nfe", idNfe), P("nitem", nitem)});
 }
+
+std::vector<TItemTotais> TdmNfeGerencial::ItensParaTotais(qint64 idNfe)
+{
+    // One pass over the stored items (every group of the save is applied by then, in this transaction).
+    const TDBResult r = fConexao->exec(
+        QStringLiteral(
+            "SELECT i.vbc, i.vicms, i.vbcst, i.vicmsst, i.vicmsdeson, i.vtottrib, i.vfcp, i.vfcpst, i.vfcpstret, "
+            "p.vprod, p.vfrete, p.vseg, p.vdesc, p.voutro, u.vfcpufdest, u.vicmsufdest, u.vicmsufremet, s.vpis, "
+            "c.vcofins, ip.vipi, d.vipidevol FROM nfe_det d JOIN nfe_det_prod p ON p.id_nfe_det = d.id "
+            "JOIN nfe_det_prod_icms i ON i.id_nfe_det_prod = p.id "
+            "LEFT JOIN nfe_det_prod_icmsufdest u ON u.id_nfe_det_prod = p.id "
+            "LEFT JOIN nfe_det_prod_pis s ON s.id_nfe_det_prod = p.id "
+            "LEFT JOIN nfe_det_prod_cofins c ON c.id_nfe_det_prod = p.id "
+            "LEFT JOIN nfe_det_prod_ipi ip ON ip.id_nfe_det_prod = p.id WHERE d.id_nfe = :id ORDER BY d.nitem"),
+        {P("id", idNfe)});
+    std::vector<TItemTotais> itens;
+    itens.reserve(std::size_t(r.rows.size()));
+    static const char *const colunas[] = {"vbc",     "vicms",  "vbcst",      "vicmsst",     "vicmsdeson",   "vtottrib",
+                                          "vfcp",    "vfcpst", "vfcpstret",  "vprod",       "vfrete",       "vseg",
+                                          "vdesc",   "voutro", "vfcpufdest", "vicmsufdest", "vicmsufremet", "vpis",
+                                          "vcofins", "vipi",   "vipidevol"};
+    for (int linha = 0; linha < r.rows.size(); ++linha)
+    {
+        TItemTotais t;
+        Currency *campos[] = {&t.vbc,     &t.vicms,  &t.vbcst,      &t.vicmsst,     &t.vicmsdeson,   &t.vtottrib,
+                              &t.vfcp,    &t.vfcpst, &t.vfcpstret,  &t.vprod,       &t.vfrete,       &t.vseg,
+                              &t.vdesc,   &t.voutro, &t.vfcpufdest, &t.vicmsufdest, &t.vicmsufremet, &t.vpis,
+                              &t.vcofins, &t.vipi,   &t.vipidevol};
+        static_assert(std::size(campos) == std::size(colunas));
+        for (std::size_t i = 0; i < std::size(campos); ++i)
+            *campos[i] = r.currency(linha, QString::fromLatin1(colunas[i]));
+        itens.push_back(t);
+    }
+    return itens;
+}
+
+std::vector<TAliquotaEstadualDifal> TdmNfeGerencial::AliquotasDifal()
+{
+    const TDBResult r = fConexao->exec(
+        QStringLiteral("SELECT id_uf, aliquotas, origem, pobreza FROM aliquotas_estaduais_difal ORDER BY id"));
+    std::vector<TAliquotaEstadualDifal> l;
+    for (int i = 0; i < r.rows.size(); ++i)
+        l.push_back({r.integer(i, QStringLiteral("id_uf")), r.currency(i, QStringLiteral("aliquotas")),
+                     r.currency(i, QStringLiteral("origem")), r.currency(i, QStringLiteral("pobreza"))});
+    return l;
+}
+
+std::vector<TPorcentagemDifal> TdmNfeGerencial::PorcentagensDifal()
+{
+    const TDBResult r =
+        fConexao->exec(QStringLiteral("SELECT ano, origem, destino FROM porcentagem_difal ORDER BY ano"));
+    std::vector<TPorcentagemDifal> l;
+    for (int i = 0; i < r.rows.size(); ++i)
+        l.push_back({r.integer(i, QStringLiteral("ano")), r.currency(i, QStringLiteral("origem")),
+                     r.currency(i, QStringLiteral("destino"))});
+    return l;
+}

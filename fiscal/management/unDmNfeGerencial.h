@@ -9,6 +9,7 @@
 #pragma once
 
 #include "core/data/DBQuery.h"
+#include "fiscal/management/unNfeGerencialCalculo.h"
 
 #include <QObject>
 #include <QPointer>
@@ -97,6 +98,11 @@ public:
     void DuplicaTributos(int origem, int destino);
     // Removes the item (its product and tax rows follow by cascading keys); the items after it close up.
     void ExcluiItem(qint64 idNfe, int idDet, int nitem);
+    // What the totals add of each stored item, by item number (an item without its ICMS row is not counted).
+    std::vector<TItemTotais> ItensParaTotais(qint64 idNfe);
+    // The DIFAL tables: the rates of each state and the shares of each year.
+    std::vector<TAliquotaEstadualDifal> AliquotasDifal();
+    std::vector<TPorcentagemDifal> PorcentagensDifal();
 
 signals:
     // Which answer panels have a code above 0.

@@ -944,36 +944,7 @@ void TdfmNfeGerencialAltera::Soma_Totais()
 {
     TdmNfeGerencial &d = *fDm;
     grdItens->setEnabled(false);
-    // One pass over the stored items (every group of the save is applied by now, in this transaction).
-    const TDBResult r = fConexao->exec(
-        QStringLiteral(
-            "SELECT i.vbc, i.vicms, i.vbcst, i.vicmsst, i.vicmsdeson, i.vtottrib, i.vfcp, i.vfcpst, i.vfcpstret, "
-            "p.vprod, p.vfrete, p.vseg, p.vdesc, p.voutro, u.vfcpufdest, u.vicmsufdest, u.vicmsufremet, s.vpis, "
-            "c.vcofins, ip.vipi, d.vipidevol FROM nfe_det d JOIN nfe_det_prod p ON p.id_nfe_det = d.id "
-            "JOIN nfe_det_prod_icms i ON i.id_nfe_det_prod = p.id "
-            "LEFT JOIN nfe_det_prod_icmsufdest u ON u.id_nfe_det_prod = p.id "
-            "LEFT JOIN nfe_det_prod_pis s ON s.id_nfe_det_prod = p.id "
-            "LEFT JOIN nfe_det_prod_cofins c ON c.id_nfe_det_prod = p.id "
-            "LEFT JOIN nfe_det_prod_ipi ip ON ip.id_nfe_det_prod = p.id WHERE d.id_nfe = :id ORDER BY d.nitem"),
-        {{QStringLiteral("id"), fIdNfe}});
-    std::vector<TItemTotais> itens;
-    itens.reserve(std::size_t(r.rows.size()));
-    static const char *const colunas[] = {"vbc",     "vicms",  "vbcst",      "vicmsst",     "vicmsdeson",   "vtottrib",
-                                          "vfcp",    "vfcpst", "vfcpstret",  "vprod",       "vfrete",       "vseg",
-                                          "vdesc",   "voutro", "vfcpufdest", "vicmsufdest", "vicmsufremet", "vpis",
-                                          "vcofins", "vipi",   "vipidevol"};
-    for (int linha = 0; linha < r.rows.size(); ++linha)
-    {
-        TItemTotais t;
-        Currency *campos[] = {&t.vbc,     &t.vicms,  &t.vbcst,      &t.vicmsst,     &t.vicmsdeson,   &t.vtottrib,
-                              &t.vfcp,    &t.vfcpst, &t.vfcpstret,  &t.vprod,       &t.vfrete,       &t.vseg,
-                              &t.vdesc,   &t.voutro, &t.vfcpufdest, &t.vicmsufdest, &t.vicmsufremet, &t.vpis,
-                              &t.vcofins, &t.vipi,   &t.vipidevol};
-        static_assert(std::size(campos) == std::size(colunas));
-        for (std::size_t i = 0; i < std::size(campos); ++i)
-            *campos[i] = Moeda(r.value(linha, QString::fromLatin1(colunas[i])));
-        itens.push_back(t);
-    }
+    const std::vector<TItemTotais> itens = d.ItensParaTotais(fIdNfe);
     const TTotaisIcmsTot tot = ::Soma_Totais(itens);
     grdItens->setEnabled(true);
 
@@ -1064,17 +1035,7 @@ void TdfmNfeGerencialAltera::difalBotao(int acao)
         e.vprod = Moeda(d.qrDadosProduto->value(QStringLiteral("vprod")));
         e.vfrete = Moeda(d.qrDadosProduto->value(QStringLiteral("vfrete")));
         e.voutro = Moeda(d.qrDadosProduto->value(QStringLiteral("voutro")));
-        std::vector<TAliquotaEstadualDifal> aliquotas;
-        for (const auto &l : fConexao
-                                 ->exec(QStringLiteral("SELECT id_uf, aliquotas, origem, pobreza FROM "
-                                                       "aliquotas_estaduais_difal ORDER BY id"))
-                                 .rows)
-            aliquotas.push_back({l[0].toInt(), Moeda(l[1]), Moeda(l[2]), Moeda(l[3])});
-        std::vector<TPorcentagemDifal> porcentagens;
-        for (const auto &l :
-             fConexao->exec(QStringLiteral("SELECT ano, origem, destino FROM porcentagem_difal ORDER BY ano")).rows)
-            porcentagens.push_back({l[0].toInt(), Moeda(l[1]), Moeda(l[2])});
-        const TResultadoDifal r = CalculaDifal(e, aliquotas, porcentagens);
+        const TResultadoDifal r = CalculaDifal(e, d.AliquotasDifal(), d.PorcentagensDifal());
         if (r.situacao == TResultadoDifal::sdErro)
         {
             Mensagem(QString::fromStdString(r.mensagem), MsgInformation);
