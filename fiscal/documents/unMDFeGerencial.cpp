@@ -115,6 +115,20 @@ TdfmMDFeGerencial::TdfmMDFeGerencial(QWidget *parent) : QWidget(parent)
     dfmMDFeGerencial = this;
     setAttribute(Qt::WA_DeleteOnClose);
     auto *raiz = new QVBoxLayout(this);
+    montaBotoes(raiz);
+    montaGrade(raiz);
+    montaNavegador(raiz);
+    montaMenu();
+    montaRodape(raiz);
+    // The user's layout once the window is up.
+    QTimer::singleShot(1000, this, [this] {
+        if (DM)
+            Carregar_Layout_CXGrid(DM->getUserID(), this, grdDados);
+    });
+}
+
+void TdfmMDFeGerencial::montaBotoes(QVBoxLayout *raiz)
+{
     // Two rows of buttons: in one, the console would be wider than a 1366-pixel screen.
     auto *botoes = new QGridLayout;
     int posicao = 0;
@@ -154,6 +168,10 @@ TdfmMDFeGerencial::TdfmMDFeGerencial(QWidget *parent) : QWidget(parent)
     connect(btnFechar, &QPushButton::clicked, this, &QWidget::close);
     poe(btnFechar);
     raiz->addLayout(botoes);
+}
+
+void TdfmMDFeGerencial::montaGrade(QVBoxLayout *raiz)
+{
     grdDados = new QTableWidget(0, int(std::size(kColunas)), this);
     QStringList titulos;
     for (const auto &c : kColunas)
@@ -168,6 +186,11 @@ TdfmMDFeGerencial::TdfmMDFeGerencial(QWidget *parent) : QWidget(parent)
     connect(grdDados, &QTableWidget::cellDoubleClicked, this, [this] { btnAlterarClick(); });
     raiz->addWidget(grdDados);
     fFiltro = new TFiltroGrade(grdDados, raiz);
+}
+
+// The grid's own buttons: export, stored layout and print.
+void TdfmMDFeGerencial::montaNavegador(QVBoxLayout *raiz)
+{
     auto *navegador = new QHBoxLayout;
     auto botaoGrade = [&](const QString &dica, void (TdfmMDFeGerencial::*acao)()) {
         auto *b = new QPushButton(dica, this);
@@ -184,6 +207,10 @@ TdfmMDFeGerencial::TdfmMDFeGerencial(QWidget *parent) : QWidget(parent)
     btnImprimirGrade = botaoGrade(QStringLiteral("Impressão"), &TdfmMDFeGerencial::btnImprimirGradeClick);
     navegador->addStretch();
     raiz->addLayout(navegador);
+}
+
+void TdfmMDFeGerencial::montaMenu()
+{
     // The list's pop-up menu: the same actions as the buttons.
     pmMDFe = new QMenu(this);
     for (QPushButton *b : {btnAutorizar, btnConsultar, btnEncerramento, btnImprimir, btnVerificaStatus, btnVoltarEdicao,
@@ -192,6 +219,11 @@ TdfmMDFeGerencial::TdfmMDFeGerencial(QWidget *parent) : QWidget(parent)
     grdDados->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(grdDados, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &p) { pmMDFe->popup(grdDados->viewport()->mapToGlobal(p)); });
+}
+
+// The key and the authority's answer of the focused MDF-e.
+void TdfmMDFeGerencial::montaRodape(QVBoxLayout *raiz)
+{
     auto *linha = new QHBoxLayout;
     linha->addWidget(new QLabel(QStringLiteral("Chave NFe"), this));
     edChave = new QLineEdit(this);
@@ -202,11 +234,6 @@ TdfmMDFeGerencial::TdfmMDFeGerencial(QWidget *parent) : QWidget(parent)
     mmMotivo->setReadOnly(true);
     mmMotivo->setMaximumHeight(60);
     raiz->addWidget(mmMotivo);
-    // The user's layout once the window is up.
-    QTimer::singleShot(1000, this, [this] {
-        if (DM)
-            Carregar_Layout_CXGrid(DM->getUserID(), this, grdDados);
-    });
 }
 
 int TdfmMDFeGerencial::idAtual() const
