@@ -32,17 +32,63 @@ QString CondicaoDaChave(const TValorRegra &valor, TDBParams &p)
     return sql;
 }
 
+// A read that, inside the caller's transaction, cannot abort it when it fails.
+TDBResult Le(TDBConnection &c, const QString &sql, const TDBParams &p = {})
+{
+    TDBSavepoint protecao(c);
+    TDBResult r = c.exec(sql, p);
+    protecao.release();
+    return r;
+}
+
 int PrimeiroId(TDBConnection &c, const QString &condicao, const TDBParams &p)
 {
-    return c.exec(QStringLiteral("SELECT id FROM operacao_empresa_regra WHERE ") + condicao, p)
+    return Le(c, QStringLiteral("SELECT id FROM operacao_empresa_regra WHERE ") + condicao, p)
         .integer(0, QStringLiteral("id"));
+}
+
+std::optional<TCodigoRegra> PeloCodigo(TDBConnection &c, const QString &sql, const QString &codigo)
+{
+    const TDBResult r = Le(c, sql, {P("v", codigo)});
+    if (r.isEmpty() || r.integer(0, QStringLiteral("id")) == 0)
+        return std::nullopt;
+    return TCodigoRegra{r.integer(0, QStringLiteral("id")), r.text(0, QStringLiteral("descricao"))};
 }
 } // namespace
 
+QString DescricaoCondicao(TDBConnection &c, TCondicaoRegra condicao, int id)
+{
+    static const char *const sql[] = {"SELECT emp_nome AS descricao FROM empresa WHERE id = :id",
+                                      "SELECT ope_descricao AS descricao FROM operacao WHERE id = :id",
+                                      "SELECT ncm_grupo_descricao AS descricao FROM ncm_grupo WHERE id = :id",
+                                      "SELECT ncm_subgrupo_descricao AS descricao FROM ncm_subgrupo WHERE id = :id",
+                                      "SELECT ncm_descricao AS descricao FROM ncm WHERE id = :id",
+                                      "SELECT uf_nome AS descricao FROM uf WHERE id = :id"};
+    return Le(c, QString::fromLatin1(sql[int(condicao)]), {P("id", id)}).text(0, QStringLiteral("descricao"));
+}
+
+std::optional<TCodigoRegra> ProdutoPeloCodigo(TDBConnection &c, const QString &codigo)
+{
+    return PeloCodigo(c, QStringLiteral("SELECT id, pro_descricao AS descricao FROM produto WHERE pro_codigo = :v"),
+                      codigo);
+}
+
+std::optional<TCodigoRegra> CfopPeloCodigo(TDBConnection &c, const QString &codigo)
+{
+    return PeloCodigo(c, QStringLiteral("SELECT id, cfop_descricao AS descricao FROM cfop WHERE cfop_codigo = :v"),
+                      codigo);
+}
+
+QString CodigoDoProduto(TDBConnection &c, int id)
+{
+    return Le(c, QStringLiteral("SELECT pro_codigo FROM produto WHERE id = :id"), {P("id", id)})
+        .text(0, QStringLiteral("pro_codigo"));
+}
+
 int OperacaoEmpresa(TDBConnection &c, int idEmpresa, int idOperacao)
 {
-    return c
-        .exec(QStringLiteral("SELECT id FROM operacao_empresa WHERE id_operacao = :operacao AND id_empresa = :empresa "
+    return Le(c,
+              QStringLiteral("SELECT id FROM operacao_empresa WHERE id_operacao = :operacao AND id_empresa = :empresa "
                              "ORDER BY id LIMIT 1"),
               {P("operacao", idOperacao), P("empresa", idEmpresa)})
         .integer(0, QStringLiteral("id"));
@@ -50,7 +96,7 @@ int OperacaoEmpresa(TDBConnection &c, int idEmpresa, int idOperacao)
 
 bool RegimeNormal(TDBConnection &c, int idEmpresa)
 {
-    return c.exec(QStringLiteral("SELECT emp_crt FROM empresa WHERE id = :id"), {P("id", idEmpresa)})
+    return Le(c, QStringLiteral("SELECT emp_crt FROM empresa WHERE id = :id"), {P("id", idEmpresa)})
                .text(0, QStringLiteral("emp_crt"))
                .trimmed() == QLatin1String("3");
 }

@@ -12,6 +12,7 @@
 #include <QVector>
 
 #include <functional>
+#include <optional>
 #include <utility>
 
 class TDBConnection;
@@ -21,6 +22,28 @@ class TDBQuery;
 int OperacaoEmpresa(TDBConnection &c, int idEmpresa, int idOperacao);
 // Whether the company is under the normal regime (CRT 3): its rules give a CST, the others a CSOSN.
 bool RegimeNormal(TDBConnection &c, int idEmpresa);
+
+// The description of a condition's row of that id, empty when there is none.
+enum class TCondicaoRegra
+{
+    Empresa,
+    Operacao,
+    GrupoNcm,
+    SubgrupoNcm,
+    Ncm,
+    Uf
+};
+QString DescricaoCondicao(TDBConnection &c, TCondicaoRegra condicao, int id);
+// A product or CFOP found by its code.
+struct TCodigoRegra
+{
+    int id = 0;
+    QString descricao;
+};
+std::optional<TCodigoRegra> ProdutoPeloCodigo(TDBConnection &c, const QString &codigo);
+std::optional<TCodigoRegra> CfopPeloCodigo(TDBConnection &c, const QString &codigo);
+// The code of product `id`, empty when there is none.
+QString CodigoDoProduto(TDBConnection &c, int id);
 
 // The code list of a tax situation table: each row's id with its code and description joined by " - " (at most
 // 190 characters), by id.

@@ -574,9 +574,15 @@ void TdfmRegrasFiscais::ligaEditores()
             return;
         }
         ProdutoADD = codigo.toInt();
-        edProduto.codigo->setText(fRetornaValor(QStringLiteral("produto"), QStringLiteral("pro_codigo"),
-                                                QStringLiteral("id = :id"), QString(), DM->unConn,
-                                                {{QStringLiteral("id"), ProdutoADD}}));
+        try
+        {
+            edProduto.codigo->setText(CodigoDoProduto(*DM->unConn, ProdutoADD));
+        }
+        catch (const std::exception &e)
+        {
+            Mensagem(TextoErro(e), MsgInformation);
+            edProduto.codigo->clear();
+        }
         edProduto.descricao->setText(nome);
     });
     connect(edProduto.codigo, &QLineEdit::editingFinished, this, [this] {
@@ -962,47 +968,55 @@ void TdfmRegrasFiscais::saiDoCampo(TCampoPesquisa &c)
         return;
     }
     const bool numero = IsNumeric(t) && !t.contains(QLatin1Char(',')) && !t.contains(QLatin1Char('.'));
-    const auto busca = [&](const char *tabela, const char *coluna, const char *condicao, const QVariant &valor) {
-        return fRetornaValor(QString::fromLatin1(tabela), QString::fromLatin1(coluna), QString::fromLatin1(condicao),
-                             QString(), DM->unConn, {{QStringLiteral("v"), valor}});
-    };
     const int id = numero ? t.toInt() : 0;
-    if (&c == &edEmpresa || &c == &edOperacao)
+    TDBConnection &conn = *DM->unConn;
+    try
     {
-        const bool empresa = &c == &edEmpresa;
-        const QString nome =
-            empresa ? busca("empresa", "emp_nome", "id = :v", id) : busca("operacao", "ope_descricao", "id = :v", id);
-        (empresa ? EmpresaADD : OperacaoADD) = nome.isEmpty() ? 0 : id;
-        c.descricao->setText(nome);
-        mostraCstOuCsosn();
+        if (&c == &edEmpresa || &c == &edOperacao)
+        {
+            const bool empresa = &c == &edEmpresa;
+            const QString nome =
+                DescricaoCondicao(conn, empresa ? TCondicaoRegra::Empresa : TCondicaoRegra::Operacao, id);
+            (empresa ? EmpresaADD : OperacaoADD) = nome.isEmpty() ? 0 : id;
+            c.descricao->setText(nome);
+            mostraCstOuCsosn();
+        }
+        else if (&c == &edGrupoNCM)
+        {
+            // A group that does not exist only loses its description.
+            NcmGRUPOADD = id;
+            c.descricao->setText(DescricaoCondicao(conn, TCondicaoRegra::GrupoNcm, id));
+        }
+        else if (&c == &edSubGrupoNCM || &c == &edNCM || &c == &edUF)
+        {
+            const bool sub = &c == &edSubGrupoNCM, uf = &c == &edUF;
+            const QString nome = DescricaoCondicao(conn,
+                                                   sub  ? TCondicaoRegra::SubgrupoNcm
+                                                   : uf ? TCondicaoRegra::Uf
+                                                        : TCondicaoRegra::Ncm,
+                                                   id);
+            const int achado = nome.isEmpty() ? 0 : id;
+            (sub ? NcmSUBGRUPOADD : uf ? UFADD : NcmADD) = achado;
+            c.codigo->setText(QString::number(achado));
+            c.descricao->setText(nome);
+        }
+        else if (&c == &edProduto)
+        {
+            const std::optional<TCodigoRegra> p = ProdutoPeloCodigo(conn, t);
+            ProdutoADD = p ? p->id : 0;
+            c.descricao->setText(p ? p->descricao : QString());
+        }
+        else if (&c == &edCfopOrigem || &c == &edCfop)
+        {
+            const std::optional<TCodigoRegra> cfop = CfopPeloCodigo(conn, t);
+            (&c == &edCfop ? CfopADD : CfopOrigemADD) = cfop ? cfop->id : 0;
+            c.descricao->setText(cfop ? cfop->descricao : QString());
+        }
     }
-    else if (&c == &edGrupoNCM)
+    catch (const std::exception &e)
     {
-        // A group that does not exist only loses its description.
-        NcmGRUPOADD = id;
-        c.descricao->setText(busca("ncm_grupo", "ncm_grupo_descricao", "id = :v", id));
-    }
-    else if (&c == &edSubGrupoNCM || &c == &edNCM || &c == &edUF)
-    {
-        const bool sub = &c == &edSubGrupoNCM, uf = &c == &edUF;
-        const QString nome = sub  ? busca("ncm_subgrupo", "ncm_subgrupo_descricao", "id = :v", id)
-                             : uf ? busca("uf", "uf_nome", "id = :v", id)
-                                  : busca("ncm", "ncm_descricao", "id = :v", id);
-        const int achado = nome.isEmpty() ? 0 : id;
-        (sub ? NcmSUBGRUPOADD : uf ? UFADD : NcmADD) = achado;
-        c.codigo->setText(QString::number(achado));
-        c.descricao->setText(nome);
-    }
-    else if (&c == &edProduto)
-    {
-        ProdutoADD = busca("produto", "id", "pro_codigo = :v", t).toInt();
-        c.descricao->setText(ProdutoADD == 0 ? QString() : busca("produto", "pro_descricao", "id = :v", ProdutoADD));
-    }
-    else if (&c == &edCfopOrigem || &c == &edCfop)
-    {
-        const int cfop = busca("cfop", "id", "cfop_codigo = :v", t).toInt();
-        (&c == &edCfop ? CfopADD : CfopOrigemADD) = cfop;
-        c.descricao->setText(cfop == 0 ? QString() : busca("cfop", "cfop_descricao", "id = :v", cfop));
+        Mensagem(TextoErro(e), MsgInformation);
+        limpaCondicao(c);
     }
 }
 

@@ -626,3 +626,20 @@ TEST_F(RegrasFiscaisTest, KeyAndCopyDestinationReadsPickTheRuleTheIndicatorsName
     EXPECT_EQ(RegraDeMesmaChave(c, oe, false, valor(outroProduto)), 0);
     EXPECT_EQ(DestinoDaCopia(c, oe, valor(outroProduto)), 0);
 }
+
+// The condition look-ups: a state by its IBGE code, a CFOP by its code, and a typed code that is no code finds
+// nothing, whatever it holds.
+TEST_F(RegrasFiscaisTest, ConditionLookUpsFindOnlyTheRowOfTheCodeTyped)
+{
+    TDBConnection &c = *DM->unConn;
+    EXPECT_EQ(DescricaoCondicao(c, TCondicaoRegra::Uf, ufSP), QStringLiteral("SÃO PAULO"));
+    EXPECT_EQ(DescricaoCondicao(c, TCondicaoRegra::Uf, ufMG), QStringLiteral("MINAS GERAIS"));
+    EXPECT_EQ(DescricaoCondicao(c, TCondicaoRegra::Uf, 99), QString());
+    const std::optional<TCodigoRegra> cfop = CfopPeloCodigo(c, QStringLiteral("5102"));
+    ASSERT_TRUE(cfop.has_value());
+    EXPECT_GT(cfop->id, 0);
+    EXPECT_FALSE(cfop->descricao.isEmpty());
+    EXPECT_FALSE(CfopPeloCodigo(c, QStringLiteral("5102' OR '1' = '1")).has_value());
+    EXPECT_FALSE(ProdutoPeloCodigo(c, QStringLiteral("NAO EXISTE")).has_value());
+    EXPECT_EQ(CodigoDoProduto(c, 999999), QString());
+}
