@@ -523,3 +523,24 @@ int TDmMdfeGerencial::IdXml(int id_mdfe)
         ->exec(QStringLiteral("SELECT COALESCE(id_xml, 0) AS id_xml FROM mdfe WHERE id = :id"), p1("id", id_mdfe))
         .integer(0, QStringLiteral("id_xml"));
 }
+
+bool TDmMdfeGerencial::VeiculoEmMdfe(const QString &placa)
+{
+    return DM->unConn
+               ->exec(QStringLiteral("SELECT COUNT(*) AS n FROM mdfe_rodo_veictracao WHERE placa = :v"), p1("v", placa))
+               .integer(0, QStringLiteral("n")) > 0;
+}
+
+bool TDmMdfeGerencial::CondutorEmMdfe(const QString &cpf)
+{
+    return DM->unConn
+               ->exec(QStringLiteral("SELECT COUNT(*) AS n FROM mdfe_rodo_veictracao_condutor WHERE cpf = :v"),
+                      p1("v", cpf))
+               .integer(0, QStringLiteral("n")) > 0;
+}
+
+int TDmMdfeGerencial::QuantidadeVeiculos()
+{
+    return DM->unConn->exec(QStringLiteral("SELECT COUNT(*) AS n FROM veiculo_transporte"))
+        .integer(0, QStringLiteral("n"));
+}

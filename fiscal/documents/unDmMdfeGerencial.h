@@ -88,6 +88,11 @@ public:
     int Status(int id_mdfe);
     // mdfe.id_xml, 0 when the MDF-e has no stored XML.
     int IdXml(int id_mdfe);
+    // Whether an MDF-e carries the vehicle of that plate, or the driver of that CPF (their registers then keep them).
+    bool VeiculoEmMdfe(const QString &placa);
+    bool CondutorEmMdfe(const QString &cpf);
+    // How many vehicles the register holds.
+    int QuantidadeVeiculos();
     // Every state of the register by abbreviation.
     QVector<TMdfeUf> Estados();
     // The name of the city of IBGE code `cmun`; nullopt when the register has no such city.
