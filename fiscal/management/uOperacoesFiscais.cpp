@@ -56,6 +56,21 @@ void ExcluiOperacaoNfe(TDBConnection &c, int id)
     tx.commit();
 }
 
+void GravaOperacaoEmpresa(TDBConnection &c, const QVariant &id, const QVariant &natureza,
+                          const std::optional<TChavesOperacaoEmpresa> &chaves)
+{
+    const auto &colunas = kColunasChavesOperacaoEmpresa;
+    TDBParams p{P("id", id), P("nat", natureza)};
+    QString sql = QStringLiteral("UPDATE operacao_empresa SET id_natureza_operacao = :nat");
+    if (chaves)
+        for (std::size_t i = 0; i < std::size(colunas); ++i)
+        {
+            sql += QStringLiteral(", %1 = :c%2").arg(QLatin1String(colunas[i])).arg(i);
+            p.append({QStringLiteral("c%1").arg(i), (*chaves)[i]});
+        }
+    c.exec(sql + QStringLiteral(" WHERE id = :id"), p);
+}
+
 QVector<std::pair<int, QString>> NaturezasOperacao(TDBConnection &c)
 {
     const TDBResult r =

@@ -8,6 +8,8 @@
 #include <QVariant>
 #include <QVector>
 
+#include <array>
+#include <optional>
 #include <utility>
 
 class TDBConnection;
@@ -30,6 +32,16 @@ struct TOperacaoNfe
 int GravaOperacaoNfe(TDBConnection &c, const TOperacaoNfe &o);
 // The company operations go first; the nature made with the operation stays.
 void ExcluiOperacaoNfe(TDBConnection &c, int id);
+
+// The switches of a company operation: computes ICMS, IPI, PIS, COFINS, goes into the SPED.
+using TChavesOperacaoEmpresa = std::array<bool, 5>;
+// Their columns, in that order.
+inline constexpr std::array<const char *, 5> kColunasChavesOperacaoEmpresa = {
+    "ope_emp_calcula_icms", "ope_emp_calcula_ipi", "ope_emp_calcula_pis", "ope_emp_calcula_cofins", "ope_emp_sped"};
+// The company operation's nature and, when given, its switches (a company operation delivered with the system
+// keeps its own).
+void GravaOperacaoEmpresa(TDBConnection &c, const QVariant &id, const QVariant &natureza,
+                          const std::optional<TChavesOperacaoEmpresa> &chaves);
 
 // Every operation nature (id, description) by description.
 QVector<std::pair<int, QString>> NaturezasOperacao(TDBConnection &c);

@@ -23,8 +23,7 @@ namespace
 {
 constexpr int kTipoNfe = kTipoOperacaoNfe;
 // The five tax switches of a company operation, in the order of the grid.
-const char *const kChaves[] = {"ope_emp_calcula_icms", "ope_emp_calcula_ipi", "ope_emp_calcula_pis",
-                               "ope_emp_calcula_cofins", "ope_emp_sped"};
+const auto &kChaves = kColunasChavesOperacaoEmpresa;
 } // namespace
 
 TdfmOperacoesNFE::TdfmOperacoesNFE(QWidget *parent)
@@ -227,21 +226,18 @@ void TdfmOperacoesNFE::btnSalvarOpeClick()
     if (!fEditandoOpe)
         return;
     const bool nativo = RegistroNativo(qrOpeEmpresa);
-    TDBParams p{{QStringLiteral("id"), qrOpeEmpresa->value(QStringLiteral("id"))},
-                {QStringLiteral("nat"), cbNatureza->currentData()}};
-    QString sql = QStringLiteral("UPDATE operacao_empresa SET id_natureza_operacao = :nat");
+    std::optional<TChavesOperacaoEmpresa> marcadas;
     if (!nativo)
     {
         const QVector<QCheckBox *> c = chaves();
-        for (int i = 0; i < c.size(); ++i)
-        {
-            sql += QStringLiteral(", %1 = :c%2").arg(QLatin1String(kChaves[i])).arg(i);
-            p.append({QStringLiteral("c%1").arg(i), c[i]->isChecked()});
-        }
+        marcadas.emplace();
+        for (std::size_t i = 0; i < marcadas->size(); ++i)
+            (*marcadas)[i] = c[int(i)]->isChecked();
     }
-    sql += QStringLiteral(" WHERE id = :id");
     // A failure keeps what was chosen on the screen, with the database's reason.
-    if (!GravaNaTransacao([&](TDBConnection &c) { c.exec(sql, p); }))
+    if (!GravaNaTransacao([&](TDBConnection &c) {
+            GravaOperacaoEmpresa(c, qrOpeEmpresa->value(QStringLiteral("id")), cbNatureza->currentData(), marcadas);
+        }))
         return;
     const QVariant id = qrOpeEmpresa->value(QStringLiteral("id"));
     OpeEmprControles(true);
