@@ -664,7 +664,7 @@ void TdfmNfeGerencialAltera::adicionaProduto()
     QString produto, descricao;
     if (!PesquisaEscolhe([](TdfmPesquisar &p) { p.Pesquisar_produto(QString()); }, produto, descricao, this))
         return;
-    // Whatever part of the item is written waits in the transaction: closing must ask.
+    // The rows of the item already written wait in the transaction: closing must ask.
     fAplicado = true;
     const int prod = fDm->AdicionaItem(fIdNfe, produto.toInt());
     fDm->qrDados->refresh();
