@@ -142,6 +142,14 @@ QVector<QPair<int, QString>> EmpresasDoUsuarioSped(TDBConnection &conn, int idUs
     return r;
 }
 
+int EmpresaPadraoSped(TDBConnection &conn, int idUsuario)
+{
+    return conn
+        .exec(QStringLiteral("SELECT id_empresa FROM usuario_empresa WHERE id_usuario = :u ORDER BY id LIMIT 1"),
+              {{QStringLiteral("u"), idUsuario}})
+        .integer(0, QStringLiteral("id_empresa"));
+}
+
 QString EmailContadorSped(TDBConnection &conn, int idEmpresa)
 {
     const TDBResult e = conn.exec(QStringLiteral("SELECT ct.con_email FROM empresa e JOIN contador ct ON ct.id = "

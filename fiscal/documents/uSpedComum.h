@@ -91,6 +91,8 @@ void PreparaTransacaoSped(TDBConnection &conn);
 
 // The companies of a user (id, name), by name, as the windows offer them; and the e-mail of a company's accountant.
 QVector<QPair<int, QString>> EmpresasDoUsuarioSped(TDBConnection &conn, int idUsuario);
+// The company the user's first link names (the one the windows start on); 0 when the user has none.
+int EmpresaPadraoSped(TDBConnection &conn, int idUsuario);
 QString EmailContadorSped(TDBConnection &conn, int idEmpresa);
 
 // Values of the mirror tables as the writers take them; a null is 0 or empty.

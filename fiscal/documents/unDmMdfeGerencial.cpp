@@ -497,3 +497,50 @@ std::optional<QString> TDmMdfeGerencial::NomeMunicipio(int cmun)
         return std::nullopt;
     return r.text(0, QStringLiteral("cid_nome"));
 }
+
+TDBResult TDmMdfeGerencial::Lista()
+{
+    return DM->unConn->exec(QStringLiteral(
+        "SELECT m.id, m.id_chave, e.emp_nome, s.status_descricao, i.nmdf, i.dhemi, i.tpamb, i.tpemit, i.mod, i.serie, "
+        "i.ufini, i.uffim, (SELECT a.mdfe_aut_env_xmotivo FROM mdfe_autorizacao a WHERE a.id_mdfe = m.id ORDER BY "
+        "a.id DESC LIMIT 1) AS mdfe_aut_env_xmotivo, (SELECT pp.pes_nome FROM mdfe_doc d JOIN mdfe_doc_mun dm ON "
+        "dm.id_mdfe_doc = d.id JOIN mdfe_doc_mun_nfe dn ON dn.id_mdfe_doc_mun = dm.id JOIN nfe n ON n.id = dn.id_nfe "
+        "JOIN pessoa_endereco pe ON pe.id = n.id_pessoa_endereco JOIN pessoa pp ON pp.id = pe.id_pessoa WHERE "
+        "d.id_mdfe = m.id LIMIT 1) AS pes_nome FROM mdfe m JOIN empresa e ON e.id = m.id_empresa LEFT JOIN status s "
+        "ON s.id = m.id_status LEFT JOIN mdfe_ide i ON i.id_mdfe = m.id ORDER BY m.id"));
+}
+
+int TDmMdfeGerencial::Status(int id_mdfe)
+{
+    const TDBResult r =
+        DM->unConn->exec(QStringLiteral("SELECT id_status FROM mdfe WHERE id = :id"), p1("id", id_mdfe));
+    return r.isEmpty() ? -1 : r.integer(0, QStringLiteral("id_status"));
+}
+
+int TDmMdfeGerencial::IdXml(int id_mdfe)
+{
+    return DM->unConn
+        ->exec(QStringLiteral("SELECT COALESCE(id_xml, 0) AS id_xml FROM mdfe WHERE id = :id"), p1("id", id_mdfe))
+        .integer(0, QStringLiteral("id_xml"));
+}
+
+bool TDmMdfeGerencial::VeiculoEmMdfe(const QString &placa)
+{
+    return DM->unConn
+               ->exec(QStringLiteral("SELECT COUNT(*) AS n FROM mdfe_rodo_veictracao WHERE placa = :v"), p1("v", placa))
+               .integer(0, QStringLiteral("n")) > 0;
+}
+
+bool TDmMdfeGerencial::CondutorEmMdfe(const QString &cpf)
+{
+    return DM->unConn
+               ->exec(QStringLiteral("SELECT COUNT(*) AS n FROM mdfe_rodo_veictracao_condutor WHERE cpf = :v"),
+                      p1("v", cpf))
+               .integer(0, QStringLiteral("n")) > 0;
+}
+
+int TDmMdfeGerencial::QuantidadeVeiculos()
+{
+    return DM->unConn->exec(QStringLiteral("SELECT COUNT(*) AS n FROM veiculo_transporte"))
+        .integer(0, QStringLiteral("n"));
+}

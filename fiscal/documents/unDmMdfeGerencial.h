@@ -3,6 +3,8 @@
 // save is checked first and written whole or not at all.
 #pragma once
 
+#include "core/data/DBConnection.h"
+
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -79,6 +81,18 @@ struct TMdfeUf
 class TDmMdfeGerencial
 {
 public:
+    // The console's list: every MDF-e by id with its key, company name, state description, identification, newest
+    // authorisation answer (mdfe_aut_env_xmotivo) and the name of the recipient of its first NF-e (pes_nome).
+    TDBResult Lista();
+    // mdfe.id_status, -1 when there is no such MDF-e.
+    int Status(int id_mdfe);
+    // mdfe.id_xml, 0 when the MDF-e has no stored XML.
+    int IdXml(int id_mdfe);
+    // Whether an MDF-e carries the vehicle of that plate, or the driver of that CPF (their registers then keep them).
+    bool VeiculoEmMdfe(const QString &placa);
+    bool CondutorEmMdfe(const QString &cpf);
+    // How many vehicles the register holds.
+    int QuantidadeVeiculos();
     // Every state of the register by abbreviation.
     QVector<TMdfeUf> Estados();
     // The name of the city of IBGE code `cmun`; nullopt when the register has no such city.

@@ -12,6 +12,7 @@
 #include "core/unDmRelatorios.h"
 #include "core/unPrincipal.h"
 #include "fiscal/documents/unDmMDFE.h"
+#include "fiscal/documents/unDmMdfeGerencial.h"
 #include "fiscal/documents/unMdfeGerencialAltera.h"
 
 #include <QDesktopServices>
@@ -79,6 +80,32 @@ QString PastaTemporaria()
     static QTemporaryDir pasta;
     return pasta.path();
 }
+// A read for a command: a database failure is shown and the command sees no MDF-e (state -1, no XML).
+int statusDe(int id)
+{
+    try
+    {
+        return TDmMdfeGerencial().Status(id);
+    }
+    catch (const std::exception &e)
+    {
+        Mensagem(TextoErro(e), MsgInformation);
+        return -1;
+    }
+}
+
+int idXmlDe(int id)
+{
+    try
+    {
+        return TDmMdfeGerencial().IdXml(id);
+    }
+    catch (const std::exception &e)
+    {
+        Mensagem(TextoErro(e), MsgInformation);
+        return 0;
+    }
+}
 } // namespace
 
 TdfmMDFeGerencial::TdfmMDFeGerencial(QWidget *parent) : QWidget(parent)
@@ -88,6 +115,20 @@ TdfmMDFeGerencial::TdfmMDFeGerencial(QWidget *parent) : QWidget(parent)
     dfmMDFeGerencial = this;
     setAttribute(Qt::WA_DeleteOnClose);
     auto *raiz = new QVBoxLayout(this);
+    montaBotoes(raiz);
+    montaGrade(raiz);
+    montaNavegador(raiz);
+    montaMenu();
+    montaRodape(raiz);
+    // The user's layout once the window is up.
+    QTimer::singleShot(1000, this, [this] {
+        if (DM)
+            Carregar_Layout_CXGrid(DM->getUserID(), this, grdDados);
+    });
+}
+
+void TdfmMDFeGerencial::montaBotoes(QVBoxLayout *raiz)
+{
     // Two rows of buttons: in one, the console would be wider than a 1366-pixel screen.
     auto *botoes = new QGridLayout;
     int posicao = 0;
@@ -127,6 +168,10 @@ TdfmMDFeGerencial::TdfmMDFeGerencial(QWidget *parent) : QWidget(parent)
     connect(btnFechar, &QPushButton::clicked, this, &QWidget::close);
     poe(btnFechar);
     raiz->addLayout(botoes);
+}
+
+void TdfmMDFeGerencial::montaGrade(QVBoxLayout *raiz)
+{
     grdDados = new QTableWidget(0, int(std::size(kColunas)), this);
     QStringList titulos;
     for (const auto &c : kColunas)
@@ -141,6 +186,11 @@ TdfmMDFeGerencial::TdfmMDFeGerencial(QWidget *parent) : QWidget(parent)
     connect(grdDados, &QTableWidget::cellDoubleClicked, this, [this] { btnAlterarClick(); });
     raiz->addWidget(grdDados);
     fFiltro = new TFiltroGrade(grdDados, raiz);
+}
+
+// The grid's own buttons: export, stored layout and print.
+void TdfmMDFeGerencial::montaNavegador(QVBoxLayout *raiz)
+{
     auto *navegador = new QHBoxLayout;
     auto botaoGrade = [&](const QString &dica, void (TdfmMDFeGerencial::*acao)()) {
         auto *b = new QPushButton(dica, this);
@@ -157,6 +207,10 @@ TdfmMDFeGerencial::TdfmMDFeGerencial(QWidget *parent) : QWidget(parent)
     btnImprimirGrade = botaoGrade(QStringLiteral("Impressão"), &TdfmMDFeGerencial::btnImprimirGradeClick);
     navegador->addStretch();
     raiz->addLayout(navegador);
+}
+
+void TdfmMDFeGerencial::montaMenu()
+{
     // The list's pop-up menu: the same actions as the buttons.
     pmMDFe = new QMenu(this);
     for (QPushButton *b : {btnAutorizar, btnConsultar, btnEncerramento, btnImprimir, btnVerificaStatus, btnVoltarEdicao,
@@ -165,6 +219,11 @@ TdfmMDFeGerencial::TdfmMDFeGerencial(QWidget *parent) : QWidget(parent)
     grdDados->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(grdDados, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &p) { pmMDFe->popup(grdDados->viewport()->mapToGlobal(p)); });
+}
+
+// The key and the authority's answer of the focused MDF-e.
+void TdfmMDFeGerencial::montaRodape(QVBoxLayout *raiz)
+{
     auto *linha = new QHBoxLayout;
     linha->addWidget(new QLabel(QStringLiteral("Chave NFe"), this));
     edChave = new QLineEdit(this);
@@ -175,11 +234,6 @@ TdfmMDFeGerencial::TdfmMDFeGerencial(QWidget *parent) : QWidget(parent)
     mmMotivo->setReadOnly(true);
     mmMotivo->setMaximumHeight(60);
     raiz->addWidget(mmMotivo);
-    // The user's layout once the window is up.
-    QTimer::singleShot(1000, this, [this] {
-        if (DM)
-            Carregar_Layout_CXGrid(DM->getUserID(), this, grdDados);
-    });
 }
 
 int TdfmMDFeGerencial::idAtual() const
@@ -228,14 +282,7 @@ void TdfmMDFeGerencial::buscar(bool primeiraLinha)
 {
     const int anterior = primeiraLinha ? 0 : idAtual();
     TAguarde aguarde(this, QStringLiteral("Aguarde! Buscando registros..."));
-    const TDBResult r = DM->unConn->exec(QStringLiteral(
-        "SELECT m.id, m.id_chave, e.emp_nome, s.status_descricao, i.nmdf, i.dhemi, i.tpamb, i.tpemit, i.mod, i.serie, "
-        "i.ufini, i.uffim, (SELECT a.mdfe_aut_env_xmotivo FROM mdfe_autorizacao a WHERE a.id_mdfe = m.id ORDER BY "
-        "a.id DESC LIMIT 1) AS mdfe_aut_env_xmotivo, (SELECT pp.pes_nome FROM mdfe_doc d JOIN mdfe_doc_mun dm ON "
-        "dm.id_mdfe_doc = d.id JOIN mdfe_doc_mun_nfe dn ON dn.id_mdfe_doc_mun = dm.id JOIN nfe n ON n.id = dn.id_nfe "
-        "JOIN pessoa_endereco pe ON pe.id = n.id_pessoa_endereco JOIN pessoa pp ON pp.id = pe.id_pessoa WHERE "
-        "d.id_mdfe = m.id LIMIT 1) AS pes_nome FROM mdfe m JOIN empresa e ON e.id = m.id_empresa LEFT JOIN status s "
-        "ON s.id = m.id_status LEFT JOIN mdfe_ide i ON i.id_mdfe = m.id ORDER BY m.id"));
+    const TDBResult r = TDmMdfeGerencial().Lista();
     grdDados->setRowCount(int(r.rows.size()));
     int posicao = -1;
     for (int l = 0; l < int(r.rows.size()); ++l)
@@ -296,8 +343,7 @@ void TdfmMDFeGerencial::btnEncerramentoClick()
     const int id = documento(PERM_DOCUMENTOS_FISCAIS_MDFE_GERENCIAL_AUTORIZAR, false);
     if (id == 0)
         return;
-    const int status =
-        fRetornaValor(QStringLiteral("mdfe"), QStringLiteral("id_status"), QStringLiteral("id = %1").arg(id)).toInt();
+    const int status = statusDe(id);
     if (status != 1)
     {
         Mensagem(QStringLiteral("Encerramento permitido apenas para manifestos autorizados!"),
@@ -352,9 +398,7 @@ void TdfmMDFeGerencial::btnSalvarXmlClick()
     const QString arquivo = escolheXmlSalvar(this);
     if (arquivo.isEmpty())
         return;
-    const int xml =
-        fRetornaValor(QStringLiteral("mdfe"), QStringLiteral("COALESCE(id_xml, 0)"), QStringLiteral("id = %1").arg(id))
-            .toInt();
+    const int xml = idXmlDe(id);
     if (DmMDFE->SalvaXML(xml, arquivo + QStringLiteral(".xml")))
         Mensagem(QStringLiteral("Arquivo salvo com sucesso."), MsgInformation);
     else
@@ -365,8 +409,7 @@ bool TdfmMDFeGerencial::preparaXml(pmdfe::TZOVaMDFe &motor, int id)
 {
     DmMDFE->ConfiguraPastas(motor);
     const bool configurado = DmMDFE->ConfiguraZovamdfe(motor, id, -1);
-    const int status =
-        fRetornaValor(QStringLiteral("mdfe"), QStringLiteral("id_status"), QStringLiteral("id = %1").arg(id)).toInt();
+    const int status = statusDe(id);
     if (status != stmEdicao && status != stmRejeitado)
         return true; // what is stored is what was sent
     // Signing with an engine whose set-up failed (no certificate, environment refused) would store a broken XML.
@@ -400,9 +443,7 @@ void TdfmMDFeGerencial::btnAbrirXmlClick()
         return;
     const QString arquivo = PastaTemporaria() + QStringLiteral("/KivoAquivoXml.xml");
     QFile::remove(arquivo);
-    const int xml =
-        fRetornaValor(QStringLiteral("mdfe"), QStringLiteral("COALESCE(id_xml, 0)"), QStringLiteral("id = %1").arg(id))
-            .toInt();
+    const int xml = idXmlDe(id);
     if (DmMDFE->SalvaXML(xml, arquivo) && QFile::exists(arquivo))
         abreArquivo(arquivo);
     else

@@ -71,6 +71,11 @@ protected:
     void keyPressEvent(QKeyEvent *e) override;
 
 private:
+    void montaBotoes(class QVBoxLayout *raiz);
+    void montaGrade(class QVBoxLayout *raiz);
+    void montaNavegador(class QVBoxLayout *raiz);
+    void montaMenu();
+    void montaRodape(class QVBoxLayout *raiz);
     void mostraAtual();
     // Reads the list again, on the row that was focused or on the first.
     void buscar(bool primeiraLinha);

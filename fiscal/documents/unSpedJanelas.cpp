@@ -50,6 +50,41 @@ TdfmSpedBase::TdfmSpedBase(const QString &titulo, const QString &nomeObjeto, QWi
     setWindowTitle(titulo);
     setAttribute(Qt::WA_DeleteOnClose);
     auto *raiz = new QVBoxLayout(this);
+    montaTopo(raiz);
+    montaRegistros(raiz);
+    montaProgresso(raiz);
+
+    abrePasta = [](const QString &pasta) { QDesktopServices::openUrl(QUrl::fromLocalFile(pasta)); };
+    enviaEmail = [this](const QString &arquivo, const QString &pasta, int idEmpresa, const QString &empresa) {
+        EnviaEmailPadrao(arquivo, pasta, idEmpresa, empresa);
+    };
+
+    connect(btnConfirma, &QPushButton::clicked, this, [this] { btnConfirmaClick(); });
+    connect(edtPeriodo, &QLineEdit::returnPressed, this, [this] {
+        btnConfirma->setFocus();
+        btnConfirma->click();
+    });
+
+    try
+    {
+        if (DM && DM->unConn)
+        {
+            for (const auto &[id, nome] : EmpresasDoUsuarioSped(*DM->unConn, DM->getUserID()))
+                cboEmpresa->addItem(nome, id);
+            const int i = cboEmpresa->findData(EmpresaPadraoSped(*DM->unConn, DM->getUserID()));
+            cboEmpresa->setCurrentIndex(i >= 0 ? i : (cboEmpresa->count() > 0 ? 0 : -1));
+        }
+    }
+    catch (const std::exception &e)
+    {
+        cboEmpresa->clear();
+        Mensagem(QStringLiteral("Fallha ao Abrir formulário spedfiscal ") + QString::fromUtf8(e.what()), MsgError);
+    }
+}
+
+// The company, the period, the window's own options, the e-mail box and "Gerar".
+void TdfmSpedBase::montaTopo(QVBoxLayout *raiz)
+{
     auto *topo = new QGridLayout;
     raiz->addLayout(topo);
     topo->addWidget(new QLabel(QStringLiteral("Empresa"), this), 0, 0);
@@ -73,7 +108,11 @@ TdfmSpedBase::TdfmSpedBase(const QString &titulo, const QString &nomeObjeto, QWi
     btnConfirma = new QPushButton(QStringLiteral("&Gerar"), this);
     btnConfirma->setObjectName(QStringLiteral("btnConfirma"));
     linha->addWidget(btnConfirma);
+}
 
+// What the run wrote and the errors it found.
+void TdfmSpedBase::montaRegistros(QVBoxLayout *raiz)
+{
     auto *gLog = new QGroupBox(QStringLiteral("Informações Geradas"), this);
     auto *lLog = new QVBoxLayout(gLog);
     mmLog = new QPlainTextEdit(gLog);
@@ -88,7 +127,10 @@ TdfmSpedBase::TdfmSpedBase(const QString &titulo, const QString &nomeObjeto, QWi
     mmErro->setReadOnly(true);
     lErro->addWidget(mmErro);
     raiz->addWidget(gErro, 1);
+}
 
+void TdfmSpedBase::montaProgresso(QVBoxLayout *raiz)
+{
     Label4 = new QLabel(QStringLiteral("Progresso por Registro"), this);
     Label4->setObjectName(QStringLiteral("Label4"));
     raiz->addWidget(Label4);
@@ -103,36 +145,6 @@ TdfmSpedBase::TdfmSpedBase(const QString &titulo, const QString &nomeObjeto, QWi
     raiz->addWidget(Progress_2);
     Progress_1->setValue(0);
     Progress_2->setValue(0);
-
-    abrePasta = [](const QString &pasta) { QDesktopServices::openUrl(QUrl::fromLocalFile(pasta)); };
-    enviaEmail = [this](const QString &arquivo, const QString &pasta, int idEmpresa, const QString &empresa) {
-        EnviaEmailPadrao(arquivo, pasta, idEmpresa, empresa);
-    };
-
-    connect(btnConfirma, &QPushButton::clicked, this, [this] { btnConfirmaClick(); });
-    connect(edtPeriodo, &QLineEdit::returnPressed, this, [this] {
-        btnConfirma->setFocus();
-        btnConfirma->click();
-    });
-
-    try
-    {
-        if (DM && DM->unConn)
-        {
-            for (const auto &[id, nome] : EmpresasDoUsuarioSped(*DM->unConn, DM->getUserID()))
-                cboEmpresa->addItem(nome, id);
-            const QString padrao = fRetornaValor(QStringLiteral("usuario_empresa"), QStringLiteral("id_empresa"),
-                                                 QStringLiteral("id_usuario = :u ORDER BY id"), QString(), nullptr,
-                                                 {{QStringLiteral("u"), DM->getUserID()}});
-            const int i = cboEmpresa->findData(padrao.toInt());
-            cboEmpresa->setCurrentIndex(i >= 0 ? i : (cboEmpresa->count() > 0 ? 0 : -1));
-        }
-    }
-    catch (const std::exception &e)
-    {
-        cboEmpresa->clear();
-        Mensagem(QStringLiteral("Fallha ao Abrir formulário spedfiscal ") + QString::fromUtf8(e.what()), MsgError);
-    }
 }
 
 int TdfmSpedBase::Empresa() const

@@ -57,6 +57,9 @@ protected:
     QVBoxLayout *fOpcoes;
 
 private:
+    void montaTopo(class QVBoxLayout *raiz);
+    void montaRegistros(class QVBoxLayout *raiz);
+    void montaProgresso(class QVBoxLayout *raiz);
     void EnviaEmailPadrao(const QString &arquivo, const QString &pasta, int idEmpresa, const QString &empresa);
     bool fRodando = false;
     TResultadoSped fResultado;

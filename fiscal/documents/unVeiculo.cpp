@@ -1,6 +1,8 @@
 // unVeiculo: the vehicle and driver registers of the MDF-e.
 #include "fiscal/documents/unVeiculo.h"
 
+#include "fiscal/documents/unDmMdfeGerencial.h"
+
 #include "core/uJanelas.h"
 #include "core/uMensagem.h"
 #include "core/uRotinas.h"
@@ -40,20 +42,12 @@ bool confere(const QVector<TObrigatorio> &lista)
     return true;
 }
 
-bool usadoEmMdfe(const char *tabela, const char *coluna, const QString &valor, const char *msg)
+// A row an MDF-e uses is told and kept.
+bool usadoEmMdfe(bool usado, const char *msg)
 {
-    const int n = DM->unConn
-                      ->exec(QStringLiteral("SELECT COUNT(*) AS n FROM %1 WHERE %2 = :v")
-                                 .arg(QLatin1String(tabela), QLatin1String(coluna)),
-                             {{QStringLiteral("v"), valor}})
-                      .value(0, QStringLiteral("n"))
-                      .toInt();
-    if (n > 0)
-    {
+    if (usado)
         Mensagem(QString::fromUtf8(msg), MsgInformation);
-        return true;
-    }
-    return false;
+    return usado;
 }
 } // namespace
 
@@ -134,9 +128,7 @@ void TdfmVeiculo::registroCarregado()
     // A new vehicle is proposed the count of the stored ones plus one (an empty table counting one).
     if (qrDados->state() == TDBQuery::dsInsert && edVeiCodigo->text().isEmpty())
     {
-        const int n = DM->unConn->exec(QStringLiteral("SELECT COUNT(*) AS n FROM veiculo_transporte"))
-                          .value(0, QStringLiteral("n"))
-                          .toInt();
+        const int n = TDmMdfeGerencial().QuantidadeVeiculos();
         edVeiCodigo->setText(QString::number((n == 0 ? 1 : n) + 1));
     }
 }
@@ -163,9 +155,9 @@ bool TdfmVeiculo::validaGravacao()
 
 bool TdfmVeiculo::podeExcluir()
 {
-    return !usadoEmMdfe("mdfe_rodo_veictracao", "placa",
-                        qrDados->fieldByName(QStringLiteral("vei_tra_placa")).asString(),
-                        "Existem MDFe utilizando este veículo.");
+    return !usadoEmMdfe(
+        TDmMdfeGerencial().VeiculoEmMdfe(qrDados->fieldByName(QStringLiteral("vei_tra_placa")).asString()),
+        "Existem MDFe utilizando este veículo.");
 }
 
 TdfmMotorista::TdfmMotorista(QWidget *parent)
@@ -219,9 +211,9 @@ bool TdfmMotorista::validaGravacao()
 
 bool TdfmMotorista::podeExcluir()
 {
-    return !usadoEmMdfe("mdfe_rodo_veictracao_condutor", "cpf",
-                        qrDados->fieldByName(QStringLiteral("vei_con_cpf")).asString(),
-                        "Existem MDFe utilizando este motorista.");
+    return !usadoEmMdfe(
+        TDmMdfeGerencial().CondutorEmMdfe(qrDados->fieldByName(QStringLiteral("vei_con_cpf")).asString()),
+        "Existem MDFe utilizando este motorista.");
 }
 
 void RegistraJanelasMdfe()

@@ -103,3 +103,15 @@ int NumeroEmUso(TDBConnection &c, int idEmpresa, const QString &modelo, int seri
                                {P("e", idEmpresa), P("m", modelo), P("s", serie), P("n", nnf)});
     return r.integer(0, QStringLiteral("id"));
 }
+
+bool TemPedidoInutilizacao(TDBConnection &c, int idNfe)
+{
+    return !c.exec(QStringLiteral("SELECT 1 FROM nfe_inutilizacao WHERE id_nfe = :id AND nfe_inu_proc_cstat IS NULL"),
+                   {P("id", idNfe)})
+                .isEmpty();
+}
+
+void DescartaNfeAvulsa(TDBConnection &c, int idNfe)
+{
+    c.exec(QStringLiteral("DELETE FROM nfe WHERE id = :id AND id_status = 0"), {P("id", idNfe)});
+}

@@ -26,3 +26,8 @@ int GravaNfeAvulsa(TDBConnection &c, const TNfeAvulsa &a);
 
 // The id of a document of the company holding that number in that model and series, or 0.
 int NumeroEmUso(TDBConnection &c, int idEmpresa, const QString &modelo, int serie, int nnf);
+
+// Whether the document has a voiding request the monitor has not answered yet.
+bool TemPedidoInutilizacao(TDBConnection &c, int idNfe);
+// Removes a placeholder that is still in edition (a document in any other state is left as it is).
+void DescartaNfeAvulsa(TDBConnection &c, int idNfe);

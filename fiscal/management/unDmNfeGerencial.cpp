@@ -1,6 +1,8 @@
 // unDmNfeGerencial: the datasets of one NF-e's mirror and the editor's look-up lists.
 #include "fiscal/management/unDmNfeGerencial.h"
 
+#include "core/uRotinas.h"
+
 namespace
 {
 const QStringList kId{QStringLiteral("id")};
@@ -16,7 +18,16 @@ bool Preenchido(TDBQuery *q, const QString &campo)
 TdmNfeGerencial::TdmNfeGerencial(TDBConnection *conexao, QObject *parent) : QObject(parent), fConexao(conexao)
 {
     setObjectName(QStringLiteral("dmNfeGerencial"));
+    criaDocumento();
+    criaTransporte();
+    criaItens();
+    criaListas();
+    ligaSinais();
+}
 
+// The header and the document-level groups, each following the header (or the group it hangs from).
+void TdmNfeGerencial::criaDocumento()
+{
     // The header: the newest request of each kind comes first (request ids descending).
     qrNfe = consulta(
         QStringLiteral("qrNfe"),
@@ -88,9 +99,18 @@ TdmNfeGerencial::TdmNfeGerencial(TDBConnection *conexao, QObject *parent) : QObj
                        "(14, 'Duplicata Mercantil'), (90, 'Sem pagamento'), (99, 'Outros')) AS f (tpag, descricao) "
                        "ON f.tpag = p.tpag WHERE p.id = :id"),
         QString(), qrNfe_pag, kId);
+    qrNotasReferenciadas = consulta(QStringLiteral("qrNotasReferenciadas"),
+                                    QStringLiteral("SELECT ref.* FROM nfe_ide_nfref ref WHERE ref.id_nfe_ide = :id "
+                                                   "AND ref.tipo_ref IN ('NFE','CTE','NF')"),
+                                    QStringLiteral("nfe_ide_nfref"), qrNFEIDE, kId);
+}
+
+// The transport group and its carrier, vehicles, trailers, volumes and seals.
+void TdmNfeGerencial::criaTransporte()
+{
     qrNfe_transp =
-        doDocumento(QStringLiteral("qrNfe_transp"), QStringLiteral("SELECT * FROM nfe_transp WHERE id_nfe = :id"),
-                    QStringLiteral("nfe_transp"));
+        consulta(QStringLiteral("qrNfe_transp"), QStringLiteral("SELECT * FROM nfe_transp WHERE id_nfe = :id"),
+                 QStringLiteral("nfe_transp"), qrNfe, kId);
     auto doTransporte = [this](const QString &nome, const QString &tabela) {
         return consulta(nome, QStringLiteral("SELECT * FROM %1 WHERE id_nfe_transp = :id ORDER BY id").arg(tabela),
                         tabela, qrNfe_transp, kId);
@@ -106,11 +126,11 @@ TdmNfeGerencial::TdmNfeGerencial(TDBConnection *conexao, QObject *parent) : QObj
         consulta(QStringLiteral("qrNfe_transp_vol_lacres"),
                  QStringLiteral("SELECT * FROM nfe_transp_vol_lacres WHERE id_nfe_transp_vol = :id ORDER BY id"),
                  QStringLiteral("nfe_transp_vol_lacres"), qrNfe_transp_vol, kId);
-    qrNotasReferenciadas = consulta(QStringLiteral("qrNotasReferenciadas"),
-                                    QStringLiteral("SELECT ref.* FROM nfe_ide_nfref ref WHERE ref.id_nfe_ide = :id "
-                                                   "AND ref.tipo_ref IN ('NFE','CTE','NF')"),
-                                    QStringLiteral("nfe_ide_nfref"), qrNFEIDE, kId);
+}
 
+// The items and the groups of the current item.
+void TdmNfeGerencial::criaItens()
+{
     // The items; the ICMS group is an inner join, so an item without it is not listed.
     qrDados = consulta(
         QStringLiteral("qrDados"),
@@ -153,7 +173,11 @@ TdmNfeGerencial::TdmNfeGerencial(TDBConnection *conexao, QObject *parent) : QObj
     qrCOFINSST = doItem(QStringLiteral("qrCOFINSST"), QStringLiteral("nfe_det_prod_cofinsst"));
     qrNfe_nfe_det_prod_icmsufdest =
         doItem(QStringLiteral("qrNfe_nfe_det_prod_icmsufdest"), QStringLiteral("nfe_det_prod_icmsufdest"));
+}
 
+// The editor's look-up lists.
+void TdmNfeGerencial::criaListas()
+{
     auto lista = [this](const QString &nome, const QString &sql) { return consulta(nome, sql); };
     auto listaCst = [&lista](const QString &nome, const QString &tabela, const QString &prefixo) {
         return lista(nome, QStringLiteral("SELECT id, %2_codigo AS codigo, left(%2_codigo || ' - ' || %2_descricao, "
@@ -196,8 +220,11 @@ TdmNfeGerencial::TdmNfeGerencial(TDBConnection *conexao, QObject *parent) : QObj
             "FROM pessoa_endereco pe JOIN pessoa p ON p.id = pe.id_pessoa LEFT JOIN cidade c ON c.id = pe.id_cidade "
             "LEFT JOIN uf u ON u.id = c.id_uf LEFT JOIN pais p2 ON p2.id = u.id_pais WHERE pe.id = :id"));
     qrAux = lista(QStringLiteral("qrAux"), QString());
+}
 
-    // What the editor shows when the datasets open or scroll.
+// What the editor shows when the datasets open or scroll.
+void TdmNfeGerencial::ligaSinais()
+{
     connect(qrNfe, &TDBQuery::afterOpen, this, [this] {
         auto codigo = [this](const char *campo) { return qrNfe->value(QString::fromLatin1(campo)).toInt() > 0; };
         emit qrNfeAfterOpen(codigo("nfe_aut_env_cstat"), codigo("nfe_aut_proc_cstat"), codigo("nfe_can_proc_cstat"),
@@ -284,4 +311,150 @@ void TdmNfeGerencial::dadosRolou()
         QStringLiteral("SELECT id || ' - ' || COALESCE(ncm_descricao, '') AS ncm FROM ncm WHERE id = :id"),
         {{QStringLiteral("id"), ncm}});
     emit qrDadosAfterScroll(r.text(0, QStringLiteral("ncm")));
+}
+
+// ---- the items --------------------------------------------------------------------------------------------------
+
+namespace
+{
+// The tax tables of an item, in the order their rows are copied to a new item.
+constexpr const char *kTabelasTributo[] = {"nfe_det_prod_icms", "nfe_det_prod_cofins", "nfe_det_prod_cofinsst",
+                                           "nfe_det_prod_ipi",  "nfe_det_prod_pis",    "nfe_det_prod_pisst"};
+} // namespace
+
+int TdmNfeGerencial::NovoId(const QString &tabela)
+{
+    const int id = fGeraID(tabela, QStringLiteral("id"), QStringLiteral("seq_") + tabela + QStringLiteral("_id"));
+    if (id <= 0)
+        throw EDatabaseError(QStringLiteral("Não foi possível gerar o código da tabela ") + tabela);
+    return id;
+}
+
+bool TdmNfeGerencial::ItensLigadosADocumento(qint64 idNfe)
+{
+    return fConexao
+               ->exec(QStringLiteral("SELECT id_documento FROM liga_documento_nfe WHERE id_nfe = :id ORDER BY "
+                                     "id_documento DESC LIMIT 1"),
+                      {P("id", idNfe)})
+               .integer(0, QStringLiteral("id_documento")) > 0;
+}
+
+int TdmNfeGerencial::AdicionaItem(qint64 idNfe, int idProduto)
+{
+    TDBConnection &c = *fConexao;
+    const TDBParams nfe{P("id", idNfe)};
+    const int nitem =
+        c.exec(QStringLiteral("SELECT COALESCE(max(nitem), 0) + 1 AS nitem FROM nfe_det WHERE id_nfe = :id"), nfe)
+            .integer(0, QStringLiteral("nitem"));
+    int anterior = 0;
+    if (nitem > 1)
+        anterior = c.exec(QStringLiteral("SELECT p.id FROM nfe_det d JOIN nfe_det_prod p ON p.id_nfe_det = d.id WHERE "
+                                         "d.id_nfe = :id ORDER BY d.nitem DESC LIMIT 1"),
+                          nfe)
+                       .integer(0, QStringLiteral("id"));
+    const int det = NovoId(QStringLiteral("nfe_det"));
+    c.exec(QStringLiteral("INSERT INTO nfe_det (id, id_nfe, nitem) VALUES (:det, :id, :nitem)"),
+           {P("det", det), P("id", idNfe), P("nitem", nitem)});
+    const int prod = NovoId(QStringLiteral("nfe_det_prod"));
+    c.exec(QStringLiteral("INSERT INTO nfe_det_prod (id, id_nfe_det, id_produto) VALUES (:id, :det, :produto)"),
+           {P("id", prod), P("det", det), P("produto", idProduto)});
+    if (anterior > 0)
+        DuplicaTributos(anterior, prod);
+    return prod;
+}
+
+void TdmNfeGerencial::DuplicaTributos(int origem, int destino)
+{
+    TDBConnection &c = *fConexao;
+    for (const char *t : kTabelasTributo)
+    {
+        const QString tabela = QString::fromLatin1(t);
+        const TDBResult r = c.exec(
+            QStringLiteral("SELECT * FROM %1 WHERE id_nfe_det_prod = :id ORDER BY id_nfe_det_prod LIMIT 1").arg(tabela),
+            {P("id", origem)});
+        if (r.rows.isEmpty())
+            continue;
+        // Every column of the row, whatever the table holds: the id and the item change, the rest is copied.
+        QStringList colunas, valores;
+        TDBParams params;
+        for (int i = 0; i < r.columns.size(); ++i)
+        {
+            const QString nome = r.columns[i].name;
+            QVariant v = r.value(0, nome);
+            if (nome == QLatin1String("id"))
+                v = NovoId(tabela);
+            else if (nome == QLatin1String("id_nfe_det_prod"))
+                v = destino;
+            colunas << QuoteIdentifier(nome);
+            valores << QStringLiteral(":c%1").arg(i);
+            params.append({QStringLiteral("c%1").arg(i), v});
+        }
+        c.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                   .arg(tabela, colunas.join(QStringLiteral(", ")), valores.join(QStringLiteral(", "))),
+               params);
+    }
+}
+
+void TdmNfeGerencial::ExcluiItem(qint64 idNfe, int idDet, int nitem)
+{
+    fConexao->exec(QStringLiteral("DELETE FROM nfe_det WHERE id = :id"), {P("id", idDet)});
+    fConexao->exec(QStringLiteral("UPDATE nfe_det SET nitem = nitem - 1 WHERE id_nfe = :nfe AND nitem > :nitem"),
+                   {P("nfe", idNfe), P("nitem", nitem)});
+}
+
+std::vector<TItemTotais> TdmNfeGerencial::ItensParaTotais(qint64 idNfe)
+{
+    // One pass over the stored items (every group of the save is applied by then, in this transaction).
+    const TDBResult r = fConexao->exec(
+        QStringLiteral(
+            "SELECT i.vbc, i.vicms, i.vbcst, i.vicmsst, i.vicmsdeson, i.vtottrib, i.vfcp, i.vfcpst, i.vfcpstret, "
+            "p.vprod, p.vfrete, p.vseg, p.vdesc, p.voutro, u.vfcpufdest, u.vicmsufdest, u.vicmsufremet, s.vpis, "
+            "c.vcofins, ip.vipi, d.vipidevol FROM nfe_det d JOIN nfe_det_prod p ON p.id_nfe_det = d.id "
+            "JOIN nfe_det_prod_icms i ON i.id_nfe_det_prod = p.id "
+            "LEFT JOIN nfe_det_prod_icmsufdest u ON u.id_nfe_det_prod = p.id "
+            "LEFT JOIN nfe_det_prod_pis s ON s.id_nfe_det_prod = p.id "
+            "LEFT JOIN nfe_det_prod_cofins c ON c.id_nfe_det_prod = p.id "
+            "LEFT JOIN nfe_det_prod_ipi ip ON ip.id_nfe_det_prod = p.id WHERE d.id_nfe = :id ORDER BY d.nitem"),
+        {P("id", idNfe)});
+    std::vector<TItemTotais> itens;
+    itens.reserve(std::size_t(r.rows.size()));
+    static const char *const colunas[] = {"vbc",     "vicms",  "vbcst",      "vicmsst",     "vicmsdeson",   "vtottrib",
+                                          "vfcp",    "vfcpst", "vfcpstret",  "vprod",       "vfrete",       "vseg",
+                                          "vdesc",   "voutro", "vfcpufdest", "vicmsufdest", "vicmsufremet", "vpis",
+                                          "vcofins", "vipi",   "vipidevol"};
+    for (int linha = 0; linha < r.rows.size(); ++linha)
+    {
+        TItemTotais t;
+        Currency *campos[] = {&t.vbc,     &t.vicms,  &t.vbcst,      &t.vicmsst,     &t.vicmsdeson,   &t.vtottrib,
+                              &t.vfcp,    &t.vfcpst, &t.vfcpstret,  &t.vprod,       &t.vfrete,       &t.vseg,
+                              &t.vdesc,   &t.voutro, &t.vfcpufdest, &t.vicmsufdest, &t.vicmsufremet, &t.vpis,
+                              &t.vcofins, &t.vipi,   &t.vipidevol};
+        static_assert(std::size(campos) == std::size(colunas));
+        for (std::size_t i = 0; i < std::size(campos); ++i)
+            *campos[i] = r.currency(linha, QString::fromLatin1(colunas[i]));
+        itens.push_back(t);
+    }
+    return itens;
+}
+
+std::vector<TAliquotaEstadualDifal> TdmNfeGerencial::AliquotasDifal()
+{
+    const TDBResult r = fConexao->exec(
+        QStringLiteral("SELECT id_uf, aliquotas, origem, pobreza FROM aliquotas_estaduais_difal ORDER BY id"));
+    std::vector<TAliquotaEstadualDifal> l;
+    for (int i = 0; i < r.rows.size(); ++i)
+        l.push_back({r.integer(i, QStringLiteral("id_uf")), r.currency(i, QStringLiteral("aliquotas")),
+                     r.currency(i, QStringLiteral("origem")), r.currency(i, QStringLiteral("pobreza"))});
+    return l;
+}
+
+std::vector<TPorcentagemDifal> TdmNfeGerencial::PorcentagensDifal()
+{
+    const TDBResult r =
+        fConexao->exec(QStringLiteral("SELECT ano, origem, destino FROM porcentagem_difal ORDER BY ano"));
+    std::vector<TPorcentagemDifal> l;
+    for (int i = 0; i < r.rows.size(); ++i)
+        l.push_back({r.integer(i, QStringLiteral("ano")), r.currency(i, QStringLiteral("origem")),
+                     r.currency(i, QStringLiteral("destino"))});
+    return l;
 }

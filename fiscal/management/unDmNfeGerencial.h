@@ -9,6 +9,7 @@
 #pragma once
 
 #include "core/data/DBQuery.h"
+#include "fiscal/management/unNfeGerencialCalculo.h"
 
 #include <QObject>
 #include <QPointer>
@@ -85,6 +86,24 @@ public:
     // filled, else "1 - Dinheiro" when its amount rate or quantity is, else empty (the choice stays).
     static QString TipoCalculo(TDBQuery *q, const QString &campoAliquota);
 
+    // ---- the items, written at once on the module's connection (inside the editor's transaction) ----
+    // A new id of a mirror table from its seq_<table>_id sequence; raises EDatabaseError when none is given.
+    int NovoId(const QString &tabela);
+    // Whether sale documents are linked to the NF-e: its items may then not change.
+    bool ItensLigadosADocumento(qint64 idNfe);
+    // Appends an item of the product after the NF-e's last one, with the tax rows of that last item copied;
+    // returns the new item's product row id.
+    int AdicionaItem(qint64 idNfe, int idProduto);
+    // Copies the tax rows of one item's product row to another's, each under a new id.
+    void DuplicaTributos(int origem, int destino);
+    // Removes the item (its product and tax rows follow by cascading keys); the items after it close up.
+    void ExcluiItem(qint64 idNfe, int idDet, int nitem);
+    // What the totals add of each stored item, by item number (an item without its ICMS row is not counted).
+    std::vector<TItemTotais> ItensParaTotais(qint64 idNfe);
+    // The DIFAL tables: the rates of each state and the shares of each year.
+    std::vector<TAliquotaEstadualDifal> AliquotasDifal();
+    std::vector<TPorcentagemDifal> PorcentagensDifal();
+
 signals:
     // Which answer panels have a code above 0.
     void qrNfeAfterOpen(bool envio, bool retorno, bool cancelamento, bool cartaCorrecao, bool inutilizacao);
@@ -102,6 +121,11 @@ signals:
     void qrNotasReferenciadasAfterScroll(const QString &tipoRef);
 
 private:
+    void criaDocumento();
+    void criaTransporte();
+    void criaItens();
+    void criaListas();
+    void ligaSinais();
     TDBQuery *consulta(const QString &nome, const QString &sql, const QString &tabela = QString(),
                        TDBQuery *mestre = nullptr, const QStringList &campos = {});
     void dadosRolou();

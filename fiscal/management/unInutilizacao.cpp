@@ -28,15 +28,6 @@ namespace
 {
 // Every placeholder of a range is numbered in series 1, for either model.
 constexpr int kSerie = 1;
-
-bool TemPedidoInutilizacao(int idNfe)
-{
-    return !DM->unConn
-                ->exec(QStringLiteral("SELECT 1 FROM nfe_inutilizacao WHERE id_nfe = :id AND nfe_inu_proc_cstat IS "
-                                      "NULL"),
-                       {{QStringLiteral("id"), idNfe}})
-                .isEmpty();
-}
 } // namespace
 
 TdfmInutilizacao::TdfmInutilizacao(QWidget *parent) : QWidget(parent)
@@ -154,12 +145,11 @@ void TdfmInutilizacao::btnSalvarClick()
         }
         // A placeholder without its request would stay in edition as a document of that number: the number is
         // one whole, and a number left half-done ends the run.
-        if (idNfe > 0 && !TemPedidoInutilizacao(idNfe))
+        if (idNfe > 0 && !TemPedidoInutilizacao(*DM->unConn, idNfe))
         {
             try
             {
-                DM->unConn->exec(QStringLiteral("DELETE FROM nfe WHERE id = :id AND id_status = 0"),
-                                 {{QStringLiteral("id"), idNfe}});
+                DescartaNfeAvulsa(*DM->unConn, idNfe);
             }
             catch (const std::exception &e)
             {

@@ -1,6 +1,8 @@
 // unNaturezaDeOperacao: operation natures register.
 #include "fiscal/management/unNaturezaDeOperacao.h"
 
+#include "fiscal/management/uOperacoesFiscais.h"
+
 #include "core/uRotinas.h"
 
 #include <QLineEdit>
@@ -43,11 +45,7 @@ bool TdfmNaturezaDeOperacao::gravaRegistro()
             return false;
     }
     const QString descricao = qrDados->value(QStringLiteral("nat_ope_descricao")).toString().trimmed();
-    if (!GravaNaTransacao([&](TDBConnection &c) {
-            c.exec(novo ? QStringLiteral("INSERT INTO natureza_operacao (id, nat_ope_descricao) VALUES (:id, :d)")
-                        : QStringLiteral("UPDATE natureza_operacao SET nat_ope_descricao = :d WHERE id = :id"),
-                   {{QStringLiteral("id"), id}, {QStringLiteral("d"), descricao}});
-        }))
+    if (!GravaNaTransacao([&](TDBConnection &c) { GravaNaturezaOperacao(c, id, novo, descricao); }))
         return false;
     confirmaGravacao(id);
     return true;
@@ -56,7 +54,5 @@ bool TdfmNaturezaDeOperacao::gravaRegistro()
 bool TdfmNaturezaDeOperacao::excluiRegistro()
 {
     const int id = qrDados->value(QStringLiteral("id")).toInt();
-    return GravaNaTransacao([id](TDBConnection &c) {
-        c.exec(QStringLiteral("DELETE FROM natureza_operacao WHERE id = :id"), {{QStringLiteral("id"), id}});
-    });
+    return GravaNaTransacao([id](TDBConnection &c) { ExcluiNaturezaOperacao(c, id); });
 }

@@ -105,6 +105,20 @@ TdfmNfeGerencialAltera::TdfmNfeGerencialAltera(qint64 idNfe, QWidget *parent) : 
     fDm = std::make_unique<TdmNfeGerencial>(fConexao.get());
 
     auto *raiz = new QVBoxLayout(this);
+    montaPaginas(raiz);
+    montaRodape(raiz);
+    ligaModulo();
+
+    for (QTabWidget *abas : findChildren<QTabWidget *>())
+        abas->setCurrentIndex(0);
+    connect(pcPrincipal, &QTabWidget::currentChanged, this, [this](int i) { passo([this, i] { paginaMudou(i); }); });
+
+    abreTudo();
+    regraContingencia();
+}
+
+void TdfmNfeGerencialAltera::montaPaginas(QVBoxLayout *raiz)
+{
     pcPrincipal = new QTabWidget;
     pcPrincipal->setObjectName(QStringLiteral("pcPrincipal"));
     // The item and tax pages are taller than a 1366 x 768 screen leaves: they scroll, the buttons stay in sight.
@@ -137,7 +151,10 @@ TdfmNfeGerencialAltera::TdfmNfeGerencialAltera(qint64 idNfe, QWidget *parent) : 
     auto *inf = new QWidget;
     pcPrincipal->addTab(inf, QStringLiteral("Informações Adicionais"));
     criaInfAdicionais(inf);
+}
 
+void TdfmNfeGerencialAltera::montaRodape(QVBoxLayout *raiz)
+{
     auto *rodape = new QHBoxLayout;
     raiz->addLayout(rodape);
     btnFechar = botao(rodape, QStringLiteral("&Fechar (ESC)"), QStringLiteral("btnFechar"));
@@ -150,8 +167,11 @@ TdfmNfeGerencialAltera::TdfmNfeGerencialAltera(qint64 idNfe, QWidget *parent) : 
 
     auto *chaves = new QShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S), this);
     connect(chaves, &QShortcut::activated, this, &TdfmNfeGerencialAltera::liberaChaves);
+}
 
-    // What the data module shows in the window.
+// What the data module shows in the window.
+void TdfmNfeGerencialAltera::ligaModulo()
+{
     connect(fDm.get(), &TdmNfeGerencial::qrNfeAfterOpen, this,
             [this](bool env, bool ret, bool can, bool car, bool inu) {
                 pAutorizacaoEnvio->setVisible(env);
@@ -179,13 +199,6 @@ TdfmNfeGerencialAltera::TdfmNfeGerencialAltera(qint64 idNfe, QWidget *parent) : 
         });
     connect(fDm.get(), &TdmNfeGerencial::qrNotasReferenciadasAfterScroll, this,
             &TdfmNfeGerencialAltera::tipoReferencia);
-
-    for (QTabWidget *abas : findChildren<QTabWidget *>())
-        abas->setCurrentIndex(0);
-    connect(pcPrincipal, &QTabWidget::currentChanged, this, [this](int i) { passo([this, i] { paginaMudou(i); }); });
-
-    abreTudo();
-    regraContingencia();
 }
 
 TdfmNfeGerencialAltera::~TdfmNfeGerencialAltera()
@@ -734,6 +747,36 @@ void TdfmNfeGerencialAltera::criaEmitente(QWidget *pagina)
     }
 }
 
+// A pick-up or delivery place other than the parties' own: a box that shows and enables its group.
+void TdfmNfeGerencialAltera::grupoLocal(QFormLayout *f, QCheckBox *&caixa, QGroupBox *&gb, const QString &titulo,
+                                        TDBQuery *q, const QString &nome)
+{
+    caixa = new QCheckBox(titulo);
+    caixa->setObjectName(QStringLiteral("chk") + nome);
+    fTravaveis << caixa;
+    f->addRow(caixa);
+    gb = new QGroupBox;
+    gb->setObjectName(QStringLiteral("gb") + nome);
+    QFormLayout *fg = Formulario(gb);
+    const std::pair<const char *, const char *> campos[] = {{"CNPJ:", "cnpj"},        {"CPF:", "cpf"},
+                                                            {"Logradouro:", "xlgr"},  {"Numero:", "nro"},
+                                                            {"Complemento:", "xcpl"}, {"Bairro:", "xbairro"}};
+    for (const auto &c : campos)
+        texto(fg, QString::fromUtf8(c.first), q, QString::fromLatin1(c.second),
+              QStringLiteral("ed") + nome + QLatin1Char('_') + QString::fromLatin1(c.second));
+    QComboBox *ufg = listaConsulta(fg, QStringLiteral("UF:"), q, QStringLiteral("uf"),
+                                   QStringLiteral("cmb") + nome + QStringLiteral("UF"), fDm->qrEstado,
+                                   QStringLiteral("uf_sigla"), QStringLiteral("uf_sigla"));
+    cidade(fg, QStringLiteral("Município:"), q, QStringLiteral("cmun"), QStringLiteral("xmun"),
+           QStringLiteral("ed") + nome + QStringLiteral("Municipio"), ufg);
+    f->addRow(gb);
+    gb->setVisible(false);
+    gb->setEnabled(false);
+    connect(caixa, &QCheckBox::toggled, this, [this, caixa, gb, q](bool marcada) {
+        passo([this, caixa, gb, q, marcada] { retiradaEntrega(caixa, gb, q, marcada); });
+    });
+}
+
 void TdfmNfeGerencialAltera::criaDestinatario(QWidget *pagina)
 {
     TdmNfeGerencial &d = *fDm;
@@ -788,36 +831,10 @@ void TdfmNfeGerencialAltera::criaDestinatario(QWidget *pagina)
     cidade(f, QStringLiteral("Município:"), d.qrDestinatario, QStringLiteral("cmun"), QStringLiteral("xmun"),
            QStringLiteral("edDestMunicipio"), uf);
 
-    auto grupo = [this, f](QCheckBox *&caixa, QGroupBox *&gb, const QString &titulo, TDBQuery *q, const QString &nome) {
-        caixa = new QCheckBox(titulo);
-        caixa->setObjectName(QStringLiteral("chk") + nome);
-        fTravaveis << caixa;
-        f->addRow(caixa);
-        gb = new QGroupBox;
-        gb->setObjectName(QStringLiteral("gb") + nome);
-        QFormLayout *fg = Formulario(gb);
-        const std::pair<const char *, const char *> campos[] = {{"CNPJ:", "cnpj"},        {"CPF:", "cpf"},
-                                                                {"Logradouro:", "xlgr"},  {"Numero:", "nro"},
-                                                                {"Complemento:", "xcpl"}, {"Bairro:", "xbairro"}};
-        for (const auto &c : campos)
-            texto(fg, QString::fromUtf8(c.first), q, QString::fromLatin1(c.second),
-                  QStringLiteral("ed") + nome + QLatin1Char('_') + QString::fromLatin1(c.second));
-        QComboBox *ufg = listaConsulta(fg, QStringLiteral("UF:"), q, QStringLiteral("uf"),
-                                       QStringLiteral("cmb") + nome + QStringLiteral("UF"), fDm->qrEstado,
-                                       QStringLiteral("uf_sigla"), QStringLiteral("uf_sigla"));
-        cidade(fg, QStringLiteral("Município:"), q, QStringLiteral("cmun"), QStringLiteral("xmun"),
-               QStringLiteral("ed") + nome + QStringLiteral("Municipio"), ufg);
-        f->addRow(gb);
-        gb->setVisible(false);
-        gb->setEnabled(false);
-        connect(caixa, &QCheckBox::toggled, this, [this, caixa, gb, q](bool marcada) {
-            passo([this, caixa, gb, q, marcada] { retiradaEntrega(caixa, gb, q, marcada); });
-        });
-    };
-    grupo(chkRetirada, gbRetirada, QStringLiteral("Local de retirada diferente do emitente"), d.qrRetirada,
-          QStringLiteral("Retirada"));
-    grupo(chkEntrega, gbEntrega, QStringLiteral("Local de entrega diferente do destinatário"), d.qrEntrega,
-          QStringLiteral("Entrega"));
+    grupoLocal(f, chkRetirada, gbRetirada, QStringLiteral("Local de retirada diferente do emitente"), d.qrRetirada,
+               QStringLiteral("Retirada"));
+    grupoLocal(f, chkEntrega, gbEntrega, QStringLiteral("Local de entrega diferente do destinatário"), d.qrEntrega,
+               QStringLiteral("Entrega"));
 }
 
 void TdfmNfeGerencialAltera::criaInfAdicionais(QWidget *pagina)

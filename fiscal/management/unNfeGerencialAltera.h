@@ -147,6 +147,14 @@ private:
     void preencheListasConsulta();
 
     // ---- pages -----------------------------------------------------------------------------------------------
+    void montaPaginas(class QVBoxLayout *raiz);
+    void montaRodape(class QVBoxLayout *raiz);
+    void ligaModulo();
+    void criaSituacaoIcms(class QVBoxLayout *v);
+    void criaPaineisIcms(class QVBoxLayout *v);
+    void criaCamposIcms();
+    void grupoLocal(class QFormLayout *f, QCheckBox *&caixa, class QGroupBox *&gb, const QString &titulo, TDBQuery *q,
+                    const QString &nome);
     void criaDadosNfe(QWidget *pagina);
     void criaIdentificacao(QWidget *esquerda);
     void criaNumeracao(QWidget *direita);

@@ -120,10 +120,7 @@ void TdfmNfeGerencialAltera::preencheLinha(TDBQuery *q, const QString &tabela,
 
 int TdfmNfeGerencialAltera::novoId(const QString &tabela)
 {
-    const int id = fGeraID(tabela, QStringLiteral("id"), QStringLiteral("seq_") + tabela + QStringLiteral("_id"));
-    if (id <= 0)
-        throw EDatabaseError(QStringLiteral("Não foi possível gerar o código da tabela ") + tabela);
-    return id;
+    return fDm->NovoId(tabela);
 }
 
 void TdfmNfeGerencialAltera::aplica(TDBQuery *q)

@@ -99,9 +99,6 @@ bool GrupoST(TPainelIcms p)
     return int(p) >= int(TPainelIcms::piModalidadeBCST);
 }
 
-// The tax tables of an item, in the order their rows are copied to a new item.
-constexpr const char *kTabelasTributo[] = {"nfe_det_prod_icms", "nfe_det_prod_cofins", "nfe_det_prod_cofinsst",
-                                           "nfe_det_prod_ipi",  "nfe_det_prod_pis",    "nfe_det_prod_pisst"};
 } // namespace
 
 // ---- the page ------------------------------------------------------------------------------------------------
@@ -289,8 +286,16 @@ QWidget *TdfmNfeGerencialAltera::criaTributos()
 
 void TdfmNfeGerencialAltera::criaIcms(QWidget *pagina)
 {
-    TdmNfeGerencial &d = *fDm;
     auto *v = new QVBoxLayout(pagina);
+    criaSituacaoIcms(v);
+    criaPaineisIcms(v);
+    criaCamposIcms();
+}
+
+// The regime, the tax situation (CST or CSOSN) and the origin.
+void TdfmNfeGerencialAltera::criaSituacaoIcms(QVBoxLayout *v)
+{
+    TdmNfeGerencial &d = *fDm;
     QFormLayout *topo = Formulario(new QWidget);
     v->addWidget(topo->parentWidget());
     cmbRegimeICMS =
@@ -315,7 +320,11 @@ void TdfmNfeGerencialAltera::criaIcms(QWidget *pagina)
             if (!fCarregando)
                 passo([this] { regraPaineisIcms(); });
         });
+}
 
+// The own and substitution groups with their automatic boxes, and the panels the tax situation shows.
+void TdfmNfeGerencialAltera::criaPaineisIcms(QVBoxLayout *v)
+{
     auto *grupos = new QHBoxLayout;
     v->addLayout(grupos);
     gbICMS = new QGroupBox(QStringLiteral("ICMS"));
@@ -350,6 +359,12 @@ void TdfmNfeGerencialAltera::criaIcms(QWidget *pagina)
     }
     vl->addStretch();
     vr->addStretch();
+}
+
+// Each field of the ICMS table in its panel.
+void TdfmNfeGerencialAltera::criaCamposIcms()
+{
+    TdmNfeGerencial &d = *fDm;
     for (const TCampoIcms &c : kCamposIcms)
     {
         auto *f = static_cast<QFormLayout *>(fPaineisIcms[int(c.painel)]->layout());
@@ -628,10 +643,7 @@ void TdfmNfeGerencialAltera::abaTributoMudou(int indice)
 
 bool TdfmNfeGerencialAltera::itemLigadoADocumento()
 {
-    const TDBResult r = fConexao->exec(QStringLiteral("SELECT id_documento FROM liga_documento_nfe WHERE id_nfe = :id "
-                                                      "ORDER BY id_documento DESC LIMIT 1"),
-                                       {{QStringLiteral("id"), fIdNfe}});
-    if (r.integer(0, QStringLiteral("id_documento")) > 0)
+    if (fDm->ItensLigadosADocumento(fIdNfe))
     {
         Mensagem(QStringLiteral("Existe documentos para esta nota fiscal, manutenção de produtos negada."),
                  MsgInformation);
@@ -652,62 +664,16 @@ void TdfmNfeGerencialAltera::adicionaProduto()
     QString produto, descricao;
     if (!PesquisaEscolhe([](TdfmPesquisar &p) { p.Pesquisar_produto(QString()); }, produto, descricao, this))
         return;
-    TDBConnection &c = *fConexao;
-    const TDBParams nfe{{QStringLiteral("id"), fIdNfe}};
-    const int nitem =
-        c.exec(QStringLiteral("SELECT COALESCE(max(nitem), 0) + 1 AS nitem FROM nfe_det WHERE id_nfe = :id"), nfe)
-            .integer(0, QStringLiteral("nitem"));
-    int anterior = 0;
-    if (nitem > 1)
-    {
-        const TDBResult r = c.exec(QStringLiteral("SELECT p.id FROM nfe_det d JOIN nfe_det_prod p ON p.id_nfe_det = "
-                                                  "d.id WHERE d.id_nfe = :id ORDER BY d.nitem DESC LIMIT 1"),
-                                   nfe);
-        anterior = r.integer(0, QStringLiteral("id"));
-    }
-    const int det = novoId(QStringLiteral("nfe_det"));
-    c.exec(QStringLiteral("INSERT INTO nfe_det (id, id_nfe, nitem) VALUES (:det, :id, :nitem)"),
-           {{QStringLiteral("det"), det}, {QStringLiteral("id"), fIdNfe}, {QStringLiteral("nitem"), nitem}});
-    const int prod = novoId(QStringLiteral("nfe_det_prod"));
-    c.exec(QStringLiteral("INSERT INTO nfe_det_prod (id, id_nfe_det, id_produto) VALUES (:id, :det, :produto)"),
-           {{QStringLiteral("id"), prod}, {QStringLiteral("det"), det}, {QStringLiteral("produto"), produto.toInt()}});
+    // The rows of the item already written wait in the transaction: closing must ask.
     fAplicado = true;
-    if (anterior > 0)
-        pDuplicaRegraFiscal(anterior, prod);
+    const int prod = fDm->AdicionaItem(fIdNfe, produto.toInt());
     fDm->qrDados->refresh();
     fDm->qrDados->locate(QStringLiteral("id"), prod);
 }
 
 void TdfmNfeGerencialAltera::pDuplicaRegraFiscal(int origem, int destino)
 {
-    TDBConnection &c = *fConexao;
-    for (const char *t : kTabelasTributo)
-    {
-        const QString tabela = QString::fromLatin1(t);
-        const TDBResult r = c.exec(QStringLiteral("SELECT * FROM %1 WHERE id_nfe_det_prod = :id ORDER BY "
-                                                  "id_nfe_det_prod LIMIT 1")
-                                       .arg(tabela),
-                                   {{QStringLiteral("id"), origem}});
-        if (r.rows.isEmpty())
-            continue;
-        QStringList colunas, valores;
-        TDBParams params;
-        for (int i = 0; i < r.columns.size(); ++i)
-        {
-            const QString nome = r.columns[i].name;
-            QVariant v = r.rows[0][i];
-            if (nome == QLatin1String("id"))
-                v = novoId(tabela);
-            else if (nome == QLatin1String("id_nfe_det_prod"))
-                v = destino;
-            colunas << QuoteIdentifier(nome);
-            valores << QStringLiteral(":c%1").arg(i);
-            params.append({QStringLiteral("c%1").arg(i), v});
-        }
-        c.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                   .arg(tabela, colunas.join(QStringLiteral(", ")), valores.join(QStringLiteral(", "))),
-               params);
-    }
+    fDm->DuplicaTributos(origem, destino);
     fAplicado = true;
 }
 
@@ -732,9 +698,7 @@ void TdfmNfeGerencialAltera::excluiProduto()
     // The item goes whole: its product row and tax rows follow it (cascading keys); the items after it close up.
     const int det = itens->value(QStringLiteral("id_nfe_det")).toInt();
     const int nitem = itens->value(QStringLiteral("nitem")).toInt();
-    fConexao->exec(QStringLiteral("DELETE FROM nfe_det WHERE id = :id"), {{QStringLiteral("id"), det}});
-    fConexao->exec(QStringLiteral("UPDATE nfe_det SET nitem = nitem - 1 WHERE id_nfe = :nfe AND nitem > :nitem"),
-                   {{QStringLiteral("nfe"), fIdNfe}, {QStringLiteral("nitem"), nitem}});
+    fDm->ExcluiItem(fIdNfe, det, nitem);
     fAplicado = true;
     for (TDBQuery *q : {fDm->qrNfeDet, fDm->qrIPIDevolvido, fDm->qrDadosProduto, fDm->qrICMS, fDm->qrIPI, fDm->qrPIS,
                         fDm->qrPISST, fDm->qrCOFINS, fDm->qrCOFINSST, fDm->qrNfe_nfe_det_prod_icmsufdest})
@@ -980,36 +944,7 @@ void TdfmNfeGerencialAltera::Soma_Totais()
 {
     TdmNfeGerencial &d = *fDm;
     grdItens->setEnabled(false);
-    // One pass over the stored items (every group of the save is applied by now, in this transaction).
-    const TDBResult r = fConexao->exec(
-        QStringLiteral(
-            "SELECT i.vbc, i.vicms, i.vbcst, i.vicmsst, i.vicmsdeson, i.vtottrib, i.vfcp, i.vfcpst, i.vfcpstret, "
-            "p.vprod, p.vfrete, p.vseg, p.vdesc, p.voutro, u.vfcpufdest, u.vicmsufdest, u.vicmsufremet, s.vpis, "
-            "c.vcofins, ip.vipi, d.vipidevol FROM nfe_det d JOIN nfe_det_prod p ON p.id_nfe_det = d.id "
-            "JOIN nfe_det_prod_icms i ON i.id_nfe_det_prod = p.id "
-            "LEFT JOIN nfe_det_prod_icmsufdest u ON u.id_nfe_det_prod = p.id "
-            "LEFT JOIN nfe_det_prod_pis s ON s.id_nfe_det_prod = p.id "
-            "LEFT JOIN nfe_det_prod_cofins c ON c.id_nfe_det_prod = p.id "
-            "LEFT JOIN nfe_det_prod_ipi ip ON ip.id_nfe_det_prod = p.id WHERE d.id_nfe = :id ORDER BY d.nitem"),
-        {{QStringLiteral("id"), fIdNfe}});
-    std::vector<TItemTotais> itens;
-    itens.reserve(std::size_t(r.rows.size()));
-    static const char *const colunas[] = {"vbc",     "vicms",  "vbcst",      "vicmsst",     "vicmsdeson",   "vtottrib",
-                                          "vfcp",    "vfcpst", "vfcpstret",  "vprod",       "vfrete",       "vseg",
-                                          "vdesc",   "voutro", "vfcpufdest", "vicmsufdest", "vicmsufremet", "vpis",
-                                          "vcofins", "vipi",   "vipidevol"};
-    for (int linha = 0; linha < r.rows.size(); ++linha)
-    {
-        TItemTotais t;
-        Currency *campos[] = {&t.vbc,     &t.vicms,  &t.vbcst,      &t.vicmsst,     &t.vicmsdeson,   &t.vtottrib,
-                              &t.vfcp,    &t.vfcpst, &t.vfcpstret,  &t.vprod,       &t.vfrete,       &t.vseg,
-                              &t.vdesc,   &t.voutro, &t.vfcpufdest, &t.vicmsufdest, &t.vicmsufremet, &t.vpis,
-                              &t.vcofins, &t.vipi,   &t.vipidevol};
-        static_assert(std::size(campos) == std::size(colunas));
-        for (std::size_t i = 0; i < std::size(campos); ++i)
-            *campos[i] = Moeda(r.value(linha, QString::fromLatin1(colunas[i])));
-        itens.push_back(t);
-    }
+    const std::vector<TItemTotais> itens = d.ItensParaTotais(fIdNfe);
     const TTotaisIcmsTot tot = ::Soma_Totais(itens);
     grdItens->setEnabled(true);
 
@@ -1100,17 +1035,7 @@ void TdfmNfeGerencialAltera::difalBotao(int acao)
         e.vprod = Moeda(d.qrDadosProduto->value(QStringLiteral("vprod")));
         e.vfrete = Moeda(d.qrDadosProduto->value(QStringLiteral("vfrete")));
         e.voutro = Moeda(d.qrDadosProduto->value(QStringLiteral("voutro")));
-        std::vector<TAliquotaEstadualDifal> aliquotas;
-        for (const auto &l : fConexao
-                                 ->exec(QStringLiteral("SELECT id_uf, aliquotas, origem, pobreza FROM "
-                                                       "aliquotas_estaduais_difal ORDER BY id"))
-                                 .rows)
-            aliquotas.push_back({l[0].toInt(), Moeda(l[1]), Moeda(l[2]), Moeda(l[3])});
-        std::vector<TPorcentagemDifal> porcentagens;
-        for (const auto &l :
-             fConexao->exec(QStringLiteral("SELECT ano, origem, destino FROM porcentagem_difal ORDER BY ano")).rows)
-            porcentagens.push_back({l[0].toInt(), Moeda(l[1]), Moeda(l[2])});
-        const TResultadoDifal r = CalculaDifal(e, aliquotas, porcentagens);
+        const TResultadoDifal r = CalculaDifal(e, d.AliquotasDifal(), d.PorcentagensDifal());
         if (r.situacao == TResultadoDifal::sdErro)
         {
             Mensagem(QString::fromStdString(r.mensagem), MsgInformation);

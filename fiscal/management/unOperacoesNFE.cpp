@@ -1,6 +1,8 @@
 // unOperacoesNFE: fiscal operations register.
 #include "fiscal/management/unOperacoesNFE.h"
 
+#include "fiscal/management/uOperacoesFiscais.h"
+
 #include "core/uMensagem.h"
 #include "core/uRotinas.h"
 
@@ -19,10 +21,9 @@ QPointer<TdfmOperacoesNFE> dfmOperacoesNFE;
 
 namespace
 {
-constexpr int kTipoNfe = 29;
+constexpr int kTipoNfe = kTipoOperacaoNfe;
 // The five tax switches of a company operation, in the order of the grid.
-const char *const kChaves[] = {"ope_emp_calcula_icms", "ope_emp_calcula_ipi", "ope_emp_calcula_pis",
-                               "ope_emp_calcula_cofins", "ope_emp_sped"};
+const auto &kChaves = kColunasChavesOperacaoEmpresa;
 } // namespace
 
 TdfmOperacoesNFE::TdfmOperacoesNFE(QWidget *parent)
@@ -140,45 +141,15 @@ bool TdfmOperacoesNFE::gravaRegistro()
         return false;
     const bool novo = qrDados->state() == TDBQuery::dsInsert;
     const QString descricao = qrDados->value(QStringLiteral("ope_descricao")).toString().trimmed();
-    const TDBParams colunas{{QStringLiteral("d"), descricao},
-                            {QStringLiteral("tm"), qrDados->value(QStringLiteral("ope_tipo_movimento"))},
-                            {QStringLiteral("m"), qrDados->value(QStringLiteral("ope_movimentacao"))}};
-    int id = qrDados->value(QStringLiteral("id")).toInt();
-    const bool gravou = GravaNaTransacao([&](TDBConnection &c) {
-        TDBParams p = colunas;
-        if (!novo)
-        {
-            p.append({QStringLiteral("id"), id});
-            c.exec(QStringLiteral("UPDATE operacao SET ope_descricao = :d, ope_tipo_movimento = :tm, "
-                                  "ope_movimentacao = :m WHERE id = :id"),
-                   p);
-            return;
-        }
-        const auto novoId = [](const char *tabela, const char *sequencia) {
-            const int n = fGeraID(QLatin1String(tabela), QStringLiteral("id"), QLatin1String(sequencia));
-            if (n == 0)
-                throw EDatabaseError(QStringLiteral("Sem código para a tabela ") + QLatin1String(tabela));
-            return n;
-        };
-        const int natureza = novoId("natureza_operacao", "seq_natureza_operacao_id");
-        c.exec(QStringLiteral("INSERT INTO natureza_operacao (id, nat_ope_descricao) VALUES (:id, :d)"),
-               {{QStringLiteral("id"), natureza}, {QStringLiteral("d"), edOpeDescricao->text().trimmed()}});
-        id = novoId("operacao", "seq_operacao_id");
-        p.append({QStringLiteral("id"), id});
-        p.append({QStringLiteral("tipo"), kTipoNfe});
-        c.exec(QStringLiteral("INSERT INTO operacao (id, id_tipo_operacao, ope_descricao, ope_tipo_movimento, "
-                              "ope_movimentacao) VALUES (:id, :tipo, :d, COALESCE(:tm, 'S'), COALESCE(:m, 'N'))"),
-               p);
-        for (const auto &empresa : c.exec(QStringLiteral("SELECT id FROM empresa ORDER BY id")).rows)
-            c.exec(QStringLiteral("INSERT INTO operacao_empresa (id, id_operacao, id_empresa, id_natureza_operacao, "
-                                  "ope_emp_calcula_icms, ope_emp_calcula_ipi, ope_emp_calcula_pis, "
-                                  "ope_emp_calcula_cofins, ope_emp_sped) VALUES (:id, :op, :emp, :nat, false, false, "
-                                  "false, false, false)"),
-                   {{QStringLiteral("id"), novoId("operacao_empresa", "seq_operacao_empresa_id")},
-                    {QStringLiteral("op"), id},
-                    {QStringLiteral("emp"), empresa[0]},
-                    {QStringLiteral("nat"), natureza}});
-    });
+    TOperacaoNfe o;
+    o.nova = novo;
+    o.id = qrDados->value(QStringLiteral("id")).toInt();
+    o.descricao = descricao;
+    o.tipoMovimento = qrDados->value(QStringLiteral("ope_tipo_movimento"));
+    o.movimentacao = qrDados->value(QStringLiteral("ope_movimentacao"));
+    o.natureza = edOpeDescricao->text().trimmed();
+    int id = 0;
+    const bool gravou = GravaNaTransacao([&](TDBConnection &c) { id = GravaOperacaoNfe(c, o); });
     if (!gravou)
         return false;
     qrDados->setValue(QStringLiteral("id_tipo_operacao"), kTipoNfe);
@@ -190,10 +161,7 @@ bool TdfmOperacoesNFE::gravaRegistro()
 bool TdfmOperacoesNFE::excluiRegistro()
 {
     const int id = qrDados->value(QStringLiteral("id")).toInt();
-    return GravaNaTransacao([id](TDBConnection &c) {
-        c.exec(QStringLiteral("DELETE FROM operacao_empresa WHERE id_operacao = :id"), {{QStringLiteral("id"), id}});
-        c.exec(QStringLiteral("DELETE FROM operacao WHERE id = :id"), {{QStringLiteral("id"), id}});
-    });
+    return GravaNaTransacao([id](TDBConnection &c) { ExcluiOperacaoNfe(c, id); });
 }
 
 void TdfmOperacoesNFE::registroCarregado()
@@ -207,11 +175,8 @@ void TdfmOperacoesNFE::abreOperacoesEmpresa()
     try
     {
         cbNatureza->clear();
-        for (const auto &n : qrDados->connection()
-                                 ->exec(QStringLiteral("SELECT id, nat_ope_descricao FROM natureza_operacao ORDER BY "
-                                                       "nat_ope_descricao, id"))
-                                 .rows)
-            cbNatureza->addItem(n[1].toString(), n[0]);
+        for (const auto &[id, descricao] : NaturezasOperacao(*qrDados->connection()))
+            cbNatureza->addItem(descricao, id);
         qrOpeEmpresa->close();
         const bool linha = qrDados->active() && !qrDados->isEmpty() && qrDados->state() != TDBQuery::dsInsert;
         qrOpeEmpresa->setParam(QStringLiteral("id_operacao"), linha ? qrDados->value(QStringLiteral("id")).toInt() : 0);
@@ -261,21 +226,18 @@ void TdfmOperacoesNFE::btnSalvarOpeClick()
     if (!fEditandoOpe)
         return;
     const bool nativo = RegistroNativo(qrOpeEmpresa);
-    TDBParams p{{QStringLiteral("id"), qrOpeEmpresa->value(QStringLiteral("id"))},
-                {QStringLiteral("nat"), cbNatureza->currentData()}};
-    QString sql = QStringLiteral("UPDATE operacao_empresa SET id_natureza_operacao = :nat");
+    std::optional<TChavesOperacaoEmpresa> marcadas;
     if (!nativo)
     {
         const QVector<QCheckBox *> c = chaves();
-        for (int i = 0; i < c.size(); ++i)
-        {
-            sql += QStringLiteral(", %1 = :c%2").arg(QLatin1String(kChaves[i])).arg(i);
-            p.append({QStringLiteral("c%1").arg(i), c[i]->isChecked()});
-        }
+        marcadas.emplace();
+        for (std::size_t i = 0; i < marcadas->size(); ++i)
+            (*marcadas)[i] = c[int(i)]->isChecked();
     }
-    sql += QStringLiteral(" WHERE id = :id");
     // A failure keeps what was chosen on the screen, with the database's reason.
-    if (!GravaNaTransacao([&](TDBConnection &c) { c.exec(sql, p); }))
+    if (!GravaNaTransacao([&](TDBConnection &c) {
+            GravaOperacaoEmpresa(c, qrOpeEmpresa->value(QStringLiteral("id")), cbNatureza->currentData(), marcadas);
+        }))
         return;
     const QVariant id = qrOpeEmpresa->value(QStringLiteral("id"));
     OpeEmprControles(true);

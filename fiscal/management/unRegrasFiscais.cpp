@@ -6,6 +6,7 @@
 #include "core/uRotinas.h"
 #include "core/unDM.h"
 #include "core/unPesquisar.h"
+#include "fiscal/management/uRegrasFiscais.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -573,9 +574,15 @@ void TdfmRegrasFiscais::ligaEditores()
             return;
         }
         ProdutoADD = codigo.toInt();
-        edProduto.codigo->setText(fRetornaValor(QStringLiteral("produto"), QStringLiteral("pro_codigo"),
-                                                QStringLiteral("id = :id"), QString(), DM->unConn,
-                                                {{QStringLiteral("id"), ProdutoADD}}));
+        try
+        {
+            edProduto.codigo->setText(CodigoDoProduto(*DM->unConn, ProdutoADD));
+        }
+        catch (const std::exception &e)
+        {
+            Mensagem(TextoErro(e), MsgInformation);
+            edProduto.codigo->clear();
+        }
         edProduto.descricao->setText(nome);
     });
     connect(edProduto.codigo, &QLineEdit::editingFinished, this, [this] {
@@ -667,34 +674,26 @@ void TdfmRegrasFiscais::showEvent(QShowEvent *e)
 // The code lists: each row's id with its code and description joined by " - ".
 void TdfmRegrasFiscais::carregaListas()
 {
-    const struct
+    const std::pair<QComboBox *, TListaCodigos> listas[] = {{cbCST, TListaCodigos::CstIcms},
+                                                            {cbCSOSN, TListaCodigos::CsosnIcms},
+                                                            {cbIPI, TListaCodigos::CstIpi},
+                                                            {cbPIS, TListaCodigos::CstPis},
+                                                            {cbCOFINS, TListaCodigos::CstCofins}};
+    for (const auto &[caixa, tipo] : listas)
     {
-        QComboBox *lista;
-        const char *sql;
-    } listas[] = {
-        {cbCST, "SELECT id, cst_icms_codigo || ' - ' || cst_icms_descricao AS descricao FROM cst_icms ORDER BY id"},
-        {cbCSOSN,
-         "SELECT id, csosn_icms_codigo || ' - ' || csosn_icms_descricao AS descricao FROM csosn_icms ORDER BY id"},
-        {cbIPI, "SELECT id, cst_ipi_codigo || ' - ' || cst_ipi_descricao AS descricao FROM cst_ipi ORDER BY id"},
-        {cbPIS, "SELECT id, cst_pis_codigo || ' - ' || cst_pis_descricao AS descricao FROM cst_pis ORDER BY id"},
-        {cbCOFINS, "SELECT id, cst_cof_codigo || ' - ' || cst_cof_descricao AS descricao FROM cst_cofins ORDER BY id"},
-    };
-    for (const auto &l : listas)
-    {
-        const QVariant atual = escolhido(l.lista);
-        QSignalBlocker bloqueio(l.lista);
-        l.lista->clear();
+        const QVariant atual = escolhido(caixa);
+        QSignalBlocker bloqueio(caixa);
+        caixa->clear();
         try
         {
-            const TDBResult r = DM->unConn->exec(QString::fromLatin1(l.sql));
-            for (int i = 0; i < r.rows.size(); ++i)
-                l.lista->addItem(r.text(i, QStringLiteral("descricao")).left(190), r.integer(i, QStringLiteral("id")));
+            for (const auto &[id, descricao] : ListaCodigos(*DM->unConn, tipo))
+                caixa->addItem(descricao, id);
         }
         catch (const std::exception &e)
         {
             Mensagem(TextoErro(e), MsgError);
         }
-        escolhe(l.lista, atual);
+        escolhe(caixa, atual);
     }
 }
 
@@ -969,47 +968,55 @@ void TdfmRegrasFiscais::saiDoCampo(TCampoPesquisa &c)
         return;
     }
     const bool numero = IsNumeric(t) && !t.contains(QLatin1Char(',')) && !t.contains(QLatin1Char('.'));
-    const auto busca = [&](const char *tabela, const char *coluna, const char *condicao, const QVariant &valor) {
-        return fRetornaValor(QString::fromLatin1(tabela), QString::fromLatin1(coluna), QString::fromLatin1(condicao),
-                             QString(), DM->unConn, {{QStringLiteral("v"), valor}});
-    };
     const int id = numero ? t.toInt() : 0;
-    if (&c == &edEmpresa || &c == &edOperacao)
+    TDBConnection &conn = *DM->unConn;
+    try
     {
-        const bool empresa = &c == &edEmpresa;
-        const QString nome =
-            empresa ? busca("empresa", "emp_nome", "id = :v", id) : busca("operacao", "ope_descricao", "id = :v", id);
-        (empresa ? EmpresaADD : OperacaoADD) = nome.isEmpty() ? 0 : id;
-        c.descricao->setText(nome);
-        mostraCstOuCsosn();
+        if (&c == &edEmpresa || &c == &edOperacao)
+        {
+            const bool empresa = &c == &edEmpresa;
+            const QString nome =
+                DescricaoCondicao(conn, empresa ? TCondicaoRegra::Empresa : TCondicaoRegra::Operacao, id);
+            (empresa ? EmpresaADD : OperacaoADD) = nome.isEmpty() ? 0 : id;
+            c.descricao->setText(nome);
+            mostraCstOuCsosn();
+        }
+        else if (&c == &edGrupoNCM)
+        {
+            // A group that does not exist only loses its description.
+            NcmGRUPOADD = id;
+            c.descricao->setText(DescricaoCondicao(conn, TCondicaoRegra::GrupoNcm, id));
+        }
+        else if (&c == &edSubGrupoNCM || &c == &edNCM || &c == &edUF)
+        {
+            const bool sub = &c == &edSubGrupoNCM, uf = &c == &edUF;
+            const QString nome = DescricaoCondicao(conn,
+                                                   sub  ? TCondicaoRegra::SubgrupoNcm
+                                                   : uf ? TCondicaoRegra::Uf
+                                                        : TCondicaoRegra::Ncm,
+                                                   id);
+            const int achado = nome.isEmpty() ? 0 : id;
+            (sub ? NcmSUBGRUPOADD : uf ? UFADD : NcmADD) = achado;
+            c.codigo->setText(QString::number(achado));
+            c.descricao->setText(nome);
+        }
+        else if (&c == &edProduto)
+        {
+            const std::optional<TCodigoRegra> p = ProdutoPeloCodigo(conn, t);
+            ProdutoADD = p ? p->id : 0;
+            c.descricao->setText(p ? p->descricao : QString());
+        }
+        else if (&c == &edCfopOrigem || &c == &edCfop)
+        {
+            const std::optional<TCodigoRegra> cfop = CfopPeloCodigo(conn, t);
+            (&c == &edCfop ? CfopADD : CfopOrigemADD) = cfop ? cfop->id : 0;
+            c.descricao->setText(cfop ? cfop->descricao : QString());
+        }
     }
-    else if (&c == &edGrupoNCM)
+    catch (const std::exception &e)
     {
-        // A group that does not exist only loses its description.
-        NcmGRUPOADD = id;
-        c.descricao->setText(busca("ncm_grupo", "ncm_grupo_descricao", "id = :v", id));
-    }
-    else if (&c == &edSubGrupoNCM || &c == &edNCM || &c == &edUF)
-    {
-        const bool sub = &c == &edSubGrupoNCM, uf = &c == &edUF;
-        const QString nome = sub  ? busca("ncm_subgrupo", "ncm_subgrupo_descricao", "id = :v", id)
-                             : uf ? busca("uf", "uf_nome", "id = :v", id)
-                                  : busca("ncm", "ncm_descricao", "id = :v", id);
-        const int achado = nome.isEmpty() ? 0 : id;
-        (sub ? NcmSUBGRUPOADD : uf ? UFADD : NcmADD) = achado;
-        c.codigo->setText(QString::number(achado));
-        c.descricao->setText(nome);
-    }
-    else if (&c == &edProduto)
-    {
-        ProdutoADD = busca("produto", "id", "pro_codigo = :v", t).toInt();
-        c.descricao->setText(ProdutoADD == 0 ? QString() : busca("produto", "pro_descricao", "id = :v", ProdutoADD));
-    }
-    else if (&c == &edCfopOrigem || &c == &edCfop)
-    {
-        const int cfop = busca("cfop", "id", "cfop_codigo = :v", t).toInt();
-        (&c == &edCfop ? CfopADD : CfopOrigemADD) = cfop;
-        c.descricao->setText(cfop == 0 ? QString() : busca("cfop", "cfop_descricao", "id = :v", cfop));
+        Mensagem(TextoErro(e), MsgInformation);
+        limpaCondicao(c);
     }
 }
 
@@ -1050,10 +1057,17 @@ bool TdfmRegrasFiscais::eventFilter(QObject *o, QEvent *e)
 
 bool TdfmRegrasFiscais::regimeCST() const
 {
-    return EmpresaADD != 0 &&
-           fRetornaValor(QStringLiteral("empresa"), QStringLiteral("emp_crt"), QStringLiteral("id = :id"), QString(),
-                         DM->unConn, {{QStringLiteral("id"), EmpresaADD}})
-                   .trimmed() == QLatin1String("3");
+    if (EmpresaADD == 0)
+        return false;
+    try
+    {
+        return RegimeNormal(*DM->unConn, EmpresaADD);
+    }
+    catch (const std::exception &e)
+    {
+        Mensagem(TextoErro(e), MsgInformation);
+        return false;
+    }
 }
 
 void TdfmRegrasFiscais::mostraCstOuCsosn()
@@ -1169,43 +1183,23 @@ bool TdfmRegrasFiscais::ValidaCampos()
 
 int TdfmRegrasFiscais::operacaoEmpresa(int empresa, int operacao) const
 {
-    return fRetornaValor(QStringLiteral("operacao_empresa"), QStringLiteral("id"),
-                         QStringLiteral("id_operacao = :operacao AND id_empresa = :empresa ORDER BY id LIMIT 1"),
-                         QString(), DM->unConn,
-                         {{QStringLiteral("operacao"), operacao}, {QStringLiteral("empresa"), empresa}})
-        .toInt();
+    return OperacaoEmpresa(*DM->unConn, empresa, operacao);
 }
 
 bool TdfmRegrasFiscais::ValidaRegra()
 {
-    const auto v = [this](const char *c) { return qrDados->value(QString::fromLatin1(c)); };
-    const bool cst = regimeCST();
-    TDBParams p{{QStringLiteral("oe"), operacaoEmpresa(EmpresaADD, OperacaoADD)}};
-    QString sql = QStringLiteral("id_operacao_empresa = :oe");
-    for (const char *c : {"id_produto", "id_cfop_origem", "id_ncm_grupo", "id_ncm_subgrupo", "id_ncm", "id_uf"})
+    const auto valor = [this](const QString &c) { return qrDados->value(c); };
+    try
     {
-        const QString col = QString::fromLatin1(c);
-        sql += QStringLiteral(" AND COALESCE(%1, 0) = :%1").arg(col);
-        p.append({col, idDe(v(c))});
+        if (RegraDeMesmaChave(*DM->unConn, operacaoEmpresa(EmpresaADD, OperacaoADD), regimeCST(), valor) == 0)
+            return true;
     }
-    // An indicator of -1 matches any stored value; a specific one only itself.
-    for (const char *c : {"ope_reg_indiedest", "ope_reg_indfinal", "ope_reg_tipo_tributo"})
+    catch (const std::exception &e)
     {
-        const QString col = QString::fromLatin1(c);
-        const int valor = vazio(v(c)) ? -1 : v(c).toInt();
-        if (valor == -1)
-            continue;
-        sql += QStringLiteral(" AND %1 = :%1").arg(col);
-        p.append({col, valor});
+        // Unchecked, the rule is not stored: a second rule of the same key would make the choice ambiguous.
+        Mensagem(TextoErro(e), MsgError);
+        return false;
     }
-    const QString codigo = cst ? QStringLiteral("id_icms_cst") : QStringLiteral("id_icms_csosn");
-    sql += QStringLiteral(" AND %1 = :codigo AND ope_reg_vigencia_inicial = :inicio AND ope_reg_vigencia_final = :fim")
-               .arg(codigo);
-    p.append({QStringLiteral("codigo"), qrDados->value(codigo)});
-    p.append({QStringLiteral("inicio"), v("ope_reg_vigencia_inicial")});
-    p.append({QStringLiteral("fim"), v("ope_reg_vigencia_final")});
-    if (fRetornaValor(tabelaRegra, QStringLiteral("id"), sql, QString(), DM->unConn, p).isEmpty())
-        return true;
     Mensagem(QStringLiteral("Já existe uma regra cadastrada com essas entradas."), MsgInformation);
     return false;
 }
@@ -1254,13 +1248,7 @@ bool TdfmRegrasFiscais::gravaRegistro()
 
 void TdfmRegrasFiscais::AbreRegraDuplica()
 {
-    qrRegraDuplica->close();
-    qrRegraDuplica->setSQL(QStringLiteral(
-        "SELECT r.*, o.ope_descricao FROM operacao_empresa_regra r "
-        "JOIN operacao_empresa oe ON oe.id = r.id_operacao_empresa JOIN operacao o ON o.id = oe.id_operacao "
-        "WHERE oe.id_empresa = :empresa ORDER BY oe.id_empresa, oe.id_operacao, r.id_cfop_origem, r.id_ncm"));
-    qrRegraDuplica->setParam(QStringLiteral("empresa"), EmpresaNOVA);
-    qrRegraDuplica->open();
+    AbreRegrasDaEmpresa(*qrRegraDuplica, EmpresaNOVA);
 }
 
 void TdfmRegrasFiscais::btnNovaEmpresaClick()
@@ -1319,15 +1307,7 @@ void TdfmRegrasFiscais::btnCopiaRegrasClick()
     try
     {
         AbreRegraDuplica();
-        QStringList colunas;
-        const TDBResult atributos =
-            conn->exec(QStringLiteral("SELECT attname FROM pg_attribute WHERE attrelid = to_regclass(:t) AND "
-                                      "attnum > 0 AND NOT attisdropped ORDER BY attnum"),
-                       {{QStringLiteral("t"), tabelaRegra}});
-        for (int i = 0; i < atributos.rows.size(); ++i)
-            colunas << atributos.text(i, QStringLiteral("attname"));
-        colunas.removeAll(QStringLiteral("id"));
-        colunas.removeAll(QStringLiteral("id_operacao_empresa"));
+        const QStringList colunas = ColunasCopiadas(*conn);
         TDBTransaction tx(*conn, TDBTransaction::Savepoint);
         for (const QModelIndex &i : selecionadas)
         {
@@ -1337,27 +1317,8 @@ void TdfmRegrasFiscais::btnCopiaRegrasClick()
             const int opEmpresa = operacaoEmpresa(EmpresaNOVA, origem(QStringLiteral("ope_codigo")).toInt());
             if (opEmpresa == 0)
                 throw TCopiaParada{QStringLiteral("Não encontrou o id do destino")};
-            // The destination rule of the same condition; among several, the one the copy leaves with the same
-            // indicators, tax type and validity (whose key it then keeps), else the oldest.
-            TDBParams p{{QStringLiteral("oe"), opEmpresa}};
-            QString sql = QStringLiteral("id_operacao_empresa = :oe");
-            for (const char *c : {"id_produto", "id_cfop_origem", "id_ncm_grupo", "id_ncm_subgrupo", "id_ncm", "id_uf"})
-            {
-                const QString col = QString::fromLatin1(c);
-                sql += QStringLiteral(" AND COALESCE(%1, 0) = :%1").arg(col);
-                p.append({col, idDe(origem(col))});
-            }
-            for (const char *c : {"ope_reg_indiedest", "ope_reg_indfinal", "ope_reg_tipo_tributo",
-                                  "ope_reg_vigencia_inicial", "ope_reg_vigencia_final"})
-                p.append({QStringLiteral("s_") + QString::fromLatin1(c), origem(QString::fromLatin1(c))});
-            sql += QStringLiteral(
-                " ORDER BY (ope_reg_indiedest = :s_ope_reg_indiedest AND ope_reg_indfinal = :s_ope_reg_indfinal "
-                "AND ope_reg_tipo_tributo IS NOT DISTINCT FROM COALESCE(:s_ope_reg_tipo_tributo, "
-                "ope_reg_tipo_tributo) AND ope_reg_vigencia_inicial IS NOT DISTINCT FROM "
-                "COALESCE(CAST(:s_ope_reg_vigencia_inicial AS date), ope_reg_vigencia_inicial) AND "
-                "ope_reg_vigencia_final IS NOT DISTINCT FROM COALESCE(CAST(:s_ope_reg_vigencia_final AS date), "
-                "ope_reg_vigencia_final)) DESC, id LIMIT 1");
-            const int destino = fRetornaValor(tabelaRegra, QStringLiteral("id"), sql, QString(), conn, p).toInt();
+            // Among several, the rule the copy leaves with the same indicators, tax type and validity keeps its key.
+            const int destino = DestinoDaCopia(*conn, opEmpresa, [&origem](const QString &c) { return origem(c); });
             if (destino != 0)
             {
                 if (!qrRegraDuplica->locate(QStringLiteral("id"), destino))

@@ -217,6 +217,27 @@ TEST_F(DmMdfeTest, EditorListaEstadosPelaSiglaComOCodigoIbgeEAchaMunicipioPeloCo
     EXPECT_EQ(editor.NomeMunicipio(9999999), std::nullopt);
 }
 
+// What the console reads of a manifest for its commands: its state and stored XML, and its row in the list with
+// the company's name.
+TEST_F(DmMdfeTest, ConsoleLeEstadoXmlELinhaDoManifesto)
+{
+    cadastros();
+    const int a = nota(1, 5103403, QStringLiteral("CUIABA"), QStringLiteral("MT"), 100.10, {10.5});
+    const int id = gera({a});
+    ASSERT_GT(id, 0);
+    TDmMdfeGerencial console;
+    EXPECT_EQ(console.Status(id), 0) << "a generated manifest is in edition";
+    EXPECT_EQ(console.IdXml(id), inteiro(QStringLiteral("SELECT id_xml FROM mdfe WHERE id = %1").arg(id)));
+    EXPECT_EQ(console.Status(id + 1000), -1);
+    EXPECT_EQ(console.IdXml(id + 1000), 0);
+
+    const TDBResult lista = console.Lista();
+    ASSERT_EQ(lista.rows.size(), 1);
+    EXPECT_EQ(lista.integer(0, QStringLiteral("id")), id);
+    EXPECT_EQ(lista.text(0, QStringLiteral("emp_nome")),
+              valor(QStringLiteral("SELECT emp_nome FROM empresa WHERE id = 1")));
+}
+
 TEST_F(DmMdfeTest, UmCodigoDeMunicipioComDoisNomesContaCadaNotaUmaVez)
 {
     cadastros();

@@ -2,6 +2,7 @@
 #include "admin/unEmpresa.h"
 #include "core/unPrincipal.h"
 #include "fiscal/management/uGerenciaNfe.h"
+#include "fiscal/management/uOperacoesFiscais.h"
 #include "fiscal/management/unNaturezaDeOperacao.h"
 #include "fiscal/management/unOperacoesNFE.h"
 #include "testing/DMTeste.h"
@@ -234,4 +235,35 @@ TEST_F(CadastrosFiscaisTest, MenuOpensEachWindowOnceAndFecharClosesItsFrame)
     }
     principal.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// A new operation is many rows (its nature, the operation, a company operation per company and the rules the
+// database writes for each): inside a caller's transaction none of them outlives the caller's rollback, and on
+// its own it writes them all.
+TEST_F(CadastrosFiscaisTest, NewOperationIsWrittenWholeOrNotAtAllInsideTheCallersTransaction)
+{
+    const auto estado = [this] {
+        return valor(QStringLiteral("SELECT (SELECT count(*) FROM operacao) || '/' || (SELECT count(*) FROM "
+                                    "natureza_operacao) || '/' || (SELECT count(*) FROM operacao_empresa) || '/' || "
+                                    "(SELECT count(*) FROM operacao_empresa_regra)"));
+    };
+    const QString antes = estado();
+    TOperacaoNfe o;
+    o.descricao = QStringLiteral("REMESSA PARA CONSERTO");
+    o.natureza = QStringLiteral("REMESSA PARA CONSERTO");
+    TDBConnection &c = *DM->unConn;
+    {
+        TDBTransaction externa(c);
+        EXPECT_GT(GravaOperacaoNfe(c, o), 0);
+        externa.rollback();
+    }
+    EXPECT_EQ(estado(), antes);
+
+    const int id = GravaOperacaoNfe(c, o);
+    EXPECT_EQ(valor(QStringLiteral("SELECT id_tipo_operacao || ':' || ope_tipo_movimento || ':' || ope_movimentacao "
+                                   "FROM operacao WHERE id = %1")
+                        .arg(id)),
+              QStringLiteral("%1:S:N").arg(kTipoOperacaoNfe));
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM operacao_empresa WHERE id_operacao = %1").arg(id)),
+              conta(QStringLiteral("SELECT count(*) FROM empresa")));
 }

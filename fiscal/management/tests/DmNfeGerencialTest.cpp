@@ -761,3 +761,47 @@ TEST_F(DmNfeGerencialTest, RefusedStepIsUndoneAloneAndTheRestIsSaved)
     EXPECT_EQ(r.rows[0][0].toString(), QStringLiteral("NF"));
     EXPECT_EQ(r.rows[0][1].toString(), QStringLiteral("2601"));
 }
+
+// The data module's item writes on their own: an added item goes after the last with that item's tax rows, a
+// removed one closes the numbering up, and both stay in the caller's transaction until it decides.
+TEST_F(DmNfeGerencialTest, ItemWritesNumberInOrderCopyTheLastTaxesAndWaitForTheCallersTransaction)
+{
+    const qint64 id = documento(0, {{10.00, "00", 10.00}, {20.00, "10", 0, 5}});
+    TDBConnection &c = *DM->unConn;
+    const auto itens = [&c, id] {
+        const TDBResult r = c.exec(QStringLiteral("SELECT d.nitem, p.id_produto, i.cst FROM nfe_det d JOIN "
+                                                  "nfe_det_prod p ON p.id_nfe_det = d.id LEFT JOIN nfe_det_prod_icms i "
+                                                  "ON i.id_nfe_det_prod = p.id WHERE d.id_nfe = :id ORDER BY d.nitem"),
+                                   {P("id", id)});
+        QStringList l;
+        for (int i = 0; i < r.rows.size(); ++i)
+            l << QStringLiteral("%1:%2:%3")
+                     .arg(r.integer(i, QStringLiteral("nitem")))
+                     .arg(r.integer(i, QStringLiteral("id_produto")))
+                     .arg(r.text(i, QStringLiteral("cst")));
+        return l;
+    };
+    const QStringList antes = itens();
+    ASSERT_EQ(antes, (QStringList{QStringLiteral("1:%1:00").arg(agua), QStringLiteral("2:%1:10").arg(agua)}));
+    {
+        TDBTransaction externa(c);
+        TdmNfeGerencial d(&c);
+        EXPECT_FALSE(d.ItensLigadosADocumento(id));
+        const int prod = d.AdicionaItem(id, caneta);
+        EXPECT_EQ(itens(), (QStringList{QStringLiteral("1:%1:00").arg(agua), QStringLiteral("2:%1:10").arg(agua),
+                                        QStringLiteral("3:%1:10").arg(caneta)}));
+        EXPECT_EQ(
+            c.exec(QStringLiteral("SELECT qbcprod FROM nfe_det_prod_pis WHERE id_nfe_det_prod = :p"), {P("p", prod)})
+                .value(0, QStringLiteral("qbcprod"))
+                .toDouble(),
+            5.0)
+            << "the PIS row of item 2 copied";
+        const int primeiro =
+            c.exec(QStringLiteral("SELECT id FROM nfe_det WHERE id_nfe = :id AND nitem = 1"), {P("id", id)})
+                .integer(0, QStringLiteral("id"));
+        d.ExcluiItem(id, primeiro, 1);
+        EXPECT_EQ(itens(), (QStringList{QStringLiteral("1:%1:10").arg(agua), QStringLiteral("2:%1:10").arg(caneta)}));
+        externa.rollback();
+    }
+    EXPECT_EQ(itens(), antes);
+}

@@ -1,5 +1,6 @@
 // Tax-rule register and the copy of rules between companies, driven through the window's controls on the installed
 // schema.
+#include "fiscal/management/uRegrasFiscais.h"
 #include "fiscal/management/unRegrasFiscais.h"
 
 #include "core/uJanelas.h"
@@ -576,4 +577,69 @@ TEST_F(RegrasFiscaisTest, MenuItemOpensTheRegisteredWindow)
     ASSERT_NE(j, nullptr);
     std::unique_ptr<QWidget> aberta(j->cria(nullptr));
     EXPECT_NE(qobject_cast<TdfmRegrasFiscais *>(aberta.get()), nullptr);
+}
+
+// The rule reads apart from the window, over two rules saved through it that differ only in the contributor
+// indicator: the key test reads -1 as any indicator, and a copy writes over the rule with the same indicators,
+// else over the oldest of the condition.
+TEST_F(RegrasFiscaisTest, KeyAndCopyDestinationReadsPickTheRuleTheIndicatorsName)
+{
+    const int contribuinte = gravaRegra({1, QStringLiteral("2102"), 1});
+    const int naoContribuinte = gravaRegra({1, QStringLiteral("2102"), 9});
+    ASSERT_LT(contribuinte, naoContribuinte);
+    TDBConnection &c = *DM->unConn;
+    const int oe = operacaoEmpresa(1);
+    EXPECT_EQ(OperacaoEmpresa(c, 1, opNFe), oe);
+    EXPECT_EQ(OperacaoEmpresa(c, 1, 999999), 0);
+    EXPECT_FALSE(RegimeNormal(c, 1));
+    EXPECT_TRUE(RegimeNormal(c, empresa2));
+
+    const auto linha = [this](int id) {
+        const TDBResult r = admin->exec(QStringLiteral("SELECT * FROM operacao_empresa_regra WHERE id = :id"),
+                                        {{QStringLiteral("id"), id}});
+        QMap<QString, QVariant> m;
+        for (const auto &col : r.columns)
+            m[col.name] = r.value(0, col.name);
+        return m;
+    };
+    const auto valor = [](const QMap<QString, QVariant> &m) {
+        return TValorRegra([m](const QString &col) { return m.value(col); });
+    };
+    const QMap<QString, QVariant> um = linha(contribuinte);
+    const QMap<QString, QVariant> nove = linha(naoContribuinte);
+    ASSERT_EQ(um.value(QStringLiteral("ope_reg_indiedest")).toInt(), 1);
+
+    EXPECT_EQ(DestinoDaCopia(c, oe, valor(um)), contribuinte);
+    EXPECT_EQ(DestinoDaCopia(c, oe, valor(nove)), naoContribuinte);
+    QMap<QString, QVariant> isento = um;
+    isento[QStringLiteral("ope_reg_indiedest")] = 2;
+    EXPECT_EQ(DestinoDaCopia(c, oe, valor(isento)), contribuinte) << "no rule of those indicators: the oldest";
+
+    EXPECT_EQ(RegraDeMesmaChave(c, oe, false, valor(nove)), naoContribuinte);
+    EXPECT_EQ(RegraDeMesmaChave(c, oe, false, valor(isento)), 0);
+    QMap<QString, QVariant> qualquer = um;
+    qualquer[QStringLiteral("ope_reg_indiedest")] = -1;
+    const int achada = RegraDeMesmaChave(c, oe, false, valor(qualquer));
+    EXPECT_TRUE(achada == contribuinte || achada == naoContribuinte) << achada;
+    QMap<QString, QVariant> outroProduto = um;
+    outroProduto[QStringLiteral("id_produto")] = 999999;
+    EXPECT_EQ(RegraDeMesmaChave(c, oe, false, valor(outroProduto)), 0);
+    EXPECT_EQ(DestinoDaCopia(c, oe, valor(outroProduto)), 0);
+}
+
+// The condition look-ups: a state by its IBGE code, a CFOP by its code, and a typed code that is no code finds
+// nothing, whatever it holds.
+TEST_F(RegrasFiscaisTest, ConditionLookUpsFindOnlyTheRowOfTheCodeTyped)
+{
+    TDBConnection &c = *DM->unConn;
+    EXPECT_EQ(DescricaoCondicao(c, TCondicaoRegra::Uf, ufSP), QStringLiteral("SÃO PAULO"));
+    EXPECT_EQ(DescricaoCondicao(c, TCondicaoRegra::Uf, ufMG), QStringLiteral("MINAS GERAIS"));
+    EXPECT_EQ(DescricaoCondicao(c, TCondicaoRegra::Uf, 99), QString());
+    const std::optional<TCodigoRegra> cfop = CfopPeloCodigo(c, QStringLiteral("5102"));
+    ASSERT_TRUE(cfop.has_value());
+    EXPECT_GT(cfop->id, 0);
+    EXPECT_FALSE(cfop->descricao.isEmpty());
+    EXPECT_FALSE(CfopPeloCodigo(c, QStringLiteral("5102' OR '1' = '1")).has_value());
+    EXPECT_FALSE(ProdutoPeloCodigo(c, QStringLiteral("NAO EXISTE")).has_value());
+    EXPECT_EQ(CodigoDoProduto(c, 999999), QString());
 }

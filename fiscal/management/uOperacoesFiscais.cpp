@@ -1,0 +1,94 @@
+// uOperacoesFiscais: the fiscal operation and operation nature writes.
+#include "fiscal/management/uOperacoesFiscais.h"
+
+#include "core/data/DBConnection.h"
+#include "core/uRotinas.h"
+
+namespace
+{
+int NovoId(const char *tabela, const char *sequencia)
+{
+    const int n = fGeraID(QLatin1String(tabela), QStringLiteral("id"), QLatin1String(sequencia));
+    if (n == 0)
+        throw EDatabaseError(QStringLiteral("Sem código para a tabela ") + QLatin1String(tabela));
+    return n;
+}
+} // namespace
+
+int GravaOperacaoNfe(TDBConnection &c, const TOperacaoNfe &o)
+{
+    TDBTransaction tx(c);
+    TDBParams p{P("d", o.descricao), P("tm", o.tipoMovimento), P("m", o.movimentacao)};
+    if (!o.nova)
+    {
+        p.append(P("id", o.id));
+        c.exec(QStringLiteral("UPDATE operacao SET ope_descricao = :d, ope_tipo_movimento = :tm, ope_movimentacao = "
+                              ":m WHERE id = :id"),
+               p);
+        tx.commit();
+        return o.id;
+    }
+    const int natureza = NovoId("natureza_operacao", "seq_natureza_operacao_id");
+    c.exec(QStringLiteral("INSERT INTO natureza_operacao (id, nat_ope_descricao) VALUES (:id, :d)"),
+           {P("id", natureza), P("d", o.natureza)});
+    const int id = NovoId("operacao", "seq_operacao_id");
+    p.append(P("id", id));
+    p.append(P("tipo", kTipoOperacaoNfe));
+    c.exec(QStringLiteral("INSERT INTO operacao (id, id_tipo_operacao, ope_descricao, ope_tipo_movimento, "
+                          "ope_movimentacao) VALUES (:id, :tipo, :d, COALESCE(:tm, 'S'), COALESCE(:m, 'N'))"),
+           p);
+    const TDBResult empresas = c.exec(QStringLiteral("SELECT id FROM empresa ORDER BY id"));
+    for (int i = 0; i < empresas.rows.size(); ++i)
+        c.exec(QStringLiteral("INSERT INTO operacao_empresa (id, id_operacao, id_empresa, id_natureza_operacao, "
+                              "ope_emp_calcula_icms, ope_emp_calcula_ipi, ope_emp_calcula_pis, ope_emp_calcula_cofins, "
+                              "ope_emp_sped) VALUES (:id, :op, :emp, :nat, false, false, false, false, false)"),
+               {P("id", NovoId("operacao_empresa", "seq_operacao_empresa_id")), P("op", id),
+                P("emp", empresas.integer(i, QStringLiteral("id"))), P("nat", natureza)});
+    tx.commit();
+    return id;
+}
+
+void ExcluiOperacaoNfe(TDBConnection &c, int id)
+{
+    TDBTransaction tx(c);
+    c.exec(QStringLiteral("DELETE FROM operacao_empresa WHERE id_operacao = :id"), {P("id", id)});
+    c.exec(QStringLiteral("DELETE FROM operacao WHERE id = :id"), {P("id", id)});
+    tx.commit();
+}
+
+void GravaOperacaoEmpresa(TDBConnection &c, const QVariant &id, const QVariant &natureza,
+                          const std::optional<TChavesOperacaoEmpresa> &chaves)
+{
+    const auto &colunas = kColunasChavesOperacaoEmpresa;
+    TDBParams p{P("id", id), P("nat", natureza)};
+    QString sql = QStringLiteral("UPDATE operacao_empresa SET id_natureza_operacao = :nat");
+    if (chaves)
+        for (std::size_t i = 0; i < std::size(colunas); ++i)
+        {
+            sql += QStringLiteral(", %1 = :c%2").arg(QLatin1String(colunas[i])).arg(i);
+            p.append({QStringLiteral("c%1").arg(i), (*chaves)[i]});
+        }
+    c.exec(sql + QStringLiteral(" WHERE id = :id"), p);
+}
+
+QVector<std::pair<int, QString>> NaturezasOperacao(TDBConnection &c)
+{
+    const TDBResult r =
+        c.exec(QStringLiteral("SELECT id, nat_ope_descricao FROM natureza_operacao ORDER BY nat_ope_descricao, id"));
+    QVector<std::pair<int, QString>> l;
+    for (int i = 0; i < r.rows.size(); ++i)
+        l.append({r.integer(i, QStringLiteral("id")), r.text(i, QStringLiteral("nat_ope_descricao"))});
+    return l;
+}
+
+void GravaNaturezaOperacao(TDBConnection &c, int id, bool nova, const QString &descricao)
+{
+    c.exec(nova ? QStringLiteral("INSERT INTO natureza_operacao (id, nat_ope_descricao) VALUES (:id, :d)")
+                : QStringLiteral("UPDATE natureza_operacao SET nat_ope_descricao = :d WHERE id = :id"),
+           {P("id", id), P("d", descricao)});
+}
+
+void ExcluiNaturezaOperacao(TDBConnection &c, int id)
+{
+    c.exec(QStringLiteral("DELETE FROM natureza_operacao WHERE id = :id"), {P("id", id)});
+}
