@@ -29,4 +29,19 @@ bool TemEmpresaPadrao(TDBConnection &c, int usuario)
         return false;
     }
 }
+
+std::optional<TUsuarioConferido> ConfereSenha(TDBConnection &c, const QString &login, const QString &senha)
+{
+    const TDBResult r = c.exec(QStringLiteral("SELECT id, id_pessoa, COALESCE(usr_master, false) AS usr_master FROM "
+                                              "usuario WHERE usr_login = :login AND usr_senha = md5(:senha)"),
+                               {{QStringLiteral("login"), login}, {QStringLiteral("senha"), senha}});
+    if (r.isEmpty())
+        return std::nullopt;
+    TUsuarioConferido u;
+    u.id = r.integer(0, QStringLiteral("id"));
+    if (!r.isNull(0, QStringLiteral("id_pessoa")))
+        u.idPessoa = r.integer(0, QStringLiteral("id_pessoa"));
+    u.master = r.boolean(0, QStringLiteral("usr_master"));
+    return u;
+}
 } // namespace DadosLogin
