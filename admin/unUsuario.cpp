@@ -70,6 +70,20 @@ TdfmUsuario::TdfmUsuario(QWidget *parent)
         "UPDATE usuario SET id = :id, usr_nome = :usr_nome, usr_login = :usr_login, usr_ativo = :usr_ativo, "
         "usr_master = :usr_master, id_pessoa = :id_pessoa WHERE id = :OLD_id"));
 
+    montaFiltros();
+    montaCampos();
+    montaEmpresasEPermissoes();
+    modelo->setColumns({{QStringLiteral("id"), QStringLiteral("Código"), QString(), false},
+                        {QStringLiteral("usr_nome"), QStringLiteral("Nome do Usuário"), QString(), false},
+                        {QStringLiteral("usr_login"), QStringLiteral("Login Usuário"), QString(), false},
+                        {QStringLiteral("usr_ativo"), QStringLiteral("Ativo"), QString(), false},
+                        {QStringLiteral("usr_master"), QStringLiteral("Master"), QString(), false}});
+    ligaSinais();
+    stDados();
+}
+
+void TdfmUsuario::montaFiltros()
+{
     auto simNao = [this](const QString &rotulo, QCheckBox *&sim, QCheckBox *&nao, const QString &nome) {
         sim = new QCheckBox(QStringLiteral("Sim"));
         sim->setObjectName(nome + QStringLiteral("Sim"));
@@ -84,7 +98,10 @@ TdfmUsuario::TdfmUsuario(QWidget *parent)
     edLogin = filtroTexto(QStringLiteral("Login:"), QStringLiteral("edLogin"));
     simNao(QStringLiteral("Ativo?"), ckAtivoSim, ckAtivoNao, QStringLiteral("ckAtivo"));
     simNao(QStringLiteral("Master?"), ckMasterSim, ckMasterNao, QStringLiteral("ckMaster"));
+}
 
+void TdfmUsuario::montaCampos()
+{
     auto *codigo = campo(QStringLiteral("id"), QStringLiteral("Código:"), 10, cxTexto);
     codigo->setEnabled(false);
     edUsrNome = campo(QStringLiteral("usr_nome"), QStringLiteral("Nome do Usuário:"), 60);
@@ -105,7 +122,11 @@ TdfmUsuario::TdfmUsuario(QWidget *parent)
     cbFuncionario = new QComboBox(tsDados);
     cbFuncionario->setObjectName(QStringLiteral("cbFuncionario"));
     pnlCampos->addRow(QStringLiteral("Funcionário:"), cbFuncionario);
+}
 
+// The companies and accounts the user may use, side by side, and his permissions below.
+void TdfmUsuario::montaEmpresasEPermissoes()
+{
     pnlEmpresas = new QWidget(tsDados);
     pnlEmpresas->setObjectName(QStringLiteral("pnlEmpresas"));
     auto *emp = new QHBoxLayout(pnlEmpresas);
@@ -127,13 +148,10 @@ TdfmUsuario::TdfmUsuario(QWidget *parent)
     pnlCampos->addRow(pnlEmpresas);
     pnlPermissoes = new TPainelPermissoes(this, tsDados);
     pnlCampos->addRow(pnlPermissoes);
+}
 
-    modelo->setColumns({{QStringLiteral("id"), QStringLiteral("Código"), QString(), false},
-                        {QStringLiteral("usr_nome"), QStringLiteral("Nome do Usuário"), QString(), false},
-                        {QStringLiteral("usr_login"), QStringLiteral("Login Usuário"), QString(), false},
-                        {QStringLiteral("usr_ativo"), QStringLiteral("Ativo"), QString(), false},
-                        {QStringLiteral("usr_master"), QStringLiteral("Master"), QString(), false}});
-
+void TdfmUsuario::ligaSinais()
+{
     connect(BitBtn1, &QPushButton::clicked, this, &TdfmUsuario::BitBtn1Click);
     connect(gridEmpresa, &QTableWidget::cellClicked, this, &TdfmUsuario::gridEmpresaCellClick);
     connect(gridContaBanco, &QTableWidget::cellClicked, this, &TdfmUsuario::gridContaBancoCellClick);
@@ -146,7 +164,6 @@ TdfmUsuario::TdfmUsuario(QWidget *parent)
         if (pcCadastro->currentWidget() == tsDados)
             pPreparaFiltros();
     });
-    stDados();
 }
 
 int TdfmUsuario::usuarioAtual() const

@@ -65,6 +65,10 @@ protected:
     void registroCarregado() override;
 
 private:
+    void montaFiltros();
+    void montaCampos();
+    void montaEmpresasEPermissoes();
+    void ligaSinais();
     bool pGravarRegistro();
     void pPreparaFiltros();
     void pMostraContas();
