@@ -42,6 +42,20 @@ TdfmEmpresa::TdfmEmpresa(QWidget *parent)
 {
     setObjectName(QStringLiteral("dfmEmpresa"));
     dfmEmpresa = this;
+    montaFiltros();
+    montaCampos();
+    montaCamposFiscais();
+    modelo->setColumns({{QStringLiteral("id"), QStringLiteral("Código"), QString(), false},
+                        {QStringLiteral("emp_nome"), QStringLiteral("Razão Social"), QString(), false},
+                        {QStringLiteral("emp_fantasia"), QStringLiteral("Nome Fantasia"), QString(), false},
+                        {QStringLiteral("emp_cnpj"), QStringLiteral("C.N.P.J."), QString(), false},
+                        {QStringLiteral("cid_nome"), QStringLiteral("Cidade"), QString(), false}});
+    ligaSinais();
+    stDados();
+}
+
+void TdfmEmpresa::montaFiltros()
+{
     edCodigo = filtroTexto(QStringLiteral("Código:"), QStringLiteral("edCodigo"), true);
     edRazao = filtroTexto(QStringLiteral("Razão Social:"), QStringLiteral("edRazao"));
     edFantasia = filtroTexto(QStringLiteral("Fantasia:"), QStringLiteral("edFantasia"));
@@ -52,7 +66,10 @@ TdfmEmpresa::TdfmEmpresa(QWidget *parent)
     cbCampo->setObjectName(QStringLiteral("cbCampo"));
     pnlFiltros->addWidget(cbCampo, proximaLinhaFiltro(QStringLiteral("Campo:")), 1);
     edValor = filtroTexto(QStringLiteral("Valor:"), QStringLiteral("edValor"));
+}
 
+void TdfmEmpresa::montaCampos()
+{
     campo(QStringLiteral("id"), QStringLiteral("Código:"), 10, cxTexto)->setEnabled(false);
     edEmpNome = campo(QStringLiteral("emp_nome"), QStringLiteral("Razão Social:"), 100);
     edEmpFantasia = campo(QStringLiteral("emp_fantasia"), QStringLiteral("Fantasia:"), 100);
@@ -86,7 +103,11 @@ TdfmEmpresa::TdfmEmpresa(QWidget *parent)
                {{QStringLiteral("1 – SIMPLES NACIONAL"), QStringLiteral("1")},
                 {QStringLiteral("2 – SIMPLES NACIONAL - EXCESSO DE SUBLIMITE DE RECEITA BRUTA"), QStringLiteral("2")},
                 {QStringLiteral("3 – REGIME NORMAL"), QStringLiteral("3")}});
+}
 
+// The certificate, the NFC-e security code, the tax clearance certificate, the NFS-e account and the fiscal file.
+void TdfmEmpresa::montaCamposFiscais()
+{
     edCertificadoA1 = new QLineEdit(semCertificado, tsDados);
     edCertificadoA1->setObjectName(QStringLiteral("edCertificadoA1"));
     edCertificadoA1->setReadOnly(true);
@@ -124,13 +145,10 @@ TdfmEmpresa::TdfmEmpresa(QWidget *parent)
                 {QStringLiteral("1 - Outros"), QStringLiteral("1")}});
     campo(QStringLiteral("emp_aiquota_regime_estimativo_simplificado"), QStringLiteral("Alíquota"), 20, cxNumero);
     campoLogico(QStringLiteral("emp_regime_estimativo_simplificado"), QStringLiteral(" Estimativa \nSimplificada"));
+}
 
-    modelo->setColumns({{QStringLiteral("id"), QStringLiteral("Código"), QString(), false},
-                        {QStringLiteral("emp_nome"), QStringLiteral("Razão Social"), QString(), false},
-                        {QStringLiteral("emp_fantasia"), QStringLiteral("Nome Fantasia"), QString(), false},
-                        {QStringLiteral("emp_cnpj"), QStringLiteral("C.N.P.J."), QString(), false},
-                        {QStringLiteral("cid_nome"), QStringLiteral("Cidade"), QString(), false}});
-
+void TdfmEmpresa::ligaSinais()
+{
     escolheArquivo = [this] {
         return QFileDialog::getOpenFileName(this, QStringLiteral("Selecione o Certificado"), PastaPrograma(),
                                             QStringLiteral("Arquivos PFX (*.pfx);;Todos os Arquivos (*.*)"));
@@ -159,7 +177,6 @@ TdfmEmpresa::TdfmEmpresa(QWidget *parent)
     connect(dbCkProdutor, &QCheckBox::toggled, this, &TdfmEmpresa::MudaProdutor);
     connect(btnCertificadoA1, &QPushButton::clicked, this, &TdfmEmpresa::edCertificadoA1ButtonClick);
     connect(btnNSerieCert, &QPushButton::clicked, this, &TdfmEmpresa::edEmpNSerieCertButtonClick);
-    stDados();
 }
 
 void TdfmEmpresa::showEvent(QShowEvent *e)

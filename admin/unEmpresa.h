@@ -46,6 +46,10 @@ protected:
     void showEvent(QShowEvent *e) override;
 
 private:
+    void montaFiltros();
+    void montaCampos();
+    void montaCamposFiscais();
+    void ligaSinais();
     bool produtorRural() const;
     void mostraCertificado();
 };

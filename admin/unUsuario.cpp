@@ -70,6 +70,20 @@ TdfmUsuario::TdfmUsuario(QWidget *parent)
         "UPDATE usuario SET id = :id, usr_nome = :usr_nome, usr_login = :usr_login, usr_ativo = :usr_ativo, "
         "usr_master = :usr_master, id_pessoa = :id_pessoa WHERE id = :OLD_id"));
 
+    montaFiltros();
+    montaCampos();
+    montaEmpresasEPermissoes();
+    modelo->setColumns({{QStringLiteral("id"), QStringLiteral("Código"), QString(), false},
+                        {QStringLiteral("usr_nome"), QStringLiteral("Nome do Usuário"), QString(), false},
+                        {QStringLiteral("usr_login"), QStringLiteral("Login Usuário"), QString(), false},
+                        {QStringLiteral("usr_ativo"), QStringLiteral("Ativo"), QString(), false},
+                        {QStringLiteral("usr_master"), QStringLiteral("Master"), QString(), false}});
+    ligaSinais();
+    stDados();
+}
+
+void TdfmUsuario::montaFiltros()
+{
     auto simNao = [this](const QString &rotulo, QCheckBox *&sim, QCheckBox *&nao, const QString &nome) {
         sim = new QCheckBox(QStringLiteral("Sim"));
         sim->setObjectName(nome + QStringLiteral("Sim"));
@@ -84,7 +98,10 @@ TdfmUsuario::TdfmUsuario(QWidget *parent)
     edLogin = filtroTexto(QStringLiteral("Login:"), QStringLiteral("edLogin"));
     simNao(QStringLiteral("Ativo?"), ckAtivoSim, ckAtivoNao, QStringLiteral("ckAtivo"));
     simNao(QStringLiteral("Master?"), ckMasterSim, ckMasterNao, QStringLiteral("ckMaster"));
+}
 
+void TdfmUsuario::montaCampos()
+{
     auto *codigo = campo(QStringLiteral("id"), QStringLiteral("Código:"), 10, cxTexto);
     codigo->setEnabled(false);
     edUsrNome = campo(QStringLiteral("usr_nome"), QStringLiteral("Nome do Usuário:"), 60);
@@ -105,7 +122,11 @@ TdfmUsuario::TdfmUsuario(QWidget *parent)
     cbFuncionario = new QComboBox(tsDados);
     cbFuncionario->setObjectName(QStringLiteral("cbFuncionario"));
     pnlCampos->addRow(QStringLiteral("Funcionário:"), cbFuncionario);
+}
 
+// The companies and accounts the user may use, side by side, and his permissions below.
+void TdfmUsuario::montaEmpresasEPermissoes()
+{
     pnlEmpresas = new QWidget(tsDados);
     pnlEmpresas->setObjectName(QStringLiteral("pnlEmpresas"));
     auto *emp = new QHBoxLayout(pnlEmpresas);
@@ -127,13 +148,10 @@ TdfmUsuario::TdfmUsuario(QWidget *parent)
     pnlCampos->addRow(pnlEmpresas);
     pnlPermissoes = new TPainelPermissoes(this, tsDados);
     pnlCampos->addRow(pnlPermissoes);
+}
 
-    modelo->setColumns({{QStringLiteral("id"), QStringLiteral("Código"), QString(), false},
-                        {QStringLiteral("usr_nome"), QStringLiteral("Nome do Usuário"), QString(), false},
-                        {QStringLiteral("usr_login"), QStringLiteral("Login Usuário"), QString(), false},
-                        {QStringLiteral("usr_ativo"), QStringLiteral("Ativo"), QString(), false},
-                        {QStringLiteral("usr_master"), QStringLiteral("Master"), QString(), false}});
-
+void TdfmUsuario::ligaSinais()
+{
     connect(BitBtn1, &QPushButton::clicked, this, &TdfmUsuario::BitBtn1Click);
     connect(gridEmpresa, &QTableWidget::cellClicked, this, &TdfmUsuario::gridEmpresaCellClick);
     connect(gridContaBanco, &QTableWidget::cellClicked, this, &TdfmUsuario::gridContaBancoCellClick);
@@ -146,7 +164,6 @@ TdfmUsuario::TdfmUsuario(QWidget *parent)
         if (pcCadastro->currentWidget() == tsDados)
             pPreparaFiltros();
     });
-    stDados();
 }
 
 int TdfmUsuario::usuarioAtual() const
@@ -258,18 +275,12 @@ bool TdfmUsuario::validaGravacao()
 
 bool TdfmUsuario::fRoleExiste(const QString &login)
 {
-    return !DM->unConn
-                ->exec(QStringLiteral("SELECT 1 FROM pg_catalog.pg_roles WHERE rolname = :login"),
-                       {{QStringLiteral("login"), login}})
-                .isEmpty();
+    return DadosUsuario::RoleExiste(*DM->unConn, login);
 }
 
-void TdfmUsuario::fChamaRole(const QString &funcao, const TDBParams &params)
+void TdfmUsuario::fChamaRole(const char *funcao, const TDBParams &params)
 {
-    QStringList args;
-    for (const TDBParam &p : params)
-        args << QLatin1Char(':') + p.name;
-    DM->unConn->exec(QStringLiteral("SELECT %1(%2)").arg(funcao, args.join(QStringLiteral(", "))), params);
+    DadosUsuario::ChamaRole(*DM->unConn, funcao, params);
 }
 
 bool TdfmUsuario::gravaRegistro()
@@ -301,6 +312,65 @@ bool TdfmUsuario::gravaRegistro()
     return ok;
 }
 
+// A new user's role, with the default password; false, with the user told, when the login is taken or the role
+// cannot be made.
+bool TdfmUsuario::criaRole(const QString &login)
+{
+    qrDados->setValue(QStringLiteral("usr_senha"), Instalacao::SenhaPadraoUsuario());
+    if (fRoleExiste(login))
+    {
+        Mensagem(loginExiste, MsgInformation);
+        return false;
+    }
+    try
+    {
+        fChamaRole("fn_usuario_role_cria",
+                   {{QStringLiteral("login"), login}, {QStringLiteral("senha"), Instalacao::SenhaPadraoUsuario()}});
+    }
+    catch (const std::exception &)
+    {
+        Mensagem(QStringLiteral("Ocorreu uma falha ao criar o usuário!") + falhaPermissoes, MsgError);
+        return false;
+    }
+    return true;
+}
+
+// An existing user's role under its new login; `mudaAcesso` tells whether his login right changes. False, with
+// the user told, when the role is gone, the new login is taken or the rename fails.
+bool TdfmUsuario::renomeiaRole(const QString &login, bool ativo, bool &mudaAcesso)
+{
+    const QString id = QStringLiteral("id = %1").arg(qrDados->fieldByName(QStringLiteral("id")).asInteger());
+    const QString antigo =
+        fRetornaValor(QStringLiteral("usuario"), QStringLiteral("usr_login"), id, QString(), DM->unConn).trimmed();
+    // The role is altered only when its login right changes: a row edit alone leaves it alone.
+    mudaAcesso = (fRetornaValor(QStringLiteral("usuario"), QStringLiteral("usr_ativo"), id, QString(), DM->unConn) ==
+                  QLatin1String("S")) != ativo;
+    if (!fRoleExiste(antigo))
+    {
+        Mensagem(QStringLiteral("Não possível localizar um usuário com este login!\n\rVerifique se este usuário foi "
+                                "alterado por outra pessoa."),
+                 MsgInformation);
+        return false;
+    }
+    if (antigo == login)
+        return true;
+    if (fRoleExiste(login))
+    {
+        Mensagem(loginExiste, MsgInformation);
+        return false;
+    }
+    try
+    {
+        fChamaRole("fn_usuario_role_renomeia", {{QStringLiteral("antigo"), antigo}, {QStringLiteral("novo"), login}});
+    }
+    catch (const std::exception &)
+    {
+        Mensagem(QStringLiteral("Ocorreu uma falha ao alterar o usuário!") + falhaPermissoes, MsgError);
+        return false;
+    }
+    return true;
+}
+
 // Role statements, the row and its companies, accounts and permission rows in one transaction of the main
 // connection: either all of them stay or none does.
 bool TdfmUsuario::pGravarRegistro()
@@ -311,65 +381,12 @@ bool TdfmUsuario::pGravarRegistro()
     const bool novo = qrDados->state() == TDBQuery::dsInsert;
     const bool ativo = qrDados->fieldByName(QStringLiteral("usr_ativo")).asBoolean();
     bool mudaAcesso = novo;
-    if (novo)
-    {
-        qrDados->setValue(QStringLiteral("usr_senha"), Instalacao::SenhaPadraoUsuario());
-        if (fRoleExiste(login))
-        {
-            Mensagem(loginExiste, MsgInformation);
-            return false;
-        }
-        try
-        {
-            fChamaRole(QStringLiteral("fn_usuario_role_cria"),
-                       {{QStringLiteral("login"), login}, {QStringLiteral("senha"), Instalacao::SenhaPadraoUsuario()}});
-        }
-        catch (const std::exception &)
-        {
-            Mensagem(QStringLiteral("Ocorreu uma falha ao criar o usuário!") + falhaPermissoes, MsgError);
-            return false;
-        }
-    }
-    else
-    {
-        const QString id = QStringLiteral("id = %1").arg(qrDados->fieldByName(QStringLiteral("id")).asInteger());
-        const QString antigo =
-            fRetornaValor(QStringLiteral("usuario"), QStringLiteral("usr_login"), id, QString(), DM->unConn).trimmed();
-        // The role is altered only when its login right changes: a row edit alone leaves it alone.
-        mudaAcesso = (fRetornaValor(QStringLiteral("usuario"), QStringLiteral("usr_ativo"), id, QString(),
-                                    DM->unConn) == QLatin1String("S")) != ativo;
-        if (!fRoleExiste(antigo))
-        {
-            Mensagem(
-                QStringLiteral("Não possível localizar um usuário com este login!\n\rVerifique se este usuário foi "
-                               "alterado por outra pessoa."),
-                MsgInformation);
-            return false;
-        }
-        if (antigo != login)
-        {
-            if (fRoleExiste(login))
-            {
-                Mensagem(loginExiste, MsgInformation);
-                return false;
-            }
-            try
-            {
-                fChamaRole(QStringLiteral("fn_usuario_role_renomeia"),
-                           {{QStringLiteral("antigo"), antigo}, {QStringLiteral("novo"), login}});
-            }
-            catch (const std::exception &)
-            {
-                Mensagem(QStringLiteral("Ocorreu uma falha ao alterar o usuário!") + falhaPermissoes, MsgError);
-                return false;
-            }
-        }
-    }
+    if (novo ? !criaRole(login) : !renomeiaRole(login, ativo, mudaAcesso))
+        return false;
     try
     {
         if (mudaAcesso)
-            fChamaRole(QStringLiteral("fn_usuario_role_acesso"),
-                       {{QStringLiteral("login"), login}, {QStringLiteral("ativo"), ativo}});
+            fChamaRole("fn_usuario_role_acesso", {{QStringLiteral("login"), login}, {QStringLiteral("ativo"), ativo}});
     }
     catch (const std::exception &)
     {
@@ -382,30 +399,9 @@ bool TdfmUsuario::pGravarRegistro()
         pGravarConfigEmpresaContaBanco();
     if (!Gravar(QStringLiteral("usuario"), QStringLiteral("seq_usuario_id"), QStringLiteral("id"), qrDados, false))
         return false;
-    const int id = qrDados->fieldByName(QStringLiteral("id")).asInteger();
-    if (!novo)
-        return true;
-    const TDBParams usuario{{QStringLiteral("usuario"), id}};
-    TDBConnection *con = DM->unConn;
-    con->exec(QStringLiteral("INSERT INTO usuario_empresa (id, id_usuario, id_empresa, usu_emp_padrao) "
-                             "VALUES (gera_id('seq_usuario_empresa_id'), :usuario, 1, true)"),
-              usuario);
-    con->exec(QStringLiteral("INSERT INTO usuario_conta_banco (id, id_usuario, id_conta_banco, usu_con_ban_padrao) "
-                             "VALUES (gera_id('seq_usuario_conta_banco_id'), :usuario, 1, true)"),
-              usuario);
-    const QString valor = SqlValorInicialPermissao();
-    con->exec(QStringLiteral("INSERT INTO usuario_permissao (id, id_usuario, id_permissao, id_empresa, usu_per_valor) "
-                             "SELECT gera_id('seq_usuario_permissao_id'), u.id, p.id, NULL, coalesce(%1, CASE WHEN "
-                             "p.per_tipo = 'B' THEN 'FALSE' END) FROM usuario u CROSS JOIN permissao p WHERE "
-                             "p.per_geral AND NOT EXISTS (SELECT 1 FROM usuario_permissao up WHERE up.id_usuario = "
-                             "u.id AND up.id_permissao = p.id) ORDER BY u.id, p.id")
-                  .arg(valor));
-    con->exec(QStringLiteral("INSERT INTO usuario_permissao (id, id_usuario, id_permissao, id_empresa, usu_per_valor) "
-                             "SELECT gera_id('seq_usuario_permissao_id'), u.id, p.id, e.id, %1 "
-                             "FROM usuario u CROSS JOIN empresa e CROSS JOIN permissao p WHERE NOT p.per_geral AND "
-                             "NOT EXISTS (SELECT 1 FROM usuario_permissao up WHERE up.id_usuario = u.id AND "
-                             "up.id_permissao = p.id) ORDER BY u.id, e.id, p.id")
-                  .arg(valor));
+    if (novo)
+        DadosUsuario::CriaLigacoesIniciais(*DM->unConn, qrDados->fieldByName(QStringLiteral("id")).asInteger(),
+                                           SqlValorInicialPermissao());
     return true;
 }
 
@@ -414,44 +410,7 @@ void TdfmUsuario::pGravarConfigEmpresaContaBanco()
     const int usuario = usuarioAtual();
     if (usuario == 0)
         return;
-    struct TTabela
-    {
-        const char *tabela, *chave, *padrao, *sequencia;
-        QVector<TMarca> *marcas;
-    };
-    const TTabela tabelas[] = {
-        {"usuario_empresa", "id_empresa", "usu_emp_padrao", "seq_usuario_empresa_id", &empresas},
-        {"usuario_conta_banco", "id_conta_banco", "usu_con_ban_padrao", "seq_usuario_conta_banco_id", &contas},
-    };
-    for (const TTabela &t : tabelas)
-    {
-        const QString tabela = QString::fromLatin1(t.tabela);
-        const QString chave = QString::fromLatin1(t.chave);
-        const QString padrao = QString::fromLatin1(t.padrao);
-        for (TMarca &m : *t.marcas)
-        {
-            const TDBParams p{{QStringLiteral("usuario"), usuario},
-                              {QStringLiteral("item"), m.id},
-                              {QStringLiteral("padrao"), m.padrao}};
-            if (m.gravadoMarcado && m.marcado && m.padrao != m.gravadoPadrao)
-                DM->unConn->exec(QStringLiteral("UPDATE %1 SET %2 = :padrao WHERE id_usuario = :usuario AND %3 = :item")
-                                     .arg(tabela, padrao, chave),
-                                 p);
-            else if (m.gravadoMarcado && !m.marcado)
-                DM->unConn->exec(
-                    QStringLiteral("DELETE FROM %1 WHERE id_usuario = :usuario AND %2 = :item").arg(tabela, chave),
-                    p.mid(0, 2));
-            else if (!m.gravadoMarcado && m.marcado)
-                DM->unConn->exec(QStringLiteral("INSERT INTO %1 (id, id_usuario, %2, %3) VALUES (gera_id('%4'), "
-                                                ":usuario, :item, :padrao)")
-                                     .arg(tabela, chave, padrao, QString::fromLatin1(t.sequencia)),
-                                 p);
-            else
-                continue;
-            m.gravadoMarcado = m.marcado;
-            m.gravadoPadrao = m.marcado && m.padrao;
-        }
-    }
+    DadosUsuario::GravaMarcas(*DM->unConn, usuario, empresas, contas);
 }
 
 void TdfmUsuario::pCarregaDadosEmpresa()
@@ -462,50 +421,8 @@ void TdfmUsuario::pCarregaDadosEmpresa()
     contas.clear();
     if (usuario != 0 && DM)
     {
-        const TDBParams p{{QStringLiteral("usuario"), usuario}};
-        const TDBResult e = DM->unConn->exec(
-            QStringLiteral(
-                "SELECT e.id, e.emp_nome, e.emp_fantasia, e.emp_cnpj, ue.id IS NOT NULL AS liberada, "
-                "COALESCE(ue.usu_emp_padrao, false) AS padrao FROM empresa e LEFT JOIN usuario_empresa ue ON "
-                "ue.id_empresa = e.id AND ue.id_usuario = :usuario WHERE e.emp_ativa "
-                "ORDER BY ue.id IS NULL, e.emp_nome"),
-            p);
-        for (int i = 0; i < e.rows.size(); ++i)
-        {
-            QString cnpj = e.text(i, QStringLiteral("emp_cnpj"));
-            if (cnpj.size() == 14)
-                cnpj = cnpj.left(2) + QLatin1Char('.') + cnpj.mid(2, 3) + QLatin1Char('.') + cnpj.mid(5, 3) +
-                       QLatin1Char('/') + cnpj.mid(8, 4) + QLatin1Char('-') + cnpj.mid(12);
-            const bool liberada = e.boolean(i, QStringLiteral("liberada"));
-            const bool padrao = e.boolean(i, QStringLiteral("padrao"));
-            empresas.append({e.integer(i, QStringLiteral("id")),
-                             e.integer(i, QStringLiteral("id")),
-                             {e.text(i, QStringLiteral("emp_nome")), e.text(i, QStringLiteral("emp_fantasia")), cnpj},
-                             liberada,
-                             padrao,
-                             liberada,
-                             padrao});
-        }
-        const TDBResult c = DM->unConn->exec(
-            QStringLiteral(
-                "SELECT cb.id, cb.id_empresa, cb.con_ban_agencia, cb.con_ban_conta, cb.con_ban_titular, "
-                "uc.id IS NOT NULL AS liberada, COALESCE(uc.usu_con_ban_padrao, false) AS padrao FROM conta_banco cb "
-                "LEFT JOIN usuario_conta_banco uc ON uc.id_conta_banco = cb.id AND uc.id_usuario = :usuario "
-                "ORDER BY uc.id IS NULL, cb.con_ban_agencia, cb.con_ban_conta, cb.con_ban_titular"),
-            p);
-        for (int i = 0; i < c.rows.size(); ++i)
-        {
-            const bool liberada = c.boolean(i, QStringLiteral("liberada"));
-            const bool padrao = c.boolean(i, QStringLiteral("padrao"));
-            contas.append({c.integer(i, QStringLiteral("id")),
-                           c.integer(i, QStringLiteral("id_empresa")),
-                           {c.text(i, QStringLiteral("con_ban_agencia")), c.text(i, QStringLiteral("con_ban_conta")),
-                            c.text(i, QStringLiteral("con_ban_titular"))},
-                           liberada,
-                           padrao,
-                           liberada,
-                           padrao});
-        }
+        empresas = DadosUsuario::Empresas(*DM->unConn, usuario);
+        contas = DadosUsuario::Contas(*DM->unConn, usuario);
     }
     pMostraMarcas(gridEmpresa, empresas);
     if (!empresas.isEmpty())
@@ -603,10 +520,8 @@ void TdfmUsuario::pPreparaFiltros()
         cbFuncionario->addItem(QString(), QVariant());
         if (DM)
         {
-            const TDBResult r = DM->unConn->exec(
-                QStringLiteral("SELECT id, pes_nome FROM pessoa WHERE pes_funcionario ORDER BY pes_nome"));
-            for (int i = 0; i < r.rows.size(); ++i)
-                cbFuncionario->addItem(r.text(i, QStringLiteral("pes_nome")), r.value(i, QStringLiteral("id")));
+            for (const auto &[id, nome] : DadosUsuario::Funcionarios(*DM->unConn))
+                cbFuncionario->addItem(nome, id);
         }
         const QVariant pessoa =
             qrDados->active() && !qrDados->isEmpty() ? qrDados->value(QStringLiteral("id_pessoa")) : QVariant();
@@ -657,7 +572,7 @@ bool TdfmUsuario::excluiRegistro()
     TDBTransaction tx(*DM->unConn, TDBTransaction::Savepoint);
     try
     {
-        fChamaRole(QStringLiteral("fn_usuario_role_exclui"), {{QStringLiteral("login"), loginAtual()}});
+        fChamaRole("fn_usuario_role_exclui", {{QStringLiteral("login"), loginAtual()}});
     }
     catch (const std::exception &)
     {

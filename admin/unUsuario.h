@@ -1,6 +1,7 @@
 // unUsuario: the users register; each user is a row of usuario and a database login role kept in step with it.
 #pragma once
 
+#include "admin/uDadosUsuario.h"
 #include "core/uCadastro.h"
 
 #include <QPointer>
@@ -18,16 +19,7 @@ public:
     explicit TdfmUsuario(QWidget *parent = nullptr);
 
     // One company or account mark of the user on screen.
-    struct TMarca
-    {
-        int id = 0; // id_empresa or id_conta_banco
-        int idEmpresa = 0;
-        QStringList colunas; // the texts shown
-        bool marcado = false;
-        bool padrao = false;
-        bool gravadoMarcado = false; // as stored, to write only what changed
-        bool gravadoPadrao = false;
-    };
+    using TMarca = TMarcaUsuario;
 
     // Search filters
     QLineEdit *edCodigo, *edNome, *edLogin;
@@ -73,13 +65,19 @@ protected:
     void registroCarregado() override;
 
 private:
+    void montaFiltros();
+    void montaCampos();
+    void montaEmpresasEPermissoes();
+    void ligaSinais();
     bool pGravarRegistro();
     void pPreparaFiltros();
     void pMostraContas();
     void pMostraMarcas(QTableWidget *grid, const QVector<TMarca> &marcas);
     void pVerificaPadrao(QVector<TMarca> &marcas, int linha);
     bool fRoleExiste(const QString &login);
-    void fChamaRole(const QString &funcao, const TDBParams &params);
+    void fChamaRole(const char *funcao, const TDBParams &params);
+    bool criaRole(const QString &login);
+    bool renomeiaRole(const QString &login, bool ativo, bool &mudaAcesso);
 };
 
 extern QPointer<TdfmUsuario> dfmUsuario;

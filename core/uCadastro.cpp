@@ -109,6 +109,16 @@ TdfmCadastro::TdfmCadastro(const TConfiguracao &cfg, QWidget *parent) : QWidget(
     pcCadastro->addTab(tsDados, QStringLiteral("&Dados"));
     layout->addWidget(pcCadastro, 1);
 
+    montaPesquisa();
+    montaDados();
+    layout->addLayout(montaBotoes());
+    ligaSinaisCadastro();
+    pcCadastro->setCurrentWidget(tsPesquisa);
+}
+
+// The search page: the filters a register adds, the search buttons, the grid and the record count.
+void TdfmCadastro::montaPesquisa()
+{
     auto *pesquisa = new QVBoxLayout(tsPesquisa);
     pnlFiltros = new QGridLayout;
     pesquisa->addLayout(pnlFiltros);
@@ -137,7 +147,11 @@ TdfmCadastro::TdfmCadastro(const TConfiguracao &cfg, QWidget *parent) : QWidget(
     rodape->addWidget(lblRegistro);
     rodape->addWidget(lblLocalizar, 1);
     pesquisa->addLayout(rodape);
+}
 
+// The data page: the fields a register adds, in a scrolling form.
+void TdfmCadastro::montaDados()
+{
     auto *dadosLayout = new QVBoxLayout(tsDados);
     auto *scroll = new QScrollArea(tsDados);
     fRolagemCampos = scroll;
@@ -146,7 +160,10 @@ TdfmCadastro::TdfmCadastro(const TConfiguracao &cfg, QWidget *parent) : QWidget(
     pnlCampos = new QFormLayout(campos);
     scroll->setWidget(campos);
     dadosLayout->addWidget(scroll);
+}
 
+QHBoxLayout *TdfmCadastro::montaBotoes()
+{
     auto *botoes = new QHBoxLayout;
     btnNovo =
         botao(this, QStringLiteral("btnNovo"), QStringLiteral("&Novo (F2)"), QStringLiteral("Criar novo registro"));
@@ -167,8 +184,11 @@ TdfmCadastro::TdfmCadastro(const TConfiguracao &cfg, QWidget *parent) : QWidget(
     botoes->addStretch();
     for (QPushButton *b : {btnNovo, btnAlterar, btnSalvar, btnExcluir, btnFechar})
         botoes->addWidget(b);
-    layout->addLayout(botoes);
+    return botoes;
+}
 
+void TdfmCadastro::ligaSinaisCadastro()
+{
     connect(btnNovo, &QPushButton::clicked, this, &TdfmCadastro::btnNovoClick);
     connect(btnAlterar, &QPushButton::clicked, this, &TdfmCadastro::btnAlterarClick);
     connect(btnSalvar, &QPushButton::clicked, this, &TdfmCadastro::btnSalvarClick);
@@ -197,7 +217,6 @@ TdfmCadastro::TdfmCadastro(const TConfiguracao &cfg, QWidget *parent) : QWidget(
         if (pcCadastro->currentWidget() == tsDados && !emEdicao() && qrDados->active() && !qrDados->isEmpty())
             registroParaEditores();
     });
-    pcCadastro->setCurrentWidget(tsPesquisa);
 }
 
 QLineEdit *TdfmCadastro::campo(const QString &coluna, const QString &rotulo, int largura, TCaixa caixa)

@@ -25,6 +25,7 @@ class QTabWidget;
 class QTableView;
 class QVBoxLayout;
 class QGridLayout;
+class QHBoxLayout;
 
 class TdfmCadastro : public QWidget
 {
@@ -165,6 +166,10 @@ protected:
     TConfiguracao fCfg;
 
 private:
+    void montaPesquisa();
+    void montaDados();
+    QHBoxLayout *montaBotoes();
+    void ligaSinaisCadastro();
     struct TVinculo
     {
         QLineEdit *editor;

@@ -55,12 +55,12 @@ QIcon IconePrograma()
     return icone;
 }
 
-int ExecutaKivoZunt(QApplication &app)
+namespace
 {
-    CarregaTraducoesQt(app);
-    AjustaTitulosDosDialogos(app);
-    QApplication::setWindowIcon(IconePrograma());
-    TEtapasInicio &etapas = EtapasInicio();
+// The steps a test has not put in place: the main window, the first installation's maintenance window, the data
+// modules that live from login to shutdown and the login window.
+void preparaEtapas(QApplication &app, TEtapasInicio &etapas)
+{
     if (!etapas.criaPrincipal)
     {
         etapas.criaPrincipal = [] {
@@ -99,6 +99,47 @@ int ExecutaKivoZunt(QApplication &app)
             return login.exec() == QDialog::Accepted;
         };
     }
+}
+
+// The login, then the main window and the data modules; true when the user got in.
+bool entraNoSistema(TdfmSplash *splash, TEtapasInicio &etapas)
+{
+    bool entrou = false;
+    if (splash->Continua)
+    {
+        if (etapas.login)
+        {
+            // The splash gives way to the login and comes back while the main window refreshes the catalogues.
+            splash->hide();
+            entrou = etapas.login();
+            if (entrou)
+                splash->show();
+        }
+        else
+        {
+            splash->hide();
+            Mensagem(QStringLiteral("A janela de acesso ao sistema ainda não está disponível nesta versão."),
+                     MsgInformation);
+        }
+        if (entrou)
+        {
+            if (etapas.criaPrincipal)
+                etapas.criaPrincipal();
+            if (etapas.criaModulosPosLogin)
+                etapas.criaModulosPosLogin();
+        }
+    }
+    return entrou;
+}
+} // namespace
+
+int ExecutaKivoZunt(QApplication &app)
+{
+    CarregaTraducoesQt(app);
+    AjustaTitulosDosDialogos(app);
+    QApplication::setWindowIcon(IconePrograma());
+    TEtapasInicio &etapas = EtapasInicio();
+    preparaEtapas(app, etapas);
 
     auto *splash = new TdfmSplash;
     dfmSplash = splash;
@@ -123,31 +164,7 @@ int ExecutaKivoZunt(QApplication &app)
     }
 
     const bool primeiraInstalacao = etapas.manutencaoAberta && etapas.manutencaoAberta();
-    bool entrou = false;
-    if (!primeiraInstalacao && splash->Continua)
-    {
-        if (etapas.login)
-        {
-            // The splash gives way to the login and comes back while the main window refreshes the catalogues.
-            splash->hide();
-            entrou = etapas.login();
-            if (entrou)
-                splash->show();
-        }
-        else
-        {
-            splash->hide();
-            Mensagem(QStringLiteral("A janela de acesso ao sistema ainda não está disponível nesta versão."),
-                     MsgInformation);
-        }
-        if (entrou)
-        {
-            if (etapas.criaPrincipal)
-                etapas.criaPrincipal();
-            if (etapas.criaModulosPosLogin)
-                etapas.criaModulosPosLogin();
-        }
-    }
+    const bool entrou = !primeiraInstalacao && entraNoSistema(splash, etapas);
     splash->hide();
     delete splash;
     dfmSplash = nullptr;

@@ -2,6 +2,7 @@
 #include "core/unConferenciaDePermissao.h"
 
 #include "core/catalogues/uConstantes.h"
+#include "core/uDadosLogin.h"
 #include "core/unDM.h"
 #include "core/uRotinas.h"
 
@@ -18,9 +19,6 @@ bool usuario_master = false;
 namespace
 {
 constexpr int permissaoVendedor = PERM_VENDAS_ACOMPANHAMENTO_DE_VENDAS_ABRIR;
-const QString sqlUsuario = QStringLiteral("SELECT id, id_pessoa, COALESCE(usr_master, false) AS usr_master FROM "
-                                          "usuario WHERE "
-                                          "usr_login = :login AND usr_senha = md5(:senha)");
 } // namespace
 
 TdfmConferenciaDePermissao::TdfmConferenciaDePermissao(QWidget *parent) : QDialog(parent)
@@ -62,14 +60,12 @@ void TdfmConferenciaDePermissao::modoVendedor()
     usuario_master = false;
     try
     {
-        const TDBResult r = DM->unConnAux->exec(sqlUsuario, {{QStringLiteral("login"), edLogin->text().trimmed()},
-                                                             {QStringLiteral("senha"), edSenha->text()}});
-        if (!r.isEmpty())
+        const std::optional<TUsuarioConferido> u =
+            DadosLogin::ConfereSenha(*DM->unConnAux, edLogin->text().trimmed(), edSenha->text());
+        if (u)
         {
-            usuario_master = r.boolean(0, QStringLiteral("usr_master"));
-            id_usuario_permissao = usuario_master || r.isNull(0, QStringLiteral("id_pessoa"))
-                                       ? QString()
-                                       : r.text(0, QStringLiteral("id_pessoa"));
+            usuario_master = u->master;
+            id_usuario_permissao = usuario_master || !u->idPessoa ? QString() : QString::number(*u->idPessoa);
         }
     }
     catch (const EDatabaseError &)
@@ -119,15 +115,15 @@ void TdfmConferenciaDePermissao::btnConfirmarClick()
     try
     {
         TDBTransaction leitura(*aux);
-        const TDBResult r = aux->exec(sqlUsuario, {{QStringLiteral("login"), edLogin->text().trimmed()},
-                                                   {QStringLiteral("senha"), edSenha->text()}});
+        const std::optional<TUsuarioConferido> u =
+            DadosLogin::ConfereSenha(*aux, edLogin->text().trimmed(), edSenha->text());
         leitura.commit();
-        if (r.isEmpty())
+        if (!u)
         {
             Mensagem(QStringLiteral("Usuário ou senha Inválidos!"), MsgInformation);
             return;
         }
-        fUsuario = r.integer(0, QStringLiteral("id"));
+        fUsuario = u->id;
     }
     catch (const std::exception &)
     {

@@ -1,5 +1,7 @@
 // unEmail: the e-mail window TdfmEmail over the mail component TZOVaMail.
 #include "core/unEmail.h"
+
+#include "core/uDadosEmail.h"
 #include "core/catalogues/uParametros.h"
 #include "core/catalogues/uConstantes.h"
 
@@ -177,21 +179,14 @@ void TdfmEmail::RodaPe(int id_empresa)
     QStringList linhas;
     if (id_empresa > 0)
     {
-        TDBQuery q(DM->unConn);
-        q.setSQL(QStringLiteral("SELECT * FROM empresa WHERE id = :id"));
-        q.setParam(QStringLiteral("id"), id_empresa);
-        q.open();
-        if (!q.isEmpty())
+        if (const std::optional<TEmpresaEmail> e = DadosEmail::Empresa(*DM->unConn, id_empresa))
         {
-            q.first();
-            auto s = [&q](const char *c) { return q.fieldByName(QString::fromLatin1(c)).asString(); };
-            setEmpresa(id_empresa, s("emp_nome"));
-            edtFantasia->setText(s("emp_fantasia"));
-            linhas << QString() << QStringLiteral("Empresa  : ") + s("emp_nome")
-                   << QStringLiteral("Email    : ") + s("emp_email") << QStringLiteral("Telefone : ") + s("emp_fone")
-                   << QStringLiteral("Endereço : ") + s("emp_endereco") + QStringLiteral(", ") +
-                          s("emp_endereco_numero") + QStringLiteral(" ") + s("emp_complemento") + QStringLiteral(", ") +
-                          s("emp_bairro") + QStringLiteral(".");
+            setEmpresa(id_empresa, e->nome);
+            edtFantasia->setText(e->fantasia);
+            linhas << QString() << QStringLiteral("Empresa  : ") + e->nome << QStringLiteral("Email    : ") + e->email
+                   << QStringLiteral("Telefone : ") + e->fone
+                   << QStringLiteral("Endereço : ") + e->endereco + QStringLiteral(", ") + e->numero +
+                          QStringLiteral(" ") + e->complemento + QStringLiteral(", ") + e->bairro + QStringLiteral(".");
         }
     }
     linhas << QString(64, QLatin1Char('_')) << linhaCredito();

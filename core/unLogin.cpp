@@ -1,6 +1,7 @@
 // unLogin: the login window.
 #include "core/unLogin.h"
 
+#include "core/uDadosLogin.h"
 #include "core/unConfigConexao.h"
 #include "core/unDM.h"
 #include "core/unSplash.h"
@@ -104,10 +105,9 @@ void TdfmLogin::recusa(const QString &texto)
         edSenha->setFocus();
 }
 
-void TdfmLogin::btnOkClick()
+// Connects the main connection as the typed user; false, with the user told, when the server refuses.
+bool TdfmLogin::conecta(const QString &login, const QString &senha)
 {
-    const QString login = edUser->text().trimmed();
-    const QString senha = edSenha->text().trimmed();
     TDBConnection *conn = DM->unConn;
     conn->disconnect();
     conn->setUsername(login);
@@ -120,22 +120,25 @@ void TdfmLogin::btnOkClick()
     {
         recusa(QStringLiteral("Nome ou senha do usuário inválidos.\rSe você esqueceu sua senha, consulte o "
                               "administrador do sistema."));
-        return;
+        return false;
     }
     if (!conn->connected())
     {
         recusa(QStringLiteral("Não existe uma conexão ativa com o banco de dados.\n\rFeche a aplicação e tente "
                               "novamente."));
-        return;
+        return false;
     }
+    return true;
+}
+
+// The user's row, left open in the login dataset; false, with the user told, when there is none or it is not
+// active.
+bool TdfmLogin::confereUsuario(const QString &login, const QString &senha)
+{
     TDBQuery *q = DM->qrLogin;
-    q->close();
-    q->setSQL(QStringLiteral("SELECT * FROM usuario WHERE usr_login = :login AND usr_senha = md5(:senha)"));
-    q->setParam(QStringLiteral("login"), login);
-    q->setParam(QStringLiteral("senha"), senha);
     try
     {
-        q->open();
+        DadosLogin::AbreUsuario(*q, login, senha);
     }
     catch (const EDatabaseError &)
     {
@@ -146,7 +149,7 @@ void TdfmLogin::btnOkClick()
         q->close();
         recusa(QStringLiteral("Nome ou senha do usuário inválidos.\n\rSe você esqueceu sua senha, consulte o "
                               "administrador do sistema."));
-        return;
+        return false;
     }
     if (!q->fieldByName(QStringLiteral("usr_ativo")).asBoolean())
     {
@@ -154,32 +157,17 @@ void TdfmLogin::btnOkClick()
                                 "momento.\r\rConsulte o administrador do sistema."),
                  tituloRecusa, MsgInformation, lSim);
         q->close();
-        conn->disconnect();
+        DM->unConn->disconnect();
         done(QDialog::Rejected);
-        return;
+        return false;
     }
-    const int id = q->fieldByName(QStringLiteral("id")).asInteger();
-    TDBQuery *aux = DM->qrAux;
-    bool temEmpresa = false;
-    try
-    {
-        aux->setConnection(conn);
-        aux->setSQL(QStringLiteral("SELECT id_empresa FROM usuario_empresa WHERE id_usuario = :id AND "
-                                   "usu_emp_padrao = TRUE"));
-        aux->setParam(QStringLiteral("id"), id);
-        aux->open();
-        temEmpresa = !aux->isEmpty();
-        aux->close();
-        aux->setConnection(DM->unConnAux);
-    }
-    catch (const EDatabaseError &)
-    {
-        aux->setConnection(DM->unConnAux);
-    }
-    if (!temEmpresa)
-        Mensagem(QStringLiteral("Usuário não tem empresa padrão selecionada,\ralgumas telas não irão funcionar "
-                                "corretamente!\rAvise o administrador do sistema!"),
-                 MsgError);
+    return true;
+}
+
+// The auxiliary connection with the same values; false when the server refuses this second one.
+bool TdfmLogin::conectaAuxiliar()
+{
+    TDBConnection *conn = DM->unConn;
     DM->unConnAux->disconnect();
     DM->unConnAux->assignConnectionValues(*conn);
     try
@@ -190,12 +178,29 @@ void TdfmLogin::btnOkClick()
     {
         // The server took the first connection and refused the second (a limit of connections, a server going
         // down): nobody is logged in, and the connection window tells why.
-        q->close();
+        DM->qrLogin->close();
         conn->disconnect();
         MostraFalhaDeConexao(e);
         done(QDialog::Rejected);
-        return;
+        return false;
     }
+    return true;
+}
+
+void TdfmLogin::btnOkClick()
+{
+    const QString login = edUser->text().trimmed();
+    const QString senha = edSenha->text().trimmed();
+    if (!conecta(login, senha) || !confereUsuario(login, senha))
+        return;
+    TDBQuery *q = DM->qrLogin;
+    const int id = q->fieldByName(QStringLiteral("id")).asInteger();
+    if (!DadosLogin::TemEmpresaPadrao(*DM->unConn, id))
+        Mensagem(QStringLiteral("Usuário não tem empresa padrão selecionada,\ralgumas telas não irão funcionar "
+                                "corretamente!\rAvise o administrador do sistema!"),
+                 MsgError);
+    if (!conectaAuxiliar())
+        return;
     DM->ConfiguraUser(id, q->fieldByName(QStringLiteral("usr_nome")).asString());
     done(QDialog::Accepted);
 }

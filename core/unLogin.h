@@ -30,6 +30,9 @@ protected:
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
+    bool conecta(const QString &login, const QString &senha);
+    bool confereUsuario(const QString &login, const QString &senha);
+    bool conectaAuxiliar();
     void recusa(const QString &texto);
 };
 

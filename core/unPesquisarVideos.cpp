@@ -1,6 +1,7 @@
 // unPesquisarVideos: the training videos window.
 #include "core/unPesquisarVideos.h"
 
+#include "core/uDadosVideos.h"
 #include "core/uExtraiZip.h"
 #include "core/uInstalaVerificado.h"
 #include "core/uLancador.h"
@@ -52,16 +53,9 @@ bool gravaArquivo(const QString &caminho, const QByteArray &bytes)
     return f.write(bytes) == bytes.size() && f.flush();
 }
 
-QByteArray conteudoArmazenado(const QString &condicao, const TDBParams &params)
-{
-    const TDBResult r =
-        DM->unConnAux->exec(QStringLiteral("SELECT arq_arquivo FROM atualizador.arquivos WHERE ") + condicao, params);
-    return r.value(0, QStringLiteral("arq_arquivo")).toByteArray();
-}
-
 QByteArray linhaDaLoja(const QString &nome)
 {
-    return conteudoArmazenado(QStringLiteral("lower(arq_nome_arquivo) = :nome"), {{QStringLiteral("nome"), nome}});
+    return DadosVideos::ConteudoPorNome(*DM->unConnAux, nome);
 }
 
 // The player's path. On the first play of the workstation the store's "player.zip" is installed through the
@@ -165,45 +159,27 @@ TdfmPesquisarVideos::~TdfmPesquisarVideos() = default;
 
 void TdfmPesquisarVideos::carrega(const QString &palavras, const QString &tela)
 {
-    QString sql = QStringLiteral("SELECT id, id_arquivo, arq_video_titulo, arq_video_tela, arq_video_tags, "
-                                 "arq_video_teladfm FROM atualizador.arquivo_video WHERE true");
-    TDBParams params;
-    if (!palavras.trimmed().isEmpty())
-    {
-        sql += QStringLiteral(" AND upper(arq_video_tags) LIKE :tags");
-        params.append(
-            {QStringLiteral("tags"), QStringLiteral("%") + palavras.trimmed().toUpper() + QStringLiteral("%")});
-    }
-    if (!tela.isEmpty())
-    {
-        sql += QStringLiteral(" AND upper(arq_video_teladfm) = upper(:tela)");
-        params.append({QStringLiteral("tela"), tela});
-    }
-    const TDBResult superior = DM->unConn->exec(sql + QStringLiteral(" ORDER BY id"), params);
-    const TDBResult inferior = DM->unConn->exec(
-        QStringLiteral("SELECT id, id_arquivo, arq_video_titulo, arq_video_teladfm FROM atualizador.arquivo_video "
-                       "ORDER BY id"));
+    const QVector<TVideoTreinamento> superior = DadosVideos::Pesquisa(*DM->unConn, palavras, tela);
+    const QVector<TVideoTreinamento> inferior = DadosVideos::Todos(*DM->unConn);
 
     grdVideos->clear();
-    for (int i = 0; i < superior.rows.size(); ++i)
+    for (const TVideoTreinamento &v : superior)
     {
-        auto *linha = new QTreeWidgetItem(grdVideos, {superior.value(i, QStringLiteral("arq_video_tela")).toString()});
-        linha->setData(0, papelIdArquivo, superior.value(i, QStringLiteral("id_arquivo")));
-        const QVariant teladfm = superior.value(i, QStringLiteral("arq_video_teladfm"));
-        if (teladfm.isNull())
+        auto *linha = new QTreeWidgetItem(grdVideos, {v.tela});
+        linha->setData(0, papelIdArquivo, v.idArquivo);
+        if (!v.teladfm)
             continue; // NULL links to nothing, as in the store's own join
-        for (int j = 0; j < inferior.rows.size(); ++j)
+        for (const TVideoTreinamento &outro : inferior)
         {
-            if (inferior.value(j, QStringLiteral("arq_video_teladfm")).toString() != teladfm.toString())
+            if (outro.teladfm.value_or(QString()) != *v.teladfm)
                 continue;
-            auto *video =
-                new QTreeWidgetItem(linha, {inferior.value(j, QStringLiteral("arq_video_titulo")).toString()});
-            video->setData(0, papelIdArquivo, inferior.value(j, QStringLiteral("id_arquivo")));
+            auto *video = new QTreeWidgetItem(linha, {outro.titulo});
+            video->setData(0, papelIdArquivo, outro.idArquivo);
         }
     }
     if (grdVideos->topLevelItemCount() > 0)
         grdVideos->setCurrentItem(grdVideos->topLevelItem(0));
-    lblTotal->setText(QStringLiteral("Total registro: %1").arg(inferior.rows.size()));
+    lblTotal->setText(QStringLiteral("Total registro: %1").arg(inferior.size()));
 }
 
 int TdfmPesquisarVideos::Pesquisar(const QString &palavras, const QString &tela)
@@ -244,7 +220,7 @@ void TdfmPesquisarVideos::AbreVideo()
             throw std::runtime_error(("Não foi possível criar a pasta " + pasta).toStdString());
         const QString programa = preparaPlayer(pasta);
 
-        const QByteArray video = conteudoArmazenado(QStringLiteral("id = :id"), {{QStringLiteral("id"), idArquivo}});
+        const QByteArray video = DadosVideos::ConteudoPorId(*DM->unConnAux, idArquivo);
         if (video.isEmpty())
         {
             Mensagem(QStringLiteral("Esse Video Tutorial ainda não foi \"baixado\", utilize o KivoAtualizador na aba "

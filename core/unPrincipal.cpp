@@ -3,6 +3,7 @@
 
 #include "core/catalogues/uParametros.h"
 #include "core/catalogues/uConstantes.h"
+#include "core/uDadosPrincipal.h"
 #include "core/catalogues/uPermissao.h"
 #include "core/data/DBQuery.h"
 #include "core/unConferenciaDePermissao.h"
@@ -268,15 +269,8 @@ void TdfmPrincipal::atualizaBotaoVideo()
     {
         try
         {
-            // The updater creates the video table; asked first, so that a missing table raises no error inside a
-            // transaction a window keeps open.
-            TDBConnection &c = *DM->unConn;
-            temVideo = !c.exec(QStringLiteral("SELECT to_regclass('atualizador.arquivo_video') AS tabela"))
-                            .isNull(0, QStringLiteral("tabela")) &&
-                       !c.exec(QStringLiteral("SELECT 1 FROM atualizador.arquivo_video WHERE upper(arq_video_teladfm) "
-                                              "= upper(:tela) LIMIT 1"),
-                               {{QStringLiteral("tela"), tela}})
-                            .isEmpty();
+            // The updater creates the video table.
+            temVideo = DadosPrincipal::TemVideo(*DM->unConn, tela);
         }
         catch (const EDatabaseError &)
         {
@@ -525,7 +519,7 @@ void TdfmPrincipal::showEvent(QShowEvent *e)
     {
         try
         {
-            DM->unConnAux->exec(QStringLiteral("SET CLIENT_ENCODING TO 'LATIN1'"));
+            DadosPrincipal::UsaLatin1(*DM->unConnAux);
         }
         catch (const EDatabaseError &)
         {}
@@ -538,14 +532,13 @@ void TdfmPrincipal::preencheStatus()
         return;
     try
     {
-        if (DM->unConn->exec(QStringLiteral("SELECT 1 FROM pg_tables WHERE tablename = 'parametro'")).isEmpty())
+        if (!DadosPrincipal::EsquemaInstalado(*DM->unConn))
             return;
         if (QAction *pessoas = acao(QStringLiteral("&Pessoas")))
             pessoas->setVisible(ParametroBool(PAR_CADASTROS_PESSOAS_MOSTRA_CADASTRO_DE_PESSOA_SIMPLES, 0));
         if (DM->unConn->connected())
         {
-            const QString versao =
-                DM->unConn->exec(QStringLiteral("SELECT version() AS versao")).text(0, QStringLiteral("versao"));
+            const QString versao = DadosPrincipal::VersaoServidor(*DM->unConn);
             // The server's version text is long; it gives way first.
             fVersaoBase = versao;
             fConexao = QStringLiteral(" | SERVIDOR: ") + DM->unConn->server() + QStringLiteral(" | BANCO DE DADOS: ") +

@@ -12,6 +12,23 @@ QString UfEmpresa(TDBConnection &c, int empresa)
     return r.text(0, QStringLiteral("uf_sigla"));
 }
 
+QString CnpjEmpresa(TDBConnection &c, int empresa)
+{
+    return c.exec(QStringLiteral("SELECT emp_cnpj FROM empresa WHERE id = :id"), {{QStringLiteral("id"), empresa}})
+        .text(0, QStringLiteral("emp_cnpj"));
+}
+
+int UltimaNFeAutorizada(TDBConnection &c)
+{
+    return c.exec(QStringLiteral("SELECT id FROM nfe WHERE id_status = 1 AND id_operacao = 9 ORDER BY id DESC LIMIT 1"))
+        .integer(0, QStringLiteral("id"));
+}
+
+TDBResult MDFes(TDBConnection &c)
+{
+    return c.exec(QStringLiteral("SELECT * FROM mdfe ORDER BY id DESC"));
+}
+
 TDBResult NotasDeTeste(TDBConnection &c)
 {
     return c.exec(QStringLiteral(

@@ -15,6 +15,7 @@
 #include "fiscal/nfe/ZOVaNFeWebServicesEventos.h"
 #include "fiscal/nfe/pcnConsCad.h"
 #include "fiscal/nfe/pcnEventoNFe.h"
+#include "monitor/uDadosMonitor.h"
 #include "monitor/uEnviosMonitor.h"
 #include "monitor/uEnviosNFe.h"
 
@@ -75,8 +76,7 @@ int UltimaNFeAutorizada(TDBConnection &c)
 {
     if (!c.connected())
         c.connect();
-    return c.exec(QStringLiteral("SELECT id FROM nfe WHERE id_status = 1 AND id_operacao = 9 ORDER BY id DESC LIMIT 1"))
-        .integer(0, QStringLiteral("id"));
+    return DadosMonitor::UltimaNFeAutorizada(c);
 }
 
 QStringList LinhasStatusServico(const TStatusSefaz &s)
@@ -336,9 +336,7 @@ void TdfmMonitorKivo::btConsultaStatusMDFeClick()
 
 void TdfmMonitorKivo::AbreTabelaMDFe()
 {
-    naConexao([this](TDBConnection &c) {
-        PreencheGrade(grdMdfe, c.exec(QStringLiteral("SELECT * FROM mdfe ORDER BY id DESC")));
-    });
+    naConexao([this](TDBConnection &c) { PreencheGrade(grdMdfe, DadosMonitor::MDFes(c)); });
 }
 
 // ---- recipient's manifestation -------------------------------------------------------------------------------
@@ -403,9 +401,7 @@ void TdfmMonitorKivo::btEnviarManifestacaoClick()
         TZOVaNFe &motor = DmNfe->ZOVaNFe1();
         if (!DmNfe->ConfiguraZovaNfe(motor, UltimaNFeAutorizada(c), 1))
             return;
-        const QString cnpj =
-            c.exec(QStringLiteral("SELECT emp_cnpj FROM empresa WHERE id = :id"), {{QStringLiteral("id"), empresa}})
-                .text(0, QStringLiteral("emp_cnpj"));
+        const QString cnpj = DadosMonitor::CnpjEmpresa(c, empresa);
         // The document is the issuer's, not ours: a document the engine still holds from another operation
         // would make it look for the key among its own.
         motor.NotasFiscais().Clear();

@@ -1,5 +1,6 @@
 // The monitor's queue: the rows of each kind, the dispatch of each row to its sending routine, the countdown, one
 // monitor per database and the window's panels.
+#include "monitor/uDadosMonitor.h"
 #include "monitor/uDisponibilidade.h"
 #include "monitor/uEnviosMonitor.h"
 #include "monitor/uEnviosNFe.h"
@@ -419,6 +420,47 @@ TEST(Disponibilidade, WsdlDeclaresTheExpectedElement)
     EXPECT_EQ(ProximoServico(sdStatus, true), sdEvento) << "NFC-e skips the registry";
     EXPECT_EQ(ProximoServico(sdStatus, false), sdCadastro);
     EXPECT_EQ(ProximoServico(sdInutilizacao, false), sdNenhum);
+}
+
+// The test preparation without the window: a document the authority settled (authorised, cancelled, inutilised,
+// denied: status 1 to 4) stays as it is; any other goes back to status 6 to be sent again; inside a caller's
+// transaction the caller's rollback undoes it.
+TEST_F(FilaMonitorTest, TestPreparationSparesSettledDocumentsAndFollowsTheCallersTransaction)
+{
+    using DadosMonitor::TPreparoTeste;
+    const struct
+    {
+        int status;
+        TPreparoTeste esperado;
+        int depois;
+    } casos[] = {
+        {0, TPreparoTeste::Preparada, 6}, {1, TPreparoTeste::Liquidada, 1}, {2, TPreparoTeste::Liquidada, 2},
+        {3, TPreparoTeste::Liquidada, 3}, {4, TPreparoTeste::Liquidada, 4}, {5, TPreparoTeste::Preparada, 6},
+        {6, TPreparoTeste::Preparada, 6},
+    };
+    const auto status = [this](int id) {
+        return admin->exec(QStringLiteral("SELECT id_status FROM nfe WHERE id = :id"), {{QStringLiteral("id"), id}})
+            .integer(0, QStringLiteral("id_status"));
+    };
+    int id = 41;
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.status);
+        nfe(id, c.status);
+        EXPECT_EQ(DadosMonitor::PreparaNFeTeste(*admin, id), c.esperado);
+        EXPECT_EQ(status(id), c.depois);
+        ++id;
+    }
+    EXPECT_EQ(DadosMonitor::PreparaNFeTeste(*admin, 999999), TPreparoTeste::Ausente);
+
+    nfe(60, 5);
+    {
+        TDBTransaction externa(*admin);
+        EXPECT_EQ(DadosMonitor::PreparaNFeTeste(*admin, 60), TPreparoTeste::Preparada);
+        EXPECT_EQ(status(60), 6);
+        externa.rollback();
+    }
+    EXPECT_EQ(status(60), 5);
 }
 
 class JanelaMonitorTest : public FilaMonitorTest
