@@ -2,6 +2,7 @@
 #include "core/unConferenciaDePermissao.h"
 
 #include "core/catalogues/uConstantes.h"
+#include "core/catalogues/uPermissao.h"
 #include "core/unDM.h"
 #include "core/uRotinas.h"
 
@@ -133,7 +134,7 @@ void TdfmConferenciaDePermissao::btnConfirmarClick()
     {
         return;
     }
-    if (Permissao(vpermissao, id_empresa, true, Alerta).toUpper() == QLatin1String("TRUE"))
+    if (PermissaoConcedidaAoUsuario(fUsuario, vpermissao, id_empresa, true, Alerta))
         accept();
     else
         reject();

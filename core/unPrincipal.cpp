@@ -31,10 +31,8 @@
 
 QPointer<TdfmPrincipal> dfmPrincipal;
 
-std::function<bool(int, const QString &)> TdfmPrincipal::verificaPermissao = [](int permissao,
-                                                                                const QString &mensagem) {
-    return Permissao(permissao, 0, true, mensagem).toUpper() == QLatin1String("TRUE");
-};
+std::function<bool(int, const QString &)> TdfmPrincipal::verificaPermissao =
+    [](int permissao, const QString &mensagem) { return PermissaoConcedida(permissao, 0, true, mensagem); };
 
 const QVector<TItemMenu> &ItensMenuPrincipal()
 {

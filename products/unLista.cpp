@@ -1,5 +1,6 @@
 // unLista: price list register.
 #include "products/unLista.h"
+#include "core/catalogues/uPermissao.h"
 
 #include "core/uMensagem.h"
 #include "core/uRotinas.h"
@@ -23,7 +24,7 @@ namespace
 {
 bool permitido(int permissao)
 {
-    return Permissao(permissao, 0, true).toUpper() == QLatin1String("TRUE");
+    return PermissaoConcedida(permissao, 0, true);
 }
 } // namespace
 

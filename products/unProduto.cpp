@@ -2,6 +2,7 @@
 #include "products/unProduto.h"
 #include "core/catalogues/uParametros.h"
 #include "core/catalogues/uConstantes.h"
+#include "core/catalogues/uPermissao.h"
 
 #include "core/uEditNumero.h"
 #include "core/uGridUtils.h"
@@ -650,12 +651,12 @@ void TdfmProduto::montaBotoes(QVBoxLayout *layout)
 
 bool TdfmProduto::permitido(int permissao)
 {
-    return Permissao(permissao, 0, true).toUpper() == QLatin1String("TRUE");
+    return PermissaoConcedida(permissao, 0, true);
 }
 
 void TdfmProduto::aplicaPermissoes()
 {
-    const bool precos = Permissao(165, 0, false).toUpper() == QLatin1String("TRUE");
+    const bool precos = PermissaoConcedida(PERM_PRODUTOS_LISTA_DE_PRECO_ALTERAR, 0, false);
     for (QWidget *w : std::initializer_list<QWidget *>{edIpi,
                                                        edIcmsSaida,
                                                        edComissao,
@@ -682,7 +683,7 @@ void TdfmProduto::aplicaPermissoes()
                                                        abas->btnListaGravar})
         w->setProperty("permitido", precos);
     lblSemPermissao->setVisible(!precos);
-    const bool codigos = Permissao(184, 0, false).toUpper() == QLatin1String("TRUE");
+    const bool codigos = PermissaoConcedida(PERM_CADASTROS_PRODUTO_ALTERAR_CODIGO_DE_BARRAS_E_DESCRICAO, 0, false);
     for (QLineEdit *e : {edDescricao, edFabricante, edCodigo})
         e->setProperty("permitido", codigos);
     // Each permission shows or hides the tabs it names, wherever they stand.
@@ -699,7 +700,7 @@ void TdfmProduto::aplicaPermissoes()
     };
     for (const auto &v : visiveis)
     {
-        const bool ver = Permissao(v.permissao, 0, false).toUpper() == QLatin1String("TRUE");
+        const bool ver = PermissaoConcedida(v.permissao, 0, false);
         for (int i = 0; i < pcDados->count(); ++i)
             if (v.abas.contains(pcDados->tabText(i)))
                 pcDados->setTabVisible(i, ver);
