@@ -451,7 +451,7 @@ void TdfmPrincipal::executaItem(const TItemMenu &item)
             id_usuario_permissao.clear();
             usuario_master = false;
             TdfmConferenciaDePermissao supervisor(this);
-            supervisor.vpermissao = 137;
+            supervisor.vpermissao = PERM_VENDAS_ACOMPANHAMENTO_DE_VENDAS_ABRIR;
             supervisor.exec();
             if (id_usuario_permissao.isEmpty() && !usuario_master)
             {

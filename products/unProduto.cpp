@@ -692,11 +692,11 @@ void TdfmProduto::aplicaPermissoes()
         int permissao;
         QStringList abas;
     } visiveis[] = {
-        {170,
+        {PERM_CADASTROS_PRODUTO_VIZUALIZAR_DADOS_BASICOS,
          {QStringLiteral("Dados Básicos"), QStringLiteral("Dados do Lote"),
           QStringLiteral("Vínculo Produto / Fornecedor")}},
-        {171, {QStringLiteral("Custo e Preço")}},
-        {172, {QStringLiteral("Outras Informações")}},
+        {PERM_CADASTROS_PRODUTO_VIZUALIZAR_CUSTOS_E_PRECOS, {QStringLiteral("Custo e Preço")}},
+        {PERM_CADASTROS_PRODUTO_VIZUALIZAR_OUTRAS_INFO, {QStringLiteral("Outras Informações")}},
     };
     for (const auto &v : visiveis)
     {
@@ -1030,7 +1030,7 @@ void TdfmProduto::editoresParaProduto(TProduto &p) const
 
 void TdfmProduto::btnNovoClick()
 {
-    if (fEditando || !permitido(12))
+    if (fEditando || !permitido(PERM_CADASTROS_PRODUTO_INCLUIR))
         return;
     TProduto p;
     p.ncm = ParametroTexto(PAR_CADASTROS_PRODUTOS_CODIGO_NCM_PADRAO, 0).trimmed();
@@ -1062,7 +1062,7 @@ void TdfmProduto::btnNovoClick()
 
 void TdfmProduto::btnAlterarClick()
 {
-    if (fEditando || produtoAtual() == 0 || !permitido(11))
+    if (fEditando || produtoAtual() == 0 || !permitido(PERM_CADASTROS_PRODUTO_ALTERAR))
         return;
     carregaRegistro();
     fEditando = true;

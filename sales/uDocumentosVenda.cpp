@@ -86,7 +86,8 @@ std::optional<QString> TCancelaDocumento::Verifica(int idCaixaDestino)
     const QDate emissao = d.value(0, QStringLiteral("emissao")).toDate();
     const int empresa = d.value(0, QStringLiteral("id_empresa")).toInt();
     const QDate hoje = SERVIDOR_DATA();
-    const int permissao = emissao == hoje ? 99 : (emissao < hoje ? 149 : 0);
+    const int permissao = emissao == hoje ? PERM_VENDAS_DOCUMENTOS_CANCELAR
+                                          : (emissao < hoje ? PERM_VENDAS_DOCUMENTOS_CANCELAR_RETROATIVO : 0);
     if (permissao > 0 && !PermissaoConcedida(permissao, empresa, false))
         return QStringLiteral("Você não possui permissão para cancelar o Documento");
 
