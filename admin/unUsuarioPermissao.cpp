@@ -191,7 +191,7 @@ QWidget *TPainelPermissoes::criaEditor(const TLinha &l)
     if (tipo == QLatin1String("B"))
     {
         auto *c = new QCheckBox;
-        c->setChecked(l.valor == QLatin1String("True"));
+        c->setChecked(PermissaoConcedidaDoTexto(l.valor));
         connect(c, &QCheckBox::clicked, this,
                 [this, c](bool v) { onChangePermissao(c, v ? QStringLiteral("True") : QStringLiteral("False")); });
         e = c;
