@@ -134,16 +134,11 @@ void TdfmConferenciaDePermissao::btnConfirmarClick()
     {
         return;
     }
+    // Only the typed user's rights count: who is logged in at the workstation changes nothing.
     if (PermissaoConcedidaAoUsuario(fUsuario, vpermissao, id_empresa, true, Alerta))
         accept();
     else
         reject();
-}
-
-// Only the typed user's rights count: who is logged in at the workstation changes nothing.
-QString TdfmConferenciaDePermissao::Permissao(int permissao, int empresa, bool mostraMsg, const QString &texto)
-{
-    return PermissaoUsuario(fUsuario, permissao, empresa, mostraMsg, texto);
 }
 
 void TdfmConferenciaDePermissao::keyPressEvent(QKeyEvent *e)
