@@ -5,6 +5,7 @@
 #include "admin/unUsuario.h"
 #include "core/uEditNumero.h"
 #include "core/catalogues/uConstantes.h"
+#include "core/catalogues/uPermissao.h"
 #include "core/unDM.h"
 #include "core/unPesquisar.h"
 #include "core/uRotinas.h"
@@ -190,7 +191,7 @@ QWidget *TPainelPermissoes::criaEditor(const TLinha &l)
     if (tipo == QLatin1String("B"))
     {
         auto *c = new QCheckBox;
-        c->setChecked(l.valor == QLatin1String("True"));
+        c->setChecked(PermissaoConcedidaDoTexto(l.valor));
         connect(c, &QCheckBox::clicked, this,
                 [this, c](bool v) { onChangePermissao(c, v ? QStringLiteral("True") : QStringLiteral("False")); });
         e = c;
@@ -401,7 +402,7 @@ void TPainelPermissoes::btnCopiaPermissoesClick()
                  MsgInformation, lSim);
         return;
     }
-    if (Permissao(permissaoCopiar, 0, true).toUpper() != QLatin1String("TRUE"))
+    if (!PermissaoConcedida(permissaoCopiar, 0, true))
         return;
     const int origem = pesquisaUsuario();
     if (origem == 0)

@@ -1,5 +1,6 @@
 // uCadastro: the shared register window.
 #include "core/uCadastro.h"
+#include "core/catalogues/uPermissao.h"
 
 #include "core/uJanelas.h"
 #include "core/unDM.h"
@@ -39,7 +40,7 @@ QPushButton *botao(QWidget *pai, const QString &nome, const QString &texto, cons
 
 bool permitido(int permissao)
 {
-    return permissao == 0 || Permissao(permissao, 0, true).toUpper() == QLatin1String("TRUE");
+    return permissao == 0 || PermissaoConcedida(permissao, 0, true);
 }
 
 bool mascarada(TdfmCadastro::TCaixa caixa)

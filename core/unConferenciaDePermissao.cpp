@@ -2,6 +2,7 @@
 #include "core/unConferenciaDePermissao.h"
 
 #include "core/catalogues/uConstantes.h"
+#include "core/catalogues/uPermissao.h"
 #include "core/uDadosLogin.h"
 #include "core/unDM.h"
 #include "core/uRotinas.h"
@@ -129,16 +130,11 @@ void TdfmConferenciaDePermissao::btnConfirmarClick()
     {
         return;
     }
-    if (Permissao(vpermissao, id_empresa, true, Alerta).toUpper() == QLatin1String("TRUE"))
+    // Only the typed user's rights count: who is logged in at the workstation changes nothing.
+    if (PermissaoConcedidaAoUsuario(fUsuario, vpermissao, id_empresa, true, Alerta))
         accept();
     else
         reject();
-}
-
-// Only the typed user's rights count: who is logged in at the workstation changes nothing.
-QString TdfmConferenciaDePermissao::Permissao(int permissao, int empresa, bool mostraMsg, const QString &texto)
-{
-    return PermissaoUsuario(fUsuario, permissao, empresa, mostraMsg, texto);
 }
 
 void TdfmConferenciaDePermissao::keyPressEvent(QKeyEvent *e)

@@ -27,8 +27,6 @@ public:
     QPushButton *btnConfirmar, *btnCancelar;
 
     void btnConfirmarClick();
-    // The typed user's value of a permission.
-    QString Permissao(int permissao, int empresa, bool mostraMsg, const QString &texto);
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;

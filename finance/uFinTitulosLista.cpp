@@ -2,6 +2,7 @@
 #include "finance/uFinTitulosLista.h"
 
 #include "core/catalogues/uConstantes.h"
+#include "core/catalogues/uPermissao.h"
 #include "core/data/DBQuery.h"
 #include "core/uGridUtils.h"
 #include "core/uMensagem.h"
@@ -336,7 +337,7 @@ TdfmFinTituloAltera *TdfmFinTitulosLista::btnAlterarClick()
 {
     // Payables open only with the right to change them; receivables open read-only in their protected fields.
     const int direito = tipo == 'P' ? PERM_FINANCEIRO_PAGAR_ALTERAR : PERM_FINANCEIRO_RECEBER_ALTERAR;
-    const bool pode = Permissao(direito, 0, false).toUpper() == QLatin1String("TRUE");
+    const bool pode = PermissaoConcedida(direito, 0, false);
     if (tipo == 'P' && !pode)
         return nullptr;
     const int id = tituloAtual();

@@ -3,6 +3,7 @@
 
 #include "core/uEditNumero.h"
 #include "core/catalogues/uConstantes.h"
+#include "core/catalogues/uPermissao.h"
 #include "core/data/DBQuery.h"
 #include "core/uGridUtils.h"
 #include "core/uRotinas.h"
@@ -250,7 +251,7 @@ void TdfmCaixa::resetaAbertura()
 
 void TdfmCaixa::btnAbrirCaixaClick()
 {
-    if (Permissao(PERM_FINANCEIRO_CAIXA_ABRIR, 0) != QLatin1String("TRUE"))
+    if (!PermissaoConcedida(PERM_FINANCEIRO_CAIXA_ABRIR, 0))
         return;
     if (id_empresa <= 0)
     {
@@ -373,7 +374,7 @@ void TdfmCaixa::btnReabrirCaixaClick()
 void TdfmCaixa::btnDetalhamentoCaixaClick()
 {
     const int id = caixaAtual();
-    if (id <= 0 || Permissao(PERM_FINANCEIRO_CAIXA_DETALHAR, 0) != QLatin1String("TRUE"))
+    if (id <= 0 || !PermissaoConcedida(PERM_FINANCEIRO_CAIXA_DETALHAR, 0))
         return;
     if (dfmDetalhamentoCaixa)
         return;
@@ -388,7 +389,7 @@ void TdfmCaixa::btnDetalhamentoCaixaClick()
 void TdfmCaixa::btnFechamentoCaixaClick()
 {
     const int id = caixaAtual();
-    if (id <= 0 || Permissao(PERM_FINANCEIRO_CAIXA_FECHAMENTO_DE_CAIXA, 0) != QLatin1String("TRUE"))
+    if (id <= 0 || !PermissaoConcedida(PERM_FINANCEIRO_CAIXA_FECHAMENTO_DE_CAIXA, 0))
         return;
     if (auto *f = qobject_cast<TdfmCaixaFechamento *>(AbreJanelaFinanceiro(QStringLiteral("TdfmCaixaFechamento"))))
         f->carrega(id);
@@ -396,7 +397,7 @@ void TdfmCaixa::btnFechamentoCaixaClick()
 
 void TdfmCaixa::btnTotalizadorClick()
 {
-    if (Permissao(PERM_FINANCEIRO_CAIXA_TOTALIZADOR, 0) != QLatin1String("TRUE"))
+    if (!PermissaoConcedida(PERM_FINANCEIRO_CAIXA_TOTALIZADOR, 0))
         return;
     AbreJanelaFinanceiro(QStringLiteral("TdfmTotalizadorCaixas"));
 }

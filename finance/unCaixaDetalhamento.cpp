@@ -2,6 +2,7 @@
 #include "finance/unCaixaDetalhamento.h"
 
 #include "core/catalogues/uConstantes.h"
+#include "core/catalogues/uPermissao.h"
 #include "core/data/DBQuery.h"
 #include "core/data/DatasetModel.h"
 #include "core/uMensagem.h"
@@ -385,7 +386,7 @@ void TdfmDetalhamentoCaixa::btnFechamentoCaixaClick()
                  MsgInformation);
         return;
     }
-    if (Permissao(PERM_FINANCEIRO_CAIXA_FECHAR, 0, false) != QLatin1String("TRUE"))
+    if (!PermissaoConcedida(PERM_FINANCEIRO_CAIXA_FECHAR, 0, false))
     {
         Mensagem(QStringLiteral("Sem permissão."), MsgInformation);
         return;

@@ -3,6 +3,7 @@
 #include "core/catalogues/uParametros.h"
 
 #include "core/catalogues/uConstantes.h"
+#include "core/catalogues/uPermissao.h"
 #include "core/data/DBQuery.h"
 #include "core/unDM.h"
 #include "finance/uCalculoTitulos.h"
@@ -160,7 +161,8 @@ TRecusaFinanceiro TdmFinTitulos::Inativa(char tipo, int id)
 {
     const bool pagar = tipo == 'P';
     // "FINANCEIRO", "RECEBER" / "PAGAR", "CANCELAMENTO".
-    if (Permissao(pagar ? 177 : 178, 0, false) != QLatin1String("TRUE"))
+    if (!PermissaoConcedida(pagar ? PERM_FINANCEIRO_PAGAR_CANCELAMENTO : PERM_FINANCEIRO_RECEBER_CANCELAMENTO, 0,
+                            false))
         return {QStringLiteral("Você não tem permissão para inutilização, favor entrar em contato com o "
                                "administrador do sistema")};
     const auto [t, pre] = TabelaTitulo(tipo);
@@ -187,7 +189,7 @@ TRecusaFinanceiro TdmFinTitulos::Inativa(char tipo, int id)
 TRecusaFinanceiro TdmFinTitulos::CancelaPagar(int id)
 {
     // "FINANCEIRO", "PAGAR", "CANCELAMENTO".
-    if (Permissao(177, 0, false) != QLatin1String("TRUE"))
+    if (!PermissaoConcedida(PERM_FINANCEIRO_PAGAR_CANCELAMENTO, 0, false))
         return {QStringLiteral("Você não tem permissão para cancelamento, favor entrar em contato com o "
                                "administrador do sistema")};
     TDBConnection &c = aux();

@@ -4,6 +4,7 @@
 
 #include "core/uEditNumero.h"
 #include "core/catalogues/uConstantes.h"
+#include "core/catalogues/uPermissao.h"
 #include "core/uMensagem.h"
 #include "core/uRotinas.h"
 #include "core/unDM.h"
@@ -951,7 +952,7 @@ void TdfmFinQuitacao::popQuitacaoPopup()
 void TdfmFinQuitacao::VisualizarImpressoRomaneio1Click()
 {
     const int r = tituloAtual();
-    if (r < 0 || Permissao(PERM_VENDAS_DOCUMENTOS_IMPRESSAO) != QLatin1String("TRUE"))
+    if (r < 0 || !PermissaoConcedida(PERM_VENDAS_DOCUMENTOS_IMPRESSAO))
         return;
     const int documento =
         dmFinTitulos->DocumentoDaParcela(titulos.value(r, QStringLiteral("id_documento_parcela")).toInt());

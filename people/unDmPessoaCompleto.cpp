@@ -5,6 +5,7 @@
 #include "base/ZOVaValidador.h"
 
 #include "core/catalogues/uConstantes.h"
+#include "core/catalogues/uPermissao.h"
 #include "core/data/DBConnection.h"
 #include "core/unDM.h"
 #include "core/uRotinas.h"
@@ -607,7 +608,7 @@ TRecusa TdmPessoaCompleto::GravaEndereco(TEnderecoPessoa &e, QVector<TEmail> &em
 
 TRecusa TdmPessoaCompleto::ExcluiEndereco(int idEndereco)
 {
-    if (Permissao(PERM_CADASTROS_PESSOA_EXCLUIR) != QLatin1String("TRUE"))
+    if (!PermissaoConcedida(PERM_CADASTROS_PESSOA_EXCLUIR))
         return {QString(), QString(), true};
     try
     {
@@ -1195,7 +1196,7 @@ TRecusa TdmPessoaCompleto::ExportaMovimentoEndereco(int idOrigem, int idDestino)
 
 TRecusa TdmPessoaCompleto::ExcluiPessoaOrigem(int idOrigem)
 {
-    if (Permissao(PERM_CADASTROS_PESSOA_EXCLUIR) != QLatin1String("TRUE"))
+    if (!PermissaoConcedida(PERM_CADASTROS_PESSOA_EXCLUIR))
         return {QString(), QString(), true};
     TDBTransaction tx(conn());
     conn().exec(QStringLiteral("DELETE FROM pessoa WHERE id = :id"), {{QStringLiteral("id"), idOrigem}});

@@ -6,6 +6,7 @@
 
 #include "core/uEditNumero.h"
 #include "core/catalogues/uConstantes.h"
+#include "core/catalogues/uPermissao.h"
 #include "core/uJanelas.h"
 #include "core/uMensagem.h"
 #include "core/uRotinas.h"
@@ -497,10 +498,10 @@ void TdfmPessoaCompleto::pConfiguraPessoa()
 void TdfmPessoaCompleto::pedePermissoes()
 {
     // One permission per sheet, asked in this order; each refusal shows its own alert.
-    permiteFisica = Permissao(PERM_CADASTROS_PESSOA_COMPLETO_FISICA) == QLatin1String("TRUE");
-    permiteJuridica = Permissao(PERM_CADASTROS_PESSOA_COMPLETO_JURIDICA) == QLatin1String("TRUE");
-    permiteLimite = Permissao(PERM_CADASTROS_PESSOA_COMPLETO_LIMITE) == QLatin1String("TRUE");
-    permiteAnimais = Permissao(PERM_CADASTROS_PESSOA_COMPLETO_PROPRIEDADES) == QLatin1String("TRUE");
+    permiteFisica = PermissaoConcedida(PERM_CADASTROS_PESSOA_COMPLETO_FISICA);
+    permiteJuridica = PermissaoConcedida(PERM_CADASTROS_PESSOA_COMPLETO_JURIDICA);
+    permiteLimite = PermissaoConcedida(PERM_CADASTROS_PESSOA_COMPLETO_LIMITE);
+    permiteAnimais = PermissaoConcedida(PERM_CADASTROS_PESSOA_COMPLETO_PROPRIEDADES);
     // A refused person sheet is shown but not edited; refused limits and animals are not even shown.
     tsFisica->setEnabled(permiteFisica);
     tsJuridica->setEnabled(permiteJuridica);
@@ -515,7 +516,7 @@ void TdfmPessoaCompleto::selecionaSheet(int indice)
         return;
     // The limits are gated again whenever their sheet is chosen.
     abreLimites();
-    permiteLimite = Permissao(PERM_CADASTROS_PESSOA_COMPLETO_LIMITE) == QLatin1String("TRUE");
+    permiteLimite = PermissaoConcedida(PERM_CADASTROS_PESSOA_COMPLETO_LIMITE);
     pnlLimite->setVisible(permiteLimite);
     pnlLimite->setEnabled(permiteLimite);
     if (!permiteLimite)
@@ -905,7 +906,7 @@ void TdfmPessoaCompleto::BitBtn6Click()
 {
     if (!qrLimites->active() || qrLimites->isEmpty())
         return;
-    if (Permissao(PERM_CADASTROS_PESSOA_COMPLETO_LIMITE) != QLatin1String("TRUE"))
+    if (!PermissaoConcedida(PERM_CADASTROS_PESSOA_COMPLETO_LIMITE))
         return;
     try
     {

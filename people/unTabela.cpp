@@ -4,6 +4,7 @@
 #include "people/uPessoasUi.h"
 
 #include "core/catalogues/uConstantes.h"
+#include "core/catalogues/uPermissao.h"
 #include "core/uMensagem.h"
 #include "core/uRotinas.h"
 #include "core/unDM.h"
@@ -174,7 +175,7 @@ void TdfmTabela::abreItens()
 
 void TdfmTabela::btnAdicionarClick()
 {
-    if (Permissao(PERM_CONFIGURACOES_TABELA_ITENS_INCLUIR) != QLatin1String("TRUE"))
+    if (!PermissaoConcedida(PERM_CONFIGURACOES_TABELA_ITENS_INCLUIR))
         return;
     fItem = 0;
     edItem->clear();
@@ -193,7 +194,7 @@ void TdfmTabela::editaItem()
         edItem->setEnabled(false);
         return;
     }
-    if (Permissao(PERM_CONFIGURACOES_TABELA_ITENS_ALTERAR) != QLatin1String("TRUE"))
+    if (!PermissaoConcedida(PERM_CONFIGURACOES_TABELA_ITENS_ALTERAR))
         return;
     fItem = qrItens->fieldByName(QStringLiteral("id")).asInteger();
     edItem->setText(qrItens->fieldByName(QStringLiteral("tab_ite_nome")).asString());
@@ -231,7 +232,7 @@ void TdfmTabela::btnRemoverClick()
         Mensagem(QStringLiteral("Não permitido Exclusão do Registro criado pelo sistema!"), MsgInformation);
         return;
     }
-    if (Permissao(PERM_CONFIGURACOES_TABELA_ITENS_REMOVER) != QLatin1String("TRUE"))
+    if (!PermissaoConcedida(PERM_CONFIGURACOES_TABELA_ITENS_REMOVER))
         return;
     if (Mensagem(QStringLiteral("Confirma a exclusão deste Registro?\n\rDeseja realmente excluir este registro?"),
                  MsgQuestion) != mrYes)

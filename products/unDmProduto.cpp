@@ -2,6 +2,7 @@
 #include "products/unDmProduto.h"
 #include "core/catalogues/uParametros.h"
 #include "core/catalogues/uConstantes.h"
+#include "core/catalogues/uPermissao.h"
 
 #include "core/data/DBConnection.h"
 #include "core/uRotinas.h"
@@ -867,7 +868,7 @@ bool TdmProduto::ExcluiProduto(int idProduto)
         Avisa(QStringLiteral("Selecione o registro que deverá ser excluído!"), QString(), MsgInformation);
         return false;
     }
-    if (Permissao(13, 0, true).toUpper() != QLatin1String("TRUE"))
+    if (!PermissaoConcedida(PERM_CADASTROS_PRODUTO_EXCLUIR, 0, true))
         return false;
     const struct
     {

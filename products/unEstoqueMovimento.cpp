@@ -1,5 +1,7 @@
 // unEstoqueMovimento: stock movement statement of a product.
 #include "products/unEstoqueMovimento.h"
+#include "core/catalogues/uConstantes.h"
+#include "core/catalogues/uPermissao.h"
 
 #include "core/uMensagem.h"
 #include "core/uRotinas.h"
@@ -293,7 +295,7 @@ void TdfmMovimentoEstoque::keyPressEvent(QKeyEvent *e)
 
 void AbreMovimentoEstoque(int idProduto, const QString &descricao, QWidget *parent)
 {
-    if (Permissao(87, 0, true).toUpper() != QLatin1String("TRUE"))
+    if (!PermissaoConcedida(PERM_PRODUTOS_ESTOQUE_ABRIR, 0, true))
         return;
     // Through the main frame when there is one, so that the window is its single child of that class.
     if (dfmPrincipal)

@@ -1,5 +1,7 @@
 // unLista: price list register.
 #include "products/unLista.h"
+#include "core/catalogues/uConstantes.h"
+#include "core/catalogues/uPermissao.h"
 
 #include "core/uMensagem.h"
 #include "core/uRotinas.h"
@@ -23,7 +25,7 @@ namespace
 {
 bool permitido(int permissao)
 {
-    return Permissao(permissao, 0, true).toUpper() == QLatin1String("TRUE");
+    return PermissaoConcedida(permissao, 0, true);
 }
 } // namespace
 
@@ -197,7 +199,7 @@ bool TdfmLista::gravaRegistro()
 
 void TdfmLista::btnProdutosClick()
 {
-    if (!qrDados->active() || qrDados->isEmpty() || !permitido(165))
+    if (!qrDados->active() || qrDados->isEmpty() || !permitido(PERM_PRODUTOS_LISTA_DE_PRECO_ALTERAR))
         return;
     if (qrDados->fieldByName(QStringLiteral("lis_principal")).asBoolean())
         Mensagem(QStringLiteral("Lista PRINCIPAL, não é possivel EDITAR. Clique em OK para continuar."),
@@ -211,7 +213,7 @@ void TdfmLista::btnProdutosClick()
 
 void TdfmLista::btnPrecosClick()
 {
-    if (!qrDados->active() || qrDados->isEmpty() || !permitido(165))
+    if (!qrDados->active() || qrDados->isEmpty() || !permitido(PERM_PRODUTOS_LISTA_DE_PRECO_ALTERAR))
         return;
     TdfmLista_Precos precos(qrDados->fieldByName(QStringLiteral("id")).asInteger(),
                             qrDados->fieldByName(QStringLiteral("lis_nome_lista")).asString(), this);
@@ -224,7 +226,7 @@ void TdfmLista::btnRegrasClick()
         return;
     if (qrDados->fieldByName(QStringLiteral("lis_principal")).asBoolean())
         Mensagem(QStringLiteral("LISTA PRINCIPAL, clique em ok para continuar."), MsgInformation);
-    if (!permitido(165))
+    if (!permitido(PERM_PRODUTOS_LISTA_DE_PRECO_ALTERAR))
         return;
     if (!dfmLista_ListaRegra)
     {

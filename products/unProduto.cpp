@@ -2,6 +2,7 @@
 #include "products/unProduto.h"
 #include "core/catalogues/uParametros.h"
 #include "core/catalogues/uConstantes.h"
+#include "core/catalogues/uPermissao.h"
 
 #include "core/uEditNumero.h"
 #include "core/uGridUtils.h"
@@ -528,12 +529,12 @@ void TdfmProduto::montaBotoes(QVBoxLayout *layout)
 
 bool TdfmProduto::permitido(int permissao)
 {
-    return Permissao(permissao, 0, true).toUpper() == QLatin1String("TRUE");
+    return PermissaoConcedida(permissao, 0, true);
 }
 
 void TdfmProduto::aplicaPermissoes()
 {
-    const bool precos = Permissao(165, 0, false).toUpper() == QLatin1String("TRUE");
+    const bool precos = PermissaoConcedida(PERM_PRODUTOS_LISTA_DE_PRECO_ALTERAR, 0, false);
     for (QWidget *w : std::initializer_list<QWidget *>{edIpi,
                                                        edIcmsSaida,
                                                        edComissao,
@@ -560,7 +561,7 @@ void TdfmProduto::aplicaPermissoes()
                                                        abas->btnListaGravar})
         w->setProperty("permitido", precos);
     lblSemPermissao->setVisible(!precos);
-    const bool codigos = Permissao(184, 0, false).toUpper() == QLatin1String("TRUE");
+    const bool codigos = PermissaoConcedida(PERM_CADASTROS_PRODUTO_ALTERAR_CODIGO_DE_BARRAS_E_DESCRICAO, 0, false);
     for (QLineEdit *e : {edDescricao, edFabricante, edCodigo})
         e->setProperty("permitido", codigos);
     // Each permission shows or hides the tabs it names, wherever they stand.
@@ -569,15 +570,15 @@ void TdfmProduto::aplicaPermissoes()
         int permissao;
         QStringList abas;
     } visiveis[] = {
-        {170,
+        {PERM_CADASTROS_PRODUTO_VIZUALIZAR_DADOS_BASICOS,
          {QStringLiteral("Dados Básicos"), QStringLiteral("Dados do Lote"),
           QStringLiteral("Vínculo Produto / Fornecedor")}},
-        {171, {QStringLiteral("Custo e Preço")}},
-        {172, {QStringLiteral("Outras Informações")}},
+        {PERM_CADASTROS_PRODUTO_VIZUALIZAR_CUSTOS_E_PRECOS, {QStringLiteral("Custo e Preço")}},
+        {PERM_CADASTROS_PRODUTO_VIZUALIZAR_OUTRAS_INFO, {QStringLiteral("Outras Informações")}},
     };
     for (const auto &v : visiveis)
     {
-        const bool ver = Permissao(v.permissao, 0, false).toUpper() == QLatin1String("TRUE");
+        const bool ver = PermissaoConcedida(v.permissao, 0, false);
         for (int i = 0; i < pcDados->count(); ++i)
             if (v.abas.contains(pcDados->tabText(i)))
                 pcDados->setTabVisible(i, ver);
@@ -884,7 +885,7 @@ void TdfmProduto::editoresParaProduto(TProduto &p) const
 
 void TdfmProduto::btnNovoClick()
 {
-    if (fEditando || !permitido(12))
+    if (fEditando || !permitido(PERM_CADASTROS_PRODUTO_INCLUIR))
         return;
     TProduto p;
     p.ncm = ParametroTexto(PAR_CADASTROS_PRODUTOS_CODIGO_NCM_PADRAO, 0).trimmed();
@@ -907,7 +908,7 @@ void TdfmProduto::btnNovoClick()
 
 void TdfmProduto::btnAlterarClick()
 {
-    if (fEditando || produtoAtual() == 0 || !permitido(11))
+    if (fEditando || produtoAtual() == 0 || !permitido(PERM_CADASTROS_PRODUTO_ALTERAR))
         return;
     carregaRegistro();
     fEditando = true;

@@ -2,6 +2,7 @@
 #include "sales/uAcoesDocumento.h"
 #include "core/catalogues/uParametros.h"
 #include "core/catalogues/uConstantes.h"
+#include "core/catalogues/uPermissao.h"
 
 #include "core/uMensagem.h"
 #include "core/uRotinas.h"
@@ -43,7 +44,8 @@ bool VerificaPermissaoImpressao(int idDocumento)
     const QDate hoje = SERVIDOR_DATA();
     if (emissao > hoje)
         return true;
-    if (Permissao(emissao == hoje ? 65 : 150, 0, false) == QLatin1String("TRUE"))
+    if (PermissaoConcedida(
+            emissao == hoje ? PERM_VENDAS_DOCUMENTOS_IMPRESSAO : PERM_VENDAS_DOCUMENTOS_IMPRESSAO_RETROATIVO, 0, false))
         return true;
     Mensagem(QStringLiteral("Você não possui permissão para imprimir o Documento"), MsgInformation);
     return false;

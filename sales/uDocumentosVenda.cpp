@@ -2,6 +2,7 @@
 #include "sales/uDocumentosVenda.h"
 #include "core/catalogues/uParametros.h"
 #include "core/catalogues/uConstantes.h"
+#include "core/catalogues/uPermissao.h"
 
 #include "core/uRotinas.h"
 #include "core/unDM.h"
@@ -85,8 +86,9 @@ std::optional<QString> TCancelaDocumento::Verifica(int idCaixaDestino)
     const QDate emissao = d.value(0, QStringLiteral("emissao")).toDate();
     const int empresa = d.value(0, QStringLiteral("id_empresa")).toInt();
     const QDate hoje = SERVIDOR_DATA();
-    const int permissao = emissao == hoje ? 99 : (emissao < hoje ? 149 : 0);
-    if (permissao > 0 && Permissao(permissao, empresa, false) != QLatin1String("TRUE"))
+    const int permissao = emissao == hoje ? PERM_VENDAS_DOCUMENTOS_CANCELAR
+                                          : (emissao < hoje ? PERM_VENDAS_DOCUMENTOS_CANCELAR_RETROATIVO : 0);
+    if (permissao > 0 && !PermissaoConcedida(permissao, empresa, false))
         return QStringLiteral("Você não possui permissão para cancelar o Documento");
 
     const QVector<TCaixaDestino> caixas = CaixasAbertasDaConta(fDocumento);
@@ -400,7 +402,7 @@ std::optional<QString> TConferenciaVenda::Confere(QVector<TParcelaConferencia> &
             .arg(QString::fromStdString((soma - total).toText(2)));
     if (auto r = verificaParcelas(parcelas))
         return r;
-    if (Permissao(114, empresa, false) != QLatin1String("TRUE"))
+    if (!PermissaoConcedida(PERM_VENDAS_CONFERENCIA_CONFERIR, empresa, false))
         return QStringLiteral("Usuário sem permissão para esta ação.");
     const QVector<TCaixaDestino> caixas = CaixasConferencia(empresa);
     if (idCaixa <= 0 ||

@@ -2,6 +2,7 @@
 #include "sales/uPDV.h"
 #include "core/catalogues/uParametros.h"
 #include "core/catalogues/uConstantes.h"
+#include "core/catalogues/uPermissao.h"
 
 #include "core/uRotinas.h"
 #include "core/unDM.h"
@@ -40,7 +41,8 @@ std::optional<QString> TVendaPDV::CancelaItem(int linha, const QString &login, c
                                          {{QStringLiteral("l"), login}, {QStringLiteral("s"), senha}});
     if (r.rows.isEmpty())
         return QStringLiteral("Usuário não encontrado.");
-    if (PermissaoUsuario(r.value(0, QStringLiteral("id")).toInt(), 215, 0, false) != QLatin1String("TRUE"))
+    if (!PermissaoConcedidaAoUsuario(r.value(0, QStringLiteral("id")).toInt(), PERM_PDV_VENDA_CANCELA_PRODUTO, 0,
+                                     false))
         return QStringLiteral("Usuário sem permissão para cancelar o produto.");
     if (linha >= 0 && linha < fItens.size())
         fItens.removeAt(linha);

@@ -2,6 +2,7 @@
 #include "sales/unDocumentoGerencial.h"
 #include "core/catalogues/uParametros.h"
 #include "core/catalogues/uConstantes.h"
+#include "core/catalogues/uPermissao.h"
 
 #include "core/data/DBQuery.h"
 #include "core/data/DatasetModel.h"
@@ -347,7 +348,7 @@ void TdfmDocumentoGerencial::showEvent(QShowEvent *e)
         const bool bloqueado = vendedorProprio || fVendedorFixo;
         edVendedor->setEnabled(!bloqueado);
         btnVendedor->setEnabled(!bloqueado);
-        if (bloqueado && Permissao(207) == QLatin1String("TRUE"))
+        if (bloqueado && PermissaoConcedida(PERM_VENDAS_DOCUMENTOS_VISUALIZAR_TODOS_DOCUMENTOS))
         {
             edVendedor->setEnabled(true);
             btnVendedor->setEnabled(true);
@@ -464,7 +465,7 @@ void TdfmDocumentoGerencial::edVendedorButtonClick()
 
 void TdfmDocumentoGerencial::btnGeraNFEClick()
 {
-    if (Permissao(64) != QLatin1String("TRUE"))
+    if (!PermissaoConcedida(PERM_VENDAS_DOCUMENTOS_GERAR))
         return;
     const int doc = documentoAtual();
     if (doc < 1)
@@ -516,7 +517,9 @@ void TdfmDocumentoGerencial::imprime(int tipo)
         Mensagem(QStringLiteral("Nenhum Registro selecionado!"), MsgInformation);
         return;
     }
-    if (Permissao(tipo == 3 ? 262 : 65) != QLatin1String("TRUE") || !VerificaPermissaoImpressao(doc))
+    if (!PermissaoConcedida(tipo == 3 ? PERM_VENDAS_VENDAS_FICHA_DE_RETIRADA_DE_PRODUTO
+                                      : PERM_VENDAS_DOCUMENTOS_IMPRESSAO) ||
+        !VerificaPermissaoImpressao(doc))
         return;
     TImpressaoVenda &s = ImpressaoVenda();
     TReport report;
@@ -543,7 +546,7 @@ void TdfmDocumentoGerencial::btnBoletoClick()
         return;
     }
     // Boletos are printed papers of the document: the permission of its prints, by emission day.
-    if (Permissao(65) != QLatin1String("TRUE") || !VerificaPermissaoImpressao(doc))
+    if (!PermissaoConcedida(PERM_VENDAS_DOCUMENTOS_IMPRESSAO) || !VerificaPermissaoImpressao(doc))
         return;
     BoletosDoDocumento(doc, this);
 }
@@ -562,7 +565,7 @@ void TdfmDocumentoGerencial::DuplicataClick()
     if (doc <= 0 || qrDocumentos->value(QStringLiteral("id_tipo_operacao")).toInt() != 1)
         return;
     // A trade bill is a print of the document: the same permission by emission day as its other prints.
-    if (Permissao(65) != QLatin1String("TRUE") || !VerificaPermissaoImpressao(doc))
+    if (!PermissaoConcedida(PERM_VENDAS_DOCUMENTOS_IMPRESSAO) || !VerificaPermissaoImpressao(doc))
         return;
     ImprimeDuplicata(doc);
 }
@@ -656,7 +659,7 @@ void TdfmDocumentoGerencial::btnClonarClick()
         btnMostraItensClick();
     if (qrItens->isEmpty())
         return;
-    if (Permissao(39) != QLatin1String("TRUE"))
+    if (!PermissaoConcedida(PERM_VENDAS_VENDAS_ABRIR))
         return;
     QSet<int> ids;
     QList<int> linhas;
@@ -716,7 +719,7 @@ void TdfmDocumentoGerencial::EditarOrcamentoClick()
     const int doc = documentoAtual();
     if (doc <= 0 || !qrItens->active() || qrItens->isEmpty())
         return;
-    if (Permissao(39) != QLatin1String("TRUE"))
+    if (!PermissaoConcedida(PERM_VENDAS_VENDAS_ABRIR))
         return;
     TdfmVendaRapida *v = preparaVenda(false);
     if (!v)

@@ -2,6 +2,7 @@
 #include "sales/unDocumentosVenda.h"
 #include "core/catalogues/uParametros.h"
 #include "core/catalogues/uConstantes.h"
+#include "core/catalogues/uPermissao.h"
 
 #include "core/uEditNumero.h"
 #include "core/uJanelas.h"
@@ -825,7 +826,7 @@ int TdfmVendaConferencia::vendaConferida()
 
 void TdfmVendaConferencia::btnNfeClick()
 {
-    if (vendaConferida() <= 0 || Permissao(64) != QLatin1String("TRUE"))
+    if (vendaConferida() <= 0 || !PermissaoConcedida(PERM_VENDAS_DOCUMENTOS_GERAR))
         return;
     pnOperacao->abre(qrVendas->value(QStringLiteral("id_empresa")).toInt());
 }
@@ -856,7 +857,7 @@ void TdfmVendaConferencia::btnDuplicataClick()
 {
     // A trade bill is a print of the sale: the same permission by emission day as its other prints.
     if (const int doc = vendaConferida())
-        if (Permissao(65) == QLatin1String("TRUE") && VerificaPermissaoImpressao(doc))
+        if (PermissaoConcedida(PERM_VENDAS_DOCUMENTOS_IMPRESSAO) && VerificaPermissaoImpressao(doc))
             ImprimeDuplicata(doc);
 }
 
@@ -868,7 +869,7 @@ void TdfmVendaConferencia::btnImpressaoClick()
         Mensagem(QStringLiteral("Nenhum documento selecionado!"), QStringLiteral("Atenção!"), MsgInformation, lSim);
         return;
     }
-    if (Permissao(65) != QLatin1String("TRUE") || !VerificaPermissaoImpressao(doc))
+    if (!PermissaoConcedida(PERM_VENDAS_DOCUMENTOS_IMPRESSAO) || !VerificaPermissaoImpressao(doc))
         return;
     const int empresa = qrVendas->value(QStringLiteral("id_empresa")).toInt();
     const QString tipo = ParametroTexto(PAR_VENDAS_VENDA_RAPIDA_TIPO_IMPRESSAO_PADRAO_EMP, empresa).trimmed().toLower();
@@ -890,7 +891,7 @@ void TdfmVendaConferencia::btnImpressaoClick()
 void TdfmVendaConferencia::VisualizarRomaneioClick()
 {
     const int doc = documentoAtual();
-    if (doc <= 0 || Permissao(65) != QLatin1String("TRUE"))
+    if (doc <= 0 || !PermissaoConcedida(PERM_VENDAS_DOCUMENTOS_IMPRESSAO))
         return;
     TReport report;
     if (PreparaRelatorioVenda(13, doc, {{QStringLiteral("mostraValores"), true}}, report))

@@ -2,6 +2,7 @@
 #include "sales/unPDV.h"
 #include "core/catalogues/uParametros.h"
 #include "core/catalogues/uConstantes.h"
+#include "core/catalogues/uPermissao.h"
 
 #include "core/uEditNumero.h"
 #include "core/uJanelas.h"
@@ -803,7 +804,7 @@ bool TdfmPDV3::teclaDaJanela(int tecla)
         return true;
     case Qt::Key_F3: PesquisarProduto(); return true;
     case Qt::Key_F5:
-        if (Permissao(215, 0) == QLatin1String("TRUE"))
+        if (PermissaoConcedida(PERM_PDV_VENDA_CANCELA_PRODUTO, 0))
         {
             panelCancelaItem->show();
             mostraItens();

@@ -2,6 +2,7 @@
 
 #include "core/uJanelas.h"
 #include "core/catalogues/uConstantes.h"
+#include "core/catalogues/uPermissao.h"
 #include "core/uRotinas.h"
 #include "scheduling/uAgendaRelatorios.h"
 #include "scheduling/unAgenda.h"
@@ -25,7 +26,7 @@ void RegistraJanelasAgenda()
     RegistraJanela(QStringLiteral("TdfmAgendaCheckin"), [](QWidget *p) { return new TdfmAgendaCheckin(p); });
     // The menu item asks nothing; the window itself needs its permission.
     RegistraJanela(QStringLiteral("TdfmAgendaAcompanhamentoAnimais"), [](QWidget *p) -> QWidget * {
-        if (Permissao(PERM_AGENDA_ACOMPANHAMENTO_ABRIR) != QLatin1String("TRUE"))
+        if (!PermissaoConcedida(PERM_AGENDA_ACOMPANHAMENTO_ABRIR))
             return nullptr;
         return new TdfmAgendaAcompanhamentoAnimais(p);
     });

@@ -1,6 +1,7 @@
 #include "scheduling/unAgendaSemanal.h"
 
 #include "core/catalogues/uConstantes.h"
+#include "core/catalogues/uPermissao.h"
 #include "core/uMensagem.h"
 #include "core/uRotinas.h"
 #include "core/unDM.h"
@@ -483,7 +484,7 @@ void TfrmAgendaSemanal::ApagarHorarioSelecionado()
 bool TfrmAgendaSemanal::AbreDia(int dia)
 {
     SelecionaDia(dia);
-    if (modoFixo() && Permissao(PERM_AGENDA_AGENDA_SEMANAL_AGENDA_FIXA) != QLatin1String("TRUE"))
+    if (modoFixo() && !PermissaoConcedida(PERM_AGENDA_AGENDA_SEMANAL_AGENDA_FIXA))
         return false;
     const QTableWidget *g = grids[dia - 1];
     const int r = g->currentRow();
@@ -644,7 +645,7 @@ void TfrmAgendaSemanal::Ordena(bool descer)
     const int id = slotDetalhe();
     if (id <= 0)
         return;
-    if (!modoFixo() && Permissao(PERM_AGENDA_AGENDA_SEMANAL_AGENDA_SEMANA_ORDEM) != QLatin1String("TRUE"))
+    if (!modoFixo() && !PermissaoConcedida(PERM_AGENDA_AGENDA_SEMANAL_AGENDA_SEMANA_ORDEM))
         return;
     try
     {

@@ -3,6 +3,7 @@
 #include "admin/unUsuario.h"
 #include "admin/unUsuarioPermissao.h"
 #include "core/catalogues/uConstantes.h"
+#include "core/catalogues/uPermissao.h"
 #include "testing/DMTeste.h"
 #include "core/uMensagem.h"
 #include "testing/RespostaAutomatica.h"
@@ -598,6 +599,108 @@ TEST_F(PermissaoTest, CopyOfValuesFollowsTheCallersTransactionAndSparesTheProtec
     DadosPermissoes::CopiaPermissoes(*admin, 1, idDe(destino), 1, protegida);
     EXPECT_EQ(valorDe(destino, 24), QStringLiteral("True"));
     EXPECT_EQ(valorDe(destino, protegida), QStringLiteral("False"));
+}
+
+// The window's tick and the program's checks read a stored value by one rule: what passes a check shows ticked,
+// what shows unticked never passes.
+TEST_F(PermissaoTest, TickAndCheckReadEveryStoredFormAlike)
+{
+    const QString rui = login(QStringLiteral("rui"));
+    ASSERT_TRUE(novo(QStringLiteral("RUI"), rui).isEmpty());
+    const int id = idDe(rui);
+    const int permissao = PERM_CADASTROS_CONTADOR_INCLUIR; // one value per user
+    EXPECT_FALSE(PermissaoConcedidaAoUsuario(id, permissao, 0, false)) << "a new user holds nothing";
+    for (const bool marca : {true, false})
+    {
+        auto *caixa = qobject_cast<QCheckBox *>(editorDe(rui, permissao));
+        ASSERT_NE(caixa, nullptr);
+        ASSERT_NE(caixa->isChecked(), marca);
+        caixa->click();
+        w->pnlPermissoes->btnGravaPermissoes->click();
+        EXPECT_EQ(PermissaoConcedidaAoUsuario(id, permissao, 0, false), marca) << "as the window saved it";
+        w->btnFecharClick();
+    }
+    // Forms no window writes: the column's default, an older installation's, one typed by hand.
+    const struct
+    {
+        std::optional<const char *> valor;
+        bool concedida;
+    } casos[] = {
+        {"TRUE", true}, {"true", true},   {"tRuE", true}, {"FALSE", false}, {"false", false},
+        {"", false},    {" True", false}, {"sim", false}, {"1", false},     {std::nullopt, false},
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.valor.value_or("<null>"));
+        admin->exec(QStringLiteral("UPDATE usuario_permissao SET usu_per_valor = %1 WHERE id_usuario = %2 AND "
+                                   "id_permissao = %3")
+                        .arg(c.valor ? QuoteLiteral(QString::fromUtf8(*c.valor)) : QStringLiteral("NULL"))
+                        .arg(id)
+                        .arg(permissao));
+        EXPECT_EQ(PermissaoConcedidaAoUsuario(id, permissao, 0, false), c.concedida);
+        dm->ConfiguraUser(id, QStringLiteral("RUI"));
+        EXPECT_EQ(PermissaoConcedida(permissao, 0, false), c.concedida) << "the logged-in user reads alike";
+        dm->ConfiguraUser(1, QStringLiteral("Administrador"));
+        w.reset(); // a window opened afresh reads the stored value
+        w = std::make_unique<TdfmUsuario>();
+        w->show();
+        auto *caixa = qobject_cast<QCheckBox *>(editorDe(rui, permissao));
+        ASSERT_NE(caixa, nullptr);
+        EXPECT_EQ(caixa->isChecked(), c.concedida) << "the window shows what the checks read";
+        w->btnFecharClick();
+    }
+}
+
+TEST_F(PermissaoTest, MasterUnknownUserAndUnknownPermission)
+{
+    const QString lia = login(QStringLiteral("lia"));
+    ASSERT_TRUE(novo(QStringLiteral("LIA"), lia).isEmpty());
+    const int id = idDe(lia);
+    const int permissao = PERM_CADASTROS_CONTADOR_INCLUIR;
+    DadosPermissoes::GravaValor(*admin,
+                                conta(QStringLiteral("SELECT id FROM usuario_permissao WHERE id_usuario = 1 AND "
+                                                     "id_permissao = %1")
+                                          .arg(permissao)),
+                                QStringLiteral("False"));
+    EXPECT_TRUE(PermissaoConcedidaAoUsuario(1, permissao, 0, false)) << "a master user passes every permission";
+    const int semUsuario = conta(QStringLiteral("SELECT max(id) + 1 FROM usuario"));
+    {
+        TRespostaAutomatica resposta;
+        EXPECT_FALSE(PermissaoConcedidaAoUsuario(semUsuario, permissao, 0, true, QStringLiteral("Incluir contador")));
+        EXPECT_EQ(resposta.textos, QStringList{QStringLiteral("Usuário sem permissão! Incluir contador")});
+    }
+    // A number the catalogue does not hold.
+    const int semPermissao = conta(QStringLiteral("SELECT max(id) + 1 FROM permissao"));
+    TRespostaAutomatica resposta;
+    EXPECT_FALSE(PermissaoConcedidaAoUsuario(1, semPermissao, 0, false));
+    EXPECT_FALSE(PermissaoConcedidaAoUsuario(id, semPermissao, 0, false));
+    ASSERT_EQ(resposta.textos.size(), 2);
+    EXPECT_TRUE(resposta.textos[0].startsWith(QStringLiteral("Permissão inválida:"))) << "even for a master user";
+}
+
+TEST_F(PermissaoTest, PerCompanyPermissionIsReadForTheNamedCompanyOrAny)
+{
+    const QString ana = login(QStringLiteral("ana"));
+    ASSERT_TRUE(novo(QStringLiteral("ANA"), ana).isEmpty());
+    const int id = idDe(ana);
+    const int permissao = PERM_DOCUMENTOS_FISCAIS_NFE_GERENCIAL_EMAIL; // one value per user and company
+    const TDBResult linhas = admin->exec(QStringLiteral("SELECT id, id_empresa FROM usuario_permissao WHERE "
+                                                        "id_usuario = %1 AND id_permissao = %2 ORDER BY id_empresa")
+                                             .arg(id)
+                                             .arg(permissao));
+    ASSERT_FALSE(linhas.isEmpty());
+    const int empresa = linhas.integer(0, QStringLiteral("id_empresa"));
+    ASSERT_GT(empresa, 0);
+    EXPECT_FALSE(PermissaoConcedidaAoUsuario(id, permissao, 0, false));
+    EXPECT_FALSE(PermissaoConcedidaAoUsuario(id, permissao, empresa, false));
+    DadosPermissoes::GravaValor(*admin, linhas.integer(0, QStringLiteral("id")), QStringLiteral("True"));
+    EXPECT_TRUE(PermissaoConcedidaAoUsuario(id, permissao, 0, false)) << "granted in some company";
+    EXPECT_TRUE(PermissaoConcedidaAoUsuario(id, permissao, empresa, false));
+    if (linhas.rows.size() > 1)
+    {
+        EXPECT_FALSE(
+            PermissaoConcedidaAoUsuario(id, permissao, linhas.integer(1, QStringLiteral("id_empresa")), false));
+    }
 }
 
 TEST_F(UsuarioTest, CancellingANewUserGoesBackToTheSearchPage)

@@ -34,3 +34,18 @@ void RodaPermissao()
         c->exec(QStringLiteral("UPDATE versao SET ver_permissao = :v"), {{QStringLiteral("v"), VersaoPermissao}});
     });
 }
+
+bool PermissaoConcedidaDoTexto(const QString &valor)
+{
+    return valor.toUpper() == QLatin1String("TRUE");
+}
+
+bool PermissaoConcedidaAoUsuario(int usuario, int permissao, int empresa, bool mostraMsg, const QString &texto)
+{
+    return PermissaoConcedidaDoTexto(PermissaoUsuario(usuario, permissao, empresa, mostraMsg, texto));
+}
+
+bool PermissaoConcedida(int permissao, int empresa, bool mostraMsg, const QString &texto)
+{
+    return PermissaoConcedidaDoTexto(Permissao(permissao, empresa, mostraMsg, texto));
+}

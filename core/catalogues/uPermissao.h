@@ -28,3 +28,14 @@ const QVector<TPermissaoCatalogo> &CatalogoPermissoes();
 // on the auxiliary connection, the version last, so an interrupted registration is done again next time.
 // Nothing is deleted and users' values are never touched. Raises the first failure.
 void RodaPermissao();
+
+// A logical permission as the program reads it: granted for a master user or a stored "TRUE" in any case (as the
+// permission window stores a tick: "True"); refused for "FALSE", nothing stored, a list option, an unknown user or
+// permission. `empresa` 0 on a per-company permission: granted when it is so in some company. With `mostraMsg` a
+// "FALSE" or nothing stored is told to the user (`texto` names the action).
+bool PermissaoConcedida(int permissao, int empresa = 0, bool mostraMsg = true, const QString &texto = {});
+// The same for another user (a supervisor confirming an action).
+bool PermissaoConcedidaAoUsuario(int usuario, int permissao, int empresa = 0, bool mostraMsg = true,
+                                 const QString &texto = {});
+// The same rule over a stored value.
+bool PermissaoConcedidaDoTexto(const QString &valor);

@@ -241,17 +241,19 @@ TEST_F(RotinasBancoTest, LeParametroByCompanyAndInstallation)
 TEST_F(RotinasBancoTest, PermissionsOfMasterAndOtherUsers)
 {
     dm->ConfiguraUser(1, QStringLiteral("Administrador"));
-    EXPECT_EQ(Permissao(24, 0, false), QStringLiteral("TRUE")) << "a master user passes every permission";
+    EXPECT_EQ(Permissao(PERM_CADASTROS_CONTADOR_INCLUIR, 0, false), QStringLiteral("TRUE"))
+        << "a master user passes every permission";
     admin->exec(QStringLiteral("INSERT INTO usuario (id, usr_nome, usr_login, usr_senha, usr_master) VALUES "
                                "(77, 'Comum', 'comum', md5('x'), false)"));
     AlimentaPermissao();
     dm->ConfiguraUser(77, QStringLiteral("Comum"));
-    EXPECT_EQ(Permissao(24, 0, false), QString());
+    EXPECT_EQ(Permissao(PERM_CADASTROS_CONTADOR_INCLUIR, 0, false), QString());
     admin->exec(QStringLiteral(
         "UPDATE usuario_permissao SET usu_per_valor = 'true' WHERE id_usuario = 77 AND id_permissao = 24"));
-    EXPECT_EQ(Permissao(24, 0, false), QStringLiteral("TRUE"));
+    EXPECT_EQ(Permissao(PERM_CADASTROS_CONTADOR_INCLUIR, 0, false), QStringLiteral("TRUE"));
     TRespostaAutomatica resposta;
-    EXPECT_EQ(Permissao(44, 0, false), QString());
+    constexpr int foraDoCatalogo = 44;
+    EXPECT_EQ(Permissao(foraDoCatalogo, 0, false), QString());
     ASSERT_EQ(resposta.textos.size(), 1);
     EXPECT_TRUE(resposta.textos[0].startsWith(QStringLiteral("Permissão inválida:")));
     const int linhas = conta(QStringLiteral("SELECT count(*) FROM usuario_permissao"));

@@ -2,6 +2,7 @@
 #include "fiscal/documents/unMDFeGerencial.h"
 
 #include "core/catalogues/uConstantes.h"
+#include "core/catalogues/uPermissao.h"
 #include "core/uFiltroGrade.h"
 #include "core/uGridUtils.h"
 #include "core/uJanelas.h"
@@ -270,7 +271,7 @@ void TdfmMDFeGerencial::mostraAtual()
 
 bool TdfmMDFeGerencial::permite(int permissao)
 {
-    return Permissao(permissao) == QLatin1String("TRUE");
+    return PermissaoConcedida(permissao);
 }
 
 void TdfmMDFeGerencial::btnBuscarClick()

@@ -1,5 +1,7 @@
 // unSpedJanelas: the SPED windows over their runs.
 #include "fiscal/documents/unSpedJanelas.h"
+#include "core/catalogues/uConstantes.h"
+#include "core/catalogues/uPermissao.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -227,7 +229,7 @@ void TdfmSpedBase::btnConfirmaClick()
 
 void TdfmSpedBase::EnviaEmailPadrao(const QString &arquivo, const QString &pasta, int idEmpresa, const QString &empresa)
 {
-    if (Permissao(57, 0, true) != QLatin1String("TRUE"))
+    if (!PermissaoConcedida(PERM_DOCUMENTOS_FISCAIS_NFE_GERENCIAL_EMAIL, 0, true))
         return;
     auto *w = new TdfmEmail(nullptr);
     w->setAttribute(Qt::WA_DeleteOnClose);

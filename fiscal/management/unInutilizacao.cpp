@@ -3,6 +3,7 @@
 #include "core/catalogues/uParametros.h"
 
 #include "core/catalogues/uConstantes.h"
+#include "core/catalogues/uPermissao.h"
 #include "core/data/DBConnection.h"
 #include "core/uMensagem.h"
 #include "core/uRotinas.h"
@@ -105,7 +106,7 @@ void TdfmInutilizacao::btnSalvarClick()
                 return;
             }
         }
-        if (Permissao(PERM_DOCUMENTOS_FISCAIS_NFE_GERENCIAL_INUTILIZACAO).toUpper() != QLatin1String("TRUE"))
+        if (!PermissaoConcedida(PERM_DOCUMENTOS_FISCAIS_NFE_GERENCIAL_INUTILIZACAO))
             return;
         int idNfe = 0;
         try

@@ -3,6 +3,7 @@
 #include "core/catalogues/uParametros.h"
 
 #include "core/catalogues/uConstantes.h"
+#include "core/catalogues/uPermissao.h"
 #include "core/data/DBQuery.h"
 #include "core/data/DatasetModel.h"
 #include "core/uGridUtils.h"
@@ -504,7 +505,7 @@ bool TdfmNfeGerencial::listaVazia() const
 
 bool TdfmNfeGerencial::permite(int permissao)
 {
-    return Permissao(permissao).toUpper() == QLatin1String("TRUE");
+    return PermissaoConcedida(permissao);
 }
 
 TFiltroNfe TdfmNfeGerencial::filtro(bool &ok)

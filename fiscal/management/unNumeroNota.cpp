@@ -2,6 +2,7 @@
 #include "fiscal/management/unNumeroNota.h"
 
 #include "core/catalogues/uConstantes.h"
+#include "core/catalogues/uPermissao.h"
 #include "core/uJanelas.h"
 #include "core/uMensagem.h"
 #include "core/uRotinas.h"
@@ -267,9 +268,8 @@ void TdfmNumeroNota::btnLimparClick()
 
 void TdfmNumeroNota::btnAlterarClick()
 {
-    if (Permissao(PERM_CONFIGURACOES_NUMERACAO_DOCUMENTOS_ALTERAR, 0, true,
-                  QStringLiteral("Alterar a Numeração dos Documentos"))
-            .toUpper() != QLatin1String("TRUE"))
+    if (!PermissaoConcedida(PERM_CONFIGURACOES_NUMERACAO_DOCUMENTOS_ALTERAR, 0, true,
+                            QStringLiteral("Alterar a Numeração dos Documentos")))
         return;
     if (!qrNumero->active() || qrNumero->isEmpty())
     {

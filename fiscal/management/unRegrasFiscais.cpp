@@ -2,6 +2,7 @@
 #include "fiscal/management/unRegrasFiscais.h"
 
 #include "core/catalogues/uConstantes.h"
+#include "core/catalogues/uPermissao.h"
 #include "core/uJanelas.h"
 #include "core/uRotinas.h"
 #include "core/unDM.h"
@@ -80,7 +81,7 @@ const TOpcoes opcoesModBCST = {{QStringLiteral("0 - Preço Tabelado ou Máximo S
 
 bool permitido(int permissao)
 {
-    return Permissao(permissao, 0, true).toUpper() == QLatin1String("TRUE");
+    return PermissaoConcedida(permissao, 0, true);
 }
 
 QComboBox *lista(QWidget *pai, const QString &nome, const TOpcoes &opcoes)

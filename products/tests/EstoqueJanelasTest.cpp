@@ -367,7 +367,7 @@ TEST_F(EstoqueJanelasTest, StatementOpensForOneProductOnlyUnderPermission87)
 {
     const int p = novoProduto(QStringLiteral("60"), QStringLiteral("MILHO"));
     TRespostaAutomatica resposta;
-    recusaPermissao(87);
+    recusaPermissao(PERM_PRODUTOS_ESTOQUE_ABRIR);
     AbreMovimentoEstoque(p, QStringLiteral("MILHO"));
     EXPECT_TRUE(dfmMovimentoEstoque.isNull());
     admin->exec(QStringLiteral("UPDATE usuario_permissao SET usu_per_valor = 'TRUE' WHERE id_usuario = 1"));

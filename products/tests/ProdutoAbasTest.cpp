@@ -287,7 +287,7 @@ TEST_F(ProdutoAbasTest, TheListPriceSaveButtonStoresTheSelectedRow)
 TEST_F(ProdutoAbasTest, WithoutPermission165TheListPriceEditorsAreLocked)
 {
     novoProduto(QStringLiteral("10"), QStringLiteral("CAFE 500G"));
-    recusaPermissao(165);
+    recusaPermissao(PERM_PRODUTOS_LISTA_DE_PRECO_ALTERAR);
     TRespostaAutomatica r;
     TdfmProduto janela;
     abre(janela, QStringLiteral("10"));

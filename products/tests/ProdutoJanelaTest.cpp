@@ -230,7 +230,7 @@ TEST_F(ProdutoJanelaTest, ASavedNewProductIsARowOfItsOwnThatTheGridMenusCanUse)
 
 TEST_F(ProdutoJanelaTest, RefusedCodePermissionLocksDescriptionAndCodes)
 {
-    recusaPermissao(184);
+    recusaPermissao(PERM_CADASTROS_PRODUTO_ALTERAR_CODIGO_DE_BARRAS_E_DESCRICAO);
     TRespostaAutomatica resposta;
     TdfmProduto janela;
     janela.btnNovoClick();
@@ -243,7 +243,7 @@ TEST_F(ProdutoJanelaTest, RefusedCodePermissionLocksDescriptionAndCodes)
 
 TEST_F(ProdutoJanelaTest, RefusedNewPermissionShowsTheAlert)
 {
-    recusaPermissao(12);
+    recusaPermissao(PERM_CADASTROS_PRODUTO_INCLUIR);
     TRespostaAutomatica resposta;
     TdfmProduto janela;
     janela.btnNovoClick();

@@ -3,6 +3,7 @@
 // and stock.
 #pragma once
 
+#include "core/catalogues/uConstantes.h"
 #include "core/data/DBConnection.h"
 #include "products/unDmProduto.h"
 #include "testing/DMTeste.h"
