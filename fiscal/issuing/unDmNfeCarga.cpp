@@ -15,6 +15,7 @@
 #include <QTime>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 
 namespace
@@ -130,10 +131,13 @@ void valores(const Linha &linha, G &grupo, std::span<const TValorGrupo<G>> campo
             return nome.compare(QLatin1String(x.nome), Qt::CaseInsensitive) == 0;
         });
         const TTipoValorGrupo tipo = TipoValor(c);
+        if (tipo == tgNenhum)
+            continue;
         const bool deste =
             col != tabela.colunas.end() && (tipo == tgTexto || tipo == tgCodigo ? col->tipo == TTipoColunaNfe::Texto
                                             : tipo == tgMoeda                   ? col->tipo == TTipoColunaNfe::Numero
                                             : tipo == tgData                    ? col->tipo == TTipoColunaNfe::Data
+                                            : tipo == tgDataHora                ? col->tipo == TTipoColunaNfe::DataHora
                                             : c.inteiro64                       ? col->tipo == TTipoColunaNfe::Grande
                                                                                 : col->tipo == TTipoColunaNfe::Inteiro);
         if (!deste)
@@ -143,12 +147,17 @@ void valores(const Linha &linha, G &grupo, std::span<const TValorGrupo<G>> campo
         switch (tipo)
         {
         case tgTexto: grupo.*c.texto = s(v.toString()); break;
-        case tgInteiro: PorInteiro(c, grupo, v.isNull() ? 0 : v.toLongLong()); break;
+        case tgInteiro:
+            // An empty column takes the row's default (the country of an address is Brazil).
+            PorInteiro(c, grupo, !v.isNull() ? v.toLongLong() : c.padraoINI ? std::atoll(c.padraoINI) : 0);
+            break;
         case tgCodigo:
             // The code the generation stored; one no table knows leaves the member, as the XML reader does.
             c.codigo.ler(grupo, s(v.toString()), false);
             break;
         case tgData: grupo.*c.data = data(v.toDate()); break;
+        case tgDataHora: grupo.*c.dataHora = dataHora(v.toDateTime()); break;
+        case tgNenhum: break;
         case tgMoeda: grupo.*c.membro = v.isNull() ? Currency() : Currency::fromDouble(v.toDouble()); break;
         }
     }
@@ -268,17 +277,8 @@ void CargaPartes(TNFe &n, const TDocumentoNfe &d)
     {
         const TNfe_emit &e = d.nfe_emit.front();
         n.Emit.CNPJCPF = cnpjCpf(e.cnpj, e.cpf);
-        n.Emit.xNome = s(e.xnome);
-        n.Emit.xFant = s(e.xfant);
-        endereco(n.Emit.EnderEmit, e.xlgr, e.nro, e.xcpl, e.xbairro, e.cmun, e.xmun, e.uf);
-        n.Emit.EnderEmit.CEP = e.cep.value_or(0);
-        n.Emit.EnderEmit.cPais = e.cpais.value_or(1058);
-        n.Emit.EnderEmit.xPais = s(e.xpais);
-        n.Emit.EnderEmit.fone = s(e.fone);
-        n.Emit.IE = s(e.ie);
-        n.Emit.IEST = s(e.iest);
-        n.Emit.IM = s(e.im);
-        n.Emit.CNAE = s(e.cnae);
+        valores(e, n.Emit, ValoresGrupo<TEmit>());
+        valores(e, n.Emit.EnderEmit, ValoresGrupo<TenderEmit>());
         n.Emit.CRT = codigo(StrToCRT, e.crt, "CRT");
     }
     if (!d.nfe_dest.empty())

@@ -578,19 +578,10 @@ Tabela<TIde> tIdeConf(const TConfIniNFe &conf)
             F::codigo(&TIde::tpEmis, TpEmisToStr, StrToTpEmis, "tpemis", {"tpEmis"}, emis.c_str())};
 }
 
-const Tabela<TEmit> &tEmit()
+// The issuer's document; its other keys come from its rows.
+const Tabela<TEmit> &tEmitDocumento()
 {
-    using F = C<TEmit>;
-    static const Tabela<TEmit> t = {
-        F::texto(&TEmit::CNPJCPF, "CNPJCPF", {"CNPJ", "CNPJCPF"}),
-        F::texto(&TEmit::xNome, "xNome", {"Razao", "xNome"}),
-        F::texto(&TEmit::xFant, "xFant", {"Fantasia", "xFant"}),
-        F::texto(&TEmit::IE, "IE"),
-        F::texto(&TEmit::IEST, "IEST"),
-        F::texto(&TEmit::IM, "IM"),
-        F::texto(&TEmit::CNAE, "CNAE"),
-        F::codigo(&TEmit::CRT, CRTToStr, StrToCRT, "CRT", "3"),
-    };
+    static const Tabela<TEmit> t = {C<TEmit>::texto(&TEmit::CNPJCPF, "CNPJCPF", {"CNPJ", "CNPJCPF"})};
     return t;
 }
 
@@ -980,8 +971,8 @@ const Tabela<TCOFINSST> &tCOFINSST()
     return t;
 }
 
-// The rows of a group of amounts (pcnNFeCampos.h), each written under its element and read from the older key
-// before it; built again only for rows a test has put in place.
+// The rows of a group of amounts (pcnNFeCampos.h), each written under its element (or the key the row names) and
+// read from the older key before it; built again only for rows a test has put in place.
 template <class G>
 Tabela<G> tValores(std::span<const TValorGrupo<G>> valores)
 {
@@ -992,20 +983,34 @@ Tabela<G> tValores(std::span<const TValorGrupo<G>> valores)
         // An element whose size changed between layouts has a row for each: one key.
         if (std::any_of(valores.begin(), v, [&](const TValorGrupo<G> &a) { return a.tag == v->tag; }))
             continue;
-        const Chaves chaves = {v->chaveINI, v->tag};
-        const Chaves so = {v->tag};
-        const Chaves lidas = v->chaveINI.empty() ? so : chaves;
+        if (v->modoINI == miNenhum || TipoValor(*v) == tgNenhum)
+            continue;
+        const std::string_view gravada = v->chaveGravadaINI.empty() ? v->tag : v->chaveGravadaINI;
+        std::vector<std::string_view> lidas;
+        for (std::string_view k : {v->chaveINI, gravada, v->tag})
+            if (!k.empty() && std::find(lidas.begin(), lidas.end(), k) == lidas.end())
+                lidas.push_back(k);
+        const char *padrao = v->modoINI == miSeNaoVazio ? nullptr : v->padraoINI;
         switch (TipoValor(*v))
         {
-        case tgTexto: t.push_back(F::texto(v->texto, v->tag, lidas, v->padraoINI ? v->padraoINI : "")); break;
-        case tgInteiro:
-            t.push_back(v->inteiro ? F::inteiro(v->inteiro, v->tag, lidas, v->padraoINI ? v->padraoINI : "0")
-                                   : F::inteiro(v->inteiro64, v->tag, lidas, v->padraoINI ? v->padraoINI : "0"));
+        case tgTexto:
+            t.push_back(v->modoINI == miSeNaoVazio ? F::textoSeNaoVazio(v->texto, gravada, {})
+                                                   : F::texto(v->texto, gravada, {}, padrao ? padrao : ""));
             break;
-        case tgCodigo: t.push_back(F::codigo(v->codigo, v->tag, lidas, v->padraoINI ? v->padraoINI : "")); break;
-        case tgData: t.push_back(F::data(v->data, v->tag, lidas, true)); break;
-        case tgMoeda: t.push_back(F::decimal(v->membro, v->tag, lidas, v->padraoINI ? v->padraoINI : "0")); break;
+        case tgInteiro:
+            t.push_back(v->inteiro ? F::inteiro(v->inteiro, gravada, {}, padrao ? padrao : "0")
+                                   : F::inteiro(v->inteiro64, gravada, {}, padrao ? padrao : "0"));
+            break;
+        case tgCodigo: t.push_back(F::codigo(v->codigo, gravada, {}, padrao ? padrao : "")); break;
+        case tgData: t.push_back(F::data(v->data, gravada, {}, true)); break;
+        case tgDataHora: t.push_back(F::data(v->dataHora, gravada, {}, v->modoINI == miDataSo)); break;
+        case tgMoeda: t.push_back(F::decimal(v->membro, gravada, {}, padrao ? padrao : "0")); break;
+        case tgNenhum: break;
         }
+        TCampo<G> &c = t.back();
+        c.Lidos = v->modoINI == miSoGravado ? std::vector<std::string_view>{} : lidas;
+        if (v->modoINI == miSoLido)
+            c.Gravado = {};
     }
     return t;
 }
@@ -1434,8 +1439,9 @@ std::string GerarNFeIni(const TNFe &NFe, const TConfIniNFe &Conf)
     gravar(ini, "Identificacao", NFe.Ide, tIde());
     gravar(ini, "Identificacao", NFe.Ide, tIdeConf(Conf));
     gravarReferencias(ini, NFe.Ide.NFref);
-    gravar(ini, "Emitente", NFe.Emit, tEmit());
-    gravar(ini, "Emitente", NFe.Emit.EnderEmit, tEndereco<TenderEmit>());
+    gravar(ini, "Emitente", NFe.Emit, tEmitDocumento());
+    gravar(ini, "Emitente", NFe.Emit, tValores<TEmit>());
+    gravar(ini, "Emitente", NFe.Emit.EnderEmit, tValores<TenderEmit>());
     if (!NFe.Avulsa.CNPJ.empty())
         gravar(ini, "Avulsa", NFe.Avulsa, tAvulsa());
     if (!NFe.Dest.idEstrangeiro.empty())
@@ -1752,8 +1758,9 @@ void LerArqIni(TNFe &NFe, const std::string &AIniString, const TConfIniNFe &Conf
     lerReferencias(l, NFe.Ide.NFref);
 
     const std::string sEmit = l.escolher("Emitente", "emit");
-    ler(l, sEmit, NFe.Emit, tEmit());
-    ler(l, sEmit, NFe.Emit.EnderEmit, tEndereco<TenderEmit>());
+    ler(l, sEmit, NFe.Emit, tEmitDocumento());
+    ler(l, sEmit, NFe.Emit, tValores<TEmit>());
+    ler(l, sEmit, NFe.Emit.EnderEmit, tValores<TenderEmit>());
     NFe.Ide.cUF = UFparaCodigo(NFe.Emit.EnderEmit.UF);
     NFe.Ide.cMunFG = NFe.Emit.EnderEmit.cMun;
     ler(l, sEmit, NFe.Ide,

@@ -455,3 +455,9 @@ template std::span<const TValorDup> ValoresGrupo<TDupCollectionItem>();
 template void TrocarValoresGrupo<TDupCollectionItem>(std::span<const TValorDup>);
 template std::span<const TValorVol> ValoresGrupo<TVolCollectionItem>();
 template void TrocarValoresGrupo<TVolCollectionItem>(std::span<const TValorVol>);
+
+// The header groups (rows in pcnNFeCamposCabecalho.cpp).
+template std::span<const TValorEmit> ValoresGrupo<TEmit>();
+template void TrocarValoresGrupo<TEmit>(std::span<const TValorEmit>);
+template std::span<const TValorEnderEmit> ValoresGrupo<TenderEmit>();
+template void TrocarValoresGrupo<TenderEmit>(std::span<const TValorEnderEmit>);

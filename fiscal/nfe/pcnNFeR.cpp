@@ -75,22 +75,37 @@ Currency TNFeR::moeda(std::string_view tag)
 template <class G>
 void TNFeR::lerValores(G &grupo)
 {
+    const double versao = NFe.infNFe.GetVersao();
     for (const TValorGrupo<G> &c : ValoresGrupo<G>())
+    {
+        if (!LidoNaVersao(c, versao))
+            continue;
         switch (TipoValor(c))
         {
         case tgTexto: grupo.*c.texto = str(c.tag); break;
         case tgInteiro: PorInteiro(c, grupo, c.inteiro ? inteiro(c.tag) : inteiro64(c.tag)); break;
         case tgCodigo:
         {
-            // An absent element takes what the conversion gives for nothing; an unknown one keeps the member.
+            // An absent element takes the row's default, or what the conversion gives for nothing; an unknown
+            // one keeps the member.
             const std::string t = str(c.tag);
-            if (!c.codigo.ler(grupo, t, t.empty()) && !t.empty())
+            if (t.empty() && c.padraoINI)
+                c.codigo.ler(grupo, c.padraoINI, true);
+            else if (!c.codigo.ler(grupo, t, t.empty()) && !t.empty())
                 Alertas.Add(std::string(c.tag) + ": código desconhecido " + t);
             break;
         }
         case tgData: grupo.*c.data = data(tcDat, c.tag); break;
+        case tgDataHora:
+            if (c.fuso)
+                grupo.*c.dataHora = dataUTC(c.tag, grupo.*c.fuso);
+            else
+                grupo.*c.dataHora = data(tcDatHor, c.tag);
+            break;
         case tgMoeda: grupo.*c.membro = moeda(c.tag); break;
+        case tgNenhum: break;
         }
+    }
 }
 
 int64_t TNFeR::inteiro64(std::string_view tag)
@@ -310,7 +325,7 @@ void TNFeR::lerIde()
 void TNFeR::lerPartes()
 {
     const double v = NFe.infNFe.GetVersao();
-    auto endereco = [&](TEndereco &e) {
+    auto enderecoDest = [&](TEndereco &e) {
         e.xLgr = str("xLgr");
         e.nro = str("nro");
         e.xCpl = str("xCpl");
@@ -327,19 +342,19 @@ void TNFeR::lerPartes()
             e.xPais = "BRASIL";
         e.fone = str("fone");
     };
+    // An address without country is in Brazil.
+    auto endereco = [&](auto &e) {
+        lerValores(e);
+        if (e.cPais == 0)
+            e.cPais = 1058;
+        if (e.xPais.empty())
+            e.xPais = "BRASIL";
+    };
     if (grupo(1, "emit"))
     {
         TEmit &e = NFe.Emit;
         e.CNPJCPF = Trim(Leitor.rCampoCNPJCPF());
-        e.xNome = str("xNome");
-        e.xFant = str("xFant");
-        e.IE = str("IE");
-        e.IEST = str("IEST");
-        e.IM = str("IM");
-        e.CNAE = str("CNAE");
-        e.CRT = codigo(StrToCRT, "CRT", e.CRT);
-        if (str("CRT").empty())
-            e.CRT = crtRegimeNormal;
+        lerValores(e);
         if (grupo(2, "enderEmit"))
             endereco(e.EnderEmit);
     }
@@ -373,7 +388,7 @@ void TNFeR::lerPartes()
             d.IM = str("IM");
         d.Email = str("email");
         if (grupo(2, "enderDest"))
-            endereco(d.EnderDest);
+            enderecoDest(d.EnderDest);
     }
     else
         NFe.Dest.indIEDest = inNaoContribuinte;

@@ -35,6 +35,8 @@ constexpr std::string_view kDup = "^dup^";
 constexpr std::string_view kVol = "^vol^";
 constexpr std::string_view kInfAdic = "^infAdic^";
 constexpr std::string_view kFat = "^fat^";
+constexpr std::string_view kEmit = "^emit^";
+constexpr std::string_view kEnderEmit = "^enderEmit^";
 
 constexpr TRegistroTXT kLayout400[] = {
     {"B", "NOTA FISCAL", "", "|1"},
@@ -48,10 +50,10 @@ constexpr TRegistroTXT kLayout400[] = {
     {"B20a", "BA13", "CNPJ"},
     {"B20a", "BA14", "CPF"},
     {"B20j", "BA20", "mod,nECF,nCOO"},
-    {"C01", "C", "XNome,XFant,IE,IEST,IM,CNAE,CRT"},
+    {"C01", "C", kEmit},
     {"C01", "C02", "CNPJ"},
     {"C01", "C02a", "CPF"},
-    {"C05", "C05", "XLgr,Nro,xCpl,xBairro,CMun,XMun,UF,CEP,CPais,XPais,Fone"},
+    {"C05", "C05", kEnderEmit},
     {"D01", "D", "CNPJ,XOrgao,Matr,XAgente,Fone,UF,NDAR,DEmi,VDAR,RepEmi,DPag"},
     {"E01", "E", "XNome,indIEDest,IE,ISUF,IM,EMAIL"},
     {"E01", "E02", "CNPJ"},
@@ -290,10 +292,10 @@ constexpr TRegistroTXT kLayout200[] = {
     {"B20e", "B20e", "CPF"},
     {"B20i", "B20i", "refCTe"},
     {"B20j", "B20j", "mod,nECF,nCOO"},
-    {"C01", "C", "XNome,XFant,IE,IEST,IM,CNAE,CRT"},
+    {"C01", "C", kEmit},
     {"C01", "C02", "CNPJ"},
     {"C01", "C02a", "CPF"},
-    {"C05", "C05", "XLgr,Nro,xCpl,xBairro,CMun,XMun,UF,CEP,CPais,XPais,Fone"},
+    {"C05", "C05", kEnderEmit},
     {"D01", "D", "CNPJ,XOrgao,Matr,XAgente,Fone,UF,NDAR,DEmi,VDAR,RepEmi,DPag"},
     {"E01", "E", "XNome,IE,ISUF,EMAIL"},
     {"E01", "E02", "CNPJ"},
@@ -521,6 +523,8 @@ std::string CarregarLayoutTXT(std::string_view Versao)
     Valores<TVolCollectionItem>(registros, kVol, versao);
     Valores<TInfAdic>(registros, kInfAdic, versao);
     Valores<TFat>(registros, kFat, versao);
+    Valores<TEmit>(registros, kEmit, versao);
+    Valores<TenderEmit>(registros, kEnderEmit, versao);
     std::string layout;
     auto LoadLayout = [&](const std::string &linha) { layout += UpperCase(linha) + "\r\n"; };
     for (const TRegistro &r : registros)

@@ -497,7 +497,16 @@ void valores(TRegistroLido &c, G &grupo)
             break;
         }
         case tgData: grupo.*(it->data) = c.data(nome); break;
+        case tgDataHora:
+        {
+            std::string fuso;
+            grupo.*(it->dataHora) = c.dataHora(nome, fuso);
+            if (it->fuso)
+                grupo.*(it->fuso) = fuso;
+            break;
+        }
         case tgMoeda: grupo.*(it->membro) = c.moeda(nome); break;
+        case tgNenhum: break;
         }
     }
 }
@@ -543,6 +552,25 @@ void adicionais(TLeitura &l, TRegistroLido &c)
 void fatura(TLeitura &l, TRegistroLido &c)
 {
     valores(c, l.nfe->Cobr.Fat);
+}
+
+void emitente(TLeitura &l, TRegistroLido &c)
+{
+    valores(c, l.nfe->Emit);
+}
+// An address without country is in Brazil.
+template <class E>
+void enderecoDe(TRegistroLido &c, E &e)
+{
+    valores(c, e);
+    if (e.cPais == 0)
+        e.cPais = 1058;
+    if (e.xPais.empty())
+        e.xPais = "BRASIL";
+}
+void enderecoEmitente(TLeitura &l, TRegistroLido &c)
+{
+    enderecoDe(c, l.nfe->Emit.EnderEmit);
 }
 
 void nada(TLeitura &, TRegistroLido &) {}
@@ -610,20 +638,10 @@ const TRotinaRegistro kRotinas[] = {
          r.nECF = c.texto("nECF");
          r.nCOO = c.texto("nCOO");
      }},
-    {"C", esDocumento,
-     [](TLeitura &l, TRegistroLido &c) {
-         TEmit &e = l.nfe->Emit;
-         e.xNome = c.texto("XNome");
-         e.xFant = c.texto("XFant");
-         e.IE = c.texto("IE");
-         e.IEST = c.texto("IEST");
-         e.IM = c.texto("IM");
-         e.CNAE = c.texto("CNAE");
-         e.CRT = c.codigo(StrToCRT, "CRT", e.CRT);
-     }},
+    {"C", esDocumento, emitente},
     {"C02", esDocumento, [](TLeitura &l, TRegistroLido &c) { l.nfe->Emit.CNPJCPF = c.texto("CNPJ"); }},
     {"C02A", esDocumento, [](TLeitura &l, TRegistroLido &c) { l.nfe->Emit.CNPJCPF = c.texto("CPF"); }},
-    {"C05", esDocumento, [](TLeitura &l, TRegistroLido &c) { endereco(c, l.nfe->Emit.EnderEmit); }},
+    {"C05", esDocumento, enderecoEmitente},
     {"D", esDocumento,
      [](TLeitura &l, TRegistroLido &c) {
          TAvulsa &a = l.nfe->Avulsa;
@@ -1073,6 +1091,7 @@ const TRotinaRegistro kProprios[] = {
     {"Z", esDocumento, adicionais},  {"Y02", esDocumento, fatura},
     {"U", esItem, servico},          {"O", esItem, ipi},
     {"Y07", esDocumento, duplicata}, {"X26", esVol, volume},
+    {"C", esDocumento, emitente},    {"C05", esDocumento, enderecoEmitente},
 };
 
 // The record a routine needs open, for the message when it is missing.
@@ -1124,6 +1143,8 @@ struct TLeiaute
         proprios<TIPI>(kProprios[7]);
         proprios<TDupCollectionItem>(kProprios[8]);
         proprios<TVolCollectionItem>(kProprios[9]);
+        proprios<TEmit>(kProprios[10]);
+        proprios<TenderEmit>(kProprios[11]);
         for (const auto &[nome, reg] : registros)
             if (nome != "NOTA FISCAL" && nome != "A" && !rotinas.count(nome))
                 throw std::logic_error("TXT: registro " + nome + " do leiaute sem rotina");

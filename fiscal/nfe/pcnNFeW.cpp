@@ -11,6 +11,7 @@
 #include "base/ZOVaValidador.h"
 #include "fiscal/common/pcnAuxiliar.h"
 #include "fiscal/common/pcnTimeZone.h"
+#include "fiscal/nfe/pcnNFeCampos.h"
 #include "fiscal/nfe/pcnNFeTXT.h"
 
 namespace
@@ -439,30 +440,22 @@ void TNFeW::GerarEmit()
     const TEmit &e = NFe.Emit;
     Gerador.wGrupo("emit", "C01");
     Gerador.wCampoCNPJCPF("C02", "C02a", e.CNPJCPF, true);
-    Gerador.wCampo(tcStr, "C03", "xNome", 2, 60, 1, e.xNome, "Razão Social ou Nome");
-    Gerador.wCampo(tcStr, "C04", "xFant", 1, 60, 0, e.xFant, "Nome de Fantasia");
-    GerarEmitEnderEmit();
-    Gerador.IDNivel = "C01";
-    Gerador.wCampo(tcStr, "C17", "IE", 0, 14, 1, inscricao(e.IE), "Inscrição Estadual");
-    Gerador.wCampo(tcStr, "C18", "IEST", 2, 14, 0, e.IEST, "Inscrição Estadual do Substituto tributário");
-    Gerador.wCampo(tcStr, "C19", "IM", 1, 15, 0, e.IM, "Inscrição Municipal");
-    if (!e.IM.empty())
-        Gerador.wCampo(tcStr, "C20", "CNAE", 7, 7, 0, e.CNAE, "Classificação Nacional de Atividades Econômicas");
-    Gerador.wCampo(tcStr, "C21", "CRT", 1, 1, 1, CRTToStr(e.CRT), "Código de Regime Tributário");
+    GerarValoresGrupoCom(Gerador, e, versao(), pctTipo(), pctMax(), 0, [&](const TValorEmit &) {
+        GerarEmitEnderEmit();
+        Gerador.IDNivel = "C01";
+    });
     Gerador.wGrupo("/emit");
 }
 
+// The issuer's country is always Brazil here, whatever the address holds.
 void TNFeW::GerarEmitEnderEmit()
 {
-    const TenderEmit &a = NFe.Emit.EnderEmit;
-    std::string UF, xMun;
-    int cMun = 0;
-    AjustarMunicipioUF(UF, xMun, cMun, 1058, a.UF, a.xMun, a.cMun);
+    const TenderEmit &o = NFe.Emit.EnderEmit;
+    TenderEmit a = o;
+    AjustarMunicipioUF(a.UF, a.xMun, a.cMun, 1058, o.UF, o.xMun, o.cMun);
+    a.cPais = 1058;
     Gerador.wGrupo("enderEmit", "C05");
-    gerarLogradouro('C', 6, {a.xLgr, a.nro, a.xCpl, a.xBairro, cMun, xMun, UF, a.CEP, 2, 1});
-    Gerador.wCampo(tcInt, "C14", "cPais", 4, 4, 0, 1058, "Código do País");
-    Gerador.wCampo(tcStr, "C15", "xPais", 1, 60, 0, a.xPais, "Nome do País");
-    Gerador.wCampo(tcStr, "C16", "fone", 6, 14, 0, OnlyNumber(a.fone), "Telefone");
+    GerarValoresGrupo(Gerador, a, versao(), pctTipo(), pctMax());
     Gerador.wGrupo("/enderEmit");
 }
 

@@ -938,6 +938,57 @@ TEST_F(CargaNfeTest, DuplicatesAreLoadedThroughTheirRows)
         << xml;
 }
 
+// The issuer and its address are loaded through their rows: rows put in place of the trade name and of the
+// complement, naming the company name's and the district's columns, take what the generation stored there.
+TEST_F(CargaNfeTest, TheIssuerIsLoadedThroughItsRows)
+{
+    const int id = nfce();
+    std::vector<TValorEmit> emitente(ValoresGrupo<TEmit>().begin(), ValoresGrupo<TEmit>().end());
+    for (TValorEmit &v : emitente)
+        if (v.tag == "xFant")
+            v = {.tag = "xTesteFant",
+                 .ID = "C04",
+                 .descricao = "Fantasia de teste",
+                 .coluna = "xnome",
+                 .tamanho = 60,
+                 .texto = &TEmit::xFant};
+    TrocarValoresGrupo<TEmit>(emitente);
+    std::vector<TValorEnderEmit> ender(ValoresGrupo<TenderEmit>().begin(), ValoresGrupo<TenderEmit>().end());
+    for (TValorEnderEmit &v : ender)
+        if (v.tag == "xCpl")
+            v = {.tag = "xTesteCpl",
+                 .ID = "C08",
+                 .descricao = "Complemento de teste",
+                 .coluna = "xbairro",
+                 .tamanho = 60,
+                 .texto = &TenderEmit::xCpl};
+    TrocarValoresGrupo<TenderEmit>(ender);
+    struct TVolta
+    {
+        ~TVolta()
+        {
+            TrocarValoresGrupo<TEmit>({});
+            TrocarValoresGrupo<TenderEmit>({});
+        }
+    } volta;
+    TZOVaNFe &motor = nfe->ZOVaNFe1();
+    ASSERT_TRUE(nfe->ConfiguraZovaNfe(motor, id, -1)) << pergunta.Registro().join(QLatin1Char('\n')).toStdString();
+    nfe->CarregaNFE(motor, id, log, logDebug, false); // the schema refuses the elements: only the load matters
+    ASSERT_EQ(motor.NotasFiscais().Count(), 1u);
+    const TEmit &e = motor.NotasFiscais()[0].NFe().Emit;
+    const QString nome = valor(QStringLiteral("SELECT trim(xnome) FROM nfe_emit WHERE id_nfe = %1").arg(id));
+    const QString bairro = valor(QStringLiteral("SELECT trim(xbairro) FROM nfe_emit WHERE id_nfe = %1").arg(id));
+    ASSERT_FALSE(nome.isEmpty());
+    ASSERT_FALSE(bairro.isEmpty());
+    EXPECT_EQ(e.xFant, nome.toStdString());
+    EXPECT_EQ(e.xNome, nome.toStdString());
+    EXPECT_EQ(e.EnderEmit.xCpl, bairro.toStdString());
+    EXPECT_EQ(e.EnderEmit.cPais, 1058);
+    const std::string &xml = motor.NotasFiscais()[0].XMLOriginal();
+    EXPECT_NE(xml.find("<xTesteFant>" + nome.toStdString() + "</xTesteFant><enderEmit>"), std::string::npos) << xml;
+    EXPECT_NE(xml.find("<xTesteCpl>" + bairro.toStdString() + "</xTesteCpl><xBairro>"), std::string::npos) << xml;
+}
+
 // An NF-e whose departure is the moment of issue: the stamp the document carries is stored with its key, and a
 // load that fails stores none.
 TEST_F(CargaNfeTest, DepartureStampedAtIssueIsStoredWithTheKey)

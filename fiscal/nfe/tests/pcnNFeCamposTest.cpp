@@ -559,3 +559,121 @@ TEST(CamposNFe, AWeightRowPutIntoTheVolumesKeepsThreeDecimals)
     ASSERT_EQ(doIni.Transp.Vol.Count(), 1u);
     EXPECT_EQ(doIni.Transp.Vol[0].pesoB, Currency::fromText("0.5")) << "the older key is read first";
 }
+
+// The issuer and its address: rows put in place of the trade name (in the issuer's record) and of the phone (in
+// the address record, digits only in the XML and the TXT) reach every form.
+TEST(CamposNFe, RowsPutIntoTheIssuerAndItsAddressReachEveryForm)
+{
+    const ComLinha<TEmit> fantasia("xFant", {.tag = "xTesteFant",
+                                             .ID = "C04",
+                                             .descricao = "Fantasia de teste",
+                                             .chaveINI = "FantasiaTeste",
+                                             .tamanho = 60,
+                                             .texto = &TEmit::xFant});
+    const ComLinha<TenderEmit> fone("fone", {.tag = "foneTeste",
+                                             .ID = "C16",
+                                             .descricao = "Telefone de teste",
+                                             .tamanho = 14,
+                                             .texto = &TenderEmit::fone,
+                                             .minimo = 6,
+                                             .formato = [](std::string_view t) { return OnlyNumber(t); }});
+    TNFe nfe = Documento();
+    ASSERT_EQ(nfe.Emit.xFant, "LOJA TESTE");
+    ASSERT_EQ(nfe.Emit.EnderEmit.fone, "(11) 3333-4444");
+    TNFeW w(nfe);
+    w.Opcoes.GerarTXTSimultaneamente = true;
+    w.GerarXml();
+    const std::string xml = w.Gerador.ArquivoFormatoXML;
+    const std::string txt = w.Gerador.ArquivoFormatoTXT;
+
+    EXPECT_NE(xml.find("<xNome>LOJA DE TESTE &amp; CIA LTDA</xNome><xTesteFant>LOJA TESTE</xTesteFant><enderEmit>"),
+              std::string::npos)
+        << xml;
+    EXPECT_NE(xml.find("<cPais>1058</cPais><xPais>BRASIL</xPais><foneTeste>1133334444</foneTeste></enderEmit>"),
+              std::string::npos)
+        << xml;
+    EXPECT_EQ(xml.find("<xFant>"), std::string::npos);
+    const size_t ender = xml.find("<enderEmit>");
+    ASSERT_NE(ender, std::string::npos);
+    EXPECT_EQ(xml.substr(ender, xml.find("</enderEmit>") - ender).find("<fone>"), std::string::npos) << xml;
+    {
+        TNFe lido;
+        TNFeR r(lido);
+        r.Leitor.Arquivo = xml;
+        r.LerXml();
+        EXPECT_EQ(lido.Emit.xFant, "LOJA TESTE");
+        EXPECT_EQ(lido.Emit.EnderEmit.fone, "1133334444");
+        EXPECT_EQ(lido.Emit.IE, "110042490114") << "the registration's digits, as written";
+    }
+
+    const std::string m = "\xC2\xA8";
+    for (const char *versao : {"4.00", "3.10", "2.00"})
+    {
+        const std::vector<std::string> layout = Linhas(CarregarLayoutTXT(versao));
+        EXPECT_TRUE(Tem(layout, "<C01> C|XNOME" + m + "|XTESTEFANT" + m + "|IE" + m + "|IEST" + m + "|IM" + m +
+                                    "|CNAE" + m + "|CRT" + m))
+            << versao;
+        EXPECT_TRUE(Tem(layout, "<C05> C05|XLGR" + m + "|NRO" + m + "|XCPL" + m + "|XBAIRRO" + m + "|CMUN" + m +
+                                    "|XMUN" + m + "|UF" + m + "|CEP" + m + "|CPAIS" + m + "|XPAIS" + m + "|FONETESTE" +
+                                    m))
+            << versao;
+    }
+    const std::vector<std::string> registros = Linhas(txt);
+    EXPECT_TRUE(Tem(registros, "C|LOJA DE TESTE & CIA LTDA|LOJA TESTE|110042490114||||3")) << txt;
+    EXPECT_TRUE(Tem(registros, "C05|RUA DAS FLORES|100||CENTRO|3550308|SAO PAULO|SP|01001000|1058|BRASIL|1133334444"))
+        << txt;
+    {
+        TNFeTXTR leitor;
+        ASSERT_TRUE(leitor.LerTXT(txt)) << leitor.Alertas.Text();
+        ASSERT_EQ(leitor.NFes.Count(), 1u);
+        EXPECT_EQ(leitor.NFes[0].Emit.xFant, "LOJA TESTE");
+        EXPECT_EQ(leitor.NFes[0].Emit.EnderEmit.fone, "1133334444");
+        EXPECT_EQ(leitor.NFes[0].Emit.CRT, crtRegimeNormal);
+    }
+
+    const std::string ini = GerarNFeIni(nfe, TConfIniNFe{});
+    const std::vector<std::string> chaves = Linhas(ini);
+    EXPECT_TRUE(Tem(chaves, "xTesteFant=LOJA TESTE")) << ini;
+    EXPECT_TRUE(Tem(chaves, "foneTeste=(11) 3333-4444")) << ini;
+    EXPECT_FALSE(Tem(chaves, "xFant=LOJA TESTE")) << ini;
+    {
+        TNFe lido;
+        std::vector<std::string> alertas;
+        LerArqIni(lido, ini, TConfIniNFe{}, alertas);
+        EXPECT_EQ(lido.Emit.xFant, "LOJA TESTE");
+        EXPECT_EQ(lido.Emit.EnderEmit.fone, "(11) 3333-4444");
+        TNFe antigo;
+        LerArqIni(antigo, StringReplace(ini, "xTesteFant=", "FantasiaTeste=OUTRA\nxTesteFant="), TConfIniNFe{},
+                  alertas);
+        EXPECT_EQ(antigo.Emit.xFant, "OUTRA") << "the older key is read first";
+    }
+}
+
+// An issuer whose regime is missing from the XML is of the normal regime; one of an unknown code keeps what it
+// had, and the code is reported.
+TEST(CamposNFe, AnIssuerWithoutRegimeIsOfTheNormalRegime)
+{
+    TNFe nfe = Documento();
+    nfe.Emit.CRT = crtSimplesNacional;
+    TNFeW w(nfe);
+    w.GerarXml();
+    const std::string xml = w.Gerador.ArquivoFormatoXML;
+    ASSERT_NE(xml.find("<CRT>1</CRT>"), std::string::npos) << xml;
+    struct TCaso
+    {
+        const char *crt;
+        TpcnCRT esperado;
+        bool alerta;
+    };
+    for (const TCaso &c : {TCaso{"", crtRegimeNormal, false}, TCaso{"<CRT>2</CRT>", crtSimplesExcessoReceita, false},
+                           TCaso{"<CRT>8</CRT>", crtSimplesNacional, true}})
+    {
+        TNFe lido;
+        lido.Emit.CRT = crtSimplesNacional;
+        TNFeR r(lido);
+        r.Leitor.Arquivo = StringReplace(xml, "<CRT>1</CRT>", c.crt);
+        r.LerXml();
+        EXPECT_EQ(lido.Emit.CRT, c.esperado) << c.crt;
+        EXPECT_EQ(r.Alertas.Text().find("CRT: código desconhecido 8") != std::string::npos, c.alerta) << c.crt;
+    }
+}
