@@ -79,18 +79,6 @@ std::string cnpjCpf(const QString &cnpj, const QString &cpf)
 {
     return cnpj.trimmed().isEmpty() ? s(cpf) : s(cnpj);
 }
-template <class E>
-void endereco(E &e, const QString &xlgr, const QString &nro, const QString &xcpl, const QString &xbairro,
-              const TNfeInteiro &cmun, const QString &xmun, const QString &uf)
-{
-    e.xLgr = s(xlgr);
-    e.nro = s(nro);
-    e.xCpl = s(xcpl);
-    e.xBairro = s(xbairro);
-    e.cMun = cmun.value_or(0);
-    e.xMun = s(xmun);
-    e.UF = s(uf);
-}
 // Layout 3.10 payment forms of an NFC-e by the words of its duplicate's description (the payment type's name
 // without accents), tried in this order; none of them, or no description, is cash. A customer credit ("HAVER")
 // is store credit, as it is in the 4.00 payment rows.
@@ -285,18 +273,13 @@ void CargaPartes(TNFe &n, const TDocumentoNfe &d)
     {
         const TNfe_dest &t = d.nfe_dest.front();
         n.Dest.CNPJCPF = cnpjCpf(t.cnpj, t.cpf);
-        n.Dest.xNome = s(t.xnome);
-        endereco(n.Dest.EnderDest, t.xlgr, t.nro, t.xcpl, t.xbairro, t.cmun, t.xmun, t.uf);
-        n.Dest.EnderDest.CEP = t.cep.value_or(0);
-        n.Dest.EnderDest.cPais = t.cpais.value_or(1058);
-        n.Dest.EnderDest.xPais = s(t.xpais);
+        valores(t, n.Dest, ValoresGrupo<TDest>());
+        valores(t, n.Dest.EnderDest, ValoresGrupo<TenderDest>());
+        // The mirror keeps the recipient's phone as a number.
         n.Dest.EnderDest.fone = t.fone ? std::to_string(*t.fone) : std::string();
         n.Dest.indIEDest = codigo(StrToindIEDest, t.indiedest.value_or(9), "indIEDest");
         if (n.Dest.indIEDest != inNaoContribuinte)
             n.Dest.IE = s(t.ie);
-        n.Dest.ISUF = s(t.isuf);
-        n.Dest.IM = s(t.im);
-        n.Dest.Email = s(t.email);
         if (i.finNFe != fnDevolucao && i.idDest == doExterior)
         {
             n.Dest.idEstrangeiro = n.Dest.CNPJCPF;

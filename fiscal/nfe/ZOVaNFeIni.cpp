@@ -585,27 +585,6 @@ const Tabela<TEmit> &tEmitDocumento()
     return t;
 }
 
-// The address keys of the issuer and the recipient.
-template <class T>
-const Tabela<T> &tEndereco()
-{
-    using F = C<T>;
-    static const Tabela<T> t = {
-        F::texto(&T::xLgr, "xLgr", {"Logradouro", "xLgr"}),
-        F::textoSeNaoVazio(&T::nro, "nro", {"Numero", "nro"}),
-        F::textoSeNaoVazio(&T::xCpl, "xCpl", {"Complemento", "xCpl"}),
-        F::texto(&T::xBairro, "xBairro", {"Bairro", "xBairro"}),
-        F::inteiro(&T::cMun, "cMun", {"CidadeCod", "cMun"}),
-        F::texto(&T::xMun, "xMun", {"Cidade", "xMun"}),
-        F::texto(&T::UF, "UF"),
-        F::inteiro(&T::CEP, "CEP"),
-        F::inteiro(&T::cPais, "cPais", {"PaisCod", "cPais"}, "1058"),
-        F::texto(&T::xPais, "xPais", {"Pais", "xPais"}, "BRASIL"),
-        F::texto(&T::fone, "Fone"),
-    };
-    return t;
-}
-
 const Tabela<TAvulsa> &tAvulsa()
 {
     using F = C<TAvulsa>;
@@ -620,18 +599,10 @@ const Tabela<TAvulsa> &tAvulsa()
     return t;
 }
 
-const Tabela<TDest> &tDest()
+// The recipient's document; its other keys come from its rows.
+const Tabela<TDest> &tDestDocumento()
 {
-    using F = C<TDest>;
-    static const Tabela<TDest> t = {
-        F::texto(&TDest::CNPJCPF, "CNPJCPF", {"CNPJ", "CNPJCPF", "CPF"}),
-        F::texto(&TDest::xNome, "xNome", {"NomeRazao", "xNome"}),
-        F::codigo(&TDest::indIEDest, indIEDestToStr, StrToindIEDest, "indIEDest", "1"),
-        F::texto(&TDest::IE, "IE"),
-        F::texto(&TDest::ISUF, "ISUF"),
-        F::texto(&TDest::IM, "IM", {}),
-        F::texto(&TDest::Email, "Email"),
-    };
+    static const Tabela<TDest> t = {C<TDest>::texto(&TDest::CNPJCPF, "CNPJCPF", {"CNPJ", "CNPJCPF", "CPF"})};
     return t;
 }
 
@@ -1446,8 +1417,9 @@ std::string GerarNFeIni(const TNFe &NFe, const TConfIniNFe &Conf)
         gravar(ini, "Avulsa", NFe.Avulsa, tAvulsa());
     if (!NFe.Dest.idEstrangeiro.empty())
         ini.WriteString("Destinatario", "idEstrangeiro", NFe.Dest.idEstrangeiro);
-    gravar(ini, "Destinatario", NFe.Dest, tDest());
-    gravar(ini, "Destinatario", NFe.Dest.EnderDest, tEndereco<TenderDest>());
+    gravar(ini, "Destinatario", NFe.Dest, tDestDocumento());
+    gravar(ini, "Destinatario", NFe.Dest, tValores<TDest>());
+    gravar(ini, "Destinatario", NFe.Dest.EnderDest, tValores<TenderDest>());
     gravarLocal(ini, "Retirada", NFe.Retirada);
     gravarLocal(ini, "Entrega", NFe.Entrega);
     for (size_t k = 0; k < NFe.autXML.Count(); ++k)
@@ -1776,8 +1748,9 @@ void LerArqIni(TNFe &NFe, const std::string &AIniString, const TConfIniNFe &Conf
 
     const std::string sDest = l.escolher("Destinatario", "dest");
     ler(l, sDest, NFe.Dest, {C<TDest>::texto(&TDest::idEstrangeiro, "idEstrangeiro")});
-    ler(l, sDest, NFe.Dest, tDest());
-    ler(l, sDest, NFe.Dest.EnderDest, tEndereco<TenderDest>());
+    ler(l, sDest, NFe.Dest, tDestDocumento());
+    ler(l, sDest, NFe.Dest, tValores<TDest>());
+    ler(l, sDest, NFe.Dest.EnderDest, tValores<TenderDest>());
     lerLocal(l, "Retirada", NFe.Retirada);
     lerLocal(l, "Entrega", NFe.Entrega);
     lerLista(

@@ -461,3 +461,7 @@ template std::span<const TValorEmit> ValoresGrupo<TEmit>();
 template void TrocarValoresGrupo<TEmit>(std::span<const TValorEmit>);
 template std::span<const TValorEnderEmit> ValoresGrupo<TenderEmit>();
 template void TrocarValoresGrupo<TenderEmit>(std::span<const TValorEnderEmit>);
+template std::span<const TValorDest> ValoresGrupo<TDest>();
+template void TrocarValoresGrupo<TDest>(std::span<const TValorDest>);
+template std::span<const TValorEnderDest> ValoresGrupo<TenderDest>();
+template void TrocarValoresGrupo<TenderDest>(std::span<const TValorEnderDest>);

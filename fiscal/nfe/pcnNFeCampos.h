@@ -309,10 +309,17 @@ inline void TrocarValoresICMSTot(std::span<const TValorICMSTot> valores)
 }
 
 // ----- the header groups (pcnNFeCamposCabecalho.cpp) ----------------------------------------------------------
-// The issuer (emit: its CNPJ or CPF by hand before the rows) with its address.
+// The issuer (emit: its CNPJ or CPF by hand before the rows) with its address, the recipient (dest: its CNPJ,
+// CPF or foreign id by hand before the rows) with its address.
 using TValorEmit = TValorGrupo<TEmit>;
 using TValorEnderEmit = TValorGrupo<TenderEmit>;
+using TValorDest = TValorGrupo<TDest>;
+using TValorEnderDest = TValorGrupo<TenderDest>;
 template <>
 std::span<const TValorEmit> ValoresGrupoPadrao<TEmit>();
 template <>
 std::span<const TValorEnderEmit> ValoresGrupoPadrao<TenderEmit>();
+template <>
+std::span<const TValorDest> ValoresGrupoPadrao<TDest>();
+template <>
+std::span<const TValorEnderDest> ValoresGrupoPadrao<TenderDest>();

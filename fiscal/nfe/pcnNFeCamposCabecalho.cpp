@@ -1,4 +1,5 @@
-// pcnNFeCamposCabecalho.cpp - the rows of the header groups: the issuer and its address.
+// pcnNFeCamposCabecalho.cpp - the rows of the header groups: the issuer and its address, the recipient and its
+// address.
 #include "base/ZOVaUtil.h"
 #include "fiscal/common/pcnAuxiliar.h"
 #include "fiscal/nfe/pcnNFeCampos.h"
@@ -173,6 +174,164 @@ constexpr TValorEnderEmit kEnderEmit[] = {
      .chaveGravadaINI = "Fone"},
 };
 
+// The recipient: its CNPJ, CPF or foreign id comes first, by hand. The name (replaced in the test environment),
+// the address (required of an NF-e) and the state registration (by the taxpayer indicator) are written by the
+// writer's own rules at their places. The municipal registration came into the TXT record in 3.10.
+using D = TDest;
+constexpr TValorDest kDest[] = {
+    {.tag = "xNome",
+     .ID = "E04",
+     .descricao = "Razão Social ou Nome",
+     .chaveINI = "NomeRazao",
+     .coluna = "xnome",
+     .tamanho = 60,
+     .texto = &D::xNome,
+     .minimo = 2,
+     .porMao = true},
+    {.tag = "enderDest", .ID = "E05", .txt = rtNenhum, .porMao = true, .modoINI = miNenhum},
+    {.tag = "indIEDest",
+     .ID = "E16a",
+     .descricao = "Indicador da IE do Destinatário",
+     .ocorrencias = 1,
+     .desde = 3.10,
+     .tamanho = 1,
+     .codigo = CodigoGrupo<&D::indIEDest, indIEDestToStr, StrToindIEDest>(),
+     .padraoINI = "1"},
+    {.tag = "IE",
+     .ID = "E17",
+     .descricao = "Inscrição Estadual",
+     .ocorrencias = 1,
+     .tamanho = 14,
+     .texto = &D::IE,
+     .minimo = 0,
+     .porMao = true},
+    {.tag = "ISUF",
+     .ID = "E18",
+     .descricao = "Inscrição na SUFRAMA",
+     .coluna = "isuf",
+     .tamanho = 9,
+     .texto = &D::ISUF,
+     .minimo = 8},
+    {.tag = "IM",
+     .ID = "E18a",
+     .descricao = "Inscrição Municipal",
+     .txt = rtNenhum,
+     .coluna = "im",
+     .tamanho = 15,
+     .texto = &D::IM,
+     .ate = 3.00,
+     .modoINI = miSoGravado},
+    {.tag = "IM",
+     .ID = "E18a",
+     .descricao = "Inscrição Municipal",
+     .desde = 3.00,
+     .coluna = "im",
+     .tamanho = 15,
+     .texto = &D::IM,
+     .modoINI = miSoGravado},
+    {.tag = "email",
+     .ID = "E19",
+     .descricao = "Endereço de Email",
+     .coluna = "email",
+     .tamanho = 60,
+     .texto = &D::Email,
+     .chaveGravadaINI = "Email"},
+};
+
+// The recipient's address: outside Brazil the writer puts the exterior's municipality and state.
+using ED = TenderDest;
+constexpr TValorEnderDest kEnderDest[] = {
+    {.tag = "xLgr",
+     .ID = "E06",
+     .descricao = "Logradouro",
+     .ocorrencias = 1,
+     .chaveINI = "Logradouro",
+     .coluna = "xlgr",
+     .tamanho = 60,
+     .texto = &ED::xLgr,
+     .minimo = 2},
+    {.tag = "nro",
+     .ID = "E07",
+     .descricao = "Número",
+     .ocorrencias = 1,
+     .chaveINI = "Numero",
+     .coluna = "nro",
+     .tamanho = 60,
+     .texto = &ED::nro,
+     .modoINI = miSeNaoVazio},
+    {.tag = "xCpl",
+     .ID = "E08",
+     .descricao = "Complemento (Endereço)",
+     .chaveINI = "Complemento",
+     .coluna = "xcpl",
+     .tamanho = 60,
+     .texto = &ED::xCpl,
+     .modoINI = miSeNaoVazio},
+    {.tag = "xBairro",
+     .ID = "E09",
+     .descricao = "Bairro",
+     .ocorrencias = 1,
+     .chaveINI = "Bairro",
+     .coluna = "xbairro",
+     .tamanho = 60,
+     .texto = &ED::xBairro},
+    {.tag = "cMun",
+     .ID = "E10",
+     .descricao = "Código do Município",
+     .ocorrencias = 1,
+     .chaveINI = "CidadeCod",
+     .coluna = "cmun",
+     .tamanho = 7,
+     .inteiro = &ED::cMun,
+     .valido = [](const ED &e) { return ValidarMunicipio(e.cMun); }},
+    {.tag = "xMun",
+     .ID = "E11",
+     .descricao = "Nome do Município",
+     .ocorrencias = 1,
+     .chaveINI = "Cidade",
+     .coluna = "xmun",
+     .tamanho = 60,
+     .texto = &ED::xMun,
+     .minimo = 2},
+    {.tag = "UF",
+     .ID = "E12",
+     .descricao = "Sigla da UF",
+     .ocorrencias = 1,
+     .coluna = "uf",
+     .tamanho = 2,
+     .texto = &ED::UF,
+     .minimo = 2,
+     .valido = [](const ED &e) { return ValidarUF(e.UF); }},
+    {.tag = "CEP", .ID = "E13", .descricao = "CEP", .coluna = "cep", .tamanho = 8, .minimo = 8, .inteiro = &ED::CEP},
+    {.tag = "cPais",
+     .ID = "E14",
+     .descricao = "Código do País",
+     .chaveINI = "PaisCod",
+     .coluna = "cpais",
+     .tamanho = 4,
+     .minimo = 2,
+     .inteiro = &ED::cPais,
+     .padraoINI = "1058",
+     .valido = [](const ED &e) { return e.cPais <= 0 || ValidarCodigoPais(e.cPais) != -1; }},
+    {.tag = "xPais",
+     .ID = "E15",
+     .descricao = "Nome do País",
+     .chaveINI = "Pais",
+     .coluna = "xpais",
+     .tamanho = 60,
+     .texto = &ED::xPais,
+     .minimo = 2,
+     .padraoINI = "BRASIL"},
+    {.tag = "fone",
+     .ID = "E16",
+     .descricao = "Telefone",
+     .tamanho = 14,
+     .texto = &ED::fone,
+     .minimo = 6,
+     .formato = digitos,
+     .chaveGravadaINI = "Fone"},
+};
+
 } // namespace
 
 template <>
@@ -184,4 +343,14 @@ template <>
 std::span<const TValorEnderEmit> ValoresGrupoPadrao<TenderEmit>()
 {
     return kEnderEmit;
+}
+template <>
+std::span<const TValorDest> ValoresGrupoPadrao<TDest>()
+{
+    return kDest;
+}
+template <>
+std::span<const TValorEnderDest> ValoresGrupoPadrao<TenderDest>()
+{
+    return kEnderDest;
 }

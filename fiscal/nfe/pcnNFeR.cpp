@@ -325,23 +325,6 @@ void TNFeR::lerIde()
 void TNFeR::lerPartes()
 {
     const double v = NFe.infNFe.GetVersao();
-    auto enderecoDest = [&](TEndereco &e) {
-        e.xLgr = str("xLgr");
-        e.nro = str("nro");
-        e.xCpl = str("xCpl");
-        e.xBairro = str("xBairro");
-        e.cMun = inteiro("cMun");
-        e.xMun = str("xMun");
-        e.UF = str("UF");
-        e.CEP = inteiro("CEP");
-        e.cPais = inteiro("cPais");
-        if (e.cPais == 0)
-            e.cPais = 1058;
-        e.xPais = str("xPais");
-        if (e.xPais.empty())
-            e.xPais = "BRASIL";
-        e.fone = str("fone");
-    };
     // An address without country is in Brazil.
     auto endereco = [&](auto &e) {
         lerValores(e);
@@ -379,16 +362,9 @@ void TNFeR::lerPartes()
         d.CNPJCPF = Trim(Leitor.rCampoCNPJCPF());
         if (v >= 3.00)
             d.idEstrangeiro = str("idEstrangeiro");
-        d.xNome = str("xNome");
-        if (v >= 3.00)
-            d.indIEDest = codigo(StrToindIEDest, "indIEDest", d.indIEDest);
-        d.IE = str("IE");
-        d.ISUF = str("ISUF");
-        if (v >= 3.00)
-            d.IM = str("IM");
-        d.Email = str("email");
+        lerValores(d);
         if (grupo(2, "enderDest"))
-            enderecoDest(d.EnderDest);
+            endereco(d.EnderDest);
     }
     else
         NFe.Dest.indIEDest = inNaoContribuinte;

@@ -37,6 +37,8 @@ constexpr std::string_view kInfAdic = "^infAdic^";
 constexpr std::string_view kFat = "^fat^";
 constexpr std::string_view kEmit = "^emit^";
 constexpr std::string_view kEnderEmit = "^enderEmit^";
+constexpr std::string_view kDest = "^dest^";
+constexpr std::string_view kEnderDest = "^enderDest^";
 
 constexpr TRegistroTXT kLayout400[] = {
     {"B", "NOTA FISCAL", "", "|1"},
@@ -55,11 +57,11 @@ constexpr TRegistroTXT kLayout400[] = {
     {"C01", "C02a", "CPF"},
     {"C05", "C05", kEnderEmit},
     {"D01", "D", "CNPJ,XOrgao,Matr,XAgente,Fone,UF,NDAR,DEmi,VDAR,RepEmi,DPag"},
-    {"E01", "E", "XNome,indIEDest,IE,ISUF,IM,EMAIL"},
+    {"E01", "E", kDest},
     {"E01", "E02", "CNPJ"},
     {"E01", "E03", "CPF"},
     {"E01", "E03a", "idEstrangeiro"},
-    {"E05", "E05", "XLgr,Nro,XCpl,XBairro,CMun,XMun,UF,CEP,CPais,XPais,Fone"},
+    {"E05", "E05", kEnderDest},
     {"F01", "F", "XLgr,Nro,XCpl,XBairro,CMun,XMun,UF,CEP,CPais,XPais,Fone,Email,IE"},
     {"F01", "F02", "CNPJ"},
     {"F01", "F02a", "CPF"},
@@ -297,10 +299,10 @@ constexpr TRegistroTXT kLayout200[] = {
     {"C01", "C02a", "CPF"},
     {"C05", "C05", kEnderEmit},
     {"D01", "D", "CNPJ,XOrgao,Matr,XAgente,Fone,UF,NDAR,DEmi,VDAR,RepEmi,DPag"},
-    {"E01", "E", "XNome,IE,ISUF,EMAIL"},
+    {"E01", "E", kDest},
     {"E01", "E02", "CNPJ"},
     {"E01", "E03", "CPF"},
-    {"E05", "E05", "XLgr,Nro,XCpl,XBairro,CMun,XMun,UF,CEP,CPais,XPais,Fone"},
+    {"E05", "E05", kEnderDest},
     {"F01", "F", "XLgr,Nro,XCpl,XBairro,CMun,XMun,UF"},
     {"F01", "F02", "CNPJ"},
     {"F01", "F02a", "CPF"},
@@ -525,6 +527,8 @@ std::string CarregarLayoutTXT(std::string_view Versao)
     Valores<TFat>(registros, kFat, versao);
     Valores<TEmit>(registros, kEmit, versao);
     Valores<TenderEmit>(registros, kEnderEmit, versao);
+    Valores<TDest>(registros, kDest, versao);
+    Valores<TenderDest>(registros, kEnderDest, versao);
     std::string layout;
     auto LoadLayout = [&](const std::string &linha) { layout += UpperCase(linha) + "\r\n"; };
     for (const TRegistro &r : registros)

@@ -342,25 +342,6 @@ struct TRotinaRegistro
 
 // ----- shared forms ----------------------------------------------------------------------------------------------
 
-void endereco(TRegistroLido &c, TEndereco &e)
-{
-    e.xLgr = c.texto("xLgr");
-    e.nro = c.texto("nro");
-    e.xCpl = c.texto("xCpl");
-    e.xBairro = c.texto("xBairro");
-    e.cMun = c.inteiro("cMun");
-    e.xMun = c.texto("xMun");
-    e.UF = c.texto("UF");
-    e.CEP = c.inteiro("CEP");
-    e.cPais = c.inteiro("cPais");
-    if (e.cPais == 0)
-        e.cPais = 1058;
-    e.xPais = c.texto("xPais");
-    if (e.xPais.empty())
-        e.xPais = "BRASIL";
-    e.fone = c.texto("fone");
-}
-
 void local(TRegistroLido &c, TLocal &l)
 {
     l.xLgr = c.texto("xLgr");
@@ -573,6 +554,15 @@ void enderecoEmitente(TLeitura &l, TRegistroLido &c)
     enderecoDe(c, l.nfe->Emit.EnderEmit);
 }
 
+void destinatario(TLeitura &l, TRegistroLido &c)
+{
+    valores(c, l.nfe->Dest);
+}
+void enderecoDestinatario(TLeitura &l, TRegistroLido &c)
+{
+    enderecoDe(c, l.nfe->Dest.EnderDest);
+}
+
 void nada(TLeitura &, TRegistroLido &) {}
 
 // ----- the records -----------------------------------------------------------------------------------------------
@@ -657,21 +647,12 @@ const TRotinaRegistro kRotinas[] = {
          a.repEmi = c.texto("RepEmi");
          a.dPag = c.data("DPag");
      }},
-    {"E", esDocumento,
-     [](TLeitura &l, TRegistroLido &c) {
-         TDest &d = l.nfe->Dest;
-         d.xNome = c.texto("XNome");
-         d.indIEDest = c.codigo(StrToindIEDest, "indIEDest", d.indIEDest);
-         d.IE = c.texto("IE");
-         d.ISUF = c.texto("ISUF");
-         d.IM = c.texto("IM");
-         d.Email = c.texto("EMAIL");
-     }},
+    {"E", esDocumento, destinatario},
     {"E02", esDocumento, [](TLeitura &l, TRegistroLido &c) { l.nfe->Dest.CNPJCPF = c.texto("CNPJ"); }},
     {"E03", esDocumento, [](TLeitura &l, TRegistroLido &c) { l.nfe->Dest.CNPJCPF = c.texto("CPF"); }},
     {"E03A", esDocumento,
      [](TLeitura &l, TRegistroLido &c) { l.nfe->Dest.idEstrangeiro = c.texto("idEstrangeiro"); }},
-    {"E05", esDocumento, [](TLeitura &l, TRegistroLido &c) { endereco(c, l.nfe->Dest.EnderDest); }},
+    {"E05", esDocumento, enderecoDestinatario},
     {"F", esDocumento, [](TLeitura &l, TRegistroLido &c) { local(c, l.nfe->Retirada); }},
     {"F02", esDocumento, [](TLeitura &l, TRegistroLido &c) { l.nfe->Retirada.CNPJCPF = c.texto("CNPJ"); }},
     {"F02A", esDocumento, [](TLeitura &l, TRegistroLido &c) { l.nfe->Retirada.CNPJCPF = c.texto("CPF"); }},
@@ -1086,12 +1067,13 @@ const TRotinaRegistro kRotinas[] = {
 
 // The routines of the records of their own that rows of a group may have.
 const TRotinaRegistro kProprios[] = {
-    {"W02", esDocumento, totalICMS}, {"W23", esDocumento, retTrib},
-    {"NA", esItem, icmsUFDest},      {"P", esItem, importacao},
-    {"Z", esDocumento, adicionais},  {"Y02", esDocumento, fatura},
-    {"U", esItem, servico},          {"O", esItem, ipi},
-    {"Y07", esDocumento, duplicata}, {"X26", esVol, volume},
-    {"C", esDocumento, emitente},    {"C05", esDocumento, enderecoEmitente},
+    {"W02", esDocumento, totalICMS},  {"W23", esDocumento, retTrib},
+    {"NA", esItem, icmsUFDest},       {"P", esItem, importacao},
+    {"Z", esDocumento, adicionais},   {"Y02", esDocumento, fatura},
+    {"U", esItem, servico},           {"O", esItem, ipi},
+    {"Y07", esDocumento, duplicata},  {"X26", esVol, volume},
+    {"C", esDocumento, emitente},     {"C05", esDocumento, enderecoEmitente},
+    {"E", esDocumento, destinatario}, {"E05", esDocumento, enderecoDestinatario},
 };
 
 // The record a routine needs open, for the message when it is missing.
@@ -1145,6 +1127,8 @@ struct TLeiaute
         proprios<TVolCollectionItem>(kProprios[9]);
         proprios<TEmit>(kProprios[10]);
         proprios<TenderEmit>(kProprios[11]);
+        proprios<TDest>(kProprios[12]);
+        proprios<TenderDest>(kProprios[13]);
         for (const auto &[nome, reg] : registros)
             if (nome != "NOTA FISCAL" && nome != "A" && !rotinas.count(nome))
                 throw std::logic_error("TXT: registro " + nome + " do leiaute sem rotina");

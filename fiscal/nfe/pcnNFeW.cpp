@@ -497,40 +497,42 @@ void TNFeW::GerarDest()
     }
     if (!estrangeiro)
         Gerador.wCampoCNPJCPF("E02", "E03", d.CNPJCPF, nfe55);
-    const std::string xNome = NFe.Ide.tpAmb == taHomologacao ? std::string(kHomologacaoDest) : d.xNome;
-    Gerador.wCampo(tcStr, "E04", "xNome", 2, 60, nfe55 ? 1 : 0, xNome, "Razão Social ou Nome");
-    std::string UF;
-    if (nfe55 || !d.EnderDest.xLgr.empty())
-        GerarDestEnderDest(UF);
-    Gerador.IDNivel = "E01";
-    if (v >= 3.10)
-        Gerador.wCampo(tcStr, "E16a", "indIEDest", 1, 1, 1, indIEDestToStr(d.indIEDest),
-                       "Indicador da IE do Destinatário");
-    else
+    // Before 3.10 every recipient was a taxpayer.
+    if (v < 3.10)
         d.indIEDest = inContribuinte;
-    if (d.indIEDest != inIsento && (!d.IE.empty() || v < 3.00))
-    {
-        if (d.IE.empty())
-            Gerador.wCampo(tcStr, "E17", "IE", 0, 14, 1, "", "Inscrição Estadual");
-        else if (!vazio(d.IE) || NFe.Ide.modelo != 65)
-            Gerador.wCampo(tcStr, "E17", "IE", 0, 14, 1, inscricao(d.IE), "Inscrição Estadual");
-    }
-    Gerador.wCampo(tcStr, "E18", "ISUF", 8, 9, 0, d.ISUF, "Inscrição na SUFRAMA");
-    Gerador.wCampo(tcStr, "E18a", "IM", 1, 15, 0, d.IM, "Inscrição Municipal");
-    Gerador.wCampo(tcStr, "E19", "email", 1, 60, 0, d.Email, "Endereço de Email");
+    GerarValoresGrupoCom(Gerador, d, v, pctTipo(), pctMax(), 0, [&](const TValorDest &c) {
+        if (c.tag == "xNome")
+        {
+            const std::string xNome = NFe.Ide.tpAmb == taHomologacao ? std::string(kHomologacaoDest) : d.xNome;
+            Gerador.wCampo(tcStr, c.ID, c.tag, c.minimo, int16_t(c.tamanho), nfe55 ? 1 : 0, xNome, c.descricao);
+        }
+        else if (c.tag == "enderDest")
+        {
+            std::string UF;
+            if (nfe55 || !d.EnderDest.xLgr.empty())
+                GerarDestEnderDest(UF);
+            Gerador.IDNivel = "E01";
+        }
+        else if (c.tag == "IE" && d.indIEDest != inIsento && (!d.IE.empty() || v < 3.00))
+        {
+            if (d.IE.empty())
+                Gerador.wCampo(tcStr, c.ID, c.tag, c.minimo, int16_t(c.tamanho), 1, "", c.descricao);
+            else if (!vazio(d.IE) || NFe.Ide.modelo != 65)
+                Gerador.wCampo(tcStr, c.ID, c.tag, c.minimo, int16_t(c.tamanho), 1, inscricao(d.IE), c.descricao);
+        }
+    });
     Gerador.wGrupo("/dest");
 }
 
+// Outside Brazil the municipality and the state are the exterior's.
 void TNFeW::GerarDestEnderDest(std::string &UF)
 {
-    const TenderDest &a = NFe.Dest.EnderDest;
-    std::string xMun;
-    int cMun = 0;
-    AjustarMunicipioUF(UF, xMun, cMun, a.cPais, a.UF, a.xMun, a.cMun);
+    const TenderDest &o = NFe.Dest.EnderDest;
+    TenderDest a = o;
+    AjustarMunicipioUF(a.UF, a.xMun, a.cMun, o.cPais, o.UF, o.xMun, o.cMun);
+    UF = a.UF;
     Gerador.wGrupo("enderDest", "E05");
-    gerarLogradouro('E', 6, {a.xLgr, a.nro, a.xCpl, a.xBairro, cMun, xMun, UF, a.CEP, 1, 0});
-    gerarPais("E14", "E15", a.cPais, a.xPais);
-    Gerador.wCampo(tcStr, "E16", "fone", 6, 14, 0, OnlyNumber(a.fone), "Telefone");
+    GerarValoresGrupo(Gerador, a, versao(), pctTipo(), pctMax());
     Gerador.wGrupo("/enderDest");
 }
 

@@ -989,6 +989,59 @@ TEST_F(CargaNfeTest, TheIssuerIsLoadedThroughItsRows)
     EXPECT_NE(xml.find("<xTesteCpl>" + bairro.toStdString() + "</xTesteCpl><xBairro>"), std::string::npos) << xml;
 }
 
+// The recipient and its address are loaded through their rows: rows put in place of the SUFRAMA registration and
+// of the complement, naming the name's and the district's columns, take what the generation stored there.
+TEST_F(CargaNfeTest, TheRecipientIsLoadedThroughItsRows)
+{
+    const int doc = venda({{agua, 1, 10}}, {{1, 10.00}});
+    qint64 id = 0;
+    ASSERT_TRUE(nfe->GerarNotaFiscal(doc, 9, false, 0, id))
+        << pergunta.Registro().join(QLatin1Char('\n')).toStdString();
+    const QString nome = valor(QStringLiteral("SELECT trim(xnome) FROM nfe_dest WHERE id_nfe = %1").arg(id));
+    const QString bairro = valor(QStringLiteral("SELECT trim(xbairro) FROM nfe_dest WHERE id_nfe = %1").arg(id));
+    ASSERT_FALSE(nome.isEmpty()) << "the sale's NF-e has a recipient";
+    ASSERT_FALSE(bairro.isEmpty());
+    std::vector<TValorDest> dest(ValoresGrupo<TDest>().begin(), ValoresGrupo<TDest>().end());
+    for (TValorDest &v : dest)
+        if (v.tag == "ISUF")
+            v = {.tag = "xTesteSuf",
+                 .ID = "E18",
+                 .descricao = "SUFRAMA de teste",
+                 .coluna = "xnome",
+                 .tamanho = 60,
+                 .texto = &TDest::ISUF};
+    TrocarValoresGrupo<TDest>(dest);
+    std::vector<TValorEnderDest> ender(ValoresGrupo<TenderDest>().begin(), ValoresGrupo<TenderDest>().end());
+    for (TValorEnderDest &v : ender)
+        if (v.tag == "xCpl")
+            v = {.tag = "xTesteCpl",
+                 .ID = "E08",
+                 .descricao = "Complemento de teste",
+                 .coluna = "xbairro",
+                 .tamanho = 60,
+                 .texto = &TenderDest::xCpl};
+    TrocarValoresGrupo<TenderDest>(ender);
+    struct TVolta
+    {
+        ~TVolta()
+        {
+            TrocarValoresGrupo<TDest>({});
+            TrocarValoresGrupo<TenderDest>({});
+        }
+    } volta;
+    TZOVaNFe &motor = nfe->ZOVaNFe1();
+    ASSERT_TRUE(nfe->ConfiguraZovaNfe(motor, int(id), -1)) << pergunta.Registro().join(QLatin1Char('\n')).toStdString();
+    nfe->CarregaNFE(motor, int(id), log, logDebug, false); // the schema refuses the elements: only the load matters
+    ASSERT_EQ(motor.NotasFiscais().Count(), 1u);
+    const TDest &d = motor.NotasFiscais()[0].NFe().Dest;
+    EXPECT_EQ(d.ISUF, nome.toStdString());
+    EXPECT_EQ(d.EnderDest.xCpl, bairro.toStdString());
+    EXPECT_EQ(d.EnderDest.xBairro, bairro.toStdString());
+    const std::string &xml = motor.NotasFiscais()[0].XMLOriginal();
+    EXPECT_NE(xml.find("<xTesteSuf>" + nome.toStdString() + "</xTesteSuf>"), std::string::npos) << xml;
+    EXPECT_NE(xml.find("<xTesteCpl>" + bairro.toStdString() + "</xTesteCpl><xBairro>"), std::string::npos) << xml;
+}
+
 // An NF-e whose departure is the moment of issue: the stamp the document carries is stored with its key, and a
 // load that fails stores none.
 TEST_F(CargaNfeTest, DepartureStampedAtIssueIsStoredWithTheKey)

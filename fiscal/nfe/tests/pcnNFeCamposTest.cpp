@@ -677,3 +677,112 @@ TEST(CamposNFe, AnIssuerWithoutRegimeIsOfTheNormalRegime)
         EXPECT_EQ(r.Alertas.Text().find("CRT: código desconhecido 8") != std::string::npos, c.alerta) << c.crt;
     }
 }
+
+// The recipient and its address: rows put in place of the SUFRAMA registration (in the recipient's record, after
+// the taxpayer indicator the recipient of 2.00 lacks) and of the complement (in the address record) reach every
+// form.
+TEST(CamposNFe, RowsPutIntoTheRecipientAndItsAddressReachEveryForm)
+{
+    const ComLinha<TDest> suframa("ISUF", {.tag = "xTesteSuf",
+                                           .ID = "E18",
+                                           .descricao = "SUFRAMA de teste",
+                                           .chaveINI = "SufTeste",
+                                           .tamanho = 9,
+                                           .texto = &TDest::ISUF,
+                                           .minimo = 8});
+    const ComLinha<TenderDest> complemento("xCpl", {.tag = "xTesteCpl",
+                                                    .ID = "E08",
+                                                    .descricao = "Complemento de teste",
+                                                    .tamanho = 60,
+                                                    .texto = &TenderDest::xCpl});
+    TNFe nfe = Documento();
+    nfe.Dest.ISUF = "12345678";
+    nfe.Dest.EnderDest.xCpl = "SALA 3";
+    ASSERT_EQ(nfe.Dest.indIEDest, inNaoContribuinte);
+    TNFeW w(nfe);
+    w.Opcoes.GerarTXTSimultaneamente = true;
+    w.GerarXml();
+    const std::string xml = w.Gerador.ArquivoFormatoXML;
+    const std::string txt = w.Gerador.ArquivoFormatoTXT;
+
+    EXPECT_NE(xml.find("<nro>2000</nro><xTesteCpl>SALA 3</xTesteCpl><xBairro>JARDIM</xBairro>"), std::string::npos)
+        << xml;
+    EXPECT_NE(xml.find("</enderDest><indIEDest>9</indIEDest><xTesteSuf>12345678</xTesteSuf>"
+                       "<email>cliente@exemplo.test</email></dest>"),
+              std::string::npos)
+        << xml;
+    EXPECT_EQ(xml.find("<ISUF>"), std::string::npos);
+    EXPECT_EQ(xml.find("<xCpl>SALA 3"), std::string::npos);
+    {
+        TNFe lido;
+        TNFeR r(lido);
+        r.Leitor.Arquivo = xml;
+        r.LerXml();
+        EXPECT_EQ(lido.Dest.ISUF, "12345678");
+        EXPECT_EQ(lido.Dest.EnderDest.xCpl, "SALA 3");
+        EXPECT_EQ(lido.Dest.indIEDest, inNaoContribuinte);
+    }
+
+    const std::string m = "\xC2\xA8";
+    EXPECT_TRUE(Tem(Linhas(CarregarLayoutTXT("4.00")),
+                    "<E01> E|XNOME" + m + "|INDIEDEST" + m + "|IE" + m + "|XTESTESUF" + m + "|IM" + m + "|EMAIL" + m));
+    EXPECT_TRUE(
+        Tem(Linhas(CarregarLayoutTXT("2.00")), "<E01> E|XNOME" + m + "|IE" + m + "|XTESTESUF" + m + "|EMAIL" + m));
+    for (const char *versao : {"4.00", "3.10", "2.00"})
+        EXPECT_TRUE(Tem(Linhas(CarregarLayoutTXT(versao)), "<E05> E05|XLGR" + m + "|NRO" + m + "|XTESTECPL" + m +
+                                                               "|XBAIRRO" + m + "|CMUN" + m + "|XMUN" + m + "|UF" + m +
+                                                               "|CEP" + m + "|CPAIS" + m + "|XPAIS" + m + "|FONE" + m))
+            << versao;
+    const std::vector<std::string> registros = Linhas(txt);
+    EXPECT_TRUE(Tem(registros, "E|NF-E EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL|9||12345678||"
+                               "cliente@exemplo.test"))
+        << txt;
+    const auto e05 =
+        std::find_if(registros.begin(), registros.end(), [](const std::string &l) { return l.rfind("E05|", 0) == 0; });
+    ASSERT_NE(e05, registros.end()) << txt;
+    EXPECT_EQ(e05->rfind("E05|AV BRASIL|2000|SALA 3|JARDIM|3304557|RIO DE JANEIRO|RJ|20000000|1058|BRASIL", 0), 0u)
+        << *e05;
+    {
+        TNFeTXTR leitor;
+        ASSERT_TRUE(leitor.LerTXT(txt)) << leitor.Alertas.Text();
+        ASSERT_EQ(leitor.NFes.Count(), 1u);
+        EXPECT_EQ(leitor.NFes[0].Dest.ISUF, "12345678");
+        EXPECT_EQ(leitor.NFes[0].Dest.EnderDest.xCpl, "SALA 3");
+        EXPECT_EQ(leitor.NFes[0].Dest.Email, "cliente@exemplo.test");
+    }
+
+    const std::string ini = GerarNFeIni(nfe, TConfIniNFe{});
+    const std::vector<std::string> chaves = Linhas(ini);
+    EXPECT_TRUE(Tem(chaves, "xTesteSuf=12345678")) << ini;
+    EXPECT_TRUE(Tem(chaves, "xTesteCpl=SALA 3")) << ini;
+    EXPECT_FALSE(Tem(chaves, "ISUF=12345678")) << ini;
+    {
+        TNFe lido;
+        std::vector<std::string> alertas;
+        LerArqIni(lido, ini, TConfIniNFe{}, alertas);
+        EXPECT_EQ(lido.Dest.ISUF, "12345678");
+        EXPECT_EQ(lido.Dest.EnderDest.xCpl, "SALA 3");
+        TNFe antigo;
+        LerArqIni(antigo, StringReplace(ini, "xTesteSuf=", "SufTeste=87654321\nxTesteSuf="), TConfIniNFe{}, alertas);
+        EXPECT_EQ(antigo.Dest.ISUF, "87654321") << "the older key is read first";
+    }
+}
+
+// The municipal registration of the recipient, which the writer puts in every layout, is read back from each.
+TEST(CamposNFe, TheRecipientsMunicipalRegistrationIsReadBackInEveryLayout)
+{
+    for (double versao : {2.00, 3.10, 4.00})
+    {
+        TNFe nfe = Documento();
+        nfe.infNFe.Versao = versao;
+        nfe.Dest.IM = "4455";
+        TNFeW w(nfe);
+        w.GerarXml();
+        ASSERT_NE(w.Gerador.ArquivoFormatoXML.find("<IM>4455</IM>"), std::string::npos) << versao;
+        TNFe lido;
+        TNFeR r(lido);
+        r.Leitor.Arquivo = w.Gerador.ArquivoFormatoXML;
+        r.LerXml();
+        EXPECT_EQ(lido.Dest.IM, "4455") << versao;
+    }
+}
