@@ -492,9 +492,8 @@ void CargaCobranca(TNFe &n, const TDocumentoNfe &d, const TOpcoesCarga &o)
             TpagCollectionItem &pg = n.pag.Add(std::make_unique<TpagCollectionItem>());
             const int tpag = p.tpag.value_or(1);
             pg.tPag = codigo(StrToFormaPagamento, tpag, "tPag", 2);
-            pg.vPag = m(p.vpag);
+            valores(p, pg, ValoresGrupo<TpagCollectionItem>());
             pg.tpIntegra = tiPagNaoIntegrado;
-            pg.cAut = s(p.caut);
             n.pag.vTroco += m(p.vtroco);
         }
         if (!nfce && !d.nfe_cobr_fat.empty())

@@ -1117,28 +1117,6 @@ const Tabela<TreboqueCollectionItem> &tReboque()
     return t;
 }
 
-const Tabela<TpagCollectionItem> &tPag()
-{
-    using F = C<TpagCollectionItem>;
-    using P = TpagCollectionItem;
-    static const Tabela<P> t = {
-        F::codigo(&P::tPag, FormaPagamentoToStr, StrToFormaPagamento, "tPag", {"tpag"}, "01"),
-        F::decimal(&P::vPag, "vPag"),
-        F::codigo(&P::indPag, IndpagToStr, StrToIndpag, "indPag", ""),
-        F::codigo(&P::tpIntegra, tpIntegraToStr, StrTotpIntegra, "tpIntegra", ""),
-        F::texto(&P::CNPJ, "CNPJ"),
-        F::codigo(&P::tBand, BandeiraCartaoToStr, StrToBandeiraCartao, "tBand", "99"),
-        F::texto(&P::cAut, "cAut"),
-        F::texto(&P::xPag, "xPag"),
-        F::data(&P::dPag, "dPag", true),
-        F::texto(&P::CNPJPag, "CNPJPag"),
-        F::texto(&P::UFPag, "UFPag"),
-        F::texto(&P::CNPJReceb, "CNPJReceb"),
-        F::texto(&P::idTermPag, "idTermPag"),
-    };
-    return t;
-}
-
 template <class T>
 const Tabela<T> &tObservacao()
 {
@@ -1446,7 +1424,7 @@ std::string GerarNFeIni(const TNFe &NFe, const TConfIniNFe &Conf)
     }
     gravar(ini, "Fatura", NFe.Cobr.Fat, tValores<TFat>());
     gravarLista(ini, "Duplicata", NFe.Cobr.Dup, tValores<TDupCollectionItem>());
-    gravarLista(ini, "pag", NFe.pag, tPag());
+    gravarLista(ini, "pag", NFe.pag, tValores<TpagCollectionItem>());
     if (NFe.pag.Count() > 0)
         ini.WriteString("pag" + numero(int(NFe.pag.Count())), "vTroco", decimalTexto(NFe.pag.vTroco));
     gravar(ini, "DadosAdicionais", NFe.InfAdic, tValores<TInfAdic>());
@@ -1824,7 +1802,7 @@ void LerArqIni(TNFe &NFe, const std::string &AIniString, const TConfIniNFe &Conf
             return l.tem(s, {"tPag"}) ? std::optional(s) : std::nullopt;
         },
         [&](TpagCollectionItem &p, const std::string &s, int) {
-            ler(l, s, p, tPag());
+            ler(l, s, p, tValores<TpagCollectionItem>());
             Currency troco;
             if (const auto v = l.valor(s, "vTroco"); v && decimalLegivel(v))
                 troco = Currency::fromText(*normalizarDecimal(*v));

@@ -465,3 +465,5 @@ template std::span<const TValorDest> ValoresGrupo<TDest>();
 template void TrocarValoresGrupo<TDest>(std::span<const TValorDest>);
 template std::span<const TValorEnderDest> ValoresGrupo<TenderDest>();
 template void TrocarValoresGrupo<TenderDest>(std::span<const TValorEnderDest>);
+template std::span<const TValorPag> ValoresGrupo<TpagCollectionItem>();
+template void TrocarValoresGrupo<TpagCollectionItem>(std::span<const TValorPag>);

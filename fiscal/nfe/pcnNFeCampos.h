@@ -33,7 +33,8 @@ enum TRegistroTXTValor
 {
     rtGrupo,   // a field of the group's own record
     rtProprio, // a record of its own, named by the row's identifier (an element added after the record was fixed)
-    rtNenhum   // the TXT layouts never had it
+    rtNenhum,  // the TXT layouts never had it
+    rtSubgrupo // a field of the record of the subgroup whose place comes before it (the card of a payment)
 };
 
 // A code element through the conversions of pcnConversaoNFe: the member's text, and the member put from a text.
@@ -104,6 +105,7 @@ struct TValorGrupo
     bool porMao = false;                   // the form's own routine writes it in the XML (a subgroup: no member)
     std::string_view chaveGravadaINI = {}; // the INI key written and read, when not the tag
     TModoINI modoINI = miLidoGravado;
+    std::string_view nomeTXT = {}; // the field in the TXT reader's messages, when not the tag with a capital
 };
 
 enum TTipoValorGrupo
@@ -309,12 +311,44 @@ inline void TrocarValoresICMSTot(std::span<const TValorICMSTot> valores)
 }
 
 // ----- the header groups (pcnNFeCamposCabecalho.cpp) ----------------------------------------------------------
+// A code row whose unknown text gives the member `Desconhecido` (a payment means no table knows is "other", never
+// cash); an empty one gives what the conversion gives for nothing.
+template <auto M, auto Para, auto De, auto Desconhecido, class G = typename TMembroDe<decltype(M)>::Grupo>
+constexpr TCodigoGrupo<G> CodigoGrupoComo()
+{
+    return {[](const G &g) { return Para(g.*M); },
+            [](G &g, std::string_view t, bool) {
+                bool ok = false;
+                const auto v = De(ok, t);
+                g.*M = ok || t.empty() ? v : Desconhecido;
+                return ok;
+            }};
+}
+
+// A code row whose absent element gives the member `Vazio` (an issuer without regime is of the normal one); a
+// text that is no code gives, when forced, what the conversion gives.
+template <auto M, auto Para, auto De, auto Vazio, class G = typename TMembroDe<decltype(M)>::Grupo>
+constexpr TCodigoGrupo<G> CodigoGrupoVazio()
+{
+    return {[](const G &g) { return Para(g.*M); },
+            [](G &g, std::string_view t, bool forcar) {
+                bool ok = false;
+                const auto v = De(ok, t);
+                if (ok || (forcar && !t.empty()))
+                    g.*M = v;
+                else if (forcar)
+                    g.*M = Vazio;
+                return ok;
+            }};
+}
+
 // The issuer (emit: its CNPJ or CPF by hand before the rows) with its address, the recipient (dest: its CNPJ,
-// CPF or foreign id by hand before the rows) with its address.
+// CPF or foreign id by hand before the rows) with its address, and a payment (detPag with its card group).
 using TValorEmit = TValorGrupo<TEmit>;
 using TValorEnderEmit = TValorGrupo<TenderEmit>;
 using TValorDest = TValorGrupo<TDest>;
 using TValorEnderDest = TValorGrupo<TenderDest>;
+using TValorPag = TValorGrupo<TpagCollectionItem>;
 template <>
 std::span<const TValorEmit> ValoresGrupoPadrao<TEmit>();
 template <>
@@ -323,3 +357,8 @@ template <>
 std::span<const TValorDest> ValoresGrupoPadrao<TDest>();
 template <>
 std::span<const TValorEnderDest> ValoresGrupoPadrao<TenderDest>();
+template <>
+std::span<const TValorPag> ValoresGrupoPadrao<TpagCollectionItem>();
+// Whether a payment carries the card group: a card or an instant payment (PIX, NT 2020.006) with the card's
+// CNPJ or its kind of integration.
+bool CartaoPag(const TpagCollectionItem &p);

@@ -1,5 +1,5 @@
 // pcnNFeCamposCabecalho.cpp - the rows of the header groups: the issuer and its address, the recipient and its
-// address.
+// address, and a payment with its card group.
 #include "base/ZOVaUtil.h"
 #include "fiscal/common/pcnAuxiliar.h"
 #include "fiscal/nfe/pcnNFeCampos.h"
@@ -68,7 +68,7 @@ constexpr TValorEmit kEmit[] = {
      .descricao = "Código de Regime Tributário",
      .ocorrencias = 1,
      .tamanho = 1,
-     .codigo = CodigoGrupo<&E::CRT, CRTToStr, StrToCRT>(),
+     .codigo = CodigoGrupoVazio<&E::CRT, CRTToStr, StrToCRT, crtRegimeNormal>(),
      .padraoINI = "3"},
 };
 
@@ -119,7 +119,8 @@ constexpr TValorEnderEmit kEnderEmit[] = {
      .coluna = "cmun",
      .tamanho = 7,
      .inteiro = &EE::cMun,
-     .valido = [](const EE &e) { return ValidarMunicipio(e.cMun); }},
+     .valido = [](const EE &e) { return ValidarMunicipio(e.cMun); },
+     .nomeTXT = "cMun"},
     {.tag = "xMun",
      .ID = "C11",
      .descricao = "Nome do Município",
@@ -154,7 +155,8 @@ constexpr TValorEnderEmit kEnderEmit[] = {
      .tamanho = 4,
      .minimo = 4,
      .inteiro = &EE::cPais,
-     .padraoINI = "1058"},
+     .padraoINI = "1058",
+     .nomeTXT = "cPais"},
     {.tag = "xPais",
      .ID = "C15",
      .descricao = "Nome do País",
@@ -196,7 +198,8 @@ constexpr TValorDest kDest[] = {
      .desde = 3.10,
      .tamanho = 1,
      .codigo = CodigoGrupo<&D::indIEDest, indIEDestToStr, StrToindIEDest>(),
-     .padraoINI = "1"},
+     .padraoINI = "1",
+     .nomeTXT = "indIEDest"},
     {.tag = "IE",
      .ID = "E17",
      .descricao = "Inscrição Estadual",
@@ -283,7 +286,8 @@ constexpr TValorEnderDest kEnderDest[] = {
      .coluna = "cmun",
      .tamanho = 7,
      .inteiro = &ED::cMun,
-     .valido = [](const ED &e) { return ValidarMunicipio(e.cMun); }},
+     .valido = [](const ED &e) { return ValidarMunicipio(e.cMun); },
+     .nomeTXT = "cMun"},
     {.tag = "xMun",
      .ID = "E11",
      .descricao = "Nome do Município",
@@ -312,7 +316,8 @@ constexpr TValorEnderDest kEnderDest[] = {
      .minimo = 2,
      .inteiro = &ED::cPais,
      .padraoINI = "1058",
-     .valido = [](const ED &e) { return e.cPais <= 0 || ValidarCodigoPais(e.cPais) != -1; }},
+     .valido = [](const ED &e) { return e.cPais <= 0 || ValidarCodigoPais(e.cPais) != -1; },
+     .nomeTXT = "cPais"},
     {.tag = "xPais",
      .ID = "E15",
      .descricao = "Nome do País",
@@ -332,7 +337,137 @@ constexpr TValorEnderDest kEnderDest[] = {
      .chaveGravadaINI = "Fone"},
 };
 
+// A payment (detPag from 4.00), then its card group between the places "card" and "/card". Of the elements of
+// NT 2023.004 (description, date, payer, receiver, terminal) the TXT layouts have none.
+using P = TpagCollectionItem;
+bool pagador(const P &p, double)
+{
+    return !Trim(p.CNPJPag).empty() || !Trim(p.UFPag).empty();
+}
+bool cartao(const P &p, double)
+{
+    return CartaoPag(p);
+}
+bool cnpjCartao(const P &p, double)
+{
+    return CartaoPag(p) && !p.CNPJ.empty();
+}
+constexpr TValorPag kPag[] = {
+    {.tag = "indPag",
+     .ID = "YA01b",
+     .descricao = "Indicador da forma de pagamento",
+     .desde = 4.00,
+     .tamanho = 1,
+     .codigo = CodigoGrupo<&P::indPag, IndpagToStr, StrToIndpag>(),
+     .nomeTXT = "indPag"},
+    {.tag = "tPag",
+     .ID = "YA02",
+     .descricao = "Forma de Pagamento",
+     .ocorrencias = 1,
+     .tamanho = 2,
+     .minimo = 2,
+     .codigo = CodigoGrupoComo<&P::tPag, FormaPagamentoToStr, StrToFormaPagamento, fpOutro>(),
+     .padraoINI = "01",
+     .nomeTXT = "tPag"},
+    {.tag = "xPag",
+     .ID = "YA02a",
+     .descricao = "Descrição do Meio de Pagamento",
+     .desde = 4.00,
+     .txt = rtNenhum,
+     .tamanho = 60,
+     .texto = &P::xPag,
+     .minimo = 2},
+    {.tag = "vPag",
+     .ID = "YA03",
+     .descricao = "Valor do Pagamento",
+     .membro = &P::vPag,
+     .ocorrencias = 1,
+     .coluna = "vpag",
+     .nomeTXT = "vPag"},
+    {.tag = "dPag", .ID = "YA03a", .descricao = "Data do Pagamento", .desde = 4.00, .txt = rtNenhum, .data = &P::dPag},
+    {.tag = "CNPJPag",
+     .ID = "YA03b",
+     .descricao = "CNPJ transacional do pagamento",
+     .ocorrencias = 1,
+     .desde = 4.00,
+     .txt = rtNenhum,
+     .tamanho = 14,
+     .texto = &P::CNPJPag,
+     .minimo = 14,
+     .quando = pagador,
+     .formato = digitos},
+    {.tag = "UFPag",
+     .ID = "YA03c",
+     .descricao = "UF do CNPJ do estabelecimento",
+     .ocorrencias = 1,
+     .desde = 4.00,
+     .txt = rtNenhum,
+     .tamanho = 2,
+     .texto = &P::UFPag,
+     .minimo = 2,
+     .quando = pagador},
+    {.tag = "card", .ID = "YA04", .txt = rtNenhum, .porMao = true, .modoINI = miNenhum},
+    {.tag = "tpIntegra",
+     .ID = "YA04a",
+     .descricao = "Tipo de Integração para pagamento",
+     .ocorrencias = 1,
+     .txt = rtNenhum,
+     .tamanho = 1,
+     .codigo = CodigoGrupo<&P::tpIntegra, tpIntegraToStr, StrTotpIntegra>(),
+     .quando = cartao},
+    {.tag = "CNPJ",
+     .ID = "YA05",
+     .descricao = "CNPJ(MF)",
+     .txt = rtSubgrupo,
+     .tamanho = 14,
+     .texto = &P::CNPJ,
+     .minimo = 14,
+     .quando = cnpjCartao},
+    {.tag = "tBand",
+     .ID = "YA06",
+     .descricao = "Bandeira da Operadora de Cartão",
+     .txt = rtSubgrupo,
+     .tamanho = 2,
+     .minimo = 2,
+     .codigo = CodigoGrupoComo<&P::tBand, BandeiraCartaoToStr, StrToBandeiraCartao, bcOutros>(),
+     .padraoINI = "99",
+     .quando = cnpjCartao,
+     .nomeTXT = "tBand"},
+    {.tag = "cAut",
+     .ID = "YA07",
+     .descricao = "Número da Autorização",
+     .txt = rtSubgrupo,
+     .coluna = "caut",
+     .tamanho = 128,
+     .texto = &P::cAut,
+     .quando = cartao},
+    {.tag = "CNPJReceb",
+     .ID = "YA07a",
+     .descricao = "CNPJ do beneficiário do pagamento",
+     .desde = 4.00,
+     .txt = rtNenhum,
+     .tamanho = 14,
+     .texto = &P::CNPJReceb,
+     .minimo = 14,
+     .quando = cartao,
+     .formato = digitos},
+    {.tag = "idTermPag",
+     .ID = "YA07b",
+     .descricao = "Identificador do terminal de pagamento",
+     .desde = 4.00,
+     .txt = rtNenhum,
+     .tamanho = 40,
+     .texto = &P::idTermPag,
+     .quando = cartao},
+    {.tag = "/card", .ID = "YA04", .txt = rtNenhum, .porMao = true, .modoINI = miNenhum},
+};
 } // namespace
+
+bool CartaoPag(const TpagCollectionItem &p)
+{
+    const bool cartao = p.tPag == fpCartaoCredito || p.tPag == fpCartaoDebito || p.tPag == fpPagamentoInstantaneo;
+    return cartao && (!p.CNPJ.empty() || p.tpIntegra != tiNaoInformado);
+}
 
 template <>
 std::span<const TValorEmit> ValoresGrupoPadrao<TEmit>()
@@ -353,4 +488,9 @@ template <>
 std::span<const TValorEnderDest> ValoresGrupoPadrao<TenderDest>()
 {
     return kEnderDest;
+}
+template <>
+std::span<const TValorPag> ValoresGrupoPadrao<TpagCollectionItem>()
+{
+    return kPag;
 }

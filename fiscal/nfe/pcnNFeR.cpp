@@ -72,12 +72,21 @@ Currency TNFeR::moeda(std::string_view tag)
     return Currency::tryFromText(t).value_or(Currency());
 }
 
+// The rows after the place `de` (from the first when empty) up to the place `ate` (to the last when empty).
 template <class G>
-void TNFeR::lerValores(G &grupo)
+void TNFeR::lerValores(G &grupo, std::string_view de, std::string_view ate)
 {
     const double versao = NFe.infNFe.GetVersao();
+    bool dentro = de.empty();
     for (const TValorGrupo<G> &c : ValoresGrupo<G>())
     {
+        if (!dentro)
+        {
+            dentro = c.tag == de;
+            continue;
+        }
+        if (!ate.empty() && c.tag == ate)
+            break;
         if (!LidoNaVersao(c, versao))
             continue;
         switch (TipoValor(c))
@@ -86,12 +95,9 @@ void TNFeR::lerValores(G &grupo)
         case tgInteiro: PorInteiro(c, grupo, c.inteiro ? inteiro(c.tag) : inteiro64(c.tag)); break;
         case tgCodigo:
         {
-            // An absent element takes the row's default, or what the conversion gives for nothing; an unknown
-            // one keeps the member.
+            // An absent element takes what the conversion gives for nothing; an unknown one keeps the member.
             const std::string t = str(c.tag);
-            if (t.empty() && c.padraoINI)
-                c.codigo.ler(grupo, c.padraoINI, true);
-            else if (!c.codigo.ler(grupo, t, t.empty()) && !t.empty())
+            if (!c.codigo.ler(grupo, t, t.empty()) && !t.empty())
                 Alertas.Add(std::string(c.tag) + ": código desconhecido " + t);
             break;
         }
@@ -878,23 +884,9 @@ void TNFeR::lerCobrPag()
     for (int k = 1; grupo(1, elemento, k); ++k)
     {
         TpagCollectionItem &p = NFe.pag.New();
-        p.indPag = codigo(StrToIndpag, "indPag", p.indPag);
-        // An unknown payment means is "other" (99), never cash; the code is reported.
-        p.tPag = codigoComo(StrToFormaPagamento, "tPag", fpOutro);
-        p.xPag = str("xPag");
-        p.vPag = moeda("vPag");
-        p.dPag = data(tcDat, "dPag");
-        p.CNPJPag = str("CNPJPag");
-        p.UFPag = str("UFPag");
+        lerValores(p, {}, "card");
         if (grupo(2, "card"))
-        {
-            p.tpIntegra = codigo(StrTotpIntegra, "tpIntegra", p.tpIntegra);
-            p.CNPJ = str("CNPJ");
-            p.tBand = codigoComo(StrToBandeiraCartao, "tBand", bcOutros);
-            p.cAut = str("cAut");
-            p.CNPJReceb = str("CNPJReceb");
-            p.idTermPag = str("idTermPag");
-        }
+            lerValores(p, "card", "/card");
     }
     lerIntermediador();
 }

@@ -39,6 +39,8 @@ constexpr std::string_view kEmit = "^emit^";
 constexpr std::string_view kEnderEmit = "^enderEmit^";
 constexpr std::string_view kDest = "^dest^";
 constexpr std::string_view kEnderDest = "^enderDest^";
+constexpr std::string_view kPag = "^pag^";
+constexpr std::string_view kCard = "^card^";
 
 constexpr TRegistroTXT kLayout400[] = {
     {"B", "NOTA FISCAL", "", "|1"},
@@ -185,8 +187,8 @@ constexpr TRegistroTXT kLayout400[] = {
     {"Y02", "Y02", kFat},
     {"Y07", "Y07", kDup},
     {"YA01", "YA", ""},
-    {"YA01a", "YA01", "indPag,tPag,vPag"},
-    {"YA04", "YA04", "CNPJ,tBand,cAut"},
+    {"YA01a", "YA01", kPag},
+    {"YA04", "YA04", kCard},
     {"YA09", "YA09", "vTroco"},
     {"Z01", "Z", kInfAdic},
     {"Z04", "Z04", "XCampo,XTexto"},
@@ -476,9 +478,10 @@ std::vector<TRegistro> Registros(const TLayoutDerivado &d)
 }
 
 // The fields of a group's record and the records of their own after it, as the rows of the version give; a
-// layout without the group's record has none of them.
+// layout without the group's record has none of them. The record of a subgroup takes the rows of rtSubgrupo.
 template <class G>
-void Valores(std::vector<TRegistro> &registros, std::string_view marcador, double versao)
+void Valores(std::vector<TRegistro> &registros, std::string_view marcador, double versao,
+             TRegistroTXTValor campos = rtGrupo)
 {
     auto reg =
         std::find_if(registros.begin(), registros.end(), [&](const TRegistro &r) { return r.campos == marcador; });
@@ -490,9 +493,9 @@ void Valores(std::vector<TRegistro> &registros, std::string_view marcador, doubl
     {
         if (!NaVersao(v, versao))
             continue;
-        if (v.txt == rtGrupo)
+        if (v.txt == campos)
             reg->campos += (reg->campos.empty() ? "" : ",") + std::string(v.tag);
-        else if (v.txt == rtProprio)
+        else if (v.txt == rtProprio && campos == rtGrupo)
             proprios.emplace_back(TRegistroTXT{reg->r.chave, v.ID, v.tag});
     }
     registros.insert(reg + 1, proprios.begin(), proprios.end());
@@ -529,6 +532,8 @@ std::string CarregarLayoutTXT(std::string_view Versao)
     Valores<TenderEmit>(registros, kEnderEmit, versao);
     Valores<TDest>(registros, kDest, versao);
     Valores<TenderDest>(registros, kEnderDest, versao);
+    Valores<TpagCollectionItem>(registros, kPag, versao);
+    Valores<TpagCollectionItem>(registros, kCard, versao, rtSubgrupo);
     std::string layout;
     auto LoadLayout = [&](const std::string &linha) { layout += UpperCase(linha) + "\r\n"; };
     for (const TRegistro &r : registros)

@@ -463,8 +463,9 @@ void valores(TRegistroLido &c, G &grupo)
         if (it == linhas.end())
             throw std::logic_error("TXT: campo " + campo + " do registro " + c.nome() + " sem membro");
         // Messages name the field as the layouts spell it: the tag with a capital.
-        std::string nome(it->tag);
-        nome[0] = char(std::toupper(static_cast<unsigned char>(nome[0])));
+        std::string nome(it->nomeTXT.empty() ? it->tag : it->nomeTXT);
+        if (it->nomeTXT.empty())
+            nome[0] = char(std::toupper(static_cast<unsigned char>(nome[0])));
         switch (TipoValor(*it))
         {
         case tgTexto: grupo.*(it->texto) = c.texto(nome); break;
@@ -561,6 +562,12 @@ void destinatario(TLeitura &l, TRegistroLido &c)
 void enderecoDestinatario(TLeitura &l, TRegistroLido &c)
 {
     enderecoDe(c, l.nfe->Dest.EnderDest);
+}
+
+// The card record, and a record of its own after a payment's, belong to that payment.
+void pagamento(TLeitura &l, TRegistroLido &c)
+{
+    valores(c, *l.pag);
 }
 
 void nada(TLeitura &, TRegistroLido &) {}
@@ -979,16 +986,9 @@ const TRotinaRegistro kRotinas[] = {
     {"YA01", esDocumento,
      [](TLeitura &l, TRegistroLido &c) {
          l.pag = &l.nfe->pag.New();
-         l.pag->indPag = c.codigo(StrToIndpag, "indPag", l.pag->indPag);
-         l.pag->tPag = c.codigoComo(StrToFormaPagamento, "tPag", fpOutro);
-         l.pag->vPag = c.moeda("vPag");
+         valores(c, *l.pag);
      }},
-    {"YA04", esPag,
-     [](TLeitura &l, TRegistroLido &c) {
-         l.pag->CNPJ = c.texto("CNPJ");
-         l.pag->tBand = c.codigoComo(StrToBandeiraCartao, "tBand", bcOutros);
-         l.pag->cAut = c.texto("cAut");
-     }},
+    {"YA04", esPag, pagamento},
     {"YA09", esDocumento, [](TLeitura &l, TRegistroLido &c) { l.nfe->pag.vTroco = c.moeda("vTroco"); }},
 
     // ----- additional information and closing groups
@@ -1074,6 +1074,7 @@ const TRotinaRegistro kProprios[] = {
     {"Y07", esDocumento, duplicata},  {"X26", esVol, volume},
     {"C", esDocumento, emitente},     {"C05", esDocumento, enderecoEmitente},
     {"E", esDocumento, destinatario}, {"E05", esDocumento, enderecoDestinatario},
+    {"YA01", esPag, pagamento},
 };
 
 // The record a routine needs open, for the message when it is missing.
@@ -1129,6 +1130,7 @@ struct TLeiaute
         proprios<TenderEmit>(kProprios[11]);
         proprios<TDest>(kProprios[12]);
         proprios<TenderDest>(kProprios[13]);
+        proprios<TpagCollectionItem>(kProprios[14]);
         for (const auto &[nome, reg] : registros)
             if (nome != "NOTA FISCAL" && nome != "A" && !rotinas.count(nome))
                 throw std::logic_error("TXT: registro " + nome + " do leiaute sem rotina");

@@ -1042,6 +1042,43 @@ TEST_F(CargaNfeTest, TheRecipientIsLoadedThroughItsRows)
     EXPECT_NE(xml.find("<xTesteCpl>" + bairro.toStdString() + "</xTesteCpl><xBairro>"), std::string::npos) << xml;
 }
 
+// A payment is loaded through its rows: a row put in place of the amount, naming the amount's column, takes what
+// the generation stored for each payment.
+TEST_F(CargaNfeTest, APaymentIsLoadedThroughItsRows)
+{
+    const int id = nfce();
+    std::vector<TValorPag> linhas(ValoresGrupo<TpagCollectionItem>().begin(), ValoresGrupo<TpagCollectionItem>().end());
+    for (TValorPag &v : linhas)
+        if (v.tag == "vPag")
+            v = {.tag = "vTestePag",
+                 .ID = "YA03",
+                 .descricao = "Valor de teste",
+                 .membro = &TpagCollectionItem::vPag,
+                 .ocorrencias = 1,
+                 .coluna = "vpag"};
+    TrocarValoresGrupo<TpagCollectionItem>(linhas);
+    struct TVolta
+    {
+        ~TVolta() { TrocarValoresGrupo<TpagCollectionItem>({}); }
+    } volta;
+    TZOVaNFe &motor = nfe->ZOVaNFe1();
+    ASSERT_TRUE(nfe->ConfiguraZovaNfe(motor, id, -1)) << pergunta.Registro().join(QLatin1Char('\n')).toStdString();
+    nfe->CarregaNFE(motor, id, log, logDebug, false); // the schema refuses the element: only the load matters
+    ASSERT_EQ(motor.NotasFiscais().Count(), 1u);
+    const TpagCollection &pag = motor.NotasFiscais()[0].NFe().pag;
+    const QString soma =
+        valor(QStringLiteral("SELECT to_char(sum(vpag), 'FM999990.00') FROM nfe_pag WHERE id_nfe = %1").arg(id));
+    ASSERT_FALSE(soma.isEmpty()) << "the NFC-e has payments";
+    Currency total;
+    for (const TpagCollectionItem &p : pag)
+        total += p.vPag;
+    EXPECT_EQ(total, Currency::fromText(soma.toStdString()));
+    const std::string &xml = motor.NotasFiscais()[0].XMLOriginal();
+    ASSERT_GT(pag.Count(), 0u);
+    EXPECT_NE(xml.find("<vTestePag>"), std::string::npos) << xml;
+    EXPECT_EQ(xml.find("<vPag>"), std::string::npos) << xml;
+}
+
 // An NF-e whose departure is the moment of issue: the stamp the document carries is stored with its key, and a
 // load that fails stores none.
 TEST_F(CargaNfeTest, DepartureStampedAtIssueIsStoredWithTheKey)

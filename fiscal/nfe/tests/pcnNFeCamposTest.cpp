@@ -786,3 +786,125 @@ TEST(CamposNFe, TheRecipientsMunicipalRegistrationIsReadBackInEveryLayout)
         EXPECT_EQ(lido.Dest.IM, "4455") << versao;
     }
 }
+
+// A payment and its card group: rows put in place of the amount (in the payment's record) and of the
+// authorisation (in the card's record) reach every form; a payment without card writes none of the card's rows.
+TEST(CamposNFe, RowsPutIntoAPaymentAndItsCardReachEveryForm)
+{
+    const ComLinha<TpagCollectionItem> valor("vPag", {.tag = "vTestePag",
+                                                      .ID = "YA03",
+                                                      .descricao = "Valor de teste",
+                                                      .membro = &TpagCollectionItem::vPag,
+                                                      .ocorrencias = 1,
+                                                      .chaveINI = "ValorTeste"});
+    const ComLinha<TpagCollectionItem> aut(
+        "cAut", {.tag = "cTesteAut",
+                 .ID = "YA07",
+                 .descricao = "Autorização de teste",
+                 .txt = rtSubgrupo,
+                 .tamanho = 128,
+                 .texto = &TpagCollectionItem::cAut,
+                 .quando = [](const TpagCollectionItem &p, double) { return CartaoPag(p); }});
+    TNFe nfe;
+    nfeteste::PreencherNFCe(nfe);
+    ASSERT_EQ(nfe.pag.Count(), 2u);
+    nfe.pag[0].vPag = Currency::fromText("12.34");
+    TNFeW w(nfe);
+    w.Opcoes.GerarTXTSimultaneamente = true;
+    w.GerarXml();
+    const std::string xml = w.Gerador.ArquivoFormatoXML;
+    const std::string txt = w.Gerador.ArquivoFormatoTXT;
+
+    // 03: credit card, 2: not integrated, 02: Mastercard, 17: instant payment.
+    EXPECT_NE(xml.find("<detPag><tPag>03</tPag><vTestePag>12.34</vTestePag><card><tpIntegra>2</tpIntegra>"
+                       "<CNPJ>04252011000110</CNPJ><tBand>02</tBand><cTesteAut>A1B2C3</cTesteAut></card></detPag>"
+                       "<detPag><tPag>17</tPag><vTestePag>10.00</vTestePag></detPag>"),
+              std::string::npos)
+        << xml;
+    EXPECT_EQ(xml.find("<vPag>"), std::string::npos);
+    EXPECT_EQ(xml.find("<cAut>"), std::string::npos);
+    {
+        TNFe lido;
+        TNFeR r(lido);
+        r.Leitor.Arquivo = xml;
+        r.LerXml();
+        ASSERT_EQ(lido.pag.Count(), 2u);
+        EXPECT_EQ(lido.pag[0].vPag, Currency::fromText("12.34"));
+        EXPECT_EQ(lido.pag[0].cAut, "A1B2C3");
+        EXPECT_EQ(lido.pag[0].tBand, bcMasterCard);
+        EXPECT_EQ(lido.pag[1].vPag, Currency(10));
+        EXPECT_EQ(lido.pag[1].cAut, "");
+    }
+
+    const std::string m = "\xC2\xA8";
+    const std::vector<std::string> layout = Linhas(CarregarLayoutTXT("4.00"));
+    EXPECT_TRUE(Tem(layout, "<YA01A> YA01|INDPAG" + m + "|TPAG" + m + "|VTESTEPAG" + m));
+    EXPECT_TRUE(Tem(layout, "<YA04> YA04|CNPJ" + m + "|TBAND" + m + "|CTESTEAUT" + m));
+    const std::vector<std::string> registros = Linhas(txt);
+    EXPECT_TRUE(Tem(registros, "YA01||03|12.34")) << txt;
+    EXPECT_TRUE(Tem(registros, "YA04|04252011000110|02|A1B2C3")) << txt;
+    EXPECT_TRUE(Tem(registros, "YA01||17|10.00")) << txt;
+    {
+        TNFeTXTR leitor;
+        ASSERT_TRUE(leitor.LerTXT(txt)) << leitor.Alertas.Text();
+        ASSERT_EQ(leitor.NFes.Count(), 1u);
+        ASSERT_EQ(leitor.NFes[0].pag.Count(), 2u);
+        EXPECT_EQ(leitor.NFes[0].pag[0].vPag, Currency::fromText("12.34"));
+        EXPECT_EQ(leitor.NFes[0].pag[0].cAut, "A1B2C3");
+        EXPECT_EQ(leitor.NFes[0].pag[1].tPag, fpPagamentoInstantaneo);
+    }
+
+    const std::string ini = GerarNFeIni(nfe, TConfIniNFe{});
+    const std::vector<std::string> chaves = Linhas(ini);
+    EXPECT_TRUE(Tem(chaves, "vTestePag=12,34")) << ini;
+    EXPECT_TRUE(Tem(chaves, "cTesteAut=A1B2C3")) << ini;
+    {
+        TNFe lido;
+        std::vector<std::string> alertas;
+        LerArqIni(lido, ini, TConfIniNFe{}, alertas);
+        ASSERT_EQ(lido.pag.Count(), 2u);
+        EXPECT_EQ(lido.pag[0].vPag, Currency::fromText("12.34"));
+        EXPECT_EQ(lido.pag[0].cAut, "A1B2C3");
+        TNFe antigo;
+        LerArqIni(antigo, StringReplace(ini, "vTestePag=12,34", "ValorTeste=7,5\nvTestePag=12,34"), TConfIniNFe{},
+                  alertas);
+        ASSERT_EQ(antigo.pag.Count(), 2u);
+        EXPECT_EQ(antigo.pag[0].vPag, Currency::fromText("7.5")) << "the older key is read first";
+    }
+}
+
+// A payment means or a card brand no table knows is "other" when read from the XML or the TXT, never cash or the
+// first brand; the code is reported.
+TEST(CamposNFe, AnUnknownPaymentMeansIsOtherWhenRead)
+{
+    TNFe nfe;
+    nfeteste::PreencherNFCe(nfe);
+    TNFeW w(nfe);
+    w.Opcoes.GerarTXTSimultaneamente = true;
+    w.GerarXml();
+
+    TNFe doXml;
+    TNFeR r(doXml);
+    r.Leitor.Arquivo = StringReplace(StringReplace(w.Gerador.ArquivoFormatoXML, "<tPag>03</tPag>", "<tPag>88</tPag>"),
+                                     "<tBand>02</tBand>", "<tBand>77</tBand>");
+    r.LerXml();
+    ASSERT_EQ(doXml.pag.Count(), 2u);
+    EXPECT_EQ(doXml.pag[0].tPag, fpOutro);
+    EXPECT_EQ(doXml.pag[0].tBand, bcOutros);
+    EXPECT_EQ(doXml.pag[1].tPag, fpPagamentoInstantaneo);
+    EXPECT_NE(r.Alertas.Text().find("tPag: código desconhecido 88"), std::string::npos) << r.Alertas.Text();
+    EXPECT_NE(r.Alertas.Text().find("tBand: código desconhecido 77"), std::string::npos) << r.Alertas.Text();
+
+    const std::string txt = w.Gerador.ArquivoFormatoTXT;
+    ASSERT_NE(txt.find("YA01||03|10.00"), std::string::npos) << txt;
+    ASSERT_NE(txt.find("YA04|04252011000110|02|A1B2C3"), std::string::npos) << txt;
+    TNFeTXTR leitor;
+    ASSERT_TRUE(leitor.LerTXT(StringReplace(StringReplace(txt, "YA01||03|10.00", "YA01||88|10.00"),
+                                            "YA04|04252011000110|02|", "YA04|04252011000110|77|")))
+        << leitor.Alertas.Text();
+    ASSERT_EQ(leitor.NFes[0].pag.Count(), 2u);
+    EXPECT_EQ(leitor.NFes[0].pag[0].tPag, fpOutro);
+    EXPECT_EQ(leitor.NFes[0].pag[0].tBand, bcOutros);
+    EXPECT_NE(leitor.Alertas.Text().find("campo tBand: código desconhecido 77"), std::string::npos)
+        << leitor.Alertas.Text();
+}
