@@ -177,29 +177,20 @@ void CargaIde(TNFe &n, const TDocumentoNfe &d, const TOpcoesCarga &o)
     const bool layout4 = o.layout4;
     const bool nfce = o.nfce;
     TIde &i = n.Ide;
-    i.cUF = ide.cuf.value_or(0);
-    i.cNF = ide.cnf.value_or(0);
-    i.natOp = s(ide.natop);
+    valores(ide, i, ValoresGrupo<TIde>());
     if (!layout4)
         i.indPag = codigo(StrToIndpag, ide.indpag, "indPag");
     i.modelo = ide.mod.trimmed().toInt();
-    i.serie = ide.serie.value_or(0);
-    i.nNF = ide.nnf.value_or(0);
     i.tpNF = codigo(StrToTpNF, ide.tpnf, "tpNF");
     if (ide.iddest)
         i.idDest = codigo(StrToDestinoOperacao, ide.iddest, "idDest");
-    i.cMunFG = ide.cmunfg.value_or(0);
     i.tpImp = codigo(StrToTpImp, ide.tpimp, "tpImp");
     i.tpEmis = codigo(StrToTpEmis, ide.tpemis.value_or(1), "tpEmis");
-    i.cDV = ide.cdv.value_or(0);
     i.tpAmb = codigo(StrToTpAmb, ide.tpamb, "tpAmb");
     i.finNFe = codigo(StrToFinNFe, ide.finnfe.value_or(1), "finNFe");
     i.indFinal = codigo(StrToConsumidorFinal, ide.indfinal.value_or(0), "indFinal");
     i.indPres = codigo(StrToPresencaComprador, ide.indpres.value_or(1), "indPres");
     i.procEmi = codigo(StrToprocEmi, ide.procemi.value_or(0), "procEmi");
-    i.verProc = s(ide.verproc);
-    i.dhCont = dataHora(ide.dhcont);
-    i.xJust = s(ide.xjust);
     const QDateTime &agora = o.agora;
     if (nfce)
     {

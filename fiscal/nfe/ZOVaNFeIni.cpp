@@ -536,35 +536,10 @@ std::string numero(int n)
 
 // ----- the sections' tables --------------------------------------------------------------------------------------
 
-const Tabela<TIde> &tIde()
+// The departure time of 2.00, read and never written; the identification's other keys come from its rows.
+const Tabela<TIde> &tIdeHora()
 {
-    using F = C<TIde>;
-    static const Tabela<TIde> t = {
-        F::inteiro(&TIde::cUF, "cUF", {}),
-        F::inteiro(&TIde::cNF, "Codigo", {"Codigo", "cNF"}),
-        F::texto(&TIde::natOp, "natOp", {"NaturezaOperacao", "natOp"}),
-        F::codigo(&TIde::indPag, IndpagToStr, StrToIndpag, "indPag", {"FormaPag", "indPag"}, "0"),
-        F::inteiro(&TIde::modelo, "Modelo", {"Modelo", "mod"}, "65"),
-        F::inteiro(&TIde::serie, "Serie", {"Serie"}, "1"),
-        F::inteiro(&TIde::nNF, "nNF", {"Numero", "nNF"}),
-        F::data(&TIde::dEmi, "dEmi", {"Emissao", "dEmi", "dhEmi"}),
-        F::texto(&TIde::dEmiUTC, "dEmiUTC"), // the UTC offset read with dhEmi ("-03:00")
-        F::data(&TIde::dSaiEnt, "dSaiEnt", {"Saida", "dSaiEnt", "dhSaiEnt"}),
-        F::texto(&TIde::dSaiEntUTC, "dSaiEntUTC"),
-        F::data(&TIde::hSaiEnt, "", Chaves{"hSaiEnt"}),
-        F::codigo(&TIde::tpNF, tpNFToStr, StrToTpNF, "tpNF", {"Tipo", "tpNF"}, "1"),
-        F::codigo(&TIde::idDest, DestinoOperacaoToStr, StrToDestinoOperacao, "idDest", "1"),
-        F::inteiro(&TIde::cMunFG, "cMunFG", {}),
-        F::codigo(&TIde::tpImp, TpImpToStr, StrToTpImp, "tpImp", "1"),
-        F::codigo(&TIde::finNFe, FinNFeToStr, StrToFinNFe, "finNFe", {"Finalidade", "finNFe"}, "0"),
-        F::codigo(&TIde::indFinal, ConsumidorFinalToStr, StrToConsumidorFinal, "indFinal", "0"),
-        F::codigo(&TIde::indPres, PresencaCompradorToStr, StrToPresencaComprador, "indPres", "0"),
-        F::codigo(&TIde::indIntermed, indIntermedToStr, StrToindIntermed, "indIntermed", ""),
-        F::codigo(&TIde::procEmi, procEmiToStr, StrToprocEmi, "procEmi", "0"),
-        F::texto(&TIde::verProc, "verProc", {"verProc"}, "ZOVaNFe"),
-        F::data(&TIde::dhCont, "dhCont", {"dhCont"}, true),
-        F::texto(&TIde::xJust, "xJust"),
-    };
+    static const Tabela<TIde> t = {C<TIde>::data(&TIde::hSaiEnt, "", Chaves{"hSaiEnt"})};
     return t;
 }
 
@@ -952,7 +927,8 @@ Tabela<G> tValores(std::span<const TValorGrupo<G>> valores)
     for (auto v = valores.begin(); v != valores.end(); ++v)
     {
         // An element whose size changed between layouts has a row for each: one key.
-        if (std::any_of(valores.begin(), v, [&](const TValorGrupo<G> &a) { return a.tag == v->tag; }))
+        if (std::any_of(valores.begin(), v,
+                        [&](const TValorGrupo<G> &a) { return a.tag == v->tag && a.modoINI != miNenhum; }))
             continue;
         if (v->modoINI == miNenhum || TipoValor(*v) == tgNenhum)
             continue;
@@ -982,6 +958,9 @@ Tabela<G> tValores(std::span<const TValorGrupo<G>> valores)
         c.Lidos = v->modoINI == miSoGravado ? std::vector<std::string_view>{} : lidas;
         if (v->modoINI == miSoLido)
             c.Gravado = {};
+        // The offset read with a date-time ("-03:00"), under a key of its own.
+        if (v->fuso && !v->chaveFusoINI.empty())
+            t.push_back(F::texto(v->fuso, v->chaveFusoINI));
     }
     return t;
 }
@@ -1385,7 +1364,7 @@ std::string GerarNFeIni(const TNFe &NFe, const TConfIniNFe &Conf)
     TZOVaIniFile ini;
     ini.WriteString("infNFe", "ID", NFe.infNFe.ID);
     ini.WriteString("infNFe", "Versao", flutuanteTexto(NFe.infNFe.GetVersao()));
-    gravar(ini, "Identificacao", NFe.Ide, tIde());
+    gravar(ini, "Identificacao", NFe.Ide, tValores<TIde>());
     gravar(ini, "Identificacao", NFe.Ide, tIdeConf(Conf));
     gravarReferencias(ini, NFe.Ide.NFref);
     gravar(ini, "Emitente", NFe.Emit, tEmitDocumento());
@@ -1703,7 +1682,8 @@ void LerArqIni(TNFe &NFe, const std::string &AIniString, const TConfIniNFe &Conf
     ler(l, "infNFe", NFe.infNFe, {C<TInfNFe>::flutuante(&TInfNFe::Versao, "", {"versao"}, versao.c_str())});
 
     const std::string sIde = l.escolher("Identificacao", "ide");
-    ler(l, sIde, NFe.Ide, tIde());
+    ler(l, sIde, NFe.Ide, tValores<TIde>());
+    ler(l, sIde, NFe.Ide, tIdeHora());
     ler(l, sIde, NFe.Ide, tIdeConf(Conf));
     lerReferencias(l, NFe.Ide.NFref);
 

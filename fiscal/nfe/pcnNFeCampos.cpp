@@ -467,3 +467,5 @@ template std::span<const TValorEnderDest> ValoresGrupo<TenderDest>();
 template void TrocarValoresGrupo<TenderDest>(std::span<const TValorEnderDest>);
 template std::span<const TValorPag> ValoresGrupo<TpagCollectionItem>();
 template void TrocarValoresGrupo<TpagCollectionItem>(std::span<const TValorPag>);
+template std::span<const TValorIde> ValoresGrupo<TIde>();
+template void TrocarValoresGrupo<TIde>(std::span<const TValorIde>);

@@ -105,7 +105,8 @@ struct TValorGrupo
     bool porMao = false;                   // the form's own routine writes it in the XML (a subgroup: no member)
     std::string_view chaveGravadaINI = {}; // the INI key written and read, when not the tag
     TModoINI modoINI = miLidoGravado;
-    std::string_view nomeTXT = {}; // the field in the TXT reader's messages, when not the tag with a capital
+    std::string_view nomeTXT = {};      // the field in the TXT reader's messages, when not the tag with a capital
+    std::string_view chaveFusoINI = {}; // the INI key of a date-time's offset ("" for none)
 };
 
 enum TTipoValorGrupo
@@ -343,12 +344,14 @@ constexpr TCodigoGrupo<G> CodigoGrupoVazio()
 }
 
 // The issuer (emit: its CNPJ or CPF by hand before the rows) with its address, the recipient (dest: its CNPJ,
-// CPF or foreign id by hand before the rows) with its address, and a payment (detPag with its card group).
+// CPF or foreign id by hand before the rows) with its address, a payment (detPag with its card group) and the
+// identification (ide, its referred documents by hand at their place).
 using TValorEmit = TValorGrupo<TEmit>;
 using TValorEnderEmit = TValorGrupo<TenderEmit>;
 using TValorDest = TValorGrupo<TDest>;
 using TValorEnderDest = TValorGrupo<TenderDest>;
 using TValorPag = TValorGrupo<TpagCollectionItem>;
+using TValorIde = TValorGrupo<TIde>;
 template <>
 std::span<const TValorEmit> ValoresGrupoPadrao<TEmit>();
 template <>
@@ -362,3 +365,5 @@ std::span<const TValorPag> ValoresGrupoPadrao<TpagCollectionItem>();
 // Whether a payment carries the card group: a card or an instant payment (PIX, NT 2020.006) with the card's
 // CNPJ or its kind of integration.
 bool CartaoPag(const TpagCollectionItem &p);
+template <>
+std::span<const TValorIde> ValoresGrupoPadrao<TIde>();

@@ -253,45 +253,11 @@ void TNFeR::lerIde()
     const double v = NFe.infNFe.GetVersao();
     if (!grupo(1, "ide"))
         return;
-    ide.cUF = inteiro("cUF");
-    ide.cNF = inteiro("cNF");
+    lerValores(ide);
     if (ide.cNF == 0)
         ide.cNF = -2;
-    ide.natOp = str("natOp");
-    ide.indPag = codigo(StrToIndpag, "indPag", ide.indPag);
-    ide.modelo = inteiro("mod");
-    ide.serie = inteiro("serie");
-    ide.nNF = inteiro("nNF");
-    if (v >= 3.00)
-    {
-        ide.dEmi = dataUTC("dhEmi", ide.dEmiUTC);
-        ide.dSaiEnt = dataUTC("dhSaiEnt", ide.dSaiEntUTC);
-    }
-    else
-    {
-        ide.dEmi = data(tcDat, "dEmi");
-        ide.dSaiEnt = data(tcDat, "dSaiEnt");
+    if (v < 3.00)
         ide.hSaiEnt = data(tcHor, "hSaiEnt");
-    }
-    ide.tpNF = codigo(StrToTpNF, "tpNF", ide.tpNF);
-    if (v >= 3.00)
-        ide.idDest = codigo(StrToDestinoOperacao, "idDest", ide.idDest);
-    ide.cMunFG = inteiro("cMunFG");
-    ide.tpImp = codigo(StrToTpImp, "tpImp", ide.tpImp);
-    ide.tpEmis = codigo(StrToTpEmis, "tpEmis", ide.tpEmis);
-    ide.cDV = inteiro("cDV");
-    ide.tpAmb = codigo(StrToTpAmb, "tpAmb", ide.tpAmb);
-    ide.finNFe = codigo(StrToFinNFe, "finNFe", ide.finNFe);
-    if (v >= 3.00)
-    {
-        ide.indFinal = codigo(StrToConsumidorFinal, "indFinal", ide.indFinal);
-        ide.indPres = codigo(StrToPresencaComprador, "indPres", ide.indPres);
-        ide.indIntermed = codigo(StrToindIntermed, "indIntermed", iiNenhum);
-    }
-    ide.procEmi = codigo(StrToprocEmi, "procEmi", ide.procEmi);
-    ide.verProc = str("verProc");
-    ide.dhCont = dataUTC("dhCont", ide.dhContUTC);
-    ide.xJust = str("xJust");
 
     ide.NFref.Clear();
     for (int k = 1; grupo(1, "ide") && grupo(2, "NFref", k); ++k)

@@ -41,13 +41,12 @@ constexpr std::string_view kDest = "^dest^";
 constexpr std::string_view kEnderDest = "^enderDest^";
 constexpr std::string_view kPag = "^pag^";
 constexpr std::string_view kCard = "^card^";
+constexpr std::string_view kIde = "^ide^";
 
 constexpr TRegistroTXT kLayout400[] = {
     {"B", "NOTA FISCAL", "", "|1"},
     {"B01", "A", "", "|4.00|^id^"},
-    {"B01", "B",
-     "cUF,cNF,NatOp,mod,serie,nNF,dhEmi,dhSaiEnt,tpNF,idDest,cMunFG,tpImp,tpEmis,CDV,tpAmb,finNFe,"
-     "indFinal,indPres,procEmi,verProc,dhCont,xJust"},
+    {"B01", "B", kIde},
     {"B12a", "BA02", "refNFe"},
     {"B14", "BA03", "cUF,AAMM,CNPJ,Mod,serie,nNF"},
     {"B20a", "BA10", "cUF,AAMM,IE,Mod,serie,nNF,refCTe"},
@@ -243,9 +242,7 @@ constexpr TRefRegistro kRemovidos310[] = {
 
 constexpr TRegistroTXT kSubstituidos310[] = {
     {"B01", "A", "", "|3.10|^id^"},
-    {"B01", "B",
-     "cUF,cNF,NatOp,indPag,mod,serie,nNF,dhEmi,dhSaiEnt,tpNF,idDest,cMunFG,tpImp,tpEmis,CDV,tpAmb,"
-     "finNFe,indFinal,indPres,procEmi,verProc,dhCont,xJust"},
+    {"B01", "B", kIde},
     {"F01", "F", "XLgr,Nro,XCpl,XBairro,CMun,XMun,UF"},
     {"G01", "G", "XLgr,Nro,XCpl,XBairro,CMun,XMun,UF"},
     {"K01", "K", "NLote,QLote,DFab,DVal,VPMC"},
@@ -286,9 +283,7 @@ constexpr TLayoutDerivado kLayout310{kLayout400, kRemovidos310, kSubstituidos310
 constexpr TRegistroTXT kLayout200[] = {
     {"B01", "NOTA FISCAL", "", "|1"},
     {"B01", "A", "", "|2.00|^id^"},
-    {"B01", "B",
-     "cUF,cNF,NatOp,indPag,mod,serie,nNF,dEmi,dSaiEnt,hSaiEnt,tpNF,cMunFG,TpImp,TpEmis,CDV,TpAmb,FinNFe,"
-     "ProcEmi,VerProc,dhCont,xJust"},
+    {"B01", "B", kIde},
     {"B12a", "B13", "refNFe"},
     {"B14", "B14", "cUF,AAMM,CNPJ,Mod,serie,nNF"},
     {"B20a", "B20a", "cUF,AAMM,IE,Mod,serie,nNF"},
@@ -534,6 +529,7 @@ std::string CarregarLayoutTXT(std::string_view Versao)
     Valores<TenderDest>(registros, kEnderDest, versao);
     Valores<TpagCollectionItem>(registros, kPag, versao);
     Valores<TpagCollectionItem>(registros, kCard, versao, rtSubgrupo);
+    Valores<TIde>(registros, kIde, versao);
     std::string layout;
     auto LoadLayout = [&](const std::string &linha) { layout += UpperCase(linha) + "\r\n"; };
     for (const TRegistro &r : registros)

@@ -570,37 +570,17 @@ void pagamento(TLeitura &l, TRegistroLido &c)
     valores(c, *l.pag);
 }
 
+void identificacao(TLeitura &l, TRegistroLido &c)
+{
+    valores(c, l.nfe->Ide);
+}
+
 void nada(TLeitura &, TRegistroLido &) {}
 
 // ----- the records -----------------------------------------------------------------------------------------------
 
 const TRotinaRegistro kRotinas[] = {
-    {"B", esDocumento,
-     [](TLeitura &l, TRegistroLido &c) {
-         TIde &ide = l.nfe->Ide;
-         ide.cUF = c.inteiro("cUF");
-         ide.cNF = c.inteiro("cNF");
-         ide.natOp = c.texto("NatOp");
-         ide.modelo = c.inteiro("mod");
-         ide.serie = c.inteiro("serie");
-         ide.nNF = c.inteiro("nNF");
-         ide.dEmi = c.dataHora("dhEmi", ide.dEmiUTC);
-         ide.dSaiEnt = c.dataHora("dhSaiEnt", ide.dSaiEntUTC);
-         ide.tpNF = c.codigo(StrToTpNF, "tpNF", ide.tpNF);
-         ide.idDest = c.codigo(StrToDestinoOperacao, "idDest", ide.idDest);
-         ide.cMunFG = c.inteiro("cMunFG");
-         ide.tpImp = c.codigo(StrToTpImp, "tpImp", ide.tpImp);
-         ide.tpEmis = c.codigo(StrToTpEmis, "tpEmis", ide.tpEmis);
-         ide.cDV = c.inteiro("CDV");
-         ide.tpAmb = c.codigo(StrToTpAmb, "tpAmb", ide.tpAmb);
-         ide.finNFe = c.codigo(StrToFinNFe, "finNFe", ide.finNFe);
-         ide.indFinal = c.codigo(StrToConsumidorFinal, "indFinal", ide.indFinal);
-         ide.indPres = c.codigo(StrToPresencaComprador, "indPres", ide.indPres);
-         ide.procEmi = c.codigo(StrToprocEmi, "procEmi", ide.procEmi);
-         ide.verProc = c.texto("verProc");
-         ide.dhCont = c.dataHora("dhCont", ide.dhContUTC);
-         ide.xJust = c.texto("xJust");
-     }},
+    {"B", esDocumento, identificacao},
     // Each reference is one kind of document, so each of these records is a reference of its own.
     {"BA02", esDocumento, [](TLeitura &l, TRegistroLido &c) { l.nfe->Ide.NFref.New().refNFe = c.texto("refNFe"); }},
     {"BA03", esDocumento,
@@ -1074,7 +1054,7 @@ const TRotinaRegistro kProprios[] = {
     {"Y07", esDocumento, duplicata},  {"X26", esVol, volume},
     {"C", esDocumento, emitente},     {"C05", esDocumento, enderecoEmitente},
     {"E", esDocumento, destinatario}, {"E05", esDocumento, enderecoDestinatario},
-    {"YA01", esPag, pagamento},
+    {"YA01", esPag, pagamento},       {"B", esDocumento, identificacao},
 };
 
 // The record a routine needs open, for the message when it is missing.
@@ -1131,6 +1111,7 @@ struct TLeiaute
         proprios<TDest>(kProprios[12]);
         proprios<TenderDest>(kProprios[13]);
         proprios<TpagCollectionItem>(kProprios[14]);
+        proprios<TIde>(kProprios[15]);
         for (const auto &[nome, reg] : registros)
             if (nome != "NOTA FISCAL" && nome != "A" && !rotinas.count(nome))
                 throw std::logic_error("TXT: registro " + nome + " do leiaute sem rotina");

@@ -276,73 +276,25 @@ void TNFeW::gerarPais(const std::string &ID, const std::string &IDNome, int cPai
 void TNFeW::GerarIde()
 {
     const TIde &ide = NFe.Ide;
-    const double v = versao();
     Gerador.wGrupo("ide", "B01");
-    Gerador.wCampo(tcInt, "B02", "cUF", 2, 2, 1, ide.cUF, "Código do UF (Unidade da Federação)");
-    if (!ValidarCodigoUF(ide.cUF))
-        Gerador.wAlerta("B02", "cUF", "Código do UF (Unidade da Federação)", "Conteúdo inválido");
-    Gerador.wCampo(tcStr, "B03", "cNF", 8, 8, 1, IntToStrZero(ExtrairCodigoChaveAcesso(ChaveNFe), 8),
-                   "Número da Nota Fiscal Eletrônica");
-    Gerador.wCampo(tcStr, "B04", "natOp", 1, 60, 1, ide.natOp, "Descrição da Natureza da Operação");
-    if (v < 4.00)
-        Gerador.wCampo(tcStr, "B05", "indPag", 1, 1, 1, IndpagToStr(ide.indPag), "Indicador da forma de pagamento");
-    Gerador.wCampo(tcInt, "B06", "mod", 2, 2, 1, ide.modelo, "Modelo");
-    Gerador.wCampo(tcInt, "B07", "serie", 1, 3, 1, ide.serie, "Série do Documento Fiscal");
-    Gerador.wCampo(tcInt, "B08", "nNF", 1, 9, 1, ide.nNF, "Número do Documento Fiscal");
-    if (v >= 3.00)
-    {
-        Gerador.wCampo(tcStr, "B09", "dhEmi", 25, 25, 1, dataHoraUTC(ide.dEmi, ide.dEmiUTC), "Data de emissão");
-        if (ide.modelo == 55 && !ide.dSaiEnt.isNull())
-            Gerador.wCampo(tcStr, "B10", "dhSaiEnt", 25, 25, 0, dataHoraUTC(ide.dSaiEnt, ide.dSaiEntUTC),
-                           "Data de saída ou entrada da mercadoria/produto");
-    }
-    else
-    {
-        Gerador.wCampo(tcDat, "B09", "dEmi", 10, 10, 1, ide.dEmi, "Data de emissão");
-        Gerador.wCampo(tcDat, "B10", "dSaiEnt", 10, 10, 0, ide.dSaiEnt,
-                       "Data de saída ou entrada da mercadoria/produto");
-        if (ide.dSaiEnt.value() > 0)
-            Gerador.wCampo(tcHor, "B10a", "hSaiEnt", 8, 8, 0, ide.hSaiEnt,
-                           "Hora de saída ou entrada da mercadoria/produto");
-    }
-    Gerador.wCampo(tcStr, "B11", "tpNF", 1, 1, 1, tpNFToStr(ide.tpNF), "Tipo do Documento Fiscal");
-    if (v >= 3.00)
-        Gerador.wCampo(tcStr, "B11a", "idDest", 1, 1, 1, DestinoOperacaoToStr(ide.idDest), "Destino da Operação");
-    Gerador.wCampo(tcInt, "B12", "cMunFG", 7, 7, 1, ide.cMunFG, "Código do Município FG");
-    if (!ValidarMunicipio(ide.cMunFG))
-        Gerador.wAlerta("B12", "cMunFG", "Código do Município FG", "Conteúdo inválido");
-    if (v < 3.00)
-        GerarIdeNFref();
-    Gerador.IDNivel = "B01";
-    Gerador.wCampo(tcStr, "B21", "tpImp", 1, 1, 1, TpImpToStr(ide.tpImp), "Formato de Impressão do Documento Auxiliar");
-    Gerador.wCampo(tcStr, "B22", "tpEmis", 1, 1, 1, TpEmisToStr(ide.tpEmis), "Forma de Emissão do DF-e");
-    Gerador.wCampo(tcInt, "B23", "cDV", 1, 1, 1, ide.cDV, "Digito Verificador");
-    Gerador.wCampo(tcStr, "B24", "tpAmb", 1, 1, 1, TpAmbToStr(ide.tpAmb), "Identificação do Ambiente");
-    Gerador.wCampo(tcStr, "B25", "finNFe", 1, 1, 1, FinNFeToStr(ide.finNFe), "Finalidade de emissão da NFe");
-    if (v >= 3.00)
-    {
-        Gerador.wCampo(tcStr, "B25a", "indFinal", 1, 1, 1, ConsumidorFinalToStr(ide.indFinal),
-                       "Indicador de Operação com Consumidor Final");
-        Gerador.wCampo(tcStr, "B25b", "indPres", 1, 1, 1, PresencaCompradorToStr(ide.indPres),
-                       "Indicador de Presença do Consumidor Final");
-    }
-    if (v >= 4.00)
-        Gerador.wCampo(tcStr, "B25c", "indIntermed", 1, 1, 0, indIntermedToStr(ide.indIntermed),
-                       "Indicador de intermediador/marketplace");
-    Gerador.wCampo(tcStr, "B26", "procEmi", 1, 1, 1, procEmiToStr(ide.procEmi), "Processo de emissão do DF-e");
-    Gerador.wCampo(tcStr, "B27", "verProc", 1, 20, 1, ide.verProc, "Versão do Processo de emissão do DF-e");
-    if (ide.dhCont.value() > 0 || !ide.xJust.empty())
-    {
-        if (v >= 3.00)
-            Gerador.wCampo(tcStr, "B28", "dhCont", 25, 25, 1, dataHoraUTC(ide.dhCont, ide.dhContUTC),
-                           "Data e Hora de entrada em contingencia");
-        else
-            Gerador.wCampo(tcStr, "B28", "dhCont", 19, 19, 1, DateTimeTodh(ide.dhCont),
-                           "Data e Hora de entrada em contingencia");
-        Gerador.wCampo(tcStr, "B29", "xJust", 1, 256, 1, ide.xJust, "Justificativa de entrada em contingencia");
-    }
-    if (v >= 3.00)
-        GerarIdeNFref();
+    GerarValoresGrupoCom(Gerador, ide, versao(), pctTipo(), pctMax(), 0, [&](const TValorIde &c) {
+        if (c.tag == "cNF")
+            Gerador.wCampo(tcStr, c.ID, c.tag, c.minimo, int16_t(c.tamanho), 1,
+                           IntToStrZero(ExtrairCodigoChaveAcesso(ChaveNFe), 8), c.descricao);
+        else if (c.tag == "hSaiEnt")
+        {
+            if (ide.dSaiEnt.value() > 0)
+                Gerador.wCampo(tcHor, c.ID, c.tag, 8, 8, 0, ide.hSaiEnt,
+                               "Hora de saída ou entrada da mercadoria/produto");
+        }
+        else if (c.tag == "NFref")
+        {
+            GerarIdeNFref();
+            // 2.00 goes on with the identification's own elements.
+            if (c.ate > 0)
+                Gerador.IDNivel = "B01";
+        }
+    });
     Gerador.wGrupo("/ide");
 }
 

@@ -1372,6 +1372,62 @@ TEST_F(EnvioNfeTest, BatchInProcessingKeeps103ThenTheResultSettlesIt)
     EXPECT_EQ(autorizacao(id).rows[0][1].toInt(), 100);
 }
 
+// The identification is loaded through its rows: after a refused connection put the NFC-e in contingency, a
+// date-time row in place of the contingency stamp takes the stamp the sending stored, and a row in place of the
+// program's version takes the nature of the operation's column.
+TEST_F(EnvioNfeTest, TheIdentificationIsLoadedThroughItsRows)
+{
+    parametroEmpresa(131, QStringLiteral("TRUE"));
+    const int id = nfce();
+    sefaz->Recusar();
+    envia(id);
+    ASSERT_EQ(status(id), 7) << historico();
+    const QString stamp = valor(
+        QStringLiteral("SELECT to_char(dhcont, 'YYYY-MM-DD\"T\"HH24:MI:SS') FROM nfe_ide WHERE id_nfe = %1").arg(id));
+    const QString natop = valor(QStringLiteral("SELECT trim(natop) FROM nfe_ide WHERE id_nfe = %1").arg(id));
+    ASSERT_EQ(stamp.size(), 19) << stamp.toStdString();
+    ASSERT_FALSE(natop.isEmpty());
+    std::vector<TValorIde> linhas(ValoresGrupo<TIde>().begin(), ValoresGrupo<TIde>().end());
+    for (TValorIde &v : linhas)
+        if (v.tag == "dhCont" && v.desde > 0)
+            v = {.tag = "dhTesteCont",
+                 .ID = "B28",
+                 .descricao = "Contingência de teste",
+                 .ocorrencias = 1,
+                 .desde = 3.00,
+                 .coluna = "dhcont",
+                 .dataHora = &TIde::dhCont,
+                 .fuso = &TIde::dhContUTC,
+                 .fusoPadrao = [](const TIde &, TDateTime) { return std::string("-03:00"); }};
+        else if (v.tag == "verProc")
+            v = {.tag = "xTesteProc",
+                 .ID = "B27",
+                 .descricao = "Versão de teste",
+                 .ocorrencias = 1,
+                 .coluna = "natop",
+                 .tamanho = 60,
+                 .texto = &TIde::verProc};
+    TrocarValoresGrupo<TIde>(linhas);
+    struct TVolta
+    {
+        ~TVolta() { TrocarValoresGrupo<TIde>({}); }
+    } volta;
+    TZOVaNFe &motor = nfe->ZOVaNFe1();
+    ASSERT_TRUE(nfe->ConfiguraZovaNfe(motor, id, -1)) << pergunta.Registro().join(QLatin1Char('\n')).toStdString();
+    nfe->CarregaNFE(motor, id, log, logDebug, false); // the schema refuses the elements: only the load matters
+    ASSERT_EQ(motor.NotasFiscais().Count(), 1u);
+    const TIde &ide = motor.NotasFiscais()[0].NFe().Ide;
+    const QDateTime quando = QDateTime::fromString(stamp, Qt::ISODate);
+    EXPECT_EQ(ide.dhCont, EncodeDateTime(quando.date().year(), quando.date().month(), quando.date().day(),
+                                         quando.time().hour(), quando.time().minute(), quando.time().second()));
+    EXPECT_EQ(ide.verProc, natop.toStdString());
+    const std::string &xml = motor.NotasFiscais()[0].XMLOriginal();
+    EXPECT_NE(xml.find("<xTesteProc>" + natop.toStdString() + "</xTesteProc><dhTesteCont>" + stamp.toStdString() +
+                       "-03:00</dhTesteCont><xJust>"),
+              std::string::npos)
+        << xml;
+}
+
 TEST_F(EnvioNfeTest, SynchronousBatchTakenAsynchronouslyWaitsForItsResult)
 {
     const int id = nfce();

@@ -7,6 +7,7 @@
 
 #include "NFeTesteSupport.h"
 #include "base/ZOVaUtil.h"
+#include "fiscal/common/pcnTimeZone.h"
 #include "fiscal/nfe/ZOVaNFeIni.h"
 #include "fiscal/nfe/pcnNFeCampos.h"
 #include "fiscal/nfe/pcnNFeR.h"
@@ -67,6 +68,17 @@ bool Tem(const std::vector<std::string> &linhas, const std::string &linha)
 {
     return std::find(linhas.begin(), linhas.end(), linha) != linhas.end();
 }
+
+// The offsets by the state's rules, not the machine's, for the length of a test.
+class FusoDoEstado
+{
+public:
+    FusoDoEstado() : fAntes(TimeZoneConf().ModoDeteccao()) { TimeZoneConf().setModoDeteccao(tzPCN); }
+    ~FusoDoEstado() { TimeZoneConf().setModoDeteccao(fAntes); }
+
+private:
+    TTimeZoneModoDeteccao fAntes;
+};
 
 TNFe Documento()
 {
@@ -907,4 +919,141 @@ TEST(CamposNFe, AnUnknownPaymentMeansIsOtherWhenRead)
     EXPECT_EQ(leitor.NFes[0].pag[0].tBand, bcOutros);
     EXPECT_NE(leitor.Alertas.Text().find("campo tBand: código desconhecido 77"), std::string::npos)
         << leitor.Alertas.Text();
+}
+
+// A date-time row put in place of the departure reaches every form with its offset: the one the document holds
+// is written and read back; the emission, without one, takes São Paulo's (-03:00 since 2019). The departure of
+// 2.00 stays a date and a time.
+TEST(CamposNFe, ADateTimeRowPutIntoTheIdentificationReachesEveryForm)
+{
+    const ComLinha<TIde> saida("dhSaiEnt", {.tag = "dhTesteSai",
+                                            .ID = "B10",
+                                            .descricao = "Saída de teste",
+                                            .desde = 3.00,
+                                            .chaveINI = "SaidaTeste",
+                                            .dataHora = &TIde::dSaiEnt,
+                                            .fuso = &TIde::dSaiEntUTC,
+                                            .chaveFusoINI = "dTesteUTC"});
+    const FusoDoEstado fuso;
+    TNFe nfe = Documento();
+    ASSERT_EQ(nfe.Ide.cUF, 35);
+    nfe.Ide.dSaiEntUTC = "-02:00";
+    TNFeW w(nfe);
+    w.Opcoes.GerarTXTSimultaneamente = true;
+    w.GerarXml();
+    const std::string xml = w.Gerador.ArquivoFormatoXML;
+    const std::string txt = w.Gerador.ArquivoFormatoTXT;
+
+    EXPECT_NE(xml.find("<dhEmi>2024-03-15T10:30:00-03:00</dhEmi><dhTesteSai>2024-03-15T11:00:00-02:00</dhTesteSai>"
+                       "<tpNF>1</tpNF>"),
+              std::string::npos)
+        << xml;
+    EXPECT_EQ(xml.find("<dhSaiEnt>"), std::string::npos);
+    {
+        TNFe lido;
+        TNFeR r(lido);
+        r.Leitor.Arquivo = xml;
+        r.LerXml();
+        EXPECT_EQ(lido.Ide.dSaiEnt, EncodeDateTime(2024, 3, 15, 11, 0, 0));
+        EXPECT_EQ(lido.Ide.dSaiEntUTC, "-02:00");
+        EXPECT_EQ(lido.Ide.dEmiUTC, "-03:00");
+    }
+
+    const std::string m = "\xC2\xA8";
+    const auto b = [&](const char *versao) {
+        const std::vector<std::string> l = Linhas(CarregarLayoutTXT(versao));
+        const auto it =
+            std::find_if(l.begin(), l.end(), [](const std::string &x) { return x.rfind("<B01> B|", 0) == 0; });
+        return it == l.end() ? std::string() : *it;
+    };
+    EXPECT_NE(b("4.00").find("|DHEMI" + m + "|DHTESTESAI" + m + "|TPNF" + m + "|IDDEST" + m), std::string::npos)
+        << b("4.00");
+    EXPECT_NE(b("3.10").find("|NATOP" + m + "|INDPAG" + m + "|MOD" + m), std::string::npos) << b("3.10");
+    EXPECT_NE(b("3.10").find("|DHTESTESAI" + m), std::string::npos) << b("3.10");
+    EXPECT_NE(
+        b("2.00").find("|DEMI" + m + "|DSAIENT" + m + "|HSAIENT" + m + "|TPNF" + m + "|CMUNFG" + m + "|TPIMP" + m),
+        std::string::npos)
+        << b("2.00");
+    EXPECT_EQ(b("2.00").find("DHTESTESAI"), std::string::npos) << "a row of 3.00";
+    const std::vector<std::string> registros = Linhas(txt);
+    const auto reg =
+        std::find_if(registros.begin(), registros.end(), [](const std::string &l) { return l.rfind("B|", 0) == 0; });
+    ASSERT_NE(reg, registros.end()) << txt;
+    EXPECT_NE(reg->find("|2024-03-15T10:30:00-03:00|2024-03-15T11:00:00-02:00|1|2|"), std::string::npos) << *reg;
+    {
+        TNFeTXTR leitor;
+        ASSERT_TRUE(leitor.LerTXT(txt)) << leitor.Alertas.Text();
+        ASSERT_EQ(leitor.NFes.Count(), 1u);
+        EXPECT_EQ(leitor.NFes[0].Ide.dSaiEnt, EncodeDateTime(2024, 3, 15, 11, 0, 0));
+        EXPECT_EQ(leitor.NFes[0].Ide.dSaiEntUTC, "-02:00");
+    }
+
+    const std::string ini = GerarNFeIni(nfe, TConfIniNFe{});
+    const std::vector<std::string> chaves = Linhas(ini);
+    EXPECT_TRUE(Tem(chaves, "dhTesteSai=15/03/2024 11:00:00")) << ini;
+    EXPECT_TRUE(Tem(chaves, "dTesteUTC=-02:00")) << ini;
+    {
+        TNFe lido;
+        std::vector<std::string> alertas;
+        LerArqIni(lido, ini, TConfIniNFe{}, alertas);
+        EXPECT_EQ(lido.Ide.dSaiEnt, EncodeDateTime(2024, 3, 15, 11, 0, 0));
+        EXPECT_EQ(lido.Ide.dSaiEntUTC, "-02:00");
+        TNFe antigo;
+        LerArqIni(antigo, StringReplace(ini, "dhTesteSai=", "SaidaTeste=16/03/2024 08:15:00\ndhTesteSai="),
+                  TConfIniNFe{}, alertas);
+        EXPECT_EQ(antigo.Ide.dSaiEnt, EncodeDateTime(2024, 3, 16, 8, 15, 0)) << "the older key is read first";
+    }
+
+    // 2.00: a date and a time of their own, read back into the same members.
+    nfe.infNFe.Versao = 2.00;
+    nfe.Ide.hSaiEnt = EncodeTime(11, 0, 0);
+    TNFeW w200(nfe);
+    w200.GerarXml();
+    const std::string xml200 = w200.Gerador.ArquivoFormatoXML;
+    EXPECT_NE(xml200.find("<dEmi>2024-03-15</dEmi><dSaiEnt>2024-03-15</dSaiEnt><hSaiEnt>11:00:00</hSaiEnt>"),
+              std::string::npos)
+        << xml200;
+    TNFe lido;
+    TNFeR r(lido);
+    r.Leitor.Arquivo = xml200;
+    r.LerXml();
+    EXPECT_EQ(lido.Ide.dEmi, EncodeDate(2024, 3, 15));
+    EXPECT_EQ(lido.Ide.dSaiEnt, EncodeDate(2024, 3, 15));
+    EXPECT_EQ(lido.Ide.hSaiEnt, EncodeTime(11, 0, 0));
+}
+
+// The contingency stamp: 19 characters in 2.00, with the offset from 3.10, and only with a stamp or a reason.
+TEST(CamposNFe, TheContingencyStampFollowsItsLayout)
+{
+    struct TCaso
+    {
+        double versao;
+        bool contingencia;
+        const char *esperado;
+    };
+    for (const TCaso &c :
+         {TCaso{2.00, true, "<dhCont>2024-03-15T09:00:00</dhCont><xJust>SEM REDE</xJust></ide>"},
+          TCaso{3.10, true, "<dhCont>2024-03-15T09:00:00-03:00</dhCont><xJust>SEM REDE</xJust><NFref>"},
+          TCaso{4.00, true, "<dhCont>2024-03-15T09:00:00-03:00</dhCont><xJust>SEM REDE</xJust><NFref>"},
+          TCaso{4.00, false, "<verProc>Kivo 1.0</verProc><NFref>"}})
+    {
+        const FusoDoEstado fuso;
+        TNFe nfe = Documento();
+        nfe.infNFe.Versao = c.versao;
+        if (c.contingencia)
+        {
+            nfe.Ide.dhCont = EncodeDateTime(2024, 3, 15, 9, 0, 0);
+            nfe.Ide.xJust = "SEM REDE";
+        }
+        TNFeW w(nfe);
+        w.GerarXml();
+        const std::string xml = w.Gerador.ArquivoFormatoXML;
+        EXPECT_NE(xml.find(c.esperado), std::string::npos) << c.versao << "\n" << xml;
+        TNFe lido;
+        TNFeR r(lido);
+        r.Leitor.Arquivo = xml;
+        r.LerXml();
+        EXPECT_EQ(lido.Ide.dhCont, c.contingencia ? EncodeDateTime(2024, 3, 15, 9, 0, 0) : TDateTime()) << c.versao;
+        EXPECT_EQ(lido.Ide.xJust, c.contingencia ? "SEM REDE" : "") << c.versao;
+    }
 }
