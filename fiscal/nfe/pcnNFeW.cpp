@@ -60,11 +60,6 @@ std::string TNFeW::ObterNomeArquivo() const
     return NFe.infNFe.Chave() + "-nfe.xml";
 }
 
-std::string TNFeW::dataHoraUTC(TDateTime dt, const std::string &UTC) const
-{
-    return DateTimeTodh(dt) + (UTC.empty() ? GetUTC(CodigoParaUF(NFe.Ide.cUF), dt) : UTC);
-}
-
 void TNFeW::alertaLimite(size_t quantidade, size_t limite, std::string_view ID, std::string_view TAG,
                          std::string_view Descricao)
 {
@@ -284,8 +279,7 @@ void TNFeW::GerarIde()
         else if (c.tag == "hSaiEnt")
         {
             if (ide.dSaiEnt.value() > 0)
-                Gerador.wCampo(tcHor, c.ID, c.tag, 8, 8, 0, ide.hSaiEnt,
-                               "Hora de saída ou entrada da mercadoria/produto");
+                Gerador.wCampo(tcHor, c.ID, c.tag, 8, 8, 0, ide.hSaiEnt, c.descricao);
         }
         else if (c.tag == "NFref")
         {
