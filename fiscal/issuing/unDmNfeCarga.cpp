@@ -15,6 +15,7 @@
 #include <QTime>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 
 namespace
@@ -78,18 +79,6 @@ std::string cnpjCpf(const QString &cnpj, const QString &cpf)
 {
     return cnpj.trimmed().isEmpty() ? s(cpf) : s(cnpj);
 }
-template <class E>
-void endereco(E &e, const QString &xlgr, const QString &nro, const QString &xcpl, const QString &xbairro,
-              const TNfeInteiro &cmun, const QString &xmun, const QString &uf)
-{
-    e.xLgr = s(xlgr);
-    e.nro = s(nro);
-    e.xCpl = s(xcpl);
-    e.xBairro = s(xbairro);
-    e.cMun = cmun.value_or(0);
-    e.xMun = s(xmun);
-    e.UF = s(uf);
-}
 // Layout 3.10 payment forms of an NFC-e by the words of its duplicate's description (the payment type's name
 // without accents), tried in this order; none of them, or no description, is cash. A customer credit ("HAVER")
 // is store credit, as it is in the 4.00 payment rows.
@@ -130,10 +119,13 @@ void valores(const Linha &linha, G &grupo, std::span<const TValorGrupo<G>> campo
             return nome.compare(QLatin1String(x.nome), Qt::CaseInsensitive) == 0;
         });
         const TTipoValorGrupo tipo = TipoValor(c);
+        if (tipo == tgNenhum)
+            continue;
         const bool deste =
             col != tabela.colunas.end() && (tipo == tgTexto || tipo == tgCodigo ? col->tipo == TTipoColunaNfe::Texto
                                             : tipo == tgMoeda                   ? col->tipo == TTipoColunaNfe::Numero
                                             : tipo == tgData                    ? col->tipo == TTipoColunaNfe::Data
+                                            : tipo == tgDataHora                ? col->tipo == TTipoColunaNfe::DataHora
                                             : c.inteiro64                       ? col->tipo == TTipoColunaNfe::Grande
                                                                                 : col->tipo == TTipoColunaNfe::Inteiro);
         if (!deste)
@@ -143,12 +135,17 @@ void valores(const Linha &linha, G &grupo, std::span<const TValorGrupo<G>> campo
         switch (tipo)
         {
         case tgTexto: grupo.*c.texto = s(v.toString()); break;
-        case tgInteiro: PorInteiro(c, grupo, v.isNull() ? 0 : v.toLongLong()); break;
+        case tgInteiro:
+            // An empty column takes the row's default (the country of an address is Brazil).
+            PorInteiro(c, grupo, !v.isNull() ? v.toLongLong() : c.padraoINI ? std::atoll(c.padraoINI) : 0);
+            break;
         case tgCodigo:
             // The code the generation stored; one no table knows leaves the member, as the XML reader does.
             c.codigo.ler(grupo, s(v.toString()), false);
             break;
         case tgData: grupo.*c.data = data(v.toDate()); break;
+        case tgDataHora: grupo.*c.dataHora = dataHora(v.toDateTime()); break;
+        case tgNenhum: break;
         case tgMoeda: grupo.*c.membro = v.isNull() ? Currency() : Currency::fromDouble(v.toDouble()); break;
         }
     }
@@ -180,29 +177,20 @@ void CargaIde(TNFe &n, const TDocumentoNfe &d, const TOpcoesCarga &o)
     const bool layout4 = o.layout4;
     const bool nfce = o.nfce;
     TIde &i = n.Ide;
-    i.cUF = ide.cuf.value_or(0);
-    i.cNF = ide.cnf.value_or(0);
-    i.natOp = s(ide.natop);
+    valores(ide, i, ValoresGrupo<TIde>());
     if (!layout4)
         i.indPag = codigo(StrToIndpag, ide.indpag, "indPag");
     i.modelo = ide.mod.trimmed().toInt();
-    i.serie = ide.serie.value_or(0);
-    i.nNF = ide.nnf.value_or(0);
     i.tpNF = codigo(StrToTpNF, ide.tpnf, "tpNF");
     if (ide.iddest)
         i.idDest = codigo(StrToDestinoOperacao, ide.iddest, "idDest");
-    i.cMunFG = ide.cmunfg.value_or(0);
     i.tpImp = codigo(StrToTpImp, ide.tpimp, "tpImp");
     i.tpEmis = codigo(StrToTpEmis, ide.tpemis.value_or(1), "tpEmis");
-    i.cDV = ide.cdv.value_or(0);
     i.tpAmb = codigo(StrToTpAmb, ide.tpamb, "tpAmb");
     i.finNFe = codigo(StrToFinNFe, ide.finnfe.value_or(1), "finNFe");
     i.indFinal = codigo(StrToConsumidorFinal, ide.indfinal.value_or(0), "indFinal");
     i.indPres = codigo(StrToPresencaComprador, ide.indpres.value_or(1), "indPres");
     i.procEmi = codigo(StrToprocEmi, ide.procemi.value_or(0), "procEmi");
-    i.verProc = s(ide.verproc);
-    i.dhCont = dataHora(ide.dhcont);
-    i.xJust = s(ide.xjust);
     const QDateTime &agora = o.agora;
     if (nfce)
     {
@@ -268,35 +256,21 @@ void CargaPartes(TNFe &n, const TDocumentoNfe &d)
     {
         const TNfe_emit &e = d.nfe_emit.front();
         n.Emit.CNPJCPF = cnpjCpf(e.cnpj, e.cpf);
-        n.Emit.xNome = s(e.xnome);
-        n.Emit.xFant = s(e.xfant);
-        endereco(n.Emit.EnderEmit, e.xlgr, e.nro, e.xcpl, e.xbairro, e.cmun, e.xmun, e.uf);
-        n.Emit.EnderEmit.CEP = e.cep.value_or(0);
-        n.Emit.EnderEmit.cPais = e.cpais.value_or(1058);
-        n.Emit.EnderEmit.xPais = s(e.xpais);
-        n.Emit.EnderEmit.fone = s(e.fone);
-        n.Emit.IE = s(e.ie);
-        n.Emit.IEST = s(e.iest);
-        n.Emit.IM = s(e.im);
-        n.Emit.CNAE = s(e.cnae);
+        valores(e, n.Emit, ValoresGrupo<TEmit>());
+        valores(e, n.Emit.EnderEmit, ValoresGrupo<TenderEmit>());
         n.Emit.CRT = codigo(StrToCRT, e.crt, "CRT");
     }
     if (!d.nfe_dest.empty())
     {
         const TNfe_dest &t = d.nfe_dest.front();
         n.Dest.CNPJCPF = cnpjCpf(t.cnpj, t.cpf);
-        n.Dest.xNome = s(t.xnome);
-        endereco(n.Dest.EnderDest, t.xlgr, t.nro, t.xcpl, t.xbairro, t.cmun, t.xmun, t.uf);
-        n.Dest.EnderDest.CEP = t.cep.value_or(0);
-        n.Dest.EnderDest.cPais = t.cpais.value_or(1058);
-        n.Dest.EnderDest.xPais = s(t.xpais);
+        valores(t, n.Dest, ValoresGrupo<TDest>());
+        valores(t, n.Dest.EnderDest, ValoresGrupo<TenderDest>());
+        // The mirror keeps the recipient's phone as a number.
         n.Dest.EnderDest.fone = t.fone ? std::to_string(*t.fone) : std::string();
         n.Dest.indIEDest = codigo(StrToindIEDest, t.indiedest.value_or(9), "indIEDest");
         if (n.Dest.indIEDest != inNaoContribuinte)
             n.Dest.IE = s(t.ie);
-        n.Dest.ISUF = s(t.isuf);
-        n.Dest.IM = s(t.im);
-        n.Dest.Email = s(t.email);
         if (i.finNFe != fnDevolucao && i.idDest == doExterior)
         {
             n.Dest.idEstrangeiro = n.Dest.CNPJCPF;
@@ -509,9 +483,8 @@ void CargaCobranca(TNFe &n, const TDocumentoNfe &d, const TOpcoesCarga &o)
             TpagCollectionItem &pg = n.pag.Add(std::make_unique<TpagCollectionItem>());
             const int tpag = p.tpag.value_or(1);
             pg.tPag = codigo(StrToFormaPagamento, tpag, "tPag", 2);
-            pg.vPag = m(p.vpag);
+            valores(p, pg, ValoresGrupo<TpagCollectionItem>());
             pg.tpIntegra = tiPagNaoIntegrado;
-            pg.cAut = s(p.caut);
             n.pag.vTroco += m(p.vtroco);
         }
         if (!nfce && !d.nfe_cobr_fat.empty())

@@ -536,35 +536,10 @@ std::string numero(int n)
 
 // ----- the sections' tables --------------------------------------------------------------------------------------
 
-const Tabela<TIde> &tIde()
+// The departure time of 2.00, read and never written; the identification's other keys come from its rows.
+const Tabela<TIde> &tIdeHora()
 {
-    using F = C<TIde>;
-    static const Tabela<TIde> t = {
-        F::inteiro(&TIde::cUF, "cUF", {}),
-        F::inteiro(&TIde::cNF, "Codigo", {"Codigo", "cNF"}),
-        F::texto(&TIde::natOp, "natOp", {"NaturezaOperacao", "natOp"}),
-        F::codigo(&TIde::indPag, IndpagToStr, StrToIndpag, "indPag", {"FormaPag", "indPag"}, "0"),
-        F::inteiro(&TIde::modelo, "Modelo", {"Modelo", "mod"}, "65"),
-        F::inteiro(&TIde::serie, "Serie", {"Serie"}, "1"),
-        F::inteiro(&TIde::nNF, "nNF", {"Numero", "nNF"}),
-        F::data(&TIde::dEmi, "dEmi", {"Emissao", "dEmi", "dhEmi"}),
-        F::texto(&TIde::dEmiUTC, "dEmiUTC"), // the UTC offset read with dhEmi ("-03:00")
-        F::data(&TIde::dSaiEnt, "dSaiEnt", {"Saida", "dSaiEnt", "dhSaiEnt"}),
-        F::texto(&TIde::dSaiEntUTC, "dSaiEntUTC"),
-        F::data(&TIde::hSaiEnt, "", Chaves{"hSaiEnt"}),
-        F::codigo(&TIde::tpNF, tpNFToStr, StrToTpNF, "tpNF", {"Tipo", "tpNF"}, "1"),
-        F::codigo(&TIde::idDest, DestinoOperacaoToStr, StrToDestinoOperacao, "idDest", "1"),
-        F::inteiro(&TIde::cMunFG, "cMunFG", {}),
-        F::codigo(&TIde::tpImp, TpImpToStr, StrToTpImp, "tpImp", "1"),
-        F::codigo(&TIde::finNFe, FinNFeToStr, StrToFinNFe, "finNFe", {"Finalidade", "finNFe"}, "0"),
-        F::codigo(&TIde::indFinal, ConsumidorFinalToStr, StrToConsumidorFinal, "indFinal", "0"),
-        F::codigo(&TIde::indPres, PresencaCompradorToStr, StrToPresencaComprador, "indPres", "0"),
-        F::codigo(&TIde::indIntermed, indIntermedToStr, StrToindIntermed, "indIntermed", ""),
-        F::codigo(&TIde::procEmi, procEmiToStr, StrToprocEmi, "procEmi", "0"),
-        F::texto(&TIde::verProc, "verProc", {"verProc"}, "ZOVaNFe"),
-        F::data(&TIde::dhCont, "dhCont", {"dhCont"}, true),
-        F::texto(&TIde::xJust, "xJust"),
-    };
+    static const Tabela<TIde> t = {C<TIde>::data(&TIde::hSaiEnt, "", Chaves{"hSaiEnt"})};
     return t;
 }
 
@@ -578,40 +553,10 @@ Tabela<TIde> tIdeConf(const TConfIniNFe &conf)
             F::codigo(&TIde::tpEmis, TpEmisToStr, StrToTpEmis, "tpemis", {"tpEmis"}, emis.c_str())};
 }
 
-const Tabela<TEmit> &tEmit()
+// The issuer's document; its other keys come from its rows.
+const Tabela<TEmit> &tEmitDocumento()
 {
-    using F = C<TEmit>;
-    static const Tabela<TEmit> t = {
-        F::texto(&TEmit::CNPJCPF, "CNPJCPF", {"CNPJ", "CNPJCPF"}),
-        F::texto(&TEmit::xNome, "xNome", {"Razao", "xNome"}),
-        F::texto(&TEmit::xFant, "xFant", {"Fantasia", "xFant"}),
-        F::texto(&TEmit::IE, "IE"),
-        F::texto(&TEmit::IEST, "IEST"),
-        F::texto(&TEmit::IM, "IM"),
-        F::texto(&TEmit::CNAE, "CNAE"),
-        F::codigo(&TEmit::CRT, CRTToStr, StrToCRT, "CRT", "3"),
-    };
-    return t;
-}
-
-// The address keys of the issuer and the recipient.
-template <class T>
-const Tabela<T> &tEndereco()
-{
-    using F = C<T>;
-    static const Tabela<T> t = {
-        F::texto(&T::xLgr, "xLgr", {"Logradouro", "xLgr"}),
-        F::textoSeNaoVazio(&T::nro, "nro", {"Numero", "nro"}),
-        F::textoSeNaoVazio(&T::xCpl, "xCpl", {"Complemento", "xCpl"}),
-        F::texto(&T::xBairro, "xBairro", {"Bairro", "xBairro"}),
-        F::inteiro(&T::cMun, "cMun", {"CidadeCod", "cMun"}),
-        F::texto(&T::xMun, "xMun", {"Cidade", "xMun"}),
-        F::texto(&T::UF, "UF"),
-        F::inteiro(&T::CEP, "CEP"),
-        F::inteiro(&T::cPais, "cPais", {"PaisCod", "cPais"}, "1058"),
-        F::texto(&T::xPais, "xPais", {"Pais", "xPais"}, "BRASIL"),
-        F::texto(&T::fone, "Fone"),
-    };
+    static const Tabela<TEmit> t = {C<TEmit>::texto(&TEmit::CNPJCPF, "CNPJCPF", {"CNPJ", "CNPJCPF"})};
     return t;
 }
 
@@ -629,18 +574,10 @@ const Tabela<TAvulsa> &tAvulsa()
     return t;
 }
 
-const Tabela<TDest> &tDest()
+// The recipient's document; its other keys come from its rows.
+const Tabela<TDest> &tDestDocumento()
 {
-    using F = C<TDest>;
-    static const Tabela<TDest> t = {
-        F::texto(&TDest::CNPJCPF, "CNPJCPF", {"CNPJ", "CNPJCPF", "CPF"}),
-        F::texto(&TDest::xNome, "xNome", {"NomeRazao", "xNome"}),
-        F::codigo(&TDest::indIEDest, indIEDestToStr, StrToindIEDest, "indIEDest", "1"),
-        F::texto(&TDest::IE, "IE"),
-        F::texto(&TDest::ISUF, "ISUF"),
-        F::texto(&TDest::IM, "IM", {}),
-        F::texto(&TDest::Email, "Email"),
-    };
+    static const Tabela<TDest> t = {C<TDest>::texto(&TDest::CNPJCPF, "CNPJCPF", {"CNPJ", "CNPJCPF", "CPF"})};
     return t;
 }
 
@@ -980,8 +917,8 @@ const Tabela<TCOFINSST> &tCOFINSST()
     return t;
 }
 
-// The rows of a group of amounts (pcnNFeCampos.h), each written under its element and read from the older key
-// before it; built again only for rows a test has put in place.
+// The rows of a group of amounts (pcnNFeCampos.h), each written under its element (or the key the row names) and
+// read from the older key before it; built again only for rows a test has put in place.
 template <class G>
 Tabela<G> tValores(std::span<const TValorGrupo<G>> valores)
 {
@@ -990,22 +927,40 @@ Tabela<G> tValores(std::span<const TValorGrupo<G>> valores)
     for (auto v = valores.begin(); v != valores.end(); ++v)
     {
         // An element whose size changed between layouts has a row for each: one key.
-        if (std::any_of(valores.begin(), v, [&](const TValorGrupo<G> &a) { return a.tag == v->tag; }))
+        if (std::any_of(valores.begin(), v,
+                        [&](const TValorGrupo<G> &a) { return a.tag == v->tag && a.modoINI != miNenhum; }))
             continue;
-        const Chaves chaves = {v->chaveINI, v->tag};
-        const Chaves so = {v->tag};
-        const Chaves lidas = v->chaveINI.empty() ? so : chaves;
+        if (v->modoINI == miNenhum || TipoValor(*v) == tgNenhum)
+            continue;
+        const std::string_view gravada = v->chaveGravadaINI.empty() ? v->tag : v->chaveGravadaINI;
+        std::vector<std::string_view> lidas;
+        for (std::string_view k : {v->chaveINI, gravada, v->tag})
+            if (!k.empty() && std::find(lidas.begin(), lidas.end(), k) == lidas.end())
+                lidas.push_back(k);
+        const char *padrao = v->modoINI == miSeNaoVazio ? nullptr : v->padraoINI;
         switch (TipoValor(*v))
         {
-        case tgTexto: t.push_back(F::texto(v->texto, v->tag, lidas, v->padraoINI ? v->padraoINI : "")); break;
-        case tgInteiro:
-            t.push_back(v->inteiro ? F::inteiro(v->inteiro, v->tag, lidas, v->padraoINI ? v->padraoINI : "0")
-                                   : F::inteiro(v->inteiro64, v->tag, lidas, v->padraoINI ? v->padraoINI : "0"));
+        case tgTexto:
+            t.push_back(v->modoINI == miSeNaoVazio ? F::textoSeNaoVazio(v->texto, gravada, {})
+                                                   : F::texto(v->texto, gravada, {}, padrao ? padrao : ""));
             break;
-        case tgCodigo: t.push_back(F::codigo(v->codigo, v->tag, lidas, v->padraoINI ? v->padraoINI : "")); break;
-        case tgData: t.push_back(F::data(v->data, v->tag, lidas, true)); break;
-        case tgMoeda: t.push_back(F::decimal(v->membro, v->tag, lidas, v->padraoINI ? v->padraoINI : "0")); break;
+        case tgInteiro:
+            t.push_back(v->inteiro ? F::inteiro(v->inteiro, gravada, {}, padrao ? padrao : "0")
+                                   : F::inteiro(v->inteiro64, gravada, {}, padrao ? padrao : "0"));
+            break;
+        case tgCodigo: t.push_back(F::codigo(v->codigo, gravada, {}, padrao ? padrao : "")); break;
+        case tgData: t.push_back(F::data(v->data, gravada, {}, true)); break;
+        case tgDataHora: t.push_back(F::data(v->dataHora, gravada, {}, v->modoINI == miDataSo)); break;
+        case tgMoeda: t.push_back(F::decimal(v->membro, gravada, {}, padrao ? padrao : "0")); break;
+        case tgNenhum: break;
         }
+        TCampo<G> &c = t.back();
+        c.Lidos = v->modoINI == miSoGravado ? std::vector<std::string_view>{} : lidas;
+        if (v->modoINI == miSoLido)
+            c.Gravado = {};
+        // The offset read with a date-time ("-03:00"), under a key of its own.
+        if (v->fuso && !v->chaveFusoINI.empty())
+            t.push_back(F::texto(v->fuso, v->chaveFusoINI));
     }
     return t;
 }
@@ -1138,28 +1093,6 @@ const Tabela<TreboqueCollectionItem> &tReboque()
     using F = C<TreboqueCollectionItem>;
     using R = TreboqueCollectionItem;
     static const Tabela<R> t = {F::texto(&R::placa, "placa"), F::texto(&R::UF, "UF"), F::texto(&R::RNTC, "RNTC")};
-    return t;
-}
-
-const Tabela<TpagCollectionItem> &tPag()
-{
-    using F = C<TpagCollectionItem>;
-    using P = TpagCollectionItem;
-    static const Tabela<P> t = {
-        F::codigo(&P::tPag, FormaPagamentoToStr, StrToFormaPagamento, "tPag", {"tpag"}, "01"),
-        F::decimal(&P::vPag, "vPag"),
-        F::codigo(&P::indPag, IndpagToStr, StrToIndpag, "indPag", ""),
-        F::codigo(&P::tpIntegra, tpIntegraToStr, StrTotpIntegra, "tpIntegra", ""),
-        F::texto(&P::CNPJ, "CNPJ"),
-        F::codigo(&P::tBand, BandeiraCartaoToStr, StrToBandeiraCartao, "tBand", "99"),
-        F::texto(&P::cAut, "cAut"),
-        F::texto(&P::xPag, "xPag"),
-        F::data(&P::dPag, "dPag", true),
-        F::texto(&P::CNPJPag, "CNPJPag"),
-        F::texto(&P::UFPag, "UFPag"),
-        F::texto(&P::CNPJReceb, "CNPJReceb"),
-        F::texto(&P::idTermPag, "idTermPag"),
-    };
     return t;
 }
 
@@ -1431,17 +1364,19 @@ std::string GerarNFeIni(const TNFe &NFe, const TConfIniNFe &Conf)
     TZOVaIniFile ini;
     ini.WriteString("infNFe", "ID", NFe.infNFe.ID);
     ini.WriteString("infNFe", "Versao", flutuanteTexto(NFe.infNFe.GetVersao()));
-    gravar(ini, "Identificacao", NFe.Ide, tIde());
+    gravar(ini, "Identificacao", NFe.Ide, tValores<TIde>());
     gravar(ini, "Identificacao", NFe.Ide, tIdeConf(Conf));
     gravarReferencias(ini, NFe.Ide.NFref);
-    gravar(ini, "Emitente", NFe.Emit, tEmit());
-    gravar(ini, "Emitente", NFe.Emit.EnderEmit, tEndereco<TenderEmit>());
+    gravar(ini, "Emitente", NFe.Emit, tEmitDocumento());
+    gravar(ini, "Emitente", NFe.Emit, tValores<TEmit>());
+    gravar(ini, "Emitente", NFe.Emit.EnderEmit, tValores<TenderEmit>());
     if (!NFe.Avulsa.CNPJ.empty())
         gravar(ini, "Avulsa", NFe.Avulsa, tAvulsa());
     if (!NFe.Dest.idEstrangeiro.empty())
         ini.WriteString("Destinatario", "idEstrangeiro", NFe.Dest.idEstrangeiro);
-    gravar(ini, "Destinatario", NFe.Dest, tDest());
-    gravar(ini, "Destinatario", NFe.Dest.EnderDest, tEndereco<TenderDest>());
+    gravar(ini, "Destinatario", NFe.Dest, tDestDocumento());
+    gravar(ini, "Destinatario", NFe.Dest, tValores<TDest>());
+    gravar(ini, "Destinatario", NFe.Dest.EnderDest, tValores<TenderDest>());
     gravarLocal(ini, "Retirada", NFe.Retirada);
     gravarLocal(ini, "Entrega", NFe.Entrega);
     for (size_t k = 0; k < NFe.autXML.Count(); ++k)
@@ -1468,7 +1403,7 @@ std::string GerarNFeIni(const TNFe &NFe, const TConfIniNFe &Conf)
     }
     gravar(ini, "Fatura", NFe.Cobr.Fat, tValores<TFat>());
     gravarLista(ini, "Duplicata", NFe.Cobr.Dup, tValores<TDupCollectionItem>());
-    gravarLista(ini, "pag", NFe.pag, tPag());
+    gravarLista(ini, "pag", NFe.pag, tValores<TpagCollectionItem>());
     if (NFe.pag.Count() > 0)
         ini.WriteString("pag" + numero(int(NFe.pag.Count())), "vTroco", decimalTexto(NFe.pag.vTroco));
     gravar(ini, "DadosAdicionais", NFe.InfAdic, tValores<TInfAdic>());
@@ -1747,13 +1682,15 @@ void LerArqIni(TNFe &NFe, const std::string &AIniString, const TConfIniNFe &Conf
     ler(l, "infNFe", NFe.infNFe, {C<TInfNFe>::flutuante(&TInfNFe::Versao, "", {"versao"}, versao.c_str())});
 
     const std::string sIde = l.escolher("Identificacao", "ide");
-    ler(l, sIde, NFe.Ide, tIde());
+    ler(l, sIde, NFe.Ide, tValores<TIde>());
+    ler(l, sIde, NFe.Ide, tIdeHora());
     ler(l, sIde, NFe.Ide, tIdeConf(Conf));
     lerReferencias(l, NFe.Ide.NFref);
 
     const std::string sEmit = l.escolher("Emitente", "emit");
-    ler(l, sEmit, NFe.Emit, tEmit());
-    ler(l, sEmit, NFe.Emit.EnderEmit, tEndereco<TenderEmit>());
+    ler(l, sEmit, NFe.Emit, tEmitDocumento());
+    ler(l, sEmit, NFe.Emit, tValores<TEmit>());
+    ler(l, sEmit, NFe.Emit.EnderEmit, tValores<TenderEmit>());
     NFe.Ide.cUF = UFparaCodigo(NFe.Emit.EnderEmit.UF);
     NFe.Ide.cMunFG = NFe.Emit.EnderEmit.cMun;
     ler(l, sEmit, NFe.Ide,
@@ -1769,8 +1706,9 @@ void LerArqIni(TNFe &NFe, const std::string &AIniString, const TConfIniNFe &Conf
 
     const std::string sDest = l.escolher("Destinatario", "dest");
     ler(l, sDest, NFe.Dest, {C<TDest>::texto(&TDest::idEstrangeiro, "idEstrangeiro")});
-    ler(l, sDest, NFe.Dest, tDest());
-    ler(l, sDest, NFe.Dest.EnderDest, tEndereco<TenderDest>());
+    ler(l, sDest, NFe.Dest, tDestDocumento());
+    ler(l, sDest, NFe.Dest, tValores<TDest>());
+    ler(l, sDest, NFe.Dest.EnderDest, tValores<TenderDest>());
     lerLocal(l, "Retirada", NFe.Retirada);
     lerLocal(l, "Entrega", NFe.Entrega);
     lerLista(
@@ -1844,7 +1782,7 @@ void LerArqIni(TNFe &NFe, const std::string &AIniString, const TConfIniNFe &Conf
             return l.tem(s, {"tPag"}) ? std::optional(s) : std::nullopt;
         },
         [&](TpagCollectionItem &p, const std::string &s, int) {
-            ler(l, s, p, tPag());
+            ler(l, s, p, tValores<TpagCollectionItem>());
             Currency troco;
             if (const auto v = l.valor(s, "vTroco"); v && decimalLegivel(v))
                 troco = Currency::fromText(*normalizarDecimal(*v));

@@ -455,3 +455,17 @@ template std::span<const TValorDup> ValoresGrupo<TDupCollectionItem>();
 template void TrocarValoresGrupo<TDupCollectionItem>(std::span<const TValorDup>);
 template std::span<const TValorVol> ValoresGrupo<TVolCollectionItem>();
 template void TrocarValoresGrupo<TVolCollectionItem>(std::span<const TValorVol>);
+
+// The header groups (rows in pcnNFeCamposCabecalho.cpp).
+template std::span<const TValorEmit> ValoresGrupo<TEmit>();
+template void TrocarValoresGrupo<TEmit>(std::span<const TValorEmit>);
+template std::span<const TValorEnderEmit> ValoresGrupo<TenderEmit>();
+template void TrocarValoresGrupo<TenderEmit>(std::span<const TValorEnderEmit>);
+template std::span<const TValorDest> ValoresGrupo<TDest>();
+template void TrocarValoresGrupo<TDest>(std::span<const TValorDest>);
+template std::span<const TValorEnderDest> ValoresGrupo<TenderDest>();
+template void TrocarValoresGrupo<TenderDest>(std::span<const TValorEnderDest>);
+template std::span<const TValorPag> ValoresGrupo<TpagCollectionItem>();
+template void TrocarValoresGrupo<TpagCollectionItem>(std::span<const TValorPag>);
+template std::span<const TValorIde> ValoresGrupo<TIde>();
+template void TrocarValoresGrupo<TIde>(std::span<const TValorIde>);

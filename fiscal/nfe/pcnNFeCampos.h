@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "base/ZOVaUtil.h"
+#include "fiscal/common/pcnAuxiliar.h"
 #include "fiscal/common/pcnGerador.h"
 #include "fiscal/nfe/pcnNFe.h"
 #include "fiscal/nfe/pcnNFeICMS.h"
@@ -32,7 +33,8 @@ enum TRegistroTXTValor
 {
     rtGrupo,   // a field of the group's own record
     rtProprio, // a record of its own, named by the row's identifier (an element added after the record was fixed)
-    rtNenhum   // the TXT layouts never had it
+    rtNenhum,  // the TXT layouts never had it
+    rtSubgrupo // a field of the record of the subgroup whose place comes before it (the card of a payment)
 };
 
 // A code element through the conversions of pcnConversaoNFe: the member's text, and the member put from a text.
@@ -59,6 +61,17 @@ constexpr TCodigoGrupo<G> CodigoGrupo()
             }};
 }
 
+// How the INI carries a row.
+enum TModoINI
+{
+    miLidoGravado,
+    miSoGravado,  // written, never read
+    miSoLido,     // read, never written
+    miSeNaoVazio, // an empty value counts as absent, and an absent one leaves the member
+    miDataSo,     // a date-time written as its date
+    miNenhum      // not in the INI
+};
+
 template <class G>
 struct TValorGrupo
 {
@@ -82,6 +95,18 @@ struct TValorGrupo
     const char *padraoINI = nullptr; // what the INI reader takes for a missing key, when not the kind's zero
     TDateTime G::*data = nullptr;    // a date element (yyyy-mm-dd)
     double exigidoDesde = 0;         // the first layout version that requires it (0: as ocorrencias says)
+    // Of the header groups (ide, emit, dest, pag):
+    bool (*quando)(const G &, double versao) = nullptr;        // written only when it answers true
+    std::string (*formato)(std::string_view) = nullptr;        // the text as the XML has it (digits only, ...)
+    bool (*valido)(const G &) = nullptr;                       // false: the writer's alert "Conteúdo inválido"
+    TDateTime G::*dataHora = nullptr;                          // a date-time element (yyyy-mm-ddThh:nn:ss)
+    std::string G::*fuso = nullptr;                            // its UTC offset ("-03:00"); none: written without
+    std::string (*fusoPadrao)(const G &, TDateTime) = nullptr; // the offset written for an empty one
+    bool porMao = false;                   // the form's own routine writes it in the XML (a subgroup: no member)
+    std::string_view chaveGravadaINI = {}; // the INI key written and read, when not the tag
+    TModoINI modoINI = miLidoGravado;
+    std::string_view nomeTXT = {};      // the field in the TXT reader's messages, when not the tag with a capital
+    std::string_view chaveFusoINI = {}; // the INI key of a date-time's offset ("" for none)
 };
 
 enum TTipoValorGrupo
@@ -90,7 +115,9 @@ enum TTipoValorGrupo
     tgTexto,
     tgInteiro,
     tgCodigo,
-    tgData
+    tgData,
+    tgDataHora,
+    tgNenhum // the place of a subgroup
 };
 
 template <class G>
@@ -100,7 +127,9 @@ constexpr TTipoValorGrupo TipoValor(const TValorGrupo<G> &c)
            : (c.inteiro || c.inteiro64) ? tgInteiro
            : c.codigo.texto             ? tgCodigo
            : c.data                     ? tgData
-                                        : tgMoeda;
+           : c.dataHora                 ? tgDataHora
+           : c.membro                   ? tgMoeda
+                                        : tgNenhum;
 }
 
 template <class G>
@@ -183,34 +212,77 @@ bool Preenchido(const TValorGrupo<G> &c, const G &grupo)
     case tgInteiro: return Inteiro(c, grupo) > 0;
     case tgCodigo: return true;
     case tgData: return !(grupo.*c.data).isNull();
+    case tgDataHora: return !(grupo.*c.dataHora).isNull();
+    case tgNenhum: return false;
     case tgMoeda: break;
     }
     return grupo.*c.membro > Currency(0);
 }
 
-// The XML of the rows of the version: a percentage in the layout's kind and size (pct, pctMax); occValores 1
-// writes every amount also when zero, as settings may make them mandatory.
+// Whether the row is read from an XML of the version: one outside it is, unless a row of the version has its
+// member (dEmi of 2.00 and dhEmi of later layouts fill one member).
 template <class G>
-void GerarValoresGrupo(TGerador &g, const G &grupo, double versao, TpcnTipoCampo pct, int16_t pctMax,
-                       int16_t occValores = 0)
+bool LidoNaVersao(const TValorGrupo<G> &c, double versao)
+{
+    if (NaVersao(c, versao))
+        return true;
+    auto data = [](const TValorGrupo<G> &v) { return v.data ? v.data : v.dataHora; };
+    const auto linhas = ValoresGrupo<G>();
+    return std::none_of(linhas.begin(), linhas.end(), [&](const TValorGrupo<G> &o) {
+        return &o != &c && NaVersao(o, versao) && TipoValor(o) != tgNenhum && o.membro == c.membro &&
+               o.texto == c.texto && o.inteiro == c.inteiro && o.inteiro64 == c.inteiro64 &&
+               o.codigo.texto == c.codigo.texto && data(o) == data(c);
+    });
+}
+
+// The XML of the rows of the version: a percentage in the layout's kind and size (pct, pctMax); occValores 1
+// writes every amount also when zero, as settings may make them mandatory. A row written by hand (porMao) is
+// left to `mao`, at its place.
+template <class G, class Mao>
+void GerarValoresGrupoCom(TGerador &g, const G &grupo, double versao, TpcnTipoCampo pct, int16_t pctMax,
+                          int16_t occValores, Mao &&mao)
 {
     for (const TValorGrupo<G> &c : ValoresGrupo<G>())
     {
         if (!NaVersao(c, versao))
+            continue;
+        if (c.porMao)
+        {
+            mao(c);
+            continue;
+        }
+        if (c.quando && !c.quando(grupo, versao))
             continue;
         const TTipoValorGrupo tipo = TipoValor(c);
         int occ = tipo != tgMoeda ? c.ocorrencias : std::max<int>(c.ocorrencias, occValores);
         if (c.exigidoDesde > 0 && versao >= c.exigidoDesde)
             occ = 1;
         if (tipo == tgTexto)
-            g.wCampo(tcStr, c.ID, c.tag, c.minimo, int16_t(c.tamanho), int16_t(occ), grupo.*c.texto, c.descricao);
+            g.wCampo(tcStr, c.ID, c.tag, c.minimo, int16_t(c.tamanho), int16_t(occ),
+                     c.formato ? c.formato(grupo.*c.texto) : grupo.*c.texto, c.descricao);
         else if (tipo == tgInteiro)
             g.wCampo(tcInt, c.ID, c.tag, c.minimo, int16_t(c.tamanho), int16_t(occ), Inteiro(c, grupo), c.descricao);
         else if (tipo == tgData)
             g.wCampo(tcDat, c.ID, c.tag, 10, 10, int16_t(occ), grupo.*c.data, c.descricao);
+        else if (tipo == tgDataHora)
+        {
+            // 25 characters with the offset, 19 without; an empty optional one is left out.
+            const TDateTime d = grupo.*c.dataHora;
+            std::string t;
+            if (!d.isNull() || occ > 0)
+            {
+                t = DateTimeTodh(d);
+                if (c.fuso)
+                    t += (grupo.*c.fuso).empty() && c.fusoPadrao ? c.fusoPadrao(grupo, d) : grupo.*c.fuso;
+            }
+            const int16_t n = c.fuso ? 25 : 19;
+            g.wCampo(tcStr, c.ID, c.tag, n, n, int16_t(occ), t, c.descricao);
+        }
         else if (tipo == tgCodigo)
             g.wCampo(tcStr, c.ID, c.tag, c.minimo, int16_t(c.tamanho), int16_t(occ), c.codigo.texto(grupo),
                      c.descricao);
+        else if (tipo == tgNenhum)
+            continue;
         else if (c.tipo == tvPercentual)
             g.wCampo(pct, c.ID, c.tag, 1, pctMax, int16_t(occ), grupo.*c.membro, c.descricao);
         else
@@ -218,7 +290,16 @@ void GerarValoresGrupo(TGerador &g, const G &grupo, double versao, TpcnTipoCampo
                      : c.tipo == tvTres ? tcDe3
                                         : tcDe2,
                      c.ID, c.tag, 1, int16_t(c.tamanho), int16_t(occ), grupo.*c.membro, c.descricao);
+        if (c.valido && !c.valido(grupo))
+            g.wAlerta(c.ID, c.tag, c.descricao, "Conteúdo inválido");
     }
+}
+
+template <class G>
+void GerarValoresGrupo(TGerador &g, const G &grupo, double versao, TpcnTipoCampo pct, int16_t pctMax,
+                       int16_t occValores = 0)
+{
+    GerarValoresGrupoCom(g, grupo, versao, pct, pctMax, occValores, [](const TValorGrupo<G> &) {});
 }
 
 inline std::span<const TValorICMSTot> ValoresICMSTot()
@@ -229,3 +310,60 @@ inline void TrocarValoresICMSTot(std::span<const TValorICMSTot> valores)
 {
     TrocarValoresGrupo<TICMSTot>(valores);
 }
+
+// ----- the header groups (pcnNFeCamposCabecalho.cpp) ----------------------------------------------------------
+// A code row whose unknown text gives the member `Desconhecido` (a payment means no table knows is "other", never
+// cash); an empty one gives what the conversion gives for nothing.
+template <auto M, auto Para, auto De, auto Desconhecido, class G = typename TMembroDe<decltype(M)>::Grupo>
+constexpr TCodigoGrupo<G> CodigoGrupoComo()
+{
+    return {[](const G &g) { return Para(g.*M); },
+            [](G &g, std::string_view t, bool) {
+                bool ok = false;
+                const auto v = De(ok, t);
+                g.*M = ok || t.empty() ? v : Desconhecido;
+                return ok;
+            }};
+}
+
+// A code row whose absent element gives the member `Vazio` (an issuer without regime is of the normal one); a
+// text that is no code gives, when forced, what the conversion gives.
+template <auto M, auto Para, auto De, auto Vazio, class G = typename TMembroDe<decltype(M)>::Grupo>
+constexpr TCodigoGrupo<G> CodigoGrupoVazio()
+{
+    return {[](const G &g) { return Para(g.*M); },
+            [](G &g, std::string_view t, bool forcar) {
+                bool ok = false;
+                const auto v = De(ok, t);
+                if (ok || (forcar && !t.empty()))
+                    g.*M = v;
+                else if (forcar)
+                    g.*M = Vazio;
+                return ok;
+            }};
+}
+
+// The issuer (emit: its CNPJ or CPF by hand before the rows) with its address, the recipient (dest: its CNPJ,
+// CPF or foreign id by hand before the rows) with its address, a payment (detPag with its card group) and the
+// identification (ide, its referred documents by hand at their place).
+using TValorEmit = TValorGrupo<TEmit>;
+using TValorEnderEmit = TValorGrupo<TenderEmit>;
+using TValorDest = TValorGrupo<TDest>;
+using TValorEnderDest = TValorGrupo<TenderDest>;
+using TValorPag = TValorGrupo<TpagCollectionItem>;
+using TValorIde = TValorGrupo<TIde>;
+template <>
+std::span<const TValorEmit> ValoresGrupoPadrao<TEmit>();
+template <>
+std::span<const TValorEnderEmit> ValoresGrupoPadrao<TenderEmit>();
+template <>
+std::span<const TValorDest> ValoresGrupoPadrao<TDest>();
+template <>
+std::span<const TValorEnderDest> ValoresGrupoPadrao<TenderDest>();
+template <>
+std::span<const TValorPag> ValoresGrupoPadrao<TpagCollectionItem>();
+// Whether a payment carries the card group: a card or an instant payment (PIX, NT 2020.006) with the card's
+// CNPJ or its kind of integration.
+bool CartaoPag(const TpagCollectionItem &p);
+template <>
+std::span<const TValorIde> ValoresGrupoPadrao<TIde>();

@@ -72,10 +72,23 @@ Currency TNFeR::moeda(std::string_view tag)
     return Currency::tryFromText(t).value_or(Currency());
 }
 
+// The rows after the place `de` (from the first when empty) up to the place `ate` (to the last when empty).
 template <class G>
-void TNFeR::lerValores(G &grupo)
+void TNFeR::lerValores(G &grupo, std::string_view de, std::string_view ate)
 {
+    const double versao = NFe.infNFe.GetVersao();
+    bool dentro = de.empty();
     for (const TValorGrupo<G> &c : ValoresGrupo<G>())
+    {
+        if (!dentro)
+        {
+            dentro = c.tag == de;
+            continue;
+        }
+        if (!ate.empty() && c.tag == ate)
+            break;
+        if (!LidoNaVersao(c, versao))
+            continue;
         switch (TipoValor(c))
         {
         case tgTexto: grupo.*c.texto = str(c.tag); break;
@@ -89,8 +102,16 @@ void TNFeR::lerValores(G &grupo)
             break;
         }
         case tgData: grupo.*c.data = data(tcDat, c.tag); break;
+        case tgDataHora:
+            if (c.fuso)
+                grupo.*c.dataHora = dataUTC(c.tag, grupo.*c.fuso);
+            else
+                grupo.*c.dataHora = data(tcDatHor, c.tag);
+            break;
         case tgMoeda: grupo.*c.membro = moeda(c.tag); break;
+        case tgNenhum: break;
         }
+    }
 }
 
 int64_t TNFeR::inteiro64(std::string_view tag)
@@ -232,45 +253,11 @@ void TNFeR::lerIde()
     const double v = NFe.infNFe.GetVersao();
     if (!grupo(1, "ide"))
         return;
-    ide.cUF = inteiro("cUF");
-    ide.cNF = inteiro("cNF");
+    lerValores(ide);
     if (ide.cNF == 0)
         ide.cNF = -2;
-    ide.natOp = str("natOp");
-    ide.indPag = codigo(StrToIndpag, "indPag", ide.indPag);
-    ide.modelo = inteiro("mod");
-    ide.serie = inteiro("serie");
-    ide.nNF = inteiro("nNF");
-    if (v >= 3.00)
-    {
-        ide.dEmi = dataUTC("dhEmi", ide.dEmiUTC);
-        ide.dSaiEnt = dataUTC("dhSaiEnt", ide.dSaiEntUTC);
-    }
-    else
-    {
-        ide.dEmi = data(tcDat, "dEmi");
-        ide.dSaiEnt = data(tcDat, "dSaiEnt");
+    if (v < 3.00)
         ide.hSaiEnt = data(tcHor, "hSaiEnt");
-    }
-    ide.tpNF = codigo(StrToTpNF, "tpNF", ide.tpNF);
-    if (v >= 3.00)
-        ide.idDest = codigo(StrToDestinoOperacao, "idDest", ide.idDest);
-    ide.cMunFG = inteiro("cMunFG");
-    ide.tpImp = codigo(StrToTpImp, "tpImp", ide.tpImp);
-    ide.tpEmis = codigo(StrToTpEmis, "tpEmis", ide.tpEmis);
-    ide.cDV = inteiro("cDV");
-    ide.tpAmb = codigo(StrToTpAmb, "tpAmb", ide.tpAmb);
-    ide.finNFe = codigo(StrToFinNFe, "finNFe", ide.finNFe);
-    if (v >= 3.00)
-    {
-        ide.indFinal = codigo(StrToConsumidorFinal, "indFinal", ide.indFinal);
-        ide.indPres = codigo(StrToPresencaComprador, "indPres", ide.indPres);
-        ide.indIntermed = codigo(StrToindIntermed, "indIntermed", iiNenhum);
-    }
-    ide.procEmi = codigo(StrToprocEmi, "procEmi", ide.procEmi);
-    ide.verProc = str("verProc");
-    ide.dhCont = dataUTC("dhCont", ide.dhContUTC);
-    ide.xJust = str("xJust");
 
     ide.NFref.Clear();
     for (int k = 1; grupo(1, "ide") && grupo(2, "NFref", k); ++k)
@@ -310,36 +297,19 @@ void TNFeR::lerIde()
 void TNFeR::lerPartes()
 {
     const double v = NFe.infNFe.GetVersao();
-    auto endereco = [&](TEndereco &e) {
-        e.xLgr = str("xLgr");
-        e.nro = str("nro");
-        e.xCpl = str("xCpl");
-        e.xBairro = str("xBairro");
-        e.cMun = inteiro("cMun");
-        e.xMun = str("xMun");
-        e.UF = str("UF");
-        e.CEP = inteiro("CEP");
-        e.cPais = inteiro("cPais");
+    // An address without country is in Brazil.
+    auto endereco = [&](auto &e) {
+        lerValores(e);
         if (e.cPais == 0)
             e.cPais = 1058;
-        e.xPais = str("xPais");
         if (e.xPais.empty())
             e.xPais = "BRASIL";
-        e.fone = str("fone");
     };
     if (grupo(1, "emit"))
     {
         TEmit &e = NFe.Emit;
         e.CNPJCPF = Trim(Leitor.rCampoCNPJCPF());
-        e.xNome = str("xNome");
-        e.xFant = str("xFant");
-        e.IE = str("IE");
-        e.IEST = str("IEST");
-        e.IM = str("IM");
-        e.CNAE = str("CNAE");
-        e.CRT = codigo(StrToCRT, "CRT", e.CRT);
-        if (str("CRT").empty())
-            e.CRT = crtRegimeNormal;
+        lerValores(e);
         if (grupo(2, "enderEmit"))
             endereco(e.EnderEmit);
     }
@@ -364,14 +334,7 @@ void TNFeR::lerPartes()
         d.CNPJCPF = Trim(Leitor.rCampoCNPJCPF());
         if (v >= 3.00)
             d.idEstrangeiro = str("idEstrangeiro");
-        d.xNome = str("xNome");
-        if (v >= 3.00)
-            d.indIEDest = codigo(StrToindIEDest, "indIEDest", d.indIEDest);
-        d.IE = str("IE");
-        d.ISUF = str("ISUF");
-        if (v >= 3.00)
-            d.IM = str("IM");
-        d.Email = str("email");
+        lerValores(d);
         if (grupo(2, "enderDest"))
             endereco(d.EnderDest);
     }
@@ -887,23 +850,9 @@ void TNFeR::lerCobrPag()
     for (int k = 1; grupo(1, elemento, k); ++k)
     {
         TpagCollectionItem &p = NFe.pag.New();
-        p.indPag = codigo(StrToIndpag, "indPag", p.indPag);
-        // An unknown payment means is "other" (99), never cash; the code is reported.
-        p.tPag = codigoComo(StrToFormaPagamento, "tPag", fpOutro);
-        p.xPag = str("xPag");
-        p.vPag = moeda("vPag");
-        p.dPag = data(tcDat, "dPag");
-        p.CNPJPag = str("CNPJPag");
-        p.UFPag = str("UFPag");
+        lerValores(p, {}, "card");
         if (grupo(2, "card"))
-        {
-            p.tpIntegra = codigo(StrTotpIntegra, "tpIntegra", p.tpIntegra);
-            p.CNPJ = str("CNPJ");
-            p.tBand = codigoComo(StrToBandeiraCartao, "tBand", bcOutros);
-            p.cAut = str("cAut");
-            p.CNPJReceb = str("CNPJReceb");
-            p.idTermPag = str("idTermPag");
-        }
+            lerValores(p, "card", "/card");
     }
     lerIntermediador();
 }

@@ -41,7 +41,7 @@ private:
     void lerObservacao(std::string_view tag, TObservacao &o);
     // The elements of a group of amounts and texts, each by its row (pcnNFeCampos.h).
     template <class G>
-    void lerValores(G &grupo);
+    void lerValores(G &grupo, std::string_view de = {}, std::string_view ate = {});
 
     std::string str(std::string_view tag);
     std::string esp(std::string_view tag);

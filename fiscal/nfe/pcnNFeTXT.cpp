@@ -35,29 +35,34 @@ constexpr std::string_view kDup = "^dup^";
 constexpr std::string_view kVol = "^vol^";
 constexpr std::string_view kInfAdic = "^infAdic^";
 constexpr std::string_view kFat = "^fat^";
+constexpr std::string_view kEmit = "^emit^";
+constexpr std::string_view kEnderEmit = "^enderEmit^";
+constexpr std::string_view kDest = "^dest^";
+constexpr std::string_view kEnderDest = "^enderDest^";
+constexpr std::string_view kPag = "^pag^";
+constexpr std::string_view kCard = "^card^";
+constexpr std::string_view kIde = "^ide^";
 
 constexpr TRegistroTXT kLayout400[] = {
     {"B", "NOTA FISCAL", "", "|1"},
     {"B01", "A", "", "|4.00|^id^"},
-    {"B01", "B",
-     "cUF,cNF,NatOp,mod,serie,nNF,dhEmi,dhSaiEnt,tpNF,idDest,cMunFG,tpImp,tpEmis,CDV,tpAmb,finNFe,"
-     "indFinal,indPres,procEmi,verProc,dhCont,xJust"},
+    {"B01", "B", kIde},
     {"B12a", "BA02", "refNFe"},
     {"B14", "BA03", "cUF,AAMM,CNPJ,Mod,serie,nNF"},
     {"B20a", "BA10", "cUF,AAMM,IE,Mod,serie,nNF,refCTe"},
     {"B20a", "BA13", "CNPJ"},
     {"B20a", "BA14", "CPF"},
     {"B20j", "BA20", "mod,nECF,nCOO"},
-    {"C01", "C", "XNome,XFant,IE,IEST,IM,CNAE,CRT"},
+    {"C01", "C", kEmit},
     {"C01", "C02", "CNPJ"},
     {"C01", "C02a", "CPF"},
-    {"C05", "C05", "XLgr,Nro,xCpl,xBairro,CMun,XMun,UF,CEP,CPais,XPais,Fone"},
+    {"C05", "C05", kEnderEmit},
     {"D01", "D", "CNPJ,XOrgao,Matr,XAgente,Fone,UF,NDAR,DEmi,VDAR,RepEmi,DPag"},
-    {"E01", "E", "XNome,indIEDest,IE,ISUF,IM,EMAIL"},
+    {"E01", "E", kDest},
     {"E01", "E02", "CNPJ"},
     {"E01", "E03", "CPF"},
     {"E01", "E03a", "idEstrangeiro"},
-    {"E05", "E05", "XLgr,Nro,XCpl,XBairro,CMun,XMun,UF,CEP,CPais,XPais,Fone"},
+    {"E05", "E05", kEnderDest},
     {"F01", "F", "XLgr,Nro,XCpl,XBairro,CMun,XMun,UF,CEP,CPais,XPais,Fone,Email,IE"},
     {"F01", "F02", "CNPJ"},
     {"F01", "F02a", "CPF"},
@@ -181,8 +186,8 @@ constexpr TRegistroTXT kLayout400[] = {
     {"Y02", "Y02", kFat},
     {"Y07", "Y07", kDup},
     {"YA01", "YA", ""},
-    {"YA01a", "YA01", "indPag,tPag,vPag"},
-    {"YA04", "YA04", "CNPJ,tBand,cAut"},
+    {"YA01a", "YA01", kPag},
+    {"YA04", "YA04", kCard},
     {"YA09", "YA09", "vTroco"},
     {"Z01", "Z", kInfAdic},
     {"Z04", "Z04", "XCampo,XTexto"},
@@ -237,9 +242,7 @@ constexpr TRefRegistro kRemovidos310[] = {
 
 constexpr TRegistroTXT kSubstituidos310[] = {
     {"B01", "A", "", "|3.10|^id^"},
-    {"B01", "B",
-     "cUF,cNF,NatOp,indPag,mod,serie,nNF,dhEmi,dhSaiEnt,tpNF,idDest,cMunFG,tpImp,tpEmis,CDV,tpAmb,"
-     "finNFe,indFinal,indPres,procEmi,verProc,dhCont,xJust"},
+    {"B01", "B", kIde},
     {"F01", "F", "XLgr,Nro,XCpl,XBairro,CMun,XMun,UF"},
     {"G01", "G", "XLgr,Nro,XCpl,XBairro,CMun,XMun,UF"},
     {"K01", "K", "NLote,QLote,DFab,DVal,VPMC"},
@@ -280,9 +283,7 @@ constexpr TLayoutDerivado kLayout310{kLayout400, kRemovidos310, kSubstituidos310
 constexpr TRegistroTXT kLayout200[] = {
     {"B01", "NOTA FISCAL", "", "|1"},
     {"B01", "A", "", "|2.00|^id^"},
-    {"B01", "B",
-     "cUF,cNF,NatOp,indPag,mod,serie,nNF,dEmi,dSaiEnt,hSaiEnt,tpNF,cMunFG,TpImp,TpEmis,CDV,TpAmb,FinNFe,"
-     "ProcEmi,VerProc,dhCont,xJust"},
+    {"B01", "B", kIde},
     {"B12a", "B13", "refNFe"},
     {"B14", "B14", "cUF,AAMM,CNPJ,Mod,serie,nNF"},
     {"B20a", "B20a", "cUF,AAMM,IE,Mod,serie,nNF"},
@@ -290,15 +291,15 @@ constexpr TRegistroTXT kLayout200[] = {
     {"B20e", "B20e", "CPF"},
     {"B20i", "B20i", "refCTe"},
     {"B20j", "B20j", "mod,nECF,nCOO"},
-    {"C01", "C", "XNome,XFant,IE,IEST,IM,CNAE,CRT"},
+    {"C01", "C", kEmit},
     {"C01", "C02", "CNPJ"},
     {"C01", "C02a", "CPF"},
-    {"C05", "C05", "XLgr,Nro,xCpl,xBairro,CMun,XMun,UF,CEP,CPais,XPais,Fone"},
+    {"C05", "C05", kEnderEmit},
     {"D01", "D", "CNPJ,XOrgao,Matr,XAgente,Fone,UF,NDAR,DEmi,VDAR,RepEmi,DPag"},
-    {"E01", "E", "XNome,IE,ISUF,EMAIL"},
+    {"E01", "E", kDest},
     {"E01", "E02", "CNPJ"},
     {"E01", "E03", "CPF"},
-    {"E05", "E05", "XLgr,Nro,XCpl,XBairro,CMun,XMun,UF,CEP,CPais,XPais,Fone"},
+    {"E05", "E05", kEnderDest},
     {"F01", "F", "XLgr,Nro,XCpl,XBairro,CMun,XMun,UF"},
     {"F01", "F02", "CNPJ"},
     {"F01", "F02a", "CPF"},
@@ -472,9 +473,10 @@ std::vector<TRegistro> Registros(const TLayoutDerivado &d)
 }
 
 // The fields of a group's record and the records of their own after it, as the rows of the version give; a
-// layout without the group's record has none of them.
+// layout without the group's record has none of them. The record of a subgroup takes the rows of rtSubgrupo.
 template <class G>
-void Valores(std::vector<TRegistro> &registros, std::string_view marcador, double versao)
+void Valores(std::vector<TRegistro> &registros, std::string_view marcador, double versao,
+             TRegistroTXTValor campos = rtGrupo)
 {
     auto reg =
         std::find_if(registros.begin(), registros.end(), [&](const TRegistro &r) { return r.campos == marcador; });
@@ -486,9 +488,9 @@ void Valores(std::vector<TRegistro> &registros, std::string_view marcador, doubl
     {
         if (!NaVersao(v, versao))
             continue;
-        if (v.txt == rtGrupo)
+        if (v.txt == campos)
             reg->campos += (reg->campos.empty() ? "" : ",") + std::string(v.tag);
-        else if (v.txt == rtProprio)
+        else if (v.txt == rtProprio && campos == rtGrupo)
             proprios.emplace_back(TRegistroTXT{reg->r.chave, v.ID, v.tag});
     }
     registros.insert(reg + 1, proprios.begin(), proprios.end());
@@ -521,6 +523,13 @@ std::string CarregarLayoutTXT(std::string_view Versao)
     Valores<TVolCollectionItem>(registros, kVol, versao);
     Valores<TInfAdic>(registros, kInfAdic, versao);
     Valores<TFat>(registros, kFat, versao);
+    Valores<TEmit>(registros, kEmit, versao);
+    Valores<TenderEmit>(registros, kEnderEmit, versao);
+    Valores<TDest>(registros, kDest, versao);
+    Valores<TenderDest>(registros, kEnderDest, versao);
+    Valores<TpagCollectionItem>(registros, kPag, versao);
+    Valores<TpagCollectionItem>(registros, kCard, versao, rtSubgrupo);
+    Valores<TIde>(registros, kIde, versao);
     std::string layout;
     auto LoadLayout = [&](const std::string &linha) { layout += UpperCase(linha) + "\r\n"; };
     for (const TRegistro &r : registros)

@@ -342,25 +342,6 @@ struct TRotinaRegistro
 
 // ----- shared forms ----------------------------------------------------------------------------------------------
 
-void endereco(TRegistroLido &c, TEndereco &e)
-{
-    e.xLgr = c.texto("xLgr");
-    e.nro = c.texto("nro");
-    e.xCpl = c.texto("xCpl");
-    e.xBairro = c.texto("xBairro");
-    e.cMun = c.inteiro("cMun");
-    e.xMun = c.texto("xMun");
-    e.UF = c.texto("UF");
-    e.CEP = c.inteiro("CEP");
-    e.cPais = c.inteiro("cPais");
-    if (e.cPais == 0)
-        e.cPais = 1058;
-    e.xPais = c.texto("xPais");
-    if (e.xPais.empty())
-        e.xPais = "BRASIL";
-    e.fone = c.texto("fone");
-}
-
 void local(TRegistroLido &c, TLocal &l)
 {
     l.xLgr = c.texto("xLgr");
@@ -482,8 +463,9 @@ void valores(TRegistroLido &c, G &grupo)
         if (it == linhas.end())
             throw std::logic_error("TXT: campo " + campo + " do registro " + c.nome() + " sem membro");
         // Messages name the field as the layouts spell it: the tag with a capital.
-        std::string nome(it->tag);
-        nome[0] = char(std::toupper(static_cast<unsigned char>(nome[0])));
+        std::string nome(it->nomeTXT.empty() ? it->tag : it->nomeTXT);
+        if (it->nomeTXT.empty())
+            nome[0] = char(std::toupper(static_cast<unsigned char>(nome[0])));
         switch (TipoValor(*it))
         {
         case tgTexto: grupo.*(it->texto) = c.texto(nome); break;
@@ -497,7 +479,16 @@ void valores(TRegistroLido &c, G &grupo)
             break;
         }
         case tgData: grupo.*(it->data) = c.data(nome); break;
+        case tgDataHora:
+        {
+            std::string fuso;
+            grupo.*(it->dataHora) = c.dataHora(nome, fuso);
+            if (it->fuso)
+                grupo.*(it->fuso) = fuso;
+            break;
+        }
         case tgMoeda: grupo.*(it->membro) = c.moeda(nome); break;
+        case tgNenhum: break;
         }
     }
 }
@@ -545,37 +536,51 @@ void fatura(TLeitura &l, TRegistroLido &c)
     valores(c, l.nfe->Cobr.Fat);
 }
 
+void emitente(TLeitura &l, TRegistroLido &c)
+{
+    valores(c, l.nfe->Emit);
+}
+// An address without country is in Brazil.
+template <class E>
+void enderecoDe(TRegistroLido &c, E &e)
+{
+    valores(c, e);
+    if (e.cPais == 0)
+        e.cPais = 1058;
+    if (e.xPais.empty())
+        e.xPais = "BRASIL";
+}
+void enderecoEmitente(TLeitura &l, TRegistroLido &c)
+{
+    enderecoDe(c, l.nfe->Emit.EnderEmit);
+}
+
+void destinatario(TLeitura &l, TRegistroLido &c)
+{
+    valores(c, l.nfe->Dest);
+}
+void enderecoDestinatario(TLeitura &l, TRegistroLido &c)
+{
+    enderecoDe(c, l.nfe->Dest.EnderDest);
+}
+
+// The card record, and a record of its own after a payment's, belong to that payment.
+void pagamento(TLeitura &l, TRegistroLido &c)
+{
+    valores(c, *l.pag);
+}
+
+void identificacao(TLeitura &l, TRegistroLido &c)
+{
+    valores(c, l.nfe->Ide);
+}
+
 void nada(TLeitura &, TRegistroLido &) {}
 
 // ----- the records -----------------------------------------------------------------------------------------------
 
 const TRotinaRegistro kRotinas[] = {
-    {"B", esDocumento,
-     [](TLeitura &l, TRegistroLido &c) {
-         TIde &ide = l.nfe->Ide;
-         ide.cUF = c.inteiro("cUF");
-         ide.cNF = c.inteiro("cNF");
-         ide.natOp = c.texto("NatOp");
-         ide.modelo = c.inteiro("mod");
-         ide.serie = c.inteiro("serie");
-         ide.nNF = c.inteiro("nNF");
-         ide.dEmi = c.dataHora("dhEmi", ide.dEmiUTC);
-         ide.dSaiEnt = c.dataHora("dhSaiEnt", ide.dSaiEntUTC);
-         ide.tpNF = c.codigo(StrToTpNF, "tpNF", ide.tpNF);
-         ide.idDest = c.codigo(StrToDestinoOperacao, "idDest", ide.idDest);
-         ide.cMunFG = c.inteiro("cMunFG");
-         ide.tpImp = c.codigo(StrToTpImp, "tpImp", ide.tpImp);
-         ide.tpEmis = c.codigo(StrToTpEmis, "tpEmis", ide.tpEmis);
-         ide.cDV = c.inteiro("CDV");
-         ide.tpAmb = c.codigo(StrToTpAmb, "tpAmb", ide.tpAmb);
-         ide.finNFe = c.codigo(StrToFinNFe, "finNFe", ide.finNFe);
-         ide.indFinal = c.codigo(StrToConsumidorFinal, "indFinal", ide.indFinal);
-         ide.indPres = c.codigo(StrToPresencaComprador, "indPres", ide.indPres);
-         ide.procEmi = c.codigo(StrToprocEmi, "procEmi", ide.procEmi);
-         ide.verProc = c.texto("verProc");
-         ide.dhCont = c.dataHora("dhCont", ide.dhContUTC);
-         ide.xJust = c.texto("xJust");
-     }},
+    {"B", esDocumento, identificacao},
     // Each reference is one kind of document, so each of these records is a reference of its own.
     {"BA02", esDocumento, [](TLeitura &l, TRegistroLido &c) { l.nfe->Ide.NFref.New().refNFe = c.texto("refNFe"); }},
     {"BA03", esDocumento,
@@ -610,20 +615,10 @@ const TRotinaRegistro kRotinas[] = {
          r.nECF = c.texto("nECF");
          r.nCOO = c.texto("nCOO");
      }},
-    {"C", esDocumento,
-     [](TLeitura &l, TRegistroLido &c) {
-         TEmit &e = l.nfe->Emit;
-         e.xNome = c.texto("XNome");
-         e.xFant = c.texto("XFant");
-         e.IE = c.texto("IE");
-         e.IEST = c.texto("IEST");
-         e.IM = c.texto("IM");
-         e.CNAE = c.texto("CNAE");
-         e.CRT = c.codigo(StrToCRT, "CRT", e.CRT);
-     }},
+    {"C", esDocumento, emitente},
     {"C02", esDocumento, [](TLeitura &l, TRegistroLido &c) { l.nfe->Emit.CNPJCPF = c.texto("CNPJ"); }},
     {"C02A", esDocumento, [](TLeitura &l, TRegistroLido &c) { l.nfe->Emit.CNPJCPF = c.texto("CPF"); }},
-    {"C05", esDocumento, [](TLeitura &l, TRegistroLido &c) { endereco(c, l.nfe->Emit.EnderEmit); }},
+    {"C05", esDocumento, enderecoEmitente},
     {"D", esDocumento,
      [](TLeitura &l, TRegistroLido &c) {
          TAvulsa &a = l.nfe->Avulsa;
@@ -639,21 +634,12 @@ const TRotinaRegistro kRotinas[] = {
          a.repEmi = c.texto("RepEmi");
          a.dPag = c.data("DPag");
      }},
-    {"E", esDocumento,
-     [](TLeitura &l, TRegistroLido &c) {
-         TDest &d = l.nfe->Dest;
-         d.xNome = c.texto("XNome");
-         d.indIEDest = c.codigo(StrToindIEDest, "indIEDest", d.indIEDest);
-         d.IE = c.texto("IE");
-         d.ISUF = c.texto("ISUF");
-         d.IM = c.texto("IM");
-         d.Email = c.texto("EMAIL");
-     }},
+    {"E", esDocumento, destinatario},
     {"E02", esDocumento, [](TLeitura &l, TRegistroLido &c) { l.nfe->Dest.CNPJCPF = c.texto("CNPJ"); }},
     {"E03", esDocumento, [](TLeitura &l, TRegistroLido &c) { l.nfe->Dest.CNPJCPF = c.texto("CPF"); }},
     {"E03A", esDocumento,
      [](TLeitura &l, TRegistroLido &c) { l.nfe->Dest.idEstrangeiro = c.texto("idEstrangeiro"); }},
-    {"E05", esDocumento, [](TLeitura &l, TRegistroLido &c) { endereco(c, l.nfe->Dest.EnderDest); }},
+    {"E05", esDocumento, enderecoDestinatario},
     {"F", esDocumento, [](TLeitura &l, TRegistroLido &c) { local(c, l.nfe->Retirada); }},
     {"F02", esDocumento, [](TLeitura &l, TRegistroLido &c) { l.nfe->Retirada.CNPJCPF = c.texto("CNPJ"); }},
     {"F02A", esDocumento, [](TLeitura &l, TRegistroLido &c) { l.nfe->Retirada.CNPJCPF = c.texto("CPF"); }},
@@ -980,16 +966,9 @@ const TRotinaRegistro kRotinas[] = {
     {"YA01", esDocumento,
      [](TLeitura &l, TRegistroLido &c) {
          l.pag = &l.nfe->pag.New();
-         l.pag->indPag = c.codigo(StrToIndpag, "indPag", l.pag->indPag);
-         l.pag->tPag = c.codigoComo(StrToFormaPagamento, "tPag", fpOutro);
-         l.pag->vPag = c.moeda("vPag");
+         valores(c, *l.pag);
      }},
-    {"YA04", esPag,
-     [](TLeitura &l, TRegistroLido &c) {
-         l.pag->CNPJ = c.texto("CNPJ");
-         l.pag->tBand = c.codigoComo(StrToBandeiraCartao, "tBand", bcOutros);
-         l.pag->cAut = c.texto("cAut");
-     }},
+    {"YA04", esPag, pagamento},
     {"YA09", esDocumento, [](TLeitura &l, TRegistroLido &c) { l.nfe->pag.vTroco = c.moeda("vTroco"); }},
 
     // ----- additional information and closing groups
@@ -1068,11 +1047,14 @@ const TRotinaRegistro kRotinas[] = {
 
 // The routines of the records of their own that rows of a group may have.
 const TRotinaRegistro kProprios[] = {
-    {"W02", esDocumento, totalICMS}, {"W23", esDocumento, retTrib},
-    {"NA", esItem, icmsUFDest},      {"P", esItem, importacao},
-    {"Z", esDocumento, adicionais},  {"Y02", esDocumento, fatura},
-    {"U", esItem, servico},          {"O", esItem, ipi},
-    {"Y07", esDocumento, duplicata}, {"X26", esVol, volume},
+    {"W02", esDocumento, totalICMS},  {"W23", esDocumento, retTrib},
+    {"NA", esItem, icmsUFDest},       {"P", esItem, importacao},
+    {"Z", esDocumento, adicionais},   {"Y02", esDocumento, fatura},
+    {"U", esItem, servico},           {"O", esItem, ipi},
+    {"Y07", esDocumento, duplicata},  {"X26", esVol, volume},
+    {"C", esDocumento, emitente},     {"C05", esDocumento, enderecoEmitente},
+    {"E", esDocumento, destinatario}, {"E05", esDocumento, enderecoDestinatario},
+    {"YA01", esPag, pagamento},       {"B", esDocumento, identificacao},
 };
 
 // The record a routine needs open, for the message when it is missing.
@@ -1124,6 +1106,12 @@ struct TLeiaute
         proprios<TIPI>(kProprios[7]);
         proprios<TDupCollectionItem>(kProprios[8]);
         proprios<TVolCollectionItem>(kProprios[9]);
+        proprios<TEmit>(kProprios[10]);
+        proprios<TenderEmit>(kProprios[11]);
+        proprios<TDest>(kProprios[12]);
+        proprios<TenderDest>(kProprios[13]);
+        proprios<TpagCollectionItem>(kProprios[14]);
+        proprios<TIde>(kProprios[15]);
         for (const auto &[nome, reg] : registros)
             if (nome != "NOTA FISCAL" && nome != "A" && !rotinas.count(nome))
                 throw std::logic_error("TXT: registro " + nome + " do leiaute sem rotina");

@@ -11,6 +11,7 @@
 #include "base/ZOVaValidador.h"
 #include "fiscal/common/pcnAuxiliar.h"
 #include "fiscal/common/pcnTimeZone.h"
+#include "fiscal/nfe/pcnNFeCampos.h"
 #include "fiscal/nfe/pcnNFeTXT.h"
 
 namespace
@@ -57,11 +58,6 @@ TNFeW::TNFeW(TNFe &ANFe) : NFe(ANFe)
 std::string TNFeW::ObterNomeArquivo() const
 {
     return NFe.infNFe.Chave() + "-nfe.xml";
-}
-
-std::string TNFeW::dataHoraUTC(TDateTime dt, const std::string &UTC) const
-{
-    return DateTimeTodh(dt) + (UTC.empty() ? GetUTC(CodigoParaUF(NFe.Ide.cUF), dt) : UTC);
 }
 
 void TNFeW::alertaLimite(size_t quantidade, size_t limite, std::string_view ID, std::string_view TAG,
@@ -275,73 +271,24 @@ void TNFeW::gerarPais(const std::string &ID, const std::string &IDNome, int cPai
 void TNFeW::GerarIde()
 {
     const TIde &ide = NFe.Ide;
-    const double v = versao();
     Gerador.wGrupo("ide", "B01");
-    Gerador.wCampo(tcInt, "B02", "cUF", 2, 2, 1, ide.cUF, "Código do UF (Unidade da Federação)");
-    if (!ValidarCodigoUF(ide.cUF))
-        Gerador.wAlerta("B02", "cUF", "Código do UF (Unidade da Federação)", "Conteúdo inválido");
-    Gerador.wCampo(tcStr, "B03", "cNF", 8, 8, 1, IntToStrZero(ExtrairCodigoChaveAcesso(ChaveNFe), 8),
-                   "Número da Nota Fiscal Eletrônica");
-    Gerador.wCampo(tcStr, "B04", "natOp", 1, 60, 1, ide.natOp, "Descrição da Natureza da Operação");
-    if (v < 4.00)
-        Gerador.wCampo(tcStr, "B05", "indPag", 1, 1, 1, IndpagToStr(ide.indPag), "Indicador da forma de pagamento");
-    Gerador.wCampo(tcInt, "B06", "mod", 2, 2, 1, ide.modelo, "Modelo");
-    Gerador.wCampo(tcInt, "B07", "serie", 1, 3, 1, ide.serie, "Série do Documento Fiscal");
-    Gerador.wCampo(tcInt, "B08", "nNF", 1, 9, 1, ide.nNF, "Número do Documento Fiscal");
-    if (v >= 3.00)
-    {
-        Gerador.wCampo(tcStr, "B09", "dhEmi", 25, 25, 1, dataHoraUTC(ide.dEmi, ide.dEmiUTC), "Data de emissão");
-        if (ide.modelo == 55 && !ide.dSaiEnt.isNull())
-            Gerador.wCampo(tcStr, "B10", "dhSaiEnt", 25, 25, 0, dataHoraUTC(ide.dSaiEnt, ide.dSaiEntUTC),
-                           "Data de saída ou entrada da mercadoria/produto");
-    }
-    else
-    {
-        Gerador.wCampo(tcDat, "B09", "dEmi", 10, 10, 1, ide.dEmi, "Data de emissão");
-        Gerador.wCampo(tcDat, "B10", "dSaiEnt", 10, 10, 0, ide.dSaiEnt,
-                       "Data de saída ou entrada da mercadoria/produto");
-        if (ide.dSaiEnt.value() > 0)
-            Gerador.wCampo(tcHor, "B10a", "hSaiEnt", 8, 8, 0, ide.hSaiEnt,
-                           "Hora de saída ou entrada da mercadoria/produto");
-    }
-    Gerador.wCampo(tcStr, "B11", "tpNF", 1, 1, 1, tpNFToStr(ide.tpNF), "Tipo do Documento Fiscal");
-    if (v >= 3.00)
-        Gerador.wCampo(tcStr, "B11a", "idDest", 1, 1, 1, DestinoOperacaoToStr(ide.idDest), "Destino da Operação");
-    Gerador.wCampo(tcInt, "B12", "cMunFG", 7, 7, 1, ide.cMunFG, "Código do Município FG");
-    if (!ValidarMunicipio(ide.cMunFG))
-        Gerador.wAlerta("B12", "cMunFG", "Código do Município FG", "Conteúdo inválido");
-    if (v < 3.00)
-        GerarIdeNFref();
-    Gerador.IDNivel = "B01";
-    Gerador.wCampo(tcStr, "B21", "tpImp", 1, 1, 1, TpImpToStr(ide.tpImp), "Formato de Impressão do Documento Auxiliar");
-    Gerador.wCampo(tcStr, "B22", "tpEmis", 1, 1, 1, TpEmisToStr(ide.tpEmis), "Forma de Emissão do DF-e");
-    Gerador.wCampo(tcInt, "B23", "cDV", 1, 1, 1, ide.cDV, "Digito Verificador");
-    Gerador.wCampo(tcStr, "B24", "tpAmb", 1, 1, 1, TpAmbToStr(ide.tpAmb), "Identificação do Ambiente");
-    Gerador.wCampo(tcStr, "B25", "finNFe", 1, 1, 1, FinNFeToStr(ide.finNFe), "Finalidade de emissão da NFe");
-    if (v >= 3.00)
-    {
-        Gerador.wCampo(tcStr, "B25a", "indFinal", 1, 1, 1, ConsumidorFinalToStr(ide.indFinal),
-                       "Indicador de Operação com Consumidor Final");
-        Gerador.wCampo(tcStr, "B25b", "indPres", 1, 1, 1, PresencaCompradorToStr(ide.indPres),
-                       "Indicador de Presença do Consumidor Final");
-    }
-    if (v >= 4.00)
-        Gerador.wCampo(tcStr, "B25c", "indIntermed", 1, 1, 0, indIntermedToStr(ide.indIntermed),
-                       "Indicador de intermediador/marketplace");
-    Gerador.wCampo(tcStr, "B26", "procEmi", 1, 1, 1, procEmiToStr(ide.procEmi), "Processo de emissão do DF-e");
-    Gerador.wCampo(tcStr, "B27", "verProc", 1, 20, 1, ide.verProc, "Versão do Processo de emissão do DF-e");
-    if (ide.dhCont.value() > 0 || !ide.xJust.empty())
-    {
-        if (v >= 3.00)
-            Gerador.wCampo(tcStr, "B28", "dhCont", 25, 25, 1, dataHoraUTC(ide.dhCont, ide.dhContUTC),
-                           "Data e Hora de entrada em contingencia");
-        else
-            Gerador.wCampo(tcStr, "B28", "dhCont", 19, 19, 1, DateTimeTodh(ide.dhCont),
-                           "Data e Hora de entrada em contingencia");
-        Gerador.wCampo(tcStr, "B29", "xJust", 1, 256, 1, ide.xJust, "Justificativa de entrada em contingencia");
-    }
-    if (v >= 3.00)
-        GerarIdeNFref();
+    GerarValoresGrupoCom(Gerador, ide, versao(), pctTipo(), pctMax(), 0, [&](const TValorIde &c) {
+        if (c.tag == "cNF")
+            Gerador.wCampo(tcStr, c.ID, c.tag, c.minimo, int16_t(c.tamanho), 1,
+                           IntToStrZero(ExtrairCodigoChaveAcesso(ChaveNFe), 8), c.descricao);
+        else if (c.tag == "hSaiEnt")
+        {
+            if (ide.dSaiEnt.value() > 0)
+                Gerador.wCampo(tcHor, c.ID, c.tag, 8, 8, 0, ide.hSaiEnt, c.descricao);
+        }
+        else if (c.tag == "NFref")
+        {
+            GerarIdeNFref();
+            // 2.00 goes on with the identification's own elements.
+            if (c.ate > 0)
+                Gerador.IDNivel = "B01";
+        }
+    });
     Gerador.wGrupo("/ide");
 }
 
@@ -439,30 +386,22 @@ void TNFeW::GerarEmit()
     const TEmit &e = NFe.Emit;
     Gerador.wGrupo("emit", "C01");
     Gerador.wCampoCNPJCPF("C02", "C02a", e.CNPJCPF, true);
-    Gerador.wCampo(tcStr, "C03", "xNome", 2, 60, 1, e.xNome, "Razão Social ou Nome");
-    Gerador.wCampo(tcStr, "C04", "xFant", 1, 60, 0, e.xFant, "Nome de Fantasia");
-    GerarEmitEnderEmit();
-    Gerador.IDNivel = "C01";
-    Gerador.wCampo(tcStr, "C17", "IE", 0, 14, 1, inscricao(e.IE), "Inscrição Estadual");
-    Gerador.wCampo(tcStr, "C18", "IEST", 2, 14, 0, e.IEST, "Inscrição Estadual do Substituto tributário");
-    Gerador.wCampo(tcStr, "C19", "IM", 1, 15, 0, e.IM, "Inscrição Municipal");
-    if (!e.IM.empty())
-        Gerador.wCampo(tcStr, "C20", "CNAE", 7, 7, 0, e.CNAE, "Classificação Nacional de Atividades Econômicas");
-    Gerador.wCampo(tcStr, "C21", "CRT", 1, 1, 1, CRTToStr(e.CRT), "Código de Regime Tributário");
+    GerarValoresGrupoCom(Gerador, e, versao(), pctTipo(), pctMax(), 0, [&](const TValorEmit &) {
+        GerarEmitEnderEmit();
+        Gerador.IDNivel = "C01";
+    });
     Gerador.wGrupo("/emit");
 }
 
+// The issuer's country is always Brazil here, whatever the address holds.
 void TNFeW::GerarEmitEnderEmit()
 {
-    const TenderEmit &a = NFe.Emit.EnderEmit;
-    std::string UF, xMun;
-    int cMun = 0;
-    AjustarMunicipioUF(UF, xMun, cMun, 1058, a.UF, a.xMun, a.cMun);
+    const TenderEmit &o = NFe.Emit.EnderEmit;
+    TenderEmit a = o;
+    AjustarMunicipioUF(a.UF, a.xMun, a.cMun, 1058, o.UF, o.xMun, o.cMun);
+    a.cPais = 1058;
     Gerador.wGrupo("enderEmit", "C05");
-    gerarLogradouro('C', 6, {a.xLgr, a.nro, a.xCpl, a.xBairro, cMun, xMun, UF, a.CEP, 2, 1});
-    Gerador.wCampo(tcInt, "C14", "cPais", 4, 4, 0, 1058, "Código do País");
-    Gerador.wCampo(tcStr, "C15", "xPais", 1, 60, 0, a.xPais, "Nome do País");
-    Gerador.wCampo(tcStr, "C16", "fone", 6, 14, 0, OnlyNumber(a.fone), "Telefone");
+    GerarValoresGrupo(Gerador, a, versao(), pctTipo(), pctMax());
     Gerador.wGrupo("/enderEmit");
 }
 
@@ -504,40 +443,42 @@ void TNFeW::GerarDest()
     }
     if (!estrangeiro)
         Gerador.wCampoCNPJCPF("E02", "E03", d.CNPJCPF, nfe55);
-    const std::string xNome = NFe.Ide.tpAmb == taHomologacao ? std::string(kHomologacaoDest) : d.xNome;
-    Gerador.wCampo(tcStr, "E04", "xNome", 2, 60, nfe55 ? 1 : 0, xNome, "Razão Social ou Nome");
-    std::string UF;
-    if (nfe55 || !d.EnderDest.xLgr.empty())
-        GerarDestEnderDest(UF);
-    Gerador.IDNivel = "E01";
-    if (v >= 3.10)
-        Gerador.wCampo(tcStr, "E16a", "indIEDest", 1, 1, 1, indIEDestToStr(d.indIEDest),
-                       "Indicador da IE do Destinatário");
-    else
+    // Before 3.10 every recipient was a taxpayer.
+    if (v < 3.10)
         d.indIEDest = inContribuinte;
-    if (d.indIEDest != inIsento && (!d.IE.empty() || v < 3.00))
-    {
-        if (d.IE.empty())
-            Gerador.wCampo(tcStr, "E17", "IE", 0, 14, 1, "", "Inscrição Estadual");
-        else if (!vazio(d.IE) || NFe.Ide.modelo != 65)
-            Gerador.wCampo(tcStr, "E17", "IE", 0, 14, 1, inscricao(d.IE), "Inscrição Estadual");
-    }
-    Gerador.wCampo(tcStr, "E18", "ISUF", 8, 9, 0, d.ISUF, "Inscrição na SUFRAMA");
-    Gerador.wCampo(tcStr, "E18a", "IM", 1, 15, 0, d.IM, "Inscrição Municipal");
-    Gerador.wCampo(tcStr, "E19", "email", 1, 60, 0, d.Email, "Endereço de Email");
+    GerarValoresGrupoCom(Gerador, d, v, pctTipo(), pctMax(), 0, [&](const TValorDest &c) {
+        if (c.tag == "xNome")
+        {
+            const std::string xNome = NFe.Ide.tpAmb == taHomologacao ? std::string(kHomologacaoDest) : d.xNome;
+            Gerador.wCampo(tcStr, c.ID, c.tag, c.minimo, int16_t(c.tamanho), nfe55 ? 1 : 0, xNome, c.descricao);
+        }
+        else if (c.tag == "enderDest")
+        {
+            std::string UF;
+            if (nfe55 || !d.EnderDest.xLgr.empty())
+                GerarDestEnderDest(UF);
+            Gerador.IDNivel = "E01";
+        }
+        else if (c.tag == "IE" && d.indIEDest != inIsento && (!d.IE.empty() || v < 3.00))
+        {
+            if (d.IE.empty())
+                Gerador.wCampo(tcStr, c.ID, c.tag, c.minimo, int16_t(c.tamanho), 1, "", c.descricao);
+            else if (!vazio(d.IE) || NFe.Ide.modelo != 65)
+                Gerador.wCampo(tcStr, c.ID, c.tag, c.minimo, int16_t(c.tamanho), 1, inscricao(d.IE), c.descricao);
+        }
+    });
     Gerador.wGrupo("/dest");
 }
 
+// Outside Brazil the municipality and the state are the exterior's.
 void TNFeW::GerarDestEnderDest(std::string &UF)
 {
-    const TenderDest &a = NFe.Dest.EnderDest;
-    std::string xMun;
-    int cMun = 0;
-    AjustarMunicipioUF(UF, xMun, cMun, a.cPais, a.UF, a.xMun, a.cMun);
+    const TenderDest &o = NFe.Dest.EnderDest;
+    TenderDest a = o;
+    AjustarMunicipioUF(a.UF, a.xMun, a.cMun, o.cPais, o.UF, o.xMun, o.cMun);
+    UF = a.UF;
     Gerador.wGrupo("enderDest", "E05");
-    gerarLogradouro('E', 6, {a.xLgr, a.nro, a.xCpl, a.xBairro, cMun, xMun, UF, a.CEP, 1, 0});
-    gerarPais("E14", "E15", a.cPais, a.xPais);
-    Gerador.wCampo(tcStr, "E16", "fone", 6, 14, 0, OnlyNumber(a.fone), "Telefone");
+    GerarValoresGrupo(Gerador, a, versao(), pctTipo(), pctMax());
     Gerador.wGrupo("/enderDest");
 }
 

@@ -136,8 +136,6 @@ private:
     // Percentages: four decimals from 3.10 on, two before.
     TpcnTipoCampo pctTipo() const { return Usar_tcDe4 ? tcDe4 : tcDe2; }
     int16_t pctMax() const { return Usar_tcDe4 ? 7 : 5; }
-    // yyyy-mm-ddThh:nn:ss and the offset: the one read with the value, else the issuer state's.
-    std::string dataHoraUTC(TDateTime dt, const std::string &UTC) const;
     void alertaLimite(size_t quantidade, size_t limite, std::string_view ID, std::string_view TAG,
                       std::string_view Descricao);
     struct TLogradouro

@@ -263,49 +263,17 @@ void TNFeW::Gerarpag()
     for (const auto &p : NFe.pag)
     {
         if (v400)
-        {
             grupoRepetido("detPag", "YA01a");
-            Gerador.wCampo(tcStr, "YA01b", "indPag", 1, 1, 0, IndpagToStr(p.indPag), "Indicador da forma de pagamento");
-        }
         else
             Gerador.wGrupo("pag", "YA01");
-        Gerador.wCampo(tcStr, "YA02", "tPag", 2, 2, 1, FormaPagamentoToStr(p.tPag), "Forma de Pagamento");
-        if (v400)
-            Gerador.wCampo(tcStr, "YA02a", "xPag", 2, 60, 0, p.xPag, "Descrição do Meio de Pagamento");
-        Gerador.wCampo(tcDe2, "YA03", "vPag", 1, 15, 1, p.vPag, "Valor do Pagamento");
-        if (v400)
-        {
-            Gerador.wCampo(tcDat, "YA03a", "dPag", 10, 10, 0, p.dPag, "Data do Pagamento");
-            if (!vazio(p.CNPJPag) || !vazio(p.UFPag))
-            {
-                Gerador.wCampo(tcStr, "YA03b", "CNPJPag", 14, 14, 1, OnlyNumber(p.CNPJPag),
-                               "CNPJ transacional do pagamento");
-                Gerador.wCampo(tcStr, "YA03c", "UFPag", 2, 2, 1, p.UFPag, "UF do CNPJ do estabelecimento");
-            }
-        }
-        // The card group also carries an instant payment (PIX, NT 2020.006).
-        const bool cartao = p.tPag == fpCartaoCredito || p.tPag == fpCartaoDebito || p.tPag == fpPagamentoInstantaneo;
-        if (cartao && (!p.CNPJ.empty() || p.tpIntegra != tiNaoInformado))
-        {
-            grupoRepetido("card", "YA04");
-            Gerador.wCampo(tcStr, "YA04a", "tpIntegra", 1, 1, 1, tpIntegraToStr(p.tpIntegra),
-                           "Tipo de Integração para pagamento");
-            if (!p.CNPJ.empty())
-            {
-                Gerador.wCampo(tcStr, "YA05", "CNPJ", 14, 14, 0, p.CNPJ, "CNPJ(MF)");
-                Gerador.wCampo(tcStr, "YA06", "tBand", 2, 2, 0, BandeiraCartaoToStr(p.tBand),
-                               "Bandeira da Operadora de Cartão");
-            }
-            Gerador.wCampo(tcStr, "YA07", "cAut", 1, 128, 0, p.cAut, "Número da Autorização");
-            if (v400)
-            {
-                Gerador.wCampo(tcStr, "YA07a", "CNPJReceb", 14, 14, 0, OnlyNumber(p.CNPJReceb),
-                               "CNPJ do beneficiário do pagamento");
-                Gerador.wCampo(tcStr, "YA07b", "idTermPag", 1, 40, 0, p.idTermPag,
-                               "Identificador do terminal de pagamento");
-            }
-            Gerador.wGrupo("/card");
-        }
+        GerarValoresGrupoCom(Gerador, p, versao(), pctTipo(), pctMax(), 0, [&](const TValorPag &c) {
+            if (!CartaoPag(p))
+                return;
+            if (c.tag == "card")
+                grupoRepetido("card", "YA04");
+            else
+                Gerador.wGrupo("/card");
+        });
         Gerador.wGrupo(v400 ? "/detPag" : "/pag");
     }
     if (v400)

@@ -938,6 +938,147 @@ TEST_F(CargaNfeTest, DuplicatesAreLoadedThroughTheirRows)
         << xml;
 }
 
+// The issuer and its address are loaded through their rows: rows put in place of the trade name and of the
+// complement, naming the company name's and the district's columns, take what the generation stored there.
+TEST_F(CargaNfeTest, TheIssuerIsLoadedThroughItsRows)
+{
+    const int id = nfce();
+    std::vector<TValorEmit> emitente(ValoresGrupo<TEmit>().begin(), ValoresGrupo<TEmit>().end());
+    for (TValorEmit &v : emitente)
+        if (v.tag == "xFant")
+            v = {.tag = "xTesteFant",
+                 .ID = "C04",
+                 .descricao = "Fantasia de teste",
+                 .coluna = "xnome",
+                 .tamanho = 60,
+                 .texto = &TEmit::xFant};
+    TrocarValoresGrupo<TEmit>(emitente);
+    std::vector<TValorEnderEmit> ender(ValoresGrupo<TenderEmit>().begin(), ValoresGrupo<TenderEmit>().end());
+    for (TValorEnderEmit &v : ender)
+        if (v.tag == "xCpl")
+            v = {.tag = "xTesteCpl",
+                 .ID = "C08",
+                 .descricao = "Complemento de teste",
+                 .coluna = "xbairro",
+                 .tamanho = 60,
+                 .texto = &TenderEmit::xCpl};
+    TrocarValoresGrupo<TenderEmit>(ender);
+    struct TVolta
+    {
+        ~TVolta()
+        {
+            TrocarValoresGrupo<TEmit>({});
+            TrocarValoresGrupo<TenderEmit>({});
+        }
+    } volta;
+    TZOVaNFe &motor = nfe->ZOVaNFe1();
+    ASSERT_TRUE(nfe->ConfiguraZovaNfe(motor, id, -1)) << pergunta.Registro().join(QLatin1Char('\n')).toStdString();
+    nfe->CarregaNFE(motor, id, log, logDebug, false); // the schema refuses the elements: only the load matters
+    ASSERT_EQ(motor.NotasFiscais().Count(), 1u);
+    const TEmit &e = motor.NotasFiscais()[0].NFe().Emit;
+    const QString nome = valor(QStringLiteral("SELECT trim(xnome) FROM nfe_emit WHERE id_nfe = %1").arg(id));
+    const QString bairro = valor(QStringLiteral("SELECT trim(xbairro) FROM nfe_emit WHERE id_nfe = %1").arg(id));
+    ASSERT_FALSE(nome.isEmpty());
+    ASSERT_FALSE(bairro.isEmpty());
+    EXPECT_EQ(e.xFant, nome.toStdString());
+    EXPECT_EQ(e.xNome, nome.toStdString());
+    EXPECT_EQ(e.EnderEmit.xCpl, bairro.toStdString());
+    EXPECT_EQ(e.EnderEmit.cPais, 1058);
+    const std::string &xml = motor.NotasFiscais()[0].XMLOriginal();
+    EXPECT_NE(xml.find("<xTesteFant>" + nome.toStdString() + "</xTesteFant><enderEmit>"), std::string::npos) << xml;
+    EXPECT_NE(xml.find("<xTesteCpl>" + bairro.toStdString() + "</xTesteCpl><xBairro>"), std::string::npos) << xml;
+}
+
+// The recipient and its address are loaded through their rows: rows put in place of the SUFRAMA registration and
+// of the complement, naming the name's and the district's columns, take what the generation stored there.
+TEST_F(CargaNfeTest, TheRecipientIsLoadedThroughItsRows)
+{
+    const int doc = venda({{agua, 1, 10}}, {{1, 10.00}});
+    qint64 id = 0;
+    ASSERT_TRUE(nfe->GerarNotaFiscal(doc, 9, false, 0, id))
+        << pergunta.Registro().join(QLatin1Char('\n')).toStdString();
+    const QString nome = valor(QStringLiteral("SELECT trim(xnome) FROM nfe_dest WHERE id_nfe = %1").arg(id));
+    const QString bairro = valor(QStringLiteral("SELECT trim(xbairro) FROM nfe_dest WHERE id_nfe = %1").arg(id));
+    ASSERT_FALSE(nome.isEmpty()) << "the sale's NF-e has a recipient";
+    ASSERT_FALSE(bairro.isEmpty());
+    std::vector<TValorDest> dest(ValoresGrupo<TDest>().begin(), ValoresGrupo<TDest>().end());
+    for (TValorDest &v : dest)
+        if (v.tag == "ISUF")
+            v = {.tag = "xTesteSuf",
+                 .ID = "E18",
+                 .descricao = "SUFRAMA de teste",
+                 .coluna = "xnome",
+                 .tamanho = 60,
+                 .texto = &TDest::ISUF};
+    TrocarValoresGrupo<TDest>(dest);
+    std::vector<TValorEnderDest> ender(ValoresGrupo<TenderDest>().begin(), ValoresGrupo<TenderDest>().end());
+    for (TValorEnderDest &v : ender)
+        if (v.tag == "xCpl")
+            v = {.tag = "xTesteCpl",
+                 .ID = "E08",
+                 .descricao = "Complemento de teste",
+                 .coluna = "xbairro",
+                 .tamanho = 60,
+                 .texto = &TenderDest::xCpl};
+    TrocarValoresGrupo<TenderDest>(ender);
+    struct TVolta
+    {
+        ~TVolta()
+        {
+            TrocarValoresGrupo<TDest>({});
+            TrocarValoresGrupo<TenderDest>({});
+        }
+    } volta;
+    TZOVaNFe &motor = nfe->ZOVaNFe1();
+    ASSERT_TRUE(nfe->ConfiguraZovaNfe(motor, int(id), -1)) << pergunta.Registro().join(QLatin1Char('\n')).toStdString();
+    nfe->CarregaNFE(motor, int(id), log, logDebug, false); // the schema refuses the elements: only the load matters
+    ASSERT_EQ(motor.NotasFiscais().Count(), 1u);
+    const TDest &d = motor.NotasFiscais()[0].NFe().Dest;
+    EXPECT_EQ(d.ISUF, nome.toStdString());
+    EXPECT_EQ(d.EnderDest.xCpl, bairro.toStdString());
+    EXPECT_EQ(d.EnderDest.xBairro, bairro.toStdString());
+    const std::string &xml = motor.NotasFiscais()[0].XMLOriginal();
+    EXPECT_NE(xml.find("<xTesteSuf>" + nome.toStdString() + "</xTesteSuf>"), std::string::npos) << xml;
+    EXPECT_NE(xml.find("<xTesteCpl>" + bairro.toStdString() + "</xTesteCpl><xBairro>"), std::string::npos) << xml;
+}
+
+// A payment is loaded through its rows: a row put in place of the amount, naming the amount's column, takes what
+// the generation stored for each payment.
+TEST_F(CargaNfeTest, APaymentIsLoadedThroughItsRows)
+{
+    const int id = nfce();
+    std::vector<TValorPag> linhas(ValoresGrupo<TpagCollectionItem>().begin(), ValoresGrupo<TpagCollectionItem>().end());
+    for (TValorPag &v : linhas)
+        if (v.tag == "vPag")
+            v = {.tag = "vTestePag",
+                 .ID = "YA03",
+                 .descricao = "Valor de teste",
+                 .membro = &TpagCollectionItem::vPag,
+                 .ocorrencias = 1,
+                 .coluna = "vpag"};
+    TrocarValoresGrupo<TpagCollectionItem>(linhas);
+    struct TVolta
+    {
+        ~TVolta() { TrocarValoresGrupo<TpagCollectionItem>({}); }
+    } volta;
+    TZOVaNFe &motor = nfe->ZOVaNFe1();
+    ASSERT_TRUE(nfe->ConfiguraZovaNfe(motor, id, -1)) << pergunta.Registro().join(QLatin1Char('\n')).toStdString();
+    nfe->CarregaNFE(motor, id, log, logDebug, false); // the schema refuses the element: only the load matters
+    ASSERT_EQ(motor.NotasFiscais().Count(), 1u);
+    const TpagCollection &pag = motor.NotasFiscais()[0].NFe().pag;
+    const QString soma =
+        valor(QStringLiteral("SELECT to_char(sum(vpag), 'FM999990.00') FROM nfe_pag WHERE id_nfe = %1").arg(id));
+    ASSERT_FALSE(soma.isEmpty()) << "the NFC-e has payments";
+    Currency total;
+    for (const TpagCollectionItem &p : pag)
+        total += p.vPag;
+    EXPECT_EQ(total, Currency::fromText(soma.toStdString()));
+    const std::string &xml = motor.NotasFiscais()[0].XMLOriginal();
+    ASSERT_GT(pag.Count(), 0u);
+    EXPECT_NE(xml.find("<vTestePag>"), std::string::npos) << xml;
+    EXPECT_EQ(xml.find("<vPag>"), std::string::npos) << xml;
+}
+
 // An NF-e whose departure is the moment of issue: the stamp the document carries is stored with its key, and a
 // load that fails stores none.
 TEST_F(CargaNfeTest, DepartureStampedAtIssueIsStoredWithTheKey)
@@ -1229,6 +1370,62 @@ TEST_F(EnvioNfeTest, BatchInProcessingKeeps103ThenTheResultSettlesIt)
     EXPECT_EQ(status(id), 1) << historico();
     EXPECT_EQ(envios(), 1) << "the batch is not sent again";
     EXPECT_EQ(autorizacao(id).rows[0][1].toInt(), 100);
+}
+
+// The identification is loaded through its rows: after a refused connection put the NFC-e in contingency, a
+// date-time row in place of the contingency stamp takes the stamp the sending stored, and a row in place of the
+// program's version takes the nature of the operation's column.
+TEST_F(EnvioNfeTest, TheIdentificationIsLoadedThroughItsRows)
+{
+    parametroEmpresa(131, QStringLiteral("TRUE"));
+    const int id = nfce();
+    sefaz->Recusar();
+    envia(id);
+    ASSERT_EQ(status(id), 7) << historico();
+    const QString stamp = valor(
+        QStringLiteral("SELECT to_char(dhcont, 'YYYY-MM-DD\"T\"HH24:MI:SS') FROM nfe_ide WHERE id_nfe = %1").arg(id));
+    const QString natop = valor(QStringLiteral("SELECT trim(natop) FROM nfe_ide WHERE id_nfe = %1").arg(id));
+    ASSERT_EQ(stamp.size(), 19) << stamp.toStdString();
+    ASSERT_FALSE(natop.isEmpty());
+    std::vector<TValorIde> linhas(ValoresGrupo<TIde>().begin(), ValoresGrupo<TIde>().end());
+    for (TValorIde &v : linhas)
+        if (v.tag == "dhCont" && v.desde > 0)
+            v = {.tag = "dhTesteCont",
+                 .ID = "B28",
+                 .descricao = "Contingência de teste",
+                 .ocorrencias = 1,
+                 .desde = 3.00,
+                 .coluna = "dhcont",
+                 .dataHora = &TIde::dhCont,
+                 .fuso = &TIde::dhContUTC,
+                 .fusoPadrao = [](const TIde &, TDateTime) { return std::string("-03:00"); }};
+        else if (v.tag == "verProc")
+            v = {.tag = "xTesteProc",
+                 .ID = "B27",
+                 .descricao = "Versão de teste",
+                 .ocorrencias = 1,
+                 .coluna = "natop",
+                 .tamanho = 60,
+                 .texto = &TIde::verProc};
+    TrocarValoresGrupo<TIde>(linhas);
+    struct TVolta
+    {
+        ~TVolta() { TrocarValoresGrupo<TIde>({}); }
+    } volta;
+    TZOVaNFe &motor = nfe->ZOVaNFe1();
+    ASSERT_TRUE(nfe->ConfiguraZovaNfe(motor, id, -1)) << pergunta.Registro().join(QLatin1Char('\n')).toStdString();
+    nfe->CarregaNFE(motor, id, log, logDebug, false); // the schema refuses the elements: only the load matters
+    ASSERT_EQ(motor.NotasFiscais().Count(), 1u);
+    const TIde &ide = motor.NotasFiscais()[0].NFe().Ide;
+    const QDateTime quando = QDateTime::fromString(stamp, Qt::ISODate);
+    EXPECT_EQ(ide.dhCont, EncodeDateTime(quando.date().year(), quando.date().month(), quando.date().day(),
+                                         quando.time().hour(), quando.time().minute(), quando.time().second()));
+    EXPECT_EQ(ide.verProc, natop.toStdString());
+    const std::string &xml = motor.NotasFiscais()[0].XMLOriginal();
+    EXPECT_NE(xml.find("<xTesteProc>" + natop.toStdString() + "</xTesteProc><dhTesteCont>" + stamp.toStdString() +
+                       "-03:00</dhTesteCont><xJust>"),
+              std::string::npos)
+        << xml;
 }
 
 TEST_F(EnvioNfeTest, SynchronousBatchTakenAsynchronouslyWaitsForItsResult)

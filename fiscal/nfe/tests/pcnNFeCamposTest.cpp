@@ -7,6 +7,7 @@
 
 #include "NFeTesteSupport.h"
 #include "base/ZOVaUtil.h"
+#include "fiscal/common/pcnTimeZone.h"
 #include "fiscal/nfe/ZOVaNFeIni.h"
 #include "fiscal/nfe/pcnNFeCampos.h"
 #include "fiscal/nfe/pcnNFeR.h"
@@ -67,6 +68,17 @@ bool Tem(const std::vector<std::string> &linhas, const std::string &linha)
 {
     return std::find(linhas.begin(), linhas.end(), linha) != linhas.end();
 }
+
+// The offsets by the state's rules, not the machine's, for the length of a test.
+class FusoDoEstado
+{
+public:
+    FusoDoEstado() : fAntes(TimeZoneConf().ModoDeteccao()) { TimeZoneConf().setModoDeteccao(tzPCN); }
+    ~FusoDoEstado() { TimeZoneConf().setModoDeteccao(fAntes); }
+
+private:
+    TTimeZoneModoDeteccao fAntes;
+};
 
 TNFe Documento()
 {
@@ -558,4 +570,490 @@ TEST(CamposNFe, AWeightRowPutIntoTheVolumesKeepsThreeDecimals)
     LerArqIni(doIni, StringReplace(ini, "pesoTeste=", "PesoDeTeste=0,5\npesoTeste="), TConfIniNFe{}, alertas);
     ASSERT_EQ(doIni.Transp.Vol.Count(), 1u);
     EXPECT_EQ(doIni.Transp.Vol[0].pesoB, Currency::fromText("0.5")) << "the older key is read first";
+}
+
+// The issuer and its address: rows put in place of the trade name (in the issuer's record) and of the phone (in
+// the address record, digits only in the XML and the TXT) reach every form.
+TEST(CamposNFe, RowsPutIntoTheIssuerAndItsAddressReachEveryForm)
+{
+    const ComLinha<TEmit> fantasia("xFant", {.tag = "xTesteFant",
+                                             .ID = "C04",
+                                             .descricao = "Fantasia de teste",
+                                             .chaveINI = "FantasiaTeste",
+                                             .tamanho = 60,
+                                             .texto = &TEmit::xFant});
+    const ComLinha<TenderEmit> fone("fone", {.tag = "foneTeste",
+                                             .ID = "C16",
+                                             .descricao = "Telefone de teste",
+                                             .tamanho = 14,
+                                             .texto = &TenderEmit::fone,
+                                             .minimo = 6,
+                                             .formato = [](std::string_view t) { return OnlyNumber(t); }});
+    TNFe nfe = Documento();
+    ASSERT_EQ(nfe.Emit.xFant, "LOJA TESTE");
+    ASSERT_EQ(nfe.Emit.EnderEmit.fone, "(11) 3333-4444");
+    TNFeW w(nfe);
+    w.Opcoes.GerarTXTSimultaneamente = true;
+    w.GerarXml();
+    const std::string xml = w.Gerador.ArquivoFormatoXML;
+    const std::string txt = w.Gerador.ArquivoFormatoTXT;
+
+    EXPECT_NE(xml.find("<xNome>LOJA DE TESTE &amp; CIA LTDA</xNome><xTesteFant>LOJA TESTE</xTesteFant><enderEmit>"),
+              std::string::npos)
+        << xml;
+    EXPECT_NE(xml.find("<cPais>1058</cPais><xPais>BRASIL</xPais><foneTeste>1133334444</foneTeste></enderEmit>"),
+              std::string::npos)
+        << xml;
+    EXPECT_EQ(xml.find("<xFant>"), std::string::npos);
+    const size_t ender = xml.find("<enderEmit>");
+    ASSERT_NE(ender, std::string::npos);
+    EXPECT_EQ(xml.substr(ender, xml.find("</enderEmit>") - ender).find("<fone>"), std::string::npos) << xml;
+    {
+        TNFe lido;
+        TNFeR r(lido);
+        r.Leitor.Arquivo = xml;
+        r.LerXml();
+        EXPECT_EQ(lido.Emit.xFant, "LOJA TESTE");
+        EXPECT_EQ(lido.Emit.EnderEmit.fone, "1133334444");
+        EXPECT_EQ(lido.Emit.IE, "110042490114") << "the registration's digits, as written";
+    }
+
+    const std::string m = "\xC2\xA8";
+    for (const char *versao : {"4.00", "3.10", "2.00"})
+    {
+        const std::vector<std::string> layout = Linhas(CarregarLayoutTXT(versao));
+        EXPECT_TRUE(Tem(layout, "<C01> C|XNOME" + m + "|XTESTEFANT" + m + "|IE" + m + "|IEST" + m + "|IM" + m +
+                                    "|CNAE" + m + "|CRT" + m))
+            << versao;
+        EXPECT_TRUE(Tem(layout, "<C05> C05|XLGR" + m + "|NRO" + m + "|XCPL" + m + "|XBAIRRO" + m + "|CMUN" + m +
+                                    "|XMUN" + m + "|UF" + m + "|CEP" + m + "|CPAIS" + m + "|XPAIS" + m + "|FONETESTE" +
+                                    m))
+            << versao;
+    }
+    const std::vector<std::string> registros = Linhas(txt);
+    EXPECT_TRUE(Tem(registros, "C|LOJA DE TESTE & CIA LTDA|LOJA TESTE|110042490114||||3")) << txt;
+    EXPECT_TRUE(Tem(registros, "C05|RUA DAS FLORES|100||CENTRO|3550308|SAO PAULO|SP|01001000|1058|BRASIL|1133334444"))
+        << txt;
+    {
+        TNFeTXTR leitor;
+        ASSERT_TRUE(leitor.LerTXT(txt)) << leitor.Alertas.Text();
+        ASSERT_EQ(leitor.NFes.Count(), 1u);
+        EXPECT_EQ(leitor.NFes[0].Emit.xFant, "LOJA TESTE");
+        EXPECT_EQ(leitor.NFes[0].Emit.EnderEmit.fone, "1133334444");
+        EXPECT_EQ(leitor.NFes[0].Emit.CRT, crtRegimeNormal);
+    }
+
+    const std::string ini = GerarNFeIni(nfe, TConfIniNFe{});
+    const std::vector<std::string> chaves = Linhas(ini);
+    EXPECT_TRUE(Tem(chaves, "xTesteFant=LOJA TESTE")) << ini;
+    EXPECT_TRUE(Tem(chaves, "foneTeste=(11) 3333-4444")) << ini;
+    EXPECT_FALSE(Tem(chaves, "xFant=LOJA TESTE")) << ini;
+    {
+        TNFe lido;
+        std::vector<std::string> alertas;
+        LerArqIni(lido, ini, TConfIniNFe{}, alertas);
+        EXPECT_EQ(lido.Emit.xFant, "LOJA TESTE");
+        EXPECT_EQ(lido.Emit.EnderEmit.fone, "(11) 3333-4444");
+        TNFe antigo;
+        LerArqIni(antigo, StringReplace(ini, "xTesteFant=", "FantasiaTeste=OUTRA\nxTesteFant="), TConfIniNFe{},
+                  alertas);
+        EXPECT_EQ(antigo.Emit.xFant, "OUTRA") << "the older key is read first";
+    }
+}
+
+// An issuer whose regime is missing from the XML is of the normal regime; one of an unknown code keeps what it
+// had, and the code is reported.
+TEST(CamposNFe, AnIssuerWithoutRegimeIsOfTheNormalRegime)
+{
+    TNFe nfe = Documento();
+    nfe.Emit.CRT = crtSimplesNacional;
+    TNFeW w(nfe);
+    w.GerarXml();
+    const std::string xml = w.Gerador.ArquivoFormatoXML;
+    ASSERT_NE(xml.find("<CRT>1</CRT>"), std::string::npos) << xml;
+    struct TCaso
+    {
+        const char *crt;
+        TpcnCRT esperado;
+        bool alerta;
+    };
+    for (const TCaso &c : {TCaso{"", crtRegimeNormal, false}, TCaso{"<CRT>2</CRT>", crtSimplesExcessoReceita, false},
+                           TCaso{"<CRT>8</CRT>", crtSimplesNacional, true}})
+    {
+        TNFe lido;
+        lido.Emit.CRT = crtSimplesNacional;
+        TNFeR r(lido);
+        r.Leitor.Arquivo = StringReplace(xml, "<CRT>1</CRT>", c.crt);
+        r.LerXml();
+        EXPECT_EQ(lido.Emit.CRT, c.esperado) << c.crt;
+        EXPECT_EQ(r.Alertas.Text().find("CRT: código desconhecido 8") != std::string::npos, c.alerta) << c.crt;
+    }
+}
+
+// The recipient and its address: rows put in place of the SUFRAMA registration (in the recipient's record, after
+// the taxpayer indicator the recipient of 2.00 lacks) and of the complement (in the address record) reach every
+// form.
+TEST(CamposNFe, RowsPutIntoTheRecipientAndItsAddressReachEveryForm)
+{
+    const ComLinha<TDest> suframa("ISUF", {.tag = "xTesteSuf",
+                                           .ID = "E18",
+                                           .descricao = "SUFRAMA de teste",
+                                           .chaveINI = "SufTeste",
+                                           .tamanho = 9,
+                                           .texto = &TDest::ISUF,
+                                           .minimo = 8});
+    const ComLinha<TenderDest> complemento("xCpl", {.tag = "xTesteCpl",
+                                                    .ID = "E08",
+                                                    .descricao = "Complemento de teste",
+                                                    .tamanho = 60,
+                                                    .texto = &TenderDest::xCpl});
+    TNFe nfe = Documento();
+    nfe.Dest.ISUF = "12345678";
+    nfe.Dest.EnderDest.xCpl = "SALA 3";
+    ASSERT_EQ(nfe.Dest.indIEDest, inNaoContribuinte);
+    TNFeW w(nfe);
+    w.Opcoes.GerarTXTSimultaneamente = true;
+    w.GerarXml();
+    const std::string xml = w.Gerador.ArquivoFormatoXML;
+    const std::string txt = w.Gerador.ArquivoFormatoTXT;
+
+    EXPECT_NE(xml.find("<nro>2000</nro><xTesteCpl>SALA 3</xTesteCpl><xBairro>JARDIM</xBairro>"), std::string::npos)
+        << xml;
+    EXPECT_NE(xml.find("</enderDest><indIEDest>9</indIEDest><xTesteSuf>12345678</xTesteSuf>"
+                       "<email>cliente@exemplo.test</email></dest>"),
+              std::string::npos)
+        << xml;
+    EXPECT_EQ(xml.find("<ISUF>"), std::string::npos);
+    EXPECT_EQ(xml.find("<xCpl>SALA 3"), std::string::npos);
+    {
+        TNFe lido;
+        TNFeR r(lido);
+        r.Leitor.Arquivo = xml;
+        r.LerXml();
+        EXPECT_EQ(lido.Dest.ISUF, "12345678");
+        EXPECT_EQ(lido.Dest.EnderDest.xCpl, "SALA 3");
+        EXPECT_EQ(lido.Dest.indIEDest, inNaoContribuinte);
+    }
+
+    const std::string m = "\xC2\xA8";
+    EXPECT_TRUE(Tem(Linhas(CarregarLayoutTXT("4.00")),
+                    "<E01> E|XNOME" + m + "|INDIEDEST" + m + "|IE" + m + "|XTESTESUF" + m + "|IM" + m + "|EMAIL" + m));
+    EXPECT_TRUE(
+        Tem(Linhas(CarregarLayoutTXT("2.00")), "<E01> E|XNOME" + m + "|IE" + m + "|XTESTESUF" + m + "|EMAIL" + m));
+    for (const char *versao : {"4.00", "3.10", "2.00"})
+        EXPECT_TRUE(Tem(Linhas(CarregarLayoutTXT(versao)), "<E05> E05|XLGR" + m + "|NRO" + m + "|XTESTECPL" + m +
+                                                               "|XBAIRRO" + m + "|CMUN" + m + "|XMUN" + m + "|UF" + m +
+                                                               "|CEP" + m + "|CPAIS" + m + "|XPAIS" + m + "|FONE" + m))
+            << versao;
+    const std::vector<std::string> registros = Linhas(txt);
+    EXPECT_TRUE(Tem(registros, "E|NF-E EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL|9||12345678||"
+                               "cliente@exemplo.test"))
+        << txt;
+    const auto e05 =
+        std::find_if(registros.begin(), registros.end(), [](const std::string &l) { return l.rfind("E05|", 0) == 0; });
+    ASSERT_NE(e05, registros.end()) << txt;
+    EXPECT_EQ(e05->rfind("E05|AV BRASIL|2000|SALA 3|JARDIM|3304557|RIO DE JANEIRO|RJ|20000000|1058|BRASIL", 0), 0u)
+        << *e05;
+    {
+        TNFeTXTR leitor;
+        ASSERT_TRUE(leitor.LerTXT(txt)) << leitor.Alertas.Text();
+        ASSERT_EQ(leitor.NFes.Count(), 1u);
+        EXPECT_EQ(leitor.NFes[0].Dest.ISUF, "12345678");
+        EXPECT_EQ(leitor.NFes[0].Dest.EnderDest.xCpl, "SALA 3");
+        EXPECT_EQ(leitor.NFes[0].Dest.Email, "cliente@exemplo.test");
+    }
+
+    const std::string ini = GerarNFeIni(nfe, TConfIniNFe{});
+    const std::vector<std::string> chaves = Linhas(ini);
+    EXPECT_TRUE(Tem(chaves, "xTesteSuf=12345678")) << ini;
+    EXPECT_TRUE(Tem(chaves, "xTesteCpl=SALA 3")) << ini;
+    EXPECT_FALSE(Tem(chaves, "ISUF=12345678")) << ini;
+    {
+        TNFe lido;
+        std::vector<std::string> alertas;
+        LerArqIni(lido, ini, TConfIniNFe{}, alertas);
+        EXPECT_EQ(lido.Dest.ISUF, "12345678");
+        EXPECT_EQ(lido.Dest.EnderDest.xCpl, "SALA 3");
+        TNFe antigo;
+        LerArqIni(antigo, StringReplace(ini, "xTesteSuf=", "SufTeste=87654321\nxTesteSuf="), TConfIniNFe{}, alertas);
+        EXPECT_EQ(antigo.Dest.ISUF, "87654321") << "the older key is read first";
+    }
+}
+
+// The municipal registration of the recipient, which the writer puts in every layout, is read back from each.
+TEST(CamposNFe, TheRecipientsMunicipalRegistrationIsReadBackInEveryLayout)
+{
+    for (double versao : {2.00, 3.10, 4.00})
+    {
+        TNFe nfe = Documento();
+        nfe.infNFe.Versao = versao;
+        nfe.Dest.IM = "4455";
+        TNFeW w(nfe);
+        w.GerarXml();
+        ASSERT_NE(w.Gerador.ArquivoFormatoXML.find("<IM>4455</IM>"), std::string::npos) << versao;
+        TNFe lido;
+        TNFeR r(lido);
+        r.Leitor.Arquivo = w.Gerador.ArquivoFormatoXML;
+        r.LerXml();
+        EXPECT_EQ(lido.Dest.IM, "4455") << versao;
+    }
+}
+
+// A payment and its card group: rows put in place of the amount (in the payment's record) and of the
+// authorisation (in the card's record) reach every form; a payment without card writes none of the card's rows.
+TEST(CamposNFe, RowsPutIntoAPaymentAndItsCardReachEveryForm)
+{
+    const ComLinha<TpagCollectionItem> valor("vPag", {.tag = "vTestePag",
+                                                      .ID = "YA03",
+                                                      .descricao = "Valor de teste",
+                                                      .membro = &TpagCollectionItem::vPag,
+                                                      .ocorrencias = 1,
+                                                      .chaveINI = "ValorTeste"});
+    const ComLinha<TpagCollectionItem> aut(
+        "cAut", {.tag = "cTesteAut",
+                 .ID = "YA07",
+                 .descricao = "Autorização de teste",
+                 .txt = rtSubgrupo,
+                 .tamanho = 128,
+                 .texto = &TpagCollectionItem::cAut,
+                 .quando = [](const TpagCollectionItem &p, double) { return CartaoPag(p); }});
+    TNFe nfe;
+    nfeteste::PreencherNFCe(nfe);
+    ASSERT_EQ(nfe.pag.Count(), 2u);
+    nfe.pag[0].vPag = Currency::fromText("12.34");
+    TNFeW w(nfe);
+    w.Opcoes.GerarTXTSimultaneamente = true;
+    w.GerarXml();
+    const std::string xml = w.Gerador.ArquivoFormatoXML;
+    const std::string txt = w.Gerador.ArquivoFormatoTXT;
+
+    // 03: credit card, 2: not integrated, 02: Mastercard, 17: instant payment.
+    EXPECT_NE(xml.find("<detPag><tPag>03</tPag><vTestePag>12.34</vTestePag><card><tpIntegra>2</tpIntegra>"
+                       "<CNPJ>04252011000110</CNPJ><tBand>02</tBand><cTesteAut>A1B2C3</cTesteAut></card></detPag>"
+                       "<detPag><tPag>17</tPag><vTestePag>10.00</vTestePag></detPag>"),
+              std::string::npos)
+        << xml;
+    EXPECT_EQ(xml.find("<vPag>"), std::string::npos);
+    EXPECT_EQ(xml.find("<cAut>"), std::string::npos);
+    {
+        TNFe lido;
+        TNFeR r(lido);
+        r.Leitor.Arquivo = xml;
+        r.LerXml();
+        ASSERT_EQ(lido.pag.Count(), 2u);
+        EXPECT_EQ(lido.pag[0].vPag, Currency::fromText("12.34"));
+        EXPECT_EQ(lido.pag[0].cAut, "A1B2C3");
+        EXPECT_EQ(lido.pag[0].tBand, bcMasterCard);
+        EXPECT_EQ(lido.pag[1].vPag, Currency(10));
+        EXPECT_EQ(lido.pag[1].cAut, "");
+    }
+
+    const std::string m = "\xC2\xA8";
+    const std::vector<std::string> layout = Linhas(CarregarLayoutTXT("4.00"));
+    EXPECT_TRUE(Tem(layout, "<YA01A> YA01|INDPAG" + m + "|TPAG" + m + "|VTESTEPAG" + m));
+    EXPECT_TRUE(Tem(layout, "<YA04> YA04|CNPJ" + m + "|TBAND" + m + "|CTESTEAUT" + m));
+    const std::vector<std::string> registros = Linhas(txt);
+    EXPECT_TRUE(Tem(registros, "YA01||03|12.34")) << txt;
+    EXPECT_TRUE(Tem(registros, "YA04|04252011000110|02|A1B2C3")) << txt;
+    EXPECT_TRUE(Tem(registros, "YA01||17|10.00")) << txt;
+    {
+        TNFeTXTR leitor;
+        ASSERT_TRUE(leitor.LerTXT(txt)) << leitor.Alertas.Text();
+        ASSERT_EQ(leitor.NFes.Count(), 1u);
+        ASSERT_EQ(leitor.NFes[0].pag.Count(), 2u);
+        EXPECT_EQ(leitor.NFes[0].pag[0].vPag, Currency::fromText("12.34"));
+        EXPECT_EQ(leitor.NFes[0].pag[0].cAut, "A1B2C3");
+        EXPECT_EQ(leitor.NFes[0].pag[1].tPag, fpPagamentoInstantaneo);
+    }
+
+    const std::string ini = GerarNFeIni(nfe, TConfIniNFe{});
+    const std::vector<std::string> chaves = Linhas(ini);
+    EXPECT_TRUE(Tem(chaves, "vTestePag=12,34")) << ini;
+    EXPECT_TRUE(Tem(chaves, "cTesteAut=A1B2C3")) << ini;
+    {
+        TNFe lido;
+        std::vector<std::string> alertas;
+        LerArqIni(lido, ini, TConfIniNFe{}, alertas);
+        ASSERT_EQ(lido.pag.Count(), 2u);
+        EXPECT_EQ(lido.pag[0].vPag, Currency::fromText("12.34"));
+        EXPECT_EQ(lido.pag[0].cAut, "A1B2C3");
+        TNFe antigo;
+        LerArqIni(antigo, StringReplace(ini, "vTestePag=12,34", "ValorTeste=7,5\nvTestePag=12,34"), TConfIniNFe{},
+                  alertas);
+        ASSERT_EQ(antigo.pag.Count(), 2u);
+        EXPECT_EQ(antigo.pag[0].vPag, Currency::fromText("7.5")) << "the older key is read first";
+    }
+}
+
+// A payment means or a card brand no table knows is "other" when read from the XML or the TXT, never cash or the
+// first brand; the code is reported.
+TEST(CamposNFe, AnUnknownPaymentMeansIsOtherWhenRead)
+{
+    TNFe nfe;
+    nfeteste::PreencherNFCe(nfe);
+    TNFeW w(nfe);
+    w.Opcoes.GerarTXTSimultaneamente = true;
+    w.GerarXml();
+
+    TNFe doXml;
+    TNFeR r(doXml);
+    r.Leitor.Arquivo = StringReplace(StringReplace(w.Gerador.ArquivoFormatoXML, "<tPag>03</tPag>", "<tPag>88</tPag>"),
+                                     "<tBand>02</tBand>", "<tBand>77</tBand>");
+    r.LerXml();
+    ASSERT_EQ(doXml.pag.Count(), 2u);
+    EXPECT_EQ(doXml.pag[0].tPag, fpOutro);
+    EXPECT_EQ(doXml.pag[0].tBand, bcOutros);
+    EXPECT_EQ(doXml.pag[1].tPag, fpPagamentoInstantaneo);
+    EXPECT_NE(r.Alertas.Text().find("tPag: código desconhecido 88"), std::string::npos) << r.Alertas.Text();
+    EXPECT_NE(r.Alertas.Text().find("tBand: código desconhecido 77"), std::string::npos) << r.Alertas.Text();
+
+    const std::string txt = w.Gerador.ArquivoFormatoTXT;
+    ASSERT_NE(txt.find("YA01||03|10.00"), std::string::npos) << txt;
+    ASSERT_NE(txt.find("YA04|04252011000110|02|A1B2C3"), std::string::npos) << txt;
+    TNFeTXTR leitor;
+    ASSERT_TRUE(leitor.LerTXT(StringReplace(StringReplace(txt, "YA01||03|10.00", "YA01||88|10.00"),
+                                            "YA04|04252011000110|02|", "YA04|04252011000110|77|")))
+        << leitor.Alertas.Text();
+    ASSERT_EQ(leitor.NFes[0].pag.Count(), 2u);
+    EXPECT_EQ(leitor.NFes[0].pag[0].tPag, fpOutro);
+    EXPECT_EQ(leitor.NFes[0].pag[0].tBand, bcOutros);
+    EXPECT_NE(leitor.Alertas.Text().find("campo tBand: código desconhecido 77"), std::string::npos)
+        << leitor.Alertas.Text();
+}
+
+// A date-time row put in place of the departure reaches every form with its offset: the one the document holds
+// is written and read back; the emission, without one, takes São Paulo's (-03:00 since 2019). The departure of
+// 2.00 stays a date and a time.
+TEST(CamposNFe, ADateTimeRowPutIntoTheIdentificationReachesEveryForm)
+{
+    const ComLinha<TIde> saida("dhSaiEnt", {.tag = "dhTesteSai",
+                                            .ID = "B10",
+                                            .descricao = "Saída de teste",
+                                            .desde = 3.00,
+                                            .chaveINI = "SaidaTeste",
+                                            .dataHora = &TIde::dSaiEnt,
+                                            .fuso = &TIde::dSaiEntUTC,
+                                            .chaveFusoINI = "dTesteUTC"});
+    const FusoDoEstado fuso;
+    TNFe nfe = Documento();
+    ASSERT_EQ(nfe.Ide.cUF, 35);
+    nfe.Ide.dSaiEntUTC = "-02:00";
+    TNFeW w(nfe);
+    w.Opcoes.GerarTXTSimultaneamente = true;
+    w.GerarXml();
+    const std::string xml = w.Gerador.ArquivoFormatoXML;
+    const std::string txt = w.Gerador.ArquivoFormatoTXT;
+
+    EXPECT_NE(xml.find("<dhEmi>2024-03-15T10:30:00-03:00</dhEmi><dhTesteSai>2024-03-15T11:00:00-02:00</dhTesteSai>"
+                       "<tpNF>1</tpNF>"),
+              std::string::npos)
+        << xml;
+    EXPECT_EQ(xml.find("<dhSaiEnt>"), std::string::npos);
+    {
+        TNFe lido;
+        TNFeR r(lido);
+        r.Leitor.Arquivo = xml;
+        r.LerXml();
+        EXPECT_EQ(lido.Ide.dSaiEnt, EncodeDateTime(2024, 3, 15, 11, 0, 0));
+        EXPECT_EQ(lido.Ide.dSaiEntUTC, "-02:00");
+        EXPECT_EQ(lido.Ide.dEmiUTC, "-03:00");
+    }
+
+    const std::string m = "\xC2\xA8";
+    const auto b = [&](const char *versao) {
+        const std::vector<std::string> l = Linhas(CarregarLayoutTXT(versao));
+        const auto it =
+            std::find_if(l.begin(), l.end(), [](const std::string &x) { return x.rfind("<B01> B|", 0) == 0; });
+        return it == l.end() ? std::string() : *it;
+    };
+    EXPECT_NE(b("4.00").find("|DHEMI" + m + "|DHTESTESAI" + m + "|TPNF" + m + "|IDDEST" + m), std::string::npos)
+        << b("4.00");
+    EXPECT_NE(b("3.10").find("|NATOP" + m + "|INDPAG" + m + "|MOD" + m), std::string::npos) << b("3.10");
+    EXPECT_NE(b("3.10").find("|DHTESTESAI" + m), std::string::npos) << b("3.10");
+    EXPECT_NE(
+        b("2.00").find("|DEMI" + m + "|DSAIENT" + m + "|HSAIENT" + m + "|TPNF" + m + "|CMUNFG" + m + "|TPIMP" + m),
+        std::string::npos)
+        << b("2.00");
+    EXPECT_EQ(b("2.00").find("DHTESTESAI"), std::string::npos) << "a row of 3.00";
+    const std::vector<std::string> registros = Linhas(txt);
+    const auto reg =
+        std::find_if(registros.begin(), registros.end(), [](const std::string &l) { return l.rfind("B|", 0) == 0; });
+    ASSERT_NE(reg, registros.end()) << txt;
+    EXPECT_NE(reg->find("|2024-03-15T10:30:00-03:00|2024-03-15T11:00:00-02:00|1|2|"), std::string::npos) << *reg;
+    {
+        TNFeTXTR leitor;
+        ASSERT_TRUE(leitor.LerTXT(txt)) << leitor.Alertas.Text();
+        ASSERT_EQ(leitor.NFes.Count(), 1u);
+        EXPECT_EQ(leitor.NFes[0].Ide.dSaiEnt, EncodeDateTime(2024, 3, 15, 11, 0, 0));
+        EXPECT_EQ(leitor.NFes[0].Ide.dSaiEntUTC, "-02:00");
+    }
+
+    const std::string ini = GerarNFeIni(nfe, TConfIniNFe{});
+    const std::vector<std::string> chaves = Linhas(ini);
+    EXPECT_TRUE(Tem(chaves, "dhTesteSai=15/03/2024 11:00:00")) << ini;
+    EXPECT_TRUE(Tem(chaves, "dTesteUTC=-02:00")) << ini;
+    {
+        TNFe lido;
+        std::vector<std::string> alertas;
+        LerArqIni(lido, ini, TConfIniNFe{}, alertas);
+        EXPECT_EQ(lido.Ide.dSaiEnt, EncodeDateTime(2024, 3, 15, 11, 0, 0));
+        EXPECT_EQ(lido.Ide.dSaiEntUTC, "-02:00");
+        TNFe antigo;
+        LerArqIni(antigo, StringReplace(ini, "dhTesteSai=", "SaidaTeste=16/03/2024 08:15:00\ndhTesteSai="),
+                  TConfIniNFe{}, alertas);
+        EXPECT_EQ(antigo.Ide.dSaiEnt, EncodeDateTime(2024, 3, 16, 8, 15, 0)) << "the older key is read first";
+    }
+
+    // 2.00: a date and a time of their own, read back into the same members.
+    nfe.infNFe.Versao = 2.00;
+    nfe.Ide.hSaiEnt = EncodeTime(11, 0, 0);
+    TNFeW w200(nfe);
+    w200.GerarXml();
+    const std::string xml200 = w200.Gerador.ArquivoFormatoXML;
+    EXPECT_NE(xml200.find("<dEmi>2024-03-15</dEmi><dSaiEnt>2024-03-15</dSaiEnt><hSaiEnt>11:00:00</hSaiEnt>"),
+              std::string::npos)
+        << xml200;
+    TNFe lido;
+    TNFeR r(lido);
+    r.Leitor.Arquivo = xml200;
+    r.LerXml();
+    EXPECT_EQ(lido.Ide.dEmi, EncodeDate(2024, 3, 15));
+    EXPECT_EQ(lido.Ide.dSaiEnt, EncodeDate(2024, 3, 15));
+    EXPECT_EQ(lido.Ide.hSaiEnt, EncodeTime(11, 0, 0));
+}
+
+// The contingency stamp: 19 characters in 2.00, with the offset from 3.10, and only with a stamp or a reason.
+TEST(CamposNFe, TheContingencyStampFollowsItsLayout)
+{
+    struct TCaso
+    {
+        double versao;
+        bool contingencia;
+        const char *esperado;
+    };
+    for (const TCaso &c :
+         {TCaso{2.00, true, "<dhCont>2024-03-15T09:00:00</dhCont><xJust>SEM REDE</xJust></ide>"},
+          TCaso{3.10, true, "<dhCont>2024-03-15T09:00:00-03:00</dhCont><xJust>SEM REDE</xJust><NFref>"},
+          TCaso{4.00, true, "<dhCont>2024-03-15T09:00:00-03:00</dhCont><xJust>SEM REDE</xJust><NFref>"},
+          TCaso{4.00, false, "<verProc>Kivo 1.0</verProc><NFref>"}})
+    {
+        const FusoDoEstado fuso;
+        TNFe nfe = Documento();
+        nfe.infNFe.Versao = c.versao;
+        if (c.contingencia)
+        {
+            nfe.Ide.dhCont = EncodeDateTime(2024, 3, 15, 9, 0, 0);
+            nfe.Ide.xJust = "SEM REDE";
+        }
+        TNFeW w(nfe);
+        w.GerarXml();
+        const std::string xml = w.Gerador.ArquivoFormatoXML;
+        EXPECT_NE(xml.find(c.esperado), std::string::npos) << c.versao << "\n" << xml;
+        TNFe lido;
+        TNFeR r(lido);
+        r.Leitor.Arquivo = xml;
+        r.LerXml();
+        EXPECT_EQ(lido.Ide.dhCont, c.contingencia ? EncodeDateTime(2024, 3, 15, 9, 0, 0) : TDateTime()) << c.versao;
+        EXPECT_EQ(lido.Ide.xJust, c.contingencia ? "SEM REDE" : "") << c.versao;
+    }
 }
