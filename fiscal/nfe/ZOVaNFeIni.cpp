@@ -1003,7 +1003,7 @@ Tabela<G> tValores(std::span<const TValorGrupo<G>> valores)
                                    : F::inteiro(v->inteiro64, v->tag, lidas, v->padraoINI ? v->padraoINI : "0"));
             break;
         case tgCodigo: t.push_back(F::codigo(v->codigo, v->tag, lidas, v->padraoINI ? v->padraoINI : "")); break;
-        case tgData: t.push_back(F::data(v->data, v->tag, lidas, true)); break;
+        case tgData: t.push_back(F::data(v->data, v->tag, lidas, !v->iniComHora)); break;
         case tgMoeda: t.push_back(F::decimal(v->membro, v->tag, lidas, v->padraoINI ? v->padraoINI : "0")); break;
         }
     }
@@ -1054,23 +1054,7 @@ const Tabela<TIPI> &tIPI()
 
 const Tabela<TISSQNtot> &tISSQNtot()
 {
-    using F = C<TISSQNtot>;
-    using T = TISSQNtot;
-    static const Tabela<T> t = {
-        F::decimal(&T::vServ, "vServ"),
-        F::decimal(&T::vBC, "vBC"),
-        F::decimal(&T::vISS, "vISS"),
-        F::decimal(&T::vPIS, "vPIS"),
-        F::decimal(&T::vCOFINS, "vCOFINS"),
-        F::data(&T::dCompet, "dCompet"),
-        F::decimal(&T::vDeducao, "vDeducao"),
-        F::decimal(&T::vOutro, "vOutro"),
-        F::decimal(&T::vDescIncond, "vDescIncond"),
-        F::decimal(&T::vDescCond, "vDescCond"),
-        F::decimal(&T::vISSRet, "vISSRet"),
-        F::codigo(&T::cRegTrib, RegTribISSQNToStr, StrToRegTribISSQN, "cRegTrib", "1"),
-    };
-    return t;
+    return tValores<TISSQNtot>();
 }
 
 // The service totals that an older [Total] key gives; it wins over the [ISSQNtot] key. Read only.

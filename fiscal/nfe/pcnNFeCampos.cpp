@@ -451,6 +451,8 @@ template std::span<const TValorISSQN> ValoresGrupo<TISSQN>();
 template void TrocarValoresGrupo<TISSQN>(std::span<const TValorISSQN>);
 template std::span<const TValorIPI> ValoresGrupo<TIPI>();
 template void TrocarValoresGrupo<TIPI>(std::span<const TValorIPI>);
+template std::span<const TValorISSQNtot> ValoresGrupo<TISSQNtot>();
+template void TrocarValoresGrupo<TISSQNtot>(std::span<const TValorISSQNtot>);
 template std::span<const TValorDup> ValoresGrupo<TDupCollectionItem>();
 template void TrocarValoresGrupo<TDupCollectionItem>(std::span<const TValorDup>);
 template std::span<const TValorVol> ValoresGrupo<TVolCollectionItem>();

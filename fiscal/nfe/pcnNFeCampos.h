@@ -82,6 +82,9 @@ struct TValorGrupo
     const char *padraoINI = nullptr; // what the INI reader takes for a missing key, when not the kind's zero
     TDateTime G::*data = nullptr;    // a date element (yyyy-mm-dd)
     double exigidoDesde = 0;         // the first layout version that requires it (0: as ocorrencias says)
+    std::string_view nenhum = {};    // the text of the code that stands for none: left out where optional, and
+                                     // what an empty element reads as ("" for no such code)
+    bool iniComHora = false;         // a date the INI writes with its time when it has one
 };
 
 enum TTipoValorGrupo
@@ -209,8 +212,12 @@ void GerarValoresGrupo(TGerador &g, const G &grupo, double versao, TpcnTipoCampo
         else if (tipo == tgData)
             g.wCampo(tcDat, c.ID, c.tag, 10, 10, int16_t(occ), grupo.*c.data, c.descricao);
         else if (tipo == tgCodigo)
-            g.wCampo(tcStr, c.ID, c.tag, c.minimo, int16_t(c.tamanho), int16_t(occ), c.codigo.texto(grupo),
-                     c.descricao);
+        {
+            std::string t = c.codigo.texto(grupo);
+            if (occ == 0 && !c.nenhum.empty() && t == c.nenhum)
+                t.clear();
+            g.wCampo(tcStr, c.ID, c.tag, c.minimo, int16_t(c.tamanho), int16_t(occ), t, c.descricao);
+        }
         else if (c.tipo == tvPercentual)
             g.wCampo(pct, c.ID, c.tag, 1, pctMax, int16_t(occ), grupo.*c.membro, c.descricao);
         else
@@ -229,3 +236,10 @@ inline void TrocarValoresICMSTot(std::span<const TValorICMSTot> valores)
 {
     TrocarValoresGrupo<TICMSTot>(valores);
 }
+
+// ----- the groups of an item, its totals of services and the transport (pcnNFeCamposItem.cpp) -----------------
+
+using TValorISSQNtot = TValorGrupo<TISSQNtot>;
+
+template <>
+std::span<const TValorISSQNtot> ValoresGrupoPadrao<TISSQNtot>();

@@ -75,22 +75,33 @@ Currency TNFeR::moeda(std::string_view tag)
 template <class G>
 void TNFeR::lerValores(G &grupo)
 {
+    lerValores(grupo, [](const TValorGrupo<G> &) { return true; });
+}
+
+template <class G, class Filtro>
+void TNFeR::lerValores(G &grupo, Filtro lido)
+{
     for (const TValorGrupo<G> &c : ValoresGrupo<G>())
+    {
+        if (!lido(c))
+            continue;
         switch (TipoValor(c))
         {
         case tgTexto: grupo.*c.texto = str(c.tag); break;
         case tgInteiro: PorInteiro(c, grupo, c.inteiro ? inteiro(c.tag) : inteiro64(c.tag)); break;
         case tgCodigo:
         {
-            // An absent element takes what the conversion gives for nothing; an unknown one keeps the member.
+            // An absent element takes the row's code of none, or what the conversion gives for nothing; an
+            // unknown one keeps the member.
             const std::string t = str(c.tag);
-            if (!c.codigo.ler(grupo, t, t.empty()) && !t.empty())
+            if (!c.codigo.ler(grupo, t.empty() ? c.nenhum : t, t.empty()) && !t.empty())
                 Alertas.Add(std::string(c.tag) + ": código desconhecido " + t);
             break;
         }
         case tgData: grupo.*c.data = data(tcDat, c.tag); break;
         case tgMoeda: grupo.*c.membro = moeda(c.tag); break;
         }
+    }
 }
 
 int64_t TNFeR::inteiro64(std::string_view tag)
@@ -782,22 +793,9 @@ void TNFeR::lerTotais()
     }
     if (grupo(1, "total") && grupo(2, "ISSQNtot"))
     {
-        TISSQNtot &t = NFe.Total.ISSQNtot;
-        t.vServ = moeda("vServ");
-        t.vBC = moeda("vBC");
-        t.vISS = moeda("vISS");
-        t.vPIS = moeda("vPIS");
-        t.vCOFINS = moeda("vCOFINS");
-        if (NFe.infNFe.GetVersao() >= 3.00)
-        {
-            t.dCompet = data(tcDat, "dCompet");
-            t.vDeducao = moeda("vDeducao");
-            t.vOutro = moeda("vOutro");
-            t.vDescIncond = moeda("vDescIncond");
-            t.vDescCond = moeda("vDescCond");
-            t.vISSRet = moeda("vISSRet");
-            t.cRegTrib = str("cRegTrib").empty() ? RTISSNenhum : codigo(StrToRegTribISSQN, "cRegTrib", t.cRegTrib);
-        }
+        // The elements of 3.10 are taken from a 3.00 document too; an older one keeps them as they were.
+        const bool de300 = NFe.infNFe.GetVersao() >= 3.00;
+        lerValores(NFe.Total.ISSQNtot, [&](const TValorISSQNtot &c) { return de300 || c.desde == 0; });
     }
     if (grupo(1, "total") && grupo(2, "retTrib"))
     {

@@ -31,6 +31,7 @@ constexpr std::string_view kICMSUFDest = "^ICMSUFDest^";
 constexpr std::string_view kII = "^II^";
 constexpr std::string_view kISSQN = "^ISSQN^";
 constexpr std::string_view kIPI = "^IPI^";
+constexpr std::string_view kISSQNtot = "^ISSQNtot^";
 constexpr std::string_view kDup = "^dup^";
 constexpr std::string_view kVol = "^vol^";
 constexpr std::string_view kInfAdic = "^infAdic^";
@@ -164,7 +165,7 @@ constexpr TRegistroTXT kLayout400[] = {
     {"U60", "UA3", "vIPIDevol"},
     {"W01", "W", ""},
     {"W02", "W02", kICMSTot},
-    {"W17", "W17", "VServ,VBC,VISS,VPIS,VCOFINS,dCompet,vDeducao,vOutro,vDescIncond,vDescCond,vISSRet,cRegTrib"},
+    {"W17", "W17", kISSQNtot},
     {"W23", "W23", kRetTrib},
     {"X01", "X", "ModFrete"},
     {"X03", "X03", "XNome,IE,XEnder,XMun,UF"},
@@ -371,7 +372,7 @@ constexpr TRegistroTXT kLayout200[] = {
     {"U01", "U", kISSQN},
     {"W01", "W", ""},
     {"W02", "W02", kICMSTot},
-    {"W17", "W17", "VServ,VBC,VISS,VPIS,VCOFINS"},
+    {"W17", "W17", kISSQNtot},
     {"W23", "W23", kRetTrib},
     {"X01", "X", "ModFrete"},
     {"X03", "X03", "XNome,IE,XEnder,UF,XMun"},
@@ -517,6 +518,7 @@ std::string CarregarLayoutTXT(std::string_view Versao)
     Valores<TII>(registros, kII, versao);
     Valores<TISSQN>(registros, kISSQN, versao);
     Valores<TIPI>(registros, kIPI, versao);
+    Valores<TISSQNtot>(registros, kISSQNtot, versao);
     Valores<TDupCollectionItem>(registros, kDup, versao);
     Valores<TVolCollectionItem>(registros, kVol, versao);
     Valores<TInfAdic>(registros, kInfAdic, versao);

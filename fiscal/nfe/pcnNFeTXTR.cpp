@@ -490,9 +490,11 @@ void valores(TRegistroLido &c, G &grupo)
         case tgInteiro: PorInteiro(*it, grupo, it->inteiro ? c.inteiro(nome) : c.inteiro64(nome)); break;
         case tgCodigo:
         {
-            // An unknown code, or none, keeps the member.
+            // An unknown code keeps the member; none keeps it too, unless the row has a code of none.
             const std::string t = Trim(c.texto(nome));
-            if (!it->codigo.ler(grupo, t, false) && !t.empty())
+            if (t.empty() && !it->nenhum.empty())
+                it->codigo.ler(grupo, it->nenhum, true);
+            else if (!it->codigo.ler(grupo, t, false) && !t.empty())
                 c.codigoDesconhecido(nome, t);
             break;
         }
@@ -521,6 +523,10 @@ void importacao(TLeitura &l, TRegistroLido &c)
 void ipi(TLeitura &l, TRegistroLido &c)
 {
     valores(c, l.item->Imposto.IPI);
+}
+void totalServicos(TLeitura &l, TRegistroLido &c)
+{
+    valores(c, l.nfe->Total.ISSQNtot);
 }
 // A record of its own after a duplicate's belongs to that duplicate.
 void duplicata(TLeitura &l, TRegistroLido &c)
@@ -907,24 +913,7 @@ const TRotinaRegistro kRotinas[] = {
     // ----- totals, transport, billing, payment
     {"W", esDocumento, nada},
     {"W02", esDocumento, totalICMS},
-    {"W17", esDocumento,
-     [](TLeitura &l, TRegistroLido &c) {
-         TISSQNtot &t = l.nfe->Total.ISSQNtot;
-         t.vServ = c.moeda("VServ");
-         t.vBC = c.moeda("VBC");
-         t.vISS = c.moeda("VISS");
-         t.vPIS = c.moeda("VPIS");
-         t.vCOFINS = c.moeda("VCOFINS");
-         t.dCompet = c.data("dCompet");
-         t.vDeducao = c.moeda("vDeducao");
-         t.vOutro = c.moeda("vOutro");
-         t.vDescIncond = c.moeda("vDescIncond");
-         t.vDescCond = c.moeda("vDescCond");
-         t.vISSRet = c.moeda("vISSRet");
-         // Not written when there is none.
-         t.cRegTrib = Trim(c.texto("cRegTrib")).empty() ? RTISSNenhum
-                                                        : c.codigo(StrToRegTribISSQN, "cRegTrib", t.cRegTrib);
-     }},
+    {"W17", esDocumento, totalServicos},
     {"W23", esDocumento, retTrib},
     {"X", esDocumento,
      [](TLeitura &l, TRegistroLido &c) {
@@ -1068,11 +1057,17 @@ const TRotinaRegistro kRotinas[] = {
 
 // The routines of the records of their own that rows of a group may have.
 const TRotinaRegistro kProprios[] = {
-    {"W02", esDocumento, totalICMS}, {"W23", esDocumento, retTrib},
-    {"NA", esItem, icmsUFDest},      {"P", esItem, importacao},
-    {"Z", esDocumento, adicionais},  {"Y02", esDocumento, fatura},
-    {"U", esItem, servico},          {"O", esItem, ipi},
-    {"Y07", esDocumento, duplicata}, {"X26", esVol, volume},
+    {"W02", esDocumento, totalICMS},
+    {"W23", esDocumento, retTrib},
+    {"NA", esItem, icmsUFDest},
+    {"P", esItem, importacao},
+    {"Z", esDocumento, adicionais},
+    {"Y02", esDocumento, fatura},
+    {"U", esItem, servico},
+    {"O", esItem, ipi},
+    {"Y07", esDocumento, duplicata},
+    {"X26", esVol, volume},
+    {"W17", esDocumento, totalServicos},
 };
 
 // The record a routine needs open, for the message when it is missing.
@@ -1124,6 +1119,7 @@ struct TLeiaute
         proprios<TIPI>(kProprios[7]);
         proprios<TDupCollectionItem>(kProprios[8]);
         proprios<TVolCollectionItem>(kProprios[9]);
+        proprios<TISSQNtot>(kProprios[10]);
         for (const auto &[nome, reg] : registros)
             if (nome != "NOTA FISCAL" && nome != "A" && !rotinas.count(nome))
                 throw std::logic_error("TXT: registro " + nome + " do leiaute sem rotina");

@@ -19,22 +19,6 @@ bool vazio(std::string_view s)
 {
     return Trim(s).empty();
 }
-
-// One amount of a totals group: its element, field identifier, value and description.
-struct TValorTotal
-{
-    const char *tag;
-    const char *ID;
-    Currency valor;
-    const char *descricao;
-    int occ;
-};
-
-void gerarValores(TGerador &g, std::initializer_list<TValorTotal> valores)
-{
-    for (const auto &v : valores)
-        g.wCampo(tcDe2, v.ID, v.tag, 1, 15, int16_t(v.occ), v.valor, v.descricao);
-}
 } // namespace
 
 // ===== totals =====================================================================================================
@@ -63,25 +47,7 @@ void TNFeW::GerarTotalISSQNtot()
     if (!(positivo(t.vServ) || positivo(t.vBC) || positivo(t.vISS) || positivo(t.vPIS) || positivo(t.vCOFINS)))
         return;
     Gerador.wGrupo("ISSQNtot", "W17");
-    gerarValores(Gerador,
-                 {{"vServ", "W18", t.vServ,
-                   "Valor total dos Serviços sob não incidência ou não Tributados pelo ICMS  / Valor do Serviço", 0},
-                  {"vBC", "W19", t.vBC, "Valor da BC do ICMS", 0},
-                  {"vISS", "W20", t.vISS, "Valor do Imposto sobre Serviço", 0},
-                  {"vPIS", "W21", t.vPIS, "Valor do PIS", 0},
-                  {"vCOFINS", "W22", t.vCOFINS, "Valor do COFINS", 0}});
-    if (versao() >= 3.10)
-    {
-        Gerador.wCampo(tcDat, "W22a", "dCompet", 10, 10, 1, t.dCompet, "Data da Prestação do Serviço");
-        gerarValores(Gerador, {{"vDeducao", "W22b", t.vDeducao, "Valor da Dedução", 0},
-                               {"vOutro", "W22c", t.vOutro, "Valor Outras Deduções", 0},
-                               {"vDescIncond", "W22d", t.vDescIncond, "Valor Desconto Incondicionado", 0},
-                               {"vDescCond", "W22e", t.vDescCond, "Valor Desconto Condicionado", 0},
-                               {"vISSRet", "W22f", t.vISSRet, "Valor Retenção ISS", 0}});
-        if (t.cRegTrib != RTISSNenhum)
-            Gerador.wCampo(tcStr, "W22g", "cRegTrib", 1, 1, 0, RegTribISSQNToStr(t.cRegTrib),
-                           "Código do Regime Especial de Tributação");
-    }
+    GerarValoresGrupo(Gerador, t, versao(), pctTipo(), pctMax());
     Gerador.wGrupo("/ISSQNtot");
 }
 

@@ -559,3 +559,118 @@ TEST(CamposNFe, AWeightRowPutIntoTheVolumesKeepsThreeDecimals)
     ASSERT_EQ(doIni.Transp.Vol.Count(), 1u);
     EXPECT_EQ(doIni.Transp.Vol[0].pesoB, Currency::fromText("0.5")) << "the older key is read first";
 }
+
+// A row put into the service totals, in a record of its own from 3.10, and a code row whose none is left out of the
+// XML and the TXT, written in the INI and read back from an absent element.
+TEST(CamposNFe, RowsPutIntoTheServiceTotalsReachEveryForm)
+{
+    const ComLinha<TISSQNtot> ret("vISSRet", {.tag = "vTesteRet",
+                                              .ID = "W22h",
+                                              .descricao = "Retenção de teste",
+                                              .membro = &TISSQNtot::vISSRet,
+                                              .desde = 3.10,
+                                              .txt = rtProprio,
+                                              .chaveINI = "ValorTesteRet"});
+    const ComLinha<TISSQNtot> regime(
+        "cRegTrib", {.tag = "cTesteRegime",
+                     .ID = "W22g",
+                     .descricao = "Regime de teste",
+                     .desde = 3.10,
+                     .tamanho = 1,
+                     .codigo = CodigoGrupo<&TISSQNtot::cRegTrib, RegTribISSQNToStr, StrToRegTribISSQN>(),
+                     .nenhum = "0"});
+    TNFe nfe = Documento();
+    TISSQNtot &t = nfe.Total.ISSQNtot;
+    t.vServ = 50;
+    t.vISSRet = Currency::fromText("1.75");
+    t.cRegTrib = RTISSMEEPP;
+    // The writer gives the document its key, which the INI needs.
+    const auto gerar = [](TNFe &n) {
+        TNFeW w(n);
+        w.Opcoes.GerarTXTSimultaneamente = true;
+        w.GerarXml();
+        return std::pair{w.Gerador.ArquivoFormatoXML, w.Gerador.ArquivoFormatoTXT};
+    };
+    const auto [xml, txt] = gerar(nfe);
+    EXPECT_NE(xml.find("<vTesteRet>1.75</vTesteRet><cTesteRegime>6</cTesteRegime></ISSQNtot>"), std::string::npos)
+        << xml;
+    EXPECT_EQ(xml.find("<vISSRet>"), std::string::npos);
+    EXPECT_EQ(xml.find("<cRegTrib>"), std::string::npos);
+    {
+        TNFe lido;
+        TNFeR r(lido);
+        r.Leitor.Arquivo = xml;
+        r.LerXml();
+        EXPECT_EQ(lido.Total.ISSQNtot.vISSRet, Currency::fromText("1.75"));
+        EXPECT_EQ(lido.Total.ISSQNtot.cRegTrib, RTISSMEEPP);
+    }
+
+    const std::string m = "\xC2\xA8";
+    const std::vector<std::string> layout = Linhas(CarregarLayoutTXT("4.00"));
+    EXPECT_TRUE(Tem(layout, "<W17> W17|VSERV" + m + "|VBC" + m + "|VISS" + m + "|VPIS" + m + "|VCOFINS" + m +
+                                "|DCOMPET" + m + "|VDEDUCAO" + m + "|VOUTRO" + m + "|VDESCINCOND" + m + "|VDESCCOND" +
+                                m + "|CTESTEREGIME" + m));
+    EXPECT_TRUE(Tem(layout, "<W17> W22H|VTESTERET" + m));
+    EXPECT_TRUE(Tem(Linhas(CarregarLayoutTXT("3.10")), "<W17> W22H|VTESTERET" + m));
+    EXPECT_TRUE(Tem(Linhas(CarregarLayoutTXT("2.00")),
+                    "<W17> W17|VSERV" + m + "|VBC" + m + "|VISS" + m + "|VPIS" + m + "|VCOFINS" + m))
+        << "the 2.00 record keeps the five amounts";
+    EXPECT_FALSE(Tem(Linhas(CarregarLayoutTXT("2.00")), "<W17> W22H|VTESTERET" + m));
+    const std::vector<std::string> registros = Linhas(txt);
+    EXPECT_TRUE(Tem(registros, "W22h|1.75")) << txt;
+    const auto w17 =
+        std::find_if(registros.begin(), registros.end(), [](const std::string &l) { return l.rfind("W17|", 0) == 0; });
+    ASSERT_NE(w17, registros.end()) << txt;
+    EXPECT_EQ(*w17, "W17|50.00" + std::string(9, '|') + "|6") << "nine empty fields between amount and regime";
+    {
+        TNFeTXTR leitor;
+        ASSERT_TRUE(leitor.LerTXT(txt)) << leitor.Alertas.Text();
+        EXPECT_EQ(leitor.NFes[0].Total.ISSQNtot.vServ, Currency(50));
+        EXPECT_EQ(leitor.NFes[0].Total.ISSQNtot.vISSRet, Currency::fromText("1.75"));
+        EXPECT_EQ(leitor.NFes[0].Total.ISSQNtot.cRegTrib, RTISSMEEPP);
+    }
+
+    const std::string ini = GerarNFeIni(nfe, TConfIniNFe{});
+    EXPECT_TRUE(Tem(Linhas(ini), "vTesteRet=1,75")) << ini;
+    EXPECT_TRUE(Tem(Linhas(ini), "cTesteRegime=6")) << ini;
+    {
+        TNFe lido;
+        std::vector<std::string> alertas;
+        LerArqIni(lido, StringReplace(ini, "vTesteRet=", "ValorTesteRet=2,5\nvTesteRet="), TConfIniNFe{}, alertas);
+        EXPECT_EQ(lido.Total.ISSQNtot.vISSRet, Currency::fromText("2.5")) << "the older key is read first";
+        EXPECT_EQ(lido.Total.ISSQNtot.cRegTrib, RTISSMEEPP);
+    }
+
+    // No special regime: left out of the XML and the TXT, "0" in the INI, read back as none from every form.
+    t.cRegTrib = RTISSNenhum;
+    const auto [xmlNenhum, txtNenhum] = gerar(nfe);
+    EXPECT_EQ(xmlNenhum.find("cTesteRegime"), std::string::npos) << xmlNenhum;
+    {
+        TNFe lido;
+        TNFeR r(lido);
+        r.Leitor.Arquivo = xmlNenhum;
+        r.LerXml();
+        EXPECT_EQ(lido.Total.ISSQNtot.cRegTrib, RTISSNenhum);
+        TNFeTXTR leitor;
+        ASSERT_TRUE(leitor.LerTXT(txtNenhum)) << leitor.Alertas.Text();
+        EXPECT_EQ(leitor.NFes[0].Total.ISSQNtot.cRegTrib, RTISSNenhum);
+        EXPECT_EQ(leitor.Alertas.Count(), 0u) << leitor.Alertas.Text();
+    }
+    const std::string iniNenhum = GerarNFeIni(nfe, TConfIniNFe{});
+    EXPECT_TRUE(Tem(Linhas(iniNenhum), "cTesteRegime=0")) << iniNenhum;
+    TNFe doIni;
+    std::vector<std::string> alertas;
+    LerArqIni(doIni, iniNenhum, TConfIniNFe{}, alertas);
+    EXPECT_EQ(doIni.Total.ISSQNtot.cRegTrib, RTISSNenhum);
+
+    // A 2.00 document has none of the 3.10 elements: reading it leaves the regime as the model starts it.
+    nfe.infNFe.Versao = 2.00;
+    const auto [xml200, txt200] = gerar(nfe);
+    EXPECT_EQ(xml200.find("vTesteRet"), std::string::npos) << xml200;
+    TNFe lido200;
+    TNFeR r200(lido200);
+    r200.Leitor.Arquivo = xml200;
+    r200.LerXml();
+    EXPECT_EQ(lido200.Total.ISSQNtot.vServ, Currency(50));
+    EXPECT_EQ(lido200.Total.ISSQNtot.cRegTrib, TISSQNtot{}.cRegTrib);
+}
