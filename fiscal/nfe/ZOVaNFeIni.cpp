@@ -1098,15 +1098,7 @@ const Tabela<TTransporta> &tTransporta()
 
 const Tabela<TretTransp> &tRetTransp()
 {
-    using F = C<TretTransp>;
-    using T = TretTransp;
-    static const Tabela<T> t = {F::decimal(&T::vServ, "vServ", {"ValorServico", "vServ"}),
-                                F::decimal(&T::vBCRet, "vBCRet", {"ValorBase", "vBCRet"}),
-                                F::decimal(&T::pICMSRet, "pICMSRet", {"Aliquota", "pICMSRet"}),
-                                F::decimal(&T::vICMSRet, "vICMSRet", {"Valor", "vICMSRet"}),
-                                F::texto(&T::CFOP, "CFOP"),
-                                F::inteiro(&T::cMunFG, "cMunFG", {"CidadeCod", "cMunFG"})};
-    return t;
+    return tValores<TretTransp>();
 }
 
 const Tabela<TveicTransp> &tVeicTransp()

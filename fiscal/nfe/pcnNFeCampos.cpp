@@ -453,6 +453,8 @@ template std::span<const TValorIPI> ValoresGrupo<TIPI>();
 template void TrocarValoresGrupo<TIPI>(std::span<const TValorIPI>);
 template std::span<const TValorISSQNtot> ValoresGrupo<TISSQNtot>();
 template void TrocarValoresGrupo<TISSQNtot>(std::span<const TValorISSQNtot>);
+template std::span<const TValorRetTransp> ValoresGrupo<TretTransp>();
+template void TrocarValoresGrupo<TretTransp>(std::span<const TValorRetTransp>);
 template std::span<const TValorDup> ValoresGrupo<TDupCollectionItem>();
 template void TrocarValoresGrupo<TDupCollectionItem>(std::span<const TValorDup>);
 template std::span<const TValorVol> ValoresGrupo<TVolCollectionItem>();

@@ -85,6 +85,8 @@ struct TValorGrupo
     std::string_view nenhum = {};    // the text of the code that stands for none: left out where optional, and
                                      // what an empty element reads as ("" for no such code)
     bool iniComHora = false;         // a date the INI writes with its time when it has one
+    bool soDigitos = false;          // a text written by its digits alone (a CFOP)
+    bool inteiroTexto = false;       // a whole number written as its plain text, and refused when read as none
 };
 
 enum TTipoValorGrupo
@@ -205,8 +207,14 @@ void GerarValoresGrupo(TGerador &g, const G &grupo, double versao, TpcnTipoCampo
         int occ = tipo != tgMoeda ? c.ocorrencias : std::max<int>(c.ocorrencias, occValores);
         if (c.exigidoDesde > 0 && versao >= c.exigidoDesde)
             occ = 1;
-        if (tipo == tgTexto)
+        if (tipo == tgTexto && c.soDigitos)
+            g.wCampo(tcEsp, c.ID, c.tag, c.minimo, int16_t(c.tamanho), int16_t(occ), OnlyNumber(grupo.*c.texto),
+                     c.descricao);
+        else if (tipo == tgTexto)
             g.wCampo(tcStr, c.ID, c.tag, c.minimo, int16_t(c.tamanho), int16_t(occ), grupo.*c.texto, c.descricao);
+        else if (tipo == tgInteiro && c.inteiroTexto)
+            g.wCampo(tcStr, c.ID, c.tag, c.minimo, int16_t(c.tamanho), int16_t(occ), std::to_string(Inteiro(c, grupo)),
+                     c.descricao);
         else if (tipo == tgInteiro)
             g.wCampo(tcInt, c.ID, c.tag, c.minimo, int16_t(c.tamanho), int16_t(occ), Inteiro(c, grupo), c.descricao);
         else if (tipo == tgData)
@@ -240,6 +248,9 @@ inline void TrocarValoresICMSTot(std::span<const TValorICMSTot> valores)
 // ----- the groups of an item, its totals of services and the transport (pcnNFeCamposItem.cpp) -----------------
 
 using TValorISSQNtot = TValorGrupo<TISSQNtot>;
+using TValorRetTransp = TValorGrupo<TretTransp>;
 
 template <>
 std::span<const TValorISSQNtot> ValoresGrupoPadrao<TISSQNtot>();
+template <>
+std::span<const TValorRetTransp> ValoresGrupoPadrao<TretTransp>();

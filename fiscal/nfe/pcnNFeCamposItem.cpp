@@ -1,4 +1,4 @@
-// pcnNFeCamposItem.cpp - the rows of the service totals (ISSQNtot).
+// pcnNFeCamposItem.cpp - the rows of the service totals (ISSQNtot) and of the withheld transport ICMS (retTransp).
 #include "fiscal/nfe/pcnNFeCampos.h"
 
 namespace
@@ -44,10 +44,64 @@ constexpr TValorISSQNtot kISSQNtot[] = {
      .padraoINI = "1",
      .nenhum = "0"},
 };
+
+// The ICMS withheld on the transport: its rate keeps two decimals in every layout, the CFOP is written by its
+// digits and the city code as its plain number, which the XML must carry.
+using RT = TretTransp;
+constexpr TValorRetTransp kRetTransp[] = {
+    {.tag = "vServ",
+     .ID = "X12",
+     .descricao = "Valor total dos Serviços sob não incidência ou não Tributados pelo ICMS  / Valor do Serviço",
+     .membro = &RT::vServ,
+     .ocorrencias = 1,
+     .chaveINI = "ValorServico"},
+    {.tag = "vBCRet",
+     .ID = "X13",
+     .descricao = "BC da Retenção do ICMS",
+     .membro = &RT::vBCRet,
+     .ocorrencias = 1,
+     .chaveINI = "ValorBase"},
+    {.tag = "pICMSRet",
+     .ID = "X14",
+     .descricao = "Alíquota da Retenção",
+     .membro = &RT::pICMSRet,
+     .ocorrencias = 1,
+     .chaveINI = "Aliquota",
+     .tamanho = 5},
+    {.tag = "vICMSRet",
+     .ID = "X15",
+     .descricao = "Valor do ICMS Retido",
+     .membro = &RT::vICMSRet,
+     .ocorrencias = 1,
+     .chaveINI = "Valor"},
+    {.tag = "CFOP",
+     .ID = "X16",
+     .descricao = "CFOP",
+     .ocorrencias = 1,
+     .tamanho = 4,
+     .texto = &RT::CFOP,
+     .minimo = 4,
+     .soDigitos = true},
+    {.tag = "cMunFG",
+     .ID = "X17",
+     .descricao = "Código do Município FG",
+     .ocorrencias = 1,
+     .chaveINI = "CidadeCod",
+     .tamanho = 7,
+     .minimo = 7,
+     .inteiro = &RT::cMunFG,
+     .inteiroTexto = true},
+};
 } // namespace
 
 template <>
 std::span<const TValorISSQNtot> ValoresGrupoPadrao<TISSQNtot>()
 {
     return kISSQNtot;
+}
+
+template <>
+std::span<const TValorRetTransp> ValoresGrupoPadrao<TretTransp>()
+{
+    return kRetTransp;
 }

@@ -87,8 +87,19 @@ void TNFeR::lerValores(G &grupo, Filtro lido)
             continue;
         switch (TipoValor(c))
         {
-        case tgTexto: grupo.*c.texto = str(c.tag); break;
-        case tgInteiro: PorInteiro(c, grupo, c.inteiro ? inteiro(c.tag) : inteiro64(c.tag)); break;
+        case tgTexto: grupo.*c.texto = c.soDigitos ? esp(c.tag) : str(c.tag); break;
+        case tgInteiro:
+            if (c.inteiroTexto)
+            {
+                // Written as text, so read as text: an absent or broken number stops the reading.
+                const std::string t = str(c.tag);
+                if (!StrIsNumber(t))
+                    throw std::invalid_argument("'" + t + "' não é um número inteiro válido");
+                PorInteiro(c, grupo, c.inteiro ? StrToIntDef(t, 0) : StrToInt64Def(t, 0));
+            }
+            else
+                PorInteiro(c, grupo, c.inteiro ? inteiro(c.tag) : inteiro64(c.tag));
+            break;
         case tgCodigo:
         {
             // An absent element takes the row's code of none, or what the conversion gives for nothing; an
@@ -822,16 +833,7 @@ void TNFeR::lerTransp()
     }
     if (grupo(2, "retTransp"))
     {
-        TretTransp &r = t.retTransp;
-        r.vServ = moeda("vServ");
-        r.vBCRet = moeda("vBCRet");
-        r.pICMSRet = moeda("pICMSRet");
-        r.vICMSRet = moeda("vICMSRet");
-        r.CFOP = esp("CFOP");
-        const std::string c = str("cMunFG");
-        if (!StrIsNumber(c))
-            throw std::invalid_argument("'" + c + "' não é um número inteiro válido");
-        r.cMunFG = StrToIntDef(c, 0);
+        lerValores(t.retTransp);
     }
     if (grupo(2, "veicTransp"))
     {

@@ -32,6 +32,7 @@ constexpr std::string_view kII = "^II^";
 constexpr std::string_view kISSQN = "^ISSQN^";
 constexpr std::string_view kIPI = "^IPI^";
 constexpr std::string_view kISSQNtot = "^ISSQNtot^";
+constexpr std::string_view kRetTransp = "^retTransp^";
 constexpr std::string_view kDup = "^dup^";
 constexpr std::string_view kVol = "^vol^";
 constexpr std::string_view kInfAdic = "^infAdic^";
@@ -171,7 +172,7 @@ constexpr TRegistroTXT kLayout400[] = {
     {"X03", "X03", "XNome,IE,XEnder,XMun,UF"},
     {"X03", "X04", "CNPJ"},
     {"X03", "X05", "CPF"},
-    {"X11", "X11", "VServ,VBCRet,PICMSRet,VICMSRet,CFOP,CMunFG"},
+    {"X11", "X11", kRetTransp},
     {"X18", "X18", "Placa,UF,RNTC"},
     {"X22", "X22", "Placa,UF,RNTC"},
     {"X25a", "X25a", "Vagao"},
@@ -378,7 +379,7 @@ constexpr TRegistroTXT kLayout200[] = {
     {"X03", "X03", "XNome,IE,XEnder,UF,XMun"},
     {"X03", "X04", "CNPJ"},
     {"X03", "X05", "CPF"},
-    {"X11", "X11", "VServ,VBCRet,PICMSRet,VICMSRet,CFOP,CMunFG"},
+    {"X11", "X11", kRetTransp},
     {"X18", "X18", "Placa,UF,RNTC"},
     {"X22", "X22", "Placa,UF,RNTC"},
     {"X26", "X26", kVol},
@@ -519,6 +520,7 @@ std::string CarregarLayoutTXT(std::string_view Versao)
     Valores<TISSQN>(registros, kISSQN, versao);
     Valores<TIPI>(registros, kIPI, versao);
     Valores<TISSQNtot>(registros, kISSQNtot, versao);
+    Valores<TretTransp>(registros, kRetTransp, versao);
     Valores<TDupCollectionItem>(registros, kDup, versao);
     Valores<TVolCollectionItem>(registros, kVol, versao);
     Valores<TInfAdic>(registros, kInfAdic, versao);

@@ -528,6 +528,10 @@ void totalServicos(TLeitura &l, TRegistroLido &c)
 {
     valores(c, l.nfe->Total.ISSQNtot);
 }
+void retencaoTransporte(TLeitura &l, TRegistroLido &c)
+{
+    valores(c, l.nfe->Transp.retTransp);
+}
 // A record of its own after a duplicate's belongs to that duplicate.
 void duplicata(TLeitura &l, TRegistroLido &c)
 {
@@ -930,16 +934,7 @@ const TRotinaRegistro kRotinas[] = {
      }},
     {"X04", esDocumento, [](TLeitura &l, TRegistroLido &c) { l.nfe->Transp.Transporta.CNPJCPF = c.texto("CNPJ"); }},
     {"X05", esDocumento, [](TLeitura &l, TRegistroLido &c) { l.nfe->Transp.Transporta.CNPJCPF = c.texto("CPF"); }},
-    {"X11", esDocumento,
-     [](TLeitura &l, TRegistroLido &c) {
-         TretTransp &r = l.nfe->Transp.retTransp;
-         r.vServ = c.moeda("VServ");
-         r.vBCRet = c.moeda("VBCRet");
-         r.pICMSRet = c.moeda("PICMSRet");
-         r.vICMSRet = c.moeda("VICMSRet");
-         r.CFOP = c.texto("CFOP");
-         r.cMunFG = c.inteiro("CMunFG");
-     }},
+    {"X11", esDocumento, retencaoTransporte},
     {"X18", esDocumento,
      [](TLeitura &l, TRegistroLido &c) {
          TveicTransp &v = l.nfe->Transp.veicTransp;
@@ -1068,6 +1063,7 @@ const TRotinaRegistro kProprios[] = {
     {"Y07", esDocumento, duplicata},
     {"X26", esVol, volume},
     {"W17", esDocumento, totalServicos},
+    {"X11", esDocumento, retencaoTransporte},
 };
 
 // The record a routine needs open, for the message when it is missing.
@@ -1120,6 +1116,7 @@ struct TLeiaute
         proprios<TDupCollectionItem>(kProprios[8]);
         proprios<TVolCollectionItem>(kProprios[9]);
         proprios<TISSQNtot>(kProprios[10]);
+        proprios<TretTransp>(kProprios[11]);
         for (const auto &[nome, reg] : registros)
             if (nome != "NOTA FISCAL" && nome != "A" && !rotinas.count(nome))
                 throw std::logic_error("TXT: registro " + nome + " do leiaute sem rotina");

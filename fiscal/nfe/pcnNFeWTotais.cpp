@@ -113,13 +113,7 @@ void TNFeW::GerarTranspRetTransp()
           r.cMunFG > 0))
         return;
     Gerador.wGrupo("retTransp", "X11");
-    Gerador.wCampo(tcDe2, "X12", "vServ", 1, 15, 1, r.vServ,
-                   "Valor total dos Serviços sob não incidência ou não Tributados pelo ICMS  / Valor do Serviço");
-    Gerador.wCampo(tcDe2, "X13", "vBCRet", 1, 15, 1, r.vBCRet, "BC da Retenção do ICMS");
-    Gerador.wCampo(tcDe2, "X14", "pICMSRet", 1, 5, 1, r.pICMSRet, "Alíquota da Retenção");
-    Gerador.wCampo(tcDe2, "X15", "vICMSRet", 1, 15, 1, r.vICMSRet, "Valor do ICMS Retido");
-    Gerador.wCampo(tcEsp, "X16", "CFOP", 4, 4, 1, OnlyNumber(r.CFOP), "CFOP");
-    Gerador.wCampo(tcStr, "X17", "cMunFG", 7, 7, 1, std::to_string(r.cMunFG), "Código do Município FG");
+    GerarValoresGrupo(Gerador, r, versao(), pctTipo(), pctMax());
     if (!ValidarMunicipio(r.cMunFG))
         Gerador.wAlerta("X17", "cMunFG", "Código do Município FG", "Conteúdo inválido");
     Gerador.wGrupo("/retTransp");

@@ -674,3 +674,80 @@ TEST(CamposNFe, RowsPutIntoTheServiceTotalsReachEveryForm)
     EXPECT_EQ(lido200.Total.ISSQNtot.vServ, Currency(50));
     EXPECT_EQ(lido200.Total.ISSQNtot.cRegTrib, TISSQNtot{}.cRegTrib);
 }
+
+// A text row written by its digits and a whole-number row written as its plain text, put into the withheld
+// transport ICMS, reach every form; the XML reader refuses a city code that is no number.
+TEST(CamposNFe, DigitAndPlainNumberRowsPutIntoTheTransportWithholdingReachEveryForm)
+{
+    const ComLinha<TretTransp> cfop("CFOP", {.tag = "CFOPTeste",
+                                             .ID = "X16",
+                                             .descricao = "CFOP de teste",
+                                             .ocorrencias = 1,
+                                             .tamanho = 4,
+                                             .texto = &TretTransp::CFOP,
+                                             .minimo = 4,
+                                             .soDigitos = true});
+    const ComLinha<TretTransp> mun("cMunFG", {.tag = "cTesteMun",
+                                              .ID = "X17",
+                                              .descricao = "Município de teste",
+                                              .ocorrencias = 1,
+                                              .chaveINI = "MunicipioTeste",
+                                              .tamanho = 7,
+                                              .minimo = 7,
+                                              .inteiro = &TretTransp::cMunFG,
+                                              .inteiroTexto = true});
+    TNFe nfe = Documento();
+    TretTransp &r = nfe.Transp.retTransp;
+    r.vServ = 10;
+    r.CFOP = "5.353";
+    r.cMunFG = 3509502;
+    TNFeW w(nfe);
+    w.Opcoes.GerarTXTSimultaneamente = true;
+    w.GerarXml();
+    const std::string xml = w.Gerador.ArquivoFormatoXML;
+    EXPECT_NE(xml.find("<vICMSRet>0.00</vICMSRet><CFOPTeste>5353</CFOPTeste><cTesteMun>3509502</cTesteMun>"
+                       "</retTransp>"),
+              std::string::npos)
+        << xml;
+    EXPECT_EQ(xml.find("<CFOP>5353"), std::string::npos);
+    {
+        TNFe lido;
+        TNFeR rd(lido);
+        rd.Leitor.Arquivo = xml;
+        rd.LerXml();
+        EXPECT_EQ(lido.Transp.retTransp.CFOP, "5353");
+        EXPECT_EQ(lido.Transp.retTransp.cMunFG, 3509502);
+        TNFe quebrado;
+        TNFeR rq(quebrado);
+        rq.Leitor.Arquivo = StringReplace(xml, "<cTesteMun>3509502<", "<cTesteMun>35O9502<");
+        EXPECT_THROW(rq.LerXml(), std::invalid_argument);
+    }
+
+    const std::string m = "\xC2\xA8";
+    EXPECT_TRUE(Tem(Linhas(CarregarLayoutTXT("2.00")), "<X11> X11|VSERV" + m + "|VBCRET" + m + "|PICMSRET" + m +
+                                                           "|VICMSRET" + m + "|CFOPTESTE" + m + "|CTESTEMUN" + m));
+    EXPECT_TRUE(Tem(Linhas(w.Gerador.ArquivoFormatoTXT), "X11|10.00|0.00|0.00|0.00|5353|3509502"))
+        << w.Gerador.ArquivoFormatoTXT;
+    {
+        TNFeTXTR leitor;
+        ASSERT_TRUE(leitor.LerTXT(w.Gerador.ArquivoFormatoTXT)) << leitor.Alertas.Text();
+        EXPECT_EQ(leitor.NFes[0].Transp.retTransp.CFOP, "5353");
+        EXPECT_EQ(leitor.NFes[0].Transp.retTransp.cMunFG, 3509502);
+    }
+
+    const std::string ini = GerarNFeIni(nfe, TConfIniNFe{});
+    EXPECT_TRUE(Tem(Linhas(ini), "CFOPTeste=5.353")) << ini;
+    EXPECT_TRUE(Tem(Linhas(ini), "cTesteMun=3509502")) << ini;
+    TNFe doIni;
+    std::vector<std::string> alertas;
+    LerArqIni(doIni, StringReplace(ini, "cTesteMun=", "MunicipioTeste=3550308\ncTesteMun="), TConfIniNFe{}, alertas);
+    EXPECT_EQ(doIni.Transp.retTransp.CFOP, "5.353");
+    EXPECT_EQ(doIni.Transp.retTransp.cMunFG, 3550308) << "the older key is read first";
+
+    // The plain text of a number has no zeros before it: a missing city code is written 0, not 0000000.
+    r.cMunFG = 0;
+    TNFeW semMunicipio(nfe);
+    semMunicipio.GerarXml();
+    EXPECT_NE(semMunicipio.Gerador.ArquivoFormatoXML.find("<cTesteMun>0</cTesteMun>"), std::string::npos)
+        << semMunicipio.Gerador.ArquivoFormatoXML;
+}
