@@ -420,37 +420,17 @@ void CargaItens(TNFe &n, const TDocumentoNfe &d, const TOpcoesCarga &o)
         if (const TNfe_det_prod_pis *x = doProduto(d.nfe_det_prod_pis))
         {
             im.PIS.CST = codigoTexto(StrToCSTPIS, x->cst, "PIS/CST");
-            im.PIS.vBC = m(x->vbc);
-            im.PIS.pPIS = m(x->ppis);
-            im.PIS.vPIS = m(x->vpis);
-            im.PIS.qBCProd = m(x->qbcprod);
-            im.PIS.vAliqProd = m(x->valiqprod);
+            valores(*x, im.PIS, ValoresGrupo<TPIS>());
         }
         if (const TNfe_det_prod_pisst *x = doProduto(d.nfe_det_prod_pisst))
-        {
-            im.PISST.vBc = m(x->vbc);
-            im.PISST.pPis = m(x->ppis);
-            im.PISST.vPIS = m(x->vpis);
-            im.PISST.qBCProd = m(x->qbcprod);
-            im.PISST.vAliqProd = m(x->valiqprod);
-        }
+            valores(*x, im.PISST, ValoresGrupo<TPISST>());
         if (const TNfe_det_prod_cofins *x = doProduto(d.nfe_det_prod_cofins))
         {
             im.COFINS.CST = codigoTexto(StrToCSTCOFINS, x->cst, "COFINS/CST");
-            im.COFINS.vBC = m(x->vbc);
-            im.COFINS.pCOFINS = m(x->pcofins);
-            im.COFINS.vCOFINS = m(x->vcofins);
-            im.COFINS.qBCProd = m(x->qbcprod);
-            im.COFINS.vAliqProd = m(x->valiqprod);
+            valores(*x, im.COFINS, ValoresGrupo<TCOFINS>());
         }
         if (const TNfe_det_prod_cofinsst *x = doProduto(d.nfe_det_prod_cofinsst))
-        {
-            im.COFINSST.vBC = m(x->vbc);
-            im.COFINSST.pCOFINS = m(x->pcofins);
-            im.COFINSST.vCOFINS = m(x->vcofins);
-            im.COFINSST.qBCProd = m(x->qbcprod);
-            im.COFINSST.vAliqProd = m(x->valiqprod);
-        }
+            valores(*x, im.COFINSST, ValoresGrupo<TCOFINSST>());
         // The destination-state group as the generation computed it: only interstate sales to
         // non-contributors carry one.
         if (const TNfe_det_prod_icmsufdest *x = doProduto(d.nfe_det_prod_icmsufdest);

@@ -9,7 +9,9 @@
 #include <fstream>
 #include <functional>
 #include <initializer_list>
+#include <iterator>
 #include <sstream>
+#include <stdexcept>
 
 #include "fiscal/common/pcnAuxiliar.h"
 #include "fiscal/nfe/ZOVaNFeMotor.h"
@@ -926,60 +928,6 @@ const Tabela<TICMS> &tICMS()
 }
 
 // IPI without its CST (read first and alone).
-// PIS and COFINS share their layout: the written keys depend on the CST (tax on the base, on the quantity, both).
-template <class T>
-struct TContribuicao
-{
-    Tabela<T> Base, Quantidade, Todos;
-};
-
-template <class T>
-TContribuicao<T> contribuicao(Currency T::*aliquota, Currency T::*valor, std::string_view pNome, std::string_view vNome)
-{
-    using F = C<T>;
-    const auto vBC = F::decimal(&T::vBC, "vBC", {"ValorBase", "vBC"});
-    const auto p = F::decimal(aliquota, pNome, {"Aliquota", pNome});
-    const auto q = F::decimal(&T::qBCProd, "qBCProd", {"Quantidade", "qBCProd"});
-    const auto a = F::decimal(&T::vAliqProd, "vAliqProd", {"ValorAliquota", "vAliqProd"});
-    const auto v = F::decimal(valor, vNome, {"Valor", vNome});
-    return {{vBC, p, v}, {q, a, v}, {vBC, p, q, a, v}};
-}
-
-const TContribuicao<TPIS> &tPIS()
-{
-    static const auto t = contribuicao<TPIS>(&TPIS::pPIS, &TPIS::vPIS, "pPIS", "vPIS");
-    return t;
-}
-const TContribuicao<TCOFINS> &tCOFINS()
-{
-    static const auto t = contribuicao<TCOFINS>(&TCOFINS::pCOFINS, &TCOFINS::vCOFINS, "pCOFINS", "vCOFINS");
-    return t;
-}
-
-const Tabela<TPISST> &tPISST()
-{
-    using F = C<TPISST>;
-    using P = TPISST;
-    static const Tabela<P> t = {F::decimal(&P::vBc, "vBc", {"ValorBase", "vBC"}),
-                                F::decimal(&P::pPis, "pPis", {"AliquotaPerc", "pPis"}),
-                                F::decimal(&P::qBCProd, "qBCProd", {"Quantidade", "qBCProd"}),
-                                F::decimal(&P::vAliqProd, "vAliqProd", {"AliquotaValor", "vAliqProd"}),
-                                F::decimal(&P::vPIS, "vPIS", {"ValorPISST", "vPIS"})};
-    return t;
-}
-
-const Tabela<TCOFINSST> &tCOFINSST()
-{
-    using F = C<TCOFINSST>;
-    using P = TCOFINSST;
-    static const Tabela<P> t = {F::decimal(&P::vBC, "vBC", {"ValorBase", "vBC"}),
-                                F::decimal(&P::pCOFINS, "pCOFINS", {"AliquotaPerc", "pCOFINS"}),
-                                F::decimal(&P::qBCProd, "qBCProd", {"Quantidade", "qBCProd"}),
-                                F::decimal(&P::vAliqProd, "vAliqProd", {"AliquotaValor", "vAliqProd"}),
-                                F::decimal(&P::vCOFINS, "vCOFINS", {"ValorCOFINSST", "vCOFINS"})};
-    return t;
-}
-
 // The rows of a group of amounts (pcnNFeCampos.h), each written under its element and read from the older key
 // before it; built again only for rows a test has put in place.
 template <class G>
@@ -995,16 +943,17 @@ Tabela<G> tValores(std::span<const TValorGrupo<G>> valores)
         const Chaves chaves = {v->chaveINI, v->tag};
         const Chaves so = {v->tag};
         const Chaves lidas = v->chaveINI.empty() ? so : chaves;
+        const std::string_view g = v->chaveGravadaINI.empty() ? v->tag : v->chaveGravadaINI;
         switch (TipoValor(*v))
         {
-        case tgTexto: t.push_back(F::texto(v->texto, v->tag, lidas, v->padraoINI ? v->padraoINI : "")); break;
+        case tgTexto: t.push_back(F::texto(v->texto, g, lidas, v->padraoINI ? v->padraoINI : "")); break;
         case tgInteiro:
-            t.push_back(v->inteiro ? F::inteiro(v->inteiro, v->tag, lidas, v->padraoINI ? v->padraoINI : "0")
-                                   : F::inteiro(v->inteiro64, v->tag, lidas, v->padraoINI ? v->padraoINI : "0"));
+            t.push_back(v->inteiro ? F::inteiro(v->inteiro, g, lidas, v->padraoINI ? v->padraoINI : "0")
+                                   : F::inteiro(v->inteiro64, g, lidas, v->padraoINI ? v->padraoINI : "0"));
             break;
-        case tgCodigo: t.push_back(F::codigo(v->codigo, v->tag, lidas, v->padraoINI ? v->padraoINI : "")); break;
-        case tgData: t.push_back(F::data(v->data, v->tag, lidas, !v->iniComHora)); break;
-        case tgMoeda: t.push_back(F::decimal(v->membro, v->tag, lidas, v->padraoINI ? v->padraoINI : "0")); break;
+        case tgCodigo: t.push_back(F::codigo(v->codigo, g, lidas, v->padraoINI ? v->padraoINI : "")); break;
+        case tgData: t.push_back(F::data(v->data, g, lidas, !v->iniComHora)); break;
+        case tgMoeda: t.push_back(F::decimal(v->membro, g, lidas, v->padraoINI ? v->padraoINI : "0")); break;
         }
     }
     return t;
@@ -1050,6 +999,56 @@ const Tabela<TIPI> &tIPI()
     if (trocada.empty() || troca != TrocasValoresGrupo())
         trocada = tIPI(ValoresGrupo<TIPI>()), troca = TrocasValoresGrupo();
     return trocada;
+}
+
+// PIS and COFINS share their layout: the written keys depend on the CST (tax on the base, on the quantity, both),
+// each set the rows of its form.
+template <class T>
+struct TContribuicao
+{
+    Tabela<T> Base, Quantidade, Todos;
+};
+
+template <class T>
+TContribuicao<T> contribuicao(std::span<const TValorGrupo<T>> valores)
+{
+    const auto da = [&](unsigned situacao) {
+        std::vector<TValorGrupo<T>> v;
+        std::copy_if(valores.begin(), valores.end(), std::back_inserter(v),
+                     [&](const TValorGrupo<T> &c) { return (c.situacoes & situacao) != 0; });
+        return tValores(std::span<const TValorGrupo<T>>(v));
+    };
+    return {da(svAliquota), da(svQuantidade), da(svAliquota | svQuantidade)};
+}
+
+template <class T>
+const TContribuicao<T> &tContribuicao()
+{
+    static const TContribuicao<T> padrao = contribuicao(ValoresGrupoPadrao<T>());
+    static TContribuicao<T> trocada;
+    static int troca = -1;
+    if (ValoresGrupo<T>().data() == ValoresGrupoPadrao<T>().data())
+        return padrao;
+    if (troca != TrocasValoresGrupo())
+        trocada = contribuicao(ValoresGrupo<T>()), troca = TrocasValoresGrupo();
+    return trocada;
+}
+
+const TContribuicao<TPIS> &tPIS()
+{
+    return tContribuicao<TPIS>();
+}
+const TContribuicao<TCOFINS> &tCOFINS()
+{
+    return tContribuicao<TCOFINS>();
+}
+const Tabela<TPISST> &tPISST()
+{
+    return tValores<TPISST>();
+}
+const Tabela<TCOFINSST> &tCOFINSST()
+{
+    return tValores<TCOFINSST>();
 }
 
 const Tabela<TISSQNtot> &tISSQNtot()
@@ -1324,6 +1323,14 @@ void gravarContribuicao(TZOVaIniFile &ini, const std::string &secao, const T &o,
         gravar(ini, secao, o, t.Todos);
 }
 
+template <class G>
+bool comValor(const G &grupo)
+{
+    const auto v = ValoresGrupo<G>();
+    return std::any_of(v.begin(), v.end(),
+                       [&](const TValorGrupo<G> &c) { return TipoValor(c) == tgMoeda && Preenchido(c, grupo); });
+}
+
 void gravarItem(TZOVaIniFile &ini, const TDetCollectionItem &d, int n, double versao)
 {
     const std::string i = numero(n);
@@ -1383,10 +1390,11 @@ void gravarItem(TZOVaIniFile &ini, const TDetCollectionItem &d, int n, double ve
     if (im.II.vBc > 0)
         gravar(ini, "II" + i, im.II, tValores<TII>());
     gravarContribuicao(ini, "PIS" + i, im.PIS, tPIS(), CSTPISToStr(im.PIS.CST));
-    if (im.PISST.vBc > 0)
+    // A substitution group by unit has no base: any amount of either form writes it.
+    if (comValor(im.PISST))
         gravar(ini, "PISST" + i, im.PISST, tPISST());
     gravarContribuicao(ini, "COFINS" + i, im.COFINS, tCOFINS(), CSTCOFINSToStr(im.COFINS.CST));
-    if (im.COFINSST.vBC > 0)
+    if (comValor(im.COFINSST))
         gravar(ini, "COFINSST" + i, im.COFINSST, tCOFINSST());
     if (im.ISSQN.vBC > 0)
         gravar(ini, "ISSQN" + i, im.ISSQN, tValores<TISSQN>());
@@ -1599,11 +1607,22 @@ void lerComCST(TLeitura &l, const std::string &s, T &o, E T::*cst, std::string (
 }
 
 // The PIS and COFINS substitution groups: the joined base and quantity texts decide.
+// Whether a section holds a substitution group: the key of the first amount of either form, the older keys
+// before the tags.
+template <class G>
 bool temST(TLeitura &l, const std::string &s)
 {
-    std::string t = l.valor(s, "ValorBase").value_or("F") + l.valor(s, "Quantidade").value_or("IM");
+    const auto v = ValoresGrupo<G>();
+    const auto primeira = [&](unsigned forma) {
+        const auto c = std::find_if(v.begin(), v.end(), [&](const TValorGrupo<G> &x) { return x.situacoes == forma; });
+        if (c == v.end())
+            throw std::logic_error("INI: grupo de substituição sem valor da forma " + std::to_string(forma));
+        return c;
+    };
+    const auto a = primeira(svAliquota), q = primeira(svQuantidade);
+    std::string t = l.valor(s, a->chaveINI).value_or("F") + l.valor(s, q->chaveINI).value_or("IM");
     if (t == kFim)
-        t = l.valor(s, "vBC").value_or("F") + l.valor(s, "qBCProd").value_or("IM");
+        t = l.valor(s, a->tag).value_or("F") + l.valor(s, q->tag).value_or("IM");
     return !t.empty() && t != kFim;
 }
 
@@ -1619,11 +1638,11 @@ void lerImpostos(TLeitura &l, TImposto &im, const std::string &i)
         ler(l, "II" + i, im.II, tValores<TII>());
     lerComCST(l, "PIS" + i, im.PIS, &TPIS::CST, CSTPISToStr, StrToCSTPIS,
               [&] { ler(l, "PIS" + i, im.PIS, tPIS().Todos); });
-    if (temST(l, "PISST" + i))
+    if (temST<TPISST>(l, "PISST" + i))
         ler(l, "PISST" + i, im.PISST, tPISST());
     lerComCST(l, "COFINS" + i, im.COFINS, &TCOFINS::CST, CSTCOFINSToStr, StrToCSTCOFINS,
               [&] { ler(l, "COFINS" + i, im.COFINS, tCOFINS().Todos); });
-    if (temST(l, "COFINSST" + i))
+    if (temST<TCOFINSST>(l, "COFINSST" + i))
         ler(l, "COFINSST" + i, im.COFINSST, tCOFINSST());
     const std::string sISS = "ISSQN" + i;
     const std::string base = l.primeiro(sISS, {"ValorBase", "vBC"});

@@ -87,6 +87,17 @@ struct TValorGrupo
     bool iniComHora = false;         // a date the INI writes with its time when it has one
     bool soDigitos = false;          // a text written by its digits alone (a CFOP)
     bool inteiroTexto = false;       // a whole number written as its plain text, and refused when read as none
+    unsigned situacoes = 0;          // the forms of the tax that hold it (TSituacaoValor; 0: the group's own element)
+    std::string_view chaveGravadaINI = {}; // the key the INI writes, when not the tag
+};
+
+// The forms of a tax whose elements depend on how it is computed: on a base by a rate, or on a quantity by an
+// amount per unit. A situation group holds the elements of its form (PISAliq of the first, PISQtde of the second,
+// PISOutr of either, PISNT of none).
+enum TSituacaoValor : unsigned
+{
+    svAliquota = 1,
+    svQuantidade = 2
 };
 
 enum TTipoValorGrupo
@@ -194,14 +205,15 @@ bool Preenchido(const TValorGrupo<G> &c, const G &grupo)
 }
 
 // The XML of the rows of the version: a percentage in the layout's kind and size (pct, pctMax); occValores 1
-// writes every amount also when zero, as settings may make them mandatory.
+// writes every amount also when zero, as settings may make them mandatory. situacao names the form whose rows are
+// written (0: the rows of no form).
 template <class G>
 void GerarValoresGrupo(TGerador &g, const G &grupo, double versao, TpcnTipoCampo pct, int16_t pctMax,
-                       int16_t occValores = 0)
+                       int16_t occValores = 0, unsigned situacao = 0)
 {
     for (const TValorGrupo<G> &c : ValoresGrupo<G>())
     {
-        if (!NaVersao(c, versao))
+        if (!NaVersao(c, versao) || (situacao ? !(c.situacoes & situacao) : c.situacoes != 0))
             continue;
         const TTipoValorGrupo tipo = TipoValor(c);
         int occ = tipo != tgMoeda ? c.ocorrencias : std::max<int>(c.ocorrencias, occValores);
@@ -249,8 +261,20 @@ inline void TrocarValoresICMSTot(std::span<const TValorICMSTot> valores)
 
 using TValorISSQNtot = TValorGrupo<TISSQNtot>;
 using TValorRetTransp = TValorGrupo<TretTransp>;
+using TValorPIS = TValorGrupo<TPIS>;
+using TValorPISST = TValorGrupo<TPISST>;
+using TValorCOFINS = TValorGrupo<TCOFINS>;
+using TValorCOFINSST = TValorGrupo<TCOFINSST>;
 
 template <>
 std::span<const TValorISSQNtot> ValoresGrupoPadrao<TISSQNtot>();
 template <>
 std::span<const TValorRetTransp> ValoresGrupoPadrao<TretTransp>();
+template <>
+std::span<const TValorPIS> ValoresGrupoPadrao<TPIS>();
+template <>
+std::span<const TValorPISST> ValoresGrupoPadrao<TPISST>();
+template <>
+std::span<const TValorCOFINS> ValoresGrupoPadrao<TCOFINS>();
+template <>
+std::span<const TValorCOFINSST> ValoresGrupoPadrao<TCOFINSST>();

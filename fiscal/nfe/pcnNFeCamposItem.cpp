@@ -1,8 +1,224 @@
-// pcnNFeCamposItem.cpp - the rows of the service totals (ISSQNtot) and of the withheld transport ICMS (retTransp).
+// pcnNFeCamposItem.cpp - the rows of the PIS and COFINS of an item and their substitution groups, the service
+// totals (ISSQNtot) and the withheld transport ICMS (retTransp).
 #include "fiscal/nfe/pcnNFeCampos.h"
 
 namespace
 {
+// PIS and COFINS: the situation code chooses the group (by rate, by quantity, untaxed, other) and stays with the
+// writer; each amount belongs to the forms that hold it.
+constexpr unsigned kAmbas = svAliquota | svQuantidade;
+using QP = TPIS;
+constexpr TValorPIS kPIS[] = {
+    {.tag = "vBC",
+     .ID = "Q07",
+     .descricao = "Valor da BC do ICMS",
+     .membro = &QP::vBC,
+     .ocorrencias = 1,
+     .chaveINI = "ValorBase",
+     .coluna = "vbc",
+     .situacoes = svAliquota},
+    {.tag = "pPIS",
+     .ID = "Q08",
+     .descricao = "Alíquota do PIS (em percentual)",
+     .membro = &QP::pPIS,
+     .ocorrencias = 1,
+     .chaveINI = "Aliquota",
+     .coluna = "ppis",
+     .tipo = tvPercentual,
+     .situacoes = svAliquota},
+    {.tag = "qBCProd",
+     .ID = "Q10",
+     .descricao = "BC da CIDE",
+     .membro = &QP::qBCProd,
+     .ocorrencias = 1,
+     .chaveINI = "Quantidade",
+     .coluna = "qbcprod",
+     .tipo = tvQuatro,
+     .tamanho = 16,
+     .situacoes = svQuantidade},
+    {.tag = "vAliqProd",
+     .ID = "Q11",
+     .descricao = "Valor da alíquota (em reais)",
+     .membro = &QP::vAliqProd,
+     .ocorrencias = 1,
+     .chaveINI = "ValorAliquota",
+     .coluna = "valiqprod",
+     .tipo = tvQuatro,
+     .situacoes = svQuantidade},
+    {.tag = "vPIS",
+     .ID = "Q09",
+     .descricao = "Valor do PIS",
+     .membro = &QP::vPIS,
+     .ocorrencias = 1,
+     .chaveINI = "Valor",
+     .coluna = "vpis",
+     .situacoes = kAmbas},
+};
+
+using SC = TCOFINS;
+constexpr TValorCOFINS kCOFINS[] = {
+    {.tag = "vBC",
+     .ID = "S07",
+     .descricao = "Valor da BC do ICMS",
+     .membro = &SC::vBC,
+     .ocorrencias = 1,
+     .chaveINI = "ValorBase",
+     .coluna = "vbc",
+     .situacoes = svAliquota},
+    {.tag = "pCOFINS",
+     .ID = "S08",
+     .descricao = "Alíquota da COFINS (em percentual)",
+     .membro = &SC::pCOFINS,
+     .ocorrencias = 1,
+     .chaveINI = "Aliquota",
+     .coluna = "pcofins",
+     .tipo = tvPercentual,
+     .situacoes = svAliquota},
+    {.tag = "qBCProd",
+     .ID = "S09",
+     .descricao = "BC da CIDE",
+     .membro = &SC::qBCProd,
+     .ocorrencias = 1,
+     .chaveINI = "Quantidade",
+     .coluna = "qbcprod",
+     .tipo = tvQuatro,
+     .tamanho = 16,
+     .situacoes = svQuantidade},
+    {.tag = "vAliqProd",
+     .ID = "S10",
+     .descricao = "Valor da alíquota (em reais)",
+     .membro = &SC::vAliqProd,
+     .ocorrencias = 1,
+     .chaveINI = "ValorAliquota",
+     .coluna = "valiqprod",
+     .tipo = tvQuatro,
+     .situacoes = svQuantidade},
+    {.tag = "vCOFINS",
+     .ID = "S11",
+     .descricao = "Valor do COFINS",
+     .membro = &SC::vCOFINS,
+     .ocorrencias = 1,
+     .chaveINI = "Valor",
+     .coluna = "vcofins",
+     .situacoes = kAmbas},
+};
+
+// The substitution groups: by rate or by unit, then the amount and, from 4.00, whether it adds to the total. The
+// INI keeps the older names of its PIS keys.
+using RP = TPISST;
+constexpr TValorPISST kPISST[] = {
+    {.tag = "vBC",
+     .ID = "R02",
+     .descricao = "Valor da BC do ICMS",
+     .membro = &RP::vBc,
+     .ocorrencias = 1,
+     .chaveINI = "ValorBase",
+     .coluna = "vbc",
+     .situacoes = svAliquota,
+     .chaveGravadaINI = "vBc"},
+    {.tag = "pPIS",
+     .ID = "R03",
+     .descricao = "Alíquota do PIS (em percentual)",
+     .membro = &RP::pPis,
+     .ocorrencias = 1,
+     .chaveINI = "AliquotaPerc",
+     .coluna = "ppis",
+     .tipo = tvPercentual,
+     .situacoes = svAliquota,
+     .chaveGravadaINI = "pPis"},
+    {.tag = "qBCProd",
+     .ID = "R04",
+     .descricao = "BC da CIDE",
+     .membro = &RP::qBCProd,
+     .ocorrencias = 1,
+     .chaveINI = "Quantidade",
+     .coluna = "qbcprod",
+     .tipo = tvQuatro,
+     .tamanho = 16,
+     .situacoes = svQuantidade},
+    {.tag = "vAliqProd",
+     .ID = "R05",
+     .descricao = "Valor da alíquota (em reais)",
+     .membro = &RP::vAliqProd,
+     .ocorrencias = 1,
+     .chaveINI = "AliquotaValor",
+     .coluna = "valiqprod",
+     .tipo = tvQuatro,
+     .situacoes = svQuantidade},
+    {.tag = "vPIS",
+     .ID = "R06",
+     .descricao = "Valor do PIS",
+     .membro = &RP::vPIS,
+     .ocorrencias = 1,
+     .chaveINI = "ValorPISST",
+     .coluna = "vpis",
+     .situacoes = kAmbas},
+    {.tag = "indSomaPISST",
+     .ID = "R07",
+     .descricao = "Indica se o valor compõe o valor total da NF-e",
+     .desde = 4.00,
+     .txt = rtNenhum,
+     .tamanho = 1,
+     .codigo = CodigoGrupo<&RP::indSomaPISST, indSomaSTToStr, StrToindSomaST>(),
+     .situacoes = kAmbas},
+};
+
+using TC = TCOFINSST;
+constexpr TValorCOFINSST kCOFINSST[] = {
+    {.tag = "vBC",
+     .ID = "T02",
+     .descricao = "Valor da BC do ICMS",
+     .membro = &TC::vBC,
+     .ocorrencias = 1,
+     .chaveINI = "ValorBase",
+     .coluna = "vbc",
+     .situacoes = svAliquota},
+    {.tag = "pCOFINS",
+     .ID = "T03",
+     .descricao = "Alíquota da COFINS (em percentual)",
+     .membro = &TC::pCOFINS,
+     .ocorrencias = 1,
+     .chaveINI = "AliquotaPerc",
+     .coluna = "pcofins",
+     .tipo = tvPercentual,
+     .situacoes = svAliquota},
+    {.tag = "qBCProd",
+     .ID = "T04",
+     .descricao = "BC da CIDE",
+     .membro = &TC::qBCProd,
+     .ocorrencias = 1,
+     .chaveINI = "Quantidade",
+     .coluna = "qbcprod",
+     .tipo = tvQuatro,
+     .tamanho = 16,
+     .situacoes = svQuantidade},
+    {.tag = "vAliqProd",
+     .ID = "T05",
+     .descricao = "Valor da alíquota (em reais)",
+     .membro = &TC::vAliqProd,
+     .ocorrencias = 1,
+     .chaveINI = "AliquotaValor",
+     .coluna = "valiqprod",
+     .tipo = tvQuatro,
+     .situacoes = svQuantidade},
+    {.tag = "vCOFINS",
+     .ID = "T06",
+     .descricao = "Valor do COFINS",
+     .membro = &TC::vCOFINS,
+     .ocorrencias = 1,
+     .chaveINI = "ValorCOFINSST",
+     .coluna = "vcofins",
+     .situacoes = kAmbas},
+    {.tag = "indSomaCOFINSST",
+     .ID = "T07",
+     .descricao = "Indica se o valor compõe o valor total da NF-e",
+     .desde = 4.00,
+     .txt = rtNenhum,
+     .tamanho = 1,
+     .codigo = CodigoGrupo<&TC::indSomaCOFINSST, indSomaSTToStr, StrToindSomaST>(),
+     .situacoes = kAmbas},
+};
+
 // The service totals: the dates, deductions and special regime came in 3.10. A regime of none ("0") is left out,
 // and an absent one reads as none.
 using T = TISSQNtot;
@@ -104,4 +320,25 @@ template <>
 std::span<const TValorRetTransp> ValoresGrupoPadrao<TretTransp>()
 {
     return kRetTransp;
+}
+
+template <>
+std::span<const TValorPIS> ValoresGrupoPadrao<TPIS>()
+{
+    return kPIS;
+}
+template <>
+std::span<const TValorPISST> ValoresGrupoPadrao<TPISST>()
+{
+    return kPISST;
+}
+template <>
+std::span<const TValorCOFINS> ValoresGrupoPadrao<TCOFINS>()
+{
+    return kCOFINS;
+}
+template <>
+std::span<const TValorCOFINSST> ValoresGrupoPadrao<TCOFINSST>()
+{
+    return kCOFINSST;
 }

@@ -749,38 +749,26 @@ void TNFeR::lerImposto(TDetCollectionItem &item)
     {
         lerValores(imp.II);
     }
-    // PIS and COFINS, and their substitution groups, share one form: base, rate, amount, quantity, rate per unit.
-    auto contribuicao = [&](const char *aliquota, const char *valor, Currency &vBC, Currency &pAliq, Currency &vValor,
-                            Currency &qBCProd, Currency &vAliqProd) {
-        vBC = moeda("vBC");
-        pAliq = moeda(aliquota);
-        vValor = moeda(valor);
-        qBCProd = moeda("qBCProd");
-        vAliqProd = moeda("vAliqProd");
-    };
+    // PIS and COFINS by their rows, whichever situation group holds them; the situation code by hand.
     if (grupo(2, "imposto") && grupo(3, "PIS"))
     {
         TPIS &p = imp.PIS;
         p.CST = codigoTributario(StrToCSTPIS, "CST", p.CST);
-        contribuicao("pPIS", "vPIS", p.vBC, p.pPIS, p.vPIS, p.qBCProd, p.vAliqProd);
+        lerValores(p);
     }
     if (grupo(2, "imposto") && grupo(3, "PISST"))
     {
-        TPISST &p = imp.PISST;
-        contribuicao("pPIS", "vPIS", p.vBc, p.pPis, p.vPIS, p.qBCProd, p.vAliqProd);
-        p.indSomaPISST = codigo(StrToindSomaST, "indSomaPISST", isNenhum);
+        lerValores(imp.PISST);
     }
     if (grupo(2, "imposto") && grupo(3, "COFINS"))
     {
         TCOFINS &c = imp.COFINS;
         c.CST = codigoTributario(StrToCSTCOFINS, "CST", c.CST);
-        contribuicao("pCOFINS", "vCOFINS", c.vBC, c.pCOFINS, c.vCOFINS, c.qBCProd, c.vAliqProd);
+        lerValores(c);
     }
     if (grupo(2, "imposto") && grupo(3, "COFINSST"))
     {
-        TCOFINSST &c = imp.COFINSST;
-        contribuicao("pCOFINS", "vCOFINS", c.vBC, c.pCOFINS, c.vCOFINS, c.qBCProd, c.vAliqProd);
-        c.indSomaCOFINSST = codigo(StrToindSomaST, "indSomaCOFINSST", isNenhum);
+        lerValores(imp.COFINSST);
     }
     if (grupo(2, "imposto") && grupo(3, "ISSQN"))
     {

@@ -142,25 +142,25 @@ constexpr TRegistroTXT kLayout400[] = {
     {"O08", "O08", "CST"},
     {"P01", "P", kII},
     {"Q01", "Q", ""},
-    {"Q02", "Q02", "CST,VBC,PPIS,VPIS"},
-    {"Q03", "Q03", "CST,QBCProd,VAliqProd,VPIS"},
+    {"Q02", "Q02", "CST,^PIS:A+^"},
+    {"Q03", "Q03", "CST,^PIS:Q+^"},
     {"Q04", "Q04", "CST"},
-    {"Q05", "Q05", "CST,VPIS"},
-    {"Q05", "Q07", "VBC,PPIS,VPIS"},
-    {"Q05", "Q10", "QBCProd,VAliqProd"},
-    {"R01", "R", "VPIS"},
-    {"R01", "R02", "VBC,PPIS,VPIS"},
-    {"R01", "R04", "QBCProd,VAliqProd,VPIS"},
+    {"Q05", "Q05", "CST,^PIS:AQ^"},
+    {"Q05", "Q07", "^PIS:A+^"},
+    {"Q05", "Q10", "^PIS:Q^"},
+    {"R01", "R", "^PISST:AQ^"},
+    {"R01", "R02", "^PISST:A+^"},
+    {"R01", "R04", "^PISST:Q+^"},
     {"S01", "S", ""},
-    {"S02", "S02", "CST,VBC,PCOFINS,VCOFINS"},
-    {"S03", "S03", "CST,QBCProd,VAliqProd,VCOFINS"},
+    {"S02", "S02", "CST,^COFINS:A+^"},
+    {"S03", "S03", "CST,^COFINS:Q+^"},
     {"S04", "S04", "CST"},
-    {"S05", "S05", "CST,VCOFINS"},
-    {"S05", "S07", "VBC,PCOFINS"},
-    {"S05", "S09", "QBCProd,VAliqProd"},
-    {"T01", "T", "VCOFINS"},
-    {"T01", "T02", "VBC,PCOFINS"},
-    {"T01", "T04", "QBCProd,VAliqProd"},
+    {"S05", "S05", "CST,^COFINS:AQ^"},
+    {"S05", "S07", "^COFINS:A^"},
+    {"S05", "S09", "^COFINS:Q^"},
+    {"T01", "T", "^COFINSST:AQ^"},
+    {"T01", "T02", "^COFINSST:A^"},
+    {"T01", "T04", "^COFINSST:Q^"},
     {"U01", "U", kISSQN},
     {"U50", "UA", "PDevol"},
     {"U60", "UA3", "vIPIDevol"},
@@ -255,8 +255,8 @@ constexpr TRegistroTXT kSubstituidos310[] = {
     {"N08", "N08", "Orig,CST,VBCSTRet,VICMSSTRet"},
     {"N10b", "N10b", "Orig,CST,vBCSTRet,vICMSSTRet,vBCSTDest,vICMSSTDest"},
     {"N10g", "N10g", "Orig,CSOSN,vBCSTRet,vICMSSTRet"},
-    {"R01", "R02", "VBC,PPIS"},
-    {"R01", "R04", "QBCProd,VAliqProd"},
+    {"R01", "R02", "^PISST:A^"},
+    {"R01", "R04", "^PISST:Q^"},
     {"X22", "X22", "Placa,UF,RNTC,Vagao,Balsa"},
 };
 
@@ -351,25 +351,25 @@ constexpr TRegistroTXT kLayout200[] = {
     {"O08", "O08", "CST"},
     {"P01", "P", kII},
     {"Q01", "Q", ""},
-    {"Q02", "Q02", "CST,VBC,PPIS,VPIS"},
-    {"Q03", "Q03", "CST,QBCProd,VAliqProd,VPIS"},
+    {"Q02", "Q02", "CST,^PIS:A+^"},
+    {"Q03", "Q03", "CST,^PIS:Q+^"},
     {"Q04", "Q04", "CST"},
-    {"Q05", "Q05", "CST,VPIS"},
-    {"Q05", "Q07", "VBC,PPIS"},
-    {"Q05", "Q10", "QBCProd,VAliqProd"},
-    {"R01", "R", "VPIS"},
-    {"R01", "R02", "VBC,PPIS"},
-    {"R01", "R04", "QBCProd,VAliqProd"},
+    {"Q05", "Q05", "CST,^PIS:AQ^"},
+    {"Q05", "Q07", "^PIS:A^"},
+    {"Q05", "Q10", "^PIS:Q^"},
+    {"R01", "R", "^PISST:AQ^"},
+    {"R01", "R02", "^PISST:A^"},
+    {"R01", "R04", "^PISST:Q^"},
     {"S01", "S", ""},
-    {"S02", "S02", "CST,VBC,PCOFINS,VCOFINS"},
-    {"S03", "S03", "CST,QBCProd,VAliqProd,VCOFINS"},
+    {"S02", "S02", "CST,^COFINS:A+^"},
+    {"S03", "S03", "CST,^COFINS:Q+^"},
     {"S04", "S04", "CST"},
-    {"S05", "S05", "CST,VCOFINS"},
-    {"S05", "S07", "VBC,PCOFINS"},
-    {"S05", "S09", "QBCProd,VAliqProd"},
-    {"T01", "T", "VCOFINS"},
-    {"T01", "T02", "VBC,PCOFINS"},
-    {"T01", "T04", "QBCProd,VAliqProd"},
+    {"S05", "S05", "CST,^COFINS:AQ^"},
+    {"S05", "S07", "^COFINS:A^"},
+    {"S05", "S09", "^COFINS:Q^"},
+    {"T01", "T", "^COFINSST:AQ^"},
+    {"T01", "T02", "^COFINSST:A^"},
+    {"T01", "T04", "^COFINSST:Q^"},
     {"U01", "U", kISSQN},
     {"W01", "W", ""},
     {"W02", "W02", kICMSTot},
@@ -473,6 +473,41 @@ std::vector<TRegistro> Registros(const TLayoutDerivado &d)
     return r;
 }
 
+// Whether a row of a tax by form belongs to the form a marker names: A and Q the rows of that form alone, AQ the
+// rows of both, A+ and Q+ the rows of the form, those of both included.
+bool DaForma(unsigned situacoes, std::string_view forma)
+{
+    const bool a = situacoes & svAliquota, q = situacoes & svQuantidade;
+    return forma == "A"    ? a && !q
+           : forma == "Q"  ? q && !a
+           : forma == "AQ" ? a && q
+           : forma == "A+" ? a
+           : forma == "Q+" ? q
+                           : throw std::logic_error("TXT layout: form " + std::string(forma));
+}
+
+// The fields of the situation records of a tax whose elements depend on its form (PIS, COFINS and their
+// substitution groups): a marker ^G:F^ in a record stands for the rows of group G of the form F, in the rows'
+// order; the situation code stays with the record.
+template <class G>
+void Situacoes(std::vector<TRegistro> &registros, std::string_view grupo, double versao)
+{
+    const std::string prefixo = "^" + std::string(grupo) + ":";
+    for (TRegistro &r : registros)
+        for (size_t p = r.campos.find(prefixo); p != std::string::npos; p = r.campos.find(prefixo))
+        {
+            const size_t fim = r.campos.find('^', p + prefixo.size());
+            const std::string forma = r.campos.substr(p + prefixo.size(), fim - p - prefixo.size());
+            std::string campos;
+            for (const TValorGrupo<G> &v : ValoresGrupo<G>())
+                if (NaVersao(v, versao) && v.txt == rtGrupo && DaForma(v.situacoes, forma))
+                    campos += (campos.empty() ? "" : ",") + std::string(v.tag);
+            // A form without rows leaves no empty field behind.
+            const size_t inicio = campos.empty() && p > 0 && r.campos[p - 1] == ',' ? p - 1 : p;
+            r.campos.replace(inicio, fim + 1 - inicio, campos);
+        }
+}
+
 // The fields of a group's record and the records of their own after it, as the rows of the version give; a
 // layout without the group's record has none of them.
 template <class G>
@@ -521,6 +556,10 @@ std::string CarregarLayoutTXT(std::string_view Versao)
     Valores<TIPI>(registros, kIPI, versao);
     Valores<TISSQNtot>(registros, kISSQNtot, versao);
     Valores<TretTransp>(registros, kRetTransp, versao);
+    Situacoes<TPIS>(registros, "PIS", versao);
+    Situacoes<TPISST>(registros, "PISST", versao);
+    Situacoes<TCOFINS>(registros, "COFINS", versao);
+    Situacoes<TCOFINSST>(registros, "COFINSST", versao);
     Valores<TDupCollectionItem>(registros, kDup, versao);
     Valores<TVolCollectionItem>(registros, kVol, versao);
     Valores<TInfAdic>(registros, kInfAdic, versao);

@@ -419,89 +419,75 @@ void icms(TRegistroLido &c, TICMS &i)
     }
 }
 
-// PIS, COFINS and their substitution groups share one form: CST, base, rate, amount, quantity, rate per unit.
-template <class T, class LerCST>
-void contribuicao(TRegistroLido &c, T &g, Currency T::*vBC, Currency T::*pAliq, Currency T::*vValor,
-                  std::string_view aliquota, std::string_view valor, LerCST lerCST)
+// A field of a record of a group of amounts, by its row; a field without one is a fault of the rows.
+template <class G>
+void valor(TRegistroLido &c, G &grupo, const std::string &campo)
 {
-    for (const std::string &campo : c.campos())
+    const auto linhas = ValoresGrupo<G>();
+    const auto it = std::find_if(linhas.begin(), linhas.end(), [&](const TValorGrupo<G> &v) {
+        return v.txt != rtNenhum && UpperCase(std::string(v.tag)) == campo;
+    });
+    if (it == linhas.end())
+        throw std::logic_error("TXT: campo " + campo + " do registro " + c.nome() + " sem membro");
+    // Messages name the field as the layouts spell it: the tag with a capital.
+    std::string nome(it->tag);
+    nome[0] = char(std::toupper(static_cast<unsigned char>(nome[0])));
+    switch (TipoValor(*it))
     {
-        if (campo == "CST")
-            lerCST();
-        else if (campo == "VBC")
-            g.*vBC = c.moeda("vBC");
-        else if (campo == UpperCase(aliquota))
-            g.*pAliq = c.moeda(aliquota);
-        else if (campo == UpperCase(valor))
-            g.*vValor = c.moeda(valor);
-        else if (campo == "QBCPROD")
-            g.qBCProd = c.moeda("qBCProd");
-        else if (campo == "VALIQPROD")
-            g.vAliqProd = c.moeda("vAliqProd");
-        else
-            throw std::logic_error("TXT: campo " + campo + " do registro " + c.nome() + " sem membro");
+    case tgTexto: grupo.*(it->texto) = c.texto(nome); break;
+    case tgInteiro: PorInteiro(*it, grupo, it->inteiro ? c.inteiro(nome) : c.inteiro64(nome)); break;
+    case tgCodigo:
+    {
+        // An unknown code keeps the member; none keeps it too, unless the row has a code of none.
+        const std::string t = Trim(c.texto(nome));
+        if (t.empty() && !it->nenhum.empty())
+            it->codigo.ler(grupo, it->nenhum, true);
+        else if (!it->codigo.ler(grupo, t, false) && !t.empty())
+            c.codigoDesconhecido(nome, t);
+        break;
+    }
+    case tgData: grupo.*(it->data) = c.data(nome); break;
+    case tgMoeda: grupo.*(it->membro) = c.moeda(nome); break;
     }
 }
 
+// The fields of a record of a group of amounts, each by its row.
+template <class G>
+void valores(TRegistroLido &c, G &grupo)
+{
+    for (const std::string &campo : c.campos())
+        valor(c, grupo, campo);
+}
+
+// PIS and COFINS: the situation code by hand, the amounts by their rows.
 void pis(TLeitura &l, TRegistroLido &c)
 {
     TPIS &p = l.item->Imposto.PIS;
-    contribuicao(c, p, &TPIS::vBC, &TPIS::pPIS, &TPIS::vPIS, "pPIS", "vPIS",
-                 [&] { p.CST = c.codigoTributario(StrToCSTPIS, "CST", p.CST); });
+    for (const std::string &campo : c.campos())
+        if (campo == "CST")
+            p.CST = c.codigoTributario(StrToCSTPIS, "CST", p.CST);
+        else
+            valor(c, p, campo);
 }
 
 void pisST(TLeitura &l, TRegistroLido &c)
 {
-    TPISST &p = l.item->Imposto.PISST;
-    contribuicao(c, p, &TPISST::vBc, &TPISST::pPis, &TPISST::vPIS, "pPIS", "vPIS", [] {});
+    valores(c, l.item->Imposto.PISST);
 }
 
 void cofins(TLeitura &l, TRegistroLido &c)
 {
     TCOFINS &p = l.item->Imposto.COFINS;
-    contribuicao(c, p, &TCOFINS::vBC, &TCOFINS::pCOFINS, &TCOFINS::vCOFINS, "pCOFINS", "vCOFINS",
-                 [&] { p.CST = c.codigoTributario(StrToCSTCOFINS, "CST", p.CST); });
+    for (const std::string &campo : c.campos())
+        if (campo == "CST")
+            p.CST = c.codigoTributario(StrToCSTCOFINS, "CST", p.CST);
+        else
+            valor(c, p, campo);
 }
 
 void cofinsST(TLeitura &l, TRegistroLido &c)
 {
-    TCOFINSST &p = l.item->Imposto.COFINSST;
-    contribuicao(c, p, &TCOFINSST::vBC, &TCOFINSST::pCOFINS, &TCOFINSST::vCOFINS, "pCOFINS", "vCOFINS", [] {});
-}
-
-// The fields of a record of a group of amounts, each by its row; a field without one is a fault of the rows.
-template <class G>
-void valores(TRegistroLido &c, G &grupo)
-{
-    const auto linhas = ValoresGrupo<G>();
-    for (const std::string &campo : c.campos())
-    {
-        const auto it = std::find_if(linhas.begin(), linhas.end(), [&](const TValorGrupo<G> &v) {
-            return v.txt != rtNenhum && UpperCase(std::string(v.tag)) == campo;
-        });
-        if (it == linhas.end())
-            throw std::logic_error("TXT: campo " + campo + " do registro " + c.nome() + " sem membro");
-        // Messages name the field as the layouts spell it: the tag with a capital.
-        std::string nome(it->tag);
-        nome[0] = char(std::toupper(static_cast<unsigned char>(nome[0])));
-        switch (TipoValor(*it))
-        {
-        case tgTexto: grupo.*(it->texto) = c.texto(nome); break;
-        case tgInteiro: PorInteiro(*it, grupo, it->inteiro ? c.inteiro(nome) : c.inteiro64(nome)); break;
-        case tgCodigo:
-        {
-            // An unknown code keeps the member; none keeps it too, unless the row has a code of none.
-            const std::string t = Trim(c.texto(nome));
-            if (t.empty() && !it->nenhum.empty())
-                it->codigo.ler(grupo, it->nenhum, true);
-            else if (!it->codigo.ler(grupo, t, false) && !t.empty())
-                c.codigoDesconhecido(nome, t);
-            break;
-        }
-        case tgData: grupo.*(it->data) = c.data(nome); break;
-        case tgMoeda: grupo.*(it->membro) = c.moeda(nome); break;
-        }
-    }
+    valores(c, l.item->Imposto.COFINSST);
 }
 
 void totalICMS(TLeitura &l, TRegistroLido &c)

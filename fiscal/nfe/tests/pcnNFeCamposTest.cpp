@@ -751,3 +751,112 @@ TEST(CamposNFe, DigitAndPlainNumberRowsPutIntoTheTransportWithholdingReachEveryF
     EXPECT_NE(semMunicipio.Gerador.ArquivoFormatoXML.find("<cTesteMun>0</cTesteMun>"), std::string::npos)
         << semMunicipio.Gerador.ArquivoFormatoXML;
 }
+
+// PIS and COFINS by form: a row of both forms put into the PIS reaches every situation group that holds an amount,
+// and a row of the quantity form alone put into the COFINS substitution reaches its quantity record only.
+TEST(CamposNFe, RowsPutIntoThePisAndCofinsReachEveryFormOfTheirSituation)
+{
+    const ComLinha<TPIS> pis("vPIS", {.tag = "vTestePIS",
+                                      .ID = "Q09",
+                                      .descricao = "PIS de teste",
+                                      .membro = &TPIS::vPIS,
+                                      .ocorrencias = 1,
+                                      .chaveINI = "ValorTeste",
+                                      .coluna = "vpis",
+                                      .situacoes = svAliquota | svQuantidade});
+    const ComLinha<TCOFINSST> st("qBCProd", {.tag = "qTesteBC",
+                                             .ID = "T04",
+                                             .descricao = "Quantidade de teste",
+                                             .membro = &TCOFINSST::qBCProd,
+                                             .ocorrencias = 1,
+                                             .chaveINI = "QuantidadeTeste",
+                                             .tipo = tvQuatro,
+                                             .tamanho = 16,
+                                             .situacoes = svQuantidade});
+    TNFe nfe;
+    nfeteste::PreencherNFeCompleta(nfe);
+    ASSERT_GE(nfe.Det.Count(), 5u);
+    ASSERT_EQ(nfe.Det[4].Imposto.PIS.CST, pis49);
+    nfe.Det[0].Imposto.PISST.indSomaPISST = isCompoe;
+    TNFeW w(nfe);
+    w.Opcoes.GerarTXTSimultaneamente = true;
+    w.GerarXml();
+    const std::string xml = w.Gerador.ArquivoFormatoXML;
+    const std::string txt = w.Gerador.ArquivoFormatoTXT;
+
+    // XML: the rate form, the quantity form and the other form by unit; the untaxed group holds no amount.
+    for (const char *esperado :
+         {"<PISAliq><CST>01</CST><vBC>100.00</vBC><pPIS>1.6500</pPIS><vTestePIS>1.65</vTestePIS></PISAliq>",
+          "<PISQtde><CST>03</CST><qBCProd>2.0000</qBCProd><vAliqProd>0.5000</vAliqProd><vTestePIS>1.00</vTestePIS>"
+          "</PISQtde>",
+          "<PISNT><CST>06</CST></PISNT>",
+          "<PISOutr><CST>49</CST><qBCProd>1.0000</qBCProd><vAliqProd>2.0000</vAliqProd><vTestePIS>2.00</vTestePIS>"
+          "</PISOutr>",
+          "<COFINSST><qTesteBC>1.0000</qTesteBC><vAliqProd>0.2000</vAliqProd><vCOFINS>0.20</vCOFINS></COFINSST>",
+          "<COFINSST><vBC>100.00</vBC><pCOFINS>3.0000</pCOFINS><vCOFINS>3.00</vCOFINS></COFINSST>",
+          "<vPIS>0.65</vPIS><indSomaPISST>1</indSomaPISST></PISST>"})
+        EXPECT_NE(xml.find(esperado), std::string::npos) << esperado << "\n" << xml;
+    EXPECT_EQ(xml.find("<vPIS>1.65</vPIS>"), std::string::npos);
+    {
+        TNFe lido;
+        TNFeR r(lido);
+        r.Leitor.Arquivo = xml;
+        r.LerXml();
+        ASSERT_EQ(lido.Det.Count(), nfe.Det.Count());
+        EXPECT_EQ(lido.Det[0].Imposto.PIS.vPIS, Currency::fromText("1.65"));
+        EXPECT_EQ(lido.Det[1].Imposto.PIS.vPIS, Currency(1));
+        EXPECT_EQ(lido.Det[4].Imposto.PIS.vPIS, Currency(2));
+        EXPECT_EQ(lido.Det[4].Imposto.COFINSST.qBCProd, Currency(1));
+        EXPECT_EQ(lido.Det[0].Imposto.PISST.indSomaPISST, isCompoe);
+    }
+
+    // TXT: every situation record lists the row of its form, in the rows' order; 2.00 keeps its shorter record.
+    const std::string m = "\xC2\xA8";
+    const std::vector<std::string> layout = Linhas(CarregarLayoutTXT("4.00"));
+    for (const std::string &registro :
+         {"<Q02> Q02|CST" + m + "|VBC" + m + "|PPIS" + m + "|VTESTEPIS" + m,
+          "<Q03> Q03|CST" + m + "|QBCPROD" + m + "|VALIQPROD" + m + "|VTESTEPIS" + m, "<Q04> Q04|CST" + m,
+          "<Q05> Q05|CST" + m + "|VTESTEPIS" + m, "<Q05> Q07|VBC" + m + "|PPIS" + m + "|VTESTEPIS" + m,
+          "<Q05> Q10|QBCPROD" + m + "|VALIQPROD" + m, "<T01> T|VCOFINS" + m, "<T01> T02|VBC" + m + "|PCOFINS" + m,
+          "<T01> T04|QTESTEBC" + m + "|VALIQPROD" + m})
+        EXPECT_TRUE(Tem(layout, registro)) << registro;
+    EXPECT_TRUE(Tem(Linhas(CarregarLayoutTXT("2.00")), "<Q05> Q07|VBC" + m + "|PPIS" + m));
+    const std::vector<std::string> registros = Linhas(txt);
+    for (const char *registro : {"Q02|01|100.00|1.6500|1.65", "Q03|03|2.0000|0.5000|1.00", "Q04|06", "Q05|49|2.00",
+                                 "Q10|1.0000|2.0000", "T04|1.0000|0.2000"})
+        EXPECT_TRUE(Tem(registros, registro)) << registro << "\n" << txt;
+    {
+        TNFeTXTR leitor;
+        ASSERT_TRUE(leitor.LerTXT(txt)) << leitor.Alertas.Text();
+        const TDetCollection &det = leitor.NFes[0].Det;
+        ASSERT_EQ(det.Count(), nfe.Det.Count());
+        EXPECT_EQ(det[0].Imposto.PIS.vPIS, Currency::fromText("1.65"));
+        EXPECT_EQ(det[1].Imposto.PIS.vPIS, Currency(1));
+        EXPECT_EQ(det[4].Imposto.PIS.vPIS, Currency(2));
+        EXPECT_EQ(det[4].Imposto.COFINSST.qBCProd, Currency(1));
+    }
+
+    // INI: the keys of the form the CST gives; a substitution by unit, which has no base, and the indicator of
+    // the total are kept too.
+    const std::string ini = GerarNFeIni(nfe, TConfIniNFe{});
+    const std::vector<std::string> chaves = Linhas(ini);
+    EXPECT_TRUE(Tem(chaves, "vTestePIS=1,65")) << ini;
+    EXPECT_TRUE(Tem(chaves, "qTesteBC=1")) << ini;
+    EXPECT_TRUE(Tem(chaves, "indSomaPISST=1")) << ini;
+    {
+        TNFe lido;
+        std::vector<std::string> alertas;
+        LerArqIni(lido, ini, TConfIniNFe{}, alertas);
+        ASSERT_EQ(lido.Det.Count(), nfe.Det.Count());
+        EXPECT_EQ(lido.Det[0].Imposto.PIS.vPIS, Currency::fromText("1.65"));
+        EXPECT_EQ(lido.Det[1].Imposto.PIS.vPIS, Currency(1));
+        EXPECT_EQ(lido.Det[4].Imposto.COFINSST.qBCProd, Currency(1));
+        EXPECT_EQ(lido.Det[4].Imposto.COFINSST.vCOFINS, Currency::fromText("0.2"));
+        EXPECT_EQ(lido.Det[4].Imposto.PISST.vPIS, Currency::fromText("0.1"));
+        EXPECT_EQ(lido.Det[0].Imposto.PISST.indSomaPISST, isCompoe);
+        TNFe antigo;
+        LerArqIni(antigo, StringReplace(ini, "qTesteBC=", "QuantidadeTeste=4\nqTesteBC="), TConfIniNFe{}, alertas);
+        ASSERT_EQ(antigo.Det.Count(), nfe.Det.Count());
+        EXPECT_EQ(antigo.Det[4].Imposto.COFINSST.qBCProd, Currency(4)) << "the older key is read first";
+    }
+}
