@@ -411,11 +411,6 @@ void CargaItens(TNFe &n, const TDocumentoNfe &d, const TOpcoesCarga &o)
             if (Trim(im.IPI.cEnq).empty())
                 im.IPI.cEnq = "999";
             im.IPI.CST = codigoTexto(StrToCSTIPI, x->cst, "IPI/CST");
-            im.IPI.vBC = m(x->vbc);
-            im.IPI.qUnid = m(x->qunid);
-            im.IPI.vUnid = m(x->vunid);
-            im.IPI.pIPI = m(x->pipi);
-            im.IPI.vIPI = m(x->vipi);
         }
         if (const TNfe_det_prod_pis *x = doProduto(d.nfe_det_prod_pis))
         {

@@ -927,7 +927,6 @@ const Tabela<TICMS> &tICMS()
     return t;
 }
 
-// IPI without its CST (read first and alone).
 // The rows of a group of amounts (pcnNFeCampos.h), each written under its element and read from the older key
 // before it; built again only for rows a test has put in place.
 template <class G>
@@ -972,33 +971,10 @@ const Tabela<G> &tValores()
     return trocada;
 }
 
-// The framing of the IPI by its rows, then the amounts of its taxed group.
-Tabela<TIPI> tIPI(std::span<const TValorIPI> valores)
-{
-    using F = C<TIPI>;
-    using P = TIPI;
-    Tabela<P> t = tValores(valores);
-    for (TCampo<P> &c : Tabela<P>{
-             F::decimal(&P::vBC, "vBC", {"ValorBase", "vBC"}),
-             F::decimal(&P::qUnid, "qUnid", {"Quantidade", "qUnid"}),
-             F::decimal(&P::vUnid, "vUnid", {"ValorUnidade", "vUnid"}),
-             F::decimal(&P::pIPI, "pIPI", {"Aliquota", "pIPI"}),
-             F::decimal(&P::vIPI, "vIPI", {"Valor", "vIPI"}),
-         })
-        t.push_back(std::move(c));
-    return t;
-}
-
+// The IPI without its CST (read first and alone): its framing and the amounts of its taxed group, by its rows.
 const Tabela<TIPI> &tIPI()
 {
-    static const Tabela<TIPI> padrao = tIPI(ValoresGrupoPadrao<TIPI>());
-    static Tabela<TIPI> trocada;
-    static int troca = 0;
-    if (ValoresGrupo<TIPI>().data() == ValoresGrupoPadrao<TIPI>().data())
-        return padrao;
-    if (trocada.empty() || troca != TrocasValoresGrupo())
-        trocada = tIPI(ValoresGrupo<TIPI>()), troca = TrocasValoresGrupo();
-    return trocada;
+    return tValores<TIPI>();
 }
 
 // PIS and COFINS share their layout: the written keys depend on the CST (tax on the base, on the quantity, both),

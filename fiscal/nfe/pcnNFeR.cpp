@@ -731,16 +731,12 @@ void TNFeR::lerImposto(TDetCollectionItem &item)
     if (grupo(2, "imposto") && grupo(3, "IPI"))
     {
         TIPI &ipi = imp.IPI;
-        lerValores(ipi);
+        lerValores(ipi, [](const TValorIPI &c) { return c.situacoes == 0; });
         ipi.CST = NFe.Ide.tpNF == tnEntrada ? ipi53 : ipi03;
         if (grupo(3, "IPITrib"))
         {
             ipi.CST = codigoTributario(StrToCSTIPI, "CST", ipi.CST);
-            ipi.vBC = moeda("vBC");
-            ipi.qUnid = moeda("qUnid");
-            ipi.vUnid = moeda("vUnid");
-            ipi.pIPI = moeda("pIPI");
-            ipi.vIPI = moeda("vIPI");
+            lerValores(ipi, [](const TValorIPI &c) { return c.situacoes != 0; });
         }
         if (grupo(3, "IPINT"))
             ipi.CST = codigoTributario(StrToCSTIPI, "CST", ipi.CST);

@@ -136,9 +136,9 @@ constexpr TRegistroTXT kLayout400[] = {
      "pFCPST,vFCPST,pCredSN,vCredICMSSN"},
     {"NA01", "NA", kICMSUFDest},
     {"O01", "O", kIPI},
-    {"O07", "O07", "CST,VIPI"},
-    {"O07", "O10", "VBC,PIPI,VIPI"},
-    {"O07", "O11", "QUnid,VUnid,VIPI"},
+    {"O07", "O07", "CST,^IPI:AQ^"},
+    {"O07", "O10", "^IPI:A+^"},
+    {"O07", "O11", "^IPI:Q+^"},
     {"O08", "O08", "CST"},
     {"P01", "P", kII},
     {"Q01", "Q", ""},
@@ -345,9 +345,9 @@ constexpr TRegistroTXT kLayout200[] = {
      "Orig,CSOSN,modBC,vBC,pRedBC,pICMS,vICMS,modBCST,pMVAST,pRedBCST,vBCST,pICMSST,vICMSST,pCredSN,"
      "vCredICMSSN"},
     {"O01", "O", kIPI},
-    {"O07", "O07", "CST,VIPI"},
-    {"O07", "O10", "VBC,PIPI"},
-    {"O07", "O11", "QUnid,VUnid"},
+    {"O07", "O07", "CST,^IPI:AQ^"},
+    {"O07", "O10", "^IPI:A^"},
+    {"O07", "O11", "^IPI:Q^"},
     {"O08", "O08", "CST"},
     {"P01", "P", kII},
     {"Q01", "Q", ""},
@@ -521,7 +521,7 @@ void Valores(std::vector<TRegistro> &registros, std::string_view marcador, doubl
     std::vector<TRegistro> proprios;
     for (const TValorGrupo<G> &v : ValoresGrupo<G>())
     {
-        if (!NaVersao(v, versao))
+        if (!NaVersao(v, versao) || v.situacoes != 0) // the rows of a form go to its situation records
             continue;
         if (v.txt == rtGrupo)
             reg->campos += (reg->campos.empty() ? "" : ",") + std::string(v.tag);
@@ -556,6 +556,7 @@ std::string CarregarLayoutTXT(std::string_view Versao)
     Valores<TIPI>(registros, kIPI, versao);
     Valores<TISSQNtot>(registros, kISSQNtot, versao);
     Valores<TretTransp>(registros, kRetTransp, versao);
+    Situacoes<TIPI>(registros, "IPI", versao);
     Situacoes<TPIS>(registros, "PIS", versao);
     Situacoes<TPISST>(registros, "PISST", versao);
     Situacoes<TCOFINS>(registros, "COFINS", versao);

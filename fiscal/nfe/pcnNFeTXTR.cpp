@@ -490,6 +490,17 @@ void cofinsST(TLeitura &l, TRegistroLido &c)
     valores(c, l.item->Imposto.COFINSST);
 }
 
+// The taxed and untaxed groups of the IPI: the situation code by hand, the amounts by their rows.
+void ipiSituacao(TLeitura &l, TRegistroLido &c)
+{
+    TIPI &ipi = l.item->Imposto.IPI;
+    for (const std::string &campo : c.campos())
+        if (campo == "CST")
+            ipi.CST = c.codigoTributario(StrToCSTIPI, "CST", ipi.CST);
+        else
+            valor(c, ipi, campo);
+}
+
 void totalICMS(TLeitura &l, TRegistroLido &c)
 {
     valores(c, l.nfe->Total.ICMSTot);
@@ -850,31 +861,10 @@ const TRotinaRegistro kRotinas[] = {
          valores(c, ipi);
          ipi.CST = l.nfe->Ide.tpNF == tnEntrada ? ipi53 : ipi03;
      }},
-    {"O07", esItem,
-     [](TLeitura &l, TRegistroLido &c) {
-         TIPI &ipi = l.item->Imposto.IPI;
-         ipi.CST = c.codigoTributario(StrToCSTIPI, "CST", ipi.CST);
-         ipi.vIPI = c.moeda("VIPI");
-     }},
-    {"O10", esItem,
-     [](TLeitura &l, TRegistroLido &c) {
-         TIPI &ipi = l.item->Imposto.IPI;
-         ipi.vBC = c.moeda("VBC");
-         ipi.pIPI = c.moeda("PIPI");
-         ipi.vIPI = c.moeda("VIPI");
-     }},
-    {"O11", esItem,
-     [](TLeitura &l, TRegistroLido &c) {
-         TIPI &ipi = l.item->Imposto.IPI;
-         ipi.qUnid = c.moeda("QUnid");
-         ipi.vUnid = c.moeda("VUnid");
-         ipi.vIPI = c.moeda("VIPI");
-     }},
-    {"O08", esItem,
-     [](TLeitura &l, TRegistroLido &c) {
-         TIPI &ipi = l.item->Imposto.IPI;
-         ipi.CST = c.codigoTributario(StrToCSTIPI, "CST", ipi.CST);
-     }},
+    {"O07", esItem, ipiSituacao},
+    {"O10", esItem, ipiSituacao},
+    {"O11", esItem, ipiSituacao},
+    {"O08", esItem, ipiSituacao},
     {"P", esItem, importacao},
     {"Q", esItem, nada},
     {"Q02", esItem, pis},

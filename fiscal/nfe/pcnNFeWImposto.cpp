@@ -650,19 +650,7 @@ void TNFeW::GerarDetImpostoIPI(size_t i)
         Gerador.wGrupo("IPITrib", "O07");
         Gerador.wCampo(tcStr, "O09", "CST", 2, 2, 1, CodigoTexto(ipi.CST, CSTIPIToStr, 2),
                        "Código da situação tributária");
-        if (!porUnidade)
-        {
-            Gerador.wCampo(tcDe2, "O10", "vBC", 1, 15, 1, ipi.vBC, "Valor da BC do ICMS");
-            Gerador.wCampo(pctTipo(), "O13", "pIPI", 1, pctMax(), 1, ipi.pIPI, "Alíquota do IPI");
-        }
-        else
-        {
-            Gerador.wCampo(tcDe4, "O11", "qUnid", 1, 16, 1, ipi.qUnid,
-                           "Quantidade total na unidade padrão para tributação (somente para os produtos tributados "
-                           "por unidade)");
-            Gerador.wCampo(tcDe4, "O12", "vUnid", 1, 15, 1, ipi.vUnid, "Valor por Unidade Tributável");
-        }
-        Gerador.wCampo(tcDe2, "O14", "vIPI", 1, 15, 1, ipi.vIPI, "Valor do Imposto sobre Produtos Industrializados");
+        GerarValoresGrupo(Gerador, ipi, versao(), pctTipo(), pctMax(), 0, porUnidade ? svQuantidade : svAliquota);
         Gerador.wGrupo("/IPITrib");
     }
     Gerador.wGrupo("/IPI");

@@ -940,6 +940,49 @@ TEST_F(CargaNfeTest, PisAndCofinsAreLoadedThroughTheirRows)
     EXPECT_EQ(grupo.find("<vPIS>"), std::string::npos) << grupo;
 }
 
+// The amounts of the taxed IPI are loaded through their rows: a row put in place of the tax amount, naming the
+// column of the base, takes the base the generation stored.
+TEST_F(CargaNfeTest, TheTaxedIpiIsLoadedThroughItsRows)
+{
+    sql(QStringLiteral("UPDATE operacao_empresa_regra SET id_ipi_cst = 50, ope_reg_ipi_pipi = 5"));
+    const int doc = venda({{agua, 2, 10}}, {{1, 20.00}});
+    qint64 id = 0;
+    ASSERT_TRUE(nfe->GerarNotaFiscal(doc, 9, false, 0, id))
+        << pergunta.Registro().join(QLatin1Char('\n')).toStdString();
+    const QString vbc =
+        valor(QStringLiteral("SELECT coalesce(p.vbc, 0) FROM nfe_det_prod_ipi p JOIN nfe_det_prod dp ON dp.id = "
+                             "p.id_nfe_det_prod JOIN nfe_det d ON d.id = dp.id_nfe_det WHERE d.id_nfe = %1")
+                  .arg(id));
+    ASSERT_NE(Currency::fromText(vbc.toStdString()), Currency()) << "the taxed IPI has a base";
+    std::vector<TValorIPI> linhas(ValoresGrupo<TIPI>().begin(), ValoresGrupo<TIPI>().end());
+    for (TValorIPI &v : linhas)
+        if (v.tag == "vIPI")
+            v = {.tag = "vTesteIPI",
+                 .ID = "O14",
+                 .descricao = "IPI de teste",
+                 .membro = &TIPI::vIPI,
+                 .ocorrencias = 1,
+                 .coluna = "vbc",
+                 .situacoes = svAliquota | svQuantidade};
+    TrocarValoresGrupo<TIPI>(linhas);
+    struct TVolta
+    {
+        ~TVolta() { TrocarValoresGrupo<TIPI>({}); }
+    } volta;
+    TZOVaNFe &motor = nfe->ZOVaNFe1();
+    ASSERT_TRUE(nfe->ConfiguraZovaNfe(motor, int(id), -1)) << pergunta.Registro().join(QLatin1Char('\n')).toStdString();
+    nfe->CarregaNFE(motor, int(id), log, logDebug, false); // the schema refuses the element: only the load matters
+    ASSERT_EQ(motor.NotasFiscais().Count(), 1u);
+    const TIPI &ipi = motor.NotasFiscais()[0].NFe().Det[0].Imposto.IPI;
+    EXPECT_EQ(ipi.CST, ipi50);
+    EXPECT_EQ(ipi.vIPI, Currency::fromText(vbc.toStdString()));
+    EXPECT_EQ(ipi.vBC, Currency::fromText(vbc.toStdString()));
+    const std::string &xml = motor.NotasFiscais()[0].XMLOriginal();
+    EXPECT_NE(xml.find("<vTesteIPI>" + Currency::fromText(vbc.toStdString()).toText(2) + "</vTesteIPI></IPITrib>"),
+              std::string::npos)
+        << xml;
+}
+
 // The duplicates are loaded through their rows: rows put in place of the number and the due date take the columns
 // they name, the instalment's description and the due date the generation stored.
 TEST_F(CargaNfeTest, DuplicatesAreLoadedThroughTheirRows)

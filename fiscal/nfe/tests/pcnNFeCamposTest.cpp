@@ -860,3 +860,70 @@ TEST(CamposNFe, RowsPutIntoThePisAndCofinsReachEveryFormOfTheirSituation)
         EXPECT_EQ(antigo.Det[4].Imposto.COFINSST.qBCProd, Currency(4)) << "the older key is read first";
     }
 }
+
+// A row of the unit form put into the taxed IPI reaches the XML of an item taxed by unit only, its TXT record of
+// the unit form, the INI and back; the framing record is left as it was.
+TEST(CamposNFe, ARowPutIntoTheTaxedIpiReachesEveryFormOfItsSituation)
+{
+    const ComLinha<TIPI> unidade("vUnid", {.tag = "vTesteUnid",
+                                           .ID = "O12",
+                                           .descricao = "Valor por unidade de teste",
+                                           .membro = &TIPI::vUnid,
+                                           .ocorrencias = 1,
+                                           .chaveINI = "ValorTesteUnid",
+                                           .coluna = "vunid",
+                                           .tipo = tvQuatro,
+                                           .situacoes = svQuantidade});
+    TNFe nfe;
+    nfeteste::PreencherNFeCompleta(nfe);
+    ASSERT_GE(nfe.Det.Count(), 3u);
+    ASSERT_EQ(nfe.Det[1].Imposto.IPI.vUnid, Currency::fromText("1.5"));
+    TNFeW w(nfe);
+    w.Opcoes.GerarTXTSimultaneamente = true;
+    w.GerarXml();
+    const std::string xml = w.Gerador.ArquivoFormatoXML;
+    EXPECT_NE(xml.find("<IPITrib><CST>99</CST><qUnid>2.0000</qUnid><vTesteUnid>1.5000</vTesteUnid><vIPI>3.00</vIPI>"
+                       "</IPITrib>"),
+              std::string::npos)
+        << xml;
+    EXPECT_NE(xml.find("<IPITrib><CST>50</CST><vBC>100.00</vBC><pIPI>5.0000</pIPI><vIPI>5.00</vIPI></IPITrib>"),
+              std::string::npos)
+        << "the rate form has no unit row\n"
+        << xml;
+    EXPECT_NE(xml.find("<IPINT><CST>52</CST></IPINT>"), std::string::npos) << xml;
+    {
+        TNFe lido;
+        TNFeR r(lido);
+        r.Leitor.Arquivo = xml;
+        r.LerXml();
+        ASSERT_GE(lido.Det.Count(), 3u);
+        EXPECT_EQ(lido.Det[1].Imposto.IPI.vUnid, Currency::fromText("1.5"));
+        EXPECT_EQ(lido.Det[1].Imposto.IPI.CST, ipi99);
+        EXPECT_EQ(lido.Det[0].Imposto.IPI.pIPI, Currency(5));
+    }
+
+    const std::string m = "\xC2\xA8";
+    EXPECT_TRUE(Tem(Linhas(CarregarLayoutTXT("4.00")), "<O07> O11|QUNID" + m + "|VTESTEUNID" + m + "|VIPI" + m));
+    EXPECT_TRUE(Tem(Linhas(CarregarLayoutTXT("2.00")), "<O07> O11|QUNID" + m + "|VTESTEUNID" + m));
+    EXPECT_TRUE(Tem(Linhas(CarregarLayoutTXT("4.00")), "<O07> O10|VBC" + m + "|PIPI" + m + "|VIPI" + m));
+    EXPECT_TRUE(
+        Tem(Linhas(CarregarLayoutTXT("4.00")), "<O01> O|CNPJPROD" + m + "|CSELO" + m + "|QSELO" + m + "|CENQ" + m))
+        << "the framing record holds no amount";
+    EXPECT_TRUE(Tem(Linhas(w.Gerador.ArquivoFormatoTXT), "O11|2.0000|1.5000|3.00")) << w.Gerador.ArquivoFormatoTXT;
+    {
+        TNFeTXTR leitor;
+        ASSERT_TRUE(leitor.LerTXT(w.Gerador.ArquivoFormatoTXT)) << leitor.Alertas.Text();
+        EXPECT_EQ(leitor.NFes[0].Det[1].Imposto.IPI.vUnid, Currency::fromText("1.5"));
+        EXPECT_EQ(leitor.NFes[0].Det[1].Imposto.IPI.vIPI, Currency(3));
+    }
+
+    const std::string ini = GerarNFeIni(nfe, TConfIniNFe{});
+    EXPECT_TRUE(Tem(Linhas(ini), "vTesteUnid=1,5")) << ini;
+    TNFe doIni;
+    std::vector<std::string> alertas;
+    LerArqIni(doIni, StringReplace(ini, "vTesteUnid=1,5", "ValorTesteUnid=2,25\nvTesteUnid=1,5"), TConfIniNFe{},
+              alertas);
+    ASSERT_GE(doIni.Det.Count(), 2u);
+    EXPECT_EQ(doIni.Det[1].Imposto.IPI.vUnid, Currency::fromText("2.25")) << "the older key is read first";
+    EXPECT_EQ(doIni.Det[1].Imposto.IPI.qUnid, Currency(2));
+}
