@@ -462,7 +462,8 @@ void CargaTransporte(TNFe &n, const TDocumentoNfe &d)
             valores(v, vol, ValoresGrupo<TVolCollectionItem>());
             for (const TNfe_transp_vol_lacres &l : d.nfe_transp_vol_lacres)
                 if (l.id_nfe_transp_vol == v.id)
-                    vol.Lacres.Add(std::make_unique<TLacresCollectionItem>()).nLacre = s(l.nlacre);
+                    valores(l, vol.Lacres.Add(std::make_unique<TLacresCollectionItem>()),
+                            ValoresGrupo<TLacresCollectionItem>());
         }
     }
 }

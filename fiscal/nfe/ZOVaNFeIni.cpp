@@ -1423,8 +1423,8 @@ std::string GerarNFeIni(const TNFe &NFe, const TConfIniNFe &Conf)
     {
         gravar(ini, "Volume" + numero(int(v + 1)), tr.Vol[v], tValores<TVolCollectionItem>());
         for (size_t k = 0; k < tr.Vol[v].Lacres.Count(); ++k)
-            ini.WriteString("Lacre" + numero(int(v + 1)) + numero(int(k + 1)), "nLacre",
-                            escapar(tr.Vol[v].Lacres[k].nLacre));
+            gravar(ini, "Lacre" + numero(int(v + 1)) + numero(int(k + 1)), tr.Vol[v].Lacres[k],
+                   tValores<TLacresCollectionItem>());
     }
     gravar(ini, "Fatura", NFe.Cobr.Fat, tValores<TFat>());
     gravarLista(ini, "Duplicata", NFe.Cobr.Dup, tValores<TDupCollectionItem>());
@@ -1799,10 +1799,12 @@ void LerArqIni(TNFe &NFe, const std::string &AIniString, const TConfIniNFe &Conf
                 [&](int k) -> std::optional<std::string> {
                     const std::string sl =
                         l.escolher("lacres" + numero(n) + numero(k), "Lacre" + numero(n) + numero(k));
-                    return l.tem(sl, {"nLacre"}) ? std::optional(sl) : std::nullopt;
+                    // A seal is there when its first row's key is.
+                    const TValorLacre &c = ValoresGrupo<TLacresCollectionItem>().front();
+                    return l.tem(sl, {c.chaveINI, c.tag}) ? std::optional(sl) : std::nullopt;
                 },
                 [&](TLacresCollectionItem &lc, const std::string &sl, int) {
-                    lc.nLacre = desescapar(*l.valor(sl, "nLacre"));
+                    ler(l, sl, lc, tValores<TLacresCollectionItem>());
                 });
         });
 

@@ -509,6 +509,8 @@ template std::span<const TValorCOFINS> ValoresGrupo<TCOFINS>();
 template void TrocarValoresGrupo<TCOFINS>(std::span<const TValorCOFINS>);
 template std::span<const TValorCOFINSST> ValoresGrupo<TCOFINSST>();
 template void TrocarValoresGrupo<TCOFINSST>(std::span<const TValorCOFINSST>);
+template std::span<const TValorLacre> ValoresGrupo<TLacresCollectionItem>();
+template void TrocarValoresGrupo<TLacresCollectionItem>(std::span<const TValorLacre>);
 template std::span<const TValorDup> ValoresGrupo<TDupCollectionItem>();
 template void TrocarValoresGrupo<TDupCollectionItem>(std::span<const TValorDup>);
 template std::span<const TValorVol> ValoresGrupo<TVolCollectionItem>();

@@ -265,6 +265,7 @@ using TValorPIS = TValorGrupo<TPIS>;
 using TValorPISST = TValorGrupo<TPISST>;
 using TValorCOFINS = TValorGrupo<TCOFINS>;
 using TValorCOFINSST = TValorGrupo<TCOFINSST>;
+using TValorLacre = TValorGrupo<TLacresCollectionItem>;
 
 template <>
 std::span<const TValorISSQNtot> ValoresGrupoPadrao<TISSQNtot>();
@@ -278,3 +279,5 @@ template <>
 std::span<const TValorCOFINS> ValoresGrupoPadrao<TCOFINS>();
 template <>
 std::span<const TValorCOFINSST> ValoresGrupoPadrao<TCOFINSST>();
+template <>
+std::span<const TValorLacre> ValoresGrupoPadrao<TLacresCollectionItem>();

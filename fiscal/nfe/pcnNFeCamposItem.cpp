@@ -1,5 +1,5 @@
 // pcnNFeCamposItem.cpp - the rows of the PIS and COFINS of an item and their substitution groups, the service
-// totals (ISSQNtot) and the withheld transport ICMS (retTransp).
+// totals (ISSQNtot), the withheld transport ICMS (retTransp) and the seals of a volume.
 #include "fiscal/nfe/pcnNFeCampos.h"
 
 namespace
@@ -308,7 +308,24 @@ constexpr TValorRetTransp kRetTransp[] = {
      .inteiro = &RT::cMunFG,
      .inteiroTexto = true},
 };
+
+// A seal of a volume: one group per seal under its volume.
+constexpr TValorLacre kLacre[] = {
+    {.tag = "nLacre",
+     .ID = "X34",
+     .descricao = "Número dos Lacres",
+     .ocorrencias = 1,
+     .coluna = "nlacre",
+     .tamanho = 60,
+     .texto = &TLacresCollectionItem::nLacre},
+};
 } // namespace
+
+template <>
+std::span<const TValorLacre> ValoresGrupoPadrao<TLacresCollectionItem>()
+{
+    return kLacre;
+}
 
 template <>
 std::span<const TValorISSQNtot> ValoresGrupoPadrao<TISSQNtot>()

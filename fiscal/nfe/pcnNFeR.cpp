@@ -839,7 +839,7 @@ void TNFeR::lerTransp()
         TVolCollectionItem &v = t.Vol.New();
         lerValores(v);
         for (int j = 1; grupo(3, "lacres", j); ++j)
-            v.Lacres.New().nLacre = str("nLacre");
+            lerValores(v.Lacres.New());
     }
 }
 

@@ -33,6 +33,7 @@ constexpr std::string_view kISSQN = "^ISSQN^";
 constexpr std::string_view kIPI = "^IPI^";
 constexpr std::string_view kISSQNtot = "^ISSQNtot^";
 constexpr std::string_view kRetTransp = "^retTransp^";
+constexpr std::string_view kLacres = "^lacres^";
 constexpr std::string_view kDup = "^dup^";
 constexpr std::string_view kVol = "^vol^";
 constexpr std::string_view kInfAdic = "^infAdic^";
@@ -178,7 +179,7 @@ constexpr TRegistroTXT kLayout400[] = {
     {"X25a", "X25a", "Vagao"},
     {"X25b", "X25b", "Balsa"},
     {"X26", "X26", kVol},
-    {"X33", "X33", "NLacre"},
+    {"X33", "X33", kLacres},
     {"Y01", "Y", ""},
     {"Y02", "Y02", kFat},
     {"Y07", "Y07", kDup},
@@ -383,7 +384,7 @@ constexpr TRegistroTXT kLayout200[] = {
     {"X18", "X18", "Placa,UF,RNTC"},
     {"X22", "X22", "Placa,UF,RNTC"},
     {"X26", "X26", kVol},
-    {"X33", "X33", "NLacre"},
+    {"X33", "X33", kLacres},
     {"Y01", "Y", ""},
     {"Y02", "Y02", kFat},
     {"Y07", "Y07", kDup},
@@ -556,6 +557,7 @@ std::string CarregarLayoutTXT(std::string_view Versao)
     Valores<TIPI>(registros, kIPI, versao);
     Valores<TISSQNtot>(registros, kISSQNtot, versao);
     Valores<TretTransp>(registros, kRetTransp, versao);
+    Valores<TLacresCollectionItem>(registros, kLacres, versao);
     Situacoes<TIPI>(registros, "IPI", versao);
     Situacoes<TPIS>(registros, "PIS", versao);
     Situacoes<TPISST>(registros, "PISST", versao);

@@ -539,6 +539,12 @@ void volume(TLeitura &l, TRegistroLido &c)
 {
     valores(c, *l.vol);
 }
+// A record of its own after a seal's belongs to that seal.
+void lacre(TLeitura &l, TRegistroLido &c)
+{
+    TLacresCollection &s = l.vol->Lacres;
+    valores(c, s.Count() ? s[s.Count() - 1] : s.New());
+}
 void servico(TLeitura &l, TRegistroLido &c)
 {
     valores(c, l.item->Imposto.ISSQN);
@@ -932,7 +938,7 @@ const TRotinaRegistro kRotinas[] = {
          l.vol = &l.nfe->Transp.Vol.New();
          valores(c, *l.vol);
      }},
-    {"X33", esVol, [](TLeitura &l, TRegistroLido &c) { l.vol->Lacres.New().nLacre = c.texto("NLacre"); }},
+    {"X33", esVol, [](TLeitura &l, TRegistroLido &c) { valores(c, l.vol->Lacres.New()); }},
     {"Y", esDocumento, nada},
     {"Y02", esDocumento, fatura},
     {"Y07", esDocumento, [](TLeitura &l, TRegistroLido &c) { valores(c, l.nfe->Cobr.Dup.New()); }},
@@ -1040,6 +1046,7 @@ const TRotinaRegistro kProprios[] = {
     {"X26", esVol, volume},
     {"W17", esDocumento, totalServicos},
     {"X11", esDocumento, retencaoTransporte},
+    {"X33", esVol, lacre},
 };
 
 // The record a routine needs open, for the message when it is missing.
@@ -1093,6 +1100,7 @@ struct TLeiaute
         proprios<TVolCollectionItem>(kProprios[9]);
         proprios<TISSQNtot>(kProprios[10]);
         proprios<TretTransp>(kProprios[11]);
+        proprios<TLacresCollectionItem>(kProprios[12]);
         for (const auto &[nome, reg] : registros)
             if (nome != "NOTA FISCAL" && nome != "A" && !rotinas.count(nome))
                 throw std::logic_error("TXT: registro " + nome + " do leiaute sem rotina");

@@ -169,7 +169,7 @@ void TNFeW::GerarTranspVolLacres(size_t i)
     for (const auto &l : NFe.Transp.Vol[i].Lacres)
     {
         grupoRepetido("lacres", "X33");
-        Gerador.wCampo(tcStr, "X34", "nLacre", 1, 60, 1, l.nLacre, "Número dos Lacres");
+        GerarValoresGrupo(Gerador, l, versao(), pctTipo(), pctMax());
         Gerador.wGrupo("/lacres");
     }
 }

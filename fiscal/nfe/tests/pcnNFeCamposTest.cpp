@@ -927,3 +927,66 @@ TEST(CamposNFe, ARowPutIntoTheTaxedIpiReachesEveryFormOfItsSituation)
     EXPECT_EQ(doIni.Det[1].Imposto.IPI.vUnid, Currency::fromText("2.25")) << "the older key is read first";
     EXPECT_EQ(doIni.Det[1].Imposto.IPI.qUnid, Currency(2));
 }
+
+// A row put into the seals reaches every seal of a volume in every form; an INI seal given by the row's older key
+// alone is still a seal.
+TEST(CamposNFe, ARowPutIntoTheSealsReachesEverySealOfAVolume)
+{
+    const ComLinha<TLacresCollectionItem> lacre("nLacre", {.tag = "nTesteLacre",
+                                                           .ID = "X34",
+                                                           .descricao = "Lacre de teste",
+                                                           .ocorrencias = 1,
+                                                           .chaveINI = "NumeroLacre",
+                                                           .tamanho = 60,
+                                                           .texto = &TLacresCollectionItem::nLacre});
+    TNFe nfe = Documento();
+    ASSERT_EQ(nfe.Transp.Vol.Count(), 1u);
+    ASSERT_EQ(nfe.Transp.Vol[0].Lacres.Count(), 1u);
+    nfe.Transp.Vol[0].Lacres.New().nLacre = "LAC-2";
+    TNFeW w(nfe);
+    w.Opcoes.GerarTXTSimultaneamente = true;
+    w.GerarXml();
+    const std::string xml = w.Gerador.ArquivoFormatoXML;
+    EXPECT_NE(xml.find("<lacres><nTesteLacre>LAC-1</nTesteLacre></lacres><lacres><nTesteLacre>LAC-2</nTesteLacre>"
+                       "</lacres></vol>"),
+              std::string::npos)
+        << xml;
+    EXPECT_EQ(xml.find("<nLacre>"), std::string::npos);
+    {
+        TNFe lido;
+        TNFeR r(lido);
+        r.Leitor.Arquivo = xml;
+        r.LerXml();
+        ASSERT_EQ(lido.Transp.Vol.Count(), 1u);
+        ASSERT_EQ(lido.Transp.Vol[0].Lacres.Count(), 2u);
+        EXPECT_EQ(lido.Transp.Vol[0].Lacres[1].nLacre, "LAC-2");
+    }
+
+    const std::string m = "\xC2\xA8";
+    EXPECT_TRUE(Tem(Linhas(CarregarLayoutTXT("4.00")), "<X33> X33|NTESTELACRE" + m));
+    EXPECT_TRUE(Tem(Linhas(CarregarLayoutTXT("2.00")), "<X33> X33|NTESTELACRE" + m));
+    const std::vector<std::string> registros = Linhas(w.Gerador.ArquivoFormatoTXT);
+    const auto primeiro = std::find(registros.begin(), registros.end(), "X33|LAC-1");
+    ASSERT_NE(primeiro, registros.end()) << w.Gerador.ArquivoFormatoTXT;
+    ASSERT_NE(primeiro + 1, registros.end());
+    EXPECT_EQ(*(primeiro + 1), "X33|LAC-2");
+    {
+        TNFeTXTR leitor;
+        ASSERT_TRUE(leitor.LerTXT(w.Gerador.ArquivoFormatoTXT)) << leitor.Alertas.Text();
+        ASSERT_EQ(leitor.NFes[0].Transp.Vol[0].Lacres.Count(), 2u);
+        EXPECT_EQ(leitor.NFes[0].Transp.Vol[0].Lacres[0].nLacre, "LAC-1");
+        EXPECT_EQ(leitor.NFes[0].Transp.Vol[0].Lacres[1].nLacre, "LAC-2");
+    }
+
+    const std::string ini = GerarNFeIni(nfe, TConfIniNFe{});
+    EXPECT_TRUE(Tem(Linhas(ini), "nTesteLacre=LAC-2")) << ini;
+    {
+        TNFe lido;
+        std::vector<std::string> alertas;
+        LerArqIni(lido, StringReplace(ini, "nTesteLacre=LAC-2", "NumeroLacre=LAC-9"), TConfIniNFe{}, alertas);
+        ASSERT_EQ(lido.Transp.Vol.Count(), 1u);
+        ASSERT_EQ(lido.Transp.Vol[0].Lacres.Count(), 2u) << ini;
+        EXPECT_EQ(lido.Transp.Vol[0].Lacres[0].nLacre, "LAC-1");
+        EXPECT_EQ(lido.Transp.Vol[0].Lacres[1].nLacre, "LAC-9");
+    }
+}
