@@ -131,11 +131,11 @@ void valores(const Linha &linha, G &grupo, std::span<const TValorGrupo<G>> campo
         });
         const TTipoValorGrupo tipo = TipoValor(c);
         const bool deste =
-            col != tabela.colunas.end() && (tipo == tgTexto || tipo == tgCodigo ? col->tipo == TTipoColunaNfe::Texto
-                                            : tipo == tgMoeda                   ? col->tipo == TTipoColunaNfe::Numero
-                                            : tipo == tgData                    ? col->tipo == TTipoColunaNfe::Data
-                                            : c.inteiro64                       ? col->tipo == TTipoColunaNfe::Grande
-                                                                                : col->tipo == TTipoColunaNfe::Inteiro);
+            col != tabela.colunas.end() && (tipo == tgTexto || tipo == tgCodigo    ? col->tipo == TTipoColunaNfe::Texto
+                                            : tipo == tgMoeda || tipo == tgDecimal ? col->tipo == TTipoColunaNfe::Numero
+                                            : tipo == tgData                       ? col->tipo == TTipoColunaNfe::Data
+                                            : c.inteiro64                          ? col->tipo == TTipoColunaNfe::Grande
+                                                          : col->tipo == TTipoColunaNfe::Inteiro);
         if (!deste)
             throw std::logic_error("Coluna " + std::string(c.coluna) + " de outro tipo ou fora da tabela " +
                                    tabela.nome);
@@ -149,6 +149,7 @@ void valores(const Linha &linha, G &grupo, std::span<const TValorGrupo<G>> campo
             c.codigo.ler(grupo, s(v.toString()), false);
             break;
         case tgData: grupo.*c.data = data(v.toDate()); break;
+        case tgDecimal: grupo.*c.decimal = TDecimal::fromDouble(v.isNull() ? 0 : v.toDouble()); break;
         case tgMoeda: grupo.*c.membro = v.isNull() ? Currency() : Currency::fromDouble(v.toDouble()); break;
         }
     }
@@ -346,13 +347,7 @@ void CargaItens(TNFe &n, const TDocumentoNfe &d, const TOpcoesCarga &o)
         pr.qCom = m(p->qcom);
         pr.vUnCom = TDecimal::fromDouble(p->vuncom.value_or(0));
         pr.vProd = m(p->vprod);
-        pr.uTrib = s(p->utrib);
-        pr.qTrib = m(p->qtrib);
-        pr.vUnTrib = TDecimal::fromDouble(p->vuntrib.value_or(0));
-        pr.vFrete = m(p->vfrete);
-        pr.vSeg = m(p->vseg);
-        pr.vDesc = m(p->vdesc);
-        pr.vOutro = m(p->voutro);
+        valores(*p, pr, ValoresGrupo<TProd>());
         pr.IndTot = codigo(StrToindTot, p->indtot.value_or(1), "indTot");
         pr.nRECOPI = s(p->nrecopi);
         pr.nFCI = s(p->nfci);

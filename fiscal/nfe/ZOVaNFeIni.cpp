@@ -690,43 +690,6 @@ const Tabela<TDetCollectionItem> &tDevol()
     return t;
 }
 
-const Tabela<TProd> &tProd()
-{
-    using F = C<TProd>;
-    static const Tabela<TProd> t = {
-        F::texto(&TProd::cProd, "cProd", {"Codigo", "cProd"}),
-        F::textoSeNaoVazio(&TProd::cEAN, "cEAN", {"EAN", "cEAN"}),
-        F::texto(&TProd::cBarra, "cBarra"),
-        F::texto(&TProd::cBarraTrib, "cBarraTrib"),
-        F::texto(&TProd::xProd, "xProd", {"Descricao", "xProd"}),
-        F::texto(&TProd::NCM, "NCM"),
-        F::texto(&TProd::CEST, "CEST"),
-        F::codigo(&TProd::indEscala, IndEscalaToStr, StrToIndEscala, "indEscala", ""),
-        F::texto(&TProd::CNPJFab, "CNPJFab"),
-        F::texto(&TProd::cBenef, "cBenef"),
-        F::texto(&TProd::EXTIPI, "EXTIPI"),
-        F::texto(&TProd::CFOP, "CFOP"),
-        F::texto(&TProd::uCom, "uCom", {"Unidade", "uCom"}),
-        F::decimal(&TProd::qCom, "qCom", {"Quantidade", "qCom"}),
-        F::decimal(&TProd::vUnCom, "vUnCom", {"ValorUnitario", "vUnCom"}),
-        F::decimal(&TProd::vProd, "vProd", {"ValorTotal", "vProd"}),
-        F::textoSeNaoVazio(&TProd::cEANTrib, "cEANTrib", {"cEANTrib"}),
-        F::texto(&TProd::uTrib, "uTrib", {"uTrib"}, nullptr),
-        F::decimal(&TProd::qTrib, "qTrib", {"qTrib"}, nullptr),
-        F::decimal(&TProd::vUnTrib, "vUnTrib", {"vUnTrib"}, nullptr),
-        F::decimal(&TProd::vFrete, "vFrete"),
-        F::decimal(&TProd::vSeg, "vSeg"),
-        F::decimal(&TProd::vDesc, "vDesc", {"ValorDesconto", "vDesc"}),
-        F::decimal(&TProd::vOutro, "vOutro"),
-        F::codigo(&TProd::IndTot, indTotToStr, StrToindTot, "IndTot", {"indTot"}, "1"),
-        F::texto(&TProd::xPed, "xPed"),
-        F::texto(&TProd::nItemPed, "nItemPed"),
-        F::texto(&TProd::nFCI, "nFCI"),
-        F::texto(&TProd::nRECOPI, "nRECOPI"),
-    };
-    return t;
-}
-
 const Tabela<TRastroCollectionItem> &tRastro()
 {
     using F = C<TRastroCollectionItem>;
@@ -945,14 +908,24 @@ Tabela<G> tValores(std::span<const TValorGrupo<G>> valores)
         const std::string_view g = v->chaveGravadaINI.empty() ? v->tag : v->chaveGravadaINI;
         switch (TipoValor(*v))
         {
-        case tgTexto: t.push_back(F::texto(v->texto, g, lidas, v->padraoINI ? v->padraoINI : "")); break;
+        case tgTexto:
+            t.push_back(F::texto(v->texto, g, lidas, v->semPadraoINI ? nullptr : v->padraoINI ? v->padraoINI : ""));
+            break;
         case tgInteiro:
             t.push_back(v->inteiro ? F::inteiro(v->inteiro, g, lidas, v->padraoINI ? v->padraoINI : "0")
                                    : F::inteiro(v->inteiro64, g, lidas, v->padraoINI ? v->padraoINI : "0"));
             break;
         case tgCodigo: t.push_back(F::codigo(v->codigo, g, lidas, v->padraoINI ? v->padraoINI : "")); break;
         case tgData: t.push_back(F::data(v->data, g, lidas, !v->iniComHora)); break;
-        case tgMoeda: t.push_back(F::decimal(v->membro, g, lidas, v->padraoINI ? v->padraoINI : "0")); break;
+        case tgDecimal:
+            t.push_back(F::decimal(v->decimal, g, lidas,
+                                   v->semPadraoINI ? nullptr
+                                   : v->padraoINI  ? v->padraoINI
+                                                   : "0"));
+            break;
+        case tgMoeda:
+            t.push_back(F::decimal(v->membro, g, lidas, v->semPadraoINI ? nullptr : v->padraoINI ? v->padraoINI : "0"));
+            break;
         }
     }
     return t;
@@ -1025,6 +998,54 @@ const Tabela<TPISST> &tPISST()
 const Tabela<TCOFINSST> &tCOFINSST()
 {
     return tValores<TCOFINSST>();
+}
+
+// The product: its codes and texts by hand, the taxable unit to the other expenses by its rows.
+Tabela<TProd> tProd(std::span<const TValorProd> valores)
+{
+    using F = C<TProd>;
+    Tabela<TProd> t = {
+        F::texto(&TProd::cProd, "cProd", {"Codigo", "cProd"}),
+        F::textoSeNaoVazio(&TProd::cEAN, "cEAN", {"EAN", "cEAN"}),
+        F::texto(&TProd::cBarra, "cBarra"),
+        F::texto(&TProd::cBarraTrib, "cBarraTrib"),
+        F::texto(&TProd::xProd, "xProd", {"Descricao", "xProd"}),
+        F::texto(&TProd::NCM, "NCM"),
+        F::texto(&TProd::CEST, "CEST"),
+        F::codigo(&TProd::indEscala, IndEscalaToStr, StrToIndEscala, "indEscala", ""),
+        F::texto(&TProd::CNPJFab, "CNPJFab"),
+        F::texto(&TProd::cBenef, "cBenef"),
+        F::texto(&TProd::EXTIPI, "EXTIPI"),
+        F::texto(&TProd::CFOP, "CFOP"),
+        F::texto(&TProd::uCom, "uCom", {"Unidade", "uCom"}),
+        F::decimal(&TProd::qCom, "qCom", {"Quantidade", "qCom"}),
+        F::decimal(&TProd::vUnCom, "vUnCom", {"ValorUnitario", "vUnCom"}),
+        F::decimal(&TProd::vProd, "vProd", {"ValorTotal", "vProd"}),
+        F::textoSeNaoVazio(&TProd::cEANTrib, "cEANTrib", {"cEANTrib"}),
+    };
+    for (TCampo<TProd> &c : tValores(valores))
+        t.push_back(std::move(c));
+    for (TCampo<TProd> &c : Tabela<TProd>{
+             F::codigo(&TProd::IndTot, indTotToStr, StrToindTot, "IndTot", {"indTot"}, "1"),
+             F::texto(&TProd::xPed, "xPed"),
+             F::texto(&TProd::nItemPed, "nItemPed"),
+             F::texto(&TProd::nFCI, "nFCI"),
+             F::texto(&TProd::nRECOPI, "nRECOPI"),
+         })
+        t.push_back(std::move(c));
+    return t;
+}
+
+const Tabela<TProd> &tProd()
+{
+    static const Tabela<TProd> padrao = tProd(ValoresGrupoPadrao<TProd>());
+    static Tabela<TProd> trocada;
+    static int troca = -1;
+    if (ValoresGrupo<TProd>().data() == ValoresGrupoPadrao<TProd>().data())
+        return padrao;
+    if (troca != TrocasValoresGrupo())
+        trocada = tProd(ValoresGrupo<TProd>()), troca = TrocasValoresGrupo();
+    return trocada;
 }
 
 const Tabela<TISSQNtot> &tISSQNtot()
@@ -1643,11 +1664,20 @@ void lerItem(TLeitura &l, TDetCollectionItem &d, const std::string &s, int n)
     ler(l, s, d, tDevol());
     ler(l, s, p, tProd());
     ler(l, s, d.Imposto, {C<TImposto>::decimal(&TImposto::vTotTrib, "vTotTrib")});
-    if (!l.valor(s, "uTrib"))
+    // The taxable unit, quantity and unit value default to the commercial ones, under the keys of their rows.
+    const auto daLinha = [&](auto membro) {
+        const auto linhas = ValoresGrupo<TProd>();
+        const auto c = std::find_if(linhas.begin(), linhas.end(), membro);
+        if (c == linhas.end())
+            throw std::logic_error("INI: produto sem a linha da unidade tributável");
+        auto v = l.valor(s, c->tag);
+        return v || c->chaveINI.empty() ? v : l.valor(s, c->chaveINI);
+    };
+    if (!daLinha([](const TValorProd &c) { return c.texto == &TProd::uTrib; }))
         p.uTrib = p.uCom;
-    if (!decimalLegivel(l.valor(s, "qTrib")))
+    if (!decimalLegivel(daLinha([](const TValorProd &c) { return c.membro == &TProd::qTrib; })))
         p.qTrib = p.qCom;
-    if (!decimalLegivel(l.valor(s, "vUnTrib")))
+    if (!decimalLegivel(daLinha([](const TValorProd &c) { return c.decimal == &TProd::vUnTrib; })))
         p.vUnTrib = p.vUnCom;
 
     lerListaSimples(l, p.NVE, "NVE" + i, "NVE" + i, {"NVE"},

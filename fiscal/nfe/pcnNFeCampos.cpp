@@ -511,6 +511,8 @@ template std::span<const TValorCOFINSST> ValoresGrupo<TCOFINSST>();
 template void TrocarValoresGrupo<TCOFINSST>(std::span<const TValorCOFINSST>);
 template std::span<const TValorLacre> ValoresGrupo<TLacresCollectionItem>();
 template void TrocarValoresGrupo<TLacresCollectionItem>(std::span<const TValorLacre>);
+template std::span<const TValorProd> ValoresGrupo<TProd>();
+template void TrocarValoresGrupo<TProd>(std::span<const TValorProd>);
 template std::span<const TValorDup> ValoresGrupo<TDupCollectionItem>();
 template void TrocarValoresGrupo<TDupCollectionItem>(std::span<const TValorDup>);
 template std::span<const TValorVol> ValoresGrupo<TVolCollectionItem>();

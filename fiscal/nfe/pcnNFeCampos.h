@@ -89,6 +89,8 @@ struct TValorGrupo
     bool inteiroTexto = false;       // a whole number written as its plain text, and refused when read as none
     unsigned situacoes = 0;          // the forms of the tax that hold it (TSituacaoValor; 0: the group's own element)
     std::string_view chaveGravadaINI = {}; // the key the INI writes, when not the tag
+    TDecimal G::*decimal = nullptr;        // a unit value of up to ten decimals (four with tipo tvQuatro)
+    bool semPadraoINI = false;             // a key the INI lacks leaves the member as it is
 };
 
 // The forms of a tax whose elements depend on how it is computed: on a base by a rate, or on a quantity by an
@@ -106,7 +108,8 @@ enum TTipoValorGrupo
     tgTexto,
     tgInteiro,
     tgCodigo,
-    tgData
+    tgData,
+    tgDecimal
 };
 
 template <class G>
@@ -116,6 +119,7 @@ constexpr TTipoValorGrupo TipoValor(const TValorGrupo<G> &c)
            : (c.inteiro || c.inteiro64) ? tgInteiro
            : c.codigo.texto             ? tgCodigo
            : c.data                     ? tgData
+           : c.decimal                  ? tgDecimal
                                         : tgMoeda;
 }
 
@@ -199,6 +203,7 @@ bool Preenchido(const TValorGrupo<G> &c, const G &grupo)
     case tgInteiro: return Inteiro(c, grupo) > 0;
     case tgCodigo: return true;
     case tgData: return !(grupo.*c.data).isNull();
+    case tgDecimal: return grupo.*c.decimal > TDecimal();
     case tgMoeda: break;
     }
     return grupo.*c.membro > Currency(0);
@@ -231,6 +236,9 @@ void GerarValoresGrupo(TGerador &g, const G &grupo, double versao, TpcnTipoCampo
             g.wCampo(tcInt, c.ID, c.tag, c.minimo, int16_t(c.tamanho), int16_t(occ), Inteiro(c, grupo), c.descricao);
         else if (tipo == tgData)
             g.wCampo(tcDat, c.ID, c.tag, 10, 10, int16_t(occ), grupo.*c.data, c.descricao);
+        else if (tipo == tgDecimal)
+            g.wCampo(c.tipo == tvQuatro ? tcDe4 : tcDe10, c.ID, c.tag, c.minimo, int16_t(c.tamanho), int16_t(occ),
+                     grupo.*c.decimal, c.descricao);
         else if (tipo == tgCodigo)
         {
             std::string t = c.codigo.texto(grupo);
@@ -244,7 +252,7 @@ void GerarValoresGrupo(TGerador &g, const G &grupo, double versao, TpcnTipoCampo
             g.wCampo(c.tipo == tvQuatro ? tcDe4
                      : c.tipo == tvTres ? tcDe3
                                         : tcDe2,
-                     c.ID, c.tag, 1, int16_t(c.tamanho), int16_t(occ), grupo.*c.membro, c.descricao);
+                     c.ID, c.tag, c.minimo, int16_t(c.tamanho), int16_t(occ), grupo.*c.membro, c.descricao);
     }
 }
 
@@ -266,6 +274,7 @@ using TValorPISST = TValorGrupo<TPISST>;
 using TValorCOFINS = TValorGrupo<TCOFINS>;
 using TValorCOFINSST = TValorGrupo<TCOFINSST>;
 using TValorLacre = TValorGrupo<TLacresCollectionItem>;
+using TValorProd = TValorGrupo<TProd>;
 
 template <>
 std::span<const TValorISSQNtot> ValoresGrupoPadrao<TISSQNtot>();
@@ -281,3 +290,5 @@ template <>
 std::span<const TValorCOFINSST> ValoresGrupoPadrao<TCOFINSST>();
 template <>
 std::span<const TValorLacre> ValoresGrupoPadrao<TLacresCollectionItem>();
+template <>
+std::span<const TValorProd> ValoresGrupoPadrao<TProd>();

@@ -1,5 +1,6 @@
-// pcnNFeCamposItem.cpp - the rows of the PIS and COFINS of an item and their substitution groups, the service
-// totals (ISSQNtot), the withheld transport ICMS (retTransp) and the seals of a volume.
+// pcnNFeCamposItem.cpp - the rows of the taxable unit of a product (uTrib ... vOutro), the PIS and COFINS of an item
+// and their substitution groups, the service totals (ISSQNtot), the withheld transport ICMS (retTransp) and the seals
+// of a volume.
 #include "fiscal/nfe/pcnNFeCampos.h"
 
 namespace
@@ -309,6 +310,76 @@ constexpr TValorRetTransp kRetTransp[] = {
      .inteiroTexto = true},
 };
 
+// The taxable unit of a product, its quantity (four decimals) and unit value (ten decimals from 2.00, four
+// before), then the freight, insurance, discount and other expenses of the item. The codes, texts and groups
+// around them stay with the writer. The INI fills a missing taxable unit from the commercial one.
+using IP = TProd;
+constexpr TValorProd kProd[] = {
+    {.tag = "uTrib",
+     .ID = "I13",
+     .descricao = "Unidade Tributável",
+     .ocorrencias = 1,
+     .coluna = "utrib",
+     .tamanho = 6,
+     .texto = &IP::uTrib,
+     .semPadraoINI = true},
+    {.tag = "qTrib",
+     .ID = "I14",
+     .descricao = "Quantidade Tributável",
+     .membro = &IP::qTrib,
+     .ocorrencias = 1,
+     .coluna = "qtrib",
+     .tipo = tvQuatro,
+     .minimo = 0,
+     .semPadraoINI = true},
+    {.tag = "vUnTrib",
+     .ID = "I14a",
+     .descricao = "Valor unitário de Tributação",
+     .ocorrencias = 1,
+     .coluna = "vuntrib",
+     .tipo = tvQuatro,
+     .tamanho = 21,
+     .ate = 2.00,
+     .minimo = 0,
+     .decimal = &IP::vUnTrib,
+     .semPadraoINI = true},
+    {.tag = "vUnTrib",
+     .ID = "I14a",
+     .descricao = "Valor unitário de Tributação",
+     .ocorrencias = 1,
+     .desde = 2.00,
+     .coluna = "vuntrib",
+     .tamanho = 21,
+     .minimo = 0,
+     .decimal = &IP::vUnTrib,
+     .semPadraoINI = true},
+    {.tag = "vFrete",
+     .ID = "I15",
+     .descricao = "Valor Total do Frete",
+     .membro = &IP::vFrete,
+     .coluna = "vfrete",
+     .minimo = 0},
+    {.tag = "vSeg",
+     .ID = "I16",
+     .descricao = "Valor Total do Seguro",
+     .membro = &IP::vSeg,
+     .coluna = "vseg",
+     .minimo = 0},
+    {.tag = "vDesc",
+     .ID = "I17",
+     .descricao = "Valor do desconto",
+     .membro = &IP::vDesc,
+     .chaveINI = "ValorDesconto",
+     .coluna = "vdesc",
+     .minimo = 0},
+    {.tag = "vOutro",
+     .ID = "I17a",
+     .descricao = "Outras Despesas Acessórias",
+     .membro = &IP::vOutro,
+     .coluna = "voutro",
+     .minimo = 0},
+};
+
 // A seal of a volume: one group per seal under its volume.
 constexpr TValorLacre kLacre[] = {
     {.tag = "nLacre",
@@ -320,6 +391,12 @@ constexpr TValorLacre kLacre[] = {
      .texto = &TLacresCollectionItem::nLacre},
 };
 } // namespace
+
+template <>
+std::span<const TValorProd> ValoresGrupoPadrao<TProd>()
+{
+    return kProd;
+}
 
 template <>
 std::span<const TValorLacre> ValoresGrupoPadrao<TLacresCollectionItem>()

@@ -110,6 +110,7 @@ void TNFeR::lerValores(G &grupo, Filtro lido)
             break;
         }
         case tgData: grupo.*c.data = data(tcDat, c.tag); break;
+        case tgDecimal: grupo.*c.decimal = decimal(c.tag); break;
         case tgMoeda: grupo.*c.membro = moeda(c.tag); break;
         }
     }
@@ -486,13 +487,7 @@ void TNFeR::lerItem(TDetCollectionItem &item)
     p.vProd = moeda("vProd");
     p.cEANTrib = str("cEANTrib");
     p.cBarraTrib = str("cBarraTrib");
-    p.uTrib = str("uTrib");
-    p.qTrib = moeda("qTrib");
-    p.vUnTrib = decimal("vUnTrib");
-    p.vFrete = moeda("vFrete");
-    p.vSeg = moeda("vSeg");
-    p.vDesc = moeda("vDesc");
-    p.vOutro = moeda("vOutro");
+    lerValores(p);
     p.IndTot = moeda("indTot") == Currency(1) ? itSomaTotalNFe : itNaoSomaTotalNFe;
     p.xPed = str("xPed");
     p.nItemPed = str("nItemPed");

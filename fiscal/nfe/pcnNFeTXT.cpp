@@ -34,6 +34,7 @@ constexpr std::string_view kIPI = "^IPI^";
 constexpr std::string_view kISSQNtot = "^ISSQNtot^";
 constexpr std::string_view kRetTransp = "^retTransp^";
 constexpr std::string_view kLacres = "^lacres^";
+constexpr std::string_view kProd = "^prod^"; // among the fields of the product's record
 constexpr std::string_view kDup = "^dup^";
 constexpr std::string_view kVol = "^vol^";
 constexpr std::string_view kInfAdic = "^infAdic^";
@@ -73,8 +74,8 @@ constexpr TRegistroTXT kLayout400[] = {
     {"G50", "GA03", "CPF"},
     {"H01", "H", "NItem,InfAdProd"},
     {"I01", "I",
-     "CProd,CEAN,XProd,NCM,EXTIPI,CFOP,UCom,QCom,VUnCom,VProd,CEANTrib,UTrib,QTrib,VUnTrib,VFrete,VSeg,"
-     "VDesc,VOutro,indTot,xPed,nItemPed,nFCI,indEscala,CNPJFab,cBenef"},
+     "CProd,CEAN,XProd,NCM,EXTIPI,CFOP,UCom,QCom,VUnCom,VProd,CEANTrib,^prod^,indTot,xPed,nItemPed,nFCI,indEscala,"
+     "CNPJFab,cBenef"},
     {"I05A", "I05a", "NVE"},
     {"I01", "I05c", "CEST"},
     {"I18", "I18", "NDI,DDI,XLocDesemb,UFDesemb,DDesemb,tpViaTransp,vAFRMM,tpIntermedio,CNPJ,UFTerceiro,CExportador"},
@@ -309,9 +310,7 @@ constexpr TRegistroTXT kLayout200[] = {
     {"G01", "G02", "CNPJ"},
     {"G01", "G02a", "CPF"},
     {"H01", "H", "NItem,InfAdProd"},
-    {"I01", "I",
-     "CProd,CEAN,XProd,NCM,EXTIPI,CFOP,UCom,QCom,VUnCom,VProd,CEANTrib,UTrib,QTrib,VUnTrib,VFrete,VSeg,"
-     "VDesc,VOutro,indTot,xPed,nItemPed,nFCI"},
+    {"I01", "I", "CProd,CEAN,XProd,NCM,EXTIPI,CFOP,UCom,QCom,VUnCom,VProd,CEANTrib,^prod^,indTot,xPed,nItemPed,nFCI"},
     {"I18", "I18", "NDI,DDI,XLocDesemb,UFDesemb,DDesemb,CExportador"},
     {"I25", "I25", "NAdicao,NSeqAdic,CFabricante,VDescDI"},
     {"J01", "J",
@@ -514,21 +513,30 @@ void Situacoes(std::vector<TRegistro> &registros, std::string_view grupo, double
 template <class G>
 void Valores(std::vector<TRegistro> &registros, std::string_view marcador, double versao)
 {
-    auto reg =
-        std::find_if(registros.begin(), registros.end(), [&](const TRegistro &r) { return r.campos == marcador; });
+    // The marker is the record's fields, or one of them where the record has fields of its own around the rows.
+    auto reg = std::find_if(registros.begin(), registros.end(), [&](const TRegistro &r) {
+        const std::vector<std::string> campos = Split(r.campos, ',');
+        return std::find(campos.begin(), campos.end(), std::string(marcador)) != campos.end();
+    });
     if (reg == registros.end())
         return;
-    reg->campos.clear();
+    std::string campos;
     std::vector<TRegistro> proprios;
     for (const TValorGrupo<G> &v : ValoresGrupo<G>())
     {
         if (!NaVersao(v, versao) || v.situacoes != 0) // the rows of a form go to its situation records
             continue;
         if (v.txt == rtGrupo)
-            reg->campos += (reg->campos.empty() ? "" : ",") + std::string(v.tag);
+            campos += (campos.empty() ? "" : ",") + std::string(v.tag);
         else if (v.txt == rtProprio)
             proprios.emplace_back(TRegistroTXT{reg->r.chave, v.ID, v.tag});
     }
+    const size_t p = reg->campos.find(marcador);
+    // No rows leave no empty field behind.
+    const size_t inicio = campos.empty() && p > 0 ? p - 1 : p;
+    const size_t fim = campos.empty() && p == 0 && reg->campos.size() > marcador.size() ? marcador.size() + 1
+                                                                                        : p + marcador.size() - inicio;
+    reg->campos.replace(inicio, fim, campos);
     registros.insert(reg + 1, proprios.begin(), proprios.end());
 }
 
@@ -558,6 +566,7 @@ std::string CarregarLayoutTXT(std::string_view Versao)
     Valores<TISSQNtot>(registros, kISSQNtot, versao);
     Valores<TretTransp>(registros, kRetTransp, versao);
     Valores<TLacresCollectionItem>(registros, kLacres, versao);
+    Valores<TProd>(registros, kProd, versao);
     Situacoes<TIPI>(registros, "IPI", versao);
     Situacoes<TPIS>(registros, "PIS", versao);
     Situacoes<TPISST>(registros, "PISST", versao);

@@ -447,6 +447,7 @@ void valor(TRegistroLido &c, G &grupo, const std::string &campo)
         break;
     }
     case tgData: grupo.*(it->data) = c.data(nome); break;
+    case tgDecimal: grupo.*(it->decimal) = c.decimal(nome); break;
     case tgMoeda: grupo.*(it->membro) = c.moeda(nome); break;
     }
 }
@@ -702,13 +703,12 @@ const TRotinaRegistro kRotinas[] = {
          p.vUnCom = c.decimal("VUnCom");
          p.vProd = c.moeda("VProd");
          p.cEANTrib = c.texto("CEANTrib");
-         p.uTrib = c.texto("UTrib");
-         p.qTrib = c.moeda("QTrib");
-         p.vUnTrib = c.decimal("VUnTrib");
-         p.vFrete = c.moeda("VFrete");
-         p.vSeg = c.moeda("VSeg");
-         p.vDesc = c.moeda("VDesc");
-         p.vOutro = c.moeda("VOutro");
+         // The fields of the product's rows, where the record has them.
+         const std::vector<std::string> &campos = c.campos();
+         for (const TValorProd &v : ValoresGrupo<TProd>())
+             if (const std::string campo = UpperCase(std::string(v.tag));
+                 v.txt == rtGrupo && std::find(campos.begin(), campos.end(), campo) != campos.end())
+                 valor(c, p, campo);
          p.IndTot = c.codigo(StrToindTot, "indTot", p.IndTot);
          p.xPed = c.texto("xPed");
          p.nItemPed = c.texto("nItemPed");

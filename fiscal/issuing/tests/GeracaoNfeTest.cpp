@@ -983,6 +983,48 @@ TEST_F(CargaNfeTest, TheTaxedIpiIsLoadedThroughItsRows)
         << xml;
 }
 
+// The taxable quantity of a product is loaded through its row: a row put in place of it, naming the column of the
+// item's total, takes the total the generation stored.
+TEST_F(CargaNfeTest, TheTaxableUnitOfAProductIsLoadedThroughItsRows)
+{
+    const int doc = venda({{agua, 10, 10}}, {{1, 100.00}});
+    qint64 id = 0;
+    ASSERT_TRUE(nfe->GerarNotaFiscal(doc, 9, false, 0, id))
+        << pergunta.Registro().join(QLatin1Char('\n')).toStdString();
+    const QString vprod =
+        valor(QStringLiteral("SELECT p.vprod FROM nfe_det_prod p JOIN nfe_det d ON d.id = p.id_nfe_det WHERE "
+                             "d.id_nfe = %1")
+                  .arg(id));
+    const Currency total = Currency::fromText(vprod.toStdString());
+    ASSERT_EQ(total, Currency(100)) << "ten waters at 10.00";
+    std::vector<TValorProd> linhas(ValoresGrupo<TProd>().begin(), ValoresGrupo<TProd>().end());
+    for (TValorProd &v : linhas)
+        if (v.tag == "qTrib")
+            v = {.tag = "qTesteTrib",
+                 .ID = "I14",
+                 .descricao = "Quantidade de teste",
+                 .membro = &TProd::qTrib,
+                 .ocorrencias = 1,
+                 .coluna = "vprod",
+                 .tipo = tvQuatro,
+                 .minimo = 0};
+    TrocarValoresGrupo<TProd>(linhas);
+    struct TVolta
+    {
+        ~TVolta() { TrocarValoresGrupo<TProd>({}); }
+    } volta;
+    TZOVaNFe &motor = nfe->ZOVaNFe1();
+    ASSERT_TRUE(nfe->ConfiguraZovaNfe(motor, int(id), -1)) << pergunta.Registro().join(QLatin1Char('\n')).toStdString();
+    nfe->CarregaNFE(motor, int(id), log, logDebug, false); // the schema refuses the element: only the load matters
+    ASSERT_EQ(motor.NotasFiscais().Count(), 1u);
+    const TProd &p = motor.NotasFiscais()[0].NFe().Det[0].Prod;
+    EXPECT_EQ(p.qTrib, total);
+    EXPECT_EQ(p.qCom, Currency(10));
+    EXPECT_EQ(p.vUnTrib, TDecimal::fromText("10"));
+    const std::string &xml = motor.NotasFiscais()[0].XMLOriginal();
+    EXPECT_NE(xml.find("<qTesteTrib>100.0000</qTesteTrib><vUnTrib>10.0000000000</vUnTrib>"), std::string::npos) << xml;
+}
+
 // The duplicates are loaded through their rows: rows put in place of the number and the due date take the columns
 // they name, the instalment's description and the due date the generation stored.
 TEST_F(CargaNfeTest, DuplicatesAreLoadedThroughTheirRows)

@@ -990,3 +990,87 @@ TEST(CamposNFe, ARowPutIntoTheSealsReachesEverySealOfAVolume)
         EXPECT_EQ(lido.Transp.Vol[0].Lacres[1].nLacre, "LAC-9");
     }
 }
+
+// A unit value row of ten decimals put into the product reaches every form digit for digit; the built-in unit
+// value keeps ten decimals from 2.00 and four in 1.10.
+TEST(CamposNFe, ATenDecimalRowPutIntoTheProductKeepsEveryDigit)
+{
+    const TDecimal kUnitario = TDecimal::fromText("1.0123456789");
+    {
+        // Both rows of the element, each bounded by its layouts, take the new name.
+        std::vector<TValorProd> linhas;
+        for (TValorProd v : ValoresGrupo<TProd>())
+        {
+            if (v.tag == "vUnTrib")
+                v.tag = "vTesteUnTrib", v.chaveINI = "ValorUnitarioTeste";
+            linhas.push_back(v);
+        }
+        TrocarValoresGrupo<TProd>(linhas);
+        struct TVolta
+        {
+            ~TVolta() { TrocarValoresGrupo<TProd>({}); }
+        } volta;
+        TNFe nfe = Documento();
+        nfe.Det[0].Prod.vUnTrib = kUnitario;
+        TNFeW w(nfe);
+        w.Opcoes.GerarTXTSimultaneamente = true;
+        w.GerarXml();
+        const std::string xml = w.Gerador.ArquivoFormatoXML;
+        EXPECT_NE(xml.find("<vTesteUnTrib>1.0123456789</vTesteUnTrib>"), std::string::npos) << xml;
+        EXPECT_EQ(xml.find("<vUnTrib>"), std::string::npos);
+        {
+            TNFe lido;
+            TNFeR r(lido);
+            r.Leitor.Arquivo = xml;
+            r.LerXml();
+            EXPECT_EQ(lido.Det[0].Prod.vUnTrib, kUnitario);
+            EXPECT_EQ(lido.Det[0].Prod.qTrib, nfe.Det[0].Prod.qTrib);
+        }
+
+        const std::string m = "\xC2\xA8";
+        const std::string trib = "|CEANTRIB" + m + "|UTRIB" + m + "|QTRIB" + m + "|VTESTEUNTRIB" + m + "|VFRETE" + m +
+                                 "|VSEG" + m + "|VDESC" + m + "|VOUTRO" + m + "|INDTOT" + m;
+        const auto temRegistroI = [&](const std::string &versao) {
+            for (const std::string &l : Linhas(CarregarLayoutTXT(versao)))
+                if (l.rfind("<I01> I|", 0) == 0)
+                    return l.find(trib) != std::string::npos;
+            return false;
+        };
+        EXPECT_TRUE(temRegistroI("4.00"));
+        EXPECT_TRUE(temRegistroI("3.10"));
+        EXPECT_TRUE(temRegistroI("2.00"));
+        const std::vector<std::string> registros = Linhas(w.Gerador.ArquivoFormatoTXT);
+        const auto i = std::find_if(registros.begin(), registros.end(),
+                                    [](const std::string &l) { return l.rfind("I|", 0) == 0; });
+        ASSERT_NE(i, registros.end());
+        EXPECT_NE(i->find("|1.0123456789|"), std::string::npos) << *i;
+        {
+            TNFeTXTR leitor;
+            ASSERT_TRUE(leitor.LerTXT(w.Gerador.ArquivoFormatoTXT)) << leitor.Alertas.Text();
+            EXPECT_EQ(leitor.NFes[0].Det[0].Prod.vUnTrib, kUnitario);
+            EXPECT_EQ(leitor.NFes[0].Det[0].Prod.uTrib, nfe.Det[0].Prod.uTrib);
+        }
+
+        const std::string ini = GerarNFeIni(nfe, TConfIniNFe{});
+        EXPECT_TRUE(Tem(Linhas(ini), "vTesteUnTrib=1,0123456789")) << ini;
+        TNFe doIni;
+        std::vector<std::string> alertas;
+        LerArqIni(doIni, ini, TConfIniNFe{}, alertas);
+        EXPECT_EQ(doIni.Det[0].Prod.vUnTrib, kUnitario);
+        TNFe antigo;
+        LerArqIni(antigo, StringReplace(ini, "vTesteUnTrib=", "ValorUnitarioTeste=2,5\nvTesteUnTrib="), TConfIniNFe{},
+                  alertas);
+        EXPECT_EQ(antigo.Det[0].Prod.vUnTrib, TDecimal::fromText("2.5")) << "the older key is read first";
+    }
+
+    TNFe nfe = Documento();
+    nfe.Det[0].Prod.vUnTrib = kUnitario;
+    for (const auto &[versao, esperado] :
+         {std::pair{2.00, "<vUnTrib>1.0123456789</vUnTrib>"}, std::pair{1.10, "<vUnTrib>1.0123</vUnTrib>"}})
+    {
+        nfe.infNFe.Versao = versao;
+        TNFeW w(nfe);
+        w.GerarXml();
+        EXPECT_NE(w.Gerador.ArquivoFormatoXML.find(esperado), std::string::npos) << versao;
+    }
+}
