@@ -122,12 +122,12 @@ void valores(const Linha &linha, G &grupo, std::span<const TValorGrupo<G>> campo
         if (tipo == tgNenhum)
             continue;
         const bool deste =
-            col != tabela.colunas.end() && (tipo == tgTexto || tipo == tgCodigo ? col->tipo == TTipoColunaNfe::Texto
-                                            : tipo == tgMoeda                   ? col->tipo == TTipoColunaNfe::Numero
-                                            : tipo == tgData                    ? col->tipo == TTipoColunaNfe::Data
-                                            : tipo == tgDataHora                ? col->tipo == TTipoColunaNfe::DataHora
-                                            : c.inteiro64                       ? col->tipo == TTipoColunaNfe::Grande
-                                                                                : col->tipo == TTipoColunaNfe::Inteiro);
+            col != tabela.colunas.end() && (tipo == tgTexto || tipo == tgCodigo    ? col->tipo == TTipoColunaNfe::Texto
+                                            : tipo == tgMoeda || tipo == tgDecimal ? col->tipo == TTipoColunaNfe::Numero
+                                            : tipo == tgData                       ? col->tipo == TTipoColunaNfe::Data
+                                            : tipo == tgDataHora ? col->tipo == TTipoColunaNfe::DataHora
+                                            : c.inteiro64        ? col->tipo == TTipoColunaNfe::Grande
+                                                                 : col->tipo == TTipoColunaNfe::Inteiro);
         if (!deste)
             throw std::logic_error("Coluna " + std::string(c.coluna) + " de outro tipo ou fora da tabela " +
                                    tabela.nome);
@@ -145,6 +145,7 @@ void valores(const Linha &linha, G &grupo, std::span<const TValorGrupo<G>> campo
             break;
         case tgData: grupo.*c.data = data(v.toDate()); break;
         case tgDataHora: grupo.*c.dataHora = dataHora(v.toDateTime()); break;
+        case tgDecimal: grupo.*c.decimal = TDecimal::fromDouble(v.isNull() ? 0 : v.toDouble()); break;
         case tgNenhum: break;
         case tgMoeda: grupo.*c.membro = v.isNull() ? Currency() : Currency::fromDouble(v.toDouble()); break;
         }
@@ -320,13 +321,7 @@ void CargaItens(TNFe &n, const TDocumentoNfe &d, const TOpcoesCarga &o)
         pr.qCom = m(p->qcom);
         pr.vUnCom = TDecimal::fromDouble(p->vuncom.value_or(0));
         pr.vProd = m(p->vprod);
-        pr.uTrib = s(p->utrib);
-        pr.qTrib = m(p->qtrib);
-        pr.vUnTrib = TDecimal::fromDouble(p->vuntrib.value_or(0));
-        pr.vFrete = m(p->vfrete);
-        pr.vSeg = m(p->vseg);
-        pr.vDesc = m(p->vdesc);
-        pr.vOutro = m(p->voutro);
+        valores(*p, pr, ValoresGrupo<TProd>());
         pr.IndTot = codigo(StrToindTot, p->indtot.value_or(1), "indTot");
         pr.nRECOPI = s(p->nrecopi);
         pr.nFCI = s(p->nfci);
@@ -385,46 +380,21 @@ void CargaItens(TNFe &n, const TDocumentoNfe &d, const TOpcoesCarga &o)
             if (Trim(im.IPI.cEnq).empty())
                 im.IPI.cEnq = "999";
             im.IPI.CST = codigoTexto(StrToCSTIPI, x->cst, "IPI/CST");
-            im.IPI.vBC = m(x->vbc);
-            im.IPI.qUnid = m(x->qunid);
-            im.IPI.vUnid = m(x->vunid);
-            im.IPI.pIPI = m(x->pipi);
-            im.IPI.vIPI = m(x->vipi);
         }
         if (const TNfe_det_prod_pis *x = doProduto(d.nfe_det_prod_pis))
         {
             im.PIS.CST = codigoTexto(StrToCSTPIS, x->cst, "PIS/CST");
-            im.PIS.vBC = m(x->vbc);
-            im.PIS.pPIS = m(x->ppis);
-            im.PIS.vPIS = m(x->vpis);
-            im.PIS.qBCProd = m(x->qbcprod);
-            im.PIS.vAliqProd = m(x->valiqprod);
+            valores(*x, im.PIS, ValoresGrupo<TPIS>());
         }
         if (const TNfe_det_prod_pisst *x = doProduto(d.nfe_det_prod_pisst))
-        {
-            im.PISST.vBc = m(x->vbc);
-            im.PISST.pPis = m(x->ppis);
-            im.PISST.vPIS = m(x->vpis);
-            im.PISST.qBCProd = m(x->qbcprod);
-            im.PISST.vAliqProd = m(x->valiqprod);
-        }
+            valores(*x, im.PISST, ValoresGrupo<TPISST>());
         if (const TNfe_det_prod_cofins *x = doProduto(d.nfe_det_prod_cofins))
         {
             im.COFINS.CST = codigoTexto(StrToCSTCOFINS, x->cst, "COFINS/CST");
-            im.COFINS.vBC = m(x->vbc);
-            im.COFINS.pCOFINS = m(x->pcofins);
-            im.COFINS.vCOFINS = m(x->vcofins);
-            im.COFINS.qBCProd = m(x->qbcprod);
-            im.COFINS.vAliqProd = m(x->valiqprod);
+            valores(*x, im.COFINS, ValoresGrupo<TCOFINS>());
         }
         if (const TNfe_det_prod_cofinsst *x = doProduto(d.nfe_det_prod_cofinsst))
-        {
-            im.COFINSST.vBC = m(x->vbc);
-            im.COFINSST.pCOFINS = m(x->pcofins);
-            im.COFINSST.vCOFINS = m(x->vcofins);
-            im.COFINSST.qBCProd = m(x->qbcprod);
-            im.COFINSST.vAliqProd = m(x->valiqprod);
-        }
+            valores(*x, im.COFINSST, ValoresGrupo<TCOFINSST>());
         // The destination-state group as the generation computed it: only interstate sales to
         // non-contributors carry one.
         if (const TNfe_det_prod_icmsufdest *x = doProduto(d.nfe_det_prod_icmsufdest);
@@ -461,7 +431,8 @@ void CargaTransporte(TNFe &n, const TDocumentoNfe &d)
             valores(v, vol, ValoresGrupo<TVolCollectionItem>());
             for (const TNfe_transp_vol_lacres &l : d.nfe_transp_vol_lacres)
                 if (l.id_nfe_transp_vol == v.id)
-                    vol.Lacres.Add(std::make_unique<TLacresCollectionItem>()).nLacre = s(l.nlacre);
+                    valores(l, vol.Lacres.Add(std::make_unique<TLacresCollectionItem>()),
+                            ValoresGrupo<TLacresCollectionItem>());
         }
     }
 }

@@ -9,7 +9,9 @@
 #include <fstream>
 #include <functional>
 #include <initializer_list>
+#include <iterator>
 #include <sstream>
+#include <stdexcept>
 
 #include "fiscal/common/pcnAuxiliar.h"
 #include "fiscal/nfe/ZOVaNFeMotor.h"
@@ -625,43 +627,6 @@ const Tabela<TDetCollectionItem> &tDevol()
     return t;
 }
 
-const Tabela<TProd> &tProd()
-{
-    using F = C<TProd>;
-    static const Tabela<TProd> t = {
-        F::texto(&TProd::cProd, "cProd", {"Codigo", "cProd"}),
-        F::textoSeNaoVazio(&TProd::cEAN, "cEAN", {"EAN", "cEAN"}),
-        F::texto(&TProd::cBarra, "cBarra"),
-        F::texto(&TProd::cBarraTrib, "cBarraTrib"),
-        F::texto(&TProd::xProd, "xProd", {"Descricao", "xProd"}),
-        F::texto(&TProd::NCM, "NCM"),
-        F::texto(&TProd::CEST, "CEST"),
-        F::codigo(&TProd::indEscala, IndEscalaToStr, StrToIndEscala, "indEscala", ""),
-        F::texto(&TProd::CNPJFab, "CNPJFab"),
-        F::texto(&TProd::cBenef, "cBenef"),
-        F::texto(&TProd::EXTIPI, "EXTIPI"),
-        F::texto(&TProd::CFOP, "CFOP"),
-        F::texto(&TProd::uCom, "uCom", {"Unidade", "uCom"}),
-        F::decimal(&TProd::qCom, "qCom", {"Quantidade", "qCom"}),
-        F::decimal(&TProd::vUnCom, "vUnCom", {"ValorUnitario", "vUnCom"}),
-        F::decimal(&TProd::vProd, "vProd", {"ValorTotal", "vProd"}),
-        F::textoSeNaoVazio(&TProd::cEANTrib, "cEANTrib", {"cEANTrib"}),
-        F::texto(&TProd::uTrib, "uTrib", {"uTrib"}, nullptr),
-        F::decimal(&TProd::qTrib, "qTrib", {"qTrib"}, nullptr),
-        F::decimal(&TProd::vUnTrib, "vUnTrib", {"vUnTrib"}, nullptr),
-        F::decimal(&TProd::vFrete, "vFrete"),
-        F::decimal(&TProd::vSeg, "vSeg"),
-        F::decimal(&TProd::vDesc, "vDesc", {"ValorDesconto", "vDesc"}),
-        F::decimal(&TProd::vOutro, "vOutro"),
-        F::codigo(&TProd::IndTot, indTotToStr, StrToindTot, "IndTot", {"indTot"}, "1"),
-        F::texto(&TProd::xPed, "xPed"),
-        F::texto(&TProd::nItemPed, "nItemPed"),
-        F::texto(&TProd::nFCI, "nFCI"),
-        F::texto(&TProd::nRECOPI, "nRECOPI"),
-    };
-    return t;
-}
-
 const Tabela<TRastroCollectionItem> &tRastro()
 {
     using F = C<TRastroCollectionItem>;
@@ -862,61 +827,6 @@ const Tabela<TICMS> &tICMS()
     return t;
 }
 
-// IPI without its CST (read first and alone).
-// PIS and COFINS share their layout: the written keys depend on the CST (tax on the base, on the quantity, both).
-template <class T>
-struct TContribuicao
-{
-    Tabela<T> Base, Quantidade, Todos;
-};
-
-template <class T>
-TContribuicao<T> contribuicao(Currency T::*aliquota, Currency T::*valor, std::string_view pNome, std::string_view vNome)
-{
-    using F = C<T>;
-    const auto vBC = F::decimal(&T::vBC, "vBC", {"ValorBase", "vBC"});
-    const auto p = F::decimal(aliquota, pNome, {"Aliquota", pNome});
-    const auto q = F::decimal(&T::qBCProd, "qBCProd", {"Quantidade", "qBCProd"});
-    const auto a = F::decimal(&T::vAliqProd, "vAliqProd", {"ValorAliquota", "vAliqProd"});
-    const auto v = F::decimal(valor, vNome, {"Valor", vNome});
-    return {{vBC, p, v}, {q, a, v}, {vBC, p, q, a, v}};
-}
-
-const TContribuicao<TPIS> &tPIS()
-{
-    static const auto t = contribuicao<TPIS>(&TPIS::pPIS, &TPIS::vPIS, "pPIS", "vPIS");
-    return t;
-}
-const TContribuicao<TCOFINS> &tCOFINS()
-{
-    static const auto t = contribuicao<TCOFINS>(&TCOFINS::pCOFINS, &TCOFINS::vCOFINS, "pCOFINS", "vCOFINS");
-    return t;
-}
-
-const Tabela<TPISST> &tPISST()
-{
-    using F = C<TPISST>;
-    using P = TPISST;
-    static const Tabela<P> t = {F::decimal(&P::vBc, "vBc", {"ValorBase", "vBC"}),
-                                F::decimal(&P::pPis, "pPis", {"AliquotaPerc", "pPis"}),
-                                F::decimal(&P::qBCProd, "qBCProd", {"Quantidade", "qBCProd"}),
-                                F::decimal(&P::vAliqProd, "vAliqProd", {"AliquotaValor", "vAliqProd"}),
-                                F::decimal(&P::vPIS, "vPIS", {"ValorPISST", "vPIS"})};
-    return t;
-}
-
-const Tabela<TCOFINSST> &tCOFINSST()
-{
-    using F = C<TCOFINSST>;
-    using P = TCOFINSST;
-    static const Tabela<P> t = {F::decimal(&P::vBC, "vBC", {"ValorBase", "vBC"}),
-                                F::decimal(&P::pCOFINS, "pCOFINS", {"AliquotaPerc", "pCOFINS"}),
-                                F::decimal(&P::qBCProd, "qBCProd", {"Quantidade", "qBCProd"}),
-                                F::decimal(&P::vAliqProd, "vAliqProd", {"AliquotaValor", "vAliqProd"}),
-                                F::decimal(&P::vCOFINS, "vCOFINS", {"ValorCOFINSST", "vCOFINS"})};
-    return t;
-}
-
 // The rows of a group of amounts (pcnNFeCampos.h), each written under its element (or the key the row names) and
 // read from the older key before it; built again only for rows a test has put in place.
 template <class G>
@@ -937,21 +847,31 @@ Tabela<G> tValores(std::span<const TValorGrupo<G>> valores)
         for (std::string_view k : {v->chaveINI, gravada, v->tag})
             if (!k.empty() && std::find(lidas.begin(), lidas.end(), k) == lidas.end())
                 lidas.push_back(k);
-        const char *padrao = v->modoINI == miSeNaoVazio ? nullptr : v->padraoINI;
+        // A key the INI lacks leaves the member when the row says so.
+        const char *padrao = v->modoINI == miSeNaoVazio || v->semPadraoINI ? nullptr : v->padraoINI;
+        const bool semPadrao = v->semPadraoINI;
         switch (TipoValor(*v))
         {
         case tgTexto:
             t.push_back(v->modoINI == miSeNaoVazio ? F::textoSeNaoVazio(v->texto, gravada, {})
-                                                   : F::texto(v->texto, gravada, {}, padrao ? padrao : ""));
+                                                   : F::texto(v->texto, gravada, {},
+                                                              semPadrao ? nullptr
+                                                              : padrao  ? padrao
+                                                                        : ""));
             break;
         case tgInteiro:
             t.push_back(v->inteiro ? F::inteiro(v->inteiro, gravada, {}, padrao ? padrao : "0")
                                    : F::inteiro(v->inteiro64, gravada, {}, padrao ? padrao : "0"));
             break;
         case tgCodigo: t.push_back(F::codigo(v->codigo, gravada, {}, padrao ? padrao : "")); break;
-        case tgData: t.push_back(F::data(v->data, gravada, {}, true)); break;
+        case tgData: t.push_back(F::data(v->data, gravada, {}, !v->iniComHora)); break;
         case tgDataHora: t.push_back(F::data(v->dataHora, gravada, {}, v->modoINI == miDataSo)); break;
-        case tgMoeda: t.push_back(F::decimal(v->membro, gravada, {}, padrao ? padrao : "0")); break;
+        case tgDecimal:
+            t.push_back(F::decimal(v->decimal, gravada, {}, semPadrao ? nullptr : padrao ? padrao : "0"));
+            break;
+        case tgMoeda:
+            t.push_back(F::decimal(v->membro, gravada, {}, semPadrao ? nullptr : padrao ? padrao : "0"));
+            break;
         case tgNenhum: break;
         }
         TCampo<G> &c = t.back();
@@ -978,54 +898,113 @@ const Tabela<G> &tValores()
     return trocada;
 }
 
-// The framing of the IPI by its rows, then the amounts of its taxed group.
-Tabela<TIPI> tIPI(std::span<const TValorIPI> valores)
+// The IPI without its CST (read first and alone): its framing and the amounts of its taxed group, by its rows.
+const Tabela<TIPI> &tIPI()
 {
-    using F = C<TIPI>;
-    using P = TIPI;
-    Tabela<P> t = tValores(valores);
-    for (TCampo<P> &c : Tabela<P>{
-             F::decimal(&P::vBC, "vBC", {"ValorBase", "vBC"}),
-             F::decimal(&P::qUnid, "qUnid", {"Quantidade", "qUnid"}),
-             F::decimal(&P::vUnid, "vUnid", {"ValorUnidade", "vUnid"}),
-             F::decimal(&P::pIPI, "pIPI", {"Aliquota", "pIPI"}),
-             F::decimal(&P::vIPI, "vIPI", {"Valor", "vIPI"}),
+    return tValores<TIPI>();
+}
+
+// PIS and COFINS share their layout: the written keys depend on the CST (tax on the base, on the quantity, both),
+// each set the rows of its form.
+template <class T>
+struct TContribuicao
+{
+    Tabela<T> Base, Quantidade, Todos;
+};
+
+template <class T>
+TContribuicao<T> contribuicao(std::span<const TValorGrupo<T>> valores)
+{
+    const auto da = [&](unsigned situacao) {
+        std::vector<TValorGrupo<T>> v;
+        std::copy_if(valores.begin(), valores.end(), std::back_inserter(v),
+                     [&](const TValorGrupo<T> &c) { return (c.situacoes & situacao) != 0; });
+        return tValores(std::span<const TValorGrupo<T>>(v));
+    };
+    return {da(svAliquota), da(svQuantidade), da(svAliquota | svQuantidade)};
+}
+
+template <class T>
+const TContribuicao<T> &tContribuicao()
+{
+    static const TContribuicao<T> padrao = contribuicao(ValoresGrupoPadrao<T>());
+    static TContribuicao<T> trocada;
+    static int troca = -1;
+    if (ValoresGrupo<T>().data() == ValoresGrupoPadrao<T>().data())
+        return padrao;
+    if (troca != TrocasValoresGrupo())
+        trocada = contribuicao(ValoresGrupo<T>()), troca = TrocasValoresGrupo();
+    return trocada;
+}
+
+const TContribuicao<TPIS> &tPIS()
+{
+    return tContribuicao<TPIS>();
+}
+const TContribuicao<TCOFINS> &tCOFINS()
+{
+    return tContribuicao<TCOFINS>();
+}
+const Tabela<TPISST> &tPISST()
+{
+    return tValores<TPISST>();
+}
+const Tabela<TCOFINSST> &tCOFINSST()
+{
+    return tValores<TCOFINSST>();
+}
+
+// The product: its codes and texts by hand, the taxable unit to the other expenses by its rows.
+Tabela<TProd> tProd(std::span<const TValorProd> valores)
+{
+    using F = C<TProd>;
+    Tabela<TProd> t = {
+        F::texto(&TProd::cProd, "cProd", {"Codigo", "cProd"}),
+        F::textoSeNaoVazio(&TProd::cEAN, "cEAN", {"EAN", "cEAN"}),
+        F::texto(&TProd::cBarra, "cBarra"),
+        F::texto(&TProd::cBarraTrib, "cBarraTrib"),
+        F::texto(&TProd::xProd, "xProd", {"Descricao", "xProd"}),
+        F::texto(&TProd::NCM, "NCM"),
+        F::texto(&TProd::CEST, "CEST"),
+        F::codigo(&TProd::indEscala, IndEscalaToStr, StrToIndEscala, "indEscala", ""),
+        F::texto(&TProd::CNPJFab, "CNPJFab"),
+        F::texto(&TProd::cBenef, "cBenef"),
+        F::texto(&TProd::EXTIPI, "EXTIPI"),
+        F::texto(&TProd::CFOP, "CFOP"),
+        F::texto(&TProd::uCom, "uCom", {"Unidade", "uCom"}),
+        F::decimal(&TProd::qCom, "qCom", {"Quantidade", "qCom"}),
+        F::decimal(&TProd::vUnCom, "vUnCom", {"ValorUnitario", "vUnCom"}),
+        F::decimal(&TProd::vProd, "vProd", {"ValorTotal", "vProd"}),
+        F::textoSeNaoVazio(&TProd::cEANTrib, "cEANTrib", {"cEANTrib"}),
+    };
+    for (TCampo<TProd> &c : tValores(valores))
+        t.push_back(std::move(c));
+    for (TCampo<TProd> &c : Tabela<TProd>{
+             F::codigo(&TProd::IndTot, indTotToStr, StrToindTot, "IndTot", {"indTot"}, "1"),
+             F::texto(&TProd::xPed, "xPed"),
+             F::texto(&TProd::nItemPed, "nItemPed"),
+             F::texto(&TProd::nFCI, "nFCI"),
+             F::texto(&TProd::nRECOPI, "nRECOPI"),
          })
         t.push_back(std::move(c));
     return t;
 }
 
-const Tabela<TIPI> &tIPI()
+const Tabela<TProd> &tProd()
 {
-    static const Tabela<TIPI> padrao = tIPI(ValoresGrupoPadrao<TIPI>());
-    static Tabela<TIPI> trocada;
-    static int troca = 0;
-    if (ValoresGrupo<TIPI>().data() == ValoresGrupoPadrao<TIPI>().data())
+    static const Tabela<TProd> padrao = tProd(ValoresGrupoPadrao<TProd>());
+    static Tabela<TProd> trocada;
+    static int troca = -1;
+    if (ValoresGrupo<TProd>().data() == ValoresGrupoPadrao<TProd>().data())
         return padrao;
-    if (trocada.empty() || troca != TrocasValoresGrupo())
-        trocada = tIPI(ValoresGrupo<TIPI>()), troca = TrocasValoresGrupo();
+    if (troca != TrocasValoresGrupo())
+        trocada = tProd(ValoresGrupo<TProd>()), troca = TrocasValoresGrupo();
     return trocada;
 }
 
 const Tabela<TISSQNtot> &tISSQNtot()
 {
-    using F = C<TISSQNtot>;
-    using T = TISSQNtot;
-    static const Tabela<T> t = {
-        F::decimal(&T::vServ, "vServ"),
-        F::decimal(&T::vBC, "vBC"),
-        F::decimal(&T::vISS, "vISS"),
-        F::decimal(&T::vPIS, "vPIS"),
-        F::decimal(&T::vCOFINS, "vCOFINS"),
-        F::data(&T::dCompet, "dCompet"),
-        F::decimal(&T::vDeducao, "vDeducao"),
-        F::decimal(&T::vOutro, "vOutro"),
-        F::decimal(&T::vDescIncond, "vDescIncond"),
-        F::decimal(&T::vDescCond, "vDescCond"),
-        F::decimal(&T::vISSRet, "vISSRet"),
-        F::codigo(&T::cRegTrib, RegTribISSQNToStr, StrToRegTribISSQN, "cRegTrib", "1"),
-    };
-    return t;
+    return tValores<TISSQNtot>();
 }
 
 // The service totals that an older [Total] key gives; it wins over the [ISSQNtot] key. Read only.
@@ -1069,15 +1048,7 @@ const Tabela<TTransporta> &tTransporta()
 
 const Tabela<TretTransp> &tRetTransp()
 {
-    using F = C<TretTransp>;
-    using T = TretTransp;
-    static const Tabela<T> t = {F::decimal(&T::vServ, "vServ", {"ValorServico", "vServ"}),
-                                F::decimal(&T::vBCRet, "vBCRet", {"ValorBase", "vBCRet"}),
-                                F::decimal(&T::pICMSRet, "pICMSRet", {"Aliquota", "pICMSRet"}),
-                                F::decimal(&T::vICMSRet, "vICMSRet", {"Valor", "vICMSRet"}),
-                                F::texto(&T::CFOP, "CFOP"),
-                                F::inteiro(&T::cMunFG, "cMunFG", {"CidadeCod", "cMunFG"})};
-    return t;
+    return tValores<TretTransp>();
 }
 
 const Tabela<TveicTransp> &tVeicTransp()
@@ -1281,6 +1252,14 @@ void gravarContribuicao(TZOVaIniFile &ini, const std::string &secao, const T &o,
         gravar(ini, secao, o, t.Todos);
 }
 
+template <class G>
+bool comValor(const G &grupo)
+{
+    const auto v = ValoresGrupo<G>();
+    return std::any_of(v.begin(), v.end(),
+                       [&](const TValorGrupo<G> &c) { return TipoValor(c) == tgMoeda && Preenchido(c, grupo); });
+}
+
 void gravarItem(TZOVaIniFile &ini, const TDetCollectionItem &d, int n, double versao)
 {
     const std::string i = numero(n);
@@ -1340,10 +1319,11 @@ void gravarItem(TZOVaIniFile &ini, const TDetCollectionItem &d, int n, double ve
     if (im.II.vBc > 0)
         gravar(ini, "II" + i, im.II, tValores<TII>());
     gravarContribuicao(ini, "PIS" + i, im.PIS, tPIS(), CSTPISToStr(im.PIS.CST));
-    if (im.PISST.vBc > 0)
+    // A substitution group by unit has no base: any amount of either form writes it.
+    if (comValor(im.PISST))
         gravar(ini, "PISST" + i, im.PISST, tPISST());
     gravarContribuicao(ini, "COFINS" + i, im.COFINS, tCOFINS(), CSTCOFINSToStr(im.COFINS.CST));
-    if (im.COFINSST.vBC > 0)
+    if (comValor(im.COFINSST))
         gravar(ini, "COFINSST" + i, im.COFINSST, tCOFINSST());
     if (im.ISSQN.vBC > 0)
         gravar(ini, "ISSQN" + i, im.ISSQN, tValores<TISSQN>());
@@ -1398,8 +1378,8 @@ std::string GerarNFeIni(const TNFe &NFe, const TConfIniNFe &Conf)
     {
         gravar(ini, "Volume" + numero(int(v + 1)), tr.Vol[v], tValores<TVolCollectionItem>());
         for (size_t k = 0; k < tr.Vol[v].Lacres.Count(); ++k)
-            ini.WriteString("Lacre" + numero(int(v + 1)) + numero(int(k + 1)), "nLacre",
-                            escapar(tr.Vol[v].Lacres[k].nLacre));
+            gravar(ini, "Lacre" + numero(int(v + 1)) + numero(int(k + 1)), tr.Vol[v].Lacres[k],
+                   tValores<TLacresCollectionItem>());
     }
     gravar(ini, "Fatura", NFe.Cobr.Fat, tValores<TFat>());
     gravarLista(ini, "Duplicata", NFe.Cobr.Dup, tValores<TDupCollectionItem>());
@@ -1558,11 +1538,22 @@ void lerComCST(TLeitura &l, const std::string &s, T &o, E T::*cst, std::string (
 }
 
 // The PIS and COFINS substitution groups: the joined base and quantity texts decide.
+// Whether a section holds a substitution group: the key of the first amount of either form, the older keys
+// before the tags.
+template <class G>
 bool temST(TLeitura &l, const std::string &s)
 {
-    std::string t = l.valor(s, "ValorBase").value_or("F") + l.valor(s, "Quantidade").value_or("IM");
+    const auto v = ValoresGrupo<G>();
+    const auto primeira = [&](unsigned forma) {
+        const auto c = std::find_if(v.begin(), v.end(), [&](const TValorGrupo<G> &x) { return x.situacoes == forma; });
+        if (c == v.end())
+            throw std::logic_error("INI: grupo de substituição sem valor da forma " + std::to_string(forma));
+        return c;
+    };
+    const auto a = primeira(svAliquota), q = primeira(svQuantidade);
+    std::string t = l.valor(s, a->chaveINI).value_or("F") + l.valor(s, q->chaveINI).value_or("IM");
     if (t == kFim)
-        t = l.valor(s, "vBC").value_or("F") + l.valor(s, "qBCProd").value_or("IM");
+        t = l.valor(s, a->tag).value_or("F") + l.valor(s, q->tag).value_or("IM");
     return !t.empty() && t != kFim;
 }
 
@@ -1578,11 +1569,11 @@ void lerImpostos(TLeitura &l, TImposto &im, const std::string &i)
         ler(l, "II" + i, im.II, tValores<TII>());
     lerComCST(l, "PIS" + i, im.PIS, &TPIS::CST, CSTPISToStr, StrToCSTPIS,
               [&] { ler(l, "PIS" + i, im.PIS, tPIS().Todos); });
-    if (temST(l, "PISST" + i))
+    if (temST<TPISST>(l, "PISST" + i))
         ler(l, "PISST" + i, im.PISST, tPISST());
     lerComCST(l, "COFINS" + i, im.COFINS, &TCOFINS::CST, CSTCOFINSToStr, StrToCSTCOFINS,
               [&] { ler(l, "COFINS" + i, im.COFINS, tCOFINS().Todos); });
-    if (temST(l, "COFINSST" + i))
+    if (temST<TCOFINSST>(l, "COFINSST" + i))
         ler(l, "COFINSST" + i, im.COFINSST, tCOFINSST());
     const std::string sISS = "ISSQN" + i;
     const std::string base = l.primeiro(sISS, {"ValorBase", "vBC"});
@@ -1607,11 +1598,20 @@ void lerItem(TLeitura &l, TDetCollectionItem &d, const std::string &s, int n)
     ler(l, s, d, tDevol());
     ler(l, s, p, tProd());
     ler(l, s, d.Imposto, {C<TImposto>::decimal(&TImposto::vTotTrib, "vTotTrib")});
-    if (!l.valor(s, "uTrib"))
+    // The taxable unit, quantity and unit value default to the commercial ones, under the keys of their rows.
+    const auto daLinha = [&](auto membro) {
+        const auto linhas = ValoresGrupo<TProd>();
+        const auto c = std::find_if(linhas.begin(), linhas.end(), membro);
+        if (c == linhas.end())
+            throw std::logic_error("INI: produto sem a linha da unidade tributável");
+        auto v = l.valor(s, c->tag);
+        return v || c->chaveINI.empty() ? v : l.valor(s, c->chaveINI);
+    };
+    if (!daLinha([](const TValorProd &c) { return c.texto == &TProd::uTrib; }))
         p.uTrib = p.uCom;
-    if (!decimalLegivel(l.valor(s, "qTrib")))
+    if (!decimalLegivel(daLinha([](const TValorProd &c) { return c.membro == &TProd::qTrib; })))
         p.qTrib = p.qCom;
-    if (!decimalLegivel(l.valor(s, "vUnTrib")))
+    if (!decimalLegivel(daLinha([](const TValorProd &c) { return c.decimal == &TProd::vUnTrib; })))
         p.vUnTrib = p.vUnCom;
 
     lerListaSimples(l, p.NVE, "NVE" + i, "NVE" + i, {"NVE"},
@@ -1766,10 +1766,12 @@ void LerArqIni(TNFe &NFe, const std::string &AIniString, const TConfIniNFe &Conf
                 [&](int k) -> std::optional<std::string> {
                     const std::string sl =
                         l.escolher("lacres" + numero(n) + numero(k), "Lacre" + numero(n) + numero(k));
-                    return l.tem(sl, {"nLacre"}) ? std::optional(sl) : std::nullopt;
+                    // A seal is there when its first row's key is.
+                    const TValorLacre &c = ValoresGrupo<TLacresCollectionItem>().front();
+                    return l.tem(sl, {c.chaveINI, c.tag}) ? std::optional(sl) : std::nullopt;
                 },
                 [&](TLacresCollectionItem &lc, const std::string &sl, int) {
-                    lc.nLacre = desescapar(*l.valor(sl, "nLacre"));
+                    ler(l, sl, lc, tValores<TLacresCollectionItem>());
                 });
         });
 

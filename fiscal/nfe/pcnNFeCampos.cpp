@@ -214,8 +214,8 @@ constexpr TValorISSQN kISSQN[] = {
      .codigo = CodigoGrupo<&S::indIncentivo, indIncentivoToStr, StrToindIncentivo>()},
 };
 
-// The framing of the IPI of an item; its taxed or untaxed group follows by hand. cEnq "999" (no framing) is put by
-// the writer and the issuing load when none is given.
+// The IPI of an item: its framing, then the amounts of its taxed group by the form they belong to; the situation
+// code stays with the writer. cEnq "999" (no framing) is put by the writer and the issuing load when none is given.
 using I = TIPI;
 constexpr TValorIPI kIPI[] = {
     {.tag = "clEnq",
@@ -257,6 +257,52 @@ constexpr TValorIPI kIPI[] = {
      .tamanho = 3,
      .texto = &I::cEnq,
      .minimo = 3},
+    // The taxed group (IPITrib), by rate or by unit; the untaxed one holds its situation code alone.
+    {.tag = "vBC",
+     .ID = "O10",
+     .descricao = "Valor da BC do ICMS",
+     .membro = &I::vBC,
+     .ocorrencias = 1,
+     .chaveINI = "ValorBase",
+     .coluna = "vbc",
+     .situacoes = svAliquota},
+    {.tag = "qUnid",
+     .ID = "O11",
+     .descricao = "Quantidade total na unidade padrão para tributação (somente para os produtos tributados por "
+                  "unidade)",
+     .membro = &I::qUnid,
+     .ocorrencias = 1,
+     .chaveINI = "Quantidade",
+     .coluna = "qunid",
+     .tipo = tvQuatro,
+     .tamanho = 16,
+     .situacoes = svQuantidade},
+    {.tag = "vUnid",
+     .ID = "O12",
+     .descricao = "Valor por Unidade Tributável",
+     .membro = &I::vUnid,
+     .ocorrencias = 1,
+     .chaveINI = "ValorUnidade",
+     .coluna = "vunid",
+     .tipo = tvQuatro,
+     .situacoes = svQuantidade},
+    {.tag = "pIPI",
+     .ID = "O13",
+     .descricao = "Alíquota do IPI",
+     .membro = &I::pIPI,
+     .ocorrencias = 1,
+     .chaveINI = "Aliquota",
+     .coluna = "pipi",
+     .tipo = tvPercentual,
+     .situacoes = svAliquota},
+    {.tag = "vIPI",
+     .ID = "O14",
+     .descricao = "Valor do Imposto sobre Produtos Industrializados",
+     .membro = &I::vIPI,
+     .ocorrencias = 1,
+     .chaveINI = "Valor",
+     .coluna = "vipi",
+     .situacoes = svAliquota | svQuantidade},
 };
 
 // A volume of the transport; its seals follow by hand.
@@ -451,6 +497,22 @@ template std::span<const TValorISSQN> ValoresGrupo<TISSQN>();
 template void TrocarValoresGrupo<TISSQN>(std::span<const TValorISSQN>);
 template std::span<const TValorIPI> ValoresGrupo<TIPI>();
 template void TrocarValoresGrupo<TIPI>(std::span<const TValorIPI>);
+template std::span<const TValorISSQNtot> ValoresGrupo<TISSQNtot>();
+template void TrocarValoresGrupo<TISSQNtot>(std::span<const TValorISSQNtot>);
+template std::span<const TValorRetTransp> ValoresGrupo<TretTransp>();
+template void TrocarValoresGrupo<TretTransp>(std::span<const TValorRetTransp>);
+template std::span<const TValorPIS> ValoresGrupo<TPIS>();
+template void TrocarValoresGrupo<TPIS>(std::span<const TValorPIS>);
+template std::span<const TValorPISST> ValoresGrupo<TPISST>();
+template void TrocarValoresGrupo<TPISST>(std::span<const TValorPISST>);
+template std::span<const TValorCOFINS> ValoresGrupo<TCOFINS>();
+template void TrocarValoresGrupo<TCOFINS>(std::span<const TValorCOFINS>);
+template std::span<const TValorCOFINSST> ValoresGrupo<TCOFINSST>();
+template void TrocarValoresGrupo<TCOFINSST>(std::span<const TValorCOFINSST>);
+template std::span<const TValorLacre> ValoresGrupo<TLacresCollectionItem>();
+template void TrocarValoresGrupo<TLacresCollectionItem>(std::span<const TValorLacre>);
+template std::span<const TValorProd> ValoresGrupo<TProd>();
+template void TrocarValoresGrupo<TProd>(std::span<const TValorProd>);
 template std::span<const TValorDup> ValoresGrupo<TDupCollectionItem>();
 template void TrocarValoresGrupo<TDupCollectionItem>(std::span<const TValorDup>);
 template std::span<const TValorVol> ValoresGrupo<TVolCollectionItem>();

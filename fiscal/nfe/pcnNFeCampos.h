@@ -102,11 +102,28 @@ struct TValorGrupo
     TDateTime G::*dataHora = nullptr;                          // a date-time element (yyyy-mm-ddThh:nn:ss)
     std::string G::*fuso = nullptr;                            // its UTC offset ("-03:00"); none: written without
     std::string (*fusoPadrao)(const G &, TDateTime) = nullptr; // the offset written for an empty one
-    bool porMao = false;                   // the form's own routine writes it in the XML (a subgroup: no member)
+    bool porMao = false;          // the form's own routine writes it in the XML (a subgroup: no member)
+    std::string_view nenhum = {}; // the text of the code that stands for none: left out where optional, and
+                                  // what an empty element reads as ("" for no such code)
+    bool iniComHora = false;      // a date the INI writes with its time when it has one
+    bool soDigitos = false;       // a text written by its digits alone (a CFOP)
+    bool inteiroTexto = false;    // a whole number written as its plain text, and refused when read as none
+    unsigned situacoes = 0;       // the forms of the tax that hold it (TSituacaoValor; 0: the group's own element)
     std::string_view chaveGravadaINI = {}; // the INI key written and read, when not the tag
     TModoINI modoINI = miLidoGravado;
     std::string_view nomeTXT = {};      // the field in the TXT reader's messages, when not the tag with a capital
     std::string_view chaveFusoINI = {}; // the INI key of a date-time's offset ("" for none)
+    TDecimal G::*decimal = nullptr;     // a unit value of up to ten decimals (four with tipo tvQuatro)
+    bool semPadraoINI = false;          // a key the INI lacks leaves the member as it is
+};
+
+// The forms of a tax whose elements depend on how it is computed: on a base by a rate, or on a quantity by an
+// amount per unit. A situation group holds the elements of its form (PISAliq of the first, PISQtde of the second,
+// PISOutr of either, PISNT of none).
+enum TSituacaoValor : unsigned
+{
+    svAliquota = 1,
+    svQuantidade = 2
 };
 
 enum TTipoValorGrupo
@@ -117,6 +134,7 @@ enum TTipoValorGrupo
     tgCodigo,
     tgData,
     tgDataHora,
+    tgDecimal,
     tgNenhum // the place of a subgroup
 };
 
@@ -128,6 +146,7 @@ constexpr TTipoValorGrupo TipoValor(const TValorGrupo<G> &c)
            : c.codigo.texto             ? tgCodigo
            : c.data                     ? tgData
            : c.dataHora                 ? tgDataHora
+           : c.decimal                  ? tgDecimal
            : c.membro                   ? tgMoeda
                                         : tgNenhum;
 }
@@ -213,6 +232,7 @@ bool Preenchido(const TValorGrupo<G> &c, const G &grupo)
     case tgCodigo: return true;
     case tgData: return !(grupo.*c.data).isNull();
     case tgDataHora: return !(grupo.*c.dataHora).isNull();
+    case tgDecimal: return grupo.*c.decimal > TDecimal();
     case tgNenhum: return false;
     case tgMoeda: break;
     }
@@ -231,20 +251,20 @@ bool LidoNaVersao(const TValorGrupo<G> &c, double versao)
     return std::none_of(linhas.begin(), linhas.end(), [&](const TValorGrupo<G> &o) {
         return &o != &c && NaVersao(o, versao) && TipoValor(o) != tgNenhum && o.membro == c.membro &&
                o.texto == c.texto && o.inteiro == c.inteiro && o.inteiro64 == c.inteiro64 &&
-               o.codigo.texto == c.codigo.texto && data(o) == data(c);
+               o.codigo.texto == c.codigo.texto && o.decimal == c.decimal && data(o) == data(c);
     });
 }
 
 // The XML of the rows of the version: a percentage in the layout's kind and size (pct, pctMax); occValores 1
 // writes every amount also when zero, as settings may make them mandatory. A row written by hand (porMao) is
-// left to `mao`, at its place.
+// left to `mao`, at its place. situacao names the form of the tax whose rows are written (0: the rows of no form).
 template <class G, class Mao>
 void GerarValoresGrupoCom(TGerador &g, const G &grupo, double versao, TpcnTipoCampo pct, int16_t pctMax,
-                          int16_t occValores, Mao &&mao)
+                          int16_t occValores, Mao &&mao, unsigned situacao = 0)
 {
     for (const TValorGrupo<G> &c : ValoresGrupo<G>())
     {
-        if (!NaVersao(c, versao))
+        if (!NaVersao(c, versao) || (situacao ? !(c.situacoes & situacao) : c.situacoes != 0))
             continue;
         if (c.porMao)
         {
@@ -257,9 +277,15 @@ void GerarValoresGrupoCom(TGerador &g, const G &grupo, double versao, TpcnTipoCa
         int occ = tipo != tgMoeda ? c.ocorrencias : std::max<int>(c.ocorrencias, occValores);
         if (c.exigidoDesde > 0 && versao >= c.exigidoDesde)
             occ = 1;
-        if (tipo == tgTexto)
+        if (tipo == tgTexto && c.soDigitos)
+            g.wCampo(tcEsp, c.ID, c.tag, c.minimo, int16_t(c.tamanho), int16_t(occ), OnlyNumber(grupo.*c.texto),
+                     c.descricao);
+        else if (tipo == tgTexto)
             g.wCampo(tcStr, c.ID, c.tag, c.minimo, int16_t(c.tamanho), int16_t(occ),
                      c.formato ? c.formato(grupo.*c.texto) : grupo.*c.texto, c.descricao);
+        else if (tipo == tgInteiro && c.inteiroTexto)
+            g.wCampo(tcStr, c.ID, c.tag, c.minimo, int16_t(c.tamanho), int16_t(occ), std::to_string(Inteiro(c, grupo)),
+                     c.descricao);
         else if (tipo == tgInteiro)
             g.wCampo(tcInt, c.ID, c.tag, c.minimo, int16_t(c.tamanho), int16_t(occ), Inteiro(c, grupo), c.descricao);
         else if (tipo == tgData)
@@ -278,9 +304,16 @@ void GerarValoresGrupoCom(TGerador &g, const G &grupo, double versao, TpcnTipoCa
             const int16_t n = c.fuso ? 25 : 19;
             g.wCampo(tcStr, c.ID, c.tag, n, n, int16_t(occ), t, c.descricao);
         }
+        else if (tipo == tgDecimal)
+            g.wCampo(c.tipo == tvQuatro ? tcDe4 : tcDe10, c.ID, c.tag, c.minimo, int16_t(c.tamanho), int16_t(occ),
+                     grupo.*c.decimal, c.descricao);
         else if (tipo == tgCodigo)
-            g.wCampo(tcStr, c.ID, c.tag, c.minimo, int16_t(c.tamanho), int16_t(occ), c.codigo.texto(grupo),
-                     c.descricao);
+        {
+            std::string t = c.codigo.texto(grupo);
+            if (occ == 0 && !c.nenhum.empty() && t == c.nenhum)
+                t.clear();
+            g.wCampo(tcStr, c.ID, c.tag, c.minimo, int16_t(c.tamanho), int16_t(occ), t, c.descricao);
+        }
         else if (tipo == tgNenhum)
             continue;
         else if (c.tipo == tvPercentual)
@@ -289,7 +322,7 @@ void GerarValoresGrupoCom(TGerador &g, const G &grupo, double versao, TpcnTipoCa
             g.wCampo(c.tipo == tvQuatro ? tcDe4
                      : c.tipo == tvTres ? tcDe3
                                         : tcDe2,
-                     c.ID, c.tag, 1, int16_t(c.tamanho), int16_t(occ), grupo.*c.membro, c.descricao);
+                     c.ID, c.tag, c.minimo, int16_t(c.tamanho), int16_t(occ), grupo.*c.membro, c.descricao);
         if (c.valido && !c.valido(grupo))
             g.wAlerta(c.ID, c.tag, c.descricao, "Conteúdo inválido");
     }
@@ -297,9 +330,10 @@ void GerarValoresGrupoCom(TGerador &g, const G &grupo, double versao, TpcnTipoCa
 
 template <class G>
 void GerarValoresGrupo(TGerador &g, const G &grupo, double versao, TpcnTipoCampo pct, int16_t pctMax,
-                       int16_t occValores = 0)
+                       int16_t occValores = 0, unsigned situacao = 0)
 {
-    GerarValoresGrupoCom(g, grupo, versao, pct, pctMax, occValores, [](const TValorGrupo<G> &) {});
+    GerarValoresGrupoCom(
+        g, grupo, versao, pct, pctMax, occValores, [](const TValorGrupo<G> &) {}, situacao);
 }
 
 inline std::span<const TValorICMSTot> ValoresICMSTot()
@@ -367,3 +401,31 @@ std::span<const TValorPag> ValoresGrupoPadrao<TpagCollectionItem>();
 bool CartaoPag(const TpagCollectionItem &p);
 template <>
 std::span<const TValorIde> ValoresGrupoPadrao<TIde>();
+
+// ----- the groups of an item, its totals of services and the transport (pcnNFeCamposItem.cpp) -----------------
+
+using TValorISSQNtot = TValorGrupo<TISSQNtot>;
+using TValorRetTransp = TValorGrupo<TretTransp>;
+using TValorPIS = TValorGrupo<TPIS>;
+using TValorPISST = TValorGrupo<TPISST>;
+using TValorCOFINS = TValorGrupo<TCOFINS>;
+using TValorCOFINSST = TValorGrupo<TCOFINSST>;
+using TValorLacre = TValorGrupo<TLacresCollectionItem>;
+using TValorProd = TValorGrupo<TProd>;
+
+template <>
+std::span<const TValorISSQNtot> ValoresGrupoPadrao<TISSQNtot>();
+template <>
+std::span<const TValorRetTransp> ValoresGrupoPadrao<TretTransp>();
+template <>
+std::span<const TValorPIS> ValoresGrupoPadrao<TPIS>();
+template <>
+std::span<const TValorPISST> ValoresGrupoPadrao<TPISST>();
+template <>
+std::span<const TValorCOFINS> ValoresGrupoPadrao<TCOFINS>();
+template <>
+std::span<const TValorCOFINSST> ValoresGrupoPadrao<TCOFINSST>();
+template <>
+std::span<const TValorLacre> ValoresGrupoPadrao<TLacresCollectionItem>();
+template <>
+std::span<const TValorProd> ValoresGrupoPadrao<TProd>();

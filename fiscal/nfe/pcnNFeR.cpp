@@ -77,27 +77,52 @@ template <class G>
 void TNFeR::lerValores(G &grupo, std::string_view de, std::string_view ate)
 {
     const double versao = NFe.infNFe.GetVersao();
-    bool dentro = de.empty();
-    for (const TValorGrupo<G> &c : ValoresGrupo<G>())
-    {
+    bool dentro = de.empty(), depois = false;
+    lerValores(grupo, [&](const TValorGrupo<G> &c) {
+        if (depois)
+            return false;
         if (!dentro)
         {
             dentro = c.tag == de;
-            continue;
+            return false;
         }
         if (!ate.empty() && c.tag == ate)
-            break;
-        if (!LidoNaVersao(c, versao))
+        {
+            depois = true;
+            return false;
+        }
+        return LidoNaVersao(c, versao);
+    });
+}
+
+template <class G, class Filtro>
+void TNFeR::lerValores(G &grupo, Filtro lido)
+{
+    for (const TValorGrupo<G> &c : ValoresGrupo<G>())
+    {
+        if (!lido(c))
             continue;
         switch (TipoValor(c))
         {
-        case tgTexto: grupo.*c.texto = str(c.tag); break;
-        case tgInteiro: PorInteiro(c, grupo, c.inteiro ? inteiro(c.tag) : inteiro64(c.tag)); break;
+        case tgTexto: grupo.*c.texto = c.soDigitos ? esp(c.tag) : str(c.tag); break;
+        case tgInteiro:
+            if (c.inteiroTexto)
+            {
+                // Written as text, so read as text: an absent or broken number stops the reading.
+                const std::string t = str(c.tag);
+                if (!StrIsNumber(t))
+                    throw std::invalid_argument("'" + t + "' não é um número inteiro válido");
+                PorInteiro(c, grupo, c.inteiro ? StrToIntDef(t, 0) : StrToInt64Def(t, 0));
+            }
+            else
+                PorInteiro(c, grupo, c.inteiro ? inteiro(c.tag) : inteiro64(c.tag));
+            break;
         case tgCodigo:
         {
-            // An absent element takes what the conversion gives for nothing; an unknown one keeps the member.
+            // An absent element takes the row's code of none, or what the conversion gives for nothing; an
+            // unknown one keeps the member.
             const std::string t = str(c.tag);
-            if (!c.codigo.ler(grupo, t, t.empty()) && !t.empty())
+            if (!c.codigo.ler(grupo, t.empty() ? c.nenhum : t, t.empty()) && !t.empty())
                 Alertas.Add(std::string(c.tag) + ": código desconhecido " + t);
             break;
         }
@@ -108,6 +133,7 @@ void TNFeR::lerValores(G &grupo, std::string_view de, std::string_view ate)
             else
                 grupo.*c.dataHora = data(tcDatHor, c.tag);
             break;
+        case tgDecimal: grupo.*c.decimal = decimal(c.tag); break;
         case tgMoeda: grupo.*c.membro = moeda(c.tag); break;
         case tgNenhum: break;
         }
@@ -427,13 +453,7 @@ void TNFeR::lerItem(TDetCollectionItem &item)
     p.vProd = moeda("vProd");
     p.cEANTrib = str("cEANTrib");
     p.cBarraTrib = str("cBarraTrib");
-    p.uTrib = str("uTrib");
-    p.qTrib = moeda("qTrib");
-    p.vUnTrib = decimal("vUnTrib");
-    p.vFrete = moeda("vFrete");
-    p.vSeg = moeda("vSeg");
-    p.vDesc = moeda("vDesc");
-    p.vOutro = moeda("vOutro");
+    lerValores(p);
     p.IndTot = moeda("indTot") == Currency(1) ? itSomaTotalNFe : itNaoSomaTotalNFe;
     p.xPed = str("xPed");
     p.nItemPed = str("nItemPed");
@@ -672,16 +692,12 @@ void TNFeR::lerImposto(TDetCollectionItem &item)
     if (grupo(2, "imposto") && grupo(3, "IPI"))
     {
         TIPI &ipi = imp.IPI;
-        lerValores(ipi);
+        lerValores(ipi, [](const TValorIPI &c) { return c.situacoes == 0; });
         ipi.CST = NFe.Ide.tpNF == tnEntrada ? ipi53 : ipi03;
         if (grupo(3, "IPITrib"))
         {
             ipi.CST = codigoTributario(StrToCSTIPI, "CST", ipi.CST);
-            ipi.vBC = moeda("vBC");
-            ipi.qUnid = moeda("qUnid");
-            ipi.vUnid = moeda("vUnid");
-            ipi.pIPI = moeda("pIPI");
-            ipi.vIPI = moeda("vIPI");
+            lerValores(ipi, [](const TValorIPI &c) { return c.situacoes != 0; });
         }
         if (grupo(3, "IPINT"))
             ipi.CST = codigoTributario(StrToCSTIPI, "CST", ipi.CST);
@@ -690,38 +706,26 @@ void TNFeR::lerImposto(TDetCollectionItem &item)
     {
         lerValores(imp.II);
     }
-    // PIS and COFINS, and their substitution groups, share one form: base, rate, amount, quantity, rate per unit.
-    auto contribuicao = [&](const char *aliquota, const char *valor, Currency &vBC, Currency &pAliq, Currency &vValor,
-                            Currency &qBCProd, Currency &vAliqProd) {
-        vBC = moeda("vBC");
-        pAliq = moeda(aliquota);
-        vValor = moeda(valor);
-        qBCProd = moeda("qBCProd");
-        vAliqProd = moeda("vAliqProd");
-    };
+    // PIS and COFINS by their rows, whichever situation group holds them; the situation code by hand.
     if (grupo(2, "imposto") && grupo(3, "PIS"))
     {
         TPIS &p = imp.PIS;
         p.CST = codigoTributario(StrToCSTPIS, "CST", p.CST);
-        contribuicao("pPIS", "vPIS", p.vBC, p.pPIS, p.vPIS, p.qBCProd, p.vAliqProd);
+        lerValores(p);
     }
     if (grupo(2, "imposto") && grupo(3, "PISST"))
     {
-        TPISST &p = imp.PISST;
-        contribuicao("pPIS", "vPIS", p.vBc, p.pPis, p.vPIS, p.qBCProd, p.vAliqProd);
-        p.indSomaPISST = codigo(StrToindSomaST, "indSomaPISST", isNenhum);
+        lerValores(imp.PISST);
     }
     if (grupo(2, "imposto") && grupo(3, "COFINS"))
     {
         TCOFINS &c = imp.COFINS;
         c.CST = codigoTributario(StrToCSTCOFINS, "CST", c.CST);
-        contribuicao("pCOFINS", "vCOFINS", c.vBC, c.pCOFINS, c.vCOFINS, c.qBCProd, c.vAliqProd);
+        lerValores(c);
     }
     if (grupo(2, "imposto") && grupo(3, "COFINSST"))
     {
-        TCOFINSST &c = imp.COFINSST;
-        contribuicao("pCOFINS", "vCOFINS", c.vBC, c.pCOFINS, c.vCOFINS, c.qBCProd, c.vAliqProd);
-        c.indSomaCOFINSST = codigo(StrToindSomaST, "indSomaCOFINSST", isNenhum);
+        lerValores(imp.COFINSST);
     }
     if (grupo(2, "imposto") && grupo(3, "ISSQN"))
     {
@@ -745,22 +749,9 @@ void TNFeR::lerTotais()
     }
     if (grupo(1, "total") && grupo(2, "ISSQNtot"))
     {
-        TISSQNtot &t = NFe.Total.ISSQNtot;
-        t.vServ = moeda("vServ");
-        t.vBC = moeda("vBC");
-        t.vISS = moeda("vISS");
-        t.vPIS = moeda("vPIS");
-        t.vCOFINS = moeda("vCOFINS");
-        if (NFe.infNFe.GetVersao() >= 3.00)
-        {
-            t.dCompet = data(tcDat, "dCompet");
-            t.vDeducao = moeda("vDeducao");
-            t.vOutro = moeda("vOutro");
-            t.vDescIncond = moeda("vDescIncond");
-            t.vDescCond = moeda("vDescCond");
-            t.vISSRet = moeda("vISSRet");
-            t.cRegTrib = str("cRegTrib").empty() ? RTISSNenhum : codigo(StrToRegTribISSQN, "cRegTrib", t.cRegTrib);
-        }
+        // The elements of 3.10 are taken from a 3.00 document too; an older one keeps them as they were.
+        const bool de300 = NFe.infNFe.GetVersao() >= 3.00;
+        lerValores(NFe.Total.ISSQNtot, [&](const TValorISSQNtot &c) { return de300 || c.desde == 0; });
     }
     if (grupo(1, "total") && grupo(2, "retTrib"))
     {
@@ -787,16 +778,7 @@ void TNFeR::lerTransp()
     }
     if (grupo(2, "retTransp"))
     {
-        TretTransp &r = t.retTransp;
-        r.vServ = moeda("vServ");
-        r.vBCRet = moeda("vBCRet");
-        r.pICMSRet = moeda("pICMSRet");
-        r.vICMSRet = moeda("vICMSRet");
-        r.CFOP = esp("CFOP");
-        const std::string c = str("cMunFG");
-        if (!StrIsNumber(c))
-            throw std::invalid_argument("'" + c + "' não é um número inteiro válido");
-        r.cMunFG = StrToIntDef(c, 0);
+        lerValores(t.retTransp);
     }
     if (grupo(2, "veicTransp"))
     {
@@ -818,7 +800,7 @@ void TNFeR::lerTransp()
         TVolCollectionItem &v = t.Vol.New();
         lerValores(v);
         for (int j = 1; grupo(3, "lacres", j); ++j)
-            v.Lacres.New().nLacre = str("nLacre");
+            lerValores(v.Lacres.New());
     }
 }
 

@@ -42,6 +42,8 @@ private:
     // The elements of a group of amounts and texts, each by its row (pcnNFeCampos.h).
     template <class G>
     void lerValores(G &grupo, std::string_view de = {}, std::string_view ate = {});
+    template <class G, class Filtro>
+    void lerValores(G &grupo, Filtro lido);
 
     std::string str(std::string_view tag);
     std::string esp(std::string_view tag);

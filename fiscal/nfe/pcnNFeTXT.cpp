@@ -31,6 +31,10 @@ constexpr std::string_view kICMSUFDest = "^ICMSUFDest^";
 constexpr std::string_view kII = "^II^";
 constexpr std::string_view kISSQN = "^ISSQN^";
 constexpr std::string_view kIPI = "^IPI^";
+constexpr std::string_view kISSQNtot = "^ISSQNtot^";
+constexpr std::string_view kRetTransp = "^retTransp^";
+constexpr std::string_view kLacres = "^lacres^";
+constexpr std::string_view kProd = "^prod^"; // among the fields of the product's record
 constexpr std::string_view kDup = "^dup^";
 constexpr std::string_view kVol = "^vol^";
 constexpr std::string_view kInfAdic = "^infAdic^";
@@ -75,8 +79,8 @@ constexpr TRegistroTXT kLayout400[] = {
     {"G50", "GA03", "CPF"},
     {"H01", "H", "NItem,InfAdProd"},
     {"I01", "I",
-     "CProd,CEAN,XProd,NCM,EXTIPI,CFOP,UCom,QCom,VUnCom,VProd,CEANTrib,UTrib,QTrib,VUnTrib,VFrete,VSeg,"
-     "VDesc,VOutro,indTot,xPed,nItemPed,nFCI,indEscala,CNPJFab,cBenef"},
+     "CProd,CEAN,XProd,NCM,EXTIPI,CFOP,UCom,QCom,VUnCom,VProd,CEANTrib,^prod^,indTot,xPed,nItemPed,nFCI,indEscala,"
+     "CNPJFab,cBenef"},
     {"I05A", "I05a", "NVE"},
     {"I01", "I05c", "CEST"},
     {"I18", "I18", "NDI,DDI,XLocDesemb,UFDesemb,DDesemb,tpViaTransp,vAFRMM,tpIntermedio,CNPJ,UFTerceiro,CExportador"},
@@ -139,49 +143,49 @@ constexpr TRegistroTXT kLayout400[] = {
      "pFCPST,vFCPST,pCredSN,vCredICMSSN"},
     {"NA01", "NA", kICMSUFDest},
     {"O01", "O", kIPI},
-    {"O07", "O07", "CST,VIPI"},
-    {"O07", "O10", "VBC,PIPI,VIPI"},
-    {"O07", "O11", "QUnid,VUnid,VIPI"},
+    {"O07", "O07", "CST,^IPI:AQ^"},
+    {"O07", "O10", "^IPI:A+^"},
+    {"O07", "O11", "^IPI:Q+^"},
     {"O08", "O08", "CST"},
     {"P01", "P", kII},
     {"Q01", "Q", ""},
-    {"Q02", "Q02", "CST,VBC,PPIS,VPIS"},
-    {"Q03", "Q03", "CST,QBCProd,VAliqProd,VPIS"},
+    {"Q02", "Q02", "CST,^PIS:A+^"},
+    {"Q03", "Q03", "CST,^PIS:Q+^"},
     {"Q04", "Q04", "CST"},
-    {"Q05", "Q05", "CST,VPIS"},
-    {"Q05", "Q07", "VBC,PPIS,VPIS"},
-    {"Q05", "Q10", "QBCProd,VAliqProd"},
-    {"R01", "R", "VPIS"},
-    {"R01", "R02", "VBC,PPIS,VPIS"},
-    {"R01", "R04", "QBCProd,VAliqProd,VPIS"},
+    {"Q05", "Q05", "CST,^PIS:AQ^"},
+    {"Q05", "Q07", "^PIS:A+^"},
+    {"Q05", "Q10", "^PIS:Q^"},
+    {"R01", "R", "^PISST:AQ^"},
+    {"R01", "R02", "^PISST:A+^"},
+    {"R01", "R04", "^PISST:Q+^"},
     {"S01", "S", ""},
-    {"S02", "S02", "CST,VBC,PCOFINS,VCOFINS"},
-    {"S03", "S03", "CST,QBCProd,VAliqProd,VCOFINS"},
+    {"S02", "S02", "CST,^COFINS:A+^"},
+    {"S03", "S03", "CST,^COFINS:Q+^"},
     {"S04", "S04", "CST"},
-    {"S05", "S05", "CST,VCOFINS"},
-    {"S05", "S07", "VBC,PCOFINS"},
-    {"S05", "S09", "QBCProd,VAliqProd"},
-    {"T01", "T", "VCOFINS"},
-    {"T01", "T02", "VBC,PCOFINS"},
-    {"T01", "T04", "QBCProd,VAliqProd"},
+    {"S05", "S05", "CST,^COFINS:AQ^"},
+    {"S05", "S07", "^COFINS:A^"},
+    {"S05", "S09", "^COFINS:Q^"},
+    {"T01", "T", "^COFINSST:AQ^"},
+    {"T01", "T02", "^COFINSST:A^"},
+    {"T01", "T04", "^COFINSST:Q^"},
     {"U01", "U", kISSQN},
     {"U50", "UA", "PDevol"},
     {"U60", "UA3", "vIPIDevol"},
     {"W01", "W", ""},
     {"W02", "W02", kICMSTot},
-    {"W17", "W17", "VServ,VBC,VISS,VPIS,VCOFINS,dCompet,vDeducao,vOutro,vDescIncond,vDescCond,vISSRet,cRegTrib"},
+    {"W17", "W17", kISSQNtot},
     {"W23", "W23", kRetTrib},
     {"X01", "X", "ModFrete"},
     {"X03", "X03", "XNome,IE,XEnder,XMun,UF"},
     {"X03", "X04", "CNPJ"},
     {"X03", "X05", "CPF"},
-    {"X11", "X11", "VServ,VBCRet,PICMSRet,VICMSRet,CFOP,CMunFG"},
+    {"X11", "X11", kRetTransp},
     {"X18", "X18", "Placa,UF,RNTC"},
     {"X22", "X22", "Placa,UF,RNTC"},
     {"X25a", "X25a", "Vagao"},
     {"X25b", "X25b", "Balsa"},
     {"X26", "X26", kVol},
-    {"X33", "X33", "NLacre"},
+    {"X33", "X33", kLacres},
     {"Y01", "Y", ""},
     {"Y02", "Y02", kFat},
     {"Y07", "Y07", kDup},
@@ -256,8 +260,8 @@ constexpr TRegistroTXT kSubstituidos310[] = {
     {"N08", "N08", "Orig,CST,VBCSTRet,VICMSSTRet"},
     {"N10b", "N10b", "Orig,CST,vBCSTRet,vICMSSTRet,vBCSTDest,vICMSSTDest"},
     {"N10g", "N10g", "Orig,CSOSN,vBCSTRet,vICMSSTRet"},
-    {"R01", "R02", "VBC,PPIS"},
-    {"R01", "R04", "QBCProd,VAliqProd"},
+    {"R01", "R02", "^PISST:A^"},
+    {"R01", "R04", "^PISST:Q^"},
     {"X22", "X22", "Placa,UF,RNTC,Vagao,Balsa"},
 };
 
@@ -307,9 +311,7 @@ constexpr TRegistroTXT kLayout200[] = {
     {"G01", "G02", "CNPJ"},
     {"G01", "G02a", "CPF"},
     {"H01", "H", "NItem,InfAdProd"},
-    {"I01", "I",
-     "CProd,CEAN,XProd,NCM,EXTIPI,CFOP,UCom,QCom,VUnCom,VProd,CEANTrib,UTrib,QTrib,VUnTrib,VFrete,VSeg,"
-     "VDesc,VOutro,indTot,xPed,nItemPed,nFCI"},
+    {"I01", "I", "CProd,CEAN,XProd,NCM,EXTIPI,CFOP,UCom,QCom,VUnCom,VProd,CEANTrib,^prod^,indTot,xPed,nItemPed,nFCI"},
     {"I18", "I18", "NDI,DDI,XLocDesemb,UFDesemb,DDesemb,CExportador"},
     {"I25", "I25", "NAdicao,NSeqAdic,CFabricante,VDescDI"},
     {"J01", "J",
@@ -344,45 +346,45 @@ constexpr TRegistroTXT kLayout200[] = {
      "Orig,CSOSN,modBC,vBC,pRedBC,pICMS,vICMS,modBCST,pMVAST,pRedBCST,vBCST,pICMSST,vICMSST,pCredSN,"
      "vCredICMSSN"},
     {"O01", "O", kIPI},
-    {"O07", "O07", "CST,VIPI"},
-    {"O07", "O10", "VBC,PIPI"},
-    {"O07", "O11", "QUnid,VUnid"},
+    {"O07", "O07", "CST,^IPI:AQ^"},
+    {"O07", "O10", "^IPI:A^"},
+    {"O07", "O11", "^IPI:Q^"},
     {"O08", "O08", "CST"},
     {"P01", "P", kII},
     {"Q01", "Q", ""},
-    {"Q02", "Q02", "CST,VBC,PPIS,VPIS"},
-    {"Q03", "Q03", "CST,QBCProd,VAliqProd,VPIS"},
+    {"Q02", "Q02", "CST,^PIS:A+^"},
+    {"Q03", "Q03", "CST,^PIS:Q+^"},
     {"Q04", "Q04", "CST"},
-    {"Q05", "Q05", "CST,VPIS"},
-    {"Q05", "Q07", "VBC,PPIS"},
-    {"Q05", "Q10", "QBCProd,VAliqProd"},
-    {"R01", "R", "VPIS"},
-    {"R01", "R02", "VBC,PPIS"},
-    {"R01", "R04", "QBCProd,VAliqProd"},
+    {"Q05", "Q05", "CST,^PIS:AQ^"},
+    {"Q05", "Q07", "^PIS:A^"},
+    {"Q05", "Q10", "^PIS:Q^"},
+    {"R01", "R", "^PISST:AQ^"},
+    {"R01", "R02", "^PISST:A^"},
+    {"R01", "R04", "^PISST:Q^"},
     {"S01", "S", ""},
-    {"S02", "S02", "CST,VBC,PCOFINS,VCOFINS"},
-    {"S03", "S03", "CST,QBCProd,VAliqProd,VCOFINS"},
+    {"S02", "S02", "CST,^COFINS:A+^"},
+    {"S03", "S03", "CST,^COFINS:Q+^"},
     {"S04", "S04", "CST"},
-    {"S05", "S05", "CST,VCOFINS"},
-    {"S05", "S07", "VBC,PCOFINS"},
-    {"S05", "S09", "QBCProd,VAliqProd"},
-    {"T01", "T", "VCOFINS"},
-    {"T01", "T02", "VBC,PCOFINS"},
-    {"T01", "T04", "QBCProd,VAliqProd"},
+    {"S05", "S05", "CST,^COFINS:AQ^"},
+    {"S05", "S07", "^COFINS:A^"},
+    {"S05", "S09", "^COFINS:Q^"},
+    {"T01", "T", "^COFINSST:AQ^"},
+    {"T01", "T02", "^COFINSST:A^"},
+    {"T01", "T04", "^COFINSST:Q^"},
     {"U01", "U", kISSQN},
     {"W01", "W", ""},
     {"W02", "W02", kICMSTot},
-    {"W17", "W17", "VServ,VBC,VISS,VPIS,VCOFINS"},
+    {"W17", "W17", kISSQNtot},
     {"W23", "W23", kRetTrib},
     {"X01", "X", "ModFrete"},
     {"X03", "X03", "XNome,IE,XEnder,UF,XMun"},
     {"X03", "X04", "CNPJ"},
     {"X03", "X05", "CPF"},
-    {"X11", "X11", "VServ,VBCRet,PICMSRet,VICMSRet,CFOP,CMunFG"},
+    {"X11", "X11", kRetTransp},
     {"X18", "X18", "Placa,UF,RNTC"},
     {"X22", "X22", "Placa,UF,RNTC"},
     {"X26", "X26", kVol},
-    {"X33", "X33", "NLacre"},
+    {"X33", "X33", kLacres},
     {"Y01", "Y", ""},
     {"Y02", "Y02", kFat},
     {"Y07", "Y07", kDup},
@@ -472,27 +474,71 @@ std::vector<TRegistro> Registros(const TLayoutDerivado &d)
     return r;
 }
 
+// Whether a row of a tax by form belongs to the form a marker names: A and Q the rows of that form alone, AQ the
+// rows of both, A+ and Q+ the rows of the form, those of both included.
+bool DaForma(unsigned situacoes, std::string_view forma)
+{
+    const bool a = situacoes & svAliquota, q = situacoes & svQuantidade;
+    return forma == "A"    ? a && !q
+           : forma == "Q"  ? q && !a
+           : forma == "AQ" ? a && q
+           : forma == "A+" ? a
+           : forma == "Q+" ? q
+                           : throw std::logic_error("TXT layout: form " + std::string(forma));
+}
+
+// The fields of the situation records of a tax whose elements depend on its form (PIS, COFINS and their
+// substitution groups): a marker ^G:F^ in a record stands for the rows of group G of the form F, in the rows'
+// order; the situation code stays with the record.
+template <class G>
+void Situacoes(std::vector<TRegistro> &registros, std::string_view grupo, double versao)
+{
+    const std::string prefixo = "^" + std::string(grupo) + ":";
+    for (TRegistro &r : registros)
+        for (size_t p = r.campos.find(prefixo); p != std::string::npos; p = r.campos.find(prefixo))
+        {
+            const size_t fim = r.campos.find('^', p + prefixo.size());
+            const std::string forma = r.campos.substr(p + prefixo.size(), fim - p - prefixo.size());
+            std::string campos;
+            for (const TValorGrupo<G> &v : ValoresGrupo<G>())
+                if (NaVersao(v, versao) && v.txt == rtGrupo && DaForma(v.situacoes, forma))
+                    campos += (campos.empty() ? "" : ",") + std::string(v.tag);
+            // A form without rows leaves no empty field behind.
+            const size_t inicio = campos.empty() && p > 0 && r.campos[p - 1] == ',' ? p - 1 : p;
+            r.campos.replace(inicio, fim + 1 - inicio, campos);
+        }
+}
+
 // The fields of a group's record and the records of their own after it, as the rows of the version give; a
 // layout without the group's record has none of them. The record of a subgroup takes the rows of rtSubgrupo.
 template <class G>
 void Valores(std::vector<TRegistro> &registros, std::string_view marcador, double versao,
-             TRegistroTXTValor campos = rtGrupo)
+             TRegistroTXTValor registro = rtGrupo)
 {
-    auto reg =
-        std::find_if(registros.begin(), registros.end(), [&](const TRegistro &r) { return r.campos == marcador; });
+    // The marker is the record's fields, or one of them where the record has fields of its own around the rows.
+    auto reg = std::find_if(registros.begin(), registros.end(), [&](const TRegistro &r) {
+        const std::vector<std::string> campos = Split(r.campos, ',');
+        return std::find(campos.begin(), campos.end(), std::string(marcador)) != campos.end();
+    });
     if (reg == registros.end())
         return;
-    reg->campos.clear();
+    std::string campos;
     std::vector<TRegistro> proprios;
     for (const TValorGrupo<G> &v : ValoresGrupo<G>())
     {
-        if (!NaVersao(v, versao))
+        if (!NaVersao(v, versao) || v.situacoes != 0) // the rows of a form go to its situation records
             continue;
-        if (v.txt == campos)
-            reg->campos += (reg->campos.empty() ? "" : ",") + std::string(v.tag);
-        else if (v.txt == rtProprio && campos == rtGrupo)
+        if (v.txt == registro)
+            campos += (campos.empty() ? "" : ",") + std::string(v.tag);
+        else if (v.txt == rtProprio && registro == rtGrupo)
             proprios.emplace_back(TRegistroTXT{reg->r.chave, v.ID, v.tag});
     }
+    const size_t p = reg->campos.find(marcador);
+    // No rows leave no empty field behind.
+    const size_t inicio = campos.empty() && p > 0 ? p - 1 : p;
+    const size_t fim = campos.empty() && p == 0 && reg->campos.size() > marcador.size() ? marcador.size() + 1
+                                                                                        : p + marcador.size() - inicio;
+    reg->campos.replace(inicio, fim, campos);
     registros.insert(reg + 1, proprios.begin(), proprios.end());
 }
 
@@ -519,6 +565,15 @@ std::string CarregarLayoutTXT(std::string_view Versao)
     Valores<TII>(registros, kII, versao);
     Valores<TISSQN>(registros, kISSQN, versao);
     Valores<TIPI>(registros, kIPI, versao);
+    Valores<TISSQNtot>(registros, kISSQNtot, versao);
+    Valores<TretTransp>(registros, kRetTransp, versao);
+    Valores<TLacresCollectionItem>(registros, kLacres, versao);
+    Valores<TProd>(registros, kProd, versao);
+    Situacoes<TIPI>(registros, "IPI", versao);
+    Situacoes<TPIS>(registros, "PIS", versao);
+    Situacoes<TPISST>(registros, "PISST", versao);
+    Situacoes<TCOFINS>(registros, "COFINS", versao);
+    Situacoes<TCOFINSST>(registros, "COFINSST", versao);
     Valores<TDupCollectionItem>(registros, kDup, versao);
     Valores<TVolCollectionItem>(registros, kVol, versao);
     Valores<TInfAdic>(registros, kInfAdic, versao);

@@ -400,97 +400,97 @@ void icms(TRegistroLido &c, TICMS &i)
     }
 }
 
-// PIS, COFINS and their substitution groups share one form: CST, base, rate, amount, quantity, rate per unit.
-template <class T, class LerCST>
-void contribuicao(TRegistroLido &c, T &g, Currency T::*vBC, Currency T::*pAliq, Currency T::*vValor,
-                  std::string_view aliquota, std::string_view valor, LerCST lerCST)
+// A field of a record of a group of amounts, by its row; a field without one is a fault of the rows.
+template <class G>
+void valor(TRegistroLido &c, G &grupo, const std::string &campo)
 {
-    for (const std::string &campo : c.campos())
+    const auto linhas = ValoresGrupo<G>();
+    const auto it = std::find_if(linhas.begin(), linhas.end(), [&](const TValorGrupo<G> &v) {
+        return v.txt != rtNenhum && UpperCase(std::string(v.tag)) == campo;
+    });
+    if (it == linhas.end())
+        throw std::logic_error("TXT: campo " + campo + " do registro " + c.nome() + " sem membro");
+    // Messages name the field as the layouts spell it: the tag with a capital.
+    std::string nome(it->nomeTXT.empty() ? it->tag : it->nomeTXT);
+    if (it->nomeTXT.empty())
+        nome[0] = char(std::toupper(static_cast<unsigned char>(nome[0])));
+    switch (TipoValor(*it))
     {
-        if (campo == "CST")
-            lerCST();
-        else if (campo == "VBC")
-            g.*vBC = c.moeda("vBC");
-        else if (campo == UpperCase(aliquota))
-            g.*pAliq = c.moeda(aliquota);
-        else if (campo == UpperCase(valor))
-            g.*vValor = c.moeda(valor);
-        else if (campo == "QBCPROD")
-            g.qBCProd = c.moeda("qBCProd");
-        else if (campo == "VALIQPROD")
-            g.vAliqProd = c.moeda("vAliqProd");
-        else
-            throw std::logic_error("TXT: campo " + campo + " do registro " + c.nome() + " sem membro");
+    case tgTexto: grupo.*(it->texto) = c.texto(nome); break;
+    case tgInteiro: PorInteiro(*it, grupo, it->inteiro ? c.inteiro(nome) : c.inteiro64(nome)); break;
+    case tgCodigo:
+    {
+        // An unknown code keeps the member; none keeps it too, unless the row has a code of none.
+        const std::string t = Trim(c.texto(nome));
+        if (t.empty() && !it->nenhum.empty())
+            it->codigo.ler(grupo, it->nenhum, true);
+        else if (!it->codigo.ler(grupo, t, false) && !t.empty())
+            c.codigoDesconhecido(nome, t);
+        break;
+    }
+    case tgData: grupo.*(it->data) = c.data(nome); break;
+    case tgDataHora:
+    {
+        std::string fuso;
+        grupo.*(it->dataHora) = c.dataHora(nome, fuso);
+        if (it->fuso)
+            grupo.*(it->fuso) = fuso;
+        break;
+    }
+    case tgDecimal: grupo.*(it->decimal) = c.decimal(nome); break;
+    case tgMoeda: grupo.*(it->membro) = c.moeda(nome); break;
+    case tgNenhum: break;
     }
 }
 
+// The fields of a record of a group of amounts, each by its row.
+template <class G>
+void valores(TRegistroLido &c, G &grupo)
+{
+    for (const std::string &campo : c.campos())
+        valor(c, grupo, campo);
+}
+
+// PIS and COFINS: the situation code by hand, the amounts by their rows.
 void pis(TLeitura &l, TRegistroLido &c)
 {
     TPIS &p = l.item->Imposto.PIS;
-    contribuicao(c, p, &TPIS::vBC, &TPIS::pPIS, &TPIS::vPIS, "pPIS", "vPIS",
-                 [&] { p.CST = c.codigoTributario(StrToCSTPIS, "CST", p.CST); });
+    for (const std::string &campo : c.campos())
+        if (campo == "CST")
+            p.CST = c.codigoTributario(StrToCSTPIS, "CST", p.CST);
+        else
+            valor(c, p, campo);
 }
 
 void pisST(TLeitura &l, TRegistroLido &c)
 {
-    TPISST &p = l.item->Imposto.PISST;
-    contribuicao(c, p, &TPISST::vBc, &TPISST::pPis, &TPISST::vPIS, "pPIS", "vPIS", [] {});
+    valores(c, l.item->Imposto.PISST);
 }
 
 void cofins(TLeitura &l, TRegistroLido &c)
 {
     TCOFINS &p = l.item->Imposto.COFINS;
-    contribuicao(c, p, &TCOFINS::vBC, &TCOFINS::pCOFINS, &TCOFINS::vCOFINS, "pCOFINS", "vCOFINS",
-                 [&] { p.CST = c.codigoTributario(StrToCSTCOFINS, "CST", p.CST); });
+    for (const std::string &campo : c.campos())
+        if (campo == "CST")
+            p.CST = c.codigoTributario(StrToCSTCOFINS, "CST", p.CST);
+        else
+            valor(c, p, campo);
 }
 
 void cofinsST(TLeitura &l, TRegistroLido &c)
 {
-    TCOFINSST &p = l.item->Imposto.COFINSST;
-    contribuicao(c, p, &TCOFINSST::vBC, &TCOFINSST::pCOFINS, &TCOFINSST::vCOFINS, "pCOFINS", "vCOFINS", [] {});
+    valores(c, l.item->Imposto.COFINSST);
 }
 
-// The fields of a record of a group of amounts, each by its row; a field without one is a fault of the rows.
-template <class G>
-void valores(TRegistroLido &c, G &grupo)
+// The taxed and untaxed groups of the IPI: the situation code by hand, the amounts by their rows.
+void ipiSituacao(TLeitura &l, TRegistroLido &c)
 {
-    const auto linhas = ValoresGrupo<G>();
+    TIPI &ipi = l.item->Imposto.IPI;
     for (const std::string &campo : c.campos())
-    {
-        const auto it = std::find_if(linhas.begin(), linhas.end(), [&](const TValorGrupo<G> &v) {
-            return v.txt != rtNenhum && UpperCase(std::string(v.tag)) == campo;
-        });
-        if (it == linhas.end())
-            throw std::logic_error("TXT: campo " + campo + " do registro " + c.nome() + " sem membro");
-        // Messages name the field as the layouts spell it: the tag with a capital.
-        std::string nome(it->nomeTXT.empty() ? it->tag : it->nomeTXT);
-        if (it->nomeTXT.empty())
-            nome[0] = char(std::toupper(static_cast<unsigned char>(nome[0])));
-        switch (TipoValor(*it))
-        {
-        case tgTexto: grupo.*(it->texto) = c.texto(nome); break;
-        case tgInteiro: PorInteiro(*it, grupo, it->inteiro ? c.inteiro(nome) : c.inteiro64(nome)); break;
-        case tgCodigo:
-        {
-            // An unknown code, or none, keeps the member.
-            const std::string t = Trim(c.texto(nome));
-            if (!it->codigo.ler(grupo, t, false) && !t.empty())
-                c.codigoDesconhecido(nome, t);
-            break;
-        }
-        case tgData: grupo.*(it->data) = c.data(nome); break;
-        case tgDataHora:
-        {
-            std::string fuso;
-            grupo.*(it->dataHora) = c.dataHora(nome, fuso);
-            if (it->fuso)
-                grupo.*(it->fuso) = fuso;
-            break;
-        }
-        case tgMoeda: grupo.*(it->membro) = c.moeda(nome); break;
-        case tgNenhum: break;
-        }
-    }
+        if (campo == "CST")
+            ipi.CST = c.codigoTributario(StrToCSTIPI, "CST", ipi.CST);
+        else
+            valor(c, ipi, campo);
 }
 
 void totalICMS(TLeitura &l, TRegistroLido &c)
@@ -513,6 +513,14 @@ void ipi(TLeitura &l, TRegistroLido &c)
 {
     valores(c, l.item->Imposto.IPI);
 }
+void totalServicos(TLeitura &l, TRegistroLido &c)
+{
+    valores(c, l.nfe->Total.ISSQNtot);
+}
+void retencaoTransporte(TLeitura &l, TRegistroLido &c)
+{
+    valores(c, l.nfe->Transp.retTransp);
+}
 // A record of its own after a duplicate's belongs to that duplicate.
 void duplicata(TLeitura &l, TRegistroLido &c)
 {
@@ -522,6 +530,12 @@ void duplicata(TLeitura &l, TRegistroLido &c)
 void volume(TLeitura &l, TRegistroLido &c)
 {
     valores(c, *l.vol);
+}
+// A record of its own after a seal's belongs to that seal.
+void lacre(TLeitura &l, TRegistroLido &c)
+{
+    TLacresCollection &s = l.vol->Lacres;
+    valores(c, s.Count() ? s[s.Count() - 1] : s.New());
 }
 void servico(TLeitura &l, TRegistroLido &c)
 {
@@ -675,13 +689,12 @@ const TRotinaRegistro kRotinas[] = {
          p.vUnCom = c.decimal("VUnCom");
          p.vProd = c.moeda("VProd");
          p.cEANTrib = c.texto("CEANTrib");
-         p.uTrib = c.texto("UTrib");
-         p.qTrib = c.moeda("QTrib");
-         p.vUnTrib = c.decimal("VUnTrib");
-         p.vFrete = c.moeda("VFrete");
-         p.vSeg = c.moeda("VSeg");
-         p.vDesc = c.moeda("VDesc");
-         p.vOutro = c.moeda("VOutro");
+         // The fields of the product's rows, where the record has them.
+         const std::vector<std::string> &campos = c.campos();
+         for (const TValorProd &v : ValoresGrupo<TProd>())
+             if (const std::string campo = UpperCase(std::string(v.tag));
+                 v.txt == rtGrupo && std::find(campos.begin(), campos.end(), campo) != campos.end())
+                 valor(c, p, campo);
          p.IndTot = c.codigo(StrToindTot, "indTot", p.IndTot);
          p.xPed = c.texto("xPed");
          p.nItemPed = c.texto("nItemPed");
@@ -840,31 +853,10 @@ const TRotinaRegistro kRotinas[] = {
          valores(c, ipi);
          ipi.CST = l.nfe->Ide.tpNF == tnEntrada ? ipi53 : ipi03;
      }},
-    {"O07", esItem,
-     [](TLeitura &l, TRegistroLido &c) {
-         TIPI &ipi = l.item->Imposto.IPI;
-         ipi.CST = c.codigoTributario(StrToCSTIPI, "CST", ipi.CST);
-         ipi.vIPI = c.moeda("VIPI");
-     }},
-    {"O10", esItem,
-     [](TLeitura &l, TRegistroLido &c) {
-         TIPI &ipi = l.item->Imposto.IPI;
-         ipi.vBC = c.moeda("VBC");
-         ipi.pIPI = c.moeda("PIPI");
-         ipi.vIPI = c.moeda("VIPI");
-     }},
-    {"O11", esItem,
-     [](TLeitura &l, TRegistroLido &c) {
-         TIPI &ipi = l.item->Imposto.IPI;
-         ipi.qUnid = c.moeda("QUnid");
-         ipi.vUnid = c.moeda("VUnid");
-         ipi.vIPI = c.moeda("VIPI");
-     }},
-    {"O08", esItem,
-     [](TLeitura &l, TRegistroLido &c) {
-         TIPI &ipi = l.item->Imposto.IPI;
-         ipi.CST = c.codigoTributario(StrToCSTIPI, "CST", ipi.CST);
-     }},
+    {"O07", esItem, ipiSituacao},
+    {"O10", esItem, ipiSituacao},
+    {"O11", esItem, ipiSituacao},
+    {"O08", esItem, ipiSituacao},
     {"P", esItem, importacao},
     {"Q", esItem, nada},
     {"Q02", esItem, pis},
@@ -893,24 +885,7 @@ const TRotinaRegistro kRotinas[] = {
     // ----- totals, transport, billing, payment
     {"W", esDocumento, nada},
     {"W02", esDocumento, totalICMS},
-    {"W17", esDocumento,
-     [](TLeitura &l, TRegistroLido &c) {
-         TISSQNtot &t = l.nfe->Total.ISSQNtot;
-         t.vServ = c.moeda("VServ");
-         t.vBC = c.moeda("VBC");
-         t.vISS = c.moeda("VISS");
-         t.vPIS = c.moeda("VPIS");
-         t.vCOFINS = c.moeda("VCOFINS");
-         t.dCompet = c.data("dCompet");
-         t.vDeducao = c.moeda("vDeducao");
-         t.vOutro = c.moeda("vOutro");
-         t.vDescIncond = c.moeda("vDescIncond");
-         t.vDescCond = c.moeda("vDescCond");
-         t.vISSRet = c.moeda("vISSRet");
-         // Not written when there is none.
-         t.cRegTrib = Trim(c.texto("cRegTrib")).empty() ? RTISSNenhum
-                                                        : c.codigo(StrToRegTribISSQN, "cRegTrib", t.cRegTrib);
-     }},
+    {"W17", esDocumento, totalServicos},
     {"W23", esDocumento, retTrib},
     {"X", esDocumento,
      [](TLeitura &l, TRegistroLido &c) {
@@ -927,16 +902,7 @@ const TRotinaRegistro kRotinas[] = {
      }},
     {"X04", esDocumento, [](TLeitura &l, TRegistroLido &c) { l.nfe->Transp.Transporta.CNPJCPF = c.texto("CNPJ"); }},
     {"X05", esDocumento, [](TLeitura &l, TRegistroLido &c) { l.nfe->Transp.Transporta.CNPJCPF = c.texto("CPF"); }},
-    {"X11", esDocumento,
-     [](TLeitura &l, TRegistroLido &c) {
-         TretTransp &r = l.nfe->Transp.retTransp;
-         r.vServ = c.moeda("VServ");
-         r.vBCRet = c.moeda("VBCRet");
-         r.pICMSRet = c.moeda("PICMSRet");
-         r.vICMSRet = c.moeda("VICMSRet");
-         r.CFOP = c.texto("CFOP");
-         r.cMunFG = c.inteiro("CMunFG");
-     }},
+    {"X11", esDocumento, retencaoTransporte},
     {"X18", esDocumento,
      [](TLeitura &l, TRegistroLido &c) {
          TveicTransp &v = l.nfe->Transp.veicTransp;
@@ -958,7 +924,7 @@ const TRotinaRegistro kRotinas[] = {
          l.vol = &l.nfe->Transp.Vol.New();
          valores(c, *l.vol);
      }},
-    {"X33", esVol, [](TLeitura &l, TRegistroLido &c) { l.vol->Lacres.New().nLacre = c.texto("NLacre"); }},
+    {"X33", esVol, [](TLeitura &l, TRegistroLido &c) { valores(c, l.vol->Lacres.New()); }},
     {"Y", esDocumento, nada},
     {"Y02", esDocumento, fatura},
     {"Y07", esDocumento, [](TLeitura &l, TRegistroLido &c) { valores(c, l.nfe->Cobr.Dup.New()); }},
@@ -1047,14 +1013,25 @@ const TRotinaRegistro kRotinas[] = {
 
 // The routines of the records of their own that rows of a group may have.
 const TRotinaRegistro kProprios[] = {
-    {"W02", esDocumento, totalICMS},  {"W23", esDocumento, retTrib},
-    {"NA", esItem, icmsUFDest},       {"P", esItem, importacao},
-    {"Z", esDocumento, adicionais},   {"Y02", esDocumento, fatura},
-    {"U", esItem, servico},           {"O", esItem, ipi},
-    {"Y07", esDocumento, duplicata},  {"X26", esVol, volume},
-    {"C", esDocumento, emitente},     {"C05", esDocumento, enderecoEmitente},
-    {"E", esDocumento, destinatario}, {"E05", esDocumento, enderecoDestinatario},
-    {"YA01", esPag, pagamento},       {"B", esDocumento, identificacao},
+    {"W02", esDocumento, totalICMS},
+    {"W23", esDocumento, retTrib},
+    {"NA", esItem, icmsUFDest},
+    {"P", esItem, importacao},
+    {"Z", esDocumento, adicionais},
+    {"Y02", esDocumento, fatura},
+    {"U", esItem, servico},
+    {"O", esItem, ipi},
+    {"Y07", esDocumento, duplicata},
+    {"X26", esVol, volume},
+    {"C", esDocumento, emitente},
+    {"C05", esDocumento, enderecoEmitente},
+    {"E", esDocumento, destinatario},
+    {"E05", esDocumento, enderecoDestinatario},
+    {"YA01", esPag, pagamento},
+    {"B", esDocumento, identificacao},
+    {"W17", esDocumento, totalServicos},
+    {"X11", esDocumento, retencaoTransporte},
+    {"X33", esVol, lacre},
 };
 
 // The record a routine needs open, for the message when it is missing.
@@ -1112,6 +1089,9 @@ struct TLeiaute
         proprios<TenderDest>(kProprios[13]);
         proprios<TpagCollectionItem>(kProprios[14]);
         proprios<TIde>(kProprios[15]);
+        proprios<TISSQNtot>(kProprios[16]);
+        proprios<TretTransp>(kProprios[17]);
+        proprios<TLacresCollectionItem>(kProprios[18]);
         for (const auto &[nome, reg] : registros)
             if (nome != "NOTA FISCAL" && nome != "A" && !rotinas.count(nome))
                 throw std::logic_error("TXT: registro " + nome + " do leiaute sem rotina");

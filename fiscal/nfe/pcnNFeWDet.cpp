@@ -7,6 +7,7 @@
 #include "base/ZOVaUtil.h"
 #include "base/ZOVaValidador.h"
 #include "fiscal/common/pcnAuxiliar.h"
+#include "fiscal/nfe/pcnNFeCampos.h"
 
 namespace
 {
@@ -107,13 +108,7 @@ void TNFeW::GerarDetProd(size_t i)
     if (v >= 4.00)
         Gerador.wCampo(tcStr, "I12a", "cBarraTrib", 3, 30, 0, p.cBarraTrib,
                        "Código de barras da unidade tributável diferente do padrão GTIN");
-    Gerador.wCampo(tcStr, "I13", "uTrib", 1, 6, 1, p.uTrib, "Unidade Tributável");
-    Gerador.wCampo(tcDe4, "I14", "qTrib", 0, 15, 1, p.qTrib, "Quantidade Tributável");
-    Gerador.wCampo(v >= 2.00 ? tcDe10 : tcDe4, "I14a", "vUnTrib", 0, 21, 1, p.vUnTrib, "Valor unitário de Tributação");
-    Gerador.wCampo(tcDe2, "I15", "vFrete", 0, 15, 0, p.vFrete, "Valor Total do Frete");
-    Gerador.wCampo(tcDe2, "I16", "vSeg", 0, 15, 0, p.vSeg, "Valor Total do Seguro");
-    Gerador.wCampo(tcDe2, "I17", "vDesc", 0, 15, 0, p.vDesc, "Valor do desconto");
-    Gerador.wCampo(tcDe2, "I17a", "vOutro", 0, 15, 0, p.vOutro, "Outras Despesas Acessórias");
+    GerarValoresGrupo(Gerador, p, v, pctTipo(), pctMax());
     if (v >= 2.00)
         Gerador.wCampo(tcStr, "I17b", "indTot", 1, 1, 1, indTotToStr(p.IndTot), "Indicador de soma no total da NFe");
     GerarDetProdDI(i);

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <string_view>
 
 #include "base/ZOVaUtil.h"
@@ -649,19 +650,7 @@ void TNFeW::GerarDetImpostoIPI(size_t i)
         Gerador.wGrupo("IPITrib", "O07");
         Gerador.wCampo(tcStr, "O09", "CST", 2, 2, 1, CodigoTexto(ipi.CST, CSTIPIToStr, 2),
                        "Código da situação tributária");
-        if (!porUnidade)
-        {
-            Gerador.wCampo(tcDe2, "O10", "vBC", 1, 15, 1, ipi.vBC, "Valor da BC do ICMS");
-            Gerador.wCampo(pctTipo(), "O13", "pIPI", 1, pctMax(), 1, ipi.pIPI, "Alíquota do IPI");
-        }
-        else
-        {
-            Gerador.wCampo(tcDe4, "O11", "qUnid", 1, 16, 1, ipi.qUnid,
-                           "Quantidade total na unidade padrão para tributação (somente para os produtos tributados "
-                           "por unidade)");
-            Gerador.wCampo(tcDe4, "O12", "vUnid", 1, 15, 1, ipi.vUnid, "Valor por Unidade Tributável");
-        }
-        Gerador.wCampo(tcDe2, "O14", "vIPI", 1, 15, 1, ipi.vIPI, "Valor do Imposto sobre Produtos Industrializados");
+        GerarValoresGrupo(Gerador, ipi, versao(), pctTipo(), pctMax(), 0, porUnidade ? svQuantidade : svAliquota);
         Gerador.wGrupo("/IPITrib");
     }
     Gerador.wGrupo("/IPI");
@@ -685,27 +674,25 @@ void TNFeW::GerarDetImpostoII(size_t i)
 
 namespace
 {
-// One contribution (PIS or COFINS) as its writer sees it.
+// One contribution (PIS or COFINS) as its writer sees it: the situation code chooses the group, the amounts which
+// form of it; the elements are the rows of the contribution's group.
 struct TContribuicao
 {
-    std::string_view grupo;    // "PIS" / "COFINS"
-    char letra;                // 'Q' / 'S' (field identifiers)
-    std::string_view aliquota; // "pPIS" / "pCOFINS"
-    std::string_view valor;    // "vPIS" / "vCOFINS"
-    std::string_view descAliquota;
-    std::string_view descValor;
-    std::array<std::string_view, 6> ids; // CST, vBC, aliquota, qBCProd, vAliqProd, valor
+    std::string_view grupo; // "PIS" / "COFINS"
+    char letra;             // 'Q' / 'S' (field identifiers)
+    std::string_view aliquota;
     std::string_view descOutr;
     int cst; // position of the CST member
     std::string cstTexto;
     Currency vBC, pAliq, vValor, qBCProd, vAliqProd;
+    std::function<void(unsigned situacao)> valores;
 };
 
 // Member positions of the CST tables (pis and cof share them): 01 02 | 03 | 04..09 | 49..99.
 constexpr int kCST03 = 2, kCST04 = 3, kCST09 = 8, kCST49 = 9, kCST99 = 32;
 } // namespace
 
-static void gerarContribuicao(TGerador &g, const TContribuicao &c, bool nfce, TpcnTipoCampo pct, int16_t pctMax)
+static void gerarContribuicao(TGerador &g, const TContribuicao &c, bool nfce)
 {
     const bool semValores =
         c.vBC.isZero() && c.pAliq.isZero() && c.vValor.isZero() && c.qBCProd.isZero() && c.vAliqProd.isZero();
@@ -713,38 +700,28 @@ static void gerarContribuicao(TGerador &g, const TContribuicao &c, bool nfce, Tp
     if (nfce && semValores && !ntOuOutr)
         return;
     const std::string G(c.grupo);
-    auto cst = [&] { g.wCampo(tcStr, c.ids[0], "CST", 2, 2, 1, c.cstTexto, "Código da situação tributária"); };
-    auto percentual = [&] {
-        cst();
-        g.wCampo(tcDe2, c.ids[1], "vBC", 1, 15, 1, c.vBC, "Valor da BC do ICMS");
-        g.wCampo(pct, c.ids[2], c.aliquota, 1, pctMax, 1, c.pAliq, c.descAliquota);
-        g.wCampo(tcDe2, c.ids[5], c.valor, 1, 15, 1, c.vValor, c.descValor);
-    };
-    auto quantidade = [&] {
-        cst();
-        g.wCampo(tcDe4, c.ids[3], "qBCProd", 1, 16, 1, c.qBCProd, "BC da CIDE");
-        g.wCampo(tcDe4, c.ids[4], "vAliqProd", 1, 15, 1, c.vAliqProd, "Valor da alíquota (em reais)");
-        g.wCampo(tcDe2, c.ids[5], c.valor, 1, 15, 1, c.vValor, c.descValor);
+    auto cst = [&] {
+        g.wCampo(tcStr, std::string(1, c.letra) + "06", "CST", 2, 2, 1, c.cstTexto, "Código da situação tributária");
     };
     g.wGrupo(G, std::string(1, c.letra) + "01");
     std::string interno;
+    unsigned situacao = 0;
     if (c.cst < kCST03)
     {
         interno = G + "Aliq";
         g.wGrupo(interno, std::string(1, c.letra) + "02");
-        percentual();
+        situacao = svAliquota;
     }
     else if (c.cst == kCST03)
     {
         interno = G + "Qtde";
         g.wGrupo(interno, std::string(1, c.letra) + "03");
-        quantidade();
+        situacao = svQuantidade;
     }
     else if (c.cst <= kCST09)
     {
         interno = G + "NT";
         g.wGrupo(interno, std::string(1, c.letra) + "04");
-        cst();
     }
     else
     {
@@ -756,11 +733,11 @@ static void gerarContribuicao(TGerador &g, const TContribuicao &c, bool nfce, Tp
                       "As TAG <vBC> e <" + std::string(c.aliquota) +
                           "> não podem ser informadas em conjunto com as TAG <qBCProd> e <vAliqProd>");
         g.wGrupo(interno, id);
-        if (porUnidade)
-            quantidade();
-        else
-            percentual();
+        situacao = porUnidade ? svQuantidade : svAliquota;
     }
+    cst();
+    if (situacao)
+        c.valores(situacao);
     g.wGrupo("/" + interno);
     g.wGrupo("/" + G);
 }
@@ -768,43 +745,27 @@ static void gerarContribuicao(TGerador &g, const TContribuicao &c, bool nfce, Tp
 void TNFeW::GerarDetImpostoPIS(size_t i)
 {
     const TPIS &p = NFe.Det[i].Imposto.PIS;
-    const TContribuicao c{"PIS",
-                          'Q',
-                          "pPIS",
-                          "vPIS",
-                          "Alíquota do PIS (em percentual)",
-                          "Valor do PIS",
-                          {"Q06", "Q07", "Q08", "Q10", "Q11", "Q09"},
-                          "Grupo PIS outras operações",
-                          int(p.CST),
-                          CodigoTexto(p.CST, CSTPISToStr, 2),
-                          p.vBC,
-                          p.pPIS,
-                          p.vPIS,
-                          p.qBCProd,
-                          p.vAliqProd};
-    gerarContribuicao(Gerador, c, NFe.Ide.modelo != 55, pctTipo(), pctMax());
+    const TContribuicao c{
+        "PIS",       'Q',
+        "pPIS",      "Grupo PIS outras operações",
+        int(p.CST),  CodigoTexto(p.CST, CSTPISToStr, 2),
+        p.vBC,       p.pPIS,
+        p.vPIS,      p.qBCProd,
+        p.vAliqProd, [&](unsigned s) { GerarValoresGrupo(Gerador, p, versao(), pctTipo(), pctMax(), 0, s); }};
+    gerarContribuicao(Gerador, c, NFe.Ide.modelo != 55);
 }
 
 void TNFeW::GerarDetImpostoCOFINS(size_t i)
 {
     const TCOFINS &p = NFe.Det[i].Imposto.COFINS;
-    const TContribuicao c{"COFINS",
-                          'S',
-                          "pCOFINS",
-                          "vCOFINS",
-                          "Alíquota da COFINS (em percentual)",
-                          "Valor do COFINS",
-                          {"S06", "S07", "S08", "S09", "S10", "S11"},
-                          "Grupo PIS outras operações",
-                          int(p.CST),
-                          CodigoTexto(p.CST, CSTCOFINSToStr, 2),
-                          p.vBC,
-                          p.pCOFINS,
-                          p.vCOFINS,
-                          p.qBCProd,
-                          p.vAliqProd};
-    gerarContribuicao(Gerador, c, NFe.Ide.modelo != 55, pctTipo(), pctMax());
+    const TContribuicao c{
+        "COFINS",    'S',
+        "pCOFINS",   "Grupo PIS outras operações",
+        int(p.CST),  CodigoTexto(p.CST, CSTCOFINSToStr, 2),
+        p.vBC,       p.pCOFINS,
+        p.vCOFINS,   p.qBCProd,
+        p.vAliqProd, [&](unsigned s) { GerarValoresGrupo(Gerador, p, versao(), pctTipo(), pctMax(), 0, s); }};
+    gerarContribuicao(Gerador, c, NFe.Ide.modelo != 55);
 }
 
 namespace
@@ -813,64 +774,48 @@ struct TContribuicaoST
 {
     std::string_view grupo; // "PISST" / "COFINSST"
     char letra;             // 'R' / 'T'
-    std::string_view aliquota, valor, descAliquota, descValor, descAlerta;
+    std::string_view aliquota, descAlerta;
     Currency vBC, pAliq, qBCProd, vAliqProd, vValor;
-    std::string_view indSoma; // "indSomaPISST" / "indSomaCOFINSST"
-    std::string indSomaTexto;
+    std::function<void(unsigned situacao)> valores;
 };
 } // namespace
 
 // One substitution group, by rate or by unit. The layout holds one element with one of the two pairs; a model
 // that fills both is reported and written by its rate, never as two elements.
-static void gerarContribuicaoST(TGerador &g, const TContribuicaoST &c, TpcnTipoCampo pct, int16_t pctMax, bool v400)
+static void gerarContribuicaoST(TGerador &g, const TContribuicaoST &c)
 {
     if (!(positivo(c.vBC) || positivo(c.pAliq) || positivo(c.qBCProd) || positivo(c.vAliqProd) || positivo(c.vValor)))
         return;
     const std::string G(c.grupo);
-    auto id = [&](int n) { return std::string(1, c.letra) + "0" + std::to_string(n); };
+    const std::string id = std::string(1, c.letra) + "01";
     const bool porPercentual = c.pAliq + c.vBC > Currency(0);
     const bool porUnidade = c.vAliqProd + c.qBCProd > Currency(0);
     if (porPercentual && porUnidade)
-        g.wAlerta(id(1), G, c.descAlerta,
+        g.wAlerta(id, G, c.descAlerta,
                   "As TAG <vBC> e <" + std::string(c.aliquota) +
                       "> não podem ser informadas em conjunto com as TAG <qBCProd> e <vAliqProd>");
     if (!porPercentual && !porUnidade)
         return;
-    g.wGrupo(G, id(1));
-    if (porPercentual)
-    {
-        g.wCampo(tcDe2, id(2), "vBC", 1, 15, 1, c.vBC, "Valor da BC do ICMS");
-        g.wCampo(pct, id(3), c.aliquota, 1, pctMax, 1, c.pAliq, c.descAliquota);
-    }
-    else
-    {
-        g.wCampo(tcDe4, id(4), "qBCProd", 1, 16, 1, c.qBCProd, "BC da CIDE");
-        g.wCampo(tcDe4, id(5), "vAliqProd", 1, 15, 1, c.vAliqProd, "Valor da alíquota (em reais)");
-    }
-    g.wCampo(tcDe2, id(6), c.valor, 1, 15, 1, c.vValor, c.descValor);
-    if (v400)
-        g.wCampo(tcStr, id(7), c.indSoma, 1, 1, 0, c.indSomaTexto, "Indica se o valor compõe o valor total da NF-e");
+    g.wGrupo(G, id);
+    c.valores(porPercentual ? svAliquota : svQuantidade);
     g.wGrupo("/" + G);
 }
 
 void TNFeW::GerarDetImpostoPISST(size_t i)
 {
     const TPISST &p = NFe.Det[i].Imposto.PISST;
-    gerarContribuicaoST(Gerador,
-                        {"PISST", 'R', "pPIS", "vPIS", "Alíquota do PIS (em percentual)", "Valor do PIS",
-                         "Grupo PIS outras operações", p.vBc, p.pPis, p.qBCProd, p.vAliqProd, p.vPIS, "indSomaPISST",
-                         indSomaSTToStr(p.indSomaPISST)},
-                        pctTipo(), pctMax(), versao() >= 4.00);
+    gerarContribuicaoST(
+        Gerador, {"PISST", 'R', "pPIS", "Grupo PIS outras operações", p.vBc, p.pPis, p.qBCProd, p.vAliqProd, p.vPIS,
+                  [&](unsigned s) { GerarValoresGrupo(Gerador, p, versao(), pctTipo(), pctMax(), 0, s); }});
 }
 
 void TNFeW::GerarDetImpostoCOFINSST(size_t i)
 {
     const TCOFINSST &p = NFe.Det[i].Imposto.COFINSST;
-    gerarContribuicaoST(Gerador,
-                        {"COFINSST", 'T', "pCOFINS", "vCOFINS", "Alíquota da COFINS (em percentual)", "Valor do COFINS",
-                         "Grupo de COFINS Substituição Tributária", p.vBC, p.pCOFINS, p.qBCProd, p.vAliqProd, p.vCOFINS,
-                         "indSomaCOFINSST", indSomaSTToStr(p.indSomaCOFINSST)},
-                        pctTipo(), pctMax(), versao() >= 4.00);
+    gerarContribuicaoST(Gerador, {"COFINSST", 'T', "pCOFINS", "Grupo de COFINS Substituição Tributária", p.vBC,
+                                  p.pCOFINS, p.qBCProd, p.vAliqProd, p.vCOFINS, [&](unsigned s) {
+                                      GerarValoresGrupo(Gerador, p, versao(), pctTipo(), pctMax(), 0, s);
+                                  }});
 }
 
 // ===== service tax, interstate sharing, returned goods ============================================================

@@ -19,22 +19,6 @@ bool vazio(std::string_view s)
 {
     return Trim(s).empty();
 }
-
-// One amount of a totals group: its element, field identifier, value and description.
-struct TValorTotal
-{
-    const char *tag;
-    const char *ID;
-    Currency valor;
-    const char *descricao;
-    int occ;
-};
-
-void gerarValores(TGerador &g, std::initializer_list<TValorTotal> valores)
-{
-    for (const auto &v : valores)
-        g.wCampo(tcDe2, v.ID, v.tag, 1, 15, int16_t(v.occ), v.valor, v.descricao);
-}
 } // namespace
 
 // ===== totals =====================================================================================================
@@ -63,25 +47,7 @@ void TNFeW::GerarTotalISSQNtot()
     if (!(positivo(t.vServ) || positivo(t.vBC) || positivo(t.vISS) || positivo(t.vPIS) || positivo(t.vCOFINS)))
         return;
     Gerador.wGrupo("ISSQNtot", "W17");
-    gerarValores(Gerador,
-                 {{"vServ", "W18", t.vServ,
-                   "Valor total dos Serviços sob não incidência ou não Tributados pelo ICMS  / Valor do Serviço", 0},
-                  {"vBC", "W19", t.vBC, "Valor da BC do ICMS", 0},
-                  {"vISS", "W20", t.vISS, "Valor do Imposto sobre Serviço", 0},
-                  {"vPIS", "W21", t.vPIS, "Valor do PIS", 0},
-                  {"vCOFINS", "W22", t.vCOFINS, "Valor do COFINS", 0}});
-    if (versao() >= 3.10)
-    {
-        Gerador.wCampo(tcDat, "W22a", "dCompet", 10, 10, 1, t.dCompet, "Data da Prestação do Serviço");
-        gerarValores(Gerador, {{"vDeducao", "W22b", t.vDeducao, "Valor da Dedução", 0},
-                               {"vOutro", "W22c", t.vOutro, "Valor Outras Deduções", 0},
-                               {"vDescIncond", "W22d", t.vDescIncond, "Valor Desconto Incondicionado", 0},
-                               {"vDescCond", "W22e", t.vDescCond, "Valor Desconto Condicionado", 0},
-                               {"vISSRet", "W22f", t.vISSRet, "Valor Retenção ISS", 0}});
-        if (t.cRegTrib != RTISSNenhum)
-            Gerador.wCampo(tcStr, "W22g", "cRegTrib", 1, 1, 0, RegTribISSQNToStr(t.cRegTrib),
-                           "Código do Regime Especial de Tributação");
-    }
+    GerarValoresGrupo(Gerador, t, versao(), pctTipo(), pctMax());
     Gerador.wGrupo("/ISSQNtot");
 }
 
@@ -147,13 +113,7 @@ void TNFeW::GerarTranspRetTransp()
           r.cMunFG > 0))
         return;
     Gerador.wGrupo("retTransp", "X11");
-    Gerador.wCampo(tcDe2, "X12", "vServ", 1, 15, 1, r.vServ,
-                   "Valor total dos Serviços sob não incidência ou não Tributados pelo ICMS  / Valor do Serviço");
-    Gerador.wCampo(tcDe2, "X13", "vBCRet", 1, 15, 1, r.vBCRet, "BC da Retenção do ICMS");
-    Gerador.wCampo(tcDe2, "X14", "pICMSRet", 1, 5, 1, r.pICMSRet, "Alíquota da Retenção");
-    Gerador.wCampo(tcDe2, "X15", "vICMSRet", 1, 15, 1, r.vICMSRet, "Valor do ICMS Retido");
-    Gerador.wCampo(tcEsp, "X16", "CFOP", 4, 4, 1, OnlyNumber(r.CFOP), "CFOP");
-    Gerador.wCampo(tcStr, "X17", "cMunFG", 7, 7, 1, std::to_string(r.cMunFG), "Código do Município FG");
+    GerarValoresGrupo(Gerador, r, versao(), pctTipo(), pctMax());
     if (!ValidarMunicipio(r.cMunFG))
         Gerador.wAlerta("X17", "cMunFG", "Código do Município FG", "Conteúdo inválido");
     Gerador.wGrupo("/retTransp");
@@ -209,7 +169,7 @@ void TNFeW::GerarTranspVolLacres(size_t i)
     for (const auto &l : NFe.Transp.Vol[i].Lacres)
     {
         grupoRepetido("lacres", "X33");
-        Gerador.wCampo(tcStr, "X34", "nLacre", 1, 60, 1, l.nLacre, "Número dos Lacres");
+        GerarValoresGrupo(Gerador, l, versao(), pctTipo(), pctMax());
         Gerador.wGrupo("/lacres");
     }
 }

@@ -890,6 +890,141 @@ TEST_F(CargaNfeTest, TheIpiFramingIsLoadedThroughItsRows)
     EXPECT_EQ(xml.find("cTesteSelo>"), std::string::npos) << "an empty optional element is left out";
 }
 
+// PIS and COFINS are loaded through their rows: a row put in place of the PIS amount, naming the column of the
+// base, takes what the generation stored as the base; the other rows keep theirs.
+TEST_F(CargaNfeTest, PisAndCofinsAreLoadedThroughTheirRows)
+{
+    const int doc = venda({{agua, 10, 10}}, {{1, 100.00}});
+    qint64 id = 0;
+    ASSERT_TRUE(nfe->GerarNotaFiscal(doc, 9, false, 0, id))
+        << pergunta.Registro().join(QLatin1Char('\n')).toStdString();
+    const auto coluna = [&](const char *tabela, const char *col) {
+        return valor(QStringLiteral("SELECT coalesce(p.%2, 0) FROM %1 p JOIN nfe_det_prod dp ON dp.id = "
+                                    "p.id_nfe_det_prod JOIN nfe_det d ON d.id = dp.id_nfe_det WHERE d.id_nfe = %3")
+                         .arg(QLatin1String(tabela), QLatin1String(col))
+                         .arg(id));
+    };
+    const QString vbc = coluna("nfe_det_prod_pis", "vbc");
+    const QString ppis = coluna("nfe_det_prod_pis", "ppis");
+    const QString vcofins = coluna("nfe_det_prod_cofins", "vcofins");
+    ASSERT_NE(Currency::fromText(vbc.toStdString()), Currency()) << "the sale's PIS has a base";
+    std::vector<TValorPIS> linhas(ValoresGrupo<TPIS>().begin(), ValoresGrupo<TPIS>().end());
+    for (TValorPIS &v : linhas)
+        if (v.tag == "vPIS")
+            v = {.tag = "vTestePIS",
+                 .ID = "Q09",
+                 .descricao = "PIS de teste",
+                 .membro = &TPIS::vPIS,
+                 .ocorrencias = 1,
+                 .coluna = "vbc",
+                 .situacoes = svAliquota | svQuantidade};
+    TrocarValoresGrupo<TPIS>(linhas);
+    struct TVolta
+    {
+        ~TVolta() { TrocarValoresGrupo<TPIS>({}); }
+    } volta;
+    TZOVaNFe &motor = nfe->ZOVaNFe1();
+    ASSERT_TRUE(nfe->ConfiguraZovaNfe(motor, int(id), -1)) << pergunta.Registro().join(QLatin1Char('\n')).toStdString();
+    nfe->CarregaNFE(motor, int(id), log, logDebug, false); // the schema refuses the element: only the load matters
+    ASSERT_EQ(motor.NotasFiscais().Count(), 1u);
+    const TImposto &im = motor.NotasFiscais()[0].NFe().Det[0].Imposto;
+    EXPECT_EQ(im.PIS.vPIS, Currency::fromText(vbc.toStdString()));
+    EXPECT_EQ(im.PIS.vBC, Currency::fromText(vbc.toStdString()));
+    EXPECT_EQ(im.PIS.pPIS, Currency::fromText(ppis.toStdString()));
+    EXPECT_EQ(im.COFINS.vCOFINS, Currency::fromText(vcofins.toStdString()));
+    const std::string &xml = motor.NotasFiscais()[0].XMLOriginal();
+    const size_t inicio = xml.find("<PIS>");
+    ASSERT_NE(inicio, std::string::npos) << xml;
+    const std::string grupo = xml.substr(inicio, xml.find("</PIS>", inicio) - inicio);
+    EXPECT_NE(grupo.find("<vTestePIS>"), std::string::npos) << grupo;
+    EXPECT_EQ(grupo.find("<vPIS>"), std::string::npos) << grupo;
+}
+
+// The amounts of the taxed IPI are loaded through their rows: a row put in place of the tax amount, naming the
+// column of the base, takes the base the generation stored.
+TEST_F(CargaNfeTest, TheTaxedIpiIsLoadedThroughItsRows)
+{
+    sql(QStringLiteral("UPDATE operacao_empresa_regra SET id_ipi_cst = 50, ope_reg_ipi_pipi = 5"));
+    const int doc = venda({{agua, 2, 10}}, {{1, 20.00}});
+    qint64 id = 0;
+    ASSERT_TRUE(nfe->GerarNotaFiscal(doc, 9, false, 0, id))
+        << pergunta.Registro().join(QLatin1Char('\n')).toStdString();
+    const QString vbc =
+        valor(QStringLiteral("SELECT coalesce(p.vbc, 0) FROM nfe_det_prod_ipi p JOIN nfe_det_prod dp ON dp.id = "
+                             "p.id_nfe_det_prod JOIN nfe_det d ON d.id = dp.id_nfe_det WHERE d.id_nfe = %1")
+                  .arg(id));
+    ASSERT_NE(Currency::fromText(vbc.toStdString()), Currency()) << "the taxed IPI has a base";
+    std::vector<TValorIPI> linhas(ValoresGrupo<TIPI>().begin(), ValoresGrupo<TIPI>().end());
+    for (TValorIPI &v : linhas)
+        if (v.tag == "vIPI")
+            v = {.tag = "vTesteIPI",
+                 .ID = "O14",
+                 .descricao = "IPI de teste",
+                 .membro = &TIPI::vIPI,
+                 .ocorrencias = 1,
+                 .coluna = "vbc",
+                 .situacoes = svAliquota | svQuantidade};
+    TrocarValoresGrupo<TIPI>(linhas);
+    struct TVolta
+    {
+        ~TVolta() { TrocarValoresGrupo<TIPI>({}); }
+    } volta;
+    TZOVaNFe &motor = nfe->ZOVaNFe1();
+    ASSERT_TRUE(nfe->ConfiguraZovaNfe(motor, int(id), -1)) << pergunta.Registro().join(QLatin1Char('\n')).toStdString();
+    nfe->CarregaNFE(motor, int(id), log, logDebug, false); // the schema refuses the element: only the load matters
+    ASSERT_EQ(motor.NotasFiscais().Count(), 1u);
+    const TIPI &ipi = motor.NotasFiscais()[0].NFe().Det[0].Imposto.IPI;
+    EXPECT_EQ(ipi.CST, ipi50);
+    EXPECT_EQ(ipi.vIPI, Currency::fromText(vbc.toStdString()));
+    EXPECT_EQ(ipi.vBC, Currency::fromText(vbc.toStdString()));
+    const std::string &xml = motor.NotasFiscais()[0].XMLOriginal();
+    EXPECT_NE(xml.find("<vTesteIPI>" + Currency::fromText(vbc.toStdString()).toText(2) + "</vTesteIPI></IPITrib>"),
+              std::string::npos)
+        << xml;
+}
+
+// The taxable quantity of a product is loaded through its row: a row put in place of it, naming the column of the
+// item's total, takes the total the generation stored.
+TEST_F(CargaNfeTest, TheTaxableUnitOfAProductIsLoadedThroughItsRows)
+{
+    const int doc = venda({{agua, 10, 10}}, {{1, 100.00}});
+    qint64 id = 0;
+    ASSERT_TRUE(nfe->GerarNotaFiscal(doc, 9, false, 0, id))
+        << pergunta.Registro().join(QLatin1Char('\n')).toStdString();
+    const QString vprod =
+        valor(QStringLiteral("SELECT p.vprod FROM nfe_det_prod p JOIN nfe_det d ON d.id = p.id_nfe_det WHERE "
+                             "d.id_nfe = %1")
+                  .arg(id));
+    const Currency total = Currency::fromText(vprod.toStdString());
+    ASSERT_EQ(total, Currency(100)) << "ten waters at 10.00";
+    std::vector<TValorProd> linhas(ValoresGrupo<TProd>().begin(), ValoresGrupo<TProd>().end());
+    for (TValorProd &v : linhas)
+        if (v.tag == "qTrib")
+            v = {.tag = "qTesteTrib",
+                 .ID = "I14",
+                 .descricao = "Quantidade de teste",
+                 .membro = &TProd::qTrib,
+                 .ocorrencias = 1,
+                 .coluna = "vprod",
+                 .tipo = tvQuatro,
+                 .minimo = 0};
+    TrocarValoresGrupo<TProd>(linhas);
+    struct TVolta
+    {
+        ~TVolta() { TrocarValoresGrupo<TProd>({}); }
+    } volta;
+    TZOVaNFe &motor = nfe->ZOVaNFe1();
+    ASSERT_TRUE(nfe->ConfiguraZovaNfe(motor, int(id), -1)) << pergunta.Registro().join(QLatin1Char('\n')).toStdString();
+    nfe->CarregaNFE(motor, int(id), log, logDebug, false); // the schema refuses the element: only the load matters
+    ASSERT_EQ(motor.NotasFiscais().Count(), 1u);
+    const TProd &p = motor.NotasFiscais()[0].NFe().Det[0].Prod;
+    EXPECT_EQ(p.qTrib, total);
+    EXPECT_EQ(p.qCom, Currency(10));
+    EXPECT_EQ(p.vUnTrib, TDecimal::fromText("10"));
+    const std::string &xml = motor.NotasFiscais()[0].XMLOriginal();
+    EXPECT_NE(xml.find("<qTesteTrib>100.0000</qTesteTrib><vUnTrib>10.0000000000</vUnTrib>"), std::string::npos) << xml;
+}
+
 // The duplicates are loaded through their rows: rows put in place of the number and the due date take the columns
 // they name, the instalment's description and the due date the generation stored.
 TEST_F(CargaNfeTest, DuplicatesAreLoadedThroughTheirRows)

@@ -1057,3 +1057,518 @@ TEST(CamposNFe, TheContingencyStampFollowsItsLayout)
         EXPECT_EQ(lido.Ide.xJust, c.contingencia ? "SEM REDE" : "") << c.versao;
     }
 }
+
+// A row put into the service totals, in a record of its own from 3.10, and a code row whose none is left out of the
+// XML and the TXT, written in the INI and read back from an absent element.
+TEST(CamposNFe, RowsPutIntoTheServiceTotalsReachEveryForm)
+{
+    const ComLinha<TISSQNtot> ret("vISSRet", {.tag = "vTesteRet",
+                                              .ID = "W22h",
+                                              .descricao = "Retenção de teste",
+                                              .membro = &TISSQNtot::vISSRet,
+                                              .desde = 3.10,
+                                              .txt = rtProprio,
+                                              .chaveINI = "ValorTesteRet"});
+    const ComLinha<TISSQNtot> regime(
+        "cRegTrib", {.tag = "cTesteRegime",
+                     .ID = "W22g",
+                     .descricao = "Regime de teste",
+                     .desde = 3.10,
+                     .tamanho = 1,
+                     .codigo = CodigoGrupo<&TISSQNtot::cRegTrib, RegTribISSQNToStr, StrToRegTribISSQN>(),
+                     .nenhum = "0"});
+    TNFe nfe = Documento();
+    TISSQNtot &t = nfe.Total.ISSQNtot;
+    t.vServ = 50;
+    t.vISSRet = Currency::fromText("1.75");
+    t.cRegTrib = RTISSMEEPP;
+    // The writer gives the document its key, which the INI needs.
+    const auto gerar = [](TNFe &n) {
+        TNFeW w(n);
+        w.Opcoes.GerarTXTSimultaneamente = true;
+        w.GerarXml();
+        return std::pair{w.Gerador.ArquivoFormatoXML, w.Gerador.ArquivoFormatoTXT};
+    };
+    const auto [xml, txt] = gerar(nfe);
+    EXPECT_NE(xml.find("<vTesteRet>1.75</vTesteRet><cTesteRegime>6</cTesteRegime></ISSQNtot>"), std::string::npos)
+        << xml;
+    EXPECT_EQ(xml.find("<vISSRet>"), std::string::npos);
+    EXPECT_EQ(xml.find("<cRegTrib>"), std::string::npos);
+    {
+        TNFe lido;
+        TNFeR r(lido);
+        r.Leitor.Arquivo = xml;
+        r.LerXml();
+        EXPECT_EQ(lido.Total.ISSQNtot.vISSRet, Currency::fromText("1.75"));
+        EXPECT_EQ(lido.Total.ISSQNtot.cRegTrib, RTISSMEEPP);
+    }
+
+    const std::string m = "\xC2\xA8";
+    const std::vector<std::string> layout = Linhas(CarregarLayoutTXT("4.00"));
+    EXPECT_TRUE(Tem(layout, "<W17> W17|VSERV" + m + "|VBC" + m + "|VISS" + m + "|VPIS" + m + "|VCOFINS" + m +
+                                "|DCOMPET" + m + "|VDEDUCAO" + m + "|VOUTRO" + m + "|VDESCINCOND" + m + "|VDESCCOND" +
+                                m + "|CTESTEREGIME" + m));
+    EXPECT_TRUE(Tem(layout, "<W17> W22H|VTESTERET" + m));
+    EXPECT_TRUE(Tem(Linhas(CarregarLayoutTXT("3.10")), "<W17> W22H|VTESTERET" + m));
+    EXPECT_TRUE(Tem(Linhas(CarregarLayoutTXT("2.00")),
+                    "<W17> W17|VSERV" + m + "|VBC" + m + "|VISS" + m + "|VPIS" + m + "|VCOFINS" + m))
+        << "the 2.00 record keeps the five amounts";
+    EXPECT_FALSE(Tem(Linhas(CarregarLayoutTXT("2.00")), "<W17> W22H|VTESTERET" + m));
+    const std::vector<std::string> registros = Linhas(txt);
+    EXPECT_TRUE(Tem(registros, "W22h|1.75")) << txt;
+    const auto w17 =
+        std::find_if(registros.begin(), registros.end(), [](const std::string &l) { return l.rfind("W17|", 0) == 0; });
+    ASSERT_NE(w17, registros.end()) << txt;
+    EXPECT_EQ(*w17, "W17|50.00" + std::string(9, '|') + "|6") << "nine empty fields between amount and regime";
+    {
+        TNFeTXTR leitor;
+        ASSERT_TRUE(leitor.LerTXT(txt)) << leitor.Alertas.Text();
+        EXPECT_EQ(leitor.NFes[0].Total.ISSQNtot.vServ, Currency(50));
+        EXPECT_EQ(leitor.NFes[0].Total.ISSQNtot.vISSRet, Currency::fromText("1.75"));
+        EXPECT_EQ(leitor.NFes[0].Total.ISSQNtot.cRegTrib, RTISSMEEPP);
+    }
+
+    const std::string ini = GerarNFeIni(nfe, TConfIniNFe{});
+    EXPECT_TRUE(Tem(Linhas(ini), "vTesteRet=1,75")) << ini;
+    EXPECT_TRUE(Tem(Linhas(ini), "cTesteRegime=6")) << ini;
+    {
+        TNFe lido;
+        std::vector<std::string> alertas;
+        LerArqIni(lido, StringReplace(ini, "vTesteRet=", "ValorTesteRet=2,5\nvTesteRet="), TConfIniNFe{}, alertas);
+        EXPECT_EQ(lido.Total.ISSQNtot.vISSRet, Currency::fromText("2.5")) << "the older key is read first";
+        EXPECT_EQ(lido.Total.ISSQNtot.cRegTrib, RTISSMEEPP);
+    }
+
+    // No special regime: left out of the XML and the TXT, "0" in the INI, read back as none from every form.
+    t.cRegTrib = RTISSNenhum;
+    const auto [xmlNenhum, txtNenhum] = gerar(nfe);
+    EXPECT_EQ(xmlNenhum.find("cTesteRegime"), std::string::npos) << xmlNenhum;
+    {
+        TNFe lido;
+        TNFeR r(lido);
+        r.Leitor.Arquivo = xmlNenhum;
+        r.LerXml();
+        EXPECT_EQ(lido.Total.ISSQNtot.cRegTrib, RTISSNenhum);
+        TNFeTXTR leitor;
+        ASSERT_TRUE(leitor.LerTXT(txtNenhum)) << leitor.Alertas.Text();
+        EXPECT_EQ(leitor.NFes[0].Total.ISSQNtot.cRegTrib, RTISSNenhum);
+        EXPECT_EQ(leitor.Alertas.Count(), 0u) << leitor.Alertas.Text();
+    }
+    const std::string iniNenhum = GerarNFeIni(nfe, TConfIniNFe{});
+    EXPECT_TRUE(Tem(Linhas(iniNenhum), "cTesteRegime=0")) << iniNenhum;
+    TNFe doIni;
+    std::vector<std::string> alertas;
+    LerArqIni(doIni, iniNenhum, TConfIniNFe{}, alertas);
+    EXPECT_EQ(doIni.Total.ISSQNtot.cRegTrib, RTISSNenhum);
+
+    // A 2.00 document has none of the 3.10 elements: reading it leaves the regime as the model starts it.
+    nfe.infNFe.Versao = 2.00;
+    const auto [xml200, txt200] = gerar(nfe);
+    EXPECT_EQ(xml200.find("vTesteRet"), std::string::npos) << xml200;
+    TNFe lido200;
+    TNFeR r200(lido200);
+    r200.Leitor.Arquivo = xml200;
+    r200.LerXml();
+    EXPECT_EQ(lido200.Total.ISSQNtot.vServ, Currency(50));
+    EXPECT_EQ(lido200.Total.ISSQNtot.cRegTrib, TISSQNtot{}.cRegTrib);
+}
+
+// A text row written by its digits and a whole-number row written as its plain text, put into the withheld
+// transport ICMS, reach every form; the XML reader refuses a city code that is no number.
+TEST(CamposNFe, DigitAndPlainNumberRowsPutIntoTheTransportWithholdingReachEveryForm)
+{
+    const ComLinha<TretTransp> cfop("CFOP", {.tag = "CFOPTeste",
+                                             .ID = "X16",
+                                             .descricao = "CFOP de teste",
+                                             .ocorrencias = 1,
+                                             .tamanho = 4,
+                                             .texto = &TretTransp::CFOP,
+                                             .minimo = 4,
+                                             .soDigitos = true});
+    const ComLinha<TretTransp> mun("cMunFG", {.tag = "cTesteMun",
+                                              .ID = "X17",
+                                              .descricao = "Município de teste",
+                                              .ocorrencias = 1,
+                                              .chaveINI = "MunicipioTeste",
+                                              .tamanho = 7,
+                                              .minimo = 7,
+                                              .inteiro = &TretTransp::cMunFG,
+                                              .inteiroTexto = true});
+    TNFe nfe = Documento();
+    TretTransp &r = nfe.Transp.retTransp;
+    r.vServ = 10;
+    r.CFOP = "5.353";
+    r.cMunFG = 3509502;
+    TNFeW w(nfe);
+    w.Opcoes.GerarTXTSimultaneamente = true;
+    w.GerarXml();
+    const std::string xml = w.Gerador.ArquivoFormatoXML;
+    EXPECT_NE(xml.find("<vICMSRet>0.00</vICMSRet><CFOPTeste>5353</CFOPTeste><cTesteMun>3509502</cTesteMun>"
+                       "</retTransp>"),
+              std::string::npos)
+        << xml;
+    EXPECT_EQ(xml.find("<CFOP>5353"), std::string::npos);
+    {
+        TNFe lido;
+        TNFeR rd(lido);
+        rd.Leitor.Arquivo = xml;
+        rd.LerXml();
+        EXPECT_EQ(lido.Transp.retTransp.CFOP, "5353");
+        EXPECT_EQ(lido.Transp.retTransp.cMunFG, 3509502);
+        TNFe quebrado;
+        TNFeR rq(quebrado);
+        rq.Leitor.Arquivo = StringReplace(xml, "<cTesteMun>3509502<", "<cTesteMun>35O9502<");
+        EXPECT_THROW(rq.LerXml(), std::invalid_argument);
+    }
+
+    const std::string m = "\xC2\xA8";
+    EXPECT_TRUE(Tem(Linhas(CarregarLayoutTXT("2.00")), "<X11> X11|VSERV" + m + "|VBCRET" + m + "|PICMSRET" + m +
+                                                           "|VICMSRET" + m + "|CFOPTESTE" + m + "|CTESTEMUN" + m));
+    EXPECT_TRUE(Tem(Linhas(w.Gerador.ArquivoFormatoTXT), "X11|10.00|0.00|0.00|0.00|5353|3509502"))
+        << w.Gerador.ArquivoFormatoTXT;
+    {
+        TNFeTXTR leitor;
+        ASSERT_TRUE(leitor.LerTXT(w.Gerador.ArquivoFormatoTXT)) << leitor.Alertas.Text();
+        EXPECT_EQ(leitor.NFes[0].Transp.retTransp.CFOP, "5353");
+        EXPECT_EQ(leitor.NFes[0].Transp.retTransp.cMunFG, 3509502);
+    }
+
+    const std::string ini = GerarNFeIni(nfe, TConfIniNFe{});
+    EXPECT_TRUE(Tem(Linhas(ini), "CFOPTeste=5.353")) << ini;
+    EXPECT_TRUE(Tem(Linhas(ini), "cTesteMun=3509502")) << ini;
+    TNFe doIni;
+    std::vector<std::string> alertas;
+    LerArqIni(doIni, StringReplace(ini, "cTesteMun=", "MunicipioTeste=3550308\ncTesteMun="), TConfIniNFe{}, alertas);
+    EXPECT_EQ(doIni.Transp.retTransp.CFOP, "5.353");
+    EXPECT_EQ(doIni.Transp.retTransp.cMunFG, 3550308) << "the older key is read first";
+
+    // The plain text of a number has no zeros before it: a missing city code is written 0, not 0000000.
+    r.cMunFG = 0;
+    TNFeW semMunicipio(nfe);
+    semMunicipio.GerarXml();
+    EXPECT_NE(semMunicipio.Gerador.ArquivoFormatoXML.find("<cTesteMun>0</cTesteMun>"), std::string::npos)
+        << semMunicipio.Gerador.ArquivoFormatoXML;
+}
+
+// PIS and COFINS by form: a row of both forms put into the PIS reaches every situation group that holds an amount,
+// and a row of the quantity form alone put into the COFINS substitution reaches its quantity record only.
+TEST(CamposNFe, RowsPutIntoThePisAndCofinsReachEveryFormOfTheirSituation)
+{
+    const ComLinha<TPIS> pis("vPIS", {.tag = "vTestePIS",
+                                      .ID = "Q09",
+                                      .descricao = "PIS de teste",
+                                      .membro = &TPIS::vPIS,
+                                      .ocorrencias = 1,
+                                      .chaveINI = "ValorTeste",
+                                      .coluna = "vpis",
+                                      .situacoes = svAliquota | svQuantidade});
+    const ComLinha<TCOFINSST> st("qBCProd", {.tag = "qTesteBC",
+                                             .ID = "T04",
+                                             .descricao = "Quantidade de teste",
+                                             .membro = &TCOFINSST::qBCProd,
+                                             .ocorrencias = 1,
+                                             .chaveINI = "QuantidadeTeste",
+                                             .tipo = tvQuatro,
+                                             .tamanho = 16,
+                                             .situacoes = svQuantidade});
+    TNFe nfe;
+    nfeteste::PreencherNFeCompleta(nfe);
+    ASSERT_GE(nfe.Det.Count(), 5u);
+    ASSERT_EQ(nfe.Det[4].Imposto.PIS.CST, pis49);
+    nfe.Det[0].Imposto.PISST.indSomaPISST = isCompoe;
+    TNFeW w(nfe);
+    w.Opcoes.GerarTXTSimultaneamente = true;
+    w.GerarXml();
+    const std::string xml = w.Gerador.ArquivoFormatoXML;
+    const std::string txt = w.Gerador.ArquivoFormatoTXT;
+
+    // XML: the rate form, the quantity form and the other form by unit; the untaxed group holds no amount.
+    for (const char *esperado :
+         {"<PISAliq><CST>01</CST><vBC>100.00</vBC><pPIS>1.6500</pPIS><vTestePIS>1.65</vTestePIS></PISAliq>",
+          "<PISQtde><CST>03</CST><qBCProd>2.0000</qBCProd><vAliqProd>0.5000</vAliqProd><vTestePIS>1.00</vTestePIS>"
+          "</PISQtde>",
+          "<PISNT><CST>06</CST></PISNT>",
+          "<PISOutr><CST>49</CST><qBCProd>1.0000</qBCProd><vAliqProd>2.0000</vAliqProd><vTestePIS>2.00</vTestePIS>"
+          "</PISOutr>",
+          "<COFINSST><qTesteBC>1.0000</qTesteBC><vAliqProd>0.2000</vAliqProd><vCOFINS>0.20</vCOFINS></COFINSST>",
+          "<COFINSST><vBC>100.00</vBC><pCOFINS>3.0000</pCOFINS><vCOFINS>3.00</vCOFINS></COFINSST>",
+          "<vPIS>0.65</vPIS><indSomaPISST>1</indSomaPISST></PISST>"})
+        EXPECT_NE(xml.find(esperado), std::string::npos) << esperado << "\n" << xml;
+    EXPECT_EQ(xml.find("<vPIS>1.65</vPIS>"), std::string::npos);
+    {
+        TNFe lido;
+        TNFeR r(lido);
+        r.Leitor.Arquivo = xml;
+        r.LerXml();
+        ASSERT_EQ(lido.Det.Count(), nfe.Det.Count());
+        EXPECT_EQ(lido.Det[0].Imposto.PIS.vPIS, Currency::fromText("1.65"));
+        EXPECT_EQ(lido.Det[1].Imposto.PIS.vPIS, Currency(1));
+        EXPECT_EQ(lido.Det[4].Imposto.PIS.vPIS, Currency(2));
+        EXPECT_EQ(lido.Det[4].Imposto.COFINSST.qBCProd, Currency(1));
+        EXPECT_EQ(lido.Det[0].Imposto.PISST.indSomaPISST, isCompoe);
+    }
+
+    // TXT: every situation record lists the row of its form, in the rows' order; 2.00 keeps its shorter record.
+    const std::string m = "\xC2\xA8";
+    const std::vector<std::string> layout = Linhas(CarregarLayoutTXT("4.00"));
+    for (const std::string &registro :
+         {"<Q02> Q02|CST" + m + "|VBC" + m + "|PPIS" + m + "|VTESTEPIS" + m,
+          "<Q03> Q03|CST" + m + "|QBCPROD" + m + "|VALIQPROD" + m + "|VTESTEPIS" + m, "<Q04> Q04|CST" + m,
+          "<Q05> Q05|CST" + m + "|VTESTEPIS" + m, "<Q05> Q07|VBC" + m + "|PPIS" + m + "|VTESTEPIS" + m,
+          "<Q05> Q10|QBCPROD" + m + "|VALIQPROD" + m, "<T01> T|VCOFINS" + m, "<T01> T02|VBC" + m + "|PCOFINS" + m,
+          "<T01> T04|QTESTEBC" + m + "|VALIQPROD" + m})
+        EXPECT_TRUE(Tem(layout, registro)) << registro;
+    EXPECT_TRUE(Tem(Linhas(CarregarLayoutTXT("2.00")), "<Q05> Q07|VBC" + m + "|PPIS" + m));
+    const std::vector<std::string> registros = Linhas(txt);
+    for (const char *registro : {"Q02|01|100.00|1.6500|1.65", "Q03|03|2.0000|0.5000|1.00", "Q04|06", "Q05|49|2.00",
+                                 "Q10|1.0000|2.0000", "T04|1.0000|0.2000"})
+        EXPECT_TRUE(Tem(registros, registro)) << registro << "\n" << txt;
+    {
+        TNFeTXTR leitor;
+        ASSERT_TRUE(leitor.LerTXT(txt)) << leitor.Alertas.Text();
+        const TDetCollection &det = leitor.NFes[0].Det;
+        ASSERT_EQ(det.Count(), nfe.Det.Count());
+        EXPECT_EQ(det[0].Imposto.PIS.vPIS, Currency::fromText("1.65"));
+        EXPECT_EQ(det[1].Imposto.PIS.vPIS, Currency(1));
+        EXPECT_EQ(det[4].Imposto.PIS.vPIS, Currency(2));
+        EXPECT_EQ(det[4].Imposto.COFINSST.qBCProd, Currency(1));
+    }
+
+    // INI: the keys of the form the CST gives; a substitution by unit, which has no base, and the indicator of
+    // the total are kept too.
+    const std::string ini = GerarNFeIni(nfe, TConfIniNFe{});
+    const std::vector<std::string> chaves = Linhas(ini);
+    EXPECT_TRUE(Tem(chaves, "vTestePIS=1,65")) << ini;
+    EXPECT_TRUE(Tem(chaves, "qTesteBC=1")) << ini;
+    EXPECT_TRUE(Tem(chaves, "indSomaPISST=1")) << ini;
+    {
+        TNFe lido;
+        std::vector<std::string> alertas;
+        LerArqIni(lido, ini, TConfIniNFe{}, alertas);
+        ASSERT_EQ(lido.Det.Count(), nfe.Det.Count());
+        EXPECT_EQ(lido.Det[0].Imposto.PIS.vPIS, Currency::fromText("1.65"));
+        EXPECT_EQ(lido.Det[1].Imposto.PIS.vPIS, Currency(1));
+        EXPECT_EQ(lido.Det[4].Imposto.COFINSST.qBCProd, Currency(1));
+        EXPECT_EQ(lido.Det[4].Imposto.COFINSST.vCOFINS, Currency::fromText("0.2"));
+        EXPECT_EQ(lido.Det[4].Imposto.PISST.vPIS, Currency::fromText("0.1"));
+        EXPECT_EQ(lido.Det[0].Imposto.PISST.indSomaPISST, isCompoe);
+        TNFe antigo;
+        LerArqIni(antigo, StringReplace(ini, "qTesteBC=", "QuantidadeTeste=4\nqTesteBC="), TConfIniNFe{}, alertas);
+        ASSERT_EQ(antigo.Det.Count(), nfe.Det.Count());
+        EXPECT_EQ(antigo.Det[4].Imposto.COFINSST.qBCProd, Currency(4)) << "the older key is read first";
+    }
+}
+
+// A row of the unit form put into the taxed IPI reaches the XML of an item taxed by unit only, its TXT record of
+// the unit form, the INI and back; the framing record is left as it was.
+TEST(CamposNFe, ARowPutIntoTheTaxedIpiReachesEveryFormOfItsSituation)
+{
+    const ComLinha<TIPI> unidade("vUnid", {.tag = "vTesteUnid",
+                                           .ID = "O12",
+                                           .descricao = "Valor por unidade de teste",
+                                           .membro = &TIPI::vUnid,
+                                           .ocorrencias = 1,
+                                           .chaveINI = "ValorTesteUnid",
+                                           .coluna = "vunid",
+                                           .tipo = tvQuatro,
+                                           .situacoes = svQuantidade});
+    TNFe nfe;
+    nfeteste::PreencherNFeCompleta(nfe);
+    ASSERT_GE(nfe.Det.Count(), 3u);
+    ASSERT_EQ(nfe.Det[1].Imposto.IPI.vUnid, Currency::fromText("1.5"));
+    TNFeW w(nfe);
+    w.Opcoes.GerarTXTSimultaneamente = true;
+    w.GerarXml();
+    const std::string xml = w.Gerador.ArquivoFormatoXML;
+    EXPECT_NE(xml.find("<IPITrib><CST>99</CST><qUnid>2.0000</qUnid><vTesteUnid>1.5000</vTesteUnid><vIPI>3.00</vIPI>"
+                       "</IPITrib>"),
+              std::string::npos)
+        << xml;
+    EXPECT_NE(xml.find("<IPITrib><CST>50</CST><vBC>100.00</vBC><pIPI>5.0000</pIPI><vIPI>5.00</vIPI></IPITrib>"),
+              std::string::npos)
+        << "the rate form has no unit row\n"
+        << xml;
+    EXPECT_NE(xml.find("<IPINT><CST>52</CST></IPINT>"), std::string::npos) << xml;
+    {
+        TNFe lido;
+        TNFeR r(lido);
+        r.Leitor.Arquivo = xml;
+        r.LerXml();
+        ASSERT_GE(lido.Det.Count(), 3u);
+        EXPECT_EQ(lido.Det[1].Imposto.IPI.vUnid, Currency::fromText("1.5"));
+        EXPECT_EQ(lido.Det[1].Imposto.IPI.CST, ipi99);
+        EXPECT_EQ(lido.Det[0].Imposto.IPI.pIPI, Currency(5));
+    }
+
+    const std::string m = "\xC2\xA8";
+    EXPECT_TRUE(Tem(Linhas(CarregarLayoutTXT("4.00")), "<O07> O11|QUNID" + m + "|VTESTEUNID" + m + "|VIPI" + m));
+    EXPECT_TRUE(Tem(Linhas(CarregarLayoutTXT("2.00")), "<O07> O11|QUNID" + m + "|VTESTEUNID" + m));
+    EXPECT_TRUE(Tem(Linhas(CarregarLayoutTXT("4.00")), "<O07> O10|VBC" + m + "|PIPI" + m + "|VIPI" + m));
+    EXPECT_TRUE(
+        Tem(Linhas(CarregarLayoutTXT("4.00")), "<O01> O|CNPJPROD" + m + "|CSELO" + m + "|QSELO" + m + "|CENQ" + m))
+        << "the framing record holds no amount";
+    EXPECT_TRUE(Tem(Linhas(w.Gerador.ArquivoFormatoTXT), "O11|2.0000|1.5000|3.00")) << w.Gerador.ArquivoFormatoTXT;
+    {
+        TNFeTXTR leitor;
+        ASSERT_TRUE(leitor.LerTXT(w.Gerador.ArquivoFormatoTXT)) << leitor.Alertas.Text();
+        EXPECT_EQ(leitor.NFes[0].Det[1].Imposto.IPI.vUnid, Currency::fromText("1.5"));
+        EXPECT_EQ(leitor.NFes[0].Det[1].Imposto.IPI.vIPI, Currency(3));
+    }
+
+    const std::string ini = GerarNFeIni(nfe, TConfIniNFe{});
+    EXPECT_TRUE(Tem(Linhas(ini), "vTesteUnid=1,5")) << ini;
+    TNFe doIni;
+    std::vector<std::string> alertas;
+    LerArqIni(doIni, StringReplace(ini, "vTesteUnid=1,5", "ValorTesteUnid=2,25\nvTesteUnid=1,5"), TConfIniNFe{},
+              alertas);
+    ASSERT_GE(doIni.Det.Count(), 2u);
+    EXPECT_EQ(doIni.Det[1].Imposto.IPI.vUnid, Currency::fromText("2.25")) << "the older key is read first";
+    EXPECT_EQ(doIni.Det[1].Imposto.IPI.qUnid, Currency(2));
+}
+
+// A row put into the seals reaches every seal of a volume in every form; an INI seal given by the row's older key
+// alone is still a seal.
+TEST(CamposNFe, ARowPutIntoTheSealsReachesEverySealOfAVolume)
+{
+    const ComLinha<TLacresCollectionItem> lacre("nLacre", {.tag = "nTesteLacre",
+                                                           .ID = "X34",
+                                                           .descricao = "Lacre de teste",
+                                                           .ocorrencias = 1,
+                                                           .chaveINI = "NumeroLacre",
+                                                           .tamanho = 60,
+                                                           .texto = &TLacresCollectionItem::nLacre});
+    TNFe nfe = Documento();
+    ASSERT_EQ(nfe.Transp.Vol.Count(), 1u);
+    ASSERT_EQ(nfe.Transp.Vol[0].Lacres.Count(), 1u);
+    nfe.Transp.Vol[0].Lacres.New().nLacre = "LAC-2";
+    TNFeW w(nfe);
+    w.Opcoes.GerarTXTSimultaneamente = true;
+    w.GerarXml();
+    const std::string xml = w.Gerador.ArquivoFormatoXML;
+    EXPECT_NE(xml.find("<lacres><nTesteLacre>LAC-1</nTesteLacre></lacres><lacres><nTesteLacre>LAC-2</nTesteLacre>"
+                       "</lacres></vol>"),
+              std::string::npos)
+        << xml;
+    EXPECT_EQ(xml.find("<nLacre>"), std::string::npos);
+    {
+        TNFe lido;
+        TNFeR r(lido);
+        r.Leitor.Arquivo = xml;
+        r.LerXml();
+        ASSERT_EQ(lido.Transp.Vol.Count(), 1u);
+        ASSERT_EQ(lido.Transp.Vol[0].Lacres.Count(), 2u);
+        EXPECT_EQ(lido.Transp.Vol[0].Lacres[1].nLacre, "LAC-2");
+    }
+
+    const std::string m = "\xC2\xA8";
+    EXPECT_TRUE(Tem(Linhas(CarregarLayoutTXT("4.00")), "<X33> X33|NTESTELACRE" + m));
+    EXPECT_TRUE(Tem(Linhas(CarregarLayoutTXT("2.00")), "<X33> X33|NTESTELACRE" + m));
+    const std::vector<std::string> registros = Linhas(w.Gerador.ArquivoFormatoTXT);
+    const auto primeiro = std::find(registros.begin(), registros.end(), "X33|LAC-1");
+    ASSERT_NE(primeiro, registros.end()) << w.Gerador.ArquivoFormatoTXT;
+    ASSERT_NE(primeiro + 1, registros.end());
+    EXPECT_EQ(*(primeiro + 1), "X33|LAC-2");
+    {
+        TNFeTXTR leitor;
+        ASSERT_TRUE(leitor.LerTXT(w.Gerador.ArquivoFormatoTXT)) << leitor.Alertas.Text();
+        ASSERT_EQ(leitor.NFes[0].Transp.Vol[0].Lacres.Count(), 2u);
+        EXPECT_EQ(leitor.NFes[0].Transp.Vol[0].Lacres[0].nLacre, "LAC-1");
+        EXPECT_EQ(leitor.NFes[0].Transp.Vol[0].Lacres[1].nLacre, "LAC-2");
+    }
+
+    const std::string ini = GerarNFeIni(nfe, TConfIniNFe{});
+    EXPECT_TRUE(Tem(Linhas(ini), "nTesteLacre=LAC-2")) << ini;
+    {
+        TNFe lido;
+        std::vector<std::string> alertas;
+        LerArqIni(lido, StringReplace(ini, "nTesteLacre=LAC-2", "NumeroLacre=LAC-9"), TConfIniNFe{}, alertas);
+        ASSERT_EQ(lido.Transp.Vol.Count(), 1u);
+        ASSERT_EQ(lido.Transp.Vol[0].Lacres.Count(), 2u) << ini;
+        EXPECT_EQ(lido.Transp.Vol[0].Lacres[0].nLacre, "LAC-1");
+        EXPECT_EQ(lido.Transp.Vol[0].Lacres[1].nLacre, "LAC-9");
+    }
+}
+
+// A unit value row of ten decimals put into the product reaches every form digit for digit; the built-in unit
+// value keeps ten decimals from 2.00 and four in 1.10.
+TEST(CamposNFe, ATenDecimalRowPutIntoTheProductKeepsEveryDigit)
+{
+    const TDecimal kUnitario = TDecimal::fromText("1.0123456789");
+    {
+        // Both rows of the element, each bounded by its layouts, take the new name.
+        std::vector<TValorProd> linhas;
+        for (TValorProd v : ValoresGrupo<TProd>())
+        {
+            if (v.tag == "vUnTrib")
+                v.tag = "vTesteUnTrib", v.chaveINI = "ValorUnitarioTeste";
+            linhas.push_back(v);
+        }
+        TrocarValoresGrupo<TProd>(linhas);
+        struct TVolta
+        {
+            ~TVolta() { TrocarValoresGrupo<TProd>({}); }
+        } volta;
+        TNFe nfe = Documento();
+        nfe.Det[0].Prod.vUnTrib = kUnitario;
+        TNFeW w(nfe);
+        w.Opcoes.GerarTXTSimultaneamente = true;
+        w.GerarXml();
+        const std::string xml = w.Gerador.ArquivoFormatoXML;
+        EXPECT_NE(xml.find("<vTesteUnTrib>1.0123456789</vTesteUnTrib>"), std::string::npos) << xml;
+        EXPECT_EQ(xml.find("<vUnTrib>"), std::string::npos);
+        {
+            TNFe lido;
+            TNFeR r(lido);
+            r.Leitor.Arquivo = xml;
+            r.LerXml();
+            EXPECT_EQ(lido.Det[0].Prod.vUnTrib, kUnitario);
+            EXPECT_EQ(lido.Det[0].Prod.qTrib, nfe.Det[0].Prod.qTrib);
+        }
+
+        const std::string m = "\xC2\xA8";
+        const std::string trib = "|CEANTRIB" + m + "|UTRIB" + m + "|QTRIB" + m + "|VTESTEUNTRIB" + m + "|VFRETE" + m +
+                                 "|VSEG" + m + "|VDESC" + m + "|VOUTRO" + m + "|INDTOT" + m;
+        const auto temRegistroI = [&](const std::string &versao) {
+            for (const std::string &l : Linhas(CarregarLayoutTXT(versao)))
+                if (l.rfind("<I01> I|", 0) == 0)
+                    return l.find(trib) != std::string::npos;
+            return false;
+        };
+        EXPECT_TRUE(temRegistroI("4.00"));
+        EXPECT_TRUE(temRegistroI("3.10"));
+        EXPECT_TRUE(temRegistroI("2.00"));
+        const std::vector<std::string> registros = Linhas(w.Gerador.ArquivoFormatoTXT);
+        const auto i = std::find_if(registros.begin(), registros.end(),
+                                    [](const std::string &l) { return l.rfind("I|", 0) == 0; });
+        ASSERT_NE(i, registros.end());
+        EXPECT_NE(i->find("|1.0123456789|"), std::string::npos) << *i;
+        {
+            TNFeTXTR leitor;
+            ASSERT_TRUE(leitor.LerTXT(w.Gerador.ArquivoFormatoTXT)) << leitor.Alertas.Text();
+            EXPECT_EQ(leitor.NFes[0].Det[0].Prod.vUnTrib, kUnitario);
+            EXPECT_EQ(leitor.NFes[0].Det[0].Prod.uTrib, nfe.Det[0].Prod.uTrib);
+        }
+
+        const std::string ini = GerarNFeIni(nfe, TConfIniNFe{});
+        EXPECT_TRUE(Tem(Linhas(ini), "vTesteUnTrib=1,0123456789")) << ini;
+        TNFe doIni;
+        std::vector<std::string> alertas;
+        LerArqIni(doIni, ini, TConfIniNFe{}, alertas);
+        EXPECT_EQ(doIni.Det[0].Prod.vUnTrib, kUnitario);
+        TNFe antigo;
+        LerArqIni(antigo, StringReplace(ini, "vTesteUnTrib=", "ValorUnitarioTeste=2,5\nvTesteUnTrib="), TConfIniNFe{},
+                  alertas);
+        EXPECT_EQ(antigo.Det[0].Prod.vUnTrib, TDecimal::fromText("2.5")) << "the older key is read first";
+    }
+
+    TNFe nfe = Documento();
+    nfe.Det[0].Prod.vUnTrib = kUnitario;
+    for (const auto &[versao, esperado] :
+         {std::pair{2.00, "<vUnTrib>1.0123456789</vUnTrib>"}, std::pair{1.10, "<vUnTrib>1.0123</vUnTrib>"}})
+    {
+        nfe.infNFe.Versao = versao;
+        TNFeW w(nfe);
+        w.GerarXml();
+        EXPECT_NE(w.Gerador.ArquivoFormatoXML.find(esperado), std::string::npos) << versao;
+    }
+}
