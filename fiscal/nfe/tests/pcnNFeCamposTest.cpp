@@ -1572,3 +1572,40 @@ TEST(CamposNFe, ATenDecimalRowPutIntoTheProductKeepsEveryDigit)
         EXPECT_NE(w.Gerador.ArquivoFormatoXML.find(esperado), std::string::npos) << versao;
     }
 }
+
+// The header rows check what they write: a code of state or municipality, a state or a country no table knows
+// gives the writer's alert under the element's identifier, and the fixture as it is gives none of them.
+TEST(CamposNFe, HeaderRowsReportWhatNoTableKnows)
+{
+    struct TCaso
+    {
+        const char *nome;
+        void (*estraga)(TNFe &);
+        const char *alerta;
+    };
+    const TCaso casos[] = {
+        {"state code", [](TNFe &n) { n.Ide.cUF = 99; }, "ID:B02/cUF"},
+        {"municipality of the taxable event", [](TNFe &n) { n.Ide.cMunFG = 1234567; }, "ID:B12/cMunFG"},
+        {"issuer's municipality", [](TNFe &n) { n.Emit.EnderEmit.cMun = 1234567; }, "ID:C10/cMun"},
+        {"issuer's state", [](TNFe &n) { n.Emit.EnderEmit.UF = "XX"; }, "ID:C12/UF"},
+        {"recipient's municipality", [](TNFe &n) { n.Dest.EnderDest.cMun = 1234567; }, "ID:E10/cMun"},
+        {"recipient's state", [](TNFe &n) { n.Dest.EnderDest.UF = "XX"; }, "ID:E12/UF"},
+        {"recipient's country", [](TNFe &n) { n.Dest.EnderDest.cPais = 1; }, "ID:E14/cPais"},
+    };
+    const auto alertas = [](TNFe nfe) {
+        TNFeW w(nfe);
+        w.GerarXml();
+        return w.Gerador.ListaDeAlertas.Text();
+    };
+    const std::string limpo = alertas(Documento());
+    for (const TCaso &c : casos)
+    {
+        EXPECT_EQ(limpo.find(c.alerta), std::string::npos) << limpo;
+        TNFe nfe = Documento();
+        c.estraga(nfe);
+        const std::string a = alertas(nfe);
+        const size_t p = a.find(c.alerta);
+        ASSERT_NE(p, std::string::npos) << c.nome << "\n" << a;
+        EXPECT_NE(a.substr(p, a.find('\n', p) - p).find("Conteúdo inválido"), std::string::npos) << c.nome << "\n" << a;
+    }
+}
