@@ -285,6 +285,19 @@ bool TdfmEmpresa::validaGravacao()
 {
     if (!emEdicao())
         return true;
+    if (!validaObrigatorios())
+        return false;
+    for (const char *numero : {"emp_custo_operacional", "emp_aiquota_regime_estimativo_simplificado"})
+        if (qrDados->fieldByName(QString::fromLatin1(numero)).isNull())
+            qrDados->setValue(QString::fromLatin1(numero), 0);
+    pRemoveAcentos(qrDados);
+    return ParametroBool(PAR_CADASTROS_EMPRESAS_CADASTRO_PRODUTOR_RURAL, 0) || validaUnicos();
+}
+
+// The city, a known accountant, the legal name and a valid CNPJ (a rural producer's number is not one); the CNPJ
+// is kept as digits.
+bool TdfmEmpresa::validaObrigatorios()
+{
     if (edEmpCidade->text().trimmed().isEmpty())
     {
         Mensagem(QStringLiteral("Cidade é obrigatório!"), QStringLiteral("Código da Cidade é obrigatório!"),
@@ -324,43 +337,42 @@ bool TdfmEmpresa::validaGravacao()
         }
         qrDados->setValue(QStringLiteral("emp_cnpj"), digitos);
     }
-    for (const char *numero : {"emp_custo_operacional", "emp_aiquota_regime_estimativo_simplificado"})
-        if (qrDados->fieldByName(QString::fromLatin1(numero)).isNull())
-            qrDados->setValue(QString::fromLatin1(numero), 0);
-    pRemoveAcentos(qrDados);
-    if (!ParametroBool(PAR_CADASTROS_EMPRESAS_CADASTRO_PRODUTOR_RURAL, 0))
+    return true;
+}
+
+// No other company with the same legal name or CNPJ.
+bool TdfmEmpresa::validaUnicos()
+{
+    const struct
     {
-        const struct
+        const char *coluna, *msg;
+    } unicos[] = {
+        {"emp_nome", "Já existe uma Empresa cadastrada com esta Razão Social!"},
+        {"emp_cnpj", "Já existe uma Empresa cadastrada com este C.N.P.J.!"},
+    };
+    const int id = qrDados->fieldByName(QStringLiteral("id")).asInteger();
+    for (const auto &u : unicos)
+    {
+        const QString coluna = QString::fromLatin1(u.coluna);
+        const QString valor = qrDados->fieldByName(coluna).asString();
+        bool duplicado = false;
+        if (qrDados->state() == TDBQuery::dsInsert)
         {
-            const char *coluna, *msg;
-        } unicos[] = {
-            {"emp_nome", "Já existe uma Empresa cadastrada com esta Razão Social!"},
-            {"emp_cnpj", "Já existe uma Empresa cadastrada com este C.N.P.J.!"},
-        };
-        const int id = qrDados->fieldByName(QStringLiteral("id")).asInteger();
-        for (const auto &u : unicos)
+            duplicado = fExisteRegistro(QStringLiteral("empresa"), coluna + QStringLiteral(" = :valor"), QString(),
+                                        {{QStringLiteral("valor"), valor}});
+        }
+        else if (valor != fRetornaValor(QStringLiteral("empresa"), coluna, QStringLiteral("id = %1").arg(id), QString(),
+                                        DM->unConn))
         {
-            const QString coluna = QString::fromLatin1(u.coluna);
-            const QString valor = qrDados->fieldByName(coluna).asString();
-            bool duplicado = false;
-            if (qrDados->state() == TDBQuery::dsInsert)
-            {
-                duplicado = fExisteRegistro(QStringLiteral("empresa"), coluna + QStringLiteral(" = :valor"), QString(),
-                                            {{QStringLiteral("valor"), valor}});
-            }
-            else if (valor != fRetornaValor(QStringLiteral("empresa"), coluna, QStringLiteral("id = %1").arg(id),
-                                            QString(), DM->unConn))
-            {
-                duplicado = fExisteRegistro(QStringLiteral("empresa"),
-                                            coluna + QStringLiteral(" = :valor AND id <> :id"), QString(),
-                                            {{QStringLiteral("valor"), valor.trimmed()}, {QStringLiteral("id"), id}});
-            }
-            if (duplicado)
-            {
-                Mensagem(QString::fromUtf8(u.msg), MsgInformation);
-                edEmpNome->setFocus();
-                return false;
-            }
+            duplicado =
+                fExisteRegistro(QStringLiteral("empresa"), coluna + QStringLiteral(" = :valor AND id <> :id"),
+                                QString(), {{QStringLiteral("valor"), valor.trimmed()}, {QStringLiteral("id"), id}});
+        }
+        if (duplicado)
+        {
+            Mensagem(QString::fromUtf8(u.msg), MsgInformation);
+            edEmpNome->setFocus();
+            return false;
         }
     }
     return true;

@@ -50,6 +50,8 @@ private:
     void montaCampos();
     void montaCamposFiscais();
     void ligaSinais();
+    bool validaObrigatorios();
+    bool validaUnicos();
     bool produtorRural() const;
     void mostraCertificado();
 };

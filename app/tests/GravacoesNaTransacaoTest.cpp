@@ -1,5 +1,6 @@
 // The save routines of the program side called inside a transaction of their caller: each leaves the commit to
 // the caller, so that the caller's rollback leaves nothing of the save on the server.
+#include "admin/uDadosParametros.h"
 #include "core/data/DBConnection.h"
 #include "core/uRotinas.h"
 #include "finance/uTituloEditado.h"
@@ -83,7 +84,7 @@ TEST_F(GravacoesNaTransacaoTest, EachSaveInsideACallersTransactionIsUndoneByItsR
         std::function<void(GravacoesNaTransacaoTest &)> prepara;
         std::function<void(GravacoesNaTransacaoTest &)> grava;
     };
-    int documento = 0, produtoRecontado = 0, loteRecontado = 0;
+    int documento = 0, produtoRecontado = 0, loteRecontado = 0, parametro = 0;
     TProduto editado;
     const Caso casos[] = {
         {"the counter sale",
@@ -246,6 +247,19 @@ TEST_F(GravacoesNaTransacaoTest, EachSaveInsideACallersTransactionIsUndoneByItsR
          [&](GravacoesNaTransacaoTest &) {
              TdmProduto produtos;
              ASSERT_GT(produtos.DuplicaProduto(produtoRecontado), 0);
+         }},
+        {"the parameters window's working copy",
+         {QStringLiteral("SELECT string_agg(par_valor, '|' ORDER BY id) FROM parametro")},
+         [&parametro](GravacoesNaTransacaoTest &t) {
+             parametro = t.inteiro("SELECT min(pa.id) FROM parametro pa WHERE NOT EXISTS (SELECT 1 FROM "
+                                   "empresa_parametro ep WHERE ep.id_parametro = pa.id)");
+             ASSERT_GT(parametro, 0);
+         },
+         [&parametro](GravacoesNaTransacaoTest &) {
+             TCopiaParametros copia;
+             copia.Carrega(*DM->unConn);
+             copia.Altera(parametro, false, QStringLiteral("VALOR DO TESTE"));
+             copia.Grava(*DM->unConn);
          }},
         {"the schedule's slot generation",
          {QStringLiteral("agenda")},
