@@ -11,6 +11,7 @@
 #include "core/unPrincipal.h"
 #include "devices/widgets/ZOVaBarCode.h"
 #include "products/uCodigoBarras.h"
+#include "products/uDadosEtiquetas.h"
 #include "products/uProdutosUi.h"
 
 #include <QCheckBox>
@@ -32,39 +33,6 @@ namespace
 QString preco(double v)
 {
     return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', 2).trimmed();
-}
-
-// The product as the label windows read it: its price-list-1 prices and its physical balance.
-TDBResult leProduto(int id)
-{
-    return DM->unConn->exec(
-        QStringLiteral("SELECT pr.id, pr.pro_codigo, pr.pro_cean, pr.pro_descricao, pr.pro_codigo_fabricante, "
-                       "m.mar_descricao, lp.lis_pro_preco, lp.lis_pro_preco_prazo, "
-                       "fn_produto_estoque_fisico(pr.id) AS estoque_fisico FROM produto pr "
-                       "JOIN lista_produto lp ON lp.id_produto = pr.id AND lp.id_lista = 1 "
-                       "LEFT JOIN marca m ON m.id = pr.id_marca WHERE pr.id = :id"),
-        {{QStringLiteral("id"), id}});
-}
-
-QString nomeEmpresa(int id)
-{
-    const TDBResult e = DM->unConnAux->exec(QStringLiteral("SELECT emp_nome FROM empresa WHERE id = :id"),
-                                            {{QStringLiteral("id"), id}});
-    return e.isEmpty() ? QString() : e.value(0, QStringLiteral("emp_nome")).toString();
-}
-
-bool barrasEmUso(const QString &codigo)
-{
-    return !DM->unConnAux
-                ->exec(QStringLiteral("SELECT 1 FROM produto WHERE pro_cean = :c LIMIT 1"),
-                       {{QStringLiteral("c"), codigo}})
-                .isEmpty();
-}
-
-void gravaBarras(int idProduto, const QString &codigo)
-{
-    AtualizaSQL(QStringLiteral("UPDATE produto SET pro_cean = :c WHERE id = :id"), false, nullptr,
-                {{QStringLiteral("c"), codigo}, {QStringLiteral("id"), idProduto}});
 }
 
 // The random digits of each barcode size: the code less its check digit.
@@ -100,7 +68,7 @@ TJanelaEtiquetas::TJanelaEtiquetas(QWidget *parent, const QString &quantidade) :
     layout->addLayout(meio);
     montaLista(layout, quantidade);
     // The company and printer of the workstation.
-    defineEmpresa(DM->getEmpresa(), nomeEmpresa(DM->getEmpresa()));
+    defineEmpresa(DM->getEmpresa(), NomeEmpresaEtiqueta(DM->getEmpresa()));
     edImpressora->setText(
         TParametro().lerChave(QStringLiteral("Impressoras"), QStringLiteral("IMPRESSORA_ETIQUETA_TERMICA")));
     ligaSinais();
@@ -285,7 +253,7 @@ void TJanelaEtiquetas::defineEmpresa(int id, const QString &nome)
 
 void TJanelaEtiquetas::carregaProduto(int id, bool comFabricante)
 {
-    const TDBResult r = leProduto(id);
+    const TDBResult r = ProdutoEtiqueta(id);
     if (r.isEmpty())
         return;
     idProduto = id;
@@ -324,10 +292,8 @@ void TJanelaEtiquetas::CodigoSaida()
     const QString codigo = edCodigo->text().trimmed();
     if (codigo.isEmpty())
         return;
-    const TDBResult r = DM->unConnAux->exec(QStringLiteral("SELECT id FROM produto WHERE pro_codigo = :c"),
-                                            {{QStringLiteral("c"), codigo}});
-    if (!r.isEmpty())
-        carregaProduto(r.value(0, QStringLiteral("id")).toInt(), true);
+    if (const int id = IdProdutoPorCodigo(codigo); id > 0)
+        carregaProduto(id, true);
     if (!lblBarras->text().isEmpty() || focaQuantidadeSemBarras())
     {
         edQuantidade->selectAll();
@@ -394,7 +360,7 @@ void TJanelaEtiquetas::SalvaBarras()
         Mensagem(QStringLiteral("Selecione um produto válido!"), MsgInformation);
         return;
     }
-    gravaBarras(idProduto, edBarras->text());
+    GravaBarrasProduto(idProduto, edBarras->text());
     barrasGravado = edBarras->text();
     btnSalvarBarras->setVisible(false);
 }
@@ -403,21 +369,18 @@ void TJanelaEtiquetas::GeraBarrasAleatorio()
 {
     if (recusaAleatorioComBarras() &&
         ParametroBool(PAR_ESTOQUE_ETIQUETAS_NAO_PERMITE_ALTERAR_CODIGO_BARRAS_CASO_JA_EXISTA, 0) && idProduto > 0 &&
-        !DM->unConnAux
-             ->exec(QStringLiteral("SELECT 1 FROM produto WHERE id = :id AND COALESCE(pro_cean, '') <> ''"),
-                    {{QStringLiteral("id"), idProduto}})
-             .isEmpty())
+        ProdutoTemBarras(idProduto))
     {
         Mensagem(QStringLiteral("Parâmetro ATIVO, não permite a edição do código de barras. Produto já existe um "
                                 "código de barras válido !"),
                  MsgInformation);
         return;
     }
-    const QString codigo = CodigoBarrasAleatorio(digitosAleatorios(cbTamanhoBarras->currentText()), barrasEmUso);
+    const QString codigo = CodigoBarrasAleatorio(digitosAleatorios(cbTamanhoBarras->currentText()), BarrasEmUso);
     barrasGravado = codigo;
     edBarras->setText(codigo);
     if (!edCodigo->text().trimmed().isEmpty() && idProduto > 0)
-        gravaBarras(idProduto, codigo);
+        GravaBarrasProduto(idProduto, codigo);
     edBarras->setFocus();
 }
 
@@ -427,9 +390,9 @@ void TJanelaEtiquetas::MudarTipoEAN(int digitos)
     if (linha < 0 || linha >= etiquetas.size())
         return;
     TEtiquetaLinha &l = etiquetas[linha].linha;
-    l.slot.bar = CodigoBarrasAleatorio(digitos, barrasEmUso);
+    l.slot.bar = CodigoBarrasAleatorio(digitos, BarrasEmUso);
     if (l.idProduto > 0)
-        gravaBarras(l.idProduto, l.slot.bar);
+        GravaBarrasProduto(l.idProduto, l.slot.bar);
     mostraLista();
 }
 
@@ -474,14 +437,10 @@ bool TJanelaEtiquetas::Adiciona()
     completaLinha(e);
     if (e.linha.idProduto > 0)
     {
-        const TDBResult r = DM->unConnAux->exec(
-            QStringLiteral("SELECT p.pro_codigo_fabricante, d.pro_dad_localizacao FROM produto p LEFT JOIN "
-                           "produto_dado d ON d.id_produto = p.id WHERE p.id = :id"),
-            {{QStringLiteral("id"), e.linha.idProduto}});
-        if (!r.isEmpty())
+        if (const std::optional<TFabricanteLocal> f = FabricanteLocalizacao(e.linha.idProduto))
         {
-            s.fab = r.value(0, QStringLiteral("pro_codigo_fabricante")).toString().left(60);
-            s.loc = r.value(0, QStringLiteral("pro_dad_localizacao")).toString().left(80);
+            s.fab = f->fabricante.left(60);
+            s.loc = f->localizacao.left(80);
         }
     }
     mostraLista();
@@ -543,6 +502,5 @@ void TJanelaEtiquetas::avisaImpressao(int enviadas)
 
 QString TJanelaEtiquetas::nomeFantasia()
 {
-    const TDBResult r = DM->unConnAux->exec(QStringLiteral("SELECT emp_fantasia FROM empresa WHERE id = 1"));
-    return r.isEmpty() ? QString() : r.value(0, QStringLiteral("emp_fantasia")).toString().left(60);
+    return FantasiaEmpresaPrincipal().left(60);
 }

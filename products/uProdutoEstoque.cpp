@@ -351,6 +351,46 @@ bool TemComposicao(int idProduto)
                 .isEmpty();
 }
 
+QVector<TCodigoProduto> ProdutosComposicao()
+{
+    const TDBResult r =
+        conn().exec(QStringLiteral("SELECT DISTINCT p.pro_codigo, p.id, p.pro_descricao FROM produto_composto c JOIN "
+                                   "produto p ON p.id = c.id_produto ORDER BY p.pro_descricao"));
+    QVector<TCodigoProduto> produtos;
+    for (int i = 0; i < r.rows.size(); ++i)
+        produtos.append({r.integer(i, QStringLiteral("id")), r.text(i, QStringLiteral("pro_codigo")),
+                         r.text(i, QStringLiteral("pro_descricao"))});
+    return produtos;
+}
+
+std::optional<TCodigoProduto> CodigoProduto(int idProduto)
+{
+    const TDBResult r = conn().exec(QStringLiteral("SELECT pro_codigo, pro_descricao FROM produto WHERE id = :id"),
+                                    {P("id", idProduto)});
+    if (r.isEmpty())
+        return std::nullopt;
+    return TCodigoProduto{idProduto, r.text(0, QStringLiteral("pro_codigo")),
+                          r.text(0, QStringLiteral("pro_descricao"))};
+}
+
+QVector<TLinhaComposicao> LeComposicao(int idProduto)
+{
+    const TDBResult c = conn().exec(QStringLiteral("SELECT id_produto_composicao, pro_com_quantidade FROM "
+                                                   "produto_composto WHERE id_produto = :id ORDER BY id"),
+                                    {P("id", idProduto)});
+    QVector<TLinhaComposicao> linhas;
+    for (int i = 0; i < c.rows.size(); ++i)
+    {
+        TLinhaComposicao l;
+        l.componente.id = c.integer(i, QStringLiteral("id_produto_composicao"));
+        if (const std::optional<TCodigoProduto> p = CodigoProduto(l.componente.id))
+            l.componente = *p;
+        l.quantidade = c.value(i, QStringLiteral("pro_com_quantidade")).toDouble();
+        linhas.append(l);
+    }
+    return linhas;
+}
+
 void GravaComposicao(int idProduto, const QVector<TComponente> &linhas)
 {
     if (linhas.isEmpty())

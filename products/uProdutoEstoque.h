@@ -151,6 +151,22 @@ struct TComponente
     double quantidade = 0;
 };
 bool TemComposicao(int idProduto);
+// A product's code and description ("" for none).
+struct TCodigoProduto
+{
+    int id = 0;
+    QString codigo, descricao;
+};
+// The products that have a recipe, by description.
+QVector<TCodigoProduto> ProdutosComposicao();
+std::optional<TCodigoProduto> CodigoProduto(int idProduto);
+// The recipe of a product as stored: each component with its code and description, and its quantity.
+struct TLinhaComposicao
+{
+    TCodigoProduto componente;
+    double quantidade = 0;
+};
+QVector<TLinhaComposicao> LeComposicao(int idProduto);
 // Replaces the recipe of `idProduto` by `linhas` in one transaction of the main connection (nothing when empty).
 void GravaComposicao(int idProduto, const QVector<TComponente> &linhas);
 void ExcluiComposicao(int idProduto);

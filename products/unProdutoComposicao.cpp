@@ -160,16 +160,13 @@ void TdfmProdutoComposicao::Lista()
     paginas->setCurrentIndex(0);
     try
     {
-        const TDBResult r = DM->unConn->exec(
-            QStringLiteral("SELECT DISTINCT p.pro_codigo, p.id, p.pro_descricao FROM produto_composto c JOIN produto p "
-                           "ON p.id = c.id_produto ORDER BY p.pro_descricao"));
+        const QVector<TCodigoProduto> produtos = ProdutosComposicao();
         fLista.clear();
         grdLista->setRowCount(0);
-        for (int i = 0; i < r.rows.size(); ++i)
+        for (const TCodigoProduto &p : produtos)
         {
-            fLista << r.integer(i, QStringLiteral("id"));
-            AdicionaLinha(grdLista,
-                          {r.text(i, QStringLiteral("pro_codigo")), r.text(i, QStringLiteral("pro_descricao"))});
+            fLista << p.id;
+            AdicionaLinha(grdLista, {p.codigo, p.descricao});
         }
     }
     catch (const std::exception &e)
@@ -206,30 +203,16 @@ void TdfmProdutoComposicao::Editar(int id)
     editando = true;
     idProduto = id;
     linhas.clear();
-    const TDBResult r =
-        DM->unConn->exec(QStringLiteral("SELECT p.pro_codigo, p.pro_descricao FROM produto p WHERE p.id = :id"),
-                         {{QStringLiteral("id"), id}});
+    const std::optional<TCodigoProduto> produto = CodigoProduto(id);
     lblTitulo->setText(QStringLiteral("EDITAR COMPOSIÇÃO"));
-    lblCabecalho->setText(r.isEmpty() ? QString()
-                                      : r.text(0, QStringLiteral("pro_codigo")) + QStringLiteral(" - ") +
-                                            r.text(0, QStringLiteral("pro_descricao")));
-    const TDBResult c = DM->unConn->exec(QStringLiteral("SELECT id_produto_composicao, pro_com_quantidade FROM "
-                                                        "produto_composto WHERE id_produto = :id ORDER BY id"),
-                                         {{QStringLiteral("id"), id}});
-    for (int i = 0; i < c.rows.size(); ++i)
+    lblCabecalho->setText(produto ? produto->codigo + QStringLiteral(" - ") + produto->descricao : QString());
+    for (const TLinhaComposicao &c : LeComposicao(id))
     {
         TLinha linha;
-        const int componente = c.integer(i, QStringLiteral("id_produto_composicao"));
-        const TDBResult p =
-            DM->unConn->exec(QStringLiteral("SELECT pro_codigo, pro_descricao FROM produto WHERE id = :id"),
-                             {{QStringLiteral("id"), componente}});
-        linha.componente.id = componente;
-        if (!p.isEmpty())
-        {
-            linha.componente.codigo = p.text(0, QStringLiteral("pro_codigo"));
-            linha.componente.descricao = p.text(0, QStringLiteral("pro_descricao"));
-        }
-        linha.quantidade = c.value(i, QStringLiteral("pro_com_quantidade")).toDouble();
+        linha.componente.id = c.componente.id;
+        linha.componente.codigo = c.componente.codigo;
+        linha.componente.descricao = c.componente.descricao;
+        linha.quantidade = c.quantidade;
         linhas.append(linha);
     }
     mostraLinhas();
@@ -255,9 +238,8 @@ void TdfmProdutoComposicao::trocaProduto()
     }
     else
     {
-        const TDBResult r = DM->unConn->exec(QStringLiteral("SELECT pro_codigo FROM produto WHERE id = :id"),
-                                             {{QStringLiteral("id"), idProduto}});
-        edProduto->setText(r.isEmpty() ? QString() : r.value(0, QStringLiteral("pro_codigo")).toString());
+        const std::optional<TCodigoProduto> produto = CodigoProduto(idProduto);
+        edProduto->setText(produto ? produto->codigo : QString());
     }
 }
 

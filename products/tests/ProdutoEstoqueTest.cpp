@@ -310,6 +310,30 @@ TEST_F(ProdutoEstoqueTest, RecipeComponentsTakeTheirBatchAtTheWindowsPlace)
     EXPECT_FALSE(TemComposicao(bolo));
 }
 
+// The composition register reads back a saved recipe: its components in the order saved, with their codes,
+// descriptions and quantities; the list of products with a recipe names each such product once.
+TEST_F(ProdutoEstoqueTest, SavedRecipeIsReadBackForTheCompositionRegister)
+{
+    const int pao = novoProduto(QStringLiteral("11"), QStringLiteral("PAO CASEIRO"));
+    const int trigo = novoProduto(QStringLiteral("12"), QStringLiteral("TRIGO"));
+    const int sal = novoProduto(QStringLiteral("13"), QStringLiteral("SAL"));
+    novoProduto(QStringLiteral("14"), QStringLiteral("SEM RECEITA"));
+    GravaComposicao(pao, {{trigo, 0.5}, {sal, 0.0125}});
+    const QVector<TLinhaComposicao> linhas = LeComposicao(pao);
+    ASSERT_EQ(linhas.size(), 2);
+    EXPECT_EQ(linhas[0].componente.id, trigo);
+    EXPECT_EQ(linhas[0].componente.codigo, QStringLiteral("12"));
+    EXPECT_EQ(linhas[0].componente.descricao, QStringLiteral("TRIGO"));
+    EXPECT_DOUBLE_EQ(linhas[0].quantidade, 0.5);
+    EXPECT_EQ(linhas[1].componente.codigo, QStringLiteral("13"));
+    EXPECT_DOUBLE_EQ(linhas[1].quantidade, 0.0125);
+    const QVector<TCodigoProduto> compostos = ProdutosComposicao();
+    ASSERT_EQ(compostos.size(), 1);
+    EXPECT_EQ(compostos[0].id, pao);
+    EXPECT_EQ(compostos[0].descricao, QStringLiteral("PAO CASEIRO"));
+    EXPECT_FALSE(CodigoProduto(sal + trigo + pao).has_value());
+}
+
 TEST_F(ProdutoEstoqueTest, CommissionJoinsProductionsOfOneDayProductAndValue)
 {
     const int acabado = novoProduto(QStringLiteral("1"), QStringLiteral("VASO")),
