@@ -261,7 +261,7 @@ QGridLayout *TdfmVendaRapida::montaLinhaDeEntrada()
     Placeholder(edDescProduto);
     edQtde = Numero(this, 3);
     edQtdeEstoque = Numero(this, 3, true);
-    // Four decimals: the scale a unit price is kept in.
+    // Up to ten decimals, as documento_produto keeps a unit price.
     edValorUnit = new TEditValorUnitario(this);
     edDesconto = Numero(this, 2);
     btnDescValor = new QPushButton(QStringLiteral("R$"), this);
