@@ -133,6 +133,42 @@ std::string TDecimal::toText(int casas) const
     return t;
 }
 
+Currency TDecimal::vezes(const TDecimal &fator, int casas) const
+{
+    if (casas < 0 || casas > Currency::kDecimals)
+        throw std::invalid_argument("Casas decimais fora de 0..4");
+    using u128 = unsigned __int128;
+    const auto estouro = [] { return std::overflow_error("Valor fora da faixa de Currency"); };
+    const u128 escala = kScale;
+    // Integer parts whose product alone leaves Currency's range need no further work (and would overflow below).
+    if (fInt != 0 && fator.fInt != 0 && fInt > uint64_t(INT64_MAX) / fator.fInt)
+        throw estouro();
+    // (a + f/10^10) x (b + g/10^10) = ab + (ag + fb)/10^10 + fg/10^20, carried into an integer part and 10^-20 units.
+    const u128 cruzado = u128(fInt) * fator.fFrac + u128(fFrac) * fator.fInt;
+    u128 frac = (cruzado % escala) * escala + u128(fFrac) * fator.fFrac;
+    const u128 inteiro = u128(fInt) * fator.fInt + cruzado / escala + frac / (escala * escala);
+    frac %= escala * escala;
+    u128 unidade = escala * escala;
+    for (int i = 0; i < casas; ++i)
+        unidade /= 10;
+    u128 parte = frac / unidade;
+    if ((frac % unidade) * 2 >= unidade)
+        ++parte;
+    u128 passo = 1;
+    for (int i = casas; i < Currency::kDecimals; ++i)
+        passo *= 10;
+    u128 pot = 1;
+    for (int i = 0; i < casas; ++i)
+        pot *= 10;
+    if (inteiro > u128(INT64_MAX) / u128(Currency::kScale))
+        throw estouro();
+    const u128 bruto = (inteiro * pot + parte) * passo;
+    if (bruto > u128(INT64_MAX))
+        throw estouro();
+    const int64_t raw = int64_t(bruto);
+    return Currency::fromRaw(fNeg != fator.fNeg ? -raw : raw);
+}
+
 double TDecimal::toDouble() const
 {
     const double m = double(fInt) + double(fFrac) / double(kScale);

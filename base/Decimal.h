@@ -39,6 +39,12 @@ public:
     static TDecimal fromText(std::string_view texto, char separador = '.');
     static std::optional<TDecimal> tryFromText(std::string_view texto, char separador = '.');
 
+    // The exact product with `fator` rounded half away from zero to `casas` decimals (0..4): a line value is
+    // quantity x unit price to the cent. Raises std::overflow_error beyond Currency's range.
+    Currency vezes(const TDecimal &fator, int casas) const;
+    // The value rounded half away from zero to `casas` decimals (0..4), as Currency.
+    Currency arredonda(int casas) const { return vezes(TDecimal(1), casas); }
+
     // The value with exactly `casas` decimals (0..10), '.' as separator.
     std::string toText(int casas = kDecimals) const;
     double toDouble() const;

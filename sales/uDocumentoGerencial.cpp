@@ -62,7 +62,8 @@ void AbreItensDocumentos(TDBQuery &q, const TFiltroDocumentos &f)
 {
     q.setSQL(QStringLiteral(
                  "SELECT dp.id_documento, dp.id_produto, dp.id_produto_lote, pr.pro_codigo, pr.pro_descricao, "
-                 "u.uni_sigla, dp.doc_pro_quantidade, dp.doc_pro_valor_unitario_bruto, dp.doc_pro_custo_unitario, "
+                 "u.uni_sigla, dp.doc_pro_quantidade, dp.doc_pro_valor_unitario_bruto, "
+                 "dp.doc_pro_valor_unitario_bruto::text AS valor_unitario_texto, dp.doc_pro_custo_unitario, "
                  "dp.doc_pro_desconto, dp.doc_pro_valor_total, m.id_local_produto, lp.id_empresa, "
                  "lp.loc_pro_nome_local, COALESCE(dp.id_lista, 1) AS id_lista FROM documento d JOIN "
                  "documento_produto dp ON dp.id_documento = d.id JOIN produto pr ON pr.id = dp.id_produto LEFT JOIN "
@@ -103,11 +104,12 @@ TItemVenda LinhaDoItem(const TDBQuery &q, int idEmpresaDocumento, bool precoList
     l.id_lote = v("id_produto_lote").toInt();
     l.custo_produto = moeda("doc_pro_custo_unitario");
     l.quantidade = v("doc_pro_quantidade").toDouble();
-    l.valor_unitario = moeda("doc_pro_valor_unitario_bruto");
+    // The unit price keeps its ten decimals: read from the server's text, not through the grid's double.
+    l.valor_unitario = DecimalDoTexto(v("valor_unitario_texto").toString());
     l.valor_total = moeda("doc_pro_valor_total").round(2);
     l.desconto = moeda("doc_pro_desconto").round(2);
     l.desconto_porc =
-        l.valor_unitario > Currency(0) && l.quantidade > 0
+        l.valor_unitario > TDecimal() && l.quantidade > 0
             ? fRound(moeda("doc_pro_desconto").toDouble() * 100 / (l.valor_unitario.toDouble() * l.quantidade), 6)
             : 0;
     l.id_lista = v("id_lista").toInt();

@@ -5,6 +5,7 @@
 #include "core/uRotinas.h"
 #include "core/unDM.h"
 #include "sales/uDocumentosVenda.h"
+#include "sales/uVenda.h"
 
 #include <cmath>
 
@@ -61,7 +62,7 @@ std::optional<TOrigemEstorno> TEstornoRomaneio::Carrega(int idDocumento, QVector
             "SELECT dp.id, dp.id_produto, dp.id_produto_lote, (SELECT m.id_local_produto FROM produto_movimento m "
             "WHERE m.id_documento_produto = dp.id AND NOT m.pro_mov_cancelado ORDER BY m.id LIMIT 1) AS id_local, "
             "pr.pro_codigo, pr.pro_descricao, dp.doc_pro_quantidade::float8 AS quantidade, "
-            "dp.doc_pro_valor_unitario_bruto::float8 AS valor_unitario, COALESCE(dp.doc_pro_desconto, 0)::text AS "
+            "dp.doc_pro_valor_unitario_bruto::text AS valor_unitario, COALESCE(dp.doc_pro_desconto, 0)::text AS "
             "desconto, (SELECT COALESCE(sum(x.doc_pro_quantidade), 0)::float8 FROM "
             "documento_produto x JOIN documento r ON r.id = x.id_documento WHERE r.id_documento_referenciado = "
             "dp.id_documento AND r.id_operacao = :op AND NOT r.doc_cancelado AND x.id_produto = dp.id_produto AND "
@@ -80,7 +81,7 @@ std::optional<TOrigemEstorno> TEstornoRomaneio::Carrega(int idDocumento, QVector
         i.codigo = r.value(k, QStringLiteral("pro_codigo")).toString();
         i.produto = r.value(k, QStringLiteral("pro_descricao")).toString();
         i.quantidade_origem = r.value(k, QStringLiteral("quantidade")).toDouble();
-        i.valor_unitario = r.value(k, QStringLiteral("valor_unitario")).toDouble();
+        i.valor_unitario = DecimalDoTexto(r.text(k, QStringLiteral("valor_unitario")));
         i.desconto_origem = Moeda(r.value(k, QStringLiteral("desconto")));
         const QPair<int, int> chave{i.id_produto, i.id_lote};
         if (!devolvido.contains(chave))
@@ -97,7 +98,7 @@ std::optional<TOrigemEstorno> TEstornoRomaneio::Carrega(int idDocumento, QVector
 
 void TEstornoRomaneio::Recalcula(TItemEstorno &i) const
 {
-    const Currency bruto = Currency::fromDouble(fRound(i.quantidade * i.valor_unitario, 2));
+    const Currency bruto = ValorLinha(i.quantidade, i.valor_unitario);
     i.desconto =
         i.quantidade_origem > 0
             ? Currency::fromDouble(fRound(i.desconto_origem.toDouble() * i.quantidade / i.quantidade_origem, 2))
@@ -107,7 +108,9 @@ void TEstornoRomaneio::Recalcula(TItemEstorno &i) const
     {
         const double f = i.quantidade_conversao > 0 ? i.quantidade_conversao : 1.0;
         i.quantidade_nota = std::nearbyint(f) < 2 ? i.quantidade * f : i.quantidade / f;
-        i.valor_unitario_nota = i.quantidade_nota > 0 ? fRound(i.total.toDouble() / i.quantidade_nota, 2) : 0;
+        i.valor_unitario_nota = i.quantidade_nota > 0
+                                    ? TDecimal::fromDouble(fRound(i.total.toDouble() / i.quantidade_nota, 2))
+                                    : TDecimal();
     }
     else
     {
@@ -183,17 +186,18 @@ std::optional<QString> TEstornoRomaneio::Grava(const TOrigemEstorno &origem, QVe
     {
         if (!i.selecionado)
             continue;
-        const int item = c.exec(QStringLiteral("INSERT INTO documento_produto (id_documento, id_produto, "
-                                               "id_produto_lote, doc_pro_quantidade, doc_pro_custo_unitario, "
-                                               "doc_pro_valor_unitario_bruto, doc_pro_desconto, doc_pro_valor_total, "
-                                               "doc_pro_quantidade_nfe, doc_pro_valor_unitario_bruto_nfe, "
-                                               "doc_pro_order) VALUES (:d, :p, :l, :q, :u, :u, :desc, :t, :qn, :un, "
-                                               ":o) RETURNING id"),
-                                {P("d", idGerado), P("p", i.id_produto), P("l", i.id_lote), P("q", i.quantidade),
-                                 P("u", i.valor_unitario), P("desc", i.desconto.round(2)), P("t", i.total.round(2)),
-                                 P("qn", i.quantidade_nota), P("un", i.valor_unitario_nota), P("o", ++ordem)})
-                             .value(0, QStringLiteral("id"))
-                             .toInt();
+        const int item =
+            c.exec(QStringLiteral("INSERT INTO documento_produto (id_documento, id_produto, "
+                                  "id_produto_lote, doc_pro_quantidade, doc_pro_custo_unitario, "
+                                  "doc_pro_valor_unitario_bruto, doc_pro_desconto, doc_pro_valor_total, "
+                                  "doc_pro_quantidade_nfe, doc_pro_valor_unitario_bruto_nfe, "
+                                  "doc_pro_order) VALUES (:d, :p, :l, :q, :u, :u, :desc, :t, :qn, :un, "
+                                  ":o) RETURNING id"),
+                   {P("d", idGerado), P("p", i.id_produto), P("l", i.id_lote), P("q", i.quantidade),
+                    P("u", TextoDecimal(i.valor_unitario)), P("desc", i.desconto.round(2)), P("t", i.total.round(2)),
+                    P("qn", i.quantidade_nota), P("un", TextoDecimal(i.valor_unitario_nota)), P("o", ++ordem)})
+                .value(0, QStringLiteral("id"))
+                .toInt();
         c.exec(QStringLiteral("INSERT INTO produto_movimento (id_produto, id_produto_lote, id_local_produto, "
                               "id_documento_produto, pro_mov_tipo_movimento, pro_mov_quantidade, pro_mov_data_hora, "
                               "pro_mov_movimentacao) VALUES (:p, :l, :lo, :i, :tm, :q, :h, 'E')"),

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "base/Currency.h"
+#include "base/Decimal.h"
 
 #include <QDateTime>
 #include <QString>
@@ -31,9 +32,9 @@ struct TItemEstorno
     double quantidade = 0;           // to return now
     double quantidade_conversao = 1;
     double quantidade_nota = 0;
-    // Unit prices stay doubles: a bought item's carries the supplier's ten decimals, beyond Currency's four.
-    double valor_unitario = 0;
-    double valor_unitario_nota = 0;
+    // Unit prices keep ten decimals: a bought item's carries the supplier's, beyond Currency's four.
+    TDecimal valor_unitario;
+    TDecimal valor_unitario_nota;
     Currency desconto_origem; // the whole line's discount
     Currency desconto;        // the share of the quantity returned
     Currency total;

@@ -531,7 +531,7 @@ void TGravaVenda::gravaItens(int idDocumento, int idEmpresa, bool movimenta)
                                "pro_mov_movimentacao) SELECT :p, :lote, :local, dp.id, 'S', :q, 'E' FROM dp WHERE "
                                ":movimenta"),
                 {P("d", idDocumento), P("p", i.id_produto), P("lote", i.id_lote), P("q", i.quantidade),
-                 P("vu", i.valor_unitario), P("desc", i.desconto), P("tot", i.valor_total),
+                 P("vu", TextoDecimal(i.valor_unitario)), P("desc", i.desconto), P("tot", i.valor_total),
                  P("lista", IdOuNulo(i.id_lista)), P("ordem", i.ordem), P("prop", IdOuNulo(i.id_pessoa_propriedade)),
                  P("vl", i.valor_original_lista), P("local", i.id_local), P("movimenta", movimenta)});
     }

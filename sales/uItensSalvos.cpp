@@ -30,6 +30,22 @@ Currency Dinheiro(const QJsonValue &v)
         return Currency::fromDouble(v.toDouble());
     return Currency::fromText(v.toString(QStringLiteral("0")).toStdString());
 }
+// A unit price as its exact text, the zeros after the fourth decimal left out ("0.1235", "1.23456").
+QJsonValue Unitario(const TDecimal &d)
+{
+    QString t = QString::fromStdString(d.toText());
+    while (t.endsWith(QLatin1Char('0')) && t.size() - t.indexOf(QLatin1Char('.')) > 5)
+        t.chop(1);
+    return t;
+}
+
+// A unit price of a list saved as a JSON number (before prices were written as text) or as its exact text.
+TDecimal Unitario(const QJsonValue &v)
+{
+    if (v.isDouble())
+        return TDecimal::fromDouble(v.toDouble());
+    return TDecimal::fromText(v.toString(QStringLiteral("0")).toStdString());
+}
 } // namespace
 
 QByteArray ItensParaBytes(const QVector<TItemVenda> &itens)
@@ -48,7 +64,7 @@ QByteArray ItensParaBytes(const QVector<TItemVenda> &itens)
         o[QStringLiteral("id_empresa")] = i.id_empresa;
         o[QStringLiteral("custo_produto")] = Dinheiro(i.custo_produto);
         o[QStringLiteral("quantidade")] = i.quantidade;
-        o[QStringLiteral("valor_unitario")] = Dinheiro(i.valor_unitario);
+        o[QStringLiteral("valor_unitario")] = Unitario(i.valor_unitario);
         o[QStringLiteral("desconto")] = Dinheiro(i.desconto);
         o[QStringLiteral("desconto_porc")] = i.desconto_porc;
         o[QStringLiteral("valor_total")] = Dinheiro(i.valor_total);
@@ -86,7 +102,7 @@ QVector<TItemVenda> ItensDeBytes(const QByteArray &bytes)
         i.id_empresa = o.value(QStringLiteral("id_empresa")).toInt();
         i.custo_produto = Dinheiro(o.value(QStringLiteral("custo_produto")));
         i.quantidade = o.value(QStringLiteral("quantidade")).toDouble();
-        i.valor_unitario = Dinheiro(o.value(QStringLiteral("valor_unitario")));
+        i.valor_unitario = Unitario(o.value(QStringLiteral("valor_unitario")));
         i.desconto = Dinheiro(o.value(QStringLiteral("desconto")));
         i.desconto_porc = o.value(QStringLiteral("desconto_porc")).toDouble();
         i.valor_total = Dinheiro(o.value(QStringLiteral("valor_total")));

@@ -13,9 +13,41 @@ Currency ValorMoeda(double valor)
     return Currency::fromDouble(fRound(valor, 2));
 }
 
-Currency ValorLinha(double quantidade, Currency valorUnitario)
+Currency ValorLinha(double quantidade, const TDecimal &valorUnitario)
 {
-    return ValorMoeda(quantidade * valorUnitario.toDouble());
+    // A quantity is a double of at most four decimals (numeric(16,4)); its fifteen digits carry it exactly.
+    return TDecimal::fromDouble(quantidade).vezes(valorUnitario, 2);
+}
+
+Currency ValorLinhaPercentual(double quantidade, double percentual, const TDecimal &valorUnitario)
+{
+    // Four decimals of quantity and two of percentage, over 100, make eight: within a double's fifteen digits for
+    // any quantity below ten million, so the factor is exact before the one product that is rounded.
+    return TDecimal::fromDouble(quantidade * percentual / 100).vezes(valorUnitario, 2);
+}
+
+TDecimal DecimalDoTexto(const QString &texto)
+{
+    const QString t = texto.trimmed();
+    return t.isEmpty() ? TDecimal() : TDecimal::fromText(t.toStdString());
+}
+
+QVariant TextoDecimal(const TDecimal &valor)
+{
+    return QString::fromStdString(valor.toText());
+}
+
+QString FormataUnitario(const TDecimal &valor)
+{
+    QString t = QString::fromStdString(valor.toText());
+    while (t.endsWith(QLatin1Char('0')) && t.size() - t.indexOf(QLatin1Char('.')) > 3)
+        t.chop(1);
+    const qsizetype ponto = t.indexOf(QLatin1Char('.'));
+    const qsizetype inicio = t.startsWith(QLatin1Char('-')) ? 1 : 0;
+    QString inteiro = t.mid(inicio, ponto - inicio);
+    for (qsizetype k = inteiro.size() - 3; k > 0; k -= 3)
+        inteiro.insert(k, QLatin1Char('.'));
+    return t.left(inicio) + inteiro + QLatin1Char(',') + t.mid(ponto + 1);
 }
 
 QString FormataValor(Currency valor)
@@ -114,7 +146,7 @@ TTotaisVenda TVenda::TotalizaVenda(const std::function<TEmpresaVenda(int)> &nome
         const Currency desconto = i.desconto.round(2);
         t.desconto += desconto;
         t.valorTotal += bruto;
-        t.subtotalBruto += ValorMoeda(i.valor_original_lista.toDouble() * i.quantidade);
+        t.subtotalBruto += ValorLinha(i.quantidade, i.valor_original_lista);
         e->total_doc += bruto - desconto;
         ++t.quantidadeItens;
     }

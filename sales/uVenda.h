@@ -4,15 +4,18 @@
 //
 // Money is Currency (four decimals, 64-bit); every amount these rules produce is rounded half away from zero to
 // two decimals, as fRound does, except an entry value, which is kept as typed. Quantities and percentages are
-// doubles; unit prices and costs are Currency too (four decimals, the scale of the price lists); a line value is
-// fRound(quantity x unit price, 2).
+// doubles; costs and list prices are Currency too (four decimals, the scale of the price lists); a unit price is a
+// TDecimal (ten decimals, as typed and as documento_produto keeps it); a line value is the exact quantity x unit
+// price rounded half away from zero to the cent.
 #pragma once
 
 #include "base/Currency.h"
+#include "base/Decimal.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QVariant>
 #include <QVector>
 
 #include <functional>
@@ -32,8 +35,15 @@ constexpr int TIPO_PAGAMENTO_CARTEIRA = 2;
 
 // fRound(x, 2) as Currency.
 Currency ValorMoeda(double valor);
-// Line value of a quantity at a unit price: fRound(quantidade x valor, 2).
-Currency ValorLinha(double quantidade, Currency valorUnitario);
+// Line value of a quantity at a unit price: quantidade x valor exactly, rounded half away from zero to the cent.
+Currency ValorLinha(double quantidade, const TDecimal &valorUnitario);
+// quantidade x percentual / 100 x valor to the cent (a percentage with two decimals, a quantity with four).
+Currency ValorLinhaPercentual(double quantidade, double percentual, const TDecimal &valorUnitario);
+// A unit price read from the server's text (NULL or empty is 0) and bound as its exact text.
+TDecimal DecimalDoTexto(const QString &texto);
+QVariant TextoDecimal(const TDecimal &valor);
+// ",0.00########": two decimals at least, ten at most, regional separators.
+QString FormataUnitario(const TDecimal &valor);
 // "1.234,56": the regional amount format (",0.00"), negatives with a leading minus.
 QString FormataValor(Currency valor);
 
@@ -49,7 +59,7 @@ struct TItemVenda
     int id_empresa = 0;
     Currency custo_produto;
     double quantidade = 0;
-    Currency valor_unitario;
+    TDecimal valor_unitario;
     Currency desconto;
     double desconto_porc = 0;
     Currency valor_total;
@@ -60,7 +70,7 @@ struct TItemVenda
     bool exigemarcacao = false;
     Currency valor_original_lista;
 
-    // fRound(quantidade x valor_unitario, 2): the gross line value.
+    // quantidade x valor_unitario to the cent: the gross line value.
     Currency bruto() const { return ValorLinha(quantidade, valor_unitario); }
 };
 
@@ -143,7 +153,7 @@ public:
     // The totals and the per-company rows, in item order; a company's names come from `nomes` (id -> row with
     // emp_nome and emp_fantasia filled); the rows of companies no longer in the items are dropped.
     TTotaisVenda TotalizaVenda(const std::function<TEmpresaVenda(int)> &nomes = {});
-    // Sum of fRound(quantidade x valor_unitario, 2) over the items.
+    // Sum of the items' quantidade x valor_unitario, each to the cent.
     Currency fTotalBruto() const;
     // Spreads the discount W of the whole document over the items so that their discounts add up to W, a cent at
     // a time from the last row backwards; a gross value of 0 takes no discount (every row's discount is 0).

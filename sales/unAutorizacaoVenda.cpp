@@ -158,9 +158,9 @@ void TdfmAutorizacaoVenda::grdListaVendasDblClick(int linha)
         const TItemVenda &i = itens[k];
         Celulas(grdProdutos, k,
                 {i.pro_codigo, i.pro_descricao, i.uni_sigla, QString::number(i.id_lote), Numero(i.quantidade, 3),
-                 Numero(i.valor_unitario.toDouble(), 2), Numero(i.custo_produto.toDouble(), 4),
-                 FormataValor(i.desconto), Numero(i.desconto_porc, 2), FormataValor(i.valor_total),
-                 Numero(LucroItem(i), 2), Numero(MargemItem(i), 2)},
+                 FormataUnitario(i.valor_unitario), Numero(i.custo_produto.toDouble(), 4), FormataValor(i.desconto),
+                 Numero(i.desconto_porc, 2), FormataValor(i.valor_total), Numero(LucroItem(i), 2),
+                 Numero(MargemItem(i), 2)},
                 3);
         total += i.valor_total.toDouble();
         lucro += LucroItem(i);

@@ -209,7 +209,7 @@ void TdfmEstornoRomaneio::mostraItens()
         fixo(cProduto, i.produto);
         fixo(cSaldo, QString::number(i.saldo(), 'f', 3));
         grdItens->setItem(r, cQuantidade, new QTableWidgetItem(QString::number(i.quantidade, 'f', 3)));
-        fixo(cUnitario, QString::number(i.valor_unitario, 'f', 2));
+        fixo(cUnitario, QString::fromStdString(i.valor_unitario.toText(2)));
         fixo(cDesconto, Dinheiro(i.desconto));
         fixo(cTotal, Dinheiro(i.total));
     }

@@ -66,6 +66,36 @@ QDoubleSpinBox *Numero(QWidget *pai, int decimais, bool somenteLeitura = false)
     return e;
 }
 
+} // namespace
+
+TEditValorUnitario::TEditValorUnitario(QWidget *parent) : TEditNumero(parent)
+{
+    setDecimals(TDecimal::kDecimals);
+    setRange(-999999999, 999999999);
+    setButtonSymbols(QAbstractSpinBox::NoButtons);
+}
+
+TDecimal TEditValorUnitario::decimal() const
+{
+    QString t = cleanText();
+    t.remove(QLatin1Char('.'));
+    if (const auto d = TDecimal::tryFromText(t.toStdString(), ','))
+        return *d;
+    return TDecimal::fromDouble(value());
+}
+
+void TEditValorUnitario::setDecimal(const TDecimal &valor)
+{
+    setValue(valor.toDouble());
+}
+
+QString TEditValorUnitario::textFromValue(double valor) const
+{
+    return FormataUnitario(TDecimal::fromDouble(valor));
+}
+
+namespace
+{
 QLabel *Valor(QWidget *pai)
 {
     auto *l = new QLabel(QStringLiteral("0,00"), pai);
@@ -231,8 +261,8 @@ QGridLayout *TdfmVendaRapida::montaLinhaDeEntrada()
     Placeholder(edDescProduto);
     edQtde = Numero(this, 3);
     edQtdeEstoque = Numero(this, 3, true);
-    // Four decimals: the scale a unit price is kept in.
-    edValorUnit = Numero(this, 4);
+    // Up to ten decimals, as documento_produto keeps a unit price.
+    edValorUnit = new TEditValorUnitario(this);
     edDesconto = Numero(this, 2);
     btnDescValor = new QPushButton(QStringLiteral("R$"), this);
     btnDescPorc = new QPushButton(QStringLiteral("%"), this);
@@ -1090,7 +1120,7 @@ void TdfmVendaRapida::SetListaPreco(int idLista)
     for (const TListaPrecoProduto &l : std::as_const(fListasPreco))
         if (l.id == idLista)
         {
-            edValorUnit->setValue((precoPrazo() ? l.prazo : l.vista).toDouble());
+            edValorUnit->setDecimal(precoPrazo() ? l.prazo : l.vista);
             totalLinha();
         }
     edValorUnit->setFocus();
@@ -1140,7 +1170,7 @@ bool TdfmVendaRapida::LocalizaProduto(const QString &codigo, int idLote, int idL
     edDescProduto->setText(p.descricao);
     edQtde->setValue(1);
     edQtdeEstoque->setValue(p.estoque);
-    edValorUnit->setValue((precoPrazo() ? p.precoPrazo : p.preco).toDouble());
+    edValorUnit->setDecimal(precoPrazo() ? p.precoPrazo : p.preco);
     edValorUnit->setProperty("lista", p.idLista);
     edDesconto->setValue(0);
     totalLinha();
@@ -1155,7 +1185,7 @@ bool TdfmVendaRapida::LocalizaProduto(const QString &codigo, int idLote, int idL
         const double precoLista = Valor_Produto_Lista(empresa, edCodCli->text().trimmed().toInt(), p.id,
                                                       cboVendedor->currentData().toInt(), 1);
         const double valorEtiqueta = codigo.mid(7, 5).toDouble() / 100;
-        edValorUnit->setValue(p.precoPrazo.toDouble());
+        edValorUnit->setDecimal(p.precoPrazo);
         edQtde->setValue(precoLista > 0 ? fRound(valorEtiqueta / precoLista, 3) : 0);
         edDesconto->setValue(0);
         totalLinha();
@@ -1181,10 +1211,13 @@ bool TdfmVendaRapida::PesquisarProduto()
 
 void TdfmVendaRapida::totalLinha()
 {
-    const double bruto = edQtde->value() * edValorUnit->value();
+    const double q = edQtde->value();
+    const TDecimal unitario = edValorUnit->decimal();
     const double d = edDesconto->value();
-    const double total = btnDescPorc->isChecked() ? bruto - d * bruto / 100 : bruto - d;
-    edTotal->setText(FormataValor(ValorMoeda(total)));
+    // The discount has two decimals: fRound(G - d, 2) is G to the cent less d.
+    const Currency total =
+        btnDescPorc->isChecked() ? ValorLinhaPercentual(q, 100 - d, unitario) : ValorLinha(q, unitario) - ValorMoeda(d);
+    edTotal->setText(FormataValor(total));
 }
 
 void TdfmVendaRapida::btnIncluirClick()
@@ -1216,7 +1249,7 @@ void TdfmVendaRapida::btnIncluirClick()
                 linha = &i;
                 break;
             }
-    const Currency unitario = Currency::fromDouble(edValorUnit->value());
+    const TDecimal unitario = edValorUnit->decimal();
     if (linha)
     {
         linha->quantidade += q;
@@ -1271,7 +1304,7 @@ bool TdfmVendaRapida::podeIncluir(const TProdutoEncontrado &p, double q)
     }
     // Below the list's minimum only a master user sells alone; anyone else needs a supervisor holding the
     // cashbox reopening right to type his login and password.
-    if (ValorMoeda(edValorUnit->value()) < p.precoMinimo.round(2) &&
+    if (edValorUnit->decimal().arredonda(2) < p.precoMinimo.round(2) &&
         !DadosVendaRapida::UsuarioMaster(DM->getUserID()) &&
         !ConfirmaPermissao(PERM_FINANCEIRO_CAIXA_REABRIR, DM->getEmpresa(),
                            QStringLiteral("Você não possui permissão para essa ação!"), this))
@@ -1284,7 +1317,7 @@ bool TdfmVendaRapida::podeIncluir(const TProdutoEncontrado &p, double q)
 }
 
 // The product's data and the discount typed in, over a line whose quantity, price and total are set.
-void TdfmVendaRapida::preencheItem(TItemVenda &item, const TProdutoEncontrado &p, Currency unitario)
+void TdfmVendaRapida::preencheItem(TItemVenda &item, const TProdutoEncontrado &p, const TDecimal &unitario)
 {
     item.id_produto = p.id;
     item.pro_codigo = p.codigo;
@@ -1308,7 +1341,7 @@ void TdfmVendaRapida::preencheItem(TItemVenda &item, const TProdutoEncontrado &p
         else
         {
             item.desconto_porc = d;
-            item.desconto = ValorMoeda(d * item.quantidade * unitario.toDouble() / 100);
+            item.desconto = ValorLinhaPercentual(item.quantidade, d, unitario);
         }
     }
     item.id_local = p.idLocal;
@@ -1329,7 +1362,7 @@ void TdfmVendaRapida::EditaItem(int linha)
     fLinhaEditada = linha;
     edDescProduto->setText(item.pro_descricao);
     edQtde->setValue(item.quantidade);
-    edValorUnit->setValue(item.valor_unitario.toDouble());
+    edValorUnit->setDecimal(item.valor_unitario);
     edValorUnit->setProperty("lista", item.id_lista);
     edDesconto->setValue(btnDescValor->isChecked() ? item.desconto.toDouble() : item.desconto_porc);
     idListaFocus = item.id_lista;
@@ -1391,7 +1424,7 @@ void TdfmVendaRapida::mostraItens()
                                     i.uni_sigla,
                                     Quantidade(i.quantidade),
                                     FormataValor(i.valor_original_lista),
-                                    FormataValor(i.valor_unitario),
+                                    FormataUnitario(i.valor_unitario),
                                     FormataValor(i.desconto),
                                     br.toString(i.desconto_porc, 'f', 2),
                                     FormataValor(i.valor_total),

@@ -6,6 +6,7 @@
 #include "sales/uDadosVendaRapida.h"
 #include "sales/uGravaVenda.h"
 #include "sales/uVenda.h"
+#include "core/uEditNumero.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -29,6 +30,19 @@ class QTabWidget;
 class QTableWidget;
 class QTimer;
 class QVBoxLayout;
+
+// The unit price input: up to ten decimals, shown ",0.00########", and read back from its text digit for digit
+// (a double carries fifteen digits, fewer than a price of ten decimals may have).
+class TEditValorUnitario : public TEditNumero
+{
+public:
+    explicit TEditValorUnitario(QWidget *parent = nullptr);
+    TDecimal decimal() const;
+    void setDecimal(const TDecimal &valor);
+
+protected:
+    QString textFromValue(double valor) const override;
+};
 
 class TdfmVendaRapida : public QWidget
 {
@@ -115,7 +129,8 @@ public:
     // entry line
     QPushButton *btnPesquisarProduto;
     QLineEdit *edProduto, *edDescProduto;
-    QDoubleSpinBox *edQtde, *edQtdeEstoque, *edValorUnit, *edDesconto;
+    QDoubleSpinBox *edQtde, *edQtdeEstoque, *edDesconto;
+    TEditValorUnitario *edValorUnit;
     // The found product's price lists: the menu of the button beside the unit price; a click prices the line by it.
     QToolButton *btppListaPreco;
     QMenu *mnListaPreco;
@@ -194,7 +209,7 @@ private:
     void leParcelas();
     void totalLinha();
     bool podeIncluir(const TProdutoEncontrado &p, double q);
-    void preencheItem(TItemVenda &item, const TProdutoEncontrado &p, Currency unitario);
+    void preencheItem(TItemVenda &item, const TProdutoEncontrado &p, const TDecimal &unitario);
     void regeraParcelas();
     void focaRecusa(TFocoVenda foco);
     void setPreco(bool prazo);

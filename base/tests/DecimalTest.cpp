@@ -48,3 +48,41 @@ TEST(TDecimal, ConversionsAndOrder)
     EXPECT_GT(TDecimal::fromText("0.5"), TDecimal::fromText("-0.5"));
     EXPECT_THROW(TDecimal::fromText("x"), std::invalid_argument);
 }
+
+// Quantity x unit price to the cent: the exact product, not the double's (1000 x 1.23456 is 1234.5599999... there).
+TEST(TDecimal, ProductRoundsTheExactValueHalfAwayFromZero)
+{
+    struct Caso
+    {
+        const char *nome, *a, *b;
+        int casas;
+        const char *esperado;
+    };
+    const Caso casos[] = {
+        {"five decimals of a typed price", "1000", "1.23456", 2, "1234.56"},
+        {"half a cent rounds up", "3", "0.335", 2, "1.01"},
+        {"a double just below the half", "1", "1.005", 2, "1.01"},
+        {"negative half away from zero", "-2", "1.0025", 2, "-2.01"},
+        {"both signs negative", "-2", "-1.0025", 2, "2.01"},
+        {"ten decimals of both", "0.333", "3.0000000001", 4, "0.9990"},
+        {"fractions only, half at the fourth decimal", "0.5", "0.0001", 4, "0.0001"},
+        {"fractions only, below the half", "0.5", "0.00005", 4, "0.0000"},
+        {"carry from the twentieth decimal", "99999999999.9999999999", "0.0000000001", 4, "10.0000"},
+        {"largest integer part times a tenth decimal", "18446744073709551615", "0.0000000001", 2, "1844674407.37"},
+        {"whole units", "2.5", "3", 0, "8"},
+        {"zero is never negative", "-0.001", "0.001", 2, "0.00"},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        const Currency v = TDecimal::fromText(c.a).vezes(TDecimal::fromText(c.b), c.casas);
+        EXPECT_EQ(v, Currency::fromText(c.esperado));
+        EXPECT_EQ(v.toText(4), Currency::fromText(c.esperado).toText(4));
+    }
+    EXPECT_EQ(TDecimal::fromText("1.23456").arredonda(4), Currency::fromText("1.2346"));
+    EXPECT_EQ(TDecimal::fromText("-1.235").arredonda(2), Currency::fromText("-1.24"));
+    EXPECT_EQ(TDecimal(922337203685477LL).arredonda(4), Currency(922337203685477LL));
+    EXPECT_THROW(TDecimal(922337203685478LL).arredonda(4), std::overflow_error);
+    EXPECT_THROW(TDecimal(10000000000LL).vezes(TDecimal(10000000000LL), 2), std::overflow_error);
+    EXPECT_THROW(TDecimal(1).vezes(TDecimal(1), 5), std::invalid_argument);
+}

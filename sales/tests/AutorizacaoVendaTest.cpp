@@ -76,7 +76,10 @@ TEST_F(AutorizacaoVendaTest, TheListsShowNewestFirstAndADoubleClickShowsTheProfi
         {P("b", ItensParaBytes({linha("X", 1, 1.00, 0.50, "0.00")}))});
     const int primeira = SalvaItensVenda({linha("A", 1.5, 10.00, 4.00, "0.00"), linha("B", 2, 5.00, 1.25, "1.00")},
                                          QStringLiteral("VENDEDOR"));
-    const int segunda = SalvaItensVenda({linha("C", 1, 3.00, 1.00, "0.00")}, QStringLiteral("VENDEDOR"));
+    // A unit price typed with ten decimals, shown as the sale window keeps it.
+    TItemVenda c = linha("C", 1, 3.00, 1.00, "0.00");
+    c.valor_unitario = TDecimal::fromText("3.0000000001");
+    const int segunda = SalvaItensVenda({c}, QStringLiteral("VENDEDOR"));
 
     TdfmAutorizacaoVenda w;
     w.resize(1366, 768);
@@ -98,6 +101,7 @@ TEST_F(AutorizacaoVendaTest, TheListsShowNewestFirstAndADoubleClickShowsTheProfi
     ASSERT_EQ(w.grdProdutos->rowCount(), 2);
     EXPECT_EQ(w.grdProdutos->item(0, 0)->text(), QStringLiteral("A"));
     EXPECT_EQ(w.grdProdutos->item(0, 4)->text(), QStringLiteral("1,500"));
+    EXPECT_EQ(w.grdProdutos->item(0, 5)->text(), QStringLiteral("10,00"));
     EXPECT_EQ(w.grdProdutos->item(0, 10)->text(), QStringLiteral("9,00"));
     EXPECT_EQ(w.grdProdutos->item(0, 11)->text(), QStringLiteral("60,00"));
     // 2 x 5.00 less 1.00 = 9.00 over a cost of 2.50.
@@ -111,6 +115,11 @@ TEST_F(AutorizacaoVendaTest, TheListsShowNewestFirstAndADoubleClickShowsTheProfi
     QTest::keyClick(&w, Qt::Key_F3);
     EXPECT_EQ(w.pcPrincipal->currentIndex(), 0);
     w.grab().save(QStringLiteral("/tmp/shots-sales34b/autorizacao_venda_lista.png"));
+
+    w.grdListaVendasDblClick(0);
+    ASSERT_EQ(w.grdProdutos->rowCount(), 1);
+    EXPECT_EQ(w.grdProdutos->item(0, 5)->text(), QStringLiteral("3,0000000001"));
+    EXPECT_EQ(w.lblTotal->text(), QStringLiteral("3,00"));
 }
 
 TEST_F(AutorizacaoVendaTest, TheWindowIsRegisteredUnderTheMenuClass)

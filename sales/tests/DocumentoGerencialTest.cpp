@@ -320,6 +320,38 @@ TEST_F(DocumentoGerencialTest, CloningTwoQuotesOfOneProductAsksOnceAndSumsTheQua
     w->close();
 }
 
+// A quote's unit price of ten decimals comes back whole in the clone (a price cut to four, 0.1235, would make the
+// line 1.24 instead of 10 x 0.1234567891 = 1.23).
+TEST_F(DocumentoGerencialTest, ACloneKeepsTheTenDecimalsOfTheQuotesUnitPrice)
+{
+    concede(1, 39);
+    venda = TVenda();
+    clienteDaVenda();
+    cab.idVendedor = vendedor;
+    cab.idOperacao = 2;
+    TItemVenda i = item(x, 10, 1.00);
+    i.valor_unitario = TDecimal::fromText("0.1234567891");
+    i.valor_total = ValorLinha(10, i.valor_unitario);
+    EXPECT_EQ(i.valor_total, Currency::fromText("1.23"));
+    venda.itens = {i};
+    venda.parcelas = {pagamento(1, 1, "1.23")};
+    TGravaVenda g(venda, cab);
+    ASSERT_FALSE(grava(g).has_value());
+    vendaDoTeste();
+    auto *w = janela();
+    w->btnBuscarClick();
+    ASSERT_EQ(w->qrDocumentos->recordCount(), 1);
+    w->grdDocumentos->selectAll();
+    TRespostaAutomatica sim(mrYes);
+    w->btnClonarClick();
+    ASSERT_TRUE(venda_);
+    ASSERT_EQ(venda_->venda.itens.size(), 1);
+    EXPECT_EQ(venda_->venda.itens[0].valor_unitario, TDecimal::fromText("0.1234567891"));
+    EXPECT_EQ(venda_->venda.itens[0].valor_total, Currency::fromText("1.23"));
+    EXPECT_EQ(venda_->venda.itens[0].bruto(), Currency::fromText("1.23"));
+    w->close();
+}
+
 TEST_F(DocumentoGerencialTest, EditingAQuoteOpensItAloneInQuoteEditMode)
 {
     concede(1, 39);

@@ -101,6 +101,30 @@ TEST_F(EstornoRomaneioTest, ReturningTwoOfFiveWritesTheReturnItsStockEntryAndThe
     EXPECT_EQ(s.rows.last()[1].toString(), QStringLiteral("18.00"));
 }
 
+// The returned item carries the sold unit price with its ten decimals into the price, cost and NF-e columns.
+TEST_F(EstornoRomaneioTest, AReturnKeepsTheTenDecimalsOfTheSoldUnitPrice)
+{
+    a = produto(QStringLiteral("P-D"), 1, 1.00, 10);
+    clienteDaVenda();
+    TItemVenda i = item(a, 5, 1.00);
+    i.valor_unitario = TDecimal::fromText("2.0000000005");
+    i.valor_total = ValorLinha(5, i.valor_unitario);
+    venda.itens = {i};
+    venda.parcelas = {pagamento(1, 1, "10.00")};
+    TGravaVenda g(venda, cab);
+    ASSERT_FALSE(grava(g).has_value());
+    const int origem = inteiro("SELECT max(id) FROM documento WHERE id_operacao = 1");
+    int id = 0;
+    ASSERT_EQ(devolve(origem, 3, id), std::nullopt);
+    // 3 x 2.0000000005 = 6.0000000015, to the cent 6.00.
+    EXPECT_EQ(valor(QStringLiteral("SELECT doc_pro_valor_unitario_bruto::text || '/' || doc_pro_custo_unitario::text "
+                                   "|| '/' || doc_pro_valor_unitario_bruto_nfe::text || '/' || "
+                                   "doc_pro_valor_total::numeric(15,2)::text FROM documento_produto WHERE "
+                                   "id_documento = %1")
+                        .arg(id)),
+              QStringLiteral("2.0000000005/2.0000000005/2.0000000005/6.00"));
+}
+
 TEST_F(EstornoRomaneioTest, NoMoreThanWasNotYetReturnedCanGoBack)
 {
     const int origem = venda5();

@@ -662,23 +662,84 @@ TEST_F(VendaRapidaTest, APriceBelowTheMinimumNeedsASupervisorHoldingTheRight)
     }
 }
 
-// A unit price is kept to four decimals: what the line shows and sums is what the item holds and the save writes.
-TEST_F(VendaRapidaTest, ATypedUnitPriceIsKeptToFourDecimalsAndTheLineValueFollowsIt)
+// A typed unit price keeps its ten decimals: shown ",0.00########", the line value is the exact quantity x price
+// to the cent (1000 x 1.23456 is 1234.56, half a cent rounds away from zero), and the saved item, a saved list and
+// an item taken back for editing hold the price as typed.
+TEST_F(VendaRapidaTest, ATypedUnitPriceKeepsItsTenDecimalsThroughTheLineTheSaveAndAnEdit)
 {
-    produto(QStringLiteral("U1"), 1, 2.00, 5000);
+    struct Caso
+    {
+        const char *codigo;
+        double quantidade;
+        const char *digitado, *mostrado, *gravado, *linha;
+    };
+    const Caso casos[] = {
+        {"U1", 1000, "1,23456", "1.234,56", "1.2345600000", "1234.56"},
+        {"U2", 3, "0,1234567891", "0,37", "0.1234567891", "0.37"},
+        {"U3", 1, "2,005", "2,01", "2.0050000000", "2.01"},
+    };
+    for (const Caso &c : casos)
+        produto(QString::fromLatin1(c.codigo), 1, 2.00, 5000);
     TdfmVendaRapida w;
+    w.resize(1366, 768);
     w.show();
-    ASSERT_TRUE(w.LocalizaProduto(QStringLiteral("U1")));
-    w.edQtde->setValue(1000);
-    w.edValorUnit->setValue(1.23456);
-    TRespostaAutomatica ok;
-    w.btnIncluirClick();
-    ASSERT_EQ(w.venda.itens.size(), 1);
-    const TItemVenda &i = w.venda.itens[0];
-    EXPECT_EQ(i.valor_unitario, Currency::fromText("1.2346"));
-    // 1000 x 1.2346, not 1000 x 1.23456 (1234.56).
-    EXPECT_EQ(i.valor_total, Currency::fromText("1234.60"));
-    EXPECT_EQ(i.bruto(), i.valor_total);
+    w.cboVendedor->setCurrentIndex(w.cboVendedor->findData(vendedor));
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.codigo);
+        ASSERT_TRUE(w.LocalizaProduto(QString::fromLatin1(c.codigo)));
+        EXPECT_EQ(w.edValorUnit->text(), QStringLiteral("2,00")) << "the list price, two decimals at least";
+        w.edQtde->setValue(c.quantidade);
+        w.edValorUnit->setFocus();
+        w.edValorUnit->selectAll();
+        QTest::keyClicks(w.edValorUnit, QString::fromLatin1(c.digitado));
+        EXPECT_EQ(w.edValorUnit->text(), QString::fromLatin1(c.digitado));
+        EXPECT_EQ(w.edTotal->text(), QString::fromLatin1(c.mostrado));
+        TRespostaAutomatica ok;
+        w.btnIncluirClick();
+        const TItemVenda &i = w.venda.itens.last();
+        EXPECT_EQ(i.valor_unitario, TDecimal::fromText(c.gravado));
+        EXPECT_EQ(i.valor_total, Currency::fromText(c.linha));
+        EXPECT_EQ(i.bruto(), i.valor_total);
+        EXPECT_EQ(w.grdProdutos->item(int(w.venda.itens.size()) - 1, 5)->text(), QString::fromLatin1(c.digitado));
+    }
+    ASSERT_EQ(w.venda.itens.size(), 3);
+    EXPECT_EQ(w.lblValorReceber->text(), QStringLiteral("1.236,94"));
+
+    const QVector<TItemVenda> lidos = ItensDeBytes(ItensParaBytes(w.venda.itens));
+    ASSERT_EQ(lidos.size(), 3);
+    for (int k = 0; k < 3; ++k)
+        EXPECT_EQ(lidos[k].valor_unitario, TDecimal::fromText(casos[k].gravado)) << casos[k].codigo;
+
+    // Taken back for editing, the ten decimals return to the field and the line to its place unchanged.
+    w.EditaItem(1);
+    EXPECT_EQ(w.edValorUnit->text(), QStringLiteral("0,1234567891"));
+    EXPECT_EQ(w.edValorUnit->decimal(), TDecimal::fromText("0.1234567891"));
+    {
+        TRespostaAutomatica ok;
+        w.btnIncluirClick();
+    }
+    ASSERT_EQ(w.venda.itens.size(), 3);
+    EXPECT_EQ(w.venda.itens[1].valor_unitario, TDecimal::fromText("0.1234567891"));
+
+    w.edDiasParc->setFocus();
+    QTest::keyClick(w.edDiasParc, Qt::Key_Return);
+    TRespostaAutomatica resposta;
+    QTest::keyClick(&w, Qt::Key_F12);
+    EXPECT_TRUE(resposta.textos.isEmpty()) << resposta.textos.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(w.venda.itens.isEmpty()) << "the sale was saved";
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.codigo);
+        const TDBResult r = admin->exec(
+            QStringLiteral("SELECT dp.doc_pro_valor_unitario_bruto::text AS unitario, dp.doc_pro_valor_total::text "
+                           "AS total FROM documento_produto dp JOIN produto p ON p.id = dp.id_produto WHERE "
+                           "p.pro_codigo = :c"),
+            {P("c", QString::fromLatin1(c.codigo))});
+        ASSERT_EQ(r.rows.size(), 1);
+        EXPECT_EQ(r.text(0, QStringLiteral("unitario")), QString::fromLatin1(c.gravado));
+        EXPECT_EQ(Currency::fromText(r.text(0, QStringLiteral("total")).toStdString()), Currency::fromText(c.linha));
+    }
 }
 
 TEST_F(VendaRapidaTest, AnItemWithoutPlaceTakesTheLotAndPlaceChosenAmongThoseThatMoved)

@@ -287,3 +287,63 @@ TEST(FormataValor, RegionalFormat)
     EXPECT_EQ(FormataValor(C("1234.5")), QStringLiteral("1.234,50"));
     EXPECT_EQ(FormataValor(C("-0.1")), QStringLiteral("-0,10"));
 }
+
+// Quantity x unit price to the cent, from the price's ten decimals: a price rounded to four first (0.1235) would
+// give 123.50 for the second row, and a double product, whose fifteen digits read 176.665, 176.67 for the last.
+TEST(ValorLinha, TheExactQuantityTimesTheTenDecimalPriceToTheCent)
+{
+    struct Caso
+    {
+        double quantidade;
+        const char *unitario, *esperado;
+    };
+    const Caso casos[] = {
+        {1000, "1.23456", "1234.56"},
+        {1000, "0.1234567891", "123.46"},
+        {1, "1.005", "1.01"},
+        {-2, "1.005", "-2.01"},
+        {1.5, "33.3333333333", "50.00"},
+        {7.125, "0.01", "0.07"},
+        {0.5, "0.0000000001", "0.00"},
+        {0, "9.99", "0.00"},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.unitario);
+        EXPECT_EQ(ValorLinha(c.quantidade, TDecimal::fromText(c.unitario)), C(c.esperado));
+    }
+}
+
+// The line less a percentage: fRound(G - p x G / 100, 2) and the percent discount fRound(p x G / 100, 2) on the
+// exact G, not on a double (2 x 12.5% x 10.02 = 2.505, held by a double as 2.50499...).
+TEST(ValorLinhaPercentual, APercentageOfTheExactLine)
+{
+    struct Caso
+    {
+        double quantidade, percentual;
+        const char *unitario, *esperado;
+    };
+    const Caso casos[] = {
+        {2, 12.5, "10.02", "2.51"},       {1000, 90, "1.23456", "1111.10"}, {1, 50, "0.01", "0.01"},
+        {3, 100, "0.1234567891", "0.37"}, {1.1, 10, "3", "0.33"},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.esperado);
+        EXPECT_EQ(ValorLinhaPercentual(c.quantidade, c.percentual, TDecimal::fromText(c.unitario)), C(c.esperado));
+    }
+}
+
+TEST(FormataUnitario, TwoDecimalsAtLeastTenAtMost)
+{
+    const std::pair<const char *, const char *> casos[] = {
+        {"2", "2,00"},          {"0.5", "0,50"},
+        {"1.23456", "1,23456"}, {"-1.23456", "-1,23456"},
+        {"1000.1", "1.000,10"}, {"1234567.1234567891", "1.234.567,1234567891"},
+    };
+    for (const auto &[valor, esperado] : casos)
+        EXPECT_EQ(FormataUnitario(TDecimal::fromText(valor)), QString::fromLatin1(esperado)) << valor;
+    EXPECT_EQ(DecimalDoTexto(QStringLiteral(" 0.1234567891 ")), TDecimal::fromText("0.1234567891"));
+    EXPECT_EQ(DecimalDoTexto(QString()), TDecimal());
+    EXPECT_EQ(TextoDecimal(TDecimal::fromText("1.23456")).toString(), QStringLiteral("1.2345600000"));
+}
