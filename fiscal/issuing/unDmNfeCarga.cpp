@@ -341,12 +341,6 @@ void CargaItens(TNFe &n, const TDocumentoNfe &d, const TOpcoesCarga &o)
         pr.NCM = comZeros(p->ncm, 8, "NCM");
         if (comCest && !p->cest.trimmed().isEmpty())
             pr.CEST = comZeros(p->cest, 7, "CEST");
-        pr.EXTIPI = s(p->extipi);
-        pr.CFOP = s(p->cfop);
-        pr.uCom = s(p->ucom);
-        pr.qCom = m(p->qcom);
-        pr.vUnCom = TDecimal::fromDouble(p->vuncom.value_or(0));
-        pr.vProd = m(p->vprod);
         valores(*p, pr, ValoresGrupo<TProd>());
         pr.IndTot = codigo(StrToindTot, p->indtot.value_or(1), "indTot");
         pr.nRECOPI = s(p->nrecopi);

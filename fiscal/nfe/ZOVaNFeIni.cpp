@@ -1015,16 +1015,18 @@ Tabela<TProd> tProd(std::span<const TValorProd> valores)
         F::codigo(&TProd::indEscala, IndEscalaToStr, StrToIndEscala, "indEscala", ""),
         F::texto(&TProd::CNPJFab, "CNPJFab"),
         F::texto(&TProd::cBenef, "cBenef"),
-        F::texto(&TProd::EXTIPI, "EXTIPI"),
-        F::texto(&TProd::CFOP, "CFOP"),
-        F::texto(&TProd::uCom, "uCom", {"Unidade", "uCom"}),
-        F::decimal(&TProd::qCom, "qCom", {"Quantidade", "qCom"}),
-        F::decimal(&TProd::vUnCom, "vUnCom", {"ValorUnitario", "vUnCom"}),
-        F::decimal(&TProd::vProd, "vProd", {"ValorTotal", "vProd"}),
-        F::textoSeNaoVazio(&TProd::cEANTrib, "cEANTrib", {"cEANTrib"}),
     };
-    for (TCampo<TProd> &c : tValores(valores))
-        t.push_back(std::move(c));
+    // The runs of rows, the taxable barcode between them.
+    const auto daParte = [&](int parte) {
+        std::vector<TValorProd> v;
+        std::copy_if(valores.begin(), valores.end(), std::back_inserter(v),
+                     [&](const TValorProd &c) { return c.parte == parte; });
+        for (TCampo<TProd> &c : tValores(std::span<const TValorProd>(v)))
+            t.push_back(std::move(c));
+    };
+    daParte(1);
+    t.push_back(F::textoSeNaoVazio(&TProd::cEANTrib, "cEANTrib", {"cEANTrib"}));
+    daParte(0);
     for (TCampo<TProd> &c : Tabela<TProd>{
              F::codigo(&TProd::IndTot, indTotToStr, StrToindTot, "IndTot", {"indTot"}, "1"),
              F::texto(&TProd::xPed, "xPed"),

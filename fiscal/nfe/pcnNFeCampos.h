@@ -91,6 +91,8 @@ struct TValorGrupo
     std::string_view chaveGravadaINI = {}; // the key the INI writes, when not the tag
     TDecimal G::*decimal = nullptr;        // a unit value of up to ten decimals (four with tipo tvQuatro)
     bool semPadraoINI = false;             // a key the INI lacks leaves the member as it is
+    int parte = 0;                         // the run of the group's elements it stands in, where other elements
+                                           // come between runs (the writer and the TXT record place each run)
 };
 
 // The forms of a tax whose elements depend on how it is computed: on a base by a rate, or on a quantity by an
@@ -211,14 +213,14 @@ bool Preenchido(const TValorGrupo<G> &c, const G &grupo)
 
 // The XML of the rows of the version: a percentage in the layout's kind and size (pct, pctMax); occValores 1
 // writes every amount also when zero, as settings may make them mandatory. situacao names the form whose rows are
-// written (0: the rows of no form).
+// written (0: the rows of no form), parte the run of rows.
 template <class G>
 void GerarValoresGrupo(TGerador &g, const G &grupo, double versao, TpcnTipoCampo pct, int16_t pctMax,
-                       int16_t occValores = 0, unsigned situacao = 0)
+                       int16_t occValores = 0, unsigned situacao = 0, int parte = 0)
 {
     for (const TValorGrupo<G> &c : ValoresGrupo<G>())
     {
-        if (!NaVersao(c, versao) || (situacao ? !(c.situacoes & situacao) : c.situacoes != 0))
+        if (!NaVersao(c, versao) || (situacao ? !(c.situacoes & situacao) : c.situacoes != 0) || c.parte != parte)
             continue;
         const TTipoValorGrupo tipo = TipoValor(c);
         int occ = tipo != tgMoeda ? c.ocorrencias : std::max<int>(c.ocorrencias, occValores);

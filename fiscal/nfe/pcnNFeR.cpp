@@ -479,12 +479,6 @@ void TNFeR::lerItem(TDetCollectionItem &item)
         p.CNPJFab = str("CNPJFab");
         p.cBenef = str("cBenef");
     }
-    p.EXTIPI = str("EXTIPI");
-    p.CFOP = str("CFOP");
-    p.uCom = str("uCom");
-    p.qCom = moeda("qCom");
-    p.vUnCom = decimal("vUnCom");
-    p.vProd = moeda("vProd");
     p.cEANTrib = str("cEANTrib");
     p.cBarraTrib = str("cBarraTrib");
     lerValores(p);

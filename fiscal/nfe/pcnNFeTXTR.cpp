@@ -696,12 +696,6 @@ const TRotinaRegistro kRotinas[] = {
          p.cEAN = c.texto("CEAN");
          p.xProd = c.texto("XProd");
          p.NCM = c.texto("NCM");
-         p.EXTIPI = c.texto("EXTIPI");
-         p.CFOP = c.texto("CFOP");
-         p.uCom = c.texto("UCom");
-         p.qCom = c.moeda("QCom");
-         p.vUnCom = c.decimal("VUnCom");
-         p.vProd = c.moeda("VProd");
          p.cEANTrib = c.texto("CEANTrib");
          // The fields of the product's rows, where the record has them.
          const std::vector<std::string> &campos = c.campos();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <tuple>
 #include <vector>
 
 #include "NFeTesteSupport.h"
@@ -1065,12 +1066,80 @@ TEST(CamposNFe, ATenDecimalRowPutIntoTheProductKeepsEveryDigit)
 
     TNFe nfe = Documento();
     nfe.Det[0].Prod.vUnTrib = kUnitario;
-    for (const auto &[versao, esperado] :
-         {std::pair{2.00, "<vUnTrib>1.0123456789</vUnTrib>"}, std::pair{1.10, "<vUnTrib>1.0123</vUnTrib>"}})
+    nfe.Det[0].Prod.vUnCom = TDecimal::fromText("3.0000000001");
+    for (const auto &[versao, trib, com] : {std::tuple{2.00, "<vUnTrib>1.0123456789</vUnTrib>", "3.0000000001"},
+                                            std::tuple{1.10, "<vUnTrib>1.0123</vUnTrib>", "3.0000"}})
     {
         nfe.infNFe.Versao = versao;
         TNFeW w(nfe);
         w.GerarXml();
-        EXPECT_NE(w.Gerador.ArquivoFormatoXML.find(esperado), std::string::npos) << versao;
+        EXPECT_NE(w.Gerador.ArquivoFormatoXML.find(trib), std::string::npos) << versao;
+        EXPECT_NE(w.Gerador.ArquivoFormatoXML.find("<vUnCom>" + std::string(com) + "</vUnCom>"), std::string::npos)
+            << versao;
     }
+}
+
+// A row put into the commercial run of the product, which the taxable barcode follows, reaches every form where
+// its run stands; the INI still fills a missing taxable unit from it.
+TEST(CamposNFe, ARowPutIntoTheCommercialRunOfTheProductReachesEveryForm)
+{
+    const ComLinha<TProd> unidade("uCom", {.tag = "uTesteCom",
+                                           .ID = "I09",
+                                           .descricao = "Unidade de teste",
+                                           .ocorrencias = 1,
+                                           .chaveINI = "UnidadeTeste",
+                                           .tamanho = 6,
+                                           .texto = &TProd::uCom,
+                                           .parte = 1});
+    TNFe nfe = Documento();
+    nfe.Det[0].Prod.uCom = "CX";
+    nfe.Det[0].Prod.CFOP = "5.102";
+    TNFeW w(nfe);
+    w.Opcoes.GerarTXTSimultaneamente = true;
+    w.GerarXml();
+    const std::string xml = w.Gerador.ArquivoFormatoXML;
+    EXPECT_NE(xml.find("<CFOP>5102</CFOP><uTesteCom>CX</uTesteCom><qCom>"), std::string::npos) << xml;
+    EXPECT_EQ(xml.find("<uCom>"), std::string::npos);
+    {
+        TNFe lido;
+        TNFeR r(lido);
+        r.Leitor.Arquivo = xml;
+        r.LerXml();
+        EXPECT_EQ(lido.Det[0].Prod.uCom, "CX");
+        EXPECT_EQ(lido.Det[0].Prod.CFOP, "5102");
+        EXPECT_EQ(lido.Det[0].Prod.vProd, nfe.Det[0].Prod.vProd);
+    }
+
+    const std::string m = "\xC2\xA8";
+    const std::string comercial = "|NCM" + m + "|EXTIPI" + m + "|CFOP" + m + "|UTESTECOM" + m + "|QCOM" + m +
+                                  "|VUNCOM" + m + "|VPROD" + m + "|CEANTRIB" + m + "|UTRIB" + m;
+    for (const char *versao : {"4.00", "3.10", "2.00"})
+    {
+        const std::vector<std::string> layout = Linhas(CarregarLayoutTXT(versao));
+        const auto i = std::find_if(layout.begin(), layout.end(),
+                                    [](const std::string &l) { return l.rfind("<I01> I|", 0) == 0; });
+        ASSERT_NE(i, layout.end()) << versao;
+        EXPECT_NE(i->find(comercial), std::string::npos) << versao << ": " << *i;
+    }
+    const std::vector<std::string> registros = Linhas(w.Gerador.ArquivoFormatoTXT);
+    const auto i =
+        std::find_if(registros.begin(), registros.end(), [](const std::string &l) { return l.rfind("I|", 0) == 0; });
+    ASSERT_NE(i, registros.end());
+    EXPECT_NE(i->find("|5102|CX|"), std::string::npos) << *i;
+    {
+        TNFeTXTR leitor;
+        ASSERT_TRUE(leitor.LerTXT(w.Gerador.ArquivoFormatoTXT)) << leitor.Alertas.Text();
+        EXPECT_EQ(leitor.NFes[0].Det[0].Prod.uCom, "CX");
+        EXPECT_EQ(leitor.NFes[0].Det[0].Prod.qCom, nfe.Det[0].Prod.qCom);
+    }
+
+    const std::string ini = GerarNFeIni(nfe, TConfIniNFe{});
+    EXPECT_TRUE(Tem(Linhas(ini), "uTesteCom=CX")) << ini;
+    TNFe doIni;
+    std::vector<std::string> alertas;
+    LerArqIni(doIni,
+              StringReplace(StringReplace(ini, "uTesteCom=CX", "UnidadeTeste=PC\nuTesteCom=CX"), "uTrib=", "uTribX="),
+              TConfIniNFe{}, alertas);
+    EXPECT_EQ(doIni.Det[0].Prod.uCom, "PC") << "the older key is read first";
+    EXPECT_EQ(doIni.Det[0].Prod.uTrib, "PC") << "no taxable unit: the commercial one";
 }
