@@ -344,8 +344,6 @@ void CargaItens(TNFe &n, const TDocumentoNfe &d, const TOpcoesCarga &o)
         valores(*p, pr, ValoresGrupo<TProd>());
         pr.IndTot = codigo(StrToindTot, p->indtot.value_or(1), "indTot");
         pr.nRECOPI = s(p->nrecopi);
-        pr.nFCI = s(p->nfci);
-        pr.xPed = s(p->xped);
         pr.nItemPed = p->nitemped ? std::to_string(*p->nitemped) : std::string();
         if (layout4 && !nfce)
             pr.indEscala = ieRelevante;

@@ -1029,12 +1029,10 @@ Tabela<TProd> tProd(std::span<const TValorProd> valores)
     daParte(0);
     for (TCampo<TProd> &c : Tabela<TProd>{
              F::codigo(&TProd::IndTot, indTotToStr, StrToindTot, "IndTot", {"indTot"}, "1"),
-             F::texto(&TProd::xPed, "xPed"),
-             F::texto(&TProd::nItemPed, "nItemPed"),
-             F::texto(&TProd::nFCI, "nFCI"),
-             F::texto(&TProd::nRECOPI, "nRECOPI"),
          })
         t.push_back(std::move(c));
+    daParte(2);
+    t.push_back(F::texto(&TProd::nRECOPI, "nRECOPI"));
     return t;
 }
 

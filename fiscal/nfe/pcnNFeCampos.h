@@ -93,6 +93,7 @@ struct TValorGrupo
     bool semPadraoINI = false;             // a key the INI lacks leaves the member as it is
     int parte = 0;                         // the run of the group's elements it stands in, where other elements
                                            // come between runs (the writer and the TXT record place each run)
+    bool digitosComoTexto = false;         // with soDigitos: written as a plain text, which may be empty
 };
 
 // The forms of a tax whose elements depend on how it is computed: on a base by a rate, or on a quantity by an
@@ -227,8 +228,8 @@ void GerarValoresGrupo(TGerador &g, const G &grupo, double versao, TpcnTipoCampo
         if (c.exigidoDesde > 0 && versao >= c.exigidoDesde)
             occ = 1;
         if (tipo == tgTexto && c.soDigitos)
-            g.wCampo(tcEsp, c.ID, c.tag, c.minimo, int16_t(c.tamanho), int16_t(occ), OnlyNumber(grupo.*c.texto),
-                     c.descricao);
+            g.wCampo(c.digitosComoTexto ? tcStr : tcEsp, c.ID, c.tag, c.minimo, int16_t(c.tamanho), int16_t(occ),
+                     OnlyNumber(grupo.*c.texto), c.descricao);
         else if (tipo == tgTexto)
             g.wCampo(tcStr, c.ID, c.tag, c.minimo, int16_t(c.tamanho), int16_t(occ), grupo.*c.texto, c.descricao);
         else if (tipo == tgInteiro && c.inteiroTexto)

@@ -310,10 +310,11 @@ constexpr TValorRetTransp kRetTransp[] = {
      .inteiroTexto = true},
 };
 
-// The product in two runs: from the tax exception code to the gross amount (the commercial unit, quantity of four
-// decimals and unit value of ten from 2.00, four before), and from the taxable unit to the other expenses. The
-// codes, texts and groups around them stay with the writer. The INI fills a missing taxable unit from the
-// commercial one.
+// The product in three runs: from the tax exception code to the gross amount (the commercial unit, quantity of
+// four decimals and unit value of ten from 2.00, four before), from the taxable unit to the other expenses, and
+// the purchase order and import control numbers after the import and export groups. The codes, texts and groups
+// around them stay with the writer; the issuing load puts the order item, a number in its mirror, by hand. The INI
+// fills a missing taxable unit from the commercial one.
 using IP = TProd;
 constexpr TValorProd kProd[] = {
     {.tag = "EXTIPI",
@@ -448,6 +449,29 @@ constexpr TValorProd kProd[] = {
      .membro = &IP::vOutro,
      .coluna = "voutro",
      .minimo = 0},
+    {.tag = "xPed",
+     .ID = "I30",
+     .descricao = "Pedido",
+     .coluna = "xped",
+     .tamanho = 15,
+     .texto = &IP::xPed,
+     .parte = 2},
+    {.tag = "nItemPed",
+     .ID = "I31",
+     .descricao = "Item do Pedido de Compra da DI – adição",
+     .tamanho = 6,
+     .texto = &IP::nItemPed,
+     .soDigitos = true,
+     .parte = 2,
+     .digitosComoTexto = true},
+    {.tag = "nFCI",
+     .ID = "I70",
+     .descricao = "Número de Controle da FCI",
+     .coluna = "nfci",
+     .tamanho = 36,
+     .texto = &IP::nFCI,
+     .minimo = 36,
+     .parte = 2},
 };
 
 // A seal of a volume: one group per seal under its volume.

@@ -87,7 +87,7 @@ void TNFeR::lerValores(G &grupo, Filtro lido)
             continue;
         switch (TipoValor(c))
         {
-        case tgTexto: grupo.*c.texto = c.soDigitos ? esp(c.tag) : str(c.tag); break;
+        case tgTexto: grupo.*c.texto = c.soDigitos && !c.digitosComoTexto ? esp(c.tag) : str(c.tag); break;
         case tgInteiro:
             if (c.inteiroTexto)
             {
@@ -483,9 +483,6 @@ void TNFeR::lerItem(TDetCollectionItem &item)
     p.cBarraTrib = str("cBarraTrib");
     lerValores(p);
     p.IndTot = moeda("indTot") == Currency(1) ? itSomaTotalNFe : itNaoSomaTotalNFe;
-    p.xPed = str("xPed");
-    p.nItemPed = str("nItemPed");
-    p.nFCI = str("nFCI");
     p.nRECOPI = str("nRECOPI");
 
     p.NVE.Clear();

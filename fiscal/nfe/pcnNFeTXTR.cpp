@@ -704,9 +704,6 @@ const TRotinaRegistro kRotinas[] = {
                  v.txt == rtGrupo && std::find(campos.begin(), campos.end(), campo) != campos.end())
                  valor(c, p, campo);
          p.IndTot = c.codigo(StrToindTot, "indTot", p.IndTot);
-         p.xPed = c.texto("xPed");
-         p.nItemPed = c.texto("nItemPed");
-         p.nFCI = c.texto("nFCI");
          p.indEscala = c.codigo(StrToIndEscala, "indEscala", p.indEscala);
          p.CNPJFab = c.texto("CNPJFab");
          p.cBenef = c.texto("cBenef");

@@ -108,10 +108,7 @@ void TNFeW::GerarDetProd(size_t i)
     GerarDetProdDI(i);
     GerarDetProddetExport(i);
     Gerador.IDNivel = "I01";
-    Gerador.wCampo(tcStr, "I30", "xPed", 1, 15, 0, p.xPed, "Pedido");
-    Gerador.wCampo(tcStr, "I31", "nItemPed", 1, 6, 0, OnlyNumber(p.nItemPed),
-                   "Item do Pedido de Compra da DI – adição");
-    Gerador.wCampo(tcStr, "I70", "nFCI", 36, 36, 0, p.nFCI, "Número de Controle da FCI");
+    GerarValoresGrupo(Gerador, p, v, pctTipo(), pctMax(), 0, 0, 2);
     if (v >= 4.00)
     {
         GerarDetProdRastro(i);

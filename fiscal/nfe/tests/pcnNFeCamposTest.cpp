@@ -1143,3 +1143,59 @@ TEST(CamposNFe, ARowPutIntoTheCommercialRunOfTheProductReachesEveryForm)
     EXPECT_EQ(doIni.Det[0].Prod.uCom, "PC") << "the older key is read first";
     EXPECT_EQ(doIni.Det[0].Prod.uTrib, "PC") << "no taxable unit: the commercial one";
 }
+
+// A row put into the purchase order run of the product, after its import and export groups, reaches every form;
+// the order item beside it is written by its digits and may be left out.
+TEST(CamposNFe, ARowPutIntoTheOrderRunOfTheProductReachesEveryForm)
+{
+    const ComLinha<TProd> pedido("xPed", {.tag = "xTestePed",
+                                          .ID = "I30",
+                                          .descricao = "Pedido de teste",
+                                          .chaveINI = "PedidoTeste",
+                                          .tamanho = 15,
+                                          .texto = &TProd::xPed,
+                                          .parte = 2});
+    TNFe nfe = Documento();
+    nfe.Det[0].Prod.xPed = "PED-9";
+    nfe.Det[0].Prod.nItemPed = "A12";
+    TNFeW w(nfe);
+    w.Opcoes.GerarTXTSimultaneamente = true;
+    w.GerarXml();
+    const std::string xml = w.Gerador.ArquivoFormatoXML;
+    EXPECT_NE(xml.find("<xTestePed>PED-9</xTestePed><nItemPed>12</nItemPed>"), std::string::npos) << xml;
+    EXPECT_EQ(xml.find("<xPed>"), std::string::npos);
+    EXPECT_EQ(w.Gerador.ListaDeAlertas.Text().find("nItemPed"), std::string::npos)
+        << "an item without an order item is no fault\n"
+        << w.Gerador.ListaDeAlertas.Text();
+    {
+        TNFe lido;
+        TNFeR r(lido);
+        r.Leitor.Arquivo = xml;
+        r.LerXml();
+        EXPECT_EQ(lido.Det[0].Prod.xPed, "PED-9");
+        EXPECT_EQ(lido.Det[0].Prod.nItemPed, "12");
+    }
+
+    const std::string m = "\xC2\xA8";
+    const std::vector<std::string> layout = Linhas(CarregarLayoutTXT("4.00"));
+    const auto i =
+        std::find_if(layout.begin(), layout.end(), [](const std::string &l) { return l.rfind("<I01> I|", 0) == 0; });
+    ASSERT_NE(i, layout.end());
+    EXPECT_NE(i->find("|INDTOT" + m + "|XTESTEPED" + m + "|NITEMPED" + m + "|NFCI" + m + "|INDESCALA" + m),
+              std::string::npos)
+        << *i;
+    {
+        TNFeTXTR leitor;
+        ASSERT_TRUE(leitor.LerTXT(w.Gerador.ArquivoFormatoTXT)) << leitor.Alertas.Text();
+        EXPECT_EQ(leitor.NFes[0].Det[0].Prod.xPed, "PED-9");
+        EXPECT_EQ(leitor.NFes[0].Det[0].Prod.nItemPed, "12");
+    }
+
+    const std::string ini = GerarNFeIni(nfe, TConfIniNFe{});
+    EXPECT_TRUE(Tem(Linhas(ini), "xTestePed=PED-9")) << ini;
+    TNFe doIni;
+    std::vector<std::string> alertas;
+    LerArqIni(doIni, StringReplace(ini, "xTestePed=PED-9", "PedidoTeste=PED-1\nxTestePed=PED-9"), TConfIniNFe{},
+              alertas);
+    EXPECT_EQ(doIni.Det[0].Prod.xPed, "PED-1") << "the older key is read first";
+}
