@@ -333,7 +333,6 @@ void CargaItens(TNFe &n, const TDocumentoNfe &d, const TOpcoesCarga &o)
         TDetCollectionItem &item = n.Det.Add(std::make_unique<TDetCollectionItem>());
         TProd &pr = item.Prod;
         pr.nItem = det->nitem.value_or(0);
-        pr.cProd = s(p->cprod);
         const bool semGtin = o.semGtin(p->id_produto.value_or(0));
         pr.cEAN = semGtin ? "SEM GTIN" : s(p->cean);
         pr.cEANTrib = semGtin ? "SEM GTIN" : s(p->ceantrib);

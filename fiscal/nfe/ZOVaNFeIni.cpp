@@ -1004,19 +1004,8 @@ const Tabela<TCOFINSST> &tCOFINSST()
 Tabela<TProd> tProd(std::span<const TValorProd> valores)
 {
     using F = C<TProd>;
-    Tabela<TProd> t = {
-        F::texto(&TProd::cProd, "cProd", {"Codigo", "cProd"}),
-        F::textoSeNaoVazio(&TProd::cEAN, "cEAN", {"EAN", "cEAN"}),
-        F::texto(&TProd::cBarra, "cBarra"),
-        F::texto(&TProd::cBarraTrib, "cBarraTrib"),
-        F::texto(&TProd::xProd, "xProd", {"Descricao", "xProd"}),
-        F::texto(&TProd::NCM, "NCM"),
-        F::texto(&TProd::CEST, "CEST"),
-        F::codigo(&TProd::indEscala, IndEscalaToStr, StrToIndEscala, "indEscala", ""),
-        F::texto(&TProd::CNPJFab, "CNPJFab"),
-        F::texto(&TProd::cBenef, "cBenef"),
-    };
-    // The runs of rows, the taxable barcode between them.
+    Tabela<TProd> t;
+    // The runs of rows, the fields by hand between them.
     const auto daParte = [&](int parte) {
         std::vector<TValorProd> v;
         std::copy_if(valores.begin(), valores.end(), std::back_inserter(v),
@@ -1024,6 +1013,24 @@ Tabela<TProd> tProd(std::span<const TValorProd> valores)
         for (TCampo<TProd> &c : tValores(std::span<const TValorProd>(v)))
             t.push_back(std::move(c));
     };
+    const auto aMao = [&](Tabela<TProd> campos) {
+        for (TCampo<TProd> &c : campos)
+            t.push_back(std::move(c));
+    };
+    daParte(3);
+    aMao({
+        F::textoSeNaoVazio(&TProd::cEAN, "cEAN", {"EAN", "cEAN"}),
+        F::texto(&TProd::cBarra, "cBarra"),
+        F::texto(&TProd::cBarraTrib, "cBarraTrib"),
+        F::texto(&TProd::xProd, "xProd", {"Descricao", "xProd"}),
+    });
+    daParte(4);
+    aMao({
+        F::texto(&TProd::CEST, "CEST"),
+        F::codigo(&TProd::indEscala, IndEscalaToStr, StrToIndEscala, "indEscala", ""),
+        F::texto(&TProd::CNPJFab, "CNPJFab"),
+        F::texto(&TProd::cBenef, "cBenef"),
+    });
     daParte(1);
     t.push_back(F::textoSeNaoVazio(&TProd::cEANTrib, "cEANTrib", {"cEANTrib"}));
     daParte(0);
@@ -1789,7 +1796,14 @@ void LerArqIni(TNFe &NFe, const std::string &AIniString, const TConfIniNFe &Conf
         NFe.Det,
         [&](int n) -> std::optional<std::string> {
             const std::string s = l.escolher("Produto" + numero(n), "det" + numero(n));
-            const bool existe = l.primeiro(s, {"cProd"}) != kFim || l.primeiro(s, {"Codigo"}) != kFim;
+            // An item is there when its code's row has a key, the older one included.
+            const auto linhas = ValoresGrupo<TProd>();
+            const auto codigo = std::find_if(linhas.begin(), linhas.end(),
+                                             [](const TValorProd &c) { return c.texto == &TProd::cProd; });
+            if (codigo == linhas.end())
+                throw std::logic_error("INI: produto sem a linha do código");
+            const bool existe = l.primeiro(s, {codigo->tag}) != kFim ||
+                                (!codigo->chaveINI.empty() && l.primeiro(s, {codigo->chaveINI}) != kFim);
             return existe ? std::optional(s) : std::nullopt;
         },
         [&](TDetCollectionItem &d, const std::string &s, int n) { lerItem(l, d, s, n); });

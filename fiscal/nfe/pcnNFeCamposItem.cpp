@@ -310,13 +310,32 @@ constexpr TValorRetTransp kRetTransp[] = {
      .inteiroTexto = true},
 };
 
-// The product in three runs: from the tax exception code to the gross amount (the commercial unit, quantity of
-// four decimals and unit value of ten from 2.00, four before), from the taxable unit to the other expenses, and
-// the purchase order and import control numbers after the import and export groups. The codes, texts and groups
-// around them stay with the writer; the issuing load puts the order item, a number in its mirror, by hand. The INI
+// The product in runs: its code, its NCM (required from 2.00), from the tax exception code to the gross amount
+// (the commercial unit, quantity of four decimals and unit value of ten from 2.00, four before), from the taxable
+// unit to the other expenses, and the purchase order and import control numbers after the import and export
+// groups. The codes, texts and groups
+// around them stay with the writer; the issuing load puts the order item, a number in its mirror, and the NCM,
+// filled with zeros, by hand. The INI
 // fills a missing taxable unit from the commercial one.
 using IP = TProd;
 constexpr TValorProd kProd[] = {
+    {.tag = "cProd",
+     .ID = "I02",
+     .descricao = "Código do produto ou serviço",
+     .ocorrencias = 1,
+     .chaveINI = "Codigo",
+     .coluna = "cprod",
+     .tamanho = 60,
+     .texto = &IP::cProd,
+     .parte = 3},
+    {.tag = "NCM",
+     .ID = "I05",
+     .descricao = "Código NCM",
+     .tamanho = 8,
+     .texto = &IP::NCM,
+     .minimo = 2,
+     .exigidoDesde = 2.00,
+     .parte = 4},
     {.tag = "EXTIPI",
      .ID = "I06",
      .descricao = "EX_TIPI",

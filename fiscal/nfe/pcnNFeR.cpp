@@ -467,11 +467,9 @@ void TNFeR::lerItem(TDetCollectionItem &item)
     item.infAdProd = str("infAdProd");
     TProd &p = item.Prod;
     grupo(2, "prod");
-    p.cProd = str("cProd");
     p.cEAN = str("cEAN");
     p.cBarra = str("cBarra");
     p.xProd = str("xProd");
-    p.NCM = str("NCM");
     p.CEST = str("CEST");
     if (v >= 4.00)
     {

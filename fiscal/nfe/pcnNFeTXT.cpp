@@ -36,7 +36,9 @@ constexpr std::string_view kRetTransp = "^retTransp^";
 constexpr std::string_view kLacres = "^lacres^";
 constexpr std::string_view kProd = "^prod^";           // among the fields of the product's record, the second run
 constexpr std::string_view kProdComercial = "^prod1^"; // and the first
-constexpr std::string_view kProdPedido = "^prod2^";    // and the third
+constexpr std::string_view kProdPedido = "^prod2^";    // the third
+constexpr std::string_view kProdCodigo = "^prod3^";    // the code
+constexpr std::string_view kProdNCM = "^prod4^";       // the NCM
 constexpr std::string_view kDup = "^dup^";
 constexpr std::string_view kVol = "^vol^";
 constexpr std::string_view kInfAdic = "^infAdic^";
@@ -75,7 +77,7 @@ constexpr TRegistroTXT kLayout400[] = {
     {"G50", "GA02", "CNPJ"},
     {"G50", "GA03", "CPF"},
     {"H01", "H", "NItem,InfAdProd"},
-    {"I01", "I", "CProd,CEAN,XProd,NCM,^prod1^,CEANTrib,^prod^,indTot,^prod2^,indEscala,CNPJFab,cBenef"},
+    {"I01", "I", "^prod3^,CEAN,XProd,^prod4^,^prod1^,CEANTrib,^prod^,indTot,^prod2^,indEscala,CNPJFab,cBenef"},
     {"I05A", "I05a", "NVE"},
     {"I01", "I05c", "CEST"},
     {"I18", "I18", "NDI,DDI,XLocDesemb,UFDesemb,DDesemb,tpViaTransp,vAFRMM,tpIntermedio,CNPJ,UFTerceiro,CExportador"},
@@ -310,7 +312,7 @@ constexpr TRegistroTXT kLayout200[] = {
     {"G01", "G02", "CNPJ"},
     {"G01", "G02a", "CPF"},
     {"H01", "H", "NItem,InfAdProd"},
-    {"I01", "I", "CProd,CEAN,XProd,NCM,^prod1^,CEANTrib,^prod^,indTot,^prod2^"},
+    {"I01", "I", "^prod3^,CEAN,XProd,^prod4^,^prod1^,CEANTrib,^prod^,indTot,^prod2^"},
     {"I18", "I18", "NDI,DDI,XLocDesemb,UFDesemb,DDesemb,CExportador"},
     {"I25", "I25", "NAdicao,NSeqAdic,CFabricante,VDescDI"},
     {"J01", "J",
@@ -569,6 +571,8 @@ std::string CarregarLayoutTXT(std::string_view Versao)
     Valores<TProd>(registros, kProd, versao);
     Valores<TProd>(registros, kProdComercial, versao, 1);
     Valores<TProd>(registros, kProdPedido, versao, 2);
+    Valores<TProd>(registros, kProdCodigo, versao, 3);
+    Valores<TProd>(registros, kProdNCM, versao, 4);
     Situacoes<TIPI>(registros, "IPI", versao);
     Situacoes<TPIS>(registros, "PIS", versao);
     Situacoes<TPISST>(registros, "PISST", versao);

@@ -692,10 +692,8 @@ const TRotinaRegistro kRotinas[] = {
     {"I", esItem,
      [](TLeitura &l, TRegistroLido &c) {
          TProd &p = l.item->Prod;
-         p.cProd = c.texto("CProd");
          p.cEAN = c.texto("CEAN");
          p.xProd = c.texto("XProd");
-         p.NCM = c.texto("NCM");
          p.cEANTrib = c.texto("CEANTrib");
          // The fields of the product's rows, where the record has them.
          const std::vector<std::string> &campos = c.campos();

@@ -72,14 +72,14 @@ void TNFeW::GerarDetProd(size_t i)
         }
     };
     Gerador.wGrupo("prod", "I01");
-    Gerador.wCampo(tcStr, "I02", "cProd", 1, 60, 1, p.cProd, "Código do produto ou serviço");
+    GerarValoresGrupo(Gerador, p, v, pctTipo(), pctMax(), 0, 0, 3);
     gtin("I03", "cEAN", p.cEAN, "Código de Barra do Item");
     if (v >= 4.00)
         Gerador.wCampo(tcStr, "I03a", "cBarra", 3, 30, 0, p.cBarra, "Código de barras diferente do padrão GTIN");
     const bool homologa = p.nItem == 1 && NFe.Ide.modelo == 65 && NFe.Ide.tpAmb == taHomologacao;
     Gerador.wCampo(tcStr, "I04", "xProd", 1, 120, 1, homologa ? std::string(kHomologacaoItem) : p.xProd,
                    "Descrição do Produto ou Serviço");
-    Gerador.wCampo(tcStr, "I05", "NCM", 2, 8, v >= 2.00 ? 1 : 0, p.NCM, "Código NCM");
+    GerarValoresGrupo(Gerador, p, v, pctTipo(), pctMax(), 0, 0, 4);
     GerarDetProdNVE(i);
     const std::string cest = OnlyNumber(p.CEST);
     if (v >= 4.00)

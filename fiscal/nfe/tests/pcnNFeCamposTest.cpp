@@ -1199,3 +1199,72 @@ TEST(CamposNFe, ARowPutIntoTheOrderRunOfTheProductReachesEveryForm)
               alertas);
     EXPECT_EQ(doIni.Det[0].Prod.xPed, "PED-1") << "the older key is read first";
 }
+
+// Rows put into the code and NCM runs of the product reach every form; an INI item given by the code's older key
+// alone is still an item, and the NCM is required from 2.00 only.
+TEST(CamposNFe, RowsPutIntoTheCodeAndNcmOfTheProductReachEveryForm)
+{
+    const ComLinha<TProd> codigo("cProd", {.tag = "cTesteProd",
+                                           .ID = "I02",
+                                           .descricao = "Código de teste",
+                                           .ocorrencias = 1,
+                                           .chaveINI = "CodigoTeste",
+                                           .tamanho = 60,
+                                           .texto = &TProd::cProd,
+                                           .parte = 3});
+    const ComLinha<TProd> ncm("NCM", {.tag = "NCMTeste",
+                                      .ID = "I05",
+                                      .descricao = "NCM de teste",
+                                      .tamanho = 8,
+                                      .texto = &TProd::NCM,
+                                      .minimo = 2,
+                                      .exigidoDesde = 2.00,
+                                      .parte = 4});
+    TNFe nfe = Documento();
+    nfe.Det[0].Prod.cProd = "P-77";
+    TNFeW w(nfe);
+    w.Opcoes.GerarTXTSimultaneamente = true;
+    w.GerarXml();
+    const std::string xml = w.Gerador.ArquivoFormatoXML;
+    EXPECT_NE(xml.find("<prod><cTesteProd>P-77</cTesteProd><cEAN>"), std::string::npos) << xml;
+    EXPECT_NE(xml.find("</xProd><NCMTeste>" + nfe.Det[0].Prod.NCM + "</NCMTeste>"), std::string::npos) << xml;
+    {
+        TNFe lido;
+        TNFeR r(lido);
+        r.Leitor.Arquivo = xml;
+        r.LerXml();
+        EXPECT_EQ(lido.Det[0].Prod.cProd, "P-77");
+        EXPECT_EQ(lido.Det[0].Prod.NCM, nfe.Det[0].Prod.NCM);
+    }
+    const std::string m = "\xC2\xA8";
+    EXPECT_TRUE(std::ranges::any_of(Linhas(CarregarLayoutTXT("2.00")), [&](const std::string &l) {
+        return l.rfind("<I01> I|CTESTEPROD" + m + "|CEAN" + m + "|XPROD" + m + "|NCMTESTE" + m + "|EXTIPI" + m, 0) == 0;
+    }));
+    {
+        TNFeTXTR leitor;
+        ASSERT_TRUE(leitor.LerTXT(w.Gerador.ArquivoFormatoTXT)) << leitor.Alertas.Text();
+        EXPECT_EQ(leitor.NFes[0].Det[0].Prod.cProd, "P-77");
+        EXPECT_EQ(leitor.NFes[0].Det[0].Prod.NCM, nfe.Det[0].Prod.NCM);
+    }
+    const std::string ini = GerarNFeIni(nfe, TConfIniNFe{});
+    EXPECT_TRUE(Tem(Linhas(ini), "cTesteProd=P-77")) << ini;
+    TNFe doIni;
+    std::vector<std::string> alertas;
+    LerArqIni(doIni, StringReplace(ini, "cTesteProd=", "CodigoTeste="), TConfIniNFe{}, alertas);
+    ASSERT_EQ(doIni.Det.Count(), nfe.Det.Count()) << "items given by the older key";
+    EXPECT_EQ(doIni.Det[0].Prod.cProd, "P-77");
+
+    // Without an NCM: an empty required element in 2.00, nothing in 1.10.
+    nfe.Det[0].Prod.NCM.clear();
+    for (const auto &[versao, exigido] : {std::pair{2.00, true}, std::pair{1.10, false}})
+    {
+        nfe.infNFe.Versao = versao;
+        TNFeW v(nfe);
+        v.GerarXml();
+        const std::string &x = v.Gerador.ArquivoFormatoXML;
+        const size_t prod = x.find("<prod>");
+        ASSERT_NE(prod, std::string::npos);
+        const bool tem = x.substr(prod, x.find("</prod>", prod) - prod).find("NCMTeste") != std::string::npos;
+        EXPECT_EQ(tem, exigido) << versao;
+    }
+}
