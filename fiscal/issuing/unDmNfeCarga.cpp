@@ -307,7 +307,6 @@ void CargaItens(TNFe &n, const TDocumentoNfe &d, const TOpcoesCarga &o)
         TDetCollectionItem &item = n.Det.Add(std::make_unique<TDetCollectionItem>());
         TProd &pr = item.Prod;
         pr.nItem = det->nitem.value_or(0);
-        pr.cProd = s(p->cprod);
         const bool semGtin = o.semGtin(p->id_produto.value_or(0));
         pr.cEAN = semGtin ? "SEM GTIN" : s(p->cean);
         pr.cEANTrib = semGtin ? "SEM GTIN" : s(p->ceantrib);
@@ -315,17 +314,9 @@ void CargaItens(TNFe &n, const TDocumentoNfe &d, const TOpcoesCarga &o)
         pr.NCM = comZeros(p->ncm, 8, "NCM");
         if (comCest && !p->cest.trimmed().isEmpty())
             pr.CEST = comZeros(p->cest, 7, "CEST");
-        pr.EXTIPI = s(p->extipi);
-        pr.CFOP = s(p->cfop);
-        pr.uCom = s(p->ucom);
-        pr.qCom = m(p->qcom);
-        pr.vUnCom = TDecimal::fromDouble(p->vuncom.value_or(0));
-        pr.vProd = m(p->vprod);
         valores(*p, pr, ValoresGrupo<TProd>());
         pr.IndTot = codigo(StrToindTot, p->indtot.value_or(1), "indTot");
         pr.nRECOPI = s(p->nrecopi);
-        pr.nFCI = s(p->nfci);
-        pr.xPed = s(p->xped);
         pr.nItemPed = p->nitemped ? std::to_string(*p->nitemped) : std::string();
         if (layout4 && !nfce)
             pr.indEscala = ieRelevante;

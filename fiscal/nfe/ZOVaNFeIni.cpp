@@ -958,35 +958,42 @@ const Tabela<TCOFINSST> &tCOFINSST()
 Tabela<TProd> tProd(std::span<const TValorProd> valores)
 {
     using F = C<TProd>;
-    Tabela<TProd> t = {
-        F::texto(&TProd::cProd, "cProd", {"Codigo", "cProd"}),
+    Tabela<TProd> t;
+    // The runs of rows, the fields by hand between them.
+    const auto daParte = [&](int parte) {
+        std::vector<TValorProd> v;
+        std::copy_if(valores.begin(), valores.end(), std::back_inserter(v),
+                     [&](const TValorProd &c) { return c.parte == parte; });
+        for (TCampo<TProd> &c : tValores(std::span<const TValorProd>(v)))
+            t.push_back(std::move(c));
+    };
+    const auto aMao = [&](Tabela<TProd> campos) {
+        for (TCampo<TProd> &c : campos)
+            t.push_back(std::move(c));
+    };
+    daParte(3);
+    aMao({
         F::textoSeNaoVazio(&TProd::cEAN, "cEAN", {"EAN", "cEAN"}),
         F::texto(&TProd::cBarra, "cBarra"),
         F::texto(&TProd::cBarraTrib, "cBarraTrib"),
         F::texto(&TProd::xProd, "xProd", {"Descricao", "xProd"}),
-        F::texto(&TProd::NCM, "NCM"),
+    });
+    daParte(4);
+    aMao({
         F::texto(&TProd::CEST, "CEST"),
         F::codigo(&TProd::indEscala, IndEscalaToStr, StrToIndEscala, "indEscala", ""),
         F::texto(&TProd::CNPJFab, "CNPJFab"),
         F::texto(&TProd::cBenef, "cBenef"),
-        F::texto(&TProd::EXTIPI, "EXTIPI"),
-        F::texto(&TProd::CFOP, "CFOP"),
-        F::texto(&TProd::uCom, "uCom", {"Unidade", "uCom"}),
-        F::decimal(&TProd::qCom, "qCom", {"Quantidade", "qCom"}),
-        F::decimal(&TProd::vUnCom, "vUnCom", {"ValorUnitario", "vUnCom"}),
-        F::decimal(&TProd::vProd, "vProd", {"ValorTotal", "vProd"}),
-        F::textoSeNaoVazio(&TProd::cEANTrib, "cEANTrib", {"cEANTrib"}),
-    };
-    for (TCampo<TProd> &c : tValores(valores))
-        t.push_back(std::move(c));
+    });
+    daParte(1);
+    t.push_back(F::textoSeNaoVazio(&TProd::cEANTrib, "cEANTrib", {"cEANTrib"}));
+    daParte(0);
     for (TCampo<TProd> &c : Tabela<TProd>{
              F::codigo(&TProd::IndTot, indTotToStr, StrToindTot, "IndTot", {"indTot"}, "1"),
-             F::texto(&TProd::xPed, "xPed"),
-             F::texto(&TProd::nItemPed, "nItemPed"),
-             F::texto(&TProd::nFCI, "nFCI"),
-             F::texto(&TProd::nRECOPI, "nRECOPI"),
          })
         t.push_back(std::move(c));
+    daParte(2);
+    t.push_back(F::texto(&TProd::nRECOPI, "nRECOPI"));
     return t;
 }
 
@@ -1726,7 +1733,14 @@ void LerArqIni(TNFe &NFe, const std::string &AIniString, const TConfIniNFe &Conf
         NFe.Det,
         [&](int n) -> std::optional<std::string> {
             const std::string s = l.escolher("Produto" + numero(n), "det" + numero(n));
-            const bool existe = l.primeiro(s, {"cProd"}) != kFim || l.primeiro(s, {"Codigo"}) != kFim;
+            // An item is there when its code's row has a key, the older one included.
+            const auto linhas = ValoresGrupo<TProd>();
+            const auto codigo = std::find_if(linhas.begin(), linhas.end(),
+                                             [](const TValorProd &c) { return c.texto == &TProd::cProd; });
+            if (codigo == linhas.end())
+                throw std::logic_error("INI: produto sem a linha do código");
+            const bool existe = l.primeiro(s, {codigo->tag}) != kFim ||
+                                (!codigo->chaveINI.empty() && l.primeiro(s, {codigo->chaveINI}) != kFim);
             return existe ? std::optional(s) : std::nullopt;
         },
         [&](TDetCollectionItem &d, const std::string &s, int n) { lerItem(l, d, s, n); });

@@ -115,6 +115,9 @@ struct TValorGrupo
     std::string_view chaveFusoINI = {}; // the INI key of a date-time's offset ("" for none)
     TDecimal G::*decimal = nullptr;     // a unit value of up to ten decimals (four with tipo tvQuatro)
     bool semPadraoINI = false;          // a key the INI lacks leaves the member as it is
+    int parte = 0;                      // the run of the group's elements it stands in, where other elements
+                                        // come between runs (the writer and the TXT record place each run)
+    bool digitosComoTexto = false;      // with soDigitos: written as a plain text, which may be empty
 };
 
 // The forms of a tax whose elements depend on how it is computed: on a base by a rate, or on a quantity by an
@@ -257,14 +260,15 @@ bool LidoNaVersao(const TValorGrupo<G> &c, double versao)
 
 // The XML of the rows of the version: a percentage in the layout's kind and size (pct, pctMax); occValores 1
 // writes every amount also when zero, as settings may make them mandatory. A row written by hand (porMao) is
-// left to `mao`, at its place. situacao names the form of the tax whose rows are written (0: the rows of no form).
+// left to `mao`, at its place. situacao names the form of the tax whose rows are written (0: the rows of no form),
+// parte the run of rows.
 template <class G, class Mao>
 void GerarValoresGrupoCom(TGerador &g, const G &grupo, double versao, TpcnTipoCampo pct, int16_t pctMax,
-                          int16_t occValores, Mao &&mao, unsigned situacao = 0)
+                          int16_t occValores, Mao &&mao, unsigned situacao = 0, int parte = 0)
 {
     for (const TValorGrupo<G> &c : ValoresGrupo<G>())
     {
-        if (!NaVersao(c, versao) || (situacao ? !(c.situacoes & situacao) : c.situacoes != 0))
+        if (!NaVersao(c, versao) || (situacao ? !(c.situacoes & situacao) : c.situacoes != 0) || c.parte != parte)
             continue;
         if (c.porMao)
         {
@@ -278,8 +282,8 @@ void GerarValoresGrupoCom(TGerador &g, const G &grupo, double versao, TpcnTipoCa
         if (c.exigidoDesde > 0 && versao >= c.exigidoDesde)
             occ = 1;
         if (tipo == tgTexto && c.soDigitos)
-            g.wCampo(tcEsp, c.ID, c.tag, c.minimo, int16_t(c.tamanho), int16_t(occ), OnlyNumber(grupo.*c.texto),
-                     c.descricao);
+            g.wCampo(c.digitosComoTexto ? tcStr : tcEsp, c.ID, c.tag, c.minimo, int16_t(c.tamanho), int16_t(occ),
+                     OnlyNumber(grupo.*c.texto), c.descricao);
         else if (tipo == tgTexto)
             g.wCampo(tcStr, c.ID, c.tag, c.minimo, int16_t(c.tamanho), int16_t(occ),
                      c.formato ? c.formato(grupo.*c.texto) : grupo.*c.texto, c.descricao);
@@ -330,10 +334,10 @@ void GerarValoresGrupoCom(TGerador &g, const G &grupo, double versao, TpcnTipoCa
 
 template <class G>
 void GerarValoresGrupo(TGerador &g, const G &grupo, double versao, TpcnTipoCampo pct, int16_t pctMax,
-                       int16_t occValores = 0, unsigned situacao = 0)
+                       int16_t occValores = 0, unsigned situacao = 0, int parte = 0)
 {
     GerarValoresGrupoCom(
-        g, grupo, versao, pct, pctMax, occValores, [](const TValorGrupo<G> &) {}, situacao);
+        g, grupo, versao, pct, pctMax, occValores, [](const TValorGrupo<G> &) {}, situacao, parte);
 }
 
 inline std::span<const TValorICMSTot> ValoresICMSTot()

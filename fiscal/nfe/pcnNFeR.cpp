@@ -104,7 +104,7 @@ void TNFeR::lerValores(G &grupo, Filtro lido)
             continue;
         switch (TipoValor(c))
         {
-        case tgTexto: grupo.*c.texto = c.soDigitos ? esp(c.tag) : str(c.tag); break;
+        case tgTexto: grupo.*c.texto = c.soDigitos && !c.digitosComoTexto ? esp(c.tag) : str(c.tag); break;
         case tgInteiro:
             if (c.inteiroTexto)
             {
@@ -433,11 +433,9 @@ void TNFeR::lerItem(TDetCollectionItem &item)
     item.infAdProd = str("infAdProd");
     TProd &p = item.Prod;
     grupo(2, "prod");
-    p.cProd = str("cProd");
     p.cEAN = str("cEAN");
     p.cBarra = str("cBarra");
     p.xProd = str("xProd");
-    p.NCM = str("NCM");
     p.CEST = str("CEST");
     if (v >= 4.00)
     {
@@ -445,19 +443,10 @@ void TNFeR::lerItem(TDetCollectionItem &item)
         p.CNPJFab = str("CNPJFab");
         p.cBenef = str("cBenef");
     }
-    p.EXTIPI = str("EXTIPI");
-    p.CFOP = str("CFOP");
-    p.uCom = str("uCom");
-    p.qCom = moeda("qCom");
-    p.vUnCom = decimal("vUnCom");
-    p.vProd = moeda("vProd");
     p.cEANTrib = str("cEANTrib");
     p.cBarraTrib = str("cBarraTrib");
     lerValores(p);
     p.IndTot = moeda("indTot") == Currency(1) ? itSomaTotalNFe : itNaoSomaTotalNFe;
-    p.xPed = str("xPed");
-    p.nItemPed = str("nItemPed");
-    p.nFCI = str("nFCI");
     p.nRECOPI = str("nRECOPI");
 
     p.NVE.Clear();

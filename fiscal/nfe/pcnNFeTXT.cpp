@@ -34,7 +34,11 @@ constexpr std::string_view kIPI = "^IPI^";
 constexpr std::string_view kISSQNtot = "^ISSQNtot^";
 constexpr std::string_view kRetTransp = "^retTransp^";
 constexpr std::string_view kLacres = "^lacres^";
-constexpr std::string_view kProd = "^prod^"; // among the fields of the product's record
+constexpr std::string_view kProd = "^prod^";           // among the fields of the product's record, the second run
+constexpr std::string_view kProdComercial = "^prod1^"; // and the first
+constexpr std::string_view kProdPedido = "^prod2^";    // the third
+constexpr std::string_view kProdCodigo = "^prod3^";    // the code
+constexpr std::string_view kProdNCM = "^prod4^";       // the NCM
 constexpr std::string_view kDup = "^dup^";
 constexpr std::string_view kVol = "^vol^";
 constexpr std::string_view kInfAdic = "^infAdic^";
@@ -78,9 +82,7 @@ constexpr TRegistroTXT kLayout400[] = {
     {"G50", "GA02", "CNPJ"},
     {"G50", "GA03", "CPF"},
     {"H01", "H", "NItem,InfAdProd"},
-    {"I01", "I",
-     "CProd,CEAN,XProd,NCM,EXTIPI,CFOP,UCom,QCom,VUnCom,VProd,CEANTrib,^prod^,indTot,xPed,nItemPed,nFCI,indEscala,"
-     "CNPJFab,cBenef"},
+    {"I01", "I", "^prod3^,CEAN,XProd,^prod4^,^prod1^,CEANTrib,^prod^,indTot,^prod2^,indEscala,CNPJFab,cBenef"},
     {"I05A", "I05a", "NVE"},
     {"I01", "I05c", "CEST"},
     {"I18", "I18", "NDI,DDI,XLocDesemb,UFDesemb,DDesemb,tpViaTransp,vAFRMM,tpIntermedio,CNPJ,UFTerceiro,CExportador"},
@@ -311,7 +313,7 @@ constexpr TRegistroTXT kLayout200[] = {
     {"G01", "G02", "CNPJ"},
     {"G01", "G02a", "CPF"},
     {"H01", "H", "NItem,InfAdProd"},
-    {"I01", "I", "CProd,CEAN,XProd,NCM,EXTIPI,CFOP,UCom,QCom,VUnCom,VProd,CEANTrib,^prod^,indTot,xPed,nItemPed,nFCI"},
+    {"I01", "I", "^prod3^,CEAN,XProd,^prod4^,^prod1^,CEANTrib,^prod^,indTot,^prod2^"},
     {"I18", "I18", "NDI,DDI,XLocDesemb,UFDesemb,DDesemb,CExportador"},
     {"I25", "I25", "NAdicao,NSeqAdic,CFabricante,VDescDI"},
     {"J01", "J",
@@ -513,7 +515,7 @@ void Situacoes(std::vector<TRegistro> &registros, std::string_view grupo, double
 // layout without the group's record has none of them. The record of a subgroup takes the rows of rtSubgrupo.
 template <class G>
 void Valores(std::vector<TRegistro> &registros, std::string_view marcador, double versao,
-             TRegistroTXTValor registro = rtGrupo)
+             TRegistroTXTValor registro = rtGrupo, int parte = 0)
 {
     // The marker is the record's fields, or one of them where the record has fields of its own around the rows.
     auto reg = std::find_if(registros.begin(), registros.end(), [&](const TRegistro &r) {
@@ -526,7 +528,7 @@ void Valores(std::vector<TRegistro> &registros, std::string_view marcador, doubl
     std::vector<TRegistro> proprios;
     for (const TValorGrupo<G> &v : ValoresGrupo<G>())
     {
-        if (!NaVersao(v, versao) || v.situacoes != 0) // the rows of a form go to its situation records
+        if (!NaVersao(v, versao) || v.situacoes != 0 || v.parte != parte) // a form's rows: its situation records
             continue;
         if (v.txt == registro)
             campos += (campos.empty() ? "" : ",") + std::string(v.tag);
@@ -569,6 +571,10 @@ std::string CarregarLayoutTXT(std::string_view Versao)
     Valores<TretTransp>(registros, kRetTransp, versao);
     Valores<TLacresCollectionItem>(registros, kLacres, versao);
     Valores<TProd>(registros, kProd, versao);
+    Valores<TProd>(registros, kProdComercial, versao, rtGrupo, 1);
+    Valores<TProd>(registros, kProdPedido, versao, rtGrupo, 2);
+    Valores<TProd>(registros, kProdCodigo, versao, rtGrupo, 3);
+    Valores<TProd>(registros, kProdNCM, versao, rtGrupo, 4);
     Situacoes<TIPI>(registros, "IPI", versao);
     Situacoes<TPIS>(registros, "PIS", versao);
     Situacoes<TPISST>(registros, "PISST", versao);

@@ -678,16 +678,8 @@ const TRotinaRegistro kRotinas[] = {
     {"I", esItem,
      [](TLeitura &l, TRegistroLido &c) {
          TProd &p = l.item->Prod;
-         p.cProd = c.texto("CProd");
          p.cEAN = c.texto("CEAN");
          p.xProd = c.texto("XProd");
-         p.NCM = c.texto("NCM");
-         p.EXTIPI = c.texto("EXTIPI");
-         p.CFOP = c.texto("CFOP");
-         p.uCom = c.texto("UCom");
-         p.qCom = c.moeda("QCom");
-         p.vUnCom = c.decimal("VUnCom");
-         p.vProd = c.moeda("VProd");
          p.cEANTrib = c.texto("CEANTrib");
          // The fields of the product's rows, where the record has them.
          const std::vector<std::string> &campos = c.campos();
@@ -696,9 +688,6 @@ const TRotinaRegistro kRotinas[] = {
                  v.txt == rtGrupo && std::find(campos.begin(), campos.end(), campo) != campos.end())
                  valor(c, p, campo);
          p.IndTot = c.codigo(StrToindTot, "indTot", p.IndTot);
-         p.xPed = c.texto("xPed");
-         p.nItemPed = c.texto("nItemPed");
-         p.nFCI = c.texto("nFCI");
          p.indEscala = c.codigo(StrToIndEscala, "indEscala", p.indEscala);
          p.CNPJFab = c.texto("CNPJFab");
          p.cBenef = c.texto("cBenef");

@@ -72,14 +72,14 @@ void TNFeW::GerarDetProd(size_t i)
         }
     };
     Gerador.wGrupo("prod", "I01");
-    Gerador.wCampo(tcStr, "I02", "cProd", 1, 60, 1, p.cProd, "Código do produto ou serviço");
+    GerarValoresGrupo(Gerador, p, v, pctTipo(), pctMax(), 0, 0, 3);
     gtin("I03", "cEAN", p.cEAN, "Código de Barra do Item");
     if (v >= 4.00)
         Gerador.wCampo(tcStr, "I03a", "cBarra", 3, 30, 0, p.cBarra, "Código de barras diferente do padrão GTIN");
     const bool homologa = p.nItem == 1 && NFe.Ide.modelo == 65 && NFe.Ide.tpAmb == taHomologacao;
     Gerador.wCampo(tcStr, "I04", "xProd", 1, 120, 1, homologa ? std::string(kHomologacaoItem) : p.xProd,
                    "Descrição do Produto ou Serviço");
-    Gerador.wCampo(tcStr, "I05", "NCM", 2, 8, v >= 2.00 ? 1 : 0, p.NCM, "Código NCM");
+    GerarValoresGrupo(Gerador, p, v, pctTipo(), pctMax(), 0, 0, 4);
     GerarDetProdNVE(i);
     const std::string cest = OnlyNumber(p.CEST);
     if (v >= 4.00)
@@ -97,13 +97,7 @@ void TNFeW::GerarDetProd(size_t i)
     }
     else
         Gerador.wCampo(tcStr, "I05w", "CEST", 7, 7, 0, cest, "Código Identificador da Substitução Tributária");
-    Gerador.wCampo(tcStr, "I06", "EXTIPI", 2, 3, 0, p.EXTIPI, "EX_TIPI");
-    Gerador.wCampo(tcEsp, "I08", "CFOP", 4, 4, 1, OnlyNumber(p.CFOP), "CFOP");
-    Gerador.wCampo(tcStr, "I09", "uCom", 1, 6, 1, p.uCom, "Unidade Comercial");
-    Gerador.wCampo(tcDe4, "I10", "qCom", 0, 15, 1, p.qCom, "Quantidade Comercial");
-    Gerador.wCampo(v >= 2.00 ? tcDe10 : tcDe4, "I10a", "vUnCom", 0, 21, 1, p.vUnCom,
-                   "Valor Unitário de Comercialização");
-    Gerador.wCampo(tcDe2, "I11", "vProd", 0, 15, 1, p.vProd, "Valor Total Bruto dos Produtos ou Serviços");
+    GerarValoresGrupo(Gerador, p, v, pctTipo(), pctMax(), 0, 0, 1);
     gtin("I12", "cEANTrib", p.cEANTrib, "Código de Barra do Item Tributação");
     if (v >= 4.00)
         Gerador.wCampo(tcStr, "I12a", "cBarraTrib", 3, 30, 0, p.cBarraTrib,
@@ -114,10 +108,7 @@ void TNFeW::GerarDetProd(size_t i)
     GerarDetProdDI(i);
     GerarDetProddetExport(i);
     Gerador.IDNivel = "I01";
-    Gerador.wCampo(tcStr, "I30", "xPed", 1, 15, 0, p.xPed, "Pedido");
-    Gerador.wCampo(tcStr, "I31", "nItemPed", 1, 6, 0, OnlyNumber(p.nItemPed),
-                   "Item do Pedido de Compra da DI – adição");
-    Gerador.wCampo(tcStr, "I70", "nFCI", 36, 36, 0, p.nFCI, "Número de Controle da FCI");
+    GerarValoresGrupo(Gerador, p, v, pctTipo(), pctMax(), 0, 0, 2);
     if (v >= 4.00)
     {
         GerarDetProdRastro(i);

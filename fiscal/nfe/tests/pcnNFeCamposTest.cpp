@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <tuple>
 #include <vector>
 
 #include "NFeTesteSupport.h"
@@ -1563,13 +1564,206 @@ TEST(CamposNFe, ATenDecimalRowPutIntoTheProductKeepsEveryDigit)
 
     TNFe nfe = Documento();
     nfe.Det[0].Prod.vUnTrib = kUnitario;
-    for (const auto &[versao, esperado] :
-         {std::pair{2.00, "<vUnTrib>1.0123456789</vUnTrib>"}, std::pair{1.10, "<vUnTrib>1.0123</vUnTrib>"}})
+    nfe.Det[0].Prod.vUnCom = TDecimal::fromText("3.0000000001");
+    for (const auto &[versao, trib, com] : {std::tuple{2.00, "<vUnTrib>1.0123456789</vUnTrib>", "3.0000000001"},
+                                            std::tuple{1.10, "<vUnTrib>1.0123</vUnTrib>", "3.0000"}})
     {
         nfe.infNFe.Versao = versao;
         TNFeW w(nfe);
         w.GerarXml();
-        EXPECT_NE(w.Gerador.ArquivoFormatoXML.find(esperado), std::string::npos) << versao;
+        EXPECT_NE(w.Gerador.ArquivoFormatoXML.find(trib), std::string::npos) << versao;
+        EXPECT_NE(w.Gerador.ArquivoFormatoXML.find("<vUnCom>" + std::string(com) + "</vUnCom>"), std::string::npos)
+            << versao;
+    }
+}
+
+// A row put into the commercial run of the product, which the taxable barcode follows, reaches every form where
+// its run stands; the INI still fills a missing taxable unit from it.
+TEST(CamposNFe, ARowPutIntoTheCommercialRunOfTheProductReachesEveryForm)
+{
+    const ComLinha<TProd> unidade("uCom", {.tag = "uTesteCom",
+                                           .ID = "I09",
+                                           .descricao = "Unidade de teste",
+                                           .ocorrencias = 1,
+                                           .chaveINI = "UnidadeTeste",
+                                           .tamanho = 6,
+                                           .texto = &TProd::uCom,
+                                           .parte = 1});
+    TNFe nfe = Documento();
+    nfe.Det[0].Prod.uCom = "CX";
+    nfe.Det[0].Prod.CFOP = "5.102";
+    TNFeW w(nfe);
+    w.Opcoes.GerarTXTSimultaneamente = true;
+    w.GerarXml();
+    const std::string xml = w.Gerador.ArquivoFormatoXML;
+    EXPECT_NE(xml.find("<CFOP>5102</CFOP><uTesteCom>CX</uTesteCom><qCom>"), std::string::npos) << xml;
+    EXPECT_EQ(xml.find("<uCom>"), std::string::npos);
+    {
+        TNFe lido;
+        TNFeR r(lido);
+        r.Leitor.Arquivo = xml;
+        r.LerXml();
+        EXPECT_EQ(lido.Det[0].Prod.uCom, "CX");
+        EXPECT_EQ(lido.Det[0].Prod.CFOP, "5102");
+        EXPECT_EQ(lido.Det[0].Prod.vProd, nfe.Det[0].Prod.vProd);
+    }
+
+    const std::string m = "\xC2\xA8";
+    const std::string comercial = "|NCM" + m + "|EXTIPI" + m + "|CFOP" + m + "|UTESTECOM" + m + "|QCOM" + m +
+                                  "|VUNCOM" + m + "|VPROD" + m + "|CEANTRIB" + m + "|UTRIB" + m;
+    for (const char *versao : {"4.00", "3.10", "2.00"})
+    {
+        const std::vector<std::string> layout = Linhas(CarregarLayoutTXT(versao));
+        const auto i = std::find_if(layout.begin(), layout.end(),
+                                    [](const std::string &l) { return l.rfind("<I01> I|", 0) == 0; });
+        ASSERT_NE(i, layout.end()) << versao;
+        EXPECT_NE(i->find(comercial), std::string::npos) << versao << ": " << *i;
+    }
+    const std::vector<std::string> registros = Linhas(w.Gerador.ArquivoFormatoTXT);
+    const auto i =
+        std::find_if(registros.begin(), registros.end(), [](const std::string &l) { return l.rfind("I|", 0) == 0; });
+    ASSERT_NE(i, registros.end());
+    EXPECT_NE(i->find("|5102|CX|"), std::string::npos) << *i;
+    {
+        TNFeTXTR leitor;
+        ASSERT_TRUE(leitor.LerTXT(w.Gerador.ArquivoFormatoTXT)) << leitor.Alertas.Text();
+        EXPECT_EQ(leitor.NFes[0].Det[0].Prod.uCom, "CX");
+        EXPECT_EQ(leitor.NFes[0].Det[0].Prod.qCom, nfe.Det[0].Prod.qCom);
+    }
+
+    const std::string ini = GerarNFeIni(nfe, TConfIniNFe{});
+    EXPECT_TRUE(Tem(Linhas(ini), "uTesteCom=CX")) << ini;
+    TNFe doIni;
+    std::vector<std::string> alertas;
+    LerArqIni(doIni,
+              StringReplace(StringReplace(ini, "uTesteCom=CX", "UnidadeTeste=PC\nuTesteCom=CX"), "uTrib=", "uTribX="),
+              TConfIniNFe{}, alertas);
+    EXPECT_EQ(doIni.Det[0].Prod.uCom, "PC") << "the older key is read first";
+    EXPECT_EQ(doIni.Det[0].Prod.uTrib, "PC") << "no taxable unit: the commercial one";
+}
+
+// A row put into the purchase order run of the product, after its import and export groups, reaches every form;
+// the order item beside it is written by its digits and may be left out.
+TEST(CamposNFe, ARowPutIntoTheOrderRunOfTheProductReachesEveryForm)
+{
+    const ComLinha<TProd> pedido("xPed", {.tag = "xTestePed",
+                                          .ID = "I30",
+                                          .descricao = "Pedido de teste",
+                                          .chaveINI = "PedidoTeste",
+                                          .tamanho = 15,
+                                          .texto = &TProd::xPed,
+                                          .parte = 2});
+    TNFe nfe = Documento();
+    nfe.Det[0].Prod.xPed = "PED-9";
+    nfe.Det[0].Prod.nItemPed = "A12";
+    TNFeW w(nfe);
+    w.Opcoes.GerarTXTSimultaneamente = true;
+    w.GerarXml();
+    const std::string xml = w.Gerador.ArquivoFormatoXML;
+    EXPECT_NE(xml.find("<xTestePed>PED-9</xTestePed><nItemPed>12</nItemPed>"), std::string::npos) << xml;
+    EXPECT_EQ(xml.find("<xPed>"), std::string::npos);
+    EXPECT_EQ(w.Gerador.ListaDeAlertas.Text().find("nItemPed"), std::string::npos)
+        << "an item without an order item is no fault\n"
+        << w.Gerador.ListaDeAlertas.Text();
+    {
+        TNFe lido;
+        TNFeR r(lido);
+        r.Leitor.Arquivo = xml;
+        r.LerXml();
+        EXPECT_EQ(lido.Det[0].Prod.xPed, "PED-9");
+        EXPECT_EQ(lido.Det[0].Prod.nItemPed, "12");
+    }
+
+    const std::string m = "\xC2\xA8";
+    const std::vector<std::string> layout = Linhas(CarregarLayoutTXT("4.00"));
+    const auto i =
+        std::find_if(layout.begin(), layout.end(), [](const std::string &l) { return l.rfind("<I01> I|", 0) == 0; });
+    ASSERT_NE(i, layout.end());
+    EXPECT_NE(i->find("|INDTOT" + m + "|XTESTEPED" + m + "|NITEMPED" + m + "|NFCI" + m + "|INDESCALA" + m),
+              std::string::npos)
+        << *i;
+    {
+        TNFeTXTR leitor;
+        ASSERT_TRUE(leitor.LerTXT(w.Gerador.ArquivoFormatoTXT)) << leitor.Alertas.Text();
+        EXPECT_EQ(leitor.NFes[0].Det[0].Prod.xPed, "PED-9");
+        EXPECT_EQ(leitor.NFes[0].Det[0].Prod.nItemPed, "12");
+    }
+
+    const std::string ini = GerarNFeIni(nfe, TConfIniNFe{});
+    EXPECT_TRUE(Tem(Linhas(ini), "xTestePed=PED-9")) << ini;
+    TNFe doIni;
+    std::vector<std::string> alertas;
+    LerArqIni(doIni, StringReplace(ini, "xTestePed=PED-9", "PedidoTeste=PED-1\nxTestePed=PED-9"), TConfIniNFe{},
+              alertas);
+    EXPECT_EQ(doIni.Det[0].Prod.xPed, "PED-1") << "the older key is read first";
+}
+
+// Rows put into the code and NCM runs of the product reach every form; an INI item given by the code's older key
+// alone is still an item, and the NCM is required from 2.00 only.
+TEST(CamposNFe, RowsPutIntoTheCodeAndNcmOfTheProductReachEveryForm)
+{
+    const ComLinha<TProd> codigo("cProd", {.tag = "cTesteProd",
+                                           .ID = "I02",
+                                           .descricao = "Código de teste",
+                                           .ocorrencias = 1,
+                                           .chaveINI = "CodigoTeste",
+                                           .tamanho = 60,
+                                           .texto = &TProd::cProd,
+                                           .parte = 3});
+    const ComLinha<TProd> ncm("NCM", {.tag = "NCMTeste",
+                                      .ID = "I05",
+                                      .descricao = "NCM de teste",
+                                      .tamanho = 8,
+                                      .texto = &TProd::NCM,
+                                      .minimo = 2,
+                                      .exigidoDesde = 2.00,
+                                      .parte = 4});
+    TNFe nfe = Documento();
+    nfe.Det[0].Prod.cProd = "P-77";
+    TNFeW w(nfe);
+    w.Opcoes.GerarTXTSimultaneamente = true;
+    w.GerarXml();
+    const std::string xml = w.Gerador.ArquivoFormatoXML;
+    EXPECT_NE(xml.find("<prod><cTesteProd>P-77</cTesteProd><cEAN>"), std::string::npos) << xml;
+    EXPECT_NE(xml.find("</xProd><NCMTeste>" + nfe.Det[0].Prod.NCM + "</NCMTeste>"), std::string::npos) << xml;
+    {
+        TNFe lido;
+        TNFeR r(lido);
+        r.Leitor.Arquivo = xml;
+        r.LerXml();
+        EXPECT_EQ(lido.Det[0].Prod.cProd, "P-77");
+        EXPECT_EQ(lido.Det[0].Prod.NCM, nfe.Det[0].Prod.NCM);
+    }
+    const std::string m = "\xC2\xA8";
+    EXPECT_TRUE(std::ranges::any_of(Linhas(CarregarLayoutTXT("2.00")), [&](const std::string &l) {
+        return l.rfind("<I01> I|CTESTEPROD" + m + "|CEAN" + m + "|XPROD" + m + "|NCMTESTE" + m + "|EXTIPI" + m, 0) == 0;
+    }));
+    {
+        TNFeTXTR leitor;
+        ASSERT_TRUE(leitor.LerTXT(w.Gerador.ArquivoFormatoTXT)) << leitor.Alertas.Text();
+        EXPECT_EQ(leitor.NFes[0].Det[0].Prod.cProd, "P-77");
+        EXPECT_EQ(leitor.NFes[0].Det[0].Prod.NCM, nfe.Det[0].Prod.NCM);
+    }
+    const std::string ini = GerarNFeIni(nfe, TConfIniNFe{});
+    EXPECT_TRUE(Tem(Linhas(ini), "cTesteProd=P-77")) << ini;
+    TNFe doIni;
+    std::vector<std::string> alertas;
+    LerArqIni(doIni, StringReplace(ini, "cTesteProd=", "CodigoTeste="), TConfIniNFe{}, alertas);
+    ASSERT_EQ(doIni.Det.Count(), nfe.Det.Count()) << "items given by the older key";
+    EXPECT_EQ(doIni.Det[0].Prod.cProd, "P-77");
+
+    // Without an NCM: an empty required element in 2.00, nothing in 1.10.
+    nfe.Det[0].Prod.NCM.clear();
+    for (const auto &[versao, exigido] : {std::pair{2.00, true}, std::pair{1.10, false}})
+    {
+        nfe.infNFe.Versao = versao;
+        TNFeW v(nfe);
+        v.GerarXml();
+        const std::string &x = v.Gerador.ArquivoFormatoXML;
+        const size_t prod = x.find("<prod>");
+        ASSERT_NE(prod, std::string::npos);
+        const bool tem = x.substr(prod, x.find("</prod>", prod) - prod).find("NCMTeste") != std::string::npos;
+        EXPECT_EQ(tem, exigido) << versao;
     }
 }
 
