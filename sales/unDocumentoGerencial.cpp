@@ -517,9 +517,8 @@ void TdfmDocumentoGerencial::imprime(int tipo)
         Mensagem(QStringLiteral("Nenhum Registro selecionado!"), MsgInformation);
         return;
     }
-    if (!PermissaoConcedida(tipo == 3 ? PERM_VENDAS_VENDAS_FICHA_DE_RETIRADA_DE_PRODUTO
-                                      : PERM_VENDAS_DOCUMENTOS_IMPRESSAO) ||
-        !VerificaPermissaoImpressao(doc))
+    // The withdrawal ticket's permission is a list its report reads; the other prints need the yes/no one.
+    if ((tipo != 3 && !PermissaoConcedida(PERM_VENDAS_DOCUMENTOS_IMPRESSAO)) || !VerificaPermissaoImpressao(doc))
         return;
     TImpressaoVenda &s = ImpressaoVenda();
     TReport report;

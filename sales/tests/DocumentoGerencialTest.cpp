@@ -54,7 +54,7 @@ protected:
         // A general permission is held without a company.
         sql(QStringLiteral("INSERT INTO usuario_permissao (id_usuario, id_permissao, id_empresa, usu_per_valor) SELECT "
                            ":u, id, CASE WHEN per_geral THEN NULL ELSE 1 END, :v FROM permissao WHERE id = :p"),
-            {P("u", usuario), P("p", permissao), P("v", QString::fromLatin1(valor))});
+            {P("u", usuario), P("p", permissao), P("v", QString::fromUtf8(valor))});
     }
     // A saved document of `operacao` by `idVendedor`: `quantidade` of P-X at `unitario`, paid in cash.
     int documento(int idVendedor, int operacao = 1, double quantidade = 1, double unitario = 10.00)
@@ -287,6 +287,45 @@ TEST_F(DocumentoGerencialTest, PrintPermissionFollowsTheEmissionDay)
         EXPECT_EQ(VerificaPermissaoImpressao(doc), c.permitido);
         EXPECT_EQ(ok.textos.isEmpty(), c.permitido);
     }
+}
+
+// The withdrawal ticket's permission is a list ("NÃO PERMITIDO|VISUALIZAR(Apenas)|IMPRIMIR"): its report reads it,
+// and a clerk holding either of the two allowing values gets the ticket, not only a master user.
+TEST_F(DocumentoGerencialTest, TheWithdrawalTicketFollowsItsListPermission)
+{
+    documento(vendedor);
+    TDmRelatorios relatorios;
+    TRelatoriosVenda provedor;
+    provedor.registra(relatorios.store());
+    ASSERT_TRUE(relatorios.EntregaModelo(99, ModelosVenda().value(99)));
+    entraVendedor();
+    concede(2, 65);
+    TImpressaoVenda &impressao = ImpressaoVenda();
+    const auto mostraAnterior = impressao.mostra;
+    int mostrados = 0;
+    impressao.mostra = [&mostrados](TReport &, bool) { ++mostrados; };
+    struct Caso
+    {
+        const char *valor;
+        bool mostrado;
+    };
+    const Caso casos[] = {{"IMPRIMIR", true}, {"VISUALIZAR(Apenas)", true}, {"NÃO PERMITIDO", false}};
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.valor);
+        sql("DELETE FROM usuario_permissao WHERE id_usuario = 2 AND id_permissao = 262");
+        concede(2, 262, c.valor);
+        mostrados = 0;
+        TRespostaAutomatica ok;
+        auto *w = janela();
+        w->btnBuscarClick();
+        ASSERT_EQ(w->qrDocumentos->recordCount(), 1);
+        w->btnFichaRetirada->click();
+        EXPECT_EQ(mostrados, c.mostrado ? 1 : 0) << relatorios.MotivoUltimaFalha().toStdString();
+        w->close();
+        delete w;
+    }
+    impressao.mostra = mostraAnterior;
 }
 
 TEST_F(DocumentoGerencialTest, CloningTwoQuotesOfOneProductAsksOnceAndSumsTheQuantities)
