@@ -53,6 +53,12 @@ double d(const Currency &c)
     return c.toDouble();
 }
 
+// A unit value of ten decimals as its exact text; the column's numeric type takes it as written.
+QString Exato(const TDecimal &v)
+{
+    return QString::fromStdString(v.toText());
+}
+
 QString dataTexto(TDateTime t)
 {
     const QDateTime q = DataHoraQt(t);
@@ -430,7 +436,8 @@ void valoresItemXml(TItemXml &x, const TDetCollectionItem &det, const QString &c
     x.IMPOSTO_FRETE = d(p.vFrete) > 0 ? fRound(d(p.vFrete) / liquido * 100, 2) : 0;
     x.IMPOSTO_DESPESA = d(p.vOutro) > 0 ? fRound(d(p.vOutro) / liquido * 100, 2) : 0;
     x.QUANTIDADE = qCom;
-    x.VALOR_UNITARIO = p.vUnCom.toDouble() - fRound(deson / qCom, 4);
+    x.VALOR_UNITARIO =
+        icms.vICMSDeson.isZero() ? p.vUnCom : TDecimal::fromDouble(p.vUnCom.toDouble() - fRound(deson / qCom, 4));
     x.DESCONTO = vDesc;
     x.VPROD = fRound(vProd - deson, 2);
     x.TOTAL_UNITARIO = x.VPROD;
@@ -761,7 +768,9 @@ bool TDmEntrada::CopiaItensXML()
         i.CST = x.CST_PRODUTO;
         i.CFOP_ORIGEM = x.CFOP;
         i.QUANTIDADE = x.QUANTIDADE_PRODUTO;
-        i.VALOR_UNITARIO = x.UNITARIO_PRODUTO;
+        // The supplier's own price keeps its decimals when the conversion left it as it was.
+        i.VALOR_UNITARIO = x.UNITARIO_PRODUTO == x.VALOR_UNITARIO.toDouble() ? x.VALOR_UNITARIO
+                                                                             : TDecimal::fromDouble(x.UNITARIO_PRODUTO);
         i.DESCONTO_RS = x.DESCONTO;
         i.VPROD = x.TOTAL_UNITARIO;
         i.CADASTRO_AUTO = x.CADASTROAUTO;
@@ -974,7 +983,7 @@ bool TDmEntrada::verificaItens()
         if (!(i.QUANTIDADE > 0) || !std::isfinite(i.QUANTIDADE))
             return recusa(QStringLiteral("Quantidade inválida no item %1.").arg(nome),
                           QStringLiteral("Informar o quantidade"));
-        if (!std::isfinite(i.VALOR_UNITARIO) || !std::isfinite(i.VPROD) || i.VALOR_UNITARIO < 0)
+        if (!std::isfinite(i.VPROD) || i.VALOR_UNITARIO.negativo())
             return recusa(QStringLiteral("Valor inválido no item %1.").arg(nome),
                           QStringLiteral("Informar o valor unitário"));
         if (i.PRODUTO.size() > 120 || i.CODIGO_FABRICANTE.size() > 50 || i.PARTIDA.size() > 100 ||
@@ -1429,7 +1438,7 @@ double TDmEntrada::CustoFinal(const TItemEntrada &item, bool comIcms)
     const double descontoUnitario =
         item.DESCONTO_RS > 0 && item.QUANTIDADE > 0 ? item.DESCONTO_RS / item.QUANTIDADE : 0;
     const auto fator = [](double percentual) { return 1 + percentual / 100; };
-    double custo = (item.VALOR_UNITARIO - descontoUnitario) * fator(item.IMPOSTO_IPI);
+    double custo = (item.VALOR_UNITARIO.toDouble() - descontoUnitario) * fator(item.IMPOSTO_IPI);
     if (comIcms)
         custo *= fator(item.IMPOSTO_ICMS);
     for (const double percentual : {item.IMPOSTO_ICMS_ST, item.IMPOSTO_FRETE, item.IMPOSTO_DESPESA,
@@ -1475,7 +1484,7 @@ void TDmEntrada::Atualiza_Custo(const TItemEntrada &item)
         {P("p", item.ID_PRODUTO)});
     const double referencia = r.value(0, QStringLiteral("referencia")).toDouble();
     const double anterior = r.value(0, QStringLiteral("estoque")).toDouble() - item.QUANTIDADE;
-    const double entrada = (item.VALOR_UNITARIO * item.QUANTIDADE - item.DESCONTO_RS) / item.QUANTIDADE;
+    const double entrada = (item.VALOR_UNITARIO.toDouble() * item.QUANTIDADE - item.DESCONTO_RS) / item.QUANTIDADE;
     const double medio =
         item.CADASTRO_AUTO ? fRound(referencia, 4) : CustoMedio(anterior, referencia, item.QUANTIDADE, entrada);
     // Parameter 102 belongs to the user's default company, not to the entry's.
@@ -1609,7 +1618,7 @@ void TDmEntrada::gravaItem(TItemEntrada &item, qint64 &contador)
                           "doc_pro_valor_total, doc_pro_compoe_total) VALUES (:id, :doc, :p, :l, :q, :cu, :vb, :de, "
                           ":vt, :ct)"),
            {P("id", idItem), P("doc", id_documento), P("p", item.ID_PRODUTO), P("l", idLote), P("q", item.QUANTIDADE),
-            P("cu", Centavos(item.VALOR_UNITARIO - descontoUnitario)), P("vb", item.VALOR_UNITARIO),
+            P("cu", Centavos(item.VALOR_UNITARIO.toDouble() - descontoUnitario)), P("vb", Exato(item.VALOR_UNITARIO)),
             P("de", Currency::fromDouble(item.DESCONTO_RS)), P("vt", Centavos(item.VPROD - item.DESCONTO_RS)),
             P("ct", item.TOTALIZA)});
     const TDBResult op =
@@ -1708,7 +1717,7 @@ bool TDmEntrada::Verifica_Item(const TItemEntrada &item)
     if (!(item.QUANTIDADE > 0) || !std::isfinite(item.QUANTIDADE))
         return recusa(QStringLiteral("Quantidade inválida no item %1.").arg(nome),
                       QStringLiteral("Informar o quantidade"));
-    if (!(item.VALOR_UNITARIO >= 0) || !std::isfinite(item.VALOR_UNITARIO) || item.DESCONTO_RS < 0)
+    if (item.VALOR_UNITARIO.negativo() || item.DESCONTO_RS < 0)
         return recusa(QStringLiteral("Valor inválido no item %1.").arg(nome),
                       QStringLiteral("Informar o valor unitário"));
     if (item.DESCONTO_RS > item.VPROD)
@@ -1727,7 +1736,7 @@ bool TDmEntrada::Adiciona_Item(TItemEntrada item)
         item.ORDEM = maior + 1;
     }
     if (item.VPROD <= 0)
-        item.VPROD = fRound(item.QUANTIDADE * item.VALOR_UNITARIO, 2);
+        item.VPROD = fRound(item.QUANTIDADE * item.VALOR_UNITARIO.toDouble(), 2);
     if (!Verifica_Item(item))
         return false;
     auto lugar =
@@ -2060,7 +2069,7 @@ void TDmEntrada::itemNfe(TDocumentoNfe &doc, const TItemEntrada &i, int idNfe)
     p.cfop = digitos(i.CFOP);
     p.ucom = p.utrib = i.UNIDADE;
     p.qcom = p.qtrib = i.QUANTIDADE;
-    p.vuncom = p.vuntrib = i.VALOR_UNITARIO;
+    p.vuncom = p.vuntrib = i.VALOR_UNITARIO.toDouble();
     p.vprod = fRound(i.VPROD - i.DESCONTO_RS, 2);
     p.vfrete = i.VFRETE;
     p.vseg = i.VSEGURO;
@@ -2378,7 +2387,7 @@ void TDmEntrada::abreItens(qint64 idNfe)
                        "coalesce(pr.pro_codigo_fabricante, '') AS pro_codigo_fabricante, coalesce(p.xprod, '') AS "
                        "xprod, coalesce(p.ucom, '') AS ucom, coalesce(p.ncm, '') AS ncm, coalesce(p.cfop, '') AS "
                        "cfop, coalesce(ic.orig, 0)::text || coalesce(ic.cst, ic.csosn, '') AS cst, "
-                       "coalesce(p.qcom, 0) AS qcom, coalesce(p.vuncom, 0) AS vuncom, coalesce(p.vdesc, 0) AS "
+                       "coalesce(p.qcom, 0) AS qcom, coalesce(p.vuncom, 0)::text AS vuncom, coalesce(p.vdesc, 0) AS "
                        "vdesc, coalesce(p.vprod, 0) AS vprod, coalesce(ic.predbc, 0) AS predbc, coalesce(ic.vbc, "
                        "0) AS vbc, coalesce(ic.picms, 0) AS picms, coalesce(ic.vicms, 0) AS vicms, "
                        "coalesce(ic.predbcst, 0) AS predbcst, coalesce(ic.vbcst, 0) AS vbcst, "
@@ -2405,7 +2414,7 @@ void TDmEntrada::abreItens(qint64 idNfe)
         i.CFOP = l("cfop").toString();
         i.CST = l("cst").toString();
         i.QUANTIDADE = l("qcom").toDouble();
-        i.VALOR_UNITARIO = l("vuncom").toDouble();
+        i.VALOR_UNITARIO = TDecimal::fromText(itens.text(r, QStringLiteral("vuncom")).toStdString());
         i.DESCONTO_RS = l("vdesc").toDouble();
         i.VPROD = fRound(l("vprod").toDouble() + i.DESCONTO_RS, 2);
         i.VREDBCICMS = l("predbc").toDouble();

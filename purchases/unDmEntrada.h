@@ -9,6 +9,9 @@
 #pragma once
 
 #include "core/data/DBConnection.h"
+#ifndef Q_MOC_RUN
+#include "base/Decimal.h" // moc does not parse <concepts>
+#endif
 #include "core/uMensagem.h"
 
 #include <QByteArray>
@@ -31,7 +34,9 @@ struct TItemXml
 {
     int ORDEM = 0;
     QString CODIGO_FABRICANTE, CEAN, PRODUTO, UNIDADE, CST, CFOP;
-    double QUANTIDADE = 0, VALOR_UNITARIO = 0, DESCONTO = 0, VPROD = 0;
+    double QUANTIDADE = 0;
+    TDecimal VALOR_UNITARIO; // the supplier's vUnCom, less the unit share of the exempted ICMS
+    double DESCONTO = 0, VPROD = 0;
     double VREDBCICMS = 0, BCICMS = 0, ALIQUOTAICMS = 0, VICMS = 0;
     double VREDBCICMSST = 0, BCICMS_SUBSTITUICA = 0, ALIQUOTAICMSST = 0, VLICMS_SUBSTITUICAO = 0;
     double BCIPI = 0, ALIQUOTAIPI = 0, VIPI = 0, VSEGURO = 0, VFRETE = 0, VOUTRO = 0;
@@ -56,7 +61,9 @@ struct TItemEntrada
 {
     int ORDEM = 0;
     QString CODIGO, CEAN, CODIGO_FABRICANTE, PRODUTO, UNIDADE, UNIDADE_MEDIDA_ORIGINAL, NCM, CST, CFOP, CFOP_ORIGEM;
-    double QUANTIDADE = 0, VALOR_UNITARIO = 0, DESCONTO_PORC = 0, DESCONTO_RS = 0, VPROD = 0;
+    double QUANTIDADE = 0;
+    TDecimal VALOR_UNITARIO; // kept to the ten decimals the item's gross unit price column holds
+    double DESCONTO_PORC = 0, DESCONTO_RS = 0, VPROD = 0;
     double VREDBCICMS = 0, BCICMS = 0, ALIQUOTAICMS = 0, VICMS = 0;
     double VREDBCICMSST = 0, BCICMS_SUBSTITUICA = 0, ALIQUOTAICMSST = 0, VLICMS_SUBSTITUICAO = 0;
     double BCIPI = 0, ALIQUOTAIPI = 0, VIPI = 0, VFRETE = 0, VSEGURO = 0, VOUTRO = 0;

@@ -461,8 +461,8 @@ void TdfmEntrada::mostraItens()
     {
         const TItemEntrada &i = itens[r];
         linha(Grid_Produtos, r,
-              {i.CODIGO, i.PRODUTO, i.UNIDADE, i.CST, i.CFOP, n4(i.QUANTIDADE), n4(i.VALOR_UNITARIO), n2(i.DESCONTO_RS),
-               n2(i.VPROD)});
+              {i.CODIGO, i.PRODUTO, i.UNIDADE, i.CST, i.CFOP, n4(i.QUANTIDADE), n4(i.VALOR_UNITARIO.toDouble()),
+               n2(i.DESCONTO_RS), n2(i.VPROD)});
     }
     const TTotaisEntrada &t = fDm->totais;
     lbTotais->setText(QStringLiteral("Valor mercadorias %1 | Valor icms st %2 | Valor ipi %3 | Valor frete %4 | Valor "

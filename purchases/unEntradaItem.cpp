@@ -372,11 +372,11 @@ TItemEntrada TdfmEntrada::itemDoEditor() const
     i.CFOP = EdItemCFOP->currentText();
     i.CST = edtItemCST->currentText().trimmed();
     i.QUANTIDADE = edItemQuantidade->value();
-    i.VALOR_UNITARIO = edItemUnitario->value();
+    i.VALOR_UNITARIO = TDecimal::fromDouble(edItemUnitario->value());
     i.DESCONTO_PORC = edItemDescontoPorcentagem->value();
     i.DESCONTO_RS = edItemDescontoValor->value();
     // The row keeps the gross value; the totals and the save take the discount off it.
-    i.VPROD = fRound(i.QUANTIDADE * i.VALOR_UNITARIO, 2);
+    i.VPROD = fRound(i.QUANTIDADE * i.VALOR_UNITARIO.toDouble(), 2);
     i.VREDBCICMS = edItemRedBCICMS->value();
     i.BCICMS = edItemBCICMS->value();
     i.ALIQUOTAICMS = edItemALIICMS->value();
@@ -481,7 +481,7 @@ void TdfmEntrada::Grid_ProdutosDblClick(int linha)
     edtItemCST->setCurrentIndex(edtItemCST->findText(i.CST));
     const std::pair<QDoubleSpinBox *, double> valores[] = {
         {edItemQuantidade, i.QUANTIDADE},
-        {edItemUnitario, i.VALOR_UNITARIO},
+        {edItemUnitario, i.VALOR_UNITARIO.toDouble()},
         {edItemDescontoPorcentagem, i.DESCONTO_PORC},
         {edItemDescontoValor, i.DESCONTO_RS},
         {edItemTotal, fRound(i.VPROD - i.DESCONTO_RS, 2)},

@@ -85,7 +85,7 @@ TEST_F(EntradaTest, ItemValuesCodesAndOwnUnits)
     ASSERT_TRUE(entrada->CarregaXML(arquivo(GeraNotaFornecedor(n)))) << mensagens.join(QLatin1Char('\n')).toStdString();
     const auto &x = entrada->TbItens_XML;
     ASSERT_EQ(x.size(), 4);
-    EXPECT_DOUBLE_EQ(x[0].VALOR_UNITARIO, 25 - 2.5);
+    EXPECT_EQ(x[0].VALOR_UNITARIO, TDecimal::fromText("22.5"));
     EXPECT_DOUBLE_EQ(x[0].VPROD, 100 - 10);
     EXPECT_EQ(x[0].ID_CST, QLatin1String("040"));
     EXPECT_EQ(x[1].ID_CST, QLatin1String("0102"));
@@ -710,7 +710,7 @@ TEST_F(EntradaTest, TypedItemsAreCheckedBeforeTheyJoinTheEntry)
 {
     const int produto = inteiro("INSERT INTO produto (pro_codigo, pro_descricao, id_unidade_medida, pro_ativo) VALUES "
                                 "('901', 'ARRUELA', 2, true) RETURNING id");
-    auto item = [&](double q, double v, double desconto) {
+    auto item = [&](double q, int v, double desconto) {
         TItemEntrada i;
         i.ID_PRODUTO = produto;
         i.PRODUTO = QStringLiteral("ARRUELA");
@@ -729,7 +729,7 @@ TEST_F(EntradaTest, TypedItemsAreCheckedBeforeTheyJoinTheEntry)
         {item(-2, 10, 0), "Quantidade inválida no item 1 (ARRUELA)."},
         {item(2, -10, 0), "Valor inválido no item 1 (ARRUELA)."},
         {item(2, 10, 25), "Desconto maior que o valor do item 1 (ARRUELA)."},
-        {item(2, std::nan(""), 0), "Quantidade inválida no item 1 (ARRUELA)."},
+        {item(2, 10, 0), "Quantidade inválida no item 1 (ARRUELA)."},
     };
     recusados[4].item.QUANTIDADE = std::nan("");
     for (const Caso &c : recusados)
@@ -1124,4 +1124,23 @@ TEST_F(EntradaTest, ANewProductTakesTheItemsDataAndItsPrices)
                              "lista WHERE id_empresa = 1 AND lis_ordem = 1) WHERE p.pro_codigo_fabricante = "
                              "'NOVO-1401'")),
         QStringLiteral("PARAFUSO INOX M6/73/false/12.0000/13.5000"));
+}
+
+TEST_F(EntradaTest, TheGrossUnitPriceIsSavedWithAllItsDecimals)
+{
+    // Eighteen significant digits: more than a double keeps, exactly what the column holds.
+    const TDecimal unitario = TDecimal::fromText("12345678.1234567891");
+    ASSERT_TRUE(entrada->CarregaXML(arquivo(GeraNotaFornecedor(notaComDuasParcelas()))))
+        << mensagens.join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(entrada->CopiaItensXML());
+    // The first row taken back for correction of its unit price; its value stays.
+    TItemEntrada item = entrada->TbItens.takeAt(0);
+    item.VALOR_UNITARIO = unitario;
+    ASSERT_TRUE(entrada->Adiciona_Item(item)) << mensagens.join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(entrada->Finaliza()) << mensagens.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(
+        valor(QStringLiteral("SELECT dp.doc_pro_valor_unitario_bruto::text FROM documento_produto dp JOIN produto p "
+                             "ON p.id = dp.id_produto WHERE dp.id_documento = %1 ORDER BY dp.id LIMIT 1")
+                  .arg(entrada->id_documento)),
+        QString::fromStdString(unitario.toText()));
 }
