@@ -526,7 +526,7 @@ void TdfmEntrada::btnCaclDescontoClick()
         return;
     QVector<double> bases;
     for (const TItemEntrada &i : fDm->TbItens)
-        bases << (i.TOTALIZA ? i.VPROD : 0);
+        bases << (i.TOTALIZA ? i.VPROD.toDouble() : 0);
     const QVector<double> partes = TDmEntrada::Rateia(d.fDesconto.toDouble(), bases);
     if (partes.isEmpty())
     {
@@ -534,7 +534,7 @@ void TdfmEntrada::btnCaclDescontoClick()
         return;
     }
     for (int i = 0; i < partes.size(); ++i)
-        fDm->TbItens[i].DESCONTO_RS = partes[i];
+        fDm->TbItens[i].DESCONTO_RS = Currency::fromDouble(partes[i]);
     fDm->Soma();
     mostraItens();
 }

@@ -86,7 +86,7 @@ TEST_F(EntradaTest, ItemValuesCodesAndOwnUnits)
     const auto &x = entrada->TbItens_XML;
     ASSERT_EQ(x.size(), 4);
     EXPECT_EQ(x[0].VALOR_UNITARIO, TDecimal::fromText("22.5"));
-    EXPECT_DOUBLE_EQ(x[0].VPROD, 100 - 10);
+    EXPECT_EQ(x[0].VPROD, Currency(100 - 10));
     EXPECT_EQ(x[0].ID_CST, QLatin1String("040"));
     EXPECT_EQ(x[1].ID_CST, QLatin1String("0102"));
     EXPECT_EQ(x[1].CST, QLatin1String("0102"));
@@ -717,7 +717,7 @@ TEST_F(EntradaTest, TypedItemsAreCheckedBeforeTheyJoinTheEntry)
         i.UNIDADE = QStringLiteral("UN");
         i.QUANTIDADE = q;
         i.VALOR_UNITARIO = v;
-        i.DESCONTO_RS = desconto;
+        i.DESCONTO_RS = Currency::fromDouble(desconto);
         return i;
     };
     struct Caso
@@ -900,8 +900,8 @@ TEST_F(EntradaTest, SaveKeepsTheProductsCostsNcmCestTaxTypeAndData)
         x.IMPOSTO_ICMS_ST = x.IMPOSTO_FRETE = x.IMPOSTO_DESPESA = x.IMPOSTO_SIMPLES = 0;
         x.IMPOSTO_PIS = x.IMPOSTO_COFINS = 0;
         x.ICMS_SAIDA = 18; // never part of the final cost
-        x.VENDA_VISTA = vista;
-        x.VENDA_PRAZO = prazo;
+        x.VENDA_VISTA = Currency::fromDouble(vista);
+        x.VENDA_PRAZO = Currency::fromDouble(prazo);
         x.MARGEM_LUCRO = margem;
         TItemEntrada &y = e->TbItens[1];
         y.NCM = QStringLiteral("73011000"); // corrected in the item editor: the product had the screws' NCM
@@ -914,7 +914,8 @@ TEST_F(EntradaTest, SaveKeepsTheProductsCostsNcmCestTaxTypeAndData)
         y.IMPOSTO_PIS = 1.65;
         y.IMPOSTO_COFINS = 7.6;
         y.ICMS_SAIDA = -3;
-        y.VENDA_VISTA = y.VENDA_PRAZO = y.MARGEM_LUCRO = 0;
+        y.VENDA_VISTA = y.VENDA_PRAZO = Currency();
+        y.MARGEM_LUCRO = 0;
         e->cab.atualizaVenda = true;
         EXPECT_TRUE(e->Finaliza()) << mensagens.join(QLatin1Char('\n')).toStdString();
         return e->id_documento;
@@ -980,11 +981,11 @@ TEST_F(EntradaTest, LinkingStepConversionConsumptionAndPrices)
     ASSERT_TRUE(e->AlteraConversao(0, 12));
     EXPECT_DOUBLE_EQ(x.QUANTIDADE_PRODUTO, 24);
     EXPECT_DOUBLE_EQ(x.UNITARIO_PRODUTO, 10);
-    EXPECT_DOUBLE_EQ(x.TOTAL_UNITARIO, 240);
+    EXPECT_EQ(x.TOTAL_UNITARIO, Currency(240));
     ASSERT_TRUE(e->AlteraQuantidadeProduto(0, 36));
     EXPECT_DOUBLE_EQ(x.QUANTIDADE_CONVERTIDA, 18);
     EXPECT_DOUBLE_EQ(x.UNITARIO_PRODUTO, 6.6667);
-    EXPECT_DOUBLE_EQ(x.TOTAL_UNITARIO, 240);
+    EXPECT_EQ(x.TOTAL_UNITARIO, Currency(240));
     mensagens.clear();
     for (double zero : {0.0, -1.0})
     {
@@ -1031,16 +1032,16 @@ TEST_F(EntradaTest, LinkingStepConversionConsumptionAndPrices)
     };
     parametro(75, "1");
     e->CalculaVenda(0);
-    EXPECT_DOUBLE_EQ(y.VENDA_PRAZO, 15.40);
-    EXPECT_DOUBLE_EQ(y.VENDA_VISTA, 15.40);
+    EXPECT_EQ(y.VENDA_PRAZO, Currency::fromText("15.40"));
+    EXPECT_EQ(y.VENDA_VISTA, Currency::fromText("15.40"));
     parametro(75, "5");
     e->CalculaVenda(0);
-    EXPECT_DOUBLE_EQ(y.VENDA_VISTA, 14.63);
+    EXPECT_EQ(y.VENDA_VISTA, Currency::fromText("14.63"));
     // Without automatic prices the typed ones stay.
     parametro(53, "False");
     y.VENDA_PRAZO = 99;
     e->CalculaVenda(0);
-    EXPECT_DOUBLE_EQ(y.VENDA_PRAZO, 99);
+    EXPECT_EQ(y.VENDA_PRAZO, Currency(99));
 }
 
 TEST_F(EntradaTest, BatchesFoundReusedOrCreatedWithTheirOpeningRecount)
@@ -1114,7 +1115,7 @@ TEST_F(EntradaTest, ANewProductTakesTheItemsDataAndItsPrices)
     ASSERT_TRUE(e->TbItens[0].CADASTRO_AUTO);
     e->TbItens[0].PRODUTO = QStringLiteral("parafuso inox m6");
     e->TbItens[0].VENDA_VISTA = 12;
-    e->TbItens[0].VENDA_PRAZO = 13.5;
+    e->TbItens[0].VENDA_PRAZO = Currency::fromText("13.5");
     e->cab.atualizaVenda = false; // a new product takes its prices all the same
     ASSERT_TRUE(e->Finaliza()) << mensagens.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(
