@@ -895,18 +895,26 @@ QVector<TParcelaEntrada> TDmEntrada::GeraParcelas(Currency total, int n, const Q
     return r;
 }
 
-QVector<double> TDmEntrada::Rateia(double valor, const QVector<double> &bases)
+QVector<Currency> TDmEntrada::Rateia(Currency valor, const QVector<Currency> &bases)
 {
-    double soma = 0;
-    for (double b : bases)
+    Currency soma;
+    for (Currency b : bases)
         soma += b;
-    QVector<double> r;
+    QVector<Currency> r;
     if (bases.isEmpty() || soma <= 0)
         return r;
-    double dado = 0;
+    // valor * base / soma in whole cents, from the raw values so that nothing is rounded before the cents.
+    constexpr int64_t porCentavo = Currency::kScale / 100;
+    const auto proporcao = [&](Currency base) {
+        const __int128 num = static_cast<__int128>(valor.raw()) * base.raw();
+        const __int128 den = static_cast<__int128>(soma.raw()) * porCentavo;
+        const __int128 mag = ((num < 0 ? -num : num) * 2 + den) / (den * 2);
+        return Currency::fromRaw(static_cast<int64_t>(num < 0 ? -mag : mag) * porCentavo);
+    };
+    Currency dado;
     for (int i = 0; i < bases.size(); ++i)
     {
-        const double parte = i + 1 == bases.size() ? fRound(valor - dado, 2) : fRound(valor * bases[i] / soma, 2);
+        const Currency parte = i + 1 == bases.size() ? (valor - dado).round(2) : proporcao(bases[i]);
         dado += parte;
         r << parte;
     }
@@ -1488,7 +1496,7 @@ void TDmEntrada::Atualiza_Custo(const TItemEntrada &item)
                        "AND m.pro_mov_cancelado IS NOT TRUE) ORDER BY 1 DESC LIMIT 1), 0) AS referencia, "
                        "coalesce(fn_produto_estoque_fisico(:p), 0) AS estoque"),
         {P("p", item.ID_PRODUTO)});
-    const double referencia = r.value(0, QStringLiteral("referencia")).toDouble();
+    const double referencia = d(r.currency(0, QStringLiteral("referencia")));
     const double anterior = r.value(0, QStringLiteral("estoque")).toDouble() - item.QUANTIDADE;
     const double entrada = (item.VALOR_UNITARIO.toDouble() * item.QUANTIDADE - d(item.DESCONTO_RS)) / item.QUANTIDADE;
     const double medio =

@@ -210,9 +210,9 @@ public:
     TTotaisEntrada Soma();
     // `n` instalments of `total`, due every 30 days from `base`; the first takes the rounding difference.
     static QVector<TParcelaEntrada> GeraParcelas(Currency total, int n, const QDate &base);
-    // `valor` spread over `bases` in proportion, each share rounded to two decimals and the last one taking the
-    // difference; empty when the bases add up to zero or less.
-    static QVector<double> Rateia(double valor, const QVector<double> &bases);
+    // `valor` spread over `bases` in proportion, each share rounded to two decimals (half away from zero, on the
+    // exact proportion) and the last one taking the difference; empty when the bases add up to zero or less.
+    static QVector<Currency> Rateia(Currency valor, const QVector<Currency> &bases);
     // The average cost of `saldo` units at `custoAtual` plus `quantidade` at `custoEntrada`.
     static double CustoMedio(double saldo, double custoAtual, double quantidade, double custoEntrada);
     // The final unit cost of an item: its unit value less its unit discount, grown by each cost percentage in

@@ -230,7 +230,21 @@ TEST(EntradaSomas, InstalmentsSpreadsAndAverageCost)
         EXPECT_EQ(p[i].VENCIMENTO, esperado[i].second) << i;
         EXPECT_EQ(p[i].ORDEM, i + 1);
     }
-    EXPECT_EQ(TDmEntrada::Rateia(10, {10, 10, 10}), (QVector<double>{3.33, 3.33, 3.34}));
+    const auto c = [](const char *t) { return Currency::fromText(t); };
+    // Each share is the exact proportion rounded half away from zero; the last takes what is left.
+    const struct
+    {
+        Currency valor;
+        QVector<Currency> bases, partes;
+    } rateios[] = {
+        {10, {10, 10, 10}, {c("3.33"), c("3.33"), c("3.34")}},
+        {c("2.01"), {1, 1}, {c("1.01"), c("1.00")}}, // 1.005 exactly: a double holds 1.00499...
+        {c("0.07"), {c("0.5"), c("0.5"), 1}, {c("0.02"), c("0.02"), c("0.03")}}, // 0.0175 each
+        {c("-2.01"), {1, 1}, {c("-1.01"), c("-1.00")}},                          // a credit spreads the same way
+        {c("100"), {c("33.3333"), c("66.6667")}, {c("33.33"), c("66.67")}},
+    };
+    for (const auto &r : rateios)
+        EXPECT_EQ(TDmEntrada::Rateia(r.valor, r.bases), r.partes) << r.valor.toText(2);
     EXPECT_TRUE(TDmEntrada::Rateia(10, {0, 0}).isEmpty());
     EXPECT_DOUBLE_EQ(TDmEntrada::CustoMedio(10, 9, 10, 7), 8);
     EXPECT_DOUBLE_EQ(TDmEntrada::CustoMedio(0, 9, 10, 7), 7);
