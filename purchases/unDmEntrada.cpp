@@ -59,6 +59,17 @@ Currency Reais(double v)
     return Currency::fromDouble(fRound(v, 2));
 }
 
+// valor * parte / todo (todo > 0) in whole cents, half away from zero, from the raw values so that nothing is
+// rounded before the cents.
+Currency Proporcao(Currency valor, Currency parte, Currency todo)
+{
+    constexpr int64_t porCentavo = Currency::kScale / 100;
+    const __int128 num = static_cast<__int128>(valor.raw()) * parte.raw();
+    const __int128 den = static_cast<__int128>(todo.raw()) * porCentavo;
+    const __int128 mag = ((num < 0 ? -num : num) * 2 + den) / (den * 2);
+    return Currency::fromRaw(static_cast<int64_t>(num < 0 ? -mag : mag) * porCentavo);
+}
+
 // A unit value of ten decimals as its exact text; the column's numeric type takes it as written.
 QString Exato(const TDecimal &v)
 {
@@ -882,7 +893,7 @@ QVector<TParcelaEntrada> TDmEntrada::GeraParcelas(Currency total, int n, const Q
     QVector<TParcelaEntrada> r;
     if (n <= 0)
         return r;
-    const Currency parte = Currency::fromDouble(fRound(total.toDouble() / n, 2));
+    const Currency parte = Proporcao(total, 1, n);
     const Currency primeira = (total - parte * (n - 1)).round(2);
     for (int i = 0; i < n; ++i)
     {
@@ -903,18 +914,10 @@ QVector<Currency> TDmEntrada::Rateia(Currency valor, const QVector<Currency> &ba
     QVector<Currency> r;
     if (bases.isEmpty() || soma <= 0)
         return r;
-    // valor * base / soma in whole cents, from the raw values so that nothing is rounded before the cents.
-    constexpr int64_t porCentavo = Currency::kScale / 100;
-    const auto proporcao = [&](Currency base) {
-        const __int128 num = static_cast<__int128>(valor.raw()) * base.raw();
-        const __int128 den = static_cast<__int128>(soma.raw()) * porCentavo;
-        const __int128 mag = ((num < 0 ? -num : num) * 2 + den) / (den * 2);
-        return Currency::fromRaw(static_cast<int64_t>(num < 0 ? -mag : mag) * porCentavo);
-    };
     Currency dado;
     for (int i = 0; i < bases.size(); ++i)
     {
-        const Currency parte = i + 1 == bases.size() ? (valor - dado).round(2) : proporcao(bases[i]);
+        const Currency parte = i + 1 == bases.size() ? (valor - dado).round(2) : Proporcao(valor, bases[i], soma);
         dado += parte;
         r << parte;
     }

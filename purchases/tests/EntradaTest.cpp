@@ -231,6 +231,22 @@ TEST(EntradaSomas, InstalmentsSpreadsAndAverageCost)
         EXPECT_EQ(p[i].ORDEM, i + 1);
     }
     const auto c = [](const char *t) { return Currency::fromText(t); };
+    // A half cent in the share rounds it up; the first instalment gives the cent back.
+    const struct
+    {
+        Currency total;
+        int n;
+        Currency primeira, demais;
+    } parcelas[] = {{c("0.05"), 2, c("0.02"), c("0.03")},
+                    {c("10.01"), 2, c("5.00"), c("5.01")},
+                    {c("-10.01"), 2, c("-5.00"), c("-5.01")}};
+    for (const auto &caso : parcelas)
+    {
+        const QVector<TParcelaEntrada> q = TDmEntrada::GeraParcelas(caso.total, caso.n, QDate(2025, 1, 10));
+        ASSERT_EQ(q.size(), caso.n);
+        EXPECT_EQ(q[0].VALOR, caso.primeira) << caso.total.toText(2);
+        EXPECT_EQ(q[1].VALOR, caso.demais) << caso.total.toText(2);
+    }
     // Each share is the exact proportion rounded half away from zero; the last takes what is left.
     const struct
     {
