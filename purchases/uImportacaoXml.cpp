@@ -908,7 +908,7 @@ void TImportacaoXml::produtos(TNFe &nfe)
                {P("i", NovoIdTabela(c, QStringLiteral("produto_dado"))), P("p", id)});
         c.exec(QStringLiteral("UPDATE lista_produto SET lis_pro_preco = :v, lis_pro_preco_prazo = :v WHERE id_produto "
                               "= :p"),
-               {P("v", p.vUnCom.toDouble()), P("p", id)});
+               {P("v", Currency::fromText(p.vUnCom.toText(Currency::kDecimals))), P("p", id)});
     }
 }
 

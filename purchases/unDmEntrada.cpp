@@ -53,6 +53,29 @@ double d(const Currency &c)
     return c.toDouble();
 }
 
+// A value computed with rates, in whole cents as it was always rounded.
+Currency Reais(double v)
+{
+    return Currency::fromDouble(fRound(v, 2));
+}
+
+// valor * parte / todo (todo > 0) in whole cents, half away from zero, from the raw values so that nothing is
+// rounded before the cents.
+Currency Proporcao(Currency valor, Currency parte, Currency todo)
+{
+    constexpr int64_t porCentavo = Currency::kScale / 100;
+    const __int128 num = static_cast<__int128>(valor.raw()) * parte.raw();
+    const __int128 den = static_cast<__int128>(todo.raw()) * porCentavo;
+    const __int128 mag = ((num < 0 ? -num : num) * 2 + den) / (den * 2);
+    return Currency::fromRaw(static_cast<int64_t>(num < 0 ? -mag : mag) * porCentavo);
+}
+
+// A unit value of ten decimals as its exact text; the column's numeric type takes it as written.
+QString Exato(const TDecimal &v)
+{
+    return QString::fromStdString(v.toText());
+}
+
 QString dataTexto(TDateTime t)
 {
     const QDateTime q = DataHoraQt(t);
@@ -412,16 +435,16 @@ void valoresItemXml(TItemXml &x, const TDetCollectionItem &det, const QString &c
     x.ID_CFOP = cfopEntrada;
     x.ID_CST = QStringLiteral("0") + codigoIcms(icms);
     x.VREDBCICMS = d(icms.pRedBC);
-    x.BCICMS = d(icms.vBC);
+    x.BCICMS = icms.vBC;
     x.ALIQUOTAICMS = d(icms.pICMS);
-    x.VICMS = d(icms.vICMS);
+    x.VICMS = icms.vICMS;
     x.VREDBCICMSST = d(icms.pRedBCST);
-    x.BCICMS_SUBSTITUICA = d(icms.vBCST);
+    x.BCICMS_SUBSTITUICA = icms.vBCST;
     x.ALIQUOTAICMSST = d(icms.pICMSST);
-    x.VLICMS_SUBSTITUICAO = d(icms.vICMSST);
-    x.BCIPI = d(ipi.vBC);
+    x.VLICMS_SUBSTITUICAO = icms.vICMSST;
+    x.BCIPI = ipi.vBC;
     x.ALIQUOTAIPI = d(ipi.pIPI);
-    x.VIPI = d(ipi.vIPI);
+    x.VIPI = ipi.vIPI;
     x.IMPOSTO_ICMS = x.ALIQUOTAICMS;
     x.IMPOSTO_ICMS_ST = x.ALIQUOTAICMSST;
     x.IMPOSTO_IPI = x.ALIQUOTAIPI;
@@ -430,13 +453,14 @@ void valoresItemXml(TItemXml &x, const TDetCollectionItem &det, const QString &c
     x.IMPOSTO_FRETE = d(p.vFrete) > 0 ? fRound(d(p.vFrete) / liquido * 100, 2) : 0;
     x.IMPOSTO_DESPESA = d(p.vOutro) > 0 ? fRound(d(p.vOutro) / liquido * 100, 2) : 0;
     x.QUANTIDADE = qCom;
-    x.VALOR_UNITARIO = p.vUnCom.toDouble() - fRound(deson / qCom, 4);
-    x.DESCONTO = vDesc;
-    x.VPROD = fRound(vProd - deson, 2);
+    x.VALOR_UNITARIO =
+        icms.vICMSDeson.isZero() ? p.vUnCom : TDecimal::fromDouble(p.vUnCom.toDouble() - fRound(deson / qCom, 4));
+    x.DESCONTO = p.vDesc;
+    x.VPROD = (p.vProd - icms.vICMSDeson).round(2);
     x.TOTAL_UNITARIO = x.VPROD;
-    x.VSEGURO = d(p.vSeg);
-    x.VFRETE = d(p.vFrete);
-    x.VOUTRO = d(p.vOutro);
+    x.VSEGURO = p.vSeg;
+    x.VFRETE = p.vFrete;
+    x.VOUTRO = p.vOutro;
     if (p.rastro.Count() > 0)
     {
         const auto &r = p.rastro.Items(0);
@@ -585,7 +609,7 @@ void TDmEntrada::precosItemXml(TItemXml &x, const TDetCollectionItem &det, bool 
         x.DESCRICAO_PRODUTO = x.PRODUTO;
         x.QUANTIDADE_CONVERTIDA = 1;
         x.MARGEM_LUCRO = ctx.margemPadrao;
-        x.VENDA_PRAZO = formula(ctx.margemPadrao);
+        x.VENDA_PRAZO = Reais(formula(ctx.margemPadrao));
         x.VENDA_VISTA = x.VENDA_PRAZO;
         // The code the save will give, as a proposal: the save takes it again inside its transaction.
         ctx.contador = ProximoCodigoDisponivel(ctx.contador);
@@ -599,12 +623,12 @@ void TDmEntrada::precosItemXml(TItemXml &x, const TDetCollectionItem &det, bool 
                                    "lp.id_lista WHERE l.lis_principal AND l.id_empresa = :e AND lp.id_produto = :p "
                                    "LIMIT 1"),
                     {P("e", cab.idEmpresa), P("p", x.ID_PRODUTO)});
-    const double preco = lista.isEmpty() ? 0 : lista.value(0, QStringLiteral("preco")).toDouble();
-    const double prazo = lista.isEmpty() ? 0 : lista.value(0, QStringLiteral("prazo")).toDouble();
+    const Currency preco = lista.isEmpty() ? Currency() : lista.currency(0, QStringLiteral("preco"));
+    const Currency prazo = lista.isEmpty() ? Currency() : lista.currency(0, QStringLiteral("prazo"));
     const double margem = lista.isEmpty() ? 0 : lista.value(0, QStringLiteral("margem")).toDouble();
     x.MARGEM_LUCRO = margem > 0 ? fRound(margem, 2) : ctx.margemPadrao;
-    x.VENDA_PRAZO = prazo > 0 ? fRound(prazo, 2) : formula(ctx.margemPadrao);
-    x.VENDA_VISTA = preco > 0 ? fRound(preco, 2) : x.VENDA_PRAZO;
+    x.VENDA_PRAZO = prazo > 0 ? prazo.round(2) : Reais(formula(ctx.margemPadrao));
+    x.VENDA_VISTA = preco > 0 ? preco.round(2) : x.VENDA_PRAZO;
 }
 
 // Tax rule of the company's operation for this item: its CFOP (never a sale's), CST or CSOSN, reduction and rate.
@@ -646,12 +670,12 @@ void TDmEntrada::regraItemXml(TItemXml &x, const TPropostaItens &ctx)
     if (l("ope_reg_icms_predbc").toDouble() > 0)
     {
         x.VREDBCICMS = l("ope_reg_icms_predbc").toDouble();
-        x.BCICMS = fRound(x.VPROD - x.VPROD * x.VREDBCICMS / 100, 2);
+        x.BCICMS = Reais(d(x.VPROD) - d(x.VPROD) * x.VREDBCICMS / 100);
     }
     if (l("ope_reg_icms_picms").toDouble() > 0)
     {
         x.ALIQUOTAICMS = l("ope_reg_icms_picms").toDouble();
-        x.VICMS = fRound(x.BCICMS * x.ALIQUOTAICMS / 100, 2);
+        x.VICMS = Reais(d(x.BCICMS) * x.ALIQUOTAICMS / 100);
     }
 }
 
@@ -761,7 +785,9 @@ bool TDmEntrada::CopiaItensXML()
         i.CST = x.CST_PRODUTO;
         i.CFOP_ORIGEM = x.CFOP;
         i.QUANTIDADE = x.QUANTIDADE_PRODUTO;
-        i.VALOR_UNITARIO = x.UNITARIO_PRODUTO;
+        // The supplier's own price keeps its decimals when the conversion left it as it was.
+        i.VALOR_UNITARIO = x.UNITARIO_PRODUTO == x.VALOR_UNITARIO.toDouble() ? x.VALOR_UNITARIO
+                                                                             : TDecimal::fromDouble(x.UNITARIO_PRODUTO);
         i.DESCONTO_RS = x.DESCONTO;
         i.VPROD = x.TOTAL_UNITARIO;
         i.CADASTRO_AUTO = x.CADASTROAUTO;
@@ -837,9 +863,9 @@ TTotaisEntrada TDmEntrada::Soma()
     // Every row counts in the partial totals; only the rows marked "<>" make the entry total, which is rounded
     // row by row.
     TTotaisEntrada t;
-    const auto soma = [](Currency &total, double valor) {
+    const auto soma = [](Currency &total, Currency valor) {
         if (valor > 0)
-            total = Currency::fromDouble(fRound(total.toDouble() + valor, 2));
+            total = (total + valor).round(2);
     };
     for (const TItemEntrada &i : TbItens)
     {
@@ -854,9 +880,9 @@ TTotaisEntrada TDmEntrada::Soma()
         soma(t.ipi, i.VIPI);
         soma(t.outro, i.VOUTRO);
         if (i.TOTALIZA)
-            t.total = Currency::fromDouble(fRound(t.total.toDouble() + i.VPROD + i.VLICMS_SUBSTITUICAO + i.VFRETE +
-                                                      i.VSEGURO + i.VIPI + i.VOUTRO - i.DESCONTO_RS,
-                                                  2));
+            t.total =
+                (t.total + i.VPROD + i.VLICMS_SUBSTITUICAO + i.VFRETE + i.VSEGURO + i.VIPI + i.VOUTRO - i.DESCONTO_RS)
+                    .round(2);
     }
     totais = t;
     return t;
@@ -867,7 +893,7 @@ QVector<TParcelaEntrada> TDmEntrada::GeraParcelas(Currency total, int n, const Q
     QVector<TParcelaEntrada> r;
     if (n <= 0)
         return r;
-    const Currency parte = Currency::fromDouble(fRound(total.toDouble() / n, 2));
+    const Currency parte = Proporcao(total, 1, n);
     const Currency primeira = (total - parte * (n - 1)).round(2);
     for (int i = 0; i < n; ++i)
     {
@@ -880,18 +906,18 @@ QVector<TParcelaEntrada> TDmEntrada::GeraParcelas(Currency total, int n, const Q
     return r;
 }
 
-QVector<double> TDmEntrada::Rateia(double valor, const QVector<double> &bases)
+QVector<Currency> TDmEntrada::Rateia(Currency valor, const QVector<Currency> &bases)
 {
-    double soma = 0;
-    for (double b : bases)
+    Currency soma;
+    for (Currency b : bases)
         soma += b;
-    QVector<double> r;
+    QVector<Currency> r;
     if (bases.isEmpty() || soma <= 0)
         return r;
-    double dado = 0;
+    Currency dado;
     for (int i = 0; i < bases.size(); ++i)
     {
-        const double parte = i + 1 == bases.size() ? fRound(valor - dado, 2) : fRound(valor * bases[i] / soma, 2);
+        const Currency parte = i + 1 == bases.size() ? (valor - dado).round(2) : Proporcao(valor, bases[i], soma);
         dado += parte;
         r << parte;
     }
@@ -974,7 +1000,7 @@ bool TDmEntrada::verificaItens()
         if (!(i.QUANTIDADE > 0) || !std::isfinite(i.QUANTIDADE))
             return recusa(QStringLiteral("Quantidade inválida no item %1.").arg(nome),
                           QStringLiteral("Informar o quantidade"));
-        if (!std::isfinite(i.VALOR_UNITARIO) || !std::isfinite(i.VPROD) || i.VALOR_UNITARIO < 0)
+        if (i.VALOR_UNITARIO.negativo())
             return recusa(QStringLiteral("Valor inválido no item %1.").arg(nome),
                           QStringLiteral("Informar o valor unitário"));
         if (i.PRODUTO.size() > 120 || i.CODIGO_FABRICANTE.size() > 50 || i.PARTIDA.size() > 100 ||
@@ -1325,7 +1351,7 @@ int TDmEntrada::insereProduto(const TItemEntrada &item, qint64 &contador)
     const qint64 codigo = ProximoCodigoDisponivel(contador);
     contador = codigo;
     const qint64 id = NovoIdTabela(c, QStringLiteral("produto"));
-    const double custo = item.QUANTIDADE > 0 ? fRound(item.VPROD / item.QUANTIDADE, 4) : 0;
+    const double custo = item.QUANTIDADE > 0 ? fRound(d(item.VPROD) / item.QUANTIDADE, 4) : 0;
     const QString ncm = digitos(item.NCM).rightJustified(8, QLatin1Char('0'));
     // The genre is the NCM's chapter, when registered (a product row needs one).
     c.exec(QStringLiteral("INSERT INTO produto (id, pro_codigo, pro_descricao, pro_cean, id_ncm, id_unidade_medida, "
@@ -1427,9 +1453,9 @@ int TDmEntrada::lote(const TItemEntrada &item)
 double TDmEntrada::CustoFinal(const TItemEntrada &item, bool comIcms)
 {
     const double descontoUnitario =
-        item.DESCONTO_RS > 0 && item.QUANTIDADE > 0 ? item.DESCONTO_RS / item.QUANTIDADE : 0;
+        item.DESCONTO_RS > 0 && item.QUANTIDADE > 0 ? d(item.DESCONTO_RS) / item.QUANTIDADE : 0;
     const auto fator = [](double percentual) { return 1 + percentual / 100; };
-    double custo = (item.VALOR_UNITARIO - descontoUnitario) * fator(item.IMPOSTO_IPI);
+    double custo = (item.VALOR_UNITARIO.toDouble() - descontoUnitario) * fator(item.IMPOSTO_IPI);
     if (comIcms)
         custo *= fator(item.IMPOSTO_ICMS);
     for (const double percentual : {item.IMPOSTO_ICMS_ST, item.IMPOSTO_FRETE, item.IMPOSTO_DESPESA,
@@ -1473,9 +1499,9 @@ void TDmEntrada::Atualiza_Custo(const TItemEntrada &item)
                        "AND m.pro_mov_cancelado IS NOT TRUE) ORDER BY 1 DESC LIMIT 1), 0) AS referencia, "
                        "coalesce(fn_produto_estoque_fisico(:p), 0) AS estoque"),
         {P("p", item.ID_PRODUTO)});
-    const double referencia = r.value(0, QStringLiteral("referencia")).toDouble();
+    const double referencia = d(r.currency(0, QStringLiteral("referencia")));
     const double anterior = r.value(0, QStringLiteral("estoque")).toDouble() - item.QUANTIDADE;
-    const double entrada = (item.VALOR_UNITARIO * item.QUANTIDADE - item.DESCONTO_RS) / item.QUANTIDADE;
+    const double entrada = (item.VALOR_UNITARIO.toDouble() * item.QUANTIDADE - d(item.DESCONTO_RS)) / item.QUANTIDADE;
     const double medio =
         item.CADASTRO_AUTO ? fRound(referencia, 4) : CustoMedio(anterior, referencia, item.QUANTIDADE, entrada);
     // Parameter 102 belongs to the user's default company, not to the entry's.
@@ -1489,8 +1515,9 @@ void TDmEntrada::Atualiza_Custo(const TItemEntrada &item)
     {
         const double frete = cab.freteValor.toDouble();
         const double total = totais.total > Currency(0) ? totais.total.toDouble() : 1;
-        c.exec(QStringLiteral("UPDATE produto_custo SET pro_cus_frete = :fr WHERE id_produto = :p"),
-               {P("fr", fRound((frete + item.VPROD) / total * 100, 4)), P("p", item.ID_PRODUTO)});
+        c.exec(
+            QStringLiteral("UPDATE produto_custo SET pro_cus_frete = :fr WHERE id_produto = :p"),
+            {P("fr", Currency::fromDouble(fRound((frete + d(item.VPROD)) / total * 100, 4))), P("p", item.ID_PRODUTO)});
         const Currency base =
             c.exec(QStringLiteral("SELECT coalesce(pro_custo_final, 0) AS custo FROM produto WHERE id = :p"),
                    {P("p", item.ID_PRODUTO)})
@@ -1555,10 +1582,10 @@ void TDmEntrada::Atualiza_Produto_Banco(const TItemEntrada &item)
 void TDmEntrada::Verifica_Valor_Venda(const TItemEntrada &item)
 {
     // Only the values the user gave: a price, term price or margin of 0 leaves the list's as it was.
-    const auto dado = [](double v) { return fRound(v, 2) > 0 ? QVariant(fRound(v, 2)) : QVariant(); };
-    const auto preco = [](double v) {
+    const auto dado = [](double v) {
         return fRound(v, 2) > 0 ? std::optional<Currency>(Currency::fromDouble(fRound(v, 2))) : std::nullopt;
     };
+    const auto preco = [](Currency v) { return v.round(2) > 0 ? std::optional<Currency>(v.round(2)) : std::nullopt; };
     const bool minimo = ParametroBool(PAR_CADASTROS_PRODUTOS_PRECOS_EMP, cab.idEmpresa);
     conn().exec(
         QStringLiteral("UPDATE lista_produto lp SET lis_pro_preco = coalesce(:v, lp.lis_pro_preco), "
@@ -1601,7 +1628,7 @@ void TDmEntrada::gravaItem(TItemEntrada &item, qint64 &contador)
         Atualiza_Tributo(item);
     const int idLote = lote(item);
     const double descontoUnitario =
-        item.DESCONTO_RS > 0 && item.QUANTIDADE > 0 ? item.DESCONTO_RS / item.QUANTIDADE : 0;
+        item.DESCONTO_RS > 0 && item.QUANTIDADE > 0 ? d(item.DESCONTO_RS) / item.QUANTIDADE : 0;
     const qint64 idItem = NovoIdTabela(c, QStringLiteral("documento_produto"));
     // The gross unit price keeps the supplier's ten decimals, more than a Currency holds.
     c.exec(QStringLiteral("INSERT INTO documento_produto (id, id_documento, id_produto, id_produto_lote, "
@@ -1609,9 +1636,8 @@ void TDmEntrada::gravaItem(TItemEntrada &item, qint64 &contador)
                           "doc_pro_valor_total, doc_pro_compoe_total) VALUES (:id, :doc, :p, :l, :q, :cu, :vb, :de, "
                           ":vt, :ct)"),
            {P("id", idItem), P("doc", id_documento), P("p", item.ID_PRODUTO), P("l", idLote), P("q", item.QUANTIDADE),
-            P("cu", Centavos(item.VALOR_UNITARIO - descontoUnitario)), P("vb", item.VALOR_UNITARIO),
-            P("de", Currency::fromDouble(item.DESCONTO_RS)), P("vt", Centavos(item.VPROD - item.DESCONTO_RS)),
-            P("ct", item.TOTALIZA)});
+            P("cu", Centavos(item.VALOR_UNITARIO.toDouble() - descontoUnitario)), P("vb", Exato(item.VALOR_UNITARIO)),
+            P("de", item.DESCONTO_RS), P("vt", (item.VPROD - item.DESCONTO_RS).round(2)), P("ct", item.TOTALIZA)});
     const TDBResult op =
         c.exec(QStringLiteral("SELECT coalesce(ope_movimentacao, '') AS movimentacao FROM operacao WHERE id = :o"),
                {P("o", cab.idOperacao)});
@@ -1708,7 +1734,7 @@ bool TDmEntrada::Verifica_Item(const TItemEntrada &item)
     if (!(item.QUANTIDADE > 0) || !std::isfinite(item.QUANTIDADE))
         return recusa(QStringLiteral("Quantidade inválida no item %1.").arg(nome),
                       QStringLiteral("Informar o quantidade"));
-    if (!(item.VALOR_UNITARIO >= 0) || !std::isfinite(item.VALOR_UNITARIO) || item.DESCONTO_RS < 0)
+    if (item.VALOR_UNITARIO.negativo() || item.DESCONTO_RS < 0)
         return recusa(QStringLiteral("Valor inválido no item %1.").arg(nome),
                       QStringLiteral("Informar o valor unitário"));
     if (item.DESCONTO_RS > item.VPROD)
@@ -1726,8 +1752,9 @@ bool TDmEntrada::Adiciona_Item(TItemEntrada item)
             maior = qMax(maior, i.ORDEM);
         item.ORDEM = maior + 1;
     }
-    if (item.VPROD <= 0)
-        item.VPROD = fRound(item.QUANTIDADE * item.VALOR_UNITARIO, 2);
+    // A quantity the checks refuse gives no value.
+    if (item.VPROD <= 0 && item.QUANTIDADE > 0 && std::isfinite(item.QUANTIDADE))
+        item.VPROD = Reais(item.QUANTIDADE * item.VALOR_UNITARIO.toDouble());
     if (!Verifica_Item(item))
         return false;
     auto lugar =
@@ -1819,8 +1846,8 @@ bool TDmEntrada::VinculaProduto(int indice, int idProduto, double fator)
 
 void TDmEntrada::recalculaConversao(TItemXml &x)
 {
-    x.UNITARIO_PRODUTO = fRound(x.VPROD / x.QUANTIDADE_PRODUTO, 4);
-    x.TOTAL_UNITARIO = fRound(x.UNITARIO_PRODUTO * x.QUANTIDADE_PRODUTO, 2);
+    x.UNITARIO_PRODUTO = fRound(d(x.VPROD) / x.QUANTIDADE_PRODUTO, 4);
+    x.TOTAL_UNITARIO = Reais(x.UNITARIO_PRODUTO * x.QUANTIDADE_PRODUTO);
 }
 
 bool TDmEntrada::AlteraConversao(int indice, double fator)
@@ -1861,7 +1888,7 @@ void TDmEntrada::AlteraUnitario(int indice, double unitario)
         return;
     TItemXml &x = TbItens_XML[indice];
     x.UNITARIO_PRODUTO = unitario;
-    x.TOTAL_UNITARIO = fRound(unitario * x.QUANTIDADE_PRODUTO, 2);
+    x.TOTAL_UNITARIO = Reais(unitario * x.QUANTIDADE_PRODUTO);
 }
 
 void TDmEntrada::MarcaConsumo(int indice, bool consumo)
@@ -1903,10 +1930,10 @@ void TDmEntrada::CalculaVenda(int indice)
     for (const double percentual : {x.IMPOSTO_ICMS_ST, x.IMPOSTO_FRETE, x.IMPOSTO_DESPESA, x.IMPOSTO_SIMPLES,
                                     x.IMPOSTO_PIS, x.IMPOSTO_COFINS, x.MARGEM_LUCRO})
         prazo *= 1 + percentual / 100;
-    x.VENDA_PRAZO = fRound(prazo, 2);
+    x.VENDA_PRAZO = Reais(prazo);
     const double p =
         ParametroNumero(PAR_ENTRADAS_CONFIGURACAO_PORCENTAGEM_DESCONTO_A_VISTA_EMP, cab.idEmpresa).value_or(0);
-    x.VENDA_VISTA = p <= 1 ? x.VENDA_PRAZO : fRound(x.VENDA_PRAZO - x.VENDA_PRAZO * p / 100, 2);
+    x.VENDA_VISTA = p <= 1 ? x.VENDA_PRAZO : Reais(d(x.VENDA_PRAZO) - d(x.VENDA_PRAZO) * p / 100);
 }
 
 void TDmEntrada::Insere_NFe(int id_nfe)
@@ -2060,12 +2087,12 @@ void TDmEntrada::itemNfe(TDocumentoNfe &doc, const TItemEntrada &i, int idNfe)
     p.cfop = digitos(i.CFOP);
     p.ucom = p.utrib = i.UNIDADE;
     p.qcom = p.qtrib = i.QUANTIDADE;
-    p.vuncom = p.vuntrib = i.VALOR_UNITARIO;
-    p.vprod = fRound(i.VPROD - i.DESCONTO_RS, 2);
-    p.vfrete = i.VFRETE;
-    p.vseg = i.VSEGURO;
-    p.vdesc = i.DESCONTO_RS;
-    p.voutro = i.VOUTRO;
+    p.vuncom = p.vuntrib = i.VALOR_UNITARIO.toDouble();
+    p.vprod = d((i.VPROD - i.DESCONTO_RS).round(2));
+    p.vfrete = d(i.VFRETE);
+    p.vseg = d(i.VSEGURO);
+    p.vdesc = d(i.DESCONTO_RS);
+    p.voutro = d(i.VOUTRO);
     p.indtot = i.TOTALIZA ? 1 : 0;
     p.nitemped = 0;
     TNfe_det_prod_icms icms;
@@ -2077,20 +2104,20 @@ void TDmEntrada::itemNfe(TDocumentoNfe &doc, const TItemEntrada &i, int idNfe)
     else
         icms.cst = i.CST.mid(1, 2);
     icms.predbc = i.VREDBCICMS;
-    icms.vbc = i.BCICMS;
+    icms.vbc = d(i.BCICMS);
     icms.picms = i.ALIQUOTAICMS;
-    icms.vicms = i.VICMS;
+    icms.vicms = d(i.VICMS);
     icms.predbcst = i.VREDBCICMSST;
-    icms.vbcst = i.BCICMS_SUBSTITUICA;
+    icms.vbcst = d(i.BCICMS_SUBSTITUICA);
     icms.picmsst = i.ALIQUOTAICMSST;
-    icms.vicmsst = i.VLICMS_SUBSTITUICAO;
+    icms.vicmsst = d(i.VLICMS_SUBSTITUICAO);
     TNfe_det_prod_ipi ipi;
     ipi.id = id("id_ipi", [&] { return NovoIdNfe<TNfe_det_prod_ipi>(c); });
     ipi.id_nfe_det_prod = p.id;
     ipi.cst = QStringLiteral("49");
-    ipi.vbc = i.BCIPI;
+    ipi.vbc = d(i.BCIPI);
     ipi.pipi = i.ALIQUOTAIPI;
-    ipi.vipi = i.VIPI;
+    ipi.vipi = d(i.VIPI);
     if (edita)
     {
         AtualizaLinhaNfe(c, det);
@@ -2378,7 +2405,7 @@ void TDmEntrada::abreItens(qint64 idNfe)
                        "coalesce(pr.pro_codigo_fabricante, '') AS pro_codigo_fabricante, coalesce(p.xprod, '') AS "
                        "xprod, coalesce(p.ucom, '') AS ucom, coalesce(p.ncm, '') AS ncm, coalesce(p.cfop, '') AS "
                        "cfop, coalesce(ic.orig, 0)::text || coalesce(ic.cst, ic.csosn, '') AS cst, "
-                       "coalesce(p.qcom, 0) AS qcom, coalesce(p.vuncom, 0) AS vuncom, coalesce(p.vdesc, 0) AS "
+                       "coalesce(p.qcom, 0) AS qcom, coalesce(p.vuncom, 0)::text AS vuncom, coalesce(p.vdesc, 0) AS "
                        "vdesc, coalesce(p.vprod, 0) AS vprod, coalesce(ic.predbc, 0) AS predbc, coalesce(ic.vbc, "
                        "0) AS vbc, coalesce(ic.picms, 0) AS picms, coalesce(ic.vicms, 0) AS vicms, "
                        "coalesce(ic.predbcst, 0) AS predbcst, coalesce(ic.vbcst, 0) AS vbcst, "
@@ -2405,23 +2432,23 @@ void TDmEntrada::abreItens(qint64 idNfe)
         i.CFOP = l("cfop").toString();
         i.CST = l("cst").toString();
         i.QUANTIDADE = l("qcom").toDouble();
-        i.VALOR_UNITARIO = l("vuncom").toDouble();
-        i.DESCONTO_RS = l("vdesc").toDouble();
-        i.VPROD = fRound(l("vprod").toDouble() + i.DESCONTO_RS, 2);
+        i.VALOR_UNITARIO = TDecimal::fromText(itens.text(r, QStringLiteral("vuncom")).toStdString());
+        i.DESCONTO_RS = itens.currency(r, QStringLiteral("vdesc"));
+        i.VPROD = (itens.currency(r, QStringLiteral("vprod")) + i.DESCONTO_RS).round(2);
         i.VREDBCICMS = l("predbc").toDouble();
-        i.BCICMS = l("vbc").toDouble();
+        i.BCICMS = itens.currency(r, QStringLiteral("vbc"));
         i.ALIQUOTAICMS = l("picms").toDouble();
-        i.VICMS = l("vicms").toDouble();
+        i.VICMS = itens.currency(r, QStringLiteral("vicms"));
         i.VREDBCICMSST = l("predbcst").toDouble();
-        i.BCICMS_SUBSTITUICA = l("vbcst").toDouble();
+        i.BCICMS_SUBSTITUICA = itens.currency(r, QStringLiteral("vbcst"));
         i.ALIQUOTAICMSST = l("picmsst").toDouble();
-        i.VLICMS_SUBSTITUICAO = l("vicmsst").toDouble();
-        i.BCIPI = l("ipi_vbc").toDouble();
+        i.VLICMS_SUBSTITUICAO = itens.currency(r, QStringLiteral("vicmsst"));
+        i.BCIPI = itens.currency(r, QStringLiteral("ipi_vbc"));
         i.ALIQUOTAIPI = l("pipi").toDouble();
-        i.VIPI = l("vipi").toDouble();
-        i.VFRETE = l("vfrete").toDouble();
-        i.VSEGURO = l("vseg").toDouble();
-        i.VOUTRO = l("voutro").toDouble();
+        i.VIPI = itens.currency(r, QStringLiteral("vipi"));
+        i.VFRETE = itens.currency(r, QStringLiteral("vfrete"));
+        i.VSEGURO = itens.currency(r, QStringLiteral("vseg"));
+        i.VOUTRO = itens.currency(r, QStringLiteral("voutro"));
         i.ID_PRODUTO = l("id_produto").toInt();
         i.TOTALIZA = l("indtot").toInt() == 1;
         i.CFOP_ORIGEM = l("id_cfop_convertido").toInt() > 0 ? l("id_cfop_convertido").toString() : QString();

@@ -9,6 +9,9 @@
 #pragma once
 
 #include "core/data/DBConnection.h"
+#ifndef Q_MOC_RUN
+#include "base/Decimal.h" // moc does not parse <concepts>
+#endif
 #include "core/uMensagem.h"
 
 #include <QByteArray>
@@ -31,10 +34,11 @@ struct TItemXml
 {
     int ORDEM = 0;
     QString CODIGO_FABRICANTE, CEAN, PRODUTO, UNIDADE, CST, CFOP;
-    double QUANTIDADE = 0, VALOR_UNITARIO = 0, DESCONTO = 0, VPROD = 0;
-    double VREDBCICMS = 0, BCICMS = 0, ALIQUOTAICMS = 0, VICMS = 0;
-    double VREDBCICMSST = 0, BCICMS_SUBSTITUICA = 0, ALIQUOTAICMSST = 0, VLICMS_SUBSTITUICAO = 0;
-    double BCIPI = 0, ALIQUOTAIPI = 0, VIPI = 0, VSEGURO = 0, VFRETE = 0, VOUTRO = 0;
+    double QUANTIDADE = 0;
+    TDecimal VALOR_UNITARIO; // the supplier's vUnCom, less the unit share of the exempted ICMS
+    Currency DESCONTO, VPROD;
+    double VREDBCICMS = 0, ALIQUOTAICMS = 0, VREDBCICMSST = 0, ALIQUOTAICMSST = 0, ALIQUOTAIPI = 0;
+    Currency BCICMS, VICMS, BCICMS_SUBSTITUICA, VLICMS_SUBSTITUICAO, BCIPI, VIPI, VSEGURO, VFRETE, VOUTRO;
     bool CADASTROAUTO = false;
     int ID_PRODUTO = 0;
     QString CODIGO_PRODUTO, DESCRICAO_PRODUTO, UNIDADE_PRODUTO, NCM_PRODUTO;
@@ -42,12 +46,14 @@ struct TItemXml
     QString DESCRICAO_UNIDADE;
     int ID_NCM = 0;
     QString ID_CFOP, CFOP_AUX, ID_CST, CST_PRODUTO;
-    double QUANTIDADE_CONVERTIDA = 1, QUANTIDADE_PRODUTO = 0, UNITARIO_PRODUTO = 0, TOTAL_UNITARIO = 0;
+    double QUANTIDADE_CONVERTIDA = 1, QUANTIDADE_PRODUTO = 0, UNITARIO_PRODUTO = 0;
+    Currency TOTAL_UNITARIO;
     bool LOTE = false, REGRA = false, CONSUMO = false, TOTALIZA = true;
     QString PARTIDA, VALIDADE, DATA_FABRICACAO, FABRICANTE;
     double IMPOSTO_IPI = 0, IMPOSTO_ICMS = 0, IMPOSTO_ICMS_ST = 0, IMPOSTO_FRETE = 0, IMPOSTO_DESPESA = 0;
     double IMPOSTO_IMCS_SAIDA = 0, IMPOSTO_SIMPLES = 0, IMPOSTO_PIS = 0, IMPOSTO_COFINS = 0;
-    double MARGEM_LUCRO = 0, VENDA_VISTA = 0, VENDA_PRAZO = 0;
+    double MARGEM_LUCRO = 0;
+    Currency VENDA_VISTA, VENDA_PRAZO;
     int ID_GRUPO = 0, ID_MARCA = 0;
 };
 
@@ -56,16 +62,19 @@ struct TItemEntrada
 {
     int ORDEM = 0;
     QString CODIGO, CEAN, CODIGO_FABRICANTE, PRODUTO, UNIDADE, UNIDADE_MEDIDA_ORIGINAL, NCM, CST, CFOP, CFOP_ORIGEM;
-    double QUANTIDADE = 0, VALOR_UNITARIO = 0, DESCONTO_PORC = 0, DESCONTO_RS = 0, VPROD = 0;
-    double VREDBCICMS = 0, BCICMS = 0, ALIQUOTAICMS = 0, VICMS = 0;
-    double VREDBCICMSST = 0, BCICMS_SUBSTITUICA = 0, ALIQUOTAICMSST = 0, VLICMS_SUBSTITUICAO = 0;
-    double BCIPI = 0, ALIQUOTAIPI = 0, VIPI = 0, VFRETE = 0, VSEGURO = 0, VOUTRO = 0;
+    double QUANTIDADE = 0;
+    TDecimal VALOR_UNITARIO; // kept to the ten decimals the item's gross unit price column holds
+    double DESCONTO_PORC = 0;
+    Currency DESCONTO_RS, VPROD;
+    double VREDBCICMS = 0, ALIQUOTAICMS = 0, VREDBCICMSST = 0, ALIQUOTAICMSST = 0, ALIQUOTAIPI = 0;
+    Currency BCICMS, VICMS, BCICMS_SUBSTITUICA, VLICMS_SUBSTITUICAO, BCIPI, VIPI, VFRETE, VSEGURO, VOUTRO;
     bool CADASTRO_AUTO = false;
     int ID_PRODUTO = 0, ID_UNIDADE = 0;
     bool LOTE = false, REGRA = false, CONSUMO = false, TOTALIZA = true;
     double QUANTIDADE_CONVERTIDA = 1;
     QString PARTIDA, VALIDADE, DATA_FABRICACAO, FABRICANTE;
-    double MARGEM_LUCRO = 0, VENDA_VISTA = 0, VENDA_PRAZO = 0;
+    double MARGEM_LUCRO = 0;
+    Currency VENDA_VISTA, VENDA_PRAZO;
     int ID_GRUPO = 0, ID_MARCA = 0;
     // Cost percentages of the product (IPI, ICMS, ICMS ST, freight, expenses, outgoing ICMS, Simples, PIS, COFINS).
     double IMPOSTO_IPI = 0, IMPOSTO_ICMS = 0, IMPOSTO_ICMS_ST = 0, IMPOSTO_FRETE = 0, IMPOSTO_DESPESA = 0;
@@ -201,9 +210,9 @@ public:
     TTotaisEntrada Soma();
     // `n` instalments of `total`, due every 30 days from `base`; the first takes the rounding difference.
     static QVector<TParcelaEntrada> GeraParcelas(Currency total, int n, const QDate &base);
-    // `valor` spread over `bases` in proportion, each share rounded to two decimals and the last one taking the
-    // difference; empty when the bases add up to zero or less.
-    static QVector<double> Rateia(double valor, const QVector<double> &bases);
+    // `valor` spread over `bases` in proportion, each share rounded to two decimals (half away from zero, on the
+    // exact proportion) and the last one taking the difference; empty when the bases add up to zero or less.
+    static QVector<Currency> Rateia(Currency valor, const QVector<Currency> &bases);
     // The average cost of `saldo` units at `custoAtual` plus `quantidade` at `custoEntrada`.
     static double CustoMedio(double saldo, double custoAtual, double quantidade, double custoEntrada);
     // The final unit cost of an item: its unit value less its unit discount, grown by each cost percentage in

@@ -52,10 +52,6 @@ void linha(QTableWidget *g, int r, const QStringList &valores)
         g->setItem(r, c, new QTableWidgetItem(valores[c]));
 }
 
-QString n2(double v)
-{
-    return QString::number(v, 'f', 2);
-}
 QString n2(Currency v)
 {
     return QString::fromStdString(v.toText(2));
@@ -461,8 +457,8 @@ void TdfmEntrada::mostraItens()
     {
         const TItemEntrada &i = itens[r];
         linha(Grid_Produtos, r,
-              {i.CODIGO, i.PRODUTO, i.UNIDADE, i.CST, i.CFOP, n4(i.QUANTIDADE), n4(i.VALOR_UNITARIO), n2(i.DESCONTO_RS),
-               n2(i.VPROD)});
+              {i.CODIGO, i.PRODUTO, i.UNIDADE, i.CST, i.CFOP, n4(i.QUANTIDADE), n4(i.VALOR_UNITARIO.toDouble()),
+               n2(i.DESCONTO_RS), n2(i.VPROD)});
     }
     const TTotaisEntrada &t = fDm->totais;
     lbTotais->setText(QStringLiteral("Valor mercadorias %1 | Valor icms st %2 | Valor ipi %3 | Valor frete %4 | Valor "
@@ -524,10 +520,10 @@ void TdfmEntrada::btnCaclDescontoClick()
     d.fDescDocto = fDm->totais.desconto;
     if (d.exec() != QDialog::Accepted)
         return;
-    QVector<double> bases;
+    QVector<Currency> bases;
     for (const TItemEntrada &i : fDm->TbItens)
-        bases << (i.TOTALIZA ? i.VPROD : 0);
-    const QVector<double> partes = TDmEntrada::Rateia(d.fDesconto.toDouble(), bases);
+        bases << (i.TOTALIZA ? i.VPROD : Currency());
+    const QVector<Currency> partes = TDmEntrada::Rateia(d.fDesconto, bases);
     if (partes.isEmpty())
     {
         Mensagem(QStringLiteral("Não há valor nos itens para ratear o desconto."), MsgInformation, 0);
@@ -608,7 +604,7 @@ QStringList TextosEntrada(const TDBResult &r, int i)
             r.text(i, QStringLiteral("numero_nota")),
             r.boolean(i, QStringLiteral("cancelado")) ? QStringLiteral("Sim") : QStringLiteral("Não"),
             r.text(i, QStringLiteral("fornecedor")),
-            n2(r.value(i, QStringLiteral("valor")).toDouble()),
+            n2(r.currency(i, QStringLiteral("valor"))),
             r.text(i, QStringLiteral("empresa")),
             r.text(i, QStringLiteral("comprador"))};
 }

@@ -372,25 +372,25 @@ TItemEntrada TdfmEntrada::itemDoEditor() const
     i.CFOP = EdItemCFOP->currentText();
     i.CST = edtItemCST->currentText().trimmed();
     i.QUANTIDADE = edItemQuantidade->value();
-    i.VALOR_UNITARIO = edItemUnitario->value();
+    i.VALOR_UNITARIO = TDecimal::fromDouble(edItemUnitario->value());
     i.DESCONTO_PORC = edItemDescontoPorcentagem->value();
-    i.DESCONTO_RS = edItemDescontoValor->value();
+    i.DESCONTO_RS = Currency::fromDouble(edItemDescontoValor->value());
     // The row keeps the gross value; the totals and the save take the discount off it.
-    i.VPROD = fRound(i.QUANTIDADE * i.VALOR_UNITARIO, 2);
+    i.VPROD = Currency::fromDouble(fRound(i.QUANTIDADE * i.VALOR_UNITARIO.toDouble(), 2));
     i.VREDBCICMS = edItemRedBCICMS->value();
-    i.BCICMS = edItemBCICMS->value();
+    i.BCICMS = Currency::fromDouble(edItemBCICMS->value());
     i.ALIQUOTAICMS = edItemALIICMS->value();
-    i.VICMS = edItemVLRICMS->value();
+    i.VICMS = Currency::fromDouble(edItemVLRICMS->value());
     i.VREDBCICMSST = edItemREDBCICMSST->value();
-    i.BCICMS_SUBSTITUICA = edItemBCICMSST->value();
+    i.BCICMS_SUBSTITUICA = Currency::fromDouble(edItemBCICMSST->value());
     i.ALIQUOTAICMSST = edItemALIICMSST->value();
-    i.VLICMS_SUBSTITUICAO = edItemICMSST->value();
-    i.BCIPI = edItemBCIPI->value();
+    i.VLICMS_SUBSTITUICAO = Currency::fromDouble(edItemICMSST->value());
+    i.BCIPI = Currency::fromDouble(edItemBCIPI->value());
     i.ALIQUOTAIPI = edItemALIIPI->value();
-    i.VIPI = edItemVLRIPI->value();
-    i.VSEGURO = edItemSeguro->value();
-    i.VFRETE = edItemFrete->value();
-    i.VOUTRO = edItemOutro1->value();
+    i.VIPI = Currency::fromDouble(edItemVLRIPI->value());
+    i.VSEGURO = Currency::fromDouble(edItemSeguro->value());
+    i.VFRETE = Currency::fromDouble(edItemFrete->value());
+    i.VOUTRO = Currency::fromDouble(edItemOutro1->value());
     i.CADASTRO_AUTO = fItemCadastroAuto;
     i.LOTE = ChkLote->isChecked();
     i.PARTIDA = edItemPartida->text().trimmed();
@@ -408,8 +408,8 @@ TItemEntrada TdfmEntrada::itemDoEditor() const
     i.IMPOSTO_PIS = edtImposto_PIS->value();
     i.IMPOSTO_COFINS = edtImposto_COFINS->value();
     i.MARGEM_LUCRO = fRound(edtMargem_Lucro->value(), 2);
-    i.VENDA_VISTA = fRound(edtVenda_Vista->value(), 2);
-    i.VENDA_PRAZO = fRound(edtVenda_Prazo->value(), 2);
+    i.VENDA_VISTA = Currency::fromDouble(fRound(edtVenda_Vista->value(), 2));
+    i.VENDA_PRAZO = Currency::fromDouble(fRound(edtVenda_Prazo->value(), 2));
     if (CboGrupo->currentData().toInt() > 0)
     {
         i.ID_GRUPO = CboGrupo->currentData().toInt();
@@ -481,24 +481,24 @@ void TdfmEntrada::Grid_ProdutosDblClick(int linha)
     edtItemCST->setCurrentIndex(edtItemCST->findText(i.CST));
     const std::pair<QDoubleSpinBox *, double> valores[] = {
         {edItemQuantidade, i.QUANTIDADE},
-        {edItemUnitario, i.VALOR_UNITARIO},
+        {edItemUnitario, i.VALOR_UNITARIO.toDouble()},
         {edItemDescontoPorcentagem, i.DESCONTO_PORC},
-        {edItemDescontoValor, i.DESCONTO_RS},
-        {edItemTotal, fRound(i.VPROD - i.DESCONTO_RS, 2)},
+        {edItemDescontoValor, i.DESCONTO_RS.toDouble()},
+        {edItemTotal, (i.VPROD - i.DESCONTO_RS).round(2).toDouble()},
         {edItemRedBCICMS, i.VREDBCICMS},
-        {edItemBCICMS, i.BCICMS},
+        {edItemBCICMS, i.BCICMS.toDouble()},
         {edItemALIICMS, i.ALIQUOTAICMS},
-        {edItemVLRICMS, i.VICMS},
+        {edItemVLRICMS, i.VICMS.toDouble()},
         {edItemREDBCICMSST, i.VREDBCICMSST},
-        {edItemBCICMSST, i.BCICMS_SUBSTITUICA},
+        {edItemBCICMSST, i.BCICMS_SUBSTITUICA.toDouble()},
         {edItemALIICMSST, i.ALIQUOTAICMSST},
-        {edItemICMSST, i.VLICMS_SUBSTITUICAO},
-        {edItemBCIPI, i.BCIPI},
+        {edItemICMSST, i.VLICMS_SUBSTITUICAO.toDouble()},
+        {edItemBCIPI, i.BCIPI.toDouble()},
         {edItemALIIPI, i.ALIQUOTAIPI},
-        {edItemVLRIPI, i.VIPI},
-        {edItemSeguro, i.VSEGURO},
-        {edItemFrete, i.VFRETE},
-        {edItemOutro1, i.VOUTRO},
+        {edItemVLRIPI, i.VIPI.toDouble()},
+        {edItemSeguro, i.VSEGURO.toDouble()},
+        {edItemFrete, i.VFRETE.toDouble()},
+        {edItemOutro1, i.VOUTRO.toDouble()},
         {edtImposto_IPI, i.IMPOSTO_IPI},
         {edtImposto_ICMS, i.IMPOSTO_ICMS},
         {edtImposto_ICMS_ST, i.IMPOSTO_ICMS_ST},
@@ -509,8 +509,8 @@ void TdfmEntrada::Grid_ProdutosDblClick(int linha)
         {edtImposto_PIS, i.IMPOSTO_PIS},
         {edtImposto_COFINS, i.IMPOSTO_COFINS},
         {edtMargem_Lucro, i.MARGEM_LUCRO},
-        {edtVenda_Vista, i.VENDA_VISTA},
-        {edtVenda_Prazo, i.VENDA_PRAZO},
+        {edtVenda_Vista, i.VENDA_VISTA.toDouble()},
+        {edtVenda_Prazo, i.VENDA_PRAZO.toDouble()},
     };
     for (const auto &[campo, valor] : valores)
         campo->setValue(valor);

@@ -140,7 +140,7 @@ void TdfmEntrada::mostraGradesXml()
         int c = 0;
         for (double *v : percentuais(x))
             Grid_Imposto->setItem(r, c++, new QTableWidgetItem(QString::number(*v, 'f', 2)));
-        for (const double v : {x.MARGEM_LUCRO, x.VENDA_VISTA, x.VENDA_PRAZO})
+        for (const double v : {x.MARGEM_LUCRO, x.VENDA_VISTA.toDouble(), x.VENDA_PRAZO.toDouble()})
         {
             auto *i = new QTableWidgetItem(QString::number(v, 'f', 2));
             if (!mudaVenda)
@@ -252,8 +252,8 @@ void TdfmEntrada::Grid_ImpostoEdita(int linha, int coluna)
         fDm->CalculaVenda(linha); // the prices follow the margin when parameter 53 asks for it
     }
     else if (coluna == ciVista)
-        x.VENDA_VISTA = fRound(v, 2);
+        x.VENDA_VISTA = Currency::fromDouble(fRound(v, 2));
     else if (coluna == ciPrazo)
-        x.VENDA_PRAZO = fRound(v, 2);
+        x.VENDA_PRAZO = Currency::fromDouble(fRound(v, 2));
     mostraGradesXml();
 }

@@ -190,8 +190,8 @@ TEST_F(EntradaJanelaTest, ItemsTypedByHandAreRecomputedCheckedAddedAndTakenBack)
         EXPECT_EQ(i.ORDEM, 1);
         EXPECT_EQ(i.CFOP, QStringLiteral("1102"));
         EXPECT_EQ(i.CST, QStringLiteral("000"));
-        EXPECT_DOUBLE_EQ(i.DESCONTO_RS, 2.11);
-        EXPECT_DOUBLE_EQ(i.VICMS, 2.28);
+        EXPECT_EQ(i.DESCONTO_RS, Currency::fromText("2.11"));
+        EXPECT_EQ(i.VICMS, Currency::fromText("2.28"));
         EXPECT_DOUBLE_EQ(i.IMPOSTO_IPI, 5);
         EXPECT_GT(i.ID_PRODUTO, 0);
     }
@@ -279,7 +279,7 @@ TEST_F(EntradaJanelaTest, XmlItemsAreCorrectedInTheLinkingBatchAndTaxGrids)
     EXPECT_DOUBLE_EQ(i.QUANTIDADE_CONVERTIDA, 12);
     EXPECT_DOUBLE_EQ(i.IMPOSTO_IPI, 10);
     EXPECT_DOUBLE_EQ(i.MARGEM_LUCRO, 40);
-    EXPECT_DOUBLE_EQ(i.VENDA_PRAZO, 3.21);
+    EXPECT_EQ(i.VENDA_PRAZO, Currency::fromText("3.21"));
     EXPECT_EQ(i.PARTIDA, QStringLiteral("P-9"));
     EXPECT_EQ(i.CFOP, QStringLiteral("2102"));
 }

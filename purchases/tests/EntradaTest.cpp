@@ -85,8 +85,8 @@ TEST_F(EntradaTest, ItemValuesCodesAndOwnUnits)
     ASSERT_TRUE(entrada->CarregaXML(arquivo(GeraNotaFornecedor(n)))) << mensagens.join(QLatin1Char('\n')).toStdString();
     const auto &x = entrada->TbItens_XML;
     ASSERT_EQ(x.size(), 4);
-    EXPECT_DOUBLE_EQ(x[0].VALOR_UNITARIO, 25 - 2.5);
-    EXPECT_DOUBLE_EQ(x[0].VPROD, 100 - 10);
+    EXPECT_EQ(x[0].VALOR_UNITARIO, TDecimal::fromText("22.5"));
+    EXPECT_EQ(x[0].VPROD, Currency(100 - 10));
     EXPECT_EQ(x[0].ID_CST, QLatin1String("040"));
     EXPECT_EQ(x[1].ID_CST, QLatin1String("0102"));
     EXPECT_EQ(x[1].CST, QLatin1String("0102"));
@@ -230,7 +230,37 @@ TEST(EntradaSomas, InstalmentsSpreadsAndAverageCost)
         EXPECT_EQ(p[i].VENCIMENTO, esperado[i].second) << i;
         EXPECT_EQ(p[i].ORDEM, i + 1);
     }
-    EXPECT_EQ(TDmEntrada::Rateia(10, {10, 10, 10}), (QVector<double>{3.33, 3.33, 3.34}));
+    const auto c = [](const char *t) { return Currency::fromText(t); };
+    // A half cent in the share rounds it up; the first instalment gives the cent back.
+    const struct
+    {
+        Currency total;
+        int n;
+        Currency primeira, demais;
+    } parcelas[] = {{c("0.05"), 2, c("0.02"), c("0.03")},
+                    {c("10.01"), 2, c("5.00"), c("5.01")},
+                    {c("-10.01"), 2, c("-5.00"), c("-5.01")}};
+    for (const auto &caso : parcelas)
+    {
+        const QVector<TParcelaEntrada> q = TDmEntrada::GeraParcelas(caso.total, caso.n, QDate(2025, 1, 10));
+        ASSERT_EQ(q.size(), caso.n);
+        EXPECT_EQ(q[0].VALOR, caso.primeira) << caso.total.toText(2);
+        EXPECT_EQ(q[1].VALOR, caso.demais) << caso.total.toText(2);
+    }
+    // Each share is the exact proportion rounded half away from zero; the last takes what is left.
+    const struct
+    {
+        Currency valor;
+        QVector<Currency> bases, partes;
+    } rateios[] = {
+        {10, {10, 10, 10}, {c("3.33"), c("3.33"), c("3.34")}},
+        {c("2.01"), {1, 1}, {c("1.01"), c("1.00")}}, // 1.005 exactly: a double holds 1.00499...
+        {c("0.07"), {c("0.5"), c("0.5"), 1}, {c("0.02"), c("0.02"), c("0.03")}}, // 0.0175 each
+        {c("-2.01"), {1, 1}, {c("-1.01"), c("-1.00")}},                          // a credit spreads the same way
+        {c("100"), {c("33.3333"), c("66.6667")}, {c("33.33"), c("66.67")}},
+    };
+    for (const auto &r : rateios)
+        EXPECT_EQ(TDmEntrada::Rateia(r.valor, r.bases), r.partes) << r.valor.toText(2);
     EXPECT_TRUE(TDmEntrada::Rateia(10, {0, 0}).isEmpty());
     EXPECT_DOUBLE_EQ(TDmEntrada::CustoMedio(10, 9, 10, 7), 8);
     EXPECT_DOUBLE_EQ(TDmEntrada::CustoMedio(0, 9, 10, 7), 7);
@@ -710,14 +740,14 @@ TEST_F(EntradaTest, TypedItemsAreCheckedBeforeTheyJoinTheEntry)
 {
     const int produto = inteiro("INSERT INTO produto (pro_codigo, pro_descricao, id_unidade_medida, pro_ativo) VALUES "
                                 "('901', 'ARRUELA', 2, true) RETURNING id");
-    auto item = [&](double q, double v, double desconto) {
+    auto item = [&](double q, int v, double desconto) {
         TItemEntrada i;
         i.ID_PRODUTO = produto;
         i.PRODUTO = QStringLiteral("ARRUELA");
         i.UNIDADE = QStringLiteral("UN");
         i.QUANTIDADE = q;
         i.VALOR_UNITARIO = v;
-        i.DESCONTO_RS = desconto;
+        i.DESCONTO_RS = Currency::fromDouble(desconto);
         return i;
     };
     struct Caso
@@ -729,7 +759,7 @@ TEST_F(EntradaTest, TypedItemsAreCheckedBeforeTheyJoinTheEntry)
         {item(-2, 10, 0), "Quantidade inválida no item 1 (ARRUELA)."},
         {item(2, -10, 0), "Valor inválido no item 1 (ARRUELA)."},
         {item(2, 10, 25), "Desconto maior que o valor do item 1 (ARRUELA)."},
-        {item(2, std::nan(""), 0), "Quantidade inválida no item 1 (ARRUELA)."},
+        {item(2, 10, 0), "Quantidade inválida no item 1 (ARRUELA)."},
     };
     recusados[4].item.QUANTIDADE = std::nan("");
     for (const Caso &c : recusados)
@@ -900,8 +930,8 @@ TEST_F(EntradaTest, SaveKeepsTheProductsCostsNcmCestTaxTypeAndData)
         x.IMPOSTO_ICMS_ST = x.IMPOSTO_FRETE = x.IMPOSTO_DESPESA = x.IMPOSTO_SIMPLES = 0;
         x.IMPOSTO_PIS = x.IMPOSTO_COFINS = 0;
         x.ICMS_SAIDA = 18; // never part of the final cost
-        x.VENDA_VISTA = vista;
-        x.VENDA_PRAZO = prazo;
+        x.VENDA_VISTA = Currency::fromDouble(vista);
+        x.VENDA_PRAZO = Currency::fromDouble(prazo);
         x.MARGEM_LUCRO = margem;
         TItemEntrada &y = e->TbItens[1];
         y.NCM = QStringLiteral("73011000"); // corrected in the item editor: the product had the screws' NCM
@@ -914,7 +944,8 @@ TEST_F(EntradaTest, SaveKeepsTheProductsCostsNcmCestTaxTypeAndData)
         y.IMPOSTO_PIS = 1.65;
         y.IMPOSTO_COFINS = 7.6;
         y.ICMS_SAIDA = -3;
-        y.VENDA_VISTA = y.VENDA_PRAZO = y.MARGEM_LUCRO = 0;
+        y.VENDA_VISTA = y.VENDA_PRAZO = Currency();
+        y.MARGEM_LUCRO = 0;
         e->cab.atualizaVenda = true;
         EXPECT_TRUE(e->Finaliza()) << mensagens.join(QLatin1Char('\n')).toStdString();
         return e->id_documento;
@@ -980,11 +1011,11 @@ TEST_F(EntradaTest, LinkingStepConversionConsumptionAndPrices)
     ASSERT_TRUE(e->AlteraConversao(0, 12));
     EXPECT_DOUBLE_EQ(x.QUANTIDADE_PRODUTO, 24);
     EXPECT_DOUBLE_EQ(x.UNITARIO_PRODUTO, 10);
-    EXPECT_DOUBLE_EQ(x.TOTAL_UNITARIO, 240);
+    EXPECT_EQ(x.TOTAL_UNITARIO, Currency(240));
     ASSERT_TRUE(e->AlteraQuantidadeProduto(0, 36));
     EXPECT_DOUBLE_EQ(x.QUANTIDADE_CONVERTIDA, 18);
     EXPECT_DOUBLE_EQ(x.UNITARIO_PRODUTO, 6.6667);
-    EXPECT_DOUBLE_EQ(x.TOTAL_UNITARIO, 240);
+    EXPECT_EQ(x.TOTAL_UNITARIO, Currency(240));
     mensagens.clear();
     for (double zero : {0.0, -1.0})
     {
@@ -1031,16 +1062,16 @@ TEST_F(EntradaTest, LinkingStepConversionConsumptionAndPrices)
     };
     parametro(75, "1");
     e->CalculaVenda(0);
-    EXPECT_DOUBLE_EQ(y.VENDA_PRAZO, 15.40);
-    EXPECT_DOUBLE_EQ(y.VENDA_VISTA, 15.40);
+    EXPECT_EQ(y.VENDA_PRAZO, Currency::fromText("15.40"));
+    EXPECT_EQ(y.VENDA_VISTA, Currency::fromText("15.40"));
     parametro(75, "5");
     e->CalculaVenda(0);
-    EXPECT_DOUBLE_EQ(y.VENDA_VISTA, 14.63);
+    EXPECT_EQ(y.VENDA_VISTA, Currency::fromText("14.63"));
     // Without automatic prices the typed ones stay.
     parametro(53, "False");
     y.VENDA_PRAZO = 99;
     e->CalculaVenda(0);
-    EXPECT_DOUBLE_EQ(y.VENDA_PRAZO, 99);
+    EXPECT_EQ(y.VENDA_PRAZO, Currency(99));
 }
 
 TEST_F(EntradaTest, BatchesFoundReusedOrCreatedWithTheirOpeningRecount)
@@ -1114,7 +1145,7 @@ TEST_F(EntradaTest, ANewProductTakesTheItemsDataAndItsPrices)
     ASSERT_TRUE(e->TbItens[0].CADASTRO_AUTO);
     e->TbItens[0].PRODUTO = QStringLiteral("parafuso inox m6");
     e->TbItens[0].VENDA_VISTA = 12;
-    e->TbItens[0].VENDA_PRAZO = 13.5;
+    e->TbItens[0].VENDA_PRAZO = Currency::fromText("13.5");
     e->cab.atualizaVenda = false; // a new product takes its prices all the same
     ASSERT_TRUE(e->Finaliza()) << mensagens.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(
@@ -1124,4 +1155,23 @@ TEST_F(EntradaTest, ANewProductTakesTheItemsDataAndItsPrices)
                              "lista WHERE id_empresa = 1 AND lis_ordem = 1) WHERE p.pro_codigo_fabricante = "
                              "'NOVO-1401'")),
         QStringLiteral("PARAFUSO INOX M6/73/false/12.0000/13.5000"));
+}
+
+TEST_F(EntradaTest, TheGrossUnitPriceIsSavedWithAllItsDecimals)
+{
+    // Eighteen significant digits: more than a double keeps, exactly what the column holds.
+    const TDecimal unitario = TDecimal::fromText("12345678.1234567891");
+    ASSERT_TRUE(entrada->CarregaXML(arquivo(GeraNotaFornecedor(notaComDuasParcelas()))))
+        << mensagens.join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(entrada->CopiaItensXML());
+    // The first row taken back for correction of its unit price; its value stays.
+    TItemEntrada item = entrada->TbItens.takeAt(0);
+    item.VALOR_UNITARIO = unitario;
+    ASSERT_TRUE(entrada->Adiciona_Item(item)) << mensagens.join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(entrada->Finaliza()) << mensagens.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(
+        valor(QStringLiteral("SELECT dp.doc_pro_valor_unitario_bruto::text FROM documento_produto dp JOIN produto p "
+                             "ON p.id = dp.id_produto WHERE dp.id_documento = %1 ORDER BY dp.id LIMIT 1")
+                  .arg(entrada->id_documento)),
+        QString::fromStdString(unitario.toText()));
 }

@@ -323,3 +323,19 @@ TEST_F(ImportacaoXmlTest, SpecialGroupsTransportAndObservationsReachTheirTables)
                                    "nfe_infadic_obscont o JOIN nfe_infadic i ON i.id = o.id_nfe_infadic")),
               QStringLiteral("PEDIDO=TEXTO PEDIDO,VENDEDOR=TEXTO VENDEDOR"));
 }
+
+TEST_F(ImportacaoXmlTest, ANewProductsPriceIsTheUnitValueRoundedToTheListsFourDecimals)
+{
+    // 2.00005 rounds half away from zero to 2.0001; as a double it is 2.0000499999..., which would give 2.0000.
+    const std::string xml = emitida(300, "PRECO-", 1, [](TNFe &nfe) {
+        TProd &p = nfe.Det.Items(0).Prod;
+        p.vUnCom = p.vUnTrib = TDecimal::fromText("2.00005");
+    });
+    grava(raiz + QStringLiteral("/preco.xml"), xml);
+    auto j = janela();
+    j->btnImportar->click();
+    EXPECT_EQ(valor(QStringLiteral("SELECT string_agg(DISTINCT lp.lis_pro_preco || '/' || lp.lis_pro_preco_prazo, "
+                                   "',') FROM lista_produto lp JOIN produto pr ON pr.id = lp.id_produto WHERE "
+                                   "pr.pro_codigo = 'PRECO-300-1'")),
+              QStringLiteral("2.0001/2.0001"));
+}
