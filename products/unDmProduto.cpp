@@ -1145,3 +1145,30 @@ QString TdmProduto::NomeEmpresa(int idEmpresa)
         .exec(QStringLiteral("SELECT emp_nome FROM empresa WHERE id = :id"), {P("id", idEmpresa)})
         .text(0, QStringLiteral("emp_nome"));
 }
+
+TDBResult TdmProduto::Recontagens(int idProduto, int idLocal, int idLote, const QString &movimentacao)
+{
+    return conn().exec(
+        QStringLiteral("SELECT rec.*, l.loc_pro_nome_local FROM produto_recontagem rec JOIN local_produto l ON l.id = "
+                       "rec.id_local_produto WHERE rec.id_produto = :produto AND rec.id_local_produto = :local AND "
+                       "rec.id_produto_lote = :lote AND rec.pro_mov_movimentacao = :tipo "
+                       "ORDER BY rec.pro_rec_data_hora ASC, rec.id"),
+        {P("produto", idProduto), P("local", idLocal), P("lote", idLote), P("tipo", movimentacao)});
+}
+
+int TdmProduto::LoteUnico(int idProduto)
+{
+    const TDBResult lotes = conn().exec(
+        QStringLiteral("SELECT min(id) AS id, count(1) AS quantos FROM produto_lote WHERE id_produto = :id"),
+        {P("id", idProduto)});
+    return lotes.integer(0, QStringLiteral("quantos")) == 1 ? lotes.integer(0, QStringLiteral("id")) : 0;
+}
+
+std::optional<TItemLista> TdmProduto::LocalUnico()
+{
+    const TDBResult locais = conn().exec(QStringLiteral(
+        "SELECT min(id) AS id, count(1) AS quantos, min(loc_pro_nome_local) AS nome FROM local_produto"));
+    if (locais.integer(0, QStringLiteral("quantos")) != 1)
+        return std::nullopt;
+    return TItemLista{locais.integer(0, QStringLiteral("id")), locais.text(0, QStringLiteral("nome"))};
+}

@@ -220,6 +220,11 @@ public:
     // caller's). The row takes the new texts once committed; raises on a failure, with nothing written.
     void GravaLinhaRecontagem(TLinhaRecontagem &l, const std::optional<TRecontagem> &contagem, const QString &descricao,
                               const QString &fabricante, const QString &localizacao);
+    // The recounts of a product at a place and batch of one kind of movement, oldest first, with the place's name.
+    TDBResult Recontagens(int idProduto, int idLocal, int idLote, const QString &movimentacao);
+    // The product's batch when it has exactly one, else 0; the stock place when there is only one.
+    int LoteUnico(int idProduto);
+    std::optional<TItemLista> LocalUnico();
     // The company's name, empty for none.
     QString NomeEmpresa(int idEmpresa);
     // The plain physical balance of a product at a place and batch.
