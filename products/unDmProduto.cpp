@@ -1172,3 +1172,29 @@ std::optional<TItemLista> TdmProduto::LocalUnico()
         return std::nullopt;
     return TItemLista{locais.integer(0, QStringLiteral("id")), locais.text(0, QStringLiteral("nome"))};
 }
+
+TDBResult TdmProduto::MovimentosEstoque(const TFiltroMovimentoEstoque &f, const QString &tipo)
+{
+    return aux().exec(
+        QStringLiteral("SELECT * FROM fn_pro_estoque_entrada(:produto, :pessoa, :empresa, :emissao, :tipo, "
+                       ":movimento, :lote)"),
+        {{QStringLiteral("produto"), f.idProduto},
+         {QStringLiteral("pessoa"), f.idPessoa},
+         {QStringLiteral("empresa"), f.idEmpresa},
+         {QStringLiteral("emissao"), QDateTime(f.emissao, QTime(0, 0))},
+         {QStringLiteral("tipo"), tipo},
+         {QStringLiteral("movimento"), f.movimentacao},
+         {QStringLiteral("lote"), QString::number(f.idLote)}});
+}
+
+TDBResult TdmProduto::ExtratoEstoque(const TFiltroMovimentoEstoque &f)
+{
+    return aux().exec(
+        QStringLiteral("SELECT * FROM fn_fin_estoque(:produto, :data, :pessoa, :empresa, :movimento, :lote)"),
+        {{QStringLiteral("produto"), f.idProduto},
+         {QStringLiteral("data"), QDateTime(f.emissao, QTime(0, 0))},
+         {QStringLiteral("pessoa"), f.idPessoa},
+         {QStringLiteral("empresa"), f.idEmpresa},
+         {QStringLiteral("movimento"), f.movimentacao},
+         {QStringLiteral("lote"), f.idLote}});
+}

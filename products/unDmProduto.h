@@ -98,6 +98,15 @@ struct TFiltroProduto
     QString campoTabela, campoColuna, campoTipo, campoValor;
 };
 
+// The search of the statement; ids 0 when not chosen.
+struct TFiltroMovimentoEstoque
+{
+    int idProduto = 0, idPessoa = 0, idEmpresa = 0;
+    int idLote = 0; // 0: every lot
+    QDate emissao;
+    QString movimentacao = QStringLiteral("E"); // "E" physical, "F" fiscal
+};
+
 // A GTIN-8, 12, 13 or 14 with its check digit.
 bool CodigoBarrasValido(const QString &codigo);
 // A batch expiry: empty, or a real date typed dd/mm/yyyy (31/02/2025 is none).
@@ -225,6 +234,10 @@ public:
     // The product's batch when it has exactly one, else 0; the stock place when there is only one.
     int LoteUnico(int idProduto);
     std::optional<TItemLista> LocalUnico();
+    // The entries ("E") or the exits ("S") of the stock statement, and the statement itself, on the auxiliary
+    // connection.
+    TDBResult MovimentosEstoque(const TFiltroMovimentoEstoque &f, const QString &tipo);
+    TDBResult ExtratoEstoque(const TFiltroMovimentoEstoque &f);
     // The company's name, empty for none.
     QString NomeEmpresa(int idEmpresa);
     // The plain physical balance of a product at a place and batch.

@@ -89,28 +89,12 @@ void rodapeTotal(QTableWidget *g, const TDBResult &r)
 
 TDBResult TdfmMovimentoEstoque::Movimentos(const TFiltroMovimentoEstoque &f, const QString &tipo)
 {
-    return ModuloProduto().aux().exec(
-        QStringLiteral("SELECT * FROM fn_pro_estoque_entrada(:produto, :pessoa, :empresa, :emissao, :tipo, "
-                       ":movimento, :lote)"),
-        {{QStringLiteral("produto"), f.idProduto},
-         {QStringLiteral("pessoa"), f.idPessoa},
-         {QStringLiteral("empresa"), f.idEmpresa},
-         {QStringLiteral("emissao"), QDateTime(f.emissao, QTime(0, 0))},
-         {QStringLiteral("tipo"), tipo},
-         {QStringLiteral("movimento"), f.movimentacao},
-         {QStringLiteral("lote"), QString::number(f.idLote)}});
+    return ModuloProduto().MovimentosEstoque(f, tipo);
 }
 
 TDBResult TdfmMovimentoEstoque::Extrato(const TFiltroMovimentoEstoque &f)
 {
-    return ModuloProduto().aux().exec(
-        QStringLiteral("SELECT * FROM fn_fin_estoque(:produto, :data, :pessoa, :empresa, :movimento, :lote)"),
-        {{QStringLiteral("produto"), f.idProduto},
-         {QStringLiteral("data"), QDateTime(f.emissao, QTime(0, 0))},
-         {QStringLiteral("pessoa"), f.idPessoa},
-         {QStringLiteral("empresa"), f.idEmpresa},
-         {QStringLiteral("movimento"), f.movimentacao},
-         {QStringLiteral("lote"), f.idLote}});
+    return ModuloProduto().ExtratoEstoque(f);
 }
 
 TdfmMovimentoEstoque::TdfmMovimentoEstoque(QWidget *parent)
@@ -176,10 +160,8 @@ TdfmMovimentoEstoque::TdfmMovimentoEstoque(QWidget *parent, const QString &cabec
     idEmpresa = DM->getEmpresa();
     try
     {
-        const TDBResult r = DM->unConn->exec(QStringLiteral("SELECT emp_nome FROM empresa WHERE id = :id"),
-                                             {{QStringLiteral("id"), idEmpresa}});
-        if (!r.isEmpty())
-            edEmpresa->setText(r.value(0, QStringLiteral("emp_nome")).toString());
+        if (const QString nome = ModuloProduto().NomeEmpresa(idEmpresa); !nome.isEmpty())
+            edEmpresa->setText(nome);
     }
     catch (const std::exception &e)
     {

@@ -2,6 +2,8 @@
 // statement with the opening and running balance, physical or fiscal, from the stock functions.
 #pragma once
 
+#include "products/unDmProduto.h"
+
 #include "core/data/DBConnection.h"
 
 #include <QDate>
@@ -15,15 +17,6 @@ class QPushButton;
 class QTabWidget;
 class QTableWidget;
 class TOpcoesGrade;
-
-// The search of the statement; ids 0 when not chosen.
-struct TFiltroMovimentoEstoque
-{
-    int idProduto = 0, idPessoa = 0, idEmpresa = 0;
-    int idLote = 0; // 0: every lot
-    QDate emissao;
-    QString movimentacao = QStringLiteral("E"); // "E" physical, "F" fiscal
-};
 
 class TdfmMovimentoEstoque : public QWidget
 {
