@@ -1437,3 +1437,9 @@ QVector<TItemPessoa> TdmPessoaCompleto::Propriedades()
 {
     return Itens(conn(), QStringLiteral("SELECT id, prop_descricao AS descricao FROM propriedade"));
 }
+
+QVector<TItemPessoa> TdmPessoaCompleto::Segmentos()
+{
+    return Itens(conn(), QStringLiteral("SELECT id, tab_ite_nome AS descricao FROM tabela_item WHERE id_tabela = 5 "
+                                        "ORDER BY tab_ite_nome"));
+}

@@ -227,6 +227,8 @@ public:
     // The sellers that are not blocked, by name; the animal kinds.
     QVector<TItemPessoa> VendedoresAtivos();
     QVector<TItemPessoa> Propriedades();
+    // The segments (items of lookup table 5) by name.
+    QVector<TItemPessoa> Segmentos();
 
     // ---- financial summary ----
     // The statements of the person's financial summary, bound to :id, the person: the receivables a sale paid at
