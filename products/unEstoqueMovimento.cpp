@@ -106,6 +106,27 @@ TdfmMovimentoEstoque::TdfmMovimentoEstoque(QWidget *parent, const QString &cabec
     setObjectName(QStringLiteral("dfmMovimentoEstoque"));
     setWindowTitle(QStringLiteral("..:: | Movimento de Estoque por Produto | ::.."));
     auto *layout = new QVBoxLayout(this);
+    montaFiltros(layout);
+    montaGrades(layout, cabecalho);
+    montaRodape(layout);
+
+    idEmpresa = DM->getEmpresa();
+    try
+    {
+        if (const QString nome = ModuloProduto().NomeEmpresa(idEmpresa); !nome.isEmpty())
+            edEmpresa->setText(nome);
+    }
+    catch (const std::exception &e)
+    {
+        Mensagem(TextoErro(e), MsgError);
+    }
+
+    ligaSinais();
+    EnterComoTab(this);
+}
+
+void TdfmMovimentoEstoque::montaFiltros(QVBoxLayout *layout)
+{
     auto *filtros = new QGridLayout;
     LinhaBusca(this, filtros, 0, 0, QStringLiteral("Produto"), edProduto, btnProduto);
     filtros->addWidget(new QLabel(QStringLiteral("Emissão"), this), 0, 3);
@@ -123,7 +144,10 @@ TdfmMovimentoEstoque::TdfmMovimentoEstoque(QWidget *parent, const QString &cabec
     filtros->setColumnStretch(1, 2);
     filtros->setColumnStretch(4, 1);
     layout->addLayout(filtros);
+}
 
+void TdfmMovimentoEstoque::montaGrades(QVBoxLayout *layout, const QString &cabecalho)
+{
     pcPaginas = new QTabWidget(this);
     grdEntradas = NovaGrade(this, colunasMovimento());
     grdSaidas = NovaGrade(this, colunasMovimento());
@@ -145,7 +169,10 @@ TdfmMovimentoEstoque::TdfmMovimentoEstoque(QWidget *parent, const QString &cabec
         opcoes->botoes([this] { return static_cast<QTableWidget *>(pcPaginas->currentWidget()); },
                        {QStringLiteral("Movimento de estoque"), cabecalho, QStringLiteral("Movimento_estoque"),
                         [this] { return QString::fromUtf8(textos[pcPaginas->currentIndex()]); }}));
+}
 
+void TdfmMovimentoEstoque::montaRodape(QVBoxLayout *layout)
+{
     auto *rodape = new QHBoxLayout;
     btnBuscar = new QPushButton(QStringLiteral("&Buscar (F10)"), this);
     btnLimpar = new QPushButton(QStringLiteral("&Limpar (F6)"), this);
@@ -156,18 +183,10 @@ TdfmMovimentoEstoque::TdfmMovimentoEstoque(QWidget *parent, const QString &cabec
     rodape->addWidget(btnFechar);
     layout->addLayout(rodape);
     resize(1200, 640);
+}
 
-    idEmpresa = DM->getEmpresa();
-    try
-    {
-        if (const QString nome = ModuloProduto().NomeEmpresa(idEmpresa); !nome.isEmpty())
-            edEmpresa->setText(nome);
-    }
-    catch (const std::exception &e)
-    {
-        Mensagem(TextoErro(e), MsgError);
-    }
-
+void TdfmMovimentoEstoque::ligaSinais()
+{
     LigaBusca(
         btnProduto, 4, [](TdfmPesquisar &p) { p.Pesquisar_produto_movimento(QString()); },
         [this](int id, const QString &nome) {
@@ -194,7 +213,6 @@ TdfmMovimentoEstoque::TdfmMovimentoEstoque(QWidget *parent, const QString &cabec
         if (g->rowCount() > 0)
             g->setFocus();
     });
-    EnterComoTab(this);
 }
 
 TFiltroMovimentoEstoque TdfmMovimentoEstoque::filtro() const

@@ -16,6 +16,7 @@ class QLineEdit;
 class QPushButton;
 class QTabWidget;
 class QTableWidget;
+class QVBoxLayout;
 class TOpcoesGrade;
 
 class TdfmMovimentoEstoque : public QWidget
@@ -50,6 +51,12 @@ protected:
     // The entries, exits and statement of filtro(), the statement's page shown; false after a failure.
     bool carregaMovimentos();
     void keyPressEvent(QKeyEvent *e) override;
+
+private:
+    void montaFiltros(QVBoxLayout *layout);
+    void montaGrades(QVBoxLayout *layout, const QString &cabecalho);
+    void montaRodape(QVBoxLayout *layout);
+    void ligaSinais();
 };
 
 extern QPointer<TdfmMovimentoEstoque> dfmMovimentoEstoque;
