@@ -238,6 +238,19 @@ public:
     // connection.
     TDBResult MovimentosEstoque(const TFiltroMovimentoEstoque &f, const QString &tipo);
     TDBResult ExtratoEstoque(const TFiltroMovimentoEstoque &f);
+    // ---- register tabs ----
+    // The active companies as "name - trade name", by id.
+    QVector<TItemLista> EmpresasAtivas();
+    // The grids of the tabs, in their column order: the product's batches at each place of the company with the
+    // batch's balance there; its supplier links; the products of a compatibility group with their stock.
+    TDBResult LotesPorLocal(int idProduto, int idEmpresa);
+    TDBResult FornecedoresProduto(int idProduto);
+    TDBResult ProdutosCompativeis(const QString &compatibilidade);
+    // A schedule service linked to the product, and a link removed, each at once in a transaction of its own.
+    void LigaServico(int idProduto, int idServico);
+    void DesligaServico(int idLigacao);
+    // The three prices of one lista_produto row, rounded to two decimals, at once.
+    void GravaPrecoListaProduto(int idListaProduto, double vista, double minimo, double prazo);
     // The company's name, empty for none.
     QString NomeEmpresa(int idEmpresa);
     // The plain physical balance of a product at a place and batch.
