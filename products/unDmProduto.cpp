@@ -1272,3 +1272,22 @@ void TdmProduto::GravaPrecoListaProduto(int idListaProduto, double vista, double
                  P("id", idListaProduto)});
     t.commit();
 }
+
+TDBResult TdmProduto::ServicosDoProduto(int idProduto)
+{
+    return conn().exec(
+        QStringLiteral("SELECT psa.id, s.ser_age_descricao FROM produto_servico_agenda psa JOIN servico_agenda s ON "
+                       "s.id = psa.id_servico_agenda WHERE psa.id_produto = :produto ORDER BY s.ser_age_descricao"),
+        {P("produto", idProduto)});
+}
+
+TDBResult TdmProduto::ListasDoProduto(int idProduto)
+{
+    return conn().exec(
+        QStringLiteral("SELECT lp.id, e.emp_fantasia, l.lis_nome_lista, p.pro_descricao, "
+                       "COALESCE(lp.lis_pro_preco, 0) AS preco, COALESCE(lp.lis_pro_preco_minimo, 0) AS minimo, "
+                       "COALESCE(lp.lis_pro_preco_prazo, 0) AS prazo FROM lista_produto lp JOIN lista l ON l.id = "
+                       "lp.id_lista JOIN empresa e ON e.id = l.id_empresa JOIN produto p ON p.id = lp.id_produto "
+                       "WHERE lp.id_produto = :produto AND l.lis_ativo ORDER BY l.id_empresa, l.lis_ordem, l.id"),
+        {P("produto", idProduto)});
+}

@@ -246,6 +246,10 @@ public:
     TDBResult LotesPorLocal(int idProduto, int idEmpresa);
     TDBResult FornecedoresProduto(int idProduto);
     TDBResult ProdutosCompativeis(const QString &compatibilidade);
+    // The product's schedule service links (id, ser_age_descricao) by description, and its rows in the active
+    // lists (id, emp_fantasia, lis_nome_lista, pro_descricao, preco, minimo, prazo) by company and order.
+    TDBResult ServicosDoProduto(int idProduto);
+    TDBResult ListasDoProduto(int idProduto);
     // A schedule service linked to the product, and a link removed, each at once in a transaction of its own.
     void LigaServico(int idProduto, int idServico);
     void DesligaServico(int idLigacao);

@@ -338,10 +338,7 @@ void TAbasProduto::AtualizaServicos()
     fIdsServicos.clear();
     if (fProduto <= 0)
         return;
-    const TDBResult r = DM->unConn->exec(
-        QStringLiteral("SELECT psa.id, s.ser_age_descricao FROM produto_servico_agenda psa JOIN servico_agenda s ON "
-                       "s.id = psa.id_servico_agenda WHERE psa.id_produto = :produto ORDER BY s.ser_age_descricao"),
-        {{QStringLiteral("produto"), fProduto}});
+    const TDBResult r = ModuloProduto().ServicosDoProduto(fProduto);
     for (int i = 0; i < r.rows.size(); ++i)
     {
         fIdsServicos << r.value(i, QStringLiteral("id")).toInt();
@@ -450,13 +447,7 @@ void TAbasProduto::AtualizaListas()
     fListas.clear();
     if (fProduto > 0)
     {
-        const TDBResult r = DM->unConn->exec(
-            QStringLiteral("SELECT lp.id, e.emp_fantasia, l.lis_nome_lista, p.pro_descricao, "
-                           "COALESCE(lp.lis_pro_preco, 0) AS preco, COALESCE(lp.lis_pro_preco_minimo, 0) AS minimo, "
-                           "COALESCE(lp.lis_pro_preco_prazo, 0) AS prazo FROM lista_produto lp JOIN lista l ON l.id = "
-                           "lp.id_lista JOIN empresa e ON e.id = l.id_empresa JOIN produto p ON p.id = lp.id_produto "
-                           "WHERE lp.id_produto = :produto AND l.lis_ativo ORDER BY l.id_empresa, l.lis_ordem, l.id"),
-            {{QStringLiteral("produto"), fProduto}});
+        const TDBResult r = ModuloProduto().ListasDoProduto(fProduto);
         for (int i = 0; i < r.rows.size(); ++i)
         {
             const double preco = r.value(i, QStringLiteral("preco")).toDouble();
