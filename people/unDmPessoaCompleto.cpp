@@ -1376,3 +1376,71 @@ QVector<TItemPessoa> TdmPessoaCompleto::EnderecosDaPessoa(int idPessoa)
         enderecos.append({r.integer(i, QStringLiteral("id")), r.text(i, QStringLiteral("descricao"))});
     return enderecos;
 }
+
+// ---- complete register -----------------------------------------------------------------------------------------
+
+QString TdmPessoaCompleto::SqlEnderecosPessoa()
+{
+    return QStringLiteral(
+        "SELECT e.id, t.tab_ite_nome, e.pes_end_endereco, e.pes_end_numero, e.pes_end_bairro, e.pes_end_cep, "
+        "c.cid_nome, u.uf_sigla, e.pes_end_complemento, e.pes_end_ponto_referencia, e.pes_end_fazenda_nome, "
+        "e.pes_end_fazenda_ie, CASE e.pes_end_indicador_ie WHEN 1 THEN 'Contribuinte' WHEN 2 THEN 'Isento' ELSE "
+        "'Não Contribuinte' END AS indicador_ie, e.pes_end_trab_nome_empresa, e.pes_end_trab_admissao, "
+        "e.pes_end_trab_demissao, e.pes_end_trab_renda, e.pes_end_trab_cargo, e.pes_end_trab_setor, "
+        "e.pes_end_ativo FROM pessoa_endereco e JOIN tabela_item t ON t.id = e.id_ti_tipo_endereco LEFT JOIN "
+        "cidade c ON c.id = e.id_cidade LEFT JOIN uf u ON u.id = c.id_uf WHERE e.id_pessoa = :p ORDER BY e.id");
+}
+
+QString TdmPessoaCompleto::SqlTelefonesEndereco()
+{
+    return QStringLiteral(
+        "SELECT f.id, f.pes_tel_principal, t.tab_ite_nome, f.pes_tel_ddd, f.pes_tel_telefone, f.pes_tel_ramal, "
+        "f.pes_tel_contato FROM pessoa_telefone f LEFT JOIN tabela_item t ON t.id = f.id_ti_tipo_telefone WHERE "
+        "f.id_pessoa_endereco = :e ORDER BY f.id");
+}
+
+QString TdmPessoaCompleto::SqlEmailsEndereco()
+{
+    return QStringLiteral(
+        "SELECT m.id, m.pes_ema_envia_xml, t.tab_ite_nome, m.pes_ema_email, m.pes_ema_responsavel FROM "
+        "pessoa_email m LEFT JOIN tabela_item t ON t.id = m.id_ti_departamento WHERE m.id_pessoa_endereco = :e "
+        "ORDER BY m.id");
+}
+
+QString TdmPessoaCompleto::SqlLimitesPessoa()
+{
+    return QStringLiteral("SELECT l.id, l.id_pessoa, l.id_usuario, l.pes_lim_data_hora, "
+                          "l.pes_lim_valor_limite, l.pes_lim_vencimento, l.pes_lim_ativo, u.usr_nome, "
+                          "CASE WHEN l.pes_lim_ativo THEN 'Ativo' ELSE 'Desativado' END AS status "
+                          "FROM pessoa_limite l LEFT JOIN usuario u ON u.id = l.id_usuario "
+                          "WHERE l.id_pessoa = :p ORDER BY l.pes_lim_ativo DESC, l.id");
+}
+
+namespace
+{
+QVector<TItemPessoa> Itens(TDBConnection &c, const QString &sql)
+{
+    const TDBResult r = c.exec(sql);
+    QVector<TItemPessoa> itens;
+    for (int i = 0; i < r.rows.size(); ++i)
+        itens.append({r.integer(i, QStringLiteral("id")), r.text(i, QStringLiteral("descricao"))});
+    return itens;
+}
+} // namespace
+
+QVector<TItemPessoa> TdmPessoaCompleto::VendedoresAtivos()
+{
+    return Itens(conn(), QStringLiteral("SELECT id, pes_nome AS descricao FROM pessoa WHERE pes_vendedor = true AND "
+                                        "pes_bloqueado = false ORDER BY pes_nome"));
+}
+
+QVector<TItemPessoa> TdmPessoaCompleto::Propriedades()
+{
+    return Itens(conn(), QStringLiteral("SELECT id, prop_descricao AS descricao FROM propriedade"));
+}
+
+QVector<TItemPessoa> TdmPessoaCompleto::Segmentos()
+{
+    return Itens(conn(), QStringLiteral("SELECT id, tab_ite_nome AS descricao FROM tabela_item WHERE id_tabela = 5 "
+                                        "ORDER BY tab_ite_nome"));
+}

@@ -217,6 +217,19 @@ public:
     static QString SqlMovimentoCredito();
     static QString SqlCreditoGeral();
 
+    // ---- complete register ----
+    // The statements of the register's grids: the person's addresses (bound to :p; indicador_ie as text, inactive
+    // ones too), an address's phones and e-mails (bound to :e) and the person's limits, the active first (:p).
+    static QString SqlEnderecosPessoa();
+    static QString SqlTelefonesEndereco();
+    static QString SqlEmailsEndereco();
+    static QString SqlLimitesPessoa();
+    // The sellers that are not blocked, by name; the animal kinds.
+    QVector<TItemPessoa> VendedoresAtivos();
+    QVector<TItemPessoa> Propriedades();
+    // The segments (items of lookup table 5) by name.
+    QVector<TItemPessoa> Segmentos();
+
     // ---- financial summary ----
     // The statements of the person's financial summary, bound to :id, the person: the receivables a sale paid at
     // once, the open and the settled instalments on account, the cheques cleared or still open, and the totals

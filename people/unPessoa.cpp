@@ -187,13 +187,12 @@ void TdfmPessoa::showEvent(QShowEvent *e)
     carregaCampos(cbCampo, {QStringLiteral("bd"), QStringLiteral("id"), QStringLiteral("pes_nome")});
     cbVendedor->clear();
     cbVendedor->addItem(QString(), 0);
-    CarregaCombo(cbVendedor, QStringLiteral("SELECT id, pes_nome AS nome FROM pessoa WHERE pes_vendedor = true AND "
-                                            "pes_bloqueado = false ORDER BY pes_nome"));
+    for (const TItemPessoa &v : dmPessoaCompleto->VendedoresAtivos())
+        cbVendedor->addItem(v.descricao, v.id);
     cbSegmento->clear();
     cbSegmento->addItem(QString(), 0);
-    CarregaCombo(
-        cbSegmento,
-        QStringLiteral("SELECT id, tab_ite_nome AS nome FROM tabela_item WHERE id_tabela = 5 ORDER BY tab_ite_nome"));
+    for (const TItemPessoa &s : dmPessoaCompleto->Segmentos())
+        cbSegmento->addItem(s.descricao, s.id);
     fisica.carregaListas();
     TdfmCadastro::showEvent(e);
 }

@@ -267,14 +267,7 @@ void TdfmPessoaCompleto::montaLimite()
 void TdfmPessoaCompleto::montaEnderecos(QHBoxLayout *corpo)
 {
     qrEnderecos = new TDBQuery(DM->unConn, this);
-    qrEnderecos->setSQL(QStringLiteral(
-        "SELECT e.id, t.tab_ite_nome, e.pes_end_endereco, e.pes_end_numero, e.pes_end_bairro, e.pes_end_cep, "
-        "c.cid_nome, u.uf_sigla, e.pes_end_complemento, e.pes_end_ponto_referencia, e.pes_end_fazenda_nome, "
-        "e.pes_end_fazenda_ie, CASE e.pes_end_indicador_ie WHEN 1 THEN 'Contribuinte' WHEN 2 THEN 'Isento' ELSE "
-        "'Não Contribuinte' END AS indicador_ie, e.pes_end_trab_nome_empresa, e.pes_end_trab_admissao, "
-        "e.pes_end_trab_demissao, e.pes_end_trab_renda, e.pes_end_trab_cargo, e.pes_end_trab_setor, "
-        "e.pes_end_ativo FROM pessoa_endereco e JOIN tabela_item t ON t.id = e.id_ti_tipo_endereco LEFT JOIN "
-        "cidade c ON c.id = e.id_cidade LEFT JOIN uf u ON u.id = c.id_uf WHERE e.id_pessoa = :p ORDER BY e.id"));
+    qrEnderecos->setSQL(TdmPessoaCompleto::SqlEnderecosPessoa());
     auto *me = new TModeloEnderecos(qrEnderecos, this);
     me->setColumns(
         {coluna("tab_ite_nome", "Tipo de Endereço"), coluna("pes_end_endereco", "Descrição do Endereço"),
@@ -330,19 +323,13 @@ void TdfmPessoaCompleto::montaContatos(QGroupBox *gbEnderecos, QVBoxLayout *ende
 {
     // The current address's phones and e-mails, read-only, side by side under the addresses.
     qrTelefones = new TDBQuery(DM->unConn, this);
-    qrTelefones->setSQL(QStringLiteral(
-        "SELECT f.id, f.pes_tel_principal, t.tab_ite_nome, f.pes_tel_ddd, f.pes_tel_telefone, f.pes_tel_ramal, "
-        "f.pes_tel_contato FROM pessoa_telefone f LEFT JOIN tabela_item t ON t.id = f.id_ti_tipo_telefone WHERE "
-        "f.id_pessoa_endereco = :e ORDER BY f.id"));
+    qrTelefones->setSQL(TdmPessoaCompleto::SqlTelefonesEndereco());
     auto *mt = new TDatasetModel(qrTelefones, this);
     mt->setColumns({coluna("pes_tel_principal", "Principal"), coluna("tab_ite_nome", "Tipo Telefone"),
                     coluna("pes_tel_ddd", "DDD"), coluna("pes_tel_telefone", "Nº do Telefone"),
                     coluna("pes_tel_ramal", "Ramal"), coluna("pes_tel_contato", "Nome do Contato")});
     qrEmails = new TDBQuery(DM->unConn, this);
-    qrEmails->setSQL(QStringLiteral(
-        "SELECT m.id, m.pes_ema_envia_xml, t.tab_ite_nome, m.pes_ema_email, m.pes_ema_responsavel FROM "
-        "pessoa_email m LEFT JOIN tabela_item t ON t.id = m.id_ti_departamento WHERE m.id_pessoa_endereco = :e "
-        "ORDER BY m.id"));
+    qrEmails->setSQL(TdmPessoaCompleto::SqlEmailsEndereco());
     auto *mm = new TDatasetModel(qrEmails, this);
     mm->setColumns({coluna("pes_ema_envia_xml", "Envia XML"), coluna("tab_ite_nome", "Departamento"),
                     coluna("pes_ema_email", "E-mail"), coluna("pes_ema_responsavel", "Responsável")});
@@ -552,10 +539,8 @@ void TdfmPessoaCompleto::carregaVendedores()
 {
     cbVendedor->clear();
     cbVendedor->addItem(QString(), 0);
-    const TDBResult r = DM->unConn->exec(QStringLiteral("SELECT id, pes_nome FROM pessoa WHERE pes_vendedor = true AND "
-                                                        "pes_bloqueado = false ORDER BY pes_nome"));
-    for (int i = 0; i < r.rows.size(); ++i)
-        cbVendedor->addItem(r.text(i, QStringLiteral("pes_nome")), r.integer(i, QStringLiteral("id")));
+    for (const TItemPessoa &v : dmPessoaCompleto->VendedoresAtivos())
+        cbVendedor->addItem(v.descricao, v.id);
 }
 
 QString TdfmPessoaCompleto::textoBusca(TDBParams &params)
@@ -790,9 +775,8 @@ void TdfmPessoaCompleto::mostraAnimais()
     QHash<int, QString> tipos;
     if (!animais.isEmpty())
     {
-        const TDBResult r = DM->unConn->exec(QStringLiteral("SELECT id, prop_descricao FROM propriedade"));
-        for (int i = 0; i < r.rows.size(); ++i)
-            tipos.insert(r.integer(i, QStringLiteral("id")), r.text(i, QStringLiteral("prop_descricao")));
+        for (const TItemPessoa &p : dmPessoaCompleto->Propriedades())
+            tipos.insert(p.id, p.descricao);
     }
     grdAnimais->setRowCount(animais.size());
     for (int i = 0; i < animais.size(); ++i)
@@ -854,11 +838,7 @@ void TdfmPessoaCompleto::abreLimites()
     qrLimites->close();
     if (!qrDados->active() || qrDados->isEmpty())
         return;
-    qrLimites->setSQL(QStringLiteral("SELECT l.id, l.id_pessoa, l.id_usuario, l.pes_lim_data_hora, "
-                                     "l.pes_lim_valor_limite, l.pes_lim_vencimento, l.pes_lim_ativo, u.usr_nome, "
-                                     "CASE WHEN l.pes_lim_ativo THEN 'Ativo' ELSE 'Desativado' END AS status "
-                                     "FROM pessoa_limite l LEFT JOIN usuario u ON u.id = l.id_usuario "
-                                     "WHERE l.id_pessoa = :p ORDER BY l.pes_lim_ativo DESC, l.id"));
+    qrLimites->setSQL(TdmPessoaCompleto::SqlLimitesPessoa());
     qrLimites->setParam(QStringLiteral("p"), qrDados->fieldByName(QStringLiteral("id")).asInteger());
     qrLimites->open();
 }

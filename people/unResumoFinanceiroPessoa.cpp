@@ -48,6 +48,13 @@ TdfmResumoFinanceiroPessoa::TdfmResumoFinanceiroPessoa(QWidget *parent) : QWidge
     qrTotais = consulta(this, TdmPessoaCompleto::SqlResumoTotais());
 
     auto *layout = new QHBoxLayout(this);
+    QTabWidget *abas = montaGrades();
+    layout->addWidget(abas, 1);
+    montaTotais(layout);
+}
+
+QTabWidget *TdfmResumoFinanceiroPessoa::montaGrades()
+{
     auto *abas = new QTabWidget(this);
     // Each grid: its columns with their captions; the value column carries the footer sum.
     const QString data = QStringLiteral("dd/MM/yyyy"), moeda = QStringLiteral("#,###,##0.00");
@@ -103,7 +110,11 @@ TdfmResumoFinanceiroPessoa::TdfmResumoFinanceiroPessoa(QWidget *parent) : QWidge
         v->addWidget(RodapeSomas(grade, modelo));
         abas->addTab(pagina, QString::fromUtf8(g.titulo));
     }
-    layout->addWidget(abas, 1);
+    return abas;
+}
+
+void TdfmResumoFinanceiroPessoa::montaTotais(QHBoxLayout *layout)
+{
     auto *painel = new QFormLayout;
     auto linha = [this, painel](const QString &rotulo) {
         auto *e = new QLineEdit(this);

@@ -6,7 +6,9 @@
 #include <QPointer>
 #include <QWidget>
 
+class QHBoxLayout;
 class QLineEdit;
+class QTabWidget;
 class TDBQuery;
 
 class TdfmResumoFinanceiroPessoa : public QWidget
@@ -25,6 +27,10 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;
+
+private:
+    QTabWidget *montaGrades();
+    void montaTotais(QHBoxLayout *layout);
 };
 
 extern QPointer<TdfmResumoFinanceiroPessoa> dfmResumoFinanceiroPessoa;

@@ -1146,3 +1146,149 @@ QString TdmProduto::NomeEmpresa(int idEmpresa)
         .exec(QStringLiteral("SELECT emp_nome FROM empresa WHERE id = :id"), {P("id", idEmpresa)})
         .text(0, QStringLiteral("emp_nome"));
 }
+
+TDBResult TdmProduto::Recontagens(int idProduto, int idLocal, int idLote, const QString &movimentacao)
+{
+    return conn().exec(
+        QStringLiteral("SELECT rec.*, l.loc_pro_nome_local FROM produto_recontagem rec JOIN local_produto l ON l.id = "
+                       "rec.id_local_produto WHERE rec.id_produto = :produto AND rec.id_local_produto = :local AND "
+                       "rec.id_produto_lote = :lote AND rec.pro_mov_movimentacao = :tipo "
+                       "ORDER BY rec.pro_rec_data_hora ASC, rec.id"),
+        {P("produto", idProduto), P("local", idLocal), P("lote", idLote), P("tipo", movimentacao)});
+}
+
+int TdmProduto::LoteUnico(int idProduto)
+{
+    const TDBResult lotes = conn().exec(
+        QStringLiteral("SELECT min(id) AS id, count(1) AS quantos FROM produto_lote WHERE id_produto = :id"),
+        {P("id", idProduto)});
+    return lotes.integer(0, QStringLiteral("quantos")) == 1 ? lotes.integer(0, QStringLiteral("id")) : 0;
+}
+
+std::optional<TItemLista> TdmProduto::LocalUnico()
+{
+    const TDBResult locais = conn().exec(QStringLiteral(
+        "SELECT min(id) AS id, count(1) AS quantos, min(loc_pro_nome_local) AS nome FROM local_produto"));
+    if (locais.integer(0, QStringLiteral("quantos")) != 1)
+        return std::nullopt;
+    return TItemLista{locais.integer(0, QStringLiteral("id")), locais.text(0, QStringLiteral("nome"))};
+}
+
+TDBResult TdmProduto::MovimentosEstoque(const TFiltroMovimentoEstoque &f, const QString &tipo)
+{
+    return aux().exec(
+        QStringLiteral("SELECT * FROM fn_pro_estoque_entrada(:produto, :pessoa, :empresa, :emissao, :tipo, "
+                       ":movimento, :lote)"),
+        {{QStringLiteral("produto"), f.idProduto},
+         {QStringLiteral("pessoa"), f.idPessoa},
+         {QStringLiteral("empresa"), f.idEmpresa},
+         {QStringLiteral("emissao"), QDateTime(f.emissao, QTime(0, 0))},
+         {QStringLiteral("tipo"), tipo},
+         {QStringLiteral("movimento"), f.movimentacao},
+         {QStringLiteral("lote"), QString::number(f.idLote)}});
+}
+
+TDBResult TdmProduto::ExtratoEstoque(const TFiltroMovimentoEstoque &f)
+{
+    return aux().exec(
+        QStringLiteral("SELECT * FROM fn_fin_estoque(:produto, :data, :pessoa, :empresa, :movimento, :lote)"),
+        {{QStringLiteral("produto"), f.idProduto},
+         {QStringLiteral("data"), QDateTime(f.emissao, QTime(0, 0))},
+         {QStringLiteral("pessoa"), f.idPessoa},
+         {QStringLiteral("empresa"), f.idEmpresa},
+         {QStringLiteral("movimento"), f.movimentacao},
+         {QStringLiteral("lote"), f.idLote}});
+}
+
+// ---- register tabs ---------------------------------------------------------------------------------------------
+
+QVector<TItemLista> TdmProduto::EmpresasAtivas()
+{
+    const TDBResult r = conn().exec(QStringLiteral(
+        "SELECT id, emp_nome || ' - ' || COALESCE(emp_fantasia, '') AS nome FROM empresa WHERE emp_ativa ORDER BY id"));
+    QVector<TItemLista> empresas;
+    for (int i = 0; i < r.rows.size(); ++i)
+        empresas.append({r.integer(i, QStringLiteral("id")), r.text(i, QStringLiteral("nome"))});
+    return empresas;
+}
+
+TDBResult TdmProduto::LotesPorLocal(int idProduto, int idEmpresa)
+{
+    // One row per batch and place of the company, each with the balance of that batch at that place.
+    return conn().exec(
+        QStringLiteral("SELECT CASE WHEN b.pro_lot_ativo THEN 'S' ELSE 'N' END AS ativo, b.pro_lot_cfop, "
+                       "b.pro_lot_partida, b.pro_lot_lote, b.pro_lot_validade, b.pro_lot_fabricante, "
+                       "b.pro_lot_data_fabricacao, l.loc_pro_nome_local, e.emp_nome, COALESCE((SELECT i.nnf FROM "
+                       "liga_documento_nfe ln JOIN nfe_ide i ON i.id_nfe = ln.id_nfe WHERE ln.id_documento = "
+                       "b.id_documento_entrada ORDER BY ln.id LIMIT 1), 0) AS nnf, "
+                       "fn_produto_estoque_fisico_por_lote(b.id_produto, l.id, b.id) AS saldo FROM produto_lote b "
+                       "JOIN local_produto l ON l.id_empresa = :empresa JOIN empresa e ON e.id = l.id_empresa WHERE "
+                       "b.id_produto = :produto ORDER BY b.id, l.id"),
+        {P("empresa", idEmpresa), P("produto", idProduto)});
+}
+
+TDBResult TdmProduto::FornecedoresProduto(int idProduto)
+{
+    return conn().exec(
+        QStringLiteral("SELECT CASE WHEN pp.pro_pes_ativo THEN 'S' ELSE 'N' END AS ativo, "
+                       "pp.pro_pes_codigo_fabricante, pp.pro_pes_conversao_quantidade, "
+                       "pp.pro_pes_unidade_medida_original, to_char(pp.pro_pes_data_hora, 'DD/MM/YYYY HH24:MI') AS "
+                       "criacao, to_char(pp.pro_pes_data_alteracao, 'DD/MM/YYYY HH24:MI') AS alteracao, p.pes_nome, "
+                       "p.pes_fantasia FROM produto_pessoa pp JOIN pessoa p ON p.id = pp.id_pessoa WHERE "
+                       "pp.id_produto = :produto ORDER BY pp.id"),
+        {P("produto", idProduto)});
+}
+
+TDBResult TdmProduto::ProdutosCompativeis(const QString &compatibilidade)
+{
+    return conn().exec(QStringLiteral("SELECT pro_codigo, pro_descricao, fn_produto_estoque_fisico(id) AS estoque "
+                                      "FROM produto WHERE trim(pro_compatibilidade) = :c ORDER BY pro_descricao"),
+                       {P("c", compatibilidade)});
+}
+
+void TdmProduto::LigaServico(int idProduto, int idServico)
+{
+    TDBTransaction t(conn());
+    const int id = fGeraID(QStringLiteral("produto_servico_agenda"), QStringLiteral("id"),
+                           QStringLiteral("seq_produto_servico_agenda_id"));
+    conn().exec(QStringLiteral("INSERT INTO produto_servico_agenda (id, id_produto, id_servico_agenda) "
+                               "VALUES (:id, :produto, :servico)"),
+                {P("id", id), P("produto", idProduto), P("servico", idServico)});
+    t.commit();
+}
+
+void TdmProduto::DesligaServico(int idLigacao)
+{
+    TDBTransaction t(conn());
+    conn().exec(QStringLiteral("DELETE FROM produto_servico_agenda WHERE id = :id"), {P("id", idLigacao)});
+    t.commit();
+}
+
+void TdmProduto::GravaPrecoListaProduto(int idListaProduto, double vista, double minimo, double prazo)
+{
+    TDBTransaction t(conn());
+    conn().exec(QStringLiteral("UPDATE lista_produto SET lis_pro_preco = :vista, lis_pro_preco_minimo = :minimo, "
+                               "lis_pro_preco_prazo = :prazo WHERE id = :id"),
+                {P("vista", fRound(vista, 2)), P("minimo", fRound(minimo, 2)), P("prazo", fRound(prazo, 2)),
+                 P("id", idListaProduto)});
+    t.commit();
+}
+
+TDBResult TdmProduto::ServicosDoProduto(int idProduto)
+{
+    return conn().exec(
+        QStringLiteral("SELECT psa.id, s.ser_age_descricao FROM produto_servico_agenda psa JOIN servico_agenda s ON "
+                       "s.id = psa.id_servico_agenda WHERE psa.id_produto = :produto ORDER BY s.ser_age_descricao"),
+        {P("produto", idProduto)});
+}
+
+TDBResult TdmProduto::ListasDoProduto(int idProduto)
+{
+    return conn().exec(
+        QStringLiteral("SELECT lp.id, e.emp_fantasia, l.lis_nome_lista, p.pro_descricao, "
+                       "COALESCE(lp.lis_pro_preco, 0) AS preco, COALESCE(lp.lis_pro_preco_minimo, 0) AS minimo, "
+                       "COALESCE(lp.lis_pro_preco_prazo, 0) AS prazo FROM lista_produto lp JOIN lista l ON l.id = "
+                       "lp.id_lista JOIN empresa e ON e.id = l.id_empresa JOIN produto p ON p.id = lp.id_produto "
+                       "WHERE lp.id_produto = :produto AND l.lis_ativo ORDER BY l.id_empresa, l.lis_ordem, l.id"),
+        {P("produto", idProduto)});
+}

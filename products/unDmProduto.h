@@ -98,6 +98,15 @@ struct TFiltroProduto
     QString campoTabela, campoColuna, campoTipo, campoValor;
 };
 
+// The search of the statement; ids 0 when not chosen.
+struct TFiltroMovimentoEstoque
+{
+    int idProduto = 0, idPessoa = 0, idEmpresa = 0;
+    int idLote = 0; // 0: every lot
+    QDate emissao;
+    QString movimentacao = QStringLiteral("E"); // "E" physical, "F" fiscal
+};
+
 // A GTIN-8, 12, 13 or 14 with its check digit.
 bool CodigoBarrasValido(const QString &codigo);
 // A batch expiry: empty, or a real date typed dd/mm/yyyy (31/02/2025 is none).
@@ -220,6 +229,32 @@ public:
     // caller's). The row takes the new texts once committed; raises on a failure, with nothing written.
     void GravaLinhaRecontagem(TLinhaRecontagem &l, const std::optional<TRecontagem> &contagem, const QString &descricao,
                               const QString &fabricante, const QString &localizacao);
+    // The recounts of a product at a place and batch of one kind of movement, oldest first, with the place's name.
+    TDBResult Recontagens(int idProduto, int idLocal, int idLote, const QString &movimentacao);
+    // The product's batch when it has exactly one, else 0; the stock place when there is only one.
+    int LoteUnico(int idProduto);
+    std::optional<TItemLista> LocalUnico();
+    // The entries ("E") or the exits ("S") of the stock statement, and the statement itself, on the auxiliary
+    // connection.
+    TDBResult MovimentosEstoque(const TFiltroMovimentoEstoque &f, const QString &tipo);
+    TDBResult ExtratoEstoque(const TFiltroMovimentoEstoque &f);
+    // ---- register tabs ----
+    // The active companies as "name - trade name", by id.
+    QVector<TItemLista> EmpresasAtivas();
+    // The grids of the tabs, in their column order: the product's batches at each place of the company with the
+    // batch's balance there; its supplier links; the products of a compatibility group with their stock.
+    TDBResult LotesPorLocal(int idProduto, int idEmpresa);
+    TDBResult FornecedoresProduto(int idProduto);
+    TDBResult ProdutosCompativeis(const QString &compatibilidade);
+    // The product's schedule service links (id, ser_age_descricao) by description, and its rows in the active
+    // lists (id, emp_fantasia, lis_nome_lista, pro_descricao, preco, minimo, prazo) by company and order.
+    TDBResult ServicosDoProduto(int idProduto);
+    TDBResult ListasDoProduto(int idProduto);
+    // A schedule service linked to the product, and a link removed, each at once in a transaction of its own.
+    void LigaServico(int idProduto, int idServico);
+    void DesligaServico(int idLigacao);
+    // The three prices of one lista_produto row, rounded to two decimals, at once.
+    void GravaPrecoListaProduto(int idListaProduto, double vista, double minimo, double prazo);
     // The company's name, empty for none.
     QString NomeEmpresa(int idEmpresa);
     // The plain physical balance of a product at a place and batch.

@@ -91,28 +91,12 @@ void rodapeTotal(QTableWidget *g, const TDBResult &r)
 
 TDBResult TdfmMovimentoEstoque::Movimentos(const TFiltroMovimentoEstoque &f, const QString &tipo)
 {
-    return ModuloProduto().aux().exec(
-        QStringLiteral("SELECT * FROM fn_pro_estoque_entrada(:produto, :pessoa, :empresa, :emissao, :tipo, "
-                       ":movimento, :lote)"),
-        {{QStringLiteral("produto"), f.idProduto},
-         {QStringLiteral("pessoa"), f.idPessoa},
-         {QStringLiteral("empresa"), f.idEmpresa},
-         {QStringLiteral("emissao"), QDateTime(f.emissao, QTime(0, 0))},
-         {QStringLiteral("tipo"), tipo},
-         {QStringLiteral("movimento"), f.movimentacao},
-         {QStringLiteral("lote"), QString::number(f.idLote)}});
+    return ModuloProduto().MovimentosEstoque(f, tipo);
 }
 
 TDBResult TdfmMovimentoEstoque::Extrato(const TFiltroMovimentoEstoque &f)
 {
-    return ModuloProduto().aux().exec(
-        QStringLiteral("SELECT * FROM fn_fin_estoque(:produto, :data, :pessoa, :empresa, :movimento, :lote)"),
-        {{QStringLiteral("produto"), f.idProduto},
-         {QStringLiteral("data"), QDateTime(f.emissao, QTime(0, 0))},
-         {QStringLiteral("pessoa"), f.idPessoa},
-         {QStringLiteral("empresa"), f.idEmpresa},
-         {QStringLiteral("movimento"), f.movimentacao},
-         {QStringLiteral("lote"), f.idLote}});
+    return ModuloProduto().ExtratoEstoque(f);
 }
 
 TdfmMovimentoEstoque::TdfmMovimentoEstoque(QWidget *parent)
@@ -124,6 +108,27 @@ TdfmMovimentoEstoque::TdfmMovimentoEstoque(QWidget *parent, const QString &cabec
     setObjectName(QStringLiteral("dfmMovimentoEstoque"));
     setWindowTitle(QStringLiteral("..:: | Movimento de Estoque por Produto | ::.."));
     auto *layout = new QVBoxLayout(this);
+    montaFiltros(layout);
+    montaGrades(layout, cabecalho);
+    montaRodape(layout);
+
+    idEmpresa = DM->getEmpresa();
+    try
+    {
+        if (const QString nome = ModuloProduto().NomeEmpresa(idEmpresa); !nome.isEmpty())
+            edEmpresa->setText(nome);
+    }
+    catch (const std::exception &e)
+    {
+        Mensagem(TextoErro(e), MsgError);
+    }
+
+    ligaSinais();
+    EnterComoTab(this);
+}
+
+void TdfmMovimentoEstoque::montaFiltros(QVBoxLayout *layout)
+{
     auto *filtros = new QGridLayout;
     LinhaBusca(this, filtros, 0, 0, QStringLiteral("Produto"), edProduto, btnProduto);
     filtros->addWidget(new QLabel(QStringLiteral("Emissão"), this), 0, 3);
@@ -141,7 +146,10 @@ TdfmMovimentoEstoque::TdfmMovimentoEstoque(QWidget *parent, const QString &cabec
     filtros->setColumnStretch(1, 2);
     filtros->setColumnStretch(4, 1);
     layout->addLayout(filtros);
+}
 
+void TdfmMovimentoEstoque::montaGrades(QVBoxLayout *layout, const QString &cabecalho)
+{
     pcPaginas = new QTabWidget(this);
     grdEntradas = NovaGrade(this, colunasMovimento());
     grdSaidas = NovaGrade(this, colunasMovimento());
@@ -163,7 +171,10 @@ TdfmMovimentoEstoque::TdfmMovimentoEstoque(QWidget *parent, const QString &cabec
         opcoes->botoes([this] { return static_cast<QTableWidget *>(pcPaginas->currentWidget()); },
                        {QStringLiteral("Movimento de estoque"), cabecalho, QStringLiteral("Movimento_estoque"),
                         [this] { return QString::fromUtf8(textos[pcPaginas->currentIndex()]); }}));
+}
 
+void TdfmMovimentoEstoque::montaRodape(QVBoxLayout *layout)
+{
     auto *rodape = new QHBoxLayout;
     btnBuscar = new QPushButton(QStringLiteral("&Buscar (F10)"), this);
     btnLimpar = new QPushButton(QStringLiteral("&Limpar (F6)"), this);
@@ -174,20 +185,10 @@ TdfmMovimentoEstoque::TdfmMovimentoEstoque(QWidget *parent, const QString &cabec
     rodape->addWidget(btnFechar);
     layout->addLayout(rodape);
     resize(1200, 640);
+}
 
-    idEmpresa = DM->getEmpresa();
-    try
-    {
-        const TDBResult r = DM->unConn->exec(QStringLiteral("SELECT emp_nome FROM empresa WHERE id = :id"),
-                                             {{QStringLiteral("id"), idEmpresa}});
-        if (!r.isEmpty())
-            edEmpresa->setText(r.value(0, QStringLiteral("emp_nome")).toString());
-    }
-    catch (const std::exception &e)
-    {
-        Mensagem(TextoErro(e), MsgError);
-    }
-
+void TdfmMovimentoEstoque::ligaSinais()
+{
     LigaBusca(
         btnProduto, 4, [](TdfmPesquisar &p) { p.Pesquisar_produto_movimento(QString()); },
         [this](int id, const QString &nome) {
@@ -214,7 +215,6 @@ TdfmMovimentoEstoque::TdfmMovimentoEstoque(QWidget *parent, const QString &cabec
         if (g->rowCount() > 0)
             g->setFocus();
     });
-    EnterComoTab(this);
 }
 
 TFiltroMovimentoEstoque TdfmMovimentoEstoque::filtro() const

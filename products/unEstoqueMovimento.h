@@ -2,6 +2,8 @@
 // statement with the opening and running balance, physical or fiscal, from the stock functions.
 #pragma once
 
+#include "products/unDmProduto.h"
+
 #include "core/data/DBConnection.h"
 
 #include <QDate>
@@ -14,16 +16,8 @@ class QLineEdit;
 class QPushButton;
 class QTabWidget;
 class QTableWidget;
+class QVBoxLayout;
 class TOpcoesGrade;
-
-// The search of the statement; ids 0 when not chosen.
-struct TFiltroMovimentoEstoque
-{
-    int idProduto = 0, idPessoa = 0, idEmpresa = 0;
-    int idLote = 0; // 0: every lot
-    QDate emissao;
-    QString movimentacao = QStringLiteral("E"); // "E" physical, "F" fiscal
-};
 
 class TdfmMovimentoEstoque : public QWidget
 {
@@ -57,6 +51,12 @@ protected:
     // The entries, exits and statement of filtro(), the statement's page shown; false after a failure.
     bool carregaMovimentos();
     void keyPressEvent(QKeyEvent *e) override;
+
+private:
+    void montaFiltros(QVBoxLayout *layout);
+    void montaGrades(QVBoxLayout *layout, const QString &cabecalho);
+    void montaRodape(QVBoxLayout *layout);
+    void ligaSinais();
 };
 
 extern QPointer<TdfmMovimentoEstoque> dfmMovimentoEstoque;

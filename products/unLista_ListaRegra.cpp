@@ -56,6 +56,30 @@ TdfmLista_ListaRegra::TdfmLista_ListaRegra(QWidget *parent) : QWidget(parent)
     setWindowTitle(QStringLiteral("Regras da lista de preço"));
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(Negrito(QStringLiteral("Regras da lista de preços"), this));
+    montaCabecalho(layout);
+
+    pcPaginas = new QTabWidget(this);
+    for (int k = trCliente; k <= trVendedor; ++k)
+    {
+        montaPagina(static_cast<TTipoRegra>(k));
+        ligaPagina(static_cast<TTipoRegra>(k));
+    }
+    layout->addWidget(pcPaginas, 1);
+    auto *rodape = new QHBoxLayout;
+    btnSalvar = new QPushButton(QStringLiteral("Salvar"), this);
+    btnFechar = new QPushButton(QStringLiteral("Fechar"), this);
+    rodape->addStretch();
+    rodape->addWidget(btnSalvar);
+    rodape->addWidget(btnFechar);
+    layout->addLayout(rodape);
+    resize(980, 600);
+    connect(btnSalvar, &QPushButton::clicked, this, &TdfmLista_ListaRegra::btnSalvarClick);
+    connect(btnFechar, &QPushButton::clicked, this, &QWidget::close);
+    EnterComoTab(this);
+}
+
+void TdfmLista_ListaRegra::montaCabecalho(QVBoxLayout *layout)
+{
     auto *cabecalho = new QHBoxLayout;
     const auto rotulo = [this, cabecalho](const QString &titulo) {
         auto *f = new QFormLayout;
@@ -70,76 +94,67 @@ TdfmLista_ListaRegra::TdfmLista_ListaRegra(QWidget *parent) : QWidget(parent)
     lblInicio = rotulo(QStringLiteral("Data Inicio (Vig.)"));
     lblFim = rotulo(QStringLiteral("Data Fim (Vig.)"));
     layout->addLayout(cabecalho);
+}
 
-    pcPaginas = new QTabWidget(this);
-    for (int k = trCliente; k <= trVendedor; ++k)
-    {
-        const auto t = static_cast<TTipoRegra>(k);
-        auto *pagina = new QWidget(pcPaginas);
-        auto *v = new QVBoxLayout(pagina);
-        auto *topo = new QHBoxLayout;
-        edBusca[k] = new QLineEdit(pagina);
-        chkTodos[k] = new QCheckBox(QStringLiteral("Marcar Todos"), pagina);
-        lblContador[k] = new QLabel(QStringLiteral("0"), pagina);
-        topo->addWidget(new QLabel(QString::fromUtf8(kKinds[k].busca), pagina));
-        topo->addWidget(edBusca[k], 1);
-        topo->addWidget(chkTodos[k]);
-        topo->addWidget(new QLabel(QString::fromUtf8(kKinds[k].contador), pagina));
-        topo->addWidget(lblContador[k]);
-        v->addLayout(topo);
-        const QStringList titulos =
-            kKinds[k].pessoa
-                ? QStringList{QStringLiteral("..."),          QStringLiteral("Cód."),        QStringLiteral("Nome"),
-                              QStringLiteral("Fantasia"),     QStringLiteral("Tipo Pessoa"), QStringLiteral("Tipo DOC"),
-                              QStringLiteral("Classificação")}
-                : QStringList{QStringLiteral("..."), QStringLiteral("Cód."),
-                              t == trRegiao ? QStringLiteral("Região") : QStringLiteral("Segmento")};
-        grdEntradas[k] = NovaGrade(pagina, titulos);
-        grdEntradas[k]->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
-        grdEntradas[k]->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
-        v->addWidget(grdEntradas[k], 1);
-        pcPaginas->addTab(pagina, QString::fromUtf8(kKinds[k].pagina));
+void TdfmLista_ListaRegra::montaPagina(TTipoRegra t)
+{
+    const int k = t;
+    auto *pagina = new QWidget(pcPaginas);
+    auto *v = new QVBoxLayout(pagina);
+    auto *topo = new QHBoxLayout;
+    edBusca[k] = new QLineEdit(pagina);
+    chkTodos[k] = new QCheckBox(QStringLiteral("Marcar Todos"), pagina);
+    lblContador[k] = new QLabel(QStringLiteral("0"), pagina);
+    topo->addWidget(new QLabel(QString::fromUtf8(kKinds[k].busca), pagina));
+    topo->addWidget(edBusca[k], 1);
+    topo->addWidget(chkTodos[k]);
+    topo->addWidget(new QLabel(QString::fromUtf8(kKinds[k].contador), pagina));
+    topo->addWidget(lblContador[k]);
+    v->addLayout(topo);
+    const QStringList titulos =
+        kKinds[k].pessoa
+            ? QStringList{QStringLiteral("..."),          QStringLiteral("Cód."),        QStringLiteral("Nome"),
+                          QStringLiteral("Fantasia"),     QStringLiteral("Tipo Pessoa"), QStringLiteral("Tipo DOC"),
+                          QStringLiteral("Classificação")}
+            : QStringList{QStringLiteral("..."), QStringLiteral("Cód."),
+                          t == trRegiao ? QStringLiteral("Região") : QStringLiteral("Segmento")};
+    grdEntradas[k] = NovaGrade(pagina, titulos);
+    grdEntradas[k]->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
+    grdEntradas[k]->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    v->addWidget(grdEntradas[k], 1);
+    pcPaginas->addTab(pagina, QString::fromUtf8(kKinds[k].pagina));
+}
 
-        connect(grdEntradas[k], &QTableWidget::itemChanged, this, [this, t](QTableWidgetItem *item) {
-            if (fCarregando || item->column() != 0)
-                return;
-            pinta(t, item->row());
-            conta(t);
-        });
-        connect(chkTodos[k], &QCheckBox::toggled, this, [this, t](bool on) {
-            if (fCarregando)
-                return;
-            fCarregando = true;
-            for (int l = 0; l < grdEntradas[t]->rowCount(); ++l)
+void TdfmLista_ListaRegra::ligaPagina(TTipoRegra t)
+{
+    const int k = t;
+    connect(grdEntradas[k], &QTableWidget::itemChanged, this, [this, t](QTableWidgetItem *item) {
+        if (fCarregando || item->column() != 0)
+            return;
+        pinta(t, item->row());
+        conta(t);
+    });
+    connect(chkTodos[k], &QCheckBox::toggled, this, [this, t](bool on) {
+        if (fCarregando)
+            return;
+        fCarregando = true;
+        for (int l = 0; l < grdEntradas[t]->rowCount(); ++l)
+        {
+            grdEntradas[t]->item(l, 0)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+            pinta(t, l);
+        }
+        fCarregando = false;
+        lblContador[t]->setText(QString::number(on ? grdEntradas[t]->rowCount() : 0));
+    });
+    connect(edBusca[k], &QLineEdit::textChanged, this, [this, t](const QString &texto) {
+        const QString inicio = texto.trimmed();
+        for (int l = 0; l < grdEntradas[t]->rowCount(); ++l)
+            if (grdEntradas[t]->item(l, 2)->text().startsWith(inicio, Qt::CaseInsensitive))
             {
-                grdEntradas[t]->item(l, 0)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
-                pinta(t, l);
+                grdEntradas[t]->setCurrentCell(l, 2);
+                return;
             }
-            fCarregando = false;
-            lblContador[t]->setText(QString::number(on ? grdEntradas[t]->rowCount() : 0));
-        });
-        connect(edBusca[k], &QLineEdit::textChanged, this, [this, t](const QString &texto) {
-            const QString inicio = texto.trimmed();
-            for (int l = 0; l < grdEntradas[t]->rowCount(); ++l)
-                if (grdEntradas[t]->item(l, 2)->text().startsWith(inicio, Qt::CaseInsensitive))
-                {
-                    grdEntradas[t]->setCurrentCell(l, 2);
-                    return;
-                }
-        });
-    }
-    layout->addWidget(pcPaginas, 1);
-    auto *rodape = new QHBoxLayout;
-    btnSalvar = new QPushButton(QStringLiteral("Salvar"), this);
-    btnFechar = new QPushButton(QStringLiteral("Fechar"), this);
-    rodape->addStretch();
-    rodape->addWidget(btnSalvar);
-    rodape->addWidget(btnFechar);
-    layout->addLayout(rodape);
-    resize(980, 600);
-    connect(btnSalvar, &QPushButton::clicked, this, &TdfmLista_ListaRegra::btnSalvarClick);
-    connect(btnFechar, &QPushButton::clicked, this, &QWidget::close);
-    EnterComoTab(this);
+    });
 }
 
 void TdfmLista_ListaRegra::Carrega(int lista)

@@ -15,6 +15,7 @@ class QLineEdit;
 class QPushButton;
 class QTabWidget;
 class QTableWidget;
+class QVBoxLayout;
 
 class TdfmLista_ListaRegra : public QWidget
 {
@@ -51,6 +52,9 @@ protected:
     void keyPressEvent(QKeyEvent *e) override;
 
 private:
+    void montaCabecalho(QVBoxLayout *layout);
+    void montaPagina(TTipoRegra t);
+    void ligaPagina(TTipoRegra t);
     void conta(TTipoRegra t);
     void pinta(TTipoRegra t, int linha);
     bool fCarregando = false;

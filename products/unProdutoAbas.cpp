@@ -125,11 +125,8 @@ void TAbasProduto::montaLotes(QTabWidget *abas)
     auto *empresa = new QHBoxLayout;
     empresa->addWidget(new QLabel(QStringLiteral("Empresa"), fLotes));
     cbEmpresaLote = consulta(new QComboBox(fLotes));
-    const TDBResult empresas = DM->unConn->exec(QStringLiteral(
-        "SELECT id, emp_nome || ' - ' || COALESCE(emp_fantasia, '') AS nome FROM empresa WHERE emp_ativa ORDER BY id"));
-    for (int i = 0; i < empresas.rows.size(); ++i)
-        cbEmpresaLote->addItem(empresas.text(i, QStringLiteral("nome")),
-                               empresas.value(i, QStringLiteral("id")).toInt());
+    for (const TItemLista &e : ModuloProduto().EmpresasAtivas())
+        cbEmpresaLote->addItem(e.descricao, e.id);
     empresa->addWidget(cbEmpresaLote, 1);
     ll->addLayout(empresa);
     grdLotes = NovaGrade(fLotes, {QStringLiteral("Ativo"), QStringLiteral("CFOP"), QStringLiteral("Partida"),
@@ -322,16 +319,7 @@ void TAbasProduto::AtualizaLotes()
     grdLotes->setRowCount(0);
     if (fProduto <= 0 || cbEmpresaLote->currentIndex() < 0)
         return;
-    // One row per batch and place of the company, each with the balance of that batch at that place.
-    const TDBResult r = DM->unConn->exec(
-        QStringLiteral("SELECT CASE WHEN b.pro_lot_ativo THEN 'S' ELSE 'N' END, b.pro_lot_cfop, b.pro_lot_partida, "
-                       "b.pro_lot_lote, b.pro_lot_validade, b.pro_lot_fabricante, b.pro_lot_data_fabricacao, "
-                       "l.loc_pro_nome_local, e.emp_nome, COALESCE((SELECT i.nnf FROM liga_documento_nfe ln JOIN "
-                       "nfe_ide i ON i.id_nfe = ln.id_nfe WHERE ln.id_documento = b.id_documento_entrada ORDER BY "
-                       "ln.id LIMIT 1), 0), fn_produto_estoque_fisico_por_lote(b.id_produto, l.id, b.id) FROM "
-                       "produto_lote b JOIN local_produto l ON l.id_empresa = :empresa JOIN empresa e ON e.id = "
-                       "l.id_empresa WHERE b.id_produto = :produto ORDER BY b.id, l.id"),
-        {{QStringLiteral("empresa"), cbEmpresaLote->currentData()}, {QStringLiteral("produto"), fProduto}});
+    const TDBResult r = ModuloProduto().LotesPorLocal(fProduto, cbEmpresaLote->currentData().toInt());
     PreencheGrade(grdLotes, r);
 }
 
@@ -340,13 +328,7 @@ void TAbasProduto::AtualizaFornecedores()
     grdFornecedores->setRowCount(0);
     if (fProduto <= 0)
         return;
-    const TDBResult r = DM->unConn->exec(
-        QStringLiteral("SELECT CASE WHEN pp.pro_pes_ativo THEN 'S' ELSE 'N' END, pp.pro_pes_codigo_fabricante, "
-                       "pp.pro_pes_conversao_quantidade, pp.pro_pes_unidade_medida_original, "
-                       "to_char(pp.pro_pes_data_hora, 'DD/MM/YYYY HH24:MI'), to_char(pp.pro_pes_data_alteracao, "
-                       "'DD/MM/YYYY HH24:MI'), p.pes_nome, p.pes_fantasia FROM produto_pessoa pp JOIN pessoa p ON "
-                       "p.id = pp.id_pessoa WHERE pp.id_produto = :produto ORDER BY pp.id"),
-        {{QStringLiteral("produto"), fProduto}});
+    const TDBResult r = ModuloProduto().FornecedoresProduto(fProduto);
     PreencheGrade(grdFornecedores, r);
 }
 
@@ -356,10 +338,7 @@ void TAbasProduto::AtualizaServicos()
     fIdsServicos.clear();
     if (fProduto <= 0)
         return;
-    const TDBResult r = DM->unConn->exec(
-        QStringLiteral("SELECT psa.id, s.ser_age_descricao FROM produto_servico_agenda psa JOIN servico_agenda s ON "
-                       "s.id = psa.id_servico_agenda WHERE psa.id_produto = :produto ORDER BY s.ser_age_descricao"),
-        {{QStringLiteral("produto"), fProduto}});
+    const TDBResult r = ModuloProduto().ServicosDoProduto(fProduto);
     for (int i = 0; i < r.rows.size(); ++i)
     {
         fIdsServicos << r.value(i, QStringLiteral("id")).toInt();
@@ -376,10 +355,7 @@ void TAbasProduto::AtualizaCompatibilidade()
     lblCompatibilidade->setText(QStringLiteral("Compatibilidade: ") + fCompatibilidade);
     if (fCompatibilidade.isEmpty())
         return;
-    const TDBResult r = DM->unConn->exec(
-        QStringLiteral("SELECT pro_codigo, pro_descricao, fn_produto_estoque_fisico(id) FROM produto WHERE "
-                       "trim(pro_compatibilidade) = :c ORDER BY pro_descricao"),
-        {{QStringLiteral("c"), fCompatibilidade}});
+    const TDBResult r = ModuloProduto().ProdutosCompativeis(fCompatibilidade);
     PreencheGrade(grdCompatibilidade, r);
 }
 
@@ -395,14 +371,7 @@ bool TAbasProduto::AdicionaServico()
         return false;
     try
     {
-        TDBTransaction t(*DM->unConn);
-        const int id = fGeraID(QStringLiteral("produto_servico_agenda"), QStringLiteral("id"),
-                               QStringLiteral("seq_produto_servico_agenda_id"));
-        DM->unConn->exec(
-            QStringLiteral("INSERT INTO produto_servico_agenda (id, id_produto, id_servico_agenda) "
-                           "VALUES (:id, :produto, :servico)"),
-            {{QStringLiteral("id"), id}, {QStringLiteral("produto"), fProduto}, {QStringLiteral("servico"), fServico}});
-        t.commit();
+        ModuloProduto().LigaServico(fProduto, fServico);
     }
     catch (const std::exception &e)
     {
@@ -424,10 +393,7 @@ int TAbasProduto::RemoveServicos()
         // Each link in its own transaction: a failure leaves that one and goes on with the next.
         try
         {
-            TDBTransaction t(*DM->unConn);
-            DM->unConn->exec(QStringLiteral("DELETE FROM produto_servico_agenda WHERE id = :id"),
-                             {{QStringLiteral("id"), fIdsServicos[i]}});
-            t.commit();
+            ModuloProduto().DesligaServico(fIdsServicos[i]);
             ++removidos;
         }
         catch (const std::exception &e)
@@ -481,13 +447,7 @@ void TAbasProduto::AtualizaListas()
     fListas.clear();
     if (fProduto > 0)
     {
-        const TDBResult r = DM->unConn->exec(
-            QStringLiteral("SELECT lp.id, e.emp_fantasia, l.lis_nome_lista, p.pro_descricao, "
-                           "COALESCE(lp.lis_pro_preco, 0) AS preco, COALESCE(lp.lis_pro_preco_minimo, 0) AS minimo, "
-                           "COALESCE(lp.lis_pro_preco_prazo, 0) AS prazo FROM lista_produto lp JOIN lista l ON l.id = "
-                           "lp.id_lista JOIN empresa e ON e.id = l.id_empresa JOIN produto p ON p.id = lp.id_produto "
-                           "WHERE lp.id_produto = :produto AND l.lis_ativo ORDER BY l.id_empresa, l.lis_ordem, l.id"),
-            {{QStringLiteral("produto"), fProduto}});
+        const TDBResult r = ModuloProduto().ListasDoProduto(fProduto);
         for (int i = 0; i < r.rows.size(); ++i)
         {
             const double preco = r.value(i, QStringLiteral("preco")).toDouble();
@@ -521,14 +481,8 @@ bool TAbasProduto::GravaPrecoLista()
         return false;
     try
     {
-        TDBTransaction t(*DM->unConn);
-        DM->unConn->exec(QStringLiteral("UPDATE lista_produto SET lis_pro_preco = :vista, lis_pro_preco_minimo = "
-                                        ":minimo, lis_pro_preco_prazo = :prazo WHERE id = :id"),
-                         {{QStringLiteral("vista"), fRound(edListaVista->value(), 2)},
-                          {QStringLiteral("minimo"), fRound(edListaMinimo->value(), 2)},
-                          {QStringLiteral("prazo"), fRound(edListaPrazo->value(), 2)},
-                          {QStringLiteral("id"), fListas[i].id}});
-        t.commit();
+        ModuloProduto().GravaPrecoListaProduto(fListas[i].id, edListaVista->value(), edListaMinimo->value(),
+                                               edListaPrazo->value());
     }
     catch (const std::exception &e)
     {

@@ -32,15 +32,7 @@ const QVector<TColunaGrade> &colunas()
 
 TDBResult TdfmProdutoRecontagem::Recontagens(int idProduto, int idLocal, int idLote, const QString &movimentacao)
 {
-    return DM->unConn->exec(
-        QStringLiteral("SELECT rec.*, l.loc_pro_nome_local FROM produto_recontagem rec JOIN local_produto l ON l.id = "
-                       "rec.id_local_produto WHERE rec.id_produto = :produto AND rec.id_local_produto = :local AND "
-                       "rec.id_produto_lote = :lote AND rec.pro_mov_movimentacao = :tipo "
-                       "ORDER BY rec.pro_rec_data_hora ASC, rec.id"),
-        {{QStringLiteral("produto"), idProduto},
-         {QStringLiteral("local"), idLocal},
-         {QStringLiteral("lote"), idLote},
-         {QStringLiteral("tipo"), movimentacao}});
+    return ModuloProduto().Recontagens(idProduto, idLocal, idLote, movimentacao);
 }
 
 TdfmProdutoRecontagem::TdfmProdutoRecontagem(QWidget *parent) : QWidget(parent)
@@ -128,23 +120,15 @@ void TdfmProdutoRecontagem::defineProduto(int id, const QString &descricao)
     fBuscado = false;
     try
     {
-        const TDBResult lotes =
-            DM->unConn->exec(QStringLiteral("SELECT min(id) AS id, count(1) AS quantos FROM produto_lote WHERE "
-                                            "id_produto = :id"),
-                             {{QStringLiteral("id"), id}});
-        if (lotes.integer(0, QStringLiteral("quantos")) != 1)
+        idLote = ModuloProduto().LoteUnico(id);
+        if (idLote == 0)
         {
-            idLote = 0;
             edLote->setText(QStringLiteral("SELECIONE O LOTE"));
             return;
         }
-        idLote = lotes.integer(0, QStringLiteral("id"));
         edLote->setText(QString::number(idLote));
-        const TDBResult locais = DM->unConn->exec(
-            QStringLiteral("SELECT min(id) AS id, count(1) AS quantos, min(loc_pro_nome_local) AS nome "
-                           "FROM local_produto"));
-        if (locais.integer(0, QStringLiteral("quantos")) == 1)
-            defineLocal(locais.integer(0, QStringLiteral("id")), locais.text(0, QStringLiteral("nome")));
+        if (const std::optional<TItemLista> local = ModuloProduto().LocalUnico())
+            defineLocal(local->id, local->descricao);
         else
         {
             idLocal = 0;

@@ -234,6 +234,23 @@ TEST_F(GravacoesNaTransacaoTest, EachSaveInsideACallersTransactionIsUndoneByItsR
              produtos.GravaLinhaRecontagem(linha, r, QStringLiteral("RAPIDA NOVA"), QStringLiteral("FAB"),
                                            QStringLiteral("A1"));
          }},
+        {"a principal-list price edited in the register's tab",
+         {QStringLiteral("SELECT string_agg(lis_pro_preco::text || '/' || lis_pro_preco_prazo::text, ',' ORDER BY id) "
+                         "FROM lista_produto")},
+         [&](GravacoesNaTransacaoTest &t) {
+             TProduto p = t.produtoValido(QStringLiteral("9203"), QStringLiteral("PRECO NA ABA"));
+             TdmProduto produtos;
+             const TRecusaProduto r = produtos.GravaProduto(p);
+             ASSERT_FALSE(r.recusado()) << r.mensagem.toStdString();
+             produtoRecontado = p.id;
+         },
+         [&](GravacoesNaTransacaoTest &t) {
+             TdmProduto produtos;
+             const int linha = t.inteiro(QStringLiteral("SELECT min(id) FROM lista_produto WHERE id_produto = :p"),
+                                         {P("p", produtoRecontado)});
+             ASSERT_GT(linha, 0);
+             produtos.GravaPrecoListaProduto(linha, 12.5, 11, 13.25);
+         }},
         {"the copy of a product",
          {QStringLiteral("produto"), QStringLiteral("produto_dado"), QStringLiteral("lista_produto")},
          [&](GravacoesNaTransacaoTest &t) {
