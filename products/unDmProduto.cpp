@@ -1292,3 +1292,11 @@ TDBResult TdmProduto::ListasDoProduto(int idProduto)
                        "WHERE lp.id_produto = :produto AND l.lis_ativo ORDER BY l.id_empresa, l.lis_ordem, l.id"),
         {P("produto", idProduto)});
 }
+
+TDBResult TdmProduto::LinhaExtensao(const QString &tabela, int idProduto)
+{
+    // The table is one of the register's extension tables, never typed.
+    return conn().exec(
+        QStringLiteral("SELECT * FROM %1 WHERE id_produto = :id ORDER BY id LIMIT 1").arg(QuoteIdentifier(tabela)),
+        {P("id", idProduto)});
+}

@@ -246,6 +246,8 @@ public:
     TDBResult LotesPorLocal(int idProduto, int idEmpresa);
     TDBResult FornecedoresProduto(int idProduto);
     TDBResult ProdutosCompativeis(const QString &compatibilidade);
+    // The first row of an extension table of the product (produto_dado, produto_nutricao), every column.
+    TDBResult LinhaExtensao(const QString &tabela, int idProduto);
     // The product's schedule service links (id, ser_age_descricao) by description, and its rows in the active
     // lists (id, emp_fantasia, lis_nome_lista, pro_descricao, preco, minimo, prazo) by company and order.
     TDBResult ServicosDoProduto(int idProduto);

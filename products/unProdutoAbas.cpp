@@ -232,15 +232,11 @@ void TAbasProduto::LeExtensoes(TProduto &p)
 {
     if (p.id <= 0)
         return;
-    const TDBResult d =
-        DM->unConn->exec(QStringLiteral("SELECT * FROM produto_dado WHERE id_produto = :id ORDER BY id LIMIT 1"),
-                         {{QStringLiteral("id"), p.id}});
+    const TDBResult d = ModuloProduto().LinhaExtensao(QStringLiteral("produto_dado"), p.id);
     if (!d.isEmpty())
         for (const char *c : kDado)
             p.dado.insert(QLatin1String(c), d.value(0, QLatin1String(c)));
-    const TDBResult n =
-        DM->unConn->exec(QStringLiteral("SELECT * FROM produto_nutricao WHERE id_produto = :id ORDER BY id LIMIT 1"),
-                         {{QStringLiteral("id"), p.id}});
+    const TDBResult n = ModuloProduto().LinhaExtensao(QStringLiteral("produto_nutricao"), p.id);
     if (n.isEmpty())
         return;
     p.idNutricao = n.value(0, QStringLiteral("id")).toInt();
