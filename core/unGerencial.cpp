@@ -23,7 +23,6 @@
 #include <QValueAxis>
 #include <QVBoxLayout>
 
-
 QPointer<TdfmGerencial> dfmGerencial;
 
 namespace
