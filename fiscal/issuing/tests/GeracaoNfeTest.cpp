@@ -477,6 +477,31 @@ TEST_F(GeracaoNfeTest, PaymentsAreRaisedToANoteThatCarriesIpi)
     EXPECT_EQ(d->nfe_pag[1].caut, QStringLiteral("0"));
 }
 
+TEST_F(GeracaoNfeTest, UnitValueKeepsItsTenDecimals)
+{
+    // Eighteen digits of a unit price (numeric(18,10)) reach the item as they are; a double keeps about sixteen.
+    // The line value is one unit at that price rounded to the cent.
+    const int doc = venda({{agua, 1, 1}}, {{1, 12345678.12}});
+    sql(QStringLiteral("UPDATE documento_produto SET doc_pro_valor_unitario_bruto = '12345678.1234567891' WHERE "
+                       "id_documento = :d"),
+        {{QStringLiteral("d"), doc}});
+    qint64 id = 0;
+    ASSERT_TRUE(nfe->GerarNotaFiscal(doc, 9, false, 0, id))
+        << pergunta.Registro().join(QLatin1Char('\n')).toStdString();
+    const std::optional<TDocumentoNfe> d = LeDocumentoNfe(*admin, int(id));
+    ASSERT_TRUE(d.has_value());
+    ASSERT_EQ(d->nfe_det_prod.size(), 1u);
+    const TNfe_det_prod &p = d->nfe_det_prod[0];
+    EXPECT_EQ(p.vuncom, TNfeNumero(TDecimal::fromText("12345678.1234567891")));
+    EXPECT_EQ(p.vuntrib, p.vuncom);
+    EXPECT_EQ(p.qcom, TNfeNumero(TDecimal(1)));
+    EXPECT_EQ(p.vprod, TNfeNumero(TDecimal::fromText("12345678.12")));
+    EXPECT_EQ(sql(QStringLiteral("SELECT vuncom::text AS v FROM nfe_det_prod WHERE id = :id"),
+                  {{QStringLiteral("id"), *p.id}})
+                  .text(0, QStringLiteral("v")),
+              QStringLiteral("12345678.1234567891"));
+}
+
 TEST_F(GeracaoNfeTest, TaxBurdenOfAnNcmWithALeadingZero)
 {
     // Chapter 01 is stored as a seven-digit number; the IBPT table writes the code with its eight digits.
