@@ -1051,6 +1051,28 @@ TEST_F(CargaNfeTest, TheTaxableUnitOfAProductIsLoadedThroughItsRows)
     EXPECT_NE(xml.find("<qTesteTrib>100.0000</qTesteTrib><vUnTrib>10.0000000000</vUnTrib>"), std::string::npos) << xml;
 }
 
+TEST_F(CargaNfeTest, AUnitValueOfEighteenDigitsIsLoadedAndWrittenWhole)
+{
+    const int doc = venda({{agua, 1, 1}}, {{1, 12345678.12}});
+    sql(QStringLiteral("UPDATE documento_produto SET doc_pro_valor_unitario_bruto = '12345678.1234567891' WHERE "
+                       "id_documento = :d"),
+        {{QStringLiteral("d"), doc}});
+    qint64 id = 0;
+    ASSERT_TRUE(nfe->GerarNotaFiscal(doc, 9, false, 0, id))
+        << pergunta.Registro().join(QLatin1Char('\n')).toStdString();
+    TZOVaNFe &motor = nfe->ZOVaNFe1();
+    ASSERT_TRUE(nfe->ConfiguraZovaNfe(motor, int(id), -1)) << pergunta.Registro().join(QLatin1Char('\n')).toStdString();
+    nfe->CarregaNFE(motor, int(id), log, logDebug, false);
+    ASSERT_EQ(motor.NotasFiscais().Count(), 1u);
+    const TProd &p = motor.NotasFiscais()[0].NFe().Det[0].Prod;
+    EXPECT_EQ(p.vUnCom, TDecimal::fromText("12345678.1234567891"));
+    EXPECT_EQ(p.vUnTrib, TDecimal::fromText("12345678.1234567891"));
+    EXPECT_EQ(p.vProd, Currency::fromText("12345678.12"));
+    const std::string &xml = motor.NotasFiscais()[0].XMLOriginal();
+    EXPECT_NE(xml.find("<vUnCom>12345678.1234567891</vUnCom>"), std::string::npos) << xml;
+    EXPECT_NE(xml.find("<vProd>12345678.12</vProd>"), std::string::npos) << xml;
+}
+
 // The duplicates are loaded through their rows: rows put in place of the number and the due date take the columns
 // they name, the instalment's description and the due date the generation stored.
 TEST_F(CargaNfeTest, DuplicatesAreLoadedThroughTheirRows)
