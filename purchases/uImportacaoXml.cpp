@@ -25,9 +25,9 @@ QString t(const std::string &s)
 {
     return QString::fromStdString(s);
 }
-double d(const Currency &c)
+TDecimal d(const Currency &c)
 {
-    return c.toDouble();
+    return c;
 }
 QString digitos(const std::string &s)
 {
@@ -456,12 +456,12 @@ void gravaItem(TDBConnection &c, TDocumentoNfe &doc, const TDetCollectionItem &d
     pr.cfop = digitos(p.CFOP);
     pr.ucom = t(p.uCom);
     pr.qcom = d(p.qCom);
-    pr.vuncom = p.vUnCom.toDouble();
+    pr.vuncom = p.vUnCom;
     pr.vprod = d(p.vProd);
     pr.ceantrib = t(p.cEANTrib);
     pr.utrib = t(p.uTrib);
     pr.qtrib = d(p.qTrib);
-    pr.vuntrib = p.vUnTrib.toDouble();
+    pr.vuntrib = p.vUnTrib;
     pr.vfrete = d(p.vFrete);
     pr.vseg = d(p.vSeg);
     pr.vdesc = d(p.vDesc);

@@ -25,9 +25,15 @@ std::string s(const QString &t)
 {
     return t.trimmed().toStdString();
 }
+// The model keeps money in Currency's four decimals: a wider mirror value rounds half away from zero.
 Currency m(const TNfeNumero &v)
 {
-    return v ? Currency::fromDouble(*v) : Currency();
+    return v ? v->arredonda(Currency::kDecimals) : Currency();
+}
+// A numeric column read through its description: the exact text of the value, null for SQL NULL.
+TDecimal numero(const QVariant &v)
+{
+    return v.isNull() ? TDecimal() : TDecimal::fromText(v.toString().toStdString());
 }
 TDateTime data(const QDate &d)
 {
@@ -145,9 +151,9 @@ void valores(const Linha &linha, G &grupo, std::span<const TValorGrupo<G>> campo
             break;
         case tgData: grupo.*c.data = data(v.toDate()); break;
         case tgDataHora: grupo.*c.dataHora = dataHora(v.toDateTime()); break;
-        case tgDecimal: grupo.*c.decimal = TDecimal::fromDouble(v.isNull() ? 0 : v.toDouble()); break;
+        case tgDecimal: grupo.*c.decimal = numero(v); break;
         case tgNenhum: break;
-        case tgMoeda: grupo.*c.membro = v.isNull() ? Currency() : Currency::fromDouble(v.toDouble()); break;
+        case tgMoeda: grupo.*c.membro = numero(v).arredonda(Currency::kDecimals); break;
         }
     }
 }

@@ -465,15 +465,16 @@ void TGeracaoNfe::itens()
                                                         "WHERE id_documento = :d ORDER BY id LIMIT 1) AS lote")
                                        : QStringLiteral("dp.id AS linha, dp.id_produto_lote AS lote");
     QString sql =
-        QStringLiteral("SELECT %1, dp.id_produto, %2 AS valor, p.id_ncm, p.id_cest, p.pro_codigo, "
-                       "p.pro_codigo_fabricante, p.pro_descricao, p.pro_cean, u.uni_sigla, p.pro_servico, "
-                       "pd.pro_dad_informacao_adicional, p.id_tipo_tributo, c.ces_cest, "
-                       "EXISTS (SELECT 1 FROM liga_receituario_produto lr JOIN receita r ON r.id = "
-                       "lr.id_receiturario WHERE lr.id_produto = p.id) AS receituario, "
-                       "sum(dp.%3) AS quantidade, sum(COALESCE(dp.doc_pro_desconto, 0)) AS desconto "
-                       "FROM documento_produto dp JOIN produto p ON p.id = dp.id_produto "
-                       "LEFT JOIN produto_dado pd ON pd.id_produto = p.id LEFT JOIN unidade_medida u ON u.id = "
-                       "p.id_unidade_medida LEFT JOIN cest c ON c.id = p.id_cest ")
+        QStringLiteral(
+            "SELECT %1, dp.id_produto, %2 AS valor, p.id_ncm, p.id_cest, p.pro_codigo, "
+            "p.pro_codigo_fabricante, p.pro_descricao, p.pro_cean, u.uni_sigla, p.pro_servico, "
+            "pd.pro_dad_informacao_adicional, p.id_tipo_tributo, c.ces_cest, "
+            "EXISTS (SELECT 1 FROM liga_receituario_produto lr JOIN receita r ON r.id = "
+            "lr.id_receiturario WHERE lr.id_produto = p.id) AS receituario, "
+            "sum(dp.%3) AS quantidade, sum(COALESCE(dp.doc_pro_desconto, 0)) AS desconto, (%2)::text AS valor_texto "
+            "FROM documento_produto dp JOIN produto p ON p.id = dp.id_produto "
+            "LEFT JOIN produto_dado pd ON pd.id_produto = p.id LEFT JOIN unidade_medida u ON u.id = "
+            "p.id_unidade_medida LEFT JOIN cest c ON c.id = p.id_cest ")
             .arg(chave, valor, colQuantidade);
     TDBParams params{{QStringLiteral("d"), fDocumento}};
     if (entrada)
@@ -559,10 +560,12 @@ void TGeracaoNfe::itens()
         prod.cfop = cfop;
         prod.cean = prod.ceantrib = textoOuNulo(v("pro_cean").toString().trimmed());
         prod.ucom = prod.utrib = v("uni_sigla").toString();
-        prod.qcom = prod.qtrib = quantidade.toDouble();
-        prod.vuncom = prod.vuntrib = v("valor").toDouble();
-        prod.vprod = valorItem.toDouble();
-        prod.vdesc = desconto.toDouble();
+        prod.qcom = prod.qtrib = quantidade;
+        // The unit value keeps its ten decimals: its text, not the Currency the line value was computed from.
+        prod.vuncom = prod.vuntrib =
+            v("valor").isNull() ? TDecimal() : TDecimal::fromText(v("valor_texto").toString().toStdString());
+        prod.vprod = valorItem;
+        prod.vdesc = desconto;
         prod.indtot = 1;
 
         TNfe_det_prod_icms &icms = d.nfe_det_prod_icms.emplace_back();
@@ -597,7 +600,7 @@ void TGeracaoNfe::itens()
         const Currency aliquotaIbpt =
             fDm.pCalculaTotalTributario(QStringLiteral("%1").arg(ncm, 8, 10, QLatin1Char('0')));
         const Currency vTotTrib = ArredondaNfe((valorItem - desconto) * aliquotaIbpt / 100);
-        icms.vtottrib = vTotTrib.toDouble();
+        icms.vtottrib = vTotTrib;
         fTot.vTotTrib += vTotTrib;
         fTot.vProd += valorItem;
         fTot.vDesc += desconto;
@@ -611,9 +614,10 @@ void TGeracaoNfe::itens()
             const TDBResult partilha = fC.exec(QStringLiteral("SELECT destino FROM porcentagem_difal WHERE ano <= "
                                                               "GREATEST(2019, :ano) ORDER BY ano DESC LIMIT 1"),
                                                {{QStringLiteral("ano"), ide.demi.year()}});
-            const Currency base = difalPelaBase
-                                      ? Currency::fromDouble(icms.vbc.value_or(0))
-                                      : valorItem - desconto + Currency::fromDouble(ipi ? ipi->vipi.value_or(0) : 0.0);
+            const Currency base =
+                difalPelaBase
+                    ? icms.vbc.value_or(0).arredonda(Currency::kDecimals)
+                    : valorItem - desconto + (ipi ? ipi->vipi.value_or(0).arredonda(Currency::kDecimals) : Currency());
             std::optional<TNfe_det_prod_icmsufdest> g = CalculaIcmsUfDestNfe(
                 2, 9, ufOrigem, ufDestino, r.orig, base, moeda(campo(uf, "aliquotas")), moeda(campo(uf, "pobreza")),
                 partilha.isEmpty() ? Currency(100) : moeda(campo(partilha, "destino")), fTot);
@@ -633,21 +637,21 @@ void TGeracaoNfe::totais()
 {
     TNfe_total_icmstot &t = d.nfe_total_icmstot.emplace_back();
     t.id_nfe = d.nfe.back().id;
-    t.vbc = fTot.vBC.toDouble();
-    t.vicms = fTot.vICMS.toDouble();
-    t.vbcst = fTot.vBCST.toDouble();
-    t.vst = fTot.vST.toDouble();
-    t.vprod = fTot.vProd.toDouble();
-    t.vdesc = fTot.vDesc.toDouble();
-    t.vipi = fTot.vIPI.toDouble();
-    t.vpis = fTot.vPIS.toDouble();
-    t.vcofins = fTot.vCOFINS.toDouble();
-    t.vnf = fTot.vNF().toDouble();
-    t.vtottrib = fTot.vTotTrib.toDouble();
-    t.vFCPUFDest = fTot.vFCPUFDest.toDouble();
-    t.vICMSUFDest = fTot.vICMSUFDest.toDouble();
-    t.vICMSUFRemet = fTot.vICMSUFRemet.toDouble();
-    t.vfrete = t.vseg = t.vii = t.voutro = t.vicmsdeson = 0.0;
+    t.vbc = fTot.vBC;
+    t.vicms = fTot.vICMS;
+    t.vbcst = fTot.vBCST;
+    t.vst = fTot.vST;
+    t.vprod = fTot.vProd;
+    t.vdesc = fTot.vDesc;
+    t.vipi = fTot.vIPI;
+    t.vpis = fTot.vPIS;
+    t.vcofins = fTot.vCOFINS;
+    t.vnf = fTot.vNF();
+    t.vtottrib = fTot.vTotTrib;
+    t.vFCPUFDest = fTot.vFCPUFDest;
+    t.vICMSUFDest = fTot.vICMSUFDest;
+    t.vICMSUFRemet = fTot.vICMSUFRemet;
+    t.vfrete = t.vseg = t.vii = t.voutro = t.vicmsdeson = 0;
 }
 
 void TGeracaoNfe::transporte()
@@ -671,8 +675,8 @@ void TGeracaoNfe::transporte()
     v.esp = texto(vol, "doc_tra_vol_especie");
     v.marca = texto(vol, "doc_tra_vol_marca");
     v.nvol = texto(vol, "doc_tra_vol_numeracao");
-    v.pesol = campo(vol, "doc_tra_vol_peso_liquido").toDouble();
-    v.pesob = campo(vol, "doc_tra_vol_peso_bruto").toDouble();
+    v.pesol = vol.isEmpty() ? Currency() : vol.currency(0, QStringLiteral("doc_tra_vol_peso_liquido"));
+    v.pesob = vol.isEmpty() ? Currency() : vol.currency(0, QStringLiteral("doc_tra_vol_peso_bruto"));
     // The transport row's address column holds the carrier's person id.
     const TDBResult c =
         fC.exec(QStringLiteral(
@@ -702,10 +706,10 @@ void TGeracaoNfe::cobranca()
         TNfe_pag &p = d.nfe_pag.emplace_back();
         p.id_nfe = int(idNfe);
         p.tpag = tpag;
-        p.vpag = vpag.toDouble();
+        p.vpag = vpag;
         p.caut = textoOuNulo(caut);
         p.tpintegra = 2;
-        p.vtroco = 0.0;
+        p.vtroco = 0;
         return &p;
     };
     if (ide.finnfe == 4)
@@ -734,8 +738,8 @@ void TGeracaoNfe::cobranca()
     fat.id = NovoIdNfe<TNfe_cobr_fat>(fC);
     fat.id_nfe = int(idNfe);
     const Currency faturado = fOperacao == kRetornoSimbolico || carteira.isZero() ? vNF : carteira;
-    fat.vorig = fat.vliq = faturado.toDouble();
-    fat.vdesc = 0.0;
+    fat.vorig = fat.vliq = faturado;
+    fat.vdesc = 0;
 
     if (fOperacao == kRetornoSimbolico)
     {
@@ -745,7 +749,7 @@ void TGeracaoNfe::cobranca()
         dup.ndup = QStringLiteral("%1").arg(
             ultima >= 0 ? parcelas.value(ultima, QStringLiteral("seq_parcela")).toInt() : 1, 3, 10, QLatin1Char('0'));
         dup.dvenc = ultima >= 0 ? parcelas.value(ultima, QStringLiteral("doc_par_vencimento")).toDate() : ide.demi;
-        dup.vdup = vNF.toDouble();
+        dup.vdup = vNF;
         if (layout4)
             pagamento(1, vNF, QString());
         return;
@@ -778,7 +782,7 @@ void TGeracaoNfe::cobranca()
             dup.id_nfe_cobr_fat = fat.id;
             dup.ndup = QStringLiteral("%1").arg(v("seq_parcela").toInt(), 3, 10, QLatin1Char('0'));
             dup.dvenc = v("doc_par_vencimento").toDate();
-            dup.vdup = valor.toDouble();
+            dup.vdup = valor;
             dup.descricao_parcela = fRemoveAcento(v("tip_pag_descricao").toString());
         }
         if (layout4)
@@ -791,7 +795,7 @@ void TGeracaoNfe::cobranca()
         }
     }
     if (ultimo && soma > vNF)
-        ultimo->vtroco = (soma - vNF).toDouble();
+        ultimo->vtroco = soma - vNF;
 }
 
 void TGeracaoNfe::adicional(const QString &t)

@@ -14,9 +14,9 @@ bool um(const QString &codigo, std::initializer_list<const char *> codigos)
     return false;
 }
 
-double d(Currency v)
+TDecimal d(Currency v)
 {
-    return v.toDouble();
+    return v;
 }
 
 // Percentage of a value: v x p / 100, rounded to two decimals.
@@ -133,9 +133,9 @@ void calculaContribuicao(const QString &cst, Currency p, Currency valor, Currenc
         return;
     if (cst == QLatin1String("03"))
     {
-        linha.valiqprod = 0.0;
-        linha.qbcprod = 0.0;
-        linha.*valorTributo = 0.0;
+        linha.valiqprod = 0;
+        linha.qbcprod = 0;
+        linha.*valorTributo = 0;
         return;
     }
     linha.*aliquota = d(p);

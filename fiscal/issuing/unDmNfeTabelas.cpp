@@ -19,6 +19,20 @@ QVariant paraVariant(const V &v)
     return v.isNull() ? QVariant() : QVariant::fromValue(v);
 }
 
+// A numeric travels as its exact text both ways: the statements read it as text (selecaoDoDocumento) and the
+// server takes the untyped text parameter as the column's numeric.
+QVariant paraVariant(const TNfeNumero &v)
+{
+    return v ? QVariant(QString::fromStdString(v->toText())) : QVariant();
+}
+void deVariant(TNfeNumero &m, const QVariant &v)
+{
+    if (v.isNull())
+        m.reset();
+    else
+        m = TDecimal::fromText(v.toString().toStdString());
+}
+
 template <class V>
 void deVariant(std::optional<V> &m, const QVariant &v)
 {
@@ -103,7 +117,8 @@ QString selecaoDoDocumento(const TTabelaNfe &t)
 {
     QStringList cols;
     for (const TColunaNfe &c : t.colunas)
-        cols << QStringLiteral("a0.") + QLatin1String(c.nome);
+        cols << (c.tipo == TTipoColunaNfe::Numero ? QStringLiteral("a0.%1::text AS %1").arg(QLatin1String(c.nome))
+                                                  : QStringLiteral("a0.") + QLatin1String(c.nome));
     QString sql = QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
                   QLatin1String(t.nome) + QStringLiteral(" a0");
     if (QLatin1String(t.nome) == QLatin1String("nfe"))

@@ -2,8 +2,9 @@
 // document, all expanded from the one column list unDmNfeColunas.inc.
 //
 // Representation: one struct per table with one member per column, of the kind's C++ type:
-//   Inteiro std::optional<int>, Grande std::optional<qint64>, Numero std::optional<double> (the database keeps
-//   the column's declared scale), Logico std::optional<bool>: nullopt is SQL NULL;
+//   Inteiro std::optional<int>, Grande std::optional<qint64>, Numero std::optional<TDecimal> (exact to ten
+//   decimals, the widest scale of the mirror: read from the server's text and bound as its own text, so no amount
+//   passes through a double), Logico std::optional<bool>: nullopt is SQL NULL;
 //   Texto QString, Data QDate, DataHora QDateTime, Hora QTime, Bytes QByteArray: a null (not merely empty) value
 //   is SQL NULL.
 // Each row type has Tabela(), the description of its table (name, parent, link column, columns with a reader
@@ -15,6 +16,7 @@
 // the whole tree of one nfe.id. Database failures raise EDatabaseError (the transaction is then rolled back).
 #pragma once
 
+#include "base/Decimal.h"
 #include "core/data/DBConnection.h"
 
 #include <QByteArray>
@@ -31,7 +33,7 @@
 
 using TNfeInteiro = std::optional<int>;
 using TNfeGrande = std::optional<qint64>;
-using TNfeNumero = std::optional<double>;
+using TNfeNumero = std::optional<TDecimal>;
 using TNfeLogico = std::optional<bool>;
 using TNfeTexto = QString;
 using TNfeData = QDate;

@@ -2,6 +2,7 @@
 // totals, payments, a refusal half-way), then its loading and signing, and its sending, events and e-mail against
 // the local test authority over HTTPS.
 #include "fiscal/issuing/tests/TesteNfe.h"
+#include "fiscal/issuing/tests/DecimalTeste.h"
 
 #include "core/catalogues/uParametros.h"
 #include "core/uParametro.h"
@@ -238,9 +239,9 @@ TEST_F(GeracaoNfeTest, PublishedIbptTableInTheDataFolderGivesTheFederalRate)
         const std::optional<TDocumentoNfe> d = LeDocumentoNfe(*admin, int(id));
         ASSERT_TRUE(d.has_value());
         ASSERT_EQ(d->nfe_det_prod_icms.size(), 2u);
-        EXPECT_DOUBLE_EQ(d->nfe_det_prod_icms[0].vtottrib.value_or(-1), c.agua);
-        EXPECT_DOUBLE_EQ(d->nfe_det_prod_icms[1].vtottrib.value_or(-1), c.notebook);
-        EXPECT_DOUBLE_EQ(d->nfe_total_icmstot.at(0).vtottrib.value_or(-1), c.agua + c.notebook);
+        EXPECT_EQ(d->nfe_det_prod_icms[0].vtottrib.value_or(-1), TDecimal::fromDouble(c.agua));
+        EXPECT_EQ(d->nfe_det_prod_icms[1].vtottrib.value_or(-1), TDecimal::fromDouble(c.notebook));
+        EXPECT_EQ(d->nfe_total_icmstot.at(0).vtottrib.value_or(-1), TDecimal::fromDouble(c.agua + c.notebook));
     }
 }
 
@@ -280,35 +281,35 @@ TEST_F(GeracaoNfeTest, CashSaleAsNfceIsQueuedWithItsRowsAndNumber)
     EXPECT_EQ(d->nfe_det[1].nitem, 2);
     ASSERT_EQ(d->nfe_det_prod.size(), 2u);
     EXPECT_EQ(d->nfe_det_prod[0].ncm, QStringLiteral("22011000"));
-    EXPECT_DOUBLE_EQ(d->nfe_det_prod[0].vprod.value(), 16.74);
-    EXPECT_DOUBLE_EQ(d->nfe_det_prod[1].vdesc.value(), 10.00);
+    EXPECT_EQ(d->nfe_det_prod[0].vprod.value(), TDecimal::fromText("16.74"));
+    EXPECT_EQ(d->nfe_det_prod[1].vdesc.value(), TDecimal::fromText("10.00"));
 
     // Totals are the sums of the items' rounded values: ICMS 16.74 x 18 % = 3.01 and 90.00 x 18 % = 16.20.
     const TNfe_total_icmstot &t = d->nfe_total_icmstot.at(0);
-    double vicms = 0, vbc = 0, vpis = 0;
+    Currency vicms, vbc, vpis;
     for (const TNfe_det_prod_icms &i : d->nfe_det_prod_icms)
     {
-        vicms += i.vicms.value();
-        vbc += i.vbc.value();
+        vicms += i.vicms.value().arredonda(4);
+        vbc += i.vbc.value().arredonda(4);
     }
     for (const TNfe_det_prod_pis &p : d->nfe_det_prod_pis)
-        vpis += p.vpis.value();
-    EXPECT_DOUBLE_EQ(t.vicms.value(), 19.21);
-    EXPECT_NEAR(t.vicms.value(), vicms, 1e-9);
-    EXPECT_NEAR(t.vbc.value(), vbc, 1e-9);
-    EXPECT_NEAR(t.vpis.value(), vpis, 1e-9);
-    EXPECT_DOUBLE_EQ(t.vprod.value(), 116.74);
-    EXPECT_DOUBLE_EQ(t.vnf.value(), 106.74);
+        vpis += p.vpis.value().arredonda(4);
+    EXPECT_EQ(t.vicms.value(), TDecimal::fromText("19.21"));
+    EXPECT_EQ(t.vicms.value(), TDecimal(vicms));
+    EXPECT_EQ(t.vbc.value(), TDecimal(vbc));
+    EXPECT_EQ(t.vpis.value(), TDecimal(vpis));
+    EXPECT_EQ(t.vprod.value(), TDecimal::fromText("116.74"));
+    EXPECT_EQ(t.vnf.value(), TDecimal::fromText("106.74"));
     // Approximate taxes at the table's national federal rate on the value less discount: 90.00 x 15.50 % = 13.95
     // for the notebook, 0 for the water, whose NCM the table lacks.
     ASSERT_EQ(d->nfe_det_prod_icms.size(), 2u);
-    EXPECT_DOUBLE_EQ(d->nfe_det_prod_icms[0].vtottrib.value_or(-1), 0);
-    EXPECT_DOUBLE_EQ(d->nfe_det_prod_icms[1].vtottrib.value_or(-1), 13.95);
-    EXPECT_DOUBLE_EQ(t.vtottrib.value(), 13.95);
+    EXPECT_EQ(d->nfe_det_prod_icms[0].vtottrib.value_or(-1), TDecimal::fromText("0"));
+    EXPECT_EQ(d->nfe_det_prod_icms[1].vtottrib.value_or(-1), TDecimal::fromText("13.95"));
+    EXPECT_EQ(t.vtottrib.value(), TDecimal::fromText("13.95"));
     ASSERT_EQ(d->nfe_pag.size(), 1u);
     EXPECT_EQ(d->nfe_pag[0].tpag, 1);
-    EXPECT_DOUBLE_EQ(d->nfe_pag[0].vpag.value(), 106.74);
-    EXPECT_DOUBLE_EQ(d->nfe_pag[0].vtroco.value(), 0);
+    EXPECT_EQ(d->nfe_pag[0].vpag.value(), TDecimal::fromText("106.74"));
+    EXPECT_EQ(d->nfe_pag[0].vtroco.value(), TDecimal::fromText("0"));
     EXPECT_TRUE(d->nfe_cobr_fat_dup.empty());
     EXPECT_EQ(d->nfe_cobr_fat.at(0).nfat, QString::number(antes + 1));
     EXPECT_EQ(d->nfe_transp.at(0).modfrete, 0);
@@ -451,9 +452,9 @@ TEST_F(GeracaoNfeTest, InstallmentsOnAccountBecomeDuplicatesAndPaymentsSumToTheN
     ASSERT_EQ(d->nfe_cobr_fat_dup.size(), 2u);
     EXPECT_EQ(d->nfe_cobr_fat_dup[0].ndup, QStringLiteral("001"));
     EXPECT_EQ(d->nfe_cobr_fat_dup[1].ndup, QStringLiteral("002"));
-    EXPECT_DOUBLE_EQ(d->nfe_cobr_fat_dup[0].vdup.value(), 60.00);
+    EXPECT_EQ(d->nfe_cobr_fat_dup[0].vdup.value(), TDecimal::fromText("60.00"));
     EXPECT_EQ(d->nfe_cobr_fat_dup[0].descricao_parcela, QStringLiteral("CARTEIRA"));
-    EXPECT_DOUBLE_EQ(d->nfe_cobr_fat[0].vorig.value(), 100.00);
+    EXPECT_EQ(d->nfe_cobr_fat[0].vorig.value(), TDecimal::fromText("100.00"));
     ASSERT_EQ(d->nfe_pag.size(), 2u);
     EXPECT_EQ(d->nfe_pag[0].tpag, 14);
     EXPECT_EQ(d->nfe_pag[1].tpag, 14);
@@ -468,12 +469,37 @@ TEST_F(GeracaoNfeTest, PaymentsAreRaisedToANoteThatCarriesIpi)
     ASSERT_TRUE(nfe->GerarNotaFiscal(doc, 9, false, 0, id))
         << pergunta.Registro().join(QLatin1Char('\n')).toStdString();
     const std::optional<TDocumentoNfe> d = LeDocumentoNfe(*admin, int(id));
-    EXPECT_DOUBLE_EQ(d->nfe_total_icmstot[0].vipi.value(), 10.00);
-    EXPECT_DOUBLE_EQ(d->nfe_total_icmstot[0].vnf.value(), 110.00);
+    EXPECT_EQ(d->nfe_total_icmstot[0].vipi.value(), TDecimal::fromText("10.00"));
+    EXPECT_EQ(d->nfe_total_icmstot[0].vnf.value(), TDecimal::fromText("110.00"));
     ASSERT_EQ(d->nfe_pag.size(), 2u);
-    EXPECT_DOUBLE_EQ(d->nfe_pag[0].vpag.value() + d->nfe_pag[1].vpag.value(), 110.00);
+    EXPECT_EQ(d->nfe_pag[0].vpag.value().arredonda(4) + d->nfe_pag[1].vpag.value().arredonda(4), Currency(110));
     EXPECT_EQ(d->nfe_pag[1].tpag, 3);
     EXPECT_EQ(d->nfe_pag[1].caut, QStringLiteral("0"));
+}
+
+TEST_F(GeracaoNfeTest, UnitValueKeepsItsTenDecimals)
+{
+    // Eighteen digits of a unit price (numeric(18,10)) reach the item as they are; a double keeps about sixteen.
+    // The line value is one unit at that price rounded to the cent.
+    const int doc = venda({{agua, 1, 1}}, {{1, 12345678.12}});
+    sql(QStringLiteral("UPDATE documento_produto SET doc_pro_valor_unitario_bruto = '12345678.1234567891' WHERE "
+                       "id_documento = :d"),
+        {{QStringLiteral("d"), doc}});
+    qint64 id = 0;
+    ASSERT_TRUE(nfe->GerarNotaFiscal(doc, 9, false, 0, id))
+        << pergunta.Registro().join(QLatin1Char('\n')).toStdString();
+    const std::optional<TDocumentoNfe> d = LeDocumentoNfe(*admin, int(id));
+    ASSERT_TRUE(d.has_value());
+    ASSERT_EQ(d->nfe_det_prod.size(), 1u);
+    const TNfe_det_prod &p = d->nfe_det_prod[0];
+    EXPECT_EQ(p.vuncom, TNfeNumero(TDecimal::fromText("12345678.1234567891")));
+    EXPECT_EQ(p.vuntrib, p.vuncom);
+    EXPECT_EQ(p.qcom, TNfeNumero(TDecimal(1)));
+    EXPECT_EQ(p.vprod, TNfeNumero(TDecimal::fromText("12345678.12")));
+    EXPECT_EQ(sql(QStringLiteral("SELECT vuncom::text AS v FROM nfe_det_prod WHERE id = :id"),
+                  {{QStringLiteral("id"), *p.id}})
+                  .text(0, QStringLiteral("v")),
+              QStringLiteral("12345678.1234567891"));
 }
 
 TEST_F(GeracaoNfeTest, TaxBurdenOfAnNcmWithALeadingZero)
@@ -494,8 +520,8 @@ TEST_F(GeracaoNfeTest, TaxBurdenOfAnNcmWithALeadingZero)
         << pergunta.Registro().join(QLatin1Char('\n')).toStdString();
     const std::optional<TDocumentoNfe> d = LeDocumentoNfe(*admin, int(id));
     ASSERT_TRUE(d.has_value());
-    EXPECT_DOUBLE_EQ(d->nfe_det_prod_icms.at(0).vtottrib.value_or(-1), 4.20) << "100.00 x 4.20 %";
-    EXPECT_DOUBLE_EQ(d->nfe_total_icmstot.at(0).vtottrib.value(), 4.20);
+    EXPECT_EQ(d->nfe_det_prod_icms.at(0).vtottrib.value_or(-1), TDecimal::fromText("4.20")) << "100.00 x 4.20 %";
+    EXPECT_EQ(d->nfe_total_icmstot.at(0).vtottrib.value(), TDecimal::fromText("4.20"));
 }
 
 TEST_F(GeracaoNfeTest, RefusalsBeforeWriting)
@@ -1023,6 +1049,28 @@ TEST_F(CargaNfeTest, TheTaxableUnitOfAProductIsLoadedThroughItsRows)
     EXPECT_EQ(p.vUnTrib, TDecimal::fromText("10"));
     const std::string &xml = motor.NotasFiscais()[0].XMLOriginal();
     EXPECT_NE(xml.find("<qTesteTrib>100.0000</qTesteTrib><vUnTrib>10.0000000000</vUnTrib>"), std::string::npos) << xml;
+}
+
+TEST_F(CargaNfeTest, AUnitValueOfEighteenDigitsIsLoadedAndWrittenWhole)
+{
+    const int doc = venda({{agua, 1, 1}}, {{1, 12345678.12}});
+    sql(QStringLiteral("UPDATE documento_produto SET doc_pro_valor_unitario_bruto = '12345678.1234567891' WHERE "
+                       "id_documento = :d"),
+        {{QStringLiteral("d"), doc}});
+    qint64 id = 0;
+    ASSERT_TRUE(nfe->GerarNotaFiscal(doc, 9, false, 0, id))
+        << pergunta.Registro().join(QLatin1Char('\n')).toStdString();
+    TZOVaNFe &motor = nfe->ZOVaNFe1();
+    ASSERT_TRUE(nfe->ConfiguraZovaNfe(motor, int(id), -1)) << pergunta.Registro().join(QLatin1Char('\n')).toStdString();
+    nfe->CarregaNFE(motor, int(id), log, logDebug, false);
+    ASSERT_EQ(motor.NotasFiscais().Count(), 1u);
+    const TProd &p = motor.NotasFiscais()[0].NFe().Det[0].Prod;
+    EXPECT_EQ(p.vUnCom, TDecimal::fromText("12345678.1234567891"));
+    EXPECT_EQ(p.vUnTrib, TDecimal::fromText("12345678.1234567891"));
+    EXPECT_EQ(p.vProd, Currency::fromText("12345678.12"));
+    const std::string &xml = motor.NotasFiscais()[0].XMLOriginal();
+    EXPECT_NE(xml.find("<vUnCom>12345678.1234567891</vUnCom>"), std::string::npos) << xml;
+    EXPECT_NE(xml.find("<vProd>12345678.12</vProd>"), std::string::npos) << xml;
 }
 
 // The duplicates are loaded through their rows: rows put in place of the number and the due date take the columns

@@ -1,5 +1,6 @@
 // Item tax groups: ICMS, ST, PIS, COFINS, IPI, ICMSUFDest and the NCM chapter and position of the tax rules.
 #include "fiscal/issuing/unDmNfeImpostos.h"
+#include "fiscal/issuing/tests/DecimalTeste.h"
 
 #include <gtest/gtest.h>
 
@@ -31,9 +32,9 @@ TEST(ImpostosNfe, ReducedBaseKeepsTheShareLeftAfterTheReduction)
     TTotaisNfe t;
     CalculaIcmsNfe(r, C("100.00"), 0, icms, t);
     EXPECT_EQ(icms.cst, QStringLiteral("20"));
-    EXPECT_DOUBLE_EQ(icms.vbc.value(), 40.00);
-    EXPECT_DOUBLE_EQ(icms.vicms.value(), 7.20);
-    EXPECT_DOUBLE_EQ(icms.predbc.value(), 60);
+    EXPECT_EQ(icms.vbc.value(), TDecimal::fromText("40.00"));
+    EXPECT_EQ(icms.vicms.value(), TDecimal::fromText("7.20"));
+    EXPECT_EQ(icms.predbc.value(), TDecimal::fromText("60"));
     EXPECT_EQ(t.vBC, C("40.00"));
     EXPECT_EQ(t.vICMS, C("7.20"));
 }
@@ -48,9 +49,9 @@ TEST(ImpostosNfe, SubstitutionValueIsLessTheOwnIcms)
     TNfe_det_prod_icms icms;
     TTotaisNfe t;
     CalculaIcmsNfe(r, C("100.00"), 0, icms, t);
-    EXPECT_DOUBLE_EQ(icms.vicms.value(), 18.00);
-    EXPECT_DOUBLE_EQ(icms.vbcst.value(), 140.00);
-    EXPECT_DOUBLE_EQ(icms.vicmsst.value(), 7.20);
+    EXPECT_EQ(icms.vicms.value(), TDecimal::fromText("18.00"));
+    EXPECT_EQ(icms.vbcst.value(), TDecimal::fromText("140.00"));
+    EXPECT_EQ(icms.vicmsst.value(), TDecimal::fromText("7.20"));
     EXPECT_EQ(t.vST, C("7.20"));
 }
 
@@ -66,10 +67,10 @@ TEST(ImpostosNfe, BasesTakeTheDiscountAndTheStReduction)
     TTotaisNfe t;
     CalculaIcmsNfe(r, C("110.00"), C("10.00"), icms, t);
     // Own: 100 x 0.9 = 90.00, 12 % = 10.80. ST: 100 x 1.5 x 0.8 = 120.00, 18 % = 21.60 - 10.80 = 10.80.
-    EXPECT_DOUBLE_EQ(icms.vbc.value(), 90.00);
-    EXPECT_DOUBLE_EQ(icms.vicms.value(), 10.80);
-    EXPECT_DOUBLE_EQ(icms.vbcst.value(), 120.00);
-    EXPECT_DOUBLE_EQ(icms.vicmsst.value(), 10.80);
+    EXPECT_EQ(icms.vbc.value(), TDecimal::fromText("90.00"));
+    EXPECT_EQ(icms.vicms.value(), TDecimal::fromText("10.80"));
+    EXPECT_EQ(icms.vbcst.value(), TDecimal::fromText("120.00"));
+    EXPECT_EQ(icms.vicmsst.value(), TDecimal::fromText("10.80"));
 }
 
 TEST(ImpostosNfe, TotalsAreTheSumOfTheRoundedItemValues)
@@ -82,8 +83,8 @@ TEST(ImpostosNfe, TotalsAreTheSumOfTheRoundedItemValues)
     {
         TNfe_det_prod_icms icms;
         CalculaIcmsNfe(r, C("5.58"), 0, icms, t);
-        EXPECT_DOUBLE_EQ(icms.vicms.value(), 1.00);
-        soma += Currency::fromDouble(icms.vicms.value());
+        EXPECT_EQ(icms.vicms.value(), TDecimal::fromText("1.00"));
+        soma += icms.vicms.value().arredonda(4);
     }
     EXPECT_EQ(t.vICMS, C("3.00"));
     EXPECT_EQ(t.vICMS, soma);
@@ -126,8 +127,8 @@ TEST(ImpostosNfe, CodesThatWriteOnlyTheirOwnColumns)
     TNfe_det_prod_icms icms;
     TTotaisNfe t;
     CalculaIcmsNfe(r, C("50.00"), 0, icms, t);
-    EXPECT_DOUBLE_EQ(icms.vbc.value(), 0);
-    EXPECT_DOUBLE_EQ(icms.vicms.value(), 0);
+    EXPECT_EQ(icms.vbc.value(), TDecimal::fromText("0"));
+    EXPECT_EQ(icms.vicms.value(), TDecimal::fromText("0"));
 }
 
 TEST(ImpostosNfe, ComplementaryIcmsIsRoundedAfterEachItem)
@@ -180,12 +181,12 @@ TEST(ImpostosNfe, PisAndCofinsByTheirCode)
         EXPECT_EQ(t.vPIS, C(c.total));
         if (c.temValor)
         {
-            EXPECT_DOUBLE_EQ(cofins.vcofins.value(), 7.60);
+            EXPECT_EQ(cofins.vcofins.value(), TDecimal::fromText("7.60"));
         }
         if (c.temST)
         {
-            EXPECT_DOUBLE_EQ(pisst->vpis.value(), 1.65);
-            EXPECT_DOUBLE_EQ(cofinsst->vcofins.value(), 7.60);
+            EXPECT_EQ(pisst->vpis.value(), TDecimal::fromText("1.65"));
+            EXPECT_EQ(cofinsst->vcofins.value(), TDecimal::fromText("7.60"));
         }
     }
 }
@@ -203,7 +204,7 @@ TEST(ImpostosNfe, IpiOnlyWithItsCodeAndFrameworkForSuspension)
     EXPECT_FALSE(suspenso->vbc.has_value());
     r.cstIpi = QStringLiteral("50");
     const auto tributado = CalculaIpiNfe(r, C("100.00"), C("20.00"), t);
-    EXPECT_DOUBLE_EQ(tributado->vipi.value(), 8.00);
+    EXPECT_EQ(tributado->vipi.value(), TDecimal::fromText("8.00"));
     EXPECT_EQ(t.vIPI, C("8.00"));
     EXPECT_EQ(t.vNF(), C("8.00")) << "vNF carries the IPI";
 }
@@ -240,14 +241,14 @@ TEST(ImpostosNfe, DestinationGroupOnlyForInterstateSalesToNonContributors)
     // From PR (12 %) to SC: 18 - 12 = 6 % of 100.00, all to the destination from 2019 on; poverty fund 2 %.
     const auto g = CalculaIcmsUfDestNfe(2, 9, 41, 42, 0, C("100.00"), 18, 2, 100, t);
     ASSERT_TRUE(g.has_value());
-    EXPECT_DOUBLE_EQ(g->pICMSInter.value(), 12);
-    EXPECT_DOUBLE_EQ(g->vICMSUFDest.value(), 6.00);
-    EXPECT_DOUBLE_EQ(g->vICMSUFRemet.value(), 0);
-    EXPECT_DOUBLE_EQ(g->vFCPUFDest.value(), 2.00);
+    EXPECT_EQ(g->pICMSInter.value(), TDecimal::fromText("12"));
+    EXPECT_EQ(g->vICMSUFDest.value(), TDecimal::fromText("6.00"));
+    EXPECT_EQ(g->vICMSUFRemet.value(), TDecimal::fromText("0"));
+    EXPECT_EQ(g->vFCPUFDest.value(), TDecimal::fromText("2.00"));
     EXPECT_EQ(t.vICMSUFDest, C("6.00"));
     // SP to BA at 7 %: 18 - 7 = 11 %.
     const auto n = CalculaIcmsUfDestNfe(2, 9, 35, 29, 0, C("100.00"), 18, 0, 100, t);
-    EXPECT_DOUBLE_EQ(n->vICMSUFDest.value(), 11.00);
+    EXPECT_EQ(n->vICMSUFDest.value(), TDecimal::fromText("11.00"));
 }
 
 TEST(ImpostosNfe, NcmChapterAndPositionOfTheRules)

@@ -1,6 +1,7 @@
 // Mirror of the NF-e: the column list against the installed schema, a whole document written in one transaction
 // and read back by its id, and a failed write that leaves nothing.
 #include "fiscal/issuing/tests/TesteNfe.h"
+#include "fiscal/issuing/tests/DecimalTeste.h"
 
 #include <QSet>
 
@@ -91,14 +92,14 @@ TDocumentoNfe exemplo(TDBConnection &c, const QString &descricao)
         prod.id = NovoIdNfe<TNfe_det_prod>(c);
         prod.id_nfe_det = det.id;
         prod.xprod = descricao + QString::number(item);
-        prod.qcom = 3.5;
-        prod.vuncom = 1.2345678901;
-        prod.vprod = 4.32;
+        prod.qcom = TDecimal::fromText("3.5");
+        prod.vuncom = TDecimal::fromText("1.2345678901");
+        prod.vprod = TDecimal::fromText("4.32");
         TNfe_det_prod_icms &icms = d.nfe_det_prod_icms.emplace_back();
         icms.id_nfe_det_prod = prod.id;
         icms.orig = 0;
         icms.cst = QStringLiteral("00");
-        icms.vicms = 0.78 * item;
+        icms.vicms = Currency::fromText("0.78") * Currency(item);
     }
     TNfe_transp &tr = d.nfe_transp.emplace_back();
     tr.id = NovoIdNfe<TNfe_transp>(c);
@@ -108,14 +109,14 @@ TDocumentoNfe exemplo(TDBConnection &c, const QString &descricao)
     vol.id = NovoIdNfe<TNfe_transp_vol>(c);
     vol.id_nfe_transp = tr.id;
     vol.qvol = Q_INT64_C(3);
-    vol.pesob = 12.345;
+    vol.pesob = TDecimal::fromText("12.345");
     TNfe_transp_vol_lacres &lacre = d.nfe_transp_vol_lacres.emplace_back();
     lacre.id_nfe_transp_vol = vol.id;
     lacre.nlacre = QStringLiteral("L-1");
     TNfe_pag &pag = d.nfe_pag.emplace_back();
     pag.id_nfe = n.id;
     pag.tpag = 1;
-    pag.vpag = 8.64;
+    pag.vpag = TDecimal::fromText("8.64");
     return d;
 }
 
@@ -146,16 +147,62 @@ TEST_F(TabelasNfeTest, DocumentIsReadBackWholeByItsId)
     EXPECT_EQ(lido->nfe_dest[0].fone, Q_INT64_C(11987654321));
     ASSERT_EQ(lido->nfe_det_prod.size(), 2u);
     EXPECT_EQ(lido->nfe_det_prod[0].xprod, QStringLiteral("AÇÚCAR 1"));
-    EXPECT_DOUBLE_EQ(lido->nfe_det_prod[1].vuncom.value(), 1.2345678901);
+    EXPECT_EQ(lido->nfe_det_prod[1].vuncom.value(), TDecimal::fromText("1.2345678901"));
     ASSERT_EQ(lido->nfe_det_prod_icms.size(), 2u) << "only this document's items";
-    EXPECT_DOUBLE_EQ(lido->nfe_det_prod_icms[1].vicms.value(), 1.56);
+    EXPECT_EQ(lido->nfe_det_prod_icms[1].vicms.value(), TDecimal::fromText("1.56"));
     ASSERT_EQ(lido->nfe_transp_vol_lacres.size(), 1u);
     EXPECT_EQ(lido->nfe_transp_vol_lacres[0].nlacre, QStringLiteral("L-1"));
-    EXPECT_DOUBLE_EQ(lido->nfe_transp_vol[0].pesob.value(), 12.345);
+    EXPECT_EQ(lido->nfe_transp_vol[0].pesob.value(), TDecimal::fromText("12.345"));
     EXPECT_EQ(lido->nfe_pag.size(), 1u);
     EXPECT_TRUE(lido->nfe_autorizacao.empty());
 
     EXPECT_FALSE(LeDocumentoNfe(*dm->unConn, 999999).has_value());
+}
+
+TEST_F(TabelasNfeTest, NumbersKeepEveryDigitBothWays)
+{
+    // Unit values of eight integer digits and ten decimals (numeric(18,10)) have more digits than a double holds;
+    // the smallest step and a NULL must come back as they went.
+    const struct
+    {
+        const char *vuncom;
+        const char *vuntrib; // nullptr: NULL
+        const char *vprod;
+    } casos[] = {
+        {"12345678.1234567891", "0.0000000001", "9999999999999.99"},
+        {"0.3000000001", nullptr, "0.01"},
+        {"99999999.9999999999", "87654321.0000000009", "1234567890123.45"},
+    };
+    const std::unique_ptr<TDBConnection> conexao = TestConnection();
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.vuncom);
+        TDocumentoNfe d = exemplo(*conexao, QStringLiteral("EXATO "));
+        TNfe_det_prod &p = d.nfe_det_prod[0];
+        p.vuncom = TDecimal::fromText(c.vuncom);
+        p.vuntrib = c.vuntrib ? TNfeNumero(TDecimal::fromText(c.vuntrib)) : std::nullopt;
+        p.vprod = TDecimal::fromText(c.vprod);
+        GravaDocumentoNfe(*conexao, d);
+
+        // The server holds the digits (not a neighbour of them), and they read back exactly.
+        const TDBResult r = sql(QStringLiteral("SELECT vuncom::text AS vuncom, vuntrib::text AS vuntrib, vprod::text "
+                                               "AS vprod FROM nfe_det_prod WHERE id = :id"),
+                                {{QStringLiteral("id"), *p.id}});
+        ASSERT_EQ(r.rows.size(), 1);
+        EXPECT_EQ(TDecimal::fromText(r.text(0, QStringLiteral("vuncom")).toStdString()), TDecimal::fromText(c.vuncom));
+        EXPECT_EQ(r.isNull(0, QStringLiteral("vuntrib")), c.vuntrib == nullptr);
+        EXPECT_EQ(r.text(0, QStringLiteral("vprod")), QLatin1String(c.vprod));
+
+        const std::optional<TDocumentoNfe> lido = LeDocumentoNfe(*conexao, *d.nfe[0].id);
+        ASSERT_TRUE(lido.has_value());
+        ASSERT_EQ(lido->nfe_det_prod.size(), 2u);
+        EXPECT_EQ(lido->nfe_det_prod[0].vuncom, TNfeNumero(TDecimal::fromText(c.vuncom)));
+        EXPECT_EQ(lido->nfe_det_prod[0].vuntrib, c.vuntrib ? TNfeNumero(TDecimal::fromText(c.vuntrib)) : TNfeNumero());
+        EXPECT_EQ(lido->nfe_det_prod[0].vprod, TNfeNumero(TDecimal::fromText(c.vprod)));
+        // The untouched second item keeps its own numbers.
+        EXPECT_EQ(lido->nfe_det_prod[1].qcom, TNfeNumero(TDecimal::fromText("3.5")));
+        EXPECT_FALSE(lido->nfe_det_prod[1].vuntrib.has_value());
+    }
 }
 
 TEST_F(TabelasNfeTest, FailedWriteLeavesNoRow)

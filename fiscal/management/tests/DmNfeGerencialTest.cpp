@@ -66,7 +66,7 @@ protected:
             p.id = NovoIdNfe<TNfe_det_prod>(*admin);
             p.id_nfe_det = det.id;
             p.id_produto = agua;
-            p.vprod = it.vprod;
+            p.vprod = TDecimal::fromDouble(it.vprod);
             if (it.cst)
             {
                 TNfe_det_prod_icms &icms = d.nfe_det_prod_icms.emplace_back();
@@ -75,10 +75,10 @@ protected:
                 icms.orig = 0;
                 if (it.vbcIcms > 0)
                 {
-                    icms.vbc = it.vbcIcms;
-                    icms.picms = it.picms;
-                    icms.vicms = it.vicms;
-                    icms.vbcfcp = it.vbcfcp;
+                    icms.vbc = TDecimal::fromDouble(it.vbcIcms);
+                    icms.picms = TDecimal::fromDouble(it.picms);
+                    icms.vicms = TDecimal::fromDouble(it.vicms);
+                    icms.vbcfcp = TDecimal::fromDouble(it.vbcfcp);
                 }
             }
             if (it.vbcPis > 0 || it.qbcprodPis > 0)
@@ -87,9 +87,9 @@ protected:
                 pis.id_nfe_det_prod = p.id;
                 pis.cst = QStringLiteral("01");
                 if (it.vbcPis > 0)
-                    pis.vbc = it.vbcPis;
+                    pis.vbc = TDecimal::fromDouble(it.vbcPis);
                 if (it.qbcprodPis > 0)
-                    pis.qbcprod = it.qbcprodPis;
+                    pis.qbcprod = TDecimal::fromDouble(it.qbcprodPis);
             }
         }
         if (ajuste)
