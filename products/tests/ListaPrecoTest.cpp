@@ -223,18 +223,16 @@ TEST(AjustaPrecosLista, PercentageAdjustmentFromTheStartValue)
         const char *nome;
         TInicioAjuste inicio;
         TOperacaoAjuste op;
-        double percentual, preco, prazo;
+        int percentual, preco, prazo;
     };
     // Row: cash 10.00, term 11.00, minimum 9.00, final cost 8.00, average cost 0.
     const Caso casos[] = {
         {"Acrescentar 25 % of the final cost on the cash price", TInicioAjuste::CustoFinal,
-         TOperacaoAjuste::Acrescentar, 25, 12.0, 11.0},
-        {"Manter copies the start value", TInicioAjuste::CustoFinal, TOperacaoAjuste::Manter, 25, 8.0, 11.0},
-        {"Reduzir 10 % of the cash price", TInicioAjuste::Venda, TOperacaoAjuste::Reduzir, 10, 9.0, 11.0},
-        {"an average cost of 0 keeps the prices", TInicioAjuste::CustoMedio, TOperacaoAjuste::Acrescentar, 25, 10.0,
-         11.0},
-        {"0 % with Acrescentar changes nothing", TInicioAjuste::CustoFinal, TOperacaoAjuste::Acrescentar, 0, 10.0,
-         11.0},
+         TOperacaoAjuste::Acrescentar, 25, 12, 11},
+        {"Manter copies the start value", TInicioAjuste::CustoFinal, TOperacaoAjuste::Manter, 25, 8, 11},
+        {"Reduzir 10 % of the cash price", TInicioAjuste::Venda, TOperacaoAjuste::Reduzir, 10, 9, 11},
+        {"an average cost of 0 keeps the prices", TInicioAjuste::CustoMedio, TOperacaoAjuste::Acrescentar, 25, 10, 11},
+        {"0 % with Acrescentar changes nothing", TInicioAjuste::CustoFinal, TOperacaoAjuste::Acrescentar, 0, 10, 11},
     };
     for (const Caso &c : casos)
     {
@@ -246,9 +244,9 @@ TEST(AjustaPrecosLista, PercentageAdjustmentFromTheStartValue)
         l.custoFinal = 8;
         QVector<TPrecoLista> linhas{l};
         AjustaPrecosLista(linhas, c.inicio, c.op, c.percentual, false, true, false);
-        EXPECT_DOUBLE_EQ(linhas[0].preco, c.preco);
-        EXPECT_DOUBLE_EQ(linhas[0].prazo, c.prazo);
-        EXPECT_DOUBLE_EQ(linhas[0].minimo, 9);
+        EXPECT_EQ(linhas[0].preco, Currency(c.preco));
+        EXPECT_EQ(linhas[0].prazo, Currency(c.prazo));
+        EXPECT_EQ(linhas[0].minimo, Currency(9));
         EXPECT_EQ(linhas[0].alterado, c.inicio != TInicioAjuste::CustoMedio);
     }
 }
@@ -283,8 +281,8 @@ TEST_F(ListaPrecoTest, PricesFromTheMarginAndSavedInOneTransaction)
     w.grdPrecos->setCurrentCell(0, 0);
     w.edMargem->setText(QStringLiteral("30"));
     w.Calcular();
-    EXPECT_DOUBLE_EQ(w.linhas[0].prazo, 13.00);
-    EXPECT_DOUBLE_EQ(w.linhas[0].preco, 12.35);
+    EXPECT_EQ(w.linhas[0].prazo, Currency(13));
+    EXPECT_EQ(w.linhas[0].preco, Currency::fromText("12.35"));
     EXPECT_TRUE(w.btnAplicar->isEnabled());
     EXPECT_EQ(precos(), (QStringList{QStringLiteral("1/1"), QStringLiteral("1/1")})) << "nothing written yet";
 

@@ -24,19 +24,21 @@ TEST(PrecoProduto, PricesFromTheMargin)
     struct Caso
     {
         const char *nome;
-        double custo, margem, prazo, vista;
+        const char *custo;
+        double margem;
+        const char *prazo, *vista;
     } casos[] = {
-        {"margin 50 on 80", 80, 50, 120.00, 114.00},
-        {"margin 30 on 10", 10, 30, 13.00, 12.35},
-        {"margin 0 keeps the cost unrounded", 80.1234, 0, 80.1234, 80.1234},
-        {"term price rounded before the cash discount", 9.99, 33.33, 13.32, 12.65},
+        {"margin 50 on 80", "80", 50, "120.00", "114.00"},
+        {"margin 30 on 10", "10", 30, "13.00", "12.35"},
+        {"margin 0 keeps the cost unrounded", "80.1234", 0, "80.1234", "80.1234"},
+        {"term price rounded before the cash discount", "9.99", 33.33, "13.32", "12.65"},
     };
     for (const auto &c : casos)
     {
         SCOPED_TRACE(c.nome);
-        const TPrecosVenda v = PrecosPelaMargem(c.custo, c.margem);
-        EXPECT_DOUBLE_EQ(v.prazo, c.prazo);
-        EXPECT_DOUBLE_EQ(v.vista, c.vista);
+        const TPrecosVenda v = PrecosPelaMargem(Currency::fromText(c.custo), c.margem);
+        EXPECT_EQ(v.prazo, Currency::fromText(c.prazo));
+        EXPECT_EQ(v.vista, Currency::fromText(c.vista));
     }
 }
 
@@ -51,10 +53,10 @@ TEST(PrecoProduto, ShareLabel)
 
 TEST(PrecoProduto, Adjustment)
 {
-    EXPECT_DOUBLE_EQ(AjustaPreco(10.00, 8.00, TOperacaoAjuste::Acrescentar, 25), 12.00);
-    EXPECT_DOUBLE_EQ(AjustaPreco(10.00, 8.00, TOperacaoAjuste::Manter, 25), 8.00);
-    EXPECT_DOUBLE_EQ(AjustaPreco(10.00, 8.00, TOperacaoAjuste::Reduzir, 25), 8.00);
-    EXPECT_DOUBLE_EQ(AjustaPreco(10.00, 8.00, TOperacaoAjuste::Acrescentar, 0), 10.00) << "0 % changes nothing";
+    EXPECT_EQ(AjustaPreco(10, 8, TOperacaoAjuste::Acrescentar, 25), Currency(12));
+    EXPECT_EQ(AjustaPreco(10, 8, TOperacaoAjuste::Manter, 25), Currency(8));
+    EXPECT_EQ(AjustaPreco(10, 8, TOperacaoAjuste::Reduzir, 25), Currency(8));
+    EXPECT_EQ(AjustaPreco(10, 8, TOperacaoAjuste::Acrescentar, 0), Currency(10)) << "0 % changes nothing";
 }
 
 TEST(Monofasico, EveryNcmFallsInOneGroup)
