@@ -324,9 +324,12 @@ void TdfmLista_Precos::editorParaLinha()
     if (r < 0 || r >= linhas.size())
         return;
     TPrecoLista &l = linhas[r];
-    // An empty price is 0; the margin is used by "Calcular" and never saved.
-    const Currency preco = ValorMoeda(edPreco->text()), minimo = ValorMoeda(edMinimo->text()),
-                   prazo = ValorMoeda(edPrazo->text());
+    // An empty price is 0; the margin is used by "Calcular" and never saved. A field still showing the row's value
+    // keeps it: the editors show two decimals, an adjusted price may carry four.
+    const auto lido = [](const QLineEdit *e, Currency atual) {
+        return e->text() == dinheiro(atual) ? atual : ValorMoeda(e->text());
+    };
+    const Currency preco = lido(edPreco, l.preco), minimo = lido(edMinimo, l.minimo), prazo = lido(edPrazo, l.prazo);
     l.margem = Numero(edMargem->text());
     if (preco != l.preco || minimo != l.minimo || prazo != l.prazo)
     {
