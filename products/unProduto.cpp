@@ -868,8 +868,8 @@ void TdfmProduto::editoresParaProduto(TProduto &p) const
     custo("pro_cus_cofins", edCofins);
     custo("pro_cus_saida", edIcmsSaida);
     custo("pro_cus_comissao", edComissao);
-    p.custoMedio = Currency::fromDouble(edCustoMedio->value());
-    p.custoFinal = Currency::fromDouble(edCustoFinal->value());
+    p.custoMedio = ValorMoeda(edCustoMedio);
+    p.custoFinal = ValorMoeda(edCustoFinal);
     p.margem = edMargem->value();
     p.preco = ValorMoeda(edPreco);
     p.precoPrazo = ValorMoeda(edPrecoPrazo);
