@@ -63,12 +63,12 @@ QVector<TPrecoLista> ConsultaPrecosLista(int idLista, const TFiltroLista &f)
         l.descricao = r("pro_descricao").toString();
         l.grupo = r("gru_pro_descricao").toString();
         l.marca = r("mar_descricao").toString();
-        l.preco = r("preco").toDouble();
-        l.minimo = r("minimo").toDouble();
-        l.prazo = r("prazo").toDouble();
+        l.preco = res.currency(i, QStringLiteral("preco"));
+        l.minimo = res.currency(i, QStringLiteral("minimo"));
+        l.prazo = res.currency(i, QStringLiteral("prazo"));
         l.margem = r("margem").toDouble();
-        l.custoFinal = r("custo_final").toDouble();
-        l.custoMedio = r("custo_medio").toDouble();
+        l.custoFinal = res.currency(i, QStringLiteral("custo_final"));
+        l.custoMedio = res.currency(i, QStringLiteral("custo_medio"));
         linhas << l;
     }
     return linhas;
@@ -81,10 +81,7 @@ void GravaPrecosLista(const QVector<TPrecoLista> &linhas)
         if (l.alterado)
             DM->unConn->exec(QStringLiteral("UPDATE lista_produto SET lis_pro_preco = :preco, lis_pro_preco_prazo = "
                                             ":prazo, lis_pro_preco_minimo = :minimo WHERE id = :id"),
-                             {{QStringLiteral("preco"), l.preco},
-                              {QStringLiteral("prazo"), l.prazo},
-                              {QStringLiteral("minimo"), l.minimo},
-                              {QStringLiteral("id"), l.id}});
+                             {P("preco", l.preco), P("prazo", l.prazo), P("minimo", l.minimo), P("id", l.id)});
     tx.commit();
 }
 
@@ -115,9 +112,9 @@ QVector<TCandidatoLista> CandidatosLista(int idLista, int idEmpresa, const TFilt
         k.produto = l("produto").toString();
         k.grupo = l("gru_pro_descricao").toString();
         k.marca = l("mar_descricao").toString();
-        k.preco = l("preco").toDouble();
-        k.minimo = l("minimo").toDouble();
-        k.prazo = l("prazo").toDouble();
+        k.preco = res.currency(i, QStringLiteral("preco"));
+        k.minimo = res.currency(i, QStringLiteral("minimo"));
+        k.prazo = res.currency(i, QStringLiteral("prazo"));
         (l("prefixo").toBool() ? prefixo : r) << k;
     }
     // The descriptions that begin with the text come first, each part by description.
@@ -135,11 +132,8 @@ QSet<int> AdicionaNaLista(int lista, const QVector<TCandidatoLista> &candidatos,
                            "lis_pro_preco_prazo) SELECT gera_id('seq_lista_produto_id'), :lista, :produto, :preco, "
                            ":minimo, :prazo WHERE NOT EXISTS (SELECT 1 FROM lista_produto WHERE id_lista = :lista AND "
                            "id_produto = :produto)"),
-            {{QStringLiteral("lista"), lista},
-             {QStringLiteral("produto"), k.idProduto},
-             {QStringLiteral("preco"), copiaPrecos ? k.preco : 0.0},
-             {QStringLiteral("minimo"), copiaPrecos ? k.minimo : 0.0},
-             {QStringLiteral("prazo"), copiaPrecos ? k.prazo : 0.0}});
+            {P("lista", lista), P("produto", k.idProduto), P("preco", copiaPrecos ? k.preco : Currency()),
+             P("minimo", copiaPrecos ? k.minimo : Currency()), P("prazo", copiaPrecos ? k.prazo : Currency())});
         if (r.rowsAffected == 0)
             presentes.insert(k.idProduto);
         if (passo)

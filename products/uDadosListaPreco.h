@@ -3,6 +3,7 @@
 // brand and group options of the search.
 #pragma once
 
+#include "base/Currency.h"
 #include "core/data/DBConnection.h"
 #include "products/unDmProduto.h"
 
@@ -28,7 +29,9 @@ struct TPrecoLista
 {
     int id = 0, idProduto = 0;
     QString codigo, descricao, grupo, marca;
-    double preco = 0, minimo = 0, prazo = 0, margem = 0, custoFinal = 0, custoMedio = 0;
+    Currency preco, minimo, prazo;
+    double margem = 0; // percent
+    Currency custoFinal, custoMedio;
     bool alterado = false;
 };
 
@@ -37,7 +40,7 @@ struct TCandidatoLista
 {
     int idProduto = 0;
     QString produto, grupo, marca;
-    double preco = 0, minimo = 0, prazo = 0;
+    Currency preco, minimo, prazo;
     bool marcado = false;
 };
 

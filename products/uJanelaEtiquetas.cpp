@@ -269,7 +269,7 @@ void TJanelaEtiquetas::carregaProduto(int id, bool comFabricante)
     }
     const bool vista = cbTipoPreco->currentText() == QLatin1String("VISTA");
     edPreco->setText(
-        preco(r.value(0, vista ? QStringLiteral("lis_pro_preco") : QStringLiteral("lis_pro_preco_prazo")).toDouble()));
+        TextoMoeda(r.currency(0, vista ? QStringLiteral("lis_pro_preco") : QStringLiteral("lis_pro_preco_prazo"))));
     edQuantidade->setText(TextoNumero(r.value(0, QStringLiteral("estoque_fisico")).toDouble(), 0));
     Previa();
 }

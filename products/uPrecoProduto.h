@@ -3,8 +3,10 @@
 // adjustment of list prices.
 //
 // Money is rounded with fRound (half away from zero): the final cost to four decimals, prices from a margin to
-// two. The adjustment leaves its results unrounded, as the database keeps four decimals.
+// two. Prices are Currency; the adjustment keeps four decimals (half away from zero), as the database does.
 #pragma once
+
+#include "base/Currency.h"
 
 #include <QString>
 
@@ -21,15 +23,15 @@ double CustoFinal(double base, const TPercentuaisCusto &p, bool comIcms);
 
 struct TPrecosVenda
 {
-    double prazo = 0, vista = 0;
+    Currency prazo, vista;
 };
 // Margin m ≠ 0: term price = fRound((1 + m/100) × cost, 2), cash price = fRound(term − 5 % of term, 2); margin 0:
 // both are the final cost.
-TPrecosVenda PrecosPelaMargem(double custoFinal, double margem);
+TPrecosVenda PrecosPelaMargem(Currency custoFinal, double margem);
 
 // The share label of a price: empty when the final cost is not above 0 (the label keeps its text), "0 %" for a
 // price not above 0, else (1 − cost/price) × 100 truncated to two decimals, followed by " %".
-std::optional<QString> TextoMargemVenda(double custoFinal, double preco);
+std::optional<QString> TextoMargemVenda(Currency custoFinal, Currency preco);
 
 enum class TOperacaoAjuste
 {
@@ -38,5 +40,6 @@ enum class TOperacaoAjuste
     Acrescentar
 };
 // One final field of the adjustment: "Manter" gives the start value, "Acrescentar" adds p % of it, "Reduzir"
-// takes p % of it away. The caller skips a row whose start value is not above 0.
-double AjustaPreco(double atual, double inicio, TOperacaoAjuste op, double percentual);
+// takes p % of it away (p % of the start value rounded once, half away from zero, to four decimals). The caller
+// skips a row whose start value is not above 0.
+Currency AjustaPreco(Currency atual, Currency inicio, TOperacaoAjuste op, Currency percentual);

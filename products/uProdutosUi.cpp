@@ -1,6 +1,8 @@
 // uProdutosUi: shared pieces of the stock windows.
 #include "products/uProdutosUi.h"
 
+#include "core/uEditNumero.h"
+
 #include "core/data/DBQuery.h"
 #include "core/uGridUtils.h"
 #include "core/uMensagem.h"
@@ -55,6 +57,29 @@ double Numero(const QString &texto)
     bool ok = false;
     const double v = t.toDouble(&ok);
     return ok ? v : 0;
+}
+
+Currency ValorMoeda(const QString &texto)
+{
+    QString t = texto.trimmed();
+    t = t.remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.'));
+    return Currency::tryFromText(t.toStdString()).value_or(Currency());
+}
+
+QString TextoMoeda(Currency v, int casas)
+{
+    return QString::fromStdString(v.toText(casas, ',', '.'));
+}
+
+Currency ValorMoeda(const TEditNumero *e)
+{
+    return ValorMoeda(e->cleanText());
+}
+
+void MostraMoeda(TEditNumero *e, Currency v, int casas)
+{
+    e->setDecimals(casas);
+    e->setValue(v.toDouble());
 }
 
 void AdicionaLinha(QTableWidget *g, const QStringList &textos)

@@ -2,6 +2,8 @@
 // the employee list and Enter moving to the next control.
 #pragma once
 
+#include "base/Currency.h"
+
 #include "core/data/DBConnection.h"
 
 #include <QStringList>
@@ -11,6 +13,7 @@
 #include <functional>
 
 class QCheckBox;
+class TEditNumero;
 class QComboBox;
 class QGridLayout;
 class QPushButton;
@@ -55,6 +58,14 @@ void Foca(QWidget *campo);
 // or not a number.
 double Numero(const QString &texto);
 QString TextoNumero(double v, int casas = 4);
+// Money in the same Brazilian form, read from the text itself (never through a double, so "0,1" is exactly one
+// tenth); 0 when empty or not a number. More than four decimals round half away from zero.
+Currency ValorMoeda(const QString &texto);
+QString TextoMoeda(Currency v, int casas = 2);
+// A money editor: its shown text read as above, and a value shown with `casas` decimals (the value itself when
+// it has no more decimals).
+Currency ValorMoeda(const TEditNumero *e);
+void MostraMoeda(TEditNumero *e, Currency v, int casas = 2);
 
 // One grid column: the query field it shows, its caption and its number of decimals (-1: text).
 struct TColunaGrade

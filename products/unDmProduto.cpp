@@ -369,9 +369,9 @@ std::optional<TProduto> TdmProduto::CarregaProduto(int id)
                           "pro_cus_simples", "pro_cus_pis", "pro_cus_cofins", "pro_cus_saida", "pro_cus_comissao"})
         p.custo.insert(QLatin1String(c), v(c).toDouble());
     p.custoFornecedor = r.currency(0, QStringLiteral("custo_fornecedor"));
-    p.preco = v("lis_pro_preco").toDouble();
-    p.precoPrazo = v("lis_pro_preco_prazo").toDouble();
-    p.precoMinimo = v("lis_pro_preco_minimo").toDouble();
+    p.preco = r.currency(0, QStringLiteral("lis_pro_preco"));
+    p.precoPrazo = r.currency(0, QStringLiteral("lis_pro_preco_prazo"));
+    p.precoMinimo = r.currency(0, QStringLiteral("lis_pro_preco_minimo"));
     p.margem = v("lis_pro_margem").toDouble();
     p.reajusteAutomatico = v("lis_pro_reajuste_automatico").toBool();
     p.precoAoEditar = p.preco;
@@ -728,12 +728,12 @@ void TdmProduto::gravaLinhas(TProduto &p, bool novo)
         }
 
     // Every principal list carries the prices shown, which are those of list 1.
-    const TDBParams precos{{QStringLiteral("id"), p.id},
-                           {QStringLiteral("preco"), fRound(p.preco, 2)},
-                           {QStringLiteral("prazo"), fRound(p.precoPrazo, 2)},
-                           {QStringLiteral("minimo"), fRound(p.precoMinimo, 2)},
-                           {QStringLiteral("margem"), fRound(p.margem, 2)},
-                           {QStringLiteral("reajuste"), p.reajusteAutomatico}};
+    const TDBParams precos{P("id", p.id),
+                           P("preco", p.preco.round(2)),
+                           P("prazo", p.precoPrazo.round(2)),
+                           P("minimo", p.precoMinimo.round(2)),
+                           P("margem", fRound(p.margem, 2)),
+                           P("reajuste", p.reajusteAutomatico)};
     if (!conn()
              .exec(QStringLiteral("SELECT 1 FROM lista_produto WHERE id_produto = :id LIMIT 1"),
                    {{QStringLiteral("id"), p.id}})
@@ -776,7 +776,7 @@ TRecusaProduto TdmProduto::GravaProduto(TProduto &p)
             p.dado[QStringLiteral("pro_dad_quantidade_caixa")] = 1;
         // The minimum price follows a changed cash price, or fills an empty one.
         if (ParametroBool(PAR_CADASTROS_PRODUTOS_PRECOS_EMP, DM->getEmpresa()) &&
-            (p.preco != p.precoAoEditar || p.precoMinimo == 0))
+            (p.preco != p.precoAoEditar || p.precoMinimo.isZero()))
             p.precoMinimo = p.preco;
 
         TDBTransaction tx(conn());
@@ -1264,12 +1264,12 @@ void TdmProduto::DesligaServico(int idLigacao)
     t.commit();
 }
 
-void TdmProduto::GravaPrecoListaProduto(int idListaProduto, double vista, double minimo, double prazo)
+void TdmProduto::GravaPrecoListaProduto(int idListaProduto, Currency vista, Currency minimo, Currency prazo)
 {
     TDBTransaction t(conn());
     conn().exec(QStringLiteral("UPDATE lista_produto SET lis_pro_preco = :vista, lis_pro_preco_minimo = :minimo, "
                                "lis_pro_preco_prazo = :prazo WHERE id = :id"),
-                {P("vista", fRound(vista, 2)), P("minimo", fRound(minimo, 2)), P("prazo", fRound(prazo, 2)),
+                {P("vista", vista.round(2)), P("minimo", minimo.round(2)), P("prazo", prazo.round(2)),
                  P("id", idListaProduto)});
     t.commit();
 }

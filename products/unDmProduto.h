@@ -65,9 +65,10 @@ struct TProduto
     QVector<QVariantMap> lotes, fornecedores;
 
     // Price-list row of list 1, written into every principal list.
-    double preco = 0, precoPrazo = 0, precoMinimo = 0, margem = 0;
+    Currency preco, precoPrazo, precoMinimo;
+    double margem = 0; // percent
     bool reajusteAutomatico = false;
-    double precoAoEditar = 0; // the cash price when the edition began (0 for a new product)
+    Currency precoAoEditar; // the cash price when the edition began (0 for a new product)
 };
 
 // One recount of a product at a place and batch: the balance before and the quantity counted.
@@ -256,7 +257,7 @@ public:
     void LigaServico(int idProduto, int idServico);
     void DesligaServico(int idLigacao);
     // The three prices of one lista_produto row, rounded to two decimals, at once.
-    void GravaPrecoListaProduto(int idListaProduto, double vista, double minimo, double prazo);
+    void GravaPrecoListaProduto(int idListaProduto, Currency vista, Currency minimo, Currency prazo);
     // The company's name, empty for none.
     QString NomeEmpresa(int idEmpresa);
     // The plain physical balance of a product at a place and batch.

@@ -27,15 +27,15 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-void AjustaPrecosLista(QVector<TPrecoLista> &linhas, TInicioAjuste inicio, TOperacaoAjuste op, double percentual,
+void AjustaPrecosLista(QVector<TPrecoLista> &linhas, TInicioAjuste inicio, TOperacaoAjuste op, Currency percentual,
                        bool minimo, bool venda, bool prazo)
 {
     for (TPrecoLista &l : linhas)
     {
-        const double s = inicio == TInicioAjuste::CustoFinal   ? l.custoFinal
-                         : inicio == TInicioAjuste::CustoMedio ? l.custoMedio
-                         : inicio == TInicioAjuste::Minimo     ? l.minimo
-                                                               : l.preco;
+        const Currency s = inicio == TInicioAjuste::CustoFinal   ? l.custoFinal
+                           : inicio == TInicioAjuste::CustoMedio ? l.custoMedio
+                           : inicio == TInicioAjuste::Minimo     ? l.minimo
+                                                                 : l.preco;
         if (s <= 0)
             continue;
         if (minimo)
@@ -57,9 +57,9 @@ void carregaOpcoes(QComboBox *cb, const QVector<TItemLista> &opcoes)
     for (const TItemLista &o : opcoes)
         cb->addItem(o.descricao, o.id);
 }
-QString dinheiro(double v)
+QString dinheiro(Currency v)
 {
-    return TextoNumero(v, 2);
+    return TextoMoeda(v, 2);
 }
 } // namespace
 
@@ -249,7 +249,7 @@ void TdfmLista_Precos::ligaSinais()
             edPorcentagem->setFocus();
     });
     connect(edPorcentagem, &QLineEdit::editingFinished, this, [this] {
-        if (Numero(edPorcentagem->text()) <= 0)
+        if (ValorMoeda(edPorcentagem->text()) <= 0)
             edPorcentagem->setText(QStringLiteral("0,00"));
     });
 }
@@ -313,7 +313,7 @@ void TdfmLista_Precos::mostraAtual()
     edPreco->setText(dinheiro(l.preco));
     edMinimo->setText(dinheiro(l.minimo));
     edPrazo->setText(dinheiro(l.prazo));
-    edMargem->setText(dinheiro(l.margem));
+    edMargem->setText(TextoNumero(l.margem, 2));
     edCustoFinal->setText(dinheiro(l.custoFinal));
     atualizaMargens();
 }
@@ -324,8 +324,12 @@ void TdfmLista_Precos::editorParaLinha()
     if (r < 0 || r >= linhas.size())
         return;
     TPrecoLista &l = linhas[r];
-    // An empty price is 0; the margin is used by "Calcular" and never saved.
-    const double preco = Numero(edPreco->text()), minimo = Numero(edMinimo->text()), prazo = Numero(edPrazo->text());
+    // An empty price is 0; the margin is used by "Calcular" and never saved. A field still showing the row's value
+    // keeps it: the editors show two decimals, an adjusted price may carry four.
+    const auto lido = [](const QLineEdit *e, Currency atual) {
+        return e->text() == dinheiro(atual) ? atual : ValorMoeda(e->text());
+    };
+    const Currency preco = lido(edPreco, l.preco), minimo = lido(edMinimo, l.minimo), prazo = lido(edPrazo, l.prazo);
     l.margem = Numero(edMargem->text());
     if (preco != l.preco || minimo != l.minimo || prazo != l.prazo)
     {
@@ -340,9 +344,9 @@ void TdfmLista_Precos::editorParaLinha()
 
 void TdfmLista_Precos::atualizaMargens()
 {
-    const double custo = Numero(edCustoFinal->text());
-    lblMargemPrazo->setText(TextoMargemVenda(custo, Numero(edPrazo->text())).value_or(lblMargemPrazo->text()));
-    lblMargemVista->setText(TextoMargemVenda(custo, Numero(edPreco->text())).value_or(lblMargemVista->text()));
+    const Currency custo = ValorMoeda(edCustoFinal->text());
+    lblMargemPrazo->setText(TextoMargemVenda(custo, ValorMoeda(edPrazo->text())).value_or(lblMargemPrazo->text()));
+    lblMargemVista->setText(TextoMargemVenda(custo, ValorMoeda(edPreco->text())).value_or(lblMargemVista->text()));
 }
 
 void TdfmLista_Precos::Calcular()
@@ -385,7 +389,7 @@ bool TdfmLista_Precos::ExecutarAjuste()
     const TOperacaoAjuste op = rbManter->isChecked()    ? TOperacaoAjuste::Manter
                                : rbReduzir->isChecked() ? TOperacaoAjuste::Reduzir
                                                         : TOperacaoAjuste::Acrescentar;
-    AjustaPrecosLista(linhas, inicio, op, Numero(edPorcentagem->text()), chkFinalMinimo->isChecked(),
+    AjustaPrecosLista(linhas, inicio, op, ValorMoeda(edPorcentagem->text()), chkFinalMinimo->isChecked(),
                       chkFinalVenda->isChecked(), chkFinalPrazo->isChecked());
     mostraLinhas();
     Mensagem(QStringLiteral("Ajustes realizados, clique em Aplicar Alterações para salvar."), MsgInformation);

@@ -32,7 +32,7 @@ enum class TInicioAjuste
 
 // Adjusts every row whose start value is above 0: the switched-on final fields in the order minimum, cash, term.
 // Marks the rows changed; the others stay as they were.
-void AjustaPrecosLista(QVector<TPrecoLista> &linhas, TInicioAjuste inicio, TOperacaoAjuste op, double percentual,
+void AjustaPrecosLista(QVector<TPrecoLista> &linhas, TInicioAjuste inicio, TOperacaoAjuste op, Currency percentual,
                        bool minimo, bool venda, bool prazo);
 
 class TdfmLista_Precos : public QDialog

@@ -83,12 +83,6 @@ TEditNumero *percentual(QFormLayout *f, QWidget *pai, const QString &rotulo, int
     return e;
 }
 
-// A value shown with the count of decimals it is read in.
-void mostraValor(TEditNumero *e, double v, int casas)
-{
-    e->setDecimals(casas);
-    e->setValue(v);
-}
 } // namespace
 
 QString TdfmProduto::TextoBusca(const TFiltroProduto &f, TDBParams &params)
@@ -829,9 +823,9 @@ void TdfmProduto::produtoParaEditores(const TProduto &p)
     edCustoMedio->setValue(p.custoMedio.toDouble());
     edCustoFinal->setValue(p.custoFinal.toDouble());
     edMargem->setValue(p.margem);
-    mostraValor(edPreco, p.preco, 2);
-    mostraValor(edPrecoPrazo, p.precoPrazo, 2);
-    edPrecoMinimo->setValue(p.precoMinimo);
+    MostraMoeda(edPreco, p.preco, 2);
+    MostraMoeda(edPrecoPrazo, p.precoPrazo, 2);
+    edPrecoMinimo->setValue(p.precoMinimo.toDouble());
     abas->carrega(p);
 }
 
@@ -874,12 +868,12 @@ void TdfmProduto::editoresParaProduto(TProduto &p) const
     custo("pro_cus_cofins", edCofins);
     custo("pro_cus_saida", edIcmsSaida);
     custo("pro_cus_comissao", edComissao);
-    p.custoMedio = Currency::fromDouble(edCustoMedio->value());
-    p.custoFinal = Currency::fromDouble(edCustoFinal->value());
+    p.custoMedio = ValorMoeda(edCustoMedio);
+    p.custoFinal = ValorMoeda(edCustoFinal);
     p.margem = edMargem->value();
-    p.preco = edPreco->value();
-    p.precoPrazo = edPrecoPrazo->value();
-    p.precoMinimo = edPrecoMinimo->value();
+    p.preco = ValorMoeda(edPreco);
+    p.precoPrazo = ValorMoeda(edPrecoPrazo);
+    p.precoMinimo = ValorMoeda(edPrecoMinimo);
     abas->preenche(p);
 }
 
@@ -1121,8 +1115,8 @@ void TdfmProduto::CalculaCustoFinal(bool peloFornecedor)
 
 void TdfmProduto::CalculaPrecoPelaMargem()
 {
-    const double custo = edCustoFinal->value();
-    if (custo == 0)
+    const Currency custo = ValorMoeda(edCustoFinal);
+    if (custo.isZero())
     {
         Mensagem(QStringLiteral("Não existe \"Custo Final\" lançado ainda!"), MsgInformation);
         return;
@@ -1133,16 +1127,16 @@ void TdfmProduto::CalculaPrecoPelaMargem()
     if (!fEditando)
         return;
     const TPrecosVenda v = PrecosPelaMargem(custo, margem);
-    mostraValor(edPrecoPrazo, v.prazo, margem == 0 ? 4 : 2);
-    mostraValor(edPreco, v.vista, margem == 0 ? 4 : 2);
+    MostraMoeda(edPrecoPrazo, v.prazo, margem == 0 ? 4 : 2);
+    MostraMoeda(edPreco, v.vista, margem == 0 ? 4 : 2);
 }
 
 void TdfmProduto::AtualizaMargemVenda()
 {
-    const double custo = edCustoFinal->value();
-    if (const auto t = TextoMargemVenda(custo, edPreco->value()))
+    const Currency custo = ValorMoeda(edCustoFinal);
+    if (const auto t = TextoMargemVenda(custo, ValorMoeda(edPreco)))
         lblMargemVista->setText(*t);
-    if (const auto t = TextoMargemVenda(custo, edPrecoPrazo->value()))
+    if (const auto t = TextoMargemVenda(custo, ValorMoeda(edPrecoPrazo)))
         lblMargemPrazo->setText(*t);
 }
 

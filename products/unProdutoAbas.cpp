@@ -446,14 +446,14 @@ void TAbasProduto::AtualizaListas()
         const TDBResult r = ModuloProduto().ListasDoProduto(fProduto);
         for (int i = 0; i < r.rows.size(); ++i)
         {
-            const double preco = r.value(i, QStringLiteral("preco")).toDouble();
-            const double minimo = r.value(i, QStringLiteral("minimo")).toDouble();
-            const double prazo = r.value(i, QStringLiteral("prazo")).toDouble();
+            const Currency preco = r.currency(i, QStringLiteral("preco"));
+            const Currency minimo = r.currency(i, QStringLiteral("minimo"));
+            const Currency prazo = r.currency(i, QStringLiteral("prazo"));
             fListas << TPrecoListaProduto{r.integer(i, QStringLiteral("id")), preco, minimo, prazo};
             AdicionaLinha(grdListas,
                           {r.text(i, QStringLiteral("emp_fantasia")), r.text(i, QStringLiteral("lis_nome_lista")),
-                           r.text(i, QStringLiteral("pro_descricao")), TextoNumero(preco, 2), TextoNumero(minimo, 2),
-                           TextoNumero(prazo, 2)});
+                           r.text(i, QStringLiteral("pro_descricao")), TextoMoeda(preco), TextoMoeda(minimo),
+                           TextoMoeda(prazo)});
         }
         if (!fListas.isEmpty())
             grdListas->setCurrentCell(0, 0);
@@ -465,9 +465,9 @@ void TAbasProduto::mostraPrecoLista()
 {
     const int i = grdListas->currentRow();
     const bool ha = i >= 0 && i < fListas.size();
-    edListaVista->setValue(ha ? fListas[i].vista : 0);
-    edListaMinimo->setValue(ha ? fListas[i].minimo : 0);
-    edListaPrazo->setValue(ha ? fListas[i].prazo : 0);
+    MostraMoeda(edListaVista, ha ? fListas[i].vista : Currency());
+    MostraMoeda(edListaMinimo, ha ? fListas[i].minimo : Currency());
+    MostraMoeda(edListaPrazo, ha ? fListas[i].prazo : Currency());
 }
 
 bool TAbasProduto::GravaPrecoLista()
@@ -477,8 +477,8 @@ bool TAbasProduto::GravaPrecoLista()
         return false;
     try
     {
-        ModuloProduto().GravaPrecoListaProduto(fListas[i].id, edListaVista->value(), edListaMinimo->value(),
-                                               edListaPrazo->value());
+        ModuloProduto().GravaPrecoListaProduto(fListas[i].id, ValorMoeda(edListaVista), ValorMoeda(edListaMinimo),
+                                               ValorMoeda(edListaPrazo));
     }
     catch (const std::exception &e)
     {

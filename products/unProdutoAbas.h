@@ -93,7 +93,7 @@ private:
     struct TPrecoListaProduto
     {
         int id;
-        double vista, minimo, prazo;
+        Currency vista, minimo, prazo;
     };
     QVector<TPrecoListaProduto> fListas; // lista_produto row of each listed list
     void mostraPrecoLista();

@@ -263,7 +263,8 @@ void TRelatoriosProduto::precos(TReport &report, const QVariantMap &parametros)
     publicaLinhas(*dsLista, lista.rows, {QStringLiteral("lis_nome_lista")});
     QVector<QVector<QVariant>> linhas;
     for (const TPrecoLista &l : TdfmLista_Precos::Consulta(idLista, f))
-        linhas.append({l.codigo, l.descricao, l.grupo, l.marca, l.preco, l.minimo, l.prazo});
+        linhas.append(
+            {l.codigo, l.descricao, l.grupo, l.marca, l.preco.toDouble(), l.minimo.toDouble(), l.prazo.toDouble()});
     publicaLinhas(*dsPrecos, linhas,
                   {QStringLiteral("pro_codigo"), QStringLiteral("pro_descricao"), QStringLiteral("gru_pro_descricao"),
                    QStringLiteral("mar_descricao"), QStringLiteral("preco"), QStringLiteral("minimo"),

@@ -249,7 +249,7 @@ TEST_F(GravacoesNaTransacaoTest, EachSaveInsideACallersTransactionIsUndoneByItsR
              const int linha = t.inteiro(QStringLiteral("SELECT min(id) FROM lista_produto WHERE id_produto = :p"),
                                          {P("p", produtoRecontado)});
              ASSERT_GT(linha, 0);
-             produtos.GravaPrecoListaProduto(linha, 12.5, 11, 13.25);
+             produtos.GravaPrecoListaProduto(linha, Currency::fromText("12.5"), 11, Currency::fromText("13.25"));
          }},
         {"the copy of a product",
          {QStringLiteral("produto"), QStringLiteral("produto_dado"), QStringLiteral("lista_produto")},

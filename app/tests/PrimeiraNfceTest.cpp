@@ -210,7 +210,7 @@ protected:
         p.idUnidade = valor(QStringLiteral("SELECT min(id) FROM unidade_medida")).toInt();
         p.idTipoTributo = valor(QStringLiteral("SELECT min(id) FROM produto_tipo_tributo")).toInt();
         p.ncm = QStringLiteral("22011000");
-        p.preco = p.precoPrazo = 3.50;
+        p.preco = p.precoPrazo = Currency::fromText("3.50");
         const TRecusaProduto r = produtos.GravaProduto(p);
         ASSERT_FALSE(r.recusado()) << r.mensagem.toStdString();
         agua.id = p.id;

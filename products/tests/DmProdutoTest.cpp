@@ -342,7 +342,7 @@ TEST_F(DmProdutoTest, MinimumPriceFollowsAChangedCashPrice)
     TProduto p = produtoValido(QStringLiteral("50"), QStringLiteral("PRECO"));
     p.preco = 10;
     ASSERT_FALSE(produtos->GravaProduto(p).recusado());
-    EXPECT_DOUBLE_EQ(p.precoMinimo, 10);
+    EXPECT_EQ(p.precoMinimo, Currency(10));
     p.preco = 12;
     ASSERT_FALSE(produtos->GravaProduto(p).recusado());
     EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT lp.lis_pro_preco_minimo FROM lista_produto lp JOIN lista l ON l.id "
@@ -353,7 +353,7 @@ TEST_F(DmProdutoTest, MinimumPriceFollowsAChangedCashPrice)
                      12);
     p.precoMinimo = 11; // an unchanged cash price keeps a minimum price of its own
     ASSERT_FALSE(produtos->GravaProduto(p).recusado());
-    EXPECT_DOUBLE_EQ(p.precoMinimo, 11);
+    EXPECT_EQ(p.precoMinimo, Currency(11));
 }
 
 // The costs keep their four decimals from the editor to the row and back: the register's read gives the stored

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
 
@@ -223,18 +224,16 @@ TEST(AjustaPrecosLista, PercentageAdjustmentFromTheStartValue)
         const char *nome;
         TInicioAjuste inicio;
         TOperacaoAjuste op;
-        double percentual, preco, prazo;
+        int percentual, preco, prazo;
     };
     // Row: cash 10.00, term 11.00, minimum 9.00, final cost 8.00, average cost 0.
     const Caso casos[] = {
         {"Acrescentar 25 % of the final cost on the cash price", TInicioAjuste::CustoFinal,
-         TOperacaoAjuste::Acrescentar, 25, 12.0, 11.0},
-        {"Manter copies the start value", TInicioAjuste::CustoFinal, TOperacaoAjuste::Manter, 25, 8.0, 11.0},
-        {"Reduzir 10 % of the cash price", TInicioAjuste::Venda, TOperacaoAjuste::Reduzir, 10, 9.0, 11.0},
-        {"an average cost of 0 keeps the prices", TInicioAjuste::CustoMedio, TOperacaoAjuste::Acrescentar, 25, 10.0,
-         11.0},
-        {"0 % with Acrescentar changes nothing", TInicioAjuste::CustoFinal, TOperacaoAjuste::Acrescentar, 0, 10.0,
-         11.0},
+         TOperacaoAjuste::Acrescentar, 25, 12, 11},
+        {"Manter copies the start value", TInicioAjuste::CustoFinal, TOperacaoAjuste::Manter, 25, 8, 11},
+        {"Reduzir 10 % of the cash price", TInicioAjuste::Venda, TOperacaoAjuste::Reduzir, 10, 9, 11},
+        {"an average cost of 0 keeps the prices", TInicioAjuste::CustoMedio, TOperacaoAjuste::Acrescentar, 25, 10, 11},
+        {"0 % with Acrescentar changes nothing", TInicioAjuste::CustoFinal, TOperacaoAjuste::Acrescentar, 0, 10, 11},
     };
     for (const Caso &c : casos)
     {
@@ -246,9 +245,9 @@ TEST(AjustaPrecosLista, PercentageAdjustmentFromTheStartValue)
         l.custoFinal = 8;
         QVector<TPrecoLista> linhas{l};
         AjustaPrecosLista(linhas, c.inicio, c.op, c.percentual, false, true, false);
-        EXPECT_DOUBLE_EQ(linhas[0].preco, c.preco);
-        EXPECT_DOUBLE_EQ(linhas[0].prazo, c.prazo);
-        EXPECT_DOUBLE_EQ(linhas[0].minimo, 9);
+        EXPECT_EQ(linhas[0].preco, Currency(c.preco));
+        EXPECT_EQ(linhas[0].prazo, Currency(c.prazo));
+        EXPECT_EQ(linhas[0].minimo, Currency(9));
         EXPECT_EQ(linhas[0].alterado, c.inicio != TInicioAjuste::CustoMedio);
     }
 }
@@ -283,8 +282,8 @@ TEST_F(ListaPrecoTest, PricesFromTheMarginAndSavedInOneTransaction)
     w.grdPrecos->setCurrentCell(0, 0);
     w.edMargem->setText(QStringLiteral("30"));
     w.Calcular();
-    EXPECT_DOUBLE_EQ(w.linhas[0].prazo, 13.00);
-    EXPECT_DOUBLE_EQ(w.linhas[0].preco, 12.35);
+    EXPECT_EQ(w.linhas[0].prazo, Currency(13));
+    EXPECT_EQ(w.linhas[0].preco, Currency::fromText("12.35"));
     EXPECT_TRUE(w.btnAplicar->isEnabled());
     EXPECT_EQ(precos(), (QStringList{QStringLiteral("1/1"), QStringLiteral("1/1")})) << "nothing written yet";
 
@@ -303,6 +302,58 @@ TEST_F(ListaPrecoTest, PricesFromTheMarginAndSavedInOneTransaction)
     EXPECT_EQ(precos(), (QStringList{QStringLiteral("12.35/13"), QStringLiteral("50/1")}));
     EXPECT_EQ(resposta.textos.last(), QStringLiteral("Alterações efetuadas com sucesso."));
     EXPECT_FALSE(w.btnAplicar->isEnabled());
+}
+
+// A list filled by the list-products window, adjusted by a percentage and edited by hand: what reaches the rows is
+// the decimal value itself. 12.5 % of 8.05 is 1.00625, kept to four decimals half away from zero: 1.0063.
+TEST_F(ListaPrecoTest, AdjustedAndTypedPricesReachTheRowsExactly)
+{
+    const int l = lista(QStringLiteral("ATACADO"), 2);
+    TProduto p = produtoValido(QStringLiteral("7"), QStringLiteral("CANETA"));
+    p.preco = 10;
+    p.precoMinimo = 10;
+    p.precoPrazo = 11;
+    p.custoFinal = Currency::fromText("8.05");
+    ASSERT_FALSE(produtos->GravaProduto(p).recusado());
+    TRespostaAutomatica resposta(mrYes);
+    {
+        TdfmLista_Produtos adiciona(l, 1, false, QStringLiteral("ATACADO"));
+        adiciona.edDescricao->setText(QStringLiteral("caneta"));
+        ASSERT_TRUE(adiciona.Pesquisar());
+        adiciona.chkMarcarTodos->setChecked(true);
+        adiciona.chkCopiarPrecos->setChecked(true);
+        adiciona.Adicionar();
+    }
+    const auto precos = [this, l] {
+        return valor(QStringLiteral("SELECT lis_pro_preco || '/' || lis_pro_preco_minimo || '/' || lis_pro_preco_prazo "
+                                    "FROM lista_produto WHERE id_lista = %1")
+                         .arg(l));
+    };
+
+    TdfmLista_Precos w(l, QStringLiteral("ATACADO"));
+    ASSERT_EQ(w.linhas.size(), 1);
+    EXPECT_EQ(w.linhas[0].preco, Currency(10));
+    EXPECT_EQ(w.linhas[0].custoFinal, Currency::fromText("8.05"));
+    w.rbCustoFinal->setChecked(true);
+    w.rbAcrescentar->setChecked(true);
+    w.edPorcentagem->setText(QStringLiteral("12,5"));
+    w.chkFinalMinimo->setChecked(false);
+    w.chkFinalVenda->setChecked(true);
+    w.chkFinalPrazo->setChecked(false);
+    ASSERT_TRUE(w.ExecutarAjuste());
+    EXPECT_EQ(w.linhas[0].preco, Currency::fromText("11.0063"));
+    ASSERT_TRUE(w.AplicarAlteracoes());
+    EXPECT_EQ(precos(), QStringLiteral("11.0063/10.0000/11.0000"));
+
+    // Typed in the Brazilian form, dot thousands and comma decimals.
+    w.grdPrecos->setCurrentCell(0, 0);
+    w.edPrazo->setText(QStringLiteral("1.234,56"));
+    emit w.edPrazo->editingFinished();
+    w.edMinimo->setText(QStringLiteral("0,07"));
+    emit w.edMinimo->editingFinished();
+    EXPECT_EQ(w.linhas[0].prazo, Currency::fromText("1234.56"));
+    ASSERT_TRUE(w.AplicarAlteracoes());
+    EXPECT_EQ(precos(), QStringLiteral("11.0063/0.0700/1234.5600"));
 }
 
 TEST_F(ListaPrecoTest, PrintTakesTheSearchValuesAsQuotedTexts)

@@ -2,6 +2,7 @@
 // and the single-phase group of an NCM, each over named cases.
 #include "products/uMonofasico.h"
 #include "products/uPrecoProduto.h"
+#include "products/uProdutosUi.h"
 
 #include <gtest/gtest.h>
 
@@ -24,19 +25,21 @@ TEST(PrecoProduto, PricesFromTheMargin)
     struct Caso
     {
         const char *nome;
-        double custo, margem, prazo, vista;
+        const char *custo;
+        double margem;
+        const char *prazo, *vista;
     } casos[] = {
-        {"margin 50 on 80", 80, 50, 120.00, 114.00},
-        {"margin 30 on 10", 10, 30, 13.00, 12.35},
-        {"margin 0 keeps the cost unrounded", 80.1234, 0, 80.1234, 80.1234},
-        {"term price rounded before the cash discount", 9.99, 33.33, 13.32, 12.65},
+        {"margin 50 on 80", "80", 50, "120.00", "114.00"},
+        {"margin 30 on 10", "10", 30, "13.00", "12.35"},
+        {"margin 0 keeps the cost unrounded", "80.1234", 0, "80.1234", "80.1234"},
+        {"term price rounded before the cash discount", "9.99", 33.33, "13.32", "12.65"},
     };
     for (const auto &c : casos)
     {
         SCOPED_TRACE(c.nome);
-        const TPrecosVenda v = PrecosPelaMargem(c.custo, c.margem);
-        EXPECT_DOUBLE_EQ(v.prazo, c.prazo);
-        EXPECT_DOUBLE_EQ(v.vista, c.vista);
+        const TPrecosVenda v = PrecosPelaMargem(Currency::fromText(c.custo), c.margem);
+        EXPECT_EQ(v.prazo, Currency::fromText(c.prazo));
+        EXPECT_EQ(v.vista, Currency::fromText(c.vista));
     }
 }
 
@@ -51,10 +54,55 @@ TEST(PrecoProduto, ShareLabel)
 
 TEST(PrecoProduto, Adjustment)
 {
-    EXPECT_DOUBLE_EQ(AjustaPreco(10.00, 8.00, TOperacaoAjuste::Acrescentar, 25), 12.00);
-    EXPECT_DOUBLE_EQ(AjustaPreco(10.00, 8.00, TOperacaoAjuste::Manter, 25), 8.00);
-    EXPECT_DOUBLE_EQ(AjustaPreco(10.00, 8.00, TOperacaoAjuste::Reduzir, 25), 8.00);
-    EXPECT_DOUBLE_EQ(AjustaPreco(10.00, 8.00, TOperacaoAjuste::Acrescentar, 0), 10.00) << "0 % changes nothing";
+    EXPECT_EQ(AjustaPreco(10, 8, TOperacaoAjuste::Acrescentar, 25), Currency(12));
+    EXPECT_EQ(AjustaPreco(10, 8, TOperacaoAjuste::Manter, 25), Currency(8));
+    EXPECT_EQ(AjustaPreco(10, 8, TOperacaoAjuste::Reduzir, 25), Currency(8));
+    EXPECT_EQ(AjustaPreco(10, 8, TOperacaoAjuste::Acrescentar, 0), Currency(10)) << "0 % changes nothing";
+}
+
+// p % of the start value is taken once from the exact decimals and kept to four decimals, half away from zero.
+TEST(PrecoProduto, AdjustmentKeepsFourDecimalsOfTheExactShare)
+{
+    struct Caso
+    {
+        const char *nome, *atual, *inicio, *percentual;
+        TOperacaoAjuste op;
+        const char *esperado;
+    } casos[] = {
+        // 8.05 × 12.5 / 100 = 1.00625
+        {"a tie rounds up", "10", "8.05", "12.5", TOperacaoAjuste::Acrescentar, "11.0063"},
+        {"and the same share comes off", "10", "8.05", "12.5", TOperacaoAjuste::Reduzir, "8.9937"},
+        // 19.99 × 33.33 / 100 = 6.662667
+        {"a longer share", "0", "19.99", "33.33", TOperacaoAjuste::Acrescentar, "6.6627"},
+        // 1 × 0.0049 / 100 = 0.000049
+        {"a share below the fourth decimal adds nothing", "5", "1", "0.0049", TOperacaoAjuste::Acrescentar, "5"},
+        {"four-decimal rate", "0", "100", "12.3456", TOperacaoAjuste::Acrescentar, "12.3456"},
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(AjustaPreco(Currency::fromText(c.atual), Currency::fromText(c.inicio), c.op,
+                              Currency::fromText(c.percentual)),
+                  Currency::fromText(c.esperado));
+    }
+}
+
+// Money typed in the Brazilian form is read from its text: "0,1" is one tenth exactly, not the double nearest.
+TEST(PrecoProduto, MoneyTextReadAndShownInTheBrazilianForm)
+{
+    struct Caso
+    {
+        const char *texto;
+        int64_t decimilesimos;
+    } casos[] = {
+        {"1.234,56", 12345600}, {"0,1", 1000}, {" 12,5 ", 125000}, {"-3,25", -32500},
+        {"12,34565", 123457},   {"", 0},       {"abc", 0},         {"9.999.999.999,9999", 99999999999999},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(ValorMoeda(QString::fromUtf8(c.texto)).raw(), c.decimilesimos) << c.texto;
+    EXPECT_EQ(TextoMoeda(Currency::fromText("1234.5")), QStringLiteral("1.234,50"));
+    EXPECT_EQ(TextoMoeda(Currency::fromText("0.125"), 2), QStringLiteral("0,13")) << "half away from zero";
+    EXPECT_EQ(TextoMoeda(Currency::fromText("80.1234"), 4), QStringLiteral("80,1234"));
 }
 
 TEST(Monofasico, EveryNcmFallsInOneGroup)

@@ -658,13 +658,13 @@ TEST_F(ProdutoJanelaTest, ATitleClickSortsByTheColumnsValueAndTheRowStillNamesIt
     const struct
     {
         const char *codigo, *descricao;
-        double preco;
-    } itens[] = {{"100", "ARAME", 1234.56}, {"10", "BALDE", 99.0}, {"9", "CORDA", 5.0}};
+        const char *preco;
+    } itens[] = {{"100", "ARAME", "1234.56"}, {"10", "BALDE", "99.00"}, {"9", "CORDA", "5.00"}};
     QHash<QString, int> ids;
     for (const auto &p : itens)
     {
         TProduto novo = produtoValido(QLatin1String(p.codigo), QLatin1String(p.descricao));
-        novo.preco = p.preco;
+        novo.preco = Currency::fromText(p.preco);
         ASSERT_FALSE(produtos->GravaProduto(novo).recusado());
         ids.insert(QLatin1String(p.codigo), novo.id);
     }
