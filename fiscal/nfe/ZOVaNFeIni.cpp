@@ -988,10 +988,6 @@ Tabela<TProd> tProd(std::span<const TValorProd> valores)
     daParte(1);
     t.push_back(F::textoSeNaoVazio(&TProd::cEANTrib, "cEANTrib", {"cEANTrib"}));
     daParte(0);
-    for (TCampo<TProd> &c : Tabela<TProd>{
-             F::codigo(&TProd::IndTot, indTotToStr, StrToindTot, "IndTot", {"indTot"}, "1"),
-         })
-        t.push_back(std::move(c));
     daParte(2);
     t.push_back(F::texto(&TProd::nRECOPI, "nRECOPI"));
     return t;

@@ -446,7 +446,6 @@ void TNFeR::lerItem(TDetCollectionItem &item)
     p.cEANTrib = str("cEANTrib");
     p.cBarraTrib = str("cBarraTrib");
     lerValores(p);
-    p.IndTot = moeda("indTot") == Currency(1) ? itSomaTotalNFe : itNaoSomaTotalNFe;
     p.nRECOPI = str("nRECOPI");
 
     p.NVE.Clear();

@@ -687,7 +687,6 @@ const TRotinaRegistro kRotinas[] = {
              if (const std::string campo = UpperCase(std::string(v.tag));
                  v.txt == rtGrupo && std::find(campos.begin(), campos.end(), campo) != campos.end())
                  valor(c, p, campo);
-         p.IndTot = c.codigo(StrToindTot, "indTot", p.IndTot);
          p.indEscala = c.codigo(StrToIndEscala, "indEscala", p.indEscala);
          p.CNPJFab = c.texto("CNPJFab");
          p.cBenef = c.texto("cBenef");

@@ -103,8 +103,6 @@ void TNFeW::GerarDetProd(size_t i)
         Gerador.wCampo(tcStr, "I12a", "cBarraTrib", 3, 30, 0, p.cBarraTrib,
                        "Código de barras da unidade tributável diferente do padrão GTIN");
     GerarValoresGrupo(Gerador, p, v, pctTipo(), pctMax());
-    if (v >= 2.00)
-        Gerador.wCampo(tcStr, "I17b", "indTot", 1, 1, 1, indTotToStr(p.IndTot), "Indicador de soma no total da NFe");
     GerarDetProdDI(i);
     GerarDetProddetExport(i);
     Gerador.IDNivel = "I01";

@@ -1803,3 +1803,83 @@ TEST(CamposNFe, HeaderRowsReportWhatNoTableKnows)
         EXPECT_NE(a.substr(p, a.find('\n', p) - p).find("Conteúdo inválido"), std::string::npos) << c.nome << "\n" << a;
     }
 }
+
+// A code row put in place of the total indicator reaches every form after the other expenses: written from 2.00
+// only, read as not summed where an XML lacks it, an unknown code kept as it was and reported, and an INI without
+// the key summing the item.
+TEST(CamposNFe, ACodeRowPutIntoTheProductReachesEveryForm)
+{
+    const ComLinha<TProd> total("indTot", {.tag = "indTesteTot",
+                                           .ID = "I17b",
+                                           .descricao = "Indicador de teste",
+                                           .ocorrencias = 1,
+                                           .tamanho = 1,
+                                           .codigo = CodigoGrupo<&TProd::IndTot, indTotToStr, StrToindTot>(),
+                                           .padraoINI = "1",
+                                           .quando = [](const TProd &, double versao) { return versao >= 2.00; },
+                                           .chaveGravadaINI = "IndTesteTot"});
+    TNFe nfe = Documento();
+    nfe.Det[0].Prod.vOutro = Currency::fromText("0.50");
+    nfe.Det[0].Prod.IndTot = itNaoSomaTotalNFe;
+    TNFeW w(nfe);
+    w.Opcoes.GerarTXTSimultaneamente = true;
+    w.GerarXml();
+    const std::string xml = w.Gerador.ArquivoFormatoXML;
+    EXPECT_NE(xml.find("<vOutro>0.50</vOutro><indTesteTot>0</indTesteTot>"), std::string::npos) << xml;
+    EXPECT_EQ(xml.find("<indTot>"), std::string::npos);
+    const auto lerXml = [](const std::string &texto, TStringList *alertas = nullptr) {
+        TNFe lido;
+        TNFeR r(lido);
+        r.Leitor.Arquivo = texto;
+        r.LerXml();
+        if (alertas)
+            *alertas = r.Alertas;
+        return lido.Det[0].Prod.IndTot;
+    };
+    EXPECT_EQ(lerXml(xml), itNaoSomaTotalNFe);
+    EXPECT_EQ(lerXml(StringReplace(xml, "<indTesteTot>0</indTesteTot>", "<indTesteTot>1</indTesteTot>")),
+              itSomaTotalNFe);
+    EXPECT_EQ(lerXml(StringReplace(xml, "<indTesteTot>0</indTesteTot>", "")), itNaoSomaTotalNFe);
+    TStringList alertas;
+    EXPECT_EQ(lerXml(StringReplace(xml, "<indTesteTot>0</indTesteTot>", "<indTesteTot>7</indTesteTot>"), &alertas),
+              itSomaTotalNFe);
+    EXPECT_NE(alertas.Text().find("indTesteTot: código desconhecido 7"), std::string::npos) << alertas.Text();
+    {
+        TNFe antiga = nfe;
+        antiga.infNFe.Versao = 1.10;
+        TNFeW w110(antiga);
+        w110.GerarXml();
+        EXPECT_EQ(w110.Gerador.ArquivoFormatoXML.find("<indTesteTot>"), std::string::npos);
+    }
+
+    const std::string m = "\xC2\xA8";
+    for (const char *versao : {"4.00", "3.10", "2.00"})
+    {
+        const std::vector<std::string> layout = Linhas(CarregarLayoutTXT(versao));
+        const auto i = std::find_if(layout.begin(), layout.end(),
+                                    [](const std::string &l) { return l.rfind("<I01> I|", 0) == 0; });
+        ASSERT_NE(i, layout.end()) << versao;
+        EXPECT_NE(i->find("|VOUTRO" + m + "|INDTESTETOT" + m + "|XPED" + m), std::string::npos) << versao << ": " << *i;
+        EXPECT_EQ(i->find("|INDTOT" + m), std::string::npos) << versao << ": " << *i;
+    }
+    const std::vector<std::string> registros = Linhas(w.Gerador.ArquivoFormatoTXT);
+    const auto i =
+        std::find_if(registros.begin(), registros.end(), [](const std::string &l) { return l.rfind("I|", 0) == 0; });
+    ASSERT_NE(i, registros.end());
+    EXPECT_NE(i->find("|0.50|0|"), std::string::npos) << *i;
+    {
+        TNFeTXTR leitor;
+        ASSERT_TRUE(leitor.LerTXT(w.Gerador.ArquivoFormatoTXT)) << leitor.Alertas.Text();
+        EXPECT_EQ(leitor.NFes[0].Det[0].Prod.IndTot, itNaoSomaTotalNFe);
+    }
+
+    const std::string ini = GerarNFeIni(nfe, TConfIniNFe{});
+    EXPECT_TRUE(Tem(Linhas(ini), "IndTesteTot=0")) << ini;
+    TNFe doIni;
+    std::vector<std::string> avisos;
+    LerArqIni(doIni, ini, TConfIniNFe{}, avisos);
+    EXPECT_EQ(doIni.Det[0].Prod.IndTot, itNaoSomaTotalNFe);
+    TNFe semChave;
+    LerArqIni(semChave, StringReplace(ini, "IndTesteTot=0", ""), TConfIniNFe{}, avisos);
+    EXPECT_EQ(semChave.Det[0].Prod.IndTot, itSomaTotalNFe) << "no key: the item sums into the total";
+}
