@@ -325,7 +325,6 @@ void CargaItens(TNFe &n, const TDocumentoNfe &d, const TOpcoesCarga &o)
         if (comCest && !p->cest.trimmed().isEmpty())
             pr.CEST = comZeros(p->cest, 7, "CEST");
         valores(*p, pr, ValoresGrupo<TProd>());
-        pr.nRECOPI = s(p->nrecopi);
         pr.nItemPed = p->nitemped ? std::to_string(*p->nitemped) : std::string();
         if (layout4 && !nfce)
             pr.indEscala = ieRelevante;

@@ -983,13 +983,13 @@ Tabela<TProd> tProd(std::span<const TValorProd> valores)
         F::texto(&TProd::CEST, "CEST"),
         F::codigo(&TProd::indEscala, IndEscalaToStr, StrToIndEscala, "indEscala", ""),
         F::texto(&TProd::CNPJFab, "CNPJFab"),
-        F::texto(&TProd::cBenef, "cBenef"),
     });
+    daParte(6);
     daParte(1);
     t.push_back(F::textoSeNaoVazio(&TProd::cEANTrib, "cEANTrib", {"cEANTrib"}));
     daParte(0);
     daParte(2);
-    t.push_back(F::texto(&TProd::nRECOPI, "nRECOPI"));
+    daParte(5);
     return t;
 }
 

@@ -3,6 +3,8 @@
 // of a volume.
 #include "fiscal/nfe/pcnNFeCampos.h"
 
+#include "fiscal/common/ZOVaDFeUtil.h"
+
 namespace
 {
 // PIS and COFINS: the situation code chooses the group (by rate, by quantity, untaxed, other) and stays with the
@@ -503,6 +505,27 @@ constexpr TValorProd kProd[] = {
      .texto = &IP::nFCI,
      .minimo = 36,
      .parte = 2},
+    // Of 4.00, after the CEST block.
+    {.tag = "cBenef",
+     .ID = "I05f",
+     .descricao = "Código de Benefício Fiscal na UF aplicado ao item",
+     .desde = 4.00,
+     .tamanho = 10,
+     .texto = &IP::cBenef,
+     .minimo = 8,
+     .nomeTXT = "cBenef",
+     .parte = 6},
+    // After the fuel group, in a record of its own in the TXT.
+    {.tag = "nRECOPI",
+     .ID = "L109",
+     .descricao = "Número do RECOPI",
+     .coluna = "nrecopi",
+     .tamanho = 20,
+     .texto = &IP::nRECOPI,
+     .minimo = 20,
+     .valido = [](const IP &p) { return Trim(p.nRECOPI).empty() || ZOVaDFeUtil::ValidaRECOPI(p.nRECOPI); },
+     .nomeTXT = "nRECOPI",
+     .parte = 5},
 };
 
 // A seal of a volume: one group per seal under its volume.

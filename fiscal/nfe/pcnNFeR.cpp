@@ -441,12 +441,10 @@ void TNFeR::lerItem(TDetCollectionItem &item)
     {
         p.indEscala = codigo(StrToIndEscala, "indEscala", p.indEscala);
         p.CNPJFab = str("CNPJFab");
-        p.cBenef = str("cBenef");
     }
     p.cEANTrib = str("cEANTrib");
     p.cBarraTrib = str("cBarraTrib");
     lerValores(p);
-    p.nRECOPI = str("nRECOPI");
 
     p.NVE.Clear();
     for (int k = 1; grupo(3, "NVE", k); ++k)

@@ -689,7 +689,6 @@ const TRotinaRegistro kRotinas[] = {
                  valor(c, p, campo);
          p.indEscala = c.codigo(StrToIndEscala, "indEscala", p.indEscala);
          p.CNPJFab = c.texto("CNPJFab");
-         p.cBenef = c.texto("cBenef");
      }},
     {"I05A", esItem, [](TLeitura &l, TRegistroLido &c) { l.item->Prod.NVE.New().NVE = c.texto("NVE"); }},
     {"I05C", esItem, [](TLeitura &l, TRegistroLido &c) { l.item->Prod.CEST = c.texto("CEST"); }},
@@ -810,7 +809,7 @@ const TRotinaRegistro kRotinas[] = {
          e.vEncIni = c.moeda("vEncIni");
          e.vEncFin = c.moeda("vEncFin");
      }},
-    {"LB", esItem, [](TLeitura &l, TRegistroLido &c) { l.item->Prod.nRECOPI = c.texto("nRECOPI"); }},
+    {"LB", esItem, [](TLeitura &l, TRegistroLido &c) { valores(c, l.item->Prod); }},
     {"M", esItem, [](TLeitura &l, TRegistroLido &c) { l.item->Imposto.vTotTrib = c.moeda("VTotTrib"); }},
     {"N", esItem, nada},
     {"N02", esItem, [](TLeitura &l, TRegistroLido &c) { icms(c, l.item->Imposto.ICMS); }},

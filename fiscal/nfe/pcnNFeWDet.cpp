@@ -91,8 +91,7 @@ void TNFeW::GerarDetProd(size_t i)
                            "Indicador de Escala de Produção");
             Gerador.wCampo(tcStr, "I05e", "CNPJFab", 14, 14, 0, p.CNPJFab, "CNPJ do Fabricante da Mercadoria");
         }
-        Gerador.wCampo(tcStr, "I05f", "cBenef", 8, 10, 0, p.cBenef,
-                       "Código de Benefício Fiscal na UF aplicado ao item");
+        GerarValoresGrupo(Gerador, p, v, pctTipo(), pctMax(), 0, 0, 6);
         GerarDetProdgCred(i);
     }
     else
@@ -118,11 +117,12 @@ void TNFeW::GerarDetProd(size_t i)
     GerarDetProdArma(i);
     if (p.comb.cProdANP > 0)
         GerarDetProdComb(i);
-    if (!Trim(p.nRECOPI).empty())
+    // The last run has a TXT record of its own, opened only when it holds something.
+    const auto linhas = ValoresGrupo<TProd>();
+    if (std::any_of(linhas.begin(), linhas.end(),
+                    [&](const TValorProd &c) { return c.parte == 5 && NaVersao(c, v) && Preenchido(c, p); }))
         Gerador.gtNivel("LB");
-    Gerador.wCampo(tcStr, "L109", "nRECOPI", 20, 20, 0, p.nRECOPI, "Número do RECOPI");
-    if (!Trim(p.nRECOPI).empty() && !ZOVaDFeUtil::ValidaRECOPI(p.nRECOPI))
-        Gerador.wAlerta("L109", "nRECOPI", "Número do RECOPI", "Conteúdo inválido");
+    GerarValoresGrupo(Gerador, p, v, pctTipo(), pctMax(), 0, 0, 5);
     Gerador.wGrupo("/prod");
 }
 

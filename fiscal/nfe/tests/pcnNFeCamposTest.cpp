@@ -1883,3 +1883,59 @@ TEST(CamposNFe, ACodeRowPutIntoTheProductReachesEveryForm)
     LerArqIni(semChave, StringReplace(ini, "IndTesteTot=0", ""), TConfIniNFe{}, avisos);
     EXPECT_EQ(semChave.Det[0].Prod.IndTot, itSomaTotalNFe) << "no key: the item sums into the total";
 }
+
+// A row put into the last run of the product, after its fuel group, reaches every form: in the TXT a record of its
+// own, written only when the run holds something, and in the XML the alert of a number whose check digits fail.
+TEST(CamposNFe, ARowPutIntoTheLastRunOfTheProductReachesEveryForm)
+{
+    const ComLinha<TProd> recopi("nRECOPI",
+                                 {.tag = "nTesteRECOPI",
+                                  .ID = "L109",
+                                  .descricao = "RECOPI de teste",
+                                  .tamanho = 20,
+                                  .texto = &TProd::nRECOPI,
+                                  .minimo = 20,
+                                  .valido = [](const TProd &p) { return p.nRECOPI.empty() || p.nRECOPI.back() == '0'; },
+                                  .parte = 5});
+    TNFe nfe = Documento();
+    nfe.Det[0].Prod.nRECOPI = "00000000000000000001";
+    nfe.Det[1].Prod.nRECOPI = "";
+    TNFeW w(nfe);
+    w.Opcoes.GerarTXTSimultaneamente = true;
+    w.GerarXml();
+    const std::string xml = w.Gerador.ArquivoFormatoXML;
+    EXPECT_NE(xml.find("<nTesteRECOPI>00000000000000000001</nTesteRECOPI></prod>"), std::string::npos) << xml;
+    EXPECT_EQ(xml.find("<nRECOPI>"), std::string::npos);
+    EXPECT_EQ(xml.find("<nTesteRECOPI>"), xml.rfind("<nTesteRECOPI>")) << "an empty one is left out";
+    EXPECT_NE(w.Gerador.ListaDeAlertas.Text().find("L109/nTesteRECOPI(RECOPI de teste) - Conteúdo inválido"),
+              std::string::npos)
+        << w.Gerador.ListaDeAlertas.Text();
+    {
+        TNFe lido;
+        TNFeR r(lido);
+        r.Leitor.Arquivo = xml;
+        r.LerXml();
+        EXPECT_EQ(lido.Det[0].Prod.nRECOPI, "00000000000000000001");
+        EXPECT_EQ(lido.Det[1].Prod.nRECOPI, "");
+    }
+
+    const std::string m = "\xC2\xA8";
+    EXPECT_TRUE(Tem(Linhas(CarregarLayoutTXT("4.00")), "<LB> LB|NTESTERECOPI" + m));
+    const std::vector<std::string> registros = Linhas(w.Gerador.ArquivoFormatoTXT);
+    EXPECT_EQ(
+        std::count_if(registros.begin(), registros.end(), [](const std::string &l) { return l.rfind("LB|", 0) == 0; }),
+        1);
+    EXPECT_TRUE(Tem(registros, "LB|00000000000000000001"));
+    {
+        TNFeTXTR leitor;
+        ASSERT_TRUE(leitor.LerTXT(w.Gerador.ArquivoFormatoTXT)) << leitor.Alertas.Text();
+        EXPECT_EQ(leitor.NFes[0].Det[0].Prod.nRECOPI, "00000000000000000001");
+    }
+
+    const std::string ini = GerarNFeIni(nfe, TConfIniNFe{});
+    EXPECT_TRUE(Tem(Linhas(ini), "nTesteRECOPI=00000000000000000001")) << ini;
+    TNFe doIni;
+    std::vector<std::string> avisos;
+    LerArqIni(doIni, ini, TConfIniNFe{}, avisos);
+    EXPECT_EQ(doIni.Det[0].Prod.nRECOPI, "00000000000000000001");
+}
