@@ -1939,3 +1939,69 @@ TEST(CamposNFe, ARowPutIntoTheLastRunOfTheProductReachesEveryForm)
     LerArqIni(doIni, ini, TConfIniNFe{}, avisos);
     EXPECT_EQ(doIni.Det[0].Prod.nRECOPI, "00000000000000000001");
 }
+
+// A row put in place of the tax benefit code reaches every form of 4.00 after the CEST block, and no form of 3.10.
+TEST(CamposNFe, ARowPutAfterTheCestBlockReachesEveryFormOf400)
+{
+    const ComLinha<TProd> beneficio("cBenef", {.tag = "cTesteBenef",
+                                               .ID = "I05f",
+                                               .descricao = "Benefício de teste",
+                                               .desde = 4.00,
+                                               .tamanho = 10,
+                                               .texto = &TProd::cBenef,
+                                               .minimo = 8,
+                                               .parte = 6});
+    TNFe nfe = Documento();
+    nfe.Det[0].Prod.CEST = "2803800";
+    nfe.Det[0].Prod.CNPJFab = "11222333000181";
+    nfe.Det[0].Prod.cBenef = "SP123456";
+    TNFeW w(nfe);
+    w.Opcoes.GerarTXTSimultaneamente = true;
+    w.GerarXml();
+    const std::string xml = w.Gerador.ArquivoFormatoXML;
+    EXPECT_NE(xml.find("<CNPJFab>11222333000181</CNPJFab><cTesteBenef>SP123456</cTesteBenef>"), std::string::npos)
+        << xml;
+    EXPECT_EQ(xml.find("<cBenef>"), std::string::npos);
+    {
+        TNFe lido;
+        TNFeR r(lido);
+        r.Leitor.Arquivo = xml;
+        r.LerXml();
+        EXPECT_EQ(lido.Det[0].Prod.cBenef, "SP123456");
+    }
+    {
+        TNFe antiga = nfe;
+        antiga.infNFe.Versao = 3.10;
+        TNFeW w310(antiga);
+        w310.GerarXml();
+        EXPECT_EQ(w310.Gerador.ArquivoFormatoXML.find("<cTesteBenef>"), std::string::npos);
+    }
+
+    const std::string m = "\xC2\xA8";
+    const auto registroI = [](const char *versao) {
+        for (const std::string &l : Linhas(CarregarLayoutTXT(versao)))
+            if (l.rfind("<I01> I|", 0) == 0)
+                return l;
+        return std::string();
+    };
+    EXPECT_TRUE(registroI("4.00").ends_with("|CNPJFAB" + m + "|CTESTEBENEF" + m)) << registroI("4.00");
+    EXPECT_EQ(registroI("3.10").find("BENEF"), std::string::npos) << registroI("3.10");
+    EXPECT_EQ(registroI("3.10").find("CNPJFAB"), std::string::npos) << registroI("3.10");
+    const std::vector<std::string> registros = Linhas(w.Gerador.ArquivoFormatoTXT);
+    const auto i =
+        std::find_if(registros.begin(), registros.end(), [](const std::string &l) { return l.rfind("I|", 0) == 0; });
+    ASSERT_NE(i, registros.end());
+    EXPECT_TRUE(i->ends_with("|11222333000181|SP123456")) << *i;
+    {
+        TNFeTXTR leitor;
+        ASSERT_TRUE(leitor.LerTXT(w.Gerador.ArquivoFormatoTXT)) << leitor.Alertas.Text();
+        EXPECT_EQ(leitor.NFes[0].Det[0].Prod.cBenef, "SP123456");
+    }
+
+    const std::string ini = GerarNFeIni(nfe, TConfIniNFe{});
+    EXPECT_TRUE(Tem(Linhas(ini), "cTesteBenef=SP123456")) << ini;
+    TNFe doIni;
+    std::vector<std::string> avisos;
+    LerArqIni(doIni, ini, TConfIniNFe{}, avisos);
+    EXPECT_EQ(doIni.Det[0].Prod.cBenef, "SP123456");
+}
