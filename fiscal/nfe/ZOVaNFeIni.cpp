@@ -974,8 +974,10 @@ Tabela<TProd> tProd(std::span<const TValorProd> valores)
     daParte(3);
     aMao({
         F::textoSeNaoVazio(&TProd::cEAN, "cEAN", {"EAN", "cEAN"}),
-        F::texto(&TProd::cBarra, "cBarra"),
-        F::texto(&TProd::cBarraTrib, "cBarraTrib"),
+    });
+    daParte(7);
+    daParte(8);
+    aMao({
         F::texto(&TProd::xProd, "xProd", {"Descricao", "xProd"}),
     });
     daParte(4);

@@ -434,7 +434,6 @@ void TNFeR::lerItem(TDetCollectionItem &item)
     TProd &p = item.Prod;
     grupo(2, "prod");
     p.cEAN = str("cEAN");
-    p.cBarra = str("cBarra");
     p.xProd = str("xProd");
     p.CEST = str("CEST");
     if (v >= 4.00)
@@ -443,7 +442,6 @@ void TNFeR::lerItem(TDetCollectionItem &item)
         p.CNPJFab = str("CNPJFab");
     }
     p.cEANTrib = str("cEANTrib");
-    p.cBarraTrib = str("cBarraTrib");
     lerValores(p);
 
     p.NVE.Clear();

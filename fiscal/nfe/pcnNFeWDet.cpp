@@ -74,8 +74,7 @@ void TNFeW::GerarDetProd(size_t i)
     Gerador.wGrupo("prod", "I01");
     GerarValoresGrupo(Gerador, p, v, pctTipo(), pctMax(), 0, 0, 3);
     gtin("I03", "cEAN", p.cEAN, "Código de Barra do Item");
-    if (v >= 4.00)
-        Gerador.wCampo(tcStr, "I03a", "cBarra", 3, 30, 0, p.cBarra, "Código de barras diferente do padrão GTIN");
+    GerarValoresGrupo(Gerador, p, v, pctTipo(), pctMax(), 0, 0, 7);
     const bool homologa = p.nItem == 1 && NFe.Ide.modelo == 65 && NFe.Ide.tpAmb == taHomologacao;
     Gerador.wCampo(tcStr, "I04", "xProd", 1, 120, 1, homologa ? std::string(kHomologacaoItem) : p.xProd,
                    "Descrição do Produto ou Serviço");
@@ -98,9 +97,7 @@ void TNFeW::GerarDetProd(size_t i)
         Gerador.wCampo(tcStr, "I05w", "CEST", 7, 7, 0, cest, "Código Identificador da Substitução Tributária");
     GerarValoresGrupo(Gerador, p, v, pctTipo(), pctMax(), 0, 0, 1);
     gtin("I12", "cEANTrib", p.cEANTrib, "Código de Barra do Item Tributação");
-    if (v >= 4.00)
-        Gerador.wCampo(tcStr, "I12a", "cBarraTrib", 3, 30, 0, p.cBarraTrib,
-                       "Código de barras da unidade tributável diferente do padrão GTIN");
+    GerarValoresGrupo(Gerador, p, v, pctTipo(), pctMax(), 0, 0, 8);
     GerarValoresGrupo(Gerador, p, v, pctTipo(), pctMax());
     GerarDetProdDI(i);
     GerarDetProddetExport(i);

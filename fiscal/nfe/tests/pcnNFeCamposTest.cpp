@@ -2005,3 +2005,53 @@ TEST(CamposNFe, ARowPutAfterTheCestBlockReachesEveryFormOf400)
     LerArqIni(doIni, ini, TConfIniNFe{}, avisos);
     EXPECT_EQ(doIni.Det[0].Prod.cBenef, "SP123456");
 }
+
+// A row put in place of the barcode other than GTIN follows the GTIN in the XML of 4.00, is read in any layout,
+// goes through the INI and has no TXT field.
+TEST(CamposNFe, ARowPutAfterTheGtinReachesTheXmlAndTheIniOnly)
+{
+    const ComLinha<TProd> barra("cBarra", {.tag = "cTesteBarra",
+                                           .ID = "I03a",
+                                           .descricao = "Barra de teste",
+                                           .txt = rtNenhum,
+                                           .tamanho = 30,
+                                           .texto = &TProd::cBarra,
+                                           .minimo = 3,
+                                           .quando = [](const TProd &, double versao) { return versao >= 4.00; },
+                                           .parte = 7});
+    TNFe nfe = Documento();
+    nfe.Det[0].Prod.cEAN = "7891000315507";
+    nfe.Det[0].Prod.cBarra = "ABC123";
+    TNFeW w(nfe);
+    w.Opcoes.GerarTXTSimultaneamente = true;
+    w.GerarXml();
+    const std::string xml = w.Gerador.ArquivoFormatoXML;
+    EXPECT_NE(xml.find("<cEAN>7891000315507</cEAN><cTesteBarra>ABC123</cTesteBarra><xProd>"), std::string::npos) << xml;
+    EXPECT_EQ(xml.find("<cBarra>"), std::string::npos);
+    const auto lido = [](const std::string &texto) {
+        TNFe n;
+        TNFeR r(n);
+        r.Leitor.Arquivo = texto;
+        r.LerXml();
+        return n.Det[0].Prod.cBarra;
+    };
+    EXPECT_EQ(lido(xml), "ABC123");
+    TNFe antiga = nfe;
+    antiga.infNFe.Versao = 3.10;
+    TNFeW w310(antiga);
+    w310.GerarXml();
+    const std::string xml310 = w310.Gerador.ArquivoFormatoXML;
+    EXPECT_EQ(xml310.find("<cTesteBarra>"), std::string::npos) << xml310;
+    EXPECT_EQ(lido(StringReplace(xml310, "</cEAN>", "</cEAN><cTesteBarra>X1Y</cTesteBarra>")), "X1Y");
+
+    for (const char *versao : {"4.00", "3.10", "2.00"})
+        EXPECT_EQ(CarregarLayoutTXT(versao).find("BARRA"), std::string::npos) << versao;
+    EXPECT_EQ(w.Gerador.ArquivoFormatoTXT.find("ABC123"), std::string::npos);
+
+    const std::string ini = GerarNFeIni(nfe, TConfIniNFe{});
+    EXPECT_TRUE(Tem(Linhas(ini), "cTesteBarra=ABC123")) << ini;
+    TNFe doIni;
+    std::vector<std::string> avisos;
+    LerArqIni(doIni, ini, TConfIniNFe{}, avisos);
+    EXPECT_EQ(doIni.Det[0].Prod.cBarra, "ABC123");
+}
