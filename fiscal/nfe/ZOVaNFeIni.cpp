@@ -983,9 +983,8 @@ Tabela<TProd> tProd(std::span<const TValorProd> valores)
     daParte(4);
     aMao({
         F::texto(&TProd::CEST, "CEST"),
-        F::codigo(&TProd::indEscala, IndEscalaToStr, StrToIndEscala, "indEscala", ""),
-        F::texto(&TProd::CNPJFab, "CNPJFab"),
     });
+    daParte(9);
     daParte(6);
     daParte(1);
     t.push_back(F::textoSeNaoVazio(&TProd::cEANTrib, "cEANTrib", {"cEANTrib"}));

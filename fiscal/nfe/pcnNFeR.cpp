@@ -429,18 +429,12 @@ void TNFeR::lerItens()
 
 void TNFeR::lerItem(TDetCollectionItem &item)
 {
-    const double v = NFe.infNFe.GetVersao();
     item.infAdProd = str("infAdProd");
     TProd &p = item.Prod;
     grupo(2, "prod");
     p.cEAN = str("cEAN");
     p.xProd = str("xProd");
     p.CEST = str("CEST");
-    if (v >= 4.00)
-    {
-        p.indEscala = codigo(StrToIndEscala, "indEscala", p.indEscala);
-        p.CNPJFab = str("CNPJFab");
-    }
     p.cEANTrib = str("cEANTrib");
     lerValores(p);
 

@@ -41,6 +41,7 @@ constexpr std::string_view kProdCodigo = "^prod3^";    // the code
 constexpr std::string_view kProdNCM = "^prod4^";       // the NCM
 constexpr std::string_view kProdRECOPI = "^prod5^";    // after the fuel, a record of its own
 constexpr std::string_view kProdBeneficio = "^prod6^"; // after the CEST block
+constexpr std::string_view kProdEscala = "^prod9^";    // of the CEST block
 constexpr std::string_view kDup = "^dup^";
 constexpr std::string_view kVol = "^vol^";
 constexpr std::string_view kInfAdic = "^infAdic^";
@@ -84,7 +85,7 @@ constexpr TRegistroTXT kLayout400[] = {
     {"G50", "GA02", "CNPJ"},
     {"G50", "GA03", "CPF"},
     {"H01", "H", "NItem,InfAdProd"},
-    {"I01", "I", "^prod3^,CEAN,XProd,^prod4^,^prod1^,CEANTrib,^prod^,^prod2^,indEscala,CNPJFab,^prod6^"},
+    {"I01", "I", "^prod3^,CEAN,XProd,^prod4^,^prod1^,CEANTrib,^prod^,^prod2^,^prod9^,^prod6^"},
     {"I05A", "I05a", "NVE"},
     {"I01", "I05c", "CEST"},
     {"I18", "I18", "NDI,DDI,XLocDesemb,UFDesemb,DDesemb,tpViaTransp,vAFRMM,tpIntermedio,CNPJ,UFTerceiro,CExportador"},
@@ -272,8 +273,8 @@ constexpr TRegistroTXT kSubstituidos310[] = {
 constexpr std::string_view kFCP = "vBCFCP,pFCP,vFCP,vBCFCPST,pFCPST,vFCPST";
 constexpr std::string_view kFCPST = "vBCFCPST,pFCPST,vFCPST";
 constexpr TSemCampos kReduzidos310[] = {
-    {{"I01", "I"}, "indEscala,CNPJFab"}, {{"N09", "N09"}, kFCP},     {{"N12", "N10"}, kFCP},
-    {{"N10e", "N10e"}, kFCPST},          {{"N10f", "N10f"}, kFCPST}, {{"N10h", "N10h"}, kFCPST},
+    {{"N09", "N09"}, kFCP},     {{"N12", "N10"}, kFCP},     {{"N10e", "N10e"}, kFCPST},
+    {{"N10f", "N10f"}, kFCPST}, {{"N10h", "N10h"}, kFCPST},
 };
 
 constexpr TInsercao kInseridos310[] = {
@@ -575,6 +576,7 @@ std::string CarregarLayoutTXT(std::string_view Versao)
     Valores<TProd>(registros, kProdNCM, versao, rtGrupo, 4);
     Valores<TProd>(registros, kProdRECOPI, versao, rtGrupo, 5);
     Valores<TProd>(registros, kProdBeneficio, versao, rtGrupo, 6);
+    Valores<TProd>(registros, kProdEscala, versao, rtGrupo, 9);
     Situacoes<TIPI>(registros, "IPI", versao);
     Situacoes<TPIS>(registros, "PIS", versao);
     Situacoes<TPISST>(registros, "PISST", versao);

@@ -687,8 +687,6 @@ const TRotinaRegistro kRotinas[] = {
              if (const std::string campo = UpperCase(std::string(v.tag));
                  v.txt == rtGrupo && std::find(campos.begin(), campos.end(), campo) != campos.end())
                  valor(c, p, campo);
-         p.indEscala = c.codigo(StrToIndEscala, "indEscala", p.indEscala);
-         p.CNPJFab = c.texto("CNPJFab");
      }},
     {"I05A", esItem, [](TLeitura &l, TRegistroLido &c) { l.item->Prod.NVE.New().NVE = c.texto("NVE"); }},
     {"I05C", esItem, [](TLeitura &l, TRegistroLido &c) { l.item->Prod.CEST = c.texto("CEST"); }},

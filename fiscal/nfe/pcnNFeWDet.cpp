@@ -86,9 +86,7 @@ void TNFeW::GerarDetProd(size_t i)
         if (!cest.empty())
         {
             Gerador.wCampo(tcStr, "I05c", "CEST", 7, 7, 1, cest, "Código Identificador da Substitução Tributária");
-            Gerador.wCampo(tcStr, "I05d", "indEscala", 1, 1, 0, IndEscalaToStr(p.indEscala),
-                           "Indicador de Escala de Produção");
-            Gerador.wCampo(tcStr, "I05e", "CNPJFab", 14, 14, 0, p.CNPJFab, "CNPJ do Fabricante da Mercadoria");
+            GerarValoresGrupo(Gerador, p, v, pctTipo(), pctMax(), 0, 0, 9);
         }
         GerarValoresGrupo(Gerador, p, v, pctTipo(), pctMax(), 0, 0, 6);
         GerarDetProdgCred(i);

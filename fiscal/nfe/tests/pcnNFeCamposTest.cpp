@@ -2055,3 +2055,72 @@ TEST(CamposNFe, ARowPutAfterTheGtinReachesTheXmlAndTheIniOnly)
     LerArqIni(doIni, ini, TConfIniNFe{}, avisos);
     EXPECT_EQ(doIni.Det[0].Prod.cBarra, "ABC123");
 }
+
+// A row put into the CEST block of 4.00 is written with a CEST only, after the scale indicator, and reaches the TXT
+// record of 4.00 (none of 3.10) and the INI.
+TEST(CamposNFe, ARowPutIntoTheCestBlockIsWrittenWithACestOnly)
+{
+    const ComLinha<TProd> fabricante("CNPJFab", {.tag = "CNPJTesteFab",
+                                                 .ID = "I05e",
+                                                 .descricao = "Fabricante de teste",
+                                                 .desde = 4.00,
+                                                 .tamanho = 14,
+                                                 .texto = &TProd::CNPJFab,
+                                                 .minimo = 14,
+                                                 .parte = 9});
+    TNFe nfe = Documento();
+    TProd &p = nfe.Det[0].Prod;
+    p.CEST = "28.038.00";
+    p.indEscala = ieNaoRelevante;
+    p.CNPJFab = "11222333000181";
+    TNFeW w(nfe);
+    w.Opcoes.GerarTXTSimultaneamente = true;
+    w.GerarXml();
+    const std::string xml = w.Gerador.ArquivoFormatoXML;
+    EXPECT_NE(xml.find("<CEST>2803800</CEST><indEscala>N</indEscala><CNPJTesteFab>11222333000181</CNPJTesteFab>"),
+              std::string::npos)
+        << xml;
+    {
+        TNFe lido;
+        TNFeR r(lido);
+        r.Leitor.Arquivo = xml;
+        r.LerXml();
+        EXPECT_EQ(lido.Det[0].Prod.CNPJFab, "11222333000181");
+        EXPECT_EQ(lido.Det[0].Prod.indEscala, ieNaoRelevante);
+    }
+    {
+        TNFe semCest = nfe;
+        semCest.Det[0].Prod.CEST = "";
+        TNFeW w2(semCest);
+        w2.GerarXml();
+        const std::string &x = w2.Gerador.ArquivoFormatoXML;
+        const std::string primeiro = x.substr(0, x.find("</det>"));
+        EXPECT_EQ(primeiro.find("<CNPJTesteFab>"), std::string::npos) << primeiro;
+        EXPECT_EQ(primeiro.find("<indEscala>"), std::string::npos) << primeiro;
+    }
+
+    const std::string m = "\xC2\xA8";
+    const auto registroI = [](const char *versao) {
+        for (const std::string &l : Linhas(CarregarLayoutTXT(versao)))
+            if (l.rfind("<I01> I|", 0) == 0)
+                return l;
+        return std::string();
+    };
+    EXPECT_TRUE(registroI("4.00").ends_with("|INDESCALA" + m + "|CNPJTESTEFAB" + m + "|CBENEF" + m))
+        << registroI("4.00");
+    EXPECT_EQ(registroI("3.10").find("FAB"), std::string::npos) << registroI("3.10");
+    EXPECT_EQ(registroI("3.10").find("INDESCALA"), std::string::npos) << registroI("3.10");
+    {
+        TNFeTXTR leitor;
+        ASSERT_TRUE(leitor.LerTXT(w.Gerador.ArquivoFormatoTXT)) << leitor.Alertas.Text();
+        EXPECT_EQ(leitor.NFes[0].Det[0].Prod.CNPJFab, "11222333000181");
+        EXPECT_EQ(leitor.NFes[0].Det[0].Prod.indEscala, ieNaoRelevante);
+    }
+
+    const std::string ini = GerarNFeIni(nfe, TConfIniNFe{});
+    EXPECT_TRUE(Tem(Linhas(ini), "CNPJTesteFab=11222333000181")) << ini;
+    TNFe doIni;
+    std::vector<std::string> avisos;
+    LerArqIni(doIni, ini, TConfIniNFe{}, avisos);
+    EXPECT_EQ(doIni.Det[0].Prod.CNPJFab, "11222333000181");
+}
