@@ -312,12 +312,12 @@ constexpr TValorRetTransp kRetTransp[] = {
      .inteiroTexto = true},
 };
 
-// The product in runs: its code, its NCM (required from 2.00), from the tax exception code to the gross amount
-// (the commercial unit, quantity of four decimals and unit value of ten from 2.00, four before), from the taxable
-// unit to the other expenses, and the purchase order and import control numbers after the import and export
-// groups. The codes, texts and groups
-// around them stay with the writer; the issuing load puts the order item, a number in its mirror, and the NCM,
-// filled with zeros, by hand. The INI
+// The product in runs (parte): 3 its code, 7 and 8 the barcodes after each GTIN, 4 its NCM (required from 2.00),
+// 9 the CEST block, 6 the tax benefit, 1 from the tax exception code to the gross amount (the commercial unit,
+// quantity of four decimals and unit value of ten from 2.00, four before), 0 from the taxable unit to the total
+// indicator, 2 the purchase order and import control numbers after the import and export groups, 5 the RECOPI
+// after the fuel. The GTINs, the description, the CEST and the groups around them stay with the writer; the
+// issuing load puts the order item, a number in its mirror, and the NCM, filled with zeros, by hand. The INI
 // fills a missing taxable unit from the commercial one.
 using IP = TProd;
 constexpr TValorProd kProd[] = {
