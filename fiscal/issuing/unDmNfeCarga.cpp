@@ -128,12 +128,14 @@ void valores(const Linha &linha, G &grupo, std::span<const TValorGrupo<G>> campo
         if (tipo == tgNenhum)
             continue;
         const bool deste =
-            col != tabela.colunas.end() && (tipo == tgTexto || tipo == tgCodigo    ? col->tipo == TTipoColunaNfe::Texto
-                                            : tipo == tgMoeda || tipo == tgDecimal ? col->tipo == TTipoColunaNfe::Numero
-                                            : tipo == tgData                       ? col->tipo == TTipoColunaNfe::Data
-                                            : tipo == tgDataHora ? col->tipo == TTipoColunaNfe::DataHora
-                                            : c.inteiro64        ? col->tipo == TTipoColunaNfe::Grande
-                                                                 : col->tipo == TTipoColunaNfe::Inteiro);
+            col != tabela.colunas.end() &&
+            (tipo == tgCodigo  ? col->tipo == TTipoColunaNfe::Texto || col->tipo == TTipoColunaNfe::Inteiro
+             : tipo == tgTexto ? col->tipo == TTipoColunaNfe::Texto
+             : tipo == tgMoeda || tipo == tgDecimal ? col->tipo == TTipoColunaNfe::Numero
+             : tipo == tgData                       ? col->tipo == TTipoColunaNfe::Data
+             : tipo == tgDataHora                   ? col->tipo == TTipoColunaNfe::DataHora
+             : c.inteiro64                          ? col->tipo == TTipoColunaNfe::Grande
+                                                    : col->tipo == TTipoColunaNfe::Inteiro);
         if (!deste)
             throw std::logic_error("Coluna " + std::string(c.coluna) + " de outro tipo ou fora da tabela " +
                                    tabela.nome);
@@ -146,8 +148,16 @@ void valores(const Linha &linha, G &grupo, std::span<const TValorGrupo<G>> campo
             PorInteiro(c, grupo, !v.isNull() ? v.toLongLong() : c.padraoINI ? std::atoll(c.padraoINI) : 0);
             break;
         case tgCodigo:
-            // The code the generation stored; one no table knows leaves the member, as the XML reader does.
-            c.codigo.ler(grupo, s(v.toString()), false);
+            if (col->tipo == TTipoColunaNfe::Inteiro)
+            {
+                // A code stored as its number (an empty one takes the row's default); one the layout does not
+                // have raises, as a malformed mirror must not become another document.
+                const std::string t = !v.isNull() ? std::to_string(v.toLongLong()) : c.padraoINI ? c.padraoINI : "";
+                if (!c.codigo.ler(grupo, t, false))
+                    throw std::invalid_argument("Código inválido em " + std::string(c.tag) + ": " + t);
+            }
+            else // the code the generation stored; one no table knows leaves the member, as the XML reader does
+                c.codigo.ler(grupo, s(v.toString()), false);
             break;
         case tgData: grupo.*c.data = data(v.toDate()); break;
         case tgDataHora: grupo.*c.dataHora = dataHora(v.toDateTime()); break;
@@ -321,8 +331,6 @@ void CargaItens(TNFe &n, const TDocumentoNfe &d, const TOpcoesCarga &o)
         if (comCest && !p->cest.trimmed().isEmpty())
             pr.CEST = comZeros(p->cest, 7, "CEST");
         valores(*p, pr, ValoresGrupo<TProd>());
-        pr.IndTot = codigo(StrToindTot, p->indtot.value_or(1), "indTot");
-        pr.nRECOPI = s(p->nrecopi);
         pr.nItemPed = p->nitemped ? std::to_string(*p->nitemped) : std::string();
         if (layout4 && !nfce)
             pr.indEscala = ieRelevante;

@@ -974,26 +974,23 @@ Tabela<TProd> tProd(std::span<const TValorProd> valores)
     daParte(3);
     aMao({
         F::textoSeNaoVazio(&TProd::cEAN, "cEAN", {"EAN", "cEAN"}),
-        F::texto(&TProd::cBarra, "cBarra"),
-        F::texto(&TProd::cBarraTrib, "cBarraTrib"),
+    });
+    daParte(7);
+    daParte(8);
+    aMao({
         F::texto(&TProd::xProd, "xProd", {"Descricao", "xProd"}),
     });
     daParte(4);
     aMao({
         F::texto(&TProd::CEST, "CEST"),
-        F::codigo(&TProd::indEscala, IndEscalaToStr, StrToIndEscala, "indEscala", ""),
-        F::texto(&TProd::CNPJFab, "CNPJFab"),
-        F::texto(&TProd::cBenef, "cBenef"),
     });
+    daParte(9);
+    daParte(6);
     daParte(1);
     t.push_back(F::textoSeNaoVazio(&TProd::cEANTrib, "cEANTrib", {"cEANTrib"}));
     daParte(0);
-    for (TCampo<TProd> &c : Tabela<TProd>{
-             F::codigo(&TProd::IndTot, indTotToStr, StrToindTot, "IndTot", {"indTot"}, "1"),
-         })
-        t.push_back(std::move(c));
     daParte(2);
-    t.push_back(F::texto(&TProd::nRECOPI, "nRECOPI"));
+    daParte(5);
     return t;
 }
 

@@ -93,6 +93,7 @@ struct TValorGrupo
     int64_t G::*inteiro64 = nullptr; // one of more digits than an int holds
     TCodigoGrupo<G> codigo = {};     // a code element
     const char *padraoINI = nullptr; // what the INI reader takes for a missing key, when not the kind's zero
+                                     // (and the issuing load for an empty column of a number or code)
     TDateTime G::*data = nullptr;    // a date element (yyyy-mm-dd)
     double exigidoDesde = 0;         // the first layout version that requires it (0: as ocorrencias says)
     // Of the header groups (ide, emit, dest, pag):

@@ -3,6 +3,8 @@
 // of a volume.
 #include "fiscal/nfe/pcnNFeCampos.h"
 
+#include "fiscal/common/ZOVaDFeUtil.h"
+
 namespace
 {
 // PIS and COFINS: the situation code chooses the group (by rate, by quantity, untaxed, other) and stays with the
@@ -310,12 +312,12 @@ constexpr TValorRetTransp kRetTransp[] = {
      .inteiroTexto = true},
 };
 
-// The product in runs: its code, its NCM (required from 2.00), from the tax exception code to the gross amount
-// (the commercial unit, quantity of four decimals and unit value of ten from 2.00, four before), from the taxable
-// unit to the other expenses, and the purchase order and import control numbers after the import and export
-// groups. The codes, texts and groups
-// around them stay with the writer; the issuing load puts the order item, a number in its mirror, and the NCM,
-// filled with zeros, by hand. The INI
+// The product in runs (parte): 3 its code, 7 and 8 the barcodes after each GTIN, 4 its NCM (required from 2.00),
+// 9 the CEST block, 6 the tax benefit, 1 from the tax exception code to the gross amount (the commercial unit,
+// quantity of four decimals and unit value of ten from 2.00, four before), 0 from the taxable unit to the total
+// indicator, 2 the purchase order and import control numbers after the import and export groups, 5 the RECOPI
+// after the fuel. The GTINs, the description, the CEST and the groups around them stay with the writer; the
+// issuing load puts the order item, a number in its mirror, and the NCM, filled with zeros, by hand. The INI
 // fills a missing taxable unit from the commercial one.
 using IP = TProd;
 constexpr TValorProd kProd[] = {
@@ -468,6 +470,18 @@ constexpr TValorProd kProd[] = {
      .membro = &IP::vOutro,
      .coluna = "voutro",
      .minimo = 0},
+    // Read in every layout (an older one without it does not sum into the total), written from 2.00.
+    {.tag = "indTot",
+     .ID = "I17b",
+     .descricao = "Indicador de soma no total da NFe",
+     .ocorrencias = 1,
+     .coluna = "indtot",
+     .tamanho = 1,
+     .codigo = CodigoGrupo<&IP::IndTot, indTotToStr, StrToindTot>(),
+     .padraoINI = "1",
+     .quando = [](const IP &, double versao) { return versao >= 2.00; },
+     .chaveGravadaINI = "IndTot",
+     .nomeTXT = "indTot"},
     {.tag = "xPed",
      .ID = "I30",
      .descricao = "Pedido",
@@ -491,6 +505,63 @@ constexpr TValorProd kProd[] = {
      .texto = &IP::nFCI,
      .minimo = 36,
      .parte = 2},
+    // The barcodes other than GTIN, after each GTIN: written from 4.00, read in every layout, never in the TXT.
+    {.tag = "cBarra",
+     .ID = "I03a",
+     .descricao = "Código de barras diferente do padrão GTIN",
+     .txt = rtNenhum,
+     .tamanho = 30,
+     .texto = &IP::cBarra,
+     .minimo = 3,
+     .quando = [](const IP &, double versao) { return versao >= 4.00; },
+     .parte = 7},
+    {.tag = "cBarraTrib",
+     .ID = "I12a",
+     .descricao = "Código de barras da unidade tributável diferente do padrão GTIN",
+     .txt = rtNenhum,
+     .tamanho = 30,
+     .texto = &IP::cBarraTrib,
+     .minimo = 3,
+     .quando = [](const IP &, double versao) { return versao >= 4.00; },
+     .parte = 8},
+    // Of 4.00, with a CEST only (the writer places them after it).
+    {.tag = "indEscala",
+     .ID = "I05d",
+     .descricao = "Indicador de Escala de Produção",
+     .desde = 4.00,
+     .tamanho = 1,
+     .codigo = CodigoGrupo<&IP::indEscala, IndEscalaToStr, StrToIndEscala>(),
+     .nomeTXT = "indEscala",
+     .parte = 9},
+    {.tag = "CNPJFab",
+     .ID = "I05e",
+     .descricao = "CNPJ do Fabricante da Mercadoria",
+     .desde = 4.00,
+     .tamanho = 14,
+     .texto = &IP::CNPJFab,
+     .minimo = 14,
+     .parte = 9},
+    // Of 4.00, after the CEST block.
+    {.tag = "cBenef",
+     .ID = "I05f",
+     .descricao = "Código de Benefício Fiscal na UF aplicado ao item",
+     .desde = 4.00,
+     .tamanho = 10,
+     .texto = &IP::cBenef,
+     .minimo = 8,
+     .nomeTXT = "cBenef",
+     .parte = 6},
+    // After the fuel group, in a record of its own in the TXT.
+    {.tag = "nRECOPI",
+     .ID = "L109",
+     .descricao = "Número do RECOPI",
+     .coluna = "nrecopi",
+     .tamanho = 20,
+     .texto = &IP::nRECOPI,
+     .minimo = 20,
+     .valido = [](const IP &p) { return Trim(p.nRECOPI).empty() || ZOVaDFeUtil::ValidaRECOPI(p.nRECOPI); },
+     .nomeTXT = "nRECOPI",
+     .parte = 5},
 };
 
 // A seal of a volume: one group per seal under its volume.

@@ -429,25 +429,14 @@ void TNFeR::lerItens()
 
 void TNFeR::lerItem(TDetCollectionItem &item)
 {
-    const double v = NFe.infNFe.GetVersao();
     item.infAdProd = str("infAdProd");
     TProd &p = item.Prod;
     grupo(2, "prod");
     p.cEAN = str("cEAN");
-    p.cBarra = str("cBarra");
     p.xProd = str("xProd");
     p.CEST = str("CEST");
-    if (v >= 4.00)
-    {
-        p.indEscala = codigo(StrToIndEscala, "indEscala", p.indEscala);
-        p.CNPJFab = str("CNPJFab");
-        p.cBenef = str("cBenef");
-    }
     p.cEANTrib = str("cEANTrib");
-    p.cBarraTrib = str("cBarraTrib");
     lerValores(p);
-    p.IndTot = moeda("indTot") == Currency(1) ? itSomaTotalNFe : itNaoSomaTotalNFe;
-    p.nRECOPI = str("nRECOPI");
 
     p.NVE.Clear();
     for (int k = 1; grupo(3, "NVE", k); ++k)

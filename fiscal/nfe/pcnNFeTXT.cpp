@@ -39,6 +39,9 @@ constexpr std::string_view kProdComercial = "^prod1^"; // and the first
 constexpr std::string_view kProdPedido = "^prod2^";    // the third
 constexpr std::string_view kProdCodigo = "^prod3^";    // the code
 constexpr std::string_view kProdNCM = "^prod4^";       // the NCM
+constexpr std::string_view kProdRECOPI = "^prod5^";    // after the fuel, a record of its own
+constexpr std::string_view kProdBeneficio = "^prod6^"; // after the CEST block
+constexpr std::string_view kProdEscala = "^prod9^";    // of the CEST block
 constexpr std::string_view kDup = "^dup^";
 constexpr std::string_view kVol = "^vol^";
 constexpr std::string_view kInfAdic = "^infAdic^";
@@ -82,7 +85,7 @@ constexpr TRegistroTXT kLayout400[] = {
     {"G50", "GA02", "CNPJ"},
     {"G50", "GA03", "CPF"},
     {"H01", "H", "NItem,InfAdProd"},
-    {"I01", "I", "^prod3^,CEAN,XProd,^prod4^,^prod1^,CEANTrib,^prod^,indTot,^prod2^,indEscala,CNPJFab,cBenef"},
+    {"I01", "I", "^prod3^,CEAN,XProd,^prod4^,^prod1^,CEANTrib,^prod^,^prod2^,^prod9^,^prod6^"},
     {"I05A", "I05a", "NVE"},
     {"I01", "I05c", "CEST"},
     {"I18", "I18", "NDI,DDI,XLocDesemb,UFDesemb,DDesemb,tpViaTransp,vAFRMM,tpIntermedio,CNPJ,UFTerceiro,CExportador"},
@@ -98,7 +101,7 @@ constexpr TRegistroTXT kLayout400[] = {
     {"L01", "LA", "cProdANP,descANP,pGLP,pGNn,pGNi,vPart,CODIF,qTemp,UFCons"},
     {"L105", "LA07", "QBCProd,VAliqProd,VCIDE"},
     {"LA11", "LA11", "nBico,nBomba,nTanque,vEncIni,vEncFin"},
-    {"LB", "LB", "nRECOPI"},
+    {"LB", "LB", "^prod5^"},
     {"M01", "M", "VTotTrib"},
     {"N01", "N", "", "|"},
     {"N02", "N02", "Orig,CST,ModBC,VBC,PICMS,VICMS,pFCP,vFCP"},
@@ -270,12 +273,8 @@ constexpr TRegistroTXT kSubstituidos310[] = {
 constexpr std::string_view kFCP = "vBCFCP,pFCP,vFCP,vBCFCPST,pFCPST,vFCPST";
 constexpr std::string_view kFCPST = "vBCFCPST,pFCPST,vFCPST";
 constexpr TSemCampos kReduzidos310[] = {
-    {{"I01", "I"}, "indEscala,CNPJFab,cBenef"},
-    {{"N09", "N09"}, kFCP},
-    {{"N12", "N10"}, kFCP},
-    {{"N10e", "N10e"}, kFCPST},
-    {{"N10f", "N10f"}, kFCPST},
-    {{"N10h", "N10h"}, kFCPST},
+    {{"N09", "N09"}, kFCP},     {{"N12", "N10"}, kFCP},     {{"N10e", "N10e"}, kFCPST},
+    {{"N10f", "N10f"}, kFCPST}, {{"N10h", "N10h"}, kFCPST},
 };
 
 constexpr TInsercao kInseridos310[] = {
@@ -313,7 +312,7 @@ constexpr TRegistroTXT kLayout200[] = {
     {"G01", "G02", "CNPJ"},
     {"G01", "G02a", "CPF"},
     {"H01", "H", "NItem,InfAdProd"},
-    {"I01", "I", "^prod3^,CEAN,XProd,^prod4^,^prod1^,CEANTrib,^prod^,indTot,^prod2^"},
+    {"I01", "I", "^prod3^,CEAN,XProd,^prod4^,^prod1^,CEANTrib,^prod^,^prod2^"},
     {"I18", "I18", "NDI,DDI,XLocDesemb,UFDesemb,DDesemb,CExportador"},
     {"I25", "I25", "NAdicao,NSeqAdic,CFabricante,VDescDI"},
     {"J01", "J",
@@ -575,6 +574,9 @@ std::string CarregarLayoutTXT(std::string_view Versao)
     Valores<TProd>(registros, kProdPedido, versao, rtGrupo, 2);
     Valores<TProd>(registros, kProdCodigo, versao, rtGrupo, 3);
     Valores<TProd>(registros, kProdNCM, versao, rtGrupo, 4);
+    Valores<TProd>(registros, kProdRECOPI, versao, rtGrupo, 5);
+    Valores<TProd>(registros, kProdBeneficio, versao, rtGrupo, 6);
+    Valores<TProd>(registros, kProdEscala, versao, rtGrupo, 9);
     Situacoes<TIPI>(registros, "IPI", versao);
     Situacoes<TPIS>(registros, "PIS", versao);
     Situacoes<TPISST>(registros, "PISST", versao);

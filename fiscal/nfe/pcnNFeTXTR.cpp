@@ -687,10 +687,6 @@ const TRotinaRegistro kRotinas[] = {
              if (const std::string campo = UpperCase(std::string(v.tag));
                  v.txt == rtGrupo && std::find(campos.begin(), campos.end(), campo) != campos.end())
                  valor(c, p, campo);
-         p.IndTot = c.codigo(StrToindTot, "indTot", p.IndTot);
-         p.indEscala = c.codigo(StrToIndEscala, "indEscala", p.indEscala);
-         p.CNPJFab = c.texto("CNPJFab");
-         p.cBenef = c.texto("cBenef");
      }},
     {"I05A", esItem, [](TLeitura &l, TRegistroLido &c) { l.item->Prod.NVE.New().NVE = c.texto("NVE"); }},
     {"I05C", esItem, [](TLeitura &l, TRegistroLido &c) { l.item->Prod.CEST = c.texto("CEST"); }},
@@ -811,7 +807,7 @@ const TRotinaRegistro kRotinas[] = {
          e.vEncIni = c.moeda("vEncIni");
          e.vEncFin = c.moeda("vEncFin");
      }},
-    {"LB", esItem, [](TLeitura &l, TRegistroLido &c) { l.item->Prod.nRECOPI = c.texto("nRECOPI"); }},
+    {"LB", esItem, [](TLeitura &l, TRegistroLido &c) { valores(c, l.item->Prod); }},
     {"M", esItem, [](TLeitura &l, TRegistroLido &c) { l.item->Imposto.vTotTrib = c.moeda("VTotTrib"); }},
     {"N", esItem, nada},
     {"N02", esItem, [](TLeitura &l, TRegistroLido &c) { icms(c, l.item->Imposto.ICMS); }},

@@ -74,8 +74,7 @@ void TNFeW::GerarDetProd(size_t i)
     Gerador.wGrupo("prod", "I01");
     GerarValoresGrupo(Gerador, p, v, pctTipo(), pctMax(), 0, 0, 3);
     gtin("I03", "cEAN", p.cEAN, "Código de Barra do Item");
-    if (v >= 4.00)
-        Gerador.wCampo(tcStr, "I03a", "cBarra", 3, 30, 0, p.cBarra, "Código de barras diferente do padrão GTIN");
+    GerarValoresGrupo(Gerador, p, v, pctTipo(), pctMax(), 0, 0, 7);
     const bool homologa = p.nItem == 1 && NFe.Ide.modelo == 65 && NFe.Ide.tpAmb == taHomologacao;
     Gerador.wCampo(tcStr, "I04", "xProd", 1, 120, 1, homologa ? std::string(kHomologacaoItem) : p.xProd,
                    "Descrição do Produto ou Serviço");
@@ -87,24 +86,17 @@ void TNFeW::GerarDetProd(size_t i)
         if (!cest.empty())
         {
             Gerador.wCampo(tcStr, "I05c", "CEST", 7, 7, 1, cest, "Código Identificador da Substitução Tributária");
-            Gerador.wCampo(tcStr, "I05d", "indEscala", 1, 1, 0, IndEscalaToStr(p.indEscala),
-                           "Indicador de Escala de Produção");
-            Gerador.wCampo(tcStr, "I05e", "CNPJFab", 14, 14, 0, p.CNPJFab, "CNPJ do Fabricante da Mercadoria");
+            GerarValoresGrupo(Gerador, p, v, pctTipo(), pctMax(), 0, 0, 9);
         }
-        Gerador.wCampo(tcStr, "I05f", "cBenef", 8, 10, 0, p.cBenef,
-                       "Código de Benefício Fiscal na UF aplicado ao item");
+        GerarValoresGrupo(Gerador, p, v, pctTipo(), pctMax(), 0, 0, 6);
         GerarDetProdgCred(i);
     }
     else
         Gerador.wCampo(tcStr, "I05w", "CEST", 7, 7, 0, cest, "Código Identificador da Substitução Tributária");
     GerarValoresGrupo(Gerador, p, v, pctTipo(), pctMax(), 0, 0, 1);
     gtin("I12", "cEANTrib", p.cEANTrib, "Código de Barra do Item Tributação");
-    if (v >= 4.00)
-        Gerador.wCampo(tcStr, "I12a", "cBarraTrib", 3, 30, 0, p.cBarraTrib,
-                       "Código de barras da unidade tributável diferente do padrão GTIN");
+    GerarValoresGrupo(Gerador, p, v, pctTipo(), pctMax(), 0, 0, 8);
     GerarValoresGrupo(Gerador, p, v, pctTipo(), pctMax());
-    if (v >= 2.00)
-        Gerador.wCampo(tcStr, "I17b", "indTot", 1, 1, 1, indTotToStr(p.IndTot), "Indicador de soma no total da NFe");
     GerarDetProdDI(i);
     GerarDetProddetExport(i);
     Gerador.IDNivel = "I01";
@@ -120,11 +112,12 @@ void TNFeW::GerarDetProd(size_t i)
     GerarDetProdArma(i);
     if (p.comb.cProdANP > 0)
         GerarDetProdComb(i);
-    if (!Trim(p.nRECOPI).empty())
+    // The last run has a TXT record of its own, opened only when it holds something.
+    const auto linhas = ValoresGrupo<TProd>();
+    if (std::any_of(linhas.begin(), linhas.end(),
+                    [&](const TValorProd &c) { return c.parte == 5 && NaVersao(c, v) && Preenchido(c, p); }))
         Gerador.gtNivel("LB");
-    Gerador.wCampo(tcStr, "L109", "nRECOPI", 20, 20, 0, p.nRECOPI, "Número do RECOPI");
-    if (!Trim(p.nRECOPI).empty() && !ZOVaDFeUtil::ValidaRECOPI(p.nRECOPI))
-        Gerador.wAlerta("L109", "nRECOPI", "Número do RECOPI", "Conteúdo inválido");
+    GerarValoresGrupo(Gerador, p, v, pctTipo(), pctMax(), 0, 0, 5);
     Gerador.wGrupo("/prod");
 }
 

@@ -811,6 +811,41 @@ TEST_F(CargaNfeTest, SchemasBesideTheProgramRefuseAGtinOfSevenDigits)
         << pergunta.Logs().join(QLatin1Char('\n')).toStdString();
 }
 
+// The total indicator is a code the mirror keeps as its number: an empty one sums the item into the total, as
+// the generation stores it, and one the layout does not have stops the load before anything is signed.
+TEST_F(CargaNfeTest, TheTotalIndicatorIsLoadedFromItsStoredNumber)
+{
+    struct TCaso
+    {
+        const char *guardado;
+        bool levanta;
+        TpcnIndicadorTotal esperado;
+    };
+    for (const TCaso &caso :
+         {TCaso{"NULL", false, itSomaTotalNFe}, TCaso{"0", false, itNaoSomaTotalNFe}, TCaso{"2", true, itSomaTotalNFe}})
+    {
+        SCOPED_TRACE(caso.guardado);
+        const int id = nfce();
+        sql(QStringLiteral("UPDATE nfe_det_prod SET indtot = %1 WHERE id IN (SELECT p.id FROM nfe_det_prod p JOIN "
+                           "nfe_det d ON d.id = p.id_nfe_det WHERE d.id_nfe = :id)")
+                .arg(QLatin1String(caso.guardado)),
+            {{QStringLiteral("id"), id}});
+        TZOVaNFe &motor = nfe->ZOVaNFe1();
+        ASSERT_TRUE(nfe->ConfiguraZovaNfe(motor, id, -1)) << pergunta.Registro().join(QLatin1Char('\n')).toStdString();
+        if (caso.levanta)
+        {
+            EXPECT_THROW(nfe->CarregaNFE(motor, id, log, logDebug, false), std::invalid_argument);
+            EXPECT_EQ(valor(QStringLiteral("SELECT id_chave FROM nfe WHERE id = %1").arg(id)), QStringLiteral("0"));
+            continue;
+        }
+        nfe->CarregaNFE(motor, id, log, logDebug, false);
+        ASSERT_EQ(motor.NotasFiscais().Count(), 1u);
+        EXPECT_EQ(motor.NotasFiscais()[0].NFe().Det[0].Prod.IndTot, caso.esperado);
+        const std::string indicador = caso.esperado == itSomaTotalNFe ? "<indTot>1</indTot>" : "<indTot>0</indTot>";
+        EXPECT_NE(motor.NotasFiscais()[0].XMLOriginal().find(indicador), std::string::npos);
+    }
+}
+
 TEST_F(CargaNfeTest, MalformedMirrorRaisesBeforeSigning)
 {
     const int id = nfce();

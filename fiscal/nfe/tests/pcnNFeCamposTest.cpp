@@ -1803,3 +1803,324 @@ TEST(CamposNFe, HeaderRowsReportWhatNoTableKnows)
         EXPECT_NE(a.substr(p, a.find('\n', p) - p).find("Conteúdo inválido"), std::string::npos) << c.nome << "\n" << a;
     }
 }
+
+// A code row put in place of the total indicator reaches every form after the other expenses: written from 2.00
+// only, read as not summed where an XML lacks it, an unknown code kept as it was and reported, and an INI without
+// the key summing the item.
+TEST(CamposNFe, ACodeRowPutIntoTheProductReachesEveryForm)
+{
+    const ComLinha<TProd> total("indTot", {.tag = "indTesteTot",
+                                           .ID = "I17b",
+                                           .descricao = "Indicador de teste",
+                                           .ocorrencias = 1,
+                                           .tamanho = 1,
+                                           .codigo = CodigoGrupo<&TProd::IndTot, indTotToStr, StrToindTot>(),
+                                           .padraoINI = "1",
+                                           .quando = [](const TProd &, double versao) { return versao >= 2.00; },
+                                           .chaveGravadaINI = "IndTesteTot"});
+    TNFe nfe = Documento();
+    nfe.Det[0].Prod.vOutro = Currency::fromText("0.50");
+    nfe.Det[0].Prod.IndTot = itNaoSomaTotalNFe;
+    TNFeW w(nfe);
+    w.Opcoes.GerarTXTSimultaneamente = true;
+    w.GerarXml();
+    const std::string xml = w.Gerador.ArquivoFormatoXML;
+    EXPECT_NE(xml.find("<vOutro>0.50</vOutro><indTesteTot>0</indTesteTot>"), std::string::npos) << xml;
+    EXPECT_EQ(xml.find("<indTot>"), std::string::npos);
+    const auto lerXml = [](const std::string &texto, TStringList *alertas = nullptr) {
+        TNFe lido;
+        TNFeR r(lido);
+        r.Leitor.Arquivo = texto;
+        r.LerXml();
+        if (alertas)
+            *alertas = r.Alertas;
+        return lido.Det[0].Prod.IndTot;
+    };
+    EXPECT_EQ(lerXml(xml), itNaoSomaTotalNFe);
+    EXPECT_EQ(lerXml(StringReplace(xml, "<indTesteTot>0</indTesteTot>", "<indTesteTot>1</indTesteTot>")),
+              itSomaTotalNFe);
+    EXPECT_EQ(lerXml(StringReplace(xml, "<indTesteTot>0</indTesteTot>", "")), itNaoSomaTotalNFe);
+    TStringList alertas;
+    EXPECT_EQ(lerXml(StringReplace(xml, "<indTesteTot>0</indTesteTot>", "<indTesteTot>7</indTesteTot>"), &alertas),
+              itSomaTotalNFe);
+    EXPECT_NE(alertas.Text().find("indTesteTot: código desconhecido 7"), std::string::npos) << alertas.Text();
+    {
+        TNFe antiga = nfe;
+        antiga.infNFe.Versao = 1.10;
+        TNFeW w110(antiga);
+        w110.GerarXml();
+        EXPECT_EQ(w110.Gerador.ArquivoFormatoXML.find("<indTesteTot>"), std::string::npos);
+    }
+
+    const std::string m = "\xC2\xA8";
+    for (const char *versao : {"4.00", "3.10", "2.00"})
+    {
+        const std::vector<std::string> layout = Linhas(CarregarLayoutTXT(versao));
+        const auto i = std::find_if(layout.begin(), layout.end(),
+                                    [](const std::string &l) { return l.rfind("<I01> I|", 0) == 0; });
+        ASSERT_NE(i, layout.end()) << versao;
+        EXPECT_NE(i->find("|VOUTRO" + m + "|INDTESTETOT" + m + "|XPED" + m), std::string::npos) << versao << ": " << *i;
+        EXPECT_EQ(i->find("|INDTOT" + m), std::string::npos) << versao << ": " << *i;
+    }
+    const std::vector<std::string> registros = Linhas(w.Gerador.ArquivoFormatoTXT);
+    const auto i =
+        std::find_if(registros.begin(), registros.end(), [](const std::string &l) { return l.rfind("I|", 0) == 0; });
+    ASSERT_NE(i, registros.end());
+    EXPECT_NE(i->find("|0.50|0|"), std::string::npos) << *i;
+    {
+        TNFeTXTR leitor;
+        ASSERT_TRUE(leitor.LerTXT(w.Gerador.ArquivoFormatoTXT)) << leitor.Alertas.Text();
+        EXPECT_EQ(leitor.NFes[0].Det[0].Prod.IndTot, itNaoSomaTotalNFe);
+    }
+
+    const std::string ini = GerarNFeIni(nfe, TConfIniNFe{});
+    EXPECT_TRUE(Tem(Linhas(ini), "IndTesteTot=0")) << ini;
+    TNFe doIni;
+    std::vector<std::string> avisos;
+    LerArqIni(doIni, ini, TConfIniNFe{}, avisos);
+    EXPECT_EQ(doIni.Det[0].Prod.IndTot, itNaoSomaTotalNFe);
+    TNFe semChave;
+    LerArqIni(semChave, StringReplace(ini, "IndTesteTot=0", ""), TConfIniNFe{}, avisos);
+    EXPECT_EQ(semChave.Det[0].Prod.IndTot, itSomaTotalNFe) << "no key: the item sums into the total";
+}
+
+// A row put into the last run of the product, after its fuel group, reaches every form: in the TXT a record of its
+// own, written only when the run holds something, and in the XML the alert of a number whose check digits fail.
+TEST(CamposNFe, ARowPutIntoTheLastRunOfTheProductReachesEveryForm)
+{
+    const ComLinha<TProd> recopi("nRECOPI",
+                                 {.tag = "nTesteRECOPI",
+                                  .ID = "L109",
+                                  .descricao = "RECOPI de teste",
+                                  .tamanho = 20,
+                                  .texto = &TProd::nRECOPI,
+                                  .minimo = 20,
+                                  .valido = [](const TProd &p) { return p.nRECOPI.empty() || p.nRECOPI.back() == '0'; },
+                                  .parte = 5});
+    TNFe nfe = Documento();
+    nfe.Det[0].Prod.nRECOPI = "00000000000000000001";
+    nfe.Det[1].Prod.nRECOPI = "";
+    TNFeW w(nfe);
+    w.Opcoes.GerarTXTSimultaneamente = true;
+    w.GerarXml();
+    const std::string xml = w.Gerador.ArquivoFormatoXML;
+    EXPECT_NE(xml.find("<nTesteRECOPI>00000000000000000001</nTesteRECOPI></prod>"), std::string::npos) << xml;
+    EXPECT_EQ(xml.find("<nRECOPI>"), std::string::npos);
+    EXPECT_EQ(xml.find("<nTesteRECOPI>"), xml.rfind("<nTesteRECOPI>")) << "an empty one is left out";
+    EXPECT_NE(w.Gerador.ListaDeAlertas.Text().find("L109/nTesteRECOPI(RECOPI de teste) - Conteúdo inválido"),
+              std::string::npos)
+        << w.Gerador.ListaDeAlertas.Text();
+    {
+        TNFe lido;
+        TNFeR r(lido);
+        r.Leitor.Arquivo = xml;
+        r.LerXml();
+        EXPECT_EQ(lido.Det[0].Prod.nRECOPI, "00000000000000000001");
+        EXPECT_EQ(lido.Det[1].Prod.nRECOPI, "");
+    }
+
+    const std::string m = "\xC2\xA8";
+    EXPECT_TRUE(Tem(Linhas(CarregarLayoutTXT("4.00")), "<LB> LB|NTESTERECOPI" + m));
+    const std::vector<std::string> registros = Linhas(w.Gerador.ArquivoFormatoTXT);
+    EXPECT_EQ(
+        std::count_if(registros.begin(), registros.end(), [](const std::string &l) { return l.rfind("LB|", 0) == 0; }),
+        1);
+    EXPECT_TRUE(Tem(registros, "LB|00000000000000000001"));
+    {
+        TNFeTXTR leitor;
+        ASSERT_TRUE(leitor.LerTXT(w.Gerador.ArquivoFormatoTXT)) << leitor.Alertas.Text();
+        EXPECT_EQ(leitor.NFes[0].Det[0].Prod.nRECOPI, "00000000000000000001");
+    }
+
+    const std::string ini = GerarNFeIni(nfe, TConfIniNFe{});
+    EXPECT_TRUE(Tem(Linhas(ini), "nTesteRECOPI=00000000000000000001")) << ini;
+    TNFe doIni;
+    std::vector<std::string> avisos;
+    LerArqIni(doIni, ini, TConfIniNFe{}, avisos);
+    EXPECT_EQ(doIni.Det[0].Prod.nRECOPI, "00000000000000000001");
+}
+
+// A row put in place of the tax benefit code reaches every form of 4.00 after the CEST block, and no form of 3.10.
+TEST(CamposNFe, ARowPutAfterTheCestBlockReachesEveryFormOf400)
+{
+    const ComLinha<TProd> beneficio("cBenef", {.tag = "cTesteBenef",
+                                               .ID = "I05f",
+                                               .descricao = "Benefício de teste",
+                                               .desde = 4.00,
+                                               .tamanho = 10,
+                                               .texto = &TProd::cBenef,
+                                               .minimo = 8,
+                                               .parte = 6});
+    TNFe nfe = Documento();
+    nfe.Det[0].Prod.CEST = "2803800";
+    nfe.Det[0].Prod.CNPJFab = "11222333000181";
+    nfe.Det[0].Prod.cBenef = "SP123456";
+    TNFeW w(nfe);
+    w.Opcoes.GerarTXTSimultaneamente = true;
+    w.GerarXml();
+    const std::string xml = w.Gerador.ArquivoFormatoXML;
+    EXPECT_NE(xml.find("<CNPJFab>11222333000181</CNPJFab><cTesteBenef>SP123456</cTesteBenef>"), std::string::npos)
+        << xml;
+    EXPECT_EQ(xml.find("<cBenef>"), std::string::npos);
+    {
+        TNFe lido;
+        TNFeR r(lido);
+        r.Leitor.Arquivo = xml;
+        r.LerXml();
+        EXPECT_EQ(lido.Det[0].Prod.cBenef, "SP123456");
+    }
+    {
+        TNFe antiga = nfe;
+        antiga.infNFe.Versao = 3.10;
+        TNFeW w310(antiga);
+        w310.GerarXml();
+        EXPECT_EQ(w310.Gerador.ArquivoFormatoXML.find("<cTesteBenef>"), std::string::npos);
+    }
+
+    const std::string m = "\xC2\xA8";
+    const auto registroI = [](const char *versao) {
+        for (const std::string &l : Linhas(CarregarLayoutTXT(versao)))
+            if (l.rfind("<I01> I|", 0) == 0)
+                return l;
+        return std::string();
+    };
+    EXPECT_TRUE(registroI("4.00").ends_with("|CNPJFAB" + m + "|CTESTEBENEF" + m)) << registroI("4.00");
+    EXPECT_EQ(registroI("3.10").find("BENEF"), std::string::npos) << registroI("3.10");
+    EXPECT_EQ(registroI("3.10").find("CNPJFAB"), std::string::npos) << registroI("3.10");
+    const std::vector<std::string> registros = Linhas(w.Gerador.ArquivoFormatoTXT);
+    const auto i =
+        std::find_if(registros.begin(), registros.end(), [](const std::string &l) { return l.rfind("I|", 0) == 0; });
+    ASSERT_NE(i, registros.end());
+    EXPECT_TRUE(i->ends_with("|11222333000181|SP123456")) << *i;
+    {
+        TNFeTXTR leitor;
+        ASSERT_TRUE(leitor.LerTXT(w.Gerador.ArquivoFormatoTXT)) << leitor.Alertas.Text();
+        EXPECT_EQ(leitor.NFes[0].Det[0].Prod.cBenef, "SP123456");
+    }
+
+    const std::string ini = GerarNFeIni(nfe, TConfIniNFe{});
+    EXPECT_TRUE(Tem(Linhas(ini), "cTesteBenef=SP123456")) << ini;
+    TNFe doIni;
+    std::vector<std::string> avisos;
+    LerArqIni(doIni, ini, TConfIniNFe{}, avisos);
+    EXPECT_EQ(doIni.Det[0].Prod.cBenef, "SP123456");
+}
+
+// A row put in place of the barcode other than GTIN follows the GTIN in the XML of 4.00, is read in any layout,
+// goes through the INI and has no TXT field.
+TEST(CamposNFe, ARowPutAfterTheGtinReachesTheXmlAndTheIniOnly)
+{
+    const ComLinha<TProd> barra("cBarra", {.tag = "cTesteBarra",
+                                           .ID = "I03a",
+                                           .descricao = "Barra de teste",
+                                           .txt = rtNenhum,
+                                           .tamanho = 30,
+                                           .texto = &TProd::cBarra,
+                                           .minimo = 3,
+                                           .quando = [](const TProd &, double versao) { return versao >= 4.00; },
+                                           .parte = 7});
+    TNFe nfe = Documento();
+    nfe.Det[0].Prod.cEAN = "7891000315507";
+    nfe.Det[0].Prod.cBarra = "ABC123";
+    TNFeW w(nfe);
+    w.Opcoes.GerarTXTSimultaneamente = true;
+    w.GerarXml();
+    const std::string xml = w.Gerador.ArquivoFormatoXML;
+    EXPECT_NE(xml.find("<cEAN>7891000315507</cEAN><cTesteBarra>ABC123</cTesteBarra><xProd>"), std::string::npos) << xml;
+    EXPECT_EQ(xml.find("<cBarra>"), std::string::npos);
+    const auto lido = [](const std::string &texto) {
+        TNFe n;
+        TNFeR r(n);
+        r.Leitor.Arquivo = texto;
+        r.LerXml();
+        return n.Det[0].Prod.cBarra;
+    };
+    EXPECT_EQ(lido(xml), "ABC123");
+    TNFe antiga = nfe;
+    antiga.infNFe.Versao = 3.10;
+    TNFeW w310(antiga);
+    w310.GerarXml();
+    const std::string xml310 = w310.Gerador.ArquivoFormatoXML;
+    EXPECT_EQ(xml310.find("<cTesteBarra>"), std::string::npos) << xml310;
+    EXPECT_EQ(lido(StringReplace(xml310, "</cEAN>", "</cEAN><cTesteBarra>X1Y</cTesteBarra>")), "X1Y");
+
+    for (const char *versao : {"4.00", "3.10", "2.00"})
+        EXPECT_EQ(CarregarLayoutTXT(versao).find("BARRA"), std::string::npos) << versao;
+    EXPECT_EQ(w.Gerador.ArquivoFormatoTXT.find("ABC123"), std::string::npos);
+
+    const std::string ini = GerarNFeIni(nfe, TConfIniNFe{});
+    EXPECT_TRUE(Tem(Linhas(ini), "cTesteBarra=ABC123")) << ini;
+    TNFe doIni;
+    std::vector<std::string> avisos;
+    LerArqIni(doIni, ini, TConfIniNFe{}, avisos);
+    EXPECT_EQ(doIni.Det[0].Prod.cBarra, "ABC123");
+}
+
+// A row put into the CEST block of 4.00 is written with a CEST only, after the scale indicator, and reaches the TXT
+// record of 4.00 (none of 3.10) and the INI.
+TEST(CamposNFe, ARowPutIntoTheCestBlockIsWrittenWithACestOnly)
+{
+    const ComLinha<TProd> fabricante("CNPJFab", {.tag = "CNPJTesteFab",
+                                                 .ID = "I05e",
+                                                 .descricao = "Fabricante de teste",
+                                                 .desde = 4.00,
+                                                 .tamanho = 14,
+                                                 .texto = &TProd::CNPJFab,
+                                                 .minimo = 14,
+                                                 .parte = 9});
+    TNFe nfe = Documento();
+    TProd &p = nfe.Det[0].Prod;
+    p.CEST = "28.038.00";
+    p.indEscala = ieNaoRelevante;
+    p.CNPJFab = "11222333000181";
+    TNFeW w(nfe);
+    w.Opcoes.GerarTXTSimultaneamente = true;
+    w.GerarXml();
+    const std::string xml = w.Gerador.ArquivoFormatoXML;
+    EXPECT_NE(xml.find("<CEST>2803800</CEST><indEscala>N</indEscala><CNPJTesteFab>11222333000181</CNPJTesteFab>"),
+              std::string::npos)
+        << xml;
+    {
+        TNFe lido;
+        TNFeR r(lido);
+        r.Leitor.Arquivo = xml;
+        r.LerXml();
+        EXPECT_EQ(lido.Det[0].Prod.CNPJFab, "11222333000181");
+        EXPECT_EQ(lido.Det[0].Prod.indEscala, ieNaoRelevante);
+    }
+    {
+        TNFe semCest = nfe;
+        semCest.Det[0].Prod.CEST = "";
+        TNFeW w2(semCest);
+        w2.GerarXml();
+        const std::string &x = w2.Gerador.ArquivoFormatoXML;
+        const std::string primeiro = x.substr(0, x.find("</det>"));
+        EXPECT_EQ(primeiro.find("<CNPJTesteFab>"), std::string::npos) << primeiro;
+        EXPECT_EQ(primeiro.find("<indEscala>"), std::string::npos) << primeiro;
+    }
+
+    const std::string m = "\xC2\xA8";
+    const auto registroI = [](const char *versao) {
+        for (const std::string &l : Linhas(CarregarLayoutTXT(versao)))
+            if (l.rfind("<I01> I|", 0) == 0)
+                return l;
+        return std::string();
+    };
+    EXPECT_TRUE(registroI("4.00").ends_with("|INDESCALA" + m + "|CNPJTESTEFAB" + m + "|CBENEF" + m))
+        << registroI("4.00");
+    EXPECT_EQ(registroI("3.10").find("FAB"), std::string::npos) << registroI("3.10");
+    EXPECT_EQ(registroI("3.10").find("INDESCALA"), std::string::npos) << registroI("3.10");
+    {
+        TNFeTXTR leitor;
+        ASSERT_TRUE(leitor.LerTXT(w.Gerador.ArquivoFormatoTXT)) << leitor.Alertas.Text();
+        EXPECT_EQ(leitor.NFes[0].Det[0].Prod.CNPJFab, "11222333000181");
+        EXPECT_EQ(leitor.NFes[0].Det[0].Prod.indEscala, ieNaoRelevante);
+    }
+
+    const std::string ini = GerarNFeIni(nfe, TConfIniNFe{});
+    EXPECT_TRUE(Tem(Linhas(ini), "CNPJTesteFab=11222333000181")) << ini;
+    TNFe doIni;
+    std::vector<std::string> avisos;
+    LerArqIni(doIni, ini, TConfIniNFe{}, avisos);
+    EXPECT_EQ(doIni.Det[0].Prod.CNPJFab, "11222333000181");
+}
