@@ -12,6 +12,7 @@
 #include "fiscal/nfe/ZOVaNFe.h"
 #include "fiscal/nfe/ZOVaNFeNotasFiscais.h"
 #include "fiscal/nfe/pcnNFeCampos.h"
+#include "fiscal/nfe/tests/ComLinha.h"
 #include "testing/AutoridadeTeste.h"
 #include "testing/DFeTestSupport.h"
 #include "testing/RespostaAutomatica.h"
@@ -864,25 +865,10 @@ TEST_F(CargaNfeTest, MalformedMirrorRaisesBeforeSigning)
 TEST_F(CargaNfeTest, ARowPutIntoTheTotalsIsLoadedFromItsMirrorColumn)
 {
     const int id = nfce();
-    std::vector<TValorICMSTot> linhas(ValoresICMSTot().begin(), ValoresICMSTot().end());
-    for (TValorICMSTot &v : linhas)
-        if (v.tag == "vTotTrib")
-            v = {"vTesteTot", "W16b", "Valor de teste", &TICMSTot::vTotTrib, 1, 0, rtGrupo, "", "vnf"};
-    TrocarValoresICMSTot(linhas);
-    std::vector<TValorInfAdic> adicionais(ValoresGrupo<TInfAdic>().begin(), ValoresGrupo<TInfAdic>().end());
-    for (TValorInfAdic &v : adicionais)
-        if (v.tag == "infCpl")
-            v = {"xTesteCpl", "Z03", "Texto de teste", nullptr, 0,    0,
-                 rtGrupo,     "",    "infcpl",         tvValor, 5000, &TInfAdic::infCpl};
-    TrocarValoresGrupo<TInfAdic>(adicionais);
-    struct TVolta
-    {
-        ~TVolta()
-        {
-            TrocarValoresICMSTot({});
-            TrocarValoresGrupo<TInfAdic>({});
-        }
-    } volta;
+    const ComLinha<TICMSTot> linhas(
+        "vTotTrib", {"vTesteTot", "W16b", "Valor de teste", &TICMSTot::vTotTrib, 1, 0, rtGrupo, "", "vnf"});
+    const ComLinha<TInfAdic> adicionais("infCpl", {"xTesteCpl", "Z03", "Texto de teste", nullptr, 0, 0, rtGrupo, "",
+                                                   "infcpl", tvValor, 5000, &TInfAdic::infCpl});
     TZOVaNFe &motor = nfe->ZOVaNFe1();
     ASSERT_TRUE(nfe->ConfiguraZovaNfe(motor, id, -1)) << pergunta.Registro().join(QLatin1Char('\n')).toStdString();
     nfe->CarregaNFE(motor, id, log, logDebug, false); // the schema refuses the element: only the load matters
@@ -913,20 +899,12 @@ TEST_F(CargaNfeTest, TheIpiFramingIsLoadedThroughItsRows)
     };
     const int suspenso = nfeComCst("54");
     const int tributado = nfeComCst("50");
-    std::vector<TValorIPI> linhas(ValoresGrupo<TIPI>().begin(), ValoresGrupo<TIPI>().end());
-    for (TValorIPI &v : linhas)
-        if (v.tag == "cSelo")
-            v = {.tag = "cTesteSelo",
-                 .ID = "O04",
-                 .descricao = "Selo de teste",
-                 .coluna = "cenq",
-                 .tamanho = 60,
-                 .texto = &TIPI::cSelo};
-    TrocarValoresGrupo<TIPI>(linhas);
-    struct TVolta
-    {
-        ~TVolta() { TrocarValoresGrupo<TIPI>({}); }
-    } volta;
+    const ComLinha<TIPI> linhas("cSelo", {.tag = "cTesteSelo",
+                                          .ID = "O04",
+                                          .descricao = "Selo de teste",
+                                          .coluna = "cenq",
+                                          .tamanho = 60,
+                                          .texto = &TIPI::cSelo});
     const auto carregado = [&](int id) {
         TZOVaNFe &motor = nfe->ZOVaNFe1();
         EXPECT_TRUE(nfe->ConfiguraZovaNfe(motor, id, -1)) << pergunta.Registro().join(QLatin1Char('\n')).toStdString();
@@ -969,21 +947,13 @@ TEST_F(CargaNfeTest, PisAndCofinsAreLoadedThroughTheirRows)
     const QString ppis = coluna("nfe_det_prod_pis", "ppis");
     const QString vcofins = coluna("nfe_det_prod_cofins", "vcofins");
     ASSERT_NE(Currency::fromText(vbc.toStdString()), Currency()) << "the sale's PIS has a base";
-    std::vector<TValorPIS> linhas(ValoresGrupo<TPIS>().begin(), ValoresGrupo<TPIS>().end());
-    for (TValorPIS &v : linhas)
-        if (v.tag == "vPIS")
-            v = {.tag = "vTestePIS",
-                 .ID = "Q09",
-                 .descricao = "PIS de teste",
-                 .membro = &TPIS::vPIS,
-                 .ocorrencias = 1,
-                 .coluna = "vbc",
-                 .situacoes = svAliquota | svQuantidade};
-    TrocarValoresGrupo<TPIS>(linhas);
-    struct TVolta
-    {
-        ~TVolta() { TrocarValoresGrupo<TPIS>({}); }
-    } volta;
+    const ComLinha<TPIS> linhas("vPIS", {.tag = "vTestePIS",
+                                         .ID = "Q09",
+                                         .descricao = "PIS de teste",
+                                         .membro = &TPIS::vPIS,
+                                         .ocorrencias = 1,
+                                         .coluna = "vbc",
+                                         .situacoes = svAliquota | svQuantidade});
     TZOVaNFe &motor = nfe->ZOVaNFe1();
     ASSERT_TRUE(nfe->ConfiguraZovaNfe(motor, int(id), -1)) << pergunta.Registro().join(QLatin1Char('\n')).toStdString();
     nfe->CarregaNFE(motor, int(id), log, logDebug, false); // the schema refuses the element: only the load matters
@@ -1015,21 +985,13 @@ TEST_F(CargaNfeTest, TheTaxedIpiIsLoadedThroughItsRows)
                              "p.id_nfe_det_prod JOIN nfe_det d ON d.id = dp.id_nfe_det WHERE d.id_nfe = %1")
                   .arg(id));
     ASSERT_NE(Currency::fromText(vbc.toStdString()), Currency()) << "the taxed IPI has a base";
-    std::vector<TValorIPI> linhas(ValoresGrupo<TIPI>().begin(), ValoresGrupo<TIPI>().end());
-    for (TValorIPI &v : linhas)
-        if (v.tag == "vIPI")
-            v = {.tag = "vTesteIPI",
-                 .ID = "O14",
-                 .descricao = "IPI de teste",
-                 .membro = &TIPI::vIPI,
-                 .ocorrencias = 1,
-                 .coluna = "vbc",
-                 .situacoes = svAliquota | svQuantidade};
-    TrocarValoresGrupo<TIPI>(linhas);
-    struct TVolta
-    {
-        ~TVolta() { TrocarValoresGrupo<TIPI>({}); }
-    } volta;
+    const ComLinha<TIPI> linhas("vIPI", {.tag = "vTesteIPI",
+                                         .ID = "O14",
+                                         .descricao = "IPI de teste",
+                                         .membro = &TIPI::vIPI,
+                                         .ocorrencias = 1,
+                                         .coluna = "vbc",
+                                         .situacoes = svAliquota | svQuantidade});
     TZOVaNFe &motor = nfe->ZOVaNFe1();
     ASSERT_TRUE(nfe->ConfiguraZovaNfe(motor, int(id), -1)) << pergunta.Registro().join(QLatin1Char('\n')).toStdString();
     nfe->CarregaNFE(motor, int(id), log, logDebug, false); // the schema refuses the element: only the load matters
@@ -1058,22 +1020,14 @@ TEST_F(CargaNfeTest, TheTaxableUnitOfAProductIsLoadedThroughItsRows)
                   .arg(id));
     const Currency total = Currency::fromText(vprod.toStdString());
     ASSERT_EQ(total, Currency(100)) << "ten waters at 10.00";
-    std::vector<TValorProd> linhas(ValoresGrupo<TProd>().begin(), ValoresGrupo<TProd>().end());
-    for (TValorProd &v : linhas)
-        if (v.tag == "qTrib")
-            v = {.tag = "qTesteTrib",
-                 .ID = "I14",
-                 .descricao = "Quantidade de teste",
-                 .membro = &TProd::qTrib,
-                 .ocorrencias = 1,
-                 .coluna = "vprod",
-                 .tipo = tvQuatro,
-                 .minimo = 0};
-    TrocarValoresGrupo<TProd>(linhas);
-    struct TVolta
-    {
-        ~TVolta() { TrocarValoresGrupo<TProd>({}); }
-    } volta;
+    const ComLinha<TProd> linhas("qTrib", {.tag = "qTesteTrib",
+                                           .ID = "I14",
+                                           .descricao = "Quantidade de teste",
+                                           .membro = &TProd::qTrib,
+                                           .ocorrencias = 1,
+                                           .coluna = "vprod",
+                                           .tipo = tvQuatro,
+                                           .minimo = 0});
     TZOVaNFe &motor = nfe->ZOVaNFe1();
     ASSERT_TRUE(nfe->ConfiguraZovaNfe(motor, int(id), -1)) << pergunta.Registro().join(QLatin1Char('\n')).toStdString();
     nfe->CarregaNFE(motor, int(id), log, logDebug, false); // the schema refuses the element: only the load matters
@@ -1116,8 +1070,7 @@ TEST_F(CargaNfeTest, DuplicatesAreLoadedThroughTheirRows)
     qint64 id = 0;
     ASSERT_TRUE(nfe->GerarNotaFiscal(doc, 9, false, 0, id))
         << pergunta.Registro().join(QLatin1Char('\n')).toStdString();
-    std::vector<TValorDup> linhas(ValoresGrupo<TDupCollectionItem>().begin(), ValoresGrupo<TDupCollectionItem>().end());
-    for (TValorDup &v : linhas)
+    const ComLinha<TDupCollectionItem> linhas([](TValorDup &v) {
         if (v.tag == "nDup")
             v = {.tag = "xTesteDup",
                  .ID = "Y08",
@@ -1132,11 +1085,7 @@ TEST_F(CargaNfeTest, DuplicatesAreLoadedThroughTheirRows)
                  .coluna = "dvenc",
                  .data = &TDupCollectionItem::dVenc,
                  .exigidoDesde = 4.00};
-    TrocarValoresGrupo<TDupCollectionItem>(linhas);
-    struct TVolta
-    {
-        ~TVolta() { TrocarValoresGrupo<TDupCollectionItem>({}); }
-    } volta;
+    });
     TZOVaNFe &motor = nfe->ZOVaNFe1();
     ASSERT_TRUE(nfe->ConfiguraZovaNfe(motor, int(id), -1)) << pergunta.Registro().join(QLatin1Char('\n')).toStdString();
     nfe->CarregaNFE(motor, int(id), log, logDebug, false); // the schema refuses the elements: only the load matters
@@ -1161,34 +1110,18 @@ TEST_F(CargaNfeTest, DuplicatesAreLoadedThroughTheirRows)
 TEST_F(CargaNfeTest, TheIssuerIsLoadedThroughItsRows)
 {
     const int id = nfce();
-    std::vector<TValorEmit> emitente(ValoresGrupo<TEmit>().begin(), ValoresGrupo<TEmit>().end());
-    for (TValorEmit &v : emitente)
-        if (v.tag == "xFant")
-            v = {.tag = "xTesteFant",
-                 .ID = "C04",
-                 .descricao = "Fantasia de teste",
-                 .coluna = "xnome",
-                 .tamanho = 60,
-                 .texto = &TEmit::xFant};
-    TrocarValoresGrupo<TEmit>(emitente);
-    std::vector<TValorEnderEmit> ender(ValoresGrupo<TenderEmit>().begin(), ValoresGrupo<TenderEmit>().end());
-    for (TValorEnderEmit &v : ender)
-        if (v.tag == "xCpl")
-            v = {.tag = "xTesteCpl",
-                 .ID = "C08",
-                 .descricao = "Complemento de teste",
-                 .coluna = "xbairro",
-                 .tamanho = 60,
-                 .texto = &TenderEmit::xCpl};
-    TrocarValoresGrupo<TenderEmit>(ender);
-    struct TVolta
-    {
-        ~TVolta()
-        {
-            TrocarValoresGrupo<TEmit>({});
-            TrocarValoresGrupo<TenderEmit>({});
-        }
-    } volta;
+    const ComLinha<TEmit> emitente("xFant", {.tag = "xTesteFant",
+                                             .ID = "C04",
+                                             .descricao = "Fantasia de teste",
+                                             .coluna = "xnome",
+                                             .tamanho = 60,
+                                             .texto = &TEmit::xFant});
+    const ComLinha<TenderEmit> ender("xCpl", {.tag = "xTesteCpl",
+                                              .ID = "C08",
+                                              .descricao = "Complemento de teste",
+                                              .coluna = "xbairro",
+                                              .tamanho = 60,
+                                              .texto = &TenderEmit::xCpl});
     TZOVaNFe &motor = nfe->ZOVaNFe1();
     ASSERT_TRUE(nfe->ConfiguraZovaNfe(motor, id, -1)) << pergunta.Registro().join(QLatin1Char('\n')).toStdString();
     nfe->CarregaNFE(motor, id, log, logDebug, false); // the schema refuses the elements: only the load matters
@@ -1219,34 +1152,18 @@ TEST_F(CargaNfeTest, TheRecipientIsLoadedThroughItsRows)
     const QString bairro = valor(QStringLiteral("SELECT trim(xbairro) FROM nfe_dest WHERE id_nfe = %1").arg(id));
     ASSERT_FALSE(nome.isEmpty()) << "the sale's NF-e has a recipient";
     ASSERT_FALSE(bairro.isEmpty());
-    std::vector<TValorDest> dest(ValoresGrupo<TDest>().begin(), ValoresGrupo<TDest>().end());
-    for (TValorDest &v : dest)
-        if (v.tag == "ISUF")
-            v = {.tag = "xTesteSuf",
-                 .ID = "E18",
-                 .descricao = "SUFRAMA de teste",
-                 .coluna = "xnome",
-                 .tamanho = 60,
-                 .texto = &TDest::ISUF};
-    TrocarValoresGrupo<TDest>(dest);
-    std::vector<TValorEnderDest> ender(ValoresGrupo<TenderDest>().begin(), ValoresGrupo<TenderDest>().end());
-    for (TValorEnderDest &v : ender)
-        if (v.tag == "xCpl")
-            v = {.tag = "xTesteCpl",
-                 .ID = "E08",
-                 .descricao = "Complemento de teste",
-                 .coluna = "xbairro",
-                 .tamanho = 60,
-                 .texto = &TenderDest::xCpl};
-    TrocarValoresGrupo<TenderDest>(ender);
-    struct TVolta
-    {
-        ~TVolta()
-        {
-            TrocarValoresGrupo<TDest>({});
-            TrocarValoresGrupo<TenderDest>({});
-        }
-    } volta;
+    const ComLinha<TDest> dest("ISUF", {.tag = "xTesteSuf",
+                                        .ID = "E18",
+                                        .descricao = "SUFRAMA de teste",
+                                        .coluna = "xnome",
+                                        .tamanho = 60,
+                                        .texto = &TDest::ISUF});
+    const ComLinha<TenderDest> ender("xCpl", {.tag = "xTesteCpl",
+                                              .ID = "E08",
+                                              .descricao = "Complemento de teste",
+                                              .coluna = "xbairro",
+                                              .tamanho = 60,
+                                              .texto = &TenderDest::xCpl});
     TZOVaNFe &motor = nfe->ZOVaNFe1();
     ASSERT_TRUE(nfe->ConfiguraZovaNfe(motor, int(id), -1)) << pergunta.Registro().join(QLatin1Char('\n')).toStdString();
     nfe->CarregaNFE(motor, int(id), log, logDebug, false); // the schema refuses the elements: only the load matters
@@ -1265,20 +1182,12 @@ TEST_F(CargaNfeTest, TheRecipientIsLoadedThroughItsRows)
 TEST_F(CargaNfeTest, APaymentIsLoadedThroughItsRows)
 {
     const int id = nfce();
-    std::vector<TValorPag> linhas(ValoresGrupo<TpagCollectionItem>().begin(), ValoresGrupo<TpagCollectionItem>().end());
-    for (TValorPag &v : linhas)
-        if (v.tag == "vPag")
-            v = {.tag = "vTestePag",
-                 .ID = "YA03",
-                 .descricao = "Valor de teste",
-                 .membro = &TpagCollectionItem::vPag,
-                 .ocorrencias = 1,
-                 .coluna = "vpag"};
-    TrocarValoresGrupo<TpagCollectionItem>(linhas);
-    struct TVolta
-    {
-        ~TVolta() { TrocarValoresGrupo<TpagCollectionItem>({}); }
-    } volta;
+    const ComLinha<TpagCollectionItem> linhas("vPag", {.tag = "vTestePag",
+                                                       .ID = "YA03",
+                                                       .descricao = "Valor de teste",
+                                                       .membro = &TpagCollectionItem::vPag,
+                                                       .ocorrencias = 1,
+                                                       .coluna = "vpag"});
     TZOVaNFe &motor = nfe->ZOVaNFe1();
     ASSERT_TRUE(nfe->ConfiguraZovaNfe(motor, id, -1)) << pergunta.Registro().join(QLatin1Char('\n')).toStdString();
     nfe->CarregaNFE(motor, id, log, logDebug, false); // the schema refuses the element: only the load matters
@@ -1605,8 +1514,7 @@ TEST_F(EnvioNfeTest, TheIdentificationIsLoadedThroughItsRows)
     const QString natop = valor(QStringLiteral("SELECT trim(natop) FROM nfe_ide WHERE id_nfe = %1").arg(id));
     ASSERT_EQ(stamp.size(), 19) << stamp.toStdString();
     ASSERT_FALSE(natop.isEmpty());
-    std::vector<TValorIde> linhas(ValoresGrupo<TIde>().begin(), ValoresGrupo<TIde>().end());
-    for (TValorIde &v : linhas)
+    const ComLinha<TIde> linhas([](TValorIde &v) {
         if (v.tag == "dhCont" && v.desde > 0)
             v = {.tag = "dhTesteCont",
                  .ID = "B28",
@@ -1625,11 +1533,7 @@ TEST_F(EnvioNfeTest, TheIdentificationIsLoadedThroughItsRows)
                  .coluna = "natop",
                  .tamanho = 60,
                  .texto = &TIde::verProc};
-    TrocarValoresGrupo<TIde>(linhas);
-    struct TVolta
-    {
-        ~TVolta() { TrocarValoresGrupo<TIde>({}); }
-    } volta;
+    });
     TZOVaNFe &motor = nfe->ZOVaNFe1();
     ASSERT_TRUE(nfe->ConfiguraZovaNfe(motor, id, -1)) << pergunta.Registro().join(QLatin1Char('\n')).toStdString();
     nfe->CarregaNFE(motor, id, log, logDebug, false); // the schema refuses the elements: only the load matters

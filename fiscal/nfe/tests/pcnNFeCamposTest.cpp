@@ -11,6 +11,7 @@
 #include "fiscal/common/pcnTimeZone.h"
 #include "fiscal/nfe/ZOVaNFeIni.h"
 #include "fiscal/nfe/pcnNFeCampos.h"
+#include "fiscal/nfe/tests/ComLinha.h"
 #include "fiscal/nfe/pcnNFeR.h"
 #include "fiscal/nfe/pcnNFeTXT.h"
 #include "fiscal/nfe/pcnNFeTXTR.h"
@@ -39,23 +40,6 @@ public:
 
 private:
     std::vector<TValorICMSTot> fLinhas;
-};
-
-// A group's built-in rows with one replaced by a row of an element no layout has, keeping its member.
-template <class G>
-class ComLinha
-{
-public:
-    ComLinha(std::string_view substituida, const TValorGrupo<G> &nova)
-    {
-        for (const TValorGrupo<G> &v : ValoresGrupo<G>())
-            fLinhas.push_back(v.tag == substituida ? nova : v);
-        TrocarValoresGrupo<G>(fLinhas);
-    }
-    ~ComLinha() { TrocarValoresGrupo<G>({}); }
-
-private:
-    std::vector<TValorGrupo<G>> fLinhas;
 };
 
 std::vector<std::string> Linhas(const std::string &texto)
