@@ -35,6 +35,9 @@ struct TItemTeste
     double vdesc = 0;
     bool semIcms = false; // no item ICMS row
     int produto = 0;      // 0: the fixture's product; -1: none (a supplier's item as the entry keeps it)
+    const char *cprod = "R15";
+    const char *xprod = "RAÇÃO 15KG";
+    const char *ucom = "SC";
 };
 
 struct TNotaTeste
@@ -212,9 +215,12 @@ protected:
             sql(QStringLiteral("INSERT INTO nfe_det (id, id_nfe, nitem) VALUES (:d, :n, :i)"),
                 {{QStringLiteral("d"), det}, {QStringLiteral("n"), id}, {QStringLiteral("i"), ++nitem}});
             sql(QStringLiteral("INSERT INTO nfe_det_prod (id, id_nfe_det, id_produto, cprod, cean, xprod, ncm, cfop, "
-                               "ucom, qcom, vuncom, vprod, vdesc) VALUES (:d, :d, :p, 'R15', '7891234567895', "
-                               "'RAÇÃO 15KG', '22011000', :cfop, 'SC', 1, :v, :v, :de)"),
+                               "ucom, qcom, vuncom, vprod, vdesc) VALUES (:d, :d, :p, :cp, '7891234567895', :xp, "
+                               "'22011000', :cfop, :uc, 1, :v, :v, :de)"),
                 {{QStringLiteral("d"), det},
+                 {QStringLiteral("cp"), QString::fromUtf8(it.cprod)},
+                 {QStringLiteral("xp"), QString::fromUtf8(it.xprod)},
+                 {QStringLiteral("uc"), QString::fromUtf8(it.ucom)},
                  {QStringLiteral("p"), it.produto < 0 ? QVariant() : QVariant(it.produto ? it.produto : produtoPadrao)},
                  {QStringLiteral("cfop"), QString::fromLatin1(it.cfop)},
                  {QStringLiteral("v"), it.vprod},

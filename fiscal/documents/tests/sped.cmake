@@ -2,6 +2,7 @@
 kivo_add_test(fiscal_documents_sped_tests SCHEMA SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/SpedFiscalTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SpedPisCofinsTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SpedMesTest.cpp
     LINKS kivo_fiscal_documents kivo_fiscal_sped)
 find_package(Qt6 REQUIRED COMPONENTS Test)
 kivo_add_test(fiscal_documents_sped_window_tests SCHEMA GUI SOURCES ${CMAKE_CURRENT_LIST_DIR}/SpedJanelasTest.cpp
