@@ -20,9 +20,6 @@ using namespace efd_icms;
 namespace
 {
 
-// The month's documents once selected, kept for the run in a temporary table every later query starts from.
-const char *const kDocumentosLidos = "WITH doc AS (SELECT * FROM sped_doc) ";
-
 // The month's documents, one row per NF-e: branch 1 issued exits, 2 recorded entries, 3 own entry notes (an NF-e
 // that is both keeps its recorded entry). `ordem` puts exits first.
 const char *const kDocumentos = R"SQL(
@@ -158,6 +155,16 @@ TZOVaIndPgto IndPagamento(const QVariant &indpag)
     }
 }
 
+// The document of the C100 being filled, as the steps after it need it.
+struct TDocumentoC
+{
+    int id = 0;
+    int ordem = 0;
+    bool saida = false;
+    QString mod;
+    bool comValores = false; // regular (or special regime): values, items and totals
+};
+
 struct TExecucao : TExecucaoSped
 {
     TExecucao(TDBConnection &conn, const TParametrosSpedFiscal &prm, const TPeriodoSped &pr,
@@ -172,6 +179,7 @@ struct TExecucao : TExecucaoSped
     TDBResult empresaCols;
     Currency debitos, creditos;
     std::optional<TDBResult> inventario;
+    bool simples = false, simplificado = false;
 
     // The stock of the inventory's products at the end of its year, read once for blocks 0 and H.
     const TDBResult &Inventario();
@@ -186,6 +194,14 @@ struct TExecucao : TExecucaoSped
     void LeEmpresa();
     void Bloco0();
     void BlocoC();
+    TDocumentoC RegistroC100(TBloco_C &bc, const TCursorSped &cab);
+    static TZOVaCodSit SituacaoC100(const TCursorSped &cab);
+    void ValoresC100(TRegistroC100 &d, const TCursorSped &cab, const TDocumentoC &doc);
+    static void AlcancaDocumento(TCursorSped &k, const TDocumentoC &doc);
+    void RegistrosC170(TBloco_C &bc, TCursorSped &itens, const TDocumentoC &doc);
+    static void ImpostosC170(TRegistroC170 &it, const TCursorSped &itens);
+    void RegistrosC190(TBloco_C &bc, TCursorSped &anal, const TDocumentoC &doc);
+    void RegistrosC195(TBloco_C &bc, int idNfe);
     void BlocoE();
     void BlocoH();
     void Bloco1();
@@ -274,7 +290,7 @@ void TExecucao::Bloco0()
 
     // Participants: recipients of the authorised exits, issuers of the recorded entries, recipients of the own
     // entry notes (the other party of a note the company issued) and the card operator of the card sales.
-    const QString docs = QString::fromLatin1(kDocumentosLidos);
+    const QString docs = QString::fromLatin1(kDocumentosLidosSped);
     Log(QStringLiteral("REGISTRO 0150: Dados de Pessoas"));
     const TDBResult pes = c.exec(
         // One row per person (its first in name order): the month's documents repeat their parties.
@@ -349,13 +365,11 @@ void TExecucao::BlocoC()
     Log(QStringLiteral("REGISTRO C100: NOTA FISCAL (CÓDIGO 01), NOTA FISCAL AVULSA (CÓDIGO 1B), NOTA FISCAL DE "
                        "PRODUTOR (CÓDIGO 04) E NFE (CÓDIGO 55)"));
     bc.RegistroC001New().fIND_MOV = imComDados;
-    const bool simples = Emp("emp_crt").toInt() == 1;
-    const bool simplificado = Emp("simplificado").toBool();
-    const QString docs = QString::fromLatin1(kDocumentosLidos);
+    simples = Emp("emp_crt").toInt() == 1;
+    simplificado = Emp("simplificado").toBool();
+    const QString docs = QString::fromLatin1(kDocumentosLidosSped);
     const QString cst = QString::fromLatin1(kCst);
-    const int total = c.exec(docs + QStringLiteral("SELECT count(*) AS total FROM doc"), Params())
-                          .value(0, QStringLiteral("total"))
-                          .toInt();
+    const int total = TotalDocumentosSped(c, Params());
     TCursorSped cab(c, QStringLiteral("sped_c100"), docs + QString::fromLatin1(kCabecalhos), Params());
     TCursorSped itens(c, QStringLiteral("sped_c170"),
                       docs + QString::fromLatin1(kItensEntrada).arg(cst, QString::fromLatin1(kProdutoEntrada)),
@@ -364,187 +378,17 @@ void TExecucao::BlocoC()
     int n = 0;
     for (; cab.Atual(); cab.Proximo())
     {
-        const int id = cab.Inteiro("id");
-        const bool saida = cab.Inteiro("tpnf") == 1;
-        const QString mod = cab.Valor("mod").toString().trimmed();
-        saida ? ++cont.saidas : ++cont.entradas;
-        auto &d = bc.RegistroC100New();
-        d.fIND_OPER = saida ? tpSaidaPrestacao : tpEntradaAquisicao;
-        // An entry note the company emitted itself is its own emission.
-        d.fIND_EMIT = saida || cab.Inteiro("parte") == 3 ? edEmissaoPropria : edTerceiros;
-        d.fCOD_MOD = mod.toStdString();
-        const QString st = cab.Valor("status").toString().trimmed().toUpper();
-        d.fCOD_SIT = st.startsWith(QLatin1Char('C'))   ? sdCancelado
-                     : st.startsWith(QLatin1Char('D')) ? sdDoctoDenegado
-                     : st.startsWith(QLatin1Char('I')) ? sdDoctoNumInutilizada
-                                                       : sdRegular;
-        if (cab.Valor("serie").toString().trimmed() == QLatin1String("890"))
-            d.fCOD_SIT = sdRegimeEspecNEsp;
-        d.fSER = TextoSped(cab.Valor("serie"));
-        d.fNUM_DOC = TextoSped(cab.Valor("nnf"));
-        const bool comValores = d.fCOD_SIT == sdRegular || d.fCOD_SIT == sdRegimeEspecNEsp;
-        if (comValores || d.fCOD_SIT == sdCancelado)
-            d.fCHV_NFE = DigitosSped(cab.Valor("id_chave"));
-        d.fDT_DOC = DataSped(cab.Valor("demi"));
-        d.fDT_E_S = DataSped(cab.Valor("dt_es"));
-        if (comValores)
-        {
-            const Currency vdesc = MoedaSped(cab.Valor("vdesc"));
-            const Currency vdoc =
-                (MoedaSped(cab.Valor("vprod")) + MoedaSped(cab.Valor("vfrete")) + MoedaSped(cab.Valor("vseg")) +
-                 MoedaSped(cab.Valor("voutro")) + MoedaSped(cab.Valor("vst")) + MoedaSped(cab.Valor("vipi")) - vdesc)
-                    .round(2);
-            d.fVL_DOC = vdoc;
-            d.fIND_PGTO = IndPagamento(cab.Valor("indpag"));
-            d.fVL_DESC = vdesc;
-            d.fIND_FRT = IndFrete(cab.Valor("modfrete"));
-            if (mod != QLatin1String("65"))
-                d.fCOD_PART = std::to_string(cab.Inteiro("id_pessoa"));
-            if (cab.Inteiro("id_pessoa") <= 1)
-                d.fCOD_PART.clear();
-            if (saida || !simples)
-            {
-                d.fVL_MERC = MoedaSped(cab.Valor("vprod"));
-                d.fVL_FRT = MoedaSped(cab.Valor("vfrete"));
-                d.fVL_SEG = MoedaSped(cab.Valor("vseg"));
-                d.fVL_OUT_DA = MoedaSped(cab.Valor("voutro"));
-                d.fVL_BC_ICMS = MoedaSped(cab.Valor("vbc"));
-                d.fVL_ICMS = MoedaSped(cab.Valor("vicms"));
-                if (mod != QLatin1String("65"))
-                {
-                    d.fVL_BC_ICMS_ST = MoedaSped(cab.Valor("vbcst"));
-                    d.fVL_ICMS_ST = MoedaSped(cab.Valor("vst"));
-                    d.fVL_IPI = MoedaSped(cab.Valor("vipi"));
-                    d.fVL_PIS = MoedaSped(cab.Valor("vpis"));
-                    d.fVL_COFINS = MoedaSped(cab.Valor("vcofins"));
-                }
-            }
-            else
-            {
-                d.fVL_MERC = vdoc + vdesc;
-            }
-        }
+        const TDocumentoC doc = RegistroC100(bc, cab);
         // The cursors of items and totals walk the documents in the same order (exits first, then by id).
-        const int ordem = cab.Inteiro("ordem");
-        auto antes = [&](TCursorSped &k) {
-            const int o = k.Inteiro("ordem");
-            return o < ordem || (o == ordem && k.Inteiro("id_nfe") < id);
-        };
-        for (; itens.Atual() && antes(itens); itens.Proximo())
-        {}
-        for (; anal.Atual() && antes(anal); anal.Proximo())
-        {}
-        if (comValores && !saida)
+        AlcancaDocumento(itens, doc);
+        AlcancaDocumento(anal, doc);
+        if (doc.comValores && !doc.saida)
+            RegistrosC170(bc, itens, doc);
+        if (doc.comValores)
         {
-            for (; itens.Atual() && itens.Inteiro("id_nfe") == id; itens.Proximo())
-            {
-                auto &it = bc.RegistroC170New();
-                it.fNUM_ITEM = TextoSped(itens.Valor("nitem"));
-                it.fCOD_ITEM = TextoSped(itens.Valor("cprod"));
-                it.fQTD = NumeroSped(itens.Valor("qcom"));
-                it.fUNID = std::to_string(itens.Inteiro("unidade"));
-                it.fIND_MOV = mfSim;
-                it.fCST_ICMS = TextoSped(itens.Valor("cst"));
-                it.fCFOP = TextoSped(itens.Valor("cfop"));
-                it.fCOD_NAT = it.fCFOP;
-                it.fIND_APUR = iaNenhum;
-                it.fCST_IPI = "49";
-                it.fCST_PIS = "08";
-                it.fCST_COFINS = "08";
-                it.fVL_DESC = MoedaSped(itens.Valor("vdesc"));
-                if (simples)
-                {
-                    it.fVL_ITEM = MoedaSped(itens.Valor("vprod")) + MoedaSped(itens.Valor("vicmsst")) +
-                                  MoedaSped(itens.Valor("vipi"));
-                    continue;
-                }
-                it.fVL_ITEM = MoedaSped(itens.Valor("vprod"));
-                it.fVL_BC_ICMS = MoedaSped(itens.Valor("vbc"));
-                it.fALIQ_ICMS = MoedaSped(itens.Valor("picms"));
-                it.fVL_ICMS = MoedaSped(itens.Valor("vicms"));
-                if (mod == QLatin1String("65"))
-                    continue;
-                it.fVL_BC_ICMS_ST = MoedaSped(itens.Valor("vbcst"));
-                it.fALIQ_ST = MoedaSped(itens.Valor("picmsst"));
-                it.fVL_ICMS_ST = MoedaSped(itens.Valor("vicmsst"));
-                it.fVL_BC_IPI = MoedaSped(itens.Valor("vbc_ipi"));
-                it.fALIQ_IPI = MoedaSped(itens.Valor("pipi"));
-                it.fVL_IPI = MoedaSped(itens.Valor("vipi"));
-                it.fVL_BC_PIS = MoedaSped(itens.Valor("vbc_pis"));
-                it.fALIQ_PIS_PERC = MoedaSped(itens.Valor("ppis"));
-                it.fQUANT_BC_PIS = NumeroSped(itens.Valor("qbc_pis"));
-                // A rate in reais per unit exists only with a quantity base.
-                it.fALIQ_PIS_R = it.fQUANT_BC_PIS > 0 ? NumeroSped(itens.Valor("valiq_pis")) : 0;
-                it.fVL_PIS = MoedaSped(itens.Valor("vpis"));
-                it.fVL_BC_COFINS = MoedaSped(itens.Valor("vbc_cofins"));
-                it.fALIQ_COFINS_PERC = MoedaSped(itens.Valor("pcofins"));
-                it.fQUANT_BC_COFINS = NumeroSped(itens.Valor("qbc_cofins"));
-                it.fALIQ_COFINS_R = it.fQUANT_BC_COFINS > 0 ? NumeroSped(itens.Valor("valiq_cofins")) : 0;
-                it.fVL_COFINS = MoedaSped(itens.Valor("vcofins"));
-            }
-        }
-        if (comValores)
-        {
-            for (; anal.Atual() && anal.Inteiro("id_nfe") == id; anal.Proximo())
-            {
-                auto &g = bc.RegistroC190New();
-                g.fCST_ICMS = TextoSped(anal.Valor("cst"));
-                g.fCFOP = TextoSped(anal.Valor("cfop"));
-                const bool semImposto = !saida && simples;
-                const Currency st = semImposto ? Currency() : MoedaSped(anal.Valor("vst"));
-                const Currency ipi = semImposto ? Currency() : MoedaSped(anal.Valor("vipi"));
-                g.fVL_OPR = MoedaSped(anal.Valor("valor")) + st + ipi;
-                if (!semImposto)
-                {
-                    g.fALIQ_ICMS = MoedaSped(anal.Valor("aliq"));
-                    g.fVL_BC_ICMS = MoedaSped(anal.Valor("vbc"));
-                    g.fVL_ICMS = MoedaSped(anal.Valor("vicms"));
-                    g.fVL_BC_ICMS_ST = MoedaSped(anal.Valor("vbcst"));
-                    g.fVL_ICMS_ST = st;
-                    g.fVL_IPI = ipi;
-                }
-                // Only a base reduced by the CST (20, 70) leaves a value out of the base.
-                const std::string &c3 = g.fCST_ICMS;
-                if (c3.size() == 3 && (c3.substr(1) == "20" || c3.substr(1) == "70"))
-                    g.fVL_RED_BC = std::max(Currency(), g.fVL_OPR - g.fVL_BC_ICMS - st - ipi);
-                (saida ? debitos : creditos) += g.fVL_ICMS;
-            }
-            if (!saida && simplificado)
-            {
-                const TDBResult c195 = c.exec(
-                    QStringLiteral("SELECT em.cmun::text AS cmun FROM nfe_emit em WHERE em.id_nfe = :n ORDER BY em.id "
-                                   "LIMIT 1"),
-                    {{QStringLiteral("n"), id}});
-                if (!c195.rows.isEmpty() &&
-                    !c195.value(0, QStringLiteral("cmun")).toString().startsWith(QLatin1String("51")))
-                {
-                    const TDBResult c197 = c.exec(
-                        QStringLiteral(
-                            "SELECT dp.cprod, sum(coalesce(dp.vprod, 0) + coalesce(dp.voutro, 0) + "
-                            "coalesce(dp.vfrete, 0) + coalesce(ip.vipi, 0) + coalesce(ic.vicmsst, 0)) AS base FROM "
-                            "nfe_det det JOIN nfe_det_prod dp ON dp.id_nfe_det = det.id LEFT JOIN "
-                            "nfe_det_prod_icms ic ON ic.id_nfe_det_prod = dp.id LEFT JOIN nfe_det_prod_ipi "
-                            "ip ON ip.id_nfe_det_prod = dp.id WHERE det.id_nfe = :n AND EXISTS (SELECT 1 "
-                            "FROM ncm x JOIN ncm_grupo g ON g.id = x.id_ncm_grupo JOIN ncm_subgrupo sg ON "
-                            "sg.id = x.id_ncm_subgrupo WHERE dp.ncm ~ '^[0-9]+$' AND x.id = dp.ncm::integer) "
-                            "GROUP BY dp.cprod ORDER BY dp.cprod"),
-                        {{QStringLiteral("n"), id}});
-                    auto &o = bc.RegistroC195New();
-                    o.fCOD_OBS = "E_SIMP";
-                    o.fTXT_COMPL = "OPERACAO TRIBUTADA PELO REGIME ESTIMATIVA SIMPLIFICADA";
-                    const Currency aliq = MoedaSped(Emp("aliq_simplificado"));
-                    for (int k = 0; k < c197.rows.size(); ++k)
-                    {
-                        auto &aj = bc.RegistroC197New();
-                        aj.fCOD_AJ = "MT40010406";
-                        aj.fDESCR_COMPL_AJ = "ICMS ESTIMATIVA SIMPLIFICADA";
-                        aj.fCOD_ITEM = TextoSped(c197.value(k, QStringLiteral("cprod")));
-                        aj.fVL_BC_ICMS = MoedaSped(c197.value(k, QStringLiteral("base")));
-                        aj.fALIQ_ICMS = aliq;
-                        aj.fVL_ICMS = aliq * aj.fVL_BC_ICMS / 100;
-                    }
-                }
-            }
+            RegistrosC190(bc, anal, doc);
+            if (!doc.saida && simplificado)
+                RegistrosC195(bc, doc.id);
         }
         ++n;
         Progresso(QStringLiteral("Registro C100 DOCUMENTO: "), n, total);
@@ -552,6 +396,211 @@ void TExecucao::BlocoC()
             sped.WriteBloco_C(false);
     }
     sped.WriteBloco_C(true);
+}
+
+TDocumentoC TExecucao::RegistroC100(TBloco_C &bc, const TCursorSped &cab)
+{
+    TDocumentoC doc;
+    doc.id = cab.Inteiro("id");
+    doc.ordem = cab.Inteiro("ordem");
+    doc.saida = cab.Inteiro("tpnf") == 1;
+    doc.mod = cab.Valor("mod").toString().trimmed();
+    doc.saida ? ++cont.saidas : ++cont.entradas;
+    auto &d = bc.RegistroC100New();
+    d.fIND_OPER = doc.saida ? tpSaidaPrestacao : tpEntradaAquisicao;
+    // An entry note the company emitted itself is its own emission.
+    d.fIND_EMIT = doc.saida || cab.Inteiro("parte") == 3 ? edEmissaoPropria : edTerceiros;
+    d.fCOD_MOD = doc.mod.toStdString();
+    d.fCOD_SIT = SituacaoC100(cab);
+    d.fSER = TextoSped(cab.Valor("serie"));
+    d.fNUM_DOC = TextoSped(cab.Valor("nnf"));
+    doc.comValores = d.fCOD_SIT == sdRegular || d.fCOD_SIT == sdRegimeEspecNEsp;
+    if (doc.comValores || d.fCOD_SIT == sdCancelado)
+        d.fCHV_NFE = DigitosSped(cab.Valor("id_chave"));
+    d.fDT_DOC = DataSped(cab.Valor("demi"));
+    d.fDT_E_S = DataSped(cab.Valor("dt_es"));
+    if (doc.comValores)
+        ValoresC100(d, cab, doc);
+    return doc;
+}
+
+TZOVaCodSit TExecucao::SituacaoC100(const TCursorSped &cab)
+{
+    // Series 890 is the special regime of the fiscal authority's own notes.
+    if (cab.Valor("serie").toString().trimmed() == QLatin1String("890"))
+        return sdRegimeEspecNEsp;
+    const QString st = cab.Valor("status").toString().trimmed().toUpper();
+    return st.startsWith(QLatin1Char('C'))   ? sdCancelado
+           : st.startsWith(QLatin1Char('D')) ? sdDoctoDenegado
+           : st.startsWith(QLatin1Char('I')) ? sdDoctoNumInutilizada
+                                             : sdRegular;
+}
+
+void TExecucao::ValoresC100(TRegistroC100 &d, const TCursorSped &cab, const TDocumentoC &doc)
+{
+    auto moeda = [&](const char *col) { return MoedaSped(cab.Valor(col)); };
+    const Currency vdesc = moeda("vdesc");
+    const Currency vdoc =
+        (moeda("vprod") + moeda("vfrete") + moeda("vseg") + moeda("voutro") + moeda("vst") + moeda("vipi") - vdesc)
+            .round(2);
+    const bool nfce = doc.mod == QLatin1String("65");
+    d.fVL_DOC = vdoc;
+    d.fIND_PGTO = IndPagamento(cab.Valor("indpag"));
+    d.fVL_DESC = vdesc;
+    d.fIND_FRT = IndFrete(cab.Valor("modfrete"));
+    if (!nfce)
+        d.fCOD_PART = std::to_string(cab.Inteiro("id_pessoa"));
+    if (cab.Inteiro("id_pessoa") <= 1)
+        d.fCOD_PART.clear();
+    // A Simples Nacional entry shows only its value: its taxes are no credit.
+    if (!doc.saida && simples)
+    {
+        d.fVL_MERC = vdoc + vdesc;
+        return;
+    }
+    d.fVL_MERC = moeda("vprod");
+    d.fVL_FRT = moeda("vfrete");
+    d.fVL_SEG = moeda("vseg");
+    d.fVL_OUT_DA = moeda("voutro");
+    d.fVL_BC_ICMS = moeda("vbc");
+    d.fVL_ICMS = moeda("vicms");
+    if (nfce)
+        return;
+    d.fVL_BC_ICMS_ST = moeda("vbcst");
+    d.fVL_ICMS_ST = moeda("vst");
+    d.fVL_IPI = moeda("vipi");
+    d.fVL_PIS = moeda("vpis");
+    d.fVL_COFINS = moeda("vcofins");
+}
+
+void TExecucao::AlcancaDocumento(TCursorSped &k, const TDocumentoC &doc)
+{
+    for (; k.Atual(); k.Proximo())
+    {
+        const int o = k.Inteiro("ordem");
+        if (o > doc.ordem || (o == doc.ordem && k.Inteiro("id_nfe") >= doc.id))
+            return;
+    }
+}
+
+void TExecucao::RegistrosC170(TBloco_C &bc, TCursorSped &itens, const TDocumentoC &doc)
+{
+    for (; itens.Atual() && itens.Inteiro("id_nfe") == doc.id; itens.Proximo())
+    {
+        auto v = [&](const char *col) { return itens.Valor(col); };
+        auto moeda = [&](const char *col) { return MoedaSped(itens.Valor(col)); };
+        auto &it = bc.RegistroC170New();
+        it.fNUM_ITEM = TextoSped(v("nitem"));
+        it.fCOD_ITEM = TextoSped(v("cprod"));
+        it.fQTD = NumeroSped(v("qcom"));
+        it.fUNID = std::to_string(itens.Inteiro("unidade"));
+        it.fIND_MOV = mfSim;
+        it.fCST_ICMS = TextoSped(v("cst"));
+        it.fCFOP = TextoSped(v("cfop"));
+        it.fCOD_NAT = it.fCFOP;
+        it.fIND_APUR = iaNenhum;
+        it.fCST_IPI = "49";
+        it.fCST_PIS = "08";
+        it.fCST_COFINS = "08";
+        it.fVL_DESC = moeda("vdesc");
+        if (simples)
+        {
+            it.fVL_ITEM = moeda("vprod") + moeda("vicmsst") + moeda("vipi");
+            continue;
+        }
+        it.fVL_ITEM = moeda("vprod");
+        it.fVL_BC_ICMS = moeda("vbc");
+        it.fALIQ_ICMS = moeda("picms");
+        it.fVL_ICMS = moeda("vicms");
+        if (doc.mod != QLatin1String("65"))
+            ImpostosC170(it, itens);
+    }
+}
+
+void TExecucao::ImpostosC170(TRegistroC170 &it, const TCursorSped &itens)
+{
+    auto moeda = [&](const char *col) { return MoedaSped(itens.Valor(col)); };
+    it.fVL_BC_ICMS_ST = moeda("vbcst");
+    it.fALIQ_ST = moeda("picmsst");
+    it.fVL_ICMS_ST = moeda("vicmsst");
+    it.fVL_BC_IPI = moeda("vbc_ipi");
+    it.fALIQ_IPI = moeda("pipi");
+    it.fVL_IPI = moeda("vipi");
+    it.fVL_BC_PIS = moeda("vbc_pis");
+    it.fALIQ_PIS_PERC = moeda("ppis");
+    it.fQUANT_BC_PIS = NumeroSped(itens.Valor("qbc_pis"));
+    // A rate in reais per unit exists only with a quantity base.
+    it.fALIQ_PIS_R = it.fQUANT_BC_PIS > 0 ? NumeroSped(itens.Valor("valiq_pis")) : 0;
+    it.fVL_PIS = moeda("vpis");
+    it.fVL_BC_COFINS = moeda("vbc_cofins");
+    it.fALIQ_COFINS_PERC = moeda("pcofins");
+    it.fQUANT_BC_COFINS = NumeroSped(itens.Valor("qbc_cofins"));
+    it.fALIQ_COFINS_R = it.fQUANT_BC_COFINS > 0 ? NumeroSped(itens.Valor("valiq_cofins")) : 0;
+    it.fVL_COFINS = moeda("vcofins");
+}
+
+void TExecucao::RegistrosC190(TBloco_C &bc, TCursorSped &anal, const TDocumentoC &doc)
+{
+    // A Simples Nacional entry takes no ICMS, ST or IPI of its own.
+    const bool semImposto = !doc.saida && simples;
+    for (; anal.Atual() && anal.Inteiro("id_nfe") == doc.id; anal.Proximo())
+    {
+        auto moeda = [&](const char *col) { return MoedaSped(anal.Valor(col)); };
+        auto &g = bc.RegistroC190New();
+        g.fCST_ICMS = TextoSped(anal.Valor("cst"));
+        g.fCFOP = TextoSped(anal.Valor("cfop"));
+        const Currency st = semImposto ? Currency() : moeda("vst");
+        const Currency ipi = semImposto ? Currency() : moeda("vipi");
+        g.fVL_OPR = moeda("valor") + st + ipi;
+        if (!semImposto)
+        {
+            g.fALIQ_ICMS = moeda("aliq");
+            g.fVL_BC_ICMS = moeda("vbc");
+            g.fVL_ICMS = moeda("vicms");
+            g.fVL_BC_ICMS_ST = moeda("vbcst");
+            g.fVL_ICMS_ST = st;
+            g.fVL_IPI = ipi;
+        }
+        // Only a base reduced by the CST (20, 70) leaves a value out of the base.
+        const std::string &c3 = g.fCST_ICMS;
+        if (c3.size() == 3 && (c3.substr(1) == "20" || c3.substr(1) == "70"))
+            g.fVL_RED_BC = std::max(Currency(), g.fVL_OPR - g.fVL_BC_ICMS - st - ipi);
+        (doc.saida ? debitos : creditos) += g.fVL_ICMS;
+    }
+}
+
+void TExecucao::RegistrosC195(TBloco_C &bc, int idNfe)
+{
+    // The simplified estimate of Mato Grosso taxes what comes from outside the state (IBGE codes 51...).
+    const TDBResult emitente = c.exec(
+        QStringLiteral("SELECT em.cmun::text AS cmun FROM nfe_emit em WHERE em.id_nfe = :n ORDER BY em.id LIMIT 1"),
+        {{QStringLiteral("n"), idNfe}});
+    if (emitente.rows.isEmpty() || emitente.value(0, QStringLiteral("cmun")).toString().startsWith(QLatin1String("51")))
+        return;
+    const TDBResult c197 =
+        c.exec(QStringLiteral("SELECT dp.cprod, sum(coalesce(dp.vprod, 0) + coalesce(dp.voutro, 0) + "
+                              "coalesce(dp.vfrete, 0) + coalesce(ip.vipi, 0) + coalesce(ic.vicmsst, 0)) AS base FROM "
+                              "nfe_det det JOIN nfe_det_prod dp ON dp.id_nfe_det = det.id LEFT JOIN "
+                              "nfe_det_prod_icms ic ON ic.id_nfe_det_prod = dp.id LEFT JOIN nfe_det_prod_ipi "
+                              "ip ON ip.id_nfe_det_prod = dp.id WHERE det.id_nfe = :n AND EXISTS (SELECT 1 "
+                              "FROM ncm x JOIN ncm_grupo g ON g.id = x.id_ncm_grupo JOIN ncm_subgrupo sg ON "
+                              "sg.id = x.id_ncm_subgrupo WHERE dp.ncm ~ '^[0-9]+$' AND x.id = dp.ncm::integer) "
+                              "GROUP BY dp.cprod ORDER BY dp.cprod"),
+               {{QStringLiteral("n"), idNfe}});
+    auto &o = bc.RegistroC195New();
+    o.fCOD_OBS = "E_SIMP";
+    o.fTXT_COMPL = "OPERACAO TRIBUTADA PELO REGIME ESTIMATIVA SIMPLIFICADA";
+    const Currency aliq = MoedaSped(Emp("aliq_simplificado"));
+    for (int k = 0; k < c197.rows.size(); ++k)
+    {
+        auto &aj = bc.RegistroC197New();
+        aj.fCOD_AJ = "MT40010406";
+        aj.fDESCR_COMPL_AJ = "ICMS ESTIMATIVA SIMPLIFICADA";
+        aj.fCOD_ITEM = TextoSped(c197.value(k, QStringLiteral("cprod")));
+        aj.fVL_BC_ICMS = MoedaSped(c197.value(k, QStringLiteral("base")));
+        aj.fALIQ_ICMS = aliq;
+        aj.fVL_ICMS = aliq * aj.fVL_BC_ICMS / 100;
+    }
 }
 
 void TExecucao::BlocoE()

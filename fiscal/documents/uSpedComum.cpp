@@ -123,6 +123,13 @@ void TExecucaoSped::Conclui()
         Log(QString::fromLatin1(r.comErros() ? kArquivoGeradoComErros : kArquivoGerado));
 }
 
+int TotalDocumentosSped(TDBConnection &conn, const TDBParams &params)
+{
+    return conn
+        .exec(QString::fromLatin1(kDocumentosLidosSped) + QStringLiteral("SELECT count(*) AS total FROM doc"), params)
+        .integer(0, QStringLiteral("total"));
+}
+
 void PreparaTransacaoSped(TDBConnection &conn)
 {
     conn.exec(QStringLiteral("SET LOCAL jit = off"));

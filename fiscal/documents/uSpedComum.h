@@ -15,6 +15,7 @@
 
 #include "base/Currency.h"
 #include "base/DateTime.h"
+#include "core/data/DBConnection.h"
 
 // The month of a run: its first and last day and the digits "MMYYYY" of the file name.
 struct TPeriodoSped
@@ -84,6 +85,12 @@ struct TParticipanteSped
 // The participants of `pes` (columns id, nome, cnpj, cpf, ie, cpais, cmun, xlgr, nro, xcpl, xbairro) in its order,
 // each once and never the consumer (id 1); one without a municipality code is listed as an error and left out.
 QVector<TParticipanteSped> ParticipantesSped(TExecucaoSped &x, const TDBResult &pes);
+
+// The month's documents once selected, kept for the run in the temporary table sped_doc: every later query starts
+// from this clause and reads them as "doc".
+inline constexpr const char *kDocumentosLidosSped = "WITH doc AS (SELECT * FROM sped_doc) ";
+// The number of the month's documents (for the progress of block C).
+int TotalDocumentosSped(TDBConnection &conn, const TDBParams &params);
 
 // Settles the run's transaction for reading a whole month at once: no JIT compilation (its set-up costs more than
 // these plain joins gain from it) and memory enough to sort and group the month's items without spilling to disk.
