@@ -193,6 +193,11 @@ struct TExecucao : TExecucaoSped
 
     void LeEmpresa();
     void Bloco0();
+    void Registro0000(TBloco_0 &b);
+    void Registro0005(TBloco_0 &b);
+    void Registro0100(TBloco_0 &b);
+    static QString SqlParticipantes();
+    void ItensDoBloco0(TBloco_0 &b);
     void BlocoC();
     TDocumentoC RegistroC100(TBloco_C &bc, const TCursorSped &cab);
     static TZOVaCodSit SituacaoC100(const TCursorSped &cab);
@@ -228,6 +233,25 @@ void TExecucao::Bloco0()
 {
     Log(QStringLiteral("Limpando Bloco Zero"));
     auto &b = sped.Bloco_0();
+    Registro0000(b);
+    Registro0005(b);
+    Registro0100(b);
+    Log(QStringLiteral("REGISTRO 0150: Dados de Pessoas"));
+    const QVector<TParticipanteSped> pessoas = ParticipantesSped(*this, c.exec(SqlParticipantes(), Params()));
+    Registros0150Sped(b, pessoas);
+    cont.pessoas = int(pessoas.size());
+    ItensDoBloco0(b);
+    if (Emp("simplificado").toBool())
+    {
+        auto &o = b.Registro0460New();
+        o.fCOD_OBS = "E_SIMP";
+        o.fTXT = "OPERACAO TRIBUTADA PELO REGIME ESTIMATIVA SIMPLIFICADA";
+    }
+    sped.WriteBloco_0();
+}
+
+void TExecucao::Registro0000(TBloco_0 &b)
+{
     Log(QStringLiteral("Registro 0000: abertura do arquivo digital e identificação da entidade"));
     auto &r0 = b.Registro0000New();
     r0.fCOD_VER = CodVerDoAno(per.inicio.year());
@@ -240,6 +264,7 @@ void TExecucao::Bloco0()
     r0.fIE = DigitosSped(Emp("emp_ie"));
     r0.fCOD_MUN = Emp("id_cidade").toInt();
     r0.fIM = DigitosSped(Emp("emp_im"));
+    // A blank profile is A, the complete one; an unknown letter leaves the register's own.
     const QString perfil = Emp("emp_perfil").toString().trimmed().toUpper();
     if (perfil.isEmpty() || perfil.startsWith(QLatin1Char('A')))
         r0.fIND_PERFIL = pfPerfilA;
@@ -251,7 +276,10 @@ void TExecucao::Bloco0()
     r0.fIND_ATIV = ativ.startsWith(QLatin1Char('0')) ? atIndustrial : atOutros;
     b.Registro0001New().fIND_MOV = imComDados;
     Progresso(QStringLiteral("Registro 001 EMPRESA: "), 1, 1);
+}
 
+void TExecucao::Registro0005(TBloco_0 &b)
+{
     auto &r5 = b.Registro0005New();
     r5.fFANTASIA = PlanoSped(Emp("emp_fantasia"));
     r5.fCEP = DigitosSped(Emp("emp_cep"));
@@ -261,7 +289,10 @@ void TExecucao::Bloco0()
     r5.fBAIRRO = PlanoSped(Emp("emp_bairro"));
     r5.fFONE = DigitosSped(Emp("emp_fone"));
     r5.fEMAIL = PlanoSped(Emp("emp_email"));
+}
 
+void TExecucao::Registro0100(TBloco_0 &b)
+{
     const TDBResult ct = c.exec(
         QStringLiteral("SELECT ct.con_nome, ct.con_cpf, ct.con_crc, ct.con_cnpj, ct.con_cep, ct.con_endereco, "
                        "ct.con_numero, ct.con_complemento, ct.con_bairro, ct.con_fone_fixo, ct.con_fax, ct.con_email, "
@@ -287,38 +318,39 @@ void TExecucao::Bloco0()
         r100.fCOD_MUN = v("id_cidade").toInt();
         Progresso(QStringLiteral("Registro 100 CONTADOR: "), i + 1, ct.rows.size());
     }
+}
 
+QString TExecucao::SqlParticipantes()
+{
     // Participants: recipients of the authorised exits, issuers of the recorded entries, recipients of the own
     // entry notes (the other party of a note the company issued) and the card operator of the card sales.
-    const QString docs = QString::fromLatin1(kDocumentosLidosSped);
-    Log(QStringLiteral("REGISTRO 0150: Dados de Pessoas"));
-    const TDBResult pes = c.exec(
-        // One row per person (its first in name order): the month's documents repeat their parties.
-        docs + QStringLiteral("SELECT * FROM (SELECT DISTINCT ON (id) * FROM (") +
-            QStringLiteral(
-                "SELECT pe.id_pessoa AS id, x.xnome AS nome, x.cnpj, x.cpf, x.ie, x.cpais, x.cmun::text AS cmun, "
-                "x.xlgr, x.nro, x.xcpl, x.xbairro FROM doc d JOIN nfe n ON n.id = d.id JOIN nfe_ide i ON i.id_nfe "
-                "= n.id JOIN pessoa_endereco pe ON pe.id = n.id_pessoa_endereco JOIN LATERAL (SELECT y.xnome, "
-                "y.cnpj, y.cpf, y.ie, y.cpais, y.cmun, y.xlgr, y.nro, y.xcpl, y.xbairro FROM nfe_dest y WHERE "
-                "y.id_nfe = n.id AND (d.parte <> 2) UNION ALL SELECT y.xnome, y.cnpj, y.cpf, y.ie, y.cpais, "
-                "y.cmun, y.xlgr, y.nro, y.xcpl, y.xbairro FROM nfe_emit y WHERE y.id_nfe = n.id AND d.parte = 2) "
-                "x ON true WHERE (d.parte <> 1 OR (n.id_status = 1 AND i.mod = '55')) "
-                "UNION ALL SELECT p.id, p.pes_nome, p.pes_cnpj, p.pes_cpf, p.pes_ie, 1058, "
-                "coalesce(ci.cid_codigo_ibge, ci.id::text), pe.pes_end_endereco, pe.pes_end_numero, "
-                "pe.pes_end_complemento, pe.pes_end_bairro FROM pessoa p JOIN pessoa_endereco pe ON pe.id_pessoa "
-                "= p.id LEFT JOIN cidade ci ON ci.id = pe.id_cidade WHERE p.id = (SELECT o.id_pessoa FROM "
-                "operadora o WHERE o.id_pessoa IS NOT NULL ORDER BY o.id LIMIT 1) AND EXISTS (SELECT 1 FROM nfe "
-                "n JOIN nfe_ide i ON i.id_nfe = n.id JOIN nfe_pag g ON g.id_nfe = n.id WHERE n.id_empresa = :e "
-                "AND i.demi BETWEEN :ini AND :fin AND n.id_status = 1 AND i.tpnf = 1 AND i.mod IN ('55', '65') "
-                "AND g.tpag IN (3, 4))") +
-            QStringLiteral(") z ORDER BY id, nome) y ORDER BY nome, id"),
-        Params());
-    const QVector<TParticipanteSped> pessoas = ParticipantesSped(*this, pes);
-    Registros0150Sped(b, pessoas);
-    cont.pessoas = int(pessoas.size());
+    // One row per person (its first in name order): the month's documents repeat their parties.
+    return QString::fromLatin1(kDocumentosLidosSped) +
+           QStringLiteral("SELECT * FROM (SELECT DISTINCT ON (id) * FROM (") +
+           QStringLiteral(
+               "SELECT pe.id_pessoa AS id, x.xnome AS nome, x.cnpj, x.cpf, x.ie, x.cpais, x.cmun::text AS cmun, "
+               "x.xlgr, x.nro, x.xcpl, x.xbairro FROM doc d JOIN nfe n ON n.id = d.id JOIN nfe_ide i ON i.id_nfe "
+               "= n.id JOIN pessoa_endereco pe ON pe.id = n.id_pessoa_endereco JOIN LATERAL (SELECT y.xnome, "
+               "y.cnpj, y.cpf, y.ie, y.cpais, y.cmun, y.xlgr, y.nro, y.xcpl, y.xbairro FROM nfe_dest y WHERE "
+               "y.id_nfe = n.id AND (d.parte <> 2) UNION ALL SELECT y.xnome, y.cnpj, y.cpf, y.ie, y.cpais, "
+               "y.cmun, y.xlgr, y.nro, y.xcpl, y.xbairro FROM nfe_emit y WHERE y.id_nfe = n.id AND d.parte = 2) "
+               "x ON true WHERE (d.parte <> 1 OR (n.id_status = 1 AND i.mod = '55')) "
+               "UNION ALL SELECT p.id, p.pes_nome, p.pes_cnpj, p.pes_cpf, p.pes_ie, 1058, "
+               "coalesce(ci.cid_codigo_ibge, ci.id::text), pe.pes_end_endereco, pe.pes_end_numero, "
+               "pe.pes_end_complemento, pe.pes_end_bairro FROM pessoa p JOIN pessoa_endereco pe ON pe.id_pessoa "
+               "= p.id LEFT JOIN cidade ci ON ci.id = pe.id_cidade WHERE p.id = (SELECT o.id_pessoa FROM "
+               "operadora o WHERE o.id_pessoa IS NOT NULL ORDER BY o.id LIMIT 1) AND EXISTS (SELECT 1 FROM nfe "
+               "n JOIN nfe_ide i ON i.id_nfe = n.id JOIN nfe_pag g ON g.id_nfe = n.id WHERE n.id_empresa = :e "
+               "AND i.demi BETWEEN :ini AND :fin AND n.id_status = 1 AND i.tpnf = 1 AND i.mod IN ('55', '65') "
+               "AND g.tpag IN (3, 4))") +
+           QStringLiteral(") z ORDER BY id, nome) y ORDER BY nome, id");
+}
 
-    // Units, items and natures of the entries' items (an item goes with its own product line).
-    const QString itens = docs +
+void TExecucao::ItensDoBloco0(TBloco_0 &b)
+{
+    // Units, items and natures of the entries' items (an item goes with its own product line); the inventory's
+    // products join them when block H is asked for.
+    const QString itens = QString::fromLatin1(kDocumentosLidosSped) +
                           QStringLiteral("SELECT prd.id_produto, pr.id_unidade_medida AS unidade, dp.ucom, "
                                          "dp.cprod, dp.xprod, dp.cean, dp.ncm, dp.cfop FROM doc d JOIN nfe n "
                                          "ON n.id = d.id JOIN nfe_det det ON det.id_nfe = n.id JOIN "
@@ -326,11 +358,8 @@ void TExecucao::Bloco0()
                           QString::fromLatin1(kProdutoEntrada) +
                           QStringLiteral(" WHERE d.ordem = 1 AND pr.id IS NOT NULL");
     Log(QStringLiteral("REGISTRO 0190: Dados Unidade de Medida"));
-    const TDBResult un = c.exec(QStringLiteral("SELECT DISTINCT ON (unidade) unidade, ucom AS descricao FROM (") +
-                                    itens + QStringLiteral(") z WHERE unidade IS NOT NULL ORDER BY unidade, ucom"),
-                                Params());
     std::set<std::string> unidades;
-    Registros0190Sped(*this, b, un, unidades);
+    Registros0190Sped(*this, b, UnidadesSped(c, itens, Params()), unidades);
     if (p.inventario)
         Registros0190Sped(*this, b, Inventario(), unidades, false);
     Log(QStringLiteral("REGISTRO 0200: Dados de Produtos"));
@@ -343,19 +372,9 @@ void TExecucao::Bloco0()
         Registros0200Sped(*this, b, Inventario(), QStringLiteral("pro_descricao"), produtos, false);
     cont.produtos = int(produtos.size());
     Log(QStringLiteral("REGISTRO 0400: Natureza de Operação"));
-    const TDBResult nat =
-        c.exec(QStringLiteral("SELECT DISTINCT z.cfop, cf.cfop_descricao FROM (") + itens +
-                   QStringLiteral(") z LEFT JOIN cfop cf ON cf.id::text = z.cfop ORDER BY cf.cfop_descricao, z.cfop"),
-               Params());
-    cont.naturezas = Registros0400Sped(*this, b, nat);
+    cont.naturezas =
+        Registros0400Sped(*this, b, NaturezasSped(c, itens, Params(), QStringLiteral("cf.cfop_descricao, z.cfop")));
     cont.unidades = int(unidades.size());
-    if (Emp("simplificado").toBool())
-    {
-        auto &o = b.Registro0460New();
-        o.fCOD_OBS = "E_SIMP";
-        o.fTXT = "OPERACAO TRIBUTADA PELO REGIME ESTIMATIVA SIMPLIFICADA";
-    }
-    sped.WriteBloco_0();
 }
 
 void TExecucao::BlocoC()

@@ -12,6 +12,24 @@
 #include <set>
 #include <string>
 
+// The units of the items of `itens` (a query with the columns "unidade" and "ucom"), one row each with its first
+// description: the rows Registros0190Sped takes.
+inline TDBResult UnidadesSped(TDBConnection &c, const QString &itens, const TDBParams &params)
+{
+    return c.exec(QStringLiteral("SELECT DISTINCT ON (unidade) unidade, ucom AS descricao FROM (") + itens +
+                      QStringLiteral(") z WHERE unidade IS NOT NULL ORDER BY unidade, ucom"),
+                  params);
+}
+
+// The CFOPs of the items of `itens` (a query with the column "cfop") with their descriptions, in the order
+// `ordem` names: the rows Registros0400Sped takes.
+inline TDBResult NaturezasSped(TDBConnection &c, const QString &itens, const TDBParams &params, const QString &ordem)
+{
+    return c.exec(QStringLiteral("SELECT DISTINCT z.cfop, cf.cfop_descricao FROM (") + itens +
+                      QStringLiteral(") z LEFT JOIN cfop cf ON cf.id::text = z.cfop ORDER BY ") + ordem,
+                  params);
+}
+
 // One 0150 a participant, in the list's order.
 template <class TBloco0>
 void Registros0150Sped(TBloco0 &b, const QVector<TParticipanteSped> &pessoas)
