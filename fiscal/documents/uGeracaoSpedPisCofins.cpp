@@ -21,9 +21,6 @@ using namespace ZOVaEPC;
 namespace
 {
 
-// The month's documents once selected, kept for the run in a temporary table every later query starts from.
-const char *const kDocumentosLidos = "WITH doc AS (SELECT * FROM sped_doc) ";
-
 // `seq` is the documents' order, shared by the cursors of headers, items and consolidations.
 const char *const kDocumentos = R"SQL(
 WITH doc AS (
@@ -151,6 +148,14 @@ TZOVaCstIpi CstIpiDoTexto(const QString &t, TZOVaCstIpi padrao)
     return padrao;
 }
 
+// The ICMS situation code of an item: its CST, else its CSOSN, else 0.
+int CodigoCstIcms(const QVariant &cst, const QVariant &csosn)
+{
+    if (!cst.isNull() && !cst.toString().trimmed().isEmpty())
+        return cst.toString().toInt();
+    return csosn.isNull() ? 0 : csosn.toString().toInt();
+}
+
 // The nature of a revenue outside the contributions, by its CST.
 std::string NaturezaReceita(const QString &cst)
 {
@@ -199,6 +204,11 @@ struct TExecucao : TExecucaoSped
     void LeEmpresa();
     void Bloco0();
     void BlocoC();
+    TRegistroC100 &RegistroC100(TBloco_C &bc, const TCursorSped &cab);
+    static void ValoresC100(TRegistroC100 &d, const TCursorSped &cab);
+    void RegistrosC175(TBloco_C &bc, TCursorSped &itens, int seq);
+    void RegistrosC170(TBloco_C &bc, TCursorSped &itens, int seq);
+    void RegistroC170(TRegistroC170 &it, const TCursorSped &itens);
     void BlocoM();
 };
 
@@ -292,7 +302,7 @@ void TExecucao::Bloco0()
     r500.fNIVEL = "4";
     conta = r500.fCOD_CTA;
 
-    const QString docs = QString::fromLatin1(kDocumentosLidos);
+    const QString docs = QString::fromLatin1(kDocumentosLidosSped);
     Log(QStringLiteral("REGISTRO 0150: Dados de Pessoas"));
     const TDBResult pes = c.exec(
         docs + QStringLiteral("SELECT DISTINCT pe.id_pessoa AS id, x.xnome AS nome, x.cnpj, x.cpf, x.ie, x.cpais, "
@@ -347,11 +357,9 @@ void TExecucao::BlocoC()
     auto &c010 = bc.RegistroC010New();
     c010.fCNPJ = DigitosSped(Emp("emp_cnpj"));
     c010.fIND_ESCRI = IndEscriIndividualizado;
-    const QString docs = QString::fromLatin1(kDocumentosLidos);
+    const QString docs = QString::fromLatin1(kDocumentosLidosSped);
     const QString valor = QString::fromLatin1(kValorItem);
-    const int total = c.exec(docs + QStringLiteral("SELECT count(*) AS total FROM doc"), Params())
-                          .value(0, QStringLiteral("total"))
-                          .toInt();
+    const int total = TotalDocumentosSped(c, Params());
     cont.documentos = total;
     if (total > 0)
         Log(QStringLiteral("REGISTRO C100: Dados de Documento - SAIDA"));
@@ -361,151 +369,18 @@ void TExecucao::BlocoC()
     for (; cab.Atual(); cab.Proximo())
     {
         const int seq = cab.Inteiro("seq");
-        const QString mod = cab.Valor("mod").toString().trimmed();
-        auto &d = bc.RegistroC100New();
-        d.fIND_OPER = tpSaidaPrestacao;
-        d.fIND_EMIT = edEmissaoPropria;
-        d.fCOD_MOD = mod.toStdString();
-        switch (cab.Inteiro("id_status"))
-        {
-        case 2: d.fCOD_SIT = sdfCancelado; break;
-        case 3: d.fCOD_SIT = sdfInutilizado; break;
-        case 4: d.fCOD_SIT = sdfDenegado; break;
-        default: d.fCOD_SIT = sdfRegular; break;
-        }
-        d.fSER = TextoSped(cab.Valor("serie"));
-        d.fNUM_DOC = TextoSped(cab.Valor("nnf"));
-        d.fCHV_NFE = DigitosSped(cab.Valor("id_chave"));
-        d.fDT_DOC = DataSped(cab.Valor("demi"));
-        d.fDT_E_S = d.fDT_DOC;
+        auto &d = RegistroC100(bc, cab);
+        // The items' cursor walks the documents in the headers' order.
         for (; itens.Atual() && itens.Inteiro("seq") < seq; itens.Proximo())
         {}
         if (d.fCOD_SIT == sdfRegular)
         {
-            if (cab.Inteiro("id_pessoa") > 1)
-                d.fCOD_PART = std::to_string(cab.Inteiro("id_pessoa"));
-            d.fVL_DOC = MoedaSped(cab.Valor("vnf"));
-            const int indpag = cab.Valor("indpag").isNull() ? 0 : cab.Inteiro("indpag");
-            d.fIND_PGTO = indpag == 1 ? tpPrazo : indpag == 9 ? tpSemPagamento : tpVista;
-            d.fVL_DESC = MoedaSped(cab.Valor("vdesc"));
-            d.fVL_MERC = d.fVL_DOC + d.fVL_DESC;
-            if (!cab.Valor("modfrete").isNull())
-                switch (cab.Inteiro("modfrete"))
-                {
-                case 0: d.fIND_FRT = tfPorContaEmitente; break;
-                case 1: d.fIND_FRT = tfPorContaDestinatario; break;
-                case 2: d.fIND_FRT = tfPorContaTerceiros; break;
-                case 3: d.fIND_FRT = tfProprioPorContaEmitente; break;
-                case 4: d.fIND_FRT = tfProprioPorContaDestinatario; break;
-                case 9: d.fIND_FRT = tfSemCobrancaFrete; break;
-                default: break;
-                }
-            d.fVL_FRT = MoedaSped(cab.Valor("vfrete"));
-            d.fVL_SEG = MoedaSped(cab.Valor("vseg"));
-            d.fVL_OUT_DA = MoedaSped(cab.Valor("voutro"));
-            d.fVL_BC_ICMS = MoedaSped(cab.Valor("vbc"));
-            d.fVL_ICMS = MoedaSped(cab.Valor("vicms"));
-            d.fVL_BC_ICMS_ST = MoedaSped(cab.Valor("vbcst"));
-            d.fVL_ICMS_ST = MoedaSped(cab.Valor("vst"));
-            d.fVL_IPI = MoedaSped(cab.Valor("vipi"));
-            d.fVL_PIS = MoedaSped(cab.Valor("vpis"));
-            d.fVL_COFINS = MoedaSped(cab.Valor("vcofins"));
-            if (mod != QLatin1String("55"))
-            {
-                // One C175 per CFOP and PIS/COFINS situation and rate, in CFOP order.
-                using TChave = std::tuple<std::string, std::string, std::string, Currency, Currency>;
-                struct TSoma
-                {
-                    Currency valor, desc, pis, cofins;
-                };
-                std::map<TChave, TSoma> grupos;
-                for (; itens.Atual() && itens.Inteiro("seq") == seq; itens.Proximo())
-                {
-                    const Currency v = MoedaSped(itens.Valor("valor"));
-                    if (!itens.Valor("id_icms").isNull())
-                        Apura(itens.Valor("cst_pis"), itens.Valor("cst_cofins"), v);
-                    TSoma &g = grupos[TChave{TextoSped(itens.Valor("cfop")), TextoSped(itens.Valor("cst_pis")),
-                                             TextoSped(itens.Valor("cst_cofins")), MoedaSped(itens.Valor("ppis")),
-                                             MoedaSped(itens.Valor("pcofins"))}];
-                    g.valor += v;
-                    g.desc += MoedaSped(itens.Valor("vdesc"));
-                    g.pis += MoedaSped(itens.Valor("vpis"));
-                    g.cofins += MoedaSped(itens.Valor("vcofins"));
-                }
-                for (const auto &[k, soma] : grupos)
-                {
-                    const auto &[cfop, cstPis, cstCofins, ppis, pcofins] = k;
-                    auto &g = bc.RegistroC175New();
-                    g.fCFOP = cfop;
-                    g.fVL_OPR = soma.valor;
-                    g.fVL_DESC = soma.desc;
-                    g.fCST_PIS = StrToCstPis(cstPis);
-                    g.fVL_BC_PIS = soma.valor;
-                    g.fALIQ_PIS = ppis;
-                    g.fVL_PIS = soma.pis;
-                    g.fCST_COFINS = StrToCstCofins(cstCofins);
-                    g.fVL_BC_COFINS = soma.valor;
-                    g.fALIQ_COFINS = pcofins;
-                    g.fVL_COFINS = soma.cofins;
-                    g.fCOD_CTA = conta;
-                }
-            }
+            ValoresC100(d, cab);
+            // An NF-e lists its items; any other model is consolidated.
+            if (d.fCOD_MOD != "55")
+                RegistrosC175(bc, itens, seq);
             else
-            {
-                for (; itens.Atual() && itens.Inteiro("seq") == seq; itens.Proximo())
-                {
-                    // An item without an ICMS row is left out of C170 and of block M; one without a product out of
-                    // C170 only.
-                    if (itens.Valor("id_icms").isNull())
-                        continue;
-                    Apura(itens.Valor("cst_pis"), itens.Valor("cst_cofins"), MoedaSped(itens.Valor("valor")));
-                    if (itens.Valor("id_produto").isNull())
-                        continue;
-                    auto &it = bc.RegistroC170New();
-                    it.fNUM_ITEM = TextoSped(itens.Valor("nitem"));
-                    it.fCOD_ITEM = TextoSped(itens.Valor("cprod"));
-                    std::string descr = TextoSped(itens.Valor("xprod"));
-                    descr.erase(std::remove(descr.begin(), descr.end(), '|'), descr.end());
-                    it.fDESCR_COMPL = descr;
-                    it.fQTD = MoedaSped(itens.Valor("qcom"));
-                    it.fUNID = std::to_string(itens.Inteiro("unidade"));
-                    const Currency vitem = MoedaSped(itens.Valor("valor"));
-                    it.fVL_ITEM = vitem;
-                    it.fVL_DESC = MoedaSped(itens.Valor("vdesc"));
-                    it.fIND_MOV = mfSim;
-                    const QVariant cst = itens.Valor("cst");
-                    const QVariant csosn = itens.Valor("csosn");
-                    const int codigo = !cst.isNull() && !cst.toString().trimmed().isEmpty() ? cst.toString().toInt()
-                                       : !csosn.isNull()                                    ? csosn.toString().toInt()
-                                                                                            : 0;
-                    const TZOVaCstIcms sit = CstIcmsDoCodigo(codigo);
-                    if (sit != sticmsNenhum)
-                        it.fCST_ICMS = sit;
-                    it.fCFOP = TextoSped(itens.Valor("cfop"));
-                    it.fVL_BC_ICMS = MoedaSped(itens.Valor("vbc"));
-                    it.fALIQ_ICMS = MoedaSped(itens.Valor("picms"));
-                    it.fVL_ICMS = MoedaSped(itens.Valor("vicms"));
-                    it.fVL_BC_ICMS_ST = MoedaSped(itens.Valor("vbcst"));
-                    it.fALIQ_ST = MoedaSped(itens.Valor("picmsst"));
-                    it.fVL_ICMS_ST = MoedaSped(itens.Valor("vicmsst"));
-                    it.fIND_APUR = iaMensal;
-                    it.fCST_IPI = NumeroSped(itens.Valor("vipi")) <= 0
-                                      ? stipiSaidaIsenta
-                                      : CstIpiDoTexto(itens.Valor("cst_ipi").toString().trimmed(), it.fCST_IPI);
-                    it.fVL_BC_IPI = MoedaSped(itens.Valor("vbc_ipi"));
-                    it.fALIQ_IPI = MoedaSped(itens.Valor("pipi"));
-                    it.fVL_IPI = MoedaSped(itens.Valor("vipi"));
-                    it.fCST_PIS = StrToCstPis(TextoSped(itens.Valor("cst_pis")));
-                    it.fVL_BC_PIS = vitem;
-                    it.fALIQ_PIS_PERC = MoedaSped(itens.Valor("ppis"));
-                    it.fVL_PIS = MoedaSped(itens.Valor("vpis"));
-                    it.fCST_COFINS = StrToCstCofins(TextoSped(itens.Valor("cst_cofins")));
-                    it.fVL_BC_COFINS = vitem;
-                    it.fALIQ_COFINS_PERC = MoedaSped(itens.Valor("pcofins"));
-                    it.fVL_COFINS = MoedaSped(itens.Valor("vcofins"));
-                    it.fCOD_CTA = conta;
-                }
-            }
+                RegistrosC170(bc, itens, seq);
         }
         ++n;
         Progresso(QStringLiteral("Registro C100 DOCUMENTO: "), n, total);
@@ -516,13 +391,166 @@ void TExecucao::BlocoC()
     sped.WriteBloco_C(true);
 }
 
+TRegistroC100 &TExecucao::RegistroC100(TBloco_C &bc, const TCursorSped &cab)
+{
+    auto &d = bc.RegistroC100New();
+    d.fIND_OPER = tpSaidaPrestacao;
+    d.fIND_EMIT = edEmissaoPropria;
+    d.fCOD_MOD = cab.Valor("mod").toString().trimmed().toStdString();
+    switch (cab.Inteiro("id_status"))
+    {
+    case 2: d.fCOD_SIT = sdfCancelado; break;
+    case 3: d.fCOD_SIT = sdfInutilizado; break;
+    case 4: d.fCOD_SIT = sdfDenegado; break;
+    default: d.fCOD_SIT = sdfRegular; break;
+    }
+    d.fSER = TextoSped(cab.Valor("serie"));
+    d.fNUM_DOC = TextoSped(cab.Valor("nnf"));
+    d.fCHV_NFE = DigitosSped(cab.Valor("id_chave"));
+    d.fDT_DOC = DataSped(cab.Valor("demi"));
+    d.fDT_E_S = d.fDT_DOC;
+    return d;
+}
+
+void TExecucao::ValoresC100(TRegistroC100 &d, const TCursorSped &cab)
+{
+    auto moeda = [&](const char *col) { return MoedaSped(cab.Valor(col)); };
+    if (cab.Inteiro("id_pessoa") > 1)
+        d.fCOD_PART = std::to_string(cab.Inteiro("id_pessoa"));
+    d.fVL_DOC = moeda("vnf");
+    const int indpag = cab.Valor("indpag").isNull() ? 0 : cab.Inteiro("indpag");
+    d.fIND_PGTO = indpag == 1 ? tpPrazo : indpag == 9 ? tpSemPagamento : tpVista;
+    d.fVL_DESC = moeda("vdesc");
+    d.fVL_MERC = d.fVL_DOC + d.fVL_DESC;
+    // A missing or unknown freight code leaves the register's own.
+    if (!cab.Valor("modfrete").isNull())
+        switch (cab.Inteiro("modfrete"))
+        {
+        case 0: d.fIND_FRT = tfPorContaEmitente; break;
+        case 1: d.fIND_FRT = tfPorContaDestinatario; break;
+        case 2: d.fIND_FRT = tfPorContaTerceiros; break;
+        case 3: d.fIND_FRT = tfProprioPorContaEmitente; break;
+        case 4: d.fIND_FRT = tfProprioPorContaDestinatario; break;
+        case 9: d.fIND_FRT = tfSemCobrancaFrete; break;
+        default: break;
+        }
+    d.fVL_FRT = moeda("vfrete");
+    d.fVL_SEG = moeda("vseg");
+    d.fVL_OUT_DA = moeda("voutro");
+    d.fVL_BC_ICMS = moeda("vbc");
+    d.fVL_ICMS = moeda("vicms");
+    d.fVL_BC_ICMS_ST = moeda("vbcst");
+    d.fVL_ICMS_ST = moeda("vst");
+    d.fVL_IPI = moeda("vipi");
+    d.fVL_PIS = moeda("vpis");
+    d.fVL_COFINS = moeda("vcofins");
+}
+
+void TExecucao::RegistrosC175(TBloco_C &bc, TCursorSped &itens, int seq)
+{
+    // One C175 per CFOP and PIS/COFINS situation and rate, in CFOP order.
+    using TChave = std::tuple<std::string, std::string, std::string, Currency, Currency>;
+    struct TSoma
+    {
+        Currency valor, desc, pis, cofins;
+    };
+    std::map<TChave, TSoma> grupos;
+    for (; itens.Atual() && itens.Inteiro("seq") == seq; itens.Proximo())
+    {
+        auto moeda = [&](const char *col) { return MoedaSped(itens.Valor(col)); };
+        const Currency v = moeda("valor");
+        if (!itens.Valor("id_icms").isNull())
+            Apura(itens.Valor("cst_pis"), itens.Valor("cst_cofins"), v);
+        TSoma &g = grupos[TChave{TextoSped(itens.Valor("cfop")), TextoSped(itens.Valor("cst_pis")),
+                                 TextoSped(itens.Valor("cst_cofins")), moeda("ppis"), moeda("pcofins")}];
+        g.valor += v;
+        g.desc += moeda("vdesc");
+        g.pis += moeda("vpis");
+        g.cofins += moeda("vcofins");
+    }
+    for (const auto &[k, soma] : grupos)
+    {
+        const auto &[cfop, cstPis, cstCofins, ppis, pcofins] = k;
+        auto &g = bc.RegistroC175New();
+        g.fCFOP = cfop;
+        g.fVL_OPR = soma.valor;
+        g.fVL_DESC = soma.desc;
+        g.fCST_PIS = StrToCstPis(cstPis);
+        g.fVL_BC_PIS = soma.valor;
+        g.fALIQ_PIS = ppis;
+        g.fVL_PIS = soma.pis;
+        g.fCST_COFINS = StrToCstCofins(cstCofins);
+        g.fVL_BC_COFINS = soma.valor;
+        g.fALIQ_COFINS = pcofins;
+        g.fVL_COFINS = soma.cofins;
+        g.fCOD_CTA = conta;
+    }
+}
+
+void TExecucao::RegistrosC170(TBloco_C &bc, TCursorSped &itens, int seq)
+{
+    for (; itens.Atual() && itens.Inteiro("seq") == seq; itens.Proximo())
+    {
+        // An item without an ICMS row is left out of C170 and of block M; one without a product out of C170 only.
+        if (itens.Valor("id_icms").isNull())
+            continue;
+        Apura(itens.Valor("cst_pis"), itens.Valor("cst_cofins"), MoedaSped(itens.Valor("valor")));
+        if (itens.Valor("id_produto").isNull())
+            continue;
+        RegistroC170(bc.RegistroC170New(), itens);
+    }
+}
+
+void TExecucao::RegistroC170(TRegistroC170 &it, const TCursorSped &itens)
+{
+    auto v = [&](const char *col) { return itens.Valor(col); };
+    auto moeda = [&](const char *col) { return MoedaSped(itens.Valor(col)); };
+    it.fNUM_ITEM = TextoSped(v("nitem"));
+    it.fCOD_ITEM = TextoSped(v("cprod"));
+    std::string descr = TextoSped(v("xprod"));
+    descr.erase(std::remove(descr.begin(), descr.end(), '|'), descr.end());
+    it.fDESCR_COMPL = descr;
+    it.fQTD = moeda("qcom");
+    it.fUNID = std::to_string(itens.Inteiro("unidade"));
+    // The contributions' base is the item's value (kValorItem), for PIS and COFINS alike.
+    const Currency vitem = moeda("valor");
+    it.fVL_ITEM = vitem;
+    it.fVL_DESC = moeda("vdesc");
+    it.fIND_MOV = mfSim;
+    const TZOVaCstIcms sit = CstIcmsDoCodigo(CodigoCstIcms(v("cst"), v("csosn")));
+    if (sit != sticmsNenhum)
+        it.fCST_ICMS = sit;
+    it.fCFOP = TextoSped(v("cfop"));
+    it.fVL_BC_ICMS = moeda("vbc");
+    it.fALIQ_ICMS = moeda("picms");
+    it.fVL_ICMS = moeda("vicms");
+    it.fVL_BC_ICMS_ST = moeda("vbcst");
+    it.fALIQ_ST = moeda("picmsst");
+    it.fVL_ICMS_ST = moeda("vicmsst");
+    it.fIND_APUR = iaMensal;
+    it.fCST_IPI =
+        NumeroSped(v("vipi")) <= 0 ? stipiSaidaIsenta : CstIpiDoTexto(v("cst_ipi").toString().trimmed(), it.fCST_IPI);
+    it.fVL_BC_IPI = moeda("vbc_ipi");
+    it.fALIQ_IPI = moeda("pipi");
+    it.fVL_IPI = moeda("vipi");
+    it.fCST_PIS = StrToCstPis(TextoSped(v("cst_pis")));
+    it.fVL_BC_PIS = vitem;
+    it.fALIQ_PIS_PERC = moeda("ppis");
+    it.fVL_PIS = moeda("vpis");
+    it.fCST_COFINS = StrToCstCofins(TextoSped(v("cst_cofins")));
+    it.fVL_BC_COFINS = vitem;
+    it.fALIQ_COFINS_PERC = moeda("pcofins");
+    it.fVL_COFINS = moeda("vcofins");
+    it.fCOD_CTA = conta;
+}
+
 void TExecucao::BlocoM()
 {
     auto &m = sped.Bloco_M();
     m.RegistroM001New().fIND_MOV = imComDados;
     // Only the revenues outside the contributions (monophase, zero rate, exempt, not levied, suspended) belong in
     // M400 and M800; a taxed CST has no place there.
-    const QString docs = QString::fromLatin1(kDocumentosLidos);
+    const QString docs = QString::fromLatin1(kDocumentosLidosSped);
     const QString valor = QString::fromLatin1(kValorItem);
     if (!apuracaoLida)
     {
