@@ -203,6 +203,11 @@ struct TExecucao : TExecucaoSped
 
     void LeEmpresa();
     void Bloco0();
+    void Registro0000(TBloco_0 &b);
+    void Registro0100(TBloco_0 &b);
+    void Registro0140(TBloco_0 &b);
+    void Registro0500(TBloco_0 &b);
+    void ItensDoBloco0(TBloco_0 &b);
     void BlocoC();
     TRegistroC100 &RegistroC100(TBloco_C &bc, const TCursorSped &cab);
     static void ValoresC100(TRegistroC100 &d, const TCursorSped &cab);
@@ -228,6 +233,32 @@ void TExecucao::Bloco0()
     Log(QStringLiteral("REGISTRO 0000: ABERTURA DO ARQUIVO DIGITAL E IDENTIFICAÇÃO DA ENTIDADE"));
     Log(QStringLiteral("Limpando Bloco Zero"));
     auto &b = sped.Bloco_0();
+    Registro0000(b);
+    Registro0100(b);
+    auto &r110 = b.Registro0110New();
+    r110.fCOD_INC_TRIB = codEscrOpIncCumulativo;
+    r110.fIND_APRO_CRED = indMetodoApropriacaoDireta;
+    r110.fCOD_TIPO_CONT = codIndTipoConExclAliqBasica;
+    r110.fIND_REG_CUM = codRegimeCompetEscritDetalhada;
+    Registro0140(b);
+    Registro0500(b);
+    Log(QStringLiteral("REGISTRO 0150: Dados de Pessoas"));
+    const TDBResult pes = c.exec(
+        QString::fromLatin1(kDocumentosLidosSped) +
+            QStringLiteral("SELECT DISTINCT pe.id_pessoa AS id, x.xnome AS nome, x.cnpj, x.cpf, x.ie, x.cpais, "
+                           "x.cmun::text AS cmun, x.xlgr, x.xcpl, x.nro, x.xbairro FROM doc d JOIN nfe n ON n.id = "
+                           "d.id JOIN pessoa_endereco pe ON pe.id = n.id_pessoa_endereco JOIN nfe_dest x ON "
+                           "x.id_nfe = n.id ORDER BY 2, 1"),
+        Params());
+    const QVector<TParticipanteSped> pessoas = ParticipantesSped(*this, pes);
+    Registros0150Sped(b, pessoas);
+    cont.pessoas = int(pessoas.size());
+    ItensDoBloco0(b);
+    sped.WriteBloco_0();
+}
+
+void TExecucao::Registro0000(TBloco_0 &b)
+{
     Log(QStringLiteral("REGISTRO 0000: DADOS DA EMPRESA"));
     auto &r0 = b.Registro0000New();
     r0.fCOD_VER = CodVerDoAno(per.inicio.year());
@@ -242,7 +273,10 @@ void TExecucao::Bloco0()
     r0.fIND_NAT_PJ = indNatPJSocEmpresariaGeral;
     r0.fIND_ATIV = indAtivComercio;
     b.Registro0001New().fIND_MOV = imComDados;
+}
 
+void TExecucao::Registro0100(TBloco_0 &b)
+{
     Log(QStringLiteral("REGISTRO 0100: DADOS DO CONTABILISTA"));
     const TDBResult ct = c.exec(
         QStringLiteral("SELECT ct.con_nome, ct.con_cpf, ct.con_crc, ct.con_cnpj, ct.con_cep, ct.con_endereco, "
@@ -251,36 +285,34 @@ void TExecucao::Bloco0()
                        "BY ct.con_nome"),
         {{QStringLiteral("e"), p.idEmpresa}});
     cont.contadores = ct.rows.size();
+    // The register is written even without an accountant: the file asks for one.
     auto &r100 = b.Registro0100New();
-    if (!ct.rows.isEmpty())
-    {
-        auto v = [&](const char *col) { return ct.value(0, QString::fromLatin1(col)); };
-        // A phone is written in ten digits; none stays empty.
-        auto fone = [&](const char *col) {
-            const std::string d = DigitosSped(v(col));
-            return d.empty() ? d : zeros(QString::fromStdString(d), 10).toStdString();
-        };
-        r100.fNOME = TextoSped(v("con_nome"));
-        r100.fCPF = DigitosSped(v("con_cpf"));
-        r100.fCRC = TextoSped(v("con_crc"));
-        r100.fCNPJ = DigitosSped(v("con_cnpj"));
-        r100.fCEP = DigitosSped(v("con_cep"));
-        r100.fEND = TextoSped(v("con_endereco"));
-        r100.fNUM = TextoSped(v("con_numero"));
-        r100.fCOMPL = TextoSped(v("con_complemento"));
-        r100.fBAIRRO = TextoSped(v("con_bairro"));
-        r100.fFONE = fone("con_fone_fixo");
-        r100.fFAX = fone("con_fax");
-        r100.fEMAIL = TextoSped(v("con_email"));
-        r100.fCOD_MUN = v("id_cidade").toInt();
-        Progresso(QStringLiteral("Registro 0100 CONTADOR: "), 1, 1);
-    }
-    auto &r110 = b.Registro0110New();
-    r110.fCOD_INC_TRIB = codEscrOpIncCumulativo;
-    r110.fIND_APRO_CRED = indMetodoApropriacaoDireta;
-    r110.fCOD_TIPO_CONT = codIndTipoConExclAliqBasica;
-    r110.fIND_REG_CUM = codRegimeCompetEscritDetalhada;
+    if (ct.rows.isEmpty())
+        return;
+    auto v = [&](const char *col) { return ct.value(0, QString::fromLatin1(col)); };
+    // A phone is written in ten digits; none stays empty.
+    auto fone = [&](const char *col) {
+        const std::string d = DigitosSped(v(col));
+        return d.empty() ? d : zeros(QString::fromStdString(d), 10).toStdString();
+    };
+    r100.fNOME = TextoSped(v("con_nome"));
+    r100.fCPF = DigitosSped(v("con_cpf"));
+    r100.fCRC = TextoSped(v("con_crc"));
+    r100.fCNPJ = DigitosSped(v("con_cnpj"));
+    r100.fCEP = DigitosSped(v("con_cep"));
+    r100.fEND = TextoSped(v("con_endereco"));
+    r100.fNUM = TextoSped(v("con_numero"));
+    r100.fCOMPL = TextoSped(v("con_complemento"));
+    r100.fBAIRRO = TextoSped(v("con_bairro"));
+    r100.fFONE = fone("con_fone_fixo");
+    r100.fFAX = fone("con_fax");
+    r100.fEMAIL = TextoSped(v("con_email"));
+    r100.fCOD_MUN = v("id_cidade").toInt();
+    Progresso(QStringLiteral("Registro 0100 CONTADOR: "), 1, 1);
+}
 
+void TExecucao::Registro0140(TBloco_0 &b)
+{
     Log(QStringLiteral("REGISTRO 0140: Dados do Estabelecimento"));
     auto &r140 = b.Registro0140New();
     r140.fCOD_EST = "1";
@@ -291,7 +323,11 @@ void TExecucao::Bloco0()
     r140.fCOD_MUN = Emp("id_cidade").toInt();
     r140.fIM = TextoSped(Emp("emp_im"));
     Progresso(QStringLiteral("Registro 0140 EMPRESA: "), 1, 1);
+}
 
+void TExecucao::Registro0500(TBloco_0 &b)
+{
+    // One standard account, the one every C170, C175 and block M register names.
     Log(QStringLiteral("REGISTRO 0500: Plano de contas contábeis"));
     auto &r500 = b.Registro0500New();
     r500.fDT_ALT = EncodeDate(2017, 1, 1);
@@ -301,26 +337,18 @@ void TExecucao::Bloco0()
     r500.fCOD_NAT_CC = ncgResultado;
     r500.fNIVEL = "4";
     conta = r500.fCOD_CTA;
+}
 
-    const QString docs = QString::fromLatin1(kDocumentosLidosSped);
-    Log(QStringLiteral("REGISTRO 0150: Dados de Pessoas"));
-    const TDBResult pes = c.exec(
-        docs + QStringLiteral("SELECT DISTINCT pe.id_pessoa AS id, x.xnome AS nome, x.cnpj, x.cpf, x.ie, x.cpais, "
-                              "x.cmun::text AS cmun, x.xlgr, x.xcpl, x.nro, x.xbairro FROM doc d JOIN nfe n ON n.id = "
-                              "d.id JOIN pessoa_endereco pe ON pe.id = n.id_pessoa_endereco JOIN nfe_dest x ON "
-                              "x.id_nfe = n.id ORDER BY 2, 1"),
-        Params());
-    const QVector<TParticipanteSped> pessoas = ParticipantesSped(*this, pes);
-    Registros0150Sped(b, pessoas);
-    cont.pessoas = int(pessoas.size());
-
+void TExecucao::ItensDoBloco0(TBloco_0 &b)
+{
     const QString itensDoMes =
         // The few distinct item lines first; the product's columns only for them.
-        docs + QStringLiteral("SELECT pr.id AS id_produto, pr.id_unidade_medida AS unidade, z.ucom, z.cprod, "
-                              "pr.pro_descricao, z.cean, coalesce(pr.id_ncm::text, '0') AS ncm, z.cfop FROM (SELECT "
-                              "DISTINCT dp.id_produto, dp.ucom, dp.cprod, dp.cean, dp.cfop FROM doc d JOIN nfe_det "
-                              "det ON det.id_nfe = d.id JOIN nfe_det_prod dp ON dp.id_nfe_det = det.id) z JOIN "
-                              "produto pr ON pr.id = z.id_produto");
+        QString::fromLatin1(kDocumentosLidosSped) +
+        QStringLiteral("SELECT pr.id AS id_produto, pr.id_unidade_medida AS unidade, z.ucom, z.cprod, "
+                       "pr.pro_descricao, z.cean, coalesce(pr.id_ncm::text, '0') AS ncm, z.cfop FROM (SELECT "
+                       "DISTINCT dp.id_produto, dp.ucom, dp.cprod, dp.cean, dp.cfop FROM doc d JOIN nfe_det "
+                       "det ON det.id_nfe = d.id JOIN nfe_det_prod dp ON dp.id_nfe_det = det.id) z JOIN "
+                       "produto pr ON pr.id = z.id_produto");
     // The month's items are read once; units, items and natures come from their few distinct rows.
     c.exec(QStringLiteral("DROP TABLE IF EXISTS pg_temp.sped_item"));
     c.exec(QStringLiteral("CREATE TEMP TABLE sped_item ON COMMIT DROP AS SELECT DISTINCT * FROM (") + itensDoMes +
@@ -328,11 +356,8 @@ void TExecucao::Bloco0()
            Params());
     const QString itens = QStringLiteral("SELECT * FROM sped_item");
     Log(QStringLiteral("REGISTRO 0190: Dados Unidade de Medida"));
-    const TDBResult un = c.exec(QStringLiteral("SELECT DISTINCT ON (unidade) unidade, ucom AS descricao FROM (") +
-                                    itens + QStringLiteral(") z WHERE unidade IS NOT NULL ORDER BY unidade, ucom"),
-                                Params());
     std::set<std::string> unidades;
-    Registros0190Sped(*this, b, un, unidades);
+    Registros0190Sped(*this, b, UnidadesSped(c, itens, Params()), unidades);
     cont.unidades = int(unidades.size());
     Log(QStringLiteral("REGISTRO 0200: Dados de Produtos"));
     const TDBResult pr =
@@ -343,11 +368,7 @@ void TExecucao::Bloco0()
     Registros0200Sped(*this, b, pr, QStringLiteral("pro_descricao"), produtos);
     cont.produtos = int(produtos.size());
     Log(QStringLiteral("REGISTRO 0400: Natureza de Operação"));
-    const TDBResult nat = c.exec(QStringLiteral("SELECT DISTINCT z.cfop, cf.cfop_descricao FROM (") + itens +
-                                     QStringLiteral(") z LEFT JOIN cfop cf ON cf.id::text = z.cfop ORDER BY z.cfop"),
-                                 Params());
-    cont.naturezas = Registros0400Sped(*this, b, nat);
-    sped.WriteBloco_0();
+    cont.naturezas = Registros0400Sped(*this, b, NaturezasSped(c, itens, Params(), QStringLiteral("z.cfop")));
 }
 
 void TExecucao::BlocoC()
