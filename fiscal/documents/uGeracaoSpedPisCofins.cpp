@@ -647,16 +647,7 @@ TResultadoSped TGeracaoSpedPisCofins::Gera(const TParametrosSpedPisCofins &p, co
         return r;
     }
     auto x = std::make_unique<TExecucao>(fConn, p, *per, acompanha, r, fContagem);
-    x->sped.SetDelimitador("|");
-    x->sped.SetTrimString(true);
-    x->sped.SetCurMascara("#0.00");
-    // The writer's checks are the error list's too.
-    x->sped.SetOnError([&r, &acompanha](const std::string &m) {
-        const QString t = QString::fromStdString(m);
-        r.erros << t;
-        if (acompanha.aoErro)
-            acompanha.aoErro(t);
-    });
+    ConfiguraEscritorSped(x->sped, r, acompanha);
     x->Log(QStringLiteral("Limpando Log do Arquivo"));
     TDBTransaction tx(fConn);
     try
@@ -667,12 +658,7 @@ TResultadoSped TGeracaoSpedPisCofins::Gera(const TParametrosSpedPisCofins &p, co
             fConn.exec(QStringLiteral("SELECT CURRENT_DATE AS hoje")).value(0, QStringLiteral("hoje")).toDate();
         x->sped.SetDataAtual([hoje] { return DataSped(hoje); });
         x->LeEmpresa();
-        fConn.exec(QStringLiteral("DROP TABLE IF EXISTS pg_temp.sped_doc"));
-        fConn.exec(QStringLiteral("CREATE TEMP TABLE sped_doc ON COMMIT DROP AS ") + QString::fromLatin1(kDocumentos) +
-                       QStringLiteral("SELECT * FROM doc"),
-                   x->Params());
-        fConn.exec(QStringLiteral("CREATE INDEX ON sped_doc (id)"));
-        fConn.exec(QStringLiteral("ANALYZE sped_doc"));
+        GuardaDocumentosSped(fConn, QString::fromLatin1(kDocumentos), x->Params());
         const QString empresa = x->Emp("emp_nome").toString().trimmed();
         x->Log(QStringLiteral("Preparando arquivo...") +
                NomeArquivoSped(QStringLiteral("Sped_Pis_Cofins_"), empresa, *per));

@@ -123,6 +123,16 @@ void TExecucaoSped::Conclui()
         Log(QString::fromLatin1(r.comErros() ? kArquivoGeradoComErros : kArquivoGerado));
 }
 
+void GuardaDocumentosSped(TDBConnection &conn, const QString &documentos, const TDBParams &params)
+{
+    conn.exec(QStringLiteral("DROP TABLE IF EXISTS pg_temp.sped_doc"));
+    conn.exec(QStringLiteral("CREATE TEMP TABLE sped_doc ON COMMIT DROP AS ") + documentos +
+                  QStringLiteral("SELECT * FROM doc"),
+              params);
+    conn.exec(QStringLiteral("CREATE INDEX ON sped_doc (id)"));
+    conn.exec(QStringLiteral("ANALYZE sped_doc"));
+}
+
 int TotalDocumentosSped(TDBConnection &conn, const TDBParams &params)
 {
     return conn

@@ -89,8 +89,27 @@ QVector<TParticipanteSped> ParticipantesSped(TExecucaoSped &x, const TDBResult &
 // The month's documents once selected, kept for the run in the temporary table sped_doc: every later query starts
 // from this clause and reads them as "doc".
 inline constexpr const char *kDocumentosLidosSped = "WITH doc AS (SELECT * FROM sped_doc) ";
+// Keeps the month's documents of `documentos` (a WITH clause that ends naming "doc") in sped_doc for the run's
+// transaction, indexed and analysed: the later queries join it many times.
+void GuardaDocumentosSped(TDBConnection &conn, const QString &documentos, const TDBParams &params);
 // The number of the month's documents (for the progress of block C).
 int TotalDocumentosSped(TDBConnection &conn, const TDBParams &params);
+
+// The writer's settings both files share: "|" between fields, trimmed texts, two decimals; and its own checks
+// reaching the run's error list.
+template <class TEscritor>
+void ConfiguraEscritorSped(TEscritor &sped, TResultadoSped &r, const TAcompanhamentoSped &acompanha)
+{
+    sped.SetDelimitador("|");
+    sped.SetTrimString(true);
+    sped.SetCurMascara("#0.00");
+    sped.SetOnError([&r, &acompanha](const std::string &m) {
+        const QString t = QString::fromStdString(m);
+        r.erros << t;
+        if (acompanha.aoErro)
+            acompanha.aoErro(t);
+    });
+}
 
 // Settles the run's transaction for reading a whole month at once: no JIT compilation (its set-up costs more than
 // these plain joins gain from it) and memory enough to sort and group the month's items without spilling to disk.
