@@ -295,3 +295,245 @@ TEST_F(DmNfseTest, TomadorDoCadastroComIndicacaoDoDocumentoEDigitos)
     }
     EXPECT_FALSE(TomadorNfse(*DM->unConn, 9199).has_value());
 }
+
+namespace
+{
+
+using TCampos = std::vector<std::pair<const char *, QVariant>>;
+
+// The first row of a detail query (appended when there is none) with the given columns, as the editor types them.
+void Poe(TDBQuery *q, const TCampos &campos)
+{
+    if (q->isEmpty())
+        q->append();
+    else
+    {
+        q->first();
+        q->edit();
+    }
+    for (const auto &[coluna, v] : campos)
+        q->setValue(QString::fromLatin1(coluna), v);
+    q->post();
+}
+
+// A whole note typed into the module's queries: one service with every value, the provider, the taker, the issuing
+// municipality, an intermediary and construction works.
+void Digita(TdmNfse &m)
+{
+    m.AbreNFSe(-1);
+    Poe(m.qrNfse, {{"naturezaoperacao", 1},
+                   {"regimeespecialtributacao", 6},
+                   {"simplesnacional", 1},
+                   {"icentivadorcultural", 2},
+                   {"serierps", QStringLiteral(" A ")},
+                   {"tiporps", 1},
+                   {"dataemissaorps", QDate(2024, 3, 15)}});
+    Poe(m.qrServicos, {{"valorservicos", 1000},
+                       {"valordeducoes", 100},
+                       {"valorpis", 6.5},
+                       {"valorcofins", 30},
+                       {"valorinss", 11},
+                       {"valorir", 15},
+                       {"valorcsll", 10},
+                       {"itemlistaservico", QStringLiteral("0107")},
+                       {"codigocnae", QStringLiteral("6201501")},
+                       {"codigotributacaomunicipio", QStringLiteral("010701")},
+                       {"aliquotaservicos", 0.05},
+                       {"issretido", 2},
+                       {"outrasretencoes", 5},
+                       {"valordescontoincodicionado", 50},
+                       {"valordescontocodicionado", 20},
+                       {"discriminacao", QStringLiteral("Suporte tecnico")},
+                       {"municipioprestacaoservico", 5103403}});
+    Poe(m.qrPrestador, {{"inscricaoprestador", QStringLiteral("123456")},
+                        {"razaosocialprestador", QStringLiteral("AGRO PET LTDA")},
+                        {"cnpjprestador", QStringLiteral("11222333000181")},
+                        {"enderecoprestador", QStringLiteral("Rua das Flores")},
+                        {"numeroenderecoprestador", QStringLiteral("100")},
+                        {"bairroprestador", QStringLiteral("Centro")},
+                        {"cidadeprestador", 5103403},
+                        {"ufprestador", QStringLiteral("MT")},
+                        {"cepprestador", QStringLiteral("78005000")}});
+    Poe(m.qrTomador, {{"cpfcnpjtomador", QStringLiteral("12345678909")},
+                      {"inscricaomunicipaltomador", QStringLiteral("998877")},
+                      {"razaosocialtomador", QStringLiteral("MARIA DA SILVA")},
+                      {"enderecotomador", QStringLiteral("Avenida Paulista")},
+                      {"numeroenderecotomador", QStringLiteral("1000")},
+                      {"complementoenderecotomador", QStringLiteral("Sala 5")},
+                      {"bairrotomador", QStringLiteral("Bela Vista")},
+                      {"cidadetomador", 3550308},
+                      {"uftomador", QStringLiteral("SP")},
+                      {"ceptomador", 1310100},
+                      {"emailtomador", QStringLiteral("maria@exemplo.com.br")},
+                      {"telefonetomador", QStringLiteral("11987654321")}});
+    Poe(m.qrGerador, {{"codigomunicipiogerador", 5103403}, {"ufgerador", QStringLiteral("MT")}});
+    Poe(m.qrIntermediario, {{"razaosocialintermediario", QStringLiteral("CORRETORA XYZ")},
+                            {"inscricaomunicipalintermediario", QStringLiteral("554433")},
+                            {"cnpjintermediario", QStringLiteral("99888777000166")}});
+    Poe(m.qrCivil, {{"codigoobra", QStringLiteral("OBRA-12")}, {"art", QStringLiteral("ART-3456")}});
+}
+
+} // namespace
+
+// A note typed whole is stored with the company and its ids; its RPS copy carries every column the layout sends,
+// and the component's document is made of them.
+TEST_F(DmNfseTest, NotaDigitadaGuardadaViraRpsEDocumentoComCadaCampo)
+{
+    Digita(*modulo);
+    ASSERT_EQ(modulo->GravaNFSe(51), QString());
+    const qint64 id = modulo->qrNfse->value(QStringLiteral("id")).toLongLong();
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(valor(QStringLiteral("SELECT id_empresa FROM nfse WHERE id = %1").arg(id)).toInt(), 51);
+    for (const char *t :
+         {"nfse_servico", "nfse_prestador", "nfse_tomador", "nfse_gerador", "nfse_intermediario", "nfse_const_civil"})
+        EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM %1 WHERE id_nfse = %2").arg(QLatin1String(t)).arg(id)), 1)
+            << t;
+
+    ASSERT_TRUE(modulo->fExisteRegistro(QString::number(id)));
+    const QString rps = modulo->GravaRPS();
+    ASSERT_FALSE(rps.isEmpty()) << avisos.join(QLatin1Char('\n')).toStdString();
+    const struct
+    {
+        const char *tabela, *coluna, *esperado;
+    } copiados[] = {
+        {"nfse_rps", "naturezaoperacao", "1"},
+        {"nfse_rps", "regimetributarioespecial", "6"},
+        {"nfse_rps", "optantesimplesnacional", "1"},
+        {"nfse_rps", "incentivadorcultural", "2"},
+        {"nfse_rps", "numerorps", "0"},
+        {"nfse_rps", "serierps", "A"},
+        {"nfse_rps", "tiporps", "1"},
+        {"nfse_rps", "dataemissaorps", "2024-03-15"},
+        {"nfse_rps", "statusrps", "1"},
+        {"nfse_rps_servico", "valorservicos", "1000.00"},
+        {"nfse_rps_servico", "valordeducoes", "100.00"},
+        {"nfse_rps_servico", "valorpis", "6.50"},
+        {"nfse_rps_servico", "valorcofins", "30.00"},
+        {"nfse_rps_servico", "valorinss", "11.00"},
+        {"nfse_rps_servico", "valorir", "15.00"},
+        {"nfse_rps_servico", "valorcsll", "10.00"},
+        {"nfse_rps_servico", "itemlistaservico", "0107"},
+        {"nfse_rps_servico", "codigocnae", "6201501"},
+        {"nfse_rps_servico", "codigotributacaomunicipio", "010701"},
+        {"nfse_rps_servico", "aliquotaservicos", "0.0500"},
+        {"nfse_rps_servico", "issretido", "2"},
+        {"nfse_rps_servico", "outrasretencoes", "5.00"},
+        {"nfse_rps_servico", "valordescontoincodicionado", "50.00"},
+        {"nfse_rps_servico", "valordescontocodicionado", "20.00"},
+        {"nfse_rps_servico", "trim(discriminacao)", "Suporte tecnico"},
+        {"nfse_rps_servico", "municipioprestacaoservico", "5103403"},
+        {"nfse_prestador_rps", "incricaoprestador", "123456"},
+        {"nfse_prestador_rps", "cnpjprestador", "11222333000181"},
+        {"nfse_tomador_rps", "cpfcnpjtomador", "12345678909"},
+        {"nfse_tomador_rps", "indicacaocpfcnpj", "3"},
+        {"nfse_tomador_rps", "inscricaomunicipaltomador", "998877"},
+        {"nfse_tomador_rps", "razaosocialtomador", "MARIA DA SILVA"},
+        {"nfse_tomador_rps", "complementoenderecotomador", "Sala 5"},
+        {"nfse_tomador_rps", "cidadetomador", "3550308"},
+        {"nfse_tomador_rps", "ceptomador", "1310100"},
+        {"nfse_tomador_rps", "telefonetomador", "11987654321"},
+        {"nfse_intermediario_rps", "razaosocialintermediario", "CORRETORA XYZ"},
+        {"nfse_intermediario_rps", "inscricaomunicipalintermediario", "554433"},
+        {"nfse_intermediario_rps", "cnpjintermediario", "99888777000166"},
+        {"nfse_const_civil_rps", "codigoobra", "OBRA-12"},
+        {"nfse_const_civil_rps", "art", "ART-3456"},
+    };
+    for (const auto &c : copiados)
+    {
+        const QString filtro =
+            qstrcmp(c.tabela, "nfse_rps") == 0 ? QStringLiteral("id") : QStringLiteral("id_nfse_rps");
+        EXPECT_EQ(valor(QStringLiteral("SELECT %1::text FROM %2 WHERE %3 = %4")
+                            .arg(QLatin1String(c.coluna), QLatin1String(c.tabela), filtro, rps)),
+                  QString::fromLatin1(c.esperado))
+            << c.tabela << "." << c.coluna;
+    }
+    // The note now names its RPS, with the series as sent.
+    EXPECT_EQ(valor(QStringLiteral("SELECT numerorps::text || '/' || serierps FROM nfse WHERE id = %1").arg(id)),
+              rps + QStringLiteral("/A"));
+
+    modulo->pAbreQueryRPS(rps);
+    ASSERT_TRUE(modulo->ConfiguraComponente());
+    modulo->AlimentaComponente(QString::number(id));
+    ASSERT_EQ(modulo->ZOVaNFSe1().NotasFiscais().Count(), 1);
+    const TNFSe &n = modulo->ZOVaNFSe1().NotasFiscais()[0].NFSe();
+    const auto &v = n.Servico.Valores;
+    // 1000 - 100 of deductions - 50 of unconditional discount; 5 % of it; and the value less every retention and
+    // discount: 1000 - 6.50 - 30 - 11 - 15 - 10 - 5 - 50 - 20.
+    EXPECT_EQ(v.BaseCalculo, Currency::fromText("850"));
+    EXPECT_EQ(v.ValorIss, Currency::fromText("42.5"));
+    EXPECT_EQ(v.ValorLiquidoNfse, Currency::fromText("852.5"));
+    EXPECT_EQ(v.ValorPis, Currency::fromText("6.5"));
+    EXPECT_EQ(v.DescontoCondicionado, Currency::fromText("20"));
+    EXPECT_EQ(n.Servico.ItemListaServico, "01.07");
+    EXPECT_EQ(n.Servico.Discriminacao, "Suporte tecnico");
+    EXPECT_EQ(n.Servico.CodigoMunicipio, "5103403");
+    EXPECT_EQ(n.Prestador.InscricaoMunicipal, "123456");
+    const auto &t = n.Tomador;
+    const std::vector<std::string> tomador = {t.IdentificacaoTomador.CpfCnpj,
+                                              t.IdentificacaoTomador.InscricaoMunicipal,
+                                              t.RazaoSocial,
+                                              t.Endereco.Endereco,
+                                              t.Endereco.Numero,
+                                              t.Endereco.Complemento,
+                                              t.Endereco.Bairro,
+                                              t.Endereco.CodigoMunicipio,
+                                              t.Endereco.UF,
+                                              t.Endereco.CEP,
+                                              t.Contato.Telefone,
+                                              t.Contato.Email};
+    const std::vector<std::string> tomadorEsperado = {
+        "12345678909", "998877",   "MARIA DA SILVA", "Avenida Paulista",    "1000", "Sala 5", "Bela Vista", "3550308",
+        "SP",          "01310100", "11987654321",    "maria@exemplo.com.br"};
+    EXPECT_EQ(tomador, tomadorEsperado);
+    EXPECT_EQ(n.IntermediarioServico.RazaoSocial, "CORRETORA XYZ");
+    EXPECT_EQ(n.IntermediarioServico.CpfCnpj, "99888777000166");
+    EXPECT_EQ(n.IntermediarioServico.InscricaoMunicipal, "554433");
+    EXPECT_EQ(n.ConstrucaoCivil.CodigoObra, "OBRA-12");
+    EXPECT_EQ(n.ConstrucaoCivil.Art, "ART-3456");
+    EXPECT_TRUE(n.RpsSubstituido.Numero.empty());
+}
+
+// What a note lacks is said and nothing of it is stored; a blank issuing municipality is simply left out.
+TEST_F(DmNfseTest, NotaIncompletaNaoEGuardadaEDizOQueFalta)
+{
+    const struct
+    {
+        const char *aviso;
+        int empresa;
+        std::function<void(TdmNfse &)> estraga;
+    } casos[] = {
+        {"Selecione uma empresa", 0, [](TdmNfse &) {}},
+        {"Informe o item da lista de serviços de cada serviço.", 51,
+         [](TdmNfse &m) {
+             Poe(m.qrServicos, {{"itemlistaservico", QStringLiteral(" ")}});
+         }},
+        {"Informe o bairro do prestador.", 51,
+         [](TdmNfse &m) {
+             Poe(m.qrPrestador, {{"bairroprestador", QVariant()}});
+         }},
+        {"Informe o município e a UF do órgão gerador.", 51,
+         [](TdmNfse &m) {
+             Poe(m.qrGerador, {{"ufgerador", QString()}});
+         }},
+        {"Informe a ART da obra.", 51,
+         [](TdmNfse &m) {
+             Poe(m.qrCivil, {{"art", QVariant()}});
+         }},
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.aviso);
+        Digita(*modulo);
+        c.estraga(*modulo);
+        EXPECT_EQ(modulo->GravaNFSe(c.empresa), QString::fromUtf8(c.aviso));
+        EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM nfse")), 0);
+        EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM nfse_servico")), 0);
+    }
+
+    Digita(*modulo);
+    Poe(modulo->qrGerador, {{"codigomunicipiogerador", QVariant()}, {"ufgerador", QVariant()}});
+    ASSERT_EQ(modulo->GravaNFSe(51), QString());
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM nfse")), 1);
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM nfse_gerador")), 0);
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM nfse_prestador")), 1);
+}
