@@ -261,45 +261,94 @@ void LinhaUnica(TDBQuery *q)
     }
     q->first();
 }
+
+// A column the table requires, given its default when the row leaves it empty.
+void Padrao(TDBQuery *q, const char *campo, const QVariant &valor)
+{
+    if (q->value(QString::fromLatin1(campo)).isNull())
+    {
+        q->edit();
+        q->setValue(QString::fromLatin1(campo), valor);
+        q->post();
+    }
+}
+
+// A new id from the table's sequence for a row that has none yet.
+void NovoId(TDBQuery *q)
+{
+    if (!q->value(kId).isNull() && q->value(kId).toLongLong() > 0)
+        return;
+    const int id = fGeraID(q->updatingTable(), kId, QStringLiteral("seq_%1_id").arg(q->updatingTable()));
+    if (id == 0)
+        throw EDatabaseError(QStringLiteral("Sem id para a tabela ") + q->updatingTable());
+    q->edit();
+    q->setValue(kId, id);
+    q->post();
+}
 } // namespace
 
 QString TdmNfse::GravaNFSe(int idEmpresa)
 {
     if (idEmpresa <= 0)
         return QStringLiteral("Selecione uma empresa");
-    for (TDBQuery *q : {qrNfse, qrServicos, qrPrestador, qrTomador, qrGerador, qrIntermediario, qrCivil})
+    for (TDBQuery *q : Consultas())
         if (!q->active())
             return QStringLiteral("Nenhuma nota aberta.");
-    for (TDBQuery *q : {qrNfse, qrServicos, qrPrestador, qrTomador, qrGerador, qrIntermediario, qrCivil})
+    for (TDBQuery *q : Consultas())
         if (q->modified())
             q->post();
+    CabecalhoPadrao();
+    QString falta = ConfereServicos();
+    if (falta.isEmpty())
+        falta = ConferePrestador();
+    if (falta.isEmpty())
+        falta = ConfereTomadorEGerador();
+    if (falta.isEmpty())
+        falta = ConfereObra();
+    if (!falta.isEmpty())
+        return falta;
+    qrNfse->first();
+    try
+    {
+        GravaNotaInteira(idEmpresa);
+        return QString();
+    }
+    catch (const EDatabaseError &e)
+    {
+        return QStringLiteral("Houve uma inconsistência durante o processo. Mensagem: ") + e.message();
+    }
+}
+
+QVector<TDBQuery *> TdmNfse::Consultas() const
+{
+    return {qrNfse, qrServicos, qrPrestador, qrTomador, qrGerador, qrIntermediario, qrCivil};
+}
+
+void TdmNfse::CabecalhoPadrao()
+{
     // Columns the table requires that a note not yet converted leaves empty: the municipality fills the number
     // and the verification code in when it returns the NFS-e.
-    auto padrao = [](TDBQuery *q, const char *campo, const QVariant &valor) {
-        if (q->value(QString::fromLatin1(campo)).isNull())
-        {
-            q->edit();
-            q->setValue(QString::fromLatin1(campo), valor);
-            q->post();
-        }
-    };
     qrNfse->first();
-    padrao(qrNfse, "numeronfse", 0);
-    padrao(qrNfse, "codigoverific", QString());
-    padrao(qrNfse, "dataemissaonfse", SERVIDOR_DATA_HORA());
-    padrao(qrNfse, "competencia", SERVIDOR_DATA().toString(QStringLiteral("yyyyMM")).toInt());
-    padrao(qrNfse, "naturezaoperacao", 1);
-    padrao(qrNfse, "simplesnacional", 2);
-    padrao(qrNfse, "icentivadorcultural", 2);
+    Padrao(qrNfse, "numeronfse", 0);
+    Padrao(qrNfse, "codigoverific", QString());
+    Padrao(qrNfse, "dataemissaonfse", SERVIDOR_DATA_HORA());
+    Padrao(qrNfse, "competencia", SERVIDOR_DATA().toString(QStringLiteral("yyyyMM")).toInt());
+    Padrao(qrNfse, "naturezaoperacao", 1);
+    Padrao(qrNfse, "simplesnacional", 2);
+    Padrao(qrNfse, "icentivadorcultural", 2);
+}
+
+QString TdmNfse::ConfereServicos()
+{
     if (qrServicos->isEmpty())
         return QStringLiteral("Adicione um serviço.");
     for (int i = 0; i < qrServicos->recordCount(); ++i)
     {
         qrServicos->setRecNo(i);
-        padrao(qrServicos, "valorservicos", 0);
-        padrao(qrServicos, "issretido", 2);
-        padrao(qrServicos, "discriminacao", QString());
-        padrao(qrServicos, "municipioprestacaoservico", 0);
+        Padrao(qrServicos, "valorservicos", 0);
+        Padrao(qrServicos, "issretido", 2);
+        Padrao(qrServicos, "discriminacao", QString());
+        Padrao(qrServicos, "municipioprestacaoservico", 0);
     }
     for (int i = 0; i < qrServicos->recordCount(); ++i)
     {
@@ -307,6 +356,11 @@ QString TdmNfse::GravaNFSe(int idEmpresa)
         if (Vazio(qrServicos, "itemlistaservico"))
             return QStringLiteral("Informe o item da lista de serviços de cada serviço.");
     }
+    return QString();
+}
+
+QString TdmNfse::ConferePrestador()
+{
     LinhaUnica(qrPrestador);
     static const struct
     {
@@ -322,6 +376,12 @@ QString TdmNfse::GravaNFSe(int idEmpresa)
     for (const auto &c : kPrestador)
         if (Vazio(qrPrestador, c.campo))
             return QStringLiteral("Informe %1 do prestador.").arg(QString::fromUtf8(c.nome));
+    return QString();
+}
+
+QString TdmNfse::ConfereTomadorEGerador()
+{
+    // A taker without a document kind is one without a document (3).
     LinhaUnica(qrTomador);
     if (Vazio(qrTomador, "indicacaocpfcnpj"))
     {
@@ -339,58 +399,49 @@ QString TdmNfse::GravaNFSe(int idEmpresa)
         qrGerador->first();
         qrGerador->deleteRecord();
     }
+    return QString();
+}
+
+QString TdmNfse::ConfereObra()
+{
     LinhaUnica(qrIntermediario);
     LinhaUnica(qrCivil);
     // The layout's construction group requires the ART of the works it names.
     if (!Vazio(qrCivil, "codigoobra") && Vazio(qrCivil, "art"))
         return QStringLiteral("Informe a ART da obra.");
+    return QString();
+}
 
-    qrNfse->first();
-    try
+void TdmNfse::GravaNotaInteira(int idEmpresa)
+{
+    TDBTransaction tx(*DM->unConn);
+    NovoId(qrNfse);
+    qrNfse->edit();
+    qrNfse->setValue(QStringLiteral("id_empresa"), idEmpresa);
+    qrNfse->post();
+    const qint64 idNfse = qrNfse->value(kId).toLongLong();
+    qrNfse->applyUpdates();
+    for (TDBQuery *q : {qrServicos, qrPrestador, qrTomador, qrGerador, qrIntermediario, qrCivil})
     {
-        TDBTransaction tx(*DM->unConn);
-        auto novoId = [](TDBQuery *q) {
-            if (!q->value(kId).isNull() && q->value(kId).toLongLong() > 0)
-                return;
-            const int id = fGeraID(q->updatingTable(), kId, QStringLiteral("seq_%1_id").arg(q->updatingTable()));
-            if (id == 0)
-                throw EDatabaseError(QStringLiteral("Sem id para a tabela ") + q->updatingTable());
-            q->edit();
-            q->setValue(kId, id);
-            q->post();
-        };
-        novoId(qrNfse);
-        qrNfse->edit();
-        qrNfse->setValue(QStringLiteral("id_empresa"), idEmpresa);
-        qrNfse->post();
-        const qint64 idNfse = qrNfse->value(kId).toLongLong();
-        qrNfse->applyUpdates();
-        for (TDBQuery *q : {qrServicos, qrPrestador, qrTomador, qrGerador, qrIntermediario, qrCivil})
+        for (int i = 0; i < q->recordCount(); ++i)
         {
-            for (int i = 0; i < q->recordCount(); ++i)
+            q->setRecNo(i);
+            NovoId(q);
+            if (q->value(QStringLiteral("id_nfse")).toLongLong() != idNfse)
             {
-                q->setRecNo(i);
-                novoId(q);
-                if (q->value(QStringLiteral("id_nfse")).toLongLong() != idNfse)
-                {
-                    q->edit();
-                    q->setValue(QStringLiteral("id_nfse"), idNfse);
-                    q->post();
-                }
+                q->edit();
+                q->setValue(QStringLiteral("id_nfse"), idNfse);
+                q->post();
             }
-            q->applyUpdates();
         }
-        tx.commit();
-        for (TDBQuery *q : {qrNfse, qrServicos, qrPrestador, qrTomador, qrGerador, qrIntermediario, qrCivil})
-        {
-            q->commitUpdates();
-            q->setParam(kId, idNfse);
-        }
-        return QString();
+        q->applyUpdates();
     }
-    catch (const EDatabaseError &e)
+    tx.commit();
+    // Only a committed note leaves the queries' cache: a failure keeps the rows as they were typed.
+    for (TDBQuery *q : Consultas())
     {
-        return QStringLiteral("Houve uma inconsistência durante o processo. Mensagem: ") + e.message();
+        q->commitUpdates();
+        q->setParam(kId, idNfse);
     }
 }
 

@@ -85,6 +85,16 @@ public:
     bool ImprimirEmPDF = false;
 
 private:
+    // The seven queries of the NFS-e as entered, header first.
+    QVector<TDBQuery *> Consultas() const;
+    // The steps of GravaNFSe: the header's required columns, then what each group lacks ("" when nothing), then
+    // the rows stored with their ids in one transaction.
+    void CabecalhoPadrao();
+    QString ConfereServicos();
+    QString ConferePrestador();
+    QString ConfereTomadorEGerador();
+    QString ConfereObra();
+    void GravaNotaInteira(int idEmpresa);
     void Avisa(const QString &texto, bool erro, const QString &titulo = QString());
     // The NFS-e's RPS columns back as they were before GravaRPS.
     void RestauraNumeroRPS();
