@@ -445,6 +445,32 @@ void TdmNfse::GravaNotaInteira(int idEmpresa)
     }
 }
 
+namespace
+{
+// One detail of the RPS: a copy of the NFS-e's row `idOrigem` of `origem` (its columns `colunasOrigem` into
+// `colunas`), or an empty row when the NFS-e has none.
+void CopiaDetalheRps(TDBConnection &c, int idRps, const char *destino, const char *sequencia, const char *colunas,
+                     const char *colunasOrigem, const char *origem, const QVariant &idOrigem)
+{
+    const int id = fGeraID(QString::fromLatin1(destino), kId, QString::fromLatin1(sequencia));
+    if (id == 0)
+        throw EDatabaseError(QStringLiteral("Sem id para a tabela ") + QString::fromLatin1(destino));
+    if (idOrigem.isNull())
+        c.exec(QStringLiteral("INSERT INTO %1 (id, id_nfse_rps) VALUES (:id, :rps)").arg(QLatin1String(destino)),
+               {{kId, id}, {QStringLiteral("rps"), idRps}});
+    else
+        c.exec(QStringLiteral("INSERT INTO %1 (id, id_nfse_rps, %2) SELECT :id, :rps, %3 FROM %4 WHERE id = :origem")
+                   .arg(QLatin1String(destino), QLatin1String(colunas), QLatin1String(colunasOrigem),
+                        QLatin1String(origem)),
+               {{kId, id}, {QStringLiteral("rps"), idRps}, {QStringLiteral("origem"), idOrigem}});
+}
+
+QVariant OuZero(const QVariant &v)
+{
+    return v.isNull() ? QVariant(0) : v;
+}
+} // namespace
+
 QString TdmNfse::GravaRPS()
 {
     TDBConnection &c = *DM->unConn;
@@ -462,35 +488,9 @@ QString TdmNfse::GravaRPS()
               false);
         return QString();
     }
-    // A substitute names the RPS it replaces as it was sent (series UNICA); that RPS must be this company's.
     QVariant substituido, serieSubstituida;
-    if (fSubstituto)
-    {
-        const qint64 anterior = fNumeroAnterior.toLongLong();
-        if (anterior < 1)
-        {
-            Avisa(QStringLiteral("A nota ainda não tem RPS: gere o RPS antes de um substituto."), false);
-            return QString();
-        }
-        try
-        {
-            if (c.exec(QStringLiteral("SELECT id FROM nfse_rps WHERE id = :id AND id_empresa = :empresa"),
-                       {{kId, anterior}, {QStringLiteral("empresa"), qrNfse->value(QStringLiteral("id_empresa"))}})
-                    .isEmpty())
-            {
-                Avisa(QStringLiteral("O RPS %1 desta nota não foi encontrado: não há RPS a substituir.").arg(anterior),
-                      false);
-                return QString();
-            }
-        }
-        catch (const EDatabaseError &e)
-        {
-            Avisa(QStringLiteral("Não foi possível gravar o RPS. Mensagem: ") + e.message(), true);
-            return QString();
-        }
-        substituido = anterior;
-        serieSubstituida = QStringLiteral("UNICA");
-    }
+    if (fSubstituto && !RpsSubstituido(c, substituido, serieSubstituida))
+        return QString();
     try
     {
         TDBTransaction tx(c);
@@ -498,77 +498,17 @@ QString TdmNfse::GravaRPS()
         if (idRps == 0)
             return QString();
         auto nfse = [this](const char *campo) { return qrNfse->value(QString::fromLatin1(campo)); };
-        auto ouZero = [](const QVariant &v) { return v.isNull() ? QVariant(0) : v; };
         // The RPS takes the date of its own day when the NFS-e has none: a zero date would be sent back to it.
         const QVariant data = nfse("dataemissaorps").isNull() ? QVariant(SERVIDOR_DATA()) : nfse("dataemissaorps");
         const QVariant serie =
             nfse("serierps").isNull() ? QVariant(QString()) : QVariant(nfse("serierps").toString().trimmed());
-        c.exec(QStringLiteral("INSERT INTO nfse_rps (id, id_empresa, assinatura, naturezaoperacao, "
-                              "regimetributarioespecial, optantesimplesnacional, incentivadorcultural, numerorps, "
-                              "serierps, tiporps, dataemissaorps, statusrps, numerorpssubstituto, "
-                              "serierpssubstituto) VALUES (:id, :empresa, :assinatura, :natureza, :regime, :simples, "
-                              ":incentivador, :numero, :serie, :tipo, :data, 1, :substituido, :seriesubstituida)"),
-               {{kId, idRps},
-                {QStringLiteral("empresa"), nfse("id_empresa")},
-                {QStringLiteral("assinatura"), nfse("assinatura")},
-                {QStringLiteral("natureza"), nfse("naturezaoperacao")},
-                {QStringLiteral("regime"), nfse("regimeespecialtributacao")},
-                {QStringLiteral("simples"), nfse("simplesnacional")},
-                {QStringLiteral("incentivador"), nfse("icentivadorcultural")},
-                {QStringLiteral("numero"), ouZero(nfse("numerorps"))},
-                {QStringLiteral("serie"), serie},
-                {QStringLiteral("tipo"), ouZero(nfse("tiporps"))},
-                {QStringLiteral("data"), data},
-                {QStringLiteral("substituido"), substituido},
-                {QStringLiteral("seriesubstituida"), serieSubstituida}});
-
-        auto atual = [](TDBQuery *q) { return q->isEmpty() ? QVariant() : q->value(kId); };
-        auto copia = [&](const char *destino, const char *sequencia, const char *colunas, const char *origem,
-                         const QVariant &idOrigem) {
-            const int id = fGeraID(QString::fromLatin1(destino), kId, QString::fromLatin1(sequencia));
-            if (id == 0)
-                throw EDatabaseError(QStringLiteral("Sem id para a tabela ") + QString::fromLatin1(destino));
-            const QString cols = QString::fromLatin1(colunas);
-            QString origemCols = cols;
-            if (qstrcmp(destino, "nfse_prestador_rps") == 0)
-                origemCols = QStringLiteral("inscricaoprestador, cnpjprestador");
-            if (idOrigem.isNull())
-                c.exec(
-                    QStringLiteral("INSERT INTO %1 (id, id_nfse_rps) VALUES (:id, :rps)").arg(QLatin1String(destino)),
-                    {{kId, id}, {QStringLiteral("rps"), idRps}});
-            else
-                c.exec(QStringLiteral(
-                           "INSERT INTO %1 (id, id_nfse_rps, %2) SELECT :id, :rps, %3 FROM %4 WHERE id = :origem")
-                           .arg(QLatin1String(destino), cols, origemCols, QLatin1String(origem)),
-                       {{kId, id}, {QStringLiteral("rps"), idRps}, {QStringLiteral("origem"), idOrigem}});
-        };
-        static const char *const kServico =
-            "valorservicos, valordeducoes, valorpis, valorcofins, valorinss, valorir, valorcsll, itemlistaservico, "
-            "codigocnae, codigotributacaomunicipio, basecalculo, aliquotaservicos, valoriss, valorliquidonfse, "
-            "outrasretencoes, valorcredito, issretido, valorissretido, valordescontoincodicionado, "
-            "valordescontocodicionado, discriminacao, municipioprestacaoservico";
-        static const char *const kTomador =
-            "cpfcnpjtomador, indicacaocpfcnpj, inscricaomunicipaltomador, razaosocialtomador, enderecotomador, "
-            "numeroenderecotomador, complementoenderecotomador, bairrotomador, cidadetomador, uftomador, ceptomador, "
-            "emailtomador, telefonetomador";
-        if (!qrServicos->isEmpty())
-            copia("nfse_rps_servico", "seq_nfse_rps_servico_id", kServico, "nfse_servico", atual(qrServicos));
-        if (!qrTomador->isEmpty())
-            copia("nfse_tomador_rps", "seq_nfse_tomador_rps_id", kTomador, "nfse_tomador", atual(qrTomador));
-        copia("nfse_intermediario_rps", "seq_nfse_intermediario_rps_id",
-              "razaosocialintermediario, inscricaomunicipalintermediario, cnpjintermediario", "nfse_intermediario",
-              atual(qrIntermediario));
-        if (!qrPrestador->isEmpty())
-            copia("nfse_prestador_rps", "seq_nfse_prestador_rps_id", "incricaoprestador, cnpjprestador",
-                  "nfse_prestador", atual(qrPrestador));
-        copia("nfse_const_civil_rps", "seq_nfse_const_civil_rps_id", "codigoobra, art", "nfse_const_civil",
-              atual(qrCivil));
-
+        InsereRps(c, idRps, data, serie, substituido, serieSubstituida);
+        CopiaDetalhesRps(c, idRps);
         c.exec(QStringLiteral("UPDATE nfse SET numerorps = :numero, serierps = :serie, tiporps = :tipo, "
                               "dataemissaorps = :data WHERE id = :id"),
                {{QStringLiteral("numero"), idRps},
                 {QStringLiteral("serie"), serie},
-                {QStringLiteral("tipo"), ouZero(nfse("tiporps"))},
+                {QStringLiteral("tipo"), OuZero(nfse("tiporps"))},
                 {QStringLiteral("data"), data},
                 {kId, fIdNfse}});
         tx.commit();
@@ -578,6 +518,101 @@ QString TdmNfse::GravaRPS()
     {
         Avisa(QStringLiteral("Não foi possível gravar o RPS. Mensagem: ") + e.message(), true);
         return QString();
+    }
+}
+
+bool TdmNfse::RpsSubstituido(TDBConnection &c, QVariant &numero, QVariant &serie)
+{
+    // A substitute names the RPS it replaces as it was sent (series UNICA); that RPS must be this company's.
+    const qint64 anterior = fNumeroAnterior.toLongLong();
+    if (anterior < 1)
+    {
+        Avisa(QStringLiteral("A nota ainda não tem RPS: gere o RPS antes de um substituto."), false);
+        return false;
+    }
+    try
+    {
+        if (c.exec(QStringLiteral("SELECT id FROM nfse_rps WHERE id = :id AND id_empresa = :empresa"),
+                   {{kId, anterior}, {QStringLiteral("empresa"), qrNfse->value(QStringLiteral("id_empresa"))}})
+                .isEmpty())
+        {
+            Avisa(QStringLiteral("O RPS %1 desta nota não foi encontrado: não há RPS a substituir.").arg(anterior),
+                  false);
+            return false;
+        }
+    }
+    catch (const EDatabaseError &e)
+    {
+        Avisa(QStringLiteral("Não foi possível gravar o RPS. Mensagem: ") + e.message(), true);
+        return false;
+    }
+    numero = anterior;
+    serie = QStringLiteral("UNICA");
+    return true;
+}
+
+void TdmNfse::InsereRps(TDBConnection &c, int idRps, const QVariant &data, const QVariant &serie,
+                        const QVariant &substituido, const QVariant &serieSubstituida)
+{
+    auto nfse = [this](const char *campo) { return qrNfse->value(QString::fromLatin1(campo)); };
+    c.exec(QStringLiteral("INSERT INTO nfse_rps (id, id_empresa, assinatura, naturezaoperacao, "
+                          "regimetributarioespecial, optantesimplesnacional, incentivadorcultural, numerorps, "
+                          "serierps, tiporps, dataemissaorps, statusrps, numerorpssubstituto, "
+                          "serierpssubstituto) VALUES (:id, :empresa, :assinatura, :natureza, :regime, :simples, "
+                          ":incentivador, :numero, :serie, :tipo, :data, 1, :substituido, :seriesubstituida)"),
+           {{kId, idRps},
+            {QStringLiteral("empresa"), nfse("id_empresa")},
+            {QStringLiteral("assinatura"), nfse("assinatura")},
+            {QStringLiteral("natureza"), nfse("naturezaoperacao")},
+            {QStringLiteral("regime"), nfse("regimeespecialtributacao")},
+            {QStringLiteral("simples"), nfse("simplesnacional")},
+            {QStringLiteral("incentivador"), nfse("icentivadorcultural")},
+            {QStringLiteral("numero"), OuZero(nfse("numerorps"))},
+            {QStringLiteral("serie"), serie},
+            {QStringLiteral("tipo"), OuZero(nfse("tiporps"))},
+            {QStringLiteral("data"), data},
+            {QStringLiteral("substituido"), substituido},
+            {QStringLiteral("seriesubstituida"), serieSubstituida}});
+}
+
+void TdmNfse::CopiaDetalhesRps(TDBConnection &c, int idRps)
+{
+    static const char *const kServico =
+        "valorservicos, valordeducoes, valorpis, valorcofins, valorinss, valorir, valorcsll, itemlistaservico, "
+        "codigocnae, codigotributacaomunicipio, basecalculo, aliquotaservicos, valoriss, valorliquidonfse, "
+        "outrasretencoes, valorcredito, issretido, valorissretido, valordescontoincodicionado, "
+        "valordescontocodicionado, discriminacao, municipioprestacaoservico";
+    static const char *const kTomador =
+        "cpfcnpjtomador, indicacaocpfcnpj, inscricaomunicipaltomador, razaosocialtomador, enderecotomador, "
+        "numeroenderecotomador, complementoenderecotomador, bairrotomador, cidadetomador, uftomador, ceptomador, "
+        "emailtomador, telefonetomador";
+    static const char *const kIntermediario =
+        "razaosocialintermediario, inscricaomunicipalintermediario, cnpjintermediario";
+    // The RPS table spells the provider's registration "incricaoprestador".
+    static const char *const kPrestadorRps = "incricaoprestador, cnpjprestador";
+    static const char *const kPrestador = "inscricaoprestador, cnpjprestador";
+    static const char *const kObra = "codigoobra, art";
+    // Service, taker and provider only when the note has them; intermediary and works always, empty if need be.
+    const struct
+    {
+        const char *destino, *sequencia, *colunas, *colunasOrigem, *origem;
+        TDBQuery *consulta;
+        bool sempre;
+    } detalhes[] = {
+        {"nfse_rps_servico", "seq_nfse_rps_servico_id", kServico, kServico, "nfse_servico", qrServicos, false},
+        {"nfse_tomador_rps", "seq_nfse_tomador_rps_id", kTomador, kTomador, "nfse_tomador", qrTomador, false},
+        {"nfse_intermediario_rps", "seq_nfse_intermediario_rps_id", kIntermediario, kIntermediario,
+         "nfse_intermediario", qrIntermediario, true},
+        {"nfse_prestador_rps", "seq_nfse_prestador_rps_id", kPrestadorRps, kPrestador, "nfse_prestador", qrPrestador,
+         false},
+        {"nfse_const_civil_rps", "seq_nfse_const_civil_rps_id", kObra, kObra, "nfse_const_civil", qrCivil, true},
+    };
+    for (const auto &d : detalhes)
+    {
+        if (!d.sempre && d.consulta->isEmpty())
+            continue;
+        const QVariant idOrigem = d.consulta->isEmpty() ? QVariant() : d.consulta->value(kId);
+        CopiaDetalheRps(c, idRps, d.destino, d.sequencia, d.colunas, d.colunasOrigem, d.origem, idOrigem);
     }
 }
 

@@ -95,6 +95,12 @@ private:
     QString ConfereTomadorEGerador();
     QString ConfereObra();
     void GravaNotaInteira(int idEmpresa);
+    // The steps of GravaRPS: the RPS a substitute replaces (false, and the user told why, when there is none), the
+    // RPS header and its copies of the note's details.
+    bool RpsSubstituido(TDBConnection &c, QVariant &numero, QVariant &serie);
+    void InsereRps(TDBConnection &c, int idRps, const QVariant &data, const QVariant &serie,
+                   const QVariant &substituido, const QVariant &serieSubstituida);
+    void CopiaDetalhesRps(TDBConnection &c, int idRps);
     void Avisa(const QString &texto, bool erro, const QString &titulo = QString());
     // The NFS-e's RPS columns back as they were before GravaRPS.
     void RestauraNumeroRPS();
