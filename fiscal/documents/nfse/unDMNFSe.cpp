@@ -701,23 +701,14 @@ bool TdmNfse::ConfiguraComponente()
     return true;
 }
 
-void TdmNfse::AlimentaComponente(const QString &)
+namespace
 {
-    if (fIdRPS.isEmpty() || qrNfseRPS->isEmpty())
-    {
-        Avisa(QStringLiteral("Nenhum RPS encontrado."), false);
-        return;
-    }
-    auto &notas = fNFSe->NotasFiscais();
-    notas.Clear();
-    notas.NumeroLote = "1";
-    notas.Transacao = true;
-    TNFSe &n = notas.Add().NFSe();
-    auto rps = [this](const char *c) { return qrNfseRPS->value(QString::fromLatin1(c)); };
-    auto emp = [this](const char *c) { return qrEmpresa->value(QString::fromLatin1(c)); };
-    const qint64 idRps = fIdRPS.toLongLong();
+// The RPS's identification, nature and status; the RPS it replaces, for a substitute.
+void IdentificacaoRps(TNFSe &n, TDBQuery *qrRps, TDBQuery *qrEmpresa, qint64 idRps)
+{
+    auto rps = [qrRps](const char *c) { return qrRps->value(QString::fromLatin1(c)); };
+    auto emp = [qrEmpresa](const char *c) { return qrEmpresa->value(QString::fromLatin1(c)); };
     const int empresa = rps("id_empresa").toInt();
-
     n.SeriePrestacao = "N";
     n.ChaveNFSe = ChaveNFSeRPS(emp("cid_codigo_ibge").toString().trimmed(), emp("emp_cnpj").toString().trimmed(),
                                QString::fromStdString(n.SeriePrestacao), idRps)
@@ -739,65 +730,84 @@ void TdmNfse::AlimentaComponente(const QString &)
         n.RpsSubstituido.Serie = Texto(rps("serierpssubstituto"));
         n.RpsSubstituido.Tipo = Converte(StrToTipoRPS, rps("tiporps"));
     }
+}
 
-    if (!qrServicoRPS->isEmpty())
+// The service's values; the base, the ISS and the net value are worked out here, not taken from the row.
+void ServicoRps(TNFSe &n, TDBQuery *qrServico)
+{
+    auto s = [qrServico](const char *c) { return qrServico->value(QString::fromLatin1(c)); };
+    auto &val = n.Servico.Valores;
+    val.ValorServicos = Valor(s("valorservicos"));
+    val.ValorDeducoes = Valor(s("valordeducoes"));
+    val.ValorPis = Valor(s("valorpis"));
+    val.ValorCofins = Valor(s("valorcofins"));
+    val.ValorInss = Valor(s("valorinss"));
+    val.ValorIr = Valor(s("valorir"));
+    val.ValorCsll = Valor(s("valorcsll"));
+    val.ValorIssRetido = Valor(s("valorissretido"));
+    val.OutrasRetencoes = Valor(s("outrasretencoes"));
+    val.DescontoIncondicionado = Valor(s("valordescontoincodicionado"));
+    val.DescontoCondicionado = Valor(s("valordescontocodicionado"));
+    // issretido 1 is a withheld ISS; anything else is the provider's own.
+    val.IssRetido = Codigo(s("issretido")) == "1" ? stRetencao : stNormal;
+    val.BaseCalculo = val.ValorServicos - val.ValorDeducoes - val.DescontoIncondicionado;
+    const Currency aliquota = Valor(s("aliquotaservicos"));
+    val.Aliquota = aliquota.toDouble();
+    val.ValorIss = val.BaseCalculo * aliquota;
+    val.ValorLiquidoNfse = val.ValorServicos - val.ValorPis - val.ValorCofins - val.ValorInss - val.ValorIr -
+                           val.ValorCsll - val.OutrasRetencoes - val.ValorIssRetido - val.DescontoIncondicionado -
+                           val.DescontoCondicionado;
+    n.Servico.ResponsavelRetencao = ptTomador;
+    n.Servico.ItemListaServico = ItemListaServicoComPonto(s("itemlistaservico").toString()).toStdString();
+    n.Servico.Discriminacao = Texto(s("discriminacao"));
+    n.Servico.CodigoMunicipio = Codigo(s("municipioprestacaoservico"));
+}
+
+void TomadorRps(TNFSe &n, TDBQuery *qrTomador)
+{
+    auto t = [qrTomador](const char *c) { return qrTomador->value(QString::fromLatin1(c)); };
+    auto &tom = n.Tomador;
+    tom.IdentificacaoTomador.CpfCnpj = Texto(t("cpfcnpjtomador"));
+    tom.IdentificacaoTomador.InscricaoMunicipal = Texto(t("inscricaomunicipaltomador"));
+    tom.RazaoSocial = Texto(t("razaosocialtomador"));
+    tom.Endereco.Endereco = Texto(t("enderecotomador"));
+    tom.Endereco.Numero = Texto(t("numeroenderecotomador"));
+    tom.Endereco.Complemento = Texto(t("complementoenderecotomador"));
+    tom.Endereco.Bairro = Texto(t("bairrotomador"));
+    tom.Endereco.CodigoMunicipio = Codigo(t("cidadetomador"));
+    tom.Endereco.UF = Texto(t("uftomador"));
+    // Brazil (1058) is left out: the national address of the layout has no country, only a foreign one has.
+    // The column is a number: a CEP that begins with 0 gets its eight digits back.
+    if (!t("ceptomador").isNull())
+        tom.Endereco.CEP =
+            QStringLiteral("%1").arg(t("ceptomador").toLongLong(), 8, 10, QLatin1Char('0')).toStdString();
+    tom.Contato.Telefone = Texto(t("telefonetomador"));
+    tom.Contato.Email = Texto(t("emailtomador"));
+}
+} // namespace
+
+void TdmNfse::AlimentaComponente(const QString &)
+{
+    if (fIdRPS.isEmpty() || qrNfseRPS->isEmpty())
     {
-        auto s = [this](const char *c) { return qrServicoRPS->value(QString::fromLatin1(c)); };
-        auto &val = n.Servico.Valores;
-        val.ValorServicos = Valor(s("valorservicos"));
-        val.ValorDeducoes = Valor(s("valordeducoes"));
-        val.ValorPis = Valor(s("valorpis"));
-        val.ValorCofins = Valor(s("valorcofins"));
-        val.ValorInss = Valor(s("valorinss"));
-        val.ValorIr = Valor(s("valorir"));
-        val.ValorCsll = Valor(s("valorcsll"));
-        val.ValorIssRetido = Valor(s("valorissretido"));
-        val.OutrasRetencoes = Valor(s("outrasretencoes"));
-        val.DescontoIncondicionado = Valor(s("valordescontoincodicionado"));
-        val.DescontoCondicionado = Valor(s("valordescontocodicionado"));
-        // issretido 1 is a withheld ISS; anything else is the provider's own.
-        val.IssRetido = Codigo(s("issretido")) == "1" ? stRetencao : stNormal;
-        val.BaseCalculo = val.ValorServicos - val.ValorDeducoes - val.DescontoIncondicionado;
-        const Currency aliquota = Valor(s("aliquotaservicos"));
-        val.Aliquota = aliquota.toDouble();
-        val.ValorIss = val.BaseCalculo * aliquota;
-        val.ValorLiquidoNfse = val.ValorServicos - val.ValorPis - val.ValorCofins - val.ValorInss - val.ValorIr -
-                               val.ValorCsll - val.OutrasRetencoes - val.ValorIssRetido - val.DescontoIncondicionado -
-                               val.DescontoCondicionado;
-        n.Servico.ResponsavelRetencao = ptTomador;
-        n.Servico.ItemListaServico = ItemListaServicoComPonto(s("itemlistaservico").toString()).toStdString();
-        n.Servico.Discriminacao = Texto(s("discriminacao"));
-        n.Servico.CodigoMunicipio = Codigo(s("municipioprestacaoservico"));
+        Avisa(QStringLiteral("Nenhum RPS encontrado."), false);
+        return;
     }
-
+    auto &notas = fNFSe->NotasFiscais();
+    notas.Clear();
+    notas.NumeroLote = "1";
+    notas.Transacao = true;
+    TNFSe &n = notas.Add().NFSe();
+    IdentificacaoRps(n, qrNfseRPS, qrEmpresa, fIdRPS.toLongLong());
+    if (!qrServicoRPS->isEmpty())
+        ServicoRps(n, qrServicoRPS);
     if (!qrPrestadorRPS->isEmpty())
     {
         n.Prestador.Cnpj = Texto(qrPrestadorRPS->value(QStringLiteral("cnpjprestador")));
         n.Prestador.InscricaoMunicipal = Texto(qrPrestadorRPS->value(QStringLiteral("incricaoprestador")));
     }
-
     if (!qrTomadorRPS->isEmpty())
-    {
-        auto t = [this](const char *c) { return qrTomadorRPS->value(QString::fromLatin1(c)); };
-        auto &tom = n.Tomador;
-        tom.IdentificacaoTomador.CpfCnpj = Texto(t("cpfcnpjtomador"));
-        tom.IdentificacaoTomador.InscricaoMunicipal = Texto(t("inscricaomunicipaltomador"));
-        tom.RazaoSocial = Texto(t("razaosocialtomador"));
-        tom.Endereco.Endereco = Texto(t("enderecotomador"));
-        tom.Endereco.Numero = Texto(t("numeroenderecotomador"));
-        tom.Endereco.Complemento = Texto(t("complementoenderecotomador"));
-        tom.Endereco.Bairro = Texto(t("bairrotomador"));
-        tom.Endereco.CodigoMunicipio = Codigo(t("cidadetomador"));
-        tom.Endereco.UF = Texto(t("uftomador"));
-        // Brazil (1058) is left out: the national address of the layout has no country, only a foreign one has.
-        // The column is a number: a CEP that begins with 0 gets its eight digits back.
-        if (!t("ceptomador").isNull())
-            tom.Endereco.CEP =
-                QStringLiteral("%1").arg(t("ceptomador").toLongLong(), 8, 10, QLatin1Char('0')).toStdString();
-        tom.Contato.Telefone = Texto(t("telefonetomador"));
-        tom.Contato.Email = Texto(t("emailtomador"));
-    }
-
+        TomadorRps(n, qrTomadorRPS);
     if (!qrIntermediarioRPS->isEmpty())
     {
         auto i = [this](const char *c) { return qrIntermediarioRPS->value(QString::fromLatin1(c)); };
