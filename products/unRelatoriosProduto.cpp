@@ -6,8 +6,8 @@
 #include "core/uRotinas.h"
 #include "core/unDM.h"
 #include "core/unDmRelatorios.h"
+#include "products/uDadosRelatoriosEstoque.h"
 #include "products/unLista_Precos.h"
-#include "products/unRelatoriosEstoque.h"
 #include "reports/ReportData.h"
 #include "reports/ReportEngine.h"
 #include "reports/ReportStore.h"
@@ -193,9 +193,9 @@ QByteArray ModeloFolhaEtiqueta(const TFolhaEtiqueta &folha)
 TRelatoriosProduto::TRelatoriosProduto(TDmRelatorios &servico, QObject *parent) : QObject(parent), fServico(servico)
 {
     qrDocumentos = new TDBQuery(DM->unConn, this);
-    qrDocumentos->setSQL(TdfmVisualizacaoEstoque::SqlSaidasFisicas());
+    qrDocumentos->setSQL(SqlSaidasFisicas());
     qrNotas = new TDBQuery(DM->unConn, this);
-    qrNotas->setSQL(TdfmVisualizacaoEstoque::SqlSaidasFiscais());
+    qrNotas->setSQL(SqlSaidasFiscais());
     dsDocumentos = std::make_unique<TQueryReportDataSet>(QStringLiteral("Documentos"), qrDocumentos);
     dsNotas = std::make_unique<TQueryReportDataSet>(QStringLiteral("Notas"), qrNotas);
     dsFiltro = std::make_unique<TReportMemDataSet>(QStringLiteral("Filtro"));
