@@ -1147,6 +1147,21 @@ QString TdmProduto::NomeEmpresa(int idEmpresa)
         .text(0, QStringLiteral("emp_nome"));
 }
 
+QVector<TLocalProduto> TdmProduto::LocaisDoUsuario(int idUsuario)
+{
+    const TDBResult r = conn().exec(
+        QStringLiteral("SELECT l.id, l.loc_pro_nome_local, e.emp_nome, e.emp_fantasia, e.id AS id_empresa FROM "
+                       "local_produto l JOIN empresa e ON e.id = l.id_empresa WHERE e.id IN (SELECT ue.id_empresa FROM "
+                       "usuario_empresa ue WHERE ue.id_usuario = :usuario) ORDER BY l.id"),
+        {P("usuario", idUsuario)});
+    QVector<TLocalProduto> v;
+    for (int i = 0; i < r.rows.size(); ++i)
+        v.append({r.integer(i, QStringLiteral("id")), r.integer(i, QStringLiteral("id_empresa")),
+                  r.text(i, QStringLiteral("loc_pro_nome_local")), r.text(i, QStringLiteral("emp_nome")),
+                  r.text(i, QStringLiteral("emp_fantasia"))});
+    return v;
+}
+
 TDBResult TdmProduto::Recontagens(int idProduto, int idLocal, int idLote, const QString &movimentacao)
 {
     return conn().exec(

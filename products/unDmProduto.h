@@ -88,6 +88,13 @@ struct TLinhaRecontagem
     double saldo = 0;
 };
 
+// A stock place of one of the user's companies, as the place chooser lists it.
+struct TLocalProduto
+{
+    int id = 0, idEmpresa = 0;
+    QString local, empresa, fantasia;
+};
+
 // The search fields, trimmed; ids 0 when no brand or group was chosen through its look-up.
 struct TFiltroProduto
 {
@@ -260,6 +267,8 @@ public:
     void GravaPrecoListaProduto(int idListaProduto, Currency vista, Currency minimo, Currency prazo);
     // The company's name, empty for none.
     QString NomeEmpresa(int idEmpresa);
+    // The stock places of the companies the user may work in, by id.
+    QVector<TLocalProduto> LocaisDoUsuario(int idUsuario);
     // The plain physical balance of a product at a place and batch.
     double SaldoLote(int idProduto, int idLocal, int idLote);
 

@@ -443,6 +443,27 @@ TEST_F(DmProdutoTest, PickListsHoldEveryRowInTheirOrder)
 
 // ---- delete ----------------------------------------------------------------------------------------------------
 
+TEST_F(DmProdutoTest, PlacesAreThoseOfTheUsersCompaniesOnly)
+{
+    admin->exec(QStringLiteral("INSERT INTO empresa (id, emp_nome, emp_fantasia, emp_crt) VALUES (2, 'FILIAL', "
+                               "'LOJA 2', 1)"));
+    const int filial = localPadrao(2);
+    ASSERT_GT(filial, 0);
+    const auto locais = [&](int usuario) {
+        QStringList v;
+        for (const TLocalProduto &l : produtos->LocaisDoUsuario(usuario))
+            v << QStringLiteral("%1/%2/%3").arg(l.idEmpresa).arg(l.empresa, l.local);
+        return v;
+    };
+    const QString padrao =
+        QStringLiteral("1/%1/LOCAL PADRAO").arg(valor(QStringLiteral("SELECT emp_nome FROM empresa WHERE id = 1")));
+    EXPECT_EQ(locais(1), QStringList{padrao}) << "the user works in company 1 only";
+    admin->exec(QStringLiteral("INSERT INTO usuario_empresa (id, id_usuario, id_empresa) VALUES ((SELECT max(id) + 1 "
+                               "FROM usuario_empresa), 1, 2)"));
+    EXPECT_EQ(locais(1), (QStringList{padrao, QStringLiteral("2/FILIAL/LOCAL PADRAO")}));
+    EXPECT_TRUE(locais(999).isEmpty()) << "no company, no place";
+}
+
 TEST_F(DmProdutoTest, AnUnusedProductGoesWithEverythingHangingOnIt)
 {
     const int id = novoProduto(QStringLiteral("60"));
