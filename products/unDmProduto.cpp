@@ -1147,6 +1147,27 @@ QString TdmProduto::NomeEmpresa(int idEmpresa)
         .text(0, QStringLiteral("emp_nome"));
 }
 
+TDBResult TdmProduto::DocumentosEstoque(int idEmpresa, int tipoOperacao)
+{
+    return conn().exec(
+        QStringLiteral("SELECT d.id, d.doc_numero, o.ope_descricao, p.pes_nome, d.doc_emissao_data_hora::date AS "
+                       "emissao, d.doc_cancelado FROM documento d JOIN operacao o ON o.id = d.id_operacao LEFT JOIN "
+                       "pessoa_endereco pe ON pe.id = d.id_pessoa_endereco LEFT JOIN pessoa p ON p.id = "
+                       "pe.id_pessoa WHERE d.id_empresa = :empresa AND o.id_tipo_operacao = :tipo ORDER BY d.id DESC"),
+        {P("empresa", idEmpresa), P("tipo", tipoOperacao)});
+}
+
+TDBResult TdmProduto::MovimentosDocumento(int idDocumento, const QString &tipo)
+{
+    return conn().exec(
+        QStringLiteral("SELECT p.pro_codigo, p.pro_descricao, CASE WHEN m.pro_mov_tipo_movimento = 'E' THEN "
+                       "'Entrada' ELSE 'Saida' END AS tipo, m.pro_mov_quantidade, m.pro_mov_data_hora FROM "
+                       "documento_produto dp JOIN produto_movimento m ON m.id_documento_produto = dp.id JOIN "
+                       "produto p ON p.id = dp.id_produto WHERE dp.id_documento = :doc AND "
+                       "m.pro_mov_tipo_movimento = :tipo ORDER BY m.id"),
+        {P("doc", idDocumento), P("tipo", tipo)});
+}
+
 QVector<TLocalProduto> TdmProduto::LocaisDoUsuario(int idUsuario)
 {
     const TDBResult r = conn().exec(

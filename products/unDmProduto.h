@@ -246,6 +246,12 @@ public:
     // connection.
     TDBResult MovimentosEstoque(const TFiltroMovimentoEstoque &f, const QString &tipo);
     TDBResult ExtratoEstoque(const TFiltroMovimentoEstoque &f);
+    // The stock documents of a kind of operation (transformation, production) of the company, the newest first:
+    // id, doc_numero, ope_descricao, pes_nome, emissao (the date) and doc_cancelado.
+    TDBResult DocumentosEstoque(int idEmpresa, int tipoOperacao);
+    // A document's movements of one kind ("E" or "S") in the order written, in the columns of its grids:
+    // pro_codigo, pro_descricao, tipo ("Entrada" or "Saida"), pro_mov_quantidade and pro_mov_data_hora.
+    TDBResult MovimentosDocumento(int idDocumento, const QString &tipo);
     // ---- register tabs ----
     // The active companies as "name - trade name", by id.
     QVector<TItemLista> EmpresasAtivas();
