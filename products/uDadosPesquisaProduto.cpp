@@ -104,3 +104,36 @@ TDBResult ConsultaLotesPesquisa(int idProduto, int escopo, bool semEstoque)
             "THEN make_date(v.ano, v.mes, v.dia) END END NULLS LAST, x.saldo_fisico DESC, x.id"),
         {P("produto", idProduto), P("escopo", escopo), P("semestoque", semEstoque)});
 }
+
+bool ColunaPesquisaAgenda(const QString &coluna)
+{
+    static const QStringList c{QStringLiteral("pro_descricao"), QStringLiteral("pro_codigo"),
+                               QStringLiteral("pro_cean"), QStringLiteral("pro_codigo_fabricante")};
+    return c.contains(coluna);
+}
+
+TDBResult ConsultaProdutosAgenda(const QString &texto, const QString &coluna, bool origemAgenda, bool somenteComposto,
+                                 int idEmpresa, int idLocal, int idUsuario)
+{
+    const QString c = ColunaPesquisaAgenda(coluna) ? coluna : QStringLiteral("pro_descricao");
+    // A schedule package is a product with a periodicity, services included; the stock windows pick goods with a
+    // batch. The place, when given, must belong to a company in scope (the given one, or the user's).
+    const QString sql =
+        QStringLiteral(
+            "SELECT p.id, p.pro_codigo, p.pro_descricao, u.uni_sigla, fn_produto_estoque_fisico(p.id) AS estoque "
+            "FROM produto p JOIN unidade_medida u ON u.id = p.id_unidade_medida "
+            "LEFT JOIN produto_dado d ON d.id_produto = p.id "
+            "WHERE (CASE WHEN :agenda THEN COALESCE(d.pro_dad_periodicidade_dias, 0) > 0 "
+            "ELSE NOT COALESCE(p.pro_servico, false) AND EXISTS (SELECT 1 FROM produto_lote b WHERE b.id_produto = "
+            "p.id) END) "
+            "AND strpos(upper(COALESCE(p.%1, '')), upper(:texto)) > 0 "
+            "AND (NOT :composto OR EXISTS (SELECT 1 FROM produto_composto pc WHERE pc.id_produto = p.id)) "
+            "AND EXISTS (SELECT 1 FROM empresa e LEFT JOIN local_produto l ON l.id_empresa = e.id WHERE "
+            "(CASE WHEN :empresa > 0 THEN e.id = :empresa ELSE e.id IN (SELECT ue.id_empresa FROM usuario_empresa ue "
+            "WHERE ue.id_usuario = :usuario) END) AND (:local = 0 OR l.id = :local)) "
+            "ORDER BY strpos(upper(COALESCE(p.pro_descricao, '')), upper(:texto)) = 1 DESC, p.%1 LIMIT 1000")
+            .arg(c);
+    return DM->unConn->exec(sql,
+                            {P("agenda", origemAgenda), P("texto", texto.trimmed()), P("composto", somenteComposto),
+                             P("empresa", idEmpresa), P("usuario", idUsuario), P("local", idLocal)});
+}

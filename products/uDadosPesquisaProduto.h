@@ -1,5 +1,6 @@
-// uDadosPesquisaProduto: the queries of the counter sale's product search: the products a price list prices for
-// the sale with their stock, and a product's batches at each stock place. Every typed value is bound; the search
+// uDadosPesquisaProduto: the queries of the product searches: the counter sale's (the products a price list prices
+// for the sale with their stock, and a product's batches at each stock place) and the picker of schedule packages
+// and stock goods. Every typed value is bound; the search
 // column picks one of a fixed list of columns.
 #pragma once
 
@@ -40,3 +41,12 @@ TDBResult ConsultaProdutosPesquisa(const TFiltroPesquisaProduto &f);
 // The listed batches of a product at every place (of the scope's company when positive), by place name, expiry
 // (none last) and balance from the largest.
 TDBResult ConsultaLotesPesquisa(int idProduto, int escopo, bool semEstoque);
+
+// The picker's searchable columns: pro_descricao, pro_codigo, pro_cean and pro_codigo_fabricante.
+bool ColunaPesquisaAgenda(const QString &coluna);
+// The picker's rows (id, pro_codigo, pro_descricao, uni_sigla, estoque), at most 1000: schedule packages (a
+// periodicity, services included) or goods with a batch, whose `coluna` (a searchable one, else the description)
+// contains the trimmed text ignoring case; only compositions when asked. A place given must belong to the company
+// given, or to one of the user's. Descriptions that begin with the text come first.
+TDBResult ConsultaProdutosAgenda(const QString &texto, const QString &coluna, bool origemAgenda, bool somenteComposto,
+                                 int idEmpresa, int idLocal, int idUsuario);
