@@ -279,6 +279,15 @@ QString TextoBuscaListas()
                           "JOIN empresa e ON e.id = l.id_empresa WHERE 0 = 0");
 }
 
+std::optional<QString> NomeLista(int idLista)
+{
+    const TDBResult r =
+        DM->unConn->exec(QStringLiteral("SELECT lis_nome_lista FROM lista WHERE id = :id"), {P("id", idLista)});
+    if (r.isEmpty())
+        return std::nullopt;
+    return r.text(0, QStringLiteral("lis_nome_lista"));
+}
+
 QVector<TItemLista> EmpresasPorNome()
 {
     const TDBResult r = DM->unConn->exec(QStringLiteral("SELECT id, emp_nome FROM empresa ORDER BY emp_nome"));

@@ -12,6 +12,7 @@
 #include <QVector>
 
 #include <functional>
+#include <optional>
 
 // The search fields of the list windows; 0 ids when no brand or group is chosen. `status`: 0 all, 1 active,
 // 2 inactive.
@@ -97,6 +98,8 @@ TDBResult CabecalhoLista(int idLista);
 // ---- the list register ----
 // The search of the register: every list with its company ("id - name") and the principal mark.
 QString TextoBuscaListas();
+// The list's name; empty for no list.
+std::optional<QString> NomeLista(int idLista);
 // The companies by name, the register's company options.
 QVector<TItemLista> EmpresasPorNome();
 // The company's greatest list order plus one; 1 for a company without lists.

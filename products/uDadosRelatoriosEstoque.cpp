@@ -149,3 +149,9 @@ TDBResult AcompanhamentoVendas(const TFiltroRelatorioEstoque &f, TAgrupamentoVen
         c + QStringLiteral(" GROUP BY 1, 2) x ORDER BY descricao");
     return ModuloProduto().auxLivre().exec(sql, p);
 }
+
+TDBResult MovimentoFiscal(const QDate &inicio, const QDate &fim)
+{
+    return ModuloProduto().auxLivre().exec(QStringLiteral("SELECT * FROM fn_movimento_fiscal(:dt1, :dt2)"),
+                                           {P("dt1", inicio), P("dt2", fim)});
+}
