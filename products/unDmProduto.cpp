@@ -1168,6 +1168,16 @@ TDBResult TdmProduto::MovimentosDocumento(int idDocumento, const QString &tipo)
         {P("doc", idDocumento), P("tipo", tipo)});
 }
 
+QVector<TItemLista> TdmProduto::Funcionarios()
+{
+    const TDBResult r =
+        conn().exec(QStringLiteral("SELECT id, pes_nome FROM pessoa WHERE pes_funcionario ORDER BY pes_nome"));
+    QVector<TItemLista> v;
+    for (int i = 0; i < r.rows.size(); ++i)
+        v.append({r.integer(i, QStringLiteral("id")), r.text(i, QStringLiteral("pes_nome"))});
+    return v;
+}
+
 QVector<TLocalProduto> TdmProduto::LocaisDoUsuario(int idUsuario)
 {
     const TDBResult r = conn().exec(

@@ -273,6 +273,8 @@ public:
     void GravaPrecoListaProduto(int idListaProduto, Currency vista, Currency minimo, Currency prazo);
     // The company's name, empty for none.
     QString NomeEmpresa(int idEmpresa);
+    // The employees (pes_funcionario) by name, the person's id with the name.
+    QVector<TItemLista> Funcionarios();
     // The stock places of the companies the user may work in, by id.
     QVector<TLocalProduto> LocaisDoUsuario(int idUsuario);
     // The plain physical balance of a product at a place and batch.

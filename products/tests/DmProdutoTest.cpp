@@ -443,6 +443,24 @@ TEST_F(DmProdutoTest, PickListsHoldEveryRowInTheirOrder)
 
 // ---- delete ----------------------------------------------------------------------------------------------------
 
+TEST_F(DmProdutoTest, EmployeesAreListedByNameWithoutOtherPeople)
+{
+    funcionario(QStringLiteral("ZULMIRA"));
+    funcionario(QStringLiteral("ALBERTO"));
+    admin->exec(QStringLiteral("INSERT INTO pessoa (id, pes_nome, pes_funcionario) VALUES (gera_id('seq_pessoa_id'), "
+                               "'BEATRIZ CLIENTE', false)"));
+    QStringList nomes;
+    for (const TItemLista &f : produtos->Funcionarios())
+    {
+        nomes << f.descricao;
+        EXPECT_EQ(valor(QStringLiteral("SELECT pes_nome FROM pessoa WHERE id = %1").arg(f.id)), f.descricao);
+    }
+    EXPECT_FALSE(nomes.contains(QStringLiteral("BEATRIZ CLIENTE")));
+    const int alberto = nomes.indexOf(QStringLiteral("ALBERTO")), zulmira = nomes.indexOf(QStringLiteral("ZULMIRA"));
+    ASSERT_GE(alberto, 0);
+    EXPECT_GT(zulmira, alberto) << "by name";
+}
+
 TEST_F(DmProdutoTest, PlacesAreThoseOfTheUsersCompaniesOnly)
 {
     admin->exec(QStringLiteral("INSERT INTO empresa (id, emp_nome, emp_fantasia, emp_crt) VALUES (2, 'FILIAL', "
