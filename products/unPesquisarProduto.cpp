@@ -127,6 +127,17 @@ TdfmPesquisarProduto::TdfmPesquisarProduto(QWidget *owner, QVector<TProdutoEscol
     setObjectName(QStringLiteral("dfmPesquisarProduto"));
     setWindowTitle(QStringLiteral("Pesquisar Produto"));
     auto *layout = new QVBoxLayout(this);
+    montaTopo(layout);
+    montaGrades(layout);
+    montaRodape(layout);
+    resize(1100, 600);
+    aplicaParametros();
+    fPesquisaAtiva = true;
+    ligaSinais();
+}
+
+void TdfmPesquisarProduto::montaTopo(QVBoxLayout *layout)
+{
     auto *topo = new QHBoxLayout;
     lblCampo = new QLabel(QStringLiteral("Código:"), this);
     edPesquisa = new QLineEdit(this);
@@ -139,7 +150,10 @@ TdfmPesquisarProduto::TdfmPesquisarProduto(QWidget *owner, QVector<TProdutoEscol
     topo->addWidget(btnCompativeis);
     topo->addWidget(chkSemEstoque);
     layout->addLayout(topo);
+}
 
+void TdfmPesquisarProduto::montaGrades(QVBoxLayout *layout)
+{
     grdProdutos = NovaGrade(this, {QStringLiteral("Código"), QStringLiteral("C. Fábrica"), QStringLiteral("C. Barras"),
                                    QStringLiteral("C. Original"), QStringLiteral("Produto"), QStringLiteral("Marca"),
                                    QStringLiteral("UNI"), QStringLiteral("Vlr. Unitário"), QStringLiteral("Estoque"),
@@ -154,7 +168,10 @@ TdfmPesquisarProduto::TdfmPesquisarProduto(QWidget *owner, QVector<TProdutoEscol
                                 QStringLiteral("Fabricante"), QStringLiteral("Fabricação"),
                                 QStringLiteral("Nfe Entrada"), QStringLiteral("Estoque")});
     layout->addWidget(grdLotes, 1);
+}
 
+void TdfmPesquisarProduto::montaRodape(QVBoxLayout *layout)
+{
     auto *rodape = new QHBoxLayout;
     lblRegistro = new QLabel(QStringLiteral("Registro 0 de 0"), this);
     btnSelecionar = new QPushButton(QStringLiteral("&Selecionar"), this);
@@ -164,10 +181,10 @@ TdfmPesquisarProduto::TdfmPesquisarProduto(QWidget *owner, QVector<TProdutoEscol
     rodape->addWidget(btnSelecionar);
     rodape->addWidget(btnFechar);
     layout->addLayout(rodape);
-    resize(1100, 600);
+}
 
-    // Opening: the search column (parameter 30), the two code columns (141, 140) and the stock box (10); the
-    // search stays off until the caller has set its values.
+void TdfmPesquisarProduto::aplicaParametros()
+{
     setCampoPesquisa(
         CampoDoParametro(ParametroTexto(PAR_VENDAS_VENDA_RAPIDA_ORDENACAO_INICIAL_NA_PESQUISA_DE_PRODUTO, 0).trimmed())
             .value_or(TCampoPesquisaProduto::Codigo));
@@ -180,8 +197,10 @@ TdfmPesquisarProduto::TdfmPesquisarProduto(QWidget *owner, QVector<TProdutoEscol
     grdProdutos->setColumnHidden(
         cpOriginal, !exatamenteTrue(PAR_VENDAS_VENDA_RAPIDA_COLUNA_CODIGO_ORIGINAL_VISIVEL_NA_TELA_BUSCA_PRODUTO));
     chkSemEstoque->setChecked(exatamenteTrue(PAR_VENDAS_VENDA_RAPIDA_PRODUTO_COM_LOTE_VAZIO));
-    fPesquisaAtiva = true;
+}
 
+void TdfmPesquisarProduto::ligaSinais()
+{
     edPesquisa->installEventFilter(this);
     grdProdutos->installEventFilter(this);
     grdLotes->installEventFilter(this);

@@ -15,6 +15,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
+class QVBoxLayout;
 
 // One row of the caller's chosen-items table.
 struct TProdutoEscolhido
@@ -73,6 +74,13 @@ protected:
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
+    void montaTopo(QVBoxLayout *layout);   // the search field, "=" and the stock box
+    void montaGrades(QVBoxLayout *layout); // products over batches
+    void montaRodape(QVBoxLayout *layout); // the counter and the keys
+    // Opening: the search column (parameter 30), the two code columns (141, 140) and the stock box (10); the
+    // search stays off until the caller has set its values.
+    void aplicaParametros();
+    void ligaSinais();
     void carregaLotes();
     void atualizaContador();
     void pinta();
