@@ -65,3 +65,33 @@ QString FantasiaEmpresaPrincipal()
     const TDBResult r = DM->unConnAux->exec(QStringLiteral("SELECT emp_fantasia FROM empresa WHERE id = 1"));
     return r.isEmpty() ? QString() : r.value(0, QStringLiteral("emp_fantasia")).toString();
 }
+
+TNutricaoProduto NutricaoProduto(int idProduto)
+{
+    TNutricaoProduto n;
+    const TDBResult r =
+        DM->unConnAux->exec(QStringLiteral("SELECT * FROM produto_nutricao WHERE id_produto = :id ORDER BY id LIMIT 1"),
+                            {P("id", idProduto)});
+    if (r.isEmpty())
+        return n;
+    n.tipo = r.text(0, QStringLiteral("pro_nut_tipo_produto"));
+    n.ingredientes = r.text(0, QStringLiteral("pro_nut_ingredientes"));
+    for (int i = 0; i < 11; ++i)
+    {
+        const QString c = QString::fromLatin1(kNutrientes[i].coluna);
+        n.porcao[i] = r.text(0, c + QStringLiteral("_por"));
+        n.vd[i] = r.text(0, c + QStringLiteral("_vd"));
+    }
+    return n;
+}
+
+QVector<TModeloEtiqueta> ModelosEtiquetaAtivos()
+{
+    const TDBResult r = DM->unConn->exec(
+        QStringLiteral("SELECT id, eti_descricao, eti_colunas FROM etiqueta WHERE eti_ativo ORDER BY id"));
+    QVector<TModeloEtiqueta> v;
+    for (int i = 0; i < r.rows.size(); ++i)
+        v.append({r.integer(i, QStringLiteral("id")), r.integer(i, QStringLiteral("eti_colunas")),
+                  r.text(i, QStringLiteral("eti_descricao"))});
+    return v;
+}

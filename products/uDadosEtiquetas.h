@@ -3,8 +3,10 @@
 #pragma once
 
 #include "core/data/DBConnection.h"
+#include "products/uEtiquetaEpl2.h"
 
 #include <QString>
+#include <QVector>
 
 #include <optional>
 
@@ -28,3 +30,13 @@ std::optional<TFabricanteLocal> FabricanteLocalizacao(int idProduto);
 // The company's name; the trade name of company 1, which the labels print.
 QString NomeEmpresaEtiqueta(int idEmpresa);
 QString FantasiaEmpresaPrincipal();
+// The nutrition facts of the product's first produto_nutricao row (auxiliary connection); empty without one.
+TNutricaoProduto NutricaoProduto(int idProduto);
+// An active label model: its id, labels across and eti_descricao, which names its layout.
+struct TModeloEtiqueta
+{
+    int id = 0, colunas = 0;
+    QString descricao;
+};
+// The active label models by id.
+QVector<TModeloEtiqueta> ModelosEtiquetaAtivos();

@@ -270,3 +270,52 @@ TDBResult CabecalhoLista(int idLista)
                        "empresa e ON e.id = l.id_empresa WHERE l.id = :id AND l.lis_ativo"),
         {P("id", idLista)});
 }
+
+QString TextoBuscaListas()
+{
+    return QStringLiteral("SELECT l.id, l.lis_ordem, l.id_empresa, l.id_empresa || ' - ' || e.emp_nome AS empresa, "
+                          "l.lis_nome_lista, l.lis_principal, CASE WHEN l.lis_principal THEN '[Principal]' ELSE "
+                          "'[ - ]' END AS principal, l.lis_ativo, l.lis_data_inicial, l.lis_data_final FROM lista l "
+                          "JOIN empresa e ON e.id = l.id_empresa WHERE 0 = 0");
+}
+
+std::optional<QString> NomeLista(int idLista)
+{
+    const TDBResult r =
+        DM->unConn->exec(QStringLiteral("SELECT lis_nome_lista FROM lista WHERE id = :id"), {P("id", idLista)});
+    if (r.isEmpty())
+        return std::nullopt;
+    return r.text(0, QStringLiteral("lis_nome_lista"));
+}
+
+QVector<TItemLista> EmpresasPorNome()
+{
+    const TDBResult r = DM->unConn->exec(QStringLiteral("SELECT id, emp_nome FROM empresa ORDER BY emp_nome"));
+    QVector<TItemLista> v;
+    for (int i = 0; i < r.rows.size(); ++i)
+        v.append({r.integer(i, QStringLiteral("id")), r.text(i, QStringLiteral("emp_nome"))});
+    return v;
+}
+
+int ProximaOrdemLista(int idEmpresa)
+{
+    return DM->unConn
+        ->exec(QStringLiteral("SELECT COALESCE(max(lis_ordem), 0) + 1 AS ordem FROM lista WHERE id_empresa = :e"),
+               {P("e", idEmpresa)})
+        .integer(0, QStringLiteral("ordem"));
+}
+
+bool GravaListaTrocandoOrdem(const std::function<bool()> &gravaLinha, int idLista, int idEmpresa, int ordemAntiga,
+                             int ordemNova)
+{
+    // The save and the exchange of orders are one unit: the list that held the new order takes the old one.
+    TDBTransaction tx(*DM->unConn);
+    if (!gravaLinha())
+        return false;
+    if (ordemAntiga > 0 && ordemAntiga != ordemNova)
+        DM->unConn->exec(QStringLiteral("UPDATE lista SET lis_ordem = :antiga WHERE id = (SELECT min(id) FROM lista "
+                                        "WHERE id_empresa = :empresa AND lis_ordem = :nova AND id <> :id)"),
+                         {P("antiga", ordemAntiga), P("empresa", idEmpresa), P("nova", ordemNova), P("id", idLista)});
+    tx.commit();
+    return true;
+}

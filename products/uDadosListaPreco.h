@@ -12,6 +12,7 @@
 #include <QVector>
 
 #include <functional>
+#include <optional>
 
 // The search fields of the list windows; 0 ids when no brand or group is chosen. `status`: 0 all, 1 active,
 // 2 inactive.
@@ -93,3 +94,18 @@ void GravaRegrasLista(int idLista, int idEmpresa, const TMarcasRegra &m);
 TDBResult EntradasRegra(TTipoRegra t);
 // The active list's header: empresa ("id - name"), lis_nome_lista, tipo, inicio and fim as dd/mm/yyyy.
 TDBResult CabecalhoLista(int idLista);
+
+// ---- the list register ----
+// The search of the register: every list with its company ("id - name") and the principal mark.
+QString TextoBuscaListas();
+// The list's name; empty for no list.
+std::optional<QString> NomeLista(int idLista);
+// The companies by name, the register's company options.
+QVector<TItemLista> EmpresasPorNome();
+// The company's greatest list order plus one; 1 for a company without lists.
+int ProximaOrdemLista(int idEmpresa);
+// Saves a list row (`gravaLinha`, false when it refused) and, when its order changed from `ordemAntiga` to
+// `ordemNova`, gives the old order to the company's other list that held the new one, all in one transaction of the
+// main connection (joining a caller's). False when the row refused; raises on a failure, with nothing kept.
+bool GravaListaTrocandoOrdem(const std::function<bool()> &gravaLinha, int idLista, int idEmpresa, int ordemAntiga,
+                             int ordemNova);

@@ -94,13 +94,13 @@ bool TFiltroRelatorio::tem(const QString &tipo) const
     return false;
 }
 
-QString TFiltroRelatorio::ids(const QString &tipo) const
+QVector<int> TFiltroRelatorio::ids(const QString &tipo) const
 {
-    QStringList v;
+    QVector<int> v;
     for (const TLinha &l : fLinhas)
         if (l.tipo == tipo)
-            v << QString::number(l.id);
-    return QLatin1Char('{') + v.join(QLatin1Char(',')) + QLatin1Char('}');
+            v << l.id;
+    return v;
 }
 
 void TFiltroRelatorio::mostra()
@@ -108,13 +108,4 @@ void TFiltroRelatorio::mostra()
     grdFiltro->setRowCount(0);
     for (const TLinha &l : fLinhas)
         AdicionaLinha(grdFiltro, {l.tipo, l.valor});
-}
-
-QString CondicaoIds(const TFiltroRelatorio &f, const QString &tipo, const QString &coluna, TDBParams &p)
-{
-    if (!f.tem(tipo))
-        return QString();
-    const QString nome = QStringLiteral("ids_") + tipo.toLower();
-    p.append({nome, f.ids(tipo)});
-    return QStringLiteral(" AND %1 = ANY (CAST(:%2 AS integer[]))").arg(coluna, nome);
 }

@@ -1,5 +1,5 @@
 // uFiltroRelatorio: the filter list of the stock report windows: rows of (TIPO, VALOR, ID) filled from look-up
-// fields by "Adiciona" / "no Filtro", read back as the ids of each type for a bound IN condition.
+// fields by "Adiciona" / "no Filtro", read back as the ids of each type.
 #pragma once
 
 #include "core/data/DBConnection.h"
@@ -35,8 +35,8 @@ public:
     void limpa();
     QVector<TLinha> linhas() const { return fLinhas; }
     bool tem(const QString &tipo) const;
-    // The ids of a type as an array literal for "= ANY (CAST(:p AS integer[]))"; "{}" when there is none.
-    QString ids(const QString &tipo) const;
+    // The ids of a type, in the list's order; empty when there is none.
+    QVector<int> ids(const QString &tipo) const;
 
     QTableWidget *grdFiltro;
     QPushButton *btnAdiciona;
@@ -53,6 +53,3 @@ private:
     QVector<TLinha> fLinhas;
     class QGridLayout *fGrade;
 };
-
-// An IN condition over the ids of a type of the filter, or nothing when the filter has none of that type.
-QString CondicaoIds(const TFiltroRelatorio &f, const QString &tipo, const QString &coluna, TDBParams &p);

@@ -91,6 +91,19 @@ bool TdfmRelatorioEstoque::btnBuscarClick()
     return true;
 }
 
+TFiltroRelatorioEstoque TdfmRelatorioEstoque::filtroEscolhido() const
+{
+    TFiltroRelatorioEstoque f;
+    f.empresas = filtro->ids(QStringLiteral("EMPRESA"));
+    f.produtos = filtro->ids(QStringLiteral("PRODUTO"));
+    f.fornecedores = filtro->ids(QStringLiteral("FORNECEDOR"));
+    f.grupos = filtro->ids(QStringLiteral("GRUPO"));
+    f.marcas = filtro->ids(QStringLiteral("MARCA"));
+    f.inicio = edInicial->date();
+    f.fim = edFinal->date();
+    return f;
+}
+
 void TdfmRelatorioEstoque::btnLimparClick()
 {
     filtro->limpa();

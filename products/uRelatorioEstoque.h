@@ -3,6 +3,7 @@
 // Buscar, Limpar and Fechar keys. A member states its fields, its query and its columns.
 #pragma once
 
+#include "products/uDadosRelatoriosEstoque.h"
 #include "products/uFiltroRelatorio.h"
 #include "products/uProdutosUi.h"
 
@@ -43,6 +44,8 @@ public:
 
 protected:
     virtual TDBResult consulta() = 0;
+    // The ids of every type of the filter list and the period, as the queries take them.
+    TFiltroRelatorioEstoque filtroEscolhido() const;
     void keyPressEvent(QKeyEvent *e) override;
     TDescricao fDescricao;
 };

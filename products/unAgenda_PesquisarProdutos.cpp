@@ -3,6 +3,7 @@
 
 #include "core/uMensagem.h"
 #include "core/unDM.h"
+#include "products/uDadosPesquisaProduto.h"
 #include "products/uProdutosUi.h"
 
 #include <QHBoxLayout>
@@ -12,17 +13,6 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
-
-namespace
-{
-// The columns a caller may search, with their SQL.
-const QStringList &colunasPesquisa()
-{
-    static const QStringList c{QStringLiteral("pro_descricao"), QStringLiteral("pro_codigo"),
-                               QStringLiteral("pro_cean"), QStringLiteral("pro_codigo_fabricante")};
-    return c;
-}
-} // namespace
 
 TdfmAgenda_PesquisarProdutos::TdfmAgenda_PesquisarProdutos(QWidget *AOwner, bool origemAgenda, int idEmpresa,
                                                            int idLocal)
@@ -65,48 +55,19 @@ TdfmAgenda_PesquisarProdutos::TdfmAgenda_PesquisarProdutos(QWidget *AOwner, bool
 
 void TdfmAgenda_PesquisarProdutos::setCampoPesquisa(const QString &coluna, const QString &rotulo)
 {
-    Q_ASSERT(colunasPesquisa().contains(coluna));
-    if (!colunasPesquisa().contains(coluna))
+    Q_ASSERT(ColunaPesquisaAgenda(coluna));
+    if (!ColunaPesquisaAgenda(coluna))
         return;
     campo_pesquisa = coluna;
     lblCampoBusca->setText(rotulo);
-}
-
-TDBResult TdfmAgenda_PesquisarProdutos::Consulta(const QString &texto, const QString &coluna, bool origemAgenda,
-                                                 bool somenteComposto, int idEmpresa, int idLocal, int idUsuario)
-{
-    const QString c = colunasPesquisa().contains(coluna) ? coluna : QStringLiteral("pro_descricao");
-    // A schedule package is a product with a periodicity, services included; the stock windows pick goods with a
-    // batch. The place, when given, must belong to a company in scope (the given one, or the user's).
-    const QString sql =
-        QStringLiteral(
-            "SELECT p.id, p.pro_codigo, p.pro_descricao, u.uni_sigla, fn_produto_estoque_fisico(p.id) AS estoque "
-            "FROM produto p JOIN unidade_medida u ON u.id = p.id_unidade_medida "
-            "LEFT JOIN produto_dado d ON d.id_produto = p.id "
-            "WHERE (CASE WHEN :agenda THEN COALESCE(d.pro_dad_periodicidade_dias, 0) > 0 "
-            "ELSE NOT COALESCE(p.pro_servico, false) AND EXISTS (SELECT 1 FROM produto_lote b WHERE b.id_produto = "
-            "p.id) END) "
-            "AND strpos(upper(COALESCE(p.%1, '')), upper(:texto)) > 0 "
-            "AND (NOT :composto OR EXISTS (SELECT 1 FROM produto_composto pc WHERE pc.id_produto = p.id)) "
-            "AND EXISTS (SELECT 1 FROM empresa e LEFT JOIN local_produto l ON l.id_empresa = e.id WHERE "
-            "(CASE WHEN :empresa > 0 THEN e.id = :empresa ELSE e.id IN (SELECT ue.id_empresa FROM usuario_empresa ue "
-            "WHERE ue.id_usuario = :usuario) END) AND (:local = 0 OR l.id = :local)) "
-            "ORDER BY strpos(upper(COALESCE(p.pro_descricao, '')), upper(:texto)) = 1 DESC, p.%1 LIMIT 1000")
-            .arg(c);
-    return DM->unConn->exec(sql, {{QStringLiteral("agenda"), origemAgenda},
-                                  {QStringLiteral("texto"), texto.trimmed()},
-                                  {QStringLiteral("composto"), somenteComposto},
-                                  {QStringLiteral("empresa"), idEmpresa},
-                                  {QStringLiteral("usuario"), idUsuario},
-                                  {QStringLiteral("local"), idLocal}});
 }
 
 void TdfmAgenda_PesquisarProdutos::Pesquisar()
 {
     try
     {
-        const TDBResult r = Consulta(edPesquisa->text(), campo_pesquisa, bOrigemAgenda, bSomenteComposto,
-                                     localID_EMPRESA, localID_LOCAL, DM->getUserID());
+        const TDBResult r = ConsultaProdutosAgenda(edPesquisa->text(), campo_pesquisa, bOrigemAgenda, bSomenteComposto,
+                                                   localID_EMPRESA, localID_LOCAL, DM->getUserID());
         fIds.clear();
         TDBResult visiveis;
         for (int i = 0; i < r.rows.size(); ++i)

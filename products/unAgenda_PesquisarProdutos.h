@@ -36,9 +36,6 @@ public:
     void setCampoPesquisa(const QString &coluna, const QString &rotulo);
     // Runs the search with the trimmed text (as the user types).
     void Pesquisar();
-    // The rows of the search: id, code, description, unit and physical stock.
-    static TDBResult Consulta(const QString &texto, const QString &coluna, bool origemAgenda, bool somenteComposto,
-                              int idEmpresa, int idLocal, int idUsuario);
 
 private:
     void seleciona();

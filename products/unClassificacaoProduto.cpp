@@ -12,6 +12,24 @@ QPointer<TdfmMarca> dfmMarca;
 QPointer<TdfmUnidadeMedida> dfmUnidadeMedida;
 QPointer<TdfmGrupoProduto> dfmGrupoProduto;
 
+namespace
+{
+// A check that could not be read is told and taken as not found, as the register always did: the foreign keys
+// still refuse what the check would have.
+bool verifica(const std::function<bool()> &consulta)
+{
+    try
+    {
+        return consulta();
+    }
+    catch (const std::exception &e)
+    {
+        Mensagem(TextoErro(e), MsgInformation);
+        return false;
+    }
+}
+} // namespace
+
 TdfmClassificacaoProduto::TdfmClassificacaoProduto(const TDescricao &d, QWidget *parent)
     : TdfmCadastro(d.cfg, parent), fDescricao(d)
 {
@@ -33,25 +51,15 @@ TdfmClassificacaoProduto::TdfmClassificacaoProduto(const TDescricao &d, QWidget 
 
 QString TdfmClassificacaoProduto::textoBusca(TDBParams &params)
 {
-    QString sql = QStringLiteral("SELECT %1.* FROM %2 %1 WHERE 0 = 0").arg(fCfg.alias, fCfg.tabela);
-    if (const QString codigo = filtros[0]->text().trimmed(); !codigo.isEmpty())
-    {
-        sql += QStringLiteral(" AND %1.id = :codigo").arg(fCfg.alias);
-        params.append({QStringLiteral("codigo"), codigo.toInt()});
-    }
+    std::optional<int> codigo;
+    if (const QString c = filtros[0]->text().trimmed(); !c.isEmpty())
+        codigo = c.toInt();
+    QVector<QPair<QString, QString>> textos;
     int i = 1;
     for (const TCampo &c : fDescricao.campos)
-    {
-        if (!c.filtro)
-            continue;
-        const QString texto = filtros[i++]->text().trimmed();
-        if (texto.isEmpty())
-            continue;
-        const QString coluna = QLatin1String(c.coluna);
-        sql += QStringLiteral(" AND to_ascii(%1.%2, 'latin1') ILIKE to_ascii(:%2, 'latin1')").arg(fCfg.alias, coluna);
-        params.append({coluna, QLatin1Char('%') + texto + QLatin1Char('%')});
-    }
-    return sql; // ordered by the register's sort column, the first text column at first
+        if (c.filtro)
+            textos.append({QLatin1String(c.coluna), filtros[i++]->text()});
+    return TextoBuscaClassificacao(fDescricao.tabela, codigo, textos, params);
 }
 
 QWidget *TdfmClassificacaoProduto::focoEdicao()
@@ -90,14 +98,9 @@ bool TdfmClassificacaoProduto::validaGravacao()
         const QString coluna = QLatin1String(c.coluna);
         // The save strips the accents, so the test runs on the text as it will be stored.
         const QString texto = fRemoveAcento(qrDados->fieldByName(coluna).asString()).trimmed();
-        bool duplicado = false;
-        if (novo)
-            duplicado = fExisteRegistro(fCfg.tabela, coluna + QStringLiteral(" = :texto"), QString(),
-                                        {{QStringLiteral("texto"), texto}});
-        else if (texto != fRetornaValor(fCfg.tabela, coluna, QStringLiteral("id = %1").arg(id), QString(), DM->unConn))
-            duplicado = fExisteRegistro(fCfg.tabela, coluna + QStringLiteral(" = :texto AND id <> :id"), QString(),
-                                        {{QStringLiteral("texto"), texto}, {QStringLiteral("id"), id}});
-        if (duplicado)
+        if (verifica([&] {
+                return TextoDuplicado(fDescricao.tabela, coluna, texto, novo ? std::nullopt : std::optional(id));
+            }))
         {
             Mensagem(QString::fromUtf8(c.duplicado), MsgInformation);
             editores[i]->setFocus();
@@ -112,8 +115,8 @@ bool TdfmClassificacaoProduto::podeExcluir()
     const int id = qrDados->fieldByName(QStringLiteral("id")).asInteger();
     for (const TReferencia &r : fDescricao.referencias)
     {
-        if (!fExisteRegistro(QLatin1String(r.tabela), QLatin1String(r.coluna) + QStringLiteral(" = :id"), QString(),
-                             {{QStringLiteral("id"), id}}))
+        if (!verifica(
+                [&] { return Referenciado(fDescricao.tabela, QLatin1String(r.tabela), QLatin1String(r.coluna), id); }))
             continue;
         if (r.titulo)
             Mensagem(QString::fromUtf8(r.mensagem), QString::fromUtf8(r.titulo), MsgInformation, lSim);
@@ -127,6 +130,7 @@ bool TdfmClassificacaoProduto::podeExcluir()
 TdfmMarca::TdfmMarca(QWidget *parent)
     : TdfmClassificacaoProduto(
           {
+              TTabelaClassificacao::Marca,
               {QStringLiteral("..::| Cadastro e Manutenção de Marcas |:.."), QStringLiteral("Marca"),
                QStringLiteral("marca"), QStringLiteral("seq_marca_id"), QStringLiteral("ma"),
                PERM_CADASTROS_MARCA_INCLUIR, PERM_CADASTROS_MARCA_ALTERAR, PERM_CADASTROS_MARCA_EXCLUIR},
@@ -144,6 +148,7 @@ TdfmMarca::TdfmMarca(QWidget *parent)
 TdfmUnidadeMedida::TdfmUnidadeMedida(QWidget *parent)
     : TdfmClassificacaoProduto(
           {
+              TTabelaClassificacao::UnidadeMedida,
               {QStringLiteral("..::| Cadastro e Manutenção de Unidade de Medida |:.."),
                QStringLiteral("Unidade de Medida"), QStringLiteral("unidade_medida"),
                QStringLiteral("seq_unidade_medida_id"), QStringLiteral("um"), PERM_CADASTROS_UNIDADE_MEDIDA_INCLUIR,
@@ -175,6 +180,7 @@ TdfmUnidadeMedida::TdfmUnidadeMedida(QWidget *parent)
 TdfmGrupoProduto::TdfmGrupoProduto(QWidget *parent)
     : TdfmClassificacaoProduto(
           {
+              TTabelaClassificacao::GrupoProduto,
               {QStringLiteral("..: Cadastro e Manutenção de Grupo de Produtos :.."), QStringLiteral("Grupo de Produto"),
                QStringLiteral("grupo_produto"), QStringLiteral("seq_grupo_produto_id"), QStringLiteral("gp"),
                PERM_PRODUTOS_GRUPO_PRODUTO_INCLUIR, PERM_PRODUTOS_GRUPO_PRODUTO_ALTERAR,

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/uCadastro.h"
+#include "products/uDadosClassificacao.h"
 
 #include <QPointer>
 #include <QVector>
@@ -28,6 +29,7 @@ public:
     };
     struct TDescricao
     {
+        TTabelaClassificacao tabela;
         TConfiguracao cfg;
         QVector<TCampo> campos;
         QVector<TReferencia> referencias;

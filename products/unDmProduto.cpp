@@ -1147,6 +1147,52 @@ QString TdmProduto::NomeEmpresa(int idEmpresa)
         .text(0, QStringLiteral("emp_nome"));
 }
 
+TDBResult TdmProduto::DocumentosEstoque(int idEmpresa, int tipoOperacao)
+{
+    return conn().exec(
+        QStringLiteral("SELECT d.id, d.doc_numero, o.ope_descricao, p.pes_nome, d.doc_emissao_data_hora::date AS "
+                       "emissao, d.doc_cancelado FROM documento d JOIN operacao o ON o.id = d.id_operacao LEFT JOIN "
+                       "pessoa_endereco pe ON pe.id = d.id_pessoa_endereco LEFT JOIN pessoa p ON p.id = "
+                       "pe.id_pessoa WHERE d.id_empresa = :empresa AND o.id_tipo_operacao = :tipo ORDER BY d.id DESC"),
+        {P("empresa", idEmpresa), P("tipo", tipoOperacao)});
+}
+
+TDBResult TdmProduto::MovimentosDocumento(int idDocumento, const QString &tipo)
+{
+    return conn().exec(
+        QStringLiteral("SELECT p.pro_codigo, p.pro_descricao, CASE WHEN m.pro_mov_tipo_movimento = 'E' THEN "
+                       "'Entrada' ELSE 'Saida' END AS tipo, m.pro_mov_quantidade, m.pro_mov_data_hora FROM "
+                       "documento_produto dp JOIN produto_movimento m ON m.id_documento_produto = dp.id JOIN "
+                       "produto p ON p.id = dp.id_produto WHERE dp.id_documento = :doc AND "
+                       "m.pro_mov_tipo_movimento = :tipo ORDER BY m.id"),
+        {P("doc", idDocumento), P("tipo", tipo)});
+}
+
+QVector<TItemLista> TdmProduto::Funcionarios()
+{
+    const TDBResult r =
+        conn().exec(QStringLiteral("SELECT id, pes_nome FROM pessoa WHERE pes_funcionario ORDER BY pes_nome"));
+    QVector<TItemLista> v;
+    for (int i = 0; i < r.rows.size(); ++i)
+        v.append({r.integer(i, QStringLiteral("id")), r.text(i, QStringLiteral("pes_nome"))});
+    return v;
+}
+
+QVector<TLocalProduto> TdmProduto::LocaisDoUsuario(int idUsuario)
+{
+    const TDBResult r = conn().exec(
+        QStringLiteral("SELECT l.id, l.loc_pro_nome_local, e.emp_nome, e.emp_fantasia, e.id AS id_empresa FROM "
+                       "local_produto l JOIN empresa e ON e.id = l.id_empresa WHERE e.id IN (SELECT ue.id_empresa FROM "
+                       "usuario_empresa ue WHERE ue.id_usuario = :usuario) ORDER BY l.id"),
+        {P("usuario", idUsuario)});
+    QVector<TLocalProduto> v;
+    for (int i = 0; i < r.rows.size(); ++i)
+        v.append({r.integer(i, QStringLiteral("id")), r.integer(i, QStringLiteral("id_empresa")),
+                  r.text(i, QStringLiteral("loc_pro_nome_local")), r.text(i, QStringLiteral("emp_nome")),
+                  r.text(i, QStringLiteral("emp_fantasia"))});
+    return v;
+}
+
 TDBResult TdmProduto::Recontagens(int idProduto, int idLocal, int idLote, const QString &movimentacao)
 {
     return conn().exec(

@@ -88,6 +88,13 @@ struct TLinhaRecontagem
     double saldo = 0;
 };
 
+// A stock place of one of the user's companies, as the place chooser lists it.
+struct TLocalProduto
+{
+    int id = 0, idEmpresa = 0;
+    QString local, empresa, fantasia;
+};
+
 // The search fields, trimmed; ids 0 when no brand or group was chosen through its look-up.
 struct TFiltroProduto
 {
@@ -239,6 +246,12 @@ public:
     // connection.
     TDBResult MovimentosEstoque(const TFiltroMovimentoEstoque &f, const QString &tipo);
     TDBResult ExtratoEstoque(const TFiltroMovimentoEstoque &f);
+    // The stock documents of a kind of operation (transformation, production) of the company, the newest first:
+    // id, doc_numero, ope_descricao, pes_nome, emissao (the date) and doc_cancelado.
+    TDBResult DocumentosEstoque(int idEmpresa, int tipoOperacao);
+    // A document's movements of one kind ("E" or "S") in the order written, in the columns of its grids:
+    // pro_codigo, pro_descricao, tipo ("Entrada" or "Saida"), pro_mov_quantidade and pro_mov_data_hora.
+    TDBResult MovimentosDocumento(int idDocumento, const QString &tipo);
     // ---- register tabs ----
     // The active companies as "name - trade name", by id.
     QVector<TItemLista> EmpresasAtivas();
@@ -260,6 +273,10 @@ public:
     void GravaPrecoListaProduto(int idListaProduto, Currency vista, Currency minimo, Currency prazo);
     // The company's name, empty for none.
     QString NomeEmpresa(int idEmpresa);
+    // The employees (pes_funcionario) by name, the person's id with the name.
+    QVector<TItemLista> Funcionarios();
+    // The stock places of the companies the user may work in, by id.
+    QVector<TLocalProduto> LocaisDoUsuario(int idUsuario);
     // The plain physical balance of a product at a place and batch.
     double SaldoLote(int idProduto, int idLocal, int idLote);
 

@@ -9,6 +9,7 @@
 #include "core/unDmRelatorios.h"
 #include "core/unRelatorios.h"
 #include "devices/ZOVaETQ.h"
+#include "products/uDadosEtiquetas.h"
 #include "products/uProdutosUi.h"
 #include "products/unRelatoriosProduto.h"
 
@@ -39,25 +40,6 @@ int relatorioDaFolha(const QString &modelo)
         if (const auto f = FolhaEtiqueta(id); f && f->modelo == modelo)
             return id;
     return 0;
-}
-
-TNutricaoProduto leNutricao(int idProduto)
-{
-    TNutricaoProduto n;
-    const TDBResult r =
-        DM->unConnAux->exec(QStringLiteral("SELECT * FROM produto_nutricao WHERE id_produto = :id ORDER BY id LIMIT 1"),
-                            {{QStringLiteral("id"), idProduto}});
-    if (r.isEmpty())
-        return n;
-    n.tipo = r.value(0, QStringLiteral("pro_nut_tipo_produto")).toString();
-    n.ingredientes = r.value(0, QStringLiteral("pro_nut_ingredientes")).toString();
-    for (int i = 0; i < 11; ++i)
-    {
-        const QString c = QString::fromLatin1(kNutrientes[i].coluna);
-        n.porcao[i] = r.value(0, c + QStringLiteral("_por")).toString();
-        n.vd[i] = r.value(0, c + QStringLiteral("_vd")).toString();
-    }
-    return n;
 }
 } // namespace
 
@@ -145,14 +127,9 @@ void TdfmEtiquetaTermica::carregaModelos()
 {
     fModelos.clear();
     cbModelo->clear();
-    const TDBResult r = DM->unConn->exec(
-        QStringLiteral("SELECT id, eti_descricao, eti_colunas FROM etiqueta WHERE eti_ativo ORDER BY id"));
-    for (int i = 0; i < r.rows.size(); ++i)
-    {
-        fModelos << TModelo{r.value(i, QStringLiteral("id")).toInt(), r.value(i, QStringLiteral("eti_colunas")).toInt(),
-                            r.value(i, QStringLiteral("eti_descricao")).toString()};
-        cbModelo->addItem(fModelos.last().descricao, fModelos.last().id);
-    }
+    fModelos = ModelosEtiquetaAtivos();
+    for (const TModeloEtiqueta &m : fModelos)
+        cbModelo->addItem(m.descricao, m.id);
 }
 
 void TdfmEtiquetaTermica::selecionaModelo(int id)
@@ -184,7 +161,7 @@ void TdfmEtiquetaTermica::showEvent(QShowEvent *e)
     const QString padrao = ParametroTexto(PAR_ESTOQUE_ETIQUETAS_IMPRESSORA_ETIQUETA_PADRAO, 0).trimmed();
     int escolhido = 1;
     if (!padrao.isEmpty())
-        for (const TModelo &m : fModelos)
+        for (const TModeloEtiqueta &m : fModelos)
             if (m.descricao.startsWith(padrao, Qt::CaseInsensitive))
             {
                 escolhido = m.id;
@@ -279,7 +256,7 @@ void TdfmEtiquetaTermica::ImprimeArgox()
     try
     {
         const int enviadas = modelo() == kModeloNutricao && colunasModelo() == 1
-                                 ? ImprimeEtiquetasNutricao(ZOVaETQ1(), o, Lista(), leNutricao)
+                                 ? ImprimeEtiquetasNutricao(ZOVaETQ1(), o, Lista(), NutricaoProduto)
                                  : ImprimeEtiquetasArgox(ZOVaETQ1(), o, Lista());
         avisaImpressao(enviadas);
     }

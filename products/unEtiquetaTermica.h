@@ -2,6 +2,7 @@
 // a PPLA one (price labels or the nutrition label) or on laser label sheets through their report.
 #pragma once
 
+#include "products/uDadosEtiquetas.h"
 #include "products/uJanelaEtiquetas.h"
 
 #include <QPointer>
@@ -52,12 +53,7 @@ private:
     void carregaModelos();
     bool verificaModelo();
     TOpcoesEpl2 opcoes() const;
-    struct TModelo
-    {
-        int id, colunas;
-        QString descricao;
-    };
-    QVector<TModelo> fModelos;
+    QVector<TModeloEtiqueta> fModelos;
 };
 
 extern QPointer<TdfmEtiquetaTermica> dfmEtiquetaTermica;

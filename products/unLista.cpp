@@ -6,6 +6,7 @@
 #include "core/uMensagem.h"
 #include "core/uRotinas.h"
 #include "core/unDM.h"
+#include "products/uDadosListaPreco.h"
 #include "products/unLista_ListaRegra.h"
 #include "products/unLista_Precos.h"
 #include "products/unLista_Produtos.h"
@@ -41,9 +42,8 @@ TdfmLista::TdfmLista(QWidget *parent)
     QVector<QPair<QString, QVariant>> empresas;
     try
     {
-        const TDBResult r = DM->unConn->exec(QStringLiteral("SELECT id, emp_nome FROM empresa ORDER BY emp_nome"));
-        for (int i = 0; i < r.rows.size(); ++i)
-            empresas.append({r.text(i, QStringLiteral("emp_nome")), r.value(i, QStringLiteral("id"))});
+        for (const TItemLista &e : EmpresasPorNome())
+            empresas.append({e.descricao, e.id});
     }
     catch (const std::exception &e)
     {
@@ -85,7 +85,7 @@ TdfmLista::TdfmLista(QWidget *parent)
             return;
         try
         {
-            edOrdem->setText(QString::number(ProximaOrdem(cbEmpresa->currentData().toInt())));
+            edOrdem->setText(QString::number(ProximaOrdemLista(cbEmpresa->currentData().toInt())));
         }
         catch (const std::exception &)
         {}
@@ -93,20 +93,9 @@ TdfmLista::TdfmLista(QWidget *parent)
     btnBuscarClick();
 }
 
-int TdfmLista::ProximaOrdem(int idEmpresa)
-{
-    const TDBResult r = DM->unConn->exec(
-        QStringLiteral("SELECT COALESCE(max(lis_ordem), 0) + 1 AS ordem FROM lista WHERE id_empresa = :e"),
-        {{QStringLiteral("e"), idEmpresa}});
-    return r.value(0, QStringLiteral("ordem")).toInt();
-}
-
 QString TdfmLista::textoBusca(TDBParams &)
 {
-    return QStringLiteral("SELECT l.id, l.lis_ordem, l.id_empresa, l.id_empresa || ' - ' || e.emp_nome AS empresa, "
-                          "l.lis_nome_lista, l.lis_principal, CASE WHEN l.lis_principal THEN '[Principal]' ELSE "
-                          "'[ - ]' END AS principal, l.lis_ativo, l.lis_data_inicial, l.lis_data_final FROM lista l "
-                          "JOIN empresa e ON e.id = l.id_empresa WHERE 0 = 0");
+    return TextoBuscaListas();
 }
 
 void TdfmLista::registroCarregado()
@@ -171,22 +160,14 @@ bool TdfmLista::gravaRegistro()
 {
     const int idEmpresa = cbEmpresa->currentData().toInt();
     const int ordem = edOrdem->text().trimmed().toInt();
-    const bool trocaOrdem = fOrdemAntiga > 0 && fOrdemAntiga != ordem;
     const int idLista = qrDados->fieldByName(QStringLiteral("id")).asInteger();
     try
     {
-        // The save and the exchange of orders are one unit: the list that held the new order takes the old one.
-        TDBTransaction tx(*DM->unConn);
-        if (!Gravar(fCfg.tabela, fCfg.sequencia, QStringLiteral("id"), qrDados, false))
+        const auto gravaLinha = [this] {
+            return Gravar(fCfg.tabela, fCfg.sequencia, QStringLiteral("id"), qrDados, false);
+        };
+        if (!GravaListaTrocandoOrdem(gravaLinha, idLista, idEmpresa, fOrdemAntiga, ordem))
             return false;
-        if (trocaOrdem)
-            DM->unConn->exec(QStringLiteral("UPDATE lista SET lis_ordem = :antiga WHERE id = (SELECT min(id) FROM "
-                                            "lista WHERE id_empresa = :empresa AND lis_ordem = :nova AND id <> :id)"),
-                             {{QStringLiteral("antiga"), fOrdemAntiga},
-                              {QStringLiteral("empresa"), idEmpresa},
-                              {QStringLiteral("nova"), ordem},
-                              {QStringLiteral("id"), idLista}});
-        tx.commit();
     }
     catch (const std::exception &e)
     {

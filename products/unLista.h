@@ -15,9 +15,6 @@ class TdfmLista : public TdfmCadastro
 public:
     explicit TdfmLista(QWidget *parent = nullptr);
 
-    // The order a new list of the company would take: one past the greatest, 1 for a company without lists.
-    static int ProximaOrdem(int idEmpresa);
-
     QComboBox *cbEmpresa;
     QLineEdit *edNome, *edDataInicial, *edDataFinal, *edOrdem;
     QCheckBox *chkAtivo;

@@ -3,7 +3,7 @@
 
 #include "core/uMensagem.h"
 #include "products/uProdutosUi.h"
-#include "products/unDmProduto.h"
+#include "products/uDadosRelatoriosEstoque.h"
 
 #include <QDateEdit>
 #include <QHBoxLayout>
@@ -88,11 +88,7 @@ bool TdfmListagemNfe_Nfce::btnBuscarClick()
     TAguarde aguarde(this, QStringLiteral("Aguarde... Gerando Dados..."));
     try
     {
-        PreencheGrade(grdMovimento,
-                      ModuloProduto().auxLivre().exec(
-                          QStringLiteral("SELECT * FROM fn_movimento_fiscal(:dt1, :dt2)"),
-                          {{QStringLiteral("dt1"), edInicial->date()}, {QStringLiteral("dt2"), edFinal->date()}}),
-                      colunas());
+        PreencheGrade(grdMovimento, MovimentoFiscal(edInicial->date(), edFinal->date()), colunas());
     }
     catch (const std::exception &e)
     {

@@ -27,24 +27,23 @@ std::function<int(TdfmPesquisarProduto *)> TdfmPesquisarProduto::exibe = [](Tdfm
 
 namespace
 {
-// One row per searchable column: the column, its SQL over the product query, its grid column and the value of
-// parameter 30 that chooses it (empty when none does).
+// One row per searchable column: the column, its grid column and the value of parameter 30 that chooses it (empty
+// when none does).
 struct TColunaPesquisa
 {
     TCampoPesquisaProduto campo;
-    const char *sql;
     int coluna;
     const char *titulo;
     const char *parametro;
 };
 constexpr TColunaPesquisa kColunas[] = {
-    {TCampoPesquisaProduto::Codigo, "p.pro_codigo", 0, "Código", "Código"},
-    {TCampoPesquisaProduto::Fabricante, "p.pro_codigo_fabricante", 1, "C. Fábrica", "Fabricante"},
-    {TCampoPesquisaProduto::Barras, "p.pro_cean", 2, "C. Barras", "Barras"},
-    {TCampoPesquisaProduto::Compatibilidade, "p.pro_compatibilidade", 3, "C. Original", "Cód. Original"},
-    {TCampoPesquisaProduto::Descricao, "p.pro_descricao", 4, "Produto", "Descrição"},
-    {TCampoPesquisaProduto::Marca, "m.mar_descricao", 5, "Marca", ""},
-    {TCampoPesquisaProduto::Unidade, "u.uni_sigla", 6, "UNI", ""},
+    {TCampoPesquisaProduto::Codigo, 0, "Código", "Código"},
+    {TCampoPesquisaProduto::Fabricante, 1, "C. Fábrica", "Fabricante"},
+    {TCampoPesquisaProduto::Barras, 2, "C. Barras", "Barras"},
+    {TCampoPesquisaProduto::Compatibilidade, 3, "C. Original", "Cód. Original"},
+    {TCampoPesquisaProduto::Descricao, 4, "Produto", "Descrição"},
+    {TCampoPesquisaProduto::Marca, 5, "Marca", ""},
+    {TCampoPesquisaProduto::Unidade, 6, "UNI", ""},
 };
 const TColunaPesquisa &coluna(TCampoPesquisaProduto c)
 {
@@ -121,84 +120,6 @@ std::optional<TCampoPesquisaProduto> TdfmPesquisarProduto::CampoDoParametro(cons
     return std::nullopt;
 }
 
-TDBResult TdfmPesquisarProduto::ConsultaProdutos(const TFiltroPesquisaProduto &f)
-{
-    const QString col = QString::fromLatin1(coluna(f.campo).sql);
-    const QString casamento =
-        f.todosOsCampos ? QStringLiteral("COALESCE(p.pro_descricao, '') || COALESCE(p.pro_codigo, '') || "
-                                         "COALESCE(p.pro_codigo_fabricante, '') || COALESCE(p.pro_cean, '') || "
-                                         "COALESCE(p.pro_compatibilidade, '')")
-                        : QStringLiteral("COALESCE(%1, '')").arg(col);
-    QStringList lancados;
-    for (int id : f.lancados)
-        lancados << QString::number(id);
-    // "%" and "_" typed by the cashier are plain characters of the LIKE pattern. The codes are kept in upper case
-    // by the register, so the typed text in upper case is compared with them as they are. The price list row comes
-    // per product from fn_lista with the product given, which is its row of fn_lista(0, 0, 0, 0, 1).
-    const QString t = f.texto.trimmed().toUpper();
-    QString padrao = t;
-    padrao.replace(QLatin1Char('!'), QLatin1String("!!"))
-        .replace(QLatin1Char('%'), QLatin1String("!%"))
-        .replace(QLatin1Char('_'), QLatin1String("!_"));
-    const QString sql =
-        QStringLiteral(
-            "SELECT p.id, p.pro_codigo, p.pro_descricao, p.pro_cean, p.pro_codigo_fabricante, u.uni_sigla, "
-            "m.mar_descricao, p.id_ncm AS ncm, p.pro_custo_final, l.lis_pro_preco_minimo, l.lis_pro_preco, "
-            "l.lis_pro_preco_prazo, p.pro_ativo, p.pro_compatibilidade, "
-            "CASE WHEN :compativel THEN fn_produto_estoque_fisico_compativel(p.id, p.pro_compatibilidade) "
-            "WHEN trim(COALESCE(p.pro_compatibilidade, '')) <> '' THEN 1.00 ELSE 0.00 END AS saldo_compativel, "
-            "s.saldo_fisico, p.id = ANY (CAST(:lancados AS integer[])) AS produtolancado "
-            "FROM produto p "
-            "JOIN unidade_medida u ON u.id = p.id_unidade_medida "
-            "LEFT JOIN marca m ON m.id = p.id_marca "
-            "JOIN LATERAL fn_lista(0, 0, p.id, 0, 1) l ON true "
-            "CROSS JOIN LATERAL (SELECT CASE WHEN :escopo > 0 THEN (SELECT COALESCE(sum("
-            "fn_produto_estoque_fisico_por_local(p.id, lp.id)), 0) FROM local_produto lp WHERE lp.id_empresa = "
-            ":escopo) ELSE fn_produto_estoque_fisico(p.id) END AS saldo_fisico) s "
-            "WHERE p.id_tipo_produto <> 7 "
-            "AND (:t = '' OR upper(%1) LIKE :contem ESCAPE '!' OR p.pro_codigo = :t OR p.pro_cean = :t "
-            "OR p.pro_codigo_fabricante = :t) "
-            "AND (NOT :ativos OR p.pro_ativo) "
-            "AND (:semestoque OR round(s.saldo_fisico, 4) > 0) "
-            "ORDER BY (:t <> '' AND strpos(upper(COALESCE(%2, '')), :t) = 1) DESC, %2, p.id")
-            .arg(casamento, col);
-    return DM->unConn->exec(
-        sql, {{QStringLiteral("compativel"), f.saldoCompativel},
-              {QStringLiteral("lancados"), QLatin1Char('{') + lancados.join(QLatin1Char(',')) + QLatin1Char('}')},
-              {QStringLiteral("escopo"), f.escopo},
-              {QStringLiteral("t"), t},
-              {QStringLiteral("contem"), QLatin1Char('%') + padrao + QLatin1Char('%')},
-              {QStringLiteral("ativos"), f.somenteAtivos},
-              {QStringLiteral("semestoque"), f.semEstoque}});
-}
-
-TDBResult TdfmPesquisarProduto::ConsultaLotes(int idProduto, int escopo, bool semEstoque)
-{
-    return DM->unConn->exec(
-        QStringLiteral(
-            "SELECT x.* FROM (SELECT b.id, b.id_produto, b.pro_lot_cfop, b.pro_lot_partida, b.pro_lot_lote, "
-            "b.pro_lot_validade, b.pro_lot_fabricante, b.pro_lot_data_fabricacao, l.id AS id_local, l.id_empresa, "
-            "l.loc_pro_nome_local, e.emp_nome, "
-            "COALESCE((SELECT CAST(ni.nnf AS bigint) FROM liga_documento_nfe g JOIN nfe_ide ni ON ni.id_nfe = "
-            "g.id_nfe WHERE g.id_documento = b.id_documento_entrada ORDER BY g.id LIMIT 1), 0) AS nfe_entrada, "
-            "fn_produto_estoque_fisico_por_lote(b.id_produto, l.id, b.id) AS saldo_fisico "
-            "FROM produto_lote b CROSS JOIN local_produto l JOIN empresa e ON e.id = l.id_empresa "
-            "WHERE b.id_produto = :produto AND b.pro_lot_ativo AND (:escopo <= 0 OR l.id_empresa = :escopo)) x "
-            "CROSS JOIN LATERAL (SELECT CASE WHEN t.ok THEN substr(x.pro_lot_validade, 1, 2)::int END AS dia, "
-            "CASE WHEN t.ok THEN substr(x.pro_lot_validade, 4, 2)::int END AS mes, CASE WHEN t.ok THEN "
-            "substr(x.pro_lot_validade, 7, 4)::int END AS ano FROM (SELECT COALESCE(x.pro_lot_validade ~ "
-            "'^\\d{2}/\\d{2}/\\d{4}$', false) AS ok) t) v "
-            "WHERE :semestoque OR round(x.saldo_fisico, 4) > 0 "
-            // Expiry is kept as dd/mm/yyyy text; an empty or unreadable one (31/02/2025 too) sorts last. Each
-            // step is taken only when the one before holds, so that no cast or date can raise.
-            "ORDER BY x.loc_pro_nome_local, CASE WHEN v.mes BETWEEN 1 AND 12 AND v.ano > 0 THEN CASE WHEN v.dia "
-            "BETWEEN 1 AND extract(day FROM make_date(v.ano, v.mes, 1) + interval '1 month' - interval '1 day') "
-            "THEN make_date(v.ano, v.mes, v.dia) END END NULLS LAST, x.saldo_fisico DESC, x.id"),
-        {{QStringLiteral("produto"), idProduto},
-         {QStringLiteral("escopo"), escopo},
-         {QStringLiteral("semestoque"), semEstoque}});
-}
-
 TdfmPesquisarProduto::TdfmPesquisarProduto(QWidget *owner, QVector<TProdutoEscolhido> *escolhidos)
     : QDialog(owner), fEscolhidos(escolhidos)
 {
@@ -206,6 +127,17 @@ TdfmPesquisarProduto::TdfmPesquisarProduto(QWidget *owner, QVector<TProdutoEscol
     setObjectName(QStringLiteral("dfmPesquisarProduto"));
     setWindowTitle(QStringLiteral("Pesquisar Produto"));
     auto *layout = new QVBoxLayout(this);
+    montaTopo(layout);
+    montaGrades(layout);
+    montaRodape(layout);
+    resize(1100, 600);
+    aplicaParametros();
+    fPesquisaAtiva = true;
+    ligaSinais();
+}
+
+void TdfmPesquisarProduto::montaTopo(QVBoxLayout *layout)
+{
     auto *topo = new QHBoxLayout;
     lblCampo = new QLabel(QStringLiteral("Código:"), this);
     edPesquisa = new QLineEdit(this);
@@ -218,7 +150,10 @@ TdfmPesquisarProduto::TdfmPesquisarProduto(QWidget *owner, QVector<TProdutoEscol
     topo->addWidget(btnCompativeis);
     topo->addWidget(chkSemEstoque);
     layout->addLayout(topo);
+}
 
+void TdfmPesquisarProduto::montaGrades(QVBoxLayout *layout)
+{
     grdProdutos = NovaGrade(this, {QStringLiteral("Código"), QStringLiteral("C. Fábrica"), QStringLiteral("C. Barras"),
                                    QStringLiteral("C. Original"), QStringLiteral("Produto"), QStringLiteral("Marca"),
                                    QStringLiteral("UNI"), QStringLiteral("Vlr. Unitário"), QStringLiteral("Estoque"),
@@ -233,7 +168,10 @@ TdfmPesquisarProduto::TdfmPesquisarProduto(QWidget *owner, QVector<TProdutoEscol
                                 QStringLiteral("Fabricante"), QStringLiteral("Fabricação"),
                                 QStringLiteral("Nfe Entrada"), QStringLiteral("Estoque")});
     layout->addWidget(grdLotes, 1);
+}
 
+void TdfmPesquisarProduto::montaRodape(QVBoxLayout *layout)
+{
     auto *rodape = new QHBoxLayout;
     lblRegistro = new QLabel(QStringLiteral("Registro 0 de 0"), this);
     btnSelecionar = new QPushButton(QStringLiteral("&Selecionar"), this);
@@ -243,10 +181,10 @@ TdfmPesquisarProduto::TdfmPesquisarProduto(QWidget *owner, QVector<TProdutoEscol
     rodape->addWidget(btnSelecionar);
     rodape->addWidget(btnFechar);
     layout->addLayout(rodape);
-    resize(1100, 600);
+}
 
-    // Opening: the search column (parameter 30), the two code columns (141, 140) and the stock box (10); the
-    // search stays off until the caller has set its values.
+void TdfmPesquisarProduto::aplicaParametros()
+{
     setCampoPesquisa(
         CampoDoParametro(ParametroTexto(PAR_VENDAS_VENDA_RAPIDA_ORDENACAO_INICIAL_NA_PESQUISA_DE_PRODUTO, 0).trimmed())
             .value_or(TCampoPesquisaProduto::Codigo));
@@ -259,8 +197,10 @@ TdfmPesquisarProduto::TdfmPesquisarProduto(QWidget *owner, QVector<TProdutoEscol
     grdProdutos->setColumnHidden(
         cpOriginal, !exatamenteTrue(PAR_VENDAS_VENDA_RAPIDA_COLUNA_CODIGO_ORIGINAL_VISIVEL_NA_TELA_BUSCA_PRODUTO));
     chkSemEstoque->setChecked(exatamenteTrue(PAR_VENDAS_VENDA_RAPIDA_PRODUTO_COM_LOTE_VAZIO));
-    fPesquisaAtiva = true;
+}
 
+void TdfmPesquisarProduto::ligaSinais()
+{
     edPesquisa->installEventFilter(this);
     grdProdutos->installEventFilter(this);
     grdLotes->installEventFilter(this);
@@ -342,7 +282,7 @@ void TdfmPesquisarProduto::Pesquisar()
     f.lancados = produtosLancados;
     try
     {
-        fProdutos = ConsultaProdutos(f);
+        fProdutos = ConsultaProdutosPesquisa(f);
     }
     catch (const std::exception &e)
     {
@@ -403,7 +343,7 @@ void TdfmPesquisarProduto::carregaLotes()
         return;
     try
     {
-        fLotes = ConsultaLotes(id, escopo, chkSemEstoque->isChecked());
+        fLotes = ConsultaLotesPesquisa(id, escopo, chkSemEstoque->isChecked());
     }
     catch (const std::exception &e)
     {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/data/DBConnection.h"
+#include "products/uDadosPesquisaProduto.h"
 
 #include <QDialog>
 
@@ -14,6 +15,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
+class QVBoxLayout;
 
 // One row of the caller's chosen-items table.
 struct TProdutoEscolhido
@@ -25,31 +27,6 @@ struct TProdutoEscolhido
     double pro_estoque = 0;
 };
 
-// The columns a search can match and order by; the stock and price columns are not among them.
-enum class TCampoPesquisaProduto
-{
-    Codigo,
-    Fabricante,
-    Barras,
-    Compatibilidade,
-    Descricao,
-    Marca,
-    Unidade
-};
-
-// What the search query is given. Every value is bound as a parameter.
-struct TFiltroPesquisaProduto
-{
-    QString texto; // matched in upper case
-    TCampoPesquisaProduto campo = TCampoPesquisaProduto::Descricao;
-    bool todosOsCampos = true; // parameter 128 other than "Campo ordenado": all codes and the description
-    bool semEstoque = false;   // "Permitir pesquisar produtos sem estoque"
-    bool somenteAtivos = false;
-    bool saldoCompativel = false; // parameter 153: the "=" column sums the compatible products' stock
-    int escopo = 0;               // a company id; 0 or less: every company
-    QVector<int> lancados;        // products already in the sale
-};
-
 class TdfmPesquisarProduto : public QDialog
 {
     Q_OBJECT
@@ -57,13 +34,8 @@ public:
     // `escolhidos` is the caller's table; it must outlive the dialog.
     TdfmPesquisarProduto(QWidget *owner, QVector<TProdutoEscolhido> *escolhidos);
 
-    // The product query: columns in the order of the product query of the counter sale, one row per product that
-    // `fn_lista(0, 0, 0, 0, 1)` prices, item type 7 never. With a positive scope the balance is the sum over the
-    // stock places of that company.
-    static TDBResult ConsultaProdutos(const TFiltroPesquisaProduto &f);
-    // The listed batches of a product at every place (of the scope's company when positive), by place name,
-    // expiry (none last) and balance from the largest.
-    static TDBResult ConsultaLotes(int idProduto, int escopo, bool semEstoque);
+    // The search's own query, which the benchmark times as the dialog runs it.
+    static TDBResult ConsultaProdutos(const TFiltroPesquisaProduto &f) { return ConsultaProdutosPesquisa(f); }
     // The caption of a column and the column a parameter 30 value names (nullopt for other values).
     static QString Titulo(TCampoPesquisaProduto c);
     static std::optional<TCampoPesquisaProduto> CampoDoParametro(const QString &valor);
@@ -102,6 +74,13 @@ protected:
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
+    void montaTopo(QVBoxLayout *layout);   // the search field, "=" and the stock box
+    void montaGrades(QVBoxLayout *layout); // products over batches
+    void montaRodape(QVBoxLayout *layout); // the counter and the keys
+    // Opening: the search column (parameter 30), the two code columns (141, 140) and the stock box (10); the
+    // search stays off until the caller has set its values.
+    void aplicaParametros();
+    void ligaSinais();
     void carregaLotes();
     void atualizaContador();
     void pinta();

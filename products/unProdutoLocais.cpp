@@ -4,6 +4,7 @@
 #include "core/uMensagem.h"
 #include "core/unDM.h"
 #include "products/uProdutosUi.h"
+#include "products/unDmProduto.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -46,20 +47,10 @@ TdfmProdutoLocais::TdfmProdutoLocais(QWidget *parent) : QDialog(parent)
     connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
     try
     {
-        const TDBResult r = DM->unConn->exec(
-            QStringLiteral("SELECT l.id, l.loc_pro_nome_local, e.emp_nome, e.emp_fantasia, e.id AS id_empresa FROM "
-                           "local_produto l "
-                           "JOIN empresa e ON e.id = l.id_empresa WHERE e.id IN (SELECT ue.id_empresa FROM "
-                           "usuario_empresa ue WHERE ue.id_usuario = :usuario) ORDER BY l.id"),
-            {{QStringLiteral("usuario"), DM->getUserID()}});
-        for (int i = 0; i < r.rows.size(); ++i)
+        for (const TLocalProduto &l : ModuloProduto().LocaisDoUsuario(DM->getUserID()))
         {
-            const QString local = r.text(i, QStringLiteral("loc_pro_nome_local"));
-            const QString empresa = r.text(i, QStringLiteral("emp_nome"));
-            fLocais.append({r.integer(i, QStringLiteral("id")), r.integer(i, QStringLiteral("id_empresa")),
-                            empresa + QStringLiteral(" - ") + local});
-            AdicionaLinha(grid,
-                          {r.text(i, QStringLiteral("id")), local, empresa, r.text(i, QStringLiteral("emp_fantasia"))});
+            fLocais.append({l.id, l.idEmpresa, l.empresa + QStringLiteral(" - ") + l.local});
+            AdicionaLinha(grid, {QString::number(l.id), l.local, l.empresa, l.fantasia});
         }
     }
     catch (const std::exception &e)

@@ -5,6 +5,7 @@
 #include "core/unDM.h"
 #include "products/uProdutoEstoque.h"
 #include "products/uProdutosUi.h"
+#include "products/unDmProduto.h"
 
 #include <QBrush>
 #include <QInputDialog>
@@ -90,14 +91,7 @@ void TdfmListaDocumentoEstoque::Lista()
     TAguarde aguarde(this, QStringLiteral("Aguarde...carregando"));
     try
     {
-        const TDBResult r = DM->unConn->exec(
-            QStringLiteral(
-                "SELECT d.id, d.doc_numero, o.ope_descricao, p.pes_nome, d.doc_emissao_data_hora::date AS "
-                "emissao, d.doc_cancelado FROM documento d JOIN operacao o ON o.id = d.id_operacao LEFT JOIN "
-                "pessoa_endereco pe ON pe.id = d.id_pessoa_endereco LEFT JOIN pessoa p ON p.id = "
-                "pe.id_pessoa WHERE d.id_empresa = :empresa AND o.id_tipo_operacao = :tipo ORDER BY d.id "
-                "DESC"),
-            {{QStringLiteral("empresa"), localID_EMPRESA}, {QStringLiteral("tipo"), fConf.tipoOperacao}});
+        const TDBResult r = ModuloProduto().DocumentosEstoque(localID_EMPRESA, fConf.tipoOperacao);
         fDocumentos.clear();
         grdDocumentos->blockSignals(true);
         grdDocumentos->setRowCount(0);
@@ -128,14 +122,7 @@ void TdfmListaDocumentoEstoque::MostraMovimentos()
 {
     const int doc = documentoAtual();
     auto preenche = [doc](QTableWidget *g, const char *tipo) {
-        const TDBResult r = DM->unConn->exec(
-            QStringLiteral("SELECT p.pro_codigo, p.pro_descricao, CASE WHEN m.pro_mov_tipo_movimento = 'E' THEN "
-                           "'Entrada' ELSE 'Saida' END, m.pro_mov_quantidade, m.pro_mov_data_hora FROM "
-                           "documento_produto dp JOIN produto_movimento m ON m.id_documento_produto = dp.id JOIN "
-                           "produto p ON p.id = dp.id_produto WHERE dp.id_documento = :doc AND "
-                           "m.pro_mov_tipo_movimento = :tipo ORDER BY m.id"),
-            {{QStringLiteral("doc"), doc}, {QStringLiteral("tipo"), QString::fromLatin1(tipo)}});
-        PreencheGrade(g, r);
+        PreencheGrade(g, ModuloProduto().MovimentosDocumento(doc, QString::fromLatin1(tipo)));
     };
     try
     {

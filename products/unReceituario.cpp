@@ -5,8 +5,8 @@
 #include "core/uRotinas.h"
 #include "core/unDM.h"
 #include "core/unPesquisar.h"
+#include "products/uDadosReceituario.h"
 #include "products/uProdutosUi.h"
-#include "products/unDmProduto.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -20,18 +20,6 @@
 QPointer<TdfmAgronomo> dfmAgronomo;
 QPointer<TdfmArt> dfmArt;
 QPointer<TdfmReceituario> dfmReceituario;
-
-namespace
-{
-// A name filter: the rows whose column contains the typed text, ignoring case.
-QString contem(const QString &coluna, QLineEdit *filtro, TDBParams &params)
-{
-    if (filtro->text().trimmed().isEmpty())
-        return QString();
-    params.append({coluna, filtro->text().trimmed()});
-    return QStringLiteral(" AND strpos(upper(%1), upper(:%1)) > 0").arg(coluna);
-}
-} // namespace
 
 // ---- agronomists -----------------------------------------------------------------------------------------------
 
@@ -70,8 +58,7 @@ TdfmAgronomo::TdfmAgronomo(QWidget *parent)
 
 QString TdfmAgronomo::textoBusca(TDBParams &params)
 {
-    return QStringLiteral("SELECT ag.* FROM agronomo ag WHERE 0 = 0") +
-           contem(QStringLiteral("agr_nome"), edFiltroNome, params);
+    return TextoBuscaAgronomos(edFiltroNome->text(), params);
 }
 
 QWidget *TdfmAgronomo::focoEdicao()
@@ -127,8 +114,7 @@ TdfmArt::TdfmArt(QWidget *parent)
 
 QString TdfmArt::textoBusca(TDBParams &params)
 {
-    return QStringLiteral("SELECT a.* FROM art a WHERE 0 = 0") +
-           contem(QStringLiteral("art_codigo"), edFiltroCodigo, params);
+    return TextoBuscaArts(edFiltroCodigo->text(), params);
 }
 
 QWidget *TdfmArt::focoEdicao()
@@ -218,8 +204,7 @@ TdfmReceituario::TdfmReceituario(QWidget *parent)
 
 QString TdfmReceituario::textoBusca(TDBParams &params)
 {
-    return QStringLiteral("SELECT r.* FROM receita r WHERE 0 = 0") +
-           contem(QStringLiteral("rec_cultura"), edFiltroCultura, params);
+    return TextoBuscaReceitas(edFiltroCultura->text(), params);
 }
 
 QWidget *TdfmReceituario::focoEdicao()
@@ -239,44 +224,18 @@ int TdfmReceituario::receitaAtual() const
     return qrDados->fieldByName(QStringLiteral("id")).asInteger();
 }
 
-void TdfmReceituario::Vincula(int idReceita, int idProduto)
-{
-    TDBConnection &c = ModuloProduto().auxLivre();
-    TDBTransaction tx(c);
-    c.exec(QStringLiteral("INSERT INTO liga_receituario_produto (id, id_produto, id_receiturario) VALUES "
-                          "(gera_id('seq_liga_receituario_produto_id'), :produto, :receita)"),
-           {{QStringLiteral("produto"), idProduto}, {QStringLiteral("receita"), idReceita}});
-    tx.commit();
-}
-
-void TdfmReceituario::Desvincula(int idReceita, int idProduto)
-{
-    TDBConnection &c = ModuloProduto().auxLivre();
-    TDBTransaction tx(c);
-    c.exec(QStringLiteral("DELETE FROM liga_receituario_produto WHERE COALESCE(id_produto, 0) = :produto AND "
-                          "id_receiturario = :receita"),
-           {{QStringLiteral("produto"), idProduto}, {QStringLiteral("receita"), idReceita}});
-    tx.commit();
-}
-
 void TdfmReceituario::carregaProdutos()
 {
     const int receita = receitaAtual();
     const auto carrega = [receita](QTableWidget *g, QVector<int> &ids, bool vinculados) {
-        const TDBResult r = DM->unConn->exec(
-            QStringLiteral("SELECT p.id, p.pro_codigo, p.pro_descricao FROM produto p WHERE %1 EXISTS (SELECT 1 FROM "
-                           "liga_receituario_produto l WHERE COALESCE(l.id_produto, 0) = p.id AND l.id_receiturario = "
-                           ":receita) ORDER BY p.pro_descricao")
-                .arg(vinculados ? QString() : QStringLiteral("NOT")),
-            {{QStringLiteral("receita"), receita}});
+        const QVector<TProdutoReceita> produtos = ProdutosDaReceita(receita, vinculados);
         ids.clear();
-        TDBResult visiveis;
-        for (int i = 0; i < r.rows.size(); ++i)
+        g->setRowCount(0);
+        for (const TProdutoReceita &p : produtos)
         {
-            ids << r.value(i, QStringLiteral("id")).toInt();
-            visiveis.rows.append(r.rows[i].mid(1)); // the shown columns follow the id
+            ids << p.id;
+            AdicionaLinha(g, {p.codigo, p.descricao});
         }
-        PreencheGrade(g, visiveis);
     };
     try
     {
@@ -298,7 +257,7 @@ bool TdfmReceituario::vinculaLinha(int linha)
         return Recusa(QStringLiteral("Salve a receita antes de vincular produtos."));
     try
     {
-        Vincula(receitaAtual(), fNaoVinculados[linha]);
+        VinculaProdutoReceita(receitaAtual(), fNaoVinculados[linha]);
     }
     catch (const std::exception &e)
     {
@@ -315,7 +274,7 @@ bool TdfmReceituario::desvinculaLinha(int linha)
         return false;
     try
     {
-        Desvincula(receitaAtual(), fVinculados[linha]);
+        DesvinculaProdutoReceita(receitaAtual(), fVinculados[linha]);
     }
     catch (const std::exception &e)
     {

@@ -50,11 +50,6 @@ class TdfmReceituario : public TdfmCadastro
 public:
     explicit TdfmReceituario(QWidget *parent = nullptr);
 
-    // Links a product to a saved template, and removes every link of a product to a template, each in its own
-    // transaction of the auxiliary connection; raise on a failure, with nothing changed.
-    static void Vincula(int idReceita, int idProduto);
-    static void Desvincula(int idReceita, int idProduto);
-
     // Re-reads both product grids for the current template.
     void carregaProdutos();
     // Double clicks: link the product of a row of "Produto Não Vinculado", unlink one of "Produto Vinculado".

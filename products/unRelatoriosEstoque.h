@@ -14,10 +14,6 @@ public:
     explicit TdfmVisualizacaoEstoque(QWidget *parent = nullptr);
     // The physical and fiscal exits of a product to customers in the period (double click on a product).
     void Saidas(int idProduto);
-    // The exits of product :pro to customers between :ini and :fim by customer, physical (sale documents) and
-    // fiscal (NF-e); :lote restricts them to one batch, 0 takes every batch.
-    static QString SqlSaidasFisicas();
-    static QString SqlSaidasFiscais();
     // Reports 58 (with the sales) or 57 for each product of the filter; the variables of one product.
     void btnImprimirClick();
     QVariantMap VariaveisImpressao(int idProduto, const QString &descricao) const;

@@ -6,8 +6,9 @@
 #include "core/uRotinas.h"
 #include "core/unDM.h"
 #include "core/unDmRelatorios.h"
+#include "products/uDadosListaPreco.h"
+#include "products/uDadosRelatoriosEstoque.h"
 #include "products/unLista_Precos.h"
-#include "products/unRelatoriosEstoque.h"
 #include "reports/ReportData.h"
 #include "reports/ReportEngine.h"
 #include "reports/ReportStore.h"
@@ -193,9 +194,9 @@ QByteArray ModeloFolhaEtiqueta(const TFolhaEtiqueta &folha)
 TRelatoriosProduto::TRelatoriosProduto(TDmRelatorios &servico, QObject *parent) : QObject(parent), fServico(servico)
 {
     qrDocumentos = new TDBQuery(DM->unConn, this);
-    qrDocumentos->setSQL(TdfmVisualizacaoEstoque::SqlSaidasFisicas());
+    qrDocumentos->setSQL(SqlSaidasFisicas());
     qrNotas = new TDBQuery(DM->unConn, this);
-    qrNotas->setSQL(TdfmVisualizacaoEstoque::SqlSaidasFiscais());
+    qrNotas->setSQL(SqlSaidasFiscais());
     dsDocumentos = std::make_unique<TQueryReportDataSet>(QStringLiteral("Documentos"), qrDocumentos);
     dsNotas = std::make_unique<TQueryReportDataSet>(QStringLiteral("Notas"), qrNotas);
     dsFiltro = std::make_unique<TReportMemDataSet>(QStringLiteral("Filtro"));
@@ -258,9 +259,10 @@ void TRelatoriosProduto::precos(TReport &report, const QVariantMap &parametros)
     f.status = inteiro(parametros, QStringLiteral("pstatus"));
     f.idMarca = inteiro(parametros, QStringLiteral("pid_marca"));
     f.idGrupo = inteiro(parametros, QStringLiteral("pid_grupo"));
-    const TDBResult lista = DM->unConn->exec(QStringLiteral("SELECT lis_nome_lista FROM lista WHERE id = :id"),
-                                             {{QStringLiteral("id"), idLista}});
-    publicaLinhas(*dsLista, lista.rows, {QStringLiteral("lis_nome_lista")});
+    QVector<QVector<QVariant>> nome;
+    if (const std::optional<QString> n = NomeLista(idLista))
+        nome.append({*n});
+    publicaLinhas(*dsLista, nome, {QStringLiteral("lis_nome_lista")});
     QVector<QVector<QVariant>> linhas;
     for (const TPrecoLista &l : TdfmLista_Precos::Consulta(idLista, f))
         linhas.append(

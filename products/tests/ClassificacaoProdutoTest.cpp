@@ -2,6 +2,7 @@
 // the references that refuse a delete before its question.
 #include "core/unDM.h"
 #include "products/tests/TesteProdutos.h"
+#include "products/uDadosClassificacao.h"
 #include "products/unClassificacaoProduto.h"
 #include "testing/RespostaAutomatica.h"
 
@@ -130,4 +131,59 @@ TEST_F(ClassificacaoProdutoTest, UnusedBrandIsDeletedAfterTheQuestion)
     EXPECT_EQ(resposta.textos.value(0),
               QStringLiteral("Confirma a exclusão deste Registro?\n\rDeseja realmente excluir este registro?"));
     EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM marca")), 0);
+}
+
+TEST_F(ClassificacaoProdutoTest, UniqueTextTestTellsANewRowFromTheRowBeingChanged)
+{
+    admin->exec(QStringLiteral("INSERT INTO marca (id, mar_descricao) VALUES (601, 'ACME'), (602, 'ZETA')"));
+    struct Caso
+    {
+        const char *nome, *texto;
+        std::optional<int> id;
+        bool duplicado;
+    };
+    const Caso casos[] = {
+        {"a new row with a text in use", "ACME", std::nullopt, true},
+        {"a new row with a free text", "OMEGA", std::nullopt, false},
+        {"a row keeping its own text", "ACME", 601, false},
+        {"a row taking another's text", "ACME", 602, true},
+        {"a row taking a free text", "OMEGA", 601, false},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(TextoDuplicado(TTabelaClassificacao::Marca, QStringLiteral("mar_descricao"),
+                                 QString::fromLatin1(c.texto), c.id),
+                  c.duplicado);
+    }
+    TDBParams p;
+    const QString sql = TextoBuscaClassificacao(TTabelaClassificacao::Marca, std::nullopt,
+                                                {{QStringLiteral("mar_descricao"), QStringLiteral(" cm ")}}, p);
+    const TDBResult r = dm->unConn->exec(sql, p);
+    ASSERT_EQ(r.rows.size(), 1);
+    EXPECT_EQ(r.integer(0, QStringLiteral("id")), 601);
+    p.clear();
+    EXPECT_EQ(dm->unConn->exec(TextoBuscaClassificacao(TTabelaClassificacao::Marca, 602, {}, p), p).rows.size(), 1);
+}
+
+TEST_F(ClassificacaoProdutoTest, NamesOutsideATablesListAreRefusedBeforeAnyStatement)
+{
+    TDBParams p;
+    EXPECT_THROW(TextoBuscaClassificacao(TTabelaClassificacao::Marca, std::nullopt,
+                                         {{QStringLiteral("uni_sigla"), QStringLiteral("KG")}}, p),
+                 std::invalid_argument)
+        << "a column of another table";
+    EXPECT_THROW(TextoDuplicado(TTabelaClassificacao::UnidadeMedida, QStringLiteral("uni_sigla = uni_sigla OR true"),
+                                QStringLiteral("KG"), std::nullopt),
+                 std::invalid_argument);
+    EXPECT_THROW(Referenciado(TTabelaClassificacao::GrupoProduto, QStringLiteral("produto"),
+                              QStringLiteral("id_grupo_produto"), 1),
+                 std::invalid_argument)
+        << "groups block no delete";
+    TProduto produto = produtoValido(QStringLiteral("1"), QStringLiteral("PRODUTO A"));
+    ASSERT_FALSE(produtos->GravaProduto(produto).recusado());
+    EXPECT_TRUE(Referenciado(TTabelaClassificacao::UnidadeMedida, QStringLiteral("produto"),
+                             QStringLiteral("id_unidade_medida"), produto.idUnidade));
+    EXPECT_FALSE(Referenciado(TTabelaClassificacao::UnidadeMedida, QStringLiteral("produto_dado"),
+                              QStringLiteral("id_unidade_medida_conversao"), produto.idUnidade));
 }

@@ -443,6 +443,45 @@ TEST_F(DmProdutoTest, PickListsHoldEveryRowInTheirOrder)
 
 // ---- delete ----------------------------------------------------------------------------------------------------
 
+TEST_F(DmProdutoTest, EmployeesAreListedByNameWithoutOtherPeople)
+{
+    funcionario(QStringLiteral("ZULMIRA"));
+    funcionario(QStringLiteral("ALBERTO"));
+    admin->exec(QStringLiteral("INSERT INTO pessoa (id, pes_nome, pes_funcionario) VALUES (gera_id('seq_pessoa_id'), "
+                               "'BEATRIZ CLIENTE', false)"));
+    QStringList nomes;
+    for (const TItemLista &f : produtos->Funcionarios())
+    {
+        nomes << f.descricao;
+        EXPECT_EQ(valor(QStringLiteral("SELECT pes_nome FROM pessoa WHERE id = %1").arg(f.id)), f.descricao);
+    }
+    EXPECT_FALSE(nomes.contains(QStringLiteral("BEATRIZ CLIENTE")));
+    const int alberto = nomes.indexOf(QStringLiteral("ALBERTO")), zulmira = nomes.indexOf(QStringLiteral("ZULMIRA"));
+    ASSERT_GE(alberto, 0);
+    EXPECT_GT(zulmira, alberto) << "by name";
+}
+
+TEST_F(DmProdutoTest, PlacesAreThoseOfTheUsersCompaniesOnly)
+{
+    admin->exec(QStringLiteral("INSERT INTO empresa (id, emp_nome, emp_fantasia, emp_crt) VALUES (2, 'FILIAL', "
+                               "'LOJA 2', 1)"));
+    const int filial = localPadrao(2);
+    ASSERT_GT(filial, 0);
+    const auto locais = [&](int usuario) {
+        QStringList v;
+        for (const TLocalProduto &l : produtos->LocaisDoUsuario(usuario))
+            v << QStringLiteral("%1/%2/%3").arg(l.idEmpresa).arg(l.empresa, l.local);
+        return v;
+    };
+    const QString padrao =
+        QStringLiteral("1/%1/LOCAL PADRAO").arg(valor(QStringLiteral("SELECT emp_nome FROM empresa WHERE id = 1")));
+    EXPECT_EQ(locais(1), QStringList{padrao}) << "the user works in company 1 only";
+    admin->exec(QStringLiteral("INSERT INTO usuario_empresa (id, id_usuario, id_empresa) VALUES ((SELECT max(id) + 1 "
+                               "FROM usuario_empresa), 1, 2)"));
+    EXPECT_EQ(locais(1), (QStringList{padrao, QStringLiteral("2/FILIAL/LOCAL PADRAO")}));
+    EXPECT_TRUE(locais(999).isEmpty()) << "no company, no place";
+}
+
 TEST_F(DmProdutoTest, AnUnusedProductGoesWithEverythingHangingOnIt)
 {
     const int id = novoProduto(QStringLiteral("60"));

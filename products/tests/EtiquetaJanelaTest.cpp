@@ -2,6 +2,7 @@
 // lines, the checks of "Adiciona", random barcodes, the nutrition label, the laser sheet's scratch rows and the
 // raw label window's files and kept list.
 #include "products/tests/TesteProdutos.h"
+#include "products/uDadosEtiquetas.h"
 #include "products/uJanelaEtiquetas.h"
 #include "products/uProdutosJanelas.h"
 #include "products/unEtiquetaTermica.h"
@@ -239,6 +240,43 @@ TEST_F(EtiquetaJanelaTest, TheNutritionModelPrintsTheProductsFactsThroughPpla)
     EXPECT_TRUE(s.contains("110000004250850 130 KCAL\r")) << s.toStdString();
     EXPECT_TRUE(s.contains("110000004250950       7%\r")) << s.toStdString();
     EXPECT_EQ(r.textos, QStringList{QStringLiteral("Impressão Enviada com sucesso!")});
+}
+
+TEST_F(EtiquetaJanelaTest, NutritionFactsComeFromTheFirstRowEachNutrientInItsPlace)
+{
+    const int id = produto(QStringLiteral("11"), QStringLiteral("BISCOITO"), QString(), 4.50);
+    EXPECT_TRUE(NutricaoProduto(id).ingredientes.isEmpty()) << "no row, no facts";
+    // Every nutrient gets values of its own place, so that a column read into another place shows.
+    QString colunas, valores;
+    for (int i = 0; i < 11; ++i)
+    {
+        colunas += QStringLiteral(", %1_por, %1_vd").arg(QLatin1String(kNutrientes[i].coluna));
+        valores += QStringLiteral(", 'P%1', 'V%1'").arg(i);
+    }
+    admin->exec(QStringLiteral("INSERT INTO produto_nutricao (id, id_produto, pro_nut_tipo_produto, "
+                               "pro_nut_ingredientes%1) VALUES (5, :id, 'Biscoito', 'trigo'%2)")
+                    .arg(colunas, valores),
+                {P("id", id)});
+    admin->exec(QStringLiteral("INSERT INTO produto_nutricao (id, id_produto, pro_nut_ingredientes) VALUES (9, :id, "
+                               "'segunda linha')"),
+                {P("id", id)});
+    const TNutricaoProduto n = NutricaoProduto(id);
+    EXPECT_EQ(n.tipo, QStringLiteral("Biscoito"));
+    EXPECT_EQ(n.ingredientes, QStringLiteral("trigo"));
+    for (int i = 0; i < 11; ++i)
+    {
+        SCOPED_TRACE(kNutrientes[i].coluna);
+        EXPECT_EQ(n.porcao[i], QStringLiteral("P%1").arg(i));
+        EXPECT_EQ(n.vd[i], QStringLiteral("V%1").arg(i));
+    }
+    QStringList modelos;
+    for (const TModeloEtiqueta &m : ModelosEtiquetaAtivos())
+        modelos << m.descricao;
+    EXPECT_TRUE(modelos.contains(QStringLiteral("1 Coluna  : 11cm X 7,5cm")));
+    admin->exec(QStringLiteral("UPDATE etiqueta SET eti_ativo = false WHERE eti_descricao = '1 Coluna  : 11cm X "
+                               "7,5cm'"));
+    for (const TModeloEtiqueta &m : ModelosEtiquetaAtivos())
+        EXPECT_NE(m.descricao, QStringLiteral("1 Coluna  : 11cm X 7,5cm")) << "an inactive model is not offered";
 }
 
 TEST_F(EtiquetaJanelaTest, LaserSheetsStartAtTheGivenPositionWithALabelPerUnit)

@@ -1,6 +1,7 @@
 // Product windows offscreen: the picker, the place chooser, the merge window, production control, the document
 // list's reversal and the production window's fit on a 1366 × 768 screen.
 #include "products/tests/TesteProdutos.h"
+#include "products/uDadosPesquisaProduto.h"
 #include "products/unAgenda_PesquisarProdutos.h"
 #include "products/unControleProdutoComissao.h"
 #include "products/unProdutoComposicao.h"
@@ -56,7 +57,7 @@ TEST_F(JanelasProdutosTest, PickerListsPackagesWithoutBatchAndGoodsWithOne)
                           .arg(pacote));
     novoProduto(QStringLiteral("501"), QStringLiteral("RACAO"));
     const auto consulta = [](const QString &texto, bool agenda) {
-        return TdfmAgenda_PesquisarProdutos::Consulta(texto, QStringLiteral("pro_descricao"), agenda, false, 0, 0, 1);
+        return ConsultaProdutosAgenda(texto, QStringLiteral("pro_descricao"), agenda, false, 0, 0, 1);
     };
     EXPECT_EQ(codigos(consulta(QString(), true)), QStringList{QStringLiteral("500")});
     EXPECT_EQ(codigos(consulta(QString(), false)), QStringList{QStringLiteral("501")}) << "goods only, with a batch";
@@ -75,6 +76,39 @@ TEST_F(JanelasProdutosTest, PickerListsPackagesWithoutBatchAndGoodsWithOne)
     EXPECT_EQ(picker.pro_codigo, QStringLiteral("500"));
     EXPECT_EQ(picker.pro_descricao, QStringLiteral("PACOTE BANHO"));
     EXPECT_TRUE(resposta.textos.isEmpty()) << resposta.textos.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(JanelasProdutosTest, PickerSearchKeepsToItsColumnsAndToThePlacesInScope)
+{
+    novoProduto(QStringLiteral("501"), QStringLiteral("RACAO"));
+    novoProduto(QStringLiteral("777"), QStringLiteral("COLEIRA 501"));
+    admin->exec(QStringLiteral("INSERT INTO empresa (id, emp_nome, emp_crt) VALUES (2, 'FILIAL', 1)"));
+    const int filial = localPadrao(2);
+    ASSERT_GT(filial, 0);
+    struct Caso
+    {
+        const char *nome, *texto, *coluna;
+        int empresa;
+        bool naFilial; // the search at the branch's place
+        QStringList esperado;
+    };
+    const QString injetada = QStringLiteral("pro_codigo, '')) > 0 OR true OR strpos(upper(COALESCE(p.pro_codigo");
+    const Caso casos[] = {
+        {"by code", "501", "pro_codigo", 0, false, {QStringLiteral("501")}},
+        {"by description, the code's digits in a name", "501", "pro_descricao", 0, false, {QStringLiteral("777")}},
+        {"a column outside the list searches the description", "RAC", nullptr, 0, false, {QStringLiteral("501")}},
+        {"a place of a company the user does not work in", "RAC", "pro_descricao", 0, true, {}},
+        {"that place with its company given", "RAC", "pro_descricao", 2, true, {QStringLiteral("501")}},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        const int local = c.naFilial ? filial : 0;
+        const QString coluna = c.coluna ? QString::fromLatin1(c.coluna) : injetada;
+        EXPECT_EQ(
+            codigos(ConsultaProdutosAgenda(QString::fromLatin1(c.texto), coluna, false, false, c.empresa, local, 1)),
+            c.esperado);
+    }
 }
 
 TEST_F(JanelasProdutosTest, PlaceChooserTakesASinglePlaceByItself)

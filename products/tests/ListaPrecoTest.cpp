@@ -1,5 +1,6 @@
 // Price lists offscreen: the register's checks and exchange of orders, and the rules saved in one transaction.
 #include "products/tests/TesteProdutos.h"
+#include "products/uDadosListaPreco.h"
 #include "products/unLista.h"
 #include "products/unLista_ListaRegra.h"
 #include "products/unLista_Precos.h"
@@ -151,9 +152,46 @@ TEST_F(ListaPrecoTest, NextOrderOfACompanyWithoutListsIsOne)
     admin->exec(QStringLiteral("INSERT INTO empresa (id, emp_nome, emp_crt) VALUES (2, 'FILIAL', 1)"));
     admin->execScript(QStringLiteral("DELETE FROM lista_produto WHERE id_lista IN (SELECT id FROM lista WHERE "
                                      "id_empresa = 2); DELETE FROM lista WHERE id_empresa = 2;"));
-    EXPECT_EQ(TdfmLista::ProximaOrdem(2), 1);
+    EXPECT_EQ(ProximaOrdemLista(2), 1);
     lista(QStringLiteral("X"), 4, 2);
-    EXPECT_EQ(TdfmLista::ProximaOrdem(2), 5);
+    EXPECT_EQ(ProximaOrdemLista(2), 5);
+}
+
+TEST_F(ListaPrecoTest, AFailedOrderExchangeOrARefusedRowLeavesBothListsAsTheyWere)
+{
+    const int a = lista(QStringLiteral("LISTA A"), 1);
+    const int b = lista(QStringLiteral("LISTA B"), 3);
+    admin->exec(QStringLiteral("UPDATE lista SET lis_ordem = 9 WHERE id NOT IN (%1, %2)").arg(a).arg(b));
+    // The row as the register's dataset writes it: list B takes order 1.
+    const auto gravaB = [&](bool aceita) {
+        return [this, b, aceita] {
+            DM->unConn->exec(QStringLiteral("UPDATE lista SET lis_ordem = 1 WHERE id = :id"), {P("id", b)});
+            return aceita;
+        };
+    };
+    EXPECT_FALSE(GravaListaTrocandoOrdem(gravaB(false), b, 1, 3, 1));
+    EXPECT_EQ(ordem(b), 3) << "a refused row keeps nothing";
+    EXPECT_EQ(ordem(a), 1);
+
+    admin->execScript(QStringLiteral(
+        "CREATE FUNCTION falha_teste() RETURNS trigger AS $$ BEGIN IF OLD.lis_nome_lista = 'LISTA A' THEN RAISE "
+        "EXCEPTION 'falha injetada'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql; CREATE TRIGGER falha_teste BEFORE "
+        "UPDATE ON lista FOR EACH ROW EXECUTE FUNCTION falha_teste();"));
+    EXPECT_THROW(GravaListaTrocandoOrdem(gravaB(true), b, 1, 3, 1), std::exception);
+    EXPECT_EQ(ordem(b), 3) << "the row's write went with the failed exchange";
+    EXPECT_EQ(ordem(a), 1);
+    EXPECT_FALSE(DM->unConn->inTransaction());
+
+    admin->execScript(QStringLiteral("DROP TRIGGER falha_teste ON lista;"));
+    {
+        TDBTransaction chamador(*DM->unConn);
+        ASSERT_TRUE(GravaListaTrocandoOrdem(gravaB(true), b, 1, 3, 1));
+        EXPECT_TRUE(DM->unConn->inTransaction()) << "the commit is left to the caller";
+    }
+    EXPECT_EQ(ordem(b), 3) << "undone by the caller's rollback";
+    ASSERT_TRUE(GravaListaTrocandoOrdem(gravaB(true), b, 1, 3, 1));
+    EXPECT_EQ(ordem(b), 1);
+    EXPECT_EQ(ordem(a), 3);
 }
 
 TEST_F(ListaPrecoTest, RulesFollowTheMarksWhoeverWroteThem)

@@ -1,6 +1,7 @@
 // Single-phase listing over authorised NF-e: groups by NCM, identical items merged, cancelled documents and
 // purchase entries left out, and the sums by NCM and CFOP.
 #include "products/tests/TesteProdutos.h"
+#include "products/uMonofasico.h"
 #include "products/unListagemProdutosMonofasicos.h"
 #include "core/uGridUtils.h"
 #include "core/unDmRelatorios.h"
@@ -56,14 +57,14 @@ TEST_F(MonofasicoTest, ListsAuthorisedItemsInTheirGroups)
     nfe(2, 9, {{QStringLiteral("33051000"), 500}}); // not authorised
     nfe(1, 5, {{QStringLiteral("84713012"), 900}}); // purchase entry
     const QDate hoje = QDate::currentDate();
-    const QVector<TItemMonofasico> itens = TdfmListagemProdutosMonofasicos::Detalhados(hoje, hoje);
+    const QVector<TItemMonofasico> itens = ItensMonofasicos(hoje, hoje);
     QStringList linhas;
     for (const auto &i : itens)
         linhas << i.grupo + QLatin1Char(' ') + i.ncm + QLatin1Char(' ') + QString::number(i.total);
     EXPECT_EQ(linhas, (QStringList{QStringLiteral("MONOFASICO 30049099 7"), QStringLiteral("MONOFASICO 33051000 20"),
                                    QStringLiteral("GERAL 84713012 100")}))
         << "two identical shampoo items merged";
-    EXPECT_TRUE(TdfmListagemProdutosMonofasicos::Detalhados(hoje.addDays(1), hoje.addDays(2)).isEmpty());
+    EXPECT_TRUE(ItensMonofasicos(hoje.addDays(1), hoje.addDays(2)).isEmpty());
 
     TRespostaAutomatica resposta;
     TdfmListagemProdutosMonofasicos janela;
@@ -84,8 +85,8 @@ TEST(MonofasicoAgrupados, SumsByGroupNcmAndCfop)
         i.total = total;
         return i;
     };
-    const auto somas = TdfmListagemProdutosMonofasicos::Agrupados(
-        {item("84713012", "5102", 10), item("84713012", "5405", 1), item("84713012", "5102", 5)});
+    const auto somas =
+        AgrupaMonofasicos({item("84713012", "5102", 10), item("84713012", "5405", 1), item("84713012", "5102", 5)});
     ASSERT_EQ(somas.size(), 2);
     EXPECT_DOUBLE_EQ(somas[0].total, 15);
     EXPECT_DOUBLE_EQ(somas[1].total, 1);

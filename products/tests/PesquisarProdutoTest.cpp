@@ -1,6 +1,7 @@
 // Counter-sale product search: the product query's filters and order, the batches at each place, and the window's
 // choice of product, batch and place offscreen.
 #include "products/tests/TesteProdutos.h"
+#include "products/uDadosPesquisaProduto.h"
 #include "products/unPesquisarProduto.h"
 #include "testing/RespostaAutomatica.h"
 
@@ -110,7 +111,7 @@ TEST_F(PesquisarProdutoTest, QueryFiltersAndOrder)
     for (const Caso &c : casos)
     {
         SCOPED_TRACE(c.nome);
-        EXPECT_EQ(codigos(TdfmPesquisarProduto::ConsultaProdutos(c.filtro)), c.esperado);
+        EXPECT_EQ(codigos(ConsultaProdutosPesquisa(c.filtro)), c.esperado);
     }
 }
 
@@ -135,10 +136,10 @@ TEST_F(PesquisarProdutoTest, PositiveScopeTakesTheBalanceOverThatCompanysPlaces)
         SCOPED_TRACE(c.nome);
         TFiltroPesquisaProduto f = filtro(QStringLiteral("CAFE"));
         f.escopo = c.escopo;
-        const TDBResult r = TdfmPesquisarProduto::ConsultaProdutos(f);
+        const TDBResult r = ConsultaProdutosPesquisa(f);
         ASSERT_EQ(r.rows.size(), 1);
         EXPECT_DOUBLE_EQ(r.value(0, QStringLiteral("saldo_fisico")).toDouble(), c.saldo);
-        EXPECT_EQ(TdfmPesquisarProduto::ConsultaLotes(p, c.escopo, false).rows.size(), c.lotes);
+        EXPECT_EQ(ConsultaLotesPesquisa(p, c.escopo, false).rows.size(), c.lotes);
     }
 }
 
@@ -157,7 +158,7 @@ TEST_F(PesquisarProdutoTest, BatchesWithoutStockHiddenAndOrderedByPlaceExpiryAnd
     movimenta(p, 2, cedo, localPadrao());
     const auto lotes = [&](bool semEstoque) {
         QStringList l;
-        const TDBResult r = TdfmPesquisarProduto::ConsultaLotes(p, 0, semEstoque);
+        const TDBResult r = ConsultaLotesPesquisa(p, 0, semEstoque);
         for (int i = 0; i < r.rows.size(); ++i)
             if (r.value(i, QStringLiteral("id_local")).toInt() == localPadrao())
                 l << r.value(i, QStringLiteral("pro_lot_lote")).toString();

@@ -375,3 +375,45 @@ TEST_F(ProdutoEstoqueTest, LookUpFindsByCodeOrBarcodeAtThePlace)
     EXPECT_FALSE(LocalizaProdutoLocal(QStringLiteral("007"), localPadrao(), 1, true, true).has_value()) << "no recipe";
     EXPECT_FALSE(LocalizaProdutoLocal(QStringLiteral("' OR 1=1 --"), localPadrao(), 1).has_value());
 }
+
+TEST_F(ProdutoEstoqueTest, DocumentListShowsTheCompanysDocumentsOfTheKindNewestFirstWithTheirMovements)
+{
+    const int a = novoProduto(QStringLiteral("1"), QStringLiteral("MILHO")),
+              alvo = novoProduto(QStringLiteral("2"), QStringLiteral("FUBA"));
+    movimenta(a, 10);
+    const auto transforma = [&](double q) {
+        TDocumentoEstoque d;
+        d.idLocal = localPadrao();
+        d.idPessoaEndereco = endereco;
+        d.linhas.append({a, lote(a), localPadrao(), QStringLiteral("S"), q, 1, q, 0.0, 0.0});
+        d.linhas.append(
+            {alvo, lote(alvo), localPadrao(), QStringLiteral("E"), q / 2, 2, q, std::nullopt, std::nullopt});
+        return GravaDocumentoEstoque(d);
+    };
+    const int primeiro = transforma(4), segundo = transforma(2);
+    ASSERT_EQ(EstornaDocumentoEstoque(primeiro, TIPO_OPERACAO_TRANSFORMACAO, QStringLiteral("ERRO"), 1), QString());
+
+    const TDBResult docs = produtos->DocumentosEstoque(1, TIPO_OPERACAO_TRANSFORMACAO);
+    ASSERT_EQ(docs.rows.size(), 2);
+    EXPECT_EQ(docs.integer(0, QStringLiteral("id")), segundo);
+    EXPECT_FALSE(docs.boolean(0, QStringLiteral("doc_cancelado")));
+    EXPECT_EQ(docs.integer(1, QStringLiteral("id")), primeiro);
+    EXPECT_TRUE(docs.boolean(1, QStringLiteral("doc_cancelado")));
+    EXPECT_EQ(docs.text(0, QStringLiteral("pes_nome")), QStringLiteral("JOSE"));
+    EXPECT_TRUE(produtos->DocumentosEstoque(1, TIPO_OPERACAO_PRODUCAO).isEmpty()) << "another kind";
+    EXPECT_TRUE(produtos->DocumentosEstoque(2, TIPO_OPERACAO_TRANSFORMACAO).isEmpty()) << "another company";
+
+    const auto linhas = [&](int doc, const char *tipo) {
+        QStringList v;
+        const TDBResult r = produtos->MovimentosDocumento(doc, QString::fromLatin1(tipo));
+        for (int i = 0; i < r.rows.size(); ++i)
+            v << QStringLiteral("%1 %2 %3")
+                     .arg(r.text(i, QStringLiteral("pro_descricao")), r.text(i, QStringLiteral("tipo")))
+                     .arg(r.value(i, QStringLiteral("pro_mov_quantidade")).toDouble());
+        return v;
+    };
+    EXPECT_EQ(linhas(segundo, "S"), QStringList{QStringLiteral("MILHO Saida 2")});
+    EXPECT_EQ(linhas(segundo, "E"), QStringList{QStringLiteral("FUBA Entrada 1")});
+    // The reversal's opposite movements sit under the same document.
+    EXPECT_EQ(linhas(primeiro, "S"), (QStringList{QStringLiteral("MILHO Saida 4"), QStringLiteral("FUBA Saida 2")}));
+}

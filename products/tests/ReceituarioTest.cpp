@@ -1,5 +1,6 @@
 // Prescription registers offscreen: agronomists, ART blocks and templates with their products.
 #include "products/tests/TesteProdutos.h"
+#include "products/uDadosReceituario.h"
 #include "products/unReceituario.h"
 #include "testing/RespostaAutomatica.h"
 
@@ -106,8 +107,8 @@ TEST_F(ReceituarioTest, ProductsLinkToASavedTemplateAndUnlinkAllAtOnce)
     EXPECT_EQ(w.grdVinculados->rowCount(), 1);
     EXPECT_EQ(w.grdNaoVinculados->rowCount(), antes - 1);
     // A second link written elsewhere, and one to another template that stays.
-    TdfmReceituario::Vincula(receita, p);
-    TdfmReceituario::Vincula(outra, p);
+    VinculaProdutoReceita(receita, p);
+    VinculaProdutoReceita(outra, p);
     ASSERT_TRUE(w.desvinculaLinha(0));
     EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM liga_receituario_produto WHERE id_produto = %1 AND "
                                    "id_receiturario = %2")
@@ -124,4 +125,71 @@ TEST_F(ReceituarioTest, ProductsLinkToASavedTemplateAndUnlinkAllAtOnce)
     EXPECT_FALSE(w.vinculaLinha(0));
     EXPECT_EQ(resposta.textos.last(), QStringLiteral("Salve a receita antes de vincular produtos."));
     EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM liga_receituario_produto WHERE id_receiturario = 0")), 0);
+}
+
+TEST_F(ReceituarioTest, SearchesFindTheTypedTextAnywhereIgnoringCaseWithTheTextBound)
+{
+    for (const char *nome : {"JOSE D'AVILA", "MARIA SILVA"})
+        admin->exec(QStringLiteral("INSERT INTO agronomo (id, agr_nome, agr_ativo) VALUES (gera_id('seq_agronomo_id'), "
+                                   ":n, true)"),
+                    {P("n", QString::fromLatin1(nome))});
+    admin->exec(QStringLiteral("INSERT INTO art (id, art_codigo, art_ativo) VALUES (gera_id('seq_art_id'), 'MS-0042', "
+                               "true), (gera_id('seq_art_id'), 'PR-0007', true)"));
+    admin->exec(QStringLiteral("INSERT INTO receita (id, rec_cultura) VALUES (gera_id('seq_receita_id'), 'SOJA'), "
+                               "(gera_id('seq_receita_id'), 'MILHO SAFRINHA')"));
+    struct Caso
+    {
+        const char *nome;
+        QString (*texto)(const QString &, TDBParams &);
+        const char *coluna, *digitado;
+        QStringList esperado;
+    };
+    const Caso casos[] = {
+        {"agronomist, part of the name in lower case", TextoBuscaAgronomos, "agr_nome", "silva", {"MARIA SILVA"}},
+        {"agronomist, a quote is plain text", TextoBuscaAgronomos, "agr_nome", "d'av", {"JOSE D'AVILA"}},
+        {"agronomist, blank takes all", TextoBuscaAgronomos, "agr_nome", "  ", {"JOSE D'AVILA", "MARIA SILVA"}},
+        {"agronomist, SQL typed is a text", TextoBuscaAgronomos, "agr_nome", "x' OR '1' = '1", {}},
+        {"ART, middle of the code", TextoBuscaArts, "art_codigo", "004", {"MS-0042"}},
+        {"template, crop", TextoBuscaReceitas, "rec_cultura", "safr", {"MILHO SAFRINHA"}},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        TDBParams p;
+        const QString sql = c.texto(QString::fromUtf8(c.digitado), p);
+        if (const QString digitado = QString::fromUtf8(c.digitado).trimmed(); !digitado.isEmpty())
+        {
+            EXPECT_FALSE(sql.contains(digitado)) << "the typed text travels as a parameter";
+        }
+        const TDBResult r = dm->unConn->exec(sql, p);
+        QStringList achados;
+        for (int i = 0; i < r.rows.size(); ++i)
+            achados << r.text(i, QString::fromLatin1(c.coluna));
+        achados.sort();
+        EXPECT_EQ(achados, c.esperado);
+    }
+}
+
+TEST_F(ReceituarioTest, ALinkInsideACallersTransactionIsUndoneByItsRollback)
+{
+    const int p = novoProduto(QStringLiteral("1"), QStringLiteral("FUNGICIDA"));
+    const int receita = valor(QStringLiteral("INSERT INTO receita (id, rec_cultura) VALUES (gera_id('seq_receita_id'), "
+                                             "'SOJA') RETURNING id"))
+                            .toInt();
+    TDBConnection &aux = produtos->aux();
+    {
+        TDBTransaction chamador(aux);
+        VinculaProdutoReceita(receita, p);
+        ASSERT_TRUE(aux.inTransaction()) << "the link left the commit to its caller";
+        ASSERT_EQ(ProdutosDaReceita(receita, true).size(), 0) << "the main connection sees nothing uncommitted";
+        EXPECT_EQ(aux.exec(QStringLiteral("SELECT count(*) AS n FROM liga_receituario_produto")).integer(0, "n"), 1);
+    }
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM liga_receituario_produto")), 0);
+    VinculaProdutoReceita(receita, p);
+    const QVector<TProdutoReceita> ligados = ProdutosDaReceita(receita, true);
+    ASSERT_EQ(ligados.size(), 1);
+    EXPECT_EQ(ligados[0].id, p);
+    EXPECT_EQ(ligados[0].descricao, QStringLiteral("FUNGICIDA"));
+    for (const TProdutoReceita &l : ProdutosDaReceita(receita, false))
+        EXPECT_NE(l.id, p) << "a linked product is not offered again";
 }

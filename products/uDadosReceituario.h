@@ -1,0 +1,27 @@
+// uDadosReceituario: what the prescription registers read and write: the searches of agronomists, ART blocks and
+// templates (the typed text a bound value), and a template's product links.
+#pragma once
+
+#include "core/data/DBConnection.h"
+
+#include <QString>
+#include <QVector>
+
+// The searches of the three registers, every column of their table: the rows whose name, code or crop contains
+// the typed text, ignoring case; a blank text takes every row. The values go to `params`.
+QString TextoBuscaAgronomos(const QString &nome, TDBParams &params);
+QString TextoBuscaArts(const QString &codigo, TDBParams &params);
+QString TextoBuscaReceitas(const QString &cultura, TDBParams &params);
+
+// A product as the template's grids show it.
+struct TProdutoReceita
+{
+    int id = 0;
+    QString codigo, descricao;
+};
+// The products linked to the template, or those not linked, by description.
+QVector<TProdutoReceita> ProdutosDaReceita(int idReceita, bool vinculados);
+// Links a product to a saved template, and removes every link of a product to a template, each in a transaction of
+// the auxiliary connection (joining a caller's); raise on a failure, with nothing changed.
+void VinculaProdutoReceita(int idReceita, int idProduto);
+void DesvinculaProdutoReceita(int idReceita, int idProduto);
