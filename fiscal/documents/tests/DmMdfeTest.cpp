@@ -191,6 +191,64 @@ TEST_F(DmMdfeTest, TresNotasEmDoisMunicipiosDeMT)
     EXPECT_FALSE(DM->unConnAux->inTransaction());
 }
 
+// The issuer's rows come from the company's register; the number and series from the operation's numbering of the
+// company, one more each time and taken only by a generation that is kept; a queued generation has its request.
+TEST_F(DmMdfeTest, EmitenteDaEmpresaNumeroDaSerieDaOperacaoEPedidoDaFila)
+{
+    cadastros();
+    sql(QStringLiteral("DELETE FROM tipo_operacao_numero WHERE id_tipo_operacao = 41 AND id_empresa = 1"));
+    sql(QStringLiteral("INSERT INTO tipo_operacao_numero (id, id_tipo_operacao, id_empresa, tip_ope_num_sequencia, "
+                       "tip_ope_num_serie) VALUES (900, 41, 1, 41, 3)"));
+    const int a = nota(1, 5103403, QStringLiteral("CUIABA"), QStringLiteral("MT"), 10, {1});
+    const int primeiro = gera({a});
+    ASSERT_GT(primeiro, 0);
+    const TDBResult e = sql(QStringLiteral("SELECT e.cnpj, e.ie, e.xnome, e.xfant, d.xlgr, d.nro, d.xbairro, d.cmun, "
+                                           "d.xmun, d.cep, d.uf, d.fone FROM mdfe_emit e JOIN mdfe_emit_enderemit d ON "
+                                           "d.id_mdfe_emit = e.id WHERE e.id_mdfe = :m"),
+                            {{QStringLiteral("m"), primeiro}});
+    ASSERT_EQ(e.rows.size(), 1);
+    const std::pair<const char *, const char *> emitente[] = {{"cnpj", "11222333000181"},
+                                                              {"ie", "110042490114"},
+                                                              {"xnome", "EMPRESA TESTE LTDA"},
+                                                              {"xfant", "TESTE"},
+                                                              {"xlgr", "RUA DAS FLORES"},
+                                                              {"nro", "100"},
+                                                              {"xbairro", "CENTRO"},
+                                                              {"cmun", "3550308"},
+                                                              {"xmun", "São Paulo"},
+                                                              {"cep", "1001000"},
+                                                              {"uf", "SP"},
+                                                              {"fone", "1133334444"}};
+    for (const auto &[coluna, esperado] : emitente)
+        EXPECT_EQ(e.value(0, QLatin1String(coluna)).toString(), QString::fromUtf8(esperado)) << coluna;
+    const auto numero = [&](int m) {
+        return sql(QStringLiteral("SELECT nmdf, serie FROM mdfe_ide WHERE id_mdfe = :m"), {{QStringLiteral("m"), m}});
+    };
+    EXPECT_EQ(numero(primeiro).text(0, QStringLiteral("nmdf")), QStringLiteral("42"));
+    EXPECT_EQ(numero(primeiro).integer(0, QStringLiteral("serie")), 3);
+    EXPECT_EQ(conta("mdfe_autorizacao"), 0) << "a generation for edition has no request";
+
+    TDBConnection &aux = *DM->unConnAux;
+    {
+        TDBTransaction externa(aux);
+        ASSERT_GT(gera({a}), 0);
+        externa.rollback();
+    }
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT tip_ope_num_sequencia FROM tipo_operacao_numero WHERE id = 900")), 42)
+        << "a generation rolled back gives its number back";
+
+    const int fila = gera({a}, true);
+    ASSERT_GT(fila, 0);
+    EXPECT_EQ(numero(fila).text(0, QStringLiteral("nmdf")), QStringLiteral("43"));
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT id_status FROM mdfe WHERE id = %1").arg(fila)), 6);
+    const TDBResult pedido =
+        sql(QStringLiteral("SELECT id_mdfe, mdfe_aut_env_cstat, mdfe_aut_proc_cstat FROM mdfe_autorizacao"));
+    ASSERT_EQ(pedido.rows.size(), 1);
+    EXPECT_EQ(pedido.integer(0, QStringLiteral("id_mdfe")), fila);
+    EXPECT_TRUE(pedido.isNull(0, QStringLiteral("mdfe_aut_env_cstat")));
+    EXPECT_TRUE(pedido.isNull(0, QStringLiteral("mdfe_aut_proc_cstat")));
+}
+
 // The editor's state lists carry the IBGE code of each state, in the order of the abbreviations; a municipality
 // code is looked up in the city register.
 TEST_F(DmMdfeTest, EditorListaEstadosPelaSiglaComOCodigoIbgeEAchaMunicipioPeloCodigo)
