@@ -172,235 +172,309 @@ int TDmMDFE::requisicaoAtual(int id_mdfe)
 
 // ---- generation ------------------------------------------------------------------------------------------------
 
-bool TDmMDFE::GerarMdfe(const QStringList &Lista_id_nfe, int id_operacao, bool Envia_Fila, int *id_mdfe)
+namespace
 {
-    const QString atencao = QStringLiteral("Atenção!");
-    auto recusa = [&](const QString &texto, const QString &titulo) {
-        Pergunta().Mensagem(titulo, texto, TPerguntaNfe::tmInformacao);
-        return false;
-    };
-    if (id_operacao <= 0)
-        return recusa(QStringLiteral("Operação inválida!"), atencao);
-    if (Lista_id_nfe.isEmpty())
-        return recusa(QStringLiteral("Nenhum documento selecionado!"), atencao);
-    TDBConnection &c = aux();
-    auto conta = [&](const char *tabela) {
-        return c.exec(QStringLiteral("SELECT COUNT(*) AS n FROM %1").arg(QLatin1String(tabela)))
-            .value(0, QStringLiteral("n"))
-            .toInt();
-    };
-    if (conta("veiculo_transporte") == 0)
-        return recusa(QStringLiteral("É obrigatório o cadastro prévio de Veículos!"), atencao);
-    if (conta("veiculo_condutor") == 0)
-        return recusa(QStringLiteral("É obrigatório o cadastro prévio de Condutores!"), atencao);
+// A generation refused: what the user is told, under its title; nothing is written.
+struct TRecusaMdfe
+{
+    QString texto;
+    QString titulo = QStringLiteral("Atenção!");
+};
+using TRecusa = std::optional<TRecusaMdfe>;
 
+TRecusaMdfe recusaMdfe(const char *texto)
+{
+    return {QString::fromUtf8(texto)};
+}
+
+// One NF-e of the list with its recipient's municipality and state.
+struct TNotaMdfe
+{
+    int id = 0;
+    QString chave;
+    int cmun = 0;
+    QString xmun, uf;
+    bool temDestino = false;
+};
+
+// What a generation gathers before it writes its first row.
+struct TGeracaoMdfe
+{
+    int operacao = 0;
+    bool fila = false;
+    int empresa = 0, serie = 0, numero = 0;
+    QString modelo;
+    TDBResult emitente; // the company with its city and state
+    QString ufIni, ufFim;
+    QVector<TNotaMdfe> notas;
+    QVector<int> municipios; // unloading municipalities in the order of the list
+    QHash<int, QString> nomes;
+    int veiculo = 0;
+    TDBResult rowVeiculo, rowCondutor;
+
+    QVariant e(const char *n) const { return emitente.value(0, QLatin1String(n)); }
+};
+
+// The ids of the list; nullopt when one is not a number.
+std::optional<QVector<int>> idsDaLista(const QStringList &lista)
+{
     QVector<int> ids;
-    for (const QString &t : Lista_id_nfe)
+    for (const QString &t : lista)
     {
         bool ok = false;
         const int id = t.trimmed().toInt(&ok);
         if (!ok)
-            return recusa(QStringLiteral("Nenhum documento selecionado!"), atencao);
+            return std::nullopt;
         ids << id;
     }
+    return ids;
+}
+
+TRecusa verificaPedido(TDBConnection &c, const QStringList &lista, int id_operacao)
+{
+    if (id_operacao <= 0)
+        return recusaMdfe("Operação inválida!");
+    if (lista.isEmpty())
+        return recusaMdfe("Nenhum documento selecionado!");
+    auto conta = [&](const char *tabela) {
+        return c.exec(QStringLiteral("SELECT COUNT(*) AS n FROM %1").arg(QLatin1String(tabela)))
+            .integer(0, QStringLiteral("n"));
+    };
+    if (conta("veiculo_transporte") == 0)
+        return recusaMdfe("É obrigatório o cadastro prévio de Veículos!");
+    if (conta("veiculo_condutor") == 0)
+        return recusaMdfe("É obrigatório o cadastro prévio de Condutores!");
+    return std::nullopt;
+}
+
+// The first NF-e names the company; it must be authorised. The number is only read here: it is taken last.
+TRecusa leNfeENumero(TDBConnection &c, int id_nfe, TGeracaoMdfe &g)
+{
+    const TDBResult nf = c.exec(QStringLiteral("SELECT n.id_empresa, n.id_status FROM nfe n JOIN nfe_total_icmstot t "
+                                               "ON t.id_nfe = n.id WHERE n.id = :id"),
+                                {P("id", id_nfe)});
+    if (nf.isEmpty())
+        return recusaMdfe("Nenhum documento selecionado!");
+    if (nf.integer(0, QStringLiteral("id_status")) != 1)
+        return recusaMdfe("Status Atual da NFe inválido! Somente é permitido Nfe APROVADAS");
+    g.empresa = nf.integer(0, QStringLiteral("id_empresa"));
+    g.numero = Proximo_Numero(g.operacao, g.empresa, g.serie, g.modelo, false, &c);
+    if (g.modelo.isEmpty())
+        g.modelo = QStringLiteral("58");
+    if (g.numero == 0)
+        g.numero = 1;
+    return std::nullopt;
+}
+
+void leEmitente(TDBConnection &c, TGeracaoMdfe &g)
+{
+    g.emitente = c.exec(QStringLiteral("SELECT e.*, ci.id_uf, ci.cid_nome, u.uf_sigla FROM empresa e JOIN cidade ci "
+                                       "ON ci.id = e.id_cidade JOIN uf u ON u.id = ci.id_uf WHERE e.id = :id"),
+                        {P("id", g.empresa)});
+    if (g.emitente.isEmpty())
+        throw EDatabaseError(QStringLiteral("Empresa %1 sem cidade ou estado").arg(g.empresa));
+    g.ufIni = g.e("uf_sigla").toString();
+}
+
+void leNotas(TDBConnection &c, const QVector<int> &ids, TGeracaoMdfe &g)
+{
+    for (int id : ids)
+    {
+        const TDBResult d = c.exec(QStringLiteral("SELECT n.id_chave, d.cmun, d.xmun, d.uf FROM nfe n LEFT JOIN "
+                                                  "nfe_dest d ON d.id_nfe = n.id WHERE n.id = :id"),
+                                   {P("id", id)});
+        TNotaMdfe n;
+        n.id = id;
+        n.chave = d.text(0, QStringLiteral("id_chave"));
+        if (!d.isEmpty() && !d.isNull(0, QStringLiteral("cmun")))
+        {
+            n.temDestino = true;
+            n.cmun = d.integer(0, QStringLiteral("cmun"));
+            n.xmun = d.text(0, QStringLiteral("xmun"));
+            n.uf = d.text(0, QStringLiteral("uf"));
+        }
+        g.notas << n;
+    }
+}
+
+// The route: it starts in the issuer's state and ends in the recipients' one, where every unloading is.
+TRecusa leRota(TGeracaoMdfe &g)
+{
+    g.ufFim = g.ufIni;
+    for (const TNotaMdfe &n : g.notas)
+        if (n.temDestino && n.uf != g.ufIni)
+            g.ufFim = n.uf;
+    // Unloading municipalities by code alone: one code spelt two ways is one municipality, each NF-e once.
+    for (const TNotaMdfe &n : g.notas)
+        if (n.temDestino && !g.municipios.contains(n.cmun))
+        {
+            g.municipios << n.cmun;
+            g.nomes[n.cmun] = n.xmun;
+        }
+    for (int m : g.municipios)
+        if (m / 100000 != g.municipios.first() / 100000)
+            return recusaMdfe("SEFAZ não permite descarga em estados diferentes!");
+    return std::nullopt;
+}
+
+// The mdfe row and its identification; returns the identification's id.
+int gravaIdentificacao(TDBConnection &c, const TGeracaoMdfe &g, int &mdfe)
+{
+    const int xml = novoId(c, "xml");
+    c.exec(QStringLiteral("INSERT INTO xml (id, bd) VALUES (:id, 999)"), {P("id", xml)});
+    mdfe = insere(c, "mdfe",
+                  {P("versao", QString::fromStdString(VersaoMDFeToStr(ve300))), P("id_chave", QStringLiteral("0")),
+                   P("id_status", g.fila ? int(stmFila) : int(stmEdicao)), P("id_operacao", g.operacao),
+                   P("id_empresa", g.empresa), P("id_xml", xml), P("entsai", QStringLiteral("S"))});
+    bool ok = false;
+    int tpamb = LeParametro(PAR_FISCAL_NFE_TIPO_AMBIENTE_EMP, g.empresa).trimmed().toInt(&ok);
+    if (!ok)
+        tpamb = 1;
+    const int ide = insere(c, "mdfe_ide",
+                           {P("id_mdfe", mdfe), P("cuf", g.e("id_uf").toInt()), P("tpamb", tpamb), P("tpemit", 2),
+                            P("mod", g.modelo), P("serie", g.serie), P("nmdf", QString::number(g.numero)),
+                            P("cmdf", QStringLiteral("0")), P("cdv", 0), P("modal", 1),
+                            P("dhemi", QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"))),
+                            P("tpemis", 1), P("procemi", 0), P("verproc", QStringLiteral("3.00")), P("ufini", g.ufIni),
+                            P("uffim", g.ufFim)});
+    insere(c, "mdfe_ide_infmuncarrega",
+           {P("id_mdfe_ide", ide), P("cmuncarrega", g.e("id_cidade")), P("xmuncarrega", g.e("cid_nome"))});
+    return ide;
+}
+
+void gravaEmitente(TDBConnection &c, int mdfe, const TGeracaoMdfe &g)
+{
+    const int emitente = insere(c, "mdfe_emit",
+                                {P("id_mdfe", mdfe), P("cnpj", g.e("emp_cnpj")), P("ie", g.e("emp_ie")),
+                                 P("xnome", g.e("emp_nome")), P("xfant", g.e("emp_fantasia"))});
+    insere(c, "mdfe_emit_enderemit",
+           {P("id_mdfe_emit", emitente), P("xlgr", g.e("emp_endereco")), P("nro", g.e("emp_endereco_numero")),
+            P("xcpl", g.e("emp_complemento")), P("xbairro", g.e("emp_bairro")), P("cmun", g.e("id_cidade")),
+            P("xmun", g.e("cid_nome")), P("cep", digitos(s(g.e("emp_cep"))).toInt()), P("uf", g.ufIni),
+            P("fone", g.e("emp_fone")), P("email", g.e("emp_email"))});
+}
+
+// Each unloading municipality with its NF-e, then the totals of the NF-e carried.
+void gravaDocumentosETotais(TDBConnection &c, int mdfe, const TGeracaoMdfe &g)
+{
+    const int doc = insere(c, "mdfe_doc", {P("id_mdfe", mdfe)});
+    Currency valor;
+    double peso = 0;
+    int quantidade = 0;
+    for (int m : g.municipios)
+    {
+        const int mun = insere(c, "mdfe_doc_mun",
+                               {P("id_mdfe_doc", doc), P("cmundescarga", m), P("xmundescarga", g.nomes.value(m))});
+        for (const TNotaMdfe &n : g.notas)
+        {
+            if (!n.temDestino || n.cmun != m)
+                continue;
+            insere(c, "mdfe_doc_mun_nfe", {P("id_mdfe_doc_mun", mun), P("id_nfe", n.id), P("chnfe", n.chave)});
+            const TDBResult t =
+                c.exec(QStringLiteral("SELECT ROUND(COALESCE((SELECT vnf FROM nfe_total_icmstot WHERE id_nfe = :id "
+                                      "LIMIT 1), 0), 2) AS vnf, ROUND(COALESCE((SELECT SUM(COALESCE(v.pesob, 0)) "
+                                      "FROM nfe_transp tr JOIN nfe_transp_vol v ON v.id_nfe_transp = tr.id WHERE "
+                                      "tr.id_nfe = :id), 0), 2) AS pesob"),
+                       {P("id", n.id)});
+            valor += t.currency(0, QStringLiteral("vnf"));
+            peso += t.value(0, QStringLiteral("pesob")).toDouble();
+            ++quantidade;
+        }
+    }
+    insere(c, "mdfe_tot",
+           {P("id_mdfe", mdfe), P("qcte", 0), P("qnfe", quantidade), P("qmdfe", 0), P("vcarga", valor),
+            P("cuni", QString::fromStdString(UnidMedToStr(uKG))), P("qcarga", QString::number(peso, 'f', 4))});
+    insere(c, "mdfe_infadic", {P("id_mdfe", mdfe)});
+}
+
+// The road modal: the chosen vehicle and its driver, copied from their registers.
+void gravaRodoviario(TDBConnection &c, int mdfe, const TGeracaoMdfe &g)
+{
+    const int rodo = insere(c, "mdfe_rodo", {P("id_mdfe", mdfe)});
+    auto v = [&](const char *n) { return g.rowVeiculo.value(0, QLatin1String(n)); };
+    const int tracao = insere(
+        c, "mdfe_rodo_veictracao",
+        {P("id_mdfe_rodo", rodo), P("id_veiculo_transporte", g.veiculo), P("cint", v("vei_tra_codigo")),
+         P("placa", v("vei_tra_placa").toString().toUpper()), P("renavan", v("vei_tra_renavan")),
+         P("tara", qRound(v("vei_tra_tara").toDouble())), P("capkg", qRound(v("vei_tra_capkg").toDouble())),
+         P("capm3", 0), P("tprod", v("vei_tra_tprod")), P("tpcar", v("vei_tra_tpcar")), P("uf", v("vei_tra_uf"))});
+    const bool semCondutor = g.rowCondutor.isEmpty();
+    insere(c, "mdfe_rodo_veictracao_condutor",
+           {P("id_mdfe_rodo_veictracao", tracao),
+            P("xnome", semCondutor ? QVariant(QString()) : g.rowCondutor.value(0, QStringLiteral("vei_con_nome"))),
+            P("cpf", semCondutor ? QVariant(QString()) : g.rowCondutor.value(0, QStringLiteral("vei_con_cpf")))});
+}
+
+// The number is taken in the same transaction: a failed generation consumes none, two workstations never share one.
+void tomaNumero(TDBConnection &c, int ide, TGeracaoMdfe &g)
+{
+    const int tomado = Proximo_Numero(g.operacao, g.empresa, g.serie, g.modelo, true, &c);
+    c.exec(QStringLiteral("UPDATE mdfe_ide SET nmdf = :n WHERE id = :id"),
+           {P("n", QString::number(tomado > 0 ? tomado : g.numero)), P("id", ide)});
+}
+
+using TEscolha = std::function<int(const QString &titulo)>;
+
+// The look-ups of the vehicle (required) and of its driver.
+TRecusa escolheVeiculo(TDBConnection &c, const TEscolha &EscolheVeiculo, const TEscolha &EscolheCondutor,
+                       TGeracaoMdfe &g)
+{
+    g.veiculo = EscolheVeiculo ? EscolheVeiculo(QStringLiteral("SELECIONE O VEICULO DE TRANSPORTE")) : 0;
+    g.rowVeiculo = c.exec(QStringLiteral("SELECT * FROM veiculo_transporte WHERE id = :id"), {P("id", g.veiculo)});
+    if (g.veiculo <= 0 || g.rowVeiculo.isEmpty())
+        return TRecusaMdfe{QStringLiteral("É obrigatório a seleção de um veículo!"),
+                           QStringLiteral("Manifesto não foi criado!")};
+    const int con = EscolheCondutor ? EscolheCondutor(QStringLiteral("SELECIONE O CONDUTOR DO VEÍCULO")) : 0;
+    g.rowCondutor = c.exec(QStringLiteral("SELECT * FROM veiculo_condutor WHERE id = :id"), {P("id", con)});
+    return std::nullopt;
+}
+
+// Reads everything first, then writes every row; a refusal returns before the first write.
+TRecusa geraLinhas(TDBConnection &c, const QVector<int> &ids, const TEscolha &veiculo, const TEscolha &condutor,
+                   TGeracaoMdfe &g, int &mdfe)
+{
+    if (TRecusa r = leNfeENumero(c, ids.first(), g))
+        return r;
+    leEmitente(c, g);
+    leNotas(c, ids, g);
+    if (TRecusa r = leRota(g))
+        return r;
+    if (TRecusa r = escolheVeiculo(c, veiculo, condutor, g))
+        return r;
+    const int ide = gravaIdentificacao(c, g, mdfe);
+    gravaEmitente(c, mdfe, g);
+    gravaDocumentosETotais(c, mdfe, g);
+    gravaRodoviario(c, mdfe, g);
+    if (g.fila)
+        insere(c, "mdfe_autorizacao", {P("id_mdfe", mdfe)});
+    tomaNumero(c, ide, g);
+    return std::nullopt;
+}
+} // namespace
+
+bool TDmMDFE::GerarMdfe(const QStringList &Lista_id_nfe, int id_operacao, bool Envia_Fila, int *id_mdfe)
+{
+    const QString atencao = QStringLiteral("Atenção!");
+    auto recusa = [&](const TRecusaMdfe &r) {
+        Pergunta().Mensagem(r.titulo, r.texto, TPerguntaNfe::tmInformacao);
+        return false;
+    };
+    TDBConnection &c = aux();
+    if (TRecusa r = verificaPedido(c, Lista_id_nfe, id_operacao))
+        return recusa(*r);
+    const std::optional<QVector<int>> ids = idsDaLista(Lista_id_nfe);
+    if (!ids)
+        return recusa(recusaMdfe("Nenhum documento selecionado!"));
     // Every row lives inside this guard: a refusal or a failure leaves the transaction rolled back.
     TDBTransaction tx(c);
     try
     {
-        const TDBResult nf = c.exec(QStringLiteral("SELECT n.id_empresa, n.id_status FROM nfe n JOIN "
-                                                   "nfe_total_icmstot t ON t.id_nfe = n.id WHERE n.id = :id"),
-                                    p1("id", ids.first()));
-        if (nf.isEmpty())
-            return recusa(QStringLiteral("Nenhum documento selecionado!"), atencao);
-        if (nf.value(0, QStringLiteral("id_status")).toInt() != 1)
-            return recusa(QStringLiteral("Status Atual da NFe inválido! Somente é permitido Nfe APROVADAS"), atencao);
-        const int empresa = nf.value(0, QStringLiteral("id_empresa")).toInt();
-        int serie = 0;
-        QString modelo;
-        int numero = Proximo_Numero(id_operacao, empresa, serie, modelo, false, &c);
-        if (modelo.isEmpty())
-            modelo = QStringLiteral("58");
-        if (numero == 0)
-            numero = 1;
-        const TDBResult em = c.exec(QStringLiteral("SELECT e.*, ci.id_uf, ci.cid_nome, u.uf_sigla FROM empresa e "
-                                                   "JOIN cidade ci ON ci.id = e.id_cidade JOIN uf u ON u.id = "
-                                                   "ci.id_uf WHERE e.id = :id"),
-                                    p1("id", empresa));
-        if (em.isEmpty())
-            throw EDatabaseError(QStringLiteral("Empresa %1 sem cidade ou estado").arg(empresa));
-        auto e = [&](const char *n) { return em.value(0, QLatin1String(n)); };
-        const QString ufIni = e("uf_sigla").toString();
-
-        // The recipients' state and municipality of each NF-e, by the keys of the list.
-        struct TNota
-        {
-            int id;
-            QString chave;
-            int cmun = 0;
-            QString xmun, uf;
-            bool temDestino = false;
-        };
-        QVector<TNota> notas;
-        for (int id : ids)
-        {
-            const TDBResult d = c.exec(QStringLiteral("SELECT n.id_chave, d.cmun, d.xmun, d.uf FROM nfe n LEFT JOIN "
-                                                      "nfe_dest d ON d.id_nfe = n.id WHERE n.id = :id"),
-                                       p1("id", id));
-            TNota n{id, d.value(0, QStringLiteral("id_chave")).toString(), 0, QString(), QString(), false};
-            if (!d.isEmpty() && !d.value(0, QStringLiteral("cmun")).isNull())
-            {
-                n.temDestino = true;
-                n.cmun = d.value(0, QStringLiteral("cmun")).toInt();
-                n.xmun = d.value(0, QStringLiteral("xmun")).toString();
-                n.uf = d.value(0, QStringLiteral("uf")).toString();
-            }
-            notas << n;
-        }
-        QString ufFim = ufIni;
-        for (const TNota &n : notas)
-            if (n.temDestino && n.uf != ufIni)
-                ufFim = n.uf;
-        // Unloading municipalities by code alone: one code spelt two ways is one municipality, each NF-e once.
-        QVector<int> municipios;
-        QHash<int, QString> nomes;
-        for (const TNota &n : notas)
-            if (n.temDestino && !municipios.contains(n.cmun))
-            {
-                municipios << n.cmun;
-                nomes[n.cmun] = n.xmun;
-            }
-        for (int m : municipios)
-            if (m / 100000 != municipios.first() / 100000)
-                return recusa(QStringLiteral("SEFAZ não permite descarga em estados diferentes!"), atencao);
-
-        const int vei = EscolheVeiculo ? EscolheVeiculo(QStringLiteral("SELECIONE O VEICULO DE TRANSPORTE")) : 0;
-        const TDBResult veiculo =
-            c.exec(QStringLiteral("SELECT * FROM veiculo_transporte WHERE id = :id"), p1("id", vei));
-        if (vei <= 0 || veiculo.isEmpty())
-            return recusa(QStringLiteral("É obrigatório a seleção de um veículo!"),
-                          QStringLiteral("Manifesto não foi criado!"));
-        const int con = EscolheCondutor ? EscolheCondutor(QStringLiteral("SELECIONE O CONDUTOR DO VEÍCULO")) : 0;
-        const TDBResult condutor =
-            c.exec(QStringLiteral("SELECT * FROM veiculo_condutor WHERE id = :id"), p1("id", con));
-
-        const int xml = novoId(c, "xml");
-        c.exec(QStringLiteral("INSERT INTO xml (id, bd) VALUES (:id, 999)"), p1("id", xml));
-        const int mdfe = insere(c, "mdfe",
-                                {{QStringLiteral("versao"), QString::fromStdString(VersaoMDFeToStr(ve300))},
-                                 {QStringLiteral("id_chave"), QStringLiteral("0")},
-                                 {QStringLiteral("id_status"), Envia_Fila ? int(stmFila) : int(stmEdicao)},
-                                 {QStringLiteral("id_operacao"), id_operacao},
-                                 {QStringLiteral("id_empresa"), empresa},
-                                 {QStringLiteral("id_xml"), xml},
-                                 {QStringLiteral("entsai"), QStringLiteral("S")}});
-        bool ok = false;
-        int tpamb = LeParametro(PAR_FISCAL_NFE_TIPO_AMBIENTE_EMP, empresa).trimmed().toInt(&ok);
-        if (!ok)
-            tpamb = 1;
-        const int ide = insere(
-            c, "mdfe_ide",
-            {{QStringLiteral("id_mdfe"), mdfe},
-             {QStringLiteral("cuf"), e("id_uf").toInt()},
-             {QStringLiteral("tpamb"), tpamb},
-             {QStringLiteral("tpemit"), 2},
-             {QStringLiteral("mod"), modelo},
-             {QStringLiteral("serie"), serie},
-             {QStringLiteral("nmdf"), QString::number(numero)},
-             {QStringLiteral("cmdf"), QStringLiteral("0")},
-             {QStringLiteral("cdv"), 0},
-             {QStringLiteral("modal"), 1},
-             {QStringLiteral("dhemi"), QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"))},
-             {QStringLiteral("tpemis"), 1},
-             {QStringLiteral("procemi"), 0},
-             {QStringLiteral("verproc"), QStringLiteral("3.00")},
-             {QStringLiteral("ufini"), ufIni},
-             {QStringLiteral("uffim"), ufFim}});
-        insere(c, "mdfe_ide_infmuncarrega",
-               {{QStringLiteral("id_mdfe_ide"), ide},
-                {QStringLiteral("cmuncarrega"), e("id_cidade")},
-                {QStringLiteral("xmuncarrega"), e("cid_nome")}});
-        const int emitente = insere(c, "mdfe_emit",
-                                    {{QStringLiteral("id_mdfe"), mdfe},
-                                     {QStringLiteral("cnpj"), e("emp_cnpj")},
-                                     {QStringLiteral("ie"), e("emp_ie")},
-                                     {QStringLiteral("xnome"), e("emp_nome")},
-                                     {QStringLiteral("xfant"), e("emp_fantasia")}});
-        insere(c, "mdfe_emit_enderemit",
-               {{QStringLiteral("id_mdfe_emit"), emitente},
-                {QStringLiteral("xlgr"), e("emp_endereco")},
-                {QStringLiteral("nro"), e("emp_endereco_numero")},
-                {QStringLiteral("xcpl"), e("emp_complemento")},
-                {QStringLiteral("xbairro"), e("emp_bairro")},
-                {QStringLiteral("cmun"), e("id_cidade")},
-                {QStringLiteral("xmun"), e("cid_nome")},
-                {QStringLiteral("cep"), digitos(s(e("emp_cep"))).toInt()},
-                {QStringLiteral("uf"), ufIni},
-                {QStringLiteral("fone"), e("emp_fone")},
-                {QStringLiteral("email"), e("emp_email")}});
-        const int doc = insere(c, "mdfe_doc", {{QStringLiteral("id_mdfe"), mdfe}});
-        double valor = 0, peso = 0;
-        int quantidade = 0;
-        for (int m : municipios)
-        {
-            const int mun = insere(c, "mdfe_doc_mun",
-                                   {{QStringLiteral("id_mdfe_doc"), doc},
-                                    {QStringLiteral("cmundescarga"), m},
-                                    {QStringLiteral("xmundescarga"), nomes.value(m)}});
-            for (const TNota &n : notas)
-            {
-                if (!n.temDestino || n.cmun != m)
-                    continue;
-                insere(c, "mdfe_doc_mun_nfe",
-                       {{QStringLiteral("id_mdfe_doc_mun"), mun},
-                        {QStringLiteral("id_nfe"), n.id},
-                        {QStringLiteral("chnfe"), n.chave}});
-                const TDBResult t =
-                    c.exec(QStringLiteral("SELECT ROUND(COALESCE((SELECT vnf FROM nfe_total_icmstot WHERE id_nfe = :id "
-                                          "LIMIT 1), 0), 2) AS vnf, ROUND(COALESCE((SELECT SUM(COALESCE(v.pesob, 0)) "
-                                          "FROM nfe_transp tr JOIN nfe_transp_vol v ON v.id_nfe_transp = tr.id WHERE "
-                                          "tr.id_nfe = :id), 0), 2) AS pesob"),
-                           p1("id", n.id));
-                valor += t.value(0, QStringLiteral("vnf")).toDouble();
-                peso += t.value(0, QStringLiteral("pesob")).toDouble();
-                ++quantidade;
-            }
-        }
-        insere(c, "mdfe_tot",
-               {{QStringLiteral("id_mdfe"), mdfe},
-                {QStringLiteral("qcte"), 0},
-                {QStringLiteral("qnfe"), quantidade},
-                {QStringLiteral("qmdfe"), 0},
-                {QStringLiteral("vcarga"), QString::number(valor, 'f', 2)},
-                {QStringLiteral("cuni"), QString::fromStdString(UnidMedToStr(uKG))},
-                {QStringLiteral("qcarga"), QString::number(peso, 'f', 4)}});
-        insere(c, "mdfe_infadic", {{QStringLiteral("id_mdfe"), mdfe}});
-        const int rodo = insere(c, "mdfe_rodo", {{QStringLiteral("id_mdfe"), mdfe}});
-        auto v = [&](const char *n) { return veiculo.value(0, QLatin1String(n)); };
-        const int tracao = insere(c, "mdfe_rodo_veictracao",
-                                  {{QStringLiteral("id_mdfe_rodo"), rodo},
-                                   {QStringLiteral("id_veiculo_transporte"), vei},
-                                   {QStringLiteral("cint"), v("vei_tra_codigo")},
-                                   {QStringLiteral("placa"), v("vei_tra_placa").toString().toUpper()},
-                                   {QStringLiteral("renavan"), v("vei_tra_renavan")},
-                                   {QStringLiteral("tara"), qRound(v("vei_tra_tara").toDouble())},
-                                   {QStringLiteral("capkg"), qRound(v("vei_tra_capkg").toDouble())},
-                                   {QStringLiteral("capm3"), 0},
-                                   {QStringLiteral("tprod"), v("vei_tra_tprod")},
-                                   {QStringLiteral("tpcar"), v("vei_tra_tpcar")},
-                                   {QStringLiteral("uf"), v("vei_tra_uf")}});
-        insere(c, "mdfe_rodo_veictracao_condutor",
-               {{QStringLiteral("id_mdfe_rodo_veictracao"), tracao},
-                {QStringLiteral("xnome"),
-                 condutor.isEmpty() ? QVariant(QString()) : condutor.value(0, QStringLiteral("vei_con_nome"))},
-                {QStringLiteral("cpf"),
-                 condutor.isEmpty() ? QVariant(QString()) : condutor.value(0, QStringLiteral("vei_con_cpf"))}});
-        if (Envia_Fila)
-            insere(c, "mdfe_autorizacao", {{QStringLiteral("id_mdfe"), mdfe}});
-        // The number is taken in the same transaction: a failed generation consumes none, two workstations never
-        // share one.
-        const int tomado = Proximo_Numero(id_operacao, empresa, serie, modelo, true, &c);
-        c.exec(QStringLiteral("UPDATE mdfe_ide SET nmdf = :n WHERE id = :id"),
-               {{QStringLiteral("n"), QString::number(tomado > 0 ? tomado : numero)}, {QStringLiteral("id"), ide}});
+        TGeracaoMdfe g;
+        g.operacao = id_operacao;
+        g.fila = Envia_Fila;
+        int mdfe = 0;
+        if (TRecusa r = geraLinhas(c, *ids, EscolheVeiculo, EscolheCondutor, g, mdfe))
+            return recusa(*r);
         tx.commit();
         if (id_mdfe)
             *id_mdfe = mdfe;
