@@ -445,6 +445,91 @@ TEST_F(DmMdfeAssinadoTest, PrimeiraCargaDaChaveValidaEAssinada)
     EXPECT_EQ(chave(), k);
 }
 
+// Each group of the mirror reaches the engine's model: identification, issuer, unloading with its NF-e and transport
+// unit, totals, additional data and the road modal with its owner and driver.
+TEST_F(DmMdfeAssinadoTest, CargaLevaCadaGrupoDoEspelhoAoModelo)
+{
+    const TDBParams m{{QStringLiteral("m"), id}};
+    // Rows no routine of the program writes: the vehicle's owner and a transport unit of the first NF-e.
+    sql(QStringLiteral("INSERT INTO mdfe_rodo_veictracao_prop (id, id_mdfe_rodo_veictracao, cnpj, rntrc, xnome, ie, "
+                       "uf, tpprop) SELECT 9001, t.id, '99888777000166', '87654321', 'DONO DO CAMINHAO', 'ISENTO', "
+                       "'MT', 1 FROM mdfe_rodo r JOIN mdfe_rodo_veictracao t ON t.id_mdfe_rodo = r.id WHERE "
+                       "r.id_mdfe = :m"),
+        m);
+    sql(QStringLiteral(
+            "INSERT INTO mdfe_doc_mun_nfe_tran (id, id_mdfe_doc_mun_nfe, tpunidtransp, idunidtransp, qtdrat) "
+            "SELECT 9002, n.id, 1, 'ABC1D23', 1.5 FROM mdfe_doc d JOIN mdfe_doc_mun dm ON dm.id_mdfe_doc = "
+            "d.id JOIN mdfe_doc_mun_nfe n ON n.id_mdfe_doc_mun = dm.id WHERE d.id_mdfe = :m AND "
+            "dm.cmundescarga = 5103403"),
+        m);
+    sql(QStringLiteral("UPDATE mdfe_infadic SET infcpl = 'ENTREGAR PELA MANHA', infadfisco = 'RETIDO' WHERE id_mdfe "
+                       "= :m"),
+        m);
+    sql(QStringLiteral("UPDATE mdfe_rodo SET rntrc = '12345678' WHERE id_mdfe = :m"), m);
+    ASSERT_TRUE(mdfe->ConfiguraZovamdfe(mdfe->ZOVaMDFe1(), id, -1));
+    ASSERT_TRUE(mdfe->CarregaMDFE(mdfe->ZOVaMDFe1(), id, log, debug, false));
+    const TMDFe &d = mdfe->ZOVaMDFe1().Manifestos().Items(0).MDFe();
+
+    EXPECT_EQ(d.Ide.cUF, 35);
+    EXPECT_EQ(d.Ide.modelo, "58");
+    EXPECT_EQ(d.Ide.nMDF, inteiro(QStringLiteral("SELECT nmdf::integer FROM mdfe_ide WHERE id_mdfe = :m"), m));
+    EXPECT_EQ(d.Ide.tpAmb, taHomologacao);
+    EXPECT_EQ(d.Ide.modal, mdRodoviario);
+    EXPECT_EQ(d.Ide.UFIni, "SP");
+    EXPECT_EQ(d.Ide.UFFim, "MT");
+    ASSERT_EQ(d.Ide.infMunCarrega.Count(), 1u);
+    EXPECT_EQ(d.Ide.infMunCarrega.Items(0).cMunCarrega, 3550308);
+
+    EXPECT_EQ(d.emit.CNPJCPF, "11222333000181");
+    EXPECT_EQ(d.emit.IE, "110042490114");
+    EXPECT_EQ(d.emit.xNome, "EMPRESA TESTE LTDA");
+    EXPECT_EQ(d.emit.enderEmit.xLgr, "RUA DAS FLORES");
+    EXPECT_EQ(d.emit.enderEmit.nro, "100");
+    EXPECT_EQ(d.emit.enderEmit.cMun, 3550308);
+    EXPECT_EQ(d.emit.enderEmit.CEP, 1001000);
+    EXPECT_EQ(d.emit.enderEmit.UF, "SP");
+
+    ASSERT_EQ(d.infDoc.infMunDescarga.Count(), 2u);
+    const auto &cuiaba = d.infDoc.infMunDescarga.Items(0);
+    EXPECT_EQ(cuiaba.cMunDescarga, 5103403);
+    EXPECT_EQ(cuiaba.xMunDescarga, "CUIABA");
+    ASSERT_EQ(cuiaba.infNFe.Count(), 1u);
+    EXPECT_EQ(cuiaba.infNFe.Items(0).chNFe, ChaveNFe(1).toStdString());
+    ASSERT_EQ(cuiaba.infNFe.Items(0).infUnidTransp.Count(), 1u);
+    EXPECT_EQ(cuiaba.infNFe.Items(0).infUnidTransp.Items(0).tpUnidTransp, utRodoTracao);
+    EXPECT_EQ(cuiaba.infNFe.Items(0).infUnidTransp.Items(0).idUnidTransp, "ABC1D23");
+    EXPECT_DOUBLE_EQ(cuiaba.infNFe.Items(0).infUnidTransp.Items(0).qtdRat, 1.5);
+    EXPECT_EQ(d.infDoc.infMunDescarga.Items(1).cMunDescarga, 5108402);
+    ASSERT_EQ(d.infDoc.infMunDescarga.Items(1).infNFe.Count(), 1u);
+    EXPECT_EQ(d.infDoc.infMunDescarga.Items(1).infNFe.Items(0).chNFe, ChaveNFe(2).toStdString());
+    EXPECT_EQ(d.infDoc.infMunDescarga.Items(1).infNFe.Items(0).infUnidTransp.Count(), 0u);
+
+    EXPECT_EQ(d.tot.qNFe, 2);
+    EXPECT_DOUBLE_EQ(d.tot.vCarga, 150.10);
+    EXPECT_DOUBLE_EQ(d.tot.qCarga, 17.5);
+    EXPECT_EQ(d.tot.cUnid, uKG);
+    EXPECT_EQ(d.infAdic.infCpl, "ENTREGAR PELA MANHA");
+    EXPECT_EQ(d.infAdic.infAdFisco, "RETIDO");
+
+    EXPECT_EQ(d.rodo.infANTT.RNTRC, "12345678");
+    const TveicTracao &v = d.rodo.veicTracao;
+    EXPECT_EQ(v.cInt, "7");
+    EXPECT_EQ(v.placa, "ABC1D23");
+    EXPECT_EQ(v.RENAVAM, "12345678901");
+    EXPECT_EQ(v.tara, 5000);
+    EXPECT_EQ(v.capKG, 12000);
+    EXPECT_EQ(v.UF, "SP");
+    ASSERT_EQ(v.condutor.Count(), 1u);
+    EXPECT_EQ(v.condutor.Items(0).xNome, "JOSE MOTORISTA");
+    EXPECT_EQ(v.condutor.Items(0).CPF, "52998224725");
+    EXPECT_EQ(v.prop.CNPJCPF, "99888777000166");
+    EXPECT_EQ(v.prop.RNTRC, "87654321");
+    EXPECT_EQ(v.prop.xNome, "DONO DO CAMINHAO");
+    EXPECT_EQ(v.prop.UF, "MT");
+    EXPECT_EQ(v.prop.tpProp, tpTACIndependente);
+    EXPECT_NE(xml().find("<xNome>DONO DO CAMINHAO</xNome>"), std::string::npos) << "the stored XML is the signed one";
+}
+
 // ---- against the local authority ----------------------------------------------------------------------------------
 
 class DmMdfeSefazTest : public DmMdfeAssinadoTest
