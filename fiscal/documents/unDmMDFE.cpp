@@ -619,24 +619,13 @@ bool TDmMDFE::VerificaAmbiente(int id_mdfe)
 
 // ---- loading ---------------------------------------------------------------------------------------------------
 
-bool TDmMDFE::CarregaMDFE(TZOVaMDFe &engine, int id_mdfe, QStringList &, QStringList &, bool)
+namespace
 {
-    TDBConnection &c = aux();
-    const TDBResult m = c.exec(QStringLiteral("SELECT * FROM mdfe WHERE id = :id"), p1("id", id_mdfe));
-    if (m.isEmpty())
-        return false;
-    const TDBResult i =
-        c.exec(QStringLiteral("SELECT * FROM mdfe_ide WHERE id_mdfe = :id ORDER BY id"), p1("id", id_mdfe));
-    if (i.isEmpty())
-        return false;
-    fChaveAnterior = m.value(0, QStringLiteral("id_chave")).toString();
-    auto iv = [&](const char *n) { return i.value(0, QLatin1String(n)); };
-    const int idIde = iv("id").toInt();
-    engine.Manifestos().Clear();
-    engine.EventoMDFe().Evento.Clear();
-    TMDFe &d = engine.Manifestos().Add().MDFe();
+// The enumerations below are read by their codes; a code the model does not know keeps the model's default.
+void carregaIdentificacao(TDBConnection &c, const TDBResult &i, TIde &ide)
+{
     bool ok = true;
-    TIde &ide = d.Ide;
+    auto iv = [&](const char *n) { return i.value(0, QLatin1String(n)); };
     ide.cUF = iv("cuf").toInt();
     ide.tpAmb = StrToTpAmb(ok, s(iv("tpamb")));
     ide.tpEmit = StrToTpEmitente(ok, s(iv("tpemit")));
@@ -652,76 +641,94 @@ bool TDmMDFE::CarregaMDFE(TZOVaMDFe &engine, int id_mdfe, QStringList &, QString
     ide.verProc = s(iv("verproc"));
     ide.UFIni = s(iv("ufini"));
     ide.UFFim = s(iv("uffim"));
-    const TDBResult carrega =
-        c.exec(QStringLiteral("SELECT cmuncarrega, xmuncarrega FROM mdfe_ide_infmuncarrega WHERE id_mdfe_ide = :id "
-                              "ORDER BY id"),
-               p1("id", idIde));
-    for (int i = 0; i < carrega.rows.size(); ++i)
+    const TDBParams idIde{P("id", iv("id"))};
+    const TDBResult carrega = c.exec(QStringLiteral("SELECT cmuncarrega, xmuncarrega FROM mdfe_ide_infmuncarrega "
+                                                    "WHERE id_mdfe_ide = :id ORDER BY id"),
+                                     idIde);
+    for (int k = 0; k < carrega.rows.size(); ++k)
     {
         auto &mc = ide.infMunCarrega.New();
-        mc.cMunCarrega = carrega.integer(i, QStringLiteral("cmuncarrega"));
-        mc.xMunCarrega = s(carrega.value(i, QStringLiteral("xmuncarrega")));
+        mc.cMunCarrega = carrega.integer(k, QStringLiteral("cmuncarrega"));
+        mc.xMunCarrega = s(carrega.value(k, QStringLiteral("xmuncarrega")));
     }
-    const TDBResult percurso = c.exec(
-        QStringLiteral("SELECT ufper FROM mdfe_ide_infpercurso WHERE id_mdfe_ide = :id ORDER BY id"), p1("id", idIde));
-    for (int i = 0; i < percurso.rows.size(); ++i)
-        ide.infPercurso.New().UFPer = s(percurso.value(i, QStringLiteral("ufper")));
+    const TDBResult percurso =
+        c.exec(QStringLiteral("SELECT ufper FROM mdfe_ide_infpercurso WHERE id_mdfe_ide = :id ORDER BY id"), idIde);
+    for (int k = 0; k < percurso.rows.size(); ++k)
+        ide.infPercurso.New().UFPer = s(percurso.value(k, QStringLiteral("ufper")));
+}
 
+void carregaEmitente(TDBConnection &c, int id_mdfe, Temit &emit)
+{
     const TDBResult em = c.exec(QStringLiteral("SELECT e.cnpj, e.ie, e.xnome, e.xfant, d.* FROM mdfe_emit e LEFT "
                                                "JOIN mdfe_emit_enderemit d ON d.id_mdfe_emit = e.id WHERE e.id_mdfe "
                                                "= :id ORDER BY e.id"),
-                                p1("id", id_mdfe));
-    if (!em.isEmpty())
+                                {P("id", id_mdfe)});
+    if (em.isEmpty())
+        return;
+    auto ev = [&](const char *n) { return em.value(0, QLatin1String(n)); };
+    emit.CNPJCPF = s(ev("cnpj"));
+    emit.IE = s(ev("ie"));
+    emit.xNome = s(ev("xnome"));
+    emit.xFant = s(ev("xfant"));
+    TenderEmit &en = emit.enderEmit;
+    en.xLgr = s(ev("xlgr"));
+    en.nro = s(ev("nro"));
+    en.xCpl = s(ev("xcpl"));
+    en.xBairro = s(ev("xbairro"));
+    en.cMun = ev("cmun").toInt();
+    en.xMun = s(ev("xmun"));
+    en.CEP = ev("cep").toInt();
+    en.UF = s(ev("uf"));
+    en.fone = s(ev("fone"));
+    en.email = s(ev("email"));
+}
+
+void carregaUnidadesTransporte(TDBConnection &c, const QVariant &id_nfe_mdfe, TinfNFeCollectionItem &n)
+{
+    bool ok = true;
+    const TDBResult unidades = c.exec(QStringLiteral("SELECT tpunidtransp, idunidtransp, qtdrat FROM "
+                                                     "mdfe_doc_mun_nfe_tran WHERE id_mdfe_doc_mun_nfe = :id ORDER BY "
+                                                     "id"),
+                                      {P("id", id_nfe_mdfe)});
+    for (int k = 0; k < unidades.rows.size(); ++k)
     {
-        auto ev = [&](const char *n) { return em.value(0, QLatin1String(n)); };
-        d.emit.CNPJCPF = s(ev("cnpj"));
-        d.emit.IE = s(ev("ie"));
-        d.emit.xNome = s(ev("xnome"));
-        d.emit.xFant = s(ev("xfant"));
-        TenderEmit &en = d.emit.enderEmit;
-        en.xLgr = s(ev("xlgr"));
-        en.nro = s(ev("nro"));
-        en.xCpl = s(ev("xcpl"));
-        en.xBairro = s(ev("xbairro"));
-        en.cMun = ev("cmun").toInt();
-        en.xMun = s(ev("xmun"));
-        en.CEP = ev("cep").toInt();
-        en.UF = s(ev("uf"));
-        en.fone = s(ev("fone"));
-        en.email = s(ev("email"));
+        auto &u = n.infUnidTransp.New();
+        u.tpUnidTransp = StrToUnidTransp(ok, s(unidades.value(k, QStringLiteral("tpunidtransp"))));
+        u.idUnidTransp = s(unidades.value(k, QStringLiteral("idunidtransp")));
+        u.qtdRat = unidades.value(k, QStringLiteral("qtdrat")).toDouble();
     }
+}
+
+// The unloading municipalities in their order, each with its NF-e and their transport units.
+void carregaDocumentos(TDBConnection &c, int id_mdfe, TinfDoc &doc)
+{
     const TDBResult muns = c.exec(QStringLiteral("SELECT dm.id, dm.cmundescarga, dm.xmundescarga FROM mdfe_doc d JOIN "
                                                  "mdfe_doc_mun dm ON dm.id_mdfe_doc = d.id WHERE d.id_mdfe = :id "
                                                  "ORDER BY dm.id"),
-                                  p1("id", id_mdfe));
+                                  {P("id", id_mdfe)});
     for (int i = 0; i < muns.rows.size(); ++i)
     {
-        auto &md = d.infDoc.infMunDescarga.New();
+        auto &md = doc.infMunDescarga.New();
         md.cMunDescarga = muns.integer(i, QStringLiteral("cmundescarga"));
         md.xMunDescarga = s(muns.value(i, QStringLiteral("xmundescarga")));
         const TDBResult nfes = c.exec(QStringLiteral("SELECT id, chnfe, segcodbarra FROM mdfe_doc_mun_nfe WHERE "
                                                      "id_mdfe_doc_mun = :id ORDER BY id"),
-                                      p1("id", muns.value(i, QStringLiteral("id"))));
+                                      {P("id", muns.value(i, QStringLiteral("id")))});
         for (int j = 0; j < nfes.rows.size(); ++j)
         {
             auto &n = md.infNFe.New();
             n.chNFe = s(nfes.value(j, QStringLiteral("chnfe")));
             n.SegCodBarra = s(nfes.value(j, QStringLiteral("segcodbarra")));
-            const TDBResult unidades = c.exec(QStringLiteral("SELECT tpunidtransp, idunidtransp, qtdrat FROM "
-                                                             "mdfe_doc_mun_nfe_tran WHERE id_mdfe_doc_mun_nfe = :id "
-                                                             "ORDER BY id"),
-                                              p1("id", nfes.value(j, QStringLiteral("id"))));
-            for (int k = 0; k < unidades.rows.size(); ++k)
-            {
-                auto &u = n.infUnidTransp.New();
-                u.tpUnidTransp = StrToUnidTransp(ok, s(unidades.value(k, QStringLiteral("tpunidtransp"))));
-                u.idUnidTransp = s(unidades.value(k, QStringLiteral("idunidtransp")));
-                u.qtdRat = unidades.value(k, QStringLiteral("qtdrat")).toDouble();
-            }
+            carregaUnidadesTransporte(c, nfes.value(j, QStringLiteral("id")), n);
         }
     }
+}
+
+void carregaTotaisEAdicionais(TDBConnection &c, int id_mdfe, TMDFe &d)
+{
+    bool ok = true;
     const TDBResult tot =
-        c.exec(QStringLiteral("SELECT * FROM mdfe_tot WHERE id_mdfe = :id ORDER BY id"), p1("id", id_mdfe));
+        c.exec(QStringLiteral("SELECT * FROM mdfe_tot WHERE id_mdfe = :id ORDER BY id"), {P("id", id_mdfe)});
     if (!tot.isEmpty())
     {
         auto tv = [&](const char *n) { return tot.value(0, QLatin1String(n)); };
@@ -734,69 +741,104 @@ bool TDmMDFE::CarregaMDFE(TZOVaMDFe &engine, int id_mdfe, QStringList &, QString
     }
     const TDBResult ad = c.exec(QStringLiteral("SELECT infadfisco, infcpl FROM mdfe_infadic WHERE id_mdfe = :id "
                                                "ORDER BY id"),
-                                p1("id", id_mdfe));
+                                {P("id", id_mdfe)});
     if (!ad.isEmpty())
     {
         d.infAdic.infAdFisco = s(ad.value(0, QStringLiteral("infadfisco")));
         d.infAdic.infCpl = s(ad.value(0, QStringLiteral("infcpl")));
     }
+}
+
+void carregaCondutorEProprietario(TDBConnection &c, const QVariant &id_tracao, TveicTracao &vt)
+{
+    const TDBParams id{P("id", id_tracao)};
+    const TDBResult cd = c.exec(QStringLiteral("SELECT xnome, cpf FROM mdfe_rodo_veictracao_condutor WHERE "
+                                               "id_mdfe_rodo_veictracao = :id ORDER BY id"),
+                                id);
+    if (!cd.isEmpty())
+    {
+        auto &co = vt.condutor.New();
+        co.xNome = s(cd.value(0, QStringLiteral("xnome")));
+        co.CPF = s(cd.value(0, QStringLiteral("cpf")));
+    }
+    const TDBResult pr = c.exec(
+        QStringLiteral("SELECT * FROM mdfe_rodo_veictracao_prop WHERE id_mdfe_rodo_veictracao = :id ORDER BY id"), id);
+    if (pr.isEmpty())
+        return;
+    bool ok = true;
+    auto pv = [&](const char *n) { return pr.value(0, QLatin1String(n)); };
+    vt.prop.CNPJCPF = s(pv("cnpj")) + s(pv("cpf"));
+    vt.prop.RNTRC = s(pv("rntrc"));
+    vt.prop.xNome = s(pv("xnome"));
+    vt.prop.IE = s(pv("ie"));
+    vt.prop.UF = s(pv("uf"));
+    vt.prop.tpProp = StrToTpProp(ok, s(pv("tpprop")));
+}
+
+// The road modal: the RNTRC and the traction vehicle with its driver and owner.
+void carregaRodoviario(TDBConnection &c, int id_mdfe, Trodo &rodo)
+{
     const TDBResult ro = c.exec(QStringLiteral("SELECT r.rntrc, t.* FROM mdfe_rodo r LEFT JOIN mdfe_rodo_veictracao "
                                                "t ON t.id_mdfe_rodo = r.id WHERE r.id_mdfe = :id ORDER BY r.id, t.id"),
-                                p1("id", id_mdfe));
-    if (!ro.isEmpty())
-    {
-        auto rv = [&](const char *n) { return ro.value(0, QLatin1String(n)); };
-        d.rodo.infANTT.RNTRC = s(rv("rntrc"));
-        d.rodo.RNTRC = d.rodo.infANTT.RNTRC;
-        d.rodo.CIOT = "000000000000";
-        TveicTracao &vt = d.rodo.veicTracao;
-        vt.cInt = s(rv("cint"));
-        vt.placa = s(rv("placa"));
-        vt.RENAVAM = s(rv("renavan"));
-        vt.tara = rv("tara").toInt();
-        vt.capKG = rv("capkg").toInt();
-        vt.capM3 = rv("capm3").toInt();
-        vt.tpRod = StrToTpRodado(ok, s(rv("tprod")));
-        vt.tpCar = StrToTpCarroceria(ok, s(rv("tpcar")));
-        vt.UF = s(rv("uf"));
-        const TDBResult cd = c.exec(QStringLiteral("SELECT xnome, cpf FROM mdfe_rodo_veictracao_condutor WHERE "
-                                                   "id_mdfe_rodo_veictracao = :id ORDER BY id"),
-                                    p1("id", rv("id")));
-        if (!cd.isEmpty())
-        {
-            auto &co = vt.condutor.New();
-            co.xNome = s(cd.value(0, QStringLiteral("xnome")));
-            co.CPF = s(cd.value(0, QStringLiteral("cpf")));
-        }
-        const TDBResult pr = c.exec(QStringLiteral("SELECT * FROM mdfe_rodo_veictracao_prop WHERE "
-                                                   "id_mdfe_rodo_veictracao = :id ORDER BY id"),
-                                    p1("id", rv("id")));
-        if (!pr.isEmpty())
-        {
-            auto pv = [&](const char *n) { return pr.value(0, QLatin1String(n)); };
-            vt.prop.CNPJCPF = s(pv("cnpj")) + s(pv("cpf"));
-            vt.prop.RNTRC = s(pv("rntrc"));
-            vt.prop.xNome = s(pv("xnome"));
-            vt.prop.IE = s(pv("ie"));
-            vt.prop.UF = s(pv("uf"));
-            vt.prop.tpProp = StrToTpProp(ok, s(pv("tpprop")));
-        }
-    }
-    d.infMDFe.versao = 3.0;
+                                {P("id", id_mdfe)});
+    if (ro.isEmpty())
+        return;
+    bool ok = true;
+    auto rv = [&](const char *n) { return ro.value(0, QLatin1String(n)); };
+    rodo.infANTT.RNTRC = s(rv("rntrc"));
+    rodo.RNTRC = rodo.infANTT.RNTRC;
+    rodo.CIOT = "000000000000";
+    TveicTracao &vt = rodo.veicTracao;
+    vt.cInt = s(rv("cint"));
+    vt.placa = s(rv("placa"));
+    vt.RENAVAM = s(rv("renavan"));
+    vt.tara = rv("tara").toInt();
+    vt.capKG = rv("capkg").toInt();
+    vt.capM3 = rv("capm3").toInt();
+    vt.tpRod = StrToTpRodado(ok, s(rv("tprod")));
+    vt.tpCar = StrToTpCarroceria(ok, s(rv("tpcar")));
+    vt.UF = s(rv("uf"));
+    carregaCondutorEProprietario(c, rv("id"), vt);
+}
+} // namespace
+
+// Signed and generated: the signed XML is stored and the key with its code and check digit kept in the mirror.
+void TDmMDFE::assinaEGuardaChave(TZOVaMDFe &engine, int id_mdfe, int id_xml, int id_ide)
+{
     engine.Manifestos().Assinar();
     engine.Manifestos().GerarMDFe();
     Manifesto &man = engine.Manifestos().Items(0);
-    const std::string &assinado = man.XMLAssinado();
-    GravarXML(QByteArray::fromStdString(assinado), m.value(0, QStringLiteral("id_xml")).toInt());
-    const QString chave = digitos(man.MDFe().infMDFe.Id);
+    GravarXML(QByteArray::fromStdString(man.XMLAssinado()), id_xml);
+    TDBConnection &c = aux();
     TDBTransaction tx(c);
     c.exec(QStringLiteral("UPDATE mdfe SET id_chave = :k WHERE id = :id"),
-           {{QStringLiteral("k"), chave}, {QStringLiteral("id"), id_mdfe}});
+           {P("k", digitos(man.MDFe().infMDFe.Id)), P("id", id_mdfe)});
     c.exec(QStringLiteral("UPDATE mdfe_ide SET cmdf = :c, cdv = :d WHERE id = :id"),
-           {{QStringLiteral("c"), QString::number(man.MDFe().Ide.cMDF)},
-            {QStringLiteral("d"), man.MDFe().Ide.cDV},
-            {QStringLiteral("id"), idIde}});
+           {P("c", QString::number(man.MDFe().Ide.cMDF)), P("d", man.MDFe().Ide.cDV), P("id", id_ide)});
     tx.commit();
+}
+
+bool TDmMDFE::CarregaMDFE(TZOVaMDFe &engine, int id_mdfe, QStringList &, QStringList &, bool)
+{
+    TDBConnection &c = aux();
+    const TDBResult m = c.exec(QStringLiteral("SELECT * FROM mdfe WHERE id = :id"), {P("id", id_mdfe)});
+    if (m.isEmpty())
+        return false;
+    const TDBResult i =
+        c.exec(QStringLiteral("SELECT * FROM mdfe_ide WHERE id_mdfe = :id ORDER BY id"), {P("id", id_mdfe)});
+    if (i.isEmpty())
+        return false;
+    fChaveAnterior = m.text(0, QStringLiteral("id_chave"));
+    engine.Manifestos().Clear();
+    engine.EventoMDFe().Evento.Clear();
+    TMDFe &d = engine.Manifestos().Add().MDFe();
+    carregaIdentificacao(c, i, d.Ide);
+    carregaEmitente(c, id_mdfe, d.emit);
+    carregaDocumentos(c, id_mdfe, d.infDoc);
+    carregaTotaisEAdicionais(c, id_mdfe, d);
+    carregaRodoviario(c, id_mdfe, d.rodo);
+    d.infMDFe.versao = 3.0;
+    assinaEGuardaChave(engine, id_mdfe, m.integer(0, QStringLiteral("id_xml")), i.integer(0, QStringLiteral("id")));
     return true;
 }
 

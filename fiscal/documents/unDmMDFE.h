@@ -123,6 +123,7 @@ private:
     void gravaEnvio(pmdfe::TZOVaMDFe &engine, int id_req, int id_mdfe, QStringList &Log);
     void gravaProc(pmdfe::TZOVaMDFe &engine, int id_req, int id_mdfe, QStringList &Log);
     void autorizado(pmdfe::TZOVaMDFe &engine, int id_mdfe, QStringList &LogDebug, bool imprime);
+    void assinaEGuardaChave(pmdfe::TZOVaMDFe &engine, int id_mdfe, int id_xml, int id_ide);
     void log(QStringList &l, const QString &texto);
 
     std::unique_ptr<pmdfe::TZOVaMDFe> fMotor;
