@@ -731,6 +731,25 @@ TEST_F(DmMdfeSefazTest, EncerramentoNoMunicipioDeDescarga)
     EXPECT_EQ(status(), 8);
 }
 
+// An MDF-e already closed at the authority, queued again: the key query finds the closing and it is not sent again.
+TEST_F(DmMdfeSefazTest, EncerradoNaAutoridadeNaoVaiDeNovoEFicaEncerrado)
+{
+    fila();
+    envia();
+    ASSERT_EQ(status(), 1) << log.join(QLatin1Char('\n')).toStdString();
+    mdfe->GerarEncerramento(id);
+    mdfe->EnviarEncerramento(mdfe->ZOVaMDFe1(), id, log);
+    ASSERT_EQ(status(), 8) << log.join(QLatin1Char('\n')).toStdString();
+    impressoes.clear();
+    sql(QStringLiteral("UPDATE mdfe SET id_status = 0 WHERE id = %1").arg(id));
+    fila();
+    envia();
+    EXPECT_EQ(status(), 8) << log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(sefaz().Pedidos(kivotest::TServicoSefaz::MDFeRecepcaoSinc).size(), 1u);
+    EXPECT_EQ(sefaz().Pedidos(kivotest::TServicoSefaz::MDFeConsulta).size(), 1u);
+    EXPECT_TRUE(impressoes.isEmpty());
+}
+
 TEST_F(DmMdfeSefazTest, UmaPassagemDoMonitorAutorizaOManifestoNaFila)
 {
     fila();
