@@ -1051,6 +1051,160 @@ void TDmMDFE::autorizado(TZOVaMDFe &engine, int id_mdfe, QStringList &LogDebug, 
     }
 }
 
+namespace
+{
+// Only a closing registered says the MDF-e is closed; another event leaves it to the protocol.
+bool encerradoNaConsulta(const TMDFeConsulta &cons)
+{
+    for (size_t k = 0; k < cons.procEventoMDFe.Count(); ++k)
+    {
+        const TRetEventoMDFe &ev = cons.procEventoMDFe.Items(k);
+        for (size_t j = 0; j < ev.retEvento.Count(); ++j)
+            if (ev.retEvento.Items(j).tpEvento == teEncerramento && ev.retEvento.Items(j).cStat == 135)
+                return true;
+    }
+    return cons.cStat == 132;
+}
+
+// The protocol the key query found, kept on the request row as its answer.
+void gravaRespostaDaChave(TDBConnection &c, int id_req, int id_xml, Manifesto &man)
+{
+    const TProcMDFe &p = man.MDFe().procMDFe;
+    const QString texto =
+        man.ErroValidacao().empty() ? QString::fromStdString(p.xMotivo) : QString::fromStdString(man.ErroValidacao());
+    TDBTransaction tx(c);
+    c.exec(QStringLiteral("UPDATE mdfe_autorizacao SET mdfe_aut_env_cstat = :cs, mdfe_aut_env_xmotivo = :xm, "
+                          "mdfe_aut_env_versao_aplic = :va, mdfe_aut_env_dhrecbto = :dh, id_xml = NULLIF(:x, 0) WHERE "
+                          "id = :id"),
+           {P("id", id_req), P("cs", p.cStat), P("xm", texto.left(255)),
+            P("va", QString::fromStdString(p.verAplic).left(10)), P("dh", dataHora(p.dhRecbto)), P("x", id_xml)});
+    tx.commit();
+}
+} // namespace
+
+// An MDF-e keyed before may be known to the authority already: its key is queried first. True when that answer
+// settles it (closed, or a protocol kept); false when it is still to be sent (no protocol, or 217 not found).
+bool TDmMDFE::respostaPelaChave(TZOVaMDFe &engine, int id_mdfe, const QString &chave, QStringList &Log,
+                                QStringList &LogDebug, std::optional<int> &codigo)
+{
+    TMDFeConsulta &cons = engine.WebServices().Consulta;
+    cons.setMDFeChave(chave.toStdString());
+    cons.Executar();
+    if (encerradoNaConsulta(cons))
+    {
+        codigo = 135;
+        status(id_mdfe, stmEncerrado);
+        return true;
+    }
+    Manifesto &man = engine.Manifestos().Items(0);
+    const int cs = man.MDFe().procMDFe.cStat;
+    if (cs < 1 || cs == 217)
+        return false;
+    codigo = cs;
+    const int req = requisicaoAtual(id_mdfe);
+    gravaRespostaDaChave(aux(), req, idXml(id_mdfe), man);
+    gravaProc(engine, req, id_mdfe, Log);
+    if (TZOVaMDFe::cStatConfirmado(cs))
+        autorizado(engine, id_mdfe, LogDebug, false);
+    else if (kDenegacao.contains(cs))
+    {
+        status(id_mdfe, stmDenegado);
+        GravarXML(QByteArray::fromStdString(man.XMLOriginal()), idXml(id_mdfe));
+    }
+    else if (cs != 101)
+        status(id_mdfe, stmRejeitado);
+    return true;
+}
+
+// The batch sent and its answer stored; an answer that came only in part is stored as far as it came.
+void TDmMDFE::enviaLote(TZOVaMDFe &engine, int id_mdfe, QStringList &Log, QStringList &LogDebug)
+{
+    std::string erros;
+    engine.Manifestos().ValidarRegrasdeNegocios(erros);
+    log(Log, QString::fromStdString(erros));
+    engine.Manifestos().Validar();
+    const int req = requisicaoAtual(id_mdfe);
+    try
+    {
+        engine.WebServices().Envia(1, fSincrono);
+        gravaEnvio(engine, req, id_mdfe, Log);
+        gravaProc(engine, req, id_mdfe, Log);
+        const int cs = engine.Manifestos().Items(0).MDFe().procMDFe.cStat;
+        if (TZOVaMDFe::cStatConfirmado(cs))
+            autorizado(engine, id_mdfe, LogDebug, true);
+        else if (kDenegacao.contains(cs))
+            status(id_mdfe, stmDenegado);
+        else if (cs > 0 && cs != 101)
+            status(id_mdfe, stmRejeitado);
+    }
+    catch (const std::exception &e)
+    {
+        log(Log, QStringLiteral("E: Exception : ==> ") + QString::fromUtf8(e.what()));
+        if (!respostaParcial(engine, req, id_mdfe, Log))
+            throw; // no answer at all: the connection's failure
+    }
+}
+
+// False when the authority answered nothing.
+bool TDmMDFE::respostaParcial(TZOVaMDFe &engine, int id_req, int id_mdfe, QStringList &Log)
+{
+    const TMDFeRecepcao &env = engine.WebServices().Enviar;
+    const TMDFeRetRecepcao &ret = engine.WebServices().Retorno;
+    const int cs = engine.Manifestos().Items(0).MDFe().procMDFe.cStat;
+    if (env.cStat == 0 && ret.cStat == 0 && cs == 0)
+        return false;
+    gravaEnvio(engine, id_req, id_mdfe, Log);
+    if (TZOVaMDFe::cStatConfirmado(cs))
+        return true;
+    if (!ret.xMotivo.empty() || cs > 0)
+        gravaProc(engine, id_req, id_mdfe, Log);
+    const int codigoResposta = cs > 0 ? cs : (ret.cStat > 0 ? ret.cStat : env.cStat);
+    // A batch received (103) whose result did not come stays queued for the query back.
+    if (codigoResposta != 103)
+        status(id_mdfe, kDenegacao.contains(codigoResposta) ? stmDenegado : stmRejeitado);
+    return true;
+}
+
+// A failure of the sending: the code already known is kept as rejected; a queued request the authority never
+// answered is marked as a connection failure (999) so it leaves the queue.
+void TDmMDFE::falhaDoEnvio(TZOVaMDFe &engine, int id_mdfe, const std::exception &e, std::optional<int> codigo,
+                           QStringList &Log)
+{
+    log(Log, QStringLiteral("EnviarAutorizacao()"));
+    if (engine.Manifestos().Count())
+    {
+        log(Log, QStringLiteral("Alertas pZovamdfe.Manifestos.Items[0] : ==> ") +
+                     QString::fromStdString(engine.Manifestos().Items(0).Alertas()));
+        log(Log, QStringLiteral("Erro: ") + QString::fromStdString(engine.Manifestos().Items(0).ErroValidacao()));
+    }
+    log(Log, QStringLiteral("E: Exception : ==> ") + QString::fromUtf8(e.what()));
+    try
+    {
+        TDBConnection &c = aux();
+        const int req = requisicaoAtual(id_mdfe);
+        const TDBResult st =
+            c.exec(QStringLiteral("SELECT m.id_status, a.mdfe_aut_env_cstat, a.mdfe_aut_proc_cstat FROM mdfe m LEFT "
+                                  "JOIN mdfe_autorizacao a ON a.id = :req WHERE m.id = :id"),
+                   {P("req", req), P("id", id_mdfe)});
+        const bool semResposta = !st.isEmpty() && st.isNull(0, QStringLiteral("mdfe_aut_env_cstat")) &&
+                                 st.isNull(0, QStringLiteral("mdfe_aut_proc_cstat")) &&
+                                 st.integer(0, QStringLiteral("id_status")) == stmFila;
+        if (!codigo && !semResposta)
+            return;
+        TDBTransaction tx(c);
+        c.exec(QStringLiteral("UPDATE mdfe_autorizacao SET mdfe_aut_env_cstat = :cs, mdfe_aut_env_xmotivo = :xm, "
+                              "mdfe_aut_env_dhrecbto = CURRENT_DATE WHERE id = :id"),
+               {P("id", req), P("cs", codigo.value_or(999)),
+                P("xm", codigo ? QString::fromUtf8(e.what()).left(255) : kFalhaConexao)});
+        c.exec(QStringLiteral("UPDATE mdfe SET id_status = 5 WHERE id = :id"), {P("id", id_mdfe)});
+        tx.commit();
+    }
+    catch (const std::exception &e2)
+    {
+        log(Log, QStringLiteral("E: Exception : ==> ") + QString::fromUtf8(e2.what()));
+    }
+}
+
 void TDmMDFE::EnviarAutorizacao(TZOVaMDFe &engine, int id_mdfe, QStringList &Log, QStringList &LogDebug)
 {
     log(LogDebug, QStringLiteral("ConfiguraZovaMDfe"));
@@ -1061,153 +1215,19 @@ void TDmMDFE::EnviarAutorizacao(TZOVaMDFe &engine, int id_mdfe, QStringList &Log
     {
         const QString anterior =
             aux()
-                .exec(QStringLiteral("SELECT id_chave FROM mdfe WHERE id = :id"), p1("id", id_mdfe))
-                .value(0, QStringLiteral("id_chave"))
-                .toString();
+                .exec(QStringLiteral("SELECT id_chave FROM mdfe WHERE id = :id"), {P("id", id_mdfe)})
+                .text(0, QStringLiteral("id_chave"));
         log(LogDebug, QStringLiteral("CarregaMDFE"));
         if (!CarregaMDFE(engine, id_mdfe, Log, LogDebug, true))
             return;
-        bool enviar = anterior == QLatin1String("0") || anterior.isEmpty();
-        if (!enviar)
-        {
-            TMDFeConsulta &cons = engine.WebServices().Consulta;
-            cons.setMDFeChave(anterior.toStdString());
-            cons.Executar();
-            // Only a closing registered says the MDF-e is closed; another event leaves it to the protocol.
-            bool encerrado = false;
-            for (size_t k = 0; k < cons.procEventoMDFe.Count(); ++k)
-            {
-                const TRetEventoMDFe &ev = cons.procEventoMDFe.Items(k);
-                for (size_t j = 0; j < ev.retEvento.Count(); ++j)
-                    if (ev.retEvento.Items(j).tpEvento == teEncerramento && ev.retEvento.Items(j).cStat == 135)
-                        encerrado = true;
-            }
-            if (encerrado || cons.cStat == 132)
-            {
-                codigo = 135;
-                status(id_mdfe, stmEncerrado);
-                return;
-            }
-            Manifesto &man = engine.Manifestos().Items(0);
-            const int cs = man.MDFe().procMDFe.cStat;
-            if (cs < 1 || cs == 217)
-                enviar = true;
-            else
-            {
-                codigo = cs;
-                const int req = requisicaoAtual(id_mdfe);
-                const TProcMDFe &p = man.MDFe().procMDFe;
-                const QString texto = man.ErroValidacao().empty() ? QString::fromStdString(p.xMotivo)
-                                                                  : QString::fromStdString(man.ErroValidacao());
-                {
-                    TDBConnection &c = aux();
-                    TDBTransaction tx(c);
-                    c.exec(QStringLiteral("UPDATE mdfe_autorizacao SET mdfe_aut_env_cstat = :cs, mdfe_aut_env_xmotivo "
-                                          "= :xm, mdfe_aut_env_versao_aplic = :va, mdfe_aut_env_dhrecbto = :dh, "
-                                          "id_xml = NULLIF(:x, 0) WHERE id = :id"),
-                           {{QStringLiteral("id"), req},
-                            {QStringLiteral("cs"), cs},
-                            {QStringLiteral("xm"), texto.left(255)},
-                            {QStringLiteral("va"), QString::fromStdString(p.verAplic).left(10)},
-                            {QStringLiteral("dh"), dataHora(p.dhRecbto)},
-                            {QStringLiteral("x"), idXml(id_mdfe)}});
-                    tx.commit();
-                }
-                gravaProc(engine, req, id_mdfe, Log);
-                if (TZOVaMDFe::cStatConfirmado(cs))
-                    autorizado(engine, id_mdfe, LogDebug, false);
-                else if (kDenegacao.contains(cs))
-                {
-                    status(id_mdfe, stmDenegado);
-                    GravarXML(QByteArray::fromStdString(man.XMLOriginal()), idXml(id_mdfe));
-                }
-                else if (cs != 101)
-                    status(id_mdfe, stmRejeitado);
-                return;
-            }
-        }
-        // The send.
-        std::string erros;
-        engine.Manifestos().ValidarRegrasdeNegocios(erros);
-        log(Log, QString::fromStdString(erros));
-        engine.Manifestos().Validar();
-        const int req = requisicaoAtual(id_mdfe);
-        try
-        {
-            engine.WebServices().Envia(1, fSincrono);
-            gravaEnvio(engine, req, id_mdfe, Log);
-            gravaProc(engine, req, id_mdfe, Log);
-            const int cs = engine.Manifestos().Items(0).MDFe().procMDFe.cStat;
-            if (TZOVaMDFe::cStatConfirmado(cs))
-                autorizado(engine, id_mdfe, LogDebug, true);
-            else if (kDenegacao.contains(cs))
-                status(id_mdfe, stmDenegado);
-            else if (cs > 0 && cs != 101)
-                status(id_mdfe, stmRejeitado);
-        }
-        catch (const std::exception &e)
-        {
-            log(Log, QStringLiteral("E: Exception : ==> ") + QString::fromUtf8(e.what()));
-            const TMDFeRecepcao &env = engine.WebServices().Enviar;
-            const TMDFeRetRecepcao &ret = engine.WebServices().Retorno;
-            const int cs = engine.Manifestos().Items(0).MDFe().procMDFe.cStat;
-            if (env.cStat == 0 && ret.cStat == 0 && cs == 0)
-                throw; // no answer at all: the connection's failure below
-            gravaEnvio(engine, req, id_mdfe, Log);
-            if (!TZOVaMDFe::cStatConfirmado(cs))
-            {
-                if (!ret.xMotivo.empty() || cs > 0)
-                    gravaProc(engine, req, id_mdfe, Log);
-                const int codigoResposta = cs > 0 ? cs : (ret.cStat > 0 ? ret.cStat : env.cStat);
-                // A batch received (103) whose result did not come stays queued for the query back.
-                if (codigoResposta != 103)
-                    status(id_mdfe, kDenegacao.contains(codigoResposta) ? stmDenegado : stmRejeitado);
-            }
-        }
+        const bool chaveNova = anterior == QLatin1String("0") || anterior.isEmpty();
+        if (!chaveNova && respostaPelaChave(engine, id_mdfe, anterior, Log, LogDebug, codigo))
+            return;
+        enviaLote(engine, id_mdfe, Log, LogDebug);
     }
     catch (const std::exception &e)
     {
-        log(Log, QStringLiteral("EnviarAutorizacao()"));
-        if (engine.Manifestos().Count())
-        {
-            log(Log, QStringLiteral("Alertas pZovamdfe.Manifestos.Items[0] : ==> ") +
-                         QString::fromStdString(engine.Manifestos().Items(0).Alertas()));
-            log(Log, QStringLiteral("Erro: ") + QString::fromStdString(engine.Manifestos().Items(0).ErroValidacao()));
-        }
-        log(Log, QStringLiteral("E: Exception : ==> ") + QString::fromUtf8(e.what()));
-        try
-        {
-            TDBConnection &c = aux();
-            const int req = requisicaoAtual(id_mdfe);
-            const TDBResult st = c.exec(
-                QStringLiteral("SELECT m.id_status, a.mdfe_aut_env_cstat, a.mdfe_aut_proc_cstat FROM mdfe m LEFT JOIN "
-                               "mdfe_autorizacao a ON a.id = :req WHERE m.id = :id"),
-                {{QStringLiteral("req"), req}, {QStringLiteral("id"), id_mdfe}});
-            TDBTransaction tx(c);
-            if (codigo)
-            {
-                c.exec(QStringLiteral("UPDATE mdfe_autorizacao SET mdfe_aut_env_cstat = :cs, mdfe_aut_env_xmotivo = "
-                                      ":xm, mdfe_aut_env_dhrecbto = CURRENT_DATE WHERE id = :id"),
-                       {{QStringLiteral("id"), req},
-                        {QStringLiteral("cs"), *codigo},
-                        {QStringLiteral("xm"), QString::fromUtf8(e.what()).left(255)}});
-                c.exec(QStringLiteral("UPDATE mdfe SET id_status = 5 WHERE id = :id"), p1("id", id_mdfe));
-            }
-            else if (!st.isEmpty() && st.value(0, QStringLiteral("mdfe_aut_env_cstat")).isNull() &&
-                     st.value(0, QStringLiteral("mdfe_aut_proc_cstat")).isNull() &&
-                     st.value(0, QStringLiteral("id_status")).toInt() == stmFila)
-            {
-                c.exec(QStringLiteral("UPDATE mdfe_autorizacao SET mdfe_aut_env_cstat = 999, mdfe_aut_env_xmotivo = "
-                                      ":xm, mdfe_aut_env_dhrecbto = CURRENT_DATE WHERE id = :id"),
-                       {{QStringLiteral("id"), req}, {QStringLiteral("xm"), kFalhaConexao}});
-                c.exec(QStringLiteral("UPDATE mdfe SET id_status = 5 WHERE id = :id"), p1("id", id_mdfe));
-            }
-            tx.commit();
-        }
-        catch (const std::exception &e2)
-        {
-            log(Log, QStringLiteral("E: Exception : ==> ") + QString::fromUtf8(e2.what()));
-        }
+        falhaDoEnvio(engine, id_mdfe, e, codigo, Log);
     }
 }
 

@@ -18,8 +18,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class TDBConnection;
 namespace pmdfe
@@ -124,6 +126,12 @@ private:
     void gravaProc(pmdfe::TZOVaMDFe &engine, int id_req, int id_mdfe, QStringList &Log);
     void autorizado(pmdfe::TZOVaMDFe &engine, int id_mdfe, QStringList &LogDebug, bool imprime);
     void assinaEGuardaChave(pmdfe::TZOVaMDFe &engine, int id_mdfe, int id_xml, int id_ide);
+    bool respostaPelaChave(pmdfe::TZOVaMDFe &engine, int id_mdfe, const QString &chave, QStringList &Log,
+                           QStringList &LogDebug, std::optional<int> &codigo);
+    void enviaLote(pmdfe::TZOVaMDFe &engine, int id_mdfe, QStringList &Log, QStringList &LogDebug);
+    bool respostaParcial(pmdfe::TZOVaMDFe &engine, int id_req, int id_mdfe, QStringList &Log);
+    void falhaDoEnvio(pmdfe::TZOVaMDFe &engine, int id_mdfe, const std::exception &e, std::optional<int> codigo,
+                      QStringList &Log);
     void log(QStringList &l, const QString &texto);
 
     std::unique_ptr<pmdfe::TZOVaMDFe> fMotor;
