@@ -445,6 +445,57 @@ TEST_F(DmMdfeAssinadoTest, PrimeiraCargaDaChaveValidaEAssinada)
     EXPECT_EQ(chave(), k);
 }
 
+// The set-up of the engine for an MDF-e: the company's certificate, state and the document's environment, the
+// sending mode; an expired certificate or an unknown environment is told and refuses the set-up.
+TEST_F(DmMdfeAssinadoTest, ConfiguracaoDoMotorPelaEmpresaEPeloManifesto)
+{
+    TZOVaMDFe &e = mdfe->ZOVaMDFe1();
+    parametroSistema(112, QStringLiteral("1"));
+    ASSERT_TRUE(mdfe->ConfiguraZovamdfe(e, id, -1)) << pergunta.Registro().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(e.Configuracoes().WebServices().Ambiente, taHomologacao);
+    EXPECT_EQ(e.Configuracoes().WebServices().UF(), "SP");
+    EXPECT_EQ(e.Configuracoes().WebServices().TimeOut(), 15000);
+    EXPECT_EQ(e.Configuracoes().WebServices().Tentativas(), 10);
+    EXPECT_EQ(e.Configuracoes().Certificados().NumeroSerie(),
+              valor(QStringLiteral("SELECT emp_cert_numero_serie FROM empresa WHERE id = 1")).toStdString());
+    EXPECT_TRUE(mdfe->EnvioSincrono());
+    EXPECT_TRUE(e.WebServices().Enviar.Sincrono);
+    parametroSistema(112, QStringLiteral("2"));
+    // By the company alone the environment is its parameter.
+    parametroEmpresa(6, QStringLiteral("1"));
+    ASSERT_TRUE(mdfe->ConfiguraZovamdfe(e, 0, 1));
+    EXPECT_EQ(e.Configuracoes().WebServices().Ambiente, taProducao);
+    EXPECT_FALSE(mdfe->EnvioSincrono());
+    parametroEmpresa(6, QStringLiteral("2"));
+
+    const QString ontem = QDate::currentDate().addDays(-1).toString(QStringLiteral("dd/MM/yyyy"));
+    const struct
+    {
+        const char *nome;
+        QString sql;
+        QString mensagem;
+    } casos[] = {
+        {"certificado_vencido",
+         QStringLiteral("UPDATE empresa SET emp_cert_vencimento = CURRENT_DATE - 1 WHERE id = 1"),
+         QStringLiteral("Certificado venceu em ") + ontem + QStringLiteral(" !")},
+        {"ambiente_do_manifesto_desconhecido",
+         QStringLiteral("UPDATE mdfe_ide SET tpamb = 3 WHERE id_mdfe = %1").arg(id),
+         QStringLiteral("Parâmetro \"TIPO AMBIENTE\" inválido 3 !")},
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        sql(c.sql);
+        pergunta.Limpa();
+        EXPECT_FALSE(mdfe->ConfiguraZovamdfe(e, id, -1));
+        EXPECT_TRUE(pergunta.Registro().join(QLatin1Char('\n')).contains(c.mensagem))
+            << pergunta.Registro().join(QLatin1Char('\n')).toStdString();
+        sql(QStringLiteral("UPDATE empresa SET emp_cert_vencimento = CURRENT_DATE + 30 WHERE id = 1"));
+        sql(QStringLiteral("UPDATE mdfe_ide SET tpamb = 2 WHERE id_mdfe = %1").arg(id));
+    }
+    EXPECT_FALSE(mdfe->ConfiguraZovamdfe(e, id + 1000, -1)) << "no such manifest";
+}
+
 // Each group of the mirror reaches the engine's model: identification, issuer, unloading with its NF-e and transport
 // unit, totals, additional data and the road modal with its owner and driver.
 TEST_F(DmMdfeAssinadoTest, CargaLevaCadaGrupoDoEspelhoAoModelo)
