@@ -505,50 +505,65 @@ void TDmMDFE::ConfiguraPastas(TZOVaMDFe &engine)
     engine.Configuracoes().WebServices().Visualizar = false;
 }
 
-bool TDmMDFE::ConfiguraZovamdfe(TZOVaMDFe &engine, int id_mdfe, int Vempresa)
+namespace
 {
-    ConfiguraPastas(engine);
-    const bool documento = Vempresa < 0;
-    TDBConnection &c = aux();
-    const TDBResult r =
-        documento
-            ? c.exec(QStringLiteral("SELECT e.*, m.id_operacao, i.mod, i.tpamb, u.uf_sigla FROM mdfe m JOIN empresa e "
-                                    "ON e.id = m.id_empresa JOIN mdfe_ide i ON i.id_mdfe = m.id JOIN cidade ci ON "
-                                    "ci.id = e.id_cidade JOIN uf u ON u.id = ci.id_uf WHERE m.id = :id"),
-                     p1("id", id_mdfe))
-            : c.exec(QStringLiteral("SELECT e.*, u.uf_sigla FROM empresa e JOIN cidade ci ON ci.id = e.id_cidade "
-                                    "JOIN uf u ON u.id = ci.id_uf WHERE e.id = :id"),
-                     p1("id", Vempresa));
-    if (r.isEmpty())
-    {
-        Pergunta().Mensagem(QStringLiteral("ERRO : NENHUM RESULTADO ENCONTRADO!!!"),
-                            QStringLiteral("Dados inválidos : empresa, cidade, uf, nfe, nfe_ide. "),
-                            TPerguntaNfe::tmInformacao);
-        return false;
-    }
-    auto v = [&](const char *n) { return r.value(0, QLatin1String(n)); };
-    const int empresa = v("id").toInt();
-    auto parametro = [&](int n) { return LeParametro(n, empresa).trimmed(); };
-    bool resultado = true;
-    const QDate vencimento = v("emp_cert_vencimento").toDate();
-    if (vencimento.isValid() && QDate::currentDate() > vencimento)
-    {
-        Pergunta().Mensagem(QStringLiteral("Certificado Vencido!"),
-                            QStringLiteral("Certificado venceu em ") +
-                                vencimento.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" !"),
-                            TPerguntaNfe::tmInformacao);
-        resultado = false;
-    }
-    TConfiguracoesMDFe &cfg = engine.Configuracoes();
-    TGeralConfMDFe &geral = cfg.Geral();
+// The company of the MDF-e (Vempresa < 0, with the document's environment) or the company `Vempresa`, with its
+// state.
+TDBResult leEmpresaDoMotor(TDBConnection &c, int id_mdfe, int Vempresa)
+{
+    if (Vempresa < 0)
+        return c.exec(QStringLiteral("SELECT e.*, m.id_operacao, i.mod, i.tpamb, u.uf_sigla FROM mdfe m JOIN empresa e "
+                                     "ON e.id = m.id_empresa JOIN mdfe_ide i ON i.id_mdfe = m.id JOIN cidade ci ON "
+                                     "ci.id = e.id_cidade JOIN uf u ON u.id = ci.id_uf WHERE m.id = :id"),
+                      {P("id", id_mdfe)});
+    return c.exec(QStringLiteral("SELECT e.*, u.uf_sigla FROM empresa e JOIN cidade ci ON ci.id = e.id_cidade JOIN uf "
+                                 "u ON u.id = ci.id_uf WHERE e.id = :id"),
+                  {P("id", Vempresa)});
+}
+
+void configuraGeral(TGeralConfMDFe &geral)
+{
     geral.ExibirErroSchema = true;
     geral.RetirarAcentos = true;
     geral.ValidarDigest = false;
     geral.RetirarEspacos = true;
     geral.IdentarXML = false;
+}
+
+// The authority's answers are waited for on a slow line: 15 s each, ten tries three seconds apart.
+void configuraEsperas(TWebServicesConf &ws, const std::string &uf)
+{
+    ws.setUF(uf);
+    ws.Visualizar = false;
+    ws.setTimeOut(15000);
+    ws.setTentativas(10);
+    ws.AguardarConsultaRet = 5000;
+    ws.setIntervaloTentativas(3000);
+    ws.AjustaAguardaConsultaRet = true;
+}
+} // namespace
+
+bool TDmMDFE::certificadoNoPrazo(const QDate &vencimento)
+{
+    if (!vencimento.isValid() || QDate::currentDate() <= vencimento)
+        return true;
+    Pergunta().Mensagem(QStringLiteral("Certificado Vencido!"),
+                        QStringLiteral("Certificado venceu em ") + vencimento.toString(QStringLiteral("dd/MM/yyyy")) +
+                            QStringLiteral(" !"),
+                        TPerguntaNfe::tmInformacao);
+    return false;
+}
+
+// The security libraries and the company's certificate by its serial number whatever the back-end; the previous
+// company's file goes.
+bool TDmMDFE::configuraSeguranca(TZOVaMDFe &engine, const TDBResult &empresa,
+                                 const std::function<QString(int)> &parametro)
+{
+    TConfiguracoesMDFe &cfg = engine.Configuracoes();
+    bool resultado = true;
     try
     {
-        AplicaBibliotecasSSL(geral, parametro);
+        AplicaBibliotecasSSL(cfg.Geral(), parametro);
     }
     catch (const EZOVaDFeException &e)
     {
@@ -556,45 +571,65 @@ bool TDmMDFE::ConfiguraZovamdfe(TZOVaMDFe &engine, int id_mdfe, int Vempresa)
                             TPerguntaNfe::tmErro);
         resultado = false;
     }
-    // The company's certificate by its serial number whatever the back-end; the previous company's file goes.
     cfg.Certificados().setDadosPFX("");
     cfg.Certificados().setArquivoPFX("");
     cfg.Certificados().setPastaCertificados((PastaCertificados.isEmpty()
                                                  ? QDir(PastaPrograma()).filePath(QStringLiteral("Certificado"))
                                                  : PastaCertificados)
                                                 .toStdString());
-    cfg.Certificados().setNumeroSerie(s(v("emp_cert_numero_serie")));
-    cfg.Certificados().setSenha(v("emp_cert_senha").toString().toLatin1().toStdString());
+    cfg.Certificados().setNumeroSerie(s(empresa.value(0, QStringLiteral("emp_cert_numero_serie"))));
+    cfg.Certificados().setSenha(empresa.text(0, QStringLiteral("emp_cert_senha")).toLatin1().toStdString());
     if (const auto tipo = MembroPorNome(kSSLType, parametro(117)))
     {
         cfg.WebServices().setSSLType(*tipo);
         engine.SSL().setSSLType(*tipo);
     }
-    fSincrono = LeParametro(PAR_FISCAL_NFE_ENVIO_SINCRONO, 0).trimmed() == QLatin1String("1");
-    engine.WebServices().Enviar.Sincrono = fSincrono;
-    const QString textoAmbiente = documento ? v("tpamb").toString().trimmed() : parametro(6);
-    const auto amb = ambiente(textoAmbiente);
-    if (amb)
-        cfg.WebServices().Ambiente = *amb;
-    else
+    return resultado;
+}
+
+// The document's environment (the company's parameter 6 when set up for the company alone); from the queue
+// (Vempresa -1) one that differs from the company's is asked about.
+bool TDmMDFE::configuraAmbiente(TZOVaMDFe &engine, const TDBResult &empresa, int Vempresa,
+                                const std::function<QString(int)> &parametro)
+{
+    const QString texto = Vempresa < 0 ? empresa.value(0, QStringLiteral("tpamb")).toString().trimmed() : parametro(6);
+    const auto amb = ambiente(texto);
+    if (!amb)
     {
         Pergunta().Mensagem(QStringLiteral("O Ambiente informado é Inválido!"),
-                            QStringLiteral("Parâmetro \"TIPO AMBIENTE\" inválido ") + textoAmbiente +
-                                QStringLiteral(" !"),
+                            QStringLiteral("Parâmetro \"TIPO AMBIENTE\" inválido ") + texto + QStringLiteral(" !"),
                             TPerguntaNfe::tmInformacao);
-        resultado = false;
+        return false;
     }
-    if (Vempresa == -1 && amb && ambiente(parametro(6)) != amb &&
-        !Pergunta().Pergunta(QStringLiteral("Ambiente Inválido!"), perguntaAmbiente(*amb == taProducao ? 1 : 2), false))
-        resultado = false;
-    cfg.WebServices().setUF(s(v("uf_sigla")));
-    cfg.WebServices().Visualizar = false;
-    cfg.WebServices().setTimeOut(15000);
-    cfg.WebServices().setTentativas(10);
-    cfg.WebServices().AguardarConsultaRet = 5000;
-    cfg.WebServices().setIntervaloTentativas(3000);
-    cfg.WebServices().AjustaAguardaConsultaRet = true;
-    geral.setVersaoDF(ve300);
+    engine.Configuracoes().WebServices().Ambiente = *amb;
+    return Vempresa != -1 || ambiente(parametro(6)) == amb ||
+           Pergunta().Pergunta(QStringLiteral("Ambiente Inválido!"), perguntaAmbiente(*amb == taProducao ? 1 : 2),
+                               false);
+}
+
+bool TDmMDFE::ConfiguraZovamdfe(TZOVaMDFe &engine, int id_mdfe, int Vempresa)
+{
+    ConfiguraPastas(engine);
+    const TDBResult r = leEmpresaDoMotor(aux(), id_mdfe, Vempresa);
+    if (r.isEmpty())
+    {
+        Pergunta().Mensagem(QStringLiteral("ERRO : NENHUM RESULTADO ENCONTRADO!!!"),
+                            QStringLiteral("Dados inválidos : empresa, cidade, uf, nfe, nfe_ide. "),
+                            TPerguntaNfe::tmInformacao);
+        return false;
+    }
+    const int empresa = r.integer(0, QStringLiteral("id"));
+    const std::function<QString(int)> parametro = [empresa](int n) { return LeParametro(n, empresa).trimmed(); };
+    // Every check runs, so that each problem is told in one pass.
+    bool resultado = certificadoNoPrazo(r.value(0, QStringLiteral("emp_cert_vencimento")).toDate());
+    TConfiguracoesMDFe &cfg = engine.Configuracoes();
+    configuraGeral(cfg.Geral());
+    resultado = configuraSeguranca(engine, r, parametro) && resultado;
+    fSincrono = LeParametro(PAR_FISCAL_NFE_ENVIO_SINCRONO, 0).trimmed() == QLatin1String("1");
+    engine.WebServices().Enviar.Sincrono = fSincrono;
+    resultado = configuraAmbiente(engine, r, Vempresa, parametro) && resultado;
+    configuraEsperas(cfg.WebServices(), s(r.value(0, QStringLiteral("uf_sigla"))));
+    cfg.Geral().setVersaoDF(ve300);
     if (AposConfigurar)
         AposConfigurar(engine);
     return resultado;

@@ -14,6 +14,7 @@
 #include "fiscal/issuing/unDmNfePergunta.h"
 
 #include <QByteArray>
+#include <QDate>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -24,6 +25,7 @@
 #include <optional>
 
 class TDBConnection;
+struct TDBResult;
 namespace pmdfe
 {
 class TZOVaMDFe;
@@ -126,6 +128,11 @@ private:
     void gravaProc(pmdfe::TZOVaMDFe &engine, int id_req, int id_mdfe, QStringList &Log);
     void autorizado(pmdfe::TZOVaMDFe &engine, int id_mdfe, QStringList &LogDebug, bool imprime);
     void assinaEGuardaChave(pmdfe::TZOVaMDFe &engine, int id_mdfe, int id_xml, int id_ide);
+    bool certificadoNoPrazo(const QDate &vencimento);
+    bool configuraSeguranca(pmdfe::TZOVaMDFe &engine, const TDBResult &empresa,
+                            const std::function<QString(int)> &parametro);
+    bool configuraAmbiente(pmdfe::TZOVaMDFe &engine, const TDBResult &empresa, int Vempresa,
+                           const std::function<QString(int)> &parametro);
     bool respostaPelaChave(pmdfe::TZOVaMDFe &engine, int id_mdfe, const QString &chave, QStringList &Log,
                            QStringList &LogDebug, std::optional<int> &codigo);
     void enviaLote(pmdfe::TZOVaMDFe &engine, int id_mdfe, QStringList &Log, QStringList &LogDebug);
