@@ -249,6 +249,103 @@ TEST_F(DmMdfeTest, EmitenteDaEmpresaNumeroDaSerieDaOperacaoEPedidoDaFila)
     EXPECT_TRUE(pedido.isNull(0, QStringLiteral("mdfe_aut_proc_cstat")));
 }
 
+// What the editor reads of a generated MDF-e, group by group, and what a save of its additional data, road and
+// issuer writes back: an empty text is stored as none, a missing one-per-MDF-e row is created; inside a caller's
+// guard that rolls back, the save leaves nothing.
+TEST_F(DmMdfeTest, EditorCarregaCadaGrupoEGravaAdicionaisRodoviarioEEmitente)
+{
+    cadastros();
+    const int a = nota(1, 5103403, QStringLiteral("CUIABA"), QStringLiteral("MT"), 100.10, {10.5});
+    const int b = nota(2, 5108402, QStringLiteral("VARZEA GRANDE"), QStringLiteral("MT"), 50, {7});
+    const int id = gera({a, b});
+    ASSERT_GT(id, 0);
+    const TDBParams m{{QStringLiteral("m"), id}};
+    // The owner of the vehicle: no routine of the program writes it.
+    sql(QStringLiteral("INSERT INTO mdfe_rodo_veictracao_prop (id, id_mdfe_rodo_veictracao, cpf, rntrc, xnome, ie, uf, "
+                       "tpprop) SELECT 9001, t.id, '11144477735', '87654321', 'DONO', 'ISENTO', 'MT', 2 FROM mdfe_rodo "
+                       "r JOIN mdfe_rodo_veictracao t ON t.id_mdfe_rodo = r.id WHERE r.id_mdfe = :m"),
+        m);
+    TDmMdfeGerencial editor;
+    std::optional<TMdfeEdicao> e = editor.Carrega(id);
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->resumo.id, id);
+    EXPECT_EQ(e->resumo.ufini, QStringLiteral("SP"));
+    EXPECT_EQ(e->resumo.uffim, QStringLiteral("MT"));
+    EXPECT_EQ(e->resumo.tpamb, 2);
+    EXPECT_EQ(e->versao, QStringLiteral("3.00"));
+    EXPECT_EQ(e->cuf, 35);
+    EXPECT_EQ(e->tpemit, 2);
+    EXPECT_EQ(e->modal, 1);
+    EXPECT_EQ(e->tptransp, 0);
+    EXPECT_EQ(e->munCarrega, QStringLiteral("São Paulo"));
+    const std::pair<QString, const char *> emitente[] = {
+        {e->cnpj, "11222333000181"}, {e->ie, "110042490114"},     {e->xnome, "EMPRESA TESTE LTDA"},
+        {e->xfant, "TESTE"},         {e->xlgr, "RUA DAS FLORES"}, {e->nro, "100"},
+        {e->xbairro, "CENTRO"},      {e->cep, "01001000"},        {e->uf, "SP"},
+        {e->fone, "1133334444"},     {e->xmun, "São Paulo"}};
+    for (const auto &[lido, esperado] : emitente)
+        EXPECT_EQ(lido, QString::fromUtf8(esperado));
+    EXPECT_EQ(e->cmun, 3550308);
+    ASSERT_EQ(e->municipios.size(), 2);
+    EXPECT_EQ(e->municipios[0].cmun, 5103403);
+    EXPECT_EQ(e->municipios[0].xmun, QStringLiteral("CUIABA"));
+    ASSERT_EQ(e->municipios[0].nfes.size(), 1);
+    EXPECT_EQ(e->municipios[0].nfes[0].idNfe, a);
+    EXPECT_EQ(e->municipios[0].nfes[0].chnfe, ChaveNFe(1));
+    ASSERT_EQ(e->municipios[1].nfes.size(), 1);
+    EXPECT_EQ(e->municipios[1].nfes[0].idNfe, b);
+    EXPECT_EQ(e->qnfe, 2);
+    EXPECT_DOUBLE_EQ(e->vcarga, 150.10);
+    EXPECT_DOUBLE_EQ(e->qcarga, 17.5);
+    EXPECT_EQ(e->cuni, QStringLiteral("01"));
+    EXPECT_EQ(e->placa, QStringLiteral("ABC1D23"));
+    EXPECT_EQ(e->renavam, QStringLiteral("12345678901"));
+    EXPECT_EQ(e->tara, 5000);
+    EXPECT_EQ(e->capkg, 12000);
+    EXPECT_EQ(e->veicUf, QStringLiteral("SP"));
+    EXPECT_EQ(e->propNome, QStringLiteral("DONO"));
+    EXPECT_EQ(e->propCpf, QStringLiteral("11144477735"));
+    EXPECT_EQ(e->propRntrc, QStringLiteral("87654321"));
+    EXPECT_EQ(e->propTpprop, 2);
+    ASSERT_EQ(e->condutores.size(), 1);
+    EXPECT_EQ(e->condutores[0].cpf, QStringLiteral("52998224725"));
+    EXPECT_EQ(editor.Carrega(id + 1000), std::nullopt);
+
+    e->infcpl = QStringLiteral("ENTREGAR PELA MANHA");
+    e->infadfisco.clear();
+    e->rntrc = QStringLiteral("12345678");
+    e->xfant = QStringLiteral("NOVA");
+    sql(QStringLiteral("DELETE FROM mdfe_emit_enderemit"));
+    const QSet<QString> conjuntos{QStringLiteral("qrMDFE_infadic"), QStringLiteral("qrMDFE_rodo"),
+                                  QStringLiteral("qrMDFE_emit")};
+    auto retrato = [&] {
+        return valor(QStringLiteral("SELECT concat_ws('|', (SELECT infcpl FROM mdfe_infadic WHERE id_mdfe = :m), "
+                                    "(SELECT rntrc FROM mdfe_rodo WHERE id_mdfe = :m), (SELECT xfant FROM mdfe_emit "
+                                    "WHERE id_mdfe = :m), (SELECT COUNT(*) FROM mdfe_emit_enderemit))")
+                         .replace(QLatin1String(":m"), QString::number(id)));
+    };
+    const QString antes = retrato();
+    {
+        TDBTransaction externa(*DM->unConn);
+        editor.Grava(*e, conjuntos);
+        EXPECT_TRUE(DM->unConn->inTransaction()) << "the caller's guard keeps the commit";
+        externa.rollback();
+    }
+    EXPECT_EQ(retrato(), antes);
+
+    editor.Grava(*e, conjuntos);
+    EXPECT_FALSE(DM->unConn->inTransaction());
+    EXPECT_EQ(retrato(), QStringLiteral("ENTREGAR PELA MANHA|12345678|NOVA|1"));
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT COUNT(*) FROM mdfe_infadic WHERE infadfisco IS NULL")), 1);
+    const std::optional<TMdfeEdicao> lido = editor.Carrega(id);
+    ASSERT_TRUE(lido);
+    EXPECT_EQ(lido->infcpl, QStringLiteral("ENTREGAR PELA MANHA"));
+    EXPECT_EQ(lido->rntrc, QStringLiteral("12345678"));
+    EXPECT_EQ(lido->xlgr, QStringLiteral("RUA DAS FLORES")) << "the address row made again from the edition";
+    EXPECT_EQ(lido->cep, QStringLiteral("01001000"));
+    EXPECT_EQ(lido->cmun, 3550308);
+}
+
 // The editor's state lists carry the IBGE code of each state, in the order of the abbreviations; a municipality
 // code is looked up in the city register.
 TEST_F(DmMdfeTest, EditorListaEstadosPelaSiglaComOCodigoIbgeEAchaMunicipioPeloCodigo)
