@@ -172,43 +172,43 @@ void TDmMdfeGerencial::GravaPercurso(int id_mdfe, const QStringList &ufs)
     tx.commit();
 }
 
-std::optional<TMdfeEdicao> TDmMdfeGerencial::Carrega(int id_mdfe)
+namespace
 {
-    TDBConnection &c = *DM->unConn;
-    const auto resumo = Resumo(id_mdfe);
-    if (!resumo)
-        return std::nullopt;
-    TMdfeEdicao e;
-    e.resumo = *resumo;
-    e.percurso = Percurso(id_mdfe);
-    const TDBParams id = p1("id", id_mdfe);
+void carregaIdentificacao(TDBConnection &c, const TDBParams &id, TMdfeEdicao &e)
+{
     const TDBResult ide = c.exec(QStringLiteral("SELECT m.versao, i.verproc, i.cuf, i.tpemit, i.tpemis, i.modal, "
                                                 "i.cdv, i.tptransp, (SELECT ci.cid_nome FROM mdfe_ide_infmuncarrega ca "
                                                 "LEFT JOIN cidade ci ON ci.id = ca.cmuncarrega WHERE ca.id_mdfe_ide = "
                                                 "i.id ORDER BY ca.id LIMIT 1) AS cid_nome FROM mdfe m LEFT JOIN "
                                                 "mdfe_ide i ON i.id_mdfe = m.id WHERE m.id = :id"),
                                  id);
-    {
-        auto v = [&](const char *n) { return ide.value(0, QLatin1String(n)); };
-        e.versao = v("versao").toString(), e.verproc = v("verproc").toString(), e.munCarrega = v("cid_nome").toString();
-        e.cuf = v("cuf").toInt(), e.tpemit = v("tpemit").toInt(), e.tpemis = v("tpemis").toInt();
-        e.modal = v("modal").toInt(), e.cdv = v("cdv").toInt(), e.tptransp = v("tptransp").toInt();
-    }
+    auto v = [&](const char *n) { return ide.value(0, QLatin1String(n)); };
+    e.versao = v("versao").toString(), e.verproc = v("verproc").toString(), e.munCarrega = v("cid_nome").toString();
+    e.cuf = v("cuf").toInt(), e.tpemit = v("tpemit").toInt(), e.tpemis = v("tpemis").toInt();
+    e.modal = v("modal").toInt(), e.cdv = v("cdv").toInt(), e.tptransp = v("tptransp").toInt();
+}
+
+void carregaEmitente(TDBConnection &c, const TDBParams &id, TMdfeEdicao &e)
+{
     const TDBResult em = c.exec(QStringLiteral("SELECT e.cnpj, e.ie, e.xnome, e.xfant, a.xlgr, a.nro, a.xcpl, "
                                                "a.xbairro, a.cmun, a.xmun, a.cep, a.uf, a.fone, a.email FROM mdfe_emit "
                                                "e LEFT JOIN mdfe_emit_enderemit a ON a.id_mdfe_emit = e.id WHERE "
                                                "e.id_mdfe = :id ORDER BY e.id, a.id LIMIT 1"),
                                 id);
-    if (!em.isEmpty())
-    {
-        auto v = [&](const char *n) { return em.value(0, QLatin1String(n)).toString(); };
-        e.cnpj = v("cnpj"), e.ie = v("ie"), e.xnome = v("xnome"), e.xfant = v("xfant"), e.xlgr = v("xlgr");
-        e.nro = v("nro"), e.xcpl = v("xcpl"), e.xbairro = v("xbairro"), e.xmun = v("xmun"), e.uf = v("uf");
-        e.fone = v("fone"), e.email = v("email");
-        e.cmun = em.value(0, QStringLiteral("cmun")).toInt();
-        const QVariant cep = em.value(0, QStringLiteral("cep"));
-        e.cep = cep.isNull() ? QString() : QStringLiteral("%1").arg(cep.toInt(), 8, 10, QLatin1Char('0'));
-    }
+    if (em.isEmpty())
+        return;
+    auto v = [&](const char *n) { return em.value(0, QLatin1String(n)).toString(); };
+    e.cnpj = v("cnpj"), e.ie = v("ie"), e.xnome = v("xnome"), e.xfant = v("xfant"), e.xlgr = v("xlgr");
+    e.nro = v("nro"), e.xcpl = v("xcpl"), e.xbairro = v("xbairro"), e.xmun = v("xmun"), e.uf = v("uf");
+    e.fone = v("fone"), e.email = v("email");
+    e.cmun = em.value(0, QStringLiteral("cmun")).toInt();
+    // The postcode is stored as a number: its leading zeros come back here.
+    const QVariant cep = em.value(0, QStringLiteral("cep"));
+    e.cep = cep.isNull() ? QString() : QStringLiteral("%1").arg(cep.toInt(), 8, 10, QLatin1Char('0'));
+}
+
+void carregaDocumentos(TDBConnection &c, const TDBParams &id, TMdfeEdicao &e)
+{
     const TDBResult mun = c.exec(QStringLiteral("SELECT m.id, m.cmundescarga, m.xmundescarga, ci.cid_nome FROM "
                                                 "mdfe_doc d JOIN mdfe_doc_mun m ON m.id_mdfe_doc = d.id LEFT JOIN "
                                                 "cidade ci ON ci.id = m.cmundescarga WHERE d.id_mdfe = :id ORDER BY "
@@ -230,6 +230,10 @@ std::optional<TMdfeEdicao> TDmMdfeGerencial::Carrega(int id_mdfe)
                                nf.value(j, QStringLiteral("segcodbarra")).toString()};
         e.municipios << m;
     }
+}
+
+void carregaTotaisEAdicionais(TDBConnection &c, const TDBParams &id, TMdfeEdicao &e)
+{
     const TDBResult tot = c.exec(QStringLiteral("SELECT t.qcte, t.qnfe, t.qmdfe, t.vcarga, t.cuni, t.qcarga, "
                                                 "(SELECT a.infcpl FROM mdfe_infadic a WHERE a.id_mdfe = m.id ORDER BY "
                                                 "a.id LIMIT 1) AS infcpl, (SELECT a.infadfisco FROM mdfe_infadic a "
@@ -237,17 +241,21 @@ std::optional<TMdfeEdicao> TDmMdfeGerencial::Carrega(int id_mdfe)
                                                 "m LEFT JOIN mdfe_tot t ON t.id_mdfe = m.id WHERE m.id = :id ORDER BY "
                                                 "t.id LIMIT 1"),
                                  id);
-    if (!tot.isEmpty())
-    {
-        e.qcte = tot.value(0, QStringLiteral("qcte")).toInt();
-        e.qnfe = tot.value(0, QStringLiteral("qnfe")).toInt();
-        e.qmdfe = tot.value(0, QStringLiteral("qmdfe")).toInt();
-        e.vcarga = tot.value(0, QStringLiteral("vcarga")).toDouble();
-        e.qcarga = tot.value(0, QStringLiteral("qcarga")).toDouble();
-        e.cuni = tot.value(0, QStringLiteral("cuni")).toString();
-        e.infcpl = tot.value(0, QStringLiteral("infcpl")).toString();
-        e.infadfisco = tot.value(0, QStringLiteral("infadfisco")).toString();
-    }
+    if (tot.isEmpty())
+        return;
+    e.qcte = tot.value(0, QStringLiteral("qcte")).toInt();
+    e.qnfe = tot.value(0, QStringLiteral("qnfe")).toInt();
+    e.qmdfe = tot.value(0, QStringLiteral("qmdfe")).toInt();
+    e.vcarga = tot.value(0, QStringLiteral("vcarga")).toDouble();
+    e.qcarga = tot.value(0, QStringLiteral("qcarga")).toDouble();
+    e.cuni = tot.value(0, QStringLiteral("cuni")).toString();
+    e.infcpl = tot.value(0, QStringLiteral("infcpl")).toString();
+    e.infadfisco = tot.value(0, QStringLiteral("infadfisco")).toString();
+}
+
+// The road data with the vehicle, its owner and its drivers, as the generation copied them from their registers.
+void carregaRodoviario(TDBConnection &c, const TDBParams &id, TMdfeEdicao &e)
+{
     const TDBResult rodo = c.exec(
         QStringLiteral("SELECT r.rntrc, v.id AS id_veictracao, v.placa, v.renavan, v.tara, v.capkg, v.capm3, v.tprod, "
                        "v.tpcar, v.uf, p.xnome AS prop_xnome, p.cpf AS prop_cpf, p.cnpj AS prop_cnpj, p.rntrc AS "
@@ -255,23 +263,40 @@ std::optional<TMdfeEdicao> TDmMdfeGerencial::Carrega(int id_mdfe)
                        "mdfe_rodo_veictracao v ON v.id_mdfe_rodo = r.id LEFT JOIN mdfe_rodo_veictracao_prop p ON "
                        "p.id_mdfe_rodo_veictracao = v.id WHERE r.id_mdfe = :id ORDER BY r.id, v.id, p.id LIMIT 1"),
         id);
-    if (!rodo.isEmpty())
-    {
-        auto v = [&](const char *n) { return rodo.value(0, QLatin1String(n)); };
-        e.rntrc = v("rntrc").toString(), e.placa = v("placa").toString(), e.renavam = v("renavan").toString();
-        e.tara = v("tara").toInt(), e.capkg = v("capkg").toInt(), e.capm3 = v("capm3").toInt();
-        e.tprod = v("tprod").toString(), e.tpcar = v("tpcar").toString(), e.veicUf = v("uf").toString();
-        e.propNome = v("prop_xnome").toString(), e.propCpf = v("prop_cpf").toString();
-        e.propCnpj = v("prop_cnpj").toString(), e.propRntrc = v("prop_rntrc").toString();
-        e.propIe = v("prop_ie").toString(), e.propUf = v("prop_uf").toString();
-        e.propTpprop = v("tpprop").isNull() ? -1 : v("tpprop").toInt();
-        const TDBResult cond = c.exec(QStringLiteral("SELECT xnome, cpf FROM mdfe_rodo_veictracao_condutor WHERE "
-                                                     "id_mdfe_rodo_veictracao = :v ORDER BY id"),
-                                      p1("v", v("id_veictracao")));
-        for (int i = 0; i < int(cond.rows.size()); ++i)
-            e.condutores << TMdfeCondutor{cond.value(i, QStringLiteral("xnome")).toString(),
-                                          cond.value(i, QStringLiteral("cpf")).toString()};
-    }
+    if (rodo.isEmpty())
+        return;
+    auto v = [&](const char *n) { return rodo.value(0, QLatin1String(n)); };
+    e.rntrc = v("rntrc").toString(), e.placa = v("placa").toString(), e.renavam = v("renavan").toString();
+    e.tara = v("tara").toInt(), e.capkg = v("capkg").toInt(), e.capm3 = v("capm3").toInt();
+    e.tprod = v("tprod").toString(), e.tpcar = v("tpcar").toString(), e.veicUf = v("uf").toString();
+    e.propNome = v("prop_xnome").toString(), e.propCpf = v("prop_cpf").toString();
+    e.propCnpj = v("prop_cnpj").toString(), e.propRntrc = v("prop_rntrc").toString();
+    e.propIe = v("prop_ie").toString(), e.propUf = v("prop_uf").toString();
+    e.propTpprop = v("tpprop").isNull() ? -1 : v("tpprop").toInt();
+    const TDBResult cond = c.exec(QStringLiteral("SELECT xnome, cpf FROM mdfe_rodo_veictracao_condutor WHERE "
+                                                 "id_mdfe_rodo_veictracao = :v ORDER BY id"),
+                                  p1("v", v("id_veictracao")));
+    for (int i = 0; i < int(cond.rows.size()); ++i)
+        e.condutores << TMdfeCondutor{cond.value(i, QStringLiteral("xnome")).toString(),
+                                      cond.value(i, QStringLiteral("cpf")).toString()};
+}
+} // namespace
+
+std::optional<TMdfeEdicao> TDmMdfeGerencial::Carrega(int id_mdfe)
+{
+    TDBConnection &c = *DM->unConn;
+    const auto resumo = Resumo(id_mdfe);
+    if (!resumo)
+        return std::nullopt;
+    TMdfeEdicao e;
+    e.resumo = *resumo;
+    e.percurso = Percurso(id_mdfe);
+    const TDBParams id = p1("id", id_mdfe);
+    carregaIdentificacao(c, id, e);
+    carregaEmitente(c, id, e);
+    carregaDocumentos(c, id, e);
+    carregaTotaisEAdicionais(c, id, e);
+    carregaRodoviario(c, id, e);
     return e;
 }
 
