@@ -351,6 +351,146 @@ QString TDmMdfeGerencial::Verifica(const TMdfeEdicao &e, const QSet<QString> &co
     return {};
 }
 
+namespace
+{
+// The row of a one-per-MDF-e table under `idPai`, updated when present, else inserted; returns its id. The table
+// and column names are this module's own.
+int umPorMdfe(TDBConnection &c, const QString &tabela, const QString &pai, int idPai, const QStringList &colunas,
+              const QVariantList &valores)
+{
+    const TDBResult r = c.exec(QStringLiteral("SELECT id FROM %1 WHERE %2 = :pai ORDER BY id LIMIT 1").arg(tabela, pai),
+                               {{QStringLiteral("pai"), idPai}});
+    int idLinha = r.value(0, QStringLiteral("id")).toInt();
+    if (r.isEmpty())
+    {
+        idLinha = novoId(c, QStringLiteral("seq_%1_id").arg(tabela));
+        c.exec(QStringLiteral("INSERT INTO %1 (id, %2) VALUES (:id, :pai)").arg(tabela, pai),
+               {{QStringLiteral("id"), idLinha}, {QStringLiteral("pai"), idPai}});
+    }
+    if (colunas.isEmpty())
+        return idLinha;
+    TDBParams p{{QStringLiteral("id"), idLinha}};
+    QStringList sets;
+    for (int i = 0; i < colunas.size(); ++i)
+    {
+        p << TDBParam{QStringLiteral("v%1").arg(i), valores[i]};
+        sets << colunas[i] + QStringLiteral(" = :v%1").arg(i);
+    }
+    c.exec(QStringLiteral("UPDATE %1 SET %2 WHERE id = :id").arg(tabela, sets.join(QStringLiteral(", "))), p);
+    return idLinha;
+}
+
+void gravaIdentificacao(TDBConnection &c, const TMdfeEdicao &e, bool mdfe, bool ide)
+{
+    const int id = e.resumo.id;
+    if (mdfe)
+        c.exec(QStringLiteral("UPDATE mdfe SET versao = :v WHERE id = :id"),
+               {{QStringLiteral("v"), e.versao.trimmed()}, {QStringLiteral("id"), id}});
+    if (!ide)
+        return;
+    c.exec(QStringLiteral("UPDATE mdfe_ide SET verproc = :vp, dhemi = :dh, cuf = :cuf, tpamb = :amb, tpemit = :te, "
+                          "tpemis = :tm, tptransp = :tt, serie = :se, modal = :mo, ufini = :ui, uffim = :uf WHERE "
+                          "id_mdfe = :id"),
+           {{QStringLiteral("vp"), vazioNulo(e.verproc)},
+            {QStringLiteral("dh"), e.resumo.dhemi},
+            {QStringLiteral("cuf"), e.cuf},
+            {QStringLiteral("amb"), e.resumo.tpamb},
+            {QStringLiteral("te"), e.tpemit},
+            {QStringLiteral("tm"), e.tpemis},
+            {QStringLiteral("tt"), e.tptransp > 0 ? QVariant(e.tptransp) : QVariant()},
+            {QStringLiteral("se"), e.resumo.serie},
+            {QStringLiteral("mo"), e.modal},
+            {QStringLiteral("ui"), e.resumo.ufini},
+            {QStringLiteral("uf"), e.resumo.uffim},
+            {QStringLiteral("id"), id}});
+}
+
+void gravaEmitente(TDBConnection &c, const TMdfeEdicao &e)
+{
+    const int idEmit =
+        umPorMdfe(c, QStringLiteral("mdfe_emit"), QStringLiteral("id_mdfe"), e.resumo.id,
+                  {QStringLiteral("cnpj"), QStringLiteral("ie"), QStringLiteral("xnome"), QStringLiteral("xfant")},
+                  {e.cnpj, vazioNulo(e.ie), e.xnome, vazioNulo(e.xfant)});
+    umPorMdfe(c, QStringLiteral("mdfe_emit_enderemit"), QStringLiteral("id_mdfe_emit"), idEmit,
+              {QStringLiteral("xlgr"), QStringLiteral("nro"), QStringLiteral("xcpl"), QStringLiteral("xbairro"),
+               QStringLiteral("cmun"), QStringLiteral("xmun"), QStringLiteral("cep"), QStringLiteral("uf"),
+               QStringLiteral("fone"), QStringLiteral("email")},
+              {vazioNulo(e.xlgr), vazioNulo(e.nro), vazioNulo(e.xcpl), vazioNulo(e.xbairro), e.cmun, vazioNulo(e.xmun),
+               e.cep.toInt(), e.uf, vazioNulo(e.fone), vazioNulo(e.email)});
+}
+
+// Rows the edition no longer holds go first (an NF-e row with its municipality's cascade).
+void apagaRemovidos(TDBConnection &c, int doc, const TMdfeEdicao &e)
+{
+    QStringList mantidosMun, mantidosNfe;
+    for (const TMdfeMunicipio &m : e.municipios)
+    {
+        if (m.id)
+            mantidosMun << QString::number(m.id);
+        for (const TMdfeNfe &n : m.nfes)
+            if (n.id)
+                mantidosNfe << QString::number(n.id);
+    }
+    c.exec(QStringLiteral("DELETE FROM mdfe_doc_mun_nfe WHERE id_mdfe_doc_mun IN (SELECT id FROM mdfe_doc_mun WHERE "
+                          "id_mdfe_doc = :d) AND NOT (id = ANY (string_to_array(:k, ',')::integer[]))"),
+           {{QStringLiteral("d"), doc}, {QStringLiteral("k"), mantidosNfe.join(QLatin1Char(','))}});
+    c.exec(QStringLiteral("DELETE FROM mdfe_doc_mun WHERE id_mdfe_doc = :d AND NOT (id = ANY (string_to_array(:k, "
+                          "',')::integer[]))"),
+           {{QStringLiteral("d"), doc}, {QStringLiteral("k"), mantidosMun.join(QLatin1Char(','))}});
+}
+
+// A municipality of the edition, new or stored; returns its row's id.
+int gravaMunicipio(TDBConnection &c, int doc, const TMdfeMunicipio &m)
+{
+    const TDBParams pm{{QStringLiteral("d"), doc}, {QStringLiteral("c"), m.cmun}, {QStringLiteral("x"), m.xmun}};
+    if (m.id)
+    {
+        c.exec(QStringLiteral("UPDATE mdfe_doc_mun SET cmundescarga = :c, xmundescarga = :x WHERE id = :id AND "
+                              "id_mdfe_doc = :d"),
+               TDBParams(pm) << TDBParam{QStringLiteral("id"), m.id});
+        return m.id;
+    }
+    const int idMun = novoId(c, QStringLiteral("seq_mdfe_doc_mun_id"));
+    c.exec(QStringLiteral("INSERT INTO mdfe_doc_mun (id, id_mdfe_doc, cmundescarga, xmundescarga) VALUES (:id, :d, :c, "
+                          ":x)"),
+           TDBParams(pm) << TDBParam{QStringLiteral("id"), idMun});
+    return idMun;
+}
+
+void gravaNfe(TDBConnection &c, int idMun, const TMdfeNfe &n)
+{
+    const TDBParams pn{{QStringLiteral("m"), idMun},
+                       {QStringLiteral("n"), n.idNfe},
+                       {QStringLiteral("k"), n.chnfe},
+                       {QStringLiteral("s"), vazioNulo(n.segcodbarra)}};
+    if (n.id == 0)
+        c.exec(QStringLiteral("INSERT INTO mdfe_doc_mun_nfe (id, id_mdfe_doc_mun, id_nfe, chnfe, segcodbarra) VALUES "
+                              "(:id, :m, :n, :k, :s)"),
+               TDBParams(pn) << TDBParam{QStringLiteral("id"), novoId(c, QStringLiteral("seq_mdfe_doc_mun_nfe_id"))});
+    else
+        c.exec(QStringLiteral("UPDATE mdfe_doc_mun_nfe SET id_mdfe_doc_mun = :m, id_nfe = :n, chnfe = :k, segcodbarra "
+                              "= :s WHERE id = :id"),
+               TDBParams(pn) << TDBParam{QStringLiteral("id"), n.id});
+}
+
+// The documents and the totals are written together: the totals count the NF-e the documents carry.
+void gravaDocumentosETotais(TDBConnection &c, const TMdfeEdicao &e)
+{
+    const int doc = umPorMdfe(c, QStringLiteral("mdfe_doc"), QStringLiteral("id_mdfe"), e.resumo.id, {}, {});
+    apagaRemovidos(c, doc, e);
+    for (const TMdfeMunicipio &m : e.municipios)
+    {
+        const int idMun = gravaMunicipio(c, doc, m);
+        for (const TMdfeNfe &n : m.nfes)
+            gravaNfe(c, idMun, n);
+    }
+    umPorMdfe(c, QStringLiteral("mdfe_tot"), QStringLiteral("id_mdfe"), e.resumo.id,
+              {QStringLiteral("qcte"), QStringLiteral("qnfe"), QStringLiteral("qmdfe"), QStringLiteral("vcarga"),
+               QStringLiteral("qcarga")},
+              {e.qcte, e.qnfe, e.qmdfe, DBValue(Currency::fromDouble(e.vcarga)), e.qcarga});
+}
+} // namespace
+
 void TDmMdfeGerencial::Grava(const TMdfeEdicao &e, const QSet<QString> &conjuntos)
 {
     const auto mudou = [&conjuntos](std::initializer_list<const char *> nomes) { return algumMudou(conjuntos, nomes); };
@@ -362,133 +502,19 @@ void TDmMdfeGerencial::Grava(const TMdfeEdicao &e, const QSet<QString> &conjunto
     if (!erro.isEmpty())
         throw EDatabaseError(erro);
     const int id = e.resumo.id;
-    if (mudou({"qrMDFE"}))
-        c.exec(QStringLiteral("UPDATE mdfe SET versao = :v WHERE id = :id"),
-               {{QStringLiteral("v"), e.versao.trimmed()}, {QStringLiteral("id"), id}});
-    if (mudou({"qrMDFE_ide"}))
-        c.exec(QStringLiteral("UPDATE mdfe_ide SET verproc = :vp, dhemi = :dh, cuf = :cuf, tpamb = :amb, tpemit = "
-                              ":te, tpemis = :tm, tptransp = :tt, serie = :se, modal = :mo, ufini = :ui, uffim = :uf "
-                              "WHERE id_mdfe = :id"),
-               {{QStringLiteral("vp"), vazioNulo(e.verproc)},
-                {QStringLiteral("dh"), e.resumo.dhemi},
-                {QStringLiteral("cuf"), e.cuf},
-                {QStringLiteral("amb"), e.resumo.tpamb},
-                {QStringLiteral("te"), e.tpemit},
-                {QStringLiteral("tm"), e.tpemis},
-                {QStringLiteral("tt"), e.tptransp > 0 ? QVariant(e.tptransp) : QVariant()},
-                {QStringLiteral("se"), e.resumo.serie},
-                {QStringLiteral("mo"), e.modal},
-                {QStringLiteral("ui"), e.resumo.ufini},
-                {QStringLiteral("uf"), e.resumo.uffim},
-                {QStringLiteral("id"), id}});
+    gravaIdentificacao(c, e, mudou({"qrMDFE"}), mudou({"qrMDFE_ide"}));
     if (mudou({"qrMDFE_ide_infpercurso"}))
         GravaPercurso(id, e.percurso);
-
-    // A row of a one-per-MDF-e table: updated when present, else inserted.
-    auto umPorMdfe = [&](const QString &tabela, const QString &pai, int idPai, const QStringList &colunas,
-                         const QVariantList &valores) {
-        TDBParams p{{QStringLiteral("pai"), idPai}};
-        QStringList sets;
-        for (int i = 0; i < colunas.size(); ++i)
-        {
-            p << TDBParam{QStringLiteral("v%1").arg(i), valores[i]};
-            sets << colunas[i] + QStringLiteral(" = :v%1").arg(i);
-        }
-        const TDBResult r =
-            c.exec(QStringLiteral("SELECT id FROM %1 WHERE %2 = :pai ORDER BY id LIMIT 1").arg(tabela, pai),
-                   {{QStringLiteral("pai"), idPai}});
-        int idLinha = r.value(0, QStringLiteral("id")).toInt();
-        if (r.isEmpty())
-        {
-            idLinha = novoId(c, QStringLiteral("seq_%1_id").arg(tabela));
-            c.exec(QStringLiteral("INSERT INTO %1 (id, %2) VALUES (:id, :pai)").arg(tabela, pai),
-                   {{QStringLiteral("id"), idLinha}, {QStringLiteral("pai"), idPai}});
-        }
-        if (colunas.isEmpty())
-            return idLinha;
-        p << TDBParam{QStringLiteral("id"), idLinha};
-        c.exec(QStringLiteral("UPDATE %1 SET %2 WHERE id = :id").arg(tabela, sets.join(QStringLiteral(", "))), p);
-        return idLinha;
-    };
     if (mudou({"qrMDFE_emit", "qrMDFE_emit_enderemit"}))
-    {
-        const int idEmit =
-            umPorMdfe(QStringLiteral("mdfe_emit"), QStringLiteral("id_mdfe"), id,
-                      {QStringLiteral("cnpj"), QStringLiteral("ie"), QStringLiteral("xnome"), QStringLiteral("xfant")},
-                      {e.cnpj, vazioNulo(e.ie), e.xnome, vazioNulo(e.xfant)});
-        umPorMdfe(QStringLiteral("mdfe_emit_enderemit"), QStringLiteral("id_mdfe_emit"), idEmit,
-                  {QStringLiteral("xlgr"), QStringLiteral("nro"), QStringLiteral("xcpl"), QStringLiteral("xbairro"),
-                   QStringLiteral("cmun"), QStringLiteral("xmun"), QStringLiteral("cep"), QStringLiteral("uf"),
-                   QStringLiteral("fone"), QStringLiteral("email")},
-                  {vazioNulo(e.xlgr), vazioNulo(e.nro), vazioNulo(e.xcpl), vazioNulo(e.xbairro), e.cmun,
-                   vazioNulo(e.xmun), e.cep.toInt(), e.uf, vazioNulo(e.fone), vazioNulo(e.email)});
-    }
+        gravaEmitente(c, e);
     if (mudou({"qrMDFE_doc_mun", "qrMDFE_doc_mun_nfe", "qrMDFE_tot"}))
-    {
-        const int doc = umPorMdfe(QStringLiteral("mdfe_doc"), QStringLiteral("id_mdfe"), id, {}, {});
-        // Rows the edition no longer holds go first (an NF-e row with its municipality's cascade).
-        QStringList mantidosMun, mantidosNfe;
-        for (const TMdfeMunicipio &m : e.municipios)
-        {
-            if (m.id)
-                mantidosMun << QString::number(m.id);
-            for (const TMdfeNfe &n : m.nfes)
-                if (n.id)
-                    mantidosNfe << QString::number(n.id);
-        }
-        c.exec(
-            QStringLiteral("DELETE FROM mdfe_doc_mun_nfe WHERE id_mdfe_doc_mun IN (SELECT id FROM mdfe_doc_mun WHERE "
-                           "id_mdfe_doc = :d) AND NOT (id = ANY (string_to_array(:k, ',')::integer[]))"),
-            {{QStringLiteral("d"), doc}, {QStringLiteral("k"), mantidosNfe.join(QLatin1Char(','))}});
-        c.exec(QStringLiteral("DELETE FROM mdfe_doc_mun WHERE id_mdfe_doc = :d AND NOT (id = ANY (string_to_array(:k, "
-                              "',')::integer[]))"),
-               {{QStringLiteral("d"), doc}, {QStringLiteral("k"), mantidosMun.join(QLatin1Char(','))}});
-        for (const TMdfeMunicipio &m : e.municipios)
-        {
-            int idMun = m.id;
-            const TDBParams pm{
-                {QStringLiteral("d"), doc}, {QStringLiteral("c"), m.cmun}, {QStringLiteral("x"), m.xmun}};
-            if (idMun == 0)
-            {
-                idMun = novoId(c, QStringLiteral("seq_mdfe_doc_mun_id"));
-                c.exec(QStringLiteral(
-                           "INSERT INTO mdfe_doc_mun (id, id_mdfe_doc, cmundescarga, xmundescarga) VALUES (:id, "
-                           ":d, :c, :x)"),
-                       TDBParams(pm) << TDBParam{QStringLiteral("id"), idMun});
-            }
-            else
-                c.exec(QStringLiteral("UPDATE mdfe_doc_mun SET cmundescarga = :c, xmundescarga = :x WHERE id = :id AND "
-                                      "id_mdfe_doc = :d"),
-                       TDBParams(pm) << TDBParam{QStringLiteral("id"), idMun});
-            for (const TMdfeNfe &n : m.nfes)
-            {
-                const TDBParams pn{{QStringLiteral("m"), idMun},
-                                   {QStringLiteral("n"), n.idNfe},
-                                   {QStringLiteral("k"), n.chnfe},
-                                   {QStringLiteral("s"), vazioNulo(n.segcodbarra)}};
-                if (n.id == 0)
-                    c.exec(
-                        QStringLiteral("INSERT INTO mdfe_doc_mun_nfe (id, id_mdfe_doc_mun, id_nfe, chnfe, segcodbarra) "
-                                       "VALUES (:id, :m, :n, :k, :s)"),
-                        TDBParams(pn) << TDBParam{QStringLiteral("id"),
-                                                  novoId(c, QStringLiteral("seq_mdfe_doc_mun_nfe_id"))});
-                else
-                    c.exec(QStringLiteral("UPDATE mdfe_doc_mun_nfe SET id_mdfe_doc_mun = :m, id_nfe = :n, chnfe = :k, "
-                                          "segcodbarra = :s WHERE id = :id"),
-                           TDBParams(pn) << TDBParam{QStringLiteral("id"), n.id});
-            }
-        }
-        umPorMdfe(QStringLiteral("mdfe_tot"), QStringLiteral("id_mdfe"), id,
-                  {QStringLiteral("qcte"), QStringLiteral("qnfe"), QStringLiteral("qmdfe"), QStringLiteral("vcarga"),
-                   QStringLiteral("qcarga")},
-                  {e.qcte, e.qnfe, e.qmdfe, e.vcarga, e.qcarga});
-    }
+        gravaDocumentosETotais(c, e);
     if (mudou({"qrMDFE_infadic"}))
-        umPorMdfe(QStringLiteral("mdfe_infadic"), QStringLiteral("id_mdfe"), id,
+        umPorMdfe(c, QStringLiteral("mdfe_infadic"), QStringLiteral("id_mdfe"), id,
                   {QStringLiteral("infcpl"), QStringLiteral("infadfisco")},
                   {vazioNulo(e.infcpl), vazioNulo(e.infadfisco)});
     if (mudou({"qrMDFE_rodo"}))
-        umPorMdfe(QStringLiteral("mdfe_rodo"), QStringLiteral("id_mdfe"), id, {QStringLiteral("rntrc")},
+        umPorMdfe(c, QStringLiteral("mdfe_rodo"), QStringLiteral("id_mdfe"), id, {QStringLiteral("rntrc")},
                   {vazioNulo(e.rntrc)});
     tx.commit();
 }
