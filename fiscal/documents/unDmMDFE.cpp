@@ -579,7 +579,7 @@ bool TDmMDFE::configuraSeguranca(TZOVaMDFe &engine, const TDBResult &empresa,
                                                 .toStdString());
     cfg.Certificados().setNumeroSerie(s(empresa.value(0, QStringLiteral("emp_cert_numero_serie"))));
     cfg.Certificados().setSenha(empresa.text(0, QStringLiteral("emp_cert_senha")).toLatin1().toStdString());
-    if (const auto tipo = MembroPorNome(kSSLType, parametro(117)))
+    if (const auto tipo = MembroPorNome(kSSLType, parametro(PAR_FISCAL_NFE_SSLTYPE_EMP)))
     {
         cfg.WebServices().setSSLType(*tipo);
         engine.SSL().setSSLType(*tipo);
@@ -587,12 +587,13 @@ bool TDmMDFE::configuraSeguranca(TZOVaMDFe &engine, const TDBResult &empresa,
     return resultado;
 }
 
-// The document's environment (the company's parameter 6 when set up for the company alone); from the queue
+// The document's environment (the company's environment parameter when set up for the company alone); from the queue
 // (Vempresa -1) one that differs from the company's is asked about.
 bool TDmMDFE::configuraAmbiente(TZOVaMDFe &engine, const TDBResult &empresa, int Vempresa,
                                 const std::function<QString(int)> &parametro)
 {
-    const QString texto = Vempresa < 0 ? empresa.value(0, QStringLiteral("tpamb")).toString().trimmed() : parametro(6);
+    const QString texto = Vempresa < 0 ? empresa.value(0, QStringLiteral("tpamb")).toString().trimmed()
+                                       : parametro(PAR_FISCAL_NFE_TIPO_AMBIENTE_EMP);
     const auto amb = ambiente(texto);
     if (!amb)
     {
@@ -602,7 +603,7 @@ bool TDmMDFE::configuraAmbiente(TZOVaMDFe &engine, const TDBResult &empresa, int
         return false;
     }
     engine.Configuracoes().WebServices().Ambiente = *amb;
-    return Vempresa != -1 || ambiente(parametro(6)) == amb ||
+    return Vempresa != -1 || ambiente(parametro(PAR_FISCAL_NFE_TIPO_AMBIENTE_EMP)) == amb ||
            Pergunta().Pergunta(QStringLiteral("Ambiente Inválido!"), perguntaAmbiente(*amb == taProducao ? 1 : 2),
                                false);
 }
