@@ -71,15 +71,10 @@ QString digitos(const std::string &id)
     return r;
 }
 
-TDBParams p1(const char *n, const QVariant &v)
-{
-    return {{QLatin1String(n), v}};
-}
-
 int novoId(TDBConnection &c, const char *tabela)
 {
     const int id = c.exec(QStringLiteral("SELECT gera_id(:s) AS id"),
-                          p1("s", QStringLiteral("seq_%1_id").arg(QLatin1String(tabela))))
+                          {P("s", QStringLiteral("seq_%1_id").arg(QLatin1String(tabela)))})
                        .value(0, QStringLiteral("id"))
                        .toInt();
     if (id <= 0)
@@ -156,7 +151,7 @@ void TDmMDFE::status(int id_mdfe, int st)
 int TDmMDFE::idXml(int id_mdfe)
 {
     return aux()
-        .exec(QStringLiteral("SELECT COALESCE(id_xml, 0) AS id_xml FROM mdfe WHERE id = :id"), p1("id", id_mdfe))
+        .exec(QStringLiteral("SELECT COALESCE(id_xml, 0) AS id_xml FROM mdfe WHERE id = :id"), {P("id", id_mdfe)})
         .value(0, QStringLiteral("id_xml"))
         .toInt();
 }
@@ -165,7 +160,7 @@ int TDmMDFE::requisicaoAtual(int id_mdfe)
 {
     return aux()
         .exec(QStringLiteral("SELECT COALESCE(MAX(id), 0) AS id FROM mdfe_autorizacao WHERE id_mdfe = :id"),
-              p1("id", id_mdfe))
+              {P("id", id_mdfe)})
         .value(0, QStringLiteral("id"))
         .toInt();
 }
@@ -640,7 +635,7 @@ bool TDmMDFE::VerificaAmbiente(int id_mdfe)
 {
     const TDBResult r = aux().exec(QStringLiteral("SELECT m.id_empresa, i.tpamb FROM mdfe m JOIN mdfe_ide i ON "
                                                   "i.id_mdfe = m.id WHERE m.id = :id"),
-                                   p1("id", id_mdfe));
+                                   {P("id", id_mdfe)});
     if (r.isEmpty())
         return false;
     const int tpamb = r.value(0, QStringLiteral("tpamb")).toInt();
@@ -885,7 +880,7 @@ int TDmMDFE::GravarXML(const QByteArray &pXml, int pId_xml)
     TDBConnection &c = aux();
     TDBTransaction tx(c);
     int id = pId_xml;
-    const bool existe = id > 0 && !c.exec(QStringLiteral("SELECT 1 FROM xml WHERE id = :id"), p1("id", id)).isEmpty();
+    const bool existe = id > 0 && !c.exec(QStringLiteral("SELECT 1 FROM xml WHERE id = :id"), {P("id", id)}).isEmpty();
     if (!existe)
     {
         id = novoId(c, "xml");
@@ -901,7 +896,7 @@ int TDmMDFE::GravarXML(const QByteArray &pXml, int pId_xml)
 
 QByteArray TDmMDFE::LerXML(int pId_xml)
 {
-    const TDBResult r = aux().exec(QStringLiteral("SELECT xml_arquivo FROM xml WHERE id = :id"), p1("id", pId_xml));
+    const TDBResult r = aux().exec(QStringLiteral("SELECT xml_arquivo FROM xml WHERE id = :id"), {P("id", pId_xml)});
     return r.isEmpty() ? QByteArray() : r.value(0, QStringLiteral("xml_arquivo")).toByteArray();
 }
 
@@ -909,7 +904,8 @@ bool TDmMDFE::SalvaXML(int pId_xml, const QString &PathArquivo)
 {
     try
     {
-        const TDBResult r = aux().exec(QStringLiteral("SELECT xml_arquivo FROM xml WHERE id = :id"), p1("id", pId_xml));
+        const TDBResult r =
+            aux().exec(QStringLiteral("SELECT xml_arquivo FROM xml WHERE id = :id"), {P("id", pId_xml)});
         const QVariant texto = r.value(0, QStringLiteral("xml_arquivo"));
         if (r.isEmpty() || texto.isNull())
             return true;
@@ -947,7 +943,7 @@ void TDmMDFE::GerarAutorizacao(int id_mdfe, bool Envia_Fila)
     if (id_mdfe <= 0)
         return;
     TDBConnection &c = aux();
-    const TDBResult m = c.exec(QStringLiteral("SELECT id_status FROM mdfe WHERE id = :id"), p1("id", id_mdfe));
+    const TDBResult m = c.exec(QStringLiteral("SELECT id_status FROM mdfe WHERE id = :id"), {P("id", id_mdfe)});
     if (m.isEmpty())
         return;
     const int st = m.value(0, QStringLiteral("id_status")).toInt();
@@ -962,7 +958,7 @@ void TDmMDFE::GerarAutorizacao(int id_mdfe, bool Envia_Fila)
         return;
     TDBTransaction tx(c);
     insere(c, "mdfe_autorizacao", {{QStringLiteral("id_mdfe"), id_mdfe}});
-    c.exec(QStringLiteral("UPDATE mdfe SET id_status = 6 WHERE id = :id"), p1("id", id_mdfe));
+    c.exec(QStringLiteral("UPDATE mdfe SET id_status = 6 WHERE id = :id"), {P("id", id_mdfe)});
     tx.commit();
 }
 
@@ -1076,7 +1072,7 @@ void TDmMDFE::autorizado(TZOVaMDFe &engine, int id_mdfe, QStringList &LogDebug, 
         return;
     log(LogDebug, QStringLiteral("Verificando se NFE ou NFCE para impressão"));
     log(LogDebug, QStringLiteral("Lendo quantidade de vias para impressão nfce"));
-    const int empresa = c.exec(QStringLiteral("SELECT id_empresa FROM mdfe WHERE id = :id"), p1("id", id_mdfe))
+    const int empresa = c.exec(QStringLiteral("SELECT id_empresa FROM mdfe WHERE id = :id"), {P("id", id_mdfe)})
                             .value(0, QStringLiteral("id_empresa"))
                             .toInt();
     const int copias = LeParametro(PAR_FISCAL_NFE_QUANTIDADE_VIAS_NFE_EMP, empresa).trimmed().toInt();
@@ -1285,7 +1281,7 @@ void TDmMDFE::ConsultarAutorizacao(TZOVaMDFe &engine, int id_mdfe, QStringList &
         gravaProc(engine, req, id_mdfe, Log);
         const int cs = engine.WebServices().Consulta.cStat;
         const int atual = aux()
-                              .exec(QStringLiteral("SELECT id_status FROM mdfe WHERE id = :id"), p1("id", id_mdfe))
+                              .exec(QStringLiteral("SELECT id_status FROM mdfe WHERE id = :id"), {P("id", id_mdfe)})
                               .value(0, QStringLiteral("id_status"))
                               .toInt();
         if (atual == stmEncerrado || cs == 132)
@@ -1314,7 +1310,7 @@ void TDmMDFE::GerarEncerramento(int id_mdfe)
     TDBConnection &c = aux();
     const TDBResult m = c.exec(QStringLiteral("SELECT m.id_status, i.tpamb FROM mdfe m JOIN mdfe_ide i ON i.id_mdfe = "
                                               "m.id WHERE m.id = :id"),
-                               p1("id", id_mdfe));
+                               {P("id", id_mdfe)});
     if (m.isEmpty() || m.value(0, QStringLiteral("id_status")).toInt() != stmAutorizado)
     {
         Pergunta().Mensagem(QStringLiteral("Encerramento de manifesto não permitido!"),
@@ -1323,7 +1319,7 @@ void TDmMDFE::GerarEncerramento(int id_mdfe)
         return;
     }
     if (!c.exec(QStringLiteral("SELECT 1 FROM mdfe_encerramento WHERE id_mdfe = :id AND mdfe_enc_proc_cstat IS NULL"),
-                p1("id", id_mdfe))
+                {P("id", id_mdfe)})
              .isEmpty())
     {
         Pergunta().Mensagem(QStringLiteral("Solicitação recusada!"),
@@ -1335,12 +1331,12 @@ void TDmMDFE::GerarEncerramento(int id_mdfe)
     const QString chave =
         c.exec(QStringLiteral("SELECT mdfe_aut_proc_chnfe FROM mdfe_autorizacao WHERE id_mdfe = :id ORDER BY id DESC "
                               "LIMIT 1"),
-               p1("id", id_mdfe))
+               {P("id", id_mdfe)})
             .value(0, QStringLiteral("mdfe_aut_proc_chnfe"))
             .toString();
     const int seq = c.exec(QStringLiteral("SELECT COALESCE(MAX(mdfe_enc_nseqevento), 0) + 1 AS seq FROM "
                                           "mdfe_encerramento WHERE id_mdfe = :id"),
-                           p1("id", id_mdfe))
+                           {P("id", id_mdfe)})
                         .value(0, QStringLiteral("seq"))
                         .toInt();
     insere(c, "mdfe_encerramento",
@@ -1359,7 +1355,7 @@ void TDmMDFE::EnviarEncerramento(TZOVaMDFe &engine, int id_mdfe, QStringList &Lo
     TDBConnection &c = aux();
     const TDBResult enc = c.exec(QStringLiteral("SELECT * FROM mdfe_encerramento WHERE id_mdfe = :id ORDER BY id DESC "
                                                 "LIMIT 1"),
-                                 p1("id", id_mdfe));
+                                 {P("id", id_mdfe)});
     if (enc.isEmpty())
         return;
     const int idEnc = enc.value(0, QStringLiteral("id")).toInt();
@@ -1436,7 +1432,7 @@ void TDmMDFE::ImprimirDAMDfeFastA4(int id_mdfe, int Copias, bool semJanelas)
         pedido.modelo = DmRelatorios->RetornarRelatorio(88).value_or(QByteArray());
     pedido.sistema = SistemaImpressao();
     pedido.cancelada = aux()
-                           .exec(QStringLiteral("SELECT id_status FROM mdfe WHERE id = :id"), p1("id", id_mdfe))
+                           .exec(QStringLiteral("SELECT id_status FROM mdfe WHERE id = :id"), {P("id", id_mdfe)})
                            .value(0, QStringLiteral("id_status"))
                            .toInt() == 2;
     pedido.semJanelas = semJanelas;
@@ -1452,7 +1448,7 @@ void TDmMDFE::ImprimirDAMDfeFastA4(int id_mdfe, int Copias, bool semJanelas)
 bool TDmMDFE::ReconsultarAutorizacao(int id_mdfe)
 {
     TDBConnection &c = aux();
-    const TDBResult m = c.exec(QStringLiteral("SELECT id_status FROM mdfe WHERE id = :id"), p1("id", id_mdfe));
+    const TDBResult m = c.exec(QStringLiteral("SELECT id_status FROM mdfe WHERE id = :id"), {P("id", id_mdfe)});
     if (m.isEmpty() || m.value(0, QStringLiteral("id_status")).toInt() != stmRejeitado)
     {
         Pergunta().Mensagem(QStringLiteral("Consulta não permitida!"),
@@ -1463,13 +1459,13 @@ bool TDmMDFE::ReconsultarAutorizacao(int id_mdfe)
     const int req = requisicaoAtual(id_mdfe);
     const TDBResult a = c.exec(QStringLiteral("SELECT mdfe_aut_env_cstat, mdfe_aut_proc_cstat FROM mdfe_autorizacao "
                                               "WHERE id = :id"),
-                               p1("id", req));
+                               {P("id", req)});
     if (a.isEmpty() || a.value(0, QStringLiteral("mdfe_aut_env_cstat")).toInt() != 103 ||
         a.value(0, QStringLiteral("mdfe_aut_proc_cstat")).toInt() != 217)
         return false;
     TDBTransaction tx(c);
-    c.exec(QStringLiteral("UPDATE mdfe_autorizacao SET mdfe_aut_proc_cstat = NULL WHERE id = :id"), p1("id", req));
-    c.exec(QStringLiteral("UPDATE mdfe SET id_status = 6 WHERE id = :id"), p1("id", id_mdfe));
+    c.exec(QStringLiteral("UPDATE mdfe_autorizacao SET mdfe_aut_proc_cstat = NULL WHERE id = :id"), {P("id", req)});
+    c.exec(QStringLiteral("UPDATE mdfe SET id_status = 6 WHERE id = :id"), {P("id", id_mdfe)});
     tx.commit();
     return true;
 }
@@ -1478,7 +1474,7 @@ bool TDmMDFE::VoltarParaEdicao(int id_mdfe)
 {
     TDBConnection &c = aux();
     TDBTransaction tx(c);
-    if (c.exec(QStringLiteral("UPDATE mdfe SET id_status = 0 WHERE id = :id AND id_status = 6"), p1("id", id_mdfe))
+    if (c.exec(QStringLiteral("UPDATE mdfe SET id_status = 0 WHERE id = :id AND id_status = 6"), {P("id", id_mdfe)})
             .rowsAffected == 0)
     {
         Pergunta().Mensagem(
@@ -1502,7 +1498,7 @@ bool TDmMDFE::VerificaStatus(int id_mdfe)
             {QStringLiteral("id_xml"), idXml(id_mdfe) > 0 ? QVariant(idXml(id_mdfe)) : QVariant()},
             {QStringLiteral("mdfe_aut_env_cstat"), 103},
             {QStringLiteral("mdfe_aut_env_xmotivo"), QStringLiteral("Consulta Status MDFe")}});
-    c.exec(QStringLiteral("UPDATE mdfe SET id_status = 6 WHERE id = :id"), p1("id", id_mdfe));
+    c.exec(QStringLiteral("UPDATE mdfe SET id_status = 6 WHERE id = :id"), {P("id", id_mdfe)});
     tx.commit();
     return true;
 }
@@ -1539,7 +1535,7 @@ bool TDmMDFE::ImportarXML(int id_mdfe, const QString &arquivo)
     if (r.hasError() || !mdfe || !formaChave.match(chave).hasMatch())
         return recusa(QStringLiteral("O arquivo não é um XML de MDF-e válido!"));
     chave = chave.mid(4);
-    const TDBResult m = aux().exec(QStringLiteral("SELECT id_chave FROM mdfe WHERE id = :id"), p1("id", id_mdfe));
+    const TDBResult m = aux().exec(QStringLiteral("SELECT id_chave FROM mdfe WHERE id = :id"), {P("id", id_mdfe)});
     if (m.isEmpty())
         return recusa(QStringLiteral("Selecione o documento."));
     const QString atual = m.value(0, QStringLiteral("id_chave")).toString().trimmed();

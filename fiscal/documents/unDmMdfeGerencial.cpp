@@ -10,15 +10,10 @@
 
 namespace
 {
-TDBParams p1(const char *n, const QVariant &v)
-{
-    return {{QLatin1String(n), v}};
-}
-
 int novoId(TDBConnection &c, const QString &sequencia)
 {
     const int id =
-        c.exec(QStringLiteral("SELECT gera_id(:s) AS id"), p1("s", sequencia)).value(0, QStringLiteral("id")).toInt();
+        c.exec(QStringLiteral("SELECT gera_id(:s) AS id"), {P("s", sequencia)}).value(0, QStringLiteral("id")).toInt();
     if (id <= 0)
         throw EDatabaseError(QStringLiteral("Sequência sem valor: ") + sequencia);
     return id;
@@ -44,7 +39,7 @@ QString ufDoMunicipio(TDBConnection &c, int cmun)
 {
     return c
         .exec(QStringLiteral("SELECT u.uf_sigla FROM cidade ci JOIN uf u ON u.id = ci.id_uf WHERE ci.id = :c"),
-              p1("c", cmun))
+              {P("c", cmun)})
         .value(0, QStringLiteral("uf_sigla"))
         .toString();
 }
@@ -55,10 +50,10 @@ QString verificaIdentificacao(TDBConnection &c, const TMdfeEdicao &e)
         return QStringLiteral("Versão do leiaute inválida! O manifesto é emitido na versão 3.00.");
     if (!QDateTime::fromString(e.resumo.dhemi, QStringLiteral("dd/MM/yyyy HH:mm:ss")).isValid())
         return QStringLiteral("Data de emissão inválida! Informe no formato dd/mm/aaaa hh:mm:ss.");
-    if (c.exec(QStringLiteral("SELECT 1 FROM uf WHERE id = :u"), p1("u", e.cuf)).isEmpty())
+    if (c.exec(QStringLiteral("SELECT 1 FROM uf WHERE id = :u"), {P("u", e.cuf)}).isEmpty())
         return QStringLiteral("UF do emitente inválida!");
     auto ufValida = [&](const QString &uf) {
-        return !c.exec(QStringLiteral("SELECT 1 FROM uf WHERE uf_sigla = :u"), p1("u", uf)).isEmpty();
+        return !c.exec(QStringLiteral("SELECT 1 FROM uf WHERE uf_sigla = :u"), {P("u", uf)}).isEmpty();
     };
     if (!ufValida(e.resumo.ufini))
         return QStringLiteral("UF inicial inválida!");
@@ -131,7 +126,7 @@ std::optional<TMdfeResumo> TDmMdfeGerencial::Resumo(int id_mdfe)
     const TDBResult r = c.exec(QStringLiteral("SELECT m.id, m.id_chave, m.id_status, i.nmdf, i.ufini, i.uffim, "
                                               "i.dhemi, i.serie, i.tpamb FROM mdfe m LEFT JOIN mdfe_ide i ON i.id_mdfe "
                                               "= m.id WHERE m.id = :id"),
-                               p1("id", id_mdfe));
+                               {P("id", id_mdfe)});
     if (r.isEmpty())
         return std::nullopt;
     auto v = [&](const char *n) { return r.value(0, QLatin1String(n)); };
@@ -144,7 +139,7 @@ QStringList TDmMdfeGerencial::Percurso(int id_mdfe)
 {
     const TDBResult r = DM->unConn->exec(QStringLiteral("SELECT p.ufper FROM mdfe_ide_infpercurso p JOIN mdfe_ide i "
                                                         "ON i.id = p.id_mdfe_ide WHERE i.id_mdfe = :id ORDER BY p.id"),
-                                         p1("id", id_mdfe));
+                                         {P("id", id_mdfe)});
     QStringList l;
     for (int i = 0; i < int(r.rows.size()); ++i)
         l << r.value(i, QStringLiteral("ufper")).toString();
@@ -156,14 +151,14 @@ void TDmMdfeGerencial::GravaPercurso(int id_mdfe, const QStringList &ufs)
     TDBConnection &c = *DM->unConn;
     TDBTransaction tx(c);
     const TDBResult ide =
-        c.exec(QStringLiteral("SELECT id FROM mdfe_ide WHERE id_mdfe = :id ORDER BY id LIMIT 1"), p1("id", id_mdfe));
+        c.exec(QStringLiteral("SELECT id FROM mdfe_ide WHERE id_mdfe = :id ORDER BY id LIMIT 1"), {P("id", id_mdfe)});
     if (ide.isEmpty())
         throw EDatabaseError(QStringLiteral("MDF-e %1 sem identificação").arg(id_mdfe));
     const int idIde = ide.value(0, QStringLiteral("id")).toInt();
-    c.exec(QStringLiteral("DELETE FROM mdfe_ide_infpercurso WHERE id_mdfe_ide = :i"), p1("i", idIde));
+    c.exec(QStringLiteral("DELETE FROM mdfe_ide_infpercurso WHERE id_mdfe_ide = :i"), {P("i", idIde)});
     for (const QString &uf : ufs)
     {
-        if (c.exec(QStringLiteral("SELECT 1 FROM uf WHERE uf_sigla = :u"), p1("u", uf)).isEmpty())
+        if (c.exec(QStringLiteral("SELECT 1 FROM uf WHERE uf_sigla = :u"), {P("u", uf)}).isEmpty())
             throw EDatabaseError(QStringLiteral("UF inválida no percurso: %1").arg(uf));
         c.exec(QStringLiteral("INSERT INTO mdfe_ide_infpercurso (id, id_mdfe_ide, ufper) VALUES "
                               "(gera_id('seq_mdfe_ide_infpercurso_id'), :i, :u)"),
@@ -223,7 +218,7 @@ void carregaDocumentos(TDBConnection &c, const TDBParams &id, TMdfeEdicao &e)
         m.cidNome = mun.value(i, QStringLiteral("cid_nome")).toString();
         const TDBResult nf = c.exec(QStringLiteral("SELECT id, id_nfe, chnfe, segcodbarra FROM mdfe_doc_mun_nfe WHERE "
                                                    "id_mdfe_doc_mun = :m ORDER BY id"),
-                                    p1("m", m.id));
+                                    {P("m", m.id)});
         for (int j = 0; j < int(nf.rows.size()); ++j)
             m.nfes << TMdfeNfe{nf.value(j, QStringLiteral("id")).toInt(), nf.value(j, QStringLiteral("id_nfe")).toInt(),
                                nf.value(j, QStringLiteral("chnfe")).toString(),
@@ -275,7 +270,7 @@ void carregaRodoviario(TDBConnection &c, const TDBParams &id, TMdfeEdicao &e)
     e.propTpprop = v("tpprop").isNull() ? -1 : v("tpprop").toInt();
     const TDBResult cond = c.exec(QStringLiteral("SELECT xnome, cpf FROM mdfe_rodo_veictracao_condutor WHERE "
                                                  "id_mdfe_rodo_veictracao = :v ORDER BY id"),
-                                  p1("v", v("id_veictracao")));
+                                  {P("v", v("id_veictracao"))});
     for (int i = 0; i < int(cond.rows.size()); ++i)
         e.condutores << TMdfeCondutor{cond.value(i, QStringLiteral("xnome")).toString(),
                                       cond.value(i, QStringLiteral("cpf")).toString()};
@@ -291,7 +286,7 @@ std::optional<TMdfeEdicao> TDmMdfeGerencial::Carrega(int id_mdfe)
     TMdfeEdicao e;
     e.resumo = *resumo;
     e.percurso = Percurso(id_mdfe);
-    const TDBParams id = p1("id", id_mdfe);
+    const TDBParams id = {P("id", id_mdfe)};
     carregaIdentificacao(c, id, e);
     carregaEmitente(c, id, e);
     carregaDocumentos(c, id, e);
@@ -317,14 +312,14 @@ QString TDmMdfeGerencial::Verifica(const TMdfeEdicao &e, const QSet<QString> &co
     const auto mudou = [&conjuntos](std::initializer_list<const char *> nomes) { return algumMudou(conjuntos, nomes); };
     TDBConnection &c = *DM->unConn;
     // The authority's copy is what was sent: a manifest queued, authorised or closed is not changed under it.
-    const QVariant st = c.exec(QStringLiteral("SELECT id_status FROM mdfe WHERE id = :id"), p1("id", e.resumo.id))
+    const QVariant st = c.exec(QStringLiteral("SELECT id_status FROM mdfe WHERE id = :id"), {P("id", e.resumo.id)})
                             .value(0, QStringLiteral("id_status"));
     if (!st.isValid())
         return QStringLiteral("Manifesto não encontrado!");
     if (st.toInt() != 0 && st.toInt() != 5)
         return QStringLiteral("Alteração não permitida para o status atual do manifesto!");
     auto ufValida = [&](const QString &uf) {
-        return !c.exec(QStringLiteral("SELECT 1 FROM uf WHERE uf_sigla = :u"), p1("u", uf)).isEmpty();
+        return !c.exec(QStringLiteral("SELECT 1 FROM uf WHERE uf_sigla = :u"), {P("u", uf)}).isEmpty();
     };
     if (mudou({"qrMDFE_ide_infpercurso"}))
         for (const QString &uf : e.percurso)
@@ -497,7 +492,7 @@ void TDmMdfeGerencial::Grava(const TMdfeEdicao &e, const QSet<QString> &conjunto
     TDBConnection &c = *DM->unConn;
     TDBTransaction tx(c);
     // The row lock keeps the console and the monitor from queueing it while the check and the writes run.
-    c.exec(QStringLiteral("SELECT id FROM mdfe WHERE id = :id FOR UPDATE"), p1("id", e.resumo.id));
+    c.exec(QStringLiteral("SELECT id FROM mdfe WHERE id = :id FOR UPDATE"), {P("id", e.resumo.id)});
     const QString erro = Verifica(e, conjuntos);
     if (!erro.isEmpty())
         throw EDatabaseError(erro);
@@ -524,7 +519,7 @@ QVector<TMdfeNfeDisponivel> TDmMdfeGerencial::NfeDisponiveis(int id_mdfe)
     TDBConnection &c = *DM->unConn;
     const TDBResult r = c.exec(QStringLiteral("SELECT n.id, n.id_chave FROM nfe n JOIN mdfe m ON m.id_empresa = "
                                               "n.id_empresa WHERE m.id = :id AND n.id_status = 1 ORDER BY n.id"),
-                               p1("id", id_mdfe));
+                               {P("id", id_mdfe)});
     QVector<TMdfeNfeDisponivel> l;
     for (int i = 0; i < int(r.rows.size()); ++i)
         l << TMdfeNfeDisponivel{r.value(i, QStringLiteral("id")).toInt(),
@@ -543,7 +538,7 @@ QVector<TMdfeUf> TDmMdfeGerencial::Estados()
 
 std::optional<QString> TDmMdfeGerencial::NomeMunicipio(int cmun)
 {
-    const TDBResult r = DM->unConn->exec(QStringLiteral("SELECT cid_nome FROM cidade WHERE id = :c"), p1("c", cmun));
+    const TDBResult r = DM->unConn->exec(QStringLiteral("SELECT cid_nome FROM cidade WHERE id = :c"), {P("c", cmun)});
     if (r.isEmpty())
         return std::nullopt;
     return r.text(0, QStringLiteral("cid_nome"));
@@ -564,21 +559,22 @@ TDBResult TDmMdfeGerencial::Lista()
 int TDmMdfeGerencial::Status(int id_mdfe)
 {
     const TDBResult r =
-        DM->unConn->exec(QStringLiteral("SELECT id_status FROM mdfe WHERE id = :id"), p1("id", id_mdfe));
+        DM->unConn->exec(QStringLiteral("SELECT id_status FROM mdfe WHERE id = :id"), {P("id", id_mdfe)});
     return r.isEmpty() ? -1 : r.integer(0, QStringLiteral("id_status"));
 }
 
 int TDmMdfeGerencial::IdXml(int id_mdfe)
 {
     return DM->unConn
-        ->exec(QStringLiteral("SELECT COALESCE(id_xml, 0) AS id_xml FROM mdfe WHERE id = :id"), p1("id", id_mdfe))
+        ->exec(QStringLiteral("SELECT COALESCE(id_xml, 0) AS id_xml FROM mdfe WHERE id = :id"), {P("id", id_mdfe)})
         .integer(0, QStringLiteral("id_xml"));
 }
 
 bool TDmMdfeGerencial::VeiculoEmMdfe(const QString &placa)
 {
     return DM->unConn
-               ->exec(QStringLiteral("SELECT COUNT(*) AS n FROM mdfe_rodo_veictracao WHERE placa = :v"), p1("v", placa))
+               ->exec(QStringLiteral("SELECT COUNT(*) AS n FROM mdfe_rodo_veictracao WHERE placa = :v"),
+                      {P("v", placa)})
                .integer(0, QStringLiteral("n")) > 0;
 }
 
@@ -586,7 +582,7 @@ bool TDmMdfeGerencial::CondutorEmMdfe(const QString &cpf)
 {
     return DM->unConn
                ->exec(QStringLiteral("SELECT COUNT(*) AS n FROM mdfe_rodo_veictracao_condutor WHERE cpf = :v"),
-                      p1("v", cpf))
+                      {P("v", cpf)})
                .integer(0, QStringLiteral("n")) > 0;
 }
 
