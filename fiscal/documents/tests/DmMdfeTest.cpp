@@ -593,6 +593,53 @@ TEST_F(DmMdfeAssinadoTest, ConfiguracaoDoMotorPelaEmpresaEPeloManifesto)
     EXPECT_FALSE(mdfe->ConfiguraZovamdfe(e, id + 1000, -1)) << "no such manifest";
 }
 
+// Each write of the module called inside a caller's guard leaves the commit to it: the caller's rollback takes the
+// write back whole.
+TEST_F(DmMdfeAssinadoTest, GravacoesDentroDeOutraTransacaoVoltamComORollbackDoChamador)
+{
+    TDBConnection &aux = *DM->unConnAux;
+    TDmMdfeGerencial editor;
+    const struct
+    {
+        const char *nome;
+        TDBConnection *conexao;
+        std::function<void()> grava;
+    } casos[] = {
+        {"pedido de autorizacao", &aux, [&] { mdfe->GerarAutorizacao(id, false); }},
+        {"verifica status", &aux, [&] { EXPECT_TRUE(mdfe->VerificaStatus(id)); }},
+        {"xml", &aux,
+         [&] {
+             mdfe->GravarXML(QByteArrayLiteral("<MDFe/>"),
+                             inteiro(QStringLiteral("SELECT id_xml FROM mdfe WHERE id = %1").arg(id)));
+         }},
+        {"carga e chave", &aux,
+         [&] {
+             ASSERT_TRUE(mdfe->ConfiguraZovamdfe(mdfe->ZOVaMDFe1(), id, -1));
+             ASSERT_TRUE(mdfe->CarregaMDFE(mdfe->ZOVaMDFe1(), id, log, debug, false));
+         }},
+        {"percurso", DM->unConn, [&] { editor.GravaPercurso(id, {QStringLiteral("MS")}); }},
+    };
+    auto retrato = [&] {
+        return valor(QStringLiteral("SELECT concat_ws('|', m.id_status, m.id_chave, md5(coalesce(x.xml_arquivo, "
+                                    "'')), (SELECT COUNT(*) FROM mdfe_autorizacao), (SELECT COUNT(*) FROM "
+                                    "mdfe_ide_infpercurso)) FROM mdfe m LEFT JOIN xml x ON x.id = m.id_xml WHERE m.id "
+                                    "= %1")
+                         .arg(id));
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        const QString antes = retrato();
+        {
+            TDBTransaction externa(*c.conexao);
+            c.grava();
+            EXPECT_TRUE(c.conexao->inTransaction()) << "the caller's guard is still open";
+            externa.rollback();
+        }
+        EXPECT_EQ(retrato(), antes);
+    }
+}
+
 // Each group of the mirror reaches the engine's model: identification, issuer, unloading with its NF-e and transport
 // unit, totals, additional data and the road modal with its owner and driver.
 TEST_F(DmMdfeAssinadoTest, CargaLevaCadaGrupoDoEspelhoAoModelo)
