@@ -962,6 +962,18 @@ void TDmMDFE::GerarAutorizacao(int id_mdfe, bool Envia_Fila)
     tx.commit();
 }
 
+namespace
+{
+// The answer fields a batch's reception and its result share.
+template <class TResposta>
+TDBParams respostaDoLote(const TResposta &r)
+{
+    return {P("rec", QString::fromStdString(r.Recibo()).left(15)), P("vl", QString::fromStdString(r.versao).left(10)),
+            P("va", QString::fromStdString(r.verAplic).left(10)), P("cs", r.cStat),
+            P("xm", QString::fromStdString(r.xMotivo).left(255))};
+}
+} // namespace
+
 void TDmMDFE::gravaEnvio(TZOVaMDFe &engine, int id_req, int id_mdfe, QStringList &Log)
 {
     TMDFeRecepcao &env = engine.WebServices().Enviar;
@@ -972,50 +984,23 @@ void TDmMDFE::gravaEnvio(TZOVaMDFe &engine, int id_req, int id_mdfe, QStringList
     log(Log, QStringLiteral("RETORNO Status : %1 - %2").arg(ret.cStat).arg(QString::fromStdString(ret.xMotivo)));
     const QString chave =
         engine.Manifestos().Count() ? digitos(engine.Manifestos().Items(0).MDFe().infMDFe.Id) : QString();
-    TDBConnection &c = aux();
-    TDBTransaction tx(c);
-    TDBParams p{{QStringLiteral("id"), id_req}, {QStringLiteral("k"), chave}, {QStringLiteral("x"), idXml(id_mdfe)}};
+    TDBParams p{P("id", id_req), P("k", chave), P("x", idXml(id_mdfe))};
+    QString sql = QStringLiteral("UPDATE mdfe_autorizacao SET mdfe_aut_chave_auxiliar = :k, id_xml = NULLIF(:x, 0), "
+                                 "mdfe_aut_env_recibo = :rec, mdfe_aut_env_versao_layout = :vl, "
+                                 "mdfe_aut_env_versao_aplic = :va, mdfe_aut_env_cstat = :cs, "
+                                 "mdfe_aut_env_xmotivo = :xm");
     if (env.Sincrono)
     {
-        p << TDBParam{QStringLiteral("rec"), QString::fromStdString(env.Recibo()).left(15)}
-          << TDBParam{QStringLiteral("vl"), QString::fromStdString(env.versao).left(10)}
-          << TDBParam{QStringLiteral("va"), QString::fromStdString(env.verAplic).left(10)}
-          << TDBParam{QStringLiteral("cs"), env.cStat}
-          << TDBParam{QStringLiteral("xm"), QString::fromStdString(env.xMotivo).left(255)}
-          << TDBParam{QStringLiteral("dh"), dataHora(env.dhRecbto)} << TDBParam{QStringLiteral("tm"), env.TMed};
-        c.exec(QStringLiteral("UPDATE mdfe_autorizacao SET mdfe_aut_chave_auxiliar = :k, id_xml = NULLIF(:x, 0), "
-                              "mdfe_aut_env_recibo = :rec, mdfe_aut_env_versao_layout = :vl, "
-                              "mdfe_aut_env_versao_aplic = :va, mdfe_aut_env_cstat = :cs, mdfe_aut_env_xmotivo = :xm, "
-                              "mdfe_aut_env_dhrecbto = :dh, mdfe_aut_env_tmed = :tm WHERE id = :id"),
-               p);
+        p << respostaDoLote(env) << P("dh", dataHora(env.dhRecbto)) << P("tm", env.TMed);
+        sql += QStringLiteral(", mdfe_aut_env_dhrecbto = :dh, mdfe_aut_env_tmed = :tm");
     }
     else if (ret.cStat == 0)
-    {
-        // The batch was received and its result never came: the receipt and 103 keep the row for the query back.
-        p << TDBParam{QStringLiteral("rec"), QString::fromStdString(env.Recibo()).left(15)}
-          << TDBParam{QStringLiteral("vl"), QString::fromStdString(env.versao).left(10)}
-          << TDBParam{QStringLiteral("va"), QString::fromStdString(env.verAplic).left(10)}
-          << TDBParam{QStringLiteral("cs"), env.cStat}
-          << TDBParam{QStringLiteral("xm"), QString::fromStdString(env.xMotivo).left(255)};
-        c.exec(QStringLiteral("UPDATE mdfe_autorizacao SET mdfe_aut_chave_auxiliar = :k, id_xml = NULLIF(:x, 0), "
-                              "mdfe_aut_env_recibo = :rec, mdfe_aut_env_versao_layout = :vl, "
-                              "mdfe_aut_env_versao_aplic = :va, mdfe_aut_env_cstat = :cs, mdfe_aut_env_xmotivo = :xm "
-                              "WHERE id = :id"),
-               p);
-    }
+        p << respostaDoLote(env); // received, its result never came: the receipt and 103 keep it for the query back
     else
-    {
-        p << TDBParam{QStringLiteral("rec"), QString::fromStdString(ret.Recibo()).left(15)}
-          << TDBParam{QStringLiteral("vl"), QString::fromStdString(ret.versao).left(10)}
-          << TDBParam{QStringLiteral("va"), QString::fromStdString(ret.verAplic).left(10)}
-          << TDBParam{QStringLiteral("cs"), ret.cStat}
-          << TDBParam{QStringLiteral("xm"), QString::fromStdString(ret.xMotivo).left(255)};
-        c.exec(QStringLiteral("UPDATE mdfe_autorizacao SET mdfe_aut_chave_auxiliar = :k, id_xml = NULLIF(:x, 0), "
-                              "mdfe_aut_env_recibo = :rec, mdfe_aut_env_versao_layout = :vl, "
-                              "mdfe_aut_env_versao_aplic = :va, mdfe_aut_env_cstat = :cs, mdfe_aut_env_xmotivo = :xm "
-                              "WHERE id = :id"),
-               p);
-    }
+        p << respostaDoLote(ret);
+    TDBConnection &c = aux();
+    TDBTransaction tx(c);
+    c.exec(sql + QStringLiteral(" WHERE id = :id"), p);
     tx.commit();
 }
 
