@@ -205,7 +205,7 @@ struct TGeracaoMdfe
     QVector<int> municipios; // unloading municipalities in the order of the list
     QHash<int, QString> nomes;
     int veiculo = 0;
-    TDBResult rowVeiculo, rowCondutor;
+    TDBResult linhaVeiculo, linhaCondutor;
 
     QVariant e(const char *n) const { return emitente.value(0, QLatin1String(n)); }
 };
@@ -386,18 +386,18 @@ void gravaDocumentosETotais(TDBConnection &c, int mdfe, const TGeracaoMdfe &g)
 void gravaRodoviario(TDBConnection &c, int mdfe, const TGeracaoMdfe &g)
 {
     const int rodo = insere(c, "mdfe_rodo", {P("id_mdfe", mdfe)});
-    auto v = [&](const char *n) { return g.rowVeiculo.value(0, QLatin1String(n)); };
+    auto v = [&](const char *n) { return g.linhaVeiculo.value(0, QLatin1String(n)); };
     const int tracao = insere(
         c, "mdfe_rodo_veictracao",
         {P("id_mdfe_rodo", rodo), P("id_veiculo_transporte", g.veiculo), P("cint", v("vei_tra_codigo")),
          P("placa", v("vei_tra_placa").toString().toUpper()), P("renavan", v("vei_tra_renavan")),
          P("tara", qRound(v("vei_tra_tara").toDouble())), P("capkg", qRound(v("vei_tra_capkg").toDouble())),
          P("capm3", 0), P("tprod", v("vei_tra_tprod")), P("tpcar", v("vei_tra_tpcar")), P("uf", v("vei_tra_uf"))});
-    const bool semCondutor = g.rowCondutor.isEmpty();
+    const bool semCondutor = g.linhaCondutor.isEmpty();
     insere(c, "mdfe_rodo_veictracao_condutor",
            {P("id_mdfe_rodo_veictracao", tracao),
-            P("xnome", semCondutor ? QVariant(QString()) : g.rowCondutor.value(0, QStringLiteral("vei_con_nome"))),
-            P("cpf", semCondutor ? QVariant(QString()) : g.rowCondutor.value(0, QStringLiteral("vei_con_cpf")))});
+            P("xnome", semCondutor ? QVariant(QString()) : g.linhaCondutor.value(0, QStringLiteral("vei_con_nome"))),
+            P("cpf", semCondutor ? QVariant(QString()) : g.linhaCondutor.value(0, QStringLiteral("vei_con_cpf")))});
 }
 
 // The number is taken in the same transaction: a failed generation consumes none, two workstations never share one.
@@ -415,12 +415,12 @@ TRecusa escolheVeiculo(TDBConnection &c, const TEscolha &EscolheVeiculo, const T
                        TGeracaoMdfe &g)
 {
     g.veiculo = EscolheVeiculo ? EscolheVeiculo(QStringLiteral("SELECIONE O VEICULO DE TRANSPORTE")) : 0;
-    g.rowVeiculo = c.exec(QStringLiteral("SELECT * FROM veiculo_transporte WHERE id = :id"), {P("id", g.veiculo)});
-    if (g.veiculo <= 0 || g.rowVeiculo.isEmpty())
+    g.linhaVeiculo = c.exec(QStringLiteral("SELECT * FROM veiculo_transporte WHERE id = :id"), {P("id", g.veiculo)});
+    if (g.veiculo <= 0 || g.linhaVeiculo.isEmpty())
         return TRecusaMdfe{QStringLiteral("É obrigatório a seleção de um veículo!"),
                            QStringLiteral("Manifesto não foi criado!")};
     const int con = EscolheCondutor ? EscolheCondutor(QStringLiteral("SELECIONE O CONDUTOR DO VEÍCULO")) : 0;
-    g.rowCondutor = c.exec(QStringLiteral("SELECT * FROM veiculo_condutor WHERE id = :id"), {P("id", con)});
+    g.linhaCondutor = c.exec(QStringLiteral("SELECT * FROM veiculo_condutor WHERE id = :id"), {P("id", con)});
     return std::nullopt;
 }
 
