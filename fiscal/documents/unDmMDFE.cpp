@@ -71,15 +71,10 @@ QString digitos(const std::string &id)
     return r;
 }
 
-TDBParams p1(const char *n, const QVariant &v)
-{
-    return {{QLatin1String(n), v}};
-}
-
 int novoId(TDBConnection &c, const char *tabela)
 {
     const int id = c.exec(QStringLiteral("SELECT gera_id(:s) AS id"),
-                          p1("s", QStringLiteral("seq_%1_id").arg(QLatin1String(tabela))))
+                          {P("s", QStringLiteral("seq_%1_id").arg(QLatin1String(tabela)))})
                        .value(0, QStringLiteral("id"))
                        .toInt();
     if (id <= 0)
@@ -156,7 +151,7 @@ void TDmMDFE::status(int id_mdfe, int st)
 int TDmMDFE::idXml(int id_mdfe)
 {
     return aux()
-        .exec(QStringLiteral("SELECT COALESCE(id_xml, 0) AS id_xml FROM mdfe WHERE id = :id"), p1("id", id_mdfe))
+        .exec(QStringLiteral("SELECT COALESCE(id_xml, 0) AS id_xml FROM mdfe WHERE id = :id"), {P("id", id_mdfe)})
         .value(0, QStringLiteral("id_xml"))
         .toInt();
 }
@@ -165,242 +160,316 @@ int TDmMDFE::requisicaoAtual(int id_mdfe)
 {
     return aux()
         .exec(QStringLiteral("SELECT COALESCE(MAX(id), 0) AS id FROM mdfe_autorizacao WHERE id_mdfe = :id"),
-              p1("id", id_mdfe))
+              {P("id", id_mdfe)})
         .value(0, QStringLiteral("id"))
         .toInt();
 }
 
 // ---- generation ------------------------------------------------------------------------------------------------
 
-bool TDmMDFE::GerarMdfe(const QStringList &Lista_id_nfe, int id_operacao, bool Envia_Fila, int *id_mdfe)
+namespace
 {
-    const QString atencao = QStringLiteral("Atenção!");
-    auto recusa = [&](const QString &texto, const QString &titulo) {
-        Pergunta().Mensagem(titulo, texto, TPerguntaNfe::tmInformacao);
-        return false;
-    };
-    if (id_operacao <= 0)
-        return recusa(QStringLiteral("Operação inválida!"), atencao);
-    if (Lista_id_nfe.isEmpty())
-        return recusa(QStringLiteral("Nenhum documento selecionado!"), atencao);
-    TDBConnection &c = aux();
-    auto conta = [&](const char *tabela) {
-        return c.exec(QStringLiteral("SELECT COUNT(*) AS n FROM %1").arg(QLatin1String(tabela)))
-            .value(0, QStringLiteral("n"))
-            .toInt();
-    };
-    if (conta("veiculo_transporte") == 0)
-        return recusa(QStringLiteral("É obrigatório o cadastro prévio de Veículos!"), atencao);
-    if (conta("veiculo_condutor") == 0)
-        return recusa(QStringLiteral("É obrigatório o cadastro prévio de Condutores!"), atencao);
+// A generation refused: what the user is told, under its title; nothing is written.
+struct TRecusaMdfe
+{
+    QString texto;
+    QString titulo = QStringLiteral("Atenção!");
+};
+using TRecusa = std::optional<TRecusaMdfe>;
 
+TRecusaMdfe recusaMdfe(const char *texto)
+{
+    return {QString::fromUtf8(texto)};
+}
+
+// One NF-e of the list with its recipient's municipality and state.
+struct TNotaMdfe
+{
+    int id = 0;
+    QString chave;
+    int cmun = 0;
+    QString xmun, uf;
+    bool temDestino = false;
+};
+
+// What a generation gathers before it writes its first row.
+struct TGeracaoMdfe
+{
+    int operacao = 0;
+    bool fila = false;
+    int empresa = 0, serie = 0, numero = 0;
+    QString modelo;
+    TDBResult emitente; // the company with its city and state
+    QString ufIni, ufFim;
+    QVector<TNotaMdfe> notas;
+    QVector<int> municipios; // unloading municipalities in the order of the list
+    QHash<int, QString> nomes;
+    int veiculo = 0;
+    TDBResult linhaVeiculo, linhaCondutor;
+
+    QVariant e(const char *n) const { return emitente.value(0, QLatin1String(n)); }
+};
+
+// The ids of the list; nullopt when one is not a number.
+std::optional<QVector<int>> idsDaLista(const QStringList &lista)
+{
     QVector<int> ids;
-    for (const QString &t : Lista_id_nfe)
+    for (const QString &t : lista)
     {
         bool ok = false;
         const int id = t.trimmed().toInt(&ok);
         if (!ok)
-            return recusa(QStringLiteral("Nenhum documento selecionado!"), atencao);
+            return std::nullopt;
         ids << id;
     }
+    return ids;
+}
+
+TRecusa verificaPedido(TDBConnection &c, const QStringList &lista, int id_operacao)
+{
+    if (id_operacao <= 0)
+        return recusaMdfe("Operação inválida!");
+    if (lista.isEmpty())
+        return recusaMdfe("Nenhum documento selecionado!");
+    auto conta = [&](const char *tabela) {
+        return c.exec(QStringLiteral("SELECT COUNT(*) AS n FROM %1").arg(QLatin1String(tabela)))
+            .integer(0, QStringLiteral("n"));
+    };
+    if (conta("veiculo_transporte") == 0)
+        return recusaMdfe("É obrigatório o cadastro prévio de Veículos!");
+    if (conta("veiculo_condutor") == 0)
+        return recusaMdfe("É obrigatório o cadastro prévio de Condutores!");
+    return std::nullopt;
+}
+
+// The first NF-e names the company; it must be authorised. The number is only read here: it is taken last.
+TRecusa leNfeENumero(TDBConnection &c, int id_nfe, TGeracaoMdfe &g)
+{
+    const TDBResult nf = c.exec(QStringLiteral("SELECT n.id_empresa, n.id_status FROM nfe n JOIN nfe_total_icmstot t "
+                                               "ON t.id_nfe = n.id WHERE n.id = :id"),
+                                {P("id", id_nfe)});
+    if (nf.isEmpty())
+        return recusaMdfe("Nenhum documento selecionado!");
+    if (nf.integer(0, QStringLiteral("id_status")) != 1)
+        return recusaMdfe("Status Atual da NFe inválido! Somente é permitido Nfe APROVADAS");
+    g.empresa = nf.integer(0, QStringLiteral("id_empresa"));
+    g.numero = Proximo_Numero(g.operacao, g.empresa, g.serie, g.modelo, false, &c);
+    if (g.modelo.isEmpty())
+        g.modelo = QStringLiteral("58");
+    if (g.numero == 0)
+        g.numero = 1;
+    return std::nullopt;
+}
+
+void leEmitente(TDBConnection &c, TGeracaoMdfe &g)
+{
+    g.emitente = c.exec(QStringLiteral("SELECT e.*, ci.id_uf, ci.cid_nome, u.uf_sigla FROM empresa e JOIN cidade ci "
+                                       "ON ci.id = e.id_cidade JOIN uf u ON u.id = ci.id_uf WHERE e.id = :id"),
+                        {P("id", g.empresa)});
+    if (g.emitente.isEmpty())
+        throw EDatabaseError(QStringLiteral("Empresa %1 sem cidade ou estado").arg(g.empresa));
+    g.ufIni = g.e("uf_sigla").toString();
+}
+
+void leNotas(TDBConnection &c, const QVector<int> &ids, TGeracaoMdfe &g)
+{
+    for (int id : ids)
+    {
+        const TDBResult d = c.exec(QStringLiteral("SELECT n.id_chave, d.cmun, d.xmun, d.uf FROM nfe n LEFT JOIN "
+                                                  "nfe_dest d ON d.id_nfe = n.id WHERE n.id = :id"),
+                                   {P("id", id)});
+        TNotaMdfe n;
+        n.id = id;
+        n.chave = d.text(0, QStringLiteral("id_chave"));
+        if (!d.isEmpty() && !d.isNull(0, QStringLiteral("cmun")))
+        {
+            n.temDestino = true;
+            n.cmun = d.integer(0, QStringLiteral("cmun"));
+            n.xmun = d.text(0, QStringLiteral("xmun"));
+            n.uf = d.text(0, QStringLiteral("uf"));
+        }
+        g.notas << n;
+    }
+}
+
+// The route: it starts in the issuer's state and ends in the recipients' one, where every unloading is.
+TRecusa leRota(TGeracaoMdfe &g)
+{
+    g.ufFim = g.ufIni;
+    for (const TNotaMdfe &n : g.notas)
+        if (n.temDestino && n.uf != g.ufIni)
+            g.ufFim = n.uf;
+    // Unloading municipalities by code alone: one code spelt two ways is one municipality, each NF-e once.
+    for (const TNotaMdfe &n : g.notas)
+        if (n.temDestino && !g.municipios.contains(n.cmun))
+        {
+            g.municipios << n.cmun;
+            g.nomes[n.cmun] = n.xmun;
+        }
+    for (int m : g.municipios)
+        if (m / 100000 != g.municipios.first() / 100000)
+            return recusaMdfe("SEFAZ não permite descarga em estados diferentes!");
+    return std::nullopt;
+}
+
+// The mdfe row and its identification; returns the identification's id.
+int gravaIdentificacao(TDBConnection &c, const TGeracaoMdfe &g, int &mdfe)
+{
+    const int xml = novoId(c, "xml");
+    c.exec(QStringLiteral("INSERT INTO xml (id, bd) VALUES (:id, 999)"), {P("id", xml)});
+    mdfe = insere(c, "mdfe",
+                  {P("versao", QString::fromStdString(VersaoMDFeToStr(ve300))), P("id_chave", QStringLiteral("0")),
+                   P("id_status", g.fila ? int(stmFila) : int(stmEdicao)), P("id_operacao", g.operacao),
+                   P("id_empresa", g.empresa), P("id_xml", xml), P("entsai", QStringLiteral("S"))});
+    bool ok = false;
+    int tpamb = LeParametro(PAR_FISCAL_NFE_TIPO_AMBIENTE_EMP, g.empresa).trimmed().toInt(&ok);
+    if (!ok)
+        tpamb = 1;
+    const int ide = insere(c, "mdfe_ide",
+                           {P("id_mdfe", mdfe), P("cuf", g.e("id_uf").toInt()), P("tpamb", tpamb), P("tpemit", 2),
+                            P("mod", g.modelo), P("serie", g.serie), P("nmdf", QString::number(g.numero)),
+                            P("cmdf", QStringLiteral("0")), P("cdv", 0), P("modal", 1),
+                            P("dhemi", QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"))),
+                            P("tpemis", 1), P("procemi", 0), P("verproc", QStringLiteral("3.00")), P("ufini", g.ufIni),
+                            P("uffim", g.ufFim)});
+    insere(c, "mdfe_ide_infmuncarrega",
+           {P("id_mdfe_ide", ide), P("cmuncarrega", g.e("id_cidade")), P("xmuncarrega", g.e("cid_nome"))});
+    return ide;
+}
+
+void gravaEmitente(TDBConnection &c, int mdfe, const TGeracaoMdfe &g)
+{
+    const int emitente = insere(c, "mdfe_emit",
+                                {P("id_mdfe", mdfe), P("cnpj", g.e("emp_cnpj")), P("ie", g.e("emp_ie")),
+                                 P("xnome", g.e("emp_nome")), P("xfant", g.e("emp_fantasia"))});
+    insere(c, "mdfe_emit_enderemit",
+           {P("id_mdfe_emit", emitente), P("xlgr", g.e("emp_endereco")), P("nro", g.e("emp_endereco_numero")),
+            P("xcpl", g.e("emp_complemento")), P("xbairro", g.e("emp_bairro")), P("cmun", g.e("id_cidade")),
+            P("xmun", g.e("cid_nome")), P("cep", digitos(s(g.e("emp_cep"))).toInt()), P("uf", g.ufIni),
+            P("fone", g.e("emp_fone")), P("email", g.e("emp_email"))});
+}
+
+// Each unloading municipality with its NF-e, then the totals of the NF-e carried.
+void gravaDocumentosETotais(TDBConnection &c, int mdfe, const TGeracaoMdfe &g)
+{
+    const int doc = insere(c, "mdfe_doc", {P("id_mdfe", mdfe)});
+    Currency valor;
+    double peso = 0;
+    int quantidade = 0;
+    for (int m : g.municipios)
+    {
+        const int mun = insere(c, "mdfe_doc_mun",
+                               {P("id_mdfe_doc", doc), P("cmundescarga", m), P("xmundescarga", g.nomes.value(m))});
+        for (const TNotaMdfe &n : g.notas)
+        {
+            if (!n.temDestino || n.cmun != m)
+                continue;
+            insere(c, "mdfe_doc_mun_nfe", {P("id_mdfe_doc_mun", mun), P("id_nfe", n.id), P("chnfe", n.chave)});
+            const TDBResult t =
+                c.exec(QStringLiteral("SELECT ROUND(COALESCE((SELECT vnf FROM nfe_total_icmstot WHERE id_nfe = :id "
+                                      "LIMIT 1), 0), 2) AS vnf, ROUND(COALESCE((SELECT SUM(COALESCE(v.pesob, 0)) "
+                                      "FROM nfe_transp tr JOIN nfe_transp_vol v ON v.id_nfe_transp = tr.id WHERE "
+                                      "tr.id_nfe = :id), 0), 2) AS pesob"),
+                       {P("id", n.id)});
+            valor += t.currency(0, QStringLiteral("vnf"));
+            peso += t.value(0, QStringLiteral("pesob")).toDouble();
+            ++quantidade;
+        }
+    }
+    insere(c, "mdfe_tot",
+           {P("id_mdfe", mdfe), P("qcte", 0), P("qnfe", quantidade), P("qmdfe", 0), P("vcarga", valor),
+            P("cuni", QString::fromStdString(UnidMedToStr(uKG))), P("qcarga", QString::number(peso, 'f', 4))});
+    insere(c, "mdfe_infadic", {P("id_mdfe", mdfe)});
+}
+
+// The road modal: the chosen vehicle and its driver, copied from their registers.
+void gravaRodoviario(TDBConnection &c, int mdfe, const TGeracaoMdfe &g)
+{
+    const int rodo = insere(c, "mdfe_rodo", {P("id_mdfe", mdfe)});
+    auto v = [&](const char *n) { return g.linhaVeiculo.value(0, QLatin1String(n)); };
+    const int tracao = insere(
+        c, "mdfe_rodo_veictracao",
+        {P("id_mdfe_rodo", rodo), P("id_veiculo_transporte", g.veiculo), P("cint", v("vei_tra_codigo")),
+         P("placa", v("vei_tra_placa").toString().toUpper()), P("renavan", v("vei_tra_renavan")),
+         P("tara", qRound(v("vei_tra_tara").toDouble())), P("capkg", qRound(v("vei_tra_capkg").toDouble())),
+         P("capm3", 0), P("tprod", v("vei_tra_tprod")), P("tpcar", v("vei_tra_tpcar")), P("uf", v("vei_tra_uf"))});
+    const bool semCondutor = g.linhaCondutor.isEmpty();
+    insere(c, "mdfe_rodo_veictracao_condutor",
+           {P("id_mdfe_rodo_veictracao", tracao),
+            P("xnome", semCondutor ? QVariant(QString()) : g.linhaCondutor.value(0, QStringLiteral("vei_con_nome"))),
+            P("cpf", semCondutor ? QVariant(QString()) : g.linhaCondutor.value(0, QStringLiteral("vei_con_cpf")))});
+}
+
+// The number is taken in the same transaction: a failed generation consumes none, two workstations never share one.
+void tomaNumero(TDBConnection &c, int ide, TGeracaoMdfe &g)
+{
+    const int tomado = Proximo_Numero(g.operacao, g.empresa, g.serie, g.modelo, true, &c);
+    c.exec(QStringLiteral("UPDATE mdfe_ide SET nmdf = :n WHERE id = :id"),
+           {P("n", QString::number(tomado > 0 ? tomado : g.numero)), P("id", ide)});
+}
+
+using TEscolha = std::function<int(const QString &titulo)>;
+
+// The look-ups of the vehicle (required) and of its driver.
+TRecusa escolheVeiculo(TDBConnection &c, const TEscolha &EscolheVeiculo, const TEscolha &EscolheCondutor,
+                       TGeracaoMdfe &g)
+{
+    g.veiculo = EscolheVeiculo ? EscolheVeiculo(QStringLiteral("SELECIONE O VEICULO DE TRANSPORTE")) : 0;
+    g.linhaVeiculo = c.exec(QStringLiteral("SELECT * FROM veiculo_transporte WHERE id = :id"), {P("id", g.veiculo)});
+    if (g.veiculo <= 0 || g.linhaVeiculo.isEmpty())
+        return TRecusaMdfe{QStringLiteral("É obrigatório a seleção de um veículo!"),
+                           QStringLiteral("Manifesto não foi criado!")};
+    const int con = EscolheCondutor ? EscolheCondutor(QStringLiteral("SELECIONE O CONDUTOR DO VEÍCULO")) : 0;
+    g.linhaCondutor = c.exec(QStringLiteral("SELECT * FROM veiculo_condutor WHERE id = :id"), {P("id", con)});
+    return std::nullopt;
+}
+
+// Reads everything first, then writes every row; a refusal returns before the first write.
+TRecusa geraLinhas(TDBConnection &c, const QVector<int> &ids, const TEscolha &veiculo, const TEscolha &condutor,
+                   TGeracaoMdfe &g, int &mdfe)
+{
+    if (TRecusa r = leNfeENumero(c, ids.first(), g))
+        return r;
+    leEmitente(c, g);
+    leNotas(c, ids, g);
+    if (TRecusa r = leRota(g))
+        return r;
+    if (TRecusa r = escolheVeiculo(c, veiculo, condutor, g))
+        return r;
+    const int ide = gravaIdentificacao(c, g, mdfe);
+    gravaEmitente(c, mdfe, g);
+    gravaDocumentosETotais(c, mdfe, g);
+    gravaRodoviario(c, mdfe, g);
+    if (g.fila)
+        insere(c, "mdfe_autorizacao", {P("id_mdfe", mdfe)});
+    tomaNumero(c, ide, g);
+    return std::nullopt;
+}
+} // namespace
+
+bool TDmMDFE::GerarMdfe(const QStringList &Lista_id_nfe, int id_operacao, bool Envia_Fila, int *id_mdfe)
+{
+    const QString atencao = QStringLiteral("Atenção!");
+    auto recusa = [&](const TRecusaMdfe &r) {
+        Pergunta().Mensagem(r.titulo, r.texto, TPerguntaNfe::tmInformacao);
+        return false;
+    };
+    TDBConnection &c = aux();
+    if (TRecusa r = verificaPedido(c, Lista_id_nfe, id_operacao))
+        return recusa(*r);
+    const std::optional<QVector<int>> ids = idsDaLista(Lista_id_nfe);
+    if (!ids)
+        return recusa(recusaMdfe("Nenhum documento selecionado!"));
     // Every row lives inside this guard: a refusal or a failure leaves the transaction rolled back.
     TDBTransaction tx(c);
     try
     {
-        const TDBResult nf = c.exec(QStringLiteral("SELECT n.id_empresa, n.id_status FROM nfe n JOIN "
-                                                   "nfe_total_icmstot t ON t.id_nfe = n.id WHERE n.id = :id"),
-                                    p1("id", ids.first()));
-        if (nf.isEmpty())
-            return recusa(QStringLiteral("Nenhum documento selecionado!"), atencao);
-        if (nf.value(0, QStringLiteral("id_status")).toInt() != 1)
-            return recusa(QStringLiteral("Status Atual da NFe inválido! Somente é permitido Nfe APROVADAS"), atencao);
-        const int empresa = nf.value(0, QStringLiteral("id_empresa")).toInt();
-        int serie = 0;
-        QString modelo;
-        int numero = Proximo_Numero(id_operacao, empresa, serie, modelo, false, &c);
-        if (modelo.isEmpty())
-            modelo = QStringLiteral("58");
-        if (numero == 0)
-            numero = 1;
-        const TDBResult em = c.exec(QStringLiteral("SELECT e.*, ci.id_uf, ci.cid_nome, u.uf_sigla FROM empresa e "
-                                                   "JOIN cidade ci ON ci.id = e.id_cidade JOIN uf u ON u.id = "
-                                                   "ci.id_uf WHERE e.id = :id"),
-                                    p1("id", empresa));
-        if (em.isEmpty())
-            throw EDatabaseError(QStringLiteral("Empresa %1 sem cidade ou estado").arg(empresa));
-        auto e = [&](const char *n) { return em.value(0, QLatin1String(n)); };
-        const QString ufIni = e("uf_sigla").toString();
-
-        // The recipients' state and municipality of each NF-e, by the keys of the list.
-        struct TNota
-        {
-            int id;
-            QString chave;
-            int cmun = 0;
-            QString xmun, uf;
-            bool temDestino = false;
-        };
-        QVector<TNota> notas;
-        for (int id : ids)
-        {
-            const TDBResult d = c.exec(QStringLiteral("SELECT n.id_chave, d.cmun, d.xmun, d.uf FROM nfe n LEFT JOIN "
-                                                      "nfe_dest d ON d.id_nfe = n.id WHERE n.id = :id"),
-                                       p1("id", id));
-            TNota n{id, d.value(0, QStringLiteral("id_chave")).toString(), 0, QString(), QString(), false};
-            if (!d.isEmpty() && !d.value(0, QStringLiteral("cmun")).isNull())
-            {
-                n.temDestino = true;
-                n.cmun = d.value(0, QStringLiteral("cmun")).toInt();
-                n.xmun = d.value(0, QStringLiteral("xmun")).toString();
-                n.uf = d.value(0, QStringLiteral("uf")).toString();
-            }
-            notas << n;
-        }
-        QString ufFim = ufIni;
-        for (const TNota &n : notas)
-            if (n.temDestino && n.uf != ufIni)
-                ufFim = n.uf;
-        // Unloading municipalities by code alone: one code spelt two ways is one municipality, each NF-e once.
-        QVector<int> municipios;
-        QHash<int, QString> nomes;
-        for (const TNota &n : notas)
-            if (n.temDestino && !municipios.contains(n.cmun))
-            {
-                municipios << n.cmun;
-                nomes[n.cmun] = n.xmun;
-            }
-        for (int m : municipios)
-            if (m / 100000 != municipios.first() / 100000)
-                return recusa(QStringLiteral("SEFAZ não permite descarga em estados diferentes!"), atencao);
-
-        const int vei = EscolheVeiculo ? EscolheVeiculo(QStringLiteral("SELECIONE O VEICULO DE TRANSPORTE")) : 0;
-        const TDBResult veiculo =
-            c.exec(QStringLiteral("SELECT * FROM veiculo_transporte WHERE id = :id"), p1("id", vei));
-        if (vei <= 0 || veiculo.isEmpty())
-            return recusa(QStringLiteral("É obrigatório a seleção de um veículo!"),
-                          QStringLiteral("Manifesto não foi criado!"));
-        const int con = EscolheCondutor ? EscolheCondutor(QStringLiteral("SELECIONE O CONDUTOR DO VEÍCULO")) : 0;
-        const TDBResult condutor =
-            c.exec(QStringLiteral("SELECT * FROM veiculo_condutor WHERE id = :id"), p1("id", con));
-
-        const int xml = novoId(c, "xml");
-        c.exec(QStringLiteral("INSERT INTO xml (id, bd) VALUES (:id, 999)"), p1("id", xml));
-        const int mdfe = insere(c, "mdfe",
-                                {{QStringLiteral("versao"), QString::fromStdString(VersaoMDFeToStr(ve300))},
-                                 {QStringLiteral("id_chave"), QStringLiteral("0")},
-                                 {QStringLiteral("id_status"), Envia_Fila ? int(stmFila) : int(stmEdicao)},
-                                 {QStringLiteral("id_operacao"), id_operacao},
-                                 {QStringLiteral("id_empresa"), empresa},
-                                 {QStringLiteral("id_xml"), xml},
-                                 {QStringLiteral("entsai"), QStringLiteral("S")}});
-        bool ok = false;
-        int tpamb = LeParametro(PAR_FISCAL_NFE_TIPO_AMBIENTE_EMP, empresa).trimmed().toInt(&ok);
-        if (!ok)
-            tpamb = 1;
-        const int ide = insere(
-            c, "mdfe_ide",
-            {{QStringLiteral("id_mdfe"), mdfe},
-             {QStringLiteral("cuf"), e("id_uf").toInt()},
-             {QStringLiteral("tpamb"), tpamb},
-             {QStringLiteral("tpemit"), 2},
-             {QStringLiteral("mod"), modelo},
-             {QStringLiteral("serie"), serie},
-             {QStringLiteral("nmdf"), QString::number(numero)},
-             {QStringLiteral("cmdf"), QStringLiteral("0")},
-             {QStringLiteral("cdv"), 0},
-             {QStringLiteral("modal"), 1},
-             {QStringLiteral("dhemi"), QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"))},
-             {QStringLiteral("tpemis"), 1},
-             {QStringLiteral("procemi"), 0},
-             {QStringLiteral("verproc"), QStringLiteral("3.00")},
-             {QStringLiteral("ufini"), ufIni},
-             {QStringLiteral("uffim"), ufFim}});
-        insere(c, "mdfe_ide_infmuncarrega",
-               {{QStringLiteral("id_mdfe_ide"), ide},
-                {QStringLiteral("cmuncarrega"), e("id_cidade")},
-                {QStringLiteral("xmuncarrega"), e("cid_nome")}});
-        const int emitente = insere(c, "mdfe_emit",
-                                    {{QStringLiteral("id_mdfe"), mdfe},
-                                     {QStringLiteral("cnpj"), e("emp_cnpj")},
-                                     {QStringLiteral("ie"), e("emp_ie")},
-                                     {QStringLiteral("xnome"), e("emp_nome")},
-                                     {QStringLiteral("xfant"), e("emp_fantasia")}});
-        insere(c, "mdfe_emit_enderemit",
-               {{QStringLiteral("id_mdfe_emit"), emitente},
-                {QStringLiteral("xlgr"), e("emp_endereco")},
-                {QStringLiteral("nro"), e("emp_endereco_numero")},
-                {QStringLiteral("xcpl"), e("emp_complemento")},
-                {QStringLiteral("xbairro"), e("emp_bairro")},
-                {QStringLiteral("cmun"), e("id_cidade")},
-                {QStringLiteral("xmun"), e("cid_nome")},
-                {QStringLiteral("cep"), digitos(s(e("emp_cep"))).toInt()},
-                {QStringLiteral("uf"), ufIni},
-                {QStringLiteral("fone"), e("emp_fone")},
-                {QStringLiteral("email"), e("emp_email")}});
-        const int doc = insere(c, "mdfe_doc", {{QStringLiteral("id_mdfe"), mdfe}});
-        double valor = 0, peso = 0;
-        int quantidade = 0;
-        for (int m : municipios)
-        {
-            const int mun = insere(c, "mdfe_doc_mun",
-                                   {{QStringLiteral("id_mdfe_doc"), doc},
-                                    {QStringLiteral("cmundescarga"), m},
-                                    {QStringLiteral("xmundescarga"), nomes.value(m)}});
-            for (const TNota &n : notas)
-            {
-                if (!n.temDestino || n.cmun != m)
-                    continue;
-                insere(c, "mdfe_doc_mun_nfe",
-                       {{QStringLiteral("id_mdfe_doc_mun"), mun},
-                        {QStringLiteral("id_nfe"), n.id},
-                        {QStringLiteral("chnfe"), n.chave}});
-                const TDBResult t =
-                    c.exec(QStringLiteral("SELECT ROUND(COALESCE((SELECT vnf FROM nfe_total_icmstot WHERE id_nfe = :id "
-                                          "LIMIT 1), 0), 2) AS vnf, ROUND(COALESCE((SELECT SUM(COALESCE(v.pesob, 0)) "
-                                          "FROM nfe_transp tr JOIN nfe_transp_vol v ON v.id_nfe_transp = tr.id WHERE "
-                                          "tr.id_nfe = :id), 0), 2) AS pesob"),
-                           p1("id", n.id));
-                valor += t.value(0, QStringLiteral("vnf")).toDouble();
-                peso += t.value(0, QStringLiteral("pesob")).toDouble();
-                ++quantidade;
-            }
-        }
-        insere(c, "mdfe_tot",
-               {{QStringLiteral("id_mdfe"), mdfe},
-                {QStringLiteral("qcte"), 0},
-                {QStringLiteral("qnfe"), quantidade},
-                {QStringLiteral("qmdfe"), 0},
-                {QStringLiteral("vcarga"), QString::number(valor, 'f', 2)},
-                {QStringLiteral("cuni"), QString::fromStdString(UnidMedToStr(uKG))},
-                {QStringLiteral("qcarga"), QString::number(peso, 'f', 4)}});
-        insere(c, "mdfe_infadic", {{QStringLiteral("id_mdfe"), mdfe}});
-        const int rodo = insere(c, "mdfe_rodo", {{QStringLiteral("id_mdfe"), mdfe}});
-        auto v = [&](const char *n) { return veiculo.value(0, QLatin1String(n)); };
-        const int tracao = insere(c, "mdfe_rodo_veictracao",
-                                  {{QStringLiteral("id_mdfe_rodo"), rodo},
-                                   {QStringLiteral("id_veiculo_transporte"), vei},
-                                   {QStringLiteral("cint"), v("vei_tra_codigo")},
-                                   {QStringLiteral("placa"), v("vei_tra_placa").toString().toUpper()},
-                                   {QStringLiteral("renavan"), v("vei_tra_renavan")},
-                                   {QStringLiteral("tara"), qRound(v("vei_tra_tara").toDouble())},
-                                   {QStringLiteral("capkg"), qRound(v("vei_tra_capkg").toDouble())},
-                                   {QStringLiteral("capm3"), 0},
-                                   {QStringLiteral("tprod"), v("vei_tra_tprod")},
-                                   {QStringLiteral("tpcar"), v("vei_tra_tpcar")},
-                                   {QStringLiteral("uf"), v("vei_tra_uf")}});
-        insere(c, "mdfe_rodo_veictracao_condutor",
-               {{QStringLiteral("id_mdfe_rodo_veictracao"), tracao},
-                {QStringLiteral("xnome"),
-                 condutor.isEmpty() ? QVariant(QString()) : condutor.value(0, QStringLiteral("vei_con_nome"))},
-                {QStringLiteral("cpf"),
-                 condutor.isEmpty() ? QVariant(QString()) : condutor.value(0, QStringLiteral("vei_con_cpf"))}});
-        if (Envia_Fila)
-            insere(c, "mdfe_autorizacao", {{QStringLiteral("id_mdfe"), mdfe}});
-        // The number is taken in the same transaction: a failed generation consumes none, two workstations never
-        // share one.
-        const int tomado = Proximo_Numero(id_operacao, empresa, serie, modelo, true, &c);
-        c.exec(QStringLiteral("UPDATE mdfe_ide SET nmdf = :n WHERE id = :id"),
-               {{QStringLiteral("n"), QString::number(tomado > 0 ? tomado : numero)}, {QStringLiteral("id"), ide}});
+        TGeracaoMdfe g;
+        g.operacao = id_operacao;
+        g.fila = Envia_Fila;
+        int mdfe = 0;
+        if (TRecusa r = geraLinhas(c, *ids, EscolheVeiculo, EscolheCondutor, g, mdfe))
+            return recusa(*r);
         tx.commit();
         if (id_mdfe)
             *id_mdfe = mdfe;
@@ -431,50 +500,65 @@ void TDmMDFE::ConfiguraPastas(TZOVaMDFe &engine)
     engine.Configuracoes().WebServices().Visualizar = false;
 }
 
-bool TDmMDFE::ConfiguraZovamdfe(TZOVaMDFe &engine, int id_mdfe, int Vempresa)
+namespace
 {
-    ConfiguraPastas(engine);
-    const bool documento = Vempresa < 0;
-    TDBConnection &c = aux();
-    const TDBResult r =
-        documento
-            ? c.exec(QStringLiteral("SELECT e.*, m.id_operacao, i.mod, i.tpamb, u.uf_sigla FROM mdfe m JOIN empresa e "
-                                    "ON e.id = m.id_empresa JOIN mdfe_ide i ON i.id_mdfe = m.id JOIN cidade ci ON "
-                                    "ci.id = e.id_cidade JOIN uf u ON u.id = ci.id_uf WHERE m.id = :id"),
-                     p1("id", id_mdfe))
-            : c.exec(QStringLiteral("SELECT e.*, u.uf_sigla FROM empresa e JOIN cidade ci ON ci.id = e.id_cidade "
-                                    "JOIN uf u ON u.id = ci.id_uf WHERE e.id = :id"),
-                     p1("id", Vempresa));
-    if (r.isEmpty())
-    {
-        Pergunta().Mensagem(QStringLiteral("ERRO : NENHUM RESULTADO ENCONTRADO!!!"),
-                            QStringLiteral("Dados inválidos : empresa, cidade, uf, nfe, nfe_ide. "),
-                            TPerguntaNfe::tmInformacao);
-        return false;
-    }
-    auto v = [&](const char *n) { return r.value(0, QLatin1String(n)); };
-    const int empresa = v("id").toInt();
-    auto parametro = [&](int n) { return LeParametro(n, empresa).trimmed(); };
-    bool resultado = true;
-    const QDate vencimento = v("emp_cert_vencimento").toDate();
-    if (vencimento.isValid() && QDate::currentDate() > vencimento)
-    {
-        Pergunta().Mensagem(QStringLiteral("Certificado Vencido!"),
-                            QStringLiteral("Certificado venceu em ") +
-                                vencimento.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" !"),
-                            TPerguntaNfe::tmInformacao);
-        resultado = false;
-    }
-    TConfiguracoesMDFe &cfg = engine.Configuracoes();
-    TGeralConfMDFe &geral = cfg.Geral();
+// The company of the MDF-e (Vempresa < 0, with the document's environment) or the company `Vempresa`, with its
+// state.
+TDBResult leEmpresaDoMotor(TDBConnection &c, int id_mdfe, int Vempresa)
+{
+    if (Vempresa < 0)
+        return c.exec(QStringLiteral("SELECT e.*, m.id_operacao, i.mod, i.tpamb, u.uf_sigla FROM mdfe m JOIN empresa e "
+                                     "ON e.id = m.id_empresa JOIN mdfe_ide i ON i.id_mdfe = m.id JOIN cidade ci ON "
+                                     "ci.id = e.id_cidade JOIN uf u ON u.id = ci.id_uf WHERE m.id = :id"),
+                      {P("id", id_mdfe)});
+    return c.exec(QStringLiteral("SELECT e.*, u.uf_sigla FROM empresa e JOIN cidade ci ON ci.id = e.id_cidade JOIN uf "
+                                 "u ON u.id = ci.id_uf WHERE e.id = :id"),
+                  {P("id", Vempresa)});
+}
+
+void configuraGeral(TGeralConfMDFe &geral)
+{
     geral.ExibirErroSchema = true;
     geral.RetirarAcentos = true;
     geral.ValidarDigest = false;
     geral.RetirarEspacos = true;
     geral.IdentarXML = false;
+}
+
+// The authority's answers are waited for on a slow line: 15 s each, ten tries three seconds apart.
+void configuraEsperas(TWebServicesConf &ws, const std::string &uf)
+{
+    ws.setUF(uf);
+    ws.Visualizar = false;
+    ws.setTimeOut(15000);
+    ws.setTentativas(10);
+    ws.AguardarConsultaRet = 5000;
+    ws.setIntervaloTentativas(3000);
+    ws.AjustaAguardaConsultaRet = true;
+}
+} // namespace
+
+bool TDmMDFE::certificadoNoPrazo(const QDate &vencimento)
+{
+    if (!vencimento.isValid() || QDate::currentDate() <= vencimento)
+        return true;
+    Pergunta().Mensagem(QStringLiteral("Certificado Vencido!"),
+                        QStringLiteral("Certificado venceu em ") + vencimento.toString(QStringLiteral("dd/MM/yyyy")) +
+                            QStringLiteral(" !"),
+                        TPerguntaNfe::tmInformacao);
+    return false;
+}
+
+// The security libraries and the company's certificate by its serial number whatever the back-end; the previous
+// company's file goes.
+bool TDmMDFE::configuraSeguranca(TZOVaMDFe &engine, const TDBResult &empresa,
+                                 const std::function<QString(int)> &parametro)
+{
+    TConfiguracoesMDFe &cfg = engine.Configuracoes();
+    bool resultado = true;
     try
     {
-        AplicaBibliotecasSSL(geral, parametro);
+        AplicaBibliotecasSSL(cfg.Geral(), parametro);
     }
     catch (const EZOVaDFeException &e)
     {
@@ -482,45 +566,66 @@ bool TDmMDFE::ConfiguraZovamdfe(TZOVaMDFe &engine, int id_mdfe, int Vempresa)
                             TPerguntaNfe::tmErro);
         resultado = false;
     }
-    // The company's certificate by its serial number whatever the back-end; the previous company's file goes.
     cfg.Certificados().setDadosPFX("");
     cfg.Certificados().setArquivoPFX("");
     cfg.Certificados().setPastaCertificados((PastaCertificados.isEmpty()
                                                  ? QDir(PastaPrograma()).filePath(QStringLiteral("Certificado"))
                                                  : PastaCertificados)
                                                 .toStdString());
-    cfg.Certificados().setNumeroSerie(s(v("emp_cert_numero_serie")));
-    cfg.Certificados().setSenha(v("emp_cert_senha").toString().toLatin1().toStdString());
-    if (const auto tipo = MembroPorNome(kSSLType, parametro(117)))
+    cfg.Certificados().setNumeroSerie(s(empresa.value(0, QStringLiteral("emp_cert_numero_serie"))));
+    cfg.Certificados().setSenha(empresa.text(0, QStringLiteral("emp_cert_senha")).toLatin1().toStdString());
+    if (const auto tipo = MembroPorNome(kSSLType, parametro(PAR_FISCAL_NFE_SSLTYPE_EMP)))
     {
         cfg.WebServices().setSSLType(*tipo);
         engine.SSL().setSSLType(*tipo);
     }
-    fSincrono = LeParametro(PAR_FISCAL_NFE_ENVIO_SINCRONO, 0).trimmed() == QLatin1String("1");
-    engine.WebServices().Enviar.Sincrono = fSincrono;
-    const QString textoAmbiente = documento ? v("tpamb").toString().trimmed() : parametro(6);
-    const auto amb = ambiente(textoAmbiente);
-    if (amb)
-        cfg.WebServices().Ambiente = *amb;
-    else
+    return resultado;
+}
+
+// The document's environment (the company's environment parameter when set up for the company alone); from the queue
+// (Vempresa -1) one that differs from the company's is asked about.
+bool TDmMDFE::configuraAmbiente(TZOVaMDFe &engine, const TDBResult &empresa, int Vempresa,
+                                const std::function<QString(int)> &parametro)
+{
+    const QString texto = Vempresa < 0 ? empresa.value(0, QStringLiteral("tpamb")).toString().trimmed()
+                                       : parametro(PAR_FISCAL_NFE_TIPO_AMBIENTE_EMP);
+    const auto amb = ambiente(texto);
+    if (!amb)
     {
         Pergunta().Mensagem(QStringLiteral("O Ambiente informado é Inválido!"),
-                            QStringLiteral("Parâmetro \"TIPO AMBIENTE\" inválido ") + textoAmbiente +
-                                QStringLiteral(" !"),
+                            QStringLiteral("Parâmetro \"TIPO AMBIENTE\" inválido ") + texto + QStringLiteral(" !"),
                             TPerguntaNfe::tmInformacao);
-        resultado = false;
+        return false;
     }
-    if (Vempresa == -1 && amb && ambiente(parametro(6)) != amb &&
-        !Pergunta().Pergunta(QStringLiteral("Ambiente Inválido!"), perguntaAmbiente(*amb == taProducao ? 1 : 2), false))
-        resultado = false;
-    cfg.WebServices().setUF(s(v("uf_sigla")));
-    cfg.WebServices().Visualizar = false;
-    cfg.WebServices().setTimeOut(15000);
-    cfg.WebServices().setTentativas(10);
-    cfg.WebServices().AguardarConsultaRet = 5000;
-    cfg.WebServices().setIntervaloTentativas(3000);
-    cfg.WebServices().AjustaAguardaConsultaRet = true;
-    geral.setVersaoDF(ve300);
+    engine.Configuracoes().WebServices().Ambiente = *amb;
+    return Vempresa != -1 || ambiente(parametro(PAR_FISCAL_NFE_TIPO_AMBIENTE_EMP)) == amb ||
+           Pergunta().Pergunta(QStringLiteral("Ambiente Inválido!"), perguntaAmbiente(*amb == taProducao ? 1 : 2),
+                               false);
+}
+
+bool TDmMDFE::ConfiguraZovamdfe(TZOVaMDFe &engine, int id_mdfe, int Vempresa)
+{
+    ConfiguraPastas(engine);
+    const TDBResult r = leEmpresaDoMotor(aux(), id_mdfe, Vempresa);
+    if (r.isEmpty())
+    {
+        Pergunta().Mensagem(QStringLiteral("ERRO : NENHUM RESULTADO ENCONTRADO!!!"),
+                            QStringLiteral("Dados inválidos : empresa, cidade, uf, nfe, nfe_ide. "),
+                            TPerguntaNfe::tmInformacao);
+        return false;
+    }
+    const int empresa = r.integer(0, QStringLiteral("id"));
+    const std::function<QString(int)> parametro = [empresa](int n) { return LeParametro(n, empresa).trimmed(); };
+    // Every check runs, so that each problem is told in one pass.
+    bool resultado = certificadoNoPrazo(r.value(0, QStringLiteral("emp_cert_vencimento")).toDate());
+    TConfiguracoesMDFe &cfg = engine.Configuracoes();
+    configuraGeral(cfg.Geral());
+    resultado = configuraSeguranca(engine, r, parametro) && resultado;
+    fSincrono = LeParametro(PAR_FISCAL_NFE_ENVIO_SINCRONO, 0).trimmed() == QLatin1String("1");
+    engine.WebServices().Enviar.Sincrono = fSincrono;
+    resultado = configuraAmbiente(engine, r, Vempresa, parametro) && resultado;
+    configuraEsperas(cfg.WebServices(), s(r.value(0, QStringLiteral("uf_sigla"))));
+    cfg.Geral().setVersaoDF(ve300);
     if (AposConfigurar)
         AposConfigurar(engine);
     return resultado;
@@ -530,7 +635,7 @@ bool TDmMDFE::VerificaAmbiente(int id_mdfe)
 {
     const TDBResult r = aux().exec(QStringLiteral("SELECT m.id_empresa, i.tpamb FROM mdfe m JOIN mdfe_ide i ON "
                                                   "i.id_mdfe = m.id WHERE m.id = :id"),
-                                   p1("id", id_mdfe));
+                                   {P("id", id_mdfe)});
     if (r.isEmpty())
         return false;
     const int tpamb = r.value(0, QStringLiteral("tpamb")).toInt();
@@ -545,24 +650,13 @@ bool TDmMDFE::VerificaAmbiente(int id_mdfe)
 
 // ---- loading ---------------------------------------------------------------------------------------------------
 
-bool TDmMDFE::CarregaMDFE(TZOVaMDFe &engine, int id_mdfe, QStringList &, QStringList &, bool)
+namespace
 {
-    TDBConnection &c = aux();
-    const TDBResult m = c.exec(QStringLiteral("SELECT * FROM mdfe WHERE id = :id"), p1("id", id_mdfe));
-    if (m.isEmpty())
-        return false;
-    const TDBResult i =
-        c.exec(QStringLiteral("SELECT * FROM mdfe_ide WHERE id_mdfe = :id ORDER BY id"), p1("id", id_mdfe));
-    if (i.isEmpty())
-        return false;
-    fChaveAnterior = m.value(0, QStringLiteral("id_chave")).toString();
-    auto iv = [&](const char *n) { return i.value(0, QLatin1String(n)); };
-    const int idIde = iv("id").toInt();
-    engine.Manifestos().Clear();
-    engine.EventoMDFe().Evento.Clear();
-    TMDFe &d = engine.Manifestos().Add().MDFe();
+// The enumerations below are read by their codes; a code the model does not know keeps the model's default.
+void carregaIdentificacao(TDBConnection &c, const TDBResult &i, TIde &ide)
+{
     bool ok = true;
-    TIde &ide = d.Ide;
+    auto iv = [&](const char *n) { return i.value(0, QLatin1String(n)); };
     ide.cUF = iv("cuf").toInt();
     ide.tpAmb = StrToTpAmb(ok, s(iv("tpamb")));
     ide.tpEmit = StrToTpEmitente(ok, s(iv("tpemit")));
@@ -578,76 +672,94 @@ bool TDmMDFE::CarregaMDFE(TZOVaMDFe &engine, int id_mdfe, QStringList &, QString
     ide.verProc = s(iv("verproc"));
     ide.UFIni = s(iv("ufini"));
     ide.UFFim = s(iv("uffim"));
-    const TDBResult carrega =
-        c.exec(QStringLiteral("SELECT cmuncarrega, xmuncarrega FROM mdfe_ide_infmuncarrega WHERE id_mdfe_ide = :id "
-                              "ORDER BY id"),
-               p1("id", idIde));
-    for (int i = 0; i < carrega.rows.size(); ++i)
+    const TDBParams idIde{P("id", iv("id"))};
+    const TDBResult carrega = c.exec(QStringLiteral("SELECT cmuncarrega, xmuncarrega FROM mdfe_ide_infmuncarrega "
+                                                    "WHERE id_mdfe_ide = :id ORDER BY id"),
+                                     idIde);
+    for (int k = 0; k < carrega.rows.size(); ++k)
     {
         auto &mc = ide.infMunCarrega.New();
-        mc.cMunCarrega = carrega.integer(i, QStringLiteral("cmuncarrega"));
-        mc.xMunCarrega = s(carrega.value(i, QStringLiteral("xmuncarrega")));
+        mc.cMunCarrega = carrega.integer(k, QStringLiteral("cmuncarrega"));
+        mc.xMunCarrega = s(carrega.value(k, QStringLiteral("xmuncarrega")));
     }
-    const TDBResult percurso = c.exec(
-        QStringLiteral("SELECT ufper FROM mdfe_ide_infpercurso WHERE id_mdfe_ide = :id ORDER BY id"), p1("id", idIde));
-    for (int i = 0; i < percurso.rows.size(); ++i)
-        ide.infPercurso.New().UFPer = s(percurso.value(i, QStringLiteral("ufper")));
+    const TDBResult percurso =
+        c.exec(QStringLiteral("SELECT ufper FROM mdfe_ide_infpercurso WHERE id_mdfe_ide = :id ORDER BY id"), idIde);
+    for (int k = 0; k < percurso.rows.size(); ++k)
+        ide.infPercurso.New().UFPer = s(percurso.value(k, QStringLiteral("ufper")));
+}
 
+void carregaEmitente(TDBConnection &c, int id_mdfe, Temit &emit)
+{
     const TDBResult em = c.exec(QStringLiteral("SELECT e.cnpj, e.ie, e.xnome, e.xfant, d.* FROM mdfe_emit e LEFT "
                                                "JOIN mdfe_emit_enderemit d ON d.id_mdfe_emit = e.id WHERE e.id_mdfe "
                                                "= :id ORDER BY e.id"),
-                                p1("id", id_mdfe));
-    if (!em.isEmpty())
+                                {P("id", id_mdfe)});
+    if (em.isEmpty())
+        return;
+    auto ev = [&](const char *n) { return em.value(0, QLatin1String(n)); };
+    emit.CNPJCPF = s(ev("cnpj"));
+    emit.IE = s(ev("ie"));
+    emit.xNome = s(ev("xnome"));
+    emit.xFant = s(ev("xfant"));
+    TenderEmit &en = emit.enderEmit;
+    en.xLgr = s(ev("xlgr"));
+    en.nro = s(ev("nro"));
+    en.xCpl = s(ev("xcpl"));
+    en.xBairro = s(ev("xbairro"));
+    en.cMun = ev("cmun").toInt();
+    en.xMun = s(ev("xmun"));
+    en.CEP = ev("cep").toInt();
+    en.UF = s(ev("uf"));
+    en.fone = s(ev("fone"));
+    en.email = s(ev("email"));
+}
+
+void carregaUnidadesTransporte(TDBConnection &c, const QVariant &id_nfe_mdfe, TinfNFeCollectionItem &n)
+{
+    bool ok = true;
+    const TDBResult unidades = c.exec(QStringLiteral("SELECT tpunidtransp, idunidtransp, qtdrat FROM "
+                                                     "mdfe_doc_mun_nfe_tran WHERE id_mdfe_doc_mun_nfe = :id ORDER BY "
+                                                     "id"),
+                                      {P("id", id_nfe_mdfe)});
+    for (int k = 0; k < unidades.rows.size(); ++k)
     {
-        auto ev = [&](const char *n) { return em.value(0, QLatin1String(n)); };
-        d.emit.CNPJCPF = s(ev("cnpj"));
-        d.emit.IE = s(ev("ie"));
-        d.emit.xNome = s(ev("xnome"));
-        d.emit.xFant = s(ev("xfant"));
-        TenderEmit &en = d.emit.enderEmit;
-        en.xLgr = s(ev("xlgr"));
-        en.nro = s(ev("nro"));
-        en.xCpl = s(ev("xcpl"));
-        en.xBairro = s(ev("xbairro"));
-        en.cMun = ev("cmun").toInt();
-        en.xMun = s(ev("xmun"));
-        en.CEP = ev("cep").toInt();
-        en.UF = s(ev("uf"));
-        en.fone = s(ev("fone"));
-        en.email = s(ev("email"));
+        auto &u = n.infUnidTransp.New();
+        u.tpUnidTransp = StrToUnidTransp(ok, s(unidades.value(k, QStringLiteral("tpunidtransp"))));
+        u.idUnidTransp = s(unidades.value(k, QStringLiteral("idunidtransp")));
+        u.qtdRat = unidades.value(k, QStringLiteral("qtdrat")).toDouble();
     }
+}
+
+// The unloading municipalities in their order, each with its NF-e and their transport units.
+void carregaDocumentos(TDBConnection &c, int id_mdfe, TinfDoc &doc)
+{
     const TDBResult muns = c.exec(QStringLiteral("SELECT dm.id, dm.cmundescarga, dm.xmundescarga FROM mdfe_doc d JOIN "
                                                  "mdfe_doc_mun dm ON dm.id_mdfe_doc = d.id WHERE d.id_mdfe = :id "
                                                  "ORDER BY dm.id"),
-                                  p1("id", id_mdfe));
+                                  {P("id", id_mdfe)});
     for (int i = 0; i < muns.rows.size(); ++i)
     {
-        auto &md = d.infDoc.infMunDescarga.New();
+        auto &md = doc.infMunDescarga.New();
         md.cMunDescarga = muns.integer(i, QStringLiteral("cmundescarga"));
         md.xMunDescarga = s(muns.value(i, QStringLiteral("xmundescarga")));
         const TDBResult nfes = c.exec(QStringLiteral("SELECT id, chnfe, segcodbarra FROM mdfe_doc_mun_nfe WHERE "
                                                      "id_mdfe_doc_mun = :id ORDER BY id"),
-                                      p1("id", muns.value(i, QStringLiteral("id"))));
+                                      {P("id", muns.value(i, QStringLiteral("id")))});
         for (int j = 0; j < nfes.rows.size(); ++j)
         {
             auto &n = md.infNFe.New();
             n.chNFe = s(nfes.value(j, QStringLiteral("chnfe")));
             n.SegCodBarra = s(nfes.value(j, QStringLiteral("segcodbarra")));
-            const TDBResult unidades = c.exec(QStringLiteral("SELECT tpunidtransp, idunidtransp, qtdrat FROM "
-                                                             "mdfe_doc_mun_nfe_tran WHERE id_mdfe_doc_mun_nfe = :id "
-                                                             "ORDER BY id"),
-                                              p1("id", nfes.value(j, QStringLiteral("id"))));
-            for (int k = 0; k < unidades.rows.size(); ++k)
-            {
-                auto &u = n.infUnidTransp.New();
-                u.tpUnidTransp = StrToUnidTransp(ok, s(unidades.value(k, QStringLiteral("tpunidtransp"))));
-                u.idUnidTransp = s(unidades.value(k, QStringLiteral("idunidtransp")));
-                u.qtdRat = unidades.value(k, QStringLiteral("qtdrat")).toDouble();
-            }
+            carregaUnidadesTransporte(c, nfes.value(j, QStringLiteral("id")), n);
         }
     }
+}
+
+void carregaTotaisEAdicionais(TDBConnection &c, int id_mdfe, TMDFe &d)
+{
+    bool ok = true;
     const TDBResult tot =
-        c.exec(QStringLiteral("SELECT * FROM mdfe_tot WHERE id_mdfe = :id ORDER BY id"), p1("id", id_mdfe));
+        c.exec(QStringLiteral("SELECT * FROM mdfe_tot WHERE id_mdfe = :id ORDER BY id"), {P("id", id_mdfe)});
     if (!tot.isEmpty())
     {
         auto tv = [&](const char *n) { return tot.value(0, QLatin1String(n)); };
@@ -660,69 +772,104 @@ bool TDmMDFE::CarregaMDFE(TZOVaMDFe &engine, int id_mdfe, QStringList &, QString
     }
     const TDBResult ad = c.exec(QStringLiteral("SELECT infadfisco, infcpl FROM mdfe_infadic WHERE id_mdfe = :id "
                                                "ORDER BY id"),
-                                p1("id", id_mdfe));
+                                {P("id", id_mdfe)});
     if (!ad.isEmpty())
     {
         d.infAdic.infAdFisco = s(ad.value(0, QStringLiteral("infadfisco")));
         d.infAdic.infCpl = s(ad.value(0, QStringLiteral("infcpl")));
     }
+}
+
+void carregaCondutorEProprietario(TDBConnection &c, const QVariant &id_tracao, TveicTracao &vt)
+{
+    const TDBParams id{P("id", id_tracao)};
+    const TDBResult cd = c.exec(QStringLiteral("SELECT xnome, cpf FROM mdfe_rodo_veictracao_condutor WHERE "
+                                               "id_mdfe_rodo_veictracao = :id ORDER BY id"),
+                                id);
+    if (!cd.isEmpty())
+    {
+        auto &co = vt.condutor.New();
+        co.xNome = s(cd.value(0, QStringLiteral("xnome")));
+        co.CPF = s(cd.value(0, QStringLiteral("cpf")));
+    }
+    const TDBResult pr = c.exec(
+        QStringLiteral("SELECT * FROM mdfe_rodo_veictracao_prop WHERE id_mdfe_rodo_veictracao = :id ORDER BY id"), id);
+    if (pr.isEmpty())
+        return;
+    bool ok = true;
+    auto pv = [&](const char *n) { return pr.value(0, QLatin1String(n)); };
+    vt.prop.CNPJCPF = s(pv("cnpj")) + s(pv("cpf"));
+    vt.prop.RNTRC = s(pv("rntrc"));
+    vt.prop.xNome = s(pv("xnome"));
+    vt.prop.IE = s(pv("ie"));
+    vt.prop.UF = s(pv("uf"));
+    vt.prop.tpProp = StrToTpProp(ok, s(pv("tpprop")));
+}
+
+// The road modal: the RNTRC and the traction vehicle with its driver and owner.
+void carregaRodoviario(TDBConnection &c, int id_mdfe, Trodo &rodo)
+{
     const TDBResult ro = c.exec(QStringLiteral("SELECT r.rntrc, t.* FROM mdfe_rodo r LEFT JOIN mdfe_rodo_veictracao "
                                                "t ON t.id_mdfe_rodo = r.id WHERE r.id_mdfe = :id ORDER BY r.id, t.id"),
-                                p1("id", id_mdfe));
-    if (!ro.isEmpty())
-    {
-        auto rv = [&](const char *n) { return ro.value(0, QLatin1String(n)); };
-        d.rodo.infANTT.RNTRC = s(rv("rntrc"));
-        d.rodo.RNTRC = d.rodo.infANTT.RNTRC;
-        d.rodo.CIOT = "000000000000";
-        TveicTracao &vt = d.rodo.veicTracao;
-        vt.cInt = s(rv("cint"));
-        vt.placa = s(rv("placa"));
-        vt.RENAVAM = s(rv("renavan"));
-        vt.tara = rv("tara").toInt();
-        vt.capKG = rv("capkg").toInt();
-        vt.capM3 = rv("capm3").toInt();
-        vt.tpRod = StrToTpRodado(ok, s(rv("tprod")));
-        vt.tpCar = StrToTpCarroceria(ok, s(rv("tpcar")));
-        vt.UF = s(rv("uf"));
-        const TDBResult cd = c.exec(QStringLiteral("SELECT xnome, cpf FROM mdfe_rodo_veictracao_condutor WHERE "
-                                                   "id_mdfe_rodo_veictracao = :id ORDER BY id"),
-                                    p1("id", rv("id")));
-        if (!cd.isEmpty())
-        {
-            auto &co = vt.condutor.New();
-            co.xNome = s(cd.value(0, QStringLiteral("xnome")));
-            co.CPF = s(cd.value(0, QStringLiteral("cpf")));
-        }
-        const TDBResult pr = c.exec(QStringLiteral("SELECT * FROM mdfe_rodo_veictracao_prop WHERE "
-                                                   "id_mdfe_rodo_veictracao = :id ORDER BY id"),
-                                    p1("id", rv("id")));
-        if (!pr.isEmpty())
-        {
-            auto pv = [&](const char *n) { return pr.value(0, QLatin1String(n)); };
-            vt.prop.CNPJCPF = s(pv("cnpj")) + s(pv("cpf"));
-            vt.prop.RNTRC = s(pv("rntrc"));
-            vt.prop.xNome = s(pv("xnome"));
-            vt.prop.IE = s(pv("ie"));
-            vt.prop.UF = s(pv("uf"));
-            vt.prop.tpProp = StrToTpProp(ok, s(pv("tpprop")));
-        }
-    }
-    d.infMDFe.versao = 3.0;
+                                {P("id", id_mdfe)});
+    if (ro.isEmpty())
+        return;
+    bool ok = true;
+    auto rv = [&](const char *n) { return ro.value(0, QLatin1String(n)); };
+    rodo.infANTT.RNTRC = s(rv("rntrc"));
+    rodo.RNTRC = rodo.infANTT.RNTRC;
+    rodo.CIOT = "000000000000";
+    TveicTracao &vt = rodo.veicTracao;
+    vt.cInt = s(rv("cint"));
+    vt.placa = s(rv("placa"));
+    vt.RENAVAM = s(rv("renavan"));
+    vt.tara = rv("tara").toInt();
+    vt.capKG = rv("capkg").toInt();
+    vt.capM3 = rv("capm3").toInt();
+    vt.tpRod = StrToTpRodado(ok, s(rv("tprod")));
+    vt.tpCar = StrToTpCarroceria(ok, s(rv("tpcar")));
+    vt.UF = s(rv("uf"));
+    carregaCondutorEProprietario(c, rv("id"), vt);
+}
+} // namespace
+
+// Signed and generated: the signed XML is stored and the key with its code and check digit kept in the mirror.
+void TDmMDFE::assinaEGuardaChave(TZOVaMDFe &engine, int id_mdfe, int id_xml, int id_ide)
+{
     engine.Manifestos().Assinar();
     engine.Manifestos().GerarMDFe();
     Manifesto &man = engine.Manifestos().Items(0);
-    const std::string &assinado = man.XMLAssinado();
-    GravarXML(QByteArray::fromStdString(assinado), m.value(0, QStringLiteral("id_xml")).toInt());
-    const QString chave = digitos(man.MDFe().infMDFe.Id);
+    GravarXML(QByteArray::fromStdString(man.XMLAssinado()), id_xml);
+    TDBConnection &c = aux();
     TDBTransaction tx(c);
     c.exec(QStringLiteral("UPDATE mdfe SET id_chave = :k WHERE id = :id"),
-           {{QStringLiteral("k"), chave}, {QStringLiteral("id"), id_mdfe}});
+           {P("k", digitos(man.MDFe().infMDFe.Id)), P("id", id_mdfe)});
     c.exec(QStringLiteral("UPDATE mdfe_ide SET cmdf = :c, cdv = :d WHERE id = :id"),
-           {{QStringLiteral("c"), QString::number(man.MDFe().Ide.cMDF)},
-            {QStringLiteral("d"), man.MDFe().Ide.cDV},
-            {QStringLiteral("id"), idIde}});
+           {P("c", QString::number(man.MDFe().Ide.cMDF)), P("d", man.MDFe().Ide.cDV), P("id", id_ide)});
     tx.commit();
+}
+
+bool TDmMDFE::CarregaMDFE(TZOVaMDFe &engine, int id_mdfe, QStringList &, QStringList &, bool)
+{
+    TDBConnection &c = aux();
+    const TDBResult m = c.exec(QStringLiteral("SELECT * FROM mdfe WHERE id = :id"), {P("id", id_mdfe)});
+    if (m.isEmpty())
+        return false;
+    const TDBResult i =
+        c.exec(QStringLiteral("SELECT * FROM mdfe_ide WHERE id_mdfe = :id ORDER BY id"), {P("id", id_mdfe)});
+    if (i.isEmpty())
+        return false;
+    fChaveAnterior = m.text(0, QStringLiteral("id_chave"));
+    engine.Manifestos().Clear();
+    engine.EventoMDFe().Evento.Clear();
+    TMDFe &d = engine.Manifestos().Add().MDFe();
+    carregaIdentificacao(c, i, d.Ide);
+    carregaEmitente(c, id_mdfe, d.emit);
+    carregaDocumentos(c, id_mdfe, d.infDoc);
+    carregaTotaisEAdicionais(c, id_mdfe, d);
+    carregaRodoviario(c, id_mdfe, d.rodo);
+    d.infMDFe.versao = 3.0;
+    assinaEGuardaChave(engine, id_mdfe, m.integer(0, QStringLiteral("id_xml")), i.integer(0, QStringLiteral("id")));
     return true;
 }
 
@@ -733,7 +880,7 @@ int TDmMDFE::GravarXML(const QByteArray &pXml, int pId_xml)
     TDBConnection &c = aux();
     TDBTransaction tx(c);
     int id = pId_xml;
-    const bool existe = id > 0 && !c.exec(QStringLiteral("SELECT 1 FROM xml WHERE id = :id"), p1("id", id)).isEmpty();
+    const bool existe = id > 0 && !c.exec(QStringLiteral("SELECT 1 FROM xml WHERE id = :id"), {P("id", id)}).isEmpty();
     if (!existe)
     {
         id = novoId(c, "xml");
@@ -749,7 +896,7 @@ int TDmMDFE::GravarXML(const QByteArray &pXml, int pId_xml)
 
 QByteArray TDmMDFE::LerXML(int pId_xml)
 {
-    const TDBResult r = aux().exec(QStringLiteral("SELECT xml_arquivo FROM xml WHERE id = :id"), p1("id", pId_xml));
+    const TDBResult r = aux().exec(QStringLiteral("SELECT xml_arquivo FROM xml WHERE id = :id"), {P("id", pId_xml)});
     return r.isEmpty() ? QByteArray() : r.value(0, QStringLiteral("xml_arquivo")).toByteArray();
 }
 
@@ -757,7 +904,8 @@ bool TDmMDFE::SalvaXML(int pId_xml, const QString &PathArquivo)
 {
     try
     {
-        const TDBResult r = aux().exec(QStringLiteral("SELECT xml_arquivo FROM xml WHERE id = :id"), p1("id", pId_xml));
+        const TDBResult r =
+            aux().exec(QStringLiteral("SELECT xml_arquivo FROM xml WHERE id = :id"), {P("id", pId_xml)});
         const QVariant texto = r.value(0, QStringLiteral("xml_arquivo"));
         if (r.isEmpty() || texto.isNull())
             return true;
@@ -795,7 +943,7 @@ void TDmMDFE::GerarAutorizacao(int id_mdfe, bool Envia_Fila)
     if (id_mdfe <= 0)
         return;
     TDBConnection &c = aux();
-    const TDBResult m = c.exec(QStringLiteral("SELECT id_status FROM mdfe WHERE id = :id"), p1("id", id_mdfe));
+    const TDBResult m = c.exec(QStringLiteral("SELECT id_status FROM mdfe WHERE id = :id"), {P("id", id_mdfe)});
     if (m.isEmpty())
         return;
     const int st = m.value(0, QStringLiteral("id_status")).toInt();
@@ -810,9 +958,21 @@ void TDmMDFE::GerarAutorizacao(int id_mdfe, bool Envia_Fila)
         return;
     TDBTransaction tx(c);
     insere(c, "mdfe_autorizacao", {{QStringLiteral("id_mdfe"), id_mdfe}});
-    c.exec(QStringLiteral("UPDATE mdfe SET id_status = 6 WHERE id = :id"), p1("id", id_mdfe));
+    c.exec(QStringLiteral("UPDATE mdfe SET id_status = 6 WHERE id = :id"), {P("id", id_mdfe)});
     tx.commit();
 }
+
+namespace
+{
+// The answer fields a batch's reception and its result share.
+template <class TResposta>
+TDBParams respostaDoLote(const TResposta &r)
+{
+    return {P("rec", QString::fromStdString(r.Recibo()).left(15)), P("vl", QString::fromStdString(r.versao).left(10)),
+            P("va", QString::fromStdString(r.verAplic).left(10)), P("cs", r.cStat),
+            P("xm", QString::fromStdString(r.xMotivo).left(255))};
+}
+} // namespace
 
 void TDmMDFE::gravaEnvio(TZOVaMDFe &engine, int id_req, int id_mdfe, QStringList &Log)
 {
@@ -824,50 +984,23 @@ void TDmMDFE::gravaEnvio(TZOVaMDFe &engine, int id_req, int id_mdfe, QStringList
     log(Log, QStringLiteral("RETORNO Status : %1 - %2").arg(ret.cStat).arg(QString::fromStdString(ret.xMotivo)));
     const QString chave =
         engine.Manifestos().Count() ? digitos(engine.Manifestos().Items(0).MDFe().infMDFe.Id) : QString();
-    TDBConnection &c = aux();
-    TDBTransaction tx(c);
-    TDBParams p{{QStringLiteral("id"), id_req}, {QStringLiteral("k"), chave}, {QStringLiteral("x"), idXml(id_mdfe)}};
+    TDBParams p{P("id", id_req), P("k", chave), P("x", idXml(id_mdfe))};
+    QString sql = QStringLiteral("UPDATE mdfe_autorizacao SET mdfe_aut_chave_auxiliar = :k, id_xml = NULLIF(:x, 0), "
+                                 "mdfe_aut_env_recibo = :rec, mdfe_aut_env_versao_layout = :vl, "
+                                 "mdfe_aut_env_versao_aplic = :va, mdfe_aut_env_cstat = :cs, "
+                                 "mdfe_aut_env_xmotivo = :xm");
     if (env.Sincrono)
     {
-        p << TDBParam{QStringLiteral("rec"), QString::fromStdString(env.Recibo()).left(15)}
-          << TDBParam{QStringLiteral("vl"), QString::fromStdString(env.versao).left(10)}
-          << TDBParam{QStringLiteral("va"), QString::fromStdString(env.verAplic).left(10)}
-          << TDBParam{QStringLiteral("cs"), env.cStat}
-          << TDBParam{QStringLiteral("xm"), QString::fromStdString(env.xMotivo).left(255)}
-          << TDBParam{QStringLiteral("dh"), dataHora(env.dhRecbto)} << TDBParam{QStringLiteral("tm"), env.TMed};
-        c.exec(QStringLiteral("UPDATE mdfe_autorizacao SET mdfe_aut_chave_auxiliar = :k, id_xml = NULLIF(:x, 0), "
-                              "mdfe_aut_env_recibo = :rec, mdfe_aut_env_versao_layout = :vl, "
-                              "mdfe_aut_env_versao_aplic = :va, mdfe_aut_env_cstat = :cs, mdfe_aut_env_xmotivo = :xm, "
-                              "mdfe_aut_env_dhrecbto = :dh, mdfe_aut_env_tmed = :tm WHERE id = :id"),
-               p);
+        p << respostaDoLote(env) << P("dh", dataHora(env.dhRecbto)) << P("tm", env.TMed);
+        sql += QStringLiteral(", mdfe_aut_env_dhrecbto = :dh, mdfe_aut_env_tmed = :tm");
     }
     else if (ret.cStat == 0)
-    {
-        // The batch was received and its result never came: the receipt and 103 keep the row for the query back.
-        p << TDBParam{QStringLiteral("rec"), QString::fromStdString(env.Recibo()).left(15)}
-          << TDBParam{QStringLiteral("vl"), QString::fromStdString(env.versao).left(10)}
-          << TDBParam{QStringLiteral("va"), QString::fromStdString(env.verAplic).left(10)}
-          << TDBParam{QStringLiteral("cs"), env.cStat}
-          << TDBParam{QStringLiteral("xm"), QString::fromStdString(env.xMotivo).left(255)};
-        c.exec(QStringLiteral("UPDATE mdfe_autorizacao SET mdfe_aut_chave_auxiliar = :k, id_xml = NULLIF(:x, 0), "
-                              "mdfe_aut_env_recibo = :rec, mdfe_aut_env_versao_layout = :vl, "
-                              "mdfe_aut_env_versao_aplic = :va, mdfe_aut_env_cstat = :cs, mdfe_aut_env_xmotivo = :xm "
-                              "WHERE id = :id"),
-               p);
-    }
+        p << respostaDoLote(env); // received, its result never came: the receipt and 103 keep it for the query back
     else
-    {
-        p << TDBParam{QStringLiteral("rec"), QString::fromStdString(ret.Recibo()).left(15)}
-          << TDBParam{QStringLiteral("vl"), QString::fromStdString(ret.versao).left(10)}
-          << TDBParam{QStringLiteral("va"), QString::fromStdString(ret.verAplic).left(10)}
-          << TDBParam{QStringLiteral("cs"), ret.cStat}
-          << TDBParam{QStringLiteral("xm"), QString::fromStdString(ret.xMotivo).left(255)};
-        c.exec(QStringLiteral("UPDATE mdfe_autorizacao SET mdfe_aut_chave_auxiliar = :k, id_xml = NULLIF(:x, 0), "
-                              "mdfe_aut_env_recibo = :rec, mdfe_aut_env_versao_layout = :vl, "
-                              "mdfe_aut_env_versao_aplic = :va, mdfe_aut_env_cstat = :cs, mdfe_aut_env_xmotivo = :xm "
-                              "WHERE id = :id"),
-               p);
-    }
+        p << respostaDoLote(ret);
+    TDBConnection &c = aux();
+    TDBTransaction tx(c);
+    c.exec(sql + QStringLiteral(" WHERE id = :id"), p);
     tx.commit();
 }
 
@@ -924,7 +1057,7 @@ void TDmMDFE::autorizado(TZOVaMDFe &engine, int id_mdfe, QStringList &LogDebug, 
         return;
     log(LogDebug, QStringLiteral("Verificando se NFE ou NFCE para impressão"));
     log(LogDebug, QStringLiteral("Lendo quantidade de vias para impressão nfce"));
-    const int empresa = c.exec(QStringLiteral("SELECT id_empresa FROM mdfe WHERE id = :id"), p1("id", id_mdfe))
+    const int empresa = c.exec(QStringLiteral("SELECT id_empresa FROM mdfe WHERE id = :id"), {P("id", id_mdfe)})
                             .value(0, QStringLiteral("id_empresa"))
                             .toInt();
     const int copias = LeParametro(PAR_FISCAL_NFE_QUANTIDADE_VIAS_NFE_EMP, empresa).trimmed().toInt();
@@ -932,6 +1065,160 @@ void TDmMDFE::autorizado(TZOVaMDFe &engine, int id_mdfe, QStringList &LogDebug, 
     {
         log(LogDebug, QStringLiteral("ImprimirDAMDfeFastA4 (%1,%2);").arg(id_mdfe).arg(copias));
         ImprimirDAMDfeFastA4(id_mdfe, copias, true);
+    }
+}
+
+namespace
+{
+// Only a closing registered says the MDF-e is closed; another event leaves it to the protocol.
+bool encerradoNaConsulta(const TMDFeConsulta &cons)
+{
+    for (size_t k = 0; k < cons.procEventoMDFe.Count(); ++k)
+    {
+        const TRetEventoMDFe &ev = cons.procEventoMDFe.Items(k);
+        for (size_t j = 0; j < ev.retEvento.Count(); ++j)
+            if (ev.retEvento.Items(j).tpEvento == teEncerramento && ev.retEvento.Items(j).cStat == 135)
+                return true;
+    }
+    return cons.cStat == 132;
+}
+
+// The protocol the key query found, kept on the request row as its answer.
+void gravaRespostaDaChave(TDBConnection &c, int id_req, int id_xml, Manifesto &man)
+{
+    const TProcMDFe &p = man.MDFe().procMDFe;
+    const QString texto =
+        man.ErroValidacao().empty() ? QString::fromStdString(p.xMotivo) : QString::fromStdString(man.ErroValidacao());
+    TDBTransaction tx(c);
+    c.exec(QStringLiteral("UPDATE mdfe_autorizacao SET mdfe_aut_env_cstat = :cs, mdfe_aut_env_xmotivo = :xm, "
+                          "mdfe_aut_env_versao_aplic = :va, mdfe_aut_env_dhrecbto = :dh, id_xml = NULLIF(:x, 0) WHERE "
+                          "id = :id"),
+           {P("id", id_req), P("cs", p.cStat), P("xm", texto.left(255)),
+            P("va", QString::fromStdString(p.verAplic).left(10)), P("dh", dataHora(p.dhRecbto)), P("x", id_xml)});
+    tx.commit();
+}
+} // namespace
+
+// An MDF-e keyed before may be known to the authority already: its key is queried first. True when that answer
+// settles it (closed, or a protocol kept); false when it is still to be sent (no protocol, or 217 not found).
+bool TDmMDFE::respostaPelaChave(TZOVaMDFe &engine, int id_mdfe, const QString &chave, QStringList &Log,
+                                QStringList &LogDebug, std::optional<int> &codigo)
+{
+    TMDFeConsulta &cons = engine.WebServices().Consulta;
+    cons.setMDFeChave(chave.toStdString());
+    cons.Executar();
+    if (encerradoNaConsulta(cons))
+    {
+        codigo = 135;
+        status(id_mdfe, stmEncerrado);
+        return true;
+    }
+    Manifesto &man = engine.Manifestos().Items(0);
+    const int cs = man.MDFe().procMDFe.cStat;
+    if (cs < 1 || cs == 217)
+        return false;
+    codigo = cs;
+    const int req = requisicaoAtual(id_mdfe);
+    gravaRespostaDaChave(aux(), req, idXml(id_mdfe), man);
+    gravaProc(engine, req, id_mdfe, Log);
+    if (TZOVaMDFe::cStatConfirmado(cs))
+        autorizado(engine, id_mdfe, LogDebug, false);
+    else if (kDenegacao.contains(cs))
+    {
+        status(id_mdfe, stmDenegado);
+        GravarXML(QByteArray::fromStdString(man.XMLOriginal()), idXml(id_mdfe));
+    }
+    else if (cs != 101)
+        status(id_mdfe, stmRejeitado);
+    return true;
+}
+
+// The batch sent and its answer stored; an answer that came only in part is stored as far as it came.
+void TDmMDFE::enviaLote(TZOVaMDFe &engine, int id_mdfe, QStringList &Log, QStringList &LogDebug)
+{
+    std::string erros;
+    engine.Manifestos().ValidarRegrasdeNegocios(erros);
+    log(Log, QString::fromStdString(erros));
+    engine.Manifestos().Validar();
+    const int req = requisicaoAtual(id_mdfe);
+    try
+    {
+        engine.WebServices().Envia(1, fSincrono);
+        gravaEnvio(engine, req, id_mdfe, Log);
+        gravaProc(engine, req, id_mdfe, Log);
+        const int cs = engine.Manifestos().Items(0).MDFe().procMDFe.cStat;
+        if (TZOVaMDFe::cStatConfirmado(cs))
+            autorizado(engine, id_mdfe, LogDebug, true);
+        else if (kDenegacao.contains(cs))
+            status(id_mdfe, stmDenegado);
+        else if (cs > 0 && cs != 101)
+            status(id_mdfe, stmRejeitado);
+    }
+    catch (const std::exception &e)
+    {
+        log(Log, QStringLiteral("E: Exception : ==> ") + QString::fromUtf8(e.what()));
+        if (!respostaParcial(engine, req, id_mdfe, Log))
+            throw; // no answer at all: the connection's failure
+    }
+}
+
+// False when the authority answered nothing.
+bool TDmMDFE::respostaParcial(TZOVaMDFe &engine, int id_req, int id_mdfe, QStringList &Log)
+{
+    const TMDFeRecepcao &env = engine.WebServices().Enviar;
+    const TMDFeRetRecepcao &ret = engine.WebServices().Retorno;
+    const int cs = engine.Manifestos().Items(0).MDFe().procMDFe.cStat;
+    if (env.cStat == 0 && ret.cStat == 0 && cs == 0)
+        return false;
+    gravaEnvio(engine, id_req, id_mdfe, Log);
+    if (TZOVaMDFe::cStatConfirmado(cs))
+        return true;
+    if (!ret.xMotivo.empty() || cs > 0)
+        gravaProc(engine, id_req, id_mdfe, Log);
+    const int codigoResposta = cs > 0 ? cs : (ret.cStat > 0 ? ret.cStat : env.cStat);
+    // A batch received (103) whose result did not come stays queued for the query back.
+    if (codigoResposta != 103)
+        status(id_mdfe, kDenegacao.contains(codigoResposta) ? stmDenegado : stmRejeitado);
+    return true;
+}
+
+// A failure of the sending: the code already known is kept as rejected; a queued request the authority never
+// answered is marked as a connection failure (999) so it leaves the queue.
+void TDmMDFE::falhaDoEnvio(TZOVaMDFe &engine, int id_mdfe, const std::exception &e, std::optional<int> codigo,
+                           QStringList &Log)
+{
+    log(Log, QStringLiteral("EnviarAutorizacao()"));
+    if (engine.Manifestos().Count())
+    {
+        log(Log, QStringLiteral("Alertas pZovamdfe.Manifestos.Items[0] : ==> ") +
+                     QString::fromStdString(engine.Manifestos().Items(0).Alertas()));
+        log(Log, QStringLiteral("Erro: ") + QString::fromStdString(engine.Manifestos().Items(0).ErroValidacao()));
+    }
+    log(Log, QStringLiteral("E: Exception : ==> ") + QString::fromUtf8(e.what()));
+    try
+    {
+        TDBConnection &c = aux();
+        const int req = requisicaoAtual(id_mdfe);
+        const TDBResult st =
+            c.exec(QStringLiteral("SELECT m.id_status, a.mdfe_aut_env_cstat, a.mdfe_aut_proc_cstat FROM mdfe m LEFT "
+                                  "JOIN mdfe_autorizacao a ON a.id = :req WHERE m.id = :id"),
+                   {P("req", req), P("id", id_mdfe)});
+        const bool semResposta = !st.isEmpty() && st.isNull(0, QStringLiteral("mdfe_aut_env_cstat")) &&
+                                 st.isNull(0, QStringLiteral("mdfe_aut_proc_cstat")) &&
+                                 st.integer(0, QStringLiteral("id_status")) == stmFila;
+        if (!codigo && !semResposta)
+            return;
+        TDBTransaction tx(c);
+        c.exec(QStringLiteral("UPDATE mdfe_autorizacao SET mdfe_aut_env_cstat = :cs, mdfe_aut_env_xmotivo = :xm, "
+                              "mdfe_aut_env_dhrecbto = CURRENT_DATE WHERE id = :id"),
+               {P("id", req), P("cs", codigo.value_or(999)),
+                P("xm", codigo ? QString::fromUtf8(e.what()).left(255) : kFalhaConexao)});
+        c.exec(QStringLiteral("UPDATE mdfe SET id_status = 5 WHERE id = :id"), {P("id", id_mdfe)});
+        tx.commit();
+    }
+    catch (const std::exception &e2)
+    {
+        log(Log, QStringLiteral("E: Exception : ==> ") + QString::fromUtf8(e2.what()));
     }
 }
 
@@ -945,153 +1232,19 @@ void TDmMDFE::EnviarAutorizacao(TZOVaMDFe &engine, int id_mdfe, QStringList &Log
     {
         const QString anterior =
             aux()
-                .exec(QStringLiteral("SELECT id_chave FROM mdfe WHERE id = :id"), p1("id", id_mdfe))
-                .value(0, QStringLiteral("id_chave"))
-                .toString();
+                .exec(QStringLiteral("SELECT id_chave FROM mdfe WHERE id = :id"), {P("id", id_mdfe)})
+                .text(0, QStringLiteral("id_chave"));
         log(LogDebug, QStringLiteral("CarregaMDFE"));
         if (!CarregaMDFE(engine, id_mdfe, Log, LogDebug, true))
             return;
-        bool enviar = anterior == QLatin1String("0") || anterior.isEmpty();
-        if (!enviar)
-        {
-            TMDFeConsulta &cons = engine.WebServices().Consulta;
-            cons.setMDFeChave(anterior.toStdString());
-            cons.Executar();
-            // Only a closing registered says the MDF-e is closed; another event leaves it to the protocol.
-            bool encerrado = false;
-            for (size_t k = 0; k < cons.procEventoMDFe.Count(); ++k)
-            {
-                const TRetEventoMDFe &ev = cons.procEventoMDFe.Items(k);
-                for (size_t j = 0; j < ev.retEvento.Count(); ++j)
-                    if (ev.retEvento.Items(j).tpEvento == teEncerramento && ev.retEvento.Items(j).cStat == 135)
-                        encerrado = true;
-            }
-            if (encerrado || cons.cStat == 132)
-            {
-                codigo = 135;
-                status(id_mdfe, stmEncerrado);
-                return;
-            }
-            Manifesto &man = engine.Manifestos().Items(0);
-            const int cs = man.MDFe().procMDFe.cStat;
-            if (cs < 1 || cs == 217)
-                enviar = true;
-            else
-            {
-                codigo = cs;
-                const int req = requisicaoAtual(id_mdfe);
-                const TProcMDFe &p = man.MDFe().procMDFe;
-                const QString texto = man.ErroValidacao().empty() ? QString::fromStdString(p.xMotivo)
-                                                                  : QString::fromStdString(man.ErroValidacao());
-                {
-                    TDBConnection &c = aux();
-                    TDBTransaction tx(c);
-                    c.exec(QStringLiteral("UPDATE mdfe_autorizacao SET mdfe_aut_env_cstat = :cs, mdfe_aut_env_xmotivo "
-                                          "= :xm, mdfe_aut_env_versao_aplic = :va, mdfe_aut_env_dhrecbto = :dh, "
-                                          "id_xml = NULLIF(:x, 0) WHERE id = :id"),
-                           {{QStringLiteral("id"), req},
-                            {QStringLiteral("cs"), cs},
-                            {QStringLiteral("xm"), texto.left(255)},
-                            {QStringLiteral("va"), QString::fromStdString(p.verAplic).left(10)},
-                            {QStringLiteral("dh"), dataHora(p.dhRecbto)},
-                            {QStringLiteral("x"), idXml(id_mdfe)}});
-                    tx.commit();
-                }
-                gravaProc(engine, req, id_mdfe, Log);
-                if (TZOVaMDFe::cStatConfirmado(cs))
-                    autorizado(engine, id_mdfe, LogDebug, false);
-                else if (kDenegacao.contains(cs))
-                {
-                    status(id_mdfe, stmDenegado);
-                    GravarXML(QByteArray::fromStdString(man.XMLOriginal()), idXml(id_mdfe));
-                }
-                else if (cs != 101)
-                    status(id_mdfe, stmRejeitado);
-                return;
-            }
-        }
-        // The send.
-        std::string erros;
-        engine.Manifestos().ValidarRegrasdeNegocios(erros);
-        log(Log, QString::fromStdString(erros));
-        engine.Manifestos().Validar();
-        const int req = requisicaoAtual(id_mdfe);
-        try
-        {
-            engine.WebServices().Envia(1, fSincrono);
-            gravaEnvio(engine, req, id_mdfe, Log);
-            gravaProc(engine, req, id_mdfe, Log);
-            const int cs = engine.Manifestos().Items(0).MDFe().procMDFe.cStat;
-            if (TZOVaMDFe::cStatConfirmado(cs))
-                autorizado(engine, id_mdfe, LogDebug, true);
-            else if (kDenegacao.contains(cs))
-                status(id_mdfe, stmDenegado);
-            else if (cs > 0 && cs != 101)
-                status(id_mdfe, stmRejeitado);
-        }
-        catch (const std::exception &e)
-        {
-            log(Log, QStringLiteral("E: Exception : ==> ") + QString::fromUtf8(e.what()));
-            const TMDFeRecepcao &env = engine.WebServices().Enviar;
-            const TMDFeRetRecepcao &ret = engine.WebServices().Retorno;
-            const int cs = engine.Manifestos().Items(0).MDFe().procMDFe.cStat;
-            if (env.cStat == 0 && ret.cStat == 0 && cs == 0)
-                throw; // no answer at all: the connection's failure below
-            gravaEnvio(engine, req, id_mdfe, Log);
-            if (!TZOVaMDFe::cStatConfirmado(cs))
-            {
-                if (!ret.xMotivo.empty() || cs > 0)
-                    gravaProc(engine, req, id_mdfe, Log);
-                const int codigoResposta = cs > 0 ? cs : (ret.cStat > 0 ? ret.cStat : env.cStat);
-                // A batch received (103) whose result did not come stays queued for the query back.
-                if (codigoResposta != 103)
-                    status(id_mdfe, kDenegacao.contains(codigoResposta) ? stmDenegado : stmRejeitado);
-            }
-        }
+        const bool chaveNova = anterior == QLatin1String("0") || anterior.isEmpty();
+        if (!chaveNova && respostaPelaChave(engine, id_mdfe, anterior, Log, LogDebug, codigo))
+            return;
+        enviaLote(engine, id_mdfe, Log, LogDebug);
     }
     catch (const std::exception &e)
     {
-        log(Log, QStringLiteral("EnviarAutorizacao()"));
-        if (engine.Manifestos().Count())
-        {
-            log(Log, QStringLiteral("Alertas pZovamdfe.Manifestos.Items[0] : ==> ") +
-                         QString::fromStdString(engine.Manifestos().Items(0).Alertas()));
-            log(Log, QStringLiteral("Erro: ") + QString::fromStdString(engine.Manifestos().Items(0).ErroValidacao()));
-        }
-        log(Log, QStringLiteral("E: Exception : ==> ") + QString::fromUtf8(e.what()));
-        try
-        {
-            TDBConnection &c = aux();
-            const int req = requisicaoAtual(id_mdfe);
-            const TDBResult st = c.exec(
-                QStringLiteral("SELECT m.id_status, a.mdfe_aut_env_cstat, a.mdfe_aut_proc_cstat FROM mdfe m LEFT JOIN "
-                               "mdfe_autorizacao a ON a.id = :req WHERE m.id = :id"),
-                {{QStringLiteral("req"), req}, {QStringLiteral("id"), id_mdfe}});
-            TDBTransaction tx(c);
-            if (codigo)
-            {
-                c.exec(QStringLiteral("UPDATE mdfe_autorizacao SET mdfe_aut_env_cstat = :cs, mdfe_aut_env_xmotivo = "
-                                      ":xm, mdfe_aut_env_dhrecbto = CURRENT_DATE WHERE id = :id"),
-                       {{QStringLiteral("id"), req},
-                        {QStringLiteral("cs"), *codigo},
-                        {QStringLiteral("xm"), QString::fromUtf8(e.what()).left(255)}});
-                c.exec(QStringLiteral("UPDATE mdfe SET id_status = 5 WHERE id = :id"), p1("id", id_mdfe));
-            }
-            else if (!st.isEmpty() && st.value(0, QStringLiteral("mdfe_aut_env_cstat")).isNull() &&
-                     st.value(0, QStringLiteral("mdfe_aut_proc_cstat")).isNull() &&
-                     st.value(0, QStringLiteral("id_status")).toInt() == stmFila)
-            {
-                c.exec(QStringLiteral("UPDATE mdfe_autorizacao SET mdfe_aut_env_cstat = 999, mdfe_aut_env_xmotivo = "
-                                      ":xm, mdfe_aut_env_dhrecbto = CURRENT_DATE WHERE id = :id"),
-                       {{QStringLiteral("id"), req}, {QStringLiteral("xm"), kFalhaConexao}});
-                c.exec(QStringLiteral("UPDATE mdfe SET id_status = 5 WHERE id = :id"), p1("id", id_mdfe));
-            }
-            tx.commit();
-        }
-        catch (const std::exception &e2)
-        {
-            log(Log, QStringLiteral("E: Exception : ==> ") + QString::fromUtf8(e2.what()));
-        }
+        falhaDoEnvio(engine, id_mdfe, e, codigo, Log);
     }
 }
 
@@ -1113,7 +1266,7 @@ void TDmMDFE::ConsultarAutorizacao(TZOVaMDFe &engine, int id_mdfe, QStringList &
         gravaProc(engine, req, id_mdfe, Log);
         const int cs = engine.WebServices().Consulta.cStat;
         const int atual = aux()
-                              .exec(QStringLiteral("SELECT id_status FROM mdfe WHERE id = :id"), p1("id", id_mdfe))
+                              .exec(QStringLiteral("SELECT id_status FROM mdfe WHERE id = :id"), {P("id", id_mdfe)})
                               .value(0, QStringLiteral("id_status"))
                               .toInt();
         if (atual == stmEncerrado || cs == 132)
@@ -1142,7 +1295,7 @@ void TDmMDFE::GerarEncerramento(int id_mdfe)
     TDBConnection &c = aux();
     const TDBResult m = c.exec(QStringLiteral("SELECT m.id_status, i.tpamb FROM mdfe m JOIN mdfe_ide i ON i.id_mdfe = "
                                               "m.id WHERE m.id = :id"),
-                               p1("id", id_mdfe));
+                               {P("id", id_mdfe)});
     if (m.isEmpty() || m.value(0, QStringLiteral("id_status")).toInt() != stmAutorizado)
     {
         Pergunta().Mensagem(QStringLiteral("Encerramento de manifesto não permitido!"),
@@ -1151,7 +1304,7 @@ void TDmMDFE::GerarEncerramento(int id_mdfe)
         return;
     }
     if (!c.exec(QStringLiteral("SELECT 1 FROM mdfe_encerramento WHERE id_mdfe = :id AND mdfe_enc_proc_cstat IS NULL"),
-                p1("id", id_mdfe))
+                {P("id", id_mdfe)})
              .isEmpty())
     {
         Pergunta().Mensagem(QStringLiteral("Solicitação recusada!"),
@@ -1163,12 +1316,12 @@ void TDmMDFE::GerarEncerramento(int id_mdfe)
     const QString chave =
         c.exec(QStringLiteral("SELECT mdfe_aut_proc_chnfe FROM mdfe_autorizacao WHERE id_mdfe = :id ORDER BY id DESC "
                               "LIMIT 1"),
-               p1("id", id_mdfe))
+               {P("id", id_mdfe)})
             .value(0, QStringLiteral("mdfe_aut_proc_chnfe"))
             .toString();
     const int seq = c.exec(QStringLiteral("SELECT COALESCE(MAX(mdfe_enc_nseqevento), 0) + 1 AS seq FROM "
                                           "mdfe_encerramento WHERE id_mdfe = :id"),
-                           p1("id", id_mdfe))
+                           {P("id", id_mdfe)})
                         .value(0, QStringLiteral("seq"))
                         .toInt();
     insere(c, "mdfe_encerramento",
@@ -1187,7 +1340,7 @@ void TDmMDFE::EnviarEncerramento(TZOVaMDFe &engine, int id_mdfe, QStringList &Lo
     TDBConnection &c = aux();
     const TDBResult enc = c.exec(QStringLiteral("SELECT * FROM mdfe_encerramento WHERE id_mdfe = :id ORDER BY id DESC "
                                                 "LIMIT 1"),
-                                 p1("id", id_mdfe));
+                                 {P("id", id_mdfe)});
     if (enc.isEmpty())
         return;
     const int idEnc = enc.value(0, QStringLiteral("id")).toInt();
@@ -1264,7 +1417,7 @@ void TDmMDFE::ImprimirDAMDfeFastA4(int id_mdfe, int Copias, bool semJanelas)
         pedido.modelo = DmRelatorios->RetornarRelatorio(88).value_or(QByteArray());
     pedido.sistema = SistemaImpressao();
     pedido.cancelada = aux()
-                           .exec(QStringLiteral("SELECT id_status FROM mdfe WHERE id = :id"), p1("id", id_mdfe))
+                           .exec(QStringLiteral("SELECT id_status FROM mdfe WHERE id = :id"), {P("id", id_mdfe)})
                            .value(0, QStringLiteral("id_status"))
                            .toInt() == 2;
     pedido.semJanelas = semJanelas;
@@ -1280,7 +1433,7 @@ void TDmMDFE::ImprimirDAMDfeFastA4(int id_mdfe, int Copias, bool semJanelas)
 bool TDmMDFE::ReconsultarAutorizacao(int id_mdfe)
 {
     TDBConnection &c = aux();
-    const TDBResult m = c.exec(QStringLiteral("SELECT id_status FROM mdfe WHERE id = :id"), p1("id", id_mdfe));
+    const TDBResult m = c.exec(QStringLiteral("SELECT id_status FROM mdfe WHERE id = :id"), {P("id", id_mdfe)});
     if (m.isEmpty() || m.value(0, QStringLiteral("id_status")).toInt() != stmRejeitado)
     {
         Pergunta().Mensagem(QStringLiteral("Consulta não permitida!"),
@@ -1291,13 +1444,13 @@ bool TDmMDFE::ReconsultarAutorizacao(int id_mdfe)
     const int req = requisicaoAtual(id_mdfe);
     const TDBResult a = c.exec(QStringLiteral("SELECT mdfe_aut_env_cstat, mdfe_aut_proc_cstat FROM mdfe_autorizacao "
                                               "WHERE id = :id"),
-                               p1("id", req));
+                               {P("id", req)});
     if (a.isEmpty() || a.value(0, QStringLiteral("mdfe_aut_env_cstat")).toInt() != 103 ||
         a.value(0, QStringLiteral("mdfe_aut_proc_cstat")).toInt() != 217)
         return false;
     TDBTransaction tx(c);
-    c.exec(QStringLiteral("UPDATE mdfe_autorizacao SET mdfe_aut_proc_cstat = NULL WHERE id = :id"), p1("id", req));
-    c.exec(QStringLiteral("UPDATE mdfe SET id_status = 6 WHERE id = :id"), p1("id", id_mdfe));
+    c.exec(QStringLiteral("UPDATE mdfe_autorizacao SET mdfe_aut_proc_cstat = NULL WHERE id = :id"), {P("id", req)});
+    c.exec(QStringLiteral("UPDATE mdfe SET id_status = 6 WHERE id = :id"), {P("id", id_mdfe)});
     tx.commit();
     return true;
 }
@@ -1306,7 +1459,7 @@ bool TDmMDFE::VoltarParaEdicao(int id_mdfe)
 {
     TDBConnection &c = aux();
     TDBTransaction tx(c);
-    if (c.exec(QStringLiteral("UPDATE mdfe SET id_status = 0 WHERE id = :id AND id_status = 6"), p1("id", id_mdfe))
+    if (c.exec(QStringLiteral("UPDATE mdfe SET id_status = 0 WHERE id = :id AND id_status = 6"), {P("id", id_mdfe)})
             .rowsAffected == 0)
     {
         Pergunta().Mensagem(
@@ -1330,7 +1483,7 @@ bool TDmMDFE::VerificaStatus(int id_mdfe)
             {QStringLiteral("id_xml"), idXml(id_mdfe) > 0 ? QVariant(idXml(id_mdfe)) : QVariant()},
             {QStringLiteral("mdfe_aut_env_cstat"), 103},
             {QStringLiteral("mdfe_aut_env_xmotivo"), QStringLiteral("Consulta Status MDFe")}});
-    c.exec(QStringLiteral("UPDATE mdfe SET id_status = 6 WHERE id = :id"), p1("id", id_mdfe));
+    c.exec(QStringLiteral("UPDATE mdfe SET id_status = 6 WHERE id = :id"), {P("id", id_mdfe)});
     tx.commit();
     return true;
 }
@@ -1367,7 +1520,7 @@ bool TDmMDFE::ImportarXML(int id_mdfe, const QString &arquivo)
     if (r.hasError() || !mdfe || !formaChave.match(chave).hasMatch())
         return recusa(QStringLiteral("O arquivo não é um XML de MDF-e válido!"));
     chave = chave.mid(4);
-    const TDBResult m = aux().exec(QStringLiteral("SELECT id_chave FROM mdfe WHERE id = :id"), p1("id", id_mdfe));
+    const TDBResult m = aux().exec(QStringLiteral("SELECT id_chave FROM mdfe WHERE id = :id"), {P("id", id_mdfe)});
     if (m.isEmpty())
         return recusa(QStringLiteral("Selecione o documento."));
     const QString atual = m.value(0, QStringLiteral("id_chave")).toString().trimmed();

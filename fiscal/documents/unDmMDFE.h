@@ -14,14 +14,18 @@
 #include "fiscal/issuing/unDmNfePergunta.h"
 
 #include <QByteArray>
+#include <QDate>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 
+#include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class TDBConnection;
+struct TDBResult;
 namespace pmdfe
 {
 class TZOVaMDFe;
@@ -123,6 +127,18 @@ private:
     void gravaEnvio(pmdfe::TZOVaMDFe &engine, int id_req, int id_mdfe, QStringList &Log);
     void gravaProc(pmdfe::TZOVaMDFe &engine, int id_req, int id_mdfe, QStringList &Log);
     void autorizado(pmdfe::TZOVaMDFe &engine, int id_mdfe, QStringList &LogDebug, bool imprime);
+    void assinaEGuardaChave(pmdfe::TZOVaMDFe &engine, int id_mdfe, int id_xml, int id_ide);
+    bool certificadoNoPrazo(const QDate &vencimento);
+    bool configuraSeguranca(pmdfe::TZOVaMDFe &engine, const TDBResult &empresa,
+                            const std::function<QString(int)> &parametro);
+    bool configuraAmbiente(pmdfe::TZOVaMDFe &engine, const TDBResult &empresa, int Vempresa,
+                           const std::function<QString(int)> &parametro);
+    bool respostaPelaChave(pmdfe::TZOVaMDFe &engine, int id_mdfe, const QString &chave, QStringList &Log,
+                           QStringList &LogDebug, std::optional<int> &codigo);
+    void enviaLote(pmdfe::TZOVaMDFe &engine, int id_mdfe, QStringList &Log, QStringList &LogDebug);
+    bool respostaParcial(pmdfe::TZOVaMDFe &engine, int id_req, int id_mdfe, QStringList &Log);
+    void falhaDoEnvio(pmdfe::TZOVaMDFe &engine, int id_mdfe, const std::exception &e, std::optional<int> codigo,
+                      QStringList &Log);
     void log(QStringList &l, const QString &texto);
 
     std::unique_ptr<pmdfe::TZOVaMDFe> fMotor;

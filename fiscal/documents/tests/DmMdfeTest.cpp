@@ -191,6 +191,161 @@ TEST_F(DmMdfeTest, TresNotasEmDoisMunicipiosDeMT)
     EXPECT_FALSE(DM->unConnAux->inTransaction());
 }
 
+// The issuer's rows come from the company's register; the number and series from the operation's numbering of the
+// company, one more each time and taken only by a generation that is kept; a queued generation has its request.
+TEST_F(DmMdfeTest, EmitenteDaEmpresaNumeroDaSerieDaOperacaoEPedidoDaFila)
+{
+    cadastros();
+    sql(QStringLiteral("DELETE FROM tipo_operacao_numero WHERE id_tipo_operacao = 41 AND id_empresa = 1"));
+    sql(QStringLiteral("INSERT INTO tipo_operacao_numero (id, id_tipo_operacao, id_empresa, tip_ope_num_sequencia, "
+                       "tip_ope_num_serie) VALUES (900, 41, 1, 41, 3)"));
+    const int a = nota(1, 5103403, QStringLiteral("CUIABA"), QStringLiteral("MT"), 10, {1});
+    const int primeiro = gera({a});
+    ASSERT_GT(primeiro, 0);
+    const TDBResult e = sql(QStringLiteral("SELECT e.cnpj, e.ie, e.xnome, e.xfant, d.xlgr, d.nro, d.xbairro, d.cmun, "
+                                           "d.xmun, d.cep, d.uf, d.fone FROM mdfe_emit e JOIN mdfe_emit_enderemit d ON "
+                                           "d.id_mdfe_emit = e.id WHERE e.id_mdfe = :m"),
+                            {{QStringLiteral("m"), primeiro}});
+    ASSERT_EQ(e.rows.size(), 1);
+    const std::pair<const char *, const char *> emitente[] = {{"cnpj", "11222333000181"},
+                                                              {"ie", "110042490114"},
+                                                              {"xnome", "EMPRESA TESTE LTDA"},
+                                                              {"xfant", "TESTE"},
+                                                              {"xlgr", "RUA DAS FLORES"},
+                                                              {"nro", "100"},
+                                                              {"xbairro", "CENTRO"},
+                                                              {"cmun", "3550308"},
+                                                              {"xmun", "São Paulo"},
+                                                              {"cep", "1001000"},
+                                                              {"uf", "SP"},
+                                                              {"fone", "1133334444"}};
+    for (const auto &[coluna, esperado] : emitente)
+        EXPECT_EQ(e.value(0, QLatin1String(coluna)).toString(), QString::fromUtf8(esperado)) << coluna;
+    const auto numero = [&](int m) {
+        return sql(QStringLiteral("SELECT nmdf, serie FROM mdfe_ide WHERE id_mdfe = :m"), {{QStringLiteral("m"), m}});
+    };
+    EXPECT_EQ(numero(primeiro).text(0, QStringLiteral("nmdf")), QStringLiteral("42"));
+    EXPECT_EQ(numero(primeiro).integer(0, QStringLiteral("serie")), 3);
+    EXPECT_EQ(conta("mdfe_autorizacao"), 0) << "a generation for edition has no request";
+
+    TDBConnection &aux = *DM->unConnAux;
+    {
+        TDBTransaction externa(aux);
+        ASSERT_GT(gera({a}), 0);
+        externa.rollback();
+    }
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT tip_ope_num_sequencia FROM tipo_operacao_numero WHERE id = 900")), 42)
+        << "a generation rolled back gives its number back";
+
+    const int fila = gera({a}, true);
+    ASSERT_GT(fila, 0);
+    EXPECT_EQ(numero(fila).text(0, QStringLiteral("nmdf")), QStringLiteral("43"));
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT id_status FROM mdfe WHERE id = %1").arg(fila)), 6);
+    const TDBResult pedido =
+        sql(QStringLiteral("SELECT id_mdfe, mdfe_aut_env_cstat, mdfe_aut_proc_cstat FROM mdfe_autorizacao"));
+    ASSERT_EQ(pedido.rows.size(), 1);
+    EXPECT_EQ(pedido.integer(0, QStringLiteral("id_mdfe")), fila);
+    EXPECT_TRUE(pedido.isNull(0, QStringLiteral("mdfe_aut_env_cstat")));
+    EXPECT_TRUE(pedido.isNull(0, QStringLiteral("mdfe_aut_proc_cstat")));
+}
+
+// What the editor reads of a generated MDF-e, group by group, and what a save of its additional data, road and
+// issuer writes back: an empty text is stored as none, a missing one-per-MDF-e row is created; inside a caller's
+// guard that rolls back, the save leaves nothing.
+TEST_F(DmMdfeTest, EditorCarregaCadaGrupoEGravaAdicionaisRodoviarioEEmitente)
+{
+    cadastros();
+    const int a = nota(1, 5103403, QStringLiteral("CUIABA"), QStringLiteral("MT"), 100.10, {10.5});
+    const int b = nota(2, 5108402, QStringLiteral("VARZEA GRANDE"), QStringLiteral("MT"), 50, {7});
+    const int id = gera({a, b});
+    ASSERT_GT(id, 0);
+    const TDBParams m{{QStringLiteral("m"), id}};
+    // The owner of the vehicle: no routine of the program writes it.
+    sql(QStringLiteral("INSERT INTO mdfe_rodo_veictracao_prop (id, id_mdfe_rodo_veictracao, cpf, rntrc, xnome, ie, uf, "
+                       "tpprop) SELECT 9001, t.id, '11144477735', '87654321', 'DONO', 'ISENTO', 'MT', 2 FROM mdfe_rodo "
+                       "r JOIN mdfe_rodo_veictracao t ON t.id_mdfe_rodo = r.id WHERE r.id_mdfe = :m"),
+        m);
+    TDmMdfeGerencial editor;
+    std::optional<TMdfeEdicao> e = editor.Carrega(id);
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->resumo.id, id);
+    EXPECT_EQ(e->resumo.ufini, QStringLiteral("SP"));
+    EXPECT_EQ(e->resumo.uffim, QStringLiteral("MT"));
+    EXPECT_EQ(e->resumo.tpamb, 2);
+    EXPECT_EQ(e->versao, QStringLiteral("3.00"));
+    EXPECT_EQ(e->cuf, 35);
+    EXPECT_EQ(e->tpemit, 2);
+    EXPECT_EQ(e->modal, 1);
+    EXPECT_EQ(e->tptransp, 0);
+    EXPECT_EQ(e->munCarrega, QStringLiteral("São Paulo"));
+    const std::pair<QString, const char *> emitente[] = {
+        {e->cnpj, "11222333000181"}, {e->ie, "110042490114"},     {e->xnome, "EMPRESA TESTE LTDA"},
+        {e->xfant, "TESTE"},         {e->xlgr, "RUA DAS FLORES"}, {e->nro, "100"},
+        {e->xbairro, "CENTRO"},      {e->cep, "01001000"},        {e->uf, "SP"},
+        {e->fone, "1133334444"},     {e->xmun, "São Paulo"}};
+    for (const auto &[lido, esperado] : emitente)
+        EXPECT_EQ(lido, QString::fromUtf8(esperado));
+    EXPECT_EQ(e->cmun, 3550308);
+    ASSERT_EQ(e->municipios.size(), 2);
+    EXPECT_EQ(e->municipios[0].cmun, 5103403);
+    EXPECT_EQ(e->municipios[0].xmun, QStringLiteral("CUIABA"));
+    ASSERT_EQ(e->municipios[0].nfes.size(), 1);
+    EXPECT_EQ(e->municipios[0].nfes[0].idNfe, a);
+    EXPECT_EQ(e->municipios[0].nfes[0].chnfe, ChaveNFe(1));
+    ASSERT_EQ(e->municipios[1].nfes.size(), 1);
+    EXPECT_EQ(e->municipios[1].nfes[0].idNfe, b);
+    EXPECT_EQ(e->qnfe, 2);
+    EXPECT_DOUBLE_EQ(e->vcarga, 150.10);
+    EXPECT_DOUBLE_EQ(e->qcarga, 17.5);
+    EXPECT_EQ(e->cuni, QStringLiteral("01"));
+    EXPECT_EQ(e->placa, QStringLiteral("ABC1D23"));
+    EXPECT_EQ(e->renavam, QStringLiteral("12345678901"));
+    EXPECT_EQ(e->tara, 5000);
+    EXPECT_EQ(e->capkg, 12000);
+    EXPECT_EQ(e->veicUf, QStringLiteral("SP"));
+    EXPECT_EQ(e->propNome, QStringLiteral("DONO"));
+    EXPECT_EQ(e->propCpf, QStringLiteral("11144477735"));
+    EXPECT_EQ(e->propRntrc, QStringLiteral("87654321"));
+    EXPECT_EQ(e->propTpprop, 2);
+    ASSERT_EQ(e->condutores.size(), 1);
+    EXPECT_EQ(e->condutores[0].cpf, QStringLiteral("52998224725"));
+    EXPECT_EQ(editor.Carrega(id + 1000), std::nullopt);
+
+    e->infcpl = QStringLiteral("ENTREGAR PELA MANHA");
+    e->infadfisco.clear();
+    e->rntrc = QStringLiteral("12345678");
+    e->xfant = QStringLiteral("NOVA");
+    sql(QStringLiteral("DELETE FROM mdfe_emit_enderemit"));
+    const QSet<QString> conjuntos{QStringLiteral("qrMDFE_infadic"), QStringLiteral("qrMDFE_rodo"),
+                                  QStringLiteral("qrMDFE_emit")};
+    auto retrato = [&] {
+        return valor(QStringLiteral("SELECT concat_ws('|', (SELECT infcpl FROM mdfe_infadic WHERE id_mdfe = :m), "
+                                    "(SELECT rntrc FROM mdfe_rodo WHERE id_mdfe = :m), (SELECT xfant FROM mdfe_emit "
+                                    "WHERE id_mdfe = :m), (SELECT COUNT(*) FROM mdfe_emit_enderemit))")
+                         .replace(QLatin1String(":m"), QString::number(id)));
+    };
+    const QString antes = retrato();
+    {
+        TDBTransaction externa(*DM->unConn);
+        editor.Grava(*e, conjuntos);
+        EXPECT_TRUE(DM->unConn->inTransaction()) << "the caller's guard keeps the commit";
+        externa.rollback();
+    }
+    EXPECT_EQ(retrato(), antes);
+
+    editor.Grava(*e, conjuntos);
+    EXPECT_FALSE(DM->unConn->inTransaction());
+    EXPECT_EQ(retrato(), QStringLiteral("ENTREGAR PELA MANHA|12345678|NOVA|1"));
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT COUNT(*) FROM mdfe_infadic WHERE infadfisco IS NULL")), 1);
+    const std::optional<TMdfeEdicao> lido = editor.Carrega(id);
+    ASSERT_TRUE(lido);
+    EXPECT_EQ(lido->infcpl, QStringLiteral("ENTREGAR PELA MANHA"));
+    EXPECT_EQ(lido->rntrc, QStringLiteral("12345678"));
+    EXPECT_EQ(lido->xlgr, QStringLiteral("RUA DAS FLORES")) << "the address row made again from the edition";
+    EXPECT_EQ(lido->cep, QStringLiteral("01001000"));
+    EXPECT_EQ(lido->cmun, 3550308);
+}
+
 // The editor's state lists carry the IBGE code of each state, in the order of the abbreviations; a municipality
 // code is looked up in the city register.
 TEST_F(DmMdfeTest, EditorListaEstadosPelaSiglaComOCodigoIbgeEAchaMunicipioPeloCodigo)
@@ -385,6 +540,189 @@ TEST_F(DmMdfeAssinadoTest, PrimeiraCargaDaChaveValidaEAssinada)
     ASSERT_TRUE(mdfe->CarregaMDFE(mdfe->ZOVaMDFe1(), id, log, debug, false));
     EXPECT_EQ(mdfe->ChaveAnterior(), k);
     EXPECT_EQ(chave(), k);
+}
+
+// The set-up of the engine for an MDF-e: the company's certificate, state and the document's environment, the
+// sending mode; an expired certificate or an unknown environment is told and refuses the set-up.
+TEST_F(DmMdfeAssinadoTest, ConfiguracaoDoMotorPelaEmpresaEPeloManifesto)
+{
+    TZOVaMDFe &e = mdfe->ZOVaMDFe1();
+    parametroSistema(112, QStringLiteral("1"));
+    ASSERT_TRUE(mdfe->ConfiguraZovamdfe(e, id, -1)) << pergunta.Registro().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(e.Configuracoes().WebServices().Ambiente, taHomologacao);
+    EXPECT_EQ(e.Configuracoes().WebServices().UF(), "SP");
+    EXPECT_EQ(e.Configuracoes().WebServices().TimeOut(), 15000);
+    EXPECT_EQ(e.Configuracoes().WebServices().Tentativas(), 10);
+    EXPECT_EQ(e.Configuracoes().Certificados().NumeroSerie(),
+              valor(QStringLiteral("SELECT emp_cert_numero_serie FROM empresa WHERE id = 1")).toStdString());
+    EXPECT_TRUE(mdfe->EnvioSincrono());
+    EXPECT_TRUE(e.WebServices().Enviar.Sincrono);
+    parametroSistema(112, QStringLiteral("2"));
+    // By the company alone the environment is its parameter.
+    parametroEmpresa(6, QStringLiteral("1"));
+    ASSERT_TRUE(mdfe->ConfiguraZovamdfe(e, 0, 1));
+    EXPECT_EQ(e.Configuracoes().WebServices().Ambiente, taProducao);
+    EXPECT_FALSE(mdfe->EnvioSincrono());
+    parametroEmpresa(6, QStringLiteral("2"));
+
+    const QString ontem = QDate::currentDate().addDays(-1).toString(QStringLiteral("dd/MM/yyyy"));
+    const struct
+    {
+        const char *nome;
+        QString sql;
+        QString mensagem;
+    } casos[] = {
+        {"certificado_vencido",
+         QStringLiteral("UPDATE empresa SET emp_cert_vencimento = CURRENT_DATE - 1 WHERE id = 1"),
+         QStringLiteral("Certificado venceu em ") + ontem + QStringLiteral(" !")},
+        {"ambiente_do_manifesto_desconhecido",
+         QStringLiteral("UPDATE mdfe_ide SET tpamb = 3 WHERE id_mdfe = %1").arg(id),
+         QStringLiteral("Parâmetro \"TIPO AMBIENTE\" inválido 3 !")},
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        sql(c.sql);
+        pergunta.Limpa();
+        EXPECT_FALSE(mdfe->ConfiguraZovamdfe(e, id, -1));
+        EXPECT_TRUE(pergunta.Registro().join(QLatin1Char('\n')).contains(c.mensagem))
+            << pergunta.Registro().join(QLatin1Char('\n')).toStdString();
+        sql(QStringLiteral("UPDATE empresa SET emp_cert_vencimento = CURRENT_DATE + 30 WHERE id = 1"));
+        sql(QStringLiteral("UPDATE mdfe_ide SET tpamb = 2 WHERE id_mdfe = %1").arg(id));
+    }
+    EXPECT_FALSE(mdfe->ConfiguraZovamdfe(e, id + 1000, -1)) << "no such manifest";
+}
+
+// Each write of the module called inside a caller's guard leaves the commit to it: the caller's rollback takes the
+// write back whole.
+TEST_F(DmMdfeAssinadoTest, GravacoesDentroDeOutraTransacaoVoltamComORollbackDoChamador)
+{
+    TDBConnection &aux = *DM->unConnAux;
+    TDmMdfeGerencial editor;
+    const struct
+    {
+        const char *nome;
+        TDBConnection *conexao;
+        std::function<void()> grava;
+    } casos[] = {
+        {"pedido de autorizacao", &aux, [&] { mdfe->GerarAutorizacao(id, false); }},
+        {"verifica status", &aux, [&] { EXPECT_TRUE(mdfe->VerificaStatus(id)); }},
+        {"xml", &aux,
+         [&] {
+             mdfe->GravarXML(QByteArrayLiteral("<MDFe/>"),
+                             inteiro(QStringLiteral("SELECT id_xml FROM mdfe WHERE id = %1").arg(id)));
+         }},
+        {"carga e chave", &aux,
+         [&] {
+             ASSERT_TRUE(mdfe->ConfiguraZovamdfe(mdfe->ZOVaMDFe1(), id, -1));
+             ASSERT_TRUE(mdfe->CarregaMDFE(mdfe->ZOVaMDFe1(), id, log, debug, false));
+         }},
+        {"percurso", DM->unConn, [&] { editor.GravaPercurso(id, {QStringLiteral("MS")}); }},
+    };
+    auto retrato = [&] {
+        return valor(QStringLiteral("SELECT concat_ws('|', m.id_status, m.id_chave, md5(coalesce(x.xml_arquivo, "
+                                    "'')), (SELECT COUNT(*) FROM mdfe_autorizacao), (SELECT COUNT(*) FROM "
+                                    "mdfe_ide_infpercurso)) FROM mdfe m LEFT JOIN xml x ON x.id = m.id_xml WHERE m.id "
+                                    "= %1")
+                         .arg(id));
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        const QString antes = retrato();
+        {
+            TDBTransaction externa(*c.conexao);
+            c.grava();
+            EXPECT_TRUE(c.conexao->inTransaction()) << "the caller's guard is still open";
+            externa.rollback();
+        }
+        EXPECT_EQ(retrato(), antes);
+    }
+}
+
+// Each group of the mirror reaches the engine's model: identification, issuer, unloading with its NF-e and transport
+// unit, totals, additional data and the road modal with its owner and driver.
+TEST_F(DmMdfeAssinadoTest, CargaLevaCadaGrupoDoEspelhoAoModelo)
+{
+    const TDBParams m{{QStringLiteral("m"), id}};
+    // Rows no routine of the program writes: the vehicle's owner and a transport unit of the first NF-e.
+    sql(QStringLiteral("INSERT INTO mdfe_rodo_veictracao_prop (id, id_mdfe_rodo_veictracao, cnpj, rntrc, xnome, ie, "
+                       "uf, tpprop) SELECT 9001, t.id, '99888777000166', '87654321', 'DONO DO CAMINHAO', 'ISENTO', "
+                       "'MT', 1 FROM mdfe_rodo r JOIN mdfe_rodo_veictracao t ON t.id_mdfe_rodo = r.id WHERE "
+                       "r.id_mdfe = :m"),
+        m);
+    sql(QStringLiteral(
+            "INSERT INTO mdfe_doc_mun_nfe_tran (id, id_mdfe_doc_mun_nfe, tpunidtransp, idunidtransp, qtdrat) "
+            "SELECT 9002, n.id, 1, 'ABC1D23', 1.5 FROM mdfe_doc d JOIN mdfe_doc_mun dm ON dm.id_mdfe_doc = "
+            "d.id JOIN mdfe_doc_mun_nfe n ON n.id_mdfe_doc_mun = dm.id WHERE d.id_mdfe = :m AND "
+            "dm.cmundescarga = 5103403"),
+        m);
+    sql(QStringLiteral("UPDATE mdfe_infadic SET infcpl = 'ENTREGAR PELA MANHA', infadfisco = 'RETIDO' WHERE id_mdfe "
+                       "= :m"),
+        m);
+    sql(QStringLiteral("UPDATE mdfe_rodo SET rntrc = '12345678' WHERE id_mdfe = :m"), m);
+    ASSERT_TRUE(mdfe->ConfiguraZovamdfe(mdfe->ZOVaMDFe1(), id, -1));
+    ASSERT_TRUE(mdfe->CarregaMDFE(mdfe->ZOVaMDFe1(), id, log, debug, false));
+    const TMDFe &d = mdfe->ZOVaMDFe1().Manifestos().Items(0).MDFe();
+
+    EXPECT_EQ(d.Ide.cUF, 35);
+    EXPECT_EQ(d.Ide.modelo, "58");
+    EXPECT_EQ(d.Ide.nMDF, inteiro(QStringLiteral("SELECT nmdf::integer FROM mdfe_ide WHERE id_mdfe = :m"), m));
+    EXPECT_EQ(d.Ide.tpAmb, taHomologacao);
+    EXPECT_EQ(d.Ide.modal, mdRodoviario);
+    EXPECT_EQ(d.Ide.UFIni, "SP");
+    EXPECT_EQ(d.Ide.UFFim, "MT");
+    ASSERT_EQ(d.Ide.infMunCarrega.Count(), 1u);
+    EXPECT_EQ(d.Ide.infMunCarrega.Items(0).cMunCarrega, 3550308);
+
+    EXPECT_EQ(d.emit.CNPJCPF, "11222333000181");
+    EXPECT_EQ(d.emit.IE, "110042490114");
+    EXPECT_EQ(d.emit.xNome, "EMPRESA TESTE LTDA");
+    EXPECT_EQ(d.emit.enderEmit.xLgr, "RUA DAS FLORES");
+    EXPECT_EQ(d.emit.enderEmit.nro, "100");
+    EXPECT_EQ(d.emit.enderEmit.cMun, 3550308);
+    EXPECT_EQ(d.emit.enderEmit.CEP, 1001000);
+    EXPECT_EQ(d.emit.enderEmit.UF, "SP");
+
+    ASSERT_EQ(d.infDoc.infMunDescarga.Count(), 2u);
+    const auto &cuiaba = d.infDoc.infMunDescarga.Items(0);
+    EXPECT_EQ(cuiaba.cMunDescarga, 5103403);
+    EXPECT_EQ(cuiaba.xMunDescarga, "CUIABA");
+    ASSERT_EQ(cuiaba.infNFe.Count(), 1u);
+    EXPECT_EQ(cuiaba.infNFe.Items(0).chNFe, ChaveNFe(1).toStdString());
+    ASSERT_EQ(cuiaba.infNFe.Items(0).infUnidTransp.Count(), 1u);
+    EXPECT_EQ(cuiaba.infNFe.Items(0).infUnidTransp.Items(0).tpUnidTransp, utRodoTracao);
+    EXPECT_EQ(cuiaba.infNFe.Items(0).infUnidTransp.Items(0).idUnidTransp, "ABC1D23");
+    EXPECT_DOUBLE_EQ(cuiaba.infNFe.Items(0).infUnidTransp.Items(0).qtdRat, 1.5);
+    EXPECT_EQ(d.infDoc.infMunDescarga.Items(1).cMunDescarga, 5108402);
+    ASSERT_EQ(d.infDoc.infMunDescarga.Items(1).infNFe.Count(), 1u);
+    EXPECT_EQ(d.infDoc.infMunDescarga.Items(1).infNFe.Items(0).chNFe, ChaveNFe(2).toStdString());
+    EXPECT_EQ(d.infDoc.infMunDescarga.Items(1).infNFe.Items(0).infUnidTransp.Count(), 0u);
+
+    EXPECT_EQ(d.tot.qNFe, 2);
+    EXPECT_DOUBLE_EQ(d.tot.vCarga, 150.10);
+    EXPECT_DOUBLE_EQ(d.tot.qCarga, 17.5);
+    EXPECT_EQ(d.tot.cUnid, uKG);
+    EXPECT_EQ(d.infAdic.infCpl, "ENTREGAR PELA MANHA");
+    EXPECT_EQ(d.infAdic.infAdFisco, "RETIDO");
+
+    EXPECT_EQ(d.rodo.infANTT.RNTRC, "12345678");
+    const TveicTracao &v = d.rodo.veicTracao;
+    EXPECT_EQ(v.cInt, "7");
+    EXPECT_EQ(v.placa, "ABC1D23");
+    EXPECT_EQ(v.RENAVAM, "12345678901");
+    EXPECT_EQ(v.tara, 5000);
+    EXPECT_EQ(v.capKG, 12000);
+    EXPECT_EQ(v.UF, "SP");
+    ASSERT_EQ(v.condutor.Count(), 1u);
+    EXPECT_EQ(v.condutor.Items(0).xNome, "JOSE MOTORISTA");
+    EXPECT_EQ(v.condutor.Items(0).CPF, "52998224725");
+    EXPECT_EQ(v.prop.CNPJCPF, "99888777000166");
+    EXPECT_EQ(v.prop.RNTRC, "87654321");
+    EXPECT_EQ(v.prop.xNome, "DONO DO CAMINHAO");
+    EXPECT_EQ(v.prop.UF, "MT");
+    EXPECT_EQ(v.prop.tpProp, tpTACIndependente);
+    EXPECT_NE(xml().find("<xNome>DONO DO CAMINHAO</xNome>"), std::string::npos) << "the stored XML is the signed one";
 }
 
 // ---- against the local authority ----------------------------------------------------------------------------------
@@ -586,6 +924,25 @@ TEST_F(DmMdfeSefazTest, EncerramentoNoMunicipioDeDescarga)
     // Queried again, a closed MDF-e stays closed.
     mdfe->ConsultarAutorizacao(mdfe->ZOVaMDFe1(), id, log, debug);
     EXPECT_EQ(status(), 8);
+}
+
+// An MDF-e already closed at the authority, queued again: the key query finds the closing and it is not sent again.
+TEST_F(DmMdfeSefazTest, EncerradoNaAutoridadeNaoVaiDeNovoEFicaEncerrado)
+{
+    fila();
+    envia();
+    ASSERT_EQ(status(), 1) << log.join(QLatin1Char('\n')).toStdString();
+    mdfe->GerarEncerramento(id);
+    mdfe->EnviarEncerramento(mdfe->ZOVaMDFe1(), id, log);
+    ASSERT_EQ(status(), 8) << log.join(QLatin1Char('\n')).toStdString();
+    impressoes.clear();
+    sql(QStringLiteral("UPDATE mdfe SET id_status = 0 WHERE id = %1").arg(id));
+    fila();
+    envia();
+    EXPECT_EQ(status(), 8) << log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(sefaz().Pedidos(kivotest::TServicoSefaz::MDFeRecepcaoSinc).size(), 1u);
+    EXPECT_EQ(sefaz().Pedidos(kivotest::TServicoSefaz::MDFeConsulta).size(), 1u);
+    EXPECT_TRUE(impressoes.isEmpty());
 }
 
 TEST_F(DmMdfeSefazTest, UmaPassagemDoMonitorAutorizaOManifestoNaFila)
