@@ -24,7 +24,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <stdexcept>
+#include <utility>
 
 namespace
 {
@@ -68,6 +70,104 @@ Currency Proporcao(Currency valor, Currency parte, Currency todo)
     const __int128 den = static_cast<__int128>(todo.raw()) * porCentavo;
     const __int128 mag = ((num < 0 ? -num : num) * 2 + den) / (den * 2);
     return Currency::fromRaw(static_cast<int64_t>(num < 0 ? -mag : mag) * porCentavo);
+}
+
+using i128 = __int128;
+constexpr int64_t kDecimo10 = 10000000000LL; // TDecimal's 10^-10 in a unit
+
+i128 divideArredondando(i128 n, i128 d)
+{
+    const bool negativo = (n < 0) != (d < 0);
+    n = n < 0 ? -n : n;
+    d = d < 0 ? -d : d;
+    i128 q = n / d;
+    if ((n % d) * 2 >= d)
+        ++q;
+    return negativo ? -q : q;
+}
+
+i128 potencia10(int n)
+{
+    i128 p = 1;
+    while (n-- > 0)
+        p *= 10;
+    return p;
+}
+
+i128 mdc(i128 a, i128 b)
+{
+    a = a < 0 ? -a : a;
+    b = b < 0 ? -b : b;
+    while (b != 0)
+        a = std::exchange(b, a % b);
+    return a;
+}
+
+// A TDecimal as a count of 10^-10, and back.
+i128 emDecimos10(const TDecimal &v)
+{
+    const std::string t = v.toText(TDecimal::kDecimals);
+    i128 r = 0;
+    for (char c : t)
+        if (c >= '0' && c <= '9')
+            r = r * 10 + (c - '0');
+    return v.negativo() ? -r : r;
+}
+
+TDecimal deDecimos10(i128 v)
+{
+    const bool negativo = v < 0;
+    i128 m = negativo ? -v : v;
+    std::string frac(TDecimal::kDecimals, '0');
+    for (int k = TDecimal::kDecimals - 1; k >= 0; --k, m /= 10)
+        frac[size_t(k)] = char('0' + int(m % 10));
+    std::string inteiro;
+    do
+    {
+        inteiro.insert(inteiro.begin(), char('0' + int(m % 10)));
+        m /= 10;
+    } while (m > 0);
+    return TDecimal::fromText((negativo ? "-" : "") + inteiro + "." + frac);
+}
+
+// valor / quantidade (the quantity as its decimal text) rounded once, half away from zero, to `casas` decimals;
+// 0 for no quantity.
+TDecimal Quociente(const TDecimal &valor, double quantidade, int casas)
+{
+    const i128 q = emDecimos10(TDecimal::fromDouble(quantidade));
+    if (q == 0)
+        return TDecimal();
+    return deDecimos10(divideArredondando(emDecimos10(valor) * potencia10(casas), q) *
+                       potencia10(TDecimal::kDecimals - casas));
+}
+
+// The supplier's unit less the unit share of the relieved ICMS, that share to four decimals as it was always cut.
+TDecimal UnitarioSemDesonerado(const TDecimal &unitario, Currency deson, double quantidade)
+{
+    if (deson.isZero())
+        return unitario;
+    return deDecimos10(emDecimos10(unitario) - emDecimos10(Quociente(deson, quantidade, 4)));
+}
+
+// `valor` times (1 + p / 100) for each rate, in whole cents half away from zero. The product is carried in
+// 10^-20 (each rate to its ten decimals), so only the cents are rounded.
+Currency ComTaxas(const TDecimal &valor, std::initializer_list<double> percentuais)
+{
+    constexpr i128 kCem = i128(100) * kDecimo10;
+    i128 v = emDecimos10(valor) * kDecimo10; // 10^-20
+    for (const double p : percentuais)
+    {
+        i128 num = kCem + emDecimos10(TDecimal::fromDouble(p)), den = kCem;
+        const i128 g = mdc(num, den);
+        num /= g;
+        den /= g;
+        // v × num / den without the product outgrowing 128 bits: the whole quotient first, then the remainder.
+        v = v / den * num + divideArredondando(v % den * num, den);
+    }
+    const i128 centavos = divideArredondando(v, i128(kDecimo10) * kDecimo10 / 100);
+    if (centavos > INT64_MAX / 100 || centavos < INT64_MIN / 100)
+        throw std::overflow_error("Valor fora da faixa de Currency");
+    return Currency::fromRaw(int64_t(centavos) * 100);
 }
 
 // A unit value of ten decimals as its exact text; the column's numeric type takes it as written.
@@ -448,13 +548,12 @@ void valoresItemXml(TItemXml &x, const TDetCollectionItem &det, const QString &c
     x.IMPOSTO_ICMS = x.ALIQUOTAICMS;
     x.IMPOSTO_ICMS_ST = x.ALIQUOTAICMSST;
     x.IMPOSTO_IPI = x.ALIQUOTAIPI;
-    const double qCom = d(p.qCom), vProd = d(p.vProd), vDesc = d(p.vDesc), deson = d(icms.vICMSDeson);
+    const double qCom = d(p.qCom), vProd = d(p.vProd), vDesc = d(p.vDesc);
     const double liquido = vProd - vDesc;
     x.IMPOSTO_FRETE = d(p.vFrete) > 0 ? fRound(d(p.vFrete) / liquido * 100, 2) : 0;
     x.IMPOSTO_DESPESA = d(p.vOutro) > 0 ? fRound(d(p.vOutro) / liquido * 100, 2) : 0;
     x.QUANTIDADE = qCom;
-    x.VALOR_UNITARIO =
-        icms.vICMSDeson.isZero() ? p.vUnCom : TDecimal::fromDouble(p.vUnCom.toDouble() - fRound(deson / qCom, 4));
+    x.VALOR_UNITARIO = UnitarioSemDesonerado(p.vUnCom, icms.vICMSDeson, qCom);
     x.DESCONTO = p.vDesc;
     x.VPROD = (p.vProd - icms.vICMSDeson).round(2);
     x.TOTAL_UNITARIO = x.VPROD;
@@ -474,19 +573,21 @@ void valoresItemXml(TItemXml &x, const TDetCollectionItem &det, const QString &c
 void quantidadesItemXml(TItemXml &x, const TDetCollectionItem &det)
 {
     const TProd &p = det.Prod;
-    const double qCom = d(p.qCom), vProd = d(p.vProd), deson = d(det.Imposto.ICMS.vICMSDeson);
+    const double qCom = d(p.qCom);
+    const Currency deson = det.Imposto.ICMS.vICMSDeson;
     x.UNIDADE_PRODUTO = texto(p.uCom);
     x.NCM_PRODUTO = texto(p.NCM);
     if (x.QUANTIDADE_CONVERTIDA <= 0)
     {
         x.QUANTIDADE_PRODUTO = qCom;
-        x.UNITARIO_PRODUTO = p.vUnCom.toDouble() - fRound(deson / qCom, 4);
+        x.UNITARIO_PRODUTO = UnitarioSemDesonerado(p.vUnCom, deson, qCom);
     }
     else
     {
+        // The own unit to the ten decimals of the item's unit price column.
         const double q = x.QUANTIDADE_CONVERTIDA * qCom;
         x.QUANTIDADE_PRODUTO = q;
-        x.UNITARIO_PRODUTO = vProd / q - fRound(deson / q, 4);
+        x.UNITARIO_PRODUTO = UnitarioSemDesonerado(Quociente(p.vProd, q, TDecimal::kDecimals), deson, q);
     }
 }
 } // namespace
@@ -731,7 +832,7 @@ bool TDmEntrada::Valida_Produto_XML()
         if (x.QUANTIDADE_PRODUTO <= 0)
             return recusa(QStringLiteral("Preenchimento de quantidade obrigatório."),
                           QStringLiteral("Informar o quantidade"));
-        if (x.UNITARIO_PRODUTO <= 0)
+        if (x.UNITARIO_PRODUTO <= TDecimal(0))
             return recusa(QStringLiteral("Preenchimento de valor unitário obrigatório."),
                           QStringLiteral("Informar o valor unitário"));
     }
@@ -785,9 +886,7 @@ bool TDmEntrada::CopiaItensXML()
         i.CST = x.CST_PRODUTO;
         i.CFOP_ORIGEM = x.CFOP;
         i.QUANTIDADE = x.QUANTIDADE_PRODUTO;
-        // The supplier's own price keeps its decimals when the conversion left it as it was.
-        i.VALOR_UNITARIO = x.UNITARIO_PRODUTO == x.VALOR_UNITARIO.toDouble() ? x.VALOR_UNITARIO
-                                                                             : TDecimal::fromDouble(x.UNITARIO_PRODUTO);
+        i.VALOR_UNITARIO = x.UNITARIO_PRODUTO;
         i.DESCONTO_RS = x.DESCONTO;
         i.VPROD = x.TOTAL_UNITARIO;
         i.CADASTRO_AUTO = x.CADASTROAUTO;
@@ -1846,8 +1945,8 @@ bool TDmEntrada::VinculaProduto(int indice, int idProduto, double fator)
 
 void TDmEntrada::recalculaConversao(TItemXml &x)
 {
-    x.UNITARIO_PRODUTO = fRound(d(x.VPROD) / x.QUANTIDADE_PRODUTO, 4);
-    x.TOTAL_UNITARIO = Reais(x.UNITARIO_PRODUTO * x.QUANTIDADE_PRODUTO);
+    x.UNITARIO_PRODUTO = Quociente(x.VPROD, x.QUANTIDADE_PRODUTO, 4);
+    x.TOTAL_UNITARIO = x.UNITARIO_PRODUTO.vezes(TDecimal::fromDouble(x.QUANTIDADE_PRODUTO), 2);
 }
 
 bool TDmEntrada::AlteraConversao(int indice, double fator)
@@ -1882,13 +1981,13 @@ bool TDmEntrada::AlteraQuantidadeProduto(int indice, double quantidade)
     return true;
 }
 
-void TDmEntrada::AlteraUnitario(int indice, double unitario)
+void TDmEntrada::AlteraUnitario(int indice, const TDecimal &unitario)
 {
-    if (indice < 0 || indice >= TbItens_XML.size() || !(unitario >= 0))
+    if (indice < 0 || indice >= TbItens_XML.size() || unitario.negativo())
         return;
     TItemXml &x = TbItens_XML[indice];
     x.UNITARIO_PRODUTO = unitario;
-    x.TOTAL_UNITARIO = Reais(unitario * x.QUANTIDADE_PRODUTO);
+    x.TOTAL_UNITARIO = unitario.vezes(TDecimal::fromDouble(x.QUANTIDADE_PRODUTO), 2);
 }
 
 void TDmEntrada::MarcaConsumo(int indice, bool consumo)
@@ -1926,14 +2025,11 @@ void TDmEntrada::CalculaVenda(int indice)
         !ParametroBool(PAR_ENTRADAS_CONFIGURACAO_CALCULO_AUTOMATICO_VALOR_DE_VENDA_EMP, cab.idEmpresa))
         return;
     TItemXml &x = TbItens_XML[indice];
-    double prazo = (1 + x.IMPOSTO_IPI / 100) * x.UNITARIO_PRODUTO;
-    for (const double percentual : {x.IMPOSTO_ICMS_ST, x.IMPOSTO_FRETE, x.IMPOSTO_DESPESA, x.IMPOSTO_SIMPLES,
-                                    x.IMPOSTO_PIS, x.IMPOSTO_COFINS, x.MARGEM_LUCRO})
-        prazo *= 1 + percentual / 100;
-    x.VENDA_PRAZO = Reais(prazo);
+    x.VENDA_PRAZO = ComTaxas(x.UNITARIO_PRODUTO, {x.IMPOSTO_IPI, x.IMPOSTO_ICMS_ST, x.IMPOSTO_FRETE, x.IMPOSTO_DESPESA,
+                                                  x.IMPOSTO_SIMPLES, x.IMPOSTO_PIS, x.IMPOSTO_COFINS, x.MARGEM_LUCRO});
     const double p =
         ParametroNumero(PAR_ENTRADAS_CONFIGURACAO_PORCENTAGEM_DESCONTO_A_VISTA_EMP, cab.idEmpresa).value_or(0);
-    x.VENDA_VISTA = p <= 1 ? x.VENDA_PRAZO : Reais(d(x.VENDA_PRAZO) - d(x.VENDA_PRAZO) * p / 100);
+    x.VENDA_VISTA = p <= 1 ? x.VENDA_PRAZO : ComTaxas(x.VENDA_PRAZO, {-p});
 }
 
 void TDmEntrada::Insere_NFe(int id_nfe)

@@ -46,7 +46,8 @@ struct TItemXml
     QString DESCRICAO_UNIDADE;
     int ID_NCM = 0;
     QString ID_CFOP, CFOP_AUX, ID_CST, CST_PRODUTO;
-    double QUANTIDADE_CONVERTIDA = 1, QUANTIDADE_PRODUTO = 0, UNITARIO_PRODUTO = 0;
+    double QUANTIDADE_CONVERTIDA = 1, QUANTIDADE_PRODUTO = 0;
+    TDecimal UNITARIO_PRODUTO; // the own unit's cost: the item's value over the own quantity
     Currency TOTAL_UNITARIO;
     bool LOTE = false, REGRA = false, CONSUMO = false, TOTALIZA = true;
     QString PARTIDA, VALIDADE, DATA_FABRICACAO, FABRICANTE;
@@ -182,7 +183,7 @@ public:
     // message naming the item. A new own unit cost recomputes the total.
     bool AlteraConversao(int indice, double fator);
     bool AlteraQuantidadeProduto(int indice, double quantidade);
-    void AlteraUnitario(int indice, double unitario);
+    void AlteraUnitario(int indice, const TDecimal &unitario);
     // Marks (or unmarks) item `indice`, or every item with -1, as use and consumption: CFOP 1556 from a supplier
     // in the company's state, 2556 from another; unmarking restores the entry CFOP proposed at the load.
     void MarcaConsumo(int indice, bool consumo);

@@ -1,6 +1,7 @@
 // The goods entry from a supplier's NF-e: what the load proposes, the refusals of hostile or foreign files, the
 // save in one transaction with its payables, stock and mirror rows, a failure that leaves nothing, two
 // workstations at once, and the cancellation.
+#include "core/catalogues/uConstantes.h"
 #include "core/uRotinas.h"
 #include "core/unDM.h"
 #include "fiscal/nfe/ZOVaNFeNotasFiscais.h"
@@ -45,6 +46,67 @@ TEST_F(EntradaTest, EntryCfopComparesTheSupplierStateWithTheCompanyState)
         EXPECT_EQ(entrada->TbItens_XML[0].ID_CFOP, QLatin1String(c.cfop)) << c.cMun << " " << c.dest;
         EXPECT_EQ(entrada->cab.idEmpresa, QString::fromLatin1(c.dest) == QLatin1String("04252011000110") ? 1 : 2);
     }
+}
+
+// The own unit cost keeps the ten decimals of the item's unit price column: R$ 1.000.000,00 over 3 units is
+// 333333,3333333333, where a double holds 15 digits (333333,333333333). The relieved ICMS share comes off the
+// supplier's unit digit for digit.
+TEST_F(EntradaTest, OwnUnitCostKeepsTheColumnsTenDecimals)
+{
+    const struct
+    {
+        const char *qCom, *vUnCom, *vProd, *deson, *unitarioXml, *unitarioProprio, *valor;
+    } casos[] = {
+        {"3", "333333.3333333333", "1000000", "0", "333333.3333333333", "333333.3333333333", "1000000"},
+        // 1,00 relieved over 2 units: 0,50 off each; 2469134,25 / 2 - 0,50 = 1234566,625
+        {"2", "1234567.1234567891", "2469134.25", "1", "1234566.6234567891", "1234566.625", "2469133.25"},
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.vUnCom);
+        TNotaTeste n;
+        n.itens[0].qCom = c.qCom;
+        n.itens[0].vUnCom = c.vUnCom;
+        n.itens[0].vProd = c.vProd;
+        n.itens[0].deson = c.deson;
+        n.itens[0].CST = cst40;
+        auto e = novaEntrada();
+        ASSERT_TRUE(e->CarregaXML(arquivo(GeraNotaFornecedor(n)))) << mensagens.join(QLatin1Char('\n')).toStdString();
+        ASSERT_EQ(e->TbItens_XML.size(), 1);
+        const TItemXml &x = e->TbItens_XML[0];
+        EXPECT_EQ(x.VALOR_UNITARIO, TDecimal::fromText(c.unitarioXml)) << x.VALOR_UNITARIO.toText();
+        EXPECT_EQ(x.UNITARIO_PRODUTO, TDecimal::fromText(c.unitarioProprio)) << x.UNITARIO_PRODUTO.toText();
+        EXPECT_EQ(x.TOTAL_UNITARIO, Currency::fromText(c.valor));
+        ASSERT_TRUE(e->CopiaItensXML()) << mensagens.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(e->TbItens[0].VALOR_UNITARIO, TDecimal::fromText(c.unitarioProprio))
+            << e->TbItens[0].VALOR_UNITARIO.toText();
+    }
+}
+
+// The own unit typed on the linking step gives the total over the own quantity, and the price suggested from it:
+// 0,1 with IPI 5 % and no margin is 0,105, whose half cent goes up.
+TEST_F(EntradaTest, TypedOwnUnitGivesTheTotalAndTheSuggestedPrice)
+{
+    TNotaTeste n;
+    n.itens[0].qCom = "3";
+    n.itens[0].vUnCom = "0.1";
+    n.itens[0].vProd = "0.3";
+    auto e = novaEntrada();
+    ASSERT_TRUE(e->CarregaXML(arquivo(GeraNotaFornecedor(n)))) << mensagens.join(QLatin1Char('\n')).toStdString();
+    TItemXml &x = e->TbItens_XML[0];
+    EXPECT_EQ(x.UNITARIO_PRODUTO, TDecimal::fromText("0.1"));
+    e->AlteraUnitario(0, TDecimal::fromText("0.835"));
+    EXPECT_EQ(x.TOTAL_UNITARIO, Currency::fromText("2.51")); // 2,505: the half cent goes up
+    e->AlteraUnitario(0, TDecimal::fromText("-1"));
+    EXPECT_EQ(x.UNITARIO_PRODUTO, TDecimal::fromText("0.835")) << "a negative cost is ignored";
+    e->AlteraUnitario(0, TDecimal::fromText("0.1"));
+    x.IMPOSTO_IPI = 5;
+    x.IMPOSTO_ICMS_ST = x.IMPOSTO_FRETE = x.IMPOSTO_DESPESA = x.IMPOSTO_SIMPLES = x.IMPOSTO_PIS = x.IMPOSTO_COFINS = 0;
+    x.MARGEM_LUCRO = 0;
+    sql(QStringLiteral("UPDATE empresa_parametro SET emp_par_valor = :v WHERE id_parametro = :n AND id_empresa = 1"),
+        {P("v", QStringLiteral("True")), P("n", PAR_ENTRADAS_CONFIGURACAO_CALCULO_AUTOMATICO_VALOR_DE_VENDA_EMP)});
+    e->CalculaVenda(0);
+    EXPECT_EQ(x.VENDA_PRAZO, Currency::fromText("0.11"));
 }
 
 TEST_F(EntradaTest, ItemValuesCodesAndOwnUnits)
@@ -94,7 +156,7 @@ TEST_F(EntradaTest, ItemValuesCodesAndOwnUnits)
     EXPECT_FALSE(x[3].CADASTROAUTO);
     EXPECT_EQ(x[3].ID_PRODUTO, produto);
     EXPECT_DOUBLE_EQ(x[3].QUANTIDADE_PRODUTO, 24);
-    EXPECT_DOUBLE_EQ(x[3].UNITARIO_PRODUTO, 120.0 / 24);
+    EXPECT_EQ(x[3].UNITARIO_PRODUTO, TDecimal(120 / 24));
     EXPECT_TRUE(x[0].CADASTROAUTO);
 }
 
@@ -701,7 +763,7 @@ TEST_F(EntradaTest, LinkedItemFreightBillAndTaxRuleOnSave)
     ASSERT_TRUE(e->CarregaXML(arquivo(GeraNotaFornecedor(notaComDuasParcelas(701)))));
     ASSERT_TRUE(e->VinculaProduto(0, produto, 12));
     EXPECT_DOUBLE_EQ(e->TbItens_XML[0].QUANTIDADE_PRODUTO, 48);
-    EXPECT_DOUBLE_EQ(e->TbItens_XML[0].UNITARIO_PRODUTO, fRound(100.0 / 48, 4));
+    EXPECT_EQ(e->TbItens_XML[0].UNITARIO_PRODUTO, TDecimal::fromText("2.0833")); // 2.08333...
     ASSERT_TRUE(e->CopiaItensXML());
     for (TItemEntrada &i : e->TbItens)
         i.REGRA = true;
@@ -1010,11 +1072,11 @@ TEST_F(EntradaTest, LinkingStepConversionConsumptionAndPrices)
     const TItemXml &x = e->TbItens_XML[0];
     ASSERT_TRUE(e->AlteraConversao(0, 12));
     EXPECT_DOUBLE_EQ(x.QUANTIDADE_PRODUTO, 24);
-    EXPECT_DOUBLE_EQ(x.UNITARIO_PRODUTO, 10);
+    EXPECT_EQ(x.UNITARIO_PRODUTO, TDecimal(10));
     EXPECT_EQ(x.TOTAL_UNITARIO, Currency(240));
     ASSERT_TRUE(e->AlteraQuantidadeProduto(0, 36));
     EXPECT_DOUBLE_EQ(x.QUANTIDADE_CONVERTIDA, 18);
-    EXPECT_DOUBLE_EQ(x.UNITARIO_PRODUTO, 6.6667);
+    EXPECT_EQ(x.UNITARIO_PRODUTO, TDecimal::fromText("6.6667"));
     EXPECT_EQ(x.TOTAL_UNITARIO, Currency(240));
     mensagens.clear();
     for (double zero : {0.0, -1.0})
