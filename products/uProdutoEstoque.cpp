@@ -102,6 +102,16 @@ int EmpresaDoLocal(int idLocal)
     return r.isEmpty() ? 0 : r.value(0, QStringLiteral("id_empresa")).toInt();
 }
 
+QVector<TFuncionario> Funcionarios()
+{
+    const TDBResult r =
+        conn().exec(QStringLiteral("SELECT id, pes_nome FROM pessoa WHERE pes_funcionario ORDER BY pes_nome"));
+    QVector<TFuncionario> lista;
+    for (int i = 0; i < r.rows.size(); ++i)
+        lista.append({r.integer(i, QStringLiteral("id")), r.text(i, QStringLiteral("pes_nome"))});
+    return lista;
+}
+
 int EnderecoFuncionario(int idPessoa, bool somentePrincipal)
 {
     const TDBResult r = conn().exec(QStringLiteral("SELECT id FROM pessoa_endereco WHERE id_pessoa = :p AND (:todos OR "

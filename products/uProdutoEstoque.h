@@ -79,6 +79,14 @@ int GravaDocumentoEstoque(const TDocumentoEstoque &d, int *numero = nullptr);
 QString EstornaDocumentoEstoque(int idDocumento, int tipoOperacao, const QString &motivo, int idUsuario,
                                 TDBConnection *conexao = nullptr);
 
+// The employees the stock windows offer, by name.
+struct TFuncionario
+{
+    int id = 0;
+    QString nome;
+};
+QVector<TFuncionario> Funcionarios();
+
 // The first address of an employee; with `somentePrincipal` only one of type 2001. 0 when none.
 int EnderecoFuncionario(int idPessoa, bool somentePrincipal);
 

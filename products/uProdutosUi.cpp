@@ -9,6 +9,7 @@
 #include "core/unDM.h"
 #include "core/unDmRelatorios.h"
 #include "core/unPesquisar.h"
+#include "products/uProdutoEstoque.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -173,10 +174,8 @@ void CarregaFuncionarios(QComboBox *cb)
 {
     cb->clear();
     cb->addItem(QString(), 0);
-    const TDBResult r =
-        DM->unConn->exec(QStringLiteral("SELECT id, pes_nome FROM pessoa WHERE pes_funcionario ORDER BY pes_nome"));
-    for (int i = 0; i < r.rows.size(); ++i)
-        cb->addItem(r.text(i, QStringLiteral("pes_nome")), r.value(i, QStringLiteral("id")).toInt());
+    for (const TFuncionario &f : Funcionarios())
+        cb->addItem(f.nome, f.id);
 }
 
 namespace

@@ -429,3 +429,25 @@ TEST_F(ProdutoEstoqueTest, CodeCountTellsTheWindowsWhenToOfferAChoice)
     for (const auto &c : casos)
         EXPECT_EQ(ProdutosComCodigo(QString::fromLatin1(c.codigo)), c.quantos) << c.codigo;
 }
+
+// The stock windows offer employees only, by name, each with its person's id.
+TEST_F(ProdutoEstoqueTest, EmployeesListedByNameWithoutOtherPeople)
+{
+    funcionario(QStringLiteral("ZULMIRA"));
+    funcionario(QStringLiteral("ALCIDES"));
+    const int cliente = valor(QStringLiteral("INSERT INTO pessoa (id, pes_nome, pes_funcionario) VALUES "
+                                             "(gera_id('seq_pessoa_id'), 'BENTO CLIENTE', false) RETURNING id"))
+                            .toInt();
+    QStringList nomes;
+    for (const TFuncionario &f : Funcionarios())
+    {
+        EXPECT_NE(f.id, cliente);
+        EXPECT_EQ(valor(QStringLiteral("SELECT pes_nome FROM pessoa WHERE id = %1").arg(f.id)), f.nome);
+        nomes << f.nome;
+    }
+    EXPECT_FALSE(nomes.contains(QStringLiteral("BENTO CLIENTE")));
+    const qsizetype alcides = nomes.indexOf(QStringLiteral("ALCIDES")),
+                    zulmira = nomes.indexOf(QStringLiteral("ZULMIRA"));
+    ASSERT_GE(alcides, 0);
+    EXPECT_GT(zulmira, alcides) << nomes.join(QLatin1Char(',')).toStdString();
+}
