@@ -30,12 +30,6 @@
 
 namespace
 {
-// An amount of the program side's structures as it is bound: whole cents, exactly.
-Currency Centavos(double v)
-{
-    return Currency::fromDouble(v).round(2);
-}
-
 QString digitos(const QString &t)
 {
     QString r;
@@ -149,25 +143,56 @@ TDecimal UnitarioSemDesonerado(const TDecimal &unitario, Currency deson, double 
     return deDecimos10(emDecimos10(unitario) - emDecimos10(Quociente(deson, quantidade, 4)));
 }
 
-// `valor` times (1 + p / 100) for each rate, in whole cents half away from zero. The product is carried in
-// 10^-20 (each rate to its ten decimals), so only the cents are rounded.
-Currency ComTaxas(const TDecimal &valor, std::initializer_list<double> percentuais)
+// Costs and prices are carried in 10^-20 (a ten-decimal unit times a ten-decimal quantity exactly) and rounded
+// once, half away from zero, to the decimals of the column they go to.
+constexpr i128 kDecimo20 = i128(kDecimo10) * kDecimo10;
+
+i128 emDecimos20(const TDecimal &v)
+{
+    return emDecimos10(v) * kDecimo10;
+}
+
+// a × b / c, half away from zero, without a × b outgrowing 128 bits: the whole quotient first, then the rest.
+i128 multiplicaDivide(i128 a, i128 b, i128 c)
+{
+    return a / c * b + divideArredondando(a % c * b, c);
+}
+
+Currency arredonda20(i128 v, int casas)
+{
+    const i128 q = divideArredondando(v, potencia10(20 - casas)) * potencia10(Currency::kDecimals - casas);
+    if (q > INT64_MAX || q < INT64_MIN)
+        throw std::overflow_error("Valor fora da faixa de Currency");
+    return Currency::fromRaw(int64_t(q));
+}
+
+// `v` times (1 + p / 100) for each rate (each rate to its ten decimals).
+i128 comTaxas(i128 v, std::initializer_list<double> percentuais)
 {
     constexpr i128 kCem = i128(100) * kDecimo10;
-    i128 v = emDecimos10(valor) * kDecimo10; // 10^-20
     for (const double p : percentuais)
     {
         i128 num = kCem + emDecimos10(TDecimal::fromDouble(p)), den = kCem;
         const i128 g = mdc(num, den);
-        num /= g;
-        den /= g;
-        // v × num / den without the product outgrowing 128 bits: the whole quotient first, then the remainder.
-        v = v / den * num + divideArredondando(v % den * num, den);
+        v = multiplicaDivide(v, num / g, den / g);
     }
-    const i128 centavos = divideArredondando(v, i128(kDecimo10) * kDecimo10 / 100);
-    if (centavos > INT64_MAX / 100 || centavos < INT64_MIN / 100)
-        throw std::overflow_error("Valor fora da faixa de Currency");
-    return Currency::fromRaw(int64_t(centavos) * 100);
+    return v;
+}
+
+// `valor` grown by each rate, in whole cents.
+Currency ComTaxas(const TDecimal &valor, std::initializer_list<double> percentuais)
+{
+    return arredonda20(comTaxas(emDecimos20(valor), percentuais), 2);
+}
+
+// An entry item's unit value less its unit share of the discount.
+i128 UnitarioLiquido(const TItemEntrada &item)
+{
+    i128 v = emDecimos20(item.VALOR_UNITARIO);
+    const i128 q = emDecimos10(TDecimal::fromDouble(item.QUANTIDADE));
+    if (item.DESCONTO_RS > 0 && q > 0)
+        v -= multiplicaDivide(emDecimos20(item.DESCONTO_RS), kDecimo10, q);
+    return v;
 }
 
 // A unit value of ten decimals as its exact text; the column's numeric type takes it as written.
@@ -1023,14 +1048,14 @@ QVector<Currency> TDmEntrada::Rateia(Currency valor, const QVector<Currency> &ba
     return r;
 }
 
-double TDmEntrada::CustoMedio(double saldo, double custoAtual, double quantidade, double custoEntrada)
+Currency TDmEntrada::CustoMedio(double saldo, Currency custoAtual, double quantidade, const TDecimal &custoEntrada)
 {
-    if (saldo <= 0)
-        return fRound(custoEntrada, 4);
-    const double total = saldo + quantidade;
-    if (total <= 0)
-        return fRound(custoEntrada, 4);
-    return fRound((saldo * custoAtual + quantidade * custoEntrada) / total, 4);
+    const i128 s = emDecimos10(TDecimal::fromDouble(saldo)), q = emDecimos10(TDecimal::fromDouble(quantidade));
+    if (s <= 0 || s + q <= 0)
+        return custoEntrada.arredonda(4);
+    // (s × atual + q × entrada) / (s + q): products in 10^-20, one division to ten-thousandths.
+    const i128 soma = s * emDecimos10(TDecimal(custoAtual)) + q * emDecimos10(custoEntrada);
+    return arredonda20(multiplicaDivide(soma, kDecimo10, s + q), 4);
 }
 
 bool TDmEntrada::AjustaParcela(int ordem, Currency valor)
@@ -1450,7 +1475,7 @@ int TDmEntrada::insereProduto(const TItemEntrada &item, qint64 &contador)
     const qint64 codigo = ProximoCodigoDisponivel(contador);
     contador = codigo;
     const qint64 id = NovoIdTabela(c, QStringLiteral("produto"));
-    const double custo = item.QUANTIDADE > 0 ? fRound(d(item.VPROD) / item.QUANTIDADE, 4) : 0;
+    const Currency custo = item.QUANTIDADE > 0 ? Quociente(item.VPROD, item.QUANTIDADE, 4).arredonda(4) : Currency();
     const QString ncm = digitos(item.NCM).rightJustified(8, QLatin1Char('0'));
     // The genre is the NCM's chapter, when registered (a product row needs one).
     c.exec(QStringLiteral("INSERT INTO produto (id, pro_codigo, pro_descricao, pro_cean, id_ncm, id_unidade_medida, "
@@ -1462,7 +1487,7 @@ int TDmEntrada::insereProduto(const TItemEntrada &item, qint64 &contador)
             P("ean", digitos(item.CEAN).left(14)),
             P("ncm", item.NCM.toInt() > 0 ? QVariant(item.NCM.toInt()) : QVariant()),
             P("uni", item.ID_UNIDADE > 0 ? QVariant(item.ID_UNIDADE) : QVariant()),
-            P("fab", item.CODIGO_FABRICANTE.left(50)), P("custo", Currency::fromDouble(custo)),
+            P("fab", item.CODIGO_FABRICANTE.left(50)), P("custo", custo),
             P("gru", item.ID_GRUPO > 0 ? QVariant(item.ID_GRUPO) : QVariant()),
             P("mar", item.ID_MARCA > 0 ? QVariant(item.ID_MARCA) : QVariant()), P("gen", ncm.left(2).toInt())});
     return int(id);
@@ -1549,18 +1574,12 @@ int TDmEntrada::lote(const TItemEntrada &item)
     return int(id);
 }
 
-double TDmEntrada::CustoFinal(const TItemEntrada &item, bool comIcms)
+Currency TDmEntrada::CustoFinal(const TItemEntrada &item, bool comIcms)
 {
-    const double descontoUnitario =
-        item.DESCONTO_RS > 0 && item.QUANTIDADE > 0 ? d(item.DESCONTO_RS) / item.QUANTIDADE : 0;
-    const auto fator = [](double percentual) { return 1 + percentual / 100; };
-    double custo = (item.VALOR_UNITARIO.toDouble() - descontoUnitario) * fator(item.IMPOSTO_IPI);
-    if (comIcms)
-        custo *= fator(item.IMPOSTO_ICMS);
-    for (const double percentual : {item.IMPOSTO_ICMS_ST, item.IMPOSTO_FRETE, item.IMPOSTO_DESPESA,
-                                    item.IMPOSTO_SIMPLES, item.IMPOSTO_PIS, item.IMPOSTO_COFINS})
-        custo *= fator(percentual);
-    return fRound(custo, 4);
+    i128 custo = comTaxas(UnitarioLiquido(item), {item.IMPOSTO_IPI, comIcms ? item.IMPOSTO_ICMS : 0.0});
+    custo = comTaxas(custo, {item.IMPOSTO_ICMS_ST, item.IMPOSTO_FRETE, item.IMPOSTO_DESPESA, item.IMPOSTO_SIMPLES,
+                             item.IMPOSTO_PIS, item.IMPOSTO_COFINS});
+    return arredonda20(custo, 4);
 }
 
 void TDmEntrada::Atualiza_Custo(const TItemEntrada &item)
@@ -1598,32 +1617,34 @@ void TDmEntrada::Atualiza_Custo(const TItemEntrada &item)
                        "AND m.pro_mov_cancelado IS NOT TRUE) ORDER BY 1 DESC LIMIT 1), 0) AS referencia, "
                        "coalesce(fn_produto_estoque_fisico(:p), 0) AS estoque"),
         {P("p", item.ID_PRODUTO)});
-    const double referencia = d(r.currency(0, QStringLiteral("referencia")));
+    const Currency referencia = r.currency(0, QStringLiteral("referencia"));
     const double anterior = r.value(0, QStringLiteral("estoque")).toDouble() - item.QUANTIDADE;
-    const double entrada = (item.VALOR_UNITARIO.toDouble() * item.QUANTIDADE - d(item.DESCONTO_RS)) / item.QUANTIDADE;
-    const double medio =
-        item.CADASTRO_AUTO ? fRound(referencia, 4) : CustoMedio(anterior, referencia, item.QUANTIDADE, entrada);
+    // The entry's unit less its discount share, to the ten decimals a unit value keeps.
+    const TDecimal entrada = deDecimos10(divideArredondando(UnitarioLiquido(item), kDecimo10));
+    const Currency medio = item.CADASTRO_AUTO ? referencia : CustoMedio(anterior, referencia, item.QUANTIDADE, entrada);
     // Parameter 102 belongs to the user's default company, not to the entry's.
     const bool comIcms = ParametroBool(PAR_CADASTROS_PRODUTOS_CUSTO_FINAL_COM_ICMS_EMP, DM->getEmpresa());
     c.exec(QStringLiteral("UPDATE produto SET pro_custo_medio = :m, pro_custo_final = :f WHERE id = :p"),
-           {P("m", Currency::fromDouble(medio)), P("f", Currency::fromDouble(CustoFinal(item, comIcms))),
-            P("p", item.ID_PRODUTO)});
+           {P("m", medio), P("f", CustoFinal(item, comIcms)), P("p", item.ID_PRODUTO)});
 
     // A freight bill outside the NF-e spreads over the items by their share of the entry total.
     if (cab.freteValor > Currency(0))
     {
-        const double frete = cab.freteValor.toDouble();
-        const double total = totais.total > Currency(0) ? totais.total.toDouble() : 1;
-        c.exec(
-            QStringLiteral("UPDATE produto_custo SET pro_cus_frete = :fr WHERE id_produto = :p"),
-            {P("fr", Currency::fromDouble(fRound((frete + d(item.VPROD)) / total * 100, 4))), P("p", item.ID_PRODUTO)});
+        const Currency frete = cab.freteValor;
+        const Currency total = totais.total > Currency(0) ? totais.total : Currency(1);
+        c.exec(QStringLiteral("UPDATE produto_custo SET pro_cus_frete = :fr WHERE id_produto = :p"),
+               {P("fr", (frete + item.VPROD) * 100 / total), P("p", item.ID_PRODUTO)});
         const Currency base =
             c.exec(QStringLiteral("SELECT coalesce(pro_custo_final, 0) AS custo FROM produto WHERE id = :p"),
                    {P("p", item.ID_PRODUTO)})
                 .currency(0, QStringLiteral("custo"));
-        const double custo = !base.isZero() ? base.toDouble() : 1;
-        c.exec(QStringLiteral("UPDATE produto SET pro_custo_final = :f WHERE id = :p"),
-               {P("f", Currency::fromDouble(fRound((frete / total + 1) * custo, 4))), P("p", item.ID_PRODUTO)});
+        const Currency custo = !base.isZero() ? base : Currency(1);
+        // custo × (frete / total + 1) as custo × (frete + total) / total: one rounding.
+        c.exec(
+            QStringLiteral("UPDATE produto SET pro_custo_final = :f WHERE id = :p"),
+            {P("f", arredonda20(
+                        multiplicaDivide(i128(custo.raw()) * (frete + total).raw(), potencia10(16), total.raw()), 4)),
+             P("p", item.ID_PRODUTO)});
     }
 }
 
@@ -1726,8 +1747,6 @@ void TDmEntrada::gravaItem(TItemEntrada &item, qint64 &contador)
     if (ParametroBool(PAR_ENTRADAS_CONFIGURACAO_ATUALIZA_TIPO_TRIBUTO_EMP, cab.idEmpresa))
         Atualiza_Tributo(item);
     const int idLote = lote(item);
-    const double descontoUnitario =
-        item.DESCONTO_RS > 0 && item.QUANTIDADE > 0 ? d(item.DESCONTO_RS) / item.QUANTIDADE : 0;
     const qint64 idItem = NovoIdTabela(c, QStringLiteral("documento_produto"));
     // The gross unit price keeps the supplier's ten decimals, more than a Currency holds.
     c.exec(QStringLiteral("INSERT INTO documento_produto (id, id_documento, id_produto, id_produto_lote, "
@@ -1735,7 +1754,7 @@ void TDmEntrada::gravaItem(TItemEntrada &item, qint64 &contador)
                           "doc_pro_valor_total, doc_pro_compoe_total) VALUES (:id, :doc, :p, :l, :q, :cu, :vb, :de, "
                           ":vt, :ct)"),
            {P("id", idItem), P("doc", id_documento), P("p", item.ID_PRODUTO), P("l", idLote), P("q", item.QUANTIDADE),
-            P("cu", Centavos(item.VALOR_UNITARIO.toDouble() - descontoUnitario)), P("vb", Exato(item.VALOR_UNITARIO)),
+            P("cu", arredonda20(UnitarioLiquido(item), 2)), P("vb", Exato(item.VALOR_UNITARIO)),
             P("de", item.DESCONTO_RS), P("vt", (item.VPROD - item.DESCONTO_RS).round(2)), P("ct", item.TOTALIZA)});
     const TDBResult op =
         c.exec(QStringLiteral("SELECT coalesce(ope_movimentacao, '') AS movimentacao FROM operacao WHERE id = :o"),

@@ -215,10 +215,12 @@ public:
     // exact proportion) and the last one taking the difference; empty when the bases add up to zero or less.
     static QVector<Currency> Rateia(Currency valor, const QVector<Currency> &bases);
     // The average cost of `saldo` units at `custoAtual` plus `quantidade` at `custoEntrada`.
-    static double CustoMedio(double saldo, double custoAtual, double quantidade, double custoEntrada);
+    // Rounded once, half away from zero, to the four decimals of pro_custo_medio.
+    static Currency CustoMedio(double saldo, Currency custoAtual, double quantidade, const TDecimal &custoEntrada);
     // The final unit cost of an item: its unit value less its unit discount, grown by each cost percentage in
-    // turn; the ICMS one only when `comIcms` (parameter 102), the outgoing ICMS never.
-    static double CustoFinal(const TItemEntrada &item, bool comIcms);
+    // turn; the ICMS one only when `comIcms` (parameter 102), the outgoing ICMS never. Rounded once, half away from
+    // zero, to the four decimals of pro_custo_final.
+    static Currency CustoFinal(const TItemEntrada &item, bool comIcms);
     // A debit (negative) or credit on instalment `ordem`; false (with a message) when it would leave it at or
     // below zero.
     bool AjustaParcela(int ordem, Currency valor);

@@ -324,8 +324,63 @@ TEST(EntradaSomas, InstalmentsSpreadsAndAverageCost)
     for (const auto &r : rateios)
         EXPECT_EQ(TDmEntrada::Rateia(r.valor, r.bases), r.partes) << r.valor.toText(2);
     EXPECT_TRUE(TDmEntrada::Rateia(10, {0, 0}).isEmpty());
-    EXPECT_DOUBLE_EQ(TDmEntrada::CustoMedio(10, 9, 10, 7), 8);
-    EXPECT_DOUBLE_EQ(TDmEntrada::CustoMedio(0, 9, 10, 7), 7);
+    EXPECT_EQ(TDmEntrada::CustoMedio(10, 9, 10, 7), Currency(8));
+    EXPECT_EQ(TDmEntrada::CustoMedio(0, 9, 10, 7), Currency(7));
+}
+
+// The final cost: the unit less its discount share, grown by each percentage, rounded once to four decimals.
+TEST(CustoEntradaTest, FinalCostRoundsOnceAfterEveryPercentage)
+{
+    const struct
+    {
+        const char *caso, *unitario, *desconto;
+        double quantidade, ipi, icms;
+        bool comIcms;
+        const char *custo;
+    } casos[] = {
+        // (10 - 2 / 4) × 1,10 × 1,12 = 11,704
+        {"discount, IPI and ICMS", "10", "2", 4, 10, 12, true, "11.704"},
+        {"ICMS left out", "10", "2", 4, 10, 12, false, "10.45"},
+        // (1 - 1 / 3) × 1,5 is exactly 1: the third is never cut before the IPI
+        {"a third off, then half more", "1", "1", 3, 50, 0, true, "1"},
+        {"the half of the fifth decimal", "0.12495", "0", 200, 0, 0, true, "0.125"},
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.caso);
+        TItemEntrada i;
+        i.VALOR_UNITARIO = TDecimal::fromText(c.unitario);
+        i.DESCONTO_RS = Currency::fromText(c.desconto);
+        i.QUANTIDADE = c.quantidade;
+        i.IMPOSTO_IPI = c.ipi;
+        i.IMPOSTO_ICMS = c.icms;
+        EXPECT_EQ(TDmEntrada::CustoFinal(i, c.comIcms), Currency::fromText(c.custo));
+    }
+    // 3 at 1 and 4 at 0,5: 5 / 7 = 0,714285...
+    EXPECT_EQ(TDmEntrada::CustoMedio(3, 1, 4, TDecimal::fromText("0.5")), Currency::fromText("0.7143"));
+}
+
+// A pack of 200 for R$ 24,99 costs 0,12495 each: the entry's unit cost in cents is 0,12, not the 0,13 that rounding
+// first to four decimals (0,1250) and then to cents gives; the new product's average follows it.
+TEST_F(EntradaTest, EntryUnitCostGoesToCentsInOneRounding)
+{
+    TNotaTeste n;
+    n.nNF = 4321;
+    n.itens[0].qCom = "200";
+    n.itens[0].vUnCom = "0.12495";
+    n.itens[0].vProd = "24.99";
+    n.duplicatas = {{EncodeDate(2025, 2, 9), "24.99"}};
+    ASSERT_TRUE(entrada->CarregaXML(arquivo(GeraNotaFornecedor(n)))) << mensagens.join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(entrada->CopiaItensXML()) << mensagens.join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(entrada->Finaliza()) << mensagens.join(QLatin1Char('\n')).toStdString();
+    const QString lido =
+        admin
+            ->exec(QStringLiteral("SELECT dp.doc_pro_custo_unitario::numeric(18,4)::text || '|' || "
+                                  "p.pro_custo_medio::text AS v FROM documento_produto dp JOIN produto "
+                                  "p ON p.id = dp.id_produto WHERE dp.id_documento = :d"),
+                   {P("d", int(entrada->id_documento))})
+            .text(0, QStringLiteral("v"));
+    EXPECT_EQ(lido, QStringLiteral("0.1200|0.1200"));
 }
 
 TEST_F(EntradaTest, DebitLeavingAnInstalmentAtOrBelowZeroIsRefused)
