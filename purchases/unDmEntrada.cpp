@@ -49,12 +49,6 @@ double d(const Currency &c)
     return c.toDouble();
 }
 
-// A value computed with rates, in whole cents as it was always rounded.
-Currency Reais(double v)
-{
-    return Currency::fromDouble(fRound(v, 2));
-}
-
 // valor * parte / todo (todo > 0) in whole cents, half away from zero, from the raw values so that nothing is
 // rounded before the cents.
 Currency Proporcao(Currency valor, Currency parte, Currency todo)
@@ -185,14 +179,26 @@ Currency ComTaxas(const TDecimal &valor, std::initializer_list<double> percentua
     return arredonda20(comTaxas(emDecimos20(valor), percentuais), 2);
 }
 
-// An entry item's unit value less its unit share of the discount.
+// A unit value less its unit share of the discount over `quantidade`.
+i128 UnitarioLiquido(const TDecimal &unitario, Currency desconto, double quantidade)
+{
+    i128 v = emDecimos20(unitario);
+    const i128 q = emDecimos10(TDecimal::fromDouble(quantidade));
+    if (desconto > 0 && q > 0)
+        v -= multiplicaDivide(emDecimos20(desconto), kDecimo10, q);
+    return v;
+}
+
 i128 UnitarioLiquido(const TItemEntrada &item)
 {
-    i128 v = emDecimos20(item.VALOR_UNITARIO);
-    const i128 q = emDecimos10(TDecimal::fromDouble(item.QUANTIDADE));
-    if (item.DESCONTO_RS > 0 && q > 0)
-        v -= multiplicaDivide(emDecimos20(item.DESCONTO_RS), kDecimo10, q);
-    return v;
+    return UnitarioLiquido(item.VALOR_UNITARIO, item.DESCONTO_RS, item.QUANTIDADE);
+}
+
+// `percentual` % of `base`, in whole cents.
+Currency Percentual(Currency base, double percentual)
+{
+    return arredonda20(
+        multiplicaDivide(emDecimos20(base), emDecimos10(TDecimal::fromDouble(percentual)), i128(100) * kDecimo10), 2);
 }
 
 // A unit value of ten decimals as its exact text; the column's numeric type takes it as written.
@@ -721,13 +727,10 @@ bool TDmEntrada::vinculaItemXml(TItemXml &x, const QString &fornecedor)
 void TDmEntrada::precosItemXml(TItemXml &x, const TDetCollectionItem &det, bool vinculado, TPropostaItens &ctx)
 {
     const TProd &p = det.Prod;
-    const double qCom = d(p.qCom), vDesc = d(p.vDesc);
-    const double vUnCom = p.vUnCom.toDouble();
-    const double u = (vDesc > 0 && qCom > 0) ? vDesc / qCom : 0;
+    const i128 liquido = UnitarioLiquido(p.vUnCom, p.vDesc, d(p.qCom));
     auto formula = [&](double margem) {
-        return fRound((vUnCom - u) * (1 + x.IMPOSTO_FRETE / 100) * (1 + x.IMPOSTO_DESPESA / 100) *
-                          (1 + x.ALIQUOTAIPI / 100) * (1 + x.ALIQUOTAICMSST / 100) * (1 + margem / 100),
-                      2);
+        return arredonda20(
+            comTaxas(liquido, {x.IMPOSTO_FRETE, x.IMPOSTO_DESPESA, x.ALIQUOTAIPI, x.ALIQUOTAICMSST, margem}), 2);
     };
     if (!vinculado)
     {
@@ -735,7 +738,7 @@ void TDmEntrada::precosItemXml(TItemXml &x, const TDetCollectionItem &det, bool 
         x.DESCRICAO_PRODUTO = x.PRODUTO;
         x.QUANTIDADE_CONVERTIDA = 1;
         x.MARGEM_LUCRO = ctx.margemPadrao;
-        x.VENDA_PRAZO = Reais(formula(ctx.margemPadrao));
+        x.VENDA_PRAZO = formula(ctx.margemPadrao);
         x.VENDA_VISTA = x.VENDA_PRAZO;
         // The code the save will give, as a proposal: the save takes it again inside its transaction.
         ctx.contador = ProximoCodigoDisponivel(ctx.contador);
@@ -753,7 +756,7 @@ void TDmEntrada::precosItemXml(TItemXml &x, const TDetCollectionItem &det, bool 
     const Currency prazo = lista.isEmpty() ? Currency() : lista.currency(0, QStringLiteral("prazo"));
     const double margem = lista.isEmpty() ? 0 : lista.value(0, QStringLiteral("margem")).toDouble();
     x.MARGEM_LUCRO = margem > 0 ? fRound(margem, 2) : ctx.margemPadrao;
-    x.VENDA_PRAZO = prazo > 0 ? prazo.round(2) : Reais(formula(ctx.margemPadrao));
+    x.VENDA_PRAZO = prazo > 0 ? prazo.round(2) : formula(ctx.margemPadrao);
     x.VENDA_VISTA = preco > 0 ? preco.round(2) : x.VENDA_PRAZO;
 }
 
@@ -796,12 +799,12 @@ void TDmEntrada::regraItemXml(TItemXml &x, const TPropostaItens &ctx)
     if (l("ope_reg_icms_predbc").toDouble() > 0)
     {
         x.VREDBCICMS = l("ope_reg_icms_predbc").toDouble();
-        x.BCICMS = Reais(d(x.VPROD) - d(x.VPROD) * x.VREDBCICMS / 100);
+        x.BCICMS = arredonda20(comTaxas(emDecimos20(x.VPROD), {-x.VREDBCICMS}), 2);
     }
     if (l("ope_reg_icms_picms").toDouble() > 0)
     {
         x.ALIQUOTAICMS = l("ope_reg_icms_picms").toDouble();
-        x.VICMS = Reais(d(x.BCICMS) * x.ALIQUOTAICMS / 100);
+        x.VICMS = Percentual(x.BCICMS, x.ALIQUOTAICMS);
     }
 }
 
@@ -1872,7 +1875,7 @@ bool TDmEntrada::Adiciona_Item(TItemEntrada item)
     }
     // A quantity the checks refuse gives no value.
     if (item.VPROD <= 0 && item.QUANTIDADE > 0 && std::isfinite(item.QUANTIDADE))
-        item.VPROD = Reais(item.QUANTIDADE * item.VALOR_UNITARIO.toDouble());
+        item.VPROD = TDecimal::fromDouble(item.QUANTIDADE).vezes(item.VALOR_UNITARIO, 2);
     if (!Verifica_Item(item))
         return false;
     auto lugar =

@@ -109,6 +109,38 @@ TEST_F(EntradaTest, TypedOwnUnitGivesTheTotalAndTheSuggestedPrice)
     EXPECT_EQ(x.VENDA_PRAZO, Currency::fromText("0.11"));
 }
 
+// A new product's prices proposed at the load: the supplier's unit less its discount share, grown by the
+// company's default margin, to the cent half away from zero.
+TEST_F(EntradaTest, LoadProposesPricesFromTheNetUnitAndTheDefaultMargin)
+{
+    const struct
+    {
+        const char *qCom, *vUnCom, *vProd, *vDesc, *margem, *prazo;
+    } casos[] = {
+        {"3", "1", "3", "1", "50", "1.00"},      // (1 - 1 / 3) × 1,5 is exactly 1
+        {"10", "0.1", "1", "0", "5", "0.11"},    // 0,105
+        {"4", "2.5", "10", "0.5", "10", "2.61"}, // (2,5 - 0,125) × 1,1 = 2,6125
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.vUnCom);
+        sql(QStringLiteral(
+                "UPDATE empresa_parametro SET emp_par_valor = :v WHERE id_parametro = :n AND id_empresa = 1"),
+            {P("v", QString::fromLatin1(c.margem)), P("n", PAR_ENTRADAS_CONFIGURACAO_PORCENTAGEM_LUCRO_EMP)});
+        TNotaTeste n;
+        n.itens[0].qCom = c.qCom;
+        n.itens[0].vUnCom = c.vUnCom;
+        n.itens[0].vProd = c.vProd;
+        n.itens[0].vDesc = c.vDesc;
+        auto e = novaEntrada();
+        ASSERT_TRUE(e->CarregaXML(arquivo(GeraNotaFornecedor(n)))) << mensagens.join(QLatin1Char('\n')).toStdString();
+        ASSERT_EQ(e->TbItens_XML.size(), 1);
+        ASSERT_TRUE(e->TbItens_XML[0].CADASTROAUTO);
+        EXPECT_EQ(e->TbItens_XML[0].VENDA_PRAZO, Currency::fromText(c.prazo));
+        EXPECT_EQ(e->TbItens_XML[0].VENDA_VISTA, Currency::fromText(c.prazo));
+    }
+}
+
 TEST_F(EntradaTest, ItemValuesCodesAndOwnUnits)
 {
     // A product of this supplier's code FORN-9 linked with 12 own units per supplier unit.
