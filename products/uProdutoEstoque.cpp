@@ -1,13 +1,16 @@
 // uProdutoEstoque: internal stock documents, costs, production lists and recipes.
 #include "products/uProdutoEstoque.h"
 
+#include "base/Decimal.h"
 #include "core/data/DBConnection.h"
 #include "core/uRotinas.h"
 #include "core/unDM.h"
 
 #include <QHash>
 
+#include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 namespace
 {
@@ -46,9 +49,9 @@ std::optional<TProdutoLocal> produtoLocal(const QString &condicao, TDBParams par
     p.unidade = l("uni_sigla").toString();
     p.idLote = l("lote").toInt();
     p.idLocal = l("local").toInt();
-    p.preco = l("preco").toDouble();
-    p.custoFinal = l("custo_final").toDouble();
-    p.custoMedio = l("custo_medio").toDouble();
+    p.preco = r.currency(0, QStringLiteral("preco"));
+    p.custoFinal = r.currency(0, QStringLiteral("custo_final"));
+    p.custoMedio = r.currency(0, QStringLiteral("custo_medio"));
     p.estoque = l("estoque").toDouble();
     return p;
 }
@@ -138,19 +141,18 @@ int GravaDocumentoEstoque(const TDocumentoEstoque &d, int *numero)
     for (const TLinhaDocumentoEstoque &l : d.linhas)
     {
         const int idLinha = novoId("documento_produto");
-        const TDBParams p{
-            {QStringLiteral("id"), idLinha},
-            {QStringLiteral("doc"), idDocumento},
-            {QStringLiteral("produto"), l.idProduto},
-            {QStringLiteral("lote"), l.idLote},
-            {QStringLiteral("local"), l.idLocal},
-            {QStringLiteral("qtd"), fRound(l.quantidade, 4)},
-            {QStringLiteral("custo"), l.custoUnitario},
-            {QStringLiteral("total"), fRound(l.valorTotal, 4)},
-            {QStringLiteral("bruto"), l.valorUnitarioBruto ? QVariant(*l.valorUnitarioBruto) : QVariant()},
-            {QStringLiteral("desconto"), l.desconto ? QVariant(*l.desconto) : QVariant()},
-            {QStringLiteral("tipo"), l.tipo},
-            {QStringLiteral("mov"), novoId("produto_movimento")}};
+        const TDBParams p{{QStringLiteral("id"), idLinha},
+                          {QStringLiteral("doc"), idDocumento},
+                          {QStringLiteral("produto"), l.idProduto},
+                          {QStringLiteral("lote"), l.idLote},
+                          {QStringLiteral("local"), l.idLocal},
+                          {QStringLiteral("qtd"), fRound(l.quantidade, 4)},
+                          P("custo", l.custoUnitario),
+                          P("total", l.valorTotal),
+                          P("bruto", l.valorUnitarioBruto),
+                          P("desconto", l.desconto),
+                          {QStringLiteral("tipo"), l.tipo},
+                          {QStringLiteral("mov"), novoId("produto_movimento")}};
         c.exec(QStringLiteral("INSERT INTO documento_produto (id, id_documento, id_produto, id_produto_lote, "
                               "doc_pro_quantidade, doc_pro_custo_unitario, doc_pro_valor_total, "
                               "doc_pro_valor_unitario_bruto, doc_pro_desconto) VALUES (:id, :doc, :produto, :lote, "
@@ -163,8 +165,8 @@ int GravaDocumentoEstoque(const TDocumentoEstoque &d, int *numero)
     }
     if (d.atualizaCusto)
         c.exec(QStringLiteral("UPDATE produto SET pro_custo_final = :final, pro_custo_medio = :medio WHERE id = :id"),
-               {{QStringLiteral("final"), d.atualizaCusto->custoFinal},
-                {QStringLiteral("medio"), d.atualizaCusto->custoMedio},
+               {P("final", d.atualizaCusto->custoFinal),
+                P("medio", d.atualizaCusto->custoMedio),
                 {QStringLiteral("id"), d.atualizaCusto->idProduto}});
     tx.commit();
     return idDocumento;
@@ -209,30 +211,118 @@ QString EstornaDocumentoEstoque(int idDocumento, int tipoOperacao, const QString
 
 // ---- cost ----------------------------------------------------------------------------------------------------------
 
+namespace
+{
+using i128 = __int128;
+
+// A quantity as its column keeps it: in ten-thousandths.
+i128 dezMilesimos(double quantidade)
+{
+    return Currency::fromDouble(quantidade).raw();
+}
+
+i128 divideArredondando(i128 n, i128 d)
+{
+    const bool negativo = (n < 0) != (d < 0);
+    n = n < 0 ? -n : n;
+    d = d < 0 ? -d : d;
+    i128 q = n / d;
+    if ((n % d) * 2 >= d)
+        ++q;
+    return negativo ? -q : q;
+}
+
+Currency deDezMilesimos(i128 v)
+{
+    if (v > INT64_MAX || v < INT64_MIN)
+        throw std::overflow_error("Custo fora da faixa");
+    return Currency::fromRaw(int64_t(v));
+}
+
+i128 mdc(i128 a, i128 b)
+{
+    a = a < 0 ? -a : a;
+    b = b < 0 ? -b : b;
+    while (b != 0)
+        a = std::exchange(b, a % b);
+    return a;
+}
+
+// The average's sum of quotients as an exact fraction of ten-thousandths while 128 bits hold it; past that each
+// quotient is carried to 10^-16 of a ten-thousandth, far below the rounding at the fourth decimal.
+class TSomaQuocientes
+{
+public:
+    static constexpr i128 kFino = i128(10000000000000000LL); // 10^16
+
+    void soma(i128 n, i128 d)
+    {
+        fFino += n / d * kFino + divideArredondando(n % d * kFino, d);
+        if (!fExata)
+            return;
+        i128 a = 0, b = 0, c = 0;
+        if (__builtin_mul_overflow(fNum, d, &a) || __builtin_mul_overflow(n, fDen, &b) ||
+            __builtin_add_overflow(a, b, &a) || __builtin_mul_overflow(fDen, d, &c))
+        {
+            fExata = false;
+            return;
+        }
+        const i128 g = std::max<i128>(mdc(a, c), 1);
+        fNum = a / g;
+        fDen = c / g;
+    }
+    bool positiva() const { return fExata ? fNum > 0 : fFino > 0; }
+    // The sum divided by `divisor` (ten-thousandths), rounded once to ten-thousandths.
+    Currency divididaPor(i128 divisor) const
+    {
+        i128 n = 0, d = 0;
+        if (fExata && !__builtin_mul_overflow(fNum, i128(Currency::kScale), &n) &&
+            !__builtin_mul_overflow(fDen, divisor, &d))
+            return deDezMilesimos(divideArredondando(n, d));
+        return deDezMilesimos(divideArredondando(fFino * Currency::kScale, divisor * kFino));
+    }
+
+private:
+    i128 fNum = 0, fDen = 1; // ten-thousandths
+    i128 fFino = 0;          // 10^-20
+    bool fExata = true;
+};
+} // namespace
+
 TCustoTransformacao Calcula_Custo(const QVector<TOrigemTransformacao> &origens, double Q)
 {
     TCustoTransformacao r;
-    if (Q <= 0)
+    const i128 q = dezMilesimos(Q);
+    if (q <= 0)
         return r;
-    double consumido = 0, M = 0;
+    i128 consumido = 0; // 10^-8: cost x quantity, exact
+    TSomaQuocientes M;
     for (const TOrigemTransformacao &o : origens)
     {
-        consumido += o.custo * o.quantidade;
-        if (o.estoque > 0)
-            M += (o.custo * o.estoque + o.custo) / (o.estoque + o.quantidade);
-        else if (o.custo > 0 && o.quantidade > 0)
-            M += o.custo / o.quantidade;
+        const i128 c = o.custo.raw(), s = dezMilesimos(o.estoque), b = dezMilesimos(o.quantidade);
+        if (__builtin_add_overflow(consumido, c * b, &consumido))
+            throw std::overflow_error("Custo fora da faixa");
+        if (s > 0 && s + b != 0)
+            M.soma(c * (s + Currency::kScale), s + b);
+        else if (s <= 0 && c > 0 && b > 0)
+            M.soma(c * Currency::kScale, b);
     }
+    // Ten-thousandths of (Σ c × q) / Q: one division, rounded half away from zero.
     if (consumido > 0)
-        r.Custo_Final = fRound(consumido / Q, 4);
-    if (M > 0)
-        r.Custo_Medio = fRound(M / Q, 4);
+        r.Custo_Final = deDezMilesimos(divideArredondando(consumido, q));
+    if (M.positiva())
+        r.Custo_Medio = M.divididaPor(q);
     return r;
+}
+
+Currency ValorLinhaEstoque(double quantidade, Currency unitario)
+{
+    return TDecimal::fromDouble(quantidade).vezes(TDecimal(unitario), 4);
 }
 
 // ---- production lists ----------------------------------------------------------------------------------------------
 
-void TListaProducao::defineAcabado(const TProdutoLocal &acabado, double produzido, double valorUnitario)
+void TListaProducao::defineAcabado(const TProdutoLocal &acabado, double produzido, Currency valorUnitario)
 {
     for (TItemProducao &a : fAcabados)
         if (a.produto.id == acabado.id)
@@ -252,17 +342,17 @@ void TListaProducao::defineParte(const TProdutoLocal &materia, int idPai, double
             m.quantidade = quantidade;
             return;
         }
-    fPartes.append({materia, quantidade, 0, idPai});
+    fPartes.append({materia, quantidade, Currency(), idPai});
 }
 
-void TListaProducao::AdicionaSimples(const TProdutoLocal &acabado, double produzido, double valorUnitario,
+void TListaProducao::AdicionaSimples(const TProdutoLocal &acabado, double produzido, Currency valorUnitario,
                                      const TProdutoLocal &materia, double porUnidade)
 {
     defineParte(materia, acabado.id, produzido * porUnidade);
     defineAcabado(acabado, produzido, valorUnitario);
 }
 
-void TListaProducao::AdicionaReceita(const TProdutoLocal &acabado, double produzido, double valorUnitario,
+void TListaProducao::AdicionaReceita(const TProdutoLocal &acabado, double produzido, Currency valorUnitario,
                                      const QVector<TLinhaReceita> &receita)
 {
     const double total = produzido + Produzido(acabado.id);
@@ -321,10 +411,12 @@ TDocumentoEstoque TListaProducao::Documento(int idLocal, int idPessoaEndereco) c
     d.idPessoaEndereco = idPessoaEndereco;
     for (const TItemProducao &m : materias())
         d.linhas.append({m.produto.id, m.produto.idLote, m.produto.idLocal, QStringLiteral("S"), m.quantidade,
-                         m.produto.custoMedio, m.quantidade * m.produto.preco, 0.0, 0.0});
+                         m.produto.custoMedio, ValorLinhaEstoque(m.quantidade, m.produto.preco), Currency(),
+                         Currency()});
     for (const TItemProducao &a : fAcabados)
         d.linhas.append({a.produto.id, a.produto.idLote, a.produto.idLocal, QStringLiteral("E"), a.quantidade,
-                         a.produto.custoMedio, a.quantidade * a.valorUnitario, a.valorUnitario, std::nullopt});
+                         a.produto.custoMedio, ValorLinhaEstoque(a.quantidade, a.valorUnitario), a.valorUnitario,
+                         std::nullopt});
     return d;
 }
 
@@ -342,6 +434,13 @@ QVector<TListaProducao::TLinhaReceita> LeReceita(int idProduto, int idLocal, int
 }
 
 // ---- recipes -------------------------------------------------------------------------------------------------------
+
+int ProdutosComCodigo(const QString &codigo)
+{
+    return conn()
+        .exec(QStringLiteral("SELECT count(*) AS quantos FROM produto WHERE pro_codigo = :c"), {P("c", codigo)})
+        .integer(0, QStringLiteral("quantos"));
+}
 
 bool TemComposicao(int idProduto)
 {
@@ -437,8 +536,7 @@ QVector<TComissaoProducao> ComissaoProducao(int idPessoaEndereco, const QDate &i
     QVector<TComissaoProducao> linhas;
     for (int i = 0; i < r.rows.size(); ++i)
         linhas.append({r.text(i, QStringLiteral("pro_codigo")), r.text(i, QStringLiteral("pro_descricao")),
-                       r.value(i, QStringLiteral("quantidade")).toDouble(),
-                       r.value(i, QStringLiteral("unitario")).toDouble(),
-                       r.value(i, QStringLiteral("total")).toDouble()});
+                       r.value(i, QStringLiteral("quantidade")).toDouble(), r.currency(i, QStringLiteral("unitario")),
+                       r.currency(i, QStringLiteral("total"))});
     return linhas;
 }

@@ -14,6 +14,8 @@
 #include <QString>
 #include <QVector>
 
+#include "base/Currency.h"
+
 #include <optional>
 
 class TDBConnection;
@@ -27,7 +29,8 @@ struct TProdutoLocal
     int id = 0;
     QString codigo, descricao, unidade;
     int idUnidade = 0, idLote = 0, idLocal = 0;
-    double preco = 0, custoFinal = 0, custoMedio = 0, estoque = 0;
+    Currency preco, custoFinal, custoMedio;
+    double estoque = 0;
 };
 
 // The product whose code (or barcode, with `ouCean`) is `codigo`, with a unit and a batch, at `idLocal`; the price
@@ -42,10 +45,14 @@ struct TLinhaDocumentoEstoque
 {
     int idProduto = 0, idLote = 0, idLocal = 0;
     QString tipo; // "E" made, "S" consumed
-    double quantidade = 0, custoUnitario = 0, valorTotal = 0;
-    std::optional<double> valorUnitarioBruto; // empty: not written
-    std::optional<double> desconto;           // empty: not written
+    double quantidade = 0;
+    Currency custoUnitario, valorTotal;
+    std::optional<Currency> valorUnitarioBruto; // empty: not written
+    std::optional<Currency> desconto;           // empty: not written
 };
+
+// A line's value: quantity x unit value, rounded half away from zero to the four decimals of its column.
+Currency ValorLinhaEstoque(double quantidade, Currency unitario);
 
 struct TDocumentoEstoque
 {
@@ -57,7 +64,7 @@ struct TDocumentoEstoque
     struct TCusto
     {
         int idProduto = 0;
-        double custoFinal = 0, custoMedio = 0;
+        Currency custoFinal, custoMedio;
     };
     std::optional<TCusto> atualizaCusto;
 };
@@ -79,17 +86,19 @@ int EnderecoFuncionario(int idPessoa, bool somentePrincipal);
 
 struct TOrigemTransformacao
 {
-    double custo = 0;      // c: cost per unit
+    Currency custo;        // c: cost per unit
     double estoque = 0;    // s: stock when added
     double quantidade = 0; // q: quantity consumed
 };
 struct TCustoTransformacao
 {
-    double Custo_Final = 0; // cost consumed per unit made
-    double Custo_Medio = 0;
+    Currency Custo_Final; // cost consumed per unit made
+    Currency Custo_Medio;
 };
-// Custo_Final = fRound(Σ c × q / Q, 4); Custo_Medio = fRound(M / Q, 4) with M the sum, per source, of
-// (c × s + c) / (s + q) when s > 0, or c / q when s ≤ 0 and c, q > 0. Both 0 when Q ≤ 0.
+// Custo_Final = Σ c × q / Q; Custo_Medio = M / Q with M the sum, per source, of (c × s + c) / (s + q) when s > 0,
+// or c / q when s ≤ 0 and c, q > 0. Both 0 when Q ≤ 0. Quantities count to their columns' four decimals; each
+// result is exact until it is rounded once, half away from zero, to the four decimals of pro_custo_final and
+// pro_custo_medio. Raises std::overflow_error for a cost beyond Currency's range.
 TCustoTransformacao Calcula_Custo(const QVector<TOrigemTransformacao> &origens, double Q);
 
 // ---- production lists ----------------------------------------------------------------------------------------------
@@ -97,9 +106,9 @@ TCustoTransformacao Calcula_Custo(const QVector<TOrigemTransformacao> &origens, 
 struct TItemProducao
 {
     TProdutoLocal produto;
-    double quantidade = 0;    // finished: quantity produced; raw material: quantity consumed
-    double valorUnitario = 0; // finished products only
-    int idPai = 0;            // raw materials: the finished product whose share this is
+    double quantidade = 0;  // finished: quantity produced; raw material: quantity consumed
+    Currency valorUnitario; // finished products only
+    int idPai = 0;          // raw materials: the finished product whose share this is
 };
 
 // The finished products and, per finished product, its raw materials. A raw material shared by two finished
@@ -108,7 +117,7 @@ class TListaProducao
 {
 public:
     // Simple mode: `produzido` of the finished product, `porUnidade` of the raw material per unit made.
-    void AdicionaSimples(const TProdutoLocal &acabado, double produzido, double valorUnitario,
+    void AdicionaSimples(const TProdutoLocal &acabado, double produzido, Currency valorUnitario,
                          const TProdutoLocal &materia, double porUnidade);
     struct TLinhaReceita
     {
@@ -117,7 +126,7 @@ public:
     };
     // Recipe mode: `produzido` more of the finished product; every recipe line consumes the new total × its
     // quantity.
-    void AdicionaReceita(const TProdutoLocal &acabado, double produzido, double valorUnitario,
+    void AdicionaReceita(const TProdutoLocal &acabado, double produzido, Currency valorUnitario,
                          const QVector<TLinhaReceita> &receita);
     void RemoveAcabado(int idProduto);
     void RemoveMateria(int idProduto); // every share of that raw material
@@ -133,7 +142,7 @@ public:
     TDocumentoEstoque Documento(int idLocal, int idPessoaEndereco) const;
 
 private:
-    void defineAcabado(const TProdutoLocal &acabado, double produzido, double valorUnitario);
+    void defineAcabado(const TProdutoLocal &acabado, double produzido, Currency valorUnitario);
     void defineParte(const TProdutoLocal &materia, int idPai, double quantidade);
     QVector<TItemProducao> fAcabados;
     QVector<TItemProducao> fPartes;
@@ -151,6 +160,8 @@ struct TComponente
     double quantidade = 0;
 };
 bool TemComposicao(int idProduto);
+// How many products have exactly this code (several: the windows let the user pick one).
+int ProdutosComCodigo(const QString &codigo);
 // A product's code and description ("" for none).
 struct TCodigoProduto
 {
@@ -176,7 +187,8 @@ void ExcluiComposicao(int idProduto);
 struct TComissaoProducao
 {
     QString codigo, descricao;
-    double quantidade = 0, unitario = 0, total = 0;
+    double quantidade = 0;
+    Currency unitario, total; // to the cent
 };
 // Finished products of the production documents of the employee's address from `inicio` to `fim` (not reversed),
 // one row per product and unit value, by description.

@@ -102,16 +102,17 @@ bool TdfmControleProdutoComissao::btnPesquisarClick()
         return false;
     }
     grid->setRowCount(0);
-    double quantidade = 0, total = 0;
+    double quantidade = 0;
+    Currency total;
     for (const TComissaoProducao &l : linhas)
     {
-        AdicionaLinha(grid, {l.codigo, l.descricao, TextoNumero(l.quantidade), TextoNumero(l.unitario, 2),
-                             TextoNumero(l.total, 2)});
+        AdicionaLinha(grid, {l.codigo, l.descricao, TextoNumero(l.quantidade), TextoMoeda(l.unitario, 2),
+                             TextoMoeda(l.total, 2)});
         quantidade += l.quantidade;
         total += l.total;
     }
     lblTotais->setText(
-        QStringLiteral("Quantidade: %1    Total: %2").arg(TextoNumero(quantidade), TextoNumero(total, 2)));
+        QStringLiteral("Quantidade: %1    Total: %2").arg(TextoNumero(quantidade), TextoMoeda(total, 2)));
     return true;
 }
 

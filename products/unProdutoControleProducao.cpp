@@ -2,7 +2,6 @@
 #include "products/unProdutoControleProducao.h"
 
 #include "core/uMensagem.h"
-#include "core/unDM.h"
 #include "products/unAgenda_PesquisarProdutos.h"
 #include "products/unControleProdutoComissao.h"
 #include "products/unProdutoComposicao.h"
@@ -249,12 +248,7 @@ void TdfmProdutoControleProducao::LocalizaCampo(QLineEdit *campo)
     if (!codigo.isEmpty())
     {
         const bool composto = bPRODUCAO_COM_RECEITA && campo == edMeio;
-        const int iguais = DM->unConn
-                               ->exec(QStringLiteral("SELECT count(*) AS quantos FROM produto WHERE pro_codigo = :c"),
-                                      {{QStringLiteral("c"), codigo}})
-                               .value(0, QStringLiteral("quantos"))
-                               .toInt();
-        if (iguais > 1)
+        if (ProdutosComCodigo(codigo) > 1)
         {
             Pesquisa(campo, codigo);
             return;
@@ -286,12 +280,12 @@ void TdfmProdutoControleProducao::mostraListas()
     for (const TItemProducao &m : lista.materias())
         AdicionaLinha(grdMaterias,
                       {m.produto.codigo, m.produto.descricao, m.produto.unidade, TextoNumero(m.produto.estoque),
-                       TextoNumero(m.quantidade, 10), TextoNumero(m.produto.custoMedio)});
+                       TextoNumero(m.quantidade, 10), TextoMoeda(m.produto.custoMedio, 4)});
     grdAcabados->setRowCount(0);
     for (const TItemProducao &a : lista.acabados())
         AdicionaLinha(grdAcabados,
                       {a.produto.codigo, a.produto.descricao, a.produto.unidade, TextoNumero(a.produto.estoque),
-                       TextoNumero(a.quantidade), TextoNumero(a.produto.custoMedio, 2)});
+                       TextoNumero(a.quantidade), TextoMoeda(a.produto.custoMedio, 2)});
 }
 
 void TdfmProdutoControleProducao::btnAdicionarClick()
@@ -304,19 +298,19 @@ void TdfmProdutoControleProducao::btnAdicionarClick()
     if (quantidade <= 0)
         return (void)Recusa(QStringLiteral("Quantidade deve ser maior que zero."), edMeioQuantidade);
     QLineEdit *valor = bPRODUCAO_COM_RECEITA ? edMeioValor : edAcabadoValor;
-    if (Numero(valor->text()) <= 0)
+    const Currency unitario = ValorMoeda(valor->text());
+    if (unitario <= Currency())
         return (void)Recusa(QStringLiteral("Valor Unitário deve ser maior que zero."), valor);
     if (bPRODUCAO_COM_RECEITA)
     {
-        lista.AdicionaReceita(*fMeio, quantidade, Numero(valor->text()),
-                              LeReceita(fMeio->id, localID_LOCAL, localID_EMPRESA));
+        lista.AdicionaReceita(*fMeio, quantidade, unitario, LeReceita(fMeio->id, localID_LOCAL, localID_EMPRESA));
     }
     else
     {
         const double produzido = Numero(edProduzida->text());
         if (produzido <= 0)
             return (void)Recusa(QStringLiteral("Quantidade deve ser maior que zero."), edProduzida);
-        lista.AdicionaSimples(*fAcabado, produzido, Numero(valor->text()), *fMeio, quantidade);
+        lista.AdicionaSimples(*fAcabado, produzido, unitario, *fMeio, quantidade);
     }
     mostraListas();
     LimparCampos();

@@ -2,7 +2,6 @@
 #include "products/unProdutoTransformacao.h"
 
 #include "core/uMensagem.h"
-#include "core/unDM.h"
 #include "products/unAgenda_PesquisarProdutos.h"
 #include "products/unProdutoTransformacao_Pesquisar.h"
 #include "products/uProdutosUi.h"
@@ -195,7 +194,7 @@ void TdfmProdutoTransformacao::LocalizaOrigem()
     fAchado = LocalizaProdutoLocal(codigoNumerico(edProduto->text()), localID_LOCAL, localID_EMPRESA);
     edDescricao->setText(fAchado ? fAchado->descricao : QString());
     edUnidade->setText(fAchado ? fAchado->unidade : QString());
-    edCusto->setText(TextoNumero(fAchado ? fAchado->custoFinal : 0));
+    edCusto->setText(TextoMoeda(fAchado ? fAchado->custoFinal : Currency(), 4));
     edDisponivel->setText(TextoNumero(fAchado ? fAchado->estoque : 0));
 }
 
@@ -215,7 +214,7 @@ void TdfmProdutoTransformacao::LimpaCampos()
     fAchado.reset();
     edDescricao->clear();
     edUnidade->setText(QStringLiteral("UND"));
-    edCusto->setText(TextoNumero(0));
+    edCusto->setText(TextoMoeda(Currency(), 4));
     edDisponivel->setText(TextoNumero(0));
     edBaixar->setText(QStringLiteral("0"));
 }
@@ -225,7 +224,7 @@ void TdfmProdutoTransformacao::mostraOrigens()
     grdOrigens->setRowCount(0);
     for (const TOrigem &o : origens)
         AdicionaLinha(grdOrigens, {o.produto.codigo, o.produto.descricao, o.produto.unidade, TextoNumero(o.estoque),
-                                   TextoNumero(o.baixar), TextoNumero(o.produto.custoFinal)});
+                                   TextoNumero(o.baixar), TextoMoeda(o.produto.custoFinal, 4)});
 }
 
 void TdfmProdutoTransformacao::btnAdicionarClick()
@@ -291,10 +290,10 @@ int TdfmProdutoTransformacao::DoTransformar()
     d.idPessoaEndereco = endereco;
     for (const TOrigem &o : origens)
         d.linhas.append({o.produto.id, o.produto.idLote, o.produto.idLocal, QStringLiteral("S"), o.baixar,
-                         o.produto.custoFinal, o.baixar * o.produto.preco, 0.0, 0.0});
+                         o.produto.custoFinal, ValorLinhaEstoque(o.baixar, o.produto.preco), Currency(), Currency()});
     Calcula_Custo();
-    d.linhas.append({alvo->id, alvo->idLote, alvo->idLocal, QStringLiteral("E"), Q, custo.Custo_Final, Q * alvo->preco,
-                     std::nullopt, std::nullopt});
+    d.linhas.append({alvo->id, alvo->idLote, alvo->idLocal, QStringLiteral("E"), Q, custo.Custo_Final,
+                     ValorLinhaEstoque(Q, alvo->preco), std::nullopt, std::nullopt});
     if (cbSim->isChecked())
         d.atualizaCusto = TDocumentoEstoque::TCusto{alvo->id, custo.Custo_Final, custo.Custo_Medio};
     return GravaDocumentoEstoque(d);

@@ -24,16 +24,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <stdexcept>
+#include <utility>
 
 namespace
 {
-// An amount of the program side's structures as it is bound: whole cents, exactly.
-Currency Centavos(double v)
-{
-    return Currency::fromDouble(v).round(2);
-}
-
 QString digitos(const QString &t)
 {
     QString r;
@@ -53,12 +49,6 @@ double d(const Currency &c)
     return c.toDouble();
 }
 
-// A value computed with rates, in whole cents as it was always rounded.
-Currency Reais(double v)
-{
-    return Currency::fromDouble(fRound(v, 2));
-}
-
 // valor * parte / todo (todo > 0) in whole cents, half away from zero, from the raw values so that nothing is
 // rounded before the cents.
 Currency Proporcao(Currency valor, Currency parte, Currency todo)
@@ -68,6 +58,147 @@ Currency Proporcao(Currency valor, Currency parte, Currency todo)
     const __int128 den = static_cast<__int128>(todo.raw()) * porCentavo;
     const __int128 mag = ((num < 0 ? -num : num) * 2 + den) / (den * 2);
     return Currency::fromRaw(static_cast<int64_t>(num < 0 ? -mag : mag) * porCentavo);
+}
+
+using i128 = __int128;
+constexpr int64_t kDecimo10 = 10000000000LL; // TDecimal's 10^-10 in a unit
+
+i128 divideArredondando(i128 n, i128 d)
+{
+    const bool negativo = (n < 0) != (d < 0);
+    n = n < 0 ? -n : n;
+    d = d < 0 ? -d : d;
+    i128 q = n / d;
+    if ((n % d) * 2 >= d)
+        ++q;
+    return negativo ? -q : q;
+}
+
+i128 potencia10(int n)
+{
+    i128 p = 1;
+    while (n-- > 0)
+        p *= 10;
+    return p;
+}
+
+i128 mdc(i128 a, i128 b)
+{
+    a = a < 0 ? -a : a;
+    b = b < 0 ? -b : b;
+    while (b != 0)
+        a = std::exchange(b, a % b);
+    return a;
+}
+
+// A TDecimal as a count of 10^-10, and back.
+i128 emDecimos10(const TDecimal &v)
+{
+    const std::string t = v.toText(TDecimal::kDecimals);
+    i128 r = 0;
+    for (char c : t)
+        if (c >= '0' && c <= '9')
+            r = r * 10 + (c - '0');
+    return v.negativo() ? -r : r;
+}
+
+TDecimal deDecimos10(i128 v)
+{
+    const bool negativo = v < 0;
+    i128 m = negativo ? -v : v;
+    std::string frac(TDecimal::kDecimals, '0');
+    for (int k = TDecimal::kDecimals - 1; k >= 0; --k, m /= 10)
+        frac[size_t(k)] = char('0' + int(m % 10));
+    std::string inteiro;
+    do
+    {
+        inteiro.insert(inteiro.begin(), char('0' + int(m % 10)));
+        m /= 10;
+    } while (m > 0);
+    return TDecimal::fromText((negativo ? "-" : "") + inteiro + "." + frac);
+}
+
+// valor / quantidade (the quantity as its decimal text) rounded once, half away from zero, to `casas` decimals;
+// 0 for no quantity.
+TDecimal Quociente(const TDecimal &valor, double quantidade, int casas)
+{
+    const i128 q = emDecimos10(TDecimal::fromDouble(quantidade));
+    if (q == 0)
+        return TDecimal();
+    return deDecimos10(divideArredondando(emDecimos10(valor) * potencia10(casas), q) *
+                       potencia10(TDecimal::kDecimals - casas));
+}
+
+// The supplier's unit less the unit share of the relieved ICMS, that share to four decimals as it was always cut.
+TDecimal UnitarioSemDesonerado(const TDecimal &unitario, Currency deson, double quantidade)
+{
+    if (deson.isZero())
+        return unitario;
+    return deDecimos10(emDecimos10(unitario) - emDecimos10(Quociente(deson, quantidade, 4)));
+}
+
+// Costs and prices are carried in 10^-20 (a ten-decimal unit times a ten-decimal quantity exactly) and rounded
+// once, half away from zero, to the decimals of the column they go to.
+constexpr i128 kDecimo20 = i128(kDecimo10) * kDecimo10;
+
+i128 emDecimos20(const TDecimal &v)
+{
+    return emDecimos10(v) * kDecimo10;
+}
+
+// a × b / c, half away from zero, without a × b outgrowing 128 bits: the whole quotient first, then the rest.
+i128 multiplicaDivide(i128 a, i128 b, i128 c)
+{
+    return a / c * b + divideArredondando(a % c * b, c);
+}
+
+Currency arredonda20(i128 v, int casas)
+{
+    const i128 q = divideArredondando(v, potencia10(20 - casas)) * potencia10(Currency::kDecimals - casas);
+    if (q > INT64_MAX || q < INT64_MIN)
+        throw std::overflow_error("Valor fora da faixa de Currency");
+    return Currency::fromRaw(int64_t(q));
+}
+
+// `v` times (1 + p / 100) for each rate (each rate to its ten decimals).
+i128 comTaxas(i128 v, std::initializer_list<double> percentuais)
+{
+    constexpr i128 kCem = i128(100) * kDecimo10;
+    for (const double p : percentuais)
+    {
+        i128 num = kCem + emDecimos10(TDecimal::fromDouble(p)), den = kCem;
+        const i128 g = mdc(num, den);
+        v = multiplicaDivide(v, num / g, den / g);
+    }
+    return v;
+}
+
+// `valor` grown by each rate, in whole cents.
+Currency ComTaxas(const TDecimal &valor, std::initializer_list<double> percentuais)
+{
+    return arredonda20(comTaxas(emDecimos20(valor), percentuais), 2);
+}
+
+// A unit value less its unit share of the discount over `quantidade`.
+i128 UnitarioLiquido(const TDecimal &unitario, Currency desconto, double quantidade)
+{
+    i128 v = emDecimos20(unitario);
+    const i128 q = emDecimos10(TDecimal::fromDouble(quantidade));
+    if (desconto > 0 && q > 0)
+        v -= multiplicaDivide(emDecimos20(desconto), kDecimo10, q);
+    return v;
+}
+
+i128 UnitarioLiquido(const TItemEntrada &item)
+{
+    return UnitarioLiquido(item.VALOR_UNITARIO, item.DESCONTO_RS, item.QUANTIDADE);
+}
+
+// `percentual` % of `base`, in whole cents.
+Currency Percentual(Currency base, double percentual)
+{
+    return arredonda20(
+        multiplicaDivide(emDecimos20(base), emDecimos10(TDecimal::fromDouble(percentual)), i128(100) * kDecimo10), 2);
 }
 
 // A unit value of ten decimals as its exact text; the column's numeric type takes it as written.
@@ -448,13 +579,12 @@ void valoresItemXml(TItemXml &x, const TDetCollectionItem &det, const QString &c
     x.IMPOSTO_ICMS = x.ALIQUOTAICMS;
     x.IMPOSTO_ICMS_ST = x.ALIQUOTAICMSST;
     x.IMPOSTO_IPI = x.ALIQUOTAIPI;
-    const double qCom = d(p.qCom), vProd = d(p.vProd), vDesc = d(p.vDesc), deson = d(icms.vICMSDeson);
+    const double qCom = d(p.qCom), vProd = d(p.vProd), vDesc = d(p.vDesc);
     const double liquido = vProd - vDesc;
     x.IMPOSTO_FRETE = d(p.vFrete) > 0 ? fRound(d(p.vFrete) / liquido * 100, 2) : 0;
     x.IMPOSTO_DESPESA = d(p.vOutro) > 0 ? fRound(d(p.vOutro) / liquido * 100, 2) : 0;
     x.QUANTIDADE = qCom;
-    x.VALOR_UNITARIO =
-        icms.vICMSDeson.isZero() ? p.vUnCom : TDecimal::fromDouble(p.vUnCom.toDouble() - fRound(deson / qCom, 4));
+    x.VALOR_UNITARIO = UnitarioSemDesonerado(p.vUnCom, icms.vICMSDeson, qCom);
     x.DESCONTO = p.vDesc;
     x.VPROD = (p.vProd - icms.vICMSDeson).round(2);
     x.TOTAL_UNITARIO = x.VPROD;
@@ -474,19 +604,21 @@ void valoresItemXml(TItemXml &x, const TDetCollectionItem &det, const QString &c
 void quantidadesItemXml(TItemXml &x, const TDetCollectionItem &det)
 {
     const TProd &p = det.Prod;
-    const double qCom = d(p.qCom), vProd = d(p.vProd), deson = d(det.Imposto.ICMS.vICMSDeson);
+    const double qCom = d(p.qCom);
+    const Currency deson = det.Imposto.ICMS.vICMSDeson;
     x.UNIDADE_PRODUTO = texto(p.uCom);
     x.NCM_PRODUTO = texto(p.NCM);
     if (x.QUANTIDADE_CONVERTIDA <= 0)
     {
         x.QUANTIDADE_PRODUTO = qCom;
-        x.UNITARIO_PRODUTO = p.vUnCom.toDouble() - fRound(deson / qCom, 4);
+        x.UNITARIO_PRODUTO = UnitarioSemDesonerado(p.vUnCom, deson, qCom);
     }
     else
     {
+        // The own unit to the ten decimals of the item's unit price column.
         const double q = x.QUANTIDADE_CONVERTIDA * qCom;
         x.QUANTIDADE_PRODUTO = q;
-        x.UNITARIO_PRODUTO = vProd / q - fRound(deson / q, 4);
+        x.UNITARIO_PRODUTO = UnitarioSemDesonerado(Quociente(p.vProd, q, TDecimal::kDecimals), deson, q);
     }
 }
 } // namespace
@@ -595,13 +727,10 @@ bool TDmEntrada::vinculaItemXml(TItemXml &x, const QString &fornecedor)
 void TDmEntrada::precosItemXml(TItemXml &x, const TDetCollectionItem &det, bool vinculado, TPropostaItens &ctx)
 {
     const TProd &p = det.Prod;
-    const double qCom = d(p.qCom), vDesc = d(p.vDesc);
-    const double vUnCom = p.vUnCom.toDouble();
-    const double u = (vDesc > 0 && qCom > 0) ? vDesc / qCom : 0;
+    const i128 liquido = UnitarioLiquido(p.vUnCom, p.vDesc, d(p.qCom));
     auto formula = [&](double margem) {
-        return fRound((vUnCom - u) * (1 + x.IMPOSTO_FRETE / 100) * (1 + x.IMPOSTO_DESPESA / 100) *
-                          (1 + x.ALIQUOTAIPI / 100) * (1 + x.ALIQUOTAICMSST / 100) * (1 + margem / 100),
-                      2);
+        return arredonda20(
+            comTaxas(liquido, {x.IMPOSTO_FRETE, x.IMPOSTO_DESPESA, x.ALIQUOTAIPI, x.ALIQUOTAICMSST, margem}), 2);
     };
     if (!vinculado)
     {
@@ -609,7 +738,7 @@ void TDmEntrada::precosItemXml(TItemXml &x, const TDetCollectionItem &det, bool 
         x.DESCRICAO_PRODUTO = x.PRODUTO;
         x.QUANTIDADE_CONVERTIDA = 1;
         x.MARGEM_LUCRO = ctx.margemPadrao;
-        x.VENDA_PRAZO = Reais(formula(ctx.margemPadrao));
+        x.VENDA_PRAZO = formula(ctx.margemPadrao);
         x.VENDA_VISTA = x.VENDA_PRAZO;
         // The code the save will give, as a proposal: the save takes it again inside its transaction.
         ctx.contador = ProximoCodigoDisponivel(ctx.contador);
@@ -627,7 +756,7 @@ void TDmEntrada::precosItemXml(TItemXml &x, const TDetCollectionItem &det, bool 
     const Currency prazo = lista.isEmpty() ? Currency() : lista.currency(0, QStringLiteral("prazo"));
     const double margem = lista.isEmpty() ? 0 : lista.value(0, QStringLiteral("margem")).toDouble();
     x.MARGEM_LUCRO = margem > 0 ? fRound(margem, 2) : ctx.margemPadrao;
-    x.VENDA_PRAZO = prazo > 0 ? prazo.round(2) : Reais(formula(ctx.margemPadrao));
+    x.VENDA_PRAZO = prazo > 0 ? prazo.round(2) : formula(ctx.margemPadrao);
     x.VENDA_VISTA = preco > 0 ? preco.round(2) : x.VENDA_PRAZO;
 }
 
@@ -670,12 +799,12 @@ void TDmEntrada::regraItemXml(TItemXml &x, const TPropostaItens &ctx)
     if (l("ope_reg_icms_predbc").toDouble() > 0)
     {
         x.VREDBCICMS = l("ope_reg_icms_predbc").toDouble();
-        x.BCICMS = Reais(d(x.VPROD) - d(x.VPROD) * x.VREDBCICMS / 100);
+        x.BCICMS = arredonda20(comTaxas(emDecimos20(x.VPROD), {-x.VREDBCICMS}), 2);
     }
     if (l("ope_reg_icms_picms").toDouble() > 0)
     {
         x.ALIQUOTAICMS = l("ope_reg_icms_picms").toDouble();
-        x.VICMS = Reais(d(x.BCICMS) * x.ALIQUOTAICMS / 100);
+        x.VICMS = Percentual(x.BCICMS, x.ALIQUOTAICMS);
     }
 }
 
@@ -731,7 +860,7 @@ bool TDmEntrada::Valida_Produto_XML()
         if (x.QUANTIDADE_PRODUTO <= 0)
             return recusa(QStringLiteral("Preenchimento de quantidade obrigatório."),
                           QStringLiteral("Informar o quantidade"));
-        if (x.UNITARIO_PRODUTO <= 0)
+        if (x.UNITARIO_PRODUTO <= TDecimal(0))
             return recusa(QStringLiteral("Preenchimento de valor unitário obrigatório."),
                           QStringLiteral("Informar o valor unitário"));
     }
@@ -785,9 +914,7 @@ bool TDmEntrada::CopiaItensXML()
         i.CST = x.CST_PRODUTO;
         i.CFOP_ORIGEM = x.CFOP;
         i.QUANTIDADE = x.QUANTIDADE_PRODUTO;
-        // The supplier's own price keeps its decimals when the conversion left it as it was.
-        i.VALOR_UNITARIO = x.UNITARIO_PRODUTO == x.VALOR_UNITARIO.toDouble() ? x.VALOR_UNITARIO
-                                                                             : TDecimal::fromDouble(x.UNITARIO_PRODUTO);
+        i.VALOR_UNITARIO = x.UNITARIO_PRODUTO;
         i.DESCONTO_RS = x.DESCONTO;
         i.VPROD = x.TOTAL_UNITARIO;
         i.CADASTRO_AUTO = x.CADASTROAUTO;
@@ -924,14 +1051,14 @@ QVector<Currency> TDmEntrada::Rateia(Currency valor, const QVector<Currency> &ba
     return r;
 }
 
-double TDmEntrada::CustoMedio(double saldo, double custoAtual, double quantidade, double custoEntrada)
+Currency TDmEntrada::CustoMedio(double saldo, Currency custoAtual, double quantidade, const TDecimal &custoEntrada)
 {
-    if (saldo <= 0)
-        return fRound(custoEntrada, 4);
-    const double total = saldo + quantidade;
-    if (total <= 0)
-        return fRound(custoEntrada, 4);
-    return fRound((saldo * custoAtual + quantidade * custoEntrada) / total, 4);
+    const i128 s = emDecimos10(TDecimal::fromDouble(saldo)), q = emDecimos10(TDecimal::fromDouble(quantidade));
+    if (s <= 0 || s + q <= 0)
+        return custoEntrada.arredonda(4);
+    // (s × atual + q × entrada) / (s + q): products in 10^-20, one division to ten-thousandths.
+    const i128 soma = s * emDecimos10(TDecimal(custoAtual)) + q * emDecimos10(custoEntrada);
+    return arredonda20(multiplicaDivide(soma, kDecimo10, s + q), 4);
 }
 
 bool TDmEntrada::AjustaParcela(int ordem, Currency valor)
@@ -1351,7 +1478,7 @@ int TDmEntrada::insereProduto(const TItemEntrada &item, qint64 &contador)
     const qint64 codigo = ProximoCodigoDisponivel(contador);
     contador = codigo;
     const qint64 id = NovoIdTabela(c, QStringLiteral("produto"));
-    const double custo = item.QUANTIDADE > 0 ? fRound(d(item.VPROD) / item.QUANTIDADE, 4) : 0;
+    const Currency custo = item.QUANTIDADE > 0 ? Quociente(item.VPROD, item.QUANTIDADE, 4).arredonda(4) : Currency();
     const QString ncm = digitos(item.NCM).rightJustified(8, QLatin1Char('0'));
     // The genre is the NCM's chapter, when registered (a product row needs one).
     c.exec(QStringLiteral("INSERT INTO produto (id, pro_codigo, pro_descricao, pro_cean, id_ncm, id_unidade_medida, "
@@ -1363,7 +1490,7 @@ int TDmEntrada::insereProduto(const TItemEntrada &item, qint64 &contador)
             P("ean", digitos(item.CEAN).left(14)),
             P("ncm", item.NCM.toInt() > 0 ? QVariant(item.NCM.toInt()) : QVariant()),
             P("uni", item.ID_UNIDADE > 0 ? QVariant(item.ID_UNIDADE) : QVariant()),
-            P("fab", item.CODIGO_FABRICANTE.left(50)), P("custo", Currency::fromDouble(custo)),
+            P("fab", item.CODIGO_FABRICANTE.left(50)), P("custo", custo),
             P("gru", item.ID_GRUPO > 0 ? QVariant(item.ID_GRUPO) : QVariant()),
             P("mar", item.ID_MARCA > 0 ? QVariant(item.ID_MARCA) : QVariant()), P("gen", ncm.left(2).toInt())});
     return int(id);
@@ -1450,18 +1577,12 @@ int TDmEntrada::lote(const TItemEntrada &item)
     return int(id);
 }
 
-double TDmEntrada::CustoFinal(const TItemEntrada &item, bool comIcms)
+Currency TDmEntrada::CustoFinal(const TItemEntrada &item, bool comIcms)
 {
-    const double descontoUnitario =
-        item.DESCONTO_RS > 0 && item.QUANTIDADE > 0 ? d(item.DESCONTO_RS) / item.QUANTIDADE : 0;
-    const auto fator = [](double percentual) { return 1 + percentual / 100; };
-    double custo = (item.VALOR_UNITARIO.toDouble() - descontoUnitario) * fator(item.IMPOSTO_IPI);
-    if (comIcms)
-        custo *= fator(item.IMPOSTO_ICMS);
-    for (const double percentual : {item.IMPOSTO_ICMS_ST, item.IMPOSTO_FRETE, item.IMPOSTO_DESPESA,
-                                    item.IMPOSTO_SIMPLES, item.IMPOSTO_PIS, item.IMPOSTO_COFINS})
-        custo *= fator(percentual);
-    return fRound(custo, 4);
+    i128 custo = comTaxas(UnitarioLiquido(item), {item.IMPOSTO_IPI, comIcms ? item.IMPOSTO_ICMS : 0.0});
+    custo = comTaxas(custo, {item.IMPOSTO_ICMS_ST, item.IMPOSTO_FRETE, item.IMPOSTO_DESPESA, item.IMPOSTO_SIMPLES,
+                             item.IMPOSTO_PIS, item.IMPOSTO_COFINS});
+    return arredonda20(custo, 4);
 }
 
 void TDmEntrada::Atualiza_Custo(const TItemEntrada &item)
@@ -1499,32 +1620,34 @@ void TDmEntrada::Atualiza_Custo(const TItemEntrada &item)
                        "AND m.pro_mov_cancelado IS NOT TRUE) ORDER BY 1 DESC LIMIT 1), 0) AS referencia, "
                        "coalesce(fn_produto_estoque_fisico(:p), 0) AS estoque"),
         {P("p", item.ID_PRODUTO)});
-    const double referencia = d(r.currency(0, QStringLiteral("referencia")));
+    const Currency referencia = r.currency(0, QStringLiteral("referencia"));
     const double anterior = r.value(0, QStringLiteral("estoque")).toDouble() - item.QUANTIDADE;
-    const double entrada = (item.VALOR_UNITARIO.toDouble() * item.QUANTIDADE - d(item.DESCONTO_RS)) / item.QUANTIDADE;
-    const double medio =
-        item.CADASTRO_AUTO ? fRound(referencia, 4) : CustoMedio(anterior, referencia, item.QUANTIDADE, entrada);
+    // The entry's unit less its discount share, to the ten decimals a unit value keeps.
+    const TDecimal entrada = deDecimos10(divideArredondando(UnitarioLiquido(item), kDecimo10));
+    const Currency medio = item.CADASTRO_AUTO ? referencia : CustoMedio(anterior, referencia, item.QUANTIDADE, entrada);
     // Parameter 102 belongs to the user's default company, not to the entry's.
     const bool comIcms = ParametroBool(PAR_CADASTROS_PRODUTOS_CUSTO_FINAL_COM_ICMS_EMP, DM->getEmpresa());
     c.exec(QStringLiteral("UPDATE produto SET pro_custo_medio = :m, pro_custo_final = :f WHERE id = :p"),
-           {P("m", Currency::fromDouble(medio)), P("f", Currency::fromDouble(CustoFinal(item, comIcms))),
-            P("p", item.ID_PRODUTO)});
+           {P("m", medio), P("f", CustoFinal(item, comIcms)), P("p", item.ID_PRODUTO)});
 
     // A freight bill outside the NF-e spreads over the items by their share of the entry total.
     if (cab.freteValor > Currency(0))
     {
-        const double frete = cab.freteValor.toDouble();
-        const double total = totais.total > Currency(0) ? totais.total.toDouble() : 1;
-        c.exec(
-            QStringLiteral("UPDATE produto_custo SET pro_cus_frete = :fr WHERE id_produto = :p"),
-            {P("fr", Currency::fromDouble(fRound((frete + d(item.VPROD)) / total * 100, 4))), P("p", item.ID_PRODUTO)});
+        const Currency frete = cab.freteValor;
+        const Currency total = totais.total > Currency(0) ? totais.total : Currency(1);
+        c.exec(QStringLiteral("UPDATE produto_custo SET pro_cus_frete = :fr WHERE id_produto = :p"),
+               {P("fr", (frete + item.VPROD) * 100 / total), P("p", item.ID_PRODUTO)});
         const Currency base =
             c.exec(QStringLiteral("SELECT coalesce(pro_custo_final, 0) AS custo FROM produto WHERE id = :p"),
                    {P("p", item.ID_PRODUTO)})
                 .currency(0, QStringLiteral("custo"));
-        const double custo = !base.isZero() ? base.toDouble() : 1;
-        c.exec(QStringLiteral("UPDATE produto SET pro_custo_final = :f WHERE id = :p"),
-               {P("f", Currency::fromDouble(fRound((frete / total + 1) * custo, 4))), P("p", item.ID_PRODUTO)});
+        const Currency custo = !base.isZero() ? base : Currency(1);
+        // custo × (frete / total + 1) as custo × (frete + total) / total: one rounding.
+        c.exec(
+            QStringLiteral("UPDATE produto SET pro_custo_final = :f WHERE id = :p"),
+            {P("f", arredonda20(
+                        multiplicaDivide(i128(custo.raw()) * (frete + total).raw(), potencia10(16), total.raw()), 4)),
+             P("p", item.ID_PRODUTO)});
     }
 }
 
@@ -1627,8 +1750,6 @@ void TDmEntrada::gravaItem(TItemEntrada &item, qint64 &contador)
     if (ParametroBool(PAR_ENTRADAS_CONFIGURACAO_ATUALIZA_TIPO_TRIBUTO_EMP, cab.idEmpresa))
         Atualiza_Tributo(item);
     const int idLote = lote(item);
-    const double descontoUnitario =
-        item.DESCONTO_RS > 0 && item.QUANTIDADE > 0 ? d(item.DESCONTO_RS) / item.QUANTIDADE : 0;
     const qint64 idItem = NovoIdTabela(c, QStringLiteral("documento_produto"));
     // The gross unit price keeps the supplier's ten decimals, more than a Currency holds.
     c.exec(QStringLiteral("INSERT INTO documento_produto (id, id_documento, id_produto, id_produto_lote, "
@@ -1636,7 +1757,7 @@ void TDmEntrada::gravaItem(TItemEntrada &item, qint64 &contador)
                           "doc_pro_valor_total, doc_pro_compoe_total) VALUES (:id, :doc, :p, :l, :q, :cu, :vb, :de, "
                           ":vt, :ct)"),
            {P("id", idItem), P("doc", id_documento), P("p", item.ID_PRODUTO), P("l", idLote), P("q", item.QUANTIDADE),
-            P("cu", Centavos(item.VALOR_UNITARIO.toDouble() - descontoUnitario)), P("vb", Exato(item.VALOR_UNITARIO)),
+            P("cu", arredonda20(UnitarioLiquido(item), 2)), P("vb", Exato(item.VALOR_UNITARIO)),
             P("de", item.DESCONTO_RS), P("vt", (item.VPROD - item.DESCONTO_RS).round(2)), P("ct", item.TOTALIZA)});
     const TDBResult op =
         c.exec(QStringLiteral("SELECT coalesce(ope_movimentacao, '') AS movimentacao FROM operacao WHERE id = :o"),
@@ -1754,7 +1875,7 @@ bool TDmEntrada::Adiciona_Item(TItemEntrada item)
     }
     // A quantity the checks refuse gives no value.
     if (item.VPROD <= 0 && item.QUANTIDADE > 0 && std::isfinite(item.QUANTIDADE))
-        item.VPROD = Reais(item.QUANTIDADE * item.VALOR_UNITARIO.toDouble());
+        item.VPROD = TDecimal::fromDouble(item.QUANTIDADE).vezes(item.VALOR_UNITARIO, 2);
     if (!Verifica_Item(item))
         return false;
     auto lugar =
@@ -1846,8 +1967,8 @@ bool TDmEntrada::VinculaProduto(int indice, int idProduto, double fator)
 
 void TDmEntrada::recalculaConversao(TItemXml &x)
 {
-    x.UNITARIO_PRODUTO = fRound(d(x.VPROD) / x.QUANTIDADE_PRODUTO, 4);
-    x.TOTAL_UNITARIO = Reais(x.UNITARIO_PRODUTO * x.QUANTIDADE_PRODUTO);
+    x.UNITARIO_PRODUTO = Quociente(x.VPROD, x.QUANTIDADE_PRODUTO, 4);
+    x.TOTAL_UNITARIO = x.UNITARIO_PRODUTO.vezes(TDecimal::fromDouble(x.QUANTIDADE_PRODUTO), 2);
 }
 
 bool TDmEntrada::AlteraConversao(int indice, double fator)
@@ -1882,13 +2003,13 @@ bool TDmEntrada::AlteraQuantidadeProduto(int indice, double quantidade)
     return true;
 }
 
-void TDmEntrada::AlteraUnitario(int indice, double unitario)
+void TDmEntrada::AlteraUnitario(int indice, const TDecimal &unitario)
 {
-    if (indice < 0 || indice >= TbItens_XML.size() || !(unitario >= 0))
+    if (indice < 0 || indice >= TbItens_XML.size() || unitario.negativo())
         return;
     TItemXml &x = TbItens_XML[indice];
     x.UNITARIO_PRODUTO = unitario;
-    x.TOTAL_UNITARIO = Reais(unitario * x.QUANTIDADE_PRODUTO);
+    x.TOTAL_UNITARIO = unitario.vezes(TDecimal::fromDouble(x.QUANTIDADE_PRODUTO), 2);
 }
 
 void TDmEntrada::MarcaConsumo(int indice, bool consumo)
@@ -1926,14 +2047,11 @@ void TDmEntrada::CalculaVenda(int indice)
         !ParametroBool(PAR_ENTRADAS_CONFIGURACAO_CALCULO_AUTOMATICO_VALOR_DE_VENDA_EMP, cab.idEmpresa))
         return;
     TItemXml &x = TbItens_XML[indice];
-    double prazo = (1 + x.IMPOSTO_IPI / 100) * x.UNITARIO_PRODUTO;
-    for (const double percentual : {x.IMPOSTO_ICMS_ST, x.IMPOSTO_FRETE, x.IMPOSTO_DESPESA, x.IMPOSTO_SIMPLES,
-                                    x.IMPOSTO_PIS, x.IMPOSTO_COFINS, x.MARGEM_LUCRO})
-        prazo *= 1 + percentual / 100;
-    x.VENDA_PRAZO = Reais(prazo);
+    x.VENDA_PRAZO = ComTaxas(x.UNITARIO_PRODUTO, {x.IMPOSTO_IPI, x.IMPOSTO_ICMS_ST, x.IMPOSTO_FRETE, x.IMPOSTO_DESPESA,
+                                                  x.IMPOSTO_SIMPLES, x.IMPOSTO_PIS, x.IMPOSTO_COFINS, x.MARGEM_LUCRO});
     const double p =
         ParametroNumero(PAR_ENTRADAS_CONFIGURACAO_PORCENTAGEM_DESCONTO_A_VISTA_EMP, cab.idEmpresa).value_or(0);
-    x.VENDA_VISTA = p <= 1 ? x.VENDA_PRAZO : Reais(d(x.VENDA_PRAZO) - d(x.VENDA_PRAZO) * p / 100);
+    x.VENDA_VISTA = p <= 1 ? x.VENDA_PRAZO : ComTaxas(x.VENDA_PRAZO, {-p});
 }
 
 void TDmEntrada::Insere_NFe(int id_nfe)

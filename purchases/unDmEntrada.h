@@ -46,7 +46,8 @@ struct TItemXml
     QString DESCRICAO_UNIDADE;
     int ID_NCM = 0;
     QString ID_CFOP, CFOP_AUX, ID_CST, CST_PRODUTO;
-    double QUANTIDADE_CONVERTIDA = 1, QUANTIDADE_PRODUTO = 0, UNITARIO_PRODUTO = 0;
+    double QUANTIDADE_CONVERTIDA = 1, QUANTIDADE_PRODUTO = 0;
+    TDecimal UNITARIO_PRODUTO; // the own unit's cost: the item's value over the own quantity
     Currency TOTAL_UNITARIO;
     bool LOTE = false, REGRA = false, CONSUMO = false, TOTALIZA = true;
     QString PARTIDA, VALIDADE, DATA_FABRICACAO, FABRICANTE;
@@ -182,7 +183,7 @@ public:
     // message naming the item. A new own unit cost recomputes the total.
     bool AlteraConversao(int indice, double fator);
     bool AlteraQuantidadeProduto(int indice, double quantidade);
-    void AlteraUnitario(int indice, double unitario);
+    void AlteraUnitario(int indice, const TDecimal &unitario);
     // Marks (or unmarks) item `indice`, or every item with -1, as use and consumption: CFOP 1556 from a supplier
     // in the company's state, 2556 from another; unmarking restores the entry CFOP proposed at the load.
     void MarcaConsumo(int indice, bool consumo);
@@ -214,10 +215,12 @@ public:
     // exact proportion) and the last one taking the difference; empty when the bases add up to zero or less.
     static QVector<Currency> Rateia(Currency valor, const QVector<Currency> &bases);
     // The average cost of `saldo` units at `custoAtual` plus `quantidade` at `custoEntrada`.
-    static double CustoMedio(double saldo, double custoAtual, double quantidade, double custoEntrada);
+    // Rounded once, half away from zero, to the four decimals of pro_custo_medio.
+    static Currency CustoMedio(double saldo, Currency custoAtual, double quantidade, const TDecimal &custoEntrada);
     // The final unit cost of an item: its unit value less its unit discount, grown by each cost percentage in
-    // turn; the ICMS one only when `comIcms` (parameter 102), the outgoing ICMS never.
-    static double CustoFinal(const TItemEntrada &item, bool comIcms);
+    // turn; the ICMS one only when `comIcms` (parameter 102), the outgoing ICMS never. Rounded once, half away from
+    // zero, to the four decimals of pro_custo_final.
+    static Currency CustoFinal(const TItemEntrada &item, bool comIcms);
     // A debit (negative) or credit on instalment `ordem`; false (with a message) when it would leave it at or
     // below zero.
     bool AjustaParcela(int ordem, Currency valor);

@@ -60,6 +60,10 @@ QString n4(double v)
 {
     return QString::number(v, 'f', 4);
 }
+QString n4(const TDecimal &v)
+{
+    return QString::fromStdString(v.toText(4));
+}
 
 QPushButton *botao(const QString &texto, const QString &dica = QString())
 {

@@ -376,7 +376,7 @@ TItemEntrada TdfmEntrada::itemDoEditor() const
     i.DESCONTO_PORC = edItemDescontoPorcentagem->value();
     i.DESCONTO_RS = Currency::fromDouble(edItemDescontoValor->value());
     // The row keeps the gross value; the totals and the save take the discount off it.
-    i.VPROD = Currency::fromDouble(fRound(i.QUANTIDADE * i.VALOR_UNITARIO.toDouble(), 2));
+    i.VPROD = TDecimal::fromDouble(i.QUANTIDADE).vezes(i.VALOR_UNITARIO, 2);
     i.VREDBCICMS = edItemRedBCICMS->value();
     i.BCICMS = Currency::fromDouble(edItemBCICMS->value());
     i.ALIQUOTAICMS = edItemALIICMS->value();

@@ -182,9 +182,10 @@ void TdfmEntrada::Grid_Prod_VinculacaoEdita(int linha, int coluna)
     }
     case cvUnitario:
     {
-        const double v = numero(i, &ok);
-        if (ok)
-            fDm->AlteraUnitario(linha, v);
+        // Read from the typed text itself, so that its decimals reach the cost as typed.
+        const QString t = i ? QString(i->text()).replace(QLatin1Char(','), QLatin1Char('.')).trimmed() : QString();
+        if (const std::optional<TDecimal> v = TDecimal::tryFromText(t.toStdString()))
+            fDm->AlteraUnitario(linha, *v);
         break;
     }
     default: return;

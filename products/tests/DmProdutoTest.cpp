@@ -509,7 +509,7 @@ TEST_F(DmProdutoTest, DeleteRefusesAProductWithASaleOrAnAnsweredNo)
     TDocumentoEstoque d;
     d.idLocal = localPadrao();
     d.idPessoaEndereco = funcionario(QStringLiteral("JOAO"));
-    d.linhas.append({vendido, lote(vendido), localPadrao(), QStringLiteral("S"), 1, 0, 0, 0.0, 0.0});
+    d.linhas.append({vendido, lote(vendido), localPadrao(), QStringLiteral("S"), 1, 0, 0, Currency(), Currency()});
     GravaDocumentoEstoque(d);
     EXPECT_FALSE(produtos->ExcluiProduto(vendido));
     EXPECT_EQ(avisos, QStringList{QStringLiteral("Existe vendas para este produto, exclusão não permitida.")});
@@ -538,7 +538,8 @@ protected:
             TDocumentoEstoque d;
             d.idLocal = localPadrao();
             d.idPessoaEndereco = endereco;
-            d.linhas.append({origem, lote(origem), localPadrao(), QStringLiteral("S"), 2, 0, 0, 0.0, 0.0});
+            d.linhas.append(
+                {origem, lote(origem), localPadrao(), QStringLiteral("S"), 2, 0, 0, Currency(), Currency()});
             GravaDocumentoEstoque(d);
         }
         produtos->GravaRecontagem(rec(origem, localPadrao(), lote(origem), -6, 20));

@@ -207,7 +207,7 @@ TEST_F(JanelasProdutosTest, DocumentListReversesOnceAndAsksForAReason)
     TDocumentoEstoque d;
     d.idLocal = localPadrao();
     d.idPessoaEndereco = funcionario(QStringLiteral("RITA"));
-    d.linhas.append({a, lote(a), localPadrao(), QStringLiteral("S"), 2, 0, 0, 0.0, 0.0});
+    d.linhas.append({a, lote(a), localPadrao(), QStringLiteral("S"), 2, 0, 0, Currency(), Currency()});
     d.linhas.append({alvo, lote(alvo), localPadrao(), QStringLiteral("E"), 1, 0, 0, std::nullopt, std::nullopt});
     GravaDocumentoEstoque(d);
 

@@ -12,24 +12,61 @@
 
 TEST(CalculaCustoTest, CostConsumedPerUnitMade)
 {
+    auto v = [](const char *t) { return Currency::fromText(t); };
     const struct
     {
         const char *caso;
         QVector<TOrigemTransformacao> origens;
-        double Q, final, medio;
+        double Q;
+        const char *final, *medio;
     } casos[] = {
         // (10 × 2 + 4 × 2) / 4 = 7; the average keeps its published rule: ((10 × 5 + 10) / 7 + 4 / 2) / 4.
-        {"two sources, one without stock", {{10, 5, 2}, {4, 0, 2}}, 4, 7.0, 2.6429},
-        {"every cost 0", {{0, 5, 2}, {0, 0, 1}}, 3, 0, 0},
-        {"nothing made", {{10, 5, 2}}, 0, 0, 0},
-        {"one source, a fifth decimal rounded", {{1, 0, 1}}, 3, 0.3333, 0.3333},
+        {"two sources, one without stock", {{10, 5, 2}, {4, 0, 2}}, 4, "7", "2.6429"},
+        {"every cost 0", {{0, 5, 2}, {0, 0, 1}}, 3, "0", "0"},
+        {"nothing made", {{10, 5, 2}}, 0, "0", "0"},
+        {"one source, a fifth decimal rounded", {{1, 0, 1}}, 3, "0.3333", "0.3333"},
+        // 0.0001 / 3 + 0.0001 / 6 is exactly 0.00005: the half rounds away from zero, whatever the thirds.
+        {"quotients meeting at a half", {{v("0.0001"), 0, 3}, {v("0.0001"), 0, 6}}, 1, "0.0009", "0.0001"},
+        // Eight stocks whose sums have no common factor: the exact sum outgrows 128 bits. Expected values worked
+        // out with exact fractions: Σ c × q / Q = 409.63406..., M / Q = 83.280766...
+        {"denominators beyond 128 bits",
+         {{v("7.3333"), 1234.5677, 2.0001},
+          {v("19.9999"), 2345.6781, 1.0003},
+          {v("0.4567"), 3456.7893, 7.0007},
+          {v("123.4567"), 4567.8901, 3.0011},
+          {v("5.5555"), 5678.9013, 0.0013},
+          {v("88.8888"), 6789.0127, 9.0017},
+          {v("1.2345"), 7890.1239, 4.0019},
+          {v("3.1415"), 8901.2347, 5.0023}},
+         3.0007,
+         "409.6341",
+         "83.2808"},
     };
     for (const auto &c : casos)
     {
         SCOPED_TRACE(c.caso);
         const TCustoTransformacao r = Calcula_Custo(c.origens, c.Q);
-        EXPECT_DOUBLE_EQ(r.Custo_Final, c.final);
-        EXPECT_DOUBLE_EQ(r.Custo_Medio, c.medio);
+        EXPECT_EQ(r.Custo_Final, v(c.final)) << r.Custo_Final.toText(4);
+        EXPECT_EQ(r.Custo_Medio, v(c.medio)) << r.Custo_Medio.toText(4);
+    }
+}
+
+TEST(CalculaCustoTest, LineValueRoundsOnceAtItsFourDecimals)
+{
+    const struct
+    {
+        double quantidade;
+        const char *unitario, *valor;
+    } casos[] = {
+        {0.5, "1.0001", "0.5001"},                     // 0.50005: the half goes up
+        {3, "0.3333", "0.9999"},                       // exact
+        {1.5, "12345678901.2345", "18518518351.8518"}, // 18518518351.85175
+        {0.0003, "0.1667", "0.0001"},                  // 0.00005001
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.unitario);
+        EXPECT_EQ(ValorLinhaEstoque(c.quantidade, Currency::fromText(c.unitario)), Currency::fromText(c.valor));
     }
 }
 
@@ -37,7 +74,7 @@ TEST(CalculaCustoTest, CostConsumedPerUnitMade)
 
 namespace
 {
-TProdutoLocal item(int id, int lote = 0, double preco = 0)
+TProdutoLocal item(int id, int lote = 0, Currency preco = {})
 {
     TProdutoLocal p;
     p.id = id;
@@ -95,17 +132,17 @@ TEST(ListaProducaoTest, ASharedRawMaterialConsumesEachShareAndLosesOnlyTheRemove
 TEST(ListaProducaoTest, DocumentLinesCarryTheirValues)
 {
     TListaProducao l;
-    l.AdicionaSimples(item(1), 3, 2.5, item(9, 0, 4), 2);
+    l.AdicionaSimples(item(1), 3, Currency::fromText("2.5"), item(9, 0, 4), 2);
     const TDocumentoEstoque d = l.Documento(7, 8);
     EXPECT_EQ(d.tipoOperacao, TIPO_OPERACAO_PRODUCAO);
     ASSERT_EQ(d.linhas.size(), 2);
     EXPECT_EQ(d.linhas[0].tipo, QStringLiteral("S"));
     EXPECT_DOUBLE_EQ(d.linhas[0].quantidade, 6);
-    EXPECT_DOUBLE_EQ(d.linhas[0].valorTotal, 24);
+    EXPECT_EQ(d.linhas[0].valorTotal, Currency(24));
     EXPECT_EQ(d.linhas[1].tipo, QStringLiteral("E"));
-    EXPECT_DOUBLE_EQ(d.linhas[1].valorTotal, 7.5);
+    EXPECT_EQ(d.linhas[1].valorTotal, Currency::fromText("7.5"));
     ASSERT_TRUE(d.linhas[1].valorUnitarioBruto.has_value());
-    EXPECT_DOUBLE_EQ(*d.linhas[1].valorUnitarioBruto, 2.5);
+    EXPECT_EQ(*d.linhas[1].valorUnitarioBruto, Currency::fromText("2.5"));
     EXPECT_FALSE(d.linhas[1].desconto.has_value());
 }
 
@@ -138,7 +175,7 @@ TEST_F(ProdutoEstoqueTest, TransformationWritesOneDocumentAndItsReversalAddsOppo
     d.idLocal = localPadrao();
     d.idPessoaEndereco = endereco;
     for (int id : {a, b})
-        d.linhas.append({id, lote(id), localPadrao(), QStringLiteral("S"), 2, 10, 20, 0.0, 0.0});
+        d.linhas.append({id, lote(id), localPadrao(), QStringLiteral("S"), 2, 10, 20, Currency(), Currency()});
     const TCustoTransformacao custo = Calcula_Custo({{10, 5, 2}, {4, 0, 2}}, 4);
     d.linhas.append(
         {alvo, lote(alvo), localPadrao(), QStringLiteral("E"), 4, custo.Custo_Final, 0, std::nullopt, std::nullopt});
@@ -190,7 +227,7 @@ TEST_F(ProdutoEstoqueTest, TwoWorkstationsReversingOneTransformationMoveTheStock
     TDocumentoEstoque d;
     d.idLocal = localPadrao();
     d.idPessoaEndereco = endereco;
-    d.linhas.append({a, lote(a), localPadrao(), QStringLiteral("S"), 2, 1, 2, 0.0, 0.0});
+    d.linhas.append({a, lote(a), localPadrao(), QStringLiteral("S"), 2, 1, 2, Currency(), Currency()});
     d.linhas.append({alvo, lote(alvo), localPadrao(), QStringLiteral("E"), 2, 1, 0, std::nullopt, std::nullopt});
     const int doc = GravaDocumentoEstoque(d);
     ASSERT_DOUBLE_EQ(saldo(a), 3);
@@ -240,7 +277,7 @@ TEST_F(ProdutoEstoqueTest, AFailedDocumentWritesNothingButKeepsItsNumberUsed)
     TDocumentoEstoque d;
     d.idLocal = localPadrao();
     d.idPessoaEndereco = endereco;
-    d.linhas.append({a, lote(a), localPadrao(), QStringLiteral("S"), 1, 0, 0, 0.0, 0.0});
+    d.linhas.append({a, lote(a), localPadrao(), QStringLiteral("S"), 1, 0, 0, Currency(), Currency()});
     int primeiro = 0;
     EXPECT_THROW(GravaDocumentoEstoque(d, &primeiro), EDatabaseError);
     EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM documento")), antes);
@@ -341,12 +378,12 @@ TEST_F(ProdutoEstoqueTest, CommissionJoinsProductionsOfOneDayProductAndValue)
     for (double q : {2.0, 3.0})
     {
         TListaProducao l;
-        l.AdicionaSimples(local(acabado), q, 1.5, local(materia), 1);
+        l.AdicionaSimples(local(acabado), q, Currency::fromText("1.5"), local(materia), 1);
         GravaDocumentoEstoque(l.Documento(localPadrao(), endereco));
     }
     const int outro = funcionario(QStringLiteral("OUTRO"));
     TListaProducao l;
-    l.AdicionaSimples(local(acabado), 7, 1.5, local(materia), 1);
+    l.AdicionaSimples(local(acabado), 7, Currency::fromText("1.5"), local(materia), 1);
     GravaDocumentoEstoque(l.Documento(localPadrao(), outro));
 
     const QDate hoje = QDate::fromString(valor(QStringLiteral("SELECT CURRENT_DATE::text")), Qt::ISODate);
@@ -354,8 +391,8 @@ TEST_F(ProdutoEstoqueTest, CommissionJoinsProductionsOfOneDayProductAndValue)
     ASSERT_EQ(linhas.size(), 1) << "raw materials are never listed, equal rows join";
     EXPECT_EQ(linhas[0].descricao, QStringLiteral("VASO"));
     EXPECT_DOUBLE_EQ(linhas[0].quantidade, 5);
-    EXPECT_DOUBLE_EQ(linhas[0].unitario, 1.5);
-    EXPECT_DOUBLE_EQ(linhas[0].total, 7.5);
+    EXPECT_EQ(linhas[0].unitario, Currency::fromText("1.5"));
+    EXPECT_EQ(linhas[0].total, Currency::fromText("7.5"));
     EXPECT_TRUE(ComissaoProducao(endereco, hoje.addDays(1), hoje.addDays(2)).isEmpty());
 }
 
@@ -381,13 +418,13 @@ TEST_F(ProdutoEstoqueTest, DocumentListShowsTheCompanysDocumentsOfTheKindNewestF
     const int a = novoProduto(QStringLiteral("1"), QStringLiteral("MILHO")),
               alvo = novoProduto(QStringLiteral("2"), QStringLiteral("FUBA"));
     movimenta(a, 10);
-    const auto transforma = [&](double q) {
+    const auto transforma = [&](int q) {
         TDocumentoEstoque d;
         d.idLocal = localPadrao();
         d.idPessoaEndereco = endereco;
-        d.linhas.append({a, lote(a), localPadrao(), QStringLiteral("S"), q, 1, q, 0.0, 0.0});
+        d.linhas.append({a, lote(a), localPadrao(), QStringLiteral("S"), double(q), 1, q, Currency(), Currency()});
         d.linhas.append(
-            {alvo, lote(alvo), localPadrao(), QStringLiteral("E"), q / 2, 2, q, std::nullopt, std::nullopt});
+            {alvo, lote(alvo), localPadrao(), QStringLiteral("E"), q / 2.0, 2, q, std::nullopt, std::nullopt});
         return GravaDocumentoEstoque(d);
     };
     const int primeiro = transforma(4), segundo = transforma(2);
@@ -416,4 +453,43 @@ TEST_F(ProdutoEstoqueTest, DocumentListShowsTheCompanysDocumentsOfTheKindNewestF
     EXPECT_EQ(linhas(segundo, "E"), QStringList{QStringLiteral("FUBA Entrada 1")});
     // The reversal's opposite movements sit under the same document.
     EXPECT_EQ(linhas(primeiro, "S"), (QStringList{QStringLiteral("MILHO Saida 4"), QStringLiteral("FUBA Saida 2")}));
+}
+
+// The production window offers the picker when a typed code belongs to several products (rows loaded from before
+// the register refused repeated codes): the count is of that exact code, the text bound as a value.
+TEST_F(ProdutoEstoqueTest, CodeCountTellsTheWindowsWhenToOfferAChoice)
+{
+    novoProduto(QStringLiteral("55"));
+    const int repetido = novoProduto(QStringLiteral("56"));
+    novoProduto(QStringLiteral("57"));
+    admin->exec(QStringLiteral("UPDATE produto SET pro_codigo = '55' WHERE id = %1").arg(repetido));
+    const struct
+    {
+        const char *codigo;
+        int quantos;
+    } casos[] = {{"55", 2}, {"57", 1}, {"56", 0}, {"055", 0}, {"55' OR '1'='1", 0}};
+    for (const auto &c : casos)
+        EXPECT_EQ(ProdutosComCodigo(QString::fromLatin1(c.codigo)), c.quantos) << c.codigo;
+}
+
+// The stock windows offer employees only, by name, each with its person's id.
+TEST_F(ProdutoEstoqueTest, EmployeesListedByNameWithoutOtherPeople)
+{
+    funcionario(QStringLiteral("ZULMIRA"));
+    funcionario(QStringLiteral("ALCIDES"));
+    const int cliente = valor(QStringLiteral("INSERT INTO pessoa (id, pes_nome, pes_funcionario) VALUES "
+                                             "(gera_id('seq_pessoa_id'), 'BENTO CLIENTE', false) RETURNING id"))
+                            .toInt();
+    QStringList nomes;
+    for (const TItemLista &f : produtos->Funcionarios())
+    {
+        EXPECT_NE(f.id, cliente);
+        EXPECT_EQ(valor(QStringLiteral("SELECT pes_nome FROM pessoa WHERE id = %1").arg(f.id)), f.descricao);
+        nomes << f.descricao;
+    }
+    EXPECT_FALSE(nomes.contains(QStringLiteral("BENTO CLIENTE")));
+    const qsizetype alcides = nomes.indexOf(QStringLiteral("ALCIDES")),
+                    zulmira = nomes.indexOf(QStringLiteral("ZULMIRA"));
+    ASSERT_GE(alcides, 0);
+    EXPECT_GT(zulmira, alcides) << nomes.join(QLatin1Char(',')).toStdString();
 }

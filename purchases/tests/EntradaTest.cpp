@@ -1,6 +1,7 @@
 // The goods entry from a supplier's NF-e: what the load proposes, the refusals of hostile or foreign files, the
 // save in one transaction with its payables, stock and mirror rows, a failure that leaves nothing, two
 // workstations at once, and the cancellation.
+#include "core/catalogues/uConstantes.h"
 #include "core/uRotinas.h"
 #include "core/unDM.h"
 #include "fiscal/nfe/ZOVaNFeNotasFiscais.h"
@@ -44,6 +45,99 @@ TEST_F(EntradaTest, EntryCfopComparesTheSupplierStateWithTheCompanyState)
         ASSERT_EQ(entrada->TbItens_XML.size(), 1);
         EXPECT_EQ(entrada->TbItens_XML[0].ID_CFOP, QLatin1String(c.cfop)) << c.cMun << " " << c.dest;
         EXPECT_EQ(entrada->cab.idEmpresa, QString::fromLatin1(c.dest) == QLatin1String("04252011000110") ? 1 : 2);
+    }
+}
+
+// The own unit cost keeps the ten decimals of the item's unit price column: R$ 1.000.000,00 over 3 units is
+// 333333,3333333333, where a double holds 15 digits (333333,333333333). The relieved ICMS share comes off the
+// supplier's unit digit for digit.
+TEST_F(EntradaTest, OwnUnitCostKeepsTheColumnsTenDecimals)
+{
+    const struct
+    {
+        const char *qCom, *vUnCom, *vProd, *deson, *unitarioXml, *unitarioProprio, *valor;
+    } casos[] = {
+        {"3", "333333.3333333333", "1000000", "0", "333333.3333333333", "333333.3333333333", "1000000"},
+        // 1,00 relieved over 2 units: 0,50 off each; 2469134,25 / 2 - 0,50 = 1234566,625
+        {"2", "1234567.1234567891", "2469134.25", "1", "1234566.6234567891", "1234566.625", "2469133.25"},
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.vUnCom);
+        TNotaTeste n;
+        n.itens[0].qCom = c.qCom;
+        n.itens[0].vUnCom = c.vUnCom;
+        n.itens[0].vProd = c.vProd;
+        n.itens[0].deson = c.deson;
+        n.itens[0].CST = cst40;
+        auto e = novaEntrada();
+        ASSERT_TRUE(e->CarregaXML(arquivo(GeraNotaFornecedor(n)))) << mensagens.join(QLatin1Char('\n')).toStdString();
+        ASSERT_EQ(e->TbItens_XML.size(), 1);
+        const TItemXml &x = e->TbItens_XML[0];
+        EXPECT_EQ(x.VALOR_UNITARIO, TDecimal::fromText(c.unitarioXml)) << x.VALOR_UNITARIO.toText();
+        EXPECT_EQ(x.UNITARIO_PRODUTO, TDecimal::fromText(c.unitarioProprio)) << x.UNITARIO_PRODUTO.toText();
+        EXPECT_EQ(x.TOTAL_UNITARIO, Currency::fromText(c.valor));
+        ASSERT_TRUE(e->CopiaItensXML()) << mensagens.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(e->TbItens[0].VALOR_UNITARIO, TDecimal::fromText(c.unitarioProprio))
+            << e->TbItens[0].VALOR_UNITARIO.toText();
+    }
+}
+
+// The own unit typed on the linking step gives the total over the own quantity, and the price suggested from it:
+// 0,1 with IPI 5 % and no margin is 0,105, whose half cent goes up.
+TEST_F(EntradaTest, TypedOwnUnitGivesTheTotalAndTheSuggestedPrice)
+{
+    TNotaTeste n;
+    n.itens[0].qCom = "3";
+    n.itens[0].vUnCom = "0.1";
+    n.itens[0].vProd = "0.3";
+    auto e = novaEntrada();
+    ASSERT_TRUE(e->CarregaXML(arquivo(GeraNotaFornecedor(n)))) << mensagens.join(QLatin1Char('\n')).toStdString();
+    TItemXml &x = e->TbItens_XML[0];
+    EXPECT_EQ(x.UNITARIO_PRODUTO, TDecimal::fromText("0.1"));
+    e->AlteraUnitario(0, TDecimal::fromText("0.835"));
+    EXPECT_EQ(x.TOTAL_UNITARIO, Currency::fromText("2.51")); // 2,505: the half cent goes up
+    e->AlteraUnitario(0, TDecimal::fromText("-1"));
+    EXPECT_EQ(x.UNITARIO_PRODUTO, TDecimal::fromText("0.835")) << "a negative cost is ignored";
+    e->AlteraUnitario(0, TDecimal::fromText("0.1"));
+    x.IMPOSTO_IPI = 5;
+    x.IMPOSTO_ICMS_ST = x.IMPOSTO_FRETE = x.IMPOSTO_DESPESA = x.IMPOSTO_SIMPLES = x.IMPOSTO_PIS = x.IMPOSTO_COFINS = 0;
+    x.MARGEM_LUCRO = 0;
+    sql(QStringLiteral("UPDATE empresa_parametro SET emp_par_valor = :v WHERE id_parametro = :n AND id_empresa = 1"),
+        {P("v", QStringLiteral("True")), P("n", PAR_ENTRADAS_CONFIGURACAO_CALCULO_AUTOMATICO_VALOR_DE_VENDA_EMP)});
+    e->CalculaVenda(0);
+    EXPECT_EQ(x.VENDA_PRAZO, Currency::fromText("0.11"));
+}
+
+// A new product's prices proposed at the load: the supplier's unit less its discount share, grown by the
+// company's default margin, to the cent half away from zero.
+TEST_F(EntradaTest, LoadProposesPricesFromTheNetUnitAndTheDefaultMargin)
+{
+    const struct
+    {
+        const char *qCom, *vUnCom, *vProd, *vDesc, *margem, *prazo;
+    } casos[] = {
+        {"3", "1", "3", "1", "50", "1.00"},      // (1 - 1 / 3) × 1,5 is exactly 1
+        {"10", "0.1", "1", "0", "5", "0.11"},    // 0,105
+        {"4", "2.5", "10", "0.5", "10", "2.61"}, // (2,5 - 0,125) × 1,1 = 2,6125
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.vUnCom);
+        sql(QStringLiteral(
+                "UPDATE empresa_parametro SET emp_par_valor = :v WHERE id_parametro = :n AND id_empresa = 1"),
+            {P("v", QString::fromLatin1(c.margem)), P("n", PAR_ENTRADAS_CONFIGURACAO_PORCENTAGEM_LUCRO_EMP)});
+        TNotaTeste n;
+        n.itens[0].qCom = c.qCom;
+        n.itens[0].vUnCom = c.vUnCom;
+        n.itens[0].vProd = c.vProd;
+        n.itens[0].vDesc = c.vDesc;
+        auto e = novaEntrada();
+        ASSERT_TRUE(e->CarregaXML(arquivo(GeraNotaFornecedor(n)))) << mensagens.join(QLatin1Char('\n')).toStdString();
+        ASSERT_EQ(e->TbItens_XML.size(), 1);
+        ASSERT_TRUE(e->TbItens_XML[0].CADASTROAUTO);
+        EXPECT_EQ(e->TbItens_XML[0].VENDA_PRAZO, Currency::fromText(c.prazo));
+        EXPECT_EQ(e->TbItens_XML[0].VENDA_VISTA, Currency::fromText(c.prazo));
     }
 }
 
@@ -94,7 +188,7 @@ TEST_F(EntradaTest, ItemValuesCodesAndOwnUnits)
     EXPECT_FALSE(x[3].CADASTROAUTO);
     EXPECT_EQ(x[3].ID_PRODUTO, produto);
     EXPECT_DOUBLE_EQ(x[3].QUANTIDADE_PRODUTO, 24);
-    EXPECT_DOUBLE_EQ(x[3].UNITARIO_PRODUTO, 120.0 / 24);
+    EXPECT_EQ(x[3].UNITARIO_PRODUTO, TDecimal(120 / 24));
     EXPECT_TRUE(x[0].CADASTROAUTO);
 }
 
@@ -262,8 +356,63 @@ TEST(EntradaSomas, InstalmentsSpreadsAndAverageCost)
     for (const auto &r : rateios)
         EXPECT_EQ(TDmEntrada::Rateia(r.valor, r.bases), r.partes) << r.valor.toText(2);
     EXPECT_TRUE(TDmEntrada::Rateia(10, {0, 0}).isEmpty());
-    EXPECT_DOUBLE_EQ(TDmEntrada::CustoMedio(10, 9, 10, 7), 8);
-    EXPECT_DOUBLE_EQ(TDmEntrada::CustoMedio(0, 9, 10, 7), 7);
+    EXPECT_EQ(TDmEntrada::CustoMedio(10, 9, 10, 7), Currency(8));
+    EXPECT_EQ(TDmEntrada::CustoMedio(0, 9, 10, 7), Currency(7));
+}
+
+// The final cost: the unit less its discount share, grown by each percentage, rounded once to four decimals.
+TEST(CustoEntradaTest, FinalCostRoundsOnceAfterEveryPercentage)
+{
+    const struct
+    {
+        const char *caso, *unitario, *desconto;
+        double quantidade, ipi, icms;
+        bool comIcms;
+        const char *custo;
+    } casos[] = {
+        // (10 - 2 / 4) × 1,10 × 1,12 = 11,704
+        {"discount, IPI and ICMS", "10", "2", 4, 10, 12, true, "11.704"},
+        {"ICMS left out", "10", "2", 4, 10, 12, false, "10.45"},
+        // (1 - 1 / 3) × 1,5 is exactly 1: the third is never cut before the IPI
+        {"a third off, then half more", "1", "1", 3, 50, 0, true, "1"},
+        {"the half of the fifth decimal", "0.12495", "0", 200, 0, 0, true, "0.125"},
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.caso);
+        TItemEntrada i;
+        i.VALOR_UNITARIO = TDecimal::fromText(c.unitario);
+        i.DESCONTO_RS = Currency::fromText(c.desconto);
+        i.QUANTIDADE = c.quantidade;
+        i.IMPOSTO_IPI = c.ipi;
+        i.IMPOSTO_ICMS = c.icms;
+        EXPECT_EQ(TDmEntrada::CustoFinal(i, c.comIcms), Currency::fromText(c.custo));
+    }
+    // 3 at 1 and 4 at 0,5: 5 / 7 = 0,714285...
+    EXPECT_EQ(TDmEntrada::CustoMedio(3, 1, 4, TDecimal::fromText("0.5")), Currency::fromText("0.7143"));
+}
+
+// A pack of 200 for R$ 24,99 costs 0,12495 each: the entry's unit cost in cents is 0,12, not the 0,13 that rounding
+// first to four decimals (0,1250) and then to cents gives; the new product's average follows it.
+TEST_F(EntradaTest, EntryUnitCostGoesToCentsInOneRounding)
+{
+    TNotaTeste n;
+    n.nNF = 4321;
+    n.itens[0].qCom = "200";
+    n.itens[0].vUnCom = "0.12495";
+    n.itens[0].vProd = "24.99";
+    n.duplicatas = {{EncodeDate(2025, 2, 9), "24.99"}};
+    ASSERT_TRUE(entrada->CarregaXML(arquivo(GeraNotaFornecedor(n)))) << mensagens.join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(entrada->CopiaItensXML()) << mensagens.join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(entrada->Finaliza()) << mensagens.join(QLatin1Char('\n')).toStdString();
+    const QString lido =
+        admin
+            ->exec(QStringLiteral("SELECT dp.doc_pro_custo_unitario::numeric(18,4)::text || '|' || "
+                                  "p.pro_custo_medio::text AS v FROM documento_produto dp JOIN produto "
+                                  "p ON p.id = dp.id_produto WHERE dp.id_documento = :d"),
+                   {P("d", int(entrada->id_documento))})
+            .text(0, QStringLiteral("v"));
+    EXPECT_EQ(lido, QStringLiteral("0.1200|0.1200"));
 }
 
 TEST_F(EntradaTest, DebitLeavingAnInstalmentAtOrBelowZeroIsRefused)
@@ -701,7 +850,7 @@ TEST_F(EntradaTest, LinkedItemFreightBillAndTaxRuleOnSave)
     ASSERT_TRUE(e->CarregaXML(arquivo(GeraNotaFornecedor(notaComDuasParcelas(701)))));
     ASSERT_TRUE(e->VinculaProduto(0, produto, 12));
     EXPECT_DOUBLE_EQ(e->TbItens_XML[0].QUANTIDADE_PRODUTO, 48);
-    EXPECT_DOUBLE_EQ(e->TbItens_XML[0].UNITARIO_PRODUTO, fRound(100.0 / 48, 4));
+    EXPECT_EQ(e->TbItens_XML[0].UNITARIO_PRODUTO, TDecimal::fromText("2.0833")); // 2.08333...
     ASSERT_TRUE(e->CopiaItensXML());
     for (TItemEntrada &i : e->TbItens)
         i.REGRA = true;
@@ -1010,11 +1159,11 @@ TEST_F(EntradaTest, LinkingStepConversionConsumptionAndPrices)
     const TItemXml &x = e->TbItens_XML[0];
     ASSERT_TRUE(e->AlteraConversao(0, 12));
     EXPECT_DOUBLE_EQ(x.QUANTIDADE_PRODUTO, 24);
-    EXPECT_DOUBLE_EQ(x.UNITARIO_PRODUTO, 10);
+    EXPECT_EQ(x.UNITARIO_PRODUTO, TDecimal(10));
     EXPECT_EQ(x.TOTAL_UNITARIO, Currency(240));
     ASSERT_TRUE(e->AlteraQuantidadeProduto(0, 36));
     EXPECT_DOUBLE_EQ(x.QUANTIDADE_CONVERTIDA, 18);
-    EXPECT_DOUBLE_EQ(x.UNITARIO_PRODUTO, 6.6667);
+    EXPECT_EQ(x.UNITARIO_PRODUTO, TDecimal::fromText("6.6667"));
     EXPECT_EQ(x.TOTAL_UNITARIO, Currency(240));
     mensagens.clear();
     for (double zero : {0.0, -1.0})
