@@ -1216,6 +1216,54 @@ bool itemDoSistema(TDBConnection &c, int idItem)
 }
 } // namespace
 
+QString TdmPessoaCompleto::TextoBuscaTabelas(const TFiltroTabela &f, TDBParams &params)
+{
+    QString sql = QStringLiteral("SELECT t.id, t.tab_nome, t.tab_tamanho_maximo, t.bd FROM tabela t WHERE t.id > 0");
+    if (!f.codigo.trimmed().isEmpty())
+    {
+        sql += QStringLiteral(" AND t.id = :codigo");
+        params.append({QStringLiteral("codigo"), f.codigo.trimmed().toInt()});
+    }
+    if (!f.nome.trimmed().isEmpty())
+    {
+        sql += QStringLiteral(" AND to_ascii(t.tab_nome, 'latin1') ILIKE to_ascii(:nome, 'latin1')");
+        params.append({QStringLiteral("nome"), QLatin1Char('%') + f.nome.trimmed() + QLatin1Char('%')});
+    }
+    if (!f.tamanho.trimmed().isEmpty())
+    {
+        sql += QStringLiteral(" AND t.tab_tamanho_maximo = :tamanho");
+        params.append({QStringLiteral("tamanho"), f.tamanho.trimmed().toInt()});
+    }
+    return sql;
+}
+
+bool TdmPessoaCompleto::NomeTabelaRepetido(const QString &nome, int id)
+{
+    if (id <= 0)
+        return !conn()
+                    .exec(QStringLiteral("SELECT 1 FROM tabela WHERE tab_nome = :n"), {{QStringLiteral("n"), nome}})
+                    .isEmpty();
+    return !conn()
+                .exec(QStringLiteral("SELECT 1 FROM tabela WHERE tab_nome = :n AND id <> :id AND "
+                                     "(SELECT tab_nome FROM tabela WHERE id = :id) IS DISTINCT FROM :n"),
+                      {{QStringLiteral("n"), nome.trimmed()}, {QStringLiteral("id"), id}})
+                .isEmpty();
+}
+
+bool TdmPessoaCompleto::TabelaTemItens(int idTabela)
+{
+    return !conn()
+                .exec(QStringLiteral("SELECT 1 FROM tabela_item WHERE id_tabela = :t LIMIT 1"),
+                      {{QStringLiteral("t"), idTabela}})
+                .isEmpty();
+}
+
+QString TdmPessoaCompleto::SqlItensTabela()
+{
+    return QStringLiteral("SELECT id, id_tabela, tab_ite_nome, bd FROM tabela_item WHERE id_tabela = :t "
+                          "ORDER BY tab_ite_nome");
+}
+
 TRecusa TdmPessoaCompleto::GravaItemTabela(int idTabela, int &idItem, const QString &nome)
 {
     const QString texto = semAcento(nome.trimmed());

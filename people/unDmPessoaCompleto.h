@@ -25,6 +25,7 @@ class Currency;
 #include <optional>
 
 class TDBConnection;
+struct TDBParam;
 
 // What a rule refused: the message to show and the field the window puts the focus on.
 struct TRecusa
@@ -122,6 +123,12 @@ struct TResumoPessoa
 {
     int id = 0, idEndereco = 0;
     QString nome, cpf, cnpj;
+};
+
+// The lookup tables register's search, as typed (code and size digits only; blank for no filter).
+struct TFiltroTabela
+{
+    QString codigo, nome, tamanho;
 };
 
 // A row of a pick list: the id and what the list shows.
@@ -254,6 +261,15 @@ public:
     TRecusa ExcluiPessoaOrigem(int idOrigem);
 
     // ---- lookup tables ----
+    // The register's search (the tables past id 0, every typed value bound; the name matched anywhere, accents
+    // and case aside), without ORDER BY.
+    static QString TextoBuscaTabelas(const TFiltroTabela &f, QVector<TDBParam> &params);
+    // Whether another table has that name: for a new one (`id` 0) any table, for a stored one a table other than
+    // itself, unless the name is the one it already has.
+    bool NomeTabelaRepetido(const QString &nome, int id);
+    bool TabelaTemItens(int idTabela);
+    // A table's items by name, bound to :t.
+    static QString SqlItensTabela();
     // A delivered item (`bd` 0) is neither renamed nor removed.
     TRecusa GravaItemTabela(int idTabela, int &idItem, const QString &nome);
     TRecusa ExcluiItemTabela(int idItem);

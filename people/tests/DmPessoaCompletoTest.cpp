@@ -729,6 +729,63 @@ TEST_F(DmPessoaCompletoTest, DeliveredLookupItemIsNeitherEditedNorRemoved)
     EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM tabela_item WHERE id = %1").arg(novo)), 0);
 }
 
+// The delivered tables 1 ESTADO CIVIL, 2 TIPO ENDEREÇO, 4 PROFISSÃO ... 16 VENDEDOR, all of size 0.
+TEST_F(DmPessoaCompletoTest, LookupTableSearchBindsEachTypedFilter)
+{
+    const struct
+    {
+        TFiltroTabela filtro;
+        QList<int> ids;
+    } casos[] = {
+        {{QStringLiteral(" 2 "), {}, {}}, {2}},
+        {{{}, QStringLiteral("endereco"), {}}, {2}},
+        {{{}, QStringLiteral("tipo p"), {}}, {11}},
+        {{QStringLiteral("4"), QStringLiteral("PROFISS"), {}}, {4}},
+        {{QStringLiteral("4"), QStringLiteral("civil"), {}}, {}},
+        {{{}, QStringLiteral("VENDEDOR"), QStringLiteral("0")}, {16}},
+        {{{}, QStringLiteral("VENDEDOR"), QStringLiteral("7")}, {}},
+        {{{}, QStringLiteral("%' OR 1=1 --"), {}}, {}},
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(
+            (c.filtro.codigo + QLatin1Char('|') + c.filtro.nome + QLatin1Char('|') + c.filtro.tamanho).toStdString());
+        TDBParams params;
+        const QString sql = TdmPessoaCompleto::TextoBuscaTabelas(c.filtro, params);
+        const TDBResult r = dm->unConn->exec(sql + QStringLiteral(" ORDER BY t.id"), params);
+        QList<int> ids;
+        for (int i = 0; i < r.rows.size(); ++i)
+            ids << r.integer(i, QStringLiteral("id"));
+        EXPECT_EQ(ids, c.ids);
+    }
+    TDBParams todos;
+    EXPECT_EQ(dm->unConn->exec(TdmPessoaCompleto::TextoBuscaTabelas({}, todos), todos).rows.size(), 16);
+}
+
+TEST_F(DmPessoaCompletoTest, LookupTableNameIsRepeatedOnlyWhenAnotherTableHasIt)
+{
+    EXPECT_TRUE(pessoas->NomeTabelaRepetido(QStringLiteral("ESTADO CIVIL"), 0));
+    EXPECT_FALSE(pessoas->NomeTabelaRepetido(QStringLiteral("TABELA NOVA"), 0));
+    EXPECT_FALSE(pessoas->NomeTabelaRepetido(QStringLiteral("ESTADO CIVIL"), 1)) << "its own name";
+    EXPECT_TRUE(pessoas->NomeTabelaRepetido(QStringLiteral("ESTADO CIVIL "), 2));
+    EXPECT_FALSE(pessoas->NomeTabelaRepetido(QStringLiteral("TABELA NOVA"), 2));
+}
+
+TEST_F(DmPessoaCompletoTest, LookupTableWithItemsIsKnownAndItsItemsComeByName)
+{
+    EXPECT_TRUE(pessoas->TabelaTemItens(2));
+    EXPECT_FALSE(pessoas->TabelaTemItens(6)) << "GRUPO DE CLIENTES comes without items";
+    int b = 0, a = 0;
+    ASSERT_FALSE(pessoas->GravaItemTabela(6, b, QStringLiteral("BETA")).recusado());
+    ASSERT_FALSE(pessoas->GravaItemTabela(6, a, QStringLiteral("ALFA")).recusado());
+    EXPECT_TRUE(pessoas->TabelaTemItens(6));
+    const TDBResult r = dm->unConn->exec(TdmPessoaCompleto::SqlItensTabela(), {{QStringLiteral("t"), 6}});
+    ASSERT_EQ(r.rows.size(), 2);
+    EXPECT_EQ(r.integer(0, QStringLiteral("id")), a);
+    EXPECT_EQ(r.text(1, QStringLiteral("tab_ite_nome")), QStringLiteral("BETA"));
+    EXPECT_EQ(r.integer(1, QStringLiteral("id_tabela")), 6);
+}
+
 TEST_F(DmPessoaCompletoTest, ModuleIsCreatedAfterLogin)
 {
     pessoas.reset();
