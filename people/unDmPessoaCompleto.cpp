@@ -1216,6 +1216,72 @@ bool itemDoSistema(TDBConnection &c, int idItem)
 }
 } // namespace
 
+const TColunasPropriedade &TdmPessoaCompleto::ColunasPropriedade(TNivelPropriedade nivel)
+{
+    static const TColunasPropriedade grupo{QStringLiteral("propriedade_grupo"),
+                                           QStringLiteral("seq_propriedade_grupo_id"),
+                                           QStringLiteral("g"),
+                                           QStringLiteral("prop_gru_descricao"),
+                                           QStringLiteral("prop_gru_ativo"),
+                                           {},
+                                           {},
+                                           {},
+                                           {}};
+    static const TColunasPropriedade subgrupo{QStringLiteral("propriedade_subgrupo"),
+                                              QStringLiteral("seq_propriedade_subgrupo_id"),
+                                              QStringLiteral("s"),
+                                              QStringLiteral("prop_sub_descricao"),
+                                              QStringLiteral("pes_pro_ativo"),
+                                              QStringLiteral("id_propriedade_grupo"),
+                                              QStringLiteral("propriedade_grupo"),
+                                              QStringLiteral("prop_gru_descricao"),
+                                              QStringLiteral("prop_gru_ativo")};
+    static const TColunasPropriedade propriedade{QStringLiteral("propriedade"),
+                                                 QStringLiteral("seq_propriedade_id"),
+                                                 QStringLiteral("k"),
+                                                 QStringLiteral("prop_descricao"),
+                                                 QStringLiteral("pes_pro_ativo"),
+                                                 QStringLiteral("id_propriedade_subgrupo"),
+                                                 QStringLiteral("propriedade_subgrupo"),
+                                                 QStringLiteral("prop_sub_descricao"),
+                                                 QStringLiteral("pes_pro_ativo")};
+    switch (nivel)
+    {
+    case TNivelPropriedade::Grupo: return grupo;
+    case TNivelPropriedade::SubGrupo: return subgrupo;
+    case TNivelPropriedade::Propriedade: break;
+    }
+    return propriedade;
+}
+
+QString TdmPessoaCompleto::TextoBuscaPropriedade(TNivelPropriedade nivel, const QString &texto, bool sempre,
+                                                 TDBParams &params)
+{
+    const TColunasPropriedade &c = ColunasPropriedade(nivel);
+    const QString &a = c.alias;
+    QString sql = c.colunaPai.isEmpty()
+                      ? QStringLiteral("SELECT %1.* FROM %2 %1 WHERE 0 = 0").arg(a, c.tabela)
+                      : QStringLiteral("SELECT %1.*, x.%2 AS nome_pai FROM %3 %1 JOIN %4 x ON x.id = %1.%5 WHERE 0 = 0")
+                            .arg(a, c.nomePai, c.tabela, c.tabelaPai, c.colunaPai);
+    if (sempre || !texto.trimmed().isEmpty())
+    {
+        sql += QStringLiteral(" AND %1.%2 ILIKE :texto").arg(a, c.colunaDescricao);
+        params.append({QStringLiteral("texto"), QLatin1Char('%') + texto.trimmed() + QLatin1Char('%')});
+    }
+    return sql;
+}
+
+bool TdmPessoaCompleto::PropriedadePaiAtiva(TNivelPropriedade nivel, int idPai)
+{
+    const TColunasPropriedade &c = ColunasPropriedade(nivel);
+    if (c.tabelaPai.isEmpty())
+        return false;
+    return !conn()
+                .exec(QStringLiteral("SELECT 1 FROM %1 WHERE id = :id AND %2").arg(c.tabelaPai, c.ativoPai),
+                      {{QStringLiteral("id"), idPai}})
+                .isEmpty();
+}
+
 QString TdmPessoaCompleto::TextoBuscaTabelas(const TFiltroTabela &f, TDBParams &params)
 {
     QString sql = QStringLiteral("SELECT t.id, t.tab_nome, t.tab_tamanho_maximo, t.bd FROM tabela t WHERE t.id > 0");

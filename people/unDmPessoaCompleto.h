@@ -131,6 +131,20 @@ struct TFiltroTabela
     QString codigo, nome, tamanho;
 };
 
+// The three levels that classify the customers' animals, and the fixed names of each one's table and columns.
+enum class TNivelPropriedade
+{
+    Grupo,
+    SubGrupo,
+    Propriedade,
+};
+struct TColunasPropriedade
+{
+    QString tabela, sequencia, alias, colunaDescricao, colunaAtivo;
+    // The level above (empty for the groups): its code column in this table, its table, name and active columns.
+    QString colunaPai, tabelaPai, nomePai, ativoPai;
+};
+
 // A row of a pick list: the id and what the list shows.
 struct TItemPessoa
 {
@@ -259,6 +273,16 @@ public:
     QVector<TItemPessoa> EnderecosDaPessoa(int idPessoa);
     // Deletes the merged origin; needs permission 4.
     TRecusa ExcluiPessoaOrigem(int idOrigem);
+
+    // ---- animal classification ----
+    static const TColunasPropriedade &ColunasPropriedade(TNivelPropriedade nivel);
+    // A level's search (with the name of the level above as nome_pai), without ORDER BY: the description holding
+    // `texto`; `sempre` matches through the pattern even when `texto` is blank, so a row without description is
+    // never listed.
+    static QString TextoBuscaPropriedade(TNivelPropriedade nivel, const QString &texto, bool sempre,
+                                         QVector<TDBParam> &params);
+    // Whether the row `idPai` of the level above exists and is active.
+    bool PropriedadePaiAtiva(TNivelPropriedade nivel, int idPai);
 
     // ---- lookup tables ----
     // The register's search (the tables past id 0, every typed value bound; the name matched anywhere, accents

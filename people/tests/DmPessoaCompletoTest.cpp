@@ -705,6 +705,65 @@ TEST_F(DmPessoaCompletoTest, AddressMergeMovesWhatUsesTheOriginAddress)
               2);
 }
 
+// ---- animal classification -------------------------------------------------------------------------------------
+
+TEST_F(DmPessoaCompletoTest, AnimalClassificationSearchByLevelWithTheNameAbove)
+{
+    admin->execScript(QStringLiteral(
+        "INSERT INTO propriedade_grupo (id, prop_gru_descricao, prop_gru_ativo) VALUES (9501, 'CAES', true), "
+        "(9502, NULL, true);"
+        "INSERT INTO propriedade_subgrupo (id, id_propriedade_grupo, prop_sub_descricao) VALUES (9511, 9501, 'CAO');"
+        "INSERT INTO propriedade (id, id_propriedade_subgrupo, prop_descricao) VALUES (9521, 9511, 'POODLE'), "
+        "(9522, 9511, 'LABRADOR'), (9523, 9511, NULL);"));
+    const struct
+    {
+        TNivelPropriedade nivel;
+        QString texto;
+        bool sempre;
+        QList<int> ids;
+        QString pai; // nome_pai of the first row, empty for the groups
+    } casos[] = {
+        {TNivelPropriedade::Grupo, {}, false, {9501, 9502}, {}},
+        {TNivelPropriedade::Grupo, {}, true, {9501}, {}},
+        {TNivelPropriedade::Grupo, QStringLiteral(" cae "), false, {9501}, {}},
+        {TNivelPropriedade::SubGrupo, {}, false, {9511}, QStringLiteral("CAES")},
+        {TNivelPropriedade::Propriedade, {}, true, {9521, 9522}, QStringLiteral("CAO")},
+        {TNivelPropriedade::Propriedade, QStringLiteral("L_B"), true, {9522}, QStringLiteral("CAO")},
+        {TNivelPropriedade::Propriedade, QStringLiteral("x' OR 'a' = 'a"), true, {}, {}},
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(static_cast<int>(c.nivel));
+        SCOPED_TRACE(c.texto.toStdString());
+        TDBParams params;
+        const QString sql = TdmPessoaCompleto::TextoBuscaPropriedade(c.nivel, c.texto, c.sempre, params);
+        const TDBResult r = dm->unConn->exec(sql + QStringLiteral(" ORDER BY 1"), params);
+        QList<int> ids;
+        for (int i = 0; i < r.rows.size(); ++i)
+            ids << r.integer(i, QStringLiteral("id"));
+        EXPECT_EQ(ids, c.ids);
+        if (!c.pai.isEmpty() && !r.isEmpty())
+        {
+            EXPECT_EQ(r.text(0, QStringLiteral("nome_pai")), c.pai);
+        }
+    }
+}
+
+TEST_F(DmPessoaCompletoTest, AnimalClassificationTakesOnlyAnActiveLevelAbove)
+{
+    admin->execScript(QStringLiteral(
+        "INSERT INTO propriedade_grupo (id, prop_gru_descricao, prop_gru_ativo) VALUES (9501, 'CAES', true), "
+        "(9502, 'GATOS', false);"
+        "INSERT INTO propriedade_subgrupo (id, id_propriedade_grupo, prop_sub_descricao, pes_pro_ativo) VALUES "
+        "(9511, 9501, 'CAO', true), (9512, 9501, 'VELHO', false);"));
+    EXPECT_TRUE(pessoas->PropriedadePaiAtiva(TNivelPropriedade::SubGrupo, 9501));
+    EXPECT_FALSE(pessoas->PropriedadePaiAtiva(TNivelPropriedade::SubGrupo, 9502));
+    EXPECT_FALSE(pessoas->PropriedadePaiAtiva(TNivelPropriedade::SubGrupo, 9599)) << "no such group";
+    EXPECT_TRUE(pessoas->PropriedadePaiAtiva(TNivelPropriedade::Propriedade, 9511));
+    EXPECT_FALSE(pessoas->PropriedadePaiAtiva(TNivelPropriedade::Propriedade, 9512));
+    EXPECT_FALSE(pessoas->PropriedadePaiAtiva(TNivelPropriedade::Grupo, 9501)) << "a group has no level above";
+}
+
 // ---- lookup tables ---------------------------------------------------------------------------------------------
 
 TEST_F(DmPessoaCompletoTest, DeliveredLookupItemIsNeitherEditedNorRemoved)
