@@ -1542,6 +1542,24 @@ QVector<TItemPessoa> Itens(TDBConnection &c, const QString &sql)
 }
 } // namespace
 
+QVector<TItemPessoa> TdmPessoaCompleto::ItensTabela(int idTabela)
+{
+    const TDBResult r = DM->unConn->exec(QStringLiteral("SELECT id, tab_ite_nome FROM tabela_item WHERE id_tabela = "
+                                                        ":t ORDER BY tab_ite_nome"),
+                                         {{QStringLiteral("t"), idTabela}});
+    QVector<TItemPessoa> itens;
+    for (int i = 0; i < r.rows.size(); ++i)
+        itens.append({r.integer(i, QStringLiteral("id")), r.text(i, QStringLiteral("tab_ite_nome"))});
+    return itens;
+}
+
+QVector<TItemPessoa> TdmPessoaCompleto::Cidades()
+{
+    return Itens(*DM->unConn,
+                 QStringLiteral("SELECT c.id, left(c.cid_nome || ' - ' || COALESCE(u.uf_sigla, ''), 105) AS descricao "
+                                "FROM cidade c LEFT JOIN uf u ON u.id = c.id_uf ORDER BY c.cid_nome, u.uf_sigla"));
+}
+
 QVector<TItemPessoa> TdmPessoaCompleto::VendedoresAtivos()
 {
     return Itens(conn(), QStringLiteral("SELECT id, pes_nome AS descricao FROM pessoa WHERE pes_vendedor = true AND "

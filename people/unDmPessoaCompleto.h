@@ -285,6 +285,10 @@ public:
     bool PropriedadePaiAtiva(TNivelPropriedade nivel, int idPai);
 
     // ---- lookup tables ----
+    // The items of lookup table `idTabela` by name, and the cities as "name - UF" (at most 105 characters) by
+    // name and UF; static, on the main connection, as the look-ups of other folders' windows use them too.
+    static QVector<TItemPessoa> ItensTabela(int idTabela);
+    static QVector<TItemPessoa> Cidades();
     // The register's search (the tables past id 0, every typed value bound; the name matched anywhere, accents
     // and case aside), without ORDER BY.
     static QString TextoBuscaTabelas(const TFiltroTabela &f, QVector<TDBParam> &params);

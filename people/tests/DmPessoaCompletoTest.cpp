@@ -845,6 +845,26 @@ TEST_F(DmPessoaCompletoTest, LookupTableWithItemsIsKnownAndItsItemsComeByName)
     EXPECT_EQ(r.integer(1, QStringLiteral("id_tabela")), 6);
 }
 
+// Table 2 comes with PRINCIPAL 2001, FAZENDA 2002, COBRANCA 2003, TRABALHO 2004 and ENTREGA 2005.
+TEST_F(DmPessoaCompletoTest, LookupItemsAndCitiesComeByName)
+{
+    QList<int> ids;
+    for (const TItemPessoa &i : TdmPessoaCompleto::ItensTabela(2))
+        ids << i.id;
+    EXPECT_EQ(ids, (QList<int>{2003, 2005, 2002, 2001, 2004}));
+    EXPECT_TRUE(TdmPessoaCompleto::ItensTabela(6).isEmpty());
+
+    const QVector<TItemPessoa> cidades = TdmPessoaCompleto::Cidades();
+    ASSERT_EQ(cidades.size(), conta(QStringLiteral("SELECT count(*) FROM cidade")));
+    const TDBResult sp = admin->exec(QStringLiteral("SELECT c.id, c.cid_nome, u.uf_sigla FROM cidade c JOIN uf u ON "
+                                                    "u.id = c.id_uf WHERE u.uf_sigla = 'SP' LIMIT 1"));
+    ASSERT_FALSE(sp.isEmpty());
+    const auto achada = std::find_if(cidades.begin(), cidades.end(),
+                                     [&](const TItemPessoa &c) { return c.id == sp.integer(0, QStringLiteral("id")); });
+    ASSERT_NE(achada, cidades.end());
+    EXPECT_EQ(achada->descricao, (sp.text(0, QStringLiteral("cid_nome")) + QStringLiteral(" - SP")).left(105));
+}
+
 TEST_F(DmPessoaCompletoTest, ModuleIsCreatedAfterLogin)
 {
     pessoas.reset();
