@@ -238,22 +238,6 @@ QLabel *RodapeSomas(QTableView *grade, TDatasetModel *modelo)
     return rodape;
 }
 
-QString BuscaPessoas(const QString &codigo, const QString &nome, TDBParams &params)
-{
-    QString sql = QStringLiteral("SELECT p.* FROM pessoa p WHERE 0 = 0");
-    if (!codigo.trimmed().isEmpty())
-    {
-        sql += QStringLiteral(" AND p.id = :codigo");
-        params.append({QStringLiteral("codigo"), codigo.trimmed().toInt()});
-    }
-    if (!nome.trimmed().isEmpty())
-    {
-        sql += QStringLiteral(" AND to_ascii(p.pes_nome, 'latin1') ILIKE to_ascii(:nome, 'latin1')");
-        params.append({QStringLiteral("nome"), QLatin1Char('%') + nome.trimmed() + QLatin1Char('%')});
-    }
-    return sql;
-}
-
 void TCamposFisica::cria(QWidget *pai)
 {
     const auto texto = [pai](const char *nome) {

@@ -57,10 +57,6 @@ void MenuPessoas(QTableView *grade, TDBQuery *pessoas, bool etiqueta);
 // date as the grid's rows change.
 QLabel *RodapeSomas(QTableView *grade, TDatasetModel *modelo);
 
-// The persons' list of the registers: `p.*` of `pessoa`, by code and by part of the accent-free name when typed;
-// the values are bound. The caller adds its own conditions with AND.
-QString BuscaPessoas(const QString &codigo, const QString &nome, TDBParams &params);
-
 // The natural person's details (`pessoa_fisica`) as both person registers show and edit them; each register lays
 // the controls out under its own captions.
 struct TCamposFisica

@@ -238,6 +238,13 @@ public:
     static QString SqlMovimentoCredito();
     static QString SqlCreditoGeral();
 
+    // ---- person search ----
+    // The persons' list of the registers: `p.*` of `pessoa`, by code and by part of the accent-free name when
+    // typed; the values are bound. The caller adds its own conditions with AND.
+    static QString TextoBuscaPessoas(const QString &codigo, const QString &nome, QVector<TDBParam> &params);
+    // The search dialog's statement, bound to :chave (a column key the database function knows) and :texto.
+    static QString SqlPesquisaPessoa();
+
     // ---- complete register ----
     // The statements of the register's grids: the person's addresses (bound to :p; indicador_ie as text, inactive
     // ones too), an address's phones and e-mails (bound to :e) and the person's limits, the active first (:p).

@@ -55,7 +55,7 @@ TdfmPesquisarPessoa::TdfmPesquisarPessoa(QWidget *parent) : QDialog(parent)
     layout->addLayout(linha);
 
     qrPesquisa = new TDBQuery(DM->unConn, this);
-    qrPesquisa->setSQL(QStringLiteral("SELECT * FROM fn_pessoa_endereco(:chave, :texto, true)"));
+    qrPesquisa->setSQL(TdmPessoaCompleto::SqlPesquisaPessoa());
     modelo = new TDatasetModel(qrPesquisa, this);
     QVector<TGridColumn> colunas;
     for (const auto &c : colunasPesquisa)

@@ -705,6 +705,52 @@ TEST_F(DmPessoaCompletoTest, AddressMergeMovesWhatUsesTheOriginAddress)
               2);
 }
 
+// ---- person search ---------------------------------------------------------------------------------------------
+
+TEST_F(DmPessoaCompletoTest, PersonSearchByCodeAndAccentFreeNameBindsWhatIsTyped)
+{
+    const int joao = novaPessoa(QStringLiteral("JOÃO DA SILVA"));
+    const int maria = novaPessoa(QStringLiteral("MARIA JOANA"));
+    const struct
+    {
+        QString codigo, nome;
+        QList<int> ids;
+    } casos[] = {
+        {{}, QStringLiteral("joao"), {joao}},
+        {{}, QStringLiteral(" JOA "), {joao, maria}},
+        {QString::number(maria), QStringLiteral("jo"), {maria}},
+        {QString::number(maria), QStringLiteral("silva"), {}},
+        {{}, QStringLiteral("x' OR 'a' = 'a"), {}},
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE((c.codigo + QLatin1Char('|') + c.nome).toStdString());
+        TDBParams params;
+        const QString sql = TdmPessoaCompleto::TextoBuscaPessoas(c.codigo, c.nome, params);
+        const TDBResult r =
+            dm->unConn->exec(sql + QStringLiteral(" AND p.id IN (:a, :b) ORDER BY p.id"),
+                             params + TDBParams{{QStringLiteral("a"), joao}, {QStringLiteral("b"), maria}});
+        QList<int> ids;
+        for (int i = 0; i < r.rows.size(); ++i)
+            ids << r.integer(i, QStringLiteral("id"));
+        EXPECT_EQ(ids, c.ids);
+    }
+    // The dialog's search lists a person through an active address, by the key chosen.
+    novoEndereco(joao);
+    const auto dialogo = [&](const QString &chave, const QString &texto) {
+        const TDBResult r = dm->unConn->exec(TdmPessoaCompleto::SqlPesquisaPessoa(),
+                                             {{QStringLiteral("chave"), chave}, {QStringLiteral("texto"), texto}});
+        QList<int> ids;
+        for (int i = 0; i < r.rows.size(); ++i)
+            ids << r.integer(i, QStringLiteral("pes_codigo"));
+        return ids;
+    };
+    EXPECT_EQ(dialogo(QStringLiteral("pes_nome"), QStringLiteral("joão")), QList<int>{joao});
+    EXPECT_EQ(dialogo(QStringLiteral("pes_codigo"), QString::number(joao)), QList<int>{joao});
+    EXPECT_TRUE(dialogo(QStringLiteral("pes_nome"), QStringLiteral("maria")).isEmpty()) << "MARIA has no address";
+    EXPECT_TRUE(dialogo(QStringLiteral("pes_nome"), QString()).isEmpty());
+}
+
 // ---- animal classification -------------------------------------------------------------------------------------
 
 TEST_F(DmPessoaCompletoTest, AnimalClassificationSearchByLevelWithTheNameAbove)
