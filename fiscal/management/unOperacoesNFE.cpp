@@ -27,13 +27,8 @@ const auto &kChaves = kColunasChavesOperacaoEmpresa;
 } // namespace
 
 TdfmOperacoesNFE::TdfmOperacoesNFE(QWidget *parent)
-    : TdfmCadastroFiscal({{QStringLiteral("Operações para NFE"), QStringLiteral("Operação"), QStringLiteral("operacao"),
-                           QStringLiteral("seq_operacao_id"), QStringLiteral("o"), 0, 0, 0},
-                          QStringLiteral("o.id, o.id_tipo_operacao, o.ope_descricao, o.ope_tipo_movimento, "
-                                         "o.ope_movimentacao, o.bd"),
-                          QStringLiteral("o.id_tipo_operacao = %1").arg(kTipoNfe),
-                          QStringLiteral("ope_descricao"),
-                          QStringLiteral("Operação:"),
+    : TdfmCadastroFiscal({QStringLiteral("Operações para NFE"), QStringLiteral("Operação"),
+                          TCadastroFiscal::OperacaoNfe, QStringLiteral("Operação:"),
                           QStringLiteral("Não é permitido gravar uma operação com a descrição vazia!")},
                          parent)
 {
@@ -62,10 +57,7 @@ TdfmOperacoesNFE::TdfmOperacoesNFE(QWidget *parent)
     gbOpeEmpresa = new QGroupBox(QStringLiteral("Operações da Empresa"), tsDados);
     auto *grupo = new QVBoxLayout(gbOpeEmpresa);
     qrOpeEmpresa = new TDBQuery(qrDados->connection(), this);
-    qrOpeEmpresa->setSQL(QStringLiteral(
-        "SELECT oe.*, e.emp_nome, n.nat_ope_descricao FROM operacao_empresa oe JOIN empresa e ON e.id = "
-        "oe.id_empresa LEFT JOIN natureza_operacao n ON n.id = oe.id_natureza_operacao WHERE oe.id_operacao = "
-        ":id_operacao ORDER BY oe.id_empresa, oe.id"));
+    qrOpeEmpresa->setSQL(SqlOperacoesEmpresa());
     modeloOpeEmpresa = new TDatasetModel(qrOpeEmpresa, this);
     modeloOpeEmpresa->setColumns(
         {{QStringLiteral("emp_nome"), QStringLiteral("Empresa"), QString(), false},
