@@ -38,6 +38,15 @@ TdfmOperacoesNFE::TdfmOperacoesNFE(QWidget *parent)
     pcCadastro->setTabText(0, QStringLiteral("Lista de Operações Cadastradas"));
     pcCadastro->setTabText(1, QStringLiteral("Dados"));
     edOpeDescricao = edDescricaoRegistro;
+    montaCampos();
+    montaOperacoesEmpresa();
+    ligaSinais();
+    OpeEmprControles(true);
+    stDados();
+}
+
+void TdfmOperacoesNFE::montaCampos()
+{
     cbTipoMovimento = campoLista(QStringLiteral("ope_tipo_movimento"), QStringLiteral("Tipo de Movimento:"),
                                  {{QStringLiteral("Entrada"), QStringLiteral("E")},
                                   {QStringLiteral("Saída"), QStringLiteral("S")},
@@ -52,8 +61,11 @@ TdfmOperacoesNFE::TdfmOperacoesNFE(QWidget *parent)
          {QStringLiteral("ope_descricao"), QStringLiteral("Operação"), QString(), false},
          {QStringLiteral("ope_tipo_movimento"), QStringLiteral("Tipo de Movimentação"), QString(), false},
          {QStringLiteral("ope_movimentacao"), QStringLiteral("Movimentação"), QString(), false}});
+}
 
-    // The company operations of the current operation, edited below their grid.
+// The company operations of the current operation, edited below their grid.
+void TdfmOperacoesNFE::montaOperacoesEmpresa()
+{
     gbOpeEmpresa = new QGroupBox(QStringLiteral("Operações da Empresa"), tsDados);
     auto *grupo = new QVBoxLayout(gbOpeEmpresa);
     qrOpeEmpresa = new TDBQuery(qrDados->connection(), this);
@@ -98,7 +110,10 @@ TdfmOperacoesNFE::TdfmOperacoesNFE(QWidget *parent)
     }
     grupo->addLayout(botoes);
     pnlCampos->addRow(gbOpeEmpresa);
+}
 
+void TdfmOperacoesNFE::ligaSinais()
+{
     connect(btnEditar, &QPushButton::clicked, this, &TdfmOperacoesNFE::btnEditarClick);
     connect(btnSalvarOpe, &QPushButton::clicked, this, &TdfmOperacoesNFE::btnSalvarOpeClick);
     connect(btnCancelarOpe, &QPushButton::clicked, this, &TdfmOperacoesNFE::btnCancelarOpeClick);
@@ -107,8 +122,6 @@ TdfmOperacoesNFE::TdfmOperacoesNFE(QWidget *parent)
         if (!fEditandoOpe && qrOpeEmpresa->active() && i.isValid())
             qrOpeEmpresa->setRecNo(i.row());
     });
-    OpeEmprControles(true);
-    stDados();
 }
 
 QVector<QCheckBox *> TdfmOperacoesNFE::chaves() const
