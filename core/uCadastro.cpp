@@ -589,12 +589,11 @@ void TdfmCadastro::btnSalvarClick()
         return;
     stDados();
     const QString id = qrDados->fieldByName(QStringLiteral("id")).asString();
-    const QString condicao = fCfg.alias + QStringLiteral(".id = ") + id;
-    QString sql = qrDados->sql();
-    if (!sql.toUpper().contains(condicao.toUpper()))
+    const QString sql = qrDados->sql();
+    if (const QString comLinha = DadosCadastro::ComLinhaGravada(sql, fCfg.alias, id.toLongLong()); comLinha != sql)
     {
         const TDBParams params = qrDados->params();
-        qrDados->setSQL(fAdicionaFiltro(sql, condicao, QStringLiteral("OR")));
+        qrDados->setSQL(comLinha);
         for (const TDBParam &p : params)
             qrDados->setParam(p.name, p.value);
     }

@@ -4,6 +4,7 @@
 #include "core/uRotinas.h"
 
 #include <QDate>
+#include <QRegularExpression>
 
 namespace DadosCadastro
 {
@@ -76,6 +77,18 @@ QString CondicaoCampo(const QString &alias, const TCampoComentado &campo, const 
     }
     params.append({QStringLiteral("valor_campo"), v});
     return QStringLiteral("(CAST(%1 AS text) = :valor_campo)").arg(col);
+}
+
+QString ComLinhaGravada(const QString &sql, const QString &alias, qlonglong id)
+{
+    const QString condicao = alias + QStringLiteral(".id = ") + QString::number(id);
+    // The whole number: a row 1 is not the row 12 added before it.
+    const QRegularExpression feita(QStringLiteral("\\b") + QRegularExpression::escape(condicao) +
+                                       QStringLiteral("(?!\\d)"),
+                                   QRegularExpression::CaseInsensitiveOption);
+    if (feita.match(sql).hasMatch())
+        return sql;
+    return fAdicionaFiltro(sql, condicao, QStringLiteral("OR"));
 }
 
 QString NomeDoCodigo(const QString &tabela, const QString &colunaNome, int id)

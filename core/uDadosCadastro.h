@@ -39,6 +39,11 @@ QString CondicaoCampo(const QString &alias, const TCampoComentado &campo, const 
                       const QVector<TCampoReferencia> &referencias, TDBParams &params,
                       std::optional<QString> *dataMostrada = nullptr);
 
+// The search `sql` with the saved row `id` of the register's table (under `alias`) added with OR, so a row saved
+// outside the filters stays listed; the same text when that row is already added. The id is the row's own
+// number, never typed text.
+QString ComLinhaGravada(const QString &sql, const QString &alias, qlonglong id);
+
 // The name column of row `id` of a register's code table (through the auxiliary connection, a failure shown as
 // fRetornaValor shows it); empty for no row.
 QString NomeDoCodigo(const QString &tabela, const QString &colunaNome, int id);

@@ -142,3 +142,25 @@ TEST_F(DadosCadastroTest, NameOfACodeAndIdOfANameAreReadFromTheTable)
         EXPECT_EQ(DadosCadastro::IdPeloNome(QStringLiteral("teste_campo"), QStringLiteral("nome"), c.texto), c.id);
     }
 }
+
+// A saved row joins the listed ones: once, and row 1 after row 12 too (its text is part of 12's).
+TEST_F(DadosCadastroTest, SavedRowIsAddedToTheSearchOnceByItsWholeNumber)
+{
+    admin->exec(QStringLiteral("INSERT INTO teste_campo (id, nome) VALUES (12, 'DOZE')"));
+    const auto ids = [this](const QString &sql) {
+        const TDBResult r = dm->unConn->exec(sql);
+        QList<int> lista;
+        for (int i = 0; i < r.rows.size(); ++i)
+            lista << r.integer(i, QStringLiteral("id"));
+        return lista;
+    };
+    const QString busca = QStringLiteral("SELECT t.id FROM teste_campo t WHERE 0 = 0 AND t.qtd = 999 ORDER BY t.id");
+    ASSERT_EQ(ids(busca), QList<int>{});
+    const QString com12 = DadosCadastro::ComLinhaGravada(busca, QStringLiteral("t"), 12);
+    EXPECT_EQ(ids(com12), QList<int>{12});
+    EXPECT_EQ(DadosCadastro::ComLinhaGravada(com12, QStringLiteral("t"), 12), com12) << "added once";
+    const QString com1 = DadosCadastro::ComLinhaGravada(com12, QStringLiteral("t"), 1);
+    EXPECT_EQ(ids(com1), (QList<int>{1, 12}));
+    EXPECT_EQ(DadosCadastro::ComLinhaGravada(com1, QStringLiteral("T"), 1), com1);
+    EXPECT_EQ(ids(DadosCadastro::ComLinhaGravada(com1, QStringLiteral("t"), 2)), (QList<int>{1, 2, 12}));
+}
