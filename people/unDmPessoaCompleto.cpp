@@ -1305,13 +1305,18 @@ QString TdmPessoaCompleto::TextoBuscaTabelas(const TFiltroTabela &f, TDBParams &
 
 bool TdmPessoaCompleto::NomeTabelaRepetido(const QString &nome, int id)
 {
+    // Names are compared as the register stores them: a saved name loses its accents and blanks around, while
+    // the delivered ones keep theirs ("PROFISSÃO").
+    const QString mesmoNome =
+        QStringLiteral("upper(to_ascii(trim(tab_nome), 'latin1')) = upper(to_ascii(trim(:n), 'latin1'))");
     if (id <= 0)
         return !conn()
-                    .exec(QStringLiteral("SELECT 1 FROM tabela WHERE tab_nome = :n"), {{QStringLiteral("n"), nome}})
+                    .exec(QStringLiteral("SELECT 1 FROM tabela WHERE ") + mesmoNome, {{QStringLiteral("n"), nome}})
                     .isEmpty();
     return !conn()
-                .exec(QStringLiteral("SELECT 1 FROM tabela WHERE tab_nome = :n AND id <> :id AND "
-                                     "(SELECT tab_nome FROM tabela WHERE id = :id) IS DISTINCT FROM :n"),
+                .exec(QStringLiteral("SELECT 1 FROM tabela WHERE ") + mesmoNome +
+                          QStringLiteral(" AND id <> :id AND (SELECT tab_nome FROM tabela WHERE id = :id) IS "
+                                         "DISTINCT FROM :n"),
                       {{QStringLiteral("n"), nome.trimmed()}, {QStringLiteral("id"), id}})
                 .isEmpty();
 }

@@ -299,8 +299,8 @@ public:
     // The register's search (the tables past id 0, every typed value bound; the name matched anywhere, accents
     // and case aside), without ORDER BY.
     static QString TextoBuscaTabelas(const TFiltroTabela &f, QVector<TDBParam> &params);
-    // Whether another table has that name: for a new one (`id` 0) any table, for a stored one a table other than
-    // itself, unless the name is the one it already has.
+    // Whether another table has that name, accents, case and blanks around aside: for a new one (`id` 0) any
+    // table, for a stored one a table other than itself, unless the name is the one it already has.
     bool NomeTabelaRepetido(const QString &nome, int id);
     bool TabelaTemItens(int idTabela);
     // A table's items by name, bound to :t.

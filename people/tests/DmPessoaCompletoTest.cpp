@@ -874,6 +874,18 @@ TEST_F(DmPessoaCompletoTest, LookupTableNameIsRepeatedOnlyWhenAnotherTableHasIt)
     EXPECT_FALSE(pessoas->NomeTabelaRepetido(QStringLiteral("ESTADO CIVIL"), 1)) << "its own name";
     EXPECT_TRUE(pessoas->NomeTabelaRepetido(QStringLiteral("ESTADO CIVIL "), 2));
     EXPECT_FALSE(pessoas->NomeTabelaRepetido(QStringLiteral("TABELA NOVA"), 2));
+    // A saved name loses its accents: it must not slip past a delivered name that keeps them.
+    const struct
+    {
+        const char *nome;
+        int id;
+    } iguais[] = {{"PROFISSAO", 0}, {"profissão", 0}, {" ESTADO CIVIL ", 0}, {"REGIAO", 1}, {"TIPO ENDERECO", 4}};
+    for (const auto &c : iguais)
+    {
+        SCOPED_TRACE(c.nome);
+        EXPECT_TRUE(pessoas->NomeTabelaRepetido(QString::fromUtf8(c.nome), c.id));
+    }
+    EXPECT_FALSE(pessoas->NomeTabelaRepetido(QStringLiteral("PROFISSAO"), 4)) << "the table itself";
 }
 
 TEST_F(DmPessoaCompletoTest, LookupTableWithItemsIsKnownAndItsItemsComeByName)
