@@ -827,7 +827,8 @@ TEST_F(DmFinanceiroTest, AccountSearchBindsEachTypedFilter)
     const int outra = novaConta(1, QStringLiteral("5678"), false);
     admin->exec(QStringLiteral("UPDATE conta_banco SET id_banco = 9001, con_ban_titular = 'JOSÉ' WHERE id = :c"),
                 {P("c", outra)});
-    const QString fantasia = texto(QStringLiteral("SELECT emp_fantasia FROM empresa WHERE id = 1"));
+    // Company 1 is "EMPRESA PADRAO"; its trade name is what the trade-name box matches.
+    admin->exec(QStringLiteral("UPDATE empresa SET emp_fantasia = 'LOJA CENTRO' WHERE id = 1"));
     const struct
     {
         const char *nome;
@@ -839,7 +840,8 @@ TEST_F(DmFinanceiroTest, AccountSearchBindsEachTypedFilter)
         {"account number", {{}, {}, QStringLiteral("67"), {}, {}, {}}, {outra}},
         {"agency", {{}, {}, {}, QStringLiteral("0001"), {}, {}}, {conta, outra}},
         {"holder without accent", {{}, {}, {}, {}, {}, QStringLiteral("jose")}, {outra}},
-        {"company's trade name", {{}, {}, {}, {}, fantasia.left(3), {}}, {conta, outra}},
+        {"company's trade name", {{}, {}, {}, {}, QStringLiteral("centro"), {}}, {conta, outra}},
+        {"not the legal name", {{}, {}, {}, {}, QStringLiteral("padrao"), {}}, {}},
         {"two texts", {{}, {}, QStringLiteral("1234"), {}, {}, QStringLiteral("loja")}, {conta}},
         {"quote", {{}, {}, QStringLiteral("' OR ''='"), {}, {}, {}}, {}},
     };
