@@ -55,6 +55,57 @@ void gravaMarcas(TDBConnection &c, int usuario, const TTabelaLigacao &t, QVector
 
 namespace DadosUsuario
 {
+QString TextoBusca(const TFiltroUsuario &f, TDBParams &params)
+{
+    QString sql =
+        QStringLiteral("SELECT u.id, u.usr_nome, u.usr_login, CAST(NULL AS varchar) AS usr_senha, u.usr_ativo, "
+                       "u.usr_master, u.id_pessoa, u.bd FROM usuario u WHERE 0 = 0");
+    if (!f.codigo.trimmed().isEmpty())
+    {
+        sql += QStringLiteral(" AND u.id = :codigo");
+        params.append({QStringLiteral("codigo"), f.codigo.trimmed().toInt()});
+    }
+    const std::pair<const QString *, const char *> textos[] = {{&f.nome, "usr_nome"}, {&f.login, "usr_login"}};
+    for (const auto &[texto, coluna] : textos)
+    {
+        if (texto->trimmed().isEmpty())
+            continue;
+        sql += QStringLiteral(" AND to_ascii(u.%1, 'latin1') ILIKE to_ascii(:%1, 'latin1')")
+                   .arg(QString::fromLatin1(coluna));
+        params.append({QString::fromLatin1(coluna), QLatin1Char('%') + texto->trimmed() + QLatin1Char('%')});
+    }
+    const std::pair<const std::optional<bool> *, const char *> marcas[] = {{&f.ativo, "usr_ativo"},
+                                                                           {&f.master, "usr_master"}};
+    for (const auto &[marca, coluna] : marcas)
+        if (marca->has_value())
+        {
+            sql += QStringLiteral(" AND COALESCE(u.%1, false) = :%1").arg(QString::fromLatin1(coluna));
+            params.append({QString::fromLatin1(coluna), **marca});
+        }
+    return sql;
+}
+
+QString SqlInsere()
+{
+    return QStringLiteral("INSERT INTO usuario (id, usr_nome, usr_login, usr_senha, usr_ativo, usr_master, id_pessoa) "
+                          "VALUES (:id, :usr_nome, :usr_login, md5(:usr_senha), :usr_ativo, :usr_master, :id_pessoa)");
+}
+
+QString SqlAltera()
+{
+    return QStringLiteral(
+        "UPDATE usuario SET id = :id, usr_nome = :usr_nome, usr_login = :usr_login, usr_ativo = :usr_ativo, "
+        "usr_master = :usr_master, id_pessoa = :id_pessoa WHERE id = :OLD_id");
+}
+
+TUsuarioGravado Gravado(TDBConnection &c, int usuario)
+{
+    const TDBResult r = c.exec(QStringLiteral("SELECT usr_login, usr_ativo, usr_master FROM usuario WHERE id = :id"),
+                               {{QStringLiteral("id"), usuario}});
+    return {r.text(0, QStringLiteral("usr_login")), r.boolean(0, QStringLiteral("usr_ativo")),
+            r.boolean(0, QStringLiteral("usr_master"))};
+}
+
 bool RoleExiste(TDBConnection &c, const QString &login)
 {
     return !c.exec(QStringLiteral("SELECT 1 FROM pg_catalog.pg_roles WHERE rolname = :login"),

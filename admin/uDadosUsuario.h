@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QVector>
 
+#include <optional>
 #include <utility>
 
 // A company or an account of the register's grids, with its marks as shown and as stored.
@@ -25,8 +26,32 @@ struct TMarcaUsuario
     bool gravadoPadrao = false;
 };
 
+// The register's search as chosen: code and texts as typed (blank for none), the yes/no filters empty when both
+// boxes or neither are ticked.
+struct TFiltroUsuario
+{
+    QString codigo, nome, login;
+    std::optional<bool> ativo, master;
+};
+
+// A user's row as stored: what a save compares against (empty login and false marks for no row).
+struct TUsuarioGravado
+{
+    QString login;
+    bool ativo = false, master = false;
+};
+
 namespace DadosUsuario
 {
+// The register's search, without ORDER BY: the password never comes (a null usr_senha for the dataset); every
+// value bound, names and logins matched anywhere, accents and case aside.
+QString TextoBusca(const TFiltroUsuario &f, TDBParams &params);
+// The register's row writes: the insert stores the md5 of the password the row carries, the update never
+// touches it.
+QString SqlInsere();
+QString SqlAltera();
+TUsuarioGravado Gravado(TDBConnection &c, int usuario);
+
 bool RoleExiste(TDBConnection &c, const QString &login);
 // Runs one of the database's role functions (fn_usuario_role_*) with the values in their order.
 void ChamaRole(TDBConnection &c, const char *funcao, const TDBParams &params);

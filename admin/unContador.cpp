@@ -1,6 +1,8 @@
 // unContador: accountant register.
 #include "admin/unContador.h"
 
+#include "admin/uDadosContador.h"
+
 #include "core/catalogues/uConstantes.h"
 #include "core/unDM.h"
 #include "core/unPesquisar.h"
@@ -94,27 +96,8 @@ void TdfmContador::showEvent(QShowEvent *e)
 
 QString TdfmContador::textoBusca(TDBParams &params)
 {
-    QString sql = QStringLiteral("SELECT ct.*, c.cid_nome, u.uf_sigla, p.pai_descricao FROM contador ct "
-                                 "LEFT JOIN cidade c ON c.id = ct.id_cidade LEFT JOIN uf u ON u.id = c.id_uf "
-                                 "LEFT JOIN pais p ON p.id = ct.id_pais WHERE 0 = 0");
-    if (!edCodigo->text().trimmed().isEmpty())
-    {
-        sql += QStringLiteral(" AND ct.id = :codigo");
-        params.append({QStringLiteral("codigo"), edCodigo->text().trimmed().toInt()});
-    }
-    if (!edNome->text().trimmed().isEmpty())
-    {
-        sql += QStringLiteral(" AND to_ascii(ct.con_nome, 'latin1') ILIKE to_ascii(:nome, 'latin1')");
-        params.append({QStringLiteral("nome"), QLatin1Char('%') + edNome->text().trimmed() + QLatin1Char('%')});
-    }
-    const QPair<QLineEdit *, const char *> textos[] = {{edCRC, "con_crc"}, {edCPF, "con_cpf"}, {edCNPJ, "con_cnpj"}};
-    for (const auto &[editor, coluna] : textos)
-    {
-        if (editor->text().trimmed().isEmpty())
-            continue;
-        sql += QStringLiteral(" AND ct.%1 LIKE :%1").arg(QString::fromLatin1(coluna));
-        params.append({QString::fromLatin1(coluna), QLatin1Char('%') + editor->text().trimmed() + QLatin1Char('%')});
-    }
+    QString sql = DadosContador::TextoBusca(
+        {edCodigo->text(), edNome->text(), edCRC->text(), edCPF->text(), edCNPJ->text()}, params);
     const QString extra =
         fFiltroCampos(cbCampo, edValor,
                       {{QStringLiteral("id_cidade"), QStringLiteral("cidade"), QStringLiteral("cid_nome")},
@@ -165,22 +148,8 @@ bool TdfmContador::validaGravacao()
         }
     }
     const QString nome = fRemoveAcento(qrDados->fieldByName(QStringLiteral("con_nome")).asString());
-    bool duplicado = false;
-    if (qrDados->state() == TDBQuery::dsInsert)
-    {
-        duplicado = fExisteRegistro(QStringLiteral("contador"), QStringLiteral("con_nome = :nome"), QString(),
-                                    {{QStringLiteral("nome"), nome}});
-    }
-    else
-    {
-        const int id = qrDados->fieldByName(QStringLiteral("id")).asInteger();
-        const QString antigo = fRetornaValor(QStringLiteral("contador"), QStringLiteral("con_nome"),
-                                             QStringLiteral("id = %1").arg(id), QString(), DM->unConn);
-        if (nome != antigo)
-            duplicado =
-                fExisteRegistro(QStringLiteral("contador"), QStringLiteral("con_nome = :nome AND id <> :id"), QString(),
-                                {{QStringLiteral("nome"), nome.trimmed()}, {QStringLiteral("id"), id}});
-    }
+    const int id = qrDados->state() == TDBQuery::dsInsert ? 0 : qrDados->fieldByName(QStringLiteral("id")).asInteger();
+    const bool duplicado = DadosContador::NomeRepetido(*DM->unConn, nome, id);
     if (duplicado)
     {
         Mensagem(QStringLiteral("Já existe um Contador cadastrado com este Nome!"), MsgInformation);
@@ -193,7 +162,7 @@ bool TdfmContador::validaGravacao()
 bool TdfmContador::podeExcluir()
 {
     const int id = qrDados->fieldByName(QStringLiteral("id")).asInteger();
-    if (fExisteRegistro(QStringLiteral("empresa"), QStringLiteral("id_contador = %1").arg(id)))
+    if (DadosContador::UsadoPorEmpresa(*DM->unConn, id))
     {
         Mensagem(QStringLiteral("Não é possível excluir este Contador, existe uma ou mais referência deste contador na "
                                 "tabela \"Empresa\"!"),

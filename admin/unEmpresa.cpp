@@ -2,6 +2,7 @@
 #include "admin/unEmpresa.h"
 
 #include "admin/uCertificadoA1.h"
+#include "admin/uDadosEmpresa.h"
 #include "core/catalogues/uConstantes.h"
 #include "core/catalogues/uParametros.h"
 #include "core/unDM.h"
@@ -227,32 +228,8 @@ void TdfmEmpresa::registroCarregado()
 
 QString TdfmEmpresa::textoBusca(TDBParams &params)
 {
-    QString sql = QStringLiteral(
-        "SELECT em.*, substr(CASE WHEN u.uf_sigla IS NULL THEN c.cid_nome ELSE c.cid_nome || ' - ' || u.uf_sigla END, "
-        "1, "
-        "110) AS cid_nome, substr(ct.con_nome, 1, 60) AS con_nome FROM empresa em LEFT JOIN cidade c ON c.id = "
-        "em.id_cidade LEFT JOIN uf u ON u.id = c.id_uf LEFT JOIN contador ct ON ct.id = em.id_contador WHERE 0 = 0");
-    auto texto = [&](QLineEdit *e, const QString &condicao, const QString &nome) {
-        const QString v = e->text().trimmed();
-        if (v.isEmpty())
-            return;
-        sql += QStringLiteral(" AND ") + condicao;
-        params.append({nome, QLatin1Char('%') + v + QLatin1Char('%')});
-    };
-    if (!edCodigo->text().trimmed().isEmpty())
-    {
-        sql += QStringLiteral(" AND em.id = :codigo");
-        params.append({QStringLiteral("codigo"), edCodigo->text().trimmed().toInt()});
-    }
-    texto(edRazao, QStringLiteral("to_ascii(em.emp_nome, 'latin1') ILIKE to_ascii(:razao, 'latin1')"),
-          QStringLiteral("razao"));
-    texto(edFantasia, QStringLiteral("to_ascii(em.emp_fantasia, 'latin1') ILIKE to_ascii(:fantasia, 'latin1')"),
-          QStringLiteral("fantasia"));
-    texto(edCNPJ, QStringLiteral("em.emp_cnpj LIKE :cnpj"), QStringLiteral("cnpj"));
-    texto(edCidade,
-          QStringLiteral("em.id_cidade IN (SELECT id FROM cidade WHERE to_ascii(cid_nome, 'latin1') ILIKE "
-                         "to_ascii(:cidade, 'latin1'))"),
-          QStringLiteral("cidade"));
+    QString sql = DadosEmpresa::TextoBusca(
+        {edCodigo->text(), edRazao->text(), edFantasia->text(), edCNPJ->text(), edCidade->text()}, params);
     const QString extra = fFiltroCampos(
         cbCampo, edValor, {{QStringLiteral("id_contador"), QStringLiteral("contador"), QStringLiteral("con_nome")}},
         params);
@@ -345,30 +322,17 @@ bool TdfmEmpresa::validaUnicos()
 {
     const struct
     {
-        const char *coluna, *msg;
+        TUnicoEmpresa coluna;
+        const char *campo, *msg;
     } unicos[] = {
-        {"emp_nome", "Já existe uma Empresa cadastrada com esta Razão Social!"},
-        {"emp_cnpj", "Já existe uma Empresa cadastrada com este C.N.P.J.!"},
+        {TUnicoEmpresa::RazaoSocial, "emp_nome", "Já existe uma Empresa cadastrada com esta Razão Social!"},
+        {TUnicoEmpresa::CNPJ, "emp_cnpj", "Já existe uma Empresa cadastrada com este C.N.P.J.!"},
     };
-    const int id = qrDados->fieldByName(QStringLiteral("id")).asInteger();
+    const int id = qrDados->state() == TDBQuery::dsInsert ? 0 : qrDados->fieldByName(QStringLiteral("id")).asInteger();
     for (const auto &u : unicos)
     {
-        const QString coluna = QString::fromLatin1(u.coluna);
-        const QString valor = qrDados->fieldByName(coluna).asString();
-        bool duplicado = false;
-        if (qrDados->state() == TDBQuery::dsInsert)
-        {
-            duplicado = fExisteRegistro(QStringLiteral("empresa"), coluna + QStringLiteral(" = :valor"), QString(),
-                                        {{QStringLiteral("valor"), valor}});
-        }
-        else if (valor != fRetornaValor(QStringLiteral("empresa"), coluna, QStringLiteral("id = %1").arg(id), QString(),
-                                        DM->unConn))
-        {
-            duplicado =
-                fExisteRegistro(QStringLiteral("empresa"), coluna + QStringLiteral(" = :valor AND id <> :id"),
-                                QString(), {{QStringLiteral("valor"), valor.trimmed()}, {QStringLiteral("id"), id}});
-        }
-        if (duplicado)
+        if (DadosEmpresa::Repetido(*DM->unConn, u.coluna, qrDados->fieldByName(QString::fromLatin1(u.campo)).asString(),
+                                   id))
         {
             Mensagem(QString::fromUtf8(u.msg), MsgInformation);
             edEmpNome->setFocus();
@@ -389,24 +353,15 @@ bool TdfmEmpresa::gravaRegistro()
 
 bool TdfmEmpresa::podeExcluir()
 {
-    const int id = qrDados->fieldByName(QStringLiteral("id")).asInteger();
-    const struct
-    {
-        const char *tabela, *nome;
-    } referencias[] = {{"empresa_parametro", "Parametro"}, {"operacao_empresa", "Operacao"}};
-    for (const auto &r : referencias)
-    {
-        if (fExisteRegistro(QString::fromLatin1(r.tabela), QStringLiteral("id_empresa = %1").arg(id)))
-        {
-            Mensagem(
-                QStringLiteral("Não é possível excluir esta Empresa, existe uma ou mais referência desta empresa na "
-                               "tabela \"%1\"!")
-                    .arg(QString::fromLatin1(r.nome)),
-                tituloReferencia, MsgInformation, lSim);
-            return false;
-        }
-    }
-    return true;
+    const QString referencia =
+        DadosEmpresa::ReferenciaQueImpede(*DM->unConn, qrDados->fieldByName(QStringLiteral("id")).asInteger());
+    if (referencia.isEmpty())
+        return true;
+    Mensagem(QStringLiteral("Não é possível excluir esta Empresa, existe uma ou mais referência desta empresa na "
+                            "tabela \"%1\"!")
+                 .arg(referencia),
+             tituloReferencia, MsgInformation, lSim);
+    return false;
 }
 
 void TdfmEmpresa::edCertificadoA1ButtonClick()

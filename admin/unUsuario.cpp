@@ -45,12 +45,12 @@ QTableWidget *gradeMarcas(const QStringList &titulos, const char *nome)
     return g;
 }
 
-// Two boxes Sim and Não: one ticked selects that value, both or neither add nothing.
-void filtroSimNao(QString &sql, const QString &coluna, const QCheckBox *sim, const QCheckBox *nao)
+// Two boxes Sim and Não: one ticked selects that value, both or neither select nothing.
+std::optional<bool> simNao(const QCheckBox *sim, const QCheckBox *nao)
 {
-    if (sim->isChecked() != nao->isChecked())
-        sql += QStringLiteral(" AND COALESCE(u.%1, false) = %2")
-                   .arg(coluna, sim->isChecked() ? QStringLiteral("true") : QStringLiteral("false"));
+    if (sim->isChecked() == nao->isChecked())
+        return std::nullopt;
+    return sim->isChecked();
 }
 } // namespace
 
@@ -63,12 +63,8 @@ TdfmUsuario::TdfmUsuario(QWidget *parent)
     setObjectName(QStringLiteral("dfmUsuario"));
     dfmUsuario = this;
     // The hash never comes to the workstation; the insert stores the md5 of the password the row carries.
-    qrDados->setSQLInsert(
-        QStringLiteral("INSERT INTO usuario (id, usr_nome, usr_login, usr_senha, usr_ativo, usr_master, id_pessoa) "
-                       "VALUES (:id, :usr_nome, :usr_login, md5(:usr_senha), :usr_ativo, :usr_master, :id_pessoa)"));
-    qrDados->setSQLUpdate(QStringLiteral(
-        "UPDATE usuario SET id = :id, usr_nome = :usr_nome, usr_login = :usr_login, usr_ativo = :usr_ativo, "
-        "usr_master = :usr_master, id_pessoa = :id_pessoa WHERE id = :OLD_id"));
+    qrDados->setSQLInsert(DadosUsuario::SqlInsere());
+    qrDados->setSQLUpdate(DadosUsuario::SqlAltera());
 
     montaFiltros();
     montaCampos();
@@ -210,26 +206,9 @@ void TdfmUsuario::btnFecharClick()
 
 QString TdfmUsuario::textoBusca(TDBParams &params)
 {
-    QString sql =
-        QStringLiteral("SELECT u.id, u.usr_nome, u.usr_login, CAST(NULL AS varchar) AS usr_senha, u.usr_ativo, "
-                       "u.usr_master, u.id_pessoa, u.bd FROM usuario u WHERE 0 = 0");
-    if (!edCodigo->text().trimmed().isEmpty())
-    {
-        sql += QStringLiteral(" AND u.id = :codigo");
-        params.append({QStringLiteral("codigo"), edCodigo->text().trimmed().toInt()});
-    }
-    const QPair<QLineEdit *, const char *> textos[] = {{edNome, "usr_nome"}, {edLogin, "usr_login"}};
-    for (const auto &[editor, coluna] : textos)
-    {
-        if (editor->text().trimmed().isEmpty())
-            continue;
-        sql += QStringLiteral(" AND to_ascii(u.%1, 'latin1') ILIKE to_ascii(:%1, 'latin1')")
-                   .arg(QString::fromLatin1(coluna));
-        params.append({QString::fromLatin1(coluna), QLatin1Char('%') + editor->text().trimmed() + QLatin1Char('%')});
-    }
-    filtroSimNao(sql, QStringLiteral("usr_ativo"), ckAtivoSim, ckAtivoNao);
-    filtroSimNao(sql, QStringLiteral("usr_master"), ckMasterSim, ckMasterNao);
-    return sql;
+    return DadosUsuario::TextoBusca({edCodigo->text(), edNome->text(), edLogin->text(), simNao(ckAtivoSim, ckAtivoNao),
+                                     simNao(ckMasterSim, ckMasterNao)},
+                                    params);
 }
 
 void TdfmUsuario::limpaFiltros()
@@ -261,8 +240,7 @@ bool TdfmUsuario::validaGravacao()
     const int id = qrDados->fieldByName(QStringLiteral("id")).asInteger();
     if (qrDados->state() == TDBQuery::dsEdit && id == DM->getUserID())
     {
-        const bool era = fRetornaValor(QStringLiteral("usuario"), QStringLiteral("usr_master"),
-                                       QStringLiteral("id = %1").arg(id), QString(), DM->unConn) == QLatin1String("S");
+        const bool era = DadosUsuario::Gravado(*DM->unConn, id).master;
         if (era != qrDados->fieldByName(QStringLiteral("usr_master")).asBoolean())
         {
             Mensagem(QStringLiteral("Não é permitido alterar o status Master do próprio usuário!"), MsgInformation);
@@ -339,12 +317,11 @@ bool TdfmUsuario::criaRole(const QString &login)
 // the user told, when the role is gone, the new login is taken or the rename fails.
 bool TdfmUsuario::renomeiaRole(const QString &login, bool ativo, bool &mudaAcesso)
 {
-    const QString id = QStringLiteral("id = %1").arg(qrDados->fieldByName(QStringLiteral("id")).asInteger());
-    const QString antigo =
-        fRetornaValor(QStringLiteral("usuario"), QStringLiteral("usr_login"), id, QString(), DM->unConn).trimmed();
+    const TUsuarioGravado gravado =
+        DadosUsuario::Gravado(*DM->unConn, qrDados->fieldByName(QStringLiteral("id")).asInteger());
+    const QString antigo = gravado.login.trimmed();
     // The role is altered only when its login right changes: a row edit alone leaves it alone.
-    mudaAcesso = (fRetornaValor(QStringLiteral("usuario"), QStringLiteral("usr_ativo"), id, QString(), DM->unConn) ==
-                  QLatin1String("S")) != ativo;
+    mudaAcesso = gravado.ativo != ativo;
     if (!fRoleExiste(antigo))
     {
         Mensagem(QStringLiteral("Não possível localizar um usuário com este login!\n\rVerifique se este usuário foi "

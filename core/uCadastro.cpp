@@ -379,8 +379,7 @@ void TdfmCadastro::descreveCodigo(QLineEdit *codigo, QLineEdit *descricao, const
         const QString c = t.trimmed();
         descricao->setText(!c.isEmpty() && IsNumeric(c) && !c.contains(QLatin1Char(',')) &&
                                    !c.contains(QLatin1Char('.'))
-                               ? fRetornaValor(tabela, colunaNome, QStringLiteral("id = :id"), QString(), nullptr,
-                                               {{QStringLiteral("id"), c.toInt()}})
+                               ? DadosCadastro::NomeDoCodigo(tabela, colunaNome, c.toInt())
                                : QString());
     });
 }
@@ -426,8 +425,7 @@ QPushButton *TdfmCadastro::ligaPesquisa(QLineEdit *codigo, QLineEdit *descricao,
             return;
         QString texto = codigo->text().trimmed();
         if (!texto.isEmpty() && IsNumeric(texto))
-            texto = fRetornaValor(tabela, colunaNome, QStringLiteral("id = :id"), QString(), nullptr,
-                                  {{QStringLiteral("id"), texto.toInt()}});
+            texto = DadosCadastro::NomeDoCodigo(tabela, colunaNome, texto.toInt());
         QString escolhido, nome;
         if (!(*pesquisa)(texto, escolhido, nome))
             escolhido.clear();
@@ -450,8 +448,7 @@ bool TdfmCadastro::validaCodigo(QLineEdit *codigo, QLineEdit *descricao, const Q
         codigo->setFocus();
         return false;
     }
-    const QString nome = fRetornaValor(tabela, colunaNome, QStringLiteral("id = :id"), QString(), nullptr,
-                                       {{QStringLiteral("id"), c.toInt()}});
+    const QString nome = DadosCadastro::NomeDoCodigo(tabela, colunaNome, c.toInt());
     descricao->setText(nome);
     if (nome.isEmpty())
     {
@@ -485,71 +482,22 @@ void TdfmCadastro::carregaCampos(QComboBox *cbCampo, const QStringList &excluida
 {
     cbCampo->clear();
     cbCampo->addItem(QString(), QString());
-    try
-    {
-        const TDBResult r = DM->unConn->exec(
-            QStringLiteral("SELECT a.attname, substr(format_type(a.atttypid, a.atttypmod), 1, 7) AS tipo, "
-                           "col_description(a.attrelid, a.attnum) AS descricao FROM pg_attribute a WHERE a.attrelid = "
-                           "to_regclass(:tabela) AND a.attnum > 0 AND NOT a.attisdropped AND "
-                           "coalesce(col_description(a.attrelid, a.attnum), '') <> '' AND NOT (a.attname = ANY "
-                           "(string_to_array(:excluidas, ','))) ORDER BY 3"),
-            {{QStringLiteral("tabela"), fCfg.tabela}, {QStringLiteral("excluidas"), excluidas.join(QLatin1Char(','))}});
-        for (int i = 0; i < r.rows.size(); ++i)
-            cbCampo->addItem(r.text(i, QStringLiteral("descricao")),
-                             QStringList{r.text(i, QStringLiteral("attname")), r.text(i, QStringLiteral("tipo"))});
-    }
-    catch (const EDatabaseError &)
-    {
-        // without the catalogue the list stays empty
-    }
+    for (const TCampoComentado &c : DadosCadastro::CamposComentados(*DM->unConn, fCfg.tabela, excluidas))
+        cbCampo->addItem(c.descricao, QStringList{c.coluna, c.tipo});
 }
 
 QString TdfmCadastro::fFiltroCampos(QComboBox *cbCampo, QLineEdit *edValor,
                                     const QVector<TCampoReferencia> &referencias, TDBParams &params)
 {
-    const QString valor = edValor->text().trimmed();
     const QStringList campo = cbCampo->currentData().toStringList();
-    if (valor.isEmpty() || campo.size() < 2)
+    if (campo.size() < 2)
         return QString();
-    const QString coluna = campo[0];
-    const QString tipo = campo[1];
-    // The column name comes from the catalogue list, never from typed text.
-    const QString col = QStringLiteral("%1.\"%2\"").arg(fCfg.alias, coluna);
-    for (const TCampoReferencia &r : referencias)
-    {
-        if (r.coluna != coluna)
-            continue;
-        params.append({QStringLiteral("valor_campo"), QLatin1Char('%') + valor + QLatin1Char('%')});
-        return QStringLiteral("(%1 IN (SELECT id FROM %2 WHERE to_ascii(%3, 'latin1') ILIKE to_ascii(:valor_campo, "
-                              "'latin1')))")
-            .arg(col, r.tabela, r.colunaNome);
-    }
-    if (tipo.startsWith(QLatin1String("charact")) || tipo.startsWith(QLatin1String("text")))
-    {
-        params.append({QStringLiteral("valor_campo"), QLatin1Char('%') + valor + QLatin1Char('%')});
-        return QStringLiteral("(%1 LIKE :valor_campo)").arg(col);
-    }
-    if (tipo.startsWith(QLatin1String("integer")) || tipo.startsWith(QLatin1String("numeric")))
-    {
-        params.append({QStringLiteral("valor_campo"), fStrToFloat(valor)});
-        return QStringLiteral("(%1 = :valor_campo)").arg(col);
-    }
-    if (tipo.startsWith(QLatin1String("date")))
-    {
-        const QString data = fFormataData(valor);
-        edValor->setText(data);
-        if (data.isEmpty())
-            return QString();
-        params.append({QStringLiteral("valor_campo"), QDate::fromString(data, QStringLiteral("dd/MM/yyyy"))});
-        return QStringLiteral("(%1 = :valor_campo)").arg(col);
-    }
-    if (tipo.startsWith(QLatin1String("boolean")))
-    {
-        params.append({QStringLiteral("valor_campo"), valor == QLatin1String("S")});
-        return QStringLiteral("(%1 = :valor_campo)").arg(col);
-    }
-    params.append({QStringLiteral("valor_campo"), valor});
-    return QStringLiteral("(CAST(%1 AS text) = :valor_campo)").arg(col);
+    std::optional<QString> data;
+    const QString condicao =
+        DadosCadastro::CondicaoCampo(fCfg.alias, {campo[0], campo[1], {}}, edValor->text(), referencias, params, &data);
+    if (data)
+        edValor->setText(*data);
+    return condicao;
 }
 
 void TdfmCadastro::stDados()
@@ -641,12 +589,11 @@ void TdfmCadastro::btnSalvarClick()
         return;
     stDados();
     const QString id = qrDados->fieldByName(QStringLiteral("id")).asString();
-    const QString condicao = fCfg.alias + QStringLiteral(".id = ") + id;
-    QString sql = qrDados->sql();
-    if (!sql.toUpper().contains(condicao.toUpper()))
+    const QString sql = qrDados->sql();
+    if (const QString comLinha = DadosCadastro::ComLinhaGravada(sql, fCfg.alias, id.toLongLong()); comLinha != sql)
     {
         const TDBParams params = qrDados->params();
-        qrDados->setSQL(fAdicionaFiltro(sql, condicao, QStringLiteral("OR")));
+        qrDados->setSQL(comLinha);
         for (const TDBParam &p : params)
             qrDados->setParam(p.name, p.value);
     }
@@ -816,12 +763,8 @@ void TdfmCadastro::localiza(const QString &texto)
     const QString nome = modelo->columns().value(1).field;
     if (fOrdem == nome)
     {
-        const QString id =
-            fRetornaValor(fCfg.tabela, QStringLiteral("id"),
-                          QStringLiteral("to_ascii(%1, 'latin1') ILIKE to_ascii(:texto, 'latin1')").arg(nome),
-                          QString(), nullptr, {{QStringLiteral("texto"), QLatin1Char('%') + texto + QLatin1Char('%')}});
-        if (!id.isEmpty())
-            qrDados->locate(QStringLiteral("id"), id.toInt());
+        if (const std::optional<int> id = DadosCadastro::IdPeloNome(fCfg.tabela, nome, texto))
+            qrDados->locate(QStringLiteral("id"), *id);
     }
     else
     {

@@ -9,6 +9,7 @@
 
 #include "core/data/DBQuery.h"
 #include "core/data/DatasetModel.h"
+#include "core/uDadosCadastro.h"
 
 #include <QHash>
 #include <QWidget>
@@ -148,12 +149,7 @@ protected:
     // A tax number typed into `editor`: kept as its digits when valid, else refused with `msg`.
     void validaDocumento(QLineEdit *editor, const QString &coluna, bool (*valido)(const QString &), const QString &msg);
     // The "Campo:" search filter: the table's commented columns, then the condition on the chosen one.
-    struct TCampoReferencia
-    {
-        QString coluna;     // id_cidade
-        QString tabela;     // cidade
-        QString colunaNome; // cid_nome
-    };
+    using TCampoReferencia = ::TCampoReferencia;
     void carregaCampos(QComboBox *cbCampo, const QStringList &excluidas);
     QString fFiltroCampos(QComboBox *cbCampo, QLineEdit *edValor, const QVector<TCampoReferencia> &referencias,
                           TDBParams &params);

@@ -1,6 +1,8 @@
 // unBanco: bank register.
 #include "finance/unBanco.h"
 
+#include "finance/uDadosBanco.h"
+
 #include "core/uMensagem.h"
 #include "core/unDM.h"
 #include "core/uRotinas.h"
@@ -59,21 +61,8 @@ bool TdfmBanco::nativo() const
 
 QString TdfmBanco::textoBusca(TDBParams &params)
 {
-    QString sql = QStringLiteral("SELECT b.id, b.ban_codigo, b.ban_descricao, b.ban_logo, b.bd FROM banco b WHERE "
-                                 "b.id > 0 AND 0 = 0");
     // "Número:" is the bank's number, the column the list shows as "Código".
-    if (!edNumero->text().trimmed().isEmpty())
-    {
-        sql += QStringLiteral(" AND trim(b.ban_codigo) = :numero");
-        params.append({QStringLiteral("numero"), edNumero->text().trimmed()});
-    }
-    if (!edDescricao->text().trimmed().isEmpty())
-    {
-        sql += QStringLiteral(" AND to_ascii(b.ban_descricao, 'latin1') ILIKE to_ascii(:descricao, 'latin1')");
-        params.append(
-            {QStringLiteral("descricao"), QLatin1Char('%') + edDescricao->text().trimmed() + QLatin1Char('%')});
-    }
-    return sql;
+    return DadosBanco::TextoBuscaBancos({edNumero->text(), edDescricao->text()}, params);
 }
 
 void TdfmBanco::limpaFiltros()
@@ -105,16 +94,16 @@ bool TdfmBanco::validaGravacao()
         return true; // a changed bank is not tested for duplicates
     const struct
     {
-        const char *coluna;
+        TUnicoBanco coluna;
         QString valor;
         const char *mensagem;
         QLineEdit *editor;
-    } testes[] = {{"ban_codigo", numero, "Já existe um Banco cadastrado com esse código!", edBanNumero},
-                  {"ban_descricao", descricao, "Já existe um Banco cadastrado com essa Descrição!", edBanDescricao}};
+    } testes[] = {
+        {TUnicoBanco::Numero, numero, "Já existe um Banco cadastrado com esse código!", edBanNumero},
+        {TUnicoBanco::Descricao, descricao, "Já existe um Banco cadastrado com essa Descrição!", edBanDescricao}};
     for (const auto &t : testes)
     {
-        if (fExisteRegistro(QStringLiteral("banco"), QStringLiteral("trim(%1) = :v").arg(QLatin1String(t.coluna)),
-                            QString(), {{QStringLiteral("v"), t.valor}}))
+        if (DadosBanco::BancoRepetido(*DM->unConn, t.coluna, t.valor))
         {
             Mensagem(QString::fromUtf8(t.mensagem), MsgInformation);
             t.editor->setFocus();

@@ -1,6 +1,8 @@
 // unContaBanco: bank and cash accounts with their boleto settings.
 #include "finance/unContaBanco.h"
 
+#include "finance/uDadosBanco.h"
+
 #include "core/uEditNumero.h"
 #include "core/catalogues/uConstantes.h"
 #include "core/uMensagem.h"
@@ -222,35 +224,9 @@ bool TdfmContaBanco::nativo() const
 
 QString TdfmContaBanco::textoBusca(TDBParams &params)
 {
-    QString sql = QStringLiteral(
-        "SELECT cb.*, e.emp_nome AS emp_fantasia, b.ban_descricao, p.pes_nome FROM conta_banco cb JOIN empresa e ON "
-        "e.id = cb.id_empresa LEFT JOIN banco b ON b.id = cb.id_banco LEFT JOIN pessoa p ON p.id = cb.id_pessoa "
-        "WHERE cb.id > 0 AND 0 = 0");
-    if (!edCodigo->text().trimmed().isEmpty())
-    {
-        sql += QStringLiteral(" AND cb.id = :codigo");
-        params.append({QStringLiteral("codigo"), edCodigo->text().trimmed().toInt()});
-    }
-    if (!edBanco->text().trimmed().isEmpty())
-    {
-        sql += QStringLiteral(" AND cb.id_banco = :banco");
-        params.append({QStringLiteral("banco"), edBanco->text().trimmed().toInt()});
-    }
-    const QPair<QLineEdit *, const char *> textos[] = {{edConta, "cb.con_ban_conta"},
-                                                       {edAgencia, "cb.con_ban_agencia"},
-                                                       {edFantasia, "e.emp_fantasia"},
-                                                       {edTitular, "cb.con_ban_titular"}};
-    int n = 0;
-    for (const auto &[editor, coluna] : textos)
-    {
-        if (editor->text().trimmed().isEmpty())
-            continue;
-        const QString nome = QStringLiteral("t%1").arg(n++);
-        sql += QStringLiteral(" AND to_ascii(%1, 'latin1') ILIKE to_ascii(:%2, 'latin1')")
-                   .arg(QString::fromLatin1(coluna), nome);
-        params.append({nome, QLatin1Char('%') + editor->text().trimmed() + QLatin1Char('%')});
-    }
-    return sql;
+    return DadosBanco::TextoBuscaContas(
+        {edCodigo->text(), edBanco->text(), edConta->text(), edAgencia->text(), edFantasia->text(), edTitular->text()},
+        params);
 }
 
 void TdfmContaBanco::limpaFiltros()

@@ -45,13 +45,17 @@ void CarregaCombo(QComboBox *cb, const QString &sql)
         cb->addItem(r.text(i, QStringLiteral("nome")), r.integer(i, QStringLiteral("id")));
 }
 
+void CarregaCombo(QComboBox *cb, const QVector<TItemPessoa> &itens)
+{
+    for (const TItemPessoa &i : itens)
+        cb->addItem(i.descricao, i.id);
+}
+
 void CarregaCidades(QComboBox *cb)
 {
     cb->clear();
     cb->addItem(QString(), 0);
-    CarregaCombo(cb,
-                 QStringLiteral("SELECT c.id, left(c.cid_nome || ' - ' || COALESCE(u.uf_sigla, ''), 105) AS nome FROM "
-                                "cidade c LEFT JOIN uf u ON u.id = c.id_uf ORDER BY c.cid_nome, u.uf_sigla"));
+    CarregaCombo(cb, TdmPessoaCompleto::Cidades());
     cb->setEditable(true);
     cb->setInsertPolicy(QComboBox::NoInsert);
     cb->completer()->setCompletionMode(QCompleter::PopupCompletion);
@@ -234,22 +238,6 @@ QLabel *RodapeSomas(QTableView *grade, TDatasetModel *modelo)
     return rodape;
 }
 
-QString BuscaPessoas(const QString &codigo, const QString &nome, TDBParams &params)
-{
-    QString sql = QStringLiteral("SELECT p.* FROM pessoa p WHERE 0 = 0");
-    if (!codigo.trimmed().isEmpty())
-    {
-        sql += QStringLiteral(" AND p.id = :codigo");
-        params.append({QStringLiteral("codigo"), codigo.trimmed().toInt()});
-    }
-    if (!nome.trimmed().isEmpty())
-    {
-        sql += QStringLiteral(" AND to_ascii(p.pes_nome, 'latin1') ILIKE to_ascii(:nome, 'latin1')");
-        params.append({QStringLiteral("nome"), QLatin1Char('%') + nome.trimmed() + QLatin1Char('%')});
-    }
-    return sql;
-}
-
 void TCamposFisica::cria(QWidget *pai)
 {
     const auto texto = [pai](const char *nome) {
@@ -285,10 +273,7 @@ void TCamposFisica::carregaListas() const
         const QVariant atual = cb->currentData();
         cb->clear();
         cb->addItem(QString(), 0);
-        CarregaCombo(cb,
-                     QStringLiteral("SELECT id, tab_ite_nome AS nome FROM tabela_item WHERE id_tabela = %1 ORDER BY "
-                                    "tab_ite_nome")
-                         .arg(tabela));
+        CarregaCombo(cb, TdmPessoaCompleto::ItensTabela(tabela));
         SelecionaDado(cb, atual);
     };
     lista(cbEstadoCivil, 1);

@@ -26,6 +26,8 @@ void Maiusculas(QLineEdit *e);
 QLineEdit *EditMaiusculas(QFormLayout *form, QWidget *pai, const QString &rotulo, const QString &texto = QString());
 // Fills `cb` with the rows of `sql`: its column `id` kept as the item's data, its column `nome` the text shown.
 void CarregaCombo(QComboBox *cb, const QString &sql);
+// Adds the items to `cb`: the id kept as the item's data, the description the text shown.
+void CarregaCombo(QComboBox *cb, const QVector<TItemPessoa> &itens);
 // The look-up of cities: "name - UF" (at most 105 characters) by name, the city's id as the item's data, an
 // empty first item for none; typing any part of the name narrows the list.
 void CarregaCidades(QComboBox *cb);
@@ -54,10 +56,6 @@ void MenuPessoas(QTableView *grade, TDBQuery *pessoas, bool etiqueta);
 // The footer of a grid: "caption: sum" of each column marked for a footer sum, in its display format, kept up to
 // date as the grid's rows change.
 QLabel *RodapeSomas(QTableView *grade, TDatasetModel *modelo);
-
-// The persons' list of the registers: `p.*` of `pessoa`, by code and by part of the accent-free name when typed;
-// the values are bound. The caller adds its own conditions with AND.
-QString BuscaPessoas(const QString &codigo, const QString &nome, TDBParams &params);
 
 // The natural person's details (`pessoa_fisica`) as both person registers show and edit them; each register lays
 // the controls out under its own captions.

@@ -1216,6 +1216,125 @@ bool itemDoSistema(TDBConnection &c, int idItem)
 }
 } // namespace
 
+const TColunasPropriedade &TdmPessoaCompleto::ColunasPropriedade(TNivelPropriedade nivel)
+{
+    static const TColunasPropriedade grupo{QStringLiteral("propriedade_grupo"),
+                                           QStringLiteral("seq_propriedade_grupo_id"),
+                                           QStringLiteral("g"),
+                                           QStringLiteral("prop_gru_descricao"),
+                                           QStringLiteral("prop_gru_ativo"),
+                                           {},
+                                           {},
+                                           {},
+                                           {}};
+    static const TColunasPropriedade subgrupo{QStringLiteral("propriedade_subgrupo"),
+                                              QStringLiteral("seq_propriedade_subgrupo_id"),
+                                              QStringLiteral("s"),
+                                              QStringLiteral("prop_sub_descricao"),
+                                              QStringLiteral("pes_pro_ativo"),
+                                              QStringLiteral("id_propriedade_grupo"),
+                                              QStringLiteral("propriedade_grupo"),
+                                              QStringLiteral("prop_gru_descricao"),
+                                              QStringLiteral("prop_gru_ativo")};
+    static const TColunasPropriedade propriedade{QStringLiteral("propriedade"),
+                                                 QStringLiteral("seq_propriedade_id"),
+                                                 QStringLiteral("k"),
+                                                 QStringLiteral("prop_descricao"),
+                                                 QStringLiteral("pes_pro_ativo"),
+                                                 QStringLiteral("id_propriedade_subgrupo"),
+                                                 QStringLiteral("propriedade_subgrupo"),
+                                                 QStringLiteral("prop_sub_descricao"),
+                                                 QStringLiteral("pes_pro_ativo")};
+    switch (nivel)
+    {
+    case TNivelPropriedade::Grupo: return grupo;
+    case TNivelPropriedade::SubGrupo: return subgrupo;
+    case TNivelPropriedade::Propriedade: break;
+    }
+    return propriedade;
+}
+
+QString TdmPessoaCompleto::TextoBuscaPropriedade(TNivelPropriedade nivel, const QString &texto, bool sempre,
+                                                 TDBParams &params)
+{
+    const TColunasPropriedade &c = ColunasPropriedade(nivel);
+    const QString &a = c.alias;
+    QString sql = c.colunaPai.isEmpty()
+                      ? QStringLiteral("SELECT %1.* FROM %2 %1 WHERE 0 = 0").arg(a, c.tabela)
+                      : QStringLiteral("SELECT %1.*, x.%2 AS nome_pai FROM %3 %1 JOIN %4 x ON x.id = %1.%5 WHERE 0 = 0")
+                            .arg(a, c.nomePai, c.tabela, c.tabelaPai, c.colunaPai);
+    if (sempre || !texto.trimmed().isEmpty())
+    {
+        sql += QStringLiteral(" AND %1.%2 ILIKE :texto").arg(a, c.colunaDescricao);
+        params.append({QStringLiteral("texto"), QLatin1Char('%') + texto.trimmed() + QLatin1Char('%')});
+    }
+    return sql;
+}
+
+bool TdmPessoaCompleto::PropriedadePaiAtiva(TNivelPropriedade nivel, int idPai)
+{
+    const TColunasPropriedade &c = ColunasPropriedade(nivel);
+    if (c.tabelaPai.isEmpty())
+        return false;
+    return !conn()
+                .exec(QStringLiteral("SELECT 1 FROM %1 WHERE id = :id AND %2").arg(c.tabelaPai, c.ativoPai),
+                      {{QStringLiteral("id"), idPai}})
+                .isEmpty();
+}
+
+QString TdmPessoaCompleto::TextoBuscaTabelas(const TFiltroTabela &f, TDBParams &params)
+{
+    QString sql = QStringLiteral("SELECT t.id, t.tab_nome, t.tab_tamanho_maximo, t.bd FROM tabela t WHERE t.id > 0");
+    if (!f.codigo.trimmed().isEmpty())
+    {
+        sql += QStringLiteral(" AND t.id = :codigo");
+        params.append({QStringLiteral("codigo"), f.codigo.trimmed().toInt()});
+    }
+    if (!f.nome.trimmed().isEmpty())
+    {
+        sql += QStringLiteral(" AND to_ascii(t.tab_nome, 'latin1') ILIKE to_ascii(:nome, 'latin1')");
+        params.append({QStringLiteral("nome"), QLatin1Char('%') + f.nome.trimmed() + QLatin1Char('%')});
+    }
+    if (!f.tamanho.trimmed().isEmpty())
+    {
+        sql += QStringLiteral(" AND t.tab_tamanho_maximo = :tamanho");
+        params.append({QStringLiteral("tamanho"), f.tamanho.trimmed().toInt()});
+    }
+    return sql;
+}
+
+bool TdmPessoaCompleto::NomeTabelaRepetido(const QString &nome, int id)
+{
+    // Names are compared as the register stores them: a saved name loses its accents and blanks around, while
+    // the delivered ones keep theirs ("PROFISSÃO").
+    const QString mesmoNome =
+        QStringLiteral("upper(to_ascii(trim(tab_nome), 'latin1')) = upper(to_ascii(trim(:n), 'latin1'))");
+    if (id <= 0)
+        return !conn()
+                    .exec(QStringLiteral("SELECT 1 FROM tabela WHERE ") + mesmoNome, {{QStringLiteral("n"), nome}})
+                    .isEmpty();
+    return !conn()
+                .exec(QStringLiteral("SELECT 1 FROM tabela WHERE ") + mesmoNome +
+                          QStringLiteral(" AND id <> :id AND (SELECT tab_nome FROM tabela WHERE id = :id) IS "
+                                         "DISTINCT FROM :n"),
+                      {{QStringLiteral("n"), nome.trimmed()}, {QStringLiteral("id"), id}})
+                .isEmpty();
+}
+
+bool TdmPessoaCompleto::TabelaTemItens(int idTabela)
+{
+    return !conn()
+                .exec(QStringLiteral("SELECT 1 FROM tabela_item WHERE id_tabela = :t LIMIT 1"),
+                      {{QStringLiteral("t"), idTabela}})
+                .isEmpty();
+}
+
+QString TdmPessoaCompleto::SqlItensTabela()
+{
+    return QStringLiteral("SELECT id, id_tabela, tab_ite_nome, bd FROM tabela_item WHERE id_tabela = :t "
+                          "ORDER BY tab_ite_nome");
+}
+
 TRecusa TdmPessoaCompleto::GravaItemTabela(int idTabela, int &idItem, const QString &nome)
 {
     const QString texto = semAcento(nome.trimmed());
@@ -1379,6 +1498,27 @@ QVector<TItemPessoa> TdmPessoaCompleto::EnderecosDaPessoa(int idPessoa)
 
 // ---- complete register -----------------------------------------------------------------------------------------
 
+QString TdmPessoaCompleto::TextoBuscaPessoas(const QString &codigo, const QString &nome, TDBParams &params)
+{
+    QString sql = QStringLiteral("SELECT p.* FROM pessoa p WHERE 0 = 0");
+    if (!codigo.trimmed().isEmpty())
+    {
+        sql += QStringLiteral(" AND p.id = :codigo");
+        params.append({QStringLiteral("codigo"), codigo.trimmed().toInt()});
+    }
+    if (!nome.trimmed().isEmpty())
+    {
+        sql += QStringLiteral(" AND to_ascii(p.pes_nome, 'latin1') ILIKE to_ascii(:nome, 'latin1')");
+        params.append({QStringLiteral("nome"), QLatin1Char('%') + nome.trimmed() + QLatin1Char('%')});
+    }
+    return sql;
+}
+
+QString TdmPessoaCompleto::SqlPesquisaPessoa()
+{
+    return QStringLiteral("SELECT * FROM fn_pessoa_endereco(:chave, :texto, true)");
+}
+
 QString TdmPessoaCompleto::SqlEnderecosPessoa()
 {
     return QStringLiteral(
@@ -1427,6 +1567,24 @@ QVector<TItemPessoa> Itens(TDBConnection &c, const QString &sql)
     return itens;
 }
 } // namespace
+
+QVector<TItemPessoa> TdmPessoaCompleto::ItensTabela(int idTabela)
+{
+    const TDBResult r = DM->unConn->exec(QStringLiteral("SELECT id, tab_ite_nome FROM tabela_item WHERE id_tabela = "
+                                                        ":t ORDER BY tab_ite_nome"),
+                                         {{QStringLiteral("t"), idTabela}});
+    QVector<TItemPessoa> itens;
+    for (int i = 0; i < r.rows.size(); ++i)
+        itens.append({r.integer(i, QStringLiteral("id")), r.text(i, QStringLiteral("tab_ite_nome"))});
+    return itens;
+}
+
+QVector<TItemPessoa> TdmPessoaCompleto::Cidades()
+{
+    return Itens(*DM->unConn,
+                 QStringLiteral("SELECT c.id, left(c.cid_nome || ' - ' || COALESCE(u.uf_sigla, ''), 105) AS descricao "
+                                "FROM cidade c LEFT JOIN uf u ON u.id = c.id_uf ORDER BY c.cid_nome, u.uf_sigla"));
+}
 
 QVector<TItemPessoa> TdmPessoaCompleto::VendedoresAtivos()
 {

@@ -25,6 +25,7 @@ class Currency;
 #include <optional>
 
 class TDBConnection;
+struct TDBParam;
 
 // What a rule refused: the message to show and the field the window puts the focus on.
 struct TRecusa
@@ -124,6 +125,26 @@ struct TResumoPessoa
     QString nome, cpf, cnpj;
 };
 
+// The lookup tables register's search, as typed (code and size digits only; blank for no filter).
+struct TFiltroTabela
+{
+    QString codigo, nome, tamanho;
+};
+
+// The three levels that classify the customers' animals, and the fixed names of each one's table and columns.
+enum class TNivelPropriedade
+{
+    Grupo,
+    SubGrupo,
+    Propriedade,
+};
+struct TColunasPropriedade
+{
+    QString tabela, sequencia, alias, colunaDescricao, colunaAtivo;
+    // The level above (empty for the groups): its code column in this table, its table, name and active columns.
+    QString colunaPai, tabelaPai, nomePai, ativoPai;
+};
+
 // A row of a pick list: the id and what the list shows.
 struct TItemPessoa
 {
@@ -217,6 +238,13 @@ public:
     static QString SqlMovimentoCredito();
     static QString SqlCreditoGeral();
 
+    // ---- person search ----
+    // The persons' list of the registers: `p.*` of `pessoa`, by code and by part of the accent-free name when
+    // typed; the values are bound. The caller adds its own conditions with AND.
+    static QString TextoBuscaPessoas(const QString &codigo, const QString &nome, QVector<TDBParam> &params);
+    // The search dialog's statement, bound to :chave (a column key the database function knows) and :texto.
+    static QString SqlPesquisaPessoa();
+
     // ---- complete register ----
     // The statements of the register's grids: the person's addresses (bound to :p; indicador_ie as text, inactive
     // ones too), an address's phones and e-mails (bound to :e) and the person's limits, the active first (:p).
@@ -253,7 +281,30 @@ public:
     // Deletes the merged origin; needs permission 4.
     TRecusa ExcluiPessoaOrigem(int idOrigem);
 
+    // ---- animal classification ----
+    static const TColunasPropriedade &ColunasPropriedade(TNivelPropriedade nivel);
+    // A level's search (with the name of the level above as nome_pai), without ORDER BY: the description holding
+    // `texto`; `sempre` matches through the pattern even when `texto` is blank, so a row without description is
+    // never listed.
+    static QString TextoBuscaPropriedade(TNivelPropriedade nivel, const QString &texto, bool sempre,
+                                         QVector<TDBParam> &params);
+    // Whether the row `idPai` of the level above exists and is active.
+    bool PropriedadePaiAtiva(TNivelPropriedade nivel, int idPai);
+
     // ---- lookup tables ----
+    // The items of lookup table `idTabela` by name, and the cities as "name - UF" (at most 105 characters) by
+    // name and UF; static, on the main connection, as the look-ups of other folders' windows use them too.
+    static QVector<TItemPessoa> ItensTabela(int idTabela);
+    static QVector<TItemPessoa> Cidades();
+    // The register's search (the tables past id 0, every typed value bound; the name matched anywhere, accents
+    // and case aside), without ORDER BY.
+    static QString TextoBuscaTabelas(const TFiltroTabela &f, QVector<TDBParam> &params);
+    // Whether another table has that name, accents, case and blanks around aside: for a new one (`id` 0) any
+    // table, for a stored one a table other than itself, unless the name is the one it already has.
+    bool NomeTabelaRepetido(const QString &nome, int id);
+    bool TabelaTemItens(int idTabela);
+    // A table's items by name, bound to :t.
+    static QString SqlItensTabela();
     // A delivered item (`bd` 0) is neither renamed nor removed.
     TRecusa GravaItemTabela(int idTabela, int &idItem, const QString &nome);
     TRecusa ExcluiItemTabela(int idItem);

@@ -47,9 +47,7 @@ bool marcado(QTableWidget *g, int linha, int coluna)
 void poeLista(QTableWidget *g, int linha, int coluna, int tabela, int valor)
 {
     auto *cb = new QComboBox(g);
-    CarregaCombo(cb, QStringLiteral("SELECT id, tab_ite_nome AS nome FROM tabela_item WHERE id_tabela = %1 ORDER BY "
-                                    "tab_ite_nome")
-                         .arg(tabela));
+    CarregaCombo(cb, TdmPessoaCompleto::ItensTabela(tabela));
     cb->setCurrentIndex(cb->findData(valor));
     g->setCellWidget(linha, coluna, cb);
 }
@@ -58,7 +56,7 @@ int escolhido(QTableWidget *g, int linha, int coluna, int padrao)
     const auto *cb = qobject_cast<QComboBox *>(g->cellWidget(linha, coluna));
     return cb && cb->currentIndex() >= 0 && cb->currentData().toInt() > 0 ? cb->currentData().toInt() : padrao;
 }
-constexpr int TABELA_DEPARTAMENTO = 8, TABELA_TIPO_TELEFONE = 9;
+constexpr int TABELA_TIPO_ENDERECO = 2, TABELA_DEPARTAMENTO = 8, TABELA_TIPO_TELEFONE = 9;
 } // namespace
 
 TdfmEndereco::TdfmEndereco(int idPessoa, const QString &tipoPessoa, int idEndereco, QWidget *parent) : QDialog(parent)
@@ -67,8 +65,7 @@ TdfmEndereco::TdfmEndereco(int idPessoa, const QString &tipoPessoa, int idEndere
     setWindowTitle(QStringLiteral("Endereço"));
     auto *form = new QFormLayout(this);
     cbTipo = new QComboBox(this);
-    CarregaCombo(cbTipo, QStringLiteral("SELECT id, tab_ite_nome AS nome FROM tabela_item WHERE id_tabela = 2 ORDER BY "
-                                        "tab_ite_nome"));
+    CarregaCombo(cbTipo, TdmPessoaCompleto::ItensTabela(TABELA_TIPO_ENDERECO));
     form->addRow(QStringLiteral("Tipo:"), cbTipo);
     auto edit = [this, form](const QString &rotulo) { return EditMaiusculas(form, this, rotulo); };
     edEndereco = edit(QStringLiteral("Endereço:"));

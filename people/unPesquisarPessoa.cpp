@@ -54,8 +54,19 @@ TdfmPesquisarPessoa::TdfmPesquisarPessoa(QWidget *parent) : QDialog(parent)
     linha->addWidget(lblPesquisando);
     layout->addLayout(linha);
 
+    montaGrade(layout);
+    montaDetalhe(layout);
+    montaBotoes(layout);
+    ligaSinais();
+    escolheChave(1);
+    pesquisa(); // an empty text lists nobody
+}
+
+// The results grid over the search statement, its columns from the table above.
+void TdfmPesquisarPessoa::montaGrade(QVBoxLayout *layout)
+{
     qrPesquisa = new TDBQuery(DM->unConn, this);
-    qrPesquisa->setSQL(QStringLiteral("SELECT * FROM fn_pessoa_endereco(:chave, :texto, true)"));
+    qrPesquisa->setSQL(TdmPessoaCompleto::SqlPesquisaPessoa());
     modelo = new TDatasetModel(qrPesquisa, this);
     QVector<TGridColumn> colunas;
     for (const auto &c : colunasPesquisa)
@@ -66,9 +77,12 @@ TdfmPesquisarPessoa::TdfmPesquisarPessoa(QWidget *parent) : QDialog(parent)
     grdPesquisa->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdPesquisa->installEventFilter(this);
     layout->addWidget(grdPesquisa);
+}
 
+// The current row's address, read only, in two columns.
+void TdfmPesquisarPessoa::montaDetalhe(QVBoxLayout *layout)
+{
     auto *detalhe = new QFormLayout;
-    // The current row's address, read only, in two columns.
     auto *detalhe2 = new QFormLayout;
     const auto rotulo = [this](QFormLayout *f, const QString &texto) {
         auto *l = new QLabel(this);
@@ -92,6 +106,10 @@ TdfmPesquisarPessoa::TdfmPesquisarPessoa(QWidget *parent) : QDialog(parent)
     detalhes->addLayout(detalhe, 1);
     detalhes->addLayout(detalhe2, 1);
     layout->addLayout(detalhes);
+}
+
+void TdfmPesquisarPessoa::montaBotoes(QVBoxLayout *layout)
+{
     lblRegistro = new QLabel(QStringLiteral("Registro 0 de 0"), this);
     layout->addWidget(lblRegistro);
     auto *botoes = new QHBoxLayout;
@@ -100,7 +118,10 @@ TdfmPesquisarPessoa::TdfmPesquisarPessoa(QWidget *parent) : QDialog(parent)
     botoes->addWidget(btnSelecionar);
     botoes->addWidget(btnFechar);
     layout->addLayout(botoes);
+}
 
+void TdfmPesquisarPessoa::ligaSinais()
+{
     tmPesquisa.setSingleShot(true);
     tmPesquisa.setInterval(1000);
     connect(&tmPesquisa, &QTimer::timeout, this, &TdfmPesquisarPessoa::pesquisa);
@@ -114,8 +135,6 @@ TdfmPesquisarPessoa::TdfmPesquisarPessoa(QWidget *parent) : QDialog(parent)
         if (i.isValid() && qrPesquisa->active() && i.row() != qrPesquisa->recNo())
             qrPesquisa->setRecNo(i.row());
     });
-    escolheChave(1);
-    pesquisa(); // an empty text lists nobody
 }
 
 TdfmPesquisarPessoa::~TdfmPesquisarPessoa()

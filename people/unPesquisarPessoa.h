@@ -12,6 +12,7 @@ class QComboBox;
 class QLineEdit;
 class QPushButton;
 class QTableView;
+class QVBoxLayout;
 class TDatasetModel;
 struct TClienteRapido;
 
@@ -49,6 +50,10 @@ protected:
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
+    void montaGrade(QVBoxLayout *layout);
+    void montaDetalhe(QVBoxLayout *layout);
+    void montaBotoes(QVBoxLayout *layout);
+    void ligaSinais();
     void linhaAtual();
     QString fChave;
 };

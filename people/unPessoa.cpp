@@ -230,7 +230,7 @@ void TdfmPessoa::mostraTipo()
 
 QString TdfmPessoa::textoBusca(TDBParams &params)
 {
-    QString sql = BuscaPessoas(edCodigo->text(), edNome->text(), params);
+    QString sql = TdmPessoaCompleto::TextoBuscaPessoas(edCodigo->text(), edNome->text(), params);
     const auto contem = [&params](const QString &nome, const QString &texto) {
         params.append({nome, QLatin1Char('%') + texto.trimmed() + QLatin1Char('%')});
     };

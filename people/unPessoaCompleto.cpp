@@ -545,7 +545,7 @@ void TdfmPessoaCompleto::carregaVendedores()
 
 QString TdfmPessoaCompleto::textoBusca(TDBParams &params)
 {
-    QString sql = BuscaPessoas(edCodigo->text(), edNome->text(), params);
+    QString sql = TdmPessoaCompleto::TextoBuscaPessoas(edCodigo->text(), edNome->text(), params);
     if (!edDocumento->text().trimmed().isEmpty())
     {
         sql += QStringLiteral(" AND (p.pes_cpf LIKE :doc OR p.pes_cnpj LIKE :doc)");

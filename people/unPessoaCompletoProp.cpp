@@ -13,25 +13,28 @@ QPointer<TdfmPessoaCompleto_SubGrupoProp> dfmPessoaCompleto_SubGrupoProp;
 QPointer<TdfmPessoaCompleto_Prop> dfmPessoaCompleto_Prop;
 
 TdfmClassificacaoProp::TdfmClassificacaoProp(const TNivel &nivel, QWidget *parent)
-    : TdfmCadastro({nivel.titulo, nivel.titulo, nivel.tabela, nivel.sequencia, nivel.alias, 0, 0, 0}, parent),
-      fNivel(nivel)
+    : TdfmCadastro({nivel.titulo, nivel.titulo, TdmPessoaCompleto::ColunasPropriedade(nivel.nivel).tabela,
+                    TdmPessoaCompleto::ColunasPropriedade(nivel.nivel).sequencia,
+                    TdmPessoaCompleto::ColunasPropriedade(nivel.nivel).alias, 0, 0, 0},
+                   parent),
+      fNivel(nivel), fColunas(TdmPessoaCompleto::ColunasPropriedade(nivel.nivel))
 {
     edPesquisa = filtroTexto(QStringLiteral("Descrição:"), QStringLiteral("edPesquisa"));
     campo(QStringLiteral("id"), QStringLiteral("Cód.:"), 10, cxTexto)->setEnabled(false);
     QVector<TGridColumn> colunas{{QStringLiteral("id"), QStringLiteral("Cód."), QString(), false},
-                                 {nivel.colunaDescricao, QStringLiteral("Descrição"), QString(), false}};
-    if (!nivel.colunaPai.isEmpty())
+                                 {fColunas.colunaDescricao, QStringLiteral("Descrição"), QString(), false}};
+    if (!fColunas.colunaPai.isEmpty())
     {
-        edPai = campo(nivel.colunaPai, nivel.rotuloPai + QLatin1Char(':'), 10, cxTexto);
+        edPai = campo(fColunas.colunaPai, nivel.rotuloPai + QLatin1Char(':'), 10, cxTexto);
         edNomePai = new QLineEdit(tsDados);
         edNomePai->setReadOnly(true);
         pnlCampos->addRow(QString(), edNomePai);
-        descreveCodigo(edPai, edNomePai, nivel.tabelaPai, nivel.nomePai);
+        descreveCodigo(edPai, edNomePai, fColunas.tabelaPai, fColunas.nomePai);
         colunas.append({QStringLiteral("nome_pai"), nivel.rotuloPai, QString(), false});
     }
-    edDescricao = campo(nivel.colunaDescricao, QStringLiteral("Descrição:"), 100);
-    fAtivo = campoLogico(nivel.colunaAtivo, QStringLiteral("Ativo"));
-    colunas.append({nivel.colunaAtivo, QStringLiteral("Ativo"), QString(), false});
+    edDescricao = campo(fColunas.colunaDescricao, QStringLiteral("Descrição:"), 100);
+    fAtivo = campoLogico(fColunas.colunaAtivo, QStringLiteral("Ativo"));
+    colunas.append({fColunas.colunaAtivo, QStringLiteral("Ativo"), QString(), false});
     modelo->setColumns(colunas);
     if (nivel.pesquisaContinua)
     {
@@ -43,17 +46,7 @@ TdfmClassificacaoProp::TdfmClassificacaoProp(const TNivel &nivel, QWidget *paren
 
 QString TdfmClassificacaoProp::textoBusca(TDBParams &params)
 {
-    const QString a = fNivel.alias;
-    QString sql = fNivel.colunaPai.isEmpty()
-                      ? QStringLiteral("SELECT %1.* FROM %2 %1 WHERE 0 = 0").arg(a, fNivel.tabela)
-                      : QStringLiteral("SELECT %1.*, x.%2 AS nome_pai FROM %3 %1 JOIN %4 x ON x.id = %1.%5 WHERE 0 = 0")
-                            .arg(a, fNivel.nomePai, fNivel.tabela, fNivel.tabelaPai, fNivel.colunaPai);
-    if (fNivel.pesquisaContinua || !edPesquisa->text().trimmed().isEmpty())
-    {
-        sql += QStringLiteral(" AND %1.%2 ILIKE :texto").arg(a, fNivel.colunaDescricao);
-        params.append({QStringLiteral("texto"), QLatin1Char('%') + edPesquisa->text().trimmed() + QLatin1Char('%')});
-    }
-    return sql;
+    return TdmPessoaCompleto::TextoBuscaPropriedade(fNivel.nivel, edPesquisa->text(), fNivel.pesquisaContinua, params);
 }
 
 void TdfmClassificacaoProp::limpaFiltros()
@@ -64,27 +57,24 @@ void TdfmClassificacaoProp::limpaFiltros()
 
 bool TdfmClassificacaoProp::validaGravacao()
 {
-    if (edPai && !validaCodigo(edPai, edNomePai, fNivel.tabelaPai, fNivel.nomePai, fNivel.colunaPai, fNivel.rotuloPai,
-                               fNivel.mensagemPai))
+    if (edPai && !validaCodigo(edPai, edNomePai, fColunas.tabelaPai, fColunas.nomePai, fColunas.colunaPai,
+                               fNivel.rotuloPai, fNivel.mensagemPai))
         return false;
-    if (edPai && qrDados->fieldByName(fNivel.colunaPai).isNull())
+    if (edPai && qrDados->fieldByName(fColunas.colunaPai).isNull())
     {
         Mensagem(fNivel.mensagemPai, MsgInformation);
         edPai->setFocus();
         return false;
     }
     // A row keeps the level above it was stored with; a new choice must be an active one.
-    if (edPai && qrDados->fieldByName(fNivel.colunaPai).value() != fPaiCarregado &&
-        DM->unConn
-            ->exec(QStringLiteral("SELECT 1 FROM %1 WHERE id = :id AND %2").arg(fNivel.tabelaPai, fNivel.ativoPai),
-                   {{QStringLiteral("id"), qrDados->fieldByName(fNivel.colunaPai).value()}})
-            .isEmpty())
+    if (edPai && qrDados->fieldByName(fColunas.colunaPai).value() != fPaiCarregado &&
+        !dmPessoaCompleto->PropriedadePaiAtiva(fNivel.nivel, qrDados->fieldByName(fColunas.colunaPai).asInteger()))
     {
         Mensagem(fNivel.mensagemPai, MsgInformation);
         edPai->setFocus();
         return false;
     }
-    if (qrDados->fieldByName(fNivel.colunaDescricao).asString().trimmed().isEmpty())
+    if (qrDados->fieldByName(fColunas.colunaDescricao).asString().trimmed().isEmpty())
     {
         Mensagem(QStringLiteral("Descrição é obrigatório"), MsgInformation);
         edDescricao->setFocus();
@@ -96,11 +86,11 @@ bool TdfmClassificacaoProp::validaGravacao()
 void TdfmClassificacaoProp::registroCarregado()
 {
     const bool guardado = qrDados->active() && !qrDados->isEmpty() && qrDados->state() != TDBQuery::dsInsert;
-    fPaiCarregado = edPai && guardado ? qrDados->fieldByName(fNivel.colunaPai).value() : QVariant();
+    fPaiCarregado = edPai && guardado ? qrDados->fieldByName(fColunas.colunaPai).value() : QVariant();
     // A new row starts active, as the column's default would make it.
-    if (qrDados->state() == TDBQuery::dsInsert && qrDados->fieldByName(fNivel.colunaAtivo).isNull())
+    if (qrDados->state() == TDBQuery::dsInsert && qrDados->fieldByName(fColunas.colunaAtivo).isNull())
     {
-        qrDados->fieldByName(fNivel.colunaAtivo).setValue(true);
+        qrDados->fieldByName(fColunas.colunaAtivo).setValue(true);
         fAtivo->setChecked(true);
     }
 }
@@ -111,23 +101,15 @@ QWidget *TdfmClassificacaoProp::focoEdicao()
 }
 
 TdfmPessoaCompleto_GrupoProp::TdfmPessoaCompleto_GrupoProp(QWidget *parent)
-    : TdfmClassificacaoProp({QStringLiteral("Grupo de propriedades"), QStringLiteral("propriedade_grupo"),
-                             QStringLiteral("seq_propriedade_grupo_id"), QStringLiteral("g"),
-                             QStringLiteral("prop_gru_descricao"), QStringLiteral("prop_gru_ativo"), QString(),
-                             QString(), QString(), QString(), QString(), QString()},
-                            parent)
+    : TdfmClassificacaoProp({TNivelPropriedade::Grupo, QStringLiteral("Grupo de propriedades"), {}, {}}, parent)
 {
     setObjectName(QStringLiteral("dfmPessoaCompleto_GrupoProp"));
     dfmPessoaCompleto_GrupoProp = this;
 }
 
 TdfmPessoaCompleto_SubGrupoProp::TdfmPessoaCompleto_SubGrupoProp(QWidget *parent)
-    : TdfmClassificacaoProp({QStringLiteral("Sub-grupo de Propriedades"), QStringLiteral("propriedade_subgrupo"),
-                             QStringLiteral("seq_propriedade_subgrupo_id"), QStringLiteral("s"),
-                             QStringLiteral("prop_sub_descricao"), QStringLiteral("pes_pro_ativo"),
-                             QStringLiteral("id_propriedade_grupo"), QStringLiteral("propriedade_grupo"),
-                             QStringLiteral("prop_gru_descricao"), QStringLiteral("Grupo"),
-                             QStringLiteral("Grupo é obrigatório"), QStringLiteral("prop_gru_ativo")},
+    : TdfmClassificacaoProp({TNivelPropriedade::SubGrupo, QStringLiteral("Sub-grupo de Propriedades"),
+                             QStringLiteral("Grupo"), QStringLiteral("Grupo é obrigatório")},
                             parent)
 {
     setObjectName(QStringLiteral("dfmPessoaCompleto_SubGrupoProp"));
@@ -135,12 +117,8 @@ TdfmPessoaCompleto_SubGrupoProp::TdfmPessoaCompleto_SubGrupoProp(QWidget *parent
 }
 
 TdfmPessoaCompleto_Prop::TdfmPessoaCompleto_Prop(QWidget *parent)
-    : TdfmClassificacaoProp({QStringLiteral("Propriedades"), QStringLiteral("propriedade"),
-                             QStringLiteral("seq_propriedade_id"), QStringLiteral("k"),
-                             QStringLiteral("prop_descricao"), QStringLiteral("pes_pro_ativo"),
-                             QStringLiteral("id_propriedade_subgrupo"), QStringLiteral("propriedade_subgrupo"),
-                             QStringLiteral("prop_sub_descricao"), QStringLiteral("Sub-grupo"),
-                             QStringLiteral("Sub-grupo é obrigatório"), QStringLiteral("pes_pro_ativo"), true},
+    : TdfmClassificacaoProp({TNivelPropriedade::Propriedade, QStringLiteral("Propriedades"),
+                             QStringLiteral("Sub-grupo"), QStringLiteral("Sub-grupo é obrigatório"), true},
                             parent)
 {
     setObjectName(QStringLiteral("dfmPessoaCompleto_Prop"));

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/uCadastro.h"
+#include "people/unDmPessoaCompleto.h"
 
 #include <QPointer>
 #include <QVariant>
@@ -14,15 +15,13 @@ class TdfmClassificacaoProp : public TdfmCadastro
 {
     Q_OBJECT
 public:
-    // What one level of the classification states.
+    // What one level of the classification shows; its table and columns come from the people data module.
     struct TNivel
     {
-        QString titulo, tabela, sequencia, alias;
-        QString colunaDescricao, colunaAtivo;
-        // The level above (empty for the groups): the code column, its table, its name column and the message
-        // when it is missing.
-        QString colunaPai, tabelaPai, nomePai, rotuloPai, mensagemPai;
-        QString ativoPai; // the active flag of the level above: an inactive row there is not offered
+        TNivelPropriedade nivel;
+        QString titulo;
+        // The level above (empty for the groups): its caption and the message when it is missing.
+        QString rotuloPai, mensagemPai;
         // The list follows the search box as it is typed, always through the pattern, so a row without a
         // description is never listed.
         bool pesquisaContinua = false;
@@ -43,6 +42,7 @@ private:
     class QCheckBox *fAtivo;
     QVariant fPaiCarregado; // the level above as the row was loaded
     TNivel fNivel;
+    const TColunasPropriedade &fColunas;
 };
 
 class TdfmPessoaCompleto_GrupoProp : public TdfmClassificacaoProp

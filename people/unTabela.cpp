@@ -66,23 +66,7 @@ TdfmTabela::TdfmTabela(QWidget *parent)
 
 QString TdfmTabela::textoBusca(TDBParams &params)
 {
-    QString sql = QStringLiteral("SELECT t.id, t.tab_nome, t.tab_tamanho_maximo, t.bd FROM tabela t WHERE t.id > 0");
-    if (!edCodigo->text().trimmed().isEmpty())
-    {
-        sql += QStringLiteral(" AND t.id = :codigo");
-        params.append({QStringLiteral("codigo"), edCodigo->text().trimmed().toInt()});
-    }
-    if (!edNome->text().trimmed().isEmpty())
-    {
-        sql += QStringLiteral(" AND to_ascii(t.tab_nome, 'latin1') ILIKE to_ascii(:nome, 'latin1')");
-        params.append({QStringLiteral("nome"), QLatin1Char('%') + edNome->text().trimmed() + QLatin1Char('%')});
-    }
-    if (!edTamanho->text().trimmed().isEmpty())
-    {
-        sql += QStringLiteral(" AND t.tab_tamanho_maximo = :tamanho");
-        params.append({QStringLiteral("tamanho"), edTamanho->text().trimmed().toInt()});
-    }
-    return sql;
+    return TdmPessoaCompleto::TextoBuscaTabelas({edCodigo->text(), edNome->text(), edTamanho->text()}, params);
 }
 
 void TdfmTabela::limpaFiltros()
@@ -103,17 +87,7 @@ bool TdfmTabela::validaGravacao()
     }
     const bool novo = qrDados->state() == TDBQuery::dsInsert;
     const int id = qrDados->fieldByName(QStringLiteral("id")).asInteger();
-    bool repetido = false;
-    if (novo)
-        repetido =
-            !DM->unConn->exec(QStringLiteral("SELECT 1 FROM tabela WHERE tab_nome = :n"), {{QStringLiteral("n"), nome}})
-                 .isEmpty();
-    else
-        repetido = !DM->unConn
-                        ->exec(QStringLiteral("SELECT 1 FROM tabela WHERE tab_nome = :n AND id <> :id AND "
-                                              "(SELECT tab_nome FROM tabela WHERE id = :id) IS DISTINCT FROM :n"),
-                               {{QStringLiteral("n"), nome.trimmed()}, {QStringLiteral("id"), id}})
-                        .isEmpty();
+    const bool repetido = dmPessoaCompleto->NomeTabelaRepetido(nome, novo ? 0 : id);
     if (repetido)
     {
         Mensagem(novo ? QStringLiteral("Já existe uma tabela cadastrada com esse nome!")
@@ -127,8 +101,7 @@ bool TdfmTabela::validaGravacao()
 
 bool TdfmTabela::podeExcluir()
 {
-    if (fExisteRegistro(QStringLiteral("tabela_item"),
-                        QStringLiteral("id_tabela = %1").arg(qrDados->fieldByName(QStringLiteral("id")).asInteger())))
+    if (dmPessoaCompleto->TabelaTemItens(qrDados->fieldByName(QStringLiteral("id")).asInteger()))
     {
         Mensagem(QStringLiteral("Não é possível excluir esta tabela, existem produtos vinculados a mesma!"),
                  MsgInformation);
@@ -167,8 +140,7 @@ void TdfmTabela::abreItens()
     edItem->setEnabled(false);
     if (!qrDados->active() || qrDados->isEmpty() || qrDados->state() == TDBQuery::dsInsert)
         return;
-    qrItens->setSQL(QStringLiteral("SELECT id, id_tabela, tab_ite_nome, bd FROM tabela_item WHERE id_tabela = :t "
-                                   "ORDER BY tab_ite_nome"));
+    qrItens->setSQL(TdmPessoaCompleto::SqlItensTabela());
     qrItens->setParam(QStringLiteral("t"), qrDados->fieldByName(QStringLiteral("id")).asInteger());
     qrItens->open();
 }

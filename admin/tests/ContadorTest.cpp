@@ -1,4 +1,5 @@
 // Accountant register: the shared register road on the installed schema.
+#include "admin/uDadosContador.h"
 #include "admin/unContador.h"
 #include "core/uMensagem.h"
 #include "testing/RespostaAutomatica.h"
@@ -296,4 +297,42 @@ TEST_F(ContadorTest, LookUpBoxesTakeOneRow)
         EXPECT_LT(centro(codigo).x(), centro(botao).x());
         EXPECT_LT(centro(botao).x(), centro(nome).x());
     }
+}
+
+// ANA CONTADORA (9001, CPF 52998224725, CRC1) and BRUNO CONTABIL (9002, CPF 11144477735, CRC2).
+TEST_F(ContadorTest, SearchAndRepeatedNameReadWithoutTheWindow)
+{
+    const struct
+    {
+        const char *nome;
+        TFiltroContador filtro;
+        QList<int> ids;
+    } casos[] = {
+        {"nothing typed", {}, {9001, 9002}},
+        {"code", {QStringLiteral("9002"), {}, {}, {}, {}}, {9002}},
+        {"name anywhere", {{}, QStringLiteral(" contab "), {}, {}, {}}, {9002}},
+        {"name with accent", {{}, QStringLiteral("ANÁ"), {}, {}, {}}, {9001}},
+        {"crc", {{}, {}, QStringLiteral("RC1"), {}, {}}, {9001}},
+        {"cpf", {{}, {}, {}, QStringLiteral("444777"), {}}, {9002}},
+        {"cnpj none has", {{}, {}, {}, {}, QStringLiteral("1")}, {}},
+        {"code and another name", {QStringLiteral("9001"), QStringLiteral("bruno"), {}, {}, {}}, {}},
+        {"quote", {{}, {}, QStringLiteral("' OR ''='"), {}, {}}, {}},
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        TDBParams params;
+        const TDBResult r = dm->unConn->exec(
+            DadosContador::TextoBusca(c.filtro, params) + QStringLiteral(" AND ct.id >= 9001 ORDER BY ct.id"), params);
+        QList<int> ids;
+        for (int i = 0; i < r.rows.size(); ++i)
+            ids << r.integer(i, QStringLiteral("id"));
+        EXPECT_EQ(ids, c.ids);
+    }
+    EXPECT_TRUE(DadosContador::NomeRepetido(*dm->unConn, QStringLiteral("ANA CONTADORA"), 0));
+    EXPECT_FALSE(DadosContador::NomeRepetido(*dm->unConn, QStringLiteral("CARLA"), 0));
+    EXPECT_FALSE(DadosContador::NomeRepetido(*dm->unConn, QStringLiteral("ANA CONTADORA"), 9001)) << "its own";
+    EXPECT_TRUE(DadosContador::NomeRepetido(*dm->unConn, QStringLiteral("ANA CONTADORA "), 9002));
+    EXPECT_FALSE(DadosContador::NomeRepetido(*dm->unConn, QStringLiteral("CARLA"), 9002));
+    EXPECT_FALSE(DadosContador::UsadoPorEmpresa(*dm->unConn, 9002));
 }

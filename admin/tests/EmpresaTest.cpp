@@ -1,5 +1,6 @@
 // Company register: fiscal identity checks, the rows a new company receives and the A1 certificate's data.
 #include "admin/uCertificadoA1.h"
+#include "admin/uDadosEmpresa.h"
 #include "admin/unEmpresa.h"
 #include "testing/DMTeste.h"
 #include "testing/RespostaAutomatica.h"
@@ -278,4 +279,55 @@ TEST_F(EmpresaTest, CityFilterTakesTheChosenCitysName)
     escolhe = false;
     QTest::keyClick(w->edCidade, Qt::Key_Return);
     EXPECT_TRUE(w->edCidade->text().isEmpty());
+}
+
+// The search as typed, the unique columns and the references, read without the window on a company it saved.
+TEST_F(EmpresaTest, SearchUniqueColumnsAndReferencesReadWithoutTheWindow)
+{
+    novo(QStringLiteral("EMPRESA ÁGUA CLARA"), QStringLiteral("11.222.333/0001-81"));
+    w->edEmpFantasia->setText(QStringLiteral("AGUINHA"));
+    ASSERT_TRUE(salva().isEmpty());
+    const int id = conta(QStringLiteral("SELECT id FROM empresa WHERE emp_cnpj = '11222333000181'"));
+    ASSERT_GT(id, 1);
+    const struct
+    {
+        const char *nome;
+        TFiltroEmpresa filtro;
+        QList<int> ids;
+    } casos[] = {
+        {"code", {QString::number(id), {}, {}, {}, {}}, {id}},
+        {"legal name without accent", {{}, QStringLiteral(" agua cl "), {}, {}, {}}, {id}},
+        {"trade name", {{}, {}, QStringLiteral("guinh"), {}, {}}, {id}},
+        {"cnpj digits", {{}, {}, {}, QStringLiteral("2223330"), {}}, {id}},
+        {"city", {{}, {}, {}, {}, QStringLiteral("dade tes")}, {id}},
+        {"code and another name", {QString::number(id), QStringLiteral("outra"), {}, {}, {}}, {}},
+        {"quote", {{}, QStringLiteral("x' OR 'a' = 'a"), {}, {}, {}}, {}},
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        TDBParams params;
+        const TDBResult r = dm->unConn->exec(
+            DadosEmpresa::TextoBusca(c.filtro, params) + QStringLiteral(" AND em.id > 1 ORDER BY em.id"), params);
+        QList<int> ids;
+        for (int i = 0; i < r.rows.size(); ++i)
+            ids << r.integer(i, QStringLiteral("id"));
+        EXPECT_EQ(ids, c.ids);
+        if (!r.isEmpty())
+        {
+            EXPECT_EQ(r.text(0, QStringLiteral("cid_nome")), QStringLiteral("CIDADE TESTE - SP"));
+        }
+    }
+
+    const QString nome = valor(QStringLiteral("SELECT emp_nome FROM empresa WHERE id = %1").arg(id));
+    const QString cnpj1 = valor(QStringLiteral("SELECT emp_cnpj FROM empresa WHERE id = 1"));
+    EXPECT_TRUE(DadosEmpresa::Repetido(*dm->unConn, TUnicoEmpresa::RazaoSocial, nome, 0));
+    EXPECT_FALSE(DadosEmpresa::Repetido(*dm->unConn, TUnicoEmpresa::RazaoSocial, nome, id)) << "its own name";
+    EXPECT_TRUE(DadosEmpresa::Repetido(*dm->unConn, TUnicoEmpresa::RazaoSocial, nome + QLatin1Char(' '), 1));
+    EXPECT_TRUE(DadosEmpresa::Repetido(*dm->unConn, TUnicoEmpresa::CNPJ, QStringLiteral("11222333000181"), 1));
+    EXPECT_FALSE(DadosEmpresa::Repetido(*dm->unConn, TUnicoEmpresa::CNPJ, QStringLiteral("45723174000110"), 0));
+    EXPECT_FALSE(DadosEmpresa::Repetido(*dm->unConn, TUnicoEmpresa::CNPJ, cnpj1, 1)) << "company 1 keeps its own";
+
+    EXPECT_EQ(DadosEmpresa::ReferenciaQueImpede(*dm->unConn, id), QStringLiteral("Parametro"));
+    EXPECT_EQ(DadosEmpresa::ReferenciaQueImpede(*dm->unConn, 987654), QString());
 }

@@ -1,4 +1,5 @@
 // Users register: each user's row and login role kept in step, through the role functions of the database.
+#include "admin/uDadosUsuario.h"
 #include "admin/unEmpresa.h"
 #include "admin/unUsuario.h"
 #include "admin/unUsuarioPermissao.h"
@@ -723,4 +724,63 @@ TEST_F(UsuarioTest, EditingARowWithoutTouchingItsRoleNeedsNoRoleStatement)
     EXPECT_TRUE(msgs.isEmpty()) << msgs.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(valor(QStringLiteral("SELECT usr_nome FROM usuario WHERE id = 1")),
               QStringLiteral("ADMINISTRADOR GERAL"));
+}
+
+// The search as chosen on screen, run without the window: texts bound and matched anywhere without accents, the
+// yes/no filters only when one box is ticked.
+TEST_F(UsuarioTest, SearchBindsEachChosenFilter)
+{
+    const QString jose = login(QStringLiteral("jose")), maria = login(QStringLiteral("maria"));
+    ASSERT_TRUE(novo(QStringLiteral("JOSÉ DA BUSCA"), jose).size() <= 1);
+    ASSERT_TRUE(novo(QStringLiteral("MARIA DA BUSCA"), maria).size() <= 1);
+    const int idJose = idDe(jose), idMaria = idDe(maria);
+    ASSERT_GT(idJose, 0);
+    ASSERT_GT(idMaria, 0);
+    admin->exec(QStringLiteral("UPDATE usuario SET usr_ativo = false WHERE id = :id"),
+                {{QStringLiteral("id"), idMaria}});
+    const struct
+    {
+        const char *nome;
+        TFiltroUsuario filtro;
+        QList<int> ids;
+    } casos[] = {
+        {"nothing chosen", {}, {1, idJose, idMaria}},
+        {"name without accent", {{}, QStringLiteral("jose da"), {}, {}, {}}, {idJose}},
+        {"part of the login", {{}, {}, QStringLiteral(" ") + maria.mid(1) + QStringLiteral(" "), {}, {}}, {idMaria}},
+        {"code", {QString::number(idJose), QStringLiteral("busca"), {}, {}, {}}, {idJose}},
+        {"code and another name", {QString::number(idJose), QStringLiteral("maria"), {}, {}, {}}, {}},
+        {"active", {{}, {}, {}, true, {}}, {1, idJose}},
+        {"inactive", {{}, {}, {}, false, {}}, {idMaria}},
+        {"master", {{}, {}, {}, {}, true}, {1}},
+        {"not master", {{}, {}, {}, {}, false}, {idJose, idMaria}},
+        {"quote in the name", {{}, QStringLiteral("x' OR 'a' = 'a"), {}, {}, {}}, {}},
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        TDBParams params;
+        const QString sql = DadosUsuario::TextoBusca(c.filtro, params);
+        const TDBResult r =
+            dm->unConn->exec(sql + QStringLiteral(" AND u.id IN (1, :a, :b) ORDER BY u.id"),
+                             params + TDBParams{{QStringLiteral("a"), idJose}, {QStringLiteral("b"), idMaria}});
+        QList<int> ids;
+        for (int i = 0; i < r.rows.size(); ++i)
+        {
+            ids << r.integer(i, QStringLiteral("id"));
+            EXPECT_TRUE(r.isNull(i, QStringLiteral("usr_senha"))) << "the hash never comes to the workstation";
+        }
+        EXPECT_EQ(ids, c.ids);
+    }
+}
+
+TEST_F(UsuarioTest, StoredRowIsReadForTheSaveChecks)
+{
+    const TUsuarioGravado a = DadosUsuario::Gravado(*dm->unConn, 1);
+    EXPECT_EQ(a.login, QStringLiteral("admin"));
+    EXPECT_TRUE(a.ativo);
+    EXPECT_TRUE(a.master);
+    const TUsuarioGravado nenhum = DadosUsuario::Gravado(*dm->unConn, 987654);
+    EXPECT_TRUE(nenhum.login.isEmpty());
+    EXPECT_FALSE(nenhum.ativo);
+    EXPECT_FALSE(nenhum.master);
 }

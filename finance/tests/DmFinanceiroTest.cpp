@@ -2,6 +2,7 @@
 // rules, the detail lists, manual entries, transfers, the statement's deletion, the daily statement, the cheque
 // query and the totals of open cashboxes, on the installed schema.
 #include "finance/tests/TesteFinanceiro.h"
+#include "finance/uDadosBanco.h"
 #include "boleto/ZOVaBoletoTipos.h"
 #include <QSet>
 
@@ -776,4 +777,81 @@ TEST_F(DmFinanceiroTest, BoletoSettingStartsFromTheAccountAndChecksItsFieldsInOr
     admin->exec(QStringLiteral("DELETE FROM boleto WHERE id = :b"), {P("b", boleto)});
     EXPECT_FALSE(financeiro->ExcluiBoleto(b.id).recusado());
     EXPECT_TRUE(financeiro->Boletos(conta).isEmpty());
+}
+
+namespace
+{
+QList<int> ids(TDBConnection &c, const QString &sql, const TDBParams &params)
+{
+    const TDBResult r = c.exec(sql, params);
+    QList<int> lista;
+    for (int i = 0; i < r.rows.size(); ++i)
+        lista << r.integer(i, QStringLiteral("id"));
+    return lista;
+}
+} // namespace
+
+TEST_F(DmFinanceiroTest, BankSearchAndUniqueColumnsBindWhatIsTyped)
+{
+    admin->exec(QStringLiteral("INSERT INTO banco (id, ban_codigo, ban_descricao, bd) VALUES (9001, '001', 'BANCO DO "
+                               "BRASIL', 0), (9002, '37 ', 'BRADESCO', 1), (9003, '370', 'BANCO PARANÁ', 1)"));
+    const struct
+    {
+        TFiltroBanco filtro;
+        QList<int> ids;
+    } casos[] = {
+        {{QStringLiteral(" 37"), {}}, {9002}},
+        {{QStringLiteral("3"), {}}, {}},
+        {{{}, QStringLiteral("banco")}, {9001, 9003}},
+        {{{}, QStringLiteral("parana")}, {9003}},
+        {{QStringLiteral("001"), QStringLiteral("brades")}, {}},
+        {{{}, QStringLiteral("' OR ''='")}, {}},
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE((c.filtro.numero + QLatin1Char('|') + c.filtro.descricao).toStdString());
+        TDBParams params;
+        const QString sql = DadosBanco::TextoBuscaBancos(c.filtro, params);
+        EXPECT_EQ(ids(*dm->unConn, sql + QStringLiteral(" AND b.id >= 9001 ORDER BY b.id"), params), c.ids);
+    }
+    EXPECT_TRUE(DadosBanco::BancoRepetido(*dm->unConn, TUnicoBanco::Numero, QStringLiteral("37")));
+    EXPECT_FALSE(DadosBanco::BancoRepetido(*dm->unConn, TUnicoBanco::Numero, QStringLiteral("3")));
+    EXPECT_TRUE(DadosBanco::BancoRepetido(*dm->unConn, TUnicoBanco::Descricao, QStringLiteral(" BRADESCO ")));
+    EXPECT_FALSE(DadosBanco::BancoRepetido(*dm->unConn, TUnicoBanco::Descricao, QStringLiteral("BRADES")));
+}
+
+TEST_F(DmFinanceiroTest, AccountSearchBindsEachTypedFilter)
+{
+    admin->exec(
+        QStringLiteral("INSERT INTO banco (id, ban_codigo, ban_descricao, bd) VALUES (9001, '001', 'BANCO', 1)"));
+    const int outra = novaConta(1, QStringLiteral("5678"), false);
+    admin->exec(QStringLiteral("UPDATE conta_banco SET id_banco = 9001, con_ban_titular = 'JOSÉ' WHERE id = :c"),
+                {P("c", outra)});
+    // Company 1 is "EMPRESA PADRAO"; its trade name is what the trade-name box matches.
+    admin->exec(QStringLiteral("UPDATE empresa SET emp_fantasia = 'LOJA CENTRO' WHERE id = 1"));
+    const struct
+    {
+        const char *nome;
+        TFiltroContaBanco filtro;
+        QList<int> ids;
+    } casos[] = {
+        {"code", {QString::number(outra), {}, {}, {}, {}, {}}, {outra}},
+        {"bank", {{}, QStringLiteral("9001"), {}, {}, {}, {}}, {outra}},
+        {"account number", {{}, {}, QStringLiteral("67"), {}, {}, {}}, {outra}},
+        {"agency", {{}, {}, {}, QStringLiteral("0001"), {}, {}}, {conta, outra}},
+        {"holder without accent", {{}, {}, {}, {}, {}, QStringLiteral("jose")}, {outra}},
+        {"company's trade name", {{}, {}, {}, {}, QStringLiteral("centro"), {}}, {conta, outra}},
+        {"not the legal name", {{}, {}, {}, {}, QStringLiteral("padrao"), {}}, {}},
+        {"two texts", {{}, {}, QStringLiteral("1234"), {}, {}, QStringLiteral("loja")}, {conta}},
+        {"quote", {{}, {}, QStringLiteral("' OR ''='"), {}, {}, {}}, {}},
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        TDBParams params;
+        const QString sql = DadosBanco::TextoBuscaContas(c.filtro, params);
+        EXPECT_EQ(ids(*dm->unConn, sql + QStringLiteral(" AND cb.id IN (:a, :b) ORDER BY cb.id"),
+                      params + TDBParams{P("a", conta), P("b", outra)}),
+                  c.ids);
+    }
 }

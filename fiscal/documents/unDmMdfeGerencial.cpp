@@ -586,6 +586,41 @@ bool TDmMdfeGerencial::CondutorEmMdfe(const QString &cpf)
                .integer(0, QStringLiteral("n")) > 0;
 }
 
+QString TDmMdfeGerencial::TextoBuscaVeiculos(const QString &codigo, const QString &descricao, TDBParams &params)
+{
+    QString sql = QStringLiteral("SELECT vt.id, vt.vei_tra_codigo, vt.vei_tra_descricao, vt.vei_tra_placa, "
+                                 "vt.vei_tra_renavan, vt.vei_tra_tara, vt.vei_tra_capkg, vt.vei_tra_capm3, "
+                                 "vt.vei_tra_tprod, vt.vei_tra_tpcar, vt.vei_tra_uf, vt.vei_tra_prop_tpprop FROM "
+                                 "veiculo_transporte vt WHERE 0 = 0");
+    if (!codigo.trimmed().isEmpty())
+    {
+        sql += QStringLiteral(" AND vt.vei_tra_codigo = :codigo");
+        params.append({QStringLiteral("codigo"), codigo.trimmed()});
+    }
+    if (!descricao.trimmed().isEmpty())
+    {
+        sql += QStringLiteral(" AND to_ascii(vt.vei_tra_descricao, 'latin1') ILIKE to_ascii(:descricao, 'latin1')");
+        params.append({QStringLiteral("descricao"), QLatin1Char('%') + descricao.trimmed() + QLatin1Char('%')});
+    }
+    return sql;
+}
+
+QString TDmMdfeGerencial::TextoBuscaCondutores(const QString &cpf, const QString &nome, TDBParams &params)
+{
+    QString sql = QStringLiteral("SELECT vc.id, vc.vei_con_nome, vc.vei_con_cpf FROM veiculo_condutor vc WHERE 0 = 0");
+    if (!cpf.trimmed().isEmpty())
+    {
+        sql += QStringLiteral(" AND vc.vei_con_cpf = :cpf");
+        params.append({QStringLiteral("cpf"), cpf.trimmed()});
+    }
+    if (!nome.trimmed().isEmpty())
+    {
+        sql += QStringLiteral(" AND to_ascii(vc.vei_con_nome, 'latin1') ILIKE to_ascii(:nome, 'latin1')");
+        params.append({QStringLiteral("nome"), QLatin1Char('%') + nome.trimmed() + QLatin1Char('%')});
+    }
+    return sql;
+}
+
 int TDmMdfeGerencial::QuantidadeVeiculos()
 {
     return DM->unConn->exec(QStringLiteral("SELECT COUNT(*) AS n FROM veiculo_transporte"))

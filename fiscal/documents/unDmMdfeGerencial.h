@@ -93,6 +93,10 @@ public:
     bool CondutorEmMdfe(const QString &cpf);
     // How many vehicles the register holds.
     int QuantidadeVeiculos();
+    // The vehicle register's list by its code as typed and part of its description without accents, and the
+    // driver register's by CPF and part of the name; without ORDER BY, every value bound.
+    static QString TextoBuscaVeiculos(const QString &codigo, const QString &descricao, TDBParams &params);
+    static QString TextoBuscaCondutores(const QString &cpf, const QString &nome, TDBParams &params);
     // Every state of the register by abbreviation.
     QVector<TMdfeUf> Estados();
     // The name of the city of IBGE code `cmun`; nullopt when the register has no such city.

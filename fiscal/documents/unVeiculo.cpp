@@ -98,22 +98,7 @@ TdfmVeiculo::TdfmVeiculo(QWidget *parent)
 
 QString TdfmVeiculo::textoBusca(TDBParams &params)
 {
-    QString sql = QStringLiteral("SELECT vt.id, vt.vei_tra_codigo, vt.vei_tra_descricao, vt.vei_tra_placa, "
-                                 "vt.vei_tra_renavan, vt.vei_tra_tara, vt.vei_tra_capkg, vt.vei_tra_capm3, "
-                                 "vt.vei_tra_tprod, vt.vei_tra_tpcar, vt.vei_tra_uf, vt.vei_tra_prop_tpprop FROM "
-                                 "veiculo_transporte vt WHERE 0 = 0");
-    if (!edCodigo->text().trimmed().isEmpty())
-    {
-        sql += QStringLiteral(" AND vt.vei_tra_codigo = :codigo");
-        params.append({QStringLiteral("codigo"), edCodigo->text().trimmed()});
-    }
-    if (!edDescricao->text().trimmed().isEmpty())
-    {
-        sql += QStringLiteral(" AND to_ascii(vt.vei_tra_descricao, 'latin1') ILIKE to_ascii(:descricao, 'latin1')");
-        params.append(
-            {QStringLiteral("descricao"), QLatin1Char('%') + edDescricao->text().trimmed() + QLatin1Char('%')});
-    }
-    return sql;
+    return TDmMdfeGerencial::TextoBuscaVeiculos(edCodigo->text(), edDescricao->text(), params);
 }
 
 void TdfmVeiculo::limpaFiltros()
@@ -180,18 +165,7 @@ TdfmMotorista::TdfmMotorista(QWidget *parent)
 
 QString TdfmMotorista::textoBusca(TDBParams &params)
 {
-    QString sql = QStringLiteral("SELECT vc.id, vc.vei_con_nome, vc.vei_con_cpf FROM veiculo_condutor vc WHERE 0 = 0");
-    if (!edCpf->text().trimmed().isEmpty())
-    {
-        sql += QStringLiteral(" AND vc.vei_con_cpf = :cpf");
-        params.append({QStringLiteral("cpf"), edCpf->text().trimmed()});
-    }
-    if (!edMotorista->text().trimmed().isEmpty())
-    {
-        sql += QStringLiteral(" AND to_ascii(vc.vei_con_nome, 'latin1') ILIKE to_ascii(:nome, 'latin1')");
-        params.append({QStringLiteral("nome"), QLatin1Char('%') + edMotorista->text().trimmed() + QLatin1Char('%')});
-    }
-    return sql;
+    return TDmMdfeGerencial::TextoBuscaCondutores(edCpf->text(), edMotorista->text(), params);
 }
 
 void TdfmMotorista::limpaFiltros()

@@ -42,35 +42,29 @@ bool RegistroNativo(TDBQuery *q)
            q->value(QStringLiteral("bd")).toInt() == 0;
 }
 
+namespace
+{
+TdfmCadastro::TConfiguracao configuracao(const TdfmCadastroFiscal::TDescricao &d)
+{
+    const TTabelaCadastroFiscal &t = TabelaCadastroFiscal(d.cadastro);
+    return {d.titulo, d.entidade, t.tabela, t.sequencia, t.alias, 0, 0, 0};
+}
+} // namespace
+
 TdfmCadastroFiscal::TdfmCadastroFiscal(const TDescricao &d, QWidget *parent)
-    : TdfmCadastro(d.cfg, parent), fDescricao(d)
+    : TdfmCadastro(configuracao(d), parent), fDescricao(d), fTabela(TabelaCadastroFiscal(d.cadastro))
 {
     btnExcluir->setText(QStringLiteral("&Remover (F8)"));
     edCodigo = filtroTexto(QStringLiteral("Código:"), QStringLiteral("edCodigo"), true);
     edDescricao = filtroTexto(d.rotuloDescricao, QStringLiteral("edDescricao"));
     campo(QStringLiteral("id"), QStringLiteral("Código:"), 10, cxTexto)->setEnabled(false);
-    edDescricaoRegistro = campo(d.colunaDescricao, d.rotuloDescricao, 60, cxTexto);
+    edDescricaoRegistro = campo(fTabela.colunaDescricao, d.rotuloDescricao, 60, cxTexto);
     edDescricaoRegistro->setMaxLength(60);
 }
 
 QString TdfmCadastroFiscal::textoBusca(TDBParams &params)
 {
-    const QString &a = fCfg.alias;
-    QString sql = QStringLiteral("SELECT %1 FROM %2 %3 WHERE %4 AND 0 = 0")
-                      .arg(fDescricao.colunas, fCfg.tabela, a, fDescricao.condicao);
-    if (!edCodigo->text().trimmed().isEmpty())
-    {
-        sql += QStringLiteral(" AND %1.id = :codigo").arg(a);
-        params.append({QStringLiteral("codigo"), edCodigo->text().trimmed().toInt()});
-    }
-    if (!edDescricao->text().trimmed().isEmpty())
-    {
-        sql += QStringLiteral(" AND to_ascii(%1.%2, 'latin1') ILIKE to_ascii(:descricao, 'latin1')")
-                   .arg(a, fDescricao.colunaDescricao);
-        params.append(
-            {QStringLiteral("descricao"), QLatin1Char('%') + edDescricao->text().trimmed() + QLatin1Char('%')});
-    }
-    return sql;
+    return TextoBuscaCadastroFiscal(fDescricao.cadastro, edCodigo->text(), edDescricao->text(), params);
 }
 
 void TdfmCadastroFiscal::limpaFiltros()
@@ -84,7 +78,7 @@ bool TdfmCadastroFiscal::validaGravacao()
 {
     if (!emEdicao())
         return true;
-    if (qrDados->value(fDescricao.colunaDescricao).toString().trimmed().isEmpty())
+    if (qrDados->value(fTabela.colunaDescricao).toString().trimmed().isEmpty())
     {
         Mensagem(fDescricao.mensagemVazia, MsgInformation);
         edDescricaoRegistro->setFocus();

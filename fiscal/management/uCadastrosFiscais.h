@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/uCadastro.h"
+#include "fiscal/management/uOperacoesFiscais.h"
 
 #include <functional>
 
@@ -26,12 +27,10 @@ class TdfmCadastroFiscal : public TdfmCadastro
 public:
     struct TDescricao
     {
-        TConfiguracao cfg;
-        QString colunas;         // the list's columns, read from the table under the configuration's alias
-        QString condicao;        // the rows the register holds, "0 = 0" for all
-        QString colunaDescricao; // nat_ope_descricao
-        QString rotuloDescricao; // "Descrição:"
-        QString mensagemVazia;   // a save without a description
+        QString titulo, entidade;
+        TCadastroFiscal cadastro; // its table and columns
+        QString rotuloDescricao;  // "Descrição:"
+        QString mensagemVazia;    // a save without a description
     };
     TdfmCadastroFiscal(const TDescricao &d, QWidget *parent);
 
@@ -50,4 +49,5 @@ protected:
 
 private:
     TDescricao fDescricao;
+    const TTabelaCadastroFiscal &fTabela;
 };

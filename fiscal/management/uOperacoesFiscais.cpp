@@ -15,6 +15,53 @@ int NovoId(const char *tabela, const char *sequencia)
 }
 } // namespace
 
+const TTabelaCadastroFiscal &TabelaCadastroFiscal(TCadastroFiscal cadastro)
+{
+    static const TTabelaCadastroFiscal natureza{QStringLiteral("natureza_operacao"),
+                                                QStringLiteral("seq_natureza_operacao_id"), QStringLiteral("n"),
+                                                QStringLiteral("nat_ope_descricao")};
+    static const TTabelaCadastroFiscal operacao{QStringLiteral("operacao"), QStringLiteral("seq_operacao_id"),
+                                                QStringLiteral("o"), QStringLiteral("ope_descricao")};
+    return cadastro == TCadastroFiscal::OperacaoNfe ? operacao : natureza;
+}
+
+QString TextoBuscaCadastroFiscal(TCadastroFiscal cadastro, const QString &codigo, const QString &descricao,
+                                 TDBParams &params)
+{
+    const TTabelaCadastroFiscal &t = TabelaCadastroFiscal(cadastro);
+    const QString &a = t.alias;
+    QString sql;
+    if (cadastro == TCadastroFiscal::OperacaoNfe)
+    {
+        sql = QStringLiteral("SELECT o.id, o.id_tipo_operacao, o.ope_descricao, o.ope_tipo_movimento, "
+                             "o.ope_movimentacao, o.bd FROM operacao o WHERE o.id_tipo_operacao = :tipo_operacao "
+                             "AND 0 = 0");
+        params.append(P("tipo_operacao", kTipoOperacaoNfe));
+    }
+    else
+        sql = QStringLiteral("SELECT n.id, n.nat_ope_descricao, n.bd FROM natureza_operacao n WHERE 0 = 0");
+    if (!codigo.trimmed().isEmpty())
+    {
+        sql += QStringLiteral(" AND %1.id = :codigo").arg(a);
+        params.append(P("codigo", codigo.trimmed().toInt()));
+    }
+    if (!descricao.trimmed().isEmpty())
+    {
+        sql += QStringLiteral(" AND to_ascii(%1.%2, 'latin1') ILIKE to_ascii(:descricao, 'latin1')")
+                   .arg(a, t.colunaDescricao);
+        params.append(P("descricao", QLatin1Char('%') + descricao.trimmed() + QLatin1Char('%')));
+    }
+    return sql;
+}
+
+QString SqlOperacoesEmpresa()
+{
+    return QStringLiteral(
+        "SELECT oe.*, e.emp_nome, n.nat_ope_descricao FROM operacao_empresa oe JOIN empresa e ON e.id = "
+        "oe.id_empresa LEFT JOIN natureza_operacao n ON n.id = oe.id_natureza_operacao WHERE oe.id_operacao = "
+        ":id_operacao ORDER BY oe.id_empresa, oe.id");
+}
+
 int GravaOperacaoNfe(TDBConnection &c, const TOperacaoNfe &o)
 {
     TDBTransaction tx(c);

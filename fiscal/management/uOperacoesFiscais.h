@@ -13,6 +13,7 @@
 #include <utility>
 
 class TDBConnection;
+struct TDBParam;
 
 // The operation type of the NF-e operations the register holds.
 inline constexpr int kTipoOperacaoNfe = 29;
@@ -42,6 +43,25 @@ inline constexpr std::array<const char *, 5> kColunasChavesOperacaoEmpresa = {
 // keeps its own).
 void GravaOperacaoEmpresa(TDBConnection &c, const QVariant &id, const QVariant &natureza,
                           const std::optional<TChavesOperacaoEmpresa> &chaves);
+
+// The two registers of one description column, and the fixed names of their tables.
+enum class TCadastroFiscal
+{
+    NaturezaOperacao,
+    OperacaoNfe,
+};
+struct TTabelaCadastroFiscal
+{
+    QString tabela, sequencia, alias, colunaDescricao;
+};
+const TTabelaCadastroFiscal &TabelaCadastroFiscal(TCadastroFiscal cadastro);
+// The register's list, without ORDER BY: the natures, or the NF-e operations with their movement columns, by
+// code and by part of the description without accents; every value bound.
+QString TextoBuscaCadastroFiscal(TCadastroFiscal cadastro, const QString &codigo, const QString &descricao,
+                                 QVector<TDBParam> &params);
+// The company operations of an operation (bound to :id_operacao) with the company's name and the nature's
+// description, by company.
+QString SqlOperacoesEmpresa();
 
 // Every operation nature (id, description) by description.
 QVector<std::pair<int, QString>> NaturezasOperacao(TDBConnection &c);

@@ -6,6 +6,7 @@
 // means any), its two indicators and tax type, its CST or CSOSN and its validity.
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -17,6 +18,7 @@
 
 class TDBConnection;
 class TDBQuery;
+struct TDBParam;
 
 // The company operation of the company and fiscal operation (the oldest when there are several); 0 when none.
 int OperacaoEmpresa(TDBConnection &c, int idEmpresa, int idOperacao);
@@ -63,6 +65,20 @@ QStringList ColunasCopiadas(TDBConnection &c);
 // Opens `q` on the rules of the company with their operation's description (ope_descricao), by operation, origin
 // CFOP and NCM.
 void AbreRegrasDaEmpresa(TDBQuery &q, int idEmpresa);
+
+// The register's search as chosen: the ids of the conditions looked up (0 for none), the validity bounds (no date
+// for none), the recipient indicator and tax type picked (empty for none), and the user, who sees only the rules
+// of his own companies, master or not.
+struct TFiltroRegras
+{
+    int produto = 0, ncm = 0, cfopOrigem = 0, uf = 0, empresa = 0, operacao = 0;
+    QDate vigenciaInicial, vigenciaFinal;
+    std::optional<int> contribuinte, tipoTributo;
+    int usuario = 0;
+};
+// The rules with every name the list shows (codes and descriptions of company, operation, product, NCM levels,
+// state, CFOPs and tax situations, the indicators and tax type as text), without ORDER BY; every value bound.
+QString TextoBuscaRegras(const TFiltroRegras &f, QVector<TDBParam> &params);
 
 // A column of the rule a key is read from.
 using TValorRegra = std::function<QVariant(const QString &coluna)>;

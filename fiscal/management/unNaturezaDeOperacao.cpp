@@ -10,13 +10,8 @@
 QPointer<TdfmNaturezaDeOperacao> dfmNaturezaDeOperacao;
 
 TdfmNaturezaDeOperacao::TdfmNaturezaDeOperacao(QWidget *parent)
-    : TdfmCadastroFiscal({{QStringLiteral("Gestão de Natureza de Operação"), QStringLiteral("Natureza de Operação"),
-                           QStringLiteral("natureza_operacao"), QStringLiteral("seq_natureza_operacao_id"),
-                           QStringLiteral("n"), 0, 0, 0},
-                          QStringLiteral("n.id, n.nat_ope_descricao, n.bd"),
-                          QStringLiteral("0 = 0"),
-                          QStringLiteral("nat_ope_descricao"),
-                          QStringLiteral("Descrição:"),
+    : TdfmCadastroFiscal({QStringLiteral("Gestão de Natureza de Operação"), QStringLiteral("Natureza de Operação"),
+                          TCadastroFiscal::NaturezaOperacao, QStringLiteral("Descrição:"),
                           QStringLiteral("Não é permitido gravar uma natureza de operação com a descrição vazia!")},
                          parent)
 {

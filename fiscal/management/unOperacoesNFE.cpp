@@ -27,13 +27,8 @@ const auto &kChaves = kColunasChavesOperacaoEmpresa;
 } // namespace
 
 TdfmOperacoesNFE::TdfmOperacoesNFE(QWidget *parent)
-    : TdfmCadastroFiscal({{QStringLiteral("Operações para NFE"), QStringLiteral("Operação"), QStringLiteral("operacao"),
-                           QStringLiteral("seq_operacao_id"), QStringLiteral("o"), 0, 0, 0},
-                          QStringLiteral("o.id, o.id_tipo_operacao, o.ope_descricao, o.ope_tipo_movimento, "
-                                         "o.ope_movimentacao, o.bd"),
-                          QStringLiteral("o.id_tipo_operacao = %1").arg(kTipoNfe),
-                          QStringLiteral("ope_descricao"),
-                          QStringLiteral("Operação:"),
+    : TdfmCadastroFiscal({QStringLiteral("Operações para NFE"), QStringLiteral("Operação"),
+                          TCadastroFiscal::OperacaoNfe, QStringLiteral("Operação:"),
                           QStringLiteral("Não é permitido gravar uma operação com a descrição vazia!")},
                          parent)
 {
@@ -43,6 +38,15 @@ TdfmOperacoesNFE::TdfmOperacoesNFE(QWidget *parent)
     pcCadastro->setTabText(0, QStringLiteral("Lista de Operações Cadastradas"));
     pcCadastro->setTabText(1, QStringLiteral("Dados"));
     edOpeDescricao = edDescricaoRegistro;
+    montaCampos();
+    montaOperacoesEmpresa();
+    ligaSinais();
+    OpeEmprControles(true);
+    stDados();
+}
+
+void TdfmOperacoesNFE::montaCampos()
+{
     cbTipoMovimento = campoLista(QStringLiteral("ope_tipo_movimento"), QStringLiteral("Tipo de Movimento:"),
                                  {{QStringLiteral("Entrada"), QStringLiteral("E")},
                                   {QStringLiteral("Saída"), QStringLiteral("S")},
@@ -57,15 +61,15 @@ TdfmOperacoesNFE::TdfmOperacoesNFE(QWidget *parent)
          {QStringLiteral("ope_descricao"), QStringLiteral("Operação"), QString(), false},
          {QStringLiteral("ope_tipo_movimento"), QStringLiteral("Tipo de Movimentação"), QString(), false},
          {QStringLiteral("ope_movimentacao"), QStringLiteral("Movimentação"), QString(), false}});
+}
 
-    // The company operations of the current operation, edited below their grid.
+// The company operations of the current operation, edited below their grid.
+void TdfmOperacoesNFE::montaOperacoesEmpresa()
+{
     gbOpeEmpresa = new QGroupBox(QStringLiteral("Operações da Empresa"), tsDados);
     auto *grupo = new QVBoxLayout(gbOpeEmpresa);
     qrOpeEmpresa = new TDBQuery(qrDados->connection(), this);
-    qrOpeEmpresa->setSQL(QStringLiteral(
-        "SELECT oe.*, e.emp_nome, n.nat_ope_descricao FROM operacao_empresa oe JOIN empresa e ON e.id = "
-        "oe.id_empresa LEFT JOIN natureza_operacao n ON n.id = oe.id_natureza_operacao WHERE oe.id_operacao = "
-        ":id_operacao ORDER BY oe.id_empresa, oe.id"));
+    qrOpeEmpresa->setSQL(SqlOperacoesEmpresa());
     modeloOpeEmpresa = new TDatasetModel(qrOpeEmpresa, this);
     modeloOpeEmpresa->setColumns(
         {{QStringLiteral("emp_nome"), QStringLiteral("Empresa"), QString(), false},
@@ -106,7 +110,10 @@ TdfmOperacoesNFE::TdfmOperacoesNFE(QWidget *parent)
     }
     grupo->addLayout(botoes);
     pnlCampos->addRow(gbOpeEmpresa);
+}
 
+void TdfmOperacoesNFE::ligaSinais()
+{
     connect(btnEditar, &QPushButton::clicked, this, &TdfmOperacoesNFE::btnEditarClick);
     connect(btnSalvarOpe, &QPushButton::clicked, this, &TdfmOperacoesNFE::btnSalvarOpeClick);
     connect(btnCancelarOpe, &QPushButton::clicked, this, &TdfmOperacoesNFE::btnCancelarOpeClick);
@@ -115,8 +122,6 @@ TdfmOperacoesNFE::TdfmOperacoesNFE(QWidget *parent)
         if (!fEditandoOpe && qrOpeEmpresa->active() && i.isValid())
             qrOpeEmpresa->setRecNo(i.row());
     });
-    OpeEmprControles(true);
-    stDados();
 }
 
 QVector<QCheckBox *> TdfmOperacoesNFE::chaves() const

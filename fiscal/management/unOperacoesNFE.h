@@ -41,6 +41,9 @@ protected:
     void registroCarregado() override;
 
 private:
+    void montaCampos();
+    void montaOperacoesEmpresa();
+    void ligaSinais();
     void abreOperacoesEmpresa();
     void mostraOperacaoEmpresa();
     QVector<QCheckBox *> chaves() const;

@@ -719,80 +719,21 @@ bool TdfmRegrasFiscais::localizavel(const QString &coluna) const
 
 QString TdfmRegrasFiscais::textoBusca(TDBParams &params)
 {
-    QString sql = QStringLiteral(
-        "SELECT r.*, e.id AS emp_codigo, e.emp_nome AS emp_fantasia, o.id AS ope_codigo, o.ope_descricao, "
-        "p.pro_codigo, p.pro_descricao, g.id AS ncm_grupo_codigo, g.ncm_grupo_descricao, "
-        "sg.id AS ncm_sbgrupo_codigo, sg.ncm_subgrupo_descricao, n.id AS ncm_codigo, n.ncm_descricao, "
-        "u.id AS uf_codigo, u.uf_nome, co.cfop_codigo AS cfoo_codigo, co.cfop_descricao AS cfoo_descricao, "
-        "co.cfop_codigo || '-' || co.cfop_descricao AS cfop_origem, cs.cfop_codigo AS cfos_codigo, "
-        "cs.cfop_descricao AS cfos_descricao, cs.cfop_codigo || '-' || cs.cfop_descricao AS cfop_saida, "
-        "ci.cst_icms_codigo AS cst_codigo, cn.csosn_icms_codigo AS csosn_codigo, cp.cst_pis_codigo AS pis_codigo, "
-        "cc.cst_cof_codigo AS cofins_codigo, "
-        "CASE r.ope_reg_indiedest WHEN -1 THEN 'Ambos' WHEN 1 THEN 'Contribuinte' WHEN 2 THEN 'Isento' "
-        "WHEN 9 THEN 'Não Contribuinte' END AS xindiedest, "
-        "CASE r.ope_reg_indfinal WHEN -1 THEN 'Ambos' WHEN 0 THEN 'Normal' WHEN 1 THEN 'Consumidor Final' END "
-        "AS xindfinal, "
-        "CASE r.ope_reg_tipo_tributo WHEN -1 THEN 'Ambos' WHEN 1 THEN 'Tributado' WHEN 2 THEN "
-        "'Substituição Tributária' WHEN 3 THEN 'Isento' WHEN 4 THEN 'Reduzido' END AS tipo_tributo "
-        "FROM operacao_empresa_regra r "
-        "JOIN operacao_empresa oe ON oe.id = r.id_operacao_empresa "
-        "JOIN empresa e ON e.id = oe.id_empresa "
-        "JOIN operacao o ON o.id = oe.id_operacao "
-        "LEFT JOIN produto p ON p.id = r.id_produto "
-        "LEFT JOIN ncm_grupo g ON g.id = r.id_ncm_grupo "
-        "LEFT JOIN ncm_subgrupo sg ON sg.id = r.id_ncm_subgrupo AND sg.id_ncm_grupo = r.id_ncm_grupo "
-        "LEFT JOIN ncm n ON n.id = r.id_ncm AND n.id_ncm_grupo = r.id_ncm_grupo "
-        "AND n.id_ncm_subgrupo = r.id_ncm_subgrupo "
-        "LEFT JOIN uf u ON u.id = r.id_uf "
-        "LEFT JOIN cfop co ON co.id = r.id_cfop_origem "
-        "LEFT JOIN cfop cs ON cs.id = r.id_cfop "
-        "LEFT JOIN cst_icms ci ON ci.id = r.id_icms_cst "
-        "LEFT JOIN csosn_icms cn ON cn.id = r.id_icms_csosn "
-        "LEFT JOIN cst_pis cp ON cp.id = r.id_pis_cst "
-        "LEFT JOIN cst_cofins cc ON cc.id = r.id_cofins_cst "
-        "WHERE 0 = 0");
-    const struct
-    {
-        int id;
-        const char *condicao;
-        const char *nome;
-    } ids[] = {{iProduto, " AND r.id_produto = :produto", "produto"},
-               {iNCM, " AND r.id_ncm = :ncm", "ncm"},
-               {iCFOPOrigem, " AND r.id_cfop_origem = :cfop_origem", "cfop_origem"},
-               {iUF, " AND r.id_uf = :uf", "uf"},
-               {EmpresaBUSCA, " AND oe.id_empresa = :empresa", "empresa"},
-               {OperacaoBUSCA, " AND oe.id_operacao = :operacao", "operacao"}};
-    for (const auto &f : ids)
-    {
-        if (f.id == 0)
-            continue;
-        sql += QString::fromLatin1(f.condicao);
-        params.append({QString::fromLatin1(f.nome), f.id});
-    }
-    if (const QDate d = dataDe(edBuscaVigInicial); d.isValid())
-    {
-        sql += QStringLiteral(" AND r.ope_reg_vigencia_inicial >= :vig_inicial");
-        params.append({QStringLiteral("vig_inicial"), d});
-    }
-    if (const QDate d = dataDe(edBuscaVigFinal); d.isValid())
-    {
-        sql += QStringLiteral(" AND r.ope_reg_vigencia_final <= :vig_final");
-        params.append({QStringLiteral("vig_final"), d});
-    }
+    TFiltroRegras f;
+    f.produto = iProduto;
+    f.ncm = iNCM;
+    f.cfopOrigem = iCFOPOrigem;
+    f.uf = iUF;
+    f.empresa = EmpresaBUSCA;
+    f.operacao = OperacaoBUSCA;
+    f.vigenciaInicial = dataDe(edBuscaVigInicial);
+    f.vigenciaFinal = dataDe(edBuscaVigFinal);
     if (cbBuscaContribuinte->currentIndex() >= 0)
-    {
-        sql += QStringLiteral(" AND r.ope_reg_indiedest = :indiedest");
-        params.append({QStringLiteral("indiedest"), cbBuscaContribuinte->currentData().toInt()});
-    }
+        f.contribuinte = cbBuscaContribuinte->currentData().toInt();
     if (cbBuscaTipoTributo->currentIndex() >= 0)
-    {
-        sql += QStringLiteral(" AND r.ope_reg_tipo_tributo = :tipo_tributo");
-        params.append({QStringLiteral("tipo_tributo"), cbBuscaTipoTributo->currentData().toInt()});
-    }
-    // Master users too see only the rules of their own companies.
-    sql += QStringLiteral(" AND oe.id_empresa IN (SELECT id_empresa FROM usuario_empresa WHERE id_usuario = :usuario)");
-    params.append({QStringLiteral("usuario"), DM->getUserID()});
-    return sql;
+        f.tipoTributo = cbBuscaTipoTributo->currentData().toInt();
+    f.usuario = DM->getUserID();
+    return TextoBuscaRegras(f, params);
 }
 
 void TdfmRegrasFiscais::limpaFiltros()

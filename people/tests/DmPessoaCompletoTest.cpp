@@ -705,6 +705,111 @@ TEST_F(DmPessoaCompletoTest, AddressMergeMovesWhatUsesTheOriginAddress)
               2);
 }
 
+// ---- person search ---------------------------------------------------------------------------------------------
+
+TEST_F(DmPessoaCompletoTest, PersonSearchByCodeAndAccentFreeNameBindsWhatIsTyped)
+{
+    const int joao = novaPessoa(QStringLiteral("JOÃO DA SILVA"));
+    const int maria = novaPessoa(QStringLiteral("MARIA JOANA"));
+    const struct
+    {
+        QString codigo, nome;
+        QList<int> ids;
+    } casos[] = {
+        {{}, QStringLiteral("joao"), {joao}},
+        {{}, QStringLiteral(" JOA "), {joao, maria}},
+        {QString::number(maria), QStringLiteral("jo"), {maria}},
+        {QString::number(maria), QStringLiteral("silva"), {}},
+        {{}, QStringLiteral("x' OR 'a' = 'a"), {}},
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE((c.codigo + QLatin1Char('|') + c.nome).toStdString());
+        TDBParams params;
+        const QString sql = TdmPessoaCompleto::TextoBuscaPessoas(c.codigo, c.nome, params);
+        const TDBResult r =
+            dm->unConn->exec(sql + QStringLiteral(" AND p.id IN (:a, :b) ORDER BY p.id"),
+                             params + TDBParams{{QStringLiteral("a"), joao}, {QStringLiteral("b"), maria}});
+        QList<int> ids;
+        for (int i = 0; i < r.rows.size(); ++i)
+            ids << r.integer(i, QStringLiteral("id"));
+        EXPECT_EQ(ids, c.ids);
+    }
+    // The dialog's search lists a person through an active address, by the key chosen.
+    novoEndereco(joao);
+    const auto dialogo = [&](const QString &chave, const QString &texto) {
+        const TDBResult r = dm->unConn->exec(TdmPessoaCompleto::SqlPesquisaPessoa(),
+                                             {{QStringLiteral("chave"), chave}, {QStringLiteral("texto"), texto}});
+        QList<int> ids;
+        for (int i = 0; i < r.rows.size(); ++i)
+            ids << r.integer(i, QStringLiteral("pes_codigo"));
+        return ids;
+    };
+    EXPECT_EQ(dialogo(QStringLiteral("pes_nome"), QStringLiteral("joão")), QList<int>{joao});
+    EXPECT_EQ(dialogo(QStringLiteral("pes_codigo"), QString::number(joao)), QList<int>{joao});
+    EXPECT_TRUE(dialogo(QStringLiteral("pes_nome"), QStringLiteral("maria")).isEmpty()) << "MARIA has no address";
+    EXPECT_TRUE(dialogo(QStringLiteral("pes_nome"), QString()).isEmpty());
+}
+
+// ---- animal classification -------------------------------------------------------------------------------------
+
+TEST_F(DmPessoaCompletoTest, AnimalClassificationSearchByLevelWithTheNameAbove)
+{
+    admin->execScript(QStringLiteral(
+        "INSERT INTO propriedade_grupo (id, prop_gru_descricao, prop_gru_ativo) VALUES (9501, 'CAES', true), "
+        "(9502, NULL, true);"
+        "INSERT INTO propriedade_subgrupo (id, id_propriedade_grupo, prop_sub_descricao) VALUES (9511, 9501, 'CAO');"
+        "INSERT INTO propriedade (id, id_propriedade_subgrupo, prop_descricao) VALUES (9521, 9511, 'POODLE'), "
+        "(9522, 9511, 'LABRADOR'), (9523, 9511, NULL);"));
+    const struct
+    {
+        TNivelPropriedade nivel;
+        QString texto;
+        bool sempre;
+        QList<int> ids;
+        QString pai; // nome_pai of the first row, empty for the groups
+    } casos[] = {
+        {TNivelPropriedade::Grupo, {}, false, {9501, 9502}, {}},
+        {TNivelPropriedade::Grupo, {}, true, {9501}, {}},
+        {TNivelPropriedade::Grupo, QStringLiteral(" cae "), false, {9501}, {}},
+        {TNivelPropriedade::SubGrupo, {}, false, {9511}, QStringLiteral("CAES")},
+        {TNivelPropriedade::Propriedade, {}, true, {9521, 9522}, QStringLiteral("CAO")},
+        {TNivelPropriedade::Propriedade, QStringLiteral("L_B"), true, {9522}, QStringLiteral("CAO")},
+        {TNivelPropriedade::Propriedade, QStringLiteral("x' OR 'a' = 'a"), true, {}, {}},
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(static_cast<int>(c.nivel));
+        SCOPED_TRACE(c.texto.toStdString());
+        TDBParams params;
+        const QString sql = TdmPessoaCompleto::TextoBuscaPropriedade(c.nivel, c.texto, c.sempre, params);
+        const TDBResult r = dm->unConn->exec(sql + QStringLiteral(" ORDER BY 1"), params);
+        QList<int> ids;
+        for (int i = 0; i < r.rows.size(); ++i)
+            ids << r.integer(i, QStringLiteral("id"));
+        EXPECT_EQ(ids, c.ids);
+        if (!c.pai.isEmpty() && !r.isEmpty())
+        {
+            EXPECT_EQ(r.text(0, QStringLiteral("nome_pai")), c.pai);
+        }
+    }
+}
+
+TEST_F(DmPessoaCompletoTest, AnimalClassificationTakesOnlyAnActiveLevelAbove)
+{
+    admin->execScript(QStringLiteral(
+        "INSERT INTO propriedade_grupo (id, prop_gru_descricao, prop_gru_ativo) VALUES (9501, 'CAES', true), "
+        "(9502, 'GATOS', false);"
+        "INSERT INTO propriedade_subgrupo (id, id_propriedade_grupo, prop_sub_descricao, pes_pro_ativo) VALUES "
+        "(9511, 9501, 'CAO', true), (9512, 9501, 'VELHO', false);"));
+    EXPECT_TRUE(pessoas->PropriedadePaiAtiva(TNivelPropriedade::SubGrupo, 9501));
+    EXPECT_FALSE(pessoas->PropriedadePaiAtiva(TNivelPropriedade::SubGrupo, 9502));
+    EXPECT_FALSE(pessoas->PropriedadePaiAtiva(TNivelPropriedade::SubGrupo, 9599)) << "no such group";
+    EXPECT_TRUE(pessoas->PropriedadePaiAtiva(TNivelPropriedade::Propriedade, 9511));
+    EXPECT_FALSE(pessoas->PropriedadePaiAtiva(TNivelPropriedade::Propriedade, 9512));
+    EXPECT_FALSE(pessoas->PropriedadePaiAtiva(TNivelPropriedade::Grupo, 9501)) << "a group has no level above";
+}
+
 // ---- lookup tables ---------------------------------------------------------------------------------------------
 
 TEST_F(DmPessoaCompletoTest, DeliveredLookupItemIsNeitherEditedNorRemoved)
@@ -727,6 +832,95 @@ TEST_F(DmPessoaCompletoTest, DeliveredLookupItemIsNeitherEditedNorRemoved)
               QStringLiteral("DEPOSITO TESTE 2"));
     EXPECT_FALSE(pessoas->ExcluiItemTabela(novo).recusado());
     EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM tabela_item WHERE id = %1").arg(novo)), 0);
+}
+
+// The delivered tables 1 ESTADO CIVIL, 2 TIPO ENDEREÇO, 4 PROFISSÃO ... 16 VENDEDOR, all of size 0.
+TEST_F(DmPessoaCompletoTest, LookupTableSearchBindsEachTypedFilter)
+{
+    const struct
+    {
+        TFiltroTabela filtro;
+        QList<int> ids;
+    } casos[] = {
+        {{QStringLiteral(" 2 "), {}, {}}, {2}},
+        {{{}, QStringLiteral("endereco"), {}}, {2}},
+        {{{}, QStringLiteral("tipo p"), {}}, {11}},
+        {{QStringLiteral("4"), QStringLiteral("PROFISS"), {}}, {4}},
+        {{QStringLiteral("4"), QStringLiteral("civil"), {}}, {}},
+        {{{}, QStringLiteral("VENDEDOR"), QStringLiteral("0")}, {16}},
+        {{{}, QStringLiteral("VENDEDOR"), QStringLiteral("7")}, {}},
+        {{{}, QStringLiteral("%' OR 1=1 --"), {}}, {}},
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(
+            (c.filtro.codigo + QLatin1Char('|') + c.filtro.nome + QLatin1Char('|') + c.filtro.tamanho).toStdString());
+        TDBParams params;
+        const QString sql = TdmPessoaCompleto::TextoBuscaTabelas(c.filtro, params);
+        const TDBResult r = dm->unConn->exec(sql + QStringLiteral(" ORDER BY t.id"), params);
+        QList<int> ids;
+        for (int i = 0; i < r.rows.size(); ++i)
+            ids << r.integer(i, QStringLiteral("id"));
+        EXPECT_EQ(ids, c.ids);
+    }
+    TDBParams todos;
+    EXPECT_EQ(dm->unConn->exec(TdmPessoaCompleto::TextoBuscaTabelas({}, todos), todos).rows.size(), 16);
+}
+
+TEST_F(DmPessoaCompletoTest, LookupTableNameIsRepeatedOnlyWhenAnotherTableHasIt)
+{
+    EXPECT_TRUE(pessoas->NomeTabelaRepetido(QStringLiteral("ESTADO CIVIL"), 0));
+    EXPECT_FALSE(pessoas->NomeTabelaRepetido(QStringLiteral("TABELA NOVA"), 0));
+    EXPECT_FALSE(pessoas->NomeTabelaRepetido(QStringLiteral("ESTADO CIVIL"), 1)) << "its own name";
+    EXPECT_TRUE(pessoas->NomeTabelaRepetido(QStringLiteral("ESTADO CIVIL "), 2));
+    EXPECT_FALSE(pessoas->NomeTabelaRepetido(QStringLiteral("TABELA NOVA"), 2));
+    // A saved name loses its accents: it must not slip past a delivered name that keeps them.
+    const struct
+    {
+        const char *nome;
+        int id;
+    } iguais[] = {{"PROFISSAO", 0}, {"profissão", 0}, {" ESTADO CIVIL ", 0}, {"REGIAO", 1}, {"TIPO ENDERECO", 4}};
+    for (const auto &c : iguais)
+    {
+        SCOPED_TRACE(c.nome);
+        EXPECT_TRUE(pessoas->NomeTabelaRepetido(QString::fromUtf8(c.nome), c.id));
+    }
+    EXPECT_FALSE(pessoas->NomeTabelaRepetido(QStringLiteral("PROFISSAO"), 4)) << "the table itself";
+}
+
+TEST_F(DmPessoaCompletoTest, LookupTableWithItemsIsKnownAndItsItemsComeByName)
+{
+    EXPECT_TRUE(pessoas->TabelaTemItens(2));
+    EXPECT_FALSE(pessoas->TabelaTemItens(6)) << "GRUPO DE CLIENTES comes without items";
+    int b = 0, a = 0;
+    ASSERT_FALSE(pessoas->GravaItemTabela(6, b, QStringLiteral("BETA")).recusado());
+    ASSERT_FALSE(pessoas->GravaItemTabela(6, a, QStringLiteral("ALFA")).recusado());
+    EXPECT_TRUE(pessoas->TabelaTemItens(6));
+    const TDBResult r = dm->unConn->exec(TdmPessoaCompleto::SqlItensTabela(), {{QStringLiteral("t"), 6}});
+    ASSERT_EQ(r.rows.size(), 2);
+    EXPECT_EQ(r.integer(0, QStringLiteral("id")), a);
+    EXPECT_EQ(r.text(1, QStringLiteral("tab_ite_nome")), QStringLiteral("BETA"));
+    EXPECT_EQ(r.integer(1, QStringLiteral("id_tabela")), 6);
+}
+
+// Table 2 comes with PRINCIPAL 2001, FAZENDA 2002, COBRANCA 2003, TRABALHO 2004 and ENTREGA 2005.
+TEST_F(DmPessoaCompletoTest, LookupItemsAndCitiesComeByName)
+{
+    QList<int> ids;
+    for (const TItemPessoa &i : TdmPessoaCompleto::ItensTabela(2))
+        ids << i.id;
+    EXPECT_EQ(ids, (QList<int>{2003, 2005, 2002, 2001, 2004}));
+    EXPECT_TRUE(TdmPessoaCompleto::ItensTabela(6).isEmpty());
+
+    const QVector<TItemPessoa> cidades = TdmPessoaCompleto::Cidades();
+    ASSERT_EQ(cidades.size(), conta(QStringLiteral("SELECT count(*) FROM cidade")));
+    const TDBResult sp = admin->exec(QStringLiteral("SELECT c.id, c.cid_nome, u.uf_sigla FROM cidade c JOIN uf u ON "
+                                                    "u.id = c.id_uf WHERE u.uf_sigla = 'SP' LIMIT 1"));
+    ASSERT_FALSE(sp.isEmpty());
+    const auto achada = std::find_if(cidades.begin(), cidades.end(),
+                                     [&](const TItemPessoa &c) { return c.id == sp.integer(0, QStringLiteral("id")); });
+    ASSERT_NE(achada, cidades.end());
+    EXPECT_EQ(achada->descricao, (sp.text(0, QStringLiteral("cid_nome")) + QStringLiteral(" - SP")).left(105));
 }
 
 TEST_F(DmPessoaCompletoTest, ModuleIsCreatedAfterLogin)

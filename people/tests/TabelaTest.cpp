@@ -45,3 +45,23 @@ TEST_F(TabelaTest, DeliveredRowsStayAndUserItemsComeAndGo)
     EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM tabela_item WHERE id = %1").arg(id)), 0);
     EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM tabela_item WHERE id = 2001")), 1);
 }
+
+// The register saves names without accents: a new "REGIÃO" typed as "REGIAO" is the delivered "REGIÃO" again.
+TEST_F(TabelaTest, NewTableNamedAsADeliveredOneWithoutItsAccentsIsRefused)
+{
+    const int antes = conta(QStringLiteral("SELECT count(*) FROM tabela"));
+    for (const QString &nome : {QStringLiteral("REGIAO"), QStringLiteral("REGIÃO"), QStringLiteral(" regiao ")})
+    {
+        SCOPED_TRACE(nome.toStdString());
+        w->btnNovoClick();
+        ASSERT_TRUE(w->emEdicao());
+        w->edTabNome->setText(nome);
+        w->edTabTamanho->setText(QStringLiteral("0"));
+        TRespostaAutomatica resposta;
+        w->btnSalvarClick();
+        EXPECT_EQ(resposta.textos, QStringList{QStringLiteral("Já existe uma tabela cadastrada com esse nome!")});
+        EXPECT_TRUE(w->emEdicao()) << "the row stays in edition";
+        w->btnFecharClick();
+    }
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM tabela")), antes);
+}

@@ -1,5 +1,6 @@
 // The vehicle and driver registers offscreen on the installed schema.
 #include "fiscal/documents/unVeiculo.h"
+#include "fiscal/documents/unDmMdfeGerencial.h"
 
 #include "core/uJanelas.h"
 #include "core/uMensagem.h"
@@ -201,3 +202,51 @@ TEST_F(VeiculoTest, MotoristaSemCpfENomeERegistrado)
         EXPECT_NE(JanelaRegistrada(QString::fromLatin1(classe)), nullptr) << classe;
 }
 } // namespace
+
+// The two lists as typed, read without the windows on rows the registers saved.
+TEST_F(VeiculoTest, ListasPorCodigoPlacaCpfENomeSemJanela)
+{
+    {
+        TdfmVeiculo w;
+        w.show();
+        preenche(w);
+        w.edVeiDescricao->setText(QStringLiteral("CAMINHÃO AZUL"));
+        TRespostaAutomatica resposta;
+        w.btnSalvarClick();
+        ASSERT_FALSE(w.emEdicao()) << resposta.textos.join(QLatin1Char('|')).toStdString();
+    }
+    {
+        TdfmMotorista w;
+        w.show();
+        w.btnNovoClick();
+        w.edMotNome->setText(QStringLiteral("JOSÉ MOTORISTA"));
+        w.edMotCpf->setText(QStringLiteral("52998224725"));
+        TRespostaAutomatica resposta;
+        w.btnSalvarClick();
+        ASSERT_FALSE(w.emEdicao()) << resposta.textos.join(QLatin1Char('|')).toStdString();
+    }
+    const auto linhas = [this](const QString &sql, const TDBParams &params) {
+        return int(dm->unConn->exec(sql, params).rows.size());
+    };
+    const struct
+    {
+        const char *nome;
+        QString a, b;
+        int veiculos, condutores;
+    } casos[] = {
+        {"nothing typed", {}, {}, 1, 1},
+        {"vehicle code / CPF", QStringLiteral(" 2 "), {}, 1, 0},
+        {"whole CPF", QStringLiteral("52998224725"), {}, 0, 1},
+        {"part of the CPF", QStringLiteral("5299822"), {}, 0, 0},
+        {"name without accent", {}, QStringLiteral("caminhao"), 1, 0},
+        {"driver's name", {}, QStringLiteral("jose mot"), 0, 1},
+        {"quote", {}, QStringLiteral("' OR ''='"), 0, 0},
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        TDBParams pv, pc;
+        EXPECT_EQ(linhas(TDmMdfeGerencial::TextoBuscaVeiculos(c.a, c.b, pv), pv), c.veiculos);
+        EXPECT_EQ(linhas(TDmMdfeGerencial::TextoBuscaCondutores(c.a, c.b, pc), pc), c.condutores);
+    }
+}

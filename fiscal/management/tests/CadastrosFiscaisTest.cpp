@@ -267,3 +267,53 @@ TEST_F(CadastrosFiscaisTest, NewOperationIsWrittenWholeOrNotAtAllInsideTheCaller
     EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM operacao_empresa WHERE id_operacao = %1").arg(id)),
               conta(QStringLiteral("SELECT count(*) FROM empresa")));
 }
+
+// The registers' lists and the company operations grid, read without the windows on an operation written by its
+// routine (the nature made with it too).
+TEST_F(CadastrosFiscaisTest, ListsAndCompanyOperationsReadWithoutTheWindows)
+{
+    TDBConnection &c = *dm->unConn;
+    TOperacaoNfe o;
+    o.descricao = QStringLiteral("OPERAÇÃO DA BUSCA");
+    o.natureza = QStringLiteral("NATUREZA DA BUSCA");
+    const int id = GravaOperacaoNfe(c, o);
+    const int natureza = conta(QStringLiteral("SELECT id FROM natureza_operacao WHERE nat_ope_descricao = "
+                                              "'NATUREZA DA BUSCA'"));
+    const auto ids = [&c](TCadastroFiscal cadastro, const QString &codigo, const QString &descricao) {
+        TDBParams params;
+        const TDBResult r = c.exec(
+            TextoBuscaCadastroFiscal(cadastro, codigo, descricao, params) + QStringLiteral(" ORDER BY 1"), params);
+        QList<int> lista;
+        for (int i = 0; i < r.rows.size(); ++i)
+            lista << r.integer(i, QStringLiteral("id"));
+        return lista;
+    };
+    EXPECT_EQ(ids(TCadastroFiscal::OperacaoNfe, QString::number(id), {}), QList<int>{id});
+    EXPECT_EQ(ids(TCadastroFiscal::OperacaoNfe, {}, QStringLiteral(" operacao da bus ")), QList<int>{id});
+    EXPECT_EQ(ids(TCadastroFiscal::OperacaoNfe, QString::number(id), QStringLiteral("outra")), QList<int>{});
+    EXPECT_EQ(ids(TCadastroFiscal::OperacaoNfe, {}, QStringLiteral("' OR ''='")), QList<int>{});
+    EXPECT_EQ(ids(TCadastroFiscal::OperacaoNfe, {}, {}).size(),
+              conta(QStringLiteral("SELECT count(*) FROM operacao WHERE id_tipo_operacao = %1").arg(kTipoOperacaoNfe)));
+    const int outroTipo = conta(
+        QStringLiteral("SELECT COALESCE(min(id), 0) FROM operacao WHERE id_tipo_operacao <> %1").arg(kTipoOperacaoNfe));
+    if (outroTipo > 0)
+    {
+        EXPECT_EQ(ids(TCadastroFiscal::OperacaoNfe, QString::number(outroTipo), {}), QList<int>{})
+            << "an operation of another type is not listed";
+    }
+    EXPECT_EQ(ids(TCadastroFiscal::NaturezaOperacao, {}, QStringLiteral("natureza da busca")), QList<int>{natureza});
+    EXPECT_EQ(ids(TCadastroFiscal::NaturezaOperacao, {}, {}).size(),
+              conta(QStringLiteral("SELECT count(*) FROM natureza_operacao")));
+
+    const TDBResult oe = c.exec(SqlOperacoesEmpresa(), {{QStringLiteral("id_operacao"), id}});
+    ASSERT_EQ(oe.rows.size(), conta(QStringLiteral("SELECT count(*) FROM empresa")));
+    for (int i = 0; i < oe.rows.size(); ++i)
+    {
+        EXPECT_EQ(oe.text(i, QStringLiteral("nat_ope_descricao")), QStringLiteral("NATUREZA DA BUSCA"));
+        EXPECT_FALSE(oe.text(i, QStringLiteral("emp_nome")).isEmpty());
+        if (i > 0)
+        {
+            EXPECT_LE(oe.integer(i - 1, QStringLiteral("id_empresa")), oe.integer(i, QStringLiteral("id_empresa")));
+        }
+    }
+}

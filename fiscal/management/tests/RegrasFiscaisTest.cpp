@@ -448,6 +448,68 @@ TEST_F(RegrasFiscaisTest, SearchListsOnlyTheUsersCompaniesAndTheIndicatorChosen)
     EXPECT_FALSE(w->qrDados->active());
 }
 
+// The search as chosen on screen, run without the window. Rules saved today are valid until 2099-12-31; the
+// company's default rules from 2000-01-01.
+TEST_F(RegrasFiscaisTest, SearchBindsEachChosenCondition)
+{
+    const int nove = gravaRegra({1, QStringLiteral("1102"), 9});
+    const int ambos = gravaRegra({1, QStringLiteral("2102"), -1});
+    TDBConnection &c = *DM->unConn;
+    const std::optional<TCodigoRegra> cfop1102 = CfopPeloCodigo(c, QStringLiteral("1102"));
+    ASSERT_TRUE(cfop1102.has_value());
+    const QDate hoje = QDate::currentDate();
+    const auto filtro = [hoje](const std::function<void(TFiltroRegras &)> &muda) {
+        TFiltroRegras f;
+        f.usuario = 1;
+        f.vigenciaInicial = hoje; // leaves out the default rules
+        muda(f);
+        return f;
+    };
+    const struct
+    {
+        const char *nome;
+        TFiltroRegras filtro;
+        QList<int> ids;
+    } casos[] = {
+        {"valid from today", filtro([](TFiltroRegras &) {}), {nove, ambos}},
+        {"valid from tomorrow", filtro([&](TFiltroRegras &f) { f.vigenciaInicial = hoje.addDays(1); }), {}},
+        {"valid until the end", filtro([](TFiltroRegras &f) { f.vigenciaFinal = QDate(2099, 12, 31); }), {nove, ambos}},
+        {"ending before", filtro([](TFiltroRegras &f) { f.vigenciaFinal = QDate(2099, 12, 30); }), {}},
+        {"origin CFOP", filtro([&](TFiltroRegras &f) { f.cfopOrigem = cfop1102->id; }), {nove}},
+        {"not a contributor", filtro([](TFiltroRegras &f) { f.contribuinte = 9; }), {nove}},
+        {"any recipient", filtro([](TFiltroRegras &f) { f.contribuinte = -1; }), {ambos}},
+        {"contributor", filtro([](TFiltroRegras &f) { f.contribuinte = 1; }), {}},
+        {"any tax type", filtro([](TFiltroRegras &f) { f.tipoTributo = -1; }), {nove, ambos}},
+        {"taxed", filtro([](TFiltroRegras &f) { f.tipoTributo = 1; }), {}},
+        {"the company", filtro([](TFiltroRegras &f) { f.empresa = 1; }), {nove, ambos}},
+        {"another company", filtro([this](TFiltroRegras &f) { f.empresa = empresa2; }), {}},
+        {"the operation", filtro([](TFiltroRegras &f) { f.operacao = opNFe; }), {nove, ambos}},
+        {"another operation", filtro([](TFiltroRegras &f) { f.operacao = 999999; }), {}},
+        {"a state", filtro([](TFiltroRegras &f) { f.uf = ufSP; }), {}},
+        {"a user of no company", filtro([](TFiltroRegras &f) { f.usuario = 0; }), {}},
+    };
+    for (const auto &k : casos)
+    {
+        SCOPED_TRACE(k.nome);
+        TDBParams params;
+        const TDBResult r = c.exec(TextoBuscaRegras(k.filtro, params) + QStringLiteral(" ORDER BY r.id"), params);
+        QList<int> ids;
+        for (int i = 0; i < r.rows.size(); ++i)
+            ids << r.integer(i, QStringLiteral("id"));
+        EXPECT_EQ(ids, k.ids);
+    }
+    TDBParams params;
+    const TDBResult r =
+        c.exec(TextoBuscaRegras(filtro([](TFiltroRegras &) {}), params) + QStringLiteral(" ORDER BY r.id"), params);
+    ASSERT_EQ(r.rows.size(), 2);
+    EXPECT_EQ(r.text(0, QStringLiteral("xindiedest")), QStringLiteral("Não Contribuinte"));
+    EXPECT_EQ(r.text(1, QStringLiteral("xindiedest")), QStringLiteral("Ambos"));
+    EXPECT_TRUE(r.text(0, QStringLiteral("cfop_origem")).startsWith(QStringLiteral("1102-")));
+    EXPECT_EQ(r.text(0, QStringLiteral("cfos_codigo")), QStringLiteral("5102"));
+    EXPECT_EQ(r.integer(0, QStringLiteral("emp_codigo")), 1);
+    EXPECT_EQ(r.integer(0, QStringLiteral("ope_codigo")), opNFe);
+}
+
 // Two rules of the same condition land on the destination's default rule of that condition: the last one wins,
 // and what it leaves empty the destination keeps.
 TEST_F(RegrasFiscaisTest, CopyOverwritesTheDestinationsDefaultRuleOfTheSameCondition)
