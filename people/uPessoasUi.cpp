@@ -38,13 +38,6 @@ QLineEdit *EditMaiusculas(QFormLayout *form, QWidget *pai, const QString &rotulo
     return e;
 }
 
-void CarregaCombo(QComboBox *cb, const QString &sql)
-{
-    const TDBResult r = DM->unConn->exec(sql);
-    for (int i = 0; i < r.rows.size(); ++i)
-        cb->addItem(r.text(i, QStringLiteral("nome")), r.integer(i, QStringLiteral("id")));
-}
-
 void CarregaCombo(QComboBox *cb, const QVector<TItemPessoa> &itens)
 {
     for (const TItemPessoa &i : itens)

@@ -24,8 +24,6 @@ class QWidget;
 void Maiusculas(QLineEdit *e);
 // A new upper-case editor on the next line of `form`.
 QLineEdit *EditMaiusculas(QFormLayout *form, QWidget *pai, const QString &rotulo, const QString &texto = QString());
-// Fills `cb` with the rows of `sql`: its column `id` kept as the item's data, its column `nome` the text shown.
-void CarregaCombo(QComboBox *cb, const QString &sql);
 // Adds the items to `cb`: the id kept as the item's data, the description the text shown.
 void CarregaCombo(QComboBox *cb, const QVector<TItemPessoa> &itens);
 // The look-up of cities: "name - UF" (at most 105 characters) by name, the city's id as the item's data, an

@@ -1586,6 +1586,12 @@ QVector<TItemPessoa> TdmPessoaCompleto::Cidades()
                                 "FROM cidade c LEFT JOIN uf u ON u.id = c.id_uf ORDER BY c.cid_nome, u.uf_sigla"));
 }
 
+QVector<TItemPessoa> TdmPessoaCompleto::PropriedadesAtivas()
+{
+    return Itens(*DM->unConn, QStringLiteral("SELECT id, prop_descricao AS descricao FROM propriedade WHERE "
+                                             "pes_pro_ativo ORDER BY id"));
+}
+
 QVector<TItemPessoa> TdmPessoaCompleto::VendedoresAtivos()
 {
     return Itens(conn(), QStringLiteral("SELECT id, pes_nome AS descricao FROM pessoa WHERE pes_vendedor = true AND "

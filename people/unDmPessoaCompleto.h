@@ -296,6 +296,8 @@ public:
     // name and UF; static, on the main connection, as the look-ups of other folders' windows use them too.
     static QVector<TItemPessoa> ItensTabela(int idTabela);
     static QVector<TItemPessoa> Cidades();
+    // The active animal kinds by id, as the animal editor offers them.
+    static QVector<TItemPessoa> PropriedadesAtivas();
     // The register's search (the tables past id 0, every typed value bound; the name matched anywhere, accents
     // and case aside), without ORDER BY.
     static QString TextoBuscaTabelas(const TFiltroTabela &f, QVector<TDBParam> &params);

@@ -2,6 +2,7 @@
 #include "people/unPessoaCompletoPesProp.h"
 
 #include "people/uPessoasUi.h"
+#include "people/unDmPessoaCompleto.h"
 
 #include "core/uMensagem.h"
 #include "core/unDM.h"
@@ -20,8 +21,7 @@ TdfmPessoaCompleto_PesProp::TdfmPessoaCompleto_PesProp(const TAnimal &a, QWidget
     setWindowTitle(QStringLiteral("Pessoas propriedades"));
     auto *form = new QFormLayout(this);
     cbPropriedade = new QComboBox(this);
-    CarregaCombo(cbPropriedade,
-                 QStringLiteral("SELECT id, prop_descricao AS nome FROM propriedade WHERE pes_pro_ativo ORDER BY id"));
+    CarregaCombo(cbPropriedade, TdmPessoaCompleto::PropriedadesAtivas());
     cbPropriedade->setCurrentIndex(cbPropriedade->findData(animal.idPropriedade));
     form->addRow(QStringLiteral("Propriedade"), cbPropriedade);
     auto edit = [this, form](const QString &rotulo, const QString &texto) {

@@ -923,6 +923,21 @@ TEST_F(DmPessoaCompletoTest, LookupItemsAndCitiesComeByName)
     EXPECT_EQ(achada->descricao, (sp.text(0, QStringLiteral("cid_nome")) + QStringLiteral(" - SP")).left(105));
 }
 
+// The animal editor offers the active kinds only, by id.
+TEST_F(DmPessoaCompletoTest, AnimalEditorOffersTheActiveKindsById)
+{
+    admin->execScript(QStringLiteral(
+        "INSERT INTO propriedade_grupo (id, prop_gru_descricao) VALUES (9601, 'AVES');"
+        "INSERT INTO propriedade_subgrupo (id, id_propriedade_grupo, prop_sub_descricao) VALUES (9611, 9601, 'AVE');"
+        "INSERT INTO propriedade (id, id_propriedade_subgrupo, prop_descricao, pes_pro_ativo) VALUES "
+        "(9623, 9611, 'CANARIO', true), (9621, 9611, 'PERIQUITO', true), (9622, 9611, 'CALOPSITA', false);"));
+    QStringList kinds;
+    for (const TItemPessoa &i : TdmPessoaCompleto::PropriedadesAtivas())
+        if (i.id >= 9621 && i.id <= 9623)
+            kinds << QStringLiteral("%1 %2").arg(i.id).arg(i.descricao);
+    EXPECT_EQ(kinds, (QStringList{QStringLiteral("9621 PERIQUITO"), QStringLiteral("9623 CANARIO")}));
+}
+
 TEST_F(DmPessoaCompletoTest, ModuleIsCreatedAfterLogin)
 {
     pessoas.reset();
