@@ -525,6 +525,184 @@ TEST_F(GeracaoNfeTest, TaxBurdenOfAnNcmWithALeadingZero)
     EXPECT_EQ(d->nfe_total_icmstot.at(0).vtottrib.value(), TDecimal::fromText("4.20"));
 }
 
+// A service line is left out and the numbering of the items goes on without it; the lot's parts and the product's
+// additional text make the item's text, without accents; parameter 133 puts the manufacturer's code, where the
+// product has one, in place of the shop's.
+TEST_F(GeracaoNfeTest, ItemsTakeTheLotTextTheManufacturersCodeAndLeaveServicesOut)
+{
+    const int servico = produto(QStringLiteral("SERV"), 22011000);
+    sql(QStringLiteral("UPDATE produto SET pro_servico = true WHERE id = :p"), {{QStringLiteral("p"), servico}});
+    sql(QStringLiteral("UPDATE produto SET pro_codigo_fabricante = 'FAB-9' WHERE id = :p"),
+        {{QStringLiteral("p"), notebook}});
+    sql(QStringLiteral("UPDATE produto_lote SET pro_lot_lote = 'L7', pro_lot_validade = '12/2027', "
+                       "pro_lot_fabricante = 'ACME' WHERE id = :l"),
+        {{QStringLiteral("l"), lotes[agua]}});
+    sql(QStringLiteral("INSERT INTO produto_dado (id, id_produto, pro_dad_informacao_adicional) VALUES (1, :p, "
+                       "' MANTER À SOMBRA ')"),
+        {{QStringLiteral("p"), agua}});
+    const struct
+    {
+        const char *parametro;
+        const char *codigoNotebook;
+    } casos[] = {{"TRUE", "FAB-9"}, {"FALSE", "NOTE"}};
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.parametro);
+        parametroEmpresa(133, QLatin1String(c.parametro));
+        const int doc = venda({{agua, 1, 10}, {servico, 1, 50}, {notebook, 1, 100}}, {{1, 110}});
+        qint64 id = 0;
+        ASSERT_TRUE(nfe->GerarNotaFiscal(doc, 9, false, 0, id))
+            << pergunta.Registro().join(QLatin1Char('\n')).toStdString();
+        const std::optional<TDocumentoNfe> d = LeDocumentoNfe(*admin, int(id));
+        ASSERT_TRUE(d.has_value());
+        ASSERT_EQ(d->nfe_det.size(), 2u);
+        ASSERT_EQ(d->nfe_det_prod.size(), 2u);
+        EXPECT_EQ(d->nfe_det[0].nitem, 1);
+        EXPECT_EQ(d->nfe_det[1].nitem, 2);
+        EXPECT_EQ(d->nfe_det_prod[0].id_produto, agua);
+        EXPECT_EQ(d->nfe_det_prod[1].id_produto, notebook);
+        EXPECT_EQ(d->nfe_det_prod[0].cprod, QStringLiteral("AGUA")) << "no manufacturer's code: the shop's";
+        EXPECT_EQ(d->nfe_det_prod[1].cprod, QString::fromLatin1(c.codigoNotebook));
+        EXPECT_EQ(d->nfe_det_prod[0].xprod, QStringLiteral("PRODUTO AGUA"));
+        EXPECT_EQ(d->nfe_det[0].infadprod, QStringLiteral(" Lote:L7 Validade:12/2027 Fabricante:ACMEMANTER A SOMBRA"));
+        EXPECT_TRUE(d->nfe_det[1].infadprod.isEmpty()) << d->nfe_det[1].infadprod.toStdString();
+        EXPECT_EQ(d->nfe_total_icmstot.at(0).vprod.value(), TDecimal::fromText("110.00")) << "10 + 100, no service";
+    }
+}
+
+// Parameter 2 of the sale window groups the lines of one product at one price into one item of the summed
+// quantity (the NF-e of several sales); without it each line is an item.
+TEST_F(GeracaoNfeTest, GroupedLinesOfOneProductAndPriceBecomeOneItem)
+{
+    const struct
+    {
+        int agrupa;
+        std::vector<double> quantidades; // of the items, in order
+        std::vector<const char *> valores;
+        int indpag, indpres;
+    } casos[] = {{0, {2, 3, 1}, {"7.00", "10.50", "100.00"}, 0, 1}, {1, {5, 1}, {"17.50", "100.00"}, 2, 0}};
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.agrupa);
+        const int doc = venda({{agua, 2, 3.50}, {agua, 3, 3.50}, {notebook, 1, 100}}, {{1, 117.50}});
+        qint64 id = 0;
+        ASSERT_TRUE(nfe->GerarNotaFiscal(doc, 9, false, c.agrupa, id))
+            << pergunta.Registro().join(QLatin1Char('\n')).toStdString();
+        const std::optional<TDocumentoNfe> d = LeDocumentoNfe(*admin, int(id));
+        ASSERT_TRUE(d.has_value());
+        ASSERT_EQ(d->nfe_det_prod.size(), c.quantidades.size());
+        for (std::size_t i = 0; i < c.quantidades.size(); ++i)
+        {
+            EXPECT_EQ(d->nfe_det[i].nitem, int(i) + 1);
+            EXPECT_EQ(d->nfe_det_prod[i].qcom, TNfeNumero(TDecimal::fromDouble(c.quantidades[i]))) << i;
+            EXPECT_EQ(d->nfe_det_prod[i].vprod, TNfeNumero(TDecimal::fromText(c.valores[i]))) << i;
+        }
+        EXPECT_EQ(d->nfe_total_icmstot.at(0).vprod.value(), TDecimal::fromText("117.50"));
+        EXPECT_EQ(d->nfe_ide.at(0).indpag, c.indpag);
+        EXPECT_EQ(d->nfe_ide.at(0).indpres, c.indpres);
+    }
+}
+
+// A consumer without a state registration in another state (Minas Gerais): the item carries the ICMS of the
+// destination (EC 87/2015) at the difference between the state's internal rate (18 %) and the interstate rate
+// from São Paulo (12 %, Resolução do Senado 22/1989), all of it to the destination since 2019, and its poverty
+// fund (2 %). Its base is the item less discount plus IPI, or with parameter 132 the ICMS base.
+TEST_F(GeracaoNfeTest, ConsumerInAnotherStateCarriesTheIcmsOfTheDestination)
+{
+    sql(QStringLiteral("UPDATE pessoa_endereco SET id_cidade = 3106200, pes_end_cep = '30110000' WHERE id = :e"),
+        {{QStringLiteral("e"), endereco}});
+    sql(QStringLiteral("UPDATE operacao_empresa_regra SET id_uf = 31, id_ipi_cst = 50, ope_reg_ipi_pipi = 10 WHERE "
+                       "ope_reg_informacao_complementar = 'TEXTO DA REGRA'"));
+    sql(QStringLiteral("UPDATE aliquotas_estaduais_difal SET aliquotas = 18, pobreza = 2 WHERE id_uf = 31"));
+    const struct
+    {
+        const char *parametro;
+        const char *base, *destino, *fcp;
+        const char *texto; // the end of the additional information
+    } casos[] = {
+        {"FALSE", "110.00", "6.60", "2.20", "VALOR ICMS DESTINO R$ :6,60 "}, // (100 + 10) x 6 %, x 2 %
+        {"TRUE", "100.00", "6.00", "2.00", "VALOR ICMS DESTINO R$ :6,00 "},
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.parametro);
+        parametroEmpresa(132, QLatin1String(c.parametro));
+        const int doc = venda({{agua, 10, 10}}, {{1, 110}});
+        qint64 id = 0;
+        ASSERT_TRUE(nfe->GerarNotaFiscal(doc, 9, false, 0, id))
+            << pergunta.Registro().join(QLatin1Char('\n')).toStdString();
+        const std::optional<TDocumentoNfe> d = LeDocumentoNfe(*admin, int(id));
+        ASSERT_TRUE(d.has_value());
+        EXPECT_EQ(d->nfe_ide.at(0).iddest, 2);
+        EXPECT_EQ(d->nfe_det_prod_ipi.at(0).vipi.value(), TDecimal::fromText("10.00"));
+        ASSERT_EQ(d->nfe_det_prod_icmsufdest.size(), 1u);
+        const TNfe_det_prod_icmsufdest &g = d->nfe_det_prod_icmsufdest[0];
+        EXPECT_EQ(g.id_nfe_det_prod, d->nfe_det_prod.at(0).id);
+        EXPECT_EQ(g.vBCUFDest.value(), TDecimal::fromText(c.base));
+        EXPECT_EQ(g.pICMSUFDest.value(), TDecimal::fromText("18"));
+        EXPECT_EQ(g.pICMSInter.value(), TDecimal::fromText("12"));
+        EXPECT_EQ(g.pICMSInterPart.value(), TDecimal::fromText("100"));
+        EXPECT_EQ(g.vICMSUFDest.value(), TDecimal::fromText(c.destino));
+        EXPECT_EQ(g.vICMSUFRemet.value(), TDecimal::fromText("0"));
+        EXPECT_EQ(g.vFCPUFDest.value(), TDecimal::fromText(c.fcp));
+        EXPECT_EQ(d->nfe_total_icmstot.at(0).vICMSUFDest.value(), TDecimal::fromText(c.destino));
+        EXPECT_EQ(d->nfe_total_icmstot.at(0).vFCPUFDest.value(), TDecimal::fromText(c.fcp));
+        EXPECT_TRUE(d->nfe_infadic.at(0).infcpl.endsWith(QLatin1String(c.texto)))
+            << d->nfe_infadic.at(0).infcpl.toStdString();
+    }
+}
+
+// Payments of a 100.00 note: none (90, "no payment"), more than the note (the excess is the change), less than
+// the note (raised in proportion, the remainder on the last; a card carries its authorisation or "0"), and an
+// NFC-e on account (99: an NFC-e carries no trade duplicate, the instalment still describes it).
+TEST_F(GeracaoNfeTest, PaymentsOfTheNoteByKind)
+{
+    struct Pagamento
+    {
+        int tpag;
+        const char *vpag;
+        const char *caut;
+    };
+    struct Caso
+    {
+        const char *nome;
+        int operacao;
+        QVector<TParcela> parcelas;
+        std::vector<Pagamento> pagamentos;
+        const char *troco; // of the last payment
+        int duplicatas;
+    };
+    const Caso casos[] = {
+        {"none", 9, {}, {{90, "0", ""}}, "0", 0},
+        {"cash over the note", 9, {{1, 120}}, {{1, "120.00", ""}}, "20.00", 0},
+        {"short of the note", 9, {{1, 30, 1}, {3, 20, 2}}, {{1, "60.00", ""}, {3, "40.00", "0"}}, "0", 0},
+        {"NFC-e on account", 13, {{2, 100}}, {{99, "100.00", ""}}, "0", 1},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        const int doc = venda({{agua, 10, 10}}, c.parcelas);
+        qint64 id = 0;
+        ASSERT_TRUE(nfe->GerarNotaFiscal(doc, c.operacao, false, 0, id))
+            << pergunta.Registro().join(QLatin1Char('\n')).toStdString();
+        const std::optional<TDocumentoNfe> d = LeDocumentoNfe(*admin, int(id));
+        ASSERT_TRUE(d.has_value());
+        ASSERT_EQ(d->nfe_pag.size(), c.pagamentos.size());
+        for (std::size_t i = 0; i < c.pagamentos.size(); ++i)
+        {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(d->nfe_pag[i].tpag, c.pagamentos[i].tpag);
+            EXPECT_EQ(d->nfe_pag[i].vpag.value(), TDecimal::fromText(c.pagamentos[i].vpag));
+            EXPECT_EQ(d->nfe_pag[i].caut, QString::fromLatin1(c.pagamentos[i].caut));
+        }
+        EXPECT_EQ(d->nfe_pag.back().vtroco.value(), TDecimal::fromText(c.troco));
+        EXPECT_EQ(d->nfe_cobr_fat_dup.size(), std::size_t(c.duplicatas));
+        ASSERT_EQ(d->nfe_cobr_fat.size(), 1u);
+        EXPECT_EQ(d->nfe_cobr_fat[0].vorig.value(), TDecimal::fromText("100.00"));
+        EXPECT_EQ(d->nfe_cobr_fat[0].nfat, QString::number(d->nfe_ide.at(0).nnf.value()));
+    }
+}
+
 TEST_F(GeracaoNfeTest, RefusalsBeforeWriting)
 {
     qint64 id = 0;
@@ -678,6 +856,74 @@ TEST_F(CargaNfeTest, SignedDocumentIsStoredWithItsKeyAndVerifies)
     EXPECT_EQ(valor(QStringLiteral("SELECT id_chave FROM nfe WHERE id = %1").arg(id)), chave);
     EXPECT_EQ(inteiro(QStringLiteral("SELECT cnf FROM nfe_ide WHERE id_nfe = :id"), {{QStringLiteral("id"), id}}), cnf);
     EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM xml")), 1) << "stored again under the same row";
+}
+
+// A return takes the NF-e quantity and unit value its lines were given (a purchase return only when its first line
+// has them), references the key of the sale's NF-e, is a return (finNFe 4) without presence or payment
+// (tPag 90) and enters or leaves as its operation moves.
+TEST_F(CargaNfeTest, AReturnTakesItsNfeValuesAndReferencesTheSalesKey)
+{
+    const int venda1 = venda({{agua, 10, 10}}, {{1, 100}});
+    qint64 idVenda = 0;
+    ASSERT_TRUE(nfe->GerarNotaFiscal(venda1, 9, false, 0, idVenda))
+        << pergunta.Registro().join(QLatin1Char('\n')).toStdString();
+    TZOVaNFe &motor = nfe->ZOVaNFe1();
+    ASSERT_TRUE(nfe->ConfiguraZovaNfe(motor, int(idVenda), -1))
+        << pergunta.Registro().join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(nfe->CarregaNFE(motor, int(idVenda), log, logDebug, false))
+        << log.join(QLatin1Char('\n')).toStdString();
+    const QString chave = valor(QStringLiteral("SELECT id_chave FROM nfe WHERE id = %1").arg(idVenda));
+    ASSERT_EQ(chave.size(), 44);
+
+    const struct
+    {
+        const char *nome;
+        int operacao;
+        bool valoresNfe; // the lines carry 4 at 9.50 for the NF-e
+        const char *quantidade, *unitario, *total;
+        const char *entsai;
+        int tpnf;
+    } casos[] = {
+        {"sale return", 10, true, "4", "9.5", "38.00", "E", 0},
+        {"purchase return with NF-e values", 11, true, "4", "9.5", "38.00", "S", 1},
+        {"purchase return without them", 11, false, "10", "10", "100.00", "S", 1},
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        const int devolucao = venda({{agua, 10, 10}}, {});
+        sql(QStringLiteral("UPDATE documento SET id_documento_referenciado = :v WHERE id = :d"),
+            {{QStringLiteral("v"), venda1}, {QStringLiteral("d"), devolucao}});
+        if (c.valoresNfe)
+            sql(QStringLiteral("UPDATE documento_produto SET doc_pro_quantidade_nfe = 4, "
+                               "doc_pro_valor_unitario_bruto_nfe = 9.5 WHERE id_documento = :d"),
+                {{QStringLiteral("d"), devolucao}});
+        qint64 id = 0;
+        ASSERT_TRUE(nfe->GerarNotaFiscal(devolucao, c.operacao, false, 0, id))
+            << pergunta.Registro().join(QLatin1Char('\n')).toStdString();
+        const std::optional<TDocumentoNfe> d = LeDocumentoNfe(*admin, int(id));
+        ASSERT_TRUE(d.has_value());
+        EXPECT_EQ(d->nfe.at(0).entsai, QString::fromLatin1(c.entsai));
+        const TNfe_ide &ide = d->nfe_ide.at(0);
+        EXPECT_EQ(ide.tpnf, c.tpnf);
+        EXPECT_EQ(ide.finnfe, 4);
+        EXPECT_EQ(ide.indpag, 2);
+        EXPECT_EQ(ide.indpres, 0);
+        EXPECT_EQ(ide.indfinal, 0);
+        ASSERT_EQ(d->nfe_ide_nfref.size(), 1u);
+        EXPECT_EQ(d->nfe_ide_nfref[0].id_nfe_ide, ide.id);
+        EXPECT_EQ(d->nfe_ide_nfref[0].tipo_ref, QStringLiteral("NFE"));
+        EXPECT_EQ(d->nfe_ide_nfref[0].refnfe, chave);
+        ASSERT_EQ(d->nfe_det_prod.size(), 1u);
+        EXPECT_EQ(d->nfe_det_prod[0].qcom, TNfeNumero(TDecimal::fromText(c.quantidade)));
+        EXPECT_EQ(d->nfe_det_prod[0].vuncom, TNfeNumero(TDecimal::fromText(c.unitario)));
+        EXPECT_EQ(d->nfe_det_prod[0].vprod, TNfeNumero(TDecimal::fromText(c.total)));
+        ASSERT_EQ(d->nfe_pag.size(), 1u);
+        EXPECT_EQ(d->nfe_pag[0].tpag, 90);
+        EXPECT_EQ(d->nfe_pag[0].vpag.value(), TDecimal::fromText("0"));
+        EXPECT_EQ(d->nfe_pag[0].caut, QStringLiteral("0"));
+        EXPECT_TRUE(d->nfe_cobr_fat_dup.empty());
+    }
 }
 
 TEST_F(CargaNfeTest, Layout310NfcePaysWhatItsDuplicatesDescribe)
