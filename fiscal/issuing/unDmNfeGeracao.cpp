@@ -72,6 +72,22 @@ QString regional(Currency v)
 {
     return QString::fromStdString(v.toText(2, ',', '.'));
 }
+QVariant em(const TDBResult &r, int linha, const char *nome)
+{
+    return r.value(linha, QLatin1String(nome));
+}
+
+// The lot's parts an item's text names, in this order.
+struct TParteLote
+{
+    const char *rotulo;
+    const char *coluna;
+};
+constexpr TParteLote kPartesLote[] = {{" Lote:", "pro_lot_lote"},
+                                      {" Partida:", "pro_lot_partida"},
+                                      {" Validade:", "pro_lot_validade"},
+                                      {" Fabricante:", "pro_lot_fabricante"},
+                                      {" Fabricacao:", "pro_lot_data_fabricacao"}};
 
 // A refusal told to the user: the generation ends with false and nothing written.
 struct TRecusa
@@ -141,6 +157,34 @@ bool TDmNfe::VerificaProdutosNFE(qint64 id_documento)
 
 // ---- the generation -------------------------------------------------------------------------------------------
 
+namespace
+{
+
+// Settings every item of the document shares.
+struct TContextoItens
+{
+    bool regimeNormal = false;
+    bool codigoFabricante = false;
+    bool difalPelaBase = false;
+    int operacaoEmpresa = 0;
+    int ufDestino = 0;
+    int ufOrigem = 0;
+    bool entrada = false; // the items of one entry document, valued as they came in
+};
+struct TValoresItem
+{
+    Currency quantidade;
+    Currency desconto;
+    Currency valor; // quantity times unit value, rounded
+};
+struct TRegraLida
+{
+    TRegraImpostoNfe regra;
+    QString cfop;
+};
+
+} // namespace
+
 class TGeracaoNfe
 {
 public:
@@ -157,7 +201,20 @@ private:
     bool nfce() const { return fModelo == QLatin1String("65"); }
     void cabecalho(bool fila);
     void destinatario();
+
     void itens();
+    TContextoItens contextoItens();
+    std::pair<QString, QString> colunasValorQuantidade();
+    TDBResult linhasDosItens(bool entrada);
+    void umItem(const TContextoItens &contexto, const TDBResult &linhas, int l, int item);
+    const TRegraLida &regraDoItem(const TContextoItens &contexto, int produto, int ncm, int cfopLote, int tipoTributo);
+    TNfe_det &detalhe(int item, const TDBResult &lote, const QVariant &informacao);
+    TNfe_det_prod &produto(const TContextoItens &contexto, const TDBResult &linhas, int l, const TNfe_det &det,
+                           const QString &cfop, const TValoresItem &valores);
+    void impostos(const TContextoItens &contexto, const TRegraImpostoNfe &r, const TNfe_det_prod &prod, int ncm,
+                  const TValoresItem &valores);
+    void icmsDestino(const TContextoItens &contexto, const TRegraImpostoNfe &r, const TNfe_det_prod &prod,
+                     Currency base);
     void totais();
     void transporte();
     void cobranca();
@@ -180,6 +237,7 @@ private:
     int fNumero = 0;
     TTotaisNfe fTot;
     QList<int> fRegras;
+    std::map<int, TRegraLida> fRegrasLidas;
     bool fSemente = false;
     bool fReceituario = false; // a product of the document needs an agronomic prescription
 };
@@ -428,21 +486,23 @@ void TGeracaoNfe::destinatario()
     t.im = textoOuNulo(texto(fDest, "pes_im"));
 }
 
-void TGeracaoNfe::itens()
+TContextoItens TGeracaoNfe::contextoItens()
 {
-    const TNfe_ide &ide = d.nfe_ide.back();
-    const TNfe_dest &dest = d.nfe_dest.back();
-    const bool regimeNormal = inteiro(fEmit, "emp_crt") == 3;
-    const bool codigoFabricante =
-        ParametroBool(PAR_FISCAL_NFE_CODIGO_FABRICANTE_NO_CAMPO_CODIGO_DO_PRODUTO_EMP, fEmpresa);
-    const bool difalPelaBase =
-        ParametroBool(PAR_FISCAL_NFE_BASE_DE_CALCULO_DIFAL_VALOR_BASE_DE_CALCULO_ICMS_EMP, fEmpresa);
-    const int operacaoEmpresa = Fid_operacao_empresa(fEmpresa, fOperacao);
-    const int ufDestino = inteiro(fDest, "id_uf");
-    const int ufOrigem = inteiro(fEmit, "cid_codigo_ibge") / 100000;
+    TContextoItens c;
+    c.regimeNormal = inteiro(fEmit, "emp_crt") == 3;
+    c.codigoFabricante = ParametroBool(PAR_FISCAL_NFE_CODIGO_FABRICANTE_NO_CAMPO_CODIGO_DO_PRODUTO_EMP, fEmpresa);
+    c.difalPelaBase = ParametroBool(PAR_FISCAL_NFE_BASE_DE_CALCULO_DIFAL_VALOR_BASE_DE_CALCULO_ICMS_EMP, fEmpresa);
+    c.operacaoEmpresa = Fid_operacao_empresa(fEmpresa, fOperacao);
+    c.ufDestino = inteiro(fDest, "id_uf");
+    c.ufOrigem = inteiro(fEmit, "cid_codigo_ibge") / 100000;
+    c.entrada = fAgrupa >= 2;
+    return c;
+}
 
-    // Value and quantity columns: the NF-e ones for a sale return, for a purchase return when the document's
-    // first item has them, the ordinary ones otherwise. Names only, from this list.
+// Value and quantity columns: the NF-e ones for a sale return, for a purchase return when the document's first
+// item has them, the ordinary ones otherwise. Names only, from this list.
+std::pair<QString, QString> TGeracaoNfe::colunasValorQuantidade()
+{
     QString colValor = QStringLiteral("doc_pro_valor_unitario_bruto");
     QString colQuantidade = QStringLiteral("doc_pro_quantidade");
     if (fOperacao == kDevolucaoVenda || fOperacao == kDevolucaoCompra)
@@ -456,7 +516,14 @@ void TGeracaoNfe::itens()
         if (fOperacao == kDevolucaoVenda || campo(p, "doc_pro_quantidade_nfe").toDouble() > 0)
             colQuantidade += QStringLiteral("_nfe");
     }
-    const bool entrada = fAgrupa >= 2;
+    return {colValor, colQuantidade};
+}
+
+// The document's lines with their product, one per item: grouped into one line per product and price when the
+// NF-e groups (fAgrupa 1), only the lots of the entry document fAgrupa names, valued as they came in, otherwise.
+TDBResult TGeracaoNfe::linhasDosItens(bool entrada)
+{
+    const auto [colValor, colQuantidade] = colunasValorQuantidade();
     const QString valor = entrada ? QStringLiteral("(SELECT e.doc_pro_valor_unitario_bruto FROM documento_produto e "
                                                    "WHERE e.id_documento = :entrada AND e.id_produto_lote = "
                                                    "dp.id_produto_lote ORDER BY e.id LIMIT 1)")
@@ -485,152 +552,183 @@ void TGeracaoNfe::itens()
     }
     sql += QStringLiteral("WHERE dp.id_documento = :d GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16 "
                           "ORDER BY min(dp.id)");
-    const TDBResult linhas = fC.exec(sql, params);
+    return fC.exec(sql, params);
+}
 
-    std::map<int, std::pair<TRegraImpostoNfe, QString>> regras;
+void TGeracaoNfe::itens()
+{
+    const TContextoItens contexto = contextoItens();
+    const TDBResult linhas = linhasDosItens(contexto.entrada);
     int item = 1;
     for (int l = 0; l < linhas.rows.size(); ++l)
     {
-        auto v = [&](const char *nome) { return linhas.value(l, QLatin1String(nome)); };
-        if (v("pro_servico").toBool())
+        if (em(linhas, l, "pro_servico").toBool())
             continue;
-        const int ncm = v("id_ncm").toInt();
-        const QString ncmTexto = QString::number(ncm);
-        if (ncmTexto.startsWith(QLatin1String("1209")) && !texto(fEmit, "emp_registro_renasem").isEmpty())
-            fSemente = true;
-        if (v("receituario").toBool())
-            fReceituario = true;
-
-        const TDBResult lote =
-            fC.exec(QStringLiteral("SELECT * FROM produto_lote WHERE id = :id"), {{QStringLiteral("id"), v("lote")}});
-        const Currency quantidade = moeda(v("quantidade"));
-        const Currency unitario = moeda(v("valor"));
-        const Currency desconto = entrada ? Currency() : ArredondaNfe(moeda(v("desconto")));
-        const Currency valorItem = ArredondaNfe(quantidade * unitario);
-
-        const int tipo = v("id_tipo_tributo").toInt();
-        const int regra =
-            fDm.RegraOperacao(operacaoEmpresa, v("id_produto").toInt(), ncm, inteiro(lote, "pro_lot_cfop"), ufDestino,
-                              ide.indfinal.value_or(0), dest.indiedest.value_or(-1), tipo > 0 ? tipo : -1);
-        if (regra == 0)
-            throw TRecusa{QStringLiteral("Atenção!"),
-                          QStringLiteral("Não encontrou regra fiscal, documento fiscal não será gerado!"),
-                          TPerguntaNfe::tmAviso};
-        fRegras << regra;
-        // Items of one rule share its settings: read once per document.
-        auto lida = regras.find(regra);
-        if (lida == regras.end())
-        {
-            QString cfop;
-            TRegraImpostoNfe r = fDm.LeRegraImposto(regra, regimeNormal, &cfop);
-            lida = regras.emplace(regra, std::make_pair(std::move(r), cfop)).first;
-        }
-        const TRegraImpostoNfe &r = lida->second.first;
-        const QString &cfop = lida->second.second;
-
-        TNfe_det &det = d.nfe_det.emplace_back();
-        det.id = NovoIdNfe<TNfe_det>(fC);
-        det.id_nfe = d.nfe.back().id;
-        det.nitem = item;
-        QString info;
-        const struct
-        {
-            const char *rotulo;
-            const char *coluna;
-        } partesLote[] = {{" Lote:", "pro_lot_lote"},
-                          {" Partida:", "pro_lot_partida"},
-                          {" Validade:", "pro_lot_validade"},
-                          {" Fabricante:", "pro_lot_fabricante"},
-                          {" Fabricacao:", "pro_lot_data_fabricacao"}};
-        for (const auto &p : partesLote)
-            if (!texto(lote, p.coluna).isEmpty())
-                info += QLatin1String(p.rotulo) + texto(lote, p.coluna);
-        info = fRemoveAcento(info + v("pro_dad_informacao_adicional").toString().trimmed());
-        det.infadprod = textoOuNulo(info);
-
-        TNfe_det_prod &prod = d.nfe_det_prod.emplace_back();
-        prod.id = NovoIdNfe<TNfe_det_prod>(fC);
-        prod.id_nfe_det = det.id;
-        prod.id_produto = v("id_produto").toInt();
-        const QString fabricante = v("pro_codigo_fabricante").toString().trimmed();
-        prod.cprod = codigoFabricante && !fabricante.isEmpty() ? fabricante : v("pro_codigo").toString();
-        prod.xprod = v("pro_descricao").toString();
-        prod.ncm = ncmTexto;
-        prod.cest = textoOuNulo(v("ces_cest").toString().trimmed());
-        prod.cfop = cfop;
-        prod.cean = prod.ceantrib = textoOuNulo(v("pro_cean").toString().trimmed());
-        prod.ucom = prod.utrib = v("uni_sigla").toString();
-        prod.qcom = prod.qtrib = quantidade;
-        // The unit value keeps its ten decimals: its text, not the Currency the line value was computed from.
-        prod.vuncom = prod.vuntrib =
-            v("valor").isNull() ? TDecimal() : TDecimal::fromText(v("valor_texto").toString().toStdString());
-        prod.vprod = valorItem;
-        prod.vdesc = desconto;
-        prod.indtot = 1;
-
-        TNfe_det_prod_icms &icms = d.nfe_det_prod_icms.emplace_back();
-        icms.id_nfe_det_prod = prod.id;
-        CalculaIcmsNfe(r, valorItem, desconto, icms, fTot);
-        TNfe_det_prod_pis &pis = d.nfe_det_prod_pis.emplace_back();
-        pis.id_nfe_det_prod = prod.id;
-        std::optional<TNfe_det_prod_pisst> pisst;
-        CalculaPisNfe(r, valorItem, desconto, pis, pisst, fTot);
-        if (pisst)
-        {
-            pisst->id_nfe_det_prod = prod.id;
-            d.nfe_det_prod_pisst.push_back(*pisst);
-        }
-        TNfe_det_prod_cofins &cofins = d.nfe_det_prod_cofins.emplace_back();
-        cofins.id_nfe_det_prod = prod.id;
-        std::optional<TNfe_det_prod_cofinsst> cofinsst;
-        CalculaCofinsNfe(r, valorItem, desconto, cofins, cofinsst, fTot);
-        if (cofinsst)
-        {
-            cofinsst->id_nfe_det_prod = prod.id;
-            d.nfe_det_prod_cofinsst.push_back(*cofinsst);
-        }
-        std::optional<TNfe_det_prod_ipi> ipi = CalculaIpiNfe(r, valorItem, desconto, fTot);
-        if (ipi)
-        {
-            ipi->id_nfe_det_prod = prod.id;
-            d.nfe_det_prod_ipi.push_back(*ipi);
-        }
-        // Approximate tax burden (Law 12.741/2012) at the national federal rate of the IBPT table, whose NCM
-        // codes keep their leading zeros.
-        const Currency aliquotaIbpt =
-            fDm.pCalculaTotalTributario(QStringLiteral("%1").arg(ncm, 8, 10, QLatin1Char('0')));
-        const Currency vTotTrib = ArredondaNfe((valorItem - desconto) * aliquotaIbpt / 100);
-        icms.vtottrib = vTotTrib;
-        fTot.vTotTrib += vTotTrib;
-        fTot.vProd += valorItem;
-        fTot.vDesc += desconto;
-
-        if (ide.iddest == 2 && dest.indiedest == 9)
-        {
-            const TDBResult uf =
-                fC.exec(QStringLiteral("SELECT aliquotas, pobreza FROM aliquotas_estaduais_difal WHERE "
-                                       "id_uf = :uf ORDER BY id LIMIT 1"),
-                        {{QStringLiteral("uf"), ufDestino}});
-            const TDBResult partilha = fC.exec(QStringLiteral("SELECT destino FROM porcentagem_difal WHERE ano <= "
-                                                              "GREATEST(2019, :ano) ORDER BY ano DESC LIMIT 1"),
-                                               {{QStringLiteral("ano"), ide.demi.year()}});
-            const Currency base =
-                difalPelaBase
-                    ? icms.vbc.value_or(0).arredonda(Currency::kDecimals)
-                    : valorItem - desconto + (ipi ? ipi->vipi.value_or(0).arredonda(Currency::kDecimals) : Currency());
-            std::optional<TNfe_det_prod_icmsufdest> g = CalculaIcmsUfDestNfe(
-                2, 9, ufOrigem, ufDestino, r.orig, base, moeda(campo(uf, "aliquotas")), moeda(campo(uf, "pobreza")),
-                partilha.isEmpty() ? Currency(100) : moeda(campo(partilha, "destino")), fTot);
-            if (g)
-            {
-                g->id_nfe_det_prod = prod.id;
-                d.nfe_det_prod_icmsufdest.push_back(*g);
-            }
-        }
+        umItem(contexto, linhas, l, item);
         ++item;
     }
     if (fRegras.isEmpty())
         throw TRecusa{QStringLiteral("Atenção!"), QStringLiteral("Documento sem produtos para o documento fiscal!")};
+}
+
+// One line of the document as an item: its rule, the product group and its taxes.
+void TGeracaoNfe::umItem(const TContextoItens &contexto, const TDBResult &linhas, int l, int item)
+{
+    const int ncm = em(linhas, l, "id_ncm").toInt();
+    if (QString::number(ncm).startsWith(QLatin1String("1209")) && !texto(fEmit, "emp_registro_renasem").isEmpty())
+        fSemente = true;
+    if (em(linhas, l, "receituario").toBool())
+        fReceituario = true;
+
+    const TDBResult lote = fC.exec(QStringLiteral("SELECT * FROM produto_lote WHERE id = :id"),
+                                   {{QStringLiteral("id"), em(linhas, l, "lote")}});
+    const Currency quantidade = moeda(em(linhas, l, "quantidade"));
+    const TValoresItem valores{quantidade,
+                               contexto.entrada ? Currency() : ArredondaNfe(moeda(em(linhas, l, "desconto"))),
+                               ArredondaNfe(quantidade * moeda(em(linhas, l, "valor")))};
+    const int tipo = em(linhas, l, "id_tipo_tributo").toInt();
+    const TRegraLida &regra = regraDoItem(contexto, em(linhas, l, "id_produto").toInt(), ncm,
+                                          inteiro(lote, "pro_lot_cfop"), tipo > 0 ? tipo : -1);
+    const TNfe_det &det = detalhe(item, lote, em(linhas, l, "pro_dad_informacao_adicional"));
+    const TNfe_det_prod &prod = produto(contexto, linhas, l, det, regra.cfop, valores);
+    impostos(contexto, regra.regra, prod, ncm, valores);
+}
+
+const TRegraLida &TGeracaoNfe::regraDoItem(const TContextoItens &contexto, int produto, int ncm, int cfopLote,
+                                           int tipoTributo)
+{
+    const int regra =
+        fDm.RegraOperacao(contexto.operacaoEmpresa, produto, ncm, cfopLote, contexto.ufDestino,
+                          d.nfe_ide.back().indfinal.value_or(0), d.nfe_dest.back().indiedest.value_or(-1), tipoTributo);
+    if (regra == 0)
+        throw TRecusa{QStringLiteral("Atenção!"),
+                      QStringLiteral("Não encontrou regra fiscal, documento fiscal não será gerado!"),
+                      TPerguntaNfe::tmAviso};
+    fRegras << regra;
+    // Items of one rule share its settings: read once per document.
+    auto lida = fRegrasLidas.find(regra);
+    if (lida == fRegrasLidas.end())
+    {
+        TRegraLida r;
+        r.regra = fDm.LeRegraImposto(regra, contexto.regimeNormal, &r.cfop);
+        lida = fRegrasLidas.emplace(regra, std::move(r)).first;
+    }
+    return lida->second;
+}
+
+// The item and its text: the lot's parts, then the product's own additional text, without accents.
+TNfe_det &TGeracaoNfe::detalhe(int item, const TDBResult &lote, const QVariant &informacao)
+{
+    TNfe_det &det = d.nfe_det.emplace_back();
+    det.id = NovoIdNfe<TNfe_det>(fC);
+    det.id_nfe = d.nfe.back().id;
+    det.nitem = item;
+    QString info;
+    for (const TParteLote &p : kPartesLote)
+        if (!texto(lote, p.coluna).isEmpty())
+            info += QLatin1String(p.rotulo) + texto(lote, p.coluna);
+    info = fRemoveAcento(info + informacao.toString().trimmed());
+    det.infadprod = textoOuNulo(info);
+    return det;
+}
+
+TNfe_det_prod &TGeracaoNfe::produto(const TContextoItens &contexto, const TDBResult &linhas, int l, const TNfe_det &det,
+                                    const QString &cfop, const TValoresItem &valores)
+{
+    auto v = [&](const char *nome) { return em(linhas, l, nome); };
+    TNfe_det_prod &prod = d.nfe_det_prod.emplace_back();
+    prod.id = NovoIdNfe<TNfe_det_prod>(fC);
+    prod.id_nfe_det = det.id;
+    prod.id_produto = v("id_produto").toInt();
+    const QString fabricante = v("pro_codigo_fabricante").toString().trimmed();
+    prod.cprod = contexto.codigoFabricante && !fabricante.isEmpty() ? fabricante : v("pro_codigo").toString();
+    prod.xprod = v("pro_descricao").toString();
+    prod.ncm = QString::number(v("id_ncm").toInt());
+    prod.cest = textoOuNulo(v("ces_cest").toString().trimmed());
+    prod.cfop = cfop;
+    prod.cean = prod.ceantrib = textoOuNulo(v("pro_cean").toString().trimmed());
+    prod.ucom = prod.utrib = v("uni_sigla").toString();
+    prod.qcom = prod.qtrib = valores.quantidade;
+    // The unit value keeps its ten decimals: its text, not the Currency the line value was computed from.
+    prod.vuncom = prod.vuntrib =
+        v("valor").isNull() ? TDecimal() : TDecimal::fromText(v("valor_texto").toString().toStdString());
+    prod.vprod = valores.valor;
+    prod.vdesc = valores.desconto;
+    prod.indtot = 1;
+    return prod;
+}
+
+// The item's tax groups by its rule, its approximate tax burden and its share of the totals.
+void TGeracaoNfe::impostos(const TContextoItens &contexto, const TRegraImpostoNfe &r, const TNfe_det_prod &prod,
+                           int ncm, const TValoresItem &valores)
+{
+    const Currency valorItem = valores.valor;
+    const Currency desconto = valores.desconto;
+    TNfe_det_prod_icms &icms = d.nfe_det_prod_icms.emplace_back();
+    icms.id_nfe_det_prod = prod.id;
+    CalculaIcmsNfe(r, valorItem, desconto, icms, fTot);
+    TNfe_det_prod_pis &pis = d.nfe_det_prod_pis.emplace_back();
+    pis.id_nfe_det_prod = prod.id;
+    std::optional<TNfe_det_prod_pisst> pisst;
+    CalculaPisNfe(r, valorItem, desconto, pis, pisst, fTot);
+    if (pisst)
+    {
+        pisst->id_nfe_det_prod = prod.id;
+        d.nfe_det_prod_pisst.push_back(*pisst);
+    }
+    TNfe_det_prod_cofins &cofins = d.nfe_det_prod_cofins.emplace_back();
+    cofins.id_nfe_det_prod = prod.id;
+    std::optional<TNfe_det_prod_cofinsst> cofinsst;
+    CalculaCofinsNfe(r, valorItem, desconto, cofins, cofinsst, fTot);
+    if (cofinsst)
+    {
+        cofinsst->id_nfe_det_prod = prod.id;
+        d.nfe_det_prod_cofinsst.push_back(*cofinsst);
+    }
+    std::optional<TNfe_det_prod_ipi> ipi = CalculaIpiNfe(r, valorItem, desconto, fTot);
+    if (ipi)
+    {
+        ipi->id_nfe_det_prod = prod.id;
+        d.nfe_det_prod_ipi.push_back(*ipi);
+    }
+    // Approximate tax burden (Law 12.741/2012) at the national federal rate of the IBPT table, whose NCM
+    // codes keep their leading zeros.
+    const Currency aliquotaIbpt = fDm.pCalculaTotalTributario(QStringLiteral("%1").arg(ncm, 8, 10, QLatin1Char('0')));
+    const Currency vTotTrib = ArredondaNfe((valorItem - desconto) * aliquotaIbpt / 100);
+    icms.vtottrib = vTotTrib;
+    fTot.vTotTrib += vTotTrib;
+    fTot.vProd += valorItem;
+    fTot.vDesc += desconto;
+
+    const Currency base =
+        contexto.difalPelaBase
+            ? icms.vbc.value_or(0).arredonda(Currency::kDecimals)
+            : valorItem - desconto + (ipi ? ipi->vipi.value_or(0).arredonda(Currency::kDecimals) : Currency());
+    icmsDestino(contexto, r, prod, base);
+}
+
+// The ICMS of the destination state, only for a consumer without a state registration in another state
+// (EC 87/2015), on `base`.
+void TGeracaoNfe::icmsDestino(const TContextoItens &contexto, const TRegraImpostoNfe &r, const TNfe_det_prod &prod,
+                              Currency base)
+{
+    const TNfe_ide &ide = d.nfe_ide.back();
+    if (ide.iddest != 2 || d.nfe_dest.back().indiedest != 9)
+        return;
+    const TDBResult uf = fC.exec(QStringLiteral("SELECT aliquotas, pobreza FROM aliquotas_estaduais_difal WHERE "
+                                                "id_uf = :uf ORDER BY id LIMIT 1"),
+                                 {{QStringLiteral("uf"), contexto.ufDestino}});
+    const TDBResult partilha = fC.exec(QStringLiteral("SELECT destino FROM porcentagem_difal WHERE ano <= "
+                                                      "GREATEST(2019, :ano) ORDER BY ano DESC LIMIT 1"),
+                                       {{QStringLiteral("ano"), ide.demi.year()}});
+    std::optional<TNfe_det_prod_icmsufdest> g = CalculaIcmsUfDestNfe(
+        2, 9, contexto.ufOrigem, contexto.ufDestino, r.orig, base, moeda(campo(uf, "aliquotas")),
+        moeda(campo(uf, "pobreza")), partilha.isEmpty() ? Currency(100) : moeda(campo(partilha, "destino")), fTot);
+    if (g)
+    {
+        g->id_nfe_det_prod = prod.id;
+        d.nfe_det_prod_icmsufdest.push_back(*g);
+    }
 }
 
 void TGeracaoNfe::totais()
