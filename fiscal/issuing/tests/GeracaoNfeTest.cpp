@@ -703,6 +703,64 @@ TEST_F(GeracaoNfeTest, PaymentsOfTheNoteByKind)
     }
 }
 
+// The identification and the issuer come from the company's row, its city and the operation: an issuer of eleven
+// digits is a person (CPF), empty optional texts are left out, the phone and CEP keep their digits only.
+TEST_F(GeracaoNfeTest, IdentificationAndIssuerFromTheCompanyAndTheOperation)
+{
+    const struct
+    {
+        const char *documento, *fantasia;
+        const char *cnpj, *cpf;
+    } casos[] = {{"12345678000195", "LOJA UM", "12345678000195", ""}, {"52998224725", "", "", "52998224725"}};
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.documento);
+        sql(QStringLiteral("UPDATE empresa SET emp_cnpj = :c, emp_fantasia = :f, emp_nome = 'EMPRESA UM LTDA', "
+                           "emp_im = '998877', emp_cnae = '4711302' WHERE id = 1"),
+            {{QStringLiteral("c"), QString::fromLatin1(c.documento)},
+             {QStringLiteral("f"), QString::fromLatin1(c.fantasia)}});
+        const int doc = venda({{agua, 1, 10}}, {{1, 10}});
+        qint64 id = 0;
+        ASSERT_TRUE(nfe->GerarNotaFiscal(doc, 9, false, 0, id))
+            << pergunta.Registro().join(QLatin1Char('\n')).toStdString();
+        const std::optional<TDocumentoNfe> d = LeDocumentoNfe(*admin, int(id));
+        ASSERT_TRUE(d.has_value());
+        const TNfe_ide &i = d->nfe_ide.at(0);
+        EXPECT_EQ(i.natop, QStringLiteral("VENDA DE MERCADORIA ADQUIRIDA OU RECEBIDA DE TERCEIROS"));
+        EXPECT_EQ(i.cuf, 35);
+        EXPECT_EQ(i.cmunfg, 3550308);
+        EXPECT_EQ(i.mod, QStringLiteral("55"));
+        EXPECT_EQ(i.serie, 1);
+        EXPECT_EQ(i.tpnf, 1);
+        EXPECT_EQ(i.tpimp, 1);
+        EXPECT_EQ(i.tpemis, 1);
+        EXPECT_EQ(i.procemi, 0);
+        EXPECT_EQ(i.finnfe, 1);
+        EXPECT_EQ(i.verproc, QStringLiteral("4.00"));
+        EXPECT_EQ(i.dsaient, i.demi);
+        EXPECT_TRUE(d->nfe_ide_nfref.empty());
+        const TNfe_emit &e = d->nfe_emit.at(0);
+        EXPECT_EQ(e.cnpj, QString::fromLatin1(c.cnpj));
+        EXPECT_EQ(e.cpf, QString::fromLatin1(c.cpf));
+        EXPECT_EQ(e.xnome, QStringLiteral("EMPRESA UM LTDA"));
+        EXPECT_EQ(e.xfant, QString::fromLatin1(c.fantasia));
+        EXPECT_EQ(e.xlgr, QStringLiteral("RUA UM"));
+        EXPECT_EQ(e.nro, QStringLiteral("10"));
+        EXPECT_EQ(e.xbairro, QStringLiteral("CENTRO"));
+        EXPECT_EQ(e.cmun, 3550308);
+        EXPECT_EQ(e.xmun, QStringLiteral("São Paulo"));
+        EXPECT_EQ(e.uf, QStringLiteral("SP"));
+        EXPECT_EQ(e.cep, 1001000);
+        EXPECT_EQ(e.cpais, 1058);
+        EXPECT_EQ(e.xpais, QStringLiteral("Brasil"));
+        EXPECT_EQ(e.fone, QStringLiteral("1133334444"));
+        EXPECT_EQ(e.ie, QStringLiteral("111222333444"));
+        EXPECT_EQ(e.im, QStringLiteral("998877"));
+        EXPECT_EQ(e.cnae, QStringLiteral("4711302"));
+        EXPECT_EQ(e.crt, 3);
+    }
+}
+
 TEST_F(GeracaoNfeTest, RefusalsBeforeWriting)
 {
     qint64 id = 0;
@@ -883,10 +941,14 @@ TEST_F(CargaNfeTest, AReturnTakesItsNfeValuesAndReferencesTheSalesKey)
         const char *quantidade, *unitario, *total;
         const char *entsai;
         int tpnf;
+        const char *natureza; // the operation's nature of a new installation
     } casos[] = {
-        {"sale return", 10, true, "4", "9.5", "38.00", "E", 0},
-        {"purchase return with NF-e values", 11, true, "4", "9.5", "38.00", "S", 1},
-        {"purchase return without them", 11, false, "10", "10", "100.00", "S", 1},
+        {"sale return", 10, true, "4", "9.5", "38.00", "E", 0,
+         "DEVOLUCAO DE VENDA DE MERC ADQUIRIDA OU RECEB DE TERCEIROS"},
+        {"purchase return with NF-e values", 11, true, "4", "9.5", "38.00", "S", 1,
+         "DEVOLUCAO DE COMPRA PARA COMERCIALIZACAO"},
+        {"purchase return without them", 11, false, "10", "10", "100.00", "S", 1,
+         "DEVOLUCAO DE COMPRA PARA COMERCIALIZACAO"},
     };
     for (const auto &c : casos)
     {
@@ -907,6 +969,7 @@ TEST_F(CargaNfeTest, AReturnTakesItsNfeValuesAndReferencesTheSalesKey)
         const TNfe_ide &ide = d->nfe_ide.at(0);
         EXPECT_EQ(ide.tpnf, c.tpnf);
         EXPECT_EQ(ide.finnfe, 4);
+        EXPECT_EQ(ide.natop, QString::fromLatin1(c.natureza)) << "without accents";
         EXPECT_EQ(ide.indpag, 2);
         EXPECT_EQ(ide.indpres, 0);
         EXPECT_EQ(ide.indfinal, 0);
