@@ -200,6 +200,12 @@ private:
     bool devolucao() const { return fOperacao == kDevolucaoVenda || fOperacao == kDevolucaoCompra; }
     bool nfce() const { return fModelo == QLatin1String("65"); }
     void cabecalho(bool fila);
+    void nota(bool fila);
+    void identificacao(const QDateTime &agora);
+    QString naturezaOperacao();
+    bool entradaPelaOperacao();
+    void referenciada();
+    void emitente();
     void destinatario();
 
     void itens();
@@ -302,7 +308,16 @@ void TGeracaoNfe::cabecalho(bool fila)
             .trimmed();
     fVersao = layout == QLatin1String("3.10") ? layout : QStringLiteral("4.00");
     const QDateTime agora = SERVIDOR_DATA_HORA();
+    nota(fila);
+    identificacao(agora);
+    destinatario();
+    referenciada();
+    emitente();
+}
 
+// The document's own row, its queue request and its link to the sale document.
+void TGeracaoNfe::nota(bool fila)
+{
     TNfe &n = d.nfe.emplace_back();
     n.id = NovoIdNfe<TNfe>(fC);
     n.versao = fVersao;
@@ -318,24 +333,23 @@ void TGeracaoNfe::cabecalho(bool fila)
     TLiga_documento_nfe &liga = d.liga_documento_nfe.emplace_back();
     liga.id_documento = int(fDocumento);
     liga.id_nfe = n.id;
+}
 
+// The identification group; cnf and nnf come with the number (numera).
+void TGeracaoNfe::identificacao(const QDateTime &agora)
+{
     TNfe_ide &i = d.nfe_ide.emplace_back();
     i.id = NovoIdNfe<TNfe_ide>(fC);
-    i.id_nfe = n.id;
-    // cnf and nnf come with the number (numera).
+    i.id_nfe = d.nfe.back().id;
     if (!campo(fEmit, "id_uf").isNull())
         i.cuf = inteiro(fEmit, "id_uf");
     i.cmunfg = inteiro(fEmit, "cid_codigo_ibge");
-    i.natop = fRemoveAcento(
-        fC.exec(QStringLiteral("SELECT n.nat_ope_descricao FROM operacao_empresa oe JOIN natureza_operacao n ON "
-                               "n.id = oe.id_natureza_operacao WHERE oe.id_empresa = :e AND oe.id_operacao = :o"),
-                {{QStringLiteral("e"), fEmpresa}, {QStringLiteral("o"), fOperacao}})
-            .value(0, QStringLiteral("nat_ope_descricao"))
-            .toString());
+    i.natop = fRemoveAcento(naturezaOperacao());
     const bool aPrazo = inteiro(fC.exec(QStringLiteral("SELECT count(*) AS n FROM documento_parcela WHERE "
                                                        "id_documento = :id AND id_tipo_pagamento = 2"),
                                         {{QStringLiteral("id"), fDocumento}}),
                                 "n") > 0;
+    // Grouped sales, returns and a symbolic return are issued without the buyer present and paid otherwise.
     const bool semPresenca =
         fOperacao == kRetornoSimbolico || (fOperacao == kOperacaoNFe && fAgrupa == 1) || devolucao();
     i.indpag = semPresenca ? 2 : aPrazo ? 1 : 0;
@@ -344,12 +358,7 @@ void TGeracaoNfe::cabecalho(bool fila)
     i.demi = agora.date();
     i.dsaient = agora.date();
     i.hsaient = agora.time();
-    i.tpnf = fC.exec(QStringLiteral("SELECT ope_tipo_movimento FROM operacao WHERE id = :id"),
-                     {{QStringLiteral("id"), fOperacao}})
-                         .value(0, QStringLiteral("ope_tipo_movimento"))
-                         .toString() == QLatin1String("E")
-                 ? 0
-                 : 1;
+    i.tpnf = entradaPelaOperacao() ? 0 : 1;
     i.tpimp = nfce() ? 4 : 1;
     i.indpres = semPresenca ? 0 : 1;
     i.tpemis = 1;
@@ -358,25 +367,46 @@ void TGeracaoNfe::cabecalho(bool fila)
     i.tpamb = ParametroInt(PAR_FISCAL_NFE_TIPO_AMBIENTE_EMP, fEmpresa).value_or(0);
     i.finnfe = devolucao() ? 4 : 1;
     i.verproc = fVersao;
+}
 
-    destinatario();
+QString TGeracaoNfe::naturezaOperacao()
+{
+    return fC
+        .exec(QStringLiteral("SELECT n.nat_ope_descricao FROM operacao_empresa oe JOIN natureza_operacao n ON "
+                             "n.id = oe.id_natureza_operacao WHERE oe.id_empresa = :e AND oe.id_operacao = :o"),
+              {{QStringLiteral("e"), fEmpresa}, {QStringLiteral("o"), fOperacao}})
+        .value(0, QStringLiteral("nat_ope_descricao"))
+        .toString();
+}
 
-    if (devolucao() && !campo(fDoc, "id_documento_referenciado").isNull())
-    {
-        const TDBResult ref = fC.exec(QStringLiteral("SELECT n.id_chave FROM liga_documento_nfe l JOIN nfe n ON n.id = "
-                                                     "l.id_nfe WHERE l.id_documento = :d ORDER BY l.id LIMIT 1"),
-                                      {{QStringLiteral("d"), campo(fDoc, "id_documento_referenciado")}});
-        if (!ref.isEmpty())
-        {
-            TNfe_ide_nfref &r = d.nfe_ide_nfref.emplace_back();
-            r.id_nfe_ide = i.id;
-            r.tipo_ref = QStringLiteral("NFE");
-            r.refnfe = texto(ref, "id_chave");
-        }
-    }
+bool TGeracaoNfe::entradaPelaOperacao()
+{
+    return fC.exec(QStringLiteral("SELECT ope_tipo_movimento FROM operacao WHERE id = :id"),
+                   {{QStringLiteral("id"), fOperacao}})
+               .value(0, QStringLiteral("ope_tipo_movimento"))
+               .toString() == QLatin1String("E");
+}
 
+// A return references the NF-e of the document it returns, when that one has an NF-e.
+void TGeracaoNfe::referenciada()
+{
+    if (!devolucao() || campo(fDoc, "id_documento_referenciado").isNull())
+        return;
+    const TDBResult ref = fC.exec(QStringLiteral("SELECT n.id_chave FROM liga_documento_nfe l JOIN nfe n ON n.id = "
+                                                 "l.id_nfe WHERE l.id_documento = :d ORDER BY l.id LIMIT 1"),
+                                  {{QStringLiteral("d"), campo(fDoc, "id_documento_referenciado")}});
+    if (ref.isEmpty())
+        return;
+    TNfe_ide_nfref &r = d.nfe_ide_nfref.emplace_back();
+    r.id_nfe_ide = d.nfe_ide.back().id;
+    r.tipo_ref = QStringLiteral("NFE");
+    r.refnfe = texto(ref, "id_chave");
+}
+
+void TGeracaoNfe::emitente()
+{
     TNfe_emit &e = d.nfe_emit.emplace_back();
-    e.id_nfe = n.id;
+    e.id_nfe = d.nfe.back().id;
     const QString cnpj = texto(fEmit, "emp_cnpj");
     (cnpj.size() > 13 ? e.cnpj : e.cpf) = cnpj;
     e.xnome = texto(fEmit, "emp_nome");
