@@ -761,6 +761,44 @@ TEST_F(GeracaoNfeTest, IdentificationAndIssuerFromTheCompanyAndTheOperation)
     }
 }
 
+// A symbolic return bills the whole note in one duplicate, numbered and due as the document's last instalment
+// (or 001 due at issue without one), and is paid in cash.
+TEST_F(GeracaoNfeTest, SymbolicReturnBillsTheNoteInOneDuplicate)
+{
+    struct Caso
+    {
+        const char *nome;
+        QVector<TParcela> parcelas;
+        const char *ndup;
+        int dias; // the due date, days after today
+    };
+    const Caso casos[] = {
+        {"two instalments", {{2, 40, 1}, {2, 60, 2}}, "002", 2},
+        {"none", {}, "001", 0},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        const int doc = venda({{agua, 10, 10}}, c.parcelas);
+        qint64 id = 0;
+        ASSERT_TRUE(nfe->GerarNotaFiscal(doc, 16, false, 0, id))
+            << pergunta.Registro().join(QLatin1Char('\n')).toStdString();
+        const std::optional<TDocumentoNfe> d = LeDocumentoNfe(*admin, int(id));
+        ASSERT_TRUE(d.has_value());
+        EXPECT_EQ(d->nfe_ide.at(0).indpag, 2);
+        ASSERT_EQ(d->nfe_cobr_fat.size(), 1u);
+        EXPECT_EQ(d->nfe_cobr_fat[0].vorig.value(), TDecimal::fromText("100.00"));
+        EXPECT_EQ(d->nfe_cobr_fat[0].vliq.value(), TDecimal::fromText("100.00"));
+        ASSERT_EQ(d->nfe_cobr_fat_dup.size(), 1u);
+        EXPECT_EQ(d->nfe_cobr_fat_dup[0].ndup, QString::fromLatin1(c.ndup));
+        EXPECT_EQ(d->nfe_cobr_fat_dup[0].dvenc, SERVIDOR_DATA().addDays(c.dias));
+        EXPECT_EQ(d->nfe_cobr_fat_dup[0].vdup.value(), TDecimal::fromText("100.00"));
+        ASSERT_EQ(d->nfe_pag.size(), 1u);
+        EXPECT_EQ(d->nfe_pag[0].tpag, 1);
+        EXPECT_EQ(d->nfe_pag[0].vpag.value(), TDecimal::fromText("100.00"));
+    }
+}
+
 TEST_F(GeracaoNfeTest, RefusalsBeforeWriting)
 {
     qint64 id = 0;
