@@ -224,6 +224,11 @@ private:
     void totais();
     void transporte();
     void cobranca();
+    TNfe_pag &pagamento(int tpag, Currency vpag, const QString &caut);
+    const TNfe_cobr_fat &fatura(Currency carteira);
+    void duplicataDoRetornoSimbolico(const TNfe_cobr_fat &fat, const TDBResult &parcelas);
+    void pagamentosDasParcelas(const TNfe_cobr_fat &fat, const TDBResult &parcelas, Currency soma);
+    void duplicata(const TNfe_cobr_fat &fat, const TDBResult &parcelas, int i, Currency valor);
     void informacoesAdicionais();
     void numera();
     QString textoCfopDeposito();
@@ -826,21 +831,8 @@ void TGeracaoNfe::transporte()
 
 void TGeracaoNfe::cobranca()
 {
-    const TNfe_ide &ide = d.nfe_ide.back();
-    const Currency vNF = fTot.vNF();
     const bool layout4 = fVersao == QLatin1String("4.00");
-    const qint64 idNfe = *d.nfe.back().id;
-    auto pagamento = [&](int tpag, Currency vpag, const QString &caut) {
-        TNfe_pag &p = d.nfe_pag.emplace_back();
-        p.id_nfe = int(idNfe);
-        p.tpag = tpag;
-        p.vpag = vpag;
-        p.caut = textoOuNulo(caut);
-        p.tpintegra = 2;
-        p.vtroco = 0;
-        return &p;
-    };
-    if (ide.finnfe == 4)
+    if (d.nfe_ide.back().finnfe == 4)
     {
         if (layout4)
             pagamento(90, 0, QStringLiteral("0"));
@@ -861,35 +853,64 @@ void TGeracaoNfe::cobranca()
         if (parcelas.value(i, QStringLiteral("id_tipo_pagamento")).toInt() == tpCarteira)
             carteira += v;
     }
-
-    TNfe_cobr_fat &fat = d.nfe_cobr_fat.emplace_back();
-    fat.id = NovoIdNfe<TNfe_cobr_fat>(fC);
-    fat.id_nfe = int(idNfe);
-    const Currency faturado = fOperacao == kRetornoSimbolico || carteira.isZero() ? vNF : carteira;
-    fat.vorig = fat.vliq = faturado;
-    fat.vdesc = 0;
-
+    const TNfe_cobr_fat &fat = fatura(carteira);
     if (fOperacao == kRetornoSimbolico)
-    {
-        TNfe_cobr_fat_dup &dup = d.nfe_cobr_fat_dup.emplace_back();
-        dup.id_nfe_cobr_fat = fat.id;
-        const int ultima = int(parcelas.rows.size()) - 1;
-        dup.ndup = QStringLiteral("%1").arg(
-            ultima >= 0 ? parcelas.value(ultima, QStringLiteral("seq_parcela")).toInt() : 1, 3, 10, QLatin1Char('0'));
-        dup.dvenc = ultima >= 0 ? parcelas.value(ultima, QStringLiteral("doc_par_vencimento")).toDate() : ide.demi;
-        dup.vdup = vNF;
-        if (layout4)
-            pagamento(1, vNF, QString());
-        return;
-    }
-    if (parcelas.rows.isEmpty())
+        duplicataDoRetornoSimbolico(fat, parcelas);
+    else if (parcelas.rows.isEmpty())
     {
         if (layout4)
             pagamento(90, 0, QString());
-        return;
     }
-    // Payments short of vNF (ST or IPI added to the note) are raised in proportion so that they sum to vNF, the
-    // rounding remainder on the last one; an excess over vNF is the change (vTroco).
+    else
+        pagamentosDasParcelas(fat, parcelas, soma);
+}
+
+TNfe_pag &TGeracaoNfe::pagamento(int tpag, Currency vpag, const QString &caut)
+{
+    TNfe_pag &p = d.nfe_pag.emplace_back();
+    p.id_nfe = int(*d.nfe.back().id);
+    p.tpag = tpag;
+    p.vpag = vpag;
+    p.caut = textoOuNulo(caut);
+    p.tpintegra = 2;
+    p.vtroco = 0;
+    return p;
+}
+
+// The invoice bills what is on account, or the whole note when nothing is (or for a symbolic return).
+const TNfe_cobr_fat &TGeracaoNfe::fatura(Currency carteira)
+{
+    TNfe_cobr_fat &fat = d.nfe_cobr_fat.emplace_back();
+    fat.id = NovoIdNfe<TNfe_cobr_fat>(fC);
+    fat.id_nfe = int(*d.nfe.back().id);
+    const Currency faturado = fOperacao == kRetornoSimbolico || carteira.isZero() ? fTot.vNF() : carteira;
+    fat.vorig = fat.vliq = faturado;
+    fat.vdesc = 0;
+    return fat;
+}
+
+// One duplicate of the whole note, numbered and due as the last instalment (001 due at issue without one).
+void TGeracaoNfe::duplicataDoRetornoSimbolico(const TNfe_cobr_fat &fat, const TDBResult &parcelas)
+{
+    const Currency vNF = fTot.vNF();
+    TNfe_cobr_fat_dup &dup = d.nfe_cobr_fat_dup.emplace_back();
+    dup.id_nfe_cobr_fat = fat.id;
+    const int ultima = int(parcelas.rows.size()) - 1;
+    dup.ndup = QStringLiteral("%1").arg(ultima >= 0 ? parcelas.value(ultima, QStringLiteral("seq_parcela")).toInt() : 1,
+                                        3, 10, QLatin1Char('0'));
+    dup.dvenc =
+        ultima >= 0 ? parcelas.value(ultima, QStringLiteral("doc_par_vencimento")).toDate() : d.nfe_ide.back().demi;
+    dup.vdup = vNF;
+    if (fVersao == QLatin1String("4.00"))
+        pagamento(1, vNF, QString());
+}
+
+// Payments short of vNF (ST or IPI added to the note) are raised in proportion so that they sum to vNF, the
+// rounding remainder on the last one; an excess over vNF is the change (vTroco).
+void TGeracaoNfe::pagamentosDasParcelas(const TNfe_cobr_fat &fat, const TDBResult &parcelas, Currency soma)
+{
+    const Currency vNF = fTot.vNF();
+    const bool layout4 = fVersao == QLatin1String("4.00");
     const bool completa = soma < vNF;
     Currency distribuido;
     TNfe_pag *ultimo = nullptr;
@@ -905,25 +926,29 @@ void TGeracaoNfe::cobranca()
         // Layout 3.10 has no payment rows: an NFC-e's payments, of every kind, are read back from its duplicates
         // (an NFC-e carries no billing group, so they reach no document as duplicates).
         if (tipo == tpCarteira || (!layout4 && nfce()))
-        {
-            TNfe_cobr_fat_dup &dup = d.nfe_cobr_fat_dup.emplace_back();
-            dup.id_nfe_cobr_fat = fat.id;
-            dup.ndup = QStringLiteral("%1").arg(v("seq_parcela").toInt(), 3, 10, QLatin1Char('0'));
-            dup.dvenc = v("doc_par_vencimento").toDate();
-            dup.vdup = valor;
-            dup.descricao_parcela = fRemoveAcento(v("tip_pag_descricao").toString());
-        }
+            duplicata(fat, parcelas, i, valor);
         if (layout4)
         {
             const QString comprovante =
                 v("doc_par_cartao_comprovante").isNull() ? QString() : v("doc_par_cartao_comprovante").toString();
             const bool cartao = tipo == tpCartaoCredito || tipo == tpCartaoDebito;
-            ultimo = pagamento(CodigoPagamento(tipo, nfce()), valor,
-                               cartao ? (comprovante.isEmpty() ? QStringLiteral("0") : comprovante) : QString());
+            ultimo = &pagamento(CodigoPagamento(tipo, nfce()), valor,
+                                cartao ? (comprovante.isEmpty() ? QStringLiteral("0") : comprovante) : QString());
         }
     }
     if (ultimo && soma > vNF)
         ultimo->vtroco = soma - vNF;
+}
+
+void TGeracaoNfe::duplicata(const TNfe_cobr_fat &fat, const TDBResult &parcelas, int i, Currency valor)
+{
+    TNfe_cobr_fat_dup &dup = d.nfe_cobr_fat_dup.emplace_back();
+    dup.id_nfe_cobr_fat = fat.id;
+    dup.ndup =
+        QStringLiteral("%1").arg(parcelas.value(i, QStringLiteral("seq_parcela")).toInt(), 3, 10, QLatin1Char('0'));
+    dup.dvenc = parcelas.value(i, QStringLiteral("doc_par_vencimento")).toDate();
+    dup.vdup = valor;
+    dup.descricao_parcela = fRemoveAcento(parcelas.value(i, QStringLiteral("tip_pag_descricao")).toString());
 }
 
 void TGeracaoNfe::adicional(const QString &t)
