@@ -197,7 +197,7 @@ bool TDmNfe::ConfiguraZovaNfe(TZOVaNFe &engine, int id_nfe, int Vempresa)
     if (nfce)
     {
         if (const auto qr = MembroPorNome(kVersaoQRCode, parametro(PAR_FISCAL_NFCE_VERSAOQRCODE_EMP)))
-            ZOVaNFe1().Configuracoes().Geral().VersaoQRCode = *qr;
+            geral.VersaoQRCode = *qr;
         const QString id = v("emp_nfce_id_seguranca").toString().trimmed();
         const QString csc = v("emp_nfce_codigo_seguranca").toString().trimmed();
         geral.setIdCSC(id.toStdString());
