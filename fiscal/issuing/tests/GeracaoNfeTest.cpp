@@ -2446,3 +2446,71 @@ TEST_F(ImpressaoEnvioNfeTest, TheCorrectionLetterPrintsTheNewestAcceptedLetterOn
     EXPECT_FALSE(carta.xml.contains("endere")) << "the newest letter only";
     EXPECT_TRUE(carta.xml.contains("110110")) << "the letter's event, not the document";
 }
+
+// The files of an e-mail by the document's situation: a cancelled document sends its newest accepted correction
+// letter, its authorised XML and its cancellation; a voided one its voiding. The first document of an e-mail
+// names the subject and keeps its files beside the archive; the next ones only go into the archive. The
+// customer's addresses marked for XML are named once.
+TEST_F(EventosNfeTest, EmailFilesOfEachSituation)
+{
+    for (const char *email : {"maria@cliente.teste", " ", "maria@cliente.teste"})
+        sql(QStringLiteral("INSERT INTO pessoa_email (id_pessoa_endereco, id_ti_departamento, pes_ema_email, "
+                           "pes_ema_envia_xml) VALUES (:e, (SELECT min(id) FROM tabela_item), :m, true)"),
+            {{QStringLiteral("e"), endereco}, {QStringLiteral("m"), QString::fromLatin1(email)}});
+    sql(QStringLiteral("INSERT INTO pessoa_email (id_pessoa_endereco, id_ti_departamento, pes_ema_email, "
+                       "pes_ema_envia_xml) VALUES (:e, (SELECT min(id) FROM tabela_item), 'outro@cliente.teste', "
+                       "false)"),
+        {{QStringLiteral("e"), endereco}});
+    const int cancelada = autorizada();
+    nfe->GerarCartaCorrecao(cancelada, QStringLiteral("Corrigir o endereço de entrega"));
+    nfe->EnviarCartaCorrecao(nfe->ZOVaNFe1(), cancelada, log);
+    nfe->GerarCancelamento(cancelada, QStringLiteral("Venda desfeita pelo cliente"));
+    nfe->EnviarCancelamento(nfe->ZOVaNFe1(), cancelada, log, logDebug);
+    ASSERT_EQ(status(cancelada), 2) << historico();
+    // Signed, then its number voided (as after a rejection).
+    const int inutilizada = nfce();
+    ASSERT_TRUE(nfe->ConfiguraZovaNfe(nfe->ZOVaNFe1(), inutilizada, -1));
+    ASSERT_TRUE(nfe->CarregaNFE(nfe->ZOVaNFe1(), inutilizada, log, logDebug, false)) << historico();
+    inutiliza(inutilizada);
+    ASSERT_EQ(status(inutilizada), 3) << historico();
+    auto xml = [&](const char *consulta, int id) {
+        return nfe->LerXML(linha(QString::fromLatin1(consulta), id).value(0).toInt());
+    };
+
+    nfe->PreparaEmailNfe(cancelada, 1, false);
+    nfe->PreparaEmailNfe(inutilizada, 2, false);
+    const QDir pasta(nfe->PastaEmail());
+    const QString c = QString::fromStdString(chave(cancelada));
+    const QString i = QString::fromStdString(chave(inutilizada));
+    EXPECT_EQ(pasta.entryList(QDir::Files, QDir::Name),
+              QStringList({c + QStringLiteral("-can.xml"), c + QStringLiteral("-cce.xml"),
+                           c + QStringLiteral("-nfce.xml"), QStringLiteral("xmlzip.zip")}));
+    auto arquivo = [&](const QString &nome) {
+        QFile f(pasta.filePath(nome));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    EXPECT_EQ(arquivo(c + QStringLiteral("-nfce.xml")), xml("SELECT id_xml FROM nfe WHERE id = :id", cancelada));
+    EXPECT_EQ(arquivo(c + QStringLiteral("-cce.xml")),
+              xml("SELECT id_xml FROM nfe_carta_correcao WHERE id_nfe = :id", cancelada));
+    EXPECT_EQ(arquivo(c + QStringLiteral("-can.xml")),
+              xml("SELECT id_xml FROM nfe_cancelamento WHERE id_nfe = :id", cancelada));
+    std::string voided;
+    kivotest::Executar("unzip -p " + kivotest::Citar(pasta.filePath(QStringLiteral("xmlzip.zip")).toStdString()) + " " +
+                           kivotest::Citar((i + QStringLiteral("-inu.xml")).toStdString()),
+                       &voided);
+    const QByteArray inu = xml("SELECT id_xml FROM nfe_inutilizacao WHERE id_nfe = :id", inutilizada);
+    ASSERT_FALSE(inu.isEmpty());
+    EXPECT_EQ(QByteArray::fromStdString(voided), inu) << "in the archive only";
+    std::string lista;
+    kivotest::Executar("unzip -Z1 " + kivotest::Citar(pasta.filePath(QStringLiteral("xmlzip.zip")).toStdString()),
+                       &lista);
+    for (const QString &nome : {c + QStringLiteral("-cce.xml"), c + QStringLiteral("-nfce.xml"),
+                                c + QStringLiteral("-can.xml"), i + QStringLiteral("-inu.xml")})
+        EXPECT_NE(lista.find(nome.toStdString()), std::string::npos) << lista;
+    EXPECT_EQ(nfe->EmailAssunto,
+              QStringLiteral("EMPRESA PADRAO - CUPOM FISCAL ELETRONICO : ") + QString::number(numero(cancelada)));
+    EXPECT_EQ(nfe->EmailTexto,
+              QString::number(numero(cancelada)) + QStringLiteral(", ") + QString::number(numero(inutilizada)));
+    EXPECT_EQ(nfe->EmailDestinatario, QStringLiteral("maria@cliente.teste"));
+    EXPECT_EQ(nfe->EmailEmpresa, 1);
+}
