@@ -77,7 +77,7 @@ QVariant em(const TDBResult &r, int linha, const char *nome)
     return r.value(linha, QLatin1String(nome));
 }
 
-// The lot's parts an item's text names, in this order.
+// The lot's details an item's text names, in this order.
 struct TParteLote
 {
     const char *rotulo;
@@ -354,7 +354,7 @@ void TGeracaoNfe::identificacao(const QDateTime &agora)
                                                        "id_documento = :id AND id_tipo_pagamento = 2"),
                                         {{QStringLiteral("id"), fDocumento}}),
                                 "n") > 0;
-    // Grouped sales, returns and a symbolic return are issued without the buyer present and paid otherwise.
+    // Grouped sales, returns and a symbolic return are emitted without the buyer present and paid otherwise.
     const bool semPresenca =
         fOperacao == kRetornoSimbolico || (fOperacao == kOperacaoNFe && fAgrupa == 1) || devolucao();
     i.indpag = semPresenca ? 2 : aPrazo ? 1 : 0;
@@ -651,7 +651,7 @@ const TRegraLida &TGeracaoNfe::regraDoItem(const TContextoItens &contexto, int p
     return lida->second;
 }
 
-// The item and its text: the lot's parts, then the product's own additional text, without accents.
+// The item and its text: the lot's details, then the product's own additional text, without accents.
 TNfe_det &TGeracaoNfe::detalhe(int item, const TDBResult &lote, const QVariant &informacao)
 {
     TNfe_det &det = d.nfe_det.emplace_back();
@@ -889,7 +889,7 @@ const TNfe_cobr_fat &TGeracaoNfe::fatura(Currency carteira)
     return fat;
 }
 
-// One duplicate of the whole note, numbered and due as the last instalment (001 due at issue without one).
+// One duplicate of the whole note, numbered and due as the last instalment (001 due on the emission date without one).
 void TGeracaoNfe::duplicataDoRetornoSimbolico(const TNfe_cobr_fat &fat, const TDBResult &parcelas)
 {
     const Currency vNF = fTot.vNF();

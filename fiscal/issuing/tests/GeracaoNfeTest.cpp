@@ -525,7 +525,7 @@ TEST_F(GeracaoNfeTest, TaxBurdenOfAnNcmWithALeadingZero)
     EXPECT_EQ(d->nfe_total_icmstot.at(0).vtottrib.value(), TDecimal::fromText("4.20"));
 }
 
-// A service line is left out and the numbering of the items goes on without it; the lot's parts and the product's
+// A service line is left out and the numbering of the items goes on without it; the lot's details and the product's
 // additional text make the item's text, without accents; parameter 133 puts the manufacturer's code, where the
 // product has one, in place of the shop's.
 TEST_F(GeracaoNfeTest, ItemsTakeTheLotTextTheManufacturersCodeAndLeaveServicesOut)
@@ -762,7 +762,7 @@ TEST_F(GeracaoNfeTest, IdentificationAndIssuerFromTheCompanyAndTheOperation)
 }
 
 // A symbolic return bills the whole note in one duplicate, numbered and due as the document's last instalment
-// (or 001 due at issue without one), and is paid in cash.
+// (or 001 due on the emission date without one), and is paid in cash.
 TEST_F(GeracaoNfeTest, SymbolicReturnBillsTheNoteInOneDuplicate)
 {
     struct Caso
