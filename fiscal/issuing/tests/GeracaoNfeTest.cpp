@@ -799,6 +799,100 @@ TEST_F(GeracaoNfeTest, SymbolicReturnBillsTheNoteInOneDuplicate)
     }
 }
 
+// The recipient by the kind of customer: a company with its state registration and main phone; a farm, whose
+// name leads the street and whose own registration is the one used; an exempt one without registration; a
+// consumer who gives a CPF at an NFC-e, without the address; and for a symbolic return the depositor, the sender
+// of the entry document the items' lot came from.
+TEST_F(GeracaoNfeTest, RecipientByTheKindOfCustomer)
+{
+    auto pessoa = [&](const char *nome, const char *cpf, const char *cnpj, const char *ie, int indicador,
+                      const char *fazenda, const char *fazendaIe) {
+        const int p =
+            inteiro(QStringLiteral("INSERT INTO pessoa (pes_nome, pes_cpf, pes_cnpj, pes_ie, pes_tipo_pessoa) VALUES "
+                                   "(:n, NULLIF(:c, ''), NULLIF(:j, ''), NULLIF(:i, ''), 'F') RETURNING id"),
+                    {{QStringLiteral("n"), QString::fromLatin1(nome)},
+                     {QStringLiteral("c"), QString::fromLatin1(cpf)},
+                     {QStringLiteral("j"), QString::fromLatin1(cnpj)},
+                     {QStringLiteral("i"), QString::fromLatin1(ie)}});
+        return inteiro(
+            QStringLiteral("INSERT INTO pessoa_endereco (id_pessoa, id_ti_tipo_endereco, pes_end_endereco, "
+                           "pes_end_numero, pes_end_bairro, pes_end_cep, id_cidade, pes_end_indicador_ie, "
+                           "pes_end_fazenda_nome, pes_end_fazenda_ie) VALUES (:p, 2001, 'RUA DOIS', '20', "
+                           "'VILA', '01002000', 3550308, :x, NULLIF(:f, ''), NULLIF(:fi, '')) RETURNING id"),
+            {{QStringLiteral("p"), p},
+             {QStringLiteral("x"), indicador},
+             {QStringLiteral("f"), QString::fromLatin1(fazenda)},
+             {QStringLiteral("fi"), QString::fromLatin1(fazendaIe)}});
+    };
+    struct Caso
+    {
+        const char *nome;
+        int operacao;
+        int endereco;          // of the sale's customer
+        const char *comprador; // the CPF the buyer gives at the till
+        const char *xnome, *cpf, *cnpj, *ie, *xlgr;
+        int indiedest, indfinal;
+        qint64 fone; // 0: none
+        int cep;     // 0: none
+    };
+    const int empresa = pessoa("MERCADO DOIS LTDA", "", "11222333000181", "123456789", 1, "", "");
+    sql(QStringLiteral("INSERT INTO pessoa_telefone (id_pessoa_endereco, id_ti_tipo_telefone, pes_tel_ddd, "
+                       "pes_tel_telefone, pes_tel_principal) VALUES (:e, (SELECT min(id) FROM tabela_item), '11', "
+                       "'3333-0000', false), (:e, (SELECT min(id) FROM tabela_item), '11', '9999-8888', true)"),
+        {{QStringLiteral("e"), empresa}});
+    const int fazenda = pessoa("JOAO PRODUTOR", "11144477735", "", "", 1, "FAZENDA BOA VISTA", "987654321");
+    const int isento = pessoa("ASSOCIACAO TRES", "", "11444777000161", "123456789", 2, "", "");
+    // The depositor's entry document has its NF-e; the water's lot came with it.
+    const int depositante = pessoa("JOSE DEPOSITANTE", "11144477735", "", "", 9, "", "");
+    const int consumidor = endereco;
+    endereco = depositante;
+    const int entradaDoc = venda({{agua, 10, 10}}, {{1, 100}});
+    endereco = consumidor;
+    qint64 entrada = 0;
+    ASSERT_TRUE(nfe->GerarNotaFiscal(entradaDoc, 9, false, 0, entrada))
+        << pergunta.Registro().join(QLatin1Char('\n')).toStdString();
+    sql(QStringLiteral("UPDATE produto_lote SET id_documento_entrada = :d WHERE id = :l"),
+        {{QStringLiteral("d"), entradaDoc}, {QStringLiteral("l"), lotes[agua]}});
+
+    const Caso casos[] = {
+        {"company", 9, empresa, "", "MERCADO DOIS LTDA", "", "11222333000181", "123456789", "RUA DOIS", 1, 0,
+         1199998888, 1002000},
+        {"farm", 9, fazenda, "", "JOAO PRODUTOR", "11144477735", "", "987654321", "FAZENDA BOA VISTA RUA DOIS", 1, 0, 0,
+         1002000},
+        {"exempt", 9, isento, "", "ASSOCIACAO TRES", "", "11444777000161", "", "RUA DOIS", 2, 1, 0, 1002000},
+        {"CPF at the till", 13, consumidor, "11144477735", "MARIA SILVA", "11144477735", "", "", "", 9, 1, 0, 0},
+        {"symbolic return", 16, consumidor, "", "JOSE DEPOSITANTE", "11144477735", "", "", "RUA DOIS", 9, 1, 0,
+         1002000},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        endereco = c.endereco;
+        const int doc = venda({{agua, 1, 10}}, {{1, 10}});
+        sql(QStringLiteral("UPDATE documento SET doc_cpf_comprador = NULLIF(:c, '') WHERE id = :d"),
+            {{QStringLiteral("c"), QString::fromLatin1(c.comprador)}, {QStringLiteral("d"), doc}});
+        qint64 id = 0;
+        ASSERT_TRUE(nfe->GerarNotaFiscal(doc, c.operacao, false, 0, id))
+            << pergunta.Registro().join(QLatin1Char('\n')).toStdString();
+        const std::optional<TDocumentoNfe> d = LeDocumentoNfe(*admin, int(id));
+        ASSERT_TRUE(d.has_value());
+        EXPECT_EQ(d->nfe.at(0).id_pessoa_endereco, c.operacao == 16 ? depositante : c.endereco);
+        const TNfe_dest &t = d->nfe_dest.at(0);
+        EXPECT_EQ(t.xnome, QString::fromLatin1(c.xnome));
+        EXPECT_EQ(t.cpf, QString::fromLatin1(c.cpf));
+        EXPECT_EQ(t.cnpj, QString::fromLatin1(c.cnpj));
+        EXPECT_EQ(t.ie, QString::fromLatin1(c.ie));
+        EXPECT_EQ(t.xlgr, QString::fromLatin1(c.xlgr));
+        EXPECT_EQ(t.indiedest, c.indiedest);
+        EXPECT_EQ(d->nfe_ide.at(0).indfinal, c.indfinal);
+        EXPECT_EQ(d->nfe_ide.at(0).iddest, 1);
+        EXPECT_EQ(t.fone.value_or(0), c.fone);
+        EXPECT_EQ(t.cep.value_or(0), c.cep);
+        EXPECT_EQ(t.cmun, 3550308);
+        EXPECT_EQ(t.uf, QStringLiteral("SP"));
+    }
+}
+
 TEST_F(GeracaoNfeTest, RefusalsBeforeWriting)
 {
     qint64 id = 0;
