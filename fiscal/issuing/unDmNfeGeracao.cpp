@@ -207,6 +207,10 @@ private:
     void referenciada();
     void emitente();
     void destinatario();
+    void depositante();
+    TNfe_dest &dadosDoDestinatario();
+    void compradorDoCupom(TNfe_dest &t);
+    void inscricaoDoDestinatario(TNfe_dest &t);
 
     void itens();
     TContextoItens contextoItens();
@@ -437,24 +441,8 @@ void TGeracaoNfe::emitente()
 
 void TGeracaoNfe::destinatario()
 {
-    TNfe &n = d.nfe.back();
-    TNfe_ide &i = d.nfe_ide.back();
     if (fOperacao == kRetornoSimbolico)
-    {
-        // The recipient of a symbolic return is the one who deposited the goods: the sender of the entry
-        // document the items' lots came from.
-        const TDBResult r = fC.exec(
-            QStringLiteral("SELECT e.id_pessoa_endereco FROM documento_produto dp JOIN produto_lote l ON l.id = "
-                           "dp.id_produto_lote JOIN documento e ON e.id = l.id_documento_entrada JOIN "
-                           "liga_documento_nfe g ON g.id_documento = e.id JOIN nfe_ide ni ON ni.id_nfe = g.id_nfe "
-                           "WHERE dp.id_documento = :d ORDER BY dp.id LIMIT 1"),
-            {{QStringLiteral("d"), fDocumento}});
-        if (!r.isEmpty())
-        {
-            fEndereco = inteiro(r, "id_pessoa_endereco");
-            n.id_pessoa_endereco = fEndereco;
-        }
-    }
+        depositante();
     fDest = fC.exec(
         QStringLiteral("SELECT u.id AS id_uf, p.pes_cnpj, p.pes_cpf, p.pes_nome, e.pes_end_endereco, e.pes_end_numero, "
                        "e.pes_end_complemento, e.pes_end_bairro, e.id_cidade, c.cid_codigo_ibge, c.cid_nome, "
@@ -467,12 +455,36 @@ void TGeracaoNfe::destinatario()
         {{QStringLiteral("id"), fEndereco}});
     if (!campo(fDest, "id_uf").isNull())
     {
+        TNfe_ide &i = d.nfe_ide.back();
         const int uf = inteiro(fDest, "id_uf");
         i.iddest = uf == 54 ? 3 : (i.cuf && uf != *i.cuf) ? 2 : 1;
     }
+    TNfe_dest &t = dadosDoDestinatario();
+    compradorDoCupom(t);
+    inscricaoDoDestinatario(t);
+}
 
+// The recipient of a symbolic return is the one who deposited the goods: the sender of the entry document the
+// items' lots came from.
+void TGeracaoNfe::depositante()
+{
+    const TDBResult r =
+        fC.exec(QStringLiteral("SELECT e.id_pessoa_endereco FROM documento_produto dp JOIN produto_lote l ON l.id = "
+                               "dp.id_produto_lote JOIN documento e ON e.id = l.id_documento_entrada JOIN "
+                               "liga_documento_nfe g ON g.id_documento = e.id JOIN nfe_ide ni ON ni.id_nfe = g.id_nfe "
+                               "WHERE dp.id_documento = :d ORDER BY dp.id LIMIT 1"),
+                {{QStringLiteral("d"), fDocumento}});
+    if (r.isEmpty())
+        return;
+    fEndereco = inteiro(r, "id_pessoa_endereco");
+    d.nfe.back().id_pessoa_endereco = fEndereco;
+}
+
+// The recipient's name, documents and address from its row; a farm's name leads the street.
+TNfe_dest &TGeracaoNfe::dadosDoDestinatario()
+{
     TNfe_dest &t = d.nfe_dest.emplace_back();
-    t.id_nfe = n.id;
+    t.id_nfe = d.nfe.back().id;
     t.cnpj = textoOuNulo(fRemoveChar(texto(fDest, "pes_cnpj")));
     t.cpf = textoOuNulo(fRemoveChar(texto(fDest, "pes_cpf")));
     t.xnome = texto(fDest, "pes_nome");
@@ -494,15 +506,26 @@ void TGeracaoNfe::destinatario()
     const QString cep = fRemoveChar(texto(fDest, "pes_end_cep"));
     if (!cep.isEmpty())
         t.cep = cep.toInt();
+    return t;
+}
+
+// A consumer who gives a valid CPF at an NFC-e is named by it, without the customer's address.
+void TGeracaoNfe::compradorDoCupom(TNfe_dest &t)
+{
     const QString cpfComprador = fRemoveChar(texto(fDoc, "doc_cpf_comprador"));
-    if (nfce() && cpfComprador.size() == 11 && fValidarCPF(cpfComprador))
-    {
-        t.cnpj = QString();
-        t.cpf = cpfComprador;
-        t.xlgr = t.nro = t.xcpl = t.xbairro = QString();
-        t.fone.reset();
-        t.cep.reset();
-    }
+    if (!nfce() || cpfComprador.size() != 11 || !fValidarCPF(cpfComprador))
+        return;
+    t.cnpj = QString();
+    t.cpf = cpfComprador;
+    t.xlgr = t.nro = t.xcpl = t.xbairro = QString();
+    t.fone.reset();
+    t.cep.reset();
+}
+
+// The state registration: the farm's own first, a company's otherwise, none for an exempt recipient or at an
+// NFC-e; only a contributor (indicator 1) buys other than as the final consumer.
+void TGeracaoNfe::inscricaoDoDestinatario(TNfe_dest &t)
+{
     const int indicador = inteiro(fDest, "pes_end_indicador_ie");
     if (nfce())
         t.indiedest = 9;
@@ -517,7 +540,7 @@ void TGeracaoNfe::destinatario()
                                                     : QString());
         }
     }
-    i.indfinal = devolucao() ? 0 : indicador != 1 ? 1 : 0;
+    d.nfe_ide.back().indfinal = devolucao() ? 0 : indicador != 1 ? 1 : 0;
     t.im = textoOuNulo(texto(fDest, "pes_im"));
 }
 
